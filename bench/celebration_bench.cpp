@@ -58,7 +58,7 @@ bool celebrate(Pitch& p) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    for (int f = 0; f < 3000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     c9StillAfterKickOff();
     c9KeepersInGoal();
     c9OutfieldToTouchlines({2});
@@ -70,14 +70,14 @@ bool celebrate(Pitch& p) {
     ballPlace(k.pos[0] + 60.0f, 0.0f);
     ballKick(2, 0, 16000, 0, 0);
     mtPushLastToucher(2);
-    for (int f = 0; f < 600 && mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE) return false;
+    for (int f = 0; f < 600 && mtGetSeqState(SEQ_1_SITUATION) != SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_7_SCRIPTED_STOPPAGE) return false;
     c9MatchFrame(run);
     CelebrationState.CelebrationId = kRing;
     scrCelebrationFormation();
     scrGoalTargetPoint();
     CelebrationState.sceneMotionFile = SCENE_MOTIONS_NONE;
-    for (int f = 0; f < 60 && mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
+    for (int f = 0; f < 60 && mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
     for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].actionState = ACT_51_CELEBRATION;
     p.save();
     return true;

@@ -33,7 +33,7 @@ struct Scene {
     void start() {
         c9MatchStart(0, 1);
         MatchRun run;
-        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) != 0) && run.frames < 20000) c9MatchFrame(run);
+        while (!(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) != 0) && run.frames < 20000) c9MatchFrame(run);
         TestModelFile t;
         for (int i = 0; i < kBones; i++) t.nodes.push_back({0, 0, 0, float(i), 0, 0});
         t.triangle = true;
@@ -90,7 +90,7 @@ void BM_MatchLogicFrame(benchmark::State& state) {
         c9MatchStart(0, 1);
         mtSetRandomSeed(7);
         MatchRun run;
-        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) != 0) && run.frames < 20000) c9MatchFrame(run);
+        while (!(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) != 0) && run.frames < 20000) c9MatchFrame(run);
         return run;
     };
     MatchRun run = start();

@@ -18,7 +18,7 @@ namespace {
 void startInPlay(MatchRun& run) {
     c9MatchStart(0, 1);
     run = MatchRun{};
-    while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) != 0) && run.frames < 20000) c9MatchFrame(run);
+    while (!(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) != 0) && run.frames < 20000) c9MatchFrame(run);
 }
 
 void BM_MatchLogicFrame(benchmark::State& state) {

@@ -34,9 +34,9 @@ void BM_ShootoutWalkOnRunAhead(benchmark::State& state) {
         if (mtPersons[i].motion) mtPersons[i].motion->active = 1;
     }
     mtShootoutReset();
-    mtSetSeqState(0, 4);
-    mtSetSeqState(1, 8);
-    mtSetSeqState(2, 1);
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, 8);
+    mtSetSeqState(SEQ_2_STEP, 1);
     mtLineUpAtTouchline();
     static Saved s;
     for (int i = 0; i < MT_PERSONS; i++) {

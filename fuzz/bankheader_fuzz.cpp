@@ -14,12 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sndRegisterBankHeader(1, file.empty() ? nullptr : file.data());
     sndSetBankHeaderBytes(1, file.size());
     sndBuildRegions(1, 0);
-    const int programs = sndBankProgramCount(1);
-    if (programs < 0 || programs > SND_BANK_PROGRAMS) __builtin_trap();
-    for (int p = 0; p < programs; p++) {
-        const SndProgram* row = sndRegionRow(1, p);
-        if (!row || row->regions[0].wave > 255) __builtin_trap();
+    const int regions = sndBankRegionCount(1);
+    if (regions < 0 || (regions > 0 && sndBankProgramCount(1) <= 0)) __builtin_trap();
+    int counted = 0;
+    for (int w = 0; w < SND_BANK_WAVES; w++) {
+        const SndRegion* row = sndRegionRow(1, w);
+        for (int r = 0; r < SND_WAVE_REGIONS && row[r].wave != -1; r++, counted++)
+            if (row[r].wave != w || row[r].pan < 0 || row[r].pan > 127) __builtin_trap();
     }
+    if (counted != regions) __builtin_trap();
     // The voices read the same header at every note-on: selector 1 plays bank 1.
     sndDrvInit();
     sndServer.selectorHeader[1] = sndServer.selectorRegion[1] = 1;

@@ -295,7 +295,7 @@ constexpr UntilFigure kUntilFigures[] = {
 };
 
 // The match runs open play.
-bool openPlayNow() { return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlayNow() { return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
 // The newest play case; `fresh` tells whether it differs from the one seen
 // last, which it becomes.
@@ -666,7 +666,7 @@ void followLoose(LooseSpell& l, uint32_t frame) {
         l.spells++;
         if (n > kLongLoose)
             std::printf("loose spell %u..%u (%u frames) after %d, ended %s %u\n", l.start, frame, n, l.lastPerson,
-                        held ? "by" : "stopped", held ? unsigned(BallHolder) : unsigned(mtGetSeqState(1)));
+                        held ? "by" : "stopped", held ? unsigned(BallHolder) : unsigned(mtGetSeqState(SEQ_1_SITUATION)));
         l.start = 0;
     }
     if (held) l.lastPerson = BallHolder;
@@ -791,7 +791,7 @@ void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[
         }
         if (!inPlay) {
             char how[32];
-            std::snprintf(how, sizeof how, "stopped sit %u.%u", mtGetSeqState(0), mtGetSeqState(1));
+            std::snprintf(how, sizeof how, "stopped sit %u.%u", mtGetSeqState(SEQ_0_STAGE), mtGetSeqState(SEQ_1_SITUATION));
             return carryEnd(c, frame, how);
         }
         const int h = BallHolder;
@@ -987,7 +987,7 @@ void endsSpellEnd(EndSurvey& v, int how) {
         const int band = v.lastDist < 4000.0f ? 0 : v.lastDist < 7000.0f ? 1 : 2;
         v.nearEndBand[band][how]++;
         if (how == EndSurvey::kStopped) {
-            v.nearStopped[mtGetSeqState(0) & 7][mtGetSeqState(1) & 31]++;
+            v.nearStopped[mtGetSeqState(SEQ_0_STAGE) & 7][mtGetSeqState(SEQ_1_SITUATION) & 31]++;
             if (v.held) v.nearStoppedHeld++;
             else v.nearStoppedCode[v.lastCode < 19 ? v.lastCode : 19]++;
         }
@@ -1356,7 +1356,7 @@ void followSpells(SpellSurvey& v, uint32_t frame, PlayCaseBlock& newest) {
     const bool touched = toucher != v.lastToucher;
     v.lastToucher = toucher;
     if (!inPlay) {
-        if (v.open.side >= 0) spellClose(v, frame, stopKind(v.open.side, mtGetSeqState(1)));
+        if (v.open.side >= 0) spellClose(v, frame, stopKind(v.open.side, mtGetSeqState(SEQ_1_SITUATION)));
         v.wasInPlay = false;
         return;
     }
@@ -1828,7 +1828,7 @@ int tracedPerson(int person) {
 void traceLine(uint32_t frame, bool positions, int person) {
     std::printf("t %u left %u%s sit %u.%u.%u ball %.0f,%.0f,%.0f v%d s%u k%u own %u hold %u |", frame,
                 unsigned(mtRemainingTicks), mtClockRunning ? "+" : "",
-                mtGetSeqState(0), mtGetSeqState(1), mtGetSeqState(2), mtBall->pos[0], mtBall->pos[1], mtBall->pos[2],
+                mtGetSeqState(SEQ_0_STAGE), mtGetSeqState(SEQ_1_SITUATION), mtGetSeqState(SEQ_2_STEP), mtBall->pos[0], mtBall->pos[1], mtBall->pos[2],
                 mtBall->speed, mtBall->state, unsigned(mtBall->touchKind), BallOwner, BallHolder);
     if (positions) std::printf(" meet %.0f,%.0f", mtBall->meetX, mtBall->meetZ);
     for (uint32_t i = 0; i < MT_PERSONS; i++) {
@@ -1945,7 +1945,7 @@ struct MarkWatch {
 };
 
 void followMarks(MarkWatch& w) {
-    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
+    if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return;
     if (SideOutOfPossession[0] == SideOutOfPossession[1]) return;
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
@@ -1960,7 +1960,7 @@ void followMarks(MarkWatch& w) {
 
 void followHolds(HoldSurvey& v, uint32_t frame) {
     const int h = BallHolder;
-    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_1_OPEN_PLAY || h < 1 || h > 22) {
+    if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || h < 1 || h > 22) {
         v.last = 0xFFFFFFFFu;
         holdWaitEnd(v, frame);
         return;
@@ -2011,19 +2011,19 @@ void longSpell(LongestSpell& longest, uint32_t phase, uint32_t from, uint32_t to
 // One line a frame of a throw-in, corner or goal kick: the situation's step
 // and fade level, its clocks, the taker's state, motion and commands.
 void followRestart(uint32_t frame) {
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit != 3 && sit != 4 && sit != 9) return;
     const int k = SetPieceKicker == 255 ? 1 : SetPieceKicker % MT_PERSONS;
     const PersonRecord* p = mtPerson(uint32_t(k));
     const int kind = p->motion ? motKindOfExtraMotion(p->motion->motionId) : -1;
     std::printf("r %u sit %u.%u.%u wait %u timer %u rwait %u ev %u fade %d k %d %u.%u kind %d mot %d fr %.1f/%u cb %u cmd %x held %x mark %u flags %x @%.0f,%.0f f %u kd %u",
-                frame, sit, mtGetSeqState(2), mtGetSeqState(3), unsigned(mtStoppageWait), unsigned(mtSituationTimer),
+                frame, sit, mtGetSeqState(SEQ_2_STEP), mtGetSeqState(SEQ_3_SUBSTEP), unsigned(mtStoppageWait), unsigned(mtSituationTimer),
                 unsigned(RestartWaitFrames), unsigned(BallEventTimer), sysFadeIsIdle(), k, p->actionState, p->actionStep, kind,
                 p->motion ? int(p->motion->motionId) : -1, p->motion ? double(p->motion->frame) : 0.0,
                 p->motion ? unsigned(sysMotionLength(p->motion->motionId)) : 0u, unsigned(p->controlByte),
                 unsigned(p->commandWord), unsigned(p->heldWord), unsigned(p->markTarget), unsigned(ThrowInFlags),
                 double(p->pos[0]), double(p->pos[2]), unsigned(p->facing), unsigned(p->kickDir));
-    if (sit == 3 && mtGetSeqState(2) == 9) {
+    if (sit == 3 && mtGetSeqState(SEQ_2_STEP) == 9) {
         float sx = 0.0f, sz = 0.0f;
         taiGetRestartSpot(&sx, &sz, k);
         std::printf(" crowd %d", taiThrowInCrowded());
@@ -2042,8 +2042,8 @@ void followRestart(uint32_t frame) {
                        double(mtPerson(uint32_t(q))->pos[0]), double(mtPerson(uint32_t(q))->pos[2]));
     std::printf("\n");
     static uint8_t lastStep = 0;
-    const bool fresh = mtGetSeqState(2) == 1 && lastStep != 1;
-    lastStep = mtGetSeqState(2);
+    const bool fresh = mtGetSeqState(SEQ_2_STEP) == 1 && lastStep != 1;
+    lastStep = mtGetSeqState(SEQ_2_STEP);
     if (fresh && sit == 3) {
         std::printf("r slots");
         for (uint32_t i = 1; i < 23; i++)
@@ -2079,7 +2079,7 @@ void followFouls(uint32_t frame) {
     }
     if (delay != REF_NO_FOUL && refFoul.delay == REF_NO_FOUL)
         std::printf("decided %u %d->%d cls %u sit %u adv %u\n", frame, int(refFoul.offender), int(refFoul.victim),
-                    unsigned(refFoul.cls), mtGetSeqState(1), unsigned(refAdvantage.active));
+                    unsigned(refFoul.cls), mtGetSeqState(SEQ_1_SITUATION), unsigned(refAdvantage.active));
     delay = refFoul.delay;
 }
 
@@ -2088,7 +2088,7 @@ void followFouls(uint32_t frame) {
 // comparison so that it does not print every frame).
 void followDowned(std::string& last, uint32_t frame) {
     char buf[512];
-    int n = std::snprintf(buf, sizeof buf, "sit %u.%u stop %u/%u/%u", mtGetSeqState(1), mtGetSeqState(2),
+    int n = std::snprintf(buf, sizeof buf, "sit %u.%u stop %u/%u/%u", mtGetSeqState(SEQ_1_SITUATION), mtGetSeqState(SEQ_2_STEP),
                           unsigned(taiStoppageState.armed), unsigned(taiStoppageState.phase),
                           unsigned(taiStoppageState.request));
     const int holder = BallHolder;
@@ -2111,9 +2111,9 @@ void followDowned(std::string& last, uint32_t frame) {
     const std::string now(buf);
     if (now == last) return;
     // Nothing down and nothing armed: only the first such line after a spell is shown.
-    if (!any && !taiStoppageState.armed && mtGetSeqState(1) == 1 && last.find("quiet") != std::string::npos) return;
+    if (!any && !taiStoppageState.armed && mtGetSeqState(SEQ_1_SITUATION) == 1 && last.find("quiet") != std::string::npos) return;
     last = now;
-    if (!any && !taiStoppageState.armed && mtGetSeqState(1) == 1) last += " quiet";
+    if (!any && !taiStoppageState.armed && mtGetSeqState(SEQ_1_SITUATION) == 1) last += " quiet";
     std::printf("downed %u clock %u timer %u %s\n", frame, unsigned(mtRemainingTicks),
                 unsigned(taiStoppageState.timer), buf);
 }
@@ -2275,7 +2275,7 @@ int main(int argc, char** argv) {
         // further is reported, not waited for.
         const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
         uint32_t words = 2166136261u;
-        uint32_t injuryScenes = 0, situation = mtGetSeqState(1);
+        uint32_t injuryScenes = 0, situation = mtGetSeqState(SEQ_1_SITUATION);
         Carry carry;
         LooseSpell loose;
         static PassPlanLog passPlanLog;
@@ -2321,8 +2321,8 @@ int main(int argc, char** argv) {
         finals.runsBefore = planRunsNow();
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
-            if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
-            situation = mtGetSeqState(1);
+            if (mtGetSeqState(SEQ_1_SITUATION) != situation && mtGetSeqState(SEQ_1_SITUATION) == kInjuryScene) injuryScenes++;
+            situation = mtGetSeqState(SEQ_1_SITUATION);
             msObserveFrame(f);
             if (o.attacks) followCarry(carry, run.frames, newestCase, carryStates);
             if (o.plans) followPlans(plans, run.frames, planCase);
@@ -2332,7 +2332,7 @@ int main(int argc, char** argv) {
             if (o.downed) followDowned(downedLast, run.frames);
             if (o.fouls) followFouls(run.frames);
             if (o.phases) {
-                const uint32_t s0 = mtGetSeqState(0) % 8, s1 = mtGetSeqState(1) % MT_SITUATIONS;
+                const uint32_t s0 = mtGetSeqState(SEQ_0_STAGE) % 8, s1 = mtGetSeqState(SEQ_1_SITUATION) % MT_SITUATIONS;
                 phaseFrames[s0][s1]++;
                 if (s0 * 64 + s1 != lastPhase) {
                     phaseSpells[s0][s1]++;

@@ -125,7 +125,7 @@ namespace msdetail {
 
 inline void startFrom(MatchFigures& f) {
     f.seen.started = true;
-    f.seen.situation = mtGetSeqState(1);
+    f.seen.situation = mtGetSeqState(SEQ_1_SITUATION);
     f.seen.lastToucher = LastToucherHistory[0];
     for (int i = 0; i < MT_PERSONS; i++) {
         f.seen.pos[i][0] = mtPersons[i].pos[0];
@@ -454,14 +454,14 @@ inline void msObserveFrame(MatchFigures& f) {
     if (!f.seen.started) startFrom(f);
     f.frames++;
     f.fps = mtFramesPerSecond ? mtFramesPerSecond : 60;
-    const uint8_t situation = mtGetSeqState(1);
-    const bool inPlay = mtGetSeqState(0) == 4 && situation == SIT_1_OPEN_PLAY;
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
+    const bool inPlay = mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && situation == SIT_1_OPEN_PLAY;
     if (mtClockRunning) f.clockTicks++;
     if (inPlay) f.openPlayFrames++;
 
     f.seen.throwInRun = situation == SIT_3_THROW_IN ? f.seen.throwInRun + 1 : 0;
     if (f.seen.throwInRun > f.longestThrowIn) f.longestThrowIn = f.seen.throwInRun;
-    noteSituation(f, f.seen.situation, situation, mtGetSeqState(2));
+    noteSituation(f, f.seen.situation, situation, mtGetSeqState(SEQ_2_STEP));
     f.seen.situation = situation;
     notePassLaunch(f);
     noteNewCase(f);

@@ -308,7 +308,7 @@ PackBytes soundgenBankHeader(int bank, const SoundgenBank& w, uint32_t nominalSi
         put8(b, sm + 13, 64);
         put8(b, sm + 16, 127);
         put16(b, sm + 18, 0x00ff);  // linear attack at rate 0, decay rate 15, full sustain
-        put16(b, sm + 20, 0x000a);  // sustain mode 0, linear release at rate 10
+        put16(b, sm + 20, 0x0002);  // sustain mode 0, linear release at rate 2 (about 50 ms at start-up)
         put8(b, sm + 41, fam && fam->reverb ? 0x04 : 0);  // the crowd goes to the reverb
         size_t wi = base + infos + kChunkHead + n * 4 + i * kWaveInfo;
         put16(b, wi + 4, table ? table[i].rate : 22050);

@@ -144,6 +144,8 @@ const UiTexelRect uiTexelRects[] = {
     {20000, 1, 1, 20, 20, "frame style 0"},   {20000, 24, 1, 20, 20, "frame style 1"},
     {20000, 106, 24, 8, 8, "frame style 2"},  {20000, 121, 125, 1, 1, "window fill"},
     {20000, 117, 125, 1, 1, "underline and bar background"}, {20000, 125, 125, 1, 1, "backdrop"},
+    {20000, 1, 73, 8, 4, "bar track"},        {20000, 11, 73, 8, 4, "bar thumb"},
+    {20000, 21, 73, 8, 4, "bar highlight"},
     {20000, 0, 42, 11, 12, "change arrow up"}, {20000, 11, 42, 11, 12, "change arrow down"},
     {20000, 100, 101, 28, 22, "content picture variant 1"},
     {20000, 128, 0, 46, 46, "loading icon piece 0"}, {20000, 176, 0, 46, 46, "loading icon piece 1"},

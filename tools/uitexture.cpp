@@ -128,6 +128,11 @@ Canvas commonWindow(FT_Face face) {
     c.fill(121, 125, 2, 2, kWhite);
     c.fill(117, 125, 1, 1, kWhite);
     c.fill(125, 125, 1, 1, kWhite);
+    // The scroll bar's images, 8 x 4 each: the track, the thumb and the shade
+    // over the thumb (the bars tint the first two, the shade takes vertex colours).
+    c.fill(1, 73, 8, 4, Rgba{120, 130, 150, 128});
+    c.fill(11, 73, 8, 4, kWhite);
+    c.fill(21, 73, 8, 4, kWhite);
     // The change arrows, up and down, 11 x 12, tinted by their sprites.
     shape(c, 0, 42, 11, 12, kWhite, [](float u, float v) { return std::fabs(u - 0.5f) < v * 0.5f; });
     shape(c, 11, 42, 11, 12, kWhite, [](float u, float v) { return std::fabs(u - 0.5f) < (1 - v) * 0.5f; });

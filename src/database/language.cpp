@@ -302,7 +302,7 @@ int dbLangSelect() {
 int dbDataStart() {
     switch (gDataStep) {
         case 0:
-            if (sysModeGet(0) == 1) dbLangKind = DB_LANG_FIRST_START;
+            if (sysModeGet(0) == SYS_MODE_1_DATA_START) dbLangKind = DB_LANG_FIRST_START;
             sysGroupActivate(10);  // the language screens' data group
             gDataStep = 1;
             return 0;

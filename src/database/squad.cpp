@@ -40,8 +40,8 @@ bool keepsMatchData(uint32_t mode) { return mode == 1 || mode == 2 || mode == 4 
 
 uint8_t rosterSlotByte(uint32_t side, uint32_t team, uint32_t slot) {
     switch (sysModeGet(0)) {
-    case 12: return static_cast<uint8_t>(dbGetRosterSlotByte(team, slot, 2));  // demonstration rotation
-    case 15: return side == 0 ? onlGetSentSlot(slot) : onlGetRecvSlot(slot);   // online
+    case SYS_MODE_12_DEMO: return static_cast<uint8_t>(dbGetRosterSlotByte(team, slot, 2));
+    case SYS_MODE_15_ONLINE: return side == 0 ? onlGetSentSlot(slot) : onlGetRecvSlot(slot);
     default: return static_cast<uint8_t>(dbGetRosterSlotByte(team, slot, 0));
     }
 }

@@ -25,7 +25,7 @@ void mmMode11Entry() {}
 void mmDemoModeStep() {
     if (sysModeGetCounter(0) + 1 >= kDemoFrames) {
         mmDemoPlayed = 1;
-        sysModeSet(0, 3);
+        sysModeSet(0, SYS_MODE_3_ATTRACT);
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kLevel = 2;  // the inner sub-sequence's step
+constexpr int kLevel = SEQ_2_STEP;  // the inner sub-sequence's step
 constexpr int kReferee = 0;
 constexpr int kFirstPlayer = 1, kLastPlayer = 22;
 constexpr int kFirstOfSecondSide = 12;

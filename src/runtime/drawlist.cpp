@@ -154,7 +154,7 @@ void presentFixed(uint32_t) {
 
 bool catchUpAllowed() {
     uint32_t mode = sysModeGet(0);
-    if (mode != 9 && mode != 12 && mode != 13) return false;
+    if (mode != SYS_MODE_9_MATCH_SHELL && mode != SYS_MODE_12_DEMO && mode != SYS_MODE_13_SCENE) return false;
     if (cerIsScenePlaying()) return false;
     if (mtDoubleStepByte == 1) return false;
     if (pcGetFrameStep() != 1) return false;

@@ -47,29 +47,64 @@ static_assert(sizeof(SndWaveEntry) == 24);
 SndWaveEntry* sndWaveTable(int bank);
 int sndWaveCount(int bank);
 
-enum { SND_BANK_PROGRAMS = 512, SND_PROGRAM_REGIONS = 32 };
+// A bank's region table: one row of 32 regions per wave of the bank, each
+// region one (program, split, sample) that plays the wave, filled from the
+// front of its row; a wave of -1 marks a free region.
+enum { SND_BANK_WAVES = 512, SND_WAVE_REGIONS = 32, SND_PITCH_STEPS = 1536 };
 struct SndRegion {
-    int32_t wave;  // index in the bank's wave table; -1 ends the list
-    int32_t attack, decay, sustain, release;
-    int32_t unityNote, fineTune;
-    uint32_t patch;  // the synth patch that plays it
+    uint32_t patch;  // the synth patch the instrument download gave it
+    uint32_t program, split, sampleSet, sample, position;
+    int32_t wave;  // -1 free
+    uint32_t rate;  // Hz, from the wave information
+    double attackSeconds, decaySeconds, releaseSeconds;
+    int32_t attack, decay;  // time cents
+    int32_t sustain;        // 0.1 % x 65536
+    int32_t release;        // time cents
+    int32_t programVolume, programPan, programTranspose, programDetune;
+    int32_t splitVolume, splitPan, splitTranspose, splitDetune;
+    int32_t sampleVolume, samplePan, baseNote, sampleDetune;
+    int32_t octave, fineStep;  // the region's tuning at note 60, in octaves and 1/1536 steps
+    int32_t keySum, detuneSum;
+    int32_t volume, pan;
+    int32_t bendUp, bendDown;  // semitones
+    uint32_t reverb;
 };
-struct SndProgram {
-    SndRegion regions[SND_PROGRAM_REGIONS];
-};
+static_assert(sizeof(SndRegion) == 160);
 void sndBuildRegions(int bank, int mode);
-SndProgram* sndRegionRow(int bank, int program);
-int sndBankProgramCount(int bank);
-void sndSetRegionPatch(int bank, int program, int region, uint32_t patch);
+// The first region of a wave's row, or null.
+SndRegion* sndRegionRow(int bank, int wave);
+const SndRegion* sndFindRegion(int bank, int wave, int program, int split, int position);
+void sndSetRegionPatch(int bank, int wave, int index, uint32_t patch);
+int sndBankProgramCount(int bank);  // programs the header gave; 0 when it was refused
+int sndBankRegionCount(int bank);   // regions built
+// The last region's debug line, as the build formats it.
+const char* sndRegionDebugLine();
+// No files registered, the wave tables as laid out, every region free.
+void sndBanksReset();
+
+// The tuning of a note on a region: a 14-bit pitch value (4096 plays a
+// 48 kHz wave at its own rate) with its octave and 1/1536-octave step.
+struct SndPitchInput {
+    int note, baseNote;
+    int programTranspose, splitTranspose;  // semitones
+    int programDetune, splitDetune, sampleDetune, bend;  // 1/128 semitone
+    uint32_t rate;  // Hz
+};
+struct SndPitch {
+    uint32_t value;
+    int32_t octave, step;
+};
+SndPitch sndPitchAtNote(const SndPitchInput& in);
+extern const uint16_t sndPitchTable[SND_PITCH_STEPS + 1];
+// The envelope rate tables, in 10-microsecond units.
+extern const uint32_t sndAttackLinear[128], sndAttackExp[128], sndDecayTimes[16], sndSustainLinear[128],
+    sndSustainExp[128], sndReleaseLinear[32], sndReleaseExp[32];
+// Seconds to time cents; 0 seconds gives the lowest value.
+int32_t sndTimeCents(double seconds);
 
 // How often each step has run (the driver is not built yet).
 uint32_t sndDrvTickCount();
 uint32_t sndCommandFrame();
-// In place of a bank's header: the number of programs it reports,
-void sndInterimSetProgramCount(int bank, int count);
-// ... and the regions it would give; sndBuildRegions copies them in (a bank
-// given any seeded region no longer reads its header).
-void sndInterimSetRegion(int bank, int program, int region, const SndRegion& r);
 void sndDrvInterimReset();
 // What the server was handed, in order, and the answer word it gives.
 enum : int { SND_DRV_INTERIM_RECEIVED = 256 };

@@ -26,15 +26,35 @@
 #include "sound/sound.h"
 #include "ui/ui.h"
 
+#include <array>
+
 namespace {
-const SysModeHandler kModeHandlers[16] = {
-    sysModeBoot,    sysModeDataStart, sysModeDbStart,     sysModeAttract,  mmMainMenuStep, mmMode5Handler,
-    edModeStep,     cmpMenuModeStep,  mmOfflineMatchMode, mmMode9Handler,  mmMode10Entry,  mmMode11Entry,
-    mmDemoModeStep, cerModeStep,      m5FrameStep,        onlModeFrame,
-};
+// Each mode's handler, row by row; every mode has one.
+constexpr std::array<SysModeHandler, SYS_MODES> buildModeTable() {
+    std::array<SysModeHandler, SYS_MODES> t{};
+    auto at = [&t](SysMode mode, SysModeHandler h) { t[mode] = h; };
+    at(SYS_MODE_0_BOOT, sysModeBoot);
+    at(SYS_MODE_1_DATA_START, sysModeDataStart);
+    at(SYS_MODE_2_DB_START, sysModeDbStart);
+    at(SYS_MODE_3_ATTRACT, sysModeAttract);
+    at(SYS_MODE_4_MAIN_MENU, mmMainMenuStep);
+    at(SYS_MODE_5_MATCH_SHELL, mmMode5Handler);
+    at(SYS_MODE_6_EDIT, edModeStep);
+    at(SYS_MODE_7_MENU, cmpMenuModeStep);
+    at(SYS_MODE_8_OFFLINE_MATCH, mmOfflineMatchMode);
+    at(SYS_MODE_9_MATCH_SHELL, mmMode9Handler);
+    at(SYS_MODE_10_MATCH, mmMode10Entry);
+    at(SYS_MODE_11_MATCH, mmMode11Entry);
+    at(SYS_MODE_12_DEMO, mmDemoModeStep);
+    at(SYS_MODE_13_SCENE, cerModeStep);
+    at(SYS_MODE_14_MODE_FIVE, m5FrameStep);
+    at(SYS_MODE_15_ONLINE, onlModeFrame);
+    return t;
+}
+constexpr std::array<SysModeHandler, SYS_MODES> kModeHandlers = buildModeTable();
 }  // namespace
 
-SysModeHandler sysModeHandler(uint32_t mode) { return mode < 16 ? kModeHandlers[mode] : nullptr; }
+SysModeHandler sysModeHandler(uint32_t mode) { return mode < SYS_MODES ? kModeHandlers[mode] : nullptr; }
 
 namespace {
 void heap1() { memSelectHeap(1); }

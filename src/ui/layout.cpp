@@ -324,6 +324,11 @@ void sprLayoutSetPalette(int count, const uint8_t (*colours)[4]) {
     gPalette = colours && count > 0 ? colours : nullptr;
     gPaletteCount = gPalette ? count : 0;
 }
+int sprLayoutPaletteColour(int index, uint8_t* out) {
+    if (!out || !gPalette || index < 0 || index >= gPaletteCount) return 0;
+    for (int c = 0; c < 4; c++) out[c] = gPalette[index][c];
+    return 1;
+}
 
 // --- parts ---
 
@@ -534,6 +539,10 @@ void sprLayoutStepEnd(Layout2D* l) {
     }
 }
 
+namespace {
+constexpr int kProjectChunk = 32;  // vertices projected per call
+}  // namespace
+
 void sprLayoutProjectSlots(Layout2D* l) {
     const float base[3] = {float(l->state->x) / 16.0f + l->position[0], float(l->state->y) / 16.0f + l->position[1],
                            float(l->state->z) + l->position[2]};
@@ -547,22 +556,28 @@ void sprLayoutProjectSlots(Layout2D* l) {
         const float off[3] = {base[0] + float(p->x) / 16.0f, base[1] + float(p->y) / 16.0f, base[2] + float(p->z)};
         const int16_t* v = reinterpret_cast<const int16_t*>(l->def->file + p->vertices);
         const int16_t* uv = reinterpret_cast<const int16_t*>(l->def->file + p->uvs);
-        for (int i = 0; i < p->vertexCount; i++) {
-            int16_t xyz[3], st[2];
-            std::memcpy(xyz, v + 3 * i, sizeof xyz);
-            std::memcpy(st, uv + 2 * i, sizeof st);
-            if (l->dirty & LAYOUT_DIRTY_GEOMETRY) {
-                const float pt[4] = {float(xyz[0]) / 16.0f * l->scale[0] + off[0], float(xyz[1]) / 16.0f * l->scale[1] + off[1],
-                                     float(xyz[2]) * l->scale[2] + off[2], 1.0f};
-                const SprVec4 at{pt[0], pt[1], pt[2], pt[3]};
-                SprScreenWord word;
-                sprProjectPoint(&at, &word);
-                b.projected[i][0] = word.x, b.projected[i][1] = word.y;
-                b.projected[i][2] = word.depth, b.projected[i][3] = word.z;
-                const float z = float(b.projected[i][3]);
-                if (z < l->depthNear) l->depthNear = z;
-                if (z > l->depthFar) l->depthFar = z;
+        if (l->dirty & LAYOUT_DIRTY_GEOMETRY) {
+            // The layout's scale and rotation turn each part about its own offset.
+            const SprVec4 at{off[0], off[1], off[2], 0.0f};
+            for (int i = 0; i < p->vertexCount; i += kProjectChunk) {
+                const int n = p->vertexCount - i < kProjectChunk ? p->vertexCount - i : kProjectChunk;
+                int16_t xyz[kProjectChunk][3];
+                SprScreenWord words[kProjectChunk];
+                std::memcpy(xyz, v + 3 * i, sizeof xyz[0] * size_t(n));
+                sprProjectTransformI16(words, xyz, &at, l->scale, l->rotation, n);
+                for (int j = 0; j < n; j++) {
+                    int32_t* q = b.projected[i + j];
+                    q[0] = words[j].x, q[1] = words[j].y, q[2] = words[j].depth, q[3] = words[j].z;
+                }
+                float extent[2];
+                sprGetDepthExtent(extent);
+                if (extent[0] < l->depthNear) l->depthNear = extent[0];
+                if (extent[1] > l->depthFar) l->depthFar = extent[1];
             }
+        }
+        for (int i = 0; i < p->vertexCount; i++) {
+            int16_t st[2];
+            std::memcpy(st, uv + 2 * i, sizeof st);
             b.uv[i][0] = float(st[0]) / 4096.0f + l->uvOffset[0];
             b.uv[i][1] = float(st[1]) / 4096.0f + l->uvOffset[1];
         }

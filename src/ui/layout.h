@@ -123,6 +123,8 @@ int64_t sprLayoutGetPartTextId(const Layout2D* layout, uint32_t partId);  // -1 
 int sprLayoutGetPartFont(const Layout2D* layout, uint32_t partId);
 int sprLayoutGetPartAlign(const Layout2D* layout, uint32_t partId);  // 4 when absent
 void sprLayoutSetPalette(int count, const uint8_t (*colours)[4]);
+// Palette colour n into out[4]: 1, or 0 past the installed palette.
+int sprLayoutPaletteColour(int index, uint8_t* out);
 
 LayoutPart* sprLayoutAddTextPart(Layout2D* layout, uint32_t partId, const char* string);
 struct ResPack;

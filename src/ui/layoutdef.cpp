@@ -158,7 +158,10 @@ void sprLayoutDefFree(LayoutDef* def) {
     if (!def || !def->used) return;
     sprLayoutDestroyInstancesOf(def);  // they read the file
     unlinkDef(*def);
-    memFreeIfSet(def->file);
+    // One file may stand under several ids: it goes with the last of them.
+    bool shared = false;
+    for (int16_t i = gDefHead; i >= 0 && !shared; i = gDefs[i].next) shared = gDefs[i].file == def->file;
+    if (!shared) memFreeIfSet(def->file);
     *def = LayoutDef{};
 }
 

@@ -469,9 +469,100 @@ float sprTextKernPair(int font, const char* p) {
     return sprKernAmount(&k, sprTextCursor.code);
 }
 
-// --- measures: a temporary object laid out by the word engine ---
+// --- measures ---
+// In text language 5 a pass over the characters measures; in the others a
+// temporary object laid out by the layout engine.
 
 namespace {
+
+constexpr int kAllLines = -1;
+
+struct Measure {
+    int lines;
+    float widest;
+    float height;
+    const char* first;  // the wanted line's bytes
+    const char* last;
+};
+
+// Characters join a line while the pen stays within the limit; wanted stops
+// the pass at the end of that line. False when the font is not loaded or the
+// string ends before the wanted line.
+bool measureChars(int font, const char* s, float limit, int wanted, Measure* m) {
+    const SprFontSlot* slot = sprTextFontSlot(font);
+    if (!s || !slot || !slot->data) return false;
+    const FontAlias* a = sprTextFontAliasFind(font);
+    const bool scaled = a && a->kind == FONT_ALIAS_SCALED;
+    const float sx = scaled ? a->scaleX : 1.0f, sy = scaled ? a->scaleY : 1.0f;
+    const float lineHeight = float(sprTextFontCellHeight(font)) * sy;
+    KernState kern;
+    sprKernBegin(&kern, font);
+    float pen = 0.0f, extra = 0.0f;
+    *m = Measure{0, 0.0f, 0.0f, s, s};
+    auto widen = [&] {
+        if (pen > m->widest) m->widest = pen;
+    };
+    sprTextCursorReset();
+    for (const char* p = s;;) {
+        const int n = sprTextReadChar(p);
+        const TextCursor& c = sprTextCursor;
+        if (c.kind == TEXT_UNIT_CONTROL && c.control == TEXT_CTRL_END) break;
+        if (c.kind == TEXT_UNIT_CHAR) {
+            const uint32_t code = c.code;
+            const FontGlyph* g = sprTextFontGetGlyph(slot, code);
+            const float advance = g ? float(g->advanceX) * sx : 0.0f;
+            if (pen + extra + advance <= limit) {
+                pen += extra + advance;
+            } else {
+                if (m->lines == wanted) {
+                    m->lines++;
+                    m->height += lineHeight;
+                    return true;
+                }
+                // The character starts the next line.
+                widen();
+                sprKernCancel(&kern);
+                m->lines++;
+                m->height += lineHeight;
+                m->first = p;
+                pen = advance;
+            }
+            if (sprKernSlotOf(code) >= 0) {
+                pen += sprKernAmount(&kern, code);
+                sprKernNote(&kern, code);
+            } else {
+                sprKernCancel(&kern);
+            }
+        } else if (c.control == TEXT_CTRL_NEWLINE) {
+            widen();
+            m->height += lineHeight;
+            if (m->lines == wanted) {
+                m->lines++;
+                return true;
+            }
+            sprKernCancel(&kern);
+            m->lines++;
+            pen = 0.0f;
+            m->first = m->last = p + n;
+            p += n;
+            continue;
+        } else if (c.control == TEXT_CTRL_TAB) {
+            pen += float(c.param);
+        } else if (c.control == TEXT_CTRL_SPACING) {
+            extra = float(c.spacing);
+        }
+        m->last = p + n;
+        p += n;
+    }
+    widen();
+    m->height += lineHeight;
+    if (wanted != kAllLines && m->lines < wanted) return false;
+    m->lines++;
+    return true;
+}
+
+bool byChars() { return gLanguage == 5; }
+
 Text2D* measureObject(int font, const char* string, float maxWidth) {
     if (!string || !sprTextFontIsLoaded(font)) return nullptr;
     Text2D* t = sprTextCreateBase(font, nullptr, string, 0, nullptr);
@@ -484,50 +575,59 @@ void measureEnd(Text2D* t) {
     sprTextLayoutFree();
     sprTextDestroy(t);
 }
+
+// The wanted line's bytes into the buffer, cut to its room and terminated.
+void copyLine(const Measure& m, char* buffer, size_t size) {
+    size_t n = size_t(m.last - m.first);
+    if (n >= size) n = size - 1;
+    std::memcpy(buffer, m.first, n);
+    buffer[n] = 0;
+}
+
+// The lines, widest width and height of the string at the limit, and the
+// wanted line copied out when a buffer is given.
+bool measure(int font, const char* string, float limit, int wanted, Measure* m, char* buffer = nullptr,
+             size_t size = 0) {
+    if (byChars()) {
+        if (!measureChars(font, string, limit, wanted, m)) return false;
+        if (buffer) copyLine(*m, buffer, size);
+        return true;
+    }
+    Text2D* t = measureObject(font, string, limit);
+    if (!t) return false;
+    *m = Measure{sprTextLines, sprTextWidth, sprTextHeight, nullptr, nullptr};
+    const bool found = wanted == kAllLines || (wanted >= 0 && wanted < sprTextLines);
+    if (buffer && found) {
+        sprTextLineRange(wanted, &m->first, &m->last);
+        // The line's own new-line byte ends it.
+        if (m->last > m->first && m->last[-1] == '\n') m->last--;
+        copyLine(*m, buffer, size);  // before the object and its string go
+    }
+    measureEnd(t);
+    return found;
+}
+
 }  // namespace
 
 char* sprTextGetLine(int font, const char* string, char* buffer, size_t size, int line, uint16_t maxWidth) {
-    if (!buffer || !size) return nullptr;
-    Text2D* t = measureObject(font, string, float(maxWidth));
-    if (!t) return nullptr;
-    char* answer = nullptr;
-    if (line >= 0 && line < sprTextLines) {
-        const char *first, *last;
-        sprTextLineRange(line, &first, &last);
-        size_t n = size_t(last - first);
-        // The line's own new-line byte ends it.
-        if (n && first[n - 1] == '\n') n--;
-        if (n >= size) n = size - 1;
-        std::memcpy(buffer, first, n);
-        buffer[n] = 0;
-        answer = buffer;
-    }
-    measureEnd(t);
-    return answer;
+    if (!buffer || !size || line < 0) return nullptr;
+    Measure m;
+    return measure(font, string, float(maxWidth), line, &m, buffer, size) ? buffer : nullptr;
 }
 
 int sprTextCountLines(int font, const char* string, uint16_t maxWidth) {
-    Text2D* t = measureObject(font, string, float(maxWidth));
-    if (!t) return 0;
-    const int n = sprTextLines;
-    measureEnd(t);
-    return n;
+    Measure m;
+    return measure(font, string, float(maxWidth), kAllLines, &m) ? m.lines : 0;
 }
 
 float sprTextMeasureWidth(int font, const char* string) {
-    Text2D* t = measureObject(font, string, TEXT_UNBOUNDED);
-    if (!t) return 0.0f;
-    const float w = sprTextWidth;
-    measureEnd(t);
-    return w;
+    Measure m;
+    return measure(font, string, TEXT_UNBOUNDED, kAllLines, &m) ? m.widest : 0.0f;
 }
 
 float sprTextMeasureHeight(int font, const char* string, float maxWidth) {
-    Text2D* t = measureObject(font, string, maxWidth);
-    if (!t) return 0.0f;
-    const float h = sprTextHeight;
-    measureEnd(t);
-    return h;
+    Measure m;
+    return measure(font, string, maxWidth, kAllLines, &m) ? m.height : 0.0f;
 }
 
 float sprGetScreenHeight() { return TEXT_SCREEN_HEIGHT; }

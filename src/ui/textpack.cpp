@@ -167,6 +167,15 @@ int sprResPackLoadIn(FileId id, const int heaps[2]) {
     return fileRequest(id, sprResPackOnLoad, &heaps[1], sizeof heaps[1], &o);
 }
 
+void sprResPackLoad(FileId id) {
+    const int heaps[2] = {memGetCurrentHeap(), memGetCurrentHeap()};
+    sprResPackLoadIn(id, heaps);
+}
+
+void sprResPackUnload(FileId id) { sprResPackDrop(id); }
+
+ResPack* sprResPackFind(FileId id) { return sprResPackRegistered(id); }
+
 ResPack* sprResPackFindByTextId(TextId id) {
     for (int16_t i = gPackHead; i >= 0; i = gPacks[i].next)
         if (packGroup(&gPacks[i], textIdGroup(id))) return &gPacks[i];

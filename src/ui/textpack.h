@@ -54,6 +54,12 @@ ResPack* sprResPackRegistered(FileId id);
 // registered pack is answered at once (1). Otherwise what the request answers.
 int sprResPackLoadIn(FileId id, const int heaps[2]);
 void sprResPackOnLoad(FileDone* done);  // load-done: registers, frees the file
+// Requests the pack's load with the current heap for the file and its groups;
+// the pack is there once the load is done (see sprResPackFind).
+void sprResPackLoad(FileId id);
+// Unregisters and frees the pack; nothing when it is not registered.
+void sprResPackUnload(FileId id);
+ResPack* sprResPackFind(FileId id);  // the registered pack, or null
 
 ResPack* sprResPackFindByTextId(TextId id);
 const ResEntry* sprResPackFindEntry(const ResPack* pack, TextId id);

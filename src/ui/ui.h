@@ -6,6 +6,7 @@
 #include "runtime/task.h"
 #include "ui/drawlayer.h"
 #include "ui/menufileid.h"
+#include "ui/textpack.h"
 
 struct LoadRecord {
     int32_t area;
@@ -20,20 +21,18 @@ void taskKill(TaskRecord* task);       // ends a task at once, without its exit 
 TaskList* mnTaskListA();
 TaskList* mnTaskListB();
 void mnCoreInit();
+// Forgets the task lists, the pad-event table and the colour cycle (tests; their
+// memory goes with the heaps).
+void mnMenuCoreReset();
 void mnBtnGuideInit();
 void sprEmblemInit();
 void sprSetScreenBounds(int width, int height);
 void sprTexPackLoad(FileId id, const LoadRecord* rec);
-void sprResPackLoad(FileId id);
-void sprResPackUnload(FileId id);
-struct SprResPack;
-SprResPack* sprResPackFind(FileId id);  // the loaded pack, or null
 // Heaps {a, b} of the font file's request (rec->area, rec->heap); null: the current heap.
 void sprTextFontLoadIn(int font, const LoadRecord* rec);
 void sprTextFontLoad(int font);
 int sprTextFontRelease(int font);      // the resident flag when kept, else 0 (freed)
 int sprTextFontSetResident(int font);  // 1 when loaded
-void sprFrameTextureSelect(int textureNumber);
 void sprCodeFlagsAdd(uint32_t key, uint32_t first, uint32_t last, int bit);
 void mnFontAliasInit();
 void mnNowloadingStep();

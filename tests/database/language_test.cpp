@@ -12,10 +12,12 @@
 #include "dbtest.h"
 #include "platform/win32/datafolder.h"
 #include "platform/win32/pad.h"
+#include "platform/win32/settings.h"
 #include "runtime/modestack.h"
 #include "sound/sound.h"
 #include "sound/streams.h"
 #include "support/archive.h"
+#include "support/textpackfile.h"
 #include "ui/ui.h"
 
 namespace {
@@ -46,6 +48,17 @@ std::vector<std::string> opened() {
     return out;
 }
 
+// The language pack's one text, a word of the archive's own language, so a
+// test sees which language's pack is loaded.
+constexpr TextId kLangWord = 0x00070001;
+// A language text archive: filler before the language file, then a real
+// text pack at the language file's number.
+PackBytes langArchive(const char* word) {
+    std::vector<PackBytes> files(fileIdIndex(mnLangFileId(0)), c9Pattern(16, 1));
+    files.push_back(fixture::packFile({fixture::groupFile(textIdGroup(kLangWord), {{textIdItem(kLangWord), 0, word}})}));
+    return packAfs(files);
+}
+
 // The other database tests run with the file layer not started (every file
 // request refused): each test here leaves it so.
 void leaveFileLayerUnstarted() {
@@ -64,8 +77,10 @@ protected:
         std::string path = c9TempDir() + "/registry.txt";
         std::ofstream(path, std::ios::trunc) << "[SOFTWARE\\MIRVALQZ9\\QZ9]\ninstalldir=/g/\n" << entries;
         setenv("C9_REGISTRY", path.c_str(), 1);
-        for (const char* l : {"0", "e", "f", "g", "i", "s"})
-            for (const char* k : {"_sound.afs", "_text.afs"}) c9WriteData(std::string(l) + k, packAfs({c9Pattern(16, 1)}));
+        for (const char* l : {"0", "e", "f", "g", "i", "s"}) {
+            c9WriteData(std::string(l) + "_sound.afs", packAfs({c9Pattern(16, 1)}));
+            c9WriteData(std::string(l) + "_text.afs", langArchive(l));
+        }
         // The database starts on its defaults: no database archive is mounted.
         dbReset();
         sysSetLanguage(SYS_LANG_TEXT, 0);
@@ -78,7 +93,14 @@ protected:
         ASSERT_LT(frames, 200);
         sysSetLanguage(SYS_LANG_VOICE, 0);
         dbGetSoundOptions()[5] = 0;
-        sprResPackLoad(mnLangFileId(0));  // the boot holds the language pack
+        // The boot mounts the archives and holds the language pack.
+        pcSetDataFolder(c9DataDir().c_str());
+        fileSystemStart();
+        pcSetDataFolder("dat/");
+        sprResPackLoad(mnLangFileId(0));
+        c9RunQueue();
+        // With no language installed no language archive is mounted: no pack.
+        ASSERT_EQ(sprResPackFind(mnLangFileId(0)) != nullptr, pcLangCount() > 0);
         forget();
     }
     void forget() {
@@ -111,7 +133,7 @@ protected:
 
 TEST_F(Lang, OnlyGermanInstalledTakesGermanForBothWithoutAScreen) {
     start("lang_g=1\n");
-    sysModeSet(0, 1);
+    sysModeSet(0, SYS_MODE_1_DATA_START);
     int frames = 0;
     while (dbDataStart() != 1 && frames < 20) ++frames;
     ASSERT_LT(frames, 20);
@@ -201,8 +223,10 @@ TEST_F(Lang, ConfirmingTheCurrentLanguageChangesAndRemountsNothing) {
     openScreen(DB_LANG_FIRST_START);
     frame(kCircle);
     ASSERT_TRUE(finish());
-    EXPECT_EQ(opened(), (std::vector<std::string>{"e_sound.afs", "e_text.afs"}));
+    // Both archives are mounted again, then the language pack is read from the text one.
+    EXPECT_EQ(opened(), (std::vector<std::string>{"e_sound.afs", "e_text.afs", "e_text.afs"}));
     EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), 0u);
+    EXPECT_STREQ(sprTextGet(kLangWord), "e");
 }
 
 TEST_F(Lang, CancelInTheOptionsRestoresTheCursorAndKeepsTheSettings) {
@@ -224,10 +248,16 @@ TEST_F(Lang, CancelInTheOptionsRestoresTheCursorAndKeepsTheSettings) {
 
 TEST_F(Lang, FirstStartConfirmRemountsSoundThenTextAndWritesBothLanguages) {
     sprResPackUnload(mnLangFileId(0));
-    sysModeSet(0, 1);
-    for (int i = 0; i < 6; i++) ASSERT_EQ(dbDataStart(), 0);
+    sysModeSet(0, SYS_MODE_1_DATA_START);
+    // The screen opens once the pack it needs has been read.
+    for (int i = 0; i < 6; i++) {
+        sndKitServer();
+        fileQueueStep();
+        ASSERT_EQ(dbDataStart(), 0);
+    }
     ASSERT_EQ(dbLangDlgStatus(), MN_DLG_OPEN);
     EXPECT_NE(sprResPackFind(mnLangFileId(0)), nullptr) << "the selection loads the pack it needs";
+    EXPECT_STREQ(sprTextGet(kLangWord), "e") << "from the current text archive";
     forget();
     padRecords[0].pressedX = kDown;
     EXPECT_EQ(dbDataStart(), 0);
@@ -242,7 +272,8 @@ TEST_F(Lang, FirstStartConfirmRemountsSoundThenTextAndWritesBothLanguages) {
         ++frames;
     }
     ASSERT_LT(frames, 200);
-    EXPECT_EQ(opened(), (std::vector<std::string>{"s_sound.afs", "s_text.afs"}));
+    // The mounts, then the language pack read from the new text archive.
+    EXPECT_EQ(opened(), (std::vector<std::string>{"s_sound.afs", "s_text.afs", "s_text.afs"}));
     EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), 4u);
     EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), 4u);
     EXPECT_EQ(dbGetSoundOptions()[5], 0) << "the first start leaves the sound options";
@@ -264,10 +295,11 @@ TEST_F(Lang, OptionsSwitchOnlyTheirOwnArchiveAroundTheStreamPlayers) {
         uint8_t soundByte5;
         const char* name;
         const char* bootArchive;
+        const char* packWord;  // the loaded pack's archive
     };
     const Case kCases[] = {
-        {DB_LANG_TEXT, "s_text.afs", 4, 0, 0, "SIN REGISTRO", "s_sound.afs"},
-        {DB_LANG_COMMENTARY, "s_sound.afs", 0, 4, 4, "MITOUROKU", "e_sound.afs"},
+        {DB_LANG_TEXT, "s_text.afs", 4, 0, 0, "SIN REGISTRO", "s_sound.afs", "s"},
+        {DB_LANG_COMMENTARY, "s_sound.afs", 0, 4, 4, "MITOUROKU", "e_sound.afs", "e"},
     };
     for (const Case& c : kCases) {
         start("lang_e=1\nlang_s=1\n");
@@ -282,7 +314,10 @@ TEST_F(Lang, OptionsSwitchOnlyTheirOwnArchiveAroundTheStreamPlayers) {
         }
         sndPlayerForcedStatus[1] = SND_PLAYER_ENDED;
         ASSERT_TRUE(finish()) << c.kind;
-        EXPECT_EQ(opened(), std::vector<std::string>{c.archive}) << c.kind;
+        // The mount; a new text archive then gives the language pack.
+        std::vector<std::string> mounted = {c.archive};
+        if (c.kind == DB_LANG_TEXT) mounted.push_back(c.archive);
+        EXPECT_EQ(opened(), mounted) << c.kind;
         EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), c.text) << c.kind;
         EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), c.commentary) << c.kind;
         EXPECT_EQ(dbGetSoundOptions()[5], c.soundByte5) << c.kind;
@@ -299,6 +334,7 @@ TEST_F(Lang, OptionsSwitchOnlyTheirOwnArchiveAroundTheStreamPlayers) {
         if (c.kind == DB_LANG_COMMENTARY) want.push_back({SND_REQ_SPEECH_LANGUAGE, 0, 4});
         EXPECT_EQ(requests(), want) << c.kind << ": " << describe(requests());
         EXPECT_NE(sprResPackFind(mnLangFileId(0)), nullptr) << "the boot's pack is loaded again";
+        EXPECT_STREQ(sprTextGet(kLangWord), c.packWord) << c.kind;
         // The next boot mounts both archives by the text language: a commentary
         // change must not move the text archive, a text change must.
         forget();
@@ -332,7 +368,7 @@ TEST_F(Lang, NoLanguageInstalledEndsTheLoops) {
 
 TEST_F(Lang, OpeningOnALanguageNotInstalledStartsAtTheFirstInstalled) {
     start("lang_f=1\nlang_g=1\n");
-    sysModeSet(0, 1);
+    sysModeSet(0, SYS_MODE_1_DATA_START);
     int frames = 0;
     while (dbDataStart() == 0 && frames < 6) ++frames;
     EXPECT_EQ(dbLangChosen(), 1) << "English is current but not installed: French";

@@ -211,24 +211,24 @@ TEST_F(MatchModel, InitStaminaFillsAllRecordsUnlessACompetitionRuns) {
 TEST_F(MatchModel, SequenceStateWritesClearDeeperLevels) {
     const uint8_t all[10] = {4, 1, 3, 2, 9, 9, 9, 9, 9, 7};
     mtSetSeqStateAll(all);
-    EXPECT_EQ(mtGetSeqState(0), 4);
+    EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_4_IN_PLAY);
     // Each write of the whole state clears what the next level sets again.
     for (int i = 0; i < 10; ++i) EXPECT_EQ(mtGetSeqState(i), all[i]) << "level " << i;
-    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-    EXPECT_EQ(mtGetSeqState(0), 4);
-    EXPECT_EQ(mtGetSeqState(1), 6);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+    EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_4_IN_PLAY);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 6);
     for (int i = 2; i < 10; ++i) EXPECT_EQ(mtGetSeqState(i), 0) << "level " << i;
-    mtSetSeqState(2, 255);
-    mtSetSeqState(3, 8);
-    mtAdvanceSeqState(2);
-    EXPECT_EQ(mtGetSeqState(2), 0) << "the step wraps at 256";
-    EXPECT_EQ(mtGetSeqState(3), 0);
+    mtSetSeqState(SEQ_2_STEP, 255);
+    mtSetSeqState(SEQ_3_SUBSTEP, 8);
+    mtAdvanceSeqState(SEQ_2_STEP);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 0) << "the step wraps at 256";
+    EXPECT_EQ(mtGetSeqState(SEQ_3_SUBSTEP), 0);
     mtSetSeqState(10, 1);
     mtSetSeqState(-1, 1);
     EXPECT_EQ(mtGetSeqState(10), 0);
     EXPECT_EQ(mtSeqStatePtr()[0], 4);
     mtClearSeqState();
-    EXPECT_EQ(mtGetSeqState(0), 0);
+    EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_0_INTRO);
 }
 
 TEST_F(MatchModel, BallActiveFlagIsTheRenderObjectsFirstByte) {

@@ -51,14 +51,14 @@ TEST_F(PersonModels, SetUpStepsWaitForTheFilesThenPoseEveryPlayer) {
     mtPersons[15].side = 0;
     mtClearSeqState();
     EXPECT_EQ(mpPersonModelsStep(), 0);
-    EXPECT_EQ(mtGetSeqState(2), 1) << "waits at step 1 while the model files load";
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 1) << "waits at step 1 while the model files load";
     EXPECT_FALSE(fileQueuesIdle());
     EXPECT_EQ(objectOf(7)->state, OBJ_CREATED);
     EXPECT_EQ(mpPersonModelsStep(), 0);
-    EXPECT_EQ(mtGetSeqState(2), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 1);
     c9RunQueue();
     EXPECT_EQ(mpPersonModelsStep(), 0);
-    EXPECT_EQ(mtGetSeqState(2), 4) << "set up and textures touched in the same call";
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 4) << "set up and textures touched in the same call";
     for (int i = 1; i <= 22; i++) {
         EXPECT_EQ(objectOf(i)->state, OBJ_SETUP) << "person " << i;
         EXPECT_EQ(objectOf(i)->visible, 1) << "person " << i;

@@ -419,7 +419,7 @@ TEST_F(KeyboardKeys, EscapeActsOncePerPressAndHoldKeepsKeysOff) {
     }
     matchInputMode = 0;
     // A match mode with no match under way is not yet the match: Escape still backs out.
-    sysModeSet(0, 8);
+    sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
     std::memset(kb->keys, 0, 256);
     frames(1);
     kb->keys[0x01] = 0x80;

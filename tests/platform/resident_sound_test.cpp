@@ -150,36 +150,45 @@ TEST(ResidentSoundFiles, BankHeaderReaderRefusesCutFiles) {
 }
 
 // The driver's reading of the generated headers: program i plays wave i, one
-// region, its base note from the sample.
-TEST(ResidentSoundFiles, DriverBuildsTheProgramsOfTheGeneratedHeaders) {
+// region in the wave's row, its base note from the sample.
+TEST(ResidentSoundFiles, DriverBuildsTheRegionsOfTheGeneratedHeaders) {
     c9Reset();
     sndDrvInterimReset();
     std::vector<SoundgenFile> files = generated();
     // The tuned waves (chimes and bells) sound their note; the rest play at 60.
     struct Want {
-        int bank, program, note;
+        int bank, wave, note;
     } wants[] = {{0, 0, 60}, {0, 4, 76}, {0, 9, 60}, {1, 0, 60}, {1, 21, 81}, {1, 24, 79}, {1, 67, 88}, {1, 74, 60}};
     for (int bank = 0; bank < 2; bank++) {
         const PackBytes& h = files[7 + bank].bytes;
         sndRegisterBankHeader(bank, h.data());
         sndSetBankHeaderBytes(bank, h.size());
         sndBuildRegions(bank, 0);
-        ASSERT_EQ(sndBankProgramCount(bank), bank == 0 ? 10 : 75);
-        for (int p = 0; p < sndBankProgramCount(bank); p++) {
-            const SndProgram* row = sndRegionRow(bank, p);
-            EXPECT_EQ(row->regions[0].wave, p) << "bank " << bank << " program " << p;
-            EXPECT_EQ(row->regions[1].wave, -1) << "bank " << bank << " program " << p << ": one region";
+        const int waves = bank == 0 ? 10 : 75;
+        ASSERT_EQ(sndBankProgramCount(bank), waves);
+        EXPECT_EQ(sndBankRegionCount(bank), waves);
+        for (int w = 0; w < waves; w++) {
+            const SndRegion* row = sndRegionRow(bank, w);
+            EXPECT_EQ(row[0].wave, w) << "bank " << bank << " wave " << w;
+            EXPECT_EQ(row[0].program, uint32_t(w)) << "bank " << bank << " wave " << w;
+            EXPECT_EQ(row[0].rate, sndWaveTable(bank)[w].rate) << "bank " << bank << " wave " << w;
+            EXPECT_EQ(row[1].wave, -1) << "bank " << bank << " wave " << w << ": one region";
+            EXPECT_EQ(sndFindRegion(bank, w, w, 0, 0), &row[0]);
         }
-        EXPECT_EQ(sndRegionRow(bank, sndBankProgramCount(bank))->regions[0].wave, -1) << "past the programs";
+        EXPECT_EQ(sndRegionRow(bank, waves)[0].wave, -1) << "past the waves";
     }
-    for (const Want& w : wants)
-        EXPECT_EQ(sndRegionRow(w.bank, w.program)->regions[0].unityNote, w.note) << w.bank << "/" << w.program;
+    for (const Want& w : wants) {
+        const SndRegion& r = sndRegionRow(w.bank, w.wave)[0];
+        EXPECT_EQ(r.baseNote, w.note) << w.bank << "/" << w.wave;
+        EXPECT_EQ(r.octave * 1536 + r.fineStep, (60 - w.note) * 128) << "tuned at note 60: " << w.bank << "/" << w.wave;
+    }
     // Cut inside its records, a header builds nothing.
     for (size_t cut : {size_t(0), size_t(128 + 52), size_t(128 + 400)}) {
         sndSetBankHeaderBytes(0, cut);
         sndBuildRegions(0, 0);
         EXPECT_EQ(sndBankProgramCount(0), 0) << "cut at " << cut;
-        EXPECT_EQ(sndRegionRow(0, 0)->regions[0].wave, -1) << "cut at " << cut;
+        EXPECT_EQ(sndBankRegionCount(0), 0) << "cut at " << cut;
+        EXPECT_EQ(sndRegionRow(0, 0)[0].wave, -1) << "cut at " << cut;
     }
     sndDrvInterimReset();
 }
@@ -273,24 +282,25 @@ TEST(ResidentSoundFiles, DriverReadsSplitsSetsAndSamplesAndStaysInsideTheFile) {
         sndBuildRegions(1, 0);
         EXPECT_EQ(sndBankProgramCount(1), c.programs) << c.what;
         if (c.programs == 0) {
-            EXPECT_EQ(sndRegionRow(1, 0)->regions[0].wave, -1) << c.what;
+            for (int w : {4, 7, 9}) EXPECT_EQ(sndRegionRow(1, w)[0].wave, -1) << c.what;
         }
         if (c.spoil != cases[0].spoil) continue;
-        const SndRegion* p0 = sndRegionRow(1, 0)->regions;
-        const SndRegion* p1 = sndRegionRow(1, 1)->regions;
-        const int want0[4][2] = {{4, 50}, {7, 62}, {9, 71}, {-1, 0}}, want1[3][2] = {{7, 62}, {9, 71}, {-1, 0}};
-        for (int r = 0; r < 4; r++) {
-            EXPECT_EQ(p0[r].wave, want0[r][0]) << "program 0 region " << r;
-            if (want0[r][0] >= 0) {
-                EXPECT_EQ(p0[r].unityNote, want0[r][1]) << "program 0 region " << r;
-            }
+        // Each wave's row, in the order the programs, splits and samples were walked.
+        struct Want {
+            int wave, at, program, split, position, note;
+        } wants[] = {{4, 0, 0, 0, 0, 50}, {7, 0, 0, 1, 0, 62}, {7, 1, 1, 0, 0, 62}, {9, 0, 0, 1, 1, 71}, {9, 1, 1, 0, 1, 71}};
+        for (const Want& w : wants) {
+            const SndRegion& r = sndRegionRow(1, w.wave)[w.at];
+            EXPECT_EQ(r.wave, w.wave) << w.wave << "/" << w.at;
+            EXPECT_EQ(r.program, uint32_t(w.program)) << w.wave << "/" << w.at;
+            EXPECT_EQ(r.split, uint32_t(w.split)) << w.wave << "/" << w.at;
+            EXPECT_EQ(r.position, uint32_t(w.position)) << w.wave << "/" << w.at;
+            EXPECT_EQ(r.baseNote, w.note) << w.wave << "/" << w.at;
+            EXPECT_EQ(sndFindRegion(1, w.wave, w.program, w.split, w.position), &r);
         }
-        for (int r = 0; r < 3; r++) {
-            EXPECT_EQ(p1[r].wave, want1[r][0]) << "program 1 region " << r;
-            if (want1[r][0] >= 0) {
-                EXPECT_EQ(p1[r].unityNote, want1[r][1]) << "program 1 region " << r;
-            }
-        }
+        for (int w : {4, 7, 9}) EXPECT_EQ(sndRegionRow(1, w)[w == 4 ? 1 : 2].wave, -1) << "row " << w << " ends";
+        EXPECT_EQ(sndBankRegionCount(1), 5);
+        EXPECT_EQ(sndFindRegion(1, 7, 1, 0, 1), nullptr) << "wave 7 is not program 1's second sample";
     }
     // Without the file's size the header is not read at all.
     sndDrvInterimReset();

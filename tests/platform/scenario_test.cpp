@@ -17,7 +17,7 @@ TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
     pcPictureSeen = false;  // headless, as the program sets it: no window shows the picture
     pcLaunch.frameLimit = 300;
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
-    EXPECT_TRUE(sysModeGet(0) == 3 || sysModeGet(0) == 12) << sysModeGet(0);
+    EXPECT_TRUE(sysModeGet(0) == SYS_MODE_3_ATTRACT || sysModeGet(0) == SYS_MODE_12_DEMO) << sysModeGet(0);
     // The generated rosters and the name pack came through the archive and the request queue.
     EXPECT_EQ(dbLastPackError(), DB_PACK_OK);
     EXPECT_EQ(dbFilesArrived(), 1);
@@ -41,5 +41,5 @@ TEST(Scenario, MissingDataFolderEndsTheStartNamingTheArchive) {
     EXPECT_STREQ(hostRecord.lastBoxText, "Can't read file. (0_sound.afs)");
     EXPECT_STREQ(hostRecord.lastBoxCaption, "Fatal error");
     EXPECT_EQ(dbNamePackLoaded(), 0);
-    EXPECT_EQ(sysModeGet(0), 0u) << "no mode ran";
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_0_BOOT) << "no mode ran";
 }

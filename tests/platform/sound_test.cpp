@@ -9,7 +9,9 @@
 #include "platform/win32/sound.h"
 #include "runtime/preload.h"
 #include "sound/sounddrv.h"
+#include "soundgen.h"
 #include "support/archive.h"
+#include "support/bankheader.h"
 
 namespace {
 
@@ -334,8 +336,18 @@ TEST(SoundPatches, CounterSplitsIntoThreeSevenBitFields) {
 
 TEST(SoundPatches, PatchNumberFindsItsBankAndIndex) {
     c9Reset();
-    sndInterimSetProgramCount(0, 10);
-    sndInterimSetProgramCount(1, 300);
+    // Patches number the regions of bank 0, then bank 1's: 10 and 300 of them
+    // (bank 1's waves 0..43 each played by two programs).
+    const PackBytes h0 = soundgenBankHeader(0, SoundgenBank{nullptr, 10}, 0);
+    const PackBytes h1 = soundgenBankHeader(1, SoundgenBank{nullptr, 300}, 0);
+    sndRegisterBankHeader(0, h0.data());
+    sndSetBankHeaderBytes(0, h0.size());
+    sndRegisterBankHeader(1, h1.data());
+    sndSetBankHeaderBytes(1, h1.size());
+    sndBuildRegions(0, 0);
+    sndBuildRegions(1, 0);
+    ASSERT_EQ(sndBankRegionCount(0), 10);
+    ASSERT_EQ(sndBankRegionCount(1), 300);
     struct Case { uint32_t patch; int bank, index; } cases[] = {
         {0x000000, 0, 0}, {0x000009, 0, 9}, {0x00000a, 1, 0}, {0x000101, 1, 119}, {0x000225, 1, 283},
         {0x000236, -1, -1},  // 310: past both banks
@@ -361,18 +373,31 @@ struct BankDownload : ::testing::Test {
         std::memcpy(waves.data(), sine.data(), sine.size() * 2);
         std::memcpy(waves.data() + sine.size() * 2, sine.data(), sine.size() * 2);
         files[fileIdIndex(sysPreloadEntry(9)->fileId)] = waves;
-        c9WriteData("0_text.afs", packAfs(files));
-        fileQueueInit(5);
-        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
-        ASSERT_EQ(fileMountWait(), 1);
 
         uint32_t bytes = static_cast<uint32_t>(sine.size() * 2);
         SndWaveEntry* t = sndWaveTable(0);
         t[0] = SndWaveEntry{0, bytes, 48000, 1, 0, 960};
         t[1] = SndWaveEntry{bytes * 2 + 8192, bytes, 48000, 0, -1, -1};  // past the file's end
         t[2] = SndWaveEntry{bytes, bytes, 24000, 0, -1, -1};
-        sndInterimSetProgramCount(0, 2);
-        sndInterimSetProgramCount(1, 1);
+        // Bank 1's wave 0 is the sine again, from its own wave file.
+        files[fileIdIndex(sysPreloadEntry(10)->fileId)] = waves;
+        sndWaveTable(1)[0] = SndWaveEntry{0, bytes, 48000, 0, -1, -1};
+        // Bank 0: program 0 plays wave 0; program 1 the refused wave 1, then
+        // wave 2. Bank 1: one program on wave 0, tuned up 2 semitones and 32/128
+        // by its split and sample, with an exponential attack and a release
+        // from the linear table.
+        TestBankProgram p0{{TestBankSplit{{TestBankSample{0, 60}}}}};
+        TestBankProgram p1{{TestBankSplit{{TestBankSample{1, 60}, TestBankSample{2, 64}}}}};
+        TestBankSample tuned{0, 60, 0x8aff, 0x0005};
+        tuned.detune = 32;
+        TestBankSplit split{{tuned}};
+        split.transpose = 2;
+        files[fileIdIndex(sysPreloadEntry(7)->fileId)] = testBankHeader({p0, p1}, {48000, 48000, 24000});
+        files[fileIdIndex(sysPreloadEntry(8)->fileId)] = testBankHeader({TestBankProgram{{split}}}, {48000});
+        c9WriteData("0_text.afs", packAfs(files));
+        fileQueueInit(5);
+        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+        ASSERT_EQ(fileMountWait(), 1);
         hostTimerFake = true;
     }
     void TearDown() override { pcSoundReset(); }
@@ -385,11 +410,6 @@ struct BankDownload : ::testing::Test {
 };
 
 TEST_F(BankDownload, WavesAndRegionsAreDownloadedAndPatchesNumbered) {
-    // Program 0: one region on wave 0; program 1: a region on the refused
-    // wave 1, then one on wave 2.
-    sndInterimSetRegion(0, 0, 0, SndRegion{0, 0, 0, 1000, 0, 60, 0, 0});
-    sndInterimSetRegion(0, 1, 0, SndRegion{1, 0, 0, 1000, 0, 60, 0, 0});
-    sndInterimSetRegion(0, 1, 1, SndRegion{2, 0, 0, 1000, 0, 64, -10, 0});
     pcSoundStart(nullptr);
     preload();
     const PcSoundBank& b = pcSound.banks[0];
@@ -400,17 +420,29 @@ TEST_F(BankDownload, WavesAndRegionsAreDownloadedAndPatchesNumbered) {
     for (int i = 3; i < 10; i++) EXPECT_EQ(b.waves[i].id, -1) << "empty entry " << i;
     EXPECT_EQ(pcSound.banks[1].waveCount, 75);
 
-    // Every region takes the next patch; the one on the missing wave is not downloaded.
-    EXPECT_EQ(pcSound.patchCounter, 3u);
-    EXPECT_EQ(sndRegionRow(0, 0)->regions[0].patch, 0u);
-    EXPECT_EQ(sndRegionRow(0, 1)->regions[0].patch, 1u);
-    EXPECT_EQ(sndRegionRow(0, 1)->regions[1].patch, 2u);
-    EXPECT_EQ(b.instrumentCount, 1);
+    // Every region takes the next patch, wave row by wave row; the one on the
+    // missing wave is not downloaded.
+    EXPECT_EQ(pcSound.patchCounter, 4u);
+    EXPECT_EQ(sndRegionRow(0, 0)[0].patch, 0u);
+    EXPECT_EQ(sndRegionRow(0, 1)[0].patch, 1u);
+    EXPECT_EQ(sndRegionRow(0, 2)[0].patch, 2u);
+    EXPECT_EQ(sndRegionRow(1, 0)[0].patch, 3u);
+    EXPECT_EQ(b.instrumentCount, 2);
     EXPECT_NE(b.instruments[0].id, -1);
     EXPECT_EQ(b.instruments[1].id, -1);
-    EXPECT_EQ(b.instruments[2].id, -1);
-    EXPECT_EQ(pcSound.banks[1].instrumentCount, 1);
-    EXPECT_NE(pcSound.banks[1].instruments[0].id, -1) << "patch 2 is past bank 0's two programs: bank 1, index 0";
+    EXPECT_NE(b.instruments[2].id, -1);
+    EXPECT_EQ(b.instruments[2].region.unityNote, 64) << "wave 2's base note";
+    ASSERT_EQ(pcSound.banks[1].instrumentCount, 1);
+    const HostSynthRegion& t = pcSound.banks[1].instruments[0].region;
+    EXPECT_NE(pcSound.banks[1].instruments[0].id, -1) << "patch 3 is past bank 0's three regions: bank 1, index 0";
+    // +2 semitones and 32/128: note 60 plays the wave 2.25 semitones above its own rate.
+    EXPECT_EQ(t.unityNote, 58);
+    EXPECT_EQ(t.fineTune, 25);
+    EXPECT_EQ(t.attackMs, 1) << "exponential attack at rate 10: 0.53 ms";
+    EXPECT_EQ(t.sustain, 1000) << "full sustain at start-up";
+    EXPECT_EQ(t.decayMs, 3400) << "decay rate 15: the decay table's last entry";
+    EXPECT_EQ(t.releaseMs, 374) << "linear release at rate 5 + 8";
+    EXPECT_EQ(b.instruments[0].region.releaseMs, 47) << "linear release at rate 2 + 8";
     EXPECT_EQ(b.instruments[0].region.waveId, static_cast<uint32_t>(b.waves[0].id));
     EXPECT_TRUE(b.instruments[0].region.looped);
     EXPECT_EQ(b.instruments[0].region.loopLength, 960u);
@@ -420,6 +452,11 @@ TEST_F(BankDownload, WavesAndRegionsAreDownloadedAndPatchesNumbered) {
     pcMidiNoteOn(4, 60, 127);
     std::vector<int16_t> out = render(9600);
     EXPECT_NEAR(frequencyOf(out, 0, 48000), 100.0, 1.0);
+    // A pitch offset in 1/128 semitones: an octave down, then half a semitone up.
+    pcMidiTuning(4, -1536);
+    EXPECT_NEAR(frequencyOf(render(9600), 0, 48000), 50.0, 1.0);
+    pcMidiTuning(4, 64);
+    EXPECT_NEAR(frequencyOf(render(9600), 0, 48000), 100.0 * std::exp2(0.5 / 12), 1.0);
 
     pcSoundStop();
     EXPECT_EQ(b.waveCount, 0);

@@ -103,7 +103,7 @@ TEST(WinMain, HeadlessRunBootsIntoTheAttractLoopAndShutsDownInOrder) {
     EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
     EXPECT_EQ(gChain, kChain);
     EXPECT_EQ(sysFrameInfo.frames, 601u) << "one count at boot, one per drawn frame";
-    EXPECT_TRUE(sysModeGet(0) == 3 || sysModeGet(0) == 12) << sysModeGet(0);
+    EXPECT_TRUE(sysModeGet(0) == SYS_MODE_3_ATTRACT || sysModeGet(0) == SYS_MODE_12_DEMO) << sysModeGet(0);
     EXPECT_GE(sysAttractCounter, 2u);
     EXPECT_EQ(hostRecord.messageBoxes, 0);
     EXPECT_EQ(hostRecord.timerBegins, 1);

@@ -3,19 +3,28 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/memory.h"
 #include "runtime/btnguide.h"
+#include "runtime/memory.h"
+#include "support/reset.h"
 #include "ui/btnguide.h"
 #include "ui/text.h"
 #include "ui/ui.h"
 
 namespace {
+// The guide's sprite groups come from the heaps.
+void freshGuide() {
+    c9Reset();
+    memInit();
+    mnBtnGuideInit();
+}
 bool sameRect(const BtnGuideRect& r, float x, float y, float w, float h) {
     return r.x == x && r.y == y && r.width == w && r.height == h;
 }
 }  // namespace
 
 TEST(BtnGuideLabel, LengthLimitAndAbsentText) {
-    mnBtnGuideInit();
+    freshGuide();
     struct Case {
         const char* name;
         std::string text;
@@ -49,7 +58,7 @@ TEST(BtnGuideLabel, LengthLimitAndAbsentText) {
 }
 
 TEST(BtnGuidePlace, IconsAndLabelsAlongTheBar) {
-    mnBtnGuideInit();
+    freshGuide();
     const float widths[6] = {40, 25, 60, 10, 33, 50};
     Text2D texts[6] = {};
     for (int i = 0; i < 6; i++) {
@@ -80,7 +89,7 @@ TEST(BtnGuidePlace, IconsAndLabelsAlongTheBar) {
 
 TEST(BtnGuidePlace, SlotOutsideTheBarWorksOnSlotZero) {
     for (int slot : {-1, 6, 1000}) {
-        mnBtnGuideInit();
+        freshGuide();
         const BtnGuideLayout before[7] = {mnBtnGuideLayout[0], mnBtnGuideLayout[1], mnBtnGuideLayout[2], mnBtnGuideLayout[3],
                                           mnBtnGuideLayout[4], mnBtnGuideLayout[5], mnBtnGuideLayout[6]};
         Text2D text{};
@@ -99,7 +108,7 @@ TEST(BtnGuidePlace, SlotOutsideTheBarWorksOnSlotZero) {
 
 TEST(BtnGuidePlace, UnknownIconKindIsNoIcon) {
     for (int kind : {11, 12, -1, 255}) {
-        mnBtnGuideInit();
+        freshGuide();
         BtnGuideRect icon;
         mnBtnGuidePlaceIcon(&icon, kind, 0);
         EXPECT_TRUE(sameRect(icon, 16.0f, 8.0f, 0.0f, 0.0f)) << kind;
@@ -125,7 +134,7 @@ TEST(BtnGuideSlots, FindSlotOfAButton) {
         {"none labelled", {N, N, N, N, N, N, N}, {}, 7, 0},
     };
     for (const Case& c : cases) {
-        mnBtnGuideInit();
+        freshGuide();
         for (int i = 0; i < 7; i++) mnBtnGuideEntries[i].button = c.entries[i];
         for (int i = 0; i < 6; i++) mnBtnGuideSetLabel(i, c.labelled[i] ? "label" : nullptr);
         EXPECT_EQ(mnBtnGuideFindSlot(c.button), c.slot) << c.name;

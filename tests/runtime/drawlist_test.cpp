@@ -161,7 +161,7 @@ TEST(Present, GovernorCatchesUpInPairsAfterALateFrame) {
     emptyList();
     sysPresentReset();
     sysDrawListAdd(markFull, 30);
-    sysModeSet(0, 9);
+    sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
     mtDoubleStepByte = 0;
     mtPauseByte = 0;
     pcSetFrameStep(1);
@@ -185,7 +185,7 @@ TEST(Present, FurtherLateFrameAddsOnePair) {
     c9Reset();
     emptyList();
     sysPresentReset();
-    sysModeSet(0, 12);
+    sysModeSet(0, SYS_MODE_12_DEMO);
     pcSetFrameStep(1);
     pcSetPresentInterval(1);
     sysSetPresentFunction(1);
@@ -198,7 +198,7 @@ TEST(Present, GovernorFallsBackOutsideCatchUpModes) {
     c9Reset();
     emptyList();
     sysPresentReset();
-    sysModeSet(0, 4);
+    sysModeSet(0, SYS_MODE_4_MAIN_MENU);
     pcSetFrameStep(1);
     sysSetPresentFunction(1);
     sysFramePresent();

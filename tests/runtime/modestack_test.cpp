@@ -14,7 +14,7 @@
 
 TEST(ModeStack, SetClearsDeeperLevelsAndOwnCounter) {
     c9Reset();
-    sysModeSet(0, 16);  // no handler: only the counters move
+    sysModeSet(0, SYS_MODES);  // no handler: only the counters move
     sysModeSet(1, 4);
     sysModeSet(2, 9);
     for (int i = 0; i < 5; i++) sysModeDispatch();
@@ -24,7 +24,7 @@ TEST(ModeStack, SetClearsDeeperLevelsAndOwnCounter) {
     EXPECT_EQ(sysModeGetCounter(1), 5u) << "a deeper set leaves shallower levels alone";
 
     sysModeStack.level[0].counter = 7;
-    EXPECT_EQ(sysModeSet(0, 7), 7u);
+    EXPECT_EQ(sysModeSet(0, SYS_MODE_7_MENU), 7u);
     for (int l = 1; l < 3; l++) {
         EXPECT_EQ(sysModeGet(l), 0u) << "level " << l;
         EXPECT_EQ(sysModeGetCounter(l), 0u) << "level " << l;
@@ -39,11 +39,11 @@ TEST(ModeStack, SetClearsDeeperLevelsAndOwnCounter) {
 
 TEST(ModeStack, DispatchAdvancesCountersEvenWithoutHandler) {
     c9Reset();
-    sysModeSet(0, 16);  // no handler
+    sysModeSet(0, SYS_MODES);  // no handler
     sysModeStack.level[1] = {2, 10};
     sysModeStack.level[2] = {1, 20};
     sysModeDispatch();
-    EXPECT_EQ(sysModeGet(0), 16u);
+    EXPECT_EQ(sysModeGet(0), SYS_MODES);
     EXPECT_EQ(sysModeGet(1), 2u);
     EXPECT_EQ(sysModeGetCounter(0), 1u);
     EXPECT_EQ(sysModeGetCounter(1), 11u);
@@ -98,7 +98,7 @@ TEST(Boot, StepsRunInOrderUnderTheirHeaps) {
     };
     EXPECT_EQ(gSteps, expected);
     EXPECT_EQ(memGetCurrentHeap(), 1);
-    EXPECT_EQ(sysModeGet(0), 0u);
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_0_BOOT);
     EXPECT_EQ(sysFrameInfo.frames, 1u);
     EXPECT_EQ(sysFrameInfo.screenWidth, 512);
     EXPECT_EQ(sysFrameInfo.screenHeight, 448);
@@ -110,7 +110,7 @@ TEST(Boot, ModesZeroToThreeReachTheAttractLoopOnce) {
     DataFolderBack back;
     sysBoot(0, nullptr);
     std::vector<uint32_t> modes;
-    for (int f = 0; f < 300 && !(sysModeGet(0) == 3 && sysModeGet(1) >= 2); f++) {
+    for (int f = 0; f < 300 && !(sysModeGet(0) == SYS_MODE_3_ATTRACT && sysModeGet(1) >= 2); f++) {
         runFrame();
         if (modes.empty() || modes.back() != sysModeGet(0)) modes.push_back(sysModeGet(0));
     }
@@ -157,7 +157,7 @@ std::vector<Pass> attractPasses(int count) {
         runFrame();
         if (mode == 3 && step == 0 && sysAttractCounter != lastCounter) {
             lastCounter = sysAttractCounter;
-            if (sysModeGet(0) == 12) passes.push_back(Demo);
+            if (sysModeGet(0) == SYS_MODE_12_DEMO) passes.push_back(Demo);
         }
         if (mode == 3 && step == 2) passes.push_back(sysModeGet(1) == 0 ? Movie : Title);
         if (mode == 3 && step == 1 && sysModeGet(1) == 3) passes.push_back(Title);
@@ -171,8 +171,8 @@ TEST(Attract, TwelvePassRotation) {
     resetWithArchives();
     DataFolderBack back;
     sysBoot(0, nullptr);
-    for (int f = 0; f < 1000 && sysModeGet(0) != 3; f++) runFrame();
-    ASSERT_EQ(sysModeGet(0), 3u);
+    for (int f = 0; f < 1000 && sysModeGet(0) != SYS_MODE_3_ATTRACT; f++) runFrame();
+    ASSERT_EQ(sysModeGet(0), SYS_MODE_3_ATTRACT);
     mmDemoPlayed = 1;
     std::vector<Pass> passes = attractPasses(24);
     const std::vector<Pass> cycle = {Movie, Title, Demo, Title, Demo, Title,

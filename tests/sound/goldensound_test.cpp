@@ -9,6 +9,15 @@
 #include <vector>
 
 #include "adxgen.h"
+#include "platform/host/audio.h"
+#include "platform/host/system.h"
+#include "platform/win32/sound.h"
+#include "runtime/file.h"
+#include "runtime/memory.h"
+#include "runtime/preload.h"
+#include "sound/sounddrv.h"
+#include "support/archive.h"
+#include "support/paths.h"
 #include "commentary/speechclips.h"
 #include "sound/adxb.h"
 #include "sound/sndtables.h"
@@ -130,4 +139,57 @@ TEST(GoldenSound, AChantRisesAndFallsOverItsCrowd) {
     EXPECT_GT(bandShare(s, plan.rate, 80, 5000), 0.8);
 }
 
+// The referee's first whistle as the game plays it: the resident files of
+// the default data folder downloaded into the synth, SD_SE_WHISTLE_01 started
+// on the driver and rendered headless tick by tick. The reference: a pea
+// whistle near 3 kHz that sounds within a tick or two of the start, holds for
+// about a third of a second (its sequence's 330 steps) and then stops.
+TEST(GoldenSound, TheDriversWhistlePeaksNearThreeKilohertz) {
+    c9Reset();
+    memInit();
+    hostStmSetRoot(c9BuildPath("/dat"));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    hostTimerFake = true;
+    pcSoundStart(nullptr);
+    ASSERT_TRUE(pcSound.synthActive);
+    sysPreloadStart();
+    for (int frames = 0; sysPreloadStep() != 0 && frames < 5000; frames++) c9RunQueue(1);
+    ASSERT_GT(sndBankRegionCount(1), 0);
+    auto send = [](uint32_t command, uint32_t a) {
+        const SndRequest r{command, a, 0, 0};
+        sndDrvReceive(1u << 21, &r, sizeof r);
+    };
+    send(0x2200002C, 1u << 24 | 1u << 16 | 1u << 8 | 1u);  // selector 1: table 1, bank 1
+    send(0x22000108, 1);
+    send(0x8405001E, 0);
+    constexpr int kRate = 48000, kTick = kRate * 16 / 1000;
+    std::vector<double> left;
+    for (int t = 0; t < 60; t++) {
+        sndDrvTick();
+        std::vector<int16_t> out(size_t(kTick) * 2);
+        hostAudioNullRender(out.data(), kTick);
+        for (int f = 0; f < kTick; f++) left.push_back(out[size_t(f) * 2] / 32768.0);
+    }
+    c9Reset();  // the resident files go back to the heap they came from, before a later test starts it afresh
+    const std::vector<double> e = envelope(left, kRate, 16);
+    ASSERT_EQ(e.size(), 60u);
+    const double top = *std::max_element(e.begin(), e.end());
+    EXPECT_GT(top, 0.05) << "heard";
+    EXPECT_LT(top, 0.5) << "not clipped";
+    int first = -1, last = -1;
+    for (int i = 0; i < int(e.size()); i++)
+        if (e[size_t(i)] > 0.1 * top) last = i, first = first < 0 ? i : first;
+    EXPECT_GE(first, 1) << "set up on the first tick, keyed on the next";
+    EXPECT_LE(first, 4);
+    EXPECT_NEAR((last - first + 1) * 16, 340, 60) << "about a third of a second";
+    for (int i = first + 2; i < last - 1; i++) EXPECT_GT(e[size_t(i)], 0.4 * top) << "held steady at tick " << i;
+    for (int i = last + 4; i < int(e.size()); i++) EXPECT_LT(e[size_t(i)], 0.01 * top) << "silent after, tick " << i;
+    const std::vector<double> held(left.begin() + (first + 2) * kTick, left.begin() + (last - 1) * kTick);
+    EXPECT_GT(bandShare(held, kRate, 2800, 3200), 0.6) << "its energy near 3 kHz";
+    EXPECT_LT(bandShare(held, kRate, 50, 1500), 0.1) << "little below";
+}
+
 }  // namespace
+

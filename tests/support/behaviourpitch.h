@@ -33,7 +33,7 @@ protected:
             mtPersons[i].motion = &motion[i];
             mtPersons[i].actionState = ACT_0_STAND;
         }
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), savedSteps);
         mtFillFrameStepTable();
         FrameStepTable[22] = 1;

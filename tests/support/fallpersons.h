@@ -119,7 +119,7 @@ protected:
         std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
         mtRateByte = mtFramesPerSecond = 60;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 60;
         for (int i = 0; i < MT_PERSONS; ++i) {

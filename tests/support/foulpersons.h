@@ -29,6 +29,6 @@ inline void c9StageFoulPersons(MotionCtrl (&motions)[MT_PERSONS], int offender, 
     SetPieceKicker = offender;
     SetPiecePartner = victim;
     refHeldRestartFlag = 0;
-    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-    mtSetSeqState(2, 3);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+    mtSetSeqState(SEQ_2_STEP, 3);
 }

@@ -50,7 +50,7 @@ inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
     std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
     for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
     mtRateByte = mtFramesPerSecond = 60;
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     aiBehaviourReset();
     aiPlanGlobalsReset();
     LevelSetting = 3;

@@ -175,18 +175,18 @@ inline void c9ServeFiles() {
 // serveFiles false: the frame's file service does not get round to the
 // reads (a slow disk), the match frame runs all the same.
 inline void c9MatchFrame(MatchRun& run, bool serveFiles = true) {
-    const bool highlights = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_14_HIGHLIGHTS;
+    const bool highlights = mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_14_HIGHLIGHTS;
     if (highlights && mtPeriod == 0) {
         mtSetPeriod(1);
-        mtSetSeqState(0, 2);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_2_PERIOD);
     }
-    const bool wasKickoff = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_0_KICKOFF;
+    const bool wasKickoff = mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF;
     sysFadeStep();
     if (serveFiles) c9ServeFiles();  // the display frame serves the file requests (set-piece banks, scene data)
     mtFrameOffline();
     run.frames++;
-    if (!wasKickoff && mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_0_KICKOFF) run.kickoffs++;
-    if (!highlights && mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_14_HIGHLIGHTS) {
+    if (!wasKickoff && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) run.kickoffs++;
+    if (!highlights && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_14_HIGHLIGHTS) {
         run.periodsEnded++;
         if (mtPeriod != 0) run.fullTime = true;
     }
@@ -273,8 +273,8 @@ inline MatchRun c9MatchPlay(uint32_t maxFrames) {
 inline bool c9StillOpenPlay(MatchRun& run, uint16_t teamA = 0, uint16_t teamB = 1) {
     c9MatchStart(teamA, teamB);
     taiRefreshControlBytes();
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return false;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return false;
     c9StillAfterKickOff();
     c9KeepersInGoal();
     return true;

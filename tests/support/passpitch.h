@@ -40,7 +40,7 @@ protected:
         mtFramesPerSecond = 60;
         mtGameModeWord = 0;
         mtClearSeqState();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         // The ball has lain a while: not just played by someone else.
         BallTouchTimer = float(FrameStepTable[32]);
         mtSetRandomSeed(12345);

@@ -308,6 +308,7 @@ inline void c9Reset() {
     listPoolReset();
     taskReset();
     uiInterimReset();
+    mnMenuCoreReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
     sprLayoutListReset();
     sysGroupReset();

@@ -18,8 +18,8 @@
 inline PersonRecord* c9RunnerBehindRollingBall(int runner, float ahead = 60.0f) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
-    mtSetSeqState(0, 4);
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     c9StillAfterKickOff();
     c9KeepersInGoal();
     c9OutfieldToTouchlines({runner});

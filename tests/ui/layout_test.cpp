@@ -13,8 +13,10 @@
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
 #include "support/reset.h"
+#include "support/textpackfile.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/textpack.h"
 #include "uilayout.h"
 
 namespace {
@@ -49,6 +51,7 @@ protected:
         ASSERT_NE(def, nullptr);
     }
     void TearDown() override {
+        sprResPackReset();
         sprLayoutReset();
         EXPECT_EQ(sprLayoutLiveCount(), 0) << "the definitions took their instances with them";
         EXPECT_EQ(sprTextLiveCount(), 0);
@@ -221,6 +224,98 @@ TEST_F(Layout, DrawnPartsProjectAtThePlaceWithTheirTexelsAndOffset) {
     EXPECT_EQ(lowX, int32_t((90.0f + 2048.0f) * 16.0f)) << "the quad's x plus the layout's";
     EXPECT_EQ(highY, int32_t((-22.0f + 2048.0f) * 16.0f));
     EXPECT_EQ(l->packetSize, 64u + 32u + 288u * 0 + 16u * (3 * 4 + 3 + 1));
+}
+
+TEST_F(Layout, DrawnPartsTurnAndScaleAboutTheLayoutsPlace) {
+    UiLayout d{};
+    d.textures = {"common_wind"};
+    d.states = {{{UiLayoutQuad{0, -10.0f, 20.0f, 16.0f, 8.0f, 64, 32, 32, 16, 128, 128, 128, 128, false, false, false}}, {}, {}}};
+    d.seqs = {{{{0, 1}}, false}};
+    const PackBytes b = uiLayoutFile(d);
+    auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+    std::memcpy(p, b.data(), b.size());
+    LayoutDef* q = sprLayoutDefRegister(0x98, p, uint32_t(b.size()));
+    ASSERT_NE(q, nullptr);
+    Layout2D* l = sprLayoutCreateManual(q);
+    const float pos[4] = {100.0f, -50.0f, 0.0f, 1.0f};
+    sprLayoutSetPosition(l, pos);
+    sprLayoutSetVisible(l, 1);
+    // The quad's x and y extent on the screen, in pixels from the centre.
+    auto extent = [l](float out[4]) {
+        sprLayoutUpdate(l, 0);
+        const LayoutPartBuffer& buf = l->partBuffers[0];
+        out[0] = out[2] = 1e9f;
+        out[1] = out[3] = -1e9f;
+        for (int i = 0; i < buf.vertexCount; i++) {
+            const float x = float(buf.projected[i][0]) / 16.0f - 2048.0f, y = float(buf.projected[i][1]) / 16.0f - 2048.0f;
+            out[0] = std::min(out[0], x), out[1] = std::max(out[1], x);
+            out[2] = std::min(out[2], y), out[3] = std::max(out[3], y);
+        }
+    };
+    float e[4];
+    extent(e);
+    EXPECT_NEAR(e[0], 90.0f, 0.1f);
+    EXPECT_NEAR(e[1], 106.0f, 0.1f);
+    EXPECT_NEAR(e[2], -30.0f, 0.1f);
+    EXPECT_NEAR(e[3], -22.0f, 0.1f);
+    const float half[3] = {0.0f, 0.0f, 3.14159265f};
+    sprLayoutSetRotation(l, half);
+    extent(e);
+    EXPECT_NEAR(e[0], 94.0f, 0.1f) << "a half turn about z: x -10..6 becomes -6..10";
+    EXPECT_NEAR(e[1], 110.0f, 0.1f);
+    EXPECT_NEAR(e[2], -78.0f, 0.1f) << "and y 20..28 becomes -28..-20";
+    EXPECT_NEAR(e[3], -70.0f, 0.1f);
+    const float quarter[3] = {0.0f, 0.0f, 3.14159265f / 2.0f};
+    sprLayoutSetRotation(l, quarter);
+    extent(e);
+    EXPECT_NEAR(e[0], 100.0f - 28.0f, 0.1f) << "a quarter turn: x = -y";
+    EXPECT_NEAR(e[1], 100.0f - 20.0f, 0.1f);
+    EXPECT_NEAR(e[2], -50.0f - 10.0f, 0.1f) << "y = x";
+    EXPECT_NEAR(e[3], -50.0f + 6.0f, 0.1f);
+    const float none[3] = {0.0f, 0.0f, 0.0f}, twice[4] = {2.0f, 2.0f, 1.0f, 1.0f};
+    sprLayoutSetRotation(l, none);
+    sprLayoutSetScale(l, twice);
+    extent(e);
+    EXPECT_NEAR(e[0], 80.0f, 0.1f) << "scaled about the layout's place";
+    EXPECT_NEAR(e[1], 112.0f, 0.1f);
+    EXPECT_NEAR(e[2], -10.0f, 0.1f);
+    EXPECT_NEAR(e[3], 6.0f, 0.1f);
+    EXPECT_FLOAT_EQ(l->depthNear, l->depthFar) << "a flat quad at one depth";
+}
+
+TEST_F(Layout, APackTextWiderThanItsBoxShowsItsShorterAlternative) {
+    // The text part's box is 100 wide; A and B are 5 wide each.
+    const std::string wide(22, 'A'), exact(20, 'B');
+    struct Case {
+        std::string full;
+        uint16_t alt;
+        const char* want;
+    } kCases[] = {
+        {wide, 2, "AB"},
+        {exact, 2, nullptr},  // as wide as the box: kept
+        {"BA", 2, "BA"},
+        {wide, 0, nullptr},   // no alternative: kept however wide
+        {wide, 3, nullptr},   // an alternative the group lacks: kept
+    };
+    const int heap = memGetCurrentHeap();
+    for (const Case& c : kCases) {
+        const PackBytes file = fixture::packFile({fixture::groupFile(1, {{1, c.alt, c.full}, {2, 0, "AB"}})});
+        ResPack* pack = sprResPackRegister(0x500, file.data(), uint32_t(file.size()), heap);
+        ASSERT_NE(pack, nullptr);
+        const char* want = c.want ? c.want : c.full.c_str();
+        Layout2D* l = sprLayoutCreateManual(def);
+        for (const ResPack* from : {static_cast<const ResPack*>(nullptr), static_cast<const ResPack*>(pack)}) {
+            LayoutPart* part = sprLayoutAddTextPartFromPack(l, from, kTextPart);
+            ASSERT_NE(part, nullptr) << c.full;
+            EXPECT_STREQ(sprTextGetString(sprLayoutPartText(part)), want) << c.full << (from ? " from the pack" : "");
+            sprLayoutDestroyTextPart(part);
+        }
+        sprLayoutDestroy(l);
+        sprResPackDrop(0x500);
+    }
+    Layout2D* l = sprLayoutCreateManual(def);
+    EXPECT_EQ(sprLayoutAddTextPartFromPack(l, nullptr, kTextPart), nullptr) << "no pack holds the text";
+    EXPECT_EQ(sprLayoutAddTextPartFromPack(l, nullptr, 99), nullptr) << "no such part";
 }
 
 TEST_F(Layout, ColoursOnTheConsoleScale) {

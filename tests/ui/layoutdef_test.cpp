@@ -149,6 +149,35 @@ TEST_F(LayoutDefs, ARegisteredIdIsRefusedAndUnloadFreesIt) {
     EXPECT_NE(reg(0x1001e, f), nullptr);  // the id is free again
 }
 
+TEST_F(LayoutDefs, OneFileUnderTwoIdsIsReadInPlaceAndGoesWithTheLast) {
+    const PackBytes f = richLayout();
+    ASSERT_FALSE(f.empty());
+    uint8_t* p = block(f);
+    LayoutDef* a = sprLayoutDefRegister(0x2001, p, static_cast<uint32_t>(f.size()));
+    LayoutDef* b = sprLayoutDefRegister(0x2002, p, static_cast<uint32_t>(f.size()));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(std::memcmp(p, f.data(), f.size()), 0) << "a second registration changes nothing";
+    EXPECT_EQ(sprLayoutDefStateCount(b), sprLayoutDefStateCount(a));
+    EXPECT_GT(sprLayoutDefStateCount(b), 0);
+    sprLayoutDefUnload(0x2001);
+    EXPECT_EQ(sprLayoutDefFind(0x2001), nullptr);
+    ASSERT_EQ(sprLayoutDefFind(0x2002), b);
+    EXPECT_EQ(std::memcmp(p, f.data(), f.size()), 0) << "the file stays for the other id";
+    EXPECT_GT(memGetHeapLiveCount(heap), live);
+    sprLayoutDefUnload(0x2002);
+    EXPECT_EQ(memGetHeapLiveCount(heap), live) << "freed once, with the last id";
+    // The later id first: the file stays with the earlier one.
+    uint8_t* q = block(f);
+    ASSERT_NE(sprLayoutDefRegister(0x2003, q, static_cast<uint32_t>(f.size())), nullptr);
+    ASSERT_NE(sprLayoutDefRegister(0x2004, q, static_cast<uint32_t>(f.size())), nullptr);
+    sprLayoutDefUnload(0x2004);
+    EXPECT_EQ(std::memcmp(q, f.data(), f.size()), 0);
+    EXPECT_GT(memGetHeapLiveCount(heap), live);
+    sprLayoutDefUnload(0x2003);
+    EXPECT_EQ(memGetHeapLiveCount(heap), live);
+}
+
 TEST_F(LayoutDefs, PackMembersRegisterUnderMemberIdsAndGoWithThePack) {
     const std::vector<UiLayout> all = uiLayouts();
     ASSERT_GE(all.size(), 3u);

@@ -12,7 +12,9 @@
 #include "support/fixturefont.h"
 #include "render/texture/texheader.h"
 #include "ui/sprite.h"
+#include "runtime/view.h"
 #include "support/reset.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ protected:
         memInit();
         heap = memGetCurrentHeap();
         sprReset2D();
-        sprTextSystemReset(0);
+        sprTextSystemReset(language);
         sprTextFontsInstall();
         const std::vector<uint8_t> f = fixture::latinFont();
         ASSERT_EQ(sprTextFontStore(kFont, fixture::heapCopy(f), uint32_t(f.size())), 1);
@@ -52,7 +54,14 @@ protected:
     static float left(const GlyphRecord* g) { return g->corners[0][0]; }
     static float top(const GlyphRecord* g) { return g->corners[0][1]; }
     int heap = 0;
+    uint32_t language = 0;
     std::vector<Text2D*> made;
+};
+
+// Text language 5 measures character by character, without an object.
+class TextChars : public Text {
+protected:
+    TextChars() { language = 5; }
 };
 
 // --- the reader ---
@@ -411,6 +420,93 @@ TEST_F(Text, LinesCountAndLinesRead) {
     EXPECT_EQ(sprTextMeasureHeight(kFont, "AB AB", 12.0f), 16.0f);
     EXPECT_EQ(sprTextMeasureHeight(kFont, "", 12.0f), 8.0f) << "an empty text is one empty line";
     EXPECT_EQ(sprTextLiveCount(), 0) << "the measures' objects are gone";
+}
+
+TEST_F(TextChars, LinesBreakBeforeTheCharacterPastTheLimit) {
+    // A, B and T are 5 wide, the space 3, the replacement glyph 4; cells 8 high.
+    struct Case {
+        const char* string;
+        uint16_t limit;
+        int lines;
+    } kCases[] = {
+        {"AB", 10, 1},     // exactly at the limit stays on the line
+        {"AB", 9, 2},
+        {"ABAB", 10, 2},
+        {"AB AB", 12, 3},  // no word breaks: "AB", " A", "B"
+        {"ab\ncd", 100, 2},
+        {"", 100, 1},
+        {"AB\n", 100, 2},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(sprTextCountLines(kFont, c.string, c.limit), c.lines) << c.string;
+    EXPECT_EQ(sprTextMeasureHeight(kFont, "AB AB", 12.0f), 24.0f);
+    EXPECT_EQ(sprTextMeasureHeight(kFont, "", 12.0f), 8.0f);
+    EXPECT_EQ(sprTextMeasureWidth(kFont, "AB AB\nA"), 23.0f);
+    EXPECT_EQ(sprTextMeasureWidth(kFont, "A\nAB"), 10.0f) << "the widest line, not the last";
+    EXPECT_EQ(sprTextMeasureWidth(kFont, "ab"), 8.0f) << "missing letters take the replacement glyph's advance";
+    EXPECT_EQ(sprTextCountLines(5, "AB", 100), 0) << "not loaded";
+    EXPECT_EQ(sprTextMeasureWidth(5, "AB"), 0.0f);
+    EXPECT_EQ(sprTextMeasureHeight(kFont, nullptr, 12.0f), 0.0f);
+    EXPECT_EQ(sprTextLiveCount(), 0);
+}
+
+TEST_F(TextChars, PenMovesSpacingAndKerningMeasure) {
+    EXPECT_EQ(sprTextMeasureWidth(kFont, "A\x09\x14" "B"), 30.0f) << "a pen move of 20";
+    EXPECT_EQ(sprTextMeasureWidth(kFont, "A\x09\xf6" "B"), 0.0f) << "a pen move of -10";
+    EXPECT_EQ(sprTextMeasureWidth(kFont, "A\x11w02BB"), 19.0f) << "2 before each character after the code";
+    EXPECT_EQ(sprTextMeasureWidth(kKerned, "AT"), 8.0f) << "5 less 2, then 5";
+    EXPECT_EQ(sprTextMeasureWidth(kKerned, "A\x11" "c00ff0080" "T"), 8.0f) << "a colour code keeps the pair";
+    EXPECT_EQ(sprTextMeasureWidth(kKerned, "A T"), 13.0f) << "the space drops the pair";
+    EXPECT_EQ(sprTextMeasureWidth(kFont, "AT"), 10.0f);
+    EXPECT_EQ(sprTextCountLines(kKerned, "ATA", 13), 1) << "kerned to 13";
+    EXPECT_EQ(sprTextCountLines(kFont, "A\x09\x14" "B", 29), 2);
+}
+
+TEST_F(TextChars, TheWantedLinesBytesAreCopied) {
+    char line[32];
+    struct Case {
+        const char* string;
+        int line;
+        uint16_t limit;
+        const char* want;  // null: no such line
+    } kCases[] = {
+        {"ABAB", 0, 10, "AB"},
+        {"ABAB", 1, 10, "AB"},
+        {"ABAB", 2, 10, nullptr},
+        {"AB\nBA", 0, 100, "AB"},
+        {"AB\nBA", 1, 100, "BA"},
+        {"ab\ncd", 2, 100, nullptr},
+        {"A\x11" "c00ff0080" "B", 0, 100, "A\x11" "c00ff0080" "B"},
+        {"AB\x11" "c00ff0080" "BA", 1, 10, "BA"},  // the code ends the first line
+        {"AB\x11" "c00ff0080" "BA", 0, 10, "AB\x11" "c00ff0080"},
+        {"", 0, 100, ""},
+    };
+    for (const Case& c : kCases) {
+        std::memset(line, 'x', sizeof line);
+        char* got = sprTextGetLine(kFont, c.string, line, sizeof line, c.line, c.limit);
+        if (!c.want) {
+            EXPECT_EQ(got, nullptr) << c.string << " line " << c.line;
+            continue;
+        }
+        ASSERT_EQ(got, line) << c.string << " line " << c.line;
+        EXPECT_STREQ(line, c.want) << c.string << " line " << c.line;
+    }
+    char small[2];
+    ASSERT_NE(sprTextGetLine(kFont, "ABAB", small, sizeof small, 1, 10), nullptr);
+    EXPECT_STREQ(small, "A") << "cut to the room given";
+    EXPECT_EQ(sprTextGetLine(kFont, "AB", line, sizeof line, -1, 100), nullptr);
+    EXPECT_EQ(sprTextGetLine(5, "AB", line, sizeof line, 0, 100), nullptr) << "not loaded";
+}
+
+TEST(TextStart, TheMenuCoreTakesTheGamesTextLanguage) {
+    for (uint32_t language : {5u, 0u}) {
+        c9Reset();
+        memInit();
+        sysSetLanguage(SYS_LANG_TEXT, language);
+        sysSetLanguage(SYS_LANG_VOICE, 3);
+        mnCoreInit();
+        EXPECT_EQ(sprTextLanguage(), language);
+        EXPECT_EQ(sprTextFontCount(), SPR_FONT_SLOTS) << "the font table stands after the reset";
+    }
 }
 
 TEST_F(Text, TheBreakSpaceIsDropped) {

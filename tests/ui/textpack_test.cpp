@@ -11,43 +11,19 @@
 #include <vector>
 
 #include "pack.h"
+#include "platform/win32/datafolder.h"
 #include "runtime/memory.h"
+#include "support/archive.h"
 #include "support/reset.h"
+#include "support/textpackfile.h"
 #include "uigen.h"
 
 namespace {
 
-void put16(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 2); }
-void put32(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
-
-struct Item {
-    uint16_t item, alt;
-    std::string text;
-};
-PackBytes groupFile(uint16_t group, const std::vector<Item>& items) {
-    PackBytes g(8 + 12 * items.size(), 0);
-    put32(g, 0, static_cast<uint32_t>(items.size()));
-    put16(g, 4, group);
-    for (size_t i = 0; i < items.size(); i++) {
-        put16(g, 8 + 12 * i, items[i].item);
-        put16(g, 8 + 12 * i + 2, items[i].alt);
-        put32(g, 8 + 12 * i + 8, static_cast<uint32_t>(g.size()));
-        g.insert(g.end(), items[i].text.begin(), items[i].text.end());
-        g.push_back(0);
-    }
-    return g;
-}
-PackBytes packFile(const std::vector<PackBytes>& groups, int method = 1) {
-    PackBytes p(8 + 4 * groups.size(), 0);
-    put32(p, 0, static_cast<uint32_t>(groups.size()));
-    put32(p, 4, 8);
-    for (size_t i = 0; i < groups.size(); i++) {
-        put32(p, 8 + 4 * i, static_cast<uint32_t>(p.size()));
-        PackBytes b = packBlock(groups[i], method);
-        p.insert(p.end(), b.begin(), b.end());
-    }
-    return p;
-}
+using fixture::groupFile;
+using fixture::packFile;
+using fixture::put16;
+using fixture::put32;
 
 class TextPack : public ::testing::Test {
 protected:
@@ -185,6 +161,37 @@ TEST_F(TextPack, APackOfTheMostGroupsIsTaken) {
     EXPECT_STREQ(sprTextGet(uint32_t(100 + RES_PACK_GROUPS - 1) << 16 | 1), "g");
     const int heaps[2] = {heap, heap};
     EXPECT_EQ(sprResPackLoadIn(0x600, heaps), 1) << "a registered pack is answered at once";
+}
+
+TEST_F(TextPack, ALoadedPackIsThereOnceReadAndGoesWithItsUnload) {
+    c9ResetWithData();
+    const PackBytes pack = packFile({groupFile(7, {{1, 0, "seven"}})});
+    for (const char* name : {"0_sound.afs", "0_text.afs", "e_sound.afs"}) c9WriteData(name, packAfs({c9Pattern(16, 1)}));
+    c9WriteData("e_text.afs", packAfs({c9Pattern(16, 1), pack}));
+    pcSetDataFolder(c9DataDir().c_str());
+    fileSystemStart();
+    pcSetDataFolder("dat/");
+    heap = memGetCurrentHeap();
+    live = memGetHeapLiveCount(heap);
+    constexpr FileId kPack = 0x30001;  // the language text archive's file 1
+    sprResPackLoad(kPack);
+    EXPECT_EQ(sprResPackFind(kPack), nullptr) << "requested, not yet read";
+    EXPECT_EQ(sprTextGet(0x00070001), nullptr);
+    c9RunQueue();
+    ASSERT_NE(sprResPackFind(kPack), nullptr);
+    EXPECT_STREQ(sprTextGet(0x00070001), "seven");
+    EXPECT_EQ(memGetHeapLiveCount(heap), live + 1) << "the group kept in the current heap, the file freed";
+    sprResPackLoad(kPack);
+    EXPECT_TRUE(fileQueuesIdle()) << "a loaded pack is not read again";
+    sprResPackUnload(kPack);
+    EXPECT_EQ(sprResPackFind(kPack), nullptr);
+    EXPECT_EQ(sprTextGet(0x00070001), nullptr);
+    EXPECT_EQ(memGetHeapLiveCount(heap), live);
+    sprResPackUnload(kPack);  // not registered: nothing
+    sprResPackLoad(0x30002);  // no such file: nothing registered
+    c9RunQueue();
+    EXPECT_EQ(sprResPackFind(0x30002), nullptr);
+    EXPECT_EQ(memGetHeapLiveCount(heap), live);
 }
 
 TEST_F(TextPack, EmptyTableEntriesHoldNoGroup) {

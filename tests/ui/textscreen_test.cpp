@@ -164,30 +164,32 @@ TEST(TextScreen, TheHeaderAndEveryLanguagesBaseLine) {
 // A layout of two steps: step 0 a blue panel with a white rule and a text
 // part, step 1 the panel moved and tinted, the rule gone, the text part's
 // place kept. Drawn at both steps into one picture.
-TEST(TextScreen, ALayoutAtSteps0And1) {
+constexpr uint32_t kLayoutCropW = 96, kLayoutCropH = 64;
+
+// The two steps drawn into the screen's top-left corner; false on a failure.
+bool drawLayoutSteps(std::vector<uint32_t>& px) {
     c9Reset();
     memInit();
     sprReset2D();
     sprTextSystemReset(0);
     sprTextFontsInstall();
     const std::vector<uint8_t> f = fixture::latinFont();
-    ASSERT_EQ(sprTextFontStore(kTitleFont, fixture::heapCopy(f), uint32_t(f.size())), 1);
-    constexpr uint32_t kCropW = 96, kCropH = 64;
-    ASSERT_EQ(c9OpenDevice(kW, kH, false), HG_OK);
+    if (sprTextFontStore(kTitleFont, fixture::heapCopy(f), uint32_t(f.size())) != 1) return false;
+    if (c9OpenDevice(kW, kH, false) != HG_OK) return false;
     pcSetRenderSize(kW, kH);
     grProbeTexFactor();
     hostGfxSetRenderTarget(hostGfxBackBuffer(), 0);
-    ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    if (hostGfxBeginScene() != HG_OK) return false;
     hostGfxClear(HG_CLEAR_TARGET, kBackground, 1.0f, 0);
     const uint32_t sheet = sprTexIdByName("common_wind");
     void* white = texCreate(nullptr, sheet, TEXK_32BIT, 8, 8);
-    ASSERT_NE(white, nullptr);
+    if (!white) return false;
     uint8_t* texels = texGetPixelData(white);
     for (int i = 0; i < 64; i++) {
         texels[4 * i] = texels[4 * i + 1] = texels[4 * i + 2] = 255;
         texels[4 * i + 3] = 128;
     }
-    ASSERT_EQ(TexAdd(white), 1);
+    if (TexAdd(white) != 1) return false;
 
     UiLayout def{};
     def.textures = {"common_wind"};
@@ -207,20 +209,22 @@ TEST(TextScreen, ALayoutAtSteps0And1) {
     auto* block = static_cast<uint8_t*>(memAlloc(file.size()));
     std::memcpy(block, file.data(), file.size());
     LayoutDef* d = sprLayoutDefRegister(0x4242, block, uint32_t(file.size()));
-    ASSERT_NE(d, nullptr);
+    if (!d) return false;
     hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 1);
     hostGfxSetRenderState(HG_RS_SRCBLEND, HG_BLEND_SRCALPHA);
     hostGfxSetRenderState(HG_RS_DESTBLEND, HG_BLEND_INVSRCALPHA);
     hostGfxSetRenderState(HG_RS_ZENABLE, 0);
-    for (int step = 0; step < 2; step++) {
+    bool ok = true;
+    for (int step = 0; step < 2 && ok; step++) {
         Layout2D* l = sprLayoutCreateManual(d);
         const float pos[4] = {-252.0f, -220.0f + 30.0f * float(step), 50.0f, 1.0f};
         sprLayoutSetPosition(l, pos);
         sprLayoutSetVisible(l, 1);
         LayoutPart* t = sprLayoutAddTextPart(l, 1, step ? "BA" : "AB");
-        ASSERT_NE(t, nullptr);
         sprLayoutSetStep(l, step);
-        ASSERT_EQ(l->partCount, 1u) << "both states have the text part";
+        // Both states have the text part.
+        ok = t && l->partCount == 1u;
+        if (!ok) break;
         sprLayoutUpdateNoQueue(l);
         sprTextUpdateShown(sprLayoutPartText(t));
         texFlushPending();
@@ -229,23 +233,58 @@ TEST(TextScreen, ALayoutAtSteps0And1) {
     }
     hostGfxEndScene();
     std::vector<uint32_t> full(size_t(kW) * kH, 0);
-    ASSERT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), full.data(), full.size()));
-    std::vector<uint32_t> px(size_t(kCropW) * kCropH);
-    for (uint32_t r = 0; r < kCropH; r++)
-        for (uint32_t c = 0; c < kCropW; c++) px[r * kCropW + c] = full[r * kW + c] | 0xff000000u;
+    ok = ok && hostGfxReadSurface(hostGfxBackBuffer(), full.data(), full.size());
+    px.assign(size_t(kLayoutCropW) * kLayoutCropH, 0);
+    for (uint32_t r = 0; r < kLayoutCropH; r++)
+        for (uint32_t c = 0; c < kLayoutCropW; c++) px[r * kLayoutCropW + c] = full[r * kW + c] | 0xff000000u;
+    sprLayoutReset();
+    return ok;
+}
+
+// A layout of two steps: step 0 a blue panel with a white rule and a text
+// part, step 1 the panel moved and tinted, the rule gone, the text part's
+// place kept. Drawn at both steps into one picture.
+TEST(TextScreen, ALayoutAtSteps0And1) {
+    std::vector<uint32_t> px;
+    ASSERT_TRUE(drawLayoutSteps(px));
     const std::string path = c9GoldenPath("layout_steps.png");
     if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(px, kCropW, kCropH);
+        std::ofstream(path, std::ios::binary) << c9PngEncode(px, kLayoutCropW, kLayoutCropH);
         GTEST_SKIP() << "wrote " << path;
     }
     std::vector<uint32_t> golden;
     uint32_t w = 0, h = 0;
     ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kCropW);
+    ASSERT_EQ(w, kLayoutCropW);
+    ASSERT_EQ(h, kLayoutCropH);
     int differ = 0;
     for (size_t i = 0; i < px.size(); i++) differ += px[i] != golden[i];
     EXPECT_EQ(differ, 0);
-    sprLayoutReset();
+}
+
+// The same picture on OpenGL: at most 1 % of pixels off by more than 8 a channel.
+TEST(TextScreen, TheLayoutOnOpenGlIsWithinTheToleranceOfSoftware) {
+    std::vector<uint32_t> soft, gl;
+    ASSERT_TRUE(drawLayoutSteps(soft));
+    c9Reset();
+    if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+    const bool drawn = drawLayoutSteps(gl);
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(gl.size(), soft.size());
+    int off = 0;
+    for (size_t i = 0; i < soft.size(); i++)
+        for (int sh = 0; sh < 24; sh += 8) {
+            const int d = int((soft[i] >> sh) & 255) - int((gl[i] >> sh) & 255);
+            if (d > 8 || d < -8) {
+                off++;
+                break;
+            }
+        }
+    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+    int lit = 0;  // the panel and the text reached the picture on OpenGL too
+    for (uint32_t p : gl) lit += (p | 0xff000000u) != (kBackground | 0xff000000u);
+    EXPECT_GT(lit, 500);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ inline int personOf(uint32_t b) { return b == 0 ? 0 : int(mtPerson(b)->index); }
 inline int sideOf(const PersonRecord& p) { return p.side & 1; }
 inline float sgn(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 inline bool hasBall(const PersonRecord& p) { return SideOutOfPossession[p.team & 1] == 0; }
-inline int situation() { return mtGetSeqState(1); }
+inline int situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 inline bool openPlay() { return situation() == SIT_1_OPEN_PLAY; }
 inline float ballX() { return mtBall->pos[0]; }
 inline float ballZ() { return mtBall->pos[2]; }

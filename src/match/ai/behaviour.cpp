@@ -174,7 +174,7 @@ constexpr float kDeepInOwnHalf = 6732.5f;  // three quarters of the way back to 
 // The halt holds in open play; at a restart only while its kicker stands deep
 // in his own half, and never the kicker himself.
 bool haltSituation(const PersonRecord* p) {
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == kOpenPlay) return true;
     if (situation != kRestart) return false;
     const PersonRecord* k = mtPerson(SetPieceKicker);
@@ -195,7 +195,7 @@ void aiResetBehaviour(int person) {
     p->aiPlanStep = p->aiTargetPerson = p->aiHeldCmd = p->aiReactTimer = p->aiPlanTimer = 0;
     p->aiJitterX = p->aiJitterZ = 0;
     p->markTarget = 0;
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case 2: case 28: aiSetBehaviour(person, BEH_2_FREE_KICK_SETUP); return;
     case 3: aiSetBehaviour(person, BEH_3_THROW_IN); return;
     case 4: aiSetBehaviour(person, BEH_1_CORNER_SETUP); return;

@@ -47,7 +47,7 @@ uint8_t& step(PersonRecord* p) { return p->aiCountdown[2]; }
 constexpr uint32_t kRunBit = 0x200, kHandOver = 0x40000, kButtonA = 0x4000, kButtonB = 0x8000;
 constexpr uint32_t kDirBits = 0xF0;
 
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 bool teamHasBall(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] == 0; }
 bool oppHolds(const PersonRecord* p) { return BallHolder != 0 && !teamHasBall(p); }
 // A thrown ball is his side's while the other side lacks it; a touch begun
@@ -63,7 +63,7 @@ int oppFirst(const PersonRecord* p) { return firstActive(sideOf(p) ^ 1); }
 // Ability reads of the chase (word n of the squad record).
 int32_t jumpJ(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? int32_t((s->ability[9] >> 14) & 63u) : 0;
+    return s ? int32_t(mtAbilityBits(s->ability, ABIL_BODY_SIZE)) : 0;
 }
 int32_t heightH(int32_t J) { return ((-148 - J) * 144) / 183; }
 int32_t heightH2(int32_t J) { return -128 - ((J + 148) * 544) / 183; }

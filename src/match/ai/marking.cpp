@@ -46,7 +46,7 @@ bool active(int i) { return mtPersonIsActive(&mtPersonRef(i)) != 0; }
 float ballX() { return mtBall->pos[0]; }
 float ballZ() { return mtBall->pos[2]; }
 float lineOf(int i) { return TeamLines[mtPersonRef(i).side & 1].rearLine2; }
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY && !aiKeeperBallUp(); }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && !aiKeeperBallUp(); }
 bool isFirstActive(int i) { return taiSideActivePair[mtPersonRef(i).side & 1][0] == mtPersonRef(i).index; }
 
 bool oneOf(int v, std::initializer_list<int> set) {

@@ -45,7 +45,7 @@ namespace {
 constexpr float kGoalLine = 13465.0f;
 constexpr float kDeepest = 12057.0f;
 
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 int sideOf(int i) { return mtPersonRef(i).side & 1; }
 bool attackKick(int marker) { return mtTeamKickFlag[(mtPersonRef(marker).team & 1) ^ 1] != 0; }
 float clampAbs(float v, float lim) { return std::clamp(v, -lim, lim); }
@@ -61,12 +61,12 @@ uint16_t aiRestartMarkGap(int person) {
     const float bx = mtBall->pos[0];
     const float ahead = s * p.pos[0] > s * bx ? std::fabs(bx - p.pos[0]) / 2.0f : 0.0f;
     float gap = 768.0f;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit == SIT_4_CORNER) {
         gap = 896.0f + ahead;
     } else if (sit == SIT_2_FREE_KICK) {
         const SquadParamRecord* sq = mtPersonSquad(&p);
-        const float st = sq ? float(plRescalePercent(sq->ability[0] >> 23 & 127u, 20)) : 0.0f;
+        const float st = sq ? float(plRescalePercent(mtAbilityBits(sq->ability, ABIL_PLACEMENT), 20)) : 0.0f;
         gap = (448.0f - st) * 2.0f + ahead;
     }
     if (plInDefendedPenaltyArea(person)) gap = (gap + 128.0f) / 2.0f;
@@ -232,7 +232,7 @@ double restartMarkCost(int d, int a, uint8_t sit, float fz) {
 void aiRestartMarking(int enable) {
     if (!enable) return;
     UncoveredThreat = aiAnyUnmarkedThreat() ? 1 : 0;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     float fx = mtBall->pos[0], fz = mtBall->pos[2];
     if (sit == SIT_4_CORNER || sit == SIT_3_THROW_IN || sit == SIT_9_GOAL_KICK) taiGetRestartSpot(&fx, &fz, SetPieceKicker);
     const int a0 = aiSideFirst(0), d0 = aiSideFirst(1);

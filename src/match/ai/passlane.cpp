@@ -106,7 +106,7 @@ void aiRatePassLanes(int holder) {
 
     bool cautious = false;
     if (!plFocusOwnBeyond3008(holder)) {
-        if (mtGetSeqState(0) <= 2 && !mtChance(int16_t(2 * a))) cautious = true;
+        if (mtGetSeqState(SEQ_0_STAGE) <= STAGE_2_PERIOD && !mtChance(int16_t(2 * a))) cautious = true;
         if (plFocusBeyond3008(holder) && std::fabs(h->pos[0]) < 9241.0f && !mtChance(int16_t(a))) cautious = true;
     }
 

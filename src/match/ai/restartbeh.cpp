@@ -33,7 +33,7 @@ constexpr float kQuarter = 6732.5f;      // a quarter of the pitch length
 constexpr float kPenaltySpot = 10649.0f;
 constexpr float kPostX = 13369.0f, kPostZ = 803.0f;
 
-int situation() { return mtGetSeqState(1); }
+int situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 
 // Which team has the ball at a restart: the possession byte, which the
 // restart's set-up writes (the kicking team 0, the defending team 1). The last
@@ -301,7 +301,7 @@ void aiBehFreeKickSetup(int person) {
 }
 
 void aiBehRestart3(int person) {
-    if (mtGetSeqState(1) != SIT_3_THROW_IN) {
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_3_THROW_IN) {
         aiResetBehaviour(person);
         return;
     }

@@ -102,7 +102,7 @@ void aiPickSupportPartner(int holder) {
         if ((left || right) && qx <= hx && q.behaviour != BEH_39_MARK && qx <= kPartnerMaxX) taken = i;
     }
     if (!taken) {
-        const bool firstWins = (mtPersonSquad(&h) ? mtPersonSquad(&h)->ability[7] >> 27 & 1u : 0u) != 0;
+        const bool firstWins = (mtPersonSquad(&h) ? mtAbilityBits(mtPersonSquad(&h)->ability, ABIL_H27_FLAG) : 0u) != 0;
         for (int i = first; i < first + 11; i++) {
             const PersonRecord& q = mtPersonRef(i);
             if (i == holder || !active(i) || inPair(q, side)) continue;
@@ -162,7 +162,7 @@ void aiPickSupportFour() {
         const int roleB = actRoleClass(i, 1);
         if (code >= 10 && code <= 14 && (roleB == 0 || plFocusInOwnHalf(i))) continue;
         if (code >= 29 && code <= 40 &&
-            (roleB == 2 || (plFocusBeyond3008(i) && !(mtPersonSquad(&p) && mtPersonSquad(&p)->ability[6] >> 28 & 1u))))
+            (roleB == 2 || (plFocusBeyond3008(i) && !(mtPersonSquad(&p) && mtAbilityBits(mtPersonSquad(&p)->ability, ABIL_G28_FLAG)))))
             continue;
         if (plFocusInAttackHalf(i) && me < 0.0f) continue;
         if (code >= 29 && !(me + 512.0f < v)) continue;
@@ -244,7 +244,7 @@ struct KeyPick {
     }
     int style(int i) const {
         const SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(i));
-        return sq ? int(plRescalePercent(sq->ability[0] >> 16 & 127u, 20)) : 0;
+        return sq ? int(plRescalePercent(mtAbilityBits(sq->ability, ABIL_PASS_VISION), 20)) : 0;
     }
     // The quickest active outfield person of the codes lo..hi (above 0 needed).
     int quickest(int lo, int hi) const {

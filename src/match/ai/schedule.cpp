@@ -83,14 +83,14 @@ void aiRunCycle(const AiTeamTask* tasks, int count, int periodFrames, uint32_t c
 void aiRunTeamSchedule() {
     const uint32_t n = mtFrameCounter;
     aiShapeRunFramesStep();
-    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && !aiKeeperBallUp()) {
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && !aiKeeperBallUp()) {
         aiRunCycle(aiOpenPlayCycle, 10, 20, n);
     } else if (aiScheduleDue(n, 20, 0)) {
         aiRateAttackerThreat();
         aiFindNearestMarkers();
     }
     // While the thrower holds the ball his side keeps sending players short.
-    if (mtGetSeqState(1) == SIT_3_THROW_IN && mtGetSeqState(2) == 13) taiPickThrowInRunner();
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_3_THROW_IN && mtGetSeqState(SEQ_2_STEP) == 13) taiPickThrowInRunner();
     aiRunCycle(aiPickerCycle, int(std::size(aiPickerCycle)), 10, n);
 }
 
@@ -125,7 +125,7 @@ bool oneOf(int v, std::initializer_list<int> set) {
 // Squad flag bits 28-29 of ability word F and bit 28 of word E.
 bool squadFlags(int i) {
     const SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(i));
-    return sq && ((sq->ability[5] >> 28 & 3u) || (sq->ability[4] >> 28 & 1u));
+    return sq && ((mtAbilityBits(sq->ability, ABIL_F28_W2)) || (mtAbilityBits(sq->ability, ABIL_E28_FLAG)));
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ bool aiAnyUnmarkedThreat() {
 // ---- pickers ----
 
 bool aiTeamGate() {
-    return SideOutOfPossession[0] != SideOutOfPossession[1] && !aiKeeperBallUp() && mtGetSeqState(1) == SIT_1_OPEN_PLAY &&
+    return SideOutOfPossession[0] != SideOutOfPossession[1] && !aiKeeperBallUp() && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY &&
            AiWarmupCount >= mtSteps(16);
 }
 

@@ -136,5 +136,5 @@ void aiRoleDefForward(int person) {
 }
 
 void aiShapeRunFramesStep() {
-    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && ShapeRunFrames < 0xFFFF) ShapeRunFrames++;
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && ShapeRunFrames < 0xFFFF) ShapeRunFrames++;
 }

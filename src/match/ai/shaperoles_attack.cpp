@@ -86,7 +86,7 @@ void midfieldDuty(const Ctx& c, int duty, bool centre) {
 void aiRoleAtkBack(int person) {
     const Ctx c = ctxOf(person);
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
-    if (ShapeModeFlag && BallHolder != 0 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
+    if (ShapeModeFlag && BallHolder != 0 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
         // Up behind the ball, less the farther across he stands from it.
         int32_t d = 3584;
         if (std::fabs(c.p.pos[2]) > std::fabs(bz)) {

@@ -69,7 +69,7 @@ int sideByteOf(uint8_t who) { return mtPerson(who)->side; }
 void aiStoppageTarget(int person, int force) {
     if (!force && !taiIsThinkFrame(person)) return;
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     // Out of the goal net: back in front of the line at that end.
     if (std::fabs(p->pos[0]) >= kBehindGoal && std::fabs(p->pos[2]) < kGoalWidth) {
         const float end = p->pos[0] < 0.0f ? -1.0f : 1.0f;
@@ -119,7 +119,7 @@ void aiStoppageTarget(int person, int force) {
 uint16_t aiStoppageWalkAngle(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint16_t w = p->wantDir;
-    if (p->index == SetPieceKicker || (mtGetSeqState(1) == SIT_2_FREE_KICK && spIsWallMember(person))) return w;
+    if (p->index == SetPieceKicker || (mtGetSeqState(SEQ_1_SITUATION) == SIT_2_FREE_KICK && spIsWallMember(person))) return w;
     const float tx = p->targetX, tz = p->targetZ;
     const double dx = double(tx) - p->pos[0], dz = double(tz) - p->pos[2];
     if (dx * dx + dz * dz >= 640.0 * 640.0) {
@@ -150,7 +150,7 @@ void aiStoppageStopAtObstacle(int person) {
     // Not at throw-ins, corners and goal kicks: there the players walk to
     // their places unchecked (a defender stopped beyond the goal line facing
     // the boards waited in step 19 for good, and the corner with him).
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == SIT_3_THROW_IN || situation == SIT_4_CORNER || situation == SIT_9_GOAL_KICK) return;
     // A person standing still heads where he faces: the direction of his
     // last run (into the boards, say) is no way ahead, and testing it would
@@ -177,7 +177,7 @@ void aiStoppageStopAtObstacle(int person) {
 }
 
 void aiStoppageGiveWay(int person) {
-    if (mtGetSeqState(1) != SIT_6_FOUL_WHISTLE) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_6_FOUL_WHISTLE) return;
     PersonRecord* p = mtPerson(uint32_t(person));
     if (isTaker(p)) return;
     for (uint8_t t : {SetPieceKicker, SetPiecePartner}) {
@@ -202,7 +202,7 @@ uint16_t aiStoppageFacing(int person) {
 
 int aiStoppageLeave(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     const uint16_t s = p->actionStep;
     if (situation == SIT_1_OPEN_PLAY) {
         if (s == 19 || s == 20 || s == 30) return 0;

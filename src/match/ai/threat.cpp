@@ -134,7 +134,7 @@ void aiRateAttackerThreat() {
         PersonRecord& p = mtPersonRef(i);
         p.threatLevel = p.threatLevel == 3 && i != c.first ? kWasClose : 0;
     }
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     c.fx = mtBall->pos[0];
     c.fz = mtBall->pos[2];
     if (situation == SIT_3_THROW_IN || situation == SIT_4_CORNER || situation == SIT_9_GOAL_KICK) taiGetRestartSpot(&c.fx, &c.fz, SetPieceKicker);

@@ -27,13 +27,13 @@
 void rpSituationStep() {
     if (mtReplayReturn[0] == 0) {
         ballReset();
-        mtSetSeqState(1, SIT_0_KICKOFF);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
         return;
     }
     const uint8_t situation = mtReplayReturn[0], step = mtReplayReturn[1];
     mtReplayReturn[0] = 0;
-    mtSetSeqState(1, situation);
-    mtSetSeqState(2, step);
+    mtSetSeqState(SEQ_1_SITUATION, situation);
+    mtSetSeqState(SEQ_2_STEP, step);
 }
 void hlShowStep() {}
 
@@ -123,7 +123,7 @@ void rpResetRing() {
 }
 void recMinuteStatsStep() {}
 // The restart's entry and exit steps go straight on to the next step.
-void recRestartEntryStep() { mtSetSeqState(2, 1); }
-void recRestartExitStep() { mtSetSeqState(2, 6); }
+void recRestartEntryStep() { mtSetSeqState(SEQ_2_STEP, 1); }
+void recRestartExitStep() { mtSetSeqState(SEQ_2_STEP, 6); }
 uint32_t recInterimHighlightPeriods;
 void recHighlightPeriodStart() { recInterimHighlightPeriods++; }

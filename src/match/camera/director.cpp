@@ -188,7 +188,7 @@ void camSceneModeStep() {
 void camRefreshNow() {
     const uint32_t variant = mtGetMatchVariant();
     if (variant != 0 && variant != 6) return;
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     const uint8_t mode = CameraModeByte;
     if (situation <= 1 || mode == 2 || mode == 3 || mode == 10) camSceneModeStep();
 }

@@ -307,7 +307,7 @@ int camPlayShouldSmooth() {
     if (CameraHoldFlag) return 0;
     if (!sysFadeInDone()) {
         static constexpr uint8_t kFadePairs[][2] = {{9, 2}, {4, 14}, {2, 1}, {3, 13}, {28, 9}};
-        const uint8_t a = mtGetSeqState(1), b = mtGetSeqState(2);
+        const uint8_t a = mtGetSeqState(SEQ_1_SITUATION), b = mtGetSeqState(SEQ_2_STEP);
         for (const auto& p : kFadePairs)
             if (p[0] == a && p[1] == b) return 0;
     }
@@ -325,8 +325,8 @@ void camPlayCamera(CameraPair& pair) {
     const uint8_t type = camTypeFromOption(CameraTypeOption);
     st.r = &CameraTypeTable[type];
     st.s = sysMotionBaseStep();
-    st.situation = mtGetSeqState(1);
-    st.seqStep = mtGetSeqState(2);
+    st.situation = mtGetSeqState(SEQ_1_SITUATION);
+    st.seqStep = mtGetSeqState(SEQ_2_STEP);
     if (KickMomentTimer != 0) KickMomentTimer--;
     if (type == 6 || type == 7) camStandCamera(pair, st.smooth);
     else if (type >= 9 && type <= 11) endCamera(st, pair);

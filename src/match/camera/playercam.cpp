@@ -94,7 +94,7 @@ void camPlayerCamera(CameraPair& pair) {
     if (!camPlayerCameraCheck(pair)) return;
     const PadControlRecord& rec = *controllingRecord();
     uint8_t person = rec.person;
-    const bool replay = mtGetSeqState(1) == kSituationReplay;
+    const bool replay = mtGetSeqState(SEQ_1_SITUATION) == kSituationReplay;
     if (replay) person = camReplaySubject;
     float x, z;
     uint16_t heading;

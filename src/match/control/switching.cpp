@@ -110,7 +110,7 @@ void searchAndDeal(int person, int reason) {
     const PersonRecord* switcher = mtPerson(uint32_t(person));
     const float rx = person == 0 ? mtBall->pos[0] : switcher->pos[0];
     const float rz = person == 0 ? mtBall->pos[2] : switcher->pos[2];
-    const int sit = mtGetSeqState(1);
+    const int sit = mtGetSeqState(SEQ_1_SITUATION);
     for (int t = 0; t < 2; t++) {
         const uint8_t h = ControllerChainHead[t];
         if (h >= PAD_CONTROL_RECORDS) continue;
@@ -263,7 +263,7 @@ void taiSetSwitchCooldown(int person, int kind) {
 int taiSetPieceRole(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const int i = p->index;
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case 2:
         if (i == SetPieceKicker || (i == SetPiecePartner && spKickModeActive())) return 2;
         return taiTeamLacksBall(i) && p->actionState == ACT_53_WALL ? 2 : 1;
@@ -277,13 +277,13 @@ int taiSetPieceRole(int person) {
 }
 
 void taiSaveControllersForSetPiece() {
-    if (!restartSituation(mtGetSeqState(1))) return;
+    if (!restartSituation(mtGetSeqState(SEQ_1_SITUATION))) return;
     for (PadControlRecord& r : PadControlRecords) r.savedPerson = r.person;
     KickerControllerSaved = kickerRecord();
 }
 
 void taiRestoreControllersAfterSetPiece() {
-    if (!restartSituation(mtGetSeqState(1))) return;
+    if (!restartSituation(mtGetSeqState(SEQ_1_SITUATION))) return;
     const uint8_t c = kickerRecord();
     for (PadControlRecord& r : PadControlRecords) r.person = r.savedPerson;
     const uint8_t s = KickerControllerSaved < PAD_CONTROL_RECORDS ? KickerControllerSaved : 255;
@@ -306,7 +306,7 @@ void taiRestoreControllersAfterSetPiece() {
 
 void taiRedealControllers() {
     plRefreshControllerSlots();
-    const int sit = mtGetSeqState(1);
+    const int sit = mtGetSeqState(SEQ_1_SITUATION);
     bool marked[PAD_CONTROL_RECORDS] = {};
     int need[2] = {0, 0};
     auto mark = [&](int k) {

@@ -160,7 +160,7 @@ Target targetFor(PadControlRecord& r, const PersonRecord* q) {
 // Request 0: the team-mate placed best for the ball takes over in open play.
 void automaticSwitch(int ri, const PersonRecord* q, const Target& t) {
     PadControlRecord& r = PadControlRecords[ri];
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || r.controlMode == 1) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || r.controlMode == 1) return;
     if (r.controlMode == 2) {
         float bx, bz;
         predicted(8, bx, bz);
@@ -277,7 +277,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
         r.switchRequest = 0;
         return;
     }
-    const int sit = mtGetSeqState(1);
+    const int sit = mtGetSeqState(SEQ_1_SITUATION);
     int near = -1;
     int32_t g = 0;
     if (BallHolder == 0 && taiTeamLacksBall(q->index)) {
@@ -341,7 +341,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
             d = dist2(k, mtBall->meetX, mtBall->meetZ);
         } else {
             const SquadParamRecord* sq = mtPersonSquad(k);
-            const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+            const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
             plFindBallMeetPoint(ki, ki, 8704, 35, 128, ((-148 - a) * 420) / 183);
             d = dist2(k, mtBall->meetX, mtBall->meetZ);
         }
@@ -412,7 +412,7 @@ void recordStep(int ri) {
     }
     if (r.controlMode == PAD_MODE_LOCKED) return;
     const PersonRecord* p = mtPerson(r.person);
-    const int sit = mtGetSeqState(1);
+    const int sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit == SIT_0_KICKOFF || sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY || protectedPerson(sit, p->index)) {
         r.switchRequest = 0;
         return;

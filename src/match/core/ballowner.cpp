@@ -168,7 +168,7 @@ void ballEndThrow() {
 // it lies still in open play with nobody on it, it is a loose ball (closers
 // would otherwise cover the aim point and leave the ball lying).
 void ballEndRestartPass() {
-    if (mtBall->touchKind == BALL_TOUCH_RESTART && mtGetSeqState(1) == SIT_1_OPEN_PLAY) ballNoteToucher(BALL_TOUCH_LOOSE);
+    if (mtBall->touchKind == BALL_TOUCH_RESTART && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) ballNoteToucher(BALL_TOUCH_LOOSE);
 }
 
 void ballClearTouchKinds() {
@@ -253,7 +253,7 @@ int ballUpdateInPlay() {
 
     taiBallFrameCollisions();
     taiNoteGoalLineCrossing();
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) recBallMoveStep();
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) recBallMoveStep();
     ballPredictPath(taiFramesToSteps(BALL_PREDICT_STEPS));
     return plRefCaseCommit();
 }

@@ -107,7 +107,7 @@ bool biasFavours(const PersonRecord& v, int threshold) {
 
 int32_t accelTime(const PersonRecord& p, float tx, float tz) {
     const SquadParamRecord* sq = mtPersonSquad(&p);
-    const int32_t a = mtRescale(int32_t((sq->ability[1] >> 21) & 127), 50) / 10;
+    const int32_t a = mtRescale(int32_t(mtAbilityBits(sq->ability, ABIL_B21)), 50) / 10;
     int32_t div = int32_t(p.paceRate) - a + 40;
     if (div < 1) div = 1;
     int32_t step = (6400 - 12 * int32_t(p.tiredness)) / div;
@@ -197,7 +197,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
         res.impact = impact;
         return res;
     };
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || refFoul.delay != REF_NO_FOUL) return noFoul(0);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || refFoul.delay != REF_NO_FOUL) return noFoul(0);
     PersonRecord& O = per(o);
     PersonRecord& V = per(v);
     const int st = ballState();
@@ -449,7 +449,7 @@ int refRecordHandball(int person) {
 void (*refChallengeWatch)(int what, int offender, int victim, const RefChallengeResult& r);
 
 RefChallengeResult taiEvalChallenge(int offender, int victim, int flag) {
-    const bool hook = mtGetSeqState(1) == SIT_1_OPEN_PLAY && refFoul.delay == REF_NO_FOUL && mtClockRunning;
+    const bool hook = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && refFoul.delay == REF_NO_FOUL && mtClockRunning;
     const RefChallengeResult r = evalChallenge(offender, victim, flag);
     if (hook) refChallengeInjury(offender, victim, r);
     if (refChallengeWatch) refChallengeWatch(0, offender, victim, r);
@@ -817,7 +817,7 @@ void refGiveFoul(int mode) {
     }
     refFoulFlag = 1;
     taiNotifyStoppage(0, 0);
-    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
     if (netIsActive()) {
         if (netIsHost()) netStartRequest(refFoulPacketBuild, refFoulPacketReady, 25);
         netChangeSituation(6);
@@ -937,7 +937,7 @@ int refFoulPacketBuild() {
 
 int refFoulPacketReady() {
     auto ok = [](int s) { return s == 2 || s == 6 || s == 11; };
-    return ok(mtGetSeqState(1)) && ok(netPeerSeq[1]);
+    return ok(mtGetSeqState(SEQ_1_SITUATION)) && ok(netPeerSeq[1]);
 }
 
 void refReset() {

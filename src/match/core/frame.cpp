@@ -149,7 +149,7 @@ int mtFrameOnline() {
     }
     bool run = true;
     if (netIsHost())
-        run = !(netLinkState == 227 && mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY);
+        run = !(netLinkState == 227 && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY);
     else if (netIsClient())
         run = !(netLinkState == 227 && netClientFrozen == 0);
     if (run) {
@@ -166,7 +166,7 @@ int mtFrameOnline() {
 void mtOnlineFrameTail() {
     netPeerFrame = uint16_t(netPeerFrame + 1);
     netLinkTimerStep();
-    for (int i = 0; i < 3; i++) mtOutgoingState[i] = mtGetSeqState(i);
+    for (int i = SEQ_0_STAGE; i <= SEQ_2_STEP; i++) mtOutgoingState[i] = mtGetSeqState(i);
     netStateExchangeStep(0);
     netStateExchangeStep(1);
     mtIncomingSituationCode = 0;
@@ -180,9 +180,9 @@ void mtOnlineFrameTail() {
 // ---- logic step ----
 
 void mtLogicStep() {
-    const uint8_t stage = mtGetSeqState(0);
+    const uint8_t stage = mtGetSeqState(SEQ_0_STAGE);
     // The set-up stages run at most once per frame; only play takes a double step.
-    if (stage <= 3 && mtLogicStepCount != 0) return;
+    if (stage <= STAGE_3_DRESS && mtLogicStepCount != 0) return;
     // A step taken while the players' looks are still loading would only
     // wait, yet it would move the frame counter (the think slots' phase), the
     // clock and the per-step draws by however long the files take: the same
@@ -190,17 +190,17 @@ void mtLogicStep() {
     if (taiRedressWaiting()) return;
     mtFrameCounter++;
     mtStepEventByte = 0;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (mtClockRunning == 1 && !mtPauseByte && sit != SIT_11_REPLAY && sit != SIT_14_HIGHLIGHTS) mtClockStep();
     const bool recorded = sit != SIT_11_REPLAY;
     if (recorded) rwFrameStep();
     taiUpdateStickStates();
     switch (stage) {
-    case 0: mtStage0Intro(); break;
-    case 1: mtStage1Reset(); break;
-    case 2: mtStage2Period(); break;
-    case 3: mtStage3Dress(); break;
-    case 4: mtInPlayStep(); break;
+    case STAGE_0_INTRO: mtStage0Intro(); break;
+    case STAGE_1_RESET: mtStage1Reset(); break;
+    case STAGE_2_PERIOD: mtStage2Period(); break;
+    case STAGE_3_DRESS: mtStage3Dress(); break;
+    case STAGE_4_IN_PLAY: mtInPlayStep(); break;
     default: break;
     }
     if (mtReplayRecording == 1 && mtGameModeWord != 10) {
@@ -239,25 +239,25 @@ void mtInPlayStep() {
 }
 
 void mtStage0Intro() {
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case 0:
         for (int i = 0; i < MT_PERSONS; i++)
             if (mtPersons[i].motion) sysMotionStart(mtPersons[i].motion, 0, 0);
         sceneObjectsOn();
         mtPlayCase->current.person = 2;
         if (mtGameModeWord == 7) ballReset();
-        mtSetSeqState(0, 1);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_1_RESET);
         break;
     case 1:
         stepAllPersons();
-        if (sysFade(0, 32)) mtAdvanceSeqState(1);
+        if (sysFade(0, 32)) mtAdvanceSeqState(SEQ_1_SITUATION);
         break;
     case 2:
         stepAllPersons();
         mtRequestCameraMode(24);
-        if (taiKickoffReady()) mtAdvanceSeqState(1);
+        if (taiKickoffReady()) mtAdvanceSeqState(SEQ_1_SITUATION);
         break;
-    case 3: mtSetSeqState(0, 1); break;
+    case 3: mtSetSeqState(SEQ_0_STAGE, STAGE_1_RESET); break;
     default: break;
     }
 }
@@ -297,7 +297,7 @@ void mtStage1Reset() {
     hlResetEvents();
     taiSetupPitchSurface();
     if (!isGameMode({1, 2, 4})) mtInitStamina();
-    mtSetSeqState(0, 2);
+    mtSetSeqState(SEQ_0_STAGE, STAGE_2_PERIOD);
 }
 
 void mtStage2Period() {
@@ -334,20 +334,20 @@ void mtStage2Period() {
     // The absences' match flags start every period clear.
     taiAbsenceClearMatchFlags();
     recHighlightPeriodStart();
-    mtSetSeqState(0, 3);
+    mtSetSeqState(SEQ_0_STAGE, STAGE_3_DRESS);
 }
 
 void mtStage3Dress() {
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case 0:
         if (!sysFade(1, 16)) return;
         mtSetupPersons();
         taiRequestRedressAll();
-        mtSetSeqState(1, 1);  // before play level 1 is the stage's own step
+        mtSetSeqState(SEQ_1_SITUATION, 1);  // before play level 1 is the stage's own step
         return;
     case 1:
         if (taiRedressStep()) return;
-        mtSetSeqState(1, 2);
+        mtSetSeqState(SEQ_1_SITUATION, 2);
         [[fallthrough]];
     default:
         sceneObjectsOn();
@@ -357,15 +357,15 @@ void mtStage3Dress() {
             if (mtShootoutGetSkip() != 2) mtShootoutSetSkip(1);
             mtSetPeriod(4);
             mtEndSwap = 0;
-            mtSetSeqState(0, 4);
-            mtSetSeqState(1, SIT_8_SHOOTOUT);
+            mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+            mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
         } else if (mtGameModeWord == 10) {
             mtPlayHoldByte = 0;
-            mtSetSeqState(0, 4);
-            mtSetSeqState(1, SIT_11_REPLAY);
+            mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+            mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
         } else {
-            mtSetSeqState(0, 4);
-            mtSetSeqState(1, SIT_0_KICKOFF);
+            mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+            mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
         }
         refFoulFlag = 0;
         if (netIsActive()) netRaiseEvent(&netEvents, 0, netOwnPlayerId(), 12, 0, 1);
@@ -404,11 +404,11 @@ void mtClockStep() {
 // ---- attention ----
 
 void mtAttentionStep() {
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (mtPauseByte || sit == SIT_11_REPLAY || sit == SIT_14_HIGHLIGHTS) return;
     const uint32_t variant = mtGetMatchVariant();
     int m = 0;
-    if (variant == 0 && mtGetSeqState(0) == 4 && sit == SIT_1_OPEN_PLAY) m = 1;
+    if (variant == 0 && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && sit == SIT_1_OPEN_PLAY) m = 1;
     else if ((sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER) && variant == 0) m = 2;
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
@@ -441,7 +441,7 @@ void mtAttentionStep() {
             // The ball's own direction field: the holder faces the way the ball goes.
             if (mtAngleDiffAbs(p.facing, mtBall->dir) < 49) {
                 const SquadParamRecord* sq = mtPersonSquad(&p);
-                bool lookUp = sq && ((sq->ability[5] >> 28) & 1u);
+                bool lookUp = sq && (mtAbilityBits(sq->ability, ABIL_F28_FLAG));
                 bool opponentNear = false;
                 for (int k = 0; k < 11 && lookUp; k++) {
                     const int o = otherFirst + k;

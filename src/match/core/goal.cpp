@@ -233,7 +233,7 @@ void saveVec(int slot, const Vec& v) {
 Vec loadVec(int slot) { return Vec{mtGoal.ctx[slot][0], mtGoal.ctx[slot][1], mtGoal.ctx[slot][2]}; }
 
 bool replayPlaying() {
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     return sit == SIT_11_REPLAY || sit == SIT_14_HIGHLIGHTS;
 }
 

@@ -39,7 +39,7 @@ constexpr int SCENE_MOTION_FIRST = 1435;   // motions above 1434 belong to scrip
 // Game mode 5, a match variant other than 0 and 2, and situation 13 keep no highlights.
 bool recordingOff() {
     const uint32_t v = mtGetMatchVariant();
-    return mtGameModeWord == 5 || (v != 0 && v != 2) || mtGetSeqState(1) == SIT_13_TEAM_AI;
+    return mtGameModeWord == 5 || (v != 0 && v != 2) || mtGetSeqState(SEQ_1_SITUATION) == SIT_13_TEAM_AI;
 }
 
 // The detector's stamps count logic steps; they never restart within a match.
@@ -460,7 +460,7 @@ int hlCapture(const ReplayRing* ring, int person, int priority, int kind) {
 }
 
 int hlTakePendingShow(StoppageEntry** out) {
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     const bool playing = sit == SIT_1_OPEN_PLAY || (sit == SIT_6_FOUL_WHISTLE && refHeldRestartFlag);
     for (int i = 0; i < REC_STOPPAGE_ENTRIES; i++) {
         StoppageEntry* e = recGetStoppageEntry(i);
@@ -527,7 +527,7 @@ int hlStepDetect() {
         return e;
     };
     if (state == 4) ev.keep = 2;
-    const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+    const bool open = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     if (!open || (state == 13 && ev.keep)) {
         ev.nearGoal = ev.attack = 0;
         ev.restart++;
@@ -589,7 +589,7 @@ void hlStep(int flag) {
     if (!hlEvents.requested) return;
     hlEvents.lastClock = stampNow();
     // A restart low and near the goal makes the attack worth a replay.
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY && RestartPoint[1] > -880.0f && std::abs(int32_t(RestartPoint[2])) < 1195 &&
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY && RestartPoint[1] > -880.0f && std::abs(int32_t(RestartPoint[2])) < 1195 &&
         hlEvents.attackPriority < 30)
         hlEvents.attackPriority = 30;
     hlCapture(&rpRing, lastTouchingPlayer(), hlEvents.attackPriority, 3);

@@ -133,7 +133,7 @@ void aimKickerWhileCovered() {
     PersonRecord& k = mtPersons[SetPieceKicker];
     const float sign = k.side ? -1.0f : 1.0f;
     uint32_t facing;
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
         case SIT_2_FREE_KICK:
         case SIT_9_GOAL_KICK: facing = mtAngleTo(mtBall->pos[0], mtBall->pos[2], sign * MT_HALF_LENGTH, 0.0f); break;
         case SIT_4_CORNER: facing = mtAngleTo(mtBall->pos[0], mtBall->pos[2], sign * 11417.0f, 0.0f); break;
@@ -329,7 +329,7 @@ int mtSnapApplyA(const uint8_t* body, uint32_t size) {
     countSnapshot(body + 20);
     for (int k = 0; k < 4; k++) takeControlled(k, body[8 + k]);
     for (int k = 0; k < 4; k++) takeActionState(body[8 + k], body[12 + k]);
-    takeCue(body[16], mtGetSeqState(1) == SIT_1_OPEN_PLAY || eventPending(8));
+    takeCue(body[16], mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY || eventPending(8));
     takeHolder(body[18]);
     finishSnapshot(body + 20, kFine, body + 52, kFine, false, nullptr);
     return 0;
@@ -343,14 +343,14 @@ int mtSnapApplyB(const uint8_t* body, uint32_t size) {
     KickLandingPoint[0] = i16(body + 12);
     KickLandingPoint[1] = i16(body + 14);
     takeHolder(body[16]);
-    takeCue(body[17], !(mtGetSeqState(1) == SIT_0_KICKOFF && !eventPending(8)));
+    takeCue(body[17], !(mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF && !eventPending(8)));
     for (int k = 0; k < 4; k++) takeControlled(k, body[19 + k]);
     for (int i = 0; i < MT_PERSONS; i++) {
         mtPersons[i].actionState = body[23 + i];
         mtPersons[i].actionStep = 0;
     }
     takeTeamBytes(body + 46, body + 48, body + 50);
-    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) takeKickerPair(body[54], body[55]);
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) takeKickerPair(body[54], body[55]);
     takeTouchers(body + 56, 3);
     finishSnapshot(body + 60, kFine, body + 92, kFine, true, body + 19);
     return 0;
@@ -365,7 +365,7 @@ int mtSnapApplyC(const uint8_t* body, uint32_t size) {
         mtPersons[SetPieceKicker].kickWord = body[14];
     }
     takeHolder(body[15]);
-    const bool cue = !(mtGetSeqState(1) == SIT_2_FREE_KICK && !eventPending(8));
+    const bool cue = !(mtGetSeqState(SEQ_1_SITUATION) == SIT_2_FREE_KICK && !eventPending(8));
     takeCue(body[16], cue);
     if (cue) mtSnapClient.cameraHint = body[17];
     if (body[18]) mtReplayRecording = 1;
@@ -388,7 +388,7 @@ int mtSnapApplyD(const uint8_t* body, uint32_t size) {
     }
     takeHolder(body[16]);
     for (int k = 0; k < 4; k++) takeControlled(k, body[17 + k]);
-    const bool cue = !(mtGetSeqState(1) == SIT_2_FREE_KICK && !eventPending(8));
+    const bool cue = !(mtGetSeqState(SEQ_1_SITUATION) == SIT_2_FREE_KICK && !eventPending(8));
     takeCue(body[21], cue);
     if (cue) mtSnapClient.cameraHint = body[22];
     aimKickerWhileCovered();
@@ -411,7 +411,7 @@ int mtSnapApplyE(const uint8_t* body, uint32_t size) {
         mtPersons[i].actionStep = body[37 + i];
     }
     netPeerSeq[2] = hostStep;
-    if (mtGetSeqState(2) == kShootoutResultStep) mtShootoutResult = body[66];
+    if (mtGetSeqState(SEQ_2_STEP) == kShootoutResultStep) mtShootoutResult = body[66];
     const uint8_t flags = body[67];
     mtReplayAvailable = flags & 1;
     mtShootout.endFlag = (flags >> 1) & 1;

@@ -181,7 +181,7 @@ void taiMarkOffsidePlayers(int passer) {
     if (s.delay != REF_OFFSIDE_NONE) return;
     clearMarks();
     if (mtGameModeWord == 5 && mtMode5TaskTest() != 1) return;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit != SIT_1_OPEN_PLAY && sit != SIT_2_FREE_KICK) return;
     if (refFoulIsPending() || !isPlayer(passer) || LastToucherHistory[0] != passer) return;
     const int d = blockOf(passer);
@@ -208,7 +208,7 @@ void taiMarkOffsidePlayersAt(int passer) { taiMarkOffsidePlayers(passer); }
 int taiCheckOffsideOnTouch(int person) {
     RefOffsideState& s = refOffside;
     if (s.markMask == 0 || s.delay != REF_OFFSIDE_NONE) return 0;
-    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && isPlayer(person) && blockOf(person) == s.markedDir) {
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && isPlayer(person) && blockOf(person) == s.markedDir) {
         s.markedDir = REF_NO_MARKS;
         const int k = person - firstOfBlock(blockOf(person));
         if (!(s.markMask & (1u << k))) return 0;
@@ -275,7 +275,7 @@ int refOffsideStep() {
         netQueuePacketBuilder(refOffsidePacketBuild, refOffsidePacketReady, kPacketSlot);
         netChangeSituation(SIT_12_FOUL_STOPPAGE);
     }
-    mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
     return 1;
 }
 
@@ -357,7 +357,7 @@ int refOffsidePacketBuild(uint8_t* out, int cap) {
 
 int refOffsidePacketReady() {
     auto stopping = [](uint8_t sit) { return sit == 2 || sit == 11 || sit == 12 || sit == 23; };
-    return stopping(mtGetSeqState(1)) && stopping(onlPeerSituation()) ? 1 : 0;
+    return stopping(mtGetSeqState(SEQ_1_SITUATION)) && stopping(onlPeerSituation()) ? 1 : 0;
 }
 
 void refOffsideReset() {

@@ -97,9 +97,9 @@ uint16_t gPartnerWait[MT_PERSONS];
 float gPartnerTarget[MT_PERSONS][2];
 
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-uint8_t step() { return mtGetSeqState(2); }
-void toStep(uint8_t s) { mtSetSeqState(2, s); }
-void toSituation(uint8_t s) { mtSetSeqState(1, s); }
+uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
+void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
+void toSituation(uint8_t s) { mtSetSeqState(SEQ_1_SITUATION, s); }
 bool inModeFive() { return mtGameModeWord == 5; }
 // Outside mode five, or in its sub-mode 4, the match plays as a match.
 bool playsAsMatch() { return !inModeFive() || mtMode5IsSub4(); }
@@ -192,21 +192,21 @@ void handOverControl(int taker, int mode) { taiSwitchControlledPlayer(taker, mtF
 }  // namespace
 
 int mtRestartSceneChecks(uint8_t a, uint8_t b, uint8_t c, uint8_t cSkip, uint8_t d, uint8_t first) {
-    switch (mtGetSeqState(2) - first) {
+    switch (mtGetSeqState(SEQ_2_STEP) - first) {
     case 0:
-        if (taiCheckSceneRequest()) mtSetSeqState(2, a);
+        if (taiCheckSceneRequest()) mtSetSeqState(SEQ_2_STEP, a);
         return 1;
     case 1:
-        if (taiCheckInjuredLeavesStep()) mtSetSeqState(2, b);
+        if (taiCheckInjuredLeavesStep()) mtSetSeqState(SEQ_2_STEP, b);
         return 1;
     case 2: {
         const int r = taiCheckPendingSubstitution();
-        if (r == 1) mtSetSeqState(2, c);
-        else if (r == 2) mtSetSeqState(2, cSkip);
+        if (r == 1) mtSetSeqState(SEQ_2_STEP, c);
+        else if (r == 2) mtSetSeqState(SEQ_2_STEP, cSkip);
         return 1;
     }
     case 3:
-        if (taiCheckInjuries()) mtSetSeqState(2, d);
+        if (taiCheckInjuries()) mtSetSeqState(SEQ_2_STEP, d);
         return 1;
     default:
         return 0;
@@ -353,7 +353,7 @@ void mtCornerShortChoice(int taker) {
     if (netIsActive()) return;
     const PersonRecord* t = person(taker);
     const SquadParamRecord* sq = mtPersonSquad(t);
-    const bool penaltyBits = sq && ((sq->ability[8] >> 15) & 3u) == 3u;
+    const bool penaltyBits = sq && (mtAbilityBits(sq->ability, ABIL_I15_W2)) == 3u;
     const int32_t d1 = mtRandom(100), d2 = mtRandom(100), d3 = mtRandom(100);
     // The corner's variant is its taker's style, 0 or 4 (the only ones a corner keeps).
     bool tried = (d1 <= 10 && t->setPieceStyle == 0) || (d2 <= 40 && t->setPieceStyle == 4);
@@ -552,7 +552,7 @@ void mtCornerPlace() {
     }
     if (!setPieceBankReady()) return;
     mtCornerShortChoice(SetPieceKicker);
-    if (mtGetSeqState(1) != SIT_4_CORNER) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_4_CORNER) return;
     taiClearPadCommands();
     toStep(13);
 }
@@ -864,7 +864,7 @@ void mtPenaltyBank() {
     // The spot kick's style is the squad's, unfiltered: every style has its run-up on the spot.
     PersonRecord* t = person(SetPieceKicker);
     const SquadParamRecord* sq = mtPersonSquad(t);
-    t->setPieceStyle = sq ? (sq->ability[0] >> 5) & 7u : 0;
+    t->setPieceStyle = sq ? mtAbilityBits(sq->ability, ABIL_A5_W3) : 0;
     if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
         taiLoadSetPieceBank(bank);
         objSetSceneActive(0);
@@ -900,7 +900,7 @@ void mtPenaltyKickStep() {
         // Only the taker's strike ends the penalty; a taker taken out of his
         // penalty state before it would leave the match waiting here for
         // good, so play goes on from wherever the ball lies.
-        if (mtGetSeqState(1) == SIT_24_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_54_PENALTY) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_54_PENALTY) {
             taiResetAllPersons();
             // Only the strike sends the keeper from his wait on the line to
             // his guess: without it he would wait there, no keeper at all,
@@ -1052,7 +1052,7 @@ void mtPlacedRestartState(int n) {
     PersonRecord* p = person(n);
     loopAndMove(p);
     if (p->actionStep == 1) {
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
             if (p->motion) sysMotionBlendDone(p->motion);
             setState(p, ACT_1_RUN, 0);
         }
@@ -1189,7 +1189,7 @@ void mtGoalKickLaunch(int n) {
     speed -= mtRandom(speed / 8);
     const SquadParamRecord* sq = mtPersonSquad(p);
     const int32_t kickAbility = sq ? int32_t(sq->ability[4] & 0x7fu) : 0;
-    const int32_t liftAbility = sq ? int32_t((sq->ability[3] >> 14) & 0x7fu) : 0;
+    const int32_t liftAbility = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_CROSSING)) : 0;
     if (mtRandom(4) == 0 && !mtChance(int16_t(mtRescale(kickAbility, 30)))) speed = speed * 96 / 100;
     const int32_t r5 = mtRandom(5);
     const int32_t e = (99 - mtRescale(liftAbility, 40)) / 10 + 8;

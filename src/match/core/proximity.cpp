@@ -260,7 +260,7 @@ int mtSideLeadsLate(int person) {
     for (int i = g * 11 + 1; i <= g * 11 + 11 && !flagged; i++) {
         if (!present(i)) continue;
         const SquadParamRecord* sq = mtPersonSquad(mtPersonAt(i));
-        flagged = sq && (sq->ability[0] >> 30 & 1);
+        flagged = sq && (mtAbilityBits(sq->ability, ABIL_PLAYS_POSITION_0));
     }
     if (!flagged) return 0;
     const int team = mtPersonAt(person)->team & 1;

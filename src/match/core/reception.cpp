@@ -161,13 +161,13 @@ void receiveProper(int person) {
 void ballReceiveStep() {
     if (ReceptionGuard) return;
     BallRecord& b = ball();
-    const bool openPlay = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+    const bool openPlay = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     // Before a restart's kick the ball (with its taker or still on the spot)
     // is the taker's alone: a player walking to his place past it does not
     // play it, or the restart waited for a kick that never came. So is the
     // penalty's, which a defender walking out of the area past the spot
     // took off the taker as he aimed.
-    const bool restart = taiIsRestartSituation() || mtGetSeqState(1) == SIT_24_PENALTY;
+    const bool restart = taiIsRestartSituation() || mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY;
     const bool takersBall = !openPlay && restart && (BallHolder == SetPieceKicker || b.speed == 0);
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = &mtPersons[i];

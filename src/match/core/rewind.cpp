@@ -220,7 +220,7 @@ void rwBrowseStep() {
         r.oldestIndex = r.writeIndex;
         r.snapshots[(r.writeIndex + r.count - 1) % r.count].valid = 1;
         r.frameCounter = 0;
-        r.sceneStart = mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE;
+        r.sceneStart = mtGetSeqState(SEQ_1_SITUATION) != SIT_7_SCRIPTED_STOPPAGE;
         for (int i = 1; i < MT_PERSONS; i++)
             if (taiHasActiveController(i)) {
                 plPadSlotsBindPersons();

@@ -637,7 +637,7 @@ int mtRestartMatch(uint32_t mode) {
         mtPlayHoldByte = 0;
         CameraFollowState = 0;
         mtRestartPresentation(0);
-        mtSetSeqState(1, kSitScripted);
+        mtSetSeqState(SEQ_1_SITUATION, kSitScripted);
         break;
     case 3:
     case 4:
@@ -653,13 +653,13 @@ int mtRestartMatch(uint32_t mode) {
         mtStoppageWait = 0;
         mtRestartWait = 0;
         mtRestartPresentation(0);
-        mtSetSeqState(1, SIT_4_CORNER);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
         mtRestartStances();
         break;
     default:
         mtRestartPresentation(0);
-        mtSetSeqState(0, 3);
-        mtSetSeqState(1, 0);  // the dressing stage from its first step
+        mtSetSeqState(SEQ_0_STAGE, STAGE_3_DRESS);
+        mtSetSeqState(SEQ_1_SITUATION, 0);  // the dressing stage from its first step
         break;
     }
     return 1;

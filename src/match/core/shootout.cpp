@@ -197,7 +197,7 @@ void finishDecided() {
     s.timer = 0;
     mtMatchWinnerSide();
     for (int i = 1; i < MT_PERSONS; i++) aiSetBehaviour(i, BEH_55_SCENE_HELD);
-    mtSetSeqState(2, 7);
+    mtSetSeqState(SEQ_2_STEP, 7);
 }
 
 }  // namespace
@@ -249,11 +249,11 @@ void mtShootoutStep() {
     using Fn = void (*)();
     static const Fn kSteps[8] = {mtShootoutInit,      mtShootoutLoad,     mtShootoutIntro, mtShootoutSetupKick,
                                  mtShootoutPlaceKick, mtShootoutRunUp,    mtShootoutKick,  mtShootoutEnd};
-    const uint8_t step = mtGetSeqState(2);
+    const uint8_t step = mtGetSeqState(SEQ_2_STEP);
     if (step < 8) {
         kSteps[step]();
     } else if (netIsActive()) {
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_2_STEP, 0);
     }
 }
 
@@ -273,7 +273,7 @@ void mtShootoutInit() {
     mtShootout.sign = mtRandom(3) < 2 ? 1 : 65535;
     mtSetupPenaltyKicks();
     if (netIsActive()) netOnSituationStart();
-    mtSetSeqState(2, 1);
+    mtSetSeqState(SEQ_2_STEP, 1);
 }
 
 void mtShootoutLoad() {
@@ -332,7 +332,7 @@ void mtShootoutLoad() {
     case 9:
         if (!sceneBankReady()) break;
         s.loadStep = 0;
-        mtSetSeqState(2, 3);
+        mtSetSeqState(SEQ_2_STEP, 3);
         break;
     case 10:
         scrLoadSceneResource(153);
@@ -341,7 +341,7 @@ void mtShootoutLoad() {
     case 11:
         if (!sceneBankReady()) break;
         s.loadStep = 0;
-        mtSetSeqState(2, 2);
+        mtSetSeqState(SEQ_2_STEP, 2);
         break;
     default:
         s.loadStep = 0;
@@ -386,7 +386,7 @@ void mtShootoutIntro() {
         mtPlayHoldByte = 1;
         s.timer = 0;
         mtHudRequest00SetAll();
-        mtSetSeqState(2, 3);
+        mtSetSeqState(SEQ_2_STEP, 3);
         scrShootoutStart();
         break;
     }
@@ -422,14 +422,14 @@ void mtShootoutSetupKick() {
             postResult();
             s.kickStep = 3;
             s.timer = 0;
-            mtSetSeqState(2, 6);
+            mtSetSeqState(SEQ_2_STEP, 6);
             return;
         }
         PersonRecord* k = mtPerson(s.kicker);
         if (EngineObject* o = personObject(s.kicker)) objSetVisible(o, 1);
         setLod(s.kicker, 1);
         const SquadParamRecord* sq = mtPersonSquad(k);
-        k->setPieceStyle = sq ? (sq->ability[0] >> 5) & 7u : 0;
+        k->setPieceStyle = sq ? mtAbilityBits(sq->ability, ABIL_A5_W3) : 0;
         setState(s.kicker, ACT_54_PENALTY, 0);
         aiSetBehaviour(s.kicker, BEH_5_SHOOTOUT_WAIT);
         mtHudNameCaption(s.kicker);
@@ -467,7 +467,7 @@ void mtShootoutSetupKick() {
     const int team = s.kickCount & 1;
     const int own = score(team) + 1, other = score(team ^ 1);
     const bool canDecide = mtScoreMarginTest(own, other) != 0;
-    const bool penaltyBits = sq && ((sq->ability[8] >> 15) & 3u) == 3u;
+    const bool penaltyBits = sq && (mtAbilityBits(sq->ability, ABIL_I15_W2)) == 3u;
     s.sceneFlag = 0;
     if (canDecide || penaltyBits) {
         const int32_t r = mtRandom(100);
@@ -501,9 +501,9 @@ void mtShootoutSetupKick() {
         setState(s.kicker, ACT_74_SHOOTOUT_PERSON, 0);
         setState(s.keeper, ACT_74_SHOOTOUT_PERSON, 0);
         mtPlayHoldByte = 0;
-        mtSetSeqState(2, 4);
+        mtSetSeqState(SEQ_2_STEP, 4);
     } else {
-        mtSetSeqState(2, 5);
+        mtSetSeqState(SEQ_2_STEP, 5);
     }
     s.kickStep = 0;
 }
@@ -532,7 +532,7 @@ void mtShootoutPlaceKick() {
     s.kickStep = 0;
     s.sceneFlag = 255;
     mtPlayHoldByte = 1;
-    mtSetSeqState(2, 5);
+    mtSetSeqState(SEQ_2_STEP, 5);
 }
 
 void mtShootoutRunUp() {
@@ -561,7 +561,7 @@ void mtShootoutRunUp() {
             if (mtShootoutResult != 255) {
                 postResult();
                 s.timer = 0;
-                mtSetSeqState(2, 6);
+                mtSetSeqState(SEQ_2_STEP, 6);
             }
             return;
         }
@@ -569,7 +569,7 @@ void mtShootoutRunUp() {
         mtShootoutNetEvents();
         if (s.kickTaken == 1) {
             s.timer = 0;
-            mtSetSeqState(2, 6);
+            mtSetSeqState(SEQ_2_STEP, 6);
         }
         return;
     }
@@ -644,12 +644,12 @@ void mtShootoutKick() {
         const bool even = (s.kickCount & 1) == 0;
         if (mtScoreMarginTest(a, b)) {
             s.loadStep = 6;  // a miss by the next kicker ends it
-            mtSetSeqState(2, 1);
+            mtSetSeqState(SEQ_2_STEP, 1);
         } else if (even ? mtScoreMarginTest(a + 1, b) : mtScoreMarginTest(a, b + 1)) {
             s.loadStep = 8;  // a goal by the next kicker wins it
-            mtSetSeqState(2, 1);
+            mtSetSeqState(SEQ_2_STEP, 1);
         } else {
-            mtSetSeqState(2, 3);
+            mtSetSeqState(SEQ_2_STEP, 3);
         }
         for (int i = 1; i < MT_PERSONS; i++) startMotion(i, MOTION_STAND);
         if (netIsActive()) {
@@ -685,7 +685,7 @@ void mtShootoutEnd() {
     camReset();
     resRelease(kSceneSlot);
     scrShootoutRestoreSides();
-    mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
 }
 
 int mtShootoutAbort() {

@@ -74,7 +74,7 @@ MtSituationFn mtSituationHandler(int situation) {
 }
 
 void mtSituationStep() {
-    if (MtSituationFn fn = mtSituationHandler(mtGetSeqState(1))) fn();
+    if (MtSituationFn fn = mtSituationHandler(mtGetSeqState(SEQ_1_SITUATION))) fn();
 }
 
 void mtBuildSituationTables() {
@@ -92,14 +92,14 @@ void mtBuildSituationTables() {
 }
 
 void mtHostSituationStep() {
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if (s < MT_SITUATIONS && mtHostSituationTable[s]) mtHostSituationTable[s]();
-    mtSituationChanged = mtGetSeqState(1) != mtOutgoingState[1];
+    mtSituationChanged = mtGetSeqState(SEQ_1_SITUATION) != mtOutgoingState[1];
 }
 
 void mtClientSituationStep() {
-    mtSituationChanged = mtGetSeqState(1) != mtOutgoingState[1];
-    const uint8_t s = mtGetSeqState(1);
+    mtSituationChanged = mtGetSeqState(SEQ_1_SITUATION) != mtOutgoingState[1];
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if (s < MT_SITUATIONS && mtClientSituationTable[s]) mtClientSituationTable[s]();
     if (mtIncomingSituationCode) {
         netChangeSituation(mtIncomingSituationCode);

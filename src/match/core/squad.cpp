@@ -11,8 +11,8 @@ SquadParamRecord mtSquad[2 * MT_SQUAD_SLOTS];
 SquadParamRecord* mtSquadRecord(uint32_t side, uint32_t slot) { return &mtSquad[(side & 1) * MT_SQUAD_SLOTS + slot % MT_SQUAD_SLOTS]; }
 SquadParamRecord* mtPersonSquad(const PersonRecord* p) { return p ? mtSquadRecord(p->team, p->squadSlot) : nullptr; }
 uint32_t mtSquadClassByte(const SquadParamRecord& r) { return (r.lead[1] >> 8) & 255; }
-uint32_t mtSquadStaminaAbility(const SquadParamRecord& r) { return (r.ability[1] >> 7) & 127; }
-int32_t mtBodySizeAbility(const SquadParamRecord* r) { return r ? int32_t((r->ability[MT_PACKED_ABILITY_WORD] >> 14) & 63u) : 0; }
+uint32_t mtSquadStaminaAbility(const SquadParamRecord& r) { return mtAbilityBits(r.ability, ABIL_B7); }
+int32_t mtBodySizeAbility(const SquadParamRecord* r) { return r ? int32_t(mtAbilityBits(r->ability, ABIL_BODY_SIZE)) : 0; }
 
 int32_t mtRescale(int32_t v, int32_t f) { return v > f ? (v - f) * 100 / (100 - f) : 0; }
 

@@ -19,6 +19,58 @@ struct AbsenceRecord {
 // showman bit (20) and flag 21 among its fields.
 constexpr uint32_t MT_PACKED_ABILITY_WORD = 9;
 
+// A field of the ability words: the word, its lowest bit and its width.
+struct AbilityField {
+    uint8_t word;
+    uint8_t shift;
+    uint8_t width;
+};
+// The fields the match reads, each once. A field without a name of its own
+// is named by its word's letter (A for word 0, B for 1 .. J for 9) and its
+// lowest bit, as the game's tables write them (C14: word 2, bits 14-20), with
+// its width when it is not a 7-bit ability.
+constexpr AbilityField ABIL_SET_PIECE_STYLE = {0, 1, 4};   ///< 0..15
+constexpr AbilityField ABIL_A5_W3 = {0, 5, 3};
+constexpr AbilityField ABIL_RUN_STYLE = {0, 8, 2};         ///< 1..3
+constexpr AbilityField ABIL_A12_W4 = {0, 12, 4};
+constexpr AbilityField ABIL_PASS_VISION = {0, 16, 7};
+constexpr AbilityField ABIL_PLACEMENT = {0, 23, 7};
+constexpr AbilityField ABIL_PLAYS_POSITION_0 = {0, 30, 1};  ///< playable-position flag of kind 0
+constexpr AbilityField ABIL_B7 = {1, 7, 7};
+constexpr AbilityField ABIL_B21 = {1, 21, 7};
+constexpr AbilityField ABIL_C7 = {2, 7, 7};
+constexpr AbilityField ABIL_C14 = {2, 14, 7};
+constexpr AbilityField ABIL_CROSSING = {3, 14, 7};
+constexpr AbilityField ABIL_SHOOTING = {4, 7, 7};
+constexpr AbilityField ABIL_E28_FLAG = {4, 28, 1};
+constexpr AbilityField ABIL_F21_W3 = {5, 21, 3};
+constexpr AbilityField ABIL_F28_FLAG = {5, 28, 1};
+constexpr AbilityField ABIL_F28_W2 = {5, 28, 2};           ///< flags 28 and 29 together
+constexpr AbilityField ABIL_RUN_TIMING = {6, 7, 7};
+constexpr AbilityField ABIL_G21 = {6, 21, 7};
+constexpr AbilityField ABIL_G28_FLAG = {6, 28, 1};
+constexpr AbilityField ABIL_WEAK_FOOT = {7, 13, 3};        ///< the weak-foot grade
+constexpr AbilityField ABIL_OUTSIDE_FOOT = {7, 16, 3};
+constexpr AbilityField ABIL_H19_W2 = {7, 19, 2};
+constexpr AbilityField ABIL_H22_FLAG = {7, 22, 1};
+constexpr AbilityField ABIL_SHOT_RANGE_FLAG = {7, 23, 1};  ///< a longer shot range
+constexpr AbilityField ABIL_H25_FLAG = {7, 25, 1};
+constexpr AbilityField ABIL_H27_FLAG = {7, 27, 1};
+constexpr AbilityField ABIL_H29_FLAG = {7, 29, 1};
+constexpr AbilityField ABIL_H30_FLAG = {7, 30, 1};
+constexpr AbilityField ABIL_I15_W2 = {8, 15, 2};
+constexpr AbilityField ABIL_I17_FLAG = {8, 17, 1};
+constexpr AbilityField ABIL_I18_FLAG = {8, 18, 1};
+constexpr AbilityField ABIL_I19_FLAG = {8, 19, 1};
+constexpr AbilityField ABIL_I20_FLAG = {8, 20, 1};
+constexpr AbilityField ABIL_BODY_SIZE = {9, 14, 6};        ///< the player stands 148 + it cm
+constexpr AbilityField ABIL_J30_FLAG = {9, 30, 1};
+constexpr AbilityField ABIL_CURLED_RUN = {9, 31, 1};       ///< a curled run-up to a set piece
+// The field's value in a block of ability words.
+constexpr uint32_t mtAbilityBits(const uint32_t* words, AbilityField f) {
+    return (words[f.word] >> f.shift) & ((1u << f.width) - 1u);
+}
+
 struct SquadParamRecord {
     uint32_t lead[2];         // byte 1 of lead[1]: the class byte 0..2 of the stamina formula
     uint32_t maxStamina;

@@ -87,7 +87,7 @@ bool usable(const PersonRecord* p) {
 
 int32_t placementAbility(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t(plRescalePercent((sq->ability[0] >> 23) & 127u, 20)) : 20;
+    return sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_PLACEMENT), 20)) : 20;
 }
 
 // How far back the defending side drops at a throw-in, by the spot's depth.

@@ -1,4 +1,5 @@
 #include "match/setpiece/fkchoice.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ float along(uint32_t a, float r, bool x) {
     const float rad = float(a & 0xFFFFu) * (6.2831853f / 65536.0f);
     return x ? std::cos(rad) * r : -std::sin(rad) * r;
 }
-uint8_t situation() { return mtGetSeqState(1); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 
 // One row of the run-up table: the angle behind the ball and the distance.
 struct RunUp { uint16_t angle; int16_t dist; };
@@ -396,7 +397,7 @@ void spChooseReceiver(int taker) {
 int32_t spRunStartFloorX(int person) {
     const SquadParamRecord* sq = mtPersonSquad(P(person));
     // The run-timing field (word 6, bits 7..13), rescaled from 40.
-    const int32_t timing = sq ? int32_t(plRescalePercent(sq->ability[6] >> 7 & 127u, 40)) : 0;
+    const int32_t timing = sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_RUN_TIMING), 40)) : 0;
     return kRunFloorX - 8 * timing - 512 * actRoleClass(person, 0);
 }
 
@@ -415,7 +416,7 @@ void spStartRuns(int taker) {
         if (sit == SIT_4_CORNER && (q->side & 1) != (t->side & 1)) continue;  // the corner's defenders stay
         const float ax = std::fabs(q->pos[0]);
         if (!(ax > float(spRunStartFloorX(i)) && ax < kRunCeilX && std::fabs(q->pos[2]) < kRunHalfWidthZ)) continue;
-        setState(q, ACT_21_RUN_IN, 0);
+        mtSetActionState(q, ACT_21_RUN_IN, 0);
     }
     // Markers follow the runners they are asked to mark.
     for (int i = 1; i < MT_PERSONS; ++i) {
@@ -424,7 +425,7 @@ void spStartRuns(int taker) {
         // The taker's own word names his receiver: he stays on the ball.
         if (m == 0 || m == i || i == t->index) continue;
         const PersonRecord* r = P(m == 255 ? 1 : m % MT_PERSONS);
-        if (r->behaviourSub == 3 && r->actionState == ACT_21_RUN_IN) setState(q, ACT_21_RUN_IN, 0);
+        if (r->behaviourSub == 3 && r->actionState == ACT_21_RUN_IN) mtSetActionState(q, ACT_21_RUN_IN, 0);
     }
 }
 
@@ -505,7 +506,7 @@ void spPlacePartner(int taker) {
     q->runSpeed = 0;
     q->setPieceStyle = 0;
     q->passKind = 0;
-    setState(q, ACT_48_SET_PIECE_TAKER, 54);
+    mtSetActionState(q, ACT_48_SET_PIECE_TAKER, 54);
 }
 
 int spSimulateRunUp(int taker) {
@@ -526,7 +527,7 @@ constexpr int32_t kRunTurnOff = 0x600;  // the turn a frame is the run speed les
 void spRunUpMotionStep(int taker) {
     PersonRecord* p = P(taker);
     p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
-    const int k = classOf(motionOf(p));
+    const int k = classOf(mtMotionIdOf(p));
     if (ownStepClass(k)) {
         actApplyMotionMovement(taker);
         return;
@@ -686,6 +687,6 @@ void spTakeOverFromPartner(int partner) {
     SetPieceKicker = uint8_t(partner);
     SetPiecePartner = uint8_t(taker);
     ballSetHolder(uint32_t(partner));
-    setState(q, ACT_48_SET_PIECE_TAKER, 2);
-    setState(t, ACT_48_SET_PIECE_TAKER, 57);
+    mtSetActionState(q, ACT_48_SET_PIECE_TAKER, 2);
+    mtSetActionState(t, ACT_48_SET_PIECE_TAKER, 57);
 }

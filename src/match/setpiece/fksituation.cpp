@@ -1,4 +1,5 @@
 #include "match/setpiece/fksituation.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ constexpr uint16_t kStandMotion = 447;
 PersonRecord* taker() { return mtPersonAt(SetPieceKicker); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
-void toStep(uint8_t step) { mtSetSeqState(2, step); }
+void toStep(uint8_t step) { mtSetSeqState(SEQ_2_STEP, step); }
 
 uint32_t dirToAttackedGoal(const PersonRecord* p) {
     return mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(p), 0.0f);
@@ -116,7 +117,7 @@ void standAt(PersonRecord* p, uint16_t motion) {
 void spFreeKickSituation() {
     SideOutOfPossession[0] = SavedRestartSide[0];
     SideOutOfPossession[1] = SavedRestartSide[1];
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: spFreeKickStart(); return;
     case 1: taiThrowInRun(); return;
     case 2:
@@ -143,7 +144,7 @@ void spFreeKickStart() {
     const PersonRecord* k = taker();
     const int area = recPenaltyAreaSide(RestartPoint[0], RestartPoint[2]);
     if (area != 0 && float(area) * sgn(k) < 0.0f) {
-        mtSetSeqState(1, SIT_24_PENALTY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
         return;
     }
     const int need = taiCheckSubstitutionNeed();
@@ -203,8 +204,8 @@ void spFreeKickCameraStep() {
         const int64_t d2 = ballToAttackedGoal2(t);
         const uint32_t toGoal = dirToAttackedGoal(t);
         // The goal lies on the side the kicking foot curls the ball towards.
-        const bool footSide = (abilityField(t, 0, 0) & 1u) == 0 ? positiveSide(toGoal, t->refDir)
-                                                                  : !positiveSide(toGoal, t->refDir);
+        const bool footSide = (abilityField(t, 0, 0) & 1u) == 0 ? mtAngleAhead(toGoal, t->refDir)
+                                                                  : !mtAngleAhead(toGoal, t->refDir);
         if (d2 >= int64_t(5120) * 5120 && d2 <= int64_t(6912) * 6912 && mtAngleDiffAbs(t->refDir, toGoal) <= 24 &&
             footSide) {
             toStep(11);
@@ -284,7 +285,7 @@ void spFreeKickKickOff(int flag) {
             p->pos[0] = float(int16_t(p->plan));
             p->pos[2] = float(int32_t(p->aiPlanStep));
             p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
-            setState(p, ACT_53_WALL, 0);
+            mtSetActionState(p, ACT_53_WALL, 0);
         } else if (p->formationPos == 0 && (i == 1 || i == 12)) {
             if ((p->team & 1) != takerTeam) spPlaceKeeperForFreeKick();
             const bool far = (p->team & 1) != takerTeam && p->distSqToBall > uint32_t(4096) * 4096;
@@ -296,10 +297,10 @@ void spFreeKickKickOff(int flag) {
             // place he stands, not the direction the walk to it left there.
             p->stateWordA = int32_t(p->pos[0]);
             p->stateWordB = int32_t(p->pos[2]);
-            setState(p, GK_130_READY, 0);
+            mtSetActionState(p, GK_130_READY, 0);
         } else if (flag && i != t->index) {
             standAt(p, kStandMotion);
-            setState(p, ACT_48_SET_PIECE_TAKER, 0);
+            mtSetActionState(p, ACT_48_SET_PIECE_TAKER, 0);
         }
     }
     KickPending = 1;
@@ -338,8 +339,8 @@ int spKickModeOfKicker(int person) {
     // 0..8, the editor's range for it); bits 5..7 hold the spot-kick style
     // the penalty and shoot-out set-ups read, 0..4.
     const SquadParamRecord* sq = mtPersonSquad(p);
-    int style = sq ? int((sq->ability[0] >> 1) & 15u) : 0;
-    const uint8_t sit = mtGetSeqState(1);
+    int style = sq ? int(mtAbilityBits(sq->ability, ABIL_SET_PIECE_STYLE)) : 0;
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit == SIT_9_GOAL_KICK) return 0;
     if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return 0;
     if (style != 4) {

@@ -1,4 +1,5 @@
 #include "match/setpiece/fktaker.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ constexpr uint32_t kAimedMeetTurn = 64;        // else the foot's line to the ba
 
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-uint8_t situation() { return mtGetSeqState(1); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 uint8_t& kind(PersonRecord* p) { return p->passKind; }
 uint8_t& delivery(PersonRecord* p) { return p->stateAux; }
 bool computer(const PersonRecord* p) { return p->controlByte != 0; }
@@ -108,13 +109,13 @@ void finishKick(PersonRecord* p) {
     BallHolder = 0;
     KickPending = 0;
     spEndSetPiece();
-    setState(p, ACT_24_MOVING, 0);
+    mtSetActionState(p, ACT_24_MOVING, 0);
 }
 
 // A kick that never met the ball ends the set piece all the same.
 void missKick(PersonRecord* p) {
     spEndSetPiece();
-    setState(p, ACT_24_MOVING, 0);
+    mtSetActionState(p, ACT_24_MOVING, 0);
 }
 
 bool hasMate(const PersonRecord* p, uint8_t r) { return r != 0 && r != 255 && r != p->index; }
@@ -184,7 +185,7 @@ void startPartnerFeint(PersonRecord* p, PersonRecord* q) {
     if (id != MOT_NO_MOTION && bankClass(id) == kFeintStepOver) wait += 10;
     q->timerA = uint8_t(std::clamp(taiFramesToSteps(wait), 0, 255));
     q->waitCount = 0;
-    setState(q, ACT_48_SET_PIECE_TAKER, 62);
+    mtSetActionState(q, ACT_48_SET_PIECE_TAKER, 62);
     KickModeReady = 1;
 }
 
@@ -197,29 +198,29 @@ void stepPartnerFeint(PersonRecord* q) {
     }
     const uint8_t foot = q->motion ? q->motion->foot : 0;
     q->facing = uint16_t(foot == 0 ? q->facing - q->turnRate : q->facing + q->turnRate);
-    const uint32_t m = motionOf(q);
+    const uint32_t m = mtMotionIdOf(q);
     const MotionHeader* h = header(m);
     PersonRecord* t = SetPieceKicker == 255 ? nullptr : mtPersonAt(SetPieceKicker % MT_PERSONS);
     const bool waiting = t && t->actionState == ACT_48_SET_PIECE_TAKER && t->actionStep == 59;
     const bool turning = h && bankClass(m) == kFeintTurn;
     if (turning) {
-        if (frameOf(q) >= float(2 * h->sectionStart) && q->waitCount == 0) {
+        if (mtMotionFrameOf(q) >= float(2 * h->sectionStart) && q->waitCount == 0) {
             q->moveDir = q->facing;
             q->waitCount = 1;
         }
-        if (waiting && frameOf(q) >= float(kFeintTakerGoFrame)) t->actionStep = 2;
+        if (waiting && mtMotionFrameOf(q) >= float(kFeintTakerGoFrame)) t->actionStep = 2;
     }
     if (q->motion && !sysMotionEnded(q->motion)) return;
     // A taker still waiting when the feint is over runs up now.
     if (waiting && t->actionStep == 59) t->actionStep = 2;
     if (q->motion) sysMotionChainNext(q->motion);
     if (turning) q->actionStep = 56;
-    else setState(q, ACT_0_STAND, 0);
+    else mtSetActionState(q, ACT_0_STAND, 0);
 }
 
 // Step 56: the partner plays out his motion (motion 1 to its frame 36) and stands.
 void stepPartnerStandAside(PersonRecord* q) {
-    const bool done = !q->motion || sysMotionEnded(q->motion) || (motionOf(q) == 1 && frameOf(q) >= 36.0f);
+    const bool done = !q->motion || sysMotionEnded(q->motion) || (mtMotionIdOf(q) == 1 && mtMotionFrameOf(q) >= 36.0f);
     if (!done) return;
     startMotionId(q, kStandMotion, 4);
     q->actionStep = 57;
@@ -236,7 +237,7 @@ PersonRecord* partnerOf() { return SetPiecePartner == 255 ? nullptr : mtPersonAt
 
 void startDummyRun(PersonRecord* p) {
     PersonRecord* q = partnerOf();
-    setState(q, ACT_48_SET_PIECE_TAKER, 61);
+    mtSetActionState(q, ACT_48_SET_PIECE_TAKER, 61);
     q->kickPower = p->kickPower;
     q->waitCount = 0;
     q->timerA = 0;
@@ -299,11 +300,11 @@ void stepPartnerDummy(PersonRecord* q) {
     }
     // Without the lift's motion in the loaded bank the ball is lifted at once.
     const uint16_t lift = motExtraMotionForKind(kDummyEntry);
-    const MotionHeader* h = lift != MOT_NO_MOTION && motionOf(q) == lift ? header(lift) : nullptr;
+    const MotionHeader* h = lift != MOT_NO_MOTION && mtMotionIdOf(q) == lift ? header(lift) : nullptr;
     const float ev = h ? float(2 * h->eventFrame) : 0.0f;
     if (q->waitCount == 1) {
-        if (frameOf(q) > ev - 4.0f) WallHold[0] = 0;
-        if (h && frameOf(q) < ev) return;
+        if (mtMotionFrameOf(q) > ev - 4.0f) WallHold[0] = 0;
+        if (h && mtMotionFrameOf(q) < ev) return;
         WallHold[0] = 0;
         dummyLift(q);
         q->waitCount = 2;
@@ -340,19 +341,19 @@ void stepTakerRunOn(PersonRecord* p) {
 // Step 58: the taker on the run after the lifted ball plays it on as he chose.
 void stepRunOnKick(PersonRecord* p) {
     if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= kDummyNear2) {
-        setState(p, ACT_27_RECEIVE_RUN, 0);
+        mtSetActionState(p, ACT_27_RECEIVE_RUN, 0);
         return;
     }
     switch (kind(p)) {
-    case SP_KIND_PASS: setState(p, delivery(p) == 1 ? 6 : 5, 0); return;
+    case SP_KIND_PASS: mtSetActionState(p, delivery(p) == 1 ? 6 : 5, 0); return;
     case SP_KIND_AIMED:
         p->kickPower = 0;
-        setState(p, ACT_8_PASS, 8);
+        mtSetActionState(p, ACT_8_PASS, 8);
         return;
     case SP_KIND_SHOT:
         p->kickPower = 0;
         if (KickSecondFeint) {
-            setState(p, ACT_4_SHOT, 1);
+            mtSetActionState(p, ACT_4_SHOT, 1);
             return;
         }
         if (computer(p)) spAutoShotAim(p->index);
@@ -380,7 +381,7 @@ void computerGauge(PersonRecord* p) {
 void stepDummyDribble(PersonRecord* p) {
     if (spSetPieceOver()) {
         spEndSetPiece();
-        setState(p, ACT_24_MOVING, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
         return;
     }
     taiApplyPadCommand(p->index);
@@ -394,23 +395,23 @@ void stepDummyDribble(PersonRecord* p) {
     // The dribble's own run-up (bank entry 21) plays the ball from its frame
     // 140; in the kick mode's dummy it turns into the run over the ball at
     // frame 120, and any other motion is a dummy.
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const bool dribble = m != MOTION_NONE && m == motExtraMotionForKind(kDribbleEntry);
     const bool feint = spKickModeActive() && delivery(p) == 13;
-    if (feint && dribble && frameOf(p) >= 120.0f) {
+    if (feint && dribble && mtMotionFrameOf(p) >= 120.0f) {
         if (p->motion) p->motion->foot ^= 1u;
         if (p->motion) sysMotionBlendTo(p->motion, kRunOverBall, 20.0f, 4);
     }
-    const bool dummy = !dribble || (feint && motionOf(p) != m);
-    const bool strikeFrame = dribble && (frameOf(p) >= 140.0f || sysMotionEnded(p->motion));
+    const bool dummy = !dribble || (feint && mtMotionIdOf(p) != m);
+    const bool strikeFrame = dribble && (mtMotionFrameOf(p) >= 140.0f || sysMotionEnded(p->motion));
     switch (kind(p)) {
     case SP_KIND_NONE:
-        if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= int64_t(768) * 768) setState(p, ACT_27_RECEIVE_RUN, 0);
+        if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= int64_t(768) * 768) mtSetActionState(p, ACT_27_RECEIVE_RUN, 0);
         return;
     case SP_KIND_AIMED:
     case SP_KIND_CHIP:
         if (dummy) {
-            setState(p, ACT_8_PASS, 8);
+            mtSetActionState(p, ACT_8_PASS, 8);
             return;
         }
         if (!strikeFrame) return;
@@ -421,7 +422,7 @@ void stepDummyDribble(PersonRecord* p) {
         return;
     case SP_KIND_SHOT:
         if (dummy) {
-            setState(p, ACT_4_SHOT, 1);
+            mtSetActionState(p, ACT_4_SHOT, 1);
             return;
         }
         if (!strikeFrame) return;
@@ -432,8 +433,8 @@ void stepDummyDribble(PersonRecord* p) {
     default:
         if (!dummy) {
             const MotionHeader* h = header(m);
-            if (h && frameOf(p) < float(2 * h->spare3) && !sysMotionEnded(p->motion)) return;
-            if (motionOf(p) != kRunOverBall && p->motion) sysMotionBlendTo(p->motion, kRunOverBall, 20.0f, 4);
+            if (h && mtMotionFrameOf(p) < float(2 * h->spare3) && !sysMotionEnded(p->motion)) return;
+            if (mtMotionIdOf(p) != kRunOverBall && p->motion) sysMotionBlendTo(p->motion, kRunOverBall, 20.0f, 4);
         }
         p->actionStep = 32;
         return;
@@ -471,7 +472,7 @@ void stepWait(PersonRecord* p) {
     taiApplyPadCommand(person);
     mtHudRequest50Set(AimedKickByte, p->side & 1);
     if (spToggleHeld(person)) {
-        mtSetSeqState(2, 11);
+        mtSetSeqState(SEQ_2_STEP, 11);
         return;
     }
     ++p->waitCount;
@@ -587,7 +588,7 @@ int aimedEntryFor(uint32_t style, uint8_t sit) {
 int shotEntryFor(const PersonRecord* p, uint32_t style) {
     // Style 3 curls high with the taker's curled run-up (bit 31 of ability word 9).
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const bool curledRun = sq && (sq->ability[9] >> 31) != 0;
+    const bool curledRun = sq && mtAbilityBits(sq->ability, ABIL_CURLED_RUN) != 0;
     if (style == 3 && KickCurlFlag && curledRun) return kHighCurlEntry;
     const int e = kShotEntry[styleRow(style)];
     if (e != kNoEntry) return e;
@@ -598,7 +599,7 @@ int shotEntryFor(const PersonRecord* p, uint32_t style) {
 // from where he stands: a straight, a hard or a curled run by the turn and
 // the gauge, the turn spread over the run.
 void runUpFromStand(PersonRecord* p, uint16_t contactStep, uint16_t turnStep) {
-    if (bankClass(motionOf(p)) == kRunUpClassTurn) {
+    if (bankClass(mtMotionIdOf(p)) == kRunUpClassTurn) {
         startEntry(p, kRunUpTurnEntry, 4);
         p->actionStep = turnStep;
         return;
@@ -685,7 +686,7 @@ bool kicksItself(int k, bool shot) {
 }
 
 bool carriedByRunUp(const PersonRecord* p) {
-    return bankClass(motionOf(p)) != MOT_NO_MOTION && p->motion && !sysMotionEnded(p->motion);
+    return bankClass(mtMotionIdOf(p)) != MOT_NO_MOTION && p->motion && !sysMotionEnded(p->motion);
 }
 
 constexpr uint16_t kShotWide = 236, kShotHalf = 248, kShotThird = 247, kShotStyle1 = 202, kShotDriven = 238;
@@ -738,7 +739,7 @@ void toContactStep(PersonRecord* p, bool shot) {
 void stepRunUp(PersonRecord* p, bool shot) {
     if (spSetPieceOver()) {
         spEndSetPiece();
-        setState(p, ACT_24_MOVING, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
         return;
     }
     spAimStep(p->index);
@@ -748,7 +749,7 @@ void stepRunUp(PersonRecord* p, bool shot) {
         spStartRuns(p->index);
     }
     spRunUpMotionStep(p->index);
-    const int k = bankClass(motionOf(p));
+    const int k = bankClass(mtMotionIdOf(p));
     if (kicksItself(k, shot)) {
         toContactStep(p, shot);
         return;
@@ -758,14 +759,14 @@ void stepRunUp(PersonRecord* p, bool shot) {
         if (p->motion && sysMotionEnded(p->motion)) startEntry(p, 18, 0);
         return;
     }
-    const MotionHeader* h = header(motionOf(p));
-    if ((k == 20 || k == 23) && h && frameOf(p) >= float(2 * h->sectionStart))
+    const MotionHeader* h = header(mtMotionIdOf(p));
+    if ((k == 20 || k == 23) && h && mtMotionFrameOf(p) >= float(2 * h->sectionStart))
         p->facing = uint16_t(mtAngleApproach(toGoalDir(p), p->facing, kGoalTurn));
     // The aimed ball waits for the last stride (outside a corner), a corner's
     // run-up for its frame 40.
     bool wait = false;
     if (!shot && situation() != SIT_4_CORNER) wait = ball2 > kAimedNear2;
-    if (!shot && situation() == SIT_4_CORNER) wait = carriedByRunUp(p) && frameOf(p) < 40.0f;
+    if (!shot && situation() == SIT_4_CORNER) wait = carriedByRunUp(p) && mtMotionFrameOf(p) < 40.0f;
     // The kick is started once its contact would meet the ball.
     if (!wait) {
         const PersonRecord keep = *p;
@@ -798,15 +799,15 @@ void holdCrossFacing(PersonRecord* p) { p->contactDist = int32_t(p->facing); }
 // Steps 8 and 17: the contact. The kick motion's own step carries the taker;
 // at its contact frame the foot meets the ball only within 256 of it.
 void stepContact(PersonRecord* p, bool shot) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const int c = spKickContactFrame(m, shot ? SP_CONTACT_SHOT : SP_CONTACT_AIMED);
-    const float f = frameOf(p);
+    const float f = mtMotionFrameOf(p);
     actApplyMotionMovement(p->index);
     if (f < float(c - 6)) {
         spAimStep(p->index);
         if (spSetPieceOver()) {
             spEndSetPiece();
-            setState(p, ACT_24_MOVING, 0);
+            mtSetActionState(p, ACT_24_MOVING, 0);
             return;
         }
     }
@@ -892,7 +893,7 @@ bool handPassToKickStates(PersonRecord* p) {
 void stepPass(PersonRecord* p) {
     if (spSetPieceOver()) {
         spEndSetPiece();
-        setState(p, ACT_24_MOVING, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
         return;
     }
     spRunUpMotionStep(p->index);
@@ -957,7 +958,7 @@ void spTakerKickOffSetup(int taker) {
     p->heldWord = 0;
     AimedShotSide = 0;
     KickCurlFlag = 0;
-    setState(p, ACT_48_SET_PIECE_TAKER, 1);
+    mtSetActionState(p, ACT_48_SET_PIECE_TAKER, 1);
     const uint32_t aim = toGoalDir(p);
     p->restartFacing = aim;
     p->kickDir = uint16_t(aim);
@@ -981,7 +982,7 @@ void spState48(int person) {
     case 57:
         // Players who only stand for the kick go back to play once it is taken.
         if (p->motion) sysMotionKeepInLoop(p->motion);
-        if (situation() != SIT_2_FREE_KICK && situation() != SIT_4_CORNER) setState(p, ACT_1_RUN, 0);
+        if (situation() != SIT_2_FREE_KICK && situation() != SIT_4_CORNER) mtSetActionState(p, ACT_1_RUN, 0);
         return;
     case 1: stepWait(p); return;
     case 55: stepGauge(p); return;
@@ -993,7 +994,7 @@ void spState48(int person) {
     case 32: stepPass(p); return;
     case 33: stepShortGoalKick(p); return;
     case 54:
-        if (situation() != SIT_2_FREE_KICK) setState(p, ACT_1_RUN, 0);
+        if (situation() != SIT_2_FREE_KICK) mtSetActionState(p, ACT_1_RUN, 0);
         return;
     case 6: stepDummyDribble(p); break;
     case 59:
@@ -1003,12 +1004,12 @@ void spState48(int person) {
     case 62: stepPartnerFeint(p); return;
     case 56: stepPartnerStandAside(p); return;
     case 60:
-        if (LastToucherHistory[0] != p->index) setState(p, ACT_7_MOVE_TO_POSITION, 0);
+        if (LastToucherHistory[0] != p->index) mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     case 63: stepTakerRunOn(p); break;
     case 58: stepRunOnKick(p); break;
     default:
-        if (situation() != SIT_2_FREE_KICK) setState(p, ACT_1_RUN, 0);
+        if (situation() != SIT_2_FREE_KICK) mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
     rereadDecision(p);

@@ -195,7 +195,7 @@ void spPickFastestPairToBall(int side, int keeper, int runKind) {
     Pair pair;
     pair.who[0] = pair.who[1] = uint8_t(first);
     const bool test = parkedTest(first, keeper);
-    const bool openPlay = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+    const bool openPlay = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     for (int i = first; i <= (side & 1) * 11 + 11; i++) {
         const PersonRecord& p = mtPersonRef(i);
         if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == ACT_53_WALL) continue;

@@ -5,6 +5,6 @@
 #include "match/core/situation.h"
 
 void spPreparePenaltyKick(int taker) {
-    if (mtGetSeqState(1) != SIT_24_PENALTY) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_24_PENALTY) return;
     mtPerson(uint32_t(taker))->kickBaseSpeed = SP_PENALTY_BASE_SPEED;
 }

@@ -117,7 +117,7 @@ void taiGetRestartSpot(float* x, float* z, int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const float sx = signOf(RestartPoint[0]), sz = signOf(RestartPoint[2]);
     float rx = 0.0f, rz = 0.0f;
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case SIT_2_FREE_KICK:
     case SIT_28_PLACED_RESTART:
         rx = RestartPoint[0];
@@ -157,7 +157,7 @@ uint16_t taiKickoffBankIndex() { return 99; }
 uint16_t taiRestartBankIndex(int taker) {
     const PersonRecord* p = mtPerson(uint32_t(taker));
     const uint32_t style = p->setPieceStyle, variant = p->setPieceVariant;
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case SIT_0_KICKOFF: return taiKickoffBankIndex();
     case SIT_2_FREE_KICK: return style >= 1 && style <= 8 ? kFreeKickBanks[style - 1] : 87;
     case SIT_3_THROW_IN: return 105;
@@ -187,7 +187,7 @@ int taiIsSetPieceBankLoaded() {
 }
 
 int taiIsGoalKickBankLoaded() {
-    return mtGetSeqState(1) == SIT_9_GOAL_KICK && resIsLoaded(SP_BANK_SLOT) &&
+    return mtGetSeqState(SEQ_1_SITUATION) == SIT_9_GOAL_KICK && resIsLoaded(SP_BANK_SLOT) &&
            (SetPieceBankByte == 97 || SetPieceBankByte == 98);
 }
 
@@ -199,7 +199,7 @@ void taiLoadSetPieceBank(uint32_t fileId) {
 }
 
 int taiIsRestartSituation() {
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     return s == SIT_2_FREE_KICK || s == SIT_3_THROW_IN || s == SIT_4_CORNER || s == SIT_9_GOAL_KICK;
 }
 
@@ -268,7 +268,7 @@ constexpr int kReactSlot = 7, kRefereeReactSlot = 12;  // their words in the sce
 constexpr float kParkedX = 32767.0f, kParkedZ = 8729.0f;
 
 PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
-uint8_t sit() { return mtGetSeqState(1); }
+uint8_t sit() { return mtGetSeqState(SEQ_1_SITUATION); }
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 int firstPerson() { return refereePresent ? 0 : 1; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
@@ -482,7 +482,7 @@ int taiInjuryLeaveThreshold(int matchLength, int absenceClass) {
 void taiRequestRestartCamera() {
     taiRefreshControlBytes();
     const uint8_t s = sit();
-    const uint8_t step = mtGetSeqState(2);
+    const uint8_t step = mtGetSeqState(SEQ_2_STEP);
     switch (s) {
     case SIT_0_KICKOFF: mtRequestCameraMode(2); return;
     case SIT_1_OPEN_PLAY:
@@ -585,7 +585,7 @@ void taiAbandonMatch() {
     }
     mtForcedResultFlag = 1;
     mtForcedWinner = tmSubstitutionNeedSide(0) == 1 ? 0 : 1;
-    mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
 }
 
 int taiRunRestartHook() { return RestartHook ? RestartHook() : 1; }
@@ -672,7 +672,7 @@ int taiCheckSceneRequest() {
         if (person(i)->actionState == ACT_70_FOULED_PLAYER && person(i)->actionStep == 12) faller = i;
     if (!faller || !sceneSituation(SIT_32_FOULED_PLAYER_SCENE)) return 1;
     RestartPresentation.sceneRequest = 1;
-    mtSetSeqState(1, SIT_32_FOULED_PLAYER_SCENE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_32_FOULED_PLAYER_SCENE);
     return 0;
 }
 
@@ -682,7 +682,7 @@ int taiCheckPendingSubstitution() {
     if (sit() == SIT_0_KICKOFF && !taiPeriodHasEndTick()) return 1;
     if (!sysFade(1, 16)) return 0;
     if (sit() != SIT_0_KICKOFF && pending && sceneSituation(SIT_17_SUBSTITUTION_SCENE) && scrSubstitutionShouldPlay()) {
-        mtSetSeqState(1, SIT_17_SUBSTITUTION_SCENE);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_17_SUBSTITUTION_SCENE);
         return 0;
     }
     subApplyAfterStop();
@@ -715,7 +715,7 @@ int taiCheckInjuries() {
         break;
     }
     if (!RestartPresentation.injuredPerson || !sceneSituation(SIT_16_INJURY_SCENE)) return 1;
-    mtSetSeqState(1, SIT_16_INJURY_SCENE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_16_INJURY_SCENE);
     return 0;
 }
 
@@ -800,7 +800,7 @@ void taiResetAllPersons() {
     // The aerial pass's wait: no restart names another than 60.
     ReactWaitFrames = MT_REACT_WAIT_FRAMES;
     refAdvantage.active = 0;
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     recClearLastKicks();
 }
 
@@ -838,7 +838,7 @@ int taiCheckInjuredLeavesStep() {
     if (!sysFade(1, 16)) return 0;
     if (sit() == SIT_0_KICKOFF || !taiCheckInjuredLeaves() || !sceneSituation(SIT_15_INJURED_LEAVES_SCENE)) return 1;
     ReturningPerson = RestartPresentation.leavingPerson;
-    mtSetSeqState(1, SIT_15_INJURED_LEAVES_SCENE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_15_INJURED_LEAVES_SCENE);
     return 0;
 }
 

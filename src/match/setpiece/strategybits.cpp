@@ -104,7 +104,7 @@ void taiActivateStrategy(int team, int bit) {
     switch (code) {
     case 1: case 2: case 3: case 4: case 7: case 8: case 9: teamOrderTimer[team] = 0; break;
     case kOffsideTrapCode: {
-        const uint8_t s = mtGetSeqState(1);
+        const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
         if (s > 4 && s != 9) break;
         const int steps = taiFramesToSteps(120);
         teamOrderTimer[team] = uint8_t(steps > 255 ? 255 : steps);

@@ -65,7 +65,7 @@ float signOfZ(float z) { return z < 0.0f ? -1.0f : 1.0f; }
 // The 6-bit heading-height ability that ranks who goes up for a set piece.
 int32_t aerial(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t((r->ability[9] >> 14) & 63u) : 0;
+    return r ? int32_t(mtAbilityBits(r->ability, ABIL_BODY_SIZE)) : 0;
 }
 
 // Direction of a u16 angle as a unit step on the pitch plane (+x at 0, -z at 16384).

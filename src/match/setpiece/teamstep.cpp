@@ -392,7 +392,7 @@ void taiChoosePressingPair(int person) {
 
 void taiChooseActivePair(int first) {
     const int side = mtPersonRef(first).side & 1;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || mtBall->touchKind == 12) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || mtBall->touchKind == 12) return;
     uint8_t* pair = taiSideActivePair[side];
     const int keeper = first - 1;
     const PersonRecord& gk = mtPersonRef(keeper);

@@ -1,4 +1,5 @@
 #include "match/setpiece/wall.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -37,12 +38,12 @@ namespace {
 
 constexpr float kGoalX = 13465.0f;
 
-uint8_t situation() { return mtGetSeqState(1); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 bool openPlay() { return situation() == SIT_1_OPEN_PLAY; }
 
 uint16_t entry(int e) { return motExtraMotionForKind(e); }
 uint16_t poseOf(const PersonRecord* p) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (m != MOTION_NONE && m == entry(SP_WALL_POSE_B)) return SP_WALL_POSE_B;
     if (m != MOTION_NONE && m == entry(SP_WALL_POSE_A)) return SP_WALL_POSE_A;
     return 0;
@@ -62,13 +63,13 @@ void faceBall(PersonRecord* p) {
     p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
     p->kickDir = p->facing;
 }
-int takerKickKind() { return headerKind(motionOf(mtPersonAt(SetPieceKicker))); }
+int takerKickKind() { return headerKind(mtMotionIdOf(mtPersonAt(SetPieceKicker))); }
 bool motionDone(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 
 void leave(PersonRecord* p) {
     if (p->motion) sysMotionStartAtFrame(p->motion, 0, 0.0f);
     blend(p, 4);
-    setState(p, ACT_7_MOVE_TO_POSITION, 0);
+    mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 // Applies a member's command to the wall's decision; answers the action, 255 none.
@@ -150,9 +151,9 @@ void stepTakeOff(PersonRecord* p) {
 }
 
 void stepAir(PersonRecord* p) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const MotionHeader* h = header(m);
-    const float f = frameOf(p);
+    const float f = mtMotionFrameOf(p);
     const float up = h ? float(2 * h->sectionStart) : 0.0f, down = h ? float(2 * h->sectionEnd) : 0.0f;
     if (f >= up && f <= down && down > up) {
         const float mid = (up + down) / 2.0f;
@@ -170,7 +171,7 @@ void stepAir(PersonRecord* p) {
     if (motionDone(p) || !jumping) {
         p->pos[1] = 0.0f;
         if (!spWallMayAct(p->index)) p->actionStep = 8;
-        else setState(p, ACT_7_MOVE_TO_POSITION, 0);
+        else mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
     }
 }
 
@@ -204,7 +205,7 @@ void stepStay(PersonRecord* p) {
 void stepTurnAway(PersonRecord* p) {
     pin(p);
     p->facing = uint16_t(p->facing + p->turnRate);
-    if (motionDone(p)) setState(p, ACT_7_MOVE_TO_POSITION, 0);
+    if (motionDone(p)) mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 void stepReact(PersonRecord* p) {
@@ -224,8 +225,8 @@ void stepLeave(PersonRecord* p) {
     // The pose plays out at double pace, also one the idle step held still.
     if (p->motion && sysMotionBankPtr) p->motion->speed = 2.0f * sysMotionBankPtr->baseFrameStep;
     // A member whose bank pose is missing has nothing left to play out.
-    const uint32_t m = motionOf(p);
-    if (motionDone(p) || poseOf(p) == 0 || frameOf(p) >= float(sysMotionLength(int(m)) - 2)) leave(p);
+    const uint32_t m = mtMotionIdOf(p);
+    if (motionDone(p) || poseOf(p) == 0 || mtMotionFrameOf(p) >= float(sysMotionLength(int(m)) - 2)) leave(p);
 }
 
 void stepCharge(PersonRecord* p) {
@@ -239,7 +240,7 @@ void stepCharge(PersonRecord* p) {
     faceBall(p);
     p->moveDir = p->facing;
     p->runSpeed = top(p);
-    if (openPlay()) setState(p, ACT_7_MOVE_TO_POSITION, 0);
+    if (openPlay()) mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 }  // namespace
@@ -285,14 +286,14 @@ void spWallIdleStep(int person) {
     if (poseOf(p) == 0 || !p->motion) return;
     const float step = sysMotionBaseStep();
     p->motion->speed = step * float(100 + mtRandomSpread(4)) / 100.0f;
-    const MotionHeader* h = header(motionOf(p));
+    const MotionHeader* h = header(mtMotionIdOf(p));
     if (!h) return;
     // The pose's loop (or, for a pose without one, its section end) starts
     // a still spell: back to the section start, held, a new countdown.
     const bool atEnd = (h->flags & MOTION_LOOP) ? sysMotionEnded(p->motion) != 0
-                                                : frameOf(p) >= float(2 * h->sectionEnd);
+                                                : mtMotionFrameOf(p) >= float(2 * h->sectionEnd);
     if (!atEnd) return;
-    sysMotionStartAtFrame(p->motion, int(motionOf(p)), float(2 * h->sectionStart));
+    sysMotionStartAtFrame(p->motion, int(mtMotionIdOf(p)), float(2 * h->sectionStart));
     p->motion->speed = 0.0f;
     p->stateTimer = uint8_t(48 + mtRandom(160));
     uint8_t others[8];
@@ -348,9 +349,9 @@ int spWallJumpNow() {
     const int kick = takerKickKind();
     int answer = 0;
     if (kick == 3 || kick == 4) {
-        const MotionHeader* h = header(motionOf(t));
+        const MotionHeader* h = header(mtMotionIdOf(t));
         const int c = h ? int(h->eventFrame) : 0;
-        const float f = frameOf(t);
+        const float f = mtMotionFrameOf(t);
         if (c == 0) {
             if (mtDistSqInt(t->pos[0], t->pos[2], mtBall->pos[0], mtBall->pos[2]) <= 160 * 160) answer = 1;
         } else if (f >= float(2 * c - 10)) {
@@ -382,8 +383,8 @@ void spWallStartJump(int person) {
         t = mtRandom(4) + 8;
     } else {
         const PersonRecord* k = mtPersonAt(SetPieceKicker);
-        const MotionHeader* h = header(motionOf(k));
-        t = std::max(0, (h ? 2 * int32_t(h->eventFrame) : 0) - int32_t(frameOf(k)));
+        const MotionHeader* h = header(mtMotionIdOf(k));
+        t = std::max(0, (h ? 2 * int32_t(h->eventFrame) : 0) - int32_t(mtMotionFrameOf(k)));
     }
     const MotionHeader* jh = header(entry(e));
     const int32_t rise = jh ? (2 * int32_t(jh->sectionEnd) - 2 * int32_t(jh->sectionStart)) / 2 : 0;
@@ -393,7 +394,7 @@ void spWallStartJump(int person) {
     t += mtRandom(4) - 3;
     p->timerA = uint8_t(std::clamp(plSteps(std::max(t, 0)), 0, 255));
     p->turnRate = 0;
-    setState(p, ACT_53_WALL, 2);
+    mtSetActionState(p, ACT_53_WALL, 2);
 }
 
 void spWallJumpMotion(int person) { startEntry(mtPersonAt(person), poseOf(mtPersonAt(person)) == SP_WALL_POSE_B ? 40 : 36, 0); }
@@ -431,7 +432,7 @@ void spState53(int person) {
     case 6: stepReact(p); return;
     case 7: stepLeave(p); return;
     case 8:
-        if (p->motion && motionOf(p) != 447) sysMotionStartAtFrame(p->motion, 447, 0.0f);
+        if (p->motion && mtMotionIdOf(p) != 447) sysMotionStartAtFrame(p->motion, 447, 0.0f);
         return;
     case 48: stepCharge(p); return;
     case 80: stepTurnAway(p); return;

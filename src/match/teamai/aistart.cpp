@@ -105,7 +105,7 @@ void taiInitPlayerAi(int person) {
         }
     }
     p->aiRole[0] = slot;
-    if (mtGetSeqState(1) != kOpenPlay) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay) return;
     p->aiJitterX = p->aiJitterZ = 0;
     p->aiAge = uint8_t(mtRandom(taiFramesToSteps(10)));
     p->aiNoMove = 0;

@@ -109,7 +109,7 @@ int taiAssignBallAction(int person) {
     BallRecord* b = mtBall;
     const int side = P->side & 1, oside = side ^ 1;
     const int kind = b->touchKind;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 1;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 1;
     if (ReceptionGuard && b->state != 0) return 1;
     if (kind == 2 || kind == 3 || kind == 6) {
         if (diff(P->angleToBall, b->dir) >= 64 && !taiTeamLacksBall(P->index)) return 1;

@@ -42,7 +42,7 @@ void setState(PersonRecord* p, uint8_t state, uint16_t step) {
 // The 6-bit jump ability (bits 14-19 of ability word 9) as a reach height.
 int32_t reachHeight(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+    const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
     return ((-148 - a) * 420) / 183;
 }
 struct MeetSave {

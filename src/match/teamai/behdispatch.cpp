@@ -114,7 +114,7 @@ void taiRunBehaviour(int person) {
     if (p->behaviour == kOff || p->aiPauseTimer) return;
     const int state = p->actionState;
     if (state == 53 || state == 253) return;
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (state != ACT_7_MOVE_TO_POSITION && state != 21 && state != 43 && situation != SIT_0_KICKOFF && situation != SIT_3_THROW_IN) clearMarkRequest(p);
     // The decision starts from no buttons: a command stays in force only
     // when the behaviour gives it again (or the last one is repeated below).

@@ -1,6 +1,7 @@
 // The ball carrier's own tests (a turn he wants, a ball running on ahead of
 // him) and his chase of a ball that got loose from his feet.
 #include "match/teamai/runcalls.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/basic/run.h"
@@ -46,7 +47,7 @@ bool holds(int person) { return BallHolder != 0 && mtPerson(BallHolder) == mtPer
 int plCarrierWantsTurn(int person) {
     if (!holds(person) || ForcedDirCode == 0) return 0;
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->runSpeed <= runkit::cap(p, kCarryPace)) return 0;
+    if (p->runSpeed <= mtTiredSpeed(p, kCarryPace)) return 0;
     const uint16_t steer = taiPadDirToAngle(ForcedDirCode);
     if (steer == PAD_NO_ANGLE) return 0;
     const uint16_t line = uint16_t((p->facing + 4096u) & 57344u);

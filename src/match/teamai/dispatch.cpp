@@ -44,7 +44,7 @@ bool isKeeper(int person) { return person == 1 || person == 12; }
 // with a pad of its own (control byte 0): open play always.
 bool padSearchRuns(const PersonRecord* p) {
     if (ReceptionGuard) return false;
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if (s == kOpenPlay) return true;
     return p->controlByte == 0 && (s == 2 || s == 3 || s == 4 || s == 9 || s == 28);
 }
@@ -105,7 +105,7 @@ void controlStep(int person, PersonRecord* p, int kind) {
         taiApplyOwnPad(person);
         p->controlByte = 0;
         p->markTarget = 0;
-        if (mtGetSeqState(1) == kOpenPlay) aiChangeBehaviour(person, kBehaviourChase);
+        if (mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay) aiChangeBehaviour(person, kBehaviourChase);
     } else if (kind == TAI_KIND_ASSISTED) {
         p->controlByte = 2;
         taiRunBehaviour(person);
@@ -178,7 +178,7 @@ int taiGetControlKind(int person) {
     }
     p->controllerSlot = PAD_SLOT_COMPUTER;
     if (!inActivePair(p) && !taiIsInSidePairB(p->index) && !taiIsThinkFrame(p->index)) return TAI_KIND_PASSIVE;
-    if (mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE || p->actionState == ACT_46_PERIOD_END_REACTION) return TAI_KIND_PASSIVE;
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE || p->actionState == ACT_46_PERIOD_END_REACTION) return TAI_KIND_PASSIVE;
     if (teamPads == 1 && p->controlByte != 1 && !ReceptionGuard) return TAI_KIND_ASSISTED;
     return TAI_KIND_COMPUTER;
 }

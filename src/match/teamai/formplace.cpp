@@ -67,7 +67,7 @@ int teamFirstPerson(int team) { return ((team ^ mtEndSwap) & 1) ? 12 : 1; }
 // The ball focus of the present play situation, before the clamp.
 void focusFor(const PersonRecord* p, float* fx, float* fz) {
     const int side = p->side & 1;
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case SIT_0_KICKOFF:
         *fx = side ? 6732.5f : -6732.5f;
         *fz = 0.0f;

@@ -54,7 +54,7 @@ uint32_t taiRestartWaitGet() { return RestartWaitFrames; }
 int taiRestartWaitOver() { return RestartWaitFrames > uint32_t(mtFramesPerSecond) * 30u ? 1 : 0; }
 
 int taiCpuMinuteCheckAll() {
-    if ((recGetMatchMinute() & 0xff) == 0 || mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
+    if ((recGetMatchMinute() & 0xff) == 0 || mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 0;
     // Both sides check every time: neither may skip its minute.
     const int a = tmCpuMinuteCheck(tmCpuStyle(0), 0);
     const int b = tmCpuMinuteCheck(tmCpuStyle(1), 1);

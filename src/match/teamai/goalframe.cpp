@@ -315,7 +315,7 @@ void taiBallFrameCollisions() {
 
 void taiCheckGoalLine() {
     if (GoalLineFlag) return;
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     const bool counts = s == 0 || s == 1 || s == 6 || s == 8 || s == 10 || s == 12 || (s >= 15 && s <= 23) ||
                         s == 25 || s == 26 || s == 27;
     if (!counts) return;
@@ -373,7 +373,7 @@ void taiSetupThrowIn() {
     mtAddLossTime(6);
     mtSetRestartByte(1);
     mtHudRequest11Set();
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     postRestart(taiSendRestartThrowIn, taiPeerReadyForRestart, SIT_3_THROW_IN);
 }
 
@@ -400,7 +400,7 @@ void taiSetupCornerOrGoalKick() {
         mtPostRestartKind(1);
         SetPieceKicker = modeFive ? firstActiveFrom(12) : taker;
         SetPiecePartner = cornerSecondTaker(person(SetPieceKicker)->side & 1);
-        mtSetSeqState(1, SIT_4_CORNER);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
         postRestart(taiSendRestartCorner, taiPeerReadyForRestart, SIT_4_CORNER);
     } else {
         // Out over the line he attacks: the defenders' goal kick.
@@ -409,7 +409,7 @@ void taiSetupCornerOrGoalKick() {
             mtPostRestartKind(2);
             mtAddLossTime(7);
         }
-        mtSetSeqState(1, SIT_9_GOAL_KICK);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
         postRestart(taiSendRestartGoalKick, taiPeerReadyForRestart, SIT_9_GOAL_KICK);
     }
 }
@@ -423,7 +423,7 @@ void taiSetupKickOff() {
     const PersonRecord* s = person(scorer == MT_PERSON_NONE ? 1u : scorer);
     RestartSide = (s->team & 1) ^ (OwnGoalFlag ? 1 : 0);
     postRestart(taiSendRestartKickOff, taiPeerReadyForKickOff, SIT_7_SCRIPTED_STOPPAGE);
-    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
 }
 
 void taiGoalFrameReset() {

@@ -81,7 +81,7 @@ void taiEnterRestart(uint8_t situation) {
         refHoldRestart(&held);
         return;
     }
-    mtSetSeqState(1, situation);
+    mtSetSeqState(SEQ_1_SITUATION, situation);
 }
 
 namespace {

@@ -105,7 +105,7 @@ int stepTurn(PersonRecord* p) {
 int taiTryReceiveBall(int person) {
     ++taiReceiveDecisionCalls;
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != kOpenPlay || !p->motion || motionOf(p) == 774) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay || !p->motion || motionOf(p) == 774) return 0;
     if (p->actionState >= GK_128_FAMILY_BASE || p->formationPos == 0) return keeperGoes(p);
 
     const int k8 = pathIndex(steps(8));
@@ -155,7 +155,7 @@ int taiTryReceiveBall(int person) {
 
 int taiTryReceiveBallLate(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != kOpenPlay || !p->motion) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay || !p->motion) return 0;
     const MotionHeader* h = sysMotionGetHeader(int(p->motion->motionId));
     const int end = h ? 2 * int(h->spare3) : 0;
     if (end == 0 || p->motion->frame <= float(end)) return 0;

@@ -23,7 +23,7 @@ constexpr int kHandContact = 18;     // the keeper's parrying contact kind
 
 int taiHandContactCheck(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (!p || mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHolder != 0 || BallOwner != 0) return 0;
+    if (!p || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallHolder != 0 || BallOwner != 0) return 0;
     if (LastToucherHistory[0] == p->index) return 0;  // the ball already came off him
     if (std::isnan(BodyPoint[0])) return 0;          // no posed hand this frame
     const BallRecord& b = *mtBall;

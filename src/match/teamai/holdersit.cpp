@@ -93,7 +93,7 @@ int aiMayGoForBall(int person) {
     const PersonRecord* p = mtPersonAt(person);
     if (p->controlByte == 0) return 0;
     if (BallHolder != 0) return BallHolder == p->index;
-    if (taiSideActivePair[mtSideOf(p)][0] != p->index || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
+    if (taiSideActivePair[mtSideOf(p)][0] != p->index || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 0;
     const bool ballPlans = p->behaviour == BEH_12_BALL_PLANS && p->actionState != ACT_7_MOVE_TO_POSITION;
     if (ballPlans) {
         const WallPassEntry& a = WallPassRecord[mtSideOf(p)][0];

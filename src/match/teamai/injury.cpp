@@ -144,7 +144,7 @@ int taiInjuryFromFoul(int person) {
     const int b = mtAbsenceOf(r)->fatigue < 99 ? mtAbsenceOf(r)->fatigue : 99;
     // Resistance 0..2 lowers the offset; 3 resists as well as 2.
     static constexpr int kResistStep[4] = {2, 1, 0, 0};
-    const int step = kResistStep[(r->ability[7] >> 19) & 3u] + c;
+    const int step = kResistStep[mtAbilityBits(r->ability, ABIL_H19_W2)] + c;
     const float e = step == 0 ? 0.0f : step == 1 ? 60.0f : 120.0f;
     const int32_t rnd = mtRandom(6);
     const int q = mtAbsenceOf(r)->impactBase / 3;
@@ -182,7 +182,7 @@ int taiInjuryFromFoul(int person) {
     } else if (c == 0) {
         // A knock: a side that leads stays down more often, a player with
         // the play-acting trait more often still.
-        const int k = sideLeads(p->team) ? 5 * (((r->ability[9] >> 30) & 1u) ? 2 : 3) : 30;
+        const int k = sideLeads(p->team) ? 5 * ((mtAbilityBits(r->ability, ABIL_J30_FLAG)) ? 2 : 3) : 30;
         if (mtRandom(k) == 0) activate(taiIncidentB, p);
     }
     mtAbsenceOf(r)->incidentTime = nowTick();

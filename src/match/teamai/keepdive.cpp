@@ -3,6 +3,7 @@
 // the ball at motion frame 12 and lands; the block meets the ball at the
 // motion's event frame and holds, parries or smothers it.
 #include "match/teamai/keepdive.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +108,7 @@ bool launch(int k, PersonRecord* p) {
     const float tx = float(p->gkTargetX), tz = float(p->gkTargetZ);
     const int32_t ty = p->gkTargetHeight;
     const int64_t dT = d2(p->pos[0], p->pos[2], tx, tz);
-    const uint32_t a = gkkit::angleTo(p, tx, tz);
+    const uint32_t a = mtAngleToPoint(p, tx, tz);
     const uint16_t D = uint16_t(p->gkDiveSide ? a - 16384 : a + 16384);
     const uint32_t e = diff(p->facing, D);
     int m = dT <= 102400 ? gkPickDiveMotionA(k, ty) : gkPickDiveMotionB(k, ty);
@@ -313,7 +314,7 @@ bool blockStart(int k, PersonRecord* p) {
     int m = saveMotion(p);
     uint8_t mir;
     if (m == 979 || m == 980) {
-        if (diff(b.dir, gkkit::angleTo(p, px(n), pz(n))) >= 64) {
+        if (diff(b.dir, mtAngleToPoint(p, px(n), pz(n))) >= 64) {
             gkFinishMotionAsReady(k);
             return false;
         }

@@ -2,6 +2,7 @@
 // from the ball's predicted point, whether he is still getting up, and
 // whether he may leave a ball that runs over his goal line wide of the goal.
 #include "match/teamai/keeperline.h"
+#include "match/core/reads.h"
 #include <cstdint>
 
 #include <cmath>
@@ -20,8 +21,8 @@ constexpr float kGoalMouthZ = 1024.0f;  // the goal mouth and the posts, as the 
 
 uint32_t plDistSqToPredBall(int person, int frame) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const int i = gkkit::pathIndex(frame);
-    const int64_t d = gkkit::dist2(p->pos[0], p->pos[2], mtBall->predX[i], mtBall->predZ[i]);
+    const int i = mtPredictStep(frame);
+    const int64_t d = mtDistSqWhole(p->pos[0], p->pos[2], mtBall->predX[i], mtBall->predZ[i]);
     return d > int64_t(UINT32_MAX) ? UINT32_MAX : uint32_t(d);
 }
 

@@ -2,6 +2,7 @@
 // the reach the keeper has for it, then by the ball's height at the save
 // point a dive, a save motion, a punch, a catch or a block.
 #include "match/teamai/keepsave.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ int secureMotion(const PersonRecord* p, float Py, bool wide) {
 }
 
 bool wideOfAim(const PersonRecord* p, int n) {
-    const uint32_t a = diff(gkkit::angleTo(p, px(n), pz(n)), p->wantDir);
+    const uint32_t a = diff(mtAngleToPoint(p, px(n), pz(n)), p->wantDir);
     return a >= 16 && a <= 112;
 }
 
@@ -80,7 +81,7 @@ int lowBand(const Save& v) {
     const float t = BallTouchTimer;
     const int c = v.c;
     if (v.dP0 < v.R || v.dP0 < Q(p, 224) || v.angP < 40) {
-        if (mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE && plDistSqToPredBall(v.keeper, v.n) > 1048576) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE && plDistSqToPredBall(v.keeper, v.n) > 1048576) {
             enter(p, 24, 7);
             return 0;
         }
@@ -321,7 +322,7 @@ int gkTrySave(int keeper) {
     }
     v.Px = px(k), v.Py = py(k), v.Pz = pz(k);
     if (std::fabs(v.Pz) > 5160.0f || std::fabs(v.Px) < 9305.0f) return 0;
-    if (gkkit::lastToucher() == p->index && t <= float(F(15 - c))) return 0;
+    if (mtLastToucher() == p->index && t <= float(F(15 - c))) return 0;
     if (std::fabs(v.Px) > 13593.0f) {
         // Crossing the line within the look-ahead: only a ball under the bar
         // and between the posts, with the keeper set on his guard.
@@ -348,13 +349,13 @@ int gkTrySave(int keeper) {
     if (std::fabs(v.Px) < 9497.0f && p->runSpeed > 2560 && std::fabs(Kx) < 9241.0f &&
         std::fabs(p->pos[0]) > std::fabs(v.Px) && std::fabs(v.Qx) > std::fabs(v.Px) && dA > 589824)
         return 0;
-    v.aP = gkkit::angleTo(p, v.Px, v.Pz);
+    v.aP = mtAngleToPoint(p, v.Px, v.Pz);
     if (p->runSpeed > lim(p, 4864) && diff(v.aP, p->moveDir) >= 96) return 0;
     v.angP = diff(v.aP, b.dir);
     if (diff(p->gkGuardDir, b.dir) <= 32 && p->gkShotOnTarget == 1 && v.s * px(n / 2) > -kGoalLine &&
         v.s * v.Qx < -kGoalLine)
         v.angP = 51;
-    v.aQ = gkkit::angleTo(p, v.Qx, Qz);
+    v.aQ = mtAngleToPoint(p, v.Qx, Qz);
     v.angQ = diff(v.aQ, b.dir);
     // The reach threshold by height band and run.
     const bool midBand = v.Py >= float(H(p, 476)) && v.Py <= float(H(p, 295));
@@ -390,7 +391,7 @@ int gkTrySave(int keeper) {
     v.rr2sq = sq(int64_t(rr2) * rr2);
     if (t > float(F(12 - c)) && v.dP0 > v.rr2sq && diff(p->facing, p->gkGuardDir) > 32) return 0;
     const int f18 = F(18);
-    v.angR = diff(b.dir, gkkit::angleTo(p, px(f18), pz(f18)));
+    v.angR = diff(b.dir, mtAngleToPoint(p, px(f18), pz(f18)));
     const uint32_t runOff = diff(p->moveDir, b.dir);
     if (p->runSpeed > (320 - int32_t(p->tiredness)) * 12 && diff(p->facing, p->moveDir) <= 32 &&
         diff(v.aQ, p->moveDir) > diff(v.aP, p->moveDir) && runOff >= 33 && runOff <= 64 &&

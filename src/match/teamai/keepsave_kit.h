@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "match/actions/keeper/family_kit.h"
+#include "match/core/reads.h"
 #include "match/actions/common/meetaim.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -27,18 +28,18 @@ constexpr float kGoalLine = 13465.0f;
 constexpr uint32_t kNoMotion = 255;
 
 inline PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
-inline int idx(int n) { return gkkit::pathIndex(n); }
+inline int idx(int n) { return mtPredictStep(n); }
 inline float px(int n) { return mtBall->predX[idx(n)]; }
 inline float py(int n) { return mtBall->predY[idx(n)]; }
 inline float pz(int n) { return mtBall->predZ[idx(n)]; }
-inline uint32_t diff(uint32_t a, uint32_t b) { return gkkit::coarse(a, b); }
+inline uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a, b); }
 // The side sign: +1 when the keeper's group attacks towards +x.
 inline float sgn(const PersonRecord* p) { return gkkit::fdir(p); }
 inline int32_t lim(const PersonRecord* p, int32_t v) { return v - 12 * int32_t(p->tiredness); }
 // The 6-bit jump ability (bits 14-19 of ability word 9).
 inline int32_t jump(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t((r->ability[9] >> 14) & 63u) : 0;
+    return r ? int32_t(mtAbilityBits(r->ability, ABIL_BODY_SIZE)) : 0;
 }
 // Heights reached with factor k (negative upwards) over 180 and 183.
 inline int32_t H(const PersonRecord* p, int32_t k) { return ((-148 - jump(p)) * k) / 180; }
@@ -73,7 +74,7 @@ inline float contactHeight(const PersonRecord* p, int m, int frame) {
     return BodyPoint[1];
 }
 // Squared distance over truncated differences.
-inline int64_t d2(float x0, float z0, float x1, float z1) { return gkkit::dist2(x0, z0, x1, z1); }
+inline int64_t d2(float x0, float z0, float x1, float z1) { return mtDistSqWhole(x0, z0, x1, z1); }
 // The speed that carries the point (x, z) to the ball's point at j in k steps.
 inline int32_t needSpeed(float x, float z, int j, int k) {
     if (k <= 0) return 0;  // no steps: no move

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "match/actions/receive/ballcontrol.h"
+#include "match/core/reads.h"
 #include "match/teamai/keepsave.h"
 #include "match/teamai/keepsave_kit.h"
 #include "match/teamai/keeperline.h"
@@ -53,7 +54,7 @@ int gkPickSaveMotion(int keeper, int frame, int wide) {
         const int mir = actContactSideNearer(keeper, 953, 12, p->wantDir, frame);
         mtMotionContactPoint(p, 953, 12, p->wantDir, uint8_t(mir & 1));
         const float gap = std::sqrt(float(d2(BodyPoint[0], BodyPoint[2], px(f), pz(f))));
-        const uint32_t a = diff(gkkit::angleTo(p, px(f), pz(f)), p->wantDir);
+        const uint32_t a = diff(mtAngleToPoint(p, px(f), pz(f)), p->wantDir);
         reaching = gap > float(p->runSpeed) && gap > 2304.0f && a >= 28 && a <= 96 &&
                    d2(p->pos[0], p->pos[2], px(f), pz(f)) > 9216;
     }
@@ -115,7 +116,7 @@ int gkCatchKind(int keeper, uint32_t d) {
         return 2;
     const PersonRecord* o = P(oppLeader(p));
     if (diff(p->gkGuardDir, b.dir) >= 96 && diff(p->facing, o->facing) >= 80 && toBall < 262144) return 2;
-    if (gkkit::lastToucher() != p->index && b.speed > 22527) {
+    if (mtLastToucher() != p->index && b.speed > 22527) {
         if (b.speed <= 34816 && BallTouchTimer > float(F(40))) return 0;
         if (b.speed > 30720 || toBall > 2359296) return 1;
     }

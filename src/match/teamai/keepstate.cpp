@@ -1,6 +1,7 @@
 // The goalkeeper's save state 135 and its two tests: whether a ball is
 // parried rather than held, and whether an active person is near him.
 #include "match/teamai/keepstate.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +124,7 @@ void secure(int k, PersonRecord* p, int m) {
 // The smother 952 may spill a hard low ball that his handling does not hold.
 bool spill(int k, PersonRecord* p) {
     BallRecord& b = *mtBall;
-    const int s = mtGetSeqState(1);
+    const int s = mtGetSeqState(SEQ_1_SITUATION);
     if (!(s == 1 || s == 7) || b.speed <= 15360 || BallTouchTimer > float(F(88))) return false;
     b.pos[1] = BodyPoint[1];
     if (mtChance(int16_t(gkkit::ability(p, 0, 23, 20)))) return false;
@@ -203,7 +204,7 @@ void landingStep(int k, PersonRecord* p) {
             const int other = (p->side & 1) ^ 1;
             spPickNearestPairToPerson(other, k, 0);
             const uint8_t o = SideNearestPair[other][0];
-            if (o != 255 && gkkit::dist2(p->pos[0], p->pos[2], P(o)->pos[0], P(o)->pos[2]) <= kEarlyRelease2)
+            if (o != 255 && mtDistSqWhole(p->pos[0], p->pos[2], P(o)->pos[0], P(o)->pos[2]) <= kEarlyRelease2)
                 releaseCarried(p);
         }
         if (f > 26.0f && carries(p)) releaseCarried(p);
@@ -255,7 +256,7 @@ void landingStep(int k, PersonRecord* p) {
 void gkSaveState(int k) {
     PersonRecord* p = P(k);
     const int c = cls(k);
-    const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+    const bool open = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     if (open && BallTouchTimer <= float(F(20 - c)))
         p->touchMode = 3;
     else
@@ -301,16 +302,16 @@ int gkShouldParry(int k) {
     const PersonRecord* p = P(k);
     const BallRecord& b = *mtBall;
     const SquadParamRecord* r = mtPersonSquad(p);
-    const int32_t a = r ? int32_t((r->ability[6] >> 21) & 127u) : 0;
+    const int32_t a = r ? int32_t(mtAbilityBits(r->ability, ABIL_G21)) : 0;
     if (p->runSpeed + b.speed < 12288 || p->runSpeed < 1024) return 0;
-    const bool touchedLast = gkkit::lastToucher() == p->index;
+    const bool touchedLast = mtLastToucher() == p->index;
     const float y = b.pos[1];
     const bool mid = y >= float(actScaleByAbility36(k, -384)) && y <= float(actScaleByAbility36(k, -128)) &&
                      p->runSpeed < lim(p, 4864);
     int32_t chance;
     if (!gkActiveNear(k)) {
         if (a > 64 || b.speed < 12288 || (touchedLast && b.speed < 16384)) return 0;
-        const bool trained = r && ((r->ability[0] >> 12) & 15u) != 0;
+        const bool trained = r && (mtAbilityBits(r->ability, ABIL_A12_W4)) != 0;
         chance = mid ? a + 30 : trained ? a : a + 10;
     } else {
         if (touchedLast && mtChance(int16_t(a + 10))) return 0;
@@ -327,7 +328,7 @@ int gkActiveNear(int n) {
             const int q = id == 255 ? 1 : id % 23;
             if (q == n) continue;
             const PersonRecord* o = P(q);
-            if (gkkit::dist2(p->pos[0], p->pos[2], o->pos[0], o->pos[2]) <= 65536 &&
+            if (mtDistSqWhole(p->pos[0], p->pos[2], o->pos[0], o->pos[2]) <= 65536 &&
                 (o->runSpeed > 1024 || o->pos[1] != 0.0f))
                 return 1;
         }

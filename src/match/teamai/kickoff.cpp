@@ -139,7 +139,7 @@ void partnerStep(int n, PersonRecord* p) {
         if (actReactionCalls.evade(n)) return;
         // The ball has left the kicker: the partner is free to play, as the
         // others are once open play starts.
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) toMoveState(p);
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) toMoveState(p);
     }
 }
 
@@ -151,7 +151,7 @@ void taiState43(int n) {
     switch (p->actionStep) {
     case kWaiting:
         if (p->motion) sysMotionKeepInLoop(p->motion);
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
             if (p->motion) sysMotionBlendDone(p->motion);
             toMoveState(p);
             return;

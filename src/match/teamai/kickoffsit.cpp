@@ -65,8 +65,8 @@ constexpr uint8_t kKickOffRestart = 6;
 constexpr uint8_t kParkedCamera = 2, kKickOffCamera = 1;
 constexpr float kParkX = 32767.0f, kParkZ = 8729.0f;  // off the pitch, on the touch line
 
-uint8_t step() { return mtGetSeqState(2); }
-void toStep(uint8_t s) { mtSetSeqState(2, s); }
+uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
+void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
 float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
@@ -160,12 +160,12 @@ int taiSituationKickOff() {
     }
     case kScene: {
         const int r = taiCheckSceneRequest();
-        if (r && mtGetSeqState(1) == SIT_0_KICKOFF) toStep(kInjuredLeaves);
+        if (r && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) toStep(kInjuredLeaves);
         return r;
     }
     case kInjuredLeaves: {
         const int r = taiCheckInjuredLeavesStep();
-        if (r && mtGetSeqState(1) == SIT_0_KICKOFF) toStep(kPendingSub);
+        if (r && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) toStep(kPendingSub);
         return r;
     }
     case kPendingSub: {
@@ -177,7 +177,7 @@ int taiSituationKickOff() {
     }
     case kInjuries: {
         const int r = taiCheckInjuries();
-        if (r && mtGetSeqState(1) == SIT_0_KICKOFF) toStep(kBank);
+        if (r && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) toStep(kBank);
         return r;
     }
     case kBank: taiKickOffBank(); return 0;

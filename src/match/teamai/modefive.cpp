@@ -173,7 +173,7 @@ int taiMode5ClockStep() {
     if (k < 1 || k > 4) return 0;
     const int32_t fps = mtFramesPerSecond;
     int32_t C = LossTicks;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     // The clock waits in its last second while the ball is still in play.
     if (C >= fps && (ReceptionGuard || (BallHolder != 0 && SideOutOfPossession[0]) || sit == SIT_12_FOUL_STOPPAGE ||
                      sit == SIT_6_FOUL_WHISTLE))
@@ -355,7 +355,7 @@ void personEffects(int i, bool wet) {
     if (!c || !mtMotionCtrlInPlay(c) || p.pos[1] < 0.0f) return;
     const EngineObject* obj = mtMotionCtrlObject(c);
     if (obj && obj->type == MT_MODEL_OUTFIELD) return;
-    if (mtGetSeqState(1) == SIT_11_REPLAY) c->header = sysMotionGetHeader(c->motionId);
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_11_REPLAY) c->header = sysMotionGetHeader(c->motionId);
     const MotionHeader* h = c->header;
     if (!h) return;
     int32_t d[3];
@@ -392,7 +392,7 @@ void personEffects(int i, bool wet) {
 void fxPitchSplashStep() {
     if (fxIsEnabled()) {
         float ref[3];
-        if (replaySituation(mtGetSeqState(1))) rpReplayBallPoint(ref);
+        if (replaySituation(mtGetSeqState(SEQ_1_SITUATION))) rpReplayBallPoint(ref);
         else std::memcpy(ref, mtBall->pos, sizeof ref);
         const bool wet = recIsWeatherPitch() != 0;
         if (wet) ballSplash(ref);
@@ -454,7 +454,7 @@ int taiMode5NextAttempt() {
     const uint32_t kind = mtMode5SubKind();
     if (kind == 1 || kind == 2) {
         mtHudRequest00Set(0);
-        mtSetSeqState(1, SIT_13_TEAM_AI);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_13_TEAM_AI);
         return 1;
     }
     taiMode5SetCornerSpot();
@@ -522,7 +522,7 @@ void placeStart() {
     mtBall->state = 0;
     putBall(PlacementPoint.x, PlacementPoint.z);
     KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
     mtHudRequest26Set(1);
     spMetresToGoal(SetPieceKicker);
     PlacementRepeat = 0;
@@ -542,7 +542,7 @@ void placeMove() {
         if (mtSituationTimer == 0) PlacementRepeat = 0;
     }
     if (in.pressed & kConfirmButtons) {
-        mtAdvanceSeqState(2);
+        mtAdvanceSeqState(SEQ_2_STEP);
         return;
     }
     int32_t x = PlacementCursor.x, z = PlacementCursor.z;
@@ -579,10 +579,10 @@ void placeConfirm() {
     if (recPenaltyAreaSide(RestartPoint[0], RestartPoint[2]) != 0 && mtMode5SubKind() == 2) {
         for (int i = 1; i <= 22; i++) park(mtPersonAt(i));
         mtRestartKind = 3;
-        mtSetSeqState(1, SIT_24_PENALTY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
         return;
     }
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
 }
 }  // namespace
 
@@ -593,7 +593,7 @@ int taiPlacementAccepted(int32_t x, int32_t z) {
 }
 
 void taiSituationPlaceBall() {
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: placeStart(); return;
     case 1: placeMove(); return;
     default: placeConfirm(); return;

@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint32_t kSprintBit = 0x800;
 
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
 // The sprint bit of this frame's command word.
 void sprint(PersonRecord* p) { p->commandWord |= kSprintBit; }

@@ -53,7 +53,7 @@ int32_t cap(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p-
 int32_t speedLimit(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : cap(p, 6400); }
 // Within n of each other, n in 1/256 turns.
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu) <= n; }
-bool openPlay() { return mtGetSeqState(1) == kOpenPlay; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay; }
 int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 bool motionEnded(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 
@@ -156,7 +156,7 @@ void entryStep(int person, PersonRecord* p) {
     }
     const bool halfCycle = p->motion && p->motion->header && (p->motion->header->flags & 1u);
     if (halfCycle || !within(p->facing, p->moveDir, 63) || p->runSpeed < 3840 ||
-        mtGetSeqState(1) == kSituationCorner || !straight) {
+        mtGetSeqState(SEQ_1_SITUATION) == kSituationCorner || !straight) {
         resetIdle(p);
         p->actionStep = TAI_S24_STOP_TURN;
         return;
@@ -203,7 +203,7 @@ void driftStep(int person, PersonRecord* p) {
         taiTurnTowards(person, p->angleToBall, 1);
     }
     if (p->stateTimer != 0) return;
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == kOpenPlay) {
         if (p->motion && motionId(p) != kIdleMotion) startMotion(p, motionId(p), p->motion->frame, 4);
         setState(p, ACT_0_STAND);
@@ -290,7 +290,7 @@ void waitStep(int person, PersonRecord* p) {
     taiTurnTowards(person, p->angleToBall, 1);
     if (openPlay() && within(p->facing, p->angleToBall, 32) && p->ballDist < 320) p->stateTimer = 0;
     if (p->runSpeed != 0 || p->stateTimer != 0) return;
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case kOpenPlay:
         if (p->index == 1 || p->index == 12) {
             gkReturnToReady(person);

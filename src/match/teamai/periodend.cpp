@@ -222,7 +222,7 @@ int taiCheckPeriodEnd() {
         netChangeSituation(SIT_10_SCRIPTED_RESTART);
     } else {
         taiKeepSevenPlayers(mtMatchIsDecided(), 1);
-        mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
     }
     return 1;
 }

@@ -37,7 +37,7 @@ constexpr uint8_t kDodgeSideStep = 3;  // the dribble move that side-steps
 // The dribble ability: ability word 2, bits 14..20, rescaled from 40.
 int32_t dribbleAbility(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t(plRescalePercent((sq->ability[2] >> 14) & 127u, 40)) : 0;
+    return sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_C14), 40)) : 0;
 }
 }  // namespace
 

@@ -278,7 +278,7 @@ int taiMayLeavePlay(int person) {
         return 1;
     const BallRecord* b = mtBall;
     if (std::fabs(b->pos[0]) > kInPlayX || std::fabs(b->pos[2]) > kInPlayZ) return 1;
-    if (mtGetSeqState(1) == kDeadBallSituation) return 1;
+    if (mtGetSeqState(SEQ_1_SITUATION) == kDeadBallSituation) return 1;
     const bool justKicked = BallTouchTimer <= float(S(2));
     if (b->touchKind == kDeflection && justKicked) return 1;
     if (actKickKind(P->index) == kHighBallClear) return 0;

@@ -152,7 +152,7 @@ int taiIsOutOfReach(int person) {
 
 int taiIsMotionFinished(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || ReceptionGuard) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || ReceptionGuard) return 0;
     if (!p->motion) return 1;  // no controller holds him
     const uint32_t m = p->motion->motionId;
     const int f = wholeFrame(p);

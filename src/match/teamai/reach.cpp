@@ -105,4 +105,4 @@ void taiReachRecordsReset() {
 
 // The kind rules judge a live, contested ball; a ball set up at a restart
 // only needs to be reached.
-int taiMeetSearchStrict(int) { return mtGetSeqState(1) == kOpenPlay ? 1 : 0; }
+int taiMeetSearchStrict(int) { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay ? 1 : 0; }

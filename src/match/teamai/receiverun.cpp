@@ -41,7 +41,7 @@ int strongFoot(const PersonRecord* p) {
 // The reach height of the person's body: negative upwards, scaled by stature.
 int32_t reachHeight(const PersonRecord* p, int32_t n) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+    const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
     return (-148 - a) * n / 183;
 }
 double dist2(float x0, float z0, float x1, float z1) {

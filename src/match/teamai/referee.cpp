@@ -71,7 +71,7 @@ int frames(int n) {
     const int s = n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n);
     return s > 0 ? s : 1;
 }
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
 void setTarget(PersonRecord* r, float x, float z) {
     r->targetX = x;
@@ -175,7 +175,7 @@ void followStep(PersonRecord* r) {
         r->actionStep = kStopping;
         return;
     }
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit == SIT_3_THROW_IN || sit == SIT_6_FOUL_WHISTLE) {
         if (d <= 768) plStepMotion908Dir(n, a1);
         else plStepMotion908Anim(n, a1, d <= 1280 ? 705 : 692);
@@ -217,7 +217,7 @@ void followStep(PersonRecord* r) {
 
 void taiRefereeChooseSpot(int referee, int force) {
     PersonRecord* r = person(uint32_t(referee));
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     const int kicker = SetPieceKicker;
     const PersonRecord* k = person(uint32_t(kicker));
     float sxp = 0.0f, szp = 0.0f;
@@ -295,7 +295,7 @@ void taiRefereeSetup(int flag) {
             r->stateWordB = int32_t(r->targetZ);
             r->facing = r->wantDir;
             r->runSpeed = 0;
-            if (mtGetSeqState(1) == SIT_28_PLACED_RESTART && r->motion) {
+            if (mtGetSeqState(SEQ_1_SITUATION) == SIT_28_PLACED_RESTART && r->motion) {
                 sysMotionStart(r->motion, motExtraMotionForKind(5), 0);
                 r->motion->mirror = 0;
                 r->stateTimer = uint8_t(std::min(255, 2 * frames(56)));
@@ -318,7 +318,7 @@ void taiState224(int n) {
     PersonRecord* r = person(uint32_t(n));
     plRefreshPersonGeometry(n, 0);
     const MotionId before = r->motion ? r->motion->motionId : MotionId(0);
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case SIT_6_FOUL_WHISTLE:
         mtPersonSetAttention(n, 2);
         mtPersonAttendTo(n, SetPieceKicker);

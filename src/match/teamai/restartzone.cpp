@@ -38,7 +38,7 @@ constexpr int kStandMotion = 447;
 constexpr float kLimitX = 13337.0f, kLimitZ = 8601.0f;  // a restart target's reach, short of the lines
 constexpr int32_t kFreeKickCircle = 2560, kFreeKickPush = 2688;  // the ball's circle, and where it sends men
 
-int situation() { return mtGetSeqState(1); }
+int situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
 float attackSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }

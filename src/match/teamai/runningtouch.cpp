@@ -52,7 +52,7 @@ float endFrame(const PersonRecord* p) {
 }
 bool holdsBall() { return BallHolder != 0; }
 bool newestToucher(const PersonRecord* p) { return LastToucherHistory[0] == p->index; }
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
 void setState(PersonRecord* p, uint8_t state) {
     p->actionState = state;
@@ -71,7 +71,7 @@ uint16_t turnToward(uint32_t from, uint32_t to, int32_t most) {
 }
 int32_t ballControl(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return int32_t(plRescalePercent(s ? (s->ability[2] >> 14) & 127u : 0u, 40));
+    return int32_t(plRescalePercent(s ? mtAbilityBits(s->ability, ABIL_C14) : 0u, 40));
 }
 // The balance chance of the running touch: its rating plus a bonus.
 bool balanceHolds(const PersonRecord* p, int32_t bonus) { return mtChance(int16_t(int32_t(p->moveAbilityB) + bonus)); }

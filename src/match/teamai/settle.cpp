@@ -23,7 +23,7 @@ namespace {
 constexpr int kHeadPart = 12;
 constexpr int kSettleMotion = 1161;
 
-int situation() { return mtGetSeqState(1); }
+int situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 bool inAny(int v, std::initializer_list<int> set) {
     for (int s : set)

@@ -18,7 +18,7 @@ constexpr uint32_t kAtGoal = 32;                 // dir within this of the goal'
 int taiTryShootAngle(int person, uint32_t dir) {
     PersonRecord* p = mtPerson(uint32_t(person));
     // A pad player shoots with his button, through the command dispatch.
-    if (p->controlByte == 0 || mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHolder != p->index) return 0;
+    if (p->controlByte == 0 || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallHolder != p->index) return 0;
     if (p->kickAlter == kDribbleKind) return 0;  // that choice dribbles, it never shoots
     if (p->oppGoalDist2 >= kShotRange2) return 0;
     if (mtAngleDiffAbs(dir & 0xFFFFu, p->oppGoalDir) >= kAtGoal) return 0;

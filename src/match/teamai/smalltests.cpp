@@ -78,7 +78,7 @@ int taiIsPastMotionTail(int person) {
 }
 
 int taiIsBallTaken(int person) {
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 1;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 1;
     if (BallOwner != 0) return 1;
     return BallHolder != 0 && BallHolder != person ? 1 : 0;
 }
@@ -182,7 +182,7 @@ int taiAnyPadSkip() {
 
 int taiSkillMoveChance(int person) {
     const SquadParamRecord* sq = mtPersonSquad(&P(person));
-    if (sq && ((sq->ability[8] >> 20) & 1u)) return 1;
+    if (sq && (mtAbilityBits(sq->ability, ABIL_I20_FLAG))) return 1;
     // Words 16 and 12: the base copies of words 6 and 2.
     const int x = sq ? int(sq->abilityBase[16 - 10] & 127u) : 0;
     const int y = sq ? int((sq->abilityBase[12 - 10] >> 14) & 127u) : 0;

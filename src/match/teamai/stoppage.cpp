@@ -122,7 +122,7 @@ int taiStoppageBallOut() {
 
 int taiStoppageStep(int frames) {
     stoppageTimer += uint32_t(frames);
-    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && stoppageArmed && playMovedOn()) disarm();
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && stoppageArmed && playMovedOn()) disarm();
     const int out = taiStoppageBallOut();
     if (out == 1) stoppageRequest = 0;
     return out;

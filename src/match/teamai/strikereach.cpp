@@ -203,7 +203,7 @@ int strikeAtFrame(int person, int M, int mirror, int32_t startFrame, int32_t fra
         const uint32_t a0 = mtAngleTo(p->pos[0], p->pos[2], b.predX[F], b.predZ[F]);
         if (diff(a0, p->angleTo[N]) < 12 && uint64_t(p->distTo[N]) + 16384u < p->distSqToBall) return 0;
     }
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if ((p->actionState != ACT_251_FORCED_SHOT && sit == SIT_7_SCRIPTED_STOPPAGE) || sit == SIT_3_THROW_IN) return 0;
     if (ReceptionGuard) return cancelKick(p);
     if (kind != kKickKindFree && !force) {

@@ -49,7 +49,7 @@ constexpr uint32_t kOwnGoalX = 13465;
 int S(int frames) { return taiFramesToSteps(frames); }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFF, b & 0xFFFF); }
 uint32_t turn(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFF, b & 0xFFFF); }
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 const PersonRecord* firstActive(const PersonRecord* p) { return mtPerson(taiSideActivePair[p->side & 1][0]); }
 bool isSecondActive(const PersonRecord* p) { return taiSideActivePair[p->side & 1][1] == p->index; }

@@ -86,7 +86,7 @@ void taiCheckTackleContact(int person) {
     if (p->index == LastToucherHistory[0]) return;
     actKnockDown(p->index, n, 2);
     mtMotionContactPoint(p, int(m), f, p->facing, mirror);
-    if (refFoul.delay != REF_NO_FOUL || mtGetSeqState(1) != SIT_1_OPEN_PLAY || e > 48) return;
+    if (refFoul.delay != REF_NO_FOUL || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || e > 48) return;
     if (sq(BodyPoint[0], BodyPoint[2], mtBall->pos[0], mtBall->pos[2]) <= 16384) return;  // he played the ball
     RefChallengeResult r = taiEvalChallenge(p->index, n, 1);
     if (r.severity == 0 && clean) {

@@ -308,7 +308,7 @@ void taiThrowInState(int n) {
     case kRefresh: t->actionStep = kBackToPlay; break;
     case kBackToPlay:
         actStopToIdle(n, 0);
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY || mtGetSeqState(2) != 0) toState(t, ACT_7_MOVE_TO_POSITION, 0);
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY || mtGetSeqState(SEQ_2_STEP) != 0) toState(t, ACT_7_MOVE_TO_POSITION, 0);
         break;
     case kHolding: holdingStep(t); break;
     case kThrowing: throwingStep(t); break;

@@ -80,8 +80,8 @@ constexpr int kParkMotion = 1111;
 
 PersonRecord* P(int n) { return mtPerson(uint32_t(n == MT_PERSON_NONE ? 1 : n % MT_PERSONS)); }
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-uint8_t step() { return mtGetSeqState(2); }
-void toStep(uint8_t s) { mtSetSeqState(2, s); }
+uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
+void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
@@ -422,14 +422,14 @@ void taiThrowInReset() {
 
 void taiThrowInRun() {
     if (netIsActive() && !netAllPeersReady()) return;
-    switch (mtGetSeqState(3)) {
+    switch (mtGetSeqState(SEQ_3_SUBSTEP)) {
     case 0:
         if (sysFade(0, 16)) {
             mtPlayHoldByte = 1;
-            mtSetSeqState(3, 1);
+            mtSetSeqState(SEQ_3_SUBSTEP, 1);
         }
         break;
-    case 1: mtSetSeqState(3, 2); break;
+    case 1: mtSetSeqState(SEQ_3_SUBSTEP, 2); break;
     default: break;
     }
     if (netIsClient()) return;
@@ -439,7 +439,7 @@ void taiThrowInRun() {
     taiStepAllPersons();
     ballUpdateInPlay();
     spHandedPassWatch();
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     const PersonRecord* t = P(thrower());
     if ((sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER || sit == SIT_8_SHOOTOUT || sit == SIT_9_GOAL_KICK || sit == SIT_24_PENALTY) &&
         (t->actionState == ACT_5_KICK || (t->actionState == ACT_45_GOAL_KICK_TAKER && t->actionStep == 2) ||

@@ -204,7 +204,7 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
     D &= 0xFFFFu;
     A &= 0xFFFFu;
     const int32_t pen = int32_t(p->tiredness);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY && b.speed == 0) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY && b.speed == 0) return 0;
     const int32_t r = int32_t(plRescalePercent(working(p, 2, 0, 127u), 50));
     if (ToucherStreak <= 1 && BallTouchTimer <= float(taiFramesToSteps(18 - r / 20))) return 0;
     if (b.speed < 4352 - 12 * pen && diff(D, b.dir) > 71) return 0;

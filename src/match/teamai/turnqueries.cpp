@@ -36,5 +36,5 @@ int taiIsFirstToBallPoint(int person, int step) {
 
 int taiHasSkillFlagA(int person) {
     const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
-    return sq ? int((sq->ability[8] >> 18) & 1u) : 0;
+    return sq ? int(mtAbilityBits(sq->ability, ABIL_I18_FLAG)) : 0;
 }

@@ -122,7 +122,7 @@ void taiCheckFeintInput(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion || p->motion->motionId == 85 || p->motion->motionId == 86) return;
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const uint32_t feint = sq ? (sq->ability[2] >> 14) & 0x7Fu : 0;
+    const uint32_t feint = sq ? mtAbilityBits(sq->ability, ABIL_C14) : 0;
     if (plRescalePercent(feint, 40) < 80 || ForcedDirCode == 0) return;
     // The stick held a quarter turn off the onward direction (lookDir).
     const uint16_t quarter = uint16_t(p->motion->mirror ? p->lookDir - 57344u : p->lookDir - 8192u);

@@ -33,7 +33,7 @@ int cancelKick(PersonRecord* p) {
 
 int taiCanReachBallWithin(int person, int frames) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == SIT_3_THROW_IN || situation == SIT_7_SCRIPTED_STOPPAGE) return cancelKick(p);
     const bool lastTouch = LastToucherHistory[0] == p->index;
     if ((!lastTouch && BallTouchTimer <= float(FrameStepTable[2])) || (BallHolder != 0 && BallHolder != p->index))

@@ -2,7 +2,7 @@
 #include "modes/competition/competition.h"
 #include "runtime/modestack.h"
 
-void cerModeStep() { sysModeSet(0, 4); }
+void cerModeStep() { sysModeSet(0, SYS_MODE_4_MAIN_MENU); }
 int cerIsScenePlaying() { return 0; }
 
 // No career league and no competition run yet: the database answers alone.

@@ -2,4 +2,4 @@
 #include "modes/edit/edit.h"
 #include "runtime/modestack.h"
 
-void edModeStep() { sysModeSet(0, 4); }
+void edModeStep() { sysModeSet(0, SYS_MODE_4_MAIN_MENU); }

@@ -2,4 +2,4 @@
 #include "modes/menu/menu.h"
 #include "runtime/modestack.h"
 
-void cmpMenuModeStep() { sysModeSet(0, 4); }
+void cmpMenuModeStep() { sysModeSet(0, SYS_MODE_4_MAIN_MENU); }

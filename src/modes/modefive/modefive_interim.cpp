@@ -3,7 +3,7 @@
 #include "match/camera/modefivecalls.h"
 #include "runtime/modestack.h"
 
-void m5FrameStep() { sysModeSet(0, 4); }
+void m5FrameStep() { sysModeSet(0, SYS_MODE_4_MAIN_MENU); }
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "runtime/modestack.h"
 
 void onlNetBoot() { hostSocketsStartup(); }
-void onlModeFrame() { sysModeSet(0, 4); }
+void onlModeFrame() { sysModeSet(0, SYS_MODE_4_MAIN_MENU); }
 int onlIsOnlineMode() { return 0; }
 
 // No online match: no slot bytes have been exchanged.

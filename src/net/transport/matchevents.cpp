@@ -16,11 +16,11 @@ constexpr uint8_t kMatchEventValue = 100;  // the side's network byte of a start
 }  // namespace
 
 void netSendAdvantageSignal(int code) {
-    if (!netIsHost() || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
+    if (!netIsHost() || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return;
     netRaiseEvent(&netEvents, 0, netOwnPlayerId(), uint32_t(code), 0, kSignalValue);
 }
 
 int netSendMatchEvent(int event) {
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 1;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 1;
     return netRaiseEvent(&netEvents, 0, netOwnPlayerId(), uint32_t(event), 0, kMatchEventValue) ? 0 : 1;
 }

@@ -12,7 +12,7 @@ namespace {
 bool bothSides(uint32_t flag) { return (netSideFlagsWord(0) & flag) && (netSideFlagsWord(1) & flag); }
 
 bool flagged() {
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case 10:
     case 14: return netOwnPadRequestBits() != 0;
     case 11: return bothSides(0x4);

@@ -128,6 +128,8 @@ struct HostSynthChannel {
     int bend;       // 0..0x3fff, 0x2000 centre
     int bendRange;  // semitones
     int rpnMsb, rpnLsb;
+    int coarseTune;  // semitones (registered parameter 2, centre 64 sent)
+    int fineTune;    // registered parameter 1: 0..0x3fff over -100..+100 cents, 0x2000 centre
 };
 HostSynthChannel hostSynthChannelState(int channel);
 HostSynthReverb hostSynthReverbState();

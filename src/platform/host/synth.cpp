@@ -14,8 +14,9 @@ int hostSynthFailDownloads = 0;
 
 namespace {
 // ---- tuning, volume and pan curves (all in one place) ----------------------
-double synthPitchRatio(int note, int unityNote, int fineTune, int bend, int bendRange) {
-    double semis = (note - unityNote) + fineTune / 100.0 + (bend - 0x2000) / 8192.0 * bendRange;
+double synthPitchRatio(int note, int unityNote, int fineTune, const HostSynthChannel& c) {
+    double semis = (note - unityNote) + fineTune / 100.0 + (c.bend - 0x2000) / 8192.0 * c.bendRange + c.coarseTune +
+                   (c.fineTune - 0x2000) / 8192.0;
     return std::pow(2.0, semis / 12.0);
 }
 // Velocity and channel volume both follow a square law, as MIDI players do.
@@ -145,7 +146,7 @@ std::atomic<int> gRate{48000};
 constexpr int kCombDelay[4] = {1557, 1617, 1491, 1422};
 
 void channelDefaults(HostSynthChannel* c) {
-    *c = HostSynthChannel{0, 100, 64, 0, 0x2000, 2, 127, 127};
+    *c = HostSynthChannel{0, 100, 64, 0, 0x2000, 2, 127, 127, 0, 0x2000};
 }
 
 void mixerInit(int rate) {
@@ -229,8 +230,13 @@ void noteOff(int ch, int note) {
 
 void controller(HostSynthChannel& c, int number, int value) {
     switch (number) {
-        case 6:  // data entry: registered parameter 0 is the bend range
+        case 6:  // data entry: registered parameters 0 bend range, 1 fine and 2 coarse tuning
             if (c.rpnMsb == 0 && c.rpnLsb == 0) c.bendRange = value;
+            if (c.rpnMsb == 0 && c.rpnLsb == 1) c.fineTune = value << 7 | (c.fineTune & 0x7f);
+            if (c.rpnMsb == 0 && c.rpnLsb == 2) c.coarseTune = value - 64;
+            break;
+        case 38:  // data entry's low seven bits: fine tuning only
+            if (c.rpnMsb == 0 && c.rpnLsb == 1) c.fineTune = (c.fineTune & ~0x7f) | value;
             break;
         case 7: c.volume = value; break;
         case 10: c.pan = value; break;
@@ -415,7 +421,7 @@ void hostSynthRender(int16_t* out, int frames) {
         if (v.stage == ENV_OFF) continue;
         const HostSynthChannel& c = gMix.channels[v.channel].s;
         const HostSynthRegion& r = gInstruments[v.instrument].region;
-        blk[i].step = synthPitchRatio(v.note, r.unityNote, r.fineTune, c.bend, c.bendRange) * gWaves[v.wave].rate / rate;
+        blk[i].step = synthPitchRatio(v.note, r.unityNote, r.fineTune, c) * gWaves[v.wave].rate / rate;
         float g = synthGain(v.velocity, c.volume), l, rr;
         synthPan(c.pan, &l, &rr);
         blk[i].left = g * l;

@@ -289,7 +289,7 @@ int padDevRead(int port, int slot, PadRawRecord* raw) {
                 padInput.escapeLatch = 0;
             } else if (!padInput.escapeLatch) {
                 padInput.escapeLatch = 1;
-                bool inMatch = sysModeGet(0) >= 8 && mtGetSeqState(0) == 4;
+                bool inMatch = sysModeGet(0) >= SYS_MODE_8_OFFLINE_MATCH && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY;
                 if (inMatch && matchInputMode == 0) {
                     slotPressedAndPressure(&raw->buttons, raw->pressure, BTN_START);
                 } else {

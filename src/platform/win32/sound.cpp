@@ -3,6 +3,8 @@
 #include "platform/win32/sound.h"
 
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -140,33 +142,47 @@ void pcDownloadBankWaves(int bank, int file) {
     }
 }
 
+// DLS time cents to milliseconds; the lowest value is no time at all.
+int centsToMs(int32_t cents) {
+    if (cents == INT32_MIN) return 0;
+    return static_cast<int>(std::lround(std::exp2(cents / (1200.0 * 65536.0)) * 1000.0));
+}
+
+// The region's tuning at note 60 (octaves and 1/1536 steps, that is 1/128
+// semitones) as the key that plays the wave at its own rate and a remainder
+// in cents.
+void regionTuning(const SndRegion& r, int* unityNote, int* fineTune) {
+    const int sum = r.octave * SND_PITCH_STEPS + r.fineStep;
+    const int semis = sum >= 0 ? sum / 128 : -((-sum + 127) / 128);
+    *unityNote = 60 - semis;
+    *fineTune = static_cast<int>(std::lround((sum - semis * 128) * 100.0 / 128.0));
+}
+
 void pcDownloadBankInstruments(int bank) {
     PcSoundBank& b = pcSound.banks[bank];
     const SndWaveEntry* table = sndWaveTable(bank);
-    int programs = sndBankProgramCount(bank);
-    for (int p = 0; p < programs; p++) {
-        SndProgram* row = sndRegionRow(bank, p);
+    for (int wave = 0; wave < SND_BANK_WAVES; wave++) {
+        SndRegion* row = sndRegionRow(bank, wave);
         if (!row) break;
-        for (int r = 0; r < SND_PROGRAM_REGIONS && row->regions[r].wave != -1; r++) {
-            const SndRegion& reg = row->regions[r];
+        for (int r = 0; r < SND_WAVE_REGIONS && row[r].wave != -1; r++) {
+            const SndRegion& reg = row[r];
             uint32_t patch = pcPatchFromCounter(pcSound.patchCounter);
             int at = -1, atBank = -1;
             pcPatchToBankProgram(patch, &atBank, &at);
-            bool waveOk = reg.wave >= 0 && reg.wave < b.waveCount && b.waves[reg.wave].id != -1;
+            bool waveOk = table && reg.wave < b.waveCount && b.waves[reg.wave].id != -1;
             if (waveOk) {
                 const SndWaveEntry& w = table[reg.wave];
                 HostSynthRegion region{};
                 region.patch = patch;
                 region.waveId = static_cast<uint32_t>(b.waves[reg.wave].id);
-                region.unityNote = reg.unityNote;
-                region.fineTune = reg.fineTune;
+                regionTuning(reg, &region.unityNote, &region.fineTune);
                 region.looped = w.looped == 1;
                 region.loopStart = w.looped == 1 ? static_cast<uint32_t>(w.loopStart) : 0;
                 region.loopLength = w.looped == 1 ? static_cast<uint32_t>(w.loopLength) : 0;
-                region.attackMs = reg.attack;
-                region.decayMs = reg.decay;
-                region.sustain = reg.sustain;
-                region.releaseMs = reg.release;
+                region.attackMs = centsToMs(reg.attack);
+                region.decayMs = centsToMs(reg.decay);
+                region.sustain = reg.sustain / 65536;
+                region.releaseMs = centsToMs(reg.release);
                 uint32_t id = 0;
                 if (hostSynthDownloadInstrument(&region, &id) == 0 && at >= 0 && at < PC_SOUND_BANK_ENTRIES &&
                     atBank >= 0 && atBank < 2) {
@@ -179,7 +195,7 @@ void pcDownloadBankInstruments(int bank) {
                     hostSynthUnload(id);  // no place to record it
                 }
             }
-            sndSetRegionPatch(bank, p, r, patch);
+            sndSetRegionPatch(bank, wave, r, patch);
             pcSound.patchCounter++;
         }
     }
@@ -266,6 +282,21 @@ void pcMidiBendRange(int channel, int semitones) {
 }
 void pcMidiNoteOff(int channel, int note, int velocity) { sendMidi(channel, 0x80, note, velocity); }
 void pcMidiNoteOn(int channel, int note, int velocity) { sendMidi(channel, 0x90, note, velocity); }
+// A pitch offset in 1/128 semitones: whole semitones as the coarse tuning,
+// the rest as the fine tuning (8192 steps per semitone).
+void pcMidiTuning(int channel, int offset) {
+    const int semis = offset / 128, rest = offset - semis * 128;
+    const int coarse = semis < -64 ? 0 : semis > 63 ? 127 : semis + 64;
+    const int fine = 0x2000 + rest * 64;
+    sendMidi(channel, 0xb0, 101, 0);
+    sendMidi(channel, 0xb0, 100, 2);
+    sendMidi(channel, 0xb0, 6, coarse);
+    sendMidi(channel, 0xb0, 100, 1);
+    sendMidi(channel, 0xb0, 6, fine >> 7);
+    sendMidi(channel, 0xb0, 38, fine & 0x7f);
+    sendMidi(channel, 0xb0, 100, 0);  // back to the bend range, which the driver sets by data entry alone
+}
+
 void pcMidiBend(int channel, int value) {
     int v = value < 0 ? 0 : value > 0x3fff ? 0x3fff : value;
     sendMidi(channel, 0xe0, v & 0x7f, v >> 7);
@@ -285,7 +316,7 @@ void pcPatchToBankProgram(uint32_t patch, int* bank, int* index) {
     int32_t n = static_cast<int32_t>(((patch >> 16) & 0x7f) * 16384 + ((patch >> 8) & 0x7f) * 128 + (patch & 0x7f));
     for (int b = 0; b < 16; b++) {
         int32_t before = n;
-        n -= sndBankProgramCount(b);
+        n -= sndBankRegionCount(b);
         if (n < 0) {
             if (bank) *bank = b;
             if (index) *index = before;

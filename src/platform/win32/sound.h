@@ -17,6 +17,7 @@ void pcMidiBendRange(int channel, int semitones);
 void pcMidiNoteOff(int channel, int note, int velocity);
 void pcMidiNoteOn(int channel, int note, int velocity);
 void pcMidiBend(int channel, int value);
+void pcMidiTuning(int channel, int offset);  // 1/128 semitones
 void pcMidiVolume(int channel, int v);
 void pcMidiPan(int channel, int v);
 void pcMidiReverbSend(int channel, int v);

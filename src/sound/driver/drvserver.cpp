@@ -52,7 +52,7 @@ uint32_t masterOf(uint32_t a) { return a < 16 ? a * 8 : kMasterFull; }
 
 }  // namespace
 
-uint32_t sndDrvSyncCommand(uint32_t code, uint32_t a, uint32_t b, uint32_t, bool* answered) {
+uint32_t sndDrvSyncCommand(uint32_t code, uint32_t a, uint32_t b, uint32_t c, bool* answered) {
     SndServer& d = sndServer;
     *answered = true;
     switch (code) {
@@ -96,6 +96,25 @@ uint32_t sndDrvSyncCommand(uint32_t code, uint32_t a, uint32_t b, uint32_t, bool
     case 0x2200010E:
         if (a <= 30) d.slots[a].reserved = uint8_t(b != 0);
         break;
+    case 0x22000109:
+        if ((b >> 24) < SND_VARIATIONS) d.variations[b >> 24].id = a, d.variations[b >> 24].flag = uint8_t(b >> 16);
+        break;
+    case 0x2200010A: {
+        const uint32_t record = a >> 16 & 0xFF, sub = a >> 8 & 0xFF;
+        if (record >= SND_VARIATIONS || sub >= SND_VARIATION_SUBS) break;
+        SndVariationSub& v = d.variations[record].subs[sub];
+        v.count = uint8_t(a >> 24), v.chance = uint8_t(b >> 24), v.channel = uint8_t(b >> 16), v.note = uint8_t(b >> 8);
+        v.level = uint8_t(b), v.pitchRange = int8_t(c >> 24), v.volumeRandom = uint8_t(c >> 16), v.panRandom = uint8_t(c >> 8);
+        break;
+    }
+    case 0x2200010B: sndVariationReset(a); break;
+    case 0x2200010C: sndVariationResetSubs(a); break;
+    case 0x22000110: {
+        const uint32_t record = a >> 24, sub = a >> 16 & 0xFF, index = a >> 8 & 0xFF;
+        if (record < SND_VARIATIONS && sub < SND_VARIATION_SUBS && index < SND_VARIATION_IDS)
+            d.variations[record].subs[sub].ids[index] = b;
+        break;
+    }
     case 0x22000112: return SND_DRIVER_VERSION;
     case 0x22000113: return d.largestTracks;
     case 0x22000114: return uint32_t(d.startHigh);
@@ -104,7 +123,7 @@ uint32_t sndDrvSyncCommand(uint32_t code, uint32_t a, uint32_t b, uint32_t, bool
     // native pointers: the files are registered by sndRegister* instead.
     case 0x2200000B: case 0x22000039: case 0x22000116: case 0x2200001E: case 0x22000021: case 0x22000024:
     case 0x22000025: case 0x22000026: case 0x22000037: case 0x2200002B: case 0x2200002E: case 0x2200002F:
-    case 0x22000030: case 0x22000109: case 0x2200010A: case 0x2200010B: case 0x2200010C: case 0x22000110:
+    case 0x22000030:
         break;
     default: return 0;  // 0x22000035, 0x22000036, 0x22000038, 0x22000102..106
     }
@@ -212,10 +231,7 @@ const uint32_t* sndDrvReceive(uint32_t countWord, const SndRequest* entries, uin
             d.serial++;
             SndRequestExtra x = kDefaultExtra;
             x.serial = d.serial;
-            uint32_t* e = d.startIds[d.startCount];
-            e[0] = r.command, e[1] = r.a, e[2] = r.b, e[3] = r.c;
-            d.startExtra[d.startCount++] = x;
-            if (d.startCount > d.startHigh) d.startHigh = d.startCount;
+            sndStartListAdd(r.command, r.a, r.b, r.c, x);
         }
     }
     return &sndDrvInterimAnswer;
@@ -232,6 +248,8 @@ void sndDrvInit() {
     d.lastVoice = SND_VOICES - 1;
     resetGroups();
     resetSlots();
+    sndVariationReset(255);
+    d.random = 1;
 }
 void sndDrvRelease() {}
 
@@ -246,7 +264,11 @@ void applyPending() {
     for (SndGroup& g : d.groups) {
         if (g.volumeChange) g.volume = g.pendingVolume, g.volume2 = g.pendingVolume2, g.volumeChange = 0, d.volumesDirty = 1;
         if (g.panChange) g.pan = g.pendingPan, g.panChange = 0, d.volumesDirty = 1;
-        if (g.pitchChange) g.pitch = g.pendingPitch, g.pitchChange = 0, d.volumesDirty = 1;
+        if (g.pitchChange) {
+            g.pitch = g.pendingPitch, g.pitchChange = 0, d.volumesDirty = 1;
+            for (SndVoice& v : d.voices)
+                if (&d.groups[groupOf(v.id)] == &g && (v.state != 0 || v.releaseState != 0)) v.pitchFlag = 1;
+        }
     }
     if (d.pendingMode) d.mode = d.pendingMode, d.pendingMode = 0, d.volumesDirty = 1;
 }
@@ -322,11 +344,13 @@ void releaseCount() {
 }
 
 void levelPass() {
-    for (int v = 0; v < SND_VOICES; v++)
+    for (int v = 0; v < SND_VOICES; v++) {
         if (sndServer.voices[v].levelFlag) {
             sndVoiceSendLevels(v);
             sndServer.voices[v].levelFlag = 0;
         }
+        if (sndServer.voices[v].pitchFlag) sndVoiceSendPitch(v);
+    }
 }
 
 void releaseTimers() {
@@ -427,4 +451,13 @@ void sndDrvTick() {
 
 void sndStopListAdd(uint32_t id) {
     if (sndServer.stopCount < SND_STOP_IDS) sndServer.stopIds[sndServer.stopCount++] = id;
+}
+
+void sndStartListAdd(uint32_t id, uint32_t a, uint32_t b, uint32_t c, const SndRequestExtra& extra) {
+    SndServer& d = sndServer;
+    if (d.startCount >= SND_LIST_ENTRIES) return;
+    uint32_t* e = d.startIds[d.startCount];
+    e[0] = id, e[1] = a, e[2] = b, e[3] = c;
+    d.startExtra[d.startCount++] = extra;
+    if (d.startCount > d.startHigh) d.startHigh = d.startCount;
 }

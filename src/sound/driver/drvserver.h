@@ -50,6 +50,7 @@ struct SndVoice {
     uint32_t tableVolume;
     SndRequestExtra request;
     uint8_t startFlag, levelFlag;
+    uint8_t pitchFlag;  // its group's pitch offset changed
 };
 
 struct SndTrackPos {
@@ -91,6 +92,22 @@ struct SndSeqSlot {
     uint8_t reserved;
 };
 
+// A variation record: notes of one sequence (its id, slot bits ignored)
+// that are replaced by other effects with a random volume, pan and pitch.
+enum : int { SND_VARIATIONS = 36, SND_VARIATION_SUBS = 8, SND_VARIATION_IDS = 16 };
+struct SndVariationSub {
+    uint8_t count, chance, channel, note, level;
+    int8_t pitchRange;  // semitones
+    uint8_t volumeRandom, panRandom;
+    uint32_t ids[SND_VARIATION_IDS];
+};
+struct SndVariation {
+    uint32_t id;
+    uint8_t flag;
+    SndVariationSub subs[SND_VARIATION_SUBS];
+};
+static_assert(sizeof(SndVariationSub) == 72);
+
 struct SndServer {
     SndRequestExtra startExtra[SND_LIST_ENTRIES];
     uint32_t startIds[SND_LIST_ENTRIES][4];
@@ -108,6 +125,7 @@ struct SndServer {
     uint32_t timingMode, largestTracks, registration, voiceCount;
     SndVoice voices[SND_VOICES];
     uint8_t keyOn[SND_VOICES], keyOff[SND_VOICES];
+    int32_t channelPitch[SND_VOICES];  // the pitch offset each synth channel was last sent
     int lastVoice;
     uint32_t stopIds[SND_STOP_IDS];
     int stopCount;
@@ -119,6 +137,8 @@ struct SndServer {
         SndRequestExtra request;
     } singles[SND_SINGLE_NOTES];
     int singleCount;
+    SndVariation variations[SND_VARIATIONS];
+    uint32_t random;  // the variations' random numbers
 };
 extern SndServer sndServer;
 
@@ -134,6 +154,7 @@ void sndVoiceStopNote(uint32_t id, int note);
 void sndVoicePan(int v);
 void sndVoiceVolume(int v);
 void sndVoiceSendLevels(int v);
+void sndVoiceSendPitch(int v);  // the group's pitch offset, when the channel has another
 
 // An effect table's entry: kind 1 a single note, 2 a sequence, 0 none.
 struct SndEffect {
@@ -149,6 +170,14 @@ int sndSlotPick(uint32_t* id);
 void sndSlotStart(int slot, uint32_t id, const uint8_t* data, uint32_t size, uint32_t volume, const SndRequestExtra& extra);
 void sndSeqStep(int slot);
 void sndStopListAdd(uint32_t id);
+void sndStartListAdd(uint32_t id, uint32_t a, uint32_t b, uint32_t c, const SndRequestExtra& extra);
+// Variation records: reset one (or all with 255), reset a record's
+// sub-records, and the note check of the sequence player: 1 when the note
+// was replaced or dropped.
+void sndVariationReset(uint32_t record);
+void sndVariationResetSubs(uint32_t record);
+int sndVariationNote(const SndSeqSlot& slot, int note, int channel);
+uint32_t sndDrvRandom();
 
 // The sound-id table's three lookups.
 uint32_t sndLookupVolume(uint32_t id);

@@ -127,6 +127,16 @@ void sndVoiceSendLevels(int v) {
     pcMidiVolume(v, sndVolumeCurve[clamp(int(linear * x.tableVolume / 127), 0, 127)]);
 }
 
+void sndVoiceSendPitch(int v) {
+    SndServer& d = sndServer;
+    // The offset is read as 16 bits; a channel is only sent a change.
+    const int32_t pitch = int16_t(d.groups[d.voices[v].id >> 15 & 7].pitch);
+    d.voices[v].pitchFlag = 0;
+    if (d.channelPitch[v] == pitch) return;
+    d.channelPitch[v] = pitch;
+    pcMidiTuning(v, pitch);
+}
+
 void sndVoiceNoteOn(uint32_t id, int program, int note, int velocity, const SndRequestExtra* extra) {
     SndServer& d = sndServer;
     const uint32_t type = typeOf(id);
@@ -143,11 +153,10 @@ void sndVoiceNoteOn(uint32_t id, int program, int note, int velocity, const SndR
         slot = &d.slots[id >> 10 & 31];
         if (slot->currentTrack >= SND_SEQ_TRACKS || slot->tracks[slot->currentTrack].volume == 0) return;
     }
-    const SndProgram* row = sndRegionRow(d.selectorRegion[sel] < 2 ? d.selectorRegion[sel] : bank, program);
+    const int regionBank = d.selectorRegion[sel] < 2 ? d.selectorRegion[sel] : bank;
     const uint64_t splits = uint64_t(pa) + rd32(h.h + pa);
     const uint32_t splitCount = h.h[pa + 4];
     if (!h.inside(splits, uint64_t(splitCount) * 20)) return;
-    int region = 0;  // the row holds one region a sample, split by split
     for (uint32_t s = 0; s < splitCount; s++) {
         const uint8_t* sp = h.h + splits + 20 * s;
         uint32_t set = 0;
@@ -156,14 +165,17 @@ void sndVoiceNoteOn(uint32_t id, int program, int note, int velocity, const SndR
         if (!h.inside(uint64_t(set) + 4, uint64_t(inSet) * 2)) return;
         const bool keyIn = sp[2] <= note && note <= sp[4];
         const bool setIn = h.h[set + 1] <= vel && vel <= h.h[set + 2] && inSet > 0;
-        for (uint32_t k = 0; k < inSet; k++, region++) {
+        if (!keyIn || !setIn) continue;
+        for (uint32_t k = 0; k < inSet; k++) {
             uint32_t sa = 0;
             if (!h.record(samples, rd16(h.h + set + 4 + 2 * k), 42, &sa)) return;
             const uint8_t* sm = h.h + sa;
-            if (!keyIn || !setIn || sm[2] > vel || vel > sm[4]) continue;
-            if (!row || region >= SND_PROGRAM_REGIONS || row->regions[region].wave == -1) continue;
+            if (sm[2] > vel || vel > sm[4]) continue;
             const int v = sndVoiceAlloc();
             if (v < 0) continue;
+            // Without a region the voice is left as it was: still free.
+            const SndRegion* region = sndFindRegion(regionBank, sm[0], program, int(s), int(k));
+            if (!region) continue;
             SndVoice& x = d.voices[v];
             x = SndVoice{};
             x.state = 2, x.id = id, x.program = uint8_t(program), x.note = uint8_t(note);
@@ -183,11 +195,11 @@ void sndVoiceNoteOn(uint32_t id, int program, int note, int velocity, const SndR
             x.baseVolume = uint16_t(vol);
             sndVoicePan(v);
             sndVoiceVolume(v);
-            x.patch = row->regions[region].patch;
-            x.bendRange = rd16(sp + 8) >> 7 & 0x7F;
+            x.patch = region->patch;
+            x.bendRange = uint32_t(region->bendUp);
             x.midiNote = uint32_t(clamp(note + extra->transpose, 0, 127));
             x.velocity = uint32_t(vel);
-            x.reverb = (sm[41] & 0x0C) != 0;
+            x.reverb = region->reverb;
             if (type == 6 || type == 8) {
                 x.releaseTimer = int32_t(sndLookupKeyOff(id) * SND_TICKS_PER_SECOND);
                 x.releaseState = 3;
@@ -197,6 +209,7 @@ void sndVoiceNoteOn(uint32_t id, int program, int note, int velocity, const SndR
             }
             pcMidiBendRange(v, int(x.bendRange));
             pcMidiBend(v, 8192 + (slot ? slot->channels[x.channel].bend : 0));
+            sndVoiceSendPitch(v);
             pcMidiPatch(v, x.patch);
             pcMidiReverbSend(v, x.reverb ? 40 : 0);
             x.tableVolume = sndLookupVolume(id);
@@ -376,7 +389,7 @@ bool readTrack(SndSeqSlot& s, SndTrack& t) {
         SndSeqChannel& c = s.channels[ch];
         if (b < 0x80) {
             if ((a & 0x7F) == 0) sndVoiceStopNote(s.id, b);
-            else sndVoiceNoteOn(s.id, int(c.program), b, a & 0x7F, &s.request);
+            else if (!sndVariationNote(s, b, int(ch))) sndVoiceNoteOn(s.id, int(c.program), b, a & 0x7F, &s.request);
             t.lastNote = b;
         } else if (b == 0xC6) {
             t.channel = a & 15;
@@ -441,4 +454,70 @@ void sndSeqStep(int n) {
             if (!readTrack(s, t)) return;
         }
     }
+}
+
+uint32_t sndDrvRandom() {
+    sndServer.random = sndServer.random * 1103515245u + 12345u;
+    return sndServer.random >> 16 & 0x7FFF;
+}
+
+void sndVariationResetSubs(uint32_t record) {
+    if (record >= SND_VARIATIONS) return;
+    for (SndVariationSub& v : sndServer.variations[record].subs) {
+        v = SndVariationSub{};
+        for (uint32_t& id : v.ids) id = 8;
+    }
+}
+
+void sndVariationReset(uint32_t record) {
+    if (record == 255) {
+        for (uint32_t r = 0; r < SND_VARIATIONS; r++) sndVariationReset(r);
+        return;
+    }
+    if (record >= SND_VARIATIONS) return;
+    sndServer.variations[record].id = 7;
+    sndServer.variations[record].flag = 0;
+    sndVariationResetSubs(record);
+}
+
+namespace {
+int randomVolume(uint32_t spread, uint32_t level) {
+    if (spread == 0) return int(level * 127 >> 7);
+    const uint32_t cut = (sndDrvRandom() % 100) * (spread * 127 / 100) / 100;
+    return int((127 - cut) * level >> 7);
+}
+int randomPan(uint32_t spread) {
+    if (spread == 0) return 64;
+    return clamp(64 + (64 - int(sndDrvRandom() % 127)) * int(spread) / 100, 0, 127);
+}
+int randomPitch(int range) {
+    int v = int(sndDrvRandom() % 100) * range / 100;
+    if (sndDrvRandom() % 100 > 50) v = -v;
+    return clamp(v, -12, 12);
+}
+}  // namespace
+
+int sndVariationNote(const SndSeqSlot& slot, int note, int channel) {
+    SndServer& d = sndServer;
+    for (const SndVariation& r : d.variations) {
+        if ((r.id & ~kSlotBits) != (slot.id & ~kSlotBits)) continue;
+        for (const SndVariationSub& v : r.subs) {
+            if (v.channel != channel || v.note != note) continue;
+            if (v.chance == 0 || sndDrvRandom() % 100 > v.chance) return 1;  // dropped
+            // A count past the table's 16 ids picks among the 16.
+            const uint32_t count = v.count > uint32_t(SND_VARIATION_IDS) ? uint32_t(SND_VARIATION_IDS) : v.count;
+            if (count == 0) return 1;
+            const uint32_t k = sndDrvRandom() % count;
+            d.serial++;
+            if (d.paused) return 1;
+            SndRequestExtra x{d.serial, slot.id, v.level, 0, 64, 0, 0};
+            x.volume = uint8_t(randomVolume(v.volumeRandom, v.level));
+            x.pan = uint8_t(randomPan(v.panRandom));
+            x.transpose = int8_t(randomPitch(v.pitchRange));
+            sndStartListAdd(v.ids[k], 0, 0, uint32_t(note), x);
+            return 1;
+        }
+        return 0;  // only the first record of the sequence is looked in
+    }
+    return 0;
 }

@@ -423,7 +423,7 @@ int32_t sndSpeechRequest(int channel, int command, int32_t a, int32_t b, int32_t
 }
 
 int32_t sndSpeechCommand(int channel, int command, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
-    sndPlayerNote(SND_SPEECH_COMMAND, channel, command);
+    sndPlayerNote(SND_SPEECH_COMMAND, channel, command, a, b, c);  // the clip, its delay and its volume
     return sndSpeechRequest(channel, command, a, b, c, d, e);
 }
 

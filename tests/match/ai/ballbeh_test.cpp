@@ -58,7 +58,7 @@ TEST_F(BallBehTest, LeavingAMarkGivesTheSituationsBehaviourAndAPauseByLine) {
         {1, 38, 30, 3, 38, 1, true},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         PersonRecord& p = P(14);
         p.behaviour = uint8_t(c.behaviour);
         p.formationPos = uint8_t(c.formPos);
@@ -134,7 +134,7 @@ TEST_F(BallBehTest, MarkingStartsInTheStepOfItsMarkMode) {
         EXPECT_EQ(m.aiPlanTimer, 40u) << "tenacity of a player without style";
     }
     // A thrown-in restart goes to the goal-side step and moves no further this frame.
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     P(16).behaviourSub = 0;
     aiBehMark(16);
     EXPECT_EQ(P(16).behaviourSub, 2);
@@ -201,7 +201,7 @@ TEST_F(BallBehTest, FirstChaserTurnedAwayFarOutCallsForTheBall) {
     // Out of open play the winning chase ends too.
     taiSideActivePair[1][0] = 14;
     P(14).behaviour = BEH_37_WIN_BALL;
-    mtSetSeqState(1, SIT_5_INTERRUPTION);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
     aiBehWinBall(14);
     EXPECT_NE(P(14).behaviour, BEH_37_WIN_BALL);
 }
@@ -288,7 +288,7 @@ double fromSpot(const PersonRecord& p) {
 // the ball when the whistle went walks out to the circle's edge, else the
 // kick never comes. Once the taker is set the lanes round the run-up rule.
 TEST_F(BallBehTest, AMarkerInsideAFreeKicksCircleWalksOutOfIt) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     RestartPoint[0] = -8935.0f;
     RestartPoint[2] = 247.0f;
     mtBall->pos[0] = RestartPoint[0];
@@ -312,6 +312,6 @@ TEST_F(BallBehTest, AMarkerInsideAFreeKicksCircleWalksOutOfIt) {
     EXPECT_EQ(m.behaviour, BEH_39_MARK) << "he keeps his man";
     EXPECT_NEAR(fromSpot(m), 2688.0, 2.0) << "out to the circle's edge";
     EXPECT_LT(m.targetX, RestartPoint[0]) << "on the goal side, along the line from the spot";
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     SetPieceKicker = MT_PERSON_NONE;
 }

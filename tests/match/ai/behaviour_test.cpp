@@ -147,7 +147,7 @@ TEST_F(BehaviourTest, ResetChoosesByPlaySituationAndPossession) {
     };
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[4];
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         possession(uint8_t(c.lastToucher));
         p.behaviour = uint8_t(c.leaving);
         p.behaviourSub = 7;
@@ -178,7 +178,7 @@ TEST_F(BehaviourTest, ResetSendsADutyPlayerToTheOtherShapesPoint) {
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[4];
         FormationPairTable[p.team & 1][10 + 2] = 60;  // his place at z 1330, inside the touchlines
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         possession(uint8_t(c.lastToucher));
         p.behaviour = BEH_20_HOLDING_MID;
         p.holdBackDuty = uint8_t(c.holdBack);
@@ -256,7 +256,7 @@ TEST_F(BehaviourTest, AMarkRequestDuringARestartSetUpStartsTheMarkAtOnce) {
         aiRegisterBehaviour(39, recordHandler);
         calls.clear();
         PersonRecord& p = mtPersons[15];
-        mtSetSeqState(1, SIT_3_THROW_IN);  // the restart's situation keeps the request
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);  // the restart's situation keeps the request
         p.behaviour = uint8_t(b);
         p.markTarget = 6;
         taiRunBehaviour(15);
@@ -280,7 +280,7 @@ TEST_F(BehaviourTest, DispatchClearsTheRequestOutsideTheSetUpStates) {
                           {1, 7, false}, {1, 21, false}, {1, 43, false}};
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[15];
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         p.behaviour = BEH_56_IDLE;
         p.actionState = uint8_t(c.state);
         p.markTarget = 6;
@@ -300,12 +300,12 @@ TEST_F(BehaviourTest, DispatchKeepsTheFlagWordsAsTheHandlersRelyOnThem) {
     EXPECT_EQ(p.flagWord, 2u);
     p.behaviour = BEH_39_MARK;
     p.flagWord = 8u;
-    mtSetSeqState(1, SIT_2_FREE_KICK);  // outside open play the duty bit goes
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);  // outside open play the duty bit goes
     p.flagWord |= 2u;
     aiRegisterBehaviour(39, recordHandler);
     taiRunBehaviour(4);
     EXPECT_EQ(p.flagWord, 8u);  // a marker keeps its restart bit
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     possession(0);  // nobody touched: neither team has the ball
     p.behaviour = BEH_56_IDLE;
     p.pushUpDuty = 1;

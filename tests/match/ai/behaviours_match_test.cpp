@@ -29,7 +29,7 @@ Trace play(uint32_t seed, uint32_t frames) {
     Trace t;
     for (uint32_t f = 0; f < frames; f++) {
         c9MatchFrame(run);
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) t.open++;
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) t.open++;
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
             t.behaviours.push_back(p.behaviour);

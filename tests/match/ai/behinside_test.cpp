@@ -32,7 +32,7 @@ TEST_F(BehaviourPoints, EveryBehaviourMovesItsPersonToAPointInsideThePitch) {
             for (const Spot& ball : balls) {
                 for (const Spot& at : people) {
                     SetUp();
-                    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+                    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
                     possession(side);
                     pitch::ballStill(ball.x, ball.z);
                     // The lines where such a ball leaves them.

@@ -40,8 +40,8 @@ protected:
         c9MatchStart(0, 1);
         mtSetRandomSeed(7);
         MatchRun run;
-        while (run.frames < 4000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the match comes into open play";
+        while (run.frames < 4000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "the match comes into open play";
     }
     static int ratedOutfield() {
         int n = 0;

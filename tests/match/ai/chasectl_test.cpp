@@ -116,7 +116,7 @@ TEST_F(ChaseCtl, ModeChangesOnlyWithoutCooldownAndAlwaysSetIt) {
     }
     // Outside open play nothing is decided.
     SetUp();
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     aiChaseStep(kHolder);
     EXPECT_EQ(chaser().aiCountdown[1], 0);
 }

@@ -28,7 +28,7 @@ Trace play(uint32_t seed, uint32_t frames) {
     Trace t;
     for (uint32_t f = 0; f < frames; f++) {
         c9MatchFrame(run);
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) t.open++;
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) t.open++;
         if (aiTeamGate()) t.gate++;
         for (int i = 1; i <= 22; i++) t.state7 += mtPersons[i].actionState == ACT_7_MOVE_TO_POSITION;
         for (int i = 1; i <= 22; i++) {

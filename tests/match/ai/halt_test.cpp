@@ -137,7 +137,7 @@ TEST_F(HaltTest, AtARestartOnlyADeepKickerHaltsTheOthers) {
         {1, 2, 0.0f, 6, true},        // open play: no kicker rule
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         SetPieceKicker = uint8_t(c.kicker);
         mtPersons[c.kicker].pos[0] = c.kickerX;
         mtPersons[c.person].behaviour = BEH_36_DEFEND_SHAPE;

@@ -59,7 +59,7 @@ HaltRun playHalt(uint32_t seed) {
     mtSetRandomSeed(seed);
     stoppageArmed = 1;
     stoppagePhase = 2;
-    for (int f = 0; f < kHaltFrames && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
+    for (int f = 0; f < kHaltFrames && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         r.perFrame.push_back(fold());
     }

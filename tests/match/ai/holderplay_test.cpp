@@ -36,8 +36,8 @@ struct Scene {
 Outcome play(const Scene& s, uint32_t seed, uint8_t level, int frames) {
     MatchRun run;
     c9MatchStart(64, 65);
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
     c9StillAfterKickOff();
     taiRefreshControlBytes();  // every player the computer's
     LevelSetting = level;

@@ -151,13 +151,13 @@ Play play(const Stage& st, uint32_t seed, int frames) {
             if (sideOf(b) != 0) o.lostAt = f;
         }
         const int t = LastToucherHistory[0];
-        if (t >= 1 && t <= 22 && t != o.touchers.back() && o.lostAt < 0 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
+        if (t >= 1 && t <= 22 && t != o.touchers.back() && o.lostAt < 0 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
             o.touchers.push_back(t);
             char line[64];
             std::snprintf(line, sizeof line, "f%d touch %d ", f, t);
             o.trace += line;
         }
-        if (o.lostAt < 0 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) o.lostAt = f;
+        if (o.lostAt < 0 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) o.lostAt = f;
         if (std::getenv("C9_SCENE_TRACE")) {  // the frame-by-frame trace when a scene is looked into
             const int c = o.holders.back();
             const PersonRecord& q = mtPersons[c];

@@ -39,7 +39,7 @@ TEST_F(MarkPosTest, ActiveAttackersMarkerStandsAFifthOfTheWayToItsGoal) {
 }
 
 TEST_F(MarkPosTest, RatedTargetIsMarkedGoalSideByTheGapAtARestart) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     pitch::ballStill(11000.0f, 0.0f);  // the depth limit out of the way
     struct Case {
         float ax;
@@ -62,7 +62,7 @@ TEST_F(MarkPosTest, RatedTargetIsMarkedGoalSideByTheGapAtARestart) {
 // by a tenth of the top speeds' difference per unit of his x velocity; a
 // slower target, or one running the other way, only by the gap.
 TEST_F(MarkPosTest, AFasterTargetRunningAtTheGoalIsMarkedDeeperByHisPace) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     pitch::ballStill(11000.0f, 0.0f);  // the depth limit out of the way
     struct Case {
         const char* what;
@@ -192,7 +192,7 @@ TEST_F(MarkPosTest, RestartGapBySituationAndBox) {
         {SIT_1_OPEN_PLAY, 12000.0f, 0.0f, true, (768 + 128) / 2},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         pitch::ballStill(c.bx, 0.0f);
         stand(15, c.px, c.inBox ? 0.0f : 7000.0f);
         EXPECT_EQ(aiRestartMarkGap(15), c.gap) << c.situation << " " << c.px;
@@ -200,7 +200,7 @@ TEST_F(MarkPosTest, RestartGapBySituationAndBox) {
 }
 
 TEST_F(MarkPosTest, UpdateSmoothsTheGapAndSkipsAnInactiveTarget) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     stand(5, 3000.0f, 0.0f);
     mtPersons[5].threatLevel = 3;
     stand(15, 4000.0f, 7000.0f);
@@ -221,7 +221,7 @@ protected:
             mtPersons[i].markTarget = mtPersons[i].markedBy = 0;
             mtPersons[i].markLevel = 0;
         }
-        mtSetSeqState(1, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
         pitch::ballStill(4000.0f, 0.0f);
     }
     void attacker(int i, float x, float z, uint8_t threat) {
@@ -299,7 +299,7 @@ TEST_F(RestartMarkingTest, AKeptMarkSurvivesOnlyForAnAttackerStillRatedThree) {
 }
 
 TEST_F(RestartMarkingTest, CornerMarksTheFiveNearestToTheCornerSpot) {
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     pitch::ballStill(13000.0f, 8000.0f);
     float sx = 0.0f, sz = 0.0f;
     taiGetRestartSpot(&sx, &sz, SetPieceKicker);
@@ -314,7 +314,7 @@ TEST_F(RestartMarkingTest, CornerMarksTheFiveNearestToTheCornerSpot) {
     EXPECT_FALSE(marked[7]);
     // Elsewhere the lateral distance plus twice the depth decides: the
     // sixth, now level with the line in x, is among the five.
-    mtSetSeqState(1, SIT_9_GOAL_KICK + 0);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK + 0);
     for (int d = 13; d <= 22; d++) mtPersons[d].markTarget = 0;
     for (int k = 0; k < 6; k++) mtPersons[2 + k].threatLevel = 3;
     TeamLines[1].rearLine2 = mtPersons[7].pos[0];

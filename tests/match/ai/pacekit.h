@@ -54,7 +54,7 @@ protected:
             q.pos[2] = 0.0f;
         }
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         mtBall->pos[0] = 0.0f;
         mtBall->pos[2] = 0.0f;
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = 0.0f;

@@ -41,7 +41,7 @@ TEST_F(PickersTest, GateClearsThePicksUntilPossessionAndWarmupAllow) {
         ReceptionGuard = (c.keeperBall) ? 1 : 0;
         BallOwner = (c.keeperBall) ? 1 : 0;  // the keeper's ball: the guard with a keeper owning it
         mtPersons[1].formationPos = 0;
-        mtSetSeqState(1, c.restart ? 2 : 1);
+        mtSetSeqState(SEQ_1_SITUATION, c.restart ? 2 : 1);
         AiWarmupCount = c.warmup;
         EXPECT_EQ(aiTeamGate(), c.open) << int(c.warmup);
         PickForBehaviour31 = PickForBehaviour50 = 9;

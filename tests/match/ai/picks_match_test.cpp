@@ -35,7 +35,7 @@ Picks play(uint32_t seed, uint32_t frames) {
             d = d || p;
         }
         t.defenderFrames += d;
-        if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) continue;
+        if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) continue;
         for (int i = 1; i <= 22; i++) {
             PersonRecord& m = mtPersons[i];
             if (!m.markTarget || m.markTarget > 22) continue;

@@ -22,7 +22,7 @@ class RestartBeh : public BehPitch {
 protected:
     void SetUp() override {
         BehPitch::SetUp();
-        mtSetSeqState(1, SIT_4_CORNER);  // the corner
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);  // the corner
     }
     void TearDown() override {
         // A case moves the hold lines off the pitch; a match run later in
@@ -125,7 +125,7 @@ TEST_F(RestartBeh, CornerExitsWhenTheSituationEnds) {
     PersonRecord& post = put(5, 9000.0f, 0.0f, 1, 4);
     PersonRecord& role15 = put(6, 9000.0f, 2000.0f, 1, 1);
     PersonRecord& other = put(7, 9000.0f, -2000.0f, 1, 1);
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     post.aiPauseTimer = 3;
     run(5, 1);
     run(6, 1);
@@ -145,7 +145,7 @@ TEST_F(RestartBeh, CornerExitsWhenTheSituationEnds) {
 }
 
 TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     struct Case {
         const char* name;
         int person;
@@ -181,7 +181,7 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
     FormationCodes codes;
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
         ball(0.0f, 0.0f);
         lines(0, -20000.0f, 0.0f, 20000.0f);
         lines(1, c.rear, 0.0f, -20000.0f);
@@ -207,7 +207,7 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
 }
 
 TEST_F(RestartBeh, FreeKickOutsideItsSituationTakesTheRestartExit) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     PersonRecord& p = put(14, 4000.0f, 3000.0f, 2);
     run(14, 1);
     EXPECT_FALSE(moved(p));
@@ -215,7 +215,7 @@ TEST_F(RestartBeh, FreeKickOutsideItsSituationTakesTheRestartExit) {
 }
 
 TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     PersonRecord& p = put(6, 0.0f, 3000.0f, 4);
     run(6, 3);
     EXPECT_EQ(p.behaviour, BEH_4_RESTART_PLACE);
@@ -224,7 +224,7 @@ TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
     EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE);
     // In its situation it holds the behaviour and, on its think frame, moves
     // to the placement plus the wander of choice 0 (512 along x).
-    mtSetSeqState(1, SIT_9_GOAL_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
     TeamLines[0].rearLine2 = TeamLines[1].rearLine2 = 13000.0f;  // no onside limit in the way
     PersonRecord& q = put(7, 100.0f, 200.0f, 4);
     const float startX = q.targetX;
@@ -241,7 +241,7 @@ TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
 }
 
 TEST_F(RestartBeh, ShootoutWaitThinksOnItsOwnFrameOnly) {
-    mtSetSeqState(1, SIT_8_SHOOTOUT);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
     PersonRecord& p = put(6, 300.0f, 400.0f, 5);
     const uint32_t every = 20u * FrameStepTable[22];
     mtFrameCounter = every * 3 + 5;  // another person's frame
@@ -251,7 +251,7 @@ TEST_F(RestartBeh, ShootoutWaitThinksOnItsOwnFrameOnly) {
     run(6, 1);
     EXPECT_TRUE(moved(p));
     EXPECT_EQ(p.behaviour, BEH_5_SHOOTOUT_WAIT);
-    mtSetSeqState(1, SIT_24_PENALTY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
     run(6, 1);
     EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE);
     // The penalty wait steps every frame and ends with situation 24.
@@ -259,13 +259,13 @@ TEST_F(RestartBeh, ShootoutWaitThinksOnItsOwnFrameOnly) {
     run(7, 1);
     EXPECT_TRUE(moved(q));
     EXPECT_EQ(q.behaviour, BEH_6_PENALTY_WAIT);
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     run(7, 1);
     EXPECT_EQ(q.behaviour, BEH_8_ATTACK_SHAPE);
 }
 
 TEST_F(RestartBeh, RestartShapeEndsAndRunsToItsLastDestination) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     PersonRecord& p = put(6, 0.0f, 3000.0f, 7);
     p.targetX = 1234.0f;
     p.targetZ = -567.0f;
@@ -331,7 +331,7 @@ TEST_F(RestartBeh, RestartSidesByThePossessionByteNotTheLastTouch) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         ball(13465.0f, 8000.0f);
         SideTacticLevel[0] = SideTacticLevel[1] = 0;
         const int team = mtPersons[14].team & 1;

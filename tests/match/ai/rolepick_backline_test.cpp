@@ -109,7 +109,7 @@ TEST_F(BackLinePairTest, GatesClearBothEntries) {
              t.stand(3, -1500.0f, -3000.0f);
              t.stand(4, -1500.0f, 3000.0f);
          }},
-        {"not open play", [](BackLinePairTest&) { mtSetSeqState(1, SIT_3_THROW_IN); }},
+        {"not open play", [](BackLinePairTest&) { mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN); }},
     };
     for (const Case& c : cases) {
         SetUp();

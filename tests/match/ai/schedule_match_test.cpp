@@ -29,7 +29,7 @@ Trace play(uint32_t seed, uint32_t frames) {
         const uint8_t cycle = ThreatCycle;
         c9MatchFrame(run);
         t.ratings += ThreatCycle != cycle;
-        t.openPlayFrames += mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+        t.openPlayFrames += mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
         t.redressFrames += RedressStepPending != 0;
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];

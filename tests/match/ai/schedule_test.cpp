@@ -60,7 +60,7 @@ TEST_F(ScheduleTest, OpenPlayAtSixtyFramesRatesEveryTwentyAndMarksTenLater) {
 }
 
 TEST_F(ScheduleTest, OutsideOpenPlayOnlyTheRatingRunsInTheFirstCycle) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);  // a free kick
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);  // a free kick
     const std::vector<Step> got = run(40);
     for (int s = 0; s < 40; s++) {
         EXPECT_EQ(got[size_t(s)].rating, s % 20 == 0) << "step " << s;
@@ -76,7 +76,7 @@ TEST_F(ScheduleTest, TheSecondCycleRefreshesTopSpeedsAtItsEighthStepInEverySitua
     sq.stamina = 500;             // tired: (1000 - 500) / (1000 / 20) = 10
     sq.ability[1] = 70u << 14;    // pace rescaled to 50
     for (uint8_t situation : {uint8_t(1), uint8_t(2)}) {
-        mtSetSeqState(1, situation);
+        mtSetSeqState(SEQ_1_SITUATION, situation);
         for (int s = 0; s < 20; s++) {
             mtFrameCounter = uint32_t(s);
             mtPersons[3].topSpeed = -1;
@@ -186,12 +186,12 @@ TEST_F(ScheduleTest, ANewPlaySituationStartsTheWarmupAgain) {
     };
     static const uint8_t kHeld[10] = {2, 3, 5, 0, 0, 0, 0, 0, 0, 0};
     const Case cases[] = {
-        {"open play starts", [] { mtSetSeqState(1, SIT_1_OPEN_PLAY); }, true},
-        {"a throw-in starts", [] { mtSetSeqState(1, SIT_3_THROW_IN); }, true},
-        {"the next situation in order", [] { mtAdvanceSeqState(1); }, true},
-        {"a new match stage", [] { mtSetSeqState(0, 2); }, true},
-        {"a step of the situation", [] { mtSetSeqState(2, 7); }, false},
-        {"the next step", [] { mtAdvanceSeqState(2); }, false},
+        {"open play starts", [] { mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY); }, true},
+        {"a throw-in starts", [] { mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN); }, true},
+        {"the next situation in order", [] { mtAdvanceSeqState(SEQ_1_SITUATION); }, true},
+        {"a new match stage", [] { mtSetSeqState(SEQ_0_STAGE, STAGE_2_PERIOD); }, true},
+        {"a step of the situation", [] { mtSetSeqState(SEQ_2_STEP, 7); }, false},
+        {"the next step", [] { mtAdvanceSeqState(SEQ_2_STEP); }, false},
         {"a restored state", [] { mtSetSeqStateAll(kHeld); }, false},
     };
     for (const Case& c : cases) {
@@ -202,7 +202,7 @@ TEST_F(ScheduleTest, ANewPlaySituationStartsTheWarmupAgain) {
     }
     // From open play's start the pickers' gate stays shut until the rating
     // has run steps(16) times.
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     int runs = 0;
     while (!aiTeamGate() && runs < 300) {
         aiRateAttackerThreat();

@@ -59,8 +59,8 @@ Shape play(uint32_t seed, uint32_t frames) {
     uint32_t walkAt[23] = {};
     for (uint32_t f = 1; f <= frames && !run.fullTime; f++) {
         c9MatchFrame(run);
-        if (mtGetSeqState(0) != 4) continue;
-        const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY && SideOutOfPossession[0] != SideOutOfPossession[1];
+        if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY) continue;
+        const bool open = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && SideOutOfPossession[0] != SideOutOfPossession[1];
         const float bx = mtBall->pos[0], bz = mtBall->pos[2];
         bool support = false;
         for (int i = 1; i <= 22; i++) {
@@ -291,7 +291,7 @@ TEST(ShapeInMatch, PlayersCarryALiveRatingInOpenPlay) {
     mtSetRandomSeed(7);
     MatchRun run;
     for (int i = 1; i <= 22; i++) mtPersons[i].currentRating = 0;
-    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
+    while (run.frames < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
     for (int f = 0; f < 8; f++) c9MatchFrame(run);
     int rated = 0;
     for (int i = 1; i <= 22; i++)

@@ -162,7 +162,7 @@ protected:
         const uint8_t keeper = side ? 12 : 1;
         BallHolder = u.holder == kMateHolds ? uint8_t(kMate[side]) : u.holder == kKeeperHolds ? keeper : 0;
         ShapeModeFlag = u.mode;
-        mtSetSeqState(1, u.seq);
+        mtSetSeqState(SEQ_1_SITUATION, u.seq);
         aiPointX = u.x * r;
         aiPointZ = u.z * r;
         adjuster(kMe[side]);

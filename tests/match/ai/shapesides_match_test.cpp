@@ -53,8 +53,8 @@ Sides play(uint32_t seed) {
     for (float& g : lastGap) g = -1.0f;
     for (uint32_t f = 0; f < 3 * 60 * 60 && !run.fullTime; f++) {
         c9MatchFrame(run);
-        if (mtGetSeqState(0) != 4) continue;
-        const uint8_t sit = mtGetSeqState(1);
+        if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY) continue;
+        const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
         const bool open = sit == SIT_1_OPEN_PLAY;
         if (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER || sit == SIT_9_GOAL_KICK) s.setPieces++;
         const bool settled = SideOutOfPossession[0] != SideOutOfPossession[1];

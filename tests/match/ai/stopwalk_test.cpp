@@ -61,7 +61,7 @@ TEST_F(StopWalkTest, LeavingTheStoppage) {
         {"situation 12 stays", 12, 5, 36, 0, 0.0f, 9, 255, 0, 36},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         SetPieceKicker = c.kicker;
         SetPiecePartner = 255;
         stand(16, c.x, 0.0f);
@@ -129,7 +129,7 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
     BallOutZ = -8000.0f;
     stand(5, 1744.0f, 2600.0f);  // the man he marks; his own goal is at +x
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         SetPieceKicker = c.kicker ? 16 : 255;
         stand(16, c.x, c.z);
         PersonRecord& p = mtPersons[16];
@@ -142,7 +142,7 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
         EXPECT_FLOAT_EQ(p.targetZ, c.tz) << c.name;
     }
     // Unforced, only in the person's own think frame.
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     SetPieceKicker = 255;
     stand(16, 13600.0f, 0.0f);
     PersonRecord& p = mtPersons[16];
@@ -161,7 +161,7 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
 // after the ball to the flag kept him there, by the corner spot, and the
 // corner waited for good for the spot to clear).
 TEST_F(StopWalkTest, NearPostDefenderAtACornerWalksToThePost) {
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     SetPieceKicker = 3;
     SetPiecePartner = 255;
     ballPlace(-13433.0f, -8665.0f);
@@ -204,7 +204,7 @@ TEST_F(StopWalkTest, InjuryLeaveTargetByTheWaitingRestartKind) {
         PersonRecord& p = mtPersons[16];
         float wantX = 500.0f, wantZ = 600.0f;
         if (c.situation) {
-            mtSetSeqState(1, c.situation);
+            mtSetSeqState(SEQ_1_SITUATION, c.situation);
             stand(16, 2000.0f, 1000.0f);
             p.behaviour = BEH_39_MARK;
             p.aiTargetPerson = 5;
@@ -212,7 +212,7 @@ TEST_F(StopWalkTest, InjuryLeaveTargetByTheWaitingRestartKind) {
             wantX = p.targetX;
             wantZ = p.targetZ;
         }
-        mtSetSeqState(1, SIT_15_INJURED_LEAVES_SCENE);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_15_INJURED_LEAVES_SCENE);
         mtRestartKind = c.kind;
         stand(16, 2000.0f, 1000.0f);
         p.behaviour = BEH_39_MARK;
@@ -230,7 +230,7 @@ TEST_F(StopWalkTest, InjuryLeaveTargetByTheWaitingRestartKind) {
 }
 
 TEST_F(StopWalkTest, WalkAngleByTheRestartSpot) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     SetPieceKicker = 5;
     pitch::ballStill(0.0f, 0.0f);
     RestartPoint[0] = RestartPoint[2] = 0.0f;  // the free kick's spot: where the ball lies

@@ -36,7 +36,7 @@ TEST_F(ShapeWriters, ShapeRunFramesCountOpenPlayFrames) {
         {0, 7, 7}, {3, 7, 7}, {4, 0, 0},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         ShapeRunFrames = c.before;
         aiShapeRunFramesStep();
         EXPECT_EQ(ShapeRunFrames, c.after) << "situation " << int(c.situation) << " from " << c.before;
@@ -48,7 +48,7 @@ TEST_F(ShapeWriters, KickOffRunStartsTheShapeCountAgain) {
     ShapeRunFrames = 900;
     taiKickOffRun();
     EXPECT_EQ(ShapeRunFrames, 0);
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     for (int f = 0; f < 16; f++) aiShapeRunFramesStep();
     EXPECT_EQ(ShapeRunFrames, 16);
 }
@@ -139,7 +139,7 @@ TEST_F(ShapeWriters, RestartTargetIsTheChosenReceiver) {
         {SIT_4_CORNER, kMe, 0},  // himself: into space
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         SetPiecePartner = c.partner;
         SetPieceTarget = 20;
         spChooseReceiver(kMe);

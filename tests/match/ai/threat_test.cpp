@@ -163,7 +163,7 @@ TEST_F(ThreatTest, FormerAttackersDecaySlowerNearTheGoal) {
 
 TEST_F(ThreatTest, RestartsRateTheBoxAndTheCornerRoles) {
     zone(0);
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     stand(7, 10000.0f, 1000.0f);   // in the attacked penalty area
     stand(8, 10000.0f, -2000.0f);  // the taker, in the area too
     stand(9, 2000.0f, 8000.0f);

@@ -46,8 +46,8 @@ struct PlayCamera : ::testing::Test {
         KickLandingPoint[0] = BallLandingPoint[0] = 32767;
         BallOwner = BallHolder = LastTaker = 0;
         SetPieceKicker = 255;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_2_STEP, 0);
         for (PersonRecord& p : mtPersons) p.side = 0;
         setBall(1000.0f, 0.0f, 500.0f);
     }
@@ -126,8 +126,8 @@ TEST_F(PlayCamera, SomeRestartStepsHoldTheDepth) {
                                {9, 3, true}, {9, 4, true}, {9, 5, false}, {1, 0, false}};
     for (const DepthCase& c : cases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
-        mtSetSeqState(2, c.step);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, c.step);
         sysViewSetTarget(0.0f, -100.0f, -3000.0f);
         CameraFollowRate = 90.0f;
         const CameraPair p = snapStep();
@@ -165,9 +165,9 @@ TEST_F(PlayCamera, InAReplayTheHolderIsFilmedAtAnyDistance) {
     BallOwner = 4;
     mtPersons[4].pos[0] = 2000.0f;
     mtPersons[4].pos[2] = 0.0f;
-    mtSetSeqState(1, SIT_11_REPLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
     EXPECT_FLOAT_EQ(snapStep().target[0], 2024.0f);
-    mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
     EXPECT_FLOAT_EQ(snapStep().target[0], 48.0f);
 }
 
@@ -176,11 +176,11 @@ TEST_F(PlayCamera, EndCameraRestartLooksAtTheBallsHeight) {
     CameraFollowState = 3;
     setBall(1000.0f, -300.0f, 0.0f);
     sysViewSetTarget(0.0f, 0.0f, 0.0f);
-    mtSetSeqState(1, SIT_5_INTERRUPTION);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
     camPlayCameraView();  // following: (5 old + wanted) / 6
     EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f / 6.0f);
     EXPECT_FLOAT_EQ(sysViewGetTargetY(), -300.0f / 6.0f);
-    mtSetSeqState(1, SIT_0_KICKOFF);  // as it is
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);  // as it is
     camPlayCameraView();
     EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f);
     EXPECT_FLOAT_EQ(sysViewGetTargetY(), -300.0f);
@@ -313,7 +313,7 @@ TEST_F(PlayCamera, EndCameraSitsBehindTheFocus) {
 
 TEST_F(PlayCamera, RestartStateLeadsFromTheKicker) {
     CameraFollowState = 3;
-    mtSetSeqState(1, SIT_5_INTERRUPTION);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
     SetPieceKicker = 7;
     mtPersons[7].side = 1;
     setBall(0.0f, 0.0f, 0.0f);
@@ -507,7 +507,7 @@ TEST_F(Director, HeightFogCheckFollowsTheModesKind) {
 
 TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
     mtRequestCameraMode(3);
-    mtSetSeqState(1, SIT_5_INTERRUPTION);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
     mtSetMatchVariant(2);
     camRefreshNow();
     EXPECT_EQ(CameraLead, 0);

@@ -62,8 +62,8 @@ struct PlayerCamera : ::testing::Test {
         CameraLockPad = CAM_LOCK_OFF;
         CameraSnapOnce = 0;
         BallOwner = BallHolder = LastTaker = 0;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_2_STEP, 0);
         for (PersonRecord& p : mtPersons) p.pos[0] = p.pos[1] = p.pos[2] = 0.0f;
         mtBall->pos[0] = mtBall->pos[1] = mtBall->pos[2] = 0.0f;
     }
@@ -252,7 +252,7 @@ TEST_F(PlayerCamera, TurnsTowardTheBallAFrameAtATime) {
 TEST_F(PlayerCamera, AReplayOfTheBallLooksAlongItsTravel) {
     drive(0, 0, 5);
     place(5, -5000.0f, 0.0f);
-    mtSetSeqState(1, SIT_11_REPLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
     camReplaySubject = 0;
     mtPersonSquad(mtPerson(0))->unavailable = 1;  // the ball has no squad record to be out of play
     mtBall->pos[0] = 3000.0f;  // moved from the origin toward +x

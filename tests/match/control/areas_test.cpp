@@ -21,7 +21,7 @@ protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
         c9FreshPitch();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
         for (int i = 0; i < MT_PERSONS; ++i) {
             motions[i].active = 1;
@@ -205,7 +205,7 @@ TEST_F(Areas, StrictOwnHalfWantsTheFocusItselfInTheHalf) {
 }
 
 TEST_F(Areas, RestartSpotIsTheFocus) {
-    mtSetSeqState(1, SIT_3_THROW_IN);  // a throw-in: the spot is on the touch line by the ball
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);  // a throw-in: the spot is on the touch line by the ball
     mtBall->pos[0] = RestartPoint[0] = -5000.0f;
     mtBall->pos[2] = RestartPoint[2] = 8000.0f;
     predictAt(9000.0f, 0.0f);

@@ -35,8 +35,8 @@ protected:
         c9PitchReset();
         plRefCaseClear();
         for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * i, false);
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
@@ -242,8 +242,8 @@ TEST_F(PlayCase, CommitShiftsTheHistoryAndCountsRuns) {
         {"situation 20", 5, 5, 4, 20},
     };
     for (const Drop& d : drops) {
-        mtSetSeqState(0, d.phase);
-        mtSetSeqState(1, d.sit);
+        mtSetSeqState(SEQ_0_STAGE, d.phase);
+        mtSetSeqState(SEQ_1_SITUATION, d.sit);
         const PlayCaseBlock before = mtPlayCase->history[0];
         open(d.person, d.code);
         EXPECT_EQ(plRefCaseCommit(), 0) << d.name;
@@ -261,7 +261,7 @@ TEST_F(PlayCase, NetHitRepeatsAndSameFrameMark) {
     EXPECT_EQ(cur().code, 16u) << "the same hit again";
     plRefCaseNoteCode11(1);
     EXPECT_EQ(cur().code, 11u);
-    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
     plRefCaseNoteCode11(1);
     EXPECT_EQ(plCaseU8(&cur(), CASE_ARG1), 1) << "situations 5 to 8";
     PlayActiveFlag = 1;

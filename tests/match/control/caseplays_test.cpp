@@ -37,8 +37,8 @@ protected:
         plRefCaseClear();
         plEscapeReset();
         for (int i = 1; i < MT_PERSONS; i++) park(i);
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         mtBall->pos[0] = mtBall->pos[2] = 0.0f;
         mtBall->pos[1] = -28.0f;
     }

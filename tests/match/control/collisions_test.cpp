@@ -226,7 +226,7 @@ TEST_F(Collisions, ReactionOfASlowPlayerRunInto) {
     PersonRecord& p4 = place(3, 0, 0, 0, 0, 1600);
     place(14, 30, 0, 32768, 32768, 3000);
     geometry();
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     plCollisionReaction(3, 14, 32768, 30);
     EXPECT_EQ(p4.actionState, ACT_1_RUN);
     (void)q;
@@ -269,7 +269,7 @@ TEST_F(Collisions, RestartTakerWithHisBallIsNotKnockedOutOfHisState) {
         }
         place(14, 30, 0, 32768, 32768, 3000);
         geometry();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         SetPieceKicker = c.kicker;
         BallHolder = c.holder;
         mtBall->speed = c.ballSpeed;

@@ -52,7 +52,7 @@ protected:
         mtFillFrameStepTable();
         mtRateByte = 60;
         mtGameModeWord = 0;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         mtClockRunning = 0;
         for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 40;
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part

@@ -148,11 +148,11 @@ TEST_F(MatchRules, AlertReachesPersonsWithin6144) {
     for (int i = 1; i < MT_PERSONS; i++) p->distTo[i] = 37748737u;  // just past 6144
     p->distTo[6] = 37748736u;
     p->distTo[14] = 100u;
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     plAlertNearbyPersons(5, 3);
     for (int i = 1; i < MT_PERSONS; i++)
         EXPECT_EQ(mtPersonGetAttention(i), (i == 6 || i == 14) ? 3 : 0) << i;
-    mtSetSeqState(1, SIT_3_THROW_IN);  // a throw-in: everybody looks
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);  // a throw-in: everybody looks
     plAlertNearbyPersons(5, 2);
     for (int i = 1; i < MT_PERSONS; i++) EXPECT_EQ(mtPersonGetAttention(i), i == 5 ? 0 : 2) << i;
 }

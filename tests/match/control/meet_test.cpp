@@ -38,7 +38,7 @@ protected:
         taiSideActivePair[1][1] = 15;
         p->distTo[14] = p->distTo[15] = 4000000000u;  // the opponents far away
         p->topSpeed = 6400;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play: the search applies its full rule set
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play: the search applies its full rule set
         BodyPoint[1] = -100.0f;
         // The ball a few metres off, at rest on the ground, the same in every entry.
         place(300.0f, 0.0f);
@@ -176,7 +176,7 @@ TEST_F(Meet, HeightLimitByMode) {
     };
     for (const Case& c : cases) {
         taiReachRecordsReset();
-        mtSetSeqState(1, c.strict ? 1 : 3);
+        mtSetSeqState(SEQ_1_SITUATION, c.strict ? 1 : 3);
         mtPersonSquad(p)->ability[2] = c.jump;
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 300.0f, c.y, 0.0f, 3000, 0);
         plFindBallMeetPoint(5, 5, 6400, 35, 100000, c.limit);
@@ -185,7 +185,7 @@ TEST_F(Meet, HeightLimitByMode) {
         EXPECT_EQ(taiReachRecordOf(5)->state, TAI_REACH_EMPTY) << "and leaves the record's state alone";
     }
     // A marked record keeps the search strict at a restart too.
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     taiReachRecordOf(5)->spare = 1;
     for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 300.0f, -500.0f, 0.0f, 3000, 0);
     plFindBallMeetPoint(5, 5, 6400, 35, 100000, -384);

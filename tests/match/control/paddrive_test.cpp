@@ -28,9 +28,9 @@ struct PadDrive : ::testing::TestWithParam<int> {
     void SetUp() override {
         c9MatchStart(64, 65);
         scrSetMotionRate(GetParam() == 50 ? 1 : 0);  // the rate set-up: code 1 is 50 a second
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(0), 4);
-        ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+        for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_4_IN_PLAY);
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
         c9StillAfterKickOff();
         // Pad 0 locked to the player of team 0's squad slot 4.
         const PadControlRecord& r = c9PadLock(0, kPerson);

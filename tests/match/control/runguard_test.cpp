@@ -30,7 +30,7 @@ class RunGuarded : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         KeeperReleaseKind = 0;
         BallTouchTimer = 200.0f;
         allMotionFrames(40);

@@ -76,7 +76,7 @@ protected:
         mtFillFrameStepTable();
         mtRateByte = 60;
         mtFrameCounter = 0;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         mtSetRandomSeed(seed);
         for (auto& side : taiSideActivePair) side[0] = side[1] = 255;
         BallTouchTimer = 200.0f;

@@ -30,7 +30,7 @@ protected:
     SquadParamRecord* sq = nullptr;
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         allMotionFrames(120);
         attachPerson();
         p->squadSlot = 4;

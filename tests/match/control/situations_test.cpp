@@ -86,9 +86,9 @@ protected:
         RestartPoint[2] = 0.0f;
     }
     static void seq(uint8_t phase, uint8_t sit, uint8_t step) {
-        mtSetSeqState(0, phase);
-        mtSetSeqState(1, sit);
-        mtSetSeqState(2, step);
+        mtSetSeqState(SEQ_0_STAGE, phase);
+        mtSetSeqState(SEQ_1_SITUATION, sit);
+        mtSetSeqState(SEQ_2_STEP, step);
     }
     static void modeFive(uint8_t kind) {
         mtGameModeWord = 5;

@@ -28,7 +28,7 @@ protected:
         ballStateReset();
         ballOwnerReset();
         mtFillFrameStepTable();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         p = &mtPersons[5];
         p->squadSlot = 4;
         p->runSpeed = 3000;
@@ -76,10 +76,10 @@ TEST_F(Support, EffortsOnlyInOpenPlayAndWhileMoving) {
     plAddFatigue(5, -300);
     EXPECT_EQ(sq->stamina, 100000u) << "a standing person";
     p->runSpeed = 1;
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     plAddFatigue(5, -300);
     EXPECT_EQ(sq->stamina, 100000u) << "a restart";
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     plAddFatigue(5, -300);
     EXPECT_EQ(sq->stamina, 99700u);
 }
@@ -172,7 +172,7 @@ TEST_F(Support, TakeBallControl) {
     const Case cases[] = {{1, true}, {2, true}, {4, false}, {7, false}, {9, false}, {3, true}};
     for (const Case& c : cases) {
         ballOwnerReset();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         plTakeBallControl(5);
         EXPECT_EQ(BallOwner == 5, c.takes) << int(c.situation);
         EXPECT_EQ(BallHolder == 5, c.takes) << int(c.situation);

@@ -55,7 +55,7 @@ protected:
         ballOwnerReset();
         mtFillFrameStepTable();
         mtRateByte = 60;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         for (int i = 0; i < MT_PERSONS; ++i) {
             motions[i].active = 1;
             motions[i].motionId = MOTION_STAND;
@@ -668,10 +668,10 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
     p->pos[0] = 0.0f;
     p->actionState = ACT_1_RUN;
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     plPickTeammateState69(5, 0);
     EXPECT_EQ(mtPersons[7].actionState, ACT_11_PASS_RECEIVER);
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     taiSideActivePair[0][0] = 6;
     plPickTeammateState69(5, 0);
     EXPECT_EQ(mtPersons[7].actionState, ACT_11_PASS_RECEIVER);

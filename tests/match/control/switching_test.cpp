@@ -34,7 +34,7 @@ protected:
         mtFrameCounter = 1;
         plPadControlReset();
         taiPadInputReset();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         SetPieceKicker = SetPiecePartner = 255;
         for (int i = 0; i < MT_PERSONS; i++) {
             motions[i] = MotionCtrl{};
@@ -185,7 +185,7 @@ TEST_F(Switching, SearchRankingsTable) {
         SetUp();
         pad(0, 0, 3);
         pad(1, 1, 3);
-        mtSetSeqState(1, c.sit);
+        mtSetSeqState(SEQ_1_SITUATION, c.sit);
         ballAt(3100.0f, 0.0f);
         if (c.setup == 1) mtPersons[9].actionState = ACT_1_RUN;
         if (c.setup == 2) BallHolder = 9;
@@ -232,7 +232,7 @@ TEST_F(Switching, RedealKeepsBindingsAndFillsTheRestNearTheBall) {
     taiBackupPadRecords();
     PadControlRecords[1].bindPadSlot = 255;  // pad 1 has no saved binding
     ballAt(2000.0f, 0.0f);
-    mtSetSeqState(1, SIT_5_INTERRUPTION);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
     taiRedealControllers();
     EXPECT_EQ(PadControlRecords[0].person, 6) << "the saved binding";
     EXPECT_EQ(PadControlRecords[1].person, 2) << "nearest outfield person not taken";
@@ -255,7 +255,7 @@ TEST_F(Switching, RedealDealsTheTeamAsTheEndsAreSwapped) {
         pad(0, 0, 3);
         PadControlRecords[0].bindPadSlot = 255;  // no saved binding: needs a person
         ballAt(2000.0f, 0.0f);
-        mtSetSeqState(1, SIT_5_INTERRUPTION);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
         taiRedealControllers();
         EXPECT_EQ(PadControlRecords[0].firstPerson, taiTeamFirstPerson(0));
         EXPECT_EQ(PadControlRecords[0].person, c.want) << "period " << int(c.period) << " swap " << int(c.endSwap);
@@ -272,14 +272,14 @@ TEST_F(Switching, RedealMarksADuplicateOfALockedRecord) {
     PadControlRecords[1].person = 4;
     taiBackupPadRecords();
     ballAt(4100.0f, 0.0f);
-    mtSetSeqState(1, SIT_5_INTERRUPTION);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
     taiRedealControllers();
     EXPECT_EQ(PadControlRecords[0].person, 4);
     EXPECT_EQ(PadControlRecords[1].person, 5) << "4 is taken: the next nearest";
 }
 
 TEST_F(Switching, SetPieceRestoreKeepsTheKickerWithHisPad) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     pad(0, 0, 3);
     pad(1, 1, 3);
     SetPieceKicker = 8;
@@ -385,9 +385,9 @@ TEST_F(AutoSwitch, RulesThatStopOrSkipTheSwitch) {
         case 1: BallHolder = 7; break;
         case 2: KickLandingPoint[0] = 100; break;
         case 3: PadControlRecords[0].controlMode = 1; break;
-        case 4: mtSetSeqState(1, SIT_0_KICKOFF); break;
-        case 5: mtSetSeqState(1, SIT_8_SHOOTOUT); break;
-        case 6: mtSetSeqState(1, SIT_24_PENALTY); break;
+        case 4: mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF); break;
+        case 5: mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT); break;
+        case 6: mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY); break;
         case 7: mtFrameCounter = 3; break;
         case 8: mtPersons[9].actionState = ACT_27_RECEIVE_RUN; break;
         case 9: PadControlRecords[0].holdCount = 2; break;
@@ -410,7 +410,7 @@ TEST_F(AutoSwitch, PersonOffThePitchIsSwitchedWithoutAPress) {
     EXPECT_EQ(PadControlRecords[0].person, 4) << "the manual switch toward the ball";
     EXPECT_EQ(PadControlRecords[0].holdCount, taiFramesToSteps(40));
     SetUp();
-    mtSetSeqState(1, SIT_5_INTERRUPTION);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
     mtPersons[9].pos[0] = 13593.0f;
     taiAutoSwitchStep();
     EXPECT_EQ(PadControlRecords[0].person, 9) << "13593 is still on";
@@ -472,7 +472,7 @@ TEST_F(AutoSwitch, CooldownsAndPressCountsRunDown) {
     TeamSwitchPressCount[0] = 14;
     TeamSwitchPressCount[1] = 4;
     mtFrameCounter = 30;
-    mtSetSeqState(1, SIT_0_KICKOFF);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
     taiAutoSwitchStep();
     EXPECT_EQ(PersonSwitchCooldown[3], 1);
     EXPECT_EQ(TeamSwitchPressCount[0], 10);

@@ -25,7 +25,7 @@ class TargetRun : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         BallTouchTimer = 200.0f;
         allMotionFrames(40);
         attachPerson();
@@ -204,7 +204,7 @@ TEST_F(TargetRun, StandingOnTheTargetTurnsToTheBall) {
 // A run whose path the ball's prediction crosses within 384 takes the
 // guarded run; one squared unit farther it keeps running.
 TEST_F(TargetRun, BallPathBorderOfTheRunToTheTarget) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);  // outside open play the facing wanted is the target's direction
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);  // outside open play the facing wanted is the target's direction
     struct Case {
         float x, z;
         bool guarded;
@@ -317,7 +317,7 @@ TEST_F(TargetRun, RunToTargetLetsMotionsFinish) {
 // A target 96 or more off the movement is not turned to: the run goes on
 // along the movement (outside open play the body faces the run).
 TEST_F(TargetRun, RunToTargetKeepsTheMovementForATargetBehind) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     struct Case {
         uint32_t targetAngle;
         bool turns;

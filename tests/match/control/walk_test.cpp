@@ -23,7 +23,7 @@ protected:
     uint8_t forward[40] = {}, backward[40] = {};
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_5_INTERRUPTION);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
         allMotionFrames(40);
         cycle.flags = MOTION_LOOP;
         cycle.speedWord = 1600;
@@ -72,7 +72,7 @@ TEST_F(Walk, StandingPersonStartsTheWalkCycle) {
     };
     for (const Case& c : cases) {
         stand();
-        mtSetSeqState(1, c.sit);
+        mtSetSeqState(SEQ_1_SITUATION, c.sit);
         const int32_t draw = nextDraw(180);
         const uint32_t before = mtGetRandomSeed();
         plStepMotion908Dir(5, 1000);

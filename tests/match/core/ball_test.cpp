@@ -767,7 +767,7 @@ TEST_F(Ball, RestartPassLyingStillInOpenPlayIsALooseBall) {
     };
     for (const Case& c : kCases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         EXPECT_EQ(kindAfterUpdate(c.state, c.owner, c.holder, c.kindBefore), c.kindAfter) << "state " << int(c.state) << " owner " << int(c.owner) << " holder "
                                             << int(c.holder) << " situation " << int(c.situation) << " kind "
                                             << c.kindBefore;
@@ -969,8 +969,8 @@ TEST_F(Ball, ResetPutsTheBallOnTheCentreSpotWithARestingPath) {
 TEST(BallMatch, KickedBallLandsAndRollsInOpenPlay) {
     c9MatchStart(1, 2);
     MatchRun run;
-    while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
+    while (!(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play reached";
     c9KeepersInGoal();
     c9OutfieldToTouchlines();
     // The ball's own flight and roll: at their top speeds the players would

@@ -215,7 +215,7 @@ namespace {
 std::unique_ptr<MatchSnapshot> kickedOff(uint32_t seed) {
     startAsTheRunner(seed);
     MatchRun run;
-    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
+    while (run.frames < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
     auto s = std::make_unique<MatchSnapshot>();
     mtSaveSnapshot(s.get(), 0);
     return s;

@@ -57,8 +57,8 @@ protected:
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         for (SquadParamRecord& r : mtSquad) r.usable = 1;
         std::memset(recGetOfficialProfile(0), 49, 38);
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         mtClockRunning = 1;
         mtRemainingTicks = recGetPeriodTicks(0);
         place(kVictim, 0.0f, 0.0f);
@@ -278,13 +278,13 @@ TEST_F(Referee, CardsWhenTheFoulIsGiven) {
         refFoul.kind = 0;
         refFoul.offender = kOffender;
         refFoul.victim = kVictim;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         refGiveFoul(0);
         EXPECT_EQ(sq.yellowCards, c.wantYellow) << c.what;
         EXPECT_EQ(sq.redCard, c.wantRed) << c.what;
         EXPECT_EQ(sq.usable, c.wantUsable) << c.what;
         EXPECT_EQ(sq.committedFouls, 77) << c.what;
-        EXPECT_EQ(mtGetSeqState(1), 6) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 6) << c.what;
         EXPECT_EQ(refFoulFlag, 1) << c.what;
         EXPECT_EQ(SetPieceKicker, kOffender) << c.what;
         EXPECT_EQ(SetPiecePartner, kVictim) << c.what;
@@ -319,9 +319,9 @@ TEST_F(Referee, WhistleAfterTheReactionDelay) {
     ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 3), 5);
     EXPECT_EQ(refStep(), 0);
     EXPECT_EQ(refStep(), 0);
-    EXPECT_EQ(mtGetSeqState(1), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1);
     EXPECT_EQ(refStep(), 1);
-    EXPECT_EQ(mtGetSeqState(1), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 6);
     EXPECT_EQ(refFoul.delay, REF_NO_FOUL);
     EXPECT_EQ(refStep(), 0) << "nothing left to decide";
 }
@@ -391,7 +391,7 @@ protected:
         ASSERT_EQ(refStep(), 0);
         ASSERT_EQ(refAdvantage.active, 1);
         ASSERT_EQ(refAdvantage.advantageKind, 5u);
-        ASSERT_EQ(mtGetSeqState(1), 1);
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1);
     }
 };
 
@@ -403,7 +403,7 @@ TEST_F(Advantage, CalledBackWhenTheOffendersWinTheBall) {
     BallOwner = kOffender;
     LastToucherHistory[0] = kOffender;
     EXPECT_EQ(refStep(), 1);
-    EXPECT_EQ(mtGetSeqState(1), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 6);
     EXPECT_EQ(refGivenAfterAdvantage, 1);
     EXPECT_EQ(refAdvantage.active, 0);
     EXPECT_FLOAT_EQ(RestartPoint[0], 10000.0f);
@@ -419,7 +419,7 @@ TEST_F(Advantage, CalledBackWhenNothingHappensForTenSeconds) {
     int frames = 1;
     while (refStep() == 0 && frames < 60 * 12) ++frames;
     EXPECT_EQ(frames, 60 * 10) << "called back on the frame the timer passes fps x 10";
-    EXPECT_EQ(mtGetSeqState(1), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 6);
 }
 
 TEST_F(Advantage, SignalRaisedAfterASixthOfASecond) {
@@ -560,24 +560,24 @@ TEST_F(Advantage, RealisedYellowIsShownAtTheNextStoppage) {
     EXPECT_EQ(refAdvantage.active, 0);
     EXPECT_EQ(refCardPending, 1);
     EXPECT_EQ(refCardPendingAtStop(), 1);
-    EXPECT_EQ(mtGetSeqState(1), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1);
 
     // The next stoppage holds its restart and shows the card first.
-    mtSetSeqState(1, SIT_3_THROW_IN);
-    mtSetSeqState(2, 4);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_2_STEP, 4);
     MatchSeqState held;
     std::memcpy(held.level, mtSeqStatePtr(), sizeof held.level);
     SetPieceKicker = 9;
     SetPiecePartner = 17;
     refHoldRestart(&held);
     EXPECT_EQ(taiHasHeldRestart(), 1);
-    EXPECT_EQ(mtGetSeqState(1), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 6);
     EXPECT_EQ(squad(kOffender).yellowCards, 1);
     EXPECT_EQ(SetPieceKicker, kOffender);
 
     refRestoreHeldRestart();
-    EXPECT_EQ(mtGetSeqState(1), 3);
-    EXPECT_EQ(mtGetSeqState(2), 4);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 3);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 4);
     EXPECT_EQ(SetPieceKicker, 9);
     EXPECT_EQ(SetPiecePartner, 17);
     refClearHeldRestart();
@@ -592,7 +592,7 @@ TEST_F(Advantage, NoAdvantageOutsideTheBoxOrWhenPlayStops) {
     EXPECT_EQ(refStep(), 1) << "outside the box: whistled";
 
     refReset();
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     place(kVictim, 10000.0f, 0.0f);
     ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, 20, 1), 0);
     ASSERT_EQ(refStep(), 0);
@@ -604,7 +604,7 @@ TEST_F(Advantage, NoAdvantageOutsideTheBoxOrWhenPlayStops) {
     EXPECT_EQ(refStep(), 0);
     EXPECT_EQ(refAdvantage.active, 0);
     EXPECT_EQ(refCardPending, 0);
-    EXPECT_EQ(mtGetSeqState(1), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1);
 }
 
 TEST_F(Referee, ReachFramesAddTheTimeToGetUpToSpeed) {
@@ -708,7 +708,7 @@ TEST_F(Challenge, WhatIsNoFoul) {
              mtPersons[kOffender].facing = 32768;
          }},
         {"team-mates", [] { mtPersons[kOffender].side = 0; }},
-        {"not open play", [] { mtSetSeqState(1, SIT_2_FREE_KICK); }},
+        {"not open play", [] { mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK); }},
         {"the offender holds the ball", [] { BallOwner = kOffender; }},
         {"a foul is already pending", [] { refFoul.delay = 5; }},
         {"the offender touched the ball a moment ago",
@@ -883,7 +883,7 @@ TEST_F(Challenge, ObstructionOnTheRefereesDraw) {
         const RefChallengeResult r = taiEvalChallenge(kOffender, kVictim, 1);
         EXPECT_EQ(r.kind, c.kind) << int(c.chance);
         EXPECT_EQ(r.severity, c.severity) << int(c.chance);
-        EXPECT_EQ(mtGetSeqState(1), 1);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1);
         EXPECT_EQ(mtGetRandomSeed() != seed, c.drew) << "one draw for the call";
     }
 }
@@ -1362,7 +1362,7 @@ TEST_F(Referee, FoulPacketWaitsForBothPeersToStop) {
         int ready;
     } cases[] = {{6, 6, 1}, {2, 11, 1}, {11, 2, 1}, {6, 1, 0}, {1, 6, 0}, {12, 12, 0}};
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.mine);
+        mtSetSeqState(SEQ_1_SITUATION, c.mine);
         netPeerSeq[1] = c.peer;
         EXPECT_EQ(refFoulPacketReady(), c.ready) << int(c.mine) << " / " << int(c.peer);
     }
@@ -1415,7 +1415,7 @@ TEST_F(Referee, StopChecksAnswerInTheirOrder) {
         mtBall->pos[0] = 3000.0f;
         mtBall->pos[2] = c.ballOut ? 8900.0f : 2000.0f;
         EXPECT_EQ(refStopChecks(), c.want) << c.what;
-        EXPECT_EQ(mtGetSeqState(1), c.situation) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << c.what;
         EXPECT_EQ(refFoul.delay != REF_NO_FOUL, c.foulLeft) << c.what;
     }
 }
@@ -1562,8 +1562,8 @@ TEST(RefereeMatch, ChallengeFromBehindIsWhistledAndCarded) {
     c9MatchStart(0, 1);
     for (SquadParamRecord& r : mtSquad) r.committedFouls = r.tentativeFouls = 60;  // an earlier match's tallies
     MatchRun run;
-    while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
+    while (!(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play reached";
     std::memset(recGetOfficialProfile(0), 49, 38);
     mtAssignPersonSides();  // the person set-up the match start does
     ballPlace(4000.0f, 500.0f);
@@ -1598,11 +1598,11 @@ TEST(RefereeMatch, ChallengeFromBehindIsWhistledAndCarded) {
     EXPECT_GE(delay, 15);
     EXPECT_LT(delay, 30);
     uint32_t frames = 0;
-    while (mtGetSeqState(1) == SIT_1_OPEN_PLAY && frames < 200) {
+    while (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && frames < 200) {
         c9MatchFrame(run);
         ++frames;
     }
-    EXPECT_EQ(mtGetSeqState(1), 6) << "the whistle";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 6) << "the whistle";
     EXPECT_EQ(frames, uint32_t(delay)) << "after the reaction delay";
     EXPECT_EQ(mtPersonSquad(&O)->yellowCards, yellowsBefore + 1);
     EXPECT_EQ(refFoulFlag, 1);
@@ -1623,18 +1623,18 @@ TEST(RefereeMatch, WhistleHoldKeepsInterruptionsWaitingInTheFoulScene) {
     for (const int32_t delay : {1, 12, 40, 90}) {
         c9MatchStart(0, 1);
         MatchRun run;
-        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
+        while (!(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play reached";
         c9MatchFrame(run);  // a frame with nothing pending fills the hold
         const int cap = (mtFramesPerSecond ? mtFramesPerSecond : 60) * 4 / 3;
         ASSERT_EQ(refFoul.whistleHold, cap);
         ASSERT_GT(refRecordFoul(16, 9, 0, 5, delay), 0);
         uint32_t frames = 0;
-        while (mtGetSeqState(1) == SIT_1_OPEN_PLAY && frames < 200) {
+        while (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && frames < 200) {
             c9MatchFrame(run);
             ++frames;
         }
-        ASSERT_EQ(mtGetSeqState(1), 6) << "the whistle after " << delay;
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 6) << "the whistle after " << delay;
         // The hold counted down on every frame the whistle waited.
         const int left = delay - 1 >= cap ? 0 : cap - (delay - 1);
         ASSERT_EQ(refFoul.whistleHold, left) << "delay " << delay;
@@ -1646,9 +1646,9 @@ TEST(RefereeMatch, WhistleHoldKeepsInterruptionsWaitingInTheFoulScene) {
         // The scene's tail holds the check back while more than one frame
         // of the hold is left.
         int waited = 0;
-        for (int frame = 0; frame < left + 2 && mtGetSeqState(1) == SIT_6_FOUL_WHISTLE; frame++) {
+        for (int frame = 0; frame < left + 2 && mtGetSeqState(SEQ_1_SITUATION) == SIT_6_FOUL_WHISTLE; frame++) {
             c9MatchFrame(run);
-            ASSERT_LE(mtGetSeqState(2), 1) << "still settling";
+            ASSERT_LE(mtGetSeqState(SEQ_2_STEP), 1) << "still settling";
             if (!MatchInterruptWait) break;
             EXPECT_EQ(e->countdown, 3) << "held back, delay " << delay << " frame " << frame;
             ++waited;

@@ -44,8 +44,8 @@ struct MatchFrame : ::testing::Test {
     }
     void TearDown() override { SceneHookTable = {}; }
     void setStage(uint8_t stage, uint8_t situation) {
-        mtSetSeqState(0, stage);
-        mtSetSeqState(1, situation);
+        mtSetSeqState(SEQ_0_STAGE, stage);
+        mtSetSeqState(SEQ_1_SITUATION, situation);
     }
 };
 
@@ -57,9 +57,9 @@ TEST_F(MatchFrame, DoubleStepOnlyInPlay) {
     EXPECT_EQ(mtLogicStepCount, 2);
 
     // A set-up stage refuses the second step.
-    mtSetSeqState(0, 2);  // the period start moves on to stage 3, which then waits a frame
+    mtSetSeqState(SEQ_0_STAGE, STAGE_2_PERIOD);  // the period start moves on to stage 3, which then waits a frame
     mtLogicFrame();
-    EXPECT_EQ(mtGetSeqState(0), 3);
+    EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_3_DRESS);
     EXPECT_EQ(mtFrameCounter, 3u);
 
     // The veto holds for one frame only.
@@ -94,7 +94,7 @@ TEST_F(MatchFrame, InPlayTailRunsForEverySituation) {
         mtLogicStep();
         EXPECT_EQ(mtHudTestClear(8, 0), 1) << int(sit);
         EXPECT_EQ(mtHudTestClear(19, 2), 1) << int(sit);
-        EXPECT_EQ(mtGetSeqState(1), sit);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), sit);
     }
     scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE] = saved;
     EXPECT_EQ(hookCalls, 1);  // only situation 6's hook is filled
@@ -245,7 +245,7 @@ TEST_F(MatchFrame, PeriodStartCallsAndTheGroupSwap) {
         mtPersons[3].actionState = ACT_9_CROSS;
         setStage(2, 0);
         mtLogicStep();
-        EXPECT_EQ(mtGetSeqState(0), 3);
+        EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_3_DRESS);
         EXPECT_EQ(tmCpu[0].changeInterval, 5u);
         EXPECT_EQ(tmCpu[1].changeInterval, 5u);
         EXPECT_EQ(tmCpu[1].avgCondition != 77, c.halfTimes == 1) << int(c.period) << " mode " << c.mode;
@@ -283,11 +283,11 @@ TEST_F(MatchFrame, MatchResetSavesTheLineUps) {
     std::memset(mtSavedLineup, 0xee, sizeof mtSavedLineup);
     mtResetPersonBytes[0] = mtResetPersonBytes[1] = 4;
     setStage(1, 0);
-    for (int i = 0; i < 100 && mtGetSeqState(0) == 1; i++) {
+    for (int i = 0; i < 100 && mtGetSeqState(SEQ_0_STAGE) == STAGE_1_RESET; i++) {
         mtLogicFrame();
         sysFadeStep();
     }
-    ASSERT_EQ(mtGetSeqState(0), 2);
+    ASSERT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_2_PERIOD);
     for (int team = 0; team < 2; team++) {
         EXPECT_EQ(tsPlayerCount(team), 11) << team;
         for (int place = 0; place < 11; place++) EXPECT_EQ(mtSavedLineup[team][place], tsRosterSlot(team, place));
@@ -308,7 +308,7 @@ TEST_F(MatchFrame, DressStageStartsTheTeamAiAndOnlineFramesPassThePause) {
     aiCountdownWord = 40;
     setStage(3, 2);
     mtLogicStep();
-    EXPECT_EQ(mtGetSeqState(0), 4);
+    EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_4_IN_PLAY);
     EXPECT_EQ(aiCountdownWord, 20u) << "the team AI started once";
     EXPECT_EQ(netEvents.value[12], 1);
     for (uint8_t pause : {1, 0}) {
@@ -450,11 +450,11 @@ TEST(MatchHarness, PlaysKickOffBothHalvesAndFullTime) {
     // leads into it, straight or through the goal's replay, 11).
     MatchRun run;
     uint32_t afterGoal = 0;
-    uint8_t before = mtGetSeqState(1);
+    uint8_t before = mtGetSeqState(SEQ_1_SITUATION);
     bool goalReplay = false;
     while (!run.fullTime && run.frames < 200000) {
         c9MatchFrame(run);
-        const uint8_t now = mtGetSeqState(1);
+        const uint8_t now = mtGetSeqState(SEQ_1_SITUATION);
         if (now != before) {
             if ((before == SIT_7_SCRIPTED_STOPPAGE || (before == SIT_11_REPLAY && goalReplay)) && now == SIT_0_KICKOFF) afterGoal++;
             goalReplay = before == SIT_7_SCRIPTED_STOPPAGE && now == SIT_11_REPLAY;

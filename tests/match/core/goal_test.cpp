@@ -31,7 +31,7 @@ protected:
         mtGoalStateReset();
         ballReset();
         mtGoalInit();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     }
 };
 
@@ -256,8 +256,8 @@ TEST_F(Goal, NoWayOutRoundThePostsOrOverTheBar) {
 TEST_F(Goal, ScriptedShotInAHeadlessMatchEndsInTheNet) {
     c9MatchStart(0, 1);
     MatchRun run;
-    while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) && run.frames < 3000) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the match reaches open play";
+    while (!(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) && run.frames < 3000) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "the match reaches open play";
 
     // The keeper of that goal is caught up the pitch, as a beaten keeper
     // would be: his save is the keepers' own business, not this one's.
@@ -554,11 +554,11 @@ TEST_F(Goal, PinNearHoldsTheNearbyPoints) {
 TEST_F(Goal, ReplayTakesTheRegionFromItsFramesAndGivesTheLiveOneBack) {
     shootIntoBackNet(30);
     ASSERT_EQ(mtGoal.region, 1);
-    mtSetSeqState(1, SIT_11_REPLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
     mtGoalFrameStep();
     EXPECT_EQ(mtGoal.replaySource, 1);
     EXPECT_EQ(mtGoal.region, 0) << "the replay frames are empty";
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     mtGoalUpdateRegion();
     EXPECT_EQ(mtGoal.replaySource, 0);
     EXPECT_EQ(mtGoal.region, 1) << "the live region is back";

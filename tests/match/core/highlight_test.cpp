@@ -74,7 +74,7 @@ protected:
     void SetUp() override {
         c9Reset();
         memInit();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         for (int p = 0; p < MT_PERSONS; p++) mtPersons[p].squadSlot = uint8_t(p);
         liveBefore = liveBlocks();
         hlAllocBuffers();
@@ -183,7 +183,7 @@ TEST_F(Highlight, RefusedWhileRecordingIsOffOrWithoutBuffers) {
         if (!c.buffers) mtFreeLoadedBuffers();
         mtGameModeWord = c.gameMode;
         mtSetMatchVariant(c.variant);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         mtPeriod = c.period;
         EXPECT_EQ(capture(50, 5, 1000), -1) << c.what;
         EXPECT_EQ(hlSlotCount(), 0) << c.what;
@@ -420,7 +420,7 @@ TEST_F(Highlight, PendingShowIsCapturedAndReserved) {
     StoppageEntry* out = nullptr;
     EXPECT_EQ(hlTakePendingShow(&out), 7) << "counting down in open play";
     EXPECT_EQ(e->countdown, 2u);
-    mtSetSeqState(1, SIT_2_FREE_KICK);  // play stopped for a free kick
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);  // play stopped for a free kick
     EXPECT_EQ(hlTakePendingShow(&out), 5);
     EXPECT_EQ(out, e);
     EXPECT_EQ(e->countdown, 0u);
@@ -440,7 +440,7 @@ TEST_F(Highlight, PendingShowIsCapturedAndReserved) {
     StoppageEntry* injury = recAllocStoppageEntry();
     injury->kind = 2;
     injury->countdown = 1;
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     EXPECT_EQ(hlTakePendingShow(&out), 6) << "a countdown of 1 is due in open play";
     EXPECT_EQ(hlCaptureStoppage(injury, 6), 1) << "a reservation is not overwritten";
     EXPECT_EQ(hlDesc[1].kind, 9);
@@ -477,7 +477,7 @@ TEST_F(Highlight, AttackBeforeTheRestart) {
     EXPECT_EQ(hlSlotCount(), 0) << "nothing was watched";
     hlEvents.requested = 1;
     hlEvents.attackPriority = 12;
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     RestartPoint[1] = -28.0f;
     RestartPoint[2] = 600.0f;
     hlStep(1);
@@ -497,7 +497,7 @@ TEST(HighlightMatch, GoalOfAHeadlessMatchIsStored) {
     int recorded = 0;
     while (run.frames < 6000 && recorded < 400) {
         // The interim kick-off does not switch the recorder on: open play does it here.
-        if (mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) mtReplayRecording = 1;
+        if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) mtReplayRecording = 1;
         const uint16_t before = rpCursor.frame;
         c9MatchFrame(run);
         if (rpCursor.frame != before) recorded++;

@@ -506,7 +506,7 @@ TEST_F(LookPass, HeadlessMatchRunsWithBallObjectsAndLooks) {
     // referee's foul scene, frames 2618 to 3304.)
     MatchRun run;
     int looked = 0, ballFramesDrawn = 0;
-    while (!run.fullTime && (run.frames < 3000 || (mtGetSeqState(1) != SIT_1_OPEN_PLAY && run.frames < 6000))) {
+    while (!run.fullTime && (run.frames < 3000 || (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY && run.frames < 6000))) {
         c9MatchFrame(run);
         for (int i = 0; i < OBJ_PERSONS; i++) {
             EngineObject* o = mtMotionCtrlObject(mtMotionCtrl(i));
@@ -539,7 +539,7 @@ TEST_F(LookPass, HeadlessMatchRunsWithBallObjectsAndLooks) {
             if (f.weight > 0) looked++;
         }
     }
-    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "frame " << run.frames;
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "frame " << run.frames;
     EXPECT_GE(run.kickoffs, 1u);
     EXPECT_GT(looked, 0) << "somebody looked at something";
     EXPECT_GT(ballFramesDrawn, 1000) << "the ball was drawn in play";

@@ -54,8 +54,8 @@ struct NetClient : ::testing::Test {
         }
         sysMotionBankPtr->frameCount[300] = 100;
         sysMotionBankPtr->frameCount[301] = 100;
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         pictureClear();
         netGetLocalNode()->playerId = 2;
         netInitEventMasks(&netEvents);
@@ -202,15 +202,15 @@ TEST_F(NetClient, KindHeaderBytesReachTheMatch) {
     EXPECT_EQ(LastToucherHistory[0], 6);
     EXPECT_EQ(LastToucherHistory[1], 255);
     // Outside open play the kicker pair stays the client's own.
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     b[54] = 8;
     mtSnapApplyB(b.data(), uint32_t(b.size()));
     EXPECT_EQ(SetPieceKicker, 4);
 
     // E: the shared seed, the shoot-out's kick-step timer, the host's step and the flags.
     SetUp();
-    mtSetSeqState(1, SIT_8_SHOOTOUT);
-    mtSetSeqState(2, 5);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
+    mtSetSeqState(SEQ_2_STEP, 5);
     std::vector<uint8_t> e = makeBody(kKinds[4]);
     put16(e, 2, 0xBEEF);
     put32(e, 4, 0x11223344);  // the send time must not leak into the seed
@@ -535,8 +535,8 @@ struct HostToClient : ::testing::Test {
         c9MatchStart(64, 65);
         for (int i = 0; i < MT_PERSONS; i++)
             if (mtPersons[i].motion) mtPersons[i].motion->active = 1;
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         pictureClear();
     }
     std::vector<uint8_t> sent() {

@@ -26,7 +26,7 @@ TEST_F(NetEvents, MatchEventStartsInOpenPlayOnce) {
     for (const Case& c : cases) {
         netInterimReset();
         netInterimSetRole(c.role);
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         EXPECT_EQ(netSendMatchEvent(c.event), c.first) << c.role << " " << c.situation << " " << c.event;
         EXPECT_EQ(netSendMatchEvent(c.event), c.second) << c.role << " " << c.situation << " " << c.event;
         const int pid = netOwnPlayerId();
@@ -44,7 +44,7 @@ TEST_F(NetEvents, AdvantageSignalOnlyFromTheHostInOpenPlay) {
     for (const Case& c : cases) {
         netInterimReset();
         netInterimSetRole(c.role);
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         netSendAdvantageSignal(10);
         EXPECT_EQ(netInterimRaises[10], c.raised) << c.role << " " << c.situation;
     }

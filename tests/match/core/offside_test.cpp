@@ -45,7 +45,7 @@ protected:
             mtSquadRecord(p.team, p.squadSlot)->usable = 1;
         }
         DirectionLine[0] = DirectionLine[1] = 0.0f;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         mtBall->state = BALL_ROLLING;
     }
     // Only the listed defenders stay on the pitch, at those x.
@@ -148,10 +148,10 @@ TEST_F(Offside, NoMarksWithoutAPassFromOpenPlayByTheLastToucher) {
     LastToucherHistory[0] = 9;  // someone else played the ball
     taiMarkOffsidePlayers(10);
     EXPECT_EQ(refOffside.markMask, 0);
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     pass(10);
     EXPECT_EQ(refOffside.markMask, 0);
-    mtSetSeqState(1, SIT_2_FREE_KICK);  // a free kick played forward marks
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);  // a free kick played forward marks
     pass(10);
     EXPECT_EQ(refOffside.markMask, 1u << 10);
     mtPersons[11].actionState = ACT_255_INACTIVE;  // an inactive mate is never marked
@@ -264,7 +264,7 @@ TEST_F(Offside, PendingCallRestartsPlayFromTheLine) {
     for (int32_t f = 1; f < delay; f++) ASSERT_EQ(refOffsideStep(), 0) << "frame " << f;
     EXPECT_EQ(refOffsideStep(), 1);
     EXPECT_EQ(refOffsideIsPending(), 0);
-    EXPECT_EQ(mtGetSeqState(1), SIT_12_FOUL_STOPPAGE);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_12_FOUL_STOPPAGE);
     EXPECT_FLOAT_EQ(RestartPoint[0], 5064);
     EXPECT_FLOAT_EQ(RestartPoint[2], -300);
     EXPECT_EQ(SetPieceKicker, 11);
@@ -326,7 +326,7 @@ TEST_F(Offside, BallOutOfPlayCallsAtOnce) {
     mtBall->pos[0] = 13600.0f;  // over the goal line beside the posts
     mtBall->pos[2] = 3000.0f;
     EXPECT_EQ(refOffsideStep(), 1);
-    EXPECT_EQ(mtGetSeqState(1), SIT_12_FOUL_STOPPAGE);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_12_FOUL_STOPPAGE);
 }
 
 TEST_F(Offside, RestartPointStaysInsideThePitch) {
@@ -412,7 +412,7 @@ TEST_F(Offside, PacketCarriesTheDecisionAtItsOffsets) {
     // The advantage and the held restart travel as in the foul packet.
     setHeldAdvantage({.kind = 5, .cls = 3, .offender = 14, .victim = 7, .victimPad = 2, .clock = 0x0a0b0c0d,
                       .savedSeq = {{4, 9, 2, 0, 0, 0, 0, 0, 0, 0}}, .savedKickerPair = 0x0e07});
-    mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
     for (int i = 1; i < MT_PERSONS; i++) {
         mtPersons[i].netByteB = uint8_t(0x40 + i);
         mtPersons[i].netByteC = uint8_t(0x80 + i);
@@ -468,8 +468,8 @@ TEST_F(Offside, PacketCarriesTheDecisionAtItsOffsets) {
 TEST(OffsideMatch, ForwardPassToAStrikerOffsideStopsPlay) {
     c9MatchStart(0, 1);
     MatchRun run;
-    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
+    while (run.frames < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY);
     ASSERT_EQ(mtPersonIsActive(&mtPersons[11]), 1);  // the set-up put the players on the pitch
     c9StillAfterKickOff();
     // Everybody on the pitch's long axis, the passer on the ball.
@@ -488,10 +488,10 @@ TEST(OffsideMatch, ForwardPassToAStrikerOffsideStopsPlay) {
         c9MatchFrame(run);
         // The match frame's own referee step makes the call when the
         // countdown runs out inside it; otherwise this step may.
-        called = mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE ? 1 : refOffsideStep();
+        called = mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE ? 1 : refOffsideStep();
     }
     EXPECT_EQ(called, 1);
-    EXPECT_EQ(mtGetSeqState(1), SIT_12_FOUL_STOPPAGE);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_12_FOUL_STOPPAGE);
     EXPECT_FLOAT_EQ(RestartPoint[0], 4064.0f);
     // Across the pitch the free kick is where the offender stands at the call
     // (his AI may have moved him a little from 1200 since).

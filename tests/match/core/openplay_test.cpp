@@ -53,13 +53,13 @@ struct Restarts : ::testing::Test {
             p.pos[2] = float((i % 5) * 900) - 1800.0f;
             if (p.motion) p.motion->active = 1;
         }
-        mtSetSeqState(0, 4);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
     }
     // The online cases leave no network match behind for other tests.
     void TearDown() override { netInterimReset(); }
     void enter(uint8_t situation) {
-        mtSetSeqState(1, situation);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, situation);
+        mtSetSeqState(SEQ_2_STEP, 0);
     }
     // The computer's corner taker 9 at his mark with the set piece in its gauge
     // step and the fade in done.
@@ -68,11 +68,11 @@ struct Restarts : ::testing::Test {
         ballPlace(13300.0f, 8600.0f);
         for (uint16_t& k : mtBall->prevTouchKinds) k = 0;  // nothing to replay
         enter(SIT_4_CORNER);
-        for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_4_CORNER && mtGetSeqState(2) == 14); f++) {
+        for (int f = 0; f < 400 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER && mtGetSeqState(SEQ_2_STEP) == 14); f++) {
             sysFadeStep();
             mtSituationStep();
         }
-        ASSERT_EQ(mtGetSeqState(2), 14);
+        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 14);
         const PersonRecord& t = mtPersons[9];
         ASSERT_EQ(t.actionState, 47);
         ASSERT_EQ(t.actionStep, 1);
@@ -90,7 +90,7 @@ struct Restarts : ::testing::Test {
         SetPiecePartner = MT_PERSON_NONE;
         ballPlace(12217.0f, 2088.0f);
         enter(SIT_9_GOAL_KICK);
-        mtSetSeqState(2, 2);
+        mtSetSeqState(SEQ_2_STEP, 2);
         return mtPersons[12];
     }
 };
@@ -123,17 +123,17 @@ TEST_F(Restarts, CornerIsReplayedOnceWhenItQualifies) {
         enter(SIT_4_CORNER);
         int replays = 0;
         uint8_t last = SIT_4_CORNER;
-        for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_4_CORNER && mtGetSeqState(2) == 14); f++) {
+        for (int f = 0; f < 400 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER && mtGetSeqState(SEQ_2_STEP) == 14); f++) {
             sysFadeStep();
             mtSituationStep();
-            if (mtGetSeqState(1) == SIT_11_REPLAY && last != SIT_11_REPLAY) {
+            if (mtGetSeqState(SEQ_1_SITUATION) == SIT_11_REPLAY && last != SIT_11_REPLAY) {
                 replays++;
                 EXPECT_EQ(mtReplayAvailable, 0) << "cleared as the replay starts";
             }
-            last = mtGetSeqState(1);
+            last = mtGetSeqState(SEQ_1_SITUATION);
         }
         EXPECT_EQ(replays, c.replays) << "kinds " << c.kinds[0] << "," << c.kinds[1] << " y " << c.y << " z " << c.z;
-        EXPECT_EQ(mtGetSeqState(2), 14) << "the corner is set up and waits for its kick";
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 14) << "the corner is set up and waits for its kick";
         // The taker stands at the corner spot, aiming across the pitch.
         EXPECT_EQ(mtPersons[9].actionState, ACT_47_CORNER_TAKER);
         EXPECT_EQ(mtPersons[9].actionStep, 1);
@@ -284,12 +284,12 @@ TEST_F(Restarts, CornerWaitsOnlyForPlayersItsPlacingCanMove) {
         SetUp();
         stageCornerWait(18, c.x, c.z, c.placeX, c.placeZ);
         enter(SIT_4_CORNER);
-        mtSetSeqState(2, 9);
+        mtSetSeqState(SEQ_2_STEP, 9);
         mtCornerKickStep();  // the bank: the taker's style and motions
-        ASSERT_EQ(int(mtGetSeqState(2)), 10) << c.what;
+        ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), 10) << c.what;
         mtCornerKickStep();
-        EXPECT_EQ(mtGetSeqState(1), SIT_4_CORNER) << c.what;
-        EXPECT_EQ(int(mtGetSeqState(2)), c.waits ? 10 : 13) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_4_CORNER) << c.what;
+        EXPECT_EQ(int(mtGetSeqState(SEQ_2_STEP)), c.waits ? 10 : 13) << c.what;
     }
 }
 
@@ -321,22 +321,22 @@ TEST_F(Restarts, CornerWalksAPlayerOffThePitchOnItsSideBackOn) {
         d.facing = uint16_t(mtAngleTo(c.x, c.z, mtBall->pos[0], mtBall->pos[2]));
         d.angleToBall = d.lookDir = d.facing;
         enter(SIT_4_CORNER);
-        mtSetSeqState(2, 9);
+        mtSetSeqState(SEQ_2_STEP, 9);
         mtCornerKickStep();
-        ASSERT_EQ(int(mtGetSeqState(2)), 10) << c.what;
+        ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), 10) << c.what;
         if (c.marks) {
             d.behaviour = BEH_39_MARK;  // already marking when the corner waits for him
             d.aiTargetPerson = c.marks;
             d.markTarget = c.marks;
         }
         int frames = 0;
-        while (frames < 1200 && mtGetSeqState(1) == SIT_4_CORNER && mtGetSeqState(2) == 10) {
+        while (frames < 1200 && mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER && mtGetSeqState(SEQ_2_STEP) == 10) {
             mtFrameCounter++;
             if (c.marks) d.markTarget = c.marks;  // his side's marking keeps asking him
             mtCornerKickStep();
             frames++;
         }
-        EXPECT_EQ(int(mtGetSeqState(2)), 13) << c.what << ": still waiting after " << frames << " frames at x "
+        EXPECT_EQ(int(mtGetSeqState(SEQ_2_STEP)), 13) << c.what << ": still waiting after " << frames << " frames at x "
                                              << d.pos[0] << " z " << d.pos[2];
         EXPECT_LT(std::fabs(d.pos[0]), 13721.0f) << c.what;
     }
@@ -360,11 +360,11 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         RestartPoint[2] = 500.0f;
         enter(SIT_28_PLACED_RESTART);
         // The scene checks fade the picture out first (16 frames).
-        for (int f = 0; f < 40 && mtGetSeqState(2) != 9; f++) {
+        for (int f = 0; f < 40 && mtGetSeqState(SEQ_2_STEP) != 9; f++) {
             sysFadeStep();
             mtSituationStep();
         }
-        ASSERT_EQ(mtGetSeqState(2), 9);
+        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 9);
         const PersonRecord& k = mtPersons[5];
         ASSERT_NE(SetPiecePartner, MT_PERSON_NONE);
         const PersonRecord& o = mtPersons[SetPiecePartner];
@@ -386,7 +386,7 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         const int opp = SetPiecePartner;
         mtPlacedRestartState(opp);
         EXPECT_EQ(mtPersons[opp].actionState, ACT_76_PLACED_RESTART);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         mtPlacedRestartState(opp);
         EXPECT_EQ(mtPersons[opp].actionState, ACT_1_RUN);
     }
@@ -469,9 +469,9 @@ TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
         enter(r.situation);
         std::vector<uint8_t> path{r.situation};
         MatchRun run;
-        for (int f = 0; f < 3000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY; f++) {
+        for (int f = 0; f < 3000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY; f++) {
             c9MatchFrame(run);
-            const uint8_t s = mtGetSeqState(1);
+            const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
             if (s != path.back()) path.push_back(s);
             if (s == SIT_1_OPEN_PLAY) break;
             for (int i = 1; i < MT_PERSONS; i++) {
@@ -502,8 +502,8 @@ TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
                 }
             }
         }
-        if (mtGetSeqState(1) != path.back()) path.push_back(mtGetSeqState(1));
-        EXPECT_EQ(path, r.path) << "situation " << int(r.situation) << " step " << int(mtGetSeqState(2));
+        if (mtGetSeqState(SEQ_1_SITUATION) != path.back()) path.push_back(mtGetSeqState(SEQ_1_SITUATION));
+        EXPECT_EQ(path, r.path) << "situation " << int(r.situation) << " step " << int(mtGetSeqState(SEQ_2_STEP));
     }
 }
 
@@ -657,8 +657,8 @@ static void stoppageFrameAt(uint32_t t) {
     SetPieceKicker = 6;
     mtStoppageWait = 0;
     mtSituationTimer = t;
-    mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
-    mtSetSeqState(2, 1);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
+    mtSetSeqState(SEQ_2_STEP, 1);
     mtFoulStoppageStep();
 }
 
@@ -672,7 +672,7 @@ TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
     for (uint32_t seed = 1; seed <= 400; seed++) {
         mtSetRandomSeed(seed * 2654435761u);
         stoppageFrameAt(46);
-        ASSERT_NE(mtGetSeqState(1), SIT_27_RANDOM_POST_STOPPAGE) << "seed " << seed << " with no scene built";
+        ASSERT_NE(mtGetSeqState(SEQ_1_SITUATION), SIT_27_RANDOM_POST_STOPPAGE) << "seed " << seed << " with no scene built";
     }
     scene = shortSceneProbe;
     for (uint32_t start : {30u, 45u, 46u}) {
@@ -680,7 +680,7 @@ TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
         for (uint32_t seed = 1; seed <= 400; seed++) {
             mtSetRandomSeed(seed * 2654435761u);
             stoppageFrameAt(start);
-            if (mtGetSeqState(1) == SIT_27_RANDOM_POST_STOPPAGE) scenes++;
+            if (mtGetSeqState(SEQ_1_SITUATION) == SIT_27_RANDOM_POST_STOPPAGE) scenes++;
         }
         if (start == 46) {
             EXPECT_GT(scenes, 0);
@@ -742,10 +742,10 @@ TEST_F(Restarts, BallOutDuringTheStoppageGoesToTheOutOfPlayScene) {
         mtGoalLineOutByte = c.goalLineOut;
         mtStoppageWait = 20;
         mtSituationTimer = 20;
-        mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
-        mtSetSeqState(2, 1);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
+        mtSetSeqState(SEQ_2_STEP, 1);
         mtFoulStoppageStep();
-        EXPECT_EQ(mtGetSeqState(1), c.expected)
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.expected)
             << "role " << c.role << " peer " << int(c.peerSituation) << " kicker " << int(c.kickerState)
             << " goal line " << int(c.goalLineOut) << " sub-mode " << c.modeFiveSub;
     }
@@ -762,7 +762,7 @@ TEST_F(Restarts, OnlineStoppageEndsInTheSyncWithoutTheShortScene) {
         netSetPadExchange(1);
         mtBallOutByte = 0;
         stoppageFrameAt(46);
-        if (mtGetSeqState(1) == SIT_27_RANDOM_POST_STOPPAGE) scenes++;
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_27_RANDOM_POST_STOPPAGE) scenes++;
         ASSERT_EQ(netPadExchangeOn, 0) << "seed " << seed;
         ASSERT_EQ(netSyncModeByte, 1) << "seed " << seed;
     }
@@ -793,8 +793,8 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
         SetPieceKicker = 3;
         SetPiecePartner = 14;
         auto atCardStep = [&] {
-            mtSetSeqState(1, c.situation);
-            mtSetSeqState(2, c.cardStep);
+            mtSetSeqState(SEQ_1_SITUATION, c.situation);
+            mtSetSeqState(SEQ_2_STEP, c.cardStep);
             // A placed penalty's taker stands in his penalty state: out of
             // it the penalty would hand over to open play.
             if (c.situation == SIT_24_PENALTY) mtPersons[3].actionState = ACT_54_PENALTY;
@@ -802,8 +802,8 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
         // Nothing owed: the restart stays ready.
         atCardStep();
         c.handler();
-        EXPECT_EQ(mtGetSeqState(1), c.situation);
-        EXPECT_EQ(mtGetSeqState(2), c.cardStep);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.cardStep);
 
         refAdvantage.advantageKind = 4;
         refAdvantage.cls = 3;
@@ -812,21 +812,21 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
         refCardPending = 1;
         atCardStep();
         c.handler();
-        EXPECT_EQ(mtGetSeqState(1), SIT_6_FOUL_WHISTLE) << "situation " << int(c.situation);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_6_FOUL_WHISTLE) << "situation " << int(c.situation);
         EXPECT_EQ(refHeldRestartFlag, 1);
         EXPECT_EQ(refSavedSeq.level[1], c.situation);
         EXPECT_EQ(refSavedSeq.level[2], c.setupStep);
         EXPECT_EQ(sq->yellowCards, 1);
         // The foul scene brings the held restart back.
         refRestoreHeldRestart();
-        EXPECT_EQ(mtGetSeqState(1), c.situation);
-        EXPECT_EQ(mtGetSeqState(2), c.setupStep);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.setupStep);
         EXPECT_EQ(SetPieceKicker, 3);
         EXPECT_EQ(SetPiecePartner, 14);
         atCardStep();
         c.handler();
-        EXPECT_EQ(mtGetSeqState(1), c.situation) << "situation " << int(c.situation);
-        EXPECT_EQ(mtGetSeqState(2), c.cardStep);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << "situation " << int(c.situation);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.cardStep);
         EXPECT_EQ(refHeldRestartFlag, 0);
         EXPECT_EQ(refCardPending, 0);
         EXPECT_EQ(sq->yellowCards, 1) << "the card is shown once";
@@ -863,11 +863,11 @@ TEST_F(Restarts, RestartGivesTheKickingTeamTheBallOverEveryTouch) {
         SetPiecePartner = c.partner;
         enter(c.situation);
         // The penalty's set-up waits for its fade-out.
-        for (int call = 0; call < 40 && mtGetSeqState(2) == 0; call++) {
+        for (int call = 0; call < 40 && mtGetSeqState(SEQ_2_STEP) == 0; call++) {
             c.handler();
             sysFadeStep();
         }
-        ASSERT_NE(mtGetSeqState(2), 0) << c.name << ": the set-up never ran";
+        ASSERT_NE(mtGetSeqState(SEQ_2_STEP), 0) << c.name << ": the set-up never ran";
         EXPECT_EQ(SideOutOfPossession[kicking], 0) << c.name;
         EXPECT_EQ(SideOutOfPossession[defending], 1) << c.name;
         // A touch by a defender while the restart waits: the next call undoes it.
@@ -906,23 +906,23 @@ TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
         mtBallOutByte = 0;
         mtStoppageWait = 0;
         mtSituationTimer = 0;
-        mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
-        mtSetSeqState(2, 1);
-        for (int f = 0; f < 60 && mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE && mtGetSeqState(2) == 1; f++) {
+        mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
+        mtSetSeqState(SEQ_2_STEP, 1);
+        for (int f = 0; f < 60 && mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE && mtGetSeqState(SEQ_2_STEP) == 1; f++) {
             sysFadeStep();
             mtFoulStoppageStep();
         }
-        EXPECT_EQ(mtGetSeqState(1), c.afterWait) << "sub-mode " << c.subMode;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.afterWait) << "sub-mode " << c.subMode;
         if (c.afterWait == SIT_11_REPLAY) {
             EXPECT_EQ(mtReplayReturn[0], SIT_12_FOUL_STOPPAGE);
             EXPECT_EQ(mtReplayReturn[1], 2);
         }
-        mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
-        mtSetSeqState(2, 2);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
+        mtSetSeqState(SEQ_2_STEP, 2);
         mtFoulStoppageStep();
-        EXPECT_EQ(mtGetSeqState(2), 3) << "no card owed: the stoppage goes on";
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3) << "no card owed: the stoppage goes on";
         mtFoulStoppageStep();
-        EXPECT_EQ(mtGetSeqState(1), c.restart) << "sub-mode " << c.subMode << " special " << c.specialTask;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.restart) << "sub-mode " << c.subMode << " special " << c.specialTask;
         EXPECT_EQ(mtRestartKind, 4);
     }
 }
@@ -946,16 +946,16 @@ TEST_F(Restarts, BankStepsWaitWhileWaitingPosesStop) {
             w.actionState = ACT_7_MOVE_TO_POSITION;
             w.actionStep = 0;
             w.placedFlag = 1;
-            mtSetSeqState(1, b.situation);
-            mtSetSeqState(2, b.step);
+            mtSetSeqState(SEQ_1_SITUATION, b.situation);
+            mtSetSeqState(SEQ_2_STEP, b.step);
             b.handler();
             const char* what = taken ? "taken" : "first";
-            EXPECT_EQ(mtGetSeqState(2), taken ? b.step + 1 : b.step) << int(b.situation) << " " << what;
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), taken ? b.step + 1 : b.step) << int(b.situation) << " " << what;
             if (taken) continue;
             EXPECT_EQ(w.motion->motionId, 447) << "the pose is stopped";
             EXPECT_EQ(w.actionState, ACT_253_STOPPAGE_STAND);
             b.handler();
-            EXPECT_EQ(mtGetSeqState(2), b.step + 1) << int(b.situation) << " once the poses are stopped";
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), b.step + 1) << int(b.situation) << " once the poses are stopped";
         }
     }
     mtPersons[15].motion->active = 1;
@@ -977,23 +977,23 @@ TEST_F(Restarts, OnlineRestartsHandThePlayToTheSync) {
             netSetPadExchange(1);
             mtStoppageWait = 0;
             mtSituationTimer = 0;
-            mtSetSeqState(1, w.situation);
-            mtSetSeqState(2, w.step);
+            mtSetSeqState(SEQ_1_SITUATION, w.situation);
+            mtSetSeqState(SEQ_2_STEP, w.step);
             w.handler();
             EXPECT_EQ(netPadExchangeOn, role ? 0 : 1) << "role " << role << " situation " << int(w.situation);
         }
         for (const Step& b : banks) {
             netSyncModeByte = 0;
-            mtSetSeqState(1, b.situation);
-            mtSetSeqState(2, b.step);
+            mtSetSeqState(SEQ_1_SITUATION, b.situation);
+            mtSetSeqState(SEQ_2_STEP, b.step);
             b.handler();
-            EXPECT_EQ(mtGetSeqState(2), b.step + 1) << "role " << role << " situation " << int(b.situation);
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), b.step + 1) << "role " << role << " situation " << int(b.situation);
             EXPECT_EQ(netSyncModeByte, role ? 1 : 0) << "role " << role << " situation " << int(b.situation);
         }
         netKickDirWord = 0x1234;
         netKickValue = 99;
-        mtSetSeqState(1, SIT_4_CORNER);
-        mtSetSeqState(2, 13);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
+        mtSetSeqState(SEQ_2_STEP, 13);
         mtCornerKickStep();
         EXPECT_EQ(netKickDirWord, role ? mtBall->dir : 0x1234) << "the corner's aim, role " << role;
         EXPECT_EQ(netKickValue, role ? 0u : 99u) << "role " << role;

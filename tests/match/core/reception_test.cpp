@@ -392,7 +392,7 @@ TEST_F(Reception, RestartBallIsTheTakersUntilItIsPlayed) {
     };
     for (const Case& c : kCases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         SetPieceKicker = c.kicker;
         put(12, 0.0f, 0.0f, 0, 5, 0);
         put(10, 60.0f, 0.0f, MT_ANGLE_HALF, 5, 0).actionState = c.walkerState;  // walking past it toward 12
@@ -475,8 +475,8 @@ TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
     for (const Case& c : kCases) {
         c9MatchStart(1, 2);
         MatchRun run;
-        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
+        while (!(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play reached";
         c9KeepersInGoal();
         c9OutfieldToTouchlines({5});
         PersonRecord& r = mtPersons[5];

@@ -724,13 +724,13 @@ AfterRestart restartDrillPlayOn(MatchRun& run, uint32_t seed) {
     mtSetRandomSeed(seed);
     bool open = false;
     for (int f = 0; f < 900; f++) {
-        const bool placing = mtGetSeqState(1) == SIT_13_TEAM_AI;
+        const bool placing = mtGetSeqState(SEQ_1_SITUATION) == SIT_13_TEAM_AI;
         if (placing) mtHudRequest11Answer(1);
-        padRecords[0].pressed = placing && mtGetSeqState(2) == 1 ? 0x8u : 0u;
+        padRecords[0].pressed = placing && mtGetSeqState(SEQ_2_STEP) == 1 ? 0x8u : 0u;
         a.placed |= placing;
         c9MatchFrame(run);
-        if (mtGetSeqState(1) == SIT_4_CORNER && mtGetSeqState(2) >= 13) a.cornerKick = true;
-        const uint32_t sit = mtGetSeqState(1);
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER && mtGetSeqState(SEQ_2_STEP) >= 13) a.cornerKick = true;
+        const uint32_t sit = mtGetSeqState(SEQ_1_SITUATION);
         if (open && (sit == SIT_2_FREE_KICK || sit == SIT_3_THROW_IN || sit == SIT_4_CORNER || sit == SIT_6_FOUL_WHISTLE ||
                      sit == SIT_7_SCRIPTED_STOPPAGE || sit == SIT_9_GOAL_KICK || sit == SIT_12_FOUL_STOPPAGE ||
                      sit == SIT_26_CORNER_SCENE))
@@ -739,8 +739,8 @@ AfterRestart restartDrillPlayOn(MatchRun& run, uint32_t seed) {
         open = sit == SIT_1_OPEN_PLAY;
     }
     padRecords[0].pressed = 0;
-    a.level0 = mtGetSeqState(0);
-    a.level1 = mtGetSeqState(1);
+    a.level0 = mtGetSeqState(SEQ_0_STAGE);
+    a.level1 = mtGetSeqState(SEQ_1_SITUATION);
     return a;
 }
 
@@ -777,8 +777,8 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
     for (const RestartCase& c : kRestartCases) {
         MatchRun run;
         restartDrillSetUp(run);
-        ASSERT_EQ(mtGetSeqState(0), 4) << "the match is under way";
-        const uint8_t level0 = mtGetSeqState(0);
+        ASSERT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_4_IN_PLAY) << "the match is under way";
+        const uint8_t level0 = mtGetSeqState(SEQ_0_STAGE);
         // Player 5 of side B is sent off and hidden; the drill keeps him out.
         PersonRecord& off = mtPersons[16];
         PersonRecord& out = mtPersons[3];
@@ -793,8 +793,8 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
 
         EXPECT_EQ(mtClockRunning, 0) << "mode " << c.mode;
         EXPECT_EQ(mtRestartPresentationCalls, 1u);
-        EXPECT_EQ(mtGetSeqState(0), c.level0 == 255 ? level0 : c.level0) << "mode " << c.mode;
-        EXPECT_EQ(mtGetSeqState(1), c.level1) << "mode " << c.mode;
+        EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), c.level0 == 255 ? level0 : c.level0) << "mode " << c.mode;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.level1) << "mode " << c.mode;
         for (int s = 0; s < 2 * MT_SQUAD_SLOTS; s++) EXPECT_EQ(mtSquad[s].stamina, mtSquad[s].periodStamina);
         for (int i = 12; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].behaviour, BEH_0_NONE) << "person " << i;
         for (int i = 0; i < MT_PERSONS; i++) {

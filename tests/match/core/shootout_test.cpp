@@ -89,9 +89,9 @@ TEST_F(Shootout, InactiveKickersAreSkippedAndTheSearchEnds) {
 
 TEST_F(Shootout, NoResultInFiveSecondsIsAMiss) {
     mtShootoutInit();
-    mtSetSeqState(0, 4);
-    mtSetSeqState(1, SIT_8_SHOOTOUT);
-    mtSetSeqState(2, 6);
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
+    mtSetSeqState(SEQ_2_STEP, 6);
     mtShootout.kickStep = 3;
     mtShootout.kicker = 1;
     mtShootout.keeper = 12;
@@ -106,11 +106,11 @@ TEST_F(Shootout, NoResultInFiveSecondsIsAMiss) {
     EXPECT_EQ(mtHudTestClear(48, 3), 1);  // the board marks the kick
     EXPECT_EQ(mtHudGetBit(48, 4), 0);     // as missed
     // Three seconds later, after the fade, the next kick is set up.
-    for (int f = 0; f < 400 && mtGetSeqState(2) == 6; f++) {
+    for (int f = 0; f < 400 && mtGetSeqState(SEQ_2_STEP) == 6; f++) {
         sysFadeStep();
         mtShootoutStep();
     }
-    EXPECT_EQ(mtGetSeqState(2), 3);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3);
     EXPECT_EQ(mtShootout.kickCount, 1);
 }
 
@@ -122,18 +122,18 @@ TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
     int kicksSeen = 0;
     uint8_t lastStep = 255;
     uint32_t frame = 0, endFrames = 0;  // frames of the end scene
-    for (; frame < 40000 && mtGetSeqState(1) != SIT_10_SCRIPTED_RESTART; frame++) {
+    for (; frame < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_10_SCRIPTED_RESTART; frame++) {
         sysFadeStep();
         c9ServeFiles();  // the kickers' set-piece banks and the scenes' data load through the file queue
         // The end scene plays on with its motions until a pad skips it: the
         // pad is pressed once it has stood 10 seconds.
-        const bool inEnd = mtGetSeqState(1) == SIT_8_SHOOTOUT && mtGetSeqState(2) == 7;
+        const bool inEnd = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == 7;
         endFrames += inEnd;
         for (PadRecord& r : padRecords) r.pressed = inEnd && endFrames == 600 ? 0x8 : 0;
         mtFrameOffline();
-        if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_8_SHOOTOUT) continue;
+        if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_8_SHOOTOUT) continue;
         mtHudTestClear(49, 0);
-        const uint8_t step = mtGetSeqState(2);
+        const uint8_t step = mtGetSeqState(SEQ_2_STEP);
         if (step == 4) mtShootout.ready = 1;
         if (step == 5 && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
         if (step == 6 && lastStep != 6) {
@@ -147,7 +147,7 @@ TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
         }
         lastStep = step;
     }
-    ASSERT_EQ(mtGetSeqState(1), SIT_10_SCRIPTED_RESTART) << "frames " << frame;
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART) << "frames " << frame;
     EXPECT_GT(endFrames, 600u) << "the end scene stands until the skip";
     EXPECT_LT(endFrames, 660u) << "and ends with the fade-out after it";
     EXPECT_EQ(recGetShootoutScore(0), 3);
@@ -167,9 +167,9 @@ struct OnlineShootout : Shootout {
     void enterStep(Role role, uint8_t step) {
         netInterimSetRole(role);
         mtShootoutInit();
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_8_SHOOTOUT);
-        mtSetSeqState(2, step);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
+        mtSetSeqState(SEQ_2_STEP, step);
     }
     static bool eventUp(uint32_t bit) { return netCheckEvent(&netEvents, 0, netOwnPlayerId(), bit, 0) != 0; }
 };
@@ -196,13 +196,13 @@ TEST_F(OnlineShootout, KickSetUpWaitsForThePeerAndUnfreezesTheClient) {
         netInterimSetPeerReady(1);
         netPeerSeq[2] = c.waitStep;
         for (int f = 0; f < 3; f++) mtShootoutSetupKick();
-        EXPECT_EQ(mtGetSeqState(2), 3) << "role " << c.role;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3) << "role " << c.role;
         EXPECT_EQ(mtShootout.kickStep, 4) << "role " << c.role;
         EXPECT_EQ(netClientFrozen, 1) << "role " << c.role;
         EXPECT_EQ(netAllPeersReady(), 0) << "the readiness of the last kick is cleared";
         netPeerSeq[2] = c.goStep;
         mtShootoutSetupKick();
-        EXPECT_EQ(mtGetSeqState(2), 5) << "role " << c.role;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 5) << "role " << c.role;
         EXPECT_EQ(netClientFrozen, 0) << "role " << c.role;
         EXPECT_EQ(netResendTimer, 15 * 60) << "role " << c.role;
     }
@@ -222,10 +222,10 @@ TEST_F(OnlineShootout, KickEventsAtTheRunUp) {
     EXPECT_EQ(netInterimRaises[7], 1u);
     EXPECT_TRUE(eventUp(7));
     EXPECT_EQ(netEvents.value[7], 0);
-    EXPECT_EQ(mtGetSeqState(2), 5);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 5);
     mtShootout.kickTaken = 1;
     mtShootoutRunUp();
-    EXPECT_EQ(mtGetSeqState(2), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
 
     enterStep(kClient, 5);
     mtShootout.kickStep = 3;
@@ -233,12 +233,12 @@ TEST_F(OnlineShootout, KickEventsAtTheRunUp) {
     netInterimSetPeerReady(1);
     mtHudClearAll();
     for (int f = 0; f < 4; f++) mtShootoutRunUp();
-    EXPECT_EQ(mtGetSeqState(2), 5);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 5);
     EXPECT_TRUE(eventUp(7));
     EXPECT_EQ(netEvents.value[7], 8);
     mtShootoutResult = 1;  // the host's result arrives
     mtShootoutRunUp();
-    EXPECT_EQ(mtGetSeqState(2), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
     EXPECT_EQ(mtHudTestClear(48, 3), 1);
     EXPECT_EQ(mtHudGetBit(48, 4), 1);  // marked as scored
 }
@@ -263,11 +263,11 @@ TEST_F(OnlineShootout, AfterTheKickThePeersMeetAgain) {
         mtShootoutKick();
     }
     EXPECT_EQ(mtShootout.kickCount, 0) << "the client has not reached its kick step";
-    EXPECT_EQ(mtGetSeqState(2), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
     netPeerSeq[2] = 6;
     mtShootoutKick();
     EXPECT_EQ(mtShootout.kickCount, 1);
-    EXPECT_EQ(mtGetSeqState(2), 3);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3);
     EXPECT_TRUE(eventUp(2));
     EXPECT_EQ(netEvents.value[2], 4 + 128);
     EXPECT_EQ(netEvents.value[6], 2);
@@ -284,13 +284,13 @@ TEST_F(OnlineShootout, AfterTheKickThePeersMeetAgain) {
         mtShootoutKick();
     }
     EXPECT_EQ(mtShootout.kickCount, 0);
-    EXPECT_EQ(mtGetSeqState(2), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
     EXPECT_EQ(netClientFrozen, 0);
     // 3-0 after the sixth kick: the client ends the shoot-out itself and freezes.
     mtShootout.kickCount = 5;
     for (int g = 0; g < 3; g++) recGetTeamRecord(0)->shootoutGoals++;
     mtShootoutKick();
-    EXPECT_EQ(mtGetSeqState(2), 7);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 7);
     EXPECT_EQ(netClientFrozen, 1);
     EXPECT_TRUE(eventUp(11));
 }

@@ -76,7 +76,7 @@ namespace {
 MatchRun startInPlay(uint32_t extraFrames) {
     c9MatchStart(0, 1);
     MatchRun run;
-    while (run.frames < 20000 && !(mtGetSeqState(0) == 4 && mtClockRunning)) c9MatchFrame(run);
+    while (run.frames < 20000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtClockRunning)) c9MatchFrame(run);
     for (uint32_t i = 0; i < extraFrames; i++) c9MatchFrame(run);
     return run;
 }
@@ -139,7 +139,7 @@ std::vector<uint8_t> frameTrace() {
 void kickForWindow(uint32_t w) {
     // Only in open play: a kick into a restart's set-up would take the ball
     // from the taker, which no player can do.
-    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
+    if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return;
     const int p = 1 + int(w % 22);
     mtPersons[p].pos[0] = mtBall->pos[0];
     mtPersons[p].pos[2] = mtBall->pos[2] + 100.0f;
@@ -197,7 +197,7 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     mtPersons[5].actionState = 99;
     mtBall->pos[2] = -777.0f;
     mtSetRandomSeed(0xdeadbeef);
-    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
     refAdvantage = RefAdvantageRecord{};
     mtSquad[3].yellowCards = 2;
     const uint8_t tactic0 = mtGetSideTacticRecord(1)[4];
@@ -327,15 +327,15 @@ TEST(MatchSnapshot, RestoreBringsBackTheCarriedWords) {
 // seconds again, not a scene that already counted them.
 TEST(MatchSnapshot, SignalSceneRestoredMidwayHoldsItsSecondsAgain) {
     MatchRun run = startInPlay(300);
-    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY);
     const uint32_t hold = 2u * uint32_t(mtFramesPerSecond);
     struct Case {
         uint32_t framesDone;
     };
     const Case cases[] = {{0}, {hold / 2}, {hold - 2}};
     for (const Case& c : cases) {
-        mtSetSeqState(1, SIT_27_RANDOM_POST_STOPPAGE);
-        mtSetSeqState(2, 3);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_27_RANDOM_POST_STOPPAGE);
+        mtSetSeqState(SEQ_2_STEP, 3);
         OffsideSceneWork = OffsideSceneWorkRecord{};
         OffsideSceneWork.signalSub = 4;
         OffsideSceneWork.frames = c.framesDone;
@@ -345,7 +345,7 @@ TEST(MatchSnapshot, SignalSceneRestoredMidwayHoldsItsSecondsAgain) {
         // Frames of the signal left: the step moves on once they are played.
         auto framesLeft = [&run] {
             uint32_t n = 0;
-            while (n < 1000 && mtGetSeqState(1) == SIT_27_RANDOM_POST_STOPPAGE && mtGetSeqState(2) == 3) {
+            while (n < 1000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_27_RANDOM_POST_STOPPAGE && mtGetSeqState(SEQ_2_STEP) == 3) {
                 std::memset(MatchInputBlock, 0, sizeof MatchInputBlock);
                 c9MatchFrame(run);
                 n++;
@@ -1143,8 +1143,8 @@ TEST(MatchDeterminism, NewMatchStageClearsTheCarriedWords) {
     scribbleCarriedWords(11);
     for (int n = 0; n < MT_OFFICIALS; n++) std::memset(recGetOfficialRecord(n), 0x5a, sizeof(OfficialSlot));
     MatchRun run;
-    for (int f = 0; f < 600 && mtGetSeqState(0) < 2; f++) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(0), 2) << "the new-match stage never ran";
+    for (int f = 0; f < 600 && mtGetSeqState(SEQ_0_STAGE) < STAGE_2_PERIOD; f++) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_2_PERIOD) << "the new-match stage never ran";
     // The scenes' words are cleared by the full match reset only, not yet
     // by this stage.
     const std::string fullResetOnly = " GoalCelebrationCategory GoalNameCountdown GoalSceneFrame "
@@ -1174,8 +1174,8 @@ TEST(MatchDeterminism, BothMatchStartsClearTheBallsWayOut) {
              BallOutX = 13465.0f;
              BallOutZ = -8000.0f;
              MatchRun run;
-             for (int f = 0; f < 600 && mtGetSeqState(0) < 2; f++) c9MatchFrame(run);
-             ASSERT_EQ(mtGetSeqState(0), 2) << "the new-match stage never ran";
+             for (int f = 0; f < 600 && mtGetSeqState(SEQ_0_STAGE) < STAGE_2_PERIOD; f++) c9MatchFrame(run);
+             ASSERT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_2_PERIOD) << "the new-match stage never ran";
          }},
     };
     for (const Case& c : cases) {

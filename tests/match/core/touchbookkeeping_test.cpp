@@ -21,7 +21,7 @@ class TouchBookkeeping : public ::testing::Test {
 protected:
     void SetUp() override {
         c9Reset();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         refOffside = RefOffsideState{};
     }
     // Person 9 (side 0, block 0) marked offside by a pass of his own side.

@@ -69,7 +69,7 @@ void filmFirstMate() {
 
 // The staged program: step 0 takes the persons, 1 walks them, 2 hands back.
 void formationWalkScene() {
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: {
         CelebrationState.CelebrationId = kCelebrationId;
         SetPieceKicker = kScorer;
@@ -85,7 +85,7 @@ void formationWalkScene() {
         mtPersons[kScorer].actionState = ACT_75_ANIMATE_ONLY;
         filmFirstMate();
         gFrame = 0;
-        mtSetSeqState(2, 1);
+        mtSetSeqState(SEQ_2_STEP, 1);
         break;
     }
     case 1: {
@@ -118,7 +118,7 @@ void formationWalkScene() {
                              " ";
         }
         gFrame++;
-        if (stopped == 4 || gFrame >= kLimitFrames) mtSetSeqState(2, 2);
+        if (stopped == 4 || gFrame >= kLimitFrames) mtSetSeqState(SEQ_2_STEP, 2);
         break;
     }
     default: {
@@ -135,7 +135,7 @@ void formationWalkScene() {
         gTrace->seedAfter = mtGetRandomSeed();
         gTrace->handedBack = true;
         ballReset();
-        mtSetSeqState(1, SIT_0_KICKOFF);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
         break;
     }
     }
@@ -146,8 +146,8 @@ WalkTrace playScene(uint32_t seed) {
     gTrace = &t;
     MatchRun run;
     c9MatchStart(0, 1);
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
     c9StillAfterKickOff();
     camSceneReset();
     scrShotClear();
@@ -161,12 +161,12 @@ WalkTrace playScene(uint32_t seed) {
     mtSetRandomSeed(seed);
     const SceneSituationFn saved = scrSituationRoutines[SCR_SIT_RETURNING_PLAYER];
     scrSituationRoutines[SCR_SIT_RETURNING_PLAYER] = formationWalkScene;
-    mtSetSeqState(1, kSceneSituation);
+    mtSetSeqState(SEQ_1_SITUATION, kSceneSituation);
     for (uint32_t f = 0; f < kLimitFrames + 10 && !t.handedBack; f++) c9MatchFrame(run);
     scrSituationRoutines[SCR_SIT_RETURNING_PLAYER] = saved;
     // The kick-off takes the match on.
-    for (int f = 0; f < 2000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY; f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), 1) << "back in open play";
+    for (int f = 0; f < 2000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY; f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "back in open play";
     gTrace = nullptr;
     return t;
 }

@@ -30,7 +30,7 @@ protected:
     }
     // A corner of side 0 (attacking +x) from the +x, +z corner.
     void corner() {
-        mtSetSeqState(1, SIT_4_CORNER);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
         RestartPoint[0] = 13500.0f;
         RestartPoint[2] = 8800.0f;
         SetPieceKicker = 7;
@@ -190,7 +190,7 @@ TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
 }
 
 TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
-    mtSetSeqState(1, SIT_24_PENALTY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
     SetPieceKicker = 9;  // side 0: the spot at +10649
     for (int i = 2; i <= 22; i++) {
         if (i == 12) continue;
@@ -210,7 +210,7 @@ TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
 }
 
 TEST_F(CornerPos, ThrowInTakerOfAForwardSlotGivesWayToTheSecondActive) {
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     RestartPoint[0] = 2000.0f;
     RestartPoint[2] = 8729.0f;
     SetPieceKicker = 10;
@@ -242,7 +242,7 @@ TEST_F(CornerPos, KickerUnfitCases) {
 }
 
 TEST_F(CornerPos, ThrowInPlacesKeepersTakerAndStaysOnThePitch) {
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     RestartPoint[0] = -5000.0f;
     RestartPoint[2] = -8800.0f;
     SetPieceKicker = 6;

@@ -97,8 +97,8 @@ protected:
         WallSize = 0;
         SetPieceKicker = 7;
         SetPiecePartner = 255;
-        mtSetSeqState(1, SIT_2_FREE_KICK);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_2_STEP, 0);
         KickMode = 0;
         KickModeReady = 1;
     }
@@ -202,7 +202,7 @@ TEST_F(FreeKick, WallStandsShoulderToShoulderTowardsTheGoal) {
     const PersonRecord& last = mtPersons[WallList[WallSize - 1]];
     EXPECT_NEAR(last.targetX - first.targetX, 168.0f * 4.0f * (az / l), 3.0f);
     EXPECT_NEAR(last.targetZ - first.targetZ, 168.0f * 4.0f * (-ax / l), 3.0f);
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     EXPECT_EQ(spIsWallMember(WallList[0]), 0) << "a wall only stands in a free kick";
 }
 
@@ -386,19 +386,19 @@ TEST_F(FreeKick, SpotCleanUpAndPenaltySwitch) {
         {"in the fouler's own box", 14, 12100.0f, 2000.0f, SIT_24_PENALTY, 12100.0f, 2000.0f},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, SIT_2_FREE_KICK);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_2_STEP, 0);
         SetPieceKicker = uint8_t(c.fouler);
         SetPiecePartner = uint8_t(c.fouler <= 11 ? 16 : 5);
         setSpot(c.x, c.z);
         spFreeKickStart();
-        EXPECT_EQ(mtGetSeqState(1), c.wantSituation) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.wantSituation) << c.what;
         EXPECT_FLOAT_EQ(RestartPoint[0], c.wantX) << c.what;
         EXPECT_FLOAT_EQ(RestartPoint[2], c.wantZ) << c.what;
         if (c.wantSituation == SIT_2_FREE_KICK) {
             EXPECT_EQ(SetPiecePartner, 255);
             EXPECT_EQ(mtPersons[SetPieceKicker].side, c.fouler <= 11 ? 1 : 0) << "the fouled side takes it";
-            EXPECT_EQ(mtGetSeqState(2), 4);
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 4);
         }
     }
 }
@@ -418,8 +418,8 @@ TEST_F(FreeKick, KickModeNeedsADirectKickInRangeFacingTheGoal) {
         {"beyond 40 m", 0, 13465.0f - 11000.0f, 0, 0},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, SIT_2_FREE_KICK);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_2_STEP, 0);
         mtIndirectFreeKick = c.indirect;
         SetPieceKicker = 16;   // fouled player 5 of side 0 takes it
         SetPiecePartner = 5;
@@ -643,16 +643,16 @@ TEST_F(FreeKick, WaitForThePlacesWalksUnlessTheRestartSkipsIt) {
         FreeKickPlacementDone = 0;
         RestartSkipFlag = c.skip;
         RestartFastSteps = c.fastSteps;
-        mtSetSeqState(2, 9);
+        mtSetSeqState(SEQ_2_STEP, 9);
         const uint32_t frame = mtFrameCounter;
         spFreeKickWaitTaker();
-        const bool kicked = mtGetSeqState(2) == 1;  // the kick-off's in-play step
+        const bool kicked = mtGetSeqState(SEQ_2_STEP) == 1;  // the kick-off's in-play step
         EXPECT_EQ(kicked, c.kicksOff) << "skip " << int(c.skip) << " fast steps " << int(c.fastSteps);
         if (!c.kicksOff) {
             const uint32_t steps = c.fastSteps ? c.fastSteps : 1;  // at least one step a frame
             EXPECT_EQ(mtFrameCounter - frame, steps - 1) << "fast steps " << int(c.fastSteps);
             EXPECT_EQ(FreeKickPlacementDone, 0);
-            EXPECT_EQ(mtGetSeqState(2), 9) << "the walk goes on";
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 9) << "the walk goes on";
         }
     }
     RestartSkipFlag = 0;
@@ -689,9 +689,9 @@ TEST_F(FreeKick, TheTakersSideHasTheBallWhileItWaits) {
         SideOutOfPossession[0] = c.before[0];
         SideOutOfPossession[1] = c.before[1];
         LastToucherHistory[0] = 16;
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_2_STEP, 0);
         spFreeKickSituation();
-        ASSERT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK) << c.what;
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK) << c.what;
         const PersonRecord* t = &mtPersons[SetPieceKicker];
         ASSERT_EQ(t->side, 0) << c.what << ": the fouled side takes it";
         EXPECT_EQ(SideOutOfPossession[t->team & 1], 0) << c.what;
@@ -701,7 +701,7 @@ TEST_F(FreeKick, TheTakersSideHasTheBallWhileItWaits) {
         // Whatever writes the bytes while the players walk, the wait puts them back.
         SideOutOfPossession[0] = 1;
         SideOutOfPossession[1] = 0;
-        mtSetSeqState(2, 7);
+        mtSetSeqState(SEQ_2_STEP, 7);
         spFreeKickSituation();
         EXPECT_EQ(SideOutOfPossession[t->team & 1], 0) << c.what << ": restored the next frame";
         EXPECT_EQ(SideOutOfPossession[(t->team & 1) ^ 1], 1) << c.what;
@@ -749,7 +749,7 @@ TEST_F(FreeKick, WallDecidesAfterTheKickAndLeaves) {
     const uint16_t s = mtPersons[m].actionStep;
     EXPECT_TRUE(s == 2 || s == 4) << "jump (2) or stay (4), step " << s;
     for (int f = 0; f < 400 && mtPersons[m].actionState == ACT_53_WALL; ++f) {
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         spState53(m);
     }
     EXPECT_EQ(mtPersons[m].actionState, ACT_7_MOVE_TO_POSITION) << "the member leaves the wall";
@@ -975,7 +975,7 @@ TEST_F(FreeKick, AimStepsOncePerPressWithinItsLimit) {
         {"a corner", 0, SIT_4_CORNER, 0, {{0x200000, 0, 0}}},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.sit);
+        mtSetSeqState(SEQ_1_SITUATION, c.sit);
         AimStepLatch = 0;
         t.controlByte = c.control;
         t.kickDir = 0x1000;
@@ -989,7 +989,7 @@ TEST_F(FreeKick, AimStepsOncePerPressWithinItsLimit) {
             ++n;
         }
     }
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     AimStepLatch = 0;
 }
 
@@ -1105,7 +1105,7 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
         {"taker too far from goal", SIT_2_FREE_KICK, 9, 9500, 0, PLAIN, 13465 - 11265, false},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.sit);
+        mtSetSeqState(SEQ_1_SITUATION, c.sit);
         standEveryoneOnHalfway();
         PersonRecord& t = mtPersons[7];
         t.pos[0] = c.takerX;
@@ -1275,9 +1275,9 @@ TEST_F(FreeKick, RefreshAllPersonObjectsRequestsEveryPose) {
 TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     taiRefreshControlBytes();  // both sides played by the computer
     MatchRun run;
-    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_1_OPEN_PLAY); ++f) c9MatchFrame(run);
+    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY); ++f) c9MatchFrame(run);
     ASSERT_GE(run.kickoffs, 1u);
-    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY);
     mtIndirectFreeKick = 0;
     SetPieceKicker = 16;  // fouled side 0's player 8
     SetPiecePartner = 8;
@@ -1287,20 +1287,20 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     // restart this scene stages; with style 2 the ball stood still on the
     // frame play restarted.
     for (int i = 1; i <= 11; ++i) c9PinAbilities(i, {{C9AB_FREE_KICK_STYLE, 0}});
-    mtSetSeqState(1, SIT_2_FREE_KICK);
-    mtSetSeqState(2, 0);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_2_STEP, 0);
     bool sawTaker = false, sawWall = false;
     int taker = -1;
     int frames = 0;
-    for (; frames < 3000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY; ++frames) {
+    for (; frames < 3000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY; ++frames) {
         c9MatchFrame(run);
-        if (mtGetSeqState(1) != SIT_2_FREE_KICK) continue;
+        if (mtGetSeqState(SEQ_1_SITUATION) != SIT_2_FREE_KICK) continue;
         for (int i = 1; i <= 22; ++i) {
             if (mtPersons[i].actionState == ACT_48_SET_PIECE_TAKER && mtPersons[i].actionStep != 0) sawTaker = true, taker = i;
             if (mtPersons[i].actionState == ACT_53_WALL) sawWall = true;
         }
     }
-    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the free kick never restarted play";
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "the free kick never restarted play";
     EXPECT_TRUE(sawTaker);
     EXPECT_TRUE(sawWall) << "a kick 25 m out has a wall";
     ASSERT_GE(taker, 1);
@@ -1308,7 +1308,7 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     EXPECT_EQ(LastToucherHistory[0], taker) << "the taker put the ball back into play";
     EXPECT_NE(mtBall->speed, 0) << "the ball is on its way";
     for (int f = 0; f < 300; ++f) c9MatchFrame(run);
-    EXPECT_FALSE(mtGetSeqState(1) == SIT_2_FREE_KICK && mtGetSeqState(2) == 1 &&
+    EXPECT_FALSE(mtGetSeqState(SEQ_1_SITUATION) == SIT_2_FREE_KICK && mtGetSeqState(SEQ_2_STEP) == 1 &&
                  mtPersons[taker].actionState == ACT_48_SET_PIECE_TAKER)
         << "the match goes on after the kick";
 }
@@ -1334,7 +1334,7 @@ TEST_F(FreeKick, ChooserPassesOverAPlayerWhoCannotTakeIt) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
         setSpot(-2000.0f, 1000.0f);
         for (int i = 1; i <= 22; ++i) {
             mtPersons[i].actionState = ACT_1_RUN;
@@ -1364,8 +1364,8 @@ TEST_F(FreeKick, ChooserPassesOverAPlayerWhoCannotTakeIt) {
 TEST_F(FreeKick, FouledPlayerCarriedOffLeavesTheKickToATeamMate) {
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_1_OPEN_PLAY); ++f) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
+    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY); ++f) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY);
     constexpr int kHurt = 8, kOffender = 16;
     SquadParamRecord* sq = mtPersonSquad(&mtPersons[kHurt]);
     ASSERT_NE(sq, nullptr);
@@ -1393,13 +1393,13 @@ TEST_F(FreeKick, FouledPlayerCarriedOffLeavesTheKickToATeamMate) {
     ballPlace(5000.0f, -3000.0f);
     mtPersons[kHurt].pos[0] = 5000.0f;
     mtPersons[kHurt].pos[2] = -3000.0f;
-    mtSetSeqState(1, SIT_16_INJURY_SCENE);  // the injury scene
-    mtSetSeqState(2, 0);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_16_INJURY_SCENE);  // the injury scene
+    mtSetSeqState(SEQ_2_STEP, 0);
     int taker = -1, frames = 0;
     bool sawFreeKick = false, sawOff = false;
-    for (; frames < 4000 && (!sawFreeKick || mtGetSeqState(1) != SIT_1_OPEN_PLAY); ++frames) {
+    for (; frames < 4000 && (!sawFreeKick || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY); ++frames) {
         c9MatchFrame(run);
-        if (mtGetSeqState(1) != SIT_2_FREE_KICK) continue;
+        if (mtGetSeqState(SEQ_1_SITUATION) != SIT_2_FREE_KICK) continue;
         sawFreeKick = true;
         const PersonRecord& h = mtPersons[kHurt];
         if (h.actionState == ACT_70_FOULED_PLAYER && std::fabs(h.pos[2]) >= 8729.0f && sq->unavailable) sawOff = true;
@@ -1407,7 +1407,7 @@ TEST_F(FreeKick, FouledPlayerCarriedOffLeavesTheKickToATeamMate) {
             if (mtPersons[i].actionState == ACT_48_SET_PIECE_TAKER && mtPersons[i].actionStep != 0) taker = i;
     }
     ASSERT_TRUE(sawFreeKick) << "the scene hands on to the foul's free kick";
-    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the free kick never restarted play";
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "the free kick never restarted play";
     ASSERT_GE(taker, 2);
     EXPECT_LE(taker, 11) << "the fouled side takes the kick";
     EXPECT_NE(taker, kHurt) << "not the player carried off";
@@ -1438,8 +1438,8 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_1_OPEN_PLAY); ++f) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return tr;
+    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY); ++f) c9MatchFrame(run);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return tr;
     mtSetRandomSeed(seed);
     mtIndirectFreeKick = 0;
     SetPieceKicker = 9;
@@ -1447,10 +1447,10 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
     const float x = (mtPersons[9].side & 1) ? -10400.0f : 10400.0f;  // 20 m from the goal side 0 attacks
     setSpot(x, 1800.0f);
     ballPlace(x, 1800.0f);
-    mtSetSeqState(1, SIT_2_FREE_KICK);
-    mtSetSeqState(2, 0);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_2_STEP, 0);
     bool was21[23] = {};
-    for (int f = 0; f < 3000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY; ++f) {
+    for (int f = 0; f < 3000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY; ++f) {
         c9MatchFrame(run);
         int t = -1;
         for (int i = 1; i <= 22; ++i)
@@ -1464,7 +1464,7 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
         for (int i = 1; i <= 22; ++i) {
             const bool r = mtPersons[i].actionState == ACT_21_RUN_IN;
             n += r;
-            if (r && !was21[i] && tr.firstRunFrame < 0 && mtGetSeqState(1) == SIT_2_FREE_KICK) {
+            if (r && !was21[i] && tr.firstRunFrame < 0 && mtGetSeqState(SEQ_1_SITUATION) == SIT_2_FREE_KICK) {
                 tr.firstRunFrame = f;
                 tr.takerDistAtRuns = d;
             }
@@ -1476,7 +1476,7 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
         tr.frames.push_back(d);
         tr.frames.push_back(n);
     }
-    tr.restarted = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+    tr.restarted = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     tr.seedWord = mtGetRandomSeed();
     return tr;
 }
@@ -1535,7 +1535,7 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
     ASSERT_NE(sq, nullptr);
     const uint32_t saved = sq->ability[0];
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.sit);
+        mtSetSeqState(SEQ_1_SITUATION, c.sit);
         mtRestartKind = c.restartKind;
         setSpot(c.x, c.z);
         // The foot bit and the spot-kick field beside it are set against the
@@ -1546,7 +1546,7 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
         EXPECT_EQ(spKickModeOfKicker(7), c.want) << c.what;
     }
     // A set-piece drill of mode five's first sub-mode, first kind, takes no style.
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     setSpot(6000.0f, 0.0f);
     KickMode = 0;
     KickModeReady = 1;
@@ -1584,7 +1584,7 @@ TEST_F(FreeKick, RunUpPlaceOfTheSpotKicksCornersAndGoalKicks) {
         {"free kick style 0", SIT_2_FREE_KICK, 0, 768.0f, 0},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.sit);
+        mtSetSeqState(SEQ_1_SITUATION, c.sit);
         ballPlace(6000.0f, 0.0f);
         PersonRecord& t = mtPersons[7];
         t.setPieceStyle = c.style;
@@ -1758,7 +1758,7 @@ TEST_F(FreeKick, RunUpStartsByKindStyleAndSituation) {
     const uint32_t saved9 = sq->ability[9];
     int checked = 0;
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.sit);
+        mtSetSeqState(SEQ_1_SITUATION, c.sit);
         ballPlace(std::min(c.x + 300.0f, 13433.0f), 0.0f);
         t.pos[0] = c.x;  // the taker's x: a corner taker may stand beyond the goal line
         t.pos[2] = 0.0f;
@@ -1884,7 +1884,7 @@ TEST_F(FreeKick, TakerWaitsInHisPoseFacingByStyle) {
     const int foot = int(mtPersonSquad(&t)->ability[0] & 1u);
     int checked = 0;
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.sit);
+        mtSetSeqState(SEQ_1_SITUATION, c.sit);
         ballPlace(6000.0f, 2000.0f);
         t.setPieceStyle = c.style;
         t.timerA = 9;
@@ -2149,7 +2149,7 @@ TEST_F(FreeKick, CornerCrossReadsTheTakersFacingNotALeftover) {
     };
     auto cross = [&](int32_t stale) {
         standEveryoneOnHalfway();
-        mtSetSeqState(1, SIT_4_CORNER);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
         PersonRecord& t = mtPersons[7];
         t.pos[0] = 13300.0f;
         t.pos[2] = 8300.0f;
@@ -2273,9 +2273,9 @@ void stageShortPassScene() {
     SetPieceKicker = kShortTaker;
     taiSideActivePair[0][0] = kShortTaker;  // as his wait at the ball made him
     SetPieceEnded = 0;
-    mtSetSeqState(1, SIT_2_FREE_KICK);
-    mtSetSeqState(2, 1);  // taken: the restart's in-play step
-    mtSetSeqState(3, 2);  // its fade-in done
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_2_STEP, 1);  // taken: the restart's in-play step
+    mtSetSeqState(SEQ_3_SUBSTEP, 2);  // its fade-in done
     ballPredictPath(100);
     mtSetRandomSeed(0x5EED0031u);
 }
@@ -2339,14 +2339,14 @@ TEST_F(FreeKick, ShortPassGoesThroughTheKickStates) {
                 handFrame = f;
                 EXPECT_TRUE(t.actionState == ACT_5_KICK || t.actionState == ACT_6_KICK_OTHER_KIND) << c.what << ": handed to the kick states";
                 EXPECT_EQ(mtBall->speed, 0) << c.what << ": the kick state strikes it, not the hand-over";
-                EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK) << c.what << ": not taken before the ball is struck";
+                EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK) << c.what << ": not taken before the ball is struck";
                 EXPECT_EQ(SetPieceEnded, 0) << c.what;
             }
             if (mtBall->speed != 0) strikeFrame = f;
         }
         ASSERT_GE(handFrame, 0) << c.what << ": the pass was never handed over";
         ASSERT_GT(strikeFrame, handFrame) << c.what << ": the kick state never struck the ball";
-        EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << c.what << ": play restarts as the ball is struck";
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << c.what << ": play restarts as the ball is struck";
         EXPECT_EQ(SetPieceEnded, 1) << c.what;
         EXPECT_EQ(LastToucherHistory[0], kShortTaker) << c.what;
         EXPECT_EQ(LastToucherHistory[1], 255) << c.what << ": the history starts afresh with the restart's kick";
@@ -2390,13 +2390,13 @@ TEST_F(FreeKick, AHandedPassThatNeverComesEndsTheSetPiece) {
         startShortPass(0, kShortMate, 0);
         for (int f = 0; f < 60 && t.actionState == ACT_48_SET_PIECE_TAKER; ++f) taiThrowInRun();
         ASSERT_TRUE(t.actionState == ACT_5_KICK || t.actionState == ACT_6_KICK_OTHER_KIND) << c.what;
-        ASSERT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK) << c.what;
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK) << c.what;
         ballPlace(kShortBallX + 1200.0f, 0.0f);
         ballPredictPath(100);
         LastToucherHistory[0] = c.toucher;
         int f = 0;
-        for (; f < c.within && mtGetSeqState(1) != SIT_1_OPEN_PLAY; ++f) taiThrowInRun();
-        EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << c.what << ": the restart would wait for good";
+        for (; f < c.within && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY; ++f) taiThrowInRun();
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << c.what << ": the restart would wait for good";
         EXPECT_EQ(SetPieceEnded, 1) << c.what;
         EXPECT_EQ(mtBall->speed, 0) << c.what << ": no kick was made";
         EXPECT_EQ(t.actionState != ACT_5_KICK && t.actionState != ACT_6_KICK_OTHER_KIND, c.leftTheKick) << c.what;
@@ -2413,7 +2413,7 @@ TEST_F(FreeKick, AHandedPassStruckInOpenPlayEndsNothing) {
     for (int f = 0; f < 60 && t.actionState == ACT_48_SET_PIECE_TAKER; ++f) taiThrowInRun();
     ASSERT_TRUE(t.actionState == ACT_5_KICK || t.actionState == ACT_6_KICK_OTHER_KIND);
     taiResetAllPersons();
-    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY);
     SetPieceEnded = 0;
     for (int f = 0; f < 60 && mtBall->speed == 0; ++f) {
         taiStepAllPersons();

@@ -32,7 +32,7 @@ protected:
     // Keeper 1 short of his goal, standing in his walk to it, facing the
     // ball at the other end with his way off that facing by the offset.
     static PersonRecord& stage(uint16_t offset) {
-        mtSetSeqState(1, SIT_9_GOAL_KICK);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
         SetPieceKicker = 12;
         ballPlace(12217.0f, 2088.0f);
         PersonRecord& k = mtPersons[1];

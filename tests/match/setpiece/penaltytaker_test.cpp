@@ -26,7 +26,7 @@ TEST(PenaltyTaker, BaseSpeedForTheSpotKicksOnly) {
     };
     for (const Case& c : cases) {
         for (int i = 0; i < MT_PERSONS; ++i) penaltyBaseSpeed(&mtPersons[i]) = 123;
-        mtSetSeqState(1, c.sit);
+        mtSetSeqState(SEQ_1_SITUATION, c.sit);
         spPreparePenaltyKick(9);
         EXPECT_EQ(penaltyBaseSpeed(&mtPersons[9]), c.base) << "situation " << int(c.sit);
         for (int i = 0; i < MT_PERSONS; ++i) {
@@ -34,7 +34,7 @@ TEST(PenaltyTaker, BaseSpeedForTheSpotKicksOnly) {
             EXPECT_EQ(penaltyBaseSpeed(&mtPersons[i]), 123) << "person " << i;
         }
     }
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(Placement, SetTargetClampsToTheBoundsAndKeepsTheLimitItself) {
 }
 
 TEST_F(Placement, RestartPointOfKeeperKickerPartnerAndTheTwoSides) {
-    mtSetSeqState(1, SIT_9_GOAL_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
     RestartPoint[0] = 13600.0f;
     RestartPoint[2] = -4000.0f;
     SetPieceKicker = 12;
@@ -94,7 +94,7 @@ TEST_F(Placement, RestartPointOfKeeperKickerPartnerAndTheTwoSides) {
 }
 
 TEST_F(Placement, SeparateFromKickerPushesOntoTheRadiusAndOffTheSpotsLine) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     RestartPoint[0] = 2000.0f;
     RestartPoint[2] = 1000.0f;
     SetPieceKicker = 5;

@@ -22,7 +22,7 @@ protected:
         mtAssignPersonSides();
     }
     static void spot(uint8_t situation, float x, float z, int taker, float* ox, float* oz) {
-        mtSetSeqState(1, situation);
+        mtSetSeqState(SEQ_1_SITUATION, situation);
         RestartPoint[0] = x;
         RestartPoint[2] = z;
         *ox = 1.0f;  // untouched markers
@@ -106,7 +106,7 @@ TEST_F(RestartSpots, SetPieceBankByRestart) {
     for (int i = 0; i < 160; i++) table[i] = FileId(0x10000 + i);
     sysMotionBankSetFileTable(table);
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         mtPersons[3].setPieceStyle = c.style;
         mtPersons[3].setPieceVariant = c.variant;
         EXPECT_EQ(taiRestartBankIndex(3), c.want) << "situation " << int(c.situation) << " style " << c.style;
@@ -140,7 +140,7 @@ TEST_F(RestartSpots, AvailabilityAndSubstitutionNeed) {
     mtGameModeWord = 0;
     c9SetSubstitutionNeed(0);
     for (uint8_t s = 0; s < 30; s++) {
-        mtSetSeqState(1, s);
+        mtSetSeqState(SEQ_1_SITUATION, s);
         EXPECT_EQ(taiIsRestartSituation(), s == 2 || s == 3 || s == 4 || s == 9) << int(s);
     }
 }
@@ -151,11 +151,11 @@ TEST_F(RestartSpots, AvailabilityAndSubstitutionNeed) {
 TEST_F(RestartSpots, AbandonForcesTheResultForItsMatchOnly) {
     c9SetSubstitutionNeed(1);  // side 1 five short
     mtForcedResultFlag = mtForcedWinner = 0;
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     taiAbandonMatch();
     EXPECT_EQ(mtForcedResultFlag, 1);
     EXPECT_EQ(mtForcedWinner, 1) << "side 0 can go on: it wins";
-    EXPECT_EQ(mtGetSeqState(1), SIT_10_SCRIPTED_RESTART);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART);
     for (uint32_t slot = 6; slot <= 10; slot++) {
         *mtSquadRecord(0, slot) = *mtSquadRecord(1, slot);  // side 0 as short as side 1
         mtSquadRecord(1, slot)->usable = 1;

@@ -122,7 +122,7 @@ TEST_F(RestartChain, PlacementStates) {
         {"re-dressed kicker keeps his pose", SIT_4_CORNER, 5, 47, 1, 2, 0, 0, 0.0f, MOTION_STAND, 47, 1},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         PersonRecord& p = mtPersons[c.person];
         p.actionState = c.state;
         p.actionStep = c.step;
@@ -144,7 +144,7 @@ TEST_F(RestartChain, PlacementStates) {
 TEST_F(RestartChain, PlacedPlayerReactsWhenTheSceneIsThere) {
     scrStateRoutines[SCR_STATE_CELEBRATION] = [](int) {};  // a probe behind one routine id
     SceneHookTable.actionState[7] = SCR_STATE_CELEBRATION;
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     PersonRecord& p = mtPersons[3];
     p.actionState = ACT_0_STAND;
     p.placedFlag = 0;
@@ -168,7 +168,7 @@ TEST_F(RestartChain, PlacementDoneWaitsForEveryPlayerButTheKicker) {
 // the action states stay as they are, and the aerial pass waits 60 frames.
 TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
     for (uint8_t situation : {SIT_4_CORNER, SIT_9_GOAL_KICK, SIT_3_THROW_IN}) {
-        mtSetSeqState(1, situation);
+        mtSetSeqState(SEQ_1_SITUATION, situation);
         mtClockRunning = 0;
         KickMomentTimer = 0;
         ReactWaitFrames = 7;
@@ -185,7 +185,7 @@ TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
         mtRestartByte = 1;
         for (int b = 0; b < REC_LAST_KICK_BYTES; b++) LastKickBytes[b] = uint8_t(3 + b);
         taiResetAllPersons();
-        EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << int(situation);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << int(situation);
         for (int b = 0; b < REC_LAST_KICK_BYTES; b++) EXPECT_EQ(LastKickBytes[b], 255) << "last-kick byte " << b;
         EXPECT_EQ(mtRestartByte, 0) << "play resumes after situation " << int(situation);
         EXPECT_EQ(mtClockRunning, 1) << "the clock runs again after situation " << int(situation);
@@ -219,7 +219,7 @@ TEST_F(RestartChain, BeginStoppageWaits) {
         {"mode five", 60, 5, true, 30, 120},
         {"picture not shown", 60, 0, false, 0, 0},
     };
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     for (const Case& c : cases) {
         mtFramesPerSecond = c.fps;
         mtGameModeWord = c.mode;
@@ -262,17 +262,17 @@ TEST_F(RestartChain, StopIdleMotionsOnce) {
 // The scene and substitution checks go on by themselves unless a scene can
 // take the stoppage over.
 TEST_F(RestartChain, SceneAndSubstitutionChecks) {
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     mtPersons[8].actionState = ACT_70_FOULED_PLAYER;
     mtPersons[8].actionStep = 12;
     EXPECT_EQ(taiCheckSceneRequest(), 1) << "no scene installed: the restart goes on";
     scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE] = sceneHook;  // a probe behind one routine id
     SceneHookTable.situation[scrSituationWord(32)] = SCR_SIT_FOUL_STOPPAGE;
     EXPECT_EQ(taiCheckSceneRequest(), 0);
-    EXPECT_EQ(mtGetSeqState(1), 32);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 32);
     EXPECT_EQ(RestartPresentation.sceneRequest, 1);
 
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     mtSubsPending[0] = mtSubsPending[1] = 0;
     mtTeamChanged = 0;
     EXPECT_EQ(taiCheckPendingSubstitution(), 1) << "nothing pending";
@@ -285,12 +285,12 @@ TEST_F(RestartChain, SceneAndSubstitutionChecks) {
     mtSubsPending[0] = 1;
     SceneHookTable.situation[scrSituationWord(17)] = SCR_SIT_FOUL_STOPPAGE;
     EXPECT_EQ(taiCheckPendingSubstitution(), 0);
-    EXPECT_EQ(mtGetSeqState(1), 17) << "the substitution scene takes it over";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 17) << "the substitution scene takes it over";
     mtSubsPending[0] = 0;
 }
 
 TEST_F(RestartChain, TakerKeptWhileHeCanPlay) {
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     mtRestartKind = 2;
     EXPECT_EQ(taiReplaceRestartTaker(), 0);
     EXPECT_EQ(SetPieceKicker, 5);
@@ -434,24 +434,24 @@ TEST_F(RestartChain, InjuryCheckFindsTheTreatmentDue) {
         mtAbsenceOf(sq)->injuryTime = recGetMatchClock() - (c.seconds10 * 60 / 10 + uint32_t(c.extraDelta));
         mtPersons[kHurt].controlByte = c.controlByte;
         SceneHookTable.situation[scrSituationWord(16)] = SCR_SIT_FOUL_STOPPAGE;
-        mtSetSeqState(1, SIT_4_CORNER);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
         const int r = taiCheckInjuries();
         EXPECT_EQ(RestartPresentation.injuredPerson, c.found ? kHurt : 0) << "row " << row;
         EXPECT_EQ(r, c.found ? 0 : 1) << "row " << row;
-        EXPECT_EQ(mtGetSeqState(1), c.found ? 16 : SIT_4_CORNER) << "row " << row << ": the injury scene";
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.found ? 16 : SIT_4_CORNER) << "row " << row << ": the injury scene";
         EXPECT_EQ(taiGetInjuryClass(sq, 1) == 2, c.longAfter != 0) << "row " << row;
         setAbsence(id, kNone);
     }
     // Without the injury scene the restart goes on, the player still found.
     SceneHookTable = SceneHookTableRecord{};
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     *mtSquadTreatmentFlag(mtPersonSquad(&mtPersons[kHurt])) = 1;
     EXPECT_EQ(taiCheckInjuries(), 1);
     EXPECT_EQ(RestartPresentation.injuredPerson, kHurt);
     // Kick-offs, free kicks and penalties never stop for it.
     for (uint8_t s : {SIT_0_KICKOFF, SIT_2_FREE_KICK, SIT_24_PENALTY}) {
         RestartPresentation.injuredPerson = 0;
-        mtSetSeqState(1, s);
+        mtSetSeqState(SEQ_1_SITUATION, s);
         EXPECT_EQ(taiCheckInjuries(), 1) << int(s);
         EXPECT_EQ(RestartPresentation.injuredPerson, 0) << int(s);
     }

@@ -19,7 +19,7 @@ protected:
     static constexpr int kKeeper = 12, kMotion = 500, kEvent = 16;
     void SetUp() override {
         FallsTest::SetUp();
-        mtSetSeqState(1, SIT_9_GOAL_KICK);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
         motion(kMotion, 40, kEvent);
         ballPlace(12217.0f, 2088.0f);
         PersonRecord& k = place(kKeeper, 12300.0f, 2088.0f, 32768, 32768, 0);

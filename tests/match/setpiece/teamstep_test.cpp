@@ -73,7 +73,7 @@ TEST_F(TeamStep, ActivePairAlwaysHoldsPersonsOfItsSide) {
         for (int s = 0; s < 2; ++s)
             for (int k = 0; k < 2; ++k) taiSideActivePair[s][k] = c.before[s][k];
         BallHolder = c.holder;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         if (c.landing) BallLandingPoint[0] = BallLandingPoint[1] = 500;
         if (c.sideZeroOff)
             for (int i = 2; i <= 11; ++i) ctrl[i].active = 0;

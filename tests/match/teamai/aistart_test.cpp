@@ -59,7 +59,7 @@ TEST(TeamAiStart, PlayerSlotIsTheFirstUsableFromTheRandomStart) {
         {"none usable: slot 0", {}, 0},
         {"only slot 8", {8}, 8},
     };
-    mtSetSeqState(1, SIT_2_FREE_KICK);  // not open play
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);  // not open play
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[7];
         for (int k = 0; k < TAI_AI_SLOTS; k++) p.shapeBytes[k] = 0;
@@ -85,7 +85,7 @@ TEST(TeamAiStart, PlayerSlotIsTheFirstUsableFromTheRandomStart) {
 // In open play the player also gets a fresh age below the steps of 10
 // frames (a second draw), no jitter and no move hold.
 TEST(TeamAiStart, OpenPlayAlsoResetsAgeJitterAndHold) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     PersonRecord& p = mtPersons[15];
     setUsable(p, {3});
     p.aiAge = 200;
@@ -105,7 +105,7 @@ TEST(TeamAiStart, OpenPlayAlsoResetsAgeJitterAndHold) {
     EXPECT_EQ(p.aiNoMove, 0);
     EXPECT_EQ(p.aiJitterX, 0);
     EXPECT_EQ(p.aiJitterZ, 0);
-    mtSetSeqState(1, SIT_0_KICKOFF);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
 }
 
 // The team start visits the twenty outfield players (not the keepers), one
@@ -113,7 +113,7 @@ TEST(TeamAiStart, OpenPlayAlsoResetsAgeJitterAndHold) {
 TEST(TeamAiStart, TeamStartVisitsTheOutfieldAndClearsTheSideWords) {
     c9Reset();
     mtPersonsReset();  // nobody on the pitch
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     matchRuleSetting = 4;  // no behind flags
     for (int i = 1; i <= 22; i++) {
         setUsable(mtPersons[i], {i % 9});
@@ -144,7 +144,7 @@ TEST(TeamAiStart, TeamStartVisitsTheOutfieldAndClearsTheSideWords) {
         for (const WallPassEntry& e : WallPassRecord[s]) EXPECT_EQ(e.person, 255) << "every follow-up entry is empty";
     }
     matchRuleSetting = 0;
-    mtSetSeqState(1, SIT_0_KICKOFF);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
 }
 
 // The behind flags by the match rule, with no team events counted yet.
@@ -165,7 +165,7 @@ TEST(TeamAiStart, BehindFlagsFollowTheMatchRule) {
         {"rule 3: under 9 events", 3, 50, 0, 0, {1, 1}},
         {"rule 4: nothing", 4, 50, 0, 5, {0, 0}},
     };
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     for (const Case& c : cases) {
         matchRuleSetting = c.rule;
         setMatchMinute(c.minute);
@@ -179,7 +179,7 @@ TEST(TeamAiStart, BehindFlagsFollowTheMatchRule) {
     matchRuleSetting = 0;
     setMatchMinute(0);
     recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
-    mtSetSeqState(1, SIT_0_KICKOFF);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
 }
 
 namespace {
@@ -196,13 +196,13 @@ protected:
     void SetUp() override {
         OnePersonTest::SetUp();
         attachPerson();
-        mtSetSeqState(1, SIT_2_FREE_KICK);   // not open play: one draw per outfield player
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);   // not open play: one draw per outfield player
         matchRuleSetting = 4;  // no behind flags
     }
     void TearDown() override {
         matchRuleSetting = 0;
         spTacticsInterimReset();
-        mtSetSeqState(1, SIT_0_KICKOFF);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
         OnePersonTest::TearDown();
     }
 };
@@ -299,7 +299,7 @@ TEST_F(TeamAiKeyPlayers, NoWeightNoKeyPlayer) {
 
 // The shared countdown of the player AI is halved by every team start.
 TEST(TeamAiStart, TeamStartHalvesTheSharedCountdown) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     matchRuleSetting = 4;
     for (uint32_t v : {41u, 1u, 0u}) {
         aiCountdownWord = v;
@@ -307,5 +307,5 @@ TEST(TeamAiStart, TeamStartHalvesTheSharedCountdown) {
         EXPECT_EQ(aiCountdownWord, v / 2) << v;
     }
     matchRuleSetting = 0;
-    mtSetSeqState(1, SIT_0_KICKOFF);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
 }

@@ -60,7 +60,7 @@ LooseTrace play() {
             if (st == 27 || st == 15 || st == 22) contested = true;
         }
         t.perFrame.push_back(h);
-        const bool loose = mtGetSeqState(1) == SIT_1_OPEN_PLAY && BallHolder == 0 && BallOwner == 0;
+        const bool loose = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && BallHolder == 0 && BallOwner == 0;
         if (loose && !wasLoose) t.looseSpells++;
         wasLoose = loose;
         if (loose && nearest > kNear2 && !contested) {
@@ -124,7 +124,7 @@ WinTrace playWins() {
     for (uint32_t f = 0; f < kFrames && !run.fullTime; f++) {
         const uint32_t runsBefore = plansRun();
         c9MatchFrame(run);
-        const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+        const bool open = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
         const bool loose = open && BallHolder == 0 && BallOwner == 0;
         const int h = BallHolder;
         if (wasLoose && !loose && open && h != 0 && h != 1 && h != 12) {

@@ -110,7 +110,7 @@ TEST_F(AssignTest, LeadGoesToTheMateWhoMeetsTheBallFirst) {
         M.chaseHold = c.mateHeld ? 4 : 0;
         PersonSwitchCooldown[5] = c.mateSwitchHeld ? 3 : 0;  // team 0, place 6
         taiSideActivePair[0][1] = c.second;
-        if (!c.openPlay) mtSetSeqState(1, SIT_2_FREE_KICK);
+        if (!c.openPlay) mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
         if (c.offFrame) mtFrameCounter = 6;
         int asked = 5;
         if (c.keeperP) {

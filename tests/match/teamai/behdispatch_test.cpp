@@ -55,7 +55,7 @@ protected:
             mtPersons[i].controlByte = 3;
             mtPersons[i].controllerSlot = PAD_SLOT_COMPUTER;  // no pad steers them
         }
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         LastToucherHistory[0] = 5;  // side 0 played the ball last
         for (int b : {14, 20, 37, 12}) aiRegisterBehaviour(b, recordHandler);
     }
@@ -229,7 +229,7 @@ TEST_F(BehaviourDispatch, TheSecondActivePersonThinksOnScheduleOnly) {
 
 // Outside open play every computer player runs its behaviour every frame.
 TEST_F(BehaviourDispatch, OutsideOpenPlayNobodyWaitsForHisFrame) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     PersonRecord& p = mtPersons[4];
     p.behaviour = BEH_20_HOLDING_MID;
     p.flagWord = 0;
@@ -262,7 +262,7 @@ TEST_F(BehaviourDispatch, OpenPlayRefreshesThePositioningTarget) {
     taiRunBehaviour(4);
     EXPECT_NE(p.aiHomeX, 99999.0f);
     EXPECT_LT(p.aiHomeX, 13466.0f);
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     p.aiHomeX = 99999.0f;
     taiRunBehaviour(4);
     EXPECT_EQ(p.aiHomeX, 99999.0f) << "not outside open play";

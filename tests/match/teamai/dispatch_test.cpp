@@ -34,8 +34,8 @@ struct Dispatch : ::testing::Test {
     MatchRun run;
     void SetUp() override {
         c9MatchStart(0, 1);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+        for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
         plPadControlReset();
         ReceptionGuard = 0;
         for (auto& side : taiSideActivePair) side[0] = side[1] = 255;
@@ -92,11 +92,11 @@ TEST_F(Dispatch, ControlKindOfAnOutfieldPlayer) {
         p.controlByte = c.controlByte;
         p.actionState = c.state;
         ReceptionGuard = c.inAir;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         EXPECT_EQ(taiGetControlKind(kPlayer), c.kind) << c.what;
         EXPECT_EQ(p.controllerSlot, c.padSlot) << c.what;
     }
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     ReceptionGuard = 0;
 }
 

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         OnePersonTest::SetUp();
         mtClearSeqState();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         for (int i = 0; i < MT_PERSONS; i++) {
             mtPersons[i].index = uint8_t(i);
             mtPersons[i].side = mtPersons[i].team = i >= 12 ? 1 : 0;

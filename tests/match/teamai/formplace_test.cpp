@@ -80,7 +80,7 @@ TEST_F(FormationPlace, PlaceFromCodesAndFocus) {
         {"stoppage: the ball itself", SIT_5_INTERRUPTION, 0, 30, 52, 3000, 2000, 512, 307},
     };
     for (const Case& c : kCases) {
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         mtBall->pos[0] = c.ballX;
         mtBall->pos[2] = c.ballZ;
         const int ahead = taiFramesToSteps(10);
@@ -96,7 +96,7 @@ TEST_F(FormationPlace, PlaceFromCodesAndFocus) {
 // In open play a focus that moved less than 1536 in one coordinate keeps the
 // formation where it was in that coordinate; the other one follows.
 TEST_F(FormationPlace, SmallFocusMovesAreIgnoredPerCoordinate) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     const int p = codes(0, 30, 52);
     const int ahead = taiFramesToSteps(10);
     mtBall->predX[ahead] = 3000.0f;
@@ -120,7 +120,7 @@ TEST_F(FormationPlace, SmallFocusMovesAreIgnoredPerCoordinate) {
 // point is not read), the stored landing point, the holder's step ahead, the
 // prediction.
 TEST_F(FormationPlace, OpenPlayFocusSources) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     const int p = codes(0, 30, 52);
     mtBall->touchKind = 1;
     PassTarget[0] = 5000;
@@ -166,7 +166,7 @@ TEST(KickoffPlaces, BothTeamsInTheirOwnHalves) {
     // The persons' first frame of the kick-off: both teams are placed and
     // nobody has moved yet (open play only starts at the kicker's touch).
     const auto placed = [] {
-        return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_0_KICKOFF && mtGetSeqState(2) == 16;
+        return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF && mtGetSeqState(SEQ_2_STEP) == 16;
     };
     for (int f = 0; f < 2000 && !placed(); f++) c9MatchFrame(run);
     ASSERT_TRUE(placed());

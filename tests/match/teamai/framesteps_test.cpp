@@ -142,8 +142,8 @@ TEST_F(FrameSteps, ManagersCheckTheirMinuteInOpenPlayOnly) {
         setMatchMinute(45);
         tmCpuReset();
         setMatchMinute(c.minute);
-        mtSetSeqState(0, c.phase);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_0_STAGE, c.phase);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         EXPECT_EQ(taiCpuMinuteCheckAll(), c.result) << c.what;
         EXPECT_EQ(mtSubsPending[1], c.result) << c.what;
         EXPECT_EQ(mtSubsPending[0], 0) << c.what;

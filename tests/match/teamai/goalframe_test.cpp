@@ -112,19 +112,19 @@ TEST_F(GoalFrameChecks, CacheKeyedOnPointAndBall) {
 TEST_F(GoalFrameChecks, GoalDetectedInTheSituationsThatCount) {
     for (uint8_t s : {0, 1, 6, 8, 10, 12, 15, 20, 23, 25, 26, 27}) {
         taiGoalFrameReset();
-        mtSetSeqState(1, s);
+        mtSetSeqState(SEQ_1_SITUATION, s);
         ballAt(13491.0f, -100.0f, 0.0f);
         taiCheckGoalLine();
         EXPECT_EQ(GoalLineFlag, 1) << int(s);
     }
     for (uint8_t s : {2, 3, 4, 9, 24}) {
         taiGoalFrameReset();
-        mtSetSeqState(1, s);
+        mtSetSeqState(SEQ_1_SITUATION, s);
         taiCheckGoalLine();
         EXPECT_EQ(GoalLineFlag, 0) << int(s);
     }
     taiGoalFrameReset();
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     ballAt(13490.0f, -100.0f, 0.0f);
     taiCheckGoalLine();
     EXPECT_EQ(GoalLineFlag, 0) << "not until 25 units past the line";
@@ -151,7 +151,7 @@ TEST_F(GoalFrameChecks, CornerOrGoalKickByWhoTouchedLast) {
         ballAt(c.x, 0.0f, 3000.0f);
         mtRestartByte = 0;
         taiSetupCornerOrGoalKick();
-        EXPECT_EQ(mtGetSeqState(1), c.situation) << int(c.last) << " " << c.x;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << int(c.last) << " " << c.x;
         EXPECT_EQ(SetPieceKicker, c.kicker) << int(c.last) << " " << c.x;
         EXPECT_EQ(mtPostedRestartKind, c.posted) << int(c.last) << " " << c.x;
         EXPECT_FLOAT_EQ(RestartPoint[0], c.x);
@@ -219,7 +219,7 @@ TEST_F(GoalFrameChecks, ModeFiveCornerAndGoalKick) {
         ballAt(c.x, 0.0f, 3000.0f);
         taiSetupCornerOrGoalKick();
         mtGameModeWord = 0;
-        EXPECT_EQ(mtGetSeqState(1), c.situation) << c.x;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << c.x;
         EXPECT_EQ(SetPieceKicker, c.kicker) << c.x;
         EXPECT_EQ(mtPostedRestartKind, c.posted) << c.x;
     }
@@ -234,7 +234,7 @@ TEST_F(GoalFrameChecks, ThrowInToTheOtherSide) {
         ballAt(-2000.0f, 0.0f, 8800.0f);
         mtRestartByte = 0;
         taiSetupThrowIn();
-        EXPECT_EQ(mtGetSeqState(1), SIT_3_THROW_IN);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_3_THROW_IN);
         EXPECT_EQ(mtRestartByte, 1) << "the ball went out of play";
         // An outfield player of the side that did not touch it last throws.
         ASSERT_GE(SetPieceKicker, 1);
@@ -274,7 +274,7 @@ TEST_F(GoalFrameChecks, BallOutEntryRunsTheRestartOfItsClass) {
         ballAt(c.x, c.y, c.z);
         mtBall->touchKind = 4;
         EXPECT_EQ(taiCheckBallOut(), c.want) << c.what;
-        EXPECT_EQ(mtGetSeqState(1), c.situation) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << c.what;
         for (int i = 1; i < 23; i++) EXPECT_EQ(mtPersons[i].behaviour, c.want ? 55 : 0) << c.what << " " << i;
     }
     netInterimReset();

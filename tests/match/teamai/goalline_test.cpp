@@ -179,7 +179,7 @@ TEST_F(GoalLine, ReflectionOffASurface) {
 TEST_F(GoalLine, GoalLineRestarts) {
     ballAt(13600.0f, -50.0f, 3000.0f);
     taiSetupGoalLineRestart();
-    EXPECT_EQ(mtGetSeqState(1), SIT_9_GOAL_KICK);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_9_GOAL_KICK);
     EXPECT_EQ(SetPieceKicker, 12) << "the side defending +x kicks";
     EXPECT_FLOAT_EQ(RestartPoint[0], 13465.0f);
     EXPECT_FLOAT_EQ(RestartPoint[2], 3000.0f);
@@ -188,10 +188,10 @@ TEST_F(GoalLine, GoalLineRestarts) {
     EXPECT_EQ(SetPieceKicker, 1);
     EXPECT_FLOAT_EQ(RestartPoint[0], -13465.0f);
 
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     ballAt(-13600.0f, 0.0f, -3000.0f);
     taiSetupSituation4Restart();
-    EXPECT_EQ(mtGetSeqState(1), SIT_4_CORNER);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_4_CORNER);
     EXPECT_EQ(SetPieceKicker, 1);
     ballAt(13600.0f, 0.0f, -3000.0f);
     taiSetupSituation4Restart();

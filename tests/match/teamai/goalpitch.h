@@ -26,7 +26,7 @@ protected:
         mtAssignPersonSides();
         ballStateReset();
         ballOwnerReset();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         mtPostedRestartKind = -1;
     }
 };

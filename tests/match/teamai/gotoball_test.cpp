@@ -22,7 +22,7 @@ struct GoToBall : OnePersonTest {
         p->formationPos = 6;  // a field player
         sysMotionBankPtr->headers[300] = &header;
         motion.motionId = MotionId(300);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         taiReceiveDecisionCalls = 0;
     }
 };
@@ -45,7 +45,7 @@ TEST_F(GoToBall, LateReceiveOnlyPastTheMotionsEndFrame) {
         taiReceiveDecisionCalls = 0;
         header.spare3 = c.endHalf;
         motion.frame = c.frame;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         p->actionState = ACT_0_STAND;
         EXPECT_EQ(taiTryReceiveBallLate(5), c.asked) << c.what;  // asked, the receive sets off
         EXPECT_EQ(taiReceiveDecisionCalls, c.asked) << c.what;
@@ -106,7 +106,7 @@ TEST_F(ReceiveBall, OutsideOpenPlayOrInTheBlockedMotionNothingStarts) {
     };
     const Case cases[] = {{"a restart", 3, 300}, {"motion 774", 1, 774}};
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         motion.motionId = MotionId(c.motion);
         p->actionState = ACT_0_STAND;
         EXPECT_EQ(taiTryReceiveBall(5), 0) << c.what;

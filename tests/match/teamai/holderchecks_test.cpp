@@ -30,7 +30,7 @@ class HolderChecks : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         // Everybody well out of the way on the far touch line.
         for (int i = 1; i < MT_PERSONS; ++i) place(i, float(-10000 + 800 * i), 8000.0f, 0, 0, 0);
     }

@@ -59,7 +59,7 @@ protected:
             mtPersons[i].vel[0] = mtPersons[i].vel[1] = 0.0f;
         }
         plSectorCacheReset();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         taiSideActivePair[0][0] = kMe;
         taiSideActivePair[0][1] = 6;
         taiSideActivePair[1][0] = kOpp;
@@ -123,7 +123,7 @@ TEST_F(HolderSituation, MayGoForTheBallByGateAndActionState) {
         p.controlByte = c.control;
         BallHolder = c.holder;
         taiSideActivePair[0][0] = c.first;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         p.behaviour = c.behaviour;
         p.actionState = c.state;
         p.distSqToBall = c.dist2;

@@ -101,7 +101,7 @@ TEST_F(HolderTests, AttackingHalfBySide) {
 }
 
 TEST_F(HolderTests, TooCloseToRestartUsesTheSituationsRing) {
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     RestartPoint[0] = 3000.0f;
     RestartPoint[2] = 1000.0f;
     SetPieceKicker = 4;
@@ -119,7 +119,7 @@ TEST_F(HolderTests, TooCloseToRestartUsesTheSituationsRing) {
         {"throw-in, thrower's side outside", SIT_3_THROW_IN, 0, 1792.0f, false},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         SideOutOfPossession[mtPersons[6].team & 1] = c.defending;
         float x = 0.0f, z = 0.0f;
         taiGetRestartSpot(&x, &z, SetPieceKicker);

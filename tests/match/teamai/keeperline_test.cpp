@@ -85,7 +85,7 @@ TEST_F(KeeperLine, MayLeaveOnlyAnOpponentsBallWideOfHisGoal) {
 }
 
 TEST_F(KeeperLine, HandTipsTheBallAwayOncePerTouch) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     place(kKeeper, -12000.0f, 0.0f, 32768, 32768, 0);
     levelBallAt(-12100.0f, -200.0f, 300.0f, 32768, 12000);
     LastToucherHistory[0] = 15;

@@ -20,8 +20,8 @@ TEST(GkSaveMatch, ShotOnGoalLeadsTheKeeperIntoASave) {
     c9MatchStart(64, 65);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
     c9KeepersInGoal();
     c9OutfieldToTouchlines({20});
     PersonRecord& k = mtPersons[1];
@@ -43,7 +43,7 @@ TEST(GkSaveMatch, ShotOnGoalLeadsTheKeeperIntoASave) {
     const std::set<int> saves = {GK_135_CATCH_OR_PARRY, GK_138_DIVE_SAVE, GK_141_DIVE_MID,  GK_142_DIVE_HIGH,      GK_143_DIVE_LOW,
                                  GK_150_WATCH_BALL,     GK_145_FEET_DIVE, GK_137_BODY_SAVE, GK_147_STEP_ACROSS, GK_159_CATCH_REACTION};
     bool saved = false;
-    for (int f = 0; f < 90 && !saved && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
+    for (int f = 0; f < 90 && !saved && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         saved = saves.count(k.actionState) != 0;
     }

@@ -130,7 +130,7 @@ TEST_F(GkSaveState, EndedMotionHandsOn) {
     };
     for (const Case& c : cases) {
         PersonRecord& k = saver(c.motion, 2, 30.0f);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         BallOwner = BallHolder = c.owner;
         ctrl[1].playCount = MOTION_ENDED;
         gkSaveState(1);
@@ -140,7 +140,7 @@ TEST_F(GkSaveState, EndedMotionHandsOn) {
             EXPECT_EQ(k.turnGoal, uint16_t(k.gkGuardDir)) << c.what;
         }
         if (c.situation == 4) { EXPECT_EQ(k.touchMode, 3) << "outside open play the ball is not his from step 2"; }
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     }
 }
 

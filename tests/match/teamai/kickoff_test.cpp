@@ -32,7 +32,7 @@ protected:
         header.eventFrame = 10;  // the contact at frame 20
         mtFrameRateFactor = 256.0f;
         mtClearSeqState();
-        mtSetSeqState(1, SIT_0_KICKOFF);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
         mtFramesPerSecond = 60;
         motion.active = 1;
         motion.motionId = 797;
@@ -49,13 +49,13 @@ TEST_F(KickOffState, TheTouchToThePartner) {
     motion.frame = 12.0f;
     taiState43(5);
     EXPECT_EQ(mtBall->speed, 0) << "nothing before the contact frame";
-    EXPECT_EQ(mtGetSeqState(1), SIT_0_KICKOFF);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_0_KICKOFF);
     motion.frame = 20.0f;
     taiState43(5);
     EXPECT_EQ(mtBall->speed, 5120);
     EXPECT_EQ(mtBall->dir, uint16_t(1000 + 14336));
     EXPECT_EQ(mtBall->touchKind, 12);
-    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the touch starts open play";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "the touch starts open play";
 }
 
 // A computer kicker kicks once the situation timer passes a second and a half.
@@ -90,7 +90,7 @@ TEST_F(KickOffState, ThePartnerIsFreedOnceTheBallHasLeft) {
         {SIT_0_KICKOFF, 0, 0, ACT_43_KICK_OFF, 32},    // not yet open play
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         BallOwner = c.owner;
         evadeAnswer = c.evades;
         actReactionCalls.evade = answerEvade;

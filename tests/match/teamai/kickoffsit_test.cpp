@@ -20,8 +20,8 @@
 namespace {
 
 float sideSign(int n) { return (mtPersons[n].side & 1) ? -1.0f : 1.0f; }
-uint8_t kickStep() { return mtGetSeqState(2); }
-bool atKickOffStep(uint8_t s) { return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_0_KICKOFF && kickStep() == s; }
+uint8_t kickStep() { return mtGetSeqState(SEQ_2_STEP); }
+bool atKickOffStep(uint8_t s) { return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF && kickStep() == s; }
 
 // Plays display frames until the predicate holds; false when it never did.
 template <class F>
@@ -84,7 +84,7 @@ struct KickOffMatch : ::testing::Test {
         uint32_t waited = 0;
         EXPECT_TRUE(playUntil(run, [&] {
             waited++;
-            return mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+            return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
         })) << when;
         // The computer kicker waits a second and a half, then plays to his partner.
         EXPECT_GT(mtSituationTimer + waited, 90u) << when;
@@ -118,7 +118,7 @@ TEST_F(KickOffMatch, AfterAGoalTheTeamThatConcededKicksOff) {
         SetPieceSecond = uint8_t(scorer);  // remembered as the ball crossed the line
         taiSetupKickOff();
         ASSERT_EQ(RestartSide, mtPersons[scorer].team & 1);
-        mtSetSeqState(1, SIT_0_KICKOFF);  // the goal scene over
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);  // the goal scene over
         const int k = kickOff(scorer == 5 ? "after a goal of person 5" : "after a goal of person 16");
         EXPECT_NE(mtPersons[k].team, mtPersons[scorer].team) << "scorer " << scorer;
     }
@@ -126,8 +126,8 @@ TEST_F(KickOffMatch, AfterAGoalTheTeamThatConcededKicksOff) {
 
 // Each wait of the step machine holds until its check answers.
 TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
-    mtSetSeqState(0, 4);
-    mtSetSeqState(1, SIT_0_KICKOFF);
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
     sysFadeCancel();
     // The first frame waits for the fade-out.
     for (int i = 0; i < 5; i++) taiSituationKickOff();
@@ -138,7 +138,7 @@ TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
     EXPECT_EQ(mtRestartKind, 6);
     // A substitution need goes through the restart hook.
     c9SetSubstitutionNeed(2);
-    mtSetSeqState(2, 1);
+    mtSetSeqState(SEQ_2_STEP, 1);
     taiSituationKickOff();
     EXPECT_EQ(kickStep(), 2);
     taiSituationKickOff();
@@ -146,13 +146,13 @@ TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
     // The pending substitution check: once placed, straight to the run.
     for (uint8_t placed : {0, 1}) {
         RestartPlacedOnce = placed;
-        mtSetSeqState(2, 5);
+        mtSetSeqState(SEQ_2_STEP, 5);
         taiSituationKickOff();
         EXPECT_EQ(kickStep(), placed ? 16 : 6) << int(placed);
     }
     // The bank: a load holds at step 11 until it is in.
     SetPieceBankByte = 160;
-    mtSetSeqState(2, 7);
+    mtSetSeqState(SEQ_2_STEP, 7);
     taiSituationKickOff();
     EXPECT_EQ(kickStep(), 11);
     EXPECT_EQ(SetPieceBankByte, 99);
@@ -166,7 +166,7 @@ TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
     taiSituationKickOff();
     EXPECT_EQ(kickStep(), 8);
     // A second kick-off with the bank still loaded goes straight on.
-    mtSetSeqState(2, 7);
+    mtSetSeqState(SEQ_2_STEP, 7);
     taiSituationKickOff();
     EXPECT_EQ(kickStep(), 8);
     taiSituationKickOff();

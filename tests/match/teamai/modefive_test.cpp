@@ -213,13 +213,13 @@ TEST_F(ModeFiveMatch, AttemptClockCountsDownAndWaitsWhileTheBallIsInPlay) {
         ReceptionGuard = c.guard;
         BallHolder = c.holder;
         SideOutOfPossession[0] = c.untouched0;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         mtBall->touchKind = c.ballKind;
         EXPECT_EQ(taiMode5ClockStep(), c.result) << "clock " << c.clock << " kind " << c.subKind;
         EXPECT_EQ(LossTicks, c.after) << "clock " << c.clock << " kind " << c.subKind;
         EXPECT_EQ(m5Attempt.marker, c.subMode == 0 ? 1 : 0) << "the attempt marker in sub-mode 0";
         if (c.result) {
-            EXPECT_EQ(mtGetSeqState(1), 4) << "the attempt ends in situation 4";
+            EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 4) << "the attempt ends in situation 4";
         }
     }
     ReceptionGuard = 0;
@@ -430,10 +430,10 @@ TEST_F(ModeFiveMatch, NextAttemptPlacesTheBallOrRestartsFromTheCorner) {
         modeFive(0, c.kind);
         m5Attempt = {};
         m5Attempt.scored = c.scored;
-        mtSetSeqState(1, SIT_4_CORNER);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
         RestartPoint[0] = RestartPoint[2] = 0.0f;
         EXPECT_EQ(taiMode5NextAttempt(), c.result) << "sub-kind " << c.kind;
-        EXPECT_EQ(mtGetSeqState(1), c.situation) << "sub-kind " << c.kind;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << "sub-kind " << c.kind;
         EXPECT_EQ(m5Attempt.done, c.scored) << "sub-kind " << c.kind;
         EXPECT_EQ(RestartPoint[0], c.result ? 0.0f : 13465.0f) << "sub-kind " << c.kind;
     }
@@ -469,8 +469,8 @@ TEST_F(ModeFiveMatch, BallPlacementMovesRefusesAndConfirms) {
     SideOutOfPossession[mtPersons[3].team] = 1;  // swapped by the placement
     SideOutOfPossession[mtPersons[3].team ^ 1] = 0;
     mtPersonSquad(&mtPersons[7])->usable = 0;  // sent off: stays off the pitch
-    mtSetSeqState(1, SIT_13_TEAM_AI);
-    mtSetSeqState(2, 0);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_13_TEAM_AI);
+    mtSetSeqState(SEQ_2_STEP, 0);
     auto run = [](int steps) {
         for (int i = 0; i < steps; i++) {
             taiSituationPlaceBall();
@@ -479,10 +479,10 @@ TEST_F(ModeFiveMatch, BallPlacementMovesRefusesAndConfirms) {
     };
     // Step 0 waits for the fade and the overlay's answer.
     run(40);
-    EXPECT_EQ(mtGetSeqState(2), 0u) << "the overlay has not answered";
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 0u) << "the overlay has not answered";
     mtHudRequest11Answer(1);
     run(1);
-    ASSERT_EQ(mtGetSeqState(2), 1u);
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 1u);
     EXPECT_EQ(mtBall->pos[0], 10000.0f);
     EXPECT_EQ(mtBall->pos[1], -28.0f);
     EXPECT_EQ(mtBall->prevPos[0], 10000.0f);
@@ -516,10 +516,10 @@ TEST_F(ModeFiveMatch, BallPlacementMovesRefusesAndConfirms) {
     MatchInputBlock[2].held = 0;
     MatchInputBlock[2].pressed = 0x8;
     run(1);
-    ASSERT_EQ(mtGetSeqState(2), 2u);
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 2u);
     MatchInputBlock[2].pressed = 0;
-    for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_13_TEAM_AI; i++) run(1);
-    EXPECT_EQ(mtGetSeqState(1), uint32_t(SIT_2_FREE_KICK));
+    for (int i = 0; i < 200 && mtGetSeqState(SEQ_1_SITUATION) == SIT_13_TEAM_AI; i++) run(1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), uint32_t(SIT_2_FREE_KICK));
     EXPECT_EQ(PlacementPoint.x, 10640);
     EXPECT_EQ(RestartPoint[0], 10640.0f);
     EXPECT_EQ(SetPieceKicker, 12);
@@ -545,13 +545,13 @@ TEST_F(ModeFiveMatch, PlacementInTheAreaGoesToThePenaltyInSubKindTwo) {
         mtBall->pos[0] = c.x;
         mtBall->pos[2] = 0.0f;
         mtRestartKind = 0;
-        mtSetSeqState(1, SIT_13_TEAM_AI);
-        mtSetSeqState(2, 2);
-        for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_13_TEAM_AI; i++) {
+        mtSetSeqState(SEQ_1_SITUATION, SIT_13_TEAM_AI);
+        mtSetSeqState(SEQ_2_STEP, 2);
+        for (int i = 0; i < 200 && mtGetSeqState(SEQ_1_SITUATION) == SIT_13_TEAM_AI; i++) {
             taiSituationPlaceBall();
             sysFadeStep();
         }
-        EXPECT_EQ(mtGetSeqState(1), c.situation) << c.kind << " " << c.x;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << c.kind << " " << c.x;
         const bool penalty = c.situation == SIT_24_PENALTY;
         EXPECT_EQ(mtRestartKind, penalty ? 3 : 0) << c.kind << " " << c.x;
         EXPECT_EQ(mtPersons[5].actionState, penalty ? 255 : 1) << c.kind << " " << c.x;

@@ -35,7 +35,7 @@ protected:
     BankRunMotions runs;
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         BallTouchTimer = 200.0f;
         mtFrameCounter = 0;
         allMotionFrames(30);
@@ -96,7 +96,7 @@ TEST_F(MovePoint, TargetKeptOnThePitch) {
         {"target only, focus forward", SIT_4_CORNER, 5000, true, -14000, 0, -12441, 0},
     };
     for (const Case& c : kCases) {
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         focusAt(c.focus);
         if (c.setOnly) aiSetTargetPoint(5, c.x, c.z);
         else aiMoveToPoint(5, c.x, c.z);
@@ -159,7 +159,7 @@ TEST_F(MovePoint, SprintBitAndHold) {
         {"held by a support call", SIT_1_OPEN_PLAY, 17, false},
     };
     for (const Case& c : kCases) {
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         p->pos[0] = p->pos[2] = 0.0f;
         // Past the warm-up, behaviour 50's pace step keeps him flat out.
         AiWarmupCount = 255;

@@ -30,8 +30,8 @@ protected:
         GoalPitch::SetUp();
         mtFillFrameStepTable();
         mtFramesPerSecond = 60;
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         timeUp();
         // The ball rolling in midfield, last touched by person 3 (attacks +x).
         ballAt(0.0f, 0.0f);
@@ -225,12 +225,12 @@ TEST_F(Whistle, OutOfPlayInTheLastSeconds) {
 TEST_F(Whistle, CheckPeriodEndWhistlesSituationTen) {
     mtBall->touchKind = 12;
     EXPECT_EQ(taiCheckPeriodEnd(), 1);
-    EXPECT_EQ(mtGetSeqState(1), SIT_10_SCRIPTED_RESTART);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART);
     EXPECT_EQ(recPeriodInterim.periodEnds, 1u);
     SetUp();
     mtRegularTimeOver = 0;
     EXPECT_EQ(taiCheckPeriodEnd(), 0);
-    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY);
     EXPECT_EQ(recPeriodInterim.periodEnds, 0u);
     // Game mode 5 asks its own rule.
     SetUp();

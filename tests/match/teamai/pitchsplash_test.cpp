@@ -160,7 +160,7 @@ TEST_F(PitchSplash, SpraysAtTheEndOfKicksAndDivesOnAWetPitch) {
     // controller left without one still sprays there, and only there.
     for (int situation : {1, 11}) {
         SetUp();
-        mtSetSeqState(1, uint8_t(situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(situation));
         mtBall->pos[1] = -200.0f;
         motion(300, 40, 10, 3);
         heads[300].h.spare3 = 10;

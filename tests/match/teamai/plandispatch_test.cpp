@@ -207,7 +207,7 @@ TEST_F(DispatchSteps, ResumeStateReappliesAndABufferedShotTurnsAway) {
         h.aiHeldCmd = 0x30;
         h.heldWord = 0x1234;
         BallHolder = c.holder;
-        mtSetSeqState(1, c.seq);
+        mtSetSeqState(SEQ_1_SITUATION, c.seq);
         ThreatMap[6] = 50;  // facing + 16384 (octant 6) is busier: the turn takes facing - 16384
         const uint32_t before = aiPlanRuns[1];
         aiStepBallHolderPlan(kHolder);
@@ -219,7 +219,7 @@ TEST_F(DispatchSteps, ResumeStateReappliesAndABufferedShotTurnsAway) {
             EXPECT_EQ(h.aiHeldCmd, c.pad) << c.name << ": the turn is held";
         }
     }
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     h.resumeState = 255;
 }
 

@@ -288,7 +288,7 @@ TEST_F(PlayTestsTest, MayLeavePlayByWhoRunsHimAndWhatTheBallDoes) {
         LastToucherHistory[0] = c.last;
         ReceptionGuard = c.guard ? 1 : 0;
         pitch::ballStill(c.bx, c.bz);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         mtBall->touchKind = c.kind;
         BallTouchTimer = c.sinceKick < 0 ? float(FrameStepTable[32]) : float(mtSteps(c.sinceKick) + c.extra);
         EXPECT_EQ(taiMayLeavePlay(5), c.want) << c.what;

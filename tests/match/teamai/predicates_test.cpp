@@ -415,14 +415,14 @@ TEST_F(Predicates, MotionFinishedBySituationMotionAndEndFrame) {
         {"no end frame kept", 1, 0, 501, 39.0f, 0},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         ReceptionGuard = c.inAir;
         sysMotionStart(&motion, c.motion, 0);
         motion.frame = c.frame;
         EXPECT_EQ(taiIsMotionFinished(5), c.want) << c.what;
     }
     ReceptionGuard = 0;
-    mtSetSeqState(1, SIT_0_KICKOFF);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
     sysMotionBankPtr->headers[500] = sysMotionBankPtr->headers[501] = sysMotionBankPtr->headers[188] = nullptr;
 }
 

@@ -35,9 +35,9 @@ PassTrace playPass(int32_t speed) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     PassTrace t;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return t;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return t;
     c9StillAfterKickOff();
     c9KeepersInGoal();
     c9OutfieldToTouchlines({kPasser, kReceiver});
@@ -53,7 +53,7 @@ PassTrace playPass(int32_t speed) {
     BallTouchTimer = 0.0f;
     ballKickWithCurve(kPasser, mtAngleTo(-2900.0f, 0.0f, 1000.0f, 400.0f), speed, 0);
     taiReceiveDecisionCalls = 0;
-    for (int f = 0; f < 300 && mtGetSeqState(1) == SIT_1_OPEN_PLAY && !t.took; f++) {
+    for (int f = 0; f < 300 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && !t.took; f++) {
         c9MatchFrame(run);
         t.receiverStates.push_back(r.actionState);
         const uint32_t asked = uint32_t(taiReceiveDecisionCalls);

@@ -19,7 +19,7 @@ class RefereeSpot : public ::testing::Test {
 protected:
     void SetUp() override {
         c9FreshPitch();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = mtBall->predZ[i] = 0.0f;
         ref().pos[0] = ref().pos[2] = 0.0f;
         ref().moveDir = 0;
@@ -86,21 +86,21 @@ TEST_F(RefereeSpot, FixedSpotsOfTheRestarts) {
     };
     SetPieceKicker = 3;
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         RestartPoint[0] = c.spotX;
         RestartPoint[2] = c.spotZ;
         taiRefereeChooseSpot(0, 1);
         EXPECT_FLOAT_EQ(ref().targetX, c.wantX) << int(c.situation);
         EXPECT_FLOAT_EQ(ref().targetZ, c.wantZ) << int(c.situation);
     }
-    mtSetSeqState(1, SIT_0_KICKOFF);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
     taiRefereeChooseSpot(0, 1);
     EXPECT_EQ(ref().wantDir, 49152) << "he faces the touch line at the kick-off";
 }
 
 TEST_F(RefereeSpot, ThrowInSpotWithTheThrower) {
     SetPieceKicker = 3;  // attacks +x
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     RestartPoint[0] = 0.0f;
     RestartPoint[2] = 8800.0f;
     taiRefereeChooseSpot(0, 1);

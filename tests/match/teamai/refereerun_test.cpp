@@ -52,7 +52,7 @@ Chase chaseFrom(float bx, float bz) {
     r.actionStep = kFollow;
     bool running = false;
     c.lowest = UINT32_MAX;
-    for (int f = 0; f < 600 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
+    for (int f = 0; f < 600 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         if (r.motion && r.motion->motionId == 104) c.steppedTurn = true;
         if (std::fabs(r.pos[0] - bx) < 3072.0f) {
@@ -120,7 +120,7 @@ Approach approachTurnedBy(uint32_t offset) {
     r.walkMode = 0;
     r.actionState = ACT_224_REFEREE;
     r.actionStep = kFollow;
-    for (int f = 0; f < 240 && mtGetSeqState(1) == SIT_1_OPEN_PLAY && r.actionStep == kFollow; f++) {
+    for (int f = 0; f < 240 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && r.actionStep == kFollow; f++) {
         c9MatchFrame(run);
         if (a.mode == 255 && r.actionStep == kFollow) a.mode = r.walkMode;
         const uint32_t m = r.motion ? r.motion->motionId : 0;

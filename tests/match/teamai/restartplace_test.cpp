@@ -37,7 +37,7 @@ protected:
     PersonRecord& p = mtPersons[kWho];
     void SetUp() override {
         PassPitch::SetUp();
-        mtSetSeqState(1, SIT_3_THROW_IN);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
         SetPieceKicker = MT_PERSON_NONE;  // the keep-clear zone stays out of these cases
         SetPiecePartner = 6;
         RestartPoint[0] = 2000.0f;

@@ -232,7 +232,7 @@ TEST_F(RestartRec, RestartSetUpsPostTheirRecordOnTheHostOnly) {
             EXPECT_EQ(netSyncCopies.sequence, 1);
             if (c.type == 22) {
                 EXPECT_EQ(netPacketTrace.last[4], c.situation);
-                EXPECT_EQ(netPacketTrace.last[4], mtGetSeqState(1)) << "the record names the situation entered";
+                EXPECT_EQ(netPacketTrace.last[4], mtGetSeqState(SEQ_1_SITUATION)) << "the record names the situation entered";
             }
         }
     }

@@ -34,7 +34,7 @@ protected:
         SideOutOfPossession[mtPersons[6].team & 1] = 0;
         SideOutOfPossession[q.team & 1] = 1;
     }
-    void situation(int s) { mtSetSeqState(1, uint8_t(s)); }
+    void situation(int s) { mtSetSeqState(SEQ_1_SITUATION, uint8_t(s)); }
     void target(float x, float z) {
         q.targetX = x;
         q.targetZ = z;
@@ -417,16 +417,16 @@ TEST_F(ThrowInRunners, FullBacksRunOnlyFromTheirOwnHalfAndBehindAnotherRunner) {
 TEST_F(ThrowInRunners, WhileTheThrowerHoldsTheBallTheTeamStepSendsRunners) {
     for (int i = 1; i <= 11; i++) slot(i, 3);
     slot(8, 12);  // always eligible
-    mtSetSeqState(2, 12);
+    mtSetSeqState(SEQ_2_STEP, 12);
     aiRunTeamSchedule();
     EXPECT_NE(mtPersons[8].behaviour, BEH_3_THROW_IN) << "the ball is not in the thrower's hands yet";
-    mtSetSeqState(2, 13);
+    mtSetSeqState(SEQ_2_STEP, 13);
     aiRunTeamSchedule();
     EXPECT_EQ(mtPersons[8].behaviour, BEH_3_THROW_IN);
     EXPECT_EQ(mtPersons[8].behaviourSub, 4);
     EXPECT_EQ(SetPiecePartner, 8);
-    mtSetSeqState(1, SIT_4_CORNER);
-    mtSetSeqState(2, 13);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
+    mtSetSeqState(SEQ_2_STEP, 13);
     slot(9, 12);
     aiRunTeamSchedule();
     EXPECT_NE(mtPersons[9].behaviour, BEH_3_THROW_IN) << "no throw-in runners at a corner";

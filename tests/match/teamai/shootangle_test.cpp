@@ -19,7 +19,7 @@ class ShootAngle : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         taiStrikeInterimReset();
         taiStrikeInterim.strikeAccepts = strikeAnswer;
         gAccept = 1;
@@ -52,7 +52,7 @@ TEST_F(ShootAngle, ShootsInRangeWithTheGoalAheadWhenAStrikeMeetsTheBall) {
         {"at 6144", [](PersonRecord* q) { q->oppGoalDist2 = 6144u * 6144u; }, 0, 0},
         {"a pad drives him", [](PersonRecord* q) { q->controlByte = 0; }, 0, 0},
         {"control byte 1: the computer decides too", [](PersonRecord* q) { q->controlByte = 1; }, 0, 1},
-        {"not open play", [](PersonRecord*) { mtSetSeqState(1, SIT_2_FREE_KICK); }, 0, 0},
+        {"not open play", [](PersonRecord*) { mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK); }, 0, 0},
         {"he no longer holds it", [](PersonRecord*) { BallHolder = 0; }, 0, 0},
         {"his shot kind is the dribble", [](PersonRecord* q) { q->kickAlter = 3; }, 0, 0},
         {"no strike meets the ball", [](PersonRecord*) { gAccept = 0; }, 0, 0},

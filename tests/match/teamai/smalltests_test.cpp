@@ -282,7 +282,7 @@ TEST_F(SmallTests, OnlineSkipsAnswerFromTheNetwork) {
         netInterimSetPeerPadList(1, &heads[1]);
         netPutSideFlags(0, c.flags0);
         netPutSideFlags(1, c.flags1);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         std::memset(MatchInputBlock, 0, sizeof MatchInputBlock);
         MatchInputBlock[0].pressed = c.localPad0;
         EXPECT_EQ(taiAnyPadSkipButton(), c.button) << c.what;

@@ -220,7 +220,7 @@ TEST_F(DownedStoppage, StepDisarmsWhenPlayMovesOn) {
     lie(16);
     touches({3});
     taiStoppageArm();
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     mtBall->touchKind = 4;
     taiStoppageStep(1);
     EXPECT_EQ(stoppageArmed, 1);

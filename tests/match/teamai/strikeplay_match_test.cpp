@@ -44,7 +44,7 @@ PlayTrace playOpenPlay(uint32_t seed) {
         last = now;
         if (prevSpeed == 0 && mtBall->speed > 2048) t.kicks++;
         prevSpeed = mtBall->speed;
-        if (mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
+        if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
             t.minBallX = std::min(t.minBallX, mtBall->pos[0]);
             t.maxBallX = std::max(t.maxBallX, mtBall->pos[0]);
         }

@@ -32,7 +32,7 @@ protected:
         attachPerson();
         presentPerson(kO);
         motion.active = 1;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         p->pos[0] = 0.0f;
         p->facing = p->moveDir = 0;
         p->runSpeed = 3000;
@@ -81,8 +81,8 @@ TEST_F(StrikeTest, RefusalsAndDroppedKicks) {
     const Case cases[] = {
         {"play interrupted (rebound)", [](StrikeTest&) { mtBall->contactCountdown = 2; }, false},
         {"ball 545 up", [](StrikeTest& t) { t.ballAt(200.0f, -545.0f); }, false},
-        {"situation 3", [](StrikeTest&) { mtSetSeqState(1, SIT_3_THROW_IN); }, false},
-        {"situation 7 outside state 251", [](StrikeTest&) { mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE); }, false},
+        {"situation 3", [](StrikeTest&) { mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN); }, false},
+        {"situation 7 outside state 251", [](StrikeTest&) { mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE); }, false},
         {"ball beyond the run's reach", [](StrikeTest& t) { t.ballAt(900.0f, -28.0f); }, false},
         {"reception guard", [](StrikeTest&) { ReceptionGuard = 1; }, true},
         {"another person holds the ball", [](StrikeTest&) { BallHolder = kO; }, true},

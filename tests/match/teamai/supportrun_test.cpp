@@ -89,7 +89,7 @@ TEST_F(SupportRun, GatesAndWaysIn) {
     const Case cases[] = {
         {"the holder's lock takes him along", [] { H().contactFlag = 1; }, 6, 1, 67, true},
         {"no reason to go", [] {}, 6, 0, 1, true},
-        {"outside open play", [] { H().contactFlag = 1; mtSetSeqState(1, SIT_2_FREE_KICK); }, 6, 0, 1, false},
+        {"outside open play", [] { H().contactFlag = 1; mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK); }, 6, 0, 1, false},
         {"the ball in the air", [] { H().contactFlag = 1; ReceptionGuard = 1; }, 6, 0, 1, false},
         {"chasing already", [] { H().contactFlag = 1; P().actionState = ACT_15_CHASE_BALL; }, 6, 0, 15, false},
         {"his side played the ball last", [] { H().contactFlag = 1; LastToucherHistory[0] = 5; }, 6, 0, 1, false},
@@ -220,7 +220,7 @@ TEST_F(SupportRun, SecondManPress) {
          0, 1},
         {"selected from level 2", [&] { oppAt(-1500.0f, 800.0f); P().controlByte = 1; LevelSetting = 2; }, 1, 27},
         {"not the second man", [&] { oppAt(-1500.0f, 800.0f); taiSideActivePair[0][1] = 7; }, 0, 1},
-        {"outside open play", [&] { oppAt(-1500.0f, 800.0f); mtSetSeqState(1, SIT_2_FREE_KICK); }, 0, 1},
+        {"outside open play", [&] { oppAt(-1500.0f, 800.0f); mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK); }, 0, 1},
         {"a high ball far from his goal, no kick point", [&] {
              oppAt(-1500.0f, 800.0f);
              mtBall->predY[0] = -500.0f;

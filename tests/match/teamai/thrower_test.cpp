@@ -22,7 +22,7 @@ protected:
     float sx = 0.0f, sz = 0.0f;
     void SetUp() override {
         PassPitch::SetUp();
-        mtSetSeqState(1, SIT_3_THROW_IN);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
         RestartPoint[0] = 0.0f;
         RestartPoint[2] = -8729.0f;
         SetPieceKicker = 6;
@@ -61,7 +61,7 @@ TEST_F(Thrower, ShortThrowToAFarReceiverUsesTheClampedDistance) {
     EXPECT_EQ(mtBall->speed, want < 12288 ? 12288 : want);
     EXPECT_EQ(mtBall->dir, mtPersons[6].facing);
     EXPECT_EQ(mtPersons[6].actionStep, 7);
-    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the throw puts the ball back into play";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "the throw puts the ball back into play";
 }
 
 TEST_F(Thrower, ShortThrowWithoutReceiverAims2368AlongTheFacingWithLiftMinus8) {
@@ -116,7 +116,7 @@ TEST_F(Thrower, IdleThrowerThrowsOnItsOwnAfterThreeSeconds) {
     EXPECT_GE(thrownAt, 180) << "not before three seconds";
     EXPECT_LE(thrownAt, 184);
     EXPECT_NE(mtBall->speed, 0);
-    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY);
 }
 
 TEST_F(Thrower, AutoAimWaitsForTheBallEventTimer) {

@@ -37,8 +37,8 @@ ThrowInRun playThrowIn(bool stale = false) {
     MatchRun run;
     ThrowInRun t;
     // Into open play first.
-    for (uint32_t f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the kick-off never ended";
+    for (uint32_t f = 0; f < 3000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "the kick-off never ended";
     // Side 1 puts the ball out over the +z touch line at x = 2000. The
     // ball-out entry of the frame is not built yet: its classification and
     // set-up run here as the entry will run them.
@@ -57,9 +57,9 @@ ThrowInRun playThrowIn(bool stale = false) {
     for (uint32_t f = 0; f < 4000 && after < 60; f++) {
         if (t.backInPlay) after++;
         c9MatchFrame(run);
-        const uint8_t sit = mtGetSeqState(1);
+        const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
         if (sit == SIT_3_THROW_IN) t.reachedThrowIn = true;
-        if (sit == SIT_3_THROW_IN && mtGetSeqState(2) == 13 && t.thrower < 0) {
+        if (sit == SIT_3_THROW_IN && mtGetSeqState(SEQ_2_STEP) == 13 && t.thrower < 0) {
             t.thrower = ThrowInTaker;
             const PersonRecord& p = mtPersons[ThrowInTaker];
             t.holdX = p.pos[0];

@@ -23,7 +23,7 @@ class ThrowIn : public PassPitch {
 protected:
     void SetUp() override {
         PassPitch::SetUp();
-        mtSetSeqState(1, SIT_3_THROW_IN);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
         RestartPoint[0] = 3000.0f;
         RestartPoint[2] = 8729.0f;
         SetPieceKicker = 6;
@@ -140,26 +140,26 @@ TEST_F(ThrowIn, PrepareStartsOnceTheThrowerIsInPlaceAndTheAreaIsClear) {
     float sx = 0.0f, sz = 0.0f;
     taiGetRestartSpot(&sx, &sz, 6);
     place(6, sx, sz);
-    mtSetSeqState(2, 9);
+    mtSetSeqState(SEQ_2_STEP, 9);
     RestartWaitFrames = 0;
     RestartSkipFlag = 0;
     RestartFastSteps = 3;
     taiThrowInPrepare();
-    EXPECT_EQ(mtGetSeqState(2), 9) << "the thrower is not in place yet";
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 9) << "the thrower is not in place yet";
     EXPECT_EQ(RestartWaitFrames, 3u) << "three placement steps this frame";
     mtPersons[6].actionState = ACT_253_STOPPAGE_STAND;
     mtPersons[6].actionStep = 25;
     place(14, sx + 500.0f, sz - 500.0f);
     taiThrowInPrepare();
-    EXPECT_EQ(mtGetSeqState(2), 9) << "somebody stands in the thrower's room";
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 9) << "somebody stands in the thrower's room";
     place(14, 6000.0f, 0.0f);
     taiThrowInPrepare();
-    EXPECT_EQ(mtGetSeqState(2), 12);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 12);
     EXPECT_EQ(RestartFastSteps, 1);
 }
 
 TEST_F(ThrowIn, SecondThrowInARowFastForwardsAndStartsAfter750Steps) {
-    mtSetSeqState(2, 9);
+    mtSetSeqState(SEQ_2_STEP, 9);
     RestartWaitFrames = 0;
     mtPersons[6].actionState = ACT_44_THROW_IN;
     // The placement steps everybody, the thrower too, who leaves his pose on
@@ -167,25 +167,25 @@ TEST_F(ThrowIn, SecondThrowInARowFastForwardsAndStartsAfter750Steps) {
     RestartSkipFlag = 1;
     const uint32_t frame = mtFrameCounter;
     int frames = 0;
-    while (mtGetSeqState(2) == 9 && frames < 10) {
+    while (mtGetSeqState(SEQ_2_STEP) == 9 && frames < 10) {
         taiThrowInPrepare();
         frames++;
     }
     EXPECT_EQ(frames, 5) << "187 steps a frame: 748 after four, 935 after five";
     EXPECT_EQ(RestartWaitFrames, 935u);
     EXPECT_EQ(mtFrameCounter - frame, 5u * 186u) << "the frame counter runs with all but the first step";
-    EXPECT_EQ(mtGetSeqState(2), 12);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 12);
 }
 
 TEST_F(ThrowIn, LongWaitStartsAfterThirtySeconds) {
-    mtSetSeqState(2, 9);
+    mtSetSeqState(SEQ_2_STEP, 9);
     RestartFastSteps = 1;
     RestartWaitFrames = 60 * 30;
     taiThrowInPrepare();
-    EXPECT_EQ(mtGetSeqState(2), 9) << "at exactly 30 seconds it still waits";
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 9) << "at exactly 30 seconds it still waits";
     EXPECT_EQ(RestartWaitFrames, 1801u);
     taiThrowInPrepare();
-    EXPECT_EQ(mtGetSeqState(2), 12);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 12);
 }
 
 // A new throw-in and its runners belong to this throw: the taker just picked
@@ -205,7 +205,7 @@ TEST_F(ThrowIn, ANewThrowInIsTakenByThePlayerNearTheBallAndHisSideRunsShort) {
     mtPushLastToucher(15);  // the other side put it out
     taiSetupThrowIn();
     ASSERT_EQ(SetPieceKicker, 3) << "the nearest eligible player of the throwing side";
-    mtSetSeqState(2, 0);
+    mtSetSeqState(SEQ_2_STEP, 0);
     taiThrowInBegin();
     EXPECT_EQ(SetPieceKicker, 3) << "the set-up keeps the player just picked";
     EXPECT_EQ(takerPlace, 2) << "and keeps his slot for its own re-set-ups";

@@ -17,7 +17,7 @@ struct ReachWithin : OnePersonTest {
     void SetUp() override {
         OnePersonTest::SetUp();
         attachPerson();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         p->pos[0] = 2000.0f;
         p->runSpeed = 0;
         p->tiredness = 0;
@@ -82,7 +82,7 @@ TEST_F(ReachWithin, BallNoLongerHisCancelsTheKick) {
         mtBall->predX[0] = fx;  // at his feet
         BallHolder = c.holder;
         LastToucherHistory[0] = c.last;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         BallTouchTimer = c.timer;
         p->ballActionPending = 3;
         EXPECT_EQ(taiCanReachBallWithin(5, 16), 0) << c.what;

@@ -53,7 +53,7 @@ Booking playSeed(uint32_t seed) {
     while (!run.fullTime && run.frames < limit) {
         c9MatchFrame(run);
         msObserveFrame(b.figures);
-        const uint8_t sit = uint8_t(mtGetSeqState(1));
+        const uint8_t sit = uint8_t(mtGetSeqState(SEQ_1_SITUATION));
         if (sit == SIT_6_FOUL_WHISTLE && lastSit != SIT_6_FOUL_WHISTLE) {
             b.fouls++;
             if (refFoul.cls == 3) {

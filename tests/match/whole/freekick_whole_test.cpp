@@ -65,8 +65,8 @@ FreeKickRun freeKick(uint32_t seed) {
     c9Reset();
     c9MatchStart(64, 65);
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "open play";
     c9StillAfterKickOff();
     c9KeepersInGoal();
     const float sign = (mtPersons[kFouled].side & 1) ? -1.0f : 1.0f;
@@ -83,7 +83,7 @@ FreeKickRun freeKick(uint32_t seed) {
     refGiveFoul(0);
     for (int f = 0; f < 60 * 60; f++) {
         c9MatchFrame(run);
-        const uint8_t sit = mtGetSeqState(1);
+        const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
         if (r.awardedAt < 0 && sit == SIT_2_FREE_KICK) r.awardedAt = f;
         if (r.awardedAt < 0) continue;
         const int n = inWallState();
@@ -104,7 +104,7 @@ FreeKickRun freeKick(uint32_t seed) {
             r.keeperX = mtPersons[kKeeper].pos[0];
             r.keeperZ = mtPersons[kKeeper].pos[2];
         }
-        r.t.push_back({sit, mtGetSeqState(2), uint8_t(n), int32_t(mtBall->pos[0]), int32_t(mtBall->pos[1]),
+        r.t.push_back({sit, mtGetSeqState(SEQ_2_STEP), uint8_t(n), int32_t(mtBall->pos[0]), int32_t(mtBall->pos[1]),
                        int32_t(mtBall->pos[2]), mtBall->speed, LastToucherHistory[0]});
         if (r.wallAt >= 0 && r.struckAt < 0 && mtBall->speed > 0 &&
             std::hypot(mtBall->pos[0] - r.spotX, mtBall->pos[2] - r.spotZ) > 64.0f)

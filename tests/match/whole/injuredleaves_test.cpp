@@ -84,11 +84,11 @@ LeaveTrace playInjuredLeaves(int victim, uint32_t seed, int frames) {
     LeaveTrace t;
     // The first half ends at once; the knock he took in it is long due at
     // the start of the second, which leaves him its whole length to lie.
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     mtRemainingTicks = 1;
-    for (int f = 0; f < 4000 && !(mtPeriod == 1 && mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++)
+    for (int f = 0; f < 4000 && !(mtPeriod == 1 && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++)
         c9MatchFrame(run);
-    if (mtPeriod != 1 || mtGetSeqState(1) != kOpenPlay) return t;
+    if (mtPeriod != 1 || mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay) return t;
     c9StillAfterKickOff();
     c9KeepersInGoal();
     c9OutfieldToTouchlines({victim});
@@ -105,7 +105,7 @@ LeaveTrace playInjuredLeaves(int victim, uint32_t seed, int frames) {
     bool wasInjuryState = false;
     for (int f = 0; f < frames; f++) {
         c9MatchFrame(run);
-        const uint8_t sit = mtGetSeqState(1);
+        const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
         if (t.situations.empty() || t.situations.back() != sit) t.situations.push_back(sit);
         const SquadParamRecord* sq = mtPersonSquad(&p);
         // Down: lying in the injury state's last step, or handed on from it

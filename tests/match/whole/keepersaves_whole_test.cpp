@@ -61,8 +61,8 @@ Trace shoot(const Shot& s, uint32_t seed) {
     c9PinAbilities(kKeeper, {{C9AB_BODY_SIZE, 62}, {C9AB_GOALKEEPING, 0}});
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "open play";
     c9KeepersInGoal();
     c9OutfieldToTouchlines({kShooter});
     PersonRecord& k = mtPersons[kKeeper];
@@ -89,7 +89,7 @@ Trace shoot(const Shot& s, uint32_t seed) {
     // Struck as the match strikes a shot: noted as one, the touch fresh.
     ballNoteToucher(4);
     BallTouchTimer = 0.0f;
-    for (int f = 0; f < 150 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
+    for (int f = 0; f < 150 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         r.t.insert(r.t.end(), {k.actionState, k.actionStep, int32_t(mtBall->pos[0]), int32_t(mtBall->pos[2])});
         r.caught |= k.actionState == GK_135_CATCH_OR_PARRY;
@@ -109,7 +109,7 @@ Trace shoot(const Shot& s, uint32_t seed) {
             r.ballAtReachZ = mtBall->pos[2];
         }
     }
-    r.endSituation = mtGetSeqState(1);
+    r.endSituation = mtGetSeqState(SEQ_1_SITUATION);
     r.seedAfter = mtGetRandomSeed();
     return r;
 }

@@ -71,7 +71,7 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
             for (; done[s] < mtSubsDone[s]; done[s]++) {
                 const SubstitutionEntry& e = mtTeamBlock[s].subs[done[s]];
                 const SquadParamRecord& out = *mtSquadRecord(uint32_t(s), e.out);
-                m.subs.push_back({s, e.in, e.out, recGetMatchMinute(), mtGetSeqState(1),
+                m.subs.push_back({s, e.in, e.out, recGetMatchMinute(), mtGetSeqState(SEQ_1_SITUATION),
                                   int(out.maxStamina / 100 ? out.stamina / (out.maxStamina / 100) : 100)});
                 int place = -1;
                 for (int q = 0; q <= 10; q++)
@@ -82,7 +82,7 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
             }
         }
         // The kick-off record is written as the match starts.
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) kickedOff = true;
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) kickedOff = true;
         if (kickedOff && m.firstShapeMinute < 0 &&
             std::memcmp(tmActiveStrategySlot(0) + TM_SLOT_CODE, recKickoffShape(0), 11) != 0)
             m.firstShapeMinute = recGetMatchMinute();

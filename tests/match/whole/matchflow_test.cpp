@@ -58,7 +58,7 @@ Flow play(uint32_t seed) {
     mtSetRandomSeed(seed);
     MatchRun run;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
-    uint32_t last = mtGetSeqState(1);
+    uint32_t last = mtGetSeqState(SEQ_1_SITUATION);
     bool kickedOff = false;
     while (!run.fullTime && run.frames < limit) {
         const uint32_t ended = run.periodsEnded;
@@ -68,7 +68,7 @@ Flow play(uint32_t seed) {
             f.whistles++;  // only the whistle can end it (the grace never runs out)
             f.endedBeforeTimeUp |= mtRemainingTicks != 0 || mtAddedTicks != 0;
         }
-        const uint32_t s = mtGetSeqState(1);
+        const uint32_t s = mtGetSeqState(SEQ_1_SITUATION);
         if (s != last && s == kInjuryScene) {
             f.injuryStops.push_back(last);
             // Somebody carries the absence the foul gave him.

@@ -44,7 +44,7 @@ FrameLook look() {
     FrameLook l;
     std::memset(&l, 0, sizeof l);
     l.seed = mtGetRandomSeed();
-    l.situation = mtGetSeqState(1);
+    l.situation = mtGetSeqState(SEQ_1_SITUATION);
     std::memcpy(l.ball, mtBall->pos, sizeof l.ball);
     for (int i = 0; i < MT_PERSONS; i++) {
         l.pos[i][0] = mtPersons[i].pos[0];

@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         c9MatchStart(0, 1);
         c9StillAfterKickOff();
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         std::memset(mtPlayCase, 0, sizeof *mtPlayCase);
         LastToucherHistory[0] = 255;
         msReset(f);
@@ -71,7 +71,7 @@ TEST_F(MatchObserver, SituationsCountForTheirSide) {
         SetPieceKicker = uint8_t(c.person);
         refFoul.offender = uint8_t(c.person);
         refOffside.offender = uint8_t(c.person);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         msObserveFrame(f);
         msObserveFrame(f);  // the situation going on is no second one
         EXPECT_EQ(f.side[c.side].*c.field, 1u) << c.what;
@@ -80,11 +80,11 @@ TEST_F(MatchObserver, SituationsCountForTheirSide) {
     // A corner that comes back from its scene is the same corner.
     SetUp();
     SetPieceKicker = 15;
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     msObserveFrame(f);
-    mtSetSeqState(1, SIT_26_CORNER_SCENE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_26_CORNER_SCENE);
     msObserveFrame(f);
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     msObserveFrame(f);
     EXPECT_EQ(f.side[1].corners, 1u);
 }
@@ -99,7 +99,7 @@ TEST_F(MatchObserver, GoalGoesToTheSideAttackingThatEnd) {
         msObserveFrame(f);
         moveBall(-13000.0f, -28.0f, 0.0f);
         msObserveFrame(f);
-        mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
         msObserveFrame(f);
         const int scorer = swapped ? 0 : 1;  // the side attacking -x
         EXPECT_EQ(f.side[scorer].goals, 1u) << "swapped " << swapped;
@@ -116,7 +116,7 @@ TEST_F(MatchObserver, GoalGoesToTheSideAttackingThatEnd) {
     msObserveFrame(f);
     moveBall(-13000.0f, -28.0f, 0.0f);
     msObserveFrame(f);
-    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
     msObserveFrame(f);
     EXPECT_EQ(f.side[0].goals, 1u) << "second half: team 0 attacks -x";
     EXPECT_EQ(f.side[1].goals, 0u);
@@ -165,9 +165,9 @@ TEST_F(MatchObserver, ShotsOnTarget) {
     sidesByBlock();
     commit(3, 9);
     msObserveFrame(f);
-    mtSetSeqState(1, SIT_9_GOAL_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
     msObserveFrame(f);
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     moveBall(13000.0f, -100.0f, 0.0f);
     msObserveFrame(f);
     moveBall(13600.0f, -100.0f, 0.0f);
@@ -230,9 +230,9 @@ TEST_F(MatchObserver, PassesAndTheirCompletion) {
         BallHolder = 0;
         msObserveFrame(f);
         msObserveFrame(f);
-        if (c.stoppage) mtSetSeqState(1, SIT_3_THROW_IN);
+        if (c.stoppage) mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
         msObserveFrame(f);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         BallHolder = uint8_t(c.next ? c.next : 6);  // after a stoppage a mate's holding is no completion
         msObserveFrame(f);
         EXPECT_EQ(f.side[0].passesTried, 1u) << c.what;
@@ -425,13 +425,13 @@ TEST_F(MatchObserver, PossessionDistanceAndStillRuns) {
     for (int k = 0; k < 10; k++) msObserveFrame(f);
     BallHolder = 0;
     for (int k = 0; k < 5; k++) msObserveFrame(f);  // still the last holder's side
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     for (int k = 0; k < 7; k++) msObserveFrame(f);
     EXPECT_EQ(f.side[1].possessionFrames, 15u);
     EXPECT_EQ(f.side[0].possessionFrames, 0u);
     EXPECT_EQ(f.person[5].longestStill, 16u) << "open play only";  // the set-up frame and fifteen
 
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     for (int k = 0; k < 30; k++) {
         mtPersons[5].pos[0] += 10.0f;  // 10 units a frame
         msObserveFrame(f);

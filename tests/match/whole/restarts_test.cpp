@@ -38,8 +38,8 @@ Outcome playOverTheLine(uint32_t seed, int attackSide, uint8_t want) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
+    for (int f = 0; f < 3000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "open play";
     c9StillAfterKickOff();
     int kicker = 0;
     for (int i = 2; i <= 22 && !kicker; i++)
@@ -58,7 +58,7 @@ Outcome playOverTheLine(uint32_t seed, int attackSide, uint8_t want) {
     uint32_t start = 0;
     for (uint32_t f = 0; f < 600; f++) {
         c9MatchFrame(run);
-        if (mtGetSeqState(1) == want) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == want) {
             o.reached = true;
             start = run.frames;
             break;
@@ -68,12 +68,12 @@ Outcome playOverTheLine(uint32_t seed, int attackSide, uint8_t want) {
     // A minute of frames at 60 a second is long enough for any restart.
     for (uint32_t f = 0; f < 3600; f++) {
         c9MatchFrame(run);
-        const uint8_t s = mtGetSeqState(1);
+        const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
         if (s == SIT_1_OPEN_PLAY) {
             o.framesToPlay = run.frames - start;
             break;
         }
-        o.stuckStep = mtGetSeqState(2);
+        o.stuckStep = mtGetSeqState(SEQ_2_STEP);
     }
     if (!o.framesToPlay) return o;
     o.clockOnResume = mtClockRunning;
@@ -141,7 +141,7 @@ const PlayedMatch& playedAtLevel(uint8_t level, uint32_t seed) {
         const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
-            m.frames.push_back({mtGetSeqState(0), mtGetSeqState(1), mtGetSeqState(2), mtClockRunning,
+            m.frames.push_back({mtGetSeqState(SEQ_0_STAGE), mtGetSeqState(SEQ_1_SITUATION), mtGetSeqState(SEQ_2_STEP), mtClockRunning,
                                 mtRegularTimeOver, mtRemainingTicks});
         }
         m.fullTime = run.fullTime;

@@ -57,8 +57,8 @@ RoadLog playSeed(uint32_t seed) {
     while (!run.fullTime && run.frames < limit) {
         c9MatchFrame(run);
         msObserveFrame(f);
-        if (mtGetSeqState(0) != 4) continue;
-        const uint8_t s = mtGetSeqState(1);
+        if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY) continue;
+        const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
         if (s == SIT_7_SCRIPTED_STOPPAGE) {
             if (mates < 0) {
                 mates = 0;

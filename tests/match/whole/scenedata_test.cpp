@@ -69,7 +69,7 @@ Seen playSeed(uint32_t seed) {
     while (!run.fullTime && run.frames < limit) {
         c9MatchFrame(run);
         msObserveFrame(f);
-        const int sit = mtGetSeqState(1), step = mtGetSeqState(2);
+        const int sit = mtGetSeqState(SEQ_1_SITUATION), step = mtGetSeqState(SEQ_2_STEP);
         if (sit == SIT_6_FOUL_WHISTLE) {
             if (step != lastStep && step == 4 && FoulSceneState.kind) {
                 if (!s.cutScenesStaged) s.cutSceneKind = FoulSceneState.kind, watching = true;

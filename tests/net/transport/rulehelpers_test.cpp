@@ -60,7 +60,7 @@ TEST_F(SideRequest, EachSituationReadsItsFlagOnBothSides) {
         heads[own ^ 1].pressed = k.otherPressed;
         netInterimSetPeerPadList(0, &heads[0]);
         netInterimSetPeerPadList(1, &heads[1]);
-        mtSetSeqState(1, k.situation);
+        mtSetSeqState(SEQ_1_SITUATION, k.situation);
         PeerSyncState[0] = k.peerSituation;
         netPutSideFlags(0, k.flags0);
         netPutSideFlags(1, k.flags1);

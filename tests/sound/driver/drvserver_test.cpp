@@ -418,3 +418,230 @@ TEST_F(DrvServer, VelocityGainsTwentyOrThirtyByTypeUpTo127) {
 }
 
 }  // namespace
+
+namespace {
+
+// One note on channel 0 (note 60), then the end of the track.
+std::vector<uint8_t> oneNote() {
+    const std::vector<uint8_t> track = {0, 60, 100, 16, 60, 0, 0, 0xFF, 0};
+    std::vector<uint8_t> s(18, 0);
+    std::memcpy(s.data(), "ZDT1", 4);
+    s[12] = 1;
+    s[16] = uint8_t(track.size());
+    s.insert(s.end(), track.begin(), track.end());
+    return s;
+}
+
+// The server's packing of a variation record, as the client sends it.
+void variation(uint32_t record, uint32_t sub, uint32_t seqId, const uint8_t p[8], uint32_t replacement) {
+    send(0x22000109, seqId, ((record << 8) + 1) << 16);
+    send(0x2200010A, uint32_t(p[0]) << 24 | record << 16 | sub << 8,
+         uint32_t(p[1]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 8 | p[4],
+         uint32_t(p[5]) << 24 | uint32_t(p[6]) << 16 | uint32_t(p[7]) << 8);
+    for (uint32_t k = 0; k < p[0] && k < 16; k++) send(0x22000110, record << 24 | sub << 16 | k << 8, replacement);
+}
+
+TEST_F(DrvServer, AVariationReplacesItsNoteByAnotherEffect) {
+    const std::vector<uint8_t> seq = oneNote();
+    constexpr uint32_t id = 0x84001400;  // slot 5
+    // Matched with the slot bits ignored: stored for slot 9.
+    const uint8_t p[8] = {2, 100, 0, 60, 100, 0, 0, 0};
+    variation(3, 1, id | 9 << 10, p, kPause);
+    EXPECT_EQ(sndServer.variations[3].id, id | 9 << 10);
+    EXPECT_EQ(sndServer.variations[3].flag, 1);
+    EXPECT_EQ(sndServer.variations[3].subs[1].count, 2);
+    EXPECT_EQ(sndServer.variations[3].subs[1].level, 100);
+    sndSlotStart(5, id, seq.data(), uint32_t(seq.size()), 127, SndRequestExtra{7, 0, 127, 127, 64, 0, 0});
+    const uint32_t serial = sndServer.serial;
+    sndDrvTick();
+    ASSERT_EQ(sndServer.startCount, 1) << "the replacement waits on the start list";
+    EXPECT_EQ(sndServer.startIds[0][0], kPause);
+    EXPECT_EQ(sndServer.startIds[0][3], 60u) << "c carries the note";
+    const SndRequestExtra& x = sndServer.startExtra[0];
+    EXPECT_EQ(x.serial, serial + 1);
+    EXPECT_EQ(x.reserved, id);
+    EXPECT_EQ(x.level, 100);
+    EXPECT_EQ(x.volume, 99) << "no spread: the level x 127 >> 7";
+    EXPECT_EQ(x.pan, 64);
+    EXPECT_EQ(x.transpose, 0);
+    for (const SndVoice& v : sndServer.voices) EXPECT_NE(v.id, id) << "the sequence's own note is not played";
+    ticks(2);
+    const int v = voiceOf(kPause);
+    ASSERT_GE(v, 0) << "the replacement plays";
+    EXPECT_EQ(sndServer.voices[v].request.volume, 99);
+}
+
+TEST_F(DrvServer, AVariationWithoutChanceOrIdsDropsTheNote) {
+    const std::vector<uint8_t> seq = oneNote();
+    constexpr uint32_t id = 0x84001400;
+    for (int kind = 0; kind < 3; kind++) {
+        sndDrvInit();
+        send(0x2200002C, 0);
+        const uint8_t chanceless[8] = {2, 0, 0, 60, 100, 0, 0, 0}, countless[8] = {0, 100, 0, 60, 100, 0, 0, 0};
+        const uint8_t otherNote[8] = {2, 100, 0, 61, 100, 0, 0, 0};
+        variation(0, 0, id, kind == 0 ? chanceless : kind == 1 ? countless : otherNote, kPause);
+        sndSlotStart(5, id, seq.data(), uint32_t(seq.size()), 127, SndRequestExtra{7, 0, 127, 127, 64, 0, 0});
+        sndDrvTick();
+        EXPECT_EQ(sndServer.startCount, 0) << kind;
+        EXPECT_EQ(voiceOf(id) >= 0, kind == 2) << kind << ": only another note's variation leaves it played";
+    }
+    // Reset, the records match nothing again.
+    send(0x2200010B, 255);
+    EXPECT_EQ(sndServer.variations[0].id, 7u);
+    EXPECT_EQ(sndServer.variations[0].subs[0].ids[0], 8u);
+    EXPECT_EQ(sndServer.variations[0].subs[0].chance, 0);
+}
+
+TEST_F(DrvServer, VariationRecordsResetOneAtATimeAndIgnoreOutOfRangeFields) {
+    const uint8_t p[8] = {3, 50, 2, 40, 90, 5, 10, 20};
+    variation(4, 2, 0x84001400, p, kKoe);
+    variation(5, 0, 0x84001800, p, kKoe);
+    send(0x2200010C, 4);
+    EXPECT_EQ(sndServer.variations[4].subs[2].count, 0) << "its sub-records reset";
+    EXPECT_EQ(sndServer.variations[4].subs[2].ids[0], 8u);
+    EXPECT_EQ(sndServer.variations[4].id, 0x84001400u) << "its id kept";
+    send(0x2200010B, 5);
+    EXPECT_EQ(sndServer.variations[5].id, 7u);
+    EXPECT_EQ(sndServer.variations[5].subs[0].count, 0);
+    // Past the 36 records, 8 sub-records and 16 ids: nothing is written.
+    const SndVariation before = sndServer.variations[35];
+    send(0x22000109, 1, (36u << 8) << 16);
+    send(0x2200010A, 1u << 24 | 35u << 16 | 8u << 8, 0xFFFFFFFF, 0);
+    send(0x22000110, 35u << 24 | 7u << 16 | 16u << 8, 1);
+    send(0x2200010B, 36);
+    send(0x2200010C, 36);
+    EXPECT_EQ(std::memcmp(&before, &sndServer.variations[35], sizeof before), 0);
+}
+
+TEST_F(DrvServer, VariationSpreadsStayInsideTheirRanges) {
+    SndSeqSlot slot{};
+    slot.id = 0x84001400;
+    // A count past 16 picks among the 16 ids.
+    const uint8_t p[8] = {200, 100, 0, 60, 120, 12, 100, 100};
+    variation(0, 0, slot.id, p, kPause);
+    for (int k = 0; k < 16; k++) sndServer.variations[0].subs[0].ids[k] = kPause + uint32_t(k);
+    int up = 0, down = 0, left = 0, right = 0, quiet = 0;
+    for (int i = 0; i < 400; i++) {
+        sndServer.startCount = 0;
+        ASSERT_EQ(sndVariationNote(slot, 60, 0), 1);
+        ASSERT_EQ(sndServer.startCount, 1);
+        const SndRequestExtra& x = sndServer.startExtra[0];
+        ASSERT_GE(sndServer.startIds[0][0], kPause);
+        ASSERT_LT(sndServer.startIds[0][0], kPause + 16);
+        ASSERT_LE(x.volume, 120 * 127 >> 7);
+        ASSERT_GE(x.volume, 1 * 120 >> 7);
+        ASSERT_LE(x.pan, 127);
+        ASSERT_GE(x.transpose, -12);
+        ASSERT_LE(x.transpose, 12);
+        up += x.transpose > 0, down += x.transpose < 0, left += x.pan < 40, right += x.pan > 88, quiet += x.volume < 60;
+    }
+    EXPECT_GT(up, 0);
+    EXPECT_GT(down, 0);
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+    EXPECT_GT(quiet, 0);
+    EXPECT_EQ(sndVariationNote(slot, 61, 0), 0) << "another note";
+    EXPECT_EQ(sndVariationNote(slot, 60, 1), 0) << "another channel";
+    // While paused the replacement is counted but not started.
+    sndServer.startCount = 0;
+    sndServer.paused = 1;
+    const uint32_t serial = sndServer.serial;
+    EXPECT_EQ(sndVariationNote(slot, 60, 0), 1);
+    EXPECT_EQ(sndServer.startCount, 0);
+    EXPECT_EQ(sndServer.serial, serial + 1);
+}
+
+// A group's pitch offset reaches its voices' channels as coarse and fine
+// tuning at the next tick; other groups' voices are left alone.
+TEST_F(DrvServer, AGroupPitchOffsetRepitchesItsVoices) {
+    send(kPause);  // group 1
+    ticks(3);
+    const int v = voiceOf(kPause);
+    ASSERT_GE(v, 0);
+    trace();
+    send(0x2200010F, 0x0101, 200);  // down 200/128: one semitone and 72/128
+    sndDrvTick();
+    std::vector<HostMidiEvent> t = trace();
+    std::vector<int> cc;
+    for (const HostMidiEvent& e : t)
+        if (e.channel == v && e.status == 0xB0) cc.push_back(e.d1), cc.push_back(e.d2);
+    // The levels are sent again first (a pitch change marks the volumes), then the tuning.
+    ASSERT_GE(cc.size(), 4u);
+    EXPECT_EQ(cc[0], 10);
+    EXPECT_EQ(cc[2], 7);
+    cc.erase(cc.begin(), cc.begin() + 4);
+    const int fine = 0x2000 - 72 * 64;
+    const std::vector<int> want = {101, 0, 100, 2, 6, 63, 100, 1, 6, fine >> 7, 38, fine & 0x7F, 100, 0};
+    EXPECT_EQ(cc, want);
+    for (const HostMidiEvent& e : t) {
+        if (e.status == 0xB0 && e.d1 == 100 && e.d2 == 2) {
+            EXPECT_EQ(sndServer.voices[e.channel].id >> 15 & 7, 1u);
+        }
+    }
+    // Unchanged, nothing more is sent; a new voice of the group is tuned at its set-up.
+    sndDrvTick();
+    for (const HostMidiEvent& e : trace()) EXPECT_FALSE(e.status == 0xB0 && e.d1 == 100 && e.d2 == 2);
+    send(kKoe);  // group 0
+    sndDrvTick();
+    for (const HostMidiEvent& e : trace()) EXPECT_FALSE(e.status == 0xB0 && e.d1 == 100 && e.d2 == 2) << "group 0";
+}
+
+}  // namespace
+
+namespace {
+
+// The driver's draws, replayed: each spread is the formula over the same
+// random numbers (random % 100 for the chance, % count for the id, then
+// volume, pan and the pitch's two).
+struct Draws {
+    uint32_t seed;
+    uint32_t next() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16 & 0x7FFF;
+    }
+};
+
+TEST_F(DrvServer, VariationDrawsFollowTheirFormulas) {
+    SndSeqSlot slot{};
+    slot.id = 0x84001400;
+    const uint8_t p[8] = {5, 60, 0, 60, 100, 9, 70, 40};
+    variation(0, 0, slot.id, p, kPause);
+    for (uint32_t k = 0; k < 5; k++) sndServer.variations[0].subs[0].ids[k] = 0x8C000000u + k;
+    sndServer.random = 12345;
+    Draws d{12345};
+    int played = 0, dropped = 0;
+    for (int i = 0; i < 200; i++) {
+        sndServer.startCount = 0;
+        ASSERT_EQ(sndVariationNote(slot, 60, 0), 1);
+        if (d.next() % 100 > 60) {
+            EXPECT_EQ(sndServer.startCount, 0) << i;
+            dropped++;
+            continue;
+        }
+        played++;
+        const uint32_t k = d.next() % 5;
+        const uint32_t cut = (d.next() % 100) * (70 * 127 / 100) / 100;
+        const int volume = int((127 - cut) * 100 >> 7);
+        const int pan = std::clamp(64 + (64 - int(d.next() % 127)) * 40 / 100, 0, 127);
+        int pitch = int(d.next() % 100) * 9 / 100;
+        if (d.next() % 100 > 50) pitch = -pitch;
+        ASSERT_EQ(sndServer.startCount, 1) << i;
+        EXPECT_EQ(sndServer.startIds[0][0], 0x8C000000u + k) << i;
+        EXPECT_EQ(sndServer.startExtra[0].volume, volume) << i;
+        EXPECT_EQ(sndServer.startExtra[0].pan, pan) << i;
+        EXPECT_EQ(sndServer.startExtra[0].transpose, pitch) << i;
+    }
+    EXPECT_GT(played, 80);
+    EXPECT_GT(dropped, 40);
+    // No spread: the level scaled by 127/128, the centre, no transpose.
+    const uint8_t flat[8] = {1, 100, 0, 60, 100, 0, 0, 0};
+    variation(0, 0, slot.id, flat, kPause);
+    sndServer.startCount = 0;
+    sndVariationNote(slot, 60, 0);
+    ASSERT_EQ(sndServer.startCount, 1);
+    EXPECT_EQ(sndServer.startExtra[0].volume, 99);
+    EXPECT_EQ(sndServer.startExtra[0].pan, 64);
+    EXPECT_EQ(sndServer.startExtra[0].transpose, 0);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "match/actions/aerial/aerialpass.h"
+#include "match/core/reads.h"
 
 #include "match/actions/aerial/aerialkit.h"
 #include "match/actions/actions.h"
@@ -46,8 +47,6 @@
 #include "match/teamai/teamai.h"
 #include "sound/sound.h"
 
-using falls::coarse;
-
 namespace {
 
 using aerialkit::pathIndex;
@@ -58,12 +57,10 @@ using aerialkit::imax;
 constexpr uint8_t kSetPieceKick = 8;   // the kick kind of a set piece taken first time
 constexpr float kForwardThird = 4096.0f;  // beyond it the pass goes to a chosen team-mate
 constexpr uint32_t kFlagReloadWait = 1u << 13;
-
-float sideFactor(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-float forwardX(const PersonRecord* p) { return p->pos[0] * sideFactor(p); }
+float forwardX(const PersonRecord* p) { return p->pos[0] * mtSideSign(p); }
 bool ownBoxBand(const PersonRecord* p) { return forwardX(p) < -9241.0f && __builtin_fabsf(p->pos[2]) < 5160.0f; }
 uint16_t dirToBallAt(const PersonRecord* p, int i) {
-    return uint16_t(falls::dirTo(p, mtBall->predX[pathIndex(i)], mtBall->predZ[pathIndex(i)]));
+    return uint16_t(mtAngleToPoint(p, mtBall->predX[pathIndex(i)], mtBall->predZ[pathIndex(i)]));
 }
 int32_t bodyHeight(const PersonRecord* p, int32_t k) { return (148 + shot::bodySize(p)) * k; }
 
@@ -72,12 +69,12 @@ bool reboundMotion(uint32_t m) {
     return m == 305 || m == 360 || (m >= 442 && m <= 446) || m == 516 || m == 517 || (m >= 683 && m <= 688);
 }
 
-void setState(PersonRecord* p, uint8_t state, uint16_t step) { falls::setState(p, state, step); }
+void setState(PersonRecord* p, uint8_t state, uint16_t step) { mtSetActionState(p, state, step); }
 
 // The lofted pass off the pass motion, with a receiver at its landing point.
 void playPass(PersonRecord* p, uint32_t m) {
     const uint16_t a = uint16_t(p->stateWordB);
-    const int32_t turn = int32_t(coarse(a, p->facing)) / 2;
+    const int32_t turn = int32_t(mtAngleDiffAbs(a, p->facing)) / 2;
     const int32_t power = imin((mtRandom(11) + 80) * int32_t(p->strikePowerRange) / 100, 26624);
     int32_t s = power * (512 - turn) / 512;
     int32_t lift = mtRandomSpread(16) + 56;
@@ -97,7 +94,7 @@ void playPass(PersonRecord* p, uint32_t m) {
         dir = mtAngleApproach(dir, p->facing, uint32_t(imax(20480 - p->stateWordA * 7 / 10, 0))) & 0xFFFFu;
         s += mtRandom(10240);
         e = mtRandom(24);
-        if (coarse(mtBall->dir, p->facing) >= 64) e += mtBall->speed / 2048;
+        if (mtAngleDiffAbs(mtBall->dir, p->facing) >= 64) e += mtBall->speed / 2048;
         e = imin(e, 28);
     }
     s = s - int32_t(float(lift - 48) * rate()) - (mtRandom(128) + 192) * e;
@@ -105,7 +102,7 @@ void playPass(PersonRecord* p, uint32_t m) {
     p->wantDir = uint16_t(dir);
     BallRecord& b = *mtBall;
     b.curveSide = actStrikeCurveSide(dir, p->facing);
-    const int32_t t = imin(int32_t(coarse(dir, p->facing)), 48);
+    const int32_t t = imin(int32_t(mtAngleDiffAbs(dir, p->facing)), 48);
     if (mtRandom(4) == 0) {
         s = s * 9 / 10;
         b.curveCounter = uint16_t(mtRandom(32) + 32);
@@ -132,7 +129,7 @@ void playPass(PersonRecord* p, uint32_t m) {
 void waitAndChoose(PersonRecord* p) {
     const int person = p->index;
     const BallRecord& b = *mtBall;
-    const uint16_t d0 = uint16_t(falls::dirTo(p, b.pos[0], b.pos[2]));
+    const uint16_t d0 = uint16_t(mtAngleToPoint(p, b.pos[0], b.pos[2]));
     if (actTryBlockKick(person, d0)) return;
     if (st33TryStart(person)) return;
     const int i16 = pathIndex(falls::T(16));
@@ -142,7 +139,7 @@ void waitAndChoose(PersonRecord* p) {
     }
     uint32_t u = p->refDir;
     if (mtRandom(3) != 0) u = mtAngleApproach(p->oppGoalDir, u, uint32_t(mtRandom(int32_t(mtAngleDiff(u, p->oppGoalDir)))));
-    const float sf = sideFactor(p);
+    const float sf = mtSideSign(p);
     if (forwardX(p) > kForwardThird) {
         u = mtAngleTo(p->pos[0], p->pos[2], 10649.0f * sf, 0.0f);  // the attacked penalty spot
     } else if (__builtin_fabsf(p->pos[2]) <= 1536.0f) {
@@ -150,7 +147,7 @@ void waitAndChoose(PersonRecord* p) {
     }
     u &= 0xFFFFu;
     const uint16_t b16 = dirToBallAt(p, 16);
-    if (coarse(p->facing, u) > 96 && coarse(p->facing, b16) <= 32 && plDistToOppActive(person) <= 0x10000u) {
+    if (mtAngleDiffAbs(p->facing, u) > 96 && mtAngleDiffAbs(p->facing, b16) <= 32 && plDistToOppActive(person) <= 0x10000u) {
         taiClearReachRecord(person);
         setState(p, ACT_27_RECEIVE_RUN, 98);
         return;
@@ -160,7 +157,7 @@ void waitAndChoose(PersonRecord* p) {
         return;
     }
     if (p->flagWord & kFlagReloadWait) p->stateTimer = ReactWaitFrames;
-    if (BallHolder == 0 && coarse(b16, b.dir) >= 96) p->stateTimer = uint8_t(p->stateTimer + 1);
+    if (BallHolder == 0 && mtAngleDiffAbs(b16, b.dir) >= 96) p->stateTimer = uint8_t(p->stateTimer + 1);
     if (p->stateTimer == 0) {
         setState(p, ACT_1_RUN, 0);
         return;
@@ -169,7 +166,7 @@ void waitAndChoose(PersonRecord* p) {
     if (ownBoxBand(p))
         reach = float(actScaleByAbility36(person, -384));
     else
-        reach = -float(bodyHeight(p, coarse(p->facing, u) <= 96 ? 160 : 352) / 180);
+        reach = -float(bodyHeight(p, mtAngleDiffAbs(p->facing, u) <= 96 ? 160 : 352) / 180);
     BodyPoint[1] = reach;
     actChaseAfterStrike(person, 0, 0, 7);
     const bool mine = BallHolder == p->index ||
@@ -179,16 +176,16 @@ void waitAndChoose(PersonRecord* p) {
         return;
     }
     const int first = int(mtPerson(taiSideActivePair[p->side & 1][0])->index);
-    if (b.predX[16] * sf > 13465.0f && coarse(d0, b.dir) >= 96 && first != p->index) {
+    if (b.predX[16] * sf > 13465.0f && mtAngleDiffAbs(d0, b.dir) >= 96 && first != p->index) {
         setState(p, ACT_27_RECEIVE_RUN, 98);
         return;
     }
-    if (first != p->index && p->distTo[first] <= 0x40000u && coarse(p->angleTo[first], b16) <= 16) {
+    if (first != p->index && p->distTo[first] <= 0x40000u && mtAngleDiffAbs(p->angleTo[first], b16) <= 16) {
         setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     if (st42TryStart(person) || b.predY[16] < reach) return;
-    const uint32_t m = falls::motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     bool clear = m == 799 || m == 877 || m == 880;
     if (!clear) {
         if (__builtin_fabsf(b.vertSpeed) <= 3760.0f && __builtin_fabsf(b.predX[i16]) <= 13433.0f) return;
@@ -218,13 +215,13 @@ int st42TryStart(int person) {
         a = actChooseClearDir(person);
     } else {
         p->targetPerson = actChooseCrossTarget(person);
-        a = uint16_t(falls::dirTo(p, float(p->stateWordD), float(p->stateWordE)));
+        a = uint16_t(mtAngleToPoint(p, float(p->stateWordD), float(p->stateWordE)));
     }
     const int bigF = motFramesAtSpeed(12.0f, s);
     const uint16_t d = uint16_t(actChooseRunDir(person, a, bigF));
     const uint8_t runFlag = ((d - a) & 0xFFFFu) <= 0x8000u ? 1 : 0;
     // Only a started touch (1) goes on to the kick step; 2 started nothing.
-    if (coarse(d, a) <= 96 && taiTryFirstTouch(person, d, a, runFlag, p->runSpeed, 0) == 1) {
+    if (mtAngleDiffAbs(d, a) <= 96 && taiTryFirstTouch(person, d, a, runFlag, p->runSpeed, 0) == 1) {
         p->stateWordA = p->runSpeed;
         p->stateWordB = a;
         setState(p, uint8_t(ACT_42_AERIAL_PASS), 2);
@@ -241,9 +238,9 @@ int st42TryStart(int person) {
         const float by = b.predY[i];
         if (by >= -88.0f) continue;
         uint16_t bd = dirToBallAt(p, f);
-        if (coarse(bd, p->angleToBall) >= 88) bd = uint16_t(mtAngleApproach(bd, p->angleToBall, 22528));
-        if (coarse(p->facing, bd) > 47) continue;
-        const uint32_t e = coarse(a, bd);
+        if (mtAngleDiffAbs(bd, p->angleToBall) >= 88) bd = uint16_t(mtAngleApproach(bd, p->angleToBall, 22528));
+        if (mtAngleDiffAbs(p->facing, bd) > 47) continue;
+        const uint32_t e = mtAngleDiffAbs(a, bd);
         uint32_t m;
         auto sideFlag = [&]() -> uint8_t {
             if (e < 5) return uint8_t(shot::preferredFoot(p));
@@ -265,7 +262,7 @@ int st42TryStart(int person) {
             m = 263;
         }
         const uint8_t flag = sideFlag();
-        if (coarse(bd, d) >= 80 && coarse(bd, b.dir) <= 32)
+        if (mtAngleDiffAbs(bd, d) >= 80 && mtAngleDiffAbs(bd, b.dir) <= 32)
             bd = uint16_t(mtAngleApproach(bd, b.dir + 0x8000u, 26624));
         mtMotionContactPoint(p, int(m), 0, bd, flag);
         if (taiTryStrikeAtFrame(person, int(m), flag, start, f, bd, plCarrySpeed(person), s, 0) != 1) continue;
@@ -345,16 +342,16 @@ void st42AerialPass(int person) {
 uint32_t actAdjustDirNearGoal(int person, uint32_t direction) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     direction &= 0xFFFFu;
-    if (forwardX(p) > -9241.0f || coarse(direction, p->refDir) <= 56) return direction;
-    const float sf = sideFactor(p);
+    if (forwardX(p) > -9241.0f || mtAngleDiffAbs(direction, p->refDir) <= 56) return direction;
+    const float sf = mtSideSign(p);
     const float line = -13465.0f * sf;
     const float tx = forwardX(p) < -13465.0f + 256.0f ? p->pos[0] * 0.9f : line;
     const uint32_t centre = mtAngleTo(p->pos[0], p->pos[2], tx, 0.0f);
     // Between the posts: the direction nearer the post than the centre is, on the centre's side of it.
     auto between = [&](float postZ) {
         const uint32_t post = mtAngleTo(p->pos[0], p->pos[2], tx, postZ);
-        return coarse(direction, post) < coarse(centre, post) &&
-               falls::positiveSide(direction, post) == falls::positiveSide(centre, post);
+        return mtAngleDiffAbs(direction, post) < mtAngleDiffAbs(centre, post) &&
+               mtAngleAhead(direction, post) == mtAngleAhead(centre, post);
     };
     if (!between(-1067.0f) && !between(1067.0f)) return direction;
     if (__builtin_fabsf(p->pos[2]) <= 1067.0f)

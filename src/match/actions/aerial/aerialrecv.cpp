@@ -1,4 +1,5 @@
 #include "match/actions/aerial/aerialrecv.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -46,9 +47,6 @@
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/teamai.h"
 
-using falls::coarse;
-using falls::inList;
-
 namespace {
 
 using aerialkit::pathIndex;
@@ -56,8 +54,6 @@ using aerialkit::rate;
 
 constexpr float kGoalLine = 13465.0f, kTouchLine = 8729.0f;
 constexpr int32_t kHighGoalBall = -768;  // a ball this high over the own goal is left to go
-
-float sideFactor(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 bool quickState(const PersonRecord* p) { return p->actionState == ACT_37_QUICK_RECEIVE; }
 // The reach height R of the person (a height, positive up).
 int32_t reachHeight(const PersonRecord* p) { return (148 + shot::bodySize(p)) * 544 / 183; }
@@ -93,7 +89,7 @@ void chooseTarget(PersonRecord* p) {
 }
 
 void leaveTo(PersonRecord* p, const PersonRecord* mate) {
-    falls::setState(p, ACT_1_RUN, 0);
+    mtSetActionState(p, ACT_1_RUN, 0);
     plPickTeammateState69(mate->index, 0);
 }
 
@@ -128,12 +124,12 @@ bool setUp(PersonRecord* p) {
     const bool isFirst = first->index == p->index;
     Point m1;
     const int n = meetAt(float(isFirst ? -r : 48 - r), &m1);  // the first active person reaches 48 higher
-    const float sf = sideFactor(p);
+    const float sf = mtSideSign(p);
     const float x1 = sf * m1.x;
     if (x1 <= -kGoalLine && m1.y <= float(kHighGoalBall) && sf * p->pos[0] < -12953.0f) {
         plContinueMotion(person);
-        falls::setState(p, ACT_24_MOVING, 0);
-        if (p->runSpeed >= falls::tired(p, 4352) && coarse(p->facing, p->moveDir) <= 16) {
+        mtSetActionState(p, ACT_24_MOVING, 0);
+        if (p->runSpeed >= mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->facing, p->moveDir) <= 16) {
             sysMotionStart(p->motion, 36, 0);
             p->actionStep = 3;
         }
@@ -146,13 +142,13 @@ bool setUp(PersonRecord* p) {
     const int32_t need = n <= falls::T(8) ? 0 : speedOver(distTo(p, m1), n);
     const int i12 = pathIndex(falls::T(12));
     p->stateWordE = dist2To(p, mtBall->predX[i12], mtBall->predZ[i12]) < 4194304 &&
-                            coarse(mtBall->dir, p->angleToBall) >= 96
+                            mtAngleDiffAbs(mtBall->dir, p->angleToBall) >= 96
                         ? 1
                         : 0;
     const bool skip = x1 < -13593.0f ||
                       (x1 <= -9241.0f && std::fabs(m1.z) <= 5160.0f && need <= p->topSpeed + 1024);
     if (!skip && handOver(p, n, m1, need)) {
-        falls::setState(p, quickState(p) ? 40 : 38, 0);
+        mtSetActionState(p, quickState(p) ? 40 : 38, 0);
         plSetTargetAhead(person);
         plContinueMotion(person);
         return false;
@@ -183,9 +179,9 @@ bool receiveAttempt(PersonRecord* p, int j) {
     const float drop = quickState(p) ? 128.0f : 48.0f;
     if (mtBall->vertSpeed >= 0.0f && mtBall->predY[k] >= drop - float(r)) {
         if (quickState(p))
-            falls::setState(p, ACT_40_FIRST_TIME_PRESSED, 0);
+            mtSetActionState(p, ACT_40_FIRST_TIME_PRESSED, 0);
         else
-            falls::setState(p, ACT_38_FIRST_TIME_PASS, 16);
+            mtSetActionState(p, ACT_38_FIRST_TIME_PASS, 16);
     }
     return true;
 }
@@ -198,7 +194,7 @@ bool waitAndTry(PersonRecord* p) {
     p->touchMode = 1;
     if (BallTouchTimer == 1.0f || BallHolder != 0 || std::fabs(b.pos[0]) >= kGoalLine || std::fabs(b.pos[2]) >= kTouchLine) {
         p->timerB = uint8_t(falls::T(8));
-        falls::setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return true;
     }
     if (actNeedsQuickTouch(person) && actTryBlockKick(person, p->angleToBall)) return true;
@@ -292,12 +288,12 @@ bool landing(PersonRecord* p) {
     }
     if (sysMotionIsAtFrame(c, 18.0f) && p->receivePhase == 0 && actTryTripFall(person)) return false;
     const uint32_t m = c->motionId;
-    if (inList(m, {120, 125, 133, 134, 135, 136, 138, 139})) {
+    if (mtMotionIn(m, {120, 125, 133, 134, 135, 136, 138, 139})) {
         actApplyMotionFacing(person);
     } else if (m == 130) {
         p->turnRate = 546;
         p->facing = uint16_t(c->mirror ? p->facing + 546 : p->facing - 546);
-    } else if (!inList(m, {142, 143, 571})) {
+    } else if (!mtMotionIn(m, {142, 143, 571})) {
         actTurnFacingToward(person, 512);
     }
     p->pos[1] -= p->velY;
@@ -323,14 +319,14 @@ bool runOut(PersonRecord* p) {
     if (actTryLoseBalance(person)) actTryAerialFoul(person);
     if (p->actionState == ACT_16_KNOCKED_DOWN) return false;
     const uint32_t m = c->motionId;
-    if (inList(m, {120, 125, 133, 134, 135, 138, 139})) {
+    if (mtMotionIn(m, {120, 125, 133, 134, 135, 138, 139})) {
         if (!actTryLateReceive(person)) actApplyMotionFacing(person);
-    } else if (inList(m, {143, 145, 147, 571, 613})) {
+    } else if (mtMotionIn(m, {143, 145, 147, 571, 613})) {
         if (!actTryLateReceive(person)) actApplyMotionMovement(person);
-    } else if (inList(m, {123, 124, 137, 140, 142, 149})) {
+    } else if (mtMotionIn(m, {123, 124, 137, 140, 142, 149})) {
         actApplyMotionMovement(person);
     } else if (m == 146) {
-        if (coarse(p->facing, p->moveDir) <= 64) p->runSpeed = 0;
+        if (mtAngleDiffAbs(p->facing, p->moveDir) <= 64) p->runSpeed = 0;
         p->moveDir = uint16_t(p->facing + 32768u);
         plApproachRunSpeed(person, 2048, 16);
         actTryLateReceive(person);

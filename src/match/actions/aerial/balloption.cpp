@@ -1,4 +1,5 @@
 #include "match/actions/aerial/balloption.h"
+#include "match/core/reads.h"
 
 #include "match/actions/aerial/divingstrike.h"
 #include "match/actions/aerial/headerstart.h"
@@ -24,16 +25,13 @@ constexpr int kShotRequest = 10;
 constexpr uint32_t kSelfShotBit = 1u << 15;  // the held word's ask-for-the-shot bit
 constexpr float kGoalX = 13465.0f;
 
-int pathAt(int n) { return n < 0 ? 0 : n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n; }
-uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-
 // In his own half: the shot request, or nothing.
 int8_t ownHalf(int n, const PersonRecord* p, uint8_t allowSelf) {
     if (actKickKind(n) == 4) return -1;
     if (p->controlByte != 0) return kShotRequest;
     if (!aiBallIsPlayable()) {
         const SquadParamRecord* r = mtPersonSquad(p);
-        const int64_t h = 148 + int64_t(r ? (r->ability[9] >> 14) & 63u : 0u);
+        const int64_t h = 148 + int64_t(r ? mtAbilityBits(r->ability, ABIL_BODY_SIZE) : 0u);
         const float h1 = -float(h * 160 / 180), h2 = -float(h * 384 / 183);
         const float y = mtBall->predY[0];
         if (y < h1) {
@@ -52,7 +50,7 @@ int8_t actChooseFirstTimeAction(int n, uint8_t allowSelf) {
     const PersonRecord* p = mtPerson(uint32_t(n));
     const BallRecord& b = *mtBall;
     const float s = (p->side & 1) ? -1.0f : 1.0f;
-    const int i = pathAt(taiFramesToSteps(10));
+    const int i = mtPredictStep(taiFramesToSteps(10));
     if (s * p->pos[0] < 0.0f) return ownHalf(n, p, allowSelf);
     if (actBallHighOrFar(n)) return -1;
 
@@ -62,13 +60,13 @@ int8_t actChooseFirstTimeAction(int n, uint8_t allowSelf) {
     uint32_t sector = (a & 0xFFFFu) >> 12;
     if (p->side & 1) sector = (sector + 8) & 15u;
     const uint32_t g = mtAngleTo(b.pos[0], b.pos[2], kGoalX * s, 0.0f);
-    const bool offGoal = diff(b.dir, g) > 48;
+    const bool offGoal = mtAngleDiffAbs(b.dir, g) > 48;
     if (sector < 3 || sector > 13) {
         if (b.speed < 4096 && offGoal && st32TryStart(n)) return 32;
         if (actTryVolleyStrike(n)) return 30;
     } else {
         if (b.speed < 8192 && offGoal && st32TryStart(n)) return 32;
-        if (!(diff(b.dir, g) < 25 && diff(p->facing, g) < 24)) {
+        if (!(mtAngleDiffAbs(b.dir, g) < 25 && mtAngleDiffAbs(p->facing, g) < 24)) {
             if (actTryVolleyStrike(n)) return 30;
             if (actTryJumpStrike(n)) return 31;
         }

@@ -1,4 +1,5 @@
 #include "match/actions/aerial/divingstrike.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/aerial/aerialkit.h"
@@ -29,8 +30,6 @@
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"
 
-using falls::coarse;
-
 namespace {
 
 using aerialkit::pathIndex;
@@ -60,9 +59,9 @@ void strike(PersonRecord* p, uint32_t m) {
     b.pos[2] = BodyPoint[2];
     if (b.pos[1] > -56.0f) b.pos[1] = -40.0f;  // a low ball is lifted to the foot
     const uint32_t dir = mtAngleApproachCoarse(actShotDirError(p->index, p->kickDir, 1), p->facing, 0x2C) & 0xFFFFu;
-    const int32_t turn = int32_t(coarse(dir, p->facing));
+    const int32_t turn = int32_t(mtAngleDiffAbs(dir, p->facing));
     int32_t speed = mtRandom(1024) + (1280 - turn) * 16;
-    const bool along = coarse(dir, p->moveDir) <= 32;
+    const bool along = mtAngleDiffAbs(dir, p->moveDir) <= 32;
     if (along) speed += p->runSpeed / 32;
     int32_t lift;
     const int32_t vs = b.predVertSpeed[0];
@@ -94,18 +93,18 @@ int st41TryStart(int person) {
     const int i = pathIndex(f);
     const BallRecord& b = *mtBall;
     const float bx = b.predX[i], by = b.predY[i], bz = b.predZ[i];
-    if (coarse(p->facing, p->moveDir) > 47 || b.predY[pathIndex(falls::T(10))] >= -96.0f) return 0;
+    if (mtAngleDiffAbs(p->facing, p->moveDir) > 47 || b.predY[pathIndex(falls::T(10))] >= -96.0f) return 0;
     const bool closeIn = plMinOppGoalOrKeeperDist2(person) <= 4194304u || b.speed >= 0x2000 ||
                          plDistToOppActive(person) < 0x40000u;
     const bool nearGoal = p->oppGoalDist2 <= 16777216u || plDistToOppKeeper(person) <= 4194304u;
     if (!closeIn || !nearGoal || taiCheckBallContested(person, 10, 0x10000) != 0) return 0;
 
     const uint16_t target = uint16_t(actGoalAim(person, f + 1, 1));
-    const uint16_t d = uint16_t(falls::dirTo(p, bx, bz));
+    const uint16_t d = uint16_t(mtAngleToPoint(p, bx, bz));
     const int32_t limit = falls::top(p);
-    if (coarse(p->facing, d) > 47 || coarse(p->facing, target) > 47) return 0;
-    if (p->runSpeed > limit && coarse(p->facing, d) > 15) return 0;
-    if (!(b.speed <= limit || coarse(d, b.dir) > 40 || opponentNearBallAhead(p))) return 0;
+    if (mtAngleDiffAbs(p->facing, d) > 47 || mtAngleDiffAbs(p->facing, target) > 47) return 0;
+    if (p->runSpeed > limit && mtAngleDiffAbs(p->facing, d) > 15) return 0;
+    if (!(b.speed <= limit || mtAngleDiffAbs(d, b.dir) > 40 || opponentNearBallAhead(p))) return 0;
 
     uint32_t m = kDive;
     mtMotionStepSpeed(p, int(kDive), 0);
@@ -113,12 +112,12 @@ int st41TryStart(int person) {
     if (by < BodyPoint[1] - 128.0f && !barred) {
         m = kHighDive;
         const PersonRecord* k = mtPerson(uint32_t(shot::oppKeeper(p)));
-        if (coarse(falls::dirToPerson(p, k), d) > 32 || p->distTo[k->index % MT_PERSONS] > 0x24000u) return 0;
+        if (mtAngleDiffAbs(falls::dirToPerson(p, k), d) > 32 || p->distTo[k->index % MT_PERSONS] > 0x24000u) return 0;
     }
     const uint8_t foot = uint8_t(shot::preferredFoot(p));
     mtMotionContactPoint(p, int(m), 0, d, foot);
     const uint16_t d2 = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], bx, bz));
-    if (coarse(p->moveDir, target) > 47 || coarse(p->moveDir, d2) > 47) return 0;
+    if (mtAngleDiffAbs(p->moveDir, target) > 47 || mtAngleDiffAbs(p->moveDir, d2) > 47) return 0;
 
     const int32_t toEvent = actFramesToMotionEvent(person, int(m), 0.0f, 10, sysMotionBaseStep());
     if (toEvent <= 0) return 0;  // a motion without an event never gets there
@@ -153,7 +152,7 @@ int st41TryStart(int person) {
     if (p->actionState == ACT_4_SHOT) {
         p->actionStep = ACT_DIVE_KICK_STEP;
     } else {
-        falls::setState(p, uint8_t(ACT_41_DIVING_STRIKE), 0);
+        mtSetActionState(p, uint8_t(ACT_41_DIVING_STRIKE), 0);
         p->kickPower = 0;
     }
     return 1;
@@ -198,7 +197,7 @@ void st41DivingStrike(int person) {
             sysMotionStartAtFrame(c, int(kDown), 8.0f);
             c->changed = 255;
             sysMotionBlendFromPose(c, 4);
-            falls::setState(p, ACT_16_KNOCKED_DOWN, 16);  // on the ground
+            mtSetActionState(p, ACT_16_KNOCKED_DOWN, 16);  // on the ground
         } else {
             actFinishMotionToState(person);
         }

@@ -1,4 +1,5 @@
 #include "match/actions/aerial/firststrike.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -129,8 +130,6 @@ constexpr uint8_t ST_SHOT = 39, ST_BACK = 40;  // 38 is the pass to a receiver
 constexpr uint32_t ACROSS = 96;                // the ball comes across the approach
 constexpr uint32_t CROWDED = 1048576u;         // an opponent within 1024
 constexpr float BOX_X = 9241.0f, BOX_Z = 5160.0f;
-
-PersonRecord* who(int n) { return mtPerson(uint32_t(n)); }
 int fps() { return mtFramesPerSecond ? int(mtFramesPerSecond) : 60; }
 int pathAt(int frames) {
     const int i = taiFramesToSteps(frames);
@@ -138,7 +137,7 @@ int pathAt(int frames) {
 }
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-uint32_t diff(uint32_t a, uint32_t b) { return falls::coarse(a, b); }
+uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a, b); }
 int firstActiveOf(const PersonRecord* p) { return taiSideActivePair[p->side & 1][0]; }
 bool firstActive(const PersonRecord* p) { return firstActiveOf(p) == p->index; }
 bool keeper(const PersonRecord* p) { return p->index == 1 || p->index == 12; }
@@ -148,7 +147,7 @@ bool inBox(const PersonRecord* p, float sign) {
 // The head height for the person's stature; the ball is met just above it.
 int32_t reach(const PersonRecord* p) { return actScaleByAbility36(p->index, -419); }
 int32_t strikeSkill(const PersonRecord* p) { return shot::rescaled(p, 5, 7, 50); }
-void leave(PersonRecord* p, uint8_t state, uint16_t step) { falls::setState(p, state, step); }
+void leave(PersonRecord* p, uint8_t state, uint16_t step) { mtSetActionState(p, state, step); }
 void runToMeet(PersonRecord* p, int32_t above) {
     BodyPoint[1] = float(reach(p) - above);
     actChaseAfterStrike(p->index, 0, 0, 0);
@@ -182,7 +181,7 @@ int approach(PersonRecord* p) {
         return 1;
     }
     const int i0 = pathAt(0);
-    if (state == ST_BACK && actTryBlockKick(n, falls::dirTo(p, b.predX[i0], b.predZ[i0]))) return 1;
+    if (state == ST_BACK && actTryBlockKick(n, mtAngleToPoint(p, b.predX[i0], b.predZ[i0]))) return 1;
     const int i8 = pathAt(8);
     if (falls::distSq(p, b.predX[i8], b.predZ[i8]) < 262145 && actStartChallenge(n, 0)) return 1;
     const bool crowded = plDistToOppActive(n) < CROWDED;
@@ -200,7 +199,7 @@ int approach(PersonRecord* p) {
     }
     const int mate = firstActiveOf(p);
     if (mate != n && mate > 0 && mate < MT_PERSONS) {
-        const PersonRecord* m = who(mate);
+        const PersonRecord* m = mtPersonAt(mate);
         if (falls::distSq(p, m->pos[0], m->pos[2]) < 65536) {
             plPickTeammateState69(mate, 0);
             leave(p, 7, 0);
@@ -221,7 +220,7 @@ int approach(PersonRecord* p) {
     }
     if (state != ST_SHOT && state != ST_BACK && (p->controlByte == 0 || p->targetPerson != 255) &&
         diff(p->angleToBall, b.dir) >= ACROSS && frames <= 16 &&
-        diff(p->angleToBall, falls::dirTo(p, b.meetX, b.meetZ)) <= 32 && need > p->topSpeed) {
+        diff(p->angleToBall, mtAngleToPoint(p, b.meetX, b.meetZ)) <= 32 && need > p->topSpeed) {
         leave(p, 5, 0);
         return 1;
     }
@@ -247,7 +246,7 @@ void reaim(PersonRecord* p) {
     uint32_t d = actStrikeAim(n);
     if (p->runSpeed >= falls::top(p)) d = mtAngleApproach(d, p->facing, 18432) & 0xFFFFu;
     d = actOwnBoxClearAim(n, uint16_t(d));
-    if (diff(d, p->facing) >= 32 && p->runSpeed > falls::tired(p, 5888) && std::fabs(p->pos[2]) < 2344.0f &&
+    if (diff(d, p->facing) >= 32 && p->runSpeed > mtTiredSpeed(p, 5888) && std::fabs(p->pos[2]) < 2344.0f &&
         diff(d, b.dir) < 33 && p->ownGoalDist2 <= 4194304u && diff(p->facing, p->refDir) >= 80)
         d = (d + 32768u) & 0xFFFFu;  // played back the way the ball came, out of the own area
     p->stateWordB = int32_t(d);
@@ -262,7 +261,7 @@ void reaim(PersonRecord* p) {
     const int32_t t6 = (-148 - size) * 368 / 183 + 1;
     if (b.predY[pathAt(7)] >= float(t7)) {
         const int mate = firstActiveOf(p);
-        const PersonRecord* m = mate > 0 && mate < MT_PERSONS ? who(mate) : nullptr;
+        const PersonRecord* m = mate > 0 && mate < MT_PERSONS ? mtPersonAt(mate) : nullptr;
         const int64_t mine = falls::distSq(p, b.meetX, b.meetZ);
         if (b.vertSpeed > 0.0f && m && mate != n && mine < 16384 &&
             (falls::distSq(m, b.meetX, b.meetZ) < mine || falls::distSq(p, m->pos[0], m->pos[2]) < 262144)) {
@@ -295,22 +294,22 @@ void shootByMotion(PersonRecord* p, uint32_t m, int32_t s, int32_t& pw, int32_t&
     BallRecord& b = *mtBall;
     const float low = b.predY[0];
     if (m == 168) pw += 3072;
-    if (falls::inList(m, {157, 158, 164, 165})) {
+    if (mtMotionIn(m, {157, 158, 164, 165})) {
         pw = actKickSpeedFromBall(n, imin(pw, 25600) + p->runSpeed / 4, lift, p->runSpeed / 2 + 12288, 1024);
-    } else if (falls::inList(m, {159, 166, 168})) {
+    } else if (mtMotionIn(m, {159, 166, 168})) {
         pw = imin(pw, 23552 - mtRandom(25 * (99 - s)));
         lift = low > BodyPoint[1] ? imin(lift, 4) : imin(lift, 32);
-    } else if (falls::inList(m, {160, 161, 162})) {
+    } else if (mtMotionIn(m, {160, 161, 162})) {
         lift = imin(lift, 36);
         pw = actKickSpeedFromBall(n, imin(pw, 20480) + p->runSpeed, lift, p->runSpeed / 2 + 10240, 8192);
-    } else if (falls::inList(m, {170, 465})) {
+    } else if (mtMotionIn(m, {170, 465})) {
         if (b.pos[1] > BodyPoint[1]) b.pos[1] = BodyPoint[1];
         lift = imax(lift + 4, 24);
         pw = imin(imin(pw, 16384), b.speed + 12288);
-    } else if (falls::inList(m, {173, 174, 175})) {
+    } else if (mtMotionIn(m, {173, 174, 175})) {
         lift = imin(lift, 36);
         pw = actKickSpeedFromBall(n, imin(pw, 20480), lift, 9216, 8192);
-    } else if (falls::inList(m, {176, 177, 178})) {
+    } else if (mtMotionIn(m, {176, 177, 178})) {
         lift = imin(lift, 36);
         pw = imin(actKickSpeedFromBall(n, imin(pw, 16384), lift, 10240, 8192), b.speed + 8192);
     } else {
@@ -407,22 +406,22 @@ void landMotion(PersonRecord* p) {
         actTurnFacingToward(n, p->turnRate);
         actFinishMotionToState(n);
         if (c->frame >= 14.0f) plDecelerate(n, 1024);
-    } else if (falls::inList(m, {576, 158, 159, 162, 72, 160, 175, 178})) {
-        if (falls::inList(m, {576, 158, 159, 162}))
+    } else if (mtMotionIn(m, {576, 158, 159, 162, 72, 160, 175, 178})) {
+        if (mtMotionIn(m, {576, 158, 159, 162}))
             actApplyMotionMovement(n);
         else
             actApplyMotionFacing(n);
         if (!actTryLateReceive(n)) actFinishMotionToState(n);
-    } else if (falls::inList(m, {173, 174, 164, 165})) {
+    } else if (mtMotionIn(m, {173, 174, 164, 165})) {
         if (m == 174) p->turnRate = uint16_t(plTurnPerFrameForMotion(n, 45));
         actTurnFacingToward(n, p->turnRate);
         actApplyMotionMovement(n);
         actFinishMotionToState(n);
-    } else if (falls::inList(m, {133, 134, 135})) {
+    } else if (mtMotionIn(m, {133, 134, 135})) {
         actApplyMotionFacing(n);
         actFinishMotionToState(n);
         if (c->frame <= float(e)) p->runSpeed = p->runSpeed * 98 / 100;
-    } else if (falls::inList(m, {157, 161, 166, 167, 168, 170, 171, 172, 176, 465, 572, 573, 574, 575})) {
+    } else if (mtMotionIn(m, {157, 161, 166, 167, 168, 170, 171, 172, 176, 465, 572, 573, 574, 575})) {
         actApplyMotionFacing(n);
         actTryLateReceive(n);
         actFinishMotionToState(n);
@@ -439,7 +438,7 @@ void landMotion(PersonRecord* p) {
 // Step 4: offside marks once the ball is away, then the landing.
 void afterStrike(PersonRecord* p) {
     const int n = p->index;
-    if (falls::lastToucher() == n && p->receivePhase) {
+    if (mtLastToucher() == n && p->receivePhase) {
         p->receivePhase = 0;
         if (!taiCheckOffsideOnTouch(n)) {
             plAssignChasers(n, 1, 1);
@@ -467,7 +466,7 @@ void afterStrike(PersonRecord* p) {
 }  // namespace
 
 void st38FirstTimeStrike(int person) {
-    PersonRecord* p = who(person);
+    PersonRecord* p = mtPersonAt(person);
     if (!p->motion) return;
     if (p->actionStep == 0) p->targetPerson = 255;
     if (p->actionStep == 0 || p->actionStep == 16) entry(p);

@@ -1,4 +1,5 @@
 #include "match/actions/aerial/header.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -52,7 +53,7 @@ bool facingFromMotion(uint32_t m) {
 }
 
 void assignIfHuman(PersonRecord* p) {
-    if (lastToucher() == p->index && mtBall->touchKind == 4) return;
+    if (mtLastToucher() == p->index && mtBall->touchKind == 4) return;
     if (taiIsHumanControlled(p->index)) taiAssignBallAction(p->index);
 }
 
@@ -64,11 +65,11 @@ int32_t headerPower(PersonRecord* p, uint32_t m, uint32_t dir, int32_t lift, int
     if (!sysMotionAtEventFrame(p->motion)) pw -= pw / 10;
     pw -= mtRandom(pw / 8);
     const int32_t bs = mtBall->speed;
-    if (bs >= 14337 && coarse(dir, mtBall->dir) >= 48)
+    if (bs >= 14337 && mtAngleDiffAbs(dir, mtBall->dir) >= 48)
         pw += (bs - 14336) / 4;
     else if (bs < 10240)
         pw -= (10240 - bs) / 2;
-    if ((turn < 16 || (turn <= 32 && coarse(p->facing, p->moveDir) <= 16)) && p->runSpeed > 3072) {
+    if ((turn < 16 || (turn <= 32 && mtAngleDiffAbs(p->facing, p->moveDir) <= 16)) && p->runSpeed > 3072) {
         pw += 2048 + p->runSpeed * 7 / 10;
     } else if (turn > 64 && m != 119 && m != 131) {
         const int32_t t = 99 - turnStrike(p, 30);
@@ -99,11 +100,11 @@ int32_t headerPower(PersonRecord* p, uint32_t m, uint32_t dir, int32_t lift, int
 void strike(PersonRecord* p, uint32_t m) {
     uint32_t dir = actShotDirError(p->index, p->kickDir, 0);
     int32_t lift = actHeaderLift(p->index, dir);
-    const int32_t turn = int32_t(coarse(dir, p->moveDir));
+    const int32_t turn = int32_t(mtAngleDiffAbs(dir, p->moveDir));
     int32_t pw = headerPower(p, m, dir, lift, turn);
     const int32_t bs = mtBall->speed;
     const int32_t s = strikeSkill(p);
-    auto dev = [&] { return int32_t(coarse(dir, mtBall->dir)); };
+    auto dev = [&] { return int32_t(mtAngleDiffAbs(dir, mtBall->dir)); };
     switch (m) {
     case 119: case 131: case 146: {  // backward headers
         dir = mtAngleApproach(dir, p->facing + 32768u, 10240) & 0xFFFFu;
@@ -152,7 +153,7 @@ void strike(PersonRecord* p, uint32_t m) {
         break;
     }
     dir = actKickDirToContact(p->index, actKickDirWithinMotion(p->index, uint16_t(dir)));
-    mtBall->curveSide = positiveSide(p->facing, dir) ? 1 : 0;
+    mtBall->curveSide = mtAngleAhead(p->facing, dir) ? 1 : 0;
     mtBall->curveCounter = uint16_t(160 - mtRandom(48));
     mtBall->spin = -(pw / 24) - mtRandom(2048);
     ballKick(p->index, dir, pw, lift, 0);
@@ -171,7 +172,7 @@ void riseStep(PersonRecord* p, int f) {
     p->pos[1] += p->velY / mtFrameRateFactor;
     if (f < kFirstStrikeFrame) return;
     if (p->runSpeed < 2048 && uint32_t(f) < p->stateWordC) actSteerToBallMeet(p->index, int(p->stateWordC));
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     mtMotionContactPoint(p, int(m), f, p->facing, mirrorOf(p));
     const int32_t dNow = actStrikeContactDistNow(p->index);
     const int32_t dNext = actStrikeContactDistNext(p->index);
@@ -185,7 +186,7 @@ void riseStep(PersonRecord* p, int f) {
 }
 
 void comeDownStep(PersonRecord* p, int f) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (m == 118)
         actTurnFacingToward(p->index, p->turnRate);
     else if (facingFromMotion(m))
@@ -207,11 +208,11 @@ void landedStep(PersonRecord* p) {
     mtPersonSetAttention(p->index, 1);
     sysMotionSetSpeedPct(p->motion, mtRandomSpread(20));
     actTryLoseBalance(p->index);  // a balance reaction changes the state; the step still finishes
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (facingFromMotion(m)) {
         actApplyMotionFacing(p->index);
         actTryLateReceive(p->index);
-    } else if (inList(m, {125, 137, 140, 141, 470, 613})) {
+    } else if (mtMotionIn(m, {125, 137, 140, 141, 470, 613})) {
         actApplyMotionMovement(p->index);
     } else {
         p->runSpeed = p->runSpeed * 9 / 10;
@@ -226,19 +227,19 @@ void recoveryStep(PersonRecord* p) {
     mtPersonSetAttention(p->index, 1);
     actApplyMotionFacing(p->index);
     actChargeKickPower(p->index);
-    if (BallHolder == p->index && frameOf(p) >= 16.0f) {
-        if (motionOf(p) == 127) p->motion->mirror ^= 1;
+    if (BallHolder == p->index && mtMotionFrameOf(p) >= 16.0f) {
+        if (mtMotionIdOf(p) == 127) p->motion->mirror ^= 1;
         p->facing = uint16_t(mtAngleApproachScaled(p->angleToBall, p->facing, 4096));
-        if (coarse(p->facing, p->angleToBall) < 23) {
+        if (mtAngleDiffAbs(p->facing, p->angleToBall) < 23) {
             start(p, 106, 3);
         } else {
-            p->motion->mirror = positiveSide(p->facing, p->angleToBall) ? 1 : 0;
+            p->motion->mirror = mtAngleAhead(p->facing, p->angleToBall) ? 1 : 0;
             start(p, 109, 3);
         }
         p->turnGoal = p->angleToBall;
         p->moveDir = p->facing;
         if (p->resumeState == 255)
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         else
             actRestoreSavedState(p->index);
         return;
@@ -246,7 +247,7 @@ void recoveryStep(PersonRecord* p) {
     if (sysMotionEnded(p->motion)) {
         start(p, 0, 0);
         if (p->resumeState == 255)
-            setState(p, ACT_0_STAND, 0);
+            mtSetActionState(p, ACT_0_STAND, 0);
         else
             actRestoreSavedState(p->index);
     }
@@ -305,7 +306,7 @@ int32_t actHeaderLift(int person, uint32_t dir) {
         lift += fd / (768 - mtRandom(99 - s));
     const int32_t size = shot::bodySize(p);
     if (148 + size > 180) lift -= (size - 32) / (mtRandom(3) + 3);
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (m == 119 || m == 131 || m == 146) {
         lift = imax(lift, 24);
         if (mtBall->pos[1] > BodyPoint[1]) mtBall->pos[1] = BodyPoint[1];
@@ -338,7 +339,7 @@ int32_t actHeaderLift(int person, uint32_t dir) {
     else if (dy < -8)
         l2 = imin(l2, dy / 2);
     if (std::abs(dy) > 8) return imin(l2, 48);
-    if (coarse(mtBall->dir, dir) < 33 && std::fabs(mtBall->vertSpeed) > 3008.0f)
+    if (mtAngleDiffAbs(mtBall->dir, dir) < 33 && std::fabs(mtBall->vertSpeed) > 3008.0f)
         return imin(int32_t(float(mtRandom(4) + 5) * mtBall->vertSpeed * -0.0005319149f), 48);
     if (l2 > 16)
         l2 = 16 + mtRandomSpread(8);

@@ -1,4 +1,5 @@
 #include "match/actions/aerial/headerstart.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -68,7 +69,7 @@ int32_t actHeaderJumpSpeed(int person, uint32_t motion, int32_t wanted, uint32_t
     const PersonRecord* p = mtPerson(uint32_t(person));
     int32_t limit = 4 * jumpSkill(p) + 400;
     if (motion >= 145 && motion <= 148) limit -= 512;
-    if (coarse(p->facing, direction) <= 72 && p->runSpeed > 3072 && coarse(p->moveDir, direction) <= 32)
+    if (mtAngleDiffAbs(p->facing, direction) <= 72 && p->runSpeed > 3072 && mtAngleDiffAbs(p->moveDir, direction) <= 32)
         limit += p->runSpeed >> 4;
     limit = imin(limit, 512);
     return plClampInt(wanted, 512, -limit);
@@ -94,8 +95,8 @@ int actRunTurnFits(int person, uint32_t direction) {
     if (p->runSpeed < 2048) return 1;
     const int32_t l = 6400 - 12 * int32_t(p->tiredness);
     int32_t tol = (p->runSpeed < l && l > 0) ? 24 + (l - p->runSpeed) * 16 / l : 24;
-    if (p->runSpeed < (448 - int32_t(p->tiredness)) * 12 && coarse(p->facing, p->moveDir) >= 32) tol = 2 * tol + 16;
-    if (int32_t(coarse(p->moveDir, direction)) <= tol) return 1;
+    if (p->runSpeed < (448 - int32_t(p->tiredness)) * 12 && mtAngleDiffAbs(p->facing, p->moveDir) >= 32) tol = 2 * tol + 16;
+    if (int32_t(mtAngleDiffAbs(p->moveDir, direction)) <= tol) return 1;
     StrikePlan.planMoveDir = uint16_t(mtAngleApproach(direction & 0xFFFFu, p->moveDir, uint32_t(tol * 128)));
     return 0;
 }
@@ -123,7 +124,7 @@ bool actTryStartHeader(int person) {
     if (!p->motion) return false;
     if (mtBall->vertSpeed < -3008.0f || mtBall->predY[0] > -256.0f) return false;
     const uint16_t aim = uint16_t(actGoalAim(p->index, 16, 0));
-    const uint16_t rev = uint16_t(coarse(aim, mtBall->dir + 32768u));
+    const uint16_t rev = uint16_t(mtAngleDiffAbs(aim, mtBall->dir + 32768u));
     const uint32_t distOpp = plDistToOppActive(p->index);
     bool limited = false;
     float rise = 0.0f;
@@ -136,7 +137,7 @@ bool actTryStartHeader(int person) {
         const int i = pathIndex(taiFramesToSteps(16 - k));
         const float px = mtBall->predX[i], py = mtBall->predY[i], pz = mtBall->predZ[i];
         const int32_t by = int32_t(py);
-        const uint16_t a2b = uint16_t(dirTo(p, px, pz));
+        const uint16_t a2b = uint16_t(mtAngleToPoint(p, px, pz));
         uint32_t motion = actVolleyMotionChoice(p->index, aim, a2b, rev, uint8_t(i));
         mtMotionContactPoint(p, int(motion), f, StrikePlan.planFaceDir, uint8_t(StrikePlan.planMirror));
         const double dx = double(px) - BodyPoint[0], dz = double(pz) - BodyPoint[2];
@@ -191,11 +192,11 @@ bool actTryStartHeader(int person) {
         else
             careful = mtChance(int16_t(strikeSkill(p))) != 0;
         if (careful) {
-            if (coarse(mtBall->dir, a2b) >= 64) continue;
+            if (mtAngleDiffAbs(mtBall->dir, a2b) >= 64) continue;
             if (mtChance(int16_t(aerialSkill(p))) && speedPlan < 3584 && StrikePlan.planRunSpeed < runSpeed) continue;
         }
         uint8_t mode;
-        if (coarse(a2b, mtBall->dir) >= 64 && (by > actScaleByAbility36(p->index, -419) - 64 || rise == 512.0f))
+        if (mtAngleDiffAbs(a2b, mtBall->dir) >= 64 && (by > actScaleByAbility36(p->index, -419) - 64 || rise == 512.0f))
             mode = 128;
         else
             mode = (distOpp < 65536u && taiIsPassLaneClear(p->index, 2, i) == 0) ? 254 : 1;
@@ -239,15 +240,15 @@ bool actTryStartHeader(int person) {
     p->kickDir = aim;
     p->velY = rise;
     actContestJump(p->index);
-    setState(p, ACT_34_HEADER, 0);
+    mtSetActionState(p, ACT_34_HEADER, 0);
     return true;
 }
 
 uint32_t actTryHeaderOrFirstTime(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (actTryStartHeader(person)) return 34;
-    if (p->oppGoalDist2 > 9437184u && coarse(mtBall->dir, p->refDir) < 33 && coarse(p->facing, p->moveDir) < 17 &&
-        coarse(p->facing, mtBall->dir) < 33)
+    if (p->oppGoalDist2 > 9437184u && mtAngleDiffAbs(mtBall->dir, p->refDir) < 33 && mtAngleDiffAbs(p->facing, p->moveDir) < 17 &&
+        mtAngleDiffAbs(p->facing, mtBall->dir) < 33)
         return 255;
     if (plMinOppGoalOrKeeperDist2(p->index) > 9437184u && mtBall->speed < 6400 - 12 * int32_t(p->tiredness))
         return 255;

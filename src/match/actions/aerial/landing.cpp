@@ -1,4 +1,5 @@
 #include "match/actions/aerial/landing.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/actions.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int32_t kFastLanding = 4353;  // a jump taken at more than this run speed lands harder
 constexpr uint32_t kOppNear2 = 82944;   // 288 units: an opponent this near unsettles a landing
 
-bool isLastToucher(const PersonRecord* p) { return lastToucher() == p->index; }
+bool isLastToucher(const PersonRecord* p) { return mtLastToucher() == p->index; }
 
 // A person index from a pair slot: 255 (empty) reads as person 1.
 uint8_t pairPerson(uint8_t slot) { return slot == 255 ? 1 : slot; }
@@ -61,7 +62,7 @@ int bigTurn(PersonRecord* p, uint32_t m, uint32_t t, int32_t b, bool n) {
             return 1;
         }
         if (n) return 0;
-        const uint8_t mirror = positiveSide(p->moveDir, p->facing) ? 1 : 0;
+        const uint8_t mirror = mtAngleAhead(p->moveDir, p->facing) ? 1 : 0;
         setMirror(p, mirror);
         actKeeperFallKind(p->index, mirror, 2);
         return 1;
@@ -85,7 +86,7 @@ int smallTurn(PersonRecord* p, uint32_t m) {
             fall(p, 1);
             return 1;
         }
-        if (inList(m, {119, 131, 146, 151})) return 0;
+        if (mtMotionIn(m, {119, 131, 146, 151})) return 0;
         if (mtRandom(2) != 0 && (p->runSpeed <= 1536 || mtRandom(3) == 0) && (!p->contactFlag || mtRandom(3) == 0))
             return 0;
         if (m == 120) p->facing = p->moveDir;
@@ -93,7 +94,7 @@ int smallTurn(PersonRecord* p, uint32_t m) {
         return 0;
     }
     if (p->actionState != ACT_12_TACKLE) {
-        if (inList(m, {119, 120, 131, 146}) || mtRandom(3) == 0 || coarse(p->facing, p->moveDir) >= 48) {
+        if (mtMotionIn(m, {119, 120, 131, 146}) || mtRandom(3) == 0 || mtAngleDiffAbs(p->facing, p->moveDir) >= 48) {
             fall(p, 1);
             return 1;
         }
@@ -109,9 +110,9 @@ int smallTurn(PersonRecord* p, uint32_t m) {
     p->motionSpeed = p->runSpeed;
     const float sideX = p->side ? -p->pos[0] : p->pos[0];
     if (mtRandom(3) == 0 && p->contactFlag && sideX >= 9241.0f)
-        setState(p, ACT_20_STAGGER, 16);
+        mtSetActionState(p, ACT_20_STAGGER, 16);
     else
-        setState(p, ACT_16_KNOCKED_DOWN, 0);
+        mtSetActionState(p, ACT_16_KNOCKED_DOWN, 0);
     return 1;
 }
 
@@ -121,14 +122,14 @@ int actTryLoseBalance(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     if (plDistToOppActive(p->index) >= kOppNear2 && p->runSpeed < 1024) return 0;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (!sysMotionIsAtFrame(p->motion, float(sectionEndFrame(m) + 1))) return 0;
 
-    uint32_t t = coarse(p->facing, p->moveDir);
-    if (m == 120) t = coarse(sideTurn(p, p->facing), p->moveDir);
+    uint32_t t = mtAngleDiffAbs(p->facing, p->moveDir);
+    if (m == 120) t = mtAngleDiffAbs(sideTurn(p, p->facing), p->moveDir);
     if (m == 137) {
         const uint32_t lean = mirrorOf(p) ? p->facing - 20480u : p->facing + 20480u;
-        if (coarse(p->moveDir, lean) < 49) return 0;
+        if (mtAngleDiffAbs(p->moveDir, lean) < 49) return 0;
     }
     const int32_t b = balance(p);
     const bool hard = p->stateWordD >= kFastLanding && !isLastToucher(p);
@@ -163,16 +164,16 @@ int actTryLoseBalance(int person) {
 
 int actTryTripFall(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (coarse(p->facing, p->moveDir) > 32) return 0;
+    if (mtAngleDiffAbs(p->facing, p->moveDir) > 32) return 0;
     if (p->runSpeed < 3072 && !p->contactFlag) {
         if (mtRandom(10) != 0) return 0;
     } else if (mtRandom(3) == 0) {
         return 0;
     }
-    if (!p->motion || !inList(motionOf(p), {118, 129, 136})) return 0;
+    if (!p->motion || !mtMotionIn(mtMotionIdOf(p), {118, 129, 136})) return 0;
     start(p, 153, 0);
     blend(p, 8);
-    setState(p, ACT_16_KNOCKED_DOWN, 96);
+    mtSetActionState(p, ACT_16_KNOCKED_DOWN, 96);
     actSetLandingVelY(p->index);
     return 1;
 }
@@ -180,17 +181,17 @@ int actTryTripFall(int person) {
 int actTryAerialFoul(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (mtGameModeWord == 5 && !mtMode5FoulAllowed()) return 0;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 0;
     const int other = (p->side ^ 1) & 1;
     spPickNearestPairToPerson(other, p->index, 1);
     const PersonRecord* opp = mtPerson(pairPerson(SideNearestPair[other][0]));
     if (!opp->motion) return 0;
     // The jumping motions an opponent goes up for a high ball with.
-    if (!inList(motionOf(opp), {118, 121, 122, 123, 124, 125, 129, 130, 131, 133, 134, 135, 136, 137, 138,
+    if (!mtMotionIn(mtMotionIdOf(opp), {118, 121, 122, 123, 124, 125, 129, 130, 131, 133, 134, 135, 136, 137, 138,
                                 139, 142, 145, 147, 148, 149, 150, 151}))
         return 0;
     if (!p->contactFlag && distSq(p, opp->pos[0], opp->pos[2]) > 50176) return 0;
-    if (coarse(p->facing, dirToPerson(p, opp)) < 48 && !plPosInPenaltyArea(p->index, p->side) && mtChance(10)) {
+    if (mtAngleDiffAbs(p->facing, dirToPerson(p, opp)) < 48 && !plPosInPenaltyArea(p->index, p->side) && mtChance(10)) {
         taiJudgeFoul(opp->index, p->index, 0, 1);
         return 1;
     }
@@ -200,8 +201,8 @@ int actTryAerialFoul(int person) {
 int actStartLandingRecovery(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
-    const uint32_t m = motionOf(p);
-    if (inList(m, {125, 137, 140, 141, 142, 151})) return 0;
+    const uint32_t m = mtMotionIdOf(p);
+    if (mtMotionIn(m, {125, 137, 140, 141, 142, 151})) return 0;
     if (m == 882 || m == 868) {
         const int32_t b2 = 2 * balance(p);
         if (p->runSpeed < mtRandom(b2) + b2 + 768) return 0;
@@ -213,11 +214,11 @@ int actStartLandingRecovery(int person) {
     if (BallHolder == p->index) {
         int i = taiFramesToSteps(4);
         i = i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i;
-        dir = mtAngleApproach(dirTo(p, mtBall->predX[i], mtBall->predZ[i]), p->facing, 8192) & 0xFFFFu;
+        dir = mtAngleApproach(mtAngleToPoint(p, mtBall->predX[i], mtBall->predZ[i]), p->facing, 8192) & 0xFFFFu;
     }
-    const uint32_t t = coarse(dir, p->moveDir);
+    const uint32_t t = mtAngleDiffAbs(dir, p->moveDir);
     plSaveResumeState(p->index);
-    setState(p, uint8_t(ACT_34_HEADER), uint16_t(ACT_LANDING_RECOVERY_STEP));
+    mtSetActionState(p, uint8_t(ACT_34_HEADER), uint16_t(ACT_LANDING_RECOVERY_STEP));
     if (t >= 96) {
         start(p, 127, 0);
         blend(p, 8);
@@ -226,7 +227,7 @@ int actStartLandingRecovery(int person) {
     }
     uint32_t next = 126;
     if (t >= 48) {
-        setMirror(p, positiveSide(p->moveDir, p->facing) ? 1 : 0);
+        setMirror(p, mtAngleAhead(p->moveDir, p->facing) ? 1 : 0);
         next = 128;
     }
     start(p, next, 0);

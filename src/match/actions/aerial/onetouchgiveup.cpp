@@ -1,4 +1,5 @@
 #include "match/actions/aerial/onetouchgiveup.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ bool inActivePair(const PersonRecord* p) {
 // The run mode of the chase; d the distance to the meet point, r the turn
 // from the facing, m the turn from the ball line, v the speed needed.
 uint16_t chooseRunMode(int person, uint32_t a, int32_t d, int32_t r, int32_t m, int32_t v, int frames) {
-    PersonRecord* p = who(person);
+    PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
     const uint16_t was = p->receiveMode;
     const int32_t jog = (448 - int32_t(p->tiredness)) * 12;
@@ -61,27 +62,27 @@ uint16_t chooseRunMode(int person, uint32_t a, int32_t d, int32_t r, int32_t m, 
         const int o = oppActive(p);
         if (o) {
             const int partner = taiSideActivePair[(p->side ^ 1) & 1][1];
-            const PersonRecord* q = who(o);
+            const PersonRecord* q = mtPersonAt(o);
             const bool slow = q->runSpeed < jog ||
-                              (partner != 0 && partner != 255 && who(partner)->runSpeed < jog);
+                              (partner != 0 && partner != 255 && mtPersonAt(partner)->runSpeed < jog);
             slowOpp = slow && oppWithin(p, 65536) && d < 512;
         }
         if (slowOpp) {
             mode = 4;
         } else if (v > jog && d >= 385) {
             if (d <= 2 * r + 256 && m > 48) {
-                mode = (v > tired(p, 4864) || d >= 2 * r + 512) ? 3 : 4;
-            } else if (d256(a, p->angleToBall) > 96 &&
-                       ((d < 640 && d256(b->dir, p->refDir) < 97) ||
-                        (was == 3 && d < 768 && v < tired(p, 7424)))) {
+                mode = (v > mtTiredSpeed(p, 4864) || d >= 2 * r + 512) ? 3 : 4;
+            } else if (mtAngleDiffAbs(a, p->angleToBall) > 96 &&
+                       ((d < 640 && mtAngleDiffAbs(b->dir, p->refDir) < 97) ||
+                        (was == 3 && d < 768 && v < mtTiredSpeed(p, 7424)))) {
                 mode = 3;
-            } else if (v > tired(p, 6656) && (was == 0 || v > tired(p, 7424) || frames > int(mtSteps(16)))) {
+            } else if (v > mtTiredSpeed(p, 6656) && (was == 0 || v > mtTiredSpeed(p, 7424) || frames > int(mtSteps(16)))) {
                 mode = 0;
             } else {
                 mode = 2;
             }
         } else {
-            mode = (v <= tired(p, 4864) && d < 2 * r + 512) ? 4 : 3;
+            mode = (v <= mtTiredSpeed(p, 4864) && d < 2 * r + 512) ? 4 : 3;
         }
     } else {
         mode = 4;
@@ -93,12 +94,12 @@ uint16_t chooseRunMode(int person, uint32_t a, int32_t d, int32_t r, int32_t m, 
 }  // namespace
 
 bool actStrikeChanceGone(int person) {
-    const PersonRecord* p = who(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
     if (BallHolder != p->index && (ReceptionGuard || BallOwner != 0 || BallHolder != 0)) return true;
     const bool outOfBox = std::fabs(b->pos[0]) < BOX_X || std::fabs(b->pos[2]) > BOX_Z;
     if (outOfBox && p->formationPos != 0 && !inActivePair(p)) return true;
-    if (d256(p->angleToBall, b->dir) < 33 && b->predY[at(10)] > float(actScaleByAbility36(person, -419)) &&
+    if (mtAngleDiffAbs(p->angleToBall, b->dir) < 33 && b->predY[at(10)] > float(actScaleByAbility36(person, -419)) &&
         p->distSqToBall > 4194304u)
         return true;  // running away from him, low and far
     if (!inActivePair(p) && !taiHasController(person)) return true;
@@ -106,7 +107,7 @@ bool actStrikeChanceGone(int person) {
 }
 
 void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
-    PersonRecord* p = who(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord* b = mtBall;
     plAddFatigue(person, -300);
     if (!taiChooseChasePoint(person)) {
@@ -121,12 +122,12 @@ void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
     int k = kind;
     if (SideOutOfPossession[p->team & 1] == 1 && !(b->vertSpeed >= 0.0f && BodyPoint[1] >= -512.0f)) {
         const bool deep = sgn(p) * b->predX[at(mtSteps(20))] >= -BOX_X && adv(p) >= -BOX_X;
-        if (!deep && std::fabs(p->pos[2]) < BOX_Z) k = d256(p->angleToBall, b->dir) > 8 ? 7 : 0;
+        if (!deep && std::fabs(p->pos[2]) < BOX_Z) k = mtAngleDiffAbs(p->angleToBall, b->dir) > 8 ? 7 : 0;
     }
     if (!taiRestoreReachPrediction(person, 0)) {
         const float oldX = b->meetX, oldZ = b->meetZ;
         plFindBallMeetPoint(person, person, p->speedCap, k, 256, int32_t(BodyPoint[1]));
-        if (d256(p->angleToBall, b->dir) >= 96) {
+        if (mtAngleDiffAbs(p->angleToBall, b->dir) >= 96) {
             const int64_t mx = int32_t(b->meetX - oldX), mz = int32_t(b->meetZ - oldZ);
             if (mx * mx + mz * mz < 16384) {
                 b->meetX = oldX;  // a small shift is not worth the turn
@@ -143,7 +144,7 @@ void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
     b->meetX = b->meetX < -GOAL_X ? -GOAL_X : b->meetX > GOAL_X ? GOAL_X : b->meetX;
     const uint32_t a = mtAngleTo(p->pos[0], p->pos[2], b->meetX, b->meetZ) & 0xFFFFu;
     int32_t d = int32_t(std::sqrt(double(distSq(p, b->meetX, b->meetZ))));
-    const int32_t r = int32_t(d256(a, p->facing)), m = int32_t(d256(p->angleToBall, a));
+    const int32_t r = int32_t(mtAngleDiffAbs(a, p->facing)), m = int32_t(mtAngleDiffAbs(p->angleToBall, a));
     const ReachRecord* rr = taiReachRecordOf(person);
     if (rr && rr->ownTime == 255 && d < 768) d = 0;  // no reach computed: treat as at the ball
     const int frames = b->meetFrames;
@@ -155,7 +156,7 @@ void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
             taiTurnTowards(person, p->angleToBall, 1);
     } else {
         int32_t v = int32_t(float(d) * mtFrameRateFactor) / (frames < 2 ? 1 : frames);
-        if (d256(p->angleToBall, b->dir) < 33 &&
+        if (mtAngleDiffAbs(p->angleToBall, b->dir) < 33 &&
             b->predY[at(mtSteps(8))] < float(-((148 + shot::bodySize(p)) * 432 / 183)) && p->distSqToBall <= 65536u)
             v = imin(v, b->speed);  // a high ball running away is met at its speed
         v = imax(v, 2560);

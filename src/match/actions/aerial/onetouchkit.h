@@ -4,21 +4,18 @@
 #include <cstdint>
 
 #include "match/core/angles.h"
+#include "match/core/reads.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/teamai/teamai.h"
 
 namespace onetouch {
-
-inline PersonRecord* who(int n) { return mtPerson(uint32_t(n)); }
 // 7-bit ability at bit lo of ability word k, rescaled above floor.
 inline int32_t skill(const PersonRecord* p, int k, int lo, int floor) { return shot::rescaled(p, k, lo, floor); }
-inline uint32_t d256(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 inline uint16_t rev(uint32_t a) { return uint16_t(a + 32768u); }
 inline float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 inline float adv(const PersonRecord* p) { return p->pos[0] * sgn(p); }
-inline int32_t tired(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 inline int keeperIndex(const PersonRecord* p) { return p->index == 1 || p->index == 12; }
 // A prediction entry held to the path.
 inline int at(int k) { return shot::step(k); }
@@ -35,7 +32,7 @@ inline int64_t distSq(const PersonRecord* p, float x, float z) {
 inline bool oppWithin(const PersonRecord* p, int64_t limitSq) {
     const int o = oppActive(p);
     if (!o) return false;
-    const PersonRecord* q = who(o);
+    const PersonRecord* q = mtPersonAt(o);
     return distSq(p, q->pos[0], q->pos[2]) < limitSq;
 }
 // Hurried: pressed by body contact or the opponent within 256 units.
@@ -45,6 +42,5 @@ inline bool pressed(const PersonRecord* p) { return p->contactFlag || oppWithin(
 inline int32_t divOr(int64_t a, int64_t count, int32_t none) { return count > 0 ? int32_t(a / count) : none; }
 inline int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 inline int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-inline int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 }  // namespace onetouch

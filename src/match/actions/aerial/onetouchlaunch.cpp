@@ -1,4 +1,5 @@
 #include "match/actions/aerial/onetouchlaunch.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -56,7 +57,7 @@ struct Launch {
 void passKick(Launch& k, int receiver) {
     PersonRecord* p = k.p;
     BallRecord* b = k.b;
-    const PersonRecord* q = who(receiver);
+    const PersonRecord* q = mtPersonAt(receiver);
     const float lead = float(mtSteps(16));
     const float tx = q->pos[0] + lead * q->vel[0], tz = q->pos[2] + lead * q->vel[1];
     const int64_t dx = int32_t(tx - b->pos[0]), dz = int32_t(tz - b->pos[2]);
@@ -91,16 +92,16 @@ void pressedKick(Launch& k) {
     PersonRecord* p = k.p;
     BallRecord* b = k.b;
     const int person = k.person;
-    if (k.motion == 136 && adv(p) < -DEEP_X && d256(p->facing, p->refDir) < 25) k.dir = p->facing;
+    if (k.motion == 136 && adv(p) < -DEEP_X && mtAngleDiffAbs(p->facing, p->refDir) < 25) k.dir = p->facing;
     int32_t D = mtRandom(1024) + 7168;
     if (oppWithin(p, 50176) && !mtChance(int16_t(p->aerialSkill))) {
         const int32_t f = mtRandom(3) + 8;
         D = f * D / 10;
     }
-    const uint32_t f = d256(p->facing, p->moveDir);
-    if (f < 33 && d256(p->moveDir, k.dir) < 33 && p->runSpeed > 4096) D += (p->runSpeed - 4096) / 4;
-    if (f >= 96) D -= d256(p->moveDir, b->dir) < 41 ? p->runSpeed / 2 : p->runSpeed;
-    D = clampi(D, 0, 12288);
+    const uint32_t f = mtAngleDiffAbs(p->facing, p->moveDir);
+    if (f < 33 && mtAngleDiffAbs(p->moveDir, k.dir) < 33 && p->runSpeed > 4096) D += (p->runSpeed - 4096) / 4;
+    if (f >= 96) D -= mtAngleDiffAbs(p->moveDir, b->dir) < 41 ? p->runSpeed / 2 : p->runSpeed;
+    D = mtClampInt(D, 0, 12288);
     int32_t l = D / (mtRandom(256) + 512);
     l += mtRandom(12) + 20;
     if (p->contactFlag) l += mtRandom(8);
@@ -169,7 +170,7 @@ void boxKick(Launch& k) {
     BallRecord* b = k.b;
     const float sx = SPOT_X * sgn(p);
     const int64_t dx = int32_t(b->pos[0] - sx), dz = int32_t(b->pos[2]);
-    const int32_t D = clampi(int32_t(std::sqrt(double(dx * dx + dz * dz))), 1024, 2048);
+    const int32_t D = mtClampInt(int32_t(std::sqrt(double(dx * dx + dz * dz))), 1024, 2048);
     int32_t v = b->vertSpeed < 0.0f ? int32_t(b->vertSpeed * (-1.0f / 376.0f)) : int32_t(b->vertSpeed / 752.0f);
     v = imin(v, 20);
     int32_t l = v + D / 1024;
@@ -185,9 +186,9 @@ void boxKick(Launch& k) {
 void sideBall(Launch& k) {
     PersonRecord* p = k.p;
     BallRecord* b = k.b;
-    if (d256(p->facing, b->dir) < 80) return;
+    if (mtAngleDiffAbs(p->facing, b->dir) < 80) return;
     if (b->speed <= 24576 && int64_t(b->speed) <= (int64_t(BallTouchTimer) + 64) * 256) return;
-    if (mtRandom(3) != 0 && d256(k.dir, p->facing) < 32) {
+    if (mtRandom(3) != 0 && mtAngleDiffAbs(k.dir, p->facing) < 32) {
         if (b->vertSpeed < -1504.0f || BodyPoint[1] > b->predY[0])
             k.dir = b->dir + uint32_t(mtRandomSpread(8192));
         else
@@ -238,7 +239,7 @@ int32_t finalSpeed(Launch& k) {
             S += 1024;
         }
     };
-    const uint32_t f = d256(p->facing, p->moveDir);
+    const uint32_t f = mtAngleDiffAbs(p->facing, p->moveDir);
     auto volleyTail = [&]() {  // 131, and the rows that continue into it
         if (m == 131) k.L -= 8;
         const int32_t C = f > 64 ? 20992 - int32_t(f - 64) * run / 64 : int32_t(64 - f) * run / 128 + 20992;
@@ -255,7 +256,7 @@ int32_t finalSpeed(Launch& k) {
         }
     };
     if (m == 72 || m == 561) {
-        k.L = clampi(k.L, 32, 64);
+        k.L = mtClampInt(k.L, 32, 64);
         S = imin(sq(k.V, 0, 8192), 12288);
         liftRule(k, 0.0f);
     } else if (in(m, {118, 120, 121, 125, 129, 130, 136, 137, 138, 139, 140, 142, 151, 571})) {
@@ -265,9 +266,9 @@ int32_t finalSpeed(Launch& k) {
         int32_t a = (skill(p, W_F, 7, 50) + 256) * 20;
         if (m == 120) a -= 3072;
         if (m == 137 || m == 142) a -= 1024;
-        const int32_t mm = int32_t(d256(p->moveDir, k.dir));
-        if (mm <= 32 && d256(k.dir, p->facing) < 32 && run > 1024) a += (64 - mm) * (run - 1024) / 32 + 512;
-        if (mm > 48) a += -2048 - divOr(int64_t(mm - 32) * run * 28, tired(p, 4352), 0);
+        const int32_t mm = int32_t(mtAngleDiffAbs(p->moveDir, k.dir));
+        if (mm <= 32 && mtAngleDiffAbs(k.dir, p->facing) < 32 && run > 1024) a += (64 - mm) * (run - 1024) / 32 + 512;
+        if (mm > 48) a += -2048 - divOr(int64_t(mm - 32) * run * 28, mtTiredSpeed(p, 4352), 0);
         S = imin(sq(k.V, a, 8192), C);
         if (k.L >= 13 && above > 16.0f) k.L = 12;
     } else if (in(m, {119, 146, 170, 465})) {
@@ -287,7 +288,7 @@ int32_t finalSpeed(Launch& k) {
     } else if (in(m, {133, 134, 167, 169, 171, 172, 572, 576})) {
         const int32_t C = farAi ? 20992 : skillCap(k.V);
         int32_t a = 8192;
-        if (f <= 32 && d256(k.dir, p->facing) < 32) a = imax(8192, int32_t(32 - f) * run / 64 + 7168);
+        if (f <= 32 && mtAngleDiffAbs(k.dir, p->facing) < 32) a = imax(8192, int32_t(32 - f) * run / 64 + 7168);
         S = imin(sq(k.V, a, 8192), C);
         highBall();
     } else if (in(m, {135, 143, 166, 168, 178})) {
@@ -305,21 +306,21 @@ int32_t finalSpeed(Launch& k) {
         fastFall();
     } else if (m == 147 || m == 148) {
         k.L = fallLift(640) + 16;
-        const int32_t g = int32_t(f + d256(k.dir, p->moveDir) / 2);
+        const int32_t g = int32_t(f + mtAngleDiffAbs(k.dir, p->moveDir) / 2);
         int32_t C = 21196;
-        if (d256(k.dir, p->facing) < 33) C = g > 32 ? 19148 - (g - 32) * run / 64 : (64 - g) * run / 32 + 22220;
+        if (mtAngleDiffAbs(k.dir, p->facing) < 33) C = g > 32 ? 19148 - (g - 32) * run / 64 : (64 - g) * run / 32 + 22220;
         S = imin(sq(k.V, 8192, 8192), C);
         highBall();
         fastFall();
     } else if ((m >= 157 && m <= 162) || m == 164 || m == 165 || (m >= 573 && m <= 575)) {
-        k.V = clampi(k.V, 14336, 23552);
+        k.V = mtClampInt(k.V, 14336, 23552);
         if (!farAi) k.V = skillCap(k.V);
         if (above > 8.0f && k.L >= 1) k.L = 0;
         liftRule(k, 0.0f);
         S = sq(k.V, run / 2 + 5120, 10240);
     } else if (m == 173) {
         if (!k.deflected) k.L = imin(k.L, 32);
-        if (d256(k.dir, p->facing) < 33) k.V += run;
+        if (mtAngleDiffAbs(k.dir, p->facing) < 33) k.V += run;
         S = imin(sq(k.V, 8192, 10240), 20480);
         liftRule(k, 8.0f);
     } else if (m == 174 || m == 175) {
@@ -330,7 +331,7 @@ int32_t finalSpeed(Launch& k) {
         k.V = imin(k.V, 16384);
         S = sq(k.V, 8192, 10240);
     } else if (m == 613) {
-        k.L = clampi(k.L + b->speed / 512, 32, 64);
+        k.L = mtClampInt(k.L + b->speed / 512, 32, 64);
         S = imin(sq(k.V, -2048, 8192), 20480);
         liftRule(k, 0.0f);
     } else if (m == 870) {
@@ -348,7 +349,7 @@ int32_t finalSpeed(Launch& k) {
 void actStrikeLaunch(int person) {
     Launch k;
     k.person = person;
-    k.p = who(person);
+    k.p = mtPersonAt(person);
     k.b = mtBall;
     PersonRecord* p = k.p;
     BallRecord* b = k.b;
@@ -365,7 +366,7 @@ void actStrikeLaunch(int person) {
             freeKick(k);
         else
             boxKick(k);
-        k.V = k.V * 768 / int32_t(d256(p->facing, k.dir) + 768);
+        k.V = k.V * 768 / int32_t(mtAngleDiffAbs(p->facing, k.dir) + 768);
         if (b->pos[1] - BodyPoint[1] <= 32.0f && k.L < 32) {
             const int32_t r = mtRandom(12);
             k.L += r;
@@ -395,7 +396,7 @@ void actStrikeLaunch(int person) {
     b->state = 4;  // struck: a second foot on it this touch deflects it
     b->reachCountdown = mtSteps(4);
     b->contactCountdown = mtSteps(3);
-    BallTouchTimer = -float(taiFramesToSteps(int(d256(p->facing, b->dir) / 16)));
+    BallTouchTimer = -float(taiFramesToSteps(int(mtAngleDiffAbs(p->facing, b->dir) / 16)));
     sndPlayMatchEvent(SOUND_KICK);
     mtMarkKickMoment();
     ballNoteToucher(TOUCH_ONE_TOUCH);

@@ -1,4 +1,5 @@
 #include "match/actions/aerial/onetouchplan.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -54,7 +55,7 @@ int32_t reachOf(const PersonRecord* p) { return mtBodySizeAbility(mtPersonSquad(
 }  // namespace
 
 uint8_t actCanMeetBallAt(int person, uint8_t frame, uint8_t heightMode, uint8_t flag, int32_t rangeSq) {
-    PersonRecord* p = who(person);
+    PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
     const int f = at(frame), f1 = at(frame + 1);
     const float bx = float(int32_t(b->predX[f])), by = float(int32_t(b->predY[f])), bz = float(int32_t(b->predZ[f]));
@@ -116,7 +117,7 @@ uint8_t (*actMeetBallAtCall)(int, uint8_t, uint8_t, uint8_t, int32_t) = actCanMe
 void actMeetBallAtCallReset() { actMeetBallAtCall = actCanMeetBallAt; }
 
 int actPlanStrikeFallback(int person, uint16_t aim, int shot) {
-    PersonRecord* p = who(person);
+    PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
     if (!p->motion) return 0;
     const float step = sysMotionBaseStep();
@@ -124,10 +125,10 @@ int actPlanStrikeFallback(int person, uint16_t aim, int shot) {
         const int n = motFramesAtSpeed(float(e), step);
         if (n <= 0) continue;  // a motion step that never reaches the event frame
         const int i = at(n);
-        uint16_t base = d256(p->angleToBall, b->dir) >= 33 ? rev(b->dir) : p->angleToBall;
-        if (d256(base, p->facing) < 96)
-            base = uint16_t(mtAngleApproach(p->facing, base, p->runSpeed > tired(p, 4352) ? 8192 : 12288));
-        const uint32_t d = d256(base, aim);
+        uint16_t base = mtAngleDiffAbs(p->angleToBall, b->dir) >= 33 ? rev(b->dir) : p->angleToBall;
+        if (mtAngleDiffAbs(base, p->facing) < 96)
+            base = uint16_t(mtAngleApproach(p->facing, base, p->runSpeed > mtTiredSpeed(p, 4352) ? 8192 : 12288));
+        const uint32_t d = mtAngleDiffAbs(base, aim);
         if (d > 104 && !plPosInPenaltyArea(person, uint8_t(p->side & 1))) continue;
         StrikeMeetFrame = EVENT_FRAME;
         uint8_t foot = uint16_t(aim - base) < 32769u ? 1 : 0;
@@ -154,7 +155,7 @@ int actPlanStrikeFallback(int person, uint16_t aim, int shot) {
         w = plTurnSpeedLimit(person, toBall, p->moveDir, w, 64);
         const int32_t u = imin(v, imax(imin(w, p->runSpeed + 1024), 3584));
         const int32_t jump = skill(p, 5, 14, 50);
-        const int32_t h = clampi(int32_t(float(by - BodyPoint[1]) * mtFrameRateFactor) / (n + 1), -512 - 5 * jump, 512);
+        const int32_t h = mtClampInt(int32_t(float(by - BodyPoint[1]) * mtFrameRateFactor) / (n + 1), -512 - 5 * jump, 512);
         actLimitStrikeRunSpeed(person, toBall, u, h);
         const int32_t runSpeed = StrikePlan.planRunSpeed, rise = StrikePlan.planRise;
         if (mtFrameRateFactor > 0.0f) {

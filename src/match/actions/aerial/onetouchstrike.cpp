@@ -3,6 +3,7 @@
 // direction and foot, and the run to the meeting are chosen, and the person
 // goes into the strike state. Without a meeting the headed pass is tried.
 #include "match/actions/aerial/onetouchstrike.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -53,7 +54,6 @@ bool in(uint32_t v, std::initializer_list<uint32_t> set) {
         if (v == s) return true;
     return false;
 }
-bool posSide(uint32_t a, uint32_t b) { return uint16_t(a - b) <= 32768u; }
 uint16_t toward(uint32_t target, uint32_t from, uint32_t by) { return uint16_t(mtAngleApproach(target & 0xFFFFu, from & 0xFFFFu, by)); }
 uint16_t dirFrom(float x0, float z0, float x1, float z1) { return uint16_t(mtAngleTo(x0, z0, x1, z1)); }
 int32_t reachOf(const PersonRecord* p) { return shot::bodySize(p); }
@@ -75,29 +75,29 @@ uint16_t turnBy(uint32_t dir, int sign, uint32_t motion, int degrees) {
 }  // namespace
 
 uint16_t actStrikeApproachDir(int person, uint16_t ballDir, uint16_t t, uint16_t aim) {
-    const PersonRecord* p = who(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
     const MotionHeader* h = p->motion ? p->motion->header : nullptr;
     if (h && (h->kindByte >> 1) == 1) return p->facing;  // a motion that keeps its direction
     uint16_t r;
     const uint32_t gap = mtAngleDiff(ballDir, t);
-    if (d256(t, aim) < 57 && d256(ballDir, b->dir) < 112 && gap <= 18432)
+    if (mtAngleDiffAbs(t, aim) < 57 && mtAngleDiffAbs(ballDir, b->dir) < 112 && gap <= 18432)
         r = toward(t, ballDir, gap * 2 / 3);
     else
         r = rev(b->dir);
-    if (p->runSpeed > (448 - int32_t(p->tiredness)) * 12 && d256(p->facing, p->moveDir) < 33) return p->facing;
+    if (p->runSpeed > (448 - int32_t(p->tiredness)) * 12 && mtAngleDiffAbs(p->facing, p->moveDir) < 33) return p->facing;
     const uint32_t m = p->motion ? uint32_t(p->motion->motionId) : 0;
-    if (d256(r, p->facing) >= 64 && in(m, {182, 198, 199})) {
+    if (mtAngleDiffAbs(r, p->facing) >= 64 && in(m, {182, 198, 199})) {
         const uint16_t side = uint16_t(p->motion->mirror ? p->facing - 7168 : p->facing + 7168);
         return toward(r, side, 1024);
     }
-    if (d256(r, aim) < d256(r, p->facing) && posSide(aim, r) == posSide(p->facing, r)) return p->facing;
+    if (mtAngleDiffAbs(r, aim) < mtAngleDiffAbs(r, p->facing) && mtAngleAhead(aim, r) == mtAngleAhead(p->facing, r)) return p->facing;
     return toward(r, p->facing, 8192);
 }
 
 uint16_t actStrikeRefineMotion(uint8_t foot, uint16_t d, uint16_t r, int person, uint16_t motion, int32_t need,
                                uint8_t n, uint16_t aim) {
-    const PersonRecord* p = who(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
     uint16_t dir = r;
     uint8_t f = foot;
@@ -107,15 +107,15 @@ uint16_t actStrikeRefineMotion(uint8_t foot, uint16_t d, uint16_t r, int person,
         return m;
     };
     // 1. The ball comes to where he runs and faces: a plain swing at it.
-    if ((d256(p->moveDir, d) < 33 || (d256(r, d) < 53 && d256(p->facing, d) < 57)) && d256(p->facing, d) < 41 &&
+    if ((mtAngleDiffAbs(p->moveDir, d) < 33 || (mtAngleDiffAbs(r, d) < 53 && mtAngleDiffAbs(p->facing, d) < 57)) && mtAngleDiffAbs(p->facing, d) < 41 &&
         need >= 3585) {
         if (in(motion, {72, 170, 465, 561})) {
             motion = 364;
         } else {
             dir = d;
-            f = posSide(aim, d) ? 1 : 0;
-            const uint32_t e = d256(aim, d);
-            if (!in(motion, {172, 175, 178}) && (posSide(aim, p->facing) ? 1 : 0) != f) return done(164);
+            f = mtAngleAhead(aim, d) ? 1 : 0;
+            const uint32_t e = mtAngleDiffAbs(aim, d);
+            if (!in(motion, {172, 175, 178}) && (mtAngleAhead(aim, p->facing) ? 1 : 0) != f) return done(164);
             if (e < 16) {
                 motion = 164;
             } else if (e < 48) {
@@ -133,12 +133,12 @@ uint16_t actStrikeRefineMotion(uint8_t foot, uint16_t d, uint16_t r, int person,
         const uint16_t q10 = dirFrom(BodyPoint[0], BodyPoint[2], b->predX[i10], b->predZ[i10]);
         need = int32_t(float(int32_t(aerialkit::hDist(BodyPoint[0], BodyPoint[2], b->predX[i10], b->predZ[i10]))) *
                        aerialkit::rate() / 11.0f);
-        if (p->runSpeed < tired(p, 5888) && d256(q10, p->moveDir) < 25 && d256(b->dir, aim) >= 24 &&
-            d256(p->facing, p->angleToBall) < 41 && d256(q10, aim) >= 96 && need > 2560 &&
+        if (p->runSpeed < mtTiredSpeed(p, 5888) && mtAngleDiffAbs(q10, p->moveDir) < 25 && mtAngleDiffAbs(b->dir, aim) >= 24 &&
+            mtAngleDiffAbs(p->facing, p->angleToBall) < 41 && mtAngleDiffAbs(q10, aim) >= 96 && need > 2560 &&
             (need > p->runSpeed + 1536 || need > 3072)) {
-            uint8_t g = posSide(aim, dir) ? 1 : 0;
+            uint8_t g = mtAngleAhead(aim, dir) ? 1 : 0;
             uint16_t q = uint16_t(g ? aim - 16384 : aim + 16384);
-            if (d256(q, p->facing) >= 64) {
+            if (mtAngleDiffAbs(q, p->facing) >= 64) {
                 q = uint16_t(q + 32768);
                 g ^= 1;
             }
@@ -154,18 +154,18 @@ uint16_t actStrikeRefineMotion(uint8_t foot, uint16_t d, uint16_t r, int person,
         const int i = at(n);
         const uint16_t p2 = dirFrom(BodyPoint[0], BodyPoint[2], b->predX[i], b->predZ[i]);
         need = needFrom(b->predX[i], b->predZ[i], n);
-        if (d256(dir, p2) >= 80 && need > 5120) {
-            const uint32_t by = d256(dir, aim) * uint32_t(motTurnRateForDegrees(572, StrikeMeetFrame, 90)) / 64;
+        if (mtAngleDiffAbs(dir, p2) >= 80 && need > 5120) {
+            const uint32_t by = mtAngleDiffAbs(dir, aim) * uint32_t(motTurnRateForDegrees(572, StrikeMeetFrame, 90)) / 64;
             dir = toward(aim, dir, by);
             return done(572);
         }
     }
     // 4. The sidefoot along the motion direction (167).
-    const uint32_t g = d256(r, d);
-    if (d256(p->facing, r) < 41 && g >= 25 && g <= 95 && d256(aim, r) < 33 && need >= 3073 &&
-        need <= tired(p, 6399) && in(motion, {164, 165, 166, 168, 169, 171, 172, 176, 177, 178})) {
+    const uint32_t g = mtAngleDiffAbs(r, d);
+    if (mtAngleDiffAbs(p->facing, r) < 41 && g >= 25 && g <= 95 && mtAngleDiffAbs(aim, r) < 33 && need >= 3073 &&
+        need <= mtTiredSpeed(p, 6399) && in(motion, {164, 165, 166, 168, 169, 171, 172, 176, 177, 178})) {
         motion = 167;
-        f = posSide(d, r) ? 1 : 0;
+        f = mtAngleAhead(d, r) ? 1 : 0;
         dir = r;
         if (g < 40) dir = uint16_t(f ? int32_t(r) - int32_t(40 - g) * 256 : int32_t(r) + int32_t(40 - g) * 256);
     }
@@ -174,7 +174,7 @@ uint16_t actStrikeRefineMotion(uint8_t foot, uint16_t d, uint16_t r, int person,
 
 uint16_t actStrikeRetryMotion(int ahead, uint16_t t, uint16_t aim, int person, uint16_t motion, uint16_t motionDir,
                               uint8_t foot) {
-    const PersonRecord* p = who(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
     auto stay = [&]() {
         StrikePlan.planFaceDir = motionDir;
@@ -182,12 +182,12 @@ uint16_t actStrikeRetryMotion(int ahead, uint16_t t, uint16_t aim, int person, u
         return motion;
     };
     if (!ahead &&
-        !(d256(p->facing, t) < 48 && (d256(p->angleToBall, b->dir) < 96 || d256(p->angleToBall, aim) > 32)))
+        !(mtAngleDiffAbs(p->facing, t) < 48 && (mtAngleDiffAbs(p->angleToBall, b->dir) < 96 || mtAngleDiffAbs(p->angleToBall, aim) > 32)))
         return stay();
-    const uint32_t e = d256(t, aim);
-    if (e >= 56 && plDistToOppActive(person) >= OPP_RETRY_FAR && b->speed < tired(p, 6400)) return stay();
+    const uint32_t e = mtAngleDiffAbs(t, aim);
+    if (e >= 56 && plDistToOppActive(person) >= OPP_RETRY_FAR && b->speed < mtTiredSpeed(p, 6400)) return stay();
     if (e > 83) return stay();
-    const bool aimLeft = posSide(aim, t);
+    const bool aimLeft = mtAngleAhead(aim, t);
     const int away = aimLeft ? -1 : 1;
     uint16_t m, dir;
     if (e >= 49) {
@@ -206,44 +206,44 @@ uint16_t actStrikeRetryMotion(int ahead, uint16_t t, uint16_t aim, int person, u
 }
 
 bool actOppNearMeet(int person, int frame) {
-    const PersonRecord* p = who(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int i = at(frame);
     const float x = mtBall->predX[i], z = mtBall->predZ[i];
     const int side = (p->side ^ 1) & 1;
     spPickNearestPairInReach(side, x, z, 128);
     const uint8_t o = SideNearestPair[side][0];
     if (o == 0 || o == 255) return true;  // nobody to challenge the meeting
-    return distSq(who(o % 23), x, z) >= OPP_NEAR_MEET;
+    return distSq(mtPersonAt(o % 23), x, z) >= OPP_NEAR_MEET;
 }
 
 bool actChallengeWorthIt(int person, uint16_t dir, int32_t speed, int32_t speedB, uint16_t dir2) {
-    const PersonRecord* p = who(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
     const uint16_t bdir = b->dir;
-    if (d256(dir, bdir) < 66) {
+    if (mtAngleDiffAbs(dir, bdir) < 66) {
         const int i = at(taiFramesToSteps(18));
-        const PersonRecord* k = who(plOtherSideFirstPerson(p->index));
+        const PersonRecord* k = mtPersonAt(plOtherSideFirstPerson(p->index));
         if (distSq(p, b->predX[i], b->predZ[i]) > distSq(k, b->predX[i], b->predZ[i])) return true;
     }
     // The challenge on a quicker ball that the planning does not ask for
     // (it passes one speed as both).
     if (!(speed < speedB && speedB < 16384)) return false;
-    if (d256(dir, bdir) < 49 && int64_t(b->speed) < int64_t(14) * p->runSpeed / 10) return false;
+    if (mtAngleDiffAbs(dir, bdir) < 49 && int64_t(b->speed) < int64_t(14) * p->runSpeed / 10) return false;
     const int k12 = taiFramesToSteps(12), j = at(k12);
     const float x = b->predX[j], z = b->predZ[j];
     if (distSq(p, x, z) > 331776 || b->predY[j] > float(actScaleByAbility36(person, -384))) return false;
     const float ax = p->pos[0] + float(k12) * p->vel[0], az = p->pos[2] + float(k12) * p->vel[1];
     const int64_t dx = int32_t(x - ax), dz = int32_t(z - az);
     const uint32_t wide = dx * dx + dz * dz < 102400 ? 80 : 112;
-    if (d256(dir2, bdir) >= wide || b->predSpeed[j] <= 12288 || d256(dir, bdir) >= 81) return false;
+    if (mtAngleDiffAbs(dir2, bdir) >= wide || b->predSpeed[j] <= 12288 || mtAngleDiffAbs(dir, bdir) >= 81) return false;
     return p->runSpeed > (576 - int32_t(p->tiredness)) * 12 ||
            plPosInPenaltyArea(person, uint8_t((p->side & 1) ^ 1)) != 0;
 }
 
 bool actOppAheadInRange(int person, int other) {
-    const PersonRecord* p = who(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int o = other % 23;
-    return d256(p->angleTo[o], p->angleToBall) < 32 && p->distSqToBall > p->distTo[o];
+    return mtAngleDiffAbs(p->angleTo[o], p->angleToBall) < 32 && p->distSqToBall > p->distTo[o];
 }
 
 namespace {
@@ -275,19 +275,19 @@ bool volleyByHeight(const PersonRecord* p, float by, Try& c) {
 }  // namespace
 
 int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
-    PersonRecord* p = who(person);
+    PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
     if (!p->motion) return 0;
     if (actBallHighOrFar(person)) return 0;
     if (b->predVertSpeed[at(8)] < STEEP_RISE &&
-        (d256(p->angleToBall, b->dir) <= 112 || d256(p->facing, b->dir) <= 112))
+        (mtAngleDiffAbs(p->angleToBall, b->dir) <= 112 || mtAngleDiffAbs(p->facing, b->dir) <= 112))
         return 0;
     const int32_t reach = reachOf(p);
     gStrikeReach = uint16_t(64 - (reach + 148) * 320 / 180);
     const int opp = oppActive(p) ? oppActive(p) : 1;
     const int ahead = actOppAheadInRange(person, opp) ? 1 : 0;
     const bool pressedNow = actNeedsQuickTouch(person) != 0;
-    const bool oppClose = distSq(p, who(opp)->pos[0], who(opp)->pos[2]) < OPP_AT_HAND;
+    const bool oppClose = distSq(p, mtPersonAt(opp)->pos[0], mtPersonAt(opp)->pos[2]) < OPP_AT_HAND;
     const float step = sysMotionBaseStep();
     const int32_t airLine = -((148 + reach) * 144 / 183);
 
@@ -304,11 +304,11 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
         // The motion by the turn from the approach to the aim.
         c.t = dirFrom(p->pos[0], p->pos[2], bx, bz);
         uint16_t r = actStrikeApproachDir(person, p->angleToBall, c.t, aim);
-        const uint32_t a = d256(r, aim);
+        const uint32_t a = mtAngleDiffAbs(r, aim);
         const bool left = uint16_t(aim - r) < 32769u;
         const int toAim = left ? 1 : -1;
         const bool keen = shot || pressedNow;
-        if (a >= 108 && d256(p->facing, r) < 81) {
+        if (a >= 108 && mtAngleDiffAbs(p->facing, r) < 81) {
             if (b->speed < 16385) {
                 c.motion = 465;
                 r = turnBy(r, -toAim, 465, 130);
@@ -333,7 +333,7 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
         contact(p, c.motion, r, c.foot);
         const float cy = BodyPoint[1];
         const bool low = by > cy + 32.0f;
-        const bool oppInWay = oppClose && d256(p->angleTo[opp], r) < 49;
+        const bool oppInWay = oppClose && mtAngleDiffAbs(p->angleTo[opp], r) < 49;
         const bool stays = (low && oppInWay) || (!low && p->actionState != ST_PRESSED) ||
                            (p->actionState == ST_PRESSED && by < cy);
         if (!stays) {
@@ -343,7 +343,7 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
                 c.motion = 174;
                 r = turnBy(r, toAim, 174, 45);
             } else if (c.motion == 172 || c.motion == 178) {
-                if (d256(r, p->facing) < 32 && a >= 96) {
+                if (mtAngleDiffAbs(r, p->facing) < 32 && a >= 96) {
                     if (!volleyByHeight(p, by, c)) continue;
                 } else {
                     c.motion = 175;
@@ -370,23 +370,23 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
         uint16_t runDir = dirFrom(BodyPoint[0], BodyPoint[2], bx, bz);
 
         int32_t cap;
-        if (d256(p->moveDir, c.t) < 32 && d256(p->facing, c.t) < 32 && c.v >= 4865 && p->runSpeed >= tired(p, 3328)) {
+        if (mtAngleDiffAbs(p->moveDir, c.t) < 32 && mtAngleDiffAbs(p->facing, c.t) < 32 && c.v >= 4865 && p->runSpeed >= mtTiredSpeed(p, 3328)) {
             // The long stride onto a ball running ahead of him.
             if (k == 0 && !actOppNearMeet(person, c.n)) {
                 if (challenge(p, c)) return 1;
                 continue;
             }
-            const uint32_t ta = d256(c.t, aim);
+            const uint32_t ta = mtAngleDiffAbs(c.t, aim);
             if (ta >= 40) {
                 const uint16_t quarter = uint16_t(left ? c.t + 16384 : c.t - 16384);
-                c.motion = b->speed > 8192 && d256(quarter, b->dir) < 33 ? 158 : 159;
+                c.motion = b->speed > 8192 && mtAngleDiffAbs(quarter, b->dir) < 33 ? 158 : 159;
             } else {
                 c.motion = ta > 18 ? 158 : 157;
             }
             const int32_t u = imin(p->runSpeed + 2048, 9 * p->topSpeed / 10);
             contact(p, c.motion, c.dir, c.foot);
             c.v = needFrom(bx, bz, c.n);
-            if (c.v < tired(p, 4352)) continue;
+            if (c.v < mtTiredSpeed(p, 4352)) continue;
             if (by > BodyPoint[1] + 32.0f) {
                 if (c.motion == 157) c.motion = 160;
                 else if (c.motion == 158) c.motion = uint16_t(motPickOfTwoByHeight(person, by, 161, 158));
@@ -401,13 +401,13 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
             cap = imax(plTurnSpeedLimit(person, runDir, p->moveDir, imin(c.v, p->runSpeed + 2048), 80), 3072);
             if (c.motion == 170 || c.motion == 465) cap = imin(cap, 3072);
             if (c.motion >= 173 && c.motion <= 175) cap = imin(cap, 4096);
-            if (c.motion == 166 || c.motion == 168) cap = imin(imax(cap, 3840), tired(p, 6400));
-            if (c.motion == 166 && d256(aim, b->dir) < 48 && b->predVertSpeed[c.i] < 752) continue;
+            if (c.motion == 166 || c.motion == 168) cap = imin(imax(cap, 3840), mtTiredSpeed(p, 6400));
+            if (c.motion == 166 && mtAngleDiffAbs(aim, b->dir) < 48 && b->predVertSpeed[c.i] < 752) continue;
             if (k == 0 && challenge(p, c)) return 1;
         }
 
         // A meeting the run cannot reach: a side-on swing, or a slower run.
-        if (ahead || d256(p->moveDir, b->dir) <= 96 || d256(p->angleToBall, b->dir) <= 96) {
+        if (ahead || mtAngleDiffAbs(p->moveDir, b->dir) <= 96 || mtAngleDiffAbs(p->angleToBall, b->dir) <= 96) {
             if (c.v > cap) {
                 const uint16_t was = c.motion;
                 if (c.v > 4608) {
@@ -433,7 +433,7 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
         const float y = BodyPoint[1];
         if ((c.motion == 72 || c.motion == 561) && !(b->predVertSpeed[c.i] >= 752 && by >= y - 24.0f)) continue;
         if (by < y - float(8 * c.n) || by > y + 48.0f) continue;
-        if (d256(c.dir, b->dir) < 17 && by > y + 32.0f) continue;
+        if (mtAngleDiffAbs(c.dir, b->dir) < 17 && by > y + 32.0f) continue;
         if (c.motion == 870) {
             if (by > float(-((148 + reach) * 272 / 180))) continue;
             gStrikeReach = uint16_t(64 - (reach + 148) * 272 / 180);
@@ -479,5 +479,5 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
 }
 
 int kpTryJumpHeader(int person) {
-    return actPlanOneTouchStrike(person, uint16_t(who(person)->strikeDir), 0);
+    return actPlanOneTouchStrike(person, uint16_t(mtPersonAt(person)->strikeDir), 0);
 }

@@ -1,4 +1,5 @@
 #include "match/actions/aerial/overhead.h"
+#include "match/core/reads.h"
 
 #include "match/actions/aerial/aerialkit.h"
 #include "match/actions/aerial/headerstart.h"
@@ -30,8 +31,6 @@
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"
 
-using falls::coarse;
-
 namespace {
 
 using aerialkit::pathIndex;
@@ -59,7 +58,7 @@ int tryPlan(PersonRecord* p, uint16_t reverse, int n, uint8_t s, Plan* out) {
     const int f = motFramesAtSpeed(float(n), sysMotionBaseStep());
     const int i = pathIndex(f);
     if (mtBall->speed > kFastBall && mtBall->predVertSpeed[i] < kRisingFast) return -1;
-    if (coarse(p->facing, reverse) > 65) return 0;
+    if (mtAngleDiffAbs(p->facing, reverse) > 65) return 0;
     const uint8_t flag = ((reverse - p->facing) & 0xFFFFu) <= 0x8000u ? 1 : 0;
     const int32_t turn = motTurnRateToEvent(int(kJump), 330);
     const uint16_t want = uint16_t(flag ? p->facing + turn : p->facing - turn);
@@ -91,7 +90,7 @@ int tryPlan(PersonRecord* p, uint16_t reverse, int n, uint8_t s, Plan* out) {
 
 // The strike at the planned frame: the ball goes back over the head.
 void strike(PersonRecord* p) {
-    const uint32_t m = falls::motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const uint32_t back = (p->facing + 0x8000u) & 0xFFFFu;
     const uint32_t dir = mtAngleApproach(actShotDirError(p->index, uint16_t(p->wantDir + 0x8000u), 1), back, 0x2400) &
                          0xFFFFu;
@@ -124,10 +123,10 @@ int st32TryStart(int person) {
     if (shot::bits(p, 10, 16, 7) < 75) return 0;
     if (p->oppGoalDist2 > 21233664u) return 0;  // 4608 from the goal
     if (taiCheckBallContested(person, falls::T(16), 0x24000) != 0) return 0;
-    if (p->runSpeed > falls::tired(p, 4352)) return 0;
+    if (p->runSpeed > mtTiredSpeed(p, 4352)) return 0;
     const uint32_t target = actGoalAim(person, motFramesAtSpeed(16.0f, sysMotionBaseStep()) + 1, 0);
     const uint16_t reverse = uint16_t(target + 0x8000u);
-    if (coarse(p->facing, reverse) > 111) return 0;
+    if (mtAngleDiffAbs(p->facing, reverse) > 111) return 0;
 
     static constexpr struct { int n; uint8_t s; } kTries[] = {{16, 0}, {15, 1}, {14, 2}};
     Plan plan{};
@@ -156,7 +155,7 @@ int st32TryStart(int person) {
     p->moveDir = plan.dir;
     p->runSpeed = p->motionSpeed = plan.v;
     actContestJump(person);
-    falls::setState(p, uint8_t(ACT_32_OVERHEAD), 0);
+    mtSetActionState(p, uint8_t(ACT_32_OVERHEAD), 0);
     p->pos[1] += float(plan.vy) / rate();
     return 1;
 }

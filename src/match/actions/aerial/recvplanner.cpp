@@ -1,4 +1,5 @@
 #include "match/actions/aerial/recvplanner.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -43,9 +44,6 @@ constexpr uint32_t CHALLENGE_FAR = 147456;    // 384 squared: too far to challen
 constexpr uint32_t CHALLENGE_NEAR = 65537;
 constexpr uint8_t TOUCH_KEEPER_CATCH = 11;
 constexpr uint32_t GOAL_NEAR = 16777216;      // 4096 squared
-
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-bool onSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
 float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int32_t limit(const PersonRecord* p, int32_t v) { return v - 12 * int32_t(p->tiredness); }
 
@@ -74,16 +72,16 @@ int actOppChallengesReceive(int person) {
     const uint32_t n = oppActive(p);
     const PersonRecord* o = mtPerson(n);
     if (o->actionState == ACT_16_KNOCKED_DOWN || mtBall->touchKind == TOUCH_KEEPER_CATCH) return 0;
-    if (gap(p->wantDir, o->facing) > 80) return 0;
+    if (mtAngleDiffAbs(p->wantDir, o->facing) > 80) return 0;
     const uint32_t d = p->distTo[n];
     if (d > CHALLENGE_FAR) return 0;
     if (d < CHALLENGE_NEAR) return 1;
-    return d < p->distSqToBall && gap(mtBall->dir, p->angleTo[n]) >= 112 ? 1 : 0;
+    return d < p->distSqToBall && mtAngleDiffAbs(mtBall->dir, p->angleTo[n]) >= 112 ? 1 : 0;
 }
 
 uint32_t actSideDirNearGoal(int person, uint32_t dir) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->ownGoalDist2 >= GOAL_NEAR || gap(dir, p->oppGoalDir) < 97) return dir;
+    if (p->ownGoalDist2 >= GOAL_NEAR || mtAngleDiffAbs(dir, p->oppGoalDir) < 97) return dir;
     const uint32_t touchline = p->pos[2] < 0.0f ? 16384u : 49152u;
     return mtAngleApproach(dir, touchline, uint32_t(10240 - mtRandom(10240)));
 }
@@ -105,40 +103,40 @@ int actPickAerialReceiveMotion(int person, float x, int32_t need, uint32_t t, ui
     const uint32_t ballDir = mtBall->dir;
     const bool deep = p->pos[0] * sideSign(p) <= OWN_BOX_DEPTH;
     // A ball from behind across the body: turn with it.
-    if (t >= 96 && gap(p->facing, ballDir) >= 80 && !(gap(ballDir, p->refDir) > 32 && deep)) {
-        if (gap(p->angleToBall, ballDir) < 96 || mtBall->speed <= 12288) return 120;
+    if (t >= 96 && mtAngleDiffAbs(p->facing, ballDir) >= 80 && !(mtAngleDiffAbs(ballDir, p->refDir) > 32 && deep)) {
+        if (mtAngleDiffAbs(p->angleToBall, ballDir) < 96 || mtBall->speed <= 12288) return 120;
         p->wantDir = uint16_t(ballDir + 32768u);
         return 119;
     }
     int motion = 0;
     if (x * sideSign(p) >= OWN_BOX_DEPTH) {
         const bool first = pairPerson(taiSideActivePair[p->side & 1][0]) == p->index;
-        if (first && (mirror != 0) == onSide(p->angleToBall, a2p) && t >= 48 && t < 97 &&
-            gap(p->facing, p->angleToBall) < 49) {
+        if (first && (mirror != 0) == mtAngleAhead(p->angleToBall, a2p) && t >= 48 && t < 97 &&
+            mtAngleDiffAbs(p->facing, p->angleToBall) < 49) {
             motion = t > 64 ? 139 : (mtRandom(3) != 0 ? 130 : 139);
-        } else if (mtRandom(2) != 0 && gap(p->facing, r) < 33) {
+        } else if (mtRandom(2) != 0 && mtAngleDiffAbs(p->facing, r) < 33) {
             motion = need < NEAR_NEED ? (t < 16 ? 129 : 121) : (t < 16 ? 118 : 121);
         }
-    } else if (mtRandom(2) != 0 && t < 33 && gap(p->facing, r) < 33 && need >= NEAR_NEED) {
+    } else if (mtRandom(2) != 0 && t < 33 && mtAngleDiffAbs(p->facing, r) < 33 && need >= NEAR_NEED) {
         motion = t < 16 ? 118 : 138;
-    } else if (p->runSpeed >= 2561 && gap(p->facing, f) >= 96) {
+    } else if (p->runSpeed >= 2561 && mtAngleDiffAbs(p->facing, f) >= 96) {
         p->wantDir = p->facing;
         motion = 143;
-    } else if (gap(p->facing, f) > t) {
-        t = gap(p->facing, f);
+    } else if (mtAngleDiffAbs(p->facing, f) > t) {
+        t = mtAngleDiffAbs(p->facing, f);
     }
     if (motion == 0) motion = t < 16 ? 136 : (t < 48 ? 138 : 139);
 
     // An opponent going for the ball in front.
     const uint32_t on = oppActive(p);
     const uint32_t toOpp = p->angleTo[on];
-    const uint32_t u = gap(r, toOpp);
-    if (!(u > 96 && gap(p->wantDir, p->turnGoal) >= 64) && gap(a2p, toOpp) < 32 && need >= CHALLENGE_NEED &&
+    const uint32_t u = mtAngleDiffAbs(r, toOpp);
+    if (!(u > 96 && mtAngleDiffAbs(p->wantDir, p->turnGoal) >= 64) && mtAngleDiffAbs(a2p, toOpp) < 32 && need >= CHALLENGE_NEED &&
         actOppChallengesReceive(person)) {
         StrikePlan.planMirror = uint32_t(mirror);
-        if (p->runSpeed > limit(p, 4352) && gap(p->facing, p->moveDir) < 33) {
+        if (p->runSpeed > limit(p, 4352) && mtAngleDiffAbs(p->facing, p->moveDir) < 33) {
             p->wantDir = p->moveDir;
-            StrikePlan.planMirror = onSide(uint32_t(p->stateWordB), toOpp) ? 1u : 0u;
+            StrikePlan.planMirror = mtAngleAhead(uint32_t(p->stateWordB), toOpp) ? 1u : 0u;
         }
         motion = u < 17 ? 145 : (u <= 48 ? 147 : (u < 97 ? 148 : 146));
         if (plays(on, motion)) motion = motion == 146 ? 119 : (motion == 147 ? 148 : 147);
@@ -176,7 +174,6 @@ constexpr int32_t kReachOther = 36864;  // 192 squared
 int clampPath(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
 // Distance covered in n + 1 steps as a speed; far points pass 32 bits.
 int32_t speedOver(double dx, double dz, int i) {
     return int32_t(float(int32_t(std::sqrt(dx * dx + dz * dz))) * mtFrameRateFactor / float(i + 1));
@@ -198,22 +195,22 @@ void firstFacing(PersonRecord* p, uint32_t w, uint32_t a2p, int32_t need, float 
     const uint32_t bdir = mtBall->dir;
     const float s = sideSign(p);
     const uint32_t back = (bdir + 32768u) & 0xFFFFu;
-    if (need >= 3584 && gap(a2p, p->refDir) >= 96 && s * px < OWN_BOX_DEPTH && gap(p->facing, a2p) < 49) {
+    if (need >= 3584 && mtAngleDiffAbs(a2p, p->refDir) >= 96 && s * px < OWN_BOX_DEPTH && mtAngleDiffAbs(p->facing, a2p) < 49) {
         // Clear it toward the nearer touchline.
         const float sz = p->pos[2] < 0.0f ? -1.0f : 1.0f, sx = p->pos[0] < 0.0f ? -1.0f : 1.0f;
         float tx = float(9 - mtRandom(2)) / 10.0f * p->pos[0], tz = 8729.0f * sz;
-        if (gap(dirTo(p, tx, tz), bdir) <= 32) {
+        if (mtAngleDiffAbs(mtAngleToPoint(p, tx, tz), bdir) <= 32) {
             tx = -13465.0f * sx;
             tz = (8729.0f * sz + p->pos[2]) / 2.0f;
         }
-        const uint32_t ta = dirTo(p, tx, tz);
+        const uint32_t ta = mtAngleToPoint(p, tx, tz);
         m = turnBy(ta, a2p, 8192);
         f = turnBy(ta, m, 8192);
         return;
     }
     const uint8_t kind = p->motion && p->motion->header ? p->motion->header->kindByte / 2 : 0;
     if (kind == 0 || kind == 11) {
-        if (p->ownGoalDist2 > GOAL_NEAR && gap(p->moveDir, p->refDir) >= 80 && gap(p->moveDir, w) >= 96 &&
+        if (p->ownGoalDist2 > GOAL_NEAR && mtAngleDiffAbs(p->moveDir, p->refDir) >= 80 && mtAngleDiffAbs(p->moveDir, w) >= 96 &&
             p->runSpeed >= limit(p, 5888)) {
             giveUp = true;
             return;
@@ -244,10 +241,10 @@ int actPlanBallReceive(int person, float frames) {
     for (int k : {0, 2, 4}) {
         const uint32_t w = uint32_t(p->stateWordB) & 0xFFFFu;
         const int i = clampPath(motFramesAtSpeed(float(16 - k), frames));
-        if ((q < 384 || gap(A, bdir) < 113) && mtBall->predVertSpeed[i] < -3008) return 0;
+        if ((q < 384 || mtAngleDiffAbs(A, bdir) < 113) && mtBall->predVertSpeed[i] < -3008) return 0;
         float px = mtBall->predX[i];
         const float py = mtBall->predY[i], pz = mtBall->predZ[i];
-        const uint32_t a2p = dirTo(p, px, pz);
+        const uint32_t a2p = mtAngleToPoint(p, px, pz);
         const int32_t need = speedOver(double(px) - p->pos[0], double(pz) - p->pos[2], i);
         if (k == 0) {
             bool giveUp = false;
@@ -259,12 +256,12 @@ int actPlanBallReceive(int person, float frames) {
         // The reference direction the turn is measured from.
         uint32_t r;
         const uint32_t back = (bdir + 32768u) & 0xFFFFu;
-        if (gap(p->facing, p->moveDir) < 33 && p->runSpeed > limit(p, 4352)) r = p->moveDir;
-        else if (gap(back, A) <= 32) r = back;
-        else if (gap(p->facing, a2p) <= 32) r = a2p;
+        if (mtAngleDiffAbs(p->facing, p->moveDir) < 33 && p->runSpeed > limit(p, 4352)) r = p->moveDir;
+        else if (mtAngleDiffAbs(back, A) <= 32) r = back;
+        else if (mtAngleDiffAbs(p->facing, a2p) <= 32) r = a2p;
         else r = A;
-        int mirror = onSide(r, f) ? 1 : 0;
-        int motion = actPickAerialReceiveMotion(person, px, need, gap(f, r), r, a2p, f, mirror);
+        int mirror = mtAngleAhead(r, f) ? 1 : 0;
+        int motion = actPickAerialReceiveMotion(person, px, need, mtAngleDiffAbs(f, r), r, a2p, f, mirror);
         // The motion's own turn and side.
         switch (motion) {
         case 119: case 131: case 139: mirror ^= 1; f = m = r; break;
@@ -272,22 +269,22 @@ int actPlanBallReceive(int person, float frames) {
         case 121: case 138:
             mirror ^= 1;
             f = m = r;
-            if (gap(r, p->facing) >= 25 || gap(w, p->facing) >= 41) {
-                if (gap(r, p->facing) > 80 && gap(w, bdir) >= 96) {
+            if (mtAngleDiffAbs(r, p->facing) >= 25 || mtAngleDiffAbs(w, p->facing) >= 41) {
+                if (mtAngleDiffAbs(r, p->facing) > 80 && mtAngleDiffAbs(w, bdir) >= 96) {
                     motion = 150;
                     f = m = turnBy(p->facing, r, 16384);
-                    mirror = onSide(p->facing, f) ? 1 : 0;
-                } else if (gap(r, p->facing) >= 81 && gap(w, bdir) >= 48) {
+                    mirror = mtAngleAhead(p->facing, f) ? 1 : 0;
+                } else if (mtAngleDiffAbs(r, p->facing) >= 81 && mtAngleDiffAbs(w, bdir) >= 48) {
                     motion = 149;
                     f = m = turnBy(p->facing, r, 16384);
-                    mirror = onSide(p->moveDir, f) ? 1 : 0;
+                    mirror = mtAngleAhead(p->moveDir, f) ? 1 : 0;
                 }
             }
             break;
         case 130: mirror ^= 1; f = m = mirror ? (r - 2048u) & 0xFFFFu : (r + 2048u) & 0xFFFFu; break;
-        case 143: mirror = onSide(w, taiGetBodyAngle(person)) ? 1 : 0; break;
+        case 143: mirror = mtAngleAhead(w, taiGetBodyAngle(person)) ? 1 : 0; break;
         case 145: mirror = int(StrikePlan.planMirror & 1); break;
-        case 147: case 148: mirror = onSide(a2p, f) ? 1 : 0; break;
+        case 147: case 148: mirror = mtAngleAhead(a2p, f) ? 1 : 0; break;
         default: break;
         }
         // How hard the opposition presses: the reach mode and radius.
@@ -298,7 +295,7 @@ int actPlanBallReceive(int person, float frames) {
             const int j = clampPath(taiFramesToSteps(32));
             if (o->actionState == ACT_34_HEADER || actKickKind(int(on)) == 4 || p->distTo[on] < 1048576u) mode = 255;
             else if (dist2(o->pos[0], o->pos[2], mtBall->predX[j], mtBall->predZ[j]) < 1048576.0 ||
-                     gap(bdir, o->angleToBall) > 95 || (s * px < -13465.0f && std::fabs(pz) < 963.0f))
+                     mtAngleDiffAbs(bdir, o->angleToBall) > 95 || (s * px < -13465.0f && std::fabs(pz) < 963.0f))
                 mode = 255;
             else
                 mode = dist2(o->pos[0], o->pos[2], px, pz) < dist2(p->pos[0], p->pos[2], px, pz) ? 255 : 0;
@@ -317,13 +314,13 @@ int actPlanBallReceive(int person, float frames) {
         };
         contact();
         if (sm > p->runSpeed && sm > 2560) {
-            const uint32_t turn = gap(f, dm);
+            const uint32_t turn = mtAngleDiffAbs(f, dm);
             const int was = motion;
             if (in(motion, {118, 136})) {
                 if (turn >= 96) motion = 124;
                 else if (turn >= 32) {
                     motion = 149;
-                    mirror = onSide(p->moveDir, f) ? 1 : 0;
+                    mirror = mtAngleAhead(p->moveDir, f) ? 1 : 0;
                 }
             } else if (in(motion, {121, 130, 138, 139})) {
                 if (turn >= 96) motion = 125;
@@ -336,33 +333,33 @@ int actPlanBallReceive(int person, float frames) {
         }
         int32_t c;
         if (p->runSpeed < 4352)
-            c = imax(imin(p->runSpeed + 1024, (576 - int32_t(p->tiredness)) * 12), (480 - int32_t(gap(p->moveDir, dm))) * 8);
+            c = imax(imin(p->runSpeed + 1024, (576 - int32_t(p->tiredness)) * 12), (480 - int32_t(mtAngleDiffAbs(p->moveDir, dm))) * 8);
         else
             c = imax(imin(p->runSpeed * 9 / 10, limit(p, 7424)), 5376);
         // The motion by the new geometry.
-        const uint32_t u = gap(r, bdir - 32768u);
-        const bool fast = u <= 40 && sm > p->runSpeed && gap(bdir, a2p) <= 32 && sm > 2048;
+        const uint32_t u = mtAngleDiffAbs(r, bdir - 32768u);
+        const bool fast = u <= 40 && sm > p->runSpeed && mtAngleDiffAbs(bdir, a2p) <= 32 && sm > 2048;
         const bool nearPlay = dGoal <= 26214400u && dOpp <= 262144u;  // goal within 5120, opponent within 512
         const uint32_t turned = uint32_t(motTurnRateForDegrees(570, StrikeMeetFrame, 180));
         const uint32_t backTurn = mirror ? (r + turned) & 0xFFFFu : (r - turned) & 0xFFFFu;
         if (motion == 118) {
-            if (sm > 2560 && gap(f, dm) <= 32) {
+            if (sm > 2560 && mtAngleDiffAbs(f, dm) <= 32) {
                 motion = 140;
                 mirror = ((f - w) & 0xFFFFu) > 32768u ? 1 : 0;
             }
         } else if (motion == 119 || (motion == 120 && sm >= 3584)) {
-            if (sm > 2048 && gap(p->facing, dm) <= 32) {
+            if (sm > 2048 && mtAngleDiffAbs(p->facing, dm) <= 32) {
                 motion = 143;
                 f = p->facing;
-                mirror = onSide(m, p->facing) ? 1 : 0;
+                mirror = mtAngleAhead(m, p->facing) ? 1 : 0;
             }
         } else if (in(motion, {121, 129, 136, 138})) {
             if (fast) {
                 if (!nearPlay) { motion = 125; f = r; }
                 else if (mtRandom(3) != 0) { motion = 119; f = r; }
                 else f = backTurn;
-            } else if (sm > 2560 && gap(f, dm) <= 40) {
-                mirror = onSide(m, f) ? 1 : 0;
+            } else if (sm > 2560 && mtAngleDiffAbs(f, dm) <= 40) {
+                mirror = mtAngleAhead(m, f) ? 1 : 0;
             }
         } else if (in(motion, {130, 139})) {
             if (fast) {
@@ -373,20 +370,20 @@ int actPlanBallReceive(int person, float frames) {
                     motion = 125;
                     f = r;
                 }
-            } else if ((sm > 4096 || p->runSpeed > 4864) && gap(p->facing, dm) <= 32 && gap(p->moveDir, dm) <= 32) {
+            } else if ((sm > 4096 || p->runSpeed > 4864) && mtAngleDiffAbs(p->facing, dm) <= 32 && mtAngleDiffAbs(p->moveDir, dm) <= 32) {
                 motion = 142;
                 f = a2p;
-                mirror = onSide(m, dm) ? 1 : 0;
-            } else if (sm > 2560 && (gap(A, dm) > 111 || gap(p->facing, dm) > 111)) {
+                mirror = mtAngleAhead(m, dm) ? 1 : 0;
+            } else if (sm > 2560 && (mtAngleDiffAbs(A, dm) > 111 || mtAngleDiffAbs(p->facing, dm) > 111)) {
                 motion = 125;
                 f = r;
-            } else if (quick && gap(a2p, w) <= 40 && gap(p->moveDir, dm) <= 32 && sm > 2560) {
+            } else if (quick && mtAngleDiffAbs(a2p, w) <= 40 && mtAngleDiffAbs(p->moveDir, dm) <= 32 && sm > 2560) {
                 f = A;
             }
         } else if (motion == 148) {
-            if (gap(p->facing, dm) <= 32 && p->runSpeed > 4352 && gap(p->facing, p->moveDir) <= 32) {
+            if (mtAngleDiffAbs(p->facing, dm) <= 32 && p->runSpeed > 4352 && mtAngleDiffAbs(p->facing, p->moveDir) <= 32) {
                 f = p->moveDir;
-                mirror = onSide(m, p->angleTo[on]) ? 1 : 0;
+                mirror = mtAngleAhead(m, p->angleTo[on]) ? 1 : 0;
             }
         }
         motion = actVaryAgainstMate(person, motion);
@@ -397,17 +394,17 @@ int actPlanBallReceive(int person, float frames) {
         contact();
         // The run: speed cap by turn and tiredness.
         if (!actRunTurnFits(person, dm)) dm = StrikePlan.planMoveDir;
-        if (gap(p->moveDir, dm) <= 16 && gap(p->facing, dm) <= 16) c += p->runSpeed / 4;
+        if (mtAngleDiffAbs(p->moveDir, dm) <= 16 && mtAngleDiffAbs(p->facing, dm) <= 16) c += p->runSpeed / 4;
         c = imin(c, (640 - int32_t(p->tiredness)) * 12);
         c = plTurnSpeedLimit(person, dm, p->moveDir, c, 64);
         sm = imin(actVolleySpeedCap(person, uint16_t(motion), c), sm);
         if (p->runSpeed > sm + 2048) sm = p->runSpeed - 2048;
         // The height: can the jump take the contact point to the ball?
         float cy = BodyPoint[1];
-        if (!(py >= cy - 64.0f || (dOpp < 262145u && gap(dm, bdir) < 96) || gap(A, bdir) < 96)) continue;
+        if (!(py >= cy - 64.0f || (dOpp < 262145u && mtAngleDiffAbs(dm, bdir) < 96) || mtAngleDiffAbs(A, bdir) < 96)) continue;
         int32_t dh = int32_t(py - cy);
         if (quick) dh += mtRandom(128) + 192;
-        if (!(gap(A, bdir) < 112 || dh <= 768)) continue;
+        if (!(mtAngleDiffAbs(A, bdir) < 112 || dh <= 768)) continue;
         int32_t rise = actHeaderJumpSpeed(person, uint32_t(motion), dh, dm);
         const int32_t jump = shot::rescaled(p, 5, 14, 50);
         const bool strong =
@@ -421,8 +418,8 @@ int actPlanBallReceive(int person, float frames) {
             limited = true;
         }
         cy += float(i + 1) * float(rise) / mtFrameRateFactor;
-        if ((rise > 767 || py < cy - 72.0f || gap(A, bdir) > 95) &&
-            (gap(A, p->facing) < 49 || mtBall->speed < 8192) && gap(p->facing, p->moveDir) < 33 &&
+        if ((rise > 767 || py < cy - 72.0f || mtAngleDiffAbs(A, bdir) > 95) &&
+            (mtAngleDiffAbs(A, p->facing) < 49 || mtBall->speed < 8192) && mtAngleDiffAbs(p->facing, p->moveDir) < 33 &&
             taiIsPassLaneClear(person, 2, i) == 1)
             mode = 0;
         if (s * px < -13529.0f && py - cy < 32.0f) {

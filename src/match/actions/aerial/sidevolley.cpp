@@ -1,4 +1,5 @@
 #include "match/actions/aerial/sidevolley.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -30,8 +31,6 @@
 #include "match/core/random.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
-
-using falls::coarse;
 
 namespace {
 
@@ -106,7 +105,7 @@ void strike30(PersonRecord* p) {
     }
     const uint32_t dir = mtAngleApproach(actShotDirError(p->index, p->kickDir, 1), footReference(p, 0x3000), 0x2800) &
                          0xFFFFu;
-    if (coarse(dir, mtBall->dir) <= 32) speed -= 1058 + 5 * accuracy;
+    if (mtAngleDiffAbs(dir, mtBall->dir) <= 32) speed -= 1058 + 5 * accuracy;
 
     const float h = float(shot::heightFor(p, 64));
     const bool high = mtBall->pos[1] < -h;
@@ -126,7 +125,7 @@ void strike30(PersonRecord* p) {
         vertical = mtRandom(1024) + 2048;
         lift = lift * (mtRandom((99 - finish) / 10) + 125) / 100;
     }
-    const int32_t aimTurn = int32_t(coarse(dir, p->kickDir));
+    const int32_t aimTurn = int32_t(mtAngleDiffAbs(dir, p->kickDir));
     actSetKickCurve(p->index, dir, aimTurn);
     const uint16_t spinWord = uint16_t(int32_t(mtBall->curveCounter) * (100 - mtRandom(50)) / 100);
     actStrikeLaunchBall(p->index, dir, speed, lift, actStrikeCurveSide(dir, p->kickDir), spinWord, vertical);
@@ -246,8 +245,8 @@ void st31Volley(int person) {
         if (sysMotionEnded(c)) {
             const bool standing = actLandingIsStanding(person) == 1;
             sysMotionStart(c, standing ? 678 : 681, 0);
-            falls::setState(p, ACT_17_DOWN_GET_UP, standing ? 64 : 65);
-            if (falls::lastToucher() != p->index) taiAssignBallAction(person);
+            mtSetActionState(p, ACT_17_DOWN_GET_UP, standing ? 64 : 65);
+            if (mtLastToucher() != p->index) taiAssignBallAction(person);
         }
         break;
     }
@@ -255,6 +254,6 @@ void st31Volley(int person) {
     }
     actNotifyKickRequest(person, p->kickPower);
     plBallMeetPointEnsure(person);
-    if (!(mtBall->touchKind == 4 && falls::lastToucher() == p->index)) p->touchMode = 3;
+    if (!(mtBall->touchKind == 4 && mtLastToucher() == p->index)) p->touchMode = 3;
     plGoalFrameBounds(person);
 }

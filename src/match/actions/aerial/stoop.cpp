@@ -1,4 +1,5 @@
 #include "match/actions/aerial/stoop.h"
+#include "match/core/reads.h"
 
 #include "match/actions/aerial/aerialkit.h"
 #include "match/actions/actions.h"
@@ -25,8 +26,6 @@
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"
 
-using falls::coarse;
-
 namespace {
 
 using aerialkit::pathIndex;
@@ -51,15 +50,15 @@ bool tryPlan(PersonRecord* p, int n, uint8_t start, Plan* out) {
     const float bx = b.predX[i], by = b.predY[i], bz = b.predZ[i];
     if (by > -float(shot::heightFor(p, 96))) return false;  // not yet up to the reach height
     const uint16_t target = uint16_t(actGoalAim(p->index, f + 1, 1));
-    const uint16_t d = uint16_t(falls::dirTo(p, bx, bz));
-    if (coarse(d, b.dir) <= 32 && b.predSpeed[pathIndex(f + falls::T(16))] < 0x2200) return false;
-    if (coarse(p->facing, d) > 31 || coarse(p->angleToBall, d) > 63) return false;
+    const uint16_t d = uint16_t(mtAngleToPoint(p, bx, bz));
+    if (mtAngleDiffAbs(d, b.dir) <= 32 && b.predSpeed[pathIndex(f + falls::T(16))] < 0x2200) return false;
+    if (mtAngleDiffAbs(p->facing, d) > 31 || mtAngleDiffAbs(p->angleToBall, d) > 63) return false;
     const uint8_t foot = uint8_t(shot::preferredFoot(p));
     mtMotionContactPoint(p, int(kStoop), 0, d, foot);
     const uint16_t d2 = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], bx, bz));
-    if (coarse(d2, target) > 71) return false;
+    if (mtAngleDiffAbs(d2, target) > 71) return false;
     int32_t v = int32_t(hDist(BodyPoint[0], BodyPoint[2], bx, bz) * rate() / float(f + 1));
-    if (v < falls::tired(p, 4864)) return false;
+    if (v < mtTiredSpeed(p, 4864)) return false;
     const int32_t reach = shot::rescaled(p, 5, 14, 50);
     const int32_t limit = imin(plTurnSpeedLimit(p->index, d, p->moveDir, p->topSpeed + reach * 10, 64), p->runSpeed + 1024);
     if (p->runSpeed > 2048) v = imax(v, p->runSpeed - 1536);
@@ -76,9 +75,9 @@ bool tryPlan(PersonRecord* p, int n, uint8_t start, Plan* out) {
 
 void strike(PersonRecord* p) {
     const uint32_t dir = mtAngleApproach(actShotDirError(p->index, p->kickDir, 1), p->facing, 0x3200) & 0xFFFFu;
-    const int32_t turn = int32_t(coarse(p->facing, dir));
+    const int32_t turn = int32_t(mtAngleDiffAbs(p->facing, dir));
     int32_t speed = mtRandom(1024) + (2688 - turn) * 8;
-    if (coarse(dir, mtBall->dir) <= 32) {
+    if (mtAngleDiffAbs(dir, mtBall->dir) <= 32) {
         speed = speed * 7 / 10;  // back along the ball's path
     } else if (turn < 24 && p->runSpeed > 2048) {
         speed += 1024 + (p->runSpeed - 2048) / 2;
@@ -106,7 +105,7 @@ int st66TryStart(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
     if (!c) return 0;
-    if (coarse(p->facing, mtBall->dir) > 95 || coarse(p->facing, p->moveDir) > 31) return 0;
+    if (mtAngleDiffAbs(p->facing, mtBall->dir) > 95 || mtAngleDiffAbs(p->facing, p->moveDir) > 31) return 0;
     if (p->oppGoalDist2 > 16777216u || taiCheckBallContested(person, 10, 0x19000) != 0) return 0;
     Plan plan{};
     if (!tryPlan(p, 10, 0, &plan) && !tryPlan(p, 8, 2, &plan)) return 0;
@@ -125,7 +124,7 @@ int st66TryStart(int person) {
     p->kickDir = plan.target;
     p->strikeFrame = uint8_t(falls::T(4));
     p->contactDist = plan.gap;
-    falls::setState(p, uint8_t(ACT_66_STOOP), 0);
+    mtSetActionState(p, uint8_t(ACT_66_STOOP), 0);
     return 1;
 }
 
@@ -141,7 +140,7 @@ void st66StoopStrike(int person) {
         if (sysMotionIsAtFrame(c, kFirstStrike) || (frame >= kFirstStrike && frame <= kLastStrike)) {
             mtMotionContactPoint(p, int(c->motionId), int(frame + 0.5f), p->facing, c->mirror);
             // a ball this person has just struck (touch kind 4) is not met again
-            const bool struck = mtBall->touchKind == 4 && falls::lastToucher() == p->index;
+            const bool struck = mtBall->touchKind == 4 && mtLastToucher() == p->index;
             if (!struck && actStrikeContactTest(person, 1, 1)) strike(p);
         }
         if (sysMotionAtEventFrame(c)) {

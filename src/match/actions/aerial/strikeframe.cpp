@@ -1,4 +1,5 @@
 #include "match/actions/aerial/strikeframe.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -24,25 +25,23 @@ constexpr uint32_t NEAR_GOAL_SQ = 16777216;  // 4096 squared: a strike this clos
 constexpr int32_t FAR_RISE_DIV = 64;         // eighths of a lift unit: 1 lift per 512 units out
 constexpr uint16_t TOUCH_STRUCK = 4;  // every strike of the family leaves this touch kind
 constexpr int SOUND_STRIKE = 2;
-
-PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
 float rateFactor() { return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f; }
 
 }  // namespace
 
 void actStrikeSetLift(int n, float v) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     p->velY = v;
     p->pos[1] = v / rateFactor();
 }
 
 void actStrikeRiseStep(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     p->pos[1] += p->velY / rateFactor();
 }
 
 int actStrikeLandStep(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     p->pos[1] -= p->velY;
     if (p->pos[1] * p->velY < 0.0f) p->pos[1] = 0.0f;
     const MotionCtrl* c = p->motion;
@@ -55,7 +54,7 @@ int actStrikeLandStep(int n) {
 }
 
 void actStrikeMissBall(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     p->touchMode = 3;
     if (BallHolder == p->index) BallHolder = 0;
 }
@@ -90,7 +89,7 @@ void actStrikePassFollowUp(int n) {
 }
 
 int actStrikeWeakerFoot(int n) {
-    const PersonRecord* p = person(n);
+    const PersonRecord* p = mtPersonAt(n);
     const SquadParamRecord* r = mtPersonSquad(p);
     const uint32_t strong = r ? (r->ability[0] & 1u) : 0u;
     const uint32_t foot = p->motion ? (p->motion->mirror ? 1u : 0u) : strong;
@@ -111,7 +110,7 @@ void actStrikeFrameTail(int n, int kickRequest) {
 // A player expects a strike from far out to rise more than one close in; the
 // height-matched strike writes the same rise into its own lift.
 int32_t actStrikeLiftBias(int n) {
-    const uint32_t g = person(n)->oppGoalDist2;
+    const uint32_t g = mtPersonAt(n)->oppGoalDist2;
     if (g <= NEAR_GOAL_SQ) return 0;
     return int32_t(std::sqrt(double(g))) / FAR_RISE_DIV;
 }

@@ -1,4 +1,5 @@
 #include "match/actions/aerial/volley.h"
+#include "match/core/reads.h"
 
 #include "match/actions/aerial/aerialkit.h"
 #include "match/actions/aerial/strikeframe.h"
@@ -36,9 +37,6 @@
 #include "match/teamai/teamai.h"
 #include "sound/sound.h"
 
-using falls::coarse;
-using falls::inList;
-
 namespace {
 
 using aerialkit::pathIndex;
@@ -57,8 +55,6 @@ int32_t cruise(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness)
 bool attackingHalf(const PersonRecord* p) { return (p->side ? -p->pos[0] : p->pos[0]) > 0.0f; }
 // Rescaled 7-bit ability of parameter word 5 from the bit given.
 int32_t word5(const PersonRecord* p, int lo) { return shot::rescaled(p, 5, lo, 50); }
-
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 
 // The run speed that brings the contact point over the ball in f + 1 steps.
 int32_t runSpeedTo(int f, int i) {
@@ -80,7 +76,7 @@ bool tryPlan(PersonRecord* p, int k, bool attack, Plan* out) {
     const int i = pathIndex(f);
     if (taiCheckBallContested(p->index, f, 0x10000) != 0) return false;
     const float bx = mtBall->predX[i], by = mtBall->predY[i], bz = mtBall->predZ[i];
-    const uint16_t d = uint16_t(falls::dirTo(p, bx, bz));
+    const uint16_t d = uint16_t(mtAngleToPoint(p, bx, bz));
     uint16_t a;
     if (attack) {
         const int mode = mtRandom(3) != 0 ? 2 : 0;
@@ -89,8 +85,8 @@ bool tryPlan(PersonRecord* p, int k, bool attack, Plan* out) {
         const uint16_t fwd = uint16_t(mtAngleApproach(actChooseClearDir(p->index), d, 14336));
         a = actOwnBoxClearAim(p->index, fwd);
     }
-    if (coarse(d, p->facing) > 32 || coarse(d, mtBall->dir) <= 32) return false;
-    if (attack && coarse(d, a) > 96) return false;
+    if (mtAngleDiffAbs(d, p->facing) > 32 || mtAngleDiffAbs(d, mtBall->dir) <= 32) return false;
+    if (attack && mtAngleDiffAbs(d, a) > 96) return false;
 
     const uint8_t sideFlag = ((a - d) & 0xFFFFu) <= 0x8000u ? 1 : 0;
     mtMotionStepSpeed(p, 112, uint8_t(n));
@@ -98,14 +94,14 @@ bool tryPlan(PersonRecord* p, int k, bool attack, Plan* out) {
     mtMotionStepSpeed(p, 114, uint8_t(n));
     const float h114 = BodyPoint[1];
     uint32_t m = __builtin_fabsf(h112 - by) < __builtin_fabsf(h114 - by) ? 112 : 114;
-    if (coarse(d, a) > 40) {
+    if (mtAngleDiffAbs(d, a) > 40) {
         m += 1;  // 113, 115: the reach across the body
-        if (mtBall->speed > 4096 && coarse(mtBall->dir, a) <= 32) return false;
+        if (mtBall->speed > 4096 && mtAngleDiffAbs(mtBall->dir, a) <= 32) return false;
     }
     mtMotionContactPoint(p, int(m), n, d, 0);
     if (by >= -float(shot::heightFor(p, 96))) return false;  // not above the knee
     uint16_t d2 = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], bx, bz));
-    if (attack && coarse(p->facing, a) > 95) return false;
+    if (attack && mtAngleDiffAbs(p->facing, a) > 95) return false;
 
     const int32_t cap = imin(imax(imin(p->runSpeed, p->topSpeed) * 95 / 100, cruise(p)), p->runSpeed + 1024);
     int32_t lim = plTurnSpeedLimit(p->index, d2, p->moveDir, cap, 64);
@@ -116,7 +112,7 @@ bool tryPlan(PersonRecord* p, int k, bool attack, Plan* out) {
         d2 = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], bx, bz));
         lim = plTurnSpeedLimit(p->index, d2, p->moveDir, cap, 64);
         v = imin(runSpeedTo(f, i), lim);
-        if (m == 117 && v > 1024 && coarse(d2, d) >= 96) return false;
+        if (m == 117 && v > 1024 && mtAngleDiffAbs(d2, d) >= 96) return false;
     }
     if (v + 2048 < p->runSpeed) return false;
     v = imin(imax(v, 1024), lim);
@@ -151,13 +147,13 @@ void strike(PersonRecord* p, int32_t d0, bool attack) {
                                           mtBall->pos[2]);
         dir = mtAngleApproach(toBall, dir, uint32_t(mtRandom(3072) + 3072));
     }
-    const int32_t turn = int32_t(coarse(p->facing, dir));
+    const int32_t turn = int32_t(mtAngleDiffAbs(p->facing, dir));
     int32_t s = imax(p->runSpeed * 12 / 10 + mtRandom(2048) + 8192, 18432) * 576 / (turn + 576);
-    if (p->runSpeed > 1024 && coarse(p->moveDir, dir) <= 32) s += p->runSpeed;
+    if (p->runSpeed > 1024 && mtAngleDiffAbs(p->moveDir, dir) <= 32) s += p->runSpeed;
     s = s < 17408 ? 17408 : s > 27648 ? 27648 : s;
     const int32_t tech = word5(p, 7);
     int32_t lift;
-    if (coarse(dir, mtBall->dir) <= 32) {
+    if (mtAngleDiffAbs(dir, mtBall->dir) <= 32) {
         // Back along the ball's own path: the runner and the ball give the pace.
         lift = mtRandom(119 - tech) + actStrikeLiftBias(p->index) / 8 + 4;
         s = imax(p->runSpeed + 7168, mtBall->speed + 2560);
@@ -190,7 +186,7 @@ void strike(PersonRecord* p, int32_t d0, bool attack) {
             s -= 2048 + mtRandom(2048);
         }
     }
-    if (motionOf(p) == 114) dir = mtAngleApproach(dir, p->facing, 0x1800) & 0xFFFFu;
+    if (mtMotionIdOf(p) == 114) dir = mtAngleApproach(dir, p->facing, 0x1800) & 0xFFFFu;
 
     mtBall->curveSide = ((p->facing - dir) & 0xFFFFu) <= 32768u ? 1 : 0;
     mtBall->curveCounter = uint16_t(imax(144 - turn - mtRandom(32), 0));
@@ -214,7 +210,7 @@ void strike(PersonRecord* p, int32_t d0, bool attack) {
 
 void stepWork(PersonRecord* p) {
     const float frame = p->motion->frame;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     switch (p->actionStep) {
     case 0:
         actTurnFacing4096(p->index);
@@ -241,7 +237,7 @@ void stepWork(PersonRecord* p) {
         if (sysMotionEnded(p->motion)) {
             sysMotionStart(p->motion, 670, 0);
             sysMotionBlendFromPose(p->motion, 4);
-            falls::setState(p, ACT_17_DOWN_GET_UP, 0);
+            mtSetActionState(p, ACT_17_DOWN_GET_UP, 0);
         }
         break;
     default: break;
@@ -256,7 +252,7 @@ int st33TryStart(int person) {
     if (mtBall->predVertSpeed[pathIndex(steps(8))] < kRisingFast) return 0;
     const bool attack = attackingHalf(p);
     if (attack) {
-        if (coarse(p->angleToBall, p->oppGoalDir) >= 56 && coarse(p->facing, mtBall->dir) <= 32) return 0;
+        if (mtAngleDiffAbs(p->angleToBall, p->oppGoalDir) >= 56 && mtAngleDiffAbs(p->facing, mtBall->dir) <= 32) return 0;
         if (p->oppGoalDist2 > 26214400u) return 0;
         if (p->oppGoalDist2 > 12845056u && plDistToOppKeeper(p->index) > 2359296u) return 0;
     } else {
@@ -281,7 +277,7 @@ int st33TryStart(int person) {
     p->strikeFrame = plan.n;
     p->moveDir = p->runSpeed > cruise(p) ? uint16_t(mtAngleApproach(plan.d2, p->moveDir, 4096)) : plan.d2;
     if (plan.v >= p->runSpeed - 2048) p->runSpeed = plan.v;
-    falls::setState(p, uint8_t(ACT_33_VOLLEY), 0);
+    mtSetActionState(p, uint8_t(ACT_33_VOLLEY), 0);
     return 1;
 }
 
@@ -293,7 +289,7 @@ void st33Volley(int person) {
 
     const bool attack = attackingHalf(p);
     const float frame = p->motion->frame;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     bool near = false;  // the ball closing on the contact point within 56
     if (BallTouchTimer > float(steps(16))) {
         const float sf = float(p->strikeFrame);

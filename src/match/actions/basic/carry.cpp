@@ -2,6 +2,7 @@
 // speed and motion of each carry motion, the touches, the swerve round an
 // opponent and the loose-ball test; and the push of the ball ahead.
 #include "match/actions/basic/carry.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -54,9 +55,6 @@ constexpr int kCarryCycle = 554;
 constexpr int kLongPush = 20;
 constexpr int kSlowOnBall = 50;
 constexpr int32_t kLooseDistSq = 262144;  // 512 units from the ball's point 4 frames ahead
-
-uint32_t d256(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t dFull(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
 int16_t signedTurn(uint32_t from, uint32_t to) { return int16_t(uint16_t((to - from) & 0xFFFFu)); }
 uint32_t turnToward(uint32_t target, uint32_t cur, uint32_t step) {
     return mtAngleApproachScaled(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
@@ -71,8 +69,6 @@ bool ballLowAtFeet(int person) {
 }
 
 int motionPos(const PersonRecord* p) { return p->motion ? sysMotionGetPos(p->motion) : 0; }
-float motionFrame(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
-bool motionEnded(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
 // Twice a header byte: the motion's section start (byte 1) or its mark (byte 3).
 float headerFrames(const PersonRecord* p, int byte) {
     const MotionHeader* h = p->motion ? sysMotionGetHeader(int(p->motion->motionId)) : nullptr;
@@ -146,7 +142,7 @@ void speedAndMotion(Carry& c) {
             const int32_t s2 = plSpeedUnderHighBall(person);
             if (s2 < top * 90 / 100 && p->runSpeed <= top) {
                 startMotion(p, kSlowOnBall, 0.0f, 4);
-            } else if (s2 < cap(p, 6400)) {
+            } else if (s2 < mtTiredSpeed(p, 6400)) {
                 switchKeepPhase(p, kCarryCycle);
             }
             setT(c, s2);
@@ -158,7 +154,7 @@ void speedAndMotion(Carry& c) {
         }
         return;
     case 24: {
-        if (motionEnded(p)) startMotion(p, kCarryCycle, 0.0f, 0);
+        if (mtMotionEnded(p)) startMotion(p, kCarryCycle, 0.0f, 0);
         else motionWaitFlag(p) = 1;
         int32_t t = top;
         if (c.q < 102400 && !ForcedDirCode && ballSpeed < top) t = ballSpeed;
@@ -183,9 +179,9 @@ void speedAndMotion(Carry& c) {
     case 366: case 378: case 379: {
         const bool swerve = m <= 42;
         if (!swerve) plApproachMotionSpeed(person, (448 - int32_t(p->tiredness)) * 12, int32_t(p->tiredness) + 32);
-        else if (p->runSpeed < cap(p, 6400)) plApproachMotionSpeed(person, baseSpeed(p), int32_t(p->tiredness) + 32);
+        else if (p->runSpeed < mtTiredSpeed(p, 6400)) plApproachMotionSpeed(person, baseSpeed(p), int32_t(p->tiredness) + 32);
         else plApproachMotionSpeed(person, baseSpeed(p), int32_t(p->paceRate) - C / 10 + 40);
-        if (motionEnded(p)) {
+        if (mtMotionEnded(p)) {
             startMotion(p, kCarryCycle, 0.0f, 4);
         } else {
             motionWaitFlag(p) = 1;
@@ -196,18 +192,18 @@ void speedAndMotion(Carry& c) {
     }
     case kSlowOnBall: {
         if (std::abs(p->runSpeed - ballSpeed) <= 1024) p->poseClass = 4;
-        int32_t t = (!ahead && !(padHeld(p) && turnWanted)) ? std::max(p->runSpeed * 90 / 100, cap(p, 4352))
+        int32_t t = (!ahead && !(padHeld(p) && turnWanted)) ? std::max(p->runSpeed * 90 / 100, mtTiredSpeed(p, 4352))
                                                             : plSpeedUnderHighBall(person);
         t = std::max({t, ballSpeed * 9 / 10, int32_t(2048)});
         t = std::min(t, top * 8 / 10);
         t = taiCapSpeedNearBall(person, t);
         setT(c, t);
-        const float f = motionFrame(p);
+        const float f = mtMotionFrameOf(p);
         if (int32_t(ball().predY[0]) >= reachHeight(person, 64) && !(f > 4.0f && f <= 16.0f) && padHeld(p) &&
             ballOnGround()) {
             touchTimer(p) = frames(8);
             startMotion(p, 38, 0.0f, 4);
-        } else if (motionEnded(p)) {
+        } else if (mtMotionEnded(p)) {
             steerTimer(p) = uint8_t(mtRateByte);
             touchTimer(p) = frames(8);
             startMotion(p, 51, 0.0f, 4);
@@ -231,7 +227,7 @@ void speedAndMotion(Carry& c) {
     }
     case 478: case 634:
         playAtPct(p, 10);
-        if (motionEnded(p)) {
+        if (mtMotionEnded(p)) {
             sysMotionChainNextBlend(p->motion);
             const uint8_t foot = uint8_t(ability(p, 0, 0, 1));
             if (p->motion->mirror != foot) {
@@ -276,7 +272,7 @@ void speedAndMotion(Carry& c) {
     if ((kickFlags(p) & 1) && BallOwner == c.person) {
         p->poseClass = 4;
         setT(c, ballSpeed);
-        if (ballSpeed < cap(p, 5888) && p->runSpeed <= top) startMotion(p, kSlowOnBall, 0.0f, 4);
+        if (ballSpeed < mtTiredSpeed(p, 5888) && p->runSpeed <= top) startMotion(p, kSlowOnBall, 0.0f, 4);
         return;
     }
     setT(c, top);
@@ -294,7 +290,7 @@ void speedAndMotion(Carry& c) {
         setT(c, s);
     }
     if (c.stopTest) {
-        const uint32_t t = d256(p->facing, p->moveDir);
+        const uint32_t t = mtAngleDiffAbs(p->facing, p->moveDir);
         if (t > 79 || (steerTimer(p) == 0 && p->runSpeed < 1024)) {
             startMotion(p, kCarryCycle, 5.0f, 4);
             heldDir(p) = p->facing;
@@ -310,7 +306,7 @@ bool longTouchAllowed(const Carry& c) {
     const PersonRecord* p = c.p;
     if (ToucherStreak == 0 && BallTouchTimer < float(frames(16))) return false;
     if (motionId(p) == kLongPush) return false;
-    const bool close = c.q <= 135424 && (c.q <= 112896 || ball().speed <= cap(p, 8192)) &&
+    const bool close = c.q <= 135424 && (c.q <= 112896 || ball().speed <= mtTiredSpeed(p, 8192)) &&
                        (c.q <= 65536 || ForcedDirCode || !(p->heldWord & kPadDirBit));
     return !close;
 }
@@ -324,7 +320,7 @@ void cycleDecision(Carry& c, bool lt) {
         (pos >= 8000 || ((pos < 2000 || pos > 7000) && p->runSpeed > 2048 && c.q < 50176))) {
         startMotion(p, m == 555 ? 634 : 478, 0.0f, 4);
         const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], predX(4), predZ(4));
-        if (d256(toBall, p->facing) > 3 && p->motion) p->motion->mirror = signedTurn(p->facing, toBall) < 0 ? 1 : 0;
+        if (mtAngleDiffAbs(toBall, p->facing) > 3 && p->motion) p->motion->mirror = signedTurn(p->facing, toBall) < 0 ? 1 : 0;
         playAtPct(p, 10);
         return;
     }
@@ -347,15 +343,15 @@ void followUp(Carry& c, bool lt) {
     // once the wanted speed or the ball's distance calls for it: nothing else
     // takes him out of the standing motion, whose slowing eats the speed he
     // gains, and he crept after the ball at a walk.
-    if (m == 0 && c.T < cap(p, 4352) && p->distSqToBall < 102400) return;
+    if (m == 0 && c.T < mtTiredSpeed(p, 4352) && p->distSqToBall < 102400) return;
     if (m == 24 || m == 43 || m == 45 || inRange(m, 194, 197) || m == kSlowOnBall || m == 478 || m == 634 ||
         m == 923)
         return;
     if (m == 39 || m == 41 || m == 42 || m == 366 || m == 378 || m == 379 || m == 40) {
         bool clear = plDistToOppActive(c.person) > 73984;
         const uint8_t o = plOppActivePerson(c.person);
-        if (m == 40 && o != 255) clear = clear || d256(p->angleTo[o % 23], p->facing) > 39;
-        if (motionFrame(p) > 10.0f && clear && p->motion) sysMotionChainNext(p->motion);
+        if (m == 40 && o != 255) clear = clear || mtAngleDiffAbs(p->angleTo[o % 23], p->facing) > 39;
+        if (mtMotionFrameOf(p) > 10.0f && clear && p->motion) sysMotionChainNext(p->motion);
         return;
     }
     if (m == 51 || m == 52) {
@@ -402,7 +398,7 @@ void carrierTouch(Carry& c) {
     } else if (m == kSlowOnBall) {
         U = -512 - A;
         P = P * 85 / 100;
-    } else if (d256(plGetDir8(person), p->facing) > 31) {
+    } else if (mtAngleDiffAbs(plGetDir8(person), p->facing) > 31) {
         P = P * 95 / 100;
     }
     int32_t lift;
@@ -430,10 +426,10 @@ void swerve(Carry& c) {
     const PersonRecord* opp = mtPerson(o);
     if (p->distTo[o % 23] >= 57600) return;
     const uint32_t h = p->angleTo[o % 23];
-    const uint32_t d = d256(h, p->facing);
+    const uint32_t d = mtAngleDiffAbs(h, p->facing);
     const int om = motionId(opp);
     const bool tackling = om >= 0 && falls::headerKindByte(uint32_t(om)) == 32;  // no swerve from a tackle
-    if (d <= 33 || d >= 95 || !(opp->runSpeed > cap(p, 4352) || om == 359) || tackling) return;
+    if (d <= 33 || d >= 95 || !(opp->runSpeed > mtTiredSpeed(p, 4352) || om == 359) || tackling) return;
     const int id = (p->runSpeed <= 3840 && d > 71) ? 379 : d < 64 ? 42 : 39;
     startMotion(p, id, 0.0f, 4);
     if (p->motion) {
@@ -483,11 +479,11 @@ void actCarryStep(int person) {
     // 2. The carry direction.
     const BallRecord& b = ball();
     Carry c{person, p, mtAngleTo(p->pos[0], p->pos[2], predX(16), predZ(16)), 0, 0};
-    const uint32_t dd = dFull(c.g, b.dir);
+    const uint32_t dd = mtAngleDiff(c.g, b.dir);
     const bool highChip = b.touchKind == 5 && (b.predY[0] <= -72.0f || std::fabs(b.vertSpeed) >= 3008.0f);
     if (!highChip) {
         const bool sides = (signedTurn(p->moveDir, c.g) < 0) != (signedTurn(p->moveDir, b.dir) < 0);
-        if (dd <= 3584 && (dFull(p->moveDir, b.dir) <= 3072 || sides)) {
+        if (dd <= 3584 && (mtAngleDiff(p->moveDir, b.dir) <= 3072 || sides)) {
             const uint32_t toPad = mtAngleApproach(plGetDir8(person), c.g, 2048) & 0xFFFFu;
             c.g = mtAngleApproach(toPad, c.g, dd / 2) & 0xFFFFu;
         } else if (dd <= 6144) {
@@ -495,14 +491,14 @@ void actCarryStep(int person) {
         }
     }
     // 3. Facing too far off the carry ends it after this frame.
-    c.endCarry = d256(p->facing, c.g) >= 32;
+    c.endCarry = mtAngleDiffAbs(p->facing, c.g) >= 32;
     // 4.
     c.q = mtDistSqInt(p->pos[0], p->pos[2], predX(4), predZ(4));
-    c.k = d256(p->facing, plGetDir8(person));
+    c.k = mtAngleDiffAbs(p->facing, plGetDir8(person));
     // 5. The body turn.
     const int m = motionId(p);
     if (inRange(m, 20, 23) || inRange(m, 38, 40) || m == 42 || m == 366) {
-        const int32_t slow = cap(p, 4352);
+        const int32_t slow = mtTiredSpeed(p, 4352);
         const uint32_t step = p->runSpeed < slow ? uint32_t(384 + (slow - p->runSpeed) / 8) : 384u;
         p->facing = uint16_t(turnToward(c.g, p->facing, step));
         p->moveDir = p->facing;
@@ -578,10 +574,10 @@ void actPushAheadStep(int person) {
     if (actBallSteerTouch(person)) return;
     if (!ForcedDirCode && (p->heldWord & kSprintBit)) steerTimer(p) = 0;
     if (steerTimer(p) == 0 && taiTryShootAngle(person, p->facing)) return;
-    if (p->distSqToBall <= 82944 && BallHolder == person && d256(p->facing, p->angleToBall) < 80 &&
+    if (p->distSqToBall <= 82944 && BallHolder == person && mtAngleDiffAbs(p->facing, p->angleToBall) < 80 &&
         b.reachCountdown == 0) {
-        if (ForcedDirCode && d256(p->facing, p->angleToBall) < 48 && d256(p->moveDir, plGetDir8(person)) > 32) return;
-        if (d256(p->wantDir, p->angleToBall) > 55 || d256(p->facing, p->angleToBall) <= 16 || p->distSqToBall < 2304) {
+        if (ForcedDirCode && mtAngleDiffAbs(p->facing, p->angleToBall) < 48 && mtAngleDiffAbs(p->moveDir, plGetDir8(person)) > 32) return;
+        if (mtAngleDiffAbs(p->wantDir, p->angleToBall) > 55 || mtAngleDiffAbs(p->facing, p->angleToBall) <= 16 || p->distSqToBall < 2304) {
             const int32_t P = ((p->runSpeed + top) / 2 + ((1280 - A) + B) * 2) * 85 / 100;
             ballKickWithCurve(uint32_t(person), p->wantDir, P, int32_t(b.pos[1]) / 48);
             BallHolder = uint8_t(person);

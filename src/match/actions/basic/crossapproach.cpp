@@ -1,4 +1,5 @@
 #include "match/actions/basic/crossapproach.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cstdlib>
@@ -30,8 +31,6 @@ constexpr int32_t kNear2 = 26214400;    // 5120 squared
 constexpr int32_t kMid2 = 84934656;     // 9216 squared
 constexpr int32_t kAutoLen2 = 67108864; // 8192 squared: the automatic cross's least length
 constexpr int32_t kTurnBack = 28672, kSideFoot = 8192, kHook = 18432;
-
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint16_t a16(int64_t a) { return uint16_t(uint32_t(a) & 0xFFFFu); }
 int sideOf(uint32_t c, uint32_t b) { return uint16_t(c - b) <= 32768 ? 1 : 0; }
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
@@ -99,7 +98,7 @@ int actPickCrossMotionNear(int person, uint32_t b, uint32_t c, int foot) {
 
 int actPickCrossMotionTurn(int person, uint32_t b, uint32_t c, int foot, int32_t q) {
     const PersonRecord* p = mtPersonAt(person);
-    const int32_t t = int32_t(d8(b, c));
+    const int32_t t = int32_t(mtAngleDiffAbs(b, c));
     crossFoot = uint8_t(foot & 1);
     // The motion's turn share: its rate x t / 64, turned with the foot.
     auto turned = [&](int32_t rate) {
@@ -128,7 +127,7 @@ int actPickCrossMotionTurn(int person, uint32_t b, uint32_t c, int foot, int32_t
     }
     int motion = 10;
     int32_t rate = motTurnRateForFrames(36, 16, 90);
-    if (p->runSpeed > 4864 - fatigue(p) && d8(p->facing, p->moveDir) < 32 && d8(p->facing, c) < 32) {
+    if (p->runSpeed > 4864 - fatigue(p) && mtAngleDiffAbs(p->facing, p->moveDir) < 32 && mtAngleDiffAbs(p->facing, c) < 32) {
         motion = 12;
         rate = motTurnRateForDegrees(12, 16, 90);
         if (q < 37748736) {
@@ -201,7 +200,7 @@ void actStartCross(int person) {
             if (r == 1) enter(p, 13);
             if (r == 1 || r == 2) return;
         }
-        for (int start = d8(p->moveDir, b) > 32 ? 6 : 4; start >= 0; --start) {
+        for (int start = mtAngleDiffAbs(p->moveDir, b) > 32 ? 6 : 4; start >= 0; --start) {
             const int n = actFramesToEventFrom(motion, float(start), v);
             if (!taiTryStrikeAtFrame(person, motion, crossFoot, start, n, crossTurnDir, carry, v, 0)) continue;
             startMotion(person, motion, start, n, 3);

@@ -1,4 +1,5 @@
 #include "match/actions/basic/crosslaunch.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/shot/shotstate.h"
@@ -42,15 +43,10 @@
 namespace {
 constexpr int32_t kMinLaunch = 10240, kMaxLaunch = 40960;
 constexpr float kCornerLowHeight = -64.0f;  // a corner's ball just off the ground
-
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
 double dist2(float ax, float az, float bx, float bz) {
     const double dx = double(ax) - bx, dz = double(az) - bz;
@@ -92,7 +88,7 @@ int32_t arrivalHeight(const Cross& c) {
         const int32_t g = g0 + shot::heightFor(r, free ? -480 : -544);
         return shot::heightFor(r, g);
     }
-    if (openPlay()) return mtRandomSpread(16 * (99 - c.X) / 10) - 384;
+    if (mtInOpenPlay()) return mtRandomSpread(16 * (99 - c.X) / 10) - 384;
     const int32_t spread = mtRandomSpread(2 * (99 - c.X));
     return spread - 480 - mtRandom(128);
 }
@@ -101,7 +97,7 @@ int32_t arrivalHeight(const Cross& c) {
 int32_t lengthError(const Cross& c, bool addGrade) {
     const PersonRecord* p = c.p;
     int32_t e;
-    if (openPlay()) {
+    if (mtInOpenPlay()) {
         e = 4 * (99 - c.X) / 10;
         if (!c.prefFoot) e = addGrade ? e + actAttr3Scale(c.person, e) : actAttr3Scale(c.person, e);
         if (c.challenged) e += 32;
@@ -126,7 +122,7 @@ void curl(const Cross& c, int32_t lift) {
     spCurlAmount(c.person);
     actScaleKickSpin(c.person, 30720, lift);
     BallRecord& b = *mtBall;
-    if (openPlay()) {
+    if (mtInOpenPlay()) {
         if (float(shot::sign(p)) * p->pos[0] <= 9241.0f && mtChance(int16_t(c.U - 30)))
             b.curveCounter = uint16_t(b.curveCounter * 7 / 10);
     } else {
@@ -198,23 +194,23 @@ uint32_t actCrossDirError(int person, uint32_t dir) {
         for (int i = first; i <= first + 10; ++i) {
             if (p->distTo[i] >= 1048576u || int32_t(mtAngleDiff(p->angleTo[i], dir)) >= cone) continue;
             const int32_t away = 2048 + mtRandom(10 * c.X);
-            dir = uint16_t(dir - p->angleTo[i]) <= 32768 ? ang(int64_t(dir) + away) : ang(int64_t(dir) - away);
+            dir = uint16_t(dir - p->angleTo[i]) <= 32768 ? mtAngleWrap(int64_t(dir) + away) : mtAngleWrap(int64_t(dir) - away);
             break;
         }
     }
     if (c.motion == 775) spread = spread * (384 + mtRandom(256)) / 256;
-    if (p->runSpeed > run && d8(dir, p->moveDir) >= 32 && mtRandom(4) != 0) {
+    if (p->runSpeed > run && mtAngleDiffAbs(dir, p->moveDir) >= 32 && mtRandom(4) != 0) {
         const int32_t e = mtRandom(spread);
-        return uint16_t(p->moveDir - dir) <= 32768 ? ang(int64_t(dir) + e) : ang(int64_t(dir) - e);
+        return uint16_t(p->moveDir - dir) <= 32768 ? mtAngleWrap(int64_t(dir) + e) : mtAngleWrap(int64_t(dir) - e);
     }
-    return ang(int64_t(dir) + mtRandomSpread(spread));
+    return mtAngleWrap(int64_t(dir) + mtRandomSpread(spread));
 }
 
 void actCrossLaunch(int person) {
     Cross c = readCross(person);
     PersonRecord* p = c.p;
     BallRecord& b = *mtBall;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     const bool open = sit == SIT_1_OPEN_PLAY;
     const float s = float(shot::sign(p));
     c.challenged = actIsChallenged(person) != 0;
@@ -227,20 +223,20 @@ void actCrossLaunch(int person) {
     if (!open) p->kickMode = sit == SIT_4_CORNER ? 0 : (mtRandom(12 - (99 - c.X) / 10) == 0 ? 1 : 0);
     // 3. The spin for the direction and the body's turn.
     actSetKickCurve(person, dir, int32_t(p->auxDir / 256));
-    if (c.motion == 244 && d8(dir, p->facing) < 16) b.curveSide = uint8_t((p->motion ? p->motion->mirror : 0) ^ 1u);
+    if (c.motion == 244 && mtAngleDiffAbs(dir, p->facing) < 16) b.curveSide = uint8_t((p->motion ? p->motion->mirror : 0) ^ 1u);
     int32_t lift, curve, speed;
     uint8_t mode = p->kickMode;
     if (mode == CROSS_AIMED) {
         const int32_t e = lengthError(c, false);
-        d = clampi((mtRandomSpread((99 - c.X) * e / 200 + mtRandom(e / 2)) + 256) * d / 256, 3072, 14336);
+        d = mtClampInt((mtRandomSpread((99 - c.X) * e / 200 + mtRandom(e / 2)) + 256) * d / 256, 3072, 14336);
         int32_t Y1 = 0;
         if (open) {
             if (!(p->commandWord & 0x200)) Y1 = c.prefFoot ? c.Y : 256 * c.Y / imax(actAttr3Scale(person, 256), 1);
         } else {
-            const int32_t t = int32_t(d8(b.dir, p->refDir));
+            const int32_t t = int32_t(mtAngleDiffAbs(b.dir, p->refDir));
             Y1 = ((imin(t, 48) + 64) * (3 * c.Y / 2)) / 64;
         }
-        lift = clampi((99 - c.Y) / 10 + d / (Y1 / 2 + 320) - Y1 / 40 + 20, 32, 96);
+        lift = mtClampInt((99 - c.Y) / 10 + d / (Y1 / 2 + 320) - Y1 / 40 + 20, 32, 96);
         curve = curveFor(c, p->auxDir > 9216 ? -3072 : -1024);
         curl(c, lift);
         curve = spinCurve(curve);
@@ -249,10 +245,10 @@ void actCrossLaunch(int person) {
         sndPlayMatchEvent(2);
     } else if (mode == CROSS_DRIVEN) {
         const int32_t e = lengthError(c, true);
-        const int32_t turn = int32_t(d8(p->facing, dir));
-        d = clampi((mtRandomSpread(e + p->kickRunSpeed / 256 + turn / 4) + 256) * d / 256, 3072, 14336);
+        const int32_t turn = int32_t(mtAngleDiffAbs(p->facing, dir));
+        d = mtClampInt((mtRandomSpread(e + p->kickRunSpeed / 256 + turn / 4) + 256) * d / 256, 3072, 14336);
         const int32_t r1 = mtRandom((99 - c.X) / 5 + 24);
-        lift = clampi(((r1 + 256) * (d / (mtRandom(64) + 352) + 18)) / 256, 32, 64);
+        lift = mtClampInt(((r1 + 256) * (d / (mtRandom(64) + 352) + 18)) / 256, 32, 64);
         curl(c, lift);
         curve = spinCurve(curveFor(c, -1024));
         b.spin = curve;
@@ -281,12 +277,12 @@ void actCrossLaunch(int person) {
     if (open) {
         cap = mode == CROSS_AUTO ? 32768 : (c.Y + 1536) * 20;
         dir = actCrossDirError(person, dir);
-        cap -= 32 * int32_t(d8(dir, p->facing));
+        cap -= 32 * int32_t(mtAngleDiffAbs(dir, p->facing));
     } else {
-        dir = ang(int64_t(dir) + mtRandomSpread(20 * (99 - c.Z)));
-        cap = sit == SIT_4_CORNER ? 20 * c.Y + 32768 : (512 - int32_t(d8(dir, p->facing))) * 64;
+        dir = mtAngleWrap(int64_t(dir) + mtRandomSpread(20 * (99 - c.Z)));
+        cap = sit == SIT_4_CORNER ? 20 * c.Y + 32768 : (512 - int32_t(mtAngleDiffAbs(dir, p->facing))) * 64;
     }
-    const int32_t off = int32_t(d8(dir, uint32_t(p->contactDist)));
+    const int32_t off = int32_t(mtAngleDiffAbs(dir, uint32_t(p->contactDist)));
     if (off >= 48 && !mtChance(int16_t(c.X + 20))) speed = speed * (256 - off / 4) / 256;
     speed = imin(speed, cap);
     // 8. What the kick motions allow.
@@ -304,13 +300,13 @@ void actCrossLaunch(int person) {
         dir = actCurveAimCorrect(person, dir, speed, lift, q > 4294967295.0 ? 0xFFFFFFFFu : uint32_t(q));
     } else {
         const int32_t push = mtRandom(3 * c.X) + 256;
-        dir = b.curveSide ? ang(int64_t(dir) - push) : ang(int64_t(dir) + push);
+        dir = b.curveSide ? mtAngleWrap(int64_t(dir) - push) : mtAngleWrap(int64_t(dir) + push);
     }
     // 10. The launch.
     b.pos[0] = b.predX[0];
     b.pos[1] = b.predY[0];
     b.pos[2] = b.predZ[0];
-    speed = clampi(plMinKickSpeed(person, speed), kMinLaunch, kMaxLaunch);
+    speed = mtClampInt(plMinKickSpeed(person, speed), kMinLaunch, kMaxLaunch);
     const uint16_t rate = b.curveCounter;
     const uint8_t side = b.curveSide;
     ballKick(uint32_t(person), dir, speed, lift, 0);
@@ -359,7 +355,7 @@ void actCrossHandOver(int person, float x, float z) {
         wakeOpponentPair(k, x, z);
         return;
     }
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     ballFindFrameWhen(sit == SIT_4_CORNER ? -640.0f : -576.0f, 2);
     float dx = mtBall->scratch.x, dz = mtBall->scratch.z;
     int r = hasReceiver(k->targetPerson) ? k->targetPerson % MT_PERSONS : 0;

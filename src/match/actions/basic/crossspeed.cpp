@@ -68,7 +68,7 @@ int32_t actCrossSpeedSearch(int person, uint32_t dir, int32_t dist, int32_t lift
     CrossSpeedSearchLast = {CrossSpeedSearchLast.calls + 1, dir, dist, lift, minHeight, model, 0};
     const int32_t X = shot::rescaled(p, 3, 14, 40);
     const int32_t M = actCrossArrivalFloor(person, dir, dist, model);
-    const bool openPlay = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+    const bool openPlay = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     BallRecord& b = *mtBall;
     const float bx = b.predX[0], by = b.predY[0], bz = b.predZ[0];
     const double far2 = double(dist) * dist;

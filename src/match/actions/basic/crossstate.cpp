@@ -1,4 +1,5 @@
 #include "match/actions/basic/crossstate.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -37,21 +38,13 @@ constexpr uint32_t kRaiseBit = 0x2000;   // kickRequest: the cross is to go one 
 constexpr uint32_t kFlickBit = 0x4000;   // the dribble-move button: a flick instead
 constexpr uint32_t kCancelBits = 0xa00;  // both held: run on with the ball
 constexpr float kByLineX = 13433.0f;     // a ball this deep is crossed at once
-
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-void toState(PersonRecord* p, uint8_t s, uint16_t step) {
-    p->actionState = s;
-    p->actionStep = step;
-}
 int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
 // The kick motion's event frame in half frames.
 int eventFrame(const PersonRecord* p) {
     const MotionHeader* h = sysMotionGetHeader(motionId(p));
     return h ? 2 * int(h->eventFrame) : 0;
 }
-float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
 bool atFrame(const PersonRecord* p, int f) { return p->motion && sysMotionIsAtFrame(p->motion, float(f)); }
-bool atEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
 bool stillCrossing(const PersonRecord* p) { return p->actionState == ACT_9_CROSS; }
 
 // A pad player's request raises the cross: aimed to driven to automatic.
@@ -70,13 +63,13 @@ bool waitCommon(int person, PersonRecord* p) {
     p->poseClass = 4;
     raiseMode(p);
     if (taiMayLeavePlay(person)) {
-        toState(p, ACT_24_MOVING, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
         return true;
     }
     if (BallOwner == p->index) taiCarryBall(person);
     if (plApproachBallStep(person, 1)) return true;
     if ((p->heldWord & kCancelBits) == kCancelBits) {
-        toState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return true;
     }
     return false;
@@ -97,22 +90,22 @@ void secondWait(int person, PersonRecord* p) {
         p->kickMode = 1;
         p->moveDelay = 0;
         const uint16_t dir8 = plGetDir8(person);
-        if (d8(p->facing, dir8) < 14)
+        if (mtAngleDiffAbs(p->facing, dir8) < 14)
             p->stateAux = uint8_t(shot::preferredFoot(p));
         else
             p->stateAux = uint16_t(p->facing - dir8) <= 32768 ? 1 : 0;  // the 8-way direction clockwise of the facing
-        toState(p, ACT_64_DRIBBLE_MOVE, 0);
+        mtSetActionState(p, ACT_64_DRIBBLE_MOVE, 0);
         return;
     }
     ++p->waitCount;
     if (p->waitCount < FrameStepTable[8] && std::fabs(mtBall->predX[0]) <= kByLineX && BallOwner != p->index &&
-        d8(p->facing, mtBall->dir) < 16)
+        mtAngleDiffAbs(p->facing, mtBall->dir) < 16)
         return;
     actStartCross(person);
     // No approach fits and the ball has run out of his reach: he gives the
     // cross up as when it is abandoned, or he waited in this step for good
     // while the ball lay still out of his reach.
-    if (p->actionState == ACT_9_CROSS && p->actionStep == 2 && !taiCanReachBallWithin(person, 16)) toState(p, ACT_24_MOVING, 0);
+    if (p->actionState == ACT_9_CROSS && p->actionStep == 2 && !taiCanReachBallWithin(person, 16)) mtSetActionState(p, ACT_24_MOVING, 0);
 }
 
 void stumble(PersonRecord* p, int motion) {
@@ -131,7 +124,7 @@ void recoverOrFinish(int person) {
 void motionStep(int person, PersonRecord* p) {
     const uint16_t step = p->actionStep;
     const int e = eventFrame(p);
-    const bool beforeEvent = frameOf(p) < float(e);
+    const bool beforeEvent = mtMotionFrameOf(p) < float(e);
     actApplyMotionFacing(person);
     bool raised = false;
     if ((step == 3 || step == 4) && beforeEvent) raised = raiseMode(p);
@@ -141,7 +134,7 @@ void motionStep(int person, PersonRecord* p) {
     if (step == 5 && raised && beforeEvent) actSteerToBallMeet(person, e);
     switch (step) {
         case 3:
-            if (atEvent(p)) contact(person);
+            if (mtMotionAtEvent(p)) contact(person);
             if (atFrame(p, e + 1) && taiDribbleMishap(person)) {
                 p->motionSpeed = p->runSpeed * 256 / 203;
                 stumble(p, 9);
@@ -150,7 +143,7 @@ void motionStep(int person, PersonRecord* p) {
             recoverOrFinish(person);
             break;
         case 5:
-            if (atEvent(p)) contact(person);
+            if (mtMotionAtEvent(p)) contact(person);
             if (motionId(p) != 232 && atFrame(p, 20) && taiDribbleMishap(person)) {
                 stumble(p, 205);
                 return;
@@ -159,11 +152,11 @@ void motionStep(int person, PersonRecord* p) {
             break;
         case 4:
         case 9:
-            if (atEvent(p)) contact(person);
+            if (mtMotionAtEvent(p)) contact(person);
             recoverOrFinish(person);
             break;
         case 8:
-            if (atEvent(p)) contact(person);
+            if (mtMotionAtEvent(p)) contact(person);
             actFinishMotionToState(person);
             break;
         case 11:

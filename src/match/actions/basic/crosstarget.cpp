@@ -1,4 +1,5 @@
 #include "match/actions/basic/crosstarget.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,10 +28,7 @@ constexpr float kPenaltySpotX = 10649.0f;
 constexpr float kNearPostZ = 2344.0f;    // a crosser this close to the axis plays it across
 constexpr float kSortX = 12057.0f;       // the point the side is sorted by for a lone runner
 constexpr float kFarAimX = 11033.0f;     // the pad crosser's default aim
-
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 int32_t crossing(const PersonRecord* p) { return shot::rescaled(p, 3, 14, 40); }  // X
 int32_t idist(float ax, float az, float bx, float bz) {
     const double dx = double(ax) - bx, dz = double(az) - bz;
@@ -74,7 +72,7 @@ int refine(const PersonRecord* c, const uint8_t* cand, int n) {
 // Step 2 without a receiver: only the target point.
 void pointWithoutReceiver(int person, PersonRecord* c) {
     const float s = float(shot::sign(c));
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     const bool open = sit == SIT_1_OPEN_PLAY;
     const float cx = c->pos[0], cz = c->pos[2];
     float x;
@@ -113,7 +111,7 @@ void pointWithoutReceiver(int person, PersonRecord* c) {
 void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
     const float s = float(shot::sign(c));
     const int32_t X = crossing(c);
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     const float p16x = r->pos[0] + 16.0f * r->vel[0], p16z = r->pos[2] + 16.0f * r->vel[1];
     int32_t dist = int32_t(std::sqrt(double(c->distTo[r->index % MT_PERSONS])));
     float x = p16x, z = p16z;
@@ -121,7 +119,7 @@ void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
         // Led toward the goal, or along his run when it heads that way.
         uint32_t g = r->oppGoalDir;
         if (mtChance(int16_t(X - 20))) {
-            if (d8(r->oppGoalDir, r->moveDir) < 64)
+            if (mtAngleDiffAbs(r->oppGoalDir, r->moveDir) < 64)
                 g = mtAngleApproach(r->oppGoalDir, r->moveDir, 8192) & 0xFFFFu;
             else
                 dist /= 4;
@@ -132,8 +130,8 @@ void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
             z = p16z + float(mtNegSinMul(g, 384 + mtRandom(128) + m));
         } else {
             int32_t L;
-            if (d8(r->facing, c->refDir) < 40) {
-                L = clampi(int32_t(std::fabs(c->pos[0] - r->pos[0])) / 2 + dist / 8, 512, 1024);
+            if (mtAngleDiffAbs(r->facing, c->refDir) < 40) {
+                L = mtClampInt(int32_t(std::fabs(c->pos[0] - r->pos[0])) / 2 + dist / 8, 512, 1024);
             } else {
                 L = 256 + mtRandom(256);
                 L += mtChance(int16_t(X - 40)) ? dist / 8 : mtRandom(dist / 8);
@@ -198,7 +196,7 @@ int actIsCrossCandidate(int crosser, int mate) {
     if (c->distTo[mate] < 16777216u) return 0;  // 4096 squared: too close to cross to
     const float s = float(shot::sign(c));
     if (s * m->pos[0] < kBoxEdgeX || std::fabs(m->pos[2]) >= 6184.0f) return 0;
-    const uint32_t off = d8(c->facing, c->angleTo[mate]);
+    const uint32_t off = mtAngleDiffAbs(c->facing, c->angleTo[mate]);
     if ((c->passFlags & 1u) && off >= 95) return 0;  // a hurried crosser sees only ahead
     const int32_t X = crossing(c);
     int32_t limit = 92 + (plTeammateAffinity(crosser, mate) + 1) / 4 - (99 - X) / 5;
@@ -227,7 +225,7 @@ int actPickCutBackTarget(int person) {
     const float s = float(shot::sign(c));
     spSortSideByDistTo(c->side, kSortX * s, c->pos[2] > 0.0f ? -1172.0f : 1172.0f, 0);
     const int o = plOwnNearestOther(person);
-    if (validMate(o) && o != chosen && d8(c->facing, c->angleTo[o]) < 96) {
+    if (validMate(o) && o != chosen && mtAngleDiffAbs(c->facing, c->angleTo[o]) < 96) {
         cutBackPoint(c, mtPersonAt(o), 3072);
         return o;
     }
@@ -237,7 +235,7 @@ int actPickCutBackTarget(int person) {
 uint8_t actChooseCrossTarget(int person) {
     PersonRecord* c = mtPersonAt(person);
     const float s = float(shot::sign(c));
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     uint8_t cand[kMaxCandidates];
     int n = 0;
     if (sit == SIT_1_OPEN_PLAY || sit == SIT_2_FREE_KICK) {
@@ -248,7 +246,7 @@ uint8_t actChooseCrossTarget(int person) {
     if (n == 0) {
         spSortSideByDistTo(c->side, kSortX * s, 0.0f, 0);
         const int o = plOwnNearestOther(person);
-        if (validMate(o) && d8(c->facing, c->angleTo[o]) < 96 && s * mtPersonAt(o)->pos[0] > kBoxEdgeX) {
+        if (validMate(o) && mtAngleDiffAbs(c->facing, c->angleTo[o]) < 96 && s * mtPersonAt(o)->pos[0] > kBoxEdgeX) {
             cand[n++] = uint8_t(o);
         } else {
             pointWithoutReceiver(person, c);

@@ -1,4 +1,5 @@
 #include "match/actions/basic/down.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -38,8 +39,6 @@ constexpr uint32_t kComeRequest = 0x10000u;  // the keeper's come request in the
 constexpr int64_t kNearDownPoint = 512 * 512;
 constexpr int64_t kQuickGetUpDist = 409600;     // 640 units: room to get up quickly
 constexpr int64_t kKeeperQuickDist = 2359296;   // 1536 units
-
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 bool keeper(const PersonRecord* p) { return p->formationPos == 0; }
 // A motion the bank gives no frames never reaches its end: it counts as over.
 bool ended(const PersonRecord* p) {
@@ -49,15 +48,14 @@ bool ended(const PersonRecord* p) {
 // is called (the goal-line test answers the other way round there), or as
 // the kicker of situation 7.
 bool needed(const PersonRecord* p) {
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if (s == 1) return !refFoulIsPending() && actBallOverGoalLine(p->index) == 0;
     return s == 7 && actBallOverGoalLine(p->index) == 1;
 }
-int rate() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 
 uint32_t dirToPrediction(const PersonRecord* p, int steps) {
     const int i = steps < 0 ? 0 : steps >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : steps;
-    return dirTo(p, mtBall->predX[i], mtBall->predZ[i]);
+    return mtAngleToPoint(p, mtBall->predX[i], mtBall->predZ[i]);
 }
 
 // W, G and T of the get-up.
@@ -74,9 +72,9 @@ void turnToward(PersonRecord* p, uint32_t goal, uint32_t step) {
 
 // A get-up turning by turn over the motion's frames, to the side of the turn.
 void setTurn(PersonRecord* p, uint32_t motion, uint32_t goal) {
-    const uint32_t t = fine(p->facing, goal);
+    const uint32_t t = mtAngleDiff(p->facing, goal);
     p->turnRate = actDownTurnRate(t, sysMotionLength(int(motion)));
-    if (p->motion) p->motion->foot = positiveSide(goal, p->facing) ? 1 : 0;
+    if (p->motion) p->motion->foot = mtAngleAhead(goal, p->facing) ? 1 : 0;
 }
 
 // The slow roll goes on into its continuation at half pace.
@@ -85,16 +83,16 @@ void rollOn(PersonRecord* p) {
     sysMotionStartAtPos(p->motion, 646, sysMotionGetPos(p->motion));
     p->motion->speed = sysMotionBaseStep() / 2.0f;
     blend(p, 6);
-    setState(p, ACT_17_DOWN_GET_UP, 36);
+    mtSetActionState(p, ACT_17_DOWN_GET_UP, 36);
 }
 
 void getUp(PersonRecord* p) {
     p->pos[1] = 0.0f;
-    setState(p, ACT_17_DOWN_GET_UP, 0);
+    mtSetActionState(p, ACT_17_DOWN_GET_UP, 0);
     const uint32_t a = dirToPrediction(p, T(10));
-    const uint32_t b = dirTo(p, float(downPointX(p)), float(downPointZ(p)));
-    const uint32_t d = coarse(a, b);
-    const bool facingBall = coarse(p->facing, a) < 32;
+    const uint32_t b = mtAngleToPoint(p, float(downPointX(p)), float(downPointZ(p)));
+    const uint32_t d = mtAngleDiffAbs(a, b);
+    const bool facingBall = mtAngleDiffAbs(p->facing, a) < 32;
     if (d > 79 && facingBall) {
         start(p, 508, 0);
         p->actionStep = 13;
@@ -109,13 +107,13 @@ void getUp(PersonRecord* p) {
         }
     } else {
         // At most 22528 of the turn is made on the way up.
-        const uint32_t t = fine(p->facing, a);
+        const uint32_t t = mtAngleDiff(p->facing, a);
         const uint32_t part = t < 22528 ? t : 22528;
-        const uint32_t want = positiveSide(a, p->facing) ? p->facing + part : p->facing - part;
+        const uint32_t want = mtAngleAhead(a, p->facing) ? p->facing + part : p->facing - part;
         start(p, 512, 0);
         p->wantDir = uint16_t(want);
         p->turnRate = actDownTurnRate(part, sysMotionLength(512));
-        if (p->motion) p->motion->foot = positiveSide(a, p->facing) ? 1 : 0;
+        if (p->motion) p->motion->foot = mtAngleAhead(a, p->facing) ? 1 : 0;
         p->actionStep = 14;
     }
     blend(p, 4);
@@ -146,11 +144,11 @@ constexpr GetUpWindow kGetUps[] = {
 void getUpStep(PersonRecord* p, const GetUpWindow& w) {
     if (w.step == 2) actApplyMotionMovement(p->index);
     else if (w.step != 6) actApplyMotionFacing(p->index);
-    if (w.step == 6 && keeper(p) && openPlay() && frameOf(p) >= 12.0f)
+    if (w.step == 6 && keeper(p) && mtInOpenPlay() && mtMotionFrameOf(p) >= 12.0f)
         turnToward(p, uint32_t(p->gkGuardDir) & 0xFFFFu, turnPerFrame());
     if (keeperGroundTry(p, w.a, w.b, w.reachEnd, w.reachN)) return;
-    if (w.step == 4 && keeper(p) && frameOf(p) > 35.0f && (p->heldWord & kComeRequest)) {
-        setState(p, GK_157_COME_OUT, 0);
+    if (w.step == 4 && keeper(p) && mtMotionFrameOf(p) > 35.0f && (p->heldWord & kComeRequest)) {
+        mtSetActionState(p, GK_157_COME_OUT, 0);
         return;
     }
     if (w.step == 6) {
@@ -183,7 +181,7 @@ void downStep(PersonRecord* p) {
         return;
     case 11:
         actApplyMotionMovement(p->index);
-        if (frameOf(p) >= 100.0f && downHold(p) > 0) {
+        if (mtMotionFrameOf(p) >= 100.0f && downHold(p) > 0) {
             downHold(p)--;
             return;
         }
@@ -199,7 +197,7 @@ void downStep(PersonRecord* p) {
         actApplyMotionMovement(p->index);
         if (keeper(p)) {
             if (kpTryEarlyReturn(p->index, 20, 30)) return;
-            if (frameOf(p) > 10.0f && gkTryTrapBall(p->index)) return;
+            if (mtMotionFrameOf(p) > 10.0f && gkTryTrapBall(p->index)) return;
         }
         commonEnding(p);
         return;
@@ -227,7 +225,7 @@ int actDownGetUpCheck(int person) {
     if (!p->motion) return 0;
     const uint32_t m = p->motion->motionId;
     if (!ended(p)) {
-        if (frameOf(p) != 0.0f) return 0;
+        if (mtMotionFrameOf(p) != 0.0f) return 0;
         if (m == 645 && !needed(p)) {
             rollOn(p);
             return 0;
@@ -258,14 +256,14 @@ void actEnterDown(int person) {
     p->moveDir = p->facing;
     // Lying 6, 8, .. 18 frames.
     p->stateTimer = FrameStepTable[6 + 2 * mtRandom(7)];
-    setState(p, ACT_17_DOWN_GET_UP, 10);
+    mtSetActionState(p, ACT_17_DOWN_GET_UP, 10);
 }
 
 void actDownPickGetUp(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t a = dirToPrediction(p, T(10));
     p->wantDir = uint16_t(a);
-    const uint32_t t = fine(p->facing, a);
+    const uint32_t t = mtAngleDiff(p->facing, a);
     const int cls = t < 9216 ? 2 : t < 20480 ? 1 : 0;
     p->stateTimer = FrameStepTable[8 + mtRandom(16)];
     bool quick;
@@ -274,8 +272,8 @@ void actDownPickGetUp(int person) {
     } else {
         const uint32_t guard = uint32_t(p->gkGuardDir) & 0xFFFFu;
         int64_t dist = p->distSqToBall;
-        if (BallHolder != 0 && taiTeamLacksBall(person) == 1 && coarse(guard, mtBall->prevDir) <= 48) dist = 0;
-        quick = cls == 2 || ((p->heldWord & kComeRequest) && coarse(p->facing, guard) < 32) || dist <= kKeeperQuickDist;
+        if (BallHolder != 0 && taiTeamLacksBall(person) == 1 && mtAngleDiffAbs(guard, mtBall->prevDir) <= 48) dist = 0;
+        quick = cls == 2 || ((p->heldWord & kComeRequest) && mtAngleDiffAbs(p->facing, guard) < 32) || dist <= kKeeperQuickDist;
     }
     struct Pick {
         uint32_t motion;
@@ -291,7 +289,7 @@ void actDownPickGetUp(int person) {
         else start(p, k.motion, 0);
     }
     if (cls != 2) setTurn(p, k.motion, a);
-    setState(p, ACT_17_DOWN_GET_UP, k.step);
+    mtSetActionState(p, ACT_17_DOWN_GET_UP, k.step);
     blend(p, 8);
     p->runSpeed = 0;
     p->pos[1] = 0.0f;
@@ -300,12 +298,12 @@ void actDownPickGetUp(int person) {
 
 void actDownWaitEnd(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    setState(p, ACT_17_DOWN_GET_UP, 0);
+    mtSetActionState(p, ACT_17_DOWN_GET_UP, 0);
     if (needed(p)) {
         actDownPickGetUp(person);
         return;
     }
-    const int l = rate();
+    const int l = mtFpsOr60();
     if (!keeper(p) && mtRandom(4) == 0) {
         if (int32_t(p->tiredness) < taiFramesToSteps(20) / 2 && mtRandom(3) == 0 && toughness(p) > 69) {
             start(p, 673, 0);
@@ -326,7 +324,7 @@ void actDownWaitEnd(int person) {
 
 int actDownTryReceive(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (frameOf(p) < float(getUpFrame(motionOf(p)))) return 0;
+    if (mtMotionFrameOf(p) < float(getUpFrame(mtMotionIdOf(p)))) return 0;
     if (!keeper(p) && p->distSqToBall >= 1638400u) return 0;  // 1280 units or farther
     return taiTryReceiveBallLate(person) ? 1 : 0;
 }
@@ -345,14 +343,14 @@ void actDownMotionEnd(int person) {
         }
         if (c->motionId == 0 || c->motionId == 447) p->runSpeed = 0;
     }
-    if (openPlay()) {
+    if (mtInOpenPlay()) {
         if (keeper(p)) gkReturnToReady(person);
-        else setState(p, ACT_7_MOVE_TO_POSITION, 0);
+        else mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
-    if (mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) setState(p, ACT_51_CELEBRATION, 0);
-    else if (taiIsRestartSituation()) setState(p, ACT_253_STOPPAGE_STAND, 0);
-    else setState(p, ACT_7_MOVE_TO_POSITION, 0);
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE) mtSetActionState(p, ACT_51_CELEBRATION, 0);
+    else if (taiIsRestartSituation()) mtSetActionState(p, ACT_253_STOPPAGE_STAND, 0);
+    else mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 void actDownGetUpState(int person) {
@@ -360,14 +358,14 @@ void actDownGetUpState(int person) {
     plAddFatigue(person, -300);
     p->lastMoveDir = p->moveDir;
     downStep(p);
-    p->poseClass = openPlay() ? 0 : 3;
+    p->poseClass = mtInOpenPlay() ? 0 : 3;
     plGoalFrameBounds(person);
     if (taiIsHumanControlled(person)) {
         plBallMeetPointCached(person);
         taiAssignBallAction(person);
     }
     if (keeper(p) && BallHolder != p->index &&
-        !(lastToucher() == p->index && mtBall->speed < 769)) {
+        !(mtLastToucher() == p->index && mtBall->speed < 769)) {
         if (actBallToContactPoint(person, 24, ballCalcReboundDir(person), 0, 0, 0, 0))
             gkContactNearestOpponent(person);
     }

@@ -1,4 +1,5 @@
 #include "match/actions/basic/dribblestate.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -46,13 +47,6 @@ constexpr uint32_t kDash = 0x800u;
 constexpr uint32_t kTurn = 0x200u;
 constexpr uint32_t kNearBall2 = 0x40000u;  // 512 units
 constexpr uint8_t kPushLevel = 4;          // the stick push a counted burst needs at first
-
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
-void setStateTo(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t top(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
 uint16_t motionIdOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 int posOf(const PersonRecord* p) { return p->motion ? sysMotionGetPos(p->motion) : 0; }
@@ -119,9 +113,9 @@ void stepStart(PersonRecord* p) {
     steerTimer(p) = BallHolder == p->index ? FrameStepTable[32] / 2 : FrameStepTable[32];
     actClearMoveRequest(person);
     if (BallHolder == p->index && BallOwner == p->index) actDribblePushAhead(person);
-    if (d8(p->facing, p->angleToBall) >= 17) {
+    if (mtAngleDiffAbs(p->facing, p->angleToBall) >= 17) {
         plRunMotionStep(person, p->angleToBall, p->angleToBall, top(p), 1024);
-    } else if (motionIdOf(p) != 17 && p->runSpeed < baseChase(p) && d8(p->facing, p->angleToBall) < 48) {
+    } else if (motionIdOf(p) != 17 && p->runSpeed < baseChase(p) && mtAngleDiffAbs(p->facing, p->angleToBall) < 48) {
         const int pos = posOf(p);
         if (p->motion && pos > 2500 && pos < 7500) p->motion->mirror ^= 1u;
         startAt(p, 49, 0.0f, 6);
@@ -137,9 +131,9 @@ void stepChase(PersonRecord* p) {
     const int person = p->index;
     p->poseClass = 2;
     if (p->motion) sysMotionKeepInLoop(p->motion);
-    if ((!openPlay() || ReceptionGuard) && BallOwner != p->index) {
-        if (!taiHasActiveController(person)) setStateTo(p, 24, 0);
-        else setStateTo(p, 1, 48);
+    if ((!mtInOpenPlay() || ReceptionGuard) && BallOwner != p->index) {
+        if (!taiHasActiveController(person)) mtSetActionState(p, 24, 0);
+        else mtSetActionState(p, 1, 48);
         return;
     }
     if (taiGetControlState(person) == 0) {
@@ -159,8 +153,8 @@ void stepChase(PersonRecord* p) {
             taiSaveReachRecord(person);
         }
         uint32_t a = mtAngleTo(p->pos[0], p->pos[2], mtBall->meetX, mtBall->meetZ);
-        const uint32_t d = d8(a, p->lastMoveDir);
-        if (d < 81 && d8(p->facing, p->moveDir) < 32 && p->runSpeed > 4352 - 12 * int32_t(p->tiredness) && d > 48) {
+        const uint32_t d = mtAngleDiffAbs(a, p->lastMoveDir);
+        if (d < 81 && mtAngleDiffAbs(p->facing, p->moveDir) < 32 && p->runSpeed > 4352 - 12 * int32_t(p->tiredness) && d > 48) {
             a = mtAngleApproach(a, p->lastMoveDir, 12288) & 0xFFFFu;
             const float dist = std::sqrt(float(distSqToPred(p, 0)));
             mtBall->meetX = p->pos[0] + dist * std::cos(float(a) * 6.2831853f / 65536.0f);
@@ -190,14 +184,14 @@ void stepChase(PersonRecord* p) {
     if (plSpecialMoveStep(person, r, 2048)) return;
     if (!(p->heldWord & kDash) && steerTimer(p) == 0) {
         if (p->motion) sysMotionSwitchKeepPhase(p->motion, 692, p->motion->frame);
-        setStateTo(p, 1, 0);
+        mtSetActionState(p, 1, 0);
         return;
     }
     if (KickLandingPoint[0] == 32767 && distSqToPred(p, 0) < 512 * 512 &&
         mtBall->predY[0] < float(bt::hgt(p, 384))) {
         plSetTargetAhead(person);
         p->receiveWait = 255;
-        setStateTo(p, 27, 0);
+        mtSetActionState(p, 27, 0);
         return;
     }
     const uint32_t f = BallHolder != 0 || !playedWithin(28) ? p->angleToBall : p->wantDir;
@@ -205,10 +199,10 @@ void stepChase(PersonRecord* p) {
         runModeTimer(p) = FrameStepTable[8];
         const float gx = p->side ? 13465.0f : -13465.0f;
         const uint32_t toLine = mtAngleTo(mtBall->pos[0], mtBall->pos[2], gx, 0.0f);
-        if (d8(f, toLine) < 80) runMode(p) = 0;
-        else if (d8(r, p->lastMoveDir) >= 48) runMode(p) = 3;
+        if (mtAngleDiffAbs(f, toLine) < 80) runMode(p) = 0;
+        else if (mtAngleDiffAbs(r, p->lastMoveDir) >= 48) runMode(p) = 3;
         else if (p->ballDist > 1024) runMode(p) = 0;
-        else if (d8(r, mtBall->dir) < 64) runMode(p) = 0;
+        else if (mtAngleDiffAbs(r, mtBall->dir) < 64) runMode(p) = 0;
         else runMode(p) = 3;
     }
     if (runMode(p) == 0) {
@@ -240,7 +234,7 @@ void stepCarry(PersonRecord* p) {
     p->poseClass = 6;
     plBallMeetPointCached(person);
     if (p->distSqToBall < kNearBall2 &&
-        d8(p->facing, mtAngleTo(p->pos[0], p->pos[2], mtBall->meetX, mtBall->meetZ)) < 32) {
+        mtAngleDiffAbs(p->facing, mtAngleTo(p->pos[0], p->pos[2], mtBall->meetX, mtBall->meetZ)) < 32) {
         const int32_t k = taiFramesToSteps(10);
         mtBall->meetX = predAt(mtBall->predX, k);
         mtBall->meetZ = predAt(mtBall->predZ, k);
@@ -254,8 +248,8 @@ void stepCarry(PersonRecord* p) {
         if (!midStride) {
             const uint32_t t = dirToPred(p, FrameStepTable[20]);
             if (p->motion) {
-                if (d8(t, p->facing) >= 4) p->motion->mirror = ((t - p->facing) & 0xFFFFu) <= 32768u ? 1 : 0;
-                else if (d8(p->angleToBall, p->facing) >= 4)
+                if (mtAngleDiffAbs(t, p->facing) >= 4) p->motion->mirror = ((t - p->facing) & 0xFFFFu) <= 32768u ? 1 : 0;
+                else if (mtAngleDiffAbs(p->angleToBall, p->facing) >= 4)
                     p->motion->mirror = ((p->angleToBall - p->facing) & 0xFFFFu) <= 32768u ? 1 : 0;
             }
             startAt(p, 477, 0.0f, 4);
@@ -289,7 +283,7 @@ void stepCarry(PersonRecord* p) {
             const int32_t k = taiFramesToSteps(8);
             if (distSqToPred(p, k) < 384 * 384 && mtBall->speed <= 6784 - 12 * int32_t(p->tiredness)) {
                 if (motionIdOf(p) == 17) startAt(p, 24, 0.0f, 4);
-                setStateTo(p, 1, 18);
+                mtSetActionState(p, 1, 18);
                 if (actCarrierOnBall(person)) {
                     // The easy touch: along the facing rounded to a sixteenth of a turn.
                     const int32_t s = (p->topSpeed + p->runSpeed) / 2 +
@@ -342,7 +336,7 @@ void actDribbleBurstRequests(int person) {
     uint8_t& k = kicked(p);
     if (k < 2) {
         const uint16_t c = stickHeld() ? taiPadDirToAngle(ForcedDirCode) : PAD_NO_ANGLE;
-        if (c != PAD_NO_ANGLE && d8(c, p->facing) < 16) {
+        if (c != PAD_NO_ANGLE && mtAngleDiffAbs(c, p->facing) < 16) {
             ++k;
         } else if (taiStickPeakToward(person, p->facing)) {
             // Counts only after a step with the stick let go along the facing.

@@ -3,6 +3,7 @@
 // turns, the short pushes, the flick, the contested touch with its foot clash
 // and the lay-off on the ground.
 #include "match/actions/basic/firsttouchsteps.h"
+#include "match/core/reads.h"
 #include "match/actions/basic/firsttouchsteps_kit.h"
 #include "match/actions/common/joints.h"
 #include "match/core/actionstates.h"
@@ -33,7 +34,7 @@ void endStopPush(const FtStep& s) {
     sysMotionStartAtPos(s.c, 554, 1428);
     if (!buffered(s.p)) {
         steerTimer(s.p) = uint8_t(steps(3));
-        toState(s.p, ACT_1_RUN, 18);
+        mtSetActionState(s.p, ACT_1_RUN, 18);
     } else {
         actRestoreSavedState(s.person);
     }
@@ -45,7 +46,7 @@ void endIntoRun(const FtStep& s) {
     sysMotionChainNextBlend(s.c);
     p->moveDir = p->facing;
     heldDir(p) = p->wantDir;
-    if (!buffered(p)) toState(p, ACT_1_RUN, holder(p) ? 18 : 0);
+    if (!buffered(p)) mtSetActionState(p, ACT_1_RUN, holder(p) ? 18 : 0);
     else actRestoreSavedState(s.person);
 }
 
@@ -66,7 +67,7 @@ bool stepStopPush(FtStep& s) {
         }
     }
     if (c->frame <= 13.0f && kicked(p) == 0 && stickHeld() && !buffered(p) &&
-        d8(plGetDir8(s.person), p->wantDir) >= 96)
+        mtAngleDiffAbs(plGetDir8(s.person), p->wantDir) >= 96)
         kicked(p) = 1;
     if (sysMotionIsAtFrame(c, 13.0f) && owner(p)) {
         const uint16_t D = footSide(c, p->wantDir, 1024);
@@ -94,7 +95,7 @@ bool stepStopPush(FtStep& s) {
         if (actNearOppContact(s.person)) return false;
     }
     if (command(s)) return false;
-    if (holder(p) && d8(p->facing, p->moveDir) < 32 && p->controlByte == 0) {
+    if (holder(p) && mtAngleDiffAbs(p->facing, p->moveDir) < 32 && p->controlByte == 0) {
         if (buffered(p) && c->frame <= 4.0f) {
             resumeVia554(s, 1428);
             return false;
@@ -102,7 +103,7 @@ bool stepStopPush(FtStep& s) {
         if (!buffered(p) && played(s) < contact(s) && !stickHeld()) {
             sysMotionStart(c, 0, 0);
             sysMotionBlendFromPose(c, 8);
-            toState(p, ACT_0_STAND, 0);
+            mtSetActionState(p, ACT_0_STAND, 0);
             return false;
         }
     }
@@ -139,7 +140,7 @@ bool stepCushion(FtStep& s) {
         if (actNearOppContact(s.person)) return false;
     }
     if (command(s)) return false;
-    if (holder(p) && d8(p->facing, p->moveDir) < 32 && buffered(p) && c->frame <= 4.0f) {
+    if (holder(p) && mtAngleDiffAbs(p->facing, p->moveDir) < 32 && buffered(p) && c->frame <= 4.0f) {
         resumeVia554(s, 1428);
         return false;
     }
@@ -230,14 +231,14 @@ bool stepLongPush(FtStep& s) {
         if (m7174) {
             if (m == 71) D = c->mirror ? uint16_t(D + 4096) : uint16_t(D - 4096);
             S0 -= 512;
-            if (d8(mtBall->dir, D) < 32 && mtBall->speed >= 4096) S0 += mtBall->speed / 32 + 256;
+            if (mtAngleDiffAbs(mtBall->dir, D) < 32 && mtBall->speed >= 4096) S0 += mtBall->speed / 32 + 256;
         }
         int32_t S = plKickStrengthVary(s.person, D, S0);
         S += taiReactionDelay(s.person) + 256 * dash(p);
         const int32_t x = plTouchLift(s.person);
         if (x > 0) S -= 188 * x;
         int32_t L = actTouchSpeedForBall(S, x, s.person);
-        if (d8(mtBall->dir, D) < 48 && mtBall->vertSpeed > 3008.0f) L = L + 16 < 24 ? L + 16 : 24;
+        if (mtAngleDiffAbs(mtBall->dir, D) < 48 && mtBall->vertSpeed > 3008.0f) L = L + 16 < 24 ? L + 16 : 24;
         FtTouch t = softTouch(s, int32_t(gTouchKickSpeed), D, m7174 ? -3072 : ftCurveA(p));
         if (m7174) {
             t.curveRand = 1024;
@@ -337,7 +338,7 @@ bool stepHook(FtStep& s) {
     moveAlways(s);
     if (afterContact(s) && afterTouchContest(s)) return false;
     if (command(s)) return false;
-    if (holder(p) && d8(p->facing, p->moveDir) < 32 && buffered(p) && c->frame <= 6.0f) {
+    if (holder(p) && mtAngleDiffAbs(p->facing, p->moveDir) < 32 && buffered(p) && c->frame <= 6.0f) {
         sysMotionStartAtPos(c, 554, 4000);
         p->moveDir = p->facing;
         actRestoreSavedState(s.person);
@@ -351,7 +352,7 @@ bool stepHook(FtStep& s) {
     if (sysMotionEnded(c)) {
         sysMotionChainNextBlend(c);
         if (c->motionId == 0) p->runSpeed = 0;
-        if (!buffered(p)) toState(p, ACT_0_STAND, 0);
+        if (!buffered(p)) mtSetActionState(p, ACT_0_STAND, 0);
         else actRestoreSavedState(s.person);
     }
     plChargeContest(s.person);
@@ -415,7 +416,7 @@ bool stepShort(FtStep& s) {
         return false;
     }
     if (step == 57) {
-        if (holder(p) && d8(p->facing, p->moveDir) < 32 && p->controlByte == 0 && buffered(p) &&
+        if (holder(p) && mtAngleDiffAbs(p->facing, p->moveDir) < 32 && p->controlByte == 0 && buffered(p) &&
             s.v <= 2 * eventFrame(c) - 4) {
             actRestoreSavedState(s.person);
             return false;
@@ -573,7 +574,7 @@ int actTouchFootClash(int person) {
         if (!(y > -64.0f)) continue;
         if (mtDistSqInt(p->pos[0], p->pos[2], x, z) > d0) continue;
         const uint32_t a = mtAngleTo(p->pos[0], p->pos[2], x, z);
-        if (d8(a, a0) >= (joint == 13 ? 33u : 32u)) continue;
+        if (mtAngleDiffAbs(a, a0) >= (joint == 13 ? 33u : 32u)) continue;
         const int32_t bp = b0(p), bo = b0(q);
         if (!mtChance(bp - 40) && !mtChance(bo - 40)) {
             actKnockDown(person, o, 0);

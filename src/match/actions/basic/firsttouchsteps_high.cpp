@@ -2,6 +2,7 @@
 // over the shoulder, the touches that hand over to running and the aerial
 // touches that end on the ground.
 #include "match/actions/basic/firsttouchsteps.h"
+#include "match/core/reads.h"
 #include "match/actions/basic/firsttouchsteps_kit.h"
 #include "match/core/actionstates.h"
 
@@ -56,7 +57,7 @@ bool stepSpin(FtStep& s) {
         touched(s);
     }
     if (command(s)) return false;
-    if (holder(p) && !buffered(p) && stickHeld() && d8(plGetDir8(s.person), p->wantDir) > 24 &&
+    if (holder(p) && !buffered(p) && stickHeld() && mtAngleDiffAbs(plGetDir8(s.person), p->wantDir) > 24 &&
         s.v >= frameCount(c) - 10 && chooser(s))
         return false;
     if (sysMotionEnded(c)) {
@@ -200,7 +201,7 @@ bool stepRisingSpin(FtStep& s) {
         move(s);
     }
     if (command(s)) return false;
-    if (holder(p) && d8(p->facing, p->moveDir) < 32 && buffered(p) && c->frame <= 4.0f) {
+    if (holder(p) && mtAngleDiffAbs(p->facing, p->moveDir) < 32 && buffered(p) && c->frame <= 4.0f) {
         sysMotionStart(c, 106, 2);
         p->moveDir = p->facing;
         actRestoreSavedState(s.person);
@@ -234,7 +235,7 @@ bool stepSwerveSpin(FtStep& s) {
         touched(s);
     }
     if (command(s)) return false;
-    if (holder(p) && !buffered(p) && d8(plGetDir8(s.person), p->wantDir) >= 32 && c->frame >= frameCount(c) - 6 &&
+    if (holder(p) && !buffered(p) && mtAngleDiffAbs(plGetDir8(s.person), p->wantDir) >= 32 && c->frame >= frameCount(c) - 6 &&
         chooser(s))
         return false;
     if (sysMotionEnded(c)) actFinishFirstTouch(s.person);
@@ -274,7 +275,7 @@ bool stepTurnAway(FtStep& s) {
         touched(s);
     }
     command(s);  // the step goes on whatever it answers
-    if (holder(p) && !buffered(p) && d8(plGetDir8(s.person), p->facing) > 32 && c->frame >= 44.0f && chooser(s)) {
+    if (holder(p) && !buffered(p) && mtAngleDiffAbs(plGetDir8(s.person), p->facing) > 32 && c->frame >= 44.0f && chooser(s)) {
         sysMotionBlendFromPose(p->motion, 8);
         return false;
     }
@@ -282,7 +283,7 @@ bool stepTurnAway(FtStep& s) {
         p->poseClass = 2;
         sysMotionStartAtPos(c, 554, 5712);
         sysMotionBlendFromPose(c, 4);
-        if (!buffered(p)) toState(p, ACT_1_RUN, 18);
+        if (!buffered(p)) mtSetActionState(p, ACT_1_RUN, 18);
         else actRestoreSavedState(s.person);
     }
     return false;
@@ -321,7 +322,7 @@ bool stepRunOn(FtStep& s) {
             p->lastMoveDir = p->moveDir;
             steerTimer(p) = mtFramesPerSecond;
             actClearMoveRequest(s.person);
-            toState(p, ACT_1_RUN, 20);
+            mtSetActionState(p, ACT_1_RUN, 20);
         }
         return false;
     }
@@ -333,7 +334,7 @@ bool stepRunOn(FtStep& s) {
         if (!buffered(p)) {
             actClearMoveRequest(s.person);
             steerTimer(p) = mtFramesPerSecond;
-            toState(p, ACT_1_RUN, 20);
+            mtSetActionState(p, ACT_1_RUN, 20);
         } else {
             p->facing = p->moveDir;
             actRestoreSavedState(s.person);
@@ -384,12 +385,12 @@ bool stepAerialDown(FtStep& s) {
         move(s);
     }
     if (command(s)) return false;
-    if (holder(p) && d8(p->facing, p->moveDir) < 32 && p->controlByte == 0 && buffered(p) && s.v <= 4) {
+    if (holder(p) && mtAngleDiffAbs(p->facing, p->moveDir) < 32 && p->controlByte == 0 && buffered(p) && s.v <= 4) {
         actRestoreSavedState(s.person);
         return false;
     }
     if (!buffered(p) && played(s) < contact(s) && !stickHeld()) {
-        toState(p, ACT_0_STAND, 0);
+        mtSetActionState(p, ACT_0_STAND, 0);
         return false;
     }
     if (sysMotionEnded(c)) {
@@ -430,7 +431,7 @@ bool stepAerialOn(FtStep& s) {
     }
     if (command(s)) return false;
     if (!buffered(p) && played(s) < contact(s) && !stickHeld()) {
-        toState(p, ACT_0_STAND, 0);
+        mtSetActionState(p, ACT_0_STAND, 0);
         return false;
     }
     if (bufferedKick(s)) return false;

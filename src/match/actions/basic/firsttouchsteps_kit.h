@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <initializer_list>
 
 #include "match/actions/actions.h"
@@ -84,8 +85,6 @@ inline bool owner(const PersonRecord* p) { return BallOwner == p->index; }
 inline bool buffered(const PersonRecord* p) { return p->resumeState != 255; }
 inline bool stickHeld() { return ForcedDirCode != 0; }
 inline bool cmd(const PersonRecord* p, uint32_t bit) { return (p->heldWord & bit) != 0; }
-
-inline uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 // a - k when the mirror flag is 1, a + k when 0.
 inline uint16_t footSide(const MotionCtrl* c, uint32_t a, int32_t k) {
     return uint16_t(c->mirror ? a - uint32_t(k) : a + uint32_t(k));
@@ -113,7 +112,7 @@ inline bool touchNow(const FtStep& s, int kind) { return onContact(s) && taiTryB
 inline void turn(const FtStep& s) { actTurnFacingToward(s.person, s.p->turnRate); }
 inline void spin(const FtStep& s) { actStepFacingByMirror(s.person, s.p->turnRate, 0); }
 inline void turnOrSpin(const FtStep& s) {
-    if (d8(s.p->facing, s.p->wantDir) >= 96) spin(s);
+    if (mtAngleDiffAbs(s.p->facing, s.p->wantDir) >= 96) spin(s);
     else turn(s);
 }
 // Movement by the motion: before the contact step only in motions with
@@ -158,10 +157,6 @@ inline bool nearOpp(const FtStep& s, uint32_t dir) {
     s.p->facing = s.p->moveDir;
     runOnOrResume(s);
     return true;
-}
-inline void toState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
 }
 // Motion 554 restarted at a position and the buffered action resumed.
 inline void resumeVia554(const FtStep& s, int pos) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "match/actions/basic/firsttouchsteps.h"
+#include "match/core/reads.h"
 #include "match/actions/basic/firsttouchsteps_kit.h"
 #include "match/actions/common/motionspeed.h"
 #include "match/actions/dribble/moverequest.h"
@@ -141,7 +142,7 @@ bool stepRedirect(FtStep& s) {
         if (holdCurve) mtBall->curveCounter = uint16_t(50 + mtRandom(16));
         ballSetSpinFromKickMotion(uint32_t(s.person));
         BallTouchTimer = 0.0f;
-        mtBall->spin = ((-3584 - mtBall->speed / 3) * int32_t(d8(D, mtBall->prevDir))) / 128;
+        mtBall->spin = ((-3584 - mtBall->speed / 3) * int32_t(mtAngleDiffAbs(D, mtBall->prevDir))) / 128;
         mtBall->pos[1] = mtBall->predY[0];
         mtBall->state = 4;
         actSetTurnRate(s.person, p->wantDir);
@@ -407,7 +408,7 @@ bool stepControl(FtStep& s) {
             if (c->frame >= float(from) && !buffered(p) && chooser(s)) return false;
         } else if (afterContact(s)) {
             // a touch that missed: caught off balance
-            toState(p, mtChance(b0(p) - 40) ? 24 : 16, 0);
+            mtSetActionState(p, mtChance(b0(p) - 40) ? 24 : 16, 0);
             return false;
         }
     }
@@ -417,7 +418,7 @@ bool stepControl(FtStep& s) {
             runOnOrResume(s);
             return false;
         }
-        if (d8(plGetDir8(s.person), p->wantDir) >= 32) {
+        if (mtAngleDiffAbs(plGetDir8(s.person), p->wantDir) >= 32) {
             if (c->frame >= 28.0f && chooser(s)) return false;
             if (c->frame <= 10.0f && quickKick(s)) return false;
         }
@@ -457,7 +458,7 @@ bool stepStopRoll(FtStep& s) {
     if (s.v > 0 && afterContact(s)) {
         if (!holder(p)) {
             if (mtChance(b0(p) - 40)) {
-                toState(p, ACT_24_MOVING, 0);
+                mtSetActionState(p, ACT_24_MOVING, 0);
             } else {
                 // off balance: the fall skips the frame's common tail
                 actFall916(s.person);

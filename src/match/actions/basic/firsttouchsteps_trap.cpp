@@ -3,6 +3,7 @@
 // the sprinting turn touches, the follow-up push and the stop-then-push.
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 
 #include "match/actions/basic/firsttouchsteps.h"
 #include "match/actions/basic/firsttouchsteps_kit.h"
@@ -64,7 +65,7 @@ bool stepTurnStop(FtStep& s) {
         actSetTurnRate(s.person, p->wantDir);
     }
     if (command(s)) return false;
-    if (holder(p) && d8(p->facing, p->moveDir) < 32 && buffered(p) && s.v <= 4) {
+    if (holder(p) && mtAngleDiffAbs(p->facing, p->moveDir) < 32 && buffered(p) && s.v <= 4) {
         sysMotionStart(c, 0, 0);
         plDecelerate(s.person, 1024);
         actRestoreSavedState(s.person);
@@ -93,7 +94,7 @@ bool tryFollowUp(FtStep& s) {
     const uint32_t dir = mtAngleTo(BodyPoint[0], BodyPoint[2], bx, bz);
     const float dx = bx - BodyPoint[0], dz = bz - BodyPoint[2];
     const int64_t d = int64_t(std::sqrt(dx * dx + dz * dz)) * 256 / (n + 1);
-    if (d8(dir, p->moveDir) >= 33 || d >= int64_t(runkit::baseSpeed(p)) + 512) return false;
+    if (mtAngleDiffAbs(dir, p->moveDir) >= 33 || d >= int64_t(runkit::baseSpeed(p)) + 512) return false;
     sysMotionBlendTo(c, 60, float(e), 4);
     c->speed = actFramesToEventPer(s.person, n);
     p->wantDir = aim;
@@ -145,7 +146,7 @@ bool stepPush(FtStep& s) {
         if (tryFollowUp(s)) return false;
     }
     if (command(s)) return false;
-    const uint32_t d = d8(plGetDir8(s.person), p->facing);
+    const uint32_t d = mtAngleDiffAbs(plGetDir8(s.person), p->facing);
     if (!buffered(p) && s.v <= 4 && d > 48 && chooser(s)) return false;
     if (s.v > 14 && nearOpp(s, p->facing)) return false;
     if (holder(p) && m14(p) >= 90 && !buffered(p) && d >= 32 && s.v > 16 && chooser(s)) return false;
@@ -185,7 +186,7 @@ bool stepPushRight(FtStep& s) {
         if (actNearOppContact(s.person)) return false;
     }
     if (command(s)) return false;
-    const uint32_t d = d8(plGetDir8(s.person), p->facing);
+    const uint32_t d = mtAngleDiffAbs(plGetDir8(s.person), p->facing);
     if (!buffered(p) && s.v <= 4 && d > 48 && d < 80 && chooser(s)) return false;
     if (holder(p) && m14(p) >= 90 && !buffered(p) && d >= 32 && c->frame > 18.0f && chooser(s)) {
         sysMotionBlendFromPose(p->motion, 8);
@@ -241,7 +242,7 @@ bool stepSprintTurn(FtStep& s) {
     }
     if (sysMotionEnded(c)) {
         sysMotionChainNextBlend(c);
-        if (!buffered(p) || p->resumeState == 3) toState(p, ACT_3_DRIBBLE, 2);
+        if (!buffered(p) || p->resumeState == 3) mtSetActionState(p, ACT_3_DRIBBLE, 2);
         else actRestoreSavedState(s.person);
     }
     return false;
@@ -277,7 +278,7 @@ bool stepStrongPush(FtStep& s) {
         plKnockBallAhead(s.person, p->facing);
         sysMotionChainNext(c);
         touchTimer(p) = uint8_t(steps(8));
-        if (!buffered(p)) toState(p, ACT_1_RUN, 18);
+        if (!buffered(p)) mtSetActionState(p, ACT_1_RUN, 18);
         else actRestoreSavedState(s.person);
     }
     return false;
@@ -298,7 +299,7 @@ bool stepTurningPush(FtStep& s) {
                                                : abilityP(p) + p->topSpeed + 2048;
         int32_t S = base + 512 * (dash(p) + (s136 ? 5 : 3)) + taiReactionDelay(s.person);
         p->wantDir = toward(strikeTarget(p), p->facing, 16384);
-        strikeTarget(p) = uint16_t(d8(p->wantDir, p->facing));
+        strikeTarget(p) = uint16_t(mtAngleDiffAbs(p->wantDir, p->facing));
         if (strikeTarget(p) >= 32) S -= s136 ? 2560 : 2048;
         ftTouchBall(s, pushTouch(s, S, p->wantDir, ftCurveB(p)));
         if (s136) ballPredictPath(steps(24));
@@ -336,7 +337,7 @@ bool stepPushTurn(FtStep& s) {
         if (actNearOppContact(s.person)) return false;
     }
     if (command(s)) return false;
-    if (holder(p) && d8(p->facing, p->moveDir) < 32 && buffered(p) && played(s) < contact(s)) {
+    if (holder(p) && mtAngleDiffAbs(p->facing, p->moveDir) < 32 && buffered(p) && played(s) < contact(s)) {
         resumeVia554(s, 9282);
         return false;
     }
@@ -421,12 +422,12 @@ int runOnTouch(int person, bool left) {
     const int cur = motion(c);
     if (left ? (cur == 85 || cur == 86 || cur == 60 || cur == 553) : (cur == 87 || cur == 565)) return 0;
     if (m14(p) < 70 || buffered(p) || (left && kicked(p) != 0) || !stickHeld()) return 0;
-    if (d8(p->moveDir, mtBall->dir) >= 16) return 0;
+    if (mtAngleDiffAbs(p->moveDir, mtBall->dir) >= 16) return 0;
     if (!(holder(p) || float(steps(8)) < BallTouchTimer)) return 0;
     const uint16_t st = strikeTarget(p);
     const bool plus = left == (c->mirror != 0);  // the side the turn goes to
     const uint16_t side = plus ? uint16_t(st + 16384) : uint16_t(st - 16384);
-    if (d8(plGetDir8(person), side) >= 32) return 0;
+    if (mtAngleDiffAbs(plGetDir8(person), side) >= 32) return 0;
     const int m = h16(p) < 3 ? (left ? 86 : 87) : (left ? 85 : 565);
     const int32_t t = motTurnRateToEvent(m, 45);
     const uint16_t N = plus ? uint16_t(st + uint32_t(t + 8192)) : uint16_t(st - uint32_t(t + 8192));

@@ -1,4 +1,5 @@
 #include "match/actions/basic/kicklaunch.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -40,9 +41,6 @@ constexpr float kGoalX = 13465.0f;
 
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 int32_t idist(float ax, float az, float bx, float bz) {
     const double dx = double(ax) - bx, dz = double(az) - bz;
     return int32_t(std::sqrt(dx * dx + dz * dz));
@@ -102,7 +100,7 @@ uint32_t steer(Kick& k, uint32_t dir, int32_t laneLen, int32_t d0, uint32_t lo) 
     PersonRecord* p = k.p;
     const uint32_t s = actKickSteerPastOpponents(k.person, dir, laneLen, 0);
     const uint32_t out = mtAngleApproach(s, p->kickDirWord & 0xFFFFu, actKickTurnLimit(d0, lo, 4096)) & 0xFFFFu;
-    p->kickDirShift = imax(p->kickDirShift, int32_t(d8(out, p->kickDirWord)));
+    p->kickDirShift = imax(p->kickDirShift, int32_t(mtAngleDiffAbs(out, p->kickDirWord)));
     return out;
 }
 
@@ -120,7 +118,7 @@ void passPath(Kick& k) {
     float ax = float(p->passTargetX), az = float(p->passTargetZ);
     k.dir = p->kickDirWord & 0xFFFFu;
     if ((mode == 2 || mode == 9) && r && r->runSpeed < 5888 - k.fat) {
-        const bool lead = int32_t(r->ballDist) < 1024 || d8(r->moveDir, p->refDir) < 49;
+        const bool lead = int32_t(r->ballDist) < 1024 || mtAngleDiffAbs(r->moveDir, p->refDir) < 49;
         const float t = lead ? float(int32_t(r->ballDist) / 128) : 0.0f;
         ax = r->pos[0] + r->vel[0] * t;
         az = r->pos[2] + r->vel[1] * t;
@@ -145,7 +143,7 @@ void passPath(Kick& k) {
         e += 1246 - 10 * k.A;
         s = 100 - mtRandom((99 - k.A) / 2);
     }
-    k.dir = plLimitKickDir(k.person, ang(int64_t(k.dir) + mtRandomSpread(e)));
+    k.dir = plLimitKickDir(k.person, mtAngleWrap(int64_t(k.dir) + mtRandomSpread(e)));
     const bool longer = !k.hurried && k.prefFoot && mtRandom(3) == 0;
     d = perMille(d, longer ? mtRandom(s) : -mtRandom(s));
     // Arrival floor M and its cap B.
@@ -164,11 +162,11 @@ void passPath(Kick& k) {
     }
     B += 4 * (5 * k.Q - 250);
     M -= 128 * p->kickDirShift;
-    const uint32_t zAxis = d8(k.dir, 16384);
+    const uint32_t zAxis = mtAngleDiffAbs(k.dir, 16384);
     if (r && (r->actionState == ACT_44_THROW_IN || ((zAxis <= 32 || zAxis >= 96) && std::fabs(r->pos[2]) > 7961.0f))) M -= 4608;
     if (p->contactDist == 0) {
         if (mtChance(int16_t(k.A - 40)) && r &&
-            (plPosInPenaltyArea(r->index, uint8_t(r->side)) || (r->oppGoalDist2 < 16777216u && d8(k.dir, mtBall->prevDir) < 49))) {
+            (plPosInPenaltyArea(r->index, uint8_t(r->side)) || (r->oppGoalDist2 < 16777216u && mtAngleDiffAbs(k.dir, mtBall->prevDir) < 49))) {
             M += 512 + 10 * k.P;
             B += 10 * k.P;
         }
@@ -184,7 +182,7 @@ void passPath(Kick& k) {
         B += mtRandom(15 * (99 - k.A)) - 1024;
         B -= mtRandom(3 * (33 - k.W)) / 2;
     }
-    if (p->contactDist != 0 && d < 3072 && B > 9472 - k.fat && d8(k.dir, p->refDir) < 17)
+    if (p->contactDist != 0 && d < 3072 && B > 9472 - k.fat && mtAngleDiffAbs(k.dir, p->refDir) < 17)
         B = k.power + 14336;
     else if (p->contactDist >= 512)
         B = imin(B, k.power + 18432);
@@ -281,23 +279,23 @@ void strikePath(Kick& k, bool lofted) {
         e += 1246 - 10 * k.A;
         s += 100 - mtRandom(k.Q);
     }
-    k.dir = plLimitKickDir(k.person, ang(int64_t(k.dir) + mtRandomSpread(e * actKickMotionFactor(k.person) / 16)));
+    k.dir = plLimitKickDir(k.person, mtAngleWrap(int64_t(k.dir) + mtRandomSpread(e * actKickMotionFactor(k.person) / 16)));
     const bool shorter = !k.hurried && k.prefFoot && mtRandom(3) == 0;
     d = perMille(d + x, shorter ? -mtRandom(s) : mtRandom(s));  // these kicks err mostly long
     h -= mtRandom(k.strain / 16);
     h -= d / (mtRandom(2 * (99 - k.A)) + 1024);
     k.lift = actKickLift(k.person, d, 384);
-    if (k.pressed && k.strain <= 64 && d8(p->facing, mtBall->dir) > 63) k.lift += 2 + mtRandom(k.A / 10);
+    if (k.pressed && k.strain <= 64 && mtAngleDiffAbs(p->facing, mtBall->dir) > 63) k.lift += 2 + mtRandom(k.A / 10);
     const uint32_t rMove = r ? r->moveDir : k.dir;
     const int32_t rBase = r ? r->speedCap : 6400 - k.fat, rRun = r ? r->runSpeed : 0;
-    int32_t f = (rRun > (6400 - k.fat) / 2 && d8(rMove, k.dir) < 33)
+    int32_t f = (rRun > (6400 - k.fat) / 2 && mtAngleDiffAbs(rMove, k.dir) < 33)
                     ? h - 3
-                    : h + (rBase - rRun) / 1024 + int32_t(d8(rMove, k.dir)) / 32;
+                    : h + (rBase - rRun) / 1024 + int32_t(mtAngleDiffAbs(rMove, k.dir)) / 32;
     int32_t maxSpeed = 30720 + 2 * k.power - mtRandom(14 * (99 - k.W));
     const int32_t y = d / (k.A / 40 + 64);
     int32_t rs = y + mtRandom(y);
     rs += mtChance(int16_t(k.Q)) ? rBase - 192 : rBase - 256 + mtRandom(32 * p->kickDirShift + 12 * (99 - k.A));
-    const int32_t turn = int32_t(d8(k.dir, p->refDir));
+    const int32_t turn = int32_t(mtAngleDiffAbs(k.dir, p->refDir));
     const int32_t v = 64 - std::abs(64 - turn);
     const int32_t sgn = shot::sign(p);
     int32_t M;
@@ -309,7 +307,7 @@ void strikePath(Kick& k, bool lofted) {
         const bool low2 = k.R < 80 && !mtChance(int16_t(k.A - 60));
         k.lift += low2 ? 10 + mtRandom(k.A / 20) : 16 + mtRandom(k.A / 10);
         if (steered) d += 4 + k.A / 20;
-        k.lift = clampi(k.lift, 24, 80);
+        k.lift = mtClampInt(k.lift, 24, 80);
         if (k.prefFoot) {
             const bool fast = p->kickRunSpeed > 6656 - k.fat && !mtChance(int16_t(k.A - 30));
             k.curve = (fast ? -2560 : -3584) - mtRandom(1024);
@@ -338,7 +336,7 @@ void strikePath(Kick& k, bool lofted) {
         M = rBase + 1946 + 16 * turn - 30 * k.A + k.power / 2;
         if (k.hurried) M -= 1024;
         if (p->contactDist < 1536 && p->contactDist < d / 2) M += 512;
-        int32_t g = clampi(d - 2048, 0, 6144);
+        int32_t g = mtClampInt(d - 2048, 0, 6144);
         g -= mtRandom(k.A) * g / 200;
         k.curve = 1024 - mtRandom(1024);
         if ((p->waitCount & 2u) ||
@@ -413,8 +411,8 @@ void landAlong(Kick& k) {
 int32_t speedCap(const Kick& k, int32_t speed, uint8_t mode) {
     const int32_t l = std::abs(k.lift);
     switch (k.motion) {
-        case 395: return clampi(speed, 12288, 22528);
-        case 578: return clampi(speed, 10240, 20480);
+        case 395: return mtClampInt(speed, 12288, 22528);
+        case 578: return mtClampInt(speed, 10240, 20480);
         case 179: case 181: case 397: return imin(speed, 16384);
         case 180: return imin(speed, 17408);
         case 11: case 203: case 236: return imin(speed, 20992);
@@ -429,7 +427,7 @@ int32_t speedCap(const Kick& k, int32_t speed, uint8_t mode) {
         case 687: return k.weak ? imin(speed, mode == 5 ? 24576 : 18944) : imin(speed, 24576);
         case 775: case 777: case 779: case 449: return imin(speed, 23552);
         case 396: case 399: case 515: case 563: case 773: case 774: case 776: case 778:
-            return imin(speed, (d8(k.dir, mtBall->dir) > 111 ? 25600 : 22528) + 10 * k.T);
+            return imin(speed, (mtAngleDiffAbs(k.dir, mtBall->dir) > 111 ? 25600 : 22528) + 10 * k.T);
         case 201: case 580: return imin(speed, 32768 - 47 * l);
         case 207: case 213: case 216: case 217: return imin(speed, 30720 - 47 * l);
         case 226: return imin(speed, 28672 - 47 * l);
@@ -445,7 +443,7 @@ int32_t speedCap(const Kick& k, int32_t speed, uint8_t mode) {
 uint32_t actKickTurnLimit(int32_t d, uint32_t lo, uint32_t hi) {
     if (d <= 0) return hi;  // no length to share the turn over
     const int32_t t = 8388608 / d;
-    return uint32_t(clampi(t, int32_t(lo), int32_t(hi)));
+    return uint32_t(mtClampInt(t, int32_t(lo), int32_t(hi)));
 }
 
 void actKickLaunch(int person) {
@@ -472,13 +470,13 @@ void actKickLaunch(int person) {
         if (mode == 8) {
             k.dir = p->kickDirWord & 0xFFFFu;
             k.d = p->kickDist;
-            const int32_t t = int32_t(d8(k.dir, p->refDir));
+            const int32_t t = int32_t(mtAngleDiffAbs(k.dir, p->refDir));
             p->contactDist = t <= 32 ? 512 : 0;
             k.speed = imin(actKickSpeedForCarry(person, k.d, (t + 448) * 16 + k.d, 0), 30720);
         } else {
             k.speed = 16384;  // the automatic kick: a fixed push 4096 on
             k.d = 4096;
-            k.dir = mtGetSeqState(1) == SIT_1_OPEN_PLAY
+            k.dir = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY
                         ? mtAngleApproach(actKickSteerPastOpponents(person, p->kickDirWord, k.d, 0),
                                           p->kickDirWord & 0xFFFFu, 4096) & 0xFFFFu
                         : mtBall->dir;
@@ -486,7 +484,7 @@ void actKickLaunch(int person) {
         k.lift = actKickLift(person, k.d, 384);
         if (asked == 3 || asked == 7) {
             const int32_t lift = k.lift + k.d / (2048 + mtRandom(1024));
-            k.lift = clampi(lift + 16 + mtRandom(16), 32, 80);
+            k.lift = mtClampInt(lift + 16 + mtRandom(16), 32, 80);
         }
         k.curve = 256 - mtRandom(512);
         landAlong(k);
@@ -504,7 +502,7 @@ void actKickLaunch(int person) {
     k.speed = speedCap(k, k.speed, mode);
     // Spin side and rate.
     uint8_t side;
-    if (d8(k.dir, p->facing) < 24)
+    if (mtAngleDiffAbs(k.dir, p->facing) < 24)
         side = uint8_t((p->motion ? p->motion->mirror : 0) ^ 1u);
     else
         side = uint16_t(k.dir - p->facing) <= 32768 ? 1 : 0;
@@ -539,7 +537,7 @@ void actKickLaunch(int person) {
             const PersonRecord* r = mtPerson(target);
             if ((r->actionState == ACT_5_KICK || r->actionState == ACT_6_KICK_OTHER_KIND) && r->actionStep >= 128 && r->actionStep <= 130) c = 3;
         }
-        const uint8_t sit = mtGetSeqState(1);
+        const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
         if (sit == SIT_2_FREE_KICK) c = 12;
         if (sit == SIT_4_CORNER) c = 16;
         if (sit == SIT_9_GOAL_KICK) c = 10;

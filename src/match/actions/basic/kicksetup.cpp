@@ -1,4 +1,5 @@
 #include "match/actions/basic/kicksetup.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -32,7 +33,6 @@ constexpr int32_t kChargeTop = 8192;   // the aimed kick's longest distance
 constexpr uint8_t kGaugeTop = 128;
 
 bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 double dist2(double ax, double az, double bx, double bz) { return (ax - bx) * (ax - bx) + (az - bz) * (az - bz); }
 
 void toState(PersonRecord* r, uint8_t state, uint16_t step) {
@@ -88,7 +88,7 @@ void alertNearPath(const PersonRecord* k) {
             taiIsPersonLocked(t->index))
             continue;
         const uint32_t toLead = mtAngleTo(k->pos[0], k->pos[2], t->pos[0] + ahead * k->vel[0], t->pos[2] + ahead * k->vel[1]);
-        const bool ownWay = !recIsBehaviourFree(t->index) && d8(b.dir, k->angleTo[t->index]) > 12 && d8(b.dir, toLead) > 12 &&
+        const bool ownWay = !recIsBehaviourFree(t->index) && mtAngleDiffAbs(b.dir, k->angleTo[t->index]) > 12 && mtAngleDiffAbs(b.dir, toLead) > 12 &&
                             leftOfBall(t->targetX, t->targetZ) == leftOfBall(t->pos[0], t->pos[2]) &&
                             dist2(t->pos[0], t->pos[2], t->targetX, t->targetZ) > kNearTarget2;
         if (ownWay) continue;
@@ -102,7 +102,7 @@ void alertNearPath(const PersonRecord* k) {
 // becomes its active pair.
 void opposingKeeperStep(const PersonRecord* k) {
     PersonRecord* g = mtPersonAt(plOtherSideFirstPerson(k->index));
-    if (g->controlByte == 0 && (d8(mtBall->dir, k->refDir) < 80 || KickLandingPoint[0] != BALL_POINT_NONE)) {
+    if (g->controlByte == 0 && (mtAngleDiffAbs(mtBall->dir, k->refDir) < 80 || KickLandingPoint[0] != BALL_POINT_NONE)) {
         taiSwitchControlledPlayer(g->index, 0);
         return;
     }
@@ -237,13 +237,13 @@ void actKickHandOver(int person) {
         PersonRecord* n = mtPerson(uint32_t(plOwnNearestOther(person)));
         r = n;
         const bool far = dist2(n->pos[0], n->pos[2], lx, lz) > 1638400.0;
-        if (far && d8(mtAngleTo(n->pos[0], n->pos[2], lx, lz), k->refDir) > 32) {
+        if (far && mtAngleDiffAbs(mtAngleTo(n->pos[0], n->pos[2], lx, lz), k->refDir) > 32) {
             r = mtPerson(k->targetPerson);
             if (n != r) alsoReceive(person, n, r);
         }
         if (actReceiverAvailable(r->index)) {
             const uint32_t toLand = mtAngleTo(r->pos[0], r->pos[2], lx, lz);
-            const bool ahead = d8(toLand, k->refDir) <= 48 || d8(toLand, k->angleTo[r->index]) > 16;
+            const bool ahead = mtAngleDiffAbs(toLand, k->refDir) <= 48 || mtAngleDiffAbs(toLand, k->angleTo[r->index]) > 16;
             plRefCaseNotePass(person, r->index, 4, 2);
             wakeReceiver(k, r, ahead ? 16 : 0);
             if (!ahead) r->stateWordC = 0;

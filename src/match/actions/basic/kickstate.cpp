@@ -1,4 +1,5 @@
 #include "match/actions/basic/kickstate.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -42,22 +43,14 @@ namespace {
 constexpr int kOpenPlay = 1;
 constexpr uint32_t kSprintShoot = 0x5000;  // sprint or shoot held while waiting
 constexpr uint32_t kLeaveBits = 0xa00;     // both held in open play: run with it instead
-
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint8_t rate() { return mtRateByte ? mtRateByte : 60; }
 uint8_t clampTimer(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
-
-void toState(PersonRecord* p, uint8_t s, uint16_t step) {
-    p->actionState = s;
-    p->actionStep = step;
-}
 
 int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
 const MotionHeader* header(const PersonRecord* p) { return sysMotionGetHeader(motionId(p)); }
 int eventFrames(const PersonRecord* p) { const MotionHeader* h = header(p); return h ? 2 * h->eventFrame : 0; }
 int byte3Frames(const PersonRecord* p) { const MotionHeader* h = header(p); return h ? 2 * h->spare3 : 0; }
 bool atFrame(const PersonRecord* p, int f) { return p->motion && sysMotionIsAtFrame(p->motion, float(f)); }
-bool atEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
 
 // How a kick step plays: the run-up, where the contact and hand-over fall
 // (a frame, or 0 for the motion's event frame) and the run-on with kickMode 2.
@@ -100,7 +93,7 @@ void kickStep(int person, PersonRecord* p, const KickStep& k) {
     actApplyMotionFacing(person);
     if (k.modeUpdate) actKickModeUpdate(person);
     if (k.runUp) actSteerBeforeEvent(person);
-    const bool contact = k.contact ? atFrame(p, k.contact) : atEvent(p);
+    const bool contact = k.contact ? atFrame(p, k.contact) : mtMotionAtEvent(p);
     if (contact) {
         if (taiTryBallContact(person, 1)) {
             actKickLaunch(person);
@@ -144,33 +137,33 @@ void kickStep(int person, PersonRecord* p, const KickStep& k) {
 
 void waitStep(int person, PersonRecord* p) {
     p->poseClass = 4;
-    if (d8(p->facing, mtBall->dir) > 95 && mtBall->speed > 8192) p->stateTimer = clampTimer(3 * rate());
+    if (mtAngleDiffAbs(p->facing, mtBall->dir) > 95 && mtBall->speed > 8192) p->stateTimer = clampTimer(3 * rate());
     // A ball rolling on along his line from close by renews the wait; one lying
     // still keeps only the direction it last rolled in, and renewing the wait
     // for it kept its holder standing beside it for good.
-    if (mtBall->speed != 0 && d8(p->angleToBall, mtBall->dir) <= 16 && p->distSqToBall < 147456u)
+    if (mtBall->speed != 0 && mtAngleDiffAbs(p->angleToBall, mtBall->dir) <= 16 && p->distSqToBall < 147456u)
         p->stateTimer = rate();
     if (BallHolder != 0 && BallHolder != p->index) {
-        toState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
     if (taiMayLeavePlay(person)) {
-        toState(p, ACT_24_MOVING, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
         return;
     }
     if (p->stateTimer == 0 && float(shot::heightFor(p, 64)) > -mtBall->predY[shot::step(0)]) {
         if (BallHolder == p->index) {
-            toState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         } else {
-            toState(p, ACT_27_RECEIVE_RUN, 0);
+            mtSetActionState(p, ACT_27_RECEIVE_RUN, 0);
             p->receiveStep = 255;
         }
         return;
     }
     if (plApproachBallStep(person, 1)) return;
     if (BallOwner == p->index) taiCarryBall(person);
-    if (mtGetSeqState(1) == kOpenPlay && (p->heldWord & kLeaveBits) == kLeaveBits) {
-        toState(p, ACT_1_RUN, 0);
+    if (mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay && (p->heldWord & kLeaveBits) == kLeaveBits) {
+        mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
     bool decide;
@@ -182,7 +175,7 @@ void waitStep(int person, PersonRecord* p) {
             ++p->kickBytes[0];
             const int n6 = shot::step(FrameStepTable[6]);
             decide = p->controlByte != 0 ||
-                     (BallHolder != p->index && d8(p->angleToBall, mtBall->dir) > 16) ||
+                     (BallHolder != p->index && mtAngleDiffAbs(p->angleToBall, mtBall->dir) > 16) ||
                      plOppNearestDistSqTo(person, mtBall->predX[n6], mtBall->predZ[n6]) < 65536u ||
                      p->kickBytes[0] > rate() / 4;
         }
@@ -196,7 +189,7 @@ void waitStep(int person, PersonRecord* p) {
     if (!taiCanReachBallWithin(person, 16)) {
         // Only the side's first chaser hands the chase on: asked for the
         // second, the assignment sends a mate after the ball he waits for.
-        if (BallHolder == 0 && taiSideActivePair[p->side & 1][0] == p->index && d8(p->angleToBall, mtBall->dir) <= 64)
+        if (BallHolder == 0 && taiSideActivePair[p->side & 1][0] == p->index && mtAngleDiffAbs(p->angleToBall, mtBall->dir) <= 64)
             taiAssignBallAction(person);
     } else {
         actPlanKick(person);
@@ -215,7 +208,7 @@ void runOnStart(PersonRecord* p) {
         p->wantDir = p->oppGoalDir;
     } else {
         const int32_t g = int32_t(plRescalePercent(uint32_t(shot::bits(p, 6, 7, 7)), 40));
-        p->wantDir = (mtChance(int16_t(g / 2)) || d8(p->angleToBall, p->refDir) <= 16) ? p->oppGoalDir : p->refDir;
+        p->wantDir = (mtChance(int16_t(g / 2)) || mtAngleDiffAbs(p->angleToBall, p->refDir) <= 16) ? p->oppGoalDir : p->refDir;
     }
     p->actionStep = 129;
 }
@@ -285,10 +278,10 @@ void actKickState(int person) {
             break;
         case 130:
             runOnTarget(person, p, p->speedCap, 1);
-            if (d8(p->facing, p->wantDir) > 16) break;  // still turning into the run
-            if (!lastThreeToucher(p) || p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay ||
+            if (mtAngleDiffAbs(p->facing, p->wantDir) > 16) break;  // still turning into the run
+            if (!lastThreeToucher(p) || p->stateTimer == 0 || mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay ||
                 SideOutOfPossession[p->team & 1] != 0 || !runOnStaysInPlay(p))
-                toState(p, ACT_24_MOVING, 0);
+                mtSetActionState(p, ACT_24_MOVING, 0);
             break;
         case 144: {
             mtBall->meetX = float(PassTarget[0]);
@@ -299,10 +292,10 @@ void actKickState(int person) {
             const PersonRecord* t = mtPerson(p->targetPerson);
             if ((BallHolder == 0 && mtBall->touchKind != 1 && p->stateTimer <= FrameStepTable[32] * 2) ||
                 dx * dx + dz * dz < 16384.0 || t->targetPerson != p->index ||
-                (d8(p->facing, p->wantDir) <= 16 &&
+                (mtAngleDiffAbs(p->facing, p->wantDir) <= 16 &&
                  (float(shot::sign(p)) * p->pos[0] > kRunOnLastX || SideOutOfPossession[p->team & 1] == 0 ||
-                  p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay)))
-                toState(p, ACT_24_MOVING, 0);
+                  p->stateTimer == 0 || mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay)))
+                mtSetActionState(p, ACT_24_MOVING, 0);
             break;
         }
         default:
@@ -315,7 +308,7 @@ void actKickState(int person) {
         const int v = int(mtBall->possessionCountdown) + FrameStepTable[16];
         p->timerB = clampTimer(v);
     }
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if ((p->kickMode == 8 && p->controlByte == 0 && p->controllerSlot < 8) ||
         (p->kickMode != 8 && (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER)))
         actNotifyKickRequest(person, p->kickPower);

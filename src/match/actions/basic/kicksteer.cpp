@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "match/actions/basic/kickflight.h"
+#include "match/core/reads.h"
 #include "match/actions/pass/passreceiver.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/opponents.h"
@@ -21,20 +22,17 @@ constexpr float kFarPostZ = 5160.0f;        // a receiver this wide takes the fa
 constexpr int kLaneFrames = 24;             // the lane search's half angle (1/256 turn)
 // Angle tolerance of a blocking opponent by his lead frames 0, 1, 2 .. 6 and more.
 constexpr int32_t kBlockTolerance[7] = {20, 20, 18, 16, 12, 10, 8};
-
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 // The band of directions across the pitch (48..80 from the x axis).
 bool acrossPitch(uint32_t dir) {
-    const uint32_t a = d8(dir, 0);
+    const uint32_t a = mtAngleDiffAbs(dir, 0);
     return a >= 48 && a <= 80;
 }
 // +768 when dir lies clockwise of ref (dir - ref above half a turn), else -768: a turn toward ref.
-int32_t towards(uint32_t dir, uint32_t ref) { return ang(int64_t(dir) - ref) > 32768u ? kSwerve : -kSwerve; }
+int32_t towards(uint32_t dir, uint32_t ref) { return mtAngleWrap(int64_t(dir) - ref) > 32768u ? kSwerve : -kSwerve; }
 // The signed side of a direction relative to ref: 1 counter-clockwise, -1 clockwise, 0 along it.
 int sideOf(uint32_t a, uint32_t ref) {
-    const int32_t s = int16_t(uint16_t(ang(int64_t(a) - ref)));
+    const int32_t s = int16_t(uint16_t(mtAngleWrap(int64_t(a) - ref)));
     return s > 0 ? 1 : (s < 0 ? -1 : 0);
 }
 
@@ -46,7 +44,7 @@ bool blocks(const PersonRecord* p, int opp, uint32_t dir, int32_t bonus) {
     const uint32_t a = mtAngleTo(mtBall->predX[0], mtBall->predZ[0], o->pos[0] + o->vel[0] * f, o->pos[2] + o->vel[1] * f);
     int32_t tol = kBlockTolerance[lead < 6 ? lead : 6] + bonus;
     if (o->formationPos == 0) tol += 4;  // the goalkeeper reaches wider
-    return int32_t(d8(a, dir)) < tol;
+    return int32_t(mtAngleDiffAbs(a, dir)) < tol;
 }
 
 }  // namespace
@@ -61,7 +59,7 @@ uint32_t actKickSteerPastOpponents(int person, uint32_t dir, int32_t distance, i
 
     // A high ball the kicker turns far from his facing goes over the lane.
     const int32_t reach = ((-148 - shot::bodySize(p)) * 144) / 183;
-    if (mtBall->predY[FrameStepTable[10]] < float(reach) && d8(dir, p->facing) > 79) return dir;
+    if (mtBall->predY[FrameStepTable[10]] < float(reach) && mtAngleDiffAbs(dir, p->facing) > 79) return dir;
 
     int32_t w = distance;
     if (!hasReceiver(p->targetPerson)) {
@@ -87,13 +85,13 @@ uint32_t actKickSteerPastOpponents(int person, uint32_t dir, int32_t distance, i
     // The swerve: the one way a blocked direction turns (0 alternates).
     int32_t s = 0;
     const bool onHeading = mode == 1 || mode == 3 || mode == 4 || mode == 7 || mode == 9;
-    const bool laneRef = !(mode == 14 || (onHeading && d8(p->refDir, p->kickAimDir) > 32));
-    if (p->controlByte == 0 && laneRef && d8(p->angleTo[r->index], p->kickAimDir) >= 12 && d8(dir, p->kickAimDir) >= 12) {
+    const bool laneRef = !(mode == 14 || (onHeading && mtAngleDiffAbs(p->refDir, p->kickAimDir) > 32));
+    if (p->controlByte == 0 && laneRef && mtAngleDiffAbs(p->angleTo[r->index], p->kickAimDir) >= 12 && mtAngleDiffAbs(dir, p->kickAimDir) >= 12) {
         s = towards(dir, p->kickAimDir);
     } else if (lofted || !acrossPitch(dir)) {
-        if (mtChance(int16_t(A)) && d8(dir, p->refDir) <= 16 && (mode == 1 || mode == 4)) {
+        if (mtChance(int16_t(A)) && mtAngleDiffAbs(dir, p->refDir) <= 16 && (mode == 1 || mode == 4)) {
             const float bx = mtBall->predX[0], bz = mtBall->predZ[0];
-            const uint32_t dl = ang(int64_t(dir) - 2048), dr = ang(int64_t(dir) + 2048);
+            const uint32_t dl = mtAngleWrap(int64_t(dir) - 2048), dr = mtAngleWrap(int64_t(dir) + 2048);
             const uint32_t nl = plOppNearestDistSqTo(person, bx + float(mtCosMul(dl, w)), bz + float(mtNegSinMul(dl, w)));
             const uint32_t nr = plOppNearestDistSqTo(person, bx + float(mtCosMul(dr, w)), bz + float(mtNegSinMul(dr, w)));
             s = nl >= nr ? -kSwerve : kSwerve;
@@ -113,7 +111,7 @@ uint32_t actKickSteerPastOpponents(int person, uint32_t dir, int32_t distance, i
             mtChance(int16_t(A));  // drawn, its answer unused
         }
     }
-    if ((p->waitCount & 4u) && d8(dir, p->refDir) <= 24) {
+    if ((p->waitCount & 4u) && mtAngleDiffAbs(dir, p->refDir) <= 24) {
         // Aimed at the far post: swerve away from the receiver's wing.
         t /= 2;
         n /= 2;
@@ -132,15 +130,15 @@ uint32_t actKickSteerPastOpponents(int person, uint32_t dir, int32_t distance, i
     for (int32_t k = 0; k < n; ++k) {
         const int32_t turn = s != 0 ? s : ((k & 1) == 0 ? kSwerve * (k + 1) : -kSwerve * (k + 1));
         if (blocks(p, o1, dir, t)) {
-            dir = ang(int64_t(dir) + turn);
+            dir = mtAngleWrap(int64_t(dir) + turn);
             continue;
         }
         if (o2 == 255) return dir;
         if (!fixed && blocks(p, o2, dir, t)) {
-            dir = ang(int64_t(dir) + turn);
+            dir = mtAngleWrap(int64_t(dir) + turn);
             continue;
         }
-        dir = ang(int64_t(dir) + 1);
+        dir = mtAngleWrap(int64_t(dir) + 1);
         break;
     }
 
@@ -148,11 +146,11 @@ uint32_t actKickSteerPastOpponents(int person, uint32_t dir, int32_t distance, i
     // the gap between them may lie nearer the lane.
     if ((laneRef || mode == 14) && o2 != 255) {
         const uint32_t lane = p->kickAimDir;
-        const uint32_t b1 = ang(int64_t(mtPerson(o1)->angleToBall) + 32768);
-        const uint32_t b2 = ang(int64_t(mtPerson(o2)->angleToBall) + 32768);
+        const uint32_t b1 = mtAngleWrap(int64_t(mtPerson(o1)->angleToBall) + 32768);
+        const uint32_t b2 = mtAngleWrap(int64_t(mtPerson(o2)->angleToBall) + 32768);
         const int l1 = sideOf(b1, lane), l2 = sideOf(b2, lane);
         if (l1 != 0 && l1 == -l2 && sideOf(b1, dir) == sideOf(b2, dir) && sideOf(b1, dir) != 0) {
-            const uint32_t mid = ang(int64_t(b1) + int16_t(uint16_t(ang(int64_t(b2) - b1))) / 2);
+            const uint32_t mid = mtAngleWrap(int64_t(b1) + int16_t(uint16_t(mtAngleWrap(int64_t(b2) - b1))) / 2);
             if (mtAngleDiff(mid, lane) < mtAngleDiff(dir, lane)) dir = mid;
         }
     }

@@ -1,4 +1,5 @@
 #include "match/actions/basic/penalty.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -50,17 +51,14 @@ constexpr uint32_t kKickBit = 0x8000u;
 constexpr uint8_t kShootout = 8;
 constexpr float kGoalX = 13465.0f;
 constexpr int32_t kKeeperReactDist2 = 416 * 416;
-
-int rate() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
-uint8_t situation() { return mtGetSeqState(1); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 
 // K: the taker's finishing (from 30).
 int32_t finishing(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 4, 0), 30)); }
 int32_t composure(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 6, 0), 40)); }
 int32_t bigGame(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t((r->ability[7] >> 22) & 1u) : 0;
+    return r ? int32_t(mtAbilityBits(r->ability, ABIL_H22_FLAG)) : 0;
 }
 
 uint16_t extraOfKind(int kind) { return motExtraMotionForKind(kind); }
@@ -113,7 +111,7 @@ void stepAim(PersonRecord* p) {
     if (p->motion) sysMotionKeepInLoop(p->motion);
     ++penaltyTimer;
     taiApplyPadCommand(person);
-    const int l = rate();
+    const int l = mtFpsOr60();
     if (p->controlByte != 0 && penaltyTimer >= uint32_t((3 * l / 2) * 2)) {
         p->heldWord = (p->heldWord & ~0xE0u) | randomPlacement();
         p->kickRequest = kKickBit;
@@ -143,18 +141,18 @@ void stepRunUp(PersonRecord* p) {
     spFaceBallStep(person);
     // The run-up carries him to the ball: its own movement, once a frame.
     actApplyMotionMovement(person);
-    const uint16_t runUp = motionOf(p);
+    const uint16_t runUp = mtMotionIdOf(p);
     const int runKind = motKindOfExtraMotion(runUp);
     if (runKind != 64 && distSq(p, mtBall->pos[0], mtBall->pos[2]) <= kKeeperReactDist2) kpPenaltyDive(person);
-    const uint32_t t = fine(p->facing, penaltyAimDir(p));
+    const uint32_t t = mtAngleDiff(p->facing, penaltyAimDir(p));
     const uint16_t kick = kickMotionFor(p, t);
     const MotionHeader* h = header(runUp);
     if (runKind == 64) {
         const int mark = h ? 2 * int(h->sectionStart) : 0;
-        if (frameOf(p) > float(mark - 8)) kpPenaltyDive(person);
-        if (frameOf(p) > float(mark)) {
+        if (mtMotionFrameOf(p) > float(mark - 8)) kpPenaltyDive(person);
+        if (mtMotionFrameOf(p) > float(mark)) {
             const int ev = eventFrame(runUp);
-            plBallTouch(person, p->facing, ev, std::max(0, ev - int(frameOf(p))), 0);
+            plBallTouch(person, p->facing, ev, std::max(0, ev - int(mtMotionFrameOf(p))), 0);
             gStrikeEventFrame = uint8_t(std::min(ev, 255));
             p->actionStep = 2;
         }
@@ -191,8 +189,8 @@ void strike(PersonRecord* p) {
     ballSetSpinFromKickMotion(uint32_t(person));
     BallRecord& b = *mtBall;
     // The spin's side and rate, then the curve (the spin word).
-    b.curveSide = positiveSide(b.dir, p->facing) ? 1 : 0;
-    const uint32_t turn = fine(p->facing, b.dir);
+    b.curveSide = mtAngleAhead(b.dir, p->facing) ? 1 : 0;
+    const uint32_t turn = mtAngleDiff(p->facing, b.dir);
     b.curveCounter = uint16_t(std::max(0, 192 - int32_t(turn / 4) - mtRandom(32)));
     b.reachCountdown = FrameStepTable[4];
     b.state = 4;
@@ -225,20 +223,20 @@ void motionEnd(PersonRecord* p) {
         startMotion(p, 0, 0.0f, 8);
         runkit::startTimer(p) = 0;
         penaltyTimer = 0;
-        setState(p, ACT_74_SHOOTOUT_PERSON, 0);
+        mtSetActionState(p, ACT_74_SHOOTOUT_PERSON, 0);
         return;
     }
-    if (openPlay() && lastToucher() == p->index) {
+    if (mtInOpenPlay() && mtLastToucher() == p->index) {
         plStopStepDone(p->index, 0);
         p->actionStep = 5;
         return;
     }
-    if (motionOf(p) == 216) {
+    if (mtMotionIdOf(p) == 216) {
         startMotion(p, 707, 8.0f, 8);
-        setState(p, ACT_1_RUN, 24);
+        mtSetActionState(p, ACT_1_RUN, 24);
     } else {
         startMotion(p, 0, 0.0f, 8);
-        setState(p, ACT_0_STAND, 0);
+        mtSetActionState(p, ACT_0_STAND, 0);
     }
     plSetTargetClamped(p->index, mtBall->predX[FrameStepTable[0]], mtBall->predZ[FrameStepTable[0]]);
 }
@@ -246,13 +244,13 @@ void motionEnd(PersonRecord* p) {
 void stepStrike(PersonRecord* p) {
     actApplyMotionFacing(p->index);
     mtPersonSetAttention(p->index, 1);
-    if (runkit::kickFlags(p) == 0 && frameOf(p) >= float(gStrikeEventFrame)) strike(p);
+    if (runkit::kickFlags(p) == 0 && mtMotionFrameOf(p) >= float(gStrikeEventFrame)) strike(p);
     if (!p->motion || sysMotionEnded(p->motion)) motionEnd(p);
 }
 
 void stepPlayOn(PersonRecord* p) {
-    if (!openPlay() || lastToucher() != p->index) {
-        setState(p, ACT_0_STAND, 0);
+    if (!mtInOpenPlay() || mtLastToucher() != p->index) {
+        mtSetActionState(p, ACT_0_STAND, 0);
         return;
     }
     if (plStopStepDone(p->index, 0)) taiTurnTowards(p->index, p->angleToBall, 0);
@@ -359,9 +357,9 @@ bool actPenaltyMiscue(int person) {
 void actPenaltyKeeperSync(int person) {
     PersonRecord* k = mtPerson(uint32_t(plOtherSideFirstPerson(person)));
     if (!k->motion) return;
-    const int kind = motKindOfExtraMotion(motionOf(k));
+    const int kind = motKindOfExtraMotion(mtMotionIdOf(k));
     if (kind != 56 && kind != 57) return;
-    const MotionHeader* h = header(motionOf(k));
+    const MotionHeader* h = header(mtMotionIdOf(k));
     const float least = h ? float(2 * int(h->sectionEnd)) : 0.0f;
     if (k->motion->frame < least) {
         k->motion->frame = least;
@@ -369,9 +367,9 @@ void actPenaltyKeeperSync(int person) {
     }
     if (kind == 56) {
         k->motion->speed = 0.8f * sysMotionBaseStep();
-        setState(k, ACT_54_PENALTY, 20);
+        mtSetActionState(k, ACT_54_PENALTY, 20);
     } else {
-        setState(k, ACT_54_PENALTY, 19);
+        mtSetActionState(k, ACT_54_PENALTY, 19);
     }
 }
 

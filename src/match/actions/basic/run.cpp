@@ -3,6 +3,7 @@
 // the off-ball run under a controller and the stop on the ball. The carry
 // steps live in carry.cpp.
 #include "match/actions/basic/run.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,17 +68,6 @@ constexpr uint32_t kSprintBit = 0x800;
 constexpr int kOpenPlay = SIT_1_OPEN_PLAY;
 constexpr int kSituationSevenState = ACT_51_CELEBRATION;  // the scripted stoppage's state for a runner
 
-// Differences of angles in 1/256 turns (0..128) and in full units.
-uint32_t d256(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t dFull(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
-
-bool motionEnded(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
-
-void setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
-
 // The pad's direction kept off the lines, or the fallback without one.
 uint32_t padAngleOr(int person, uint32_t fallback) {
     if (!ForcedDirCode) return fallback;
@@ -111,16 +101,16 @@ void runEntry(int person, PersonRecord* p) {
 
 // Item 13: the run routine for a computer runner toward d.
 void computerRunRoutine(int person, PersonRecord* p, uint32_t d, int32_t e) {
-    const int32_t sprint = cap(p, 6400);
+    const int32_t sprint = mtTiredSpeed(p, 6400);
     const uint32_t ballAngle = p->angleToBall;
     int32_t& straight = straightFrames(p);
     uint16_t& mode = runMode(p);
     if (plTouchModeForPad(person) == 255) {
-        if ((straight >= frames(16) && d256(d, p->lastMoveDir) > 71) || (p->heldWord & kPadDirBit))
+        if ((straight >= frames(16) && mtAngleDiffAbs(d, p->lastMoveDir) > 71) || (p->heldWord & kPadDirBit))
             mode = 4;
         straight = 0;
         const int32_t v = taiCapSpeedNearBallDir(person, sprint);
-        if (v < cap(p, 4352) || (mode == 4 && (straight <= frames(16) || v < cap(p, 4864)))) {
+        if (v < mtTiredSpeed(p, 4352) || (mode == 4 && (straight <= frames(16) || v < mtTiredSpeed(p, 4864)))) {
             plGuardStep(person, d, ballAngle, sprint, e);
             mode = 4;
         } else {
@@ -130,8 +120,8 @@ void computerRunRoutine(int person, PersonRecord* p, uint32_t d, int32_t e) {
         return;
     }
     straight = (p->heldWord & kPadDirBit) ? 0 : frames(16);
-    const uint32_t u = d256(p->angleToBall, p->ownGoalDir);
-    if (d256(d, p->angleToBall) <= 32) {
+    const uint32_t u = mtAngleDiffAbs(p->angleToBall, p->ownGoalDir);
+    if (mtAngleDiffAbs(d, p->angleToBall) <= 32) {
         e = int32_t(std::min<uint32_t>(p->distSqToBall, INT32_MAX));
         straight = 40;
     } else {
@@ -141,7 +131,7 @@ void computerRunRoutine(int person, PersonRecord* p, uint32_t d, int32_t e) {
     const bool far4 = mtDistSqInt(p->pos[0], p->pos[2], b.predX[frames(4)], b.predZ[frames(4)]) > 262144;
     const bool straightRun = (b.touchKind == 1 && p->distSqToBall >= 409600) || p->runSpeed >= sprint ||
                              (u < 96 && p->distSqToBall >= 1048576) || u < 80 || straight > frames(16) ||
-                             (straight > frames(8) && (d256(d, p->angleToBall) <= 48 || far4));
+                             (straight > frames(8) && (mtAngleDiffAbs(d, p->angleToBall) <= 48 || far4));
     if (straightRun) {
         if (!plNearOppReaction(person, d, baseSpeed(p))) plRunMotionStep(person, d, ballAngle, sprint, e);
         straight = 48;
@@ -159,16 +149,16 @@ void runStep(int person, PersonRecord* p) {
     if (startTimer(p)) startTimer(p)--;
     p->poseClass = (BallHolder && SideOutOfPossession[p->team & 1] == 1 && BallTouchTimer <= float(frames(3))) ? 3 : 1;
     if (taiGetControlState(person) == 0) {
-        setState(p, ACT_7_MOVE_TO_POSITION, 0);
+        mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (p->controlByte == 0 && BallOwner != person && (situation != kOpenPlay || ReceptionGuard) &&
         taiHasActiveController(person)) {
         p->actionStep = RUN_STEP_OFF_BALL;
         return;
     }
-    const int32_t sprint = cap(p, 6400);
+    const int32_t sprint = mtTiredSpeed(p, 6400);
     if (taiHasActiveController(person)) {
         // Pad steering: the pad's direction (kept off the lines), else the last wish.
         const uint32_t dir = padAngleOr(person, p->wantDir);
@@ -180,7 +170,7 @@ void runStep(int person, PersonRecord* p) {
     // The computer runner toward the ball's meet point.
     const BallRecord& b = *mtBall;
     const int32_t heightLimit = reachHeight(person, 384);
-    const uint32_t t = d256(p->moveDir, b.dir);
+    const uint32_t t = mtAngleDiffAbs(p->moveDir, b.dir);
     const int32_t r = plReachByAngle(person, t);
     if (!taiRestoreReachPrediction(person, person)) {
         int32_t s = baseSpeed(p) * 95 / 100, reach = r;
@@ -203,7 +193,7 @@ void runStep(int person, PersonRecord* p) {
     mtBall->meetFrames = meetFrames;
     if (!taiShouldChaseBall(person, d) || (BallHolder == 0 && !taiChooseChasePoint(person))) {
         const uint32_t dir = padAngleOr(person, p->wantDir);
-        if (!(startTimer(p) && d256(dir, p->lastMoveDir) > 79)) d = dir;
+        if (!(startTimer(p) && mtAngleDiffAbs(dir, p->lastMoveDir) > 79)) d = dir;
         e = 2048;
     }
     if (straightFrames(p) < 33) straightFrames(p)++;
@@ -211,7 +201,7 @@ void runStep(int person, PersonRecord* p) {
     p->aimDir = uint16_t(d);
     if (actDispatchCommand(person, BallHolder == person ? 16 : 1)) return;
     if (actReactionCalls.evade(person)) return;
-    if (BallHolder == person && d256(p->facing, p->angleToBall) <= 16) {
+    if (BallHolder == person && mtAngleDiffAbs(p->facing, p->angleToBall) <= 16) {
         plStartRunMotion(person, 1);
         plApproachRunSpeedSoft(person, topSpeed(p), int32_t(p->tiredness) - abilityC(p) / 10 + 28);
         plSetTargetAhead(person);
@@ -220,7 +210,7 @@ void runStep(int person, PersonRecord* p) {
     }
     if (BallHolder != person) {
         const bool high = b.predY[0] < -384.0f;
-        const bool fast = b.speed > 8192 && d256(b.dir, p->angleToBall) > 95;
+        const bool fast = b.speed > 8192 && mtAngleDiffAbs(b.dir, p->angleToBall) > 95;
         if ((high || fast) && taiIsBallInReach(person, e, 80)) {
             if (plStopStepDone(person, 0)) taiTurnTowards(person, p->angleToBall, 1);
             return;
@@ -237,12 +227,12 @@ void lostCarryStep(int person, PersonRecord* p) {
     if (plStopStepDone(person, 0)) {
         taiTurnTowards(person, p->facing, 1);
         if (p->runSpeed < kStopSpeed) {
-            setState(p, ACT_0_STAND, 0);
+            mtSetActionState(p, ACT_0_STAND, 0);
             return;
         }
     }
     if (BallHolder == person && plCarrierWantsTurn(person) &&
-        std::min(plSpeedUnderHighBall(person), topSpeed(p)) < cap(p, 4352))
+        std::min(plSpeedUnderHighBall(person), topSpeed(p)) < mtTiredSpeed(p, 4352))
         ForcedDirCode = 0;
     if (actDispatchCommand(person, 8)) return;
     if (BallHolder == 0) {
@@ -278,7 +268,7 @@ void toPointStep(int person, PersonRecord* p) {
     plPickTeammateState69(person, 0);
     const BallRecord& b = *mtBall;
     const uint32_t bDir = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ), a = p->angleToBall;
-    const int32_t sprint = cap(p, 6400);
+    const int32_t sprint = mtTiredSpeed(p, 6400);
     auto runOn = [&](uint32_t dir) {
         if (plNearOppReaction(person, dir, sprint)) return;
         if (runMode(p) == 3) plRunDirSelect(person, dir, a, sprint, 2048);
@@ -296,7 +286,7 @@ void toPointStep(int person, PersonRecord* p) {
         if (steerTimer(p) == 0) {
             steerTimer(p) = frames(8);
             if (p->distSqToBall < 1048576) runMode(p) = 3;
-            else if ((d256(dir, a) < 40 || u > 65536) && d256(b.dir, a) <= 120) runMode(p) = 2;
+            else if ((mtAngleDiffAbs(dir, a) < 40 || u > 65536) && mtAngleDiffAbs(b.dir, a) <= 120) runMode(p) = 2;
             else runMode(p) = 4;
         }
         if (toTarget <= 128 * 128 && dir == bDir) taiTurnTowards(person, a, 1);
@@ -306,17 +296,17 @@ void toPointStep(int person, PersonRecord* p) {
     }
     const bool low = ballOnGround();
     if (b.touchKind == 11 || b.touchKind == 13 || low ||
-        (d256(b.dir, bDir) <= 48 && b.predY[0] > -256.0f && d256(p->facing, bDir) <= 32 && d256(p->facing, a) <= 32)) {
+        (mtAngleDiffAbs(b.dir, bDir) <= 48 && b.predY[0] > -256.0f && mtAngleDiffAbs(p->facing, bDir) <= 32 && mtAngleDiffAbs(p->facing, a) <= 32)) {
         p->actionStep = RUN_STEP_RUN;
         return;
     }
     if (actReactionCalls.evade(person)) return;
     if (!taiHasController(person) || (steerTimer(p) == 0 && BallHolder)) {
         if (taiIsHumanControlled(person)) {
-            if (p->runSpeed == 0) setState(p, ACT_0_STAND, 0);
-            else setState(p, ACT_1_RUN, 0);
+            if (p->runSpeed == 0) mtSetActionState(p, ACT_0_STAND, 0);
+            else mtSetActionState(p, ACT_1_RUN, 0);
         } else if (!actDispatchCommand(person, 15) && !taiAssignBallAction(person)) {
-            setState(p, ACT_7_MOVE_TO_POSITION, 0);
+            mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         }
     }
 }
@@ -325,13 +315,13 @@ void toPointStep(int person, PersonRecord* p) {
 void offBallStep(int person, PersonRecord* p) {
     p->poseClass = 0;
     if (taiHasActiveController(person)) taiApplyPadCommand(person);
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == SIT_7_SCRIPTED_STOPPAGE) {
-        setState(p, kSituationSevenState, 0);
+        mtSetActionState(p, kSituationSevenState, 0);
         return;
     }
     if (!taiHasController(person)) {
-        setState(p, ACT_24_MOVING, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
         return;
     }
     const int32_t d = int32_t(std::sqrt(double(mtDistSqInt(p->pos[0], p->pos[2], p->targetX, p->targetZ))));
@@ -342,7 +332,7 @@ void offBallStep(int person, PersonRecord* p) {
     }
     const uint32_t dir = mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ);
     const int32_t rate = mtRateByte ? mtRateByte : 60;
-    const int32_t speed = std::min<int32_t>(d * 256 / rate, cap(p, 6400));
+    const int32_t speed = std::min<int32_t>(d * 256 / rate, mtTiredSpeed(p, 6400));
     const bool sprintHeld = (p->heldWord & kSprintBit) != 0;
     switch (situation) {
     case SIT_2_FREE_KICK:
@@ -357,7 +347,7 @@ void offBallStep(int person, PersonRecord* p) {
         else plRunStepGuarded(person, dir, p->angleToBall, speed, d);
         break;
     }
-    if (situation == kOpenPlay && mtBall->state) setState(p, ACT_7_MOVE_TO_POSITION, 0);
+    if (situation == kOpenPlay && mtBall->state) mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 // Steps 55 and 56: stopping on the ball.
@@ -402,7 +392,7 @@ void stopOnBallStep(int person, PersonRecord* p) {
         // A turn wanted, or a ball up at the chest: carry it on if already moving.
         if (plCarrierWantsTurn(person) || int32_t(b.pos[1]) < reachHeight(person, 192)) {
             const int32_t s = std::min(plSpeedUnderHighBall(person), top);
-            if (p->runSpeed > cap(p, 4352) && s < top * 7 / 10 && p->runSpeed <= top) {
+            if (p->runSpeed > mtTiredSpeed(p, 4352) && s < top * 7 / 10 && p->runSpeed <= top) {
                 startMotion(p, 50, 0.0f, 4);
                 p->actionStep = RUN_STEP_CARRY_ENTRY;
                 return;
@@ -429,12 +419,12 @@ void stopOnBallStep(int person, PersonRecord* p) {
     // A kick buffered while stopping on the ball is taken next: the stop
     // itself is skipped, the buffered state becomes the action state.
     if (p->resumeState != 255) {
-        if (BallHolder != person) setState(p, ACT_24_MOVING, 0);
-        else setState(p, p->resumeState, 0);
+        if (BallHolder != person) mtSetActionState(p, ACT_24_MOVING, 0);
+        else mtSetActionState(p, p->resumeState, 0);
         return;
     }
     if (BallHolder != person) {
-        setState(p, ACT_24_MOVING, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
         return;
     }
     // Once the stop is played out the holder runs on with the ball.
@@ -492,11 +482,11 @@ void touchRunStep(int person, PersonRecord* p) {
             actApplyMotionMovement(person);
         }
         if (p->resumeState != 255) {
-            setState(p, p->resumeState, 0);
-        } else if (m == 106 && motionEnded(p)) {
+            mtSetActionState(p, p->resumeState, 0);
+        } else if (m == 106 && mtMotionEnded(p)) {
             startMotion(p, 554, 0.0f, 8);
             plStartRunMotion(person, 1);
-        } else if (BallHolder == person && ((m != 554 && p->runSpeed >= cap(p, 4352)) ||
+        } else if (BallHolder == person && ((m != 554 && p->runSpeed >= mtTiredSpeed(p, 4352)) ||
                                             (m == 554 && p->motion && p->motion->frame > runOffFrame))) {
             plStartRunMotion(person, 1);
         }
@@ -506,9 +496,9 @@ void touchRunStep(int person, PersonRecord* p) {
     if (p->resumeState == 255) {
         if (BallHolder == person) BallHolder = 0;
         plSetTargetClamped(person, b.pos[0], b.pos[2]);
-        setState(p, ACT_27_RECEIVE_RUN, 0);
+        mtSetActionState(p, ACT_27_RECEIVE_RUN, 0);
     } else {
-        setState(p, p->resumeState, 0);
+        mtSetActionState(p, p->resumeState, 0);
     }
 }
 
@@ -520,14 +510,14 @@ uint32_t actClampRunDirAtLines(int person, uint32_t dir) {
     // Across the pitch: inward from a touchline is toward z = 0.
     auto clampAt = [&](float coord, float limit, uint32_t inward) {
         if (std::fabs(coord) < limit) return;
-        const uint32_t diff = dFull(dir, inward);
+        const uint32_t diff = mtAngleDiff(dir, inward);
         if (diff == 32768) {
             dir = inward;  // straight out: straight back in, and the pad's push is spent
             ForcedDirCode = 0;
         } else if (diff > 16384) {
             // Along the line, on the side dir leans to.
             const uint32_t left = (inward + 16384) & 0xFFFFu, right = (inward + 49152) & 0xFFFFu;
-            dir = dFull(dir, left) <= dFull(dir, right) ? left : right;
+            dir = mtAngleDiff(dir, left) <= mtAngleDiff(dir, right) ? left : right;
         }
     };
     clampAt(p->pos[2], kTouchLineZ, p->pos[2] > 0 ? 16384u : 49152u);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "match/control/abilities.h"
+#include "match/core/reads.h"
 #include "match/control/motion/meet.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
@@ -11,9 +12,6 @@
 #include "runtime/motion.h"
 
 namespace runkit {
-
-// A base cap less 12 per point of tiredness (6400 the sprint, 4352, 4864 ...).
-inline int32_t cap(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 
 inline uint32_t ability(const PersonRecord* p, int word, int lo, int width) {
     const SquadParamRecord* sq = mtPersonSquad(p);
@@ -46,8 +44,8 @@ namespace runkit {
 // The player's own two run speeds from the match set-up: topSpeed his normal
 // running speed (pace less tiredness), baseSpeed his speed cap (stamina and
 // pace); the sprint cap stands in for either when the set-up has not run.
-inline int32_t topSpeed(const PersonRecord* p) { return p->kickBoost > 0 ? p->kickBoost : cap(p, 6400); }
-inline int32_t baseSpeed(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : cap(p, 6400); }
+inline int32_t topSpeed(const PersonRecord* p) { return p->kickBoost > 0 ? p->kickBoost : mtTiredSpeed(p, 6400); }
+inline int32_t baseSpeed(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : mtTiredSpeed(p, 6400); }
 }  // namespace runkit
 
 namespace runkit {

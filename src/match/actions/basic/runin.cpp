@@ -1,4 +1,5 @@
 #include "match/actions/basic/runin.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -30,17 +31,14 @@ namespace {
 constexpr uint8_t kPenaltyRestart = 3;  // the restart kind whose run-in aims along the long axis
 constexpr float kGoalLineX = 13465.0f;
 constexpr float kBoxEdgeX = 12057.0f;
-
-int rate() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-float attackSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-float advance(const PersonRecord* p) { return attackSign(p) * p->pos[0]; }
+float advance(const PersonRecord* p) { return mtSideSign(p) * p->pos[0]; }
 bool hasPossession(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] == 0; }
 
 // W (rescaled from 20), F and R (from 50) of the run-in.
 int32_t burst(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 0, 23), 20)); }
 int32_t flair(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t((r->ability[7] >> 25) & 1u) : 0;
+    return r ? int32_t(mtAbilityBits(r->ability, ABIL_H25_FLAG)) : 0;
 }
 int32_t reaction(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 2, 0), 50)); }
 
@@ -71,7 +69,7 @@ void wait(PersonRecord* p) {
             steer = uint8_t(steer * 3 / 4);
     }
     if (steer != 0) return;
-    const int l = rate();
+    const int l = mtFpsOr60();
     steer = uint8_t(std::min<int32_t>(mtRandom(l / 2) + l / 2, 255));
     int32_t n = 20 + mtRandom(8);
     if (hasPossession(p)) n += int32_t(mtAngleDiffAbs(mtBall->dir, p->refDir)) / 8;
@@ -88,10 +86,10 @@ void runIn(PersonRecord* p) {
     float gz = p->pos[2];
     if (mtRestartKind == kPenaltyRestart) gz = 0.0f;
     else if (q) gz = float(mtLerp100(int32_t(p->pos[2]), int32_t(q->pos[2]), burst(p)));
-    const uint32_t to = dirTo(p, gx, gz);
+    const uint32_t to = mtAngleToPoint(p, gx, gz);
     if (runInStartTimer(p) > 0) {
         --runInStartTimer(p);
-        if (runkit::runMode(p) == 4) plRunStepGuarded(p->index, to, p->angleToBall, tired(p, 4352), 1024);
+        if (runkit::runMode(p) == 4) plRunStepGuarded(p->index, to, p->angleToBall, mtTiredSpeed(p, 4352), 1024);
         else plRunDirSelect(p->index, to, p->angleToBall, top(p), 1024);
     } else if (runInDashTimer(p) > 0) {
         --runInDashTimer(p);
@@ -136,7 +134,7 @@ void actRunInWaitState(int person) {
     case 2: runIn(p); break;
     default: break;
     }
-    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && float(FrameStepTable[8]) < BallTouchTimer && mtBall->touchKind != 2 &&
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && float(FrameStepTable[8]) < BallTouchTimer && mtBall->touchKind != 2 &&
         mtBall->touchKind != 3) {
         p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;

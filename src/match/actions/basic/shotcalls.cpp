@@ -1,4 +1,5 @@
 #include "match/actions/basic/shotcalls.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ namespace {
 
 constexpr uint32_t kMoveButton = 0x4000;
 
-int frameNow(const PersonRecord* p) { return int(frameOf(p)); }
+int frameNow(const PersonRecord* p) { return int(mtMotionFrameOf(p)); }
 // Twice the header's word 4: the frame a kick's wind-up ends on.
 int windUpEnd(uint32_t m) { return eventFrame(m); }
 
@@ -41,7 +42,7 @@ int windUpEnd(uint32_t m) { return eventFrame(m); }
 // 8-way direction, else the side the facing lies on.
 uint8_t feintFoot(const PersonRecord* p) {
     const uint32_t d8 = plGetDir8(p->index);
-    if (coarse(p->facing, d8) < 14) return uint8_t(shot::preferredFoot(p));
+    if (mtAngleDiffAbs(p->facing, d8) < 14) return uint8_t(shot::preferredFoot(p));
     return ((p->facing - d8) & 0xFFFFu) <= 32768u ? 1 : 0;
 }
 
@@ -64,10 +65,10 @@ int actKickToFeint(int person, int frames) {
     p->stateAux = feintFoot(p);
     if (p->motion) sysMotionStartAtPos(p->motion, 554, 8000);
     const int n = shot::step(T(8));
-    const uint32_t toBall = dirTo(p, mtBall->predX[n], mtBall->predZ[n]);
+    const uint32_t toBall = mtAngleToPoint(p, mtBall->predX[n], mtBall->predZ[n]);
     p->facing = p->moveDir = uint16_t(mtAngleApproach(toBall, p->facing, 4096));
     blend(p, 8);
-    setState(p, ACT_64_DRIBBLE_MOVE, 0);
+    mtSetActionState(p, ACT_64_DRIBBLE_MOVE, 0);
     return 1;
 }
 
@@ -77,16 +78,16 @@ int actCancelKickToFeint(int person) {
     p->kickMode = 1;
     p->moveDelay = 0;
     p->stateAux = feintFoot(p);
-    setState(p, ACT_64_DRIBBLE_MOVE, 0);
+    mtSetActionState(p, ACT_64_DRIBBLE_MOVE, 0);
     return 1;
 }
 
 int actKickCanRecover(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const int f = frameNow(p);
     if (!taiIsPersonBusy(person) && f <= windUpEnd(m) - 4 && BallTouchTimer <= float(T(2)) &&
-        lastToucher() != p->index)
+        mtLastToucher() != p->index)
         return 1;
     if (f <= 32 && !taiChooseChasePoint(person)) return 0;
     const int ev = getUpFrame(m);
@@ -105,7 +106,7 @@ int actKickCanRecover(int person) {
 void actKickStumble(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     start(p, 595, 10.0f);
-    setState(p, ACT_20_STAGGER, 33);
+    mtSetActionState(p, ACT_20_STAGGER, 33);
 }
 
 int actKickFollowThroughContact(int person) {
@@ -116,11 +117,11 @@ int actKickFollowThroughContact(int person) {
     if (oi == 0 || oi == 255 || oi == p->index) return 0;  // 0: an empty list entry
     PersonRecord* o = mtPerson(oi);
     if (o->actionState == ACT_16_KNOCKED_DOWN || o->actionState == ACT_20_STAGGER) return 0;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if ((m == 201 || m == 236) && frameNow(p) <= 12) return 0;
-    const int64_t reach = inList(m, {246, 250, 251, 258}) ? 12544 : 4096;
+    const int64_t reach = mtMotionIn(m, {246, 250, 251, 258}) ? 12544 : 4096;
     // Strikes in the air reach the opponent from any side.
-    const bool anySide = inList(m, {398, 689, 690, 773, 774, 776, 778, 902, 903, 904, 906, 907});
+    const bool anySide = mtMotionIn(m, {398, 689, 690, 773, 774, 776, 778, 902, 903, 904, 906, 907});
     static constexpr int kJoints[2][3] = {{13, 5, 3}, {12, 4, 2}};
     const int* joints = kJoints[mirrorOf(p) ? 1 : 0];
     bool hit = false;
@@ -129,7 +130,7 @@ int actKickFollowThroughContact(int person) {
         const int64_t d2 = planeDistSq(BodyPoint[0], BodyPoint[2], o->pos[0], o->pos[2]);
         if (d2 >= reach) continue;
         hit = anySide || d2 < 1024 ||
-              coarse(o->facing, mtAngleTo(o->pos[0], o->pos[2], BodyPoint[0], BodyPoint[2])) >= 80;
+              mtAngleDiffAbs(o->facing, mtAngleTo(o->pos[0], o->pos[2], BodyPoint[0], BodyPoint[2])) >= 80;
     }
     if (!hit) return 0;
     if (!taiIsPersonBusy(oi)) {
@@ -138,13 +139,13 @@ int actKickFollowThroughContact(int person) {
         else
             actKnockDown(person, oi, 1);
     }
-    if (inList(m, {689, 690, 398, 774, 775})) return 1;
+    if (mtMotionIn(m, {689, 690, 398, 774, 775})) return 1;
     if (m == 243) {
         actKickStumble(person);
         return 1;
     }
-    if (inList(p->actionState, {ACT_13_STRIKE, ACT_16_KNOCKED_DOWN, ACT_17_DOWN_GET_UP, ACT_20_STAGGER})) return 1;
-    setState(p, ACT_16_KNOCKED_DOWN, 0);
+    if (mtMotionIn(p->actionState, {ACT_13_STRIKE, ACT_16_KNOCKED_DOWN, ACT_17_DOWN_GET_UP, ACT_20_STAGGER})) return 1;
+    mtSetActionState(p, ACT_16_KNOCKED_DOWN, 0);
     blend(p, 10);
     const RefChallengeResult r = taiEvalChallenge(oi, person, 0);
     if (r.severity) taiJudgeFoul(oi, person, int(r.kind), int(r.severity));
@@ -162,7 +163,7 @@ int actShotStillOn(int person) {
     const PersonRecord* o = mtPerson(uint32_t(mtGroupFirstPerson(p->side ^ 1)));
     const int n = shot::step(T(10));
     int64_t d = int64_t(std::sqrt(double(distSq(p, mtBall->predX[n], mtBall->predZ[n]))));
-    if (coarse(o->moveDir, p->moveDir) >= 96 && o->runSpeed > fast(p)) d -= o->runSpeed / 32;
+    if (mtAngleDiffAbs(o->moveDir, p->moveDir) >= 96 && o->runSpeed > fast(p)) d -= o->runSpeed / 32;
     if (d <= 640) return 1;
     const int64_t mine = planeDistSq(p->pos[0], p->pos[2], mtBall->predX[0], mtBall->predZ[0]);
     const int64_t his = planeDistSq(o->pos[0], o->pos[2], mtBall->predX[0], mtBall->predZ[0]);

@@ -3,6 +3,7 @@
 // for the curve; the ball kicked and the shot recorded.
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cstdlib>
 #include <initializer_list>
 
@@ -51,8 +52,6 @@ constexpr uint32_t kLongRange2 = 58982400u;     // 7680 squared
 
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 bool inList(int m, std::initializer_list<int> ids) {
     for (int id : ids)
         if (id == m) return true;
@@ -106,7 +105,7 @@ Shot readShot(int person, int32_t W, uint32_t D, int32_t L) {
     s.L = L;
     if (p->controlByte != 0) {
         mtBall->dir = uint16_t(s.D);
-        p->kickPower = uint8_t(clampi(actPadKickPower(person), 0, 255));
+        p->kickPower = uint8_t(mtClampInt(actPadKickPower(person), 0, 255));
     }
     const int32_t g = p->actionState == kForcedShot ? 128 : imin(p->kickPower, 128);
     s.G = g / 8;
@@ -122,7 +121,7 @@ uint8_t turnMeasure(const Shot& s) {
     if (inList(m, {10, 12, 208, 226, 230, 248, 249, 252, 257})) return 16;
     if (inList(m, {202, 204, 216, 220, 222, 223, 224, 227, 228, 238, 240, 241, 244, 245, 246, 247, 250, 251, 254, 258}))
         return 0;
-    return uint8_t(d8(s.p->moveDir, s.D));
+    return uint8_t(mtAngleDiffAbs(s.p->moveDir, s.D));
 }
 
 // The lofted and chipped shots' length: the gauge, or the goal's distance
@@ -144,7 +143,7 @@ void loftedShot(Shot& s) {
     if (lowAt(p, 96) && s.motion != 713) {
         if (s.motion == 218) {
             M = M * (mtRandom(5) + 70) / 100;
-        } else if (d8(p->angleToBall, mtBall->dir) <= 16) {
+        } else if (mtAngleDiffAbs(p->angleToBall, mtBall->dir) <= 16) {
             const bool fastRun = p->kickRunSpeed >= 6400 - s.fat || p->runSpeed >= 6400 - s.fat;
             const bool jog = p->kickRunSpeed >= 4352 - s.fat || p->runSpeed >= 4352 - s.fat;
             if (!mtChance(int16_t(s.g0 - 30)) && fastRun) M = M * (mtRandom(5) + 58) / 100;
@@ -194,7 +193,7 @@ void curveByMotion(Shot& s, float h) {
     BallRecord& b = *mtBall;
     const int m = s.motion;
     auto lowDrive = [&] {
-        if (d8(s.D, b.dir) <= 32) s.F = imax(s.F - b.speed / 2, 12288);
+        if (mtAngleDiffAbs(s.D, b.dir) <= 32) s.F = imax(s.F - b.speed / 2, 12288);
         b.spin = -256 - mtRandom(256);
     };
     if (inList(m, {250, 252, 246})) {
@@ -247,10 +246,10 @@ void powerShot(Shot& s) {
     const int32_t a0 = s.a0, a14 = s.a14;
     int32_t G = s.G, W = s.W;
     int32_t S = mtRandom((16 - G) * 64) + (G - 6) * 128 + int32_t(p->kickBaseSpeed);
-    const bool across = d8(p->facing, b.dir) > 31 && b.speed > 6144;
+    const bool across = mtAngleDiffAbs(p->facing, b.dir) > 31 && b.speed > 6144;
     if (across) S -= mulDiv(S, mtRandom((99 - a0) / 10 + 8), 100);
     if (!mtChance(int16_t(s.a7 - 50)) && W > 248) {
-        int32_t k = clampi((W - 248) / 2, 5, 10);
+        int32_t k = mtClampInt((W - 248) / 2, 5, 10);
         k = mtRandom(k);
         const int32_t cut = k - k * mtRandom(a0) / 200;
         S -= mtRandom(mulDiv(cut, S, 200));
@@ -285,12 +284,12 @@ void powerShot(Shot& s) {
         m = mtRandom((99 - a0) / 10 + G / 2) + 22;
     }
     int32_t M = n > 0 ? m * G / n : m * G;
-    if (p->runSpeed > 2048 && d8(p->facing, p->kickWord) > 31) {
-        const int32_t turn = int32_t(d8(p->facing, p->kickWord));
+    if (p->runSpeed > 2048 && mtAngleDiffAbs(p->facing, p->kickWord) > 31) {
+        const int32_t turn = int32_t(mtAngleDiffAbs(p->facing, p->kickWord));
         W -= W <= 256 ? turn / 4 : turn / 2;
     }
     int32_t X = 0;
-    if (d8(s.D, p->facing) <= 64 && (d8(p->moveDir, b.dir) > 79 || (lowAt(p, 48) && b.speed < 2048)))
+    if (mtAngleDiffAbs(s.D, p->facing) <= 64 && (mtAngleDiffAbs(p->moveDir, b.dir) > 79 || (lowAt(p, 48) && b.speed < 2048)))
         X = b.speed / 8 + p->runSpeed / 2;
     if (p->kickBallDist > 384 && lowAt(p, 48) && BallTouchTimer >= float(taiFramesToSteps(80))) X += 2048;
     else if (BallTouchTimer <= float(FrameStepTable[20])) X -= 3072;
@@ -310,13 +309,13 @@ void powerShot(Shot& s) {
     int32_t F = mulDiv(W, S, mtRandom((99 - a0) / 10) + 256);
     if (s.hurried) F = mulDiv(F, 256, mtRandom(16) + 272);
     int32_t dash = p->stateAux;
-    if (d8(p->moveDir, b.dir) <= 32 && b.speed > 4096 && p->kickRunSpeed > 4352 - s.fat)
+    if (mtAngleDiffAbs(p->moveDir, b.dir) <= 32 && b.speed > 4096 && p->kickRunSpeed > 4352 - s.fat)
         dash += (p->kickRunSpeed - 4352 + s.fat) / 512;
-    dash = clampi(dash, 0, 255);
+    dash = mtClampInt(dash, 0, 255);
     p->stateAux = uint8_t(dash);
     const int32_t K = mtRandom(2 * a14) + 640 + 2 * a14;
     if (dash > 16) F = mulDiv(K, F, dash - 16 + K);
-    if (p->oppGoalDist2 > kFarShot2 && mtChance(int16_t(a0)) && mtRandom(3) == 0 && d8(s.D, p->refDir) <= 16) {
+    if (p->oppGoalDist2 > kFarShot2 && mtChance(int16_t(a0)) && mtRandom(3) == 0 && mtAngleDiffAbs(s.D, p->refDir) <= 16) {
         const int os = (p->side & 1) ^ 1;
         if (spPickNearestPairInCone(os, p->pos[0], p->pos[2], s.D, 8, 1048576u) != 255) {
             const uint8_t o = SideNearestPair[os][0];
@@ -354,7 +353,7 @@ void powerShot(Shot& s) {
         }
     }
     bool damped = false;
-    if (d8(s.D, b.dir) <= 32 && h < reach(p, 96) && int32_t(p->stateWordC) >= 24576) {
+    if (mtAngleDiffAbs(s.D, b.dir) <= 32 && h < reach(p, 96) && int32_t(p->stateWordC) >= 24576) {
         N = -(int32_t(b.vertSpeed) / kLiftStep) * 5 / 10;
         N += mtRandomSpread(N / 4);
         damped = true;
@@ -365,15 +364,15 @@ void powerShot(Shot& s) {
     const float vs = b.vertSpeed;
     const MotionHeader* hd = p->motion ? sysMotionGetHeader(s.motion) : nullptr;
     const bool swung = hd && (hd->keepMirror & 1u);
-    if (s.N > 32 && mtChance(int16_t(a14 - 30)) && d8(p->facing, s.D) <= 48 &&
-        (vs > 1880.0f || (vs < -4512.0f && h < bp - 24.0f)) && !(d8(b.dir, s.D) < 64 && b.speed >= 8192) &&
+    if (s.N > 32 && mtChance(int16_t(a14 - 30)) && mtAngleDiffAbs(p->facing, s.D) <= 48 &&
+        (vs > 1880.0f || (vs < -4512.0f && h < bp - 24.0f)) && !(mtAngleDiffAbs(b.dir, s.D) < 64 && b.speed >= 8192) &&
         (swung || W >= 248)) {
         s.N = mulDiv(s.N, mtRandom((99 - a0) / 10) + 125, 100);
         b.spin = mtRandom(1024) + 2048;
     } else {
         curveByMotion(s, h);
     }
-    if (s.motion == 905 && d8(s.D, p->moveDir) <= 32) s.F += p->runSpeed * 5 / 10;
+    if (s.motion == 905 && mtAngleDiffAbs(s.D, p->moveDir) <= 32) s.F += p->runSpeed * 5 / 10;
     actSetKickCurve(s.person, s.D, int32_t(p->stateAux));
     if (s.F < 30720 && actShotOutsideFoot(s.person, s.D))
         b.curveCounter = uint16_t(int32_t(b.curveCounter) * 100 / 130);
@@ -386,7 +385,7 @@ void placedShot(Shot& s) {
     BallRecord& b = *mtBall;
     spSetShotCurl(s.person, s.D);
     int32_t G = s.G;
-    if (p->controlByte != 0) G = imin(clampi(actPadKickPower(s.person), 0, 255), 128) / 8;
+    if (p->controlByte != 0) G = imin(mtClampInt(actPadKickPower(s.person), 0, 255), 128) / 8;
     const int64_t B = int64_t(mtRandom((16 - G) * 64) + (G + 16) * 64 + int32_t(p->kickBaseSpeed)) * s.W;
     G = imax(G, 2);
     const int32_t M0 = (mtRandom((99 - s.a21) / 20 + 5) + 40) * G;
@@ -397,8 +396,8 @@ void placedShot(Shot& s) {
     else if (p->controlByte != 0 && aiHolderLevel >= 4 && mtChance(90)) mode = 1;
     else if (mtChance(80)) mode = 2;
     if (mode == 1) b.spin = imax(b.spin + (96 - rate) * 28, 512);
-    else if (mode == 2) b.spin = clampi(b.spin + (mtRandom(6) + 16) * 64, 1024, 1408);
-    else b.spin = clampi(b.spin + (mtRandom(4) + 12) * 64, 768, 1024);
+    else if (mode == 2) b.spin = mtClampInt(b.spin + (mtRandom(6) + 16) * 64, 1024, 1408);
+    else b.spin = mtClampInt(b.spin + (mtRandom(4) + 12) * 64, 768, 1024);
     int32_t e = (99 - s.a21) / 10 + 10;
     if (s.W >= 256) e = e * s.W / 256;
     const int32_t r = mtRandom(e);
@@ -416,7 +415,7 @@ void commonPart(Shot& s) {
     if (m == 10) s.N = imax(s.N, 20);
     if (m == 230) s.F = imin(s.F, 20480);
     if (m == 773 || m == 774) {
-        s.F = imin(s.F, s.a7 * 10 + (d8(s.D, b.dir) > 111 ? 21504 : 17408));
+        s.F = imin(s.F, s.a7 * 10 + (mtAngleDiffAbs(s.D, b.dir) > 111 ? 21504 : 17408));
         s.N = mtRandom(16) + 20;
     }
     actScaleKickSpin(s.person, s.F, s.N);
@@ -446,7 +445,7 @@ void commonEnd(Shot& s, uint8_t kind) {
     int32_t q = (s.a14 + s.a0) / 2;
     if (shot::param(p, 5) & (1u << 30)) q += 30;
     if (s.hurried) q /= 2;
-    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
         const bool bend = mtChance(int16_t(q + 10)) || s.W < 240;
         if (bend && b.curveCounter != 0) {
             if (s.right && mtChance(int16_t(q - 40))) {
@@ -458,7 +457,7 @@ void commonEnd(Shot& s, uint8_t kind) {
             }
         }
     }
-    s.F = clampi(s.F, kMinShotSpeed, kMaxShotSpeed);
+    s.F = mtClampInt(s.F, kMinShotSpeed, kMaxShotSpeed);
     // The kick keeps the curve words set above: the kick itself leaves them.
     const int32_t spin = b.spin;
     const uint16_t rate = b.curveCounter;
@@ -474,7 +473,7 @@ void commonEnd(Shot& s, uint8_t kind) {
     actAfterShot(s.person, code);
     b.contactCountdown = FrameStepTable[8];
     b.state = BALL_RELEASED;
-    if (mtGetSeqState(1) == SIT_2_FREE_KICK) plRefCaseNoteKick(s.person, 10);
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_2_FREE_KICK) plRefCaseNoteKick(s.person, 10);
     else plRefCaseNoteKick(s.person, code != 12 ? 1 : 6);
 }
 

@@ -2,6 +2,7 @@
 // charges, the shot motion's steps with their switches, the strike at the
 // contact frame and the checks after it.
 #include "match/actions/shot/shotstate.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -37,13 +38,7 @@ namespace {
 constexpr uint32_t kPowerButton = 0x8000, kMoveButton = 0x4000;
 constexpr int kFullGaugeWait = 64;  // a held shot waits on a held ball until the gauge is this full
 constexpr int32_t kStored = -1;     // the power the motion choice stored
-
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint8_t rate() { return mtRateByte ? mtRateByte : 60; }
-void toState(PersonRecord* p, uint8_t s, uint16_t step) {
-    p->actionState = s;
-    p->actionStep = step;
-}
 int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
 // Twice the header's word 4: where the wind-up of a shot motion ends.
 int windUp(const PersonRecord* p) {
@@ -51,7 +46,6 @@ int windUp(const PersonRecord* p) {
     return h ? 2 * int(h->eventFrame) : 0;
 }
 bool atFrame(const PersonRecord* p, int f) { return p->motion && sysMotionIsAtFrame(p->motion, float(f)); }
-bool atEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
 
 // What a shot step does before its strike: which switches it offers.
 enum Switch : uint8_t {
@@ -141,7 +135,7 @@ int switchTests(int person, const ShotStep& k, int W) {
 bool atContact(const PersonRecord* p, const ShotStep& k, int W) {
     switch (k.contact) {
         case AT_FRAME: return atFrame(p, k.contactFrame);
-        case AT_EVENT: return atEvent(p);
+        case AT_EVENT: return mtMotionAtEvent(p);
         case AT_WINDUP: return atFrame(p, W);
         case AT_STEPS: {
             // The motion's step count reaches the steps the choice counted to the contact.
@@ -180,7 +174,7 @@ void strike(int person, PersonRecord* p, const ShotStep& k) {
         case 24:
             power = mtRandom(8) + 220;
             if (m == 584) power = power * 70 / 100;
-            if (d8(dir, mtBall->dir) <= 32) power = power * 92 / 100;
+            if (mtAngleDiffAbs(dir, mtBall->dir) <= 32) power = power * 92 / 100;
             break;
         case 27: power = mtRandom(16) + 192; break;
         case 28: power = mtRandom(8) + 228; break;
@@ -208,7 +202,7 @@ void lateReceive(int person) {
 bool sceneEnd(int person, PersonRecord* p) {
     if (!scrMotionCuePassed(person)) return false;
     if (p->motion) sysMotionStartAtPos(p->motion, 692, 0);
-    toState(p, ACT_24_MOVING, 0);
+    mtSetActionState(p, ACT_24_MOVING, 0);
     return true;
 }
 
@@ -250,7 +244,7 @@ void afterChecks(int person, PersonRecord* p, const ShotStep& k, bool contact, i
             if (afterContact()) return;
             if (p->motion && sysMotionEnded(p->motion) && m == 216) {
                 sysMotionBlendTo(p->motion, 707, 8.0f, 8);
-                toState(p, ACT_1_RUN, 24);
+                mtSetActionState(p, ACT_1_RUN, 24);
                 return;
             }
             if (finish()) return;
@@ -293,7 +287,7 @@ void afterChecks(int person, PersonRecord* p, const ShotStep& k, bool contact, i
             blockAfter(person, p, 20);
             if (p->motion && sysMotionEnded(p->motion)) {
                 sysMotionChainNext(p->motion);
-                toState(p, ACT_1_RUN, 0);
+                mtSetActionState(p, ACT_1_RUN, 0);
             }
             return;
         case 30:
@@ -385,11 +379,11 @@ void waitStep(int person, PersonRecord* p) {
     actReqCutWindUp(person, 0);
     p->waitCount = uint16_t(p->waitCount + 1);
     if (taiMayLeavePlay(person)) {
-        toState(p, ACT_24_MOVING, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
         return;
     }
     const uint32_t g = p->oppGoalDir;
-    const uint32_t t = d8(p->facing, mtBall->dir);
+    const uint32_t t = mtAngleDiffAbs(p->facing, mtBall->dir);
     const bool stillOn = actShotStillOn(person) != 0;
     if (stillOn && actChooseFirstTimeAction(person, 0) != -1) return;
     const bool heldBack = gaugeHeldBack(p) && !stillOn;
@@ -398,13 +392,13 @@ void waitStep(int person, PersonRecord* p) {
     if (BallOwner == p->index) taiCarryBall(person);
     if (!(mtBall->touchKind == 1 && mtBall->possessionCountdown > 1) && p->controlByte != 0 && BallHolder == 0 &&
         !taiAssignBallAction(person)) {
-        toState(p, ACT_24_MOVING, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
         return;
     }
-    if (BallHolder == 0 && d8(p->facing, g) >= 96 && t <= 32) p->waitCount = uint16_t(p->waitCount + 2);
+    if (BallHolder == 0 && mtAngleDiffAbs(p->facing, g) >= 96 && t <= 32) p->waitCount = uint16_t(p->waitCount + 2);
     if (actReqRunOff(person)) return;
     if (p->waitCount > rate() && BallHolder != p->index && p->ballDist >= 512) {
-        toState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
     if (heldBack && !gaugeHeldBack(p)) actChooseShotMotion(person);

@@ -1,4 +1,5 @@
 #include "match/actions/basic/simroll.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kRollCap = 1024;         // a roll that never slows (no friction) ends here
 constexpr float kAirborneY = -128.0f;  // at or above this height the ball is in the air
-
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 double dist(double ax, double az, double bx, double bz) { return std::sqrt((ax - bx) * (ax - bx) + (az - bz) * (az - bz)); }
 
 }  // namespace
@@ -40,12 +39,12 @@ void actSimulateRoll(uint32_t dir, uint32_t dir2, int32_t speed, int32_t x, int3
     auto seen = [&]() { return mtAngleTo(p->pos[0], p->pos[2], b.scratch.x, b.scratch.z); };
     int guard = 0;
     if (mode == 1)
-        while (b.scratch.speed > 12288 && d8(seen(), dir) > 32 && ++guard < kRollCap) {
+        while (b.scratch.speed > 12288 && mtAngleDiffAbs(seen(), dir) > 32 && ++guard < kRollCap) {
             ballPredictStep(1);
             ++steps;
         }
     if (mode == 2)
-        while (b.scratch.speed > 2048 && d8(seen(), p->refDir) > 1 && ++guard < kRollCap) {
+        while (b.scratch.speed > 2048 && mtAngleDiffAbs(seen(), p->refDir) > 1 && ++guard < kRollCap) {
             ballPredictStep(1);
             ++steps;
         }
@@ -59,10 +58,10 @@ void actSimulateRoll(uint32_t dir, uint32_t dir2, int32_t speed, int32_t x, int3
             const double away = dist(p->pos[0], p->pos[2], b.scratch.x, b.scratch.z);
             const double t = away * double(mtFrameRateFactor) / double(steps);  // speed to be there now
             const uint32_t a = seen();
-            if (mode == 3 && t < double(p->speedCap) && d8(a, dir2) <= 32) break;
-            if (t < 6400.0 && int32_t(steps) >= late && d8(dir, dir2) <= 8) break;
-            if (t < double(6400 - 12 * int32_t(p->tiredness)) && away > 512.0 && d8(a, dir2) <= 32 &&
-                d8(a, p->angleToBall) >= 48)
+            if (mode == 3 && t < double(p->speedCap) && mtAngleDiffAbs(a, dir2) <= 32) break;
+            if (t < 6400.0 && int32_t(steps) >= late && mtAngleDiffAbs(dir, dir2) <= 8) break;
+            if (t < double(6400 - 12 * int32_t(p->tiredness)) && away > 512.0 && mtAngleDiffAbs(a, dir2) <= 32 &&
+                mtAngleDiffAbs(a, p->angleToBall) >= 48)
                 break;
         }
         ballPredictStep(1);

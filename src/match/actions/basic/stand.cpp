@@ -2,6 +2,7 @@
 // shield against an opponent coming head-on, the step round the ball away
 // from an opponent, and the walk up to the ball.
 #include "match/actions/basic/stand.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -60,17 +61,9 @@ constexpr int kShieldMotion = 111;
 constexpr int kSideStepMotion = 819;
 constexpr int32_t kEndless = 2147483647;
 constexpr float kGoalLineX = 13465.0f;
-
-uint32_t d256(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int16_t signedTurn(uint32_t from, uint32_t to) { return int16_t(uint16_t((to - from) & 0xFFFFu)); }
 
-void setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
-
 bool plays(const PersonRecord* p, int id) { return motionId(p) == id; }
-bool motionEnded(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
 
 // The point r units from (x, z) in direction a, cut to whole units.
 void offsetPoint(float x, float z, uint32_t a, int32_t r, float& ox, float& oz) {
@@ -111,19 +104,19 @@ void controlDecision(int person, PersonRecord* p) {
     if (taiGetControlState(person)) {
         actDispatchCommand(person, 0);
     } else if (p->formationPos != 0) {
-        setState(p, ACT_7_MOVE_TO_POSITION, 12);
+        mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 12);
     } else {
-        setState(p, GK_130_READY, 0);
+        mtSetActionState(p, GK_130_READY, 0);
         p->gkReadyMode = 0;
     }
 }
 
 void noBallStep(int person, PersonRecord* p) {
     plBallMeetPointCached(person);
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation != kSituationStandsFree && BallOwner != person && (situation != kOpenPlay || ReceptionGuard)) {
-        if (taiHasActiveController(person)) setState(p, ACT_1_RUN, RUN_STEP_OFF_BALL);
-        else setState(p, ACT_7_MOVE_TO_POSITION, 0);
+        if (taiHasActiveController(person)) mtSetActionState(p, ACT_1_RUN, RUN_STEP_OFF_BALL);
+        else mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     if (!(mtBall->touchKind == 1 || taiChooseChasePoint(person))) return;
@@ -162,8 +155,8 @@ void onBallStep(int person, PersonRecord* p) {
         float ox, oz;
         predictedPoint(o, ox, oz);
         const int64_t r = distSqTo(p, ox, oz);
-        if (oi != 0 && r < 256 * 256 && d256(p->facing, a) <= 96 && d256(a, o->moveDir) <= 48) {
-            if (d256(o->facing, a) <= 32 && d256(a, p->facing) < 32) {
+        if (oi != 0 && r < 256 * 256 && mtAngleDiffAbs(p->facing, a) <= 96 && mtAngleDiffAbs(a, o->moveDir) <= 48) {
+            if (mtAngleDiffAbs(o->facing, a) <= 32 && mtAngleDiffAbs(a, p->facing) < 32) {
                 // Head-on: shield the ball with the body.
                 actStartShield(person, oi);
                 actDispatchCommand(person, 22);
@@ -219,7 +212,7 @@ void shieldStep(int person, PersonRecord* p) {
     bool turning = mtAngleDiff(u, p->facing) > 4096;
     // 2.
     int64_t r = distSqTo(p, ox, oz);
-    if (d256(o->moveDir, p->facing) >= 48 || d256(o->facing, o->angleTo[person]) >= 64) r = kEndless;
+    if (mtAngleDiffAbs(o->moveDir, p->facing) >= 48 || mtAngleDiffAbs(o->facing, o->angleTo[person]) >= 64) r = kEndless;
     // 3.
     plChargeContest(person);
     if (p->actionState == ACT_16_KNOCKED_DOWN) return;
@@ -246,7 +239,7 @@ void shieldStep(int person, PersonRecord* p) {
     if (p->motion) {
         if (p->distSqToBall >= 82944 || turning || p->motion->frame < 6.0f) sysMotionSetSpeedPct(p->motion, 0);
         else p->motion->speed = 0.0f;
-        if (motionEnded(p)) startMotion(p, kShieldMotion, 6.0f, 4);
+        if (mtMotionEnded(p)) startMotion(p, kShieldMotion, 6.0f, 4);
     }
     // 6.
     const float y8 = b.predY[std::min<int>(frames(8), BALL_PREDICT_STEPS - 1)];
@@ -269,14 +262,14 @@ void shieldStep(int person, PersonRecord* p) {
     if (!item7 || actDispatchCommand(person, 22)) return;
     if (p->resumeState == 255) {
         if (!ForcedDirCode && r > 50176) {
-            if (d256(o->angleTo[person], o->angleToBall) >= 16) p->actionStep = STAND_STEP_ON_BALL;
+            if (mtAngleDiffAbs(o->angleTo[person], o->angleToBall) >= 16) p->actionStep = STAND_STEP_ON_BALL;
         } else if (ForcedDirCode) {
             startMotion(p, 106, 0.0f, 4);
             actClearMoveRequest(person);
             kickByteB(p) = 0;
-            setState(p, ACT_1_RUN, RUN_STEP_TOUCH_RUN + 8);
+            mtSetActionState(p, ACT_1_RUN, RUN_STEP_TOUCH_RUN + 8);
         }
-    } else if (plSpeedUnderHighBall(person) > cap(p, 4352) ||
+    } else if (plSpeedUnderHighBall(person) > mtTiredSpeed(p, 4352) ||
                ballOnGround()) {
         actRestoreSavedState(person);
     }
@@ -304,10 +297,10 @@ void sideStep(int person, PersonRecord* p) {
     plChargeContest(person);
     if (actDispatchCommand(person, 3)) return;
     if (p->resumeState == 255 && steerTimer(p) == 0 && ForcedDirCode) {
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
-    if (plays(p, kSideStepMotion) && motionEnded(p)) {
+    if (plays(p, kSideStepMotion) && mtMotionEnded(p)) {
         const bool buffered = taiResumeSavedState(person) != 0;
         if (!buffered && !ForcedDirCode) {
             startMotion(p, kShieldMotion, 6.0f, 4);
@@ -335,7 +328,7 @@ void walkUpStep(int person, PersonRecord* p) {
     const uint32_t m = mtAngleTo(p->pos[0], p->pos[2], px, pz);
     const int32_t d = int32_t(std::sqrt(double(distSqTo(p, px, pz))));
     if (!plays(p, kStandMotion) || d > 32) {
-        if (d <= 320) plRunStepGuarded(person, m, p->angleToBall, cap(p, 4352), d);
+        if (d <= 320) plRunStepGuarded(person, m, p->angleToBall, mtTiredSpeed(p, 4352), d);
         else plRunMotionStep(person, m, p->angleToBall, (448 - int32_t(p->tiredness)) * 12, d);
     }
     if (actDispatchCommand(person, 0)) return;
@@ -357,7 +350,7 @@ void actStartShield(int person, int opponent) {
     p->resumeState = 255;
     p->subStep = 0;
     p->aimDir = uint16_t(opponent);
-    setState(p, ACT_0_STAND, STAND_STEP_SHIELD);
+    mtSetActionState(p, ACT_0_STAND, STAND_STEP_SHIELD);
 }
 
 void actStandState(int person) {

@@ -3,6 +3,7 @@
 // (state 30). Each either starts its motion with the strike's words and the
 // state, or leaves the person as it found him.
 #include "match/actions/basic/strikeentry.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -41,8 +42,6 @@ constexpr int kStrikeFrame = 16;                 // the strike motions meet the 
 
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int pathAt(int n) {
     const int len = ballPathLength();
     return n < 0 ? 0 : n >= len ? (len > 0 ? len - 1 : 0) : n;
@@ -74,7 +73,7 @@ int actTryJumpStrike(int person) {
     const int k = pathAt(n);
     const BallRecord& b = *mtBall;
     if (b.predY[k] > float(actScaleByAbility36(person, -288))) return 0;
-    if (d8(p->facing, a) >= 64 || d8(dirToPath(p, n), a) >= 80) return 0;
+    if (mtAngleDiffAbs(p->facing, a) >= 64 || mtAngleDiffAbs(dirToPath(p, n), a) >= 80) return 0;
     const uint32_t d = actGoalAim(person, n, 0) & 0xFFFFu;
     const uint8_t side = sideOf(d, a);
     const uint32_t body = mtAngleApproach(bodyDir(d, side), p->facing, kQuarterTurn) & 0xFFFFu;
@@ -90,7 +89,7 @@ int actTryJumpStrike(int person) {
     cap = plTurnSpeedLimit(person, toBall, p->moveDir, cap, 64);
     const int32_t need = n > 0 ? int32_t(std::sqrt(dx * dx + dz * dz) * double(mtFrameRateFactor) / n) : cap;
     const int32_t v = imax(imin(need, cap), p->runSpeed - 2048);
-    const float rise = float(clampi(int32_t(b.predY[k] - cy), -4 * H, 1024));
+    const float rise = float(mtClampInt(int32_t(b.predY[k] - cy), -4 * H, 1024));
     // The contact point's height when the jump meets the ball: it rises n - 1 frames.
     cy += rise * float(n - 1) / (mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 1.0f);
     uint8_t contested = 0;
@@ -129,7 +128,7 @@ int actTryVolleyStrike(int person) {
     for (int f = 12, start = 4; f <= 16; ++f, --start) {
         const int n = motFramesAtSpeed(float(f), step);
         const int k = pathAt(n);
-        if (!(slow || d8(p->angleToBall, b.dir) > 32 || d8(dirToPath(p, n), b.dir) > 32)) continue;
+        if (!(slow || mtAngleDiffAbs(p->angleToBall, b.dir) > 32 || mtAngleDiffAbs(dirToPath(p, n), b.dir) > 32)) continue;
         const uint32_t d = actGoalAim(person, n, 0) & 0xFFFFu;
         const uint8_t side = sideOf(d, a);
         uint16_t motion = actPickAerialByHeight(person, b.predY[k]);
@@ -138,9 +137,9 @@ int actTryVolleyStrike(int person) {
         const int32_t turn = motion == 262 ? motTurnRateForFrames(20, 16, 90) : motTurnRateToEvent(motion, 145);
         // Back toward d by that turn.
         const uint32_t aim = (side ? body - uint32_t(turn) : body + uint32_t(turn)) & 0xFFFFu;
-        if (d8(aim, p->angleToBall) >= 96 || d8(aim, p->facing) >= 48) continue;
-        if (motion == 262 && !(d8(p->facing, d) > 32 || d8(aim, p->facing) < 32)) continue;
-        if (!slow && d8(aim, b.dir) <= 40) continue;
+        if (mtAngleDiffAbs(aim, p->angleToBall) >= 96 || mtAngleDiffAbs(aim, p->facing) >= 48) continue;
+        if (motion == 262 && !(mtAngleDiffAbs(p->facing, d) > 32 || mtAngleDiffAbs(aim, p->facing) < 32)) continue;
+        if (!slow && mtAngleDiffAbs(aim, b.dir) <= 40) continue;
         mtMotionContactPoint(p, motion, kStrikeFrame, uint16_t(body), side);
         if (b.predY[k] - BodyPoint[1] > 60.0f) continue;  // the ball too far under the foot
         int ok = taiTryStrikeAtFrame(person, motion, side, start, n, aim, 5120, step, 0);

@@ -1,6 +1,7 @@
 // The clearance's choices: whether the person is pressed, and where the ball
 // goes (toward a touch line, across into space, or behind the own goal line).
 #include "match/actions/clearance/clearance.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -41,18 +42,14 @@ constexpr float kGoalLineX = 13465.0f, kAreaZ = 9241.0f, kTouchZ = 8729.0f;
 constexpr uint32_t kNearGoal2 = 4096u * 4096u;
 
 int32_t tired(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
-float sideSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 // +1 on the person's own half of the width (z >= 0), else -1.
 float zSide(const PersonRecord* p) { return p->pos[2] >= 0.0f ? 1.0f : -1.0f; }
-uint32_t angleTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
-uint32_t off(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a, b); }
 bool keeper(const PersonRecord* p) { return p->formationPos == 0; }
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 bool offFoot(const PersonRecord* p) { return p->motion && p->motion->mirror != shot::preferredFoot(p); }
 constexpr uint8_t kKickFlagsMirror = 0x02;  // header flag: the kick side follows the mirror (as the pass kick)
 int32_t curveFor(const PersonRecord* p, uint32_t d) {
-    const int32_t a = mtRandom(int32_t(off(p->facing, d)) / 4 + 64);
+    const int32_t a = mtRandom(int32_t(mtAngleDiffAbs(p->facing, d)) / 4 + 64);
     return (192 - a) * 10 / (mtRandom(6) + 15);
 }
 
@@ -65,7 +62,7 @@ bool laneFree(const PersonRecord* p, uint32_t dir) {
         const PersonRecord& o = mtPersons[i];
         const double dx = double(o.pos[0]) - bx, dz = double(o.pos[2]) - bz;
         if (dx * dx + dz * dz > 4096.0 * 4096.0) continue;
-        if (off(mtAngleTo(bx, bz, o.pos[0], o.pos[2]), dir) <= 8) return false;
+        if (mtAngleDiffAbs(mtAngleTo(bx, bz, o.pos[0], o.pos[2]), dir) <= 8) return false;
     }
     return true;
 }
@@ -75,12 +72,12 @@ bool laneFree(const PersonRecord* p, uint32_t dir) {
 int actClearUnderPressure(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const int k = shot::oppKeeper(p);
-    if (k > 0 && k < MT_PERSONS && p->distTo[k] <= 512u * 512u && off(p->angleTo[k], p->oppGoalDir) <= 48) return 1;
+    if (k > 0 && k < MT_PERSONS && p->distTo[k] <= 512u * 512u && mtAngleDiffAbs(p->angleTo[k], p->oppGoalDir) <= 48) return 1;
     if (p->contactFlag) return 1;
     const uint8_t o = plOppActivePerson(person);
     const PersonRecord* a = mtPerson(o == 255 ? 1u : uint32_t(o % MT_PERSONS));
     if (mtChance(int16_t(rescaled(p, 1, 0, 50) - 20 - rescaled(a, 1, 0, 50)))) return 0;
-    const uint32_t angle = off(p->facing, p->angleTo[a->index % MT_PERSONS]);
+    const uint32_t angle = mtAngleDiffAbs(p->facing, p->angleTo[a->index % MT_PERSONS]);
     const uint32_t d2 = p->distTo[a->index % MT_PERSONS];
     if (d2 < 82944u || (d2 < 262144u && angle <= 48) || (d2 < 1048576u && angle <= 16)) return 1;  // 288, 512, 1024
     if (mtChance(int16_t(rescaled(p, 4, 14, 30)))) return 0;
@@ -90,21 +87,21 @@ int actClearUnderPressure(int person) {
 
 uint16_t actChooseClearDir(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const float s = sideSign(p), x = p->pos[0], z = p->pos[2], az = std::fabs(z);
+    const float s = mtSideSign(p), x = p->pos[0], z = p->pos[2], az = std::fabs(z);
     const float z16 = std::fabs(mtBall->predZ[step(taiFramesToSteps(16))]);
     const uint16_t ref = p->refDir;
 
     int mode = 0;
     if ((keeper(p) && az > 4136.0f) ||
-        (z16 >= 1152.0f && mtBall->pos[0] * s <= -8217.0f && off(p->facing, ref) >= 88))
+        (z16 >= 1152.0f && mtBall->pos[0] * s <= -8217.0f && mtAngleDiffAbs(p->facing, ref) >= 88))
         mode = 1;
     else if (recCanCloseDown(person))
         mode = 255;
 
     uint32_t d;
-    if (BallHolder == 0 && off(p->angleToBall, ref) >= 88) {
+    if (BallHolder == 0 && mtAngleDiffAbs(p->angleToBall, ref) >= 88) {
         if (p->ownGoalDist2 <= kNearGoal2)
-            d = az >= 939.0f ? angleTo(p, 0.8f * x, kAreaZ * zSide(p)) : mtAngleApproach(p->facing, ref, 8192);
+            d = az >= 939.0f ? mtAngleToPoint(p, 0.8f * x, kAreaZ * zSide(p)) : mtAngleApproach(p->facing, ref, 8192);
         else
             d = p->oppGoalDir;
         mode = 0;
@@ -114,7 +111,7 @@ uint16_t actChooseClearDir(int person) {
             d = ref;
         } else {
             d = mtAngleApproach(p->oppGoalDir, ref, uint32_t(mtRandom(int32_t(mtAngleDiff(p->oppGoalDir, ref)))));
-            if (actClearUnderPressure(person) && off(p->facing, ref) <= 80) {
+            if (actClearUnderPressure(person) && mtAngleDiffAbs(p->facing, ref) <= 80) {
                 uint32_t k = mtAngleDiff(p->facing, d) / 2;
                 if (k > 10240) k = 10240;
                 d = mtAngleApproach(d, p->facing, k);
@@ -124,21 +121,21 @@ uint16_t actChooseClearDir(int person) {
 
     if (mode == 1 || mode == 255) {
         if (mode == 1) {
-            if (off(p->facing, ref) > 87) {
+            if (mtAngleDiffAbs(p->facing, ref) > 87) {
                 const float m = float(1536 + 256 * mtRandom(4));
-                d = angleTo(p, x > 0.0f ? x - m : x + m, kTouchZ * zSide(p));
+                d = mtAngleToPoint(p, x > 0.0f ? x - m : x + m, kTouchZ * zSide(p));
             } else {
-                d = angleTo(p, 0.0f, float(8217 - mtRandom(1024)) * zSide(p));
+                d = mtAngleToPoint(p, 0.0f, float(8217 - mtRandom(1024)) * zSide(p));
             }
         } else {
             const float ownLine = -kGoalLineX * s;
             float tx;
-            if (off(p->facing, ref) <= 64 && std::fabs(x - ownLine) <= 256.0f)
+            if (mtAngleDiffAbs(p->facing, ref) <= 64 && std::fabs(x - ownLine) <= 256.0f)
                 tx = 0.9f * x;
             else
                 tx = x + float(4096 + mtRandom(2048)) * s;
             const float tz = float(8217 - mtRandom(1024)) * zSide(p);
-            const uint32_t t = angleTo(p, tx, tz);
+            const uint32_t t = mtAngleToPoint(p, tx, tz);
             if (keeper(p)) {
                 d = mtAngleApproach(t, d, 14336);
                 if (mtRandom(2) == 0 && laneFree(p, d)) p->stateWordA = 1;
@@ -146,16 +143,16 @@ uint16_t actChooseClearDir(int person) {
                 d = mtAngleApproach(t, d, uint32_t(6144 + mtRandom(4096)));
             }
         }
-        if (off(d, p->facing) > 80) d = ref;
-        if (p->runSpeed > 4352 - tired(p) && off(d, mtBall->dir) <= 32 && mtBall->speed > 8192 &&
-            off(d, p->facing) >= 32)
+        if (mtAngleDiffAbs(d, p->facing) > 80) d = ref;
+        if (p->runSpeed > 4352 - tired(p) && mtAngleDiffAbs(d, mtBall->dir) <= 32 && mtBall->speed > 8192 &&
+            mtAngleDiffAbs(d, p->facing) >= 32)
             d = p->facing;
         // Hard pressed at the own goal line: out behind it, clear of the goal.
         if (p->strikeSpeed >= 5888 - tired(p) && BallHolder == 0 &&
             BallTouchTimer <= float(taiFramesToSteps(48)) && x * s < -11417.0f &&
-            plDistToOppActive(person) <= 512u * 512u && z16 > 963.0f && off(p->facing, ref) >= 104) {
+            plDistToOppActive(person) <= 512u * 512u && z16 > 963.0f && mtAngleDiffAbs(p->facing, ref) >= 104) {
             const float tz = az < 1536.0f ? 1536.0f * zSide(p) : z;
-            d = angleTo(p, -15513.0f * s, tz);
+            d = mtAngleToPoint(p, -15513.0f * s, tz);
             p->stateWordA = 1;
         }
     }
@@ -165,14 +162,14 @@ uint16_t actChooseClearDir(int person) {
         f = mtAngleApproach(f, d, 1024);
     f = mtAngleApproach(actAdjustDirNearGoal(person, f), f, uint32_t(4096 + mtRandom(4096)));
     // Never toward the own penalty spot from wide: to the touch line instead.
-    if (az > 2344.0f && off(f, angleTo(p, -10649.0f * s, 0.0f)) <= 32) return uint16_t(angleTo(p, 0.0f, 9753.0f * zSide(p)));
+    if (az > 2344.0f && mtAngleDiffAbs(f, mtAngleToPoint(p, -10649.0f * s, 0.0f)) <= 32) return uint16_t(mtAngleToPoint(p, 0.0f, 9753.0f * zSide(p)));
     return uint16_t(f);
 }
 
 void actKickClear(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     BallRecord& ball = *mtBall;
-    const float sgn = sideSign(p);
+    const float sgn = mtSideSign(p);
     const int32_t t12 = tired(p);
     const bool pressed = actClearUnderPressure(person) != 0;
     uint32_t d = mtAngleApproach(recLaneAngle(person, uint32_t(p->strikeDir)), uint32_t(p->strikeDir), 4096);
@@ -182,7 +179,7 @@ void actKickClear(int person) {
     int32_t e = mtRandom(2987 - 25 * acc);
     if (offFoot(p)) e += actAttr3Bonus(person, 2048);
     if (pressed) e += 2048;
-    if (p->runSpeed > 6400 - t12 && mtRandom(4) != 0 && off(d, p->moveDir) >= 32) {
+    if (p->runSpeed > 6400 - t12 && mtRandom(4) != 0 && mtAngleDiffAbs(d, p->moveDir) >= 32) {
         d = uint16_t(d - p->moveDir) <= 32768u ? d - uint32_t(mtRandom(e)) : d + uint32_t(mtRandom(e));
     } else {
         d += uint32_t(mtRandomSpread(e));
@@ -192,13 +189,13 @@ void actKickClear(int person) {
 
     // Power and lift from the strike's quality.
     const int32_t base = int32_t(p->strikePowerRange) * 86 / 100 + mtRandom(3584);
-    int32_t q = 256 - int32_t(off(p->strikeFacing, d)) / 4;
+    int32_t q = 256 - int32_t(mtAngleDiffAbs(p->strikeFacing, d)) / 4;
     if (offFoot(p)) q -= actAttr3Bonus(person, 8);
     if (p->contactFlag) q -= 8 + mtRandom(16);
     if (p->strikeSpeed >= 4352 - t12)
-        q -= int32_t(off(d, p->moveDir)) / 4;
+        q -= int32_t(mtAngleDiffAbs(d, p->moveDir)) / 4;
     else
-        q -= 8 + int32_t(off(d, p->moveDir)) / 8;
+        q -= 8 + int32_t(mtAngleDiffAbs(d, p->moveDir)) / 8;
     if (BallHolder == 0 && std::fabs(ball.vertSpeed) > 4512.0f) q = q * 208 / 256;
     const int32_t fromOwnLine = int32_t(std::fabs(p->pos[0] + kGoalLineX * sgn));
     int32_t speed = q * base / 256 - (mtRandom(1024) + 5120) * fromOwnLine / 26930;
@@ -212,7 +209,7 @@ void actKickClear(int person) {
     int32_t curve = curveFor(p, d);
     ball.pos[1] = ball.predY[0];
 
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     switch (m) {
     case 773:
         speed = p->runSpeed * 12 / 10 + mtRandom(6144) + 11264;
@@ -243,16 +240,16 @@ void actKickClear(int person) {
         lift = lift * 12 / 10;
         speed = speed * 75 / 100;
         break;
-    default: speed = (384 - int32_t(off(d, p->facing))) * speed / 384; break;
+    default: speed = (384 - int32_t(mtAngleDiffAbs(d, p->facing))) * speed / 384; break;
     }
 
     // Running onto a ball that comes along the kick adds the run.
-    if (BallHolder == 0 && off(d, p->facing) <= 64 && (off(p->moveDir, ball.dir) >= 80 || ball.speed < 4096))
+    if (BallHolder == 0 && mtAngleDiffAbs(d, p->facing) <= 64 && (mtAngleDiffAbs(p->moveDir, ball.dir) >= 80 || ball.speed < 4096))
         speed += imin(ball.speed / 8 + p->runSpeed, 3584);
 
     bool misHit = mtChance(int16_t(99 - acc)) && mtRandom(100) < 5;
     misHit = misHit && ball.pos[1] < -56.0f && plDistToOppActive(person) <= 512u * 512u &&
-             off(p->facing, plAngleToOppActive(person)) <= 56;
+             mtAngleDiffAbs(p->facing, plAngleToOppActive(person)) <= 56;
 
     if (p->stateWordA) {
         speed = speed * 120 / 100;

@@ -3,6 +3,7 @@
 // and the header a high ball is handed to first.
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cstdlib>
 
 #include <cstdint>
@@ -50,7 +51,6 @@
 #include "runtime/motionfile.h"
 
 using shot::heightAt;
-using shot::lastToucher;
 using shot::preferredFoot;
 using shot::step;
 
@@ -63,13 +63,8 @@ constexpr uint32_t kMateNear2 = 2359296u;      // 1536 squared
 constexpr float kInPlayX = 13721.0f, kInPlayZ = 8985.0f;
 constexpr int32_t kTurnPassRange2 = 104857600;  // 10240 squared
 constexpr uint32_t kFirstTouchRange2 = 1048576;  // 1024 squared
-
-uint32_t off(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a, b); }
-float sideSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-bool isLastToucher(const PersonRecord* p) { return lastToucher() == p->index; }
+bool isLastToucher(const PersonRecord* p) { return mtLastToucher() == p->index; }
 bool nearOwnGoal(const PersonRecord* p) { return p->ownGoalDist2 <= kNearOwnGoal2; }
-float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 const MotionHeader* headerOf(const PersonRecord* p) {
     return p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
 }
@@ -79,7 +74,6 @@ float eventFrame2(const PersonRecord* p) {
     return h ? 2.0f * float(h->eventFrame) : 0.0f;
 }
 bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
-bool atEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
 
 void enterState(PersonRecord* p, uint8_t state, uint16_t stepNo) {
     p->actionState = state;
@@ -106,7 +100,7 @@ void receiveTest(int person) {
 
 // The strike goes on unless the ball is better left to a receive.
 bool strikeGoesOn(const PersonRecord* p, bool owner) {
-    return frameOf(p) >= eventFrame2(p) || owner || nearOwnGoal(p) || !taiMayLeavePlay(p->index);
+    return mtMotionFrameOf(p) >= eventFrame2(p) || owner || nearOwnGoal(p) || !taiMayLeavePlay(p->index);
 }
 
 // Motion 9 or 205 after a stumble at frame 20: into the volley-kick state's recovery.
@@ -118,16 +112,16 @@ void stumble(PersonRecord* p, int motion) {
 
 void strikeStep2(int person, PersonRecord* p) {
     const float ev2 = eventFrame2(p);
-    if (frameOf(p) < ev2) actSteerBeforeEvent(person);
+    if (mtMotionFrameOf(p) < ev2) actSteerBeforeEvent(person);
     if (!strikeGoesOn(p, BallHolder == p->index)) {
         taiTryReceiveBall(person);
         return;
     }
     if (actKickToFeint(person, kFeintFrame)) return;
-    strikeAt(person, atEvent(p));
+    strikeAt(person, mtMotionAtEvent(p));
     actFinishMotionToState(person);
     receiveTest(person);
-    if (frameOf(p) > ev2 && !actNearOppContact(person)) actClearCalls.followThrough(person);
+    if (mtMotionFrameOf(p) > ev2 && !actNearOppContact(person)) actClearCalls.followThrough(person);
 }
 
 void strikeStep3(int person, PersonRecord* p) {
@@ -136,18 +130,18 @@ void strikeStep3(int person, PersonRecord* p) {
         taiTryReceiveBall(person);
         return;
     }
-    strikeAt(person, atEvent(p));
+    strikeAt(person, mtMotionAtEvent(p));
     if (atFrame(p, 20.0f) && taiDribbleMishap(person)) {
         p->motionSpeed = p->runSpeed * 256 / 203;
         return stumble(p, 9);
     }
     receiveTest(person);
     actFinishMotionToState(person);
-    if (frameOf(p) > eventFrame2(p) && !actNearOppContact(person)) actClearCalls.followThrough(person);
+    if (mtMotionFrameOf(p) > eventFrame2(p) && !actNearOppContact(person)) actClearCalls.followThrough(person);
 }
 
 void strikeStep4(int person, PersonRecord* p) {
-    bool goesOn = frameOf(p) >= 18.0f;
+    bool goesOn = mtMotionFrameOf(p) >= 18.0f;
     if (!goesOn) {
         actSteerBeforeEvent(person);
         goesOn = isLastToucher(p) || nearOwnGoal(p) || !taiMayLeavePlay(person);
@@ -156,18 +150,18 @@ void strikeStep4(int person, PersonRecord* p) {
         taiTryReceiveBall(person);
         return;
     }
-    strikeAt(person, atFrame(p, 17.0f) || atEvent(p));
-    if (motionOf(p) != 232 && atFrame(p, 20.0f) && taiDribbleMishap(person)) return stumble(p, 205);
+    strikeAt(person, atFrame(p, 17.0f) || mtMotionAtEvent(p));
+    if (mtMotionIdOf(p) != 232 && atFrame(p, 20.0f) && taiDribbleMishap(person)) return stumble(p, 205);
     actFinishMotionToState(person);
     receiveTest(person);
-    if (frameOf(p) > 18.0f) actClearCalls.followThrough(person);
+    if (mtMotionFrameOf(p) > 18.0f) actClearCalls.followThrough(person);
 }
 
 void strikeStep7(int person, PersonRecord* p) {
-    if (atEvent(p)) {
+    if (mtMotionAtEvent(p)) {
         p->touchMode = 3;
         if (taiTryBallContact(person, 1)) {
-            p->strikeDir = int32_t(off(p->moveDir, p->refDir) <= 56 ? p->moveDir
+            p->strikeDir = int32_t(mtAngleDiffAbs(p->moveDir, p->refDir) <= 56 ? p->moveDir
                                                                      : recEvadeAngle(person, uint32_t(p->strikeDir)));
             actKickClear(person);
         }
@@ -175,7 +169,7 @@ void strikeStep7(int person, PersonRecord* p) {
     if (actClearCalls.followThrough(person)) return;
     const MotionHeader* h = headerOf(p);
     const float end2 = h ? 2.0f * float(h->spare3) : 0.0f;  // header byte 3: the end frame / 2
-    if (frameOf(p) > end2 && !actNearOppContact(person)) actTryBlockKick(person, p->angleToBall);
+    if (mtMotionFrameOf(p) > end2 && !actNearOppContact(person)) actTryBlockKick(person, p->angleToBall);
 }
 
 void strikeStep(int person, PersonRecord* p) {
@@ -186,23 +180,23 @@ void strikeStep(int person, PersonRecord* p) {
     case 3: strikeStep3(person, p); break;
     case 4: strikeStep4(person, p); break;
     case 5:
-        strikeAt(person, atEvent(p));
+        strikeAt(person, mtMotionAtEvent(p));
         actFinishMotionToState(person);
         receiveTest(person);
-        if (frameOf(p) > 20.0f) actClearCalls.followThrough(person);
+        if (mtMotionFrameOf(p) > 20.0f) actClearCalls.followThrough(person);
         break;
     case 6:
-        if (frameOf(p) < ev2) actSteerToBallMeet(person, int(ev2));
-        strikeAt(person, atEvent(p));
-        if (frameOf(p) > ev2) actClearCalls.followThrough(person);
+        if (mtMotionFrameOf(p) < ev2) actSteerToBallMeet(person, int(ev2));
+        strikeAt(person, mtMotionAtEvent(p));
+        if (mtMotionFrameOf(p) > ev2) actClearCalls.followThrough(person);
         receiveTest(person);
         break;
     case 7: strikeStep7(person, p); break;
     default:  // 17, 18
-        strikeAt(person, atEvent(p));
+        strikeAt(person, mtMotionAtEvent(p));
         actFinishMotionToState(person);
         receiveTest(person);
-        if (frameOf(p) > ev2) actClearCalls.followThrough(person);
+        if (mtMotionFrameOf(p) > ev2) actClearCalls.followThrough(person);
         break;
     }
 }
@@ -238,7 +232,7 @@ void callMatesOnLine(PersonRecord* p) {
         if (!mtPersonIsActive(m) || taiIsPersonLocked(i)) continue;
         if (std::fabs(m->pos[2]) >= 8729.0f || std::fabs(m->pos[0]) >= 13465.0f) continue;
         const uint32_t toBall = mtAngleTo(m->pos[0], m->pos[2], mtBall->pos[0], mtBall->pos[2]);
-        if (off(toBall, uint32_t(p->strikeDir)) <= 95 || p->distTo[i] > kMateNear2) continue;
+        if (mtAngleDiffAbs(toBall, uint32_t(p->strikeDir)) <= 95 || p->distTo[i] > kMateNear2) continue;
         if (p->formationPos == 0) {
             p->stateWordA = 1;
             continue;
@@ -252,14 +246,14 @@ bool firstOfActivePair(const PersonRecord* p) { return taiSideActivePair[p->side
 
 void waitFrame(int person, PersonRecord* p) {
     p->touchMode = 4;
-    if (BallHolder == 0 && off(p->facing, mtBall->dir) <= 95) p->waitCount++;
+    if (BallHolder == 0 && mtAngleDiffAbs(p->facing, mtBall->dir) <= 95) p->waitCount++;
     if (plApproachBallStep(person, 1)) return;
     if (BallOwner == p->index) taiCarryBall(person);
     if (p->actionState == ACT_1_RUN) return;
     if ((p->heldWord & kRunButton) && (p->heldWord & kRunOffButton)) return enterState(p, ACT_1_RUN, 0);
     const BallRecord& b = *mtBall;
     const bool inPlay = std::fabs(b.pos[0]) <= kInPlayX && std::fabs(b.pos[2]) <= kInPlayZ;
-    if (!inPlay || p->pos[0] * sideSign(p) < -kInPlayX) return enterState(p, ACT_24_MOVING, 0);
+    if (!inPlay || p->pos[0] * mtSideSign(p) < -kInPlayX) return enterState(p, ACT_24_MOVING, 0);
 
     const bool waiting = (p->waitCount < FrameStepTable[32] && BallHolder == 0) ||
                          (!taiMayLeavePlay(person) && p->waitCount <= 2 * uint32_t(mtRateByte));
@@ -415,7 +409,7 @@ void actClearState(int person) {
     plBallMeetPointEnsure(person);
     actNotifyKickRequest(person, p->kickPower);
     plGoalFrameBounds(person);
-    if (p->actionStep < 2 || frameOf(p) < eventFrame2(p)) plPickTeammateState69(person, 0);
+    if (p->actionStep < 2 || mtMotionFrameOf(p) < eventFrame2(p)) plPickTeammateState69(person, 0);
     if (!isLastToucher(p) && firstOfActivePair(p)) taiAssignBallAction(person);
 }
 
@@ -432,8 +426,8 @@ int actChooseClearMotion(int person) {
     if (actTryHeader(person) || actClearCalls.tryAerialPass(person)) return 1;
 
     // Deep in the own area the ball may be taken on the volley instead.
-    if (p->pos[0] * sideSign(p) < -7705.0f && std::fabs(p->pos[2]) < 5160.0f &&
-        (plDistToOppActive(person) <= 1024u * 1024u || off(b.dir, p->angleToBall) <= 80 ||
+    if (p->pos[0] * mtSideSign(p) < -7705.0f && std::fabs(p->pos[2]) < 5160.0f &&
+        (plDistToOppActive(person) <= 1024u * 1024u || mtAngleDiffAbs(b.dir, p->angleToBall) <= 80 ||
          taiIsBallIntoOwnGoalArea(person)) &&
         taiMayTakeLooseBall(person) && actClearCalls.tryVolley(person)) {
         enterState(p, ACT_33_VOLLEY, 0);
@@ -458,7 +452,7 @@ int actChooseClearMotion(int person) {
     const uint8_t mirror = uint16_t(m - d) <= 32768u ? 1 : 0;
 
     if (taiChooseDribbleTouch(person, mirror, m, d, carry)) {
-        const uint32_t mo = motionOf(p);
+        const uint32_t mo = mtMotionIdOf(p);
         if (mo == 563 || mo == 399 || mo == 515 || mo == 773 || mo == 774)
             p->strikeDir = int32_t(mtAngleApproach(p->wantDir, uint32_t(p->strikeDir), 6144));
         toClearStep(p, 6);
@@ -478,7 +472,7 @@ int actChooseClearMotion(int person) {
             toClearStep(p, 4);
             return 1;
         }
-        if (BallHolder == p->index || off(p->facing, b.dir) <= 16) return 0;
+        if (BallHolder == p->index || mtAngleDiffAbs(p->facing, b.dir) <= 16) return 0;
     }
     if (at >= 0x2000) return chooseTurnKick(person, p, d1, m, mirror, carry, runStep);
 
@@ -501,7 +495,7 @@ int actChooseClearMotion(int person) {
     }
     const int motion = actPickCrossMotionNear(person, d1, m, f);
     const uint8_t longMirror = crossFoot;
-    for (int start = off(b.dir, m) > 16 ? 8 : 0; start >= 0; start -= 2) {
+    for (int start = mtAngleDiffAbs(b.dir, m) > 16 ? 8 : 0; start >= 0; start -= 2) {
         n = motFramesAtSpeed(float(16 - start), runStep);
         if (!taiTryStrikeAtFrame(person, motion, longMirror, start, n, m, carry, runStep, 0)) continue;
         startKick(person, p, motion, start, n, m, longMirror, 6);
@@ -521,7 +515,7 @@ int actTryHeader(int person) {
         const uint8_t t = p->passTarget;
         const int first = mtGroupFirstPerson(p->side & 1);
         const bool mate = t >= first && t < first + 11 && t != p->index;
-        if (!(mate && off(p->angleTo[t], plGetDir8(person)) <= 32)) p->passTarget = actPickPassReceiverInDir(person);
+        if (!(mate && mtAngleDiffAbs(p->angleTo[t], plGetDir8(person)) <= 32)) p->passTarget = actPickPassReceiverInDir(person);
     }
     uint32_t d = actStrikeAim(person);
     if (p->runSpeed >= (448 - int32_t(p->tiredness)) * 12 && shot::rescaled(p, 5, 7, 50) < 80)

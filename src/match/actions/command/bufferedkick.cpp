@@ -1,6 +1,7 @@
 // Starting a buffered kick. Every starter may leave its work fields touched
 // when it refuses, so the group they share is saved first and put back.
 #include "match/actions/command/bufferedkick.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -127,7 +128,7 @@ int startShot(int person, PersonRecord* p) {
 int startStrike(int person, PersonRecord* p) {
     const int32_t h = (-148 - bodySize(p)) * 384 / 183;
     if (!(float(actScaleByAbility36(person, h)) <= mtBall->predY[step(FrameStepTable[10])])) return actTryHeader(person);
-    p->waitCount = lastToucher() == p->index ? 0 : 1;
+    p->waitCount = mtLastToucher() == p->index ? 0 : 1;
     p->moveDelay = 0;
     p->auxDir = uint16_t(slower(p));
     if (p->kickMode != 8) p->kickDir = p->facing;

@@ -1,6 +1,7 @@
 // Command reading: command words to command codes, the repeated shot press
 // near the goal, and the aim set-up of a buffered kick.
 #include "match/actions/command/command.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/command/interpreter.h"
@@ -41,10 +42,8 @@ bool both(uint32_t word, uint32_t bits) { return (word & bits) == bits; }
 
 int32_t bodySize(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+    return sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
 }
-
-float sideSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 float ballHeight() { return -mtBall->pos[1]; }
 
 bool padStickOff(const PersonRecord* p) {
@@ -104,7 +103,7 @@ uint8_t withBall(const PersonRecord* p, uint32_t pressed) {
     if (!(pressed & CMD_KICK9)) return 0;
     if (p->heldWord & CMD_STICK_AIM) return 9;
     const uint8_t assist = passAssist(p);
-    const float s = sideSign(p);
+    const float s = mtSideSign(p);
     const bool nearGoal = mtBall->pos[0] * s > kPenaltyFrontX || p->pos[0] * s > kPenaltyFrontX;
     if ((assist != 3 && assist != 4) && nearGoal) return 9;
     if (p->controlByte != 0 && noPassTarget(p)) return 9;
@@ -120,14 +119,14 @@ uint8_t actReadCommand(int person, int canPlay) {
     const uint8_t lastToucher = LastToucherHistory[0];
 
     if (held & CMD_STAY) return CMD_NONE;
-    if (p->formationPos == 0 && mtGetSeqState(1) == kKeeperIdleSituation) return CMD_NONE;
+    if (p->formationPos == 0 && mtGetSeqState(SEQ_1_SITUATION) == kKeeperIdleSituation) return CMD_NONE;
     const bool c = canPlay && !both(held, CMD_DASH | CMD_TURN);
 
     const bool shoot = (pressed & CMD_SHOOT) || (p->controlByte != 0 && taiShouldShootNow(person)) ||
                        (p->controlByte == 0 && plPosInPenaltyArea(person, p->side) && lastToucher != person &&
                         (held & CMD_SHOOT));
     if (shoot) {
-        if (c && b.pos[0] * sideSign(p) >= 0.0f) return 4;
+        if (c && b.pos[0] * mtSideSign(p) >= 0.0f) return 4;
         if (c && (pressed & CMD_SHOOT)) return 10;
         // The first-time ball action: the state it entered, or 10 for the shot.
         const int8_t k = actInterpreterCalls.chooseFirstTimeAction(person, uint8_t(canPlay != 0));

@@ -1,5 +1,6 @@
 // The command interpreter: one handler per calling mode, a table of them.
 #include "match/actions/command/interpreter.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/aerial/balloption.h"
@@ -180,7 +181,7 @@ uint8_t mode1(const Cmd& x) {
     if (k == 36 || k == 38) return setState(p, ACT_5_KICK, 0);
     if (k == 15) {
         p->lookDir = uint16_t(p->lookDir + 2);
-        if (lastToucher() != x.person && p->lookDir < 8) return uint8_t(actTryTackle(x.person));
+        if (mtLastToucher() != x.person && p->lookDir < 8) return uint8_t(actTryTackle(x.person));
         return take(p, 15);
     }
     if (enteredBase(k) || in(k, {37, 39, 40})) return 1;
@@ -188,7 +189,7 @@ uint8_t mode1(const Cmd& x) {
     if (buffered(p) && actInterpreterCalls.prepareBufferedKick(x.person)) return 1;
 
     if (p->controlByte == 0 && plInAttackedPenaltyArea(x.person) && BallHolder == 0 &&
-        b.touchKind != 13 && b.touchKind != 11 && b.predY[0] <= -384.0f && lastToucher() != x.person)
+        b.touchKind != 13 && b.touchKind != 11 && b.predY[0] <= -384.0f && mtLastToucher() != x.person)
         return setState(p, ACT_1_RUN, 32);
 
     if (ForcedDirCode) {
@@ -264,7 +265,7 @@ uint8_t mode5EndOrRun(const Cmd& x) {
         return 1;
     }
     if (!taiChainMotionStep(x.person)) return 0;
-    if (lastToucher() == x.person && buffered(p)) {
+    if (mtLastToucher() == x.person && buffered(p)) {
         actRestoreSavedState(x.person);
         return 1;
     }
@@ -351,7 +352,7 @@ uint8_t mode6(const Cmd& x) {
     }
 
     if (!taiChainMotionStep(x.person)) return 0;
-    if (lastToucher() == x.person && buffered(p)) {
+    if (mtLastToucher() == x.person && buffered(p)) {
         actRestoreSavedState(x.person);
         return 1;
     }
@@ -388,7 +389,7 @@ uint8_t mode7(const Cmd& x) {
 
     bool playOn;
     if (openPlay())
-        playOn = p->moveDelay == 1 || p->moveDelay == 2 || lastToucher() == x.person || b.touchKind == 1;
+        playOn = p->moveDelay == 1 || p->moveDelay == 2 || mtLastToucher() == x.person || b.touchKind == 1;
     else
         playOn = mtAngleDiffAbs(p->angleToBall, b.dir) >= 96 && mtAngleDiffAbs(p->facing, b.dir) >= 64;
     if (!playOn && b.touchKind != 6) {

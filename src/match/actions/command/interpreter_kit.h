@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "match/actions/command/command.h"
+#include "match/core/reads.h"
 #include "match/control/padcommand.h"
 #include "match/control/motion/meet.h"
 #include "match/core/actionstates.h"
@@ -40,9 +41,8 @@ inline bool enteredBase(uint8_t k) { return in(k, {12, 13, 30, 31, 32, 33, 34, 4
 // n frames at 60 a second as steps: the table up to 32 frames, the conversion past it.
 inline int32_t T(int n) { return plSteps(n); }
 inline int32_t fastRun(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
-inline bool openPlay() { return mtGetSeqState(1) == kOpenPlay; }
+inline bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay; }
 inline bool buffered(const PersonRecord* p) { return p->resumeState != kNoState; }
-inline uint8_t lastToucher() { return LastToucherHistory[0]; }
 
 inline uint8_t setState(PersonRecord* p, uint8_t state, uint16_t step) {
     p->actionState = state;

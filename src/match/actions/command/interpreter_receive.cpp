@@ -3,6 +3,7 @@
 // (state 27), 22 (buffer only) and 23 (state 22).
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cstdint>
 #include <cstdlib>
 
@@ -311,7 +312,7 @@ uint8_t mode17(const Cmd& x) {
 
     // (No landing point has x 32767, outside the middle.)
     if (!openPlay() && std::abs(BallLandingPoint[0]) < 8985 && std::abs(BallLandingPoint[1]) < 4904) return 0;
-    if (mtGetSeqState(1) == SIT_10_SCRIPTED_RESTART && absWhole(p->pos[0]) < kGoalLineX && absWhole(p->pos[2]) < kTouchLineZ &&
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_10_SCRIPTED_RESTART && absWhole(p->pos[0]) < kGoalLineX && absWhole(p->pos[2]) < kTouchLineZ &&
         mtAngleDiffAbs(p->angleToBall, b.dir) >= 64)
         return 0;
 
@@ -322,7 +323,7 @@ uint8_t mode17(const Cmd& x) {
         return 1;
     }
     if (BallHolder == x.person && mtAngleDiffAbs(p->facing, p->moveDir) <= 32) return setState(p, ACT_3_DRIBBLE, 2);
-    if ((BallHolder == 0 || BallHolder == x.person) && lastToucher() == x.person) return 0;
+    if ((BallHolder == 0 || BallHolder == x.person) && mtLastToucher() == x.person) return 0;
     // Inside the band of its own penalty area with the ball loose: wait there.
     if ((sideX(p, b.predX[0]) >= -kBoxFrontX && sideX(p, p->pos[0]) >= -kBoxFrontX) ||
         absWhole(p->pos[2]) >= kBoxHalfZ || BallHolder != 0) {

@@ -1,5 +1,6 @@
 // Meeting the ball with a motion.
 #include "match/actions/common/ballmeet.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -37,10 +38,6 @@ uint32_t dirToPred(const PersonRecord* p, int k) {
     return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[i], mtBall->predZ[i]);
 }
 
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-
-int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-
 int eventFrame2(const MotionCtrl* c) {
     const MotionHeader* h = sysMotionGetHeader(c->motionId);
     return h ? 2 * int(h->eventFrame) : 0;
@@ -63,7 +60,7 @@ void actSteerToBallMeet(int person, int frame) {
 
     if (taiIsMotionInGroupA(m)) {
         plContactForMotion(person, m, p->wantDir, c->mirror, c->frame, t, c->speed);
-        if (diff8(ContactDir, p->moveDir) >= 16) return;
+        if (mtAngleDiffAbs(ContactDir, p->moveDir) >= 16) return;
         if (ContactSpeed > p->motionSpeed) ContactSpeed = p->motionSpeed;
         plTouchRelease(person);
         if (p->runSpeed > p->topSpeed) {
@@ -79,7 +76,7 @@ void actSteerToBallMeet(int person, int frame) {
     const int k = onPath(t);
     const float px = mtBall->predX[k], pz = mtBall->predZ[k];
     const uint32_t d = mtAngleTo(BodyPoint[0], BodyPoint[2], px, pz);
-    if (diff8(d, p->moveDir) >= 16) return;
+    if (mtAngleDiffAbs(d, p->moveDir) >= 16) return;
     const double dx = double(px) - double(BodyPoint[0]), dz = double(pz) - double(BodyPoint[2]);
     const double dist = std::trunc(std::sqrt(dx * dx + dz * dz));
     // Distance x rate factor passes 32 bits on a far point.
@@ -116,27 +113,27 @@ uint32_t actChooseRunDir(int person, uint32_t dir, int count) {
     const int m = c ? c->motionId : -1;
     const uint32_t facing = p->facing, ballAngle = p->angleToBall, ballDir = mtBall->dir;
     if (m == 46) return facing;
-    if (diff8(facing, p->moveDir) <= 32 && p->runSpeed > tired(p, 3584)) {
-        if (diff8(ballAngle, facing) <= 48) return p->moveDir;
-        if (diff8(ballDir, facing) <= 32 && diff8(dirToPred(p, FrameStepTable[16]), facing) <= 32) return p->moveDir;
+    if (mtAngleDiffAbs(facing, p->moveDir) <= 32 && p->runSpeed > mtTiredSpeed(p, 3584)) {
+        if (mtAngleDiffAbs(ballAngle, facing) <= 48) return p->moveDir;
+        if (mtAngleDiffAbs(ballDir, facing) <= 32 && mtAngleDiffAbs(dirToPred(p, FrameStepTable[16]), facing) <= 32) return p->moveDir;
     }
     if ((m == 374 || m == 375 || m == 463 || m == 464) && c->frame >= 6.0f) {
         // Halfway from the ball to where it will be, the shorter way round.
         const int32_t half = int32_t(int16_t(uint16_t(dirToPred(p, count) - ballAngle))) / 2;
         return (ballAngle + uint32_t(half)) & 0xFFFFu;
     }
-    if (diff8(ballAngle, ballDir) >= 120 && diff8(ballAngle, facing) <= 16) return ballAngle;
+    if (mtAngleDiffAbs(ballAngle, ballDir) >= 120 && mtAngleDiffAbs(ballAngle, facing) <= 16) return ballAngle;
     const int n = onPath(count);
     uint32_t d = dirToPred(p, n);
     for (int i = 0; i <= n; i++) {
         const uint32_t di = dirToPred(p, i);
-        if (diff8(di, dir) <= 32 && diff8(di, facing) <= 40) {
+        if (mtAngleDiffAbs(di, dir) <= 32 && mtAngleDiffAbs(di, facing) <= 40) {
             d = di;
             break;
         }
     }
-    const uint32_t a = diff8(facing, d), b = diff8(facing, ballAngle);
-    if (b <= 32 && ((p->runSpeed > 3072 && a >= 20) || (a >= 32 && a <= 64 && diff8(ballAngle, ballDir) >= 96)))
+    const uint32_t a = mtAngleDiffAbs(facing, d), b = mtAngleDiffAbs(facing, ballAngle);
+    if (b <= 32 && ((p->runSpeed > 3072 && a >= 20) || (a >= 32 && a <= 64 && mtAngleDiffAbs(ballAngle, ballDir) >= 96)))
         return ballAngle;
     return a < 40 ? d : facing;
 }

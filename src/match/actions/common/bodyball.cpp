@@ -3,6 +3,7 @@
 // the ball to its rim and plays it on by the point, the ball's speed and
 // height, the wanted direction and the person's run.
 #include "match/actions/common/bodyball.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -136,36 +137,31 @@ float frameStep() {
     const float s = sysMotionBaseStep();
     return s > 0.0f ? s : 1.0f;
 }
-
-uint32_t rev(uint32_t a) { return (a + 32768u) & 0xFFFFu; }
-uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
-    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
-}
 uint32_t plus(uint32_t a, int32_t d) { return (a + uint32_t(d)) & 0xFFFFu; }
 // The ball's direction turned a sixteenth of a turn to r's side.
-uint32_t sideOf(uint32_t bd, uint32_t r) { return plus(bd, positiveSide(r, bd) ? 4096 : -4096); }
+uint32_t sideOf(uint32_t bd, uint32_t r) { return plus(bd, mtAngleAhead(r, bd) ? 4096 : -4096); }
 
 // The reverse of the ball turned toward r's side by up to about 104/256.
 uint32_t ruleReverse(uint32_t r) {
     const uint32_t bd = mtBall->dir;
-    const int32_t c = int32_t(coarse(rev(bd), r) < 52 ? coarse(rev(bd), r) : 52);
+    const int32_t c = int32_t(mtAngleDiffAbs(mtAngleReverse(bd), r) < 52 ? mtAngleDiffAbs(mtAngleReverse(bd), r) : 52);
     const int32_t m = ((mtRandom(6) + 15) * c) / 10;
-    return toward(sideOf(bd, r), rev(bd), uint32_t(m * 256));
+    return mtAngleStepToward(sideOf(bd, r), mtAngleReverse(bd), uint32_t(m * 256));
 }
 
 uint32_t ruleBody(const PersonRecord* p, int row, uint32_t out, uint32_t r) {
     const BallRecord& b = *mtBall;
     const bool hand = row == 16 || row == 21;
-    if (b.speed < 4096 || coarse(out, r) >= 112) return r;
-    int32_t lim = !hand && coarse(r, b.dir) < 56 ? 6144 : 19456;
+    if (b.speed < 4096 || mtAngleDiffAbs(out, r) >= 112) return r;
+    int32_t lim = !hand && mtAngleDiffAbs(r, b.dir) < 56 ? 6144 : 19456;
     if (lim == 19456 && p->actionState == GK_137_BODY_SAVE &&
         b.speed > (int32_t(plRescalePercent(abilityField(p, 6, 21), 20)) + 576) * 32)
         lim = 24576;
     const uint32_t wide = hand ? 22528 : 20480;
     const int16_t half = int16_t(uint16_t(r - out)) / 2;
     const uint32_t mid = plus(out, half);
-    if (fine(out, r) > wide && coarse(mid, p->facing) > 64) return toward(r, sideOf(b.dir, r), uint32_t(lim));
-    return toward(r, out, uint32_t(lim));
+    if (mtAngleDiff(out, r) > wide && mtAngleDiffAbs(mid, p->facing) > 64) return mtAngleStepToward(r, sideOf(b.dir, r), uint32_t(lim));
+    return mtAngleStepToward(r, out, uint32_t(lim));
 }
 
 void bothEnds(const PersonRecord* p) {
@@ -179,18 +175,18 @@ void cushion(const PersonRecord* p, const Point& pt, int32_t radius, uint32_t ou
     BallRecord& b = *mtBall;
     const int k = predAt(T(0));
     const uint32_t bd = b.dir;
-    const int32_t s = positiveSide(mtAngleTo(b.predX[k], b.predZ[k], p->pos[0], p->pos[2]), bd) ? 1 : -1;
+    const int32_t s = mtAngleAhead(mtAngleTo(b.predX[k], b.predZ[k], p->pos[0], p->pos[2]), bd) ? 1 : -1;
     const uint32_t d0 = plus(bd, s * mtRandomSpread(2048));
     b.pos[0] = b.predX[k];
     b.pos[2] = b.predZ[k];
     const float y = pt.y - float(radius);
     b.pos[1] = y > MT_BALL_REST_Y ? MT_BALL_REST_Y : y;
     uint32_t fin;
-    if (coarse(d0, bd) > 64)
-        fin = toward(out, bd, uint32_t(8192 + mtRandomSpread(4096)));
+    if (mtAngleDiffAbs(d0, bd) > 64)
+        fin = mtAngleStepToward(out, bd, uint32_t(8192 + mtRandomSpread(4096)));
     else
         fin = plus(d0, s * mtRandomSpread(8192));
-    int32_t v = (192 - int32_t(coarse(fin, bd))) * (mtRandom(31) + 50) / 192;
+    int32_t v = (192 - int32_t(mtAngleDiffAbs(fin, bd))) * (mtRandom(31) + 50) / 192;
     if (v > 8192) v = 8192;
     const int32_t inSpeed = b.speed;
     const int32_t rest = inSpeed - (v - 4096) > 0 ? inSpeed - (v - 4096) : 0;
@@ -213,8 +209,8 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
         const double dx = double(b.pos[0]) - p->pos[0], dz = double(b.pos[2]) - p->pos[2];
         if (dx * dx + dz * dz > 409600.0) return 0;  // 640 units: out of every reach
     }
-    if (p->index == BallOwner || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE || BallOwner == 1 || BallOwner == 12) return 0;
-    if (p->index == lastToucher() && b.touchKind != 13 && (b.reachCountdown || b.contactCountdown)) return 0;
+    if (p->index == BallOwner || mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE || BallOwner == 1 || BallOwner == 12) return 0;
+    if (p->index == mtLastToucher() && b.touchKind != 13 && (b.reachCountdown || b.contactCountdown)) return 0;
 
     // The ball's samples: the middle of its step (fast balls only), a third
     // of the way, and where it is next.
@@ -231,7 +227,7 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
     bool have[kRows];
     if (!bodyPoints(p, presentOnly, body, have)) return 0;  // no body shown: nothing to meet
     const int32_t bias = actContactFrameBias(person, kind);
-    const bool longReach = motionOf(p) == 733;
+    const bool longReach = mtMotionIdOf(p) == 733;
 
     int row = kNoRow;
     float d = 0.0f;
@@ -266,9 +262,9 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
     if (b.speed > 8192 && d <= 32.0f) speed += 1024;
     const bool flatter = float(b.speed) > std::fabs(b.vertSpeed);
     if (mode == ACT_CONTACT_PLACE) {
-        if (flatter && float(b.speed) > 16384.0f / frameStep() && coarse(p->moveDir, b.dir) >= 32 &&
-            coarse(r, b.dir) < 33)
-            r = toward(dir, rev(b.dir), 2048);
+        if (flatter && float(b.speed) > 16384.0f / frameStep() && mtAngleDiffAbs(p->moveDir, b.dir) >= 32 &&
+            mtAngleDiffAbs(r, b.dir) < 33)
+            r = mtAngleStepToward(dir, mtAngleReverse(b.dir), 2048);
         const int32_t len = reach > int32_t(d) + 4 ? reach - 4 : int32_t(d);
         b.pos[0] = pt.x + float(mtCosMul(r, len));
         b.pos[2] = pt.z + float(mtNegSinMul(r, len));
@@ -286,10 +282,10 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
     uint32_t out = dir & 0xFFFFu;
     if (b.touchKind != 13 &&
         (float(b.speed) > 14336.0f / frameStep() || (BallTouchTimer <= float(T(3)) && b.speed >= 8193)) && flatter) {
-        if (coarse(p->facing, b.dir) >= 32 && coarse(r, b.dir) < 57) {
-            r = toward(dir, rev(b.dir), 2048);
-        } else if (coarse(r, dir) >= 112) {
-            const uint32_t far = coarse(r, b.dir) >= coarse(dir, b.dir) ? r : (dir & 0xFFFFu);
+        if (mtAngleDiffAbs(p->facing, b.dir) >= 32 && mtAngleDiffAbs(r, b.dir) < 57) {
+            r = mtAngleStepToward(dir, mtAngleReverse(b.dir), 2048);
+        } else if (mtAngleDiffAbs(r, dir) >= 112) {
+            const uint32_t far = mtAngleDiffAbs(r, b.dir) >= mtAngleDiffAbs(dir, b.dir) ? r : (dir & 0xFFFFu);
             r = out = far;
         }
     }
@@ -312,7 +308,7 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
         return 1;
     } else {
         if (actHighBallMotionOk(person, row, pt.y) ||
-            (b.vertSpeed < -6016.0f && b.pos[1] < -256.0f && coarse(r, b.dir) >= 96)) {
+            (b.vertSpeed < -6016.0f && b.pos[1] < -256.0f && mtAngleDiffAbs(r, b.dir) >= 96)) {
             cushion(p, pt, kBody[row].radius, out);
             bothEnds(p);
             return 1;
@@ -325,26 +321,26 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
             lift = nl;
         }
         const uint16_t fk = b.touchKind;
-        if (fk == 11 || fk == 13 || fk == 14 || (p->runSpeed < 2048 && p->index == lastToucher())) out = r;
-        if (b.vertSpeed <= 0.0f || coarse(b.dir, out) > 48 || coarse(b.dir, r) > 56)
+        if (fk == 11 || fk == 13 || fk == 14 || (p->runSpeed < 2048 && p->index == mtLastToucher())) out = r;
+        if (b.vertSpeed <= 0.0f || mtAngleDiffAbs(b.dir, out) > 48 || mtAngleDiffAbs(b.dir, r) > 56)
             fin = ruleBody(p, row, out, r);
-        else if (b.speed < 4096 && p->index == lastToucher() && b.vertSpeed > 1504.0f)
+        else if (b.speed < 4096 && p->index == mtLastToucher() && b.vertSpeed > 1504.0f)
             fin = plus(r, mtRandomSpread(4096));
         else
             fin = ruleReverse(r);
     }
 
-    if (b.speed < 4096 && coarse(fin, r) < 33) {
+    if (b.speed < 4096 && mtAngleDiffAbs(fin, r) < 33) {
         const float dx = b.predX[k0] - now.x, dz = b.predZ[k0] - now.z, dy = b.predY[k0] - now.y;
         speed += 32 * int32_t(std::sqrt(dx * dx + dy * dy + dz * dz));
     }
     if (b.speed > 4096) {
-        const int32_t c2 = int32_t(coarse(fin, p->moveDir));
+        const int32_t c2 = int32_t(mtAngleDiffAbs(fin, p->moveDir));
         if (c2 >= 32) speed = speed * 64 / (c2 + 64);
     }
     // The runner's push, unless the ball is long free and goes on its way.
-    const bool longFree = BallTouchTimer > float(T(8)) && (p->index != lastToucher() || BallTouchTimer > float(T(24)));
-    if (!(longFree && coarse(fin, b.dir) < 64) && p->runSpeed >= 2561 && coarse(fin, p->moveDir) <= 40) {
+    const bool longFree = BallTouchTimer > float(T(8)) && (p->index != mtLastToucher() || BallTouchTimer > float(T(24)));
+    if (!(longFree && mtAngleDiffAbs(fin, b.dir) < 64) && p->runSpeed >= 2561 && mtAngleDiffAbs(fin, p->moveDir) <= 40) {
         const int32_t run = p->runSpeed;
         if (b.speed >= 10240)
             speed += (mtRandom(48) + 48) * run / 256;
@@ -358,7 +354,7 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
         b.pos[2] += float(mtNegSinMul(fin, speed / 128));
     }
     b.reachCountdown = T(1);
-    if (!(p->index == lastToucher() && b.touchKind == 11)) {
+    if (!(p->index == mtLastToucher() && b.touchKind == 11)) {
         if (mode == ACT_CONTACT_SOFT) {
             if (BallTouchTimer > float(T(3))) BallTouchTimer = float(T(3));
         } else {
@@ -368,7 +364,7 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
     speed += actTrapStandBonus(person, row);
     if (b.speed < 1024) speed += 1024;
     // The ball as it met the body, and whether he had touched it last.
-    const bool wasLast = p->index == lastToucher();
+    const bool wasLast = p->index == mtLastToucher();
     const int32_t inSpeed = b.speed;
     const float inFall = b.vertSpeed;
     actDeflectBall(person, fin, lift, speed, ContactJoint);

@@ -1,6 +1,7 @@
 // Which motions may meet a fast high ball, the standing-trap bonus and the
 // reach bias of the body contact test.
 #include "match/actions/common/bodyball.h"
+#include "match/core/reads.h"
 
 #include "match/actions/fall/fallhelpers.h"
 #include "match/control/motionsets.h"
@@ -18,7 +19,7 @@ int predAt(int k) {
     return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
 }
 float predY0() { return mtBall->predY[predAt(T(0))]; }
-bool isLastToucher(const PersonRecord* p) { return p->index == lastToucher(); }
+bool isLastToucher(const PersonRecord* p) { return p->index == mtLastToucher(); }
 // h(64): the person's reach height, negative upward.
 int32_t reach64(const PersonRecord* p) { return (-148 - mtBodySizeAbility(mtPersonSquad(p))) * 64 / 183; }
 constexpr uint32_t kFirstExtra = 1434;  // ids from here on are scene or extra motions
@@ -28,11 +29,11 @@ constexpr uint32_t kFirstExtra = 1434;  // ids from here on are scene or extra m
 int actHighBallMotionOk(int person, int kind, float height) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (mtBall->speed < 10240 || !(predY0() - 8.0f < height)) return 0;
-    const uint32_t m = motionOf(p);
-    if (inList(m, {0, 4, 5, 7, 8, 142, 143, 283, 285, 286, 287, 635}) || inRange(m, 118, 125) ||
+    const uint32_t m = mtMotionIdOf(p);
+    if (mtMotionIn(m, {0, 4, 5, 7, 8, 142, 143, 283, 285, 286, 287, 635}) || inRange(m, 118, 125) ||
         inRange(m, 129, 140) || inRange(m, 145, 151))
         return kind == 12;
-    if (inList(m, {311, 312, 313, 317, 318, 319, 329})) return inList(uint32_t(kind), {12, 16, 17, 21, 22});
+    if (mtMotionIn(m, {311, 312, 313, 317, 318, 319, 329})) return mtMotionIn(uint32_t(kind), {12, 16, 17, 21, 22});
     if (m == 620 || m == 621) return kind == 16 || kind == 21;
     if (m >= kFirstExtra && m != MOTION_NONE) {
         const int k = motKindOfExtraMotion(uint16_t(m));
@@ -43,7 +44,7 @@ int actHighBallMotionOk(int person, int kind, float height) {
 
 int32_t actTrapStandBonus(int person, int kind) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (!inList(motionOf(p), {208, 212, 216, 220, 222})) return 0;
+    if (!mtMotionIn(mtMotionIdOf(p), {208, 212, 216, 220, 222})) return 0;
     return (mirrorOf(p) ? kind == 4 : kind == 9) ? 5120 : 0;
 }
 
@@ -69,7 +70,7 @@ int32_t actContactFrameBias(int person, int kind) {
         if (last) return -20;
         break;
     case 4: case 5: case 6: case 8: case 9: case 10: case 65:
-        if (coarse(p->angleToBall, b.dir) < 49) return -8;
+        if (mtAngleDiffAbs(p->angleToBall, b.dir) < 49) return -8;
         return b.pos[1] < -384.0f ? 4 : 0;
     case 12:
         if (last) return -12;
@@ -81,17 +82,17 @@ int32_t actContactFrameBias(int person, int kind) {
     case 137:
         return 10;
     case 145:
-        if (t > float(T(16)) && frameOf(p) < 16.0f) return -16;
+        if (t > float(T(16)) && mtMotionFrameOf(p) < 16.0f) return -16;
         break;
     default:
         break;
     }
     // By motion.
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (m == 797 || m == 798) return p->index == BallHolder ? -28 : 8;
-    if (inList(m, {803, 807, 809}) && predY0() < float(reach64(p))) return 0;
+    if (mtMotionIn(m, {803, 807, 809}) && predY0() < float(reach64(p))) return 0;
     if (m == 766 || m == 569) return -20;
-    if (inList(m, {182, 198, 270})) return -8;
+    if (mtMotionIn(m, {182, 198, 270})) return -8;
     if (m >= kFirstExtra && m != MOTION_NONE) {
         const int k = motKindOfExtraMotion(uint16_t(m));
         if (k == 0) return -8;
@@ -99,7 +100,7 @@ int32_t actContactFrameBias(int person, int kind) {
     }
     // Contact-class motions reach late.
     if (mtMotionClassIs6to8(p->index)) {
-        if (p->index == BallHolder || frameOf(p) <= float(eventFrame(m))) return -28;
+        if (p->index == BallHolder || mtMotionFrameOf(p) <= float(eventFrame(m))) return -28;
     }
     if (taiTeamLacksBall(p->index) && !last && kind == 24 && b.speed > 10240 && t <= float(taiFramesToSteps(48))) {
         if (t <= float(T(32)) || p->index == 1 || p->index == 12) return 4;

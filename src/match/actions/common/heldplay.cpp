@@ -64,7 +64,7 @@ bool actHaltQualifies(int person) { return heldPlayHolds(mtPerson(uint32_t(perso
 void actEnterHoldPlay(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!taiStoppageHolds()) return;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || p->actionState == ACT_84_HOLD_PLAY) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || p->actionState == ACT_84_HOLD_PLAY) return;
     if (!heldPlayHolds(p)) return;
     p->actionState = ACT_84_HOLD_PLAY;
     p->actionStep = 0;

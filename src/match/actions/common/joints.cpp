@@ -149,7 +149,7 @@ int actLowBallReachable(int person, uint32_t distSq) {
     if (distSq > 4194304u) return 0;
     const PersonRecord* p = mtPerson(uint32_t(person));
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+    const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
     const int last = ballPathLength() - 1;
     const int i = FrameStepTable[16] > last ? last : FrameStepTable[16];
     if (!(mtBall->predY[i] > float((-148 - a) * 144 / 183))) return 0;

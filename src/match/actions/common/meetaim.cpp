@@ -1,5 +1,6 @@
 // Meet aim and ability tests.
 #include "match/actions/common/meetaim.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -28,10 +29,6 @@ int predAt(int k) {
     const int last = ballPathLength() - 1;
     return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
 }
-uint32_t rev(uint32_t a) { return (a + 32768u) & 0xFFFFu; }
-uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
-    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
-}
 double dist2To(float x, float z, int k) {
     const double dx = double(mtBall->predX[k]) - x, dz = double(mtBall->predZ[k]) - z;
     return dx * dx + dz * dz;
@@ -48,14 +45,14 @@ void kpFaceBallDir(int person, int step) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& b = *mtBall;
     const int k = predAt(step);
-    const uint32_t q = dirTo(p, b.predX[k], b.predZ[k]);
+    const uint32_t q = mtAngleToPoint(p, b.predX[k], b.predZ[k]);
     if (p->index == BallHolder) {
         p->wantDir = uint16_t(q);
         return;
     }
     const uint32_t kept = p->flickPower & 0xFFFFu;
     const int half = predAt(step / 2);
-    const uint32_t aims[3] = {dirTo(p, b.predX[half], b.predZ[half]), kept, rev(b.dir)};
+    const uint32_t aims[3] = {mtAngleToPoint(p, b.predX[half], b.predZ[half]), kept, mtAngleReverse(b.dir)};
     uint32_t aim = aims[0];
     double best = 0.0;
     for (int i = 0; i < 3; i++) {
@@ -66,14 +63,14 @@ void kpFaceBallDir(int person, int step) {
             aim = aims[i];
         }
     }
-    if (coarse(kept, b.dir) >= 96 && b.speed > 4096) aim = toward(aim, rev(b.dir), 4096);
+    if (mtAngleDiffAbs(kept, b.dir) >= 96 && b.speed > 4096) aim = mtAngleStepToward(aim, mtAngleReverse(b.dir), 4096);
     p->wantDir = uint16_t(aim);
-    if (coarse(kept, p->facing) < 33 && coarse(p->facing, q) < 17 && p->runSpeed >= 2049) p->wantDir = uint16_t(q);
-    const uint32_t dk = coarse(kept, b.dir);
-    if (coarse(p->wantDir, q) < 33 && dk >= 64 && dk <= 124 && coarse(kept, q) < 33)
-        p->wantDir = uint16_t(toward(q, rev(b.dir), 4096));
-    if (coarse(p->facing, p->wantDir) >= 96 && coarse(kept, p->facing) < 33) p->wantDir = p->facing;
-    if (coarse(p->facing, p->wantDir) >= 64 && b.speed < 4096) p->wantDir = p->facing;
+    if (mtAngleDiffAbs(kept, p->facing) < 33 && mtAngleDiffAbs(p->facing, q) < 17 && p->runSpeed >= 2049) p->wantDir = uint16_t(q);
+    const uint32_t dk = mtAngleDiffAbs(kept, b.dir);
+    if (mtAngleDiffAbs(p->wantDir, q) < 33 && dk >= 64 && dk <= 124 && mtAngleDiffAbs(kept, q) < 33)
+        p->wantDir = uint16_t(mtAngleStepToward(q, mtAngleReverse(b.dir), 4096));
+    if (mtAngleDiffAbs(p->facing, p->wantDir) >= 96 && mtAngleDiffAbs(kept, p->facing) < 33) p->wantDir = p->facing;
+    if (mtAngleDiffAbs(p->facing, p->wantDir) >= 64 && b.speed < 4096) p->wantDir = p->facing;
 }
 
 int aiStrikeApproachOk(int person, int step, int mirror) {
@@ -93,12 +90,12 @@ int aiStrikeApproachOk(int person, int step, int mirror) {
         return std::sqrt(dist2To(cx, cz, k));
     };
     if (run > 1024) {
-        const uint32_t goal = rev(b.dir);
+        const uint32_t goal = mtAngleReverse(b.dir);
         uint32_t w = p->wantDir, bestDir = 0;
         uint32_t bestGap = 65536;
         for (int i = 0; i < T(2); i++) {
             const double g = place(w, 0.0f, 0.0f);
-            const uint32_t off = coarse(ContactDir, p->moveDir);
+            const uint32_t off = mtAngleDiffAbs(ContactDir, p->moveDir);
             if (off < bestGap) {
                 bestGap = off;
                 aim = w;
@@ -106,7 +103,7 @@ int aiStrikeApproachOk(int person, int step, int mirror) {
                 gap = g;
             }
             if (w == goal) break;
-            w = toward(goal, w, 2048);
+            w = mtAngleStepToward(goal, w, 2048);
         }
         if (bestGap == 65536) gap = place(aim, 0.0f, 0.0f), bestDir = ContactDir;
         ContactDir = uint16_t(bestDir);
@@ -119,7 +116,7 @@ int aiStrikeApproachOk(int person, int step, int mirror) {
     const int32_t fast = (448 - int32_t(p->tiredness)) * 12;
     if (run > 1024) {
         if (run > fast && n1 < run * 3 / 10) return 0;
-        if ((m == 944 || m == 945) && n1 > run * 9 / 10 && n1 > tired(p, 4352)) return 0;
+        if ((m == 944 || m == 945) && n1 > run * 9 / 10 && n1 > mtTiredSpeed(p, 4352)) return 0;
     }
     if (!actMotionMeetsBall(person, m, aim, run * 9 / 10, 0, 0, step, 12, sysMotionBaseStep(), 2)) return 0;
     if (run <= 1024) return 1;
@@ -131,8 +128,8 @@ int aiStrikeApproachOk(int person, int step, int mirror) {
         const PersonRecord* o = mtPerson(opp);
         if (p->distTo[o->index % MT_PERSONS] > 262144u && n1 > run * 9 / 10 && n1 > 4096) return 0;
     }
-    if (coarse(p->flickPower, b.dir) >= 96 && b.speed > 2048 && run < 2304) {
-        if (n1 > n2 && (b.speed + run < 20481 || coarse(aim, b.dir) < 64)) return 0;
+    if (mtAngleDiffAbs(p->flickPower, b.dir) >= 96 && b.speed > 2048 && run < 2304) {
+        if (n1 > n2 && (b.speed + run < 20481 || mtAngleDiffAbs(aim, b.dir) < 64)) return 0;
     }
     if (n1 > 4096 && n1 > run + 1024) return 0;
     if (n1 > p->topSpeed - 256) return 0;
@@ -143,9 +140,9 @@ int aiStrikeApproachOk(int person, int step, int mirror) {
 int actBallOverGoalLine(int person) {
     if (refFoulIsPending()) return 0;
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if (s == 1) {
-        const uint32_t m = motionOf(p);
+        const uint32_t m = mtMotionIdOf(p);
         return std::fabs(mtBall->predX[predAt(T(0))]) >= 13529.0f && !(m >= 588 && m <= 594) ? 1 : 0;
     }
     if (s == 7) return p->index == mtPerson(SetPieceKicker)->index ? 1 : 0;
@@ -154,8 +151,8 @@ int actBallOverGoalLine(int person) {
 
 int actLandingIsStanding(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
-    const uint32_t m = motionOf(p);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 0;
+    const uint32_t m = mtMotionIdOf(p);
     return std::fabs(p->pos[0]) < 13529.0f && !(m >= 588 && m <= 594) ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 // stoppage rules; the steps choose a gait, steer round the goal mouth and
 // obstacles, side-step while watching the ball, and stop facing the play.
 #include "match/actions/common/positioning.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -95,7 +96,6 @@ struct Spot {
         p->actionStep = uint16_t(step);
     }
     bool restartSituation() const { return situation == 2 || situation == 3 || situation == 4 || situation == 9; }
-    int rate() const { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 };
 
 bool isKicker(const Spot& s) { return s.p->index == SetPieceKicker; }
@@ -177,7 +177,7 @@ void runToSpot(Spot& s) {
                 sysMotionSwitchKeepPhase(s.c, kJog, s.c->frame);
             } else {
                 const SquadParamRecord* sq = mtPersonSquad(p);
-                const int32_t accel = sq ? int32_t(plRescalePercent((sq->ability[1] >> 21) & 127u, 50)) : 0;
+                const int32_t accel = sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_B21), 50)) : 0;
                 plApproachRunSpeed(s.person, p->topSpeed, int32_t(p->paceRate) - accel / 10 + 40);
             }
         } else if (s.c && s.c->motionId == kJog) {
@@ -226,7 +226,7 @@ void walkToSpot(Spot& s) {
     if (!kickerAtRestart && taiIsBlockedAhead(s.person, 768)) {
         p->facing = uint16_t(mtAngleApproachScaled(s.toTarget, p->facing, 512));
         p->wantDir = p->facing;
-        p->actByteB = uint8_t(2 * s.rate());
+        p->actByteB = uint8_t(2 * mtFpsOr60());
     }
     if (mtAngleDiffAbs(p->wantDir, s.toTarget) >= 64) return s.go(18);
     plStepMotion908Dir(s.person, p->wantDir);
@@ -246,7 +246,7 @@ void slowDown(Spot& s) {
     s.restartTarget();
     s.want();
     if (p->stateTimer != 0) return;
-    p->actByteB = uint8_t(mtRandom(s.rate()) + 10);
+    p->actByteB = uint8_t(mtRandom(mtFpsOr60()) + 10);
     s.go(mtAngleDiffAbs(p->facing, p->wantDir) > 64 ? 18 : 5);
 }
 
@@ -286,7 +286,7 @@ bool playOut(Spot& s) {
         return false;
     }
     if (s.u0 > 64) {
-        p->actByteB = uint8_t(mtRandom(30) + s.rate());
+        p->actByteB = uint8_t(mtRandom(30) + mtFpsOr60());
         s.go(18);
     } else {
         s.go(5);
@@ -325,7 +325,7 @@ void waitThenGo(Spot& s) {
     p->subStep = 0;
     p->wantDir = uint16_t(s.toTarget);
     if (mtAngleDiffAbs(p->facing, p->wantDir) >= 48) {
-        p->actByteB = uint8_t(mtRandom(20) + s.rate() / 2);
+        p->actByteB = uint8_t(mtRandom(20) + mtFpsOr60() / 2);
         s.go(18);
     } else {
         s.go(5);
@@ -387,7 +387,7 @@ void ontoPitch(Spot& s) {
 
 void st253Position(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    Spot s{int(p->index), p, p->motion, mtGetSeqState(1), 0, 0, 0};
+    Spot s{int(p->index), p, p->motion, mtGetSeqState(SEQ_1_SITUATION), 0, 0, 0};
     s.measure();
     aiStoppageGiveWay(s.person);
     const int motionBefore = s.c ? int(s.c->motionId) : -1;

@@ -2,6 +2,7 @@
 // states already have (the one-touch play, the shield turn on the run, the
 // stand state's shield, the tackle, the flick of the dribble moves).
 #include "match/actions/common/reactions.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -36,9 +37,6 @@ constexpr float kBouncing = 3760.0f;            // vertical speed of a ball that
 constexpr uint32_t kTrickCone = 32;             // 1/256 turns: the flick plays the ball the way he faces
 constexpr int32_t kTrickSkillFloor = 50;    // the dribbling rating (40..100) below which he never tries it
 constexpr int kFlickStep = 5;
-
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
-uint32_t off(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 // Nobody but the person himself controls the ball.
 bool ballFreeFor(int person) { return BallHolder == 0 || BallHolder == person; }
 bool ballLow() { return mtBall->predY[0] > kLowBall && std::fabs(mtBall->vertSpeed) < kBouncing; }
@@ -51,7 +49,7 @@ int tryShield(int person, int o) {
     const PersonRecord* q = mtPerson(uint32_t(o % MT_PERSONS));
     if (!mtPersonIsActive(q) || !ballLow()) return 0;
     if (p->distSqToBall >= kShieldBall2 || p->distSqToBall >= q->distSqToBall) return 0;
-    if (p->distTo[q->index] >= kShieldOpp2 || off(q->moveDir, q->angleTo[person]) > kComingAt) return 0;
+    if (p->distTo[q->index] >= kShieldOpp2 || mtAngleDiffAbs(q->moveDir, q->angleTo[person]) > kComingAt) return 0;
     actStartShield(person, q->index);
     return 1;
 }
@@ -60,7 +58,7 @@ int tryShield(int person, int o) {
 
 int actEvadeNearestOpp(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (person == BallOwner || !openPlay() || !ballFreeFor(person)) return 0;
+    if (person == BallOwner || !mtInOpenPlay() || !ballFreeFor(person)) return 0;
     if (p->distSqToBall >= kReactReach2) return 0;
     const int o = actNearestOppTo(person, p->pos[0], p->pos[2]);
     const PersonRecord* q = mtPerson(uint32_t(o));
@@ -71,7 +69,7 @@ int actEvadeNearestOpp(int person) {
 }
 
 int actTryTackleOrShield(int person) {
-    if (!openPlay()) return 0;
+    if (!mtInOpenPlay()) return 0;
     const int o = plOppActivePerson(person);
     if (o == 255) return 0;  // nobody of theirs to tackle or shield from
     // The tackle goes for a ball he does not control himself.
@@ -82,8 +80,8 @@ int actTryTackleOrShield(int person) {
 
 int plTryDribbleTrick(int person, unsigned direction, int flag) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (!flag || !openPlay() || !ballFreeFor(person) || ballLow()) return 0;
-    if (off(direction, p->facing) > kTrickCone) return 0;
+    if (!flag || !mtInOpenPlay() || !ballFreeFor(person) || ballLow()) return 0;
+    if (mtAngleDiffAbs(direction, p->facing) > kTrickCone) return 0;
     // Only a dribbler tries it, and a better one more often.
     const int32_t skill = int32_t(plRescalePercent(falls::abilityField(p, 2, 14), 40));
     if (!mtChance(int16_t(skill - kTrickSkillFloor))) return 0;

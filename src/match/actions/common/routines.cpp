@@ -73,7 +73,7 @@ int tableSpeedFactor(int motion, int f) {
 int32_t stepAbilities(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     if (!sq) return 0;
-    const uint32_t a = (sq->ability[2] >> 14) & 127u, b = (sq->ability[2] >> 7) & 127u;
+    const uint32_t a = mtAbilityBits(sq->ability, ABIL_C14), b = mtAbilityBits(sq->ability, ABIL_C7);
     return int32_t(plRescalePercent(a, 40) + b);
 }
 
@@ -168,7 +168,7 @@ void actSetRunFrameStep(int person, float minStep) {
 int32_t actAttr3Scale(int person, int32_t v) {
     const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
     // Without a player record the weakest bonus.
-    const uint32_t k = sq ? (sq->ability[7] >> 13) & 7u : 7u;
+    const uint32_t k = sq ? mtAbilityBits(sq->ability, ABIL_WEAK_FOOT) : 7u;
     // v x 130 can pass 32 bits.
     return int32_t(int64_t(v) * actAttr3Percent[k] / 100);
 }

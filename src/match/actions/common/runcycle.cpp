@@ -1,5 +1,6 @@
 // Changing direction while running.
 #include "match/actions/common/runcycle.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/receive/ballcontrol.h"
@@ -28,12 +29,8 @@ constexpr int kCycle = 43, kCycleSteered = 45, kCycleB = 194, kCycleBSteered = 1
 constexpr uint8_t kStanding = 7;
 constexpr uint8_t kOpenPlaySeq = 1;
 
-int32_t S(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-
 // 1 when x lies on the positive side of y (within half a turn counting up).
 uint8_t sideOf(uint32_t x, uint32_t y) { return ((x - y) & 0xFFFFu) <= 32768u ? 1 : 0; }
-
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 
 // A turning motion started at frame with its frame step raised by scale; the
 // turn rate spreads D over its frames less the lead-out, and a motion too
@@ -75,18 +72,18 @@ int actStartRunTurn(int person, uint32_t dir, uint32_t refDir, int32_t dist, int
     int32_t d = dist;
     if (p->actionState == ACT_12_TACKLE && (toucher || mtBall->touchKind == 11)) d = 512;
     if (BallHolder != 0 && SideOutOfPossession[p->team & 1] == 1 && d > 640 && D <= 18432 &&
-        (diff8(dir, refDir) <= 64 || diff8(dir, ballDir) <= 64))
+        (mtAngleDiffAbs(dir, refDir) <= 64 || mtAngleDiffAbs(dir, ballDir) <= 64))
         return 0;
-    if (D < 8192 || speed < 2048 || diff8(p->facing, p->moveDir) > 32) return 0;
+    if (D < 8192 || speed < 2048 || mtAngleDiffAbs(p->facing, p->moveDir) > 32) return 0;
 
     if (D < 20480 && !(d < 256 && D >= 16384)) {
         if (BallHolder == person && d < 384) return 0;
         const uint32_t H = 12288 - (mtAngleDiff(p->moveDir, ballDir) >> 4);
         if (D >= H) {
-            if (d > 2048 || (BallHolder == 0 && diff8(ballDir, p->moveDir) <= 48) || (d > 1280 && D <= 18432))
+            if (d > 2048 || (BallHolder == 0 && mtAngleDiffAbs(ballDir, p->moveDir) <= 48) || (d > 1280 && D <= 18432))
                 return 0;
-            if (speed <= S(p, 6912)) {
-                const int m = speed > S(p, 4864) || refSpeed > S(p, 4352) ? kWideFast : kWideSlow;
+            if (speed <= mtTiredSpeed(p, 6912)) {
+                const int m = speed > mtTiredSpeed(p, 4864) || refSpeed > mtTiredSpeed(p, 4352) ? kWideFast : kWideSlow;
                 startTurn(p, m, 2, 1.2f, D, 2, dir);
                 return 1;
             }
@@ -101,8 +98,8 @@ int actStartRunTurn(int person, uint32_t dir, uint32_t refDir, int32_t dist, int
         }
         if (d > 2048) return 0;
         int m = kNarrowSprint;
-        if (!(speed > S(p, 6912) || taiIsOutOfReach(person))) {
-            if (speed <= S(p, 4864)) return 0;
+        if (!(speed > mtTiredSpeed(p, 6912) || taiIsOutOfReach(person))) {
+            if (speed <= mtTiredSpeed(p, 4864)) return 0;
             m = kNarrow;
         }
         startTurn(p, m, 4, 1.4f, D, 4, dir);
@@ -122,7 +119,7 @@ int actStartRunTurn(int person, uint32_t dir, uint32_t refDir, int32_t dist, int
         return 1;
     }
     const uint8_t before = c->mirror;
-    const int m = person == 0 ? kRefTurn : speed > S(p, 4864) ? kBackFast : kBackSlow;
+    const int m = person == 0 ? kRefTurn : speed > mtTiredSpeed(p, 4864) ? kBackFast : kBackSlow;
     sysMotionStart(c, m, 4);
     actSetTurnRate(person, dir);
     c->speed *= 1.2f;
@@ -142,12 +139,12 @@ int actStartTurnOrCycle(int person, uint32_t dir, uint32_t refDir, int32_t dist,
     if (!c) return 1;
     dir &= 0xFFFFu;
     refDir &= 0xFFFFu;
-    const uint32_t d = diff8(dir, refDir);
+    const uint32_t d = mtAngleDiffAbs(dir, refDir);
     const uint8_t m = sideOf(dir, p->moveDir);
     int cycle = kCycle;
     uint8_t mirror = m;
     if (d > 22) {
-        if (d < diff8(p->facing, refDir) && sideOf(dir, refDir) == sideOf(p->facing, refDir)) {
+        if (d < mtAngleDiffAbs(p->facing, refDir) && sideOf(dir, refDir) == sideOf(p->facing, refDir)) {
             cycle = kCycleB;
             mirror = uint8_t(1 - m);
         } else if (sideOf(p->facing, p->angleToBall) == m) {
@@ -243,10 +240,10 @@ int actSteerRunCycle(int person, uint32_t dir, int32_t runTarget) {
     // The facing turns toward dir once the cycle's foot matches its side.
     if (c->mirror == m) {
         uint32_t t;
-        if (p->receiveAux || mtGetSeqState(1) != kOpenPlaySeq || p->actionState == kStanding) {
+        if (p->receiveAux || mtGetSeqState(SEQ_1_SITUATION) != kOpenPlaySeq || p->actionState == kStanding) {
             t = 768;
         } else {
-            const int32_t fast = S(p, 4352);
+            const int32_t fast = mtTiredSpeed(p, 4352);
             t = p->runSpeed > fast ? uint32_t(1024 - (p->runSpeed - fast) / 6) : 1024u;
             const int id = c->motionId;
             if (id == kCycleSteered || id == kCycleBSteered || id == kCycleCSteered) t += 512;
@@ -258,13 +255,13 @@ int actSteerRunCycle(int person, uint32_t dir, int32_t runTarget) {
     const int32_t rate = int32_t(p->tiredness) + 32;
     int32_t target;
     if (p->timerB) {
-        target = runTarget < S(p, 6400) ? runTarget : S(p, 6400);
+        target = runTarget < mtTiredSpeed(p, 6400) ? runTarget : mtTiredSpeed(p, 6400);
     } else if (p->facing == dir) {
-        target = runTarget < S(p, 5888) ? runTarget : S(p, 5888);
+        target = runTarget < mtTiredSpeed(p, 5888) ? runTarget : mtTiredSpeed(p, 5888);
     } else {
-        const int32_t cap = S(p, 6400) - int32_t(mtAngleDiff(p->moveDir, dir) / 4);
+        const int32_t cap = mtTiredSpeed(p, 6400) - int32_t(mtAngleDiff(p->moveDir, dir) / 4);
         int32_t x = runTarget < cap ? runTarget : cap;
-        if (x < S(p, 4352)) x = S(p, 4352);
+        if (x < mtTiredSpeed(p, 4352)) x = mtTiredSpeed(p, 4352);
         if (p->runSpeed > x) {
             // Out of a tight curve the speed only falls to 95 % a frame.
             p->runSpeed = p->runSpeed * 95 / 100;

@@ -1,4 +1,5 @@
 #include "match/actions/defend/blockkick.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -58,17 +59,10 @@ Pt along(Pt a, uint32_t dir, int32_t len) {
 int64_t d2(const PersonRecord* p, Pt a) { return mtDistSqInt(p->pos[0], p->pos[2], a.x, a.z); }
 uint32_t dirToPt(const PersonRecord* p, Pt a) { return mtAngleTo(p->pos[0], p->pos[2], a.x, a.z); }
 int32_t sign(const PersonRecord* p) { return p->side ? -1 : 1; }
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
-float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
 int preferredFoot(const PersonRecord* p) { return int(param(p, 0, 0, 0)); }
 int32_t tackleSkill(const PersonRecord* p) { return int32_t(plRescalePercent(param(p, 0, 23, 29), 20)); }
 int firstActive(int group) { return mtPerson(taiSideActivePair[group & 1][0])->index; }
 int secondActive(int group) { return mtPerson(taiSideActivePair[group & 1][1])->index; }
-
-void setState(PersonRecord* p, uint8_t s, uint16_t step) {
-    p->actionState = s;
-    p->actionStep = step;
-}
 void startMotion(PersonRecord* p, uint32_t m, float frame, uint8_t mirror) {
     if (!p->motion) return;
     sysMotionStartAtFrame(p->motion, int(m), frame);
@@ -84,7 +78,7 @@ void storeMeet(Pt a) {
 uint32_t kickLine(const PersonRecord* k) {
     switch (k->actionState) {
         case ACT_4_SHOT:
-            if (mtBall->touchKind == 4 && lastToucher() == k->index) return mtBall->dir;
+            if (mtBall->touchKind == 4 && mtLastToucher() == k->index) return mtBall->dir;
             if (k->actionStep >= 2)
                 return mtAngleTo(k->pos[0], k->pos[2], GOAL_LINE * float(sign(k)), float(k->stateWordB));
             break;
@@ -109,7 +103,7 @@ void slideEntry(PersonRecord* p, const PersonRecord* k) {
     p->challengeOpp = uint8_t(firstActive(p->side ^ 1));
     p->touchMode = 3;
     p->stateWordG = BallHolder;
-    p->actAngleWord = uint16_t(df(p->angleTo[k->index], k->facing));
+    p->actAngleWord = uint16_t(mtAngleDiffAbs(p->angleTo[k->index], k->facing));
     p->kickPower = 0;
 }
 
@@ -138,7 +132,7 @@ int sideChallenge(Ctx& c) {
         return 1;
     }
     if (c.qA >= 1024 * 1024 && p->distTo[k->index] >= 512u * 512u) return 0;
-    if (c.gK >= 112 || df(c.aA, k->facing) <= 48) {
+    if (c.gK >= 112 || mtAngleDiffAbs(c.aA, k->facing) <= 48) {
         storeMeet(c.a);
         actStartKickChallenge(p->index, k->index, p->angleToBall, c.d, c.gK, c.aA, 0);
         return 1;
@@ -146,7 +140,7 @@ int sideChallenge(Ctx& c) {
     Pt t;
     uint32_t aT;
     if (c.g5 < 112) {
-        if (in(motionOf(k), {98, 99, 101}) && mtChance(int16_t(int(p->aiSkill) - 20)))
+        if (in(mtMotionIdOf(k), {98, 99, 101}) && mtChance(int16_t(int(p->aiSkill) - 20)))
             t = pred(st(8));
         else
             t = along(pred(st(8)), c.d, int32_t(std::sqrt(double(p->distSqToBall)) * 7 / 10));
@@ -155,27 +149,27 @@ int sideChallenge(Ctx& c) {
         t = pred(st(4));
         aT = (((c.d - p->angleToBall) & 0xFFFFu) > 0x8000u ? c.d + 16384 : c.d - 16384) & 0xFFFFu;
     }
-    if (df(p->facing, aT) >= 64 || !c.slides) return 0;
+    if (mtAngleDiffAbs(p->facing, aT) >= 64 || !c.slides) return 0;
     const int foot = preferredFoot(p);
     mtMotionContactPoint(p, 727, 16, uint16_t(aT), uint8_t(foot));
     const double cd = std::hypot(double(t.x) - BodyPoint[0], double(t.z) - BodyPoint[2]);
     if (cd > 672.0 || (!c.first && cd > 512.0)) return 0;
     uint32_t m;
-    if (motionOf(c.m) == 727) m = 733;
-    else if (motionOf(c.m) == 733) m = 727;
+    if (mtMotionIdOf(c.m) == 727) m = 733;
+    else if (mtMotionIdOf(c.m) == 733) m = 727;
     else m = mtRandom(2) == 0 ? 727 : 733;
     startMotion(p, m, 0.0f, uint8_t(foot));
-    if (p->runSpeed >= S(p, 4352) && df(p->moveDir, aT) < 33 && df(p->facing, p->moveDir) < 17) aT = p->moveDir;
-    p->facing = uint16_t(toward(aT, p->facing, 4096));
-    p->moveDir = uint16_t(toward(aT, p->facing, p->runSpeed < S(p, 7424) ? 4096 : 2048));
-    p->wantDir = uint16_t(toward(aT, p->facing, 12288));
+    if (p->runSpeed >= mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->moveDir, aT) < 33 && mtAngleDiffAbs(p->facing, p->moveDir) < 17) aT = p->moveDir;
+    p->facing = uint16_t(mtAngleStepToward(aT, p->facing, 4096));
+    p->moveDir = uint16_t(mtAngleStepToward(aT, p->facing, p->runSpeed < mtTiredSpeed(p, 7424) ? 4096 : 2048));
+    p->wantDir = uint16_t(mtAngleStepToward(aT, p->facing, 12288));
     p->turnRate = uint16_t(mtAngleDiff(p->facing, p->wantDir) >> 4);
     p->touchMode = 3;
     const int32_t v = plTurnSpeedLimit(p->index, p->moveDir, p->moveDir, taiMin(p->runSpeed + 1536, p->topSpeed), 48);
     const int32_t want = std::min({divSteps(cd * 256.0, st(17)), v, p->topSpeed});
     p->runSpeed = std::max(p->runSpeed - 2048, want);
     slideEntry(p, k);
-    setState(p, ACT_13_STRIKE, m == 727 ? 7 : 12);
+    mtSetActionState(p, ACT_13_STRIKE, m == 727 ? 7 : 12);
     return 1;
 }
 
@@ -185,7 +179,7 @@ int slideBlock(Ctx& c) {
     if (k->actionState == ACT_9_CROSS) return sideChallenge(c);
     if (!c.first) {
         if (c.m->actionState == ACT_13_STRIKE && c.g5 <= 48) return 0;
-        if (in(motionOf(c.m), {727, 729, 733}) && p->distSqToBall > c.m->distSqToBall) {
+        if (in(mtMotionIdOf(c.m), {727, 729, 733}) && p->distSqToBall > c.m->distSqToBall) {
             storeMeet(c.a);
             actStartKickChallenge(p->index, c.m->index, p->angleToBall, c.d, c.gK, c.aA, 0);
             return 1;
@@ -197,7 +191,7 @@ int slideBlock(Ctx& c) {
     if (!c.slides) return 0;
     Pt t = c.a;
     uint32_t aT = c.aA;
-    if (in(motionOf(k), {98, 99, 101}) && mtChance(int16_t(int(p->aiSkill) - 20))) {
+    if (in(mtMotionIdOf(k), {98, 99, 101}) && mtChance(int16_t(int(p->aiSkill) - 20))) {
         t = pred(st(4));
         aT = dirToPt(p, t);
     }
@@ -206,36 +200,36 @@ int slideBlock(Ctx& c) {
     mtMotionContactPoint(p, 733, 16, uint16_t(aT), uint8_t(foot));
     const double cd = std::hypot(double(t.x) - BodyPoint[0], double(t.z) - BodyPoint[2]);
     const Pt p4 = pred(st(4));
-    if (df(p->facing, aT) >= 64) return 0;
+    if (mtAngleDiffAbs(p->facing, aT) >= 64) return 0;
     if (d2(p, p4) + 16384 < d2(k, p4)) return 0;  // he simply gets there first
     if (p->distTo[k->index] >= 512u * 512u && d2(p, p4) >= 512 * 512) {
-        if (df(aT, c.d) <= 16) {
+        if (mtAngleDiffAbs(aT, c.d) <= 16) {
             if (mtRandom(2) == 0) return 0;
             actStartChallenge(p->index, TACKLE_ON_LINE);
             return 1;
         }
-    } else if ((cd > 512.0 && df(aT, mtBall->dir) <= 48) || df(aT, mtBall->dir) <= 32) {
+    } else if ((cd > 512.0 && mtAngleDiffAbs(aT, mtBall->dir) <= 48) || mtAngleDiffAbs(aT, mtBall->dir) <= 32) {
         if (mtRandom(6) == 0) {
             actStartChallenge(p->index, TACKLE_ON_LINE);
             return 1;
         }
-    } else if (df(p->angleToBall, p->angleTo[k->index]) <= 32 && df(p->angleToBall, k->facing) <= 32 &&
-               df(p->angleToBall, mtBall->dir) >= 80) {
+    } else if (mtAngleDiffAbs(p->angleToBall, p->angleTo[k->index]) <= 32 && mtAngleDiffAbs(p->angleToBall, k->facing) <= 32 &&
+               mtAngleDiffAbs(p->angleToBall, mtBall->dir) >= 80) {
         StrikePlan.planFaceDir = uint16_t(aT);
         actStartChallenge(p->index, TACKLE_ACROSS);
         return 1;
     }
-    if (df(aT, k->facing) <= 40 || c.gK >= 112) {
+    if (mtAngleDiffAbs(aT, k->facing) <= 40 || c.gK >= 112) {
         storeMeet(t);
         actStartKickChallenge(p->index, k->index, p->angleToBall, c.d, c.gK, aT, 0);
         return 1;
     }
     const uint8_t byGoal = ((p->oppGoalDir - aT) & 0xFFFFu) <= 0x8000u ? 1 : 0;
     uint32_t m;
-    if (motionOf(c.m) == 727) {
+    if (mtMotionIdOf(c.m) == 727) {
         m = 733;
         startMotion(p, m, 0.0f, uint8_t(foot));
-    } else if (motionOf(c.m) == 733) {
+    } else if (mtMotionIdOf(c.m) == 733) {
         m = 727;
         startMotion(p, m, 6.0f, byGoal);
     } else if (!c.first) {
@@ -249,19 +243,19 @@ int slideBlock(Ctx& c) {
         startMotion(p, m, 0.0f, byGoal);
     }
     if (p->motion) sysMotionBlendFromPose(p->motion, 8);
-    p->facing = uint16_t(toward(aT, p->facing, uint32_t(tackleSkill(p) * 12 + 2048)));
-    if (p->runSpeed > S(p, 6400)) {
-        p->moveDir = uint16_t(toward(aT, p->moveDir, 4096));
-        p->wantDir = uint16_t(toward(aT, p->facing, 4096));
+    p->facing = uint16_t(mtAngleStepToward(aT, p->facing, uint32_t(tackleSkill(p) * 12 + 2048)));
+    if (p->runSpeed > mtTiredSpeed(p, 6400)) {
+        p->moveDir = uint16_t(mtAngleStepToward(aT, p->moveDir, 4096));
+        p->wantDir = uint16_t(mtAngleStepToward(aT, p->facing, 4096));
     } else {
         p->moveDir = uint16_t(aT);
-        p->wantDir = uint16_t(toward(aT, p->facing, 8192));
+        p->wantDir = uint16_t(mtAngleStepToward(aT, p->facing, 8192));
     }
     p->turnRate = uint16_t(mtAngleDiff(p->facing, p->wantDir) >> 4);
     const int32_t reachSpeed = divSteps(cd * double(mtFrameRateFactor), st(17));
     p->runSpeed = std::max(p->runSpeed - 1024, std::min(v, reachSpeed));
     slideEntry(p, k);
-    setState(p, ACT_13_STRIKE, m == 727 ? 7 : m == 729 ? 16 : 12);
+    mtSetActionState(p, ACT_13_STRIKE, m == 727 ? 7 : m == 729 ? 16 : 12);
     return 1;
 }
 
@@ -289,7 +283,7 @@ int actTryBlockKick(int person, uint32_t angle) {
         const int kk = actKickKind(p->index);
         if (!skip && kk != 10 && kk != 40 && kk != 65 && d16 <= 512.0f && mtBall->predY[pk(16)] > BALL_TOO_HIGH &&
             std::fabs(predZ(s16)) < GOAL_MOUTH && d2(p, pred(s16)) <= 512 * 512) {
-            setState(p, ACT_10_CLEAR, 16);
+            mtSetActionState(p, ACT_10_CLEAR, 16);
             return 1;
         }
     }
@@ -306,7 +300,7 @@ int actTryBlockKick(int person, uint32_t angle) {
                 if (BallHolder) return 0;
             }
         }
-    } else if (p->ownGoalDist2 < 4608u * 4608u && df(p->facing, k0->facing) > 72) {
+    } else if (p->ownGoalDist2 < 4608u * 4608u && mtAngleDiffAbs(p->facing, k0->facing) > 72) {
         if (actBlockCalls.pressBall(p->index, 1, 1)) return 1;
         if (BallHolder) return 0;
     }
@@ -318,7 +312,7 @@ int actTryBlockKick(int person, uint32_t angle) {
     const int first = firstActive(p->side);
     const bool amFirst = first == p->index;
     const PersonRecord* m = mtPerson(uint32_t(amFirst ? secondActive(p->side) : first));
-    if (m->actionState == ACT_13_STRIKE && !amFirst && (frameOf(m) < 3.0f || p->distTo[m->index] <= 256u * 256u)) return 0;
+    if (m->actionState == ACT_13_STRIKE && !amFirst && (mtMotionFrameOf(m) < 3.0f || p->distTo[m->index] <= 256u * 256u)) return 0;
 
     // A slide at a ball about to cross the own goal line.
     const int s17 = st(17);
@@ -327,53 +321,53 @@ int actTryBlockKick(int person, uint32_t angle) {
     if (BallTouchTimer > 16.0f && predY(s17) >= -384.0f && predX(s17) * float(s) <= -13401.0f &&
         std::fabs(predZ(s17)) < 907.0f) {
         if (m->actionState == ACT_13_STRIKE && p->distTo[m->index] <= 1024u * 1024u) return 0;
-        const int64_t r = (288 - int64_t(df(angle, mtBall->dir))) * 4;
+        const int64_t r = (288 - int64_t(mtAngleDiffAbs(angle, mtBall->dir))) * 4;
         const PersonRecord* g = mtPerson(uint32_t(plSideFirstPerson(p->index)));
-        if ((g->index == p->index || df(p->angleTo[g->index], a17) >= 24) && g->actAngleWord != 0 && q17 > 288 * 288 &&
-            q17 < r * r && df(p->facing, a17) <= 80) {
-            setState(p, ACT_13_STRIKE, 0);
+        if ((g->index == p->index || mtAngleDiffAbs(p->angleTo[g->index], a17) >= 24) && g->actAngleWord != 0 && q17 > 288 * 288 &&
+            q17 < r * r && mtAngleDiffAbs(p->facing, a17) <= 80) {
+            mtSetActionState(p, ACT_13_STRIKE, 0);
             return 1;
         }
     }
 
     // The mate and the kicker.
-    if (p->distTo[m->index] < p->distTo[k0->index] && df(a17, p->angleTo[m->index]) <= 32) return 0;
+    if (p->distTo[m->index] < p->distTo[k0->index] && mtAngleDiffAbs(a17, p->angleTo[m->index]) <= 32) return 0;
     Ctx c{p, k0, m, amFirst, true, kickLine(k0), 0, 0, 0, 0, {0, 0}};
     int64_t q = q17;
     bool loose = false;
     const int s10 = st(10);
     if (mtBall->speed > 12288 && actBlockCalls.keeperReach(k0->index, 1) == 0 && BallHolder == 0) {
-        c.k = mtPerson(lastToucher());
+        c.k = mtPerson(mtLastToucher());
         c.d = mtBall->dir;
         q = d2(p, pred(s10));
         loose = true;
-        if (predY(s10) < -320.0f || df(p->angleToBall, mtBall->dir) <= 96) return 0;
+        if (predY(s10) < -320.0f || mtAngleDiffAbs(p->angleToBall, mtBall->dir) <= 96) return 0;
     }
     const PersonRecord* k = c.k;
 
     // Kick filters.
     if (q >= 608 * 608 && BallTouchTimer <= float(st(40)) && BallHolder == 0) return 0;
-    if (loose && df(mtBall->dir, dirToPred(p, s10)) >= 64) return 0;
-    if (q >= 800 * 800 && df(c.d, k->angleTo[p->index]) >= 24) return 0;
+    if (loose && mtAngleDiffAbs(mtBall->dir, dirToPred(p, s10)) >= 64) return 0;
+    if (q >= 800 * 800 && mtAngleDiffAbs(c.d, k->angleTo[p->index]) >= 24) return 0;
     if (in(k->actionState, {5, 6, 8})) {
-        if (BallHolder || p->runSpeed > S(p, 4352)) return 0;
+        if (BallHolder || p->runSpeed > mtTiredSpeed(p, 4352)) return 0;
         c.slides = false;
     }
     if (!kickerBlockable(k)) return 0;
-    c.g5 = df(dirToPred(p, st(5)), c.d);
+    c.g5 = mtAngleDiffAbs(dirToPred(p, st(5)), c.d);
     const uint32_t a10 = dirToPred(p, s10);
-    if (k->actionState == ACT_9_CROSS && df(k->angleTo[p->index], mtAngleTo(k->pos[0], k->pos[2], predX(s10), predZ(s10))) >= 48)
+    if (k->actionState == ACT_9_CROSS && mtAngleDiffAbs(k->angleTo[p->index], mtAngleTo(k->pos[0], k->pos[2], predX(s10), predZ(s10))) >= 48)
         return 0;
     if (BallHolder || (c.slides && k->ballDist < 512)) {
-        if (df(p->angleTo[k->index], a10) >= 56 || actBlockCalls.keeperReach(k->index, 1) == 0) return 0;
-    } else if (df(p->facing, p->angleToBall) >= 64 || BallTouchTimer <= float(st(2)) ||
+        if (mtAngleDiffAbs(p->angleTo[k->index], a10) >= 56 || actBlockCalls.keeperReach(k->index, 1) == 0) return 0;
+    } else if (mtAngleDiffAbs(p->facing, p->angleToBall) >= 64 || BallTouchTimer <= float(st(2)) ||
                BallTouchTimer >= float(st(30)) || mtBall->speed < 12288) {
         return 0;
     }
     if (p->distSqToBall > 1280u * 1280u) return 0;
 
     // An interception strike on the kick's line.
-    if (df(a10, p->angleTo[k->index]) <= 32) {
+    if (mtAngleDiffAbs(a10, p->angleTo[k->index]) <= 32) {
         const int f = ((a10 - p->angleTo[k->index]) & 0xFFFFu) <= 0x8000u ? 1 : 0;
         if (actBlockCalls.strikeAt(p->index, f, a10, a10, 1)) {
             p->stateWordA = p->facing;
@@ -382,7 +376,7 @@ int actTryBlockKick(int person, uint32_t angle) {
             p->passFlags = 0;
             p->stateWordC = uint32_t(p->runSpeed);
             p->stateWordD = 0;
-            setState(p, ACT_10_CLEAR, 7);
+            mtSetActionState(p, ACT_10_CLEAR, 7);
             return 1;
         }
     }
@@ -390,7 +384,7 @@ int actTryBlockKick(int person, uint32_t angle) {
     // The aim point just beyond the ball's point 8 frames on.
     c.a = along(pred(st(8)), c.d, 320);
     c.aA = dirToPt(p, c.a);
-    c.gK = df(c.d, p->angleTo[k->index]);
+    c.gK = mtAngleDiffAbs(c.d, p->angleTo[k->index]);
     c.qA = d2(p, c.a);
     if (loose) {
         storeMeet(c.a);

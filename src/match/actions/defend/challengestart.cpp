@@ -2,6 +2,7 @@
 // tackle hand over to: a shoulder, a block or a turn into the opponent,
 // played in the tackle state's recovery and run-out steps.
 #include "match/actions/defend/challengestart.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cstdlib>
@@ -64,11 +65,11 @@ uint32_t blockStrike(const PersonRecord* p, int& o) {
     else if (O->actionState == ACT_64_DRIBBLE_MOVE && O->ballDist <= 272) look = mtRandom(2) + 8;
     else return NONE;
     uint32_t c = dirToPred(p, plSteps(look));
-    if (d8(c, p->angleToBall) >= 64 && d8(p->facing, mtBall->dir) >= 96 && d8(p->angleToBall, mtBall->dir) >= 96)
+    if (mtAngleDiffAbs(c, p->angleToBall) >= 64 && mtAngleDiffAbs(p->facing, mtBall->dir) >= 96 && mtAngleDiffAbs(p->angleToBall, mtBall->dir) >= 96)
         c = p->angleToBall;
     if (mtBall->speed > 8192 && O->ballDist < 384) return NONE;
-    if (p->distTo[o] > 768u * 768u && d8(c, O->oppGoalDir) < 48) return NONE;
-    if (d8(p->facing, c) >= 64) return NONE;
+    if (p->distTo[o] > 768u * 768u && mtAngleDiffAbs(c, O->oppGoalDir) < 48) return NONE;
+    if (mtAngleDiffAbs(p->facing, c) >= 64) return NONE;
     return c;
 }
 
@@ -90,7 +91,7 @@ int actStartChallenge(int person, int mode) {
             c = dirToPred(p, plSteps(16 - mtRandom(4)));
             break;
         case 2:
-            if (!kickKind4 && d8(p->moveDir, mtBall->dir) < 33 && p->ownGoalDist2 > 4096u * 4096u) return 0;
+            if (!kickKind4 && mtAngleDiffAbs(p->moveDir, mtBall->dir) < 33 && p->ownGoalDist2 > 4096u * 4096u) return 0;
             o = nearestOpp(p);
             c = p->moveDir;
             break;
@@ -115,25 +116,25 @@ int actStartChallenge(int person, int mode) {
     }
     if (c == NONE || !o) return 0;
     const PersonRecord* O = mtPerson(uint32_t(o));
-    if (d8(c, p->moveDir) >= 32) return 0;
+    if (mtAngleDiffAbs(c, p->moveDir) >= 32) return 0;
     if (predY(plSteps(16)) > float(actScaleByAbility36(p->index, -384))) return 0;
-    if (d8(p->angleToBall, mtBall->dir) >= 112 && mode != 3 && p->distTo[o] >= 512u * 512u) return 0;
-    if (d8(c, p->facing) >= 48 || d8(p->facing, p->angleTo[o]) >= 88) return 0;
+    if (mtAngleDiffAbs(p->angleToBall, mtBall->dir) >= 112 && mode != 3 && p->distTo[o] >= 512u * 512u) return 0;
+    if (mtAngleDiffAbs(c, p->facing) >= 48 || mtAngleDiffAbs(p->facing, p->angleTo[o]) >= 88) return 0;
 
     p->wantDir = uint16_t(c);
     p->runSpeed = plTurnSpeedLimit(p->index, c, p->moveDir, p->runSpeed + 512, 64);
-    p->moveDir = uint16_t(toward(p->wantDir, p->moveDir, 4096));
+    p->moveDir = uint16_t(mtAngleStepToward(p->wantDir, p->moveDir, 4096));
 
     int kind;
     if (mode == 3 || mode == 5)
-        kind = d8(p->facing, O->facing) >= 48 ? 11 + mtRandom(3) : 10;
+        kind = mtAngleDiffAbs(p->facing, O->facing) >= 48 ? 11 + mtRandom(3) : 10;
     else
         kind = kickKind4 ? 1 : mtRandom(5);
-    const bool slowEnough = p->runSpeed < T(p, 5888);
+    const bool slowEnough = p->runSpeed < mtTiredSpeed(p, 5888);
     Start s = kRunIn;
     switch (kind) {
         case 0:
-            if (mode == 0 && d8(c, O->facing) < 49)
+            if (mode == 0 && mtAngleDiffAbs(c, O->facing) < 49)
                 s = (mtRandom(2) == 0 && slowEnough) ? kShoulder : kBlock;
             break;
         case 1: s = kBlock; break;
@@ -146,14 +147,14 @@ int actStartChallenge(int person, int mode) {
         default: break;  // 10: the run-in
     }
     sysMotionStartAtFrame(p->motion, s.motion, 0.0f);
-    p->motion->mirror = posSide(c, p->facing) ? 1 : 0;
+    p->motion->mirror = mtAngleAhead(c, p->facing) ? 1 : 0;
     sysMotionBlendFromPose(p->motion, 4);
     p->actionState = ACT_12_TACKLE;
     p->actionStep = s.step;
     p->targetPerson = uint8_t(o);
     p->touchMode = 3;  // a challenge on the man: no touch of the ball to come
     if (p->runSpeed <= (576 - int32_t(p->tiredness)) * 12)
-        p->runSpeed = std::min(p->runSpeed + 1024, T(p, 6400));
+        p->runSpeed = std::min(p->runSpeed + 1024, mtTiredSpeed(p, 6400));
     else
         p->runSpeed = p->runSpeed * 95 / 100;
     return 1;

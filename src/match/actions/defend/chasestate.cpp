@@ -1,4 +1,5 @@
 #include "match/actions/defend/chasestate.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -55,15 +56,11 @@ constexpr uint32_t CMD_KICK_BIT = 0x8000u;
 constexpr float GOAL_X = 13465.0f;
 
 int32_t S(int n) { return plSteps(n); }
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-int32_t sign(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
-int level() { return LevelSetting > 5 ? 5 : LevelSetting; }
 bool cpu(const PersonRecord* p) { return p->controlByte != 0; }
 
 int32_t tackleSkill(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t(plRescalePercent((r->ability[0] >> 23) & 127u, 20)) : 0;
+    return r ? int32_t(plRescalePercent(mtAbilityBits(r->ability, ABIL_PLACEMENT), 20)) : 0;
 }
 
 int32_t dist(float x0, float z0, float x1, float z1) {
@@ -84,21 +81,21 @@ int32_t padSprintCost(int person, const PersonRecord* p, uint32_t bA) {
     const BallRecord& b = *mtBall;
     if ((p->heldWord & CMD_DASH_BIT) && (BallHolder || BallTouchTimer >= float(S(48)))) return -200;
     if (taiGetControlState(person)) return 0;
-    if (BallHolder && p->distSqToBall <= 768u * 768u && gap(bA, b.dir) >= 33 && gap(b.prevDir, bA) > 48 &&
-        (p->distSqToBall < 102401u || gap(bA, b.dir) > 64 || b.speed < 4096))
+    if (BallHolder && p->distSqToBall <= 768u * 768u && mtAngleDiffAbs(bA, b.dir) >= 33 && mtAngleDiffAbs(b.prevDir, bA) > 48 &&
+        (p->distSqToBall < 102401u || mtAngleDiffAbs(bA, b.dir) > 64 || b.speed < 4096))
         return 0;
     return -300;
 }
 
 // The computer chaser's: none at level 0, else unless he trails the holder.
 int32_t cpuSprintCost(int person, const PersonRecord* p, uint32_t bA) {
-    if (level() == 0) return 0;
+    if (mtLevelTo5() == 0) return 0;
     const BallRecord& b = *mtBall;
     const uint32_t t = p->actionStep == 0 ? p->moveDir
                                           : mtAngleTo(p->pos[0], p->pos[2], float(p->stateWordD), float(p->stateWordE));
     const int32_t d = int32_t(std::sqrt(double(p->distSqToBall)));
     if (!st15SprintWanted(person, bA, t, d) && BallHolder) {
-        const int32_t s = sign(p);
+        const int32_t s = mtSideDir(p);
         const bool behind = !mtPlayCase->sideFlag[(p->side ^ 1) & 1] || p->pos[0] * float(s) <= b.pos[0] * float(s);
         if (behind && int32_t(p->ballDist) >= std::abs(int32_t(p->pos[2])) / 128 + 256) return 0;
     }
@@ -109,13 +106,13 @@ int32_t cpuSprintCost(int person, const PersonRecord* p, uint32_t bA) {
 // holder off instead of running at his back.
 void cutOff(PersonRecord* p, const PersonRecord* k) {
     BallRecord& b = *mtBall;
-    const int32_t s = sign(p);
+    const int32_t s = mtSideDir(p);
     const float gx = -GOAL_X * float(s);
     const uint32_t am = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ);
     const uint32_t ag = mtAngleTo(gx, 0.0f, b.meetX, b.meetZ);
-    const int32_t d = int32_t(gap(am, ag));
-    const bool force = p->distSqToBall > k->distSqToBall && (gap(am, k->refDir) < 33 || gap(ag + 0x8000u, am) < 33);
-    if (!force && (d <= std::abs(int32_t(p->pos[2])) / 144 + 16 || gap(p->moveDir, ag) < 33)) return;
+    const int32_t d = int32_t(mtAngleDiffAbs(am, ag));
+    const bool force = p->distSqToBall > k->distSqToBall && (mtAngleDiffAbs(am, k->refDir) < 33 || mtAngleDiffAbs(ag + 0x8000u, am) < 33);
+    if (!force && (d <= std::abs(int32_t(p->pos[2])) / 144 + 16 || mtAngleDiffAbs(p->moveDir, ag) < 33)) return;
     const int32_t e = dist(p->pos[0], p->pos[2], b.meetX, b.meetZ);
     int32_t shift = (d < 56 ? (d - 16) * e / 80 : e / 2) * 7 / 10;
     if (shift < 128) shift = 128;
@@ -147,28 +144,28 @@ void run(int person, PersonRecord* p, uint32_t bA, bool sprint, const PersonReco
     const int32_t md = dist(p->pos[0], p->pos[2], b.meetX, b.meetZ);
     const uint32_t ma = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ);
     plSetTargetClamped(person, b.meetX, b.meetZ);
-    const int reach = (LastToucherHistory[0] == person && gap(ma, b.dir) <= 32) ? 2 : 32;
-    const bool inReach = kicking(k) ? (gap(bA, b.dir) > 111 && md < 512) : taiIsBallInReach(person, md, reach) != 0;
+    const int reach = (LastToucherHistory[0] == person && mtAngleDiffAbs(ma, b.dir) <= 32) ? 2 : 32;
+    const bool inReach = kicking(k) ? (mtAngleDiffAbs(bA, b.dir) > 111 && md < 512) : taiIsBallInReach(person, md, reach) != 0;
     if (inReach && md < 512 && (md < 64 || !BallHolder)) {
         if (plStopStepDone(person, 0)) taiTurnTowards(person, bA, 1);
         return;
     }
-    if (BallHolder && gap(ma, p->refDir) <= 32 && md < 320 && int32_t(gap(ma, p->runDir)) >= 48 - p->runSpeed / 512) {
+    if (BallHolder && mtAngleDiffAbs(ma, p->refDir) <= 32 && md < 320 && int32_t(mtAngleDiffAbs(ma, p->runDir)) >= 48 - p->runSpeed / 512) {
         p->slowKind = 4;
         p->modeTimer = uint8_t(S(32));
     }
     if (p->modeTimer == 0) {
         p->modeTimer = uint8_t(S(8));
-        p->slowKind = (md < 256 && (gap(ma, b.dir) > 63 || gap(ma, bA) > 47)) ? 4 : 0;
+        p->slowKind = (md < 256 && (mtAngleDiffAbs(ma, b.dir) > 63 || mtAngleDiffAbs(ma, bA) > 47)) ? 4 : 0;
     }
     const bool unsprung = (!cpu(p) && !taiHasController(person)) || !sprint;
     if (BallHolder && unsprung) {
-        const uint32_t back = gap(bA, b.prevDir);
+        const uint32_t back = mtAngleDiffAbs(bA, b.prevDir);
         if ((back > 95 && md < 512) || (p->slowKind == 4 && back > 79 && md < 640) ||
-            (gap(p->runDir, ma) > 47 && gap(bA, ma) <= 48))
+            (mtAngleDiffAbs(p->runDir, ma) > 47 && mtAngleDiffAbs(bA, ma) <= 48))
             p->slowKind = 4;
     }
-    const int32_t walk = tired(p, 6400);
+    const int32_t walk = mtTiredSpeed(p, 6400);
     if (p->slowKind == 4) {
         if (!plNearOppReaction(person, ma, walk)) plRunStepGuarded(person, ma, bA, walk, md);
     } else if (p->slowKind == 5) {
@@ -189,8 +186,8 @@ void react(int person, PersonRecord* p, uint32_t bA) {
     const uint32_t ma = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ);
     const uint8_t first = SideNearestPair[p->side & 1][0];
     if (!BallHolder && b.predY[0] < -256.0f && first == person && p->actionState == ACT_15_CHASE_BALL &&
-        gap(p->facing, p->moveDir) <= 32 && plOppActiveMeetFrame(person) > int32_t(b.meetFrames) &&
-        gap(ma, p->facing) <= 32 && gap(p->facing, b.dir) <= 32) {
+        mtAngleDiffAbs(p->facing, p->moveDir) <= 32 && plOppActiveMeetFrame(person) > int32_t(b.meetFrames) &&
+        mtAngleDiffAbs(ma, p->facing) <= 32 && mtAngleDiffAbs(p->facing, b.dir) <= 32) {
         p->actionState = ACT_27_RECEIVE_RUN;
         p->actionStep = 0;
         p->entryStep = 255;
@@ -241,7 +238,7 @@ void st15ChaseBall(int person) {
     spPickNearestPairForSide(p->side, 0);
     // 5.
     if (!cpu(p) && taiIsSideLeadPerson(person) && dsq < 1536u * 1536u && dsq < k->distSqToBall + 36864u &&
-        gap(p->facing, bA) <= 32 && (BallHolder || BallTouchTimer >= float(S(24)))) {
+        mtAngleDiffAbs(p->facing, bA) <= 32 && (BallHolder || BallTouchTimer >= float(S(24)))) {
         p->waitCount = uint16_t(S(32));
         sprint = true;
         p->sprintTimer = uint8_t(S(16));
@@ -260,11 +257,11 @@ void st15ChaseBall(int person) {
         p->actionStep = 1;
     }
     // 7.
-    const uint32_t off = gap(bA, b.dir);
+    const uint32_t off = mtAngleDiffAbs(bA, b.dir);
     p->touchMode = (b.speed < 24576 && ballOnGround() && off <= 96) ? 2 : 1;
     // 8. The meet point.
     const int32_t tol = BallHolder ? 192 : plReachByAngle(person, off);
-    const int32_t v = (sprint || p->sprintTimer) ? p->topSpeed : tired(p, 6400);
+    const int32_t v = (sprint || p->sprintTimer) ? p->topSpeed : mtTiredSpeed(p, 6400);
     const int react0 = actInReactionDelay(person);
     if (!taiRestoreReachPrediction(person, person) && !p->stateWordG) {
         plFindBallMeetPoint(person, person, v * 95 / 100, react0, tol, -384);
@@ -280,7 +277,7 @@ void st15ChaseBall(int person) {
         p->timerB = uint8_t(S(8));
         b.meetX = float(p->stateWordD);
         b.meetZ = float(p->stateWordE);
-        if (BallHolder && dsq <= 512u * 512u && p->runSpeed > tired(p, 5888) && gap(p->facing, bA) >= 40) {
+        if (BallHolder && dsq <= 512u * 512u && p->runSpeed > mtTiredSpeed(p, 5888) && mtAngleDiffAbs(p->facing, bA) >= 40) {
             b.meetX = p->pos[0] + float(S(16)) * p->vel[0];
             b.meetZ = p->pos[2] + float(S(16)) * p->vel[1];
             p->timerB = uint8_t(taiFramesToSteps((99 - tackleSkill(p)) / 10 + 8));
@@ -288,7 +285,7 @@ void st15ChaseBall(int person) {
     } else {
         if (!taiMayChaseMeetPoint(person)) {
             const uint32_t toMeet = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ);
-            if (cpu(p) && p->stateWordG && !BallHolder && gap(p->refDir, p->facing) <= 32 && gap(p->refDir, toMeet) <= 32)
+            if (cpu(p) && p->stateWordG && !BallHolder && mtAngleDiffAbs(p->refDir, p->facing) <= 32 && mtAngleDiffAbs(p->refDir, toMeet) <= 32)
                 p->sprintTimer = 0;
         } else {
             p->sprintTimer = uint8_t(S(16));

@@ -1,4 +1,5 @@
 #include "match/actions/defend/chasetackle.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cstdlib>
@@ -18,8 +19,6 @@ void actChaseCallsReset() { actChaseCalls = ActChaseCalls{gkCanKeeperReachShot, 
 namespace {
 
 constexpr int TACKLE_FROM_BEHIND = 3;  // the tackle starter's chase kind
-
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 
 // A header of kind 3 or 4 past its contact: the opponent is in the air.
 bool headerUnderway(const PersonRecord* o) {
@@ -55,10 +54,10 @@ int actTryChaseTackle(int person) {
     if (n > 23) return 0;
     const int opp = n % 23;
     const PersonRecord* o = mtPerson(uint32_t(opp));
-    if (gap(p->angleTo[opp], p->refDir) >= 32) return 0;
+    if (mtAngleDiffAbs(p->angleTo[opp], p->refDir) >= 32) return 0;
     // He must be nearer a goal line than the person by more than 128.
     if (std::abs(int32_t(p->pos[0])) + 128 >= std::abs(int32_t(o->pos[0]))) return 0;
-    if (gap(p->facing, o->facing) < 41) return 0;
+    if (mtAngleDiffAbs(p->facing, o->facing) < 41) return 0;
     if (p->distTo[opp] >= 2048u * 2048u) return 0;
     if (o->actionState == ACT_5_KICK || o->actionState == ACT_6_KICK_OTHER_KIND) return 0;
     if (headerUnderway(o)) return 0;

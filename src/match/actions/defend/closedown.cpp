@@ -1,4 +1,5 @@
 #include "match/actions/defend/closedown.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -66,15 +67,6 @@ constexpr uint32_t CMD_PASS_WORD = 16384u;
 constexpr int32_t kHoldSteps[6] = {10, 10, 8, 6, 4, 4};  // frames of the jockey before he moves on, by level
 
 int32_t S(int n) { return plSteps(n); }
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-int level() { return LevelSetting > 5 ? 5 : LevelSetting; }
-int path(int n) { return n < 0 ? 0 : n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n; }
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1) - int64_t(x0), dz = int64_t(z1) - int64_t(z0);
-    return dx * dx + dz * dz;  // far points pass 32 bits
-}
-int32_t dist(float x0, float z0, float x1, float z1) { return int32_t(std::sqrt(double(dist2(x0, z0, x1, z1)))); }
 bool frameOn(int32_t n) { return n <= 0 || mtFrameCounter % uint32_t(n) == 0; }
 int active(int side, int which) {
     const uint8_t n = taiSideActivePair[side & 1][which & 1];
@@ -82,7 +74,7 @@ int active(int side, int which) {
 }
 int32_t tackleSkill(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t(plRescalePercent((r->ability[0] >> 23) & 127u, 20)) : 0;
+    return r ? int32_t(plRescalePercent(mtAbilityBits(r->ability, ABIL_PLACEMENT), 20)) : 0;
 }
 // The engage ability: parameter word 10, bits 23-29 (the second copy).
 int32_t engageAbility(const PersonRecord* p) { return shot::bits(p, 10, 23, 7); }
@@ -103,7 +95,7 @@ bool givesUp(PersonRecord* p) {
     if (!mtPlayCase->sideFlag[(p->side ^ 1) & 1] && !TeamAiMatchFlag) return true;
     const PersonRecord* m = mtPersonAt(mi);
     const uint32_t limit = m->distSqToBall < 1024u * 1024u ? 80 : m->distSqToBall < 1536u * 1536u ? 88 : 96;
-    return !(gap(mtBall->prevDir, m->angleToBall) <= limit && taiCountSideInState(p->side, ACT_22_CLOSE_DOWN) < 3);
+    return !(mtAngleDiffAbs(mtBall->prevDir, m->angleToBall) <= limit && taiCountSideInState(p->side, ACT_22_CLOSE_DOWN) < 3);
 }
 
 // Item 11: the approach.
@@ -111,7 +103,7 @@ void approach(int person, PersonRecord* p, uint32_t aim, float tx, float tz, int
               bool& toEngage) {
     BallRecord& b = *mtBall;
     const int32_t h = st22HoldDistance(person);
-    const bool fast = p->runSpeed > tired(p, 5888);
+    const bool fast = p->runSpeed > mtTiredSpeed(p, 5888);
     if (md >= h && noContest) {
         plContinueMotion(person);
         if (engageAbility(p) >= 90) st22TryEngage(person, aim);
@@ -128,15 +120,15 @@ void approach(int person, PersonRecord* p, uint32_t aim, float tx, float tz, int
         p->slowKind = 5;
         p->modeTimer = uint8_t(S(8));
     }
-    if (fast && st15SprintWanted(person, aim, ma, md) && gap(p->moveDir, ma) <= 32) {
+    if (fast && st15SprintWanted(person, aim, ma, md) && mtAngleDiffAbs(p->moveDir, ma) <= 32) {
         p->slowKind = 0;
         p->sprintTimer = uint8_t(S(8));
         p->actionStep = 3;
     }
     int32_t rs = int32_t(float(md) * mtFrameRateFactor);
     const int32_t cap = (448 - int32_t(p->tiredness)) * 12;
-    if (p->controlByte != 0 && level() <= 1 && rs > cap) rs = cap;
-    if (gap(p->moveDir, ma) >= 96 && fast) {
+    if (p->controlByte != 0 && mtLevelTo5() <= 1 && rs > cap) rs = cap;
+    if (mtAngleDiffAbs(p->moveDir, ma) >= 96 && fast) {
         ma = p->moveDir;
         p->sprintTimer = uint8_t(S(8));
         p->actionStep = 5;
@@ -154,7 +146,7 @@ void approach(int person, PersonRecord* p, uint32_t aim, float tx, float tz, int
             case 3: plRunDirSelect(person, ma, aim, rs, md); break;
             case 4: {
                 uint32_t a2 = aim;
-                if (p->runSpeed > tired(p, 6400))
+                if (p->runSpeed > mtTiredSpeed(p, 6400))
                     a2 = mtAngleApproach(mtAngleTo(tx, tz, b.pos[0], b.pos[2]), aim, 10240) & 0xFFFFu;
                 plRunStepGuarded(person, ma, a2, rs, md);
                 break;
@@ -164,14 +156,14 @@ void approach(int person, PersonRecord* p, uint32_t aim, float tx, float tz, int
             }
         }
     }
-    if (level() >= 3 && !mtPlayCase->sideFlag[(p->side ^ 1) & 1] && p->fieldZone == 5) return;
+    if (mtLevelTo5() >= 3 && !mtPlayCase->sideFlag[(p->side ^ 1) & 1] && p->fieldZone == 5) return;
     if (md >= h) return;
-    if (gap(p->moveDir, aim) >= 96 && fast) {
+    if (mtAngleDiffAbs(p->moveDir, aim) >= 96 && fast) {
         p->sprintTimer = uint8_t(S(8));
         p->actionStep = 5;
     } else {
         p->modeTimer = 0;
-        p->waitCount = uint16_t(taiFramesToSteps(kHoldSteps[level()]));
+        p->waitCount = uint16_t(taiFramesToSteps(kHoldSteps[mtLevelTo5()]));
         p->stateWordG = h;
         p->actionStep = 2;
         toEngage = true;  // the jockey starts: engage even without a contest
@@ -189,12 +181,12 @@ void st22CloseDown(int person) {
     p->touchMode = 1;
     // 2, 3.
     if (BallHolder == person) return setState(p, ACT_1_RUN, 18);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) return setState(p, taiHasActiveController(person) ? 1 : 24, taiHasActiveController(person) ? 48 : 0);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallHighFlag) return setState(p, taiHasActiveController(person) ? 1 : 24, taiHasActiveController(person) ? 48 : 0);
     // 4. The pad takes the person over.
     if (p->controlByte == 0 && p->holderAtEntry == 0 && taiHasController(person)) {
         setState(p, ACT_1_RUN, 0);
-        const int k8 = path(S(8));
-        if (!BallHolder && dist2(p->pos[0], p->pos[2], b.predX[k8], b.predZ[k8]) <= 1024 * 1024) {
+        const int k8 = mtPredictStep(S(8));
+        if (!BallHolder && mtDistSqWhole(p->pos[0], p->pos[2], b.predX[k8], b.predZ[k8]) <= 1024 * 1024) {
             p->wantDir = p->facing;
             actReactToArrivingBall(person);
         }
@@ -226,8 +218,8 @@ void st22CloseDown(int person) {
         // 7. Against the holder.
         const int hi = BallHolder % 23;
         const PersonRecord* h = mtPersonAt(hi);
-        const int64_t dT = dist2(p->pos[0], p->pos[2], float(p->stateWordD), float(p->stateWordE));
-        const bool keep = (gap(p->facing, b.dir) <= 32 && p->runSpeed > tired(p, 4352) && dT < 256 * 256) ||
+        const int64_t dT = mtDistSqWhole(p->pos[0], p->pos[2], float(p->stateWordD), float(p->stateWordE));
+        const bool keep = (mtAngleDiffAbs(p->facing, b.dir) <= 32 && p->runSpeed > mtTiredSpeed(p, 4352) && dT < 256 * 256) ||
                           !st15ChaseReacts(person) ||
                           (dT > 256 * 256 && (p->stateTimer || st22TrapDelay(person) > int32_t(BallTouchTimer)));
         if (!keep) {
@@ -245,7 +237,7 @@ void st22CloseDown(int person) {
             }
             tx = b.meetX;
             tz = b.meetZ;
-            if (!(gap(p->angleToBall, b.dir) > 96 && gap(p->facing, b.dir) > 96)) {
+            if (!(mtAngleDiffAbs(p->angleToBall, b.dir) > 96 && mtAngleDiffAbs(p->facing, b.dir) > 96)) {
                 tx += float(S(8)) * h->vel[0];
                 tz += float(S(8)) * h->vel[1];
             }
@@ -254,8 +246,8 @@ void st22CloseDown(int person) {
         } else {
             tx = float(p->stateWordD);
             tz = float(p->stateWordE);
-            if (gap(p->angleToBall, b.prevDir) >= 112 && p->runSpeed > tired(p, 5888) &&
-                !(b.speed >= 4096 && gap(p->moveDir, b.dir) < 64))
+            if (mtAngleDiffAbs(p->angleToBall, b.prevDir) >= 112 && p->runSpeed > mtTiredSpeed(p, 5888) &&
+                !(b.speed >= 4096 && mtAngleDiffAbs(p->moveDir, b.dir) < 64))
                 ahead(p, S(2), tx, tz);
             p->timerB = uint8_t(taiFramesToSteps((99 - tackleSkill(p)) / 10 + 8));
             noContest = true;
@@ -263,7 +255,7 @@ void st22CloseDown(int person) {
     } else {
         // 8. A free ball.
         if (!taiRestoreReachPrediction(person, person)) {
-            plFindBallMeetPoint(person, person, plApproachSpeedForAngle(person, gap(p->moveDir, b.dir)),
+            plFindBallMeetPoint(person, person, plApproachSpeedForAngle(person, mtAngleDiffAbs(p->moveDir, b.dir)),
                                 actInReactionDelay(person), 64, actScaleByAbility36(person, -384));
             taiSaveReachRecord(person);
         }
@@ -322,7 +314,7 @@ void st22CloseDown(int person) {
     }
     // 9.
     plSetTargetClamped(person, tx, tz);
-    const int32_t md = dist(p->pos[0], p->pos[2], tx, tz);
+    const int32_t md = mtDistWhole(p->pos[0], p->pos[2], tx, tz);
     const uint32_t ma = mtAngleTo(p->pos[0], p->pos[2], tx, tz);
     if (p->sprintTimer) --p->sprintTimer;
     // 10. Steps.
@@ -356,11 +348,11 @@ void st22CloseDown(int person) {
         b.meetX = tx;
         b.meetZ = tz;
         plRunToBallMeet(person, p->topSpeed, 1, 0);
-        if (gap(p->moveDir, ma) >= 96 && gap(p->moveDir, aim) >= 96 && p->runSpeed > tired(p, 5888)) {
+        if (mtAngleDiffAbs(p->moveDir, ma) >= 96 && mtAngleDiffAbs(p->moveDir, aim) >= 96 && p->runSpeed > mtTiredSpeed(p, 5888)) {
             p->sprintTimer = uint8_t(S(8));
             p->actionStep = 5;
         } else if ((p->sprintTimer == 0 || p->actByteA == 1) &&
-                   !st15SprintWanted(person, aim, ma, dist(p->pos[0], p->pos[2], b.meetX, b.meetZ))) {
+                   !st15SprintWanted(person, aim, ma, mtDistWhole(p->pos[0], p->pos[2], b.meetX, b.meetZ))) {
             p->waitCount = 0;
             p->actionStep = 1;
         }
@@ -368,7 +360,7 @@ void st22CloseDown(int person) {
     }
     case 5:
         plRunDirSelect(person, p->moveDir, aim, p->runSpeed * 95 / 100, md);
-        if (p->runSpeed < tired(p, 4352)) p->actionStep = 1;
+        if (p->runSpeed < mtTiredSpeed(p, 4352)) p->actionStep = 1;
         break;
     default:
         // Entry: the approach runs in the same frame.
@@ -393,13 +385,13 @@ void st22CloseDown(int person) {
     }
     // 12. Engage, or strike a ball coming in.
     if (engage && p->actionState == ACT_22_CLOSE_DOWN) {
-        const int k10 = path(S(10));
+        const int k10 = mtPredictStep(S(10));
         if (!st22TryEngage(person, aim) && !BallHolder &&
-            dist2(p->pos[0], p->pos[2], b.predX[k10], b.predZ[k10]) <= 1024 * 1024) {
+            mtDistSqWhole(p->pos[0], p->pos[2], b.predX[k10], b.predZ[k10]) <= 1024 * 1024) {
             p->wantDir = p->facing;
             const SquadParamRecord* r = mtPersonSquad(p);
             const int foot = r ? int(r->ability[0] & 1u) : 0;
-            if (p->ownGoalDist2 < 4608u * 4608u && gap(p->facing, p->refDir) <= 64 &&
+            if (p->ownGoalDist2 < 4608u * 4608u && mtAngleDiffAbs(p->facing, p->refDir) <= 64 &&
                 taiChooseCarryTouch(person, foot, p->facing, p->facing, 0)) {
                 p->stateWordA = p->stateWordB = p->facing;
                 setState(p, ACT_10_CLEAR, 7);

@@ -1,4 +1,5 @@
 #include "match/actions/defend/closedowndecide.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -35,9 +36,6 @@
 namespace {
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;  // the cone's range: anywhere
 
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-int level() { return LevelSetting > 5 ? 5 : LevelSetting; }
-
 int32_t ability(const PersonRecord* p, int word, int lo, uint32_t floor) {
     const SquadParamRecord* r = mtPersonSquad(p);
     return r ? int32_t(plRescalePercent((r->ability[word] >> lo) & 127u, floor)) : 0;
@@ -49,19 +47,19 @@ int activeIndex(int side, int which) {
 }
 
 // How far the person stands off q's way to goal (1/256 turn).
-uint32_t offLine(const PersonRecord* q, int person) { return gap(q->oppGoalDir, q->angleTo[person % 23]); }
+uint32_t offLine(const PersonRecord* q, int person) { return mtAngleDiffAbs(q->oppGoalDir, q->angleTo[person % 23]); }
 
 // Step 3: the style by the play and the person's role.
 int pickStyle(int person, PersonRecord* p, const PersonRecord* o, int oi, uint32_t g) {
     const bool oppFlag = mtPlayCase->sideFlag[(p->side ^ 1) & 1] != 0;
     if (p->actionState == ACT_22_CLOSE_DOWN) {
-        if (p->controlByte == 1 && level() == 0) return -5;  // stops the choice
+        if (p->controlByte == 1 && mtLevelTo5() == 0) return -5;  // stops the choice
         int s;
         if (!TeamAiMatchFlag) s = g < 16 ? 8 : g < 32 ? 6 : g < 48 ? 5 : 4;
         else s = 5;
         if (oppFlag) s = g < 48 ? 6 : 5;
         if (p->fieldZone > 3) {
-            if (p->controlByte == 1 || level() > 2 || g < 16) {
+            if (p->controlByte == 1 || mtLevelTo5() > 2 || g < 16) {
                 s = 7;
                 if (mtCountPlayersInCone(oi, o->oppGoalDir, 32, 3072u * 3072u, 1) >= 2) s = 8;
             } else {
@@ -98,11 +96,11 @@ void st22PickApproach(int person) {
     if (p->actByteA == 0 || p->actByteA > 9) p->actByteA = p->actionState == ACT_22_CLOSE_DOWN ? 4 : 5;
     if (p->stateWordB) return;
     // 2. A computer-selected person counts as the top level.
-    const int lv = p->controlByte == 1 ? 5 : level();
+    const int lv = p->controlByte == 1 ? 5 : mtLevelTo5();
     p->stateWordB = lv < 3 ? 48 : 32;
     const uint32_t g = offLine(o, person);
     // 3.
-    if (p->controlByte == 1 || level() > 2 || p->actByteA != 1) {
+    if (p->controlByte == 1 || mtLevelTo5() > 2 || p->actByteA != 1) {
         const int s = pickStyle(person, p, o, oi, g);
         if (s < 0) {
             p->actByteA = uint8_t(-s);
@@ -121,13 +119,13 @@ void st22PickApproach(int person) {
     case 4: c = press; break;
     default: break;
     }
-    if (level() > 2 && mtCountForwardOfPerson(person, 0, 2) > 3 && ability(o, 2, 14, 40) < ability(p, 0, 23, 20))
+    if (mtLevelTo5() > 2 && mtCountForwardOfPerson(person, 0, 2) > 3 && ability(o, 2, 14, 40) < ability(p, 0, 23, 20))
         c += 10;
-    if (!TeamAiMatchFlag && g < 32 && level() > 1) c += 3 * level();
+    if (!TeamAiMatchFlag && g < 32 && mtLevelTo5() > 1) c += 3 * mtLevelTo5();
     // The draw is made every time the choice runs.
     const bool hit = mtChance(int16_t(c > 32767 ? 32767 : c)) != 0;
     if (p->challengeOpp || hit || (SideDefenceCount[p->team & 1] > 2 && plFocusInOwnHalfStrict(person))) {
-        if (gap(p->angleToBall, p->facing) < 32 && g < 32) p->actByteA = 8;
+        if (mtAngleDiffAbs(p->angleToBall, p->facing) < 32 && g < 32) p->actByteA = 8;
         else if (g < 32) p->actByteA = 7;
         else if (p->actByteA < 6) p->actByteA = 6;
     }
@@ -145,37 +143,26 @@ namespace {
 
 constexpr float GOAL_X = 13465.0f;
 
-int32_t sgn(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
-int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1) - int64_t(x0), dz = int64_t(z1) - int64_t(z0);
-    return dx * dx + dz * dz;  // far points pass 32 bits
-}
-int32_t dist(float x0, float z0, float x1, float z1) { return int32_t(std::sqrt(double(dist2(x0, z0, x1, z1)))); }
-uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
-    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
-}
-
 }  // namespace
 
 void st22SetCoverPoint(int person, int32_t c, uint32_t bA) {
     PersonRecord* p = mtPerson(uint32_t(person));
     BallRecord& b = *mtBall;
-    const int32_t s = sgn(p);
+    const int32_t s = mtSideDir(p);
     const float gx = -GOAL_X * float(s);
     const int oi = activeIndex(p->side ^ 1, 0);
     const PersonRecord* o = mtPerson(uint32_t(oi));
     // 1.
     uint32_t t = (p->refDir + 0x8000u) & 0xFFFFu;
-    if (gap(b.dir, t) < 64) t = toward(b.dir, t, o->runSpeed > tired(p, 6400) ? 6144 : 4096);
+    if (mtAngleDiffAbs(b.dir, t) < 64) t = mtAngleStepToward(b.dir, t, o->runSpeed > mtTiredSpeed(p, 6400) ? 6144 : 4096);
     const int32_t k4 = plSteps(4);
     const uint32_t g = mtAngleTo(b.meetX + float(k4) * o->vel[0], b.meetZ + float(k4) * o->vel[1], gx, 0.0f);
-    const uint32_t u = gap(bA, t);
+    const uint32_t u = mtAngleDiffAbs(bA, t);
     if (ballZone <= 2 && u > 72) {
         // 2. Wide of the line: go goal-side, bent toward the ball's run.
-        if (LastToucherHistory[0] == oi && gap(b.dir, p->refDir) >= 40) {
-            t = toward(g, t, 2048);
-            t = toward(b.dir, t, uint32_t(float(8729 - std::abs(int32_t(b.predZ[0]))) * 0.23462023f));
+        if (LastToucherHistory[0] == oi && mtAngleDiffAbs(b.dir, p->refDir) >= 40) {
+            t = mtAngleStepToward(g, t, 2048);
+            t = mtAngleStepToward(b.dir, t, uint32_t(float(8729 - std::abs(int32_t(b.predZ[0]))) * 0.23462023f));
         } else {
             t = g;
         }
@@ -183,8 +170,8 @@ void st22SetCoverPoint(int person, int32_t c, uint32_t bA) {
         // 3.
         uint32_t step = uint32_t(uint64_t(mtAngleDiff(t, g)) * u / (p->aiSkill / 2 + 128));
         if (ballZone == 3) step /= 4;
-        t = toward(t, g, step);
-        if (std::abs(int32_t(b.pos[2])) > 5160 && u < 64) t = toward(g, t, (64 - u) * 256);
+        t = mtAngleStepToward(t, g, step);
+        if (std::abs(int32_t(b.pos[2])) > 5160 && u < 64) t = mtAngleStepToward(g, t, (64 - u) * 256);
     }
     // 4. The ball running back toward the middle.
     if (b.pos[2] * o->vel[1] < 0.0f) t = g;
@@ -194,7 +181,7 @@ void st22SetCoverPoint(int person, int32_t c, uint32_t bA) {
         const uint32_t a = mtAngleTo(float(PassTarget[0]), float(PassTarget[1]), gx, 0.0f);
         x = float(PassTarget[0]) + float(mtCosMul(a, c));
         z = float(PassTarget[1]) + float(mtNegSinMul(a, c));
-    } else if (gap(bA, p->refDir) < 57 && b.speed > 3072 && gap(bA, p->ownGoalDir) > 111 && gap(bA, b.dir) > 119 &&
+    } else if (mtAngleDiffAbs(bA, p->refDir) < 57 && b.speed > 3072 && mtAngleDiffAbs(bA, p->ownGoalDir) > 111 && mtAngleDiffAbs(bA, b.dir) > 119 &&
                c < 1024) {
         b.meetX = p->pos[0] + p->vel[0];
         b.meetZ = p->pos[2] + p->vel[1];
@@ -225,11 +212,11 @@ int st22MeetContest(int person, int oi, uint32_t bA, int32_t mx, int32_t mz) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const PersonRecord* o = mtPerson(uint32_t(oi));
     BallRecord& b = *mtBall;
-    const int32_t s = sgn(p);
+    const int32_t s = mtSideDir(p);
     mx = int16_t(mx);
     mz = int16_t(mz);
     // 1.
-    if (gap(p->angleToBall, b.dir) > 111 && p->distSqToBall < o->distSqToBall) return 0;
+    if (mtAngleDiffAbs(p->angleToBall, b.dir) > 111 && p->distSqToBall < o->distSqToBall) return 0;
     // 2.
     taiRestoreReachPrediction(person, oi);
     const int32_t mf = b.meetFrames, f = plOppActiveMeetFrame(person);
@@ -240,11 +227,11 @@ int st22MeetContest(int person, int oi, uint32_t bA, int32_t mx, int32_t mz) {
     if (o->actionState == ACT_16_KNOCKED_DOWN || o->actionState == ACT_24_MOVING || !taiIsReadyToAct(oi)) return 0;
     if (mtPlayCase->sideFlag[(p->side ^ 1) & 1] && mtAngleDiff(p->angleToBall, p->oppGoalDir) < 16384) return 0;
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const bool bonus = sq && ((sq->ability[7] >> 25) & 1u);
+    const bool bonus = sq && (mtAbilityBits(sq->ability, ABIL_H25_FLAG));
     const int64_t r = int64_t(ability(p, 0, 23, 20) / 10 + (bonus ? 3 : 0)) * 320;
     const uint32_t t = p->actByteA == 1 ? 32 : 24;
     const float gx = -GOAL_X * float(s);
-    if (!(gap(bA, p->refDir) <= t || r * r <= dist2(b.pos[0], b.pos[2], gx, 0.0f)) || p->distTo[oi] <= 240u * 240u)
+    if (!(mtAngleDiffAbs(bA, p->refDir) <= t || r * r <= mtDistSqWhole(b.pos[0], b.pos[2], gx, 0.0f)) || p->distTo[oi] <= 240u * 240u)
         return 0;
     const uint32_t limit = p->actByteA == 1 ? 56 : 48;
     int32_t a = p->actByteA == 1 ? 256 : 32, bb;
@@ -261,8 +248,8 @@ int st22MeetContest(int person, int oi, uint32_t bA, int32_t mx, int32_t mz) {
     }
     if (o->runSpeed < 2048) bb = 256;
     if (ability(p, 0, 23, 20) < 50) bb += 128;
-    return dist(b.pos[0], b.pos[2], b.meetX, b.meetZ) + bb < dist(b.pos[0], b.pos[2], float(mx), float(mz)) + a &&
-                   gap(bA, p->angleTo[oi]) <= limit
+    return mtDistWhole(b.pos[0], b.pos[2], b.meetX, b.meetZ) + bb < mtDistWhole(b.pos[0], b.pos[2], float(mx), float(mz)) + a &&
+                   mtAngleDiffAbs(bA, p->angleTo[oi]) <= limit
                ? 1
                : 0;
 }

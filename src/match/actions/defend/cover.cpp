@@ -1,4 +1,5 @@
 #include "match/actions/defend/cover.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -62,19 +63,10 @@ constexpr int32_t kSprintBase[6] = {80, 64, 40, 24, 16, 16};  // sprint reaction
 constexpr uint16_t SLOW_LANE = 128;  // sprint back into the ball's lane 16 frames ahead
 
 int32_t S(int n) { return plSteps(n); }
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-int32_t sign(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
-int level() { return LevelSetting > 5 ? 5 : LevelSetting; }
-int path(int n) { return n < 0 ? 0 : n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n; }
 int active(int side, int which) {
     const uint8_t n = taiSideActivePair[side & 1][which & 1];
     return n == 255 ? 1 : n % 23;
 }
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1) - int64_t(x0), dz = int64_t(z1) - int64_t(z0);
-    return dx * dx + dz * dz;  // far points pass 32 bits
-}
-int32_t dist(float x0, float z0, float x1, float z1) { return int32_t(std::sqrt(double(dist2(x0, z0, x1, z1)))); }
 
 void setState(PersonRecord* p, int state, int step) {
     p->actionState = uint8_t(state);
@@ -83,7 +75,7 @@ void setState(PersonRecord* p, int state, int step) {
 
 // Item 2: whether the cover is not needed (true: the person gives up).
 bool givesUp(int person, const PersonRecord* p) {
-    const int s = sign(p);
+    const int s = mtSideDir(p);
     const int m2 = active(p->side, 1);
     const PersonRecord* q = mtPersonAt(m2);
     const int covering = taiCountSideInState(p->side, ACT_23_COVER);
@@ -106,7 +98,7 @@ bool givesUp(int person, const PersonRecord* p) {
 // The zone rule: the cover point moves from C toward the own goal (or the
 // near corner of the box for style 9), less deep inside the box.
 void zoneRule(const PersonRecord* p, float& cx, float& cz) {
-    const int32_t s = sign(p);
+    const int32_t s = mtSideDir(p);
     const bool wide9 = p->actByteA == 9;
     const float ax = wide9 ? -AREA_X * float(s) : -GOAL_X * float(s);
     const float az = wide9 ? float(int32_t(cz) * 3 / 4) : 0.0f;
@@ -134,11 +126,11 @@ void refreshMeet(int person, const PersonRecord* p) {
 void st23Cover(int person) {
     PersonRecord* p = mtPersonAt(person);
     BallRecord& b = *mtBall;
-    const int32_t s = sign(p);
+    const int32_t s = mtSideDir(p);
     // 1.
     st22PickApproach(person);
     if (BallHolder == person) return setState(p, ACT_1_RUN, 18);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) {
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallHighFlag) {
         if (taiHasActiveController(person)) return setState(p, ACT_1_RUN, 48);
         return setState(p, ACT_24_MOVING, 0);
     }
@@ -180,9 +172,9 @@ void st23Cover(int person) {
         bool placed = false;
         if (b.touchKind == 1 && hold == 0) {
             refreshMeet(person, p);
-            const int64_t own = dist2(p->pos[0], p->pos[2], b.meetX, b.meetZ) + 256 * 256;
-            if (own < dist2(p->pos[0], p->pos[2], float(PassTarget[0]), float(PassTarget[1])) &&
-                own < dist2(r->pos[0], r->pos[2], float(PassTarget[0]), float(PassTarget[1]))) {
+            const int64_t own = mtDistSqWhole(p->pos[0], p->pos[2], b.meetX, b.meetZ) + 256 * 256;
+            if (own < mtDistSqWhole(p->pos[0], p->pos[2], float(PassTarget[0]), float(PassTarget[1])) &&
+                own < mtDistSqWhole(r->pos[0], r->pos[2], float(PassTarget[0]), float(PassTarget[1]))) {
                 cx = b.meetX;
                 cz = b.meetZ;
                 if (std::fabs(b.meetZ) > std::fabs(p->pos[2]) && p->distSqToBall > r->distSqToBall &&
@@ -199,8 +191,8 @@ void st23Cover(int person) {
                 cx = float(PassTarget[0]);
                 cz = float(PassTarget[1]);
             } else {
-                cx = b.predX[path(S(8))];
-                cz = b.predZ[path(S(8))];
+                cx = b.predX[mtPredictStep(S(8))];
+                cz = b.predZ[mtPredictStep(S(8))];
             }
             zoneRule(p, cx, cz);
         }
@@ -223,10 +215,10 @@ void st23Cover(int person) {
         }
         const int32_t cut = st22CutOffDistance(person, ri, 72);
         if (cut > dd) dd = cut;
-        const int k8 = path(S(8));
+        const int k8 = mtPredictStep(S(8));
         const uint32_t g = mtAngleTo(b.predX[k8], b.predZ[k8], gx, 0.0f);
         const uint32_t toMeet = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ);
-        if ((hold == 0 && S(16) + mf < f) || (S(2) + mf < f && gap(p->moveDir, toMeet) < 33)) {
+        if ((hold == 0 && S(16) + mf < f) || (S(2) + mf < f && mtAngleDiffAbs(p->moveDir, toMeet) < 33)) {
             // Intercept: he gets there first.
             cx = b.meetX;
             cz = b.meetZ;
@@ -238,7 +230,7 @@ void st23Cover(int person) {
         } else {
             cx = b.predX[0] + float(mtCosMul(g, dd));
             cz = b.predZ[0] + float(mtNegSinMul(g, dd));
-            if (dist2(m->pos[0], m->pos[2], cx, cz) < 640 * 640) {
+            if (mtDistSqWhole(m->pos[0], m->pos[2], cx, cz) < 640 * 640) {
                 dd += 384;
                 cx = b.predX[0] + float(mtCosMul(g, dd));
                 cz = b.predZ[0] + float(mtNegSinMul(g, dd));
@@ -254,18 +246,18 @@ void st23Cover(int person) {
     // 6.
     b.meetX = cx;
     b.meetZ = cz;
-    int32_t md = dist(p->pos[0], p->pos[2], cx, cz);
+    int32_t md = mtDistWhole(p->pos[0], p->pos[2], cx, cz);
     if (st23CoverKickLine(person)) {
         cx = b.meetX;
         cz = b.meetZ;
-    } else if (hold == 0 && gap(b.prevDir, bA) >= 112 && taiShouldPressHolder(person)) {
+    } else if (hold == 0 && mtAngleDiffAbs(b.prevDir, bA) >= 112 && taiShouldPressHolder(person)) {
         return setState(p, ACT_15_CHASE_BALL, 0);
     }
     // 7.
     if (!BallHolder) {
         if (SideOutOfPossession[p->team & 1] == 1 && b.touchKind == 1 && BallTouchTimer <= float(S(32)) &&
             person != mi && p->ballDist > m->ballDist &&
-            gap(bA, mtAngleTo(b.pos[0], b.pos[2], gx, 0.0f)) < 113)
+            mtAngleDiffAbs(bA, mtAngleTo(b.pos[0], b.pos[2], gx, 0.0f)) < 113)
             taiMarkPressSlot(person, 2);
     } else if (SideOutOfPossession[p->team & 1] == 0) {
         cx = float(p->stateWordD);
@@ -291,18 +283,18 @@ void st23Cover(int person) {
         if (p->modeTimer == 0) {
             p->modeTimer = 16;
             p->slowKind = 0;
-            const float lz = b.predZ[path(S(16))];
+            const float lz = b.predZ[mtPredictStep(S(16))];
             if (BallHolder && std::fabs(p->pos[2] - lz) < 768.0f && std::fabs(cz - lz) < 768.0f && std::fabs(lz) < 7705.0f &&
-                gap(p->refDir, ma) >= 80 && gap(bA, ma) < 41)
+                mtAngleDiffAbs(p->refDir, ma) >= 80 && mtAngleDiffAbs(bA, ma) < 41)
                 p->slowKind = SLOW_LANE;
         }
         if (p->slowKind == SLOW_LANE) {
-            const float lz = b.predZ[path(S(16))];
+            const float lz = b.predZ[mtPredictStep(S(16))];
             cz = p->pos[2] < lz ? lz - 384.0f : lz + 384.0f;
         }
         b.meetZ = cz;
         plRunToBallMeet(person, p->topSpeed, 1, 0);
-        if (md < 512 || (md < 1024 && (gap(b.prevDir, bA) >= 104 || gap(p->facing, bA) >= 88 ||
+        if (md < 512 || (md < 1024 && (mtAngleDiffAbs(b.prevDir, bA) >= 104 || mtAngleDiffAbs(p->facing, bA) >= 88 ||
                                        p->pos[0] * float(s) >= 13209.0f))) {
             p->slowKind = 0;
             p->modeTimer = 0;
@@ -337,7 +329,7 @@ void st23Cover(int person) {
         } else {
             if (p->modeTimer == 0) {
                 p->modeTimer = uint8_t(S(8));
-                p->slowKind = st23NeedsGuardedRun(person, md, gap(bA, b.prevDir)) ? 4 : 1;
+                p->slowKind = st23NeedsGuardedRun(person, md, mtAngleDiffAbs(bA, b.prevDir)) ? 4 : 1;
             }
             const int32_t h = st22HoldDistance(person);
             if (taiIsBallInReach(person, md, h)) {
@@ -345,15 +337,15 @@ void st23Cover(int person) {
                 p->stateWordG = h;
                 p->actionStep = 2;
             } else {
-                if ((p->controlByte == 0 || level() >= 2) && gap(p->moveDir, ma) <= 32) {
-                    const int32_t q = int32_t(gap(b.prevDir, bA));
+                if ((p->controlByte == 0 || mtLevelTo5() >= 2) && mtAngleDiffAbs(p->moveDir, ma) <= 32) {
+                    const int32_t q = int32_t(mtAngleDiffAbs(b.prevDir, bA));
                     const int k = (!KeeperLastMan[p->side & 1] && !mtPlayCase->sideFlag[(p->side ^ 1) & 1]) ? 1 : 0;
                     if (md > q * 4 * k + 768 && q <= 96 && !(md < q * 4 + 1024 && k == 1 && q >= 33)) p->actionStep = 3;
                 }
                 if (runBack) {
                     const int32_t n = p->controlByte == 0
                                           ? int32_t(p->tiredness) - actChaseReactSteps(person) + 32
-                                          : kSprintBase[level()] + int32_t(p->tiredness) - actChaseReactSteps(person);
+                                          : kSprintBase[mtLevelTo5()] + int32_t(p->tiredness) - actChaseReactSteps(person);
                     if (float(taiFramesToSteps(n)) <= BallTouchTimer) p->actionStep = 3;
                 }
                 const uint16_t mo = p->motion ? p->motion->motionId : 0;
@@ -374,8 +366,8 @@ void st23Cover(int person) {
     // 9.
     if (actTryBlockKick(person, bA) || actTryTackle(person)) return;
     if (BallHolder) return;
-    const int k4 = path(S(4));
-    if (dist2(p->pos[0], p->pos[2], b.predX[k4], b.predZ[k4]) <= 512 * 512) {
+    const int k4 = mtPredictStep(S(4));
+    if (mtDistSqWhole(p->pos[0], p->pos[2], b.predX[k4], b.predZ[k4]) <= 512 * 512) {
         p->wantDir = p->facing;
         actReactToArrivingBall(person);
     }

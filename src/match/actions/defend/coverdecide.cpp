@@ -1,4 +1,5 @@
 #include "match/actions/defend/coverdecide.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -24,19 +25,9 @@ namespace {
 constexpr float GOAL_X = 13465.0f;
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;  // the cone's range: anywhere
 constexpr int GUARD_ROLE = 5;
-
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-int32_t sign(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
-int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-int level() { return LevelSetting > 5 ? 5 : LevelSetting; }
-float ownGoalX(const PersonRecord* p) { return -GOAL_X * float(sign(p)); }
-
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1) - int64_t(x0), dz = int64_t(z1) - int64_t(z0);
-    return dx * dx + dz * dz;  // far points pass 32 bits
-}
+float ownGoalX(const PersonRecord* p) { return -GOAL_X * float(mtSideDir(p)); }
 int64_t distInt(float x0, float z0, float x1, float z1) {
-    return int64_t(std::sqrt(double(dist2(x0, z0, x1, z1))));
+    return int64_t(std::sqrt(double(mtDistSqWhole(x0, z0, x1, z1))));
 }
 
 // Two or more opponents in the cone from the person toward his own goal.
@@ -57,34 +48,34 @@ int st22NeedsGuardedRun(int person, uint32_t aim, uint32_t ma, int32_t md) {
     const BallRecord& b = *mtBall;
     const uint16_t m = p->motion ? p->motion->motionId : 0;
     if (m == 693 || m == 697) return 1;
-    if (p->runSpeed > tired(p, 6400) && md < 384 && gap(mtAngleTo(b.meetX, b.meetZ, b.pos[0], b.pos[2]), ma) > 22)
+    if (p->runSpeed > mtTiredSpeed(p, 6400) && md < 384 && mtAngleDiffAbs(mtAngleTo(b.meetX, b.meetZ, b.pos[0], b.pos[2]), ma) > 22)
         return 1;
     const bool guarded = p->slowKind == 4 || p->slowKind == 5;
-    if (gap(aim, ma) < 33 || (!guarded && md > 384)) return 0;
+    if (mtAngleDiffAbs(aim, ma) < 33 || (!guarded && md > 384)) return 0;
     if (!BallHolder && ballOnGround() && md > 288 && p->actByteA == 2)
         return 0;
     if (md < 256) {
-        if (((!BallHolder || b.speed < 5120) && gap(ma, b.dir) > 47) || gap(p->moveDir, ma) > 31) return 1;
+        if (((!BallHolder || b.speed < 5120) && mtAngleDiffAbs(ma, b.dir) > 47) || mtAngleDiffAbs(p->moveDir, ma) > 31) return 1;
     }
     if (md > 1024) return 0;
-    if (md > 1024 - 48 * level() && !coneCrowded(p)) return 0;
-    if (md < 384 && gap(ma, p->facing) >= 64) return 1;
+    if (md > 1024 - 48 * mtLevelTo5() && !coneCrowded(p)) return 0;
+    if (md < 384 && mtAngleDiffAbs(ma, p->facing) >= 64) return 1;
     // The ball's line to the own goal turned toward the reverse of the
     // clearing direction by at most the person's distance off the centre line.
     const uint32_t line = mtAngleTo(b.pos[0], b.pos[2], ownGoalX(p), 0.0f);
     const uint32_t t = mtAngleApproach((p->refDir + 0x8000u) & 0xFFFFu, line, uint32_t(std::abs(int32_t(p->pos[2]))));
-    uint32_t u = gap(aim, t);
+    uint32_t u = mtAngleDiffAbs(aim, t);
     if (p->challengeOpp) u = u < 24 ? 0 : u - 24;
     if (u >= 120) return 1;
     if (guarded && u >= 80) return 1;
-    if (u >= 112 && b.predX[0] * float(sign(p)) > -8729.0f) return 1;
+    if (u >= 112 && b.predX[0] * float(mtSideDir(p)) > -8729.0f) return 1;
     if (ballZone >= 3 && u >= 96) return 1;
     return 0;
 }
 
 int32_t st22HoldDistance(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    int l = level();
+    int l = mtLevelTo5();
     if (p->controlByte == 2 && l < 2) l = 2;
     const int32_t e = int32_t(std::sqrt(double(p->ownGoalDist2)));
     int32_t h;
@@ -137,7 +128,7 @@ int32_t st22CoverDistance(int person, uint32_t) {
         p->challengeOpp = 1;
         atMost(closing ? r : 4096);
         if (d > 80) d -= 80;
-        atLeast(gap(o->oppGoalDir, o->angleTo[person]) > 16 ? 384 : 256);
+        atLeast(mtAngleDiffAbs(o->oppGoalDir, o->angleTo[person]) > 16 ? 384 : 256);
         break;
     default: atMost(3072); break;
     }
@@ -172,14 +163,14 @@ int st23NeedsGuardedRun(int person, int32_t md, uint32_t q) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& b = *mtBall;
     if (md < 320) return 1;
-    if (!BallHolder && gap(p->angleToBall, b.dir) >= 104 && b.speed > 12288 &&
-        dist2(p->pos[0], p->pos[2], b.predX[0], b.predZ[0]) < 1024 * 1024)
+    if (!BallHolder && mtAngleDiffAbs(p->angleToBall, b.dir) >= 104 && b.speed > 12288 &&
+        mtDistSqWhole(p->pos[0], p->pos[2], b.predX[0], b.predZ[0]) < 1024 * 1024)
         return 1;
     if (q >= 120) return 1;
     if (md < 512 && q >= 112) return 1;
     if (p->slowKind == 4 && q >= 104 && md < 576) return 1;
-    if (p->fieldZone == GUARD_ROLE && md < 576 && q >= 80 && gap(p->facing, p->refDir) < 64 &&
-        gap(p->moveDir, p->refDir) > 64)
+    if (p->fieldZone == GUARD_ROLE && md < 576 && q >= 80 && mtAngleDiffAbs(p->facing, p->refDir) < 64 &&
+        mtAngleDiffAbs(p->moveDir, p->refDir) > 64)
         return 1;
     return 0;
 }

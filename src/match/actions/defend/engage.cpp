@@ -1,4 +1,5 @@
 #include "match/actions/defend/engage.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -40,9 +41,6 @@ constexpr uint32_t CMD_CALL_BIT = 0x40000u;
 constexpr float GOAL_X = 13465.0f;
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;
 constexpr int32_t kChallengeSeconds[6] = {15, 12, 5, 4, 3, 3};  // in state 22 before he challenges, by level
-
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-int level() { return LevelSetting > 5 ? 5 : LevelSetting; }
 int32_t ability(const PersonRecord* p, int word, int lo, uint32_t floor) {
     const SquadParamRecord* r = mtPersonSquad(p);
     return r ? int32_t(plRescalePercent((r->ability[word] >> lo) & 127u, floor)) : 0;
@@ -119,7 +117,7 @@ int st22TryEngage(int person, uint32_t aim) {
         }
     }
     // 5.
-    if (gap(p->facing, aim) >= 80 || p->contestMark) return 0;
+    if (mtAngleDiffAbs(p->facing, aim) >= 80 || p->contestMark) return 0;
     // 6. Early on he tackles while the score allows it.
     const int32_t rate = mtRateByte;
     if (p->stateFrames < rate * 20 && !(b.speed == 0 && p->distSqToBall < 1024u * 1024u)) {
@@ -156,23 +154,23 @@ int st22TryEngage(int person, uint32_t aim) {
         } else {
             ref = b.dir;
         }
-        if (go || gap(ref, aim) >= 96) return chase(p);
+        if (go || mtAngleDiffAbs(ref, aim) >= 96) return chase(p);
     }
     // 10. Time to mark the challenge.
-    int lv = level();
+    int lv = mtLevelTo5();
     if (p->controlByte == 2 && lv < 2) lv = 2;
     if (p->stateFrames > taiFramesToSteps(kChallengeSeconds[lv] * rate)) {
         p->challengeOpp = 1;
-    } else if (p->controlByte == 0 || level() >= 2) {
+    } else if (p->controlByte == 0 || mtLevelTo5() >= 2) {
         const PersonRecord* m2 = mtPerson(uint32_t(active(p->side, 1)));
         if (SidePressureCount[p->side & 1] >= 128 && m2->pos[0] * float(s) < p->pos[0] * float(s)) p->challengeOpp = 1;
     }
     // 11.
-    if (level() <= 2 && b.speed != 0 && p->ballDist >= 513 && gap(gA, aim) <= 112) return 0;
+    if (mtLevelTo5() <= 2 && b.speed != 0 && p->ballDist >= 513 && mtAngleDiffAbs(gA, aim) <= 112) return 0;
     if (p->pos[0] * float(s) > -4096.0f && taiIsUrgentToScore(person)) return chase(p);
     // 12. The engagement mode by level and skill.
     int mode;
-    switch (level()) {
+    switch (mtLevelTo5()) {
     case 0: mode = 0; break;
     case 1: mode = tackle < 70 ? 1 : 2; break;
     case 2: mode = tackle < 70 ? 2 : 3; break;
@@ -184,7 +182,7 @@ int st22TryEngage(int person, uint32_t aim) {
     if (mode == 1) {
         // 13.
         if (bx < -10265.0f && az < 4648) return chase(p);
-        if (bx >= -6732.5f && gap(b.prevDir, p->facing) < 57) return 0;
+        if (bx >= -6732.5f && mtAngleDiffAbs(b.prevDir, p->facing) < 57) return 0;
         return commit(person, p);
     }
     if (mode == 2) {
@@ -200,31 +198,31 @@ int st22TryEngage(int person, uint32_t aim) {
         }
         const bool atKeeper = BallHolder == oppKeeper;
         if (az <= 5160 && bx <= -8217.0f) return (p->ballDist >= 384 && !atKeeper) ? commit(person, p) : chase(p);
-        if (gap(b.dir, aim) < 49) return 0;
+        if (mtAngleDiffAbs(b.dir, aim) < 49) return 0;
         return (p->ballDist >= 384 && !atKeeper) ? commit(person, p) : chase(p);
     }
     // 15. Mode 3.
     if (h) {
-        if (p->distTo[oi] < 512u * 512u && gap(o->facing, o->angleTo[person]) < 64) return chase(p);
+        if (p->distTo[oi] < 512u * 512u && mtAngleDiffAbs(o->facing, o->angleTo[person]) < 64) return chase(p);
         if (BallHolder == oppKeeper) return chase(p);
     }
     if (bx < -7193.0f && h) {
         const uint32_t half = uint32_t(az) / 1024 + 24;
         const int c = mtCountPlayersInCone(person, p->ownGoalDir, half, WHOLE_PITCH, 2);
         if (TeamAiMatchFlag) {
-            if (c <= 1 && gap(b.dir, p->facing) < 65) return 0;
+            if (c <= 1 && mtAngleDiffAbs(b.dir, p->facing) < 65) return 0;
         } else if (c < 2 && mtAngleDiff(o->angleTo[person], p->moveDir) <= 16384) {
-            if (az > 3112 && gap(b.dir, p->facing) < 65) return 0;
+            if (az > 3112 && mtAngleDiffAbs(b.dir, p->facing) < 65) return 0;
             if (p->distSqToBall > 512u * 512u) return 0;
             return chase(p);
-        } else if (az > 3112 && gap(b.dir, p->facing) < 65 && gap(h->angleTo[person], b.dir) > 64) {
+        } else if (az > 3112 && mtAngleDiffAbs(b.dir, p->facing) < 65 && mtAngleDiffAbs(h->angleTo[person], b.dir) > 64) {
             return 0;
         }
         if (p->distSqToBall > 512u * 512u) return 0;
         return chase(p);
     }
-    if (gap(aim, b.prevDir) <= 80) return 0;
-    if (!(az <= 5160 && bx <= -7193.0f) && gap(b.dir, aim) < 49) return 0;
+    if (mtAngleDiffAbs(aim, b.prevDir) <= 80) return 0;
+    if (!(az <= 5160 && bx <= -7193.0f) && mtAngleDiffAbs(b.dir, aim) < 49) return 0;
     if (mtAngleDiff(o->angleTo[person], p->moveDir) > 16384) return 0;
     return commit(person, p);
 }

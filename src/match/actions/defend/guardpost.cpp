@@ -1,4 +1,5 @@
 #include "match/actions/defend/guardpost.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -46,9 +47,6 @@ constexpr float BLOCK_HEIGHT = -736.0f;   // and one this high
 constexpr uint32_t FAR_BALL = 8192u * 8192u;
 
 int32_t S(int n) { return plSteps(n); }
-int path(int n) { return n < 0 ? 0 : n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n; }
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-int32_t sign(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
 
 int firstActive(int side) {
     const uint8_t n = taiSideActivePair[side & 1][0];
@@ -70,7 +68,7 @@ struct Spot {
 // for a person standing outside the goal width.
 Spot postSpot(const PersonRecord* p) {
     Spot t{};
-    const int32_t s = sign(p);
+    const int32_t s = mtSideDir(p);
     t.x = float(int32_t(-POST_LINE_X * float(s)));
     const int32_t az = std::abs(int32_t(p->pos[2]));
     if (az >= POST_WIDTH) t.x += float((az - POST_WIDTH < 128 ? az - POST_WIDTH : 128) * s);
@@ -84,7 +82,7 @@ Spot postSpot(const PersonRecord* p) {
 int32_t runSpeed(int32_t d) { return int32_t(float(d) * mtFrameRateFactor); }
 
 void walkToPost(int person, PersonRecord* p, const Spot& t) {
-    if (gap(p->refDir, mtBall->dir) < 80 && t.dist > 159 && !BallHighFlag) {
+    if (mtAngleDiffAbs(p->refDir, mtBall->dir) < 80 && t.dist > 159 && !BallHighFlag) {
         if (t.dist < 512) {
             plRunStepGuarded(person, t.angle, p->angleToBall, runSpeed(t.dist), t.dist);
         } else if (t.dist < 1024 || p->distSqToBall <= 1536u * 1536u) {
@@ -108,7 +106,7 @@ void faceThePlay(int person, PersonRecord* p) {
     uint32_t aim = p->refDir;
     if (b.touchKind != 3) {
         const uint32_t in = mtAngleTo(p->pos[0], p->pos[2], b.predX[0], b.predZ[0]);
-        if (onLine(p) || gap(in, b.dir) > 103) aim = p->angleToBall;
+        if (onLine(p) || mtAngleDiffAbs(in, b.dir) > 103) aim = p->angleToBall;
     }
     if (onLine(p))
         taiTurnTowards(person, aim, 1);
@@ -118,7 +116,7 @@ void faceThePlay(int person, PersonRecord* p) {
 
 // Waiting at the post; false when the person left the state.
 bool waitAtPost(int person, PersonRecord* p) {
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == SIT_6_FOUL_WHISTLE || situation == SIT_7_SCRIPTED_STOPPAGE || situation == SIT_9_GOAL_KICK ||
         situation == SIT_10_SCRIPTED_RESTART || situation == SIT_12_FOUL_STOPPAGE) {
         leave(p, ACT_7_MOVE_TO_POSITION);
@@ -150,9 +148,9 @@ bool waitAtPost(int person, PersonRecord* p) {
     } else {
         p->stateTimer = uint8_t(mtFramesPerSecond * 3);
     }
-    if (gap(p->refDir, b.dir) < 80) {
+    if (mtAngleDiffAbs(p->refDir, b.dir) < 80) {
         const PersonRecord* k = mtPerson(uint32_t(p->side & 1 ? 12 : 1));
-        const int32_t z = k->pos[0] * float(sign(p)) < KEEPER_HOME_X ? FAR_POST_Z : NEAR_POST_Z;
+        const int32_t z = k->pos[0] * float(mtSideDir(p)) < KEEPER_HOME_X ? FAR_POST_Z : NEAR_POST_Z;
         const int32_t post = int32_t(p->stateWordC) < 0 ? -z : z;
         if (post != int32_t(p->stateWordC)) {
             p->stateWordC = uint32_t(post);
@@ -177,7 +175,7 @@ void clearBall(int person, PersonRecord* p) {
         sysMotionBlendFromPose(c, 8);
         p->runSpeed = 0;
         p->actionStep = 0;
-        p->actionState = uint8_t(mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE ? 51 : ACT_7_MOVE_TO_POSITION);
+        p->actionState = uint8_t(mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE ? 51 : ACT_7_MOVE_TO_POSITION);
     }
     // The draws in their order: the direction, then the lift's two.
     const uint32_t dir = uint32_t(p->facing + mtRandomSpread(6144));
@@ -189,7 +187,7 @@ void clearBall(int person, PersonRecord* p) {
 // Step 3: a ball coming back over the person ends the wait early or holds it.
 void timedWait(int person, PersonRecord* p) {
     const BallRecord& b = *mtBall;
-    if (gap(b.dir, p->angleToBall) > 111) {
+    if (mtAngleDiffAbs(b.dir, p->angleToBall) > 111) {
         const int32_t body = 148 + mtBodySizeAbility(mtPersonSquad(p));
         if (b.predY[0] > float(48 - body * 544 / 183)) {
             if (b.predY[0] > float(-(body * 96 / 183)))
@@ -228,7 +226,7 @@ int blockMotion(int32_t body, float y, int32_t dz) {
 }
 
 void blockCheck(int person, PersonRecord* p) {
-    if (BallTouchTimer < 0.0f || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
+    if (BallTouchTimer < 0.0f || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return;
     const BallRecord& b = *mtBall;
     const int32_t n = S(24);
     const float line = float(std::abs(int32_t(p->pos[0])) - 24);
@@ -239,10 +237,10 @@ void blockCheck(int person, PersonRecord* p) {
             break;
         }
     if (k < 0 || k >= n) return;
-    const int kp = path(k > 0 ? k - 1 : 0);
+    const int kp = mtPredictStep(k > 0 ? k - 1 : 0);
     if (std::fabs(b.predZ[kp]) >= BLOCK_WIDTH || b.predY[kp] <= BLOCK_HEIGHT) return;
     const int32_t dz = std::abs(int32_t(p->pos[2] - b.predZ[kp]));
-    if (dz >= 504 || gap(p->facing, p->refDir) > 16) {
+    if (dz >= 504 || mtAngleDiffAbs(p->facing, p->refDir) > 16) {
         leave(p, ACT_7_MOVE_TO_POSITION);
         return;
     }
@@ -290,7 +288,7 @@ void blockCheck(int person, PersonRecord* p) {
     // No time to the contact: no run-in.
     const int32_t need = e > 0 ? int32_t(float(reach) * mtFrameRateFactor * 256.0f / float(e)) : 0;
     p->motionSpeed = need < cap ? need : cap;
-    if (gap(p->facing, p->moveDir) >= 72)
+    if (mtAngleDiffAbs(p->facing, p->moveDir) >= 72)
         p->moveDir = uint16_t(uint16_t(p->moveDir - p->facing) <= 32768 ? p->facing + 16384 : p->facing);
 }
 

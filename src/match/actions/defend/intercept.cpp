@@ -2,6 +2,7 @@
 // ball: the meet point moves in front of that opponent on the way to the own
 // goal (1), or stays as it was found (0).
 #include "match/actions/common/kickcalls.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -33,13 +34,6 @@ namespace {
 constexpr float GOAL_X = 13465.0f;
 
 int32_t S(int n) { return plSteps(n); }
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1) - int64_t(x0), dz = int64_t(z1) - int64_t(z0);
-    return dx * dx + dz * dz;  // far points pass 32 bits
-}
-int32_t dist(float x0, float z0, float x1, float z1) { return int32_t(std::sqrt(double(dist2(x0, z0, x1, z1)))); }
 // The side of the line along a an angle lies on.
 bool leftOf(uint32_t angle, uint32_t a) { return ((angle - a) & 0xFFFFu) < 0x8000u; }
 
@@ -69,7 +63,7 @@ void moveBack(uint32_t a, int32_t d) {
 // The time to the meet point at the run speed a distance needs, against the top speed.
 bool reachable(const PersonRecord* p, int32_t frames) {
     const BallRecord& b = *mtBall;
-    const int32_t need = int32_t(float(dist(p->pos[0], p->pos[2], b.meetX, b.meetZ)) * mtFrameRateFactor / float(frames + 1));
+    const int32_t need = int32_t(float(mtDistWhole(p->pos[0], p->pos[2], b.meetX, b.meetZ)) * mtFrameRateFactor / float(frames + 1));
     return need < p->topSpeed - 128;
 }
 
@@ -84,7 +78,7 @@ int actPickState22Run(int person, int flag) {
     // 1.
     if (p->oppGoalDist2 <= 6144u * 6144u) return 0;
     if (BallHolder && p->actionState != GK_157_COME_OUT &&
-        (gap(p->angleToBall, b.prevDir) > 111 || gap(p->angleToBall, b.dir) > 32))
+        (mtAngleDiffAbs(p->angleToBall, b.prevDir) > 111 || mtAngleDiffAbs(p->angleToBall, b.dir) > 32))
         return 0;
     if (BallHolder && BallHolder != person && p->distSqToBall < mtPersonAt(BallHolder)->distSqToBall + 65536u) return 0;
     if (BallTouchTimer <= float(S(32))) return 0;
@@ -99,7 +93,7 @@ int actPickState22Run(int person, int flag) {
     // 3.
     const bool ownLast = taiTeamLacksBall(person) == 0;
     if (!BallHolder && ownLast && p->pos[0] * float(s) > 6732.5f && (b.touchKind == 2 || b.touchKind == 3)) return 0;
-    if (ownLast && gap(b.dir, p->refDir) > 31 && p->pos[0] * float(s) > 9241.0f && std::fabs(p->pos[2]) < 5160.0f)
+    if (ownLast && mtAngleDiffAbs(b.dir, p->refDir) > 31 && p->pos[0] * float(s) > 9241.0f && std::fabs(p->pos[2]) < 5160.0f)
         return 0;
     // 4.
     const Meet m0 = keep();
@@ -112,11 +106,11 @@ int actPickState22Run(int person, int flag) {
     const int32_t of = b.meetFrames;
     const uint32_t aM = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ);
     // 5.
-    const bool onLine = gap(aM, p->angleTo[oi]) <= 32;
-    const int32_t lead = onLine && int64_t(p->distTo[oi]) < dist2(p->pos[0], p->pos[2], m0.x, m0.z) ? -S(8)
+    const bool onLine = mtAngleDiffAbs(aM, p->angleTo[oi]) <= 32;
+    const int32_t lead = onLine && int64_t(p->distTo[oi]) < mtDistSqWhole(p->pos[0], p->pos[2], m0.x, m0.z) ? -S(8)
                          : p->pos[0] * float(s) <= 0.0f                                              ? S(2)
                                                                                                      : S(4);
-    const int k = (gap(aM, p->angleTo[oi]) > 48 ? 1 : 0) + (mf0 < lead + of ? 2 : 0);
+    const int k = (mtAngleDiffAbs(aM, p->angleTo[oi]) > 48 ? 1 : 0) + (mf0 < lead + of ? 2 : 0);
     const bool waits = SideOutOfPossession[p->team & 1] != 0;
     bool cross = k != 0;
     if (k == 0) {
@@ -130,8 +124,8 @@ int actPickState22Run(int person, int flag) {
             const uint32_t toM0 = mtAngleTo(p->pos[0], p->pos[2], m0.x, m0.z);
             const bool kind = o->distSqToBall <= 384u * 384u || taiTeamLacksBall(person) || b.touchKind == 0 ||
                               (b.touchKind > 3 && b.touchKind != 7);
-            if ((gap(toM0, p->ownGoalDir) > 32 || dist2(p->pos[0], p->pos[2], b.meetX, b.meetZ) < 1024 * 1024) &&
-                p->runSpeed <= tired(p, 6400) && kind) {
+            if ((mtAngleDiffAbs(toM0, p->ownGoalDir) > 32 || mtDistSqWhole(p->pos[0], p->pos[2], b.meetX, b.meetZ) < 1024 * 1024) &&
+                p->runSpeed <= mtTiredSpeed(p, 6400) && kind) {
                 if (p->controlByte == 0 && taiHasController(person)) {
                     p->actionState = ACT_1_RUN;
                     p->actionStep = 0;
@@ -143,7 +137,7 @@ int actPickState22Run(int person, int flag) {
             }
         }
         const uint32_t gA = mtAngleTo(gx, 0.0f, b.meetX, b.meetZ);
-        if (gap(gA, aM) > 16) {
+        if (mtAngleDiffAbs(gA, aM) > 16) {
             int64_t cc = st22CutOffDistance(person, oi, 80) + 128;
             const int64_t behind = int64_t(uint32_t((mf0 - of) * 20));  // taken unsigned
             if (behind < cc) cc = behind;
@@ -154,14 +148,14 @@ int actPickState22Run(int person, int flag) {
             return 1;
         }
         const uint32_t oToMeet = mtAngleTo(o->pos[0], o->pos[2], b.meetX, b.meetZ);
-        if (!(gap(aM, p->refDir) < 33 && gap(aM, oToMeet) < 33)) {
-            if (p->pos[0] * float(s) > 0.0f && p->formationPos > 9 && gap(aM, p->oppGoalDir) < 32) return restore(m0);
-            int32_t d = dist(p->pos[0], p->pos[2], b.meetX, b.meetZ);
-            if (gap(aM, o->moveDir) < 65) d = d * 90 / 100;
+        if (!(mtAngleDiffAbs(aM, p->refDir) < 33 && mtAngleDiffAbs(aM, oToMeet) < 33)) {
+            if (p->pos[0] * float(s) > 0.0f && p->formationPos > 9 && mtAngleDiffAbs(aM, p->oppGoalDir) < 32) return restore(m0);
+            int32_t d = mtDistWhole(p->pos[0], p->pos[2], b.meetX, b.meetZ);
+            if (mtAngleDiffAbs(aM, o->moveDir) < 65) d = d * 90 / 100;
             if (d > 640) d = 640;
             moveBack(gA, d);
-            if (p->ownGoalDist2 >= 3072u * 3072u && gap(gA, p->facing) > 95 && p->runSpeed > tired(p, 5888) &&
-                dist2(p->pos[0], p->pos[2], b.meetX, b.meetZ) < 512 * 512)
+            if (p->ownGoalDist2 >= 3072u * 3072u && mtAngleDiffAbs(gA, p->facing) > 95 && p->runSpeed > mtTiredSpeed(p, 5888) &&
+                mtDistSqWhole(p->pos[0], p->pos[2], b.meetX, b.meetZ) < 512 * 512)
                 moveBack(gA, 1024);
             b.meetFrames = uint8_t(mf0);
             p->contestMark = uint8_t(S(4) + of);
@@ -172,19 +166,19 @@ int actPickState22Run(int person, int flag) {
     if (!cross) return restore(m0);
     // 7. O sooner, or off the line.
     if ((p->formationPos == 0 && p->actionState >= GK_128_FAMILY_BASE) || (!waits && b.meetY < -512.0f) ||
-        gap(aM, o->angleTo[person]) < 17)
+        mtAngleDiffAbs(aM, o->angleTo[person]) < 17)
         return restore(m0);
-    const bool x = gap(aM, b.dir) < 49 && leftOf(o->angleTo[person], aM) != leftOf(o->angleToBall, aM);
-    if (!BallHolder && gap(b.dir, p->moveDir) < 65 && taiTeamLacksBall(person) == 1 && (of < S(4) + mf0 || x) &&
-        gap(b.dir, p->ownGoalDir) < 65) {
+    const bool x = mtAngleDiffAbs(aM, b.dir) < 49 && leftOf(o->angleTo[person], aM) != leftOf(o->angleToBall, aM);
+    if (!BallHolder && mtAngleDiffAbs(b.dir, p->moveDir) < 65 && taiTeamLacksBall(person) == 1 && (of < S(4) + mf0 || x) &&
+        mtAngleDiffAbs(b.dir, p->ownGoalDir) < 65) {
         bool y = false;
-        if (ballOnGround() && gap(p->angleToBall, p->angleTo[oi]) <= 32 &&
-            p->distTo[oi] < p->distSqToBall && gap(o->moveDir, b.dir) <= 80)
+        if (ballOnGround() && mtAngleDiffAbs(p->angleToBall, p->angleTo[oi]) <= 32 &&
+            p->distTo[oi] < p->distSqToBall && mtAngleDiffAbs(o->moveDir, b.dir) <= 80)
             y = true;
-        else if (gap(o->angleToBall, b.dir) > 111 && gap(p->angleToBall, b.dir) < 97)
+        else if (mtAngleDiffAbs(o->angleToBall, b.dir) > 111 && mtAngleDiffAbs(p->angleToBall, b.dir) < 97)
             y = true;
-        const int c = (gap(o->moveDir, b.dir) > 48 ? 1 : 0) + (p->distTo[oi] > 1024u * 1024u ? 2 : 0) +
-                      (dist2(b.meetX, b.meetZ, m0.x, m0.z) > 2048 * 2048 ? 4 : 0) +
+        const int c = (mtAngleDiffAbs(o->moveDir, b.dir) > 48 ? 1 : 0) + (p->distTo[oi] > 1024u * 1024u ? 2 : 0) +
+                      (mtDistSqWhole(b.meetX, b.meetZ, m0.x, m0.z) > 2048 * 2048 ? 4 : 0) +
                       (o->runSpeed <= (448 - int32_t(o->tiredness)) * 12 ? 8 : 0) +
                       (leftOf(o->angleToBall, o->moveDir) == leftOf(o->angleTo[person], o->moveDir) ? 16 : 0);
         if (y || c == 0) {
@@ -196,14 +190,14 @@ int actPickState22Run(int person, int flag) {
                     b.meetZ = float(PassTarget[1]);
                 }
                 const uint32_t gA = mtAngleTo(gx, 0.0f, b.meetX, b.meetZ);
-                const int32_t q = int32_t(gap(gA, aM));
-                int32_t r = dist(p->pos[0], p->pos[2], b.meetX, b.meetZ);
+                const int32_t q = int32_t(mtAngleDiffAbs(gA, aM));
+                int32_t r = mtDistWhole(p->pos[0], p->pos[2], b.meetX, b.meetZ);
                 if (q > 16 && q < 56) r = (q - 16) * r / 80;
                 else if (q >= 56) r = r / 2;
                 r /= 2;
                 if (r < 256) r = 256;
                 moveBack(gA, r);
-                if (p->ownGoalDist2 >= 3072u * 3072u && dist2(p->pos[0], p->pos[2], b.meetX, b.meetZ) < 512 * 512)
+                if (p->ownGoalDist2 >= 3072u * 3072u && mtDistSqWhole(p->pos[0], p->pos[2], b.meetX, b.meetZ) < 512 * 512)
                     moveBack(gA, 1024);
                 b.meetY = -28.0f;
                 b.meetFrames = uint8_t(mf0);

@@ -1,4 +1,5 @@
 #include "match/actions/defend/keepclear.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -28,8 +29,6 @@ namespace {
 constexpr float GOAL_LINE = 13465.0f;
 constexpr int REF_DEFAULT = 240;  // refs from here on mean the default reference
 constexpr int REF_KEPT = 254;      // the point goes out as a kept target
-
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
 uint32_t turnToward(uint32_t from, uint32_t to, uint32_t s) { return mtAngleApproach(to & 0xFFFFu, from & 0xFFFFu, s) & 0xFFFFu; }
 int64_t d2(float x0, float z0, float x1, float z1) { return mtDistSqInt(x0, z0, x1, z1); }
 int firstActive(int group) { return mtPerson(taiSideActivePair[group & 1][0])->index; }
@@ -43,7 +42,7 @@ bool in(int v, std::initializer_list<int> ids) {
 
 void aiKeepClearTarget(int person, int ref) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (!in(situation, {1, 2, 6, 7, 16})) {
         p->keepPhase = 0;
         return;
@@ -57,7 +56,7 @@ void aiKeepClearTarget(int person, int ref) {
             p->keepPhase = 0;
             const int a = firstActive(p->side);
             const PersonRecord* pa = mtPerson(uint32_t(a));
-            if (gap(p->angleToBall, p->angleTo[a]) <= 24576 || pa->distSqToBall <= p->distSqToBall ||
+            if (mtAngleDiff(p->angleToBall, p->angleTo[a]) <= 24576 || pa->distSqToBall <= p->distSqToBall ||
                 p->distTo[a] >= 1638400u)
                 return;
         }
@@ -159,11 +158,11 @@ void aiKeepClearTarget(int person, int ref) {
         if (p->commandWord & 0x800u) step *= 2;
         s = std::clamp<uint32_t>(step & 0xFFFFu, 4096, 16384);
         if (phase == 1 || phase == 17) {
-            p->keepMode = gap(aT, a0) < 4096 ? 48 : 80;
-            if (dT < 4.0 * r1 / 5.0) p->keepMode = gap(aT, a0) < 8192 ? 49 : 48;
+            p->keepMode = mtAngleDiff(aT, a0) < 4096 ? 48 : 80;
+            if (dT < 4.0 * r1 / 5.0) p->keepMode = mtAngleDiff(aT, a0) < 8192 ? 49 : 48;
         }
         if (d < 1024.0) s = 4096;
-        if (phase > 17 && d < 512.0 && gap(mtBall->dir, p->angleToBall) > 24576) p->keepMode = 3;
+        if (phase > 17 && d < 512.0 && mtAngleDiff(mtBall->dir, p->angleToBall) > 24576) p->keepMode = 3;
     }
 
     // The way round the centre and how far out.
@@ -179,20 +178,20 @@ void aiKeepClearTarget(int person, int ref) {
             if (dirSign * p->pos[0] <= dirSign * DirectionLine[(p->side ^ 1) & 1]) s /= 2;
             g = turnToward(aT, a0, s);
             e = r1 - 128.0;
-            if (gap(aT, a0) < 12288) e = std::max(e, dT);
+            if (mtAngleDiff(aT, a0) < 12288) e = std::max(e, dT);
             e += extra;
             break;
         case 49:
             e = r1 - 128.0;
             g = a0;
-            if (gap(aT, a0) < 12288) e = std::max(e, dT);
+            if (mtAngleDiff(aT, a0) < 12288) e = std::max(e, dT);
             else if (p->runSpeed <= 512 && e < dT) p->keepMode = 48;
             e += extra;
             break;
         case 80:
             g = turnToward(aT, a0, s);
             e = r1 + extra;
-            if (gap(aT, a0) < 4096) e = std::max(e, dT);
+            if (mtAngleDiff(aT, a0) < 4096) e = std::max(e, dT);
             break;
         default: g = turnToward(aT, a0, s); break;
     }
@@ -222,7 +221,7 @@ void aiKeepClearTarget(int person, int ref) {
             const PersonRecord* k = mtPerson(SetPieceKicker);
             if (p->distTo[k->index] < 1048576u) {
                 uint32_t f = mtAngleTo(k->pos[0], k->pos[2], p->pos[0], p->pos[2]);
-                if (gap(p->angleToBall, k->angleToBall) < 8192) f = turnToward(f, k->angleToBall + 32768u, 8192);
+                if (mtAngleDiff(p->angleToBall, k->angleToBall) < 8192) f = turnToward(f, k->angleToBall + 32768u, 8192);
                 qx = k->pos[0] + float(mtCosMul(f, 1024));
                 qz = k->pos[2] + float(mtNegSinMul(f, 1024));
             }

@@ -1,4 +1,5 @@
 #include "match/actions/defend/kickchallenge.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -42,13 +43,13 @@ void actStartKickChallenge(int person, int ref, uint32_t bA, uint32_t d, uint32_
     const float sign = p->side ? -1.0f : 1.0f;
     if (loose && p->ballDist < 288) return;
     if (loose && (p->ownGoalDist2 <= 5120u * 5120u || p->pos[0] * sign < -9241.0f) &&
-        df(mtBall->dir, p->ownGoalDir) >= 40)
+        mtAngleDiffAbs(mtBall->dir, p->ownGoalDir) >= 40)
         return;
     const int f = firstActive(p->side);
     const PersonRecord* mate = mtPerson(uint32_t(f == p->index ? secondActive(p->side) : f));
     if (mate->actionState == ACT_12_TACKLE && in(mate->actionStep, {144, 160, 203})) return;
 
-    const uint32_t rGap = df(r->angleTo[p->index], p->ownGoalDir);
+    const uint32_t rGap = mtAngleDiffAbs(r->angleTo[p->index], p->ownGoalDir);
     p->touchMode = 0;
     p->targetPerson = uint8_t(firstActive(p->side ^ 1));
     p->stateWordB = 1;
@@ -57,20 +58,20 @@ void actStartKickChallenge(int person, int ref, uint32_t bA, uint32_t d, uint32_
     const float mx = mtBall->meetX, mz = mtBall->meetZ;
     const int64_t dM = mtDistSqInt(p->pos[0], p->pos[2], mx, mz);
     const uint32_t toMeet = mtAngleTo(p->pos[0], p->pos[2], mx, mz);
-    if (loose && mtBall->speed < 28672 && df(p->angleToBall, mtBall->dir) >= 116) return;
+    if (loose && mtBall->speed < 28672 && mtAngleDiffAbs(p->angleToBall, mtBall->dir) >= 116) return;
 
     // Running in at pace.
-    const bool slowCut = gK > 80 && p->runSpeed <= S(p, 5888) && dM <= 384 * 384 && df(p->facing, bA) < 32;
-    if (p->runSpeed > S(p, 4352) && dM > 288 * 288 && df(p->facing, p->moveDir) <= 48 && !slowCut) {
+    const bool slowCut = gK > 80 && p->runSpeed <= mtTiredSpeed(p, 5888) && dM <= 384 * 384 && mtAngleDiffAbs(p->facing, bA) < 32;
+    if (p->runSpeed > mtTiredSpeed(p, 4352) && dM > 288 * 288 && mtAngleDiffAbs(p->facing, p->moveDir) <= 48 && !slowCut) {
         p->wantDir = uint16_t(toMeet);
-        if (p->runSpeed >= S(p, 5888)) p->wantDir = uint16_t(toward(toMeet, p->moveDir, 6144));
+        if (p->runSpeed >= mtTiredSpeed(p, 5888)) p->wantDir = uint16_t(mtAngleStepToward(toMeet, p->moveDir, 6144));
         uint32_t m;
-        if (df(bA, r->refDir) <= 40) {
+        if (mtAngleDiffAbs(bA, r->refDir) <= 40) {
             if (mtRandom(4) == 0 && p->distTo[r->index] > 384u * 384u && !loose) m = 4;
             else m = mtRandom(2) == 0 ? 5 : 774;
         } else if (predY(0) < -56.0f && (!loose || predY(st(10)) < -160.0f)) {
             m = 4;
-        } else if (mtRandom(3) == 0 && df(p->moveDir, dirToPred(p, st(4))) < 8 && dM <= 384 * 384) {
+        } else if (mtRandom(3) == 0 && mtAngleDiffAbs(p->moveDir, dirToPred(p, st(4))) < 8 && dM <= 384 * 384) {
             m = 541;
         } else {
             m = mtRandom(2) == 0 ? 5 : 774;
@@ -81,26 +82,26 @@ void actStartKickChallenge(int person, int ref, uint32_t bA, uint32_t d, uint32_
     }
 
     // Standing up to the kick.
-    if (df(p->facing, d) < 49) return;
+    if (mtAngleDiffAbs(p->facing, d) < 49) return;
     const uint8_t keptMirror = p->motion ? p->motion->mirror : 0;
     const uint16_t keptWant = p->wantDir;
     uint8_t mirror;
     int64_t dd;
-    if (df(bA, d) < 80) {
+    if (mtAngleDiffAbs(bA, d) < 80) {
         mirror = half(d, aim);
         p->wantDir = uint16_t((mirror ? toMeet - 16384 : toMeet + 16384) & 0xFFFFu);
         dd = dM;
     } else {
         const uint32_t a20 = dirToPred(p, st(20));
-        if (df(a20, d) < 49) mirror = rGap < 8 ? half(a20, aim) : half(d, bA);
+        if (mtAngleDiffAbs(a20, d) < 49) mirror = rGap < 8 ? half(a20, aim) : half(d, bA);
         else if (p->ownGoalDist2 < 4608u * 4608u || rGap < 4) mirror = half(d, aim);
         else mirror = half(d + 0x8000u, aim);
-        p->wantDir = uint16_t(toward(d + 0x8000u, p->facing, 6144));
+        p->wantDir = uint16_t(mtAngleStepToward(d + 0x8000u, p->facing, 6144));
         dd = int64_t(p->distTo[r->index]);
     }
     if (in(r->actionState, {5, 6, 8, 10, 65})) mirror = half(d, aim);
-    const uint32_t gW = df(p->wantDir, bA);
-    if (loose && df(p->angleToBall, mtBall->dir) > 119) {
+    const uint32_t gW = mtAngleDiffAbs(p->wantDir, bA);
+    if (loose && mtAngleDiffAbs(p->angleToBall, mtBall->dir) > 119) {
         if (actStartChallenge(p->index, TACKLE_FROM_BEHIND)) return;
         if (p->motion) p->motion->mirror = keptMirror;
         p->wantDir = keptWant;
@@ -108,7 +109,7 @@ void actStartKickChallenge(int person, int ref, uint32_t bA, uint32_t d, uint32_
     }
     uint32_t m;
     float frame = 4.0f;
-    if (df(bA, r->refDir) < 41) {
+    if (mtAngleDiffAbs(bA, r->refDir) < 41) {
         const float bodyLine = float((-148 - bodySize(p)) * 64 / 183);
         if (mtRandom(4) == 0 && dd > 1024 * 1024) {
             m = 7;
@@ -131,7 +132,7 @@ void actStartKickChallenge(int person, int ref, uint32_t bA, uint32_t d, uint32_
             m = 8;
             frame = 0.0f;
         }
-    } else if (rGap > 8 || df(p->wantDir, p->facing) > 16 || (dd > 65535 && (dd > 512 * 512 - 1 || gW > 8))) {
+    } else if (rGap > 8 || mtAngleDiffAbs(p->wantDir, p->facing) > 16 || (dd > 65535 && (dd > 512 * 512 - 1 || gW > 8))) {
         m = 768;
     } else {
         m = 769;

@@ -3,6 +3,7 @@
 // outcome, and the ball knocked away from its holder.
 #include <algorithm>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -49,7 +50,7 @@ uint32_t sq2(float ax, float az, float bx, float bz) {
 }
 
 Contact contactAt(const PersonRecord* p, const PersonRecord* t, float frame, bool moved) {
-    mtMotionContactPointAt(p, int(motionOf(p)), frame, p->facing, mirrorOf(p));
+    mtMotionContactPointAt(p, int(mtMotionIdOf(p)), frame, p->facing, mirrorOf(p));
     Contact c{BodyPoint[0], BodyPoint[2], 0, 0};
     if (moved) {
         c.x += p->vel[0];
@@ -86,7 +87,7 @@ void kind0(PersonRecord* p, PersonRecord* t) {
         p->touchMode = 3;
         return;
     }
-    const Contact c = contactAt(p, t, frameOf(p) + 0.4f, true);
+    const Contact c = contactAt(p, t, mtMotionFrameOf(p) + 0.4f, true);
     if (bodyMeeting(p, c, 6400, 0)) return;
     if (c.e < 1600) {
         if (ballDistSq(p) < 4096) return;
@@ -106,11 +107,11 @@ void kind1(PersonRecord* p, PersonRecord* t) {
         p->stateWordB = 0;
     }
     if (p->stateWordD == 0) {
-        const Contact c = contactAt(p, t, frameOf(p), false);
+        const Contact c = contactAt(p, t, mtMotionFrameOf(p), false);
         if (bodyMeeting(p, c, 16384, 0)) return;
         if (t->contactFlag) t->contactFlag = 4;
     } else if (t->actionState != ACT_16_KNOCKED_DOWN) {
-        const float f = frameOf(p);
+        const float f = mtMotionFrameOf(p);
         if (f >= 7.0f && f <= 29.0f) {
             const int32_t bp = balance(p), bt = balance(t);
             const int32_t k = (bp - bt) / 20;
@@ -121,10 +122,10 @@ void kind1(PersonRecord* p, PersonRecord* t) {
             t->pos[2] -= float(k) * std::sin(r);
             if (ballDistSq(t) <= ballDistSq(p)) {
                 if (!mtChance(int16_t(bp - 20)) && mtRandom(128 - bt + bp) == 0) {
-                    setState(p, ACT_16_KNOCKED_DOWN, 0);
+                    mtSetActionState(p, ACT_16_KNOCKED_DOWN, 0);
                     return;
                 }
-                if (BallHolder && p->runSpeed > tired(p, 5888) && !mtChance(int16_t(bp)) &&
+                if (BallHolder && p->runSpeed > mtTiredSpeed(p, 5888) && !mtChance(int16_t(bp)) &&
                     mtRandom((160 - bt + bp) * 2) == 0) {
                     actStagger386(p->index);
                     if (p->motion) p->motion->mirror ^= 1u;
@@ -138,7 +139,7 @@ void kind1(PersonRecord* p, PersonRecord* t) {
                 blend(t, 4);
                 actNoteStriker(t->index, p->index);
                 actFallSide(p->index);
-                setState(t, ACT_16_KNOCKED_DOWN, 51);
+                mtSetActionState(t, ACT_16_KNOCKED_DOWN, 51);
             }
         }
     }
@@ -146,8 +147,8 @@ void kind1(PersonRecord* p, PersonRecord* t) {
 }
 
 void kind2(PersonRecord* p, PersonRecord* t) {
-    if (p->index == lastToucher() && BallTouchTimer <= float(T(16))) return;
-    const Contact c = contactAt(p, t, frameOf(p), true);
+    if (p->index == mtLastToucher() && BallTouchTimer <= float(T(16))) return;
+    const Contact c = contactAt(p, t, mtMotionFrameOf(p), true);
     if (bodyMeeting(p, c, 4096, 0)) return;
     const int w = actBallToContactPoint(p->index, 24, 0, 0, 0, 254, 0);
     if (!ballLow(p) || c.e >= 256) {
@@ -161,7 +162,7 @@ void kind2(PersonRecord* p, PersonRecord* t) {
 }
 
 void kind3(PersonRecord* p, PersonRecord* t) {
-    const Contact c = contactAt(p, t, frameOf(p), true);
+    const Contact c = contactAt(p, t, mtMotionFrameOf(p), true);
     if (bodyMeeting(p, c, 4096, 1)) return;
     if (ballLow(p) && c.e < 1600) {
         const uint32_t a = add(mtAngleTo(c.x, c.z, mtBall->predX[0], mtBall->predZ[0]), mtRandomSpread(4096));
@@ -174,29 +175,29 @@ void kind3(PersonRecord* p, PersonRecord* t) {
         win(p, 0);
         mtCheckBodyDeflection(p->index);
     }
-    if (motionOf(p) == 753 && frameOf(p) >= 12.0f && BallHolder) {
+    if (mtMotionIdOf(p) == 753 && mtMotionFrameOf(p) >= 12.0f && BallHolder) {
         PersonRecord* h = mtPerson(BallHolder);
         actBoneWorldPos(h->index, mirrorOf(p) ? 12 : 13);
         const float px = BodyPoint[0], pz = BodyPoint[2];
-        if (coarse(h->facing, mtAngleTo(px, pz, c.x, c.z)) <= 48 && sq2(px, pz, c.x, c.z) <= 2304) {
+        if (mtAngleDiffAbs(h->facing, mtAngleTo(px, pz, c.x, c.z)) <= 48 && sq2(px, pz, c.x, c.z) <= 2304) {
             actNoteStriker(h->index, p->index);
-            setState(h, mtRandom(100) < 50 ? 16 : 20, 0);
+            mtSetActionState(h, mtRandom(100) < 50 ? 16 : 20, 0);
         }
     }
 }
 
 void kind4(PersonRecord* p, PersonRecord* t) {
-    const int ev = eventFrame(motionOf(p));
-    if (std::fabs(frameOf(p) - float(ev)) > 3.0f) return;
+    const int ev = eventFrame(mtMotionIdOf(p));
+    if (std::fabs(mtMotionFrameOf(p) - float(ev)) > 3.0f) return;
     if (!ballLow(p)) {
         p->touchMode = 3;
         return;
     }
-    const Contact c = contactAt(p, t, frameOf(p), true);
+    const Contact c = contactAt(p, t, mtMotionFrameOf(p), true);
     if (bodyMeeting(p, c, 16384, 0)) return;
     if (c.e >= 2304) return;
     p->stateWordB = 0;
-    if (t->aerialSkill != 0 && mtChance(int16_t(int32_t(t->aerialSkill) - int32_t(p->aiSkill))) && motionOf(t) == 111) {
+    if (t->aerialSkill != 0 && mtChance(int16_t(int32_t(t->aerialSkill) - int32_t(p->aiSkill))) && mtMotionIdOf(t) == 111) {
         t->aerialSkill = 0;
         return;
     }
@@ -204,7 +205,7 @@ void kind4(PersonRecord* p, PersonRecord* t) {
 }
 
 void kind6(PersonRecord* p, PersonRecord* t) {
-    const Contact c = contactAt(p, t, frameOf(p), true);
+    const Contact c = contactAt(p, t, mtMotionFrameOf(p), true);
     if (bodyMeeting(p, c, 4096, 0)) return;
     if (p->motion && sysMotionIsAtFrame(p->motion, 10.0f) && ballLow(p) && c.e < 4096) {
         win(p, 1);
@@ -217,7 +218,7 @@ void kind6(PersonRecord* p, PersonRecord* t) {
 void actTackleContact(int person, int kind) {
     PersonRecord* p = mtPerson(uint32_t(person));
     // A ball up in the air is no challenge's to meet.
-    if (p->stateWordB == 0 || mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) return;
+    if (p->stateWordB == 0 || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallHighFlag) return;
     PersonRecord* t = target(p);
     switch (kind) {
         case 0: kind0(p, t); break;
@@ -246,8 +247,8 @@ int actTackleBodyContact(int challenger, int opponent, uint32_t q, int flag) {
     }
     bool fell = false;
     if (mtRandom(10) == 0 && !plPosInPenaltyArea(p->index, uint8_t(p->side ^ 1))) {
-        setState(o, ACT_16_KNOCKED_DOWN, 0);
-        if (coarse(o->facing, o->moveDir) < 32) {
+        mtSetActionState(o, ACT_16_KNOCKED_DOWN, 0);
+        if (mtAngleDiffAbs(o->facing, o->moveDir) < 32) {
             if (mtRandom(3) == 0) {
                 start(o, 923, 2.0f);
                 blend(o, 4);
@@ -264,12 +265,12 @@ int actTackleBodyContact(int challenger, int opponent, uint32_t q, int flag) {
     }
     if (!fell) actBodyContact(p->index, o->index, 0);
     taiJudgeFoul(p->index, o->index, 0, 1);
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (m == 757 || m == 765) {
         if (m == 765 && p->motion) p->motion->mirror ^= 1u;
         start(p, mtRandom(2) == 0 ? 1106 : 1122, 6.0f);
         blend(p, 6);
-        setState(p, ACT_50_FOUL_OFFENDER, 0);
+        mtSetActionState(p, ACT_50_FOUL_OFFENDER, 0);
     }
     return 1;
 }

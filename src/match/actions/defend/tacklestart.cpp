@@ -1,4 +1,5 @@
 #include "match/actions/defend/tacklestart.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -47,8 +48,6 @@ uint16_t actChallengeStep(uint32_t motion) {
 namespace {
 
 constexpr uint16_t KEEPER_HOLDS = 11;  // the ball's touch kind while a keeper has it
-
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 bool in(uint32_t v, std::initializer_list<uint32_t> ids) {
     for (uint32_t id : ids)
         if (v == id) return true;
@@ -67,7 +66,6 @@ int32_t stature(const PersonRecord* p) { return hgt(p, 144); }
 bool lowEnough(const PersonRecord* p, int k) { return predY(k) >= float(stature(p)); }
 int64_t d2(float x0, float z0, float x1, float z1) { return mtDistSqInt(x0, z0, x1, z1); }
 int64_t d2Pred(float x, float z, int k) { return d2(x, z, mtBall->predX[pk(k)], mtBall->predZ[pk(k)]); }
-uint32_t fineU(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
 uint16_t divTurn(uint32_t turn, int steps) { return uint16_t(steps > 0 ? turn / uint32_t(steps) : 0); }
 
 void startMotion(PersonRecord* p, uint32_t m, float frame, uint8_t mirror, int blendFrames) {
@@ -101,12 +99,12 @@ bool blockChallenge(Look& L) {
     const PersonRecord* t = L.t;
     const int k4 = L.trick ? st(mtRandom(7) + 4) : st(10);
     const uint32_t a4 = dirToPred(p, k4);
-    const uint32_t u = d8(L.b, a4);
-    if (u < 24 || d8(L.b, mtBall->dir) < 64 || d8(p->facing, t->facing) < 64 || u >= 121 || mtBall->speed <= 4096 ||
+    const uint32_t u = mtAngleDiffAbs(L.b, a4);
+    if (u < 24 || mtAngleDiffAbs(L.b, mtBall->dir) < 64 || mtAngleDiffAbs(p->facing, t->facing) < 64 || u >= 121 || mtBall->speed <= 4096 ||
         p->runSpeed > (544 - int32_t(p->tiredness)) * 12)
         return false;
-    const uint8_t side = posSide(a4, L.b) ? 1 : 0;
-    if (d8(p->facing, dirToPred(p, 0)) >= 57) return false;
+    const uint8_t side = mtAngleAhead(a4, L.b) ? 1 : 0;
+    if (mtAngleDiffAbs(p->facing, dirToPred(p, 0)) >= 57) return false;
     const uint32_t dir = (side ? a4 - 16384 : a4 + 16384) & 0xFFFFu;
     const int ev = evFrame(768);
     const int k = stepsTo(ev);
@@ -116,7 +114,7 @@ bool blockChallenge(Look& L) {
     const float bx = mtBall->predX[pk(k)], bz = mtBall->predZ[pk(k)];
     const bool near = d2(p->pos[0] + p->vel[0] * float(st(4)), p->pos[2] + p->vel[1] * float(st(4)), bx, bz) <= 256 * 256 ||
                       d2(cx + p->vel[0] * float(st(2)), cz + p->vel[1] * float(st(2)), bx, bz) <= 128 * 128;
-    if (cd >= T(p, 6400) || p->runSpeed >= cd + 2560 || !near) return false;
+    if (cd >= mtTiredSpeed(p, 6400) || p->runSpeed >= cd + 2560 || !near) return false;
     const uint32_t m = d2Pred(p->pos[0], p->pos[2], k) < 16384 ? 769 : 768;
     startMotion(p, m, 0.0f, side, 4);
     p->touchMode = 0;
@@ -138,13 +136,13 @@ bool hookChallenge(Look& L, uint32_t aim, uint32_t span) {
     const PersonRecord* t = L.t;
     const int k10 = st(10);
     const float bx = mtBall->predX[pk(k10)], bz = mtBall->predZ[pk(k10)];
-    if (p->runSpeed < T(p, 4352) || p->runSpeed >= (576 - int32_t(p->tiredness)) * 12 || mtBall->speed <= 4096) return false;
+    if (p->runSpeed < mtTiredSpeed(p, 4352) || p->runSpeed >= (576 - int32_t(p->tiredness)) * 12 || mtBall->speed <= 4096) return false;
     if (d2(t->pos[0], t->pos[2], bx, bz) <= 480 * 480) return false;
     if (!(predY(k10) < float(stature(p)))) return false;
-    if (d8(L.b, mtBall->dir) < 80 || span > 26624 || d8(p->moveDir, mtBall->dir) < 96) return false;
+    if (mtAngleDiffAbs(L.b, mtBall->dir) < 80 || span > 26624 || mtAngleDiffAbs(p->moveDir, mtBall->dir) < 96) return false;
     const float ahead = float(st(8));
     const uint32_t later = mtAngleTo(p->pos[0], p->pos[2], t->pos[0] + t->vel[0] * ahead, t->pos[2] + t->vel[1] * ahead);
-    const uint8_t side = posSide(p->angleTo[L.ti], later) ? 1 : 0;
+    const uint8_t side = mtAngleAhead(p->angleTo[L.ti], later) ? 1 : 0;
     const uint32_t turn = uint32_t(motTurnRateForDegrees(788, 10, 90));
     const uint32_t dir = (side ? aim - turn : aim + turn) & 0xFFFFu;
     if (!actMotionMeetsBall(p->index, 788, dir, p->runSpeed, side, 0, k10, evFrame(788), sysMotionBaseStep(), 0)) return false;
@@ -155,26 +153,26 @@ bool hookChallenge(Look& L, uint32_t aim, uint32_t span) {
     startMotion(p, 788, 0.0f, side, 4);
     plTouchRelease(p->index);
     p->aerialFlag = 0;
-    p->turnRate = divTurn(fineU(p->facing, dir), st(10));
+    p->turnRate = divTurn(mtAngleDiff(p->facing, dir), st(10));
     enter(p, actChallengeStep(788));
     return true;
 }
 
 bool turnChallenge(Look& L, uint32_t aim) {
     PersonRecord* p = L.p;
-    if (p->runSpeed <= T(p, 6400)) return false;
+    if (p->runSpeed <= mtTiredSpeed(p, 6400)) return false;
     if (!(p->runSpeed >= (576 - int32_t(p->tiredness)) * 12 || L.d < 112897)) return false;
-    const uint32_t m = d8(p->facing, aim) < 16 ? 927 : 928;
+    const uint32_t m = mtAngleDiffAbs(p->facing, aim) < 16 ? 927 : 928;
     const int ev = evFrame(m);
     const int k = st(ev);  // two frames of the half-rate event byte
-    const uint8_t side = posSide(L.b, p->facing) ? 1 : 0;
+    const uint8_t side = mtAngleAhead(L.b, p->facing) ? 1 : 0;
     const Contact ct = contactAt(p, int(m), ev, p->facing, side, k);
     // The contact distance is the speed that closes it by the event.
     const int32_t cd = needStep(ct.dist, k);
     if (cd > std::min(p->runSpeed, p->topSpeed) || !lowEnough(p, k)) return false;
     if (BallTouchTimer >= float(st(8))) {
-        p->wantDir = uint16_t(toward(L.b, p->facing, 2048));
-        p->moveDir = uint16_t(toward(ct.pdir, p->moveDir, uint32_t((skill(p) + 512) * 5)));
+        p->wantDir = uint16_t(mtAngleStepToward(L.b, p->facing, 2048));
+        p->moveDir = uint16_t(mtAngleStepToward(ct.pdir, p->moveDir, uint32_t((skill(p) + 512) * 5)));
     }
     startMotion(p, m, 0.0f, side, 6);
     p->touchMode = 0;
@@ -187,7 +185,7 @@ bool turnChallenge(Look& L, uint32_t aim) {
         p->aerialFlag = 2;
     }
     p->runSpeed += std::clamp(cd - p->runSpeed, -1024, 1024);
-    p->turnRate = divTurn(fineU(p->facing, p->wantDir), k);
+    p->turnRate = divTurn(mtAngleDiff(p->facing, p->wantDir), k);
     enter(p, actChallengeStep(m));
     return true;
 }
@@ -197,22 +195,22 @@ bool slideKind(Look& L, bool far) {
     const PersonRecord* t = L.t;
     const int k10 = st(10);
     uint32_t w = dirToPred(p, k10);
-    const uint8_t side = posSide(w, p->facing) ? 1 : 0;
+    const uint8_t side = mtAngleAhead(w, p->facing) ? 1 : 0;
     uint32_t m = 750;
     Contact ct = contactAt(p, int(m), evFrame(m), w, side, k10);
     if (ct.dist > float(p->runSpeed + 1024)) m = 556;
-    if (BallTouchTimer <= float(st(10)) && d8(w, p->facing) >= 16) w = toward(w, p->facing, 4096);
-    if (d8(w, p->moveDir) >= 80) return false;
+    if (BallTouchTimer <= float(st(10)) && mtAngleDiffAbs(w, p->facing) >= 16) w = mtAngleStepToward(w, p->facing, 4096);
+    if (mtAngleDiffAbs(w, p->moveDir) >= 80) return false;
     if (d2Pred(t->pos[0], t->pos[2], k10) > d2Pred(p->pos[0], p->pos[2], k10) + 409600) return false;
     if (!lowEnough(p, k10)) return false;
     ct = contactAt(p, int(m), evFrame(m), w, side, k10);
     const int32_t need = needStep(ct.dist, k10);
-    int32_t plan = p->runSpeed > T(p, 4864) ? p->runSpeed * 95 / 100 : p->runSpeed + 512;
+    int32_t plan = p->runSpeed > mtTiredSpeed(p, 4864) ? p->runSpeed * 95 / 100 : p->runSpeed + 512;
     plan = std::max(plan, 2 * skill(p) + 2048);
     plan = plTurnSpeedLimit(p->index, w, p->moveDir, plan, 64);
-    plan = std::min(plan, T(p, 7424));
-    const uint32_t turn = d8(w, p->moveDir);
-    const bool fastNeed = p->runSpeed > T(p, 4864) && need > plan * 95 / 100;
+    plan = std::min(plan, mtTiredSpeed(p, 7424));
+    const uint32_t turn = mtAngleDiffAbs(w, p->moveDir);
+    const bool fastNeed = p->runSpeed > mtTiredSpeed(p, 4864) && need > plan * 95 / 100;
     if (plan < need || turn >= 64 || (turn >= 16 && fastNeed)) return false;
     if (far && mtChance(int16_t(skill(p) - 20))) m = 794;
     startMotion(p, m, 0.0f, side, 4);
@@ -232,21 +230,21 @@ bool slideKind(Look& L, bool far) {
 bool standChallenge(Look& L, bool ok, uint32_t span) {
     PersonRecord* p = L.p;
     const PersonRecord* t = L.t;
-    const bool ballSide = posSide(L.b, p->angleTo[L.ti]) == posSide(p->facing, p->angleTo[L.ti]);
-    if (!(!L.trick || BallTouchTimer <= float(st(8)) || L.d > 102400 || d8(p->facing, p->angleTo[L.ti]) > 16 ||
+    const bool ballSide = mtAngleAhead(L.b, p->angleTo[L.ti]) == mtAngleAhead(p->facing, p->angleTo[L.ti]);
+    if (!(!L.trick || BallTouchTimer <= float(st(8)) || L.d > 102400 || mtAngleDiffAbs(p->facing, p->angleTo[L.ti]) > 16 ||
           !ballSide))
         return false;
-    if (in(motionOf(p), {39, 42, 365, 378, 379}) || !ok) return false;
+    if (in(mtMotionIdOf(p), {39, 42, 365, 378, 379}) || !ok) return false;
     p->touchMode = 0;
     challengeWords(p, L.ti);
     p->stateWordF = 1;
     p->wantDir = p->facing;
     int32_t c = std::max(t->runSpeed + 1024, p->runSpeed + 1024);
-    if (L.d < 65536 && t->runSpeed < T(p, 6400)) c = std::min(c, t->runSpeed + 1536);
+    if (L.d < 65536 && t->runSpeed < mtTiredSpeed(p, 6400)) c = std::min(c, t->runSpeed + 1536);
     c = std::min(c, p->topSpeed - 1300 + 8 * skill(p));
-    c = std::max(c, T(p, 6400));
+    c = std::max(c, mtTiredSpeed(p, 6400));
     p->stateWordC = uint32_t(c);
-    const uint8_t side = posSide(p->angleTo[L.ti], p->facing) ? 1 : 0;
+    const uint8_t side = mtAngleAhead(p->angleTo[L.ti], p->facing) ? 1 : 0;
     if (span < 96 || L.d < 73985) {
         startMotion(p, 760, 0.0f, side, 6);
         if (p->motion) p->motion->speed *= 1.3f;
@@ -262,18 +260,18 @@ bool standChallenge(Look& L, bool ok, uint32_t span) {
 bool stepChallenge(Look& L, uint32_t a10) {
     PersonRecord* p = L.p;
     const PersonRecord* t = L.t;
-    if (!(p->runSpeed <= 2048 || (d8(p->facing, a10) < 40 && d8(a10, p->moveDir) < 48))) return false;
+    if (!(p->runSpeed <= 2048 || (mtAngleDiffAbs(p->facing, a10) < 40 && mtAngleDiffAbs(a10, p->moveDir) < 48))) return false;
     const uint8_t mirror = uint8_t(prm(p, 0) & 1u);
     const int k10 = st(10);
     const Contact ct = contactAt(p, 448, evFrame(448), a10, mirror, k10);
     // As a speed, like the speed it is set to: the one that closes it in time.
     int32_t dist = needStep(ct.dist, k10);
-    if (d8(p->facing, t->facing) <= 32) dist -= 2048;
+    if (mtAngleDiffAbs(p->facing, t->facing) <= 32) dist -= 2048;
     int32_t limit = plTurnSpeedLimit(p->index, ct.pdir, p->moveDir, p->topSpeed, 64);
-    if (d8(ct.pdir, p->moveDir) >= 80) limit = 512;
-    if (motionOf(t) == 111) limit = T(p, 6400);
+    if (mtAngleDiffAbs(ct.pdir, p->moveDir) >= 80) limit = 512;
+    if (mtMotionIdOf(t) == 111) limit = mtTiredSpeed(p, 6400);
     if (dist > limit || p->runSpeed >= limit + 1536) return false;
-    if (!(p->runSpeed < 1536 || d8(ct.pdir, p->moveDir) <= 32)) return false;
+    if (!(p->runSpeed < 1536 || mtAngleDiffAbs(ct.pdir, p->moveDir) <= 32)) return false;
     plTurnFacingForMotion(p->index);
     p->runSpeed = std::min(p->runSpeed + 2048, std::max(dist, 0));
     p->motionSpeed = p->runSpeed;
@@ -282,7 +280,7 @@ bool stepChallenge(Look& L, uint32_t a10) {
     challengeWords(p, L.ti);
     p->touchMode = 0;
     p->wantDir = uint16_t(a10);
-    p->turnRate = divTurn(fineU(p->facing, a10), st(10));
+    p->turnRate = divTurn(mtAngleDiff(p->facing, a10), st(10));
     p->moveDir = uint16_t(ct.pdir);
     enter(p, actChallengeStep(m));
     return true;
@@ -293,7 +291,7 @@ bool stepChallenge(Look& L, uint32_t a10) {
 int actTryTackle(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (mtBall->touchKind == KEEPER_HOLDS || taiTeamLacksBall(p->index) == 0) return 0;
-    if (in(motionOf(p), {693, 695})) return 0;
+    if (in(mtMotionIdOf(p), {693, 695})) return 0;
     Look L{p, nullptr, 0, 0, 0, 0, BallHolder != 0, false, false};
     if (L.holder) {
         L.t = mtPerson(BallHolder);
@@ -307,9 +305,9 @@ int actTryTackle(int person) {
     L.a = p->angleTo[L.ti];
     L.d = p->distTo[L.ti];
     L.b = p->angleToBall;
-    if (BallTouchTimer <= float(st(4)) && p->runSpeed > T(p, 6400) && d8(p->facing, L.b) >= 24) return 0;
-    const uint32_t tm = motionOf(t);
-    L.trick = (tm == 89 && d8(L.b, mtBall->dir) >= 120) || (tm >= 100 && tm <= 102) || tm == 567;
+    if (BallTouchTimer <= float(st(4)) && p->runSpeed > mtTiredSpeed(p, 6400) && mtAngleDiffAbs(p->facing, L.b) >= 24) return 0;
+    const uint32_t tm = mtMotionIdOf(t);
+    L.trick = (tm == 89 && mtAngleDiffAbs(L.b, mtBall->dir) >= 120) || (tm >= 100 && tm <= 102) || tm == 567;
     L.shield = tm == 111 || tm == 819;
     if (int64_t(t->distSqToBall) > int64_t(p->distSqToBall) + 262144) return 0;
 
@@ -320,21 +318,21 @@ int actTryTackle(int person) {
     }
     if (L.holder && blockChallenge(L)) return 1;
 
-    if (p->runSpeed > 2048 && d8(p->facing, p->moveDir) >= 48) return 0;
+    if (p->runSpeed > 2048 && mtAngleDiffAbs(p->facing, p->moveDir) >= 48) return 0;
     if (int64_t(t->distSqToBall) > int64_t(p->distSqToBall) + 65536) return 0;
 
     const uint32_t a10 = dirToPred(p, st(10));
-    const bool far = d8(a10, p->facing) >= 48;
+    const bool far = mtAngleDiffAbs(a10, p->facing) >= 48;
     const uint32_t aim = far ? L.b : a10;
-    const uint32_t ref = d8(t->facing, mtBall->dir) < 80 ? mtBall->dir : t->facing;
+    const uint32_t ref = mtAngleDiffAbs(t->facing, mtBall->dir) < 80 ? mtBall->dir : t->facing;
     // Both in full units: the gates below compare it with 18431 and 20479.
-    const uint32_t span = std::min(fineU(L.b, ref), fineU(p->facing, t->facing));
+    const uint32_t span = std::min(mtAngleDiff(L.b, ref), mtAngleDiff(p->facing, t->facing));
     const int ok = actCanPressHolder(p->index, L.ti, aim, L.a, L.d, t->distSqToBall);
 
     if (!ok) {
-        const uint32_t off = fineU(p->facing, aim);
+        const uint32_t off = mtAngleDiff(p->facing, aim);
         const bool open = !L.trick && !L.shield && BallTouchTimer > float(st(8 - skill(p) / 30)) &&
-                          (d8(p->moveDir, t->moveDir) >= 32 || d8(aim, L.a) >= 32) && d8(L.b, p->facing) < 65 &&
+                          (mtAngleDiffAbs(p->moveDir, t->moveDir) >= 32 || mtAngleDiffAbs(aim, L.a) >= 32) && mtAngleDiffAbs(L.b, p->facing) < 65 &&
                           off < 12288 && (span > 20479 || (span > 18431 && L.d > 112896));
         if (open || off <= 12288) {
             if (hookChallenge(L, aim, span)) return 1;
@@ -352,9 +350,9 @@ int actCanPressHolder(int tackler, int holder, uint32_t dir, uint32_t holderAngl
     const PersonRecord* p = mtPerson(uint32_t(tackler));
     const PersonRecord* h = mtPerson(uint32_t(holder));
     if (p->runSpeed < 1024 || !(h->runSpeed >= 2560 || p->runSpeed <= 4096) || ballDist2 > 262144) return 0;
-    if (p->runSpeed > T(p, 4352) && d8(p->facing, dir) >= 40) return actTryIntercept806(tackler);
-    if (d <= 97344 && d8(p->facing, h->facing) < 52 && d8(p->facing, holderAngle) < 66 &&
-        d8(p->moveDir, dirToPred(p, st(8))) < 16 && d8(p->facing, dir) > 40)
+    if (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->facing, dir) >= 40) return actTryIntercept806(tackler);
+    if (d <= 97344 && mtAngleDiffAbs(p->facing, h->facing) < 52 && mtAngleDiffAbs(p->facing, holderAngle) < 66 &&
+        mtAngleDiffAbs(p->moveDir, dirToPred(p, st(8))) < 16 && mtAngleDiffAbs(p->facing, dir) > 40)
         return 1;
     return 0;
 }
@@ -364,7 +362,7 @@ int actTryIntercept806(int person) {
     if (!(BallTouchTimer < float(st(8))) || BallHolder == 0) return 0;
     const int ev = evFrame(806);
     const int k = stepsTo(ev);
-    const uint8_t side = posSide(p->angleToBall, p->facing) ? 1 : 0;
+    const uint8_t side = mtAngleAhead(p->angleToBall, p->facing) ? 1 : 0;
     const Contact ct = contactAt(p, 806, ev, p->facing, side, k);
     const int32_t need = needStep(ct.dist, k);
     if (need > p->topSpeed) return 0;
@@ -380,13 +378,13 @@ int actTryChallenge368(int tackler, int holder) {
     PersonRecord* p = mtPerson(uint32_t(tackler));
     const PersonRecord* h = mtPerson(uint32_t(holder));
     if (taiIsPersonBusy(p->index)) return 0;
-    if (d8(p->angleTo[h->index], p->moveDir) >= 48 || h->runSpeed > T(p, 4352)) return 0;
+    if (mtAngleDiffAbs(p->angleTo[h->index], p->moveDir) >= 48 || h->runSpeed > mtTiredSpeed(p, 4352)) return 0;
     const float f16 = float(st(16));
     if (d2(p->pos[0], p->pos[2], h->pos[0] + h->vel[0] * f16, h->pos[2] + h->vel[1] * f16) >= 495616) return 0;
-    if (d8(taiGetBodyAngle(p->index), taiGetBodyAngle(h->index)) >= 96) return 0;
+    if (mtAngleDiffAbs(taiGetBodyAngle(p->index), taiGetBodyAngle(h->index)) >= 96) return 0;
     const float fe = float(2 * evFrame(368));
     const float hx = h->pos[0] + h->vel[0] * fe, hz = h->pos[2] + h->vel[1] * fe;
-    if (d8(taiGetBodyAngle(p->index), mtAngleTo(p->pos[0], p->pos[2], hx, hz)) >= 16) return 0;
+    if (mtAngleDiffAbs(taiGetBodyAngle(p->index), mtAngleTo(p->pos[0], p->pos[2], hx, hz)) >= 16) return 0;
     mtMotionContactPoint(p, 368, evFrame(368), p->facing, p->motion ? p->motion->mirror : 0);
     const float dx = hx - BodyPoint[0], dz = hz - BodyPoint[2];
     const int32_t need = needStep(std::sqrt(dx * dx + dz * dz), stepsTo(evFrame(368)));
@@ -402,25 +400,25 @@ int actTryChallenge359(int tackler) {
     if (taiIsPersonBusy(p->index) || !actTackleCalls.holderOnBall(p->index) || BallHolder == 0) return 0;
     const PersonRecord* h = mtPerson(BallHolder);
     if (h->runSpeed <= 1024 || h->runSpeed >= 3840 || p->runSpeed < h->runSpeed + 1025) return 0;
-    if (d8(p->facing, p->moveDir) >= 32) return 0;
+    if (mtAngleDiffAbs(p->facing, p->moveDir) >= 32) return 0;
     // The point 64 units beside the holder's path, on the tackler's side.
-    const uint8_t side = posSide(h->angleTo[p->index], h->moveDir) ? 1 : 0;
+    const uint8_t side = mtAngleAhead(h->angleTo[p->index], h->moveDir) ? 1 : 0;
     const uint32_t beside = (side ? h->moveDir + 16384 : h->moveDir - 16384) & 0xFFFFu;
     const float px = h->pos[0] + float(mtCosMul(beside, 64)), pz = h->pos[2] + float(mtNegSinMul(beside, 64));
-    if (d8(taiGetBodyAngle(h->index), mtAngleTo(h->pos[0], h->pos[2], px, pz)) >= 64) return 0;
+    if (mtAngleDiffAbs(taiGetBodyAngle(h->index), mtAngleTo(h->pos[0], h->pos[2], px, pz)) >= 64) return 0;
     const int ev = evFrame(359);
     mtMotionContactPoint(p, 359, ev, p->facing, p->motion ? p->motion->mirror : 0);
     const uint32_t cdir = mtAngleTo(BodyPoint[0], BodyPoint[2], px, pz);
-    if (d8(cdir, p->moveDir) >= 16) return 0;
+    if (mtAngleDiffAbs(cdir, p->moveDir) >= 16) return 0;
     const float dx = px - BodyPoint[0], dz = pz - BodyPoint[2];
     const int32_t need = needEvent(p->index, std::sqrt(dx * dx + dz * dz), 359, 0, ev, sysMotionBaseStep());
-    if (need > T(p, 6400)) return 0;
+    if (need > mtTiredSpeed(p, 6400)) return 0;
     startMotion(p, 359, 0.0f, p->motion ? p->motion->mirror : 0, 4);
     p->motionSpeed = need;
     p->moveDir = uint16_t(cdir);
     p->targetX = px;
     p->targetZ = pz;
-    p->turnRate = divTurn(fineU(p->facing, cdir), stepsTo(ev));
+    p->turnRate = divTurn(mtAngleDiff(p->facing, cdir), stepsTo(ev));
     p->targetPerson = uint8_t(h->index);
     enter(p, actChallengeStep(359));
     return 1;
@@ -430,19 +428,19 @@ int actTryChallenge762(int tackler, int holder, float speedFactor) {
     PersonRecord* p = mtPerson(uint32_t(tackler));
     if (BallHolder == 0) return 0;
     const PersonRecord* h = mtPerson(uint32_t(holder));
-    if (motionOf(h) == 819 || d8(p->angleToBall, p->angleTo[h->index]) < 9) return 0;
+    if (mtMotionIdOf(h) == 819 || mtAngleDiffAbs(p->angleToBall, p->angleTo[h->index]) < 9) return 0;
     const int ev = evFrame(762);
     const int k = motFramesAtSpeed(float(ev), speedFactor > 0.0f ? speedFactor : sysMotionBaseStep());
     const uint32_t toBall = dirToPred(p, k);
-    const uint8_t mirror = posSide(h->facing, p->facing) ? 0 : 1;
+    const uint8_t mirror = mtAngleAhead(h->facing, p->facing) ? 0 : 1;
     const Contact ct = contactAt(p, 762, ev, toBall, mirror, k);
     const int32_t need = needStep(ct.dist, k);
-    if (d8(ct.pdir, toBall) >= 48 || need > T(p, 5888)) return 0;
+    if (mtAngleDiffAbs(ct.pdir, toBall) >= 48 || need > mtTiredSpeed(p, 5888)) return 0;
     if (d2Pred(h->pos[0], h->pos[2], k) < 288 * 288) return 0;
     if (h->runSpeed < need - 2048 || h->runSpeed >= need + 1024) return 0;
-    if (h->runSpeed >= T(p, 4864) || p->runSpeed >= T(p, 4864)) return 0;
+    if (h->runSpeed >= mtTiredSpeed(p, 4864) || p->runSpeed >= mtTiredSpeed(p, 4864)) return 0;
     if (d2Pred(p->pos[0], p->pos[2], k) > 288 * 288 || predY(k) <= -4096.0f) return 0;
-    if (d8(p->facing, toBall) >= 64 || d8(p->moveDir, ct.pdir) >= 20 || d8(p->facing, p->moveDir) >= 16) return 0;
+    if (mtAngleDiffAbs(p->facing, toBall) >= 64 || mtAngleDiffAbs(p->moveDir, ct.pdir) >= 20 || mtAngleDiffAbs(p->facing, p->moveDir) >= 16) return 0;
     plTurnFacingForMotion(p->index);
     startMotion(p, 762, 0.0f, mirror, 6);
     if (p->motion) p->motion->speed = speedFactor;
@@ -453,7 +451,7 @@ int actTryChallenge762(int tackler, int holder, float speedFactor) {
     p->stateWordB = 1;
     p->stateWordD = 0;
     p->aerialFlag = 0;
-    p->turnRate = divTurn(fineU(p->facing, ct.pdir), k);
+    p->turnRate = divTurn(mtAngleDiff(p->facing, ct.pdir), k);
     enter(p, actChallengeStep(762));
     return 1;
 }
@@ -471,11 +469,11 @@ int actTryChallenge753(int person, int flag) {
     const int kind = recPeriodKind();
     if (kind == 0 || kind == 3) return 0;
     if (std::fabs(mtBall->pos[0]) >= 8921.0f && std::fabs(mtBall->pos[2]) < 4840.0f) return 0;
-    if (fineU(mtBall->dir, p->angleToBall) > 27306) return 0;  // under 150 degrees
+    if (mtAngleDiff(mtBall->dir, p->angleToBall) > 27306) return 0;  // under 150 degrees
     constexpr int kAhead = 24;  // the ball's point 24 steps on, the lunge's own frame count
     const uint32_t a = dirToPred(p, kAhead);
-    const uint8_t side = posSide(a, p->facing) ? 1 : 0;
-    const uint32_t turn = fineU(p->facing, a);
+    const uint8_t side = mtAngleAhead(a, p->facing) ? 1 : 0;
+    const uint32_t turn = mtAngleDiff(p->facing, a);
     if (turn < 20025 || turn > 26396 || side == c->mirror) return 0;  // 110 to 145 degrees
     const Contact ct = contactAt(p, 753, kAhead, a, side, kAhead);
     const int32_t need = needStep(ct.dist, kAhead);

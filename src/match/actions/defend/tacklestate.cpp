@@ -3,6 +3,7 @@
 // recovery.
 #include <algorithm>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -35,8 +36,6 @@
 using namespace tackle;
 
 namespace {
-
-bool ended(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
 void chain(PersonRecord* p) {
     if (p->motion) sysMotionChainNext(p->motion);
 }
@@ -45,7 +44,7 @@ void chainBlend(PersonRecord* p) {
 }
 uint32_t predAngle(const PersonRecord* p, int frames) {
     const int k = pathIndex(T(frames));
-    return dirTo(p, mtBall->predX[k], mtBall->predZ[k]);
+    return mtAngleToPoint(p, mtBall->predX[k], mtBall->predZ[k]);
 }
 bool awaits(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] != 0; }
 
@@ -61,15 +60,15 @@ void endingA(PersonRecord* p) {
         if (isFirstActive(p))
             actStartChaseAfterTackle(p->index);
         else
-            setState(p, ACT_7_MOVE_TO_POSITION, 0);
+            mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
     } else {
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
     }
     actApplyMotionFacing(p->index);
 }
 
 void endingB(PersonRecord* p) {
-    if (p->index == lastToucher() || !BallHolder) {
+    if (p->index == mtLastToucher() || !BallHolder) {
         p->moveDir = p->facing;
         p->actionStep = 0;
         if (isFirstActive(p)) {
@@ -79,7 +78,7 @@ void endingB(PersonRecord* p) {
             p->actionState = ACT_7_MOVE_TO_POSITION;
         }
     } else {
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
     }
 }
 
@@ -95,7 +94,7 @@ void holdOff(PersonRecord* p, int base, int div, int r) {
 void step0(PersonRecord* p) {
     p->touchMode = 0;
     if (contactDowned(p, 0)) return;
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chainBlend(p);
         endingA(p);
     } else {
@@ -106,15 +105,15 @@ void step0(PersonRecord* p) {
 void step1(PersonRecord* p, int f) {
     plAddFatigue(p->index, -300);
     if (f >= p->markFrame) {
-        const int32_t n = sysMotionLength(int(motionOf(p))) - 2;
+        const int32_t n = sysMotionLength(int(mtMotionIdOf(p))) - 2;
         p->turnRate = uint16_t(n > 0 ? 24576 / n : 0);
     }
     p->facing = uint16_t(add(p->facing, -mirrorSign(p) * int32_t(p->turnRate)));
     actApplyMotionMovement(p->index);
     if (contactDowned(p, 3)) return;
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chain(p);
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
     }
 }
 
@@ -122,7 +121,7 @@ void step18(PersonRecord* p) {
     actApplyMotionFacing(p->index);
     if (contactDowned(p, 2)) return;
     if (taiIsMotionFinished(p->index) && taiTryReceiveBall(p->index)) return;
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chainBlend(p);
         endingB(p);
     }
@@ -130,7 +129,7 @@ void step18(PersonRecord* p) {
 
 // Returns true when the step left early (the frame's closing work is skipped).
 bool step32(PersonRecord* p, PersonRecord* t, uint32_t b) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     actTurnFacingToward(p->index, p->turnRate);
     actApplyMotionFacing(p->index);
     if (m == 359 || m == 368) {
@@ -140,32 +139,32 @@ bool step32(PersonRecord* p, PersonRecord* t, uint32_t b) {
         if (contactDowned(p, 2)) return true;
     }
     if (actTryCommandState13(p->index)) return false;
-    const uint32_t tm = motionOf(t);
+    const uint32_t tm = mtMotionIdOf(t);
     const bool busy = tm != 0 && tm != 111 && tm != 819;
     const int ev2 = eventFrame(m) + 4;
-    if (m == 359 && frameOf(p) >= float(ev2) && coarse(p->angleTo[t->index], b) >= 48 && taiTryReceiveBall(p->index))
+    if (m == 359 && mtMotionFrameOf(p) >= float(ev2) && mtAngleDiffAbs(p->angleTo[t->index], b) >= 48 && taiTryReceiveBall(p->index))
         return true;
     if (m == 359 || m == 368) {
-        if (frameOf(p) > float(ev2)) {
+        if (mtMotionFrameOf(p) > float(ev2)) {
             p->wantDir = p->angleTo[t->index];
             p->turnRate = 512;
             if (distSq(t, p->targetX, p->targetZ) >= 82944 && taiTryReceiveBall(p->index)) return true;
-            if (t->runSpeed > 2048 && coarse(p->facing, p->wantDir) >= 10 && coarse(p->facing, t->moveDir) >= 32 &&
+            if (t->runSpeed > 2048 && mtAngleDiffAbs(p->facing, p->wantDir) >= 10 && mtAngleDiffAbs(p->facing, t->moveDir) >= 32 &&
                 taiTryReceiveBall(p->index))
                 return true;
         }
     } else if (busy && actChallengeCanGoOn(p->index, t->index) && taiTryReceiveBallLate(p->index)) {
         return false;
     }
-    if (!ended(p)) return false;
+    if (!mtMotionEnded(p)) return false;
     if (m == 359) {
-        const bool near = p->distTo[t->index] <= 65536 || motionOf(t) == 379;
+        const bool near = p->distTo[t->index] <= 65536 || mtMotionIdOf(t) == 379;
         if (t->index == BallHolder && near) {
             chain(p);
             blend(p, 4);
             p->subStep = 0;
             p->modeTimer = uint8_t(T(8));
-            setState(p, ACT_15_CHASE_BALL, 0);
+            mtSetActionState(p, ACT_15_CHASE_BALL, 0);
             return true;
         }
         if (p->motion) sysMotionStartAtPos(p->motion, 692, 0);
@@ -174,22 +173,22 @@ bool step32(PersonRecord* p, PersonRecord* t, uint32_t b) {
         chain(p);
         blend(p, 4);
     }
-    if (p->index != lastToucher() && BallHolder) {
+    if (p->index != mtLastToucher() && BallHolder) {
         p->touchMode = 3;
-        if (motionOf(p) != 765 && coarse(p->facing, predAngle(p, 0)) > 32)
+        if (mtMotionIdOf(p) != 765 && mtAngleDiffAbs(p->facing, predAngle(p, 0)) > 32)
             holdOff(p, 16, 10, 8);
         else
-            setState(p, ACT_0_STAND, 0);
+            mtSetActionState(p, ACT_0_STAND, 0);
     } else if (!awaits(p) && isFirstActive(p)) {
         actStartChaseAfterTackle(p->index);
     } else {
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
     }
     return false;
 }
 
 bool step36(PersonRecord* p, int f) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     actApplyMotionFacing(p->index);
     if (std::abs(f - eventFrame(m)) <= 4 && contactDowned(p, 0)) return true;
     if (m == 556 || m == 752 || m == 794) {
@@ -199,17 +198,17 @@ bool step36(PersonRecord* p, int f) {
         if (actTryTurnChallenge751(p->index)) return true;
     }
     if (f > 10) p->touchMode = 3;
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chain(p);
         const uint16_t tk = mtBall->touchKind;
-        if (tk == 11 || (tk == 15 && p->index == lastToucher())) {
+        if (tk == 11 || (tk == 15 && p->index == mtLastToucher())) {
             if (isFirstActive(p))
                 actStartChaseAfterTackle(p->index);
             else
-                setState(p, ACT_7_MOVE_TO_POSITION, 0);
+                mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         } else {
             p->touchMode = 3;
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         }
     }
     return false;
@@ -221,16 +220,16 @@ bool step40(PersonRecord* p, PersonRecord* t, int f) {
     } else {
         p->turnRate = uint16_t(plTurnPerFrameForMotion(p->index, 90));
         p->facing = uint16_t(add(p->facing, -mirrorSign(p) * int32_t(p->turnRate)));
-        if (f > 18 && p->index != lastToucher()) taiTryReceiveBall(p->index);  // asked; its answer is not used
+        if (f > 18 && p->index != mtLastToucher()) taiTryReceiveBall(p->index);  // asked; its answer is not used
     }
     if (contactDowned(p, 6)) return true;
     actApplyMotionMovement(p->index);
     actDispatchCommand(p->index, 3);
-    if (motionOf(p) == 788 && p->distTo[t->index] < 82944 && !taiIsPersonBusy(t->index)) {
+    if (mtMotionIdOf(p) == 788 && p->distTo[t->index] < 82944 && !taiIsPersonBusy(t->index)) {
         actTackleTrip(p->index, t->index);
         if (t->motion) t->motion->mirror = mirrorOf(p) ^ 1u;
     }
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chain(p);
         p->turnGoal = p->moveDir;
         if (p->resumeState != 255)
@@ -243,25 +242,25 @@ bool step40(PersonRecord* p, PersonRecord* t, int f) {
 
 bool step64(PersonRecord* p, PersonRecord* t, uint32_t b) {
     p->touchMode = 0;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (m == 768 || m == 769) {
-        if (taiIsMotionFinished(p->index) && coarse(b, p->angleTo[t->index]) >= 32 && taiTryReceiveBall(p->index))
+        if (taiIsMotionFinished(p->index) && mtAngleDiffAbs(b, p->angleTo[t->index]) >= 32 && taiTryReceiveBall(p->index))
             return false;
         actApplyMotionMovement(p->index);
     }
     if (contactDowned(p, 3)) return true;
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         start(p, 0, 0.0f);
         blend(p, 4);
-        if (p->index == lastToucher() || !awaits(p)) {
+        if (p->index == mtLastToucher() || !awaits(p)) {
             if (isFirstActive(p))
                 actStartChaseAfterTackle(p->index);
             else
-                setState(p, ACT_7_MOVE_TO_POSITION, 0);
+                mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         } else {
             p->touchMode = 3;
-            if (coarse(p->facing, b) <= 32)
-                setState(p, ACT_1_RUN, 0);
+            if (mtAngleDiffAbs(p->facing, b) <= 32)
+                mtSetActionState(p, ACT_1_RUN, 0);
             else
                 holdOff(p, 16, 10, 8);
         }
@@ -273,9 +272,9 @@ bool step96(PersonRecord* p) {
     p->touchMode = 0;
     if (contactDowned(p, 4)) return true;
     actApplyMotionFacing(p->index);
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chain(p);
-        if (p->index == lastToucher()) {
+        if (p->index == mtLastToucher()) {
             p->moveDir = p->facing;
             actStartChaseAfterTackle(p->index);
         } else {
@@ -290,17 +289,17 @@ void step198(PersonRecord* p) {
     actApplyMotionMovement(p->index);
     taiRestoreReachPrediction(p->index, p->index);
     taiAssignBallAction(p->index);
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chain(p);
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
     }
 }
 
 bool step206(PersonRecord* p) {
     p->touchMode = 0;
-    if (contactDowned(p, motionOf(p) == 928 ? 3 : 0)) return true;
+    if (contactDowned(p, mtMotionIdOf(p) == 928 ? 3 : 0)) return true;
     if (taiTryReceiveBallLate(p->index)) return true;
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chainBlend(p);
         endingA(p);
     } else {
@@ -312,7 +311,7 @@ bool step206(PersonRecord* p) {
 void closing(PersonRecord* p) {
     p->runDir = p->moveDir;
     const uint16_t tk = mtBall->touchKind;
-    if (isFirstActive(p) && (tk == 3 || tk == 4 || tk == 11 || (tk == 15 && p->index == lastToucher()))) {
+    if (isFirstActive(p) && (tk == 3 || tk == 4 || tk == 11 || (tk == 15 && p->index == mtLastToucher()))) {
         taiRestoreReachPrediction(p->index, p->index);
         taiAssignBallAction(p->index);
     }
@@ -329,7 +328,7 @@ int actChallengeCanGoOn(int person, int target) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const PersonRecord* t = mtPerson(uint32_t(target));
     if (BallTouchTimer >= float(taiFramesToSteps(25 - tackleSkill(p) / 10))) return 1;
-    if (coarse(p->facing, p->angleToBall) <= 56) return 1;
+    if (mtAngleDiffAbs(p->facing, p->angleToBall) <= 56) return 1;
     if (p->contactFlag) return 0;
     return p->distTo[t->index] > 102400 ? 1 : 0;
 }
@@ -340,8 +339,8 @@ void actStartChaseAfterTackle(int person) {
     p->entryStep = 255;
     const int k = pathIndex(T(8));
     plSetTargetClamped(p->index, mtBall->predX[k], mtBall->predZ[k]);
-    p->turnGoal = uint16_t(dirTo(p, p->targetX, p->targetZ));
-    setState(p, ACT_27_RECEIVE_RUN, 0);
+    p->turnGoal = uint16_t(mtAngleToPoint(p, p->targetX, p->targetZ));
+    mtSetActionState(p, ACT_27_RECEIVE_RUN, 0);
 }
 
 void st12Tackle(int person) {
@@ -350,7 +349,7 @@ void st12Tackle(int person) {
     mtPersonSetAttention(person, 1);
     plAddFatigue(person, -400);
     PersonRecord* t = target(p);
-    const int f = int(frameOf(p));
+    const int f = int(mtMotionFrameOf(p));
     const uint32_t b = p->angleToBall;
     plBallMeetPointCached(person);
     bool early = false;

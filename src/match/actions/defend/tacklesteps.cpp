@@ -3,6 +3,7 @@
 // reaction and recovery steps other routines start in the state.
 #include <algorithm>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -51,8 +52,6 @@ using namespace tackle;
 namespace {
 
 constexpr uint32_t CMD_SLIDE = 0x20000;  // held: the sliding tackle
-
-bool ended(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
 void chain(PersonRecord* p) {
     if (p->motion) sysMotionChainNext(p->motion);
 }
@@ -61,7 +60,7 @@ bool awaits(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] != 
 int pathPoint(int frames) { return pathIndex(T(frames)); }
 uint32_t predAngle(const PersonRecord* p, int frames) {
     const int k = pathPoint(frames);
-    return dirTo(p, mtBall->predX[k], mtBall->predZ[k]);
+    return mtAngleToPoint(p, mtBall->predX[k], mtBall->predZ[k]);
 }
 
 constexpr int kLevelWait[7] = {32, 16, 8, 4, 4, 4, 4};
@@ -95,7 +94,7 @@ int actTryCommandState13(int person) {
             if (distSq(p, mtBall->predX[k], mtBall->predZ[k]) > 1048576) return 0;
         }
         if (p->heldWord & CMD_SLIDE) {
-            setState(p, ACT_13_STRIKE, 0);
+            mtSetActionState(p, ACT_13_STRIKE, 0);
             return 1;
         }
         return 0;
@@ -117,8 +116,8 @@ int actTryTurnChallenge751(int person) {
     const uint32_t a = mtAngleTo(p2x, p2z, p1x, p1z);
     const int k8 = pathPoint(8);
     const uint32_t c = mtAngleTo(p1x, p1z, mtBall->predX[k8], mtBall->predZ[k8]);
-    if (positiveSide(c, a) != mir) return 0;
-    const uint32_t turn = std::min<uint32_t>(fine(c, a), 30037);
+    if (mtAngleAhead(c, a) != mir) return 0;
+    const uint32_t turn = std::min<uint32_t>(mtAngleDiff(c, a), 30037);
     if (turn < 8192) return 0;
     start(p, 751, 0.0f);
     p->wantDir = uint16_t(add(p->facing, -mirrorSign(p) * int32_t(turn)));
@@ -130,23 +129,23 @@ int actTryTurnChallenge751(int person) {
 
 int actTryFallChallenge358(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (headerKindByte(m) != 30) return 0;  // a standing tackle
-    if (frameOf(p) < float(eventFrame(m))) return 0;
+    if (mtMotionFrameOf(p) < float(eventFrame(m))) return 0;
     const PersonRecord* t = target(p);
     const uint32_t at = p->angleTo[t->index];
     const bool mir = mirrorOf(p) != 0;
-    if (p->distTo[t->index] >= 262144 || coarse(p->facing, at) >= 56 || positiveSide(at, p->facing) != mir) return 0;
+    if (p->distTo[t->index] >= 262144 || mtAngleDiffAbs(p->facing, at) >= 56 || mtAngleAhead(at, p->facing) != mir) return 0;
     actBoneWorldPos(p->index, mir ? 12 : 13);
     const int k = pathPoint(10);
-    if (coarse(p->facing, mtAngleTo(BodyPoint[0], BodyPoint[2], mtBall->predX[k], mtBall->predZ[k])) > 40) return 0;
+    if (mtAngleDiffAbs(p->facing, mtAngleTo(BodyPoint[0], BodyPoint[2], mtBall->predX[k], mtBall->predZ[k])) > 40) return 0;
     if (m == 750) p->facing = uint16_t(add(p->facing, mir ? 5461 : -5461));  // 30 degrees
     start(p, 358, 4.0f);
     p->turnRate = uint16_t(plTurnPerFrameForMotion(p->index, 15));
     p->facing = uint16_t(add(p->facing, mirrorSign(p) * 4 * int32_t(p->turnRate)));
     blend(p, 4);
     actApplyMotionMovement(p->index);
-    setState(p, ACT_16_KNOCKED_DOWN, 19);
+    mtSetActionState(p, ACT_16_KNOCKED_DOWN, 19);
     return 1;
 }
 
@@ -158,10 +157,10 @@ bool actTackleStep8(int person, uint32_t b) {
     const int32_t cap = std::min<int32_t>(int32_t(p->stateWordC), p->topSpeed * 90 / 100);
     if (taiRestoreReachPrediction(p->index, p->index) == 0 || d <= 82944)
         plFindBallMeetPoint(p->index, p->index, cap, 0, 32, (-148 - int32_t(abilityField(p, 9, 14) & 63u)) * 420 / 183);
-    uint32_t a = mtAngleApproach(dirTo(p, mtBall->meetX, mtBall->meetZ), p->moveDir, 2048);
+    uint32_t a = mtAngleApproach(mtAngleToPoint(p, mtBall->meetX, mtBall->meetZ), p->moveDir, 2048);
     if (BallTouchTimer <= float(T(2)) || taiChooseChasePoint(p->index) == 0) p->stateWordE = 1;
     bool shift = false;
-    if (BallHolder && d + 4096 >= t->distSqToBall && coarse(p->moveDir, a) <= 16) {
+    if (BallHolder && d + 4096 >= t->distSqToBall && mtAngleDiffAbs(p->moveDir, a) <= 16) {
         const float r = float(p->oppGoalDir) * 6.2831853f / 65536.0f;
         mtBall->meetX += 128.0f * std::cos(r);
         mtBall->meetZ -= 128.0f * std::sin(r);
@@ -176,24 +175,24 @@ bool actTackleStep8(int person, uint32_t b) {
     if (p->distTo[t->index] <= 50176) {
         p->stateWordC = uint32_t(std::max<int32_t>(int32_t(p->stateWordC), t->runSpeed - 256));
         const int32_t bp = balance(p), bt = balance(t);
-        if (!shift && t->runSpeed > tired(p, 6400) && bp < bt)
+        if (!shift && t->runSpeed > mtTiredSpeed(p, 6400) && bp < bt)
             p->stateWordC = uint32_t(std::min<int32_t>(int32_t(p->stateWordC), t->runSpeed + bp - bt));
     }
-    if (p->index == lastToucher())
-        p->stateWordC = uint32_t((mtBall->speed <= tired(p, 6400) && d <= 102400) ? mtBall->speed : tired(p, 6400));
-    const bool slideOk = BallTouchTimer > float(T(12)) && mtGetSeqState(1) == SIT_1_OPEN_PLAY && BallHolder && p->stateWordB != 0 &&
+    if (p->index == mtLastToucher())
+        p->stateWordC = uint32_t((mtBall->speed <= mtTiredSpeed(p, 6400) && d <= 102400) ? mtBall->speed : mtTiredSpeed(p, 6400));
+    const bool slideOk = BallTouchTimer > float(T(12)) && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && BallHolder && p->stateWordB != 0 &&
                          int64_t(d) < int64_t(t->distSqToBall) + slideMargin(tackleSkill(p));
-    const uint32_t off = coarse(p->facing, a);
+    const uint32_t off = mtAngleDiffAbs(p->facing, a);
     if (off <= 40) {
         p->facing = uint16_t(mtAngleApproachScaled(p->wantDir, p->facing, uint32_t(tackleSkill(p) + 384)));
-    } else if (frameOf(p) > 20.0f && BallTouchTimer >= float(T(16)) && taiTryReceiveBall(p->index)) {
+    } else if (mtMotionFrameOf(p) > 20.0f && BallTouchTimer >= float(T(16)) && taiTryReceiveBall(p->index)) {
         return false;
     }
     if (off <= 48) {
         // The second tiredness byte sets the pace, as in every run's speed-up.
         const int32_t rate = ((int32_t(p->paceRate) - int32_t(plRescalePercent(abilityField(p, 1, 21), 50)) / 10 + 40) * 3) / 2;
         plApproachMotionSpeed(p->index, int32_t(p->stateWordC), rate);
-        p->motionSpeed = std::max(p->motionSpeed, tired(p, 6400));
+        p->motionSpeed = std::max(p->motionSpeed, mtTiredSpeed(p, 6400));
         actApplyMotionMovement(p->index);
         p->moveDir = p->facing;
         p->reaimTimer = uint8_t(T(4));
@@ -201,34 +200,34 @@ bool actTackleStep8(int person, uint32_t b) {
             blend(p, 8);
             return false;
         }
-        if (frameOf(p) > 20.0f && BallTouchTimer >= float(T(16)) && coarse(p->facing, p->angleTo[t->index]) >= 96 &&
+        if (mtMotionFrameOf(p) > 20.0f && BallTouchTimer >= float(T(16)) && mtAngleDiffAbs(p->facing, p->angleTo[t->index]) >= 96 &&
             taiTryReceiveBall(p->index)) {
-            if (BallHolder) setState(p, ACT_15_CHASE_BALL, 0);
+            if (BallHolder) mtSetActionState(p, ACT_15_CHASE_BALL, 0);
             return false;
         }
         if (padDriven(p)) {
             if (BallHolder && (p->heldWord & CMD_SLIDE)) {
-                setState(p, ACT_13_STRIKE, 0);
+                mtSetActionState(p, ACT_13_STRIKE, 0);
                 return false;
             }
         } else if (actTryStrikeStart(p->index)) {
             return false;
         }
     } else {
-        if (p->runSpeed > tired(p, 5376))
+        if (p->runSpeed > mtTiredSpeed(p, 5376))
             p->runSpeed -= 1024;
         else
-            p->runSpeed = tired(p, 4352);
+            p->runSpeed = mtTiredSpeed(p, 4352);
         if (off > 96 && p->reaimTimer == 0 && BallTouchTimer >= float(T(16)) && taiTryReceiveBall(p->index))
             return false;
-        if (BallHolder && p->runSpeed > tired(p, 5888) && p->distTo[t->index] <= 200704) {
+        if (BallHolder && p->runSpeed > mtTiredSpeed(p, 5888) && p->distTo[t->index] <= 200704) {
             actStagger386(p->index);
             if (p->motion) p->motion->mirror ^= 1u;
             return false;
         }
     }
     // Common end of the step.
-    p->stateWordC = uint32_t(std::max<int32_t>(int32_t(p->stateWordC), tired(p, 5120)));
+    p->stateWordC = uint32_t(std::max<int32_t>(int32_t(p->stateWordC), mtTiredSpeed(p, 5120)));
     actTackleContact(p->index, 1);
     if (actIsDownOrStaggering(p->index)) return true;
     if (actTryStrikeStart(p->index)) return false;
@@ -236,19 +235,19 @@ bool actTackleStep8(int person, uint32_t b) {
         plStartRunMotion(p->index, 1);
         return false;
     }
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         start(p, 692, 0.0f);
         blend(p, 6);
         p->aerialSkill = uint8_t(contest(p));
         p->moveAbilityB = uint8_t(balance(p));
-        if (!slideOk && p->index != lastToucher() && taiIsSecondWithChaserDown(p->index) == 0 &&
+        if (!slideOk && p->index != mtLastToucher() && taiIsSecondWithChaserDown(p->index) == 0 &&
             !plPosInPenaltyArea(p->index, uint8_t(p->side ^ 1))) {
             p->stateTimer = steps8(taiFramesToSteps(mtRandom(3) + 2));
             p->touchMode = 2;
             p->moveDir = p->facing;
             p->actionStep = 17;
         } else {
-            setState(p, ACT_15_CHASE_BALL, 0);
+            mtSetActionState(p, ACT_15_CHASE_BALL, 0);
         }
     }
     return false;
@@ -262,7 +261,7 @@ void actTackleStep17(int person) {
     if (p->stateTimer == 0) {
         if (!padDriven(p) && (LevelSetting < 2 || p->distTo[t->index] > 262144))
             p->stateTimer = steps8(mtBall->speed == 0 ? T(8) : taiFramesToSteps(levelWait()));
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
     }
     actTryBlockKick(p->index, p->facing);
 }
@@ -273,31 +272,31 @@ void chaseOrRecover(PersonRecord* p, uint8_t elseState) {
     if (isFirstActive(p))
         actStartChaseAfterTackle(p->index);
     else
-        setState(p, elseState, 0);
+        mtSetActionState(p, elseState, 0);
 }
 
 void step10(PersonRecord* p, int f) {
     actApplyMotionMovement(p->index);
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         p->turnGoal = uint16_t(predAngle(p, 10));
         if (p->motion) sysMotionStartAtPos(p->motion, 692, 8750);
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
     }
     if (f >= 2) p->touchMode = 3;
 }
 
 void step11(PersonRecord* p, int f) {
     actApplyMotionMovement(p->index);
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chain(p);
         blend(p, 4);
-        if (p->index != lastToucher() && BallHolder) {
+        if (p->index != mtLastToucher() && BallHolder) {
             p->touchMode = 3;
-            setState(p, ACT_0_STAND, 0);
+            mtSetActionState(p, ACT_0_STAND, 0);
         } else if (!awaits(p) && isFirstActive(p)) {
             actStartChaseAfterTackle(p->index);
         } else {
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         }
     }
     if (f >= 2) p->touchMode = 3;
@@ -305,7 +304,7 @@ void step11(PersonRecord* p, int f) {
 
 uint32_t holdAim(const PersonRecord* p) {
     const uint32_t a = predAngle(p, 20);
-    return coarse(a, p->angleToBall) >= 96 ? p->angleToBall : a;
+    return mtAngleDiffAbs(a, p->angleToBall) >= 96 ? p->angleToBall : a;
 }
 
 void step48(PersonRecord* p) {
@@ -316,16 +315,16 @@ void step48(PersonRecord* p) {
         a = holdAim(p);
     }
     // The turn towards a: it has nothing left to do once facing lies on a.
-    const bool turning = coarse(p->facing, a) != 0;
+    const bool turning = mtAngleDiffAbs(p->facing, a) != 0;
     taiTurnTowards(p->index, a, 1);
     if (!turning) {
         actStopToIdle(p->index, 0);
-    } else if ((BallHolder && !awaits(p)) || (coarse(p->facing, a) <= 16 && p->ballDist <= 288)) {
+    } else if ((BallHolder && !awaits(p)) || (mtAngleDiffAbs(p->facing, a) <= 16 && p->ballDist <= 288)) {
         p->stateTimer = 0;
     }
     if (p->stateTimer == 0) {
         if (!padDriven(p)) p->stateTimer = steps8(mtBall->speed == 0 ? T(2) : taiFramesToSteps(levelWait()));
-        setState(p, ACT_0_STAND, 0);
+        mtSetActionState(p, ACT_0_STAND, 0);
     }
     actTryBlockKick(p->index, a);
 }
@@ -338,11 +337,11 @@ void step80(PersonRecord* p) {
     const uint32_t dO = p->distTo[o->index];
     const uint32_t aO = p->angleTo[o->index];
     const uint32_t a = mtAngleApproach(p->angleToBall, aO, 4096);
-    const float fr = frameOf(p);
+    const float fr = mtMotionFrameOf(p);
     switch (p->subStep) {
         case 0:
             if (p->stateTimer == 0) p->stateTimer = 1;
-            if (ended(p)) p->stateTimer = 0;
+            if (mtMotionEnded(p)) p->stateTimer = 0;
             break;
         case 1:
             if (fr <= 1.0f) p->subStep = 2;
@@ -358,7 +357,7 @@ void step80(PersonRecord* p) {
     }
     const uint8_t os = o->actionState;
     if (os == 1 || os == 4 || os == 5 || os == 6 || os == 8 || os == 9 || os == 10 || os == 65 ||
-        (os == 2 && o->index == BallHolder && coarse(o->angleToBall, mtBall->dir) <= 48 && mtBall->speed > 4096))
+        (os == 2 && o->index == BallHolder && mtAngleDiffAbs(o->angleToBall, mtBall->dir) <= 48 && mtBall->speed > 4096))
         p->stateTimer = 0;
     p->touchMode = 0;
     if (distSq(o, mtBall->predX[0], mtBall->predZ[0]) >= 82944) p->stateTimer = 0;
@@ -368,16 +367,16 @@ void step80(PersonRecord* p) {
     else if (dO >= 20736)
         p->runSpeed = std::max(p->runSpeed, 512);
     if (dO <= 82944) {
-        if (motionOf(p) == 766) {
+        if (mtMotionIdOf(p) == 766) {
             if (fr <= 4.0f) p->facing = uint16_t(mtAngleApproachScaled(a, p->facing, 4096));
-            if (fr > 20.0f && dO > 30976 && o->runSpeed > 1024 && coarse(p->facing, o->moveDir) <= 48) p->stateTimer = 0;
+            if (fr > 20.0f && dO > 30976 && o->runSpeed > 1024 && mtAngleDiffAbs(p->facing, o->moveDir) <= 48) p->stateTimer = 0;
         } else {
             p->facing = uint16_t(mtAngleApproachScaled(a, p->facing, 4096));
         }
     }
     if (actTryBlockKick(p->index, p->angleToBall)) return;
     p->moveDir = uint16_t(mtAngleApproachScaled(a, p->moveDir, 8192));
-    if (p->ownGoalDist2 < 26214400 && coarse(p->ownGoalDir, aO) <= 80) {
+    if (p->ownGoalDist2 < 26214400 && mtAngleDiffAbs(p->ownGoalDir, aO) <= 80) {
         p->actionStep = 81;
         return;
     }
@@ -386,11 +385,11 @@ void step80(PersonRecord* p) {
         return;
     }
     const bool holding = p->stateTimer != 0 && (p->stateTimer != 1 || dO <= 208u * 208u);
-    if (holding && (fr <= 6.0f || coarse(a, p->facing) < 40)) return;
+    if (holding && (fr <= 6.0f || mtAngleDiffAbs(a, p->facing) < 40)) return;
     start(p, 0, 0.0f);
     blend(p, 4);
     if (BallHolder)
-        setState(p, ACT_0_STAND, 0);
+        mtSetActionState(p, ACT_0_STAND, 0);
     else
         actStartChaseAfterTackle(p->index);
 }
@@ -401,11 +400,11 @@ void step81(PersonRecord* p) {
     const uint32_t toGoal = mtAngleTo(o->pos[0], o->pos[2], gx, 0.0f);
     const float r = float(toGoal) * 6.2831853f / 65536.0f;
     const float px = o->pos[0] + 192.0f * std::cos(r), pz = o->pos[2] - 192.0f * std::sin(r);
-    const uint32_t aP = dirTo(p, px, pz);
+    const uint32_t aP = mtAngleToPoint(p, px, pz);
     const int32_t dP = int32_t(std::sqrt(double(distSq(p, px, pz))));
     plGuardStep(p->index, aP, p->angleTo[o->index], int32_t(float(dP) * mtFrameRateFactor), dP);
     if (actTryBlockKick(p->index, p->angleToBall) || o->actionState == ACT_14_RECEIVE) return;
-    if (p->stateTimer == 0) setState(p, ACT_1_RUN, 0);
+    if (p->stateTimer == 0) mtSetActionState(p, ACT_1_RUN, 0);
 }
 
 void step144(PersonRecord* p, bool turn) {
@@ -413,10 +412,10 @@ void step144(PersonRecord* p, bool turn) {
     actApplyMotionFacing(p->index);
     p->touchMode = 3;
     if (!turn && taiTryReceiveBallLate(p->index)) return;
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chain(p);
-        if (p->index != lastToucher() && BallHolder && awaits(p))
-            setState(p, turn ? 1 : 7, 0);
+        if (p->index != mtLastToucher() && BallHolder && awaits(p))
+            mtSetActionState(p, turn ? 1 : 7, 0);
         else
             chaseOrRecover(p, 7);
     }
@@ -428,9 +427,9 @@ void step192(PersonRecord* p) {
     actTurnFacing4096(p->index);
     actTryLoseBalance(p->index);
     if (p->actionState == ACT_16_KNOCKED_DOWN) return;
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         start(p, 0, 0.0f);
-        setState(p, ACT_7_MOVE_TO_POSITION, 0);
+        mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
     }
     actApplyMotionMovement(p->index);
     plGoalFrameBounds(p->index);
@@ -440,12 +439,12 @@ void step192(PersonRecord* p) {
 void step203(PersonRecord* p) {
     static constexpr int32_t kTurn[3] = {20024, 27306, 32768};  // 110, 150 and 180 degrees
     const int k = std::clamp(int(p->actionStep) - 203, 0, 2);
-    const int32_t n = sysMotionLength(int(motionOf(p))) - 2;
+    const int32_t n = sysMotionLength(int(mtMotionIdOf(p))) - 2;
     p->turnRate = uint16_t(n > 0 ? kTurn[k] / n : 0);
     if (taiTryReceiveBallLate(p->index)) return;
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chain(p);
-        setState(p, ACT_7_MOVE_TO_POSITION, 0);
+        mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     const int32_t s = mirrorSign(p) * (k == 2 ? -1 : 1);
@@ -460,19 +459,19 @@ void step201(PersonRecord* p) {
     plAddFatigue(p->index, -300);
     p->facing = uint16_t(add(p->facing, -mirrorSign(p) * int32_t(p->turnRate)));
     actApplyMotionMovement(p->index);
-    if (ended(p)) {
+    if (mtMotionEnded(p)) {
         chain(p);
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
     }
     if (!p->motion || !sysMotionIsAtFrame(p->motion, 28.0f)) return;
     actBoneWorldPos(p->index, mirrorOf(p) ? 14 : 15);
     const float px = BodyPoint[0], pz = BodyPoint[2];
-    if (coarse(p->angleTo[o->index], mtAngleTo(px, pz, o->pos[0], o->pos[2])) > 31) return;
+    if (mtAngleDiffAbs(p->angleTo[o->index], mtAngleTo(px, pz, o->pos[0], o->pos[2])) > 31) return;
     const int64_t q = distSq(o, px, pz);
     if (q >= 65536) {
         sysMotionChainNext(p->motion);
         blend(p, 8);
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
     } else if (q >= 9216) {
         const uint8_t mir = mirrorOf(p) ^ 1u;
         start(p, 40, 4.0f);
@@ -486,8 +485,8 @@ void step201(PersonRecord* p) {
 
 void step224(PersonRecord* p) {
     PersonRecord* o = oppActive(p);
-    if (plDistToOppActive(p->index) > 82944 && ended(p)) start(p, 692, 0.0f);
-    if (motionOf(o) == 757) {
+    if (plDistToOppActive(p->index) > 82944 && mtMotionEnded(p)) start(p, 692, 0.0f);
+    if (mtMotionIdOf(o) == 757) {
         o->facing = uint16_t(mtAngleApproachScaled(mtBall->dir, o->facing, 2048));
         o->moveDir = o->facing;
     }
@@ -501,7 +500,7 @@ void step224(PersonRecord* p) {
 
 bool actTackleReactionStep(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const int f = int(frameOf(p));
+    const int f = int(mtMotionFrameOf(p));
     switch (p->actionStep) {
         case 10: step10(p, f); return false;
         case 11: step11(p, f); return false;
@@ -518,27 +517,27 @@ bool actTackleReactionStep(int person) {
         case 196: step192(p); return true;
         case 199:
             taiRestoreReachPrediction(p->index, p->index);
-            p->wantDir = uint16_t(dirTo(p, mtBall->meetX, mtBall->meetZ));
-            if (plNearOppReaction(p->index, p->wantDir, tired(p, 6400)) == 0) setState(p, ACT_1_RUN, 0);
+            p->wantDir = uint16_t(mtAngleToPoint(p, mtBall->meetX, mtBall->meetZ));
+            if (plNearOppReaction(p->index, p->wantDir, mtTiredSpeed(p, 6400)) == 0) mtSetActionState(p, ACT_1_RUN, 0);
             return false;
         case 201: step201(p); return false;
         case 202:
             taiRestoreReachPrediction(p->index, p->index);
-            p->wantDir = uint16_t(dirTo(p, mtBall->meetX, mtBall->meetZ));
-            if (plNearOppReaction(p->index, target(p)->facing, p->runSpeed) == 0) setState(p, ACT_1_RUN, 0);
+            p->wantDir = uint16_t(mtAngleToPoint(p, mtBall->meetX, mtBall->meetZ));
+            if (plNearOppReaction(p->index, target(p)->facing, p->runSpeed) == 0) mtSetActionState(p, ACT_1_RUN, 0);
             return false;
         case 203:
         case 204:
         case 205: step203(p); return true;
         case 207:
             p->facing = uint16_t(add(p->facing, mirrorSign(p) * int32_t(p->turnRate)));
-            if (f >= 8) p->motionSpeed = referenceSpeed(motionOf(p));
+            if (f >= 8) p->motionSpeed = referenceSpeed(mtMotionIdOf(p));
             [[fallthrough]];
         case 208:
             actApplyMotionMovement(p->index);
-            if (ended(p)) {
+            if (mtMotionEnded(p)) {
                 chain(p);
-                setState(p, ACT_1_RUN, 0);
+                mtSetActionState(p, ACT_1_RUN, 0);
             }
             return false;
         case 224: step224(p); return false;

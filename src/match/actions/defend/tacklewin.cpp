@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "match/actions/defend/tackle.h"
+#include "match/core/reads.h"
 #include "match/actions/defend/tackle_kit.h"
 #include "match/actions/fall/fallchoice.h"
 #include "match/actions/fall/knockdown.h"
@@ -36,12 +37,12 @@ struct Kick {
 // The ball's direction for flag 1 by the challenge motion (the rows that
 // pick their direction with the speed are left to the speed table).
 void directionByMotion(PersonRecord* p, PersonRecord* h, uint32_t aB, uint32_t aH, Kick& k) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const int32_t s = mirrorSign(p);
     auto fallback = [&] {
         p->facing = uint16_t(add(p->facing, mtRandomSpread(2048)));
         k.d = p->facing;
-        if (coarse(k.d, aH) <= 32) k.d = positiveSide(aH, k.d) ? add(k.d, -8192) : add(k.d, 8192);
+        if (mtAngleDiffAbs(k.d, aH) <= 32) k.d = mtAngleAhead(aH, k.d) ? add(k.d, -8192) : add(k.d, 8192);
     };
     auto like765 = [&] {
         uint32_t r;
@@ -55,7 +56,7 @@ void directionByMotion(PersonRecord* p, PersonRecord* h, uint32_t aB, uint32_t a
     };
     switch (m) {
         case 750:
-            if (frameOf(p) >= float(eventFrame(m)) && p->stateWordF != 0)
+            if (mtMotionFrameOf(p) >= float(eventFrame(m)) && p->stateWordF != 0)
                 k.d = add(p->facing, s * 20480);
             else
                 fallback();
@@ -63,7 +64,7 @@ void directionByMotion(PersonRecord* p, PersonRecord* h, uint32_t aB, uint32_t a
         case 754:
         case 757:
         case 927:
-            if (coarse(p->facing, p->angleTo[h->index]) < 56) {
+            if (mtAngleDiffAbs(p->facing, p->angleTo[h->index]) < 56) {
                 like765();
             } else {
                 p->facing = uint16_t(add(p->facing, mtRandomSpread(2048)));
@@ -87,13 +88,13 @@ void directionByMotion(PersonRecord* p, PersonRecord* h, uint32_t aB, uint32_t a
     }
 }
 
-int32_t uOf(uint32_t d) { return int32_t(coarse(d, mtBall->dir)); }
+int32_t uOf(uint32_t d) { return int32_t(mtAngleDiffAbs(d, mtBall->dir)); }
 
 // Speed, lift and extra lift by the challenger's step and motion.
 void speedByMotion(PersonRecord* p, int flag, Kick& k) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const int32_t s = mirrorSign(p);
-    const int32_t sp = positiveSide(p->facing, mtBall->dir) ? -1 : 1;
+    const int32_t sp = mtAngleAhead(p->facing, mtBall->dir) ? -1 : 1;
     const int64_t B = mtBall->speed, P = p->runSpeed;
     int32_t u = uOf(k.d);
     auto r3 = [] { return mtRandom(3); };
@@ -167,7 +168,7 @@ void speedByMotion(PersonRecord* p, int flag, Kick& k) {
         }
         case 762:
             k.v = mtRandom(1024) + 3072;
-            k.e = coarse(p->facing, mtBall->dir) >= 96 ? mtRandom(int32_t(B / 320)) : 0;
+            k.e = mtAngleDiffAbs(p->facing, mtBall->dir) >= 96 ? mtRandom(int32_t(B / 320)) : 0;
             return;
         case 768: {
             const bool line = p->aerialFlag == 5;
@@ -193,7 +194,7 @@ void speedByMotion(PersonRecord* p, int flag, Kick& k) {
         default: {
             const int32_t a = r3() + 5;
             k.v = div0((a * B / 10 + P * 7 / 10) * 128, u / 2 + 128) + int32_t(P * P / 5120);
-            k.e = coarse(p->facing, mtBall->dir) >= 96 ? mtRandom(int32_t(B / 320)) : 0;
+            k.e = mtAngleDiffAbs(p->facing, mtBall->dir) >= 96 ? mtRandom(int32_t(B / 320)) : 0;
             return;
         }
     }
@@ -201,7 +202,7 @@ void speedByMotion(PersonRecord* p, int flag, Kick& k) {
 
 void startKnock(PersonRecord* h, uint32_t m, float frame, uint8_t state, uint16_t step) {
     start(h, m, frame);
-    setState(h, state, step);
+    mtSetActionState(h, state, step);
 }
 
 int32_t turnOver(uint32_t m, int32_t turn) {
@@ -210,14 +211,14 @@ int32_t turnOver(uint32_t m, int32_t turn) {
 }
 
 void loserReacts(PersonRecord* p, PersonRecord* h) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const int32_t a = contest(p);
     if (m == 752 || m == 756 || m == 788) {
         if (p->distTo[h->index] >= 82944) return;
         actNoteStriker(h->index, p->index);
         const uint8_t mir = actFallSide(h->index);
         if (h->motion) h->motion->mirror = mir;
-        if (h->runSpeed > tired(p, 4864)) {
+        if (h->runSpeed > mtTiredSpeed(p, 4864)) {
             if (mtRandom(100) >= 50) {
                 actFall920(h->index, mir);
             } else {
@@ -239,7 +240,7 @@ void loserReacts(PersonRecord* p, PersonRecord* h) {
             actNoteStriker(h->index, p->index);
             const uint8_t mir = actFallSide(h->index);
             if (h->motion) h->motion->mirror = mir;
-            if (p->runSpeed > tired(p, 6400) / 2 || mtRandom(3) == 0) {
+            if (p->runSpeed > mtTiredSpeed(p, 6400) / 2 || mtRandom(3) == 0) {
                 if (mtRandom(3) == 0 && !mtChance(int16_t(a)))
                     actStagger596(h->index);
                 else
@@ -252,20 +253,20 @@ void loserReacts(PersonRecord* p, PersonRecord* h) {
             }
             blend(h, 8);
         } else {
-            setState(h, ACT_24_MOVING, 0);
+            mtSetActionState(h, ACT_24_MOVING, 0);
         }
         return;
     }
     const bool locked = taiIsPersonLocked(h->index) != 0;
     const bool near = distSq(h, BodyPoint[0], BodyPoint[2]) < 36864;
     const bool first = taiIsPastMotionTail(h->index) == 0 || locked ||
-                       ((p->actionStep == 8 || coarse(p->facing, h->facing) > 80 || h->ballDist < 288) && near);
+                       ((p->actionStep == 8 || mtAngleDiffAbs(p->facing, h->facing) > 80 || h->ballDist < 288) && near);
     if (!first) {
-        setState(h, ACT_24_MOVING, 0);
+        mtSetActionState(h, ACT_24_MOVING, 0);
         return;
     }
     if (h->ballDist < 192) {
-        if (coarse(h->facing, p->moveDir) < 32) {
+        if (mtAngleDiffAbs(h->facing, p->moveDir) < 32) {
             if (p->actionStep == 8 && !mtChance(int16_t(h->aerialSkill)))
                 actBodyContact(p->index, h->index, 0);
             else
@@ -281,7 +282,7 @@ void loserReacts(PersonRecord* p, PersonRecord* h) {
     if ((locked && actIsDribbleStep(h->index) == 0) || actTackleTrip(p->index, h->index) ||
         taiIsPastMotionTail(h->index) == 0)
         return;
-    setState(h, ACT_24_MOVING, 0);
+    mtSetActionState(h, ACT_24_MOVING, 0);
 }
 
 }  // namespace
@@ -296,7 +297,7 @@ void actTackleWinBall(int challenger, int holder, int flag) {
     Kick k{ContactDir, 0, 0, 0, false};
     if (flag) directionByMotion(p, h, aB, aH, k);
     k.l = mtRandom(4) + 2;
-    if (motionOf(h) == 111 && h->motion && h->motion->playCount >= 20) {
+    if (mtMotionIdOf(h) == 111 && h->motion && h->motion->playCount >= 20) {
         // A shielding holder loses the ball without a kick: it is freed.
         b.state = 0;
         BallHolder = 0;
@@ -308,7 +309,7 @@ void actTackleWinBall(int challenger, int holder, int flag) {
         k.l = std::clamp(k.l + k.e, -32, 24);
         k.v -= (mtRandom(3) + 5) * std::abs(k.e) * 188 / 10;
         k.v = std::clamp(k.v, 4096, 22528);
-        if (motionOf(p) == 762) k.v = std::max(mtRandom(1024) + 2048, p->runSpeed * 12 / 10);
+        if (mtMotionIdOf(p) == 762) k.v = std::max(mtRandom(1024) + 2048, p->runSpeed * 12 / 10);
         if (BallTouchTimer <= float(T(16))) {
             // A ball played only just before leaves less cleanly.
             k.d = add(k.d, mtRandomSpread(4096));
@@ -332,7 +333,7 @@ void actTackleWinBall(int challenger, int holder, int flag) {
         b.state = 4;
         const int32_t a = -3072 - mtRandom(1024);
         b.spin = a * (mtRandom(30) + 40) / 100;
-        b.curveSide = positiveSide(k.d, p->facing) ? 1 : 0;
+        b.curveSide = mtAngleAhead(k.d, p->facing) ? 1 : 0;
         b.curveCounter = uint16_t(mtRandom(32) + 32);
         BallTouchTimer = -float(T(8));
         b.reachCountdown = uint8_t(T(8));
@@ -340,7 +341,7 @@ void actTackleWinBall(int challenger, int holder, int flag) {
     if (p->aerialFlag == 5) return;  // a challenge on a kick's line leaves the kicker be
     if (!taiIsPersonBusy(h->index)) loserReacts(p, h);
     // A late barge from behind while the holder is away from the boxes.
-    if (std::fabs(h->pos[0]) < 9497.0f && coarse(p->facing, h->facing) >= 96 && p->runSpeed > h->runSpeed + 1024) {
+    if (std::fabs(h->pos[0]) < 9497.0f && mtAngleDiffAbs(p->facing, h->facing) >= 96 && p->runSpeed > h->runSpeed + 1024) {
         if (!mtChance(int16_t(balance(p))))
             actBodyContact(p->index, h->index, 0);
         else

@@ -2,6 +2,7 @@
 // kind (kickMode) so that its contact falls on the ball's path, the later
 // steps each play one move and touch the ball at its frames.
 #include "match/actions/dribble/dribble.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -66,17 +67,13 @@ uint16_t toward(uint32_t a, int32_t amount, int side) {
     return uint16_t(side ? a - uint32_t(amount) : a + uint32_t(amount));
 }
 uint8_t sideFrom(uint32_t a, uint32_t b) { return uint16_t(a - b) <= 32768u ? 0 : 1; }
-bool openPlay() { return mtGetSeqState(1) == kOpenPlay; }
-uint8_t lastToucher() { return LastToucherHistory[0]; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay; }
 int pathStep(int n) {
     const int last = ballPathLength() - 1;
     return n < 0 ? 0 : n > last ? (last < 0 ? 0 : last) : n;
 }
 uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
 bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
-bool atEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
-float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
-bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 // The ball is within reach of the foot at the contact frame.
 bool contact(int person) {
     mtPerson(uint32_t(person))->touchMode = 3;
@@ -84,11 +81,6 @@ bool contact(int person) {
 }
 // The sole-roll variant: param[8] bits 21-22.
 int32_t rollStyle(const PersonRecord* p) { return bits(p, 8, 21, 2); }
-
-void enter(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
 
 // Starts the chosen motion at start for a contact n steps on.
 void play(int person, int motion, int start, uint8_t mirror, int n, int blend) {
@@ -246,11 +238,11 @@ void chooseMove(int person) {
     if (mtBall->speed > topRun(p) && mtAngleDiffAbs(p->angleToBall, mtBall->dir) <= 16 &&
         mtBall->pos[1] > -float(lowBall))
         p->touchMode = 0;
-    if ((p->heldWord & kRun) && (p->heldWord & kRunOff)) return enter(p, ACT_1_RUN, 0);
-    if (!openPlay() || ReceptionGuard || (lastToucher() != p->index && BallTouchTimer <= float(T(2))) ||
+    if ((p->heldWord & kRun) && (p->heldWord & kRunOff)) return mtSetActionState(p, ACT_1_RUN, 0);
+    if (!openPlay() || ReceptionGuard || (mtLastToucher() != p->index && BallTouchTimer <= float(T(2))) ||
         (BallHolder != 0 && BallHolder != p->index)) {
         p->touchMode = 0;
-        return enter(p, ACT_24_MOVING, 0);
+        return mtSetActionState(p, ACT_24_MOVING, 0);
     }
     const int32_t cap = imax(imin(p->runSpeed + 1024, p->topSpeed), fastRun(p));
     if ((p->kickMode == 0 || p->kickMode == 2) && rollStyle(p) == 2 && (p->commandWord & (kRunOff | kDoubleTap)))
@@ -268,7 +260,7 @@ void chooseMove(int person) {
     case 6: trySoleRoll(person, cap, S); break;
     default: break;
     }
-    if (!openPlay()) enter(p, ACT_24_MOVING, 0);
+    if (!openPlay()) mtSetActionState(p, ACT_24_MOVING, 0);
 }
 
 // ---- step 1: the touch ahead on the run ----
@@ -277,7 +269,7 @@ void backToRun(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (p->resumeState != 255) return actRestoreSavedState(person);
     if (p->motion) sysMotionChainNextBlend(p->motion);
-    enter(p, ACT_1_RUN, 18);
+    mtSetActionState(p, ACT_1_RUN, 18);
 }
 
 void touchAheadRun(int person) {
@@ -298,7 +290,7 @@ void touchAheadRun(int person) {
     if (at20) p->waitCount++;
     const bool saved = p->resumeState != 255;
     if (!at20 || (dd < 49 && !saved)) {
-        const float f = frameOf(p);
+        const float f = mtMotionFrameOf(p);
         if (f > 21.0f) {
             p->facing = uint16_t(mtAngleApproachScaled(mtBall->dir, p->facing, 512));
             p->moveDir = p->facing;
@@ -325,12 +317,12 @@ void touchAheadRun(int person) {
                 sysMotionStart(p->motion, 807, 6);
                 sysMotionBlendFromPose(p->motion, 6);
             }
-            return enter(p, ACT_14_RECEIVE, 128);
+            return mtSetActionState(p, ACT_14_RECEIVE, 128);
         }
         if (f > 22.0f)
             plApproachRunSpeed(person, p->kickBoost,
                                int32_t(p->tiredness) - rescaled(p, 1, 21, 50) / 10 + 28);
-        if (BallHolder == p->index && !ended(p)) return;
+        if (BallHolder == p->index && !mtMotionOver(p)) return;
         return backToRun(person);
     }
     const bool weakStick = p->stick2Power < 6 || mtAngleDiffAbs(p->stick2Angle, p->facing) <= 112;
@@ -369,7 +361,7 @@ bool lossCheck(int person, int blend) {
         sysMotionBlendFromPose(p->motion, blend);
     }
     p->motionSpeed = p->runSpeed;
-    enter(p, ACT_16_KNOCKED_DOWN, 51);
+    mtSetActionState(p, ACT_16_KNOCKED_DOWN, 51);
     return true;
 }
 
@@ -388,16 +380,16 @@ void feintTouch(int person, int32_t turn, int32_t boost, int32_t liftBase, int32
 
 void feintStep(int person, bool outside) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (atEvent(p) && contact(person)) {
+    if (mtMotionAtEvent(p) && contact(person)) {
         if (outside)
             feintTouch(person, 6144, 3072, 4, 2);
         else
             feintTouch(person, -8192, 512, 8, 3);
     }
     if (lossCheck(person, outside ? 4 : 8)) return;
-    if (!outside && frameOf(p) > 22.0f && plNearOppReaction(person, p->facing, topRun(p))) {
+    if (!outside && mtMotionFrameOf(p) > 22.0f && plNearOppReaction(person, p->facing, topRun(p))) {
         if (p->resumeState != 255) return actRestoreSavedState(person);
-        return enter(p, ACT_1_RUN, 19);
+        return mtSetActionState(p, ACT_1_RUN, 19);
     }
 }
 
@@ -450,21 +442,21 @@ void flickStep(int person) {
         actKickPass(person);
         BallTouchTimer = -float(T(3));
     }
-    const float f = frameOf(p);
+    const float f = mtMotionFrameOf(p);
     if (f >= 20.0f && f <= 28.0f && actOppTackleComing(person)) {
         bool jump = (p->commandWord & kRunOff) && !(p->heldWord & kHoldUp);
         if (!jump) jump = mtRandom(rescaled(p, 2, 14, 40) >= 50 ? 5 : 10) == 0;
         if (jump) return actStartJumpOver(person);
     }
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         if (p->motion) sysMotionChainNextBlend(p->motion);
-        enter(p, ACT_1_RUN, 32);
+        mtSetActionState(p, ACT_1_RUN, 32);
     }
 }
 
 void pullBackStep(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (!(atEvent(p) && contact(person))) return;
+    if (!(mtMotionAtEvent(p) && contact(person))) return;
     const int32_t rnd = touchJitter(p);
     (void)rnd;  // drawn for every touch of a move
     const uint16_t dir = toward(p->facing, -4608, mirrorOf(p));
@@ -480,7 +472,7 @@ void followStep(int person) {
 
 void soleRollStep(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (atEvent(p) && contact(person)) {
+    if (mtMotionAtEvent(p) && contact(person)) {
         ballSetHolder(uint32_t(person));
         mtBall->holdSmoothing = 8;
     }
@@ -552,7 +544,7 @@ void actDribbleMoveState(int person) {
     }
     // The move's end: a new command, else the run-on once the motion is over.
     if (step >= 2 && step <= 8 && step != 5 && p->actionState == ACT_64_DRIBBLE_MOVE && p->actionStep == step) {
-        if (!actDispatchCommand(person, 3) && p->actionState == ACT_64_DRIBBLE_MOVE && ended(p)) {
+        if (!actDispatchCommand(person, 3) && p->actionState == ACT_64_DRIBBLE_MOVE && mtMotionOver(p)) {
             p->stateAux = 0;
             actFinishFirstTouch(person);
         }

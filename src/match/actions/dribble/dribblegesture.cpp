@@ -2,6 +2,7 @@
 // double presses and the standing request build up the move-request bits;
 // the strongest request starts its move in state 64.
 #include "match/actions/dribble/moves.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/dribble/moverequest.h"
@@ -25,7 +26,6 @@ constexpr int kFollowMotion = 568;
 
 uint8_t T(int n) { return FrameStepTable[n]; }
 int32_t slowRun(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 // 1 for a turn of at most half a circle from b to a: side 0, else side 1.
 uint8_t sideFrom(uint32_t a, uint32_t b) { return uint16_t(a - b) <= 32768u ? 0 : 1; }
 
@@ -226,9 +226,9 @@ void actScanMoveInput(int person) {
     MoveGestureRecord& g = MoveGestureState;
 
     // The idle counter: bit 0x01 after more than 3 frames without a direction.
-    if ((ForcedDirCode == 0 && !(p->heldWord & kRunOff)) || motionOf(p) == 51) {
+    if ((ForcedDirCode == 0 && !(p->heldWord & kRunOff)) || mtMotionIdOf(p) == 51) {
         if (g.idleCounter < 255) g.idleCounter++;
-        if (g.idleCounter > 3 || motionOf(p) == 51) p->stateWordA |= MOVE_REQ_IDLE;
+        if (g.idleCounter > 3 || mtMotionIdOf(p) == 51) p->stateWordA |= MOVE_REQ_IDLE;
     } else {
         if (g.idleCounter) g.idleCounter--;
         p->stateWordA &= ~MOVE_REQ_IDLE;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "match/control/abilities.h"
+#include "match/core/reads.h"
 #include "match/control/motion/meet.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
@@ -17,22 +18,9 @@ namespace falls {
 
 // n frames at 60 a second as steps: the table up to 32 frames, the conversion past it.
 inline int32_t T(int n) { return plSteps(n); }
-
-inline bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-
-inline int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-inline int32_t cruise(const PersonRecord* p) { return tired(p, 4864); }
-inline int32_t top(const PersonRecord* p) { return tired(p, 6400); }
+inline int32_t cruise(const PersonRecord* p) { return mtTiredSpeed(p, 4864); }
+inline int32_t top(const PersonRecord* p) { return mtTiredSpeed(p, 6400); }
 inline int32_t fast(const PersonRecord* p) { return (448 - int32_t(p->tiredness)) * 12; }
-
-// a lies at most half a turn ahead of b.
-inline bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
-inline uint32_t coarse(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-inline uint32_t fine(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
 
 // A 7-bit field of the person's ability word; 0 without a squad record.
 inline uint32_t abilityField(const PersonRecord* p, int word, int shift) {
@@ -78,13 +66,9 @@ inline int32_t referenceSpeed(uint32_t m) {
     const MotionHeader* h = header(m);
     return h ? int32_t(h->speedWord) : 0;
 }
-inline uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
-inline float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
 inline uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
 inline bool active(const PersonRecord* p) { return p->motion && p->motion->active; }
-
-inline uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
-inline uint32_t dirToPerson(const PersonRecord* p, const PersonRecord* q) { return dirTo(p, q->pos[0], q->pos[2]); }
+inline uint32_t dirToPerson(const PersonRecord* p, const PersonRecord* q) { return mtAngleToPoint(p, q->pos[0], q->pos[2]); }
 inline int64_t distSq(const PersonRecord* p, float x, float z) {
     const int64_t dx = int64_t(p->pos[0] - x), dz = int64_t(p->pos[2] - z);
     return dx * dx + dz * dz;  // truncated differences, 64 bits for far points
@@ -96,11 +80,5 @@ inline void start(PersonRecord* p, uint32_t m, float frame) {
 inline void blend(PersonRecord* p, int frames) {
     if (p->motion) sysMotionBlendFromPose(p->motion, frames);
 }
-inline void setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
-
-inline uint8_t lastToucher() { return LastToucherHistory[0]; }
 
 }  // namespace falls

@@ -1,4 +1,5 @@
 #include "match/actions/fall/knockdown.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -26,8 +27,8 @@ namespace {
 
 // A tackle (header kind 16) whose leg has not yet passed the event frame.
 bool tackleBeforeEvent(const PersonRecord* s) {
-    const uint32_t m = motionOf(s);
-    return headerKindByte(m) == 32 && frameOf(s) <= float(eventFrame(m));
+    const uint32_t m = mtMotionIdOf(s);
+    return headerKindByte(m) == 32 && mtMotionFrameOf(s) <= float(eventFrame(m));
 }
 
 void footPoint(const PersonRecord* s, int joint, float scale) {
@@ -56,7 +57,7 @@ uint32_t contact(int a, int v) {
 }
 
 // The flight kinds after which the last toucher still counts as in play with the ball.
-bool judgedFlightKind(uint32_t k) { return inList(k, {0, 1, 2, 3, 5, 8, 10}); }
+bool judgedFlightKind(uint32_t k) { return mtMotionIn(k, {0, 1, 2, 3, 5, 8, 10}); }
 
 }  // namespace
 
@@ -83,7 +84,7 @@ void actRecordStriker(int victim, uint8_t strikerIndex, uint16_t motion, float x
 
 void actNoteStriker(int victim, int striker) {
     const PersonRecord* s = mtPerson(uint32_t(striker));
-    actRecordStriker(victim, s->index, uint16_t(motionOf(s)), s->pos[0], s->pos[2]);
+    actRecordStriker(victim, s->index, uint16_t(mtMotionIdOf(s)), s->pos[0], s->pos[2]);
 }
 
 void actKnockDown(int attacker, int victim, int mode) {
@@ -92,11 +93,11 @@ void actKnockDown(int attacker, int victim, int mode) {
     if (!active(a) || taiIsPersonBusy(v->index)) return;
     if (v->actionState == ACT_16_KNOCKED_DOWN || v->actionState == ACT_18_RUNNING_TOUCH || v->actionState == ACT_20_STAGGER) return;
     actNoteStriker(v->index, a->index);
-    setState(v, ACT_16_KNOCKED_DOWN, 0);
+    mtSetActionState(v, ACT_16_KNOCKED_DOWN, 0);
     actStartFall(v->index);
     v->touchMode = 3;
     if (mode == 2) return;
-    bool judged = v->index == BallHolder || (v->index == lastToucher() && judgedFlightKind(mtBall->touchKind));
+    bool judged = v->index == BallHolder || (v->index == mtLastToucher() && judgedFlightKind(mtBall->touchKind));
     // The first active person of the side: against an opponent only near the ball.
     if (!judged && v->index == taiSideActivePair[v->side & 1][0])
         judged = v->side == a->side || v->ballDist < 512;
@@ -124,29 +125,29 @@ uint32_t actNearOppContact(int person) {
     const uint32_t body = taiGetBodyAngle(pi);
     const uint32_t toO = p->angleTo[o->index], toP = o->angleTo[pi];
     // An opponent running past alongside.
-    const uint32_t across = coarse(o->facing, body);
-    if (across >= 40 && across <= 88 && positiveSide(o->moveDir, body) == positiveSide(toO, body)) return 0;
+    const uint32_t across = mtAngleDiffAbs(o->facing, body);
+    if (across >= 40 && across <= 88 && mtAngleAhead(o->moveDir, body) == mtAngleAhead(toO, body)) return 0;
     if (p->actionState == ACT_24_MOVING) {
         if (mtChance(int16_t(30 - balance(o) + balance(p)))) return 0;
-        if (coarse(p->facing, o->facing) <= 32 || coarse(p->facing, toO) >= 104) return 0;
+        if (mtAngleDiffAbs(p->facing, o->facing) <= 32 || mtAngleDiffAbs(p->facing, toO) >= 104) return 0;
         return knock(o->index, pi);
     }
     int k = 60;
-    if (p->runSpeed > top(p) && o->runSpeed <= tired(p, 4352) && coarse(p->moveDir, toO) <= 16) {
+    if (p->runSpeed > top(p) && o->runSpeed <= mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->moveDir, toO) <= 16) {
         k = 60;
     } else if (p->runSpeed >= fast(p)) {
-        k = coarse(o->moveDir, toP) <= 32 ? 60 : 100;
+        k = mtAngleDiffAbs(o->moveDir, toP) <= 32 ? 60 : 100;
     } else {
-        if (p->distTo[o->index] >= 30976u || coarse(o->moveDir, toP) > 32) return 0;  // 176 units
+        if (p->distTo[o->index] >= 30976u || mtAngleDiffAbs(o->moveDir, toP) > 32) return 0;  // 176 units
         k = 100;
     }
     if (mtChance(int16_t(k - balance(o) + balance(p)))) return 0;
-    if (inList(motionOf(p), {10, 449, 776, 777, 778})) {
+    if (mtMotionIn(mtMotionIdOf(p), {10, 449, 776, 777, 778})) {
         actFall916(pi);
         return 1;
     }
-    const uint32_t a1 = coarse(p->facing, p->moveDir), a2 = coarse(p->moveDir, o->moveDir);
-    if (a2 <= 32 && a1 >= 96 && coarse(p->facing, o->facing) >= 96 && o->runSpeed >= 3840 && p->runSpeed >= 1664)
+    const uint32_t a1 = mtAngleDiffAbs(p->facing, p->moveDir), a2 = mtAngleDiffAbs(p->moveDir, o->moveDir);
+    if (a2 <= 32 && a1 >= 96 && mtAngleDiffAbs(p->facing, o->facing) >= 96 && o->runSpeed >= 3840 && p->runSpeed >= 1664)
         return contact(o->index, pi);
     if (a1 >= 32 && a1 <= 96 && (a2 <= 32 || a2 >= 96) && o->runSpeed >= cruise(p)) {
         if (p->runSpeed <= cruise(p)) return knock(o->index, pi);
@@ -154,10 +155,10 @@ uint32_t actNearOppContact(int person) {
             return knock(o->index, pi);
         return contact(o->index, pi);
     }
-    if (p->runSpeed > 2048 && !(coarse(p->facing, toO) <= 32 && coarse(p->facing, o->facing) >= 65)) return 0;
-    const bool flag = o->runSpeed >= 832 && o->runSpeed <= 1663 && coarse(o->moveDir, o->facing) >= 32;
+    if (p->runSpeed > 2048 && !(mtAngleDiffAbs(p->facing, toO) <= 32 && mtAngleDiffAbs(p->facing, o->facing) >= 65)) return 0;
+    const bool flag = o->runSpeed >= 832 && o->runSpeed <= 1663 && mtAngleDiffAbs(o->moveDir, o->facing) >= 32;
     if (taiIsInPenaltyBox(pi) && p->runSpeed < 3840 && mtChance(int16_t(30 - bodyAbility(o) + agility(p)))) return 0;
-    if (inList(motionOf(o), {596, 917}) && mirrorOf(o) != (positiveSide(toP, o->facing) ? 1 : 0)) return 0;
+    if (mtMotionIn(mtMotionIdOf(o), {596, 917}) && mirrorOf(o) != (mtAngleAhead(toP, o->facing) ? 1 : 0)) return 0;
     if (p->runSpeed <= cruise(p) || flag) return knock(o->index, pi);
     if (mtRandom(2) == 0 || mtChance(int16_t(balance(p)))) return knock(o->index, pi);
     return contact(o->index, pi);
@@ -172,12 +173,12 @@ uint32_t actOffBalanceTrip(int person) {
     if (p->contactFlag && p->runSpeed >= 3072 && mtRandom(4) == 0) {
         const bool steady = mtChance(int16_t(steadiness(p) - 20)) && mtRandom(20) != 0;
         const bool onPitch = std::fabs(p->pos[0]) < 13465.0f && std::fabs(p->pos[2]) < 8473.0f;
-        if (!steady && mtGetSeqState(1) == SIT_1_OPEN_PLAY && onPitch) {
+        if (!steady && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && onPitch) {
             actKnockDown(o->index, p->index, 0);
             return 1;
         }
     }
-    if (p->runSpeed > tired(p, 5888) && p->distTo[o->index] < 50176u) {  // 224 units
+    if (p->runSpeed > mtTiredSpeed(p, 5888) && p->distTo[o->index] < 50176u) {  // 224 units
         actKnockDown(o->index, p->index, 0);
         return 1;
     }

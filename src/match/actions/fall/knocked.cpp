@@ -1,4 +1,5 @@
 #include "match/actions/fall/knocked.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -36,15 +37,11 @@ uint8_t ContactLossPerson;
 
 namespace {
 
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
-
 int predIndex(int steps) { return steps < 0 ? 0 : steps >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : steps; }
 uint32_t dirToPrediction(const PersonRecord* p, int steps) {
     const int i = predIndex(steps);
-    return dirTo(p, mtBall->predX[i], mtBall->predZ[i]);
+    return mtAngleToPoint(p, mtBall->predX[i], mtBall->predZ[i]);
 }
-
-bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 
 // Without a goal: down is - turnRate while the mirror is clear, up the reverse.
 void turnDown(PersonRecord* p, uint32_t s) { p->facing = uint16_t(mirrorOf(p) ? p->facing + s : p->facing - s); }
@@ -54,7 +51,7 @@ void movement(PersonRecord* p) { actApplyMotionMovement(p->index); }
 void applyFacing(PersonRecord* p) { actApplyMotionFacing(p->index); }
 
 // The early get-up test; true when it changed the state.
-bool earlyGetUp(PersonRecord* p) { return actRecoverForBall(p->index, uint32_t(getUpFrame(motionOf(p)))) != 0; }
+bool earlyGetUp(PersonRecord* p) { return actRecoverForBall(p->index, uint32_t(getUpFrame(mtMotionIdOf(p)))) != 0; }
 
 // The interpreter or the buffered kick took the frame.
 bool commandTook(PersonRecord* p) { return actDispatchCommand(p->index, 22) || actPrepareBufferedKick(p->index); }
@@ -68,13 +65,13 @@ void contactLoss(const PersonRecord* p) {
 // stance, anyone else rises into the chase after a pause by agility.
 void endFall923(PersonRecord* p) {
     p->runSpeed = 0;
-    if (p->formationPos == 0 && openPlay()) {
+    if (p->formationPos == 0 && mtInOpenPlay()) {
         start(p, 302, 0);
-        setState(p, GK_130_READY, 0);
+        mtSetActionState(p, GK_130_READY, 0);
     } else {
         start(p, 0, 0);
         p->stateTimer = uint8_t(taiFramesToSteps((12 - mtRandom(p->moveAbilityA / 10)) * 2));
-        setState(p, ACT_24_MOVING, 2);
+        mtSetActionState(p, ACT_24_MOVING, 2);
     }
     p->moveDir = p->facing;
 }
@@ -84,11 +81,11 @@ void slideDown(PersonRecord* p) {
     mtPersonSetAttention(p->index, 1);
     movement(p);
     if (commandTook(p)) return;
-    const bool last = p->index == lastToucher();
-    if (ended(p)) {
+    const bool last = p->index == mtLastToucher();
+    if (mtMotionOver(p)) {
         if (p->motion) sysMotionChainNextBlend(p->motion);
         if (!last) {
-            if (coarse(p->facing, dirToPrediction(p, 0)) <= 65) {
+            if (mtAngleDiffAbs(p->facing, dirToPrediction(p, 0)) <= 65) {
                 p->stateTimer = T(3);
                 p->actionState = ACT_1_RUN;
             } else {
@@ -99,32 +96,32 @@ void slideDown(PersonRecord* p) {
             p->receiveStep = 255;
             const int i = predIndex(T(8));
             plSetTargetClamped(p->index, mtBall->predX[i], mtBall->predZ[i]);
-            p->turnGoal = uint16_t(dirTo(p, p->targetX, p->targetZ));
+            p->turnGoal = uint16_t(mtAngleToPoint(p, p->targetX, p->targetZ));
             p->actionState = ACT_27_RECEIVE_RUN;
         }
         p->actionStep = 0;
         return;
     }
-    if (frameOf(p) >= float(getUpFrame(motionOf(p))) && actTryBlockKick(p->index, p->angleToBall)) return;
+    if (mtMotionFrameOf(p) >= float(getUpFrame(mtMotionIdOf(p))) && actTryBlockKick(p->index, p->angleToBall)) return;
     if (earlyGetUp(p)) return;
-    if (last && frameOf(p) < 25.0f && p->distSqToBall < 1048576u && mtBall->touchKind != 4 &&
+    if (last && mtMotionFrameOf(p) < 25.0f && p->distSqToBall < 1048576u && mtBall->touchKind != 4 &&
         BallTouchTimer >= float(T(24)))
         p->facing = uint16_t(mtAngleApproach(p->angleToBall, p->facing, 512));
 }
 
 void downStep(PersonRecord* p) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     switch (p->actionStep) {
     case 16:
         movement(p);
         // A ball held by his own side is left to that team-mate; one held by
         // the other side, or loose, he may still go for.
-        if (frameOf(p) > float(getUpFrame(m)) && (BallHolder == 0 || mtPerson(BallHolder)->side != p->side)) {
+        if (mtMotionFrameOf(p) > float(getUpFrame(m)) && (BallHolder == 0 || mtPerson(BallHolder)->side != p->side)) {
             const bool wants = (taiIsHumanControlled(p->index) && (p->commandWord & 0xF0u)) || mtBall->touchKind == 11 ||
                                p->distSqToBall < 2048u * 2048u;
             if (wants && taiTryReceiveBall(p->index)) return;
         }
-        if (ended(p)) endFall923(p);
+        if (mtMotionOver(p)) endFall923(p);
         return;
     case 17:
         turnDown(p, p->turnRate);
@@ -147,48 +144,48 @@ void downStep(PersonRecord* p) {
         return;
     case 21:
         applyFacing(p);
-        if (ended(p)) actFallGetUp(p->index);
+        if (mtMotionOver(p)) actFallGetUp(p->index);
         return;
     case 32: case 34: case 35: case 36: case 37: case 38: case 39:
         applyFacing(p);
         if (earlyGetUp(p) || commandTook(p)) return;
-        if (ended(p)) actFallGetUp(p->index);
+        if (mtMotionOver(p)) actFallGetUp(p->index);
         return;
     case 33:
         movement(p);
-        if (ended(p)) actFallGetUp(p->index);
+        if (mtMotionOver(p)) actFallGetUp(p->index);
         return;
     case 48: slideDown(p); return;
     case 49:
         movement(p);
         if (earlyGetUp(p)) return;
-        if (ended(p)) actFallGetUp(p->index);
+        if (mtMotionOver(p)) actFallGetUp(p->index);
         return;
     case 50:
         mtPersonSetAttention(p->index, 1);
         applyFacing(p);
         if (earlyGetUp(p)) return;
-        if (ended(p)) actFallGetUp(p->index);
+        if (mtMotionOver(p)) actFallGetUp(p->index);
         return;
     case 51: {
         mtPersonSetAttention(p->index, 1);
         applyFacing(p);
         // Facing away from the ball he needs ten frames more to get up.
-        const int from = getUpFrame(m) + (coarse(p->facing, p->angleToBall) >= 49 ? 10 : 0);
+        const int from = getUpFrame(m) + (mtAngleDiffAbs(p->facing, p->angleToBall) >= 49 ? 10 : 0);
         if (actRecoverForBall(p->index, uint32_t(from))) return;
-        if (ended(p)) actFallGetUp(p->index);
+        if (mtMotionOver(p)) actFallGetUp(p->index);
         return;
     }
     case 64:
-        if (frameOf(p) > float(eventFrame(m))) p->turnRate = uint16_t(plTurnPerFrameForMotion(p->index, 180));
+        if (mtMotionFrameOf(p) > float(eventFrame(m))) p->turnRate = uint16_t(plTurnPerFrameForMotion(p->index, 180));
         turnUp(p, p->turnRate);
         movement(p);
-        if (!ended(p)) return;
+        if (!mtMotionOver(p)) return;
         if (std::fabs(p->pos[0]) >= 13465.0f) {  // beyond a goal line: the stoppage stand
             if (p->motion) sysMotionChainNext(p->motion);
             blend(p, 4);
             p->runSpeed = 0;
-            setState(p, ACT_253_STOPPAGE_STAND, 30);
+            mtSetActionState(p, ACT_253_STOPPAGE_STAND, 30);
         } else {
             actFallGetUp(p->index);
         }
@@ -196,23 +193,23 @@ void downStep(PersonRecord* p) {
     case 65: case 66: case 67: case 68:
         applyFacing(p);
         if (commandTook(p) || earlyGetUp(p)) return;
-        if (ended(p)) actFallGetUp(p->index);
+        if (mtMotionOver(p)) actFallGetUp(p->index);
         return;
     case 80:
         applyFacing(p);
         if (earlyGetUp(p)) return;
-        if (ended(p)) actFallGetUp(p->index);
+        if (mtMotionOver(p)) actFallGetUp(p->index);
         return;
     case 96:
         turnDown(p, 256);
-        if (frameOf(p) < float(sectionEndFrame(m))) {
+        if (mtMotionFrameOf(p) < float(sectionEndFrame(m))) {
             p->pos[1] -= p->velY;
             p->runSpeed = p->runSpeed * 98 / 100;
         } else {
             p->runSpeed = p->runSpeed * 9 / 10;
             p->pos[1] = p->velY = 0.0f;
         }
-        if (ended(p)) {
+        if (mtMotionOver(p)) {
             start(p, 924, 14);
             p->actionStep = 97;
         }
@@ -226,7 +223,7 @@ void downStep(PersonRecord* p) {
     case 98:
         movement(p);
         if (earlyGetUp(p)) return;
-        if (frameOf(p) < float(getUpFrame(m))) {
+        if (mtMotionFrameOf(p) < float(getUpFrame(m))) {
             actFinishMotionToState(p->index);
             return;
         }
@@ -240,10 +237,10 @@ void downStep(PersonRecord* p) {
     case 112:
     case 113:
         applyFacing(p);
-        if (ended(p)) {
+        if (mtMotionOver(p)) {
             start(p, 0, 0);
             blend(p, 6);
-            setState(p, ACT_7_MOVE_TO_POSITION, 0);
+            mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         }
         return;
     default: actStartFall(p->index); return;
@@ -268,14 +265,14 @@ void loseBallInFall(PersonRecord* p) {
 }
 
 void staggerStep(PersonRecord* p) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     switch (p->actionStep) {
     case 0: {
-        const uint32_t c = coarse(p->facing, p->moveDir);
+        const uint32_t c = mtAngleDiffAbs(p->facing, p->moveDir);
         if (c >= 112) {
             actStagger595(p->index);
         } else if (c >= 48 && c <= 80) {
-            if (p->motion) p->motion->mirror = positiveSide(p->moveDir, p->facing) ? 1 : 0;
+            if (p->motion) p->motion->mirror = mtAngleAhead(p->moveDir, p->facing) ? 1 : 0;
             actStagger596(p->index);
         } else {
             actStagger386(p->index);
@@ -283,7 +280,7 @@ void staggerStep(PersonRecord* p) {
         return;
     }
     case 1:
-        if (!ended(p)) {
+        if (!mtMotionOver(p)) {
             movement(p);
             return;
         }
@@ -296,7 +293,7 @@ void staggerStep(PersonRecord* p) {
         p->turnRate = uint16_t(plTurnPerFrameForMotion(p->index, 90));
         turnUp(p, p->turnRate);
         movement(p);
-        if (ended(p)) {
+        if (mtMotionOver(p)) {
             actStaggerEnd(p->index);
             return;
         }
@@ -307,17 +304,17 @@ void staggerStep(PersonRecord* p) {
         return;
     case 32:
         movement(p);
-        if (!ended(p)) return;
+        if (!mtMotionOver(p)) return;
         p->runSpeed = 0;
         start(p, 0, 0);
         blend(p, 4);
         p->stateTimer = uint8_t(taiFramesToSteps((12 - mtRandom(p->moveAbilityA / 10)) * 2));
-        setState(p, ACT_24_MOVING, 18);
+        mtSetActionState(p, ACT_24_MOVING, 18);
         return;
     case 33:
         turnDown(p, uint32_t(plTurnPerFrameForMotion(p->index, 36)));
         movement(p);
-        if (!ended(p)) return;
+        if (!mtMotionOver(p)) return;
         if (actBallOverGoalLine(p->index)) {
             const MotionHeader* h = header(m);
             const int next = h ? h->followId : 0;
@@ -334,17 +331,17 @@ void staggerStep(PersonRecord* p) {
     case 48: case 49: case 50: case 51: case 53: case 54: case 55: case 64:
         if (p->actionStep == 49) p->touchMode = 255;
         applyFacing(p);
-        if (ended(p)) actStaggerEnd(p->index);
+        if (mtMotionOver(p)) actStaggerEnd(p->index);
         return;
     case 52:
         applyFacing(p);
-        if (ended(p)) actStaggerEnd(p->index);
+        if (mtMotionOver(p)) actStaggerEnd(p->index);
         return;
     case 56:
         applyFacing(p);
-        if (ended(p)) {
+        if (mtMotionOver(p)) {
             if (p->motion) sysMotionChainNext(p->motion);
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         }
         return;
     default: actStagger386(p->index); return;
@@ -368,7 +365,7 @@ void staggerBall(PersonRecord* p) {
         contactLoss(p);
         return;
     }
-    if (p->index == lastToucher() && ball.speed <= 0 && ball.vertSpeed <= 188.0f) return;  // lying still by him
+    if (p->index == mtLastToucher() && ball.speed <= 0 && ball.vertSpeed <= 188.0f) return;  // lying still by him
     const uint32_t dir = ballCalcReboundDir(p->index);
     if (actBallToContactPoint(p->index, 24, dir, 0, ballCalcLiftError(p->index, dir), 0, 0)) {
         ball.reachCountdown = 0;
@@ -381,24 +378,24 @@ void staggerBall(PersonRecord* p) {
 
 uint32_t actRecoverForBall(int person, uint32_t frame) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (!openPlay() || ReceptionGuard) return 0;
-    if (ended(p) || frame == 0 || frameOf(p) < float(frame)) return 0;
+    if (!mtInOpenPlay() || ReceptionGuard) return 0;
+    if (mtMotionOver(p) || frame == 0 || mtMotionFrameOf(p) < float(frame)) return 0;
     if (BallTouchTimer <= float(T(10))) return 0;
     if (mtChance(int16_t(99 - int32_t(plRescalePercent(abilityField(p, 2, 0), 50))))) return 0;
     if (mtChance(int16_t(99 - balance(p)))) return 0;
     if (BallHolder != 0 && BallHolder != p->index) return 0;
     const uint32_t dir = dirToPrediction(p, T(10));
-    if (headerKindByte(motionOf(p)) == 34) {  // a stagger
-        const uint32_t c = coarse(p->facing, dir);
+    if (headerKindByte(mtMotionIdOf(p)) == 34) {  // a stagger
+        const uint32_t c = mtAngleDiffAbs(p->facing, dir);
         if (c >= 72) return 0;
         if (c >= 40) {
-            setState(p, ACT_24_MOVING, 16);
+            mtSetActionState(p, ACT_24_MOVING, 16);
             return 1;
         }
     }
     if (taiTryReceiveBallLate(p->index)) {
         blend(p, 6);
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return 1;
     }
     return 0;
@@ -413,15 +410,15 @@ void actFallGetUp(int person) {
         actRestoreSavedState(p->index);
         return;
     }
-    if (coarse(p->facing, dirToPrediction(p, T(10))) > 40)
-        setState(p, ACT_24_MOVING, 16);
+    if (mtAngleDiffAbs(p->facing, dirToPrediction(p, T(10))) > 40)
+        mtSetActionState(p, ACT_24_MOVING, 16);
     else
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
 }
 
 void actStaggerEnd(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if ((s == 1 || s == 7) && actBallOverGoalLine(p->index) == 1) {
         actEnterDown(p->index);
         return;

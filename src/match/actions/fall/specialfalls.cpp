@@ -1,4 +1,5 @@
 #include "match/actions/fall/specialfalls.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ void nearestPost(const PersonRecord* p, float& x, float& z) {
 
 uint32_t actPostCollision(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->index == BallHolder || coarse(p->facing, p->moveDir) > 40 || p->runSpeed == 0) return 0;
+    if (p->index == BallHolder || mtAngleDiffAbs(p->facing, p->moveDir) > 40 || p->runSpeed == 0) return 0;
     float px, pz;
     nearestPost(p, px, pz);
     const float n = float(T(4));
@@ -42,18 +43,18 @@ uint32_t actPostCollision(int person) {
 uint32_t actPostReaction(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (p->runSpeed == 0 || taiIsPersonBusy(p->index) || !p->motion) return 0;
-    const int kind = headerKind(motionOf(p));
+    const int kind = headerKind(mtMotionIdOf(p));
     if (kind == 3 || kind == 4) return 0;
     float px, pz;
     nearestPost(p, px, pz);
-    const uint32_t toPost = dirTo(p, px, pz);
-    if (coarse(p->moveDir, toPost) > 16 && coarse(taiGetBodyAngle(p->index), toPost) > 16) return 0;
+    const uint32_t toPost = mtAngleToPoint(p, px, pz);
+    if (mtAngleDiffAbs(p->moveDir, toPost) > 16 && mtAngleDiffAbs(taiGetBodyAngle(p->index), toPost) > 16) return 0;
     bool m;
     if (std::fabs(p->pos[2]) < 939.0f) {
         m = p->pos[2] >= 0.0f;
     } else {
         m = p->pos[2] < 0.0f;
-        if (coarse(p->moveDir, dirTo(p, 0.0f, p->pos[2])) >= 120) m = !m;
+        if (mtAngleDiffAbs(p->moveDir, mtAngleToPoint(p, 0.0f, p->pos[2])) >= 120) m = !m;
     }
     if (p->pos[0] >= 0.0f) m = !m;
     const int ev = eventFrame(459);
@@ -72,9 +73,9 @@ uint32_t actPostReaction(int person) {
     p->moveDir = uint16_t(mtAngleTo(cx, cz, px, pz));
     p->wantDir = target;
     p->motion->mirror = m ? 1 : 0;
-    const int32_t perFrame = plDivByCount(int32_t(fine(p->facing, target)), ev - 12, 0);
+    const int32_t perFrame = plDivByCount(int32_t(mtAngleDiff(p->facing, target)), ev - 12, 0);
     p->turnRate = uint16_t(int32_t(float(perFrame) / (sysMotionBaseStep() / p->motion->speed)));
-    setState(p, ACT_16_KNOCKED_DOWN, 64);
+    mtSetActionState(p, ACT_16_KNOCKED_DOWN, 64);
     return 1;
 }
 
@@ -86,14 +87,14 @@ bool actHitByBall(int person) {
     // The upper body: between (a x 256 / 183) and (a x 400 / 183) up.
     const float y = ball.pos[1];
     if (!(float(-(a * 400 / 183) + 1) <= y && y < float(-(a * 256 / 183) + 1))) return false;
-    const uint32_t c = coarse(ball.dir, p->moveDir);
+    const uint32_t c = mtAngleDiffAbs(ball.dir, p->moveDir);
     if (c < 40 || c > 111) return false;
     start(p, 925, 8);
     blend(p, 8);
-    p->motion->mirror = positiveSide(p->angleToBall, p->moveDir) ? 1 : 0;
+    p->motion->mirror = mtAngleAhead(p->angleToBall, p->moveDir) ? 1 : 0;
     p->motion->speed *= 1.2f;
     p->motionSpeed = p->runSpeed;
-    setState(p, ACT_16_KNOCKED_DOWN, 65);
+    mtSetActionState(p, ACT_16_KNOCKED_DOWN, 65);
     return true;
 }
 
@@ -104,15 +105,15 @@ bool actTackleTrip(int a, int b) {
     const int64_t reach = B->runSpeed >= 4096 ? 512 : 352;
     if (distSq(B, A->pos[0], A->pos[2]) >= reach * reach) return false;
     const uint32_t body = taiGetBodyAngle(B->index);
-    if (coarse(dirToPerson(B, A), body) > 24) return false;
-    B->motion->mirror = positiveSide(A->moveDir, B->facing) ? 1 : 0;
+    if (mtAngleDiffAbs(dirToPerson(B, A), body) > 24) return false;
+    B->motion->mirror = mtAngleAhead(A->moveDir, B->facing) ? 1 : 0;
     B->facing = uint16_t(body);
-    if (mtChance(50) && coarse(A->moveDir, B->moveDir) <= 25) {
+    if (mtChance(50) && mtAngleDiffAbs(A->moveDir, B->moveDir) <= 25) {
         start(B, 559, 0);
-        setState(B, ACT_16_KNOCKED_DOWN, 50);
+        mtSetActionState(B, ACT_16_KNOCKED_DOWN, 50);
     } else {
         start(B, 560, 0);
-        setState(B, ACT_16_KNOCKED_DOWN, 32);
+        mtSetActionState(B, ACT_16_KNOCKED_DOWN, 32);
     }
     blend(B, 4);
     return true;
@@ -121,20 +122,20 @@ bool actTackleTrip(int a, int b) {
 uint32_t actKeeperFallKind(int person, uint8_t mirror, uint32_t kind) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 1;
-    const uint32_t from = motionOf(p);
+    const uint32_t from = mtMotionIdOf(p);
     uint8_t chosen = mirror;
     switch (kind) {
     case 0:
     case 1:
-        if (inList(from, {118, 139, 144})) chosen = mirrorOf(p) ^ 1;
+        if (mtMotionIn(from, {118, 139, 144})) chosen = mirrorOf(p) ^ 1;
         start(p, 382, 6);
         blend(p, 8);
-        if (coarse(p->facing, p->moveDir) <= 33) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, 6144));
-        setState(p, ACT_16_KNOCKED_DOWN, 98);
+        if (mtAngleDiffAbs(p->facing, p->moveDir) <= 33) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, 6144));
+        mtSetActionState(p, ACT_16_KNOCKED_DOWN, 98);
         break;
     case 2: actFall917(p->index); break;
     case 3: {
-        const bool m = positiveSide(p->moveDir, p->facing);
+        const bool m = mtAngleAhead(p->moveDir, p->facing);
         chosen = m ? 1 : 0;
         if (from == 138)
             p->facing = uint16_t(m ? p->facing + 4096u : p->facing - 4096u);
@@ -144,7 +145,7 @@ uint32_t actKeeperFallKind(int person, uint8_t mirror, uint32_t kind) {
             p->facing = uint16_t(m ? p->facing + 16384u : p->facing - 16384u);
         start(p, 383, 0);
         blend(p, 8);
-        setState(p, ACT_16_KNOCKED_DOWN, 99);
+        mtSetActionState(p, ACT_16_KNOCKED_DOWN, 99);
         break;
     }
     case 4: actFall916(p->index); chosen = mirrorOf(p); break;
@@ -152,7 +153,7 @@ uint32_t actKeeperFallKind(int person, uint8_t mirror, uint32_t kind) {
     default: return 1;
     }
     p->motion->mirror = chosen;
-    const int32_t word = referenceSpeed(motionOf(p));
+    const int32_t word = referenceSpeed(mtMotionIdOf(p));
     if (p->runSpeed > word)
         p->motionSpeed = p->runSpeed;
     else

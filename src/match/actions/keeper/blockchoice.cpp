@@ -1,4 +1,5 @@
 #include "match/actions/keeper/blockchoice.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,17 +17,10 @@
 #include "runtime/motion.h"
 
 using gkkit::F;
-using gkkit::coarse;
-using gkkit::pathIndex;
 
 namespace {
 
 constexpr int kQuickBlock = 612, kBodyBlock = 437, kLowBlock = 610, kBlockSave = 939, kBlockSaveAlt = 942;
-
-int32_t stature(const PersonRecord* p) {
-    const SquadParamRecord* r = mtPersonSquad(p);
-    return 148 + int32_t(r ? (r->ability[9] >> 14) & 63u : 0u);
-}
 
 void meetAt(PersonRecord* p, int f) {
     const BallRecord& b = *mtBall;
@@ -48,30 +42,30 @@ uint16_t reversedToward(uint32_t ballDir, uint32_t c, uint32_t step) {
 }  // namespace
 
 int actInFallMotion(int n) {
-    const PersonRecord* p = gkkit::person(n);
+    const PersonRecord* p = mtPersonAt(n);
     if (!p->motion) return 0;
     const int m = int(p->motion->motionId);
     return (m == 645 || m == 678) && !sysMotionEnded(p->motion);
 }
 
 int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_t c, uint32_t g) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
-    const int32_t H = stature(p);
+    const int32_t H = mtStature(p);
     auto Q = [H](int32_t k) { return (int64_t(H) * k / 180) * H * k / 180; };
     auto Q3 = [H](int32_t k) { return (int64_t(H) * k / 183) * H * k / 183; };
     auto T3 = [H](int32_t k) { return -float(H * k / 183); };
     const float d = gkkit::fdir(p);
-    const int fr = F(18), f = pathIndex(fr), f1 = pathIndex(fr + 1);
+    const int fr = F(18), f = mtPredictStep(fr), f1 = mtPredictStep(fr + 1);
     if (BallTouchTimer < float(F(24 - actAbilityClass24(n)))) return 0;
     mtMotionStepSpeed(p, kQuickBlock, 0);
     const float r612 = std::trunc(BodyPoint[1]);
     const float yf = b.predY[f];
-    const int64_t toBall = gkkit::dist2(p->pos[0], p->pos[2], b.predX[f], b.predZ[f]);
+    const int64_t toBall = mtDistSqWhole(p->pos[0], p->pos[2], b.predX[f], b.predZ[f]);
     // Quick body block while running fast along the ball's line.
     if (p->gkShotOnTarget && yf < T3(592) && yf > r612 &&
-        (b.speed > 10240 || b.predX[pathIndex(fr + F(8))] * d < -13305.0f) && coarse(p->moveDir, b.dir) <= 32 &&
-        coarse(p->facing, p->moveDir) <= 32 && p->runSpeed > gkkit::tired(p, 5376) && D1 < 1638400 &&
+        (b.speed > 10240 || b.predX[mtPredictStep(fr + F(8))] * d < -13305.0f) && mtAngleDiffAbs(p->moveDir, b.dir) <= 32 &&
+        mtAngleDiffAbs(p->facing, p->moveDir) <= 32 && p->runSpeed > mtTiredSpeed(p, 5376) && D1 < 1638400 &&
         (toBall <= 861184 || p->stateWordE > int32_t(p->topSpeed) + 1536)) {
         p->wantDir = p->angleToBall;
         p->turnRate = uint16_t(actTurnPerStep(n, c, fr));
@@ -82,18 +76,18 @@ int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_
     }
     if (actInFallMotion(n) || yf > T3(592) || yf < T3(720)) return 0;
     if (b.predX[f] * d <= -13409.0f && b.speed > 512) return 0;
-    if (coarse(g, b.dir) >= 112 && b.predY[f1] < T3(592) && b.speed > 4096 &&
+    if (mtAngleDiffAbs(g, b.dir) >= 112 && b.predY[f1] < T3(592) && b.speed > 4096 &&
         D3 > int64_t(p->runSpeed / 128 + 228) * (p->runSpeed / 128 + 228) && D3 > D4 && p->runSpeed + b.speed <= 20480 &&
-        (coarse(p->moveDir, b.dir) <= 64 || p->runSpeed > 1024))
+        (mtAngleDiffAbs(p->moveDir, b.dir) <= 64 || p->runSpeed > 1024))
         return 0;  // the ball runs away from him on its own
     if (D1 > Q3(896)) return 0;
     // Body block across the line.
-    const float y12 = b.predY[pathIndex(F(12))];
+    const float y12 = b.predY[mtPredictStep(F(12))];
     const bool notOver = b.predY[f1] >= r612 || (b.predX[f] * d > -13337.0f && b.predY[f1] > r612 - 56.0f);
     if (p->gkShotOnTarget && b.predX[f] * d < -12953.0f && D1 > 147456 && p->runSpeed > 2048 && notOver &&
         (b.speed < 22528 || y12 < r612 + 28.0f || p->stateWordE > int32_t(p->topSpeed))) {
-        const uint32_t at = gkkit::angleTo(p, b.predX[f], b.predZ[f]);
-        if (coarse(at, c) <= 32 && coarse(p->facing, at) >= 80 && coarse(p->moveDir, b.dir) <= 32) {
+        const uint32_t at = mtAngleToPoint(p, b.predX[f], b.predZ[f]);
+        if (mtAngleDiffAbs(at, c) <= 32 && mtAngleDiffAbs(p->facing, at) >= 80 && mtAngleDiffAbs(p->moveDir, b.dir) <= 32) {
             p->wantDir = p->angleToBall;
             p->turnRate = uint16_t(actTurnPerStep(n, c, fr));
             meetAt(p, f);
@@ -104,8 +98,8 @@ int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_
     const int opp = mtCountPlayersInConeAhead(n, p->moveDir, 56, 589824, 1, fr);
     const int mates = mtCountPlayersInConeAhead(n, p->moveDir, 56, 589824, 2, fr);
     const int32_t s = b.predSpeed[f];
-    const int32_t L = gkkit::tired(p, 4352);
-    bool low = coarse(p->facing, g) <= 31 && toBall <= 262144;
+    const int32_t L = mtTiredSpeed(p, 4352);
+    bool low = mtAngleDiffAbs(p->facing, g) <= 31 && toBall <= 262144;
     if (low) {
         if (s > 23552) {
             // Items 3 to 5 are skipped for a very fast ball.
@@ -119,7 +113,7 @@ int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_
                 } else {
                     chance = mates >= 1 && opp + mates >= 2 && mtRandom(3) != 0;
                 }
-                low = chance && !(gkkit::lastToucher() == n && b.speed <= 8192) && D3 <= Q(384) && b.touchKind != 4;
+                low = chance && !(mtLastToucher() == n && b.speed <= 8192) && D3 <= Q(384) && b.touchKind != 4;
             }
         }
     }
@@ -131,14 +125,14 @@ int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_
     // Block save.
     if (yf < T3(704)) return gkTryRetreatLob(n, c);
     meetAt(p, f);
-    const uint32_t toMeet = gkkit::angleTo(p, float(p->gkTargetX), float(p->gkTargetZ));
-    const uint32_t u = coarse(b.dir, toMeet);
-    const int32_t fast = gkkit::tired(p, 6400);
+    const uint32_t toMeet = mtAngleToPoint(p, float(p->gkTargetX), float(p->gkTargetZ));
+    const uint32_t u = mtAngleDiffAbs(b.dir, toMeet);
+    const int32_t fast = mtTiredSpeed(p, 6400);
     const uint16_t entryWant = p->wantDir;
     uint16_t t;
     uint8_t m;
-    const bool lastMine = gkkit::lastToucher() == n && b.speed < 12288;
-    if (coarse(g, b.dir) >= 64 && D3 >= 25600 && D3 < Q(384) && u >= 25 && u <= 111) {
+    const bool lastMine = mtLastToucher() == n && b.speed < 12288;
+    if (mtAngleDiffAbs(g, b.dir) >= 64 && D3 >= 25600 && D3 < Q(384) && u >= 25 && u <= 111) {
         m = uint16_t(c - g) <= 32768 ? 1 : 0;
         t = D1 < 65536 ? uint16_t(b.dir + 32768)
                        : reversedToward(b.dir, c, p->runSpeed > fast && u < 48 ? 16384 : 8192);
@@ -158,13 +152,13 @@ int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_
     const float dx = float(p->gkTargetX) - BodyPoint[0], dz = float(p->gkTargetZ) - BodyPoint[2];
     const int32_t e = int32_t(std::sqrt(dx * dx + dz * dz));
     const int32_t need = int32_t(float(e) * mtFrameRateFactor / float(fr + 1));
-    if (need > gkkit::tired(p, 6656) || (need > p->runSpeed + 1024 && need > 2048)) return 0;
-    const uint32_t w = b.speed < 2048 ? 0u : coarse(c, b.dir);
-    const int64_t d6 = gkkit::dist2(p->pos[0], p->pos[2], float(p->gkTargetX), float(p->gkTargetZ));
+    if (need > mtTiredSpeed(p, 6656) || (need > p->runSpeed + 1024 && need > 2048)) return 0;
+    const uint32_t w = b.speed < 2048 ? 0u : mtAngleDiffAbs(c, b.dir);
+    const int64_t d6 = mtDistSqWhole(p->pos[0], p->pos[2], float(p->gkTargetX), float(p->gkTargetZ));
     if (!actMotionMeetsBall(n, kBlockSave, t, p->runSpeed * 9 / 10, 0, 0, fr, 18, sysMotionBankPtr->baseFrameStep, 2))
         return 0;
     p->kickDir = uint16_t(c);
-    if (coarse(g, b.dir) >= 64 && d6 >= 40000 && d6 < Q(384) && w >= 25 && w <= 111) {
+    if (mtAngleDiffAbs(g, b.dir) >= 64 && d6 >= 40000 && d6 < Q(384) && w >= 25 && w <= 111) {
         if (p->motion) p->motion->mirror = uint16_t(c - g) <= 32768 ? 1 : 0;
         p->wantDir = D1 < 65536 ? uint16_t(b.dir + 32768)
                                 : reversedToward(b.dir, c, p->runSpeed > fast && w < 48 ? 16384 : 8192);

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/blocksave.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -40,7 +41,6 @@
 #include "runtime/motion.h"
 
 using gkkit::F;
-using gkkit::coarse;
 
 namespace {
 
@@ -55,13 +55,11 @@ constexpr int32_t kFastBall = 23552;  // a shot too hard to hold: it is tipped o
 
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
-bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 int sideSign(const PersonRecord* p) { return p->motion && p->motion->mirror ? -1 : 1; }
 void setMirror(PersonRecord* p, bool m) {
     if (p->motion) p->motion->mirror = m ? 1 : 0;
 }
 uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
-bool clockwise(uint32_t a, uint32_t b) { return uint16_t(a - b) <= 32768u; }
 int halfFrames(int m, bool end) {
     const MotionHeader* h = sysMotionGetHeader(m & 0xFFFF);
     return h ? 2 * int(end ? h->sectionEnd : h->sectionStart) : 0;
@@ -122,7 +120,7 @@ bool teamLeads(const PersonRecord* p) {
 
 // 0 when the frame ends here (not reacted yet, or handed to ready).
 int blockFirstStep(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     BallRecord& b = *mtBall;
     if (BallTouchTimer < float(F(24 - actAbilityClass24(n)))) {
         p->gkBallTouched = 1;
@@ -130,11 +128,11 @@ int blockFirstStep(int n) {
         return 0;
     }
     const float d = gkkit::fdir(p);
-    const int f18 = F(18), i18 = gkkit::pathIndex(f18);
+    const int f18 = F(18), i18 = mtPredictStep(f18);
     const uint16_t entryFacing = p->facing;
     const uint32_t dOpp = plOppNearestDistSqTo(n, float(p->gkTargetX), float(p->gkTargetZ));
-    const int64_t e = gkkit::dist2(p->pos[0], p->pos[2], float(p->gkTargetX), float(p->gkTargetZ));
-    const uint32_t toMeet = gkkit::angleTo(p, float(p->gkTargetX), float(p->gkTargetZ));
+    const int64_t e = mtDistSqWhole(p->pos[0], p->pos[2], float(p->gkTargetX), float(p->gkTargetZ));
+    const uint32_t toMeet = mtAngleToPoint(p, float(p->gkTargetX), float(p->gkTargetZ));
     int m = p->gkSaveMotion;
     bool tipped = false;
     const bool hard = b.predSpeed[i18] > kFastBall ||
@@ -147,7 +145,7 @@ int blockFirstStep(int n) {
         } else if (e >= 50176) {
             m = kTipFar;
             p->turnRate = f18 > 0 ? uint16_t(8192 / f18) : 0;
-            setMirror(p, clockwise(toMeet, p->gkGuardDir));
+            setMirror(p, mtAngleAhead(toMeet, p->gkGuardDir));
             tipped = true;
         }
     }
@@ -164,22 +162,22 @@ int blockFirstStep(int n) {
     }
     if (m == kSideBlock || m == kSideStep) {
         const uint16_t a = uint16_t(mtAngleApproach(toMeet, uint16_t(b.dir + 32768), 24576));
-        setMirror(p, clockwise(a, p->angleToBall));
+        setMirror(p, mtAngleAhead(a, p->angleToBall));
         p->facing = uint16_t(a + sideSign(p) * 16384);
         p->wantDir = uint16_t(p->facing - sideSign(p) * motTurnRateForFrames(80, 18, 45));
     }
     // Over the bar: a high ball in front of the goal.
-    if (b.predY[i18] < -624.0f && std::abs(p->gkTargetZ) < 939 && coarse(b.dir, p->refDir) > 95 &&
+    if (b.predY[i18] < -624.0f && std::abs(p->gkTargetZ) < 939 && mtAngleDiffAbs(b.dir, p->refDir) > 95 &&
         float(p->gkTargetX) * d < -13209.0f) {
-        if (e < 36864 || coarse(toMeet, p->wantDir) > 95) {
+        if (e < 36864 || mtAngleDiffAbs(toMeet, p->wantDir) > 95) {
             m = kTipNear;
-            setMirror(p, clockwise(toMeet, p->wantDir));
+            setMirror(p, mtAngleAhead(toMeet, p->wantDir));
             p->wantDir = uint16_t(p->refDir - sideSign(p) * motTurnRateForFrames(44, 18, 180));
         } else {
             p->facing = p->refDir;
             m = kTipFar;
             p->wantDir = uint16_t(p->refDir - sideSign(p) * motTurnRateForFrames(52, 18, 135));
-            setMirror(p, clockwise(toMeet, p->facing));
+            setMirror(p, mtAngleAhead(toMeet, p->facing));
         }
     }
     const Contact c = contactOf(p, m, p->wantDir);
@@ -195,7 +193,7 @@ int blockFirstStep(int n) {
     startSave(p, m);
     p->runSpeed = p->motionSpeed = std::min(c.dist, 5 * abilityB(p) + 6144);
     p->moveDir = uint16_t(c.angle);
-    if ((m == kStandBlock || m == kStepBlock) && coarse(p->wantDir, p->moveDir) > 95 && p->runSpeed > 1152) {
+    if ((m == kStandBlock || m == kStepBlock) && mtAngleDiffAbs(p->wantDir, p->moveDir) > 95 && p->runSpeed > 1152) {
         m = kRunBlock;  // a block across his run: the running block
         if (p->motion) sysMotionStartAtFrame(p->motion, m, p->motion->frame);
         plBallTouch(n, p->wantDir, 0, f18, 0);
@@ -210,7 +208,7 @@ int blockFirstStep(int n) {
 }
 
 void blockContact(int n, int m) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     BallRecord& b = *mtBall;
     const int s = sideSign(p);
     BallTouchTimer += float(F(6));
@@ -253,7 +251,7 @@ void blockContact(int n, int m) {
 }
 
 void blockSteps(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const int m = motionOf(p), s = sideSign(p), f = frameOf(p);
     const float G = mtFrameRateFactor;
     switch (p->actionStep) {
@@ -316,7 +314,7 @@ void blockSteps(int n) {
         }
         return;
     }
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     if (BallOwner == n) {
         if (p->motion) sysMotionChainNextBlend(p->motion);
         p->actionState = GK_129_HOLD_BALL;
@@ -329,15 +327,15 @@ void blockSteps(int n) {
 // ---- the push save, state 144 ----
 
 int pushFirstStep(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
-    const int i18 = gkkit::pathIndex(F(18));
+    const int i18 = mtPredictStep(F(18));
     const int32_t B = abilityB(p), cls = 12 * int32_t(p->tiredness);
-    const uint32_t toMeet = gkkit::angleTo(p, float(p->gkTargetX), float(p->gkTargetZ));
+    const uint32_t toMeet = mtAngleToPoint(p, float(p->gkTargetX), float(p->gkTargetZ));
     int m = p->gkSaveMotion;
     int32_t speed;
     if (m == kQuickBlock || m == kBodyBlock) {
-        setMirror(p, clockwise(toMeet, p->facing));
+        setMirror(p, mtAngleAhead(toMeet, p->facing));
         const int s = sideSign(p);
         if (m == kBodyBlock)
             p->wantDir = uint16_t(p->moveDir + s * motTurnRateForFrames(46, 18, 215) + 32768);
@@ -349,23 +347,23 @@ int pushFirstStep(int n) {
     } else {
         const uint16_t reversed = uint16_t(b.dir + 32768);
         uint16_t w;
-        if (coarse(p->facing, p->gkGuardDir) <= 32 && b.speed > 4096 && coarse(p->gkGuardDir, b.dir) > 111) {
+        if (mtAngleDiffAbs(p->facing, p->gkGuardDir) <= 32 && b.speed > 4096 && mtAngleDiffAbs(p->gkGuardDir, b.dir) > 111) {
             w = reversed;
-            if (coarse(w, p->refDir) > 48)
+            if (mtAngleDiffAbs(w, p->refDir) > 48)
                 w = uint16_t(mtAngleApproach(p->refDir, p->gkGuardDir, uint32_t((44 + mtRandom(8)) * 512)));
         } else {
             w = uint16_t(toMeet);
         }
-        if (p->runSpeed < gkkit::tired(p, 4352) && b.speed > 4096 && mtAngleDiff(p->facing, reversed) <= 12288)
+        if (p->runSpeed < mtTiredSpeed(p, 4352) && b.speed > 4096 && mtAngleDiff(p->facing, reversed) <= 12288)
             w = uint16_t(mtAngleApproach(w, p->facing, 20480));
         w = uint16_t(mtAngleApproach(w, p->refDir, 12288));
         p->wantDir = w;
         const bool front = p->runSpeed <= 1536 || BallTouchTimer < float(F(32)) || b.predSpeed[i18] >= 20480 ||
-                           coarse(p->facing, p->moveDir) > 32;
+                           mtAngleDiffAbs(p->facing, p->moveDir) > 32;
         if (front) {
-            if (coarse(w, p->gkGuardDir) <= 24 || coarse(p->facing, p->gkGuardDir) > 31) {
+            if (mtAngleDiffAbs(w, p->gkGuardDir) <= 24 || mtAngleDiffAbs(p->facing, p->gkGuardDir) > 31) {
                 m = kLowFront;
-                setMirror(p, clockwise(p->gkGuardDir, p->facing));
+                setMirror(p, mtAngleAhead(p->gkGuardDir, p->facing));
             } else {
                 m = kLowReach;
                 p->wantDir = uint16_t(p->facing - sideSign(p) * motTurnRateForFrames(68, 18, 45));
@@ -381,7 +379,7 @@ int pushFirstStep(int n) {
         }
         const int32_t most = 5 * B - 3584 + p->topSpeed;
         const int32_t cap = m == kLowFront ? std::max(p->runSpeed * 9 / 10, 3584) : most;
-        if (c.dist > cap && p->runSpeed < gkkit::tired(p, 6400)) {
+        if (c.dist > cap && p->runSpeed < mtTiredSpeed(p, 6400)) {
             p->actionState = GK_130_READY;  // too far for a standing block
             p->actionStep = 0;
             return 0;
@@ -403,7 +401,7 @@ int pushFirstStep(int n) {
 bool turnsByMotion(int m) { return m == kLowReach || m == kBodyBlock || m == kQuickBlock; }
 
 void pushSteps(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const int m = motionOf(p), f = frameOf(p);
     const float G = mtFrameRateFactor;
     switch (p->actionStep) {
@@ -437,14 +435,14 @@ void pushSteps(int n) {
     if (turnsByMotion(m)) actApplyMotionFacing(n);
     else actApplyMotionMovement(n);
     if (m == kBodyBlock) {
-        if (f > 56 && gkkit::person(n)->actionState == GK_144_PUSH_SAVE && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
+        if (f > 56 && mtPersonAt(n)->actionState == GK_144_PUSH_SAVE && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
             actKeeperLoseBall(n);
             return;
         }
     } else if (taiTryReceiveBallLate(n)) {
         return;
     }
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     if (m == kBodyBlock) {
         if (p->motion) sysMotionChainNextBlend(p->motion);
         actEnterDown(n);
@@ -455,7 +453,7 @@ void pushSteps(int n) {
 
 // The push of the body block: the ball is played away off the contact point.
 void pushBall(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     BallRecord& b = *mtBall;
     const int m = motionOf(p), f = frameOf(p);
     if (f < 18 || f > 26 || BallTouchTimer <= float(F(16)) || !actKeeperBallInReach(n, 80)) return;
@@ -493,14 +491,14 @@ void pushBall(int n) {
     plRefCaseNoteKeeper(n, 1, before);
     kpParryBall(n);
     mtMarkKickMoment();
-    const int end = gkkit::pathIndex(ballPathLength() - 1);
+    const int end = mtPredictStep(ballPathLength() - 1);
     plAssignPassReceiver(n, 1, 1, b.predX[end], b.predZ[end]);
 }
 
 }  // namespace
 
 void gkState140Block(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const uint8_t state = p->actionState;
     if (p->actionStep == 0) {
         if (!blockFirstStep(n)) return;
@@ -509,7 +507,7 @@ void gkState140Block(int n) {
     }
     if (p->actionState != state) return;
     const BallRecord& b = *mtBall;
-    const int32_t reach = BallTouchTimer > float(F(8)) || gkkit::lastToucher() == n ? 20 : 24;
+    const int32_t reach = BallTouchTimer > float(F(8)) || mtLastToucher() == n ? 20 : 24;
     // A small random lift, less the ball's fall.
     const int32_t lift = mtRandomSpread(4) - int32_t(b.vertSpeed * 8.0f / 10.0f / 256.0f);
     actBallToContactPoint(n, reach, uint16_t(b.dir + 32768), p->runSpeed, lift, 0, 0);
@@ -517,7 +515,7 @@ void gkState140Block(int n) {
 }
 
 void gkState144(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     if (p->actionStep == 0) {
         if (!pushFirstStep(n)) return;
     } else {

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/comeout.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -51,7 +52,7 @@ uint16_t chargeTurnRate(const PersonRecord* k, uint32_t u) {
 
 void startLunge(PersonRecord* k, uint32_t u) {
     start(k, MOTION_LUNGE);
-    setMirror(k, clockwise(k->moveDir, u) ? 1 : 0);
+    setMirror(k, mtAngleAhead(k->moveDir, u) ? 1 : 0);
     k->turnRate = chargeTurnRate(k, u);
 }
 
@@ -111,7 +112,7 @@ void runByKind(PersonRecord* k, uint32_t a, uint32_t g, int32_t v, int32_t d) {
             plWalkFacingStep(n, a, g);
             break;
         case 8:
-            if (k->stateTimer == 0 && (coarse(g, k->facing) > 32 || coarse(a, k->facing) > 32)) {
+            if (k->stateTimer == 0 && (mtAngleDiffAbs(g, k->facing) > 32 || mtAngleDiffAbs(a, k->facing) > 32)) {
                 plWalkFacingStep(n, a, g);
             } else {
                 k->stateTimer = uint8_t(F(16));
@@ -129,7 +130,7 @@ bool running(PersonRecord* k, PersonRecord* o) {
     const int dir = dirOf(k);
     b->meetX = b->meetX < -13337.0f ? -13337.0f : b->meetX > 13337.0f ? 13337.0f : b->meetX;
     if (depth(k, k->pos[0]) < -13465.0f) b->meetZ = b->meetZ < -683.0f ? -683.0f : b->meetZ > 683.0f ? 683.0f : b->meetZ;
-    const int64_t dd = distSq(k->pos[0], k->pos[2], b->meetX, b->meetZ);
+    const int64_t dd = mtDistSqWhole(k->pos[0], k->pos[2], b->meetX, b->meetZ);
     referenceFromMeet(k);
     plSetTargetClamped(k->index, b->meetX, b->meetZ);
     if (k->gkBallThreat == 0 && BallHolder == k->index) {
@@ -144,16 +145,16 @@ bool running(PersonRecord* k, PersonRecord* o) {
     b->meetZ = float(k->stateWordB);
     k->resumeState = 255;
     uint32_t g = k->gkGuardDir;
-    if (k->ballDist <= 320 && lastToucher() == k->index && b->speed < 4096 && predY(0) < -512.0f) g = b->dir;
+    if (k->ballDist <= 320 && mtLastToucher() == k->index && b->speed < 4096 && predY(0) < -512.0f) g = b->dir;
     int32_t d = int32_t(std::sqrt(double(dd)));
     const uint32_t a = dirTo(k, b->meetX, b->meetZ);
     if (gkTryChallengeCarrier(k->index, o->index, a, d)) return false;
-    if (BallHolder == 0 && coarse(k->facing, k->refDir) >= 96) {
+    if (BallHolder == 0 && mtAngleDiffAbs(k->facing, k->refDir) >= 96) {
         const int hold = taiFramesToSteps(d / 64);
         k->gkHoldOff = uint8_t(hold < F(32) ? hold : F(32));
     }
-    if (std::fabs(k->pos[2]) < 939.0f && coarse(b->dir, a) < 49 && d >= 129 && d <= 255 &&
-        coarse(b->dir, b->prevDir) >= 48 && coarse(g, a) < 97 && b->speed > 2048)
+    if (std::fabs(k->pos[2]) < 939.0f && mtAngleDiffAbs(b->dir, a) < 49 && d >= 129 && d <= 255 &&
+        mtAngleDiffAbs(b->dir, b->prevDir) >= 48 && mtAngleDiffAbs(g, a) < 97 && b->speed > 2048)
         d = 512;
 
     if (taiIsBallInReach(k->index, d, plBallReachForMotion(k->index))) {
@@ -162,7 +163,7 @@ bool running(PersonRecord* k, PersonRecord* o) {
             plPosInPenaltyArea(k->index, ownEnd(k))) {
             const float gx = -13465.0f * float(dir);
             wait = o->distSqToBall >= 262144u &&
-                   int64_t(plGetOwnGoalDist2(k->index)) > distSq(b->pos[0], b->pos[2], gx, 0.0f);
+                   int64_t(plGetOwnGoalDist2(k->index)) > mtDistSqWhole(b->pos[0], b->pos[2], gx, 0.0f);
         }
         if (!wait) {
             gkMakeWayForKeeper(k->index, taiSideActivePair[k->side & 1][0], 0);
@@ -171,19 +172,19 @@ bool running(PersonRecord* k, PersonRecord* o) {
         }
     }
 
-    const uint32_t u = coarse(k->facing, a);
+    const uint32_t u = mtAngleDiffAbs(k->facing, a);
     const int32_t v = int32_t(float(d) * mtFrameRateFactor);
     if (k->modeTimer == 0) {
         k->modeTimer = uint8_t(F(8));
         gkChooseComeStep(k->index, d, g, a, u);
-        if (k->gkMoveKind == 0 && k->kickMode == 2 && coarse(k->angleToBall, b->dir) > 95) k->gkMoveKind = 2;
+        if (k->gkMoveKind == 0 && k->kickMode == 2 && mtAngleDiffAbs(k->angleToBall, b->dir) > 95) k->gkMoveKind = 2;
     }
-    if (k->reaimTimer && k->stateTimer == 0 && k->receiveStep == 0 && u < 9 && coarse(k->moveDir, a) < 9 &&
+    if (k->reaimTimer && k->stateTimer == 0 && k->receiveStep == 0 && u < 9 && mtAngleDiffAbs(k->moveDir, a) < 9 &&
         k->gkMoveKind != 6 && k->gkMoveKind != 8 && BallTouchTimer > float(F(32))) {
-        const bool deep = (BallHolder || coarse(k->angleToBall, a) > 16) && depth(k, k->pos[0]) <= -12057.0f;
-        k->gkMoveKind = (coarse(k->refDir, a) < 72 || deep) ? 4 : 2;
+        const bool deep = (BallHolder || mtAngleDiffAbs(k->angleToBall, a) > 16) && depth(k, k->pos[0]) <= -12057.0f;
+        k->gkMoveKind = (mtAngleDiffAbs(k->refDir, a) < 72 || deep) ? 4 : 2;
     }
-    if (k->gkMoveKind != 6 && k->runSpeed > 2048 && d > 512 && coarse(g, a) >= 32 && coarse(a, k->runDir) >= 80)
+    if (k->gkMoveKind != 6 && k->runSpeed > 2048 && d > 512 && mtAngleDiffAbs(g, a) >= 32 && mtAngleDiffAbs(a, k->runDir) >= 80)
         k->gkMoveKind = 4;
     runByKind(k, a, g, v, d);
     return true;
@@ -191,9 +192,9 @@ bool running(PersonRecord* k, PersonRecord* o) {
 
 // The frame's request check; false when the frame ends here.
 bool requestStands(PersonRecord* k) {
-    const uint32_t m = motionOf(k);
+    const uint32_t m = mtMotionIdOf(k);
     if (m == MOTION_LUNGE || m == MOTION_CHARGE) return true;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (!((sit != SIT_1_OPEN_PLAY && sit != SIT_12_FOUL_STOPPAGE) || !(k->heldWord & COME_REQUEST))) return true;
     if (k->ballDist > 3072) {
         k->modeTimer = 0;
@@ -201,7 +202,7 @@ bool requestStands(PersonRecord* k) {
         toReadyNow(k);
         return false;
     }
-    const int64_t dd = distSq(k->pos[0], k->pos[2], mtBall->meetX, mtBall->meetZ);
+    const int64_t dd = mtDistSqWhole(k->pos[0], k->pos[2], mtBall->meetX, mtBall->meetZ);
     if (k->gkHoldOff == 0 && (dd <= 256 * 256 || BallHolder != 0 || BallTouchTimer > float(F(24)))) {
         // He goes no further this frame: back to ready within 192 of the
         // point, or on every eighth frame.
@@ -217,14 +218,14 @@ bool requestStands(PersonRecord* k) {
 }  // namespace
 
 void gkState157ComeOut(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     mtPersonSetAttention(k->index, 1);
     if ((k->index != 1 && k->index != 12) || k->formationPos) {
         setState(k, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     const int dir = dirOf(k);
-    if (k->reaimTimer && k->runSpeed > tired(k, 6400) && k->gkShotOnTarget == 0 &&
+    if (k->reaimTimer && k->runSpeed > mtTiredSpeed(k, 6400) && k->gkShotOnTarget == 0 &&
         predX(F(20)) * float(dir) < -13465.0f) {
         const int hold = taiFramesToSteps(128);
         k->reaimTimer = uint8_t(hold > 255 ? 255 : hold);
@@ -239,7 +240,7 @@ void gkState157ComeOut(int keeper) {
     k->touchMode = 1;
     k->resumeState = 255;
     k->gkReadyMode = 0;
-    PersonRecord* o = P(taiSideActivePair[1 - (k->side & 1)][0]);
+    PersonRecord* o = mtPersonAt(taiSideActivePair[1 - (k->side & 1)][0]);
     if (!requestStands(k)) return;
 
     switch (k->actionStep) {
@@ -256,16 +257,16 @@ void gkState157ComeOut(int keeper) {
         case 144:
             k->facing = uint16_t(mtAngleApproachScaled(k->wantDir, k->facing, 4096));
             actApplyMotionMovement(k->index);
-            if (ended(k)) endCharge(k);
+            if (mtMotionEnded(k)) endCharge(k);
             break;
         case 145:
             actTurnFacingToward(k->index, uint32_t(std::abs(int32_t(int16_t(k->turnRate)))));
             actApplyMotionMovement(k->index);
-            if (ended(k)) settleAfterCharge(k);
+            if (mtMotionEnded(k)) settleAfterCharge(k);
             break;
         case 146:
             actApplyMotionMovement(k->index);
-            if (ended(k)) {
+            if (mtMotionEnded(k)) {
                 if (k->motionSpeed < 5120) {
                     settleAfterCharge(k);
                 } else {
@@ -283,34 +284,34 @@ void gkState157ComeOut(int keeper) {
     const uint32_t bd = mtBall->dir;
     if ((k->gkBallThreat && std::fabs(predZ(F(10))) <= 5032.0f) || k->reaimTimer) {
         const bool facingIt =
-            k->gkBallThreat && coarse(k->facing, bd) <= 16 && coarse(k->gkGuardDir, bd) <= 16 && coarse(k->moveDir, bd) <= 16;
-        const bool touched = k->gkBallThreat && lastToucher() == k->index && k->ballDist <= 128;
+            k->gkBallThreat && mtAngleDiffAbs(k->facing, bd) <= 16 && mtAngleDiffAbs(k->gkGuardDir, bd) <= 16 && mtAngleDiffAbs(k->moveDir, bd) <= 16;
+        const bool touched = k->gkBallThreat && mtLastToucher() == k->index && k->ballDist <= 128;
         if (BallHolder == k->index || facingIt || touched) k->touchMode = 0;
     }
 }
 
 int gkTryChallengeCarrier(int keeper, int opponent, uint32_t a, int32_t d) {
-    PersonRecord* k = P(keeper);
-    const PersonRecord* o = P(opponent);
+    PersonRecord* k = mtPersonAt(keeper);
+    const PersonRecord* o = mtPersonAt(opponent);
     if (k->ballDist > 5632) return 0;
     const uint32_t u = k->angleTo[o->index % MT_PERSONS];
-    if (!(d <= 1536 || coarse(k->facing, u) < 64)) return 0;
+    if (!(d <= 1536 || mtAngleDiffAbs(k->facing, u) < 64)) return 0;
     const uint32_t v = plGetOppGoalDir(o->index);
-    const uint32_t w = coarse(u + 32768u, v), x = coarse(u, v);
+    const uint32_t w = mtAngleDiffAbs(u + 32768u, v), x = mtAngleDiffAbs(u, v);
     if (!((d <= k->runSpeed / 512 + 512 || x > 112) && (x > 64 || k->ballDist <= 1152))) return 0;
     if (x < 121 && k->ballDist > 1152) {
         // An opponent running between him and the near post is let go.
-        const int s = (clockwise(v, u) ? 1 : -1) * dirOf(k);
+        const int s = (mtAngleAhead(v, u) ? 1 : -1) * dirOf(k);
         const uint32_t post = dirTo(o, 13465.0f * float(dirOf(o)), float(s * 963));
-        if (coarse(post, v) < coarse(u, v)) return 0;
+        if (mtAngleDiffAbs(post, v) < mtAngleDiffAbs(u, v)) return 0;
     }
     const bool strong = x > 111 || (x > 96 && k->ballDist < 2048) || k->kickMode == 3 || d < 160;
-    if (!(strong && k->ballDist < 7168 && coarse(k->facing, u) <= 96 && mtBall->touchKind != 4 &&
+    if (!(strong && k->ballDist < 7168 && mtAngleDiffAbs(k->facing, u) <= 96 && mtBall->touchKind != 4 &&
           gkCanKeeperReachShot(o->index, 0) && k->ballDist > 768))
         return 0;
 
-    const uint32_t m = motionOf(k);
-    if ((m == 300 || m == 420 || m == 421) && d > 128 && coarse(k->facing, u) <= 32) {
+    const uint32_t m = mtMotionIdOf(k);
+    if ((m == 300 || m == 420 || m == 421) && d > 128 && mtAngleDiffAbs(k->facing, u) <= 32) {
         startLunge(k, u);
         blend(k, 4);
         k->wantDir = uint16_t(u);
@@ -323,10 +324,10 @@ int gkTryChallengeCarrier(int keeper, int opponent, uint32_t a, int32_t d) {
         start(k, MOTION_CHARGE);
         if (k->runSpeed < 1024) k->runSpeed = 1024;
         if (d < 64) a = u;
-        if (coarse(a, k->moveDir) <= 64) k->moveDir = uint16_t(a);
+        if (mtAngleDiffAbs(a, k->moveDir) <= 64) k->moveDir = uint16_t(a);
         k->actionStep = 144;
     } else {
-        if ((fine(a, k->moveDir) > 20479 && k->runSpeed > 2048) || (d > 384 && w > 31)) return 0;
+        if ((mtAngleDiff(a, k->moveDir) > 20479 && k->runSpeed > 2048) || (d > 384 && w > 31)) return 0;
         startLunge(k, u);
         if (k->runSpeed < 2048) k->runSpeed = 2048;
         k->actionStep = 145;
@@ -339,8 +340,8 @@ int gkTryChallengeCarrier(int keeper, int opponent, uint32_t a, int32_t d) {
 }
 
 int gkTryClearBall(int opponent, int64_t dd) {
-    PersonRecord* k = P(plOtherSideFirstPerson(P(opponent)->index));
-    const PersonRecord* o = P(opponent);
+    PersonRecord* k = mtPersonAt(plOtherSideFirstPerson(mtPersonAt(opponent)->index));
+    const PersonRecord* o = mtPersonAt(opponent);
     const int n = k->index;
     const BallRecord* b = mtBall;
     const float dir = float(dirOf(k));
@@ -352,7 +353,7 @@ int gkTryClearBall(int opponent, int64_t dd) {
     bool asField = false;
     if (!insideArea(k, float(k->stateWordA), float(k->stateWordB))) {
         const float mx = k->pos[0] + float(F(16)) * k->vel[0], mz = k->pos[2] + float(F(16)) * k->vel[1];
-        asField = distSq(mx, mz, float(k->stateWordA), float(k->stateWordB)) <= 384 * 384;
+        asField = mtDistSqWhole(mx, mz, float(k->stateWordA), float(k->stateWordB)) <= 384 * 384;
     }
     if (!asField) {
         const float x8 = predX(F(8));
@@ -370,7 +371,7 @@ int gkTryClearBall(int opponent, int64_t dd) {
             if (BallHolder == 0 && d8 > -AREA_DEPTH && d8 <= -AREA_DEPTH + 256.0f &&
                 (gkWouldLeaveArea(n) || plOppActiveBallGap(n, F(16)) < 262144u))
                 go = true;
-            if (coarse(k->gkGuardDir, k->facing) > 40) go = false;
+            if (mtAngleDiffAbs(k->gkGuardDir, k->facing) > 40) go = false;
             if (!go) return 0;
         }
     }
@@ -382,18 +383,18 @@ int gkTryClearBall(int opponent, int64_t dd) {
 }
 
 int gkWouldLeaveArea(int keeper) {
-    const PersonRecord* k = P(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     const float x = k->pos[0] + float(F(16)) * k->vel[0], z = k->pos[2] + float(F(16)) * k->vel[1];
     return insideArea(k, x, z) ? 0 : 1;
 }
 
 int gkAerialBallPassing(int keeper) {
-    const PersonRecord* k = P(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     return mtBall->state == 1 && predY(F(12)) < reach(k, 648) ? 1 : 0;
 }
 
 void gkChooseComeStep(int keeper, int32_t d, uint32_t g, uint32_t a, uint32_t u) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     const BallRecord* b = mtBall;
     const int n = k->index;
     const int ahead = F(18) + F(4);
@@ -409,106 +410,106 @@ void gkChooseComeStep(int keeper, int32_t d, uint32_t g, uint32_t a, uint32_t u)
     pair[0] = keep0;
     pair[1] = keep1;
 
-    const uint32_t e = coarse(g, a);
+    const uint32_t e = mtAngleDiffAbs(g, a);
     const int32_t want = k->stateWordE, sp = k->runSpeed;
     const uint32_t bd = b->dir;
     const float dir = float(dirOf(k));
-    const int64_t aheadDist = distSq(k->pos[0], k->pos[2], predX(ahead), predZ(ahead));
+    const int64_t aheadDist = mtDistSqWhole(k->pos[0], k->pos[2], predX(ahead), predZ(ahead));
     uint16_t& kind = k->gkMoveKind;
-    const PersonRecord* holder = BallHolder ? P(BallHolder) : nullptr;
+    const PersonRecord* holder = BallHolder ? mtPersonAt(BallHolder) : nullptr;
 
     if (mtBall->keeperSaveFlag == 3) { kind = 4; return; }
-    if ((BallHolder == n && k->ballDist < 384) || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE) { kind = 2; return; }
+    if ((BallHolder == n && k->ballDist < 384) || mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE) { kind = 2; return; }
     if (!taiTeamLacksBall(n) && k->reaimTimer && k->stateTimer == 0 && d < 2048 && opp > 16777216u &&
         uint32_t(d) < k->distSqToBall) {
         kind = 6;
         return;
     }
     if (k->kickMode == 0 && holder &&
-        (k->distSqToBall < holder->distSqToBall || coarse(k->gkGuardDir, k->angleTo[holder->index % MT_PERSONS]) >= 32)) {
+        (k->distSqToBall < holder->distSqToBall || mtAngleDiffAbs(k->gkGuardDir, k->angleTo[holder->index % MT_PERSONS]) >= 32)) {
         kind = 0;
         return;
     }
     if (kind == 0 && d < 1024 && (d > 512 || (d > 256 && b->meetX * dir < -9369.0f)) && opp < 1638400u && e <= 22 &&
         (predY(ahead) < reach(k, 600) || aheadDist > 147456))
         return;
-    if (kind == 3 && coarse(k->facing, bd) > 112 && aheadDist < 409600 && coarse(k->moveDir, bd) <= 31 && b->meetSteps > 0) {
-        const float toMeet = float(int32_t(std::sqrt(double(distSq(k->pos[0], k->pos[2], b->meetX, b->meetZ)))));
+    if (kind == 3 && mtAngleDiffAbs(k->facing, bd) > 112 && aheadDist < 409600 && mtAngleDiffAbs(k->moveDir, bd) <= 31 && b->meetSteps > 0) {
+        const float toMeet = float(int32_t(std::sqrt(double(mtDistSqWhole(k->pos[0], k->pos[2], b->meetX, b->meetZ)))));
         int32_t need = int32_t((toMeet - 640.0f) * mtFrameRateFactor / float(b->meetSteps));
         if (need < 0) need = 0;
-        if (need < tired(k, 5888)) { kind = 3; return; }
+        if (need < mtTiredSpeed(k, 5888)) { kind = 3; return; }
     }
     if (b->meetX * dir <= -13465.0f && actLastPossessorIsMate(n)) { kind = 0; return; }
     if (mtRestartKind != 8 &&
-        (sp < 1024 || d < int32_t(2 * u + 32) || (d < 320 && sp < tired(k, 4352)) || (d < 256 && kind == 4) || d < 192)) {
+        (sp < 1024 || d < int32_t(2 * u + 32) || (d < 320 && sp < mtTiredSpeed(k, 4352)) || (d < 256 && kind == 4) || d < 192)) {
         if (d >= 192) { kind = 4; return; }
-        if (sp <= tired(k, 6144) || coarse(k->gkGuardDir, a) >= 16) kind = 4;
+        if (sp <= mtTiredSpeed(k, 6144) || mtAngleDiffAbs(k->gkGuardDir, a) >= 16) kind = 4;
         return;
     }
     if (gkAerialBallPassing(n)) { kind = 4; return; }
     if (BallHolder == 0 && d < 768) {
         if (e > 40 && BallTouchTimer <= float(F(12))) { kind = 4; return; }
-        if (d < 576 && opp > 1638400u && coarse(k->gkGuardDir, bd) >= 64) {
+        if (d < 576 && opp > 1638400u && mtAngleDiffAbs(k->gkGuardDir, bd) >= 64) {
             if (kind == 4) return;
             if (predY(ahead) > reach(k, 358) || gkWouldLeaveArea(n) || (e > 32 && d < 512) || e < 24) { kind = 4; return; }
             if (kind != 3) kind = 2;
             return;
         }
     }
-    if (actScaleByAbility36(n, int32_t(predY(0))) < -480 && want < tired(k, 4352) && k->gkShotOnTarget &&
-        k->ballDist < 768 && coarse(g, bd) >= 80 && coarse(k->facing, g) <= 32) {
+    if (actScaleByAbility36(n, int32_t(predY(0))) < -480 && want < mtTiredSpeed(k, 4352) && k->gkShotOnTarget &&
+        k->ballDist < 768 && mtAngleDiffAbs(g, bd) >= 80 && mtAngleDiffAbs(k->facing, g) <= 32) {
         kind = 4;
         return;
     }
     bool late = false;
     if (kind == 0 || (d > 1024 && BallTouchTimer >= float(F(22 - actAbilityClass24(n)))))
-        late = d > 1536 || coarse(a, bd) <= 32 || e <= 32;
+        late = d > 1536 || mtAngleDiffAbs(a, bd) <= 32 || e <= 32;
     if (!late) {
         if (k->receiveStep && d < 768 && kind != 4) {
             kind = (opp >= 802816u || predY(F(12)) <= reach(k, 648)) ? 4 : 3;
             return;
         }
-        if (coarse(a, bd) <= 16 && coarse(k->angleToBall, bd) <= 16) {
-            kind = (want <= tired(k, 5888) || d <= 1024) ? 3 : 2;
+        if (mtAngleDiffAbs(a, bd) <= 16 && mtAngleDiffAbs(k->angleToBall, bd) <= 16) {
+            kind = (want <= mtTiredSpeed(k, 5888) || d <= 1024) ? 3 : 2;
             return;
         }
-        if (!(BallTouchTimer < float(F(32)) && kind != 0) && d > 640 && want > tired(k, 5376)) {
-            if (coarse(k->facing, a) <= 55) { kind = 0; return; }
-            if (!holder && coarse(k->refDir, bd) <= 63 && predY(ahead) < reach(k, 600)) { kind = 0; return; }
+        if (!(BallTouchTimer < float(F(32)) && kind != 0) && d > 640 && want > mtTiredSpeed(k, 5376)) {
+            if (mtAngleDiffAbs(k->facing, a) <= 55) { kind = 0; return; }
+            if (!holder && mtAngleDiffAbs(k->refDir, bd) <= 63 && predY(ahead) < reach(k, 600)) { kind = 0; return; }
         }
-        if (holder && taiTeamLacksBall(n) == 1 && coarse(a, bd) <= 32 && b->speed > tired(k, 6400) && d > 256) {
+        if (holder && taiTeamLacksBall(n) == 1 && mtAngleDiffAbs(a, bd) <= 32 && b->speed > mtTiredSpeed(k, 6400) && d > 256) {
             kind = 0;
             return;
         }
-        if (!holder && d < 384 && b->speed > 12288 && coarse(k->angleToBall, bd) >= 112) { kind = 4; return; }
+        if (!holder && d < 384 && b->speed > 12288 && mtAngleDiffAbs(k->angleToBall, bd) >= 112) { kind = 4; return; }
         if (holder && SideOutOfPossession[k->team & 1] && e <= 32) {
             kind = k->ballDist > 1536 ? 0 : 2;
             return;
         }
-        if (d >= 512 && sp <= tired(k, 6400) && !((kind == 3 || kind == 4) && d < 1024)) { kind = 2; return; }
+        if (d >= 512 && sp <= mtTiredSpeed(k, 6400) && !((kind == 3 || kind == 4) && d < 1024)) { kind = 2; return; }
         if (kind == 3) return;
         kind = d <= 384 ? 4 : e >= 96 ? 3 : 4;
         return;
     }
-    if (d > 512 && sp > 4352 && want > k->topSpeed && coarse(a, k->moveDir) <= 32 && kind == 0) return;
-    if (coarse(k->gkGuardDir, bd) >= 64 &&
-        (want < tired(k, 5376) || (d < 1536 && holder && want < k->topSpeed + 512 && e < 32) ||
+    if (d > 512 && sp > 4352 && want > k->topSpeed && mtAngleDiffAbs(a, k->moveDir) <= 32 && kind == 0) return;
+    if (mtAngleDiffAbs(k->gkGuardDir, bd) >= 64 &&
+        (want < mtTiredSpeed(k, 5376) || (d < 1536 && holder && want < k->topSpeed + 512 && e < 32) ||
          (d < 1024 && want > k->topSpeed + 2048))) {
         kind = (b->speed >= 5120 || d >= 384) ? 3 : 4;
         return;
     }
-    if (want > k->topSpeed + 3072 && d > 768 && k->kickMode != 4 && coarse(k->facing, bd) >= 80 &&
-        coarse(k->angleToBall, bd) >= 80 &&
+    if (want > k->topSpeed + 3072 && d > 768 && k->kickMode != 4 && mtAngleDiffAbs(k->facing, bd) >= 80 &&
+        mtAngleDiffAbs(k->angleToBall, bd) >= 80 &&
         (std::abs(int32_t(b->meetX)) <= std::abs(int32_t(k->pos[0])) || k->gkShotOnTarget == 0)) {
         kind = 4;
         return;
     }
-    if (coarse(k->angleToBall, bd) >= 64 && k->receiveStep && d < 768) {
+    if (mtAngleDiffAbs(k->angleToBall, bd) >= 64 && k->receiveStep && d < 768) {
         kind = taiIsOutOfReach(n) ? 4 : 3;
         return;
     }
-    if (d < 1024 && k->ballDist < 3072 && holder && coarse(a, k->angleToBall) >= 96) { kind = 3; return; }
-    if (coarse(k->angleToBall, bd) <= 31 || want >= tired(k, 4608) || d >= 1024 || gap <= 1048576u) {
+    if (d < 1024 && k->ballDist < 3072 && holder && mtAngleDiffAbs(a, k->angleToBall) >= 96) { kind = 3; return; }
+    if (mtAngleDiffAbs(k->angleToBall, bd) <= 31 || want >= mtTiredSpeed(k, 4608) || d >= 1024 || gap <= 1048576u) {
         kind = 0;
         return;
     }

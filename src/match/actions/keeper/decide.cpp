@@ -1,4 +1,5 @@
 #include "match/actions/keeper/decide.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ struct Meet {
 
 int32_t reach(int keeper, int32_t h) { return mtReachHeight(uint32_t(keeper), h); }
 
-int64_t dist2To(const PersonRecord* p, Meet m) { return dist2(p->pos[0], p->pos[2], m.x, m.z); }
+int64_t dist2To(const PersonRecord* p, Meet m) { return mtDistSqWhole(p->pos[0], p->pos[2], m.x, m.z); }
 int32_t distTo(const PersonRecord* p, Meet m) { return int32_t(std::sqrt(double(dist2To(p, m)))); }
 
 // The part of his penalty area that his handling covers.
@@ -52,7 +53,7 @@ int32_t runTime(const PersonRecord* p, int32_t d, int32_t pct) {
     const float frf = mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f;
     const int32_t pace = int32_t(int64_t(p->topSpeed) * pct / 100);  // top speed x percent passes 32 bits
     if (pace <= 0) return NEVER;
-    const float lead = float(F(18)) * float(tired(p, 6400)) / frf;
+    const float lead = float(F(18)) * float(mtTiredSpeed(p, 6400)) / frf;
     return int32_t(((float(d) + lead - 160.0f) * frf) / float(pace));
 }
 
@@ -67,9 +68,9 @@ void come(PersonRecord* k) {
 // a flat shot rather than stopping it at his feet.
 void pullBack(const PersonRecord* k, int b) {
     const BallRecord& ball = *mtBall;
-    const int i = pathIndex(b);
+    const int i = mtPredictStep(b);
     const bool steep = std::abs(ball.predVertSpeed[i]) > ball.predSpeed[i];
-    const bool aside = k->ballDist >= 320 && coarse(k->gkGuardDir, ball.dir) > 16;
+    const bool aside = k->ballDist >= 320 && mtAngleDiffAbs(k->gkGuardDir, ball.dir) > 16;
     if (!steep || ball.speed <= 6144 || aside) return;
     mtBall->meetX -= float(mtCosMul(ball.dir, 256));
     mtBall->meetZ -= float(mtNegSinMul(ball.dir, 256));
@@ -78,12 +79,12 @@ void pullBack(const PersonRecord* k, int b) {
 // The ball point frames(30) + frames(18) ahead, or the keeper himself, lies
 // within the centre band.
 bool nearCentre(const PersonRecord* k) {
-    const int i = pathIndex(F(30) + F(18));
+    const int i = mtPredictStep(F(30) + F(18));
     return std::fabs(mtBall->predX[i]) < CENTRE_BAND || std::fabs(k->pos[0]) < CENTRE_BAND;
 }
 
 bool lowReach(int keeper, const PersonRecord* k, bool fastBall) {
-    return k->runSpeed < tired(k, 6272) && plOppActiveBallGap(keeper, F(20) + F(18)) > 1048576u && fastBall &&
+    return k->runSpeed < mtTiredSpeed(k, 6272) && plOppActiveBallGap(keeper, F(20) + F(18)) > 1048576u && fastBall &&
            nearCentre(k);
 }
 
@@ -102,7 +103,7 @@ struct Race {
 };
 
 Race raceOf(const PersonRecord* k, int64_t O, int64_t Q) {
-    const int32_t pace = tired(k, 6656);
+    const int32_t pace = mtTiredSpeed(k, 6656);
     auto frames = [&](int64_t score) {
         return pace > 0 ? int32_t(std::sqrt(double(score)) * mtFrameRateFactor / float(pace)) : NEVER;
     };
@@ -120,9 +121,9 @@ bool commits(int keeper, int threat, const Race& r, float meetX, bool inZone) {
 }
 
 int pickThreat(int keeper) {
-    const PersonRecord* k = person(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     const int opp = 1 - (k->side & 1);
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if ((s == 2 || s == 3 || s == 4 || s == 8) && BallTouchTimer < float(F(48))) return firstActive(opp);
     // The pair is picked afresh by the ball, as for his guard point: left as
     // the last search of the frame before wrote it (a defender's look at the
@@ -137,7 +138,7 @@ int pickThreat(int keeper) {
 
 // The shot branch; true when it decided.
 bool shotBranch(int keeper) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     BallRecord& ball = *mtBall;
     const float d = fdir(k);
     int kind = 3;
@@ -149,12 +150,12 @@ bool shotBranch(int keeper) {
         height = reach(keeper, 358);
     }
     const int32_t s = k->topSpeed * 9 / 10;
-    if (coarse(k->gkGuardDir, ball.dir) <= 32 && ball.speed > s &&
+    if (mtAngleDiffAbs(k->gkGuardDir, ball.dir) <= 32 && ball.speed > s &&
         int64_t(k->distSqToBall) < int64_t(k->ownGoalDist2) - 25600)
         height = -384;
     if (!taiRestoreReachPrediction(keeper, keeper)) {
         search(keeper, s, kind, tol, height);
-        const int32_t md = int32_t(std::sqrt(double(dist2(k->pos[0], k->pos[2], ball.meetX, ball.meetZ))));
+        const int32_t md = int32_t(std::sqrt(double(mtDistSqWhole(k->pos[0], k->pos[2], ball.meetX, ball.meetZ))));
         k->stateWordE = ball.meetSteps > 0 ? int32_t(float(md) * mtFrameRateFactor / float(ball.meetSteps)) : 0;
         if (md > 1024) k->stateWordE = std::max(k->stateWordE, k->topSpeed);
     }
@@ -170,7 +171,7 @@ bool shotBranch(int keeper) {
     if (ball.touchKind != 4 && k->reaimTimer == 0 && k->gkBallThreat && deep && k->entryStep == 0 &&
         (dist2To(k, M) <= 262144 || (M.x * d < -13081.0f && std::fabs(M.z) <= 963.0f))) {
         come(k);
-        if (dist2To(k, M) <= 65536 && BallTouchTimer > float(F(32)) && k->distSqToBall < person(first)->distSqToBall &&
+        if (dist2To(k, M) <= 65536 && BallTouchTimer > float(F(32)) && k->distSqToBall < mtPersonAt(first)->distSqToBall &&
             k->ballDist < 1024 && (k->actionState == GK_157_COME_OUT || k->actionState == GK_130_READY))
             gkMakeWayForKeeper(keeper, first, 1);
         pullBack(k, b);
@@ -178,9 +179,9 @@ bool shotBranch(int keeper) {
     }
 
     // The time race: the frames the ball leaves him against his run.
-    const PersonRecord* o = person(firstActive(1 - (k->side & 1)));
+    const PersonRecord* o = mtPersonAt(firstActive(1 - (k->side & 1)));
     int32_t A = ballFindFrameWhen(float(height), 0);
-    const int i7 = pathIndex(F(7)), i8 = pathIndex(F(8));
+    const int i7 = mtPredictStep(F(7)), i8 = mtPredictStep(F(8));
     const bool passing = ball.predY[i7] < float(height) && ball.predY[i8] >= float(height);
     if (passing && (std::abs(ball.predVertSpeed[i8]) > 3008 || ball.predVertSpeed[i8] > 0))
         A = runTime(o, distTo(o, M), 85);
@@ -201,25 +202,25 @@ bool shotBranch(int keeper) {
 
     if (ball.touchKind == 4 && k->gkShotOnTarget && k->gkBallThreat &&
         (std::fabs(ball.pos[2]) > 13721.0f || k->ballDist < 6144)) {
-        if (!(dist2To(k, M) <= 36864 && coarse(k->refDir, k->gkGuardDir) >= 64)) {
+        if (!(dist2To(k, M) <= 36864 && mtAngleDiffAbs(k->refDir, k->gkGuardDir) >= 64)) {
             come(k);
-            const int j = pathIndex(F(16));
+            const int j = mtPredictStep(F(16));
             const int force = dist2To(k, M) <= 102400 &&
-                              dist2(k->pos[0], k->pos[2], ball.predX[j], ball.predZ[j]) <= 262144;
+                              mtDistSqWhole(k->pos[0], k->pos[2], ball.predX[j], ball.predZ[j]) <= 262144;
             gkMakeWayForKeeper(keeper, first, force);
             return true;
         }
     }
 
     const int oi = firstActive(1 - (k->side & 1));
-    PersonRecord* op = person(oi);
+    PersonRecord* op = mtPersonAt(oi);
     if (runTime(op, distTo(op, M), 85) < K && M.x * d > -GOAL_LINE_X) {
-        const bool highFar = ball.predY[pathIndex(b)] < float(reach(keeper, 688 * 183 / 180)) && distTo(k, M) > 768;
+        const bool highFar = ball.predY[mtPredictStep(b)] < float(reach(keeper, 688 * 183 / 180)) && distTo(k, M) > 768;
         if (!highFar) op->stateTimer = F(2);
         const int32_t lim = k->actionState == GK_157_COME_OUT ? 2048 : 3072;
         const uint32_t angleLim = k->actionState == GK_157_COME_OUT ? 48 : 32;
         if (distTo(k, M) < lim && k->ownGoalDist2 < 1536u * 1536u) return true;
-        if (!k->gkShotOnTarget && coarse(ball.dir, op->refDir) > angleLim) return true;
+        if (!k->gkShotOnTarget && mtAngleDiffAbs(ball.dir, op->refDir) > angleLim) return true;
         gkAimPoint(keeper, oi);
         k->reaimTimer = 0;
         op->stateTimer = 0;
@@ -229,11 +230,11 @@ bool shotBranch(int keeper) {
 }
 
 void generalBranch(int keeper) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     BallRecord& ball = *mtBall;
     const float d = fdir(k);
     const uint8_t st = k->actionState;
-    if (ball.touchKind == 13 && coarse(ball.dir, k->refDir) <= 64) k->reaimTimer = 0;
+    if (ball.touchKind == 13 && mtAngleDiffAbs(ball.dir, k->refDir) <= 64) k->reaimTimer = 0;
     int kind = 3;
     int32_t height;
     if (k->pos[0] * d > -AREA_DEPTH || (ball.touchKind == 4 && k->gkShotOnTarget)) {
@@ -244,13 +245,13 @@ void generalBranch(int keeper) {
     } else {
         height = reach(keeper, 648) - (ball.vertSpeed > 0.0f ? 0 : 48);
     }
-    int32_t tol = k->gkBallThreat ? plReachByAngle(keeper, coarse(k->moveDir, ball.dir)) : 64;
+    int32_t tol = k->gkBallThreat ? plReachByAngle(keeper, mtAngleDiffAbs(k->moveDir, ball.dir)) : 64;
     int32_t speed = k->topSpeed;
     if (st == GK_132_DIVE_RECOVER || st == GK_137_BODY_SAVE) {
         tol = 32;
-        speed = tired(k, 5888);
+        speed = mtTiredSpeed(k, 5888);
     }
-    if (coarse(k->gkGuardDir, k->moveDir) <= 32 && k->runSpeed > tired(k, 4352)) speed = k->topSpeed * 95 / 100;
+    if (mtAngleDiffAbs(k->gkGuardDir, k->moveDir) <= 32 && k->runSpeed > mtTiredSpeed(k, 4352)) speed = k->topSpeed * 95 / 100;
     search(keeper, speed, kind, tol, height);
     const Meet M{ball.meetX, ball.meetZ};
     const int b = ball.meetFrames;
@@ -270,16 +271,16 @@ void generalBranch(int keeper) {
     }
 
     const int ti = pickThreat(keeper);
-    PersonRecord* t = person(ti);
+    PersonRecord* t = mtPersonAt(ti);
     const int64_t lead = st == GK_157_COME_OUT ? 0 : 262144;
-    if (t->actionState != ACT_16_KNOCKED_DOWN && t->actionState != ACT_24_MOVING && coarse(t->moveDir, angleTo(t, M.x, M.z)) <= 32 &&
+    if (t->actionState != ACT_16_KNOCKED_DOWN && t->actionState != ACT_24_MOVING && mtAngleDiffAbs(t->moveDir, mtAngleToPoint(t, M.x, M.z)) <= 32 &&
         dist2To(t, M) + lead < dist2To(k, M) && KeeperLastMan[k->side & 1] == 0) {
         if ((st == 17 && k->formationPos == 0) || st == GK_131_GATHER_BALL || st == GK_132_DIVE_RECOVER) {
             gkAimPoint(keeper, ti);
             return;
         }
         const uint32_t toGoal = mtAngleTo(t->pos[0], t->pos[2], -GOAL_LINE_X * d, 0.0f);
-        if (st == GK_157_COME_OUT && k->ownGoalDist2 < 3072u * 3072u && coarse(t->angleTo[keeper], toGoal) <= 4) {
+        if (st == GK_157_COME_OUT && k->ownGoalDist2 < 3072u * 3072u && mtAngleDiffAbs(t->angleTo[keeper], toGoal) <= 4) {
             if (k->reaimTimer) {
                 come(k);
                 ball.keeperSaveFlag = 3;
@@ -298,7 +299,7 @@ void generalBranch(int keeper) {
     else if (st != GK_157_COME_OUT)
         Q += int64_t(50 - h) * (50 - h) * 8;
     if (st == GK_157_COME_OUT) O += 65536;
-    if (lastToucher() == k->index) O += 262144;
+    if (mtLastToucher() == k->index) O += 262144;
     if (st != GK_157_COME_OUT && !inZone) Q += 1048576;
     const Race race = raceOf(k, O, Q);
     if (!commits(keeper, ti, race, M.x, inZone)) return;
@@ -308,11 +309,11 @@ void generalBranch(int keeper) {
     const bool late = oFrames + F(8) <= qFrames;
     if (actKeeperMayHandle(keeper, 0) && ball.meetX * d < -5145.0f && std::fabs(ball.meetZ) < 5160.0f &&
         (k->entryStep || ball.meetX * d < -9497.0f) && k->gkShotOnTarget == 0 &&
-        !(Q < 25600 && coarse(k->gkGuardDir, ball.dir) > 112) && !actLastPossessorIsMate(keeper) && !late) {
-        const int kf = pathIndex(F(int(std::min<int32_t>(qFrames, 32))));
+        !(Q < 25600 && mtAngleDiffAbs(k->gkGuardDir, ball.dir) > 112) && !actLastPossessorIsMate(keeper) && !late) {
+        const int kf = mtPredictStep(F(int(std::min<int32_t>(qFrames, 32))));
         const bool behind = ball.meetX * d <= -GOAL_LINE_X;
-        if (coarse(k->gkGuardDir, ball.dir) <= 111 && k->stateWordE > tired(k, 5888) && coarse(k->refDir, ball.dir) >= 96) {
-            const int32_t vb = ball.predSpeed[pathIndex(b)];
+        if (mtAngleDiffAbs(k->gkGuardDir, ball.dir) <= 111 && k->stateWordE > mtTiredSpeed(k, 5888) && mtAngleDiffAbs(k->refDir, ball.dir) >= 96) {
+            const int32_t vb = ball.predSpeed[mtPredictStep(b)];
             if ((vb > 3072 || (vb >= 2048 && k->reaimTimer)) && ball.predSpeed[kf] > 5120 && behind) {
                 come(k);
                 k->reaimTimer = F(16);
@@ -337,7 +338,7 @@ void generalBranch(int keeper) {
             if (ball.meetX * d < -9753.0f) ball.keeperSaveFlag = 2;
             const uint32_t near = plOppNearestDistSqTo(keeper, k->pos[0], k->pos[2]);
             int k2 = ball.meetX * d < -9753.0f ? 8 : 0;
-            if (k->ballDist < 2048 && near >= 3072u * 3072u && coarse(ball.dir, k->gkGuardDir) > 95) k2 = 9;
+            if (k->ballDist < 2048 && near >= 3072u * 3072u && mtAngleDiffAbs(ball.dir, k->gkGuardDir) > 95) k2 = 9;
             const int32_t bodyHeight = (!k->gkBallThreat && !actKeeperMayHandle(keeper, 1)) ? -256 : reach(keeper, 648) - 64;
             BodyPoint[1] = float(bodyHeight);
             search(keeper, k->topSpeed * 95 / 100, k2, 64, bodyHeight);
@@ -350,10 +351,10 @@ void generalBranch(int keeper) {
         }
     }
 
-    const int j34 = pathIndex(F(34));
+    const int j34 = mtPredictStep(F(34));
     if (ball.speed > 2048 && k->ballDist > 768 && O < Q && oFrames < qFrames) {
         const bool keeperFirst = inZone && qFrames < oFrames && ball.predY[j34] > BodyPoint[1];
-        if (!keeperFirst && (coarse(k->gkGuardDir, ball.dir) <= 64 || oFrames + F(2) < qFrames)) {
+        if (!keeperFirst && (mtAngleDiffAbs(k->gkGuardDir, ball.dir) <= 64 || oFrames + F(2) < qFrames)) {
             runnerDecides(keeper, ti, race);
             return;
         }
@@ -362,7 +363,7 @@ void generalBranch(int keeper) {
     come(k);
     if (k->entryStep == 0) k->entryStep = F(16);
     if (BallTouchTimer > float(F(32)) && (st == GK_157_COME_OUT || st == GK_130_READY)) {
-        const int force = k->ballDist < 1024 && coarse(k->angleToBall, ball.dir) > 119 &&
+        const int force = k->ballDist < 1024 && mtAngleDiffAbs(k->angleToBall, ball.dir) > 119 &&
                           (dist2To(t, M) > 4194304 || O < 147456);
         gkMakeWayForKeeper(keeper, firstActive(k->side), force);
     }
@@ -375,11 +376,11 @@ void generalBranch(int keeper) {
 }  // namespace
 
 bool gkRaceToMeet(int keeper, int threat, int64_t keeperScore, int64_t threatScore, float meetX, bool inZone) {
-    return commits(keeper, threat, raceOf(person(keeper), threatScore, keeperScore), meetX, inZone);
+    return commits(keeper, threat, raceOf(mtPersonAt(keeper), threatScore, keeperScore), meetX, inZone);
 }
 
 void gkFreeBallDecision(int keeper) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     if (gkHoldTest(keeper)) {
         k->heldWord = 0;
         return;

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/dive.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,6 @@ int sectionEndFrame(int m) {
 }
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
-bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 int sideSign(const PersonRecord* p) { return p->gkDiveSide ? -1 : 1; }
 
 int32_t reachOf(const PersonRecord* p, int m) {
@@ -57,15 +57,11 @@ int32_t abilityB(const PersonRecord* p) { return gkkit::ability(p, 5, 14, 50); }
 int32_t abilityC(const PersonRecord* p) { return gkkit::ability(p, 6, 21, 20); }
 bool flagD(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r && ((r->ability[7] >> 29) & 1u);
-}
-int32_t bodySize(const PersonRecord* p) {
-    const SquadParamRecord* r = mtPersonSquad(p);
-    return 148 + int32_t(r ? (r->ability[9] >> 14) & 63u : 0u);
+    return r && (mtAbilityBits(r->ability, ABIL_H29_FLAG));
 }
 
 int pick(int n, int32_t height, const int (&cands)[5]) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     int best = cands[0];
     int64_t bestGap = -1;
     for (int m : cands) {
@@ -74,10 +70,10 @@ int pick(int n, int32_t height, const int (&cands)[5]) {
     }
     if (best == cands[0]) {
         const BallRecord& b = *mtBall;
-        const int i = gkkit::pathIndex(F(18));
+        const int i = mtPredictStep(F(18));
         // A ball lower than the scaled height (y grows downward) and far off.
         if (b.predY[i] > float(actScaleByAbility36(n, -496)) &&
-            gkkit::dist2(p->pos[0], p->pos[2], b.predX[i], b.predZ[i]) > 589824)
+            mtDistSqWhole(p->pos[0], p->pos[2], b.predX[i], b.predZ[i]) > 589824)
             best = cands[1];
     }
     const int steps = F(int(sysMotionLength(best)));
@@ -108,7 +104,7 @@ struct Kind {
 
 uint16_t firstAim(const PersonRecord* p, uint8_t state, int m) {
     if (state == GK_141_DIVE_MID) return uint16_t(motTurnRateForDegrees(m, 18, 90));
-    return gkkit::coarse(p->facing, p->wantDir) > 32 ? 2524 : 7644;
+    return mtAngleDiffAbs(p->facing, p->wantDir) > 32 ? 2524 : 7644;
 }
 
 void landHeight(PersonRecord* p) {
@@ -120,12 +116,12 @@ void slow(PersonRecord* p, int pct) { p->runSpeed = p->runSpeed * pct / 100; }
 
 // 0 when the keeper has not reacted yet: nothing else runs that frame.
 int firstStep(int n, uint8_t state) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     if (BallTouchTimer < float(F(15 - actAbilityClass24(n))) && p->stateTimer) {
         // Not reacted yet: a ball just played across him is watched instead.
         if (BallTouchTimer == float(FrameStepTable[1]) &&
-            gkkit::coarse(gkkit::angleTo(p, float(p->gkTargetX), float(p->gkTargetZ)), b.dir) >= 64 &&
+            mtAngleDiffAbs(mtAngleToPoint(p, float(p->gkTargetX), float(p->gkTargetZ)), b.dir) >= 64 &&
             p->ballDist > 1024) {
             p->actionState = GK_150_WATCH_BALL;
             p->actionStep = 0;
@@ -146,7 +142,7 @@ int firstStep(int n, uint8_t state) {
     const int32_t speedBefore = p->runSpeed;
     auto commit = [&](int32_t measure) {
         const bool behind = (float(p->gkTargetX) + float(F(16)) * p->vel[0]) * gkkit::fdir(p) < -13465.0f;
-        bool ok = !p->gkBallTouched && behind && gkkit::coarse(r.angle, p->refDir) >= 72 && measure > 2048 &&
+        bool ok = !p->gkBallTouched && behind && mtAngleDiffAbs(r.angle, p->refDir) >= 72 && measure > 2048 &&
                   speedBefore > 2048;
         if (state == GK_143_DIVE_LOW) ok = ok && (b.speed > 12288 || BallTouchTimer < float(F(40)));
         if (ok) p->gkBallTouched = 1;
@@ -168,7 +164,7 @@ int firstStep(int n, uint8_t state) {
     if (!facesSide && b.touchKind != 9 && !(b.touchKind == 13 && !p->gkShotOnTarget)) {
         bool lunge = spd < need;
         if (state == GK_142_DIVE_HIGH)
-            lunge = lunge || b.predY[gkkit::pathIndex(F(18))] > -float(bodySize(p) * 552 / 183);
+            lunge = lunge || b.predY[mtPredictStep(F(18))] > -float(mtStature(p) * 552 / 183);
         if (state == GK_143_DIVE_LOW) lunge = cap < need;
         if (lunge || p->gkBallTouched) {
             p->gkBallTouched = 1;
@@ -185,7 +181,7 @@ int firstStep(int n, uint8_t state) {
         p->actionStep = 0;
         return 1;
     }
-    for (int i = 0; i < 4 && gkkit::coarse(r.angle, b.dir) >= 64; ++i) {
+    for (int i = 0; i < 4 && mtAngleDiffAbs(r.angle, b.dir) >= 64; ++i) {
         aim = uint16_t(aim + s * 1024);
         r = reachFrom(p, m, aim, 6);
     }
@@ -193,8 +189,8 @@ int firstStep(int n, uint8_t state) {
     if (state == GK_142_DIVE_HIGH) p->gkSaveMotion = uint16_t(m);
     int start = 0;
     if (state == GK_141_DIVE_MID && p->gkQuickStart) {
-        const int i = gkkit::pathIndex(F(18));
-        const int64_t e = int64_t(std::sqrt(double(gkkit::dist2(p->pos[0], p->pos[2], b.predX[i], b.predZ[i]))));
+        const int i = mtPredictStep(F(18));
+        const int64_t e = int64_t(std::sqrt(double(mtDistSqWhole(p->pos[0], p->pos[2], b.predX[i], b.predZ[i]))));
         if (e <= 640) start = int(std::min<int64_t>(4, (640 - e) / 32));
     }
     if (p->motion) {
@@ -202,7 +198,7 @@ int firstStep(int n, uint8_t state) {
         p->motion->mirror = p->gkDiveSide;
         sysMotionBlendFromPose(p->motion, 6);
     }
-    if (gkkit::coarse(p->facing, entryDir) > 32) {
+    if (mtAngleDiffAbs(p->facing, entryDir) > 32) {
         p->facing = aim;
         p->turnRate = 0;
         if (p->motion) sysMotionBlendFromPose(p->motion, 8);
@@ -246,7 +242,7 @@ int followOn(uint8_t state, int m) {
 }
 
 void windUpAndEvent(int n, uint8_t state, int step1End) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     actTurnFacingToward(n, p->turnRate);
     if (p->actionStep == 1) {
@@ -285,12 +281,12 @@ void windUpAndEvent(int n, uint8_t state, int step1End) {
 }
 
 void landMid(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const int m = motionOf(p);
     if (p->actionStep == 3) {
         landTurn(p, plTurnPerFrameForMotion(n, 45));
         landHeight(p);
-        if (ended(p)) return actKeeperLoseBall(n);
+        if (mtMotionOver(p)) return actKeeperLoseBall(n);
         slow(p, 99);
         if (frameOf(p) >= sectionEndFrame(m) && !kpRollAfterDive(n)) {
             p->pos[1] = 0.0f;
@@ -299,17 +295,17 @@ void landMid(int n) {
     } else if (p->actionStep == 4) {
         if (m == 975) actApplyMotionMovement(n);
         else slow(p, 99);
-        if (ended(p)) actKeeperLoseBall(n);
+        if (mtMotionOver(p)) actKeeperLoseBall(n);
     } else if (p->actionStep == 128) {
         landTurn(p, plTurnPerFrameForMotion(n, 23));
         landHeight(p);
         slow(p, 94);
-        if (ended(p)) actKeeperLoseBall(n);
+        if (mtMotionOver(p)) actKeeperLoseBall(n);
     }
 }
 
 void landHigh(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const int m = motionOf(p);
     const bool lunge = m == 618 || m == 619;
     if (p->actionStep == 3) {
@@ -321,7 +317,7 @@ void landHigh(int n) {
             slow(p, 99);
         }
         landHeight(p);
-        if (ended(p)) {
+        if (mtMotionOver(p)) {
             slow(p, 95);
             return actKeeperLoseBall(n);
         }
@@ -342,13 +338,13 @@ void landHigh(int n) {
             actTurnFacingToward(n, p->turnRate);
             slow(p, 90);
         }
-        if (ended(p)) actKeeperLoseBall(n);
+        if (mtMotionOver(p)) actKeeperLoseBall(n);
     }
 }
 
 // 1 when the foot trap took over and nothing else may run this frame.
 int landLow(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const int m = motionOf(p);
     if (p->actionStep == 3) {
         const int ev = eventFrame(m), f = frameOf(p);
@@ -364,18 +360,18 @@ int landLow(int n) {
         }
         landTurn(p, t);
         landHeight(p);
-        if (ended(p)) actKeeperLoseBall(n);
+        if (mtMotionOver(p)) actKeeperLoseBall(n);
     } else if (p->actionStep == 4) {
         landHeight(p);
         slow(p, 94);
         if (frameOf(p) == int(sysMotionLength(m)) - 10) kpRollAfterDive(n);
-        if (p->actionState == GK_143_DIVE_LOW && ended(p)) actKeeperLoseBall(n);
+        if (p->actionState == GK_143_DIVE_LOW && mtMotionOver(p)) actKeeperLoseBall(n);
     }
     return 0;
 }
 
 void contactTest(int n, uint8_t state) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     BallRecord& b = *mtBall;
     uint32_t dir;
     if (p->actionStep >= 3 && b.touchKind == 9 && mtChance(int16_t(abilityC(p) - 40)))
@@ -400,7 +396,7 @@ void contactTest(int n, uint8_t state) {
 }
 
 void dive(int n, uint8_t state, int step1End) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     switch (p->actionStep) {
     case 0:
         if (!firstStep(n, state)) return;
@@ -431,10 +427,10 @@ int gkPickLungeMotion(int n, int32_t h) {
 }
 
 int32_t gkSaveRunSpeed(int n, int m, int32_t wanted, int32_t current, uint32_t direction, int32_t) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const int32_t A = abilityA(p), B = abilityB(p);
     int32_t L;
-    if (p->runSpeed >= 3072 && gkkit::coarse(direction, p->moveDir) >= 96) {
+    if (p->runSpeed >= 3072 && mtAngleDiffAbs(direction, p->moveDir) >= 96) {
         L = 1536;  // a hard turn from a run: barely a step
     } else if (m == 621) {
         L = std::min(std::max(current + 2 * A, 5 * A + 3072), 5 * A + 6144);
@@ -447,7 +443,7 @@ int32_t gkSaveRunSpeed(int n, int m, int32_t wanted, int32_t current, uint32_t d
         L += 1536;
         if (flagD(p)) L += 512 + mtRandom(512);
     }
-    if (current >= 1536 && gkkit::coarse(direction, p->moveDir) >= 24)
+    if (current >= 1536 && mtAngleDiffAbs(direction, p->moveDir) >= 24)
         L = std::max(plTurnSpeedLimit(n, direction, p->moveDir, L, 96), 5 * A + 3584);
     if (current > 3072 && current - 3072 > wanted) wanted = current - 3072;
     p->runSpeed = std::min(wanted, L);

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/family.h"
+#include "match/core/reads.h"
 
 #include <array>
 
@@ -65,7 +66,7 @@ constexpr std::array<KeeperHandler, 31> kFamily = buildFamily();
 }  // namespace
 
 void gkDispatchState(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const uint8_t s = p->actionState;
     if (s >= GK_FIRST_STATE && s <= GK_LAST_STATE)
         if (const KeeperHandler h = kFamily[s - GK_FIRST_STATE]) h(n);
@@ -73,8 +74,8 @@ void gkDispatchState(int n) {
 }
 
 void gkReturnToReady(int n) {
-    PersonRecord* p = gkkit::person(n);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) {
+    PersonRecord* p = mtPersonAt(n);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) {
         if (p->motion) {
             sysMotionStart(p->motion, MOTION_STAND, 0);
             sysMotionBlendFromPose(p->motion, 8);

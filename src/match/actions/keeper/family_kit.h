@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "match/control/abilities.h"
+#include "match/core/reads.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -23,21 +24,7 @@ inline int F(int n) {
     if (n < 0) return 0;
     return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n);
 }
-// A path index clamped to the predicted path.
-inline int pathIndex(int n) { return n < 0 ? 0 : n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n; }
-
-inline PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
-// +1 for pitch group 0, -1 for group 1: his own goal line is at -13465 x dir.
-inline int32_t dir(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
-inline float fdir(const PersonRecord* p) { return float(dir(p)); }
-
-inline uint32_t coarse(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-// Squared distance of the truncated coordinate differences; far points pass 32 bits.
-inline int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1) - int64_t(x0), dz = int64_t(z1) - int64_t(z0);
-    return dx * dx + dz * dz;
-}
-inline uint32_t angleTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
+inline float fdir(const PersonRecord* p) { return float(mtSideDir(p)); }
 
 // The 7-bit value in bits lo.. of ability word w, rescaled with the floor.
 inline int32_t ability(const PersonRecord* p, int w, int lo, uint32_t floor) {
@@ -48,8 +35,6 @@ inline int32_t ability(const PersonRecord* p, int w, int lo, uint32_t floor) {
 inline int32_t handling(const PersonRecord* p) { return ability(p, 6, 7, 40); }
 inline int32_t agility(const PersonRecord* p) { return ability(p, 6, 21, 20); }
 
-inline int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-
 // The first active person of a pitch group (255 is read as person 1).
 inline int firstActive(int group) {
     const uint8_t n = taiSideActivePair[group & 1][0];
@@ -59,6 +44,5 @@ inline int secondActive(int group) {
     const uint8_t n = taiSideActivePair[group & 1][1];
     return n == 255 ? 1 : n % 23;
 }
-inline uint8_t lastToucher() { return LastToucherHistory[0]; }
 
 }  // namespace gkkit

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/feetdive.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -37,7 +38,7 @@ void startMotion(PersonRecord* k, uint32_t m, float from, int blendFrames) {
 int step(PersonRecord* k) {
     const int n = k->index;
     BallRecord& b = *mtBall;
-    const uint32_t m = motionOf(k);
+    const uint32_t m = mtMotionIdOf(k);
     switch (k->actionStep) {
     case 0:
         b.keeperSaveFlag = 1;
@@ -66,7 +67,7 @@ int step(PersonRecord* k) {
         const int f = frame(k);
         if (f <= 18 || BallOwner == n) slow(k, k->contactFlag ? 92 : 85);
         if (f >= 16 && !k->gkBallTouched && actKeeperBallInReach(n, uint32_t(f >= 18 ? kFullReach : kNearReach))) {
-            if (actKeeperMustParry(n) && lastToucher() != n) {
+            if (actKeeperMustParry(n) && mtLastToucher() != n) {
                 // Too hard to hold: pushed a quarter of a right angle off his line, to the dive side.
                 actDeflectBall(n, uint16_t(k->wantDir - mirrorSign(k) * 4096), kpParryLift(), k->runSpeed, 18);
                 kpParryBall(n);
@@ -99,7 +100,7 @@ int step(PersonRecord* k) {
             mtMotionContactPoint(k, int(m), int(frameOf(k)), k->facing, k->motion ? k->motion->mirror : 0);
             if (gkTrySecondEffort(n, dirTo(k, BodyPoint[0], BodyPoint[2]), 28, 4)) return 1;
         }
-        if (!ended(k)) break;
+        if (!mtMotionEnded(k)) break;
         if (m == MOTION_MISSED) {
             actKeeperLoseBall(n);
         } else if (m == MOTION_SLIDE || m == MOTION_DIVE || m == MOTION_LOW_DIVE) {
@@ -120,7 +121,7 @@ int step(PersonRecord* k) {
         slow(k, 95);
         if (frame(k) >= 74 && taiTryReceiveBall(n)) return 1;
         if (gkTrySecondEffort(n, k->facing, 66, 4)) return 1;
-        if (ended(k)) gkReturnToReady(n);
+        if (mtMotionEnded(k)) gkReturnToReady(n);
         break;
     default: break;
     }
@@ -138,10 +139,10 @@ void ballTail(PersonRecord* k) {
     const uint32_t dir = (bisect + uint32_t(mtRandomSpread(6144))) & 0xFFFFu;
     int32_t reach;
     if (f < 21 && BallTouchTimer > float(F(24)) && !BallHolder) reach = 22;
-    else reach = coarse(k->wantDir, b.dir) <= 64 ? 22 : 24;
+    else reach = mtAngleDiffAbs(k->wantDir, b.dir) <= 64 ? 22 : 24;
     if (!BallHolder && BallTouchTimer <= float(F(16))) reach = 24;
     int32_t lift = kpParryLift();
-    if (coarse(k->wantDir, b.dir) >= 80) {
+    if (mtAngleDiffAbs(k->wantDir, b.dir) >= 80) {
         const float g = mtFrameRateFactor != 0.0f ? mtFrameRateFactor : 1.0f;
         lift += mtRandom(int32_t(std::trunc(float(k->runSpeed) / g)));
     }
@@ -151,14 +152,14 @@ void ballTail(PersonRecord* k) {
     if (BallOwner != n && f >= 12 && f <= 19 && !(mtGameModeWord == 5 && !mtMode5FoulAllowed())) gkJudgeDiveFoul(n);
     actBoneWorldPos(n, 16);
     taiResolveBodyContacts(n);
-    if (k->motion) mtMotionContactPoint(k, int(motionOf(k)), int(std::lround(frameOf(k))), k->facing, k->motion->mirror);
+    if (k->motion) mtMotionContactPoint(k, int(mtMotionIdOf(k)), int(std::lround(frameOf(k))), k->facing, k->motion->mirror);
     taiResolveBodyContacts(n);
 }
 
 }  // namespace
 
 void gkState145FeetDive(int n) {
-    PersonRecord* k = P(n);
+    PersonRecord* k = mtPersonAt(n);
     plAddFatigue(n, 1000);
     mtPersonSetAttention(n, 1);
     if (step(k)) return;

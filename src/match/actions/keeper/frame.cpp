@@ -1,4 +1,5 @@
 #include "match/actions/keeper/frame.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ constexpr float GOAL_MOUTH_Z = 939.0f;
 
 bool inSet(uint32_t v, std::initializer_list<uint32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
-bool openPlayLike() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
+bool openPlayLike() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY || mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
 
 bool padControls(int keeper) {
     for (const PadControlRecord& r : PadControlRecords)
@@ -59,7 +60,7 @@ bool mayStepAside(const PersonRecord* p) {
 
 // The ball is about to cross his goal line inside the goal mouth.
 bool crossingGoalMouth(const PersonRecord* k) {
-    const int e = pathIndex(F(10));
+    const int e = mtPredictStep(F(10));
     return std::fabs(mtBall->predZ[e]) <= GOAL_MOUTH_Z && mtBall->predX[e] * fdir(k) < -GOAL_LINE_X;
 }
 
@@ -87,8 +88,8 @@ void holdingStep(int keeper) {
 void guardDirection(PersonRecord* k) {
     if (k->ballDist < 192 && mtBall->predY[0] < -384.0f) {
         k->gkGuardDir = k->facing;
-    } else if (mtGetSeqState(1) == SIT_2_FREE_KICK) {
-        k->gkGuardDir = coarse(k->facing, k->angleToBall) <= 32
+    } else if (mtGetSeqState(SEQ_1_SITUATION) == SIT_2_FREE_KICK) {
+        k->gkGuardDir = mtAngleDiffAbs(k->facing, k->angleToBall) <= 32
                             ? k->facing
                             : uint16_t(mtAngleApproach(k->angleToBall, k->refDir, 4096));
     } else if (BallHolder || BallTouchTimer >= float(F(8))) {
@@ -98,7 +99,7 @@ void guardDirection(PersonRecord* k) {
 
 // The thinking and the per-state tail once he acts in the keeper family.
 void keeperPart(int keeper) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     if (k->entryStep) k->entryStep--;
     guardDirection(k);
     k->gkBallThreat = uint8_t(actKeeperMayHandle(keeper, 1));
@@ -139,13 +140,13 @@ void keeperPart(int keeper) {
 }
 
 void makeWayForFirstMate(int keeper, int force) {
-    gkMakeWayForKeeper(keeper, firstActive(person(keeper)->side), force);
+    gkMakeWayForKeeper(keeper, firstActive(mtPersonAt(keeper)->side), force);
 }
 
 }  // namespace
 
 void gkPostDecisionStep(int keeper) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     const uint8_t st = k->actionState;
     if (st > GK_158_RECOVER) return;
     const bool holder = keeper == BallHolder;
@@ -163,7 +164,7 @@ void gkPostDecisionStep(int keeper) {
             BallHoldLevel = std::max<uint8_t>(BallHoldLevel, 4);
             if (keeper == BallHolder && actTryBlockKick(keeper, k->facing)) return;
         }
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && keeper == BallHolder && crossingGoalMouth(k)) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && keeper == BallHolder && crossingGoalMouth(k)) {
             k->actionStep = 0;
             k->actionState = ACT_CLEAR;
             return;
@@ -174,14 +175,14 @@ void gkPostDecisionStep(int keeper) {
         if (keeper == BallHolder && (s == 11 || s == 2) && crossingGoalMouth(k)) k->resumeState = ACT_CLEAR;
         if (s == ACT_CLEAR && k->actionStep <= 1 && BallHolder == 0) makeWayForFirstMate(keeper, 1);
         if (!padControls(keeper)) return;
-        const bool keptKick = (s == 5 || s == 6) && lastToucher() == k->index && mtBall->touchKind == 1 &&
+        const bool keptKick = (s == 5 || s == 6) && mtLastToucher() == k->index && mtBall->touchKind == 1 &&
                               k->actionStep >= 2;
         if (!keptKick) taiSideActivePair[k->side & 1][0] = k->index;
         kpRushOut(keeper);
         return;
     }
     case 7:
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && plFreeToAct(keeper) && (k->behaviour != BEH_1_CORNER_SETUP || taiTeamLacksBall(keeper))) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && plFreeToAct(keeper) && (k->behaviour != BEH_1_CORNER_SETUP || taiTeamLacksBall(keeper))) {
             backToReady(k);
             keeperPart(keeper);
         }
@@ -206,17 +207,17 @@ void gkPostDecisionStep(int keeper) {
         }
         uint32_t a;
         if (BallHolder == 0) {
-            if (float(F(4)) < BallTouchTimer || lastToucher() == k->index) {
+            if (float(F(4)) < BallTouchTimer || mtLastToucher() == k->index) {
                 makeWayForFirstMate(keeper, 1);
                 return;
             }
-            a = coarse(mtBall->dir, angleTo(k, mtBall->predX[0], mtBall->predZ[0]));
+            a = mtAngleDiffAbs(mtBall->dir, mtAngleToPoint(k, mtBall->predX[0], mtBall->predZ[0]));
         } else {
             if (holder) {
                 makeWayForFirstMate(keeper, 1);
                 return;
             }
-            a = coarse(mtBall->dir, k->refDir);
+            a = mtAngleDiffAbs(mtBall->dir, k->refDir);
         }
         if (a <= 64) {
             backToReady(k);
@@ -241,53 +242,53 @@ void gkPostDecisionStep(int keeper) {
 }
 
 void gkMakeWayForKeeper(int keeper, int teamMate, int force) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     if (k->formationPos || !inSet(k->actionState, {ACT_CLEAR, ACT_KEEPER_KICK, GK_130_READY, GK_135_CATCH_OR_PARRY, GK_157_COME_OUT}))
         return;
     if (BallHolder == 0 && BallTouchTimer < float(F(32))) force = 0;
     int tm = teamMate == 255 ? 1 : teamMate % MT_PERSONS;
     const int m2 = secondActive(k->side);
-    if ((person(m2)->actionState != ACT_MOVE && k->distTo[m2] < k->distTo[tm]) || person(tm)->actionState == ACT_MOVE)
+    if ((mtPersonAt(m2)->actionState != ACT_MOVE && k->distTo[m2] < k->distTo[tm]) || mtPersonAt(tm)->actionState == ACT_MOVE)
         tm = m2;
-    PersonRecord* mate = person(tm);
+    PersonRecord* mate = mtPersonAt(tm);
     const int oi = firstActive(1 - (k->side & 1));
-    PersonRecord* o = person(oi);
-    const uint32_t a = std::min(coarse(k->gkGuardDir, mtBall->dir), coarse(k->moveDir, mtBall->dir));
+    PersonRecord* o = mtPersonAt(oi);
+    const uint32_t a = std::min(mtAngleDiffAbs(k->gkGuardDir, mtBall->dir), mtAngleDiffAbs(k->moveDir, mtBall->dir));
     if (!force && k->ballDist < 512 && k->distTo[tm] < k->distTo[oi] && k->distSqToBall < o->distSqToBall && a >= 96)
         force = 1;
 
-    const int ahead = pathIndex(F(8));
+    const int ahead = mtPredictStep(F(8));
     const float px = mtBall->predX[ahead], pz = mtBall->predZ[ahead];
     if (tm != keeper && !taiIsOwnKeeperHolding(keeper) && !taiIsPersonBusy(tm) && tm != BallOwner &&
         mate->actionState != ACT_2_FIRST_TOUCH && mate->actionState != ACT_MOVE && mayStepAside(mate)) {
         const bool close =
             k->ballDist < 768 && k->distTo[tm] <= 1638400u && tm != BallHolder && (k->ballDist < 256 || a >= 96) &&
             (k->distSqToBall < mate->distSqToBall ||
-             (a >= 96 && mtBall->speed > 6144 && coarse(k->facing, mate->facing) >= 96 && k->distSqToBall < k->distTo[tm]));
+             (a >= 96 && mtBall->speed > 6144 && mtAngleDiffAbs(k->facing, mate->facing) >= 96 && k->distSqToBall < k->distTo[tm]));
         if (force || close) {
-            const bool mateCutsIn = coarse(mate->moveDir, mtBall->dir) >= 96 &&
-                                    dist2(k->pos[0], k->pos[2], px, pz) >= 147456 &&
-                                    dist2(mate->pos[0], mate->pos[2], px, pz) <= 147456;
+            const bool mateCutsIn = mtAngleDiffAbs(mate->moveDir, mtBall->dir) >= 96 &&
+                                    mtDistSqWhole(k->pos[0], k->pos[2], px, pz) >= 147456 &&
+                                    mtDistSqWhole(mate->pos[0], mate->pos[2], px, pz) <= 147456;
             if (!mateCutsIn) sendAway(mate, 7);
         }
     }
     if (k->actionState == ACT_CLEAR) return;
     int near = 1;
-    if (k->ballDist > 256 && (coarse(k->facing, mate->facing) < 80 || coarse(k->gkGuardDir, mtBall->dir) < 64)) near = 0;
+    if (k->ballDist > 256 && (mtAngleDiffAbs(k->facing, mate->facing) < 80 || mtAngleDiffAbs(k->gkGuardDir, mtBall->dir) < 64)) near = 0;
     // An opponent with the ball in his hands stays, as a mate who owns it does:
     // the wait would leave the ball held by a man standing out of the way.
     if (k->ballDist < 384 && k->distTo[oi] <= 589824u && near && !taiIsOppKeeperHolding(keeper) &&
         oi != BallOwner && k->distSqToBall < o->distSqToBall &&
-        dist2(k->pos[0], k->pos[2], px, pz) < dist2(o->pos[0], o->pos[2], px, pz) && o->actionState != ACT_MOVE &&
+        mtDistSqWhole(k->pos[0], k->pos[2], px, pz) < mtDistSqWhole(o->pos[0], o->pos[2], px, pz) && o->actionState != ACT_MOVE &&
         mayStepAside(o))
         sendAway(o, 7);
 }
 
 void gkWithTeamBall(int keeper) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     const int hi = BallHolder % MT_PERSONS;
-    PersonRecord* h = person(hi);
-    const int ahead = pathIndex(F(18) + F(10));
+    PersonRecord* h = mtPersonAt(hi);
+    const int ahead = mtPredictStep(F(18) + F(10));
     if (k->ballDist >= 769 && k->ballDist <= 4095 && plDistToOppActive(keeper) <= 16777216u &&
         (k->gkShotOnTarget == 0 || std::fabs(mtBall->predX[ahead]) <= GOAL_LINE_X) && h->ballDist >= 512) {
         if (k->gkBallThreat)
@@ -300,7 +301,7 @@ void gkWithTeamBall(int keeper) {
     const uint32_t b = mtBall->meetFrames;
     plBallMeetPointCached(keeper);
     if (k->ballDist < 768 && (k->actionState == GK_130_READY || k->actionState == GK_157_COME_OUT) &&
-        coarse(k->gkGuardDir, h->facing) >= 80 && b > uint32_t(mtBall->meetFrames) + uint32_t(F(8))) {
+        mtAngleDiffAbs(k->gkGuardDir, h->facing) >= 80 && b > uint32_t(mtBall->meetFrames) + uint32_t(F(8))) {
         KickMomentTimer = F(16);
         BallHolder = 0;
         BallFreeTime = 60.0f;

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/gather.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ bool comeRequest(const PersonRecord* k) { return (k->heldWord & COME_REQUEST) !=
 
 // The end of the gathering motion: holding the ball when he owns it.
 void endGather(PersonRecord* k) {
-    if (!ended(k)) return;
+    if (!mtMotionEnded(k)) return;
     if (BallOwner == k->index) {
         if (k->motion) sysMotionChainNextBlend(k->motion);
         setState(k, GK_129_HOLD_BALL, 0);
@@ -31,7 +32,7 @@ bool pushAway(PersonRecord* k) {
     uint32_t t = k->gkSecondDir;
     if (comeRequest(k)) {
         t = dirTo(k, b->meetX, b->meetZ);
-        if (coarse(t, k->gkGuardDir) > 23) t = k->gkGuardDir;
+        if (mtAngleDiffAbs(t, k->gkGuardDir) > 23) t = k->gkGuardDir;
     }
     k->facing = uint16_t(mtAngleApproachScaled(t, k->facing, 512));
     k->runDir = k->moveDir;
@@ -45,8 +46,8 @@ bool pushAway(PersonRecord* k) {
         ballNoteToucher(11);
         mtBall->reachCountdown = uint8_t(F(8));
     }
-    if (frameOf(k) < 20.0f || coarse(k->facing, t) <= 40) {
-        if (ended(k)) {
+    if (frameOf(k) < 20.0f || mtAngleDiffAbs(k->facing, t) <= 40) {
+        if (mtMotionEnded(k)) {
             gkReturnToReady(k->index);
             if (k->motion) sysMotionStartAtPos(k->motion, 17, 0);
             setState(k, GK_157_COME_OUT, 0);
@@ -72,8 +73,8 @@ bool turnWithBall(PersonRecord* k) {
     if (kpTryEarlyReturn(k->index, 40, 40)) return false;
     actBoneWorldPos(k->index, 12);
     taiResolveBodyContacts(k->index);
-    const bool early = motionOf(k) == 632 && frameOf(k) >= 25.0f && coarse(a, k->wantDir) > 31;
-    if (!early && !ended(k)) return true;
+    const bool early = mtMotionIdOf(k) == 632 && frameOf(k) >= 25.0f && mtAngleDiffAbs(a, k->wantDir) > 31;
+    if (!early && !mtMotionEnded(k)) return true;
     if (k->motion) sysMotionChainNextBlend(k->motion);
     k->actionStep = 0;
     if (comeRequest(k)) {
@@ -81,8 +82,8 @@ bool turnWithBall(PersonRecord* k) {
         return true;
     }
     k->gkReadyMode = 0;
-    const int64_t away = distSq(k->pos[0], k->pos[2], float(k->stateWordA), float(k->stateWordB));
-    if (coarse(k->facing, k->wantDir) <= 32 && away >= 512 * 512) k->gkReadyMode = 3;
+    const int64_t away = mtDistSqWhole(k->pos[0], k->pos[2], float(k->stateWordA), float(k->stateWordB));
+    if (mtAngleDiffAbs(k->facing, k->wantDir) <= 32 && away >= 512 * 512) k->gkReadyMode = 3;
     k->actionState = GK_130_READY;
     return true;
 }
@@ -90,7 +91,7 @@ bool turnWithBall(PersonRecord* k) {
 }  // namespace
 
 void gkState131GatherBall(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     if (BallOwner != k->index) mtPersonSetAttention(k->index, 1);
     plAddFatigue(k->index, -400);
     k->runDir = k->moveDir;
@@ -108,7 +109,7 @@ void gkState131GatherBall(int keeper) {
         case 96:
             if (k->motion && sysMotionAtEventFrame(k->motion) && actKeeperBallInReach(k->index, 128))
                 kpCatchBall(k->index);
-            if (frameOf(k) > float(eventFrame(motionOf(k)))) actApplyMotionMovement(k->index);
+            if (frameOf(k) > float(eventFrame(mtMotionIdOf(k)))) actApplyMotionMovement(k->index);
             if (kpTryEarlyReturn(k->index, 30, 46)) return;
             endGather(k);
             break;
@@ -127,7 +128,7 @@ void gkState131GatherBall(int keeper) {
             break;
     }
     const uint32_t r = ballCalcReboundDir(k->index);
-    if (BallHolder != k->index && (lastToucher() != k->index || mtBall->speed > 768) &&
+    if (BallHolder != k->index && (mtLastToucher() != k->index || mtBall->speed > 768) &&
         actBallToContactPoint(k->index, 24, r, 0, 0, 0, 0))
         gkContactNearestOpponent(k->index);
     actKeeperKeepInArea(k->index);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "match/actions/fall/fallhelpers.h"
+#include "match/core/reads.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
@@ -22,28 +23,16 @@ inline int F(int n) {
     if (n < 0) return 0;
     return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n);
 }
-inline PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
-inline uint32_t coarse(uint32_t a, uint32_t b) { return falls::coarse(a, b); }
-inline uint32_t fine(uint32_t a, uint32_t b) { return falls::fine(a, b); }
 // The side factor: +1 for pitch group 0, -1 for group 1.
 inline int dirOf(const PersonRecord* p) { return p->side ? -1 : 1; }
-inline bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
-inline uint32_t motionOf(const PersonRecord* p) { return falls::motionOf(p); }
-inline float frameOf(const PersonRecord* p) { return falls::frameOf(p); }
+inline float frameOf(const PersonRecord* p) { return mtMotionFrameOf(p); }
 inline int mirrorSign(const PersonRecord* p) { return falls::mirrorOf(p) ? -1 : 1; }
-inline bool ended(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
 inline int eventFrame(uint32_t m) { return falls::eventFrame(m); }
 inline int32_t length(uint32_t m) { return sysMotionBankPtr ? sysMotionLength(int(m)) : 0; }
-inline uint8_t lastToucher() { return LastToucherHistory[0]; }
-inline uint32_t dirTo(const PersonRecord* p, float x, float z) { return falls::dirTo(p, x, z); }
+inline uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleToPoint(p, x, z); }
 inline uint32_t dirToPerson(const PersonRecord* p, const PersonRecord* q) { return falls::dirToPerson(p, q); }
-// Squared distance over truncated differences, 64 bits for far points.
-inline int64_t distSq(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1) - int64_t(x0), dz = int64_t(z1) - int64_t(z0);
-    return dx * dx + dz * dz;
-}
 inline int64_t distSqP(const PersonRecord* a, const PersonRecord* b) {
-    return distSq(a->pos[0], a->pos[2], b->pos[0], b->pos[2]);
+    return mtDistSqWhole(a->pos[0], a->pos[2], b->pos[0], b->pos[2]);
 }
 // A prediction index held to the path.
 inline int step(int n) {
@@ -54,14 +43,11 @@ inline int step(int n) {
 inline float predX(int n) { return mtBall->predX[step(n)]; }
 inline float predY(int n) { return mtBall->predY[step(n)]; }
 inline float predZ(int n) { return mtBall->predZ[step(n)]; }
-inline int32_t tired(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 inline void start(PersonRecord* p, uint32_t m, float frame = 0.0f) { falls::start(p, m, frame); }
 inline void blend(PersonRecord* p, int frames) { falls::blend(p, frames); }
-inline void setState(PersonRecord* p, uint8_t s, uint16_t st) { falls::setState(p, s, st); }
+inline void setState(PersonRecord* p, uint8_t s, uint16_t st) { mtSetActionState(p, s, st); }
 inline void setMirror(PersonRecord* p, int m) {
     if (p->motion) p->motion->mirror = uint8_t(m ? 1 : 0);
 }
-// 1 when b lies clockwise of a by at most half a turn ((a - b) as u16 up to 32768).
-inline bool clockwise(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
 
 }  // namespace gk

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/grounded.h"
+#include "match/core/reads.h"
 
 #include <cstdlib>
 
@@ -38,8 +39,8 @@ void flipMirror(PersonRecord* k) {
 // The keeper may land on his feet: open play, within 13529 of the centre
 // line, not in one of the motions 588 to 594.
 bool standing(const PersonRecord* k) {
-    if (!openPlay()) return false;
-    const uint32_t m = motionOf(k);
+    if (!mtInOpenPlay()) return false;
+    const uint32_t m = mtMotionIdOf(k);
     return std::abs(int32_t(k->pos[0])) < 13529 && !(m >= 588 && m <= 594);
 }
 
@@ -78,29 +79,29 @@ int groundedStep(PersonRecord* k) {
     case 0:
         if (standing(k)) {
             k->wantDir = uint16_t(angleToPred(k, 20));
-            const uint32_t d = fine(k->gkGuardDir, k->facing);
+            const uint32_t d = mtAngleDiff(k->gkGuardDir, k->facing);
             k->turnRate = uint16_t(d >= 20480 ? 1280 : d < 10240 ? 2048 : d >> 3);
             flipMirror(k);
             plDecelerate(n, 1024);
             k->actionStep = 48;
             break;
         }
-        if (motionOf(k) == MOTION_DOWN && frame(k) >= 12) {
+        if (mtMotionIdOf(k) == MOTION_DOWN && frame(k) >= 12) {
             // Already far into the fall: the running get-up plays out and he is ready.
             sitUpToRecover(k, 16);
         } else {
-            if (motionOf(k) != MOTION_DOWN) start(k, MOTION_DOWN);
+            if (mtMotionIdOf(k) != MOTION_DOWN) start(k, MOTION_DOWN);
             k->actionStep = 1;
         }
         plDecelerate(n, 1024);
         break;
     case 1:
-        if (motionOf(k) == MOTION_DOWN && frame(k) < 17 && !standing(k)) {
+        if (mtMotionIdOf(k) == MOTION_DOWN && frame(k) < 17 && !standing(k)) {
             sitUpToRecover(k, 0);
             break;
         }
         actBoneWorldPos(n, 17 - 4 * (k->motion ? k->motion->mirror : 0));
-        if (ended(k)) gkReturnToReady(n);
+        if (mtMotionEnded(k)) gkReturnToReady(n);
         plDecelerate(n, 1024);
         break;
     case 48:
@@ -109,9 +110,9 @@ int groundedStep(PersonRecord* k) {
         if (frame(k) < 12)
             plDecelerate(n, 1024);
         else
-            plApproachRunSpeed(n, tired(k, 4352), (int32_t(k->tiredness) + 32) * 14 / 10);
+            plApproachRunSpeed(n, mtTiredSpeed(k, 4352), (int32_t(k->tiredness) + 32) * 14 / 10);
         if (frame(k) >= 14 && gkStartSave(n)) return runNow(n);
-        if (ended(k)) {
+        if (mtMotionEnded(k)) {
             start(k, MOTION_LIE, 22.0f);
             if (k->motion) k->motion->changed = 0;
             actEnterDown(n);
@@ -131,7 +132,7 @@ void recoverChoice(PersonRecord* k, bool waitAllowed) {
         return;
     }
     const uint32_t a = angleToPred(k, 38);
-    const uint32_t d = fine(k->facing, a);
+    const uint32_t d = mtAngleDiff(k->facing, a);
     k->wantDir = uint16_t(a);
     if (waitAllowed && mtBall->touchKind == KIND_SAVED) {
         start(k, MOTION_WAIT_DOWN);
@@ -140,7 +141,7 @@ void recoverChoice(PersonRecord* k, bool waitAllowed) {
         return;
     }
     if (d < 8192) {
-        if (!waitAllowed && motionOf(k) != MOTION_SIT_UP) {
+        if (!waitAllowed && mtMotionIdOf(k) != MOTION_SIT_UP) {
             start(k, MOTION_SIT_UP);
             blend(k, 4);
         }
@@ -160,33 +161,33 @@ int recoverStep(PersonRecord* k) {
     switch (k->actionStep) {
     case 0: recoverChoice(k, true); break;
     case 1:
-        if (ended(k)) gkReturnToReady(n);
+        if (mtMotionEnded(k)) gkReturnToReady(n);
         actApplyMotionMovement(n);
         if (kpTryEarlyReturn(n, 8, 20)) return 1;
-        if (!gkTrySecondEffort(n, k->facing, 4, 4) && openPlay() && frame(k) >= 18) taiTryReceiveBall(n);
+        if (!gkTrySecondEffort(n, k->facing, 4, 4) && mtInOpenPlay() && frame(k) >= 18) taiTryReceiveBall(n);
         break;
     case 4:
         k->runSpeed = k->runSpeed * 90 / 100;
-        if (openPlay() && mtBall->touchKind == KIND_SAVED && k->stateTimer) break;
+        if (mtInOpenPlay() && mtBall->touchKind == KIND_SAVED && k->stateTimer) break;
         recoverChoice(k, false);
         break;
     case 8:
         actTurnFacingToward(n, k->turnRate);
         actApplyMotionMovement(n);
-        if (ended(k)) gkReturnToReady(n);
+        if (mtMotionEnded(k)) gkReturnToReady(n);
         if (kpTryEarlyReturn(n, 8, 20)) return 1;
         if (!(frame(k) >= 14 && taiTryReceiveBall(n))) gkTrySecondEffort(n, k->facing, 8, 4);
         break;
     case 16:
         actApplyMotionMovement(n);
-        if (ended(k)) {
+        if (mtMotionEnded(k)) {
             start(k, MOTION_STAND);
             gkReturnToReady(n);
         }
         break;
     case 32:
         actApplyMotionMovement(n);
-        if (ended(k)) gkReturnToReady(n);
+        if (mtMotionEnded(k)) gkReturnToReady(n);
         break;
     default: break;
     }
@@ -196,11 +197,11 @@ int recoverStep(PersonRecord* k) {
 }  // namespace
 
 void gkState156Grounded(int n) {
-    PersonRecord* k = P(n);
+    PersonRecord* k = mtPersonAt(n);
     plAddFatigue(n, 200);
     if (groundedStep(k)) return;
     k->touchMode = 3;
-    if (motionOf(k) == MOTION_DOWN && frame(k) >= 34 && k->gkBallThreat) {
+    if (mtMotionIdOf(k) == MOTION_DOWN && frame(k) >= 34 && k->gkBallThreat) {
         if (frame(k) <= 37) {
             if (tryReactions(n, false)) return;
         } else if (gkActionStep(n)) {
@@ -213,14 +214,14 @@ void gkState156Grounded(int n) {
 }
 
 void gkState158Recover(int n) {
-    PersonRecord* k = P(n);
+    PersonRecord* k = mtPersonAt(n);
     plAddFatigue(n, 400);
     if (recoverStep(k)) return;
     gkGetUpBallTail(n);
 }
 
 void gkState133RiseWithBall(int n) {
-    PersonRecord* k = P(n);
+    PersonRecord* k = mtPersonAt(n);
     plAddFatigue(n, 400);
     if (k->actionStep == 0) {
         if (BallOwner != n) {
@@ -228,7 +229,7 @@ void gkState133RiseWithBall(int n) {
             gkState134Rise(n);
             return;
         }
-        if (motionOf(k) != MOTION_UP_WITH_BALL) start(k, MOTION_UP_WITH_BALL);
+        if (mtMotionIdOf(k) != MOTION_UP_WITH_BALL) start(k, MOTION_UP_WITH_BALL);
         k->actionStep = 1;
     } else if (k->actionStep == 1) {
         if (BallOwner != n) {
@@ -236,7 +237,7 @@ void gkState133RiseWithBall(int n) {
                 setState(k, GK_134_RISE, 0);
                 return;
             }
-        } else if (ended(k)) {
+        } else if (mtMotionEnded(k)) {
             const int32_t last = length(MOTION_HOLD) - 2;
             start(k, MOTION_HOLD, float(last > 0 ? last : 0));
             setState(k, KeeperPlayFlag ? GK_148_KICK_FROM_HANDS : GK_129_HOLD_BALL, 0);
@@ -247,12 +248,12 @@ void gkState133RiseWithBall(int n) {
 }
 
 void gkState134Rise(int n) {
-    PersonRecord* k = P(n);
+    PersonRecord* k = mtPersonAt(n);
     if (k->actionStep == 0) {
         start(k, MOTION_UP);
         k->runSpeed = 0;
         k->actionStep = 1;
-    } else if (k->actionStep == 1 && ended(k)) {
+    } else if (k->actionStep == 1 && mtMotionEnded(k)) {
         start(k, MOTION_READY);
         k->stateWordA = int32_t(k->pos[0]);
         k->stateWordB = int32_t(k->pos[2]);

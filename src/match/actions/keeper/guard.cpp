@@ -1,4 +1,5 @@
 #include "match/actions/keeper/guard.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -35,10 +36,10 @@ int32_t isqrt(uint64_t v) { return int32_t(std::sqrt(double(v))); }
 }  // namespace
 
 int32_t gkMeetRunSpeed(int keeper) {
-    const PersonRecord* k = person(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     taiRestoreReachPrediction(firstActive(0), keeper);
     taiRestoreReachPrediction(firstActive(1), keeper);
-    const int32_t u = int32_t(coarse(k->gkGuardDir, k->refDir));
+    const int32_t u = int32_t(mtAngleDiffAbs(k->gkGuardDir, k->refDir));
     const int32_t v = int32_t(std::min<uint32_t>(k->ballDist * 3u / 10u, 4608u));
     const int32_t s = (64 - u) * v / 64;
     if (agility(k) < 60 && s > 1536) return 1536;
@@ -49,20 +50,20 @@ int gkPickThreatOpponent(int o, int keeper) {
     o = o == 255 ? 1 : o % MT_PERSONS;
     if (!taiRestoreReachPrediction(o, keeper)) return o;
     const uint32_t b = mtBall->meetFrames;
-    const int group = 1 - (person(keeper)->side & 1);
+    const int group = 1 - (mtPersonAt(keeper)->side & 1);
     const uint8_t second = SideNearestPair[group][1];
     const int o2 = second == 255 ? 1 : second % MT_PERSONS;
     const uint32_t b2 = freshFrames(o2, keeper);
-    if (o2 == o || person(o2)->actionState == ACT_7_MOVE_TO_POSITION || b <= b2) {
+    if (o2 == o || mtPersonAt(o2)->actionState == ACT_7_MOVE_TO_POSITION || b <= b2) {
         const int o3 = firstActive(group);
-        if (person(o3)->actionState == ACT_7_MOVE_TO_POSITION || o3 == o) return o;
+        if (mtPersonAt(o3)->actionState == ACT_7_MOVE_TO_POSITION || o3 == o) return o;
         return b <= freshFrames(o3, keeper) ? o : o3;
     }
     return o2;
 }
 
 void gkGuardPoint(int keeper, int32_t r, int fixed) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     BallRecord& ball = *mtBall;
     const float d = fdir(k);
 
@@ -91,14 +92,14 @@ void gkGuardPoint(int keeper, int32_t r, int fixed) {
     spPickNearestPairForSide(opp, 0);
     const uint8_t first = SideNearestPair[opp][0];
     const int oi = gkPickThreatOpponent(first == 255 ? 1 : first, keeper);
-    const PersonRecord* o = person(oi);
+    const PersonRecord* o = mtPersonAt(oi);
     const bool lacks = taiTeamLacksBall(keeper) != 0;
     const uint8_t awaits = SideOutOfPossession[k->team & 1];
 
     float tx, tz;
     uint32_t limit;
     if (ball.touchKind == 1 && ball.meetSteps > 1 &&
-        dist2(k->pos[0], k->pos[2], float(PassTarget[0]), float(PassTarget[1])) < 262144) {
+        mtDistSqWhole(k->pos[0], k->pos[2], float(PassTarget[0]), float(PassTarget[1])) < 262144) {
         // A pass still on its way to a receiver beside him: his own meeting.
         if (!taiRestoreReachPrediction(keeper, keeper)) {
             plFindBallMeetPoint(keeper, keeper, k->topSpeed, 0, 256, int32_t(BodyPoint[1]));
@@ -130,7 +131,7 @@ void gkGuardPoint(int keeper, int32_t r, int fixed) {
                 tx = o->pos[0];
                 tz = o->pos[2];
             } else {
-                const int i = pathIndex(F(4));
+                const int i = mtPredictStep(F(4));
                 tx = ball.predX[i];
                 tz = ball.predZ[i];
             }
@@ -145,7 +146,7 @@ void gkGuardPoint(int keeper, int32_t r, int fixed) {
     const float g = -GUARD_LINE * d;
     const int32_t D = isqrt(k->distTo[oi]);
     const int32_t R = isqrt(o->oppGoalDist2);
-    const uint32_t A = coarse(o->angleTo[keeper], k->ownGoalDir);
+    const uint32_t A = mtAngleDiffAbs(o->angleTo[keeper], k->ownGoalDir);
     const bool nearGoal = std::fabs(k->pos[2]) <= 939.0f && k->pos[0] * d < -(GOAL_LINE_X - 640.0f);
 
     if (((lacks && D < 3072) || (r < 2048 && nearGoal)) && (lacks || D < 4096)) {
@@ -173,8 +174,8 @@ void gkGuardPoint(int keeper, int32_t r, int fixed) {
 
     if (BallHolder) {
         if (awaits == 1 && A <= 12) {
-            const int32_t kd = int32_t(std::sqrt(double(dist2(k->pos[0], k->pos[2], g, 0.0f))) * 70 / 100);
-            if (dist2(ball.meetX, ball.meetZ, g, 0.0f) < int64_t(kd) * kd) {
+            const int32_t kd = int32_t(std::sqrt(double(mtDistSqWhole(k->pos[0], k->pos[2], g, 0.0f))) * 70 / 100);
+            if (mtDistSqWhole(ball.meetX, ball.meetZ, g, 0.0f) < int64_t(kd) * kd) {
                 ball.meetX = g + float(mtCosMul(a, kd));
                 ball.meetZ = float(mtNegSinMul(a, kd));
             }

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/handkick.h"
+#include "match/core/reads.h"
 
 #include <cstdlib>
 
@@ -46,7 +47,7 @@ void choose(PersonRecord* k) {
     if (std::abs(int32_t(k->pos[0])) >= 10009 && std::abs(int32_t(k->pos[2])) <= 4648) {
         const uint32_t m = high ? 641 : 999;
         const uint8_t mirror = k->motion ? k->motion->mirror : 0;
-        if (motionOf(k) == MOTION_WALK) {
+        if (mtMotionIdOf(k) == MOTION_WALK) {
             // From a walk the kick starts part-way and the ball settles in his hands.
             start(k, m, high ? 20.0f : 32.0f);
             mtBall->holdSmoothing = uint8_t(F(4));
@@ -74,8 +75,8 @@ void launch(PersonRecord* k, int32_t baseLift) {
     const int n = k->index;
     const uint16_t step = k->actionStep;
     const bool punt = step == STEP_PUNT || step == STEP_FAR_PUNT;
-    const bool switched = step == STEP_DROP && motionOf(k) == 641;
-    const bool setPiece = step == STEP_DROP && mtGetSeqState(1) == SEQ_SET_PIECE;
+    const bool switched = step == STEP_DROP && mtMotionIdOf(k) == 641;
+    const bool setPiece = step == STEP_DROP && mtGetSeqState(SEQ_1_SITUATION) == SEQ_SET_PIECE;
     const int style = kickStyle(k);
     const int32_t a = kickAbility(k);
     const bool strong = a >= 80;
@@ -139,10 +140,10 @@ void launch(PersonRecord* k, int32_t baseLift) {
     ballSetSpinFromKickMotion(uint32_t(n));
     refClearPending();
     b.contactCountdown = uint8_t(F(16));
-    if (mtGetSeqState(1) != SEQ_SET_PIECE) sndPlayMatchEvent(2);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SEQ_SET_PIECE) sndPlayMatchEvent(2);
     mtMarkKickMoment();
     if (k->motion) {
-        mtMotionContactPoint(k, int(motionOf(k)), int(frameOf(k)), k->facing, k->motion->mirror);
+        mtMotionContactPoint(k, int(mtMotionIdOf(k)), int(frameOf(k)), k->facing, k->motion->mirror);
         for (int i = 0; i < 3; ++i) b.pos[i] = BodyPoint[i];
     }
     b.state = 4;
@@ -156,10 +157,10 @@ void kick(PersonRecord* k) {
     actTurnFacing4096(n);
     int32_t baseLift;
     if (step == STEP_PUNT || step == STEP_FAR_PUNT) baseLift = 56 + mtRandom(8);
-    else if (step == STEP_DROP && motionOf(k) == 641) baseLift = 34 + mtRandom(4);
+    else if (step == STEP_DROP && mtMotionIdOf(k) == 641) baseLift = 34 + mtRandom(4);
     else baseLift = 44 + mtRandom(4);
     actApplyMotionMovement(n);
-    if (step == STEP_DROP && motionOf(k) == 999 && k->gkSaveMotion == 641 && k->motion &&
+    if (step == STEP_DROP && mtMotionIdOf(k) == 999 && k->gkSaveMotion == 641 && k->motion &&
         sysMotionIsAtFrame(k->motion, 24.0f)) {
         const uint8_t mirror = k->motion->mirror;
         start(k, 641);
@@ -167,8 +168,8 @@ void kick(PersonRecord* k) {
     }
     if (k->motion && sysMotionAtEventFrame(k->motion)) {
         launch(k, baseLift);
-    } else if (ended(k)) {
-        if (step == STEP_DROP && mtGetSeqState(1) == SEQ_SET_PIECE)
+    } else if (mtMotionEnded(k)) {
+        if (step == STEP_DROP && mtGetSeqState(SEQ_1_SITUATION) == SEQ_SET_PIECE)
             setState(k, FIELD_AFTER_SET_PIECE, 0);
         else
             gkReturnToReady(n);
@@ -178,7 +179,7 @@ void kick(PersonRecord* k) {
 }  // namespace
 
 void gkState148KickFromHands(int n) {
-    PersonRecord* k = P(n);
+    PersonRecord* k = mtPersonAt(n);
     mtPersonSetAttention(n, 0);
     switch (k->actionStep) {
     case 0: choose(k); break;

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/holding.h"
+#include "match/core/reads.h"
 
 #include <cstdlib>
 
@@ -53,7 +54,7 @@ int tryThrow(PersonRecord* k) {
 void takeHold(PersonRecord* k) {
     const int n = k->index;
     k->pos[1] = 0.0f;
-    const uint8_t seq = mtGetSeqState(1);
+    const uint8_t seq = mtGetSeqState(SEQ_1_SITUATION);
     if (seq == SEQ_PAUSED) return;
     if (BallOwner != n) {
         setState(k, GK_130_READY, 0);
@@ -72,7 +73,7 @@ void takeHold(PersonRecord* k) {
         const bool wants = mtRandom(100) < throwChance(k);
         if (wants && absX(k) > 10265 && absX(k) < 13337 && noneInState70() && tryThrow(k)) return;
     }
-    if (motionOf(k) != MOTION_HOLD) {
+    if (mtMotionIdOf(k) != MOTION_HOLD) {
         holdPose(k);
         blend(k, 4);
     }
@@ -80,7 +81,7 @@ void takeHold(PersonRecord* k) {
     plDecelerate(n, 1024);
     k->touchMode = 0;
     k->gkFrameCount = 0;
-    if (coarse(k->facing, k->refDir) <= 24) k->stateTimer = uint8_t(F(4));
+    if (mtAngleDiffAbs(k->facing, k->refDir) <= 24) k->stateTimer = uint8_t(F(4));
     k->wantDir = k->refDir;
     if (absZ(k) > 4392 && absX(k) > 10009) {
         // Wide and deep: an eighth of a turn toward the side of his own goal.
@@ -92,7 +93,7 @@ void takeHold(PersonRecord* k) {
 
 void faceOut(PersonRecord* k) {
     const int n = k->index;
-    const uint8_t seq = mtGetSeqState(1);
+    const uint8_t seq = mtGetSeqState(SEQ_1_SITUATION);
     if (seq == SEQ_RESTART_KICK) {
         start(k, MOTION_RESTART_KICK);
         blend(k, 8);
@@ -109,7 +110,7 @@ void faceOut(PersonRecord* k) {
         return;
     }
     // Stopped and facing out: ready to let the ball go (he slows down after the test).
-    const bool ready = k->runSpeed == 0 && coarse(k->facing, k->wantDir) <= 24;
+    const bool ready = k->runSpeed == 0 && mtAngleDiffAbs(k->facing, k->wantDir) <= 24;
     plDecelerate(n, 1024);
     if (ready) {
         k->actionStep = 2;
@@ -119,7 +120,7 @@ void faceOut(PersonRecord* k) {
     setMirror(k, ((k->facing - k->wantDir) & 0xFFFFu) > 32768u);
     k->kickDir = uint16_t(mtAngleApproach(k->wantDir, k->facing, 24576));
     const int32_t depth = dirOf(k) * int32_t(k->pos[0]);
-    const bool padAway = ForcedDirCode && coarse(plGetDir8(n), k->refDir) >= 65 && depth >= -12185;
+    const bool padAway = ForcedDirCode && mtAngleDiffAbs(plGetDir8(n), k->refDir) >= 65 && depth >= -12185;
     const bool deep = depth < -10009 && !padAway;
     const uint32_t m = deep ? MOTION_DEEP_TURN : MOTION_TURN;
     start(k, m);
@@ -144,7 +145,7 @@ void whereNext(PersonRecord* k) {
         if (patient) setState(k, GK_151_AWAIT_RELEASE, 0);
         return;
     }
-    const uint32_t pad = coarse(plGetDir8(k->index), k->refDir);
+    const uint32_t pad = mtAngleDiffAbs(plGetDir8(k->index), k->refDir);
     if ((x < 10265 && pad <= 32) || (x > 12569 && pad >= 96)) return;
     setState(k, GK_149_CARRY_BALL, 0);
 }
@@ -160,7 +161,7 @@ int32_t holdLimit(const PersonRecord* k) {
 void releaseRule(PersonRecord* k) {
     const int n = k->index;
     k->stateWordE += 1;
-    if (coarse(k->facing, k->refDir) > 31) return;
+    if (mtAngleDiffAbs(k->facing, k->refDir) > 31) return;
     if (!byPad(k)) {
         if (k->stateWordE <= holdLimit(k)) return;
         const bool wants = mtRandom(100) < throwChance(k);
@@ -194,7 +195,7 @@ void readyToRelease(PersonRecord* k) {
 void turnWithBall(PersonRecord* k) {
     k->facing = uint16_t(mtAngleApproach(k->kickDir, k->facing, k->turnRate));
     actApplyMotionMovement(k->index);
-    if (!ended(k)) return;
+    if (!mtMotionEnded(k)) return;
     const bool deep = k->actionStep == 16;
     if (k->motion) sysMotionChainNextBlend(k->motion);
     k->resumeState = 255;
@@ -207,7 +208,7 @@ void restartKick(PersonRecord* k) {
     const int n = k->index;
     mtPersonSetAttention(n, 0);
     actApplyMotionMovement(n);
-    if (k->motion && sysMotionAtEventFrame(k->motion) && mtGetSeqState(1) != SEQ_RESTART_KICK) {
+    if (k->motion && sysMotionAtEventFrame(k->motion) && mtGetSeqState(SEQ_1_SITUATION) != SEQ_RESTART_KICK) {
         // The stoppage ended before his foot met the ball: the free kick that
         // followed has put it on its spot, and a kick now would send it off
         // the spot with nobody to take the free kick. He lets it go.
@@ -223,7 +224,7 @@ void restartKick(PersonRecord* k) {
         mtBall->contactCountdown = uint8_t(F(32));
         ballNoteToucher(1);
         BallHighFlag = 0;
-    } else if (ended(k)) {
+    } else if (mtMotionEnded(k)) {
         gkReturnToReady(n);
     }
     k->facing = uint16_t(mtAngleApproach(k->wantDir, k->facing, k->turnRate));
@@ -232,7 +233,7 @@ void restartKick(PersonRecord* k) {
 }  // namespace
 
 void gkState129HoldBall(int n) {
-    PersonRecord* k = P(n);
+    PersonRecord* k = mtPersonAt(n);
     switch (k->actionStep) {
     case 0: takeHold(k); break;
     case 1: faceOut(k); break;

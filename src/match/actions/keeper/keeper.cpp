@@ -1,4 +1,5 @@
 #include "match/actions/keeper/keeper.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -21,9 +22,6 @@
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
-
-using falls::coarse;
-using falls::inList;
 using falls::T;
 
 namespace {
@@ -35,9 +33,7 @@ constexpr float GOAL_MOUTH_X = 13497.0f;  // the ball's centre past the goal lin
 constexpr float POST_Z = 1249.0f;          // inside the posts
 constexpr float BAR_HEIGHT = 625.0f;       // the crossbar above the ground
 
-uint8_t situation() { return mtGetSeqState(1); }
-PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
-uint32_t motionOf(const PersonRecord* p) { return falls::motionOf(p); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 
 // Frames of a bank motion; 0 when the bank has none.
 int32_t length(int m) { return sysMotionBankPtr ? sysMotionLength(m) : 0; }
@@ -48,8 +44,6 @@ void blendTo(PersonRecord* p, int m, float frame, int frames) {
 void scaleSpeed(PersonRecord* p, float f) {
     if (p->motion) p->motion->speed *= f;
 }
-
-uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
 int64_t dist2(float x0, float z0, float x1, float z1) {
     const int64_t dx = int64_t(x1 - x0), dz = int64_t(z1 - z0);
     return dx * dx + dz * dz;  // far points pass 32 bits
@@ -87,7 +81,7 @@ int32_t penaltyDelay(const PersonRecord* kicker, const PersonRecord* k, uint32_t
     else
         n += 8 + mtRandom(4);
     const int32_t a = shot::rescaled(k, 6, 21, 20);
-    if (coarse(k->ownGoalDir, aim) > 64) n += 4 + mtRandom(4);
+    if (mtAngleDiffAbs(k->ownGoalDir, aim) > 64) n += 4 + mtRandom(4);
     if (mtChance(int16_t(a * 4 / 10))) n += mtRandom(4) + a / 10;
     if (!mtChance(int16_t(a + mtRandom(20)))) {
         const int32_t by = mtRandom(16);
@@ -106,12 +100,12 @@ uint16_t turnToward(uint32_t a, uint32_t b, uint32_t step) {
 // The rush target: the meet point, the speed word and the run toward it.
 void rushTarget(PersonRecord* p) {
     BallRecord* b = mtBall;
-    const PersonRecord* holder = BallHolder ? person(BallHolder) : nullptr;
+    const PersonRecord* holder = BallHolder ? mtPersonAt(BallHolder) : nullptr;
     const uint16_t kept = uint16_t(p->flickPower);
     const int32_t height = mtReachHeight(p->index, 648);
     const bool ownTeam = holder && holder->team == p->team;
     const int32_t speed = (!holder || ownTeam) ? p->topSpeed * 95 / 100
-                                               : p->topSpeed - 24 * int32_t(coarse(kept, b->dir));
+                                               : p->topSpeed - 24 * int32_t(mtAngleDiffAbs(kept, b->dir));
     int32_t rate = 128;
     if (holder && !ownTeam) {
         const bool nearer = holder->ballDist >= 464 ? holder->ballDist < 1280 : holder->ballDist < p->ballDist;
@@ -119,7 +113,7 @@ void rushTarget(PersonRecord* p) {
     }
     int kind = 1;
     const int ahead = predIndex(taiFramesToSteps(18));
-    if (within(p->pos[0], p->pos[2], b->predX[ahead], b->predZ[ahead], 1024) && coarse(kept, b->dir) > 96) kind = 3;
+    if (within(p->pos[0], p->pos[2], b->predX[ahead], b->predZ[ahead], 1024) && mtAngleDiffAbs(kept, b->dir) > 96) kind = 3;
     plFindBallMeetPoint(p->index, p->index, speed, kind, rate, height);
     b->meetSteps -= T(4);
     if (b->meetSteps < 1) b->meetSteps = 1;
@@ -130,17 +124,17 @@ void rushTarget(PersonRecord* p) {
     if (!holder) {
         const uint8_t qi = taiSideActivePair[(1 - p->side) & 1][0];
         if (qi != MT_PERSON_NONE) {
-            const PersonRecord* q = person(qi);
+            const PersonRecord* q = mtPersonAt(qi);
             if (!within(q->pos[0], q->pos[2], b->meetX, b->meetZ, 1280) &&
-                coarse(q->moveDir, dirTo(q, b->meetX, b->meetZ)) > 80 && coarse(q->moveDir, dirTo(q, p->pos[0], p->pos[2])) > 80) {
-                const uint32_t own = dirTo(p, b->meetX, b->meetZ);
+                mtAngleDiffAbs(q->moveDir, mtAngleToPoint(q, b->meetX, b->meetZ)) > 80 && mtAngleDiffAbs(q->moveDir, mtAngleToPoint(q, p->pos[0], p->pos[2])) > 80) {
+                const uint32_t own = mtAngleToPoint(p, b->meetX, b->meetZ);
                 b->meetX += float(mtCosMul(q->angleToBall, 384)) + q->vel[0] * float(T(6)) + float(mtCosMul(own, 384));
                 b->meetZ += float(mtNegSinMul(q->angleToBall, 384)) + q->vel[1] * float(T(6)) + float(mtNegSinMul(own, 384));
             }
         }
     }
-    if (holder || coarse(p->angleToBall, b->dir) <= 112) actPickState22Run(p->index, 0);
-    if (holder && coarse(p->facing, b->dir) >= 96 && within(p->pos[0], p->pos[2], b->meetX, b->meetZ, 512)) {
+    if (holder || mtAngleDiffAbs(p->angleToBall, b->dir) <= 112) actPickState22Run(p->index, 0);
+    if (holder && mtAngleDiffAbs(p->facing, b->dir) >= 96 && within(p->pos[0], p->pos[2], b->meetX, b->meetZ, 512)) {
         b->meetX = oldX;
         b->meetZ = oldZ;
     }
@@ -156,11 +150,11 @@ bool rushPadPressed(const PersonRecord* p) {
 }  // namespace
 
 void kpRushOut(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     if (taiHasController(p->index)) p->controlByte = 0;
     if (p->controlByte != 0) {
         const uint8_t first = taiSideActivePair[p->side & 1][0];
-        if (first != MT_PERSON_NONE && person(first)->controlByte != 0) return;
+        if (first != MT_PERSON_NONE && mtPersonAt(first)->controlByte != 0) return;
     }
     // States in which the pad's own command rules; the rush waits.
     static constexpr uint8_t kOwnPadStates[] = {0,  1,  2,  3,  4,  5,  6,  8,  9,  10, 11,  14,  27,  30,  31,
@@ -184,12 +178,12 @@ void kpRushOut(int n) {
     p->cmdHoldTimer = T(0);
     const uint8_t first = taiSideActivePair[p->side & 1][0];
     if (first != MT_PERSON_NONE && first != p->index && BallTouchTimer >= float(T(32)) && p->ballDist < 512 &&
-        p->ballDist < person(first)->ballDist)
+        p->ballDist < mtPersonAt(first)->ballDist)
         gkMakeWayForKeeper(p->index, first, 1);
 }
 
 int kpShotOnTarget(int n) {
-    const PersonRecord* p = person(n);
+    const PersonRecord* p = mtPersonAt(n);
     const BallRecord* b = mtBall;
     uint32_t d = b->dir;
     if (b->curveCounter) {
@@ -197,7 +191,7 @@ int kpShotOnTarget(int n) {
         d = b->curveSide ? d - bend : d + bend;
     }
     d &= 0xFFFFu;
-    const uint32_t off = coarse(d, p->refDir + 32768u);
+    const uint32_t off = mtAngleDiffAbs(d, p->refDir + 32768u);
     if (off >= 61) return 0;
     const float gx = p->side ? MT_HALF_LENGTH : -MT_HALF_LENGTH;
     const float cx = float(mtCosMul(d, 4096)) / 4096.0f, cz = float(mtNegSinMul(d, 4096)) / 4096.0f;
@@ -219,24 +213,24 @@ int kpShotOnTarget(int n) {
 }
 
 void kpPenaltyReady(int kicker) {
-    PersonRecord* k = person(mtGroupFirstPerson(1 - (person(kicker)->side & 1)));
+    PersonRecord* k = mtPersonAt(mtGroupFirstPerson(1 - (mtPersonAt(kicker)->side & 1)));
     if (k->actionState == ACT_54_PENALTY) {
         penaltyStance(k);
     } else if (k->actionState == ACT_55_STRIKE_CONTEST && k->actionStep != 22) {
-        float f = falls::frameOf(k);
+        float f = mtMotionFrameOf(k);
         const float end = float(motEndFrameTimesTwo(k->index));
         if (f > end) f = end;
-        blendTo(k, int(motionOf(k) == MOTION_NONE ? MOTION_PENALTY_STANCE : motionOf(k)), f, 8);
+        blendTo(k, int(mtMotionIdOf(k) == MOTION_NONE ? MOTION_PENALTY_STANCE : mtMotionIdOf(k)), f, 8);
         if (k->motion) k->motion->speed = 0.8f * sysMotionBaseStep();
-        falls::setState(k, ACT_54_PENALTY, 22);
+        mtSetActionState(k, ACT_54_PENALTY, 22);
     }
 }
 
 void kpPenaltyDive(int kicker) {
-    const PersonRecord* s = person(kicker);
-    PersonRecord* k = person(mtGroupFirstPerson(1 - (s->side & 1)));
-    if (motionOf(k) == MOTION_PENALTY_STANCE || k->actionState == ACT_255_INACTIVE) return;
-    const uint32_t aim = dirTo(k, s->targetX, s->targetZ);
+    const PersonRecord* s = mtPersonAt(kicker);
+    PersonRecord* k = mtPersonAt(mtGroupFirstPerson(1 - (s->side & 1)));
+    if (mtMotionIdOf(k) == MOTION_PENALTY_STANCE || k->actionState == ACT_255_INACTIVE) return;
+    const uint32_t aim = mtAngleToPoint(k, s->targetX, s->targetZ);
     int32_t v;
     if (k->controlByte != 0) {
         v = diveSpeed(k) - 192 * penaltyDelay(s, k, aim);
@@ -258,36 +252,36 @@ void kpPenaltyDive(int kicker) {
     k->turnRate = 0;
     v = v < DIVE_MIN ? DIVE_MIN : v > DIVE_MAX ? DIVE_MAX : v;
     k->runSpeed = k->motionSpeed = v;
-    falls::setState(k, GK_157_COME_OUT, 146);
+    mtSetActionState(k, GK_157_COME_OUT, 146);
 }
 
 int kpIsOwnReleaseKeeper(int n) {
-    const PersonRecord* p = person(n);
+    const PersonRecord* p = mtPersonAt(n);
     const PersonRecord* r = mtPerson(LastReleaser);
     return p->index == mtGroupFirstPerson(r->side & 1) && p->kickAlter ? 1 : 0;
 }
 
 int kpRollAfterDive(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     p->touchMode = 3;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const uint8_t mir = falls::mirrorOf(p);
     if (m == 309 || m == 313) p->facing = uint16_t(p->facing + (mir ? 49152u : 16384u));
     if (m == 436) return 0;
-    if (BallOwner == p->index || falls::lastToucher() == p->index) return 0;
-    const bool rollA = inList(m, {618, 619, 621, 626, 984, 986, 991, 995});
+    if (BallOwner == p->index || mtLastToucher() == p->index) return 0;
+    const bool rollA = mtMotionIn(m, {618, 619, 621, 626, 984, 986, 991, 995});
     if (!rollA && m != 623) return 0;
     bool fastEnough = p->runSpeed >= 3841;
     if (!fastEnough && p->runSpeed >= 3073) fastEnough = mtRandom(2) == 1;
     if (!fastEnough) return 0;
-    if (situation() == SIT_1_OPEN_PLAY && (coarse(p->moveDir, p->facing) > 32 || coarse(p->flickPower, p->refDir) < 81)) return 0;
+    if (situation() == SIT_1_OPEN_PLAY && (mtAngleDiffAbs(p->moveDir, p->facing) > 32 || mtAngleDiffAbs(p->flickPower, p->refDir) < 81)) return 0;
     if (rollA) {
         blendTo(p, 648, 0.0f, 8);
-        falls::setState(p, GK_132_DIVE_RECOVER, 176);
+        mtSetActionState(p, GK_132_DIVE_RECOVER, 176);
         p->turnRate = uint16_t(plDivByCount(32768, taiFramesToSteps(length(648) - 2), 0));
     } else {
         blendTo(p, 649, 0.0f, 8);
-        falls::setState(p, GK_132_DIVE_RECOVER, 192);
+        mtSetActionState(p, GK_132_DIVE_RECOVER, 192);
         p->facing = uint16_t(mir ? p->moveDir + 1024 : p->moveDir - 1024);
     }
     p->motionSpeed = p->runSpeed;
@@ -296,7 +290,7 @@ int kpRollAfterDive(int n) {
 }
 
 void kpSteerToBallCurve(int n, int32_t speed) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     const int64_t step = int64_t(speed) * speed / 1048576;  // speed squared passes 32 bits
     p->moveDir = turnToward(p->moveDir, mtBall->prevDir, uint32_t(step > 65535 ? 65535 : step));
 }
@@ -318,24 +312,24 @@ int leaveEarly(int n) {
 }  // namespace
 
 int kpMayReturnA(int n) {
-    const PersonRecord* k = person(n);
+    const PersonRecord* k = mtPersonAt(n);
     if (situation() != SIT_1_OPEN_PLAY || BallHolder == k->index || !ballNotOurs(k) || k->distSqToBall >= kKeeperAlert2) return 0;
     return leaveEarly(n);
 }
 
 int kpMayReturnB(int n) {
-    const PersonRecord* k = person(n);
+    const PersonRecord* k = mtPersonAt(n);
     if (situation() != SIT_1_OPEN_PLAY || BallHolder != 0 || k->distSqToBall >= kKeeperAtHand2) return 0;
     return leaveEarly(n);
 }
 
 int kpTryEarlyReturn(int n, int frameA, int frameB) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     const uint8_t sit = situation();
     if (sit == 7 || sit == 8 || BallOwner == p->index) return 0;
-    const uint32_t m = motionOf(p);
-    if ((p->actionState == ACT_17_DOWN_GET_UP || p->actionState == GK_131_GATHER_BALL) && !inList(m, {508, 630, 631, 632})) return 0;
-    const float f = falls::frameOf(p);
+    const uint32_t m = mtMotionIdOf(p);
+    if ((p->actionState == ACT_17_DOWN_GET_UP || p->actionState == GK_131_GATHER_BALL) && !mtMotionIn(m, {508, 630, 631, 632})) return 0;
+    const float f = mtMotionFrameOf(p);
     if (f > float(frameB) && kpMayReturnA(p->index)) {
         gkDispatchState(p->index);
         return 1;
@@ -348,10 +342,10 @@ int kpTryEarlyReturn(int n, int frameA, int frameB) {
 }
 
 int kpInGetUpEnd(int n) {
-    const PersonRecord* p = person(n);
-    const uint32_t m = motionOf(p);
-    const float f = falls::frameOf(p);
+    const PersonRecord* p = mtPersonAt(n);
+    const uint32_t m = mtMotionIdOf(p);
+    const float f = mtMotionFrameOf(p);
     return (m == 645 && f >= 34.0f) || (m == 678 && f >= 16.0f) ? 1 : 0;
 }
 
-int motEndFrameTimesTwo(int n) { return falls::sectionEndFrame(motionOf(person(n))); }
+int motEndFrameTimesTwo(int n) { return falls::sectionEndFrame(mtMotionIdOf(mtPersonAt(n))); }

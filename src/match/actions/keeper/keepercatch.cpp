@@ -1,6 +1,7 @@
 // Saves: the ball off a body, the keeper's catch and parry, the parry's lift
 // and the dive's aim at the near post.
 #include "match/actions/keeper/keepercatch.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ void actDeflectBall(int person, uint32_t direction, int32_t lift, int32_t speedA
     const int32_t kept = soft && b.vertSpeed < 6016.0f ? int32_t(int64_t(old) * (60 + mtRandom(30)) / 100)
                                                         : int32_t(int64_t(old) * 9 / 10);
     // The more the ball turns, the more it loses.
-    const int32_t t = int32_t(coarse(direction, b.dir));
+    const int32_t t = int32_t(mtAngleDiffAbs(direction, b.dir));
     int32_t loss = (mtRandom(6) + 5) * t / 10;
     if (!(old > 8192 && BallTouchTimer > float(T(8)))) loss /= 2;
     int32_t v = int32_t(int64_t(kept) * 128 / (loss + 128));
@@ -68,7 +69,7 @@ void actNoteKeeperSave(int person) {
     SaveEventFlag = 1;
     int32_t level = (LastKickKind == 8 ? 37 : 27) + (v - 16384) / 1536;
     if (level > 40) level = 40;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (m == 604 || inRange(m, 618, 627) || inRange(m, 963, 977) || inRange(m, 984, 997)) level = 70;
     SaveEventLevel = uint8_t(level);
 }
@@ -97,7 +98,7 @@ void kpCatchBall(int person) {
     SideOutOfPossession[p->team & 1] = 0;
     SideOutOfPossession[(p->team & 1) ^ 1] = 1;
     camClearCueByte();
-    b.holdSmoothing = inList(motionOf(p), {601, 633, 635, 637, 948, 950, 956, 969}) ? T(0) : T(7);
+    b.holdSmoothing = mtMotionIn(mtMotionIdOf(p), {601, 633, 635, 637, 948, 950, 956, 969}) ? T(0) : T(7);
     const int k = predAt(T(0));
     b.pos[0] = b.predX[k];
     b.pos[1] = b.predY[k];
@@ -119,7 +120,7 @@ void kpParryBall(int person) {
     // A ball still climbing hard stays between the hands; a slower one drops
     // to between the second hand and where it was.
     b.pos[1] = b.vertSpeed < -3008.0f ? (first[1] + second[1]) * 0.5f : (second[1] + b.pos[1]) * 0.5f;
-    if (coarse(b.dir, b.prevDir) < 64) {
+    if (mtAngleDiffAbs(b.dir, b.prevDir) < 64) {
         b.pos[0] = (first[0] + second[0]) * 0.5f;
         b.pos[2] = (first[2] + second[2]) * 0.5f;
     } else {
@@ -164,16 +165,16 @@ int32_t kpDiveAim(int person, int flag, int step) {
     const float s = flag ? 1.0f : -1.0f;
     const uint32_t q = mtAngleTo(p->pos[0], p->pos[2], 0.8f * p->pos[0], -s * g * 8729.0f);
     uint32_t aim = mtAngleTo(b.predX[k], b.predZ[k], 13465.0f * g, -s * 971.0f);
-    if (fine(aim, q) > 18432) aim = (q + (positiveSide(aim, q) ? 18432u : 65536u - 18432u)) & 0xFFFFu;
+    if (mtAngleDiff(aim, q) > 18432) aim = (q + (mtAngleAhead(aim, q) ? 18432u : 65536u - 18432u)) & 0xFFFFu;
     p->auxDir = uint16_t(aim);
     const int32_t reachY = 64 - (mtBodySizeAbility(mtPersonSquad(p)) + 148) * 592 / 180;
     const uint32_t kept = (p->flickPower + 32768u) & 0xFFFFu;
     int32_t result;
-    if (b.predY[k] > float(reachY) && coarse(p->refDir, b.dir) < 112 &&
-        coarse(p->refDir, b.dir) < coarse(p->refDir, kept))
+    if (b.predY[k] > float(reachY) && mtAngleDiffAbs(p->refDir, b.dir) < 112 &&
+        mtAngleDiffAbs(p->refDir, b.dir) < mtAngleDiffAbs(p->refDir, kept))
         result = 48;
     else
-        result = int32_t(coarse(b.dir, p->auxDir)) + 2;
+        result = int32_t(mtAngleDiffAbs(b.dir, p->auxDir)) + 2;
     const bool react = mtChance(int16_t(int32_t(p->stealChance) - 10));
     if (react || !(b.speed > 24576 && BallTouchTimer > float(T(32))))
         p->auxDir = uint16_t(mtAngleApproach(q, p->auxDir, uint32_t(4096 + mtRandom(4096))));

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/keeperhandling.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -34,10 +35,6 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 
-using falls::coarse;
-using falls::fine;
-using falls::inList;
-
 float CatchPoint[3];
 uint32_t KeeperReachDist;
 uint8_t PenaltyKeeperGuess;
@@ -48,12 +45,9 @@ constexpr float AREA_X = 9241.0f, AREA_Z = 5160.0f;
 constexpr float HOLD_LINE_X = 9369.0f;   // a holding keeper's hands stay behind it
 constexpr float GOAL_X = 13465.0f;
 constexpr float POST_Z_IN = 923.0f, POST_Z_OUT = 955.0f, BAR_Y = 625.0f, FRAME_REACH = 28.0f;
-
-PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
-uint8_t situation() { return mtGetSeqState(1); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 uint32_t gameMode() { return mtGameModeWord & 0xFFu; }
 int sign(const PersonRecord* p) { return p->side ? -1 : 1; }
-uint8_t lastToucher() { return LastToucherHistory[0]; }
 
 // Frame counts to steps: the table up to 32, the conversion past it.
 int Tn(int n) { return n <= 32 ? falls::T(n) : taiFramesToSteps(n); }
@@ -61,15 +55,13 @@ int pred(int n) { return shot::step(n); }
 
 int32_t handling(const PersonRecord* k) { return shot::rescaled(k, 6, 21, 20); }
 int keeperClass(const PersonRecord* k) { return actAbilityClass24(k->index); }
-
-uint32_t motionOf(const PersonRecord* p) { return falls::motionOf(p); }
 bool motionIn(const PersonRecord* p, uint32_t lo, uint32_t hi) {
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     return m >= lo && m <= hi;
 }
 
 void handPoint(const PersonRecord* p) {
-    mtMotionContactPoint(p, int(motionOf(p)), int(falls::frameOf(p)), p->facing, falls::mirrorOf(p));
+    mtMotionContactPoint(p, int(mtMotionIdOf(p)), int(mtMotionFrameOf(p)), p->facing, falls::mirrorOf(p));
 }
 
 void setCatchPoint() {
@@ -107,9 +99,9 @@ bool refereeNames(const PersonRecord* k) { return refFoul.offender == k->index |
 }  // namespace
 
 int actKeeperMayHandle(int keeper, uint32_t checkArea) {
-    const PersonRecord* k = person(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     const BallRecord* b = mtBall;
-    if (lastToucher() == MT_PERSON_NONE) return 0;
+    if (mtLastToucher() == MT_PERSON_NONE) return 0;
     const uint8_t sit = situation();
     if (gameMode() == 7 || sit == 8) return b->touchKind == 9 && BallTouchTimer < float(taiFramesToSteps(64)) ? 1 : 0;
     if (sit == 1 && refFoul.delay != REF_NO_FOUL && refereeNames(k)) return 0;
@@ -138,14 +130,14 @@ int actKeeperMayHandle(int keeper, uint32_t checkArea) {
         if (prev == 8 || prev == 11 || prev == 15) return 1;
         if (prev == 16) return 0;
     }
-    const uint8_t last = lastToucher();
+    const uint8_t last = mtLastToucher();
     if (last != k->index) {
         if (kind == 5) {
             const int j = pred(falls::T(8));
             const PersonRecord* l = mtPerson(last);
             if (falls::distSq(k, b->predX[j], b->predZ[j]) < falls::distSq(l, b->predX[j], b->predZ[j])) return 1;
         }
-        if (inList(kind, {8, 10, 11, 14, 15})) return 1;
+        if (mtMotionIn(kind, {8, 10, 11, 14, 15})) return 1;
     }
     if (BallHolder != 0) {
         if (taiTeamLacksBall(k->index)) return 1;
@@ -159,11 +151,11 @@ int actKeeperMayHandle(int keeper, uint32_t checkArea) {
 }
 
 int actKeeperMustParry(int keeper) {
-    const PersonRecord* k = person(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     const BallRecord* b = mtBall;
     const int cls = keeperClass(k);
     bool hard = b->touchKind == 9 || motionIn(k, 618, 627);
-    if (!hard && inList(motionOf(k), {963, 965, 969, 971, 975})) {
+    if (!hard && mtMotionIn(mtMotionIdOf(k), {963, 965, 969, 971, 975})) {
         handPoint(k);
         const int i = pred(falls::T(0));
         const float dx = BodyPoint[0] - b->predX[i], dy = BodyPoint[1] - b->predY[i], dz = BodyPoint[2] - b->predZ[i];
@@ -191,26 +183,26 @@ int actKeeperMustParry(int keeper) {
 }
 
 int actKeeperBallInReach(int keeper, uint32_t radius) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     const BallRecord* b = mtBall;
     if (situation() != SIT_7_SCRIPTED_STOPPAGE) {
         if (std::fabs(b->pos[2]) < 1067.0f && taiIsBeyondLine(b->pos[0]) && BallEventWord != 0 && BallEventWord != 4 &&
             BallEventWord != 5)
             return 0;
         if (BallOwner == k->index && b->state == 3) return 0;
-        if (lastToucher() == k->index && BallOwner != k->index && BallTouchTimer <= float(falls::T(8))) return 0;
+        if (mtLastToucher() == k->index && BallOwner != k->index && BallTouchTimer <= float(falls::T(8))) return 0;
     }
     handPoint(k);
-    if (inList(k->actionState, {GK_135_CATCH_OR_PARRY, GK_141_DIVE_MID, GK_142_DIVE_HIGH, GK_143_DIVE_LOW, GK_145_FEET_DIVE})) {
+    if (mtMotionIn(k->actionState, {GK_135_CATCH_OR_PARRY, GK_141_DIVE_MID, GK_142_DIVE_HIGH, GK_143_DIVE_LOW, GK_145_FEET_DIVE})) {
         BodyPoint[0] += k->vel[0];
         BodyPoint[2] += k->vel[1];
     }
     const int i = pred(falls::T(0));
     const float bx = b->predX[i], by = b->predY[i], bz = b->predZ[i];
     if (ballTouchesFrame(bx, by, bz)) return 0;
-    const uint32_t m = motionOf(k);
+    const uint32_t m = mtMotionIdOf(k);
     int64_t h = int64_t(std::fabs(BodyPoint[1] - by));
-    if (h < 192 && inList(m, {439, 601, 622, 625, 633, 635, 637, 969, 974})) h = 0;
+    if (h < 192 && mtMotionIn(m, {439, 601, 622, 625, 633, 635, 637, 969, 974})) h = 0;
     if (m == 970) h /= 2;
     if (m == 621 && BodyPoint[1] - by > 36.0f) return 0;
     const float dx = BodyPoint[0] - bx, dz = BodyPoint[2] - bz;
@@ -222,10 +214,10 @@ int actKeeperBallInReach(int keeper, uint32_t radius) {
 }
 
 void actKeeperKeepInArea(int keeper) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     plGoalFrameBounds(k->index);
     if (BallOwner != k->index || mtBall->state != 3) return;
-    if (inList(situation(), {3, 4, 7, 9, 10, 12})) return;
+    if (mtMotionIn(situation(), {3, 4, 7, 9, 10, 12})) return;
     handPoint(k);
     const float s = float(sign(k));
     const float lineX = gameMode() == 7 || situation() == SIT_8_SHOOTOUT ? AREA_X : HOLD_LINE_X;
@@ -307,10 +299,10 @@ void actPenaltyKeeperDive() {
     for (const GuessRow& r : kGuesses)
         if (r.guess == PenaltyKeeperGuess) row = &r;
     if (!row) {
-        falls::setState(k, choice == 1 || choice == 4 ? 137 : 150, choice == 1 || choice == 4 ? 240 : 0);
+        mtSetActionState(k, choice == 1 || choice == 4 ? 137 : 150, choice == 1 || choice == 4 ? 240 : 0);
     } else if (choice != row->excluded && mtRandom(3) != 0) {
         k->moveDir = guessMoveDir(k, row->guess, s);
-        falls::setState(k, GK_147_STEP_ACROSS, 0);
+        mtSetActionState(k, GK_147_STEP_ACROSS, 0);
         if (row->guess == 32) k->runSpeed = 3584 + mtRandom(512);
         if (choice == row->stepChoice) {
             k->actionStep = 144;
@@ -323,7 +315,7 @@ void actPenaltyKeeperDive() {
         }
     } else {
         if (row->guess == 32) k->moveDir = uint16_t(k->facing + 16384);
-        falls::setState(k, row->diveState, 0);
+        mtSetActionState(k, row->diveState, 0);
         k->kickAux = row->diveMotion;
         k->targetX = float(row->diveOffX);
         k->targetZ = float(row->diveOffZ * s);
@@ -334,7 +326,7 @@ void actPenaltyKeeperDive() {
 }
 
 uint16_t actKeeperParryDir(int keeper, uint16_t turn, uint32_t strong) {
-    const PersonRecord* k = person(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     const BallRecord* b = mtBall;
     const uint8_t mir = falls::mirrorOf(k);
     const uint32_t base = (mir ? k->wantDir + turn : k->wantDir - turn) & 0xFFFFu;
@@ -363,7 +355,7 @@ uint16_t actKeeperParryDir(int keeper, uint16_t turn, uint32_t strong) {
 }
 
 int actKeeperReactNow(int keeper) {
-    const PersonRecord* k = person(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     const BallRecord* b = mtBall;
     if (BallTouchTimer <= float(falls::T(1))) return 0;
     if (k->stateTimer == falls::T(0)) return 1;
@@ -372,44 +364,44 @@ int actKeeperReactNow(int keeper) {
         extra = taiFramesToSteps(mtRandom(2) + 3);
     if (handling(k) > 95) extra -= taiFramesToSteps(mtRandom(2) + 3);
     const int j = pred(falls::T(11) / 2);
-    if (coarse(b->dir, falls::dirTo(k, b->predX[j], b->predZ[j])) <= 56) return 1;
+    if (mtAngleDiffAbs(b->dir, mtAngleToPoint(k, b->predX[j], b->predZ[j])) <= 56) return 1;
     const int bit30 = int((shot::param(k, 7) >> 30) & 1u);
     if (BallTouchTimer >= float(taiFramesToSteps(11 - bit30 - keeperClass(k)) + extra)) return 1;
-    return lastToucher() == k->index ? 1 : 0;
+    return mtLastToucher() == k->index ? 1 : 0;
 }
 
 void actKeeperLoseBall(int keeper) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     const BallRecord* b = mtBall;
     k->touchMode = 3;
     k->pos[1] = 0.0f;
-    const uint32_t m = motionOf(k);
+    const uint32_t m = mtMotionIdOf(k);
     const uint8_t mir = falls::mirrorOf(k);
     if (BallOwner == k->index) {
-        if (inList(m, {963, 964, 965, 966, 967, 968, 975, 976})) {
+        if (mtMotionIn(m, {963, 964, 965, 966, 967, 968, 975, 976})) {
             blendTo(k, 657, 0.0f, 4);
-            falls::setState(k, GK_132_DIVE_RECOVER, 132);
-        } else if (inList(m, {969, 970, 971, 972, 973, 974, 977})) {
+            mtSetActionState(k, GK_132_DIVE_RECOVER, 132);
+        } else if (mtMotionIn(m, {969, 970, 971, 972, 973, 974, 977})) {
             blendTo(k, 659, 0.0f, 4);
-            falls::setState(k, GK_132_DIVE_RECOVER, 133);
+            mtSetActionState(k, GK_132_DIVE_RECOVER, 133);
         } else {
             k->turnRate = 509;
             blendTo(k, 656, 0.0f, 4);
-            falls::setState(k, GK_132_DIVE_RECOVER, 128);
+            mtSetActionState(k, GK_132_DIVE_RECOVER, 128);
         }
         return;
     }
     const int32_t speed = k->runSpeed;
     const int i = pred(falls::T(10));
-    const bool off = coarse(k->facing, falls::dirTo(k, b->predX[i], b->predZ[i])) > 48;
-    const bool groupA = inList(m, {316, 317, 318, 322, 323, 324, 325, 326, 327, 329, 330, 333, 436, 618, 619, 620, 621,
+    const bool off = mtAngleDiffAbs(k->facing, mtAngleToPoint(k, b->predX[i], b->predZ[i])) > 48;
+    const bool groupA = mtMotionIn(m, {316, 317, 318, 322, 323, 324, 325, 326, 327, 329, 330, 333, 436, 618, 619, 620, 621,
                                    626, 627, 984, 986, 987, 988, 995, 996});
-    const bool groupB = inList(m, {319, 320, 321, 328, 331, 622, 623, 624, 625, 973, 974, 989, 991, 992, 993, 997});
+    const bool groupB = mtMotionIn(m, {319, 320, 321, 328, 331, 622, 623, 624, 625, 973, 974, 989, 991, 992, 993, 997});
     if (groupA || groupB) {
         if (groupA) {
             blendTo(k, off ? 661 : 660, 0.0f, 4);
             k->actionStep = off ? 137 : 136;
-        } else if (off && !(mtRandom(3) == 0 && coarse(k->ownGoalDir, k->angleToBall) <= 33)) {
+        } else if (off && !(mtRandom(3) == 0 && mtAngleDiffAbs(k->ownGoalDir, k->angleToBall) <= 33)) {
             blendTo(k, 663, 0.0f, 8);
             k->actionStep = 138;
         } else {
@@ -424,26 +416,26 @@ void actKeeperLoseBall(int keeper) {
     const bool openPlay = situation() == SIT_1_OPEN_PLAY;
     const int32_t rollFrom = mtRandom(2) != 0 ? 3073 : 3841;
     const uint16_t side = uint16_t(mir ? k->facing + 16384 : k->facing - 16384);
-    const bool held = openPlay && (coarse(k->moveDir, side) > 32 || coarse(k->strikerState & 0xFFFFu, k->refDir) <= 81);
+    const bool held = openPlay && (mtAngleDiffAbs(k->moveDir, side) > 32 || mtAngleDiffAbs(k->strikerState & 0xFFFFu, k->refDir) <= 81);
     if (speed >= rollFrom && !held) {
         blendTo(k, 647, 0.0f, 6);
         k->turnRate = uint16_t(plTurnPerFrameForMotion(k->index, 180));
         k->motionSpeed = int32_t(float(speed) * 1.2f);
-        falls::setState(k, GK_132_DIVE_RECOVER, 160);
+        mtSetActionState(k, GK_132_DIVE_RECOVER, 160);
         if (k->motion) k->motion->startFlag = 0;
         return;
     }
-    if (fine(b->dir, k->facing) >= 32) {
+    if (mtAngleDiff(b->dir, k->facing) >= 32) {
         const int32_t turnFrom = mtRandom(3) == 0 ? 2817 : 4097;
         if (speed >= turnFrom) {
             const float az = std::fabs(k->pos[2]);
             if (az >= 555.0f && az < 939.0f && std::fabs(k->pos[0]) >= 13209.0f) {
                 blendTo(k, 664, 0.0f, 8);
-                falls::setState(k, GK_132_DIVE_RECOVER, 0);
+                mtSetActionState(k, GK_132_DIVE_RECOVER, 0);
             } else {
                 blendTo(k, 666, 0.0f, 8);
                 k->turnRate = 455;
-                falls::setState(k, GK_132_DIVE_RECOVER, 8);
+                mtSetActionState(k, GK_132_DIVE_RECOVER, 8);
             }
             return;
         }
@@ -452,11 +444,11 @@ void actKeeperLoseBall(int keeper) {
         actDownWaitEnd(k->index);
         return;
     }
-    if (coarse(b->dir, k->refDir) >= 49 && b->speed >= 1025) {
+    if (mtAngleDiffAbs(b->dir, k->refDir) >= 49 && b->speed >= 1025) {
         bool flat = false;
-        if (lastToucher() == k->index) flat = openPlay ? mtRandom(3) != 0 : mtRandom(4) == 0;
+        if (mtLastToucher() == k->index) flat = openPlay ? mtRandom(3) != 0 : mtRandom(4) == 0;
         blendTo(k, flat ? 669 : 665, 0.0f, 8);
-        falls::setState(k, GK_132_DIVE_RECOVER, 4);
+        mtSetActionState(k, GK_132_DIVE_RECOVER, 4);
         return;
     }
     actBoneWorldPos(k->index, 16);
@@ -466,25 +458,25 @@ void actKeeperLoseBall(int keeper) {
 }
 
 void actKeeperParryBall(int keeper, uint16_t turn, int32_t speed, int32_t lift) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     BallRecord* b = mtBall;
     if (k->runSpeed > 4096) BallTouchTimer -= float(taiFramesToSteps(k->runSpeed / 1024 + 2));
     if (!actKeeperMustParry(k->index)) {
         kpCatchBall(k->index);
         return;
     }
-    const uint32_t m = motionOf(k);
+    const uint32_t m = mtMotionIdOf(k);
     const bool fumble = m >= 618 && m <= 627;
     int32_t s = fumble ? int32_t(int64_t(k->runSpeed) * k->runSpeed / 4352) + mtRandom(2048) : speed;  // squared: 64 bits
     lift = lift < -80 ? -80 : lift > 80 ? 80 : lift;
     const uint16_t dir = actKeeperParryDir(k->index, turn, 1);
     if (s < 0 && mtChance(int16_t(k->keeperSkill - 10))) {
-        s = s + (int32_t(coarse(k->facing, dir)) - 128) * 40 - mtRandom(1024);
+        s = s + (int32_t(mtAngleDiffAbs(k->facing, dir)) - 128) * 40 - mtRandom(1024);
         lift = lift + (b->speed - s + int32_t(std::fabs(b->vertSpeed))) / 3008;
     } else {
         lift += kpParryLift();
     }
-    if (coarse(k->facing, k->refDir) >= 96 && coarse(k->facing, b->dir) <= 33 && coarse(k->facing, dir) <= 49)
+    if (mtAngleDiffAbs(k->facing, k->refDir) >= 96 && mtAngleDiffAbs(k->facing, b->dir) <= 33 && mtAngleDiffAbs(k->facing, dir) <= 49)
         s = -3072;
     if (m >= 618 && m <= 621 && lift < 16) lift += mtRandom(16 - lift);
     handPoint(k);
@@ -494,8 +486,8 @@ void actKeeperParryBall(int keeper, uint16_t turn, int32_t speed, int32_t lift) 
     } else if (lift > d) {
         lift = d;
     }
-    if (inList(m, {618, 621, 963, 968}) && lift < 24) lift = 24;
-    if (inList(m, {619, 620, 965, 967}) && lift < 16) lift = 16;
+    if (mtMotionIn(m, {618, 621, 963, 968}) && lift < 24) lift = 24;
+    if (mtMotionIn(m, {619, 620, 965, 967}) && lift < 16) lift = 16;
     actDeflectBall(k->index, dir, lift, s, 18);
     b->contactCountdown = falls::T(1);
     kpParryBall(k->index);

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/nearopp.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -32,20 +33,13 @@
 #include "runtime/motion.h"
 
 using gkkit::F;
-using gkkit::coarse;
 
 namespace {
 
 constexpr int kSlide = 635, kLongSlide = 637, kLowDive = 439, kRunDive = 633, kPathDive = 622;
 constexpr int kLyingMotion = 650;  // he reacts from it only at its frame 40, and only for k 0
-
-bool clockwise(uint32_t a, uint32_t b) { return uint16_t(a - b) <= 32768u; }
 int64_t sq(int64_t v) { return v * v; }
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
-int32_t bodySize(const PersonRecord* p) {
-    const SquadParamRecord* r = mtPersonSquad(p);
-    return 148 + int32_t(r ? (r->ability[9] >> 14) & 63u : 0u);
-}
 int personOf(uint8_t id) { return id == 255 ? 1 : id % 23; }
 
 struct Point {
@@ -75,10 +69,10 @@ struct Reaction {
     }
     Point pred(int f) const {
         const BallRecord& b = *mtBall;
-        const int j = gkkit::pathIndex(f);
+        const int j = mtPredictStep(f);
         return {b.predX[j], b.predY[j], b.predZ[j]};
     }
-    int64_t distTo(const Point& q) const { return gkkit::dist2(p->pos[0], p->pos[2], q.x, q.z); }
+    int64_t distTo(const Point& q) const { return mtDistSqWhole(p->pos[0], p->pos[2], q.x, q.z); }
 };
 
 // The gates before any case: 0 when the keeper leaves this ball alone.
@@ -86,11 +80,11 @@ int gates(Reaction& R, bool& high) {
     PersonRecord* p = R.p;
     const BallRecord& b = *mtBall;
     const PersonRecord* A = R.A;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallOwner == R.n || !plPosInPenaltyArea(R.n, uint8_t((p->side & 1) ^ 1))) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallOwner == R.n || !plPosInPenaltyArea(R.n, uint8_t((p->side & 1) ^ 1))) return 0;
     if (R.dN > 16777216u || (R.dN > 2359296u && p->ballDist < 384)) {
         const Point q = R.pred(F(4) + R.k);
         if (!(std::fabs(q.x) >= 13481.0f && actLastPossessorIsMate(R.n)) &&
-            !(p->gkShotOnTarget && coarse(b.dir, p->facing) <= 47 && b.speed >= 6144))
+            !(p->gkShotOnTarget && mtAngleDiffAbs(b.dir, p->facing) <= 47 && b.speed >= 6144))
             return 0;
     }
     if (motionOf(p) == kLyingMotion && (p->motion->frame < 40.0f || R.k != 0)) return 0;
@@ -99,19 +93,19 @@ int gates(Reaction& R, bool& high) {
     high = R.P.y < highY;
     if (BallHolder && (A->actionState == ACT_1_RUN || A->actionState == ACT_2_FIRST_TOUCH)) {
         const Point h = R.pred(R.i / 2);
-        const int64_t dA = gkkit::dist2(A->pos[0], A->pos[2], h.x, h.z);
+        const int64_t dA = mtDistSqWhole(A->pos[0], A->pos[2], h.x, h.z);
         if (dA < R.distTo(h) && p->distSqToBall > 802816u && A->distSqToBall < 147456u) return 0;
     }
     if (KeeperRuleFlag && std::fabs(R.P.z) < 1003.0f) return 0;
     const float px = R.P.x * float(R.d);
     if (std::fabs(R.P.z) >= 5160.0f) return 0;
-    if (gkkit::lastToucher() != R.n && coarse(p->gkGuardDir, p->refDir) <= 64 && px < -13529.0f) return 0;
+    if (mtLastToucher() != R.n && mtAngleDiffAbs(p->gkGuardDir, p->refDir) <= 64 && px < -13529.0f) return 0;
     if (px < -13529.0f && std::fabs(R.P.z) > 1003.0f) return 0;
     if (px < -13721.0f) return 0;
-    if (gkkit::dist2(A->pos[0], A->pos[2], R.P.x, R.P.z) < R.dP && R.dP > 102400 &&
-        coarse(A->angleToBall, p->angleToBall) <= 32 && A->actionState != ACT_13_STRIKE && A->actionState != ACT_16_KNOCKED_DOWN &&
+    if (mtDistSqWhole(A->pos[0], A->pos[2], R.P.x, R.P.z) < R.dP && R.dP > 102400 &&
+        mtAngleDiffAbs(A->angleToBall, p->angleToBall) <= 32 && A->actionState != ACT_13_STRIKE && A->actionState != ACT_16_KNOCKED_DOWN &&
         A->actionState != ACT_24_MOVING && p->ballDist >= 1024 &&
-        coarse(gkkit::angleTo(p, A->pos[0], A->pos[2]), p->gkGuardDir) <= 32)
+        mtAngleDiffAbs(mtAngleToPoint(p, A->pos[0], A->pos[2]), p->gkGuardDir) <= 32)
         return 0;
     return 1;
 }
@@ -121,18 +115,18 @@ int aim(Reaction& R) {
     PersonRecord* p = R.p;
     const BallRecord& b = *mtBall;
     const uint32_t guard = p->gkGuardDir & 0xFFFFu;
-    uint32_t r = gkkit::angleTo(p, R.P.x, R.P.z);
-    if (coarse(r, guard) > 31 && p->ballDist < 1024 && coarse(p->facing, guard) <= 32) r = guard;
-    if (p->runSpeed > R.L1 && coarse(p->moveDir, r) <= 48) r = mtAngleApproach(p->moveDir, r, 8192);
+    uint32_t r = mtAngleToPoint(p, R.P.x, R.P.z);
+    if (mtAngleDiffAbs(r, guard) > 31 && p->ballDist < 1024 && mtAngleDiffAbs(p->facing, guard) <= 32) r = guard;
+    if (p->runSpeed > R.L1 && mtAngleDiffAbs(p->moveDir, r) <= 48) r = mtAngleApproach(p->moveDir, r, 8192);
     const uint32_t fromA = mtAngleTo(R.A->pos[0], R.A->pos[2], p->pos[0], p->pos[2]);
-    uint32_t o = coarse(fromA, plGetOwnGoalDir(R.n));
+    uint32_t o = mtAngleDiffAbs(fromA, plGetOwnGoalDir(R.n));
     if (plGetOwnGoalDist2(R.n) <= 65536u) o /= 2;
     R.o = o;
     R.reach = gkCanKeeperReachShot(R.A->index, o < 16 ? 1 : 0);
-    if (!R.reach && b.speed > 8192 && coarse(b.dir, p->refDir) >= 96 && coarse(guard, r) > 32) return 0;
-    if (coarse(r, p->facing) > 48) r = mtAngleApproach(r, p->facing, 4096);
-    if (p->runSpeed > R.L4 && coarse(p->moveDir, r) > 32) return 0;
-    if (coarse(r, guard) > 79) return 0;
+    if (!R.reach && b.speed > 8192 && mtAngleDiffAbs(b.dir, p->refDir) >= 96 && mtAngleDiffAbs(guard, r) > 32) return 0;
+    if (mtAngleDiffAbs(r, p->facing) > 48) r = mtAngleApproach(r, p->facing, 4096);
+    if (p->runSpeed > R.L4 && mtAngleDiffAbs(p->moveDir, r) > 32) return 0;
+    if (mtAngleDiffAbs(r, guard) > 79) return 0;
     R.r = r & 0xFFFFu;
     return 1;
 }
@@ -142,7 +136,7 @@ int caseLooseBall(Reaction& R) {
     PersonRecord* p = R.p;
     const BallRecord& b = *mtBall;
     const PersonRecord* A = R.A;
-    if (A->actionState == ACT_2_FIRST_TOUCH && mtChance(int16_t(p->aiSkill)) && coarse(A->wantDir, b.dir) > 16) return 0;
+    if (A->actionState == ACT_2_FIRST_TOUCH && mtChance(int16_t(p->aiSkill)) && mtAngleDiffAbs(A->wantDir, b.dir) > 16) return 0;
     float q = mtFrameRateFactor > 0.0f ? float(p->runSpeed) / mtFrameRateFactor : 0.0f;
     if (p->runSpeed <= R.L4) q += 16.0f;
     // What he covers in i frames at his speed, squared in 64 bits.
@@ -151,11 +145,11 @@ int caseLooseBall(Reaction& R) {
     p->gkTargetZ = int32_t(std::trunc(R.P.z));
     int cand = kLongSlide;
     if (p->runSpeed < R.L1 || R.dP < 147456) {
-        if (BallHolder == 0 && b.speed > 8192 && coarse(b.dir, R.r) <= 96) return 0;
+        if (BallHolder == 0 && b.speed > 8192 && mtAngleDiffAbs(b.dir, R.r) <= 96) return 0;
         cand = kSlide;
     }
     R.m = motPickOfTwoByHeight(R.n, R.P.y, cand, kLowDive);
-    R.mirror = clockwise(b.dir, p->gkGuardDir);
+    R.mirror = mtAngleAhead(b.dir, p->gkGuardDir);
     R.strict = true;
     return 1;
 }
@@ -164,7 +158,7 @@ int caseLooseBall(Reaction& R) {
 int stepAcross(Reaction& R, uint32_t w) {
     PersonRecord* p = R.p;
     p->stateTimer = uint8_t(F(0));
-    p->gkDiveSide = clockwise(w, p->refDir) ? 1 : 0;
+    p->gkDiveSide = mtAngleAhead(w, p->refDir) ? 1 : 0;
     p->wantDir = uint16_t(w);
     p->gkTargetX = int16_t(std::trunc(p->pos[0] + float(mtCosMul(w, 2048))));
     p->gkTargetZ = int32_t(std::trunc(p->pos[2] + float(mtNegSinMul(w, 2048))));
@@ -192,16 +186,16 @@ int caseAttacker(Reaction& R) {
         R.m = motPickOfTwoByHeight(R.n, R.P.y, kLongSlide, kLowDive);
     }
     const uint32_t g = plGetOppGoalDir(A->index);
-    const bool engage = ((BallHolder == 0 || p->ballDist >= 1024) && coarse(guard, g) <= 47) ||
+    const bool engage = ((BallHolder == 0 || p->ballDist >= 1024) && mtAngleDiffAbs(guard, g) <= 47) ||
                         (!R.reach && (A->actionState != ACT_2_FIRST_TOUCH || R.dN >= 331776u || R.dP >= 262144 ||
-                                      coarse(A->wantDir, p->moveDir) <= 104));
+                                      mtAngleDiffAbs(A->wantDir, p->moveDir) <= 104));
     if (engage) {
         R.strict = true;
         const int32_t E = gkkit::handling(p);
         const Point q8 = R.pred(F(8));
         if (int32_t(p->ballDist) > 2 * E + 640 && taiIsOutOfReach(R.n) == 0 &&
-            gkkit::dist2(A->pos[0], A->pos[2], q8.x, q8.z) < 200704 &&
-            !(A->actionState == ACT_2_FIRST_TOUCH && R.dN < 802816u && R.dP < 262144 && coarse(A->wantDir, p->moveDir) >= 105))
+            mtDistSqWhole(A->pos[0], A->pos[2], q8.x, q8.z) < 200704 &&
+            !(A->actionState == ACT_2_FIRST_TOUCH && R.dN < 802816u && R.dP < 262144 && mtAngleDiffAbs(A->wantDir, p->moveDir) >= 105))
             return 0;
         if (R.dN < p->distSqToBall) return 0;
         const Point q10 = R.pred(F(10));
@@ -215,15 +209,15 @@ int caseAttacker(Reaction& R) {
         }
         int64_t Rr = R.R0;
         if (BallHolder && BallHolder != R.n) {
-            const PersonRecord* H = gkkit::person(BallHolder);
-            if (SideOutOfPossession[p->team & 1] && (p->runSpeed < R.L1 || coarse(p->facing, p->moveDir) > 31) &&
+            const PersonRecord* H = mtPersonAt(BallHolder);
+            if (SideOutOfPossession[p->team & 1] && (p->runSpeed < R.L1 || mtAngleDiffAbs(p->facing, p->moveDir) > 31) &&
                 H->ballDist < 448)
                 Rr = Rr * 6 / 10;
         }
         if (R.dP > Rr * Rr) return 0;
         p->gkTargetX = int16_t(std::trunc(R.P.x));
         p->gkTargetZ = int32_t(std::trunc(R.P.z));
-        R.mirror = coarse(guard, b.dir) >= 64 ? clockwise(b.dir, guard) : clockwise(guard, R.r);
+        R.mirror = mtAngleDiffAbs(guard, b.dir) >= 64 ? mtAngleAhead(b.dir, guard) : mtAngleAhead(guard, R.r);
         return 1;
     }
     // Holding his position.
@@ -232,38 +226,38 @@ int caseAttacker(Reaction& R) {
         uint32_t flags = 0;
         if (R.P.y < -128.0f || p->ballDist > 1280) flags |= 1;
         if (R.reach && R.pred(int(gkFirstReachFrame(R.n))).y < -128.0f) flags |= 16;
-        if (coarse(gkkit::angleTo(p, R.P.x, R.P.z), g) > 100) flags |= 2;
+        if (mtAngleDiffAbs(mtAngleToPoint(p, R.P.x, R.P.z), g) > 100) flags |= 2;
         if (R.o < 17) {
             const float gx = -13465.0f * float(R.d);
-            const bool far = gkkit::dist2(gx, 0.0f, R.P.x, R.P.z) >= 1024 * 1024;
+            const bool far = mtDistSqWhole(gx, 0.0f, R.P.x, R.P.z) >= 1024 * 1024;
             if (R.o < 9 || far) {
                 if (p->ballDist > 1024) flags |= 4;
-                if (coarse(g, p->refDir) <= 111) flags |= 8;
+                if (mtAngleDiffAbs(g, p->refDir) <= 111) flags |= 8;
             }
         }
         const uint32_t w = mtAngleApproach(p->angleToBall, own, 16384) & 0xFFFFu;
-        if (p->runSpeed > 2048 && coarse(p->moveDir, w) > 39) flags |= 32;
-        if (coarse(guard, own) <= 15) flags |= 64;
+        if (p->runSpeed > 2048 && mtAngleDiffAbs(p->moveDir, w) > 39) flags |= 32;
+        if (mtAngleDiffAbs(guard, own) <= 15) flags |= 64;
         if (!flags) return stepAcross(R, w) ? -1 : 0;
-        const uint32_t e = coarse(guard, A->facing);
+        const uint32_t e = mtAngleDiffAbs(guard, A->facing);
         if (R.o < 12 && int32_t(p->ballDist) >= p->runSpeed / 16 + int32_t(64 + e) * 8) return 0;
         if (!gkIsShotThreat(A->index, R.n, R.o)) return 0;
         R.r = guard;
         R.body = true;
-        R.mirror = clockwise(p->refDir, guard);
+        R.mirror = mtAngleAhead(p->refDir, guard);
         return 1;
     }
-    if (coarse(p->moveDir, guard) <= 32 && coarse(p->moveDir, b.dir) >= 80 && coarse(p->facing, p->moveDir) <= 32 &&
+    if (mtAngleDiffAbs(p->moveDir, guard) <= 32 && mtAngleDiffAbs(p->moveDir, b.dir) >= 80 && mtAngleDiffAbs(p->facing, p->moveDir) <= 32 &&
         motionOf(p) != 1000 && p->runSpeed > R.L4) {
         R.m = kRunDive;
         p->gkTargetX = int16_t(std::trunc(R.P.x));
         p->gkTargetZ = int32_t(std::trunc(R.P.z));
-        R.mirror = clockwise(R.r, p->refDir);
+        R.mirror = mtAngleAhead(R.r, p->refDir);
         return 1;
     }
     R.r = guard;
     R.body = true;
-    R.mirror = coarse(p->refDir, p->facing) <= 32 ? clockwise(p->refDir, guard) : clockwise(guard, p->moveDir);
+    R.mirror = mtAngleDiffAbs(p->refDir, p->facing) <= 32 ? mtAngleAhead(p->refDir, guard) : mtAngleAhead(guard, p->moveDir);
     return 1;
 }
 
@@ -275,10 +269,10 @@ int smother(Reaction& R, int32_t need, int32_t cap) {
         const Point q = R.pred(F(12));
         const bool inside = (float(mtCosMul(p->moveDir, p->runSpeed / 12)) + q.x) * float(R.d) > -9241.0f;
         if (inside && ((p->runSpeed < 1536 && b.speed < 16384) ||
-                       (BallTouchTimer > float(F(32)) && b.speed < 8192) || coarse(b.dir, R.r) <= 96))
+                       (BallTouchTimer > float(F(32)) && b.speed < 8192) || mtAngleDiffAbs(b.dir, R.r) <= 96))
             return R.restore();
     }
-    if (coarse(p->facing, p->moveDir) > 31 && p->runSpeed > 2048 && R.m == kLowDive) return R.restore();
+    if (mtAngleDiffAbs(p->facing, p->moveDir) > 31 && p->runSpeed > 2048 && R.m == kLowDive) return R.restore();
     p->touchMode = 3;
     p->runSpeed = std::min(need, cap);
     p->gkSaveMotion = uint16_t(R.m);
@@ -302,13 +296,13 @@ int bodySave(Reaction& R) {
     const PersonRecord* A = R.A;
     const uint32_t guard = p->gkGuardDir & 0xFFFFu;
     const Point q8 = R.pred(F(8));
-    if (R.distTo(q8) >= 640 * 640 && q8.y < -float(bodySize(p) * 144 / 183)) return R.restore();
+    if (R.distTo(q8) >= 640 * 640 && q8.y < -float(mtStature(p) * 144 / 183)) return R.restore();
     if (gkTestShotReaction(R.n, R.o, R.i)) {
         p->stateTimer = uint8_t(F(0));
-        const uint32_t w = mtAngleApproach(gkkit::angleTo(p, A->pos[0], A->pos[2]), plGetOwnGoalDir(R.n), 16384) &
+        const uint32_t w = mtAngleApproach(mtAngleToPoint(p, A->pos[0], A->pos[2]), plGetOwnGoalDir(R.n), 16384) &
                            0xFFFFu;
-        if (coarse(p->moveDir, w) <= 32 || p->runSpeed <= 1024) {
-            p->gkDiveSide = clockwise(w, p->refDir) ? 1 : 0;
+        if (mtAngleDiffAbs(p->moveDir, w) <= 32 || p->runSpeed <= 1024) {
+            p->gkDiveSide = mtAngleAhead(w, p->refDir) ? 1 : 0;
             p->gkTargetX = int16_t(std::trunc(p->pos[0] + float(mtCosMul(w, 2048))));
             p->gkTargetZ = int32_t(std::trunc(p->pos[2] + float(mtNegSinMul(w, 2048))));
             p->gkTargetHeight = int16_t(std::trunc(R.pred(F(4)).y));
@@ -329,9 +323,9 @@ int bodySave(Reaction& R) {
     if ((bd > 1536 || o > 24) && (o > 8 || p->runSpeed <= R.L2 || bd > 2048 || mtRandom(2) != 0)) return R.restore();
     const float y8 = q8.y, y0 = b.pos[1];
     const bool fast =
-        p->runSpeed > 3072 && coarse(p->facing, p->moveDir) <= 32 && coarse(p->moveDir, p->angleToBall) <= 32;
+        p->runSpeed > 3072 && mtAngleDiffAbs(p->facing, p->moveDir) <= 32 && mtAngleDiffAbs(p->moveDir, p->angleToBall) <= 32;
     const bool kicking = A->actionState == ACT_4_SHOT && A->gkBallThreat;  // the kick state's flag byte
-    const bool offLine = coarse(R.entryMoveDir, p->wantDir) > 47;
+    const bool offLine = mtAngleDiffAbs(R.entryMoveDir, p->wantDir) > 47;
     int m;
     if (y8 < -480.0f && (y0 < -480.0f || (y0 < -336.0f && bd <= 511 && mtRandom(5) == 0))) {
         m = 339;
@@ -351,14 +345,14 @@ int bodySave(Reaction& R) {
     }
     bool mirror;
     if (m == 599) {
-        mirror = clockwise(A->facing, guard);
+        mirror = mtAngleAhead(A->facing, guard);
     } else {
-        const uint32_t e2 = coarse(guard, p->refDir);
+        const uint32_t e2 = mtAngleDiffAbs(guard, p->refDir);
         if (e2 < 16 && mtRandom(2) == 0) {
             if (mtRandom(3) == 0) mirror = mtRandom(2) != 0;
-            else mirror = clockwise(A->facing, guard);
+            else mirror = mtAngleAhead(A->facing, guard);
         } else {
-            mirror = mtRandom(3) != 0 ? clockwise(guard, p->refDir) : clockwise(guard, A->facing);
+            mirror = mtRandom(3) != 0 ? mtAngleAhead(guard, p->refDir) : mtAngleAhead(guard, A->facing);
         }
     }
     if (p->motion) {
@@ -384,23 +378,23 @@ int gkTryReactToShot(int n, int k) {
     Reaction R;
     R.n = n;
     R.k = k;
-    R.p = gkkit::person(n);
+    R.p = mtPersonAt(n);
     PersonRecord* p = R.p;
     const BallRecord& b = *mtBall;
     const int other = (p->side & 1) ^ 1;
-    R.A = gkkit::person(gkkit::firstActive(other));
+    R.A = mtPersonAt(gkkit::firstActive(other));
     spPickNearestPairToPerson(other, n, 0);
     const int N = personOf(SideNearestPair[other][0]);
     R.dN = p->distTo[N];
     R.i = F(18) - k;
     R.P = R.pred(R.i);
     R.dP = R.distTo(R.P);
-    R.d = gkkit::dir(p);
+    R.d = mtSideDir(p);
     R.cls = actAbilityClass24(n);
-    R.L1 = gkkit::tired(p, 4352);
-    R.L2 = gkkit::tired(p, 4864);
-    R.L3 = gkkit::tired(p, 5888);
-    R.L4 = gkkit::tired(p, 6400);
+    R.L1 = mtTiredSpeed(p, 4352);
+    R.L2 = mtTiredSpeed(p, 4864);
+    R.L3 = mtTiredSpeed(p, 5888);
+    R.L4 = mtTiredSpeed(p, 6400);
     R.R0 = p->topSpeed / 24 - 3 * int32_t(p->aiSkill) + 640;
     R.entryMoveDir = p->moveDir;
     R.entryMirror = p->motion ? p->motion->mirror : 0;
@@ -419,8 +413,8 @@ int gkTryReactToShot(int n, int k) {
     mtMotionContactPoint(p, R.m, 18, uint16_t(R.r), R.mirror ? 1 : 0);
     const float cx = BodyPoint[0], cz = BodyPoint[2];
     uint32_t a = mtAngleTo(cx, cz, R.P.x, R.P.z);
-    if (R.m == kLongSlide && BallHolder == 0 && coarse(b.dir, p->moveDir) <= 96 &&
-        R.mirror != clockwise(guard, p->moveDir)) {
+    if (R.m == kLongSlide && BallHolder == 0 && mtAngleDiffAbs(b.dir, p->moveDir) <= 96 &&
+        R.mirror != mtAngleAhead(guard, p->moveDir)) {
         if (int32_t(p->ballDist) < int32_t(A->ballDist) - 768 && p->slowKind != 4 && p->stateWordE < R.L4) {
             p->slowKind = 4;
             p->modeTimer = uint8_t(taiFramesToSteps(F(4)));
@@ -453,11 +447,11 @@ int gkTryReactToShot(int n, int k) {
         if (p->runSpeed < R.L3 && R.dN > 1048576u && R.m != kSlide && R.m != kLowDive && std::fabs(R.P.x) < 13465.0f &&
             BallHolder == 0 && int64_t(R.dN) > sq(A->runSpeed / 8 + 1024))
             return 0;
-        if (p->runSpeed > R.L1 && coarse(p->moveDir, R.r) > 63) return 0;
+        if (p->runSpeed > R.L1 && mtAngleDiffAbs(p->moveDir, R.r) > 63) return 0;
     }
     if (!R.body) {
         if (!p->gkBallThreat) return 0;
-        if ((BallHolder == 0 || gkkit::lastToucher() == n) && b.speed > 8192 &&
+        if ((BallHolder == 0 || mtLastToucher() == n) && b.speed > 8192 &&
             BallTouchTimer < float(F(24 - R.cls)))
             return 0;
         if (R.P.x * float(R.d) > -9433.0f) return 0;
@@ -466,24 +460,24 @@ int gkTryReactToShot(int n, int k) {
             int64_t(plOppNearestDistSqTo(n, float(KickLandingPoint[0]), float(KickLandingPoint[1]))) < R.dP)
             return 0;
         if (BallHolder && BallHolder != n) {
-            const PersonRecord* H = gkkit::person(BallHolder);
+            const PersonRecord* H = mtPersonAt(BallHolder);
             if (H->ballDist < p->ballDist) {
                 if (taiTeamLacksBall(n) == 0) return 0;
-                if (coarse(H->facing, b.dir) <= 32 && coarse(guard, b.dir) <= 32) return 0;
+                if (mtAngleDiffAbs(H->facing, b.dir) <= 32 && mtAngleDiffAbs(guard, b.dir) <= 32) return 0;
             }
         }
-        if (coarse(p->moveDir, a) <= 64 && need + 2048 < p->runSpeed) {
+        if (mtAngleDiffAbs(p->moveDir, a) <= 64 && need + 2048 < p->runSpeed) {
             if (BallHolder == 0) return 0;
-            if (gkkit::dist2(p->pos[0], p->pos[2], A->pos[0], A->pos[2]) <= 512 * 512) need = p->runSpeed - 2560;
+            if (mtDistSqWhole(p->pos[0], p->pos[2], A->pos[0], A->pos[2]) <= 512 * 512) need = p->runSpeed - 2560;
         }
     }
     if (p->motion) p->motion->mirror = R.mirror ? 1 : 0;
     p->wantDir = uint16_t(mtAngleApproach(R.r, guard, 12288));
     a &= 0xFFFFu;
-    if (R.m == kSlide || p->runSpeed < R.L2 || need < R.L2 || coarse(p->facing, p->moveDir) > 32) {
+    if (R.m == kSlide || p->runSpeed < R.L2 || need < R.L2 || mtAngleDiffAbs(p->facing, p->moveDir) > 32) {
         p->moveDir = uint16_t(a);
     } else {
-        const uint32_t e = coarse(a, p->moveDir);
+        const uint32_t e = mtAngleDiffAbs(a, p->moveDir);
         if (e > 47 || (e > 31 && R.dN > 409600u)) return R.restore();
         p->moveDir = uint16_t(mtAngleApproach(a, p->moveDir, 4096));
     }

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/ready.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ constexpr int MOTION_READY_FAR = 302;
 constexpr int MOTION_SHUFFLE_ANIM = 701;
 constexpr float TARGET_LINE = 13385.0f;      // the target stays 80 in front of the goal line
 
-bool openPlayLike() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
+bool openPlayLike() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY || mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
 
 int readyMotion(int keeper) {
     return plDistToOppActive(keeper) <= uint32_t(FAR_OPPONENT2) ? MOTION_READY_NEAR : MOTION_READY_FAR;
@@ -65,8 +66,8 @@ struct Frame {
     void target(float x, float z) {
         tx = x;
         tz = z;
-        a = angleTo(k, x, z);
-        d = int32_t(std::sqrt(double(dist2(k->pos[0], k->pos[2], x, z))));
+        a = mtAngleToPoint(k, x, z);
+        d = int32_t(std::sqrt(double(mtDistSqWhole(k->pos[0], k->pos[2], x, z))));
     }
     void guard(int32_t radius, int fixed) {
         gkGuardPoint(keeper, radius, fixed);
@@ -90,7 +91,7 @@ void modeApproach(Frame& fr) {
     PersonRecord* k = fr.k;
     fr.guard(gkMeetRunSpeed(fr.keeper), fr.f);
     int32_t v = fr.pace();
-    if (v < 131072) v = tired(k, 4352);
+    if (v < 131072) v = mtTiredSpeed(k, 4352);
     if (gkShouldRushShot(fr.keeper, fr.f)) {
         rushToShot(fr, true);
         return;
@@ -104,7 +105,7 @@ void modeApproach(Frame& fr) {
         }
         return;
     }
-    if ((mtGameModeWord & 0xFFu) == 5 && mtGetSeqState(1) == SIT_2_FREE_KICK && fr.d > 512) {
+    if ((mtGameModeWord & 0xFFu) == 5 && mtGetSeqState(SEQ_1_SITUATION) == SIT_2_FREE_KICK && fr.d > 512) {
         k->modeTimer = 0;
         k->gkReadyMode = GK_READY_HOLD;
         return;
@@ -121,7 +122,7 @@ void modeApproach(Frame& fr) {
             k->gkReadyMode = GK_READY_HOLD;
         }
     }
-    if (coarse(k->gkGuardDir, fr.a) < 22 && fr.d >= 384 &&
+    if (mtAngleDiffAbs(k->gkGuardDir, fr.a) < 22 && fr.d >= 384 &&
         (k->ballDist > 4096 || (BallHolder && !taiTeamLacksBall(fr.keeper))))
         plRunMotionStep(fr.keeper, fr.a, fr.g, v, fr.d);
     else
@@ -140,7 +141,7 @@ void modeSettle(Frame& fr) {
         // where it comes down to 640.
         float cx, cz;
         if (BallLandingPoint[0] == NO_LANDING) {
-            const int i = pathIndex(F(8));
+            const int i = mtPredictStep(F(8));
             cx = mtBall->predX[i];
             cz = mtBall->predZ[i];
         } else {
@@ -148,8 +149,8 @@ void modeSettle(Frame& fr) {
             cx = mtBall->scratch.x;
             cz = mtBall->scratch.z;
         }
-        const uint32_t c = angleTo(k, cx, cz);
-        if (coarse(c, k->gkGuardDir) < 72) b = c;
+        const uint32_t c = mtAngleToPoint(k, cx, cz);
+        if (mtAngleDiffAbs(c, k->gkGuardDir) < 72) b = c;
     }
     actBallControlToMotion(fr.keeper, b, readyMotion(fr.keeper));
     fr.guard(gkMeetRunSpeed(fr.keeper), fr.f);
@@ -161,13 +162,13 @@ void modeSettle(Frame& fr) {
 // The movement kind of the hold mode, chosen when its timer runs out.
 uint16_t holdKind(const Frame& fr, uint32_t u, uint32_t A) {
     const PersonRecord* k = fr.k;
-    const PersonRecord* o = person(fr.o);
+    const PersonRecord* o = mtPersonAt(fr.o);
     const int32_t d = fr.d;
     if (k->reaimTimer > F(8) && d < 3072)
-        return (u <= 8 && coarse(k->moveDir, fr.a) <= 8 && BallTouchTimer > float(F(32))) ? 8 : 1;
-    const bool turnedNearGoal = k->runSpeed < tired(k, 4352) && u >= 64 && k->ownGoalDist2 < 2359296u;
+        return (u <= 8 && mtAngleDiffAbs(k->moveDir, fr.a) <= 8 && BallTouchTimer > float(F(32))) ? 8 : 1;
+    const bool turnedNearGoal = k->runSpeed < mtTiredSpeed(k, 4352) && u >= 64 && k->ownGoalDist2 < 2359296u;
     const bool oppThroughOnGoal = o->distSqToBall < 262144u && A <= 32 && d < 2048 &&
-                                  coarse(o->moveDir, o->oppGoalDir) < 96 && o->oppGoalDist2 < 37748736u;
+                                  mtAngleDiffAbs(o->moveDir, o->oppGoalDir) < 96 && o->oppGoalDist2 < 37748736u;
     const bool noPad = taiActiveControllerOf(fr.keeper) == 255;
     const bool steady = (k->index == BallHolder || noPad || !(k->heldWord & 0x800u)) && (A < 16 || d <= 1024) &&
                         (BallHolder || d <= 2048) && (d <= int32_t(2 * u) + 512 || k->gkMoveKind != 0);
@@ -176,7 +177,7 @@ uint16_t holdKind(const Frame& fr, uint32_t u, uint32_t A) {
         !taiTeamLacksBall(fr.keeper))
         return d >= 2048 ? 1 : 4;
     if (A >= 24 && d > 512) return 2;
-    if (k->gkMoveKind == 1 && coarse(fr.a, fr.g) <= 24) return 1;
+    if (k->gkMoveKind == 1 && mtAngleDiffAbs(fr.a, fr.g) <= 24) return 1;
     return d >= int32_t(2 * u) + 512 ? 3 : 4;
 }
 
@@ -185,14 +186,14 @@ void modeHold(Frame& fr) {
     fr.guard(gkMeetRunSpeed(fr.keeper), fr.f);
     k->stateWordA = int32_t(fr.tx);
     k->stateWordB = int32_t(fr.tz);
-    const uint32_t u = coarse(k->facing, fr.a);
+    const uint32_t u = mtAngleDiffAbs(k->facing, fr.a);
     int32_t v = fr.pace();
     if (v > k->topSpeed || v < 0) v = k->topSpeed;
-    if (fr.d < 256 && coarse(k->gkGuardDir, fr.a) < 22) v = tired(k, 6400) / 2;
+    if (fr.d < 256 && mtAngleDiffAbs(k->gkGuardDir, fr.a) < 22) v = mtTiredSpeed(k, 6400) / 2;
 
     if (k->modeTimer == 0 && k->actionState != GK_137_BODY_SAVE) {
-        const PersonRecord* o = person(fr.o);
-        const uint32_t A = coarse(o->angleTo[fr.keeper], k->ownGoalDir);
+        const PersonRecord* o = mtPersonAt(fr.o);
+        const uint32_t A = mtAngleDiffAbs(o->angleTo[fr.keeper], k->ownGoalDir);
         k->modeTimer = F(4);
         if (gkMaySweep(fr.keeper, 0, fr.d)) {
             k->gkReadyMode = GK_READY_SWEEP;
@@ -202,12 +203,12 @@ void modeHold(Frame& fr) {
         }
     }
     if (k->gkMoveKind == 1 || k->gkMoveKind == 2) {
-        const int i = pathIndex(F(12));
-        if (dist2(k->pos[0], k->pos[2], mtBall->predX[i], mtBall->predZ[i]) <= 262144 &&
+        const int i = mtPredictStep(F(12));
+        if (mtDistSqWhole(k->pos[0], k->pos[2], mtBall->predX[i], mtBall->predZ[i]) <= 262144 &&
             mtBall->predY[i] > float(mtReachHeight(uint32_t(fr.keeper), 704)))
             k->gkMoveKind = 3;
     }
-    if ((coarse(fr.g, mtBall->dir) >= 64 || coarse(fr.g, k->facing) <= 32) && coarse(fr.a, k->runDir) >= 56) {
+    if ((mtAngleDiffAbs(fr.g, mtBall->dir) >= 64 || mtAngleDiffAbs(fr.g, k->facing) <= 32) && mtAngleDiffAbs(fr.a, k->runDir) >= 56) {
         k->modeTimer = uint8_t(taiFramesToSteps(F(4)));
         k->gkMoveKind = 4;
     }
@@ -225,7 +226,7 @@ void modeHold(Frame& fr) {
     case 4: plPositionStep(fr.keeper, fr.a, fr.g, v, fr.d); break;
     case 6: plStepMotion908Dir2(fr.keeper, fr.a, fr.g); break;
     case 8:
-        if (coarse(fr.g, k->facing) <= 16 && coarse(fr.a, k->facing) <= 16)
+        if (mtAngleDiffAbs(fr.g, k->facing) <= 16 && mtAngleDiffAbs(fr.a, k->facing) <= 16)
             plStepMotion908Anim(fr.keeper, fr.a, MOTION_SHUFFLE_ANIM);
         else
             plPositionStep(fr.keeper, fr.a, fr.g, v, fr.d);
@@ -260,7 +261,7 @@ void modeSweep(Frame& fr) {
     PersonRecord* k = fr.k;
     fr.guard(sweepPace(fr.keeper), fr.f);
     k->gkMoveKind = 6;
-    if ((k->runSpeed > 512 && coarse(k->moveDir, fr.a) >= 80) || taiIsBallInReach(fr.keeper, fr.d, 80)) {
+    if ((k->runSpeed > 512 && mtAngleDiffAbs(k->moveDir, fr.a) >= 80) || taiIsBallInReach(fr.keeper, fr.d, 80)) {
         actStopAndTurn(fr.keeper, fr.g);
         k->gkReadyMode = GK_READY_SWEEP_STOP;
     } else {
@@ -292,14 +293,14 @@ void modeSweepStop(Frame& fr) {
 bool takeOverFromMate(const Frame& fr) {
     PersonRecord* k = fr.k;
     if (!BallHolder) return false;
-    const int i = pathIndex(F(20));
+    const int i = mtPredictStep(F(20));
     const bool crossing = mtBall->predX[i] * fdir(k) < -GOAL_LINE_X;
     if (!(crossing || k->index != BallHolder)) return false;
     if (taiTeamLacksBall(fr.keeper)) return false;
-    if (!(crossing || coarse(fr.g, mtBall->dir) >= 112)) return false;
+    if (!(crossing || mtAngleDiffAbs(fr.g, mtBall->dir) >= 112)) return false;
     if (!(k->gkShotOnTarget || k->ballDist < 256) || k->ballDist >= 384 || k->gkBallThreat) return false;
     const int h = BallHolder;
-    PersonRecord* mate = person(h);
+    PersonRecord* mate = mtPersonAt(h);
     if (k->distTo[h] >= 409600u || taiIsPersonBusy(h)) return false;
     mate->stateTimer = F(16);
     mate->actionState = ACT_24_MOVING;
@@ -343,8 +344,8 @@ int holdFlag(const Frame& fr) {
 }  // namespace
 
 uint8_t gkMaySweep(int keeper, int wide, int32_t guardDist) {
-    const PersonRecord* k = person(keeper);
-    const int64_t s = dist2(k->pos[0], k->pos[2], -GOAL_LINE_X * fdir(k), 0.0f);
+    const PersonRecord* k = mtPersonAt(keeper);
+    const int64_t s = mtDistSqWhole(k->pos[0], k->pos[2], -GOAL_LINE_X * fdir(k), 0.0f);
     if (s > (wide ? 16777216 : 12845056)) return 0;
     if (plNearestOppDist(keeper) < 21233664u) return 0;
     const bool ours = !taiTeamLacksBall(keeper);
@@ -355,11 +356,11 @@ uint8_t gkMaySweep(int keeper, int wide, int32_t guardDist) {
 }
 
 int gkShouldRushShot(int keeper, int fresh) {
-    const PersonRecord* k = person(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     if (k->actionState != GK_130_READY || BallHolder || fresh || !k->gkShotOnTarget) return 0;
-    const int32_t d = dir(k);
+    const int32_t d = mtSideDir(k);
     if (BallLandingPoint[0] != NO_LANDING && BallLandingPoint[0] * d <= -13401) return 1;
-    if (mtBall->touchKind == 4 && mtGetSeqState(1) != SIT_12_FOUL_STOPPAGE && mtBall->predX[0] * float(d) >= -13593.0f &&
+    if (mtBall->touchKind == 4 && mtGetSeqState(SEQ_1_SITUATION) != SIT_12_FOUL_STOPPAGE && mtBall->predX[0] * float(d) >= -13593.0f &&
         k->ballDist <= 6144 && (plDistToOppActive(keeper) >= 4194304u || k->ballDist <= 2048))
         return 1;
     return 0;
@@ -374,7 +375,7 @@ int gkPadSteers(int keeper) {
 }
 
 void gkState130Ready(int keeper) {
-    PersonRecord* k = person(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     mtPersonSetAttention(keeper, 1);
     k->touchMode = 1;
     k->resumeState = 255;

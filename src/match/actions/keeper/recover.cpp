@@ -1,4 +1,5 @@
 #include "match/actions/keeper/recover.h"
+#include "match/core/reads.h"
 
 #include "match/actions/common/motionface.h"
 #include "match/actions/common/routines.h"
@@ -51,7 +52,7 @@ int upFacingBall(PersonRecord* k, bool near) {
     mtPersonSetAttention(n, 1);
     actApplyMotionMovement(n);
     const bool finished = taiIsMotionFinished(n) != 0;
-    if (finished || ended(k)) toReady(k);
+    if (finished || mtMotionEnded(k)) toReady(k);
     if (kpTryEarlyReturn(n, 20, 40)) return 1;
     if (near) {
         if (!(finished && taiTryReceiveBall(n))) gkTrySecondEffort(n, k->facing, 18, 4);
@@ -66,7 +67,7 @@ int upAfterSave(PersonRecord* k, bool near) {
     const int n = k->index;
     mtPersonSetAttention(n, 1);
     actApplyMotionMovement(n);
-    if (ended(k)) {
+    if (mtMotionEnded(k)) {
         toReady(k);
         if (near) return 0;
     }
@@ -89,21 +90,21 @@ int step(PersonRecord* k) {
     switch (k->actionStep) {
     case 0:
         mtPersonSetAttention(n, 1);
-        if (motionOf(k) == 667) {
+        if (mtMotionIdOf(k) == 667) {
             actApplyMotionFacing(n);
             actFinishMotionToState(n);
             break;
         }
         slow(k, 94);
-        if (ended(k)) lieDown(k, 8);
+        if (mtMotionEnded(k)) lieDown(k, 8);
         break;
     case 4: {
         mtPersonSetAttention(n, 1);
         k->turnRate = uint16_t(plTurnPerFrameForMotion(n, 45));
         turnBack(k, k->turnRate);
         actApplyMotionMovement(n);
-        if (!ended(k)) break;
-        if (motionOf(k) == 669) {
+        if (!mtMotionEnded(k)) break;
+        if (mtMotionIdOf(k) == 669) {
             turnBack(k, 16384);
             start(k, MOTION_SIT_UP);
             blend(k, 2);
@@ -118,17 +119,17 @@ int step(PersonRecord* k) {
         turnBack(k, k->turnRate);
         slow(k, 95);
         if (frame(k) < 22 && k->runSpeed < 1024) k->runSpeed = 1024;
-        if (ended(k)) lieDown(k, 2);
+        if (mtMotionEnded(k)) lieDown(k, 2);
         break;
     case 64:
         kpCatchBall(n);
         slow(k, 90);
-        if (ended(k)) toHold(k);
+        if (mtMotionEnded(k)) toHold(k);
         break;
     case 128:
         kpCatchBall(n);
         if (frame(k) <= 16) k->facing = uint16_t(k->facing - s * k->turnRate);
-        if (ended(k)) {
+        if (mtMotionEnded(k)) {
             toHold(k);
         } else if (frame(k) <= 68) {
             slow(k, 90);
@@ -141,7 +142,7 @@ int step(PersonRecord* k) {
     case 133:
         kpCatchBall(n);
         actApplyMotionMovement(n);
-        if (ended(k)) {
+        if (mtMotionEnded(k)) {
             k->runSpeed = 0;
             toHold(k);
         }
@@ -153,12 +154,12 @@ int step(PersonRecord* k) {
     case 160:
     case 176:
         actApplyMotionMovement(n);
-        if (ended(k)) gkReturnToReady(n);
+        if (mtMotionEnded(k)) gkReturnToReady(n);
         break;
     case 192:
         actApplyMotionMovement(n);
         if (frame(k) >= 59) mtPersonSetAttention(n, 1);
-        if (ended(k)) gkReturnToReady(n);
+        if (mtMotionEnded(k)) gkReturnToReady(n);
         break;
     default: break;
     }
@@ -170,13 +171,13 @@ int step(PersonRecord* k) {
 void gkGetUpBallTail(int n) {
     // Drawn every frame, before the test, whether or not the ball is played.
     const uint32_t d = ballCalcReboundDir(n);
-    if (!(lastToucher() == n && mtBall->speed < SLOW_OWN_BALL) && actBallToContactPoint(n, 24, d, 0, 0, 0, 0))
+    if (!(mtLastToucher() == n && mtBall->speed < SLOW_OWN_BALL) && actBallToContactPoint(n, 24, d, 0, 0, 0, 0))
         gkContactNearestOpponent(n);
     actKeeperKeepInArea(n);
 }
 
 void gkState132DiveRecover(int n) {
-    PersonRecord* k = P(n);
+    PersonRecord* k = mtPersonAt(n);
     plAddFatigue(n, 600);
     if (step(k)) return;
     gkGetUpBallTail(n);

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/release.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -48,7 +49,7 @@ void toKick(PersonRecord* k) {
 // The end of a stopping walk: the chosen release, or standing again.
 void endOfStop(PersonRecord* k, bool chained) {
     if (chained && k->motion) sysMotionChainNextBlend(k->motion);
-    if (chained && mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) k->resumeState = GK_148_KICK_FROM_HANDS;
+    if (chained && mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE) k->resumeState = GK_148_KICK_FROM_HANDS;
     if (k->resumeState == GK_146_THROW) {
         toThrow(k);
     } else if (k->resumeState == GK_148_KICK_FROM_HANDS) {
@@ -65,7 +66,7 @@ void endOfStop(PersonRecord* k, bool chained) {
 // The walk's stop: the motion's loop end, blended from the pose.
 void stopWalk(PersonRecord* k, int blendFrames, uint16_t next) {
     if (k->motion) {
-        k->motion->frame = float(falls::sectionEndFrame(motionOf(k)));
+        k->motion->frame = float(falls::sectionEndFrame(mtMotionIdOf(k)));
         sysMotionBlendFromPose(k->motion, blendFrames);
     }
     k->actionStep = next;
@@ -109,12 +110,12 @@ void standWithBall(PersonRecord* k, int32_t x) {
     }
     if (!ForcedDirCode) return;
     const uint16_t d = plGetDir8(k->index);
-    const int32_t v = tired(k, 6400);
+    const int32_t v = mtTiredSpeed(k, 6400);
     const float rate = mtFrameRateFactor != 0.0f ? mtFrameRateFactor : 1.0f;
     const float vx = float(mtCosMul(d, v)) / rate, vz = float(mtNegSinMul(d, v)) / rate;
     const int32_t xs = absTrunc(float(int32_t(k->pos[0])) + 16.0f * vx);
     const int32_t zs = absTrunc(float(int32_t(k->pos[2])) + 16.0f * vz);
-    const uint32_t a = coarse(k->refDir, d);
+    const uint32_t a = mtAngleDiffAbs(k->refDir, d);
     if (a <= 32) {
         if (xs < WALK_X_MIN || zs > WALK_Z_MAX) return;
         start(k, MOTION_WALK);
@@ -142,7 +143,7 @@ void standWithBall(PersonRecord* k, int32_t x) {
 }  // namespace
 
 void gkState151AwaitRelease(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     if (k->actionStep == 0) {
         start(k, MOTION_HOLD);
         setMirror(k, 0);
@@ -165,7 +166,7 @@ void gkState151AwaitRelease(int keeper) {
 }
 
 void gkState149CarryBall(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     taiSwitchControlledPlayer(k->index, 4);
     if (byPad(k)) {
         if (ForcedDirCode) {
@@ -201,7 +202,7 @@ void gkState149CarryBall(int keeper) {
             k->moveDir = k->facing;
             if (!byPad(k)) {
                 if (x > WALK_X_MIN) ForcedDirCode = taiAngleToPadDir(k->refDir);
-                if (x > 9753 && z > 4904 && coarse(k->wantDir, k->refDir) > 16) k->stateTimer = 1;
+                if (x > 9753 && z > 4904 && mtAngleDiffAbs(k->wantDir, k->refDir) > 16) k->stateTimer = 1;
             }
             if (k->stateTimer) break;
             if (k->resumeState != 255) {
@@ -209,7 +210,7 @@ void gkState149CarryBall(int keeper) {
                 k->resumeState = 255;
                 break;
             }
-            if (coarse(plGetDir8(k->index), k->refDir) <= 35 && ForcedDirCode && k->carryTimer && x16 >= WALK_X_MIN &&
+            if (mtAngleDiffAbs(plGetDir8(k->index), k->refDir) <= 35 && ForcedDirCode && k->carryTimer && x16 >= WALK_X_MIN &&
                 z16 <= WALK_Z_MAX)
                 break;
             actStartMotionAtSectionEnd(k->index, MOTION_WALK);
@@ -224,14 +225,14 @@ void gkState149CarryBall(int keeper) {
             }
             actApplyMotionMovement(k->index);
             if (ForcedDirCode && k->runSpeed == 0) k->moveDir = plGetDir8(k->index);
-            if (ended(k)) endOfStop(k, k->actionStep == 17);
+            if (mtMotionEnded(k)) endOfStop(k, k->actionStep == 17);
             break;
         case 32:
             k->wantDir = uint16_t(k->wantDir + 32768u);  // he faces away from his walk
             walkStep(k, 1024);
             if (!byPad(k)) ForcedDirCode = x < WALK_X_MIN ? taiAngleToPadDir(k->refDir + 32768u) : 0;
             if (k->stateTimer) break;
-            if (ForcedDirCode && k->carryTimer && coarse(plGetDir8(k->index), k->refDir) > 92 && k->resumeState == 255 &&
+            if (ForcedDirCode && k->carryTimer && mtAngleDiffAbs(plGetDir8(k->index), k->refDir) > 92 && k->resumeState == 255 &&
                 x16 <= 12697 && z16 <= WALK_Z_MAX)
                 break;
             stopWalk(k, 4, 33);
@@ -244,7 +245,7 @@ void gkState149CarryBall(int keeper) {
                 break;
             }
             if (k->stateTimer) break;
-            if (coarse(plGetDir8(k->index), k->kickDir) >= 40 || !ForcedDirCode || !k->carryTimer ||
+            if (mtAngleDiffAbs(plGetDir8(k->index), k->kickDir) >= 40 || !ForcedDirCode || !k->carryTimer ||
                 k->resumeState != 255)
                 stopWalk(k, 6, 49);
             break;
@@ -266,13 +267,13 @@ void gkState149CarryBall(int keeper) {
 }
 
 void gkState146Throw(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     k->touchMode = 0;
     if (k->targetPerson == 0) {
         setState(k, GK_129_HOLD_BALL, 0);
         return;
     }
-    PersonRecord* r = P(k->targetPerson);
+    PersonRecord* r = mtPersonAt(k->targetPerson);
     const float px = float(int32_t(r->pos[0] + float(F(8)) * r->vel[0] + float(dirOf(k) * k->throwLead)));
     const float pz = r->pos[2] + float(F(8)) * r->vel[1];
     const uint32_t aim = dirTo(k, px, pz);
@@ -281,7 +282,7 @@ void gkState146Throw(int keeper) {
 
     if (k->actionStep == 0) {
         const bool deep = absTrunc(k->pos[0]) >= 10009;
-        const uint32_t before = motionOf(k);
+        const uint32_t before = mtMotionIdOf(k);
         const uint32_t m = dist > 4608 ? (deep ? 606 : 607) : (deep ? 639 : 640);
         start(k, m);
         blend(k, 8);
@@ -299,7 +300,7 @@ void gkState146Throw(int keeper) {
         k->gkHoldOff = 0;
         setMirror(k, plParam8Bit17(k->index));
         k->wantDir = uint16_t(dirTo(k, px, r->pos[2]));
-        k->turnRate = uint16_t(fine(k->facing, k->wantDir) / 20);
+        k->turnRate = uint16_t(mtAngleDiff(k->facing, k->wantDir) / 20);
         k->moveDir = k->wantDir;
         k->actionStep = 1;
     } else if (k->actionStep == 1) {
@@ -307,7 +308,7 @@ void gkState146Throw(int keeper) {
         actApplyMotionMovement(k->index);
         if (k->motion && sysMotionAtEventFrame(k->motion)) {
             mtGoalNetSetRestFlag();
-            const uint32_t m = motionOf(k);
+            const uint32_t m = mtMotionIdOf(k);
             int32_t lift = actKickLift(k->index, dist, 192);
             if (dist > 5120 && m == 606) lift += dist / 320;
             const uint32_t d0 = actKickSteerPastOpponents(k->index, aim, dist + 128, 0);
@@ -315,7 +316,7 @@ void gkState146Throw(int keeper) {
             const int32_t curve = -512 - mtRandom(512);
             const int32_t maxSpeed = (m == 606 || m == 607) ? 25600 : 20992;
             const int32_t arrival = 2 * dist + 4096 < 14336 ? 2 * dist + 4096 : 14336;
-            const int32_t speed = actKickSpeedForReceiver(k->index, r->index, t, curve, maxSpeed, arrival, tired(k, 6400),
+            const int32_t speed = actKickSpeedForReceiver(k->index, r->index, t, curve, maxSpeed, arrival, mtTiredSpeed(k, 6400),
                                                           dist + 8192, dist, 12, lift, 0);
             mtBall->spin = curve;
             ballKick(uint32_t(k->index), t, speed, lift, 0);
@@ -335,13 +336,13 @@ void gkState146Throw(int keeper) {
             const int first = mtGroupFirstPerson(k->side & 1);
             const int64_t reach = int64_t(dist) * dist;
             for (int i = first + 1; i <= first + 10; ++i) {
-                PersonRecord* m2 = P(i);
+                PersonRecord* m2 = mtPersonAt(i);
                 if (m2 == r || taiIsPersonBusy(i) || !falls::active(m2)) continue;
-                if (coarse(t, k->angleTo[i]) > 15) continue;
+                if (mtAngleDiffAbs(t, k->angleTo[i]) > 15) continue;
                 if (distSqP(k, m2) > reach) continue;
                 setState(m2, ACT_27_RECEIVE_RUN, 64);
             }
-        } else if (ended(k)) {
+        } else if (mtMotionEnded(k)) {
             gkReturnToReady(k->index);
         }
     }
@@ -350,14 +351,14 @@ void gkState146Throw(int keeper) {
 }
 
 uint8_t gkPickThrowTarget(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     if (absTrunc(k->pos[0]) < 9497) return 0;
     const int first = mtGroupFirstPerson(k->side & 1);
     int32_t best = 0;
     uint8_t choice = 0;
     for (int i = first + 1; i <= first + 10; ++i) {
         if (taiIsPersonLocked(i)) continue;
-        const PersonRecord* m = P(i);
+        const PersonRecord* m = mtPersonAt(i);
         const int32_t d = int32_t(std::sqrt(double(distSqP(k, m))));
         if (d < 2560 || d > 8704) continue;
         const int32_t f = int32_t(std::sqrt(double(plNearestOppDist(i))));  // how free he is
@@ -365,11 +366,11 @@ uint8_t gkPickThrowTarget(int keeper) {
         if (!byPad(k) && f < 2048 && f < d * 13 / 10) continue;
         const uint32_t a = dirToPerson(k, m);
         if (taiOppBlocksFromPerson(k->index, a, 8, uint32_t(d) * uint32_t(d))) continue;
-        const uint32_t u = coarse(k->refDir, a);
+        const uint32_t u = mtAngleDiffAbs(k->refDir, a);
         if (u >= 64) continue;
         int32_t score = f;
         if (byPad(k) && ForcedDirCode) {
-            const uint32_t g = coarse(plGetDir8(k->index), a);
+            const uint32_t g = mtAngleDiffAbs(plGetDir8(k->index), a);
             if (g >= 32) continue;
             score = int32_t(float(128 - int32_t(g & ~15u)) * mtFrameRateFactor + float(d / 16));
         }
@@ -385,8 +386,8 @@ uint8_t gkPickThrowTarget(int keeper) {
 }
 
 uint16_t gkKickOutDirection(int keeper) {
-    const PersonRecord* k = P(keeper);
-    if (fine(k->facing, k->refDir) >= 8192) return k->facing;
+    const PersonRecord* k = mtPersonAt(keeper);
+    if (mtAngleDiff(k->facing, k->refDir) >= 8192) return k->facing;
     const int32_t z = int32_t(k->pos[2]);
     const float s = float(dirOf(k)) * k->pos[2];
     const int32_t az = std::abs(z);

@@ -1,6 +1,7 @@
 // Getting set for the save: a keeper caught on the move or turned away
 // reacts later than one standing square to the ball.
 #include "match/actions/keeper/saveprep.h"
+#include "match/core/reads.h"
 
 #include <cstdint>
 
@@ -16,15 +17,15 @@ constexpr uint32_t kTurnPerFrame = 32;  // the turn beyond that per frame
 }  // namespace
 
 int gkSavePrepare(int person) {
-    const PersonRecord* p = gkkit::person(person);
+    const PersonRecord* p = mtPersonAt(person);
     int frames = 0;
     if (p->runSpeed > 0) {
         // Under 2048 a run costs less than a frame to check: he is on his feet.
-        const uint32_t toSave = gkkit::angleTo(p, float(p->gkTargetX), float(p->gkTargetZ));
-        const uint32_t off = gkkit::coarse(p->moveDir, toSave);
+        const uint32_t toSave = mtAngleToPoint(p, float(p->gkTargetX), float(p->gkTargetZ));
+        const uint32_t off = mtAngleDiffAbs(p->moveDir, toSave);
         if (off > kWithRun) frames += int(int64_t(p->runSpeed) * int64_t(off - kWithRun) / kCheckRate);
     }
-    const uint32_t turn = gkkit::coarse(p->facing, p->wantDir);
+    const uint32_t turn = mtAngleDiffAbs(p->facing, p->wantDir);
     if (turn > kSquare) frames += int((turn - kSquare) / kTurnPerFrame);
     return frames ? gkkit::F(frames) : 0;
 }

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/savestep.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -34,21 +35,19 @@
 #include "match/teamai/teamai.h"
 
 using gkkit::F;
-using gkkit::coarse;
-using gkkit::pathIndex;
 
 int32_t gkBallPassFrame(int n) {
-    const PersonRecord* p = gkkit::person(n);
+    const PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     const float gx = -gkkit::GOAL_LINE_X * gkkit::fdir(p);  // the middle of his own goal
     const uint32_t toGoal = mtAngleTo(b.pos[0], b.pos[2], gx, 0.0f);
     const int last = F(16);
     for (int i = F(2); i <= last; ++i) {
-        const int k = pathIndex(i);
+        const int k = mtPredictStep(i);
         if (std::fabs(b.predX[k]) > gkkit::GOAL_LINE_X) return i;
         const float kx = p->pos[0] + p->vel[0] * float(i), kz = p->pos[2] + p->vel[1] * float(i);
         const uint32_t at = mtAngleTo(kx, kz, b.predX[k], b.predZ[k]);
-        if (coarse(at, toGoal) < 65 || coarse(at, b.dir) < 64) return i;
+        if (mtAngleDiffAbs(at, toGoal) < 65 || mtAngleDiffAbs(at, b.dir) < 64) return i;
     }
     return GK_PASS_NONE;
 }
@@ -65,7 +64,7 @@ constexpr float kPostZ = 940.0f;               // just outside a post
 }  // namespace
 
 uint16_t gkParryAroundPost(int n, uint16_t dir) {
-    const PersonRecord* p = gkkit::person(n);
+    const PersonRecord* p = mtPersonAt(n);
     const SquadParamRecord* r = mtPersonSquad(p);
     const uint32_t skill = r ? (r->abilityBase[6] >> 21) & 127u : 0u;  // handling, base word 16
     if (skill < kParryFloor) return dir;
@@ -88,10 +87,10 @@ uint16_t gkParryAroundPost(int n, uint16_t dir) {
 }
 
 bool gkSaveDiveChance(int n, int w) {
-    const PersonRecord* p = gkkit::person(n);
+    const PersonRecord* p = mtPersonAt(n);
     const int32_t a = gkkit::agility(p);
     const float clock = BallTouchTimer;
-    if (p->runSpeed >= gkkit::tired(p, 4352)) return false;
+    if (p->runSpeed >= mtTiredSpeed(p, 4352)) return false;
     if (a >= 80) return false;
     if (a < 40) return true;
     if (w <= 8 && float(F(12)) >= clock) return true;
@@ -163,7 +162,6 @@ constexpr int32_t kSlowBall = 8192;        // below it a run-on save gives up
 
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
-bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 bool mirrored(const PersonRecord* p) { return p->motion && p->motion->mirror; }
 const MotionHeader* header(int m) { return m >= 0 ? sysMotionGetHeader(m & 0xFFFF) : nullptr; }
 int liftFrame2(int m) {  // twice the lift frame: frames count in halves there
@@ -183,15 +181,11 @@ int32_t framesLess2(int m) { return (sysMotionBankPtr && m >= 0 ? sysMotionLengt
 uint16_t turnOver(int32_t total, int32_t frames) { return frames > 0 ? uint16_t(total / frames) : uint16_t(0); }
 bool isSpecial(int m) { return m == 341 || m == 343 || m == 598 || m == 599; }
 void slow(PersonRecord* p, int pct) { p->runSpeed = p->runSpeed * pct / 100; }
-int32_t stature(const PersonRecord* p) {
-    const SquadParamRecord* r = mtPersonSquad(p);
-    return 148 + int32_t(r ? (r->ability[9] >> 14) & 63u : 0u);
-}
 bool quickFlag(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r && ((r->ability[7] >> 30) & 1u);
+    return r && (mtAbilityBits(r->ability, ABIL_H30_FLAG));
 }
-float predAt(const float* a, int i) { return a[pathIndex(i)]; }
+float predAt(const float* a, int i) { return a[mtPredictStep(i)]; }
 bool sideOf(const PersonRecord* p, uint32_t toBall) { return ((toBall - p->facing) & 0xFFFFu) <= 32768u; }
 uint32_t toward(const PersonRecord* p, uint32_t turn, bool plus) {
     return (plus ? p->facing + turn : p->facing - turn) & 0xFFFFu;
@@ -225,7 +219,7 @@ Touch layerTouch(int n) {
 
 // Step 0: the save motion from where and how high the ball passes him.
 void chooseSave(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     if (!actKeeperReactNow(n)) {
         gkFinishMotionAsReady(n);
@@ -235,16 +229,16 @@ void chooseSave(int n) {
     const float bx = predAt(b.predX, f), by = predAt(b.predY, f), bz = predAt(b.predZ, f);
     float px = p->pos[0] + p->vel[0] * float(f), pz = p->pos[2] + p->vel[1] * float(f);
     // Running away from the ball's point would lose ground: stay put.
-    if (coarse(mtAngleTo(p->pos[0], p->pos[2], bx, bz), mtAngleTo(px, pz, bx, bz)) < 33 &&
-        gkkit::dist2(p->pos[0], p->pos[2], bx, bz) > gkkit::dist2(px, pz, bx, bz))
+    if (mtAngleDiffAbs(mtAngleTo(p->pos[0], p->pos[2], bx, bz), mtAngleTo(px, pz, bx, bz)) < 33 &&
+        mtDistSqWhole(p->pos[0], p->pos[2], bx, bz) > mtDistSqWhole(px, pz, bx, bz))
         px = p->pos[0], pz = p->pos[2];
     const uint32_t toBall = mtAngleTo(px, pz, bx, bz);
     const uint8_t foot = ((toBall - p->wantDir) & 0xFFFFu) <= 32768u ? 1 : 0;
-    const int32_t d = int32_t(std::sqrt(double(gkkit::dist2(px, pz, bx, bz))));
+    const int32_t d = int32_t(std::sqrt(double(mtDistSqWhole(px, pz, bx, bz))));
     const uint32_t g = mtAngleDiff((p->wantDir + (foot ? 16384u : 49152u)) & 0xFFFFu, toBall);
     int32_t lateral = std::abs(mtCosMul(g, d));
-    if (coarse(toBall, b.dir) >= 124) lateral = 0;  // almost straight at him
-    const int32_t st = stature(p);
+    if (mtAngleDiffAbs(toBall, b.dir) >= 124) lateral = 0;  // almost straight at him
+    const int32_t st = mtStature(p);
     int w = std::min<int64_t>(14, (int64_t(lateral) * 1830 / 256) / st);
     int h = std::min(22, int(std::fabs(by) * 1830.0f / float(st) / 256.0f));
     const int cur = motionOf(p);
@@ -287,7 +281,7 @@ void chooseSave(int n) {
         p->actionStep = 16;
         const int frames = p->motion ? motFramesAtSpeed(float(fr), p->motion->speed) : 0;
         p->turnRate = turnOver(40950, frames);
-        if (14 - w < 4 && p->runSpeed < gkkit::tired(p, 4352) &&
+        if (14 - w < 4 && p->runSpeed < mtTiredSpeed(p, 4352) &&
             (mtChance(int16_t(gkkit::agility(p) - 50)) || float(F(24)) <= BallTouchTimer)) {
             restart(p, 336, 0);
             m = 336;
@@ -298,7 +292,7 @@ void chooseSave(int n) {
         if (predAt(b.predY, s11) < float(actScaleByAbility36(n, -549)))
             p->velY = -float(gkkit::ability(p, 5, 14, 50)) / 100.0f;
         if (m == 313) {
-            const uint32_t toSave = gkkit::angleTo(p, float(p->gkTargetX), float(p->gkTargetZ));
+            const uint32_t toSave = mtAngleToPoint(p, float(p->gkTargetX), float(p->gkTargetZ));
             if (p->motion) p->motion->mirror = ((p->wantDir - toSave) & 0xFFFFu) < 32769u ? 1 : 0;
             p->turnRate = turnOver(32768, fr);
         }
@@ -323,7 +317,7 @@ void chooseSave(int n) {
 
 // Step 8: the airborne dive. Answers 1 when the keeper left the state.
 int airDive(int n, Touch& out) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     const int m = motionOf(p), fr = frameOf(p), lift2 = liftFrame2(m);
     if (m == 313) p->facing = uint16_t(p->facing + (mirrored(p) ? -int32_t(p->turnRate) : int32_t(p->turnRate)));
@@ -357,7 +351,7 @@ int airDive(int n, Touch& out) {
         actBoneWorldPos(n, joint);
         taiHandContactCheck(n);
     }
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         if ((m >= 308 && m <= 312) || m == 314 || m == 315 || m == 340) {
             if (actDownGetUpCheck(n)) return 1;
             chainNext(p, 0);
@@ -378,9 +372,9 @@ int airDive(int n, Touch& out) {
         }
         if (p->actionState != GK_137_BODY_SAVE) return 1;
     }
-    const int i0 = pathIndex(0);
+    const int i0 = mtPredictStep(0);
     uint32_t dir;
-    const bool last = gkkit::lastToucher() == n;
+    const bool last = mtLastToucher() == n;
     if (last) {
         dir = ballCalcReboundDir(n);
     } else if (b.touchKind == 9) {
@@ -394,13 +388,13 @@ int airDive(int n, Touch& out) {
                (m == 312 && b.predY[i0] > float(actScaleByAbility36(n, -480)))) {
         dir = ballCalcReboundDir(n);
     } else {
-        const bool plus = sideOf(p, gkkit::angleTo(p, b.predX[i0], b.predZ[i0]));
+        const bool plus = sideOf(p, mtAngleToPoint(p, b.predX[i0], b.predZ[i0]));
         dir = toward(p, uint32_t(22528 + mtRandom(4096)), plus);
     }
     const bool keepAim = !last && float(F(28)) > BallTouchTimer && !mtChance(int16_t(gkkit::agility(p) - 40));
-    if (!keepAim && coarse(dir, p->ownGoalDir) < 33) {
+    if (!keepAim && mtAngleDiffAbs(dir, p->ownGoalDir) < 33) {
         // Not into his own goal: toward the middle of the pitch instead.
-        const uint32_t mid = gkkit::angleTo(p, 0.0f, 0.0f);
+        const uint32_t mid = mtAngleToPoint(p, 0.0f, 0.0f);
         const int32_t most = 4096 + mtRandom(2048);
         const int32_t diff = int16_t(uint16_t(mid - dir));
         dir = (dir + uint32_t(std::clamp(diff, -most, most))) & 0xFFFFu;
@@ -416,7 +410,7 @@ int airDive(int n, Touch& out) {
 
 // Steps 16-18: the standing and falling saves. Answers 1 when he left the state.
 int standingSave(int n, Touch& out) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     const int m = motionOf(p);
     // Paced off the bank's frame step, not the header's speed word: that is a
@@ -525,7 +519,7 @@ int standingSave(int n, Touch& out) {
         }
         if (p->actionState != GK_137_BODY_SAVE) return 1;
     }
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         const int next = followOf(m);
         if (next == 336) {
             chainNext(p, 8);
@@ -539,19 +533,19 @@ int standingSave(int n, Touch& out) {
         }
         if (p->actionState != GK_137_BODY_SAVE) return 1;
     }
-    const bool last = gkkit::lastToucher() == n;
-    const int i0 = pathIndex(0);
+    const bool last = mtLastToucher() == n;
+    const int i0 = mtPredictStep(0);
     uint32_t dir;
     if (last) {
         dir = ballCalcReboundDir(n);
     } else {
         const uint16_t stored = uint16_t(p->gkGuardDir & 0xFFFF);
         int sv = mirrored(p) ? 1 : 0;
-        if (coarse(stored, p->facing) < 112) sv = sideOf(p, gkkit::angleTo(p, b.predX[i0], b.predZ[i0])) ? 1 : 0;
+        if (mtAngleDiffAbs(stored, p->facing) < 112) sv = sideOf(p, mtAngleToPoint(p, b.predX[i0], b.predZ[i0])) ? 1 : 0;
         dir = toward(p, uint32_t(18432 + mtRandom(4096)), sv == 1);
         const int T = b.predY[i0] >= float(actScaleByAbility36(n, -144)) ? 20 : 32;
         if (BallTouchTimer <= float(F(16)) ||
-            (BallTouchTimer < float(F(T)) && b.speed > kFastBall && coarse(stored, p->facing) < 97)) {
+            (BallTouchTimer < float(F(T)) && b.speed > kFastBall && mtAngleDiffAbs(stored, p->facing) < 97)) {
             const int32_t span = 9968 - 80 * gkkit::ability(p, 0, 23, 20);
             dir = toward(p, uint32_t(mtRandom(span) + 18432), mirrored(p));
         }
@@ -568,15 +562,15 @@ int standingSave(int n, Touch& out) {
 
 // Steps 48-49: the special motions. Answers 1 when he left the state.
 int specialSave(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     p->actionStep = 49;
     actTurnFacingToward(n, p->turnRate);
     const int m = motionOf(p), fr = frameOf(p);
     auto testR = [&] {
-        const int i = pathIndex(F(11) - 1);
-        const uint32_t to = gkkit::angleTo(p, b.predX[i], b.predZ[i]);
-        if (coarse(to, b.dir) < 65 && coarse(p->angleToBall, to) >= 96 && p->kickPower && fr > 10 && BallOwner == 0 &&
+        const int i = mtPredictStep(F(11) - 1);
+        const uint32_t to = mtAngleToPoint(p, b.predX[i], b.predZ[i]);
+        if (mtAngleDiffAbs(to, b.dir) < 65 && mtAngleDiffAbs(p->angleToBall, to) >= 96 && p->kickPower && fr > 10 && BallOwner == 0 &&
             b.speed < kFastBall && float(F(5)) <= BallTouchTimer) {
             p->actionStep = 0;
             return true;
@@ -598,7 +592,7 @@ int specialSave(int n) {
         slow(p, 97);
     }
     if (p->actionState != GK_137_BODY_SAVE) return 1;
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         if (m == 343 && p->motion) {
             const uint8_t mir = p->motion->mirror;
             sysMotionStartAtPos(p->motion, 341, 3500);
@@ -615,11 +609,11 @@ int specialSave(int n) {
 
 // Step 240: aim again at where the ball will be.
 void reAim(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     const int i = F(11) + F(4);
-    const int64_t d0 = gkkit::dist2(p->pos[0], p->pos[2], predAt(b.predX, i), predAt(b.predZ, i));
-    const int64_t d1 = gkkit::dist2(p->pos[0], p->pos[2], predAt(b.predX, i + 1), predAt(b.predZ, i + 1));
+    const int64_t d0 = mtDistSqWhole(p->pos[0], p->pos[2], predAt(b.predX, i), predAt(b.predZ, i));
+    const int64_t d1 = mtDistSqWhole(p->pos[0], p->pos[2], predAt(b.predX, i + 1), predAt(b.predZ, i + 1));
     if (p->ballDist < 1280 && d0 < d1) {
         p->wantDir = p->facing;
         const int j = F(20);
@@ -632,7 +626,7 @@ void reAim(int n) {
 
 // Every step ends here: the ball's contact and the keeper kept in his area.
 void commonEnd(int n, const Touch& t) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     BallRecord& b = *mtBall;
     p->poseClass = 0;
     if (motionOf(p) == kNoTouchMotion) return;
@@ -641,19 +635,19 @@ void commonEnd(int n, const Touch& t) {
         b.reachCountdown = 0;
         kpSteerToBallCurve(n, speedBefore);
     }
-    if (gkkit::lastToucher() == n && p->ballDist < 288 && b.speed < 4096)
+    if (mtLastToucher() == n && p->ballDist < 288 && b.speed < 4096)
         gkMakeWayForKeeper(n, gkkit::firstActive(p->side), 0);
     actKeeperKeepInArea(n);
 }
 }  // namespace
 
 int32_t gkDiveRunStep(int n, uint16_t dir) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const uint16_t d = uint16_t(mirrored(p) ? dir - 49152 : dir + 49152);
     const int m = motionOf(p);
     const int32_t a = gkkit::ability(p, 5, 14, 50);
     int32_t speed = (m >= 317 && m <= 319) ? a * 5 + 1024 : (a + 256) * 10;
-    const uint32_t off = coarse(p->moveDir, d);
+    const uint32_t off = mtAngleDiffAbs(p->moveDir, d);
     if (off < 65) {
         speed = plTurnSpeedLimit(n, d, p->moveDir, speed, 64);
         if (speed >= 5121) speed -= 1024;
@@ -661,7 +655,7 @@ int32_t gkDiveRunStep(int n, uint16_t dir) {
         if (predAt(mtBall->predY, F(11)) < float(actScaleByAbility36(n, -544))) p->velY = -2.0f - float(a) / 100.0f;
     }
     if (off < 96 || p->runSpeed < 1024) {
-        p->runSpeed = std::min(speed, gkkit::tired(p, 6400));
+        p->runSpeed = std::min(speed, mtTiredSpeed(p, 6400));
     } else {
         p->runSpeed = std::max(0, p->runSpeed - 1536);
         ++p->actionStep;
@@ -670,7 +664,7 @@ int32_t gkDiveRunStep(int n, uint16_t dir) {
 }
 
 void gkSaveStep(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     Touch t{0, 0};
     switch (p->actionStep) {
     case 0:
@@ -691,7 +685,7 @@ void gkSaveStep(int n) {
         break;
     case 32:
         actApplyMotionFacing(n);
-        if (gkkit::lastToucher() == n || mtBall->speed < kSlowBall || ended(p)) {
+        if (mtLastToucher() == n || mtBall->speed < kSlowBall || mtMotionOver(p)) {
             gkReturnToReady(n);
             return;
         }

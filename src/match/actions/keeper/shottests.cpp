@@ -1,4 +1,5 @@
 #include "match/actions/keeper/shottests.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -48,12 +49,12 @@ int stature(const PersonRecord* p) { return 148 + int(falls::abilityField(p, 9, 
 PersonRecord* nearestOpponent(const PersonRecord* k) {
     const int other = 1 - (k->side & 1);
     spPickNearestPairToPerson(other, k->index, 0);
-    return P(SideNearestPair[other][0]);
+    return mtPersonAt(SideNearestPair[other][0]);
 }
 
 // The keeper's contact point of his running motion at its present frame.
 void keeperContactPoint(const PersonRecord* k) {
-    const uint32_t m = motionOf(k);
+    const uint32_t m = mtMotionIdOf(k);
     mtMotionContactPoint(k, int(m), int(frameOf(k)), k->facing, falls::mirrorOf(k));
 }
 
@@ -76,8 +77,8 @@ void hurdle(PersonRecord* o, float bx, float bz, bool withBlend) {
 void stumble(PersonRecord* o, const PersonRecord* k) {
     o->wantDir = uint16_t(dirToPerson(k, o));
     setMirror(o, !falls::mirrorOf(o));
-    const bool jump = mtChance(int16_t(int32_t(o->aerialSkill) - 30)) && coarse(o->facing, o->moveDir) <= 32 &&
-                      o->runSpeed > tired(k, 4352);
+    const bool jump = mtChance(int16_t(int32_t(o->aerialSkill) - 30)) && mtAngleDiffAbs(o->facing, o->moveDir) <= 32 &&
+                      o->runSpeed > mtTiredSpeed(k, 4352);
     start(o, jump ? MOTION_SIDESTEP : MOTION_STUMBLE);
     if (jump && o->motion) o->motion->speed *= float(o->aerialSkill / 5 + 100) / 100.0f;
     blend(o, 8);
@@ -87,36 +88,36 @@ void stumble(PersonRecord* o, const PersonRecord* k) {
 }  // namespace
 
 uint8_t gkCanKeeperReachShot(int player, int mode) {
-    const PersonRecord* p = P(player);
-    const PersonRecord* k = P(plOtherSideFirstPerson(p->index));
-    const uint32_t m = motionOf(p);
+    const PersonRecord* p = mtPersonAt(player);
+    const PersonRecord* k = mtPersonAt(plOtherSideFirstPerson(p->index));
+    const uint32_t m = mtMotionIdOf(p);
     const int t = int(frameOf(p));
     const int e = F(eventFrame(m));
     const int w0 = e - F(7 - int(p->side & 1)), w1 = e + F(4);
     const uint8_t window = (t >= w0 && t <= w1) ? 1 : 0;
 
     if (mtBall->touchKind == 11 && BallTouchTimer <= float(F(16))) return 0;
-    const uint32_t u = coarse(plGetOppGoalDir(p->index), p->facing);
+    const uint32_t u = mtAngleDiffAbs(plGetOppGoalDir(p->index), p->facing);
     if (plGetOwnGoalDist2(k->index) >= 26214400u) return 0;  // 5120 or more from his goal
 
     if (isKickMotion(m)) return window;
     if (m == 15) return 0;
     if (m == 98 || m == 99) {
-        if (coarse(p->facing, k->facing) <= 96 || !window || u >= 80) return 0;
+        if (mtAngleDiffAbs(p->facing, k->facing) <= 96 || !window || u >= 80) return 0;
         return mtChance(int16_t(int32_t(p->aiSkill) - 30)) ? 0 : 1;
     }
     if (m == 644) return p->stateWordG >= 64 ? 0 : window;
     if (inRange(m, 729, 735)) {
-        if (m >= 733 && coarse(k->facing, dirToPerson(k, p)) >= 56) return 0;
+        if (m >= 733 && mtAngleDiffAbs(k->facing, dirToPerson(k, p)) >= 56) return 0;
         if (t > w1) return 0;
-        if (mode == 1 && distSq(p->pos[0], p->pos[2], predX(F(16)), predZ(F(16))) > 409600) return 0;
+        if (mode == 1 && mtDistSqWhole(p->pos[0], p->pos[2], predX(F(16)), predZ(F(16))) > 409600) return 0;
         return t < w0 ? 0 : 1;
     }
 
     const int kind = falls::headerKind(m);
     if (kind == 3 || kind == 4) return window;
     const uint8_t s = p->actionState;
-    const bool far = p->distSqToBall >= 147456u && distSq(p->pos[0], p->pos[2], predX(F(8)), predZ(F(8))) > 147456;
+    const bool far = p->distSqToBall >= 147456u && mtDistSqWhole(p->pos[0], p->pos[2], predX(F(8)), predZ(F(8))) > 147456;
     if (!far) {
         if (inStates(s, {30, 31, 32, 33, 41, 42, 66})) return window;
         if (s == 34) return (mode == 1 && k->ballDist > 640) ? 0 : window;
@@ -130,10 +131,10 @@ uint8_t gkCanKeeperReachShot(int player, int mode) {
 }
 
 uint8_t gkIsShotThreat(int opponent, int keeper, uint32_t offset) {
-    const PersonRecord* a = P(opponent);
-    const PersonRecord* k = P(keeper);
-    if (plDistToOppActive(k->index) > 1048576u && mtBall->speed < tired(a, 4352)) return 0;
-    const int64_t q = distSq(a->pos[0], a->pos[2], predX(0), predZ(0));
+    const PersonRecord* a = mtPersonAt(opponent);
+    const PersonRecord* k = mtPersonAt(keeper);
+    if (plDistToOppActive(k->index) > 1048576u && mtBall->speed < mtTiredSpeed(a, 4352)) return 0;
+    const int64_t q = mtDistSqWhole(a->pos[0], a->pos[2], predX(0), predZ(0));
     switch (a->actionState) {
         case ACT_4_SHOT:
             if (q < 147456 && a->actionStep > 3) return 1;
@@ -162,22 +163,22 @@ uint8_t gkIsShotThreat(int opponent, int keeper, uint32_t offset) {
 }
 
 uint8_t gkTestShotReaction(int keeper, uint32_t offset, int at) {
-    const PersonRecord* k = P(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     if (offset >= 56 || offset < 8 || (offset >= 40 && k->ballDist > 2048)) return 0;
 
     // The shooter turned off the goal's centre toward the far post.
-    const PersonRecord* a = P(taiSideActivePair[1 - (k->side & 1)][0]);
+    const PersonRecord* a = mtPersonAt(taiSideActivePair[1 - (k->side & 1)][0]);
     const float goalX = 13465.0f * float(dirOf(a));
-    if (coarse(a->facing, dirTo(a, goalX, 0.0f)) >= 20) {
+    if (mtAngleDiffAbs(a->facing, dirTo(a, goalX, 0.0f)) >= 20) {
         const uint32_t far = dirTo(a, goalX, a->pos[2] >= 0.0f ? -939.0f : 939.0f);
-        const uint32_t e = coarse(far, dirToPerson(a, k));
+        const uint32_t e = mtAngleDiffAbs(far, dirToPerson(a, k));
         if (e >= 8) {
             bool pass;
             if (e >= 14)
                 pass = mtRandom(4) != 0 || mtRandom(3) != 0;
             else
                 pass = mtRandom(3) != 0;
-            if (pass && coarse(a->facing, far) <= 24) return 1;
+            if (pass && mtAngleDiffAbs(a->facing, far) <= 24) return 1;
         }
     }
     if (offset <= 8 || k->ballDist > 2560) return 0;
@@ -187,34 +188,34 @@ uint8_t gkTestShotReaction(int keeper, uint32_t offset, int at) {
     if (k->ballDist >= 1024 && predY(at) < -h) return 0;
     if (offset >= 24 && k->ballDist > 256) return 1;
     if (offset >= 16 && k->ballDist <= 1152 && predY(at) >= -hLow) return 1;
-    if (k->runSpeed > tired(k, 6400) && coarse(k->moveDir, k->refDir) >= 56) return 1;
-    if (coarse(k->moveDir, mtBall->dir) <= 64 && k->runSpeed > 2048) return 1;
+    if (k->runSpeed > mtTiredSpeed(k, 6400) && mtAngleDiffAbs(k->moveDir, k->refDir) >= 56) return 1;
+    if (mtAngleDiffAbs(k->moveDir, mtBall->dir) <= 64 && k->runSpeed > 2048) return 1;
     return k->ballDist > 1280 ? 1 : 0;
 }
 
 void gkCheckOppContact(int keeper) {
-    const PersonRecord* k = P(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     const PersonRecord* o = nearestOpponent(k);
     if (distSqP(o, k) <= CLOSE_REACH) actKnockDown(k->index, o->index, 0);
 }
 
 void gkOpponentAvoidKeeper(int keeper) {
-    const PersonRecord* k = P(keeper);
-    if (lastToucher() != k->index) return;
+    const PersonRecord* k = mtPersonAt(keeper);
+    if (mtLastToucher() != k->index) return;
     PersonRecord* o = nearestOpponent(k);
     if (taiIsPersonBusy(o->index)) return;
-    const int32_t v = tired(k, 4352);
+    const int32_t v = mtTiredSpeed(k, 4352);
     if (k->runSpeed < v && o->runSpeed < v) return;
     if (BallTouchTimer >= float(F(32)) && mtBall->pos[1] < -128.0f) return;
 
     const uint32_t a = dirToPerson(o, k);
     const float ax = o->pos[0] + float(F(8)) * o->vel[0], az = o->pos[2] + float(F(8)) * o->vel[1];
-    int64_t e = distSq(mtBall->pos[0], mtBall->pos[2], ax, az);
-    const uint32_t om = motionOf(o);
+    int64_t e = mtDistSqWhole(mtBall->pos[0], mtBall->pos[2], ax, az);
+    const uint32_t om = mtMotionIdOf(o);
     if ((om == 773 && e < 147456) || (om == 774 && e < 262144)) e = 0;  // he is on the ball
     if (distSqP(o, k) >= 262144) return;
-    if (coarse(k->gkGuardDir, a + 32768u) <= 48 &&
-        distSq(k->pos[0], k->pos[2], mtBall->pos[0], mtBall->pos[2]) > distSqP(k, o))
+    if (mtAngleDiffAbs(k->gkGuardDir, a + 32768u) <= 48 &&
+        mtDistSqWhole(k->pos[0], k->pos[2], mtBall->pos[0], mtBall->pos[2]) > distSqP(k, o))
         return;
 
     if (e < 65536) {
@@ -232,28 +233,28 @@ void gkOpponentAvoidKeeper(int keeper) {
         return;
     }
     const int64_t reach = int64_t(k->ballDist) * int64_t(k->ballDist);
-    if (coarse(o->facing, a) <= 23 && (BallOwner == k->index || e > reach)) {
+    if (mtAngleDiffAbs(o->facing, a) <= 23 && (BallOwner == k->index || e > reach)) {
         keeperContactPoint(k);
         hurdle(o, BodyPoint[0], BodyPoint[2], true);
     }
 }
 
 uint8_t gkContactNearestOpponent(int keeper) {
-    const PersonRecord* k = P(keeper);
-    if (!openPlay()) return 0;
+    const PersonRecord* k = mtPersonAt(keeper);
+    if (!mtInOpenPlay()) return 0;
     PersonRecord* o = nearestOpponent(k);
     const bool busy = taiIsPersonBusy(o->index) != 0;
     if (busy) {
-        const uint32_t om = motionOf(o);
+        const uint32_t om = mtMotionIdOf(o);
         if (!((om == 266 || om == 270) && mtRandom(3) == 0 && frameOf(k) <= 2.0f)) return 0;
     }
     keeperContactPoint(k);
     const float bx = BodyPoint[0], bz = BodyPoint[2];
-    const int64_t c = distSq(o->pos[0], o->pos[2], bx, bz);
+    const int64_t c = mtDistSqWhole(o->pos[0], o->pos[2], bx, bz);
     const int64_t d = distSqP(o, k);
-    const int64_t e = distSq(o->pos[0], o->pos[2], mtBall->pos[0], mtBall->pos[2]);
+    const int64_t e = mtDistSqWhole(o->pos[0], o->pos[2], mtBall->pos[0], mtBall->pos[2]);
     const uint32_t a = dirToPerson(o, k);
-    const uint32_t off = coarse(o->facing, a);
+    const uint32_t off = mtAngleDiffAbs(o->facing, a);
 
     if (d > 82944 && c > 65536 && off > 56) return 0;
     if (d <= 16384 && c >= 25600 && off > 64) return 0;
@@ -267,9 +268,9 @@ uint8_t gkContactNearestOpponent(int keeper) {
         }
         actBodyContact(k->index, o->index, 0);
         if (BallOwner == k->index) return 0;
-        if (distSq(k->pos[0], k->pos[2], mtBall->pos[0], mtBall->pos[2]) < 36864) return 0;
-        if (distSq(mtBall->pos[0], mtBall->pos[2], bx, bz) <= 16384) return 0;
-        if (fine(k->facing, o->facing) >= 21845 || fine(o->facing, a) >= 16384) return o->index;
+        if (mtDistSqWhole(k->pos[0], k->pos[2], mtBall->pos[0], mtBall->pos[2]) < 36864) return 0;
+        if (mtDistSqWhole(mtBall->pos[0], mtBall->pos[2], bx, bz) <= 16384) return 0;
+        if (mtAngleDiff(k->facing, o->facing) >= 21845 || mtAngleDiff(o->facing, a) >= 16384) return o->index;
         // The keeper ahead of o along his own movement did not run into him.
         const uint32_t m = k->moveDir;
         bool ahead;
@@ -284,8 +285,8 @@ uint8_t gkContactNearestOpponent(int keeper) {
         return ahead ? 0 : o->index;
     }
 
-    if (coarse(o->facing, o->angleToBall) <= 63 && e < 409600 && c < 25600 && !busy) {
-        if (motionOf(o) == 213) {
+    if (mtAngleDiffAbs(o->facing, o->angleToBall) <= 63 && e < 409600 && c < 25600 && !busy) {
+        if (mtMotionIdOf(o) == 213) {
             start(o, 506);
             blend(o, 8);
             setState(o, ACT_18_RUNNING_TOUCH, 5);
@@ -296,7 +297,7 @@ uint8_t gkContactNearestOpponent(int keeper) {
     // The facing condition of the jump: a comparison with 1 when the angle to
     // the keeper is below 16, else with 0; it fails only when they are equal.
     const uint32_t ref = a < 16 ? 1u : 0u;
-    if (BallHighFlag && c >= 147456 && coarse(k->facing, o->facing) >= 96 && coarse(o->facing, ref) != 0 &&
+    if (BallHighFlag && c >= 147456 && mtAngleDiffAbs(k->facing, o->facing) >= 96 && mtAngleDiffAbs(o->facing, ref) != 0 &&
         !taiIsPersonBusy(o->index))
         hurdle(o, bx, bz, false);
     return 0;

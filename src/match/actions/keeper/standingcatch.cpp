@@ -1,4 +1,5 @@
 #include "match/actions/keeper/standingcatch.h"
+#include "match/core/reads.h"
 
 #include "match/actions/actions.h"
 #include "match/actions/common/bodyball.h"
@@ -30,7 +31,7 @@ int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId
 
 // 1 when a new state took over and the frame ends.
 int step(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const int mate = gkkit::firstActive(p->side);
     switch (p->actionStep) {
     case 0: {
@@ -81,7 +82,7 @@ int step(int n) {
 }  // namespace
 
 void gkState136StandingCatch(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     plAddFatigue(n, 800);
     if (step(n)) return;
     const int f = frameOf(p);
@@ -89,7 +90,7 @@ void gkState136StandingCatch(int n) {
     gkOpponentAvoidKeeper(n);
     actKeeperKeepInArea(n);
     // Early in the motion a ball he played himself, or an old one, is not played off his body.
-    if (f < F(12) && (gkkit::lastToucher() == n || BallTouchTimer > float(F(16)))) return;
+    if (f < F(12) && (mtLastToucher() == n || BallTouchTimer > float(F(16)))) return;
     if (actBallToContactPoint(n, 24, p->facing, p->runSpeed, kpParryLift(), 0, 0)) {
         p->gkBallTouched = 1;
         gkContactNearestOpponent(n);

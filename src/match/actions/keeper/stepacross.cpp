@@ -1,4 +1,5 @@
 #include "match/actions/keeper/stepacross.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,6 @@
 #include "runtime/motion.h"
 
 using gkkit::F;
-using gkkit::coarse;
 
 namespace {
 
@@ -45,9 +45,7 @@ constexpr uint8_t kPenaltyLeft = 96, kPenaltyRight = 192;       // guesses that 
 
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
-bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 int sideSign(const PersonRecord* p) { return p->gkDiveSide ? -1 : 1; }
-bool clockwise(uint32_t a, uint32_t b) { return uint16_t(a - b) <= 32768u; }
 void setMirror(PersonRecord* p, bool m) {
     if (p->motion) p->motion->mirror = m ? 1 : 0;
 }
@@ -60,17 +58,13 @@ void startAt(PersonRecord* p, int m, int frame, int blend) {
 }
 int32_t abilityA(const PersonRecord* p) { return gkkit::ability(p, 0, 23, 20); }
 int32_t abilityB(const PersonRecord* p) { return gkkit::ability(p, 5, 14, 50); }
-int32_t bodySize(const PersonRecord* p) {
-    const SquadParamRecord* r = mtPersonSquad(p);
-    return 148 + int32_t(r ? (r->ability[9] >> 14) & 63u : 0u);
-}
 bool isKind(int m, int kind) { return m >= 0 && m != MOTION_NONE && motKindOfExtraMotion(uint16_t(m)) == kind; }
 // facing turned by step toward or off (sign) its aim.
 void turnBy(PersonRecord* p, int32_t step) { p->facing = uint16_t(p->facing + step); }
 
 // ---- step 0: the set dive of a penalty or a set kick ----
 void setDive(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     setMirror(p, p->gkDiveSide);
     const int s = sideSign(p);
@@ -79,7 +73,7 @@ void setDive(int n) {
     if (kick9 && (PenaltyKeeperGuess == kPenaltyLeft || PenaltyKeeperGuess == kPenaltyRight)) {
         const int32_t reflex = gkkit::ability(p, 2, 0, 50);
         const bool spring =
-            (mtRandom(3) == 0 && mtChance(int16_t((abilityA(p) + reflex) / 2))) || mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+            (mtRandom(3) == 0 && mtChance(int16_t((abilityA(p) + reflex) / 2))) || mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
         if (spring) {
             m = motExtraMotionForKind(kSpringKind);
             p->runSpeed += 512;
@@ -106,25 +100,25 @@ void setDive(int n) {
 }
 
 void setDivePlay(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const int m = motionOf(p);
     if (m == kSetDive || isKind(m, kSpringKind)) {
         actTurnFacingToward(n, 4096);
         actApplyMotionMovement(n);
-        if (ended(p)) {
+        if (mtMotionOver(p)) {
             if (p->motion) sysMotionChainNextBlend(p->motion);
             gkReturnToReady(n);
         }
     } else if (isKind(m, kSlideKind)) {
         actApplyMotionMovement(n);
-        if (ended(p)) {
+        if (mtMotionOver(p)) {
             if (p->motion) sysMotionChainNextBlend(p->motion);
             p->actionState = GK_158_RECOVER;
             p->actionStep = 32;
         }
     } else {
         p->runSpeed = p->runSpeed * 96 / 100;
-        if (ended(p)) {
+        if (mtMotionOver(p)) {
             startAt(p, kDiveRecover, 0, 4);
             p->actionState = GK_132_DIVE_RECOVER;
             p->actionStep = 4;
@@ -134,7 +128,7 @@ void setDivePlay(int n) {
 
 // ---- step 128: the step across ----
 void stepAcrossStart(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     if (BallTouchTimer < float(F(28 - actAbilityClass24(n))) && p->stateTimer) {
         gkFinishMotionAsReady(n);
@@ -142,13 +136,13 @@ void stepAcrossStart(int n) {
     }
     const float G = mtFrameRateFactor;
     const int32_t cls = 12 * int32_t(p->tiredness);
-    const uint32_t a = gkkit::angleTo(p, float(p->gkTargetX), float(p->gkTargetZ));
+    const uint32_t a = mtAngleToPoint(p, float(p->gkTargetX), float(p->gkTargetZ));
     setMirror(p, p->gkDiveSide);
     const int s = sideSign(p);
     const float dx = float(p->gkTargetX) - p->pos[0], dz = float(p->gkTargetZ) - p->pos[2];
     const int64_t u = int64_t(std::trunc(std::sqrt(dx * dx + dz * dz) * G));
     const int32_t v = u > 32768 ? int32_t(std::min<int64_t>((u - 32768) / 20, 5 * (abilityB(p) + 1664) - cls)) : 3072;
-    if (p->runSpeed >= v && coarse(p->moveDir, a) <= 15)
+    if (p->runSpeed >= v && mtAngleDiffAbs(p->moveDir, a) <= 15)
         p->runSpeed = std::min(v, 7168 - cls);
     else
         p->runSpeed = gkSaveRunSpeed(n, p->gkSaveMotion, v, p->runSpeed, a, 1024);
@@ -156,9 +150,9 @@ void stepAcrossStart(int n) {
     uint32_t aim = a;
     if (m == kSidestep) {
         if (BallHolder == 0 && p->gkQuickStart == 0) {
-            const int i = gkkit::pathIndex(F(18));
-            aim = gkkit::angleTo(p, b.predX[i], b.predZ[i]);
-            aim = p->runSpeed < gkkit::tired(p, 4864) ? mtAngleApproach(aim, p->facing, 20480)
+            const int i = mtPredictStep(F(18));
+            aim = mtAngleToPoint(p, b.predX[i], b.predZ[i]);
+            aim = p->runSpeed < mtTiredSpeed(p, 4864) ? mtAngleApproach(aim, p->facing, 20480)
                                                       : mtAngleApproach(aim, p->moveDir, 8192);
         } else {
             const float ahead = float(F(10));
@@ -171,11 +165,11 @@ void stepAcrossStart(int n) {
             }
         }
         aim &= 0xFFFFu;
-        if (p->runSpeed > gkkit::tired(p, 4352) && coarse(p->moveDir, aim) > 32) p->runSpeed = p->runSpeed * 95 / 100;
+        if (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->moveDir, aim) > 32) p->runSpeed = p->runSpeed * 95 / 100;
         if (BallHolder == 0 && p->runSpeed < 2048 && p->gkQuickStart == 0) p->moveDir = uint16_t(aim);
         p->facing = uint16_t(aim + s * 16384);
-        const int i20 = gkkit::pathIndex(F(20));
-        if (p->gkQuickStart == 0 && b.predY[i20] < -float(bodySize(p) * 256 / 180)) m = kJumpStep;
+        const int i20 = mtPredictStep(F(20));
+        if (p->gkQuickStart == 0 && b.predY[i20] < -float(mtStature(p) * 256 / 180)) m = kJumpStep;
     }
     if (m == kSidestep) {
         // the side step aims itself at frame 11
@@ -186,7 +180,7 @@ void stepAcrossStart(int n) {
         turnBy(p, -s * p->turnRate);
     } else if (m == kJumpStep) {
         uint16_t d;
-        if (coarse(p->facing, p->moveDir) <= 16 && p->runSpeed > gkkit::tired(p, 4352)) {
+        if (mtAngleDiffAbs(p->facing, p->moveDir) <= 16 && p->runSpeed > mtTiredSpeed(p, 4352)) {
             d = uint16_t(p->moveDir + s * 8192);
         } else {
             d = uint16_t(aim + s * 16384);
@@ -208,13 +202,13 @@ void stepAcrossStart(int n) {
 
 // 1 when another state took over.
 int stepAcrossPlay(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     const int m = motionOf(p), f = frameOf(p), s = sideSign(p);
     if (p->actionStep == 130) {
         gkJudgeDiveFoul(n);
         p->runSpeed = p->runSpeed * 97 / 100;
-        if (ended(p)) actKeeperLoseBall(n);
+        if (mtMotionOver(p)) actKeeperLoseBall(n);
         return p->actionState != GK_147_STEP_ACROSS;
     }
     gkJudgeDiveFoul(n);
@@ -225,9 +219,9 @@ int stepAcrossPlay(int n) {
             p->pos[2] += float(mtNegSinMul(p->moveDir, 12));
         }
         if (f == 11) {
-            const int i = gkkit::pathIndex(F(6));
-            uint32_t w = gkkit::angleTo(p, b.predX[i], b.predZ[i]);
-            if (coarse(w, p->moveDir) > 80) w = mtAngleApproach(w, p->moveDir, 20480);
+            const int i = mtPredictStep(F(6));
+            uint32_t w = mtAngleToPoint(p, b.predX[i], b.predZ[i]);
+            if (mtAngleDiffAbs(w, p->moveDir) > 80) w = mtAngleApproach(w, p->moveDir, 20480);
             p->wantDir = uint16_t(w);
             p->turnRate = uint16_t(mtAngleDiff(p->facing, p->wantDir) / uint32_t(110 - f));
             p->runSpeed = std::max(p->runSpeed, 5 * abilityA(p) + 3072);
@@ -236,18 +230,18 @@ int stepAcrossPlay(int n) {
         if (kpTryEarlyReturn(n, 72, 100)) return 1;
         if (f > 100 && taiTryReceiveBall(n)) return 1;
         if (f > 10) actApplyMotionMovement(n);
-        if (ended(p)) gkReturnToReady(n);
+        if (mtMotionOver(p)) gkReturnToReady(n);
     } else if (m == kTurnStep || isKind(m, kTurnKind)) {
         turnBy(p, -s * p->turnRate);
         actApplyMotionMovement(n);
-        if (ended(p)) gkReturnToReady(n);
+        if (mtMotionOver(p)) gkReturnToReady(n);
     } else if (m == kJumpStep) {
         turnBy(p, -s * p->turnRate);
         if (gkTrySecondEffort(n, p->facing, 74, 8)) return 1;
         if (kpTryEarlyReturn(n, 40, 60)) return 1;
         if (f > 64 && taiTryReceiveBall(n)) return 1;
         actApplyMotionMovement(n);
-        if (ended(p)) gkReturnToReady(n);
+        if (mtMotionOver(p)) gkReturnToReady(n);
     } else {
         actTurnFacingToward(n, p->turnRate);
         if (f >= 21) {
@@ -261,7 +255,7 @@ int stepAcrossPlay(int n) {
 }  // namespace
 
 void gkState147(int n) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     switch (p->actionStep) {
     case 0: setDive(n); break;
     case 1: setDivePlay(n); break;
@@ -282,36 +276,36 @@ void gkState147(int n) {
 }
 
 int gkTrySecondEffort(int n, uint32_t direction, int f0, int startFrame) {
-    PersonRecord* p = gkkit::person(n);
+    PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
     const int f = frameOf(p);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || f < f0 || f > f0 + 10 || !gkMayGoForBall(n)) return 0;
-    const uint32_t a = gkkit::angleTo(p, b.meetX, b.meetZ);
-    const PersonRecord* opp = gkkit::person(gkkit::firstActive((p->side & 1) ^ 1));
-    if (coarse(a, p->angleToBall) > 95 && coarse(a, plGetOppGoalDir(n)) <= 32 &&
-        gkkit::dist2(opp->pos[0], opp->pos[2], b.pos[0], b.pos[2]) < 640 * 640)
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || f < f0 || f > f0 + 10 || !gkMayGoForBall(n)) return 0;
+    const uint32_t a = mtAngleToPoint(p, b.meetX, b.meetZ);
+    const PersonRecord* opp = mtPersonAt(gkkit::firstActive((p->side & 1) ^ 1));
+    if (mtAngleDiffAbs(a, p->angleToBall) > 95 && mtAngleDiffAbs(a, plGetOppGoalDir(n)) <= 32 &&
+        mtDistSqWhole(opp->pos[0], opp->pos[2], b.pos[0], b.pos[2]) < 640 * 640)
         return 0;
     if (std::fabs(b.meetX) >= 13465.0f && std::fabs(b.meetZ) < 951.0f && std::fabs(b.meetZ) >= 183.0f) {
         // Inside the goal near a post: never across the post's line.
         const float px = b.meetX < 0.0f ? -13465.0f : 13465.0f, pz = b.meetZ < 0.0f ? -951.0f : 951.0f;
-        const uint32_t post = gkkit::angleTo(p, px, pz);
-        if (clockwise(p->refDir, post) != clockwise(a, post) || coarse(a, post) <= 13) return 0;
+        const uint32_t post = mtAngleToPoint(p, px, pz);
+        if (mtAngleAhead(p->refDir, post) != mtAngleAhead(a, post) || mtAngleDiffAbs(a, post) <= 13) return 0;
     }
     const int m = motionOf(p);
     static constexpr int kHandAimed[] = {431, 323, 328, 363, 599, 660, 661, 663};
     for (int h : kHandAimed)
         if (m == h) {
             actBoneWorldPos(n, 16);
-            direction = gkkit::angleTo(p, BodyPoint[0], BodyPoint[2]);
+            direction = mtAngleToPoint(p, BodyPoint[0], BodyPoint[2]);
             break;
         }
     direction &= 0xFFFFu;
-    const int64_t d2 = gkkit::dist2(p->pos[0], p->pos[2], b.meetX, b.meetZ);
-    const int i8 = gkkit::pathIndex(F(8));
+    const int64_t d2 = mtDistSqWhole(p->pos[0], p->pos[2], b.meetX, b.meetZ);
+    const int i8 = mtPredictStep(F(8));
     if (!(p->ballDist > 351 && (p->ballDist > 511 || b.predY[i8] > -128.0f) &&
-          (coarse(a, p->angleToBall) <= 32 || d2 >= 147456)))
+          (mtAngleDiffAbs(a, p->angleToBall) <= 32 || d2 >= 147456)))
         return 0;
-    const uint32_t e = coarse(direction, a);
+    const uint32_t e = mtAngleDiffAbs(direction, a);
     if (e < 33) {
         startAt(p, kGatherStep, startFrame, 10);
         p->facing = uint16_t(mtAngleApproach(a, direction, 6144));
@@ -320,7 +314,7 @@ int gkTrySecondEffort(int n, uint32_t direction, int f0, int startFrame) {
     } else if (d2 > 262144) {
         p->facing = uint16_t(direction);
         p->wantDir = uint16_t(mtAngleApproach(a, direction, 26624));
-        setMirror(p, clockwise(a, p->facing));
+        setMirror(p, mtAngleAhead(a, p->facing));
         const int from = std::max(startFrame, 20) - 20;
         const int m2 = e < 73 ? kGatherHalfTurn : kGatherTurn;
         startAt(p, m2, from, 10);

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/takestarts.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -32,20 +33,20 @@ bool ballAbove(float y) { return mtBall->pos[1] < y; }
 }  // namespace
 
 int gkTryTrapBall(int keeper) {
-    PersonRecord* k = P(keeper);
-    if (!openPlay() || BallOwner == k->index) return 0;
+    PersonRecord* k = mtPersonAt(keeper);
+    if (!mtInOpenPlay() || BallOwner == k->index) return 0;
     const int at = F(12);
     const float px = predX(at), py = predY(at), pz = predZ(at);
     const uint32_t a = dirTo(k, px, pz);
-    if (coarse(k->facing, a) >= 80 || py < -96.0f || distSq(k->pos[0], k->pos[2], px, pz) >= 82944) return 0;
+    if (mtAngleDiffAbs(k->facing, a) >= 80 || py < -96.0f || mtDistSqWhole(k->pos[0], k->pos[2], px, pz) >= 82944) return 0;
     const int m = mirrorSign(k);
     uint32_t e = k->facing;
-    if (motionOf(k) == 328) e = uint16_t(k->facing + m * 16384);
+    if (mtMotionIdOf(k) == 328) e = uint16_t(k->facing + m * 16384);
     mtMotionContactPoint(k, int(MOTION_TRAP), 0, uint16_t(e), falls::mirrorOf(k));
     const uint32_t a2 = mtAngleTo(BodyPoint[0], BodyPoint[2], px, pz);
     const int32_t v = neededSpeed(px, pz);
-    if (v > 1024 && coarse(uint32_t(k->facing - m * 8192), a2) >= 64) return 0;
-    if (v > tired(k, 4864)) return 0;
+    if (v > 1024 && mtAngleDiffAbs(uint32_t(k->facing - m * 8192), a2) >= 64) return 0;
+    if (v > mtTiredSpeed(k, 4864)) return 0;
     for (int joint : {16, 18, 17}) {
         actBoneWorldPos(k->index, joint);
         if (BodyPoint[1] < -240.0f) return 0;
@@ -60,12 +61,12 @@ int gkTryTrapBall(int keeper) {
 }
 
 int gkTryFootTrapOutsideArea(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     if (BallOwner != k->index || ballAbove(-56.0f)) return 0;
     const float qx = predX(0) + float(F(32)) * k->vel[0], qz = predZ(0) + float(F(32)) * k->vel[1];
     const float depth = qx * float(dirOf(k));
     if (depth >= -13433.0f && depth <= -9209.0f && std::fabs(qz) <= 5160.0f) return 0;  // his hands may take it
-    const uint32_t m = motionOf(k);
+    const uint32_t m = mtMotionIdOf(k);
     if (m == 637 || m == 969 || m == 975) k->facing = uint16_t(k->facing + mirrorSign(k) * 8192);
     if (ballAbove(-80.0f)) {
         const int frames = int(7.0f - (-80.0f - mtBall->pos[1]) / 8.0f);
@@ -79,16 +80,16 @@ int gkTryFootTrapOutsideArea(int keeper) {
 }
 
 int gkTryTrapUnderPressure(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     if (BallOwner != k->index || ballAbove(-56.0f)) return 0;
     const int other = 1 - (k->side & 1);
     spPickNearestPairToPerson(other, k->index, 0);
-    const PersonRecord* n = P(SideNearestPair[other][0]);
-    if (motionOf(n) != MOTION_HURDLE &&
-        (coarse(k->facing, n->facing) >= 32 || distSqP(k, n) > 200704))
+    const PersonRecord* n = mtPersonAt(SideNearestPair[other][0]);
+    if (mtMotionIdOf(n) != MOTION_HURDLE &&
+        (mtAngleDiffAbs(k->facing, n->facing) >= 32 || distSqP(k, n) > 200704))
         return 0;
     const int m = mirrorSign(k);
-    if (motionOf(k) == 637) k->facing = uint16_t(k->facing + m * 8192);
+    if (mtMotionIdOf(k) == 637) k->facing = uint16_t(k->facing + m * 8192);
     start(k, MOTION_PRESSED);
     k->pos[1] = 0.0f;
     blend(k, 8);
@@ -102,23 +103,23 @@ int gkTryTrapUnderPressure(int keeper) {
 }
 
 int gkTryStandingCatch(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     const BallRecord* b = mtBall;
     const int at = F(12);
     const float px = float(int32_t(predX(at))), pz = float(int32_t(predZ(at)));
     const int dir = dirOf(k);
-    const bool last = lastToucher() == k->index;
+    const bool last = mtLastToucher() == k->index;
 
     if (b->speed > 4096 && BallHolder == 0 && BallTouchTimer < float(F(8))) return 0;
     if (b->touchKind != 11 && plDistToOppActive(k->index) > 2359296u) return 0;
     if (BallTouchTimer > float(F(16)) && b->pos[0] * float(dir) < -13497.0f) return 0;
-    const PersonRecord* mate = P(taiSideActivePair[k->side & 1][0]);
+    const PersonRecord* mate = mtPersonAt(taiSideActivePair[k->side & 1][0]);
     if (mate != k && !taiIsPersonBusy(mate->index) &&
-        distSq(mate->pos[0], mate->pos[2], px, pz) < distSq(k->pos[0], k->pos[2], px, pz))
+        mtDistSqWhole(mate->pos[0], mate->pos[2], px, pz) < mtDistSqWhole(k->pos[0], k->pos[2], px, pz))
         return 0;
     if (BallHolder != 0 && BallHolder != k->index) return 0;
 
-    const uint32_t u = coarse(k->facing, b->dir);
+    const uint32_t u = mtAngleDiffAbs(k->facing, b->dir);
     if (b->speed >= 768 && !last && u > 79) return 0;
     if (!last && b->speed > 4096 && u > 31 && k->gkShotOnTarget) return 0;
 
@@ -126,9 +127,9 @@ int gkTryStandingCatch(int keeper) {
     if (std::fabs(pz) >= 5160.0f || px * float(dir) > -9369.0f) return 0;
     if (!last && predX(at) * float(dir) < -13465.0f) return 0;
 
-    const PersonRecord* o = P(taiSideActivePair[1 - (k->side & 1)][0]);
-    const int64_t oDist = distSq(o->pos[0], o->pos[2], px, pz);
-    if (oDist < 65536 && oDist + (last ? 0 : 16384) < distSq(k->pos[0], k->pos[2], px, pz)) {
+    const PersonRecord* o = mtPersonAt(taiSideActivePair[1 - (k->side & 1)][0]);
+    const int64_t oDist = mtDistSqWhole(o->pos[0], o->pos[2], px, pz);
+    if (oDist < 65536 && oDist + (last ? 0 : 16384) < mtDistSqWhole(k->pos[0], k->pos[2], px, pz)) {
         const uint8_t s = o->actionState;
         if (!((s == 13 || s == 55 || s == 68) && frameOf(o) > 16.0f)) return 0;
     }
@@ -136,34 +137,34 @@ int gkTryStandingCatch(int keeper) {
     const uint32_t a = dirTo(k, px, pz);
     if (std::fabs(k->pos[0]) > 13465.0f) {
         const float postZ = k->pos[2] < 0.0f ? -939.0f : 939.0f;
-        if (coarse(a, dirTo(k, -13465.0f * float(dir), postZ)) <= 32) return 0;
+        if (mtAngleDiffAbs(a, dirTo(k, -13465.0f * float(dir), postZ)) <= 32) return 0;
     }
     uint32_t f = k->facing;
-    if (motionOf(k) == 341) {
+    if (mtMotionIdOf(k) == 341) {
         actBoneWorldPos(k->index, 16);
         f = dirTo(k, BodyPoint[0], BodyPoint[2]);
     }
-    const uint32_t off = coarse(f, a);
+    const uint32_t off = mtAngleDiffAbs(f, a);
     if (off > 95) return 0;
     uint32_t catchMotion = MOTION_CATCH;
     uint8_t mirror = falls::mirrorOf(k);
     if (off > 31) {
         catchMotion = MOTION_CATCH_SIDE;
-        mirror = clockwise(k->facing, a) ? 1 : 0;
+        mirror = mtAngleAhead(k->facing, a) ? 1 : 0;
     }
     mtMotionContactPoint(k, int(catchMotion), 6, uint16_t(a), mirror);
     const int32_t v = neededSpeed(px, pz);
     if (v > k->topSpeed - 256 || std::abs(v - k->runSpeed) > 2560) return 0;
     const int32_t reach = 2 * int32_t(plRescalePercent(uint32_t(shot::bits(k, 0, 23, 7)), 20));
-    if (motionOf(k) == 630) {
-        if (v > tired(k, 6400) && v >= k->runSpeed + 1024 + reach) return 0;
+    if (mtMotionIdOf(k) == 630) {
+        if (v > mtTiredSpeed(k, 6400) && v >= k->runSpeed + 1024 + reach) return 0;
     } else if (v > 7168 && v >= k->runSpeed + 3072 + reach) {
         return 0;
     }
     const uint32_t bDir = mtAngleTo(BodyPoint[0], BodyPoint[2], px, pz);
     const bool slow = k->runSpeed <= 1024;
-    if (!(slow || catchMotion == MOTION_CATCH || coarse(k->moveDir, bDir) < 96)) return 0;
-    if (!(actLastPossessorIsMate(k->index) || slow || coarse(k->facing, bDir) < 17)) return 0;
+    if (!(slow || catchMotion == MOTION_CATCH || mtAngleDiffAbs(k->moveDir, bDir) < 96)) return 0;
+    if (!(actLastPossessorIsMate(k->index) || slow || mtAngleDiffAbs(k->facing, bDir) < 17)) return 0;
     k->facing = uint16_t(f);
     k->targetPerson = 0;
     k->touchMode = 0;
@@ -179,7 +180,7 @@ int gkTryStandingCatch(int keeper) {
 }
 
 uint32_t gkFirstReachFrame(int keeper) {
-    const PersonRecord* k = P(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     for (int i = F(2); i <= F(16); ++i) {
         const float x = k->pos[0] + float(i) * k->vel[0], z = k->pos[2] + float(i) * k->vel[1];
         if (dist(x, z, predX(i), predZ(i)) <= 288.0f) return uint32_t(i);
@@ -188,19 +189,19 @@ uint32_t gkFirstReachFrame(int keeper) {
 }
 
 int gkMayGoForBall(int keeper) {
-    const PersonRecord* k = P(keeper);
-    if (!openPlay()) return 0;
+    const PersonRecord* k = mtPersonAt(keeper);
+    if (!mtInOpenPlay()) return 0;
     const BallRecord* b = mtBall;
-    const PersonRecord* o = P(taiSideActivePair[1 - (k->side & 1)][0]);
-    if (k->gkShotOnTarget == 0 && b->touchKind != 11 && coarse(b->dir, k->refDir) >= 80 && lastToucher() == o->index &&
+    const PersonRecord* o = mtPersonAt(taiSideActivePair[1 - (k->side & 1)][0]);
+    if (k->gkShotOnTarget == 0 && b->touchKind != 11 && mtAngleDiffAbs(b->dir, k->refDir) >= 80 && mtLastToucher() == o->index &&
         actBallMeetFrames(o->index) < actBallMeetFrames(k->index))
         return 0;
-    if (b->speed > 20480 && coarse(b->dir, plGetOwnGoalDir(k->index)) <= 48) return 0;
+    if (b->speed > 20480 && mtAngleDiffAbs(b->dir, plGetOwnGoalDir(k->index)) <= 48) return 0;
     return 1;
 }
 
 void gkPlaceBallDown(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     start(k, 302);
     blend(k, 4);
     mtBall->pos[1] += 64.0f;  // it drops 64 units

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/watch.h"
+#include "match/core/reads.h"
 
 #include "match/actions/keeper/gkcalls.h"
 #include "match/core/situation.h"
@@ -22,12 +23,12 @@ void notePosition(PersonRecord* k) {
     k->stateWordB = int32_t(k->pos[2]);
 }
 
-bool turnOver(const PersonRecord* k) { return mtBall->touchKind == 13 || ended(k); }
+bool turnOver(const PersonRecord* k) { return mtBall->touchKind == 13 || mtMotionEnded(k); }
 
 }  // namespace
 
 void gkState150WatchBall(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     plAddFatigue(k->index, -400);
     mtPersonSetAttention(k->index, 1);
     switch (k->actionStep) {
@@ -42,9 +43,9 @@ void gkState150WatchBall(int keeper) {
                 setState(k, GK_130_READY, 0);
                 break;
             }
-            const uint8_t sit = mtGetSeqState(1);
+            const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
             const uint32_t g = (sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY) ? mtBall->dir : k->gkGuardDir;
-            if (coarse(k->facing, g) >= 24) {
+            if (mtAngleDiffAbs(k->facing, g) >= 24) {
                 setMirror(k, ((g - k->facing) & 0xFFFFu) > 32768u ? 0 : 1);
                 const bool near = k->ballDist < 640;
                 const uint8_t mirror = falls::mirrorOf(k);
@@ -68,8 +69,8 @@ void gkState150WatchBall(int keeper) {
             break;
         case 192:
             actApplyMotionFacing(k->index);
-            if (motionOf(k) == 426) {
-                if (ended(k)) {
+            if (mtMotionIdOf(k) == 426) {
+                if (mtMotionEnded(k)) {
                     if (k->motion) sysMotionChainNextBlend(k->motion);
                     setState(k, GK_158_RECOVER, 32);
                 }
@@ -84,8 +85,8 @@ void gkState150WatchBall(int keeper) {
 }
 
 void gkFinishMotionAsReady(int keeper) {
-    PersonRecord* k = P(keeper);
-    const uint32_t m = motionOf(k);
+    PersonRecord* k = mtPersonAt(keeper);
+    const uint32_t m = mtMotionIdOf(k);
     switch (m) {
         case 419:
         case 631:
@@ -93,16 +94,16 @@ void gkFinishMotionAsReady(int keeper) {
             actStepFacingByMirror(k->index, k->turnRate, 1);
             k->runDir = k->moveDir;
             actApplyMotionMovement(k->index);
-            if (ended(k) && k->motion) sysMotionChainNextBlend(k->motion);
+            if (mtMotionEnded(k) && k->motion) sysMotionChainNextBlend(k->motion);
             return;
         case 508:
         case 630:
         case 1000:
             actApplyMotionMovement(k->index);
-            if (ended(k)) startFromPose(k, MOTION_STAND_UP, 4);
+            if (mtMotionEnded(k)) startFromPose(k, MOTION_STAND_UP, 4);
             return;
         case 670:
-            if (ended(k)) startFromPose(k, MOTION_STAND_UP, 4);
+            if (mtMotionEnded(k)) startFromPose(k, MOTION_STAND_UP, 4);
             return;
         default:
             break;
@@ -117,8 +118,8 @@ void gkFinishMotionAsReady(int keeper) {
     if (mtBall->touchKind == 9) {
         // A penalty: he walks back to his save point and stops there.
         const float tx = float(k->gkTargetX), tz = float(k->gkTargetZ);
-        if (distSq(k->pos[0], k->pos[2], tx, tz) >= 16384)
-            plPositionStep(k->index, dirTo(k, tx, tz), k->facing, tired(k, 6400), 512);
+        if (mtDistSqWhole(k->pos[0], k->pos[2], tx, tz) >= 16384)
+            plPositionStep(k->index, dirTo(k, tx, tz), k->facing, mtTiredSpeed(k, 6400), 512);
         return;
     }
     if (k->actionState == GK_137_BODY_SAVE) k->gkGuardDir = k->wantDir;
@@ -127,7 +128,7 @@ void gkFinishMotionAsReady(int keeper) {
 }
 
 void gkState153MoveToSpot(int keeper) {
-    PersonRecord* k = P(keeper);
+    PersonRecord* k = mtPersonAt(keeper);
     k->touchMode = 3;
     plStepMotion908Dir2(k->index, dirTo(k, k->targetX, k->targetZ), k->gkGuardDir);
 }

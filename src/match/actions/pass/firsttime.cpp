@@ -1,4 +1,5 @@
 #include "match/actions/pass/firsttime.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -28,8 +29,6 @@ uint16_t& planMoveDir = StrikePlan.planMoveDir;
 
 namespace {
 
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-
 int onSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u ? 1 : 0; }
 
 // The ball at path index k is above the person's hip line (96 / 183 of his stature).
@@ -48,7 +47,7 @@ int actPickGroundStrike(int person, uint32_t dir, uint32_t, uint32_t runDir, uin
                         int32_t carry, float fs, int32_t dist, int j, int sideKnown) {
     PersonRecord* p = mtPerson(uint32_t(person));
     TouchChoiceGap = 0;
-    const uint32_t g = gap(p->facing, p->moveDir);
+    const uint32_t g = mtAngleDiffAbs(p->facing, p->moveDir);
     const int32_t sg = side == 1 ? -1 : 1;
     const int pf = shot::preferredFoot(p);
     runDir &= 0xFFFFu;
@@ -67,7 +66,7 @@ int actPickGroundStrike(int person, uint32_t dir, uint32_t, uint32_t runDir, uin
             }
             if (!taiCheckStrikeReach(p->index, motion, j, aim, side, k, fs) &&
                 (p->runSpeed < limit(p, 4096) || g > 32)) {
-                if (p->runSpeed > limit(p, 3840) && gap(dir, p->moveDir) <= 40 && g > 32 && g < 96) {
+                if (p->runSpeed > limit(p, 3840) && mtAngleDiffAbs(dir, p->moveDir) <= 40 && g > 32 && g < 96) {
                     TouchChoiceMirror = uint32_t(s9);
                     planMoveDir = uint16_t(p->facing + sg * motTurnRateToEvent(395, 98));
                     return 395;
@@ -248,7 +247,7 @@ void throughBall(const Plan& c, int side) {
         return;
     }
     const uint32_t aim = StrikePlan.planFaceDir;
-    int j = gap(p->moveDir, mtBall->dir) > 32 ? 6 : 4;
+    int j = mtAngleDiffAbs(p->moveDir, mtBall->dir) > 32 ? 6 : 4;
     for (int m = 16 - j; j >= 0; --j, ++m) {
         const int k = motFramesAtSpeed(float(m), c.fs);
         if (!tryStrike(c, motion, side, j, k, aim, c.carry)) continue;
@@ -306,18 +305,18 @@ void reverseTier(const Plan& c) {
             sysMotionBlendFromPose(p->motion, 4);
             return;
         }
-        if (!aboveNow(h64) && gap(p->facing, mtBall->dir) <= 32) p->touchMode = 0;
+        if (!aboveNow(h64) && mtAngleDiffAbs(p->facing, mtBall->dir) <= 32) p->touchMode = 0;
     }
 }
 
 void halfTurnTier(const Plan& c) {
     PersonRecord* p = c.p;
     if (c.ownKind()) return throughBall(c, c.s);
-    if (gap(mtBall->dir, c.dir) <= 32 && mtBall->speed > 10240) return;
+    if (mtAngleDiffAbs(mtBall->dir, c.dir) <= 32 && mtBall->speed > 10240) return;
     const int32_t h96 = height96(p);
     const int32_t g = c.s == 1 ? -1 : 1;
     const int32_t T = int32_t(c.T);
-    int j = gap(p->moveDir, mtBall->dir) > 32 ? 12 : 10;
+    int j = mtAngleDiffAbs(p->moveDir, mtBall->dir) > 32 ? 12 : 10;
     for (int m = 16 - j; j >= 0; j -= 2, m += 2) {
         int k = motFramesAtSpeed(float(m), c.fs);
         int motion;
@@ -344,11 +343,11 @@ void halfTurnTier(const Plan& c) {
         mtMotionContactPoint(p, motion, 0, uint16_t(aim), uint8_t(c.s));
         if (actSlowOrStopped(p->index) == 0 && reaches(c, motion, j, aim, c.s, k) &&
             tryStrike(c, motion, c.s, j, k, aim, c.carry)) {
-            if (gap(c.runDir, p->angleToBall) < 96 || gap(c.runDir, mtBall->dir) > 32)
+            if (mtAngleDiffAbs(c.runDir, p->angleToBall) < 96 || mtAngleDiffAbs(c.runDir, mtBall->dir) > 32)
                 return startHalfTurn(c, motion, j, k, aim, 49);
             continue;
         }
-        if (gap(p->facing, p->moveDir) > 32 || p->runSpeed < limit(p, 4352)) {
+        if (mtAngleDiffAbs(p->facing, p->moveDir) > 32 || p->runSpeed < limit(p, 4352)) {
             motion = 0;
             if (aboveAt(k, h96)) {
                 motion = 230;
@@ -369,14 +368,14 @@ void halfTurnTier(const Plan& c) {
 void smallTier(const Plan& c) {
     PersonRecord* p = c.p;
     const int pf = shot::preferredFoot(p);
-    const uint32_t g = gap(p->facing, p->angleToBall);
+    const uint32_t g = mtAngleDiffAbs(p->facing, p->angleToBall);
     int side;
     int sideKnown;
-    if (g < 72 && (BallHolder != 0 || g < 48 || gap(p->facing, mtBall->dir) > 56)) {
+    if (g < 72 && (BallHolder != 0 || g < 48 || mtAngleDiffAbs(p->facing, mtBall->dir) > 56)) {
         sideKnown = 1;
         if (c.T <= 2560)
             side = pf;
-        else if (gap(c.dir, mtBall->dir) < 48)
+        else if (mtAngleDiffAbs(c.dir, mtBall->dir) < 48)
             side = onSide(p->facing, c.dir);
         else
             side = c.s;
@@ -403,9 +402,9 @@ void smallTier(const Plan& c) {
     }
     const int touch = taiTryFirstTouch(p->index, c.runDir, c.dir, side, c.carry, d2);
     if (touch == 1) return enterKick(p, 66);
-    if (touch == 2 && gap(p->angleToBall, mtBall->dir) <= 16) return;
+    if (touch == 2 && mtAngleDiffAbs(p->angleToBall, mtBall->dir) <= 16) return;
 
-    int j = gap(p->angleToBall, mtBall->dir) < 96 ? 6 : 8;
+    int j = mtAngleDiffAbs(p->angleToBall, mtBall->dir) < 96 ? 6 : 8;
     for (int m = 16 - j; j >= 0; j -= 2, m += 2) {
         const int k = motFramesAtSpeed(float(m - 6), c.fs);
         int motion;
@@ -438,7 +437,7 @@ void smallTier(const Plan& c) {
                     sysMotionBlendFromPose(p->motion, 4);
                     return;
                 }
-                if (gap(aim, p->facing) <= 40) {
+                if (mtAngleDiffAbs(aim, p->facing) <= 40) {
                     if (!reaches(c, 586, j, aim, side, k)) {
                         if (tryStrike(c, 586, side, j, k, aim, c.carry))
                             return startGroundStrike(c, 586, side, j, k, aim);

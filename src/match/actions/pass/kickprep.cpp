@@ -1,4 +1,5 @@
 #include "match/actions/pass/kickprep.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -34,8 +35,6 @@ int pathIndex(int frames) {
     return k < 0 ? 0 : (k >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : int(k));
 }
 
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-
 bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 
 int32_t floorDist(float x0, float z0, float x1, float z1) {
@@ -49,9 +48,9 @@ void chooseReceiver(PersonRecord* p) {
         p->kickDirWord = p->kickAimDir;
         return;
     }
-    if (ForcedDirCode && p->controlByte == 0 && hasReceiver(p->targetPerson) && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
+    if (ForcedDirCode && p->controlByte == 0 && hasReceiver(p->targetPerson) && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
         const uint32_t d8 = plGetDir8(p->index);
-        if (gap(d8, p->kickAimDir) >= 32 || gap(d8, p->kickDirWord) >= 32) p->targetPerson = 255;
+        if (mtAngleDiffAbs(d8, p->kickAimDir) >= 32 || mtAngleDiffAbs(d8, p->kickDirWord) >= 32) p->targetPerson = 255;
     }
     if (!hasReceiver(p->targetPerson)) p->targetPerson = actChoosePassReceiver(p->index);
 }
@@ -97,7 +96,7 @@ void actPlanKick(int person) {
         if (p->passKind == 8) {
             dist = p->kickDist;
             dir = p->kickDirWord & 0xFFFFu;
-        } else if (p->controlByte != 0 || (sign * p->pos[0] > 9241.0f && gap(p->kickAimDir, p->refDir) < 65)) {
+        } else if (p->controlByte != 0 || (sign * p->pos[0] > 9241.0f && mtAngleDiffAbs(p->kickAimDir, p->refDir) < 65)) {
             crossPoint(p, dir, dist);
         } else {
             if (mtBall->touchKind == 15) {
@@ -108,7 +107,7 @@ void actPlanKick(int person) {
             dir = p->kickDirWord & 0xFFFFu;
             // In the own end a kick at the own goal goes wide of it on the person's side.
             if (sign * p->pos[0] < -9241.0f && std::abs(int32_t(p->pos[2])) < 5160 &&
-                gap(dir, mtAngleTo(p->pos[0], p->pos[2], -13465.0f * sign, 0.0f)) <= 32)
+                mtAngleDiffAbs(dir, mtAngleTo(p->pos[0], p->pos[2], -13465.0f * sign, 0.0f)) <= 32)
                 dir = mtAngleTo(p->pos[0], p->pos[2], -13465.0f * sign, p->pos[2] >= 0 ? 2048.0f : -2048.0f);
             dist = 4096;
         }
@@ -125,14 +124,14 @@ void actPlanKick(int person) {
         if (p->controlByte == 0 && (p->passKind == 5 || p->passKind == 6))
             p->passKind = p->actionState == ACT_5_KICK ? 0 : ((p->commandWord & 0x400u) ? 3 : 1);
     }
-    if ((p->passKind == 3 || p->passKind == 7) && gap(p->facing, dir) >= 96) p->passKind = 1;
+    if ((p->passKind == 3 || p->passKind == 7) && mtAngleDiffAbs(p->facing, dir) >= 96) p->passKind = 1;
     p->kickDist = dist;
 
     // Steer the kick off the opponents in its lane; short kicks may turn more.
     const uint32_t d0 = dir;
     const uint8_t kind = p->passKind;
     if (kind == 1 || kind == 3 || kind == 4 || kind == 7) {
-        if (gap(dir, p->refDir) < 49) {
+        if (mtAngleDiffAbs(dir, p->refDir) < 49) {
             dist = dist * 14 / 10;
             p->kickDist = dist;
         }
@@ -145,10 +144,10 @@ void actPlanKick(int person) {
         dir = mtAngleApproach(dirS, dir, uint32_t(step)) & 0xFFFFu;
     }
     p->kickDirWord = dir;
-    p->kickDirShift = int32_t(gap(dir, d0));
+    p->kickDirShift = int32_t(mtAngleDiffAbs(dir, d0));
 
     const uint32_t runDir = actChooseRunDir(p->index, dir, 10) & 0xFFFFu;
-    p->kickRunGap = int32_t(gap(runDir, dir));
+    p->kickRunGap = int32_t(mtAngleDiffAbs(runDir, dir));
     const int32_t carry = plCarrySpeed(p->index);
     const float fs = actRunFrameStep(p->index);
     const uint32_t T = mtAngleDiff(runDir, dir);
@@ -158,7 +157,7 @@ void actPlanKick(int person) {
     if (r && p->runSpeed > mtBall->speed && float(plSteps(16)) <= BallTouchTimer &&
         (kind == 1 || kind == 3 || kind == 4 || kind == 7) && BallHolder == p->index && taiIsPersonLocked(r->index) == 0 &&
         mtChance(int16_t(plTeammateAffinity(p->index, r->index) + 1 - 60)) &&
-        gap(mtAngleTo(r->pos[0], r->pos[2], p->pos[0], p->pos[2]), r->facing) <= 64 && r->actionState != ACT_70_FOULED_PLAYER) {
+        mtAngleDiffAbs(mtAngleTo(r->pos[0], r->pos[2], p->pos[0], p->pos[2]), r->facing) <= 64 && r->actionState != ACT_70_FOULED_PLAYER) {
         PassTarget[0] = p->passTargetX;
         PassTarget[1] = p->passTargetZ;
         r->targetPerson = p->index;

@@ -1,5 +1,6 @@
 // The pass state.
 #include "match/actions/pass/pass.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -74,21 +75,16 @@ int32_t planeDist(float x0, float z0, float x1, float z1) {
     return int32_t(std::sqrt(dx * dx + dz * dz));
 }
 
-void enterState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
-
 // A started pass kick plays in the pass state, also when the choice ran for
 // a kick buffered in another state (whose step numbers mean other things).
-void passKickStep(PersonRecord* p, uint16_t step) { enterState(p, ACT_8_PASS, step); }
+void passKickStep(PersonRecord* p, uint16_t step) { mtSetActionState(p, ACT_8_PASS, step); }
 
 // A kick without a receiver: into state 9 with the run speed kept.
 void toNoReceiverKick(PersonRecord* p) {
     p->kickMode = 0;
     p->kickRunSpeed = p->runSpeed < p->topSpeed ? p->runSpeed : p->topSpeed;
     p->waitCount = 0;
-    enterState(p, ACT_9_CROSS, 2);
+    mtSetActionState(p, ACT_9_CROSS, 2);
 }
 
 void toDribbleMove(int person) {
@@ -96,7 +92,7 @@ void toDribbleMove(int person) {
     p->kickMode = 1;
     p->moveDelay = 0;
     p->stateAux = actFootForDir(person, plGetDir8(person));
-    enterState(p, ACT_64_DRIBBLE_MOVE, 0);
+    mtSetActionState(p, ACT_64_DRIBBLE_MOVE, 0);
 }
 
 void aimFromPad(int person) {
@@ -116,8 +112,8 @@ void aimFrame(int person) {
     p->touchMode = 4;
     aimFromPad(person);
     if (plApproachBallStep(person, 1)) return;
-    if (taiMayLeavePlay(person)) return enterState(p, ACT_24_MOVING, 0);
-    if ((p->heldWord & kRunButton) && (p->heldWord & kRunOffButton)) return enterState(p, ACT_1_RUN, 0);
+    if (taiMayLeavePlay(person)) return mtSetActionState(p, ACT_24_MOVING, 0);
+    if ((p->heldWord & kRunButton) && (p->heldWord & kRunOffButton)) return mtSetActionState(p, ACT_1_RUN, 0);
     if (actTryStrikeNearOwnGoal(person)) return;
     if (p->heldWord & kMoveButton) return toDribbleMove(person);
     if (BallOwner == p->index) return taiCarryBall(person);
@@ -129,7 +125,7 @@ void aimFrame(int person) {
     const float z32 = mtBall->predZ[pathStep(32)];
     const uint32_t side = mtAngleDiffAbs(p->facing, p->refDir) & 127u;
     if (std::fabs(z32) > float(kTouchLineZ) && side >= 32 && side <= 96) {
-        if (p->pos[0] * float(sideSign(p)) <= 4096.0f) return enterState(p, ACT_10_CLEAR, 19);
+        if (p->pos[0] * float(sideSign(p)) <= 4096.0f) return mtSetActionState(p, ACT_10_CLEAR, 19);
         return toNoReceiverKick(p);
     }
     if (actChargePassPower(person)) {
@@ -145,15 +141,12 @@ void waitFrame(int person) {
     p->touchMode = 4;
     aimFromPad(person);
     if (plApproachBallStep(person, 1)) return;
-    if (taiMayLeavePlay(person)) return enterState(p, ACT_24_MOVING, 0);
+    if (taiMayLeavePlay(person)) return mtSetActionState(p, ACT_24_MOVING, 0);
     if (actCancelKickToFeint(person)) return;
-    if (p->commandWord & kRunOffButton) return enterState(p, ACT_1_RUN, 0);
+    if (p->commandWord & kRunOffButton) return mtSetActionState(p, ACT_1_RUN, 0);
     chooseAndMaybeLeave(person);
 }
-
-float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
 bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
-bool atEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
 float eventFrames(const PersonRecord* p) {
     const MotionHeader* h = p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
     return h ? 2.0f * float(h->eventFrame) : 0.0f;
@@ -169,47 +162,47 @@ void kickStep(int person) {
     actApplyMotionFacing(person);
     switch (step) {
     case 3:
-        if (frameOf(p) < 16.0f) actSteerToBallMeet(person, 16);
+        if (mtMotionFrameOf(p) < 16.0f) actSteerToBallMeet(person, 16);
         kickAt(person, atFrame(p, 16.0f));
         if (!actKickToFeint(person, 16)) actFinishMotionToState(person);
         break;
     case 4:
         if (actKickToFeint(person, 16)) break;
-        kickAt(person, atEvent(p));
+        kickAt(person, mtMotionAtEvent(p));
         actFinishMotionToState(person);
         break;
     case 5:
-        if (frameOf(p) < eventFrames(p)) actSteerToBallMeet(person, 16);
+        if (mtMotionFrameOf(p) < eventFrames(p)) actSteerToBallMeet(person, 16);
         if (actKickToFeint(person, 16)) break;
-        kickAt(person, atEvent(p));
+        kickAt(person, mtMotionAtEvent(p));
         if (actKickCanRecover(person)) taiTryReceiveBall(person);
         break;
     case 6:
-        if (frameOf(p) < 16.0f) actSteerToBallMeet(person, 16);
+        if (mtMotionFrameOf(p) < 16.0f) actSteerToBallMeet(person, 16);
         if (actKickToFeint(person, 16)) break;
         kickAt(person, atFrame(p, 16.0f));
         break;
     case 7:
-        if (frameOf(p) < eventFrames(p)) actSteerBeforeEvent(person);
-        if (atEvent(p) && taiTryBallContact(person, 1)) {
+        if (mtMotionFrameOf(p) < eventFrames(p)) actSteerBeforeEvent(person);
+        if (mtMotionAtEvent(p) && taiTryBallContact(person, 1)) {
             actKickPass(person);
             p->wantDir = mtBall->dir;
         }
         actFinishMotionToState(person);
         break;
     case 9:
-        if (frameOf(p) < 16.0f) actSteerToBallMeet(person, 16);
+        if (mtMotionFrameOf(p) < 16.0f) actSteerToBallMeet(person, 16);
         if (actKickToFeint(person, 16)) break;
         kickAt(person, atFrame(p, 16.0f));
         actFinishMotionToState(person);
         break;
     case 10:
-        if (frameOf(p) <= 10.0f) {
+        if (mtMotionFrameOf(p) <= 10.0f) {
             actSteerToBallMeet(person, 10);
             if (actKickToFeint(person, 10)) break;
         }
         kickAt(person, atFrame(p, 10.0f));
-        if (frameOf(p) > 14.0f) actTryDodgeTackle(person, 0);
+        if (mtMotionFrameOf(p) > 14.0f) actTryDodgeTackle(person, 0);
         break;
     default:
         break;
@@ -240,7 +233,7 @@ bool tryKickStarts(int person, int motion, uint8_t mirror, int32_t carry, float 
 
 void callShort(PersonRecord* mate, uint16_t aimDir) {
     mate->wantDir = aimDir;
-    enterState(mate, ACT_27_RECEIVE_RUN, 64);
+    mtSetActionState(mate, ACT_27_RECEIVE_RUN, 64);
 }
 
 }  // namespace
@@ -318,11 +311,11 @@ int actTryStrikeNearOwnGoal(int person) {
     if (taiChooseDribbleTouch(person, pf, p->facing, p->moveDir, p->runSpeed)) {
         const int m = p->motion ? p->motion->motionId : 0;
         if (m == 773 || m == 774) p->strikeDir = uint16_t(mtAngleApproach(p->wantDir, p->facing, 6144));
-        enterState(p, ACT_10_CLEAR, 6);
+        mtSetActionState(p, ACT_10_CLEAR, 6);
         return 1;
     }
     if (taiChooseCarryTouch(person, pf, p->facing, p->facing, 0)) {
-        enterState(p, ACT_10_CLEAR, 7);
+        mtSetActionState(p, ACT_10_CLEAR, 7);
         return 1;
     }
     return 0;
@@ -413,11 +406,11 @@ uint8_t actPickPassReceiver(int person, uint32_t aimDir) {
         p->stateWordA = int32_t(m->pos[0] + float(mtSteps(32)) * m->vel[0]) + sign * (facingGap * k / 256);
     } else if (bestKind == 2) {
         const SquadParamRecord* sq = mtPersonSquad(p);
-        const int32_t r = int32_t(plRescalePercent(sq ? (sq->ability[3] >> 14) & 127u : 0, 40));
+        const int32_t r = int32_t(plRescalePercent(sq ? mtAbilityBits(sq->ability, ABIL_CROSSING) : 0, 40));
         const int32_t d2 = int32_t(std::sqrt(double(p->distTo[best])));
         int32_t lead = d2 * 28 / 100 + mtRandom((99 - r) * 10) + 512;
         lead = facingGap * lead / 256;
-        const int32_t cap = mtGetSeqState(1) == kOpenPlay ? 2560 : 2048;
+        const int32_t cap = mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay ? 2560 : 2048;
         if (lead > cap) lead = cap;
         p->stateWordA = int32_t(m->pos[0] + float(mtSteps(8)) * m->vel[0]) + sign * lead;
         p->stateWordB = recBestShootingZ(person, p->stateWordA, int32_t(m->pos[2]));
@@ -546,7 +539,7 @@ void actChoosePassMotion(int person) {
     const uint8_t foot = mtAngleDiffAbs(p->facing, d) < 25 ? pf : (uint16_t(p->facing - d) <= 32768 ? 1 : 0);
     if (!sole) {
         const SquadParamRecord* sq = mtPersonSquad(p);
-        const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+        const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
         // Heights grow downward: above the knee the first touch may take it.
         const bool high = ball.predY[pathStep(mtSteps(16))] < -float((148 + a) * 64 / 183);
         if (r2 <= kMidRange2 - 1 && high && taiTryFirstTouch(person, m, d, foot, carry, r2) == 1) {
@@ -574,7 +567,7 @@ void actChoosePassMotion(int person) {
 
 int actTryDodgeTackle(int person, int anySituation) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == SIT_8_SHOOTOUT) return 0;
     const int own = p->motion ? p->motion->motionId : 0;
     if (own == 733 || own == 774 || own == 775) return 0;

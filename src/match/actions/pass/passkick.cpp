@@ -1,5 +1,6 @@
 // The pass kick.
 #include "match/actions/pass/passkick.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -50,8 +51,6 @@ constexpr int32_t kMinLaunch = 6144;
 constexpr int32_t kMaxLaunch = 40960;
 constexpr uint8_t kKickFlagsMirror = 0x02;  // header flag: the kick side follows the mirror
 
-int32_t clampI(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-
 uint32_t field7(const SquadParamRecord* sq, int word, int shift) {
     return sq ? (sq->ability[word] >> shift) & 127u : 0;
 }
@@ -88,7 +87,7 @@ void actKickPass(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     BallRecord& ball = *mtBall;
     const int32_t sign = p->side ? -1 : 1;
-    const bool open = mtGetSeqState(1) == kOpenPlay;
+    const bool open = mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay;
     if (p->kickPower > 128) p->kickPower = 128;
 
     const bool mode5Keep = mtGameModeWord == 5 && mtMode5IsSub0() && p->controlByte == 1 && p->actionState == ACT_48_SET_PIECE_TAKER;
@@ -122,7 +121,7 @@ void actKickPass(int person) {
         }
         const float tx = float(p->stateWordA);
         d = mtAngleTo(bx, bz, tx, r->pos[2] + 32.0f * r->vel[1]);
-        const int32_t dist = clampI(planeDist(bx, bz, tx, r->pos[2]), kMinLength, open ? kFreeMaxLength : kMaxLength);
+        const int32_t dist = mtClampInt(planeDist(bx, bz, tx, r->pos[2]), kMinLength, open ? kFreeMaxLength : kMaxLength);
         const int32_t h = dist * 12 / 10;
         const int32_t f = (p->heldWord & kNoLiftButton) ? 0 : onFoot ? 2 * pow : pow * 512 / actAttr3Scale(person, 256);
         int model;
@@ -134,7 +133,7 @@ void actKickPass(int person) {
             lift = mtRandom(5) + 8 + h / (f / 2 + 576);
             model = 4;
         }
-        lift = clampI(lift, 32, 96);
+        lift = mtClampInt(lift, 32, 96);
         spin = mtChance(int16_t(acc / 2)) ? -3584 - mtRandom(1024) : -2560 - mtRandom(1024);
         speed = actCrossSpeedSearch(person, d, dist, lift, -352, model);
         lift = int32_t(KickLiftScratch);
@@ -148,7 +147,7 @@ void actKickPass(int person) {
         int32_t dist = planeDist(bx, bz, tx, tz) * (100 + e) / 100;
         if (dist < 3072) dist = 3072;
         const int32_t f = onFoot ? pow : pow * 256 / actAttr3Scale(person, 256);
-        lift = clampI(((250 - f) * dist / 250) / (pow + 384) + 16 + mtRandom(5), 32, 96);
+        lift = mtClampInt(((250 - f) * dist / 250) / (pow + 384) + 16 + mtRandom(5), 32, 96);
         spin = -3584 - mtRandom(1024);
         speed = actCrossSpeedSearch(person, d, (lift - 96) * 16 + dist, lift, -128, 0);
         lift = int32_t(KickLiftScratch);
@@ -171,14 +170,14 @@ void actKickPass(int person) {
     case 3:
     case 4: {
         d = open ? p->kickDir : ball.dir;
-        const int32_t len = clampI(actPassLengthForPower(p->kickPower), kMinLength, kFreeMaxLength);
+        const int32_t len = mtClampInt(actPassLengthForPower(p->kickPower), kMinLength, kFreeMaxLength);
         const int32_t h = len * 12 / 10;
         const int32_t f = onFoot ? 2 * pow : pow * 512 / actAttr3Scale(person, 256);
         if (!taiOppBlocksFromPerson(person, d, 40, uint32_t(int64_t(len) * len)))
             lift = mtRandom(4) + 16 + h / (f / 2 + 448);
         else
             lift = mtRandom(5) + 20 + h / (f / 2 + 384);
-        lift = clampI(lift, 24, 96);
+        lift = mtClampInt(lift, 24, 96);
         spin = -3584 - mtRandom(1024);
         speed = actCrossSpeedSearch(person, d, len, lift, -352, 1);
         lift = int32_t(KickLiftScratch);
@@ -190,7 +189,7 @@ void actKickPass(int person) {
     case 5:
     case 6: {
         d = uint32_t(p->stateWordB) & 0xffffu;
-        const int32_t len = clampI(actPassLengthForPower(p->kickPower), kMinLength, kMaxLength);
+        const int32_t len = mtClampInt(actPassLengthForPower(p->kickPower), kMinLength, kMaxLength);
         const int32_t h = len * 12 / 10;
         if (kind == 6) {
             lift = mtRandom(5) + 16 + h / (pow * 3 / 2 + 768);
@@ -200,7 +199,7 @@ void actKickPass(int person) {
                                   : ((int32_t(mtAngleDiffAbs(ball.dir, p->refDir)) + 64) * (pow + 99)) / 64;
             lift = mtRandom(2) + 20 + h / (f / 2 + 384);
         }
-        lift = clampI(lift, 32, 96);
+        lift = mtClampInt(lift, 32, 96);
         spin = -3584 - mtRandom(1024);
         if (ball.curveCounter < 96) spin += (mtRandom(16) + 28) * (96 - int32_t(ball.curveCounter)) + 512;
         speed = actCrossSpeedSearch(person, d, len, lift, -512, 0);
@@ -213,7 +212,7 @@ void actKickPass(int person) {
     }
     case 7: {
         d = uint32_t(p->stateWordB) & 0xffffu;
-        const int32_t len = clampI(actPassLengthForPower(p->kickPower), kMinLength, kFreeMaxLength);
+        const int32_t len = mtClampInt(actPassLengthForPower(p->kickPower), kMinLength, kFreeMaxLength);
         speed = actKickSpeedForCarry(person, len, 16384 + mtRandom(2048));
         spin = speed / 4;
         lift = len / 256 < 20 ? len / 256 : 20;
@@ -263,10 +262,10 @@ void actKickPass(int person) {
     if (open) d = recBallSpinAngle(d, 2 * lift);
 
     const int32_t top = motion == 584 ? 17408 : motion == 585 ? 20480 : kMaxLaunch;
-    speed = clampI(speed, kMinLaunch, top);
+    speed = mtClampInt(speed, kMinLaunch, top);
     ballKick(uint32_t(person), d, speed, lift, 0);
 
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     plRefCaseNotePass(person, p->passTarget, situation == SIT_2_FREE_KICK ? 12 : situation == SIT_4_CORNER ? 6 : 5, 0);
     ballSetSpinFromKickMotion(uint32_t(person));
     if (kind != 7) mtMarkKickMoment();
@@ -319,7 +318,7 @@ void actSetKickCurve(int person, uint32_t dir, int32_t minTurn) {
     const int xk = motKindOfExtraMotion(motion);
     if ((xk == 6 || xk == 17 || xk == 23) && t > 16) t = 16;
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+    const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
     // Heights grow downward: a ball above the knee curls less predictably.
     if (ball.predY[0] < -float((148 + a) * 64 / 183)) t = (mtRandom(6) + 10) * t / 10;
     const bool mirrorKick = p->actionState == ACT_4_SHOT && (p->kickBytes[KICK_FLAGS] & 1);

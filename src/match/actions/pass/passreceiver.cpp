@@ -1,4 +1,5 @@
 #include "match/actions/pass/passreceiver.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -35,8 +36,6 @@ int pathIndex(int frames) {
     return k < 0 ? 0 : (k >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : int(k));
 }
 
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-
 int64_t sq(int64_t v) { return v * v; }
 
 // Squared distance of truncated coordinates, wide: far points pass 32 bits.
@@ -57,10 +56,10 @@ uint8_t actChoosePassReceiver(int person) {
         if (p->passKind == 8) return 255;
         A = plGetFacingOrForcedDir(p->index);
         if (padAimOption) {
-            const uint8_t sit = mtGetSeqState(1);
+            const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
             if (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER) A = uint32_t(p->passTargetZ) & 0xFFFFu;
             else if (sit == SIT_3_THROW_IN) A = p->wantDir;
-            else if (sit == SIT_9_GOAL_KICK && (ForcedDirCode == 0 || gap(A, p->refDir) > 64)) A = uint32_t(p->passTargetZ) & 0xFFFFu;
+            else if (sit == SIT_9_GOAL_KICK && (ForcedDirCode == 0 || mtAngleDiffAbs(A, p->refDir) > 64)) A = uint32_t(p->passTargetZ) & 0xFFFFu;
         }
     } else {
         if (p->targetPerson == 255) return 255;
@@ -94,16 +93,16 @@ uint8_t actChoosePassReceiver(int person) {
             (p->passKind == 1 || p->passKind == 3))
             tx += mtCosMul(p->refDir, 512);
         const uint32_t aT = mtAngleTo(bx, bz, float(tx), float(tz));
-        int64_t u = gap(A, aT);
+        int64_t u = mtAngleDiffAbs(A, aT);
         const int64_t dSq = dist2(bx, bz, float(tx), float(tz));
         bool tooClose = dSq < 512 * 512;
         if (!tooClose) {
             // Beyond 12288 nobody is a receiver; nearer, the aim must point at him.
             if (dSq > int64_t(12288) * 12288) continue;
-            const bool narrow = sign * p->pos[0] > 9241.0f && gap(A, p->refDir) <= 32;
+            const bool narrow = sign * p->pos[0] > 9241.0f && mtAngleDiffAbs(A, p->refDir) <= 32;
             if (u > (narrow ? 48 : 60)) continue;
             const bool floorOk = dSq >= 768 * 768 &&
-                                 (dSq >= 1024 * 1024 || p->passKind == 1 || t->actionState == ACT_44_THROW_IN || gap(aT, p->refDir) < 80);
+                                 (dSq >= 1024 * 1024 || p->passKind == 1 || t->actionState == ACT_44_THROW_IN || mtAngleDiffAbs(aT, p->refDir) < 80);
             tooClose = !floorOk;
         }
         if (tooClose) {
@@ -154,7 +153,7 @@ void actPickPairToward(int side, float x, float z, uint32_t dir, uint32_t maxAng
         if (!t->motion || !t->motion->active || t->index == BallHolder) continue;
         const int64_t dSq = dist2(t->pos[0], t->pos[2], x, z);
         if (dSq > int64_t(maxDistSq)) continue;
-        const uint32_t a = gap(dir, mtAngleTo(x, z, t->pos[0] + float(ahead) * t->vel[0], t->pos[2] + float(ahead) * t->vel[1]));
+        const uint32_t a = mtAngleDiffAbs(dir, mtAngleTo(x, z, t->pos[0] + float(ahead) * t->vel[0], t->pos[2] + float(ahead) * t->vel[1]));
         int64_t key;
         if (dSq < 1280 * 1280 && a < 48) key = 0;
         else if (dSq >= 1280 * 1280 && a <= maxAngle && (dSq < 3072 * 3072 || a <= 12)) key = dSq;
@@ -180,14 +179,14 @@ int actIsChallenged(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const PersonRecord* k = mtPerson(uint32_t(plOtherSideFirstPerson(p->index)));
     if (dist2(p->pos[0], p->pos[2], k->pos[0], k->pos[2]) < 262144 &&
-        gap(plGetOppGoalDir(p->index), mtAngleTo(p->pos[0], p->pos[2], k->pos[0], k->pos[2])) <= 48)
+        mtAngleDiffAbs(plGetOppGoalDir(p->index), mtAngleTo(p->pos[0], p->pos[2], k->pos[0], k->pos[2])) <= 48)
         return 1;
     const PersonRecord* o = mtPerson(taiSideActivePair[(1 - p->side) & 1][0]);
     if (p->contactFlag) return 1;
     const int32_t balP = int32_t(plRescalePercent(uint32_t(shot::bits(p, 1, 0, 7)), 50));
     const int32_t balO = int32_t(plRescalePercent(uint32_t(shot::bits(o, 1, 0, 7)), 50));
     if (mtChance(int16_t(balP - 20 - balO))) return 0;
-    const uint32_t f = gap(p->facing, mtAngleTo(p->pos[0], p->pos[2], o->pos[0], o->pos[2]));
+    const uint32_t f = mtAngleDiffAbs(p->facing, mtAngleTo(p->pos[0], p->pos[2], o->pos[0], o->pos[2]));
     const int64_t dSq = dist2(p->pos[0], p->pos[2], o->pos[0], o->pos[2]);
     const bool close = dSq < 256 * 256 || (dSq < 384 * 384 && f <= 80);
     if (!close) {

@@ -1,4 +1,5 @@
 #include "match/actions/pass/passtarget.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -33,10 +34,6 @@ int pathIndex(int frames) {
 
 int32_t isqrt(uint64_t v) { return int32_t(std::floor(sysSqrtF(float(v)))); }
 
-uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-
-int32_t speedLimit(const PersonRecord* p, int32_t k) { return k - 12 * int32_t(p->tiredness); }
-
 // The receiver's position moved on n steps at his present velocity.
 void aheadOf(const PersonRecord* q, int32_t n, int32_t& tx, int32_t& tz) {
     tx = int32_t(q->pos[0] + float(n) * q->vel[0]);
@@ -61,9 +58,9 @@ int32_t towardCentre(int32_t z, int32_t by) { return z > 0 ? z - by : z + by; }
 // looked at further ahead.
 void lookAhead(const PersonRecord* p, const PersonRecord* q, int32_t& d, int32_t& tx, int32_t& tz) {
     d = isqrt(p->distTo[q->index % MT_PERSONS]);
-    if (d < 3072 && q->runSpeed > speedLimit(p, 6400)) d = 3072;
+    if (d < 3072 && q->runSpeed > mtTiredSpeed(p, 6400)) d = 3072;
     int32_t n = taiFramesToSteps(d / 128);
-    n += (q->ballDist >= 1024 && gap(q->moveDir, p->refDir) > 48) ? plSteps(18) : plSteps(24);
+    n += (q->ballDist >= 1024 && mtAngleDiffAbs(q->moveDir, p->refDir) > 48) ? plSteps(18) : plSteps(24);
     aheadOf(q, n, tx, tz);
 }
 
@@ -78,10 +75,10 @@ void ruleToFeet(PersonRecord* p, PersonRecord* q, int32_t r) {
     p->passTargetX = tx;
     p->passTargetZ = tz;
     if (distSq > int64_t(4096) * 4096 && plOppNearestDistSqTo(p->index, float(tx), float(tz)) <= 4096u * 4096u) return;
-    if (gap(p->facing, a) >= 104) return;
-    if (sign * q->pos[0] < -2048.0f && gap(q->facing, p->refDir) >= 48 && gap(q->facing, q->angleTo[p->index]) >= 80)
+    if (mtAngleDiffAbs(p->facing, a) >= 104) return;
+    if (sign * q->pos[0] < -2048.0f && mtAngleDiffAbs(q->facing, p->refDir) >= 48 && mtAngleDiffAbs(q->facing, q->angleTo[p->index]) >= 80)
         return;
-    if (gap(q->moveDir, p->refDir) >= 48 && q->runSpeed > speedLimit(p, 4352)) return;
+    if (mtAngleDiffAbs(q->moveDir, p->refDir) >= 48 && q->runSpeed > mtTiredSpeed(p, 4352)) return;
 
     // A high ball near the touchline is played to the receiver's head, inside the line.
     const int32_t head = (148 + shot::bodySize(p)) * 96 / 183;
@@ -96,7 +93,7 @@ void ruleToFeet(PersonRecord* p, PersonRecord* q, int32_t r) {
 
     // Lead along x while the receiver stays ahead of the nearest opponent.
     const int32_t limit = 5 * r + 768;
-    const int32_t run = speedLimit(p, 6400) > 0 ? speedLimit(p, 6400) : 1;
+    const int32_t run = mtTiredSpeed(p, 6400) > 0 ? mtTiredSpeed(p, 6400) : 1;
     int32_t xs = tx, dLast = 0;
     for (int32_t i = 1; 256 * i <= limit; ++i) {
         const int32_t x = int16_t(tx + sign * 256 * i);
@@ -110,8 +107,8 @@ void ruleToFeet(PersonRecord* p, PersonRecord* q, int32_t r) {
 
     const double dx = double(p->pos[0]) - xs, dz = double(p->pos[2]) - tz;
     const int32_t D = int32_t(std::floor(std::sqrt(dx * dx + dz * dz)));
-    const uint32_t u1 = gap(p->facing, a), u2 = gap(p->facing, p->refDir);
-    const uint32_t band = gap(p->refDir, a) / 8;
+    const uint32_t u1 = mtAngleDiffAbs(p->facing, a), u2 = mtAngleDiffAbs(p->facing, p->refDir);
+    const uint32_t band = mtAngleDiffAbs(p->refDir, a) / 8;
     int32_t& lead = p->passLead;
     auto atMost = [&lead](int32_t v) { if (lead > v) lead = v; };
     auto wideBand = [&]() {
@@ -150,7 +147,7 @@ void ruleThrough(PersonRecord* p, PersonRecord* q, int32_t r) {
     const uint8_t kind = p->passKind;
     const int qi = q->index % MT_PERSONS;
     const int32_t pairU = plTeammateAffinity(p->index, q->index) + 1;
-    const uint32_t back = gap(p->refDir + 32768u, p->angleTo[qi]);
+    const uint32_t back = mtAngleDiffAbs(p->refDir + 32768u, p->angleTo[qi]);
     const int32_t d = isqrt(p->distTo[qi]);
 
     int32_t L0;
@@ -209,7 +206,7 @@ void ruleThrough(PersonRecord* p, PersonRecord* q, int32_t r) {
                          (framesToCover(float(lead), q->topSpeed) + float(8 * k + 8));
         margin = int32_t(tm < -1.0e6f ? -1.0e6f : (tm > 1.0e6f ? 1.0e6f : tm));
         const uint32_t aB = mtAngleTo(mtBall->pos[0], mtBall->pos[2], float(x), float(z));
-        if (gap(aB, p->refDir) >= 32 && gap(aB, mtAngleTo(o->pos[0], o->pos[2], float(x), float(z))) <= 32) margin -= 32;
+        if (mtAngleDiffAbs(aB, p->refDir) >= 32 && mtAngleDiffAbs(aB, mtAngleTo(o->pos[0], o->pos[2], float(x), float(z))) <= 32) margin -= 32;
         if (k <= 2) {
             const bool clear = margin > 12 && (std::abs(q->pos[2]) <= 5160.0f || margin > 24) &&
                                plOppNearestDistSqTo(q->index, float(x), float(z)) > 2048u * 2048u;
@@ -250,7 +247,7 @@ void ruleThrough(PersonRecord* p, PersonRecord* q, int32_t r) {
             }
         } else if (k == 0 && kind == 1) {
             if (margin <= -12 - mtRandom(r / 5) &&
-                gap(dir, mtAngleTo(o->pos[0], o->pos[2], q->pos[0] + float(2048 * sign), q->pos[2])) < 65)
+                mtAngleDiffAbs(dir, mtAngleTo(o->pos[0], o->pos[2], q->pos[0] + float(2048 * sign), q->pos[2])) < 65)
                 p->passLead = 2 * oppD;
         }
         break;
@@ -259,7 +256,7 @@ void ruleThrough(PersonRecord* p, PersonRecord* q, int32_t r) {
 
     // Scatter: the weaker passer, turned away or hurried, misses by more.
     const int32_t c = (99 - r) / 10;
-    const uint32_t u = gap(p->facing, p->angleTo[qi]);
+    const uint32_t u = mtAngleDiffAbs(p->facing, p->angleTo[qi]);
     const bool hurried = p->contactFlag != 0 || (p->passFlags & 1) != 0;
     int32_t e;
     if (c <= 1) {
@@ -271,7 +268,7 @@ void ruleThrough(PersonRecord* p, PersonRecord* q, int32_t r) {
         e = 64 + mtRandom(4 * (99 - r));
         if (u >= 64 || hurried) e += mtRandom(d / 2);
     }
-    const int32_t w = (256 - int32_t(gap(p->angleTo[qi], p->refDir))) * e;
+    const int32_t w = (256 - int32_t(mtAngleDiffAbs(p->angleTo[qi], p->refDir))) * e;
 
     // Turn the pass away from an opponent who would cut it out.
     const int k8 = pathIndex(8);
@@ -282,7 +279,7 @@ void ruleThrough(PersonRecord* p, PersonRecord* q, int32_t r) {
     const PersonRecord* o = opponent();
     const uint32_t tMid = mtAngleDiff(p->angleTo[qi], dirMid);
     const uint32_t tOpp = mtAngleDiff(p->angleTo[qi], mtAngleTo(bx, bz, o->pos[0], o->pos[2]));
-    if (gap(dirMid, p->refDir) < 33 && margin < -4 && tOpp < tMid) {
+    if (mtAngleDiffAbs(dirMid, p->refDir) < 33 && margin < -4 && tOpp < tMid) {
         const uint32_t m = uint32_t(taiMin(s * 7 / 10 + 1024, 3072));
         if (tOpp < m) dir = mtAngleApproach(mtAngleTo(q->pos[0], q->pos[2], o->pos[0], o->pos[2]) + 32768u, dir, m - tOpp) & 0xFFFFu;
     }
@@ -303,7 +300,7 @@ int32_t actWideLeadLimit(uint32_t angle, int passer, int receiver) {
     const PersonRecord* p = mtPerson(uint32_t(passer));
     const PersonRecord* q = mtPerson(uint32_t(receiver));
     angle &= 0xFFFFu;
-    const int32_t u = int32_t(angle < 32768u ? gap(angle, 16384u) : gap(angle, 49152u));
+    const int32_t u = int32_t(angle < 32768u ? mtAngleDiffAbs(angle, 16384u) : mtAngleDiffAbs(angle, 49152u));
     const int32_t cap = taiMax(std::abs(int32_t(p->pos[2] - q->pos[2])), 1280);
     const int32_t v = 512 + 40 * u;
     const int32_t a = int32_t(plRescalePercent(uint32_t(shot::bits(p, 6, 7, 7)), 40));

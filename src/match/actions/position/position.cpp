@@ -2,6 +2,7 @@
 // is carried by motion ids; each frame the handler picks which run, turn or
 // stop motion plays and how facing, movement and speed follow it.
 #include "match/actions/position/position.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/actions.h"
@@ -46,8 +47,6 @@ constexpr uint32_t kRunOut2 = 16384;      // 128 squared
 constexpr uint32_t kSprintHold2 = 262144; // 512 squared
 constexpr uint32_t kSprintBit = 0x800;
 constexpr float kLineX = 13465.0f, kLineZ = 8729.0f;
-
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 int32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 
 // Beyond 1.2 x the arrival radius, squared.
@@ -86,7 +85,7 @@ struct Move {
         }
     }
     bool straightRunReady() const {
-        return p->facing == p->moveDir && dist2 >= kNearPlus2 && coarse(p->moveDir, dir) < 11 &&
+        return p->facing == p->moveDir && dist2 >= kNearPlus2 && mtAngleDiffAbs(p->moveDir, dir) < 11 &&
                p->runSpeed >= fast(p);
     }
     uint8_t runStyle(uint32_t ld, uint32_t fd) {
@@ -164,7 +163,7 @@ bool Move::step1Motion(const int32_t cruiseW) {
         return true;
     case 693:
     case 697:
-        if (coarse(p->turnGoal, dir) < 25) {
+        if (mtAngleDiffAbs(p->turnGoal, dir) < 25) {
             p->turnGoal = uint16_t(dir);
             actSetTurnRate(person, dir);
         }
@@ -257,7 +256,7 @@ bool Move::step1Motion(const int32_t cruiseW) {
     case 288:
     case 289:
         move();
-        if (coarse(p->turnGoal, dir) < 40) {
+        if (mtAngleDiffAbs(p->turnGoal, dir) < 40) {
             if (ended(c)) {
                 sysMotionChainNext(c);
                 c->mirror ^= 1;
@@ -458,12 +457,12 @@ void Move::step1(bool fresh) {
         end();
         return;
     }
-    uint32_t ld = coarse(dir, look);
+    uint32_t ld = mtAngleDiffAbs(dir, look);
     if (step1RunMotion(ld)) return;
     // Direction-change brake.
     uint32_t tc = 0;
     if (p->runSpeed > 1024) {
-        tc = coarse(dir, p->moveDir);
+        tc = mtAngleDiffAbs(dir, p->moveDir);
         if (tc > 79 || (dist2 < kNear2 && tc > 15)) {
             const bool keepsRunning = p->keepRunFlag || p->aiNoMove || recIsBehaviourFree(person) ||
                                       (p->aiStanceLevel >= 5 && dist2 > kMid2);
@@ -477,8 +476,8 @@ void Move::step1(bool fresh) {
             return;
         }
     }
-    const uint32_t fd = fine(p->facing, dir);
-    if (!(p->stateTimer && openPlay())) {
+    const uint32_t fd = mtAngleDiff(p->facing, dir);
+    if (!(p->stateTimer && mtInOpenPlay())) {
         p->stateTimer = T(8);
         if (dist2 > kFar2 && (p->heldWord & kSprintBit) && ld > 96) ld = 96;
         const uint8_t style = runStyle(ld, fd);
@@ -558,7 +557,7 @@ void Move::gaitTable(uint32_t fd, uint32_t tc) {
             actMoveStartRunTurn(person, mirrorOf(look), dir);
         return;
     case 2:
-        if (fd >= 4096 && coarse(p->moveDir, dir) < 16) {
+        if (fd >= 4096 && mtAngleDiffAbs(p->moveDir, dir) < 16) {
             turnBig();
         } else if (v <= 1024) {
             lowTurn();
@@ -597,7 +596,7 @@ void Move::gaitTable(uint32_t fd, uint32_t tc) {
         } else if (fd <= 1024 && v > 1024) {
             actMoveStartRunTurn(person, mirrorOf(look), dir);
         } else if (fd >= 4096 && fd <= 12287) {
-            if (!(coarse(p->facing, look) <= 84 && c->motionId == 276)) turnBig();
+            if (!(mtAngleDiffAbs(p->facing, look) <= 84 && c->motionId == 276)) turnBig();
             p->turnGoal = uint16_t(dir);
             p->gaitCode = 255;
         } else {
@@ -614,7 +613,7 @@ void Move::gaitTable(uint32_t fd, uint32_t tc) {
             p->facing = approach(dir, p->facing, 1024);
             p->moveDir = approach(dir, p->moveDir, 3584);
             plApproachRunSpeed(person, p->wantSpeed, t32);
-            if (inList(c->motionId, {279, 280, 915})) {
+            if (mtMotionIn(c->motionId, {279, 280, 915})) {
                 start(c, 909, 0);
                 blend(c, 4);
                 p->actionStep = 27;
@@ -656,9 +655,9 @@ void Move::step4() {
         end();
         return;
     }
-    if (openPlay()) {
+    if (mtInOpenPlay()) {
         if (m >= MOTION_EXTRA_FIRST && m <= 1505) sysMotionBlendTo(c, MOTION_STAND, 0.0f, 8);
-        if (p->distSqToBall < kBallNear2 || coarse(p->facing, look) >= 64) {
+        if (p->distSqToBall < kBallNear2 || mtAngleDiffAbs(p->facing, look) >= 64) {
             start(c, 0, 0);
             blend(c, 4);
             p->actionStep = 5;
@@ -669,7 +668,7 @@ void Move::step4() {
     sysMotionKeepInLoop(c);
     if (c->motionId == 0) {
         p->actionStep = 5;
-    } else if (c->motionId == MOTION_STAND && p->stateTimer == 0 && fine(p->facing, look) >= 8192) {
+    } else if (c->motionId == MOTION_STAND && p->stateTimer == 0 && mtAngleDiff(p->facing, look) >= 8192) {
         p->turnGoal = stepToward(look, p->facing, 24576);
         start(c, 900, 0);
         c->mirror = ((p->turnGoal - p->facing) & 0xFFFFu) <= 32768u ? 1 : 0;
@@ -693,7 +692,7 @@ void Move::step5() {
     } else {
         look = p->lookDir = p->angleToBall;
     }
-    const uint32_t d = fine(p->facing, look);
+    const uint32_t d = mtAngleDiff(p->facing, look);
     sysMotionKeepInLoop(c);
     if (c->motionId == MOTION_STAND)
         p->actionStep = 4;
@@ -723,7 +722,7 @@ void Move::step5() {
     }
     start(c, m == MOTION_STAND ? 900 : d < 12288 ? 897 : 899, 0);
     p->turnGoal = uint16_t(look);
-    c->mirror = positiveSide(look, p->facing) ? 1 : 0;
+    c->mirror = mtAngleAhead(look, p->facing) ? 1 : 0;
     actSetTurnRate(person, look);
     p->actionStep = 26;
     p->stateTimer = w;
@@ -741,7 +740,7 @@ void Move::step7() {
     }
     // The run-out motion: 182 from the head-turned run 190, else 704.
     auto runOut = [&]() { switchTo(c, c->motionId == 190 ? 182 : 704); };
-    if (!(coarse(p->facing, dir) <= 22 && p->runSpeed >= fast(p))) {
+    if (!(mtAngleDiffAbs(p->facing, dir) <= 22 && p->runSpeed >= fast(p))) {
         runOut();
         p->stateTimer = actMoveWaitFrames(person);
         p->actionStep = 1;
@@ -749,10 +748,10 @@ void Move::step7() {
         return;
     }
     const uint32_t limit = c->motionId == 21 ? 24 : 32;
-    const uint32_t dl = coarse(dir, look0);
+    const uint32_t dl = mtAngleDiffAbs(dir, look0);
     const int32_t rate = int32_t(p->paceRate) - int32_t(ability(p, 1, 21, 50)) / 10 + 40;
     if (dl > limit) {
-        const uint8_t m = dl < 123 ? (positiveSide(dir, look0) ? 1 : 0) : c->mirror;
+        const uint8_t m = dl < 123 ? (mtAngleAhead(dir, look0) ? 1 : 0) : c->mirror;
         if (c->motionId != 190)
             sysMotionSwitchSide(c, 190, m);
         else if (c->mirror != m)
@@ -768,7 +767,7 @@ void Move::step7() {
     if (dist2 < kRunOut2) {
         p->heldCopy = 0;
         p->wantDir = uint16_t(dir);
-        p->auxDir = uint16_t(coarse(look0, dir));
+        p->auxDir = uint16_t(mtAngleDiffAbs(look0, dir));
     } else if (p->stateTimer || ((p->heldWord & kSprintBit) && dist2 >= kSprintHold2)) {
         end();
         return;
@@ -851,14 +850,14 @@ void Move::step13() {
 
 void Move::step23() {
     sysMotionKeepInLoop(c);
-    if (p->holdTimer || coarse(p->facing, p->moveDir) > 8) {
+    if (p->holdTimer || mtAngleDiffAbs(p->facing, p->moveDir) > 8) {
         look = p->lookDir;
         dir = uint32_t(p->stateWordB) & 0xFFFFu;
     } else {
         refresh(false);
     }
-    const uint32_t f1 = fine(p->facing, dir), f2 = fine(p->moveDir, dir);
-    const uint32_t ld = coarse(dir, look);
+    const uint32_t f1 = mtAngleDiff(p->facing, dir), f2 = mtAngleDiff(p->moveDir, dir);
+    const uint32_t ld = mtAngleDiffAbs(dir, look);
     const uint8_t style = runStyle(ld, f1);
     bool skipTurn = false;
     if (style == 0 && dist2 >= kMid2) {
@@ -891,7 +890,7 @@ void Move::step23() {
         if (c->motionId != 696 && ld < 14)
             switchTo(c, 696);
         else if (c->motionId == 696 && ld > 30)
-            sysMotionSwitchSide(c, 191, positiveSide(p->turnGoal, look) ? 1 : 0);
+            sysMotionSwitchSide(c, 191, mtAngleAhead(p->turnGoal, look) ? 1 : 0);
     } else {
         move();
     }
@@ -934,7 +933,7 @@ void Move::step26() {
 
 void Move::step27() {
     refresh(false);
-    if (coarse(dir, look) > 22) c->mirror = positiveSide(dir, look) ? 1 : 0;
+    if (mtAngleDiffAbs(dir, look) > 22) c->mirror = mtAngleAhead(dir, look) ? 1 : 0;
     move();
     if (ended(c)) {
         sysMotionChainNext(c);
@@ -975,7 +974,7 @@ void Move::step48() {
     if (c->frame >= 20.0f) {
         start(c, 3, 0);
         actSetTurnRate(person, p->turnGoal);
-        c->mirror = positiveSide(p->moveDir, p->angleToBall) ? 1 : 0;
+        c->mirror = mtAngleAhead(p->moveDir, p->angleToBall) ? 1 : 0;
         p->actionStep = 49;
         turnDown(p, p->turnRate);
     }
@@ -993,11 +992,11 @@ void Move::step49() {
 }
 
 void Move::step64() {
-    if (inList(c->motionId, {182, 692, 704})) sysMotionKeepInLoop(c);
+    if (mtMotionIn(c->motionId, {182, 692, 704})) sysMotionKeepInLoop(c);
     plAddFatigue(person, -100);
     refresh(false);
-    const uint32_t ld = coarse(dir, look);
-    const uint32_t f1 = fine(p->facing, dir);
+    const uint32_t ld = mtAngleDiffAbs(dir, look);
+    const uint32_t f1 = mtAngleDiff(p->facing, dir);
     const uint8_t style = runStyle(ld, f1);
     bool skipTurn = false;
     if (style == 0) {
@@ -1018,7 +1017,7 @@ void Move::step64() {
         end();
         return;
     }
-    if (!skipTurn && coarse(p->facing, p->moveDir) <= 8 && f1 >= 4096) {
+    if (!skipTurn && mtAngleDiffAbs(p->facing, p->moveDir) <= 8 && f1 >= 4096) {
         actMoveTurnBig(person, look, dir, f1, dist2);
         end();
         return;
@@ -1143,7 +1142,7 @@ void actMoveEndFrame(int person) {
         plStartRunMotion(person, 1);
         return;
     }
-    if (!openPlay() || !taiGetControlState(person)) return;
+    if (!mtInOpenPlay() || !taiGetControlState(person)) return;
     const bool moving = p->runSpeed > 0;
     p->actionStep = 0;
     if (p->controlByte) {

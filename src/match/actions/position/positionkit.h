@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "match/control/motion/meet.h"
+#include "match/core/reads.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
@@ -15,28 +16,15 @@ namespace poskit {
 
 // n frames at 60 a second as steps: the table up to 32 frames, the conversion past it.
 inline int32_t T(int n) { return plSteps(n); }
-
-inline int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-inline int32_t top(const PersonRecord* p) { return tired(p, 6400); }
+inline int32_t top(const PersonRecord* p) { return mtTiredSpeed(p, 6400); }
 inline int32_t fast(const PersonRecord* p) { return (448 - int32_t(p->tiredness)) * 12; }
-inline int32_t cruise(const PersonRecord* p) { return tired(p, 4864); }
-inline int32_t medium(const PersonRecord* p) { return tired(p, 4352); }
-inline int32_t floorSpeed(const PersonRecord* p) { return tired(p, 2816); }
+inline int32_t cruise(const PersonRecord* p) { return mtTiredSpeed(p, 4864); }
+inline int32_t medium(const PersonRecord* p) { return mtTiredSpeed(p, 4352); }
+inline int32_t floorSpeed(const PersonRecord* p) { return mtTiredSpeed(p, 2816); }
 // Below the running cap and asking no more than the cruise speed.
 inline bool slowWanted(const PersonRecord* p) { return p->runSpeed < top(p) && p->wantSpeed <= cruise(p); }
-
-inline uint32_t coarse(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-inline uint32_t fine(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
-// a lies on the positive side of b (at most half a turn ahead).
-inline bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
 // The mirror that makes a turn from x lead toward dir.
 inline uint8_t mirrorToward(uint32_t x, uint32_t dir) { return ((dir - x) & 0xFFFFu) < 32769u ? 1 : 0; }
-
-inline bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
 
 inline uint16_t approach(uint32_t target, uint32_t current, uint32_t s) {
     return uint16_t(mtAngleApproachScaled(target & 0xFFFFu, current & 0xFFFFu, s));
@@ -54,13 +42,13 @@ inline void turnUp(PersonRecord* p, uint32_t s) {
     p->facing = uint16_t(p->motion->mirror ? p->facing - s : p->facing + s);
 }
 inline void turnDownToward(PersonRecord* p, uint32_t s, uint32_t g) {
-    if (fine(p->facing, g) <= s)
+    if (mtAngleDiff(p->facing, g) <= s)
         p->facing = uint16_t(g);
     else
         turnDown(p, s);
 }
 inline void turnUpToward(PersonRecord* p, uint32_t s, uint32_t g) {
-    if (fine(p->facing, g) <= s)
+    if (mtAngleDiff(p->facing, g) <= s)
         p->facing = uint16_t(g);
     else
         turnUp(p, s);

@@ -2,6 +2,7 @@
 // variants run toward the target while the body faces the ball: forward,
 // diagonal, sideways, back-diagonal and backward, in two sets.
 #include "match/actions/position/positionturns.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/actions.h"
@@ -55,7 +56,7 @@ void startAtPosOrZero(MotionCtrl* c, uint32_t m, bool keepStride) {
 void startTurn104or105(PersonRecord* p, uint32_t dir, int frame) {
     MotionCtrl* c = p->motion;
     start(c, p->wantSpeed > cruise(p) ? 104 : 105, frame);
-    c->mirror = positiveSide(dir, p->facing) ? 1 : 0;
+    c->mirror = mtAngleAhead(dir, p->facing) ? 1 : 0;
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void actMoveStartRunTurn(int person, uint8_t m, uint32_t dir) {
     MotionCtrl* c = p->motion;
     if (!c) return;
     dir &= 0xFFFFu;
-    if (inList(c->motionId, {279, 280, 915})) {
+    if (mtMotionIn(c->motionId, {279, 280, 915})) {
         start(c, 909, 0);
         blend(c, 4);
         p->actionStep = 27;
@@ -98,7 +99,7 @@ uint32_t actSteerRunVariant(int person, uint32_t dir) {
     if (!c) return 0;
     dir &= 0xFFFFu;
     const uint32_t look = p->actionState == ACT_7_MOVE_TO_POSITION ? p->lookDir : p->angleToBall;
-    const uint32_t td = coarse(p->moveDir, dir);
+    const uint32_t td = mtAngleDiffAbs(p->moveDir, dir);
     const uint32_t m = c->motionId;
     const int32_t t32 = int32_t(p->tiredness) + 32;
     if (steersAsVariant(m)) {
@@ -172,19 +173,19 @@ void actMoveTurnBig(int person, uint32_t look, uint32_t dir, uint32_t fd, uint32
     dir &= 0xFFFFu;
     const uint32_t m = c->motionId;
     const int32_t v = p->runSpeed;
-    if (coarse(dir, p->facing) >= 96 && coarse(dir, p->moveDir) < 49) {
+    if (mtAngleDiffAbs(dir, p->facing) >= 96 && mtAngleDiffAbs(dir, p->moveDir) < 49) {
         start(c, 3, 0);
         blend(c, 6);
         actSetTurnRate(person, dir);
         p->turnGoal = uint16_t(dir);
-        c->mirror = positiveSide(dir, look) ? 1 : 0;
+        c->mirror = mtAngleAhead(dir, look) ? 1 : 0;
         p->actionStep = 1;
         turnDown(p, p->turnRate);
         return;
     }
-    if (inList(m, {1, 2, 283, 290, 296, 913})) {
+    if (mtMotionIn(m, {1, 2, 283, 290, 296, 913})) {
         start(c, 104, 0);
-        c->mirror = positiveSide(dir, p->facing) ? 1 : 0;
+        c->mirror = mtAngleAhead(dir, p->facing) ? 1 : 0;
         actSetTurnRate(person, dir);
         p->motionSpeed = p->wantSpeed;
         p->actionStep = 1;
@@ -197,7 +198,7 @@ void actMoveTurnBig(int person, uint32_t look, uint32_t dir, uint32_t fd, uint32
         p->stateTimer = T(16);
         return;
     }
-    if (p->actionState == ACT_7_MOVE_TO_POSITION && fine(look, dir) >= 24576 && fd >= 24577 && v < 1024) {
+    if (p->actionState == ACT_7_MOVE_TO_POSITION && mtAngleDiff(look, dir) >= 24576 && fd >= 24577 && v < 1024) {
         start(c, 2, 0);
         p->turnGoal = p->moveDir = uint16_t(dir);
         p->actionStep = 48;
@@ -208,15 +209,15 @@ void actMoveTurnBig(int person, uint32_t look, uint32_t dir, uint32_t fd, uint32
         p->stateTimer = T(16);
         return;
     }
-    if (inList(m, {193, 276, 284, 286, 287, 291, 293, 294})) {
-        if (p->actionState == ACT_7_MOVE_TO_POSITION && fine(p->moveDir, dir) >= 24576) {
+    if (mtMotionIn(m, {193, 276, 284, 286, 287, 291, 293, 294})) {
+        if (p->actionState == ACT_7_MOVE_TO_POSITION && mtAngleDiff(p->moveDir, dir) >= 24576) {
             p->actionStep = 10;
             return;
         }
-        c->mirror = positiveSide(dir, p->facing) ? 1 : 0;
+        c->mirror = mtAngleAhead(dir, p->facing) ? 1 : 0;
         p->turnGoal = uint16_t(dir);
         start(c, p->wantSpeed > cruise(p) ? 367 : 105, 0);
-        if (v <= 1024 || coarse(p->moveDir, dir) >= 33) {
+        if (v <= 1024 || mtAngleDiffAbs(p->moveDir, dir) >= 33) {
             p->moveDir = uint16_t(dir);
             p->runSpeed = 0;
         } else {
@@ -230,7 +231,7 @@ void actMoveTurnBig(int person, uint32_t look, uint32_t dir, uint32_t fd, uint32
         return;
     }
     if (v > 1024) {
-        if (fd >= 7680 && coarse(p->moveDir, dir) < 25) {
+        if (fd >= 7680 && mtAngleDiffAbs(p->moveDir, dir) < 25) {
             p->turnGoal = uint16_t(dir);
             startTurn104or105(p, dir, 0);
             c->frame = 6.0f;
@@ -256,7 +257,7 @@ void actMoveTurnBig(int person, uint32_t look, uint32_t dir, uint32_t fd, uint32
         } else {
             start(c, 182, 0);
         }
-        c->mirror = positiveSide(dir, p->facing) ? 1 : 0;
+        c->mirror = mtAngleAhead(dir, p->facing) ? 1 : 0;
     } else if (slowWanted(p)) {
         start(c, 696, 0);
         p->actionStep = 23;
@@ -274,7 +275,7 @@ void actMoveBrakeTurn(int person, uint32_t look) {
     MotionCtrl* c = p->motion;
     if (!c) return;
     look &= 0xFFFFu;
-    const uint32_t cd = coarse(look, p->moveDir);
+    const uint32_t cd = mtAngleDiffAbs(look, p->moveDir);
     const uint32_t m = c->motionId;
     // The mirror of a brake: look on the negative side of the movement.
     const uint8_t brakeMirror = ((p->moveDir - look) & 0xFFFFu) <= 32768u ? 1 : 0;
@@ -284,14 +285,14 @@ void actMoveBrakeTurn(int person, uint32_t look) {
         p->actionStep = 11;
         return;
     }
-    if (cd >= 104 && coarse(p->facing, look) < 65) {
+    if (cd >= 104 && mtAngleDiffAbs(p->facing, look) < 65) {
         p->actionStep = 10;
         return;
     }
     if (cd > 24 && m != 1) {
         const int32_t v = p->runSpeed;
         if (v > (576 - int32_t(p->tiredness)) * 12) {
-            if (!(m == 198 && coarse(p->moveDir, look) >= 122)) c->mirror = brakeMirror;
+            if (!(m == 198 && mtAngleDiffAbs(p->moveDir, look) >= 122)) c->mirror = brakeMirror;
             start(c, 192, 0);
             p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 90));
             p->motionSpeed = v;
@@ -299,7 +300,7 @@ void actMoveBrakeTurn(int person, uint32_t look) {
             p->specialMove = T(2);
             return;
         }
-        if (!inList(m, {182, 190, 198})) c->mirror = brakeMirror;
+        if (!mtMotionIn(m, {182, 190, 198})) c->mirror = brakeMirror;
         sysMotionBlendToPose(c, 200, 4.0f, 6);
         p->actionStep = 11;
         p->turnGoal = uint16_t(c->mirror ? p->moveDir - 16384u : p->moveDir + 16384u);
@@ -332,7 +333,7 @@ void actMoveBackpedal(int person, uint32_t dist2, uint32_t ballDist2) {
             dir = uint32_t(p->stateWordB) & 0xFFFFu;
         }
     }
-    if ((p->runSpeed > 384 || p->motionSpeed >= 1025) && coarse(dir, p->moveDir) >= 48) {
+    if ((p->runSpeed > 384 || p->motionSpeed >= 1025) && mtAngleDiffAbs(dir, p->moveDir) >= 48) {
         p->heldCopy = 0;
         actStopAndTurn(person, look);
         p->actionStep = 11;
@@ -340,7 +341,7 @@ void actMoveBackpedal(int person, uint32_t dist2, uint32_t ballDist2) {
     }
     p->motionSpeed = p->wantSpeed;
     const uint32_t m = c->motionId;
-    uint32_t d = coarse(dir, look);
+    uint32_t d = mtAngleDiffAbs(dir, look);
     bool stay = false;
     const int pos = sysMotionGetPos(c);
     switch (m) {
@@ -376,10 +377,10 @@ void actMoveBackpedal(int person, uint32_t dist2, uint32_t ballDist2) {
         else
             start(c, want, 0);
         if (want == 277 || want == 278 || want == 280) quickStep(c);
-        if (want == 278 || want == 280 || want == 281) c->mirror = positiveSide(dir, look) ? 1 : 0;
+        if (want == 278 || want == 280 || want == 281) c->mirror = mtAngleAhead(dir, look) ? 1 : 0;
         if (want == 281) p->facing = uint16_t(c->mirror ? dir - 16384u : dir + 16384u);
         blend(c, want == 278 ? 6 : 4);
-    } else if ((m == 278 || m == 281) && c->mirror != (positiveSide(dir, look) ? 1 : 0)) {
+    } else if ((m == 278 || m == 281) && c->mirror != (mtAngleAhead(dir, look) ? 1 : 0)) {
         // The target crossed to the ball's other side: straight backward a while.
         p->stateAux = T(16);
         dir = (look + 32768u) & 0xFFFFu;
@@ -409,7 +410,7 @@ void actMoveShuffle(int person, uint32_t dist2, uint32_t ballDist2) {
     uint32_t dir, look;
     actMoveDirections(person, 0, &dir, &look);
     const uint32_t m = c->motionId;
-    uint32_t d = coarse(dir, look);
+    uint32_t d = mtAngleDiffAbs(dir, look);
     switch (m) {
     case 290: if (d >= 108) d = 113; break;
     case 291:
@@ -449,7 +450,7 @@ void actMoveShuffle(int person, uint32_t dist2, uint32_t ballDist2) {
         plDecelerate(person, 1024);
         if (p->runSpeed < 1024) p->runSpeed = 1024;
         if (ended(c)) {
-            if (coarse(p->facing, p->faceGoal) < 33) p->facing = p->faceGoal;
+            if (mtAngleDiffAbs(p->facing, p->faceGoal) < 33) p->facing = p->faceGoal;
             if (p->runSpeed >= 1024) {
                 start(c, 2, 16);
                 p->specialMove = 0;
@@ -471,7 +472,7 @@ void actMoveShuffle(int person, uint32_t dist2, uint32_t ballDist2) {
         return;
     default: break;
     }
-    if (p->runSpeed > 2048 && (fine(dir, p->moveDir) >= 16384 || fine(look, p->facing) >= 16384)) {
+    if (p->runSpeed > 2048 && (mtAngleDiff(dir, p->moveDir) >= 16384 || mtAngleDiff(look, p->facing) >= 16384)) {
         p->actionStep = 10;
         return;
     }
@@ -481,7 +482,7 @@ void actMoveShuffle(int person, uint32_t dist2, uint32_t ballDist2) {
             if (taiTryStepTurn(person, look, dir)) return;
             if (want != 290 && taiTryQuickTurn(person, dir, look)) return;
         }
-        if (want == 291 || want == 293 || want == 294) c->mirror = positiveSide(dir, look) ? 1 : 0;
+        if (want == 291 || want == 293 || want == 294) c->mirror = mtAngleAhead(dir, look) ? 1 : 0;
         startAtPosOrZero(c, want, want != 293 && m >= 290 && m <= 294);
         blend(c, 4);
     }
@@ -495,12 +496,12 @@ void actMoveShuffle(int person, uint32_t dist2, uint32_t ballDist2) {
     actSteerRunVariant(person, dir);
     p->runDir = p->moveDir;
     if (p->stateTimer != 0) return;
-    const uint8_t style = aiRunModeChoice(person, dir, d, fine(p->facing, dir), dist2, ballDist2, 1);
+    const uint8_t style = aiRunModeChoice(person, dir, d, mtAngleDiff(p->facing, dir), dist2, ballDist2, 1);
     if (style == 0) {
         actStopAndTurn(person, look);
         p->actionStep = 29;
     } else if (style == 3) {
-        if (coarse(p->moveDir, dir) < 17) p->actionStep = 1;
+        if (mtAngleDiffAbs(p->moveDir, dir) < 17) p->actionStep = 1;
     } else if (style == 4) {
         p->actionStep = 1;
     }

@@ -16,7 +16,7 @@ constexpr uint8_t kDefendShape = 36, kAfterBehaviour = 255;
 }  // namespace
 
 void actStandStep(int person, int target) {
-    if (target != kAfterBehaviour || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
+    if (target != kAfterBehaviour || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return;
     PersonRecord* p = mtPerson(uint32_t(person));
     // Step 0 of behaviour 36 after the handler: it left and was handed out
     // again without its move step.

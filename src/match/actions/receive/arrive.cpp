@@ -1,4 +1,5 @@
 #include "match/actions/receive/arrive.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -43,39 +44,39 @@ int actReactToArrivingBall(int person) {
     if (BallHolder && r > opp->distSqToBall) return 0;
     if (BallHolder == oppNo) {
         r += 65536;
-        if (df(p->facing, opp->facing) >= 96 && p->ballDist <= 384) return 0;
+        if (mtAngleDiffAbs(p->facing, opp->facing) >= 96 && p->ballDist <= 384) return 0;
     }
     // An opponent nearer the ball who faces this person shuts the receive out.
     if (SideOutOfPossession[p->team & 1] == 1 && r > opp->distSqToBall &&
-        df(opp->facing, opp->angleTo[person % MT_PERSONS]) <= 64 && df(p->facing, opp->facing) <= 48)
+        mtAngleDiffAbs(opp->facing, opp->angleTo[person % MT_PERSONS]) <= 64 && mtAngleDiffAbs(p->facing, opp->facing) <= 48)
         return 0;
     if (!taiMayReceiveNow(person)) return st14TrySideTouch(person, p->facing, p->facing);
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     if (!(situation == SIT_2_FREE_KICK || situation == SIT_4_CORNER || situation == SIT_9_GOAL_KICK || mtBall->touchKind == 12) &&
         actChooseBallReceive(person, p->angleToBall, 0))
         return 1;
     if (BallHolder && BallHolder != person && mtPerson(BallHolder)->ballDist < 576) return 0;
-    if (ForcedDirCode && df(p->moveDir, plGetDir8(person)) <= 64) {
+    if (ForcedDirCode && mtAngleDiffAbs(p->moveDir, plGetDir8(person)) <= 64) {
         if (st14TryRunningReceives(person, 1)) return 1;
         return actStartBallReceive(person, p->angleToBall);
     }
-    if (p->runSpeed > S(p, 4352) && df(p->facing, p->moveDir) <= 32 && st14TryRunningReceives(person, 0)) return 1;
+    if (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->facing, p->moveDir) <= 32 && st14TryRunningReceives(person, 0)) return 1;
     return actStartBallReceive(person, p->angleToBall);
 }
 
 int st14TryRunningReceives(int person, int allowLate) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (BallTouchTimer < float(st(20)) && person != lastToucher()) return 0;
+    if (BallTouchTimer < float(st(20)) && person != mtLastToucher()) return 0;
     if (BallHolder && BallHolder != person) return 0;
     const uint32_t a = dirToPred(p, st(6));
-    if (!(ForcedDirCode || BallAimPoint[0] == BALL_POINT_NONE) && p->runSpeed <= S(p, 4352)) return 0;
-    if (df(a, mtBall->dir) >= 112) return 0;
+    if (!(ForcedDirCode || BallAimPoint[0] == BALL_POINT_NONE) && p->runSpeed <= mtTiredSpeed(p, 4352)) return 0;
+    if (mtAngleDiffAbs(a, mtBall->dir) >= 112) return 0;
     const float ax = p->pos[0] + float(mtCosMul(a, 576)), az = p->pos[2] + float(mtNegSinMul(a, 576));
     if (plOppNearestDistSqTo(person, ax, az) <= 102400u) return 0;
     // A low ball near the own goal is played only away from it.
     if (mtBall->predVertSpeed[pk(st(8))] < 3008) {
-        if (df(a, p->refDir) >= 80) return 0;
-        if (sideSign(p) * p->pos[0] < -9241.0f) return 0;
+        if (mtAngleDiffAbs(a, p->refDir) >= 80) return 0;
+        if (mtSideSign(p) * p->pos[0] < -9241.0f) return 0;
     }
     if (actTryRunningReceive(person, 871) || actTryRunningReceive(person, 933)) return 1;
     return allowLate ? int(actTryRunningReceive(person, 936)) : 0;
@@ -87,10 +88,10 @@ int st14TrySideTouch(int person, uint32_t, uint32_t) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int mirror = ((dirToPred(p, st(10)) - p->facing) & 0xFFFFu) <= 32768u ? 1 : 0;
     const uint32_t side = (mirror ? p->facing - 16384u : p->facing + 16384u) & 0xFFFFu;
-    const uint32_t s = df(side, mtBall->dir + 32768u);
-    if (p->runSpeed > S(p, 4352) && !taiMayTouchOnRun(person)) return 0;
+    const uint32_t s = mtAngleDiffAbs(side, mtBall->dir + 32768u);
+    if (p->runSpeed > mtTiredSpeed(p, 4352) && !taiMayTouchOnRun(person)) return 0;
     if (BallTouchTimer <= float(st(4))) return 0;
-    if (df(p->facing, mtBall->dir + 32768u) >= 80) return 0;
+    if (mtAngleDiffAbs(p->facing, mtBall->dir + 32768u) >= 80) return 0;
     if (mtBall->speed < 5120) return 0;
     if (in(p->actionState, {8, 9, 10, 65})) return 0;
 
@@ -100,8 +101,8 @@ int st14TrySideTouch(int person, uint32_t, uint32_t) {
     int start = 4;
     if (predY(f) < float(reach(p, 144))) return 0;
     const uint32_t a = dirToPred(p, f);
-    if (mtBall->speed < 8192 && df(a, p->moveDir) < 49) return 0;
-    if (df(mtBall->dir, a) >= 66 || s >= 100) return 0;
+    if (mtBall->speed < 8192 && mtAngleDiffAbs(a, p->moveDir) < 49) return 0;
+    if (mtAngleDiffAbs(mtBall->dir, a) >= 66 || s >= 100) return 0;
     const double d2 = dist2ToPred(p, f);
     if (d2 < 43265.0) return 0;
     int motion = d2 < 73985.0 ? 798 : 797;
@@ -111,13 +112,13 @@ int st14TrySideTouch(int person, uint32_t, uint32_t) {
         mtMotionContactPoint(p, 798, 0, uint16_t(dir), uint8_t(mirror));
         const float dist = std::hypot(predX(f) - BodyPoint[0], predZ(f) - BodyPoint[2]);
         const double v = double(dist) * double(plSpeedScale()) / double(f + 1);
-        if (v > double(S(p, 4352)) && v > double(p->runSpeed + 1024)) motion = 797;
+        if (v > double(mtTiredSpeed(p, 4352)) && v > double(p->runSpeed + 1024)) motion = 797;
     }
-    if (df(p->facing, dir) >= 48) return 0;
+    if (mtAngleDiffAbs(p->facing, dir) >= 48) return 0;
     if (!actMotionMeetsBall(person, motion, dir, p->runSpeed * 9 / 10, mirror, 4, f, 10, fs, 1)) return 0;
     const uint32_t quarterBack = towardSide(dir, mirror ? 0 : 1, 16384);
     int32_t cap = std::min(p->runSpeed + 1024, p->topSpeed * 95 / 100);
-    if (df(ContactDir, quarterBack) < 17) cap = std::max(cap, S(p, 4352));
+    if (mtAngleDiffAbs(ContactDir, quarterBack) < 17) cap = std::max(cap, mtTiredSpeed(p, 4352));
     const int32_t lim = plTurnSpeedLimit(person, quarterBack, ContactDir, cap, 64);
     const int32_t need = ContactSpeed;
     if (need > lim + 2560) return 0;

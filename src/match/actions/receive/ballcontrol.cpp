@@ -1,4 +1,5 @@
 #include "match/actions/receive/ballcontrol.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 #include "match/actions/aerial/strikeplan.h"
 
@@ -30,16 +31,8 @@ namespace {
 
 constexpr float kGoalLineX = 13465.0f;
 constexpr float kTouchLineZ = 8729.0f;
-
-bool inSet(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
 int32_t frameCount(int motion) { return motion >= 0 && motion < MOTION_HEADER_IDS ? sysMotionLength(motion) : 0; }
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 int sgn(const PersonRecord* p) { return p->side ? -1 : 1; }
-uint32_t rev(uint32_t a) { return (a + 32768u) & 0xFFFFu; }
 uint8_t otherFirst(const PersonRecord* p) {
     const uint8_t o = taiSideActivePair[(p->side ^ 1) & 1][0];
     return o == 255 ? 1 : uint8_t(o % MT_PERSONS);
@@ -86,7 +79,7 @@ int sideNearer(int person, int motion, int frame, uint32_t dir, int i, bool movi
     }
     const int32_t d0 = int32_t(gap3(q[0], i)), d1 = int32_t(gap3(q[1], i));
     TouchChoiceGap = std::abs(d0 - d1);
-    if (moving && TouchChoiceGap < 17) return posSide(mtBall->dir, p->facing) ? 1 : 0;
+    if (moving && TouchChoiceGap < 17) return mtAngleAhead(mtBall->dir, p->facing) ? 1 : 0;
     return d1 < d0 ? 1 : 0;
 }
 
@@ -115,20 +108,20 @@ int32_t motTurnRateForFrames(int frames, int n, int degrees) { return plDivByCou
 
 int actRunningStraight(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    return p->runSpeed > T(p, 4864) && d8(p->facing, p->moveDir) < 33 ? 1 : 0;
+    return p->runSpeed > mtTiredSpeed(p, 4864) && mtAngleDiffAbs(p->facing, p->moveDir) < 33 ? 1 : 0;
 }
 
 int actOppCloseBehind(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const uint8_t o = otherFirst(p);
-    return p->distTo[o] < 102400u && d8(p->angleTo[o], p->facing) >= 88 ? 1 : 0;
+    return p->distTo[o] < 102400u && mtAngleDiffAbs(p->angleTo[o], p->facing) >= 88 ? 1 : 0;
 }
 
 uint32_t actSteerOffTouchLine(uint32_t dir, uint32_t maxStep) {
     dir &= 0xFFFFu;
     const uint32_t away = dir >= 16385 && dir <= 49151 ? 32768u : 0u;
-    if (zAlong(dir, 896) > kTouchLineZ) return toward(away, dir, maxStep);
-    if (zAlong(dir, 1280) > kTouchLineZ) return toward(away, dir, maxStep / 2);
+    if (zAlong(dir, 896) > kTouchLineZ) return mtAngleStepToward(away, dir, maxStep);
+    if (zAlong(dir, 1280) > kTouchLineZ) return mtAngleStepToward(away, dir, maxStep / 2);
     return dir;
 }
 
@@ -141,7 +134,7 @@ uint32_t actSteerTurnOffTouchLine(int person, uint32_t dir) {
         step = 4096;
     if (!step) return dir & 0xFFFFu;
     const bool mirrored = p->motion && p->motion->mirror;
-    return toward(mirrored ? p->facing - 18432u : p->facing + 18432u, dir, step);
+    return mtAngleStepToward(mirrored ? p->facing - 18432u : p->facing + 18432u, dir, step);
 }
 
 int actBallHighOrFar(int person) {
@@ -157,10 +150,10 @@ int actBallHighOrFar(int person) {
 int actBallFromBehindTest(int person, uint32_t a, uint32_t b, int32_t v, int i) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (person != BallHolder && BallTouchTimer <= float(taiFramesToSteps(mtBall->speed / 4096 + 22))) return 0;
-    if (p->runSpeed > T(p, 5888) && d8(p->facing, p->moveDir) <= 32 && d8(plGetDir8(person), dirToPred(p, i)) < 24)
+    if (p->runSpeed > mtTiredSpeed(p, 5888) && mtAngleDiffAbs(p->facing, p->moveDir) <= 32 && mtAngleDiffAbs(plGetDir8(person), dirToPred(p, i)) < 24)
         return 0;
-    if (v < 6144 && mtAngleDiff(b & 0xFFFFu, rev(mtBall->dir)) < 6144) return 0;
-    if (d8(p->facing, mtBall->dir) < 64 || d8(a, mtBall->dir) < 96) return 0;
+    if (v < 6144 && mtAngleDiff(b & 0xFFFFu, mtAngleReverse(mtBall->dir)) < 6144) return 0;
+    if (mtAngleDiffAbs(p->facing, mtBall->dir) < 64 || mtAngleDiffAbs(a, mtBall->dir) < 96) return 0;
     return mtBall->speed > 4096 ? 1 : 0;
 }
 
@@ -171,63 +164,63 @@ int actBallPathBlocked(int person, int mode) {
     const uint32_t a = mtAngleTo(p->pos[0], p->pos[2], px, pz);
     const int64_t d = mtDistSqInt(p->pos[0], p->pos[2], px, pz);
     const int K = mtGroupFirstPerson((p->side ^ 1) & 1);
-    if (mtPersonIsActive(mtPerson(uint32_t(K))) && d8(p->angleTo[K], a) < 24 && int64_t(p->distTo[K]) < d) return 1;
+    if (mtPersonIsActive(mtPerson(uint32_t(K))) && mtAngleDiffAbs(p->angleTo[K], a) < 24 && int64_t(p->distTo[K]) < d) return 1;
     const int i5 = FrameStepTable[5], i10 = pk(FrameStepTable[10]);
     if (predY(0) < -576.0f && predY(i5) < -576.0f &&
         mtDistSqInt(p->pos[0], p->pos[2], mtBall->predX[i10], mtBall->predZ[i10]) <= 65536)
         return 0;
     const uint8_t* own = taiSideActivePair[p->side & 1];
     const uint8_t M = own[0] == p->index ? own[1] : own[0];
-    if (M >= 1 && M <= 22 && d8(p->angleTo[M], a) < 40 && int64_t(p->distTo[M]) < d) return 1;
+    if (M >= 1 && M <= 22 && mtAngleDiffAbs(p->angleTo[M], a) < 40 && int64_t(p->distTo[M]) < d) return 1;
     uint8_t O = taiSideActivePair[(p->side ^ 1) & 1][0];
     if (!(O >= 1 && O <= 22)) O = 0;
     const PersonRecord* o = mtPerson(O);
-    const uint32_t oa = d8(p->angleTo[O], a);
+    const uint32_t oa = mtAngleDiffAbs(p->angleTo[O], a);
     if (oa >= 32) return 0;
     const int i4 = pk(FrameStepTable[4]);
     if (mtDistSqInt(o->pos[0], o->pos[2], mtBall->predX[i4], mtBall->predZ[i4]) < 82944 &&
-        d8(o->facing, o->angleToBall) < 32)
+        mtAngleDiffAbs(o->facing, o->angleToBall) < 32)
         return 1;
-    if ((mode == 1 || d8(mtBall->dir, a) >= 96) && d < int64_t(p->distTo[O])) return 0;
+    if ((mode == 1 || mtAngleDiffAbs(mtBall->dir, a) >= 96) && d < int64_t(p->distTo[O])) return 0;
     if (oa > 40) return 0;
     return mtDistSqInt(o->pos[0], o->pos[2], px, pz) < d || int64_t(p->distTo[O]) < d ? 1 : 0;
 }
 
 int actCanRedirectBall(int person, uint32_t dir, uint32_t a) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtBall->speed > 10240 && d8(mtBall->dir, p->moveDir) >= 48) return 0;
+    if (mtBall->speed > 10240 && mtAngleDiffAbs(mtBall->dir, p->moveDir) >= 48) return 0;
     if (oppGoalDist2(p) <= 21233664u && std::fabs(std::trunc(p->pos[2])) < 2344.0f &&
-        d8(p->facing, p->refDir) < 32)
+        mtAngleDiffAbs(p->facing, p->refDir) < 32)
         return 0;
     if (mtBall->predVertSpeed[pk(FrameStepTable[10])] < -1504 || p->resumeState != 255) return 0;
-    if (p->runSpeed < T(p, 5888)) {
-        if (mtBall->speed > 10240 && d8(mtBall->dir, dir) >= 48) return 0;
-        if (d8(p->facing, dir) >= 32) return 0;
+    if (p->runSpeed < mtTiredSpeed(p, 5888)) {
+        if (mtBall->speed > 10240 && mtAngleDiffAbs(mtBall->dir, dir) >= 48) return 0;
+        if (mtAngleDiffAbs(p->facing, dir) >= 32) return 0;
     }
     if ((person == BallHolder && p->runSpeed < 3072) || p->runSpeed < 2048) return 0;
-    if (d8(mtBall->dir, a) < 16) return 0;
+    if (mtAngleDiffAbs(mtBall->dir, a) < 16) return 0;
     const float z = p->pos[2] + float(mtNegSinMul(dir & 0xFFFFu, 1536));
     if (std::fabs(std::trunc(z)) >= kTouchLineZ) return 0;
-    if (d8(p->facing, a) < 16 && mtBall->speed < 4096 && p->distSqToBall <= 82944u) return 0;
-    if ((a & 0xFFFFu) <= 16 && d8(p->facing, mtBall->dir) < 16) return 0;
-    return d8(mtBall->dir, p->facing) < 96 ? 1 : 0;
+    if (mtAngleDiffAbs(p->facing, a) < 16 && mtBall->speed < 4096 && p->distSqToBall <= 82944u) return 0;
+    if ((a & 0xFFFFu) <= 16 && mtAngleDiffAbs(p->facing, mtBall->dir) < 16) return 0;
+    return mtAngleDiffAbs(mtBall->dir, p->facing) < 96 ? 1 : 0;
 }
 
 int actTurnNeededTest(int person, uint32_t dir) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->runSpeed >= T(p, 6400) || (p->heldWord & 512u) || d8(p->facing, p->moveDir) <= 16) return 0;
-    const uint32_t bm = d8(mtBall->dir, p->moveDir);
-    if (motionOf(p) == 193 || (bm >= 32 && bm <= 96)) return 1;
-    const uint32_t db = d8(dir, mtBall->dir);
+    if (p->runSpeed >= mtTiredSpeed(p, 6400) || (p->heldWord & 512u) || mtAngleDiffAbs(p->facing, p->moveDir) <= 16) return 0;
+    const uint32_t bm = mtAngleDiffAbs(mtBall->dir, p->moveDir);
+    if (mtMotionIdOf(p) == 193 || (bm >= 32 && bm <= 96)) return 1;
+    const uint32_t db = mtAngleDiffAbs(dir, mtBall->dir);
     return db > 32 && db < 112 ? 1 : 0;
 }
 
 int actSlowOrStopped(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (p->runSpeed < 1536 || m == 0) return 1;
     if (m == 200 && p->motion->frame >= 18.0f) return 1;
-    if ((m == 191 || m == 303) && d8(p->facing, p->moveDir) >= 32) return 1;
+    if ((m == 191 || m == 303) && mtAngleDiffAbs(p->facing, p->moveDir) >= 32) return 1;
     return 0;
 }
 
@@ -274,7 +267,7 @@ int motPickVolleyByHeight(int person, int i) {
     const float g823 = heightGap(p, 823, i), g829 = heightGap(p, 829, i);
     const float h829 = contactHeight(p, 829);
     const int64_t s =
-        std::llabs(int64_t(mtNegSinMul(mtAngleDiff(p->angleToBall, rev(mtBall->predDir[pk(i)])), int32_t(p->ballDist))));
+        std::llabs(int64_t(mtNegSinMul(mtAngleDiff(p->angleToBall, mtAngleReverse(mtBall->predDir[pk(i)])), int32_t(p->ballDist))));
     if (g823 < g829) return s > 82944 ? 824 : s <= 36864 ? 825 : 823;
     if (h829 + 32.0f < predY(i)) return s <= 36864 ? 828 : 826;
     return s > 82944 ? 830 : s <= 36864 ? 831 : 829;
@@ -301,21 +294,21 @@ uint32_t actControlAimDir(int person) {
         aim = p->refDir;
     } else {
         const uint32_t d0 = plGetFacingOrForcedDir(person);
-        aim = toward(d0, plAvoidOppActiveDir(person, d0, 589824), 14336);
+        aim = mtAngleStepToward(d0, plAvoidOppActiveDir(person, d0, 589824), 14336);
     }
     const uint32_t s = p->motion && p->motion->mirror ? uint32_t(-1) : 1u;
     const uint32_t d = mtAngleDiff(p->facing, p->moveDir);
     const uint32_t f = p->facing;
-    switch (motionOf(p)) {
-    case 836: case 837: case 843: case 868: return toward(aim, f - s * (d / 8 + 8192), d / 8 + 4096);
-    case 838: return toward(aim, f + s * 5120, 2048);
+    switch (mtMotionIdOf(p)) {
+    case 836: case 837: case 843: case 868: return mtAngleStepToward(aim, f - s * (d / 8 + 8192), d / 8 + 4096);
+    case 838: return mtAngleStepToward(aim, f + s * 5120, 2048);
     case 839: case 866: return f;
-    case 841: return toward(aim, f - s * 2048, 4096);
-    case 842: return toward(aim, f - s * 10240, 8192);
-    case 844: case 879: return toward(aim, f + s * 10240, 4096);
-    case 878: case 881: return toward(aim, f - s * 8192, 6144);
-    case 883: return toward(p->moveDir, f, 6144);
-    default: return toward(aim, f, 6144);
+    case 841: return mtAngleStepToward(aim, f - s * 2048, 4096);
+    case 842: return mtAngleStepToward(aim, f - s * 10240, 8192);
+    case 844: case 879: return mtAngleStepToward(aim, f + s * 10240, 4096);
+    case 878: case 881: return mtAngleStepToward(aim, f - s * 8192, 6144);
+    case 883: return mtAngleStepToward(p->moveDir, f, 6144);
+    default: return mtAngleStepToward(aim, f, 6144);
     }
 }
 
@@ -323,20 +316,20 @@ int actTryReceive802(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     const int k = motFramesAtSpeed(4.0f, actRunFrameStep(person));
-    if (person == BallHolder && d8(p->facing, mtBall->dir) >= 32) return 0;
+    if (person == BallHolder && mtAngleDiffAbs(p->facing, mtBall->dir) >= 32) return 0;
     if (person == BallOwner) return 0;
     if (predY(k) <= float(hgt(p, 96))) return 0;  // too high for the trap
     if (!BallHolder && p->runSpeed < mtBall->speed) return 0;
-    if (person == BallHolder && ForcedDirCode && d8(plGetDir8(person), p->facing) >= 14) return 0;
-    const uint32_t b = p->angleToBall, g = d8(p->facing, b), D = p->distSqToBall;
+    if (person == BallHolder && ForcedDirCode && mtAngleDiffAbs(plGetDir8(person), p->facing) >= 14) return 0;
+    const uint32_t b = p->angleToBall, g = mtAngleDiffAbs(p->facing, b), D = p->distSqToBall;
     if (!(D < 640 || g >= 56 || (g >= 32 && D < 9216) || (g >= 24 && D < 4096))) return 0;
     uint32_t aim = actChooseRunDir(person, p->facing, k);
-    const int mirror = posSide(b, p->facing) ? 1 : 0;
+    const int mirror = mtAngleAhead(b, p->facing) ? 1 : 0;
     mtMotionContactPoint(p, 802, 0, uint16_t(aim), uint8_t(mirror));
     uint32_t toBall = mtAngleTo(BodyPoint[0], BodyPoint[2], mtBall->predX[pk(k)], mtBall->predZ[pk(k)]);
     if (p->runSpeed > 1024) {
-        if (d8(toBall, p->facing) >= 48) return 0;
-        const uint32_t off = d8(toBall, p->moveDir);
+        if (mtAngleDiffAbs(toBall, p->facing) >= 48) return 0;
+        const uint32_t off = mtAngleDiffAbs(toBall, p->moveDir);
         if (off >= 8) {
             aim = actClampTurn(person, toBall, aim, 4096);
             mtMotionContactPoint(p, 802, 0, uint16_t(aim), uint8_t(mirror));
@@ -346,7 +339,7 @@ int actTryReceive802(int person) {
     }
     const float dx = mtBall->predX[pk(k)] - BodyPoint[0], dz = mtBall->predZ[pk(k)] - BodyPoint[2];
     const int32_t s = needStep(std::trunc(std::sqrt(dx * dx + dz * dz)), k);
-    if (s > T(p, 6400)) return 0;
+    if (s > mtTiredSpeed(p, 6400)) return 0;
     sysMotionStart(p->motion, 802, 2);
     sysMotionBlendFromPose(p->motion, 3);
     p->facing = uint16_t(aim);
@@ -391,57 +384,57 @@ int actChooseControlMotion(int person, uint32_t d, uint32_t b, uint32_t a, uint3
         return m;
     };
     // 1. A turn the ball asks for, close to the way it goes.
-    if (flag == 1 && d8(b, x) < 64 && actTurnNeededTest(person, b)) {
-        if (d8(b, f) < 24) return pick(861, toward(b, f, 4096), posSide(md, b) ? 1 : 0);
-        if (!(d8(b, a) < 32 && v >= 65536 && mtBall->vertSpeed >= -6016.0f &&
-              !(p->runSpeed < 2048 && d8(md, f) >= 56) && !(d8(bd, md) < 32 && d8(bdir, md) >= 64)))
+    if (flag == 1 && mtAngleDiffAbs(b, x) < 64 && actTurnNeededTest(person, b)) {
+        if (mtAngleDiffAbs(b, f) < 24) return pick(861, mtAngleStepToward(b, f, 4096), mtAngleAhead(md, b) ? 1 : 0);
+        if (!(mtAngleDiffAbs(b, a) < 32 && v >= 65536 && mtBall->vertSpeed >= -6016.0f &&
+              !(p->runSpeed < 2048 && mtAngleDiffAbs(md, f) >= 56) && !(mtAngleDiffAbs(bd, md) < 32 && mtAngleDiffAbs(bdir, md) >= 64)))
             return 0;
-        return pick(873, md, posSide(b, md) ? 1 : 0);
+        return pick(873, md, mtAngleAhead(b, md) ? 1 : 0);
     }
     // 2. Redirecting a ball that comes across the run.
     uint32_t aim = a;
-    if (p->runSpeed >= T(p, 5888) && d8(f, md) < 32 && d8(bd, md) < 48 && posSide(b, f) != posSide(a, f)) aim = f;
-    if (d8(f, md) < 16 && actCanRedirectBall(person, aim, b)) {
-        if ((mtBall->speed > p->topSpeed && (d8(bd, aim) < 32 || mtBall->vertSpeed < -3008.0f)) ||
-            mtBall->vertSpeed < -6016.0f || (d8(bd, f) < 32 && (d8(bdir, f) < 48 || d8(bdir, f) >= 64)))
+    if (p->runSpeed >= mtTiredSpeed(p, 5888) && mtAngleDiffAbs(f, md) < 32 && mtAngleDiffAbs(bd, md) < 48 && mtAngleAhead(b, f) != mtAngleAhead(a, f)) aim = f;
+    if (mtAngleDiffAbs(f, md) < 16 && actCanRedirectBall(person, aim, b)) {
+        if ((mtBall->speed > p->topSpeed && (mtAngleDiffAbs(bd, aim) < 32 || mtBall->vertSpeed < -3008.0f)) ||
+            mtBall->vertSpeed < -6016.0f || (mtAngleDiffAbs(bd, f) < 32 && (mtAngleDiffAbs(bdir, f) < 48 || mtAngleDiffAbs(bdir, f) >= 64)))
             return 0;
-        return pick(867, f, posSide(bdir, f) ? 1 : 0);
+        return pick(867, f, mtAngleAhead(bdir, f) ? 1 : 0);
     }
     // 3. Running with the ball.
-    if (d8(f, md) < 32 && d8(f, bd) < 32) {
-        const uint32_t dir = toward(c, f, 4096);
+    if (mtAngleDiffAbs(f, md) < 32 && mtAngleDiffAbs(f, bd) < 32) {
+        const uint32_t dir = mtAngleStepToward(c, f, 4096);
         if (mtBall->predVertSpeed[pk(i)] < -3008) return 0;
-        if (d8(bd, dir) < 32 && p->runSpeed < mtBall->speed + 1024 && d8(bdir, dir) >= 16) return 0;
-        if (d8(dir, bdir) < 24) {
-            const int m = p->runSpeed < T(p, 4352) ? 876 : 871;
+        if (mtAngleDiffAbs(bd, dir) < 32 && p->runSpeed < mtBall->speed + 1024 && mtAngleDiffAbs(bdir, dir) >= 16) return 0;
+        if (mtAngleDiffAbs(dir, bdir) < 24) {
+            const int m = p->runSpeed < mtTiredSpeed(p, 4352) ? 876 : 871;
             return pick(m, dir, uint32_t(actContactSideNearer(person, m, 0, dir, i)));
         }
-        return pick(867, dir, posSide(bdir, aim) ? 1 : 0);
+        return pick(867, dir, mtAngleAhead(bdir, aim) ? 1 : 0);
     }
     // 4. The ball comes against the person.
-    uint32_t back = rev(bd);
-    if (p->runSpeed < 4864) back = toward(f, back, 8192);
-    if (d8(d, back) >= 32 && d8(f, back) < 40) {
-        const int m = posSide(aim, f) ? 1 : 0;
-        uint32_t dir = toward(aim, back, 8192);
+    uint32_t back = mtAngleReverse(bd);
+    if (p->runSpeed < 4864) back = mtAngleStepToward(f, back, 8192);
+    if (mtAngleDiffAbs(d, back) >= 32 && mtAngleDiffAbs(f, back) < 40) {
+        const int m = mtAngleAhead(aim, f) ? 1 : 0;
+        uint32_t dir = mtAngleStepToward(aim, back, 8192);
         if (actContactSideNearer(person, 878, 0, dir, i) != m) return pick(879, dir, uint32_t(1 - m));
-        dir = toward(aim, back, 12288);
+        dir = mtAngleStepToward(aim, back, 12288);
         const int mm = contactHeight(p, 878) + 16.0f < predY(i) ? 881 : 878;
-        return pick(mm, dir, posSide(aim, dir) ? 1 : 0);
+        return pick(mm, dir, mtAngleAhead(aim, dir) ? 1 : 0);
     }
-    if (d8(f, md) < 32 && p->runSpeed > (448 - int32_t(p->tiredness)) * 12) {
-        if (d8(bdir, f) < 24) {
+    if (mtAngleDiffAbs(f, md) < 32 && p->runSpeed > (448 - int32_t(p->tiredness)) * 12) {
+        if (mtAngleDiffAbs(bdir, f) < 24) {
             const int m = motPickOfTwoByHeight(person, predY(i), 866, 876);
             return pick(m, f, uint32_t(actContactSideNearer(person, m, 0, f, i)));
         }
-        return pick(874, f, posSide(bdir, f) ? 1 : 0);
+        return pick(874, f, mtAngleAhead(bdir, f) ? 1 : 0);
     }
     const int32_t Th = (-148 - int32_t(bits(p, 9, 14, 19))) * 336 / 183;
     if (predY(i) > float(Th) && int32_t(mtBall->vertSpeed / 188.0f) < -4)
         return pick(880, d, uint32_t(actContactSideNearer(person, 880, 0, d, i)));
     int m = 877;
     if (mtBall->predVertSpeed[pk(i)] > mtBall->predSpeed[pk(i)] * 12 / 10) m = mtBall->predSpeed[pk(i)] < 8192 ? 886 : 885;
-    const uint32_t dir = toward(d, rev(bd), 10240);
+    const uint32_t dir = mtAngleStepToward(d, mtAngleReverse(bd), 10240);
     return pick(m, dir, uint32_t(actContactSideNearer(person, m, 0, dir, i)));
 }
 
@@ -476,13 +469,13 @@ void actFirstTouchKick(int person, uint32_t dir, int32_t speed, int32_t lift, in
         mtBall->touchKind = 5;
         BallTouchTimer = -float(FrameStepTable[4]);
     }
-    mtBall->curveSide = posSide(mtBall->dir, dir) ? 1 : 0;
+    mtBall->curveSide = mtAngleAhead(mtBall->dir, dir) ? 1 : 0;
     mtBall->curveCounter = uint16_t(s);
     mtBall->state = BALL_RELEASED;
     mtBall->pos[1] = mtBall->predY[0];
     p->motionSpeed = p->runSpeed;
     plMarkKickMoment8();
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (m == 794 || m == 839 || m == 845)
         mtBall->spin = -3072 - mtRandom(1024);
     else if (m == 799 || m == 801)
@@ -513,11 +506,11 @@ int actStartControlMotion(int person, uint32_t dir, int motion, uint32_t aux, in
     p->actionState = ACT_14_RECEIVE;
     p->wantSpeed = std::abs(targetSpeed - p->runSpeed);
     const uint32_t m = uint32_t(motion);
-    if (inSet(m, {793, 794, 796, 846, 847, 853, 854})) {
+    if (mtMotionIn(m, {793, 794, 796, 846, 847, 853, 854})) {
         p->actionStep = 8;
-    } else if (inSet(m, {801, 850, 859})) {
+    } else if (mtMotionIn(m, {801, 850, 859})) {
         p->actionStep = 16;
-    } else if (inSet(m, {826, 828, 829, 830, 831, 833})) {
+    } else if (mtMotionIn(m, {826, 828, 829, 830, 831, 833})) {
         p->actionStep = 160;
     } else if (m == 842 || m == 843) {
         p->actionStep = 18;
@@ -532,16 +525,16 @@ int actStartControlMotion(int person, uint32_t dir, int motion, uint32_t aux, in
         p->holderAtStart = uint32_t(ballTime);
     } else {
         p->actionStep = 16;
-        const uint32_t g = d8(dir, p->moveDir);
+        const uint32_t g = mtAngleDiffAbs(dir, p->moveDir);
         if (p->runSpeed > 2048 && g <= 48) {
-            dir = toward(dir, p->moveDir, 2048);
+            dir = mtAngleStepToward(dir, p->moveDir, 2048);
             touchFrom(793, -1);
             p->actionStep = 8;
-        } else if (inSet(m, {451, 480, 799}) && p->runSpeed > 2560) {
+        } else if (mtMotionIn(m, {451, 480, 799}) && p->runSpeed > 2560) {
             if (g >= 96) {
                 touchFrom(800, -1);
             } else if (g >= 48 && g <= 80) {
-                touchFrom(798, posSide(p->moveDir, dir) ? 1 : 0);
+                touchFrom(798, mtAngleAhead(p->moveDir, dir) ? 1 : 0);
             }
         }
     }
@@ -554,16 +547,16 @@ int actStartControlMotion(int person, uint32_t dir, int motion, uint32_t aux, in
 int actOpponentSidestep(int runner, int other) {
     const PersonRecord* r = mtPerson(uint32_t(runner));
     PersonRecord* o = mtPerson(uint32_t(other));
-    if (o->runSpeed < T(r, 4864) || taiIsPersonBusy(other) || taiGetStaminaPercent(other) < 30) return 0;
+    if (o->runSpeed < mtTiredSpeed(r, 4864) || taiIsPersonBusy(other) || taiGetStaminaPercent(other) < 30) return 0;
     const uint32_t body = taiGetBodyAngle(other) & 0xFFFFu;
     const uint32_t a = o->angleTo[r->index % MT_PERSONS];
-    const uint32_t g = d8(a, body);
+    const uint32_t g = mtAngleDiffAbs(a, body);
     if (g >= 56) return 0;
     const int agility = resc(o, 1, 0, 6, 50), reaction = resc(o, 2, 0, 6, 50);
     bool go;
-    if (motionOf(r) == 768) {
+    if (mtMotionIdOf(r) == 768) {
         go = mtRandom(3) == 0;
-    } else if (inSet(o->actionState, {5, 6, 8, 9, 11})) {
+    } else if (mtMotionIn(o->actionState, {5, 6, 8, 9, 11})) {
         go = mtChance(int16_t(agility)) || mtChance(int16_t(reaction));
     } else {
         go = mtRandom(3) == 0 && (mtChance(int16_t(agility)) || mtChance(int16_t(reaction)));
@@ -573,7 +566,7 @@ int actOpponentSidestep(int runner, int other) {
     const double g2 = dx * dx + dz * dz;
     if (g2 >= 262144.0) return 0;
     const MotionHeader* h = r->motion ? sysMotionGetHeader(r->motion->motionId) : nullptr;
-    if (r->actionState == ACT_13_STRIKE && h && (h->kindByte == 32 || h->kindByte == 33) && d8(o->moveDir, o->facing) < 32 &&
+    if (r->actionState == ACT_13_STRIKE && h && (h->kindByte == 32 || h->kindByte == 33) && mtAngleDiffAbs(o->moveDir, o->facing) < 32 &&
         o->motion) {
         o->facing = o->moveDir = uint16_t(body);
         if (g >= 32 && g2 >= 65536.0) {
@@ -585,7 +578,7 @@ int actOpponentSidestep(int runner, int other) {
             o->actionStep = 4;
         }
         o->actionState = ACT_18_RUNNING_TOUCH;
-        o->motion->mirror = posSide(a, body) ? 1 : 0;
+        o->motion->mirror = mtAngleAhead(a, body) ? 1 : 0;
         sysMotionBlendFromPose(o->motion, 4);
         return 0;
     }

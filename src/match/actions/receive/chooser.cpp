@@ -1,4 +1,5 @@
 #include "match/actions/receive/chooser.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -85,10 +86,10 @@ int stepOfMiddle(uint32_t m) {
 // Start A: the middle-height receives.
 int startMiddle(PersonRecord* p, int person, int m, uint32_t dd, uint32_t d, int k, int f, int mirror,
                 int32_t refSpeed) {
-    if ((m == 840 || m == 841) && p->runSpeed < S(p, 4352) && controlAbility(p) > 80) m = 454;
+    if ((m == 840 || m == 841) && p->runSpeed < mtTiredSpeed(p, 4352) && controlAbility(p) > 80) m = 454;
     plTurnFacingForTurnMotion(person, dd);
     startAt(p, person, m, dd, k, f, mirror, 3, stepOfMiddle(uint32_t(m)), refSpeed);
-    if (p->runSpeed >= 3073 && df(p->moveDir, d) <= 56 && df(p->wantDir, p->moveDir) <= 32) {
+    if (p->runSpeed >= 3073 && mtAngleDiffAbs(p->moveDir, d) <= 56 && mtAngleDiffAbs(p->wantDir, p->moveDir) <= 32) {
         const int run = (m == 835 || m == 864) ? 839 : m == 841 ? 845 : m == 840 ? 793 : 0;
         if (run) {
             if (m == 840) p->facing = p->wantDir;
@@ -110,7 +111,7 @@ int startHigh(PersonRecord* p, int person, int m, uint32_t dd, uint32_t hd, int 
         else if (predY(f) > h + 24.0f)
             m = 457;
     }
-    if (in(uint32_t(m), {877, 878, 879, 880, 881, 885})) p->facing = uint16_t(toward(reverseBall(), p->facing, 8192));
+    if (in(uint32_t(m), {877, 878, 879, 880, 881, 885})) p->facing = uint16_t(mtAngleStepToward(reverseBall(), p->facing, 8192));
     const uint32_t um = uint32_t(m);
     const int step = in(um, {861, 876})                  ? 8
                      : in(um, {878, 879, 881})           ? 20
@@ -128,7 +129,7 @@ int startHigh(PersonRecord* p, int person, int m, uint32_t dd, uint32_t hd, int 
         } else if (t > 22528 && p->runSpeed > 3072) {
             to = 865;
             mirror = sideOf(p->angleToBall, hd);
-        } else if (t <= 8192 && p->runSpeed > S(p, 4352)) {
+        } else if (t <= 8192 && p->runSpeed > mtTiredSpeed(p, 4352)) {
             to = 871;
             mirror = sideOf(w, d);
             p->wantDir = uint16_t(d);
@@ -155,12 +156,12 @@ int startChest(PersonRecord* p, int person, int m, int mirror, uint32_t dd, uint
     startAt(p, person, m, dd, k, f, mirror, 4, (m == 455 || m == 456) ? 160 : 21, refSpeed);
     mtMotionContactPoint(p, m, 0, uint16_t(dd), uint8_t(mirror));
     const uint32_t a2 = mtAngleTo(BodyPoint[0], BodyPoint[2], predX(f), predZ(f));
-    if (df(p->moveDir, a2) >= 4) dd = actClampTurn(person, a2, dd, 2048) & 0xFFFFu;
+    if (mtAngleDiffAbs(p->moveDir, a2) >= 4) dd = actClampTurn(person, a2, dd, 2048) & 0xFFFFu;
     if (m == 868) p->facing = uint16_t(d);
-    if (m == 882 && (df(dd, a2) > 32 || p->runSpeed < 3585)) {
+    if (m == 882 && (mtAngleDiffAbs(dd, a2) > 32 || p->runSpeed < 3585)) {
         if (predY(f) < contactHeight(p, 882) - 64.0f) {
             m = 371;
-        } else if (df(p->angleToBall, dd) > 40) {
+        } else if (mtAngleDiffAbs(p->angleToBall, dd) > 40) {
             m = 455;
             p->motion->mirror = uint8_t(sideOf(p->angleToBall, p->wantDir));
         } else {
@@ -184,25 +185,25 @@ int st14TryControlTouch(int person, int m, uint32_t dir, uint32_t dir2, int side
         if (!ForcedDirCode) {
             motion = 858;
             dir = p->facing;
-        } else if (df(p->facing + uint32_t(s * 12288), dir2) <= 40) {
+        } else if (mtAngleDiffAbs(p->facing + uint32_t(s * 12288), dir2) <= 40) {
             if (actScaleByAbility36(person, int32_t(ballY)) < -240) {
                 motion = 862;
                 dir = p->facing + uint32_t(s * 2048);
             } else {
                 motion = 857;
-                dir = toward(plGetDir8(person), p->facing, 2048) + uint32_t(s * int32_t(perFrames(81900, 857)));
+                dir = mtAngleStepToward(plGetDir8(person), p->facing, 2048) + uint32_t(s * int32_t(perFrames(81900, 857)));
             }
-        } else if (df(dir, p->facing) <= 24) {
+        } else if (mtAngleDiffAbs(dir, p->facing) <= 24) {
             motion = 851;
             dir = p->facing;
         } else {
             motion = 852;
-            dir = toward(plGetDir8(person), p->facing, 2048) - uint32_t(s * int32_t(perFrames(81900, 852)));
+            dir = mtAngleStepToward(plGetDir8(person), p->facing, 2048) - uint32_t(s * int32_t(perFrames(81900, 852)));
         }
     } else if (!ForcedDirCode) {
         motion = motPickOfTwoByHeight(person, ballY, 860, 859);
         dir = p->facing;
-    } else if (df(dir, p->facing) <= 24) {
+    } else if (mtAngleDiffAbs(dir, p->facing) <= 24) {
         motion = actUnscaleByAbility36(person, int32_t(ballY)) <= -112 ? 855 : 853;
         dir = p->facing;
     } else {
@@ -227,10 +228,10 @@ int st14TryTurnAroundReceive(int person, uint32_t dir, int k, int f, float frame
     const bool fastPlay = (p->commandWord & kFastLoft) != 0;
     if (p->resumeState == 255) {
         const int n = ballFindFrameWhen(0.0f, 0);
-        if (!fastPlay && ((n >= 20 && ballSpeed > S(p, 6400)) || (n < 20 && ballSpeed > 12288))) return 0;
+        if (!fastPlay && ((n >= 20 && ballSpeed > mtTiredSpeed(p, 6400)) || (n < 20 && ballSpeed > 12288))) return 0;
     }
-    if (df(p->angleToBall, p->facing) >= 48 || df(p->angleToBall, mtBall->dir) < 81 || df(p->angleToBall, dir) < 97 ||
-        df(dir, mtBall->dir) >= 48)
+    if (mtAngleDiffAbs(p->angleToBall, p->facing) >= 48 || mtAngleDiffAbs(p->angleToBall, mtBall->dir) < 81 || mtAngleDiffAbs(p->angleToBall, dir) < 97 ||
+        mtAngleDiffAbs(dir, mtBall->dir) >= 48)
         return 0;
     if (p->resumeState == 255 && !fastPlay) {
         const int other = (p->side ^ 1) & 1;
@@ -274,14 +275,14 @@ int st14TryTurnReceiveAt(int person, int, uint32_t dir, uint32_t ref, uint32_t w
     int m2 = motPickVolleyByHeight(person, f);
     if (m2 == 824 && predY(f) < contactHeight(p, 824) - 32.0f) return 0;
     const int32_t ballSpeed = mtBall->speed;
-    if (ballSpeed > 4096 && df(mtBall->dir, ref) >= 48 && df(mtBall->dir, p->angleToBall) < 65) return 0;
-    if (df(p->facing, dir) >= 56) return 0;
-    if ((ballSpeed > 7424 && df(mtBall->dir, ref) < 13) || (ballSpeed >= 10241 && ballSpeed > p->runSpeed) ||
+    if (ballSpeed > 4096 && mtAngleDiffAbs(mtBall->dir, ref) >= 48 && mtAngleDiffAbs(mtBall->dir, p->angleToBall) < 65) return 0;
+    if (mtAngleDiffAbs(p->facing, dir) >= 56) return 0;
+    if ((ballSpeed > 7424 && mtAngleDiffAbs(mtBall->dir, ref) < 13) || (ballSpeed >= 10241 && ballSpeed > p->runSpeed) ||
         predSpeed(f) > p->topSpeed || (ballSpeed > p->topSpeed && predVs(f) < -3008.0f))
         m2 = within(uint32_t(m2), 823, 825) ? 832 : 834;
     int mirror = sideOf(w, ref);
     if (m2 == 832 || m2 == 834 || m2 == 833) {
-        if (df(dir, mtBall->dir) < (m2 == 833 ? 49u : 17u)) return 0;
+        if (mtAngleDiffAbs(dir, mtBall->dir) < (m2 == 833 ? 49u : 17u)) return 0;
         mirror = sideOf(w, p->moveDir);
     }
     if (!actMotionMeetsBall(person, m2, dir, p->runSpeed * 9 / 10, mirror, 10 - k, f, 10, actRunFrameStep(person), mode))
@@ -301,10 +302,10 @@ int st14TrySideControl(int m, uint32_t, int person, uint32_t, uint32_t dd2, uint
     const float vs = predVs(f), ps = float(predSpeed(f));
     const bool flatBall = vs > -3008.0f && vs < 4512.0f;
     int side = sideOf(dd2, p->facing);
-    const uint32_t g = df(dd2, reverseBall());
-    const uint32_t r = toward(dd2, reverseBall(), 5120);
+    const uint32_t g = mtAngleDiffAbs(dd2, reverseBall());
+    const uint32_t r = mtAngleStepToward(dd2, reverseBall(), 5120);
     const uint32_t base =
-        (df(p->facing, p->angleToBall) <= 32 && df(p->angleToBall, mtBall->dir) >= 96) ? reverseBall() : d;
+        (mtAngleDiffAbs(p->facing, p->angleToBall) <= 32 && mtAngleDiffAbs(p->angleToBall, mtBall->dir) >= 96) ? reverseBall() : d;
     const int pm = actContactSideNearer(person, m, 0, reverseBall(), f);
     const int32_t ref9 = p->runSpeed * 9 / 10;
     const auto fits = [&](int motion, uint32_t dir, int mirror) {
@@ -318,11 +319,11 @@ int st14TrySideControl(int m, uint32_t, int person, uint32_t, uint32_t dd2, uint
     if (pm != side && TouchChoiceGap > 52) {
         if (flatBall && predY(f) <= float(actScaleByAbility36(person, -224)) && vs <= ps) {
             motion = 881;
-            dir = toward(reverseBall(), toward(p->facing, r, 8192), 12288);
+            dir = mtAngleStepToward(reverseBall(), mtAngleStepToward(p->facing, r, 8192), 12288);
         } else {
             motion = predY(f) > contactHeight(p, 838) + 32.0f ? 844 : 838;
-            dir = toward(base, dd2, perFrames(163800, motion) * g / 64);
-            if (df(dir, wb) >= 48 || df(dir, mtBall->dir) < 33) return 0;
+            dir = mtAngleStepToward(base, dd2, perFrames(163800, motion) * g / 64);
+            if (mtAngleDiffAbs(dir, wb) >= 48 || mtAngleDiffAbs(dir, mtBall->dir) < 33) return 0;
         }
         if (fits(motion, dir, pm)) {
             side = pm;
@@ -335,16 +336,16 @@ int st14TrySideControl(int m, uint32_t, int person, uint32_t, uint32_t dd2, uint
                       predY(st(10)) >= float(actScaleByAbility36(person, -272)))
                          ? 881
                          : 842;
-            dir = toward(d, r, perFrames(163800, motion));
+            dir = mtAngleStepToward(d, r, perFrames(163800, motion));
         } else {
-            if (df(p->facing, p->moveDir) < 33 && p->runSpeed > 3072) {
+            if (mtAngleDiffAbs(p->facing, p->moveDir) < 33 && p->runSpeed > 3072) {
                 motion = 837;
-                dir = toward(reverseBall(), dd2, perFrames(127400, 837));
+                dir = mtAngleStepToward(reverseBall(), dd2, perFrames(127400, 837));
             } else {
                 motion = predY(f) > contactHeight(p, 836) + 32.0f ? 842 : 836;
-                dir = toward(reverseBall(), dd2, perFrames(163800, motion));
+                dir = mtAngleStepToward(reverseBall(), dd2, perFrames(163800, motion));
             }
-            if (df(dd2, wb) < 49 && df(mtBall->dir, dd2) < 49 && mtBall->speed < 8192) {
+            if (mtAngleDiffAbs(dd2, wb) < 49 && mtAngleDiffAbs(mtBall->dir, dd2) < 49 && mtBall->speed < 8192) {
                 dir = dd2;
                 motion = 876;
             }
@@ -357,10 +358,10 @@ int st14TrySideControl(int m, uint32_t, int person, uint32_t, uint32_t dd2, uint
                 if (vs > ps || TouchChoiceGap < 40) return 0;
                 if (flatBall && highEnough) {
                     motion = 881;
-                    dir = toward(reverseBall(), dir, 12288);
+                    dir = mtAngleStepToward(reverseBall(), dir, 12288);
                 } else {
-                    dir = toward(p->facing, r, 14336);
-                    if (df(dir, wb) >= 80 || side == pm) return 0;
+                    dir = mtAngleStepToward(p->facing, r, 14336);
+                    if (mtAngleDiffAbs(dir, wb) >= 80 || side == pm) return 0;
                     motion = 838;
                     side ^= 1;
                 }
@@ -368,14 +369,14 @@ int st14TrySideControl(int m, uint32_t, int person, uint32_t, uint32_t dd2, uint
                 if (vs > ps) return 0;
                 if (highEnough && flatBall && vs <= ps) {
                     motion = 881;
-                    dir = toward(reverseBall(), dir, 12288);
+                    dir = mtAngleStepToward(reverseBall(), dir, 12288);
                     if (predY(f) > contactHeight(p, 881) + 64.0f) return 0;
                 } else {
                     if (TouchChoiceGap < 52) return 0;
                     motion = 844;
                     side ^= 1;
-                    dir = toward(base, dd2, uint32_t(motTurnRateForDegrees(844, 10, 90)) * g / 64);
-                    if (df(dir, wb) >= 48 || df(dir, mtBall->dir) < 33) return 0;
+                    dir = mtAngleStepToward(base, dd2, uint32_t(motTurnRateForDegrees(844, 10, 90)) * g / 64);
+                    if (mtAngleDiffAbs(dir, wb) >= 48 || mtAngleDiffAbs(dir, mtBall->dir) < 33) return 0;
                 }
             } else {
                 return 0;
@@ -394,9 +395,9 @@ int st14TrySideControl(int m, uint32_t, int person, uint32_t, uint32_t dd2, uint
     p->facing = uint16_t(base);
     p->motion->mirror = uint8_t(side);
     plBallTouch(person, dir, 0, f, 0);
-    if (p->runSpeed > S(p, 4352) && df(p->moveDir, d) < 33 && df(p->wantDir, p->moveDir) < 33 && motion == 842) {
+    if (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->moveDir, d) < 33 && mtAngleDiffAbs(p->wantDir, p->moveDir) < 33 && motion == 842) {
         motion = 843;
-        dir = toward(base, dd2, perFrames(163800, 843));
+        dir = mtAngleStepToward(base, dd2, perFrames(163800, 843));
         restartAs(p, person, motion, dir, k, f);
     }
     p->wantDir = uint16_t(dir);
@@ -418,12 +419,12 @@ int actStartBallReceive(int person, uint32_t w) {
     w &= 0xFFFFu;
     if (!taiMayReceiveNow(person) || actBallPathBlocked(person, 0)) return 0;
     if (st14TryQuickReceive(person)) return 1;
-    if (predY(st(10)) > float(reach(p, 144)) && std::fabs(mtBall->vertSpeed) < 2256.0f && person == lastToucher())
+    if (predY(st(10)) > float(reach(p, 144)) && std::fabs(mtBall->vertSpeed) < 2256.0f && person == mtLastToucher())
         return 0;
     if (dist2ToPred(p, st(8)) > 1638400.0) return 0;
     const int other = (p->side ^ 1) & 1;
     const int opp = mtPerson(taiSideActivePair[other][0])->index;
-    if (dist2ToPred(p, st(2)) > double(p->distTo[opp]) && df(w, p->angleTo[opp]) < 17) return 0;
+    if (dist2ToPred(p, st(2)) > double(p->distTo[opp]) && mtAngleDiffAbs(w, p->angleTo[opp]) < 17) return 0;
     const uint32_t oppDist = plDistToOppActive(person);
     bool forcedHere = false;
     // Asked to turn with the ball: the forced direction becomes the pad
@@ -442,26 +443,26 @@ int actStartBallReceive(int person, uint32_t w) {
         const int kind = actKickKind(person);
         if (kind == 1 && p->actionStep == 33 && k != 6 && p->chaseFlag) return 0;
         const bool kicking = in(uint32_t(kind), {4, 5, 6, 8, 9, 10, 25, 65}) || within(uint32_t(kind), 36, 40);
-        if (kind == 27 && p->chaseFlag && df(p->facing, ballDir) < 49) return 0;
+        if (kind == 27 && p->chaseFlag && mtAngleDiffAbs(p->facing, ballDir) < 49) return 0;
 
         const uint32_t a = dirToPred(p, f);
         uint32_t d = a;
-        if (df(a, ballDir) >= 112 && df(w, ballDir) >= 112) d = rev;
-        if (df(w, rev) < 17) d = df(w, p->facing) > 16 ? toward(w, rev, 2048) : p->facing;
+        if (mtAngleDiffAbs(a, ballDir) >= 112 && mtAngleDiffAbs(w, ballDir) >= 112) d = rev;
+        if (mtAngleDiffAbs(w, rev) < 17) d = mtAngleDiffAbs(w, p->facing) > 16 ? mtAngleStepToward(w, rev, 2048) : p->facing;
         const uint32_t fd = plGetFacingOrForcedDir(person);
-        d = toward(fd, d, 20480);
+        d = mtAngleStepToward(fd, d, 20480);
         // In front of the own goal the ball goes away from it.
-        if (std::fabs(p->pos[2]) < 963.0f && sideSign(p) * p->pos[0] < -12953.0f) d = p->refDir;
-        uint32_t dd = toward(d, p->facing, 22528);
+        if (std::fabs(p->pos[2]) < 963.0f && mtSideSign(p) * p->pos[0] < -12953.0f) d = p->refDir;
+        uint32_t dd = mtAngleStepToward(d, p->facing, 22528);
         const int32_t turn = int16_t(uint16_t(dd - p->facing));
-        if (mtBall->speed > S(p, 6400) && df(w, ballDir) <= 32 && df(dd, ballDir) < 33) continue;
+        if (mtBall->speed > mtTiredSpeed(p, 6400) && mtAngleDiffAbs(w, ballDir) <= 32 && mtAngleDiffAbs(dd, ballDir) < 33) continue;
 
         int m = motPickHeaderByHeight(person, f);
         const int mode = motPickHeaderByHeight(person, f + 1) == m ? 1 : 0;
         const int bs = sideOf(ballDir, p->facing), ms = sideOf(p->moveDir, p->facing);
 
         if (m == 835 || m == 840 || m == 841 || m == 864) {
-            if (df(p->facing, w) >= 48) continue;
+            if (mtAngleDiffAbs(p->facing, w) >= 48) continue;
             if (isHolder(p) && std::fabs(mtBall->vertSpeed) < 2256.0f) continue;
             const int r = st14TryTurnAroundReceive(person, fd, k, f, frameStep);
             if (r == 1) return 1;
@@ -469,25 +470,25 @@ int actStartBallReceive(int person, uint32_t w) {
             if (bs == ms && actTurnNeededTest(person, w) &&
                 st14TryControlTouch(person, m, dd, dd, bs, f, refSpeed, k, mode))
                 return 1;
-            uint32_t sideTurn = df(d, p->facing);
+            uint32_t sideTurn = mtAngleDiffAbs(d, p->facing);
             if (actBallFromBehindTest(person, w, dd, turn, f)) {
-                if (actTryReceiveTurnToDribble(person, fd, df(fd, rev))) return 1;
+                if (actTryReceiveTurnToDribble(person, fd, mtAngleDiffAbs(fd, rev))) return 1;
                 if (st14TrySideControl(m, w, person, dd, dd, w, d, fd, bs, refSpeed, k, mode, f)) return 1;
                 sideTurn = 0;
             } else {
-                dd = toward(p->facing, dd, 6144);
+                dd = mtAngleStepToward(p->facing, dd, 6144);
                 if (actCanRedirectBall(person, p->facing, w) &&
                     st14TryTurnReceiveAt(person, m, dd, p->facing, w, f, refSpeed, k, mode))
                     return 1;
                 const int mirror = actContactSideNearer(person, m, 0, dd, f);
                 if (in(runningMotion(p), {835, 839, 841, 845})) return 0;
-                if (p->runSpeed > S(p, 4352) && df(p->facing, p->moveDir) < 33) {
-                    if (df(ballDir, p->facing) < 33) continue;
+                if (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->facing, p->moveDir) < 33) {
+                    if (mtAngleDiffAbs(ballDir, p->facing) < 33) continue;
                     m = m == 840 ? 793 : motPickOfTwoByHeight(person, predY(f), 839, 845);
                 }
                 if (actMotionMeetsBall(person, m, dd, p->runSpeed * 9 / 10, mirror, start, f, 10, frameStep, mode)) {
                     if (in(uint32_t(m), {835, 836, 837, 840, 841, 864}) &&
-                        (df(p->facing, ballDir) < 33 || (df(dd, ballDir) < 33 && df(dd, p->facing) >= 32)))
+                        (mtAngleDiffAbs(p->facing, ballDir) < 33 || (mtAngleDiffAbs(dd, ballDir) < 33 && mtAngleDiffAbs(dd, p->facing) >= 32)))
                         continue;
                     return startMiddle(p, person, m, dd, d, k, f, mirror, refSpeed);
                 }
@@ -510,7 +511,7 @@ int actStartBallReceive(int person, uint32_t w) {
                 const int hm = int(TouchChoiceMirror & 1u);
                 if (h && actMotionMeetsBall(person, h, hd, p->runSpeed * 9 / 10, hm, start, f, 10, frameStep, mode))
                     return startHigh(p, person, h, dd, hd, hm, d, w, k, f, refSpeed);
-                if (flag && h == 861 && ForcedDirCode && df(fd, p->moveDir) < 33) break;
+                if (flag && h == 861 && ForcedDirCode && mtAngleDiffAbs(fd, p->moveDir) < 33) break;
             }
             continue;
         }
@@ -520,28 +521,28 @@ int actStartBallReceive(int person, uint32_t w) {
             const int r = st14TryTurnAroundReceive(person, fd, k, f, frameStep);
             if (r == 1) return 1;
             if (r == 2) continue;
-            if (!isHolder(p) && mtBall->speed > 8192 && p->runSpeed > S(p, 4352) && BallTouchTimer <= float(st(44)))
+            if (!isHolder(p) && mtBall->speed > 8192 && p->runSpeed > mtTiredSpeed(p, 4352) && BallTouchTimer <= float(st(44)))
                 continue;
             const int f6 = motFramesAtSpeed(float(k + 6), frameStep);
             const int32_t r544 = reach(p, 544);
             if (predY(f6) <= float(-512 - std::abs(r544))) continue;
             if (predY(f6) < float(r544) && std::fabs(predZ(f6 + st(8))) >= 8729.0f) continue;
             if (oppDist < 65536u) continue;
-            if (mtBall->speed + p->runSpeed < 8704 && (df(p->moveDir, ballDir) < 97 || df(dd, ballDir) < 81)) continue;
+            if (mtBall->speed + p->runSpeed < 8704 && (mtAngleDiffAbs(p->moveDir, ballDir) < 97 || mtAngleDiffAbs(dd, ballDir) < 81)) continue;
             int motion = 882, mirror = 0;
             const uint32_t absTurn = uint32_t(std::abs(turn));
-            if (absTurn >= 8192 && df(dd, d) >= 48) {
-                if (df(p->facing, p->angleToBall) >= 80) continue;
-                dd = toward(d, dd, uint32_t(motTurnRateForDegrees(m, 10, 90)) * absTurn / 16384u);
+            if (absTurn >= 8192 && mtAngleDiffAbs(dd, d) >= 48) {
+                if (mtAngleDiffAbs(p->facing, p->angleToBall) >= 80) continue;
+                dd = mtAngleStepToward(d, dd, uint32_t(motTurnRateForDegrees(m, 10, 90)) * absTurn / 16384u);
                 motion = 868;
                 mirror = sideOf(dd, d);
             } else {
-                if (df(dd, p->facing) >= 64 || df(dd, p->angleToBall) >= 80 ||
-                    (p->runSpeed > S(p, 4352) && df(p->facing, p->angleToBall) >= 64))
+                if (mtAngleDiffAbs(dd, p->facing) >= 64 || mtAngleDiffAbs(dd, p->angleToBall) >= 80 ||
+                    (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->facing, p->angleToBall) >= 64))
                     continue;
-                if (p->runSpeed > S(p, 5376) && df(p->facing, p->moveDir) < 33) {
+                if (p->runSpeed > mtTiredSpeed(p, 5376) && mtAngleDiffAbs(p->facing, p->moveDir) < 33) {
                     dd = d;
-                    if (df(p->angleToBall, d) > 40) {
+                    if (mtAngleDiffAbs(p->angleToBall, d) > 40) {
                         motion = 455;
                         mirror = sideOf(p->angleToBall, d);
                     } else {
@@ -552,11 +553,11 @@ int actStartBallReceive(int person, uint32_t w) {
             }
             const int32_t ref8 = p->runSpeed * 8 / 10;
             if (!actMotionMeetsBall(person, motion, dd, ref8, mirror, start, f, 10, frameStep, mode)) continue;
-            if (motion == 882 && df(dd, ContactDir) >= 80 && ContactSpeed >= 2049) {
+            if (motion == 882 && mtAngleDiffAbs(dd, ContactDir) >= 80 && ContactSpeed >= 2049) {
                 motion = 869;
                 if (!actMotionMeetsBall(person, motion, dd, ref8, mirror, start, f, 10, frameStep, mode)) continue;
             }
-            if (df(dd, ballDir) < 33 && df(dd, p->angleToBall) < 49) continue;
+            if (mtAngleDiffAbs(dd, ballDir) < 33 && mtAngleDiffAbs(dd, p->angleToBall) < 49) continue;
             if (!(contactHeight(p, motion) + 32.0f >= predY(f))) continue;
             return startChest(p, person, motion, mirror, dd, d, k, f, refSpeed);
         }
@@ -564,30 +565,30 @@ int actStartBallReceive(int person, uint32_t w) {
         // The low group (799): the ball near the ground.
         if (std::fabs(predVs(f)) < 1504.0f && predSpeed(f) < 1025) continue;
         if (isHolder(p) && std::fabs(mtBall->vertSpeed) < 2256.0f) continue;
-        if (df(dd, plAvoidOppActiveDir(person, dd, 262144)) >= 80) continue;
+        if (mtAngleDiffAbs(dd, plAvoidOppActiveDir(person, dd, 262144)) >= 80) continue;
         const uint32_t dd0 = dd;
-        if (df(w, ballDir) >= 80 && df(p->facing, fd) >= 32) {
-            if (actTryReceiveTurnToDribble(person, fd, df(fd, rev))) return 1;
-            if (ForcedDirCode && mtBall->speed >= 5120 && df(w, ballDir) >= 112 &&
+        if (mtAngleDiffAbs(w, ballDir) >= 80 && mtAngleDiffAbs(p->facing, fd) >= 32) {
+            if (actTryReceiveTurnToDribble(person, fd, mtAngleDiffAbs(fd, rev))) return 1;
+            if (ForcedDirCode && mtBall->speed >= 5120 && mtAngleDiffAbs(w, ballDir) >= 112 &&
                 !(BallTouchTimer < float(st(40)) && taiTeamLacksBall(person)) &&
-                (df(fd, rev) < 97 || std::fabs(predVs(f)) < 3008.0f))
+                (mtAngleDiffAbs(fd, rev) < 97 || std::fabs(predVs(f)) < 3008.0f))
                 continue;
         }
         const uint32_t sd = (bs ? p->facing - 12288u : p->facing + 12288u) & 0xFFFFu;
         if (bs == ms && actTurnNeededTest(person, w)) {
             int motion = 850;
             if (ForcedDirCode) {
-                if (df(sd, dd) > 40) {
-                    if (df(dd, p->facing) > 16) {
+                if (mtAngleDiffAbs(sd, dd) > 40) {
+                    if (mtAngleDiffAbs(dd, p->facing) > 16) {
                         motion = 847;
-                        dd = toward(p->facing, dd, 9216);
+                        dd = mtAngleStepToward(p->facing, dd, 9216);
                     } else {
                         motion = 846;
                         dd = p->facing;
                     }
                 } else {
                     motion = 848;
-                    dd = toward(p->facing, dd, 3640);
+                    dd = mtAngleStepToward(p->facing, dd, 3640);
                 }
             } else {
                 dd = p->facing;
@@ -599,23 +600,23 @@ int actStartBallReceive(int person, uint32_t w) {
             }
         }
         uint32_t e = dd;
-        if (p->runSpeed >= S(p, 5888) && df(p->facing, p->moveDir) < 33 && df(ballDir, p->moveDir) < 33 &&
+        if (p->runSpeed >= mtTiredSpeed(p, 5888) && mtAngleDiffAbs(p->facing, p->moveDir) < 33 && mtAngleDiffAbs(ballDir, p->moveDir) < 33 &&
             sideOf(e, p->facing) != sideOf(w, p->facing))
             e = p->facing;
         if (k == 6 && actCanRedirectBall(person, e, w)) {
             int m2 = motPickVolleyByHeight(person, f);
             if (m2 == 824 && predY(f) < contactHeight(p, 824) - 32.0f) return 0;
             if (!((mtBall->speed < 10241 || mtBall->speed <= p->runSpeed) && predSpeed(f) <= p->topSpeed) &&
-                (df(ballDir, e) < 33 || mtBall->vertSpeed < -3008.0f))
+                (mtAngleDiffAbs(ballDir, e) < 33 || mtBall->vertSpeed < -3008.0f))
                 m2 = 833;
             const int mirror = sideOf(w, e);
             uint32_t t = w, tdd = dd;
             int32_t ref = p->runSpeed * 9 / 10;
             bool cleared = false;
             if (m2 == 832 || m2 == 833) {
-                cleared = df(dd, ballDir) < (m2 == 833 ? 49u : 17u);
-                t = toward(ballDir, w, 6144);
-                tdd = toward(t, dd, 2048);
+                cleared = mtAngleDiffAbs(dd, ballDir) < (m2 == 833 ? 49u : 17u);
+                t = mtAngleStepToward(ballDir, w, 6144);
+                tdd = mtAngleStepToward(t, dd, 2048);
                 ref = p->runSpeed;
             }
             if (!cleared && actMotionMeetsBall(person, m2, tdd, ref, mirror, 4, f, 10, frameStep, mode)) {
@@ -627,24 +628,24 @@ int actStartBallReceive(int person, uint32_t w) {
         dd = dd0;
         int motion = 799, mirror = 0;
         bool mirrorSet = false;
-        if (df(p->facing, p->moveDir) < 33 && p->runSpeed > S(p, 4352)) {
+        if (mtAngleDiffAbs(p->facing, p->moveDir) < 33 && p->runSpeed > mtTiredSpeed(p, 4352)) {
             mirror = sideOf(w, e);
             mirrorSet = true;
             dd = p->moveDir;
             motion = float(reach(p, 48)) >= predY(f) ? 794 : 793;
-            if (df(ballDir, w) < 33 && df(p->facing, p->moveDir) < 33 &&
-                ((p->commandWord & kFastLoft) || (ForcedDirCode && df(p->facing, plGetDir8(person)) < 33)))
+            if (mtAngleDiffAbs(ballDir, w) < 33 && mtAngleDiffAbs(p->facing, p->moveDir) < 33 &&
+                ((p->commandWord & kFastLoft) || (ForcedDirCode && mtAngleDiffAbs(p->facing, plGetDir8(person)) < 33)))
                 continue;
         }
-        dd = toward(p->facing, dd, 15360);
+        dd = mtAngleStepToward(p->facing, dd, 15360);
         if (!(mirrorSet && (motion == 793 || motion == 794))) mirror = actContactSideNearer(person, motion, 0, dd, f);
         int32_t ref = p->runSpeed * 9 / 10;
         if (motion == 799) {
-            if (df(dd, p->angleToBall) >= 72 && df(p->facing, p->angleToBall) >= 72) continue;
-            if (ForcedDirCode && !(mtBall->speed >= 5120 && df(dd, ballDir) > 32) && df(dd, plGetDir8(person)) < 33)
+            if (mtAngleDiffAbs(dd, p->angleToBall) >= 72 && mtAngleDiffAbs(p->facing, p->angleToBall) >= 72) continue;
+            if (ForcedDirCode && !(mtBall->speed >= 5120 && mtAngleDiffAbs(dd, ballDir) > 32) && mtAngleDiffAbs(dd, plGetDir8(person)) < 33)
                 continue;
             if (((dd - p->facing) & 0xFFFFu) >= 12288u) {
-                if (st14TrySideTouch(person, d, df(dd, e))) return 1;
+                if (st14TrySideTouch(person, d, mtAngleDiffAbs(dd, e))) return 1;
                 continue;
             }
             if (p->slowKind == 5) {
@@ -659,11 +660,11 @@ int actStartBallReceive(int person, uint32_t w) {
             ref = p->runSpeed * 7 / 10;
         }
         if (!actMotionMeetsBall(person, motion, dd, ref, mirror, start, f, 10, frameStep, mode)) {
-            if (st14TrySideTouch(person, d, df(dd, e))) return 1;
+            if (st14TrySideTouch(person, d, mtAngleDiffAbs(dd, e))) return 1;
             continue;
         }
-        if (mtBall->pos[1] < -256.0f && p->distSqToBall < 82944u && df(e, w) >= 16) continue;
-        if (forcedHere && !(p->runSpeed <= S(p, 4352) || in(uint32_t(motion), {801, 850, 859}))) continue;
+        if (mtBall->pos[1] < -256.0f && p->distSqToBall < 82944u && mtAngleDiffAbs(e, w) >= 16) continue;
+        if (forcedHere && !(p->runSpeed <= mtTiredSpeed(p, 4352) || in(uint32_t(motion), {801, 850, 859}))) continue;
         actStartControlMotion(person, dd, motion, sd, k, f, mirror, refSpeed);
         return 1;
     }

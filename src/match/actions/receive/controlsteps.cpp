@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "match/actions/actions.h"
+#include "match/core/reads.h"
 #include "match/actions/aerial/landing.h"
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/turn/ballturn_stage.h"
@@ -29,12 +30,6 @@
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
 
-using rcv::ang;
-using rcv::d8;
-using rcv::in;
-using rcv::S;
-using rcv::toward;
-
 namespace {
 
 int32_t minI(int32_t a, int32_t b) { return a < b ? a : b; }
@@ -44,14 +39,14 @@ uint8_t otherFirst(const PersonRecord* p) {
     return o == 255 ? 1 : uint8_t(o % MT_PERSONS);
 }
 // diff(ball direction + 32768, dir): how far dir turns from the ball's way back.
-int32_t backGap(uint32_t dir) { return int32_t(d8(mtBall->dir + 32768u, dir)); }
+int32_t backGap(uint32_t dir) { return int32_t(mtAngleDiffAbs(mtBall->dir + 32768u, dir)); }
 
 // From the event on a near opponent behind takes the person out; the
 // receiver is marked.
 bool oppBehindOrMark(RcvStep& x, bool holderZero) {
     if (x.frame < x.event) return false;
     if (actOppCloseBehind(x.person)) {
-        rcv::leaveTo(x.p, 0, 0);
+        mtSetActionState(x.p, 0, 0);
         return true;
     }
     x.p->touchMode = holderZero && x.person == BallHolder ? 0 : 3;
@@ -84,14 +79,14 @@ bool rcvStepControl16(RcvStep& x) {
         const int32_t slow = minI(mtBall->speed / (x.ctl / 10 + 24), 640);
         switch (x.motion) {
         case 797:
-            dir = ang(p->facing - x.s * 5120);
+            dir = mtAngleWrap(p->facing - x.s * 5120);
             speed = 3072 + taiFirstTouchDelay(person, dir) * 15 / 10;
             break;
         case 800: speed = 3072 + mtBall->speed / 16 + taiFirstTouchDelay(person, dir); break;
         case 801: {
             // Turn away from the opposing active person.
             const PersonRecord* o = mtPerson(otherFirst(p));
-            dir = toward(o->angleTo[p->index % MT_PERSONS], p->facing, 8192);
+            dir = mtAngleStepToward(o->angleTo[p->index % MT_PERSONS], p->facing, 8192);
             speed = slow + taiFirstTouchDelay(person, dir);
             break;
         }
@@ -106,7 +101,7 @@ bool rcvStepControl16(RcvStep& x) {
         }
         default: speed = slow + taiFirstTouchDelay(person, dir); break;
         }
-        if (d8(p->facing, p->moveDir) <= 48) speed += p->runSpeed / 2;
+        if (mtAngleDiffAbs(p->facing, p->moveDir) <= 48) speed += p->runSpeed / 2;
         if (!mtChance(int16_t(x.ctl - 40)) && mtBall->speed > 8192 && x.motion != 480)
             speed += plAbilityJitter(person, lift0);
         if (speed > 10496) speed = 10496;
@@ -132,7 +127,7 @@ bool rcvStepControl16(RcvStep& x) {
     if (oppBehindOrMark(x, false)) return true;
     if (commandsAfterTouch(x, 5)) return true;
     plChargeContest(person);
-    if (p->resumeState == 255 && rcv::in(x.motion, {451, 480, 797, 798, 799, 800, 850}) && mtBall->touchKind != 12 &&
+    if (p->resumeState == 255 && mtMotionIn(x.motion, {451, 480, 797, 798, 799, 800, 850}) && mtBall->touchKind != 12 &&
         BallTouchTimer <= float(rcv::frames(16)) && x.frame <= 8.0f && ForcedDirCode && actTryOneTouchPlay(person))
         return true;
     return actFinishMotionToState(person) != 0;
@@ -145,22 +140,22 @@ bool rcvStepControl17(RcvStep& x) {
     if (rcv::atEvent(x)) {
         if (taiTryBallContact(person, 1)) {
             uint32_t dir = actControlAimDir(person);
-            const int32_t w = backGap(dir), m = int32_t(d8(dir, p->moveDir));
+            const int32_t w = backGap(dir), m = int32_t(mtAngleDiffAbs(dir, p->moveDir));
             int32_t speed = 2 * w + 1024 + 4 * (128 - m) + (mtBall->speed + int32_t(rcv::absVY())) / (x.ctl / 5 + 96);
             if (speed > 4096) speed = 4096;
             int32_t lift = lift17(x);
             if (x.motion == 454 || x.motion == 864) {
                 speed = 1024 + mtRandom(1024);
             } else if (x.motion == 845) {
-                dir = toward(p->facing, dir, 3072);
-                speed = maxI(maxI(speed + p->runSpeed / 4, p->runSpeed * 11 / 10), S(p, 5888));
+                dir = mtAngleStepToward(p->facing, dir, 3072);
+                speed = maxI(maxI(speed + p->runSpeed / 4, p->runSpeed * 11 / 10), mtTiredSpeed(p, 5888));
             } else if (x.motion == 839) {
-                dir = toward(p->facing, dir, 3072);
-                speed = maxI(maxI(speed + p->runSpeed / 4, p->runSpeed * 9 / 10), S(p, 5376));
+                dir = mtAngleStepToward(p->facing, dir, 3072);
+                speed = maxI(maxI(speed + p->runSpeed / 4, p->runSpeed * 9 / 10), mtTiredSpeed(p, 5376));
             }
             speed += taiFirstTouchDelay(person, dir);
             lift += (99 - x.ctl) / 10;
-            uint32_t d2 = toward(dir, p->facing, 12288);
+            uint32_t d2 = mtAngleStepToward(dir, p->facing, 12288);
             const bool skip = (x.motion == 454 || x.motion == 864) &&
                               (mtBall->speed < 12288 || BallTouchTimer > float(rcv::frames(32)));
             if (!skip) lift += rcv::excessError(x, speed, lift, 4096 + 10 * x.ctl, 8);
@@ -183,7 +178,7 @@ bool rcvStepControl17(RcvStep& x) {
     plPickTeammateState69(person, 0);
     if (commandsAfterTouch(x, 5)) return true;
     const float lastFrame = x.motion == 858 ? 2.0f : 8.0f;
-    if (p->resumeState == 255 && x.frame <= lastFrame && ForcedDirCode && d8(p->wantDir, plGetDir8(person)) >= 40) {
+    if (p->resumeState == 255 && x.frame <= lastFrame && ForcedDirCode && mtAngleDiffAbs(p->wantDir, plGetDir8(person)) >= 40) {
         if (actTryOneTouchPlay(person) || actStartBallReceive(person, p->angleToBall)) return true;
     }
     return actFinishMotionToState(person) != 0;
@@ -210,7 +205,7 @@ bool rcvStepControl18(RcvStep& x) {
         case 837: speed -= 1024; break;
         case 838: case 844:
             lift -= 16;
-            speed = maxI(speed + 3584, S(p, 5376) - 188 * lift);
+            speed = maxI(speed + 3584, mtTiredSpeed(p, 5376) - 188 * lift);
             break;
         case 842: speed += 1536; break;
         default: break;
@@ -223,15 +218,15 @@ bool rcvStepControl18(RcvStep& x) {
         ballPredictPath(rcv::frames(24));
         uint32_t want;
         switch (x.motion) {
-        case 836: want = ang(dir + x.s * 2048); break;
-        case 837: case 844: want = ang(dir - x.s * 2048); break;
+        case 836: want = mtAngleWrap(dir + x.s * 2048); break;
+        case 837: case 844: want = mtAngleWrap(dir - x.s * 2048); break;
         case 838: want = dir; break;
-        case 842: want = ang(dir + x.s * 512); break;
+        case 842: want = mtAngleWrap(dir + x.s * 512); break;
         default: {
             const int k = rcv::frames(8);
             const float px = p->pos[0] + p->vel[0] * float(k), pz = p->pos[2] + p->vel[1] * float(k);
             const int i = bt::pk(k);
-            want = toward(mtAngleTo(px, pz, mtBall->predX[i], mtBall->predZ[i]), p->facing, 2048);
+            want = mtAngleStepToward(mtAngleTo(px, pz, mtBall->predX[i], mtBall->predZ[i]), p->facing, 2048);
             break;
         }
         }
@@ -254,7 +249,7 @@ bool rcvStepControl19(RcvStep& x) {
         uint32_t dir = actControlAimDir(person);
         int32_t speed = 2 * backGap(dir) + 2048 + (x.motion == 866 ? 1024 : 0);
         if (speed > 4096) speed = 4096;
-        int32_t lift = rcv::in(x.motion, {457, 883, 885}) ? int32_t(rcv::vY() * 0.0013297872f) : 2;
+        int32_t lift = mtMotionIn(x.motion, {457, 883, 885}) ? int32_t(rcv::vY() * 0.0013297872f) : 2;
         speed += taiFirstTouchDelay(person, dir);
         rcv::capLift(lift, speed, 20);
         const int32_t limit = rcv::hardTouch(x, dir, speed, lift, 1024);
@@ -279,7 +274,7 @@ bool rcvStepControl20(RcvStep& x) {
         rcv::capLift(lift, speed, 20);
         const int32_t limit = rcv::hardTouch(x, dir, speed, lift, 1024);
         actFirstTouchKick(person, dir, speed, lift, limit);
-        const uint32_t want = toward(dir, p->facing, 2048);
+        const uint32_t want = mtAngleStepToward(dir, p->facing, 2048);
         p->wantDir = uint16_t(want);
         actSetTurnRate(person, want);
     }
@@ -294,7 +289,7 @@ bool rcvStepControl21(RcvStep& x) {
     actApplyMotionFacing(person);
     if (rcv::contactAtEvent(x)) {
         uint32_t dir = actControlAimDir(person);
-        const bool chestDown = rcv::in(x.motion, {455, 456, 488});
+        const bool chestDown = mtMotionIn(x.motion, {455, 456, 488});
         int32_t speed = 2 * backGap(dir) + 1536;
         const int32_t cap = chestDown ? p->runSpeed + 1024 : 3072;
         if (speed > cap) speed = cap;
@@ -311,7 +306,7 @@ bool rcvStepControl21(RcvStep& x) {
         actSetTurnRate(person, dir);
     }
     if (commandsAfterTouch(x, 6)) return true;
-    if (ForcedDirCode && x.frame >= x.event && d8(plGetDir8(person), p->wantDir) >= 40 &&
+    if (ForcedDirCode && x.frame >= x.event && mtAngleDiffAbs(plGetDir8(person), p->wantDir) >= 40 &&
         actStartBallReceive(person, p->angleToBall))
         return true;
     const MotionHeader* h = x.c ? x.c->header : nullptr;

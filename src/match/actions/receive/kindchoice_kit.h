@@ -5,23 +5,16 @@
 #include <initializer_list>
 
 #include "match/actions/turn/ballturn_stage.h"
+#include "match/core/reads.h"
 #include "match/actions/receive/receivekit.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 
 namespace rk {
-
-using bt::d8;
 using bt::pk;
-using bt::posSide;
 using bt::predY;
-using bt::toward;
-
-inline uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
-inline uint32_t rev(uint32_t a) { return (a + 32768u) & 0xFFFFu; }
 // 1 when a lies on the positive side of b (the mirror of a turn toward a).
-inline int side(uint32_t a, uint32_t b) { return posSide(a, b) ? 1 : 0; }
-inline int32_t S(const PersonRecord* p, int32_t k) { return k - 12 * int32_t(p->tiredness); }
+inline int side(uint32_t a, uint32_t b) { return mtAngleAhead(a, b) ? 1 : 0; }
 inline bool higher(const PersonRecord* p, int k, int32_t n) { return predY(k) < float(bt::hgt(p, n)); }
 inline bool lower(const PersonRecord* p, int k, int32_t n) { return predY(k) > float(bt::hgt(p, n)); }
 inline float contactHeight(const PersonRecord* p, int m) {
@@ -29,7 +22,6 @@ inline float contactHeight(const PersonRecord* p, int m) {
     return std::trunc(BodyPoint[1]);
 }
 inline bool teamAwaits(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] == 1; }
-inline uint8_t lastToucher() { return LastToucherHistory[0]; }
 inline bool in(int m, std::initializer_list<int> ids) {
     for (int id : ids)
         if (m == id) return true;

@@ -1,4 +1,5 @@
 #include "match/actions/receive/meet.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -32,71 +33,71 @@ int32_t absDiff(int32_t a, int32_t b) {
 bool speedCap(const PersonRecord* p, uint32_t m, uint32_t dir, int mirror, uint32_t approach, int32_t needed,
               int32_t& cap, int& mode) {
     const int32_t speed = p->runSpeed, top = p->topSpeed;
-    const uint32_t dF = df(p->facing, approach), dD = df(dir, approach), dBall = df(approach, mtBall->dir);
-    const bool toucher = lastToucher() == p->index;
-    cap = df(p->moveDir, mtBall->dir) < 64 ? S(p, 7424) : S(p, 6400);
+    const uint32_t dF = mtAngleDiffAbs(p->facing, approach), dD = mtAngleDiffAbs(dir, approach), dBall = mtAngleDiffAbs(approach, mtBall->dir);
+    const bool toucher = mtLastToucher() == p->index;
+    cap = mtAngleDiffAbs(p->moveDir, mtBall->dir) < 64 ? mtTiredSpeed(p, 7424) : mtTiredSpeed(p, 6400);
     auto lower = [&cap](int32_t v) {
         if (v < cap) cap = v;
     };
     if (within(m, 823, 826) || within(m, 828, 831)) {
-        cap = S(p, 7936);
+        cap = mtTiredSpeed(p, 7936);
     } else if (within(m, 832, 834)) {
         cap = top * 90 / 100;
     } else if (in(m, {835, 840, 841, 877, 457})) {
         if (dF <= 32 && dD <= 32)
             cap = top;
         else
-            lower(S(p, 4352));
+            lower(mtTiredSpeed(p, 4352));
     } else if (in(m, {836, 838, 842, 844})) {
-        lower(S(p, 5376));
+        lower(mtTiredSpeed(p, 5376));
     } else if (in(m, {837, 843})) {
-        cap = dBall < 96 ? S(p, 4352) : S(p, 6912);
+        cap = dBall < 96 ? mtTiredSpeed(p, 4352) : mtTiredSpeed(p, 6912);
     } else if (in(m, {839, 845, 867, 455, 791, 792, 794})) {
-        int32_t a = toucher ? std::max(speed + 512, S(p, 4352)) : top * 95 / 100;
-        if (speed > S(p, 4352)) a = std::min(a, speed * 12 / 10);
+        int32_t a = toucher ? std::max(speed + 512, mtTiredSpeed(p, 4352)) : top * 95 / 100;
+        if (speed > mtTiredSpeed(p, 4352)) a = std::min(a, speed * 12 / 10);
         cap = a;
     } else if (in(m, {850, 858, 859, 860, 883, 884, 866, 868, 869, 880, 882, 885, 744, 745, 801})) {
-        if (m == 866 && df(p->moveDir, dir) >= 64) return false;
-        lower(S(p, 4352));
+        if (m == 866 && mtAngleDiffAbs(p->moveDir, dir) >= 64) return false;
+        lower(mtTiredSpeed(p, 4352));
     } else if (m == 863 || m == 871) {
         cap = (m == 863 && BallHolder == p->index) ? std::min(speed, top) : std::min(speed + 1024, top);
     } else if (in(m, {864, 800, 816, 817, 818})) {
-        lower(S(p, 4608));
+        lower(mtTiredSpeed(p, 4608));
     } else if (m == 873) {
-        cap = S(p, 6912);
+        cap = mtTiredSpeed(p, 6912);
     } else if (m == 874) {
         cap = std::min(speed + 2048, top);
     } else if (in(m, {876, 887, 888, 892, 781, 784, 495, 496, 811})) {
-        cap = S(p, 7424);
+        cap = mtTiredSpeed(p, 7424);
     } else if (in(m, {878, 879, 881})) {
-        lower(S(p, 6400));
+        lower(mtTiredSpeed(p, 6400));
     } else if (m == 787) {
-        lower(std::max(S(p, 4352), speed));
-        lower(S(p, 6400));
+        lower(std::max(mtTiredSpeed(p, 4352), speed));
+        lower(mtTiredSpeed(p, 6400));
     } else if (m == 780) {
-        lower(S(p, 4864));
+        lower(mtTiredSpeed(p, 4864));
     } else if (m == 783) {
         cap = top;
     } else if (in(m, {782, 463, 464}) ||
-               (m == 785 && df(towardSide(dir, mirror ? 0 : 1, 16384), approach) < 80)) {
+               (m == 785 && mtAngleDiffAbs(towardSide(dir, mirror ? 0 : 1, 16384), approach) < 80)) {
         // 785 turns the quarter away from the mirror side (dir minus the mirror turn).
-        if (dF < 41) lower(S(p, 4352));
+        if (dF < 41) lower(mtTiredSpeed(p, 4352));
         if (speed > 2560) lower(speed + 1536);
-        lower(S(p, 6400));
+        lower(mtTiredSpeed(p, 6400));
     } else if (m == 785) {
-        lower(S(p, 3840));
+        lower(mtTiredSpeed(p, 3840));
     } else if (in(m, {511, 452, 453, 502, 807, 808, 809, 810, 812, 813, 814})) {
         cap = toucher ? speed + 256 : top + 256;
     } else if (in(m, {451, 480, 799})) {
-        if (speed > S(p, 6400) && df(p->facing, mtBall->dir) < 49) return false;
-        lower(S(p, 6400));
+        if (speed > mtTiredSpeed(p, 6400) && mtAngleDiffAbs(p->facing, mtBall->dir) < 49) return false;
+        lower(mtTiredSpeed(p, 6400));
     } else if (m == 789) {
-        lower(df(towardSide(dir, mirror, 16384), approach) > 32 ? S(p, 3328) : 1024);
+        lower(mtAngleDiffAbs(towardSide(dir, mirror, 16384), approach) > 32 ? mtTiredSpeed(p, 3328) : 1024);
     } else if (in(m, {793, 796})) {
         lower(speed + 1024);
-        lower(S(p, 5888));
+        lower(mtTiredSpeed(p, 5888));
     } else if (in(m, {797, 798})) {
-        if (speed > S(p, 6400) && df(p->facing, mtBall->dir) < 49) return false;
+        if (speed > mtTiredSpeed(p, 6400) && mtAngleDiffAbs(p->facing, mtBall->dir) < 49) return false;
         cap = 10240;
         if (needed <= 10240) mode = 2;
     } else if (in(m, {803, 804, 815})) {
@@ -107,9 +108,9 @@ bool speedCap(const PersonRecord* p, uint32_t m, uint32_t dir, int mirror, uint3
 
 // Rejections that look at the needed speed and the wanted direction only.
 bool rejectedByNeed(const PersonRecord* p, uint32_t m, int32_t needed, uint32_t dD) {
-    if (in(m, {563, 773, 774, 776, 777, 778, 399, 515}) || (m == 775 && p->runSpeed >= S(p, 4352)))
+    if (in(m, {563, 773, 774, 776, 777, 778, 399, 515}) || (m == 775 && p->runSpeed >= mtTiredSpeed(p, 4352)))
         if (dD >= 32) return true;
-    if (m == 453 && ((needed > S(p, 4352) && needed > p->runSpeed + 1024) || (needed >= 2049 && dD >= 32)))
+    if (m == 453 && ((needed > mtTiredSpeed(p, 4352) && needed > p->runSpeed + 1024) || (needed >= 2049 && dD >= 32)))
         return true;
     if (in(m, {791, 792, 807, 808, 809, 810, 812, 813, 814, 832, 833, 834}) && needed >= 2049 && dD >= 32) return true;
     if (m == 805 && needed > 2048 && dD >= 16) return true;
@@ -150,9 +151,9 @@ Verdict movingFirstTests(const PersonRecord* p, uint32_t m, uint32_t dir, int mi
     const int32_t speed = p->runSpeed;
     const auto passIf = [](bool ok) { return ok ? PASS : REJECT; };
     const auto lateralOnes = [&]() {  // 809, 810, 814 and the groups that end like them
-        if (needed < 2049 && speed < 2049) return passIf((needed <= S(p, 4864) && speed <= S(p, 4864)) || a.dA < 20);
+        if (needed < 2049 && speed < 2049) return passIf((needed <= mtTiredSpeed(p, 4864) && speed <= mtTiredSpeed(p, 4864)) || a.dA < 20);
         if (a.dA >= 32) return REJECT;
-        if ((needed > S(p, 4864) || speed > S(p, 4864)) && a.dA >= 20) return REJECT;
+        if ((needed > mtTiredSpeed(p, 4864) || speed > mtTiredSpeed(p, 4864)) && a.dA >= 20) return REJECT;
         return PASS;
     };
     const auto quickOnes = [&]() {  // 805, 806, 811, 832 to 834, 774
@@ -164,7 +165,7 @@ Verdict movingFirstTests(const PersonRecord* p, uint32_t m, uint32_t dir, int mi
         if (needed > speed + 1024 && needed > 2048) return REJECT;
         return passIf(a.dA < 32);
     }
-    if (m == 848 || m == 849) return passIf(df(approach, towardSide(dir, mirror ? 0 : 1, 16384)) < 48);
+    if (m == 848 || m == 849) return passIf(mtAngleDiffAbs(approach, towardSide(dir, mirror ? 0 : 1, 16384)) < 48);
     if (in(m, {873, 867, 455})) {
         if (a.dF >= 48) return REJECT;
         return passIf(a.dA < 16);
@@ -179,11 +180,11 @@ Verdict movingFirstTests(const PersonRecord* p, uint32_t m, uint32_t dir, int mi
     }
     if (in(m, {809, 810, 814})) return lateralOnes();
     if (in(m, {495, 496, 887, 889, 891, 892})) {
-        if (a.dA >= 16 && needed > 2048 && (needed > speed * 9 / 10 || speed > S(p, 4352))) return REJECT;
-        if (speed > S(p, 6400) && a.dA >= 16 && df(dir, mtBall->dir) <= 32) return REJECT;
+        if (a.dA >= 16 && needed > 2048 && (needed > speed * 9 / 10 || speed > mtTiredSpeed(p, 4352))) return REJECT;
+        if (speed > mtTiredSpeed(p, 6400) && a.dA >= 16 && mtAngleDiffAbs(dir, mtBall->dir) <= 32) return REJECT;
         return PASS;
     }
-    if (m == 775) return speed >= S(p, 4352) ? quickOnes() : PASS;
+    if (m == 775) return speed >= mtTiredSpeed(p, 4352) ? quickOnes() : PASS;
     if (m == 780 || m == 781) return passIf(a.dBall < 96 || needed <= needed1 || needed1 + 2048 <= speed);
     if (m == 783 || m == 786) return passIf(needed < 3073 || needed <= speed + 2048);
     if (m == 784 || m == 490) return passIf(needed <= speed + 512);
@@ -209,34 +210,34 @@ int generalAcceptance(PersonRecord* p, uint32_t m, uint32_t dir, int32_t refSpee
     const uint32_t ballDir = mtBall->dir;
     const int32_t e = mode == 2 ? 0 : absDiff(refSpeed, needed), e1 = mode == 2 ? 0 : absDiff(refSpeed, needed1);
     const uint32_t dA = a.dA, dA1 = a.dA1, dBall = a.dBall;
-    const uint32_t faceMove = df(p->facing, p->moveDir), faceBall = df(p->facing, ballDir);
+    const uint32_t faceMove = mtAngleDiffAbs(p->facing, p->moveDir), faceBall = mtAngleDiffAbs(p->facing, ballDir);
     const uint32_t frames = mtBall->meetFrames;
 
-    if (mtBall->speed > 4096 && needed > speed + 1536 && speed < S(p, 3328) && dBall >= 80) return 0;
-    if (speed < S(p, 4352) && df(p->moveDir, ballDir) >= 32 && dA < dA1 && dBall < 65 && dA < 65) return 1;
+    if (mtBall->speed > 4096 && needed > speed + 1536 && speed < mtTiredSpeed(p, 3328) && dBall >= 80) return 0;
+    if (speed < mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->moveDir, ballDir) >= 32 && dA < dA1 && dBall < 65 && dA < 65) return 1;
     if (speed < 2048 && dA <= lim && e < e1 + 32) return 1;
     // The meeting a moment later is better: hold the receiver back.
-    if (dA1 < 16 && mode != 0 && p->curveTimer == 0 && speed > S(p, 5888) && dA > dA1 && needed1 < cap && e > e1) {
+    if (dA1 < 16 && mode != 0 && p->curveTimer == 0 && speed > mtTiredSpeed(p, 5888) && dA > dA1 && needed1 < cap && e > e1) {
         p->receiveWait = uint8_t(st(4));
         return 0;
     }
     if (dA < 81 && speed < 3072 && dA <= dA1 && e < e1 + 32) return 1;
-    if (speed > S(p, 5376) && dA < 17 && dA <= dA1) return 1;
+    if (speed > mtTiredSpeed(p, 5376) && dA < 17 && dA <= dA1) return 1;
     if (dBall < 97 && dA < 5 && dA <= dA1 + 2) return 1;
-    if (dA < 32 && e1 >= 2560 && e < e1 && (needed < needed1 || df(dir, ballDir) >= 112)) return 1;
+    if (dA < 32 && e1 >= 2560 && e < e1 && (needed < needed1 || mtAngleDiffAbs(dir, ballDir) >= 112)) return 1;
     if (dA < 24 && needed1 + allow < refSpeed) return 1;
-    if (dBall >= 80 && dA < 33 && faceMove < 33 && dA < 41 && dA1 > dA && needed < speed && speed > S(p, 4352))
+    if (dBall >= 80 && dA < 33 && faceMove < 33 && dA < 41 && dA1 > dA && needed < speed && speed > mtTiredSpeed(p, 4352))
         return 1;
     if (dBall >= 96 && dA1 < 33 && e > e1) {
         p->receiveWait = uint8_t(st(4));
         return 0;
     }
     const int32_t h = allow / 2 + needed1;
-    if (speed > S(p, 6400) && dA > 2 && h > refSpeed && needed1 < cap && dA > dA1 && (dA >= 9 || faceBall < 17))
+    if (speed > mtTiredSpeed(p, 6400) && dA > 2 && h > refSpeed && needed1 < cap && dA > dA1 && (dA >= 9 || faceBall < 17))
         return 0;
-    if (speed > S(p, 6400) && dA < 9 && h < refSpeed) return 1;
+    if (speed > mtTiredSpeed(p, 6400) && dA < 9 && h < refSpeed) return 1;
     const uint32_t q = faceBall / 8;
-    if (speed < S(p, 3328)) {
+    if (speed < mtTiredSpeed(p, 3328)) {
         if (dA <= q || dA < 9) return 1;
     } else if (faceMove > 8 && (dA <= q || dA < 9)) {
         return 1;
@@ -244,35 +245,35 @@ int generalAcceptance(PersonRecord* p, uint32_t m, uint32_t dir, int32_t refSpee
     const bool set15 = in(m, {209, 213, 214, 215, 244, 246, 580});
     if (set15 && dA < 33 && dA <= dA1) return 1;
     if (set15 || in(m, {210, 226, 236, 248, 250, 878, 881})) {
-        if (BallHolder == p->index && speed >= S(p, 4352) && dA >= 16) return 0;
-        if (speed < S(p, 5888) && dA <= 40 && dA <= dA1) return 1;
+        if (BallHolder == p->index && speed >= mtTiredSpeed(p, 4352) && dA >= 16) return 0;
+        if (speed < mtTiredSpeed(p, 5888) && dA <= 40 && dA <= dA1) return 1;
     }
     if (in(uint32_t(motKindOfExtraMotion(uint16_t(m))), {0, 18, 23, 25}) && dA < 41 && dA <= dA1) return 1;
-    if (dA < 33 && (speed <= S(p, 4352) || dA < 17) &&
+    if (dA < 33 && (speed <= mtTiredSpeed(p, 4352) || dA < 17) &&
         (needed1 >= cap || (dA <= dA1 && e1 > e && needed1 > refSpeed + 2048 && needed1 >= 4097)))
         return 1;
-    if (needed < S(p, 4352) && dA < 33 && dA < dA1) return 1;
+    if (needed < mtTiredSpeed(p, 4352) && dA < 33 && dA < dA1) return 1;
     if (dA < 25 && (in(m, {450, 846, 847, 848, 849}) || within(m, 851, 862))) return 1;
     if (dA < 49 && needed + 1024 < refSpeed && in(m, {453, 809, 814}) && p->slowKind == 0) {
         p->slowKind = 2;
         p->modeTimer = uint8_t(st(4));
     }
     if (m != 861) {
-        if (p->formationPos == 0 && p->actionState >= GK_128_FAMILY_BASE && p->entrySpeed < S(p, 4352) && faceBall > 112) return 1;
+        if (p->formationPos == 0 && p->actionState >= GK_128_FAMILY_BASE && p->entrySpeed < mtTiredSpeed(p, 4352) && faceBall > 112) return 1;
         if (dA < dA1 && dA <= faceMove / 2) return 1;
     }
-    if (faceMove > 24 && df(p->moveDir, p->angleToBall) < 33 && dA < 49) return 1;
-    if (dA < 65 && (speed <= S(p, 4352) || dA < 17) && dBall <= 32 && needed1 > cap) return 1;
-    if ((speed < S(p, 5376) || dA < 17) && faceMove <= 32 && dA <= 48 && dBall >= 64 && dA < dA1) return 1;
-    if (df(p->angleToBall, ballDir) >= 112 && (dA < 49 || needed < 2048) && e < e1 && dBall < 33) return 1;
+    if (faceMove > 24 && mtAngleDiffAbs(p->moveDir, p->angleToBall) < 33 && dA < 49) return 1;
+    if (dA < 65 && (speed <= mtTiredSpeed(p, 4352) || dA < 17) && dBall <= 32 && needed1 > cap) return 1;
+    if ((speed < mtTiredSpeed(p, 5376) || dA < 17) && faceMove <= 32 && dA <= 48 && dBall >= 64 && dA < dA1) return 1;
+    if (mtAngleDiffAbs(p->angleToBall, ballDir) >= 112 && (dA < 49 || needed < 2048) && e < e1 && dBall < 33) return 1;
     bool far = !((in(m, {614, 615, 616, 980}) && dA < 33) || (speed < 3584 && needed > speed && needed > needed1));
     if (frames >= uint32_t(st(2)) && frames <= uint32_t(st(8))) far = false;
-    if ((speed > S(p, 4352) || needed > S(p, 4352)) && far && dA > dA1 && dA >= 16) return 0;
-    if (frames >= uint32_t(st(2)) && frames <= uint32_t(st(7)) && needed < S(p, 4352) && dA < 25) return 1;
+    if ((speed > mtTiredSpeed(p, 4352) || needed > mtTiredSpeed(p, 4352)) && far && dA > dA1 && dA >= 16) return 0;
+    if (frames >= uint32_t(st(2)) && frames <= uint32_t(st(7)) && needed < mtTiredSpeed(p, 4352) && dA < 25) return 1;
     if (faceMove < 17 && speed >= 2049 && dA >= 25 && !in(m, {775, 779, 949, 951, 953, 955, 957})) return 0;
     if (dA <= 48 && dA < dA1 && absDiff(needed, needed1) < 513) return 1;
     if (in(m, {399, 515, 773, 776, 778}) && a.dF >= 40) return 0;
-    if (in(m, {399, 515, 773, 776, 778, 463, 464}) && speed < S(p, 4352) && dA < 41) return 1;
+    if (in(m, {399, 515, 773, 776, 778, 463, 464}) && speed < mtTiredSpeed(p, 4352) && dA < 41) return 1;
     if (in(m, {902, 903, 904, 906, 907}) && needed < needed1 && needed1 >= 3073 && speed < 3840 && dA <= 64) return 1;
     if (m == 483 && dist2ToPred(p, st(1)) < 25601.0) return 1;
     if (frames >= uint32_t(st(2)) && frames <= uint32_t(st(6)) && dA < 9) return 1;
@@ -308,14 +309,14 @@ int actMotionMeetsBall(int person, int motion, uint32_t dir, int32_t refSpeed, i
     ContactDir = uint16_t(approach);
 
     Angles a{};
-    a.dF = df(p->facing, approach);
-    a.dD = df(dir, approach);
-    a.dA = df(p->moveDir, approach);
-    a.dA1 = df(approach1, p->moveDir);
-    a.dBall = df(approach, mtBall->dir);
+    a.dF = mtAngleDiffAbs(p->facing, approach);
+    a.dD = mtAngleDiffAbs(dir, approach);
+    a.dA = mtAngleDiffAbs(p->moveDir, approach);
+    a.dA1 = mtAngleDiffAbs(approach1, p->moveDir);
+    a.dBall = mtAngleDiffAbs(approach, mtBall->dir);
 
     // Only a few motions (or a running turn) take a turn this big.
-    if (df(p->facing, dir) >= 80 && !in(m, {221, 233, 234, 236, 257, 259, 261}) &&
+    if (mtAngleDiffAbs(p->facing, dir) >= 80 && !in(m, {221, 233, 234, 236, 257, 259, 261}) &&
         !in(runningMotion(p), {188, 189, 463, 464}))
         return 0;
 
@@ -327,7 +328,7 @@ int actMotionMeetsBall(int person, int motion, uint32_t dir, int32_t refSpeed, i
 
     const int32_t allow = allowance(p, m);
     if ((m == 516 || m == 684) && needed + 1024 < p->runSpeed) return 0;
-    if (m == 874 && needed < S(p, 4352)) return 0;
+    if (m == 874 && needed < mtTiredSpeed(p, 4352)) return 0;
     if (needed + allow < refSpeed) return 0;
     if (mode != 2 && needed > refSpeed + 3072 && needed > 4096) return 0;
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "match/control/motion/meet.h"
+#include "match/core/reads.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -25,19 +26,12 @@ namespace rcv {
 inline int pk(int k) { return ballPathIndex(k); }
 // n frames at 60 a second as logic steps (past the table through the rate).
 inline int st(int n) { return int(plSteps(n)); }
-// Angle difference in 1/256 turn (0..128).
-inline uint32_t df(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 // 1 when a lies at most a half turn counter-clockwise of b.
 inline int sideOf(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u ? 1 : 0; }
 // A quarter (or any) turn towards the mirror side: + for side 0, - for side 1.
 inline uint32_t towardSide(uint32_t a, int side, uint32_t amount) {
     return (side ? a - amount : a + amount) & 0xFFFFu;
 }
-inline uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
-    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
-}
-// A speed limit k less 12 per tiredness class.
-inline int32_t S(const PersonRecord* p, int32_t k) { return k - 12 * int32_t(p->tiredness); }
 inline bool in(uint32_t v, std::initializer_list<uint32_t> ids) {
     for (uint32_t id : ids)
         if (v == id) return true;
@@ -45,7 +39,6 @@ inline bool in(uint32_t v, std::initializer_list<uint32_t> ids) {
 }
 inline bool within(uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; }
 inline uint32_t runningMotion(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
-inline uint8_t lastToucher() { return LastToucherHistory[0]; }
 inline float predX(int k) { return mtBall->predX[pk(k)]; }
 inline float predY(int k) { return mtBall->predY[pk(k)]; }
 inline float predZ(int k) { return mtBall->predZ[pk(k)]; }
@@ -68,7 +61,5 @@ inline int32_t reach(const PersonRecord* p, int32_t k) {
     if (num % 183 != 0 && num < 0) q -= 1;
     return 1 + q;
 }
-// Side factor: +1 for side 0, -1 for side 1.
-inline float sideSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 
 }  // namespace rcv

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
+#include "match/core/reads.h"
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/turn/ballturn_stage.h"
 #include "match/actions/command/bufferedkick.h"
@@ -45,12 +46,6 @@
 #include "match/teamai/reach.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/teamai.h"
-
-using rcv::ang;
-using rcv::d8;
-using rcv::in;
-using rcv::S;
-using rcv::toward;
 
 namespace {
 
@@ -97,8 +92,8 @@ bool rcvStepRunFlick(RcvStep& x) {
     if (rcv::contactAt(x, 6.0f)) {
         int32_t speed = mtRandom((99 - x.ctl) * 12) + (p->runSpeed + p->motionSpeed) / 2 + 1536;
         speed += plDashBoost(person);
-        speed = maxI(speed, S(p, 6400));
-        const uint32_t dir = toward(p->facing, plGetDir8(person), 1024);
+        speed = maxI(speed, mtTiredSpeed(p, 6400));
+        const uint32_t dir = mtAngleStepToward(p->facing, plGetDir8(person), 1024);
         actFirstTouchKick(person, dir, speed, mtRandom(4) + 6, 48);
     }
     if (x.frame > x.event) actApplyMotionMovement(person);
@@ -120,20 +115,20 @@ bool rcvStepSettle(RcvStep& x) {
         if (isRunning(x) && BallTouchTimer > float(rcv::frames(16))) return false;
         if (p->distSqToBall <= 25600u) {
             mtBall->reachCountdown = uint8_t(rcv::frames(8));
-            rcv::leaveTo(p, 1, 0);
+            mtSetActionState(p, 1, 0);
             left = true;
         }
     }
     if (!left && taiChooseChasePoint(person) == 1) {
-        if (p->stateTimer && isRunning(x) && d8(p->facing, p->angleToBall) <= 16 && person != LastToucherHistory[0]) {
+        if (p->stateTimer && isRunning(x) && mtAngleDiffAbs(p->facing, p->angleToBall) <= 16 && person != LastToucherHistory[0]) {
             // A u8 countdown: a long wait stays long rather than wrapping short.
             p->stateTimer = uint8_t(minI(int32_t(p->stateTimer) + taiFramesToSteps(mtRandom(8) + 16), 255));
-            rcv::leaveTo(p, 24, 2);
-        } else if (BallHolder == 0 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
+            mtSetActionState(p, 24, 2);
+        } else if (BallHolder == 0 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
             p->receiveStep = 255;
-            rcv::leaveTo(p, 27, 0);
+            mtSetActionState(p, 27, 0);
         } else {
-            rcv::leaveTo(p, 1, 0);
+            mtSetActionState(p, 1, 0);
         }
         left = true;
     }
@@ -176,8 +171,8 @@ bool rcvStepQuick(RcvStep& x) {
     actApplyMotionFacing(person);
     plBallMeetPointCached(person);
     if (rcv::contactAtEvent(x)) {
-        uint32_t dir = toward(p->wantDir, plGetDir8(person), 2048);
-        dir = ang(dir + mtRandomSpread((99 - x.ctl) * 16));
+        uint32_t dir = mtAngleStepToward(p->wantDir, plGetDir8(person), 2048);
+        dir = mtAngleWrap(dir + mtRandomSpread((99 - x.ctl) * 16));
         dir = actQuickTouchDir(person, dir);
         const int32_t base =
             taiFirstTouchDelay(person, dir) + plAbilityJitter(person, int32_t(rcv::absVY() * 0.17021276f));
@@ -214,14 +209,14 @@ bool rcvStepOnRun(RcvStep& x) {
     if (x.frame < x.event) actTurnFacingToward(person, p->turnRate);
     if (rcv::contactAtEvent(x)) {
         const uint32_t fd = plGetFacingOrForcedDir(person);
-        uint32_t dir = toward(fd, p->facing, m == 821 || m == 872 ? 6144 : 2048);
+        uint32_t dir = mtAngleStepToward(fd, p->facing, m == 821 || m == 872 ? 6144 : 2048);
         int32_t speed = p->runSpeed + taiFirstTouchDelay(person, dir);
-        if (m == 830) dir = ang(dir + x.s * 512);
-        if (in(m, {832, 833, 834})) {
-            dir = ang(dir - x.s * 3072);
-            speed = minI(((99 - x.ctl) / 5 + 70) * p->runSpeed / 100, S(p, 5376));
+        if (m == 830) dir = mtAngleWrap(dir + x.s * 512);
+        if (mtMotionIn(m, {832, 833, 834})) {
+            dir = mtAngleWrap(dir - x.s * 3072);
+            speed = minI(((99 - x.ctl) / 5 + 70) * p->runSpeed / 100, mtTiredSpeed(p, 5376));
         } else if (m == 873) {
-            dir = toward(ang(p->facing + x.s * 4096), dir, 5120);
+            dir = mtAngleStepToward(mtAngleWrap(p->facing + x.s * 4096), dir, 5120);
             speed = p->runSpeed * 105 / 100;
         } else if (m == 874 || m == 875 || (m >= 823 && m <= 831)) {
             speed = p->runSpeed + taiFirstTouchDelay(person, dir) / 2;
@@ -231,7 +226,7 @@ bool rcvStepOnRun(RcvStep& x) {
         p->wantDir = uint16_t(dir);
         actSetTurnRate(person, dir);
     }
-    if (in(m, {871, 872, 874})) plApproachRunSpeed(person, S(p, 4352), int32_t(p->tiredness) + 32);
+    if (mtMotionIn(m, {871, 872, 874})) plApproachRunSpeed(person, mtTiredSpeed(p, 4352), int32_t(p->tiredness) + 32);
     if ((m >= 823 && m <= 826) || (m >= 830 && m <= 834) || m == 873)
         p->facing = uint16_t(mtAngleApproachScaled(p->wantDir, p->facing, 2048));
     actApplyMotionMovement(person);
@@ -254,10 +249,10 @@ bool rcvStepRunOn(RcvStep& x) {
     } else {
         actApplyMotionMovement(person);
     }
-    plApproachRunSpeed(person, S(p, 4352), int32_t(p->tiredness) + 32);
+    plApproachRunSpeed(person, mtTiredSpeed(p, 4352), int32_t(p->tiredness) + 32);
     p->moveDir = uint16_t(mtAngleApproachScaled(p->facing, p->moveDir, 2048));
     if (rcv::contactAt(x, 10.0f)) {
-        const uint32_t dir = toward(p->facing, plGetFacingOrForcedDir(person), 2048);
+        const uint32_t dir = mtAngleStepToward(p->facing, plGetFacingOrForcedDir(person), 2048);
         int32_t speed = p->runSpeed + taiFirstTouchDelay(person, dir);
         if (!mtChance(int16_t(x.ctl))) speed += plAbilityJitter(person, int32_t(rcv::absVY() * 0.17021276f));
         if (x.motion >= 933 && x.motion <= 937) speed += plRunOnBonus(person);

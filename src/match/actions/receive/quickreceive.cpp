@@ -2,6 +2,7 @@
 // receive on the run (the run-on, trap and volley motions).
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cstdlib>
 
 #include "match/actions/actions.h"
@@ -92,41 +93,41 @@ uint32_t st14TryQuickReceive(int person) {
     if (BallHolder && BallHolder != person) return 0;
     if (!taiMayReceiveNow(person)) return 0;
     if (kickState(p, {4, 5, 6, 8, 9, 10, 42, 65})) return 0;
-    if (person == lastToucher() && mtBall->touchKind != 11) return 0;
+    if (person == mtLastToucher() && mtBall->touchKind != 11) return 0;
     if (mtBall->speed < 4096 && absF(vY) < 6016.0f) return 0;
-    if (p->runSpeed > S(p, 3328) && d8(p->facing, p->moveDir) < 33 && (p->heldWord & 0x800u)) return 0;
-    if (taiBallComesStraight(person) && d8(p->angleToBall, p->facing) >= 56) return 0;
+    if (p->runSpeed > mtTiredSpeed(p, 3328) && mtAngleDiffAbs(p->facing, p->moveDir) < 33 && (p->heldWord & 0x800u)) return 0;
+    if (taiBallComesStraight(person) && mtAngleDiffAbs(p->angleToBall, p->facing) >= 56) return 0;
     const float step = actRunFrameStep(person);
     const int f = motFramesAtSpeed(8.0f, step);
     if (taiCheckBallContested(person, f, 16384) != 0) return 0;
     const uint32_t a = bt::dirToPred(p, f);
-    if (d8(a, bd) >= 96 && p->runSpeed < 1536) return 0;
+    if (mtAngleDiffAbs(a, bd) >= 96 && p->runSpeed < 1536) return 0;
     if (!taiIsBallAwkward(person, a, f)) {
-        if (ForcedDirCode && d8(p->facing, F) < 33) return 0;
-        if ((d8(p->facing, bd) <= 32 || d8(a, bd) <= 32) && ForcedDirCode && p->runSpeed > S(p, 4352) &&
-            vY < 7520.0f && (d8(F, p->facing) < 49 || d8(F, a) < 49))
+        if (ForcedDirCode && mtAngleDiffAbs(p->facing, F) < 33) return 0;
+        if ((mtAngleDiffAbs(p->facing, bd) <= 32 || mtAngleDiffAbs(a, bd) <= 32) && ForcedDirCode && p->runSpeed > mtTiredSpeed(p, 4352) &&
+            vY < 7520.0f && (mtAngleDiffAbs(F, p->facing) < 49 || mtAngleDiffAbs(F, a) < 49))
             return 0;
     }
-    if (d8(p->angleToBall, a) >= 96) return 0;
-    const uint32_t d = d8(p->facing, bd) <= 16 ? toward(a, p->facing, 2048)
-                                                : toward(a, p->facing, uint32_t(maxI(4096 - p->runSpeed / 4, 0)));
-    if (mtBall->speed > 8192 && d8(d, bd) >= 112) return 0;
-    if (mtBall->speed <= 8192 && higher(p, f, 160) && d8(d, bd) < 33 && absF(vY) < 6016.0f) return 0;
+    if (mtAngleDiffAbs(p->angleToBall, a) >= 96) return 0;
+    const uint32_t d = mtAngleDiffAbs(p->facing, bd) <= 16 ? mtAngleStepToward(a, p->facing, 2048)
+                                                : mtAngleStepToward(a, p->facing, uint32_t(maxI(4096 - p->runSpeed / 4, 0)));
+    if (mtBall->speed > 8192 && mtAngleDiffAbs(d, bd) >= 112) return 0;
+    if (mtBall->speed <= 8192 && higher(p, f, 160) && mtAngleDiffAbs(d, bd) < 33 && absF(vY) < 6016.0f) return 0;
     if (lower(p, f, 144) && vY > 0.0f && vY < 3008.0f &&
-        ((d8(p->angleToBall, d) < 17 && mtBall->speed < 8192) || (d8(d, bd) < 17 && d8(p->angleToBall, d) < 17)))
+        ((mtAngleDiffAbs(p->angleToBall, d) < 17 && mtBall->speed < 8192) || (mtAngleDiffAbs(d, bd) < 17 && mtAngleDiffAbs(p->angleToBall, d) < 17)))
         return 0;
     const int fi = pk(f);
-    const bool late = mtBall->predSpeed[fi] >= S(p, 6400) && p->runSpeed > S(p, 5376) && d8(d, bd) >= 32 &&
+    const bool late = mtBall->predSpeed[fi] >= mtTiredSpeed(p, 6400) && p->runSpeed > mtTiredSpeed(p, 5376) && mtAngleDiffAbs(d, bd) >= 32 &&
                       taiIsBallAwkward(person, d, f);
     const float dist = pdist(p, f);
-    if (dist <= 128.0f || d8(p->facing, d) > 32) return 0;
+    if (dist <= 128.0f || mtAngleDiffAbs(p->facing, d) > 32) return 0;
     // Distance and height indexes, scaled by the player's stature.
     const int32_t stature = 148 + int32_t(bt::bits(p, 9, 14, 19));
     int32_t i = ((int32_t(dist) - p->runSpeed * f * 5 / 1024) * 1830 / 256) / stature;
     if (i >= 17) {
         if (!late) return 0;
         const int k16 = pk(rcv::frames(16));
-        const bool wide = absF(mtBall->predX[k16]) <= 13465.0f && d8(bd, d) >= 32 && d8(bd, d) <= 96 &&
+        const bool wide = absF(mtBall->predX[k16]) <= 13465.0f && mtAngleDiffAbs(bd, d) >= 32 && mtAngleDiffAbs(bd, d) <= 96 &&
                           mtBall->speed > 12288;
         if (i > (wide ? 24 : 20)) return 0;
         i = 16;
@@ -134,10 +135,10 @@ uint32_t st14TryQuickReceive(int person) {
     if (i < 0) i = 0;  // a runner already past the ball's point: the nearest column
     const int32_t j = int32_t(absF(std::trunc(predY(f))) * 1830.0f / 256.0f) / stature;
     if (j >= 15) return 0;
-    if (d8(bd, d) >= 112) return 0;
+    if (mtAngleDiffAbs(bd, d) >= 112) return 0;
     const uint8_t kind = rcvQuickKind(14 - j, 16 - i);
     if (kind == 11 || kind == N) return 0;
-    const uint32_t lane = toward(d, F, 8192);
+    const uint32_t lane = mtAngleStepToward(d, F, 8192);
     const float bx = mtBall->predX[fi], bz = mtBall->predZ[fi];
     if (actPointInGoalMouth(person, lane, bx, bz, 1024)) return 0;
     if (offPitchAlong(bx, bz, lane, 512, 13465.0f, 8729.0f)) return 0;
@@ -150,15 +151,15 @@ uint32_t st14TryQuickReceive(int person) {
         }
         return second;
     };
-    auto forcedNear = [&] { return ForcedDirCode && d8(d, F) < 33; };
+    auto forcedNear = [&] { return ForcedDirCode && mtAngleDiffAbs(d, F) < 33; };
     auto kind2Last = [&] {
-        return mtBall->touchKind == 1 && d8(bd, d) <= 32 && ForcedDirCode && !teamAwaits(p);
+        return mtBall->touchKind == 1 && mtAngleDiffAbs(bd, d) <= 32 && ForcedDirCode && !teamAwaits(p);
     };
     auto kind2 = [&](int& m) {
         m = byFoot(492, 495);
         if (forcedNear()) return false;
         if (mtBall->speed < 9216 && absF(vY) < 4512.0f) return false;
-        const uint32_t g = d8(bd, d);
+        const uint32_t g = mtAngleDiffAbs(bd, d);
         if (g < 17 || g >= 96 || (g <= 32 && mtBall->speed < p->runSpeed)) return false;
         return !kind2Last();
     };
@@ -166,7 +167,7 @@ uint32_t st14TryQuickReceive(int person) {
     switch (kind) {
     case 0: case 3: m = byFoot(494, 497); break;
     case 1: case 4: case 5:
-        if (mtBall->speed < 4096 || (mtBall->speed < 8192 && d8(bd, d) < 33)) return 0;
+        if (mtBall->speed < 4096 || (mtBall->speed < 8192 && mtAngleDiffAbs(bd, d) < 33)) return 0;
         m = byFoot(493, 496);
         if (forcedNear()) return 0;
         break;
@@ -180,26 +181,26 @@ uint32_t st14TryQuickReceive(int person) {
             m = 889;
             if (kind2Last()) return 0;
         }
-        if (d8(bd, d) < 17 || (mtBall->speed < 6144 && absF(vY) < 4512.0f)) return 0;
+        if (mtAngleDiffAbs(bd, d) < 17 || (mtBall->speed < 6144 && absF(vY) < 4512.0f)) return 0;
         break;
     case 7:
         m = 876;
         mirror = side(p->angleToBall, d);
-        if (d8(d, bd) >= 32 && (mtBall->speed > 5120 || d8(p->facing, p->angleToBall) >= 32)) m = 874;
+        if (mtAngleDiffAbs(d, bd) >= 32 && (mtBall->speed > 5120 || mtAngleDiffAbs(p->facing, p->angleToBall) >= 32)) m = 874;
         if (mtBall->predVertSpeed[fi] < -3008) return 0;
         break;
     case 8: case 9:
         m = 845;
         mirror = side(p->angleToBall, d);
-        if (d8(d, p->angleToBall) >= 48) return 0;
+        if (mtAngleDiffAbs(d, p->angleToBall) >= 48) return 0;
         break;
     case 10:
-        if (person == lastToucher()) return 0;
+        if (person == mtLastToucher()) return 0;
         if (!teamAwaits(p)) return 0;
         m = 793;
         break;
     case 12:
-        if (d8(d, p->angleToBall) >= 64) return 0;
+        if (mtAngleDiffAbs(d, p->angleToBall) >= 64) return 0;
         m = 863;
         mirror = side(p->angleToBall, d);
         break;
@@ -221,16 +222,16 @@ uint32_t st14TryQuickReceive(int person) {
         else if (m == 887) {
             m = 876;
             mirror = side(p->angleToBall, d);
-            if (d8(d, bd) >= 32 && mtBall->speed > 5120) m = 874;
+            if (mtAngleDiffAbs(d, bd) >= 32 && mtBall->speed > 5120) m = 874;
         } else {
             return 0;
         }
         n = needFor(p, m, d, mirror, f);
     }
-    if (d8(d, bd) < 33 && d8(p->angleToBall, d) < 49 && !(p->resumeState == 255 && d8(F, d) < 32)) return 0;
-    if (m == 496 && d8(d, bd) < 25) return 0;
+    if (mtAngleDiffAbs(d, bd) < 33 && mtAngleDiffAbs(p->angleToBall, d) < 49 && !(p->resumeState == 255 && mtAngleDiffAbs(F, d) < 32)) return 0;
+    if (m == 496 && mtAngleDiffAbs(d, bd) < 25) return 0;
     if (n > p->runSpeed + 2048 && n < 4096 && !late) return 0;
-    if ((m == 887 || m == 888) && mtBall->predSpeed[fi] < S(p, 6400)) return 0;
+    if ((m == 887 || m == 888) && mtBall->predSpeed[fi] < mtTiredSpeed(p, 6400)) return 0;
     const int32_t lim = minI(maxI(p->runSpeed + 1024, 4096), p->topSpeed * 95 / 100);
     if (!late && n > lim) return 0;
     const int32_t ref = p->runSpeed * 95 / 100;
@@ -262,11 +263,11 @@ uint32_t actTryTurnReceive(int person, uint32_t dir, uint32_t w2) {
     const uint32_t bd = mtBall->dir;
     if (!BallHolder && BallTouchTimer <= float(rcv::frames(24))) return 0;
     if ((p->heldWord & 0x200u) || person == BallHolder || p->resumeState != 255) return 0;
-    const uint32_t d = toward(plGetDir8(person), dir, 2048);
+    const uint32_t d = mtAngleStepToward(plGetDir8(person), dir, 2048);
     if (!actCanRedirectBall(person, d, w2)) return 0;
-    if (mtBall->predSpeed[pk(rcv::frames(6))] > p->topSpeed && d8(bd, d) < 33) return 0;
-    if (d8(d, bd) < 57 && absF(mtBall->vertSpeed) > 3008.0f) return 0;
-    if (mtBall->speed > p->runSpeed && mtBall->speed > S(p, 6400) && d8(d, bd) < 33) return 0;
+    if (mtBall->predSpeed[pk(rcv::frames(6))] > p->topSpeed && mtAngleDiffAbs(bd, d) < 33) return 0;
+    if (mtAngleDiffAbs(d, bd) < 57 && absF(mtBall->vertSpeed) > 3008.0f) return 0;
+    if (mtBall->speed > p->runSpeed && mtBall->speed > mtTiredSpeed(p, 6400) && mtAngleDiffAbs(d, bd) < 33) return 0;
     const int mirror = side(p->angleToBall, d);
     const float step = actRunFrameStep(person);
     for (int j = 0; j <= 4; j += 2) {
@@ -304,28 +305,28 @@ uint32_t st14TryTurnOnRun(int person, int m, uint32_t dir, uint32_t ref, int mir
     if (absF(ax) > 13593.0f) return 0;
     // The ball's line must pass the person by a margin.
     const double r = std::sqrt(double(p->distSqToBall));
-    const double off = double(int32_t(mtAngleDiff(p->angleToBall, rev(bd)))) * 3.14159265358979 / 32768.0;
+    const double off = double(int32_t(mtAngleDiff(p->angleToBall, mtAngleReverse(bd)))) * 3.14159265358979 / 32768.0;
     if (r * std::fabs(std::sin(off)) < 65.0) return 0;
-    uint32_t d = toward(F, dir, 3072);
-    if (person == BallHolder && d8(F, d) >= 16) return 0;
+    uint32_t d = mtAngleStepToward(F, dir, 3072);
+    if (person == BallHolder && mtAngleDiffAbs(F, d) >= 16) return 0;
     if (m == 805) {
         if (bt::dist2ToPred(p, f) > 82944.0) m = 806;
-        if (mtBall->speed > S(p, 5376) && d8(d, bd) < 48) return 0;
+        if (mtBall->speed > mtTiredSpeed(p, 5376) && mtAngleDiffAbs(d, bd) < 48) return 0;
     } else if (m == 811) {
-        if (d8(ref, bd) < 73) return 0;
-        d = toward(mirror ? ang(bd + 8192) : ang(bd - 8192), d, 8192);
-        if (d8(d, bd) < 5) return 0;
+        if (mtAngleDiffAbs(ref, bd) < 73) return 0;
+        d = mtAngleStepToward(mirror ? mtAngleWrap(bd + 8192) : mtAngleWrap(bd - 8192), d, 8192);
+        if (mtAngleDiffAbs(d, bd) < 5) return 0;
     }
     uint32_t a = 0;
     const int32_t n = needFor(p, m, d, mirror, f, &a);
-    if (m == 811 && n > S(p, 4352) && n > p->runSpeed + 512) return 0;
+    if (m == 811 && n > mtTiredSpeed(p, 4352) && n > p->runSpeed + 512) return 0;
     if (higher(p, f, 96)) return 0;
     if (absF(mtBall->vertSpeed) > 4512.0f) return 0;
-    if (p->runSpeed < S(p, 6400) && !ForcedDirCode) return 0;
-    if (std::abs(p->runSpeed - mtBall->speed) >= 1536 && mtBall->speed > p->runSpeed && d8(p->facing, ref) < 32)
+    if (p->runSpeed < mtTiredSpeed(p, 6400) && !ForcedDirCode) return 0;
+    if (std::abs(p->runSpeed - mtBall->speed) >= 1536 && mtBall->speed > p->runSpeed && mtAngleDiffAbs(p->facing, ref) < 32)
         return 0;
-    if (d8(F, d) > 48 || d8(p->facing, d) > 48) return 0;
-    if (m == 805 && d8(d, bd) > (mtBall->predSpeed[fi] <= S(p, 6400) ? 80u : 20u)) return 0;
+    if (mtAngleDiffAbs(F, d) > 48 || mtAngleDiffAbs(p->facing, d) > 48) return 0;
+    if (m == 805 && mtAngleDiffAbs(d, bd) > (mtBall->predSpeed[fi] <= mtTiredSpeed(p, 6400) ? 80u : 20u)) return 0;
     const float step = actRunFrameStep(person);
     if (!actMotionMeetsBall(person, m, d, p->runSpeed, mirror, 0, f, 6, step, 1)) return 0;
     sysMotionStart(p->motion, m, 0);

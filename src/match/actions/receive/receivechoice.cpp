@@ -3,6 +3,7 @@
 // run (steps 128, 129, 131) or the general chooser.
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cstdlib>
 
 #include "match/actions/actions.h"
@@ -55,7 +56,7 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
     if (!taiMayReceiveNow(person)) return 0;
     if (actBallPathBlocked(person, 0)) return 0;
     if (in(int(running), {48, 803, 804, 807, 808, 809, 810})) return 0;
-    if (p->actionState == ACT_11_PASS_RECEIVER && p->runSpeed > S(p, 5888) && d8(p->wantDir, w) <= 48 && p->resumeState != 255) return 0;
+    if (p->actionState == ACT_11_PASS_RECEIVER && p->runSpeed > mtTiredSpeed(p, 5888) && mtAngleDiffAbs(p->wantDir, w) <= 48 && p->resumeState != 255) return 0;
     if (teamAwaits(p) && BallTouchTimer <= float(rcv::frames(22))) return 0;
     // 2. A high ball on the run.
     if (tryRunning && higher(p, f6, 144)) {
@@ -74,28 +75,28 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
     uint32_t F = plGetDir8(person);
     bool entered4 = false;
     if (ForcedDirCode || (held & 0x200u)) {
-        const uint32_t t = d8(p->facing, F), fb = d8(p->facing, bd), v = d8(ba, bd);
-        if ((held & 0x200u) || (p->resumeState == 255 && t >= 14 && d8(p->facing, w) < 33)) {
+        const uint32_t t = mtAngleDiffAbs(p->facing, F), fb = mtAngleDiffAbs(p->facing, bd), v = mtAngleDiffAbs(ba, bd);
+        if ((held & 0x200u) || (p->resumeState == 255 && t >= 14 && mtAngleDiffAbs(p->facing, w) < 33)) {
             entered4 = true;
             if (actTryOneTouchPlay(person)) return 1;
-            if (!(mtBall->speed > S(p, 5888) && t <= 48 && ForcedDirCode && d8(bd, F) < 17) &&
+            if (!(mtBall->speed > mtTiredSpeed(p, 5888) && t <= 48 && ForcedDirCode && mtAngleDiffAbs(bd, F) < 17) &&
                 lower(p, rcv::frames(8), 48) && lower(p, f6, 48)) {
                 if (t >= 36 && v >= 96) return 0;
-                if (d8(a, F) >= 32) {
+                if (mtAngleDiffAbs(a, F) >= 32) {
                     const float z = std::trunc(mtBall->predZ[pk(rcv::frames(10))] + float(mtNegSinMul(bd, 768)));
                     if (!(std::fabs(z) < 8729.0f)) return 0;
                 }
             }
-            if (t >= 21 && v <= 32 && (person == BallHolder || d8(p->moveDir, bd) < 17)) return 0;
-            if (t > 48 && v <= 32 && fb <= 16 && p->runSpeed >= S(p, 4352)) return 0;
-            const uint32_t g = d8(F, bd);
-            if (t > 48 && p->runSpeed > S(p, 4352) && g >= 32 &&
-                !(v < 96 && mtBall->speed >= S(p, 6400) && teamAwaits(p)) && g <= 64 && fb >= 32)
+            if (t >= 21 && v <= 32 && (person == BallHolder || mtAngleDiffAbs(p->moveDir, bd) < 17)) return 0;
+            if (t > 48 && v <= 32 && fb <= 16 && p->runSpeed >= mtTiredSpeed(p, 4352)) return 0;
+            const uint32_t g = mtAngleDiffAbs(F, bd);
+            if (t > 48 && p->runSpeed > mtTiredSpeed(p, 4352) && g >= 32 &&
+                !(v < 96 && mtBall->speed >= mtTiredSpeed(p, 6400) && teamAwaits(p)) && g <= 64 && fb >= 32)
                 return v < 97 || mtBall->speed < 4097 ? 0 : actStartBallReceive(person, ba);
-            if (!(v < 96 && teamAwaits(p)) && d8(w, F) <= 64 && mtBall->speed < 4096 && t >= 49 &&
-                p->runSpeed >= S(p, 5888))
+            if (!(v < 96 && teamAwaits(p)) && mtAngleDiffAbs(w, F) <= 64 && mtBall->speed < 4096 && t >= 49 &&
+                p->runSpeed >= mtTiredSpeed(p, 5888))
                 return 0;
-            if (t > 48 && p->runSpeed < S(p, 4352) && d8(w, bd) >= 112) {
+            if (t > 48 && p->runSpeed < mtTiredSpeed(p, 4352) && mtAngleDiffAbs(w, bd) >= 112) {
                 if (lower(p, f4, 64) && lower(p, rcv::frames(8), 64) && lower(p, rcv::frames(12), 64)) return 0;
                 return actStartBallReceive(person, ba);
             }
@@ -103,7 +104,7 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
     }
     // 5. The flick on the run; 6. the turning receives along the ball.
     if (actTryReceive802(person)) return 1;
-    if (d8(p->facing, bd) < 17) {
+    if (mtAngleDiffAbs(p->facing, bd) < 17) {
         if (actTryTurnReceive(person, w, ba)) return 1;
         const int s = side(ba, w);
         if (st14TryTurnOnRun(person, 805, w, w, s, f6) || st14TryTurnOnRun(person, 811, w, w, s, f6)) return 1;
@@ -113,89 +114,89 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
         return 1;
     // 8. The candidate by the speed it needs.
     int cand = 809;
-    int mirror = d8(a, ba) > 8 ? side(a, ba) : runMirror(p);
+    int mirror = mtAngleDiffAbs(a, ba) > 8 ? side(a, ba) : runMirror(p);
     int32_t n = needFor(p, cand, a, mirror, f6);
-    if (!(oppDist > 262144u && ForcedDirCode && d8(bd, a) > 80)) {
-        if (n > p->runSpeed + 2048 && n > S(p, 4352)) {
+    if (!(oppDist > 262144u && ForcedDirCode && mtAngleDiffAbs(bd, a) > 80)) {
+        if (n > p->runSpeed + 2048 && n > mtTiredSpeed(p, 4352)) {
             cand = 807;
             n = needFor(p, cand, a, mirror, f6);
-            if (n > p->runSpeed + 2048 && n > S(p, 4352)) {
+            if (n > p->runSpeed + 2048 && n > mtTiredSpeed(p, 4352)) {
                 cand = 803;
                 n = needFor(p, cand, a, mirror, f6);
-                if (d8(a, bd) < 3 || (ForcedDirCode && d8(bd, a) > 80)) return 0;
+                if (mtAngleDiffAbs(a, bd) < 3 || (ForcedDirCode && mtAngleDiffAbs(bd, a) > 80)) return 0;
             }
         }
     }
     // 9. The direction of the touch.
     uint32_t a2 = 0;
     needFor(p, cand, a, mirror, f6, &a2);
-    uint32_t d = toward(F, a2, 4096);
-    if ((d8(p->facing, p->moveDir) >= 96 && p->runSpeed >= 1024) ||
-        (p->runSpeed < 1024 && d8(p->facing, bd) >= 96))
+    uint32_t d = mtAngleStepToward(F, a2, 4096);
+    if ((mtAngleDiffAbs(p->facing, p->moveDir) >= 96 && p->runSpeed >= 1024) ||
+        (p->runSpeed < 1024 && mtAngleDiffAbs(p->facing, bd) >= 96))
         return actStartBallReceive(person, w);
     // 10. Without a forced direction: the general chooser or a strike touch.
     if (!ForcedDirCode) {
-        if (!(held & 0x800u) && mtBall->speed >= 6145 && d8(w, p->facing) < 49 && d8(w, bd) >= 96) {
+        if (!(held & 0x800u) && mtBall->speed >= 6145 && mtAngleDiffAbs(w, p->facing) < 49 && mtAngleDiffAbs(w, bd) >= 96) {
             if (actStartBallReceive(person, w)) return 1;
-            if (p->runSpeed < S(p, 4352)) return 0;
+            if (p->runSpeed < mtTiredSpeed(p, 4352)) return 0;
         }
-        if (!(held & 0xA00u) && d8(p->facing, bd) < 33 && taiTryRunOntoBall(person, p->facing)) return 1;
+        if (!(held & 0xA00u) && mtAngleDiffAbs(p->facing, bd) < 33 && taiTryRunOntoBall(person, p->facing)) return 1;
     }
     // 11. A touch that would run off the pitch's length.
     if (std::fabs(std::trunc(mtBall->predX[fi] + float(mtCosMul(d, 896)))) > 13593.0f)
         return actStartBallReceive(person, w);
     // 12. The ball comes from behind.
-    if (d8(w, bd) >= 112 && d8(p->facing, bd) >= 112 && tryRunning && !ForcedDirCode && !(held & 0x800u)) {
-        if (!(p->runSpeed >= 2048 && d8(w, p->facing) > 32)) {
+    if (mtAngleDiffAbs(w, bd) >= 112 && mtAngleDiffAbs(p->facing, bd) >= 112 && tryRunning && !ForcedDirCode && !(held & 0x800u)) {
+        if (!(p->runSpeed >= 2048 && mtAngleDiffAbs(w, p->facing) > 32)) {
             if (actStartBallReceive(person, w)) return 1;
         } else {
             return 0;
         }
     }
     // 13. A slow runner along the ball.
-    if (!kickState(p, {4, 5, 6, 8, 9, 10, 65}) && !ForcedDirCode && d8(w, bd) < 81 && p->runSpeed < S(p, 5120) &&
+    if (!kickState(p, {4, 5, 6, 8, 9, 10, 65}) && !ForcedDirCode && mtAngleDiffAbs(w, bd) < 81 && p->runSpeed < mtTiredSpeed(p, 5120) &&
         !(held & 0x800u)) {
-        const uint32_t e = toward(d, w, 2048);
-        if (p->actionState == ACT_11_PASS_RECEIVER && p->runSpeed >= S(p, 5376)) return 0;
-        if (d8(bd, e) >= 96 || teamAwaits(p)) return 0;
+        const uint32_t e = mtAngleStepToward(d, w, 2048);
+        if (p->actionState == ACT_11_PASS_RECEIVER && p->runSpeed >= mtTiredSpeed(p, 5376)) return 0;
+        if (mtAngleDiffAbs(bd, e) >= 96 || teamAwaits(p)) return 0;
         if (mtBall->touchKind == 10 || mtBall->touchKind == 15) return 0;
     }
     // 14. A high ball; the kick states.
     if (person != BallHolder) {
         if (higher(p, f6, 96) && actStartBallReceive(person, w)) return 1;
         if (kickState(p, {4, 5, 6, 8, 9, 10, 42, 65})) {
-            if (d8(d, bd) < 17) return 0;
-            if (d8(d, bd) >= 96) return actStartBallReceive(person, w);
+            if (mtAngleDiffAbs(d, bd) < 17) return 0;
+            if (mtAngleDiffAbs(d, bd) >= 96) return actStartBallReceive(person, w);
         }
     }
     // 15. The turning receive on the run.
     if (!lower(p, f6, 176)) return actStartBallReceive(person, w);
-    if (d8(bd, d) < 17 && mtBall->predSpeed[fi] > p->topSpeed + 4096) {
-        d = toward(ba, d, 3072);
+    if (mtAngleDiffAbs(bd, d) < 17 && mtBall->predSpeed[fi] > p->topSpeed + 4096) {
+        d = mtAngleStepToward(ba, d, 3072);
         F = d;
     }
     if (!kickState(p, {5, 6}) && !entered4 && actTryOneTouchPlay(person)) return 1;
-    const uint32_t touch = toward(toward(F, w, 6144), d, 8192);
+    const uint32_t touch = mtAngleStepToward(mtAngleStepToward(F, w, 6144), d, 8192);
     if (cand == 803 && n + 2048 < p->runSpeed) {
         cand = 807;
     } else if (cand == 807) {
-        if (n > S(p, 4352) && (n > p->topSpeed + 256 || n > p->runSpeed + 1024))
+        if (n > mtTiredSpeed(p, 4352) && (n > p->topSpeed + 256 || n > p->runSpeed + 1024))
             cand = 803;
         else if (n + 2048 < p->runSpeed)
             cand = 809;
-    } else if (cand == 809 && d8(d, bd) < 80) {
+    } else if (cand == 809 && mtAngleDiffAbs(d, bd) < 80) {
         if ((n > 4096 && n > p->runSpeed + 2048) || n >= p->topSpeed * 93 / 100) cand = 807;
     }
-    const uint32_t bd5 = d8(d, bd);
-    if (bd5 >= 104 && mtBall->speed >= 8193 && d8(F, d) < 25 && d8(F, bd) >= 104 && !(held & 0x800u)) {
-        if (p->runSpeed <= S(p, 4352) || d8(ba, bd) > 96) return actStartBallReceive(person, w);
+    const uint32_t bd5 = mtAngleDiffAbs(d, bd);
+    if (bd5 >= 104 && mtBall->speed >= 8193 && mtAngleDiffAbs(F, d) < 25 && mtAngleDiffAbs(F, bd) >= 104 && !(held & 0x800u)) {
+        if (p->runSpeed <= mtTiredSpeed(p, 4352) || mtAngleDiffAbs(ba, bd) > 96) return actStartBallReceive(person, w);
         return taiTryRunOntoBall(person, F) ? 1 : actStartBallReceive(person, w);
     }
-    if (mtBall->speed >= 5121 && d8(d, ba) >= 48 && bd5 <= 96) {
-        d = toward(F, d, 4096);
-        if (p->runSpeed > 2048 && d8(p->facing, p->moveDir) < 17) d = toward(d, p->facing, 3072);
-        const bool twist = !kickState(p, {5, 6, 8, 10, 65}) && !(held & 0x200u) && d8(p->moveDir, d) < 64 &&
-                           ForcedDirCode && d8(d, F) < 33;
+    if (mtBall->speed >= 5121 && mtAngleDiffAbs(d, ba) >= 48 && bd5 <= 96) {
+        d = mtAngleStepToward(F, d, 4096);
+        if (p->runSpeed > 2048 && mtAngleDiffAbs(p->facing, p->moveDir) < 17) d = mtAngleStepToward(d, p->facing, 3072);
+        const bool twist = !kickState(p, {5, 6, 8, 10, 65}) && !(held & 0x200u) && mtAngleDiffAbs(p->moveDir, d) < 64 &&
+                           ForcedDirCode && mtAngleDiffAbs(d, F) < 33;
         const int far = side(d, ba);
         if (cand == 803) {
             cand = twist ? 812 : 815;
@@ -208,21 +209,21 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
             mirror = far ^ 1;
         }
     } else {
-        d = toward(F, d, 4096);
-        if (ForcedDirCode && d8(p->facing, d) >= 8) {
+        d = mtAngleStepToward(F, d, 4096);
+        if (ForcedDirCode && mtAngleDiffAbs(p->facing, d) >= 8) {
             mirror = side(p->facing, d);
-            d = toward(d, p->facing, 3072);
+            d = mtAngleStepToward(d, p->facing, 3072);
             if (cand == 803 || cand == 807 || cand == 809) cand++;
         }
     }
-    if (d8(d, ba) < 49 && !((d8(d, bd) >= 25 && mtBall->speed >= 6144) || (lower(p, 0, 96) && vY <= 3008.0f))) {
+    if (mtAngleDiffAbs(d, ba) < 49 && !((mtAngleDiffAbs(d, bd) >= 25 && mtBall->speed >= 6144) || (lower(p, 0, 96) && vY <= 3008.0f))) {
         cand = 792;
         mirror = actContactSideNearer(person, 792, 0, a, f6);
         const int32_t n792 = needFor(p, 792, d, mirror, f6);
-        if (n792 > S(p, 5888) && n792 > p->runSpeed + 1024) cand = 791;
+        if (n792 > mtTiredSpeed(p, 5888) && n792 > p->runSpeed + 1024) cand = 791;
     }
     if (in(cand, {803, 804, 812, 815})) {
-        const uint32_t bd2 = d8(bd, d);
+        const uint32_t bd2 = mtAngleDiffAbs(bd, d);
         if (bd2 >= 72) return (held & 0x200u) && taiTryRunOntoBall(person, F) ? 1 : 0;
         if (!(mtBall->speed >= p->topSpeed + 1024 || bd2 >= 5)) return 0;
         if (!oppCloser) {
@@ -236,27 +237,27 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
     float cy = 0.0f;
     int32_t nd = needFor(p, cand, c, mirror, f6, &a3, &cy);
     if (predY(f6) < cy - 128.0f) return 0;
-    if ((d8(p->moveDir, d) > d8(p->moveDir, a) && nd > p->runSpeed + 2560 && nd > 4096) ||
-        (d8(p->moveDir, a3) < 33 && d8(d, a3) < 33 && (nd > S(p, 4864) || p->runSpeed > S(p, 4864)) &&
-         mtBall->speed > p->runSpeed + 2048 && d8(p->moveDir, a3) >= 20))
+    if ((mtAngleDiffAbs(p->moveDir, d) > mtAngleDiffAbs(p->moveDir, a) && nd > p->runSpeed + 2560 && nd > 4096) ||
+        (mtAngleDiffAbs(p->moveDir, a3) < 33 && mtAngleDiffAbs(d, a3) < 33 && (nd > mtTiredSpeed(p, 4864) || p->runSpeed > mtTiredSpeed(p, 4864)) &&
+         mtBall->speed > p->runSpeed + 2048 && mtAngleDiffAbs(p->moveDir, a3) >= 20))
         nd = needFor(p, cand, d, mirror, f6, &a3);
-    if (ForcedDirCode && d8(plGetDir8(person), d) >= 8 && (cand == 803 || cand == 807 || cand == 809)) {
+    if (ForcedDirCode && mtAngleDiffAbs(plGetDir8(person), d) >= 8 && (cand == 803 || cand == 807 || cand == 809)) {
         cand++;
         mirror = side(p->facing, plGetDir8(person));
     }
-    if (p->runSpeed > 2048 && d8(p->facing, p->moveDir) < 33) {
-        if (d8(p->facing, d) >= 32)
-            return d8(p->facing, a) >= d8(p->facing, a1) ? 0 : actStartBallReceive(person, w);
-    } else if (d8(p->facing, d) >= 48) {
+    if (p->runSpeed > 2048 && mtAngleDiffAbs(p->facing, p->moveDir) < 33) {
+        if (mtAngleDiffAbs(p->facing, d) >= 32)
+            return mtAngleDiffAbs(p->facing, a) >= mtAngleDiffAbs(p->facing, a1) ? 0 : actStartBallReceive(person, w);
+    } else if (mtAngleDiffAbs(p->facing, d) >= 48) {
         return actStartBallReceive(person, w);
     }
-    if (!BallHolder && !(d8(w, plGetDir8(person)) > 32 && p->runSpeed >= mtBall->speed + 2048) &&
-        p->distSqToBall > 65536u && mtBall->speed > S(p, 6400) && ForcedDirCode && d8(plGetDir8(person), bd) < 5)
+    if (!BallHolder && !(mtAngleDiffAbs(w, plGetDir8(person)) > 32 && p->runSpeed >= mtBall->speed + 2048) &&
+        p->distSqToBall > 65536u && mtBall->speed > mtTiredSpeed(p, 6400) && ForcedDirCode && mtAngleDiffAbs(plGetDir8(person), bd) < 5)
         return 0;
     if (cand == 807 || cand == 809) {
         d = actClampTurn(person, a3, d, 2048);
     } else if (cand >= 812 && cand <= 814) {
-        if (!(p->distSqToBall <= 65536u && d8(d, ba) > 16) && d8(bd, d) < 17) return 0;
+        if (!(p->distSqToBall <= 65536u && mtAngleDiffAbs(d, ba) > 16) && mtAngleDiffAbs(bd, d) < 17) return 0;
         d = actClampTurn(person, a3, d, 2048);
     }
     bool fits = actMotionMeetsBall(person, cand, d, p->runSpeed, mirror, 0, f6, 6, step, 1) != 0;
@@ -276,7 +277,7 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
         return actTryRunningReceive(person, 936);
     }
     MotionCtrl* m = p->motion;
-    if (!teamAwaits(p) && in(mtBall->touchKind, {0, 1, 3}) && p->actionState == ACT_11_PASS_RECEIVER && d8(d, p->moveDir) < 17 &&
+    if (!teamAwaits(p) && in(mtBall->touchKind, {0, 1, 3}) && p->actionState == ACT_11_PASS_RECEIVER && mtAngleDiffAbs(d, p->moveDir) < 17 &&
         !ForcedDirCode && (held & 0x800u)) {
         // The dummy: the ball runs on to a team-mate.
         sysMotionStartAtFrame(m, 894, m->frame);

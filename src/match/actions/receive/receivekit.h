@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "match/core/angles.h"
+#include "match/core/reads.h"
 #include "match/core/person.h"
 #include "runtime/motion.h"
 
@@ -20,14 +21,6 @@ struct RcvStep {
 };
 
 namespace rcv {
-
-inline bool in(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-// S(k): a speed limit lowered by the person's tiredness class.
-inline int32_t S(const PersonRecord* p, int32_t k) { return k - 12 * int32_t(p->tiredness); }
 // n frames at 60 a second in logic steps (past the table's end too).
 int32_t frames(int n);
 float vY();                 // the ball's vertical speed (positive downward)
@@ -50,19 +43,6 @@ int32_t excessError(const RcvStep& x, int32_t speed, int32_t lift, int32_t margi
 // The hard touch of command bit 0x800: more lift and speed, a random
 // direction error; answers the lift limit (32 hard, else 48).
 int32_t hardTouch(const RcvStep& x, uint32_t& dir, int32_t& speed, int32_t& lift, int32_t add);
-// The state the person leaves to.
-inline void leaveTo(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
-
-// Angle helpers of the receive steps: the difference in 1/256 turn, a turn
-// toward a target by at most step, and a raw sum taken as an angle.
-inline uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-inline uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
-    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
-}
-inline uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 
 }  // namespace rcv
 

@@ -2,6 +2,7 @@
 // arriving ball without leaving the run (steps 160 and 176).
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cstdlib>
 
 #include "match/actions/actions.h"
@@ -47,26 +48,26 @@ uint32_t actTryRunningReceive(int person, int m) {
     const int f = motFramesAtSpeed(10.0f, step), fi = pk(f);
     uint32_t a = bt::dirToPred(p, f);
     const uint32_t a1 = bt::dirToPred(p, f + 1);
-    if (d8(p->facing, p->moveDir) >= 32 || d8(p->facing, bd) >= 96 || p->runSpeed <= S(p, 2816)) return 0;
+    if (mtAngleDiffAbs(p->facing, p->moveDir) >= 32 || mtAngleDiffAbs(p->facing, bd) >= 96 || p->runSpeed <= mtTiredSpeed(p, 2816)) return 0;
     auto crossing = [&]() {
         m = pickVolley(p, person, f);
         if (!m) return false;
-        a = toward(p->facing, a, 4096);
-        return !(mtBall->speed > p->topSpeed && (d8(bd, a) < 33 || vY < -3008.0f));
+        a = mtAngleStepToward(p->facing, a, 4096);
+        return !(mtBall->speed > p->topSpeed && (mtAngleDiffAbs(bd, a) < 33 || vY < -3008.0f));
     };
     // The ball crosses the facing line: only the volley receives take it.
-    if (d8(p->facing, a) > 8 && d8(p->facing, a) > d8(p->facing, a1)) {
+    if (mtAngleDiffAbs(p->facing, a) > 8 && mtAngleDiffAbs(p->facing, a) > mtAngleDiffAbs(p->facing, a1)) {
         if (m != 933 || !crossing()) return 0;
     }
     if (offPitchAlong(mtBall->predX[0], mtBall->predZ[0], a, 1024, 13465.0f, 8730.0f)) return 0;
-    if (d8(p->facing, a) > 32) return 0;
+    if (mtAngleDiffAbs(p->facing, a) > 32) return 0;
     int mirror;
     if ((m >= 823 && m <= 831) || m == 933 || m == 936) {
         if (m == 936) m = motPickOfTwoByHeight(person, predY(f), 936, 937);
-        if (m == 933 && d8(p->facing, p->angleToBall) >= 80 && !crossing()) return 0;
-        if (d8(a, bd) > 80) return 0;
-        if (mtBall->predSpeed[fi] < S(p, 7424) && d8(a, bd) < 33 && (!ForcedDirCode || d8(F, a) >= 64)) return 0;
-        if (in(m, {793, 936, 937}) && d8(a, bd) < 25) return 0;
+        if (m == 933 && mtAngleDiffAbs(p->facing, p->angleToBall) >= 80 && !crossing()) return 0;
+        if (mtAngleDiffAbs(a, bd) > 80) return 0;
+        if (mtBall->predSpeed[fi] < mtTiredSpeed(p, 7424) && mtAngleDiffAbs(a, bd) < 33 && (!ForcedDirCode || mtAngleDiffAbs(F, a) >= 64)) return 0;
+        if (in(m, {793, 936, 937}) && mtAngleDiffAbs(a, bd) < 25) return 0;
         if (m >= 823 && m <= 831)
             mirror = side(p->angleToBall, a);
         else if (in(m, {933, 936, 937}))
@@ -79,24 +80,24 @@ uint32_t actTryRunningReceive(int person, int m) {
         mirror = runMirror(p);
         if (m == 863) {
             mirror = side(p->angleToBall, a);
-        } else if (m == 871 && d8(a, fd) > 16) {
+        } else if (m == 871 && mtAngleDiffAbs(a, fd) > 16) {
             m = 872;
             mirror = side(fd, a);
-        } else if (m == 820 && d8(a, fd) > 16) {
+        } else if (m == 820 && mtAngleDiffAbs(a, fd) > 16) {
             m = 821;
             mirror = side(fd, a);
             a = fd;
         }
-        const uint32_t s = d8(p->facing, p->angleToBall);
+        const uint32_t s = mtAngleDiffAbs(p->facing, p->angleToBall);
         if (in(m, {871, 872, 875}) && s >= 19 && s < 80) {
             m = 874;
-            mirror = d8(p->facing, bd) > 16 ? side(p->facing, bd) : side(p->angleToBall, p->facing);
+            mirror = mtAngleDiffAbs(p->facing, bd) > 16 ? side(p->facing, bd) : side(p->angleToBall, p->facing);
         } else if (s > 63) {
             return 0;
         }
         if (predY(f) > contactHeight(p, m) + 64.0f) {
             m = 160;
-            if (d8(a, bd) <= 32 || d8(p->angleToBall, a) >= 80) return 0;
+            if (mtAngleDiffAbs(a, bd) <= 32 || mtAngleDiffAbs(p->angleToBall, a) >= 80) return 0;
             if (predY(f) > contactHeight(p, 160) + 88.0f) return 0;
         }
     }
@@ -106,57 +107,57 @@ uint32_t actTryRunningReceive(int person, int m) {
             m = 793;
             if (mtBall->speed < 8192) return 0;
         }
-        if (person == lastToucher()) return 0;
+        if (person == mtLastToucher()) return 0;
     }
     const bool band = predY(f) > float(actScaleByAbility36(person, -496)) && higher(p, f, 176);
     if (!band && !in(m, {793, 826, 828, 829, 830, 831, 936, 937})) return 0;
-    if (d8(F, a) >= 48) return 0;
-    if (in(m, {793, 936, 937}) && d8(a, bd) < 17 && vY > 0.0f && vY < 4512.0f) return 0;
+    if (mtAngleDiffAbs(F, a) >= 48) return 0;
+    if (in(m, {793, 936, 937}) && mtAngleDiffAbs(a, bd) < 17 && vY > 0.0f && vY < 4512.0f) return 0;
     if (m == 933) {
         const float h = contactHeight(p, 933);
         if (predY(f) > h + 32.0f) return 0;
         if (predY(f) < h - 32.0f) {
             m = 863;
-            if (d8(a, p->angleToBall) >= 64) return 0;
-            if (d8(a, bd) < 33 && mtBall->speed + 1024 > p->runSpeed && d8(a, p->angleToBall) >= 16) return 0;
+            if (mtAngleDiffAbs(a, p->angleToBall) >= 64) return 0;
+            if (mtAngleDiffAbs(a, bd) < 33 && mtBall->speed + 1024 > p->runSpeed && mtAngleDiffAbs(a, p->angleToBall) >= 16) return 0;
             if (predY(f) < contactHeight(p, 863) - 48.0f) return 0;
         }
     }
     bt::Contact c = bt::contactAt(p, m, 0, a, mirror, f);
     uint32_t ap = c.pdir;
-    if (d8(a, ap) >= 32) return 0;
+    if (mtAngleDiffAbs(a, ap) >= 32) return 0;
     if (actPointInGoalMouth(person, a, mtBall->predX[fi], mtBall->predZ[fi], 1536)) return 0;
     int32_t n = bt::needStep(c.dist, f);
-    if (n <= S(p, 3840) || n < p->runSpeed - 2048) return 0;
+    if (n <= mtTiredSpeed(p, 3840) || n < p->runSpeed - 2048) return 0;
     int32_t lim = plTurnSpeedLimit(person, a, p->moveDir, p->runSpeed + 1024, 64);
-    if (mtBall->predSpeed[fi] < 4609 && p->runSpeed >= S(p, 5888)) lim = p->runSpeed;
+    if (mtBall->predSpeed[fi] < 4609 && p->runSpeed >= mtTiredSpeed(p, 5888)) lim = p->runSpeed;
     if (n > lim || n > p->topSpeed) {
         if (!in(m, {871, 872, 874, 875})) return 0;
         m = 160;
-        if (d8(ap, bd) < 33 || d8(p->angleToBall, ap) >= 80) return 0;
+        if (mtAngleDiffAbs(ap, bd) < 33 || mtAngleDiffAbs(p->angleToBall, ap) >= 80) return 0;
         c = bt::contactAt(p, m, 0, a, mirror, f);
         ap = c.pdir;
         n = bt::needStep(c.dist, f);
-        if (n < S(p, 4352) || n > lim || n > p->topSpeed + 1024) return 0;
+        if (n < mtTiredSpeed(p, 4352) || n > lim || n > p->topSpeed + 1024) return 0;
     }
     const float h = contactHeight(p, m);
     if (absF(predY(f) - h) >= 128.0f) return 0;
     const uint8_t o = oppFirst(p);
     if (in(m, {793, 863, 871, 874, 875, 936, 937})) {
-        if (d8(ap, bd) < 33 && d8(ap, p->angleToBall) < 49) return 0;
-        if (d8(p->angleToBall, bd) < 33 && n > p->runSpeed * 95 / 100) return 0;
+        if (mtAngleDiffAbs(ap, bd) < 33 && mtAngleDiffAbs(ap, p->angleToBall) < 49) return 0;
+        if (mtAngleDiffAbs(p->angleToBall, bd) < 33 && n > p->runSpeed * 95 / 100) return 0;
         if (taiCheckBallContested(person, rcv::frames(10), 262144)) return 0;
-        if (d8(a, ap) >= 32) return 0;
+        if (mtAngleDiffAbs(a, ap) >= 32) return 0;
     } else if (m == 820 || m == 821) {
         if (vY < -4512.0f || predY(f) < h - 64.0f) return 0;
-        if (d8(a, bd) < 33 && p->runSpeed < mtBall->predSpeed[fi] && p->distTo[o] >= 331776u &&
-            d8(a, p->angleToBall) < 49)
+        if (mtAngleDiffAbs(a, bd) < 33 && p->runSpeed < mtBall->predSpeed[fi] && p->distTo[o] >= 331776u &&
+            mtAngleDiffAbs(a, p->angleToBall) < 49)
             return 0;
         if (taiCheckBallContested(person, f, 36864)) return 0;
     } else if ((m >= 823 && m <= 831) || m == 933) {
-        if (m == 933 && d8(ap, bd) < 17) return 0;
+        if (m == 933 && mtAngleDiffAbs(ap, bd) < 17) return 0;
         if (vY < -3008.0f || person == BallHolder || predY(f) < h - 128.0f) return 0;
-        if (taiCheckBallContested(person, f, 36864) || d8(a, ap) >= 32) return 0;
+        if (taiCheckBallContested(person, f, 36864) || mtAngleDiffAbs(a, ap) >= 32) return 0;
     }
     const int32_t ref = p->runSpeed * 97 / 100;
     if (!actMotionMeetsBall(person, m, a, ref, mirror, 0, f, 10, step, 2)) return 0;

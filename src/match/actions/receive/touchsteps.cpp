@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "match/actions/actions.h"
+#include "match/core/reads.h"
 #include "match/actions/aerial/landing.h"
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/turn/ballturn_stage.h"
@@ -41,14 +42,7 @@
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 
-using rcv::ang;
-using rcv::d8;
-using rcv::in;
-using rcv::S;
-using rcv::toward;
-
 namespace {
-
 
 void setWant(PersonRecord* p, int person, uint32_t dir) {
     p->wantDir = uint16_t(dir);
@@ -66,7 +60,7 @@ void runTouch(RcvStep& x) {
     const uint32_t f = p->facing, F = plGetDir8(person);
     const bool forced = ForcedDirCode != 0;
     const int32_t s = x.s;
-    auto withF = [&](uint32_t d, uint32_t step) { return forced ? toward(F, d, step) : d; };
+    auto withF = [&](uint32_t d, uint32_t step) { return forced ? mtAngleStepToward(F, d, step) : d; };
     uint32_t dir = f;
     int32_t speed = p->runSpeed + 512;
     switch (x.motion) {
@@ -74,61 +68,61 @@ void runTouch(RcvStep& x) {
         // The turn off the run adds its half-turn fraction (0..128), not its
         // raw angle: a pressed direction behind him would else knock the ball
         // away at the cap, back past him while he runs on.
-        dir = toward(f, F, 2048);
-        speed = p->runSpeed * 9 / 10 + int32_t(d8(f, dir)) / 2 + 1024;
-        if (speed < S(p, 7936)) speed = S(p, 7936);
+        dir = mtAngleStepToward(f, F, 2048);
+        speed = p->runSpeed * 9 / 10 + int32_t(mtAngleDiffAbs(f, dir)) / 2 + 1024;
+        if (speed < mtTiredSpeed(p, 7936)) speed = mtTiredSpeed(p, 7936);
         break;
     case 794: speed = p->runSpeed * 9 / 10; break;
     case 796:
         speed = p->runSpeed * 9 / 10;
-        if (speed < S(p, 4096)) speed = S(p, 4096);
+        if (speed < mtTiredSpeed(p, 4096)) speed = mtTiredSpeed(p, 4096);
         break;
-    case 846: speed = S(p, 4352); break;
+    case 846: speed = mtTiredSpeed(p, 4352); break;
     case 847:
-        dir = withF(ang(f - s * 4096), 4096);
-        setWant(p, person, toward(dir, f, 1024));
-        speed = S(p, 4352);
+        dir = withF(mtAngleWrap(f - s * 4096), 4096);
+        setWant(p, person, mtAngleStepToward(dir, f, 1024));
+        speed = mtTiredSpeed(p, 4352);
         break;
-    case 851: dir = ang(f - s * 4608); speed = 2048; break;
+    case 851: dir = mtAngleWrap(f - s * 4608); speed = 2048; break;
     case 852:
-        dir = withF(ang(f - s * 8192), 4096);
+        dir = withF(mtAngleWrap(f - s * 8192), 4096);
         setWant(p, person, dir);
-        speed = S(p, 4864);
+        speed = mtTiredSpeed(p, 4864);
         break;
     case 853:
-        dir = ang(f - s * 4096);
+        dir = mtAngleWrap(f - s * 4096);
         setWant(p, person, dir);
-        speed = S(p, 3840);
+        speed = mtTiredSpeed(p, 3840);
         break;
     case 854: case 856:
-        dir = withF(ang(f - s * 8192), 4096);
-        dir = toward(plAvoidOppActiveDir(person, dir, 1048576), dir, 8192);
-        setWant(p, person, ang(dir + s * 2048));
-        speed = x.motion == 854 ? S(p, 4352) : S(p, 3328);
+        dir = withF(mtAngleWrap(f - s * 8192), 4096);
+        dir = mtAngleStepToward(plAvoidOppActiveDir(person, dir, 1048576), dir, 8192);
+        setWant(p, person, mtAngleWrap(dir + s * 2048));
+        speed = x.motion == 854 ? mtTiredSpeed(p, 4352) : mtTiredSpeed(p, 3328);
         break;
-    case 855: dir = ang(f - s * 4608); speed = S(p, 3840); break;
+    case 855: dir = mtAngleWrap(f - s * 4608); speed = mtTiredSpeed(p, 3840); break;
     case 857: case 862:
-        dir = toward(F, ang(f + s * 6144), 3072);
+        dir = mtAngleStepToward(F, mtAngleWrap(f + s * 6144), 3072);
         setWant(p, person, dir);
-        speed = S(p, 5376);
+        speed = mtTiredSpeed(p, 5376);
         break;
     case 861:
-        dir = toward(F, ang(f - s * 2048), 2048);
-        setWant(p, person, ang(dir + s * 3072));
-        speed = S(p, 4864);
+        dir = mtAngleStepToward(F, mtAngleWrap(f - s * 2048), 2048);
+        setWant(p, person, mtAngleWrap(dir + s * 3072));
+        speed = mtTiredSpeed(p, 4864);
         break;
     default: break;
     }
     const float v = rcv::absVY();
     int32_t lift;
     if (x.motion == 876) {
-        const int32_t w0 = int32_t(d8(mtBall->dir + 32768u, f));
+        const int32_t w0 = int32_t(mtAngleDiffAbs(mtBall->dir + 32768u, f));
         speed = 2 * w0 + p->runSpeed / 2;
-        if (speed > S(p, 6912)) speed = S(p, 6912);
+        if (speed > mtTiredSpeed(p, 6912)) speed = mtTiredSpeed(p, 6912);
         speed += taiFirstTouchDelay(person, dir) / 2;
-        lift = mtRandom(x.ctl * 8 / 10 / 8) - int32_t(rcv::vY() / 188.0f) + int32_t(d8(dir, mtBall->dir)) / 8 + 24;
+        lift = mtRandom(x.ctl * 8 / 10 / 8) - int32_t(rcv::vY() / 188.0f) + int32_t(mtAngleDiffAbs(dir, mtBall->dir)) / 8 + 24;
         if (mtBall->speed > speed) lift += plKickAngleError(person, (mtBall->speed - speed) / 188, 2);
-        dir = ang(dir + uint32_t(mtRandomSpread((99 - x.ctl) * 56)));
+        dir = mtAngleWrap(dir + uint32_t(mtRandomSpread((99 - x.ctl) * 56)));
     } else {
         speed += taiFirstTouchDelay(person, dir) + plAbilityJitter(person, int32_t(v * 0.17021276f));
         if (speed > 10496) speed = 10496;
@@ -138,15 +132,15 @@ void runTouch(RcvStep& x) {
                 speed += int32_t(v) / 4;
                 lift -= int32_t(rcv::vY() / 470.0f);
             }
-            lift += int32_t(d8(dir, mtBall->dir)) / 16;
+            lift += int32_t(mtAngleDiffAbs(dir, mtBall->dir)) / 16;
         } else if (x.motion == 794) {
-            lift += int32_t(d8(dir, mtBall->dir)) / 16;
-            if (speed < S(p, 4352)) speed = S(p, 4352);
+            lift += int32_t(mtAngleDiffAbs(dir, mtBall->dir)) / 16;
+            if (speed < mtTiredSpeed(p, 4352)) speed = mtTiredSpeed(p, 4352);
         } else if (x.motion == 861) {
             lift = int32_t(rcv::vY() * -0.0037234044f);
         }
         const int32_t excess = mtBall->speed - speed - 188 * lift;
-        if (excess > 0) lift += plKickAngleError(person, excess / 188, 8 - int32_t(d8(dir, mtBall->dir)) / 32);
+        if (excess > 0) lift += plKickAngleError(person, excess / 188, 8 - int32_t(mtAngleDiffAbs(dir, mtBall->dir)) / 32);
     }
     rcv::capLift(lift, speed, 24);
     rcv::floorLift(lift, speed, -24);
@@ -165,12 +159,12 @@ bool rcvStepRunTouch(RcvStep& x) {
         if (taiIsMotionInGroupA(m)) actApplyMotionMovement(person);
     } else {
         p->touchMode = person == BallHolder ? 0 : 3;
-        if (in(m, {793, 794, 796, 846, 851, 855, 876})) {
+        if (mtMotionIn(m, {793, 794, 796, 846, 851, 855, 876})) {
             actApplyMotionMovement(person);
         } else if (m == 852) {
-            p->facing = uint16_t(ang(p->facing - x.s * int32_t(p->turnRate)));
+            p->facing = uint16_t(mtAngleWrap(p->facing - x.s * int32_t(p->turnRate)));
             actApplyMotionMovement(person);
-        } else if (in(m, {847, 853, 854, 856, 857, 861, 862})) {
+        } else if (mtMotionIn(m, {847, 853, 854, 856, 857, 861, 862})) {
             if (m == 862 && x.frame >= 30.0f)
                 p->wantDir = uint16_t(mtAngleApproachScaled(p->angleToBall, p->facing, 1024));
             actTurnFacingToward(person, p->turnRate);
@@ -178,7 +172,7 @@ bool rcvStepRunTouch(RcvStep& x) {
         } else if (x.frame >= 20.0f) {
             p->facing = uint16_t(mtAngleApproachScaled(p->angleToBall, p->facing, 4096));
             p->moveDir = uint16_t(mtAngleApproachScaled(p->facing, p->moveDir, 8192));
-            plApproachRunSpeed(person, actRunOnSpeed(person, S(p, 4352)), int32_t(p->tiredness) + 32);
+            plApproachRunSpeed(person, actRunOnSpeed(person, mtTiredSpeed(p, 4352)), int32_t(p->tiredness) + 32);
         }
     }
     if (rcv::contactAtEvent(x)) runTouch(x);
@@ -200,7 +194,7 @@ bool rcvStepRunTouch(RcvStep& x) {
     if (actDispatchCommand(person, 10)) return true;
     if (p->resumeState == 255 && !ForcedDirCode && x.frame <= 8.0f && actStartBallReceive(person, p->angleToBall))
         return true;
-    if (in(m, {793, 794, 796}) && mtBall->touchKind != 12 && BallTouchTimer <= float(rcv::frames(16)) &&
+    if (mtMotionIn(m, {793, 794, 796}) && mtBall->touchKind != 12 && BallTouchTimer <= float(rcv::frames(16)) &&
         x.frame <= 8.0f && (ForcedDirCode || (p->heldWord & 0x200u)) && actTryOneTouchPlay(person))
         return true;
     if (actPrepareBufferedKick(person)) return true;
@@ -214,7 +208,7 @@ bool rcvStepFlick(RcvStep& x) {
     if (rcv::atEvent(x)) {
         p->touchMode = 3;
         if (taiTryBallContact(person, 1)) {
-            const uint32_t dir = ang(p->facing + mtRandomSpread(4096));
+            const uint32_t dir = mtAngleWrap(p->facing + mtRandomSpread(4096));
             int32_t speed, lift;
             if (mtBall->speed <= 3072 && p->runSpeed < 4096) {
                 speed = 4608 + mtRandomSpread(2048);

@@ -1,4 +1,5 @@
 #include "match/actions/receive/turndribble.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -31,19 +32,19 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     dir &= 0xFFFFu;
-    const uint32_t bd = mtBall->dir, ba = p->angleToBall, back = rev(bd), f0 = p->facing;
+    const uint32_t bd = mtBall->dir, ba = p->angleToBall, back = mtAngleReverse(bd), f0 = p->facing;
     const int32_t s = p->motion->mirror ? -1 : 1;
     // 1. The gates.
     if (!taiMayReceiveNow(person) || turn < 32) return 0;
-    if (d8(ba, bd) < 65) return 0;
-    if (mtBall->speed < 10240 && d8(ba, f0) >= 48) return 0;
+    if (mtAngleDiffAbs(ba, bd) < 65) return 0;
+    if (mtBall->speed < 10240 && mtAngleDiffAbs(ba, f0) >= 48) return 0;
     // 2. Out of the running motion.
     const uint32_t running = p->motion->motionId;
-    if (running == 19 && !(d8(ba, ang(f0 + s * 12288)) < 32)) return 0;
-    if ((running == 188 || running == 189) && !(p->motion->frame >= 8.0f || d8(ba, f0) < 65)) return 0;
-    const bool late = p->actionState == ACT_14_RECEIVE && d8(f0, back) > 24
+    if (running == 19 && !(mtAngleDiffAbs(ba, mtAngleWrap(f0 + s * 12288)) < 32)) return 0;
+    if ((running == 188 || running == 189) && !(p->motion->frame >= 8.0f || mtAngleDiffAbs(ba, f0) < 65)) return 0;
+    const bool late = p->actionState == ACT_14_RECEIVE && mtAngleDiffAbs(f0, back) > 24
                           ? true
-                          : !(d8(f0, back) <= 41 && (d8(ba, f0) < 33 || d8(ba, back) < 33));
+                          : !(mtAngleDiffAbs(f0, back) <= 41 && (mtAngleDiffAbs(ba, f0) < 33 || mtAngleDiffAbs(ba, back) < 33));
     const float step = actRunFrameStep(person);
     const uint32_t held = p->heldWord;
     int motion = 0, mirror = 0, lastK = 0, f = 0;
@@ -53,10 +54,10 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
         f = motFramesAtSpeed(float(10 - k), step);
         const uint32_t t = turn * 4;
         mirror = side(dir, f0);
-        if (turn <= 96 && d8(f0, dir) <= 96 && lower(p, f, 96) && !late) {
-            const uint32_t d = toward(dir, f0, t * 6188 / 256);
+        if (turn <= 96 && mtAngleDiffAbs(f0, dir) <= 96 && lower(p, f, 96) && !late) {
+            const uint32_t d = mtAngleStepToward(dir, f0, t * 6188 / 256);
             if (actContactSideNearer(person, 785, 0, d, f) != mirror && TouchChoiceGap >= 49 && !(held & 0x200u) &&
-                lower(p, f, 64) && d8(f0, bd) > 80) {
+                lower(p, f, 64) && mtAngleDiffAbs(f0, bd) > 80) {
                 // A drag back: on the stronger foot 745, else the mirrored 744.
                 if (mirror != (bt::preferredFoot(p) ? 1 : 0)) {
                     mirror ^= 1;
@@ -67,12 +68,12 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
                 direction = back;
             } else {
                 motion = (held & 0x200u) ? 475 : 785;
-                direction = toward(dir, f0, turnShare(motion, 90, t));
-                if (p->runSpeed > 2048 && std::fabs(mtBall->vertSpeed) < 3008.0f && d8(f0, bd) >= 80 &&
-                    d8(bd, p->moveDir) < 33) {
+                direction = mtAngleStepToward(dir, f0, turnShare(motion, 90, t));
+                if (p->runSpeed > 2048 && std::fabs(mtBall->vertSpeed) < 3008.0f && mtAngleDiffAbs(f0, bd) >= 80 &&
+                    mtAngleDiffAbs(bd, p->moveDir) < 33) {
                     const int32_t len = sysMotionLength(785);
                     const uint32_t more = len > 0 ? uint32_t(163800 / len) * t / 256u : 0u;
-                    direction = toward(back, direction, more);
+                    direction = mtAngleStepToward(back, direction, more);
                     motion = motion == 475 ? 482 : 786;
                 }
             }
@@ -80,9 +81,9 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
             // The wider turn: against the ball's way toward the mirror side.
             motion = (held & 0x200u) ? 476 : 780;
             direction = dir;
-            if ((p->runSpeed > 3072 && d8(bd, p->moveDir) >= 64) ||
-                (p->runSpeed > S(p, 4352) && d8(f0, p->moveDir) <= 32)) {
-                direction = ang(int64_t(bd) - int64_t(mirror ? -1 : 1) * int64_t(37 * turn));
+            if ((p->runSpeed > 3072 && mtAngleDiffAbs(bd, p->moveDir) >= 64) ||
+                (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(f0, p->moveDir) <= 32)) {
+                direction = mtAngleWrap(int64_t(bd) - int64_t(mirror ? -1 : 1) * int64_t(37 * turn));
                 motion = motion == 476 ? 490 : 784;
             }
         }
@@ -94,11 +95,11 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
         plSaveResumeState(person);
         p->stateAux = 0;  // the dribble mode
         p->actionState = ACT_2_FIRST_TOUCH;
-        if (motion == 780 && ContactSpeed > 2048 && d8(bd, ContactDir) >= 96) {
+        if (motion == 780 && ContactSpeed > 2048 && mtAngleDiffAbs(bd, ContactDir) >= 96) {
             motion = 781;
             sysMotionStart(p->motion, motion, uint8_t(k));
             p->motion->speed = actFramesToEventPer(person, f);
-            direction = ang(int64_t(direction) + s * int64_t(turnShare(781, 135, turn)));
+            direction = mtAngleWrap(int64_t(direction) + s * int64_t(turnShare(781, 135, turn)));
             plContactForMotion(person, 781, direction, uint8_t(mirror & 1), float(k), f, step);
         }
         p->actionStep = motion == 780 || motion == 781 ? 211 : 212;

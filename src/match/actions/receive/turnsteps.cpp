@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
+#include "match/core/reads.h"
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/turn/ballturn_stage.h"
 #include "match/actions/common/bodyball.h"
@@ -29,15 +30,7 @@
 #include "match/setpiece/nearest.h"
 #include "match/teamai/personstate.h"
 
-using rcv::in;
-using rcv::S;
-
 namespace {
-
-uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
-    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
-}
-uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 int32_t maxI(int32_t a, int32_t b) { return a > b ? a : b; }
 
 // The turning touch of step 128 at the event frame.
@@ -51,24 +44,24 @@ void turnTouch(RcvStep& x) {
     uint32_t dir;
     int32_t ownLift = 0;
     bool hasOwnLift = false;
-    if (in(m, {812, 813, 814})) {
+    if (mtMotionIn(m, {812, 813, 814})) {
         dir = f;
-        if (std::fabs(std::trunc(mtBall->pos[2])) <= 8697.0f) dir = toward(F, dir, 1024);
-        if (!mtChance(int16_t(x.ctl - 20))) dir = ang(dir - x.s * mtRandom(2048));
+        if (std::fabs(std::trunc(mtBall->pos[2])) <= 8697.0f) dir = mtAngleStepToward(F, dir, 1024);
+        if (!mtChance(int16_t(x.ctl - 20))) dir = mtAngleWrap(dir - x.s * mtRandom(2048));
     } else if (m == 815) {
-        dir = toward(ang(f + x.s * 3584), F, 2048);
+        dir = mtAngleStepToward(mtAngleWrap(f + x.s * 3584), F, 2048);
         follow = follow * 7 / 10;
         hold = -2560 - mtRandom(1024);
         ownLift = -2;
         hasOwnLift = true;
     } else if (m == 502) {
-        dir = ang(f + x.s * 8192);
+        dir = mtAngleWrap(f + x.s * 8192);
         follow = follow * 7 / 10;
         hold = -2560 - mtRandom(1024);
         ownLift = -4;
         hasOwnLift = true;
-    } else if (in(m, {452, 453, 511})) {
-        dir = ang(f + x.s * 1024);
+    } else if (mtMotionIn(m, {452, 453, 511})) {
+        dir = mtAngleWrap(f + x.s * 1024);
         hold = -3584 - mtRandom(1024);
         follow = 3840;
     } else {
@@ -77,12 +70,12 @@ void turnTouch(RcvStep& x) {
             ownLift = 2;
             hasOwnLift = true;
         }
-        dir = toward(f, F, 2048);
+        dir = mtAngleStepToward(f, F, 2048);
         follow += 1024;
     }
     int32_t speed = plKickStrengthVary(person, dir, follow);
     speed += plDashBoost(person);
-    if (in(m, {803, 804, 807, 808, 810, 812, 813})) speed = maxI(speed, p->runSpeed - 256);
+    if (mtMotionIn(m, {803, 804, 807, 808, 810, 812, 813})) speed = maxI(speed, p->runSpeed - 256);
     if (m == 809) speed = maxI(speed, p->runSpeed + 1280);
     if (m == 814) speed = maxI(speed, p->runSpeed + 1536);
     int32_t lift;
@@ -147,19 +140,19 @@ bool rcvStepTurnOnRun(RcvStep& x) {
     plAddFatigue(person, -200);
     actTurnFacingToward(person, p->turnRate);
     if (rcv::contactAt(x, 6.0f)) {
-        const uint32_t dir = actSteerOffTouchLine(toward(p->facing, plGetDir8(person), 2048), 8192);
+        const uint32_t dir = actSteerOffTouchLine(mtAngleStepToward(p->facing, plGetDir8(person), 2048), 8192);
         int32_t speed = plKickStrengthVary(person, dir, actBallFollowSpeed(person));
         speed += plDashBoost(person);
         actFirstTouchKick(person, dir, speed, mtRandom((99 - x.ctl) / 10 + 1) + 4, 48);
         p->wantDir = uint16_t(dir);
         p->turnRate = uint16_t(actTurnPerStep(person, dir, actFramesToMotionEnd(person, 0)));
     }
-    plApproachRunSpeed(person, S(p, 4352), int32_t(p->tiredness) + 32);
+    plApproachRunSpeed(person, mtTiredSpeed(p, 4352), int32_t(p->tiredness) + 32);
     if (actDispatchCommand(person, 10)) return true;
     if (plNearOppReaction(person, p->facing, p->runSpeed)) return true;
     if (x.c && sysMotionEnded(x.c)) {
         sysMotionStart(x.c, 471, 0);
-        rcv::leaveTo(p, 14, RCV_STEP_TURN);
+        mtSetActionState(p, 14, RCV_STEP_TURN);
     }
     return false;
 }
@@ -171,14 +164,14 @@ bool rcvStepDummy(RcvStep& x) {
     const bool at10 = rcv::atFrame(x, 10.0f);
     if (at10 && mtBall->touchKind == 1) BallTouchTimer = -float(rcv::frames(8));
     if (x.frame > 10.0f)
-        p->facing = uint16_t(ang(p->facing + x.s * 640));
+        p->facing = uint16_t(mtAngleWrap(p->facing + x.s * 640));
     else
-        p->facing = uint16_t(mtAngleApproachScaled(ang(mtBall->dir + 32768u), p->facing, 4096));
+        p->facing = uint16_t(mtAngleApproachScaled(mtAngleWrap(mtBall->dir + 32768u), p->facing, 4096));
     if (at10) handOverControl(x);
     actApplyMotionMovement(person);
     if (x.c && sysMotionEnded(x.c)) {
         sysMotionStart(x.c, 0, 0);
-        rcv::leaveTo(p, 0, 0);
+        mtSetActionState(p, 0, 0);
         return true;
     }
     return false;
@@ -189,14 +182,14 @@ bool rcvStepDummyRun(RcvStep& x) {
     const int person = x.person;
     plAddFatigue(person, -200);
     actTurnFacingToward(person, p->turnRate);
-    if (p->runSpeed < S(p, 4352)) plApproachRunSpeed(person, S(p, 4352), int32_t(p->tiredness) + 32);
+    if (p->runSpeed < mtTiredSpeed(p, 4352)) plApproachRunSpeed(person, mtTiredSpeed(p, 4352), int32_t(p->tiredness) + 32);
     if (rcv::atFrame(x, 6.0f) && BallTouchTimer <= float(rcv::frames(16))) BallTouchTimer = -float(rcv::frames(12));
     if (rcv::atFrame(x, 8.0f)) handOverControl(x);
     if (x.frame >= x.event + 3.0f && actDummyEnd(person)) return true;
     actApplyMotionMovement(person);
     if (x.c && sysMotionEnded(x.c)) {
         sysMotionChainNextBlend(x.c);
-        rcv::leaveTo(p, 1, 0);
+        mtSetActionState(p, 1, 0);
         return true;
     }
     return false;
@@ -212,13 +205,13 @@ bool rcvStepTurnAway(RcvStep& x) {
     }
     if (x.frame > x.event) mtPersonSetAttention(person, 0);
     p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 45));
-    p->facing = uint16_t(ang(p->facing - x.s * int32_t(p->turnRate)));
+    p->facing = uint16_t(mtAngleWrap(p->facing - x.s * int32_t(p->turnRate)));
     actApplyMotionMovement(person);
     if (ForcedDirCode && taiTryReceiveBallLate(person)) return true;
     if (x.c && sysMotionEnded(x.c)) {
         sysMotionChainNext(x.c);
         sysMotionBlendFromPose(x.c, 4);
-        rcv::leaveTo(p, 0, 0);
+        mtSetActionState(p, 0, 0);
         return true;
     }
     return false;

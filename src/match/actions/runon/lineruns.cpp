@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "match/actions/actions.h"
+#include "match/core/reads.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/receive/arrive.h"
 #include "match/actions/receive/kindchoice.h"
@@ -57,9 +58,9 @@ int st11TryLetBallRun(int person, uint32_t b, int32_t db) {
     const uint32_t bd = mtBall->dir;
     if (capped() < st(8)) return 0;
     if (!(predY(st(16)) > float((-148 - rcv::bodySize(p)) * 64 / 183))) return 0;  // the ball stays low
-    if (p->actionState != ACT_11_PASS_RECEIVER || df(b, bd) < 96 || db >= 192) return 0;
-    if (df(p->facing, p->moveDir) >= 16 || df(p->refDir, bd) >= 48 || df(p->wantDir, bd) >= 16 ||
-        df(p->moveDir, bd) >= 16)
+    if (p->actionState != ACT_11_PASS_RECEIVER || mtAngleDiffAbs(b, bd) < 96 || db >= 192) return 0;
+    if (mtAngleDiffAbs(p->facing, p->moveDir) >= 16 || mtAngleDiffAbs(p->refDir, bd) >= 48 || mtAngleDiffAbs(p->wantDir, bd) >= 16 ||
+        mtAngleDiffAbs(p->moveDir, bd) >= 16)
         return 0;
     sysMotionStart(p->motion, kLetRunMotion, 0);
     sysMotionBlendFromPose(p->motion, 4);
@@ -85,15 +86,15 @@ void prcStep20(PrcFrame& f) {
     else if (mtBall->meetSteps <= st(32) && ground &&
              std::fabs(tz() + float(mtNegSinMul(bd, mtBall->speed / 8 + 3072))) >= kTouchLimit)
         line = 2;  // the ball will cross the touchline
-    int32_t s = df(f.AT, p->moveDir) >= 96 ? mtBall->speed * 90 / 100
+    int32_t s = mtAngleDiffAbs(f.AT, p->moveDir) >= 96 ? mtBall->speed * 90 / 100
                                            : plDivIfAbove(int32_t(float(f.DT) * mtFrameRateFactor), mtBall->meetSteps, st(2));
     p->stateWordB = s;
     if (p->modeTimer == 0) {
         p->modeTimer = uint8_t(st(8));
         const uint16_t m = p->receiveMode;
-        if ((s < S(p, 4352) || (m == 4 && s < 4096)) && (m == 4 || f.DT > 512) && p->runSpeed < S(p, 5888))
+        if ((s < mtTiredSpeed(p, 4352) || (m == 4 && s < 4096)) && (m == 4 || f.DT > 512) && p->runSpeed < mtTiredSpeed(p, 5888))
             p->receiveMode = 4;
-        else if (s > S(p, 6656) && df(f.AT, bd) <= 64 && df(p->facing, p->moveDir) <= 32)
+        else if (s > mtTiredSpeed(p, 6656) && mtAngleDiffAbs(f.AT, bd) <= 64 && mtAngleDiffAbs(p->facing, p->moveDir) <= 32)
             p->receiveMode = p->stateWordC == 5 ? 9 : 0;
         else if (p->stateWordC == 5 && mtBall->predSpeed[pk(mtBall->meetSteps)] > p->topSpeed + 1024)
             p->receiveMode = 9;
@@ -103,29 +104,29 @@ void prcStep20(PrcFrame& f) {
     meetFromTarget();
     const uint32_t am = angleToMeet(p);
     const int32_t dm = distToMeet(p);
-    const uint32_t e = sd(am, bd);
+    const uint32_t e = mtAngleDiff(am, bd);
     uint32_t r = B;
     int32_t h = lineDist(B, f.DB);
     if (!ground && h > 64) h -= 64;
     const uint32_t side = sideStepDir(B);
     const int32_t fs3 = int32_t(3.0f * sysMotionBaseStep()), fs4 = int32_t(4.0f * sysMotionBaseStep());
-    if (p->reaimTimer == 0 && line == 1 && df(p->refDir, bd) <= 48 && df(p->wantDir, bd) <= 32) {
+    if (p->reaimTimer == 0 && line == 1 && mtAngleDiffAbs(p->refDir, bd) <= 48 && mtAngleDiffAbs(p->wantDir, bd) <= 32) {
         const uint32_t pd2 = mtBall->predDir[pk(2)];
-        if (p->stateWordC == 5 || (df(p->wantDir, mtBall->predDir[pk(capped())]) <= 16 && h < 256 && e > 512 &&
+        if (p->stateWordC == 5 || (mtAngleDiffAbs(p->wantDir, mtBall->predDir[pk(capped())]) <= 16 && h < 256 && e > 512 &&
                                    e <= 8192 && mtBall->speed > 4096)) {
             p->stateWordC = 5;
             const uint32_t k = h <= 288 && mtBall->meetSteps > st(16) ? uint32_t(h) : 2048u;
-            meetAlong(p, toward(am, pd2, k), dm);
+            meetAlong(p, mtAngleStepToward(am, pd2, k), dm);
         } else if (h < 96) {
-            meetAlong(p, toward(am, pd2, uint32_t(h)), dm);
+            meetAlong(p, mtAngleStepToward(am, pd2, uint32_t(h)), dm);
         }
         if (h < 120)
             nudge(p, side, fs4);
         else if (h <= 159)
             nudge(p, side, fs3);
         else if (h > 192)
-            nudge(p, ang(int32_t(side) + 32768), fs3);
-        if (mtBall->speed > p->topSpeed) r = toward(B, am, 12800);
+            nudge(p, mtAngleWrap(int32_t(side) + 32768), fs3);
+        if (mtBall->speed > p->topSpeed) r = mtAngleStepToward(B, am, 12800);
     }
     switch (p->receiveMode) {
     case 0: plRunToBallMeet(person, s, 1, 4); break;
@@ -157,20 +158,20 @@ void prcStep20(PrcFrame& f) {
     }
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
     const int32_t dbm = dist(bx, bz, mtBall->meetX, mtBall->meetZ), dbt = dist(bx, bz, tx(), tz());
-    const uint32_t dw = df(p->wantDir, B);
+    const uint32_t dw = mtAngleDiffAbs(p->wantDir, B);
     int kind = 0;
-    if (df(r, am) <= 32 && df(am, angleToMeet(p)) <= 16) {
+    if (mtAngleDiffAbs(r, am) <= 32 && mtAngleDiffAbs(am, angleToMeet(p)) <= 16) {
         kind = 1;
     } else if (mtBall->meetSteps <= st(32)) {
         if (mtBall->meetSteps <= st(2))
             kind = 2;
         else if (dbm < 128 && dw <= 48)
             kind = 3;
-        else if (!ground && p->distSqToBall <= 262144u && p->runSpeed > S(p, 6400))
+        else if (!ground && p->distSqToBall <= 262144u && p->runSpeed > mtTiredSpeed(p, 6400))
             kind = 4;
         else if (ground && dw > 72)
             kind = 0;
-        else if (p->runSpeed >= S(p, 6400)) {
+        else if (p->runSpeed >= mtTiredSpeed(p, 6400)) {
             if (dbt + 224 <= dbm)
                 kind = 4;
             else if (mtBall->meetSteps <= st(16) && dbt + 64 < dbm)
@@ -182,7 +183,7 @@ void prcStep20(PrcFrame& f) {
     } else if (BallTouchTimer >= float(st(16)) && kind != 0) {
         p->timerA = uint8_t(st(8));
         const int32_t q =
-            std::abs(mtNegSinMul(sd(r, ang(int32_t(mtBall->predDir[pk(capped() / 2)]) + 32768)), f.DB));
+            std::abs(mtNegSinMul(mtAngleDiff(r, mtAngleWrap(int32_t(mtBall->predDir[pk(capped() / 2)]) + 32768)), f.DB));
         if (((predY(0) <= -384.0f || std::fabs(ballVy()) >= 6016.0f) && q < 1024) || (kind != 1 && p->stateWordC == 5)) {
             p->actionStep = 22;
         } else {
@@ -213,11 +214,11 @@ void prcStep21(PrcFrame& f) {
     }
     const uint32_t am = angleToMeet(p);
     const int32_t dm = distToMeet(p);
-    const uint32_t e = sd(am, bd);
+    const uint32_t e = mtAngleDiff(am, bd);
     const int32_t h = lineDist(B, f.DB);
     // The frame count is compared as an angle here, as the game does.
-    if (h <= 256 && df(p->wantDir, bd) <= 16 && df(B, am) >= 48 &&
-        df(p->refDir, mtBall->predDir[pk(capped())]) <= uint32_t(st(16)) && e > 512 && mtBall->speed > 4096 &&
+    if (h <= 256 && mtAngleDiffAbs(p->wantDir, bd) <= 16 && mtAngleDiffAbs(B, am) >= 48 &&
+        mtAngleDiffAbs(p->refDir, mtBall->predDir[pk(capped())]) <= uint32_t(st(16)) && e > 512 && mtBall->speed > 4096 &&
         e <= 12288) {
         meetAlong(p, bd, dm);
         p->actionStep = 22;
@@ -226,18 +227,18 @@ void prcStep21(PrcFrame& f) {
     st11ClampMeetStep(person);
     int32_t v;
     if (mtBall->touchKind == 6 && float(mtFramesPerSecond) > BallTouchTimer)
-        v = S(p, 6400);
+        v = mtTiredSpeed(p, 6400);
     else
         v = actRunSpeedForDistance(person, dm,
                                    plDivIfAbove(int32_t(float(dm) * mtFrameRateFactor), mtBall->meetSteps, st(2)));
-    if (df(B, bd) >= 48 && taiIsBallInReach(person, dm, 32)) {
+    if (mtAngleDiffAbs(B, bd) >= 48 && taiIsBallInReach(person, dm, 32)) {
         if (plStopStep(person, 0)) taiTurnTowards(person, B, 1);
     } else {
         plRunToBallMeet(person, v, 1, 4);
     }
     p->wantDir = p->facing;
     if (taiAssignBallAction(person) == 0 && p->controlByte != 0)
-        leaveTo(p, 24, 0);
+        mtSetActionState(p, 24, 0);
     else
         actChooseBallReceive(person, B, 1);
 }
@@ -272,24 +273,24 @@ void prcStep22(PrcFrame& f) {
     const bool ground = ballOnGround();
     const uint32_t am = angleToMeet(p);
     const int32_t dm = distToMeet(p);
-    const uint32_t e = sd(am, bd), u = sd(bd, B);
+    const uint32_t e = mtAngleDiff(am, bd), u = mtAngleDiff(bd, B);
     const int32_t h = lineDist(B, f.DB);
-    if (df(B, am) <= 12 && df(p->facing, am) <= 12 && sideOf(p->moveDir, p->refDir) != sideOf(B, p->refDir) &&
-        df(p->refDir, am) <= 5)
+    if (mtAngleDiffAbs(B, am) <= 12 && mtAngleDiffAbs(p->facing, am) <= 12 && sideOf(p->moveDir, p->refDir) != sideOf(B, p->refDir) &&
+        mtAngleDiffAbs(p->refDir, am) <= 5)
         p->stateTimer = uint8_t(st(12));
     // The follow countdown is the state's own: it runs down here only.
     if (p->stateAux) p->stateAux--;
     if ((p->stateTimer == 0 && mtBall->speed > 4096 && (e <= 5120 || (e <= 8192 && u >= 16384 && h <= 320))) ||
-        (mtBall->speed > p->runSpeed && df(p->moveDir, am) >= 24))
+        (mtBall->speed > p->runSpeed && mtAngleDiffAbs(p->moveDir, am) >= 24))
         p->stateAux = uint8_t(st(16));
     uint32_t d = am;
     int32_t look = dm;
     if (p->stateAux) {
         if (u <= 10240) p->stateWordD = 1;
         if (h > 320)
-            d = toward(am, bd, e / 2);
+            d = mtAngleStepToward(am, bd, e / 2);
         else if (p->stateWordD)
-            d = u <= 10240 ? toward(am, bd, u / 4 + 8) : toward(am, bd, 512);
+            d = u <= 10240 ? mtAngleStepToward(am, bd, u / 4 + 8) : mtAngleStepToward(am, bd, 512);
         else
             d = bd;
         if (p->ballDist < 512 && !ground) {
@@ -304,13 +305,13 @@ void prcStep22(PrcFrame& f) {
     const uint32_t side = sideStepDir(B);
     const int32_t fs3 = int32_t(3.0f * sysMotionBaseStep());
     if ((h > 128 || p->stateWordD) && h > 16)
-        nudge(p, ang(int32_t(side) + 32768), fs3);
+        nudge(p, mtAngleWrap(int32_t(side) + 32768), fs3);
     else if (h < 96)
         nudge(p, side, fs3);
     if (p->modeTimer == 0) {
         p->modeTimer = uint8_t(st(8));
         const bool wide = e >= 1024 && u > 8192 && mtBall->speed <= p->topSpeed;
-        const bool close = p->distSqToBall < 123904u && df(B, p->moveDir) >= 16 && df(bd, p->moveDir) <= 32 &&
+        const bool close = p->distSqToBall < 123904u && mtAngleDiffAbs(B, p->moveDir) >= 16 && mtAngleDiffAbs(bd, p->moveDir) <= 32 &&
                            mtBall->speed < 12288;
         p->receiveMode = ground && (wide || close) ? 2 : 0;
     }
@@ -322,18 +323,18 @@ void prcStep22(PrcFrame& f) {
         plRunToBallMeet(person, v, 1, 4);
     } else {
         const int32_t v = std::max(u < 9216 ? mtBall->speed * 120 / 100 : (95 - int32_t(u) / 2457) * mtBall->speed / 100,
-                                   S(p, 4352));
-        const uint32_t r = mtBall->speed > p->topSpeed ? toward(B, d, 12800) : B;
+                                   mtTiredSpeed(p, 4352));
+        const uint32_t r = mtBall->speed > p->topSpeed ? mtAngleStepToward(B, d, 12800) : B;
         if (!plNearOppReaction(person, d, v)) plRunMotionStep(person, d, r, v, look);
     }
     p->wantDir = p->facing;
     const uint32_t eg = ground ? e : 0;
-    if (eg <= 6144 && p->resumeState == 255 && df(d, p->moveDir) <= 8 && df(d, p->facing) <= 8 &&
+    if (eg <= 6144 && p->resumeState == 255 && mtAngleDiffAbs(d, p->moveDir) <= 8 && mtAngleDiffAbs(d, p->facing) <= 8 &&
         p->controlByte == 0 && !high && (!ground || mtBall->meetSteps <= st(32)) && distSqPred(p, st(8)) < 409600) {
-        if (p->runSpeed > S(p, 6912) && ground)
-            leaveTo(p, 3, 2);
+        if (p->runSpeed > mtTiredSpeed(p, 6912) && ground)
+            mtSetActionState(p, 3, 2);
         else
-            leaveTo(p, 1, 18);
+            mtSetActionState(p, 1, 18);
     }
 }
 
@@ -348,18 +349,18 @@ void prcStep128(PrcFrame& f) {
     uint32_t am = angleToMeet(p);
     const int n = st(48);
     int i = 0;
-    while (i < n && df(bd, rcv::dirToPred(p, i)) > 16) ++i;
+    while (i < n && mtAngleDiffAbs(bd, rcv::dirToPred(p, i)) > 16) ++i;
     const int32_t pv = mtBall->predSpeed[pk(i)];
-    int32_t v = std::min(pv / 2, S(p, 6400));
-    if (pv > S(p, 6400) && df(am, bd) <= 48) v = S(p, 6400);
-    if (p->runSpeed > 2048 && p->specialMove == 0) am = toward(am, p->runDir, 4096);
+    int32_t v = std::min(pv / 2, mtTiredSpeed(p, 6400));
+    if (pv > mtTiredSpeed(p, 6400) && mtAngleDiffAbs(am, bd) <= 48) v = mtTiredSpeed(p, 6400);
+    if (p->runSpeed > 2048 && p->specialMove == 0) am = mtAngleStepToward(am, p->runDir, 4096);
     plRunMotionStep(person, am, B, v, 1024);  // always the full look distance
-    if (p->resumeState == 255 && (BallTouchTimer >= float(st(32)) || df(p->facing, p->wantDir) <= 32 ||
+    if (p->resumeState == 255 && (BallTouchTimer >= float(st(32)) || mtAngleDiffAbs(p->facing, p->wantDir) <= 32 ||
                                   mtBall->meetSteps <= st(40)))
         if (actChooseBallReceive(person, B, 1)) return;
     p->wantDir = p->facing;
-    const uint32_t d = df(bd, B);
-    if (d <= 32 || (d <= 48 && df(am, p->moveDir) <= 2)) {
+    const uint32_t d = mtAngleDiffAbs(bd, B);
+    if (d <= 32 || (d <= 48 && mtAngleDiffAbs(am, p->moveDir) <= 2)) {
         p->actionStep = 22;
         p->receivePhase = 0;
     }

@@ -1,11 +1,9 @@
 #include "match/actions/runon/meetaccept.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/receive/meetkit.h"
 #include "match/control/motion/opponents.h"
-
-using rcv::df;
-using rcv::S;
 
 namespace {
 
@@ -32,14 +30,14 @@ int actAcceptNewMeet(int person, uint32_t A, uint32_t q, float oldX, float oldZ,
     const uint32_t aOld = mtAngleTo(p->pos[0], p->pos[2], oldX, oldZ);
     const uint32_t aNew = mtAngleTo(p->pos[0], p->pos[2], newX, newZ);
     // Facing a ball on its own line: a fast runner keeps the point nearer that line.
-    if (df(A, bdir) <= 32 && df(p->facing, A) <= 64)
-        return (p->runSpeed > S(p, 3328) && df(aOld, bdir) < df(aNew, bdir)) ? 0 : 1;
-    if (p->actionState == ACT_4_SHOT && df(A, p->refDir) <= 32 && df(p->facing, A) <= 8) return 1;
+    if (mtAngleDiffAbs(A, bdir) <= 32 && mtAngleDiffAbs(p->facing, A) <= 64)
+        return (p->runSpeed > mtTiredSpeed(p, 3328) && mtAngleDiffAbs(aOld, bdir) < mtAngleDiffAbs(aNew, bdir)) ? 0 : 1;
+    if (p->actionState == ACT_4_SHOT && mtAngleDiffAbs(A, p->refDir) <= 32 && mtAngleDiffAbs(p->facing, A) <= 8) return 1;
     if (q >= 16384) {
-        if (q > 65536 && df(aNew, p->moveDir) <= 32 && mtBall->speed < S(p, 6400)) return 1;
+        if (q > 65536 && mtAngleDiffAbs(aNew, p->moveDir) <= 32 && mtBall->speed < mtTiredSpeed(p, 6400)) return 1;
         if (dOld < dNew) return 1;
         if (q > 1048576 && dist2(p->pos[0], p->pos[2], newX, newZ) > 512 * 512 &&
-            plOppNearestDistSqTo(person, newX, newZ) < 2048u * 2048u && df(aNew, p->facing) <= 32 && df(bdir, A) >= 120)
+            plOppNearestDistSqTo(person, newX, newZ) < 2048u * 2048u && mtAngleDiffAbs(aNew, p->facing) <= 32 && mtAngleDiffAbs(bdir, A) >= 120)
             return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 // The pass receiver's frame (prologue, step table, epilogue), its entry
 // (steps 0 and 1) and its second entry (steps 16 to 18).
 #include "match/actions/runon/passrecv.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -96,7 +97,7 @@ void st11SetStartDelay(int person, uint32_t dir) {
     uint8_t w = uint8_t(int32_t(-BallTouchTimer));
     if (w > 8) w = 8;
     if (p->runSpeed > 2048) {
-        const uint32_t d = df(p->facing, dir);
+        const uint32_t d = mtAngleDiffAbs(p->facing, dir);
         w = uint8_t(w + mtRandom(int32_t(d / 32)));
         if (d >= 104) w = uint8_t(w + 2);
     }
@@ -132,7 +133,7 @@ void prcStep1(PrcFrame& f) {
     if (p->runSpeed <= 1024 && actMeetRunAvoidOpp(f.person, f.B) == 1) {
         if (p->stateWordC == 1) p->stateWordC = 0;
         const float k = float(st(16));
-        simTo(ang(int32_t(mtBall->dir) + 32768), p->pos[0] + k * p->vel[0], p->pos[2] + k * p->vel[1], 0, f.person);
+        simTo(mtAngleWrap(int32_t(mtBall->dir) + 32768), p->pos[0] + k * p->vel[0], p->pos[2] + k * p->vel[1], 0, f.person);
         p->actionStep = 2;
         return;
     }
@@ -155,8 +156,8 @@ void prcStep1(PrcFrame& f) {
     const int64_t d2 = mtDistSqInt(p->pos[0], p->pos[2], tx(), tz());
     const int32_t s = plDivIfAbove(int32_t(float(int32_t(std::sqrt(double(d2)))) * mtFrameRateFactor),
                                    mtBall->meetSteps, st(6));
-    const int32_t e = s + 4 * int32_t(df(p->moveDir, w));
-    const int32_t dd = int32_t(df(w, mtBall->predDir[pk(capped())]));
+    const int32_t e = s + 4 * int32_t(mtAngleDiffAbs(p->moveDir, w));
+    const int32_t dd = int32_t(mtAngleDiffAbs(w, mtBall->predDir[pk(capped())]));
     const int32_t sc = p->tiredness;
     bool adjust;
     if (e < (448 - sc) * 12 && std::fabs(tz()) > 8217.0f && std::abs(int32_t(predZ(0))) + 128 < std::fabs(tz()))
@@ -167,16 +168,16 @@ void prcStep1(PrcFrame& f) {
         adjust = false;
     else if (d2 <= 262144 && dd <= 16)
         adjust = false;
-    else if (d2 > 331776 && e > S(p, 5888))
+    else if (d2 > 331776 && e > mtTiredSpeed(p, 5888))
         adjust = true;
-    else if (d2 > 65536 && p->stateWordC == 1 && df(w, p->refDir) <= 32)
+    else if (d2 > 65536 && p->stateWordC == 1 && mtAngleDiffAbs(w, p->refDir) <= 32)
         adjust = true;
-    else if (df(p->wantDir, mtBall->dir) > 96 || df(p->wantDir, p->refDir) > 36 || d2 < 65536)
+    else if (mtAngleDiffAbs(p->wantDir, mtBall->dir) > 96 || mtAngleDiffAbs(p->wantDir, p->refDir) > 36 || d2 < 65536)
         adjust = false;
     else
         adjust = true;
     if (adjust) {
-        const uint32_t t = sd(p->wantDir, mtBall->dir);
+        const uint32_t t = mtAngleDiff(p->wantDir, mtBall->dir);
         int32_t m = t < 6144 ? 96 + int32_t(6144 - t) / 64 : 96;
         m = actScaleByAbility36(f.person, m);
         setTarget(tx() - float(mtCosMul(w, m)), tz() - float(mtNegSinMul(w, m)));
@@ -213,12 +214,12 @@ void prcStep16(PrcFrame& f) {
     p->receivePhase = 0;
     p->stateWordC = 1;
     const uint32_t pd = mtBall->predDir[pk(capped())];
-    const int k = df(f.AT, pd) <= 24 && df(p->refDir, pd) <= 24 ? 1 : 3;
+    const int k = mtAngleDiffAbs(f.AT, pd) <= 24 && mtAngleDiffAbs(p->refDir, pd) <= 24 ? 1 : 3;
     if (mtBall->touchKind != 6) simTo(f.AT, tx(), tz(), k, f.person);
     const int32_t s = plDivIfAbove(
         int32_t(float(dist(p->pos[0], p->pos[2], tx(), tz())) * mtFrameRateFactor), capped(), 1);
     p->wantDir = p->kickDir = uint16_t(mtAngleTo(p->pos[0], p->pos[2], tx(), tz()));
-    if (s <= S(p, 4352)) {  // no run needed: the plain entry
+    if (s <= mtTiredSpeed(p, 4352)) {  // no run needed: the plain entry
         p->actionStep = 0;
         return;
     }
@@ -234,13 +235,13 @@ void prcStep17(PrcFrame& f) {
     if (p->stateTimer && f.DT > 512) return;
     const uint32_t w = mtAngleTo(p->pos[0], p->pos[2], tx(), tz());
     p->wantDir = uint16_t(w);
-    const uint32_t t = sd(w, p->meetDir);
-    const uint32_t pull = t < 6144 ? toward(f.B, w, 6144 - t) : w;
+    const uint32_t t = mtAngleDiff(w, p->meetDir);
+    const uint32_t pull = t < 6144 ? mtAngleStepToward(f.B, w, 6144 - t) : w;
     const int32_t m = actScaleByAbility36(f.person, 128);
     setTarget(tx() - float(mtCosMul(pull, m)), tz() - float(mtNegSinMul(pull, m)));
     // The reaction time is a byte, as the record keeps it.
     uint8_t r = uint8_t(p->tiredness / 2 - mtRandom(p->aerialSkill / 20) + 4);
-    if (df(pull, p->facing) >= 80) {
+    if (mtAngleDiffAbs(pull, p->facing) >= 80) {
         const int u = plTeammateAffinity(f.person, lastToucher());
         r = uint8_t(r + (99 - (u + 1)) / 10);
         if (r > st(32)) r = uint8_t(st(32));
@@ -250,7 +251,7 @@ void prcStep17(PrcFrame& f) {
         int32_t(float(dist(p->pos[0], p->pos[2], tx(), tz())) * mtFrameRateFactor), mtBall->meetSteps, st(2));
     p->actionStep = 18;
     p->receiveMode = s < (320 - int32_t(p->tiredness)) * 12 ? 4 : 2;
-    if (mtBall->touchKind != 1 && mtBall->touchKind != 6) leaveTo(p, 24, 0);
+    if (mtBall->touchKind != 1 && mtBall->touchKind != 6) mtSetActionState(p, 24, 0);
 }
 
 void prcStep18(PrcFrame& f) {
@@ -263,7 +264,7 @@ void prcStep18(PrcFrame& f) {
     const int32_t s = mtBall->meetSteps > 0 ? int32_t(float(f.DT) * mtFrameRateFactor / float(mtBall->meetSteps))
                                             : int32_t(float(f.DT) * mtFrameRateFactor);
     uint32_t r = f.B;
-    if (mtBall->speed > p->topSpeed) r = toward(f.B, f.AT, 12800);
+    if (mtBall->speed > p->topSpeed) r = mtAngleStepToward(f.B, f.AT, 12800);
     if (!plNearOppReaction(f.person, d, s)) {
         if (p->receiveMode == 4)
             plRunStepGuarded(f.person, d, r, s, f.DT);
@@ -272,10 +273,10 @@ void prcStep18(PrcFrame& f) {
     }
     const uint32_t a0 = mtAngleTo(p->pos[0], p->pos[2], predX(0), predZ(0));
     const int32_t h = lineDist(a0, f.DB);
-    const uint32_t e = sd(f.AT, mtBall->dir);
+    const uint32_t e = mtAngleDiff(f.AT, mtBall->dir);
     const uint32_t pd = mtBall->predDir[pk(capped())];
-    if (p->stateWordC == 5 || (df(p->wantDir, pd) <= 16 && h < 256 && df(p->refDir, f.AT) >= 8 &&
-                               df(p->refDir, pd) <= 16 && e > 512 && e <= 8192 && mtBall->speed > 4096)) {
+    if (p->stateWordC == 5 || (mtAngleDiffAbs(p->wantDir, pd) <= 16 && h < 256 && mtAngleDiffAbs(p->refDir, f.AT) >= 8 &&
+                               mtAngleDiffAbs(p->refDir, pd) <= 16 && e > 512 && e <= 8192 && mtBall->speed > 4096)) {
         p->stateWordC = 5;  // the ball runs along the receiver's line
         if (h < 160) nudge(p, sideStepDir(a0), int32_t(4.0f * sysMotionBaseStep()));
     }
@@ -289,6 +290,6 @@ void prcStep18(PrcFrame& f) {
         p->actByteA = 255;  // step 20 searches a fresh meet point
         p->actionStep = 20;
     }
-    if (mtBall->touchKind != 1 && mtBall->touchKind != 6) leaveTo(p, 24, 0);
+    if (mtBall->touchKind != 1 && mtBall->touchKind != 6) mtSetActionState(p, 24, 0);
     actChooseBallReceive(f.person, a0, 1);
 }

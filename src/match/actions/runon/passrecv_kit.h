@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "match/actions/common/ballmeet.h"
+#include "match/core/reads.h"
 #include "match/actions/receive/meetkit.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -24,20 +25,14 @@ struct PrcFrame {
 };
 
 namespace prc {
-
-using rcv::df;
 using rcv::in;
 using rcv::pk;
 using rcv::predX;
 using rcv::predY;
 using rcv::predZ;
-using rcv::S;
 using rcv::sideOf;
-using rcv::toward;
 
 inline int32_t st(int n) { return plSteps(n); }
-inline uint32_t sd(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
-inline uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 // dist: the truncated root of the float squared distance.
 inline int32_t dist(float x0, float z0, float x1, float z1) {
     const float dx = x0 - x1, dz = z0 - z1;
@@ -66,12 +61,12 @@ inline int32_t absVy() { return std::abs(int32_t(mtBall->vertSpeed)); }
 inline int32_t capped() { return actBallPredFramesCapped(); }
 // The person's distance from the ball's line (seen along direction a).
 inline int32_t lineDist(uint32_t a, int32_t d) {
-    return std::abs(mtNegSinMul(sd(a, ang(int32_t(mtBall->predDir[pk(capped() / 2)]) + 32768)), d));
+    return std::abs(mtNegSinMul(mtAngleDiff(a, mtAngleWrap(int32_t(mtBall->predDir[pk(capped() / 2)]) + 32768)), d));
 }
 // The side step off the ball's line, a quarter turn off its travel.
 inline uint32_t sideStepDir(uint32_t b) {
     const uint32_t bd = mtBall->dir;
-    return ((bd - b) & 0xFFFFu) > 32768u ? ang(int32_t(bd) - 16384) : ang(int32_t(bd) + 16384);
+    return ((bd - b) & 0xFFFFu) > 32768u ? mtAngleWrap(int32_t(bd) - 16384) : mtAngleWrap(int32_t(bd) + 16384);
 }
 inline void nudge(PersonRecord* p, uint32_t dir, int32_t amount) {
     p->pos[0] += float(mtCosMul(dir, amount));
@@ -79,10 +74,6 @@ inline void nudge(PersonRecord* p, uint32_t dir, int32_t amount) {
 }
 inline uint8_t lastToucher() { return LastToucherHistory[0] == 255 ? 1 : LastToucherHistory[0]; }
 inline uint8_t personOf(uint8_t n) { return n == 255 ? 1 : uint8_t(n % MT_PERSONS); }
-inline void leaveTo(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
 
 }  // namespace prc
 

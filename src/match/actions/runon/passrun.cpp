@@ -3,6 +3,7 @@
 // approach to the meet point (step 4), with their choices of how to run.
 #include <algorithm>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -63,47 +64,47 @@ void st11CheckFastBallChase(int person) {
     if (v < 12288) return;
     const uint32_t bd = mtBall->dir, B = p->angleToBall;
     int32_t n;
-    if (v <= S(p, 6400)) {
+    if (v <= mtTiredSpeed(p, 6400)) {
         n = st(8);
-        if (v + 2048 < p->runSpeed && p->runSpeed < S(p, 6400)) return;  // already clearly faster
+        if (v + 2048 < p->runSpeed && p->runSpeed < mtTiredSpeed(p, 6400)) return;  // already clearly faster
     } else {
-        n = st((v - S(p, 6400)) / 512 + 8);
+        n = st((v - mtTiredSpeed(p, 6400)) / 512 + 8);
     }
-    if (p->stateWordC == 2 || p->runSpeed <= S(p, 4352) || df(p->moveDir, bd) < 40 || df(B, bd) > 104 ||
+    if (p->stateWordC == 2 || p->runSpeed <= mtTiredSpeed(p, 4352) || mtAngleDiffAbs(p->moveDir, bd) < 40 || mtAngleDiffAbs(B, bd) > 104 ||
         p->stateWordC == 3 || p->stateWordC == 4 || p->distSqToBall >= 409600u)
         return;
     const uint32_t a = rcv::dirToPred(p, st(12));
     if (sideOf(a, p->moveDir) == sideOf(B, p->moveDir)) return;  // the ball does not cross the run
-    if (df(p->moveDir, B) > 96) return;
-    if (df(B, bd) > 96 && df(B, p->facing) < 24) return;
+    if (mtAngleDiffAbs(p->moveDir, B) > 96) return;
+    if (mtAngleDiffAbs(B, bd) > 96 && mtAngleDiffAbs(B, p->facing) < 24) return;
     if (mtBall->meetSteps > n) return;
-    if (df(plGetDir8(person), bd) > 24) return;
+    if (mtAngleDiffAbs(plGetDir8(person), bd) > 24) return;
     p->actionStep = 128;
 }
 
 int st11PickRunModeApproach(int person, uint32_t dBA, uint32_t dFA, int32_t s, int32_t dt) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const uint16_t m = p->receiveMode;
-    if (s >= S(p, 7424) && dt > 512) return dt < 1536 && dBA >= 80 && dFA > 80 ? 4 : 0;
+    if (s >= mtTiredSpeed(p, 7424) && dt > 512) return dt < 1536 && dBA >= 80 && dFA > 80 ? 4 : 0;
     if (dt > 768) return 2;
     if (p->stateWordC == 1 && m == 2) return 2;
-    if (m == 4 && s < S(p, 6400)) return 4;
+    if (m == 4 && s < mtTiredSpeed(p, 6400)) return 4;
     if (p->stateWordC != 1 && dt < 192) return 4;
     if (dt <= int32_t(2 * dFA + 320) && ((p->stateWordC != 1 && m == 4) || dBA > 40)) return 4;
-    return s > S(p, 4864) ? 1 : 4;
+    return s > mtTiredSpeed(p, 4864) ? 1 : 4;
 }
 
 int st11TryTurnReceive(int person, uint32_t b) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t bd = mtBall->dir;
-    if ((mtBall->meetSteps <= st(2) && df(b, bd) <= 112) || person == BallHolder) {
+    if ((mtBall->meetSteps <= st(2) && mtAngleDiffAbs(b, bd) <= 112) || person == BallHolder) {
         toFinalApproach(p);
         actChooseBallReceive(person, b, 1);
         return 1;
     }
     if (!in(p->stateWordC, {0, 2, 5})) return 0;
     const uint32_t d8 = plGetDir8(person);
-    const uint32_t q = toward(d8, plAvoidOppActiveDir(person, d8, 147456), 16384);
+    const uint32_t q = mtAngleStepToward(d8, plAvoidOppActiveDir(person, d8, 147456), 16384);
     const uint8_t mirror = ((p->facing - q) & 0xFFFFu) <= 32768u ? 1 : 0;
     if (ForcedDirCode || !(p->heldWord & 0x800u) || (p->heldWord & 0x400u))
         return actChooseBallReceive(person, b, 1) ? 1 : 0;
@@ -111,11 +112,11 @@ int st11TryTurnReceive(int person, uint32_t b) {
         const int n = st(i);
         const float px = predX(n), pz = predZ(n);
         uint32_t a = mtAngleTo(p->pos[0], p->pos[2], px, pz);
-        if (df(a, p->facing) >= 80) a = ang(int32_t(bd) + 32768);
-        mtMotionContactPoint(p, 799, 0, uint16_t(toward(a, b, 14336)), mirror);
+        if (mtAngleDiffAbs(a, p->facing) >= 80) a = mtAngleWrap(int32_t(bd) + 32768);
+        mtMotionContactPoint(p, 799, 0, uint16_t(mtAngleStepToward(a, b, 14336)), mirror);
         const int64_t now = mtDistSqInt(BodyPoint[0], BodyPoint[2], px, pz);
         if (now >= 16384 || now >= mtDistSqInt(BodyPoint[0], BodyPoint[2], predX(n + 1), predZ(n + 1))) continue;
-        const uint32_t w = ang(int32_t(bd) + 32768);
+        const uint32_t w = mtAngleWrap(int32_t(bd) + 32768);
         const uint8_t m2 = ((mtAngleTo(p->pos[0], p->pos[2], px, pz) - p->facing) & 0xFFFFu) <= 32768u ? 1 : 0;
         const MotionHeader* h = sysMotionGetHeader(896);
         const int32_t ev = h ? int32_t(h->eventFrame) : 0;
@@ -125,7 +126,7 @@ int st11TryTurnReceive(int person, uint32_t b) {
         const uint32_t g = mtAngleTo(cx, cz, px, pz);
         const int32_t r = actFramesToMotionEvent(person, 896, 0.0f, n, e);
         const int32_t x = std::abs(mtCosMul(g, dist(cx, cz, px, pz)));
-        if (x < 288 && df(p->facing, w) <= 24 && p->runSpeed <= 1024) {
+        if (x < 288 && mtAngleDiffAbs(p->facing, w) <= 24 && p->runSpeed <= 1024) {
             sysMotionStart(p->motion, 896, 0);
             p->motion->mirror = m2;
             p->motion->speed = e;
@@ -155,9 +156,9 @@ void prcStep2(PrcFrame& f) {
     plAddFatigue(person, -200);
     st11CheckFastBallChase(person);
     if (taiIsBallInReach(person, f.DT, plBallReachForMotion(person)) == 1) {
-        if (df(p->wantDir, bd) > 32)
+        if (mtAngleDiffAbs(p->wantDir, bd) > 32)
             p->actionStep = 32;
-        else if (df(p->wantDir, f.B) <= 32 || df(p->wantDir, rcv::dirToPred(p, st(8))) <= 32) {
+        else if (mtAngleDiffAbs(p->wantDir, f.B) <= 32 || mtAngleDiffAbs(p->wantDir, rcv::dirToPred(p, st(8))) <= 32) {
             p->timerA = p->stateTimer = uint8_t(st(4));
             p->actionStep = 4;
         } else {
@@ -172,12 +173,12 @@ void prcStep2(PrcFrame& f) {
         margin = st(6);
     }
     const int32_t s = plDivIfAbove(int32_t(float(f.DT) * mtFrameRateFactor), mtBall->meetSteps, margin);
-    const uint32_t dBA = df(f.B, f.AT), dFA = df(p->facing, f.AT);
+    const uint32_t dBA = mtAngleDiffAbs(f.B, f.AT), dFA = mtAngleDiffAbs(p->facing, f.AT);
     if (p->modeTimer == 0) {
         p->modeTimer = uint8_t(st(4));
         p->receiveMode = uint16_t(st11PickRunModeApproach(person, dBA, dFA, s, f.DT));
     }
-    if (df(p->moveDir, f.AT) <= 16 && dFA <= 16 && s > p->topSpeed + 1024) {
+    if (mtAngleDiffAbs(p->moveDir, f.AT) <= 16 && dFA <= 16 && s > p->topSpeed + 1024) {
         p->stateTimer = uint8_t(st(4));  // the needed speed lies beyond the top speed
         p->actionStep = 4;
     }
@@ -203,7 +204,7 @@ void prcStep2(PrcFrame& f) {
     if (p->stateWordC == 3 && p->resumeState == 255) {
         p->receivePhase = 1;
         if (mtBall->touchKind != 1) {
-            leaveTo(p, 24, 0);
+            mtSetActionState(p, 24, 0);
             return;
         }
         p->commandWord |= 0x1000u;
@@ -230,7 +231,7 @@ void prcStep32(PrcFrame& f) {
             sysMotionStart(p->motion, 895, 0);
             p->motion->mirror = ((bd - p->facing + 32768u) & 0xFFFFu) > 32768u ? 0 : 1;
             p->touchMode = 0;
-            leaveTo(p, 14, 130);
+            mtSetActionState(p, 14, 130);
         } else {
             p->receivePhase = 0;
             if (mtBall->meetSteps >= st(18) && p->stateTimer == 0 && actMustMeetBallNow(person)) {
@@ -239,10 +240,10 @@ void prcStep32(PrcFrame& f) {
                 actChooseBallReceive(person, B, 1);
             } else {
                 uint32_t d = p->wantDir;
-                if (!(df(p->wantDir, bd) <= 48 || mtBall->meetSteps <= st(14)))
-                    d = df(p->wantDir, B) < df(p->facing, p->wantDir) ? B : p->facing;
+                if (!(mtAngleDiffAbs(p->wantDir, bd) <= 48 || mtBall->meetSteps <= st(14)))
+                    d = mtAngleDiffAbs(p->wantDir, B) < mtAngleDiffAbs(p->facing, p->wantDir) ? B : p->facing;
                 if (plStopStepDone(person, 1)) taiTurnTowards(person, d, 1);
-                p->touchMode = df(p->facing, B) < 32 && df(B, p->wantDir) > 24 ? 5 : 0;
+                p->touchMode = mtAngleDiffAbs(p->facing, B) < 32 && mtAngleDiffAbs(B, p->wantDir) > 24 ? 5 : 0;
                 if (st11TryTurnReceive(person, B) != 1) actChooseBallReceive(person, d, 1);
             }
         }
@@ -251,7 +252,7 @@ void prcStep32(PrcFrame& f) {
         if (!actMeetRunAvoidOpp(person, B) && plStopStepDone(person, 0)) taiTurnTowards(person, B, 1);
         p->receivePhase = 1;
         if (mtBall->touchKind != 1)
-            leaveTo(p, 24, 0);
+            mtSetActionState(p, 24, 0);
         else
             st11TryTurnReceive(person, B);
     } else {
@@ -261,7 +262,7 @@ void prcStep32(PrcFrame& f) {
             if (f.DT > 64) p->actionStep = 2;
             taiTurnTowards(person, B, 1);
         }
-        p->wantDir = df(p->facing, p->refDir) <= 32 ? p->refDir : p->facing;
+        p->wantDir = mtAngleDiffAbs(p->facing, p->refDir) <= 32 ? p->refDir : p->facing;
         if (p->stateTimer == 0 && actMustMeetBallNow(person)) toFinalApproach(p);
         st11TryTurnReceive(person, B);
     }
@@ -270,27 +271,27 @@ void prcStep32(PrcFrame& f) {
 
 int st11PickRunModeOnto(int person, int32_t dt, int32_t s, uint32_t b, uint32_t at) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const uint32_t dBA = df(b, at), bd = mtBall->dir;
+    const uint32_t dBA = mtAngleDiffAbs(b, at), bd = mtBall->dir;
     const uint16_t m = p->receiveMode;
     const bool c1 = p->stateWordC == 1;
-    if ((dt > 512 || (s > S(p, 6912) && m == 0)) && s >= S(p, 6656)) {  // running out to the ball
-        if (!c1 && df(p->facing, b) >= 112 && distSqPred(p, st(8)) <= 65536) return 3;
+    if ((dt > 512 || (s > mtTiredSpeed(p, 6912) && m == 0)) && s >= mtTiredSpeed(p, 6656)) {  // running out to the ball
+        if (!c1 && mtAngleDiffAbs(p->facing, b) >= 112 && distSqPred(p, st(8)) <= 65536) return 3;
         if (c1) return 0;
-        if (dt < 512 && p->runSpeed > S(p, 6400) && dBA >= 32 && dBA <= 95) return 4;
-        return df(b, bd) >= 120 ? 3 : 0;
+        if (dt < 512 && p->runSpeed > mtTiredSpeed(p, 6400) && dBA >= 32 && dBA <= 95) return 4;
+        return mtAngleDiffAbs(b, bd) >= 120 ? 3 : 0;
     }
-    if (df(p->runDir, p->moveDir) >= 48) return 4;
+    if (mtAngleDiffAbs(p->runDir, p->moveDir) >= 48) return 4;
     if (c1) {
-        if (BallTouchTimer <= float(st(16)) && df(p->runDir, p->auxDir) >= 40) return 4;
+        if (BallTouchTimer <= float(st(16)) && mtAngleDiffAbs(p->runDir, p->auxDir) >= 40) return 4;
         if (dt < 384 && m != 4)
-            return dBA < 22 || (p->specialMove == 0 && s >= S(p, 4864)) || p->runSpeed <= S(p, 5376) ? 2 : 4;
-        if (s >= S(p, 3584) && m == 2) return 2;
+            return dBA < 22 || (p->specialMove == 0 && s >= mtTiredSpeed(p, 4864)) || p->runSpeed <= mtTiredSpeed(p, 5376) ? 2 : 4;
+        if (s >= mtTiredSpeed(p, 3584) && m == 2) return 2;
         if (dt >= 256) return 2;
-        if (df(p->auxDir, b) >= 44 && s < S(p, 3840)) return 4;
-        if (s >= S(p, 4352)) return 2;
-        return df(b, bd) >= 120 ? 4 : 2;
+        if (mtAngleDiffAbs(p->auxDir, b) >= 44 && s < mtTiredSpeed(p, 3840)) return 4;
+        if (s >= mtTiredSpeed(p, 4352)) return 2;
+        return mtAngleDiffAbs(b, bd) >= 120 ? 4 : 2;
     }
-    if (dt < 512 && dBA >= 32 && s < S(p, 6400) && (dBA >= 40 || s < 4096)) return 4;
+    if (dt < 512 && dBA >= 32 && s < mtTiredSpeed(p, 6400) && (dBA >= 40 || s < 4096)) return 4;
     return actPickReceiveMode(person, dt, s, b, at, mtBall->meetSteps, 1);
 }
 
@@ -298,18 +299,18 @@ void prcStep3(PrcFrame& f) {
     PersonRecord* p = f.p;
     const int person = f.person;
     const uint32_t bd = mtBall->dir, B = f.B;
-    p->touchMode = df(p->moveDir, bd) > 64 ? 7 : 5;
+    p->touchMode = mtAngleDiffAbs(p->moveDir, bd) > 64 ? 7 : 5;
     if (p->stateWordC != 1) p->wantDir = p->facing;
     plPickTeammateState69(person, 0);
     st11CheckFastBallChase(person);
     plAddFatigue(person, -200);
-    if (p->runSpeed < S(p, 4352) && (p->commandWord & 0x800u)) {
+    if (p->runSpeed < mtTiredSpeed(p, 4352) && (p->commandWord & 0x800u)) {
         setTarget(tx() - float(mtCosMul(bd, 64)), tz() - float(mtNegSinMul(bd, 64)));
         actSimulateRoll(bd, f.AT, mtBall->speed, PassTarget[0], PassTarget[1], int32_t(ballVy()), person, 0);
     }
     int32_t frames = mtBall->meetSteps, margin = st(2);
-    if (p->stateWordC == 1 && df(p->wantDir, p->refDir) < 32) {
-        if (df(f.AT, bd) <= 16 && p->oppGoalDist2 <= 16777216u) {
+    if (p->stateWordC == 1 && mtAngleDiffAbs(p->wantDir, p->refDir) < 32) {
+        if (mtAngleDiffAbs(f.AT, bd) <= 16 && p->oppGoalDist2 <= 16777216u) {
             frames = mtBall->meetSteps + st(4);
             margin = 1;
         } else {
@@ -318,19 +319,19 @@ void prcStep3(PrcFrame& f) {
     }
     int32_t s = plDivIfAbove(int32_t(float(f.DT) * mtFrameRateFactor), frames, margin);
     if (mtBall->meetSteps <= st(21) && std::abs(s - p->stateWordB) <= 1024) s = p->stateWordB;  // smoothing
-    if (ForcedDirCode && mtBall->speed <= 8192 && mtBall->meetSteps <= st(24) && df(bd, plGetDir8(person)) <= 32)
+    if (ForcedDirCode && mtBall->speed <= 8192 && mtBall->meetSteps <= st(24) && mtAngleDiffAbs(bd, plGetDir8(person)) <= 32)
         s = s * 80 / 100;
     p->stateWordB = s;
-    if (s < S(p, 4096) && f.DT < 640 && df(p->facing, p->moveDir) >= 32 && p->stateWordC == 1) p->stateWordC = 0;
+    if (s < mtTiredSpeed(p, 4096) && f.DT < 640 && mtAngleDiffAbs(p->facing, p->moveDir) >= 32 && p->stateWordC == 1) p->stateWordC = 0;
     p->auxDir = uint16_t(taiSteerAroundBall(person, f.AT));
     uint32_t d = p->auxDir;
-    if (df(p->facing, f.AT) >= 32) d = f.AT;
-    if (f.DT < 640 && df(p->facing, B) >= 88) s = std::min(s, S(p, 6400));
+    if (mtAngleDiffAbs(p->facing, f.AT) >= 32) d = f.AT;
+    if (f.DT < 640 && mtAngleDiffAbs(p->facing, B) >= 88) s = std::min(s, mtTiredSpeed(p, 6400));
     if (p->modeTimer == 0) {
         p->modeTimer = uint8_t(st(8));
         p->receiveMode = uint16_t(st11PickRunModeOnto(person, f.DT, s, B, f.AT));
     }
-    uint32_t r = p->stateWordC == 1 ? toward(B, f.AT, 12288) : B;
+    uint32_t r = p->stateWordC == 1 ? mtAngleStepToward(B, f.AT, 12288) : B;
     switch (p->receiveMode) {
     case 0:
         meetFromTarget();
@@ -355,7 +356,7 @@ void prcStep3(PrcFrame& f) {
         break;
     }
     if (taiIsBallInReach(person, f.DT, 96) == 1) {
-        if (df(B, bd) >= 120)
+        if (mtAngleDiffAbs(B, bd) >= 120)
             p->stateWordC = 0;
         else
             setTarget(tx() + float(mtCosMul(bd, 32)), tz() + float(mtNegSinMul(bd, 32)));
@@ -369,13 +370,13 @@ void prcStep3(PrcFrame& f) {
     }
     const uint32_t am = angleToMeet(p);
     bool final = mtBall->meetSteps == 1 || actMustMeetBallNow(person) == 1;
-    if (!final && df(p->wantDir, am) <= 80 && df(B, bd) <= 112 && df(p->facing, p->wantDir) <= 32 &&
-        df(B, p->wantDir) <= 48 && distSqPred(p, 0) >= 50176) {
+    if (!final && mtAngleDiffAbs(p->wantDir, am) <= 80 && mtAngleDiffAbs(B, bd) <= 112 && mtAngleDiffAbs(p->facing, p->wantDir) <= 32 &&
+        mtAngleDiffAbs(B, p->wantDir) <= 48 && distSqPred(p, 0) >= 50176) {
         // A ball that has passed the target (no steps left) cannot be run down.
         const bool outrun = mtBall->meetSteps <= 0 ||
                             float(p->topSpeed + 512) < float(f.DT) * mtFrameRateFactor / float(mtBall->meetSteps);
         const float bx = mtBall->pos[0], bz = mtBall->pos[2];
-        const bool passes = df(p->wantDir, r) <= 48 && p->runSpeed >= S(p, 5888) &&
+        const bool passes = mtAngleDiffAbs(p->wantDir, r) <= 48 && p->runSpeed >= mtTiredSpeed(p, 5888) &&
                             dist(bx, bz, tx(), tz()) + 192 <= dist(bx, bz, mtBall->meetX, mtBall->meetZ);
         final = outrun || passes;
     }
@@ -391,7 +392,7 @@ void prcStep3(PrcFrame& f) {
         mtBall->meetFrames = uint8_t(mtBall->meetSteps);
         taiSaveReachRecord(person);
     }
-    if (p->resumeState == 255 && (BallTouchTimer >= float(st(32)) || df(p->facing, p->wantDir) <= 32 ||
+    if (p->resumeState == 255 && (BallTouchTimer >= float(st(32)) || mtAngleDiffAbs(p->facing, p->wantDir) <= 32 ||
                                   mtBall->meetSteps <= st(40)))
         if (actChooseBallReceive(person, B, 1)) return;
     st11TryLetBallRun(person, B, f.DB);
@@ -405,14 +406,14 @@ void st11ClampMeetStep(int person) {
     int i = 0;
     for (; i < lim - 1; ++i) {
         if (i >= end) break;
-        if (df(mtBall->dir, mtAngleTo(predX(i), predZ(i), tx(), tz())) > 64) break;  // T no longer ahead
+        if (mtAngleDiffAbs(mtBall->dir, mtAngleTo(predX(i), predZ(i), tx(), tz())) > 64) break;  // T no longer ahead
     }
     mtBall->meetSteps = i;
 }
 
 void st11MeetPointFromPos(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    actSimulateRoll(mtBall->dir, ang(int32_t(mtBall->dir) + 32768), mtBall->speed, int32_t(p->pos[0]),
+    actSimulateRoll(mtBall->dir, mtAngleWrap(int32_t(mtBall->dir) + 32768), mtBall->speed, int32_t(p->pos[0]),
                         int32_t(p->pos[2]), int32_t(ballVy()), person, 0);
     targetFromMeet();
 }
@@ -426,9 +427,9 @@ void prcStep4(PrcFrame& f) {
     p->receivePhase = 0;
     st11CheckFastBallChase(person);
     int32_t v;
-    if (df(B, bd) >= 120 && df(p->moveDir, bd) >= 112 && mtBall->predSpeed[pk(st(10))] >= 4096 &&
+    if (mtAngleDiffAbs(B, bd) >= 120 && mtAngleDiffAbs(p->moveDir, bd) >= 112 && mtBall->predSpeed[pk(st(10))] >= 4096 &&
         distSqPred(p, st(10)) <= 1048576 && plDistToOppActive(person) >= 262144u)
-        v = S(p, 4352);
+        v = mtTiredSpeed(p, 4352);
     else
         v = p->receiveMode == 0 ? p->topSpeed * 95 / 100 : 6080;
     if (taiRestoreReachPrediction(person, person) != 1) {
@@ -442,7 +443,7 @@ void prcStep4(PrcFrame& f) {
         actChooseBallReceive(person, B, 1);
         return;
     }
-    if (df(am, bd) <= 48 && dm > 256 && distSqPred(p, 0) >= 65536) {
+    if (mtAngleDiffAbs(am, bd) <= 48 && dm > 256 && distSqPred(p, 0) >= 65536) {
         mtBall->meetX -= float(mtCosMul(am, 160));
         mtBall->meetZ -= float(mtNegSinMul(am, 160));
         dm -= 160;
@@ -453,17 +454,17 @@ void prcStep4(PrcFrame& f) {
     p->stateWordB = s4;
     targetFromMeet();
     st11ClampMeetStep(person);
-    p->touchMode = df(p->facing, B) > 16 ? 5 : 2;
+    p->touchMode = mtAngleDiffAbs(p->facing, B) > 16 ? 5 : 2;
     if (p->modeTimer == 0) {
         p->modeTimer = uint8_t(st(8));
         if (actOppPressesReceiver(person, f.AT, B, dm) == 1) {
             p->receiveMode = 5;
             p->modeTimer = uint8_t(2 * st(8));
-        } else if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->meetX, mtBall->meetZ) < 65536 && df(am, B) > 40) {
+        } else if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->meetX, mtBall->meetZ) < 65536 && mtAngleDiffAbs(am, B) > 40) {
             p->receiveMode = 4;
-        } else if (BallTouchTimer >= float(st(8)) && df(am, bd) <= 96 && df(B, bd) <= 96) {
+        } else if (BallTouchTimer >= float(st(8)) && mtAngleDiffAbs(am, bd) <= 96 && mtAngleDiffAbs(B, bd) <= 96) {
             p->receiveMode = 0;
-        } else if ((p->heldWord & 0x800u) && (df(B, bd) <= 64 || dm > 512)) {
+        } else if ((p->heldWord & 0x800u) && (mtAngleDiffAbs(B, bd) <= 64 || dm > 512)) {
             p->receiveMode = 0;
         } else {
             p->receiveMode = 2;
@@ -471,8 +472,8 @@ void prcStep4(PrcFrame& f) {
     }
     switch (p->receiveMode) {
     case 0:
-        if (df(am, p->runDir) >= 32 && df(am, p->runDir) <= 96)
-            plRunMotionStep(person, toward(am, p->runDir, 8192), B, s4, dm);
+        if (mtAngleDiffAbs(am, p->runDir) >= 32 && mtAngleDiffAbs(am, p->runDir) <= 96)
+            plRunMotionStep(person, mtAngleStepToward(am, p->runDir, 8192), B, s4, dm);
         else
             plRunToBallMeet(person, p->topSpeed, 1, 0);
         break;
@@ -484,17 +485,17 @@ void prcStep4(PrcFrame& f) {
     }
     meetFromTarget();
     if (taiAssignBallAction(person) == 0 && p->controlByte != 0) {
-        leaveTo(p, 24, 0);
+        mtSetActionState(p, 24, 0);
         return;
     }
     if (p->stateTimer == 0 && plDistToOppActive(person) > 147456u && mtBall->meetSteps > 1 &&
-        mtBall->meetSteps <= st(32) && mtBall->speed >= 8192 && df(B, bd) >= 112) {
+        mtBall->meetSteps <= st(32) && mtBall->speed >= 8192 && mtAngleDiffAbs(B, bd) >= 112) {
         const bool padHolds = ForcedDirCode && distSqPred(p, st(18)) > 65536 &&
                               dist(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) > mtBall->speed / 32 + 224 &&
-                              df(plGetDir8(person), p->facing) < 48;
+                              mtAngleDiffAbs(plGetDir8(person), p->facing) < 48;
         if (!padHolds) {  // re-aim behind the ball coming straight on
             const float k = float(st(4));
-            actSimulateRoll(bd, ang(int32_t(B) + 32768), mtBall->speed, int32_t(p->pos[0] + k * p->vel[0]),
+            actSimulateRoll(bd, mtAngleWrap(int32_t(B) + 32768), mtBall->speed, int32_t(p->pos[0] + k * p->vel[0]),
                                 int32_t(p->pos[2] + k * p->vel[1]), int32_t(ballVy()), person, 0);
             targetFromMeet();
             p->stateWordC = 0;
@@ -504,18 +505,18 @@ void prcStep4(PrcFrame& f) {
         }
     }
     p->wantDir = p->facing;
-    if (df(B, bd) <= 16 && ForcedDirCode == 0 && p->resumeState == 255 && mtBall->meetSteps <= st(32) &&
+    if (mtAngleDiffAbs(B, bd) <= 16 && ForcedDirCode == 0 && p->resumeState == 255 && mtBall->meetSteps <= st(32) &&
         distSqPred(p, st(8)) < 589824) {
-        leaveTo(p, 3, 2);  // the ball runs straight on ahead
+        mtSetActionState(p, 3, 2);  // the ball runs straight on ahead
         actChooseBallReceive(person, B, 1);
         return;
     }
     if (person == BallHolder && p->resumeState == 255) {
-        if (df(B, p->moveDir) <= 56) {
-            leaveTo(p, 1, 18);
+        if (mtAngleDiffAbs(B, p->moveDir) <= 56) {
+            mtSetActionState(p, 1, 18);
         } else {
             p->stateTimer = uint8_t(taiFramesToSteps(mtRandom(3) + 3));
-            leaveTo(p, 14, 64);
+            mtSetActionState(p, 14, 64);
         }
         return;
     }

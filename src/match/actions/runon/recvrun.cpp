@@ -1,4 +1,5 @@
 #include "match/actions/runon/recvrun.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -62,9 +63,6 @@
 #include "match/teamai/runlook.h"
 #include "match/teamai/teamai.h"
 
-using rcv::df;
-using rcv::S;
-
 namespace {
 
 constexpr int32_t kNone = 32767;       // no stored meet height
@@ -90,7 +88,6 @@ double dist2(float x0, float z0, float x1, float z1) {
 }
 double dist2(const PersonRecord* p, float x, float z) { return dist2(p->pos[0], p->pos[2], x, z); }
 int32_t distTo(const PersonRecord* p, float x, float z) { return int32_t(std::sqrt(dist2(p, x, z))); }
-uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
 uint32_t shift2(float x0, float z0, float x1, float z1) {
     const double q = dist2(x0, z0, x1, z1);
     return q >= 4294967295.0 ? 0xFFFFFFFFu : uint32_t(q);
@@ -109,10 +106,6 @@ void storeMeet(PersonRecord* p, float x, float z) {
     p->stateWordD = int32_t(z);
 }
 bool noChasePoint(int person) { return BallHolder == 0 && taiChooseChasePoint(person) == 0; }
-void toState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
 // The motion goes on, the commands are read and the goal frame bounds the run.
 void fallback(int person, uint8_t mode) {
     plContinueMotion(person);
@@ -144,12 +137,12 @@ bool step0(int person, uint32_t A) {
     const bool marked = taiIsMarkedReceiver(person) != 0;
     if (p->controlByte != 0 && !p->formationPos && actKeeperMayHandle(person, 0) && !marked &&
         !taiIsHumanControlled(person)) {
-        toState(p, GK_130_READY, 0);
+        mtSetActionState(p, GK_130_READY, 0);
         return true;
     }
     if (!marked && taiIsActiveOrHumanPair(person) == 0) {
         p->resumeState = 255;
-        toState(p, ACT_7_MOVE_TO_POSITION, 0);
+        mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         return true;
     }
     if (actNearOppContact(person) || actTryBlockKick(person, A)) return true;
@@ -160,7 +153,7 @@ bool step0(int person, uint32_t A) {
         const bool strike = BallTouchTimer >= 1.0f && actPlanOneTouchStrike(person, uint16_t(A), 0);
         if (!strike && !(BallTouchTimer <= float(F(8))) && p->receiveStep != 32 && !taiAssignBallAction(person)) {
             p->resumeState = 255;
-            toState(p, ACT_7_MOVE_TO_POSITION, 0);
+            mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         }
         return true;
     }
@@ -210,9 +203,9 @@ bool step1(int person, uint32_t A, int R) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t bdir = mtBall->dir;
     const bool ownBox = float(sign(p)) * p->pos[0] < -9241.0f && std::fabs(p->pos[2]) < 5160.0f;
-    p->touchMode = ((!ownBox && BallTouchTimer > float(F(24)) && mtBall->speed <= 0x4000) || df(bdir, A) <= 79) ? 2 : 1;
+    p->touchMode = ((!ownBox && BallTouchTimer > float(F(24)) && mtBall->speed <= 0x4000) || mtAngleDiffAbs(bdir, A) <= 79) ? 2 : 1;
     st27UpdateApproachKind(person);
-    const uint32_t t = df(bdir, A);
+    const uint32_t t = mtAngleDiffAbs(bdir, A);
     int K = 0;
     if (p->approachKind == 0 || p->approachKind == 3) {
         K = 5;
@@ -224,7 +217,7 @@ bool step1(int person, uint32_t A, int R) {
         else K = 1;
     }
     if (!taiRestoreReachPrediction(person, person)) {
-        plFindBallMeetPoint(person, person, p->topSpeed * 95 / 100, K, plReachByAngle(person, df(p->moveDir, bdir)), -256);
+        plFindBallMeetPoint(person, person, p->topSpeed * 95 / 100, K, plReachByAngle(person, mtAngleDiffAbs(p->moveDir, bdir)), -256);
         actPickState22Run(person, 1);
         p->strikeFrame = mtBall->meetFrames;
         taiSaveReachRecord(person);
@@ -264,20 +257,20 @@ bool step1(int person, uint32_t A, int R) {
         p->receiveMode = 0;
     } else if (p->modeTimer == 0) {
         p->modeTimer = uint8_t(F(8));
-        if (dm > 512 && need > S(p, 6400)) p->receiveMode = 0;
-        else if (need < S(p, 4352) && arrive > int32_t(p->strikeFrame) + F(8)) p->receiveMode = 4;
+        if (dm > 512 && need > mtTiredSpeed(p, 6400)) p->receiveMode = 0;
+        else if (need < mtTiredSpeed(p, 4352) && arrive > int32_t(p->strikeFrame) + F(8)) p->receiveMode = 4;
         else p->receiveMode = 2;
     }
     const bool contest = taiReceiveContest(person, A) != 0;
     if (contest) {
         const uint32_t b = p->distSqToBall;
         V = b <= 0x6400u ? mtBall->speed * 95 / 100 : b <= 0xC400u ? mtBall->speed * 11 / 10 : mtBall->speed * 12 / 10;
-        if (p->receiveMode == 0 && V <= S(p, 6400)) p->receiveMode = 2;
+        if (p->receiveMode == 0 && V <= mtTiredSpeed(p, 6400)) p->receiveMode = 2;
     }
-    if (p->receiveMode == 0 && BallHolder == 0 && df(bdir, A) >= 104 && mtBall->speed > 0x2000 &&
+    if (p->receiveMode == 0 && BallHolder == 0 && mtAngleDiffAbs(bdir, A) >= 104 && mtBall->speed > 0x2000 &&
         p->distSqToBall < 0x40000u && p->distSqToBall < o->distSqToBall && arrive > int32_t(p->strikeFrame) && dm < 320)
         p->receiveMode = 4;
-    const uint32_t D = dirTo(p, px, pz);
+    const uint32_t D = mtAngleToPoint(p, px, pz);
     if (actOppPressesReceiver(person, D, A, dm) == 1) {
         p->receiveMode = 5;
         p->modeTimer = uint8_t(F(8));
@@ -290,7 +283,7 @@ bool step1(int person, uint32_t A, int R) {
         break;
     case 5: plGuardStep(person, D, A, V, dm); break;
     default:
-        if (!plNearOppReaction(person, D, V)) plRunMotionStep(person, D, A, std::max(V, S(p, 5120)), dm);
+        if (!plNearOppReaction(person, D, V)) plRunMotionStep(person, D, A, std::max(V, mtTiredSpeed(p, 5120)), dm);
         break;
     }
     if (p->actionState == ACT_27_RECEIVE_RUN && p->actionStep == 3) {
@@ -299,7 +292,7 @@ bool step1(int person, uint32_t A, int R) {
         return true;
     }
     p->wantDir = p->facing;
-    if (contest && df(plGetDir8(person), p->facing) > 32) {
+    if (contest && mtAngleDiffAbs(plGetDir8(person), p->facing) > 32) {
         if (actDispatchCommand(person, 17) || actPlanOneTouchStrike(person, uint16_t(A), 0)) return true;
     } else {
         if (actReactToArrivingBall(person) || actTryBlockKick(person, A)) return true;
@@ -314,24 +307,24 @@ bool step3(int person, uint32_t A) {
     PersonRecord* p = mtPerson(uint32_t(person));
     p->touchMode = 1;
     if (taiGetControlState(person)) {
-        toState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return true;
     }
     const float sx = storedX(p), sz = storedZ(p);
-    const uint32_t D = dirTo(p, sx, sz);
+    const uint32_t D = mtAngleToPoint(p, sx, sz);
     const int32_t dm = distTo(p, sx, sz);
     const uint32_t bdir = mtBall->dir;
     if (plDistToOppActive(person) < 0xC400u) {
         plGuardStep(person, D, A, p->runSpeed, dm);
-    } else if (taiIsBallInReach(person, dm, 80) != 1 && (p->strikeFrame > F(16) || df(bdir, A) <= 111) &&
-               (p->runSpeed <= 512 || df(D, p->moveDir) <= 63)) {
+    } else if (taiIsBallInReach(person, dm, 80) != 1 && (p->strikeFrame > F(16) || mtAngleDiffAbs(bdir, A) <= 111) &&
+               (p->runSpeed <= 512 || mtAngleDiffAbs(D, p->moveDir) <= 63)) {
         plRunStepGuarded(person, D, A, p->runSpeed, dm);
     } else {
         turnOnSpot(person, A);
     }
     if (actTryBlockKick(person, A)) return true;
-    const bool lastHigh = rcv::lastToucher() == p->index && ballH() > float(H(person, 432));
-    const bool onLine = df(D, bdir) <= 32 && df(D, A) <= 32 && dist2(p, sx, sz) >= 102400.0;
+    const bool lastHigh = mtLastToucher() == p->index && ballH() > float(H(person, 432));
+    const bool onLine = mtAngleDiffAbs(D, bdir) <= 32 && mtAngleDiffAbs(D, A) <= 32 && dist2(p, sx, sz) >= 102400.0;
     if (BallHolder != 0 || lastHigh || onLine) {
         p->stateWordA = H(person, 384);
         p->actionStep = 2;
@@ -393,7 +386,7 @@ bool step2(int person, uint32_t A, int R) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t bdir = mtBall->dir;
     st27UpdateApproachKind(person);
-    const uint32_t t = df(A, bdir);
+    const uint32_t t = mtAngleDiffAbs(A, bdir);
     const int K = meetKind(person, t);
     p->kickDir = uint16_t(K);
 
@@ -405,7 +398,7 @@ bool step2(int person, uint32_t A, int R) {
 
     // 4. The new point N against the stored one S.
     const float nx = mtBall->meetX, nz = mtBall->meetZ;
-    if (st27AcceptNewMeet(person, t, df(p->moveDir, bdir), shift2(storedX(p), storedZ(p), nx, nz), K)) {
+    if (st27AcceptNewMeet(person, t, mtAngleDiffAbs(p->moveDir, bdir), shift2(storedX(p), storedZ(p), nx, nz), K)) {
         p->strikeFrame = mtBall->meetFrames;
         storeMeet(p, nx, nz);
         p->stateWordE = int32_t(std::fabs(mtBall->meetY));
@@ -444,24 +437,24 @@ bool step2(int person, uint32_t A, int R) {
     // 9. A reach planned by the full search rules is capped.
     if (reachPlannedInFull(person)) {
         p->stateWordA = std::min(p->stateWordA, H(person, 544));
-        if (df(bdir, p->moveDir) <= 32 && H(person, 320) < p->stateWordA && p->runSpeed > S(p, 4352) &&
-            p->stateWordF > S(p, 6400) && df(p->facing, A) >= 96)
+        if (mtAngleDiffAbs(bdir, p->moveDir) <= 32 && H(person, 320) < p->stateWordA && p->runSpeed > mtTiredSpeed(p, 4352) &&
+            p->stateWordF > mtTiredSpeed(p, 6400) && mtAngleDiffAbs(p->facing, A) >= 96)
             p->stateWordA = H(person, 320);
     }
 
     // 10. A high ball straight on: meet it a little nearer.
-    uint32_t D = dirTo(p, px, pz);
-    if (ballH() > float(H(person, 384)) && df(bdir, p->facing) <= 48 && df(bdir, A) <= 48 && df(bdir, D) <= 48) {
+    uint32_t D = mtAngleToPoint(p, px, pz);
+    if (ballH() > float(H(person, 384)) && mtAngleDiffAbs(bdir, p->facing) <= 48 && mtAngleDiffAbs(bdir, A) <= 48 && mtAngleDiffAbs(bdir, D) <= 48) {
         const int32_t s = p->ballDist > 128 ? 128 : int32_t(p->ballDist / 2);
         px -= float(mtCosMul(D, s));
         pz -= float(mtNegSinMul(D, s));
-        D = dirTo(p, px, pz);
+        D = mtAngleToPoint(p, px, pz);
     }
 
     // 11.
     setMeet(px, pz);
     const int32_t dm = distTo(p, px, pz);
-    if (p->runSpeed < S(p, 6400) && p->stateWordA < H(person, 448) && df(D, A) >= 96 && dm > 768)
+    if (p->runSpeed < mtTiredSpeed(p, 6400) && p->stateWordA < H(person, 448) && mtAngleDiffAbs(D, A) >= 96 && dm > 768)
         p->stateWordA = H(person, 512);
     p->steerDir = uint16_t(D);
     storeMeet(p, px, pz);
@@ -471,13 +464,13 @@ bool step2(int person, uint32_t A, int R) {
 
     // 12. The goal finish.
     const float gx = kGoalLineX * float(sign(p));
-    const bool G = df(D, p->oppGoalDir) <= 48 && df(bdir, A) >= 48 && dist2(px, pz, gx, 0.0f) < 5120.0 * 5120.0 &&
-                   df(D, A) <= 80;
+    const bool G = mtAngleDiffAbs(D, p->oppGoalDir) <= 48 && mtAngleDiffAbs(bdir, A) >= 48 && dist2(px, pz, gx, 0.0f) < 5120.0 * 5120.0 &&
+                   mtAngleDiffAbs(D, A) <= 80;
     if (!G && t >= 16) Fv = std::max(Fv - F(12), int32_t(1));
 
     // 13. Run speed.
     int32_t v = speedFor(dm, Fv);
-    if (v > S(p, 6400) && Fv >= F(48)) v = p->topSpeed;
+    if (v > mtTiredSpeed(p, 6400) && Fv >= F(48)) v = p->topSpeed;
     if (G && Fv > F(32) && Fv <= F(96)) v = v * 8 / 10;
     else v = actRunSpeedForDistance(person, dm, v);
     if (p->approachKind == 5) v = std::max(v, o->runSpeed * 9 / 10);
@@ -488,9 +481,9 @@ bool step2(int person, uint32_t A, int R) {
         p->modeTimer = uint8_t(F(8));
         p->receiveMode = uint16_t(actPickReceiveMode(person, dm, v, A, D, Fv, R));
     }
-    if (G && v > S(p, 4352) && Fv > F(8) && p->receiveMode == 4) p->receiveMode = 2;
+    if (G && v > mtTiredSpeed(p, 4352) && Fv > F(8) && p->receiveMode == 4) p->receiveMode = 2;
     int32_t s = std::max(v, int32_t(2560));
-    if (t >= 112 && df(D, p->facing) <= 32 && predH(F(10)) < float(H(person, 384)) &&
+    if (t >= 112 && mtAngleDiffAbs(D, p->facing) <= 32 && predH(F(10)) < float(H(person, 384)) &&
         (dm < 512 || rcv::dist2ToPred(p, F(10)) < 1024.0 * 1024.0))
         s = std::min(s, (448 - int32_t(p->tiredness)) * 12);
     uint32_t A2 = A;
@@ -508,7 +501,7 @@ bool step2(int person, uint32_t A, int R) {
     if (actDispatchCommand(person, 17)) return true;
     p->stateWordB = 1;
     const uint8_t attacked = p->side ? 1 : 0;
-    if (!oneOf(p->resumeState, {36, 37, 38, 40}) && df(A2, bdir) >= 124 && p->stateWordE != kNone &&
+    if (!oneOf(p->resumeState, {36, 37, 38, 40}) && mtAngleDiffAbs(A2, bdir) >= 124 && p->stateWordE != kNone &&
         p->stateWordE - 48 < p->stateWordA && dm < 192 && predVy(p->strikeFrame) > 0 &&
         !plPosInPenaltyArea(person, attacked) && plNearestOppDist(person) >= 1024u * 1024u) {
         p->stateWordB = 0;
@@ -553,19 +546,19 @@ bool step32(int person, uint32_t A, int R) {
     const uint32_t bdir = mtBall->dir;
     const int32_t bs = mtBall->speed;
     const int32_t tired = int32_t(p->tiredness);
-    const uint32_t t = df(A, bdir);
+    const uint32_t t = mtAngleDiffAbs(A, bdir);
     // 1.
     p->stateWordB = (TeamTouchFlag[p->team & 1] == 0 && mtBall->touchKind == 2) ? 0 : 1;
-    p->touchMode = (p->runSpeed > S(p, 6400) || (bs >= S(p, 6400) && t < 64)) ? 2 : 1;
+    p->touchMode = (p->runSpeed > mtTiredSpeed(p, 6400) || (bs >= mtTiredSpeed(p, 6400) && t < 64)) ? 2 : 1;
     if (noChasePoint(person)) {
         fallback(person, 17);
         return true;
     }
     p->wantDir = p->facing;
     // 2. Reach height.
-    const int32_t u = std::abs(int32_t(df(p->moveDir, bdir)) - 64);
+    const int32_t u = std::abs(int32_t(mtAngleDiffAbs(p->moveDir, bdir)) - 64);
     int32_t searchH;
-    if (df(bdir, A) <= 48 && p->distSqToBall < 409600u && taiIsBallComingHigh(person) == 1) {
+    if (mtAngleDiffAbs(bdir, A) <= 48 && p->distSqToBall < 409600u && taiIsBallComingHigh(person) == 1) {
         searchH = 44;
         p->stateWordA = 64;
     } else {
@@ -592,7 +585,7 @@ bool step32(int person, uint32_t A, int R) {
     {
         const float sx = storedX(p), sz = storedZ(p);
         const uint32_t fromBall = mtAngleTo(mtBall->pos[0], mtBall->pos[2], sx, sz);
-        if (df(fromBall, bdir) <= 48) {
+        if (mtAngleDiffAbs(fromBall, bdir) <= 48) {
             const double q = dist2(sx, sz, mtBall->meetX, mtBall->meetZ);
             const bool nearer = dist2(mtBall->pos[0], mtBall->pos[2], mtBall->meetX, mtBall->meetZ) <
                                 dist2(mtBall->pos[0], mtBall->pos[2], sx, sz);
@@ -608,12 +601,12 @@ bool step32(int person, uint32_t A, int R) {
     // 4. Frames to the meeting.
     if (p->strikeFrame) p->strikeFrame--;
     int32_t Fv = p->strikeFrame;
-    const uint32_t D0 = dirTo(p, mtBall->meetX, mtBall->meetZ);
+    const uint32_t D0 = mtAngleToPoint(p, mtBall->meetX, mtBall->meetZ);
     const int32_t e0 = int32_t(mtAngleDiff(D0, bdir) & 0xFFFFu);
     if (plDistToOppActive(person) >= 640u * 640u && e0 >= 16) Fv += std::min((e0 - 16) / 4, int32_t(F(8)));
     Fv = std::max(Fv, int32_t(1));
     mtBall->meetFrames = uint8_t(std::min(Fv, int32_t(255)));
-    if (!inAttackingHalf(p, 2048.0f) && p->stateWordF < (512 - tired) * 12 && df(D0, p->refDir) >= 40) {
+    if (!inAttackingHalf(p, 2048.0f) && p->stateWordF < (512 - tired) * 12 && mtAngleDiffAbs(D0, p->refDir) >= 40) {
         actPickState22Run(person, 1);
         if (int32_t(mtBall->meetFrames) < Fv) {
             taiSaveReachRecord(person);
@@ -625,7 +618,7 @@ bool step32(int person, uint32_t A, int R) {
     float px = mtBall->meetX, pz = mtBall->meetZ;
     storeMeet(p, px, pz);
     if (actDispatchCommand(person, 17) || actTryBlockKick(person, A) || actReactToArrivingBall(person)) return true;
-    uint32_t D = dirTo(p, px, pz);
+    uint32_t D = mtAngleToPoint(p, px, pz);
     const int32_t w = lineOffset(p, A);
     if (w < 128 && st27TryRunOnMotion(person, A)) return true;
     // 6.
@@ -642,19 +635,19 @@ bool step32(int person, uint32_t A, int R) {
     const uint32_t lastDir = mtBall->predDir[rcv::pk(ballPathLength() - 1)];
     const uint32_t dir2 = mtBall->predDir[rcv::pk(2)];
     // Kept as the game has it: a turn of at most 128 never reaches 6144.
-    if (df(D, lastDir) >= 6144) {
+    if (mtAngleDiffAbs(D, lastDir) >= 6144) {
         p->kickDir = 0;
         p->aimTurn = 3;
     }
     if (p->aimTurn != 3) {
-        if (p->aimTurn == 0 && df(p->wantDir, lastDir) <= 24 && df(D, lastDir) <= 24 && v > (384 - tired) * 12 &&
+        if (p->aimTurn == 0 && mtAngleDiffAbs(p->wantDir, lastDir) <= 24 && mtAngleDiffAbs(D, lastDir) <= 24 && v > (384 - tired) * 12 &&
             bs > 4096 && g <= 8192)
             p->aimTurn = 1;
         if (p->aimTurn != 0) p->aimTurn = h <= 6144 ? 3 : h <= 10240 ? 2 : p->aimTurn;
     }
     auto adjust = [&]() {
-        if (w <= 512 && bs > S(p, 6400) && (g >= 16384 || h >= 12288 || p->ballDist < 512))
-            D = rcv::toward(D, dir2, uint32_t(w + 2048));
+        if (w <= 512 && bs > mtTiredSpeed(p, 6400) && (g >= 16384 || h >= 12288 || p->ballDist < 512))
+            D = mtAngleStepToward(D, dir2, uint32_t(w + 2048));
     };
     bool close = (w > h / 256 + 320 && (w >= 384 || h <= 18432)) || p->aimTurn == 3;
     if (!close && p->aimTurn == 2)
@@ -680,20 +673,20 @@ bool step32(int person, uint32_t A, int R) {
     p->steerDir = uint16_t(D);
     uint32_t Aa = A;
     const uint32_t sdir = quarterSide(bdir, Aa);
-    if (w < 240 && bs > p->runSpeed && df(D, Aa) > 40) sideStep(p, sdir);
-    else if (w > 272 || (p->aimTurn == 3 && w > 8) || (g >= 4096 && bs < p->topSpeed + 2048 && df(Aa, p->moveDir) <= 40) ||
-             (g > 128 && df(Aa, sdir) <= 32))
+    if (w < 240 && bs > p->runSpeed && mtAngleDiffAbs(D, Aa) > 40) sideStep(p, sdir);
+    else if (w > 272 || (p->aimTurn == 3 && w > 8) || (g >= 4096 && bs < p->topSpeed + 2048 && mtAngleDiffAbs(Aa, p->moveDir) <= 40) ||
+             (g > 128 && mtAngleDiffAbs(Aa, sdir) <= 32))
         sideStep(p, (sdir + 32768u) & 0xFFFFu);
-    if (bs > p->runSpeed && v > (512 - tired) * 12) Aa = rcv::toward(Aa, D, 6144);
+    if (bs > p->runSpeed && v > (512 - tired) * 12) Aa = mtAngleStepToward(Aa, D, 6144);
     // 9. Run speed.
     int32_t r;
-    if (df(p->facing, Aa) <= 32 && df(bdir, Aa) <= 32 && (dm > 1024 || ballOnGroundNow()))
+    if (mtAngleDiffAbs(p->facing, Aa) <= 32 && mtAngleDiffAbs(bdir, Aa) <= 32 && (dm > 1024 || ballOnGroundNow()))
         r = p->topSpeed;
     else
         r = actRunSpeedForDistance(person, dm, v);
-    if (p->ballDist < 288 && predH(10) > float(H(person, 96)) && df(D, p->angleToBall) >= 48 && df(Aa, bdir) <= 16)
+    if (p->ballDist < 288 && predH(10) > float(H(person, 96)) && mtAngleDiffAbs(D, p->angleToBall) >= 48 && mtAngleDiffAbs(Aa, bdir) <= 16)
         r = bs * 105 / 100;
-    if (df(Aa, p->moveDir) <= 16) dm = std::max(dm, int32_t(384));
+    if (mtAngleDiffAbs(Aa, p->moveDir) <= 16) dm = std::max(dm, int32_t(384));
     // 10. Mode and run.
     setMeet(px, pz);
     if (p->modeTimer == 0) {
@@ -714,12 +707,12 @@ bool step32(int person, uint32_t A, int R) {
                 if (p->runSpeed > (576 - tired) * 12 && dm > 512) plRunMotionStep(person, D, Aa, r2, dm);
                 else plRunStepGuarded(person, D, Aa, r2, dm);
                 break;
-            default: plRunMotionStep(person, D, rcv::toward(Aa, D, 12288), r2, dm); break;
+            default: plRunMotionStep(person, D, mtAngleStepToward(Aa, D, 12288), r2, dm); break;
             }
         }
     }
     // 11. The touch line.
-    const uint32_t toMeet = dirTo(p, mtBall->meetX, mtBall->meetZ);
+    const uint32_t toMeet = mtAngleToPoint(p, mtBall->meetX, mtBall->meetZ);
     if (std::fabs(p->pos[2]) > 7705.0f && std::fabs(p->pos[2] + float(mtNegSinMul(toMeet, 768))) >= kTouchLineZ) {
         p->reaimTimer = ReactWaitFrames;
         p->actionStep = 8;
@@ -741,7 +734,7 @@ bool step40(int person, uint32_t A) {
     const uint32_t bdir = mtBall->dir;
     const int32_t bs = mtBall->speed;
     const int32_t tired = int32_t(p->tiredness);
-    const uint32_t t = df(A, bdir);
+    const uint32_t t = mtAngleDiffAbs(A, bdir);
     // 1.
     p->stateWordB = (TeamTouchFlag[p->team & 1] == 0 && mtBall->touchKind == 2) ? 0 : 1;
     p->touchMode = 6;
@@ -754,7 +747,7 @@ bool step40(int person, uint32_t A) {
     if (mtBall->predSpeed[rcv::pk(k)] <= 6144) {
         const int32_t back = std::min(distTo(p, mx, mz) / 4, int32_t(128));
         const PersonRecord* o = opp(person);
-        if (p->runSpeed < S(p, 4352) && plDistToOppActive(person) < 2048u * 2048u) {
+        if (p->runSpeed < mtTiredSpeed(p, 4352) && plDistToOppActive(person) < 2048u * 2048u) {
             const uint32_t away = mtAngleTo(o->pos[0], o->pos[2], p->pos[0], p->pos[2]);
             mx += float(mtCosMul(away, back));
             mz += float(mtNegSinMul(away, back));
@@ -770,21 +763,21 @@ bool step40(int person, uint32_t A) {
     int32_t v = k > F(8) ? speedFor(dm, k - F(8)) : speedFor(dm, 1);
     if (p->strikeFrame) p->strikeFrame--;
     p->wantDir = p->facing;
-    uint32_t D = dirTo(p, mx, mz);
+    uint32_t D = mtAngleToPoint(p, mx, mz);
     const int32_t e = int32_t(mtAngleDiff(D, bdir) & 0xFFFFu);
     int32_t w = lineOffset(p, A);
     const uint32_t mot = rcv::runningMotion(p);
     if (rcv::in(mot, {276, 284, 286, 287, 421}) && predH(F(8)) < 384.0f && p->ballDist < 288) w += 192;
-    else if (predH(F(8)) < float(H(person, 96)) && df(D, A) <= 48 && bs < p->topSpeed) w += 48;
+    else if (predH(F(8)) < float(H(person, 96)) && mtAngleDiffAbs(D, A) <= 48 && bs < p->topSpeed) w += 48;
     // 4. Direction.
-    if (!near || p->runSpeed > S(p, 4352)) {
+    if (!near || p->runSpeed > mtTiredSpeed(p, 4352)) {
         if (e > 4096 || mtBall->vertSpeed <= 0.0f || ballH() > float(H(person, 336))) {
-            if (w < int32_t(df(A, p->moveDir)) + 320) {
-                if (w > 256 || (predH(F(8)) < float(H(person, 64)) && t <= 40)) D = rcv::toward(D, bdir, 2048);
+            if (w < int32_t(mtAngleDiffAbs(A, p->moveDir)) + 320) {
+                if (w > 256 || (predH(F(8)) < float(H(person, 64)) && t <= 40)) D = mtAngleStepToward(D, bdir, 2048);
                 else D = mtBall->predDir[rcv::pk(2)];
             }
         } else {
-            D = rcv::toward(D, bdir, uint32_t(2 * e / 3));
+            D = mtAngleStepToward(D, bdir, uint32_t(2 * e / 3));
             p->aimTurn = 2;
         }
     }
@@ -798,9 +791,9 @@ bool step40(int person, uint32_t A) {
         p->modeTimer = uint8_t(F(8));
         if (v > (576 - tired) * 12 && dm > 512) p->receiveMode = 0;
         else if (v < 1536 || (v < 2048 && p->receiveMode == 6)) p->receiveMode = 6;
-        else if (v >= S(p, 6400) || predH(F(16)) > float(H(person, 160)) || p->resumeState == 255) p->receiveMode = 2;
+        else if (v >= mtTiredSpeed(p, 6400) || predH(F(16)) > float(H(person, 160)) || p->resumeState == 255) p->receiveMode = 2;
         else p->receiveMode = 4;
-        if (v < S(p, 4352) && actOppPressesReceiver(person, D, A, dm) == 1) {
+        if (v < mtTiredSpeed(p, 4352) && actOppPressesReceiver(person, D, A, dm) == 1) {
             p->receiveMode = 5;
             p->modeTimer = uint8_t(2 * F(8));
         }
@@ -811,9 +804,9 @@ bool step40(int person, uint32_t A) {
     p->targetX = tx;
     p->targetZ = tz;
     if (t >= 32) v = std::min(v, bs * 110 / 100);
-    const uint32_t A2 = rcv::toward(A, D, 8192);
+    const uint32_t A2 = mtAngleStepToward(A, D, 8192);
     // 8. Run.
-    if (v < S(p, 4352) && dm < 64 && taiIsBallInReach(person, dm, 40)) {
+    if (v < mtTiredSpeed(p, 4352) && dm < 64 && taiIsBallInReach(person, dm, 40)) {
         turnOnSpot(person, A);
     } else if (!plNearOppReaction(person, D, v)) {
         switch (p->receiveMode) {
@@ -822,21 +815,21 @@ bool step40(int person, uint32_t A) {
         case 5: plGuardStep(person, D, A, v, dm); break;
         case 6:
             plWalkFacingStep(person, D, A);
-            if (ballH() < 256.0f && df(p->facing, A2) <= 32) p->actionStep = 98;
+            if (ballH() < 256.0f && mtAngleDiffAbs(p->facing, A2) <= 32) p->actionStep = 98;
             break;
         default: plRunMotionStep(person, D, A2, v, dm); break;
         }
     }
     // 9. Side steps across the ball's line.
     if (p->actionState != ACT_27_RECEIVE_RUN || st27TryRunOnMotion(person, A2)) return true;
-    if (t <= 16 || (w >= 128 && bs < S(p, 7424) && p->runSpeed < S(p, 6400) && t <= 48)) p->aimTurn = 1;
+    if (t <= 16 || (w >= 128 && bs < mtTiredSpeed(p, 7424) && p->runSpeed < mtTiredSpeed(p, 6400) && t <= 48)) p->aimTurn = 1;
     const uint32_t sdir = quarterSide(bdir, A2);
     if (w <= 192 && p->aimTurn == 0) {
         if (p->runSpeed > 2048 && w < 160) {
             sideStep(p, sdir);
         } else if ((w >= 176 || predH(F(4)) < float(H(person, 96))) && e > 144 && p->runSpeed > 2048 &&
                    ballH() < float(H(person, 232)) && predH(F(10)) < float(H(person, 232)) &&
-                   predH(F(20)) < float(H(person, 232)) && df(A2, p->wantDir) <= 32) {
+                   predH(F(20)) < float(H(person, 232)) && mtAngleDiffAbs(A2, p->wantDir) <= 32) {
             sideStep(p, (sdir + 32768u) & 0xFFFFu);
             p->aimTurn = 1;
         }
@@ -846,9 +839,9 @@ bool step40(int person, uint32_t A) {
     // 10.
     if (actDispatchCommand(person, 17) || actReactToArrivingBall(person) || actTryBlockKick(person, A2)) return true;
     plPickTeammateState69(person, 1);
-    if (p->runSpeed <= S(p, 6400) && df(A2, p->moveDir) <= 23) {
+    if (p->runSpeed <= mtTiredSpeed(p, 6400) && mtAngleDiffAbs(A2, p->moveDir) <= 23) {
         const bool slowLow = bs < 4096 && ballOnGroundNow();
-        const bool slowOff = (bs < 4096 || (bs < S(p, 6400) && bs < p->runSpeed)) && df(A2, D) >= 80;
+        const bool slowOff = (bs < 4096 || (bs < mtTiredSpeed(p, 6400) && bs < p->runSpeed)) && mtAngleDiffAbs(A2, D) >= 80;
         if (slowLow || slowOff) {
             p->reaimTimer = ReactWaitFrames;
             p->actionStep = 98;
@@ -856,7 +849,7 @@ bool step40(int person, uint32_t A) {
                    predH(F(20)) < 256.0f) {
             if (inAttackingHalf(p, 4096.0f)) TeamTouchFlag[p->team & 1] = 0;
             if (p->resumeState != 255) actRestoreSavedState(person);
-            else toState(p, ACT_1_RUN, 18);
+            else mtSetActionState(p, ACT_1_RUN, 18);
         }
     }
     plGoalFrameBounds(person);
@@ -868,13 +861,13 @@ bool step40(int person, uint32_t A) {
 // The ball's direction turned a quarter turn to the side farther from ref.
 uint32_t quarterAway(uint32_t c, uint32_t ref) {
     const uint32_t l = (c + 16384u) & 0xFFFFu, r = (c - 16384u) & 0xFFFFu;
-    return df(l, ref) >= df(r, ref) ? l : r;
+    return mtAngleDiffAbs(l, ref) >= mtAngleDiffAbs(r, ref) ? l : r;
 }
 
 bool step48(int person, uint32_t A) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t bdir = mtBall->dir;
-    const uint32_t t = df(A, bdir);
+    const uint32_t t = mtAngleDiffAbs(A, bdir);
     p->resumeState = 255;
     p->receivePhase = 0;
     p->chaseFlag = 0;
@@ -885,7 +878,7 @@ bool step48(int person, uint32_t A) {
     } else {
         plBallMeetPointWith(person, -544);
         const bool outward = std::fabs(mtBall->meetX) >= std::fabs(p->pos[0]) + 1024.0f;
-        if (mtBall->touchKind != 4 || df(bdir, p->refDir) > 64 || BallTouchTimer > float(F(48)) || (t < 96 && outward)) {
+        if (mtBall->touchKind != 4 || mtAngleDiffAbs(bdir, p->refDir) > 64 || BallTouchTimer > float(F(48)) || (t < 96 && outward)) {
             p->actionStep = 49;
             p->touchMode = 2;
             p->targetX = p->pos[0];
@@ -895,7 +888,7 @@ bool step48(int person, uint32_t A) {
             if (t < 96) {
                 if (plStopStep(person, 0) == 1) taiTurnTowards(person, A, 1);
             } else {
-                plRunStepGuarded(person, quarterAway(bdir, A), (bdir + 32768u) & 0xFFFFu, S(p, 6400), 1024);
+                plRunStepGuarded(person, quarterAway(bdir, A), (bdir + 32768u) & 0xFFFFu, mtTiredSpeed(p, 6400), 1024);
             }
             setMeet(p->pos[0], p->pos[2]);
             const int32_t skill = int32_t(plRescalePercent(rcv::param(p, 2, 0, 6), 50));
@@ -934,10 +927,10 @@ void step49HandOver(int person, uint32_t A) {
         taiSwitchControlledPlayer(person, 5);
         if (!taiIsPersonLocked(f->index) && !taiHasController(f->index) && !taiIsPersonBusy(f->index) &&
             f->actionState != ACT_24_MOVING)
-            toState(f, ACT_24_MOVING, 0);
+            mtSetActionState(f, ACT_24_MOVING, 0);
         return;
     }
-    if (isF || p->stateTimer != 0 || df(p->facing, A) < 32) return;
+    if (isF || p->stateTimer != 0 || mtAngleDiffAbs(p->facing, A) < 32) return;
     const float mx = mtBall->meetX, my = mtBall->meetY, mz = mtBall->meetZ;
     const uint8_t mf = mtBall->meetFrames;
     const bool fresh = taiRestoreReachPrediction(f->index, f->index) == 1;
@@ -947,7 +940,7 @@ void step49HandOver(int person, uint32_t A) {
     mtBall->meetFrames = mf;
     if (fresh && taiIsReadyToAct(f->index) && !stateIn(f, {0, 1, 16, 18, 24, 34, 39}) &&
         dist2(f, mx, mz) < dist2(p, mx, mz))
-        toState(p, ACT_24_MOVING, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
 }
 
 bool step49(int person, uint32_t A, int R) {
@@ -956,14 +949,14 @@ bool step49(int person, uint32_t A, int R) {
     if (noChasePoint(person)) {
         plBallMeetPointEnsure(person);
         plContinueMotion(person);
-        if (actDispatchCommand(person, 18) == 0 && inAttackingHalf(p, 13209.0f)) toState(p, ACT_1_RUN, 0);
+        if (actDispatchCommand(person, 18) == 0 && inAttackingHalf(p, 13209.0f)) mtSetActionState(p, ACT_1_RUN, 0);
         plGoalFrameBounds(person);
         return true;
     }
     const bool ownHalf = float(sign(p)) * mtBall->pos[0] < 0.0f;
     if (!taiRestoreReachPrediction(person, person)) {
         const bool towardFast = ballArrivalFrames(p) < plOppActiveMeetFrame(person) && mtBall->speed > 12288 &&
-                                p->distSqToBall < 2048u * 2048u && df(mtBall->dir, A) >= 96;
+                                p->distSqToBall < 2048u * 2048u && mtAngleDiffAbs(mtBall->dir, A) >= 96;
         if (ownHalf && towardFast) plFindBallMeetPoint(person, person, p->runSpeed, 1, 256, -544);
         else plBallMeetPointFor(person, -544, true);
         p->strikeFrame = mtBall->meetFrames;
@@ -1000,7 +993,7 @@ bool step49(int person, uint32_t A, int R) {
     // A state the run or the hand-over chose stands; otherwise the chase goes on elsewhere.
     if (p->actionState == ACT_27_RECEIVE_RUN && p->actionStep == 49 && taiAssignBallAction(person) == 0) {
         const bool deepOwn = float(sign(p)) * mtBall->pos[0] <= -6732.5f;
-        toState(p, deepOwn ? 15 : 24, 0);
+        mtSetActionState(p, deepOwn ? 15 : 24, 0);
     }
     p->wantDir = p->facing;
     actReactToArrivingBall(person);
@@ -1016,15 +1009,15 @@ void st27MateStepAside(int person, uint32_t A) {
     p->touchMode = 3;
     if (taiHasController(person)) {
         plContinueMotion(person);
-        toState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
     const bool onPitch = std::fabs(p->pos[2]) < kTouchLineZ && std::fabs(p->pos[0]) < kGoalLineX;
     // A free ball lying still runs along no line to step out of: its direction
     // is the one it last rolled in, and the mate stepped aside from it for good.
     const bool hasLine = BallHolder != 0 || mtBall->speed != 0;
-    if (onPitch && hasLine && (p->distSqToBall <= 1048576u || BallHolder != 0 || df(bdir, A) > 80) &&
-        df(p->angleToBall, bdir) > 48) {
+    if (onPitch && hasLine && (p->distSqToBall <= 1048576u || BallHolder != 0 || mtAngleDiffAbs(bdir, A) > 80) &&
+        mtAngleDiffAbs(p->angleToBall, bdir) > 48) {
         const float f4 = float(F(4));
         const uint32_t B = mtAngleTo(p->pos[0] + f4 * p->vel[0], p->pos[2] + f4 * p->vel[1], mtBall->pos[0], mtBall->pos[2]);
         int32_t w = 0;
@@ -1033,7 +1026,7 @@ void st27MateStepAside(int person, uint32_t A) {
             w = lineOffset(p, A);
         } else {
             if (BallHolder == p->index) {
-                toState(p, ACT_1_RUN, 0);
+                mtSetActionState(p, ACT_1_RUN, 0);
                 plGoalFrameBounds(person);
                 return;
             }
@@ -1041,26 +1034,26 @@ void st27MateStepAside(int person, uint32_t A) {
             p->stateTimer = 0;
         }
         uint32_t s = quarterAway(c, B);
-        if (rcv::dist2ToPred(p, F(24)) >= 512.0 * 512.0 && p->runSpeed > 3072 && df(c, B) >= 124) {
+        if (rcv::dist2ToPred(p, F(24)) >= 512.0 * 512.0 && p->runSpeed > 3072 && mtAngleDiffAbs(c, B) >= 124) {
             const uint32_t l = (c + 16384u) & 0xFFFFu;
-            s = df(l, p->moveDir) < 64 ? l : (c - 16384u) & 0xFFFFu;
+            s = mtAngleDiffAbs(l, p->moveDir) < 64 ? l : (c - 16384u) & 0xFFFFu;
         }
         if (std::fabs(p->pos[0]) > 13337.0f || w > 640 || (p->runSpeed <= 1024 && w > 384)) {
-            const uint32_t toTarget = dirTo(p, p->targetX, p->targetZ);
-            if (BallTouchTimer >= float(F(8)) && dist2(p, p->targetX, p->targetZ) > 1024.0 * 1024.0 && df(toTarget, B) > 64) {
+            const uint32_t toTarget = mtAngleToPoint(p, p->targetX, p->targetZ);
+            if (BallTouchTimer >= float(F(8)) && dist2(p, p->targetX, p->targetZ) > 1024.0 * 1024.0 && mtAngleDiffAbs(toTarget, B) > 64) {
                 const float f16 = float(F(16));
                 p->targetX = p->pos[0] + f16 * p->vel[0];
                 p->targetZ = p->pos[2] + f16 * p->vel[1];
-                plRunStepGuarded(person, dirTo(p, p->targetX, p->targetZ), B, S(p, 6400), 1024);
-                toState(p, ACT_7_MOVE_TO_POSITION, 0);
+                plRunStepGuarded(person, mtAngleToPoint(p, p->targetX, p->targetZ), B, mtTiredSpeed(p, 6400), 1024);
+                mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
             } else {
                 turnOnSpot(person, B);
             }
         } else {
-            plRunStepGuarded(person, s, B, S(p, 6400), 1024);
+            plRunStepGuarded(person, s, B, mtTiredSpeed(p, 6400), 1024);
         }
     } else {
-        toState(p, ACT_7_MOVE_TO_POSITION, 0);
+        mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
     }
     plGoalFrameBounds(person);
 }
@@ -1077,13 +1070,13 @@ bool step96(int person, uint32_t A) {
     p->touchMode = 1;
     if (reachPlannedInFull(person) && plDistToOppActive(person) > 1638400u)
         p->stateWordA = std::min(p->stateWordA, H(person, 544));
-    st27Replan(person, p->topSpeed * 95 / 100, p->kickDir, plReachByAngle(person, df(p->moveDir, bdir)));
+    st27Replan(person, p->topSpeed * 95 / 100, p->kickDir, plReachByAngle(person, mtAngleDiffAbs(p->moveDir, bdir)));
     if (p->actionState != ACT_27_RECEIVE_RUN) {
         fallback(person, 17);
         return true;
     }
     float px = storedX(p), pz = storedZ(p);
-    const uint32_t t = df(A, bdir);
+    const uint32_t t = mtAngleDiffAbs(A, bdir);
     // 3. A ball dropping steeply: meet it a little along its path.
     const int k10 = rcv::pk(F(10));
     if (std::fabs(float(mtBall->predVertSpeed[k10])) > float(mtBall->predSpeed[k10]) && p->stateWordE > 320 && t >= 112) {
@@ -1104,7 +1097,7 @@ bool step96(int person, uint32_t A) {
     if (p->strikeFrame) p->strikeFrame--;
     setMeet(px, pz);
     const int32_t dm = distTo(p, px, pz);
-    const uint32_t D = dirTo(p, px, pz);
+    const uint32_t D = mtAngleToPoint(p, px, pz);
     const int32_t Fv = std::max(int32_t(p->strikeFrame), int32_t(1));
     // 6. Low ball.
     if (t >= 112 && p->strikeFrame < plOppActiveMeetFrame(person) && plNearestOppDist(person) >= 640u * 640u &&
@@ -1117,17 +1110,17 @@ bool step96(int person, uint32_t A) {
     }
     // 7. Back to the approach.
     int c = 0;
-    if (df(D, bdir) <= 32 && df(D, A) <= 32 && p->stateWordE <= H(person, 320)) {
+    if (mtAngleDiffAbs(D, bdir) <= 32 && mtAngleDiffAbs(D, A) <= 32 && p->stateWordE <= H(person, 320)) {
         c = 1;
     } else if (p->runSpeed < 1024) {
         if (Fv > F(32) && dm > 192) c = 2;
-        else if (ballH() < 384.0f) c = mtBall->speed < 2048 ? 3 : (df(A, bdir) <= 32 ? 4 : 0);
+        else if (ballH() < 384.0f) c = mtBall->speed < 2048 ? 3 : (mtAngleDiffAbs(A, bdir) <= 32 ? 4 : 0);
     }
     uint32_t Aeff = A;
     const bool highSlow = dm < 256 && ballH() > float(H(person, 384)) && mtBall->speed < 2048;
-    if (highSlow && df(bdir, A) <= 64) Aeff = bdir;
+    if (highSlow && mtAngleDiffAbs(bdir, A) <= 64) Aeff = bdir;
     if ((c != 0 && !highSlow) ||
-        (df(Aeff, bdir) <= 64 && BallTouchTimer >= float(F(56)) && (p->strikeFrame <= F(2) || dm > 384))) {
+        (mtAngleDiffAbs(Aeff, bdir) <= 64 && BallTouchTimer >= float(F(56)) && (p->strikeFrame <= F(2) || dm > 384))) {
         p->receiveMode = 4;
         p->modeTimer = uint8_t(F(8));
         storeMeet(p, mtBall->meetX, mtBall->meetZ);
@@ -1140,7 +1133,7 @@ bool step96(int person, uint32_t A) {
     // 8. Speed.
     const int32_t steps = taiFramesToSteps(Fv);
     int32_t s = speedFor(dm, steps);
-    if (BallTouchTimer <= float(F(56))) s = std::min(s, S(p, 4352));
+    if (BallTouchTimer <= float(F(56))) s = std::min(s, mtTiredSpeed(p, 4352));
     // 9. Run.
     if (actMeetRunAvoidOpp(person, Aeff) == 1) {
         p->stateWordA = std::max(p->stateWordA, int32_t(384));
@@ -1150,8 +1143,8 @@ bool step96(int person, uint32_t A) {
         plGuardStep(person, D, Aeff, s, dm);
     } else {
         p->receiveMode = 4;
-        const int r = df(bdir, Aeff) >= 112 ? 80 : (p->stateWordE < 256 ? 40 : 80);
-        if ((taiIsBallInReach(person, dm, r) == 1 || (p->runSpeed > 512 && df(D, p->moveDir) >= 64)) && dm < 384)
+        const int r = mtAngleDiffAbs(bdir, Aeff) >= 112 ? 80 : (p->stateWordE < 256 ? 40 : 80);
+        if ((taiIsBallInReach(person, dm, r) == 1 || (p->runSpeed > 512 && mtAngleDiffAbs(D, p->moveDir) >= 64)) && dm < 384)
             turnOnSpot(person, Aeff);
         else
             plRunStepGuarded(person, D, Aeff, s, dm);
@@ -1171,7 +1164,7 @@ bool step96(int person, uint32_t A) {
 bool step98(int person, uint32_t A) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t bdir = mtBall->dir;
-    p->touchMode = df(p->facing, bdir) <= 79 ? 2 : 1;
+    p->touchMode = mtAngleDiffAbs(p->facing, bdir) <= 79 ? 2 : 1;
     if (mtPlayCase->current.person == p->index) {  // the case's kicker runs off
         plStartRunMotion(person, 1);
         actDispatchCommand(person, 20);
@@ -1184,7 +1177,7 @@ bool step98(int person, uint32_t A) {
     }
     const int32_t h420 = H(person, 420);
     if (!(taiRestoreReachPrediction(person, person) && p->ballDist >= 288)) {
-        plFindBallMeetPoint(person, person, p->topSpeed * 95 / 100, 0, plReachByAngle(person, df(p->moveDir, bdir)), -h420);
+        plFindBallMeetPoint(person, person, p->topSpeed * 95 / 100, 0, plReachByAngle(person, mtAngleDiffAbs(p->moveDir, bdir)), -h420);
         // A cut in front of an opponent: the body contact may move the meet point.
         if (actPickState22Run(person, 1) == 1) st27BodyContactShift(person);
         taiSaveReachRecord(person);
@@ -1192,13 +1185,13 @@ bool step98(int person, uint32_t A) {
     }
     const float px = mtBall->meetX, pz = mtBall->meetZ;
     storeMeet(p, px, pz);
-    const uint32_t D = dirTo(p, px, pz);
+    const uint32_t D = mtAngleToPoint(p, px, pz);
     const int32_t dm = distTo(p, px, pz);
     if (p->actionState != ACT_27_RECEIVE_RUN) {
         fallback(person, 20);
         return true;
     }
-    const uint32_t e = df(D, bdir);
+    const uint32_t e = mtAngleDiffAbs(D, bdir);
     const int r = ((e <= 48 || BallHolder == p->index) && ballH() < 384.0f) ? 2 : (e <= 32 && ballH() > 384.0f) ? 8 : 32;
     if (taiIsBallInReach(person, dm, r) == 1) {
         if (plDistToOppActive(person) < 147456u) plGuardStep(person, D, A, speedFor(dm, 1), dm);
@@ -1209,23 +1202,23 @@ bool step98(int person, uint32_t A) {
             if (actOppPressesReceiver(person, D, A, dm) == 1) {
                 p->receiveMode = 5;
                 p->modeTimer = uint8_t(2 * F(8));
-            } else if (taiBallComesStraight(person) == 0 && dm >= 128 && (dm >= 512 || df(D, A) <= 23)) {
+            } else if (taiBallComesStraight(person) == 0 && dm >= 128 && (dm >= 512 || mtAngleDiffAbs(D, A) <= 23)) {
                 p->receiveMode = 0;
             } else {
                 p->receiveMode = 4;
             }
         }
         if (p->receiveMode == 4) plRunStepGuarded(person, D, A, speedFor(dm, 1), dm);
-        else if (p->receiveMode == 5) plGuardStep(person, D, A, S(p, 6400), dm);
+        else if (p->receiveMode == 5) plGuardStep(person, D, A, mtTiredSpeed(p, 6400), dm);
         else plRunToBallMeet(person, p->topSpeed, 1, 0);
     }
     if (actDispatchCommand(person, 20)) return true;
     // 8. Re-plan into the close-in step for a fast ball from behind.
-    if (p->stateTimer == 0 && plDistToOppActive(person) > 147456u && mtBall->speed >= 6144 && df(A, bdir) >= 122) {
+    if (p->stateTimer == 0 && plDistToOppActive(person) > 147456u && mtBall->speed >= 6144 && mtAngleDiffAbs(A, bdir) >= 122) {
         const bool padHolds = ForcedDirCode != 0 && rcv::dist2ToPred(p, F(18)) > 65536.0 &&
-                              p->ballDist > uint32_t(mtBall->speed / 32 + 224) && df(plGetDir8(person), p->facing) <= 47;
+                              p->ballDist > uint32_t(mtBall->speed / 32 + 224) && mtAngleDiffAbs(plGetDir8(person), p->facing) <= 47;
         if (!padHolds) {
-            plFindBallMeetPoint(person, person, S(p, 4352), 1, 128, -h420);
+            plFindBallMeetPoint(person, person, mtTiredSpeed(p, 4352), 1, 128, -h420);
             taiSaveReachRecord(person);
             p->stateTimer = uint8_t(F(16));
             p->actionStep = 96;
@@ -1234,7 +1227,7 @@ bool step98(int person, uint32_t A) {
     // 9.
     bool ends = actReactToArrivingBall(person) != 0 || !p->formationPos;
     if (!ends && !(BallHolder != 0 && TeamTouchFlag[p->team & 1] == 1)) {
-        if (ballH() > 256.0f && p->reaimTimer == 0 && df(bdir, p->facing) <= 32 && df(bdir, D) <= 16) {
+        if (ballH() > 256.0f && p->reaimTimer == 0 && mtAngleDiffAbs(bdir, p->facing) <= 32 && mtAngleDiffAbs(bdir, D) <= 16) {
             taiClearReachRecord(person);
             p->approachKind = 2;
             p->stateWordA = H(person, 320);
@@ -1246,7 +1239,7 @@ bool step98(int person, uint32_t A) {
             ends = taiAssignBallAction(person) != 0;
         }
     }
-    if (!ends) toState(p, ACT_1_RUN, 0);
+    if (!ends) mtSetActionState(p, ACT_1_RUN, 0);
     plGoalFrameBounds(person);
     plPickTeammateState69(person, 1);
     plGoalFrameBounds(person);
@@ -1324,8 +1317,8 @@ int st27Replan(int person, int32_t speed, int kind, int32_t tolerance) {
     const uint8_t of = mtBall->meetFrames;
     plFindBallMeetPoint(person, person, speed, kind, tolerance, -p->stateWordA);
     const float nx = mtBall->meetX, nz = mtBall->meetZ;
-    if (p->stateWordE != kNone && -oy < float(p->stateWordA) && df(dirTo(p, ox, oz), dirTo(p, nx, nz)) >= 32 &&
-        df(mtBall->dir, p->angleToBall) >= 80 && dist2(p, ox, oz) < dist2(p, nx, nz) && dist2(ox, oz, nx, nz) >= 2048.0 * 2048.0) {
+    if (p->stateWordE != kNone && -oy < float(p->stateWordA) && mtAngleDiffAbs(mtAngleToPoint(p, ox, oz), mtAngleToPoint(p, nx, nz)) >= 32 &&
+        mtAngleDiffAbs(mtBall->dir, p->angleToBall) >= 80 && dist2(p, ox, oz) < dist2(p, nx, nz) && dist2(ox, oz, nx, nz) >= 2048.0 * 2048.0) {
         mtBall->meetX = ox;
         mtBall->meetY = oy;
         mtBall->meetZ = oz;
@@ -1355,8 +1348,8 @@ int st27AcceptNewMeet(int person, uint32_t t, uint32_t u, uint32_t q, int kind) 
     }
     const int32_t newH = int32_t(-mtBall->meetY);
     if (newH > p->stateWordA) return 0;
-    const uint32_t dNew = dirTo(p, mtBall->meetX, mtBall->meetZ);
-    if (p->distSqToBall < 262144u && df(dNew, p->angleToBall) >= 64 && q > 36864u) return 1;
+    const uint32_t dNew = mtAngleToPoint(p, mtBall->meetX, mtBall->meetZ);
+    if (p->distSqToBall < 262144u && mtAngleDiffAbs(dNew, p->angleToBall) >= 64 && q > 36864u) return 1;
     const bool noOffset = p->meetOffset[0] == 0 && p->meetOffset[1] == 0;
     if ((taiBallComesStraight(person) || (p->strikeFrame < F(16) && t > 96) || q < 16384u ||
          (p->distSqToBall <= 262144u && t > 64)) && noOffset)
@@ -1376,29 +1369,29 @@ int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm,
     const bool lowNow = ballH() < 256.0f && predH(F(10)) < 256.0f && predH(F(20)) < 256.0f;
     // 1. Ball going out off an opponent.
     if (b < 589824u) {
-        const uint8_t lt = rcv::lastToucher();
+        const uint8_t lt = mtLastToucher();
         if (lt != 255 && (std::fabs(rcv::predX(F(16))) > 13593.0f || std::fabs(rcv::predZ(16)) > 8857.0f)) {
             const PersonRecord* tp = mtPerson(lt);
             if (tp->side != p->side && b < tp->distSqToBall) {
                 p->reaimTimer = uint8_t(F(18));
-                toState(p, ACT_24_MOVING, 0);
+                mtSetActionState(p, ACT_24_MOVING, 0);
                 return 1;
             }
         }
     }
     // 2. A pad-led runner catches up a slower ball.
     if (p->controlByte == 0 && BallTouchTimer >= float(F(24)) && b < o->distSqToBall && plDistToOppActive(person) >= 262144u &&
-        df(A2, bdir) <= 32 && df(p->facing, A2) <= 32 && bs < p->runSpeed &&
+        mtAngleDiffAbs(A2, bdir) <= 32 && mtAngleDiffAbs(p->facing, A2) <= 32 && bs < p->runSpeed &&
         int32_t(p->ballDist) < (p->runSpeed - bs) / 32 + 320 && lowNow) {
         if (p->resumeState != 255) actRestoreSavedState(person);
-        else toState(p, ACT_1_RUN, 18);
+        else mtSetActionState(p, ACT_1_RUN, 18);
         return 1;
     }
     // 3. In reach.
-    const bool outsidePlay = mtGetSeqState(1) != SIT_1_OPEN_PLAY && std::fabs(p->pos[0]) >= 13497.0f;
+    const bool outsidePlay = mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY && std::fabs(p->pos[0]) >= 13497.0f;
     if ((dm < 384 && taiIsBallInReach(person, dm, p->runSpeed / 64 + 128) == 1) || outsidePlay) {
         if (!p->motion || sysMotionEnded(p->motion)) p->receiveMode = 255;
-        if (df(A2, bdir) > 32 || p->stateWordE >= H(person, 576)) {
+        if (mtAngleDiffAbs(A2, bdir) > 32 || p->stateWordE >= H(person, 576)) {
             p->stateWordA = std::max(p->stateWordE, int32_t(64));
             p->actionStep = 96;
         } else {
@@ -1408,12 +1401,12 @@ int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm,
         return 1;
     }
     // 4. Running with a rolling ball.
-    if (p->runSpeed > S(p, 4352) && df(D, p->moveDir) <= 32 && mtBall->touchKind == 1 && ballOnGroundNow()) {
+    if (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(D, p->moveDir) <= 32 && mtBall->touchKind == 1 && ballOnGroundNow()) {
         p->actionStep = 1;
         return 1;
     }
     // 5.
-    if (s < S(p, 6400) && taiReceiveContest(person, A2) == 1) {
+    if (s < mtTiredSpeed(p, 6400) && taiReceiveContest(person, A2) == 1) {
         p->aimTurn = 0;
         trapEntry(p);
         return 1;
@@ -1424,17 +1417,17 @@ int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm,
     if (p->actionStep != 8 && p->strikeFrame >= F(32) && dist2(sx, sz, ox, 0.0f) >= 4608.0 * 4608.0 &&
         (TeamTouchFlag[p->team & 1] == 0 || plDistToOppActive(person) < 147456u || plOppActiveMeetFrame(person) > p->strikeFrame) &&
         (bs < 6144 || BallTouchTimer >= float(F(40))) && p->oppGoalDist2 >= 26214400u && s > (576 - int32_t(p->tiredness)) * 12 &&
-        (ballVy() > 6016.0f || ballH() > 384.0f) && (bs < 4096 || df(D, bdir) <= 32) && df(D, p->facing) <= 48 &&
-        p->runSpeed >= S(p, 4352)) {
+        (ballVy() > 6016.0f || ballH() > 384.0f) && (bs < 4096 || mtAngleDiffAbs(D, bdir) <= 32) && mtAngleDiffAbs(D, p->facing) <= 48 &&
+        p->runSpeed >= mtTiredSpeed(p, 4352)) {
         p->receiveStep = 32;
         p->actionStep = 0;
         return 1;
     }
     // 7.
-    if (s < S(p, 6400)) {
+    if (s < mtTiredSpeed(p, 6400)) {
         if (ballOnGroundNow()) return 0;
-        if ((dm < 512 || b < 73984u) && df(p->facing, D) <= 16 && df(p->facing, A2) <= 16 && bs < 4096 && bs < S(p, 6400) &&
-            df(D, bdir) <= 16) {
+        if ((dm < 512 || b < 73984u) && mtAngleDiffAbs(p->facing, D) <= 16 && mtAngleDiffAbs(p->facing, A2) <= 16 && bs < 4096 && bs < mtTiredSpeed(p, 6400) &&
+            mtAngleDiffAbs(D, bdir) <= 16) {
             trapEntry(p);
             return 1;
         }
@@ -1457,13 +1450,13 @@ void st27ShiftMeetPoint(int person) {
     }
     const uint32_t bdir = mtBall->dir;
     uint32_t d = plGetDir8(person);
-    if (df(d, bdir) <= 8) d = bdir;
-    else if (df(d, bdir) >= 112) d = (bdir + 32768u) & 0xFFFFu;
+    if (mtAngleDiffAbs(d, bdir) <= 8) d = bdir;
+    else if (mtAngleDiffAbs(d, bdir) >= 112) d = (bdir + 32768u) & 0xFFFFu;
     int32_t px, pz;
     if (!(p->commandWord & 0x200u)) {
         ox = ox * 9 / 10;
         oz = oz * 9 / 10;
-        const uint32_t u = rcv::toward(d, (bdir + 32768u) & 0xFFFFu, 16384);
+        const uint32_t u = mtAngleStepToward(d, (bdir + 32768u) & 0xFFFFu, 16384);
         px = -mtCosMul(u, 64);
         pz = -mtNegSinMul(u, 64);
     } else {
@@ -1482,9 +1475,9 @@ int st27TryRunOnMotion(int person, uint32_t E) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t bdir = mtBall->dir;
     const int k12 = F(12);
-    if (!(df(p->facing, p->moveDir) <= 15 && p->runSpeed <= mtBall->speed && mtBall->speed >= 4096 &&
-          df(E, p->moveDir) >= 96 && rcv::dist2ToPred(p, k12) < 30977.0 && predH(k12) < float(H(person, 448)) &&
-          df(p->moveDir, bdir) <= 16))
+    if (!(mtAngleDiffAbs(p->facing, p->moveDir) <= 15 && p->runSpeed <= mtBall->speed && mtBall->speed >= 4096 &&
+          mtAngleDiffAbs(E, p->moveDir) >= 96 && rcv::dist2ToPred(p, k12) < 30977.0 && predH(k12) < float(H(person, 448)) &&
+          mtAngleDiffAbs(p->moveDir, bdir) <= 16))
         return 0;
     if (!p->motion) return 0;
     sysMotionStart(p->motion, 569, 0);
@@ -1501,14 +1494,14 @@ int st27TryRunOnMotion(int person, uint32_t E) {
 void st27CheckGroundChase(int person, uint32_t A, int32_t dm) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t bdir = mtBall->dir;
-    if (!(p->runSpeed < S(p, 7424) && mtBall->touchKind != 6)) return;
-    if (!(p->runSpeed <= S(p, 6400) && df(p->facing, A) <= 63 && df(A, bdir) >= 104)) return;
+    if (!(p->runSpeed < mtTiredSpeed(p, 7424) && mtBall->touchKind != 6)) return;
+    if (!(p->runSpeed <= mtTiredSpeed(p, 6400) && mtAngleDiffAbs(p->facing, A) <= 63 && mtAngleDiffAbs(A, bdir) >= 104)) return;
     const double dM = dist2(p, mtBall->meetX, mtBall->meetZ);
     const double dB = dist2(p, mtBall->pos[0], mtBall->pos[2]);
     const bool noLanding = BallLandingPoint[0] == BALL_POINT_NONE;
     auto toChase = [&]() {
         taiClearReachRecord(person);
-        toState(p, ACT_27_RECEIVE_RUN, 98);
+        mtSetActionState(p, ACT_27_RECEIVE_RUN, 98);
     };
     if (p->controlByte == 0) {
         if (p->oppGoalDist2 < 18939904u && (p->commandWord & 0x200u) && inAttackingHalf(p, 9241.0f) &&
@@ -1519,18 +1512,18 @@ void st27CheckGroundChase(int person, uint32_t A, int32_t dm) {
             p->stateTimer = 0;
             p->strikeFrame = 0;
             p->stateWordC = 0;
-            toState(p, ACT_1_RUN, 33);
+            mtSetActionState(p, ACT_1_RUN, 33);
             return;
         }
         if (noLanding && mtBall->speed < 4096) {
             toChase();
             return;
         }
-        if (p->stateTimer == 0 && ForcedDirCode != 0 && df(plGetDir8(person), (bdir + 32768u) & 0xFFFFu) <= 47 &&
-            (p->runSpeed < (448 - int32_t(p->tiredness)) * 12 || df(p->angleToBall, bdir) >= 120)) {
+        if (p->stateTimer == 0 && ForcedDirCode != 0 && mtAngleDiffAbs(plGetDir8(person), (bdir + 32768u) & 0xFFFFu) <= 47 &&
+            (p->runSpeed < (448 - int32_t(p->tiredness)) * 12 || mtAngleDiffAbs(p->angleToBall, bdir) >= 120)) {
             if ((dm < 512 || mtBall->speed < 8192 || p->actionStep == 96 || p->actionStep == 3) && noLanding) {
                 toChase();
-                if (df(p->moveDir, p->angleToBall) >= 40) {
+                if (mtAngleDiffAbs(p->moveDir, p->angleToBall) >= 40) {
                     p->receiveMode = 4;
                     p->modeTimer = uint8_t(F(8));
                 }
@@ -1555,13 +1548,13 @@ int st27BodyContactShift(int person) {
     p->contactFlag = 0;
     o->contactFlag = 0;
     if (o->pos[1] != 0.0f) return 0;
-    const uint32_t a = dirTo(p, o->pos[0], o->pos[2]);
-    const uint32_t b = dirTo(p, mtBall->pos[0], mtBall->pos[2]);
-    const uint32_t c = dirTo(p, mtBall->meetX, mtBall->meetZ);
+    const uint32_t a = mtAngleToPoint(p, o->pos[0], o->pos[2]);
+    const uint32_t b = mtAngleToPoint(p, mtBall->pos[0], mtBall->pos[2]);
+    const uint32_t c = mtAngleToPoint(p, mtBall->meetX, mtBall->meetZ);
     const uint32_t bdir = mtBall->dir;
-    if (df(b, a) >= 64) return 0;
+    if (mtAngleDiffAbs(b, a) >= 64) return 0;
     const bool far = plDistToOppActive(person) >= 320u * 320u;
-    if (far && (rcv::within(df(bdir, a), 33, 95) || o->runSpeed > S(p, 6400) || rcv::within(df(bdir, c), 33, 95) || df(b, a) >= 32))
+    if (far && (rcv::within(mtAngleDiffAbs(bdir, a), 33, 95) || o->runSpeed > mtTiredSpeed(p, 6400) || rcv::within(mtAngleDiffAbs(bdir, c), 33, 95) || mtAngleDiffAbs(b, a) >= 32))
         return 0;
     const float mx = mtBall->meetX, my = mtBall->meetY, mz = mtBall->meetZ;
     const uint8_t mf = mtBall->meetFrames;
@@ -1579,7 +1572,7 @@ int st27BodyContactShift(int person) {
         mtBall->meetFrames = mf;
         return 0;
     }
-    if (p->actionState == ACT_27_RECEIVE_RUN && df(b, a) <= 32 && df(bdir, b) >= 112 && p->distSqToBall > p->distTo[o->index % MT_PERSONS])
+    if (p->actionState == ACT_27_RECEIVE_RUN && mtAngleDiffAbs(b, a) <= 32 && mtAngleDiffAbs(bdir, b) >= 112 && p->distSqToBall > p->distTo[o->index % MT_PERSONS])
         p->stateWordA = std::max(p->stateWordA, H(person, 384));
     mtBall->meetX += float(mtCosMul(b, 32));
     mtBall->meetZ += float(mtNegSinMul(b, 32));
@@ -1599,7 +1592,7 @@ int st27FindLineMeet(int person) {
     const uint32_t bdir = mtBall->dir;
     const int n = std::min(int(taiFramesToSteps(224)), ballPathLength());
     for (int i = 0; i < n; ++i) {
-        const bool ahead = df(rcv::dirToPred(p, i), bdir) <= 39;
+        const bool ahead = mtAngleDiffAbs(rcv::dirToPred(p, i), bdir) <= 39;
         const bool low = mtBall->predVertSpeed[i] >= 0 || predH(i) < float(p->stateWordA);  // not rising, or below reach
         if (ahead && low) {
             setMeet(mtBall->predX[i], mtBall->predZ[i]);
@@ -1622,17 +1615,17 @@ int st27GroundStepDecision(int person, uint32_t A, uint32_t D, int32_t r, int32_
         p->approachKind = 0;
         if (timer) p->modeTimer = 0;
     };
-    if ((b >= 640 && r < S(p, 3328) && p->runSpeed < S(p, 4352)) ||
-        (Fv >= F(40) && Fv <= F(64) && r < (320 - tired) * 12 && p->runSpeed < S(p, 4864))) {
+    if ((b >= 640 && r < mtTiredSpeed(p, 3328) && p->runSpeed < mtTiredSpeed(p, 4352)) ||
+        (Fv >= F(40) && Fv <= F(64) && r < (320 - tired) * 12 && p->runSpeed < mtTiredSpeed(p, 4864))) {
         reset(true);
         p->actionStep = 8;
         return 1;
     }
     if (mtBall->speed < p->topSpeed + 512 &&
         (r < (448 - tired) * 12 || ballH() > float(H(person, 384)) || predH(F(8)) > float(H(person, 384)))) {
-        if ((b < 384 || r < S(p, 4352)) ||
-            (df(p->facing, A) <= 48 && dm < 896 && df(A, bdir) <= 48 && r < (448 - tired) * 12) ||
-            (df(p->facing, A) >= 32 && dm < 896 && df(D, bdir) <= 32 && r < S(p, 6400))) {
+        if ((b < 384 || r < mtTiredSpeed(p, 4352)) ||
+            (mtAngleDiffAbs(p->facing, A) <= 48 && dm < 896 && mtAngleDiffAbs(A, bdir) <= 48 && r < (448 - tired) * 12) ||
+            (mtAngleDiffAbs(p->facing, A) >= 32 && dm < 896 && mtAngleDiffAbs(D, bdir) <= 32 && r < mtTiredSpeed(p, 6400))) {
             p->aimTurn = 0;
             trapEntry(p);
             return 1;
@@ -1645,15 +1638,15 @@ int st27GroundStepDecision(int person, uint32_t A, uint32_t D, int32_t r, int32_
         p->actionStep = 8;
         return 1;
     }
-    if (df(A, bdir) >= 48 && BallTouchTimer > float(F(48)) && p->aimTurn == 0 && p->strikeFrame >= F(64) &&
-        p->stateWordE < H(person, 384) && r < S(p, 5632)) {
+    if (mtAngleDiffAbs(A, bdir) >= 48 && BallTouchTimer > float(F(48)) && p->aimTurn == 0 && p->strikeFrame >= F(64) &&
+        p->stateWordE < H(person, 384) && r < mtTiredSpeed(p, 5632)) {
         reset(false);
         p->actionStep = 2;
         return 1;
     }
     if (dm >= 80 && std::fabs(p->pos[0]) < kGoalLineX && std::fabs(p->pos[2]) < kTouchLineZ) {
-        if (df(A, bdir) <= 95 || dm >= 256 || BallTouchTimer <= float(F(24)) || p->stateWordE >= H(person, 384) ||
-            p->strikeFrame <= F(40) || r >= S(p, 4352))
+        if (mtAngleDiffAbs(A, bdir) <= 95 || dm >= 256 || BallTouchTimer <= float(F(24)) || p->stateWordE >= H(person, 384) ||
+            p->strikeFrame <= F(40) || r >= mtTiredSpeed(p, 4352))
             return 0;
     }
     reset(false);

@@ -3,6 +3,7 @@
 // cannot pull up in time runs into him.
 #include <cstdint>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 
 #include "match/actions/fall/fallhelpers.h"
 #include "match/actions/fall/knockdown.h"
@@ -46,7 +47,7 @@ int actLateChallengeCheck(int person, int flag) {
     const PersonRecord* o = mtPerson(oi);
     if (taiIsPersonBusy(o->index) || isDown(o) || o->actionState == ACT_12_TACKLE) return 0;
     // Committed: at pace, straight at the kicker.
-    if (o->runSpeed < cruise(o) || coarse(o->moveDir, o->angleTo[p->index]) > kAtHim) return 0;
+    if (o->runSpeed < cruise(o) || mtAngleDiffAbs(o->moveDir, o->angleTo[p->index]) > kAtHim) return 0;
     // Late: a step ago he was still out of reach. A man already at the kicker
     // when the ball went was there to block it, not late, and each arrival
     // is judged once.

@@ -2,6 +2,7 @@
 // alterations a user asks for during the wind-up, the block by a tackler,
 // the spread of the final direction and the set-up after the strike.
 #include "match/actions/shot/shotaim.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -281,7 +282,7 @@ int actReqPlacedShot(int person, int restart) {
         const int keeper = oppKeeper(p);
         int32_t n = 6;
         if (param(p, 5) & 0x80000000u) n = 2;
-        else if (BallHolder == 0 && lastToucher() == keeper && LastToucherHistory[1] == p->index) n = 3;
+        else if (BallHolder == 0 && mtLastToucher() == keeper && LastToucherHistory[1] == p->index) n = 3;
         if (99 - rescaled(p, 6, 0, 40) > 40 && 99 - power(p) > 40) return 0;
         const PersonRecord* k = mtPerson(uint32_t(keeper));
         if (dist2(p, keeper) < 1280u * 1280u && mtRandom(n) == 0 &&

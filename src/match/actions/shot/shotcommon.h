@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "match/control/abilities.h"
+#include "match/core/reads.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
@@ -43,7 +44,6 @@ inline int sign(const PersonRecord* p) { return p->side ? -1 : 1; }
 inline int sideOf(uint32_t a) { return (a & 0xFFFFu) <= 32768u ? 1 : 0; }
 inline int keeperOf(int group) { return mtGroupFirstPerson(group & 1); }
 inline int oppKeeper(const PersonRecord* p) { return keeperOf(1 - p->side); }
-inline uint8_t lastToucher() { return LastToucherHistory[0]; }
 // A prediction index held to the usable path.
 inline int step(int n) {
     const int len = ballPathLength();

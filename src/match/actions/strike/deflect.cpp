@@ -1,6 +1,7 @@
 // The deflection start test: a free ball arriving low and fast in front of
 // a runner is met at once with a strike in state 68.
 #include "match/actions/strike/deflect.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ int64_t sq(int64_t v) { return v * v; }
 int32_t isqrt(int64_t v) { return int32_t(std::sqrt(double(v))); }
 
 // The nearer of two ball points holds unless the runner is already turning toward the later one.
-bool notTurningAway(const PersonRecord* p, uint32_t a1, uint32_t a2) { return d8(p->moveDir, a1) <= d8(p->moveDir, a2); }
+bool notTurningAway(const PersonRecord* p, uint32_t a1, uint32_t a2) { return mtAngleDiffAbs(p->moveDir, a1) <= mtAngleDiffAbs(p->moveDir, a2); }
 
 }  // namespace
 
@@ -39,9 +40,9 @@ int actTryDeflectStart(int person, int refreshMeet, int relaxed) {
     const int32_t r = p->runSpeed / 128 + 512;
     const int32_t walk = (448 - int32_t(p->tiredness)) * 12;
     if (ball.deflectLock) return 0;
-    if (!relaxed && p->oppGoalDist2 > 9437184 && d8(p->facing, ball.dir) <= 16) {
+    if (!relaxed && p->oppGoalDist2 > 9437184 && mtAngleDiffAbs(p->facing, ball.dir) <= 16) {
         const int k0 = pk(FrameStepTable[0]);
-        if (ball.speed < 8192 || p->runSpeed < T(p, 6400) ||
+        if (ball.speed < 8192 || p->runSpeed < mtTiredSpeed(p, 6400) ||
             mtDistSqInt(p->pos[0], p->pos[2], ball.predX[k0], ball.predZ[k0]) < 147456)
             return 0;
     }
@@ -55,12 +56,12 @@ int actTryDeflectStart(int person, int refreshMeet, int relaxed) {
     if (BallHolder != 0 || int32_t(ball.predY[pk(k)]) < ((-148 - a) * 160) / 183) return 0;
     const uint32_t a1 = mtAngleTo(p->pos[0], p->pos[2], X, Z);
     const uint32_t a2 = dirToPred(p, k + 1);
-    if (d8(a1, p->angleToBall) >= 96 || d8(a1, ball.dir) >= 96) return 0;
-    if (p->runSpeed > T(p, 4352) && d8(p->moveDir, a1) > 8 && !notTurningAway(p, a1, a2)) return 0;
+    if (mtAngleDiffAbs(a1, p->angleToBall) >= 96 || mtAngleDiffAbs(a1, ball.dir) >= 96) return 0;
+    if (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->moveDir, a1) > 8 && !notTurningAway(p, a1, a2)) return 0;
     const int64_t d1 = mtDistSqInt(p->pos[0], p->pos[2], X, Z);
     const int64_t d2 = mtDistSqInt(p->pos[0], p->pos[2], ball.predX[pk(k + 1)], ball.predZ[pk(k + 1)]);
-    const uint32_t gO = d8(a1, p->oppGoalDir);
-    if (d8(p->facing, a1) >= 24 || d1 < sq(r)) return 0;
+    const uint32_t gO = mtAngleDiffAbs(a1, p->oppGoalDir);
+    if (mtAngleDiffAbs(p->facing, a1) >= 24 || d1 < sq(r)) return 0;
     if (d1 > d2 && !notTurningAway(p, a1, a2)) return 0;
     const PersonRecord* K = mtPerson(uint32_t(plOtherSideFirstPerson(person)));
     const int64_t dK = mtDistSqInt(K->pos[0], K->pos[2], X, Z);
@@ -73,17 +74,17 @@ int actTryDeflectStart(int person, int refreshMeet, int relaxed) {
     if (refreshMeet && (taiSideActivePair[p->side & 1][0] == person || p->formationPos == 0))
         plFindBallMeetPoint(person, person, p->topSpeed, 0, 128, ((-148 - a) * 420) / 183);
     const int64_t dM = mtDistSqInt(p->pos[0], p->pos[2], ball.meetX, ball.meetZ);
-    if (dM > d1 && int32_t(d8(p->facing, a1)) >= 32 - p->runSpeed / 512) return 0;
+    if (dM > d1 && int32_t(mtAngleDiffAbs(p->facing, a1)) >= 32 - p->runSpeed / 512) return 0;
     const int64_t L = sq(actScaleByAbility36(person, 576)) > sq(r + 16) ? sq(actScaleByAbility36(person, 576)) : sq(r + 16);
-    if (d8(p->facing, p->moveDir) >= 16) return 0;
-    if (d1 > L && (d8(a1, p->moveDir) < 4 || p->runSpeed < walk || ball.speed < 5120)) return 0;
+    if (mtAngleDiffAbs(p->facing, p->moveDir) >= 16) return 0;
+    if (d1 > L && (mtAngleDiffAbs(a1, p->moveDir) < 4 || p->runSpeed < walk || ball.speed < 5120)) return 0;
     if (ball.predSpeed[pk(k)] <= 10240 && d1 > sq(r + 64) && d1 > 409600 && !(relaxed && d1 <= sq(r + 16))) return 0;
     mtMotionContactPoint(p, 774, 16, uint16_t(a1), 0);
     int start = 1;
     uint32_t prev = dirToPred(p, k);
     for (int n = 15; n >= 12; --n) {
         const uint32_t cur = dirToPred(p, motFramesAtSpeed(float(n), runStep));
-        if (d8(p->moveDir, prev) <= d8(p->moveDir, cur)) {
+        if (mtAngleDiffAbs(p->moveDir, prev) <= mtAngleDiffAbs(p->moveDir, cur)) {
             start -= 1;
             break;
         }
@@ -95,7 +96,7 @@ int actTryDeflectStart(int person, int refreshMeet, int relaxed) {
     const int32_t s = needStep(float(std::sqrt(fx * fx + fz * fz)), f);
     if (s + 1024 < p->runSpeed) return 0;
     const int32_t m = isqrt(dM), e = isqrt(d1);
-    bool go = (m > e + 384 && e < int32_t(d8(p->facing, ball.dir)) * 8 + 512) ||
+    bool go = (m > e + 384 && e < int32_t(mtAngleDiffAbs(p->facing, ball.dir)) * 8 + 512) ||
               (e < 1024 && (float(sign) * X >= 13401.0f || float(sign) * ball.meetX >= 13401.0f));
     if (!go) {
         go = m + 384 > isqrt(dK) || taiIsBallAwkward(person, p->facing, k) == 1 ||

@@ -24,7 +24,7 @@ uint32_t sq(float v) { return uint32_t(double(v) * v); }
 int actTryStrikeOnArrival(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& b = *mtBall;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHolder != 0 || b.speed <= 0) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallHolder != 0 || b.speed <= 0) return 0;
     if (mtAngleDiffAbs(b.dir, (p->angleToBall + 32768u) & 0xFFFFu) > kComingAt) return 0;
     const float gx = (p->side & 1) ? -MT_HALF_LENGTH : MT_HALF_LENGTH;
     const float dx = gx - b.meetX, dz = -b.meetZ;

@@ -1,6 +1,7 @@
 // The strike motion choice: a fixed list of candidate strikes, each timed so
 // that the motion's contact point meets the ball's predicted point.
 #include "match/actions/strike/strikechoice.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -41,7 +42,6 @@ int32_t bodyDist(float x, float z) {
     return int32_t(std::sqrt(dx * dx + dz * dz));
 }
 uint32_t bodyDir(float x, float z) { return mtAngleTo(BodyPoint[0], BodyPoint[2], x, z); }
-uint32_t personDir(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
 void setBall(StrikeContext* ctx, int k) {
     const int i = pk(k);
     ctx->ballX = mtBall->predX[i];
@@ -86,14 +86,14 @@ int actStrikeFillContext(int person, int opp, StrikeContext* ctx) {
     }
     setBall(ctx, ctx->frames);
     ctx->oppAngle = opp == 255 ? 0 : p->angleTo[opp % MT_PERSONS];
-    ctx->ballAngle = uint16_t(personDir(p, ctx->ballX, ctx->ballZ));
-    ctx->ballGap = uint16_t(d8(p->facing, ctx->ballAngle));
+    ctx->ballAngle = uint16_t(mtAngleToPoint(p, ctx->ballX, ctx->ballZ));
+    ctx->ballGap = uint16_t(mtAngleDiffAbs(p->facing, ctx->ballAngle));
     ctx->moveAim = p->moveDir;
     ctx->offAim = 0;
     if (BallHolder && BallHolder != person && ctx->ballGap > 80) {
         ctx->offAim = 1;
         ctx->ballAngle = uint16_t(dirToPred(p, FrameStepTable[0]));
-        ctx->ballGap = uint16_t(d8(p->facing, ctx->ballAngle));
+        ctx->ballGap = uint16_t(mtAngleDiffAbs(p->facing, ctx->ballAngle));
         if (ctx->ballGap > 80) return 0;
     }
     return 1;
@@ -102,12 +102,12 @@ int actStrikeFillContext(int person, int opp, StrikeContext* ctx) {
 int actStrikeTryShoulder(int person, StrikeContext* ctx) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const PersonRecord* o = mtPerson(ctx->opp);
-    if (!BallHolder || p->actionState == ACT_68_STRIKE_DEFLECT || p->runSpeed < T(p, 4864)) return 0;
+    if (!BallHolder || p->actionState == ACT_68_STRIKE_DEFLECT || p->runSpeed < mtTiredSpeed(p, 4864)) return 0;
     if (o->runSpeed <= 1663 || o->runSpeed > p->runSpeed) return 0;
     const uint32_t body = taiGetBodyAngle(o->index) & 0xFFFFu;
     const uint32_t back = o->angleTo[person];
-    if (d8(p->facing, body) > 32 || d8(p->facing, p->moveDir) > 48) return 0;
-    const uint32_t g = d8(body, back);
+    if (mtAngleDiffAbs(p->facing, body) > 32 || mtAngleDiffAbs(p->facing, p->moveDir) > 48) return 0;
+    const uint32_t g = mtAngleDiffAbs(body, back);
     if (g <= 32 || g >= 104) return 0;
     const int m = 726;
     const int k = taiFramesToSteps(2 * eventWord(m));
@@ -116,9 +116,9 @@ int actStrikeTryShoulder(int person, StrikeContext* ctx) {
         px += float(mtCosMul(mtBall->dir, 160));
         pz += float(mtNegSinMul(mtBall->dir, 160));
     }
-    const uint32_t aim = personDir(p, px, pz);
-    if (d8(p->facing, aim) > 40) return 0;
-    const int mirror = posSide(back, body) ? 1 : 0;
+    const uint32_t aim = mtAngleToPoint(p, px, pz);
+    if (mtAngleDiffAbs(p->facing, aim) > 40) return 0;
+    const int mirror = mtAngleAhead(back, body) ? 1 : 0;
     mtMotionContactPoint(p, m, 2 * eventWord(m), uint16_t(aim), uint8_t(mirror));
     const int32_t s = needEvent(person, float(bodyDist(px, pz)), m, 0, k, ctx->runStep);
     if (s < p->runSpeed - 3328 || s > p->runSpeed + 1024) return 0;
@@ -135,19 +135,19 @@ int actStrikeTryShoulder(int person, StrikeContext* ctx) {
 int actStrikeTryFromBehind(int person, StrikeContext* ctx) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const PersonRecord* o = mtPerson(ctx->opp);
-    if (p->runSpeed < T(p, 4864) || d8(p->facing, p->moveDir) > 32) return 0;
+    if (p->runSpeed < mtTiredSpeed(p, 4864) || mtAngleDiffAbs(p->facing, p->moveDir) > 32) return 0;
     const int m = 725;
     const int k = taiFramesToSteps(eventWord(m));
     const float px = float(int32_t(mtBall->predX[pk(k)])), pz = float(int32_t(mtBall->predZ[pk(k)]));
-    const uint32_t aim = personDir(p, px, pz);
+    const uint32_t aim = mtAngleToPoint(p, px, pz);
     const uint32_t toOpp = p->angleTo[o->index];
-    if (d8(toOpp, aim) >= 40 || d8(o->facing, toOpp) >= 40) return 0;
+    if (mtAngleDiffAbs(toOpp, aim) >= 40 || mtAngleDiffAbs(o->facing, toOpp) >= 40) return 0;
     const double dx = double(px) - p->pos[0], dz = double(pz) - p->pos[2];
     int32_t s = needEvent(person, float(std::sqrt(dx * dx + dz * dz)), m, 0, k, ctx->runStep);
     s = minI(s, int32_t(int64_t(p->topSpeed) * 95 / 100));
     s = minI(s, p->runSpeed + 1024);
     s = maxI(s, p->runSpeed - 2048);
-    const int mirror = posSide(aim, p->angleToBall) ? 1 : 0;
+    const int mirror = mtAngleAhead(aim, p->angleToBall) ? 1 : 0;
     begin(p, m, 0, mirror, 8, 20);
     p->moveDir = p->wantDir = uint16_t(mtAngleApproach(aim, p->facing, 4608));
     mtMotionContactPoint(p, m, 2 * eventWord(m), p->moveDir, uint8_t(mirror));
@@ -162,7 +162,7 @@ int actStrikeTouchLineTest(int person) {
     const int k = taiFramesToSteps(16);
     if (mtBall->predY[pk(k)] < float(highT(p))) return 0;
     if (std::abs(int32_t(mtBall->predZ[pk(k + FrameStepTable[4])])) <= 8729) {
-        const uint32_t d = d8(p->facing, p->refDir) % 128;
+        const uint32_t d = mtAngleDiffAbs(p->facing, p->refDir) % 128;
         if (d < 24 || d > 104 || std::abs(int32_t(mtBall->predZ[pk(k)])) < 7961) return 0;
     }
     if (!taiRestoreReachPrediction(person, 0))
@@ -177,14 +177,14 @@ int actStrikeTryTouchLine(int person, StrikeContext* ctx) {
     const int i = pk(k);
     const float px = mtBall->predX[i], pz = mtBall->predZ[i];
     int mirror;
-    if (d8(p->facing, mtBall->dir) <= 16)
+    if (mtAngleDiffAbs(p->facing, mtBall->dir) <= 16)
         mirror = preferredFoot(p) ? 1 : 0;
     else
-        mirror = posSide(p->facing, p->refDir) ? 1 : 0;
-    const uint32_t aim = personDir(p, px, pz);
+        mirror = mtAngleAhead(p->facing, p->refDir) ? 1 : 0;
+    const uint32_t aim = mtAngleToPoint(p, px, pz);
     mtMotionContactPoint(p, m, 2 * eventWord(m), uint16_t(aim), uint8_t(mirror));
     const uint32_t toPoint = bodyDir(px, pz);
-    if (d8(toPoint, p->moveDir) > 47) return 0;
+    if (mtAngleDiffAbs(toPoint, p->moveDir) > 47) return 0;
     const int32_t s = needStep(float(bodyDist(px, pz)), k);
     begin(p, m, 0, mirror, 6, 2);
     setBall(ctx, k);
@@ -217,20 +217,20 @@ int actStrikeTryGlancing(int person, StrikeContext* ctx) {
     const int k8 = pk(FrameStepTable[8]);
     int32_t b = std::abs(int32_t(mtBall->predX[k8] - float(-13465 * sign)));
     if (std::abs(int32_t(mtBall->predZ[k8])) > 939) b += 1024;
-    if (b > 320 && float(sign) * ctx->ballX < -4096.0f && d8(ctx->ballAngle, p->refDir) >= 80)
-        aim = personDir(p, 0.0f, p->pos[2] < 0.0f ? -9753.0f : 9753.0f);
-    if (d8(aim, ctx->ballAngle) < 32) return 0;
-    const int mirror = posSide(ctx->ballAngle, aim) ? 1 : 0;
+    if (b > 320 && float(sign) * ctx->ballX < -4096.0f && mtAngleDiffAbs(ctx->ballAngle, p->refDir) >= 80)
+        aim = mtAngleToPoint(p, 0.0f, p->pos[2] < 0.0f ? -9753.0f : 9753.0f);
+    if (mtAngleDiffAbs(aim, ctx->ballAngle) < 32) return 0;
+    const int mirror = mtAngleAhead(ctx->ballAngle, aim) ? 1 : 0;
     mtMotionContactPoint(p, 731, 16, ctx->ballAngle, uint8_t(mirror));
     const uint32_t c = bodyDir(ctx->ballX, ctx->ballZ);
-    if (d8(p->moveDir, c) >= 32) return 0;
-    if ((posSide(c, p->moveDir) ? 1 : 0) == mirror) return 0;
+    if (mtAngleDiffAbs(p->moveDir, c) >= 32) return 0;
+    if ((mtAngleAhead(c, p->moveDir) ? 1 : 0) == mirror) return 0;
     int32_t s = needStep(float(bodyDist(ctx->ballX, ctx->ballZ)), ctx->frames);
     if (p->runSpeed >= s + 4096) return 0;
     begin(p, m, 0, mirror, 6, 3);
     p->motion->speed = actFramesToEventPer(person, ctx->frames);
     int32_t L = p->topSpeed + 512;
-    if (d8(p->moveDir, c) >= 16) L = plTurnSpeedLimit(person, c, p->moveDir, L, 128);
+    if (mtAngleDiffAbs(p->moveDir, c) >= 16) L = plTurnSpeedLimit(person, c, p->moveDir, L, 128);
     L = minI(L, p->runSpeed + 512 + 2 * ctl20(p));
     L = minI(L, int32_t(int64_t(p->topSpeed) * 95 / 100));
     if (s > L) {
@@ -250,20 +250,20 @@ int actStrikeTryHolder(int person, StrikeContext* ctx) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (BallHolder != ctx->opp || SideOutOfPossession[p->team & 1] != 1 || BallTouchTimer <= 10.0f) return 0;
     const PersonRecord* h = mtPerson(BallHolder);
-    if (h->runSpeed <= 1024 || d8(p->facing, p->moveDir) >= 16) return 0;
+    if (h->runSpeed <= 1024 || mtAngleDiffAbs(p->facing, p->moveDir) >= 16) return 0;
     const bool wide = !mtChance(int16_t(ctl20(p))) && std::abs(int32_t(mtBall->pos[2])) > 5928;
     const int m = wide ? 731 : 728;
-    const int mirror = posSide(ctx->oppAngle, p->facing) ? 0 : 1;
+    const int mirror = mtAngleAhead(ctx->oppAngle, p->facing) ? 0 : 1;
     const uint32_t aim = uint32_t(mirror ? p->facing - 2048 : p->facing + 2048) & 0xFFFFu;
     const int k = actFramesToEventFrom(m, 0.0f, sysMotionBaseStep());
     const uint32_t c = dirToPred(p, k);
-    if (d8(p->moveDir, c) > 24) return 0;
-    const uint32_t hf = d8(p->facing, h->facing);
+    if (mtAngleDiffAbs(p->moveDir, c) > 24) return 0;
+    const uint32_t hf = mtAngleDiffAbs(p->facing, h->facing);
     if (hf < 24 || hf > 104) return 0;
     mtMotionContactPoint(p, m, k, uint16_t(aim), uint8_t(mirror));
     const int i = pk(k);
     const uint32_t e = bodyDir(mtBall->predX[i], mtBall->predZ[i]);
-    if (d8(p->moveDir, e) > 16) return 0;
+    if (mtAngleDiffAbs(p->moveDir, e) > 16) return 0;
     const int32_t s = needStep(float(bodyDist(mtBall->predX[i], mtBall->predZ[i])), k);
     if (s < p->runSpeed - 1536 || s > p->runSpeed + 1024) return 0;
     begin(p, m, 0, mirror, 6, wide ? 3 : 2);
@@ -279,21 +279,21 @@ int actStrikeShiftAim(int person, StrikeContext* ctx) {
     if (ctx->opp == 255 || !BallHolder || !p->aimOpen || SideOutOfPossession[p->team & 1] != 1) return 0;
     const PersonRecord* o = mtPerson(ctx->opp);
     bool moved = false;
-    if (d8(ctx->ballAngle, ctx->oppAngle) <= 6 && d8(ctx->ballAngle, o->facing) <= 24) {
+    if (mtAngleDiffAbs(ctx->ballAngle, ctx->oppAngle) <= 6 && mtAngleDiffAbs(ctx->ballAngle, o->facing) <= 24) {
         // Step round the opponent standing on the line to the ball.
         const bool right = ((uint32_t(ctx->ballAngle) - ctx->oppAngle) & 0xFFFFu) > 32768u;
         shiftPoint(ctx, uint32_t(right ? ctx->ballAngle - 16384 : ctx->ballAngle + 16384) & 0xFFFFu, 32);
         moved = true;
     } else if (!plPosInPenaltyArea(person, uint8_t(p->side ^ 1)) &&
                mtDistSqInt(o->pos[0], o->pos[2], ctx->ballX, ctx->ballZ) <= 147456) {
-        const uint32_t g = d8(ctx->ballAngle, mtBall->dir);
+        const uint32_t g = mtAngleDiffAbs(ctx->ballAngle, mtBall->dir);
         if (g >= 32 && g <= 96) {
-            shiftPoint(ctx, mtBall->dir, p->runSpeed > T(p, 4864) ? 49 : 35);
+            shiftPoint(ctx, mtBall->dir, p->runSpeed > mtTiredSpeed(p, 4864) ? 49 : 35);
             moved = true;
         }
     }
     if (!moved) return 0;
-    ctx->ballAngle = uint16_t(personDir(p, ctx->ballX, ctx->ballZ));
+    ctx->ballAngle = uint16_t(mtAngleToPoint(p, ctx->ballX, ctx->ballZ));
     return 1;
 }
 
@@ -303,7 +303,7 @@ int actStrikeStepping(int person, StrikeContext* ctx) {
     if (p->actionState == ACT_68_STRIKE_DEFLECT || p->runSpeed < (512 - int32_t(p->tiredness)) * 12) return 0;
     const uint8_t mirror = c->mirror;
     int m = 729;
-    if (d8(p->facing, ctx->ballAngle) >= 17) {
+    if (mtAngleDiffAbs(p->facing, ctx->ballAngle) >= 17) {
         m = 730;
         ctx->ballAngle = uint16_t(mirror ? ctx->ballAngle - 4096 : ctx->ballAngle + 4096);
     }
@@ -313,7 +313,7 @@ int actStrikeStepping(int person, StrikeContext* ctx) {
     c->speed = actFramesToEventPer(person, ctx->frames);
     mtMotionContactPoint(p, m, ctx->frames, ctx->ballAngle, mirror);
     const uint32_t aim = bodyDir(ctx->ballX, ctx->ballZ);
-    if (d8(p->moveDir, aim) <= d8(p->moveDir, ctx->moveAim) || d8(aim, ctx->moveAim) <= 16) ctx->moveAim = uint16_t(aim);
+    if (mtAngleDiffAbs(p->moveDir, aim) <= mtAngleDiffAbs(p->moveDir, ctx->moveAim) || mtAngleDiffAbs(aim, ctx->moveAim) <= 16) ctx->moveAim = uint16_t(aim);
     p->actionStep = 16;
     return 1;
 }
@@ -323,28 +323,28 @@ void actStrikeSetRun(int person, StrikeContext* ctx) {
     MotionCtrl* c = p->motion;
     const PersonRecord* o = mtPerson(ctx->opp);
     int mirror;
-    if (d8(ctx->ballAngle, p->facing) < 13 && d8(ctx->ballAngle, mtBall->dir) > 71)
+    if (mtAngleDiffAbs(ctx->ballAngle, p->facing) < 13 && mtAngleDiffAbs(ctx->ballAngle, mtBall->dir) > 71)
         mirror = preferredFoot(p) ? 1 : 0;
-    else if (d8(ctx->ballAngle, p->facing) < 17 && d8(o->facing, p->facing) < 33)
-        mirror = posSide(p->angleTo[o->index], p->facing) ? 1 : 0;
+    else if (mtAngleDiffAbs(ctx->ballAngle, p->facing) < 17 && mtAngleDiffAbs(o->facing, p->facing) < 33)
+        mirror = mtAngleAhead(p->angleTo[o->index], p->facing) ? 1 : 0;
     else
-        mirror = posSide(ctx->ballAngle, p->facing) ? 1 : 0;
+        mirror = mtAngleAhead(ctx->ballAngle, p->facing) ? 1 : 0;
     c->mirror = uint8_t(mirror);
     ctx->ballAngle = uint16_t(mtAngleApproach(ctx->ballAngle, p->facing, 8192));
     mtMotionContactPoint(p, c->motionId, ctx->frames, ctx->ballAngle, c->mirror);
     ctx->moveAim = uint16_t(bodyDir(ctx->ballX, ctx->ballZ));
     if (p->runSpeed > 2048) {
-        const int32_t L1 = ctl20(p) * 10 + (p->runSpeed > T(p, 5376) ? 4096 : 8192);
-        ctx->moveAim = uint16_t(d8(p->moveDir, ctx->moveAim) <= 80 ? mtAngleApproach(ctx->moveAim, p->moveDir, uint32_t(L1))
+        const int32_t L1 = ctl20(p) * 10 + (p->runSpeed > mtTiredSpeed(p, 5376) ? 4096 : 8192);
+        ctx->moveAim = uint16_t(mtAngleDiffAbs(p->moveDir, ctx->moveAim) <= 80 ? mtAngleApproach(ctx->moveAim, p->moveDir, uint32_t(L1))
                                                                    : p->moveDir);
     }
     int32_t s = needStep(float(bodyDist(ctx->ballX, ctx->ballZ)), ctx->frames);
     int32_t L = maxI(minI(p->runSpeed + 512 + 2 * ctl20(p), int32_t(int64_t(p->topSpeed) * 95 / 100)), 4096);
-    if (d8(p->moveDir, ctx->moveAim) >= 16) L = plTurnSpeedLimit(person, ctx->moveAim, p->moveDir, L, 96);
+    if (mtAngleDiffAbs(p->moveDir, ctx->moveAim) >= 16) L = plTurnSpeedLimit(person, ctx->moveAim, p->moveDir, L, 96);
     s = maxI(s, p->runSpeed - 1536);
     if (L < s) actStrikeStepping(person, ctx);
     if (ctx->ballY < float(highT(p))) {
-        const uint32_t g = d8(p->refDir, ctx->ballAngle);
+        const uint32_t g = mtAngleDiffAbs(p->refDir, ctx->ballAngle);
         const bool volley = g < 56 || g > 88;
         const uint8_t keep = c->mirror;
         sysMotionStart(c, volley ? 735 : 727, 0);
@@ -370,19 +370,19 @@ int actStrikeBody(int person, StrikeContext* ctx) {
         ctx->opp = o->index;
         ctx->ballX = o->pos[0] + float(mtCosMul(o->facing, 256));
         ctx->ballZ = o->pos[2] + float(mtNegSinMul(o->facing, 256));
-        ctx->ballAngle = uint16_t(personDir(p, ctx->ballX, ctx->ballZ));
+        ctx->ballAngle = uint16_t(mtAngleToPoint(p, ctx->ballX, ctx->ballZ));
     } else {
         const int k = motFramesAtSpeed(16.0f, ctx->runStep);
         ctx->ballAngle = uint16_t(dirToPred(p, k));
         mtMotionContactPoint(p, m, 16, ctx->ballAngle, 0);
-        if (d8(p->moveDir, ctx->ballAngle) < 48) {
+        if (mtAngleDiffAbs(p->moveDir, ctx->ballAngle) < 48) {
             start = 1;
             for (int n = 15; n >= 12; --n) {
                 const int mk = motFramesAtSpeed(float(n), ctx->runStep);
                 const uint32_t a = dirToPred(p, mk);
                 const int32_t s = needStep(float(bodyDist(mtBall->predX[pk(mk)], mtBall->predZ[pk(mk)])), mk);
-                if (d8(mtBall->dir, ctx->ballAngle) < 80 || s + 2048 >= p->runSpeed) {
-                    if (d8(p->moveDir, ctx->ballAngle) <= d8(p->moveDir, a)) {
+                if (mtAngleDiffAbs(mtBall->dir, ctx->ballAngle) < 80 || s + 2048 >= p->runSpeed) {
+                    if (mtAngleDiffAbs(p->moveDir, ctx->ballAngle) <= mtAngleDiffAbs(p->moveDir, a)) {
                         start -= 1;
                         break;
                     }
@@ -406,11 +406,11 @@ int actStrikeBody(int person, StrikeContext* ctx) {
 int actStrikeFoot(int person, StrikeContext* ctx) {
     PersonRecord* p = mtPerson(uint32_t(person));
     int start = 0;
-    if (d8(ctx->ballAngle, mtBall->dir) > 64) {
+    if (mtAngleDiffAbs(ctx->ballAngle, mtBall->dir) > 64) {
         start = 1;
         for (int n = 15; n >= 11; --n) {
             const uint32_t a = dirToPred(p, FrameStepTable[n]);
-            const uint32_t g = d8(p->facing, a);
+            const uint32_t g = mtAngleDiffAbs(p->facing, a);
             if (ctx->ballGap <= g) {
                 start -= 1;
                 break;
@@ -433,8 +433,8 @@ int actStrikeFoot(int person, StrikeContext* ctx) {
     setBall(ctx, ctx->frames);
     if (BallHolder && ctx->opp != 255) {
         const PersonRecord* o = mtPerson(ctx->opp);
-        if (actBallMeetFrames(o->index) <= int32_t(FrameStepTable[6]) && o->runSpeed >= T(p, 6400) &&
-            d8(o->angleToBall, o->moveDir) <= 16) {
+        if (actBallMeetFrames(o->index) <= int32_t(FrameStepTable[6]) && o->runSpeed >= mtTiredSpeed(p, 6400) &&
+            mtAngleDiffAbs(o->angleToBall, o->moveDir) <= 16) {
             shiftPoint(ctx, mtBall->dir, 256);
         } else if (o->actionState == ACT_4_SHOT && o->motion) {
             const MotionHeader* h = sysMotionGetHeader(o->motion->motionId);
@@ -445,7 +445,7 @@ int actStrikeFoot(int person, StrikeContext* ctx) {
             }
         }
     }
-    const int m = d8(ctx->ballAngle, p->facing) < 27 ? 733 : 734;
+    const int m = mtAngleDiffAbs(ctx->ballAngle, p->facing) < 27 ? 733 : 734;
     begin(p, m, start, p->motion->mirror, 6, 12);
     p->motion->speed = actFramesToEventPer(person, ctx->frames);
     actStrikeSetRun(person, ctx);

@@ -1,5 +1,6 @@
 // The strike's ball contact, frame by frame while the strike motion runs.
 #include "match/actions/strike/strikecontact.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -63,7 +64,7 @@ void playOn(PersonRecord* p, float bx, float by, float bz) {
     const bool free = BallHolder == 0 && BallTouchTimer >= float(FrameStepTable[16]);
     if (nearGoal && (free || person == BallHolder)) {
         int32_t speed = 11264 + p->runSpeed * 15 / 10 + mtRandom(int32_t(p->strikePowerRange) / 20);
-        if (p->runSpeed > 2048 && d8(p->facing, aim) < 24) speed += (p->runSpeed - 2048) / 2 + 1024;
+        if (p->runSpeed > 2048 && mtAngleDiffAbs(p->facing, aim) < 24) speed += (p->runSpeed - 2048) / 2 + 1024;
         if (speed < ball.speed + 2048) speed = ball.speed + 2048;
         if (speed > kAimedMax) speed = kAimedMax;
         int32_t lift;
@@ -80,7 +81,7 @@ void playOn(PersonRecord* p, float bx, float by, float bz) {
         if (BallHolder && SideOutOfPossession[p->team & 1] == 1) p->passTarget = BallHolder;
         int32_t lift = mtRandom(6);
         int32_t speed = (mtRandom(5) + 11) * p->runSpeed / 10 + 10240;
-        if (ball.speed > 4096 && d8(aim, ball.dir) >= 96) {
+        if (ball.speed > 4096 && mtAngleDiffAbs(aim, ball.dir) >= 96) {
             const int32_t r = mtRandom(p->runSpeed / 512 + 8);
             lift += r;
             speed -= 188 * r;
@@ -101,12 +102,12 @@ void playOn(PersonRecord* p, float bx, float by, float bz) {
 // The ball glances off the contact point; true when it was moved.
 bool glance(PersonRecord* p) {
     const int person = p->index;
-    const uint32_t dir = d8(p->facing, p->angleToBall) <= 16 ? p->facing : (ballCalcReboundDir(person) & 0xFFFFu);
+    const uint32_t dir = mtAngleDiffAbs(p->facing, p->angleToBall) <= 16 ? p->facing : (ballCalcReboundDir(person) & 0xFFFFu);
     int32_t speed;
     if (p->actionState == ACT_68_STRIKE_DEFLECT)
         speed = mtRandom(int32_t(p->strikePowerRange >> 3)) + p->runSpeed + 8192;
     else
-        speed = ((128 - int32_t(d8(dir, p->moveDir))) * p->runSpeed) / 128;
+        speed = ((128 - int32_t(mtAngleDiffAbs(dir, p->moveDir))) * p->runSpeed) / 128;
     const int32_t lift = ballCalcLiftError(person, dir);
     if (!actBallToContactPoint(person, 24, dir, speed, lift, 0, 0)) return false;
     const float sign = p->side ? -1.0f : 1.0f;
@@ -121,7 +122,7 @@ bool glance(PersonRecord* p) {
 // After the touch: the opponent to challenge is chased, knocked or judged.
 void followUp(PersonRecord* p, int mode, bool played, int32_t cx, int32_t cz) {
     const int person = p->index;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return;
     int target;
     if (p->passTarget != 0 && p->passTarget != 255) {
         target = p->passTarget % MT_PERSONS;
@@ -144,7 +145,7 @@ void followUp(PersonRecord* p, int mode, bool played, int32_t cx, int32_t cz) {
     }
     p->passTarget = 0;
     t->touchMode = 0;
-    if (d8(p->facing, p->angleTo[target]) >= 96 || mtBall->touchKind == 4) return;
+    if (mtAngleDiffAbs(p->facing, p->angleTo[target]) >= 96 || mtBall->touchKind == 4) return;
     if (mtRandom(5) != 0 && !mtChance(int16_t(resc(p, 1, 0, 6, 50) - 50))) {
         actBodyContact(person, target, 0);
         return;

@@ -1,6 +1,7 @@
 // The strike start test: the goal-mouth interception, the strike at a held
 // ball (close and wing ladders) and the strike at a free ball.
 #include "match/actions/strike/strikestart.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -50,9 +51,9 @@ bool goalMouth(PersonRecord* p, const PersonRecord* o, int k16) {
     const int64_t dP = d2(p->pos[0], p->pos[2], bx, bz);
     const int64_t dO = d2(o->pos[0], o->pos[2], bx, bz);
     const int64_t dO2 = d2(o->pos[0] + float(k16) * o->vel[0], o->pos[2] + float(k16) * o->vel[1], bx, bz);
-    if (!(dO2 <= 262144 && d8(o->moveDir, mtAngleTo(o->pos[0], o->pos[2], bx, bz)) < 9 && dP >= 147456 && dO < dP))
+    if (!(dO2 <= 262144 && mtAngleDiffAbs(o->moveDir, mtAngleTo(o->pos[0], o->pos[2], bx, bz)) < 9 && dP >= 147456 && dO < dP))
         return false;
-    return d8(mtAngleTo(p->pos[0], p->pos[2], bx, bz), p->angleTo[o->index]) > 23 &&
+    return mtAngleDiffAbs(mtAngleTo(p->pos[0], p->pos[2], bx, bz), p->angleTo[o->index]) > 23 &&
            dP <= sq((45 - int32_t(LevelSetting)) * 16) &&
            mtAngleDiff(p->angleTo[o->index], o->moveDir) > uint32_t((LevelSetting + 59) * 256);
 }
@@ -105,13 +106,13 @@ int heldBall(PersonRecord* p, bool selected, int32_t will, int k16) {
     const int i = mtBall->speed > 6144 ? (mtBall->speed - 6144) / 256 : 0;
     const uint32_t B = mtAngleTo(p->pos[0], p->pos[2], pX(i), pZ(i));
     const uint32_t C = mtAngleTo(mx, mz, h->pos[0] + float(j) * h->vel[0], h->pos[2] + float(j) * h->vel[1]);
-    const uint32_t gap = d8(A, C);
+    const uint32_t gap = mtAngleDiffAbs(A, C);
     const int64_t dd = d2(p->pos[0], p->pos[2], pX(j), pZ(j));
     const int32_t t = int32_t(std::sqrt(double(p->distSqToBall)));
     const int32_t q = mtCosMul(mtAngleDiff(mtBall->dir, B), t);
     const int32_t p10 = will / 10;
     if (dd > 65536 && dd < 262144 && closeLadder(q, gap, p10)) return start(p, ACT_13_STRIKE);
-    if (h->runSpeed < T(p, 6400)) return 0;
+    if (h->runSpeed < mtTiredSpeed(p, 6400)) return 0;
     const int32_t bz0 = std::abs(int32_t(mtBall->pos[2])), pz0 = std::abs(int32_t(p->pos[2]));
     if (bz0 <= 7705 || pz0 >= bz0 || pz0 >= std::abs(int32_t(h->pos[2])) - 224) return 0;
     if (plDistToOppActive(person) >= 173056) return 0;
@@ -136,27 +137,27 @@ int freeBall(PersonRecord* p, int32_t will, int f, int k16) {
     const int32_t s = needStep(float(std::sqrt(bdx * bdx + bdz * bdz)), k);
     if (s + 2048 < p->runSpeed) return 0;
     const uint32_t b = dirToPred(p, k + 1);
-    const uint32_t g1 = d8(p->moveDir, a), g2 = d8(p->moveDir, b);
-    if (g1 > 8 && p->runSpeed > T(p, 5888) && (g1 > g2 || g1 >= 20)) return 0;
+    const uint32_t g1 = mtAngleDiffAbs(p->moveDir, a), g2 = mtAngleDiffAbs(p->moveDir, b);
+    if (g1 > 8 && p->runSpeed > mtTiredSpeed(p, 5888) && (g1 > g2 || g1 >= 20)) return 0;
     const int32_t n = int32_t(std::sqrt(double(plOppNearestDistSqTo(person, fx, fz))));
     const PersonRecord* o = mtPerson(SideNearestPair[(p->side ^ 1) & 1][0]);
     const uint32_t c = dirToPred(p, f);
-    if (d8(p->facing, c) > 32) return 0;
+    if (mtAngleDiffAbs(p->facing, c) > 32) return 0;
     const int32_t e = dist(p->pos[0], p->pos[2], o->pos[0], o->pos[2]);
     int32_t w = int16_t(64 - e / 32);
     if (w <= 24) w = 24;
     if (p->runSpeed <= (57600 - 108 * int32_t(p->tiredness)) / 10 && p->ownGoalDist2 >= 4194304) return 0;
-    if (d8(p->moveDir, c) > 32 || d8(o->facing, o->angleToBall) > 31) return 0;
-    int32_t v = int32_t(d8(p->angleTo[o->index], c));
+    if (mtAngleDiffAbs(p->moveDir, c) > 32 || mtAngleDiffAbs(o->facing, o->angleToBall) > 31) return 0;
+    int32_t v = int32_t(mtAngleDiffAbs(p->angleTo[o->index], c));
     const bool ownArea = plInDefendedPenaltyArea(person) != 0;
-    if (int32_t(d8(o->facing, c)) >= (ownArea ? 88 : 72) - will / 10) v = 64;
+    if (int32_t(mtAngleDiffAbs(o->facing, c)) >= (ownArea ? 88 : 72) - will / 10) v = 64;
     if (v <= w) return 0;
     const int32_t dB = dist(p->pos[0], p->pos[2], fx, fz);
-    if (dB < 304 || (dB < 384 && d8(p->moveDir, c) > 31) || dB > p->runSpeed / 32 + 480 || n > 640) return 0;
+    if (dB < 304 || (dB < 384 && mtAngleDiffAbs(p->moveDir, c) > 31) || dB > p->runSpeed / 32 + 480 || n > 640) return 0;
     if (p->distSqToBall < o->distSqToBall && dB < dist(o->pos[0], o->pos[2], fx, fz)) return 0;
     if (v < w + 8 && n < 256 && dB > 384) return 0;
     if (v < 32 && n + 128 < dB) return 0;
-    const int32_t ff = int32_t(d8(p->facing, o->facing));
+    const int32_t ff = int32_t(mtAngleDiffAbs(p->facing, o->facing));
     if (ff < 24 && v < 25 && n < dB) return 0;
     if (d2(o->pos[0], o->pos[2], mtBall->pos[0], mtBall->pos[2]) < sq(224 - ff)) return 0;
     if (dB < n && plFocusInAttackHalf(person)) {
@@ -183,7 +184,7 @@ int actTryStrikeStart(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const bool selected = p->actionState == kClearanceWait;
     if (!selected && p->controlByte == 0) return 0;
-    if (p->runSpeed < T(p, 4352) || d8(p->facing, p->moveDir) > 24) return 0;
+    if (p->runSpeed < mtTiredSpeed(p, 4352) || mtAngleDiffAbs(p->facing, p->moveDir) > 24) return 0;
     const PersonRecord* o = mtPerson(taiSideActivePair[(p->side ^ 1) & 1][0]);
     const int k16 = motFramesAtSpeed(16.0f, actRunFrameStep(person));
     if (goalMouth(p, o, k16)) return start(p, ACT_13_STRIKE);
@@ -205,7 +206,7 @@ int actTryStrikeStart(int person) {
     }
     if (BallHolder == 0) return freeBall(p, will, f, k16);
     const int m = taiFramesToSteps(resc(p, 0, 23, 29, 20) / 10 - 5 + f);
-    if (BallTouchTimer <= float(m) && d8(p->facing, mtBall->dir) > 47) return 0;
+    if (BallTouchTimer <= float(m) && mtAngleDiffAbs(p->facing, mtBall->dir) > 47) return 0;
     if (mtBall->touchKind == 5) return freeBall(p, will, f, k16);
     return heldBall(p, selected, will, k16);
 }

@@ -1,6 +1,7 @@
 // The strike states: one handler for states 13, 55 and 68, stepping through
 // the strike motion chosen at entry and meeting the ball at its event frame.
 #include "match/actions/strike/strikestate.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -54,12 +55,6 @@ int32_t speedWord(int m) {
     return h ? int32_t(h->speedWord) : 0;
 }
 bool mirrored(const PersonRecord* p) { return p->motion->mirror != 0; }
-uint8_t lastToucher() { return LastToucherHistory[0]; }
-
-void setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
 
 // The facing turned toward the aim within the first frames of the motion.
 void steer(PersonRecord* p, bool anyFrame, int frame) {
@@ -152,7 +147,7 @@ bool enter(PersonRecord* p) {
         p->strikeFlag = 0;
     }
     if (BallHolder && !taiTeamLacksBall(person) && !taiIsBallIntoOwnGoalArea(person)) {
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return true;
     }
     p->touchMode = 0;
@@ -170,7 +165,7 @@ bool enter(PersonRecord* p) {
     }
     actStrikeArm(person);
     if (!actStrikeChooseMotion(person)) {
-        setState(p, ACT_27_RECEIVE_RUN, 0);
+        mtSetActionState(p, ACT_27_RECEIVE_RUN, 0);
         p->receiveStep = 255;
         return false;
     }
@@ -179,9 +174,9 @@ bool enter(PersonRecord* p) {
         if (h->controlByte != 0 && !taiIsPersonBusy(h->index) &&
             mtChance(int16_t(int32_t(h->moveAbilityA) - int32_t(p->stealChance) - 10)) &&
             mtDistSqInt(p->pos[0], p->pos[2], h->pos[0], h->pos[2]) < kHolderNear2 &&
-            d8(p->moveDir, p->angleTo[h->index]) <= 32 && d8(p->angleTo[h->index], h->facing) > 80) {
+            mtAngleDiffAbs(p->moveDir, p->angleTo[h->index]) <= 32 && mtAngleDiffAbs(p->angleTo[h->index], h->facing) > 80) {
             h->wantDir = p->angleTo[h->index];
-            setState(h, ACT_18_RUNNING_TOUCH, 0);
+            mtSetActionState(h, ACT_18_RUNNING_TOUCH, 0);
         }
     }
     return true;
@@ -216,7 +211,7 @@ void actStrikePublishMeetPoint(int person, int mode) {
 int actStrikeTurnAfter(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
-    if (mtGetSeqState(1) != kOpenPlay) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay) return 0;
     const int k = pk(FrameStepTable[20]);
     const float bx = mtBall->predX[k], bz = mtBall->predZ[k];
     const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], bx, bz);
@@ -229,7 +224,7 @@ int actStrikeTurnAfter(int person) {
     if (BallOwner == 1 || BallOwner == 12) return 0;
     const int m = c->motionId;
     const bool invert = m == 727 || m == 728 || m == 731 || m == 732;
-    uint8_t side = posSide(toBall, body) ? 1 : 0;
+    uint8_t side = mtAngleAhead(toBall, body) ? 1 : 0;
     if (invert) side ^= 1;
     const uint32_t d = mtAngleDiff(body, toBall);
     if (d < 8192) {
@@ -241,7 +236,7 @@ int actStrikeTurnAfter(int person) {
     const int next = oldMirror == side ? 654 : 653;
     sysMotionStart(c, next, 0);
     c->mirror = oldMirror;
-    setState(p, ACT_13_STRIKE, next == 654 ? 19 : 18);
+    mtSetActionState(p, ACT_13_STRIKE, next == 654 ? 19 : 18);
     if (invert) c->mirror ^= 1;
     p->turnGoal = uint16_t(toBall);
     p->facing = uint16_t(body);
@@ -279,17 +274,17 @@ void actMeetBallStrike(int person) {
             actApplyMotionMovement(person);
         }
         if (std::abs(int(c->frame - 16.0f)) <= 2) actStrikeBallContact(person, 1);
-        if (person == lastToucher() && frame >= endFrame(m)) {
+        if (person == mtLastToucher() && frame >= endFrame(m)) {
             plTurnToBallPoint(person);
             p->runSpeed /= 2;
             sysMotionBlendFromPose(c, 16);
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
             break;
         }
         if (person == BallOwner && c->frame >= 12.0f) knockAside(p);
         if (sysMotionEnded(c)) {
             sysMotionStart(c, 0, 0);
-            setState(p, ACT_0_STAND, 0);
+            mtSetActionState(p, ACT_0_STAND, 0);
         }
         break;
     }
@@ -312,7 +307,7 @@ void actMeetBallStrike(int person) {
             if (sysMotionEnded(c)) {
                 sysMotionChainNext(c);
                 p->runSpeed = 0;
-                setState(p, ACT_0_STAND, 0);
+                mtSetActionState(p, ACT_0_STAND, 0);
             }
             actStrikePublishMeetPoint(person, 1);
         }
@@ -320,7 +315,7 @@ void actMeetBallStrike(int person) {
     }
     case 5:
         p->waitCount = uint16_t(p->waitCount - 1);
-        if (p->waitCount == 0) setState(p, ACT_0_STAND, 0);
+        if (p->waitCount == 0) mtSetActionState(p, ACT_0_STAND, 0);
         plDecelerate(person, 1024);
         actStrikePublishMeetPoint(person, 1);
         break;
@@ -336,7 +331,7 @@ void actMeetBallStrike(int person) {
             p->touchMode = 3;
             sysMotionChainNext(c);
             sysMotionBlendFromPose(c, 6);
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         } else {
             taiResolveBodyContacts(person);
         }
@@ -355,7 +350,7 @@ void actMeetBallStrike(int person) {
         if (receiveLate(p)) return;
         if (sysMotionEnded(c)) {
             sysMotionChainNext(c);
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         }
         break;
     case 12:
@@ -386,7 +381,7 @@ void actMeetBallStrike(int person) {
             const int blend = p->actionStep == 12 ? 4 : 10;
             sysMotionChainNext(c);
             sysMotionBlendFromPose(c, blend);
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         } else {
             taiResolveBodyContacts(person);
         }
@@ -403,7 +398,7 @@ void actMeetBallStrike(int person) {
         if (sysMotionEnded(c)) {
             sysMotionStart(c, 0, 0);
             p->runSpeed = 0;
-            setState(p, ACT_0_STAND, 0);
+            mtSetActionState(p, ACT_0_STAND, 0);
         }
         break;
     }
@@ -422,7 +417,7 @@ void actMeetBallStrike(int person) {
                 sysMotionBlendFromPose(c, 4);
             }
             p->stateTimer = FrameStepTable[9];
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         }
         break;
     case 20:
@@ -432,7 +427,7 @@ void actMeetBallStrike(int person) {
         if (sysMotionEnded(c)) {
             sysMotionChainNext(c);
             sysMotionBlendFromPose(c, 10);
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         } else {
             if (c->frame >= 6.0f && c->frame <= 24.0f)
                 actStrikeBallContact(person, 0);
@@ -454,12 +449,12 @@ void actMeetBallStrike(int person) {
             const uint32_t a = uint32_t(int64_t(mirrored(p) ? float(p->facing) - third : float(p->facing) + third)) & 0xFFFFu;
             const uint32_t b = dirToPred(p, FrameStepTable[10]);
             const uint32_t ba = (b - a) & 0xFFFFu;
-            if (d8(a, b) <= 32 || (!mirrored(p) && ba <= 32768u) || (mirrored(p) && ba > 32768u)) {
+            if (mtAngleDiffAbs(a, b) <= 32 || (!mirrored(p) && ba <= 32768u) || (mirrored(p) && ba > 32768u)) {
                 sysMotionStart(c, 645, 0);
                 sysMotionBlendFromPose(c, 10);
                 c->speed *= 1.2f;
                 p->facing = uint16_t(a);
-                setState(p, ACT_17_DOWN_GET_UP, 35);
+                mtSetActionState(p, ACT_17_DOWN_GET_UP, 35);
                 return;
             }
         }
@@ -468,7 +463,7 @@ void actMeetBallStrike(int person) {
             sysMotionChainNext(c);
             sysMotionBlendFromPose(c, 6);
             p->moveDir = p->facing;
-            setState(p, ACT_1_RUN, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         } else {
             if (sysMotionAtEventFrame(c))
                 actStrikeBallContact(person, 0);
@@ -488,7 +483,7 @@ void actMeetBallStrike(int person) {
             sysMotionStart(c, 0, 0);
             p->runSpeed = 0;
             sysMotionBlendFromPose(c, 6);
-            setState(p, ACT_0_STAND, 0);
+            mtSetActionState(p, ACT_0_STAND, 0);
         } else {
             actApplyMotionMovement(person);
         }

@@ -3,6 +3,7 @@
 // points and the run speed a turn needs.
 #pragma once
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cmath>
 #include <cstdint>
 
@@ -47,13 +48,6 @@ inline int32_t resc(const PersonRecord* p, int k, int lo, int hi, int floor) {
 inline int32_t hgt(const PersonRecord* p, int32_t n) { return (-148 - int32_t(bits(p, 9, 14, 19))) * n / 183; }
 inline float predY(int k) { return mtBall->predY[pk(k)]; }
 inline bool higher(const PersonRecord* p, int k, int32_t n) { return predY(k) < float(hgt(p, n)); }
-
-inline uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-inline bool posSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
-inline int32_t T(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-inline uint32_t toward(uint32_t target, uint32_t cur, uint32_t step) {
-    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
-}
 inline uint32_t dirToPred(const PersonRecord* p, int k) {
     return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[pk(k)], mtBall->predZ[pk(k)]);
 }

@@ -1,4 +1,5 @@
 #include "match/actions/turn/ballturnmoves.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -15,12 +16,6 @@ using namespace bt;
 
 namespace {
 
-bool inSet(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-
 // Squared distance of the contact point (BodyPoint) to the ball at step k.
 double contactGap2(int k) {
     const double dx = double(BodyPoint[0]) - mtBall->predX[pk(k)], dz = double(BodyPoint[2]) - mtBall->predZ[pk(k)];
@@ -28,12 +23,12 @@ double contactGap2(int k) {
 }
 // The touch moves need the foot within 64 units of the ball (56 for anyone but the controller).
 bool footReaches(int person, int k) { return contactGap2(k) < (person == BallHolder ? 4096.0 : 3072.0); }
-bool avoidKeepsDir(int person, uint32_t dir) { return d8(plAvoidOppActiveDir(person, dir, 65536), dir) < 80; }
+bool avoidKeepsDir(int person, uint32_t dir) { return mtAngleDiffAbs(plAvoidOppActiveDir(person, dir, 65536), dir) < 80; }
 
 }  // namespace
 
 int actIsTurnMotion(const PersonRecord* p) {
-    return p->motion && inSet(p->motion->motionId, {38, 50, 51, 52, 64, 68}) ? 1 : 0;
+    return p->motion && mtMotionIn(p->motion->motionId, {38, 50, 51, 52, 64, 68}) ? 1 : 0;
 }
 
 int actBallTurnLevel(int person) {
@@ -51,7 +46,7 @@ uint32_t actClampTurn(int person, uint32_t dir, uint32_t base, uint32_t maxTurn)
     const uint32_t u = mtAngleDiff(p->moveDir, dir & 0xFFFFu);
     if (u > 6143) return base & 0xFFFFu;
     const uint32_t k = u < maxTurn ? u : maxTurn;
-    return (posSide(dir, p->moveDir) ? base + k : base - k) & 0xFFFFu;
+    return (mtAngleAhead(dir, p->moveDir) ? base + k : base - k) & 0xFFFFu;
 }
 
 int actNearestOppTo(int person, float x, float z) {
@@ -63,7 +58,7 @@ int actNearestOppTo(int person, float x, float z) {
 
 int actTryDragBackTurn(int person, uint32_t dir, int mirror) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (!p->motion || inSet(p->motion->motionId, {61, 62, 65, 66, 69, 70})) return 0;
+    if (!p->motion || mtMotionIn(p->motion->motionId, {61, 62, 65, 66, 69, 70})) return 0;
     const int32_t t2 = resc(p, 2, 14, 20, 40), t3 = resc(p, 2, 21, 27, 40);
     const int n = motFramesAtSpeed(8.0f, float(t3 + 288) * sysMotionBaseStep() / 288.0f);
     if (!taiIsFirstToBallPoint(person, n)) return 0;
@@ -76,11 +71,11 @@ int actTryDragBackTurn(int person, uint32_t dir, int mirror) {
     else
         L = taiMin(3 * t2 + 128 + p->kickBoost, p->runSpeed + 1024);
     const uint32_t b = dirToPred(p, n);
-    if (!(d8(b, p->facing) < 32 && d8(b, dir) > 14)) return 0;
-    const uint32_t d = toward(dir, b, 1820);
+    if (!(mtAngleDiffAbs(b, p->facing) < 32 && mtAngleDiffAbs(b, dir) > 14)) return 0;
+    const uint32_t d = mtAngleStepToward(dir, b, 1820);
     int m = 69;
     Contact ct = contactAt(p, m, 0, d, mirror, n);
-    if (d8(ct.pdir, p->moveDir) >= 32) return 0;
+    if (mtAngleDiffAbs(ct.pdir, p->moveDir) >= 32) return 0;
     // The distance the touch covers, as the run speed that covers it by step n.
     int32_t D = needStep(ct.dist, n);
     if (p->runSpeed > D + 1024 && D <= (448 - int32_t(p->tiredness)) * 12) {
@@ -88,10 +83,10 @@ int actTryDragBackTurn(int person, uint32_t dir, int mirror) {
         ct = contactAt(p, m, 0, d, mirror, n);
         D = needStep(ct.dist, n);
     }
-    if (!(p->runSpeed <= D + 2560 || d8(p->facing, p->angleToBall) > 16)) return 0;
+    if (!(p->runSpeed <= D + 2560 || mtAngleDiffAbs(p->facing, p->angleToBall) > 16)) return 0;
     if (D > p->runSpeed + 2560) return 0;
     if (!(D <= p->runSpeed - 1024 || D <= L)) return 0;
-    if (d8(ct.pdir, p->moveDir) >= 24) return 0;
+    if (mtAngleDiffAbs(ct.pdir, p->moveDir) >= 24) return 0;
     startTurn(person, m, 0, n, mirror, 8, 6);
     p->stateWordA = 0;
     p->moveDelay = 0;
@@ -100,7 +95,7 @@ int actTryDragBackTurn(int person, uint32_t dir, int mirror) {
     p->runSpeed = p->motionSpeed = D;
     p->wantDir = uint16_t(d);
     p->lookDir = uint16_t(dir);
-    p->auxDir = uint16_t(toward(dir, p->facing, 13312));
+    p->auxDir = uint16_t(mtAngleStepToward(dir, p->facing, 13312));
     p->turnRate = uint16_t(actTurnPerStep(person, d, n));
     p->stateWordB = 0;
     return 1;
@@ -109,7 +104,7 @@ int actTryDragBackTurn(int person, uint32_t dir, int mirror) {
 int actTrySoleDrag(int person, uint32_t dir, int mirror, float pace) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
-    if (mtBall->speed > 4096 && d8(mtBall->dir, dir) < 32) return 0;
+    if (mtBall->speed > 4096 && mtAngleDiffAbs(mtBall->dir, dir) < 32) return 0;
     const int n = motFramesAtSpeed(6.0f, pace);
     const bool high = predY(n) <= float(hgt(p, 64));
     const int m = high ? 507 : 744, f = high ? 0 : 4;
@@ -132,7 +127,7 @@ int actTryFlickTurn(int person, uint32_t dir, uint32_t d2, float pace, int mirro
     if (!(bits(p, 16, 0, 6) > 79 || bits(p, 12, 14, 20) > 79)) return 0;
     if (!(mtBall->speed < 8193 && mtBall->vertSpeed <= 7520.0f)) return 0;
     if (!(BallTouchTimer > float(FrameStepTable[12]))) return 0;
-    if (p->runSpeed > T(p, 4352)) return 0;
+    if (p->runSpeed > mtTiredSpeed(p, 4352)) return 0;
     const float sx = p->side ? -p->pos[0] : p->pos[0];
     if (sx < -4096.0f) return 0;
     static const int kStrike[3] = {4, 6, 8}, kStart[3] = {8, 6, 4};
@@ -141,7 +136,7 @@ int actTryFlickTurn(int person, uint32_t dir, uint32_t d2, float pace, int mirro
         mtMotionStepSpeed(p, 59, 0);
         const float h = BodyPoint[1], y = predY(n);
         if (!(y >= h - 40.0f && y <= h + 32.0f)) continue;
-        if (d8(d2, p->facing) >= 48) continue;
+        if (mtAngleDiffAbs(d2, p->facing) >= 48) continue;
         d2 = p->facing;
         mirror ^= 1;
         contactAt(p, 59, 0, d2, mirror, n);
@@ -164,17 +159,17 @@ int actTryChestTurn(int person, uint32_t dir, uint32_t, float pace) {
     const float y = predY(n);
     if (!(y <= float(hgt(p, 64)) && y >= float(hgt(p, 192)))) return 0;
     if (!BallHolder) {
-        if (d8(p->facing, p->angleToBall) >= 64) return 0;
-        if (!(mtBall->speed <= 4096 || d8(mtBall->dir, dir) > 71 || d8(p->facing, mtBall->dir) < 32)) return 0;
+        if (mtAngleDiffAbs(p->facing, p->angleToBall) >= 64) return 0;
+        if (!(mtBall->speed <= 4096 || mtAngleDiffAbs(mtBall->dir, dir) > 71 || mtAngleDiffAbs(p->facing, mtBall->dir) < 32)) return 0;
     }
     const uint32_t b = dirToPred(p, n);
-    if (d8(b, p->facing) >= 32) return 0;
-    const int s = posSide(dir, p->facing) ? 0 : 1;
-    const int32_t k = int32_t(d8(b, dir)) * motTurnRateForDegrees(56, 14, 135) / 96;
+    if (mtAngleDiffAbs(b, p->facing) >= 32) return 0;
+    const int s = mtAngleAhead(dir, p->facing) ? 0 : 1;
+    const int32_t k = int32_t(mtAngleDiffAbs(b, dir)) * motTurnRateForDegrees(56, 14, 135) / 96;
     const uint32_t d = (s == 0 ? p->facing + uint32_t(k) : p->facing - uint32_t(k)) & 0xFFFFu;
     const Contact ct = contactAt(p, 56, 0, d, s, n);
     const int32_t D = needEvent(person, ct.dist + 4.0f, 56, 0, 14, pace);
-    if (!(p->runSpeed <= 2048 || d8(ct.pdir, p->moveDir) < 32)) return 0;
+    if (!(p->runSpeed <= 2048 || mtAngleDiffAbs(ct.pdir, p->moveDir) < 32)) return 0;
     if (!(p->runSpeed <= D + 4096 && D >= 2048)) return 0;
     if (!(D + 2048 < p->runSpeed || (D <= p->runSpeed + 2048 && D <= p->kickBoost * 108 / 100))) return 0;
     startTurn(person, 56, 0, n, s, 68, 8);
@@ -184,8 +179,8 @@ int actTryChestTurn(int person, uint32_t dir, uint32_t, float pace) {
     p->wantDir = uint16_t(d);
     p->stateWordB = 0;
     p->turnRate = uint16_t(actTurnPerStep(person, d, n));
-    if (d8(dir, p->facing) < 96)
-        p->auxDir = uint16_t(toward(dir, p->facing, 24576));
+    if (mtAngleDiffAbs(dir, p->facing) < 96)
+        p->auxDir = uint16_t(mtAngleStepToward(dir, p->facing, 24576));
     else
         p->auxDir = uint16_t(s ? p->facing - 24576u : p->facing + 24576u);
     return 1;
@@ -202,10 +197,10 @@ int actTurnTowardPressure(int person, int step, uint32_t turn) {
     }
     const float bx = mtBall->predX[pk(step)], bz = mtBall->predZ[pk(step)];
     const PersonRecord* o = mtPerson(uint32_t(actNearestOppTo(person, bx, bz)));
-    if (d8(o->facing, p->facing) <= 80) return 0;
+    if (mtAngleDiffAbs(o->facing, p->facing) <= 80) return 0;
     const double px = double(o->pos[0]) + double(o->vel[0]) * step, pz = double(o->pos[2]) + double(o->vel[1]) * step;
     const double g2 = (px - bx) * (px - bx) + (pz - bz) * (pz - bz);
-    if ((d8(o->moveDir, p->facing) > 64 || g2 <= 50176.0) && p->distSqToBall < o->distSqToBall && g2 <= 200704.0)
+    if ((mtAngleDiffAbs(o->moveDir, p->facing) > 64 || g2 <= 50176.0) && p->distSqToBall < o->distSqToBall && g2 <= 200704.0)
         return 1;
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "match/actions/turn/closeturn.h"
+#include "match/core/reads.h"
 
 #include <initializer_list>
 
@@ -15,12 +16,6 @@ using namespace bt;
 namespace {
 
 constexpr int kGoOn = -1;
-
-bool inSet(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
 int32_t extraOver(int32_t speed, int32_t limit) { return speed > limit ? (speed - limit) / 4 : 0; }
 
 // The values of the close stage past the cut: the turn level, the slower pace
@@ -48,21 +43,21 @@ int cut745(TurnCtx& t, bool& toSoleDrag) {
     PersonRecord* p = t.p;
     toSoleDrag = false;
     const int k6 = motFramesAtSpeed(6.0f, t.s);
-    if (!(t.d >= 50 && p->runSpeed < T(p, 3328))) return kGoOn;
+    if (!(t.d >= 50 && p->runSpeed < mtTiredSpeed(p, 3328))) return kGoOn;
     if (std::fabs(mtBall->vertSpeed) >= 2256.0f || !(predY(k6) > float(hgt(p, 64)))) {
         toSoleDrag = true;
         return kGoOn;
     }
-    if ((t.M != 0) != t.foot && !(d8(t.dir, mtBall->dir) < 32 && mtBall->speed > 4096)) {
+    if ((t.M != 0) != t.foot && !(mtAngleDiffAbs(t.dir, mtBall->dir) < 32 && mtBall->speed > 4096)) {
         toSoleDrag = true;
         return kGoOn;
     }
-    if (mtBall->speed > 4096 && d8(t.dir, mtBall->dir) < 16) return 0;
+    if (mtBall->speed > 4096 && mtAngleDiffAbs(t.dir, mtBall->dir) < 16) return 0;
     const Contact ct = contactAt(p, 745, 0, p->facing, t.M, k6);
     const int32_t need = needStep(ct.dist, k6);
     t.need = need;
     if (need < 3072 && need < p->runSpeed + 1024) {
-        if (d8(t.dir, plAvoidOppActiveDir(t.person, t.dir, 65536)) >= 80) return 0;
+        if (mtAngleDiffAbs(t.dir, plAvoidOppActiveDir(t.person, t.dir, 65536)) >= 80) return 0;
         startTurn(t.person, 745, 4, k6, t.M, 213, 4);
         p->stateWordB = 0;
         p->turnRate = 0;
@@ -86,7 +81,7 @@ int32_t bigTurnWord(const PersonRecord* p, int person) {
 int bigTurns(Close& x) {
     TurnCtx& t = x.t;
     PersonRecord* p = x.p;
-    if (!BallHolder && mtBall->predSpeed[pk(x.k)] >= 8192 && d8(t.dir, mtBall->dir) < 16) return 0;
+    if (!BallHolder && mtBall->predSpeed[pk(x.k)] >= 8192 && mtAngleDiffAbs(t.dir, mtBall->dir) < 16) return 0;
     const int Mf = t.M ^ 1;
     int32_t need = 0;
     bool fits = false;
@@ -97,13 +92,13 @@ int bigTurns(Close& x) {
         if (higher(p, x.k, 64)) return 0;
         if (p->runSpeed > need + 2560) return 0;
         if (!(need > p->runSpeed + 1024 || need >= p->kickBoost)) {
-            if (d8(ct.pdir, p->moveDir) >= uint32_t(p->runSpeed <= 2048 ? 48 : 32)) return 0;
+            if (mtAngleDiffAbs(ct.pdir, p->moveDir) >= uint32_t(p->runSpeed <= 2048 ? 48 : 32)) return 0;
             startTurn(t.person, 73, x.r, x.k, Mf, 112, 4);
             p->moveDir = uint16_t(ct.pdir);
             p->runSpeed = p->motionSpeed = need;
             groupA(t.person, 73);
-            p->auxDir = uint16_t(toward(t.dir, p->facing, 15360));
-            p->wantDir = uint16_t(toward(t.dir, p->facing, 16384));
+            p->auxDir = uint16_t(mtAngleStepToward(t.dir, p->facing, 15360));
+            p->wantDir = uint16_t(mtAngleStepToward(t.dir, p->facing, 16384));
             p->lookDir = uint16_t(t.dir);
             p->turnRate = 0;
             p->moveDelay = 1;
@@ -113,22 +108,22 @@ int bigTurns(Close& x) {
     } else {
         const int k79 = actFramesToEventFrom(79, float(x.r), x.s2);
         uint32_t w = actChooseRunDir(t.person, t.dir, k79) & 0xFFFFu;
-        if (d8(w, p->facing) >= 48) return 0;
-        const int mirror = posSide(t.dir, w) ? 1 : 0;
+        if (mtAngleDiffAbs(w, p->facing) >= 48) return 0;
+        const int mirror = mtAngleAhead(t.dir, w) ? 1 : 0;
         Contact ct = contactAt(p, 79, 0, w, mirror, k79);
-        const uint32_t dm = d8(ct.pdir, p->moveDir);
+        const uint32_t dm = mtAngleDiffAbs(ct.pdir, p->moveDir);
         if (dm >= 12) {
             // Where the run carries the foot by the next step must not turn the ball further off.
             const int j = pk(k79 + 1);
             const uint32_t moved = mtAngleTo(BodyPoint[0] + p->vel[0], BodyPoint[2] + p->vel[1], mtBall->predX[j],
                                              mtBall->predZ[j]);
-            if (d8(moved, p->moveDir) < dm) return 0;
+            if (mtAngleDiffAbs(moved, p->moveDir) < dm) return 0;
         }
         const uint32_t tol = p->runSpeed <= 2048 ? 48 : t.person == BallHolder ? 24 : 32;
         if (dm > tol) {
             w = actClampTurn(t.person, ct.pdir, w, 4096);
             ct = contactAt(p, 79, 0, w, mirror, k79);
-            if (d8(ct.pdir, p->moveDir) > tol) return 0;
+            if (mtAngleDiffAbs(ct.pdir, p->moveDir) > tol) return 0;
         }
         need = needEvent(t.person, ct.dist, 79, x.r, 10, x.s2);
         t.need = need;
@@ -140,8 +135,8 @@ int bigTurns(Close& x) {
             p->moveDir = uint16_t(ct.pdir);
             p->motionSpeed = need;
             groupA(t.person, 79);
-            p->auxDir = uint16_t(toward(t.dir, w, 15360));
-            p->wantDir = uint16_t(toward(t.dir, w, 16384));
+            p->auxDir = uint16_t(mtAngleStepToward(t.dir, w, 15360));
+            p->wantDir = uint16_t(mtAngleStepToward(t.dir, w, 16384));
             p->lookDir = uint16_t(t.dir);
             p->turnRate = 0;
             p->moveDelay = 1;
@@ -152,7 +147,7 @@ int bigTurns(Close& x) {
     (void)fits;
     // 5.3 The big turn does not fit.
     if (t.person == BallHolder || p->runSpeed > (448 - int32_t(p->tiredness)) * 12) mtBall->reachCountdown = 1;
-    if (p->runSpeed < T(p, 7424)) return 0;
+    if (p->runSpeed < mtTiredSpeed(p, 7424)) return 0;
     if (need <= p->kickBoost + 1024) return 0;
     return kGoOn;
 }
@@ -161,13 +156,13 @@ int bigTurns(Close& x) {
 int sideTouches(Close& x) {
     TurnCtx& t = x.t;
     PersonRecord* p = x.p;
-    const bool B = !(d8(t.dir, mtBall->dir) < 32 && mtBall->speed > 4096);
+    const bool B = !(mtAngleDiffAbs(t.dir, mtBall->dir) < 32 && mtBall->speed > 4096);
     const int k = motFramesAtSpeed(float(6 - x.r), x.s2);
     if (B && p->runSpeed < 5120 && predY(k) > float(hgt(p, 96))) {
         int M = t.M, m;
         uint32_t w;
         bool tried = true;
-        if ((M != 0) != t.foot && d8(t.a, p->facing) < 32) {
+        if ((M != 0) != t.foot && mtAngleDiffAbs(t.a, p->facing) < 32) {
             m = 742;
             M ^= 1;
             const uint32_t D = uint32_t(motTurnRateForDegrees(742, 6, 60));
@@ -184,7 +179,7 @@ int sideTouches(Close& x) {
             const Contact ct = contactAt(p, m, 0, w, M, k);
             const int32_t need = needStep(ct.dist, k);
             t.need = need;
-            if (!(p->runSpeed > need + 2560 || need >= 4096 || (p->runSpeed > 2048 && d8(ct.pdir, p->moveDir) > 64))) {
+            if (!(p->runSpeed > need + 2560 || need >= 4096 || (p->runSpeed > 2048 && mtAngleDiffAbs(ct.pdir, p->moveDir) > 64))) {
                 startTurn(t.person, m, x.r, k, M, m == 742 ? 4 : 0, 4);
                 p->moveDir = uint16_t(ct.pdir);
                 p->runSpeed = p->motionSpeed = need;
@@ -202,7 +197,7 @@ int sideTouches(Close& x) {
 
 // The stop turns' aim b must turn the person by 14 or more on the facing's side of dir.
 bool stopAimOk(const TurnCtx& t, uint32_t b) {
-    return d8(b, t.dir) >= 14 && posSide(b, t.dir) == posSide(t.p->facing, t.dir);
+    return mtAngleDiffAbs(b, t.dir) >= 14 && mtAngleAhead(b, t.dir) == mtAngleAhead(t.p->facing, t.dir);
 }
 
 // 9. The reverse turns 61, 62, 63 and 553.
@@ -213,7 +208,7 @@ int reverseTurns(Close& x) {
     int m = 61, k = x.k, f = x.f;
     int32_t L = x.L;
     if ((p->heldWord & 0x800u) && p->runSpeed >= (640 - int32_t(p->tiredness)) * 12) {
-        if (d8(p->facing, x.b) >= 4) return 0;
+        if (mtAngleDiffAbs(p->facing, x.b) >= 4) return 0;
         const float s3 = (x.s2 + sysMotionBaseStep()) * 0.5f;
         k = motFramesAtSpeed(float(20 - f), s3);
         m = 553;
@@ -221,11 +216,11 @@ int reverseTurns(Close& x) {
     if (higher(p, k, 96)) return actTryDragBackTurn(t.person, t.dir, x.M);
     const uint32_t D = uint32_t(motTurnRateToEvent(m, 45));
     uint32_t w = (Mf == 0 ? x.b + D : x.b - D) & 0xFFFFu;
-    if (!BallHolder && mtBall->speed > 3072 && d8(mtBall->dir, Mf == 0 ? w + 12288u : w - 12288u) < 32) return 0;
+    if (!BallHolder && mtBall->speed > 3072 && mtAngleDiffAbs(mtBall->dir, Mf == 0 ? w + 12288u : w - 12288u) < 32) return 0;
     Contact ct = contactAt(p, m, 0, w, Mf, k);
     int32_t need = needStep(ct.dist, k);
     t.need = need;
-    if (need < T(p, 5632) && !(need >= T(p, 4352) && need >= p->runSpeed)) {
+    if (need < mtTiredSpeed(p, 5632) && !(need >= mtTiredSpeed(p, 4352) && need >= p->runSpeed)) {
         const int k1 = motFramesAtSpeed(float(x.n), x.s2);
         if (higher(p, k1, 96)) return actTryDragBackTurn(t.person, t.dir, x.M);
         m = 62;
@@ -236,7 +231,7 @@ int reverseTurns(Close& x) {
         L += 512;
     } else if (actTurnTowardPressure(t.person, x.k12, t.d) && need > L) {
         m = 63;
-        w = toward(t.dir, x.b, uint32_t(motTurnRateForDegrees(63, 12, 45)));
+        w = mtAngleStepToward(t.dir, x.b, uint32_t(motTurnRateForDegrees(63, 12, 45)));
         ct = contactAt(p, 63, 0, w, Mf, x.k12);
         need = needStep(ct.dist, x.k12);
         t.need = need;
@@ -247,9 +242,9 @@ int reverseTurns(Close& x) {
     uint32_t tol = 32;
     if (m == 553)
         tol = 8;
-    else if (p->runSpeed >= T(p, 4352) && t.fb < 64 && !actIsTurnMotion(p))
+    else if (p->runSpeed >= mtTiredSpeed(p, 4352) && t.fb < 64 && !actIsTurnMotion(p))
         tol = 16;
-    if (d8(p->facing, x.b) > tol || d8(ct.pdir, p->moveDir) > tol || d8(x.b, ct.pdir) >= 32) return 0;
+    if (mtAngleDiffAbs(p->facing, x.b) > tol || mtAngleDiffAbs(ct.pdir, p->moveDir) > tol || mtAngleDiffAbs(x.b, ct.pdir) >= 32) return 0;
     startTurn(t.person, m, f, k, Mf, m == 63 ? 136 : 8, 4);
     p->facing = uint16_t(x.b);
     p->moveDelay = 0;
@@ -271,7 +266,7 @@ int stopTurns(Close& x) {
     PersonRecord* p = x.p;
     const uint32_t cm = t.c->motionId;
     if (cm == 188 || cm == 189) return 0;
-    if (!BallHolder && mtBall->speed > T(p, 5888) && d8(t.dir, mtBall->dir) < 16) return 0;
+    if (!BallHolder && mtBall->speed > mtTiredSpeed(p, 5888) && mtAngleDiffAbs(t.dir, mtBall->dir) < 16) return 0;
     const int i8 = pk(FrameStepTable[8]), i16 = FrameStepTable[16];
     const float ax = p->pos[0] + p->vel[0] * float(i16), az = p->pos[2] + p->vel[1] * float(i16);
     const bool clear = plOppNearestDistSqTo(t.person, mtBall->predX[i8], mtBall->predZ[i8]) > 102400u &&
@@ -281,26 +276,26 @@ int stopTurns(Close& x) {
     x.k = motFramesAtSpeed(float(x.n), x.s2);
     if (!taiIsFirstToBallPoint(t.person, x.k)) return 0;
     uint32_t b = dirToPred(p, x.k);
-    if (!(d8(b, t.dir) < d8(p->facing, t.dir))) b = p->facing;
+    if (!(mtAngleDiffAbs(b, t.dir) < mtAngleDiffAbs(p->facing, t.dir))) b = p->facing;
     if (!BallHolder && !stopAimOk(t, b)) {
         b = dirToPred(p, x.k / 2);
-        if (!(d8(b, t.dir) < d8(p->facing, t.dir))) b = p->facing;
+        if (!(mtAngleDiffAbs(b, t.dir) < mtAngleDiffAbs(p->facing, t.dir))) b = p->facing;
         if (!stopAimOk(t, b)) {
             b = p->facing;
-            if (d8(b, t.dir) < 14) return 0;
+            if (mtAngleDiffAbs(b, t.dir) < 14) return 0;
         }
     }
     x.b = b;
-    x.M = posSide(t.dir, b) ? 1 : 0;
+    x.M = mtAngleAhead(t.dir, b) ? 1 : 0;
     if (!BallHolder) {
-        if (d8(p->facing, b) >= 40) return 0;
-        if (p->runSpeed > 2048 && int32_t(d8(p->facing, p->moveDir)) >= 48 - p->runSpeed / 256) return 0;
+        if (mtAngleDiffAbs(p->facing, b) >= 40) return 0;
+        if (p->runSpeed > 2048 && int32_t(mtAngleDiffAbs(p->facing, p->moveDir)) >= 48 - p->runSpeed / 256) return 0;
     }
     if (!(p->heldWord & 0x800u) && cm != 17 && cm != 20)
         x.L = p->kickBoost + 4 * resc(p, 2, 14, 20, 40);
     else
         x.L = 3 * resc(p, 2, 21, 27, 40) + p->topSpeed - 937;
-    if (inSet(p->actionState, {12, 13, 55, 68})) {
+    if (mtMotionIn(p->actionState, {12, 13, 55, 68})) {
         x.L += 512;
         x.f = actBallTurnLevel(t.person);
         x.n = 8 - x.f;
@@ -312,7 +307,7 @@ int stopTurns(Close& x) {
         stop = true;
     else
         stop = !(BallHolder || mtBall->speed <= 3072 ||
-                 d8(mtBall->dir, x.M == 0 ? b - 12288u : b + 12288u) > 32);
+                 mtAngleDiffAbs(mtBall->dir, x.M == 0 ? b - 12288u : b + 12288u) > 32);
     if (!stop) return reverseTurns(x);
 
     if (higher(p, x.k, 96)) return actTryDragBackTurn(t.person, t.dir, x.M);
@@ -324,12 +319,12 @@ int stopTurns(Close& x) {
     t.need = need;
     if (actTurnTowardPressure(t.person, x.k12, t.d) && need > L) {
         m = 67;
-        aim = toward(t.dir, b, uint32_t(motTurnRateForDegrees(67, 12, 45)));
+        aim = mtAngleStepToward(t.dir, b, uint32_t(motTurnRateForDegrees(67, 12, 45)));
         ct = contactAt(p, 67, 0, aim, x.M, x.k12);
         need = needStep(ct.dist, x.k12);
         f = 0;
         k = x.k12;
-    } else if (need < T(p, 5632) && !(need >= T(p, 4352) && need >= p->runSpeed)) {
+    } else if (need < mtTiredSpeed(p, 5632) && !(need >= mtTiredSpeed(p, 4352) && need >= p->runSpeed)) {
         m = 66;
         ct = contactAt(p, 66, 0, b, x.M, k);
         need = needEvent(t.person, ct.dist, 66, f, k, x.s2);
@@ -339,8 +334,8 @@ int stopTurns(Close& x) {
     if (p->runSpeed > need + 2560) return 0;
     if (!BallHolder && !actMotionMeetsBall(t.person, m, aim, p->runSpeed, x.M, f, k, 8, x.s2, 1)) return 0;
     if (need > p->runSpeed + 2048 || (need > p->runSpeed && need > L)) return endTest(t);
-    const uint32_t tol = p->runSpeed >= T(p, 4352) && t.fb < 64 && !actIsTurnMotion(p) ? 16 : 48;
-    if (d8(ct.pdir, p->moveDir) > tol || d8(b, ct.pdir) >= 32) return 0;
+    const uint32_t tol = p->runSpeed >= mtTiredSpeed(p, 4352) && t.fb < 64 && !actIsTurnMotion(p) ? 16 : 48;
+    if (mtAngleDiffAbs(ct.pdir, p->moveDir) > tol || mtAngleDiffAbs(b, ct.pdir) >= 32) return 0;
     startTurn(t.person, m, f, k, x.M, m == 67 ? 152 : 16, 4);
     p->facing = uint16_t(b);
     p->stateWordA = 0;
@@ -369,9 +364,9 @@ int touchTurns(Close& x, int& k, int& k12) {
         H = false;
     else
         H = std::fabs(mtBall->vertSpeed) > 3008.0f || (t.M != 0) != t.foot || t.d >= 70 || higher(p, k, 96) ||
-            inSet(cm, {61, 62, 69, 70}) || (!t.forced && bits(p, 7, 16, 18) + 1 >= 4);
-    const int ballSide = posSide(p->angleToBall, p->facing) ? 1 : 0;
-    if ((ballSide == t.M && d8(p->angleToBall, p->facing) >= 48) || !H) return kGoOn;
+            mtMotionIn(cm, {61, 62, 69, 70}) || (!t.forced && bits(p, 7, 16, 18) + 1 >= 4);
+    const int ballSide = mtAngleAhead(p->angleToBall, p->facing) ? 1 : 0;
+    if ((ballSide == t.M && mtAngleDiffAbs(p->angleToBall, p->facing) >= 48) || !H) return kGoOn;
     if (higher(p, k, 192)) return 0;
     int m, f;
     if (higher(p, k, 96)) {
@@ -387,21 +382,21 @@ int touchTurns(Close& x, int& k, int& k12) {
             f = x.r < 2 ? x.r : 2;
         } else {
             f = 0;
-            m = p->runSpeed > T(p, 6592) ? 31 : resc(p, 2, 14, 20, 40) > 80 ? 75 : 564;
+            m = p->runSpeed > mtTiredSpeed(p, 6592) ? 31 : resc(p, 2, 14, 20, 40) > 80 ? 75 : 564;
         }
         k = actFramesToEventFrom(m, float(f), x.s2);
         if (higher(p, k, 96)) return 0;
     }
     const int Mf = t.M ^ 1;
     const uint32_t D = uint32_t(motTurnRateToEvent(m, 90));
-    uint32_t w = toward(Mf == 0 ? p->facing + D : p->facing - D, p->angleToBall, 20480);
+    uint32_t w = mtAngleStepToward(Mf == 0 ? p->facing + D : p->facing - D, p->angleToBall, 20480);
     Contact ct = contactAt(p, m, 0, w, Mf, k);
     int32_t need = needEvent(t.person, ct.dist, m, f, 10, x.s2);
     t.need = need;
     if (need < 2048) return 0;
     if (actTurnTowardPressure(t.person, k12, t.d) && need > t.L4) {
         m = 63;
-        w = toward(t.dir, p->facing, uint32_t(motTurnRateForDegrees(63, 12, 45)));
+        w = mtAngleStepToward(t.dir, p->facing, uint32_t(motTurnRateForDegrees(63, 12, 45)));
         ct = contactAt(p, 63, 0, w, Mf, k);
         need = needStep(ct.dist, k);
         t.need = need;
@@ -411,8 +406,8 @@ int touchTurns(Close& x, int& k, int& k12) {
     const int32_t c = m == 84 ? p->kickBoost * 90 / 100 : p->kickBoost * 30 / 26;
     const int32_t lim = taiMax(taiMin(taiMin(t.L4, c), p->runSpeed + 2048), 3584);
     if (need >= p->runSpeed * 95 / 100 && need > lim) return endTest(t);
-    if (p->runSpeed > 2048 && d8(ct.pdir, p->moveDir) > 32) return 0;
-    if (d8(ct.pdir, p->facing) >= 32) return 0;
+    if (p->runSpeed > 2048 && mtAngleDiffAbs(ct.pdir, p->moveDir) > 32) return 0;
+    if (mtAngleDiffAbs(ct.pdir, p->facing) >= 32) return 0;
     const int step = m == 63 ? 136 : (m == 71 || m == 84) ? 48 : 50;
     startTurn(t.person, m, f, k, Mf, step, 6);
     p->moveDir = uint16_t(ct.pdir);
@@ -440,7 +435,7 @@ int lastTurns(Close& x, int k, int k12) {
     t.need = need;
     if (actTurnTowardPressure(t.person, k12, t.d) && need > t.L4) {
         m = 67;
-        w = toward(t.dir, p->facing, uint32_t(motTurnRateForDegrees(67, 12, 45)));
+        w = mtAngleStepToward(t.dir, p->facing, uint32_t(motTurnRateForDegrees(67, 12, 45)));
         ct = contactAt(p, 67, 0, w, t.M, k);
         need = needStep(ct.dist, k);
         t.need = need;
@@ -448,9 +443,9 @@ int lastTurns(Close& x, int k, int k12) {
     }
     if (p->runSpeed > need + 2048) return 0;
     const uint32_t q = dirToPred(p, k);
-    if (d8(q, p->facing) >= 32 || d8(q, w) >= 96) return 0;
+    if (mtAngleDiffAbs(q, p->facing) >= 32 || mtAngleDiffAbs(q, w) >= 96) return 0;
     const uint32_t tol = t.fb < 64 && p->runSpeed > 2048 ? 16 : 48;
-    if (d8(ct.pdir, p->moveDir) >= tol || d8(ct.pdir, p->facing) >= 32) return 0;
+    if (mtAngleDiffAbs(ct.pdir, p->moveDir) >= tol || mtAngleDiffAbs(ct.pdir, p->facing) >= 32) return 0;
     if (need > p->runSpeed + 2048 || need > p->kickBoost * 30 / 26) return endTest(t);
     const int32_t before = p->runSpeed;
     startTurn(t.person, m, f, k, t.M, m == 77 ? 40 : m == 67 ? 152 : 50, 6);

@@ -1,4 +1,5 @@
 #include "match/actions/turn/sharpturn.h"
+#include "match/core/reads.h"
 
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/turn/ballturn_stage.h"
@@ -28,12 +29,12 @@ void aim(TurnCtx& t, uint32_t pdir, uint32_t w, int k) {
 int stepInTurn(TurnCtx& t, int k) {
     PersonRecord* p = t.p;
     if (!taiIsFirstToBallPoint(t.person, k)) return 0;
-    if (!BallHolder && mtBall->predSpeed[pk(k)] > 6144 && d8(t.dir, mtBall->dir) < 16) return 0;
+    if (!BallHolder && mtBall->predSpeed[pk(k)] > 6144 && mtAngleDiffAbs(t.dir, mtBall->dir) < 16) return 0;
     const int k2 = motFramesAtSpeed(10.0f, t.s);
     const uint32_t w = (t.M == 0 ? p->facing + 7280u : p->facing - 7280u) & 0xFFFFu;
     int32_t c = p->kickBoost - 1024;
     const Contact ct = contactAt(p, 737, 0, w, t.M, k2);
-    if (p->runSpeed > 1536 && d8(ct.pdir, p->moveDir) >= 40) return 0;
+    if (p->runSpeed > 1536 && mtAngleDiffAbs(ct.pdir, p->moveDir) >= 40) return 0;
     const int32_t need = needStep(ct.dist, k2);
     t.need = need;
     if (t.fb <= 32 && p->runSpeed > need + 2560) return 0;
@@ -44,7 +45,7 @@ int stepInTurn(TurnCtx& t, int k) {
         aim(t, ct.pdir, w, k2);
         p->runSpeed = p->motionSpeed = need;
         p->lookDir = uint16_t(t.dir);
-        p->auxDir = uint16_t(toward(t.dir, p->facing, 26624));
+        p->auxDir = uint16_t(mtAngleStepToward(t.dir, p->facing, 26624));
         t.c->blendFrames = 0;
         return 1;
     }
@@ -54,7 +55,7 @@ int stepInTurn(TurnCtx& t, int k) {
 // 2.2.4 The flick turns 740 and 738.
 int flickTurns(TurnCtx& t) {
     PersonRecord* p = t.p;
-    if (d8(t.a, p->facing) >= 48) return 0;
+    if (mtAngleDiffAbs(t.a, p->facing) >= 48) return 0;
     const int L = actBallTurnLevel(t.person);
     const int Mf = t.M ^ 1;
     int k = motFramesAtSpeed(float(8 - L), t.s);
@@ -74,13 +75,13 @@ int flickTurns(TurnCtx& t) {
         w = Mf == 1 ? p->facing - D : p->facing + D;
     }
     w &= 0xFFFFu;
-    if (d8(p->angleToBall, p->facing) >= 48) return 0;
+    if (mtAngleDiffAbs(p->angleToBall, p->facing) >= 48) return 0;
     const Contact ct = contactAt(p, m, 0, w, mirror, k);
     const int32_t need = needStep(ct.dist, k);
     t.need = need;
-    if (p->runSpeed > 2048 && d8(ct.pdir, p->moveDir) >= 32) return 0;
+    if (p->runSpeed > 2048 && mtAngleDiffAbs(ct.pdir, p->moveDir) >= 32) return 0;
     if (need >= 4608 || need >= p->runSpeed + 2048) return kGoOn;
-    if (d8(t.dir, plAvoidOppActiveDir(t.person, t.dir, 65536)) >= 80) return 0;
+    if (mtAngleDiffAbs(t.dir, plAvoidOppActiveDir(t.person, t.dir, 65536)) >= 80) return 0;
     startTurn(t.person, m, L, k, mirror, m == 740 ? 176 : 57, 6);
     p->stateWordB = 0;
     p->turnRate = uint16_t(actTurnPerStep(t.person, w, k));
@@ -88,9 +89,9 @@ int flickTurns(TurnCtx& t) {
     plBallTouch(t.person, w, 0, k, 0);
     if (m == 740) {
         p->wantDir = uint16_t(w);
-        p->auxDir = uint16_t(toward(t.dir, p->facing, 24576));
+        p->auxDir = uint16_t(mtAngleStepToward(t.dir, p->facing, 24576));
     } else {
-        p->wantDir = uint16_t(toward(t.dir, p->facing, 24576));
+        p->wantDir = uint16_t(mtAngleStepToward(t.dir, p->facing, 24576));
     }
     return 1;
 }
@@ -100,7 +101,7 @@ int touch53(TurnCtx& t) {
     PersonRecord* p = t.p;
     const bool looseAcross = !BallHolder && t.fb >= 32 && t.fb <= 72;
     if (!looseAcross && !(resc(p, 2, 14, 20, 40) >= 50 && t.person == BallHolder)) return kGoOn;
-    if (t.P || !(predY(0) > float(hgt(p, 48))) || !(mtBall->speed > T(p, 4352))) return kGoOn;
+    if (t.P || !(predY(0) > float(hgt(p, 48))) || !(mtBall->speed > mtTiredSpeed(p, 4352))) return kGoOn;
     const int L = actBallTurnLevel(t.person);
     int k = motFramesAtSpeed(float(14 - L), t.s);
     if (!taiIsFirstToBallPoint(t.person, k) || higher(p, k, 48)) return 0;
@@ -129,7 +130,7 @@ int touch53(TurnCtx& t) {
         }
         if (!found) return 0;
     }
-    if (p->runSpeed > 2560 && need > 2048 && !(d8(ct.pdir, p->facing) < 16 && d8(ct.pdir, p->moveDir) < 16)) return 0;
+    if (p->runSpeed > 2560 && need > 2048 && !(mtAngleDiffAbs(ct.pdir, p->facing) < 16 && mtAngleDiffAbs(ct.pdir, p->moveDir) < 16)) return 0;
     if (need >= 3584 && (need > p->runSpeed + 1024 || need > t.L4 - 256)) {
         if (!higher(p, 0, 96)) mtBall->reachCountdown = 1;
         return 0;
@@ -149,19 +150,19 @@ int quickTurns(TurnCtx& t) {
     for (int pass = 0; pass < 2; pass++) {
         const int k = motFramesAtSpeed(float(n), t.s);
         if (!taiIsFirstToBallPoint(t.person, k) || higher(p, k, 192)) break;
-        if (!BallHolder && d8(p->facing, p->angleToBall) >= 64) break;
+        if (!BallHolder && mtAngleDiffAbs(p->facing, p->angleToBall) >= 64) break;
         bool F = false;
-        if (!BallHolder && mtBall->speed > 4096 && d8(t.dir, mtBall->dir) < 72 && d8(p->facing, mtBall->dir) >= 32) {
+        if (!BallHolder && mtBall->speed > 4096 && mtAngleDiffAbs(t.dir, mtBall->dir) < 72 && mtAngleDiffAbs(p->facing, mtBall->dir) >= 32) {
             if (!(predY(k) > float(hgt(p, 48)))) break;
             F = true;
         }
         const uint32_t q = dirToPred(p, k);
-        if (d8(q, p->facing) >= 32) break;
+        if (mtAngleDiffAbs(q, p->facing) >= 32) break;
         if (higher(p, k, 96)) {
             if (actTryChestTurn(t.person, t.dir, q, t.s)) return 1;
             break;
         }
-        t.dir = toward(t.dir, p->facing, 24576);
+        t.dir = mtAngleStepToward(t.dir, p->facing, 24576);
         if (t.d > 96) t.d = 96;
         int m, mirror;
         if (t.P) {
@@ -175,7 +176,7 @@ int quickTurns(TurnCtx& t) {
             mirror = t.M ^ 1;
         }
         const Contact ct = contactAt(p, m, 0, p->facing, mirror, k);
-        if (p->runSpeed > 1536 && d8(ct.pdir, p->moveDir) > 40) return 0;
+        if (p->runSpeed > 1536 && mtAngleDiffAbs(ct.pdir, p->moveDir) > 40) return 0;
         const int32_t need = needEvent(t.person, ct.dist + 4.0f, m, f, 14, t.s);
         t.need = need;
         if (p->runSpeed > need + 4096) {
@@ -218,14 +219,14 @@ int actSharpTurnStage(TurnCtx& t) {
     if (BallHolder)
         E = t.d >= 84;
     else
-        E = t.d >= 80 && !(t.fb >= 80 && d8(t.dir, mtBall->dir) < 32 && mtBall->speed > 10240);
+        E = t.d >= 80 && !(t.fb >= 80 && mtAngleDiffAbs(t.dir, mtBall->dir) < 32 && mtBall->speed > 10240);
     t.S = E;
     if (!(t.forced && E)) return t.G ? actCloseTurnStage(t) : 0;
 
     // 2. Sharp turns.
     if (t.person == BallOwner && p->runSpeed >= 3072) return 0;
     const bool style = taiHasSkillFlagA(t.person) != 0;
-    const int32_t lim = style ? (448 - int32_t(p->tiredness)) * 12 : T(p, 3328);
+    const int32_t lim = style ? (448 - int32_t(p->tiredness)) * 12 : mtTiredSpeed(p, 3328);
     int r = kGoOn;
     if (p->runSpeed < lim) {
         const int k = motFramesAtSpeed(6.0f, t.s);
@@ -250,6 +251,6 @@ int actSharpTurnStage(TurnCtx& t) {
         mtBall->reachCountdown = 1;
         return 0;
     }
-    if (d8(p->facing, mtBall->dir) < 32) p->touchMode = 0;
+    if (mtAngleDiffAbs(p->facing, mtBall->dir) < 32) p->touchMode = 0;
     return 0;
 }

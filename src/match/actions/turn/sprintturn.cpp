@@ -1,4 +1,5 @@
 #include "match/actions/turn/sprintturn.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/receive/ballcontrol.h"
@@ -34,14 +35,14 @@ int actTrySprintTurn(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return 0;
     const uint32_t dir = plGetDir8(person);
-    const uint32_t d = d8(dir, p->facing);
-    if (p->runSpeed < T(p, 6400) || !ForcedDirCode || d < 8) return 0;
+    const uint32_t d = mtAngleDiffAbs(dir, p->facing);
+    if (p->runSpeed < mtTiredSpeed(p, 6400) || !ForcedDirCode || d < 8) return 0;
     if (d >= 80) return actTryBallTurn(person);
     const int32_t t3 = resc(p, 2, 21, 27, 40);
     const float s = float(t3 + resc(p, 2, 14, 20, 40) + 576) * sysMotionBaseStep() / 576.0f;
     const int t0 = actBallTurnLevel(person);
     int k = motFramesAtSpeed(float(12 - t0), s);
-    const int side = posSide(dir, p->facing) ? 1 : 0;
+    const int side = mtAngleAhead(dir, p->facing) ? 1 : 0;
     if (higher(p, k, 96)) return actTryDragBackTurn(person, dir, side);
     int m;
     uint32_t w;
@@ -56,7 +57,7 @@ int actTrySprintTurn(int person) {
     }
     w &= 0xFFFFu;
     const int32_t lim = 3 * 2 * t3 + p->topSpeed - 809;
-    const uint32_t w2 = toward(dir, (p->facing + 2048u) & 0xF000u, 4096);
+    const uint32_t w2 = mtAngleStepToward(dir, (p->facing + 2048u) & 0xF000u, 4096);
     Contact ct = contactAt(p, m, 0, w, side, k);
     int32_t need = need1(ct.dist, k);
     int f = t0;
@@ -66,13 +67,13 @@ int actTrySprintTurn(int person) {
             k = k2;
             f = 0;
             m = m == 30 ? 67 : 63;
-            w = toward(w2, p->facing, uint32_t(motTurnRateForDegrees(m, 12, 45)));
+            w = mtAngleStepToward(w2, p->facing, uint32_t(motTurnRateForDegrees(m, 12, 45)));
             ct = contactAt(p, m, 0, w, side, k);
             need = need1(ct.dist, k);
         }
     }
     if (p->runSpeed > need + 1536 || need > p->runSpeed + 512 || (need > p->runSpeed - 1024 && need > lim)) return 0;
-    if (d8(ct.pdir, p->moveDir) > 24) return 0;
+    if (mtAngleDiffAbs(ct.pdir, p->moveDir) > 24) return 0;
     const int step = m == 29 ? 24 : m == 30 ? 25 : m == 63 ? 136 : 152;
     startTurn(person, m, f, k, side, step, 5);
     p->moveDir = uint16_t(ct.pdir);
@@ -93,15 +94,15 @@ int actBallSteerTouch(int person) {
     if (person == BallHolder && !buffered && !ForcedDirCode) return 0;
     uint32_t dir = plGetDir8(person);
     float s = steerPace(p);
-    uint32_t dm = d8(dir, p->facing);
+    uint32_t dm = mtAngleDiffAbs(dir, p->facing);
     if (c->motionId == 46) {
         if (buffered) dir = p->moveDir;
-        dm = d8(dir, c->mirror ? p->moveDir + 16384u : p->moveDir - 16384u);
+        dm = mtAngleDiffAbs(dir, c->mirror ? p->moveDir + 16384u : p->moveDir - 16384u);
     } else if (c->motionId == 73 || c->motionId == 79) {
         if (person == BallHolder && !ForcedDirCode) return 0;
-        if (person == BallHolder && !buffered && d8(dir, p->wantDir) < 15) return 0;
+        if (person == BallHolder && !buffered && mtAngleDiffAbs(dir, p->wantDir) < 15) return 0;
     }
-    uint32_t dv = d8(dir, p->moveDir);
+    uint32_t dv = mtAngleDiffAbs(dir, p->moveDir);
     const bool bit200 = (p->heldWord & 0x200u) != 0;
     int m = 0, k = 0, side = 0, start = 0;
     uint32_t aim = dir;
@@ -110,8 +111,8 @@ int actBallSteerTouch(int person) {
     if (dm >= 112) {
         if (!bit200) return actTryBallTurn(person);
         // The turn-back.
-        side = (d8(dir, p->moveDir) < 33 || p->runSpeed < 2048) ? (preferredFoot(p) ? 1 : 0)
-                                                                  : (posSide(p->moveDir, dir) ? 1 : 0);
+        side = (mtAngleDiffAbs(dir, p->moveDir) < 33 || p->runSpeed < 2048) ? (preferredFoot(p) ? 1 : 0)
+                                                                  : (mtAngleAhead(p->moveDir, dir) ? 1 : 0);
         m = 93;
         k = motFramesAtSpeed(float(eventFrame2(93) - 4), s);
         aim = (dir + 32768u) & 0xFFFFu;
@@ -126,7 +127,7 @@ int actBallSteerTouch(int person) {
         }
         if (go == kBand && dm >= 80) {
             k = motFramesAtSpeed(14.0f, s);
-            side = posSide(p->facing, dir) ? 1 : 0;
+            side = mtAngleAhead(p->facing, dir) ? 1 : 0;
             if (dv < 64) {
                 m = 91;
                 const uint32_t r = uint32_t(motTurnRateToEvent(91, 135));
@@ -140,7 +141,7 @@ int actBallSteerTouch(int person) {
         } else if (go == kBand && dm < 48) {
             start = 2;
             k = motFramesAtSpeed(6.0f, s);
-            side = posSide(p->facing, p->moveDir) ? 1 : 0;
+            side = mtAngleAhead(p->facing, p->moveDir) ? 1 : 0;
             m = 90;
             aim = dir;
             if (dm >= 24) {
@@ -156,7 +157,7 @@ int actBallSteerTouch(int person) {
             go = kTouch;
         }
         if (go == kTouch) {
-            side = posSide(p->facing, aim) ? 1 : 0;
+            side = mtAngleAhead(p->facing, aim) ? 1 : 0;
             if (person != BallHolder || dv < 64) {
                 if (!(c->motionId == 46 || c->motionId == 73 || c->motionId == 79)) return 0;
                 m = 96;
@@ -177,7 +178,7 @@ int actBallSteerTouch(int person) {
     const int32_t lim = taiMax(taiMin(p->kickBoost, p->runSpeed + 1024), 3584);
     Contact ct = contactAt(p, m, 0, aim, side, k);
     int32_t need = need1(ct.dist, k);
-    if (m == 848 && need > p->runSpeed && need > T(p, 4352)) {
+    if (m == 848 && need > p->runSpeed && need > mtTiredSpeed(p, 4352)) {
         m = 849;
         ct = contactAt(p, m, 0, aim, side, k);
         need = need1(ct.dist, k);
@@ -188,7 +189,7 @@ int actBallSteerTouch(int person) {
             k = motFramesAtSpeed(8.0f, s);
             ct = contactAt(p, m, 0, aim, side, k);
         }
-        if (p->runSpeed >= 1025 && d8(ct.pdir, p->moveDir) >= 48) return 0;
+        if (p->runSpeed >= 1025 && mtAngleDiffAbs(ct.pdir, p->moveDir) >= 48) return 0;
         if (need > p->runSpeed && need > lim) return 0;
     }
     sysMotionStart(c, m, uint8_t(start));
@@ -197,7 +198,7 @@ int actBallSteerTouch(int person) {
     if (shortTouch) {
         p->flickPower = 0;
         need = taiMin(need, p->kickBoost * 95 / 100);
-        p->facing = uint16_t(toward(aim, p->facing, 8192));
+        p->facing = uint16_t(mtAngleStepToward(aim, p->facing, 8192));
         const int32_t left = int32_t(int16_t(uint16_t(aim - p->facing)));
         const int steps = motFramesAtSpeed(float(sysMotionLength(m) - start), s);
         p->turnRate = uint16_t(plDivByCount(left, steps, 0));

@@ -1,4 +1,5 @@
 #include "match/actions/turn/stopping.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <initializer_list>
@@ -18,17 +19,6 @@ namespace {
 
 uint8_t T(int n) { return FrameStepTable[n]; }
 
-bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-
-int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-
-// a lies at most half a turn ahead of b.
-bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
-
 int sectionEnd(uint32_t m) {
     const MotionHeader* h = sysMotionGetHeader(int(m));
     return h ? 2 * h->sectionEnd : 0;
@@ -42,7 +32,7 @@ void jumpToSectionEnd(MotionCtrl* c) {
 }
 
 // Side m: the mirror that makes a turn lead from the movement toward dir.
-void sideM(PersonRecord* p, uint32_t dir) { p->motion->mirror = positiveSide(p->moveDir, dir) ? 1 : 0; }
+void sideM(PersonRecord* p, uint32_t dir) { p->motion->mirror = mtAngleAhead(p->moveDir, dir) ? 1 : 0; }
 
 // The movement swung a quarter turn to the mirrored side, then toward dir by at most 6144.
 uint16_t pivotGoal(const PersonRecord* p, uint32_t dir) {
@@ -91,7 +81,7 @@ void generalRule(int person, PersonRecord* p, uint32_t dir, uint32_t md, uint32_
         if (fm < 96) {
             if (md > 96) {
                 plTurnFacingForMotion(person);
-                c->mirror = positiveSide(dir, p->facing) ? 0 : 1;
+                c->mirror = mtAngleAhead(dir, p->facing) ? 0 : 1;
                 start(c, 188, 0);
                 actSetTurnRate(person, dir);
                 p->faceGoal = uint16_t(dir);
@@ -100,7 +90,7 @@ void generalRule(int person, PersonRecord* p, uint32_t dir, uint32_t md, uint32_
                 if (fm <= 32)
                     sideM(p, dir);
                 else
-                    c->mirror = positiveSide(p->facing, dir) ? 1 : 0;
+                    c->mirror = mtAngleAhead(p->facing, dir) ? 1 : 0;
                 sysMotionBlendToPose(c, 200, 4.0f, 6);
                 p->turnGoal = uint16_t(mtAngleApproach(dir, p->moveDir, 20480));
                 actSetTurnRate(person, p->turnGoal);
@@ -115,13 +105,13 @@ void generalRule(int person, PersonRecord* p, uint32_t dir, uint32_t md, uint32_
     }
     if (md >= 96 && fd >= 96) {
         start(c, 910, 0);
-        c->mirror = positiveSide(dir, p->facing) ? 0 : 1;
+        c->mirror = mtAngleAhead(dir, p->facing) ? 0 : 1;
         actSetTurnRate(person, dir);
         blend(c, 16);
         return;
     }
     if (md >= 48) {
-        c->mirror = positiveSide(dir, p->moveDir) ? 1 : 0;
+        c->mirror = mtAngleAhead(dir, p->moveDir) ? 1 : 0;
         if (fd <= 32) {
             start(c, 294, 0);
             blend(c, 6);
@@ -160,7 +150,7 @@ void startTurn188(int person, PersonRecord* p, uint32_t dir, int position) {
 }  // namespace
 
 uint32_t actStandMotion(int person, bool referee) {
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if (s == 6 || s == 7 || s == 10 || s == 12) return 1161;
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->actionState == ACT_7_MOVE_TO_POSITION || (referee && p->index == 0)) return MOTION_STAND;
@@ -183,11 +173,11 @@ void actStopAndTurn(int person, uint32_t dir) {
     const uint32_t md = mtAngleDiffAbs(dir, p->moveDir), fd = mtAngleDiffAbs(dir, p->facing);
     const int32_t v = p->runSpeed;
     uint32_t m = c->motionId;
-    if (inList(m, {447, 0, 274, 302, 423})) {
+    if (mtMotionIn(m, {447, 0, 274, 302, 423})) {
         plDecelerate(person, 1024);
         return;
     }
-    if (inList(m, {277, 278, 279, 280, 281, 283, 284, 285, 286, 290, 291, 292, 293, 296, 297, 299, 300, 421, 193,
+    if (mtMotionIn(m, {277, 278, 279, 280, 281, 283, 284, 285, 286, 290, 291, 292, 293, 296, 297, 299, 300, 421, 193,
                    707, 978})) {
         start(c, actStandMotion(person, true), 0);
         blend(c, 6);
@@ -197,7 +187,7 @@ void actStopAndTurn(int person, uint32_t dir) {
     switch (m) {
     case 287:
     case 294:
-        if (v >= 2048 && mtGetSeqState(1) != SIT_1_OPEN_PLAY)
+        if (v >= 2048 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY)
             c->frame = float(sectionEnd(m));
         else
             start(c, actStandMotion(person, true), 0);
@@ -222,7 +212,7 @@ void actStopAndTurn(int person, uint32_t dir) {
             return;
         }
         start(c, 911, 0);
-        c->mirror = positiveSide(dir, p->facing) ? 1 : 0;
+        c->mirror = mtAngleAhead(dir, p->facing) ? 1 : 0;
         p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 90));
         p->turnGoal = uint16_t(c->mirror ? p->moveDir + 16384u : p->moveDir - 16384u);
         return;
@@ -254,7 +244,7 @@ void actStopAndTurn(int person, uint32_t dir) {
     case 107:
         return;
     case 3:
-        c->mirror = positiveSide(dir, p->facing) ? 0 : 1;
+        c->mirror = mtAngleAhead(dir, p->facing) ? 0 : 1;
         startTurn188(person, p, dir, -1);
         return;
     case 17:
@@ -269,7 +259,7 @@ void actStopAndTurn(int person, uint32_t dir) {
             start(c, 182, sectionEnd(182) + 2);
             p->turnGoal = pivotGoal(p, dir);
             p->turnRate = rateOver20(p);
-        } else if (v > tired(p, 7424)) {
+        } else if (v > mtTiredSpeed(p, 7424)) {
             start(c, 706, 4);
         } else if (v <= (448 - int32_t(p->tiredness)) * 12) {
             start(c, 696, sectionEnd(696));
@@ -305,7 +295,7 @@ void actStopAndTurn(int person, uint32_t dir) {
         return;
     case 276:
         p->motionSpeed = v;
-        c->mirror = positiveSide(dir, p->moveDir) ? 0 : 1;
+        c->mirror = mtAngleAhead(dir, p->moveDir) ? 0 : 1;
         c->frame = float(sectionEnd(276));
         p->turnGoal = uint16_t(c->mirror ? p->moveDir + 49152u : p->moveDir + 16384u);
         return;

@@ -253,7 +253,7 @@ void aiStepBallHolderPlan(int person) {
         return;
     }
     if (p->resumeState != 255 && !forcedPlan(p->plan)) {
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) aiReapplyCommand(person);
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) aiReapplyCommand(person);
         if (p->resumeState != 4) return;
         if (mtPlayCase->sideFlag[s] || BallHolder != 0 || p->oppGoalDist2 <= kFar3072Sq) return;
         if (mtAngleDiff(p->facing, p->oppGoalDir) > 24576) {

@@ -60,7 +60,7 @@ int32_t rescaled(const PersonRecord* p, int word, int bit, uint32_t floor) {
 // F21: the 3-bit skill value x 14 (0..98).
 int32_t skillF(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? int32_t((s->ability[5] >> 21) & 7u) * 14 : 0;
+    return s ? int32_t(mtAbilityBits(s->ability, ABIL_F21_W3)) * 14 : 0;
 }
 
 float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
@@ -240,7 +240,7 @@ uint8_t aiChanceAdvance(int person, int kind) {
     if (kind == 1) {
         v = rescaled(p, 2, 14, 40) / 3 + rescaled(p, 6, 7, 40) / 3 - (flagBit(p, 4, 29) ? 20 : 30);
         const SquadParamRecord* s = mtPersonSquad(p);
-        if (s && ((s->ability[0] >> 8) & 3u) == 3u) v += 10;
+        if (s && (mtAbilityBits(s->ability, ABIL_RUN_STYLE)) == 3u) v += 10;
         instruction = 15;
     } else {
         v = rescaled(p, 2, 21, 40) / 3 + rescaled(p, 6, 7, 40) / 3 - (flagBit(p, 4, 28) ? 10 : 30);
@@ -401,7 +401,7 @@ void aiChoosePlan(int person) {
         if (BallHolder == 0 && b.possessionCountdown >= taiFramesToSteps(16)) {
             const SquadParamRecord* sq7 = mtPersonSquad(p);
             int32_t chance = rescaled(p, 3, 0, 30) / 2;
-            if (sq7 && ((sq7->ability[7] >> 23) & 1u)) chance += 30;
+            if (sq7 && (mtAbilityBits(sq7->ability, ABIL_SHOT_RANGE_FLAG))) chance += 30;
             if (aiHolderLevel > 3) chance += 30;
             if (mtRandom(100) < chance || mtRandom(100) < aiInstructionValue(person, 14)) kind = 1;
         }

@@ -147,7 +147,7 @@ void recUpdatePressure() {
 }
 
 void recUpdateLaneFlags() {
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || mtLaneHold) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || mtLaneHold) return;
     // The possession's hold counter: from 0 again (late flags down) when the
     // ball changes hands.
     const uint8_t team = teamInPossession();

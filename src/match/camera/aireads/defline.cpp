@@ -40,7 +40,7 @@ int32_t clampAbs(int32_t v, int32_t cap) { return v > cap ? cap : v < -cap ? -ca
 // ability (bits 7-13 of word 4, rescaled from 30) pulls it up.
 int32_t keeperReach(int group) {
     const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(group ? 12 : 1)));
-    const int32_t kick = sq ? int32_t(plRescalePercent((sq->ability[4] >> 7) & 127u, 30)) : 0;
+    const int32_t kick = sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_SHOOTING), 30)) : 0;
     return kGoalLineX - kReachPerKick * kick;
 }
 int attackLevel(int group) {
@@ -72,7 +72,7 @@ void recUpdateDefensiveLine() {
     if (line < -keeperReach(d)) line = -keeperReach(d);
     int32_t t = recLineTarget(recLineBallX[d] * s);
     const int level = attackLevel(d);
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit != SIT_1_OPEN_PLAY) {
         if (sit == SIT_2_FREE_KICK) t += kFoulShift;
         t = (t + 3 * (line + (4 - level) * kRestartStep)) / 4;

@@ -70,7 +70,7 @@ GkBallAction GkBallActions[GK_ACT_COUNT] = {reactNow, gkTrySave, gkStartSave, gk
 int gkActionStep(int keeper) {
     PersonRecord* k = mtPerson(uint32_t(keeper));
     if (tryBallActions(keeper, k)) return 1;
-    if (k->actionState == GK_130_READY && mtGetSeqState(1) == SIT_1_OPEN_PLAY && k->heldWord == kComeRequest) {
+    if (k->actionState == GK_130_READY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && k->heldWord == kComeRequest) {
         k->actionState = GK_157_COME_OUT;
         k->actionStep = 0;
         return 1;

@@ -85,7 +85,7 @@ int pathAt(int n) { return ballPathIndex(n); }
 int gkHoldTest(int keeper) {
     PersonRecord* k = mtPerson(uint32_t(keeper));
     const BallRecord& ball = *mtBall;
-    if (mtGetSeqState(1) == SIT_8_SHOOTOUT) return 1;
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT) return 1;
     if (k->ballDist > HOLD_FAR) return 1;
     if (padControls(keeper)) return 1;
 
@@ -190,7 +190,7 @@ int32_t dist(float x0, float z0, float x1, float z1) { return int32_t(std::sqrt(
 
 int32_t handling(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return int32_t(plRescalePercent(r ? (r->ability[6] >> 7) & 127u : 0u, 40));
+    return int32_t(plRescalePercent(r ? mtAbilityBits(r->ability, ABIL_RUN_TIMING) : 0u, 40));
 }
 
 bool defending(int keeper) { return taiTeamLacksBall(keeper) != 0; }

@@ -155,7 +155,7 @@ void recSetEventHold(int value) { recHeader.eventHold = uint8_t(value); }
 
 void recTrackSituation() {
     MatchRecordHeader& h = recHeader;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit == h.lastSituation) return;
     const uint8_t last = h.lastSituation;
     if (inList(last, {3, 4, 9, 12}) && !inList(sit, {1, 2, 10, 24})) return;
@@ -199,7 +199,7 @@ uint8_t rawFromSituation(const PlayCaseRecord* pc) {
         h.followUpPending = 0;
         return RAW_FOLLOW_UP;
     }
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (rpShowing || (sit >= 28 && sit <= 30)) return 0;
     const PlayCaseBlock& e = pc->history[0];
     if (!h.captureArmed && !(e.sameFrame && e.code == 12)) return 0;

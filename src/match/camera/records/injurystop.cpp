@@ -86,7 +86,7 @@ int injCheckStoppage() {
     injStoppage.word = 0;
     injStoppage.armed = 1;
     injStoppage.restartKind = mtPersons[spLastActiveOfHalf()].team == mtPersons[injured].team ? 2 : 1;
-    mtSetSeqState(1, kSitInjuryStop);
+    mtSetSeqState(SEQ_1_SITUATION, kSitInjuryStop);
     if (netIsActive() && netIsHost()) {
         netPostSyncRecord(injSendStopState, injPeerInStop, kStopRetrySlot);
         netChangeSituation(kSitInjuryStop);

@@ -346,7 +346,7 @@ int taiHasStrategy(int person, int code) {
 void taiApplyStrategies(int person) {
     const PersonRecord& p = P(person);
     const int team = teamOf(person);
-    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && !taiStoppageState.armed) {
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && !taiStoppageState.armed) {
         const uint8_t* codes = ActiveStrategyCodes[team];
         const int pos = p.formationPos;
         const float dir = dirOf(p);

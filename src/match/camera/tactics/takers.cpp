@@ -113,7 +113,7 @@ int spChooseTaker(int person) {
     if (takerPlace != MT_PERSON_NONE && placeKeptPlays(p)) return first + takerPlace;
     const int dir = dirOf(p);
     int k;
-    if (mtGetSeqState(1) == SIT_4_CORNER) {
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER) {
         k = float(dir) * RestartPoint[2] > 0.0f ? kRoleCornerPlusZ : kRoleCorner;
     } else if (mtRestartKind == kPenaltyKind) {
         k = kRolePenalty;

@@ -107,7 +107,7 @@ int plApproachBallStep(int person, int passOn) {
     BallRecord& ball = *mtBall;
     MotionCtrl* mc = p->motion;
     const SquadParamRecord* sq = mtPersonSquad(p);
-    Approach s{p, &ball, person, sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0, int32_t(p->tiredness),
+    Approach s{p, &ball, person, sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0, int32_t(p->tiredness),
                BallHolder != 0 && BallHolder == p->index};
     const int32_t T = s.tired;
     const uint8_t state = p->actionState;
@@ -352,7 +352,7 @@ int plApproachBallStep(int person, int passOn) {
     case 634: {
         p->facing = uint16_t(mtAngleApproachScaled(D, p->facing, 384));
         p->moveDir = uint16_t(mtAngleApproachScaled(D, p->moveDir, 768));
-        const int32_t pace = int32_t(plRescalePercent(sq ? (sq->ability[1] >> 21) & 127u : 0, 50));
+        const int32_t pace = int32_t(plRescalePercent(sq ? mtAbilityBits(sq->ability, ABIL_B21) : 0, 50));
         plApproachRunSpeedSoft(person, S, T - pace / 10 + 28);
         if (frame <= 4.0f || ended) {
             sysMotionChainNextBlend(mc);

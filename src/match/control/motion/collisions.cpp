@@ -1,4 +1,5 @@
 #include "match/control/motion/collisions.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ float speedScale() { return plSpeedScale(); }
 // share of 2000 (1000 each when neither is favoured).
 void share(PersonRecord* a, PersonRecord* b, uint32_t e, int32_t f, int32_t push, int32_t d) {
     e &= 0xFFFFu;
-    if (a->runSpeed > tired(a, 3840) && coarse(a->facing, a->moveDir) < 33) {
+    if (a->runSpeed > mtTiredSpeed(a, 3840) && mtAngleDiffAbs(a->facing, a->moveDir) < 33) {
         // Running fast and straight: deflected along his run, not shoved.
         push /= 2;
         const uint32_t g = mtAngleApproach(e, a->moveDir, 14336);
@@ -49,7 +50,7 @@ void share(PersonRecord* a, PersonRecord* b, uint32_t e, int32_t f, int32_t push
         a->pos[0] += mx;
         a->pos[2] += mz;
         if (a->pos[1] == 0.0f) {
-            if (coarse(a->facing, b->facing) < 80) {
+            if (mtAngleDiffAbs(a->facing, b->facing) < 80) {
                 const float k = float(push) / float(a->runSpeed / 256 + push);
                 a->pos[0] -= (mx + a->vel[0]) * k;
                 a->pos[2] -= (mz + a->vel[1]) * k;
@@ -80,9 +81,9 @@ void share(PersonRecord* a, PersonRecord* b, uint32_t e, int32_t f, int32_t push
 // Starts a reaction motion of state 16.
 void react(PersonRecord* p, uint32_t dir, uint32_t m, float frame, uint16_t step) {
     start(p, m, frame);
-    setState(p, ACT_16_KNOCKED_DOWN, step);
+    mtSetActionState(p, ACT_16_KNOCKED_DOWN, step);
     p->motionSpeed = p->runSpeed;
-    if (p->motion) p->motion->mirror = positiveSide(dir, p->facing) ? 1 : 0;
+    if (p->motion) p->motion->mirror = mtAngleAhead(dir, p->facing) ? 1 : 0;
     blend(p, 4);
 }
 
@@ -92,19 +93,19 @@ int plCollisionPriority(int pi, int qi) {
     const PersonRecord* p = mtPerson(uint32_t(pi));
     const PersonRecord* q = mtPerson(uint32_t(qi));
     if (p->index == 0 || q->index == 0) return 0;
-    if (inList(motionOf(q), {111, 801, 819})) return 0;
+    if (mtMotionIn(mtMotionIdOf(q), {111, 801, 819})) return 0;
     if (q->index == BallOwner && keeperState(q)) return 0;
     if (p->index == BallOwner && keeperState(p)) return 1;
-    if (inList(p->actionState, {ACT_4_SHOT, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS, ACT_10_CLEAR, ACT_13_STRIKE, ACT_65_CLEAR_OTHER_KIND, ACT_251_FORCED_SHOT}) || keeperState(p)) return 2;
-    const uint32_t m = motionOf(p);
-    if (inList(m, {801, 111, 819})) return 1;
+    if (mtMotionIn(p->actionState, {ACT_4_SHOT, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS, ACT_10_CLEAR, ACT_13_STRIKE, ACT_65_CLEAR_OTHER_KIND, ACT_251_FORCED_SHOT}) || keeperState(p)) return 2;
+    const uint32_t m = mtMotionIdOf(p);
+    if (mtMotionIn(m, {801, 111, 819})) return 1;
     return m == 366 ? 2 : 0;
 }
 
 void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     PersonRecord* p = mtPerson(uint32_t(pi));
     PersonRecord* q = mtPerson(uint32_t(qi));
-    if (p->index == 0 || q->index == 0 || mtGetSeqState(1) == SIT_3_THROW_IN) return;
+    if (p->index == 0 || q->index == 0 || mtGetSeqState(SEQ_1_SITUATION) == SIT_3_THROW_IN) return;
     // A restart's taker waiting with his ball is not knocked out of his
     // taker's state by a player walking to his place: nothing would take
     // the kick and the restart waited for good. A keeper setting the ball
@@ -112,50 +113,50 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     // penalty taker is one too: felled on his run-up by a team-mate running
     // in, he never struck and the penalty waited for good.
     const bool settingDown = p->actionState == ACT_45_GOAL_KICK_TAKER && p->actionStep == 3;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if ((taiIsRestartSituation() || sit == SIT_24_PENALTY) && p->index == SetPieceKicker &&
         (BallHolder == SetPieceKicker || mtBall->speed == 0 || settingDown))
         return;
     if (p->actionState == ACT_53_WALL || p->actionState == ACT_253_STOPPAGE_STAND) return;
     dir &= 0xFFFFu;
     const int32_t sP = strength(p), sQ = strength(q);
-    const uint32_t fP = coarse(p->facing, p->moveDir);
+    const uint32_t fP = mtAngleDiffAbs(p->facing, p->moveDir);
     const uint32_t toQ = p->angleTo[q->index], toP = q->angleTo[p->index];
-    const uint32_t moves = coarse(p->moveDir, q->moveDir);
+    const uint32_t moves = mtAngleDiffAbs(p->moveDir, q->moveDir);
     const int32_t speedGap = std::abs(p->runSpeed - q->runSpeed);
-    const bool hard = p->runSpeed + q->runSpeed > 6400 && moves >= 112 && coarse(p->moveDir, toQ) <= 24;
+    const bool hard = p->runSpeed + q->runSpeed > 6400 && moves >= 112 && mtAngleDiffAbs(p->moveDir, toQ) <= 24;
     if (!hard && d > 32 && p->runSpeed <= 6400 && mtChance(int16_t(sP + 40))) return;
     if (p->formationPos == 0 && keeperState(p)) return;
     if (!hard && d > 32 && fP >= 24) return;
-    if (moves <= 64 && (coarse(p->facing, toP) <= 64 || speedGap <= 2048)) return;
+    if (moves <= 64 && (mtAngleDiffAbs(p->facing, toP) <= 64 || speedGap <= 2048)) return;
     if (q->runSpeed <= 3072 && p->side == q->side) return;
-    if (coarse(p->moveDir, toQ) >= 48) return;
+    if (mtAngleDiffAbs(p->moveDir, toQ) >= 48) return;
     if (!(p->runSpeed >= 3072 || d <= 32 || hard)) return;
     if (moves <= 40 && q->actionState == ACT_16_KNOCKED_DOWN) return;
     float point[3];
     taiGetBodyPartPoint(p->index, 0, point);
     if (!(point[1] < float(actScaleByAbility36(p->index, -160)))) return;  // already bent low
-    if (inList(motionOf(p), {44, 559, 774, 775, 919})) return;
+    if (mtMotionIn(mtMotionIdOf(p), {44, 559, 774, 775, 919})) return;
     if (p->runSpeed > 1663 && speedGap <= 1024 && moves <= 24) return;
     if (p->formationPos == 0 && PlayActiveFlag) return;
-    const int kind = headerKind(motionOf(p));
+    const int kind = headerKind(mtMotionIdOf(p));
     bool saveOff = false;
     if (kind == 4 || kind == 7)
         saveOff = mtRandom(3) == 0;
-    else if (!inList(uint32_t(kind), {0, 1, 2, 6, 8, 11, 15, 17}))
+    else if (!mtMotionIn(uint32_t(kind), {0, 1, 2, 6, 8, 11, 15, 17}))
         return;
     if (!(d <= 32 || fP <= 32)) return;
-    if (p->runSpeed < tired(p, 5888) && d > 32 && !saveOff && p->actionState != ACT_24_MOVING && mtChance(int16_t(20 - sQ + sP)))
+    if (p->runSpeed < mtTiredSpeed(p, 5888) && d > 32 && !saveOff && p->actionState != ACT_24_MOVING && mtChance(int16_t(20 - sQ + sP)))
         return;
 
     if (p->runSpeed < 1664) {
-        const uint32_t qf = coarse(q->facing, q->moveDir);
+        const uint32_t qf = mtAngleDiffAbs(q->facing, q->moveDir);
         if (!(d <= 32 || (q->runSpeed >= 1664 && (qf <= 32 || qf > 95)))) return;
-        if (coarse(p->facing, toQ) <= 55) {
+        if (mtAngleDiffAbs(p->facing, toQ) <= 55) {
             react(p, dir, 380, 0.0f, 20);
         } else {
             actNoteStriker(p->index, q->index);
-            setState(p, ACT_16_KNOCKED_DOWN, 0);
+            mtSetActionState(p, ACT_16_KNOCKED_DOWN, 0);
             actStartFall(p->index);
         }
         return;
@@ -165,27 +166,27 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
         refJudgeChallenge(q->index, p->index, 1);
         return;
     }
-    const bool crossing = positiveSide(toP, q->facing) != positiveSide(p->moveDir, q->facing) &&
-                          coarse(q->moveDir, dir) <= 24 && coarse(q->facing, q->moveDir) <= 16 &&
-                          coarse(p->moveDir, dir) >= 40 && motionOf(q) != 919;
+    const bool crossing = mtAngleAhead(toP, q->facing) != mtAngleAhead(p->moveDir, q->facing) &&
+                          mtAngleDiffAbs(q->moveDir, dir) <= 24 && mtAngleDiffAbs(q->facing, q->moveDir) <= 16 &&
+                          mtAngleDiffAbs(p->moveDir, dir) >= 40 && mtMotionIdOf(q) != 919;
     if (crossing) {
-        if (motionOf(q) == 389 || mtRandom(2) == 0)
+        if (mtMotionIdOf(q) == 389 || mtRandom(2) == 0)
             react(p, dir, 919, 8.0f, 37);
         else
             react(p, dir, 389, 10.0f, 68);
         refJudgeChallenge(q->index, p->index, 1);
         return;
     }
-    if (coarse(p->facing, q->facing) > 63 && positiveSide(toQ, p->facing) != positiveSide(dir, p->facing) &&
-        speedGap <= 2048 && coarse(q->facing, dir) <= 48)
+    if (mtAngleDiffAbs(p->facing, q->facing) > 63 && mtAngleAhead(toQ, p->facing) != mtAngleAhead(dir, p->facing) &&
+        speedGap <= 2048 && mtAngleDiffAbs(q->facing, dir) <= 48)
         return;
-    if (p->index == BallHolder && mtChance(40) && coarse(p->facing, toQ) <= 32) return react(p, dir, 389, 9.0f, 68);
-    if (headerKindByte(motionOf(q)) == 32) return react(p, dir, 498, 0.0f, 49);  // struck by a tackle
-    if (motionOf(q) == 559) {
+    if (p->index == BallHolder && mtChance(40) && mtAngleDiffAbs(p->facing, toQ) <= 32) return react(p, dir, 389, 9.0f, 68);
+    if (headerKindByte(mtMotionIdOf(q)) == 32) return react(p, dir, 498, 0.0f, 49);  // struck by a tackle
+    if (mtMotionIdOf(q) == 559) {
         if (mtRandom(3) == 0) return react(p, dir, 44, 10.0f, 34);
         return react(p, dir, 560, 10.0f, 32);
     }
-    if (motionOf(q) == 560 || coarse(q->moveDir, p->moveDir) <= 24) return react(p, dir, 559, 10.0f, 50);
+    if (mtMotionIdOf(q) == 560 || mtAngleDiffAbs(q->moveDir, p->moveDir) <= 24) return react(p, dir, 559, 10.0f, 50);
     react(p, dir, 560, 10.0f, 32);
 }
 

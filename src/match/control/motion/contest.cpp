@@ -235,7 +235,7 @@ int Contest::turnAwayTest(uint32_t g, uint32_t oDir) {
 }
 
 int Contest::startTest() {
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 0;
     if (ReceptionGuard || dO >= kStartRange2) return 0;
     if (diff8(p->moveDir, A) >= 40) return 0;
     const uint32_t oDir = p->angleTo[o->index];

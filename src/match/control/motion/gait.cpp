@@ -64,7 +64,7 @@ void burstBrake(const Gait& g) {
 
 uint32_t sprintAbility(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[1] >> 21) & 127 : 0;
+    return sq ? mtAbilityBits(sq->ability, ABIL_B21) : 0;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "match/control/motion/goalframe.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ constexpr float kSideNet = 939.0f, kSideNetInside = 931.0f, kMouth = 951.0f;
 
 // The mirror that turns the stop toward the reference point.
 uint8_t mirrorToward(const PersonRecord* p, float x, float z) {
-    return ((uint32_t(p->facing) - dirTo(p, x, z)) & 0xFFFFu) < 32769u ? 1 : 0;
+    return ((uint32_t(p->facing) - mtAngleToPoint(p, x, z)) & 0xFFFFu) < 32769u ? 1 : 0;
 }
 
 }  // namespace
@@ -28,16 +29,16 @@ uint8_t mirrorToward(const PersonRecord* p, float x, float z) {
 int plNetStopAllowed(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->runSpeed == 0) return 0;
-    if (p->index != BallHolder && coarse(p->facing, p->moveDir) <= 47 &&
+    if (p->index != BallHolder && mtAngleDiffAbs(p->facing, p->moveDir) <= 47 &&
         !(taiIsPersonLocked(p->index) && p->actionState != ACT_24_MOVING))
         return 1;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const float end = float(getUpFrame(m));  // header byte 3: the end frame
     switch (p->actionState) {
-    case ACT_251_FORCED_SHOT: return frameOf(p) > end ? 1 : 0;
-    case ACT_16_KNOCKED_DOWN: return end != 0.0f && frameOf(p) >= end ? 1 : 0;
+    case ACT_251_FORCED_SHOT: return mtMotionFrameOf(p) > end ? 1 : 0;
+    case ACT_16_KNOCKED_DOWN: return end != 0.0f && mtMotionFrameOf(p) >= end ? 1 : 0;
     case ACT_51_CELEBRATION:
-        if (inList(p->actionStep, {116, 118, 119, 121, 122, 123, 124, 125, 171, 172, 173, 174})) return 0;
+        if (mtMotionIn(p->actionStep, {116, 118, 119, 121, 122, 123, 124, 125, 171, 172, 173, 174})) return 0;
         return p->runSpeed >= 1025 ? 1 : 0;
     default: return 0;
     }
@@ -54,7 +55,7 @@ int32_t plGoalFrameBounds(int person) {
     const float px = x + float(n) * p->vel[0] + float(mtCosMul(p->moveDir, 128));
     const float pz = z + float(n) * p->vel[1] + float(mtNegSinMul(p->moveDir, 128));
     if (std::fabs(px) <= kGoalLine) return 0;
-    if (coarse(p->moveDir, dirTo(p, sx * kGoalLine, sz * kSideNet)) <= 12) return 0;  // the post check's case
+    if (mtAngleDiffAbs(p->moveDir, mtAngleToPoint(p, sx * kGoalLine, sz * kSideNet)) <= 12) return 0;  // the post check's case
     int kase = 0;
     if (std::fabs(z) >= kMouth) {
         if (sz * (pz - sz * (32.0f + kSideNet)) < 0.0f) kase = 1;
@@ -87,7 +88,7 @@ int32_t plGoalFrameBounds(int person) {
         p->motionSpeed = e > 0 ? int32_t(d * double(mtFrameRateFactor) * 256.0 / double(e)) : 0;
         p->lastTargetX = int32_t(tx);
         p->lastTargetZ = int32_t(tz);
-        setState(p, ACT_24_MOVING, 20);
+        mtSetActionState(p, ACT_24_MOVING, 20);
         return 1;
     }
     const float az = std::fabs(z);

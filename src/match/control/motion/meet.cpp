@@ -229,7 +229,7 @@ int32_t plMeetHorizon() {
 
 int32_t plHeightLimit(int person, int32_t k) {
     const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
-    const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+    const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
     return (148 + a) * k / 183;
 }
 

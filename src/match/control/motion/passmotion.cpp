@@ -33,7 +33,7 @@ uint8_t preferredFoot(const PersonRecord* p) {
 // The foot-skill value, counted from 1.
 int footSkill(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return int(sq ? (sq->ability[7] >> 16) & 7u : 0) + 1;
+    return int(sq ? mtAbilityBits(sq->ability, ABIL_OUTSIDE_FOOT) : 0) + 1;
 }
 
 // Starts the kick at start with the play speed that puts its event frames steps ahead.
@@ -139,7 +139,7 @@ int plTurnPassMotion(int person, uint32_t meetDir, uint32_t passDir, uint32_t tu
         const int32_t h = int32_t(mtAngleDiffAbs(meetDir, p->refDir));
         int motion;
         uint32_t aim;
-        if (p->actionState == ACT_4_SHOT && p->kickAlter == 1 && sq && ((sq->ability[8] >> 19) & 1u) && p->motion &&
+        if (p->actionState == ACT_4_SHOT && p->kickAlter == 1 && sq && (mtAbilityBits(sq->ability, ABIL_I19_FLAG)) && p->motion &&
             mirror == p->motion->mirror && h >= 48 && h <= 80) {
             motion = 218;
             aim = mtAngleApproach(meetDir, ContactDir, 6144);

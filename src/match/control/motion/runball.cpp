@@ -91,7 +91,7 @@ int plSprintCurveStep(int person, uint32_t a, uint32_t t, int32_t dist) {
     MotionCtrl* c = p->motion;
     if (!c) return 0;
     s.c = c;
-    const uint32_t f = mtGetSeqState(1) == SIT_1_OPEN_PLAY ? p->angleToBall : a;
+    const uint32_t f = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY ? p->angleToBall : a;
     const bool same = sameSide(a, p->facing, c->mirror);
     const int32_t S2 = plSteps(2), S4 = plSteps(4), S6 = plSteps(6), S9 = plSteps(9), S10 = plSteps(10);
     auto curveTo = [&](int id, int32_t timer) {
@@ -182,7 +182,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
     const BallRecord& b = *mtBall;
     const bool callerAllows = (packed & 255u) != 0;
     uint32_t a = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ);
-    uint32_t f = mtGetSeqState(1) == SIT_1_OPEN_PLAY ? p->angleToBall : a;
+    uint32_t f = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY ? p->angleToBall : a;
     if (kind == 3) a = mtAngleApproach(a, p->runDir, 4096);
     if (kind == 4 && b.speed > p->runSpeed) f = mtAngleApproach(f, a, 6144);
 

@@ -41,7 +41,7 @@ int32_t max32(int32_t a, int32_t b) { return a > b ? a : b; }
 
 int32_t agility(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t(plRescalePercent((sq->ability[1] >> 21) & 127u, 50)) : 0;
+    return sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_B21), 50)) : 0;
 }
 
 struct Run {

@@ -164,7 +164,7 @@ void plSaveResumeState(int person) {
 }
 
 void plTakeBallControl(int person) {
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if (s == 4 || s == 7 || s == 9) return;
     const PersonRecord* p = mtPerson(uint32_t(person));
     mtPushLastToucher(p->index);

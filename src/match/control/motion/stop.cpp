@@ -163,7 +163,7 @@ int Stop::table() {
         if (p->runSpeed <= top) return generic();
         if (ended()) start(692, 2);
         const SquadParamRecord* sq = mtPersonSquad(p);
-        const int32_t ag = sq ? int32_t(plRescalePercent((sq->ability[1] >> 21) & 127u, 50)) : 0;
+        const int32_t ag = sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_B21), 50)) : 0;
         plApproachRunSpeed(person, (57600 - 108 * int32_t(p->tiredness)) / 10, int32_t(p->paceRate) - ag / 10 + 40);
         return 0;
     }

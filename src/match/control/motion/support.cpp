@@ -64,7 +64,7 @@ int32_t accuracy(const PersonRecord* p) { return ability(p, 6, 0, 40); }
 // The height limit (148 + a) x k / 183 of the person's stature.
 int32_t heightLimit(const PersonRecord* p, int32_t k) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+    const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
     return (148 + a) * k / 183;
 }
 bool ballHigherThan(const PersonRecord* p, int32_t k) { return mtBall->pos[1] < -float(heightLimit(p, k)); }
@@ -137,7 +137,7 @@ const KickCone* kickConeOf(uint32_t m) {
     for (const KickCone& k : kKickCones)
         if (k.motion == m) return &k;
     const int kind = motKindOfExtraMotion(uint16_t(m));
-    if (kind == 25 || ((kind == 0 || kind == 6) && mtGetSeqState(1) != SIT_2_FREE_KICK)) return &kExtraKickCone;
+    if (kind == 25 || ((kind == 0 || kind == 6) && mtGetSeqState(SEQ_1_SITUATION) != SIT_2_FREE_KICK)) return &kExtraKickCone;
     return nullptr;
 }
 
@@ -243,7 +243,7 @@ void holdToRun(PersonRecord* m, const PersonRecord* p) {
 
 void plPickTeammateState69(int person, int far) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return;
     const int side = p->side & 1;
     if (taiSideActivePair[side][0] != p->index && taiSideActivePair[side][1] != p->index) return;
     const MotionHeader* h = p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
@@ -423,7 +423,7 @@ int32_t plTurnPerFrameAfterEvent(int person, int32_t degrees) {
 
 void plAddFatigue(int person, int32_t amount) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || p->runSpeed == 0) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || p->runSpeed == 0) return;
     SquadParamRecord* sq = mtPersonSquad(p);
     if (!sq) return;
     if (amount < 0) {
@@ -690,7 +690,7 @@ void plTurnToBallOffset(int person, uint32_t step, uint32_t offset) {
 
 int plParam8Bit17(int person) {
     const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
-    return sq && ((sq->ability[8] >> 17) & 1u) ? 1 : 0;
+    return sq && (mtAbilityBits(sq->ability, ABIL_I17_FLAG)) ? 1 : 0;
 }
 
 uint16_t plGetOppGoalDir(int person) { return mtPerson(uint32_t(person))->oppGoalDir; }

@@ -2,6 +2,7 @@
 // ball's path and stops there; the guarding run jockeys and side-steps once
 // the nearest opponent is close; the walk recovers while facing the ball.
 #include "match/control/motion/target.h"
+#include "match/core/reads.h"
 
 #include "match/actions/actions.h"
 #include "match/actions/position/positionkit.h"
@@ -36,7 +37,7 @@ constexpr float kLineX = 13465.0f, kLineZ = 8729.0f;
 
 int32_t paceRateWith(const PersonRecord* p, int32_t extra) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t agility = sq ? int32_t(plRescalePercent((sq->ability[1] >> 21) & 127u, 50)) : 0;
+    const int32_t agility = sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_B21), 50)) : 0;
     return int32_t(p->paceRate) - agility / 10 + extra;
 }
 
@@ -86,7 +87,7 @@ bool ToTarget::continuation() {
         }
         return true;
     }
-    if (inList(m, {796, 799, 876, 877, 878, 880, 887, 892})) {
+    if (mtMotionIn(m, {796, 799, 876, 877, 878, 880, 887, 892})) {
         plDecelerate(person, 1024);
         if (ended(c)) start(c, 0, 0);
         return true;
@@ -95,7 +96,7 @@ bool ToTarget::continuation() {
         plSpecialMoveStep(person, p->facing, 256);
         return true;
     }
-    if (inList(m, {3, 104, 106, 107, 108, 109, 110, 183, 187, 693, 694, 695, 697, 698})) {
+    if (mtMotionIn(m, {3, 104, 106, 107, 108, 109, 110, 183, 187, 693, 694, 695, 697, 698})) {
         plRunMotionStep(person, p->turnGoal, p->angleToBall, top, 1024);
         return true;
     }
@@ -109,7 +110,7 @@ bool ToTarget::continuation() {
 
 bool ToTarget::runByMotion() {
     const uint32_t m = c->motionId;
-    if (inList(m, {0, 447, 897, 898, 899, 900})) {
+    if (mtMotionIn(m, {0, 447, 897, 898, 899, 900})) {
         taiTurnTowards(person, F, 1);
         return true;
     }
@@ -121,14 +122,14 @@ bool ToTarget::runByMotion() {
             guarded(192);  // the slow rule
         return false;
     }
-    if (inList(m, {276, 1, 2, 285, 292, 913, 915})) {
+    if (mtMotionIn(m, {276, 1, 2, 285, 292, 913, 915})) {
         if (p->runSpeed >= 2048)
             guarded(192);
         else
             start(c, 0, 0);
         return false;
     }
-    if (inList(m, {21, 22, 23, 17, 20, 39, 40, 41, 42, 190})) {
+    if (mtMotionIn(m, {21, 22, 23, 17, 20, 39, 40, 41, 42, 190})) {
         if (m >= 21 && m <= 23) switchTo(c, 17);
         if (!plNearOppReaction(person, p->facing, p->topSpeed)) {
             p->curveTimer = 0;
@@ -137,11 +138,11 @@ bool ToTarget::runByMotion() {
         }
         return false;
     }
-    if (inList(m, {200, 284, 286, 287})) {
+    if (mtMotionIn(m, {200, 284, 286, 287})) {
         guarded(2048);
         return false;
     }
-    if (inList(m, {296, 297, 298, 299, 300, 301, 421, 978})) {
+    if (mtMotionIn(m, {296, 297, 298, 299, 300, 301, 421, 978})) {
         plPositionStep(person, T_, F, top, 2048);
         return false;
     }
@@ -161,9 +162,9 @@ bool ToTarget::runByMotion() {
     // Runs that check the ball's path ahead: the curved-run family only
     // while no curve is timed.
     const bool pathRun =
-        (p->curveTimer == 0 && inList(m, {3, 49, 103, 104, 106, 107, 109, 110, 182, 183, 187, 191, 198, 554, 692,
+        (p->curveTimer == 0 && mtMotionIn(m, {3, 49, 103, 104, 106, 107, 109, 110, 182, 183, 187, 191, 198, 554, 692,
                                           696, 701, 704})) ||
-        inList(m, {18, 24, 26, 27, 33, 34, 35, 43, 45, 194, 195, 196, 197, 693, 694, 695, 697, 698, 909});
+        mtMotionIn(m, {18, 24, 26, 27, 33, 34, 35, 43, 45, 194, 195, 196, 197, 693, 694, 695, 697, 698, 909});
     if (pathRun) {
         if (pathCrosses(p, T(4)))
             guarded(1024);
@@ -171,7 +172,7 @@ bool ToTarget::runByMotion() {
             runOn();
         return false;
     }
-    if (coarse(p->facing, p->moveDir) <= 32 && p->runSpeed > medium(p)) {
+    if (mtAngleDiffAbs(p->facing, p->moveDir) <= 32 && p->runSpeed > medium(p)) {
         if (pathCrosses(p, 4))
             guarded(192);
         else
@@ -187,7 +188,7 @@ void ToTarget::arrival() {
     const bool outside = p->pos[0] > kLineX || p->pos[0] < -kLineX || p->pos[2] > kLineZ || p->pos[2] < -kLineZ;
     const uint16_t kind = mtBall->touchKind;
     const bool ballComing = (kind == 4 || kind == 6) && p->formationPos != 0 && p->distSqToBall < kBallNear2 &&
-                            coarse(p->angleToBall, mtBall->dir) >= 96;
+                            mtAngleDiffAbs(p->angleToBall, mtBall->dir) >= 96;
     if (!outside && !ballComing) return;
     if (plStopStep(person, 0)) sysMotionSwitchBlend(c, 0, 0.0f);
 }
@@ -199,8 +200,8 @@ void plRunToTarget(int person) {
     MotionCtrl* c = p->motion;
     if (!c) return;
     uint32_t t = mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ) & 0xFFFFu;
-    if (coarse(p->moveDir, t) >= 96) t = p->moveDir;
-    const uint32_t f = mtGetSeqState(1) == SIT_1_OPEN_PLAY ? p->angleToBall : t;
+    if (mtAngleDiffAbs(p->moveDir, t) >= 96) t = p->moveDir;
+    const uint32_t f = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY ? p->angleToBall : t;
     ToTarget r{person, p, c, t, f, top(p)};
     if (r.continuation()) return;
     if (r.runByMotion()) return;
@@ -246,8 +247,8 @@ struct Guard {
 };
 
 void Guard::guard() {
-    uint32_t a = coarse(F, oA);
-    const uint32_t b = coarse(A, oA);
+    uint32_t a = mtAngleDiffAbs(F, oA);
+    const uint32_t b = mtAngleDiffAbs(A, oA);
     int32_t S2 = S;
     const uint32_t m = c->motionId;
     const int32_t t12 = int32_t(p->tiredness) + 12;
@@ -283,7 +284,7 @@ void Guard::guard() {
             } else if (!stopRule()) {
                 run(S2, D);
             }
-        } else if (coarse(p->facing, F) < 48) {
+        } else if (mtAngleDiffAbs(p->facing, F) < 48) {
             loopMotion(720, 10, false);
             steerLoop();
         } else {
@@ -293,7 +294,7 @@ void Guard::guard() {
     }
     if (a < 80) {
         if (D > 96 && (dO < 65536 || S2 > 4096)) {
-            if (coarse(p->facing, F) < 48) {
+            if (mtAngleDiffAbs(p->facing, F) < 48) {
                 loopMotion(((oA - A) & 0xFFFFu) < 32769u ? 717 : 714, 0, false);
                 c->mirror = 0;
                 steerLoop();
@@ -308,7 +309,7 @@ void Guard::guard() {
     if (m != 111 && m != 718 && (D >= 64 || dO >= 82944)) {
         if (dO > 102400) {
             run(S2, D);
-        } else if (coarse(p->facing, F) < 48) {
+        } else if (mtAngleDiffAbs(p->facing, F) < 48) {
             loopMotion(b > 64 ? 716 : 715, 0, false);
             steerLoop();
         } else {
@@ -338,16 +339,16 @@ void plGuardStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int3
     if (!c) return;
     dir &= 0xFFFFu;
     faceDir &= 0xFFFFu;
-    const uint32_t turn = coarse(dir, faceDir);
+    const uint32_t turn = mtAngleDiffAbs(dir, faceDir);
     if (plSpecialMoveStep(person, dir, dist) == 1) {
-        if (!inList(c->motionId, {26, 27, 693, 694, 695, 697, 698})) return;
-        if (dist >= 320 && !(turn > 16 && coarse(p->facing, faceDir) <= 32) &&
+        if (!mtMotionIn(c->motionId, {26, 27, 693, 694, 695, 697, 698})) return;
+        if (dist >= 320 && !(turn > 16 && mtAngleDiffAbs(p->facing, faceDir) <= 32) &&
             !(c->frame > float(2 * sysMotionLength(c->motionId) / 3)))
             return;
     }
     const uint32_t m = c->motionId;
     const bool early = (m == 24 || m == 36) && c->frame <= 12.0f;
-    if (inList(m, {19, 108, 109, 183, 193, 282, 693}) || early) {
+    if (mtMotionIn(m, {19, 108, 109, 183, 193, 282, 693}) || early) {
         plRunMotionStep(person, dir, faceDir, speed, dist);
         return;
     }
@@ -355,8 +356,8 @@ void plGuardStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int3
         plRunStepGuarded(person, dir, p->angleToBall, speed, dist);
         return;
     }
-    const bool guarding = inList(m, {3, 107, 720, 24, 36});
-    if (!guarding && p->runSpeed > medium(p) && coarse(p->facing, p->moveDir) < 33) {
+    const bool guarding = mtMotionIn(m, {3, 107, 720, 24, 36});
+    if (!guarding && p->runSpeed > medium(p) && mtAngleDiffAbs(p->facing, p->moveDir) < 33) {
         plRunStepGuarded(person, dir, p->angleToBall, speed, dist);
         return;
     }
@@ -424,7 +425,7 @@ void plWalkFacingStep(int person, uint32_t dir, uint32_t faceDir) {
     }
     const uint32_t m = c->motionId;
     bool stay = false;
-    const uint32_t t = walkHysteresis(m, coarse(A, F), stay);
+    const uint32_t t = walkHysteresis(m, mtAngleDiffAbs(A, F), stay);
     const uint8_t side = ((A - F) & 0xFFFFu) < 32769u ? 1 : 0;
     const uint32_t want = stay ? m : walkClass(t);
     uint32_t steerTo = A;
@@ -450,11 +451,11 @@ void plWalkFacingStep(int person, uint32_t dir, uint32_t faceDir) {
         start(c, want, 0);
         blend(c, 6);
         quickStep(c);
-        c->mirror = positiveSide(A, F) ? 1 : 0;
+        c->mirror = mtAngleAhead(A, F) ? 1 : 0;
     } else {
         start(c, want, 0);
         blend(c, 4);
-        if (coarse(p->moveDir, A) >= 48) {
+        if (mtAngleDiffAbs(p->moveDir, A) >= 48) {
             p->moveDir = uint16_t(A);
             p->runSpeed = 0;
         }
@@ -471,7 +472,7 @@ void plTurnInPlaceStep(int person, uint32_t dir) {
     dir &= 0xFFFFu;
     p->facing = p->moveDir = approach(p->turnGoal, p->facing, 165);
     actApplyMotionMovement(person);
-    if (p->facing != p->turnGoal && positiveSide(dir, p->facing) == positiveSide(p->turnGoal, p->facing)) {
+    if (p->facing != p->turnGoal && mtAngleAhead(dir, p->facing) == mtAngleAhead(p->turnGoal, p->facing)) {
         p->turnGoal = uint16_t(dir);
         return;
     }
@@ -487,7 +488,7 @@ void startTurnOnSpot(PersonRecord* p, uint32_t motion, int blendFrames, uint32_t
     c->mirror = ((dir - p->facing) & 0xFFFFu) < 32769u ? 1 : 0;
     p->turnGoal = uint16_t(dir);
     const float left = float(sysMotionLength(int(motion))) - c->frame;
-    p->turnRate = uint16_t(plDivByCount(int32_t(fine(p->facing, dir)), motFramesAtSpeed(left, c->speed), 0));
+    p->turnRate = uint16_t(plDivByCount(int32_t(mtAngleDiff(p->facing, dir)), motFramesAtSpeed(left, c->speed), 0));
 }
 }  // namespace
 

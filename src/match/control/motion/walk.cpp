@@ -3,6 +3,7 @@
 // backward step and the slowing step; a person faster than a walk goes to
 // the run step.
 #include "match/control/motion/walk.h"
+#include "match/core/reads.h"
 
 #include "match/control/motion/walk_kit.h"
 
@@ -33,7 +34,7 @@ void plStepMotion908Dir(int person, uint32_t dir) {
     dir &= 0xFFFFu;
     if (p->specialMove && plSpecialMoveStep(person, dir, 256) == 1) return;
     p->runDir = p->moveDir;
-    const uint32_t A = fine(p->facing, dir);
+    const uint32_t A = mtAngleDiff(p->facing, dir);
     bool handled = false;
     if (sharedHandler(person, p, c, dir, false, handled)) return;
     if (!handled) {
@@ -100,9 +101,9 @@ void plStepMotion908Dir(int person, uint32_t dir) {
     }
     // The choice.
     if (fastRun(person, p, c, p->angleToBall)) return;
-    const bool openPlay = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+    const bool openPlay = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     if (p->runSpeed >= 1024) {
-        if (A <= 8192 && coarse(p->facing, p->moveDir) < 16) {
+        if (A <= 8192 && mtAngleDiffAbs(p->facing, p->moveDir) < 16) {
             if (p->runSpeed > 3072) {
                 start(c, 711, 0);
                 p->subStep = 133;
@@ -151,8 +152,8 @@ void plStepMotion908Dir2(int person, uint32_t moveDir, uint32_t faceDir) {
     if (!c) return;
     const uint32_t M = moveDir & 0xFFFFu, F = faceDir & 0xFFFFu;
     if (p->specialMove && plSpecialMoveStep(person, M, 256) == 1) return;
-    const uint32_t A = fine(p->facing, M);
-    const uint32_t C = coarse(M, F);
+    const uint32_t A = mtAngleDiff(p->facing, M);
+    const uint32_t C = mtAngleDiffAbs(M, F);
     bool handled = false;
     if (sharedHandler(person, p, c, M, true, handled)) return;
     if (!handled) {
@@ -221,7 +222,7 @@ void plStepMotion908Dir2(int person, uint32_t moveDir, uint32_t faceDir) {
                 return;
             }
         }
-        const uint32_t gap = coarse(p->facing, p->moveDir);
+        const uint32_t gap = mtAngleDiffAbs(p->facing, p->moveDir);
         if (p->runSpeed > 3072 && gap < 17) {
             c->mirror = sysMotionGetPos(c) < 5000 ? 1 : 0;
             start(c, 711, 0);

@@ -2,6 +2,7 @@
 // direction with the cycle the caller names, walks with 908 only while
 // slow, and takes direction changes with the jogging turns 702 and 703.
 #include "match/control/motion/walk.h"
+#include "match/core/reads.h"
 
 #include "match/control/motion/special.h"
 #include "match/control/motion/support.h"
@@ -46,7 +47,7 @@ void jog(int person, PersonRecord* p, MotionCtrl* c, uint32_t dir, uint32_t want
         const int looked = mtPersonGetAttendTarget(person);
         const PersonRecord* o = mtPerson(uint32_t(looked));
         const bool near = mtPersonGetAttention(person) == 2 && p->distTo[o->index] < 1048576u &&
-                          fine(p->facing, p->angleTo[o->index]) > 8192;
+                          mtAngleDiff(p->facing, p->angleTo[o->index]) > 8192;
         if (near) {
             const uint8_t side = ((p->facing - p->angleTo[o->index]) & 0xFFFFu) <= 32768u ? 1 : 0;
             if (!(playing(c, kSideCycle) && c->mirror == side)) {
@@ -83,14 +84,14 @@ void plStepMotion908Anim(int person, uint32_t dir, uint32_t motionId) {
     if (!c) return;
     dir &= 0xFFFFu;
     const uint32_t want = motionId & 0xFFFFu;
-    const uint32_t R = mtGetSeqState(1) == SIT_1_OPEN_PLAY ? p->angleToBall : dir;
+    const uint32_t R = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY ? p->angleToBall : dir;
     if (playing(c, 709)) {
         actApplyMotionMovement(person);
         if (!ended(c)) return;
         sysMotionChainNext(c);
     }
     if (plSpecialMoveStep(person, dir, 256) == 1) return;
-    const uint32_t A = fine(p->facing, dir);
+    const uint32_t A = mtAngleDiff(p->facing, dir);
     const int32_t T = int32_t(p->tiredness);
     switch (p->subStep) {
     case 23:

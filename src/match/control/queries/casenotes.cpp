@@ -280,7 +280,7 @@ void plRefCaseNoteCode11(uint8_t value) {
     }
     b.code = 11;
     plCaseSetU8(&b, CASE_ARG0, value);
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     plCaseSetU8(&b, CASE_ARG1, (sit >= 5 && sit <= 8) ? 1 : 0);
 }
 
@@ -332,8 +332,8 @@ int plRefCaseCommit() {
             b.code = 0;
             return 0;
         }
-        const uint8_t sit = mtGetSeqState(1);
-        if (mtGetSeqState(0) != 4 || sit == SIT_10_SCRIPTED_RESTART || sit == 20) {
+        const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
+        if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || sit == SIT_10_SCRIPTED_RESTART || sit == 20) {
             b.person = 0;
             b.code = 0;
             return 0;

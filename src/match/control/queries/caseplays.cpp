@@ -68,7 +68,7 @@ void plRefCaseNoteKick(int person, int32_t kind) {
 
     uint8_t flags = 0;
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t stature = int32_t(sq ? (sq->ability[9] >> 14) & 63u : 0u) + 148;
+    const int32_t stature = int32_t(sq ? mtAbilityBits(sq->ability, ABIL_BODY_SIZE) : 0u) + 148;
     if (-mtBall->pos[1] > float(stature / 2)) flags |= 4;  // above the kicker's waist
     if (plSideStrikerNearBall((p->side ^ 1) & 1)) flags |= 2;  // a blocker goes for it
     plCaseSetU8(&b, CASE_FLAGSA, flags);

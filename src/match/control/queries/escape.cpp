@@ -146,7 +146,7 @@ void plBuildThreatMap(int person) {
     const int32_t frames = n <= 32 ? mtSteps(n) : taiFramesToSteps(n);
 
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const uint32_t ability = sq ? (sq->ability[2] >> 14) & 127u : 0u;
+    const uint32_t ability = sq ? mtAbilityBits(sq->ability, ABIL_C14) : 0u;
     const int32_t widen = 4 * (99 - int32_t(plRescalePercent(ability, 40)));
     int32_t dist[7];
     for (int i = 0; i < 7; i++) dist[i] = kBands[i].dist + (i ? widen : 0);

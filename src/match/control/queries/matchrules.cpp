@@ -104,7 +104,7 @@ void plDecelerateToFacing(int person, int32_t amount) {
 
 void plAlertNearbyPersons(int person, uint8_t mode) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const bool throwIn = mtGetSeqState(1) == SIT_3_THROW_IN;
+    const bool throwIn = mtGetSeqState(SEQ_1_SITUATION) == SIT_3_THROW_IN;
     for (int i = 1; i < MT_PERSONS; i++) {
         if (i == p->index) continue;
         if (throwIn || p->distTo[i] <= 37748736u) mtPersonSetAttention(i, mode);

@@ -32,8 +32,8 @@ namespace {
 
 constexpr int HELD_NONE = -1;  // situation 6 counts only while no restart is held
 
-uint8_t situation() { return mtGetSeqState(1); }
-uint8_t step() { return mtGetSeqState(2); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
+uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
 bool at(uint8_t sit, uint8_t st) { return situation() == sit && step() == st; }
 uint8_t modeFiveKind() { return uint8_t(mtMode5Task()); }
 const PersonRecord* personOf(uint32_t index) { return mtPerson(index == 255 ? 1u : index % MT_PERSONS); }
@@ -76,7 +76,7 @@ const RestartRule kFreeKick = {{2, 12, 27}, 2, 1, 2, freeKickSpecial};
 const RestartRule kFreeKickOrPenalty = {{2, 24}, HELD_NONE, 4, 2, freeKickOrPenaltySpecial};
 
 int restart(const RestartRule& r) {
-    if (mtGetSeqState(0) != 4) return 0;
+    if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY) return 0;
     const uint8_t sit = situation();
     for (uint8_t s : r.sits)
         if (s != 0 && s == sit) return 1;
@@ -101,7 +101,7 @@ int mtIsFreeKickRestart() { return restart(kFreeKick); }
 int mtIsFreeKickOrPenalty() { return restart(kFreeKickOrPenalty); }
 
 int mtIsSituation12KickerReady() {
-    if (mtGetSeqState(0) != 4 || SetPieceKicker < 1 || SetPieceKicker > 22) return 0;
+    if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || SetPieceKicker < 1 || SetPieceKicker > 22) return 0;
     if (situation() != SIT_12_FOUL_STOPPAGE || step() > 1) return 0;
     const uint8_t st = mtPerson(SetPieceKicker)->actionState;
     return st == 71 || st == 253;
@@ -124,7 +124,7 @@ int mtIsSituation6Step4() { return at(6, 4); }
 int mtIsSituation30Step4() { return at(30, 4); }
 int mtIsSituation32Step3() { return at(32, 3); }
 int mtIsSituation16Step3Flagged() { return at(16, 3) && treatedPerson() != 0; }
-int mtIsStoppageSceneFlag() { return mtGetSeqState(0) == 4 && situation() == SIT_6_FOUL_WHISTLE && (FoulSceneState.flags & FOUL_END_ARMED); }
+int mtIsStoppageSceneFlag() { return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && situation() == SIT_6_FOUL_WHISTLE && (FoulSceneState.flags & FOUL_END_ARMED); }
 int mtIsStoppageLate8() { return situation() == SIT_6_FOUL_WHISTLE && step() >= 4 && FoulSceneState.kind == 8; }
 int mtIsStoppageSceneTest() { return situation() == SIT_6_FOUL_WHISTLE && scrFoulIsPenalty(); }
 int mtIsStoppageSceneNegative() { return situation() == SIT_6_FOUL_WHISTLE && SceneStateByte < 0; }

@@ -160,7 +160,7 @@ void scrCamMode21Step() {
         setSub(1);
         [[fallthrough]];
     case 1:
-        if (mtGetSeqState(2) == 6) {
+        if (mtGetSeqState(SEQ_2_STEP) == 6) {
             scrCamMode21Final();
             setSub(3);
         } else {

@@ -80,7 +80,7 @@ void scrSetTurnStep(SceneContext* c, uint16_t target, float steps) {
 }
 
 int scrRoleAvailable(const SceneContext* c, int role) {
-    const int s = mtGetSeqState(1);
+    const int s = mtGetSeqState(SEQ_1_SITUATION);
     const int group = s == 3 || s == 4 || s == 9 || s == 12 ? 0 : s == 7 ? 1 : -1;
     if (group < 0) return 1;
     const float d = float(mtAngleDiff(c->person->facing, c->person->wantDir));
@@ -95,11 +95,11 @@ int scrRunCueReached(const SceneContext* c, int role) {
     const uint32_t id = m->motionId;
     const bool walk = id == 908 || id == 1166;
     int pos = -1;
-    switch (mtGetSeqState(1)) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case 6: pos = cueOf(kCues6, role); break;
     case 7: pos = walk ? cueOf(kCues7Walk, role) : id == 1167 ? cueOf(kCues7Stride, role) : -1; break;
     case 8: {
-        const int step = mtGetSeqState(2);
+        const int step = mtGetSeqState(SEQ_2_STEP);
         pos = step == 2 ? cueOf(kCues8Step2, role) : step == 7 ? cueOf(kCues8Step7, role) : walk ? cueOf(kCues8Walk, role) : -1;
         break;
     }
@@ -112,7 +112,7 @@ int scrRunCueReached(const SceneContext* c, int role) {
 int scrMotionCuePassed(int person) {
     const MotionCtrl* c = motionOf(person);
     if (!c) return 0;
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     struct Frame {
         uint16_t motion, frame;
     };

@@ -131,7 +131,7 @@ void scrPlaceBall(SceneContext* a, float x, float y, float z) {
 }
 
 int scrPickFreePerson(const SceneContext* c, int side) {
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     for (uint8_t n : c->person->nearest[side & 1]) {
         if (n == 255) break;
         const PersonRecord& q = mtPersons[scrScenePersonIndex(n)];

@@ -195,7 +195,7 @@ void stage(uint8_t state) {
     setMirror(r, mirrorOf(a1));
     scrPlaceRelative(ctx(0), a1c, -3.304f, 10.536f, 135.0f, 0);
     setState(r, state, 2);
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void play() {
@@ -206,7 +206,7 @@ void play() {
     scrSetSkipPads(uint32_t(scrDownedPerson()));
     if (scrSkipPressed() & kSkipButtons) mtSituationTimer = f * 5;
     mtSituationTimer++;
-    if (mtSituationTimer >= f * 5) mtAdvanceSeqState(2);
+    if (mtSituationTimer >= f * 5) mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 // Every person back to the match's states, the downed player left lying for
@@ -248,7 +248,7 @@ void end(int afterFoul) {
     }
     camReset();
     scrSlotRelease(kSceneSlot);
-    mtSetSeqState(1, kInjurySituation);
+    mtSetSeqState(SEQ_1_SITUATION, kInjurySituation);
 }
 
 }  // namespace
@@ -271,7 +271,7 @@ void scrPlayerDownStart() {
     setState(r, ACT_77_WALK_AND_REACT, distSq(r, d) < kNear2048 ? 5 : 6);
     hideHud();
     mtRequestCameraMode(34);
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrPlayerDownGather() {
@@ -298,11 +298,11 @@ void scrPlayerDownGather() {
         netSetPadExchange(0);
         netSceneWaitFlag = 1;
     }
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrPlayerDownLoad() {
-    if (load(PlayerDownWork.openLoader)) mtAdvanceSeqState(2);
+    if (load(PlayerDownWork.openLoader)) mtAdvanceSeqState(SEQ_2_STEP);
 }
 void scrPlayerDownStage() { stage(ACT_77_WALK_AND_REACT); }
 void scrPlayerDownPlay() { play(); }
@@ -319,17 +319,17 @@ void scrPlayerDownAfterFoulStart() {
     PlayerDownWork.savedPartner = SetPiecePartner;
     hideHud();
     mtRequestCameraMode(35);
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrPlayerDownAfterFoulLoad() {
-    if (load(PlayerDownWork.foulLoader)) mtAdvanceSeqState(2);
+    if (load(PlayerDownWork.foulLoader)) mtAdvanceSeqState(SEQ_2_STEP);
 }
 void scrPlayerDownAfterFoulStage() { stage(ACT_78_WALK_AND_REACT_SECOND); }
 void scrPlayerDownAfterFoulEnd() { end(1); }
 
 void scrPlayerDownScene() {
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: scrPlayerDownStart(); break;
     case 1: scrPlayerDownGather(); break;
     case 2: scrPlayerDownLoad(); break;
@@ -341,7 +341,7 @@ void scrPlayerDownScene() {
 }
 
 void scrPlayerDownAfterFoulScene() {
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: scrPlayerDownAfterFoulStart(); break;
     case 1: scrPlayerDownAfterFoulLoad(); break;
     case 2: scrPlayerDownAfterFoulStage(); break;

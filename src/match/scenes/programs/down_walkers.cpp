@@ -52,7 +52,7 @@ void walk(SceneContext* c) {
     scrActorMoveTo(c, p->targetX, p->targetZ);
     if (!scrRunCueReached(c, 2)) return;
     bool stop = false;
-    if (mtGetSeqState(2) == stepsOf(p).cutScene)
+    if (mtGetSeqState(SEQ_2_STEP) == stepsOf(p).cutScene)
         stop = facesNear(p, keyA()) || facesNear(p, keyB()) || facesNear(p, &mtPersons[0]);
     if (!stop && distSq(p, p->targetX, p->targetZ) > kNear768) return;
     p->wantDir = p->facing;

@@ -228,7 +228,7 @@ namespace {
 
 void endRun() {
     sysFade(1, uint8_t(960 / fps()));
-    mtSetSeqState(2, kFadeOut);
+    mtSetSeqState(SEQ_2_STEP, kFadeOut);
 }
 
 }  // namespace
@@ -551,7 +551,7 @@ void scrGoalOverlay() {
 
 void scrGoalScene() {
     const int32_t f = fps();
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case kStart: {
         PersonRecord* s = scorer();
         if (netIsActive()) {
@@ -581,17 +581,17 @@ void scrGoalScene() {
         mtHudRequest11Set();
         mtHudRequest19Set(0);
         mtHudRequest00Set(0);
-        if (mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) scrSlotLoadSceneFile(kGoalSceneFile, kCameraPathSlot, 0);
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE) scrSlotLoadSceneFile(kGoalSceneFile, kCameraPathSlot, 0);
         mtRequestCameraMode(kCameraOpening);
         sndPlayCue(1);
-        mtSetSeqState(2, kOpening);
+        mtSetSeqState(SEQ_2_STEP, kOpening);
         break;
     }
     case kOpening:
         scrGoalStepPersons();
         scrGoalOverlay();
         sndPlayMatchEvent(11);
-        if (GoalSceneFrame >= uint32_t(f / 2)) mtSetSeqState(2, kRun);
+        if (GoalSceneFrame >= uint32_t(f / 2)) mtSetSeqState(SEQ_2_STEP, kRun);
         break;
     case kRun:
         scrGoalStepPersons();
@@ -609,7 +609,7 @@ void scrGoalScene() {
         break;
     case kFadeOut:
         scrGoalStepPersons();
-        if (sysFadeIsIdle()) mtSetSeqState(2, kHandBack);
+        if (sysFadeIsIdle()) mtSetSeqState(SEQ_2_STEP, kHandBack);
         break;
     case kHandBack:
         if (!fileQueuesIdle()) break;
@@ -641,7 +641,7 @@ void scrGoalScene() {
         mtHudSceneCaptionB();
         mtHudRequest00Set(0);
         mtHudRequest11Set();
-        mtSetSeqState(1, SIT_11_REPLAY);  // the replay of the goal
+        mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);  // the replay of the goal
         break;
     default: break;
     }

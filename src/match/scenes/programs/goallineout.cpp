@@ -221,8 +221,8 @@ void scrGoalLineOutStart() {
         const bool sameSign = (outX() > 0.0f && outZ() > 0.0f) || (outX() < 0.0f && outZ() < 0.0f);
         const int foot = footBit(kickerCtx()->person);
         if ((sameSign && foot) || (!sameSign && !foot)) {
-            mtSetSeqState(1, SIT_4_CORNER);
-            mtSetSeqState(2, 13);
+            mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
+            mtSetSeqState(SEQ_2_STEP, 13);
             return;
         }
     }
@@ -231,7 +231,7 @@ void scrGoalLineOutStart() {
     scrPacingCall(1);
     mtHudRequest00Set(0);
     mtHudRequest19Set(0);
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrGoalLineOutLoad() {
@@ -259,7 +259,7 @@ void scrGoalLineOutLoad() {
         if (s.variant == 2) scrGoalLineOutCulpritWithTwo(culpritCtx());
         else if (s.variant == 1) scrGoalLineOutCulpritWithOne(culpritCtx());
         else scrGoalLineOutTaker(kickerCtx());
-        mtAdvanceSeqState(2);
+        mtAdvanceSeqState(SEQ_2_STEP);
         break;
     }
 }
@@ -273,7 +273,7 @@ void scrGoalLineOutRun() {
         if (scrSkipPressed()) mtSituationTimer = limit;
     }
     mtSituationTimer++;
-    if (mtSituationTimer >= limit) mtAdvanceSeqState(2);
+    if (mtSituationTimer >= limit) mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrGoalLineOutEnd() {
@@ -297,19 +297,19 @@ void scrGoalLineOutEnd() {
         p.actionStep = 0;
     }
     if (s.variant == 1) {
-        mtSetSeqState(1, SIT_9_GOAL_KICK);
-        mtSetSeqState(2, 4);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
+        mtSetSeqState(SEQ_2_STEP, 4);
     } else if (s.variant == 2) {
-        mtSetSeqState(1, SIT_4_CORNER);
-        mtSetSeqState(2, 2);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
+        mtSetSeqState(SEQ_2_STEP, 2);
     } else {
-        mtSetSeqState(1, SIT_4_CORNER);
-        mtSetSeqState(2, 13);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
+        mtSetSeqState(SEQ_2_STEP, 13);
     }
 }
 
 void scrGoalLineOutScene() {
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: scrGoalLineOutStart(); break;
     case 1: scrGoalLineOutLoad(); break;
     case 2: scrGoalLineOutRun(); break;

@@ -192,7 +192,7 @@ void scrInjuryStart() {
     InjurySceneWork.loader = scrInjuryIsSerious(scrInjuryPerson()) ? 0 : 4;
     mtCamClearCues();
     mtRequestCameraMode(16);
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrInjuryHideOthers() {
@@ -213,7 +213,7 @@ void scrInjuryHideOthers() {
         }
         showPerson(p, 0);
     }
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrInjurySetUp() {
@@ -234,7 +234,7 @@ void scrInjurySetUp() {
         if (p->pos[0] < -12457.0f) p->pos[0] = -12457.0f;
         scrInjuryStretcher();
     }
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrInjuryRun() {
@@ -255,13 +255,13 @@ void scrInjuryRun() {
         if (InjuryFrames > 2 && !InjurySceneWork.serious) mtHudRequest30Set6();
         return;
     }
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrInjuryFadeOut() {
     taiStepAllPersons();
     scrInjuryStretcherFollow();
-    if (sysFade(1, fadeSpeed())) mtAdvanceSeqState(2);
+    if (sysFade(1, fadeSpeed())) mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 // The set-piece routine that sets a restart's taker and places up again, by
@@ -298,7 +298,7 @@ void scrInjuryReplayOrResume() {
             e->replayed = 1;
             mtReplayKind = 11;
             ReplayStart = e->clock;
-            mtSetSeqState(1, SIT_11_REPLAY);
+            mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
             return;
         }
     }
@@ -499,12 +499,12 @@ void scrInjuryEnd() {
 
 void scrInjuryResume() {
     const InjurySceneWorkRecord& w = InjurySceneWork;
-    mtSetSeqState(1, w.nextSituation);
-    if (w.nextStep != 255) mtSetSeqState(2, w.nextStep);
+    mtSetSeqState(SEQ_1_SITUATION, w.nextSituation);
+    if (w.nextStep != 255) mtSetSeqState(SEQ_2_STEP, w.nextStep);
 }
 
 void scrInjuryScene() {
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: scrInjuryStart(); break;
     case 1: scrInjuryHideOthers(); break;
     case 2: scrInjurySetUp(); break;

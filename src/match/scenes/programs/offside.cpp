@@ -94,7 +94,7 @@ void toReplay() {
     // stoppage goes to its replay itself.
     mtReplayReturn[0] = SIT_12_FOUL_STOPPAGE;
     mtReplayReturn[1] = 2;
-    mtSetSeqState(1, SIT_11_REPLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
 }
 
 void ballKickIfHeld() {
@@ -237,13 +237,13 @@ void scrFlagSceneStart() {
     mtHudRequest00Set(0);
     mtRequestCameraMode(19);
     OffsideSceneWork.frames = 0;
-    mtSetSeqState(2, 1);
+    mtSetSeqState(SEQ_2_STEP, 1);
 }
 
 }  // namespace
 
 void scrFlagScene() {
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: scrFlagSceneStart(); break;
     case 1: {
         scrFlagScenePlayers();
@@ -251,20 +251,20 @@ void scrFlagScene() {
         if (!scrCamMode19Done() && !skip) break;
         scrDressAssistant();
         if (skip) {
-            mtSetSeqState(2, 3);
+            mtSetSeqState(SEQ_2_STEP, 3);
         } else {
             mtRequestCameraMode(21);
-            mtSetSeqState(2, 2);
+            mtSetSeqState(SEQ_2_STEP, 2);
         }
         break;
     }
     case 2:
         scrFlagScenePlayers();
-        if (scrFlagSceneEndTest() || scrSkipPressed()) mtSetSeqState(2, fileQueuesIdle() ? 5 : 3);
+        if (scrFlagSceneEndTest() || scrSkipPressed()) mtSetSeqState(SEQ_2_STEP, fileQueuesIdle() ? 5 : 3);
         break;
     case 3:
         sysFade(1, fade960());
-        mtSetSeqState(2, 4);
+        mtSetSeqState(SEQ_2_STEP, 4);
         break;
     case 4:
         if (!sysFade(1, fade960()) || !fileQueuesIdle()) {
@@ -273,14 +273,14 @@ void scrFlagScene() {
         }
         sysFade(0, fade960());
         mtRequestCameraMode(21);
-        mtSetSeqState(2, 5);
+        mtSetSeqState(SEQ_2_STEP, 5);
         [[fallthrough]];
     case 5:
         if (!scrPlaceAssistant(SIT_23_POST_STOPPAGE_SCENE)) {
-            mtSetSeqState(2, 7);
+            mtSetSeqState(SEQ_2_STEP, 7);
             break;
         }
-        mtSetSeqState(2, 6);
+        mtSetSeqState(SEQ_2_STEP, 6);
         [[fallthrough]];
     case 6: {
         scrFlagScenePlayers();
@@ -292,17 +292,17 @@ void scrFlagScene() {
         // came) would never pass it: its last frame ends the wait too.
         const bool played = !a.motion || a.motion->frame > 140.0f ||
                             a.motion->frame + 1.0f >= float(sysMotionLength(a.motion->motionId));
-        if (skip || played) mtSetSeqState(2, 7);
+        if (skip || played) mtSetSeqState(SEQ_2_STEP, 7);
         break;
     }
     case 7:
         sysFade(1, fade960());
-        mtSetSeqState(2, 8);
+        mtSetSeqState(SEQ_2_STEP, 8);
         break;
     case 8:
         if (!sysFade(1, fade960())) break;
         scrDressRefereeStart();
-        mtSetSeqState(2, 9);
+        mtSetSeqState(SEQ_2_STEP, 9);
         break;
     case 9:
         if (!scrDressRefereeFinish()) break;
@@ -316,7 +316,7 @@ void scrFlagScene() {
 
 void scrSignalScene() {
     OffsideSceneWorkRecord& w = OffsideSceneWork;
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0:
         MatchBallHidden = 0;
         w.signalSub = 0;
@@ -328,7 +328,7 @@ void scrSignalScene() {
         mtHudRequest00Set(0);
         mtHudRequest19Set(0);
         sysFade(1, fade16());
-        mtSetSeqState(2, 1);
+        mtSetSeqState(SEQ_2_STEP, 1);
         break;
     case 1:
         switch (w.signalSub) {
@@ -351,7 +351,7 @@ void scrSignalScene() {
             w.signalSub = 4;
             break;
         default:
-            if (resIsNotQueued(kSceneSlot)) mtSetSeqState(2, 2);
+            if (resIsNotQueued(kSceneSlot)) mtSetSeqState(SEQ_2_STEP, 2);
             break;
         }
         break;
@@ -359,7 +359,7 @@ void scrSignalScene() {
         scrPlaceAssistant(SIT_27_RANDOM_POST_STOPPAGE);
         sysFade(0, fade16());
         mtRequestCameraMode(30);
-        mtSetSeqState(2, 3);
+        mtSetSeqState(SEQ_2_STEP, 3);
         break;
     case 3:
         taiStepAllPersons();
@@ -368,7 +368,7 @@ void scrSignalScene() {
         w.frames++;
         if (w.frames >= 2 * scrFramesPerSecond() || scrSkipPressed()) {
             w.signalSub = 0;
-            mtSetSeqState(2, 4);
+            mtSetSeqState(SEQ_2_STEP, 4);
         }
         break;
     case 4:

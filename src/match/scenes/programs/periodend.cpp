@@ -392,7 +392,7 @@ void scrPeriodEndStart() {
     PeriodEndWork.kind = uint8_t(mtPeriodEndOutcome());
     PeriodEndWork.frame = 0;
     PeriodEndWork.subState = 0;
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
     if (netIsActive()) netOnSituationStart();
     if (!skipped()) {
         mtHudRequest19Set(0);
@@ -469,7 +469,7 @@ void scrPeriodEndMain() {
         mtHudSceneCaptionB();
         finishPersons();
         MatchSkipResult = 0;
-        if (w.kind <= 6) mtSetSeqState(1, SIT_14_HIGHLIGHTS);
+        if (w.kind <= 6) mtSetSeqState(SEQ_1_SITUATION, SIT_14_HIGHLIGHTS);
         w.subState = 0;
         return;
     default: return;
@@ -495,7 +495,7 @@ void scrPeriodEndHandOver() {
 
 void scrPeriodEndScene() {
     if (MatchResultSceneDone == 1 || MatchSceneBlocked) return;
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0:
         scrPeriodEndStart();
         scrPeriodEndMain();

@@ -61,9 +61,9 @@ void scrReturnStart() {
     if (hasReturning()) {
         mtHudRequest00Set(0);
         mtHudRequest19Set(0);
-        mtSetSeqState(2, 1);
+        mtSetSeqState(SEQ_2_STEP, 1);
     } else {
-        mtSetSeqState(2, 4);
+        mtSetSeqState(SEQ_2_STEP, 4);
     }
 }
 
@@ -74,11 +74,11 @@ void scrReturnLoad() {
         // A file the bank does not have can never arrive: the player comes
         // back on without his scene motion rather than hold the match.
         if (!resLoad(kMotionSlot)) {
-            mtSetSeqState(2, 2);
+            mtSetSeqState(SEQ_2_STEP, 2);
             return;
         }
     }
-    if (resIsLoaded(kMotionSlot)) mtSetSeqState(2, 2);
+    if (resIsLoaded(kMotionSlot)) mtSetSeqState(SEQ_2_STEP, 2);
 }
 
 void scrReturnPlace() {
@@ -109,7 +109,7 @@ void scrReturnPlace() {
         setState(p, kStoppageStand, 0);
     }
     mtRequestCameraMode(29);
-    mtSetSeqState(2, 3);
+    mtSetSeqState(SEQ_2_STEP, 3);
 }
 
 void scrReturnRun() {
@@ -119,7 +119,7 @@ void scrReturnRun() {
     scrSetSkipPads(returning());
     if (scrSkipPressed()) ReturnSceneWork.frames = 4 * fps + 1;
     else ReturnSceneWork.frames++;
-    if (ReturnSceneWork.frames >= 4 * fps) mtSetSeqState(2, 4);
+    if (ReturnSceneWork.frames >= 4 * fps) mtSetSeqState(SEQ_2_STEP, 4);
 }
 
 void scrReturnHandBack(uint8_t restartKind, uint8_t* situation, uint8_t* step) {
@@ -158,12 +158,12 @@ void scrReturnEnd() {
     ReturningPerson = 255;
     uint8_t situation = 0, step = 0;
     scrReturnHandBack(mtRestartKind, &situation, &step);
-    mtSetSeqState(1, situation);
-    mtSetSeqState(2, step);
+    mtSetSeqState(SEQ_1_SITUATION, situation);
+    mtSetSeqState(SEQ_2_STEP, step);
 }
 
 void scrReturnScene() {
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: scrReturnStart(); break;
     case 1: scrReturnLoad(); break;
     case 2: scrReturnPlace(); break;

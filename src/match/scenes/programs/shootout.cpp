@@ -106,8 +106,8 @@ PersonRecord* kicker() { return context(mtShootout.kicker)->person; }
 PersonRecord* keeper() { return context(mtShootout.keeper)->person; }
 bool isKicker(const PersonRecord* p) { return p->index == mtShootout.kicker; }
 bool isKeeperOfKick(const PersonRecord* p) { return p->index == mtShootout.keeper; }
-bool inSituation8() { return mtGetSeqState(1) == SIT_8_SHOOTOUT; }
-uint8_t shootoutStep() { return mtGetSeqState(2); }
+bool inSituation8() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT; }
+uint8_t shootoutStep() { return mtGetSeqState(SEQ_2_STEP); }
 bool watchersPlaced() { return mtShootout.kickCount > 0; }
 
 void commit(SceneContext* c) {
@@ -562,7 +562,7 @@ void scrShootoutKickerRunOff(SceneContext* c) {
         plApproachRunSpeed(p->index, 5120 - 12 * int32_t(p->tiredness), rate);
         return;
     }
-    if (shootoutStep() == 5) mtSetSeqState(2, 6);
+    if (shootoutStep() == 5) mtSetSeqState(SEQ_2_STEP, 6);
     if (atFrame(p, 38.0f) && p->motion) p->motion->frame = 0.0f;
     scrShootoutTarget(p->index);
     if (s.kickerRunStage == 0) {

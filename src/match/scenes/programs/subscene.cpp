@@ -190,7 +190,7 @@ void swapApply() {
         // kit again (the restore that would dress him is skipped).
         dressAs(0, kRefereeLook);
         rebuild(0);
-        mtSetSeqState(2, 3);
+        mtSetSeqState(SEQ_2_STEP, 3);
         W().phase = 1;
         W().subPhase = 0;
         return;
@@ -211,14 +211,14 @@ void swapApply() {
 void nextStep() {
     W().phase = 0;
     W().subPhase = 0;
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void handBack() {
     uint8_t situation = 3, step = 10;
     scrSubstitutionHandBack(mtRestartKind, SubstitutionChoice.storedSituation, &situation, &step);
-    mtSetSeqState(1, situation);
-    mtSetSeqState(2, step);
+    mtSetSeqState(SEQ_1_SITUATION, situation);
+    mtSetSeqState(SEQ_2_STEP, step);
 }
 
 void scrSubstitutionRestore() {
@@ -336,7 +336,7 @@ void scrSubstitutionStart() {
     W().phase = W().subPhase = 0;
     W().frames = 0;
     scrClearSkipPads();
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 int scrSubstitutionSwap() {
@@ -517,9 +517,9 @@ int scrSubstitutionSnapBlocks(MtSnapBlock out[2]) {
 }
 
 int scrSubstitutionEnsureBank() {
-    if (mtGetSeqState(1) != kSceneSituation) return 1;
+    if (mtGetSeqState(SEQ_1_SITUATION) != kSceneSituation) return 1;
     const SubstitutionSceneWorkRecord& w = SubSceneWork;
-    const uint32_t step = mtGetSeqState(2);
+    const uint32_t step = mtGetSeqState(SEQ_2_STEP);
     // From its load in preparation phase 3 to its release in the restore.
     const bool held = step == 2 || (step == 1 && (w.phase > 3 || (w.phase == 3 && w.subPhase >= 1))) ||
                       (step == 3 && w.phase == 0 && w.subPhase < 3);
@@ -528,7 +528,7 @@ int scrSubstitutionEnsureBank() {
 }
 
 void scrSubstitutionScene() {
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: scrSubstitutionStart(); break;
     case 1: scrSubstitutionPrepare(); break;
     case 2: scrSubstitutionRun(); break;

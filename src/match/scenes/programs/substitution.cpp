@@ -177,7 +177,7 @@ int scrSubstitutionShouldPlay() {
         }
     }
     SubNote.flags = flags;
-    SubstitutionChoice = {int8_t(pick.code), uint8_t(pick.side), uint8_t(s), mtGetSeqState(1)};
+    SubstitutionChoice = {int8_t(pick.code), uint8_t(pick.side), uint8_t(s), mtGetSeqState(SEQ_1_SITUATION)};
     return flags & SUBNOTE_PLAY_SCENE ? 1 : 0;
 }
 

@@ -68,7 +68,7 @@ constexpr uint8_t kStand253 = 253, kStand7 = 7;
 constexpr uint16_t kNear100 = 18204;  // 100 degrees is 18204.44: whole differences up to 18204 are below it
 
 uint32_t fps() { return scrFramesPerSecond(); }
-int sit() { return mtGetSeqState(1); }
+int sit() { return mtGetSeqState(SEQ_1_SITUATION); }
 int culprit() { return scrScenePersonIndex(OutCulprit); }
 int kicker() { return scrScenePersonIndex(SetPieceKicker); }
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
@@ -629,7 +629,7 @@ void scrReactionExitRules(SceneContext* c) {
         finish(p, 0);
         return;
     }
-    const int step = mtGetSeqState(2);
+    const int step = mtGetSeqState(SEQ_2_STEP);
     if ((s == 3 && step >= 2) || (s == 4 && step >= 3) || (s == 9 && step >= 5)) finish(p, 0);
 }
 

@@ -38,7 +38,7 @@
 
 namespace {
 
-int sit() { return mtGetSeqState(1); }
+int sit() { return mtGetSeqState(SEQ_1_SITUATION); }
 int culprit() { return scrScenePersonIndex(OutCulprit); }
 int kicker() { return scrScenePersonIndex(SetPieceKicker); }
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }

@@ -72,7 +72,7 @@ MatchRun stillPitch(std::initializer_list<int> keep) {
     c9Reset();
     c9MatchStart(0, 1);
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     c9StillAfterKickOff();
     c9KeepersInGoal();
     c9OutfieldToTouchlines(keep);
@@ -117,13 +117,13 @@ void launchCross(const Cross& c, float s) {
 Trace playCross(const Cross& c, int tracked, uint32_t seed, int frames) {
     MatchRun run = stillPitch({kCrosser, kForward, kBack});
     Trace t;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return t;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return t;
     const float s = sideSign(kCrosser);
     launchCross(c, s);
     mtSetRandomSeed(seed);
     const PersonRecord& p = mtPersons[tracked];
     int32_t lastSpeed = mtBall->speed;
-    for (int f = 0; f < frames && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
+    for (int f = 0; f < frames && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         const BallRecord& b = *mtBall;
         const uint32_t at = uint32_t(p.actionState) * 1000 + p.actionStep;
@@ -301,7 +301,7 @@ InjuryTrace playInjury(uint32_t seed) {
     constexpr int kVictim = 5;
     MatchRun run = stillPitch({kVictim});
     InjuryTrace t;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return t;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return t;
     const float s = sideSign(kVictim);
     c9PlaceStanding(kVictim, s * -3000.0f, 2000.0f, s > 0 ? 0 : 32768);
     // The knock was taken at the start of the period; the clock has run on

@@ -67,8 +67,8 @@ StopTrace playLying(int victim, float x, float z, uint32_t seed, int frames) {
     c9MatchStart(0, 1);
     MatchRun run;
     StopTrace t;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return t;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return t;
     c9StillAfterKickOff();
     c9KeepersInGoal();
     c9OutfieldToTouchlines({victim});
@@ -77,19 +77,19 @@ StopTrace playLying(int victim, float x, float z, uint32_t seed, int frames) {
     lieDown(victim);
     mtSetRandomSeed(seed);
     const PersonRecord& p = mtPersons[victim];
-    for (int f = 0; f < frames && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
+    for (int f = 0; f < frames && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; f++) {
         const int32_t before = taiLyingFrames(victim);
         c9MatchFrame(run);
         for (int64_t v : {int64_t(p.actionState), int64_t(p.actionStep), int64_t(mtBall->pos[0] * 16.0f),
-                          int64_t(mtBall->pos[2] * 16.0f), int64_t(mtGetSeqState(1))})
+                          int64_t(mtBall->pos[2] * 16.0f), int64_t(mtGetSeqState(SEQ_1_SITUATION))})
             mix(t.hash, v);
-        if (mtGetSeqState(1) == SIT_30_PLAYER_DOWN_SCENE) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_30_PLAYER_DOWN_SCENE) {
             t.stopFrame = f;
             t.lyingBefore = before;
             t.lyingAtStop = taiLyingFrames(victim);
         }
     }
-    t.endSituation = mtGetSeqState(1);
+    t.endSituation = mtGetSeqState(SEQ_1_SITUATION);
     t.injured = injStoppage.injuredPerson;
     t.kind = injStoppage.restartKind;
     t.armed = injStoppage.armed;

@@ -274,7 +274,7 @@ TEST_F(AerialLanding, AerialFoulJudgedOrNot) {
         SetUp();
         mtGameModeWord = c.mode;
         mtMode5SetSubMode(0);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         PersonRecord& p = place(kP, c.x, 3000, c.facing, 0, 3000);
         place(kOpp, c.x + c.gap, 3000, 0, 0, 3000);
         p.contactFlag = c.contact;

@@ -159,7 +159,7 @@ TEST_F(SideVolley, LandingStandsOnlyInOpenPlayInsideTheGoalLines) {
         SetUp();
         PersonRecord& p = striking(31, 2, 272, 0.0f);
         p.pos[0] = c.x;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         ctrl[kP].playCount = MOTION_ENDED;
         st31Volley(kP);
         EXPECT_EQ(ctrl[kP].motionId, uint32_t(c.motion)) << c.name;
@@ -174,7 +174,7 @@ TEST_F(SideVolley, LandingInTheGoalkeepingMotionsNeverStands) {
         motion(m, 40, 20);
         place(kP, 0.0f, 0.0f, 0, 0, 0);
         play(kP, m, 0.0f);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         EXPECT_EQ(actLandingIsStanding(kP), m < 588 || m > 594) << m;
     }
 }

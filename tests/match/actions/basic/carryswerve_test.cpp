@@ -19,7 +19,7 @@ class CarrySwerve : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         BallHolder = BallOwner = 5;
         p->actionStep = RUN_STEP_CARRY;
         p->runSpeed = 4500;

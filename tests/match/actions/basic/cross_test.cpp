@@ -91,7 +91,7 @@ TEST_F(Cross, SpeedSearchTakesTheLateSpeedPastTheRange) {
 TEST_F(Cross, SpeedSearchAnswersTheFirstFastEnoughStep) {
     for (int32_t len : {3072, 6144, 9000}) {
         SetUp();
-        mtSetSeqState(1, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
         ability(5, 3, 14, 40);  // X 0: steps of 1164
         winger();
         const int32_t v = actCrossSpeedSearch(5, 40000, len, 30, -100000, 1);
@@ -178,7 +178,7 @@ TEST_F(Cross, PointWithoutReceiver) {
     for (uint8_t sit : {1, 3, 4}) {
         for (uint32_t seed = 1; seed <= 10; ++seed) {
             SetUp();
-            mtSetSeqState(1, sit);
+            mtSetSeqState(SEQ_1_SITUATION, sit);
             mtSetRandomSeed(seed);
             winger();
             k->facing = 32768;  // looking back: no mate in view
@@ -416,7 +416,7 @@ TEST_F(Cross, CornerHandOverPassesOverTheKickerNearestTheDrop) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, c.sit);
+        mtSetSeqState(SEQ_1_SITUATION, c.sit);
         place(5, 12000, 6500, 20000);
         ball(12060, 6460);
         refresh();

@@ -128,7 +128,7 @@ TEST_F(DownGetUp, FelledPlayerGetsUpAndEndsBySituation) {
         for (uint32_t seed : {3u, 77u, 1009u}) {
             SetUp();
             for (int id : {901, 508, 509, 512, 670, 671, 672, 673, 674, 675, 676, 677}) motion(id, 30, 10);
-            mtSetSeqState(1, c.situation);
+            mtSetSeqState(SEQ_1_SITUATION, c.situation);
             place(3, 0, 0, 0, 0, 3000);
             mtSetRandomSeed(seed);
             actEnterDown(3);

@@ -134,7 +134,7 @@ TEST_F(Dribble, BurstNeedsAReleaseAndStopsAtTwo) {
 
 TEST_F(Dribble, OwnerPushesTheBallAheadAndCarries) {
     abilities(60, 60);
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     d->actionState = ACT_3_DRIBBLE;
     d->actionStep = 0;
     d->angleToBall = 0;
@@ -159,7 +159,7 @@ TEST_F(Dribble, LooseBallOutsideOpenPlayEndsTheChase) {
     const Case cases[] = {{3, 24, 0}, {4, 24, 0}};
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         d->actionState = ACT_3_DRIBBLE;
         d->actionStep = 1;
         BallHolder = BallOwner = 0;

@@ -62,9 +62,9 @@ Trace playTouch(uint32_t seed, uint16_t step, int motionId, uint8_t resume) {
         if (q.motion) q.motion->active = 1;
     }
     c9KeepersInGoal();
-    mtSetSeqState(0, 4);
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
-    mtSetSeqState(2, 0);
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_2_STEP, 0);
     mtSetRandomSeed(seed);
 
     PersonRecord& p = mtPersons[kPerson];

@@ -26,8 +26,8 @@ struct HeadlessStates : ::testing::Test {
     MatchRun run;
     void SetUp() override {
         c9MatchStart(64, 65);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+        for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
         c9StillAfterKickOff();
     }
 };
@@ -87,12 +87,12 @@ TEST_F(HeadlessStates, ComputerTakerPlacesAndTakesAPenalty) {
             if (t.actionState == ACT_54_PENALTY && t.actionStep == 1) ++aiming;
             struck = t.actionState == ACT_54_PENALTY && runkit::kickFlags(&t) == 1;
         }
-        ASSERT_TRUE(struck) << "seed " << seed << " f " << f << " aiming " << aiming << " st " << int(t.actionState) << "/" << t.actionStep << " sit " << int(mtGetSeqState(1)) << " motion " << (t.motion ? t.motion->motionId : 0) << " fr " << (t.motion ? t.motion->frame : 0);
+        ASSERT_TRUE(struck) << "seed " << seed << " f " << f << " aiming " << aiming << " st " << int(t.actionState) << "/" << t.actionStep << " sit " << int(mtGetSeqState(SEQ_1_SITUATION)) << " motion " << (t.motion ? t.motion->motionId : 0) << " fr " << (t.motion ? t.motion->frame : 0);
         // A computer taker is given his placement after (3 L / 2) x 2 frames.
         EXPECT_EQ(aiming, 2 * (3 * int(mtFramesPerSecond) / 2)) << "seed " << seed;
         EXPECT_GT(mtBall->speed, 0);
         EXPECT_EQ(LastToucherHistory[0], 2);
-        EXPECT_EQ(mtGetSeqState(1), 1) << "the strike restarts open play";
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "the strike restarts open play";
     }
 }
 

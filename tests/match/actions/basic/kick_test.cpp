@@ -476,7 +476,7 @@ TEST_F(Kick, RunOnAfterThePassEndsShortOfTheGoalLine) {
         {12057.0f, 2343.0f, 0, 5}, {12058.0f, 2343.0f, 0, 24}, {12058.0f, -2344.0f, 0, 5},
         {14000.0f, 0.0f, 1, 5},
     };
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     for (const Case& c : cases) {
         p->pos[0] = float(p->side & 1 ? -1 : 1) * c.x;
         p->pos[2] = c.z;

@@ -66,8 +66,8 @@ struct KickSteerScene : ::testing::Test {
     // ahead in the lane, or out of it on the far touchline.
     Launch play(bool inLane) {
         c9MatchStart(64, 65);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
+        for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
         c9StillAfterKickOff();
         c9KeepersInGoal();
         sign = (mtPersons[2].side & 1) ? -1.0f : 1.0f;

@@ -32,7 +32,7 @@ protected:
         OnePersonTest::SetUp();
         allMotionFrames(40);
         attachPerson();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         p->controlByte = 1;
         p->actionState = ACT_5_KICK;
         p->actionStep = 1;

@@ -20,7 +20,7 @@ protected:
         FallsTest::SetUp();
         penaltyGo = 0;
         penaltyTimer = 0;
-        mtSetSeqState(1, SIT_3_THROW_IN);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
         motion(238, 30, 16);
         motion(247, 30, 16);
         motion(248, 30, 16);
@@ -188,7 +188,7 @@ TEST_F(Penalty, TakenAtTheKickFrame) {
         sysMotionStep(&ctrl[9]);
     }
     // The strike restarts open play: the taker, last to touch, plays on.
-    EXPECT_EQ(mtGetSeqState(1), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1);
     EXPECT_EQ(p.actionState, ACT_54_PENALTY);
     EXPECT_EQ(p.actionStep, 5);
     LastToucherHistory[0] = 4;

@@ -22,7 +22,7 @@ class PushAhead : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play: the command step lets the push run on
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play: the command step lets the push run on
         header(93, 10);
         BallHolder = BallOwner = 5;
         p->actionState = ACT_1_RUN;

@@ -36,7 +36,7 @@ class RunIn : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
-        mtSetSeqState(1, SIT_4_CORNER);  // a stoppage: no return to play on a fresh touch
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);  // a stoppage: no return to play on a fresh touch
         BallLandingPoint[0] = 32767;
     }
 };

@@ -94,8 +94,8 @@ struct SetPlays : ::testing::Test {
         c9Reset();  // what earlier tests left in the match globals
         c9MatchStart(64, 65);
         run = MatchRun{};
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
+        for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "open play";
         c9StillAfterKickOff();
         c9KeepersInGoal();
         LevelSetting = 2;
@@ -103,8 +103,8 @@ struct SetPlays : ::testing::Test {
     }
     Frame snap(int a, int b) const {
         Frame f{};
-        f.sit = mtGetSeqState(1);
-        f.step = mtGetSeqState(2);
+        f.sit = mtGetSeqState(SEQ_1_SITUATION);
+        f.step = mtGetSeqState(SEQ_2_STEP);
         const int who[2] = {a, b};
         for (int i = 0; i < 2; i++) {
             f.st[i] = mtPersons[who[i]].actionState;
@@ -207,7 +207,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
     bool bound = false;
     float lastX = mtBall->pos[0];
     for (int f = 0; f < 1200; f++) {
-        if (pad && !bound && mtGetSeqState(1) == SIT_24_PENALTY) {
+        if (pad && !bound && mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY) {
             c9PadLock(0, kFouled);
             plPadSlotsBindPersons();
             bound = true;
@@ -215,7 +215,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
         c9MatchFrame(s.run);
         const uint8_t taker = SetPieceKicker;
         const PersonRecord& k = mtPersons[kKeeper];
-        if (r.awardedAt < 0 && mtGetSeqState(1) == SIT_24_PENALTY) {
+        if (r.awardedAt < 0 && mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY) {
             r.awardedAt = f;
             c9PlaceStanding(kFouler, sign * 8000.0f, 3000.0f, atGoal);
             c9PlaceStanding(kFouled, sign * 10300.0f, 0.0f, atGoal);
@@ -261,7 +261,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
                 mtBall->speed = 600;
                 r.felledAt = f;
             }
-            if (r.felledAt >= 0 && r.playOnAt < 0 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) r.playOnAt = f;
+            if (r.felledAt >= 0 && r.playOnAt < 0 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) r.playOnAt = f;
             if (r.playOnAt >= 0 && f == r.playOnAt + 10) r.keeperAfter = k.actionState;
             if (r.struckAt < 0 && r.felledAt < 0 && mtBall->speed > 0) {
                 r.struckAt = f;
@@ -693,7 +693,7 @@ Cross cross(SetPlays& s, uint32_t seed, const Mates& mates = Mates{}) {
     mtSetRandomSeed(seed);
     const uint32_t run = c9RawButtonsFor(0, PAD_UP) | c9RawButtonFor(0, kDash);
     const uint32_t press = c9RawButtonFor(0, kCrossButton);
-    for (int f = 0; f < 240 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
+    for (int f = 0; f < 240 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; f++) {
         padRecords[0].held = f < kDashFrames ? run : f == kDashFrames ? press : 0;
         padRecords[0].pressed = f == 0 ? run : f == kDashFrames ? press : 0;
         c9MatchFrame(s.run);
@@ -1014,7 +1014,7 @@ Felled felled(SetPlays& s, uint32_t seed) {
     const uint32_t run = c9RawButtonsFor(0, PAD_DOWN);
     const PersonRecord& c = mtPersons[kCarrier];
     uint8_t before = c.actionState;
-    for (int f = 0; f < 500 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
+    for (int f = 0; f < 500 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; f++) {
         padRecords[0].held = run;
         padRecords[0].pressed = f == 0 ? run : 0;
         c9MatchFrame(s.run);

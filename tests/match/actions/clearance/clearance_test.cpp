@@ -22,7 +22,7 @@ class ClearDir : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         attachPerson();
         p->formationPos = 5;
         p->refDir = 0;

@@ -672,7 +672,7 @@ TEST_F(ClearState, MotionEndHandsOver) {
         header.followId = c.follow;
         ball(3000, 3000);
         refresh();
-        mtSetSeqState(1, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
         k->actionStep = s;
         at(kNoFacingRule, 40);
         motions[5].playCount = MOTION_ENDED;
@@ -706,7 +706,7 @@ TEST_F(ClearState, BallLeftToTheReceive) {
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.leave) mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
+        if (c.leave) mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
         k->actionStep = c.step;
         at(kNoFacingRule, c.frame);
         k->commandWord = c.step == 2 ? 0x4000 : 0;
@@ -976,7 +976,7 @@ protected:
         mtSquadReset();
         mtRandomReset();
         mtClearSeqState();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         taiStrikeInterimReset();
         taiStrikeInterim.strikeAccepts = strikeByDistance;  // strikes meet the ball by its distance at the frame
         taiKickCallsReset();

@@ -32,7 +32,7 @@ class CommandReading : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         padSettingsReset();
         padCommandReset();
         plPadControlReset();
@@ -126,7 +126,7 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
         {"a keeper in situation 12 takes no command",
          [](PersonRecord* q) {
              q->formationPos = 0;
-             mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
              q->commandWord = CMD_SHOOT;
              ballAt(500, 0);
          },

@@ -64,7 +64,7 @@ protected:
 
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         padSettingsReset();
         padCommandReset();
         plPadControlReset();
@@ -177,7 +177,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
     const Row rows[] = {
         // The entry guard.
         {"state 20 takes no command", 0, 20, 4, none, 0, 20, 0, 255},
-        {"state 16 outside open play takes none", 1, 16, 4, [] { mtSetSeqState(1, SIT_2_FREE_KICK); }, 0, 16, 0, 255},
+        {"state 16 outside open play takes none", 1, 16, 4, [] { mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK); }, 0, 16, 0, 255},
         {"state 16 in open play reads it", 1, 16, 4, none, 1, 4, 0, 255},
         // Mode 0: stopped with the ball.
         {"0: a kick request is taken", 0, 0, 4, none, 1, 4, 0, 255},
@@ -532,7 +532,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          0, 11, 0, 255},
         {"7: outside open play a ball running away behind him is played on", 7, 11, 0,
          [this] {
-             mtSetSeqState(1, SIT_2_FREE_KICK);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
              LastToucherHistory[0] = 7;
              mtBall->touchKind = 2;
              mtBall->dir = 0;
@@ -542,7 +542,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          0, 11, 0, 255},
         {"7: ... not when he faces it", 7, 11, 0,
          [this] {
-             mtSetSeqState(1, SIT_2_FREE_KICK);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
              LastToucherHistory[0] = 7;
              mtBall->touchKind = 2;
              mtBall->dir = 0;
@@ -694,7 +694,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          1, 5, 3, 255},
         {"12: outside open play it waits for the end of the motion", 12, 14, 0,
          [this] {
-             mtSetSeqState(1, SIT_2_FREE_KICK);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
              p->resumeState = 5;
              play(1, 100);
          },
@@ -1204,7 +1204,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
     const uint16_t S = 9;
     const Row rows[] = {
         // Mode 11: states 15 and 67, going for the ball.
-        {"11: outside open play: out of the play", 11, 15, 0, [] { mtSetSeqState(1, SIT_2_FREE_KICK); }, 1, 24, 0, 255},
+        {"11: outside open play: out of the play", 11, 15, 0, [] { mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK); }, 1, 24, 0, 255},
         {"11: a keeper holds the ball: out of the play", 11, 15, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
         {"11: the run-off pair: run step 32", 11, 15, 0, [this] { p->heldWord = CMD_DASH | CMD_TURN; }, 1, 1, 32,
          255},
@@ -1456,7 +1456,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
          },
          0, 1, S, 255},
         {"16: a requested feint starts the dribble move", 16, 1, 0, [this] { p->stateWordA = MOVE_REQ_FEINT_0; }, 1, 64, 0, 255},
-        {"16: outside open play: out of the play", 16, 1, 0, [] { mtSetSeqState(1, SIT_2_FREE_KICK); }, 1, 24, 0, 255},
+        {"16: outside open play: out of the play", 16, 1, 0, [] { mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK); }, 1, 24, 0, 255},
         {"16: a keeper holds the ball: out of the play", 16, 1, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
         {"16: step 20 waits", 16, 1, 0,
          [this] {
@@ -1770,54 +1770,54 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
          0, 27, S, 255},
         {"17: outside open play a landing point in the middle: wait", 17, 27, 0,
          [] {
-             mtSetSeqState(1, SIT_2_FREE_KICK);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
              BallLandingPoint[0] = -8984;
              BallLandingPoint[1] = 4903;
          },
          0, 27, S, 255},
         {"17: ... landing at 8985: out of the play", 17, 27, 0,
          [] {
-             mtSetSeqState(1, SIT_2_FREE_KICK);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
              BallLandingPoint[0] = 8985;
              BallLandingPoint[1] = 0;
          },
          1, 24, 0, 255},
         {"17: ... landing 4904 wide: out of the play", 17, 27, 0,
          [] {
-             mtSetSeqState(1, SIT_2_FREE_KICK);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
              BallLandingPoint[0] = 0;
              BallLandingPoint[1] = -4904;
          },
          1, 24, 0, 255},
         {"17: ... no landing point: out of the play", 17, 27, 0,
          [] {
-             mtSetSeqState(1, SIT_2_FREE_KICK);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
              BallLandingPoint[0] = BALL_POINT_NONE;
              BallLandingPoint[1] = 0;
          },
          1, 24, 0, 255},
         {"17: situation 10, the ball running across him: wait", 17, 27, 0,
          [this] {
-             mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
              p->angleToBall = 64 * 256;
          },
          0, 27, S, 255},
         {"17: ... 63/256 across: out of the play", 17, 27, 0,
          [this] {
-             mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
              p->angleToBall = 63 * 256;
          },
          1, 24, 0, 255},
         {"17: ... at the goal line: out of the play", 17, 27, 0,
          [this] {
-             mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
              p->angleToBall = 64 * 256;
              p->pos[0] = -13209.0f;
          },
          1, 24, 0, 255},
         {"17: ... at the touch line: out of the play", 17, 27, 0,
          [this] {
-             mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
+             mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
              p->angleToBall = 64 * 256;
              p->pos[2] = 8473.0f;
          },
@@ -1946,7 +1946,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              kickAnswer = 1;
          },
          1, 27, S, 6},
-        {"20: outside open play: out of the play", 20, 27, 0, [] { mtSetSeqState(1, SIT_2_FREE_KICK); }, 1, 24, 0, 255},
+        {"20: outside open play: out of the play", 20, 27, 0, [] { mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK); }, 1, 24, 0, 255},
         {"20: a keeper holds the ball: out of the play", 20, 27, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
         // Mode 22: buffer only.
         {"22: a buffered kick: nothing read", 22, 24, 5, [this] { p->resumeState = 9; }, 0, 24, S, 9},
@@ -2173,7 +2173,7 @@ TEST_F(ReceivingModes, ChaseAnswersOfTheTeamAi) {
     BallOwner = 5;
     EXPECT_EQ(taiIsBallTaken(5), 1);
     BallOwner = 0;
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     EXPECT_EQ(taiIsBallTaken(5), 1);
     // Down, lying, staggering, out of the play and supporting are not free.
     for (uint8_t st : {16, 17, 20, 24, 69}) {

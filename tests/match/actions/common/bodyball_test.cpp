@@ -108,7 +108,7 @@ TEST_F(BodyContact, NeverTouchedFarOffOrWhileAKeeperHoldsIt) {
         joint(0, c.ballX, -28.0f, 0.0f);  // a point right at the ball
         ball(32768, 2000, -28.0f, c.ballX, 0.0f);
         BallOwner = c.owner;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         LastToucherHistory[0] = c.last;
         mtBall->reachCountdown = c.countdown;
         mtBall->touchKind = c.flight;
@@ -117,7 +117,7 @@ TEST_F(BodyContact, NeverTouchedFarOffOrWhileAKeeperHoldsIt) {
     // A person whose body is not shown has nothing to meet the ball with,
     // whatever point the last joint query left behind.
     BallOwner = 0;
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     LastToucherHistory[0] = 255;
     ball(32768, 2000, -28.0f, 30.0f, 0.0f);
     obj.state = 0;

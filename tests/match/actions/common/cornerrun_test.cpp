@@ -23,7 +23,7 @@ protected:
         attachPerson();
         mtFramesPerSecond = 60;
         mtFrameRateFactor = 256.0f;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         motion.active = 1;
         p->actionState = ACT_29_CORNER_RUN;
         p->actionStep = 0;
@@ -83,7 +83,7 @@ TEST_F(CornerRun, EndsNearTheGoalLineOrWhenPlayMovesOn) {
         p->actionState = ACT_29_CORNER_RUN;
         p->actionStep = 4;
         p->pos[0] = c.x;
-        mtSetSeqState(1, c.seq);
+        mtSetSeqState(SEQ_1_SITUATION, c.seq);
         BallOwner = c.owner;
         BallHolder = c.holder;
         st29CornerRun(5);

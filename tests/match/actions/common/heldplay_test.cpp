@@ -27,7 +27,7 @@ protected:
         OnePersonTest::SetUp();
         attachPerson();
         mtFramesPerSecond = 60;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         motion.active = 1;
         motion.motionId = 908;  // the stand: the stop reports him standing
         stoppageArmed = 1;
@@ -86,7 +86,7 @@ TEST_F(HeldPlay, EntryFollowsTheHeldPlayTest) {
     for (const Case& c : cases) {
         stoppageArmed = c.flag;
         stoppagePhase = c.kind;
-        mtSetSeqState(1, c.seq);
+        mtSetSeqState(SEQ_1_SITUATION, c.seq);
         LastToucherHistory[0] = c.toucher;
         taiSideActivePair[0][0] = c.active;
         BallHolder = c.holder;

@@ -64,7 +64,7 @@ TEST_F(MeetAim, BallOverGoalLineBySituationAndPendingCall) {
         {"situation 2", 2, 13600, 0, kP, 0},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = c.x;
         play(kP, c.motion, 0.0f);
         SetPieceKicker = c.kicker;

@@ -30,7 +30,7 @@ protected:
         for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 30;
         SetPieceKicker = 255;
         SetPiecePartner = 255;
-        mtSetSeqState(1, SIT_3_THROW_IN);  // a restart: the state keeps the person
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);  // a restart: the state keeps the person
         me->actionState = ACT_253_STOPPAGE_STAND;
         me->pos[0] = -3000.0f;
         me->pos[2] = 0.0f;
@@ -67,7 +67,7 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
         {2, 18, 5000, 253, 18},  // the side-step is not watched for obstacles
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         me->pos[2] = 8600.0f;  // 129 short of the touch line, running at it
         me->moveDir = 16384 + 32768;
         me->actionState = ACT_253_STOPPAGE_STAND;
@@ -97,7 +97,7 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
 // throw-ins, corners and goal kicks do not watch for obstacles).
 TEST_F(Positioning, AStandingPersonIsBlockedOnlyWhereHeFaces) {
     PitchLineStadium stands;
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     constexpr uint16_t kToLine = 16384 + 32768, kBack = 16384;  // toward +z, toward -z
     struct Case {
         int32_t speed;
@@ -145,7 +145,7 @@ TEST_F(Positioning, TheWalkStepHandsABlockedPersonToTheWait) {
         uint16_t(mtAngleTo(me->pos[0], me->pos[2], me->targetX, me->targetZ));
     aiStoppageStopAtObstacle(kMe);
     EXPECT_EQ(me->actionStep, 5) << "a throw-in does not watch for obstacles";
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     st253Position(kMe);
     EXPECT_EQ(me->actionStep, 19);
     EXPECT_EQ(me->actByteB, 8);
@@ -179,7 +179,7 @@ TEST_F(Positioning, InTheGoalMouthHeWalksAlongThePitch) {
 }
 
 TEST_F(Positioning, HeAttendsToATakerHeFacesNearby) {
-    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
     SetPieceKicker = 7;
     mtPersons[7].pos[0] = -3000.0f + 1000.0f;
     me->angleTo[7] = 0;
@@ -197,7 +197,7 @@ TEST_F(Positioning, HeAttendsToATakerHeFacesNearby) {
     me->distTo[7] = 1280u * 1280u;
     aiStoppageGiveWay(kMe);
     EXPECT_EQ(mtPersonGetAttention(kMe), 0);
-    mtSetSeqState(1, SIT_3_THROW_IN);  // only at the restart of situation 6
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);  // only at the restart of situation 6
     me->distTo[7] = 100;
     aiStoppageGiveWay(kMe);
     EXPECT_EQ(mtPersonGetAttention(kMe), 0);
@@ -329,7 +329,7 @@ TEST_F(Positioning, TurnsToWatchTheBallAtARestartAndTheTakerAtSituationSix) {
     st253Position(kMe);
     EXPECT_EQ(me->resumeDir, uint16_t(mtAngleTo(-3000.0f, 0.0f, -3000.0f, -2000.0f)));
     EXPECT_EQ(me->actionStep, 9);
-    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
     SetPieceKicker = 7;
     mtPersons[7].pos[0] = 0.0f;
     mtPersons[7].pos[2] = 0.0f;
@@ -351,7 +351,7 @@ TEST_F(Positioning, BehindTheGoalHeMakesForTheNearerTouchLine) {
 }
 
 TEST_F(Positioning, InOpenPlayHeWalksFullyOntoThePitchBeforeRunningAgain) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     me->actionStep = 30;
     me->pos[0] = -3000.0f;
     me->pos[2] = 8800.0f;
@@ -393,7 +393,7 @@ TEST_F(Positioning, GaitBySituationAndDistance) {
     const Case cases[] = {{3, false, 2559, 4}, {3, false, 2560, 6}, {3, true, 10, 6}, {2, false, 5000, 4},
                           {2, true, 10, 6},    {6, true, 5000, 4},  {28, false, 2560, 6}};
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         SetPieceKicker = c.kicker ? kMe : 7;
         me->actionStep = 25;
         me->targetZ = c.targetZ;

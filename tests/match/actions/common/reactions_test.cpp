@@ -69,7 +69,7 @@ TEST_F(OppReactions, EvadeNearestOpponent) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         BallOwner = c.owner;
         BallHolder = c.holder;
         levelBallAt(c.ballX, c.ballY, 0.0f, 0, 0);
@@ -120,7 +120,7 @@ TEST_F(OppReactions, TackleOrShield) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         BallHolder = c.holder;
         levelBallAt(100.0f, c.ballY, 0.0f, 0, 0);
         opponentAt(c.oppX, c.coming);
@@ -162,7 +162,7 @@ TEST_F(OppReactions, DribbleTrick) {
     ASSERT_NE(seed, 0u);
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         BallHolder = c.holder;
         levelBallAt(100.0f, c.ballY, 0.0f, 0, 0);
         mtBall->vertSpeed = c.vert;

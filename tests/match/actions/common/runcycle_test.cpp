@@ -28,7 +28,7 @@ protected:
         mtBall->dir = 32768;  // the ball comes toward the runner: H = 12288 - 2048
         mtBall->touchKind = 0;
         BallHolder = 0;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
     }
     void running(int32_t speed) {
         sysMotionStart(&motion, 554, 10);
@@ -343,7 +343,7 @@ TEST_F(RunCycle, FacingTurnRates) {
         p->runSpeed = c.speed;
         p->receiveAux = c.receiveAux;
         p->actionState = c.state == 101 ? 1 : c.state;
-        if (c.state == 101) mtSetSeqState(1, SIT_2_FREE_KICK);
+        if (c.state == 101) mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
         p->curveTimer = 5;
         // 2000 off: 43 holds (no switch), 45 keeps its form.
         const uint32_t dir = c.motion == 45 ? 5000 : 2000;

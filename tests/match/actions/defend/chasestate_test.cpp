@@ -40,7 +40,7 @@ protected:
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
         mtPlayCase->sideFlag[0] = mtPlayCase->sideFlag[1] = 0;
         for (uint8_t& s : PressSlotTable) s = 0;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         // The opponent in play is busy, so no tackle or challenge starts on him:
         // these cases are about the state's own steps.
         taiBusyForced[16] = 1;

@@ -43,7 +43,7 @@ protected:
     }
     // The closer (person 5) in open play against side 1's active person 16.
     void situation() {
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         LevelSetting = 0;
         BallHolder = 0;
         BallTouchTimer = 0.0f;

@@ -31,7 +31,7 @@ protected:
         OnePersonTest::SetUp();
         allMotionFrames(40);
         attachPerson();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         LevelSetting = 3;
         BallHolder = 0;
         BallTouchTimer = 0.0f;

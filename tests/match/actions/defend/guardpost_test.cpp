@@ -28,7 +28,7 @@ protected:
         attachPerson();
         mtFramesPerSecond = 60;
         mtFrameRateFactor = 256.0f;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         BallHolder = 0;
         BallTouchTimer = 0.0f;
         taiSideActivePair[0][0] = taiSideActivePair[0][1] = 2;
@@ -110,7 +110,7 @@ TEST_F(GuardPost, StoppagesSendHimToStand) {
     for (const Case& c : cases) {
         p->actionState = ACT_26_GUARD_POST;
         p->actionStep = 1;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         st26GuardPost(5);
         EXPECT_EQ(p->actionState, c.state) << "situation " << int(c.situation);
     }

@@ -39,7 +39,7 @@ protected:
         p = &mtPersons[kGuard];
         p->motion = &motion;
         mtPersons[kTaker].motion = &takerMotion;
-        mtSetSeqState(1, SIT_4_CORNER);  // the corner
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);  // the corner
     }
     void TearDown() override {
         p->motion = nullptr;

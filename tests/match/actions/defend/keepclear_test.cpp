@@ -58,7 +58,7 @@ TEST_F(KeepClear, TargetPointByGeometry) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         mtBall->pos[0] = c.ballX;
         mtBall->pos[2] = 0.0f;
         mtPersons[16].pos[0] = 0.0f;
@@ -90,7 +90,7 @@ TEST_F(KeepClear, WhoIsLeftAlone) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         BallHolder = 16;
         mtPersons[16].pos[0] = 0.0f;
         stand(c.personX, c.personZ);
@@ -114,7 +114,7 @@ TEST_F(KeepClear, FiveQuartersOfTheRadius) {
     const Case cases[] = {{1717.0f, 18, 1717.0f}, {1718.0f, 0, 0.0f}};
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
         stand(c.x, 0.0f);
         p->targetX = 0.0f;
         aiKeepClearTarget(5, 16);
@@ -149,7 +149,7 @@ TEST_F(KeepClear, RadiusBySituationAndReference) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, uint8_t(c.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
         BallHolder = 16;
         for (int n : {0, 16}) mtPersons[n].pos[0] = mtPersons[n].pos[2] = 0.0f;
         mtBall->pos[0] = mtBall->pos[2] = mtBall->predX[0] = mtBall->predZ[0] = 0.0f;

@@ -120,7 +120,7 @@ TEST_F(TackleTest, ContactTestRunsOnlyForALiveChallengeInOpenPlay) {
         challenger(2, 0, 14);
         mtPersons[2].stateWordB = c.live;
         mtPersons[2].touchMode = 7;
-        mtSetSeqState(1, c.seq);
+        mtSetSeqState(SEQ_1_SITUATION, c.seq);
         BallHighFlag = c.high;
         actTackleContact(2, 0);
         EXPECT_EQ(mtPersons[2].touchMode, c.want) << "live " << c.live << " seq " << int(c.seq) << " high " << int(c.high);
@@ -386,8 +386,8 @@ TEST_F(TackleTest, StepChallengeIntoTheHoldersBackIsAFoul) {
         EXPECT_EQ(refFoul.victim, 14) << c.gap;
         EXPECT_FLOAT_EQ(RestartPoint[0], h.pos[0]) << "the free kick is taken where the holder was";
         const int32_t delay = refFoul.delay;
-        for (int32_t f = 0; f < delay && mtGetSeqState(1) == SIT_1_OPEN_PLAY; ++f) refStep();
-        EXPECT_EQ(mtGetSeqState(1), 6) << "the whistle after " << delay << " frames";
+        for (int32_t f = 0; f < delay && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; ++f) refStep();
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 6) << "the whistle after " << delay << " frames";
         EXPECT_EQ(refFoulFlag, 1) << c.gap;
     }
 }

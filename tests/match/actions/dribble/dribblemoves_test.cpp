@@ -40,7 +40,7 @@ protected:
     MotionHeader headers[sizeof kMotions / sizeof kMotions[0]]{};
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         padSettingsReset();
         padCommandReset();
         actMoveGesturesReset();

@@ -249,7 +249,7 @@ TEST_F(KnockDown, OffBalanceRunnerTripsBySteadiness) {
     EXPECT_GT(kept, 0);
     // Outside open play he keeps his feet.
     SetUp();
-    mtSetSeqState(1, SIT_3_THROW_IN);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     PersonRecord& p = place(kV, 0, 0, 0, 0, 3072);
     p.contactFlag = 3;
     place(kA, 0, 1000, 0, 0, 0);

@@ -43,7 +43,7 @@ TEST_F(Knocked, Fall923GetsUpByRoleAndSituation) {
     for (const Case& c : cases) {
         SetUp();
         motion(923, 40, 10, 0, 0, 30);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         PersonRecord& p = place(c.person, 0, 0, 4096, 0, 0);
         p.actionState = ACT_16_KNOCKED_DOWN;
         p.actionStep = 16;
@@ -316,7 +316,7 @@ TEST_F(Knocked, EarlyGetUpInAStaggerByFacing) {
     for (const Case& c : cases) {
         SetUp();
         motion(386, 60, 10, 17, 3000, 20);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         const uint16_t facing = uint16_t(c.off * 256u + 128u);
         PersonRecord& p = place(3, 0, 0, facing, facing, 0);
         ability(3, 2, 0, 127);

@@ -136,7 +136,7 @@ TEST_F(KeeperActionStep, ReadyKeeperAskedToComeGoesOut) {
     for (const Come& c : cases) {
         SCOPED_TRACE(c.name);
         PersonRecord& k = mtPersons[kKeeper];
-        mtSetSeqState(1, c.play);
+        mtSetSeqState(SEQ_1_SITUATION, c.play);
         k.actionState = c.state;
         k.actionStep = 5;
         k.heldWord = c.held;
@@ -150,7 +150,7 @@ TEST_F(KeeperActionStep, ReadyKeeperAskedToComeGoesOut) {
         EXPECT_EQ(k.actionState, c.state2);
         EXPECT_EQ(k.actionStep, c.step2);
     }
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
 }
 
 }  // namespace

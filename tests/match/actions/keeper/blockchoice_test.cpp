@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/keeper/blockchoice.h"
+#include "match/core/reads.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/common/meetaim.h"
@@ -41,7 +42,7 @@ TEST_F(KeeperBlockChoice, LowBlockForAVeryFastBall) {
         ballPath(-11000.0f + 96.0f * float(f), 300.0f, 32768, 96.0f, 600.0f);  // 24576 a step
         BallTouchTimer = c.timer;
         geometry();
-        const uint32_t angle = gkkit::angleTo(&k, mtBall->predX[f], mtBall->predZ[f]);
+        const uint32_t angle = mtAngleToPoint(&k, mtBall->predX[f], mtBall->predZ[f]);
         EXPECT_EQ(gkChooseBlock(1, c.d3, c.d3 + 1, c.d5, 90000, angle, 0), c.result) << c.name;
         EXPECT_EQ(k.actionState, c.result ? GK_144_PUSH_SAVE : GK_130_READY) << c.name;
         if (c.result) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "match/actions/keeper/blocksave.h"
+#include "match/core/reads.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/common/meetaim.h"
@@ -261,7 +262,7 @@ TEST_F(KeeperBlockSave, BodyBlockPushesOnlyInItsWindow) {
         const BallRecord& b = *mtBall;
         if (c.pushed) {
             EXPECT_GE(b.speed, 14336 - 512) << c.frame << " " << c.timer;
-            EXPECT_LE(gkkit::coarse(b.dir, uint16_t(k.facing - 6144)), 4u) << c.frame;
+            EXPECT_LE(mtAngleDiffAbs(b.dir, uint16_t(k.facing - 6144)), 4u) << c.frame;
         } else {
             EXPECT_EQ(b.speed, 4000) << c.frame << " " << c.timer;
         }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "keeperfixture.h"
+#include "match/core/reads.h"
 #include "match/actions/keeper/comeout.h"
 #include "match/core/actionstates.h"
 #include "match/core/match.h"
@@ -29,7 +30,7 @@ protected:
         mtBall->meetX = -10000.0f;
         mtBall->meetZ = 0.0f;
         geometry();
-        falls::setState(&keeper(), GK_157_COME_OUT, 1);
+        mtSetActionState(&keeper(), GK_157_COME_OUT, 1);
     }
     PersonRecord& keeper() { return mtPersons[kKeeper]; }
 };
@@ -40,7 +41,7 @@ TEST_F(ComeOut, RequestGoneBackToReady) {
     PersonRecord& k = keeper();
     k.heldWord = 0;
     for (const auto& [ballX, state] : {std::pair{-12000.0f + 3073.0f, 130}, std::pair{-12000.0f + 3072.0f, 157}}) {
-        falls::setState(&k, GK_157_COME_OUT, 1);
+        mtSetActionState(&k, GK_157_COME_OUT, 1);
         k.gkHoldOff = 5;
         ballAt(ballX, -28.0f, 0.0f, 3000, 32768);
         geometry();
@@ -60,7 +61,7 @@ TEST_F(ComeOut, RequestGoneBackToReady) {
         place(kKeeper, -12000.0f, 0.0f, 0, 0, 0);
         ballAt(-10000.0f, -28.0f, 0.0f, 3000, 32768);
         geometry();
-        falls::setState(&k, GK_157_COME_OUT, 1);
+        mtSetActionState(&k, GK_157_COME_OUT, 1);
         k.gkHoldOff = 0;
         k.stateWordA = -10000;
         k.stateWordB = 0;
@@ -86,20 +87,20 @@ TEST_F(ComeOut, MeetPointHeldInsideThePostsBehindHisLine) {
     mtBall->meetX = -13600.0f;
     mtBall->meetZ = 2000.0f;
     geometry();
-    falls::setState(&k, GK_157_COME_OUT, 1);
+    mtSetActionState(&k, GK_157_COME_OUT, 1);
     gkState157ComeOut(kKeeper);
     EXPECT_EQ(k.stateWordA, -13337);
     EXPECT_EQ(k.stateWordB, 683);
     // In front of his line the meet point keeps its z.
     place(kKeeper, -13000.0f, 0.0f, 0, 0, 0);
     mtBall->meetZ = 2000.0f;
-    falls::setState(&k, GK_157_COME_OUT, 1);
+    mtSetActionState(&k, GK_157_COME_OUT, 1);
     gkState157ComeOut(kKeeper);
     EXPECT_EQ(k.stateWordB, 2000);
 }
 
 TEST_F(ComeOut, OnlyTheKeepersComeOut) {
-    falls::setState(&mtPersons[3], GK_157_COME_OUT, 1);
+    mtSetActionState(&mtPersons[3], GK_157_COME_OUT, 1);
     gkState157ComeOut(3);
     EXPECT_EQ(mtPersons[3].actionState, ACT_7_MOVE_TO_POSITION);
     keeper().formationPos = 9;
@@ -124,7 +125,7 @@ TEST_F(ComeOut, ChargeAtTheCarrier) {
     EXPECT_EQ(ctrl[kKeeper].motionId, 1000);
     EXPECT_EQ(k.runSpeed, 1024) << "at least 1024";
     for (float ballX : {-12000.0f + 5633.0f, -12000.0f + 768.0f}) {
-        falls::setState(&k, GK_130_READY, 0);
+        mtSetActionState(&k, GK_130_READY, 0);
         ballAt(ballX, -28.0f, 0.0f, 3000, 32768);
         geometry();
         EXPECT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1500), 0) << "ball x " << ballX;
@@ -167,7 +168,7 @@ TEST_F(ComeOut, LungeFromARun) {
         k.facing = 0;
         k.moveDir = 0;
         k.runSpeed = 2000;
-        falls::setState(&k, GK_130_READY, 0);
+        mtSetActionState(&k, GK_130_READY, 0);
         const uint32_t u = k.angleTo[kOpp];
         ASSERT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, u, 1500), 1) << "frames " << frames;
         EXPECT_EQ(ctrl[kKeeper].motionId, 419);
@@ -187,7 +188,7 @@ TEST_F(ComeOut, ChargeFollowThrough) {
     struct Case { int32_t saved; int motion; int32_t speed; int step; };
     const Case cases[] = {{5119, 423, 5119 * 40 / 100, 0}, {5120, 419, 4352, 146}, {10000, 419, 8500, 146}};
     for (const Case& c : cases) {
-        falls::setState(&k, GK_157_COME_OUT, 146);
+        mtSetActionState(&k, GK_157_COME_OUT, 146);
         play(kKeeper, 419, 0.0f);
         ctrl[kKeeper].playCount = MOTION_ENDED;
         k.motionSpeed = c.saved;
@@ -231,10 +232,10 @@ TEST_F(ComeOut, MovementKindRules) {
     gkChooseComeStep(kKeeper, 2000, 0, 0, 0);
     EXPECT_EQ(k.gkMoveKind, 4) << "a blocking save under way";
     mtBall->keeperSaveFlag = 0;
-    mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
     gkChooseComeStep(kKeeper, 1000, 0, 0, 0);
     EXPECT_EQ(k.gkMoveKind, 2) << "sequence 12";
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     // Slow and near: kind 4 from 192 on; nearer, only a slow keeper.
     // (u the facing's coarse offset from the meet point: below 2u + 32 he is near too.)
     struct Case { int32_t d; int32_t speed; uint32_t u; uint16_t before; uint16_t want; };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/keeper/divechoice.h"
+#include "match/core/reads.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/common/meetaim.h"
@@ -31,7 +32,7 @@ protected:
     static int choose(const PersonRecord& k) {
         const BallRecord& b = *mtBall;
         const int i = gkkit::F(18);
-        return gkChooseDive(1, 0, 0, gkkit::angleTo(&k, b.predX[i], b.predZ[i]), k.gkGuardDir);
+        return gkChooseDive(1, 0, 0, mtAngleToPoint(&k, b.predX[i], b.predZ[i]), k.gkGuardDir);
     }
 };
 
@@ -54,7 +55,7 @@ TEST_F(KeeperDiveChoice, DiveByTheBallsHeight) {
         EXPECT_EQ(k.gkBallTouched, 0);
         EXPECT_EQ(k.touchMode, 0);
         EXPECT_EQ(k.gkDiveSide, 0);  // toward +z, 24 off the ball's line
-        EXPECT_EQ(k.wantDir, uint16_t(gkkit::angleTo(&k, -13450.0f, 300.0f) + 16384)) << c.h;
+        EXPECT_EQ(k.wantDir, uint16_t(mtAngleToPoint(&k, -13450.0f, 300.0f) + 16384)) << c.h;
     }
 }
 

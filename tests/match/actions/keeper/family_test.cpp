@@ -102,7 +102,7 @@ TEST_F(KeeperFamily, ReturnToReadyByTheSequence) {
         {1, 1000, GK_130_READY, 0, true},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.sequence);
+        mtSetSeqState(SEQ_1_SITUATION, c.sequence);
         PersonRecord& k = place(1, -12000.0f, 300.0f, 16384, 0, c.speed);
         k.vel[0] = 10.5f;
         k.vel[1] = -3.25f;
@@ -272,7 +272,7 @@ TEST_F(KeeperFamily, ThinkingRunsOnlyInPlayAndInHisHalf) {
         {"stoppage with the flag", 7, -3000.0f, 1, true},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.sequence);
+        mtSetSeqState(SEQ_1_SITUATION, c.sequence);
         KeeperPlayFlag = c.playFlag;
         ballPath(c.ballX, 2000.0f, 0, 0.0f);
         PersonRecord& k = place(1, -12500.0f, 0.0f, 0, 0, 0);

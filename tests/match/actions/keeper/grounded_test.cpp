@@ -109,7 +109,7 @@ TEST_F(KeeperGetUp, GroundedTurnRateByTheGuardAngle) {
 
 TEST_F(KeeperGetUp, GroundedNotStandingGetsUpThroughRecovery) {
     PersonRecord& k = keeper(GK_156_GROUNDED, 0, 300, 2.0f);
-    mtSetSeqState(1, SIT_4_CORNER);  // play stopped: he may not stand
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);  // play stopped: he may not stand
     gkState156Grounded(1);
     EXPECT_EQ(k.actionStep, 1);
     EXPECT_EQ(int(ctrl[1].motionId), 650);
@@ -178,13 +178,13 @@ TEST_F(KeeperGetUp, RecoverChoosesItsGetUp) {
 
     for (uint32_t seed : {3u, 8u, 21u, 400u}) {
         PersonRecord& k3 = keeper(GK_158_RECOVER, 0, 300, 2.0f);
-        mtSetSeqState(1, SIT_4_CORNER);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
         mtSetRandomSeed(seed);
         gkState158Recover(1);
         const bool roll = firstRandom(seed, 3) != 0;
         EXPECT_EQ(int(ctrl[1].motionId), roll ? 681 : 680) << seed;
         EXPECT_EQ(k3.actionStep, roll ? 16 : 32) << seed;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     }
 }
 

@@ -194,7 +194,7 @@ TEST_F(KeeperHandKick, MotionEndReturnsToReadyOrFieldStateAtASetPiece) {
     play(1, 999, 59.0f);
     ctrl[1].playCount = MOTION_ENDED;
     k2.actionStep = 32;
-    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
     gkState148KickFromHands(1);
     EXPECT_EQ(k2.actionState, ACT_51_CELEBRATION);
     EXPECT_EQ(k2.actionStep, 0);

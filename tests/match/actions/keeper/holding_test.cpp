@@ -214,7 +214,7 @@ TEST_F(KeeperHolding, ReleaseOnlyOnceFacingOut) {
 // Play stopped: he slows to a halt and puts the ball down at his feet.
 TEST_F(KeeperHolding, PlayStoppedPutsTheBallDown) {
     PersonRecord& k = holder(1);
-    mtSetSeqState(1, SIT_4_CORNER);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
     k.runSpeed = 1500;
     gkState129HoldBall(1);
     EXPECT_EQ(k.actionStep, 144);
@@ -241,7 +241,7 @@ TEST_F(KeeperHolding, RestartKickOnlyWhileTheStoppageLasts) {
     motion(640, 60, 34);
     for (const Case& c : cases) {
         PersonRecord& k = holder(145);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         play(1, 640, 34.0f);
         ballPlace(-10000.0f, 500.0f);
         gkState129HoldBall(1);

@@ -313,7 +313,7 @@ TEST_F(Keeper, RollAfterDiveBySpeed) {
     for (const Case& c : cases) {
         for (uint32_t seed = 1; seed <= 8; ++seed) {
             SetUp();
-            mtSetSeqState(1, SIT_3_THROW_IN);  // not open play: no direction gates
+            mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);  // not open play: no direction gates
             PersonRecord& k = keeper();
             play(kKeeper, c.motion, 10.0f);
             k.runSpeed = c.speed;
@@ -372,7 +372,7 @@ TEST_F(Keeper, SmallTests) {
     k.kickAlter = 0;
     EXPECT_EQ(kpIsOwnReleaseKeeper(kKeeper), 0);
     // The early return is off in the shoot-out and for the ball owner.
-    mtSetSeqState(1, SIT_8_SHOOTOUT);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0);
 }
 
@@ -416,7 +416,7 @@ TEST_F(Keeper, PenaltyDelayDrawsAlsoWithoutADive) {
 
 TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
     PersonRecord& k = keeper();
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     BallHolder = 0;
     k.distSqToBall = 3000u * 3000u;  // a ball 12 m off: too far for either early leave
     k.actionState = GK_131_GATHER_BALL;
@@ -473,7 +473,7 @@ TEST_F(Keeper, MayLeaveEarlyByTheBallNearHim) {
             PersonRecord& k = keeper();
             mtPersons[kKicker].side = uint8_t(k.side ^ 1);
             mtPersons[kMate].side = k.side;
-            mtSetSeqState(1, c.situation);
+            mtSetSeqState(SEQ_1_SITUATION, c.situation);
             BallHolder = c.holder;
             k.distSqToBall = c.dist * c.dist;
             k.actionState = GK_132_DIVE_RECOVER;

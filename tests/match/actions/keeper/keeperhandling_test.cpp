@@ -125,7 +125,7 @@ TEST_F(KeeperHandling, MayHandleOnlyInHisAreaAndInPlay) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         touches({{kOpp, 3}});
         mtPersons[kKeeper].pos[0] = c.keeperX;
         ballAt(c.ballX, c.ballZ);
@@ -142,7 +142,7 @@ TEST_F(KeeperHandling, MayHandleOnlyInHisAreaAndInPlay) {
     refFoul.delay = REF_NO_FOUL;
     EXPECT_EQ(actKeeperMayHandle(kKeeper, 0), 1);
     // The shoot-out: only a fresh shot (flight kind 9) within 64 frames.
-    mtSetSeqState(1, SIT_8_SHOOTOUT);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
     mtBall->touchKind = 9;
     BallTouchTimer = 63.0f;
     EXPECT_EQ(actKeeperMayHandle(kKeeper, 0), 1);
@@ -382,9 +382,9 @@ TEST_F(KeeperReach, NoReachForABallHeldOrInTheGoal) {
     BallOwner = kKeeper;
     mtBall->state = 3;
     EXPECT_EQ(actKeeperBallInReach(kKeeper, 100), 0) << "already in his hands";
-    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
     EXPECT_EQ(actKeeperBallInReach(kKeeper, 100), 1) << "the scripted stoppage skips the tests";
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     BallOwner = 0;
     mtBall->state = 1;
     // He touched it last without holding it: not again for eight frames.
@@ -426,7 +426,7 @@ TEST_F(KeeperReach, HoldingKeeperKeptInHisArea) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         PersonRecord& k = mtPersons[kKeeper];
         play(kKeeper, 302, 0.0f);
         float h[3];
@@ -543,7 +543,7 @@ TEST_F(KeeperReach, LoseBallByMotionAndSpeed) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, SIT_3_THROW_IN);  // no open-play gates
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);  // no open-play gates
         PersonRecord& k = mtPersons[kKeeper];
         play(kKeeper, c.motion, 0.0f);
         k.facing = 0;

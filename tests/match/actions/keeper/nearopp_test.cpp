@@ -136,7 +136,7 @@ TEST_F(KeeperNearOpp, GatesLeaveTheBallAlone) {
     };
     const Case cases[] = {
         {"open play", [](PersonRecord&, MotionCtrl&) {}, 0, 1},
-        {"not open play", [](PersonRecord&, MotionCtrl&) { mtSetSeqState(1, SIT_2_FREE_KICK); }, 0, 0},
+        {"not open play", [](PersonRecord&, MotionCtrl&) { mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK); }, 0, 0},
         {"he holds it", [](PersonRecord&, MotionCtrl&) { BallOwner = 1; }, 0, 0},
         {"he controls it", [](PersonRecord&, MotionCtrl&) { BallHolder = 1; }, 0, 0},
         {"the centre rule", [](PersonRecord&, MotionCtrl&) { KeeperRuleFlag = 1; }, 0, 0},
@@ -145,7 +145,7 @@ TEST_F(KeeperNearOpp, GatesLeaveTheBallAlone) {
         {"lying, look-ahead 2", [](PersonRecord&, MotionCtrl& c) { c.motionId = 650; c.frame = 40.0f; }, 2, 0},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         PersonRecord& k = build(Scene{});
         c.set(k, ctrl[1]);
         EXPECT_EQ(gkTryReactToShot(1, c.k), c.result) << c.name;

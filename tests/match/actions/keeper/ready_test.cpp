@@ -157,7 +157,7 @@ TEST_F(KeeperReady, ModesChangeAtTheirDistances) {
         {"settle on the point", 7, GK_READY_SETTLE, 60.0f, 0, GK_READY_SETTLE},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.sequence);
+        mtSetSeqState(SEQ_1_SITUATION, c.sequence);
         // Standing at -8000 he is out of his area: in open play nothing holds
         // him to the stored point.
         PersonRecord& k = ready(1, -8000.0f, 0.0f, -8000, int32_t(c.gap), c.mode);
@@ -171,7 +171,7 @@ TEST_F(KeeperReady, ModesChangeAtTheirDistances) {
 // The target never lies behind a line 80 in front of the goal line, at
 // either end.
 TEST_F(KeeperReady, TargetStaysInFrontOfTheGoalLine) {
-    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);  // he guards his stored point
+    mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);  // he guards his stored point
     struct Case {
         int keeper;
         float x;

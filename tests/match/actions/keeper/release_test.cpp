@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "keeperfixture.h"
+#include "match/core/reads.h"
 #include "match/actions/keeper/release.h"
 #include "match/control/padcommand.h"
 #include "match/core/actionstates.h"
@@ -89,7 +90,7 @@ TEST_F(Release, ThrowMotionByLengthAndDepth) {
         geometry();
         k.targetPerson = kMate;
         k.throwLead = 0;
-        falls::setState(&k, GK_146_THROW, 0);
+        mtSetActionState(&k, GK_146_THROW, 0);
         gkState146Throw(kKeeper);
         EXPECT_EQ(ctrl[kKeeper].motionId, c.motion) << "x " << c.keeperX << " gap " << c.gap;
         EXPECT_EQ(k.holdTimer, c.halt);
@@ -104,7 +105,7 @@ TEST_F(Release, ThrowMotionByLengthAndDepth) {
     k.targetPerson = kMate;
     play(kKeeper, 629, 30.0f);
     mtBall->holdSmoothing = 9;
-    falls::setState(&k, GK_146_THROW, 0);
+    mtSetActionState(&k, GK_146_THROW, 0);
     gkState146Throw(kKeeper);
     EXPECT_EQ(ctrl[kKeeper].motionId, 639);
     EXPECT_FLOAT_EQ(ctrl[kKeeper].frame, 10.0f);
@@ -112,7 +113,7 @@ TEST_F(Release, ThrowMotionByLengthAndDepth) {
     // No receiver: back to holding at once.
     SetUp();
     keeper().targetPerson = 0;
-    falls::setState(&keeper(), GK_146_THROW, 1);
+    mtSetActionState(&keeper(), GK_146_THROW, 1);
     gkState146Throw(kKeeper);
     EXPECT_EQ(keeper().actionState, GK_129_HOLD_BALL);
     EXPECT_EQ(keeper().actionStep, 0);
@@ -129,7 +130,7 @@ TEST_F(Release, ThrowLaunchAtTheEventFrame) {
     geometry();
     k.targetPerson = kMate;
     k.throwLead = 0;
-    falls::setState(&k, GK_146_THROW, 0);
+    mtSetActionState(&k, GK_146_THROW, 0);
     gkState146Throw(kKeeper);
     ASSERT_EQ(ctrl[kKeeper].motionId, 606);
     play(kKeeper, 606, 20.0f);  // the event frame, reached in play
@@ -156,7 +157,7 @@ TEST_F(Release, ThrowLaunchAtTheEventFrame) {
 TEST_F(Release, ComputerCarryGoesBackToHoldingAfterTwoSeconds) {
     // Out of his goal's depth: nothing makes him walk.
     PersonRecord& k = place(kKeeper, -10000.0f, 0.0f, 0, 0, 0);
-    falls::setState(&k, GK_149_CARRY_BALL, 0);
+    mtSetActionState(&k, GK_149_CARRY_BALL, 0);
     gkState149CarryBall(kKeeper);
     EXPECT_EQ(k.actionStep, 8);
     EXPECT_GE(k.carryTimer, 179) << "3 to 6 seconds, less the frame's count";
@@ -173,7 +174,7 @@ TEST_F(Release, PadCarryWalksWhileADirectionIsHeld) {
     k.controlByte = 0;
     place(kKeeper, -11000.0f, 0.0f, 0, 0, 0);
     k.heldWord = 0x100;  // no release asked
-    falls::setState(&k, GK_149_CARRY_BALL, 0);
+    mtSetActionState(&k, GK_149_CARRY_BALL, 0);
     gkState149CarryBall(kKeeper);
     ASSERT_EQ(k.actionStep, 8);
     EXPECT_EQ(k.carryTimer, 0) << "a pad gets no carry of its own";
@@ -187,7 +188,7 @@ TEST_F(Release, PadCarryWalksWhileADirectionIsHeld) {
     PersonRecord& k2 = keeper();
     k2.controlByte = 0;
     k2.heldWord = 0x100;
-    falls::setState(&k2, GK_149_CARRY_BALL, 0);
+    mtSetActionState(&k2, GK_149_CARRY_BALL, 0);
     gkState149CarryBall(kKeeper);
     gkState149CarryBall(kKeeper);
     EXPECT_EQ(k2.actionState, GK_129_HOLD_BALL);
@@ -205,7 +206,7 @@ TEST_F(Release, WalkKindByDirection) {
         k.controlByte = c.control;
         k.heldWord = 0x100;
         k.refDir = 0;
-        falls::setState(&k, GK_149_CARRY_BALL, 8);
+        mtSetActionState(&k, GK_149_CARRY_BALL, 8);
         k.carryTimer = 50;
         play(kKeeper, 0, 0.0f);
         ForcedDirCode = taiAngleToPadDir(c.dir);
@@ -226,7 +227,7 @@ TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
     PersonRecord& k = keeper();
     k.controlByte = 0;
     k.heldWord = 0x100;
-    falls::setState(&k, GK_149_CARRY_BALL, 8);
+    mtSetActionState(&k, GK_149_CARRY_BALL, 8);
     k.carryTimer = 10;
     k.stateWordE = 240;
     gkState149CarryBall(kKeeper);
@@ -237,7 +238,7 @@ TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
     // Without the hold-back command the limit is the same: above 4 seconds.
     k.heldWord = 0;
     k.resumeState = 255;
-    falls::setState(&k, GK_149_CARRY_BALL, 8);
+    mtSetActionState(&k, GK_149_CARRY_BALL, 8);
     k.stateWordE = 240;
     gkState149CarryBall(kKeeper);
     EXPECT_EQ(k.resumeState, 255);
@@ -247,7 +248,7 @@ TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
 // or the throw a pad asks for when a receiver is found.
 TEST_F(Release, AwaitReleaseReturnsToTheChosenState) {
     PersonRecord& k = keeper();
-    falls::setState(&k, GK_151_AWAIT_RELEASE, 0);
+    mtSetActionState(&k, GK_151_AWAIT_RELEASE, 0);
     k.stateWordE = 10;
     gkState151AwaitRelease(kKeeper);
     EXPECT_EQ(ctrl[kKeeper].motionId, 344);
@@ -266,17 +267,17 @@ TEST_F(Release, AwaitReleaseReturnsToTheChosenState) {
     geometry();
     k.controlByte = 0;
     k.commandWord = 0x4000;  // throw
-    falls::setState(&k, GK_151_AWAIT_RELEASE, 0);
+    mtSetActionState(&k, GK_151_AWAIT_RELEASE, 0);
     gkState151AwaitRelease(kKeeper);
     EXPECT_EQ(k.targetPerson, kMate);
     EXPECT_EQ(k.resumeState, 146);
     // A kick from the hands needs him out of his goal's depth: 9881 and more.
     k.commandWord = 0x2000;
-    falls::setState(&k, GK_151_AWAIT_RELEASE, 0);
+    mtSetActionState(&k, GK_151_AWAIT_RELEASE, 0);
     gkState151AwaitRelease(kKeeper);
     EXPECT_EQ(k.resumeState, 148);
     place(kKeeper, -9881.0f, 0.0f, 0, 0, 0);
-    falls::setState(&k, GK_151_AWAIT_RELEASE, 0);
+    mtSetActionState(&k, GK_151_AWAIT_RELEASE, 0);
     gkState151AwaitRelease(kKeeper);
     EXPECT_EQ(k.resumeState, 129) << "too far out for a kick, no throw asked";
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "match/actions/keeper/family.h"
+#include "match/core/reads.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/savechoice.h"
 #include "match/control/motion/support.h"
@@ -44,7 +45,7 @@ TEST_F(KeeperSaveChoice, FarBallStandsSetWithoutAFlag) {
         {"no flag", [](PersonRecord&) {}, 1},
         {"facing off the restart line (2)", [](PersonRecord& k) { k.facing = 49 * 256; }, 0},
         {"facing 48 off is not", [](PersonRecord& k) { k.facing = 48 * 256; }, 1},
-        {"running (32)", [](PersonRecord& k) { k.runSpeed = gkkit::tired(&k, 4352) + 1; k.moveDir = 16384; }, 0},
+        {"running (32)", [](PersonRecord& k) { k.runSpeed = mtTiredSpeed(&k, 4352) + 1; k.moveDir = 16384; }, 0},
         {"guard near the goal direction (128 with 8)", [](PersonRecord& k) { k.gkGuardDir = plGetOwnGoalDir(1); }, 0},
         {"off target", [](PersonRecord& k) { k.gkShotOnTarget = 0; }, 0},
         {"too late", [](PersonRecord&) { BallTouchTimer = float(gkkit::F(48)) + 1.0f; }, 0},

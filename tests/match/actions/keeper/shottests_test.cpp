@@ -189,11 +189,11 @@ TEST_F(ShotTests, ContactNeverTheKeepersFoulOutsideOpenPlayOrOwningTheBall) {
     place(kShooter1, -12000.0f + 100.0f, 0.0f, 0, 0, 0);
     mtPersons[kShooter1].facing = 32768;  // facing the keeper, who faces away
     geometry();
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     mtSetRandomSeed(11);
     EXPECT_EQ(gkContactNearestOpponent(kKeeper0), 0);
     EXPECT_EQ(drawsSince(11), 0);
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     // A seed whose first draw of two is 0: the contact is bodily, no stumble.
     uint32_t seed = 1;
     while (firstRandom(seed, 2) != 0) ++seed;

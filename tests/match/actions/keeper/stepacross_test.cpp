@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/keeper/family.h"
+#include "match/core/reads.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/stepacross.h"
 #include "match/actions/common/meetaim.h"
@@ -74,7 +75,7 @@ TEST_F(KeeperStepAcross, SecondEffortOnlyInItsWindowAndConditions) {
     };
     for (const Case& c : cases) {
         PersonRecord& k = saver(c.frame, c.bx, c.bz);
-        mtSetSeqState(1, c.openPlay ? 1 : 2);
+        mtSetSeqState(SEQ_1_SITUATION, c.openPlay ? 1 : 2);
         const int r = gkTrySecondEffort(1, c.dir, 40, 20);
         EXPECT_EQ(r, c.result) << c.name;
         if (r) {
@@ -113,7 +114,7 @@ TEST_F(KeeperStepAcross, SecondEffortNeverAcrossAPostsLine) {
     };
     for (const Case& c : cases) {
         PersonRecord& k = saver(45.0f, c.bx, c.bz, -12900.0f, 0.0f);
-        k.facing = uint16_t(gkkit::angleTo(&k, c.bx, c.bz));
+        k.facing = uint16_t(mtAngleToPoint(&k, c.bx, c.bz));
         k.refDir = c.forward;
         EXPECT_EQ(gkTrySecondEffort(1, k.facing, 40, 20), c.result) << c.name;
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "keeperfixture.h"
+#include "match/core/reads.h"
 #include "match/actions/keeper/gather.h"
 #include "match/actions/keeper/takestarts.h"
 #include "match/core/actionstates.h"
@@ -37,7 +38,7 @@ TEST_F(TakeStarts, FootTrapOnlyOutsideTheArea) {
     const Case cases[] = {{-9209, -28, 0, 0},     {-9208, -28, 0, 1},   {-13433, -28, 0, 0}, {-13434, -28, 0, 1},
                           {-11000, -28, 5160, 0}, {-11000, -28, 5161, 1}, {-9000, -56, 0, 1}, {-9000, -57, 0, 0}};
     for (const Case& c : cases) {
-        falls::setState(&keeper(), GK_131_GATHER_BALL, 0);
+        mtSetActionState(&keeper(), GK_131_GATHER_BALL, 0);
         ballAt(c.x, c.y, c.z);
         EXPECT_EQ(gkTryFootTrapOutsideArea(kKeeper), c.want) << "ball " << c.x << " " << c.y << " " << c.z;
         if (c.want) {
@@ -88,7 +89,7 @@ TEST_F(TakeStarts, TrapUnderPressure) {
     struct Case { float gap; uint16_t facing; int hurdling; int want; };
     const Case cases[] = {{448, 0, 0, 1}, {449, 0, 0, 0}, {300, 32 * 256, 0, 0}, {300, 31 * 256, 0, 1}, {449, 32768, 1, 1}};
     for (const Case& c : cases) {
-        falls::setState(&keeper(), ACT_1_RUN, 0);
+        mtSetActionState(&keeper(), ACT_1_RUN, 0);
         PersonRecord& o = place(kOpp, -11000.0f - c.gap, 0.0f, c.facing, c.facing, 0);
         o.facing = c.facing;
         motion(460, 40, 10);
@@ -115,7 +116,7 @@ TEST_F(TakeStarts, TurnWithTheBallEnds) {
                           {0, 512, 25, false, -3000, 130, 3},   {0, 512, 24, false, -3000, 131, -1}};
     for (const Case& c : cases) {
         place(kKeeper, -11000.0f, 0.0f, 0, 0, 0);
-        falls::setState(&k, GK_131_GATHER_BALL, 80);
+        mtSetActionState(&k, GK_131_GATHER_BALL, 80);
         play(kKeeper, 632, c.frame);
         ctrl[kKeeper].startFlag = 0;
         if (c.ended) ctrl[kKeeper].playCount = MOTION_ENDED;
@@ -163,7 +164,7 @@ TEST_F(TakeStarts, MayGoForBall) {
     mtBall->speed = 20481;
     mtBall->dir = 32768 + 49 * 256;
     EXPECT_EQ(gkMayGoForBall(kKeeper), 1);
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     EXPECT_EQ(gkMayGoForBall(kKeeper), 0) << "outside open play";
 }
 
@@ -177,7 +178,7 @@ TEST_F(TakeStarts, TrapMakesHimTheHolderAtOnce) {
     EXPECT_EQ(keeper().actionStep, 96);
     EXPECT_EQ(ctrl[kKeeper].motionId, 601);
     // Not his own ball, not outside open play, not a ball above 96.
-    falls::setState(&keeper(), GK_130_READY, 0);
+    mtSetActionState(&keeper(), GK_130_READY, 0);
     BallHolder = 0;
     BallOwner = kKeeper;
     EXPECT_EQ(gkTryTrapBall(kKeeper), 0);
@@ -203,7 +204,7 @@ TEST_F(TakeStarts, GatherEndsHoldingOnlyWithTheBall) {
     const auto ready = readyOf(kKeeper);
     for (const auto& [step, motionId] : {std::pair{112, 658}, std::pair{113, 441}}) {
         for (bool owner : {false, true}) {
-            falls::setState(&keeper(), GK_131_GATHER_BALL, uint16_t(step));
+            mtSetActionState(&keeper(), GK_131_GATHER_BALL, uint16_t(step));
             play(kKeeper, motionId, 0.0f);
             ctrl[kKeeper].playCount = MOTION_ENDED;
             BallOwner = owner ? kKeeper : 0;
@@ -222,7 +223,7 @@ TEST_F(TakeStarts, GatherEndsHoldingOnlyWithTheBall) {
 // Step 64 pushes the ball on in every frame he owns it; the kick takes it off him.
 TEST_F(TakeStarts, PushAwayKicksTheOwnedBall) {
     PersonRecord& k = keeper();
-    falls::setState(&k, GK_131_GATHER_BALL, 64);
+    mtSetActionState(&k, GK_131_GATHER_BALL, 64);
     play(kKeeper, 601, 5.0f);
     k.gkSecondDir = 0;
     k.runSpeed = 2000;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "keeperfixture.h"
+#include "match/core/reads.h"
 #include "match/actions/keeper/watch.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
         watching();
     }
     void watching() {
-        falls::setState(&mtPersons[kKeeper], GK_150_WATCH_BALL, 1);
+        mtSetActionState(&mtPersons[kKeeper], GK_150_WATCH_BALL, 1);
         play(kKeeper, 0, 5.0f);
     }
     PersonRecord& keeper() { return mtPersons[kKeeper]; }
@@ -79,7 +80,7 @@ TEST_F(Watch, TurnsToTheBallNearOrFar) {
 TEST_F(Watch, TurnEndsEarlyOnATouchOfKind13) {
     const auto ready = readyOf(kKeeper);
     for (int step : {2, 128}) {
-        falls::setState(&keeper(), GK_150_WATCH_BALL, uint16_t(step));
+        mtSetActionState(&keeper(), GK_150_WATCH_BALL, uint16_t(step));
         play(kKeeper, step == 2 ? 424 : 479, 5.0f);
         mtBall->touchKind = 0;
         gkState150WatchBall(kKeeper);
@@ -92,7 +93,7 @@ TEST_F(Watch, TurnEndsEarlyOnATouchOfKind13) {
 
 TEST_F(Watch, SaveEndsChainIntoTheStandOrRecovery) {
     // 426 ends into the recovery state step 32.
-    falls::setState(&keeper(), GK_150_WATCH_BALL, 192);
+    mtSetActionState(&keeper(), GK_150_WATCH_BALL, 192);
     play(kKeeper, 426, 0.0f);
     ctrl[kKeeper].playCount = MOTION_ENDED;
     gkState150WatchBall(kKeeper);

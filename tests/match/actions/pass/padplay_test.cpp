@@ -38,8 +38,8 @@ struct PadPlay : ::testing::Test {
     float sign = 1.0f;  // toward the goal the player's side attacks
     void SetUp() override {
         c9MatchStart(64, 65);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+        for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
         c9StillAfterKickOff();
         const PadControlRecord& r = c9PadLock(0, kPlayer);
         plPadSlotsBindPersons();

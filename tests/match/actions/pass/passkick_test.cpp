@@ -62,7 +62,7 @@ TEST_F(PassKick, LengthLimitsByKindAndSituation) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         place(8, c.receiverX, 0);
         refresh();
         k->kickMode = c.kind;

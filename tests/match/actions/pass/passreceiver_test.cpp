@@ -194,7 +194,7 @@ TEST_F(PassReceiverTest, PadAimOptionBySituation) {
         P.passTargetZ = 0x7F012345;
         padAimOption = c.option;
         ForcedDirCode = c.forced;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         actChoosePassReceiver(kPasser);
         EXPECT_EQ(P.kickAimDir, c.expect) << int(c.option) << " " << int(c.situation) << " " << c.forced;
         padAimOption = 0;

@@ -24,7 +24,7 @@ class PositionTurns : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         mtFrameCounter = 0;
         allMotionFrames(40);
         attachPerson();

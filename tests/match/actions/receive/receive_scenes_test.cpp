@@ -59,8 +59,8 @@ struct ReceiveScene : ::testing::Test {
         std::copy(std::begin(PadControlRecords), std::end(PadControlRecords), savedPads);
         std::copy(std::begin(ControllerChainHead), std::end(ControllerChainHead), savedHeads);
         c9MatchStart(64, 65);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
+        for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
         c9StillAfterKickOff();
         c9OutfieldToTouchlines({kPasser, kMate});
         c9KeepersInGoal();
@@ -293,7 +293,7 @@ TEST_F(ReceiveScene, PassReceivedAndControlled) {
     const Mark* trap = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step >= 16 && m.step <= 21; });
     ASSERT_NE(trap, nullptr) << show(a.marks);
     EXPECT_EQ(trap->lastToucher, kPasser) << "the ball comes from the pass";
-    EXPECT_EQ(mtGetSeqState(1), 1) << "onside: play runs on";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "onside: play runs on";
     EXPECT_EQ(BallHolder, kMate);
     EXPECT_EQ(LastToucherHistory[0], kMate);
     EXPECT_LT(mtBall->speed, 1024) << "kept at his feet";

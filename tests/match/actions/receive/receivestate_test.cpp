@@ -335,7 +335,7 @@ TEST_F(ReceiveState, SettleHandsOverByReachAndChase) {
         {500.0f, -200.0f, 554, 30.0f, 0, 250, 0, 24, 2},  // a long wait stays long (no wrap)
         {500.0f, -200.0f, 554, 30.0f, 0, 5, 20000, 27, 0},  // not facing it
     };
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     for (const Case& c : cases) {
         start(c.motionId, 64, 3);
         ballAt(c.dx, 0.0f, c.ballY);

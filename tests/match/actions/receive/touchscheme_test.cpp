@@ -3,6 +3,7 @@
 // touches that find no ball.
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 
 #include <cstdint>
 
@@ -226,7 +227,7 @@ TEST_F(TouchScheme, RunTouchTakesThePressedDirectionAtTheRunTouchPace) {
     const Case cases[] = {{"none", 0}, {"along the run", 0x20}, {"across", 0x40}, {"behind and across", 0xC0}};
     for (const Case& c : cases) {
         const RunTouchKick k = runTouchKick(c.pad, 5888);
-        const uint32_t want = c.pad ? rcv::toward(0, taiPadDirToAngle(c.pad), 2048) : 0;
+        const uint32_t want = c.pad ? mtAngleStepToward(0, taiPadDirToAngle(c.pad), 2048) : 0;
         EXPECT_EQ(k.dir, want) << c.name;
         EXPECT_GE(k.speed, 7936) << c.name;
         EXPECT_LT(k.speed, 8800) << c.name;

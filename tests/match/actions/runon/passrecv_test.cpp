@@ -58,7 +58,7 @@ protected:
         mtFrameCounter = 0;
         mtGameModeWord = 0;
         mtClearSeqState();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         mtSetRandomSeed(12345);
         for (int i = 0; i < MT_PERSONS; ++i) {
             PersonRecord& q = mtPersons[i];

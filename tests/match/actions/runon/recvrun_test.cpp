@@ -83,7 +83,7 @@ protected:
         header.eventFrame = 10;
         mtFrameRateFactor = 256.0f;
         mtClearSeqState();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         PersonStepFlags = 0;
         ForcedDirCode = 0;
         taiReachRecordsReset();

@@ -62,9 +62,9 @@ Trace play(const Scene& c, uint32_t seed) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     Trace t;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return t;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return t;
     c9StillAfterKickOff();
     c9KeepersInGoal();
     c9OutfieldToTouchlines({kPasser, kReceiver});
@@ -105,7 +105,7 @@ Trace play(const Scene& c, uint32_t seed) {
     BallTouchTimer = float(FrameStepTable[8]);
     actKickHandOver(kPasser);
     t.entry = uint32_t(r.actionState) * 1000 + r.actionStep;
-    for (int f = 0; f < 400 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
+    for (int f = 0; f < 400 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; f++) {
         const int32_t ballSpeedAtMeet = mtBall->speed;  // before the touch slows it
         c9MatchFrame(run);
         t.frames++;

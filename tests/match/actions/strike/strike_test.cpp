@@ -60,7 +60,7 @@ public:
         mtSquadReset();
         mtRandomReset();
         mtClearSeqState();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // open play
         taiStrikeInterimReset();
         taiReachRecordsReset();
         LevelSetting = 3;
@@ -681,7 +681,7 @@ TEST_F(StrikePitch, TurnAfterTheStrike) {
         p->actionStep = 8;
         sysMotionStart(p->motion, 774, 0);
         p->motion->mirror = r.mirror;
-        mtSetSeqState(1, r.seq);
+        mtSetSeqState(SEQ_1_SITUATION, r.seq);
         ballPath(r.ballX, -28.0f, r.ballZ);
         BallOwner = r.owner;
         refresh();

@@ -2,6 +2,7 @@
 // turning moves and the sprint turn and steering touch, by angle and speed band.
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 
 #include "match/actions/turn/ballturn.h"
 #include "match/actions/turn/ballturn_stage.h"
@@ -58,7 +59,7 @@ TEST_F(BallTurn, SharpTurnNeeds84WithAHolderAnd80Without) {
         TurnCtx t = ctx(20480, c.d, 1);
         t.forced = false;
         t.G = false;
-        t.fb = c.ballSpeed < 4096 ? 0 : bt::d8(p->facing, c.ballDir);
+        t.fb = c.ballSpeed < 4096 ? 0 : mtAngleDiffAbs(p->facing, c.ballDir);
         EXPECT_EQ(actSharpTurnStage(t), 0) << c.name;
         EXPECT_EQ(t.S, c.sharp) << c.name;
     }

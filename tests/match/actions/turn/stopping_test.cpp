@@ -25,7 +25,7 @@ class Stopping : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         // Every motion long enough for the frames the stops start at.
         allMotionFrames(120);
         attachPerson();
@@ -144,7 +144,7 @@ TEST_F(Stopping, StandMotionBySituationAndState) {
     };
     const Case cases[] = {{1, 7, 447}, {1, 1, 0}, {6, 1, 1161}, {7, 7, 1161}, {10, 3, 1161}, {12, 7, 1161}, {11, 7, 447}};
     for (const Case& c : cases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         p->actionState = c.state;
         set(554, 100, 0, 0);
         actStopAndTurn(5, 0);

@@ -69,7 +69,7 @@ protected:
     void TearDown() override {
         SideTacticLevel[0] = SideTacticLevel[1] = 2;
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
-        mtSetSeqState(1, SIT_0_KICKOFF);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
         BallHolder = 0;
         zone(0);
         for (int i = 1; i < MT_PERSONS; ++i) markState[i] = 0;
@@ -166,7 +166,7 @@ TEST_F(PlayFlagsTest, LaneFlagsOnlyInOpenPlayWithoutTheHold) {
         {"held by the match core", SIT_1_OPEN_PLAY, 1, false},
     };
     for (const Case& c : kCases) {
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         mtLaneHold = c.hold;
         aiHoldTime = 10;
         HoldTimeTeam = uint8_t(mtTeamOfGroup(0) & 1);
@@ -178,7 +178,7 @@ TEST_F(PlayFlagsTest, LaneFlagsOnlyInOpenPlayWithoutTheHold) {
 }
 
 TEST_F(PlayFlagsTest, LateFlagsPassTheirLimits) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     HoldTimeTeam = uint8_t(mtTeamOfGroup(0) & 1);
     struct Case {
         uint8_t before;
@@ -202,7 +202,7 @@ TEST_F(PlayFlagsTest, LateFlagsPassTheirLimits) {
 }
 
 TEST_F(PlayFlagsTest, CaseCountdownAndLaneCountdowns) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     // Group 0 attacks: group 1 defends, its key person is its chaser 16.
     struct Case {
         const char* what;
@@ -243,7 +243,7 @@ TEST_F(PlayFlagsTest, CaseCountdownAndLaneCountdowns) {
 }
 
 TEST_F(PlayFlagsTest, MidfieldBoxOfKindFourClearsTheDefence) {
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     zone(4);
     struct Case {
         float x, z;

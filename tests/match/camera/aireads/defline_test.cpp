@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         SideTacticLevel[0] = SideTacticLevel[1] = 2;
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
-        mtSetSeqState(1, SIT_0_KICKOFF);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
         setKick(1, 0);
         setKick(12, 0);
         setZone(0);
@@ -97,7 +97,7 @@ TEST_F(DefensiveLineTest, StepFromTheOffsideLineTowardsTheTarget) {
     for (const Case& c : kCases) {
         recHoldLineReset();
         defending(c.d);
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         SideTacticLevel[mtTeamOfGroup(c.d) & 1] = c.level;
         mtBall->pos[0] = c.ballX;
         TeamLines[c.d].rearLine2 = c.rearLine2;
@@ -124,7 +124,7 @@ TEST_F(DefensiveLineTest, RememberedBallMovesOnlyPastFourMetres) {
     for (const Case& c : kCases) {
         recHoldLineReset();
         defending(0);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         recLineBallX[0] = c.remembered;
         mtBall->pos[0] = c.ballX;
         TeamLines[0].rearLine2 = -6000;
@@ -156,7 +156,7 @@ TEST_F(DefensiveLineTest, StartNoDeeperThanTheKeepersReach) {
     for (const Case& c : kCases) {
         recHoldLineReset();
         defending(c.d);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         SideTacticLevel[mtTeamOfGroup(c.d) & 1] = 2;
         setKick(c.d ? 12 : 1, c.kick);
         setKick(c.d ? 1 : 12, c.otherKick);
@@ -195,7 +195,7 @@ TEST_F(DefensiveLineTest, DeepTargetEasedByTheDefendingSidesZone) {
     for (const Case& c : kCases) {
         recHoldLineReset();
         defending(c.d);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         SideTacticLevel[mtTeamOfGroup(c.d) & 1] = c.level;
         setZone(c.zone);
         const float s = c.d ? -1.0f : 1.0f;
@@ -210,7 +210,7 @@ TEST_F(DefensiveLineTest, DeepTargetEasedByTheDefendingSidesZone) {
 
 TEST_F(DefensiveLineTest, NeverPastTheCapOverManyFrames) {
     defending(0);
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     SideTacticLevel[mtTeamOfGroup(0) & 1] = 0;
     TeamLines[1].foreLine = -13000;
     for (float rear : {-13465.0f, -11161.0f, 0.0f, 11161.0f, 13465.0f}) {

@@ -35,7 +35,7 @@ const HoldCase kHoldCases[] = {
 
 TEST(HoldTime, CountsThePossessionsOpenPlaySteps) {
     // The lane step of open play keeps the counter.
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     mtLaneHold = 0;
     for (const HoldCase& c : kHoldCases) {
         aiHoldTime = c.startHold;
@@ -48,7 +48,7 @@ TEST(HoldTime, CountsThePossessionsOpenPlaySteps) {
         }
     }
     SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
-    mtSetSeqState(1, SIT_0_KICKOFF);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
 }
 
 // In a played match the open-play step keeps the counter: possessions run
@@ -62,7 +62,7 @@ TEST(HoldTime, OpenPlayOfAMatchCountsAndRestarts) {
     uint8_t last = aiHoldTime;
     for (int f = 0; f < 6000 && !run.fullTime; f++) {
         c9MatchFrame(run);
-        if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) continue;
+        if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) continue;
         openFrames++;
         if (aiHoldTime > longest) longest = aiHoldTime;
         if (aiHoldTime < last) restarts++;
@@ -87,7 +87,7 @@ TEST(PlayFlags, TheTeamStepKeepsThemThroughAMatch) {
     uint32_t openFrames = 0, space = 0, countdown = 0;
     for (int f = 0; f < 200000 && !run.fullTime; f++) {
         c9MatchFrame(run);
-        if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) continue;
+        if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) continue;
         openFrames++;
         if (aiOpenSpace) space++;
         if (aiCaseCountdown) countdown++;

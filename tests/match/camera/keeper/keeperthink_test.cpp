@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         c9Reset();
         mtFillFrameStepTable();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         k = &mtPersons[1];
         k->index = 1;
         k->pos[0] = -12000.0f;
@@ -70,7 +70,7 @@ TEST_F(KeeperThink, HoldRuleByTouchKindAndTime) {
         {"another kind", 1, 1000, 5, mtSteps(8), 20, 0},
     };
     for (const Case& cs : cases) {
-        mtSetSeqState(1, cs.situation);
+        mtSetSeqState(SEQ_1_SITUATION, cs.situation);
         k->ballDist = cs.dist;
         mtBall->touchKind = cs.kind;
         BallTouchTimer = float(cs.t);

@@ -53,7 +53,7 @@ struct EventLog : ::testing::Test {
     }
     // One frame of the capture in play situation sit.
     static void frame(uint8_t sit) {
-        mtSetSeqState(1, sit);
+        mtSetSeqState(SEQ_1_SITUATION, sit);
         recEventCaptureStep();
     }
     static const MatchEventRecord& newest() { return *recGetEventRecord((recGetWriteIndex() + 99) % 100); }
@@ -376,7 +376,7 @@ TEST_F(EventLog, RestartsRaiseTheirKinds) {
 }
 
 TEST_F(EventLog, ShootoutKicksCountForTheKickersTeam) {
-    mtSetSeqState(1, SIT_8_SHOOTOUT);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
     struct Kick {
         uint8_t kicker, result;
     };

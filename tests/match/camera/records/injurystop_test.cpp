@@ -40,8 +40,8 @@ protected:
             mtMotionCtrlSetInPlay(mtPersons[i].motion, 1);
         }
         for (SquadParamRecord& r : mtSquad) r.usable = 1;
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         mtRemainingTicks = recGetPeriodTicks(0) - 5000;
         mtBall->pos[0] = -3000.0f;
         mtBall->pos[2] = 1000.0f;
@@ -84,7 +84,7 @@ TEST_F(InjuryStop, StopsForTheLongestLyingPlayerOnceHisTimeIsUp) {
             if (d.person) lieDown(d.person, d.frames);
         injStoppage.word = 77;
         EXPECT_EQ(injCheckStoppage(), c.wantStop) << c.what;
-        EXPECT_EQ(mtGetSeqState(1), c.wantStop ? 30 : 1) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.wantStop ? 30 : 1) << c.what;
         EXPECT_EQ(injStoppage.armed, c.wantStop) << c.what;
         EXPECT_EQ(injStoppage.injuredPerson, c.wantInjured) << c.what;
         EXPECT_EQ(injStoppage.word, c.wantStop ? 0u : 77u) << c.what;

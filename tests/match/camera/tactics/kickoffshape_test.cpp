@@ -20,8 +20,8 @@ TEST(KickoffShape, WrittenAtTheMatchStartAndKeptThroughShapeChanges) {
     std::memcpy(away, awayCodes, 11);
     std::memset(recKickoffCodes, 99, sizeof recKickoffCodes);
     MatchRun run;
-    while (run.frames < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), 1u) << "open play by frame " << run.frames;
+    while (run.frames < 3000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1u) << "open play by frame " << run.frames;
     const uint8_t homeCodes[11] = {0, 7, 3, 1, 14, 10, 16, 15, 26, 40, 36};
     EXPECT_EQ(0, std::memcmp(recKickoffShape(0), homeCodes, 11));
     EXPECT_EQ(0, std::memcmp(recKickoffShape(1), awayCodes, 11));

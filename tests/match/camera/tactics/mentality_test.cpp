@@ -332,7 +332,7 @@ TEST_F(Mentality, StrategiesBendTheShapePoint) {
         mtPersons[c.person].formationPos = c.pos;
         param(team, 32) = c.pressLevel;
         SideOutOfPossession[team] = c.defending ? 1 : 0;
-        mtSetSeqState(1, c.openPlay ? 1 : 3);
+        mtSetSeqState(SEQ_1_SITUATION, c.openPlay ? 1 : 3);
         for (uint8_t& k : ActiveStrategyCodes[team]) k = 0;
         ActiveStrategyCodes[team][1] = c.code;
         ActiveStrategyCodes[team][3] = c.code;  // a second button with the same code acts once
@@ -354,7 +354,7 @@ TEST_F(Mentality, StrategiesBendTheShapePoint) {
         {5, 1, 0.0f, 140.0f},   // x not by 7 - 10, z by 7
         {5, 2, 0.0f, 100.0f},   // x not by 5 - 10, z by 5
     };
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     SideOutOfPossession[t] = 1;
     mtPersons[5].fieldZone = 4;
     for (const Zone4& c : zone4) {
@@ -371,7 +371,7 @@ TEST_F(Mentality, StrategiesBendTheShapePoint) {
     SideOutOfPossession[t] = 0;
 
     // Strategy 6 turns a wide point to the other wing.
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     mtPersons[5].formationPos = 22;
     for (uint8_t& k : ActiveStrategyCodes[t]) k = 0;
     ActiveStrategyCodes[t][0] = 6;
@@ -410,7 +410,7 @@ TEST_F(Mentality, PushAndPressMoveThePoint) {
         {5, true, (1000.0f - 768.0f) * 0.02f, 2000.0f * 0.04f},  // toward 768 behind the ball
         {3, true, 0.0f, 0.0f},
     };
-    mtSetSeqState(1, SIT_3_THROW_IN);  // no strategies outside open play: the push alone
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);  // no strategies outside open play: the push alone
     for (const Case& c : cases) {
         mtPersons[5].formationPos = c.pos;
         SideOutOfPossession[t] = c.defending ? 1 : 0;

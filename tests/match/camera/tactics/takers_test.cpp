@@ -47,7 +47,7 @@ protected:
         for (SquadParamRecord& r : mtSquad) r.usable = 1;
         for (MatchTeamBlock& b : mtTeamBlock)
             for (int k = 0; k < 5; ++k) b.takers[kRoleByte[k]] = kRoleSlot[k];
-        mtSetSeqState(1, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
         mtRestartKind = 0;
         injStoppage.injuredPerson = 0;
         spTakersReset();
@@ -90,7 +90,7 @@ TEST_F(Takers, TheRestartAsksForItsSetPieceRole) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         mtRestartKind = c.restartKind;
         restartAt(c.x, c.z);
         const int side = c.person >= 12 ? 1 : 0;
@@ -112,7 +112,7 @@ TEST_F(Takers, ARoleWhosePlayerIsOffIsPickedAgainAndStoredBack) {
 TEST_F(Takers, NoPersonHoldingTheRolesSlotAnswersNone) {
     // The line-up names slots 11.. on the pitch, the persons hold 0..10.
     for (int p = 1; p <= 10; ++p) mtTeamBlock[0].roster[p] = uint8_t(p + 11);
-    mtSetSeqState(1, SIT_24_PENALTY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
     mtRestartKind = 3;
     EXPECT_EQ(spChooseTaker(2), -1);
     takerPlace = MT_PERSON_NONE;

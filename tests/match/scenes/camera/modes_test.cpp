@@ -60,7 +60,7 @@ protected:
         mtSetCameraSubMode(0);
         GoalSceneFrame = 0;
         GoalSceneLength = 15 * 60;
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_2_STEP, 0);
         mtSetRandomSeed(0x5eed1234u);
     }
     void TearDown() override {
@@ -145,7 +145,7 @@ TEST_F(SceneCameraModes, Mode21FilmsTheKickerUntilStepSixThenTheReferee) {
     EXPECT_EQ(mtGetRandomSeed(), two);
     for (int i = 0; i < 20; i++) scrCamModeStep(21);
     EXPECT_EQ(scrShotGetFocus(), kScorer);
-    mtSetSeqState(2, 6);
+    mtSetSeqState(SEQ_2_STEP, 6);
     scrCamModeStep(21);
     EXPECT_EQ(mtGetCameraSubMode(), 3);
     EXPECT_EQ(scrShotGetKind(), SHOT_PATH_GROUP);

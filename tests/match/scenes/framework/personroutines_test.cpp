@@ -57,7 +57,7 @@ TEST_F(ScenePersonRoutines, RolesSuitTheTurnTheSituationAsks) {
         {3, 5, 0, 1},  // any other role: always
     };
     for (const Case& k : kCases) {
-        mtSetSeqState(1, uint8_t(k.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(k.situation));
         p->facing = 0;
         p->wantDir = k.turn;
         EXPECT_EQ(scrRoleAvailable(c, k.role), k.want) << "situation " << k.situation << " role " << k.role;
@@ -72,7 +72,7 @@ TEST_F(ScenePersonRoutines, ShotCuesByFrameInTheirSituations) {
         {9, 247, 47.0f, 0}, {9, 216, 36.0f, 0}, {1, 216, 36.0f, 0},
     };
     for (const Case& k : kCases) {
-        mtSetSeqState(1, uint8_t(k.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(k.situation));
         motion.motionId = k.motion;
         motion.frame = k.frame;
         EXPECT_EQ(scrMotionCuePassed(kPerson), k.want) << k.situation << " " << k.motion << " at " << k.frame;
@@ -201,7 +201,7 @@ TEST_F(SceneSkipAndCatch, OnlineSkipIsTheAgreedOne) {
     for (const Case& k : kCases) {
         netInterimReset();
         netInterimSetRole(k.role);
-        mtSetSeqState(1, k.situation);
+        mtSetSeqState(SEQ_1_SITUATION, k.situation);
         netPutSideFlags(0, k.flags0);
         netPutSideFlags(1, k.flags1);
         EXPECT_EQ(scrSkipPressed(), k.want) << k.what;

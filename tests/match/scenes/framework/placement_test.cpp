@@ -220,7 +220,7 @@ TEST_F(ScenePlacement, FreePersonByTheSituationsRules) {
             mtSquadRecord(1, 10 + i)->usable = cands[i]->usable;
             mtSquadRecord(1, 10 + i)->unavailable = 0;
         }
-        mtSetSeqState(1, uint8_t(k.situation));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(k.situation));
         EXPECT_EQ(scrPickFreePerson(a, 1), k.want) << k.what;
     }
     // An empty list gives the side's keeper.

@@ -37,7 +37,7 @@ void stage() {
     OwnGoalFlag = 0;
     SetPieceKicker = kScorer;
     CelebrationState.CelebrationId = 13;
-    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
     for (int i = 0; i < MT_PERSONS; i++) {
         PersonRecord& p = mtPersons[i];
         p.team = p.side = i >= 12 ? 1 : 0;

@@ -90,7 +90,7 @@ struct DownRun {
 void lieDown(float x, float z, float refereeDistance) {
     c9MatchStart(0, 1);
     MatchRun run;
-    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    for (int f = 0; f < 3000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     c9StillAfterKickOff();
     PersonRecord& d = mtPersons[kDown];
     d.pos[0] = x;
@@ -120,12 +120,12 @@ DownRun playScene(int situation, uint32_t seed, uint32_t skipAt = 0) {
     // The set-piece flow starts situation 32 on a black screen.
     for (int f = 0; situation == 32 && f < 100 && !sysFade(1, 16); f++) sysFadeStep();
     mtSetRandomSeed(seed);
-    mtSetSeqState(1, uint8_t(situation));
-    mtSetSeqState(2, 0);
+    mtSetSeqState(SEQ_1_SITUATION, uint8_t(situation));
+    mtSetSeqState(SEQ_2_STEP, 0);
     MatchRun run;
     uint32_t playFrames = 0;
-    for (int f = 0; f < 4000 && mtGetSeqState(1) == situation; f++) {
-        const uint8_t step = mtGetSeqState(2);
+    for (int f = 0; f < 4000 && mtGetSeqState(SEQ_1_SITUATION) == situation; f++) {
+        const uint8_t step = mtGetSeqState(SEQ_2_STEP);
         if (step < 6) g.stepFrames[step]++;
         if (step == playStep) playFrames++;
         for (PadRecord& r : padRecords) r.pressed = 0;
@@ -133,7 +133,7 @@ DownRun playScene(int situation, uint32_t seed, uint32_t skipAt = 0) {
         c9MatchFrame(run);
         g.frames++;
         if (f == 0) g.refereeFirstStep = uint8_t(mtPersons[0].actionStep);
-        if (step == stageStep && mtGetSeqState(2) == playStep) {
+        if (step == stageStep && mtGetSeqState(SEQ_2_STEP) == playStep) {
             g.a1 = SetPieceKicker;
             g.a2 = SetPiecePartner;
             for (int i = 0; i < 23; i++)
@@ -141,14 +141,14 @@ DownRun playScene(int situation, uint32_t seed, uint32_t skipAt = 0) {
         }
         for (int i = 0; i < 23; i++) {
             const PersonRecord& p = mtPersons[i];
-            if (mtGetSeqState(1) != situation || p.actionState != stateOf) continue;
+            if (mtGetSeqState(SEQ_1_SITUATION) != situation || p.actionState != stateOf) continue;
             if (p.actionStep < 32) g.stepsSeen[i] |= 1u << p.actionStep;
             if (p.actionStep == 3) walkers |= 1u << i;
             g.trace.push_back(p.actionStep * 100000 + int32_t(p.pos[0]));
         }
     }
     for (PadRecord& r : padRecords) r.pressed = 0;
-    g.handedTo = mtGetSeqState(1);
+    g.handedTo = mtGetSeqState(SEQ_1_SITUATION);
     g.kickerAfter = SetPieceKicker;
     g.partnerAfter = SetPiecePartner;
     g.seedAfter = mtGetRandomSeed();
@@ -228,12 +228,12 @@ TEST(PlayerDownScene, RefereeWalksUpFromNearAndRunsFromFar) {
     for (const Case& c : cases) {
         DownScenesInstalled installed;
         lieDown(-3000.0f, 0.0f, c.distance);
-        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_30_PLAYER_DOWN_SCENE);
+        mtSetSeqState(SEQ_2_STEP, 0);
         scrPlayerDownScene();
         EXPECT_EQ(mtPersons[0].actionState, ACT_77_WALK_AND_REACT) << c.distance;
         EXPECT_EQ(mtPersons[0].actionStep, c.step) << c.distance;
-        EXPECT_EQ(mtGetSeqState(2), 1);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 1);
     }
 }
 
@@ -325,8 +325,8 @@ protected:
         return std::hypot(a.pos[0] - b.pos[0], a.pos[2] - b.pos[2]);
     }
     void stage(int situation) {
-        mtSetSeqState(1, uint8_t(situation));
-        mtSetSeqState(2, uint8_t(situation == 30 ? 3 : 2));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(situation));
+        mtSetSeqState(SEQ_2_STEP, uint8_t(situation == 30 ? 3 : 2));
         if (situation == 30) scrPlayerDownStage();
         else scrPlayerDownAfterFoulStage();
     }
@@ -399,7 +399,7 @@ TEST_F(PlayerDownStage, AttendantsByDrawHalfAndLyingMotion) {
         EXPECT_EQ(a2.actionStep, 1) << what;
         EXPECT_EQ(r.actionState, state) << what;
         EXPECT_EQ(r.actionStep, 2) << what;
-        EXPECT_EQ(mtGetSeqState(2), c.situation == 30 ? 4 : 3) << what;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.situation == 30 ? 4 : 3) << what;
     }
 }
 
@@ -476,8 +476,8 @@ TEST_F(PlayerDownStage, WhoJoinsTheGathering) {
         p.actionStep = c.state ? 9 : 0;
         mtPersonSquad(&p)->usable = c.usable;
         mtPersonSquad(&p)->unavailable = c.unavailable;
-        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
-        mtSetSeqState(2, 1);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_30_PLAYER_DOWN_SCENE);
+        mtSetSeqState(SEQ_2_STEP, 1);
         scrPlayerDownGather();
         const bool joined = p.actionState == ACT_77_WALK_AND_REACT && p.actionStep == 3;
         EXPECT_EQ(joined, c.joins) << c.what;
@@ -499,15 +499,15 @@ TEST_F(PlayerDownStage, OnlineSeedAndSceneWait) {
         netSceneWaitFlag = 0;
         NetSharedSeed = 0x1234567;
         mtSetRandomSeed(99);
-        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_30_PLAYER_DOWN_SCENE);
+        mtSetSeqState(SEQ_2_STEP, 0);
         scrPlayerDownScene();
         EXPECT_EQ(mtGetRandomSeed(), online ? 0x1234567u : 99u) << online;
-        for (int f = 0; f < 300 && mtGetSeqState(2) == 1; f++) {
+        for (int f = 0; f < 300 && mtGetSeqState(SEQ_2_STEP) == 1; f++) {
             scrPlayerDownScene();
             sysFadeStep();
         }
-        EXPECT_EQ(mtGetSeqState(2), 2) << online;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 2) << online;
         EXPECT_EQ(netSceneWaitFlag, online ? 1 : 0) << online;
         EXPECT_EQ(netPadExchangeOn, online ? 0 : 1) << online;
         netInterimSetActive(0);
@@ -525,8 +525,8 @@ TEST_F(PlayerDownStage, OnlineTheSeedFollowsTheSharedDraws) {
     const uint32_t next = uint32_t((0x1234567ull * 248747959u + 932059691u) & 0xFFFFFFFFu) % 100057459u;
     EXPECT_EQ(netSyncRandom(1000), next % 1000);
     mtSetRandomSeed(99);
-    mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
-    mtSetSeqState(2, 0);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_30_PLAYER_DOWN_SCENE);
+    mtSetSeqState(SEQ_2_STEP, 0);
     scrPlayerDownScene();
     EXPECT_EQ(mtGetRandomSeed(), next);
     netInterimSetActive(0);
@@ -555,13 +555,13 @@ TEST_F(PlayerDownStage, EndPassesTheInjuryClassWithBothRecordsArmed) {
         taiIncidentA.active = c.a;
         taiIncidentB.active = c.b;
         FoulSceneState.injuryClass = 9;
-        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
-        mtSetSeqState(2, 5);
-        for (int f = 0; f < 100 && mtGetSeqState(1) == SIT_30_PLAYER_DOWN_SCENE; f++) {
+        mtSetSeqState(SEQ_1_SITUATION, SIT_30_PLAYER_DOWN_SCENE);
+        mtSetSeqState(SEQ_2_STEP, 5);
+        for (int f = 0; f < 100 && mtGetSeqState(SEQ_1_SITUATION) == SIT_30_PLAYER_DOWN_SCENE; f++) {
             scrPlayerDownScene();
             sysFadeStep();
         }
-        EXPECT_EQ(mtGetSeqState(1), kInjurySituation);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), kInjurySituation);
         EXPECT_EQ(FoulSceneState.injuryClass, c.passed) << int(c.a) << int(c.b) << " class " << c.cls;
     }
     std::memset(&taiIncidentB, 0, sizeof taiIncidentB);

@@ -36,8 +36,8 @@ protected:
         SetPieceKicker = kDown;
         SetPiecePartner = kHelper;
         mtFramesPerSecond = 60;
-        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
-        mtSetSeqState(2, 1);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_30_PLAYER_DOWN_SCENE);
+        mtSetSeqState(SEQ_2_STEP, 1);
         w().pos[0] = 0.0f;
         w().pos[2] = 0.0f;
         w().facing = 1000;

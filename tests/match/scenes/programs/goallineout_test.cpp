@@ -41,11 +41,11 @@ protected:
     }
     OutRun play() {
         OutRun r;
-        mtSetSeqState(1, SIT_26_CORNER_SCENE);
-        mtSetSeqState(2, 0);
-        for (; r.frames < 2000 && mtGetSeqState(1) == SIT_26_CORNER_SCENE; r.frames++) {
+        mtSetSeqState(SEQ_1_SITUATION, SIT_26_CORNER_SCENE);
+        mtSetSeqState(SEQ_2_STEP, 0);
+        for (; r.frames < 2000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_26_CORNER_SCENE; r.frames++) {
             c9ServeFiles();
-            const uint8_t step = mtGetSeqState(2);
+            const uint8_t step = mtGetSeqState(SEQ_2_STEP);
             scrGoalLineOutScene();
             if (step == 2) r.runFrames++;
             int mates = 0;
@@ -76,16 +76,16 @@ TEST_F(GoalLineOut, TheTakerPlaysOnlyWithTheFootThatSuitsTheCorner) {
         setFoot(9, c.foot);
         mtBall->goalLinePoint[0] = c.x;
         mtBall->goalLinePoint[2] = c.z;
-        mtSetSeqState(1, SIT_26_CORNER_SCENE);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_26_CORNER_SCENE);
+        mtSetSeqState(SEQ_2_STEP, 0);
         const uint32_t seed = mtGetRandomSeed();
         scrGoalLineOutScene();
         if (c.plays) {
-            EXPECT_EQ(mtGetSeqState(1), 26) << c.x << ", " << c.z << " foot " << c.foot;
-            EXPECT_EQ(mtGetSeqState(2), 1);
+            EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 26) << c.x << ", " << c.z << " foot " << c.foot;
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 1);
         } else {
-            EXPECT_EQ(mtGetSeqState(1), 4) << c.x << ", " << c.z << " foot " << c.foot << ": the corner at once";
-            EXPECT_EQ(mtGetSeqState(2), 13);
+            EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 4) << c.x << ", " << c.z << " foot " << c.foot << ": the corner at once";
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 13);
             EXPECT_EQ(mtGetRandomSeed(), seed) << "no draws";
         }
     }
@@ -116,8 +116,8 @@ TEST_F(GoalLineOut, EachVariantRunsItsTimeAndHandsBackToItsRestart) {
         const OutRun r = play();
         EXPECT_LT(r.frames, 2000u) << "motion " << c.culpritMotion;
         EXPECT_EQ(r.runFrames, c.seconds * c.fps) << "motion " << c.culpritMotion << " at " << c.fps;
-        EXPECT_EQ(mtGetSeqState(1), c.situation) << "motion " << c.culpritMotion;
-        EXPECT_EQ(mtGetSeqState(2), c.step) << "motion " << c.culpritMotion;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << "motion " << c.culpritMotion;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.step) << "motion " << c.culpritMotion;
         if (c.culpritMotion == 1165) {
             EXPECT_TRUE(r.matesIn71) << "the culprit and his two mates play the scene";
         }

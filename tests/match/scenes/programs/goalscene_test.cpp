@@ -60,8 +60,8 @@ GoalRun shootIntoTheNet(uint32_t seed, int maxSceneFrames = 1500) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
+    for (int f = 0; f < 3000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "open play";
     c9StillAfterKickOff();
     int kicker = 0;
     for (int i = 2; i <= 11 && !kicker; i++)
@@ -78,14 +78,14 @@ GoalRun shootIntoTheNet(uint32_t seed, int maxSceneFrames = 1500) {
     mtSetRandomSeed(seed);
     ballKick(uint32_t(kicker), 0, 16000, 0, 0);
     mtPushLastToucher(uint32_t(kicker));
-    for (int f = 0; f < 600 && mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE) return g;
+    for (int f = 0; f < 600 && mtGetSeqState(SEQ_1_SITUATION) != SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_7_SCRIPTED_STOPPAGE) return g;
     g.scene = true;
     g.scorer = SetPieceKicker;
     uint32_t seen = 0;
     for (int f = 0; f < maxSceneFrames; f++) {
         c9MatchFrame(run);
-        const uint8_t s = mtGetSeqState(1);
+        const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
         if (s == SIT_7_SCRIPTED_STOPPAGE) {
             g.sceneFrames++;
             g.celebration = CelebrationState.CelebrationId;
@@ -111,8 +111,8 @@ GoalRun shootIntoTheNet(uint32_t seed, int maxSceneFrames = 1500) {
         }
     }
     // The kick-off takes everybody back: nobody is left celebrating once it is taken.
-    for (int f = 0; g.kickoff && f < 3600 && mtGetSeqState(1) != SIT_1_OPEN_PLAY; f++) c9MatchFrame(run);
-    g.playResumed = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+    for (int f = 0; g.kickoff && f < 3600 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY; f++) c9MatchFrame(run);
+    g.playResumed = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     for (int i = 1; i <= 22; i++) g.leftCelebrating += mtPersons[i].actionState == ACT_51_CELEBRATION;
     for (int i = 1; i <= 22; i++) g.celebrants += (seen >> i) & 1;
     g.seedAfter = mtGetRandomSeed();
@@ -174,8 +174,8 @@ TEST(GoalSceneInMatch, EndOfTheRun) {
         GoalSceneInstalled installed;
         const GoalRun g = shootIntoTheNet(3, 90);
         ASSERT_TRUE(g.scene) << c.what;
-        ASSERT_EQ(mtGetSeqState(1), SIT_7_SCRIPTED_STOPPAGE) << c.what;
-        ASSERT_EQ(mtGetSeqState(2), 2) << c.what;
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_7_SCRIPTED_STOPPAGE) << c.what;
+        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 2) << c.what;
         OwnGoalFlag = c.ownGoal;
         const uint32_t end = c.ownGoal ? GoalSceneLength / 2 : GoalSceneLength;
         GoalSceneFrame = uint32_t(int32_t(end) - c.fromEnd);
@@ -191,7 +191,7 @@ TEST(GoalSceneInMatch, EndOfTheRun) {
         s.runSpeed = 0;
         s.facing = s.moveDir = 0;
         scrGoalScene();
-        EXPECT_EQ(mtGetSeqState(2), c.ends ? 3 : 2) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.ends ? 3 : 2) << c.what;
         EXPECT_EQ(MatchSkipByte, c.skip ? 1 : 0) << c.what;
         padRecords[0].pressed = 0;
     }
@@ -226,7 +226,7 @@ TEST(GoalSceneInMatch, KeepersJoinTheCelebration) {
         GoalSceneInstalled installed;
         const GoalRun g = shootIntoTheNet(3, 1);  // the scene's start step has run
         ASSERT_TRUE(g.scene) << c.what;
-        ASSERT_EQ(mtGetSeqState(2), 1) << c.what;
+        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 1) << c.what;
         PersonRecord& k = mtPersons[12];
         ASSERT_NE(k.actionState, ACT_51_CELEBRATION) << c.what;
         ASSERT_FALSE(taiIsPersonSettled(12)) << c.what << ": in play, not settled";
@@ -266,16 +266,16 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     celebrant.actionState = ACT_51_CELEBRATION;
     celebrant.actionStep = 130;
     celebrant.resumeState = 15;
-    mtSetSeqState(2, 4);  // the hand-back step
+    mtSetSeqState(SEQ_2_STEP, 4);  // the hand-back step
     // The goal's scene data is still on its way: the hand-back waits for it.
     ASSERT_FALSE(fileQueuesIdle());
     scrGoalScene();
-    EXPECT_EQ(mtGetSeqState(1), SIT_7_SCRIPTED_STOPPAGE) << "no hand-back while a load is out";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_7_SCRIPTED_STOPPAGE) << "no hand-back while a load is out";
     EXPECT_EQ(celebrant.resumeState, 15);
     for (int f = 0; f < 600 && !fileQueuesIdle(); f++) c9ServeFiles();
     ASSERT_TRUE(fileQueuesIdle());
     scrGoalScene();
-    ASSERT_EQ(mtGetSeqState(1), SIT_11_REPLAY);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_11_REPLAY);
     EXPECT_EQ(stopped.resumeState, 255);
     EXPECT_EQ(stopped.actionState, ACT_24_MOVING) << "the net stop is the match's own state";
     EXPECT_EQ(celebrant.resumeState, 255);

@@ -90,15 +90,15 @@ protected:
     };
     Run play(int maxFrames = 2000) {
         Run r;
-        mtSetSeqState(1, kSceneSituation);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, kSceneSituation);
+        mtSetSeqState(SEQ_2_STEP, 0);
         const float x = hurt().pos[0], z = hurt().pos[2];
-        for (; r.frames < maxFrames && mtGetSeqState(1) == kSceneSituation; r.frames++) {
-            const uint8_t step = mtGetSeqState(2);
+        for (; r.frames < maxFrames && mtGetSeqState(SEQ_1_SITUATION) == kSceneSituation; r.frames++) {
+            const uint8_t step = mtGetSeqState(SEQ_2_STEP);
             r.runFrames += step == 3;
             scrInjuryScene();
             sysFadeStep();  // the frame loop moves the fade on
-            if (step == 2 && mtGetSeqState(2) == 3) {
+            if (step == 2 && mtGetSeqState(SEQ_2_STEP) == 3) {
                 r.hurtState = hurt().actionState;
                 r.hurtStep = hurt().actionStep;
                 r.hurtMotion = hurt().motion->motionId;
@@ -169,7 +169,7 @@ TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
     InjuryRestartPending = 1;
     mtRestartKind = 0;
     const Run r = play();
-    ASSERT_NE(mtGetSeqState(1), kSceneSituation) << "the scene never ended";
+    ASSERT_NE(mtGetSeqState(SEQ_1_SITUATION), kSceneSituation) << "the scene never ended";
     // Five seconds on the pitch: the run step's last frame moves on.
     EXPECT_EQ(r.runFrames, 5 * 60 + 1);
     EXPECT_LT(r.frames, r.runFrames + 60) << "the fades and loads take a few frames";
@@ -184,8 +184,8 @@ TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
     EXPECT_EQ(r.hurtState, 70);
     EXPECT_EQ(r.hurtStep, 4);
     EXPECT_EQ(r.hurtMotion, 1435);
-    EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK);
-    EXPECT_EQ(mtGetSeqState(2), 5);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 5);
     EXPECT_EQ(InjuryRestartPending, 0);
     EXPECT_EQ(hurtSquad().unavailable, 1);
     for (int n = 0; n < 4; n++) {
@@ -256,7 +256,7 @@ TEST_F(InjuryScene, AKnockHasNoStretcher) {
     ASSERT_TRUE(giveInjuryClass(0));
     const Run r = play();
     EXPECT_FALSE(r.partyPlaced);
-    EXPECT_NE(mtGetSeqState(1), kSceneSituation);
+    EXPECT_NE(mtGetSeqState(SEQ_1_SITUATION), kSceneSituation);
 }
 
 // Where the match goes on after a pending restart, by its kind.
@@ -277,8 +277,8 @@ TEST_F(InjuryScene, PendingRestartHandsBackByKind) {
         InjuryRestartPending = 1;
         mtRestartKind = c.kind;
         play();
-        EXPECT_EQ(mtGetSeqState(1), c.situation) << "kind " << int(c.kind);
-        EXPECT_EQ(mtGetSeqState(2), c.step) << "kind " << int(c.kind);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << "kind " << int(c.kind);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.step) << "kind " << int(c.kind);
         EXPECT_EQ(mtPersons[3].behaviour, c.behaviour) << "kind " << int(c.kind);
         // The free kick, throw-in, corner and penalty set their places up again.
         EXPECT_EQ(mtPersons[3].targetX != 99999.0f, c.kind <= 3) << "kind " << int(c.kind);
@@ -290,8 +290,8 @@ TEST_F(InjuryScene, PendingRestartHandsBackByKind) {
     InjuryRestartPending = 1;
     mtRestartKind = 8;
     play();
-    EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK);
-    EXPECT_EQ(mtGetSeqState(2), 0) << "the free kick from its first step";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 0) << "the free kick from its first step";
     EXPECT_EQ(mtPersons[3].behaviour, 77);
 }
 
@@ -308,8 +308,8 @@ TEST_F(InjuryScene, TreatedPlayerHandsBackToTheDueRestart) {
         RestartPresentation.injuredPerson = kHurt;
         mtRestartKind = c.kind;
         play();
-        EXPECT_EQ(mtGetSeqState(1), c.situation) << "kind " << int(c.kind);
-        EXPECT_EQ(mtGetSeqState(2), c.step) << "kind " << int(c.kind);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << "kind " << int(c.kind);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.step) << "kind " << int(c.kind);
         EXPECT_EQ(RestartPresentation.injuredPerson, 0) << "kind " << int(c.kind);
         EXPECT_EQ(InjuryFocusPerson, kHurt) << "kind " << int(c.kind);
     }
@@ -321,12 +321,12 @@ TEST_F(InjuryScene, WithoutAPendingRestartTheFoulsFreeKick) {
     ASSERT_TRUE(giveInjuryClass(0));
     FoulSceneState.foulClass = 1;
     play();
-    EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK);
     SetUp();
     ASSERT_TRUE(giveInjuryClass(0));
     mtRestartKind = 10;
     play();
-    EXPECT_EQ(mtGetSeqState(1), SIT_28_PLACED_RESTART);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_28_PLACED_RESTART);
 }
 
 }  // namespace

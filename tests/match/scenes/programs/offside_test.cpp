@@ -200,10 +200,10 @@ struct MarkedProfiles {
 FlagRun playFlagScene(int situation) {
     FlagRun r;
     MatchRun run;
-    mtSetSeqState(1, uint8_t(situation));
-    mtSetSeqState(2, 0);
+    mtSetSeqState(SEQ_1_SITUATION, uint8_t(situation));
+    mtSetSeqState(SEQ_2_STEP, 0);
     const EngineObject* o = mtPersons[0].motion ? mtPersons[0].motion->object : nullptr;
-    for (; r.frames < 4000 && mtGetSeqState(1) == situation; r.frames++) {
+    for (; r.frames < 4000 && mtGetSeqState(SEQ_1_SITUATION) == situation; r.frames++) {
         c9MatchFrame(run);
         // The camera director runs the scene camera's modes (19 to 21).
         scrCamModeStep(mtGetCameraMode());
@@ -220,8 +220,8 @@ FlagRun playFlagScene(int situation) {
 }
 
 void expectHandedBack(const FlagRun& r, const char* what) {
-    EXPECT_LT(r.frames, 4000u) << what << ": the scene ends (step " << int(mtGetSeqState(2)) << ", camera " << int(mtGetCameraMode()) << ")";
-    EXPECT_EQ(mtGetSeqState(1), SIT_11_REPLAY) << what;
+    EXPECT_LT(r.frames, 4000u) << what << ": the scene ends (step " << int(mtGetSeqState(SEQ_2_STEP)) << ", camera " << int(mtGetCameraMode()) << ")";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_11_REPLAY) << what;
     EXPECT_EQ(mtReplayKind, 1) << what;
     EXPECT_EQ(mtReplayReturn[0], SIT_12_FOUL_STOPPAGE) << what << ": the replay comes back to the free kick";
     EXPECT_EQ(mtReplayReturn[1], 2) << what;

@@ -112,8 +112,8 @@ TEST(PeerSnapshotsFoul, TheStoppageStartTakesThemInANetworkMatchOnly) {
         refFoul.cls = 1;
         SetPieceKicker = 5;
         SetPiecePartner = 16;
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_2_STEP, 0);
         peerSeesEveryoneInPlace();
         peerMoves(3, 3000.0f, -2000.0f, 447, 0);
         const float x0 = mtPersons[3].pos[0], z0 = mtPersons[3].pos[2];
@@ -136,7 +136,7 @@ TEST(PeerSnapshotsFoul, TheStoppageStartTakesThemInANetworkMatchOnly) {
             EXPECT_LT(moved, 100.0f) << "role " << role;
             EXPECT_EQ(mtRemainingTicks, 1234u) << "the shared clock, role " << role;
         }
-        EXPECT_EQ(mtGetSeqState(2), 1) << "the start ran, role " << role;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 1) << "the start ran, role " << role;
     }
 }
 
@@ -158,8 +158,8 @@ TEST(PeerSnapshotsFoul, OnlineAVictimWithoutTheAiFlagKeepsOnlyALongAbsence) {
         refFoul.cls = 1;
         SetPieceKicker = 5;
         SetPiecePartner = 12;
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_2_STEP, 0);
         const PersonRecord& v = mtPersons[12];
         ASSERT_EQ(v.formationPos, 0) << "the keeper has no AI flag";
         SquadParamRecord* sq = mtPersonSquad(&v);
@@ -204,8 +204,8 @@ TEST(PeerSnapshotsFoulStage, PositionsAndFacingsAreTakenAndANearRefereeStands) {
         SetPieceKicker = 5;
         SetPiecePartner = 16;
         FoulSceneState = FoulSceneStateRecord{};  // no cut-scene
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(2, 3);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_2_STEP, 3);
         PersonRecord& ref = mtPersons[0];
         ASSERT_NE(ref.motion, nullptr);
         sysMotionStart(ref.motion, 447, 10.0f);
@@ -226,7 +226,7 @@ TEST(PeerSnapshotsFoulStage, PositionsAndFacingsAreTakenAndANearRefereeStands) {
             Role r(c.role);
             scrFoulStage();
         }
-        EXPECT_EQ(mtGetSeqState(2), 6) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6) << c.what;
         if (c.role == kOffline) {
             EXPECT_FLOAT_EQ(mtPersons[12].pos[0], x12) << c.what;
             EXPECT_FLOAT_EQ(mtPersons[12].pos[2], z12) << c.what;
@@ -263,8 +263,8 @@ TEST(PeerSnapshotsFoulStage, EventTwelveOnlyWithACutScene) {
         SetPiecePartner = 16;
         FoulSceneState = FoulSceneStateRecord{};
         FoulSceneState.kind = c.kind;  // not loaded: the scene is dropped after
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(2, 3);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_2_STEP, 3);
         peerSeesEveryoneInPlace();
         deliver(0);
         netInterimReset();
@@ -277,7 +277,7 @@ TEST(PeerSnapshotsFoulStage, EventTwelveOnlyWithACutScene) {
             }
         }
         EXPECT_EQ(FoulSceneState.kind, 0) << "dropped, role " << c.role;
-        EXPECT_EQ(mtGetSeqState(2), 6);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
     }
 }
 
@@ -293,8 +293,8 @@ TEST(PeerSnapshotsPeriodEnd, AClientTakesTheHostsStateBeforeTheClassification) {
         std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
         PeriodEndWork.kind = 5;  // half-time
         mtForcedResultFlag = c.forced ? 1 : 0;
-        mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
-        mtSetSeqState(2, 1);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
+        mtSetSeqState(SEQ_2_STEP, 1);
         peerSeesEveryoneInPlace();
         peerMoves(7, 4000.0f, 2500.0f, 447, 20);
         const PersonRecord& p = mtPersons[7];
@@ -328,8 +328,8 @@ TEST(PeerSnapshotsGoal, BothPeersTakeTheSnapshotsAtTheStart) {
         MatchRun run;
         ASSERT_TRUE(c9StillOpenPlay(run));
         SetPieceKicker = 9;
-        mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
-        mtSetSeqState(2, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
+        mtSetSeqState(SEQ_2_STEP, 0);
         peerSeesEveryoneInPlace();
         peerMoves(18, -3000.0f, 1200.0f, 447, 5);
         const PersonRecord& p = mtPersons[18];
@@ -340,7 +340,7 @@ TEST(PeerSnapshotsGoal, BothPeersTakeTheSnapshotsAtTheStart) {
             Role r(role);
             scrGoalScene();
         }
-        EXPECT_EQ(mtGetSeqState(2), 1) << "the start ran, role " << role;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 1) << "the start ran, role " << role;
         if (role == kOffline) {
             EXPECT_FLOAT_EQ(p.pos[0], x0);
             EXPECT_FLOAT_EQ(p.pos[2], z0);

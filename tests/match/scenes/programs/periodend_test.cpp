@@ -173,7 +173,7 @@ void startScene(const Setting& s) {
     MatchRun run;
     ASSERT_TRUE(c9StillOpenPlay(run));
     apply(s);
-    mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
 }
 
 struct SceneTrace {
@@ -188,7 +188,7 @@ struct SceneTrace {
 SceneTrace runScene(uint32_t cap) {
     SceneTrace t;
     MatchRun run;
-    while (t.frames < cap && mtGetSeqState(1) == SIT_10_SCRIPTED_RESTART) {
+    while (t.frames < cap && mtGetSeqState(SEQ_1_SITUATION) == SIT_10_SCRIPTED_RESTART) {
         c9MatchFrame(run);
         t.frames++;
         for (int i = 1; i <= 22; i++) {
@@ -218,7 +218,7 @@ TEST(PeriodEndScene, HalfTimeRunsToTheHighlights) {
     // the re-dressing waited for the looks' files (18 of 1-40 serve).
     mtSetRandomSeed(4);
     const SceneTrace t = runScene(60 * 40);
-    ASSERT_EQ(mtGetSeqState(1), SIT_14_HIGHLIGHTS) << "after " << t.frames << " frames";
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_14_HIGHLIGHTS) << "after " << t.frames << " frames";
     EXPECT_EQ(PeriodEndWork.resultKind, 0);
     EXPECT_GT(t.frames, 60u * 16);
     EXPECT_LT(t.frames, 60u * 16 + 200) << "the length and the fade out";
@@ -241,7 +241,7 @@ TEST(PeriodEndScene, HalfTimeRunsToTheHighlights) {
 TEST(PeriodEndScene, ForcedResultIsShortAndHasNoCaption) {
     startScene({1, 0, 0, 0, true, 0});
     const SceneTrace t = runScene(60 * 40);
-    ASSERT_EQ(mtGetSeqState(1), SIT_14_HIGHLIGHTS);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_14_HIGHLIGHTS);
     EXPECT_EQ(PeriodEndWork.resultKind, 2);
     EXPECT_LT(t.frames, 60u * 10 + 200);
     for (int i = 1; i <= 22; i++) EXPECT_LE(t.firstInReactions[i], 3u) << "player " << i;
@@ -253,8 +253,8 @@ TEST(PeriodEndScene, OnceDoneForTheMatchTheSceneDoesNothing) {
     startScene({0, 5, 0, 0});
     MatchResultSceneDone = 1;
     const SceneTrace t = runScene(300);
-    EXPECT_EQ(mtGetSeqState(1), SIT_10_SCRIPTED_RESTART);
-    EXPECT_EQ(mtGetSeqState(2), 0) << "never started";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 0) << "never started";
     MatchResultSceneDone = 0;
 }
 
@@ -276,7 +276,7 @@ TEST(PeriodEndScene, ASeededSceneReplaysTheSameTrace) {
 // itself done for the match.
 TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
     startScene({1, 0, 1, 0});
-    mtSetSeqState(2, 2);
+    mtSetSeqState(SEQ_2_STEP, 2);
     MatchRun run;
     c9MatchFrame(run);
     EXPECT_EQ(MatchResultSceneDone, 1u);
@@ -322,11 +322,11 @@ TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     };
     std::vector<End> ends;
     uint32_t kickoffsAfterHalfTime = 0;
-    uint32_t last = mtGetSeqState(1);
+    uint32_t last = mtGetSeqState(SEQ_1_SITUATION);
     while (!run.fullTime && run.frames < 80000) {
         const uint32_t ended = run.periodsEnded, kickoffs = run.kickoffs;
         c9MatchFrame(run);
-        const uint32_t sit = mtGetSeqState(1);
+        const uint32_t sit = mtGetSeqState(SEQ_1_SITUATION);
         if (sit == SIT_10_SCRIPTED_RESTART && last != SIT_10_SCRIPTED_RESTART) {
             ends.push_back(End{});
             ends.back().timeWasUp = mtRegularTimeOver && mtRemainingTicks == 0 && mtAddedTicks == 0;

@@ -37,14 +37,14 @@ ReturnRun play(int person, uint8_t kind) {
         sq->unavailable = 1;
     }
     mtRestartKind = kind;
-    mtSetSeqState(1, SIT_15_INJURED_LEAVES_SCENE);
-    mtSetSeqState(2, 0);
-    for (; r.frames < 2000 && mtGetSeqState(1) == SIT_15_INJURED_LEAVES_SCENE; r.frames++) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_15_INJURED_LEAVES_SCENE);
+    mtSetSeqState(SEQ_2_STEP, 0);
+    for (; r.frames < 2000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_15_INJURED_LEAVES_SCENE; r.frames++) {
         c9ServeFiles();
-        const uint8_t step = mtGetSeqState(2);
+        const uint8_t step = mtGetSeqState(SEQ_2_STEP);
         scrReturnScene();
         if (step == 3) r.runFrames++;
-        if (step == 2 && mtGetSeqState(2) == 3) {
+        if (step == 2 && mtGetSeqState(SEQ_2_STEP) == 3) {
             PersonRecord& p = mtPersons[person];
             r.placed = true;
             r.x = p.pos[0];
@@ -106,8 +106,8 @@ TEST(ReturnScene, HandsBackToTheRestartOfItsKind) {
     for (uint8_t kind : {uint8_t(4), uint8_t(8)}) {
         const ReturnRun r = play(6, kind);
         EXPECT_LT(r.frames, 2000u) << "kind " << int(kind) << " leaves the scene";
-        EXPECT_EQ(mtGetSeqState(1), 2) << "kind " << int(kind);
-        EXPECT_EQ(mtGetSeqState(2), 6) << "kind " << int(kind);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 2) << "kind " << int(kind);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6) << "kind " << int(kind);
     }
 }
 
@@ -117,8 +117,8 @@ TEST(ReturnScene, WithoutAReturningPlayerItOnlyFadesOut) {
     const ReturnRun r = play(255, 5);
     EXPECT_FALSE(r.placed);
     EXPECT_EQ(r.runFrames, 0u);
-    EXPECT_EQ(mtGetSeqState(1), 9);
-    EXPECT_EQ(mtGetSeqState(2), 9);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 9);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 9);
     EXPECT_LT(r.frames, 60u) << "the fade out only";
 }
 

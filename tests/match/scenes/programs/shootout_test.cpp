@@ -115,13 +115,13 @@ struct ShootoutScenes : ::testing::Test {
         bool walkOnStarted = false;
         std::vector<float> lastFrame(MT_PERSONS, -1.0f);
         std::vector<uint32_t> still(MT_PERSONS, 0);
-        for (; s.frames < 60000 && mtGetSeqState(1) != SIT_10_SCRIPTED_RESTART; s.frames++) {
+        for (; s.frames < 60000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_10_SCRIPTED_RESTART; s.frames++) {
             sysFadeStep();
             sndKitServer();
             fileQueueStep();
             mtFrameOffline();
-            if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_8_SHOOTOUT) continue;
-            const uint8_t step = mtGetSeqState(2);
+            if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_8_SHOOTOUT) continue;
+            const uint8_t step = mtGetSeqState(SEQ_2_STEP);
             // The players stand in their row at the touchline: the walk-on begins.
             if (step == 1 && mtShootout.loadStep == 5 && !walkOnStarted) {
                 walkOnStarted = true;
@@ -179,7 +179,7 @@ struct ShootoutScenes : ::testing::Test {
             }
             lastStep = step;
         }
-        s.ended = mtGetSeqState(1) == SIT_10_SCRIPTED_RESTART;
+        s.ended = mtGetSeqState(SEQ_1_SITUATION) == SIT_10_SCRIPTED_RESTART;
         return s;
     }
 };
@@ -212,20 +212,20 @@ TEST_F(ShootoutScenes, KeepersGetTheirOwnSideBack) {
     mtPersons[12].side = own12;
     mtShootoutInit();
     scrShootoutStart();
-    mtSetSeqState(0, 4);
-    mtSetSeqState(1, SIT_8_SHOOTOUT);
-    mtSetSeqState(2, 7);
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
+    mtSetSeqState(SEQ_2_STEP, 7);
     mtShootout.kicker = 5;
     mtShootout.keeper = 12;
     // The final scene ranks the waiting keeper with his team.
     scrShootoutPlaceFinal(scrGetContext(1));
     EXPECT_EQ(mtPersons[1].side, mtPersons[2].side);
     mtShootout.endFlag = 1;
-    for (int f = 0; f < 600 && mtGetSeqState(1) == SIT_8_SHOOTOUT; f++) {
+    for (int f = 0; f < 600 && mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT; f++) {
         sysFadeStep();
         mtShootoutEnd();
     }
-    ASSERT_EQ(mtGetSeqState(1), SIT_10_SCRIPTED_RESTART);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART);
     EXPECT_EQ(mtPersons[1].side, own1);
     EXPECT_EQ(mtPersons[12].side, own12);
 }
@@ -245,9 +245,9 @@ struct ShootoutRoutines : ShootoutScenes {
         ASSERT_EQ(scrShootoutSceneFile(), set);
     }
     static void situation(uint8_t step) {
-        mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_8_SHOOTOUT);
-        mtSetSeqState(2, step);
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
+        mtSetSeqState(SEQ_2_STEP, step);
     }
     static void allInState74() {
         for (int i = 1; i < MT_PERSONS; i++) {

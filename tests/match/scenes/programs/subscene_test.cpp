@@ -174,13 +174,13 @@ protected:
     }
     SceneLook watch() {
         SceneLook l;
-        while (run.frames < 40000 && mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
-        if (mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) return l;
-        while (l.frames < 4000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE) {
-            const bool running = mtGetSeqState(2) == 2 && SubSceneWork.phase == 1;
+        while (run.frames < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+        if (mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) return l;
+        while (l.frames < 4000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) {
+            const bool running = mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1;
             c9MatchFrame(run);
             l.frames++;
-            if (!running || mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) continue;
+            if (!running || mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) continue;
             l.runFrames++;
             const PersonRecord& o = mtPersons[0];
             if (!(o.motion->motionId == 1434 && std::fabs(o.pos[0]) < 400.0f && std::fabs(o.pos[2] - 8990.0f) < 400.0f && o.actionState == ACT_75_ANIMATE_ONLY))
@@ -265,8 +265,8 @@ TEST_F(SubstitutionSceneMatch, ThePendingSubstitutionIsShownAndPlayResumesWithTh
         EXPECT_EQ(SubNotePresent, 0) << "the note is gone with the scene";
         // Play goes on.
         const uint32_t at = run.frames;
-        while (run.frames < at + 8000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
-        EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+        while (run.frames < at + 8000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play again by frame " << run.frames;
         EXPECT_EQ(mtPersons[person].squadSlot, in);
     }
 }
@@ -284,12 +284,12 @@ TEST_F(SubstitutionSceneMatch, NothingAppliedHandsStraightBackWithTheRefereeInHi
     for (size_t n = 0; n < kLook; n++) mtOfficials[3].look[n] = uint8_t(mtOfficials[0].look[n] + 1 + n);
     const uint8_t rosterBefore = mtTeamBlock[0].roster[11];
     bool dressedAsFourth = false;
-    while (run.frames < 40000 && mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
+    while (run.frames < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene starts by frame " << run.frames;
     const EngineObject* ref = mtMotionCtrlObject(mtPersons[0].motion);
     ASSERT_NE(ref, nullptr);
     uint32_t frames = 0;
-    while (frames < 4000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE) {
+    while (frames < 4000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) {
         c9MatchFrame(run);
         frames++;
         if (std::memcmp(ref->params, recGetOfficialLook(3), kKept) == 0) dressedAsFourth = true;
@@ -301,8 +301,8 @@ TEST_F(SubstitutionSceneMatch, NothingAppliedHandsStraightBackWithTheRefereeInHi
     EXPECT_EQ(mtSubsPending[0], 0);
     EXPECT_EQ(mtTeamBlock[0].roster[11], rosterBefore);
     const uint32_t at = run.frames;
-    while (run.frames < at + 8000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+    while (run.frames < at + 8000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play again by frame " << run.frames;
     mtOfficials[3] = fourth;
 }
 
@@ -310,27 +310,27 @@ TEST_F(SubstitutionSceneMatch, NothingAppliedHandsStraightBackWithTheRefereeInHi
 // substitution stands and the match resumes as after a full scene.
 TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
     ASSERT_TRUE(queue(5, 11));
-    while (run.frames < 40000 && mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
+    while (run.frames < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene starts by frame " << run.frames;
     uint32_t guard = 0;
-    while (guard++ < 4000 && !(mtGetSeqState(2) == 2 && SubSceneWork.phase == 1 && SubSceneWork.frames >= 120))
+    while (guard++ < 4000 && !(mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1 && SubSceneWork.frames >= 120))
         c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(2), 2) << "the board time runs";
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 2) << "the board time runs";
     padRecords[0].pressed = 0x8;
     c9MatchFrame(run);
     padRecords[0].pressed = 0;
     uint32_t fading = 0;
-    while (fading < 4000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(2) == 2) {
+    while (fading < 4000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(SEQ_2_STEP) == 2) {
         c9MatchFrame(run);
         fading++;
     }
     EXPECT_LE(fading, 20u) << "a fade out of 16 a frame, not the rest of the 15 s";
-    while (guard++ < 8000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
-    EXPECT_NE(mtGetSeqState(1), 17);
+    while (guard++ < 8000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    EXPECT_NE(mtGetSeqState(SEQ_1_SITUATION), 17);
     EXPECT_EQ(mtTeamBlock[0].roster[5], in);
     const uint32_t at = run.frames;
-    while (run.frames < at + 8000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+    while (run.frames < at + 8000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play again by frame " << run.frames;
 }
 
 // Two substitutions of one side at one stoppage: both pairs stand by the
@@ -343,15 +343,15 @@ TEST_F(SubstitutionSceneMatch, TwoSubstitutionsOfOneSideShowBothPairs) {
     b.subs[mtSubsDone[0] + 1].in = in2;
     b.subs[mtSubsDone[0] + 1].out = out2;
     mtSubsPending[0] = 2;
-    while (run.frames < 40000 && mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
+    while (run.frames < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene starts by frame " << run.frames;
     const uint32_t f = mtFramesPerSecond;
     bool bothOn = false, secondNumbers = false;
     float gap = 0.0f;
     uint32_t frames = 0;
-    while (frames++ < 4000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE) {
+    while (frames++ < 4000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) {
         c9MatchFrame(run);
-        if (mtGetSeqState(2) != 2 || SubSceneWork.phase != 1) continue;
+        if (mtGetSeqState(SEQ_2_STEP) != 2 || SubSceneWork.phase != 1) continue;
         const uint8_t a = SubstitutionPersons.inPerson[0], c = SubstitutionPersons.inPerson[1];
         if (a == 255 || c == 255) continue;
         if (SubSceneWork.frames == 1) {
@@ -372,8 +372,8 @@ TEST_F(SubstitutionSceneMatch, TwoSubstitutionsOfOneSideShowBothPairs) {
     EXPECT_EQ(b.roster[12], out2);
     EXPECT_EQ(mtSubsDone[0], doneBefore + 2);
     const uint32_t at = run.frames;
-    while (run.frames < at + 8000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+    while (run.frames < at + 8000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play again by frame " << run.frames;
 }
 
 // A match restored to a snapshot taken during the board time, after the
@@ -383,10 +383,10 @@ TEST_F(SubstitutionSceneMatch, TwoSubstitutionsOfOneSideShowBothPairs) {
 TEST_F(SubstitutionSceneMatch, ARestoreInTheBoardTimeBringsTheScenesMotionsBack) {
     ASSERT_TRUE(queue(5, 11));
     uint32_t guard = 0;
-    while (guard++ < 40000 && !(mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(2) == 2 && SubSceneWork.phase == 1 &&
+    while (guard++ < 40000 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1 &&
                                 SubSceneWork.frames >= 120))
         c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(2), 2) << "the board time runs";
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 2) << "the board time runs";
     ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
     RewindRing* r = rwGetRing();
     rwPush();
@@ -396,8 +396,8 @@ TEST_F(SubstitutionSceneMatch, ARestoreInTheBoardTimeBringsTheScenesMotionsBack)
     c9MatchFrame(run);
     const uint16_t refMotion = uint16_t(mtPersons[0].motion->motionId);
     const float refFrame = mtPersons[0].motion->frame;
-    while (guard++ < 48000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
-    ASSERT_NE(mtGetSeqState(1), 17) << "the scene ended";
+    while (guard++ < 48000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    ASSERT_NE(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene ended";
     ASSERT_NE(resGetLoadedFileId(5), bank) << "and released its motion set";
 
     r->playbackEnd = r->inputIndex;
@@ -405,8 +405,8 @@ TEST_F(SubstitutionSceneMatch, ARestoreInTheBoardTimeBringsTheScenesMotionsBack)
     int waits = 0;
     while (waits++ < 600 && rwFinishRestore() != 0) c9ServeFiles();
     ASSERT_EQ(rwFinishRestore(), 0) << "the restore ends";
-    EXPECT_EQ(mtGetSeqState(1), 17);
-    EXPECT_EQ(mtGetSeqState(2), 2);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 17);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 2);
     EXPECT_EQ(SubSceneWork.frames, sceneFrames);
     EXPECT_EQ(resGetLoadedFileId(5), bank) << "the scene's motion set is back";
     for (int i = 0; i < MT_PERSONS; i++) {

@@ -54,7 +54,7 @@ protected:
         mtGameModeWord = 0;
         teamMainPad[0] = teamMainPad[1] = 255;
         for (PadControlRecord& r : PadControlRecords) r.team = 255;
-        mtSetSeqState(1, SIT_3_THROW_IN);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     }
     // Queues the entries after done entries already carried out per side.
     static void queue(const std::vector<Queued>& entries, int done0 = 0, int done1 = 0) {
@@ -286,7 +286,7 @@ TEST_F(SubstitutionDecisionTest, TheNoteKeepsThePendingCountsPositionsAndSituati
     queue({{0, 14, 3}, {1, 15, 6}, {1, 16, 7}});
     Player{0, 3}.fields().positionCode = 7;
     Player{0, 14}.fields().positionCode = 9;
-    mtSetSeqState(1, SIT_24_PENALTY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
     scrSubstitutionShouldPlay();
     EXPECT_EQ(scrSubNotePendingCount(0), 1);
     EXPECT_EQ(scrSubNotePendingCount(1), 2);

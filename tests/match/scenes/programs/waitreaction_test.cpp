@@ -65,8 +65,8 @@ protected:
         return p;
     }
     static void situation(uint8_t s, uint8_t step = 0) {
-        mtSetSeqState(1, s);
-        mtSetSeqState(2, step);
+        mtSetSeqState(SEQ_1_SITUATION, s);
+        mtSetSeqState(SEQ_2_STEP, step);
     }
 };
 
@@ -404,8 +404,8 @@ void playReactions(uint32_t seed, StoppageTally& out, StoppageTally& foul, uint3
     bool gesture = false;
     while (!run.fullTime && run.frames < limit) {
         c9MatchFrame(run);
-        if (mtGetSeqState(0) != 4) continue;
-        const uint8_t s = mtGetSeqState(1);
+        if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY) continue;
+        const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
         if (last == SIT_1_OPEN_PLAY && s != SIT_1_OPEN_PLAY) {
             kind = s == SIT_3_THROW_IN || s == SIT_4_CORNER || s == SIT_9_GOAL_KICK || s == SIT_26_CORNER_SCENE ? &out
                    : s == SIT_6_FOUL_WHISTLE || s == SIT_12_FOUL_STOPPAGE                                 ? &foul

@@ -30,8 +30,8 @@ bool minuteCheckStart(uint32_t seed, MatchRun& run, int& side, uint8_t& striker)
     c9MatchStart(0, 1);
     mtSetRandomSeed(seed);
     side = tmSidePadSteered(1) ? 0 : 1;
-    while (run.frames < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return false;
+    while (run.frames < 3000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return false;
     striker = mtTeamBlock[side].roster[10];
     SquadAbsenceState* a = mtAbsenceOf(mtSquadRecord(uint32_t(side), striker));
     a->absence = {5, 5, 5, 0};
@@ -48,8 +48,8 @@ uint32_t minuteCheckStoppage(uint32_t seed) {
     uint8_t striker = 0;
     if (!minuteCheckStart(seed, run, side, striker)) return 255;
     const uint32_t from = run.frames;
-    while (run.frames < from + 20000 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) c9MatchFrame(run);
-    const uint32_t situation = mtGetSeqState(1);
+    while (run.frames < from + 20000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) c9MatchFrame(run);
+    const uint32_t situation = mtGetSeqState(SEQ_1_SITUATION);
     setMatchMinute(0);
     return situation == SIT_1_OPEN_PLAY ? 255 : situation;
 }
@@ -69,7 +69,7 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     ASSERT_FALSE(tmSidePadSteered(side)) << "a side the computer manages";
     // Up to open play after the kick-off.
     ASSERT_TRUE(started);
-    ASSERT_EQ(mtGetSeqState(1), 1) << "open play by frame " << run.frames;
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play by frame " << run.frames;
     // The side's striker has been out for most of a year since minute 40.
     // Open play plans his replacement on a team step of this minute.
     const uint32_t planFrom = run.frames;
@@ -87,13 +87,13 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     // first frame, or, after a goal or a foul's whistle, at the start of the
     // kick-off or free kick that follows it. Its substitution is left open
     // for the match core.
-    while (run.frames < planFrom + 20000 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) c9MatchFrame(run);
-    ASSERT_NE(mtGetSeqState(1), 1) << "a restart by frame " << run.frames;
-    const uint32_t situation = mtGetSeqState(1);
+    while (run.frames < planFrom + 20000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) c9MatchFrame(run);
+    ASSERT_NE(mtGetSeqState(SEQ_1_SITUATION), 1) << "a restart by frame " << run.frames;
+    const uint32_t situation = mtGetSeqState(SEQ_1_SITUATION);
     c9MatchFrame(run);
     if (situation == SIT_7_SCRIPTED_STOPPAGE || situation == SIT_6_FOUL_WHISTLE) {
         const uint32_t goalAt = run.frames;
-        while (run.frames < goalAt + 6000 && tmCpu[side].changeMinute != 0 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
+        while (run.frames < goalAt + 6000 && tmCpu[side].changeMinute != 0 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
     }
     EXPECT_EQ(tmCpu[side].changeMinute, 0u) << "published at the restart of situation " << situation;
     EXPECT_EQ(tmCpu[side].plannedCount, 0);
@@ -115,7 +115,7 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     const uint32_t publishedAt = run.frames;
     while (run.frames < publishedAt + 20000 && mtSubsDone[side] == doneBefore) c9MatchFrame(run);
     ASSERT_GT(mtSubsDone[side], doneBefore) << "carried out by frame " << run.frames;
-    EXPECT_NE(mtGetSeqState(1), uint32_t(SIT_1_OPEN_PLAY)) << "carried out in a stoppage, at frame " << run.frames;
+    EXPECT_NE(mtGetSeqState(SEQ_1_SITUATION), uint32_t(SIT_1_OPEN_PLAY)) << "carried out in a stoppage, at frame " << run.frames;
     const uint32_t doneAt = run.frames;
     EXPECT_EQ(mtSubsPending[side], 0);
     EXPECT_EQ(mtTeamBlock[side].roster[place], planned.in);
@@ -129,8 +129,8 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     // their old places, so in a double move the team-mate and the striker
     // play each other's positions from the publish to the carry-out.)
     for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].formationPos, codes[i]) << "person " << i << " plays his place's position";
-    while (run.frames < doneAt + 6000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
+    while (run.frames < doneAt + 6000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play again by frame " << run.frames;
     setMatchMinute(0);
 }
 

@@ -46,8 +46,8 @@ void stopAndTurn(SceneContext* c, uint8_t role) {
     c->actor->role = role;
     c->person->actionStep = 1;
 }
-bool settling() { return mtGetSeqState(2) == 1; }
-bool inCutScene() { return mtGetSeqState(2) >= 3; }
+bool settling() { return mtGetSeqState(SEQ_2_STEP) == 1; }
+bool inCutScene() { return mtGetSeqState(SEQ_2_STEP) >= 3; }
 bool quarter(const PersonRecord* p) { return turnBelow(p->facing, p->wantDir, 16384); }
 void faceReferee(PersonRecord* p) { p->wantDir = uint16_t(dirTo(p, referee())); }
 // The victim as this state sees him: a byte of 0 or past 22 is person 1.
@@ -514,7 +514,7 @@ void scrOffenderState(int person) {
         scrMotionAdvance(c);
         if (refFoul.delay == REF_NO_FOUL && taiIsMotionFinished(p->index) && taiTryReceiveBall(p->index)) return;
         if (!ended(p)) break;
-        if (mtGetSeqState(1) == SIT_6_FOUL_WHISTLE) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_6_FOUL_WHISTLE) {
             faceRestartPlace(c);
             setRole(c, 50);
         } else {

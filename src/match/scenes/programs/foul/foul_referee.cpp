@@ -537,13 +537,13 @@ void scrRefereeEnd(SceneContext* c) {
     PersonRecord* p = c->person;
     const int m = motionOf(p);
     if (m == kStandAlt || m == MOTION_STAND) {
-        if (mtGetSeqState(2) < 2) {
+        if (mtGetSeqState(SEQ_2_STEP) < 2) {
             p->actionStep = 16;
             return;
         }
         restartPlace(c);
     } else if (m == kCycle || m == kWalk) {
-        if (mtGetSeqState(2) == 1) {
+        if (mtGetSeqState(SEQ_2_STEP) == 1) {
             restartPlace(c);
             return;
         }

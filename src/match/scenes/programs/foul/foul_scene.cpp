@@ -13,9 +13,9 @@
 void scrFoulScene() {
     static void (*const kSteps[7])() = {scrFoulStart, scrFoulSettle, scrFoulLoad, scrFoulStage,
                                         scrFoulPlay,  scrFoulFadeOut, scrFoulFinish};
-    const uint8_t step = mtGetSeqState(2);
+    const uint8_t step = mtGetSeqState(SEQ_2_STEP);
     if (step < 7) kSteps[step]();
-    if (mtGetSeqState(1) != SIT_6_FOUL_WHISTLE) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_6_FOUL_WHISTLE) return;
     // What is left of the referee's whistle hold holds the pending
     // interruptions back while play settles.
     const uint8_t before = refFoul.whistleHold;

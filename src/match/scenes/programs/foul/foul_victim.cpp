@@ -57,8 +57,8 @@ constexpr uint32_t kFarFromBall = 6553600;  // 2560 units, squared
 
 PersonRecord* refereeOf() { return &mtPersons[0]; }
 PersonRecord* offenderOf() { return &mtPersons[scrScenePersonIndex(SetPieceKicker)]; }
-int situation() { return mtGetSeqState(1); }
-int situationStep() { return mtGetSeqState(2); }
+int situation() { return mtGetSeqState(SEQ_1_SITUATION); }
+int situationStep() { return mtGetSeqState(SEQ_2_STEP); }
 
 bool occurred() { return taiIncidentA.active != 0; }
 bool armed() { return taiIncidentA.savedActive != 0; }

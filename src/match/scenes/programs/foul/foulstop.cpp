@@ -127,7 +127,7 @@ bool inBox(const PersonRecord& p, float x0, float x1, float z0, float z1) {
     return p.pos[0] >= x0 && p.pos[0] <= x1 && p.pos[2] >= z0 && p.pos[2] <= z1;
 }
 
-void handBack(int situation) { mtSetSeqState(1, uint8_t(situation)); }
+void handBack(int situation) { mtSetSeqState(SEQ_1_SITUATION, uint8_t(situation)); }
 
 // To the replay of the incident; it comes back to the restart.
 void toReplay(int restart) {
@@ -240,7 +240,7 @@ void scrFoulStart() {
     const PersonRecord& o = mtPersons[offender()];
     s.victimSeesBack = (mtAngleTo(v.pos[0], v.pos[2], o.pos[0], o.pos[2]) & 0xffff) >= 32768 ? 1 : 0;
     scrFoulRollReaction();
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrFoulDropInjury() {
@@ -283,7 +283,7 @@ void scrFoulSettle() {
     mtHudRequest00Set(0);
     scrFoulDropInjury();
     scrFoulChooseKind();
-    mtAdvanceSeqState(2);
+    mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrFoulLoad() {
@@ -330,13 +330,13 @@ void scrFoulLoad() {
         break;
     default: break;
     }
-    if (s.loadStep >= 6) mtAdvanceSeqState(2);
+    if (s.loadStep >= 6) mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 int scrFoulEnsureBank() {
     const FoulSceneStateRecord& s = FoulSceneState;
-    if (mtGetSeqState(1) != SIT_6_FOUL_WHISTLE || !s.loaded || !s.kind) return 1;
-    const uint32_t step = mtGetSeqState(2);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_6_FOUL_WHISTLE || !s.loaded || !s.kind) return 1;
+    const uint32_t step = mtGetSeqState(SEQ_2_STEP);
     // From the accepted load (load step 4 on) to the finish.
     if (step < 2 || step > 6 || (step == 2 && s.loadStep < 4)) return 1;
     return resEnsureLoaded(kMotionSlot, sysMotionBankFileId(s.motionFile));
@@ -405,13 +405,13 @@ void scrFoulStage() {
         if (ModeFiveMatchFlag) {
             refFoul.cls = 1;
             s.kind = 0;
-            mtSetSeqState(2, 6);
+            mtSetSeqState(SEQ_2_STEP, 6);
             return;
         }
         scrFoulStageActors();
         scrFoulSetupOthers();
         scrFoulHideBystanders();
-        mtAdvanceSeqState(2);
+        mtAdvanceSeqState(SEQ_2_STEP);
         return;
     }
     if (mtGameModeWord == 5 && mtMode5IsSub0()) {
@@ -424,7 +424,7 @@ void scrFoulStage() {
         grViewSetNearClip(50.0f);
         grViewSetFarClip(16000.0f);
     }
-    mtSetSeqState(2, 6);
+    mtSetSeqState(SEQ_2_STEP, 6);
 }
 
 void scrFoulPlay() {
@@ -449,7 +449,7 @@ void scrFoulPlay() {
     }
     mtSituationTimer++;
     if (mtSituationTimer > end) {
-        mtAdvanceSeqState(2);
+        mtAdvanceSeqState(SEQ_2_STEP);
         return;
     }
     if (s.foulClass == 1) return;
@@ -468,7 +468,7 @@ void scrFoulPlay() {
 void scrFoulFadeOut() {
     taiStepAllPersons();
     if (!(FoulSceneState.flags & FOUL_BALL_STILL)) ballUpdateInPlay();
-    if (sysFade(1, fadeSpeed())) mtAdvanceSeqState(2);
+    if (sysFade(1, fadeSpeed())) mtAdvanceSeqState(SEQ_2_STEP);
 }
 
 void scrFoulResumeAdvantage(int off) {

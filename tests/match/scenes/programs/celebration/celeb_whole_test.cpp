@@ -46,7 +46,7 @@ constexpr int kSceneMotionSlot = 5;  // the runtime slot scene motions load into
 // The goal scene's start with the celebration given, then only its
 // per-frame work on the players.
 void sceneWithoutEnd() {
-    if (mtGetSeqState(2) == 0) {
+    if (mtGetSeqState(SEQ_2_STEP) == 0) {
         scrGoalScene();
         CelebrationState.CelebrationId = gCelebration;
         // A fresh celebration starts from an empty formation: ids without
@@ -148,8 +148,8 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return o;
+    for (int f = 0; f < 3000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return o;
     c9StillAfterKickOff();
     int kicker = 0;
     for (int i = 2; i <= 11 && !kicker; i++)
@@ -169,8 +169,8 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     mtSetRandomSeed(seed);
     ballKick(uint32_t(kicker), 0, 16000, 0, 0);
     mtPushLastToucher(uint32_t(kicker));
-    for (int f = 0; f < 600 && mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE) return o;
+    for (int f = 0; f < 600 && mtGetSeqState(SEQ_1_SITUATION) != SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_7_SCRIPTED_STOPPAGE) return o;
     o.scored = true;
     uint32_t seen = 0, back = 0, ended = 0;  // ended: by the goal scene's end
     uint16_t step[23] = {};

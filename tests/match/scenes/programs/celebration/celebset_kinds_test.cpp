@@ -40,8 +40,8 @@ private:
 bool scoreAGoal(MatchRun& run, uint32_t seed, float x, float z, bool sceneData = true) {
     c9MatchStart(0, 1, nullptr, sceneData);
     taiRefreshControlBytes();
-    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return false;
+    for (int f = 0; f < 3000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return false;
     c9StillAfterKickOff();
     int kicker = 0;
     for (int i = 2; i <= 11 && !kicker; i++)
@@ -57,10 +57,10 @@ bool scoreAGoal(MatchRun& run, uint32_t seed, float x, float z, bool sceneData =
     mtSetRandomSeed(seed);
     ballKick(uint32_t(kicker), k.facing, 16000, 0, 0);
     mtPushLastToucher(uint32_t(kicker));
-    for (int f = 0; f < 600 && mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE) return false;
+    for (int f = 0; f < 600 && mtGetSeqState(SEQ_1_SITUATION) != SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_7_SCRIPTED_STOPPAGE) return false;
     c9MatchFrame(run);  // the scene's start step
-    return mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE;
+    return mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE;
 }
 
 constexpr int kRunStride = 1032;  // a stride of the scene's run gait
@@ -156,7 +156,7 @@ KindRun playKind(const Kind& k, uint32_t seed, float x, float z, bool motionsRea
     std::array<Pose, MT_PERSONS> last{};
     std::array<int, MT_PERSONS> still{};
     const int scorer = SetPieceKicker;
-    for (int f = 0; f < 1200 && mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE; f++) {
+    for (int f = 0; f < 1200 && mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE; f++) {
         c9MatchFrame(run);
         r.frames++;
         for (int i = 1; i <= 22; i++) {
@@ -192,7 +192,7 @@ KindRun playKind(const Kind& k, uint32_t seed, float x, float z, bool motionsRea
         if (r.scorer.out && (!k.mateEntry || r.mate.out)) break;
     }
     // The scene itself ends when the scorer is back at the halfway line.
-    r.sceneEndedAtHalfway = mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE && r.frames < 900 &&
+    r.sceneEndedAtHalfway = mtGetSeqState(SEQ_1_SITUATION) != SIT_7_SCRIPTED_STOPPAGE && r.frames < 900 &&
                             std::fabs(mtPersons[scorer].pos[0]) < 1536.0f;
     return r;
 }

@@ -50,8 +50,8 @@ protected:
         refHeldRestartFlag = 0;
         refFoul.kind = 0;
         ModeFiveMatchFlag = 0;
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(2, 1);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_2_STEP, 1);
         // The victim at the centre, the watcher 2000 units to his -x,
         // facing him (+x), the referee behind the watcher's back.
         place(kVictim, 0.0f, 0.0f);

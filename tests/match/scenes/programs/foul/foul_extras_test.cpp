@@ -52,8 +52,8 @@ protected:
         RestartPoint[0] = 2000.0f;
         RestartPoint[2] = 0.0f;
         refHeldRestartFlag = 0;
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(2, 3);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_2_STEP, 3);
         put(kOffender, 2000.0f, 0.0f);
         put(kVictim, 2600.0f, 300.0f);
         put(kMate, 1500.0f, 400.0f);

@@ -48,8 +48,8 @@ protected:
         ModeFiveMatchFlag = 0;
         recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         mtPeriod = 0;
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(2, 1);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_2_STEP, 1);
         // The offender at the centre facing +x, the referee ahead of him.
         off().pos[0] = off().pos[2] = 0.0f;
         off().facing = off().moveDir = 0;
@@ -173,7 +173,7 @@ TEST_F(FoulOffender, WalkingRolesAlternateAlongTheirPairs) {
         for (uint8_t start : {6, 25, 99}) {
             SetUp();
             FoulSceneState.kind = 1;
-            mtSetSeqState(2, 4);
+            mtSetSeqState(SEQ_2_STEP, 4);
             motions[kOffender].motionId = 1166;
             SceneActors[kOffender].role = start;
             mtSetRandomSeed(seed);

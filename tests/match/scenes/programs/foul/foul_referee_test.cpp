@@ -40,8 +40,8 @@ protected:
         ref = &mtPersons[0];
         ref->actionState = ACT_225_REFEREE_AT_FOUL;
         ref->actionStep = 13;
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(2, 1);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_2_STEP, 1);
     }
     void TearDown() override {
         for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
@@ -199,12 +199,12 @@ TEST_F(RefereeAtFoul, VictimSidePlaceForAFreeKick) {
 // Standing after his signal: he waits while the stoppage still settles,
 // later walks to the place of the restart.
 TEST_F(RefereeAtFoul, EndOfTheSignalWaitsForTheStoppageThenWalksToHisPlace) {
-    mtSetSeqState(2, 1);
+    mtSetSeqState(SEQ_2_STEP, 1);
     motions[0].motionId = MOTION_STAND;
     ref->actionStep = 18;
     scrRefereeEnd(rc());
     EXPECT_EQ(ref->actionStep, 16);
-    mtSetSeqState(2, 2);
+    mtSetSeqState(SEQ_2_STEP, 2);
     refFoul.cls = 1;
     mtPersons[16].pos[0] = 5000.0f;  // victim of side 1: attacks -x
     scrRefereeEnd(rc());
@@ -228,8 +228,8 @@ TEST_F(RefereeAtFoul, EndOfTheSignalWaitsForTheStoppageThenWalksToHisPlace) {
 TEST_F(RefereeAtFoul, OtherFoulsSendHimToTheRestartPlace) {
     for (uint8_t cls : {0, 2, 3}) {
         SetUp();
-        mtSetSeqState(1, SIT_0_KICKOFF);
-        mtSetSeqState(2, 2);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
+        mtSetSeqState(SEQ_2_STEP, 2);
         motions[0].motionId = MOTION_STAND;
         refFoul.cls = cls;
         ref->pos[0] = 3000.0f;

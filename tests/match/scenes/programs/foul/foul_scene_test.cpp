@@ -58,8 +58,8 @@ void stage(uint8_t situation, uint8_t step) {
     refFoul.cls = 1;
     refHeldRestartFlag = 0;
     refFoul.whistleHold = 0;
-    mtSetSeqState(1, situation);
-    mtSetSeqState(2, step);
+    mtSetSeqState(SEQ_1_SITUATION, situation);
+    mtSetSeqState(SEQ_2_STEP, step);
 }
 
 void unstage() {

@@ -62,7 +62,7 @@ protected:
         ReturningPerson = 255;
         refFoul.delay = REF_NO_FOUL;
         mtFramesPerSecond = 60;
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     }
     void TearDown() override {
         for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
@@ -165,10 +165,10 @@ TEST_F(FouledPlayer, TreatedAtTheTouchLineForTheSecondsOfOpenPlay) {
         const uint32_t seconds = 5u * (c.option + 1) * (c.cls + 1);
         EXPECT_EQ(scrSceneTimer(&p), seconds);
         // A stoppage does not count.
-        mtSetSeqState(1, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
         for (int f = 0; f < 300; f++) scrVictimProgram(kVictim);
         EXPECT_EQ(scrSceneTimer(&p), seconds);
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         uint32_t frames = 0;
         while (p.actionStep == 5 && frames < 200000) {
             scrVictimProgram(kVictim);
@@ -399,7 +399,7 @@ TEST_F(FouledPlayer, GetUpByMotionGoesThroughTheDownState) {
         SetUp();
         for (uint16_t m : {383, 388, 595, 596, 645, 646, 670, 672, 673, 676, 677, 901}) sysMotionBankPtr->frameCount[m] = 60;
         sysMotionBankPtr->headers[595] = &roll;
-        mtSetSeqState(1, c.situation);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
         PersonRecord& p = vic();
         p.formationPos = 7;  // an outfield player
         p.actionState = ACT_70_FOULED_PLAYER;

@@ -97,9 +97,9 @@ protected:
             scrSetSceneFileTable(nullptr, 0);  // a match without scene files
         }
         taiRefreshControlBytes();
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++)
+        for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++)
             c9MatchFrame(run);
-        if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return false;
+        if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return false;
         c9StillAfterKickOff();
         c9KeepersInGoal();
         return true;
@@ -119,16 +119,16 @@ protected:
         mtPersons[kOffender].pos[2] = 900.0f;
         mtPersons[kVictim].pos[0] = 2000.0f;
         mtPersons[kVictim].pos[2] = 1000.0f;
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
     }
     Seen booking() {
         Seen s;
         stageBooking();
         int lastStep = -1, lastSit = SIT_6_FOUL_WHISTLE;
         for (uint32_t f = 0; f < 60 * 60; f++) {
-            const int sit = mtGetSeqState(1);
+            const int sit = mtGetSeqState(SEQ_1_SITUATION);
             if (sit == SIT_6_FOUL_WHISTLE) {
-                const int step = mtGetSeqState(2);
+                const int step = mtGetSeqState(SEQ_2_STEP);
                 if (step != lastStep) s.steps += std::to_string(step);
                 lastStep = step;
                 if (step == 4) {
@@ -150,7 +150,7 @@ protected:
                 if (sit == SIT_1_OPEN_PLAY) break;
             }
             lastSit = sit;
-            const bool waiting = sit == SIT_6_FOUL_WHISTLE && mtGetSeqState(2) == 2 && FoulSceneState.loadStep == 3;
+            const bool waiting = sit == SIT_6_FOUL_WHISTLE && mtGetSeqState(SEQ_2_STEP) == 2 && FoulSceneState.loadStep == 3;
             s.motionLoadTaken |= waiting;
             hostStmFaults.readFailures = failMotionRead && waiting ? 1000 : 0;
             c9MatchFrame(run);
@@ -218,9 +218,9 @@ TEST_F(FoulCutScene, ARestoreInTheCutSceneBringsItsMotionsBack) {
     ASSERT_TRUE(start(true));
     stageBooking();
     uint32_t guard = 0;
-    while (guard++ < 3600 && !(mtGetSeqState(1) == SIT_6_FOUL_WHISTLE && mtGetSeqState(2) == 4 && mtSituationTimer >= 60))
+    while (guard++ < 3600 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_6_FOUL_WHISTLE && mtGetSeqState(SEQ_2_STEP) == 4 && mtSituationTimer >= 60))
         c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(2), 4) << "the cut-scene plays";
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 4) << "the cut-scene plays";
     ASSERT_EQ(mtPersons[kOffender].actionState, 50) << "the offender plays his part";
     const FileId bank = resGetLoadedFileId(5);
     ASSERT_EQ(bank, sysMotionExtraFileTable[kBookingSet]) << "the booking's motions are in slot 5";
@@ -236,8 +236,8 @@ TEST_F(FoulCutScene, ARestoreInTheCutSceneBringsItsMotionsBack) {
         refFrame[k] = mtPersons[actors[k]].motion->frame;
     }
     ASSERT_GT(refFrame[0], 0.0f);
-    while (guard++ < 3600 && mtGetSeqState(1) == SIT_6_FOUL_WHISTLE) c9MatchFrame(run);
-    ASSERT_NE(mtGetSeqState(1), SIT_6_FOUL_WHISTLE) << "the stoppage ended";
+    while (guard++ < 3600 && mtGetSeqState(SEQ_1_SITUATION) == SIT_6_FOUL_WHISTLE) c9MatchFrame(run);
+    ASSERT_NE(mtGetSeqState(SEQ_1_SITUATION), SIT_6_FOUL_WHISTLE) << "the stoppage ended";
     // What the later play brings into the slot: another scene's motions.
     resSetFileId(5, sysMotionBankFileId(kBookingSet + 1));
     ASSERT_EQ(resLoad(5), 1);
@@ -249,8 +249,8 @@ TEST_F(FoulCutScene, ARestoreInTheCutSceneBringsItsMotionsBack) {
     int waits = 0;
     while (waits++ < 600 && rwFinishRestore() != 0) c9ServeFiles();
     ASSERT_EQ(rwFinishRestore(), 0) << "the restore ends";
-    EXPECT_EQ(mtGetSeqState(1), SIT_6_FOUL_WHISTLE);
-    EXPECT_EQ(mtGetSeqState(2), 4);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_6_FOUL_WHISTLE);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 4);
     EXPECT_EQ(resGetLoadedFileId(5), bank) << "the booking's motions are back";
     for (int i = 0; i < MT_PERSONS; i++) {
         const MotionCtrl* m = mtPersons[i].motion;

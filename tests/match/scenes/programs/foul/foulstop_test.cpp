@@ -75,7 +75,7 @@ TEST(FoulStop, MotionFileByKind) {
 
 // The stoppage's steps in turn, by level 2 of the sequence state.
 void runSteps() {
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: scrFoulStart(); break;
     case 1: scrFoulSettle(); break;
     case 2: scrFoulLoad(); break;
@@ -114,17 +114,17 @@ Stoppage foul(uint8_t cls, float x, float z, void (*before)() = nullptr) {
     RestartPoint[0] = x;
     RestartPoint[2] = z;
     if (before) before();
-    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
     int last = -1;
-    while (s.frames < 60 * 20 && mtGetSeqState(1) == SIT_6_FOUL_WHISTLE) {
-        const int step = mtGetSeqState(2);
+    while (s.frames < 60 * 20 && mtGetSeqState(SEQ_1_SITUATION) == SIT_6_FOUL_WHISTLE) {
+        const int step = mtGetSeqState(SEQ_2_STEP);
         if (step != last) s.steps += std::to_string(step);
         last = step;
         if (step == 1) s.settleFrames++;
         c9MatchFrame(run);
         s.frames++;
     }
-    s.endSituation = mtGetSeqState(1);
+    s.endSituation = mtGetSeqState(SEQ_1_SITUATION);
     return s;
 }
 
@@ -152,8 +152,8 @@ TEST(FoulStopScene, TheArmedEndIsSkippedByTheLocalPadsOrOnlineTheAgreedSkip) {
         ASSERT_TRUE(c9StillOpenPlay(run));
         SetPieceKicker = 5;
         SetPiecePartner = 16;
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(2, 4);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_2_STEP, 4);
         std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
         FoulSceneState.kind = c.kind;
         FoulSceneState.foulClass = 3;
@@ -166,7 +166,7 @@ TEST(FoulStopScene, TheArmedEndIsSkippedByTheLocalPadsOrOnlineTheAgreedSkip) {
         netPutSideFlags(1, c.agreed ? 0x2 : 0);
         scrFoulPlay();
         EXPECT_EQ(MatchSceneSkipped, c.skipped ? 1 : 0) << c.what;
-        EXPECT_EQ(mtGetSeqState(2), c.skipped ? 5 : 4) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.skipped ? 5 : 4) << c.what;
         netInterimReset();
         for (PadRecord& r : padRecords) r = PadRecord{};
     }
@@ -229,15 +229,15 @@ TEST(FoulStopScene, TheStoppageEndsTheScenesHoldOnItsPlayers) {
         SetPiecePartner = 16;
         RestartPoint[0] = 2000.0f;
         RestartPoint[2] = 1000.0f;
-        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(2, 6);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        mtSetSeqState(SEQ_2_STEP, 6);
         for (int i = 1; i <= 22; i++) mtPersons[i].touchMode = 255;
         PersonRecord& a = mtPersons[2];
         PersonRecord& b = mtPersons[3];
         a.pos[0] = 1000.0f, a.pos[2] = 0.0f;
         b.pos[0] = 1060.0f, b.pos[2] = 0.0f;
         scrFoulFinish();
-        EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK) << "kind " << int(kind);
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK) << "kind " << int(kind);
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
             EXPECT_EQ(p.actionState, ACT_253_STOPPAGE_STAND) << "kind " << int(kind) << " player " << i;
@@ -267,20 +267,20 @@ TEST(FoulStopScene, ACutSceneThatCannotLoadIsDropped) {
     std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
     FoulSceneState.kind = 2;
     FoulSceneState.foulClass = 3;
-    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-    mtSetSeqState(2, 2);
-    for (int f = 0; f < 600 && mtGetSeqState(2) == 2; f++) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+    mtSetSeqState(SEQ_2_STEP, 2);
+    for (int f = 0; f < 600 && mtGetSeqState(SEQ_2_STEP) == 2; f++) {
         c9ServeFiles();
         scrFoulLoad();
     }
     sysMotionBankSetFileTable(sysMotionExtraFileTable);
     EXPECT_EQ(FoulSceneState.motionFile, 80);
-    ASSERT_EQ(mtGetSeqState(2), 3) << "the load step ends";
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 3) << "the load step ends";
     scrFoulStage();
     EXPECT_EQ(FoulSceneState.kind, 0);
     if (FoulSceneState.loaded == 0) {
         EXPECT_EQ(FoulSceneState.foulClass, 1);
-        EXPECT_EQ(mtGetSeqState(2), 6);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
     }
 }
 
@@ -289,12 +289,12 @@ TEST(FoulStopScene, ModeFiveLoadsNoCutScene) {
     std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
     FoulSceneState.kind = 1;
     ModeFiveMatchFlag = 1;
-    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
-    mtSetSeqState(2, 2);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+    mtSetSeqState(SEQ_2_STEP, 2);
     scrFoulLoad();
     ModeFiveMatchFlag = 0;
     EXPECT_EQ(FoulSceneState.loadStep, 6);
-    EXPECT_EQ(mtGetSeqState(2), 3);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3);
     EXPECT_EQ(FoulSceneState.loaded, 0);
 }
 

@@ -1,0 +1,79 @@
+// The short reads every room of the match repeats, in one place: a person's
+// tiredness-capped speed, side signs and angles, his motion's id, frame and
+// event, the last toucher, the play situation, distances and indexes into
+// the prediction path. Each is the exact expression its callers used.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/squad.h"
+#include "runtime/motion.h"
+
+// A speed less the person's tiredness (12 units a point).
+inline int32_t mtTiredSpeed(const PersonRecord* p, int32_t speed) { return speed - 12 * int32_t(p->tiredness); }
+
+inline void mtSetActionState(PersonRecord* p, uint8_t state, uint16_t step) {
+    p->actionState = state;
+    p->actionStep = step;
+}
+
+// +1 or -1 along the person's attack direction (x).
+inline float mtSideSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
+inline int32_t mtSideDir(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
+
+inline uint32_t mtAngleToPoint(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
+// a lies at most half a turn ahead of b.
+inline bool mtAngleAhead(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
+inline uint32_t mtAngleReverse(uint32_t a) { return (a + 32768u) & 0xFFFFu; }
+inline uint32_t mtAngleWrap(int64_t a) { return uint32_t(a) & 0xFFFFu; }
+// One turn step of cur toward target, both taken as u16 angles.
+inline uint32_t mtAngleStepToward(uint32_t target, uint32_t cur, uint32_t step) {
+    return mtAngleApproach(target & 0xFFFFu, cur & 0xFFFFu, step) & 0xFFFFu;
+}
+
+inline uint32_t mtMotionIdOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
+inline float mtMotionFrameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
+inline bool mtMotionAtEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
+// The motion has ended; a person without one has not.
+inline bool mtMotionEnded(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
+// The motion has ended, or there is none.
+inline bool mtMotionOver(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
+// A motion id in one of the id groups a state tests.
+inline bool mtMotionIn(uint32_t m, std::initializer_list<uint32_t> ids) {
+    for (uint32_t id : ids)
+        if (m == id) return true;
+    return false;
+}
+
+// The player's height in cm: 148 plus his body size.
+inline int32_t mtStature(const PersonRecord* p) { return 148 + mtBodySizeAbility(mtPersonSquad(p)); }
+
+inline uint8_t mtLastToucher() { return LastToucherHistory[0]; }
+inline bool mtInOpenPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
+// The AI level, levels past 5 playing as 5.
+inline int mtLevelTo5() { return LevelSetting > 5 ? 5 : LevelSetting; }
+inline int mtFpsOr60() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
+
+inline int32_t mtClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+// A step of the ball's prediction path, clamped to the path.
+inline int mtPredictStep(int n) { return n < 0 ? 0 : n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n; }
+
+// Squared distance of two points taken at whole units (each coordinate
+// truncated first); far points pass 32 bits.
+inline int64_t mtDistSqWhole(float x0, float z0, float x1, float z1) {
+    const int64_t dx = int64_t(x1) - int64_t(x0), dz = int64_t(z1) - int64_t(z0);
+    return dx * dx + dz * dz;
+}
+inline int32_t mtDistWhole(float x0, float z0, float x1, float z1) {
+    return int32_t(std::sqrt(double(mtDistSqWhole(x0, z0, x1, z1))));
+}

@@ -1,0 +1,89 @@
+// The menu test screen drawn on the software device from the default data:
+// the header, a nine-piece frame, a bar, the labels and a three-entry guide.
+// The picture is exactly the golden one. C9_WRITE_GOLDEN=1 writes it anew.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "platform/win32/pad.h"
+#include "render/renderer.h"
+#include "render/texobj.h"
+#include "runtime/memory.h"
+#include "support/drawing.h"
+#include "support/menudata.h"
+#include "support/menuscreen.h"
+#include "support/png.h"
+#include "support/reset.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
+
+bool drawMenu(std::vector<uint32_t>& picture, std::string& why) {
+    c9Reset();
+    memInit();
+    sprTextSystemReset(0);
+    mnCoreInit();
+    spr2DEnableAll();
+    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
+    pcSetRenderSize(kW, kH);
+    grProbeTexFactor();
+    if (!c9MenuDataLoad(why)) return false;
+    mnBtnGuideInit();
+    c9MenuHeaderShow();
+    c9MenuScreenFrame(false);  // the dispatcher's first step
+    if (!c9MenuScreenOpen()) return (why = "the screen did not open"), false;
+    mnPadEvInject(0, PADEV_REPEAT, PADEV_DOWN);  // the highlight on the second item
+    for (int f = 0; f < 6; f++) c9MenuScreenFrame(false);
+    for (int i = 0; i < 3; i++) {
+        uint8_t c[4];
+        sprTextGetColour(mnBtnGuideSlots[i].labelText, c);
+        if (mnBtnGuideSlots[i].alpha != 255 || c[3] != 255) return (why = "the guide has not faded in"), false;
+    }
+    texFlushPending();
+    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
+    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
+    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
+    c9MenuScreenFrame(true);
+    hostGfxEndScene();
+    picture.assign(size_t(kW) * kH, 0);
+    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
+    for (uint32_t& p : picture) p |= 0xff000000u;
+    c9MenuScreenClose();
+    mnBtnGuideTerm();
+    sprLayoutReset();  // the definitions and their instances
+    return true;
+}
+
+TEST(MenuPicture, TheTestScreenMatchesTheGoldenPicture) {
+    std::vector<uint32_t> a, b;
+    std::string why;
+    ASSERT_TRUE(drawMenu(a, why)) << why;
+    ASSERT_TRUE(drawMenu(b, why)) << why;
+    EXPECT_EQ(a, b) << "the same picture every run";
+    if (const char* out = std::getenv("C9_MENU_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
+    EXPECT_EQ(at(-250, 150), kBackground & 0xffffffu) << "the background beside the frame";
+    EXPECT_NE(at(-150, -110), kBackground & 0xffffffu) << "the frame's top-left corner is drawn";
+    const std::string path = c9GoldenPath("menu_screen.png");
+    if (std::getenv("C9_WRITE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::vector<uint32_t> golden;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    int differ = 0;
+    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
+    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// c9menuscreen [SECONDS] [--software]: opens the game's window and device and
+// runs the menu test screen for that many seconds (5 unless given), from the
+// data the generators write into the default data folder: the header bar, a
+// frame with four items and a scroll bar, and the button guide. Pad 0 (or the
+// keyboard through the pad mapping) moves the highlight; without input a down
+// press is injected every second so that a screenshot shows it moving.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/host/gfx/device.h"
+#include "platform/host/system.h"
+#include "platform/host/window.h"
+#include "platform/win32/device.h"
+#include "platform/win32/pad.h"
+#include "platform/win32/present.h"
+#include "platform/win32/winmain.h"
+#include "render/renderer.h"
+#include "render/texobj.h"
+#include "render/view/view.h"
+#include "runtime/memory.h"
+#include "support/menudata.h"
+#include "support/menuscreen.h"
+#include "ui/text.h"
+
+int main(int argc, char** argv) {
+    int seconds = 5;
+    bool software = false;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--software") == 0)
+            software = true;
+        else
+            seconds = std::atoi(argv[i]);
+    }
+    if (hostWindowBackendSelect(HOST_BACKEND_SDL) != HOST_BACKEND_SDL) {
+        std::fprintf(stderr, "c9menuscreen: no display\n");
+        return 2;
+    }
+    hostGfxSelectBackend(software ? HG_BACKEND_SOFTWARE : HG_BACKEND_AUTO);
+    memInit();
+    grViewReset();
+    texRegistryInit();
+    sprTextSystemReset(0);
+    mnCoreInit();
+    spr2DEnableAll();
+    if (pcRegisterWindowClass(nullptr) != 0) return 1;
+    HostWindow* window = pcCreateGameWindow(5, nullptr, 640, 480);
+    if (!window || pcGfxStart(window, nullptr) != 0 || pcScreenStart() != 0) {
+        std::fprintf(stderr, "c9menuscreen: no window or device\n");
+        return 1;
+    }
+    hostShowWindow(window, 5);
+    pcPictureSeen = true;
+    pcBeginSceneIfReady();
+    std::string why;
+    if (!c9MenuDataLoad(why)) {
+        std::fprintf(stderr, "c9menuscreen: %s\n", why.c_str());
+        return 1;
+    }
+    padInit();
+    mnBtnGuideInit();
+    c9MenuHeaderShow();
+    c9MenuScreenFrame(false);
+    if (!c9MenuScreenOpen()) {
+        std::fprintf(stderr, "c9menuscreen: the screen did not open\n");
+        return 1;
+    }
+    std::printf("c9menuscreen: %s device, %u x %u\n", hostGfxBackendName(), pcGetRenderWidth(), pcGetRenderHeight());
+    constexpr int kFramesASecond = 60;  // about: each frame sleeps 16 ms
+    for (int frame = 0; frame < seconds * kFramesASecond; frame++) {
+        HostMsg msg;
+        while (hostPeekMessage(&msg)) hostDispatchMessage(&msg);
+        padUpdateAll();
+        if (frame % kFramesASecond == kFramesASecond / 2) mnPadEvInject(0, PADEV_REPEAT, PADEV_DOWN);
+        texFlushPending();
+        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff182246u, 1.0f, 0);  // the navy backdrop
+        c9MenuScreenFrame(true);
+        pcPresent(0);
+        hostSleepMs(16);
+    }
+    c9MenuScreenClose();
+    pcScreenStop();
+    hostDestroyWindow(window);
+    return 0;
+}
