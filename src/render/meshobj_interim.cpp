@@ -1,30 +1,11 @@
-// Least bodies until the scene effects' cluster classes are built: the mesh
-// objects of the older part tables keep the part description they were made
-// from; a model file's cluster is one static vertex buffer on stream 0.
+// Least bodies until the scene effects' cluster classes are built: a model
+// file's cluster is one static vertex buffer on stream 0.
 #include <cstring>
 
 #include "platform/host/gfx/device.h"
-#include "render/model.h"
 #include "render/model/cluster.h"
 #include "render/model/shading.h"
 #include "runtime/memory.h"
-
-namespace {
-MeshObject* make(const MdlPartRec* part, uint8_t skinned, uint32_t skinWord) {
-    auto* m = static_cast<MeshObject*>(memCalloc(1, sizeof(MeshObject)));
-    if (!m) return nullptr;
-    m->skinned = skinned;
-    m->kind = part->kind;
-    m->vertexCount = part->vertexCount;
-    m->count = part->count;
-    m->skinWord = skinWord;
-    return m;
-}
-}  // namespace
-
-MeshObject* staticMeshCreate(const MdlPartRec* part) { return make(part, 0, 0); }
-MeshObject* morphMeshCreate(const MdlPartRec* part, uint32_t skinWord) { return make(part, 1, skinWord); }
-void meshObjectDestroy(MeshObject* m) { memFreeIfSet(m); }
 
 namespace {
 uint32_t boundStreams;

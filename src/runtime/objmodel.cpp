@@ -58,14 +58,11 @@ bool inRange(int i, int8_t count) { return i >= 0 && i < count; }
 }  // namespace
 
 uint32_t mdlInstanceSize(const MdlFile* file) {
-    MdlView v;
     uint32_t nodes = 1, groups = 0, textures = 0;
     if (file && mdlCheck(file->data, file->size, nullptr, nullptr, 0)) {
         nodes = mdlGetNodeCount(file->data) ? mdlGetNodeCount(file->data) : 1;
         groups = mdlGetGroupCount(file->data) + 1u;
         textures = mdlGetTextureCount(file->data);
-    } else if (file && mdlOpen(file->data, file->size, &v) && v.nodeCount) {
-        nodes = v.nodeCount;
     }
     const uint32_t slots = textures ? 15 + align16(sizeof(GrTexSlots)) + textures * (64 + 2 * sizeof(void*)) : 0;
     return align16(sizeof(MeshInstance)) + 15 + nodes * 64 + groups + slots;
@@ -174,6 +171,11 @@ int meshSetTextureSlots(MeshInstance* inst, uint32_t number, uint32_t texture, i
         *slot = now;
     }
     return 1;
+}
+
+int meshHasTextureEntry(const MeshInstance* inst, uint32_t number) {
+    if (!inst || !inst->file || number > 0xFFFF) return 0;
+    return mdlFindTexture(inst->file->data, uint16_t(number)) < mdlGetTextureCount(inst->file->data);
 }
 
 uint32_t objModelSize(int skeletons, int parts, int skinned, int meshes, int shadows) {
@@ -496,12 +498,9 @@ void objModelBuildSkeletons(ObjModel* m, const ObjSkeletonData* data) {
         if (p.file && p.inst && (!from || p.inst->nodeCount > from->inst->nodeCount)) from = &p;
     }
     const uint32_t n = from ? from->inst->nodeCount : 0;
-    const float* bind = (n && from->inst->shared) ? from->inst->shared->matrices : nullptr;
-    // A command-stream file's chain is the draw path's: parents, rest and
-    // locals from the file, as its pose matrices take them.
+    // The chain is the draw path's: parents, rest and locals from the file,
+    // as its pose matrices take them.
     const GrModel* drawable = n && from->inst->shared ? from->inst->shared->drawable : nullptr;
-    MdlView view{};
-    if (n && !drawable) mdlOpen(from->file->data, from->file->size, &view);
     // A partner map shorter than the chain leaves the nodes past it unpaired.
     uint8_t* partners = nullptr;
     if (data && data->partners && n) {
@@ -525,21 +524,9 @@ void objModelBuildSkeletons(ObjModel* m, const ObjSkeletonData* data) {
             grModelNodeChain(drawable, nodes);
             for (uint32_t k = 0; k < n; k++) nodes[k].link = 65535;  // the kind's partner map pairs them
         }
-        for (uint32_t k = 0; k < n && !drawable; k++) {
-            nodes[k].payload = nodes[k].matrix;
-            // A parent past the chain, or the node itself, leaves it a root.
-            const uint16_t up = mdlGetParent(&view, k);
-            nodes[k].parent = up < n && up != k ? &nodes[up] : nullptr;
-            nodes[k].next = k + 1 < n ? &nodes[k + 1] : nullptr;
-            nodes[k].link = 65535;
-        }
         sysInitTrackRecord(t);
         sysSetNodeListVisibility(&t->nodes, nodes);
         t->nodeCount = n;
-        if (bind && !drawable) {
-            animSetBindPose(t->nodes, bind);
-            animLoadMatrices(t, bind);
-        }
         if (partners) animSetupMirrorPairs(t, partners);
     }
     memFreeIfSet(partners);

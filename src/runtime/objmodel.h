@@ -173,6 +173,8 @@ float* meshGetNodeRecord(const MdlFile* file, MeshInstance* inst, uint32_t node)
 // has no such entry (nothing changes), 1 when done.
 enum : int { MESH_SLOT_TEXTURE = 1, MESH_SLOT_PALETTE = 2, MESH_SLOT_BOTH = 3 };
 int meshSetTextureSlots(MeshInstance* inst, uint32_t number, uint32_t texture, int which);
+// 1 when the instance's file has a texture-table entry for texture number `number`.
+int meshHasTextureEntry(const MeshInstance* inst, uint32_t number);
 
 void vecCross(const float a[3], const float b[3], float out[3]);
 void quatFromEuler(float out[4], const float angles[3]);

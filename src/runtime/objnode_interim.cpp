@@ -4,7 +4,6 @@
 // command-stream file's instance also re-point its slots, which the draw binds.
 #include <cstring>
 
-#include "render/model/mdlfile.h"
 #include "runtime/objmodel.h"
 #include "runtime/objnode.h"
 
@@ -31,9 +30,7 @@ MeshNodeState* stateFor(const MeshInstance* inst, int node) {
 // A part has a render node past its model nodes when its texture table
 // holds an entry of that number (the node the setters above re-point).
 bool meshHasRenderNode(const MeshInstance* inst, int node) {
-    if (inst->nodeCount > uint32_t(node)) return true;
-    if (!inst->file || node > 0xFFFF) return false;
-    return mdlFindTexture(inst->file->data, uint16_t(node)) < mdlGetTextureCount(inst->file->data);
+    return inst->nodeCount > uint32_t(node) || meshHasTextureEntry(inst, uint32_t(node));
 }
 
 using Visit = void (*)(const MdlFile* file, MeshInstance* inst, void* arg);

@@ -9,6 +9,7 @@
 
 #include "runtime/appearance.h"
 #include "runtime/kitletter.h"
+#include "runtime/objmodel.h"
 #include "runtime/object.h"
 #include "runtime/objnode.h"
 #include "support/device.h"
@@ -276,6 +277,28 @@ TEST_F(KitLetterNodes, NumberNodesSampleTheAtlasExceptOnTheTwoNearestBodies) {
     EXPECT_EQ(far->uvScale[1], 16.0f);
     EXPECT_EQ(f32(far->params[1]), 0.0625f + 0.703125f);
     EXPECT_EQ(meshNodeState(o->model->parts[0].inst, 121)->valueA, LET_TEX_NAME + 10);
+}
+
+// A render node past the model nodes is one the texture table names; a mask
+// of any other node past them is not written.
+TEST_F(KitLetterNodes, APartMaskReachesOnlyTheRenderNodesTheTextureTableNames) {
+    EngineObject* o = dressed(5, 12);
+    const MeshInstance* inst = o->model->parts[0].inst;
+    EXPECT_EQ(meshHasTextureEntry(inst, 129), 1);
+    EXPECT_EQ(meshHasTextureEntry(inst, 130), 0);
+    EXPECT_EQ(meshHasTextureEntry(inst, 129 + 65536), 0) << "past 16 bits";
+    EXPECT_EQ(meshHasTextureEntry(nullptr, 129), 0);
+    meshNodeStateReset();
+    objModelSetPartMask(o->model, 200, 0x11111);
+    objModelSetPartMask(o->model, 129, 0x11111);
+    objModelSetPartMask(o->model, 3, 0x11111);
+    for (int p = 0; p < 5; p++) {
+        EXPECT_EQ(meshNodeState(o->model->parts[p].inst, 200), nullptr) << "part " << p;
+        ASSERT_NE(meshNodeState(o->model->parts[p].inst, 129), nullptr) << "part " << p;
+        EXPECT_EQ(meshNodeState(o->model->parts[p].inst, 129)->maskByte, 1) << "part " << p;
+        ASSERT_NE(meshNodeState(o->model->parts[p].inst, 3), nullptr) << "a model node, part " << p;
+    }
+    objDestroy(o);
 }
 
 TEST_F(KitLetterNodes, TheTensNodeMovesForOneAndSevenAndHidesForOtherSingleDigits) {

@@ -143,6 +143,10 @@ TEST(ModelFileCheck, ParentListFollowsTheNodes) {
     t.triangle = true;
     const std::vector<uint8_t> f = t.build();
     ASSERT_EQ(mdlCheck(f.data(), uint32_t(f.size()), nullptr, nullptr, 0), 1);
+    // The quick test of a cache's blocks: the magic in a block at least a header long.
+    EXPECT_EQ(mdlIsModel(f.data(), uint32_t(sizeof(ModelFileHeader))), 1);
+    EXPECT_EQ(mdlIsModel(f.data(), uint32_t(sizeof(ModelFileHeader)) - 1), 0);
+    EXPECT_EQ(mdlIsModel(nullptr, uint32_t(f.size())), 0);
     const uint16_t* parents = mdlGetNodeParents(f.data());
     EXPECT_EQ(parents[0], TEST_NO_PARENT);
     EXPECT_EQ(parents[1], 0);

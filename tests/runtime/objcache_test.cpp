@@ -251,6 +251,7 @@ TEST_F(HeadTextures, LoadRegistersLargeAndHalfSizeSmall) {
     const TexARecord& r = texARecords[0];
     ASSERT_EQ(r.state, CACHE_READY);
     EXPECT_EQ(r.data, texABlock) << "person record 0's buffer";
+    EXPECT_EQ(texARecords[1].data, texABlock + TEXA_BUFFER_BYTES) << "person record 1's buffer";
     EXPECT_EQ(TexGetHandle(1400), r.large);
     EXPECT_EQ(TexGetHandle(1450), r.small);
     EXPECT_TRUE(mdlIsModel(r.head.data, r.head.size));

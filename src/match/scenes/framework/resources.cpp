@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "render/model/mdlfile.h"
 #include "runtime/memory.h"
 #include "runtime/texture.h"
 
@@ -134,7 +133,7 @@ int scrSlotProcess(int slot, uint8_t* block, uint32_t size) {
             if (!s.entries[i]) continue;
             // A model entry whose file does not check out stays without one.
             const uint32_t len = word(block + off);
-            if (fits(off + kEntryHead, len, size) && mdlCheck(block + off + kEntryHead, len, nullptr, nullptr, 0))
+            if (fits(off + kEntryHead, len, size) && mdlFileChecks(block + off + kEntryHead, len))
                 s.models[i] = MdlFile{block + off + kEntryHead, len};
         }
         for (uint32_t t = 0; t < v.textureCount; t++) {
