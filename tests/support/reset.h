@@ -323,7 +323,7 @@ inline void c9Reset() {
     sprLayersReset();
     grRegTraceReset();
     sprEmblemInterimReset();
-    sprTextTexInterimReset();
+    sprTextTexReset();
     mtMatchStateReset();
     mtFrameReset();  // a played match leaves its restart kind and clock words
     mtDisplayReset();
