@@ -104,6 +104,16 @@ TEST_F(TextTex, GlyphTexelsLandInPlace) {
     EXPECT_EQ(box->width, 4);
     EXPECT_EQ(texel(box, 0, 0), 15);
     EXPECT_EQ(texel(box, 1, 1), 0);
+    // A glyph of the fallback font keeps its place but is not drawn.
+    const std::vector<fixture::FontGlyphDef> wide = {{0xE38182, 8, {"ffffffff", "ffffffff"}}};
+    ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(fixture::latinFont()), uint32_t(fixture::latinFont().size())), 1);
+    const std::vector<uint8_t> w = fixture::buildFont(wide, 8);
+    ASSERT_EQ(sprTextFontStore(25, fixture::heapCopy(w), uint32_t(w.size())), 1);
+    const TextTexture* fallback = make(23, "\xE3\x81\x82T");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->width, 13) << "8 for the fallback glyph, 5 for T";
+    EXPECT_EQ(texel(fallback, 0, 0), 0);
+    EXPECT_EQ(texel(fallback, 8, 0), 15);
     // Extra spacing moves the pen before every glyph.
     sprTextTexSetExtraSpacing(2);
     const TextTexture* spaced = make(kFour, "AT");
