@@ -14,7 +14,7 @@
 #include "ui/font.h"
 
 namespace {
-constexpr int kTexts = 32;
+constexpr int kTexts = 256;  // name lists hold one each
 constexpr int kMaxSide = 1024;
 constexpr int kMaxGlyphs = 512;      // characters laid out in one text
 constexpr int kNoLimit = 65535;

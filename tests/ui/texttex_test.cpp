@@ -14,6 +14,7 @@
 #include "support/fixturefont.h"
 #include "support/reset.h"
 #include "ui/font.h"
+#include "ui/texttexlist.h"
 #include "ui/ui.h"
 
 namespace {
@@ -151,5 +152,63 @@ TEST_F(TextTex, TheIdPoolWrapsAndRunsOut) {
     sprTextTexDestroy(t);
     EXPECT_EQ(TexGetHandle(26501), nullptr);
     EXPECT_EQ(sprTextTexAllocId(), 26501u);
+}
+TEST_F(TextTex, ListsStepDownUntilAStringFits) {
+    // "AAAA" is 20 wide at step 0; a step s < 0 pulls the pen by -s before a
+    // letter only while it stays past 0: 17, 14, 11, 8 at -1..-4, 9 at -11
+    // (only the last letter pulled, 15 - 11), 8 at -12. Every trial takes an
+    // id, so the final texture's id counts the trials.
+    struct Case { int8_t start; uint16_t maxWidth; int width; uint32_t trials; const char* what; };
+    const Case cases[] = {
+        {0, 1, 20, 0, "a start of 0 renders once, unstepped"},
+        {-1, 17, 17, 1, "fits at its start step"},
+        {-1, 12, 11, 3, "two steps down"},
+        {-1, 1, 9, 11, "never fits: -1 to -11, then stops"},
+        {-11, 1, 9, 1, "starting at the last step tries once"},
+    };
+    const char* strings[] = {"AAAA"};
+    for (const Case& c : cases) {
+        TextTexList* l = lstTextTexListCreate(strings, 1, kFour, 0, 0, c.start, c.maxWidth);
+        ASSERT_NE(l, nullptr) << c.what;
+        ASSERT_EQ(lstTextTexCount(l), 1);
+        EXPECT_EQ(lstTextTexListGet(l, 0)->width, c.width) << c.what;
+        EXPECT_EQ(lstTextTexListGet(l, 0)->textureId, TEXTTEX_FIRST_ID + c.trials) << c.what;
+        EXPECT_EQ(sprTextTexLiveCount(), 1) << "the trials are gone";
+        lstTextTexListDestroy(l);
+        EXPECT_EQ(sprTextTexLiveCount(), 0);
+        sprTextTexReset();
+    }
+    // The spacing is back to 0 after a list.
+    const TextTexture* after = make(kFour, "AAAA");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->width, 20);
+}
+
+TEST_F(TextTex, ListsAnswerForAbsentEntries) {
+    const char* strings[] = {"AB", nullptr, ""};
+    TextTexList* l = lstTextTexListCreate(strings, 3, kEight, 0, 0, 0, 100);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(lstTextTexCount(l), 3);
+    EXPECT_FLOAT_EQ(lstTextTexListGetWidth(l, 0), 10.0f);
+    EXPECT_FLOAT_EQ(lstTextTexListGetWidth(l, 1), 3.0f) << "a null string is a space";
+    EXPECT_FLOAT_EQ(lstTextTexListGetWidth(l, 2), 3.0f) << "so is an empty one";
+    EXPECT_EQ(lstTextTexListGet(l, 3), nullptr) << "the index at the count";
+    EXPECT_EQ(lstTextTexListGet(l, -1), nullptr);
+    EXPECT_FLOAT_EQ(lstTextTexListGetWidth(l, 3), 0.0f);
+    const float* uv = nullptr;
+    uint16_t w = 0, h = 0;
+    EXPECT_EQ(lstTextTexListGetImage(l, 0, &uv, &w, &h), lstTextTexListGet(l, 0)->texture);
+    EXPECT_EQ(uv, lstTextTexListGet(l, 0)->uv);
+    EXPECT_EQ(w, 10);
+    EXPECT_EQ(h, 8);
+    EXPECT_EQ(lstTextTexListGetImage(l, 3, &uv, &w, &h), nullptr);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 16);
+    EXPECT_FLOAT_EQ(uv[2], 1.0f);
+    EXPECT_EQ(lstTextTexCount(nullptr), 0);
+    EXPECT_EQ(sprTextTexLiveCount(), 3);
+    lstTextTexListDestroy(l);
+    lstTextTexListDestroy(nullptr);
+    EXPECT_EQ(sprTextTexLiveCount(), 0);
 }
 }  // namespace
