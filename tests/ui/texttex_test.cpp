@@ -129,6 +129,15 @@ TEST_F(TextTex, GlyphTexelsLandInPlace) {
     ASSERT_NE(pulled, nullptr);
     EXPECT_EQ(pulled->width, 7) << "the first glyph at 0, the second at 5 - 3";
     EXPECT_EQ(texel(pulled, 2, 0), 15);
+    sprTextTexSetExtraSpacing(-5);
+    const TextTexture* toZero = make(kFour, "AT");
+    ASSERT_NE(toZero, nullptr);
+    EXPECT_EQ(toZero->width, 10) << "a pull to exactly 0 is not applied either";
+    sprTextTexSetExtraSpacing(0);
+    // A character of two bytes is one glyph: the box, 4 wide.
+    const TextTexture* accented = make(kFour, "\xC3\xA9");
+    ASSERT_NE(accented, nullptr);
+    EXPECT_EQ(accented->width, 4);
 }
 
 TEST_F(TextTex, TheIdPoolWrapsAndRunsOut) {
