@@ -67,6 +67,8 @@ TEST_F(TextTex, SizesAndUvsOfBothKinds) {
         EXPECT_EQ(t->texHeight, 8);
         EXPECT_FLOAT_EQ(t->uv[2], 0.54688f) << "70 / 128 to five places";
         EXPECT_FLOAT_EQ(t->uv[3], 1.0f);
+        EXPECT_EQ(t->uv[0], 0.0f);
+        EXPECT_EQ(t->uv[1], 0.0f);
         EXPECT_EQ(TexGetHandle(t->textureId), t->texture) << "registered under its id";
     }
     // Lines: the widest line and a cell height each.
@@ -161,6 +163,8 @@ TEST_F(TextTex, TheIdPoolWrapsAndRunsOut) {
     sprTextTexDestroy(t);
     EXPECT_EQ(TexGetHandle(26501), nullptr);
     EXPECT_EQ(sprTextTexAllocId(), 26501u);
+    sprTextTexFreeId(TEXTTEX_FIRST_ID);
+    EXPECT_EQ(sprTextTexAllocId(), TEXTTEX_FIRST_ID) << "the first id frees too";
 }
 TEST_F(TextTex, ListsStepDownUntilAStringFits) {
     // "AAAA" is 20 wide at step 0; a step s < 0 pulls the pen by -s before a
