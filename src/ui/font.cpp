@@ -323,7 +323,11 @@ int sprTextFontGlyphFontIndex(int font, uint32_t code) {
 
 const FontGlyph* sprTextFontGetGlyph(const SprFontSlot* slot, uint32_t code) {
     if (!slot || !slot->data || !sprTextFonts.slots) return nullptr;
-    const SprFontSlot* s = sprTextFontFindGlyphFont(int(slot->index), code);
+    // The font's number is its place in the table: a slot cleared by the heap
+    // code keeps its data but not its index word.
+    const ptrdiff_t at = slot - sprTextFonts.slots;
+    const int number = at >= 0 && at < sprTextFonts.fontCount ? int(at) : int(slot->index);
+    const SprFontSlot* s = sprTextFontFindGlyphFont(number, code);
     if (s) return glyphIn(s, code);
     const uint8_t* f = fileOf(slot);
     for (int r = 0; r < FONT_RANGES; r++) {

@@ -12,13 +12,18 @@ struct TextTexture {
     float uv[4];  // u0, v0, u1, v1 of the text's rectangle
 };
 
-// Null when the string is null or the font is not loaded.
+// Null when the string is null or the font is not loaded. A minimum larger
+// than the font's cell widens (heightens) the texture to it.
 TextTexture* sprTextTexCreate(int font, int minWidth, int minHeight, const char* text);
 void sprTextTexDestroy(TextTexture* text);
 uint32_t sprTextTexGetTextureId(const TextTexture* text);
 
-// Interim: every character is a cell of this size; a drawn one is a box of
-// fill texels (1) inside an outline (2).
-enum : int { TXT_INTERIM_CELL_W = 8, TXT_INTERIM_CELL_H = 16 };
+// The id pool: from a cursor, wrapping from the last id to the first; 0 when
+// every id is in use.
+constexpr uint32_t TEXTTEX_FIRST_ID = 26500, TEXTTEX_IDS = 500;
+uint32_t sprTextTexAllocId();
+void sprTextTexFreeId(uint32_t id);
+// Added to the pen before each following glyph while the sum stays positive.
+void sprTextTexSetExtraSpacing(int8_t spacing);
 int sprTextTexLiveCount();
-void sprTextTexInterimReset();
+void sprTextTexReset();

@@ -4,7 +4,8 @@
 #include "ui/ui.h"
 
 void uiInterimReset() {
-    for (SprFontSlot& f : sprFontSlots) f = SprFontSlot{};  // the heap tests' slots, without a table
+    // The heap tests' slots, emptied; each keeps its number.
+    for (int i = 0; i < SPR_FONT_SLOTS; i++) sprFontSlots[i] = SprFontSlot{nullptr, uint32_t(i), 0, 0};
     sprResPackReset();
 }
 void sprEmblemInit() {}

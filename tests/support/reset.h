@@ -192,6 +192,7 @@
 #include "ui/sprite.h"
 #include "ui/texreg.h"
 #include "ui/texttex.h"
+#include "ui/texttexlist.h"
 #include "ui/ui.h"
 
 // One scratch folder per test process, removed when the process ends: ctest
@@ -324,7 +325,8 @@ inline void c9Reset() {
     sprLayersReset();
     grRegTraceReset();
     sprEmblemInterimReset();
-    sprTextTexInterimReset();
+    sprTextTexReset();
+    lstTextTexListReset();
     mtMatchStateReset();
     mtFrameReset();  // a played match leaves its restart kind and clock words
     mtDisplayReset();

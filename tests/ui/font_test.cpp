@@ -100,6 +100,17 @@ TEST_F(Font, Font23FallsBackTo25ElseTheReplacementGlyph) {
     EXPECT_EQ(sprTextFontGetGlyph(sprTextFontSlot(25), 'A')->code, kana) << "25 has no fallback";
 }
 
+TEST_F(Font, ASlotClearedByTheHeapCodeStillFindsItsOwnGlyphs) {
+    // The heap tests empty the slots whole; a font stored again after that
+    // looks its glyphs up as its own number, not font 0's.
+    for (SprFontSlot& s : sprFontSlots) s = SprFontSlot{};
+    const std::vector<uint8_t> f = fixture::latinFont();
+    ASSERT_EQ(sprTextFontStore(27, fixture::heapCopy(f), uint32_t(f.size())), 1);
+    const FontGlyph* g = sprTextFontGetGlyph(sprTextFontSlot(27), 'B');
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->code, 0x42u);
+}
+
 TEST_F(Font, GlyphsAreFoundInEveryRange) {
     arrive(3, fixture::latinFont());
     for (uint32_t code : {0x10u, 0x20u, 0x41u, 0x42u, 0x54u, 0xEE8080u}) {

@@ -14,6 +14,7 @@
 #include "render/texobj.h"
 #include "runtime/texture.h"
 #include "save/save.h"
+#include "support/fixturefont.h"
 #include "support/match.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
@@ -365,12 +366,26 @@ void setLettering(uint32_t team, int n, const char* text, uint16_t x, uint16_t y
     std::memcpy(e, &r, sizeof r);
 }
 
-uint8_t gFontBuffer[16];
-void loadFont(int font) { sprFontSlotSet(font, gFontBuffer, sizeof gFontBuffer); }
+// A lettering font whose characters are boxes: outline 2 round fill 1 in an
+// 8 x 16 cell, so that a kit texel tells which part of a letter it shows.
+std::vector<uint8_t> boxFont() {
+    std::vector<std::string> box(16, "00000000");
+    box[1] = box[14] = "02222220";
+    for (int y = 2; y < 14; y++) box[size_t(y)] = "02111120";
+    std::vector<fixture::FontGlyphDef> glyphs;
+    for (uint32_t c : {0x20u, 0x37u, 0x41u, 0x42u, 0x57u, 0x58u})
+        glyphs.push_back({c, 8, c == 0x20 ? std::vector<std::string>(16, "00000000") : box});
+    return fixture::buildFont(glyphs, 16);
+}
+void loadFont(int font) {
+    if (!sprTextFontCount()) sprTextFontTableInit(SPR_FONT_SLOTS, sprTextFontsShipped);
+    const std::vector<uint8_t> file = boxFont();
+    ASSERT_EQ(sprTextFontStore(font, fixture::heapCopy(file), uint32_t(file.size())), 1);
+}
 
 TEST_F(Kits, LetteringIsPrintedOnTheKitInItsLayerRange) {
-    // Each character is a box: outline 2 round fill 1, in an 8 x 16 cell
-    // (the interim text textures); layer 6 + n owns palette 60 - 4n .. +3.
+    // Each character is a box: outline 2 round fill 1, in an 8 x 16 cell;
+    // layer 6 + n owns palette 60 - 4n .. +3.
     const uint8_t white[4] = {255, 255, 255, 255};
     bareTeam(100);
     kit(100, 0)[61] = 10;
@@ -395,8 +410,9 @@ TEST_F(Kits, LetteringIsPrintedOnTheKitInItsLayerRange) {
     };
     for (const Texel& t : texels) EXPECT_EQ(texel(KIT_TEX_BASE, t.x, t.y), t.want) << t.what;
     // The font's fill and outline colours land in the layer's range, tinted.
-    EXPECT_EQ(entry(KIT_TEX_BASE, 61)[0], 248);
-    EXPECT_EQ(entry(KIT_TEX_BASE, 62)[3], 128);
+    // (the box font is white, alpha 128 x texel / 15)
+    EXPECT_EQ(entry(KIT_TEX_BASE, 61)[0], 255);
+    EXPECT_EQ(entry(KIT_TEX_BASE, 62)[3], 2 * 128 / 15);
     EXPECT_EQ(sprTextTexLiveCount(), 0) << "the text textures go with the build";
     EXPECT_EQ(mtKitGraphicsRecord()->text[0], nullptr);
 }
