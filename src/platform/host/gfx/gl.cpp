@@ -636,6 +636,18 @@ void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16], const floa
     G.vertices.insert(G.vertices.end(), rest, rest + 5);
 }
 
+// Links a program from its two shaders, which it no longer needs; a program
+// that fails to link is deleted.
+bool glLinkDroppingShaders(GLuint prog, GLuint vs, GLuint fs) {
+    gl.LinkProgram(prog);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint linked = 0;
+    gl.GetProgramiv(prog, GL_LINK_STATUS, &linked);
+    if (!linked) gl.DeleteProgram(prog);
+    return linked != 0;
+}
+
 // The program's translation with the pixel stage, made at its first draw;
 // null when it would not compile or link (the draw then goes to the software back end).
 const GlProgram* programFor(const HgProgramRec& rec) {
@@ -665,15 +677,7 @@ const GlProgram* programFor(const HgProgramRec& rec) {
         std::snprintf(name, sizeof name, "v%d", i);
         gl.BindAttribLocation(prog, GLuint(i), name);
     }
-    gl.LinkProgram(prog);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint linked = 0;
-    gl.GetProgramiv(prog, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        gl.DeleteProgram(prog);
-        return nullptr;
-    }
+    if (!glLinkDroppingShaders(prog, vs, fs)) return nullptr;
     gp.program = prog;
     gp.failed = false;
     auto loc = [prog](const char* u) { return gl.GetUniformLocation(prog, u); };
@@ -751,15 +755,7 @@ const GlPixelProgram* pixelProgramFor(const GlProgram* gp, uint32_t vertexKey, c
         const char* const names[5] = {"aPos", "aColour", "aTex", "aSpecular", "aFog"};
         for (GLuint i = 0; i < 5; i++) gl.BindAttribLocation(prog, i, names[i]);
     }
-    gl.LinkProgram(prog);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint linked = 0;
-    gl.GetProgramiv(prog, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        gl.DeleteProgram(prog);
-        return nullptr;
-    }
+    if (!glLinkDroppingShaders(prog, vs, fs)) return nullptr;
     pp.program = prog;
     pp.failed = false;
     auto loc = [prog](const char* u) { return gl.GetUniformLocation(prog, u); };
