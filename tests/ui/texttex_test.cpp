@@ -261,16 +261,16 @@ TEST_F(TextTex, ShiftAndScaleReplaceTheTexture) {
     EXPECT_NE(std::find(taken.begin(), taken.end(), first), taken.end());
     for (uint32_t id : taken) sprTextTexFreeId(id);
 
-    const float half[2] = {2.0f, 0.5f};
+    const float wider[2] = {2.0f, 0.75f};
     const uint32_t second = t->textureId;
-    ASSERT_EQ(sprTextTexScale(t, half, -1), 1);
+    ASSERT_EQ(sprTextTexScale(t, wider, -1), 1);
     EXPECT_EQ(TexGetHandle(second), nullptr);
     EXPECT_EQ(t->width, 34);
-    EXPECT_EQ(t->height, 4);
+    EXPECT_EQ(t->height, 6);
     EXPECT_EQ(t->texWidth, 64);
-    EXPECT_EQ(t->texHeight, 4);
+    EXPECT_EQ(t->texHeight, 8);
     EXPECT_FLOAT_EQ(t->uv[2], 0.53125f);
-    EXPECT_FLOAT_EQ(t->uv[3], 1.0f);
+    EXPECT_FLOAT_EQ(t->uv[3], 0.75f);
     const float third[2] = {1.0f / 3.0f, 1.0f};
     ASSERT_EQ(sprTextTexScale(t, third, -1), 1);
     EXPECT_EQ(t->width, 11) << "34 / 3 truncated";
@@ -282,6 +282,8 @@ TEST_F(TextTex, FourBitShiftGrowsInTexelPairs) {
     ASSERT_EQ(t->width, 10);
     ASSERT_EQ(sprTextTexShift(t, 3, 8), 1);
     EXPECT_EQ(t->width, 14) << "(3 + 1) / 2 bytes: 4 texels";
+    ASSERT_EQ(sprTextTexShift(t, 4, 8), 1);
+    EXPECT_EQ(t->width, 18) << "(4 + 1) / 2 bytes: 4 texels";
     EXPECT_EQ(t->kind, 1u);
 }
 
@@ -297,6 +299,8 @@ TEST_F(TextTex, FailedShiftsKeepTheText) {
     std::vector<uint32_t> taken;
     for (uint32_t id; (id = sprTextTexAllocId()) != 0;) taken.push_back(id);
     EXPECT_EQ(sprTextTexShift(t, 3, 8), 0);
+    const float twice[2] = {2.0f, 2.0f};
+    EXPECT_EQ(sprTextTexScale(t, twice, -1), 0);
     for (uint32_t id : taken) sprTextTexFreeId(id);
     EXPECT_EQ(t->textureId, before.textureId);
     EXPECT_EQ(t->texture, before.texture);
