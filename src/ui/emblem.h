@@ -15,6 +15,20 @@ enum : int {
 // The texture number of a picture by its id and size flag (1 big); 0 for no picture.
 uint32_t sprEmblemTextureNumber(uint32_t pictureId, int sizeFlag);
 
+// A 64 x 64 emblem image (kind 1 4-bit, 2 8-bit; palette 16 or 256 RGBA,
+// alpha on 0..255) as a registered 64 x 64 8-bit texture: rows 8..55 and the
+// middle 60 columns, stretched to 64 columns, in rows 0..47 (the rest 0).
+// 1 when made; 0 for a null argument, another kind or an id in use.
+int sprEmblemTexture(const void* pixels, const uint8_t* palette, int kind, uint32_t textureId);
+
+// A 64 x 64 emblem laid over the composite picture `code` of the atlas slot's
+// table 2 drawn in two colours (RGBA, alpha on 0..255): a registered 64 x 64
+// 16-bit texture, the emblem 48 x 48 in columns 8..55 of rows 0..47. 1 when
+// made; 0 for a null argument, another kind, an id in use, or a slot that is
+// not loaded or holds no 64 x 64 pictures.
+int sprEmblemTextureMerged(const void* pixels, const uint8_t* palette, int kind, int slot, uint32_t code,
+                           const uint8_t colours[2][4], uint32_t textureId);
+
 EmblemList* sprEmblemListCreate(int n);  // null for n < 1 or no room
 void sprEmblemListFree(EmblemList* list);
 int sprEmblemListCount(const EmblemList* list);

@@ -12,6 +12,7 @@
 #include "runtime/memory.h"
 #include "runtime/texture.h"
 #include "ui/font.h"
+#include "ui/texreg.h"
 
 namespace {
 constexpr int kTexts = 256;  // name lists hold one each
@@ -167,7 +168,12 @@ TextTexture* sprTextTexCreate(int font, int minWidth, int minHeight, const char*
     const int pitch = four ? tw / 2 : tw;
     for (int i = 0; i < n; i++)
         if (gPlaced[i].glyph) drawGlyph(slot, gPlaced[i], px, pitch, tw, th, four);
-    TexAdd(t);
+    // Through the 2D registry, so the shifted and scaled copies can replace it.
+    if (!sprTexRegister(t)) {
+        memFree(t);
+        sprTextTexFreeId(id);
+        return nullptr;
+    }
     free->used = 1;
     free->text = TextTexture{four ? 1u : 2u, id, t, uint16_t(width), uint16_t(height), uint16_t(tw), uint16_t(th),
                              {0, 0, round5(float(width) / float(tw)), round5(float(height) / float(th))}};
@@ -177,12 +183,67 @@ TextTexture* sprTextTexCreate(int font, int minWidth, int minHeight, const char*
 void sprTextTexDestroy(TextTexture* text) {
     for (Slot& s : gSlots) {
         if (!s.used || &s.text != text) continue;
-        TexRelease(text->texture);
-        memFree(text->texture);
+        sprTexReleaseById(text->textureId);  // frees the texture with the entry
         sprTextTexFreeId(text->textureId);
         s = Slot{};
         return;
     }
+}
+
+namespace {
+// The copy takes the text's place: the old texture and id go, the sizes and
+// the UV rectangle follow the copy.
+int replaceTexture(TextTexture* text, TexEntry* copy, uint32_t id, int width, int height) {
+    if (!copy) {
+        sprTextTexFreeId(id);
+        return 0;
+    }
+    sprTexReleaseById(text->textureId);
+    sprTextTexFreeId(text->textureId);
+    text->textureId = id;
+    text->texture = copy->texture;
+    text->width = uint16_t(width);
+    text->height = uint16_t(height);
+    text->texWidth = uint16_t(sprTexWidth(copy));
+    text->texHeight = uint16_t(sprTexHeight(copy));
+    text->uv[2] = round5(float(width) / float(text->texWidth));
+    text->uv[3] = round5(float(height) / float(text->texHeight));
+    return 1;
+}
+
+bool live(const TextTexture* text) {
+    for (const Slot& s : gSlots)
+        if (s.used && &s.text == text) return true;
+    return false;
+}
+}  // namespace
+
+int sprTextTexShift(TextTexture* text, uint8_t shift, int rows) {
+    if (!live(text)) return 0;
+    TexEntry* e = sprTexFind(text->textureId);
+    const uint32_t id = sprTextTexAllocId();
+    if (!e || id == 0) {
+        sprTextTexFreeId(id);
+        return 0;
+    }
+    // Only the text's columns are copied: the copy is as wide as the text and the slant need.
+    const uint16_t limit = text->width;
+    TexEntry* copy = sprTexShift(e, shift, rows, &limit, id, -1);
+    // 4-bit texels move in byte pairs.
+    const int grow = text->kind == 1 ? 2 * ((shift + 1) / 2) : shift;
+    return replaceTexture(text, copy, id, text->width + grow, text->height);
+}
+
+int sprTextTexScale(TextTexture* text, const float scale[2], int heap) {
+    if (!live(text) || !scale) return 0;
+    TexEntry* e = sprTexFind(text->textureId);
+    const uint32_t id = sprTextTexAllocId();
+    if (!e || id == 0) {
+        sprTextTexFreeId(id);
+        return 0;
+    }
+    TexEntry* copy = sprTexScale(e, scale, nullptr, id, heap);
+    return replaceTexture(text, copy, id, int(float(text->width) * scale[0]), int(float(text->height) * scale[1]));
 }
 
 uint32_t sprTextTexGetTextureId(const TextTexture* text) { return text ? text->textureId : 0; }

@@ -16,6 +16,12 @@ struct TextTexture {
 // than the font's cell widens (heightens) the texture to it.
 TextTexture* sprTextTexCreate(int font, int minWidth, int minHeight, const char* text);
 void sprTextTexDestroy(TextTexture* text);
+// The text's texture replaced by a slanted copy (the top row moved right by
+// shift texels, the slant 0 at row rows) or a scaled one (into the heap,
+// negative the current), under a new id; the sizes and UVs follow. 1 when
+// replaced; 0 leaves the text as it was.
+int sprTextTexShift(TextTexture* text, uint8_t shift, int rows);
+int sprTextTexScale(TextTexture* text, const float scale[2], int heap);
 uint32_t sprTextTexGetTextureId(const TextTexture* text);
 
 // The id pool: from a cursor, wrapping from the last id to the first; 0 when

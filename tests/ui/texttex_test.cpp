@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,4 +225,91 @@ TEST_F(TextTex, ListsAnswerForAbsentEntries) {
     lstTextTexListDestroy(nullptr);
     EXPECT_EQ(sprTextTexLiveCount(), 0);
 }
+}  // namespace
+
+namespace {
+
+// Shifting and scaling replace the texture under a fresh id and release the old one.
+TEST_F(TextTex, ShiftAndScaleReplaceTheTexture) {
+    TextTexture* t = make(kEight, "AB");  // 10 x 8 in a 16 x 8 texture
+    ASSERT_NE(t, nullptr);
+    const uint32_t first = t->textureId;
+    int before[8][10];
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 10; x++) before[y][x] = texel(t, x, y);
+    ASSERT_EQ(sprTextTexShift(t, 7, 8), 1);
+    EXPECT_NE(t->textureId, first);
+    EXPECT_EQ(TexGetHandle(first), nullptr) << "the old texture is released";
+    EXPECT_EQ(TexGetHandle(t->textureId), t->texture);
+    EXPECT_EQ(t->width, 17);
+    EXPECT_EQ(t->height, 8);
+    EXPECT_EQ(t->texWidth, 32) << "10 + 7 in the next power of two";
+    EXPECT_EQ(t->texHeight, 8);
+    EXPECT_FLOAT_EQ(t->uv[2], 0.53125f);
+    int inked = 0;
+    for (int y = 0; y < 8; y++) {
+        const int move = (8 - y) * 7 / 8;  // 7 at the top, 0 at row 8
+        for (int x = 0; x < 10; x++) {
+            EXPECT_EQ(texel(t, x + move, y), before[y][x]) << x << "," << y;
+            inked += before[y][x] != 0;
+        }
+    }
+    EXPECT_GT(inked, 0);
+    // The old id is free again: a full round of the pool hands it out.
+    std::vector<uint32_t> taken;
+    for (uint32_t id; (id = sprTextTexAllocId()) != 0;) taken.push_back(id);
+    EXPECT_NE(std::find(taken.begin(), taken.end(), first), taken.end());
+    for (uint32_t id : taken) sprTextTexFreeId(id);
+
+    const float wider[2] = {2.0f, 0.75f};
+    const uint32_t second = t->textureId;
+    ASSERT_EQ(sprTextTexScale(t, wider, -1), 1);
+    EXPECT_EQ(TexGetHandle(second), nullptr);
+    EXPECT_EQ(t->width, 34);
+    EXPECT_EQ(t->height, 6);
+    EXPECT_EQ(t->texWidth, 64);
+    EXPECT_EQ(t->texHeight, 8);
+    EXPECT_FLOAT_EQ(t->uv[2], 0.53125f);
+    EXPECT_FLOAT_EQ(t->uv[3], 0.75f);
+    const float third[2] = {1.0f / 3.0f, 1.0f};
+    ASSERT_EQ(sprTextTexScale(t, third, -1), 1);
+    EXPECT_EQ(t->width, 11) << "34 / 3 truncated";
+}
+
+TEST_F(TextTex, FourBitShiftGrowsInTexelPairs) {
+    TextTexture* t = make(kFour, "AB");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->width, 10);
+    ASSERT_EQ(sprTextTexShift(t, 3, 8), 1);
+    EXPECT_EQ(t->width, 14) << "(3 + 1) / 2 bytes: 4 texels";
+    ASSERT_EQ(sprTextTexShift(t, 4, 8), 1);
+    EXPECT_EQ(t->width, 18) << "(4 + 1) / 2 bytes: 4 texels";
+    EXPECT_EQ(t->kind, 1u);
+}
+
+TEST_F(TextTex, FailedShiftsKeepTheText) {
+    TextTexture* t = make(kEight, "AB");
+    ASSERT_NE(t, nullptr);
+    const TextTexture before = *t;
+    EXPECT_EQ(sprTextTexShift(nullptr, 3, 8), 0);
+    EXPECT_EQ(sprTextTexScale(t, nullptr, -1), 0);
+    const float zero[2] = {0.0f, 1.0f};
+    EXPECT_EQ(sprTextTexScale(t, zero, -1), 0) << "nothing left to draw";
+    // Every other id in use: no id for the copy.
+    std::vector<uint32_t> taken;
+    for (uint32_t id; (id = sprTextTexAllocId()) != 0;) taken.push_back(id);
+    EXPECT_EQ(sprTextTexShift(t, 3, 8), 0);
+    const float twice[2] = {2.0f, 2.0f};
+    EXPECT_EQ(sprTextTexScale(t, twice, -1), 0);
+    for (uint32_t id : taken) sprTextTexFreeId(id);
+    EXPECT_EQ(t->textureId, before.textureId);
+    EXPECT_EQ(t->texture, before.texture);
+    EXPECT_EQ(t->width, before.width);
+    EXPECT_EQ(TexGetHandle(t->textureId), t->texture);
+    // The refused copy gave its id back.
+    const uint32_t next = sprTextTexAllocId();
+    EXPECT_NE(next, 0u);
+    sprTextTexFreeId(next);
+}
+
 }  // namespace
