@@ -542,6 +542,9 @@ bool dressReadImages(const PackBytes& entry, bool faceFile, std::vector<PackByte
     return unstore(stored, pack) && c3dReadPack(pack, images, e);
 }
 
+// The game dresses the referee in the textures of these numbers.
+static_assert(DRESS_REF_TEX_ATLAS == APP_TEX_REF_ATLAS && DRESS_REF_TEX_KIT == APP_TEX_REF_KIT);
+
 DressColours dressRefereeColours() {
     constexpr uint16_t kBlack = 0x8000, kWhite = 0xFFFF;
     return {kBlack, kWhite, kBlack, kBlack, kWhite, kBlack, kWhite, kWhite, kWhite};

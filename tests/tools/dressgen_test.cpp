@@ -15,6 +15,7 @@
 #include "dressgen.h"
 #include "objpack.h"
 #include "texwrite.h"
+#include "match/core/dressing.h"
 #include "match/core/kits.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
@@ -267,6 +268,7 @@ TEST(Dressing, TheRefereesKitFilesCarryHisOwnTexturesAndColours) {
     for (const DressFile& d : dressRefereeFiles()) f[d.id] = d.bytes;
     ASSERT_EQ(f.size(), size_t(2 * DRESS_REFEREE_KITS));
     ASSERT_EQ(f.count(0x12324) + f.count(0x12325), 2u);
+    EXPECT_EQ(dressRefereeFileId(0, 0), MT_REFEREE_KIT_FILES) << "where the game's referee set-up asks";
     const auto check = [](const Files& files, int* checks) {
         return dressCheckReferee(
             [&files](uint32_t id) {

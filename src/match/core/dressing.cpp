@@ -22,6 +22,7 @@
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "modes/teamsetup/teamsetup.h"
+#include "runtime/appearance.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/objcache.h"
@@ -198,6 +199,10 @@ void taiDressReferee(int person) {
     obj->dressTail[DT_T7] = look[15];
     obj->dressTail[DT_SLEEVE] = taiIsColdWeather() ? 1 : 0;
 }
+
+// The textures his set-up loads are the ones the person dressing points his
+// model at.
+static_assert(MT_REFEREE_TEX_A == APP_TEX_REF_ATLAS && MT_REFEREE_TEX_B == APP_TEX_REF_KIT);
 
 void taiRefereeObjectSetup(int person) {
     EngineObject* obj = personObject(person);
