@@ -354,6 +354,11 @@ TEST_F(PersonDetail, TheRefereeWearsHisOwnAtlasAndKit) {
     }
     EXPECT_EQ(slots(player, 0)->textures[1]->number, APP_TEX_FACE) << "an unbound player is not the referee";
     EXPECT_EQ(slots(player, 0)->textures[2]->number, APP_TEX_KIT1);
+    objApplyFaceTextures(nullptr);  // no object: nothing to dress
+    ObjModel* model0 = referee->model;
+    referee->model = nullptr;
+    objApplyFaceTextures(referee);  // no model yet: nothing to point
+    referee->model = model0;
     objDestroyAll();  // before the file's bytes go
     meshCacheClear();
 }
