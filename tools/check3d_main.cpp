@@ -49,6 +49,14 @@ int main(int argc, char** argv) {
              &dressChecks))
         r.problems.push_back("0_text.afs: " + p);
     r.checks += dressChecks;
+    for (const std::string& p : dressCheckReferee(
+             [&entries](uint32_t id) {
+                 const auto it = entries.find(id);
+                 return it == entries.end() ? nullptr : &it->second;
+             },
+             &dressChecks))
+        r.problems.push_back("0_text.afs: " + p);
+    r.checks += dressChecks;
     for (const std::string& p : r.problems) std::fprintf(stderr, "c9check3d: %s: %s\n", argv[1], p.c_str());
     std::printf("3d content: %d files, %d models, %d textures, %d clips, %d checks, %zu problems\n", r.files, r.models,
                 r.textures, r.clips, r.checks, r.problems.size());

@@ -31,6 +31,7 @@ const DataIdRow dataIdRows[] = {
     {0x1114c, 1, "content3d", "person models of the model table"},
     {0x111e0, 4040, "dressgen", "kit sets of teams 0 to 201: per kit descriptor and choice a face file, shorts and socks overlays, a kit and a lettering file"},
     {0x122fc, 40, "dressgen", "kit sets of the default teams 219 and 220"},
+    {0x12324, 2, "dressgen", "the referee's kit: his atlas and his kit texture"},
     {0x12d00, 5, "content3d", "models: ball, goal +x, goal -x, pitch, stands"},
     {0x12d10, 2, "content3d", "texture packs: persons, scene"},
     {0x12d20, 2, "content3d", "camera data: path groups, animation clips"},

@@ -541,3 +541,51 @@ bool dressReadImages(const PackBytes& entry, bool faceFile, std::vector<PackByte
     std::string e;
     return unstore(stored, pack) && c3dReadPack(pack, images, e);
 }
+
+// The game dresses the referee in the textures of these numbers.
+static_assert(DRESS_REF_TEX_ATLAS == APP_TEX_REF_ATLAS && DRESS_REF_TEX_KIT == APP_TEX_REF_KIT);
+
+DressColours dressRefereeColours() {
+    constexpr uint16_t kBlack = 0x8000, kWhite = 0xFFFF;
+    return {kBlack, kWhite, kBlack, kBlack, kWhite, kBlack, kWhite, kWhite, kWhite};
+}
+
+std::vector<DressFile> dressRefereeFiles() {
+    const DressColours c[2] = {dressRefereeColours(), dressRefereeColours()};
+    std::vector<DressFile> out;
+    for (uint32_t k = 0; k < DRESS_REFEREE_KITS; k++) {
+        out.push_back({dressRefereeFileId(k, 0), packBlock(dressAtlasTexture(DRESS_REF_TEX_ATLAS, c, 0, 1), 1)});
+        out.push_back({dressRefereeFileId(k, 1), packBlock(dressKitTexture(DRESS_REF_TEX_KIT, c[0]), 1)});
+    }
+    return out;
+}
+
+std::vector<std::string> dressCheckReferee(const std::function<const PackBytes*(uint32_t id)>& file, int* checks) {
+    DressChecker ck;
+    const DressColours c = dressRefereeColours();
+    for (uint32_t k = 0; k < DRESS_REFEREE_KITS; k++)
+        for (int part = 0; part < 2; part++) {
+            const uint32_t id = dressRefereeFileId(k, part);
+            char what[64];
+            std::snprintf(what, sizeof what, "referee file 0x%x", id);
+            const PackBytes* f = file(id);
+            PackBytes bytes;
+            if (!ck.expect(f && unstore(*f, bytes), what, "missing or not stored")) continue;
+            C3dReadTexture t;
+            std::string e;
+            if (!ck.expect(c3dReadTexture(bytes.data(), bytes.size(), t, e), what, e)) continue;
+            const uint32_t number = part ? DRESS_REF_TEX_KIT : DRESS_REF_TEX_ATLAS;
+            ck.expect(t.number == number, what, "texture " + std::to_string(t.number) + ", his is " + std::to_string(number));
+            if (part == 0) {
+                if (!ck.shape(t, kAtlasW, kAtlasH, TEXW_INDEX8, what)) continue;
+                ck.colourAt(t, DRESS_UV_SHORTS, dressRgb(c.shorts), what, "shorts");
+                ck.colourAt(t, DRESS_UV_SOCKS, dressRgb(c.socks), what, "socks");
+            } else {
+                if (!ck.shape(t, kKitW, kKitH, TEXW_INDEX4, what)) continue;
+                ck.colourAt(t, DRESS_UV_SHIRT, dressRgb(c.shirt), what, "shirt");
+                ck.colourAt(t, DRESS_UV_SLEEVE, dressRgb(c.sleeve), what, "sleeve");
+            }
+        }
+    if (checks) *checks = ck.checks;
+    return ck.problems;
+}

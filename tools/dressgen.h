@@ -109,3 +109,17 @@ std::vector<std::string> dressCheckTextureSets(const std::function<const PackByt
 // The images of dressing files as the archive holds them: a face file's
 // (behind its header) or a stored file's pack; false when they do not read.
 bool dressReadImages(const PackBytes& entry, bool faceFile, std::vector<PackBytes>& images);
+
+// The referee's kit files: for his kit number k, at DRESS_REFEREE_FIRST + 2 k
+// his atlas (texture 36120, 8-bit 512 x 256) and at + 1 his kit (texture
+// 36121, 4-bit 256 x 128), each a stored single texture. He wears neither
+// side's colours: black, trimmed white.
+constexpr uint32_t DRESS_REFEREE_FIRST = 0x12324, DRESS_REFEREE_KITS = 1;
+constexpr uint32_t DRESS_REF_TEX_ATLAS = 36120, DRESS_REF_TEX_KIT = 36121;
+constexpr uint32_t dressRefereeFileId(uint32_t kit, int part) { return DRESS_REFEREE_FIRST + 2u * kit + uint32_t(part); }
+DressColours dressRefereeColours();
+std::vector<DressFile> dressRefereeFiles();
+// Checks the referee's files as the archive holds them: each there, one
+// image of its number, size and kind, in his colours where the model's
+// pieces take them. One line a problem.
+std::vector<std::string> dressCheckReferee(const std::function<const PackBytes*(uint32_t id)>& file, int* checks);

@@ -47,6 +47,10 @@ enum : uint32_t {
     APP_TEX_LUT_NUMBER = 9490,
     APP_TEX_LUT_NUMBER2 = 9500,
     APP_TEX_REF_PALETTE = 8000,
+    // The referee's own atlas and kit (no "+ record": he has no appearance
+    // record and wears neither side's kit).
+    APP_TEX_REF_ATLAS = 36120,
+    APP_TEX_REF_KIT = 36121,
 };
 
 struct AppRecord {

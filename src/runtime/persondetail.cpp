@@ -195,9 +195,20 @@ void objExprUpdate(EngineObject* obj, const ObjExprRecord* rec, int frame, int v
     if (objExprStep(obj, rec, frame, variant) && obj->exprMode == EXPR_RANDOM) obj->exprMode = EXPR_IDLE;
 }
 
+// The referee's model kind: he is bound to no appearance record.
+constexpr uint32_t kRefereeType = 2;
+
 void objApplyFaceTextures(EngineObject* obj) {
-    AppRecord* r = obj && obj->index < APP_PERSONS ? appBinding(obj->index) : nullptr;
-    if (!r || !obj->model) return;
+    if (!obj || !obj->model) return;
+    AppRecord* r = obj->index < APP_PERSONS ? appBinding(obj->index) : nullptr;
+    if (!r) {
+        // Left alone the referee would wear record 0's atlas and kit, a
+        // player's; each slot moves only when his own texture is in.
+        if (obj->type != kRefereeType) return;
+        if (TexGetHandle(APP_TEX_REF_ATLAS)) objModelSetNodeValueAB(obj->model, APP_TEX_FACE, APP_TEX_REF_ATLAS);
+        if (TexGetHandle(APP_TEX_REF_KIT)) objModelSetNodeValueAB(obj->model, APP_TEX_KIT1, APP_TEX_REF_KIT);
+        return;
+    }
     ObjModel* m = obj->model;
     objModelSetNodeValueAB(m, NODE_FACE_SMALL, APP_TEX_SMALL_FACE + r->index);
     objModelPartSetValueA(m, 0, NODE_FACE_SMALL, APP_TEX_FACE + r->index);

@@ -306,6 +306,63 @@ TEST_F(PersonDetail, EachPersonWearsHisOwnRecordsAtlasAndKit) {
     meshCacheClear();
 }
 
+// The referee has no appearance record: his instances name his own atlas
+// and kit once they are in, never record 0's, and an unbound player keeps
+// the model's own numbers.
+TEST_F(PersonDetail, TheRefereeWearsHisOwnAtlasAndKit) {
+    PersonTextures textures;
+    textures.registerAll();
+    MdlwModel model;
+    model.materials.push_back({MDLW_LIT, {}, {255, 255, 255, 255}, {}, 0});
+    model.textures = {1050, APP_TEX_FACE, APP_TEX_KIT1};
+    MdlwPart part;
+    for (int i = 0; i < 3; i++) {
+        MdlwVertex v{};
+        v.pos[0] = float(i == 1);
+        v.pos[1] = float(i == 2);
+        v.normal[2] = 1;
+        part.vertices.push_back(v);
+    }
+    part.triangles = {0, 1, 2};
+    model.parts.push_back(part);
+    std::string error;
+    const PackBytes personFile = mdlwBuild(model, &error);
+    ASSERT_FALSE(personFile.empty()) << error;
+    file = {personFile.data(), uint32_t(personFile.size())};
+    EngineObject* referee = person(2, 0);
+    EngineObject* player = person(1, 7);
+    ASSERT_EQ(appBinding(0), nullptr);
+    ASSERT_EQ(appBinding(7), nullptr);
+    auto slots = [](const EngineObject* o, int part) { return o->model->parts[part].inst->texSlots; };
+    // Not yet in: he keeps what the model names rather than an empty slot.
+    objApplyFaceTextures(referee);
+    ASSERT_NE(slots(referee, 0), nullptr);
+    EXPECT_EQ(slots(referee, 0)->textures[1]->number, APP_TEX_FACE);
+    EXPECT_EQ(slots(referee, 0)->textures[2]->number, APP_TEX_KIT1);
+    textures.add(APP_TEX_REF_ATLAS, TEXK_8BIT, 512, 256);
+    textures.add(APP_TEX_REF_KIT, TEXK_4BIT, 256, 128);
+    objApplyFaceTextures(referee);
+    objApplyFaceTextures(player);
+    for (int p = 0; p < referee->model->partCount; p++) {
+        const GrTexSlots* s = slots(referee, p);
+        ASSERT_NE(s, nullptr) << "part " << p;
+        EXPECT_EQ(s->textures[1]->number, APP_TEX_REF_ATLAS) << "part " << p;
+        EXPECT_EQ(s->palettes[1]->number, APP_TEX_REF_ATLAS) << "part " << p;
+        EXPECT_EQ(s->textures[2]->number, APP_TEX_REF_KIT) << "part " << p;
+        EXPECT_EQ(s->palettes[2]->number, APP_TEX_REF_KIT) << "part " << p;
+        EXPECT_EQ(s->textures[0]->number, 1050u) << "part " << p << ": the wear keeps its texels";
+    }
+    EXPECT_EQ(slots(player, 0)->textures[1]->number, APP_TEX_FACE) << "an unbound player is not the referee";
+    EXPECT_EQ(slots(player, 0)->textures[2]->number, APP_TEX_KIT1);
+    objApplyFaceTextures(nullptr);  // no object: nothing to dress
+    ObjModel* model0 = referee->model;
+    referee->model = nullptr;
+    objApplyFaceTextures(referee);  // no model yet: nothing to point
+    referee->model = model0;
+    objDestroyAll();  // before the file's bytes go
+    meshCacheClear();
+}
+
 TEST_F(PersonDetail, FaceTexturesAndMouthSteps) {
     PersonTextures textures;
     textures.registerAll();

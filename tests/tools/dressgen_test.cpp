@@ -15,6 +15,7 @@
 #include "dressgen.h"
 #include "objpack.h"
 #include "texwrite.h"
+#include "match/core/dressing.h"
 #include "match/core/kits.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
@@ -257,6 +258,60 @@ TEST(Dressing, TheTextureSetsHoldEveryPartAndHead) {
     EXPECT_EQ(lines[1], "head 8 10b10: not a mesh and two images");
     EXPECT_EQ(lines[2], "numbered head 11047: missing or not stored");
     EXPECT_EQ(lines[3].substr(0, 20), "numbered body 107a9:");
+}
+
+// The referee's atlas and kit: written at his kit number's ids as textures
+// 36120 and 36121 in black; a missing file, a player's kit in his place and
+// a texture of another number are each named.
+TEST(Dressing, TheRefereesKitFilesCarryHisOwnTexturesAndColours) {
+    Files f;
+    for (const DressFile& d : dressRefereeFiles()) f[d.id] = d.bytes;
+    ASSERT_EQ(f.size(), size_t(2 * DRESS_REFEREE_KITS));
+    ASSERT_EQ(f.count(0x12324) + f.count(0x12325), 2u);
+    EXPECT_EQ(dressRefereeFileId(0, 0), MT_REFEREE_KIT_FILES) << "where the game's referee set-up asks";
+    const auto check = [](const Files& files, int* checks) {
+        return dressCheckReferee(
+            [&files](uint32_t id) {
+                const auto it = files.find(id);
+                return it == files.end() ? nullptr : &it->second;
+            },
+            checks);
+    };
+    int checks = 0;
+    std::vector<std::string> lines = check(f, &checks);
+    EXPECT_TRUE(lines.empty()) << lines[0];
+    EXPECT_EQ(checks, 12);
+    EXPECT_EQ(dressRgb(dressRefereeColours().shirt) & 0xFFFFFFu, 0u) << "black";
+    // The atlas's shorts and the kit's shirt read back black.
+    PackBytes bytes(f[0x12325].begin() + 32, f[0x12325].end());
+    uLongf n = 1 << 20;
+    PackBytes out(n);
+    ASSERT_EQ(uncompress(out.data(), &n, bytes.data(), uLong(bytes.size())), Z_OK);
+    C3dReadTexture kit;
+    std::string e;
+    ASSERT_TRUE(c3dReadTexture(out.data(), n, kit, e)) << e;
+    EXPECT_EQ(kit.number, 36121u);
+    const int x = int((DRESS_UV_SHIRT[0] + DRESS_UV_SHIRT[2]) * 0.5f * 256), y = int((DRESS_UV_SHIRT[1] + DRESS_UV_SHIRT[3]) * 0.5f * 128);
+    EXPECT_EQ(kit.rgba[size_t(y) * 256 + size_t(x)] & 0xFFFFFFu, 0u);
+
+    Files broken = f;
+    broken.erase(0x12324);
+    DressColours red = dressRefereeColours();
+    red.shirt = 0x801F;
+    broken[0x12325] = packBlock(dressKitTexture(36121, red), 1);  // a player's red shirt
+    lines = check(broken, nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "referee file 0x12324: missing or not stored");
+    EXPECT_EQ(lines[1], "referee file 0x12325: shirt 0000f8, the kit record's 000000");
+    broken = f;
+    broken[0x12325] = packBlock(dressKitTexture(4010, dressRefereeColours()), 1);  // record 0's number
+    lines = check(broken, nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "referee file 0x12325: texture 4010, his is 36121");
+    broken[0x12325] = f[0x12324];  // the atlas where the kit belongs
+    lines = check(broken, nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(0, 27), "referee file 0x12325: image");
 }
 
 // A person of dress kind 1 takes his head and body by his side and dress

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "match/camera/records/records.h"
 #include "match/core/ball.h"
@@ -21,6 +22,8 @@
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "modes/teamsetup/teamsetup.h"
+#include "runtime/appearance.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/objcache.h"
 #include "runtime/object.h"
@@ -197,6 +200,10 @@ void taiDressReferee(int person) {
     obj->dressTail[DT_SLEEVE] = taiIsColdWeather() ? 1 : 0;
 }
 
+// The textures his set-up loads are the ones the person dressing points his
+// model at.
+static_assert(MT_REFEREE_TEX_A == APP_TEX_REF_ATLAS && MT_REFEREE_TEX_B == APP_TEX_REF_KIT);
+
 void taiRefereeObjectSetup(int person) {
     EngineObject* obj = personObject(person);
     if (!obj) return;
@@ -204,6 +211,13 @@ void taiRefereeObjectSetup(int person) {
     objRebindTexB(obj);
     objRebindTexA(obj);
     objRebindModelFile(obj);
+    // His own atlas and kit, in before the object's set-up points his model
+    // at them (a player's otherwise).
+    const uint32_t kit = recGetOfficialKit(0);
+    if (kit >= 0x1000) return;  // no kit file of his: ids past the volume's
+    const uint32_t first = MT_REFEREE_KIT_FILES + 2u * kit;
+    for (uint32_t number : {MT_REFEREE_TEX_A, MT_REFEREE_TEX_B})
+        fileRequestSimple(first + (number - MT_REFEREE_TEX_A), fileTexLoaded, &number, sizeof number);
 }
 
 void* taiRefereeObjectPrepare(int person) {

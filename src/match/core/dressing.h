@@ -51,6 +51,9 @@ void taiSetOfficialLookParams(EngineObject* obj, int official);
 // kit texture's handle answered; taken down with its kit textures.
 constexpr uint32_t MT_REFEREE_TEX_A = 36120;
 constexpr uint32_t MT_REFEREE_TEX_B = 36121;
+// His kit number k's two kit files: his atlas (texture A) at
+// MT_REFEREE_KIT_FILES + 2 k, his kit (texture B) at + 1.
+constexpr uint32_t MT_REFEREE_KIT_FILES = 0x12324;
 void taiRefereeObjectSetup(int person);
 void* taiRefereeObjectPrepare(int person);
 void taiRefereeObjectRetire(int person);
