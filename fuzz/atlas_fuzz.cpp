@@ -1,12 +1,14 @@
 // Picture atlases over any bytes read from an archive: a file is kept whole
-// or refused, and every picture of a kept one is found and unpacked without
-// reading outside the file.
+// or refused, and every picture of a kept one is found, unpacked and loaded
+// into its texture without reading outside the file.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "runtime/memory.h"
 #include "ui/atlas.h"
+#include "ui/picture.h"
+#include "ui/texreg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
@@ -28,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (uint32_t code : {0u, 1u, 5u, 110u, 65535u})
             if (const AtlasPictureEntry* e = sprAtlasFindPicture(1, code, table))
                 sprPictureRender(1, e, px.data(), px.size());
+    // Loaded pictures build their textures from the same bytes.
+    for (int table = 0; table < SPR_ATLAS_TABLES; table++)
+        for (uint32_t code : {0u, 3u, 11u})
+            if (PictureRecord* p = sprPictureLoad(1, code, table)) sprPictureFree(p);
     sprAtlasFree(1);
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "render/regwords.h"
 #include "render/view/view.h"
 #include "runtime/memory.h"
-#include "ui/picrelease.h"
+#include "ui/picture.h"
 #include "ui/sprite.h"
 
 SprPacketState sprPacket;
@@ -223,7 +223,7 @@ void sprUpdateAll() {
             c = c->next;
         }
     }
-    sprPictureReleaseUnused();
+    sprPictureListReleaseStep();
 }
 
 void spr2DEnableAll() { gEnableMask = ~0u; }

@@ -10,6 +10,7 @@
 #include "ui/layout.h"
 #include "ui/menucolour.h"
 #include "ui/padev.h"
+#include "ui/picture.h"
 #include "ui/text.h"
 #include "ui/ui.h"
 #include "ui/widget.h"
@@ -57,6 +58,7 @@ void mnMenuCoreReset() {
     mnPadEvReset();
     sprWidgetReset();
     sprAtlasReset();
+    sprPictureReset();
     mnHeaderReset();
     mnArrowReset();
     mnColourReset();

@@ -10,7 +10,7 @@
 #include "runtime/memory.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
-#include "ui/picrelease.h"
+#include "ui/picture.h"
 
 namespace {
 
