@@ -644,12 +644,17 @@ void sprLayoutDraw(void* object) {
     uint8_t base[4];
     std::memcpy(base, l->colour, 4);
     base[3] = uint8_t(base[3] * l->fade / 255);
+    const char* lastName = nullptr;
+    uint32_t lastNumber = 0;
     for (int k = 0; k < l->state->partCount && k < l->partBufferCount; k++) {
         const LayoutPartRec* p = sprLayoutDefGetPart(l->def, l->stateIndex, k);
         const LayoutPartBuffer& b = l->partBuffers[k];
         if (!p || b.culled || p->vertexCount < LAYOUT_MIN_STRIP_VERTICES) continue;
+        // Parts mostly share their layout's one texture: its name is looked up
+        // once while it repeats (nothing registers names during a draw).
         const char* name = sprLayoutDefTextureName(l->def, p->texture);
-        const uint32_t number = name ? sprTexIdByName(name) : 0;
+        if (name != lastName) lastNumber = name ? sprTexIdByName(name) : 0, lastName = name;
+        const uint32_t number = lastNumber;
         TexBind(number, number);
         VertexTL v[kStripMost];
         const int n = p->vertexCount < kStripMost ? p->vertexCount : kStripMost;

@@ -35,6 +35,8 @@ struct SpanCase {
     uint32_t colourArg2 = HG_TA_DIFFUSE;  // the colour's and the alpha's second argument
     bool untextured = false;              // no texture bound: white texels
     float farX = 0, farY = 0;             // non-zero: where the slanted pair's far corner goes instead
+    uint32_t alphaFunc = 0;               // non-zero: the alpha test on, against alphaRef
+    uint32_t alphaRef = 0;
 };
 
 const SpanCase kSpanCases[] = {
@@ -92,8 +94,27 @@ const SpanCase kSpanCases[] = {
      HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, true, 0.1f, 16, 0, 0, HG_TA_CURRENT},
     {"untextured modulate", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
      HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.0f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, true},
-    {"texture factor keeps the general path", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+    {"texture factor in place of diffuse", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
      HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_TFACTOR},
+    {"texture factor alone, untextured", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_TFACTOR, true},
+    // The 2D screens' case: no texture, one colour, alpha tested: worked out once a triangle.
+    {"untextured, one colour, alpha passing", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
+     HG_BLEND_SRCALPHA, HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.0f, true, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0,
+     HG_TA_DIFFUSE, true, 0, 0, HG_CMP_NOTEQUAL, 0},
+    {"untextured, one colour, alpha failing", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
+     HG_BLEND_SRCALPHA, HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.0f, true, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0,
+     HG_TA_DIFFUSE, true, 0, 0, HG_CMP_GREATER, 0xd0},
+    {"untextured, one colour, added", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, true, HG_BLEND_ONE, HG_BLEND_ONE,
+     HG_TOP_SELECTARG2, 1.0f, true, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, true},
+    {"untextured, one colour, additive", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_ONE, HG_TOP_SELECTARG1, 1.0f, true, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, true},
+    {"untextured, one colour, opaque", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0, HG_TOP_MODULATE,
+     1.0f, true, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, true},
+    // Texels whose alpha falls either side of the reference.
+    {"alpha tested texels", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 0.7f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, false,
+     0, 0, HG_CMP_GREATER, 0x50},
     // Edges from a corner far off: their values along a row overflow or are
     // not numbers at all, and the fast path must cover what the general one covers.
     {"linear both, a corner far off across", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
@@ -130,6 +151,7 @@ protected:
             c.height);
         EXPECT_NE(tex, 0u);
         c9ScreenStates();
+        hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, 0);
         hostGfxSetTexture(0, 0);
         hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
         hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
@@ -161,6 +183,10 @@ protected:
         hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, c.blend);
         hostGfxSetRenderState(HG_RS_SRCBLEND, c.src);
         hostGfxSetRenderState(HG_RS_DESTBLEND, c.dst);
+        hostGfxSetRenderState(HG_RS_TEXTUREFACTOR, 0x9060a0c0u);
+        hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, c.alphaFunc != 0);
+        hostGfxSetRenderState(HG_RS_ALPHAFUNC, c.alphaFunc);
+        hostGfxSetRenderState(HG_RS_ALPHAREF, c.alphaRef);
         // Texture coordinates span 16 * uvScale texels over 16 pixels.
         float s = c.uvScale;
         const float u0 = c.uShift - 0.1f, u1 = c.uShift + 0.3f;

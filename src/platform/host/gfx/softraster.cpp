@@ -59,7 +59,7 @@ void mulRow(const float v[4], const float m[16], float out[4]) {
     for (int c = 0; c < 4; c++) out[c] = v[0] * m[c] + v[1] * m[4 + c] + v[2] * m[8 + c] + v[3] * m[12 + c];
 }
 
-bool compare(uint32_t func, float a, float b) {
+[[gnu::always_inline]] inline bool compare(uint32_t func, float a, float b) {
     switch (func) {
         case HG_CMP_NEVER: return false;
         case HG_CMP_LESS: return a < b;
@@ -330,7 +330,10 @@ struct Shader {
     int sets;  // coordinate sets the enabled stages read
     // Texture times diffuse on stage 0 (alpha from either or both), blended by
     // source alpha or not at all, nothing else: the 2D screens' common case.
+    // The second argument may be the texture factor in place of diffuse, the
+    // texture may be missing (white texels), and the alpha test may be on.
     bool modulate;
+    bool modulateFactor;     // the texture factor in place of diffuse
     uint32_t modulateAlpha;  // the alpha operation
     uint32_t alphaRef, alphaFunc, src, dst, op, mask;
     uint32_t fastBlend;  // the blend as one of the span loops' kinds
@@ -805,6 +808,10 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
     const float *A = sp.A, *B = sp.B, *C = sp.C;
     const bool* tl = sp.tl;
     const uint32_t alphaOp = sh.modulateAlpha;
+    const bool textured = tx.px != nullptr;  // else white texels, as the general path samples them
+    const bool alphaTest = sh.alphaTest;
+    const uint32_t alphaFunc = sh.alphaFunc;
+    const float alphaRef = float(sh.alphaRef);
     const bool depthTest = !kScreen && t.depth && t.zTest, depthWrite = !kScreen && t.depth && t.zWrite;
     const bool stencil = !kScreen && t.sTest;
     const __m128 one = _mm_set1_ps(1.0f);
@@ -833,6 +840,28 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
     for (int i = 0; i < 3 && exactRows; i++)
         exactRows &= std::isfinite(A[i]) && std::isfinite(B[i]) && std::isfinite(C[i]) && placesOf(A[i]) <= 8 &&
                      placesOf(B[i]) <= 8 && placesOf(C[i]) <= 8;
+    // A source the same at every pixel (no texture, one colour, no
+    // perspective): its colour, alpha test and blend terms are worked out
+    // once, and a pixel over the same target colour as the one before takes
+    // the same result.
+    const bool constant = !textured && flatColour && !persp;
+    __m128 srcTerm = _mm_setzero_ps(), keepTerm = _mm_setzero_ps();
+    if (constant) {
+        __m128 c = _mm_mul_ps(one, flat);
+        if (alphaOp != HG_TOP_SELECTARG1 && alphaOp != HG_TOP_MODULATE) c = withAlphaOf(c, flat);
+        else if (alphaOp == HG_TOP_SELECTARG1) c = withAlphaOf(c, one);
+        if (alphaTest && !compare(alphaFunc, float(toByte(_mm_cvtss_f32(alphaOf(c)))), alphaRef)) return;
+        srcTerm = c;
+        if constexpr (kBlend == kBlendAlpha) srcTerm = _mm_mul_ps(c, alphaOf(c)), keepTerm = _mm_sub_ps(one, alphaOf(c));
+        else if constexpr (kBlend == kBlendAdditive) srcTerm = _mm_mul_ps(c, alphaOf(c));
+    }
+    auto blendConstant = [&](uint32_t o) {
+        if constexpr (kBlend == kBlendAlpha) return pack4(_mm_add_ps(srcTerm, _mm_mul_ps(unpack4(o), keepTerm)));
+        else if constexpr (kBlend == kBlendAdditive || kBlend == kBlendAdd) return pack4(_mm_add_ps(srcTerm, unpack4(o)));
+        else return (void)o, pack4(srcTerm);
+    };
+    uint32_t memoIn = 0, memoOut = 0;
+    bool memo = false;
     for (int y = sp.y0; y <= sp.y1; y++) {
         float fy = float(y);
         float e0 = A[0] * float(sp.x0) + B[0] * fy + C[0];
@@ -853,6 +882,23 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
                 if (!inside(e0, e1, e2)) break;
                 last++;
             }
+        }
+        if (constant) {
+            const float rbz = pb[kAz] * fy;
+            const size_t rowStart = size_t(y) * t.w;
+            for (int x = first; x <= last; x++) {
+                const size_t at = rowStart + size_t(x);
+                if (depthTest || depthWrite) {
+                    const float z = pa[kAz] * float(x) + rbz + pc[kAz];
+                    if (depthTest && !compare(t.zFunc, z, t.depth[at])) continue;
+                    if (depthWrite) t.depth[at] = z;
+                }
+                if (stencil) stencilUpdate(t, at, t.sPass);
+                const uint32_t o = t.colour[at];
+                if (!memo || o != memoIn) memoIn = o, memoOut = blendConstant(o), memo = true;
+                t.colour[at] = memoOut;
+            }
+            continue;
         }
         // The row's share of each plane, as the sum takes it: (a x + b y) + c.
         float rb[kAttrs];
@@ -875,33 +921,37 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
                 return persp ? v * w : v;
             };
             __m128 d = flatColour ? flat : _mm_setr_ps(I(kAb), I(kAg), I(kAr), I(kAa));
-            __m128 tex;
-            if constexpr (kLinear) {
-                // Both levels' sample points at once, lane for lane the steps bilinear4 takes.
-                __m128 uv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(uvA, _mm_set1_ps(fx)), uvB), uvC);
-                if (persp) uv = _mm_mul_ps(uv, _mm_set1_ps(w));
-                __m128i s = floor4(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(uv, sizes), half), k256));
-                // Whole texels and the weights of all four coordinates at once.
-                const __m128i whole = _mm_srai_epi32(s, 8), pairs = weightPairs(s);
-                tex = bilinearWeighted<kWrap>(tx, _mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)),
-                                              spread<0>(pairs), spread<1>(pairs));
-                if constexpr (kMix) {
-                    __m128 t2 = bilinearWeighted<kWrap>(tx2, _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 2)),
-                                                        _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 3)), spread<2>(pairs),
-                                                        spread<3>(pairs));
-                    tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
-                }
-            } else {
-                float u = I(kAu0), v = I(kAv0);
-                tex = texel4<kLinear, kWrap>(tx, u, v);
-                if constexpr (kMix) {
-                    __m128 t2 = texel4<kLinear, kWrap>(tx2, u, v);
-                    tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
+            __m128 tex = one;
+            if (textured) {
+                if constexpr (kLinear) {
+                    // Both levels' sample points at once, lane for lane the steps bilinear4 takes.
+                    __m128 uv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(uvA, _mm_set1_ps(fx)), uvB), uvC);
+                    if (persp) uv = _mm_mul_ps(uv, _mm_set1_ps(w));
+                    __m128i s = floor4(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(uv, sizes), half), k256));
+                    // Whole texels and the weights of all four coordinates at once.
+                    const __m128i whole = _mm_srai_epi32(s, 8), pairs = weightPairs(s);
+                    tex = bilinearWeighted<kWrap>(tx, _mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)),
+                                                  spread<0>(pairs), spread<1>(pairs));
+                    if constexpr (kMix) {
+                        __m128 t2 = bilinearWeighted<kWrap>(tx2, _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 2)),
+                                                            _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 3)), spread<2>(pairs),
+                                                            spread<3>(pairs));
+                        tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
+                    }
+                } else {
+                    float u = I(kAu0), v = I(kAv0);
+                    tex = texel4<kLinear, kWrap>(tx, u, v);
+                    if constexpr (kMix) {
+                        __m128 t2 = texel4<kLinear, kWrap>(tx2, u, v);
+                        tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
+                    }
                 }
             }
             __m128 c = _mm_mul_ps(tex, d);  // alpha lane: texture times diffuse
             if (alphaOp == HG_TOP_SELECTARG1) c = withAlphaOf(c, tex);
             else if (alphaOp != HG_TOP_MODULATE) c = withAlphaOf(c, d);
+            // Before the depth and stencil stores, as the general path tests it.
+            if (alphaTest && !compare(alphaFunc, float(toByte(_mm_cvtss_f32(alphaOf(c)))), alphaRef)) continue;
             if (depthWrite) t.depth[at] = z;
             if (stencil) stencilUpdate(t, at, t.sPass);
             if constexpr (kBlend == kBlendAlpha) {
@@ -1096,15 +1146,20 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
         }
         return;
     }
-    if (sh.modulate && stencilPassOnly(t)) {
+    // With perspective a colour all corners share comes out of the general
+    // path's interpolation a rounding away from itself: the cases the span
+    // loops learnt later (no texture, the texture factor, the alpha test) keep
+    // the general path there, so that 3D pictures stay as they were.
+    const bool lateCase = sh.alphaTest || !sh.tex[0].px || sh.modulateFactor;
+    if (sh.modulate && stencilPassOnly(t) && !(persp && lateCase)) {
         Spans sp{A, B, C, tl, pa, pb, pc, x0, x1, y0, y1};
         // Planes that are not finite (a corner at infinity) interpolate to no
         // number even for a shared colour: those keep the interpolation.
         bool finitePlanes = true;
         for (int k = kAr; k <= kAa; k++)
             finitePlanes &= std::isfinite(pa[k]) && std::isfinite(pb[k]) && std::isfinite(pc[k]);
-        const bool flatColour = finitePlanes && std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
-                                std::memcmp(&a.diffuse, &c.diffuse, sizeof(C4)) == 0;
+        const bool flatColour = sh.modulateFactor || (finitePlanes && std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
+                                                      std::memcmp(&a.diffuse, &c.diffuse, sizeof(C4)) == 0);
         const bool linear = sh.tex[0].mag == HG_TEXF_LINEAR, mix = sh.mixT[0] != 0.0f;
         // A mip chain halves its sides: levels below a power-of-two one are powers of two too.
         const bool wrap = wrapsByMask(sh.tex[0]);
@@ -1112,7 +1167,7 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
         const bool screen = flatColour && !persp && !t.sTest && !(t.depth && (t.zTest || t.zWrite));
         unsigned pick = unsigned(screen) << 5 | sh.fastBlend << 3 | unsigned(linear) << 2 |
                         unsigned(mix) << 1 | unsigned(wrap);
-        kSpanLoops[pick](sh, t, sp, a.diffuse, flatColour, persp);
+        kSpanLoops[pick](sh, t, sp, sh.modulateFactor ? sh.factor : a.diffuse, flatColour, persp);
         return;
     }
     Frag f;
@@ -1249,14 +1304,19 @@ void classify(Shader& sh) {
               s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 3) == 0 && !sh.fog &&
               !sh.specular && !sh.alphaTest && !sh.blend && sh.mask == 15;
     sh.copyAlphaFromDiffuse = alphaDiffuse;
-    bool alphaModulate = t0[HG_TSS_ALPHAOP] == HG_TOP_MODULATE && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE &&
-                         diffuse(t0[HG_TSS_ALPHAARG2]);
     bool plainBlend = sh.fastBlend != kBlendOther;
-    // Without a texture the general path reads white texels; the spans read texels.
-    sh.modulate = sh.tex[0].px && !sh.anyLod && t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
-                  diffuse(t0[HG_TSS_COLORARG2]) && (alphaTexture || alphaDiffuse || alphaModulate) &&
+    // The texture times one colour source, diffuse or the texture factor, for
+    // colour and alpha alike; without a texture both paths take white texels.
+    const bool factor = t0[HG_TSS_COLORARG2] == HG_TA_TFACTOR;
+    auto second = [&](uint32_t a) { return factor ? a == HG_TA_TFACTOR : diffuse(a); };
+    bool alphaSecond = t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG2 && second(t0[HG_TSS_ALPHAARG2]);
+    bool alphaTimes = t0[HG_TSS_ALPHAOP] == HG_TOP_MODULATE && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE &&
+                      second(t0[HG_TSS_ALPHAARG2]);
+    sh.modulate = !sh.anyLod && t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
+                  second(t0[HG_TSS_COLORARG2]) && (alphaTexture || alphaSecond || alphaTimes) &&
                   s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 3) == 0 && !sh.fog &&
-                  !sh.specular && !sh.alphaTest && plainBlend && sh.mask == 15;
+                  !sh.specular && plainBlend && sh.mask == 15;
+    sh.modulateFactor = factor;
     sh.modulateAlpha = t0[HG_TSS_ALPHAOP];
 }
 
