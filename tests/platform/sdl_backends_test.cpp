@@ -70,6 +70,13 @@ TEST_F(SdlWindow, AWindowShowsThePictureWhole) {
     EXPECT_EQ(h, 480);
     show();
     for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {320, 240}}) EXPECT_EQ(pixel(x, y), kWhite) << x << "," << y;
+    // Placed where the game put it, with no room kept for a frame the
+    // desktop draws itself: on a screen of the game's size the picture fills it.
+    hostSetWindowPos(window, 0, 0, 0, 0, 0, HSWP_NOSIZE | HSWP_NOZORDER);
+    int x = -1, y = -1;
+    ASSERT_TRUE(hostSdlWindowPosition(window, &x, &y));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
 }
 
 TEST_F(SdlWindow, FullScreenCoversTheScreenAndKeepsTheAspect) {

@@ -174,5 +174,6 @@ HostRect hostFitPicture(int srcW, int srcH, int dstW, int dstH);
 // What the SDL back end's window really is on screen (tests under a display):
 // its size, and one pixel of what it shows as A8R8G8B8. False without SDL.
 bool hostSdlWindowSize(HostWindow* window, int* width, int* height);
+bool hostSdlWindowPosition(HostWindow* window, int* x, int* y);  // of the client area on the screen
 bool hostSdlWindowPixel(HostWindow* window, int x, int y, uint32_t* argb);
 int hostWindowPicturesShown();

@@ -180,9 +180,11 @@ void sdlPlace(HostWindow* w) {
     SDL_SetWindowFullscreen(sw, 0);
     SDL_SetWindowBordered(sw, SDL_TRUE);
     if (w->width > 0 && w->height > 0) SDL_SetWindowSize(sw, w->width, w->height);
-    HostRect frame{0, 0, 0, 0};
-    hostAdjustWindowRectEx(&frame, w->style, w->exStyle);
-    SDL_SetWindowPosition(sw, w->x - frame.left, w->y - frame.top);
+    // The SDL window is the client area alone, and the desktop's window
+    // manager (if there is one) puts its own frame round it: moving it in by
+    // the emulated frame's insets only pushed the picture 5 and 24 pixels
+    // off the corner of a screen without one, cutting its bottom rows.
+    SDL_SetWindowPosition(sw, w->x, w->y);
     if (w->visible) SDL_ShowWindow(sw);
 }
 
@@ -202,6 +204,13 @@ bool hostSdlWindowSize(HostWindow* window, int* width, int* height) {
     if (hostWindowBackend() != HOST_BACKEND_SDL || !window || !window->native) return false;
     SDL_PumpEvents();
     SDL_GetWindowSize(static_cast<SDL_Window*>(window->native), width, height);
+    return true;
+}
+
+bool hostSdlWindowPosition(HostWindow* window, int* x, int* y) {
+    if (hostWindowBackend() != HOST_BACKEND_SDL || !window || !window->native) return false;
+    SDL_PumpEvents();
+    SDL_GetWindowPosition(static_cast<SDL_Window*>(window->native), x, y);
     return true;
 }
 
@@ -229,6 +238,7 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 #else
 
 bool hostSdlWindowSize(HostWindow*, int*, int*) { return false; }
+bool hostSdlWindowPosition(HostWindow*, int*, int*) { return false; }
 bool hostSdlWindowPixel(HostWindow*, int, int, uint32_t*) { return false; }
 
 namespace {
