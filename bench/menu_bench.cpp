@@ -79,6 +79,10 @@ void MenuScreenFrame(benchmark::State& state) {
         return;
     }
     for (int f = 0; f < 8; f++) c9MenuScreenFrame(false);  // the guide faded in, the pages built
+    // One drawn frame first: the draw layers size their sort arrays on the first walk.
+    hostGfxBeginScene();
+    c9MenuScreenFrame(true);
+    hostGfxEndScene();
     texFlushPending();
     const uint32_t before = memGetHeapLiveCount(memGetCurrentHeap());
     for (auto _ : state) {
