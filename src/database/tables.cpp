@@ -65,6 +65,11 @@ void dbCustomNameDefaults(uint8_t* b4) {
 
 uint8_t* dbGetBlock3Record(uint32_t n) { return dbBlocks.block[3] && n < 35 ? dbBlocks.block[3] + 61 * n : nullptr; }
 uint8_t* dbGetCustomNameRecord(uint32_t n) { return dbBlocks.block[4] ? dbBlocks.block[4] + 84 * (n < 28 ? n : 0) : nullptr; }
+// The name field holds the default whenever no name of the player's is set.
+const char* dbGetCustomNameText2(uint32_t n) {
+    const uint8_t* r = dbGetCustomNameRecord(n);
+    return r ? reinterpret_cast<const char*>(r + 21) : nullptr;
+}
 
 void dbSetCustomName(uint32_t n, const char* text, int reset) {
     uint8_t* r = dbGetCustomNameRecord(n);

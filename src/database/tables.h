@@ -6,6 +6,7 @@ enum : uint32_t { DB_NATIONS = 111, DB_NATION_NONE = 450, DB_IMAGE_NONE = 450 };
 
 uint8_t* dbGetBlock3Record(uint32_t n);
 uint8_t* dbGetCustomNameRecord(uint32_t n);
+const char* dbGetCustomNameText2(uint32_t n);  // the stored name, or its default; null without the block
 void dbSetCustomName(uint32_t n, const char* text, int reset);
 uint32_t dbNationOrNone(uint32_t id);
 const char* dbGetNationName(uint32_t id, int form);

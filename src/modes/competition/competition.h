@@ -18,3 +18,10 @@ const AbilityBlock* cmpGetPlayerRecordData(uint32_t player);  // state 1, null n
 int cmpPairRatingById(uint32_t a, uint32_t b);        // relation byte 0..99
 int cmpPairRatingWithGrowth(uint32_t a, uint32_t b);  // the same in game mode 4
 int cmpGetCalendarMonth();             // 1..12, 1 when no competition match
+
+// What the competition title asks of the competitions.
+int cmpGetCompType();                          // 0..46; 0 online or without a competition
+int cmpGetByte101082();                        // the career area's variant byte, 255 without one
+int cmpNameRecordOfType(int type, int division);  // the custom name record, 27 none
+const char* cmpGetCompName(int type);          // the type's display name, null none
+void cmpInterimSetNameRecord(int record);      // interim test hook: the record every type names

@@ -15,3 +15,13 @@ const AbilityBlock* cmpGetPlayerRecordData(uint32_t) { return nullptr; }
 int cmpPairRatingById(uint32_t, uint32_t) { return 0; }
 int cmpPairRatingWithGrowth(uint32_t, uint32_t) { return 0; }
 int cmpGetCalendarMonth() { return 1; }
+
+// No competition is running: no type, no variant, no names of their own.
+namespace {
+int gNameRecord = 27;
+}
+int cmpGetCompType() { return 0; }
+int cmpGetByte101082() { return 255; }
+int cmpNameRecordOfType(int, int) { return gNameRecord; }
+const char* cmpGetCompName(int) { return nullptr; }
+void cmpInterimSetNameRecord(int record) { gNameRecord = record; }
