@@ -452,9 +452,10 @@ int32_t iconMain(void* p) {
             sprGroupSetMode(w->group, SPR_MODE_TEXTURED);
             sprGroupSetLayer(w->group, 3);
             sprGroupSetZ(w->group, kIconZ);
+            // Turned about the box's centre: the box from 0, its corner half a side off the position.
             const float half = MN_ICON_SIZE / 2.0f;
-            const SprRect box{-half, -half, float(MN_ICON_SIZE), float(MN_ICON_SIZE)};
-            const float at[4] = {w->x, w->y, 0.0f, 0.0f};
+            const SprRect box{0.0f, 0.0f, float(MN_ICON_SIZE), float(MN_ICON_SIZE)};
+            const float at[4] = {w->x - half, w->y - half, 0.0f, 0.0f};
             const uint8_t white[4] = {255, 255, 255, 0};
             for (int i = 0; i < 3; i++) {
                 Sprite2D* s = sprGroupAddSprite(w->group);
