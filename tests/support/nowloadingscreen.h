@@ -32,17 +32,23 @@ inline bool c9NowloadingDataLoad(std::string& why) {
     return true;
 }
 
-// The 2D update and the layers in the draw list's order, with the fade between.
-inline void c9NowloadingFrame(bool draw) {
+// The 2D update and the layers in the draw list's order, the screen fade
+// drawn between layers 3 and 1 (the game's effect pass; the tool passes it).
+inline void c9NowloadingFrame(bool draw, void (*fade)() = grFadeDraw) {
     taskRunUpdateList();
     taskRunDrawList();
     sprUpdateAll();
     sysFadeStep();
-    if (!draw) return;
+    // Frames not looked at still take their nodes off the layers, as the
+    // draw list does: a node queued once stays on its layer until drawn.
+    if (!draw) {
+        sprDrawLayersClear();
+        return;
+    }
     sprDrawLayer2();
     sprDrawLayer0();
-    grFadeDraw();
     sprDrawLayer3();
+    fade();
     sprDrawLayer1();
 }
 
@@ -55,6 +61,7 @@ inline bool c9NowloadingOpen(int frames, std::string& why) {
     int n = 0;
     while (mnNowloadingOpen(0) == 0 && n < 200) c9NowloadingFrame(false), n++;
     if (mnNowloadingGetState() != 0) return (why = "the now-loading screen did not open"), false;
+    mnNowLoadingIconSetLayer(1);  // over the black, beside the loading layouts
     for (int i = 0; i < frames; i++) c9NowloadingFrame(false);
     return true;
 }
