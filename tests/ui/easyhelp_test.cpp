@@ -133,6 +133,13 @@ TEST_F(EasyHelp, TheSameTextTwiceRestartsNothing) {
     frames(1);
     EXPECT_EQ(mnEasyHelp.textAlpha, 32) << "a new text fades in afresh";
     EXPECT_EQ(mnEasyHelp.delay, 63);
+    mnEasyHelpSetString("B");
+    frames(3);
+    Text2D* one = mnEasyHelp.texts[0];
+    mnEasyHelpSetString("B");
+    frames(1);
+    EXPECT_EQ(mnEasyHelp.texts[0], one) << "a one-letter text set again stays too";
+    EXPECT_EQ(mnEasyHelp.textAlpha, 128);
 }
 
 TEST_F(EasyHelp, HidingFadesTheTextAndSwitchingOffTakesTheBar) {

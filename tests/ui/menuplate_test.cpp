@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "runtime/memory.h"
 #include "support/reset.h"
@@ -171,23 +172,27 @@ TEST_F(Cursors, KindsAreClampedAndCarryTheirPlates) {
 }
 
 TEST_F(Cursors, Kind1PulsesBetween106And174Over70Frames) {
-    MnCursor* c = mnCmncsrCreate(1);
-    std::set<int> alphas;
-    int low = 255, high = 0, at70 = -1, at0 = -1;
-    for (int i = 0; i < 140; i++) {
+    struct Case { int kind, low, high, period; };
+    for (const Case k : {Case{1, 106, 174, 70}, Case{0, 106, 174, 70}, Case{6, 102, 178, 70}, Case{8, 128, 254, 60}}) {
+        MnCursor* c = mnCmncsrCreate(k.kind);
+        int low = 255, high = 0;
+        std::vector<int> seen;
+        for (int i = 0; i < 2 * k.period; i++) {
+            taskRunDrawList();
+            const int a = sprGetAlpha(mnPlateSlice(&c->plateA, 0));
+            low = std::min(low, a), high = std::max(high, a);
+            seen.push_back(a);
+        }
+        EXPECT_EQ(low, k.low) << "kind " << k.kind;
+        EXPECT_EQ(high, k.high) << "kind " << k.kind;
+        for (int i = 0; i < k.period; i++)
+            EXPECT_EQ(seen[size_t(i)], seen[size_t(i + k.period)]) << "kind " << k.kind << " repeats after its period, frame " << i;
+        EXPECT_NE(seen[0], seen[size_t(k.period / 2)]) << "kind " << k.kind << " pulses";
+        mnCmncsrSetAlpha(c, 0);
         taskRunDrawList();
-        const int a = sprGetAlpha(mnPlateSlice(&c->plateA, 0));
-        low = std::min(low, a), high = std::max(high, a);
-        if (i == 0) at0 = a;
-        if (i == 70) at70 = a;
+        EXPECT_EQ(sprGetAlpha(mnPlateSlice(&c->plateA, 0)), 0) << "the animation's alpha is scaled";
+        mnCmncsrFree(c);
     }
-    EXPECT_EQ(low, 106);
-    EXPECT_EQ(high, 174);
-    EXPECT_EQ(at0, at70) << "one period is 70 frames";
-    mnCmncsrSetAlpha(c, 0);
-    taskRunDrawList();
-    EXPECT_EQ(sprGetAlpha(mnPlateSlice(&c->plateA, 0)), 0) << "the animation's alpha is scaled";
-    mnCmncsrFree(c);
 }
 
 TEST_F(Cursors, RectanglesGrowThePlatesAndTheSameRectangleKeepsTheZoom) {
@@ -264,6 +269,11 @@ TEST_F(Cursors, StillModeShowsKind0PlateAAloneAt70) {
     MnCursor* k7 = mnCmncsrCreate(7);
     mnCmncsrSetAlpha(k7, 255);
     EXPECT_EQ(sprGetAlpha(mnPlateSlice(&k7->plateA, 0)), 76);
+    uint8_t colour[4];
+    sprGetColour(mnPlateSlice(&k7->plateA, 0), colour);
+    EXPECT_EQ(colour[0], 0);
+    EXPECT_EQ(colour[1], 49);
+    EXPECT_EQ(colour[2], 82);
     mnCmncsrFree(k7);
 }
 
@@ -349,9 +359,11 @@ TEST_F(Frames, InstantAnimationsEndAtTheirFirstStepAndFadesMoveAlpha) {
     mnFrameOpenFade(&f);
     EXPECT_EQ(f.fillAlpha, 25);
     EXPECT_EQ(f.shownRect.x, -177.0f - 5.0f + 0.5f) << "style 0 slides in from 5 to the left";
-    uint8_t c[4];
-    sprGetColour(f.fill, c);
     EXPECT_EQ(mnFrameGetFillAlpha(&f), 25);
+    for (int corner = 0; corner < 4; corner++)
+        EXPECT_EQ(f.fill->colours[corner][3], corner < 2 ? 25 : 0) << "the fill fades out towards the bottom, corner " << corner;
+    EXPECT_EQ(sprUvWordU(f.backdrop->uv[0].packed), 125) << "the backdrop's texel";
+    EXPECT_EQ(sprUvWordV(f.backdrop->uv[0].packed), 125);
 }
 
 TEST_F(Frames, OriginsAndQueries) {

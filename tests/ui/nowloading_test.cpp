@@ -70,6 +70,8 @@ protected:
 TEST_F(NowLoading, OpenPollsZeroUntilDisplayedThenOneAndCloseUntilFadedIn) {
     EXPECT_EQ(mnNowloadingOpen(0), 1) << "no task: nothing to wait for";
     EXPECT_EQ(mnNowloadingGetState(), 1);
+    EXPECT_EQ(mnNowloadingIsBeforeDisplay(), 0);
+    EXPECT_EQ(mnNowloadingIsActive(), 0);
     start(1);
     std::vector<int> seen;
     int frames = 0, answer = 0;
@@ -212,6 +214,18 @@ TEST_F(NowLoading, TheMatchSetUpFlagKeepsThePresentersOffOutsideMode7) {
     start(1);
     mnNowloadingPrepareMatch();
     EXPECT_EQ(mnNowloadingWork()->presentersOn, 1u) << "mode 7 has its presenters";
+}
+
+TEST_F(NowLoading, TheMatchPreparationOpensHeap15AndWaitsForTheAtlases) {
+    start(1);
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 0);
+    EXPECT_EQ(memIsHeapOpen(15), 1) << "the match heap over its fixed region";
+    EXPECT_EQ(memGetHeapAllowance(15), 0u) << "withdrawn from the general search";
+    EXPECT_EQ(hudPresenterInterim.emblemResets, 1u);
+    EXPECT_EQ(hudPresenterInterim.emblemStale, 0);
+    for (int i = 0; i < 5; i++) EXPECT_EQ(mnNowloadingMatchPrepStep(), 0) << "no flag atlas loaded";
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_IDLE) << "the flag-atlas loader waits for slots 1 and 2";
+    EXPECT_EQ(mnNowloadingWork()->matchPicture, -1);
 }
 
 TEST_F(NowLoading, PresenterSlotsStartStepAndEnd) {

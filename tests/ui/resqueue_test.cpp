@@ -142,6 +142,14 @@ TEST_F(ResQueue, TheFullPoolRefusesAndLosesNothing) {
     while (mnResQueueAdd(MN_RES_LAYOUT_FILE, 0x10000u + uint32_t(added), 0, nullptr)) added++;
     EXPECT_EQ(added, MN_RES_ITEMS / 2) << "each item holds a pending and an issued record";
     EXPECT_EQ(mnResQueuePendingCount(), added);
+    mnResQueueStep();  // one pending record freed: room for half an item
+    EXPECT_EQ(mnResQueuePendingCount(), added - 1);
+    EXPECT_EQ(mnResQueueAdd(MN_RES_LAYOUT_FILE, 0x1234, 0, nullptr), 0) << "half an item is no item";
+    EXPECT_EQ(mnResQueuePendingCount(), added - 1);
+    EXPECT_EQ(mnResQueueIssuedCount(), added);
+    c9RunQueue();
+    mnResQueueStep();
+    EXPECT_EQ(mnResQueueAdd(MN_RES_LAYOUT_FILE, 0x1234, 0, nullptr), 1) << "the half taken was given back";
 }
 
 TEST_F(ResQueue, LayoutWrappersSetInOrderAndPlaceAtASlot) {
