@@ -158,7 +158,8 @@ class Cursors : public Plates {};
 
 TEST_F(Cursors, KindsAreClampedAndCarryTheirPlates) {
     struct Case { int asked; uint32_t kind; int plateA, plateB; };
-    for (const Case c : {Case{12, 8, 14, 0}, Case{-3, 0, 1, 2}, Case{1, 1, 3, 4}, Case{7, 7, 13, 0}}) {
+    for (const Case c : {Case{12, 8, 14, 0}, Case{-3, 0, 1, 2}, Case{1, 1, 3, 4}, Case{7, 7, 13, 0}, Case{2, 2, 5, 0},
+                         Case{3, 3, 6, 0}, Case{4, 4, 7, 0}, Case{5, 5, 9, 0}, Case{6, 6, 10, 0}}) {
         MnCursor* k = mnCmncsrCreate(c.asked);
         ASSERT_NE(k, nullptr);
         EXPECT_EQ(k->kind, c.kind) << c.asked;
@@ -196,22 +197,40 @@ TEST_F(Cursors, Kind1PulsesBetween106And174Over70Frames) {
 }
 
 TEST_F(Cursors, RectanglesGrowThePlatesAndTheSameRectangleKeepsTheZoom) {
+    struct Grow { int kind; SprRect a, b; };
+    const Grow grows[] = {{0, {10, 20, 100, 30}, {9, 19, 102, 32}},
+                          {1, {1, 16, 118, 38}, {1, 16, 118, 38}},
+                          {2, {9, 19, 102, 32}, {}},
+                          {6, {6, 16, 108, 38}, {}},
+                          {7, {10, 20, 100, 30}, {}}};
+    for (const Grow& g : grows) {
+        MnCursor* c = mnCmncsrCreate(g.kind);
+        const SprRect r{10, 20, 100, 30};
+        mnCmncsrSetRect(c, &r);
+        SprRect a{}, b{};
+        mnPlateGetRect(&c->plateA, &a);
+        EXPECT_EQ(a.x, g.a.x) << "kind " << g.kind;
+        EXPECT_EQ(a.y, g.a.y) << "kind " << g.kind;
+        EXPECT_EQ(a.w, g.a.w) << "kind " << g.kind;
+        EXPECT_EQ(a.h, g.a.h) << "kind " << g.kind;
+        if (mnPlateGetRect(&c->plateB, &b)) {
+            EXPECT_EQ(b.x, g.b.x) << "kind " << g.kind;
+            EXPECT_EQ(b.y, g.b.y) << "kind " << g.kind;
+            EXPECT_EQ(b.w, g.b.w) << "kind " << g.kind;
+            EXPECT_EQ(b.h, g.b.h) << "kind " << g.kind;
+        }
+        mnCmncsrFree(c);
+    }
     MnCursor* c = mnCmncsrCreate(0);
-    const SprRect r{10, 20, 100, 30};
-    mnCmncsrSetRect(c, &r);
-    SprRect a, b;
-    mnPlateGetRect(&c->plateA, &a);
-    mnPlateGetRect(&c->plateB, &b);
-    EXPECT_EQ(a.x, 10.0f);
-    EXPECT_EQ(a.w, 100.0f);
-    EXPECT_EQ(b.x, 9.0f) << "plate B grown by one";
-    EXPECT_EQ(b.w, 102.0f);
-    const SprRect neg{0, 0, -5, MN_PLATE_UNBOUNDED};
-    mnCmncsrSetRect(c, &neg);
-    SprRect got;
-    mnCmncsrGetRect(c, &got);
-    EXPECT_EQ(got.w, 0.0f);
-    EXPECT_EQ(got.h, MN_PLATE_UNBOUNDED);
+    struct Neg { SprRect asked; float w, h; };
+    for (const Neg n : {Neg{{0, 0, -5, MN_PLATE_UNBOUNDED}, 0.0f, MN_PLATE_UNBOUNDED},
+                        Neg{{0, 0, MN_PLATE_UNBOUNDED, -2}, MN_PLATE_UNBOUNDED, 0.0f}}) {
+        mnCmncsrSetRect(c, &n.asked);
+        SprRect got;
+        mnCmncsrGetRect(c, &got);
+        EXPECT_EQ(got.w, n.w);
+        EXPECT_EQ(got.h, n.h);
+    }
     EXPECT_EQ(mnCmncsrGetRect(c, nullptr), nullptr);
     mnCmncsrFree(c);
     MnCursor* z = mnCmncsrCreate(5);
@@ -238,6 +257,18 @@ TEST_F(Cursors, RectanglesGrowThePlatesAndTheSameRectangleKeepsTheZoom) {
         EXPECT_LE(p.w, 90.0f + 0.001f);
     }
     mnCmncsrFree(z);
+}
+
+TEST_F(Cursors, SetAlphaScalesTheKindsThatHoldTheirOwnAlpha) {
+    struct Case { int kind, alpha; };
+    for (const Case c : {Case{0, 128}, Case{1, 128}, Case{2, 128}, Case{5, 128}, Case{7, 38}, Case{3, -1}, Case{8, -1}}) {
+        MnCursor* k = mnCmncsrCreate(c.kind);
+        const int before = sprGetAlpha(mnPlateSlice(&k->plateA, 0));
+        mnCmncsrSetAlpha(k, 128);
+        EXPECT_EQ(sprGetAlpha(mnPlateSlice(&k->plateA, 0)), c.alpha < 0 ? before : c.alpha) << "kind " << c.kind;
+        EXPECT_FLOAT_EQ(k->alphaScale, 128.0f / 255.0f);
+        mnCmncsrFree(k);
+    }
 }
 
 TEST_F(Cursors, StillModeShowsKind0PlateAAloneAt70) {

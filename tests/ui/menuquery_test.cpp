@@ -88,8 +88,10 @@ TEST_F(MenuQuery, SlotKindsMapThroughTheTableAndOthersToCellSeven) {
         kinds7 += kind == 7;
     }
     EXPECT_GT(kinds7, 0) << "some slot is of kind 7";
-    EXPECT_EQ(mnSlotKindCellTable[7], 11);
-    EXPECT_EQ(mnSlotKindCellTable[16], 22);
+    const int cells[MN_SLOT_KINDS] = {0, 3, 2, 3, 6, 5, 8, 11, 10, 12, 15, 14, 16, 20, 19, 21, 22};
+    for (int k = 0; k < MN_SLOT_KINDS; k++) EXPECT_EQ(mnSlotKindCellTable[k], cells[k]) << "kind " << k;
+    const int icons[MN_ICON_NUMBERS] = {0, 23, 2, 3, 4, 8, 9, 12, 13, 16, 18, 21, 22, 23};
+    for (int i = 0; i < MN_ICON_NUMBERS; i++) EXPECT_EQ(mnIconToCell(i), icons[i]) << "icon " << i;
 }
 
 TEST_F(MenuQuery, SetupBindsTheTextureBeforeItsTexelsAndShowsTheSprite) {

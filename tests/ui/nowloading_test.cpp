@@ -21,6 +21,11 @@
 #include "ui/sprite.h"
 #include "ui/texreg.h"
 #include "ui/ui.h"
+#include "support/fixturefont.h"
+#include "ui/menufileid.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
+#include "uigen.h"
 #include "uilayout.h"
 
 namespace {
@@ -44,8 +49,19 @@ protected:
         }
         texture(MN_ICON_TEXTURE, 256);
         gCalls.clear();
+        // The label's font and the common pack that holds its text.
+        sprTextSystemReset(0);
+        sprTextFontsInstall();
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(24, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        const PackBytes common = uiTextPack(2, 0);
+        ASSERT_NE(sprResPackRegister(mnLangFileId(2), common.data(), uint32_t(common.size()), memGetCurrentHeap()), nullptr);
     }
-    void TearDown() override { sprLayoutReset(); }
+    void TearDown() override {
+        mnNowloadingEnd();
+        sprLayoutReset();
+        sprResPackReset();
+    }
     static void texture(uint32_t id, int16_t side) {
         static std::vector<uint8_t> pixels(512 * 512);
         static uint8_t palette[256 * 4];
@@ -83,9 +99,18 @@ TEST_F(NowLoading, OpenPollsZeroUntilDisplayedThenOneAndCloseUntilFadedIn) {
     ASSERT_EQ(answer, 1);
     EXPECT_EQ(state(), MN_NL_DISPLAYED);
     EXPECT_EQ(mnNowloadingGetState(), 0);
+    // The label pulses from 0 up by 1 a frame: once at the set-up, then while displayed.
+    ASSERT_NE(mnNowloadingWork()->label, nullptr);
+    uint8_t label[4];
+    sprTextGetColour(sprLayoutPartText(mnNowloadingWork()->label), label);
+    EXPECT_EQ(label[3], 1);
+    frame();
+    sprTextGetColour(sprLayoutPartText(mnNowloadingWork()->label), label);
+    EXPECT_EQ(label[3], 2);
     EXPECT_EQ(seen.front(), MN_NL_IDLE);
     EXPECT_EQ(seen[1], MN_NL_SETUP);
     EXPECT_EQ(seen[2], MN_NL_OPENING);
+
     // The black cover is the screen fade at 42 a frame: 7 frames to black.
     EXPECT_EQ(mnScreenCoverGetState(), MN_COVER_COVERED);
     EXPECT_EQ(mnScreenCoverGetPicture(), MN_PICTURE_BLACK);

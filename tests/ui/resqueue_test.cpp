@@ -111,6 +111,19 @@ TEST_F(ResQueue, ReleaseUnloadsByKindAndALayoutTakesItsInstances) {
     EXPECT_EQ(mnResQueueIssuedCount(), 0);
 }
 
+TEST_F(ResQueue, ItemsLoadIntoTheHeapsTheyWereQueuedWith) {
+    const int other = memGetCurrentHeap() == 2 ? 1 : 2;
+    ASSERT_EQ(memIsHeapOpen(other), 1);
+    const uint32_t heaps[3] = {uint32_t(other), uint32_t(memGetCurrentHeap()), MN_RES_NO_HEAP};
+    mnResQueueAdd(MN_RES_LAYOUT_FILE, kEasyHelp, 1, heaps);
+    mnResQueueAdd(MN_RES_LAYOUT_FILE, kNowLoading, 0, heaps);  // mode 0: the current heap
+    for (int i = 0; i < 3; i++) frame(), c9RunQueue();
+    ASSERT_NE(sprLayoutDefFind(kEasyHelp), nullptr);
+    ASSERT_NE(sprLayoutDefFind(kNowLoading), nullptr);
+    EXPECT_EQ(memFindHeap(sprLayoutDefFind(kEasyHelp)->file), other);
+    EXPECT_EQ(memFindHeap(sprLayoutDefFind(kNowLoading)->file), memGetCurrentHeap());
+}
+
 TEST_F(ResQueue, UnlistedKindsAndModesAreDroppedWithoutARequest) {
     struct Case { uint32_t kind, mode; };
     for (const Case c : {Case{0, 0}, Case{2, 5}, Case{3, 2}, Case{4, 0}, Case{6, 1}, Case{9, 0}}) {
