@@ -1,5 +1,7 @@
-// c9menuscreen [SECONDS] [--software]: opens the game's window and device and
-// runs the menu test screen for that many seconds (5 unless given), from the
+// c9menuscreen [SECONDS] [--software] [--nowloading | --cursor]: opens the
+// game's window and device and runs the menu test screen (or the now-loading
+// screen with its loading icon, or a kind-1 cursor on a plate; the now-loading
+// screen closes again in the last second) for that many seconds (5 unless given), from the
 // data the generators write into the default data folder: the header bar, a
 // frame with four items and a scroll bar, and the button guide. Pad 0 (or the
 // keyboard through the pad mapping) moves the highlight; without input a down
@@ -13,6 +15,7 @@
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/device.h"
+#include "platform/win32/effects.h"
 #include "platform/win32/pad.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
@@ -22,14 +25,20 @@
 #include "runtime/memory.h"
 #include "support/menudata.h"
 #include "support/menuscreen.h"
+#include "support/nowloadingscreen.h"
 #include "ui/text.h"
 
 int main(int argc, char** argv) {
     int seconds = 5;
     bool software = false;
+    enum { kMenu, kNowloading, kCursor } screen = kMenu;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--software") == 0)
             software = true;
+        else if (std::strcmp(argv[i], "--nowloading") == 0)
+            screen = kNowloading;
+        else if (std::strcmp(argv[i], "--cursor") == 0)
+            screen = kCursor;
         else
             seconds = std::atoi(argv[i]);
     }
@@ -54,6 +63,27 @@ int main(int argc, char** argv) {
     pcPictureSeen = true;
     pcBeginSceneIfReady();
     std::string why;
+    if (screen != kMenu) {
+        if (!c9NowloadingDataLoad(why) || (screen == kNowloading ? !c9NowloadingOpen(0, why) : !c9CursorPlateOpen(0))) {
+            std::fprintf(stderr, "c9menuscreen: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("c9menuscreen: %s device, %u x %u\n", hostGfxBackendName(), pcGetRenderWidth(), pcGetRenderHeight());
+        constexpr int kFramesASecond = 60;
+        for (int frame = 0; frame < seconds * kFramesASecond; frame++) {
+            HostMsg msg;
+            while (hostPeekMessage(&msg)) hostDispatchMessage(&msg);
+            if (screen == kNowloading && frame >= (seconds - 1) * kFramesASecond) mnNowloadingClose(0);
+            texFlushPending();
+            hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff306040u, 1.0f, 0);
+            c9NowloadingFrame(true, pcEffectPass);
+            pcPresent(0);
+            hostSleepMs(16);
+        }
+        pcScreenStop();
+        hostDestroyWindow(window);
+        return 0;
+    }
     if (!c9MenuDataLoad(why)) {
         std::fprintf(stderr, "c9menuscreen: %s\n", why.c_str());
         return 1;

@@ -120,8 +120,8 @@ UiLayout nowLoading() {
         s.quads.push_back(fillQuad(-256 + 64.0f * i, 196, 64, 4, 240, 200, 60, kFull));
         l.states.push_back(s);
     }
-    label.texts.push_back(UiLayoutText{0, 0x12, 40, 176, 200, 24, 0, 0, 0});
-    ball.quads.push_back(UiLayoutQuad{0, 200, 170, 30, 30, 128, 0, 46, 46, kFull, kFull, kFull, kFull, false, false, false});
+    label.texts.push_back(UiLayoutText{0, 0x12, 40, 176, 200, 24, 0, UI_NOWLOADING_LABEL_TEXT, 0});
+    ball.quads.push_back(UiLayoutQuad{0, 64, 170, 30, 30, 128, 0, 46, 46, kFull, kFull, kFull, kFull, false, false, false});
     line.quads.push_back(fillQuad(-240, 204, 480, 1, 200, 210, 230, kFull));
     // States 0-7 the stripe's steps, then ground 8, label 9, ball 10, line 11;
     // the screen's five layouts play sequences 2, 1, 0, 3, 4 and put the

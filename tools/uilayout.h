@@ -17,6 +17,9 @@ struct UiLayoutQuad {
     uint8_t r, g, b, a;
     bool flipX, flipY, turn;  ///< the texels mirrored or turned a quarter
 };
+// The now-loading label's text (group 0x66, on the common list's language data row 2).
+constexpr uint32_t UI_NOWLOADING_LABEL_TEXT = 0x00660001;
+
 struct UiLayoutText {
     int font;  ///< index into the layout's font names
     uint8_t style;

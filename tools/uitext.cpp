@@ -99,6 +99,8 @@ const UiTextRow uiTextRows[] = {
     {0x00660082, "S. America", 0, {}},
     {0x00660083, "N./C. America", 0, {}},
     {0x00660084, "Asia/Oceania", 0, {}},
+    // The now-loading screen's label, on the common list's pack.
+    {0x00660001, "Now Loading", 0, {"Chargement", "Wird geladen", "Caricamento", "Cargando"}},
     {0x00660095, "Classic Teams", 0, {}},
     {0x00660096, "All-Star Teams", 0, {}},
     // Button guide: the standard labels a guide entry never shows.

@@ -14,6 +14,7 @@
 #include "sound/driver/speech.h"
 #include "sound/streams.h"
 #include "sound/sound.h"
+#include "ui/nowloading.h"
 #include "ui/ui.h"
 
 CmtWorkArea CmtWork;

@@ -23,6 +23,9 @@
 #include "runtime/view.h"
 #include "save/save.h"
 #include "sound/sound.h"
+#include "ui/menuquery.h"
+#include "ui/menuservices.h"
+#include "ui/nowloading.h"
 #include "ui/ui.h"
 #include "ui/widget.h"
 
@@ -179,7 +182,7 @@ int sysTitleResourceStep() {
             dbLoadNamePack();
             memSelectHeap(1);
             objLoadResources();
-            mnMenuResStart();
+            mnMenuLoadCommon();
             fxSetSceneWords(5, 1);
             scrSetSlotVariant(12);
             sndSelectBankSet(101);
@@ -198,7 +201,7 @@ int sysTitleResourceStep() {
             gTitleResStep = 3;
             [[fallthrough]];
         case 3:
-            mnMenuResFinish();
+            mnMenuServicesStart();
             sysRandomSeedAll(sysModeGetCounter(0) * 4401632u);  // wraps modulo 2^32
             gTitleResStep = 4;
             return 1;

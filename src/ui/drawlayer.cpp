@@ -179,6 +179,9 @@ void sprDrawLayerDraw(int layer) {
     clearList(l);
 }
 
+void sprDrawLayersClear() {
+    for (DrawLayer& l : sprDrawLayers) clearList(l);
+}
 void sprDrawLayer0() { sprDrawLayerDraw(0); }
 void sprDrawLayer1() { sprDrawLayerDraw(1); }
 void sprDrawLayer2() { sprDrawLayerDraw(2); }

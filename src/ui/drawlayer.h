@@ -109,6 +109,8 @@ void sprScreenInit();
 void sprScreenUpdateDepth();
 void sprScreenApplyPresets();
 void sprReset2D();
+// Takes every queued node off the four layers without drawing (a frame nobody looks at).
+void sprDrawLayersClear();
 
 // --- draw-state nodes ---
 enum : uint8_t {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/texture/unpack.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "ui/layout.h"
 
@@ -169,6 +170,41 @@ void sprLayoutDefUnload(uint32_t layoutId) {
     LayoutDef* d = sprLayoutDefFind(layoutId);
     if (d && !d->packOwned) sprLayoutDefFree(d);
 }
+
+namespace {
+void defLoaded(FileDone* done) {
+    if (!done->data) return;
+    uint8_t* file = static_cast<uint8_t*>(done->data);
+    if (!sprLayoutDefRegister(done->fileId, file, done->dataSize)) memFree(file);
+}
+void packLoaded(FileDone* done) {
+    if (!done->data) return;
+    int heap;
+    std::memcpy(&heap, done->caller, sizeof heap);
+    sprLayoutPackRegister(done->fileId, static_cast<const uint8_t*>(done->data), done->dataSize, heap);
+    memFree(done->data);  // the members were unpacked out of it
+}
+}  // namespace
+
+LayoutDef* sprLayoutDefLoadIn(uint32_t layoutId, const int heaps[2]) {
+    if (LayoutDef* d = sprLayoutDefFind(layoutId)) return d;
+    FileRequestOpts o{};
+    o.readHeap = o.dataHeap = heaps ? heaps[0] : memGetCurrentHeap();
+    o.flags = FILE_RAW;  // layout files lie in the archive as they are
+    fileRequest(layoutId, defLoaded, nullptr, 0, &o);
+    return nullptr;
+}
+LayoutDef* sprLayoutDefLoad(uint32_t layoutId) { return sprLayoutDefLoadIn(layoutId, nullptr); }
+
+int sprLayoutPackLoadIn(uint32_t packId, const int heaps[2]) {
+    if (sprLayoutPackFind(packId)) return 0;
+    FileRequestOpts o{};
+    o.readHeap = o.dataHeap = heaps ? heaps[0] : memGetCurrentHeap();
+    o.flags = FILE_RAW;  // the members are unpacked one by one at registration
+    const int heapB = heaps ? heaps[1] : memGetCurrentHeap();
+    return fileRequest(packId, packLoaded, &heapB, sizeof heapB, &o);
+}
+int sprLayoutPackLoad(uint32_t packId) { return sprLayoutPackLoadIn(packId, nullptr); }
 
 uint32_t sprLayoutPackMemberId(uint32_t packId, int member) {
     return static_cast<uint32_t>(member) << 24 | (packId & 0xFFFFFFu);

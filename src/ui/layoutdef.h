@@ -99,6 +99,11 @@ LayoutDef* sprLayoutDefFind(uint32_t layoutId);
 // Frees a registered single layout; a pack member stays (packs go whole).
 void sprLayoutDefUnload(uint32_t layoutId);
 void sprLayoutDefFree(LayoutDef* def);
+// Requests layout file id into heap a (heaps {a, b}); a registered id is
+// answered at once with its definition, else null (poll sprLayoutDefFind).
+// The load-done half registers the file; a damaged one is freed.
+LayoutDef* sprLayoutDefLoadIn(uint32_t layoutId, const int heaps[2]);
+LayoutDef* sprLayoutDefLoad(uint32_t layoutId);  // the current heap for both
 
 // Registers a layout pack's members, unpacked into the heap, as layouts
 // (i << 24) | (pack id & 0xFFFFFF). All members or none: null when the pack
@@ -106,6 +111,10 @@ void sprLayoutDefFree(LayoutDef* def);
 // pack file is left to the caller.
 LayoutPack* sprLayoutPackRegister(uint32_t packId, const uint8_t* file, uint32_t size, int heap);
 LayoutPack* sprLayoutPackFind(uint32_t packId);
+// Requests the pack file into heap a, its members unpacked into heap b;
+// nothing when the pack is registered. 1 when a request was queued.
+int sprLayoutPackLoadIn(uint32_t packId, const int heaps[2]);
+int sprLayoutPackLoad(uint32_t packId);
 void sprLayoutPackUnload(uint32_t packId);
 uint32_t sprLayoutPackMemberId(uint32_t packId, int member);
 

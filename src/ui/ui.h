@@ -34,12 +34,6 @@ void sprTextFontLoad(int font);
 int sprTextFontRelease(int font);      // the resident flag when kept, else 0 (freed)
 int sprTextFontSetResident(int font);  // 1 when loaded
 void sprCodeFlagsAdd(uint32_t key, uint32_t first, uint32_t last, int bit);
-void mnFontAliasInit();
-void mnNowloadingStep();
-int mnNowloadingOpen(int fadeStep);
-int mnNowloadingGetState();  // 1 none shown and its fade done, 0 shown, 2 opening or closing
-void mnMenuResStart();
-void mnMenuResFinish();
 void txtKeyOnMessage(uint32_t message, uintptr_t wParam);
 
 // Font buffers, moved between heaps by the memory front end.

@@ -10,12 +10,6 @@ void uiInterimReset() {
 }
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
-void mnFontAliasInit() {}
-void mnNowloadingStep() {}
-int mnNowloadingOpen(int) { return 1; }
-int mnNowloadingGetState() { return 1; }
-void mnMenuResStart() {}
-void mnMenuResFinish() {}
 void txtKeyOnMessage(uint32_t, uintptr_t) {}
 
 uint32_t (*sysMotionMoveValueInterim)(int32_t id);

@@ -10,6 +10,15 @@
 #include "support/reset.h"
 #include "platform/win32/present.h"
 #include "support/paths.h"
+#include "runtime/fade.h"
+#include "render/fade.h"
+#include "ui/easyhelp.h"
+#include "ui/font.h"
+#include "ui/layoutdef.h"
+#include "ui/menuservices.h"
+#include "ui/nowloading.h"
+#include "ui/textpack.h"
+#include "ui/ui.h"
 
 TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
     c9Reset();
@@ -29,6 +38,33 @@ TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
         EXPECT_NE(sysPreloadGetBuffer(i), nullptr) << sysPreloadEntry(i)->name;
         EXPECT_GT(sysPreloadEntry(i)->size, 0u) << sysPreloadEntry(i)->name;
     }
+    // The menu layer's start: the common list came in, then the menu services started.
+    EXPECT_EQ(mnMenuCommonLoaded(), 1);
+    EXPECT_STREQ(sprTextGet(0x00660001), "Now Loading");
+    EXPECT_NE(mnNowloadingWork(), nullptr);
+    EXPECT_NE(mnEasyHelp.task, nullptr);
+    EXPECT_NE(mnFilterZoneNode(0), nullptr);
+    EXPECT_NE(sprTextFontAliasFind(33), nullptr) << "the start-up aliases";
+    // The now-loading screen opened and closed over the booted game, then the screen covered and uncovered.
+    auto frame = [] {
+        taskRunUpdateList();
+        sysFadeStep();
+    };
+    int frames = 0;
+    while (mnNowloadingOpen(0) == 0 && frames < 200) frame(), frames++;
+    EXPECT_EQ(mnNowloadingGetState(), 0) << "displayed after " << frames << " frames";
+    EXPECT_FALSE(grFadeIsClear());
+    frames = 0;
+    while (mnNowloadingClose(0) == 0 && frames < 200) frame(), frames++;
+    frame();
+    EXPECT_EQ(mnNowloadingGetState(), 1);
+    EXPECT_TRUE(grFadeIsClear());
+    frames = 0;
+    while (mnScreenCoverIn(MN_PICTURE_BLACK) == 0 && frames < 50) sysFadeStep(), frames++;
+    EXPECT_EQ(mnScreenCoverGetState(), MN_COVER_COVERED);
+    while (mnScreenCoverOut() == 0 && frames < 100) sysFadeStep(), frames++;
+    EXPECT_EQ(mnScreenCoverGetState(), MN_COVER_NONE);
+    EXPECT_TRUE(grFadeIsClear());
 }
 
 // Without its archives the game has no data to run on: the start ends on

@@ -25,6 +25,12 @@
 #include "render/model/requests.h"
 #include "render/regwords.h"
 #include "ui/drawlayer.h"
+#include "ui/easyhelp.h"
+#include "ui/menuservices.h"
+#include "ui/nowloading.h"
+#include "ui/resqueue.h"
+#include "matchui/presenter.h"
+#include "match/core/matchassets.h"
 #include "ui/font.h"
 #include "ui/layout.h"
 #include <cstdio>
@@ -311,6 +317,13 @@ inline void c9Reset() {
     taskReset();
     uiInterimReset();
     mnMenuCoreReset();
+    mnNowloadingReset();
+    mnEasyHelpReset();
+    mnResQueueReset();
+    mnMenuServicesReset();
+    hudPresenterInterimReset();
+    hudFlagAtlasReset();
+    mtMatchAssetsReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
     sprLayoutListReset();
     sysGroupReset();

@@ -34,6 +34,8 @@ struct MatchSetupRecord {
     uint8_t homeFlag;
     uint8_t night;        // 1 for an evening kick-off
     uint8_t winterMonth;  // the month switch: a winter match
+    uint8_t setupFlag;    // set outside game mode 7: no presenters, the match fonts kept after loading
+    uint8_t settingByte;  // 2 picks presenter 7 for the loading screen, else presenter 8
 };
 extern MatchSetupRecord mtMatchSetup;
 

@@ -38,7 +38,7 @@
 #include "runtime/object.h"
 #include "runtime/texture.h"
 #include "runtime/view.h"
-#include "ui/screenfade.h"
+#include "ui/resqueue.h"
 
 MatchSceneOptions mtSceneOptions;
 void* mtSceneSlots[SCENE_SLOTS];

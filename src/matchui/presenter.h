@@ -1,0 +1,51 @@
+// What the now-loading screen asks of match presentation while a match
+// loads: the presenters shown over the match picture (13 slots of five
+// routines), their data, the team-emblem loader and the flag-atlas loader.
+#pragma once
+#include <cstdint>
+
+struct PresenterSlot {
+    void (*start)(uint32_t argument);
+    int (*step)();  // 1 when finished
+    void (*end)();
+    void (*setAlpha)(uint8_t alpha);
+    void (*extra)();
+};
+constexpr int HUD_PRESENTER_SLOTS = 13;  ///< slots 0 and 12 are empty
+extern PresenterSlot PresenterSlotTable[HUD_PRESENTER_SLOTS];
+
+int hudPresenterSlot1Off();   // 1: the empty slot 12 stands in for slot 1
+uint32_t hudPresenterKind();
+uint32_t hudPresenterChoiceRefresh();  // a choice of 16 or more stores 0
+void hudPresenterDataPrepare(uint32_t argument);
+int hudPresenterDataStep();  // 1 once the data is ready
+void hudPresenterDataRelease();
+void hudEmblemLoaderReset();
+int hudEmblemLoaderStep();  // non-zero when done
+void hudSetEmblemTexturesStale(int flag);
+
+// The flag-atlas loader: picture-atlas slots 1 and 2 for the match's flags.
+enum : uint8_t { HUD_FLAG_ATLAS_IDLE = 0, HUD_FLAG_ATLAS_LOADING = 1, HUD_FLAG_ATLAS_LOADED = 2 };
+constexpr int HUD_FLAG_ATLAS_SLOT_A = 1;
+constexpr int HUD_FLAG_ATLAS_SLOT_B = 2;
+void hudFlagAtlasLoadStart();
+int hudFlagAtlasLoadPoll();
+void hudFlagAtlasLoadFinish();
+uint8_t hudFlagAtlasState();
+void hudFlagAtlasReset();  // idle, requests allowed (tests)
+extern uint8_t hudFlagAtlasNoRequest;  // set: the start asks for no atlas (they are loaded elsewhere)
+
+// What the least bodies were told, for the tests.
+struct HudPresenterInterim {
+    uint32_t choice;
+    uint32_t kind;
+    uint8_t slot1Off;
+    uint8_t dataStarted;
+    uint8_t dataReady;  // what the data step answers once started
+    uint32_t dataArgument;
+    uint32_t releases;
+    uint32_t emblemResets;
+    int32_t emblemStale;
+};
+extern HudPresenterInterim hudPresenterInterim;
+void hudPresenterInterimReset();  // the answers of a fresh start; empty slots
