@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
 #include "platform/win32/effects.h"
 #include "platform/win32/present.h"
+#include "render/model/modeldraw.h"
+#include "render/modeldraw.h"
 #include "render/objcalls.h"
+#include "render/view/frame.h"
 #include "render/renderer.h"
 #include "render/screenpass.h"
+#include "runtime/memory.h"
+#include "runtime/objmodel.h"
+#include "support/modelfile.h"
 #include "support/reset.h"
 
 namespace {
@@ -100,24 +107,35 @@ TEST(ScreenTargets, SkippedFrameSuspendsDrawingAndThePasses) {
     pcEffectSlots[0].passPost = [] { gPasses += 10; };
     pcEffectSlots[0].enabled = 1;
     pcPresent(0);
-    const float world[16] = {};
+    memInit();
+    TestModelFile t;
+    t.triangle = true;
+    const std::vector<uint8_t> bytes = t.build();
+    const MdlFile file{bytes.data(), uint32_t(bytes.size())};
+    ObjModel* m = objModelCreate(0, 1, 0, 0, 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(objModelAttachPart(m, 0, &file), 0);
+    MeshInstance* inst = m->parts[0].inst;
+    const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     struct Case {
         bool skipped;
         int passes, draws;
-    } cases[] = {{true, 0, 0}, {false, 11, 3}, {true, 0, 0}};  // a draw, a batch and its one projector
+    } cases[] = {{true, 0, 0}, {false, 11, 3}, {true, 0, 0}};  // a draw, a fresh draw and a batch of one
     for (const Case& c : cases) {
         gPasses = 0;
-        grTraceReset();
+        grFrameCounters.models = 0;
         if (c.skipped) pcSkipNextPresent();
-        EXPECT_EQ(grDrawSuspended(), c.skipped ? 1 : 0);
-        grModelDraw(nullptr, nullptr, nullptr, world);
-        grModelDrawMany(nullptr, nullptr, world, 0, 0, nullptr, 1, world);
+        EXPECT_EQ(grDraw.disabled, c.skipped ? 1 : 0);
+        grModelDraw(nullptr, &file, inst, world);
+        grModelDrawFresh(&file, inst, world);
+        grModelDrawMany(&file, inst, world, 0, 0, nullptr, 1, world);
         pcEffectPass();
         EXPECT_EQ(gPasses, c.passes) << c.skipped;
-        EXPECT_EQ(grTraceCount(), c.draws) << c.skipped;
+        EXPECT_EQ(int(grFrameCounters.models), c.draws) << c.skipped;
         pcPresent(0);
-        EXPECT_EQ(grDrawSuspended(), 0) << "the present ends the suspension";
+        EXPECT_EQ(grDraw.disabled, 0) << "the present ends the suspension";
     }
+    objModelFree(m);
     pcEffectSlots[0] = EffectSlot{};
 }
 

@@ -1,5 +1,5 @@
-// Least bodies of the renderer's projector matrices and linear fog until the
-// renderer is built: they keep what they are given.
+// The shadow projectors' projection matrices and the linear fog of the
+// shadow draws, as the runtime's light scene hands them over.
 #include "render/light.h"
 
 #include <cmath>
@@ -46,8 +46,4 @@ void grSetFogLinear(float start, float range, float value, float base) {
     grLinearFog.calls++;
 }
 
-void grLightInterimReset() {
-    std::memset(&grLightSlots, 0, sizeof grLightSlots);
-    grLightSlots.highlightDir[2] = 1.0f;
-    std::memset(&grLinearFog, 0, sizeof grLinearFog);
-}
+void grLinearFogReset() { std::memset(&grLinearFog, 0, sizeof grLinearFog); }
