@@ -65,7 +65,8 @@ struct State {
 } gState;
 
 bool sameKit(const MpKit& a, const MpKit& b) {
-    return std::memcmp(&a.colours, &b.colours, sizeof a.colours) == 0 && a.skinTone == b.skinTone;
+    return std::memcmp(&a.colours, &b.colours, sizeof a.colours) == 0 && a.skinTone == b.skinTone &&
+           a.referee == b.referee;
 }
 
 void dropKit(int k) {
@@ -80,11 +81,25 @@ const GrTexSlots* kitSlots(int k, const MpKit& kit) {
     KitSlots& s = gState.kits[k];
     if (s.ready && sameKit(s.made, kit)) return &s.slots;
     dropKit(k);
-    const uint32_t atlas = kKitTexFirst + 2 * uint32_t(k), palette = atlas + 1;
-    const DressColours both[2] = {kit.colours, kit.colours};
+    uint32_t atlas = kKitTexFirst + 2 * uint32_t(k), palette = atlas + 1;
+    std::vector<PackBytes> made;
+    if (kit.referee) {
+        // His kit files as the archive holds them: one stored texture each.
+        atlas = DRESS_REF_TEX_ATLAS;
+        palette = DRESS_REF_TEX_KIT;
+        for (const DressFile& f : dressRefereeFiles()) {
+            if (f.id != dressRefereeFileId(0, 0) && f.id != dressRefereeFileId(0, 1)) continue;
+            PackBytes texture;
+            if (packUnblock(f.bytes, texture)) made.push_back(std::move(texture));
+        }
+    } else {
+        const DressColours both[2] = {kit.colours, kit.colours};
+        made.push_back(dressAtlasTexture(atlas, both, 0, kit.skinTone));
+        made.push_back(dressKitTexture(palette, kit.colours));
+    }
     // Loaded again in place when the kit changes: the headers stay until the
     // picture is closed, the combined textures of the old palette go.
-    for (PackBytes t : {dressAtlasTexture(atlas, both, 0, kit.skinTone), dressKitTexture(palette, kit.colours)}) {
+    for (PackBytes& t : made) {
         gState.textures.push_back(std::move(t));
         TexObject* o = texObjFind(texHeaderRead(gState.textures.back().data()).number);
         texObjLoad(o, gState.textures.back().data());
