@@ -9,6 +9,7 @@
 #include "platform/win32/device.h"
 #include "platform/win32/effects.h"
 #include "platform/win32/present.h"
+#include "render/light.h"
 #include "render/model/modeldraw.h"
 #include "render/modeldraw.h"
 #include "render/objcalls.h"
@@ -271,6 +272,60 @@ TEST(ScreenTargets, DeviceLossReleasesAndResetRecreatesThem) {
     pcScreenStop();
     EXPECT_EQ(hostGfxVideoMemoryUsed(), 0u);
     EXPECT_FALSE(hostGfxHasDevice());
+}
+
+}  // namespace
+
+namespace {
+
+// The effects' directional light takes its renderer slot as the highlight
+// kind, grey and unit length; only a turn of 0.0001 or more marks it changed.
+TEST(EffectLight, HighlightSlotGreyAndTurnedOnlyWhenItMoves) {
+    c9Reset();
+    grLightSlots = LightSlotTable{};
+    grLightSlots.highlightDir[2] = 1.0f;
+    const float down[3] = {0, -2, 0};
+    const float colour[4] = {0.3f, 0.6f, 0.9f, 0.5f};
+    pcTargets.qualityFlag = 0;
+    pcSetEffectLight(1, down, colour);
+    EXPECT_EQ(grLightSlots.slots[1].kind, uint32_t(GR_LIGHT_FREE)) << "kept only with the quality flag";
+    pcTargets.qualityFlag = 1;
+    pcSetEffectLight(3, down, colour);
+    pcSetEffectLight(-1, down, colour);
+    EXPECT_EQ(grLightSlots.counts[GR_LIGHT_HIGHLIGHT], 0) << "outside the three slots";
+    pcSetEffectLight(1, down, colour);
+    EXPECT_EQ(grLightSlots.slots[1].kind, uint32_t(GR_LIGHT_HIGHLIGHT));
+    EXPECT_EQ(grLightSlots.counts[GR_LIGHT_HIGHLIGHT], 1);
+    EXPECT_EQ(grLightSlots.highlightDirty, 1);
+    const float* dir = pcGetEffectLightDir();
+    EXPECT_FLOAT_EQ(dir[0], 0.0f);
+    EXPECT_FLOAT_EQ(dir[1], -1.0f);
+    EXPECT_FLOAT_EQ(dir[2], 0.0f);
+    const float* c = pcGetEffectLightColor();
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(c[i], 0.6f, 1e-6f) << "the mean of the three";
+    EXPECT_EQ(c[3], 0.0f);
+    // The same slot again: cleared first, so counted once.
+    grLightSlots.highlightDirty = 0;
+    const float nudged[3] = {0.00005f, -1, 0};
+    pcSetEffectLight(1, nudged, colour);
+    EXPECT_EQ(grLightSlots.counts[GR_LIGHT_HIGHLIGHT], 1);
+    EXPECT_EQ(grLightSlots.highlightDirty, 0) << "a turn below 0.0001 is no change";
+    EXPECT_FLOAT_EQ(dir[0], 0.0f);
+    const float turned[3] = {0.001f, -1, 0};
+    pcSetEffectLight(1, turned, colour);
+    EXPECT_EQ(grLightSlots.highlightDirty, 1);
+    EXPECT_NEAR(dir[0], 0.001f, 1e-6f);
+    // The grey is clamped to 0..1.
+    const struct {
+        float colour[4];
+        float grey;
+    } greys[] = {{{3, 3, 3, 1}, 1.0f}, {{-1, -1, -1, 1}, 0.0f}, {{0, 0, 0.9f, 1}, 0.3f}, {{0.9f, 0, 0, 1}, 0.3f}};
+    for (const auto& g : greys) {
+        pcSetEffectLight(0, down, g.colour);
+        for (int i = 0; i < 3; i++) EXPECT_NEAR(c[i], g.grey, 1e-6f) << g.colour[0] << " " << g.colour[2];
+    }
+    pcTargets.qualityFlag = 0;
+    c9Reset();
 }
 
 }  // namespace
