@@ -284,7 +284,7 @@ TEST(EffectLight, HighlightSlotGreyAndTurnedOnlyWhenItMoves) {
     c9Reset();
     grLightSlots = LightSlotTable{};
     grLightSlots.highlightDir[2] = 1.0f;
-    const float down[3] = {0, -2, 0};
+    const float down[3] = {3, -4, 0};
     const float colour[4] = {0.3f, 0.6f, 0.9f, 0.5f};
     pcTargets.qualityFlag = 0;
     pcSetEffectLight(1, down, colour);
@@ -298,23 +298,27 @@ TEST(EffectLight, HighlightSlotGreyAndTurnedOnlyWhenItMoves) {
     EXPECT_EQ(grLightSlots.counts[GR_LIGHT_HIGHLIGHT], 1);
     EXPECT_EQ(grLightSlots.highlightDirty, 1);
     const float* dir = pcGetEffectLightDir();
-    EXPECT_FLOAT_EQ(dir[0], 0.0f);
-    EXPECT_FLOAT_EQ(dir[1], -1.0f);
+    EXPECT_FLOAT_EQ(dir[0], 0.6f);
+    EXPECT_FLOAT_EQ(dir[1], -0.8f);
     EXPECT_FLOAT_EQ(dir[2], 0.0f);
     const float* c = pcGetEffectLightColor();
     for (int i = 0; i < 3; i++) EXPECT_NEAR(c[i], 0.6f, 1e-6f) << "the mean of the three";
     EXPECT_EQ(c[3], 0.0f);
     // The same slot again: cleared first, so counted once.
     grLightSlots.highlightDirty = 0;
-    const float nudged[3] = {0.00005f, -1, 0};
+    const float nudged[3] = {0.60005f, -0.8f, 0};
     pcSetEffectLight(1, nudged, colour);
     EXPECT_EQ(grLightSlots.counts[GR_LIGHT_HIGHLIGHT], 1);
     EXPECT_EQ(grLightSlots.highlightDirty, 0) << "a turn below 0.0001 is no change";
-    EXPECT_FLOAT_EQ(dir[0], 0.0f);
-    const float turned[3] = {0.001f, -1, 0};
+    EXPECT_FLOAT_EQ(dir[0], 0.6f);
+    const float turned[3] = {0, 0, -5};
     pcSetEffectLight(1, turned, colour);
     EXPECT_EQ(grLightSlots.highlightDirty, 1);
-    EXPECT_NEAR(dir[0], 0.001f, 1e-6f);
+    EXPECT_FLOAT_EQ(dir[2], -1.0f);
+    // No direction at all: kept as the zero it is, nothing divided by it.
+    const float none[3] = {0, 0, 0};
+    pcSetEffectLight(1, none, colour);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(dir[i], 0.0f) << i;
     // The grey is clamped to 0..1.
     const struct {
         float colour[4];
