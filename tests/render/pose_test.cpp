@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "render/pose.h"
+#include "render/track.h"
+#include "render/view/view.h"
 
 namespace {
 
@@ -75,6 +77,50 @@ TEST(PoseBuffers, RootMatrixTurnsAndMovesTheRootOnly) {
     grPoseEvaluate(&p, 0);
     EXPECT_NEAR(p.pos[0][0], 100, 1e-5f);
     grPoseEvaluate(nullptr, 0);
+}
+
+// The root placed by the matrix is the root's own matrix times it, for
+// turns that take every path from a matrix to its rotation.
+TEST(PoseBuffers, RootMatrixComposesWithTheRootsOwnPlace) {
+    const float s = std::sqrt(0.5f);
+    const float matrices[][16] = {
+        {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 5, 6, 7, 1},    // half turn about x
+        {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1},    // half turn about y
+        {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, -3, 0, 1},   // half turn about z
+        {0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 1, 1, 1},      // a third of a turn about (1, 1, 1)
+        {s, s, 0, 0, -s, s, 0, 0, 0, 0, 1, 0, 0, 0, 100, 1},   // an eighth about z
+    };
+    for (const auto& m : matrices) {
+        static GrPoseBuffer p{};
+        p.count = 1;
+        // The root: a quarter turn about x, at (1, 2, 3).
+        const float h = std::sin(0.7853982f);
+        const float root[4] = {h, 0, 0, h}, at[3] = {1, 2, 3};
+        for (int k = 0; k < 4; k++) p.rot[0][k] = root[k];
+        for (int k = 0; k < 3; k++) p.pos[0][k] = at[k];
+        float before[16], want[16], got[16];
+        grMatrixFromPose(before, root, at);
+        grMatrixMultiply(want, before, m);
+        grPoseApplyRoot(&p, m);
+        const float* q = p.rot[0];
+        EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1.0f, 1e-5f);
+        grMatrixFromPose(got, p.rot[0], p.pos[0]);
+        for (int k = 0; k < 16; k++) EXPECT_NEAR(got[k], want[k], 1e-5f) << m[0] << " " << m[5] << " [" << k << "]";
+    }
+}
+
+// Two rotations of no length: the blend falls back to no turn at all.
+TEST(PoseBuffers, ABlendOfNothingIsNoTurn) {
+    static GrPoseBuffer a{}, b{}, out{};
+    a.count = b.count = 1;
+    grPoseBlend(&out, &a, &b, 0.5f);
+    EXPECT_EQ(out.rot[0][3], 1.0f);
+    EXPECT_EQ(out.rot[0][0] + out.rot[0][1] + out.rot[0][2], 0.0f);
+    // A non-unit pair comes out unit length.
+    a.rot[0][0] = 2;
+    b.rot[0][0] = 2;
+    grPoseBlend(&out, &a, &b, 0.5f);
+    EXPECT_NEAR(out.rot[0][0], 1.0f, 1e-6f);
 }
 
 }  // namespace
