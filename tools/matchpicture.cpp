@@ -65,7 +65,8 @@ struct State {
 } gState;
 
 bool sameKit(const MpKit& a, const MpKit& b) {
-    return std::memcmp(&a.colours, &b.colours, sizeof a.colours) == 0 && a.skinTone == b.skinTone;
+    return std::memcmp(&a.colours, &b.colours, sizeof a.colours) == 0 && a.skinTone == b.skinTone &&
+           a.referee == b.referee;
 }
 
 void dropKit(int k) {
@@ -80,11 +81,25 @@ const GrTexSlots* kitSlots(int k, const MpKit& kit) {
     KitSlots& s = gState.kits[k];
     if (s.ready && sameKit(s.made, kit)) return &s.slots;
     dropKit(k);
-    const uint32_t atlas = kKitTexFirst + 2 * uint32_t(k), palette = atlas + 1;
-    const DressColours both[2] = {kit.colours, kit.colours};
+    uint32_t atlas = kKitTexFirst + 2 * uint32_t(k), palette = atlas + 1;
+    std::vector<PackBytes> made;
+    if (kit.referee) {
+        // His kit files as the archive holds them: one stored texture each.
+        atlas = DRESS_REF_TEX_ATLAS;
+        palette = DRESS_REF_TEX_KIT;
+        for (const DressFile& f : dressRefereeFiles()) {
+            if (f.id != dressRefereeFileId(0, 0) && f.id != dressRefereeFileId(0, 1)) continue;
+            PackBytes texture;
+            if (packUnblock(f.bytes, texture)) made.push_back(std::move(texture));
+        }
+    } else {
+        const DressColours both[2] = {kit.colours, kit.colours};
+        made.push_back(dressAtlasTexture(atlas, both, 0, kit.skinTone));
+        made.push_back(dressKitTexture(palette, kit.colours));
+    }
     // Loaded again in place when the kit changes: the headers stay until the
     // picture is closed, the combined textures of the old palette go.
-    for (PackBytes t : {dressAtlasTexture(atlas, both, 0, kit.skinTone), dressKitTexture(palette, kit.colours)}) {
+    for (PackBytes& t : made) {
         gState.textures.push_back(std::move(t));
         TexObject* o = texObjFind(texHeaderRead(gState.textures.back().data()).number);
         texObjLoad(o, gState.textures.back().data());
@@ -161,18 +176,26 @@ void draw(Loaded& l, const float world[16], const float* pose, const void* key, 
     if (!grBoundOutside(l.bytes.data(), world, pose)) grModelDrawRecord(l.model, &p, nullptr, world, slots);
 }
 
-// The person's pose: at rest, or with one node and everything under it
-// turned about that node's joint (rest x pose = the turn there).
-bool posedByMotion(const MotionCtrl* motion, std::vector<float>& pose) {
+// The object model the persons are drawn through, as the game draws its
+// display objects: the person model on an object model of one body.
+MeshInstance* personInstance() {
     if (!gState.poser) {
         gState.personFile = MdlFile{gState.person.bytes.data(), uint32_t(gState.person.bytes.size())};
         gState.poser = objModelCreate(1, 1, 0, 0, 0);
-        if (!gState.poser || objModelAttachPart(gState.poser, 0, &gState.personFile) != 0) return false;
+        if (!gState.poser || objModelAttachPart(gState.poser, 0, &gState.personFile) != 0) return nullptr;
         objModelBuildSkeletons(gState.poser, static_cast<const ObjSkeletonData*>(objTypeTable[MT_MODEL_OUTFIELD]->skeletonData));
     }
+    return gState.poser->parts[0].inst;
+}
+
+// The person's pose: at rest, or with one node and everything under it
+// turned about that node's joint (rest x pose = the turn there), or as his
+// motion controller shows it through the object code's skeleton and posing.
+bool posedByMotion(const MotionCtrl* motion, std::vector<float>& pose) {
+    MeshInstance* inst = personInstance();
+    if (!inst) return false;
     ObjSkeletonPair* skeleton = &gState.poser->skeletons[0];
-    MeshInstance* inst = gState.poser->parts[0].inst;
-    if (!skeleton->nodes || !inst || inst->nodeCount * 16 != pose.size()) return false;
+    if (!skeleton->nodes || inst->nodeCount * 16 != pose.size()) return false;
     sysMotionPoseInto(motion, static_cast<SklNode*>(skeleton->nodes));
     objModelPoseNodes(skeleton, &gState.personFile, inst, nullptr);
     std::memcpy(pose.data(), inst->nodeMatrices, pose.size() * sizeof(float));
@@ -285,7 +308,16 @@ std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
         personPose(p, pose);
         place(world, kPersonScale, kPi + p.turn, p.at[0], p.at[1], p.at[2]);
         const bool dressed = p.kit >= 0 && p.kit < int(shot.kits.size()) && p.kit < MP_KITS;
-        draw(gState.person, world, pose.data(), &p, dressed ? kitSlots(p.kit, shot.kits[size_t(p.kit)]) : nullptr);
+        const GrTexSlots* slots = dressed ? kitSlots(p.kit, shot.kits[size_t(p.kit)]) : nullptr;
+        // Through the game's calls: his pose in the instance's node matrices,
+        // his kit in its texture slots, the view test, then the draw.
+        MeshInstance* inst = personInstance();
+        if (!inst || inst->nodeCount * 16 != pose.size()) return "the person's instance could not be made";
+        std::memcpy(inst->nodeMatrices, pose.data(), pose.size() * sizeof(float));
+        GrTexSlots* own = inst->texSlots;
+        if (slots) inst->texSlots = const_cast<GrTexSlots*>(slots);
+        if (!grModelOutside(&gState.personFile, inst, world)) grModelDraw(inst, &gState.personFile, inst, world);
+        inst->texSlots = own;
     }
     grFrameEnd();
     hostGfxEndScene();

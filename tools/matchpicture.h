@@ -30,6 +30,9 @@ struct MpPerson {
 struct MpKit {
     DressColours colours;
     int skinTone = 0;
+    // The referee's: his own atlas and kit textures (36120, 36121) as his kit
+    // files hold them, the colours left aside.
+    bool referee = false;
 };
 struct MpShot {
     float eye[3], target[3];

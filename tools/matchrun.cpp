@@ -1672,7 +1672,7 @@ std::string pictureOfMatch(const std::string& path) {
     }
     for (int i = 0; i < 3; i++) shot.ballAt[i] = mtBall->pos[i];
     // Kits 2 t + d: team t's keeper (d 0) and outfield (d 1) kits in the
-    // choices the match made; the last the referee's black.
+    // choices the match made; the last the referee's own.
     const std::vector<uint8_t>& kitFile = generatedDatabase().file[3];
     for (int t = 0; t < 2; t++)
         for (int d = 0; d < 2; d++) {
@@ -1683,8 +1683,9 @@ std::string pictureOfMatch(const std::string& path) {
                 kit.colours = dressColoursOf(record);
             shot.kits.push_back(kit);
         }
-    const uint16_t black = 0x8000 | 3 | 3 << 5 | 3 << 10, white = 0xFFFF;
-    shot.kits.push_back({{black, white, black, black, black, black, white, white, white}});
+    MpKit referee{};
+    referee.referee = true;  // his own atlas and kit files, as the game dresses him
+    shot.kits.push_back(referee);
     constexpr int kRefereeKit = 4;
     for (uint32_t i = 0; i < MT_PERSONS; i++) {
         const PersonRecord* p = mtPerson(i);

@@ -52,6 +52,21 @@ PackBytes packBlock(const PackBytes& data, int method) {
     return out;
 }
 
+bool packUnblock(const PackBytes& block, PackBytes& out) {
+    if (block.size() < 32) return false;
+    uint32_t stored = 0, size = 0;
+    std::memcpy(&stored, block.data() + 4, 4);
+    std::memcpy(&size, block.data() + 8, 4);
+    if (stored > block.size() - 32 || size > (1u << 24)) return false;
+    if (block[2] == 0) {
+        out.assign(block.begin() + 32, block.begin() + 32 + stored);
+        return true;
+    }
+    out.resize(size);
+    uLongf n = size;
+    return uncompress(out.data(), &n, block.data() + 32, stored) == Z_OK && n == size;
+}
+
 bool packReadFile(const std::string& path, PackBytes& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;

@@ -15,6 +15,8 @@ PackBytes packAfs(const std::vector<PackBytes>& files, uint32_t firstDataSector 
 // unpacked size at 8), then the stored bytes. Method 1 deflates (zlib stream),
 // any other method stores the bytes as they are.
 PackBytes packBlock(const PackBytes& data, int method);
+// The data of a block packBlock made; false when it does not read.
+bool packUnblock(const PackBytes& block, PackBytes& out);
 
 // A movie behind the scrambled header: 32768 bytes of generator words (x
 // becomes x * 1664525 + 1013904223, little-endian, one per header word) with

@@ -61,4 +61,4 @@ struct GrLinearFog {
 extern GrLinearFog grLinearFog;
 void grSetFogLinear(float start, float range, float value, float base);
 
-void grLightInterimReset();  // tests
+void grLinearFogReset();  // tests

@@ -31,19 +31,3 @@ const float* grViewGetViewProjMatrix();
 void grLookAtProjection(float out[16], const float position[3], const float up[3], float farPlane, int, int);
 void grViewSetAmbient(float r, float g, float b);
 void grLightSetColour(int slot, const float colour[4]);
-
-// What the least bodies above (and the model-draw ones) were asked, in order,
-// so that tests can check the draw order. Kept until the renderer is built.
-struct GrTraceEntry {
-    const char* name;
-    int32_t a;
-    const void* p;
-    float m[16];  // a matrix or vector argument, when the call has one
-};
-constexpr int GR_TRACE_MAX = 256;
-void grTraceReset();
-int grTraceCount();
-const GrTraceEntry* grTraceAt(int i);
-void grTraceAdd(const char* name, int32_t a, const void* p, const float* m, int floats);
-// Answer of grModelOutside from now on.
-void grTraceSetOutside(int outside);

@@ -15,8 +15,7 @@ void grSetScissor(int x0, int y0, int x1, int y1);
 void grViewSetAspect(float aspect);  // width over height of the picture
 float grViewGetAspect();
 // While set (a frame drawn without presenting) the renderer draws no models.
-void grSetDrawSuspended(int on);
-int grDrawSuspended();
+void grModelDrawSetDisabled(uint8_t disabled);
 void grFrameBegin();  // draw list, priority 3
 void grFrameEnd();    // draw list, priority 24
 void fxInit();

@@ -17,12 +17,9 @@ void grDofFinish() {}
 void grDepthSplitMode(int32_t mode) { gDofMode = mode; }
 namespace {
 float gAspect = 1.3333334f;
-int gDrawSuspended;
 }  // namespace
 void grViewSetAspect(float aspect) { gAspect = aspect; }
 float grViewGetAspect() { return gAspect; }
-void grSetDrawSuspended(int on) { gDrawSuspended = on ? 1 : 0; }
-int grDrawSuspended() { return gDrawSuspended; }
 void fxInit() {}
 void fxSetSceneWords(int first, int second) {
     gSceneWords[0] = first;

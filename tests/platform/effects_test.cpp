@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
 #include "platform/win32/effects.h"
 #include "platform/win32/present.h"
+#include "render/light.h"
+#include "render/model/modeldraw.h"
+#include "render/modeldraw.h"
 #include "render/objcalls.h"
+#include "render/view/frame.h"
 #include "render/renderer.h"
 #include "render/screenpass.h"
+#include "runtime/memory.h"
+#include "runtime/objmodel.h"
+#include "support/modelfile.h"
 #include "support/reset.h"
 
 namespace {
@@ -100,24 +108,35 @@ TEST(ScreenTargets, SkippedFrameSuspendsDrawingAndThePasses) {
     pcEffectSlots[0].passPost = [] { gPasses += 10; };
     pcEffectSlots[0].enabled = 1;
     pcPresent(0);
-    const float world[16] = {};
+    memInit();
+    TestModelFile t;
+    t.triangle = true;
+    const std::vector<uint8_t> bytes = t.build();
+    const MdlFile file{bytes.data(), uint32_t(bytes.size())};
+    ObjModel* m = objModelCreate(0, 1, 0, 0, 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(objModelAttachPart(m, 0, &file), 0);
+    MeshInstance* inst = m->parts[0].inst;
+    const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     struct Case {
         bool skipped;
         int passes, draws;
-    } cases[] = {{true, 0, 0}, {false, 11, 3}, {true, 0, 0}};  // a draw, a batch and its one projector
+    } cases[] = {{true, 0, 0}, {false, 11, 3}, {true, 0, 0}};  // a draw, a fresh draw and a batch of one
     for (const Case& c : cases) {
         gPasses = 0;
-        grTraceReset();
+        grFrameCounters.models = 0;
         if (c.skipped) pcSkipNextPresent();
-        EXPECT_EQ(grDrawSuspended(), c.skipped ? 1 : 0);
-        grModelDraw(nullptr, nullptr, nullptr, world);
-        grModelDrawMany(nullptr, nullptr, world, 0, 0, nullptr, 1, world);
+        EXPECT_EQ(grDraw.disabled, c.skipped ? 1 : 0);
+        grModelDraw(nullptr, &file, inst, world);
+        grModelDrawFresh(&file, inst, world);
+        grModelDrawMany(&file, inst, world, 0, 0, nullptr, 1, world);
         pcEffectPass();
         EXPECT_EQ(gPasses, c.passes) << c.skipped;
-        EXPECT_EQ(grTraceCount(), c.draws) << c.skipped;
+        EXPECT_EQ(int(grFrameCounters.models), c.draws) << c.skipped;
         pcPresent(0);
-        EXPECT_EQ(grDrawSuspended(), 0) << "the present ends the suspension";
+        EXPECT_EQ(grDraw.disabled, 0) << "the present ends the suspension";
     }
+    objModelFree(m);
     pcEffectSlots[0] = EffectSlot{};
 }
 
@@ -253,6 +272,64 @@ TEST(ScreenTargets, DeviceLossReleasesAndResetRecreatesThem) {
     pcScreenStop();
     EXPECT_EQ(hostGfxVideoMemoryUsed(), 0u);
     EXPECT_FALSE(hostGfxHasDevice());
+}
+
+}  // namespace
+
+namespace {
+
+// The effects' directional light takes its renderer slot as the highlight
+// kind, grey and unit length; only a turn of 0.0001 or more marks it changed.
+TEST(EffectLight, HighlightSlotGreyAndTurnedOnlyWhenItMoves) {
+    c9Reset();
+    grLightSlots = LightSlotTable{};
+    grLightSlots.highlightDir[2] = 1.0f;
+    const float down[3] = {3, -4, 0};
+    const float colour[4] = {0.3f, 0.6f, 0.9f, 0.5f};
+    pcTargets.qualityFlag = 0;
+    pcSetEffectLight(1, down, colour);
+    EXPECT_EQ(grLightSlots.slots[1].kind, uint32_t(GR_LIGHT_FREE)) << "kept only with the quality flag";
+    pcTargets.qualityFlag = 1;
+    pcSetEffectLight(3, down, colour);
+    pcSetEffectLight(-1, down, colour);
+    EXPECT_EQ(grLightSlots.counts[GR_LIGHT_HIGHLIGHT], 0) << "outside the three slots";
+    pcSetEffectLight(1, down, colour);
+    EXPECT_EQ(grLightSlots.slots[1].kind, uint32_t(GR_LIGHT_HIGHLIGHT));
+    EXPECT_EQ(grLightSlots.counts[GR_LIGHT_HIGHLIGHT], 1);
+    EXPECT_EQ(grLightSlots.highlightDirty, 1);
+    const float* dir = pcGetEffectLightDir();
+    EXPECT_FLOAT_EQ(dir[0], 0.6f);
+    EXPECT_FLOAT_EQ(dir[1], -0.8f);
+    EXPECT_FLOAT_EQ(dir[2], 0.0f);
+    const float* c = pcGetEffectLightColor();
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(c[i], 0.6f, 1e-6f) << "the mean of the three";
+    EXPECT_EQ(c[3], 0.0f);
+    // The same slot again: cleared first, so counted once.
+    grLightSlots.highlightDirty = 0;
+    const float nudged[3] = {0.60005f, -0.8f, 0};
+    pcSetEffectLight(1, nudged, colour);
+    EXPECT_EQ(grLightSlots.counts[GR_LIGHT_HIGHLIGHT], 1);
+    EXPECT_EQ(grLightSlots.highlightDirty, 0) << "a turn below 0.0001 is no change";
+    EXPECT_FLOAT_EQ(dir[0], 0.6f);
+    const float turned[3] = {0, 0, -5};
+    pcSetEffectLight(1, turned, colour);
+    EXPECT_EQ(grLightSlots.highlightDirty, 1);
+    EXPECT_FLOAT_EQ(dir[2], -1.0f);
+    // No direction at all: kept as the zero it is, nothing divided by it.
+    const float none[3] = {0, 0, 0};
+    pcSetEffectLight(1, none, colour);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(dir[i], 0.0f) << i;
+    // The grey is clamped to 0..1.
+    const struct {
+        float colour[4];
+        float grey;
+    } greys[] = {{{3, 3, 3, 1}, 1.0f}, {{-1, -1, -1, 1}, 0.0f}, {{0, 0, 0.9f, 1}, 0.3f}, {{0.9f, 0, 0, 1}, 0.3f}};
+    for (const auto& g : greys) {
+        pcSetEffectLight(0, down, g.colour);
+        for (int i = 0; i < 3; i++) EXPECT_NEAR(c[i], g.grey, 1e-6f) << g.colour[0] << " " << g.colour[2];
+    }
+    pcTargets.qualityFlag = 0;
+    c9Reset();
 }
 
 }  // namespace

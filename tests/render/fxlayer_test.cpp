@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/gfx/device.h"
 #include "render/fxlayer.h"
 #include "render/model/mdlinst.h"
+#include "render/model/shading.h"
 #include "render/objcalls.h"
 #include "runtime/memory.h"
 #include "runtime/objmodel.h"
+#include "support/device.h"
 #include "support/fxscene.h"
 #include "support/reset.h"
 
@@ -21,29 +24,38 @@ struct FxLayers : ::testing::Test {
     std::optional<FxTestScene> scene;
     void SetUp() override {
         c9Reset();
-        grTraceReset();
+        c9SmallDevice();  // the layers' model builds its device buffers: drawn only then
+        hostGfxTraceClear();
     }
     void TearDown() override {
         scene.reset();
         c9Reset();
     }
-    // The layers drawn since the last reset, told apart by their x position
-    // (each layer l is placed at x = -5 l game units: 1.0 l in layer space).
+    // The layers the device drew since the last clear, told apart by their x
+    // position (each layer l is placed at x = -5 l game units: 1.0 l in layer
+    // space), read from the world rows each draw loads (c64.w: the x of its place).
     static std::vector<int> drawn() {
         std::vector<int> out;
-        for (int i = 0; i < grTraceCount(); i++)
-            if (std::string(grTraceAt(i)->name) == "fresh") out.push_back(int(std::lround(grTraceAt(i)->m[12])));
+        for (int i = 0; i < hostGfxTraceCount(); i++) {
+            const HostGfxTraceEntry* e = hostGfxTrace(i);
+            if (e->op == HGOP_SETVSCONSTANT && e->a == GR_VC_WORLD) out.push_back(int(std::lround(e->value[3])));
+        }
         return out;
     }
-    static std::vector<int> culls() {
-        std::vector<int> out;
-        for (int i = 0; i < grTraceCount(); i++)
-            if (std::string(grTraceAt(i)->name) == "cull") out.push_back(grTraceAt(i)->a);
+    // The cull mode each triangle draw ran with.
+    static std::vector<uint32_t> culls() {
+        std::vector<uint32_t> out;
+        uint32_t mode = 0;
+        for (int i = 0; i < hostGfxTraceCount(); i++) {
+            const HostGfxTraceEntry* e = hostGfxTrace(i);
+            if (e->op == HGOP_SETRENDERSTATE && e->a == HG_RS_CULLMODE) mode = e->b;
+            if (e->op == HGOP_DRAW) out.push_back(mode);
+        }
         return out;
     }
     void placeAll() {
         for (int l = 0; l < FX_LAYERS; l++) fxLayerSetPosition(l, -5.0f * float(l), 0, 0);
-        grTraceReset();
+        hostGfxTraceClear();
     }
 };
 
@@ -92,18 +104,19 @@ TEST_F(FxLayers, APassDrawsItsShownBoundLayersInIndexOrderWithTheirCulling) {
     fxLayerShow(9, 0);
     fxLayerDrawPass(3);
     EXPECT_EQ(drawn(), (std::vector<int>{8, 11, 12})) << "9 hidden, 10 unbound";
-    EXPECT_EQ(culls(), (std::vector<int>{3, 3, 3})) << "the sides cull clockwise faces";
-    grTraceReset();
+    constexpr uint32_t cw = HG_CULL_CW, none = HG_CULL_NONE;
+    EXPECT_EQ(culls(), (std::vector<uint32_t>{cw, cw, cw})) << "the sides cull clockwise faces";
+    hostGfxTraceClear();
     fxLayerDrawPass(5);
     EXPECT_EQ(drawn(), (std::vector<int>{14, 15, 16, 17, 18, 19, 20}));
-    EXPECT_EQ(culls(), (std::vector<int>{3, 3, 3, 3, 2, 2, 2}));
-    grTraceReset();
+    EXPECT_EQ(culls(), (std::vector<uint32_t>{cw, cw, cw, cw, none, none, none}));
+    hostGfxTraceClear();
     fxLayerDrawPass(9);
     fxLayerDrawPass(-1);
     EXPECT_TRUE(drawn().empty());
     for (int pass = 0; pass < FX_LAYER_PASSES; pass++) fxLayerDrawPass(pass);
     EXPECT_EQ(drawn().size(), size_t(FX_LAYERS - 2));
-    grTraceReset();
+    hostGfxTraceClear();
     fxLayerDraw(0);
     fxLayerDraw(9);
     fxLayerDraw(10);
@@ -132,7 +145,7 @@ TEST_F(FxLayers, AnUnboundInstanceDrawsNothingAndSetsNoCulling) {
     inst.flags = FX_INST_CULL;
     fxInstDraw(&inst);
     fxInstDraw(nullptr);
-    EXPECT_EQ(grTraceCount(), 0);
+    EXPECT_EQ(hostGfxTraceCount(), 0) << "nothing reaches the device";
     EXPECT_EQ(fxInstIsShown(&inst), 0);
     fxInstSetMark(&inst);
     EXPECT_EQ(inst.flags, FX_INST_CULL | FX_INST_MARK);

@@ -20,6 +20,8 @@
 #include "render/view/view.h"
 #include "runtime/modestack.h"
 #include "support/drawing.h"
+#include "render/model/modeldraw.h"
+#include "render/model/requests.h"
 #include "support/reset.h"
 
 namespace {
@@ -337,7 +339,8 @@ TEST_F(Presets, CapabilitiesProbedFromTheDeviceAndTheProcessor) {
 
 TEST_F(Presets, FrameBeginLeavesSoftwareProcessingOffAndResetsThePassAndCounters) {
     grModelPassShadow();
-    grFrameCounters = {7, 8, 9, &grFrameCounters, 3, &grFrameCounters};
+    grFrameCounters = {7, 8, 9, 3, &grFrameCounters};
+    grDraw.lastPose = &grFrameCounters;
     grLightSlots.highlightDirty = 0;
     grViewSetFogColour(256.0f, 128.9f, -1.0f);
     for (uint8_t hw : {0, 1}) {
@@ -348,7 +351,7 @@ TEST_F(Presets, FrameBeginLeavesSoftwareProcessingOffAndResetsThePassAndCounters
     }
     EXPECT_EQ(grModelPassWord, GR_PASS_NORMAL);
     EXPECT_EQ(grFrameCounters.triangles + grFrameCounters.models + grFrameCounters.drawCalls, 0u);
-    EXPECT_EQ(grFrameCounters.lastInstance, nullptr);
+    EXPECT_EQ(grDraw.lastPose, nullptr) << "the last pose is forgotten: every palette is built again";
     EXPECT_EQ(grFrameCounters.boundStreams, 0u);
     EXPECT_EQ(grLightSlots.highlightDirty, 1);
     EXPECT_EQ(hostGfxGetRenderState(HG_RS_FOGCOLOR), 0xff0080ffu) << "256 gives 0, 128.9 gives 128, -1 keeps its low byte";
@@ -376,18 +379,18 @@ TEST_F(Presets, FrameBeginLeavesSoftwareProcessingOffAndResetsThePassAndCounters
 }
 
 TEST_F(Presets, FrameBeginBuildsTheFrustumThenAsksForFog) {
-    grTraceReset();
     std::memset(&grFrustum, 0, sizeof grFrustum);
+    grRequests.fog = 0;
+    grRequests.alphaPending = grRequests.depthPending = 0;
     grViewSetScreenSize(640, 480);
     grViewSetProjDistance(320);
     grFrameBegin();
     // The screen's right edge at (320, 0, 320) from the eye: its plane's normal leans 45 degrees inwards.
     EXPECT_NEAR(grFrustum.side[0][0], -0.70710677f, 1e-6f) << "the side planes follow the view block";
     EXPECT_NEAR(grFrustum.side[0][2], 0.70710677f, 1e-6f);
-    std::vector<std::pair<std::string, int32_t>> asked;
-    for (int i = 0; i < grTraceCount(); i++) asked.emplace_back(grTraceAt(i)->name, grTraceAt(i)->a);
-    const std::vector<std::pair<std::string, int32_t>> want = {{"fog", 1}};
-    EXPECT_EQ(asked, want) << "the model set-up's first step asks for fog";
+    EXPECT_EQ(grRequests.fog, 1) << "the model set-up's first step asks for fog";
+    EXPECT_EQ(grRequests.alphaPending, 0) << "and for nothing else";
+    EXPECT_EQ(grRequests.depthPending, 0);
 }
 
 TEST_F(Presets, PassWords) {

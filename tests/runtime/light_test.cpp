@@ -40,7 +40,9 @@ protected:
     void SetUp() override {
         c9Reset();
         lightReset();
-        grLightInterimReset();
+        grLightSlots = LightSlotTable{};
+        grLightSlots.highlightDir[2] = 1.0f;
+        grLinearFogReset();
         memInit();
     }
 };

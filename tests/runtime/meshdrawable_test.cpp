@@ -13,7 +13,10 @@
 #include "texwrite.h"
 #include "platform/host/gfx/device.h"
 #include "render/model/modeldraw.h"
+#include "render/model/shading.h"
+#include "render/modeldraw.h"
 #include "render/objcalls.h"
+#include "render/view/view.h"
 #include "render/texobj.h"
 #include "render/track.h"
 #include "render/view/frame.h"
@@ -281,6 +284,70 @@ TEST_F(MeshDrawable, TheObjectDisplaysDrawReachesTheDevice) {
     EXPECT_EQ(hostGfxTraceCountOf(HGOP_DRAW), 1);
     EXPECT_EQ(grFrameCounters.triangles, 1u);
     EXPECT_EQ(m->parts[0].inst->matricesChanged, 0);
+    objModelFree(m);
+}
+
+
+// The draws on mesh instances: an instance whose shared record did not build
+// draws nothing; a batch draws once per matrix, placed by base x matrix; the
+// pose instance's palette is built once for repeated draws, again after a
+// fresh draw; the view test locks the pose's matrices (marks them changed).
+TEST_F(MeshDrawable, InstanceDrawsBatchesAndTheViewTest) {
+    ObjModel* m = objModelCreate(0, 1, 0, 0, 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(objModelAttachPart(m, 0, &file), 0);
+    MeshInstance* inst = m->parts[0].inst;
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    auto palettes = [] {
+        int n = 0;
+        for (int i = 0; i < hostGfxTraceCount(); i++)
+            n += hostGfxTrace(i)->op == HGOP_SETVSCONSTANT && hostGfxTrace(i)->a == GR_VC_PALETTE;
+        return n;
+    };
+    ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    inst->flags = 0;
+    hostGfxTraceClear();
+    grModelDraw(nullptr, &file, inst, identity);
+    grModelDrawFresh(&file, inst, identity);
+    EXPECT_EQ(hostGfxTraceCountOf(HGOP_DRAW), 0) << "flags bit 0 clear: not built";
+    inst->flags = 1;
+
+    grModelDraw(inst, &file, inst, identity);
+    grModelDraw(inst, &file, inst, identity);
+    EXPECT_EQ(hostGfxTraceCountOf(HGOP_DRAW), 2);
+    EXPECT_EQ(palettes(), 1) << "the same pose, unchanged: its palette once";
+    grModelDrawFresh(&file, inst, identity);
+    EXPECT_EQ(palettes(), 2) << "a fresh draw builds it again";
+
+    // Two matrices after a base: the world rows each draw loads.
+    const float base[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 0, 0, 1};
+    float mats[32];
+    for (int k = 0; k < 2; k++) {
+        std::memcpy(mats + 16 * k, identity, sizeof identity);
+        mats[16 * k + 13] = float(10 * (k + 1));
+    }
+    hostGfxTraceClear();
+    grModelDrawMany(&file, inst, base, 0, 0, inst, 2, mats);
+    std::vector<std::pair<float, float>> placed;
+    for (int i = 0; i < hostGfxTraceCount(); i++) {
+        const HostGfxTraceEntry* e = hostGfxTrace(i);
+        if (e->op == HGOP_SETVSCONSTANT && e->a == GR_VC_WORLD) placed.emplace_back(e->value[3], e->value[7]);
+    }
+    const std::vector<std::pair<float, float>> want = {{100.0f, 10.0f}, {100.0f, 20.0f}};
+    EXPECT_EQ(placed, want) << "world = base x matrix i";
+    EXPECT_EQ(hostGfxTraceCountOf(HGOP_DRAW), 2);
+    hostGfxEndScene();
+
+    // The view test: the file's bound, the pose locked. Under the identity
+    // view a model at the eye lies before the near plane.
+    grViewSetViewMatrix(identity);
+    inst->matricesChanged = 0;
+    const float far[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5000, 1};
+    const int at = grModelOutside(&file, inst, identity), away = grModelOutside(&file, inst, far);
+    EXPECT_EQ(inst->matricesChanged, 1) << "the pose is locked";
+    EXPECT_NE(at, 0);
+    EXPECT_EQ(away, 0);
+    EXPECT_EQ(grModelOutside(&file, nullptr, identity), 0) << "no pose: nothing known, seen";
     objModelFree(m);
 }
 

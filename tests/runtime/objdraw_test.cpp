@@ -5,12 +5,19 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "render/light.h"
 #include "render/model/mdlfile.h"
+#include "platform/host/gfx/device.h"
+#include "render/model/requests.h"
+#include "render/model/shading.h"
 #include "render/objcalls.h"
+#include "render/texture/gsregs.h"
+#include "render/view/frame.h"
+#include "render/view/view.h"
 #include "render/track.h"
 #include "runtime/fade.h"
 #include "runtime/light.h"
@@ -21,6 +28,7 @@
 #include "runtime/objdraw.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
+#include "support/device.h"
 #include "support/modelfile.h"
 #include "support/reset.h"
 
@@ -126,17 +134,24 @@ protected:
         sysViewReset();
         objSetLights(nullptr);
         sysResetFrameTimeScale();
+        c9SmallDevice();  // the models build their device buffers: only then are they tested and drawn
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        grViewSetViewMatrix(identity);
         file(3);
+        hostGfxTraceClear();
     }
     void TearDown() override {
         objDestroyAll();
         for (ObjModel* m : models) objModelFree(m);
     }
-    void file(int nodes) {
+    // radius: the bounding sphere's; the default is inside every view, so only
+    // what a test hides is culled. A small one about a model near the eye
+    // (the identity view, nearer than the near plane) is outside.
+    void file(int nodes, float radius = 1e9f) {
         TestModelFile t;
         for (int i = 0; i < nodes; i++) t.nodes.push_back({0, 0, 0, float(i), 0, 0});
         t.triangle = true;
-        t.sphereRadius = 1e9f;  // inside every view: only what a test hides is culled
+        t.sphereRadius = radius;
         bytes = t.build();
         mdl = MdlFile{bytes.data(), uint32_t(bytes.size())};
     }
@@ -177,18 +192,50 @@ protected:
         sysViewFlags |= VIEW_MATRIX_SET | VIEW_PITCH_VALID;
         sysViewFrame();
     }
-    std::string names(int from = 0) {
-        std::string out;
-        for (int i = from; i < grTraceCount(); i++) {
-            if (!out.empty()) out += ' ';
-            out += grTraceAt(i)->name;
+    // What the device drew since the last clear, one entry per triangle draw:
+    // the pass (from the pass colour register c72: 1 normal, 0 flat and shadow),
+    // the depth and alpha states it ran with, and the world matrix its object
+    // constants placed it by (c64-c66: the world's first three columns). Only
+    // model draws load those constants: the ground blob's sprite is left out.
+    struct Drawn {
+        bool normal;
+        uint32_t zwrite, zfunc, alphaTest, alphaFunc;
+        float world[16];
+    };
+    static std::vector<Drawn> drawn(int from = 0) {
+        std::vector<Drawn> out;
+        Drawn now{true, 1, 0, 0, 0, {}};
+        bool placed = false;
+        for (int i = 0; i < hostGfxTraceCount(); i++) {
+            const HostGfxTraceEntry* e = hostGfxTrace(i);
+            if (e->op == HGOP_SETVSCONSTANT && e->a == GR_VC_PASS) now.normal = e->value[0] == 1.0f;
+            if (e->op == HGOP_SETVSCONSTANT && e->a == GR_VC_WORLD && e->b == 3) {
+                placed = true;
+                for (int c = 0; c < 3; c++)
+                    for (int r = 0; r < 4; r++) now.world[4 * r + c] = e->value[4 * c + r];
+            }
+            if (e->op == HGOP_SETRENDERSTATE) {
+                if (e->a == HG_RS_ZWRITEENABLE) now.zwrite = e->b;
+                if (e->a == HG_RS_ZFUNC) now.zfunc = e->b;
+                if (e->a == HG_RS_ALPHATESTENABLE) now.alphaTest = e->b;
+                if (e->a == HG_RS_ALPHAFUNC) now.alphaFunc = e->b;
+            }
+            if (e->op == HGOP_DRAW) {
+                if (placed && i >= from) out.push_back(now);
+                placed = false;
+            }
         }
         return out;
     }
-    int find(const char* name, int nth = 0) {
-        for (int i = 0; i < grTraceCount(); i++)
-            if (std::string(grTraceAt(i)->name) == name && nth-- == 0) return i;
-        return -1;
+    static std::string passes(const std::vector<Drawn>& d) {
+        std::string out;
+        for (const Drawn& x : d) out += x.normal ? 'n' : 's';
+        return out;
+    }
+    // A view test marks the instance it tests (its palette is built again).
+    static uint8_t tested(EngineObject* o) { return o->model->parts[0].inst->matricesChanged; }
+    static void untested(std::initializer_list<EngineObject*> objs) {
+        for (EngineObject* o : objs) o->model->parts[0].inst->matricesChanged = 0;
     }
     std::vector<uint8_t> bytes;
     MdlFile mdl{};
@@ -203,7 +250,9 @@ TEST_F(ObjFrame, InvisibleAndNotSetUpAreCulledWhateverTheView) {
     waiting->state = OBJ_CREATED;
     objSetSceneActive(1);
     depthAll(1.0f);
+    untested({shown, hidden});
     objDrawPrepare();
+    EXPECT_EQ(tested(shown), 0) << "its set-up refresh: not tested";
     objDrawPrepare();
     EXPECT_EQ(shown->culled, 0);
     EXPECT_EQ(shown->model->drawn, 1);
@@ -211,23 +260,25 @@ TEST_F(ObjFrame, InvisibleAndNotSetUpAreCulledWhateverTheView) {
     EXPECT_EQ(hidden->model->drawn, 0);
     EXPECT_EQ(waiting->culled, 1);
     EXPECT_EQ(waiting->model->drawn, 0);
-    EXPECT_EQ(find("outside", 1), -1) << "only the visible object is tested, and only once its refresh is done";
+    EXPECT_EQ(tested(shown), 1) << "tested once its refresh is done";
+    EXPECT_EQ(tested(hidden), 0) << "only the visible object is tested";
 }
 
 TEST_F(ObjFrame, RefreshAndExemptSkipTheViewTestButNotTheLevelFactor) {
+    file(3, 1.0f);  // every object near the eye is outside
     EngineObject* tested = object(0);
     EngineObject* exempt = object(1);
     exempt->cullExempt = 1;
-    grTraceSetOutside(1);
+    untested({tested, exempt});
     objCullAll();  // the set-up refresh: nobody tested, both drawn
     EXPECT_EQ(tested->culled, 0);
     EXPECT_EQ(tested->refresh, 0);
-    EXPECT_EQ(grTraceCount(), 0);
+    EXPECT_EQ(ObjFrame::tested(tested) + ObjFrame::tested(exempt), 0);
     objCullAll();
     EXPECT_EQ(tested->culled, 1);
     EXPECT_EQ(exempt->culled, 0);
-    ASSERT_EQ(grTraceCount(), 1);
-    EXPECT_EQ(grTraceAt(0)->p, &mdl);
+    EXPECT_EQ(ObjFrame::tested(tested), 1);
+    EXPECT_EQ(ObjFrame::tested(exempt), 0) << "the exempt object is not tested";
     // A refresh while culled: drawn for a frame, the refresh then says it was culled.
     objRequestRefresh(tested);
     tested->culled = 1;
@@ -265,9 +316,9 @@ TEST_F(ObjFrame, CullFocusKeepsObjectsWithinAHundredUnits) {
         {0, 445, 0},     // model (0, 89): 99
         {0, -480, 0},    // model (0, -96): 86
     };
+    file(3, 1.0f);  // every object near the eye is outside
     std::vector<EngineObject*> objs;
     for (int i = 0; i < int(std::size(cases)); i++) objs.push_back(object(i, cases[i].x, cases[i].z));
-    grTraceSetOutside(1);
     objCullAll();
     objSetCullFocus(focus);
     objCullAll();
@@ -362,7 +413,8 @@ TEST_F(ObjFrame, NothingPreparedOrDrawnWhileTheSceneFlagsAreClear) {
     objDrawShadows();
     objDrawScene();
     EXPECT_EQ(o->culled, 7);
-    EXPECT_EQ(grTraceCount(), 0);
+    EXPECT_EQ(hostGfxTraceCount(), 0) << "nothing reaches the device";
+    EXPECT_EQ(grFrameCounters.models, 0u);
 }
 
 TEST_F(ObjFrame, FourDisplayEntriesDrawInTheirOrder) {
@@ -380,26 +432,39 @@ TEST_F(ObjFrame, FourDisplayEntriesDrawInTheirOrder) {
     objSetSceneActive(1);
     objDrawPrepare();
     objUpdateModelLists();
-    EXPECT_EQ(grTraceCount(), 0) << "no objects: nothing drawn by the first two entries";
+    EXPECT_EQ(hostGfxTraceCountOf(HGOP_DRAW), 0) << "no objects: nothing drawn by the first two entries";
     const uint32_t fogCalls = grLinearFog.calls;
     objDrawShadows();
-    const std::string lights = "ambient";
-    EXPECT_EQ(names(), "cull alpha depth " + lights + " fresh alpha depth pass pass many projector projector "
-                       "projector projector pass scene");
-    EXPECT_EQ(grTraceAt(1)->a, 0x1001);
-    EXPECT_EQ(grTraceAt(2)->a, 0x30000);
-    EXPECT_EQ(grTraceAt(find("alpha", 1))->a, 0x1000);
-    EXPECT_EQ(grTraceAt(find("pass", 0))->a, 1);
-    EXPECT_EQ(grTraceAt(find("pass", 1))->a, 2);
-    EXPECT_EQ(grTraceAt(find("pass", 2))->a, 0);
-    EXPECT_EQ(grTraceAt(find("many"))->a, 4);
+    // The ground's mesh in the normal pass, then the person's shadow mesh once
+    // per projector in the shadow pass.
+    const std::vector<Drawn> shadows = drawn();
+    ASSERT_EQ(passes(shadows), "nssss");
+    // The ground ran with the shadow requests: alpha test and depth writes off, depth test 0x30000.
+    EXPECT_EQ(shadows[0].alphaTest, 0u);
+    EXPECT_EQ(shadows[0].zwrite, 0u);
+    const uint32_t shadowZ = shadows[0].zfunc;
+    // The shadow draws leave the requests after them waiting for the next normal draw.
+    EXPECT_EQ(grRequests.alpha, 0x1000u);
+    EXPECT_EQ(grRequests.alphaPending, 1);
+    EXPECT_EQ(grModelPassWord, uint32_t(GR_PASS_NORMAL));
     // The person's shadow set the renderer's linear fog once.
     EXPECT_EQ(grLinearFog.calls, fogCalls + 1);
     EXPECT_EQ(objBlob.sprite, &sprite);
-    const int before = grTraceCount();
+    const int before = hostGfxTraceCount();
     objDrawScene();
-    EXPECT_EQ(names(before), "cull scene alpha " + lights + " fresh draw end " + lights + " fresh end");
-    EXPECT_EQ(grTraceAt(before + 2)->a, 13);
+    // List 1's person (his mesh, then his body) and list 2's stand, in the normal pass.
+    const std::vector<Drawn> scene = drawn(before);
+    ASSERT_EQ(passes(scene), "nnn");
+    EXPECT_EQ(scene[0].alphaTest, 1u) << "the scene's alpha test 13";
+    EXPECT_EQ(scene[0].zwrite, 1u);
+    const uint32_t sceneAlpha = scene[0].alphaFunc, sceneZ = scene[0].zfunc;
+    // What the console words mean on the device.
+    grSetGsDepthTest(0x30000);
+    EXPECT_EQ(shadowZ, hostGfxGetRenderState(HG_RS_ZFUNC));
+    grSetGsDepthTest(0x50000);
+    EXPECT_EQ(sceneZ, hostGfxGetRenderState(HG_RS_ZFUNC)) << "the default depth test";
+    grSetGsAlphaTest(13);
+    EXPECT_EQ(sceneAlpha, hostGfxGetRenderState(HG_RS_ALPHAFUNC));
 }
 
 TEST_F(ObjFrame, LightsBlendByTheModelsLightFactor) {
@@ -421,7 +486,7 @@ TEST_F(ObjFrame, LightsBlendByTheModelsLightFactor) {
     m->pos[2] = 30;
     objModelDrawList(1);
     // The blended lights land in the renderer's slots: only lights that are there count.
-    ASSERT_EQ(names(), "ambient");
+    EXPECT_EQ(grFrameCounters.models, 0u) << "a model without parts draws nothing";
     const LightSlot& a = grLightSlots.slots[0];
     EXPECT_EQ(a.kind, uint32_t(GR_LIGHT_POINT));
     const float wantPos[3] = {60, 20, 30};  // halfway to state 2's origin, then offset by the model
@@ -431,8 +496,7 @@ TEST_F(ObjFrame, LightsBlendByTheModelsLightFactor) {
     EXPECT_EQ(b.kind, uint32_t(GR_LIGHT_POINT));
     EXPECT_NEAR(b.position[1], 320.0f, 1e-4f);
     EXPECT_NEAR(b.colour[0], 1.0f / std::sqrt(90001.0f), 1e-7f) << "fades with the light's distance";
-    const GrTraceEntry* amb = grTraceAt(0);
-    for (int i = 0; i < 3; i++) EXPECT_NEAR(amb->m[i], 0.5f, 1e-6f) << i;
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(grView.ambient[i], 0.5f, 1e-6f) << i;
 }
 
 TEST_F(ObjFrame, NodeAttachedMeshHangsOnTheNextNode) {
@@ -441,7 +505,7 @@ TEST_F(ObjFrame, NodeAttachedMeshHangsOnTheNextNode) {
         float angle, reach;
     };
     for (const Case& c : {Case{1, 1.2217305f, 30}, Case{2, 1.5707964f, 140}}) {
-        grTraceReset();
+        hostGfxTraceClear();
         ObjModel* m = model(1, 0, 1, 0, 1);
         m->meshes[0].nodeKind = c.kind;
         m->meshes[0].layer = 0;
@@ -459,10 +523,11 @@ TEST_F(ObjFrame, NodeAttachedMeshHangsOnTheNextNode) {
         EXPECT_NEAR(n1[12], c.reach + 1, 1e-5f);
         EXPECT_NEAR(n1[13], 2, 1e-5f);
         EXPECT_NEAR(n1[14], 3, 1e-5f);
-        // The mesh is drawn at node 1 placed by the world matrix.
-        const int d = find("draw");
-        ASSERT_GE(d, 0);
-        for (int i = 0; i < 16; i++) EXPECT_NEAR(grTraceAt(d)->m[i], n1[i], 1e-5f) << i;
+        // The body first, then the mesh at node 1 placed by the world matrix.
+        const std::vector<Drawn> d = drawn();
+        ASSERT_EQ(d.size(), 2u);
+        for (int r = 0; r < 4; r++)
+            for (int c = 0; c < 3; c++) EXPECT_NEAR(d[1].world[4 * r + c], n1[4 * r + c], 1e-5f) << r << c;
         objModelFree(m);
         models.pop_back();
     }

@@ -281,7 +281,6 @@ inline void c9Reset() {
     objModelStateReset();
     objStateReset();
     objDrawStateReset();
-    grTraceReset();
     grModelDrawReset();
     grRequests = GrRequests{};
     grViewReset();
@@ -329,7 +328,9 @@ inline void c9Reset() {
     sysGroupReset();
     dbReset();
     lightReset();
-    grLightInterimReset();
+    grLightSlots = LightSlotTable{};
+    grLightSlots.highlightDir[2] = 1.0f;
+    grLinearFogReset();
     sprSpriteReset();
     // The 2D registry's entries lived in the heaps reset above.
     sprTexRegistryReset();

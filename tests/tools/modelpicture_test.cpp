@@ -186,6 +186,31 @@ TEST(ModelPictures, EachPersonWearsHisOwnKit) {
     EXPECT_LT(leading(again, 1, kBlueShift), kShirt / 10);
 }
 
+// The referee wears his own kit files (black, trimmed white), whatever
+// colours his kit record carries.
+TEST(ModelPictures, TheRefereeWearsHisOwnKitFiles) {
+    c9Reset();
+    memInit();
+    ASSERT_EQ(mpOpen(false), "");
+    std::vector<uint32_t> px;
+    MpShot s = kitShot();
+    s.kits[1] = s.kits[0];  // red, as the left person's
+    s.kits[1].referee = true;
+    ASSERT_EQ(mpDrawShot(s, px), "");
+    mpClose();
+    c9Reset();
+    constexpr int kRedShift = 16, kShirt = 400;
+    EXPECT_GT(leading(px, 0, kRedShift), kShirt) << "the player keeps his red";
+    EXPECT_LT(leading(px, 1, kRedShift), kShirt / 10) << "the referee's record colours are left aside";
+    int dark = 0;
+    for (uint32_t y = 0; y < MP_HEIGHT; y++)
+        for (uint32_t x = MP_WIDTH / 2; x < MP_WIDTH; x++) {
+            const uint32_t v = px[y * MP_WIDTH + x];
+            dark += ((v >> 16) & 255) < 40 && ((v >> 8) & 255) < 40 && (v & 255) < 40;
+        }
+    EXPECT_GT(dark, kShirt) << "his black";
+}
+
 TEST(ModelPictures, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
     std::string error;
     const std::vector<std::vector<uint32_t>> soft = drawAll(false, error);

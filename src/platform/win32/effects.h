@@ -75,5 +75,3 @@ const float* pcGetEffectLightColor();
 
 void pcEffectsReset();  // tests: forget targets and slots
 
-// Directional light of the effects (slot index, direction, colour).
-void pcSetEffectLight(int index, const float direction[3], const float colour[4]);

@@ -61,7 +61,7 @@ uint32_t pcGetPeriodsLast() { return P.periodsLast; }
 void pcSkipNextPresent() {
     P.skipNext = 1;
     P.drawSuspended = true;
-    grSetDrawSuspended(1);
+    grModelDrawSetDisabled(1);
     pcSetEffectSkip(1);
 }
 
@@ -133,7 +133,7 @@ void pcPresent(int) {
     if (P.skipNext) {
         P.skipNext = 0;
         P.drawSuspended = false;
-        grSetDrawSuspended(0);
+        grModelDrawSetDisabled(0);
         pcSetEffectSkip(0);
     } else {
         pcPresentDevice();

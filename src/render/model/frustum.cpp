@@ -6,7 +6,10 @@
 #include <cstring>
 
 #include "render/view/frame.h"
+#include "render/model/rendermath.h"
+#include "render/objcalls.h"
 #include "render/view/view.h"
+#include "runtime/objmodel.h"
 
 GrFrustum grFrustum;
 
@@ -226,4 +229,10 @@ int grBoundOutside(const void* modelFile, const float world[16], const float* no
 int grPartBoxOutside(const void* command, const float world[16]) {
     (void)world;  // the clip matrix already holds it
     return grBoxOutside(command);
+}
+
+int grModelOutside(const MdlFile*, MeshInstance* pose, const float world[16]) {
+    // Only a file whose shared record built has been checked: its bound record is read from those bytes.
+    if (!pose || !pose->shared || !pose->shared->drawable) return 0;
+    return grBoundOutside(pose->shared->file, world, grObjLockMatrices(pose));
 }

@@ -15,7 +15,10 @@
 #include "render/track.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
+#include "render/modeldraw.h"
+#include "render/objcalls.h"
 #include "runtime/memory.h"
+#include "runtime/objmodel.h"
 
 GrDrawState grDraw;
 
@@ -501,3 +504,30 @@ void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* grou
         }
     }
 }
+
+// The draws on mesh instances: the pose instance's node matrices pose the
+// draw instance's model.
+void grModelDraw(MeshInstance* pose, const MdlFile*, MeshInstance* inst, const float world[16]) {
+    if (grDraw.disabled || !inst || !(inst->flags & 1) || !inst->shared || !inst->shared->drawable) return;
+    if (!pose) pose = inst;
+    const GrPose p{pose, pose->nodeMatrices, &pose->matricesChanged};
+    grModelDrawRecord(inst->shared->drawable, &p, inst->groups, world, inst->texSlots);
+}
+
+void grModelDrawFresh(const MdlFile* file, MeshInstance* inst, const float world[16]) {
+    grModelForgetPose();
+    grModelDraw(inst, file, inst, world);
+}
+
+void grModelDrawMany(const MdlFile* file, MeshInstance* inst, const float base[16], uint32_t, uint32_t,
+                     MeshInstance* pose, int count, const float* matrices) {
+    for (int i = 0; i < count; i++) {
+        float world[16];
+        grMatrixMultiply(world, base, matrices + 16 * i);
+        if (inst && inst->shared && inst->shared->drawable && inst->shared->drawable->nodeCount == 0)
+            grModelForgetPose();
+        grModelDraw(pose, file, inst, world);
+    }
+}
+
+void grModelDrawEnd() { grModelDrawEndState(); }

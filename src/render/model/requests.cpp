@@ -34,16 +34,13 @@ void grRenderStateReset() {
     depthWritesAndStencil();
 }
 
-// The object display's draw-order record keeps the requests it posts.
 void grRequestAlphaTest(uint32_t word) {
     grRequests.alpha = word;
     grRequests.alphaPending = 1;
-    grTraceAdd("alpha", int32_t(word), nullptr, nullptr, 0);
 }
 void grRequestDepthTest(uint32_t word) {
     grRequests.depth = word;
     grRequests.depthPending = 1;
-    grTraceAdd("depth", int32_t(word), nullptr, nullptr, 0);
 }
 void grRequestAlphaTestDefault() {
     grRequests.alpha = kAlphaDefault;
@@ -53,15 +50,12 @@ void grRequestDepthTestDefault() {
     grRequests.depth = kDepthDefault;
     grRequests.depthPending = 1;
     depthWritesAndStencil();
-    grTraceAdd("scene", 0, nullptr, nullptr, 0);
 }
 void grRequestFogOn() {
     grRequests.fog = 1;
-    grTraceAdd("fog", 1, nullptr, nullptr, 0);
 }
 void grRequestFogOff() {
     grRequests.fog = 0;
-    grTraceAdd("fog", 0, nullptr, nullptr, 0);
 }
 
 void grApplyFog() { hostGfxSetRenderState(HG_RS_FOGENABLE, grRequests.fog); }
@@ -82,7 +76,6 @@ void grApplyRequests() {
 void grCullOverrideSet(int active, int cull) {
     grRequests.cullOverride = uint32_t(active);
     grRequests.cullMode = cull ? kCullClockwise : kCullNone;
-    grTraceAdd("cull", active * 2 + (cull ? 1 : 0), nullptr, nullptr, 0);
 }
 void grCullOverrideClear() { grRequests.cullOverride = 0; }
 

@@ -7,6 +7,9 @@
 #include "platform/host/gfx/device.h"
 #include "platform/host/gfx/helpers.h"
 #include "platform/host/gfx/vprog.h"
+#include "render/lifecycle.h"
+#include "render/model/shading.h"
+#include "render/renderer.h"
 #include "render/view/frame.h"
 
 ShaderKey grShaderKey;
@@ -439,4 +442,25 @@ uint32_t vsBuild() {
     vsBuildDecl(decl);
     if (!vsBuildText(text, sizeof text)) return 0;
     return vsAssemble(text, decl);
+}
+
+namespace {
+// The shading state keeps nothing in the default pool: its entry in the device
+// lists only holds its place in their order.
+void shadingDeviceNotice(void*) {}
+}  // namespace
+
+void grRendererStart() {
+    // A second start (a boot run again) keeps one entry each.
+    grOnDeviceLostRemove(shadingDeviceNotice, nullptr);
+    grOnDeviceResetRemove(shadingDeviceNotice, nullptr);
+    grOnDeviceLostAdd(shadingDeviceNotice, nullptr);
+    grOnDeviceResetAdd(shadingDeviceNotice, nullptr);
+    grShadingInit();
+}
+
+void grRendererShutdown() {
+    grOnDeviceResetRemove(shadingDeviceNotice, nullptr);
+    grOnDeviceLostRemove(shadingDeviceNotice, nullptr);
+    grShadingShutdown();
 }

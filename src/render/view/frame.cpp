@@ -11,6 +11,7 @@
 #include "render/light.h"
 #include "render/model/dynbuf.h"
 #include "render/model/frustum.h"
+#include "render/model/modeldraw.h"
 #include "render/objcalls.h"
 #include "render/renderer.h"
 #include "render/texobj.h"
@@ -195,18 +196,9 @@ void grProbeCaps() {
     hostGfxSetTextureStageState(1, HG_TSS_ALPHAOP, HG_TOP_DISABLE);
 }
 
-void grModelPassNormal() {
-    grModelPassWord = GR_PASS_NORMAL;
-    grTraceAdd("pass", 0, nullptr, nullptr, 0);  // the object display's draw-order record
-}
-void grModelPassOne() {
-    grModelPassWord = GR_PASS_FLAT;
-    grTraceAdd("pass", 1, nullptr, nullptr, 0);
-}
-void grModelPassShadow() {
-    grModelPassWord = GR_PASS_SHADOW;
-    grTraceAdd("pass", 2, nullptr, nullptr, 0);
-}
+void grModelPassNormal() { grModelPassWord = GR_PASS_NORMAL; }
+void grModelPassOne() { grModelPassWord = GR_PASS_FLAT; }
+void grModelPassShadow() { grModelPassWord = GR_PASS_SHADOW; }
 
 void grFrameStreamsReset() {
     grFrameCounters.boundStreams = 0;
@@ -242,7 +234,7 @@ void grModelFrameBegin() {
 void grFrameBegin() {
     grModelPassWord = GR_PASS_NORMAL;
     grFrameCounters.triangles = grFrameCounters.models = grFrameCounters.drawCalls = 0;
-    grFrameCounters.lastInstance = nullptr;
+    grModelForgetPose();  // a new frame's poses are new: every palette is built again
     hostGfxSetRenderState(HG_RS_SOFTWAREVERTEXPROCESSING, grCaps.hwVertexShaders ? 0 : 1);
     texFlushPending();
     grMarkLightsChanged();

@@ -14,7 +14,6 @@ extern uint32_t grModelPassWord;
 // What the model draw path counts per frame, cleared at frame begin.
 struct GrFrameCounters {
     uint32_t triangles, models, drawCalls;
-    const void* lastInstance;  // its node matrices were uploaded last
     uint32_t boundStreams;     // vertex streams bound by the cluster classes
     const void* modelIndexBuffer;
 };

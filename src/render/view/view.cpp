@@ -179,9 +179,6 @@ void grViewSetAmbient(float r, float g, float b) {
     grView.ambient[1] = g;
     grView.ambient[2] = b;
     grView.ambient[3] = 1.0f;
-    // The model draw order is still recorded for the object display's tests.
-    const float c[3] = {r, g, b};
-    grTraceAdd("ambient", 0, nullptr, c, 3);
 }
 void grViewSetClipRefSize(int width, int height) {
     grView.clipRefWidth = width;

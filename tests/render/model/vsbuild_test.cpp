@@ -7,7 +7,10 @@
 
 #include "platform/host/gfx/device.h"
 #include "platform/host/gfx/vprog.h"
+#include "render/lifecycle.h"
+#include "render/model/shading.h"
 #include "render/model/vsbuild.h"
+#include "render/renderer.h"
 #include "support/drawing.h"
 #include "support/reset.h"
 #include "support/vprograms.h"
@@ -157,6 +160,30 @@ TEST(ProgramBuilder, BuildMakesTheProgramOrNone) {
     EXPECT_EQ(vsAssemble("vs.1.1\nmov r12,c0\n", kTestSmallest.decl), 0u) << "a text it cannot read";
     hostGfxFaults.createShaderFails = true;
     EXPECT_EQ(vsBuild(), 0u) << "the device refuses";
+    c9Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The renderer's start empties the shading state's texture slots and stage
+// mode; its shutdown does the same after giving the slots' textures back.
+TEST(RendererLifecycle, StartAndShutdownEmptyTheShadingSlots) {
+    c9Reset();
+    grShading.stageModeSet = 1;
+    grRendererStart();
+    grRendererStart();  // a boot run again
+    EXPECT_EQ(grShading.stageModeSet, 0);
+    EXPECT_EQ(grShading.slotA, nullptr);
+    EXPECT_EQ(grShading.slotB, nullptr);
+    EXPECT_EQ(grShading.slotC, nullptr);
+    grOnDeviceLostRun();
+    grOnDeviceResetRun();
+    grShading.stageModeSet = 1;
+    grRendererShutdown();
+    EXPECT_EQ(grShading.stageModeSet, 0);
+    grOnDeviceLostRun();
     c9Reset();
 }
 

@@ -46,7 +46,7 @@ uint32_t gPaletteGeneration[kHgPalettes];
 uint32_t gCurrentPalette = kHgNoPalette;
 
 int32_t trace(HostGfxOp op, int32_t result, uint32_t a = 0, uint32_t b = 0) {
-    if (gTraceCount < kTrace) gTrace[gTraceCount++] = HostGfxTraceEntry{op, result, a, b};
+    if (gTraceCount < kTrace) gTrace[gTraceCount++] = HostGfxTraceEntry{op, result, a, b, {}};
     return result;
 }
 
@@ -635,7 +635,10 @@ int32_t hostGfxSetVertexShaderConstant(uint32_t reg, const void* data, uint32_t 
     if (!data || reg >= uint32_t(kHgVpConsts) || count > uint32_t(kHgVpConsts) - reg)
         return trace(HGOP_SETVSCONSTANT, HG_ERR_INVALIDCALL, reg, count);
     std::memcpy(gState.vsConst[reg], data, size_t(count) * 16);
-    return trace(HGOP_SETVSCONSTANT, HG_OK, reg, count);
+    const bool kept = gTraceCount < kTrace;
+    trace(HGOP_SETVSCONSTANT, HG_OK, reg, count);
+    if (kept) std::memcpy(gTrace[gTraceCount - 1].value, data, size_t(count < 3 ? count : 3) * 16);
+    return HG_OK;
 }
 
 int32_t hostGfxGetVertexShaderConstant(uint32_t reg, void* data, uint32_t count) {

@@ -243,6 +243,7 @@ struct HostGfxTraceEntry {
     HostGfxOp op;
     int32_t result;
     uint32_t a, b;
+    float value[12];  // a constant load: its first three registers (those it wrote)
 };
 
 extern HostGfxAdapter hostGfxAdapter;

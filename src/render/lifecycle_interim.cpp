@@ -1,5 +1,0 @@
-// Least bodies until the renderer's shading state is built.
-#include "render/lifecycle.h"
-
-void grRendererStart() {}
-void grRendererShutdown() {}
