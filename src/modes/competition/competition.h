@@ -18,3 +18,10 @@ const AbilityBlock* cmpGetPlayerRecordData(uint32_t player);  // state 1, null n
 int cmpPairRatingById(uint32_t a, uint32_t b);        // relation byte 0..99
 int cmpPairRatingWithGrowth(uint32_t a, uint32_t b);  // the same in game mode 4
 int cmpGetCalendarMonth();             // 1..12, 1 when no competition match
+
+// What the commentary's match context asks of the competition the match belongs to.
+int cmpGetCompFormat();                // -1 none, 0 league, 1 knock-out, 2 and 3 the other formats
+int cmpGetKindCode();                  // the competition's kind code
+int cmpIsKindTwoComp();                // 1 for a competition of the second kind
+int cmpGetLegNumber();                 // the leg (round) of the match
+int cmpGetLegResult(uint32_t team, int leg);  // 1 won, 2 lost, 3 drawn; 0 none

@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly.
 #include "modes/competition/competition.h"
 #include "runtime/modestack.h"
 
@@ -15,3 +15,9 @@ const AbilityBlock* cmpGetPlayerRecordData(uint32_t) { return nullptr; }
 int cmpPairRatingById(uint32_t, uint32_t) { return 0; }
 int cmpPairRatingWithGrowth(uint32_t, uint32_t) { return 0; }
 int cmpGetCalendarMonth() { return 1; }
+// No match belongs to a competition yet: the commentary speaks of a friendly.
+int cmpGetCompFormat() { return -1; }
+int cmpGetKindCode() { return 0; }
+int cmpIsKindTwoComp() { return 0; }
+int cmpGetLegNumber() { return 0; }
+int cmpGetLegResult(uint32_t, int) { return 0; }
