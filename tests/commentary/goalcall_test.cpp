@@ -295,7 +295,7 @@ TEST(CmtMatchContext, AMatchOutsideACompetitionIsAFriendly) {
     CmtMatchContext c{};
     mtGameModeWord = 0;
     cmtContextBuild(&c);
-    EXPECT_EQ(c.kind, uint32_t(CMT_CTX_FRIENDLY));
+    EXPECT_EQ(c.kind, 1u) << "a friendly";
     EXPECT_EQ(c.leg, 0xFF);
     EXPECT_EQ(c.compId, uint32_t(CMT_CTX_NO_COMPETITION));
     EXPECT_EQ(c.lastLeg[0], 4u);
@@ -303,9 +303,25 @@ TEST(CmtMatchContext, AMatchOutsideACompetitionIsAFriendly) {
     EXPECT_EQ(c.kind1Count, 1u);
     cmtContextBuild(&c);
     EXPECT_EQ(c.kind1Count, 2u) << "counted at every build of one run";
+    // The competition's id is asked only in the modes that play one.
+    for (uint32_t mode : {1u, 2u, 4u, 14u}) {
+        mtGameModeWord = mode;
+        cmtContextBuild(&c);
+        EXPECT_EQ(c.compId, 0u) << mode;
+    }
+    for (uint32_t mode : {3u, 6u, 10u}) {
+        mtGameModeWord = mode;
+        cmtContextBuild(&c);
+        EXPECT_EQ(c.compId, 47u) << mode;
+    }
+    mtGameModeWord = 14;
+    mtMatchSetup.teamId[0] = 53, mtMatchSetup.teamId[1] = 7;
+    cmtContextBuild(&c);
+    EXPECT_EQ(c.teamCode[0], 2u) << "the mode's own team";
+    EXPECT_EQ(c.teamCode[1], 3u);
     mtGameModeWord = 5;
     cmtContextBuild(&c);
-    EXPECT_EQ(c.kind, uint32_t(CMT_CTX_MODE_FIVE));
+    EXPECT_EQ(c.kind, 3u) << "mode five";
     EXPECT_EQ(c.rows[19].teamId, 0xFFFF) << "no table";
     c9Reset();
 }
@@ -316,6 +332,155 @@ TEST(CmtMatchContext, StrengthClassesByTheRatingGap) {
         uint32_t cls;
     } const cases[] = {{9.0f, 1}, {8.9f, 2}, {4.5f, 2}, {4.4f, 3}, {-4.5f, 3}, {-4.6f, 4}, {-9.0f, 4}, {-9.1f, 5}};
     for (const Case& c : cases) EXPECT_EQ(cmtContextStrengthOf(c.gap, 0.0f), c.cls) << c.gap;
+}
+
+}  // namespace
+
+namespace {
+
+// One fact of a goal changed from a plain one (side 0 leads 1-0 in minute
+// 30 of the first half, the clock running), and the bits it must turn on
+// and off.
+struct BitCase {
+    const char* what;
+    void (*set)();
+    std::vector<uint32_t> on, off;
+};
+void minute(int m) { CmtWork.goal.minutes[0][0] = uint8_t(m); }
+void aggregate(uint32_t a) { CmtWork.standing.aggregate[0] = a; }
+
+struct GoalBits : GoalCall {
+    void plain() {
+        cmtGoalRecordInit(&CmtWork.goal);
+        CmtWork.goal.side = 0;
+        CmtWork.goal.scorer = 9;
+        CmtWork.goal.score[0] = 1, CmtWork.goal.score[1] = 0;
+        recTeams[0].goals = 1, recTeams[1].goals = 0;
+        minute(30);
+        aggregate(16);
+        mtPeriod = 1;
+        mtClockStartFrame = 100;
+    }
+    void check(void (*build)(const CmtNode*, CmtVariantSet*), uint32_t count, const BitCase* cases, size_t n) {
+        for (size_t i = 0; i < n; i++) {
+            const BitCase& c = cases[i];
+            plain();
+            c.set();
+            const std::vector<uint32_t> on = bitsOf(build, watch, count);
+            for (uint32_t b : c.on) EXPECT_TRUE(has(on, b)) << c.what << ": bit " << b;
+            for (uint32_t b : c.off) EXPECT_FALSE(has(on, b)) << c.what << ": bit " << b;
+        }
+    }
+};
+
+TEST_F(GoalBits, TheMainCallsTimeStandingScorerAndMoment) {
+    static const BitCase cases[] = {
+        {"minute 10", [] { minute(10); }, {3}, {2, 4}},
+        {"minute 12", [] { minute(12); }, {}, {3, 4}},
+        {"minute 87", [] { minute(87); }, {21}, {20}},
+        {"minute 89", [] { minute(89); }, {21}, {}},
+        {"minute 90", [] { minute(90); }, {}, {21}},
+        {"first half", [] { mtPeriod = 0; }, {1, 115}, {12, 116}},
+        {"second half", [] {}, {12, 116}, {1, 23, 27}},
+        {"first extra period", [] { mtPeriod = 2; }, {23}, {12, 27}},
+        {"second extra period", [] { mtPeriod = 3; }, {27}, {23}},
+        {"level", [] { aggregate(13); }, {39, 45, 57, 197, 216, 239, 255}, {37, 44, 78}},
+        {"two ahead", [] { aggregate(17); }, {37, 78, 79}, {44, 80}},
+        {"one ahead", [] { aggregate(16); }, {44, 78, 252}, {37, 79}},
+        {"one behind", [] { aggregate(10); }, {71, 72, 202}, {189}},
+        {"behind on the tie-break", [] { aggregate(11); }, {71, 189, 344, 348, 351}, {72, 202}},
+        {"ahead on the tie-break", [] { aggregate(15); }, {44, 344, 347, 350}, {348}},
+        {"four behind", [] { aggregate(9); }, {75, 370}, {76}},
+        {"five behind", [] { aggregate(8); }, {76, 373}, {75, 77}},
+        {"six behind", [] { aggregate(7); }, {77}, {76}},
+        {"seven behind", [] { aggregate(6); }, {219}, {77}},
+        {"a header", [] { CmtWork.goal.finish = 8; }, {153, 262}, {0, 35}},
+        {"a kick finish", [] { CmtWork.goal.finish = 10; }, {98, 301, 0, 35}, {153}},
+        {"another finish", [] { CmtWork.goal.finish = 11; }, {}, {98, 301}},
+        {"the stopped clock", [] { mtClockStartFrame = 0; }, {11, 22, 31}, {}},
+        {"third of a match at 18", [] { aggregate(18), recTeams[0].goals = 3; }, {267, 68}, {234}},
+        {"18 with two", [] { aggregate(18), recTeams[0].goals = 2; }, {68}, {267}},
+        {"two at 17", [] { aggregate(17), recTeams[0].goals = 2; }, {234}, {267}},
+        {"17 with three", [] { aggregate(17), recTeams[0].goals = 3; }, {}, {234}},
+        {"minute 89 ahead", [] { minute(89); }, {154}, {}},
+        {"minute 89 level", [] { minute(89), aggregate(13); }, {}, {154}},
+        {"minute 89 on the tie-break", [] { minute(89), aggregate(15); }, {154}, {}},
+        {"on the same wing", [] { CmtWork.goal.crossRelation = 1; }, {124, 290}, {125, 126}},
+        {"on the other wing", [] { CmtWork.goal.crossRelation = 2; }, {125}, {124, 290}},
+        {"a cross from the wing", [] { CmtWork.goal.assist = 5; }, {123, 133, 299, 364}, {127}},
+        {"a through ball", [] { CmtWork.goal.assist = 3; }, {127, 128, 134}, {129, 365}},
+        {"a pass on", [] { CmtWork.goal.assist = 1; }, {127, 129, 135, 366}, {128}},
+        {"the first goal of the match", [] {}, {56, 211, 229, 242, 194}, {}},
+        {"the second goal", [] { recTeams[1].goals = 1; }, {}, {56, 211, 194}},
+        {"a late first goal", [] { minute(70); }, {46, 117}, {}},
+        {"a loose ball", [] { CmtWork.goal.loose = 3; }, {93, 96, 272, 273, 274}, {275}},
+    };
+    check(cmtGoalMainBits, CMT_BITS_MAIN, cases, std::size(cases));
+}
+
+TEST_F(GoalBits, TheScorersLineAndTwoGoalsInFiveMinutes) {
+    static const BitCase cases[] = {
+        {"a quick second", [] { CmtWork.goal.prevSide = 0, CmtWork.goal.minutes[0][1] = 27; }, {83}, {}},
+        {"five minutes on", [] { CmtWork.goal.prevSide = 0, CmtWork.goal.minutes[0][1] = 25; }, {}, {83}},
+        {"over half time", [] { CmtWork.goal.prevSide = 0, minute(46), CmtWork.goal.minutes[0][1] = 44; }, {}, {83}},
+        {"the other side's", [] { CmtWork.goal.prevSide = 1, CmtWork.goal.minutes[0][1] = 27; }, {}, {83}},
+    };
+    check(cmtGoalMainBits, CMT_BITS_MAIN, cases, std::size(cases));
+    plain();
+    const int line = cmtMvLine(9);
+    const std::vector<uint32_t> on = bitsOf(cmtGoalMainBits, watch, CMT_BITS_MAIN);
+    for (int l = 1; l <= 3; l++) EXPECT_EQ(has(on, uint32_t(143 - l)), l == line) << "line " << l;
+}
+
+TEST_F(GoalBits, TheOpeningAndTheRemark) {
+    static const BitCase opening[] = {
+        {"five", [] { CmtWork.goal.score[0] = 5; }, {45, 49}, {46, 47, 48}},
+        {"six", [] { CmtWork.goal.score[0] = 6; }, {45}, {46, 47, 48, 49}},
+        {"a header", [] { CmtWork.goal.finish = 8; }, {6}, {}},
+        {"partner 16", [] { CmtWork.goal.partner = 16; }, {11}, {9, 10, 12}},
+        {"partner 12", [] { CmtWork.goal.partner = 12; }, {10}, {9, 11}},
+        {"partner 13", [] { CmtWork.goal.partner = 13; }, {9}, {10, 11}},
+        {"uncounted", [] { CmtWork.goal.partner = 16, CmtWork.goal.uncounted = 1; }, {}, {11}},
+        {"two clear late", [] { CmtWork.goal.score[0] = 2, mtPeriod = 0; }, {}, {15, 16}},
+        {"two clear", [] { CmtWork.goal.score[0] = 2; }, {16}, {17}},
+    };
+    check(cmtGoalOpeningBits, CMT_BITS_OPENING, opening, std::size(opening));
+    static const BitCase after[] = {
+        {"the first goal", [] {}, {3, 5}, {10, 14}},
+        {"level", [] { recTeams[1].goals = 1, aggregate(13); }, {3, 14}, {5}},
+        {"a second goal, one up", [] { recTeams[0].goals = 2, recTeams[1].goals = 1; }, {3, 10}, {5}},
+        {"a through ball", [] { CmtWork.goal.assist = 3; }, {26, 31, 35}, {32}},
+        {"nothing to say", [] { recTeams[1].goals = 1, aggregate(18), minute(80); }, {}, {3, 5, 18}},
+        {"two up early", [] { recTeams[1].goals = 1, aggregate(17), minute(20); }, {3, 18}, {}},
+    };
+    check(cmtAfterGoalBits, CMT_BITS_AFTER, after, std::size(after));
+}
+
+TEST_F(GoalCall, AGoalStopsTheCommentsOfPriorities4To12) {
+    static uint32_t (*idle)(CmtNode*) = [](CmtNode*) -> uint32_t { return 1; };
+    for (int32_t p : {4, 12, 13}) cmtNodeCreate(uint32_t(100 + p), idle, p);
+    recTeams[0].goals = 1;
+    goalBy(9, 0);
+    said(1);
+    EXPECT_FALSE(cmtNodeIdAtStep(104, idle));
+    EXPECT_FALSE(cmtNodeIdAtStep(112, idle));
+    EXPECT_TRUE(cmtNodeIdAtStep(113, idle));
+}
+
+TEST_F(GoalCall, TheRecordTakesTheScorerAndHisCodes) {
+    mtSquad[9].playerId = 77;
+    mtPersons[9].squadSlot = 9;
+    recTeams[0].goals = 1;
+    goalBy(9, 0);
+    EXPECT_EQ(cmtGoalRecordUpdate(watch, 0), 1);
+    mtSquad[9].playerId = 78;
+    EXPECT_EQ(cmtGoalRecordUpdate(watch, 0), 1);
+    EXPECT_EQ(CmtWork.goal.scorerCodes[0], 78);
+    EXPECT_EQ(CmtWork.goal.scorerCodes[1], 77);
+    EXPECT_EQ(CmtWork.goal.scorerCodes[2], 0);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_23_POST_STOPPAGE_SCENE);
+    EXPECT_EQ(cmtGoalRecordUpdate(watch, 0), 0) << "not counted yet";
+    EXPECT_EQ(CmtWork.goal.scorerCodes[0], 78) << "kept";
 }
 
 }  // namespace
