@@ -10,6 +10,13 @@
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells] [--holds]
 //               [--headers] [--finals] [--ends] [--mentality] [--marks] [--saves] [--until FIGURE,...]
+//               [--speech DIR [--wav OUT.wav]]
+//
+// --speech DIR lets the commentary speak over the first match from the
+// data folder DIR (its phrase file and language sound archive); each clip
+// said is logged with its text. --wav OUT writes what was played into a
+// WAV file; without it the sound goes to the output device as the match
+// plays at its own pace (SDL_AUDIODRIVER=disk writes it to a file).
 //
 // --until ends the run after the first match by which every figure named
 // (goals shots crosses clearances headers-started headers-struck corners) has
@@ -190,6 +197,8 @@
 #include <vector>
 
 #include "matchrun_stats.h"
+#include "matchspeech.h"
+#include "platform/host/system.h"
 #include "database/database.h"
 #include "database/team.h"
 #include "match/camera/camera.h"
@@ -258,6 +267,8 @@ struct Options {
     std::string picture;        // the PNG the frame is drawn into
     bool pictureGl = false;     // drawn on OpenGL rather than the software device
     bool words = false;  // traced frames print the match's words as bits, not the readable line
+    std::string speech;  // the data folder the commentary speaks from (the first match), empty: silent
+    std::string wav;     // where the first match's sound goes, empty: the output device
     bool shots = false;  // a line for each shot: where from, the ball's flight, how it ended
     bool passes = false; // a line for each pass: from, to, its length, who took the ball next
     bool injuries = false;  // the match's injury setting on
@@ -1710,6 +1721,9 @@ const char* const kUsage =
     "                        640 x 480 as the match's camera films it into the PNG FILE (the\n"
     "                        persons posed and in their teams' kits), then plays on\n"
     "  --picture-gl          draws that picture on OpenGL instead (a display is needed)\n"
+    "  --speech DIR          the commentary speaks over the first match from the data folder DIR,\n"
+    "                        each clip said logged with its text\n"
+    "  --wav OUT             with --speech: what was played goes into the WAV file OUT, not the device\n"
     "  --help                this text\n"
     "The other options are described at the top of tools/matchrun.cpp.\n";
 
@@ -1800,6 +1814,13 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--keeperflips")) o.keeperFlips = true;
         else if (!std::strcmp(a, "--report")) o.report = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
+        else if (!std::strcmp(a, "--speech")) {
+            if (!v || !*v) badOption(a, "needs the data folder the speech is read from");
+            o.speech = v, i++;
+        } else if (!std::strcmp(a, "--wav")) {
+            if (!v || !*v) badOption(a, "needs a file");
+            o.wav = v, i++;
+        }
         else if (!std::strcmp(a, "--picture")) {
             o.pictureFrame = number(a, v, 1, UINT32_MAX);
             if (i + 2 >= argc || !*argv[i + 2]) badOption(a, "needs a frame and a file");
@@ -2303,6 +2324,14 @@ int main(int argc, char** argv) {
         InjurySetting = o.injuries ? 1 : 0;
         refChallengeWatch = o.fouls ? watchChallenge : nullptr;
         mtSetRandomSeed(o.seed + m);
+        const bool speaking = m == 0 && !o.speech.empty();
+        if (speaking) {
+            const std::string e = msSpeechStart(o.speech, o.wav);
+            if (!e.empty()) {
+                std::fprintf(stderr, "c9-matchrun: --speech: %s\n", e.c_str());
+                return 1;
+            }
+        }
         MatchFigures f;
         msReset(f);
         f.logShots = o.shots;
@@ -2358,6 +2387,10 @@ int main(int argc, char** argv) {
         finals.runsBefore = planRunsNow();
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
+            if (speaking) {
+                msSpeechFrame(run.frames);
+                if (o.wav.empty()) hostSleepMs(1000 / 60);  // the output device plays as the match goes
+            }
             if (mtGetSeqState(SEQ_1_SITUATION) != situation && mtGetSeqState(SEQ_1_SITUATION) == kInjuryScene) injuryScenes++;
             situation = mtGetSeqState(SEQ_1_SITUATION);
             msObserveFrame(f);
@@ -2409,6 +2442,10 @@ int main(int argc, char** argv) {
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
+        }
+        if (speaking) {
+            const std::string e = msSpeechFinish();
+            if (!e.empty()) std::fprintf(stderr, "c9-matchrun: --wav: %s\n", e.c_str());
         }
         const double minutes = msClockMinutes(f, recGetPeriodTicks(0));
         totalMinutes += minutes;

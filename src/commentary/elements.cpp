@@ -8,6 +8,7 @@
 #include "commentary/speechbank.h"
 #include "commentary/speechclips.h"
 #include "commentary/speechq.h"
+#include "commentary/commentary.h"
 #include "match/core/match.h"
 
 namespace {
@@ -28,12 +29,40 @@ int leader() {
     const int32_t a = cmtMvScoreOf(0), b = cmtMvScoreOf(1);
     return a == b ? -1 : (a > b ? 0 : 1);
 }
-int levelOr(int side) { return side < 0 ? cmtFavourSide() : side; }
-
 int nothing(int32_t* out) {
     *out = kNone;
     return 0;
 }
+int levelOr(int side) { return side < 0 ? cmtFavourSide() : side; }
+int kicker() {
+    int p = 0;
+    cmtMvSetPieceKicker(&p);
+    return p;
+}
+// The side with more (more = 1) or fewer team events of kind 0; a level count gives `level`.
+int moreEvents(int more, int level) {
+    const int32_t a = cmtMvTeamEvents(0, 0), b = cmtMvTeamEvents(1, 0);
+    if (a == b) return level;
+    return (a > b) == (more != 0) ? 0 : 1;
+}
+
+constexpr uint32_t kNumberClips = 100;
+// A name word of the person's slot; under name rules 2 and 3 a shirt
+// number never stands in for a name.
+int keepName(int32_t c, uint32_t nameRule, int32_t* out) {
+    if (c == kNone) return nothing(out);
+    if (nameRule == 2 || nameRule == 3)
+        for (uint32_t f = 0; f < CMT_NUMBER_FORMS; f++) {
+            const int32_t base = cmtNumberClipBase(cmtSpeechSet, f);
+            if (base != kNone && c >= base && c < base + int32_t(kNumberClips)) return nothing(out);
+        }
+    *out = c;
+    return 1;
+}
+int nameClip(int person, uint32_t word, uint32_t form, uint32_t nameRule, int32_t* out) {
+    return keepName(cmtNameWord(cmtMvSide(person), cmtMvSlot(person), word, form), nameRule, out);
+}
+
 int clip(int32_t* out, int32_t value) {
     if (value <= 0) return nothing(out);
     *out = value;
@@ -68,8 +97,26 @@ int cmtSelectSide(uint32_t selector, int* out) {
         case 5: *out = lead < 0 ? cmtFavourSide() : 1 - lead; break;
         case 8: *out = mtPeriod % 2 == 0 ? 1 : 0; break;
         case 9: *out = mtPeriod % 2; break;
+        case 6: *out = cmtMvSide(cmtMvLastToucher(0)); break;
+        case 7: *out = 1 - cmtMvSide(cmtMvLastToucher(0)); break;
+        case 11: *out = moreEvents(1, 1); break;
+        case 12: *out = moreEvents(0, 0); break;
+        case 18:
+        case 24: *out = cmtMvSide(kicker()); break;
+        case 25: *out = 1 - cmtMvSide(kicker()); break;
+        case 19: *out = cmtMvSide(cmtBank.selectorPerson); break;
+        case 20: {
+            int p = 0;
+            cmtMvRestartPartner(&p);
+            *out = cmtMvSide(p);
+            break;
+        }
+        case 22: *out = cmtMvScoringSide(); break;
+        case 23: *out = 1 - cmtMvScoringSide(); break;
         case 29: *out = cmtFavourSide(); break;
-        default: *out = 0; return 0;  // the person and record selectors come with their watchers
+        case 30: *out = cmtBank.subjectSide & 1; break;
+        case 31: *out = cmtBank.subjectSide2 & 1; break;
+        default: *out = 0; return 0;  // the scene, restart and statistics selectors come with their watchers
     }
     return 1;
 }
@@ -114,6 +161,13 @@ int cmtResolveElement(uint32_t selector, int32_t suffixClip, int32_t* out, uint3
     }
     switch (kind) {
         case CMT_ELEM_FIXED: *out = int32_t(element); return 1;
+        case CMT_ELEM_NAME: {
+            // Four fixed (person, word, form) pairs; the fourth word has no number form.
+            static constexpr uint32_t kWord[4] = {0, 2, 2, 3}, kForm[4] = {0, 2, 2, CMT_NUMBER_FORMS};
+            if (sub >= 4) return nothing(out);
+            const int person = sub < 2 ? cmtMvLastToucher(0) : kicker();
+            return nameClip(person, kWord[sub], kForm[sub], nameRule, out);
+        }
         case CMT_ELEM_STOP: *out = int32_t(CMT_MARK_STOP); return 1;
         case CMT_ELEM_HARD_STOP: *out = int32_t(CMT_MARK_HARD_STOP); return 1;
         case CMT_ELEM_TEAM: {
@@ -130,8 +184,37 @@ int cmtResolveElement(uint32_t selector, int32_t suffixClip, int32_t* out, uint3
     }
 }
 
-int cmtResolveSlot(uint32_t selector, uint32_t kind, uint32_t, int32_t* out, uint32_t arg) {
+int cmtPickPerson(uint32_t selector, int* side, int* slot) {
+    int person = -1;
+    switch (selector) {
+        case 1: person = cmtMvLastToucher(0); break;
+        case 2:
+        case 7:
+        case 10:
+        case 14: person = kicker(); break;
+        case 3:
+        case 9: cmtMvRestartPartner(&person); break;
+        case 4: person = cmtMvBallHolder(); break;
+        case 15: person = cmtBank.pickedPerson; break;
+        case 16:
+            *side = cmtBank.pickedSide & 1;
+            *slot = cmtBank.pickedSlot % CMT_SQUAD_SLOTS;
+            return 1;
+        default: return 0;  // the scene and restart persons come with their watchers
+    }
+    *side = cmtMvSide(person);
+    *slot = cmtMvSlot(person);
+    return 1;
+}
+
+int cmtResolveSlot(uint32_t selector, uint32_t kind, uint32_t nameRule, int32_t* out, uint32_t arg) {
     switch (kind) {
+        case CMT_SLOT_NAME: {
+            constexpr uint32_t kNoName = 5;
+            int side = 0, slot = 0;
+            if (arg < 1 || arg >= kNoName || !cmtPickPerson(selector, &side, &slot)) return nothing(out);
+            return keepName(cmtNameWord(side, slot, arg - 1, arg - 1), nameRule, out);
+        }
         case CMT_SLOT_TEAM: {
             if (arg < 1 || arg > uint32_t(CMT_TEAM_CLIPS)) return nothing(out);
             int side = 0;

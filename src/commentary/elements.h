@@ -12,6 +12,7 @@ enum : uint32_t {
     CMT_ELEM_SCORE = 6,
     CMT_ELEM_COMPETITION = 11,
     CMT_SLOT_TEAM = 1,
+    CMT_SLOT_NAME = 2,
     CMT_SLOT_SCORE = 3,
     CMT_SLOT_RANDOM = 12,
     CMT_SCORE_FORMS = 6,
@@ -21,4 +22,5 @@ enum : uint32_t {
 int32_t cmtScoreBase(uint32_t language, uint32_t form);  // -1 none, 0 not filled
 int cmtFavourSide();                                     // the favour rule
 int cmtSelectSide(uint32_t selector, int* out);
+int cmtPickPerson(uint32_t selector, int* side, int* slot);
 int cmtScoreClip(uint32_t arg, uint32_t selector, int32_t* out);

@@ -33,9 +33,18 @@ void tickHook() { cmtTick(); }
 void secondHook() {}
 
 void resetRecords() {
+    cmtContextBuild(&CmtWork.context);
     cmtStateClear();
     CmtWork.tally = CmtPlayerTally{};  // the favoured side's tally waits for the competition records
-    cmtStandingReset(&CmtWork.standing, kStandingStart, 0);
+    cmtGoalRecordInit(&CmtWork.goal);
+    cmtStandingReset(&CmtWork.standing, kStandingStart, int(CmtWork.context.kind));
+}
+
+// The watchers of a match's play, each with the links to the records it reads.
+void createPlayWatchers() {
+    void* const goalLinks[CMT_NODE_ARGS] = {&CmtWork.goal, &CmtWork.standing, &CmtWork.context, nullptr,
+                                            nullptr,       &CmtWork.tally,    nullptr,          nullptr};
+    cmtGoalWatchCreate(goalLinks);
 }
 
 void seedAndClear() {
@@ -76,9 +85,11 @@ int cmtStart() {
     cmtLastGroupReset();
     cmtSchedClear();
     cmtSchedInit(CmtWork.pool, CMT_NODES);
-    for (int side = 0; side < 2; side++) cmtSetTeamClips(side);
+    cmtInitSpeechBank();
     cmtNodeCreate(CMT_NODE_PAUSE_WATCH, cmtPauseWatch, 1);
     cmtSchedSetHold(0);
+    // The scene mode and the shoot-out mode have watchers of their own, still to come.
+    if (sysModeGet(0) != CMT_MODE_SCENE && mtGameModeWord != CMT_GAME_MODE_SHOOTOUT) createPlayWatchers();
     if (sysModeGet(0) == CMT_MODE_ONLINE) cmtSchedSetGate(cmtStartGate);
     else if (mtGameModeWord == CMT_GAME_MODE_FIVE) cmtSchedSetHold(1);
     else cmtSchedSetGate(cmtStartGate);
@@ -107,5 +118,6 @@ int cmtRestart() {
     cmtSchedInit(CmtWork.pool, CMT_NODES);
     cmtSched.hold = hold;
     cmtSched.gate = gate;
+    createPlayWatchers();
     return 1;
 }

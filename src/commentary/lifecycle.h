@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "commentary/context.h"
+#include "commentary/goalcall.h"
 #include "commentary/sched.h"
 #include "commentary/standing.h"
 
@@ -13,6 +15,7 @@ enum : int {
     CMT_MODE_SCENE = 13,
     CMT_MODE_ONLINE = 15,
     CMT_GAME_MODE_FIVE = 5,
+    CMT_GAME_MODE_SHOOTOUT = 7,
 };
 
 struct CmtPlayerTally {
@@ -22,7 +25,9 @@ struct CmtPlayerTally {
 
 struct CmtWorkArea {
     CmtPlayerTally tally;
+    CmtMatchContext context;
     CmtStanding standing;
+    CmtGoalRecord goal;
     CmtNode pool[CMT_NODES];
 };
 extern CmtWorkArea CmtWork;

@@ -1,5 +1,6 @@
 // The commentary's view of the match: getters over the match records, so
-// the phrase rules and watchers read the match one way.
+// the phrase rules and watchers read the match one way. A person argument
+// is a person index byte: 255 reads as person 1, any other value modulo 23.
 #pragma once
 #include <cstdint>
 
@@ -10,3 +11,53 @@ int cmtMvPaused();            // the match-paused byte
 int cmtMvLoading();           // the match's loading-icon request
 int cmtMvCelebrationFlag();   // the goal celebration's flag byte
 int cmtMvFavourMode();        // 0 none, 1 side 0, 2 side 1, 3 both
+
+// Persons.
+int cmtMvPerson(int person);         // the index a person byte reads
+int cmtMvSide(int person);           // his team
+int cmtMvAttackDir(int person);      // 1 when he attacks towards negative x
+int cmtMvSlot(int person);           // his squad slot
+int cmtMvLine(int person);           // 1 defence, 2 midfield, 3 attack
+float cmtMvOriented(int person, float v, int scale);  // v x scale, negated for the negative attack direction
+float cmtMvPosX(int person);
+float cmtMvPosZ(int person);
+int cmtMvSideFirst(int person);       // 1 or 12: the first person of his side
+int cmtMvOtherSideFirst(int person);  // of the other side
+uint32_t cmtMvPersonStat(int person); // the player id of his squad slot
+
+// Persons of the moment.
+int cmtMvLastToucher(int i);  // entry i of the last-toucher history, 0 newest
+int cmtMvBallHolder();        // 0 none
+int cmtMvSetPieceKicker(int* out);   // 1 for a person 1..254
+int cmtMvRestartPartner(int* out);
+
+// Clock, score and the goal.
+int32_t cmtMvMatchMinute();
+uint32_t cmtMvClockStart();   // 0 while the clock has not started
+int cmtMvPeriod();
+int cmtMvScoringSide();       // the side credited with the latest goal
+int cmtMvOwnGoal();
+int cmtMvGoldenGoal();
+int cmtMvGoalUncounted();     // play situation 23: the score does not hold the goal yet
+int cmtMvGoalSceneOn();       // the goal scene runs
+int cmtMvIsMode14();
+int cmtMvSpeechOptionByte();
+
+// Statistics over the whole match.
+int32_t cmtMvPlayerEvents(int person, int kind);
+int32_t cmtMvTeamEvents(int side, int kind);
+
+// The ball-event history as the commentary reads it: 10 entries, newest first.
+struct CmtBallEvent {
+    uint32_t kind;      // 1 a kick, 3 a ball play ...
+    uint8_t person;     // 255 none
+    uint8_t second;     // the second person
+    uint8_t flags;      // bit 0
+    float z;            // across the pitch
+    uint8_t code;
+    uint8_t detail;     // for a kick its kind
+    uint8_t markA, flags2, markB, markC;
+    uint32_t value;
+};
+enum : int { CMT_BALL_EVENTS = 10 };
+int cmtMvBallEvent(int i, CmtBallEvent* out);  // 0 past the history's end

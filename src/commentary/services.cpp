@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "commentary/matchview.h"
+
 CmtRandState cmtRandState;
 uint8_t cmtStateBytes[CMT_STATE_BYTES];
 
@@ -140,3 +142,16 @@ int cmtPosLateralBand(int* band, float x, float z) {
 }
 
 int cmtSameSide(int a, int b) { return (a - 1) / 11 == (b - 1) / 11 ? 1 : 0; }
+
+int cmtPickSide(int* side, int role) {
+    const int favour = cmtMvFavourMode();
+    if (favour == 1 || favour == 2) {
+        *side = favour - 1;
+        return 1;
+    }
+    const int winner = cmtMvWinnerSide();
+    if (role == 0 && winner != 2) *side = winner;
+    else if (role == 1 && winner != 2) *side = 1 - winner;
+    else *side = cmtRand(2) == 0 ? 1 : 0;  // level, or the coin toss
+    return 1;
+}

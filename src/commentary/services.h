@@ -53,3 +53,7 @@ int cmtPosDeepNotInArea(float x, float z);
 int cmtPosCompareX(float x, int op, float a, float z);
 int cmtPosLateralBand(int* band, float x, float z);
 int cmtSameSide(int a, int b);
+
+// The side a comment is about by role (0 the winner, 1 the loser, 2 a coin
+// toss) unless the commentary favours a side. Answers 1.
+int cmtPickSide(int* side, int role);

@@ -3,6 +3,7 @@
 
 #include "commentary/commentary.h"
 #include "commentary/speechclips.h"
+#include "database/database.h"
 #include "database/team.h"
 #include "match/core/match.h"
 #include "runtime/group.h"
@@ -18,6 +19,7 @@ constexpr int32_t kNumberBase[CMT_LANGUAGES][CMT_NUMBER_FORMS] = {
     {kNumbers, kNumbers, kNumbers}, {kNumbers, kNumbers, kNumbers}, {kNone, kNone, kNone},
 };
 constexpr int kFirstLanguageGroup = 28, kLastLanguageGroup = 27;
+constexpr uint32_t kFirstVoiceWithout = 6;  // voices 6 and 7 have no recordings
 }  // namespace
 
 uint32_t cmtSpeechSet;
@@ -35,7 +37,11 @@ int32_t cmtPlayerClipId(uint32_t speechNo) {
 int cmtLangDataGroupOf(uint32_t language) {
     return language <= 4 ? kFirstLanguageGroup + int(language) : kLastLanguageGroup;
 }
-int cmtLangDataGroup() { return cmtLangDataGroupOf(sysGetLanguage(0)); }
+uint32_t cmtSpeechLanguage() {
+    const uint32_t voice = sysGetLanguage(SYS_LANG_VOICE);
+    return voice == kFirstVoiceWithout || voice == kFirstVoiceWithout + 1 ? 0 : voice;
+}
+int cmtLangDataGroup() { return cmtLangDataGroupOf(cmtSpeechLanguage()); }
 int cmtLoadLangData() { return sysGroupActivate(cmtLangDataGroup()); }
 int cmtReleaseLangData() {
     sysGroupSlotClear(CMT_SPEECH_SLOT);
@@ -74,4 +80,79 @@ int cmtSetTeamClips(int side) {
 int32_t cmtTeamClip(int side, uint32_t entry) {
     if (side < 0 || side > 1 || entry >= uint32_t(CMT_TEAM_CLIPS)) return kNone;
     return cmtTeamClips[side][entry];
+}
+
+int32_t cmtNameClips[2][CMT_SQUAD_SLOTS][CMT_NAME_WORDS];
+int32_t cmtFavouredSide = 255;
+
+namespace {
+constexpr uint32_t kNameOptionByte = 6;
+constexpr uint8_t kNamesSaid = 0, kNumbersSaid = 2;
+constexpr uint32_t kShirts = 100;  // shirt numbers 0..99 have clips
+constexpr uint32_t kFavouredTeam = 53;
+constexpr uint32_t kModeFourteen = 14;
+
+uint8_t nameOption() {
+    const uint8_t* o = dbGetSoundOptions();
+    return o ? o[kNameOptionByte] : kNamesSaid;
+}
+}  // namespace
+
+int cmtBuildNameClips() {
+    const uint32_t language = cmtSpeechSet;
+    const int32_t base0 = cmtNumberClipBase(language, 0), base1 = cmtNumberClipBase(language, 1);
+    for (int side = 0; side < 2; side++) {
+        const uint32_t team = mtMatchSetup.teamId[side];
+        for (int slot = 0; slot < CMT_SQUAD_SLOTS; slot++) {
+            int32_t* w = cmtNameClips[side][slot];
+            for (int k = 0; k < CMT_NAME_WORDS; k++) w[k] = kNone;
+            const int32_t clip = cmtPlayerClipId(dbGetRosterSpeechId(team, uint32_t(slot), 0));
+            if (clip == kNone) continue;
+            if (clip == base0) {
+                // No recorded name: his record points at the number clips.
+                const int shirt = dbGetRosterSlotByte(team, uint32_t(slot), 0);
+                if (shirt < 0 || uint32_t(shirt) >= kShirts) continue;
+                if (base0 != kNone) w[0] = base0 + shirt;
+                if (base1 != kNone) w[1] = base1 + shirt;
+            } else {
+                w[0] = w[1] = w[2] = clip;
+            }
+        }
+    }
+    return 1;
+}
+int cmtRebuildNameClips() { return cmtBuildNameClips(); }
+
+int32_t cmtNameWord(int side, int slot, uint32_t word, uint32_t form) {
+    if (side < 0 || side > 1 || slot < 0 || slot >= CMT_SQUAD_SLOTS || word >= uint32_t(CMT_NAME_WORDS)) return kNone;
+    switch (nameOption()) {
+        case kNamesSaid: return cmtNameClips[side][slot][word];
+        case kNumbersSaid: {
+            const int32_t base = cmtNumberClipBase(cmtSpeechSet, form);
+            const int shirt = dbGetRosterSlotByte(mtMatchSetup.teamId[side], uint32_t(slot), 0);
+            if (base == kNone || shirt < 0 || uint32_t(shirt) >= kShirts) return kNone;
+            return base + shirt;
+        }
+        default: return kNone;
+    }
+}
+
+int cmtInitSpeechBank() {
+    cmtSpeechSet = cmtSpeechLanguage();
+    cmtFavouredSide = 255;
+    if (mtGameModeWord == kModeFourteen) {
+        if (mtMatchSetup.teamId[0] == kFavouredTeam) cmtFavouredSide = 0;
+        else if (mtMatchSetup.teamId[1] == kFavouredTeam) cmtFavouredSide = 1;
+    }
+    for (int side = 0; side < 2; side++) cmtSetTeamClips(side);
+    cmtBuildNameClips();
+    cmtBankScratchReset();
+    return 1;
+}
+
+CmtBankScratch cmtBank;
+void cmtBankScratchReset() {
+    cmtBank = CmtBankScratch{};
+    cmtBank.pickedPerson = cmtBank.selectorPerson = cmtBank.phrasePerson = 255;
+    cmtBank.lastPersonPhrase = 0;
 }

@@ -8,6 +8,7 @@
 #include "sound/streams.h"
 
 CmtSpeechQueue cmtSpeechQueue;
+void (*cmtSpeechTrace)(const CmtSpeechEntry*);
 const void* cmtLastPlayedNode;
 uint32_t cmtRepeatGuard;
 
@@ -64,6 +65,7 @@ int cmtSpeechQueueFlush() {
         const CmtSpeechEntry e = q.entries[q.readIndex];
         q.readIndex = wrap(q.readIndex + 1);
         q.count--;
+        if (cmtSpeechTrace) cmtSpeechTrace(&e);
         sndSpeechCommand(kChannel, int(e.command), e.clip, e.tailMs, e.command == kSpeechPlay ? kVolumeFull : 0, e.leadMs, 0);
     }
     return 1;

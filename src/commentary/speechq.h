@@ -30,6 +30,8 @@ int32_t cmtSpeechQueueCount();
 // A resolved element as queue arguments; 0 when there is nothing to queue.
 int cmtSpeechCommandOf(int32_t element, int32_t* clip, uint32_t* command);
 int cmtSpeechQueueFlush();
+// Told each entry as the flush hands it to the speech channel (tools log it); none by default.
+extern void (*cmtSpeechTrace)(const CmtSpeechEntry* entry);
 int cmtIsSpeaking();
 int cmtSpeechBusy();
 int32_t cmtSpeechTimeLeft();

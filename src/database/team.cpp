@@ -223,6 +223,13 @@ int dbFindRosterSlot(uint32_t player, uint32_t t) {
     return -1;
 }
 
+// A roster player's recorded speech number, 0xCDCD when the slot holds none.
+uint32_t dbGetRosterSpeechId(uint32_t t, uint32_t s, int source) {
+    const uint32_t p = dbGetRosterPlayerId(t, s, source);
+    if (p == 0 || p == PID_FREE_SLOT) return DB_ROSTER_NO_SPEECH;
+    return dbGetSpeechId(p, 0) & 0xFFFF;
+}
+
 int dbGetRosterSlotByte(uint32_t t, uint32_t s, int) {
     uint32_t p = dbGetRosterPlayerId(t, s, 0);
     if (p == 0 || p == PID_FREE_SLOT) return -1;

@@ -104,6 +104,8 @@ uint32_t dbGetRosterPlayerId(uint32_t team, uint32_t slot, int source);
 int dbTeamRosterSize(uint32_t team);
 int dbFindRosterSlot(uint32_t player, uint32_t team);
 int dbGetRosterSlotByte(uint32_t team, uint32_t slot, int source);
+constexpr uint32_t DB_ROSTER_NO_SPEECH = 0xCDCD;
+uint32_t dbGetRosterSpeechId(uint32_t team, uint32_t slot, int source);  // u16 speech number
 TeamAppearanceRecord* dbGetAppearance(uint32_t team);
 ClubAppearanceRecord* dbGetClubAppearance(uint32_t team);
 Kit* dbGetTeamKit(uint32_t team, uint32_t kit);

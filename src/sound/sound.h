@@ -53,3 +53,11 @@ void sndInterimReset();
 void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg);
 void sndPlayMatchEvent(int n);  // match sound event n of the 20-slot table
 void sndPlayCue(int n);         // whistle cue n (0..6) of the 7-slot table
+
+// The match sound's start and end: a match-like scene starts the
+// commentary (and, with the sound subsystem, the crowd, whistles and music);
+// a real match also fades its sound back in and installs its events.
+int sndMatchSoundInitBase();
+int sndMatchSoundInit();
+int sndMatchFadeOut();   // once per match end: the match sound fades out
+int sndMatchSoundStop(); // the presentation's sound stop: the commentary ends, the sound fades

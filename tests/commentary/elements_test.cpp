@@ -2,13 +2,21 @@
 // selectors pick, fixed clips and the lone-clip rule.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "commentary/elements.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/services.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechclips.h"
 #include "commentary/speechq.h"
+#include "database/database.h"
 #include "database/team.h"
+#include "match/core/ballowner.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/teamai/goalline.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
@@ -214,6 +222,116 @@ TEST_F(Elements, TeamsWithoutRecordings) {
     cmtSetTeamClips(0);
     EXPECT_EQ(cmtTeamClip(0, 0), -1) << "language 5 has no edited row";
     EXPECT_EQ(cmtSetTeamClips(2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A player's name words in his slot, and the name option of the sound options.
+struct Names : Elements {
+    std::vector<uint8_t> block = std::vector<uint8_t>(1024, 0);
+    uint8_t* saved = nullptr;
+    void SetUp() override {
+        Elements::SetUp();
+        saved = dbBlocks.block[0];
+        dbBlocks.block[0] = block.data();
+        std::memset(cmtNameClips, 0xFF, sizeof cmtNameClips);
+        cmtNameClips[0][4][0] = cmtNameClips[0][4][2] = 0x21905;  // his family name
+        cmtNameClips[1][6][0] = 0x20BDC + 7;                      // no name: his shirt number
+        mtPersons[9].team = 0, mtPersons[9].squadSlot = 4;
+        mtPersons[17].team = 1, mtPersons[17].squadSlot = 6;
+        LastToucherHistory[0] = 9;
+    }
+    void TearDown() override {
+        dbBlocks.block[0] = saved;
+        LastToucherHistory[0] = 255;
+        Elements::TearDown();
+    }
+    static void option(uint8_t o) { dbGetSoundOptions()[6] = o; }
+    static int32_t element(uint32_t sub, uint32_t nameRule) {
+        int32_t out = 7;
+        cmtResolveElement(0, -1, &out, nameRule, CMT_ELEM_NAME << 24 | sub, -1, 0);
+        return out;
+    }
+};
+
+TEST_F(Names, TheToucherIsNamedByHisNameWord) {
+    EXPECT_EQ(element(0, 0), 0x21905);
+    EXPECT_EQ(element(1, 0), 0x21905) << "word 2";
+    SetPieceKicker = 17;
+    EXPECT_EQ(element(2, 0), -1) << "the kicker's word 2 is empty";
+    EXPECT_EQ(element(3, 0), -1) << "word 3 is never filled";
+    EXPECT_EQ(element(4, 0), -1) << "no fifth pair";
+    SetPieceKicker = 255;
+}
+
+TEST_F(Names, WithoutNamesNothingIsSaid) {
+    option(1);
+    EXPECT_EQ(element(0, 0), -1);
+    int32_t out = 7;
+    EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_NAME, 0, &out, 1), 0);
+    EXPECT_EQ(out, -1);
+    option(0);
+}
+
+TEST_F(Names, AShirtNumberNeverStandsInForANameUnderTheStrictRules) {
+    LastToucherHistory[0] = 17;
+    EXPECT_EQ(element(0, 0), 0x20BDC + 7);
+    EXPECT_EQ(element(0, 1), 0x20BDC + 7);
+    EXPECT_EQ(element(0, 2), -1);
+    EXPECT_EQ(element(0, 3), -1);
+    LastToucherHistory[0] = 9;
+    EXPECT_EQ(element(0, 2), 0x21905) << "a name stands";
+}
+
+TEST_F(Names, TheNameSlotPicksItsPersonAndWord) {
+    int32_t out = 7;
+    EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_NAME, 0, &out, 1), 1);  // the toucher, word 0
+    EXPECT_EQ(out, 0x21905);
+    EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_NAME, 0, &out, 2), 0) << "word 1 is empty for a named player";
+    EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_NAME, 0, &out, 5), 0) << "argument 5 names nobody";
+    cmtBank.pickedSide = 1, cmtBank.pickedSlot = 6;
+    EXPECT_EQ(cmtResolveSlot(16, CMT_SLOT_NAME, 0, &out, 1), 1);
+    EXPECT_EQ(out, 0x20BDC + 7);
+    EXPECT_EQ(cmtResolveSlot(11, CMT_SLOT_NAME, 0, &out, 1), 0) << "the scene persons are not served yet";
+}
+
+TEST_F(Names, SidesOfTheMomentsPersons) {
+    int side = 9;
+    SetPieceKicker = 17;
+    OwnGoalFlag = 0;
+    EXPECT_EQ(cmtSelectSide(6, &side), 1);
+    EXPECT_EQ(side, 0) << "the toucher's";
+    cmtSelectSide(7, &side);
+    EXPECT_EQ(side, 1);
+    cmtSelectSide(18, &side);
+    EXPECT_EQ(side, 1) << "the kicker's";
+    cmtSelectSide(25, &side);
+    EXPECT_EQ(side, 0);
+    cmtSelectSide(22, &side);
+    EXPECT_EQ(side, 1) << "the scorer's";
+    OwnGoalFlag = 1;
+    cmtSelectSide(22, &side);
+    EXPECT_EQ(side, 0) << "an own goal is the other side's";
+    cmtSelectSide(23, &side);
+    EXPECT_EQ(side, 1);
+    OwnGoalFlag = 0;
+    cmtBank.subjectSide = 1;
+    cmtSelectSide(30, &side);
+    EXPECT_EQ(side, 1);
+    SetPieceKicker = 255;
+}
+
+TEST_F(Names, NameWordsUnderTheNumberOption) {
+    option(2);
+    // Without the database no shirt number is known: nothing is said.
+    EXPECT_EQ(cmtNameWord(0, 4, 0, 0), -1);
+    option(0);
+    EXPECT_EQ(cmtNameWord(0, 4, 0, 0), 0x21905);
+    EXPECT_EQ(cmtNameWord(2, 4, 0, 0), -1);
+    EXPECT_EQ(cmtNameWord(0, 32, 0, 0), -1);
+    EXPECT_EQ(cmtNameWord(0, 4, 4, 0), -1);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
     CmtNode* n = cmtNodeCreate(50, countStep, 5);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(cmtStart(), 0) << "already running";
-    EXPECT_EQ(cmtSched.activeCount, 2) << "the running commentary untouched";
+    EXPECT_EQ(cmtSched.activeCount, 3) << "the running commentary untouched: pause watch, goal watch and ours";
     EXPECT_EQ(cmtStop(), 1);
     EXPECT_EQ(cmtStop(), 0) << "not running";
     EXPECT_EQ(cmtSched.ready, 0);
@@ -151,7 +151,9 @@ TEST_F(Lifecycle, ARestartEmptiesTheNodesButKeepsTheHookAndTheHold) {
     ASSERT_EQ(cmtStart(), 1);
     cmtNodeCreate(50, countStep, 5);
     EXPECT_EQ(cmtRestart(), 1);
-    EXPECT_EQ(cmtSched.activeCount, 0) << "no pause watch after a restart";
+    EXPECT_EQ(cmtSched.activeCount, 1) << "no pause watch after a restart, only the play watchers";
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_GOAL_WATCH, cmtGoalWatch));
+    EXPECT_FALSE(cmtNodeIdAtStep(CMT_NODE_PAUSE_WATCH, cmtPauseWatch));
     EXPECT_EQ(cmtSched.hold, 1) << "the hold untouched";
     EXPECT_EQ(cmtRunning(), 1);
     cmtNodeCreate(51, countStep, 5);
@@ -166,6 +168,27 @@ TEST_F(Lifecycle, TheStartFillsBothSidesTeamClips) {
     ASSERT_EQ(cmtStart(), 1);
     EXPECT_EQ(cmtTeamClip(0, 0), 0x21398 + 3);
     EXPECT_EQ(cmtTeamClip(1, 0), 0x21398 + 4);
+}
+
+TEST_F(Lifecycle, TheGoalWatcherRunsOnlyInPlayModes) {
+    struct Case {
+        uint32_t gameMode;
+        bool watched;
+    } const cases[] = {{0, true}, {5, true}, {CMT_GAME_MODE_SHOOTOUT, false}};
+    for (const Case& c : cases) {
+        mtGameModeWord = c.gameMode;
+        ASSERT_EQ(cmtStart(), 1);
+        EXPECT_EQ(cmtNodeIdAtStep(CMT_NODE_GOAL_WATCH, cmtGoalWatch) != 0, c.watched) << c.gameMode;
+        cmtStop();
+    }
+}
+
+TEST_F(Lifecycle, TheStartBuildsTheContextAndTheGoalRecord) {
+    ASSERT_EQ(cmtStart(), 1);
+    EXPECT_EQ(CmtWork.context.kind, uint32_t(CMT_CTX_FRIENDLY));
+    EXPECT_EQ(CmtWork.goal.side, 0xFF);
+    EXPECT_EQ(CmtWork.goal.assist, CMT_ASSIST_NONE);
+    EXPECT_EQ(CmtWork.standing.projScore[0], 16u);
 }
 
 TEST_F(Lifecycle, TheTickFlushesWhatItsNodesQueued) {

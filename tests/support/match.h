@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commentary/lifecycle.h"
 #include "database/dbtest.h"
 #include "match/camera/records/playerevents.h"
 #include "match/camera/records/records.h"
@@ -43,6 +44,7 @@
 #include "matchui/personmodels.h"
 #include "platform/host/sector_stream.h"
 #include "render/stadiumbounds.h"
+#include "sound/sound.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
@@ -158,6 +160,10 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     mtClearSeqState();
     for (int n = 0; n < 16 && !mpPersonModelsStep(); n++) c9RunQueue();
     mtClearSeqState();
+    // The presentation's set-up starts the match sound and with it the
+    // commentary (the match before ended its own at its overlay's end).
+    cmtStop();
+    sndMatchSoundInit();
 }
 
 // The display frame's file service: the stepped stream's reads, then the

@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly.
 #include "modes/competition/competition.h"
 #include "runtime/modestack.h"
 
@@ -25,3 +25,9 @@ int cmpGetByte101082() { return 255; }
 int cmpNameRecordOfType(int, int) { return gNameRecord; }
 const char* cmpGetCompName(int) { return nullptr; }
 void cmpInterimSetNameRecord(int record) { gNameRecord = record; }
+// No match belongs to a competition yet: the commentary speaks of a friendly.
+int cmpGetCompFormat() { return -1; }
+int cmpGetKindCode() { return 0; }
+int cmpIsKindTwoComp() { return 0; }
+int cmpGetLegNumber() { return 0; }
+int cmpGetLegResult(uint32_t, int) { return 0; }

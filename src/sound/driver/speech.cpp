@@ -299,6 +299,7 @@ void voiceStep() {
                 if (v.playerStatus == SND_PLAYER_STOPPED || v.playerStatus == SND_PLAYER_ENDED) {
                     sndPlayerStop(v.player);
                     clearTiming(v);
+                    v.gap = 0;  // an idle stream has nothing left to play
                     v.state = 0;
                     v.ownerMark = -1;
                 }

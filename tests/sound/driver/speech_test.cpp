@@ -146,6 +146,11 @@ TEST_F(Speech, AGapIsWaitedInSamples) {
     EXPECT_EQ(waited, 12000 / (24000 / kTicksPerSecond)) << "12,000 samples at 480 a tick";
     EXPECT_EQ(sndSpeechStreamCounter(0, 3), 12000u);
     EXPECT_GE(sndSpeechStreamCounter(0, 2), 12000u);
+    // Played out, the stream keeps no gap: nothing is left for it to play.
+    for (int i = 0; i < 200 && sndSpeechCommand(0, 6); i++) tick();
+    ASSERT_EQ(sndSpeechCommand(0, 6), 0);
+    EXPECT_EQ(sndSpeechStreamCounter(0, 3), 0u);
+    EXPECT_EQ(sndSpeechStreamCounter(0, 2), 0u);
 }
 
 TEST_F(Speech, TheSeventhPendingGroupIsRefusedAndAGroupHoldsThirtyTwo) {

@@ -1,0 +1,486 @@
+// The goal call: what the goal record keeps of a goal, the condition bits
+// the groups are asked with, and which groups a goal's nodes ask for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "commentary/context.h"
+#include "commentary/goalcall.h"
+#include "commentary/lifecycle.h"
+#include "commentary/matchview.h"
+#include "commentary/phrases.h"
+#include "commentary/speechbank.h"
+#include "commentary/speechq.h"
+#include "commentary/standing.h"
+#include "database/database.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/control/queries/casenotes.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
+#include "match/core/squad.h"
+#include "match/core/situation.h"
+#include "match/teamai/goalline.h"
+#include "sound/driver/speech.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr uint32_t kGroups[] = {CMT_GROUP_OPENING, CMT_GROUP_MAIN, CMT_GROUP_AFTER, CMT_GROUP_OWN_GOAL,
+                                CMT_GROUP_UNCOUNTED};
+// Each group of the fixture says one clip of its own.
+int32_t clipOf(uint32_t group) { return int32_t(0x20600 + group); }
+
+struct GoalCall : ::testing::Test {
+    std::vector<uint8_t> block = std::vector<uint8_t>(1024, 0);
+    uint8_t* savedBlock = nullptr;
+    CmtNode* watch = nullptr;
+    void SetUp() override {
+        c9Reset();
+        sndSpeechInit();
+        std::memset(&cmtPhrases, 0, sizeof cmtPhrases);
+        for (auto& row : cmtPhrases.groupIndex)
+            for (uint32_t& c : row) c = PHRASE_NO_GROUP;
+        for (uint32_t g : kGroups) group(g);
+        cmtPhrases.loaded = 1;
+        savedBlock = dbBlocks.block[0];
+        dbBlocks.block[0] = block.data();
+        dbGetSoundOptions()[1] = 2;  // commentary level 2
+        mtDoubleStepByte = 0;
+        cmtSpeechSet = 0;
+        cmtSpeechQueueClear();
+        cmtLastGroupReset();
+        cmtStateClear();
+        cmtRandSeed(7);
+        std::memset(&CmtWork, 0, sizeof CmtWork);
+        cmtSchedClear();
+        cmtSchedInit(CmtWork.pool, CMT_NODES);
+        cmtContextBuild(&CmtWork.context);
+        cmtGoalRecordInit(&CmtWork.goal);
+        cmtStandingReset(&CmtWork.standing, 1, int(CmtWork.context.kind));
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.goal, &CmtWork.standing, &CmtWork.context};
+        watch = cmtGoalWatchCreate(links);
+        std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+        for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;
+    }
+    void TearDown() override {
+        dbBlocks.block[0] = savedBlock;
+        cmtPhraseFileUnload();
+        cmtSchedClear();
+        cmtSpeechQueueClear();
+        c9Reset();
+    }
+    static void group(uint32_t g) {
+        PhraseLineRec& l = cmtPhrases.lines[cmtPhrases.lineCount];
+        l.layout = PHRASE_LINE_ON | 1u << PHRASE_ORDER_SHIFT;
+        l.extras = 100u << PHRASE_PRECHANCE_SHIFT;
+        l.element = uint32_t(clipOf(g));
+        cmtPhrases.items[cmtPhrases.itemCount] = cmtPhrases.lineCount++;
+        PhraseNodeRec& n = cmtPhrases.nodes[cmtPhrases.nodeCount];
+        n.flags = 3u | PHRASE_FIXED_BITS | 1u << PHRASE_MODE_SHIFT | PHRASE_OVERLAP | PHRASE_COND_ALWAYS << PHRASE_COND_SHIFT |
+                  PHRASE_KIND_LEAF << PHRASE_KIND_SHIFT | 7u << PHRASE_LEVEL_SHIFT;
+        n.chance = 100, n.last = 255, n.count = 1, n.firstItem = cmtPhrases.itemCount++;
+        cmtPhrases.groupIndex[g][0] = cmtPhrases.rootCount;
+        cmtPhrases.roots[0][cmtPhrases.rootCount++] = cmtPhrases.nodeCount++;
+    }
+    // The groups said over n ticks, in order (each tick's queue taken whole).
+    static std::vector<uint32_t> said(int n) {
+        std::vector<uint32_t> out;
+        for (int t = 0; t < n; t++) {
+            cmtSchedTick();
+            CmtSpeechQueue& q = cmtSpeechQueue;
+            while (q.count > 0) {
+                for (uint32_t g : kGroups)
+                    if (q.entries[q.readIndex].clip == clipOf(g)) out.push_back(g);
+                q.readIndex = (q.readIndex + 1) % CMT_SPEECH_ENTRIES;
+                q.count--;
+            }
+            cmtSpeechQueueClear();
+        }
+        return out;
+    }
+    static void goalBy(int scorer, int ownGoal, uint8_t situation = SIT_7_SCRIPTED_STOPPAGE) {
+        SetPieceKicker = uint8_t(scorer);
+        OwnGoalFlag = uint8_t(ownGoal);
+        mtSetSeqState(SEQ_1_SITUATION, situation);
+    }
+};
+
+TEST_F(GoalCall, ACountedGoalIsOpenedCalledAndRemarkedOnOnce) {
+    recTeams[0].goals = 1;
+    goalBy(9, 0);
+    const std::vector<uint32_t> first = said(1);
+    EXPECT_EQ(first, (std::vector<uint32_t>{CMT_GROUP_OPENING})) << "the opening line at once";
+    EXPECT_EQ(cmtStateGet(CMT_STATE_GOAL), 1);
+    EXPECT_EQ(CmtWork.goal.side, 0);
+    EXPECT_EQ(CmtWork.goal.scorer, 9);
+    const std::vector<uint32_t> rest = said(30);
+    EXPECT_EQ(rest, (std::vector<uint32_t>{CMT_GROUP_MAIN, CMT_GROUP_AFTER})) << "the main call, then the remark";
+    // The scene ends: the watcher waits for the next goal.
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
+    said(3);
+    EXPECT_EQ(cmtStateGet(CMT_STATE_GOAL), 0);
+    EXPECT_EQ(CmtWork.goal.called, 1);
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_GOAL_WATCH, cmtGoalWatch));
+    EXPECT_TRUE(said(10).empty()) << "no goal, nothing said";
+}
+
+TEST_F(GoalCall, TheMainCallWaitsForTheOpeningToBeSaid) {
+    recTeams[1].goals = 1;
+    goalBy(15, 0);
+    said(1);
+    for (int t = 0; t < 5; t++) EXPECT_TRUE(said(1).empty()) << "tick " << t << ": five ticks at least";
+    EXPECT_EQ(said(1), (std::vector<uint32_t>{CMT_GROUP_MAIN}));
+    EXPECT_EQ(CmtWork.goal.side, 1);
+    EXPECT_EQ(cmtBank.subjectSide, 1) << "the scoring side is what the lines speak of";
+}
+
+TEST_F(GoalCall, AnOwnGoalAsksForItsOwnGroup) {
+    recTeams[1].goals = 1;
+    goalBy(4, 1);  // side 0's player into his own net
+    EXPECT_EQ(said(30), (std::vector<uint32_t>{CMT_GROUP_OWN_GOAL}));
+    EXPECT_EQ(CmtWork.goal.side, 1);
+    EXPECT_EQ(CmtWork.goal.ownGoalRun[0], 1u);
+    EXPECT_EQ(CmtWork.goal.ownGoalScored[0], 1);
+}
+
+TEST_F(GoalCall, AGoalNotYetCountedIsOpenedThenDoubted) {
+    goalBy(9, 0, SIT_23_POST_STOPPAGE_SCENE);
+    EXPECT_EQ(said(30), (std::vector<uint32_t>{CMT_GROUP_OPENING, CMT_GROUP_UNCOUNTED}));
+    EXPECT_EQ(CmtWork.goal.uncounted, 1);
+    EXPECT_EQ(CmtWork.goal.side, 0xFF) << "the side and minutes wait for the goal to count";
+    EXPECT_EQ(CmtWork.goal.score[0], 1) << "the score pair holds it";
+}
+
+TEST_F(GoalCall, NoLinesOutsideTheGoalSituations) {
+    recTeams[0].goals = 1;
+    SetPieceKicker = 9;
+    for (uint8_t s : {SIT_0_KICKOFF, SIT_1_OPEN_PLAY, SIT_4_CORNER, SIT_8_SHOOTOUT}) {
+        mtSetSeqState(SEQ_1_SITUATION, s);
+        EXPECT_TRUE(said(5).empty()) << int(s);
+    }
+    EXPECT_EQ(cmtStateGet(CMT_STATE_GOAL), 0);
+}
+
+// A kick (case 3) or a ball play (case 2) in the history, newest first.
+void event(int i, uint32_t code, int person, uint8_t detail, float z, uint8_t second = 0) {
+    PlayCaseBlock& b = mtPlayCase->history[i];
+    b = PlayCaseBlock{};
+    b.code = code, b.person = uint8_t(person), b.z = z;
+    plCaseSetU8(&b, CASE_ARG0, detail);
+    plCaseSetU8(&b, CASE_ARG1, second);
+}
+
+TEST_F(GoalCall, ACrossIsFromTheWingOnlyBeyondItsLine) {
+    struct Case {
+        float crossZ;
+        uint8_t assist;
+    } const cases[] = {{6110.3f, 7}, {6111.0f, 5}, {-6110.3f, 6}, {0.0f, 7}};
+    for (const Case& c : cases) {
+        std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+        event(0, 2, 9, 5, 300.0f);      // the scorer's finish
+        event(1, 3, 10, 7, c.crossZ);   // a team-mate's cross
+        CmtWork.goal.scorer = 9;
+        cmtGoalAnalyse(&CmtWork.goal);
+        EXPECT_EQ(CmtWork.goal.assist, c.assist) << c.crossZ;
+        EXPECT_EQ(CmtWork.goal.crossRelation, 3) << "a finish inside the goal mouth is central";
+    }
+}
+
+TEST_F(GoalCall, TheScorersRunOfTouchesIsSkippedBeforeTheAssist) {
+    event(0, 2, 9, 5, 2000.0f);
+    event(1, 2, 9, 5, 2000.0f);
+    event(2, 3, 10, 16, 0.0f);  // a through ball
+    CmtWork.goal.scorer = 9;
+    cmtGoalAnalyse(&CmtWork.goal);
+    EXPECT_EQ(CmtWork.goal.assist, 3);
+    EXPECT_EQ(CmtWork.goal.finish, 0) << "a play's own code as the finish";
+}
+
+TEST_F(GoalCall, AScorerMissingFromTheHistoryLeavesNoAnalysis) {
+    event(0, 3, 10, 4, 0.0f);
+    CmtWork.goal.scorer = 9;
+    EXPECT_EQ(cmtGoalAnalyse(&CmtWork.goal), 0);
+    EXPECT_EQ(CmtWork.goal.finish, 0);
+    EXPECT_EQ(CmtWork.goal.assist, CMT_ASSIST_NONE);
+}
+
+TEST_F(GoalCall, AKickFinishByItsKind) {
+    struct Case {
+        uint8_t detail, second, finish, clean;
+    } const cases[] = {{6, 0, 9, 1}, {16, 0, 9, 1}, {12, 0, 10, 1}, {3, 0, 9, 0}, {3, 12, 9, 1}};
+    for (const Case& c : cases) {
+        event(0, 3, 9, c.detail, 0.0f, c.second);
+        CmtWork.goal.scorer = 9;
+        cmtGoalAnalyse(&CmtWork.goal);
+        EXPECT_EQ(CmtWork.goal.finish, c.finish) << int(c.detail);
+        EXPECT_EQ(CmtWork.goal.clean, c.clean) << int(c.detail) << "/" << int(c.second);
+    }
+}
+
+std::vector<uint32_t> bitsOf(void (*build)(const CmtNode*, CmtVariantSet*), const CmtNode* node, uint32_t count) {
+    uint32_t words[12] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, count, words);
+    build(node, &set);
+    std::vector<uint32_t> on;
+    for (uint32_t b = 0; b < count; b++)
+        if (cmtVarGet(&set, b)) on.push_back(b);
+    return on;
+}
+bool has(const std::vector<uint32_t>& v, uint32_t b) { return std::find(v.begin(), v.end(), b) != v.end(); }
+
+TEST_F(GoalCall, AMinute45GoalOnAStoppedClockTellsAllThreePeriodsStopped) {
+    CmtWork.goal.side = 0;
+    CmtWork.goal.scorer = 9;
+    CmtWork.goal.minutes[0][0] = 45;
+    mtClockStartFrame = 0;
+    mtPeriod = 0;
+    const std::vector<uint32_t> on = bitsOf(cmtGoalMainBits, watch, CMT_BITS_MAIN);
+    for (uint32_t b : {11u, 22u, 31u}) EXPECT_TRUE(has(on, b)) << b;
+    for (uint32_t b = 2; b <= 10; b++) EXPECT_FALSE(has(on, b)) << b;
+    EXPECT_FALSE(has(on, 372)) << "the clock is not running";
+    mtClockStartFrame = 100;
+    EXPECT_TRUE(has(bitsOf(cmtGoalMainBits, watch, CMT_BITS_MAIN), 372));
+}
+
+TEST_F(GoalCall, TheOpeningKnowsTheScoreWithTheGoal) {
+    CmtWork.goal.side = 1;
+    CmtWork.goal.score[0] = 0, CmtWork.goal.score[1] = 3;
+    const std::vector<uint32_t> on = bitsOf(cmtGoalOpeningBits, watch, CMT_BITS_OPENING);
+    EXPECT_TRUE(has(on, 2));
+    EXPECT_TRUE(has(on, 45)) << "two or more";
+    EXPECT_TRUE(has(on, 47)) << "three";
+    EXPECT_FALSE(has(on, 46));
+    EXPECT_FALSE(has(on, 17)) << "not level";
+}
+
+TEST_F(GoalCall, AScorerIsCalledByNameOnceAMatch) {
+    mtSquad[9].playerId = 1234;  // person 9's slot 9 of side 0
+    mtPersons[9].squadSlot = 9;
+    EXPECT_EQ(cmtScorerListAdd(&CmtWork.goal, 9), 1);
+    EXPECT_EQ(cmtScorerListAdd(&CmtWork.goal, 9), 0) << "listed already";
+    cmtGoalRecordInit(&CmtWork.goal);
+    EXPECT_EQ(cmtScorerListAdd(&CmtWork.goal, 9), 1) << "a new match starts a new list";
+    for (uint32_t id = 0; id < 30; id++) {
+        mtSquad[9].playerId = uint16_t(2000 + id);
+        cmtScorerListAdd(&CmtWork.goal, 9);
+    }
+    EXPECT_EQ(cmtScorers.count, CMT_SCORERS) << "the list holds twenty";
+}
+
+TEST(CmtMatchView, PersonBytesAndOrientation) {
+    c9Reset();
+    mtPersons[1].team = 0, mtPersons[0].team = 1;
+    EXPECT_EQ(cmtMvPerson(255), 1);
+    EXPECT_EQ(cmtMvPerson(23), 0) << "23 reads the referee";
+    EXPECT_EQ(cmtMvPerson(24), 1);
+    mtPersons[2].side = 0, mtPersons[2].pos[0] = 100.0f, mtPersons[2].pos[2] = 50.0f;
+    mtPersons[13].side = 1, mtPersons[13].pos[0] = 100.0f, mtPersons[13].pos[2] = 50.0f;
+    EXPECT_EQ(cmtMvPosX(2), 100.0f);
+    EXPECT_EQ(cmtMvPosX(13), -100.0f) << "forward is positive x for both";
+    EXPECT_EQ(cmtMvPosZ(13), -50.0f);
+    EXPECT_EQ(cmtMvSideFirst(13), 12);
+    EXPECT_EQ(cmtMvOtherSideFirst(13), 1);
+    c9Reset();
+}
+
+TEST(CmtMatchContext, AMatchOutsideACompetitionIsAFriendly) {
+    c9Reset();
+    CmtMatchContext c{};
+    mtGameModeWord = 0;
+    cmtContextBuild(&c);
+    EXPECT_EQ(c.kind, 1u) << "a friendly";
+    EXPECT_EQ(c.leg, 0xFF);
+    EXPECT_EQ(c.compId, uint32_t(CMT_CTX_NO_COMPETITION));
+    EXPECT_EQ(c.lastLeg[0], 4u);
+    EXPECT_EQ(c.teamCode[1], 1u);
+    EXPECT_EQ(c.kind1Count, 1u);
+    cmtContextBuild(&c);
+    EXPECT_EQ(c.kind1Count, 2u) << "counted at every build of one run";
+    // The competition's id is asked only in the modes that play one.
+    for (uint32_t mode : {1u, 2u, 4u, 14u}) {
+        mtGameModeWord = mode;
+        cmtContextBuild(&c);
+        EXPECT_EQ(c.compId, 0u) << mode;
+    }
+    for (uint32_t mode : {3u, 6u, 10u}) {
+        mtGameModeWord = mode;
+        cmtContextBuild(&c);
+        EXPECT_EQ(c.compId, 47u) << mode;
+    }
+    mtGameModeWord = 14;
+    mtMatchSetup.teamId[0] = 53, mtMatchSetup.teamId[1] = 7;
+    cmtContextBuild(&c);
+    EXPECT_EQ(c.teamCode[0], 2u) << "the mode's own team";
+    EXPECT_EQ(c.teamCode[1], 3u);
+    mtGameModeWord = 5;
+    cmtContextBuild(&c);
+    EXPECT_EQ(c.kind, 3u) << "mode five";
+    EXPECT_EQ(c.rows[19].teamId, 0xFFFF) << "no table";
+    c9Reset();
+}
+
+TEST(CmtMatchContext, StrengthClassesByTheRatingGap) {
+    struct Case {
+        float gap;
+        uint32_t cls;
+    } const cases[] = {{9.0f, 1}, {8.9f, 2}, {4.5f, 2}, {4.4f, 3}, {-4.5f, 3}, {-4.6f, 4}, {-9.0f, 4}, {-9.1f, 5}};
+    for (const Case& c : cases) EXPECT_EQ(cmtContextStrengthOf(c.gap, 0.0f), c.cls) << c.gap;
+}
+
+}  // namespace
+
+namespace {
+
+// One fact of a goal changed from a plain one (side 0 leads 1-0 in minute
+// 30 of the first half, the clock running), and the bits it must turn on
+// and off.
+struct BitCase {
+    const char* what;
+    void (*set)();
+    std::vector<uint32_t> on, off;
+};
+void minute(int m) { CmtWork.goal.minutes[0][0] = uint8_t(m); }
+void aggregate(uint32_t a) { CmtWork.standing.aggregate[0] = a; }
+
+struct GoalBits : GoalCall {
+    void plain() {
+        cmtGoalRecordInit(&CmtWork.goal);
+        CmtWork.goal.side = 0;
+        CmtWork.goal.scorer = 9;
+        CmtWork.goal.score[0] = 1, CmtWork.goal.score[1] = 0;
+        recTeams[0].goals = 1, recTeams[1].goals = 0;
+        minute(30);
+        aggregate(16);
+        mtPeriod = 1;
+        mtClockStartFrame = 100;
+    }
+    void check(void (*build)(const CmtNode*, CmtVariantSet*), uint32_t count, const BitCase* cases, size_t n) {
+        for (size_t i = 0; i < n; i++) {
+            const BitCase& c = cases[i];
+            plain();
+            c.set();
+            const std::vector<uint32_t> on = bitsOf(build, watch, count);
+            for (uint32_t b : c.on) EXPECT_TRUE(has(on, b)) << c.what << ": bit " << b;
+            for (uint32_t b : c.off) EXPECT_FALSE(has(on, b)) << c.what << ": bit " << b;
+        }
+    }
+};
+
+TEST_F(GoalBits, TheMainCallsTimeStandingScorerAndMoment) {
+    static const BitCase cases[] = {
+        {"minute 10", [] { minute(10); }, {3}, {2, 4}},
+        {"minute 12", [] { minute(12); }, {}, {3, 4}},
+        {"minute 87", [] { minute(87); }, {21}, {20}},
+        {"minute 89", [] { minute(89); }, {21}, {}},
+        {"minute 90", [] { minute(90); }, {}, {21}},
+        {"first half", [] { mtPeriod = 0; }, {1, 115}, {12, 116}},
+        {"second half", [] {}, {12, 116}, {1, 23, 27}},
+        {"first extra period", [] { mtPeriod = 2; }, {23}, {12, 27}},
+        {"second extra period", [] { mtPeriod = 3; }, {27}, {23}},
+        {"level", [] { aggregate(13); }, {39, 45, 57, 197, 216, 239, 255}, {37, 44, 78}},
+        {"two ahead", [] { aggregate(17); }, {37, 78, 79}, {44, 80}},
+        {"one ahead", [] { aggregate(16); }, {44, 78, 252}, {37, 79}},
+        {"one behind", [] { aggregate(10); }, {71, 72, 202}, {189}},
+        {"behind on the tie-break", [] { aggregate(11); }, {71, 189, 344, 348, 351}, {72, 202}},
+        {"ahead on the tie-break", [] { aggregate(15); }, {44, 344, 347, 350}, {348}},
+        {"four behind", [] { aggregate(9); }, {75, 370}, {76}},
+        {"five behind", [] { aggregate(8); }, {76, 373}, {75, 77}},
+        {"six behind", [] { aggregate(7); }, {77}, {76}},
+        {"seven behind", [] { aggregate(6); }, {219}, {77}},
+        {"a header", [] { CmtWork.goal.finish = 8; }, {153, 262}, {0, 35}},
+        {"a kick finish", [] { CmtWork.goal.finish = 10; }, {98, 301, 0, 35}, {153}},
+        {"another finish", [] { CmtWork.goal.finish = 11; }, {}, {98, 301}},
+        {"the stopped clock", [] { mtClockStartFrame = 0; }, {11, 22, 31}, {}},
+        {"third of a match at 18", [] { aggregate(18), recTeams[0].goals = 3; }, {267, 68}, {234}},
+        {"18 with two", [] { aggregate(18), recTeams[0].goals = 2; }, {68}, {267}},
+        {"two at 17", [] { aggregate(17), recTeams[0].goals = 2; }, {234}, {267}},
+        {"17 with three", [] { aggregate(17), recTeams[0].goals = 3; }, {}, {234}},
+        {"minute 89 ahead", [] { minute(89); }, {154}, {}},
+        {"minute 89 level", [] { minute(89), aggregate(13); }, {}, {154}},
+        {"minute 89 on the tie-break", [] { minute(89), aggregate(15); }, {154}, {}},
+        {"on the same wing", [] { CmtWork.goal.crossRelation = 1; }, {124, 290}, {125, 126}},
+        {"on the other wing", [] { CmtWork.goal.crossRelation = 2; }, {125}, {124, 290}},
+        {"a cross from the wing", [] { CmtWork.goal.assist = 5; }, {123, 133, 299, 364}, {127}},
+        {"a through ball", [] { CmtWork.goal.assist = 3; }, {127, 128, 134}, {129, 365}},
+        {"a pass on", [] { CmtWork.goal.assist = 1; }, {127, 129, 135, 366}, {128}},
+        {"the first goal of the match", [] {}, {56, 211, 229, 242, 194}, {}},
+        {"the second goal", [] { recTeams[1].goals = 1; }, {}, {56, 211, 194}},
+        {"a late first goal", [] { minute(70); }, {46, 117}, {}},
+        {"a loose ball", [] { CmtWork.goal.loose = 3; }, {93, 96, 272, 273, 274}, {275}},
+    };
+    check(cmtGoalMainBits, CMT_BITS_MAIN, cases, std::size(cases));
+}
+
+TEST_F(GoalBits, TheScorersLineAndTwoGoalsInFiveMinutes) {
+    static const BitCase cases[] = {
+        {"a quick second", [] { CmtWork.goal.prevSide = 0, CmtWork.goal.minutes[0][1] = 27; }, {83}, {}},
+        {"five minutes on", [] { CmtWork.goal.prevSide = 0, CmtWork.goal.minutes[0][1] = 25; }, {}, {83}},
+        {"over half time", [] { CmtWork.goal.prevSide = 0, minute(46), CmtWork.goal.minutes[0][1] = 44; }, {}, {83}},
+        {"the other side's", [] { CmtWork.goal.prevSide = 1, CmtWork.goal.minutes[0][1] = 27; }, {}, {83}},
+    };
+    check(cmtGoalMainBits, CMT_BITS_MAIN, cases, std::size(cases));
+    plain();
+    const int line = cmtMvLine(9);
+    const std::vector<uint32_t> on = bitsOf(cmtGoalMainBits, watch, CMT_BITS_MAIN);
+    for (int l = 1; l <= 3; l++) EXPECT_EQ(has(on, uint32_t(143 - l)), l == line) << "line " << l;
+}
+
+TEST_F(GoalBits, TheOpeningAndTheRemark) {
+    static const BitCase opening[] = {
+        {"five", [] { CmtWork.goal.score[0] = 5; }, {45, 49}, {46, 47, 48}},
+        {"six", [] { CmtWork.goal.score[0] = 6; }, {45}, {46, 47, 48, 49}},
+        {"a header", [] { CmtWork.goal.finish = 8; }, {6}, {}},
+        {"partner 16", [] { CmtWork.goal.partner = 16; }, {11}, {9, 10, 12}},
+        {"partner 12", [] { CmtWork.goal.partner = 12; }, {10}, {9, 11}},
+        {"partner 13", [] { CmtWork.goal.partner = 13; }, {9}, {10, 11}},
+        {"uncounted", [] { CmtWork.goal.partner = 16, CmtWork.goal.uncounted = 1; }, {}, {11}},
+        {"two clear late", [] { CmtWork.goal.score[0] = 2, mtPeriod = 0; }, {}, {15, 16}},
+        {"two clear", [] { CmtWork.goal.score[0] = 2; }, {16}, {17}},
+    };
+    check(cmtGoalOpeningBits, CMT_BITS_OPENING, opening, std::size(opening));
+    static const BitCase after[] = {
+        {"the first goal", [] {}, {3, 5}, {10, 14}},
+        {"level", [] { recTeams[1].goals = 1, aggregate(13); }, {3, 14}, {5}},
+        {"a second goal, one up", [] { recTeams[0].goals = 2, recTeams[1].goals = 1; }, {3, 10}, {5}},
+        {"a through ball", [] { CmtWork.goal.assist = 3; }, {26, 31, 35}, {32}},
+        {"nothing to say", [] { recTeams[1].goals = 1, aggregate(18), minute(80); }, {}, {3, 5, 18}},
+        {"two up early", [] { recTeams[1].goals = 1, aggregate(17), minute(20); }, {3, 18}, {}},
+    };
+    check(cmtAfterGoalBits, CMT_BITS_AFTER, after, std::size(after));
+}
+
+TEST_F(GoalCall, AGoalStopsTheCommentsOfPriorities4To12) {
+    static uint32_t (*idle)(CmtNode*) = [](CmtNode*) -> uint32_t { return 1; };
+    for (int32_t p : {4, 12, 13}) cmtNodeCreate(uint32_t(100 + p), idle, p);
+    recTeams[0].goals = 1;
+    goalBy(9, 0);
+    said(1);
+    EXPECT_FALSE(cmtNodeIdAtStep(104, idle));
+    EXPECT_FALSE(cmtNodeIdAtStep(112, idle));
+    EXPECT_TRUE(cmtNodeIdAtStep(113, idle));
+}
+
+TEST_F(GoalCall, TheRecordTakesTheScorerAndHisCodes) {
+    mtSquad[9].playerId = 77;
+    mtPersons[9].squadSlot = 9;
+    recTeams[0].goals = 1;
+    goalBy(9, 0);
+    EXPECT_EQ(cmtGoalRecordUpdate(watch, 0), 1);
+    mtSquad[9].playerId = 78;
+    EXPECT_EQ(cmtGoalRecordUpdate(watch, 0), 1);
+    EXPECT_EQ(CmtWork.goal.scorerCodes[0], 78);
+    EXPECT_EQ(CmtWork.goal.scorerCodes[1], 77);
+    EXPECT_EQ(CmtWork.goal.scorerCodes[2], 0);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_23_POST_STOPPAGE_SCENE);
+    EXPECT_EQ(cmtGoalRecordUpdate(watch, 0), 0) << "not counted yet";
+    EXPECT_EQ(CmtWork.goal.scorerCodes[0], 78) << "kept";
+}
+
+}  // namespace
