@@ -48,3 +48,8 @@ int recScoredFirst(int team);
 void recMakeTagsUnique();
 // The successor of a comment tag when it is already given (0 none).
 int recTagSuccessor(int tag);
+
+// The last staged chain's analysis: the points it gave each (team, slot)
+// before they were scaled into the status bytes, and the comment tags it gave.
+const float (*recGetChainAdjustments())[32];
+const uint8_t (*recGetChainTags())[32];
