@@ -53,3 +53,16 @@ int recTagSuccessor(int tag);
 // before they were scaled into the status bytes, and the comment tags it gave.
 const float (*recGetChainAdjustments())[32];
 const uint8_t (*recGetChainTags())[32];
+
+// The side strength table at a match start: cleared, each team's opponent
+// strength and each slot's player strength. 1.
+int recBuildStrengthTable();
+// The team's strength 0..100 from its five strength bytes (weighted 1.2,
+// 1.1, 0.9, 1, 1, a fifth of the sum).
+float recTeamStrength(int team);
+// A player's strength from the 7-bit ability fields his position line
+// reads: 100 at 100 or more, (v - 20) x 1.25 above 50, else 37.5.
+float recPlayerStrength(int slot, int team);
+// How the team's strength bytes compare with the opponent's: 0 far
+// stronger, 1 stronger, 2 level, 3 weaker, 4 far weaker.
+int recTeamFormBand(int team);
