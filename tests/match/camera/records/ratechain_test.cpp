@@ -119,6 +119,7 @@ TEST_F(RateChain, PassesByWhatTheirNextEventMadeOfThem) {
         {"to the other side", 1, 7, 6, 0, -1000.0f, 0.0f, 0, -5.0f, 5.0f},
         {"backwards, not ahead", 0, 5, 0, 13, 500.0f, 5000.0f, 0, -3.0f, 0.0f},
         {"backwards, ahead", 0, 5, 0, 13, 500.0f, 5000.0f, 1, 0.0f, 0.0f},
+        {"square, not ahead", 0, 5, 0, 13, 1000.0f, 5000.0f, 0, -3.0f, 0.0f},
         {"to himself, then out", 0, 3, 20, 0, 1500.0f, 0.0f, 0, -3.0f, -3.0f},
         {"to himself, then his own goal", 0, 3, 34, 0, 1500.0f, 0.0f, 0, -9.0f, -9.0f},
         {"to himself, then a carry", 0, 3, 0, 13, 1500.0f, 0.0f, 0, 0.0f, 0.0f},
@@ -137,6 +138,31 @@ TEST_F(RateChain, PassesByWhatTheirNextEventMadeOfThem) {
     }
 }
 
+TEST_F(RateChain, APassBackToHimselfAndTheOtherSidesLead) {
+    // The kinds that end his own pass badly cost 3, an own goal 9.
+    for (int kind = 0; kind < 52; ++kind) {
+        reset();
+        put(0, 3, 0, 1, 1000.0f, 0.0f);
+        put(0, 3, kind, 0, 1500.0f, 0.0f);
+        put(1, 9, 0, 13);
+        rate();
+        const bool bad = (kind >= 19 && kind <= 23) || (kind >= 37 && kind <= 39) || (kind >= 41 && kind <= 45) ||
+                         kind == 48 || kind == 49;
+        const float want = kind == 34 ? -9.0f : bad ? -3.0f : 0.0f;
+        EXPECT_EQ(adj(0, 3), want) << "kind " << kind;
+    }
+    // Team 1's passer back when level, and when his side leads.
+    for (int lead = 0; lead < 2; ++lead) {
+        reset();
+        recGetTeamRecord(1)->goals = uint8_t(lead);
+        put(1, 3, 0, 1, 1000.0f, 0.0f);
+        put(1, 5, 0, 13, 500.0f, 5000.0f);
+        put(0, 9, 0, 13);
+        rate();
+        EXPECT_EQ(adj(1, 3), lead ? 0.0f : -3.0f) << "lead " << lead;
+    }
+}
+
 TEST_F(RateChain, ACarryIntoTheLastThirdBeforeAPassEarnsItsTag) {
     struct Case {
         float px, x, z;
@@ -147,15 +173,14 @@ TEST_F(RateChain, ACarryIntoTheLastThirdBeforeAPassEarnsItsTag) {
     // The pass goes to the other side (-5); a carry from behind into
     // 5386..10772 adds 3 and the tag of its channel, again the stronger one.
     const Case kCases[] = {
-        {5000.0f, 6000.0f, -3000.0f, 0, -2.0f, 6},  {5000.0f, 6000.0f, -3000.0f, 6, -2.0f, 24},
+        {5000.0f, 6000.0f, -3000.0f, 0, -2.0f, 6},   {5000.0f, 6000.0f, -3000.0f, 6, -2.0f, 24},
         {5000.0f, 6000.0f, 2909.6667f, 0, -2.0f, 7}, {5000.0f, 6000.0f, 3000.0f, 7, -2.0f, 25},
-        {5000.0f, 6000.0f, 0.0f, 0, -2.0f, 8},      {5000.0f, 6000.0f, 0.0f, 8, -2.0f, 26},
-        {6500.0f, 6000.0f, 0.0f, 0, -5.0f, 0},      // the carry went backwards
-        {4000.0f, 5385.0f, 0.0f, 0, -5.0f, 0},      // short of the last third
-        {4000.0f, 5386.0f, 0.0f, 0, -2.0f, 8},
-        {9000.0f, 10772.0f, 0.0f, 0, -2.0f, 8},
-        {9000.0f, 10773.0f, 0.0f, 0, -5.0f, 0},     // past it
-        {-5000.0f, -6000.0f, 3000.0f, 0, -2.0f, 6}, // the other way, z mirrored with x
+        {5000.0f, 6000.0f, 0.0f, 0, -2.0f, 8},       {5000.0f, 6000.0f, 0.0f, 8, -2.0f, 26},
+        {6500.0f, 6000.0f, 0.0f, 0, -5.0f, 0},  // the carry went backwards
+        {4000.0f, 5385.0f, 0.0f, 0, -5.0f, 0},  // short of the last third
+        {4000.0f, 5386.0f, 0.0f, 0, -2.0f, 8},       {9000.0f, 10772.0f, 0.0f, 0, -2.0f, 8},
+        {9000.0f, 10773.0f, 0.0f, 0, -5.0f, 0},      // past it
+        {-5000.0f, -6000.0f, 3000.0f, 0, -2.0f, 6},  // the other way, z mirrored with x
     };
     for (const Case& c : kCases) {
         reset();
@@ -192,6 +217,8 @@ TEST_F(RateChain, BallWinsCreditTheWinnerAndChargeTheLoser) {
         {6, 0, -1000.0f, 0.0f, 0, 5 + 8.5f, -5 - 12.5f, 1},
         {10, 7, -1000.0f, 0.0f, 0, 5 + 5.0f, -5 - 13.0f, 1},
         {0, 10, -1000.0f, 0.0f, 0, 5 + 10.0f, -5 - 9.0f, 1},
+        {2, 4, 1000.0f, -2909.6667f, 0, 5.0f, -5.0f, 0},  // the left starts below it
+        {2, 4, 1000.0f, -2909.7f, 0, 5 + 3.0f, -5 - 3.0f, 4},
     };
     for (const Case& c : kCases) {
         reset();
@@ -206,6 +233,37 @@ TEST_F(RateChain, BallWinsCreditTheWinnerAndChargeTheLoser) {
     }
 }
 
+TEST_F(RateChain, ABallWinWithoutALoserOrAPerson) {
+    // A team-mate's pass before the win is no loser: he keeps the pass
+    // rule's -3 for a square pass.
+    put(0, 5, 0, 1, -1000.0f, 0.0f);
+    put(0, 2, 8, 0, -1000.0f, 0.0f);
+    put(0, 2, 0, 13);
+    rate();
+    EXPECT_EQ(adj(0, 5), -3.0f);
+    EXPECT_EQ(adj(0, 2), 10.0f);
+    // A winner with no person on the pitch: his place code is none, f 1.0.
+    reset();
+    recSetSlotStats(0, 20, 15);
+    put(1, 4, 0, 13, 2000.0f, 0.0f);
+    put(0, 20, 8, 0, -1000.0f, 0.0f);
+    put(0, 20, 0, 13);
+    rate();
+    EXPECT_EQ(adj(0, 20), 5.0f);
+    // Kind 12 is no ball win.
+    reset();
+    put(1, 4, 0, 1, 2000.0f, 0.0f);
+    put(0, 2, 12, 0, -1000.0f, 0.0f);
+    put(0, 2, 0, 13);
+    rate();
+    EXPECT_EQ(adj(0, 2), 5.0f);
+    // An empty range rates nothing.
+    reset();
+    put(0, 2, 0, 1);
+    recRateChain(0, 0);
+    EXPECT_EQ(adj(0, 2), 0.0f);
+}
+
 TEST_F(RateChain, ClearancesTheOwnSideKept) {
     struct Case {
         int slot;
@@ -215,15 +273,13 @@ TEST_F(RateChain, ClearancesTheOwnSideKept) {
         int tag;
     };
     const Case kCases[] = {
-        {3, -100.0f, 0.0f, 0, 0, 2.5f, 2},
-        {3, -100.0f, 0.0f, 2, 0, 5.0f, 12},
-        {3, -100.0f, 3000.0f, 0, 0, 5.5f, 3},    // the larger candidate
-        {3, 100.0f, -3000.0f, 4, 0, 3.0f, 16},
-        {3, 0.0f, 0.0f, 0, 0, 0.0f, 0},
-        {3, -100.0f, 0.0f, 0, 1, 0.0f, 0},       // the other side won it
-        {0, -100.0f, 3000.0f, 0, 0, 5.5f, 0},    // the keeper takes points only
-        {10, -100.0f, 3000.0f, 0, 0, 5.5f, 0},   // so does a forward (code 30)
-        {6, -100.0f, 3000.0f, 0, 0, 5.5f, 3},    // code 14 is tagged
+        {3, -100.0f, 0.0f, 0, 0, 2.5f, 2},     {3, -100.0f, 0.0f, 2, 0, 5.0f, 12},
+        {3, -100.0f, 3000.0f, 0, 0, 5.5f, 3},  // the larger candidate
+        {3, 100.0f, -3000.0f, 4, 0, 3.0f, 16}, {3, 0.0f, 0.0f, 0, 0, 0.0f, 0},
+        {3, -100.0f, 0.0f, 0, 1, 0.0f, 0},      // the other side won it
+        {0, -100.0f, 3000.0f, 0, 0, 5.5f, 0},   // the keeper takes points only
+        {10, -100.0f, 3000.0f, 0, 0, 5.5f, 0},  // so does a forward (code 30)
+        {6, -100.0f, 3000.0f, 0, 0, 5.5f, 3},   // code 14 is tagged
     };
     for (const Case& c : kCases) {
         reset();
@@ -252,13 +308,14 @@ TEST_F(RateChain, TheMinutesDecayByPlaceAndMatchLength) {
         int length, minutes;
         float d;  // minutes x f[k] x (k + 1.3) x 0.25
     };
-    const Case kCases[] = {{0, 4, 4 * 0.8f * 1.3f * 0.25f}, {2, 1, 1.15f * 3.3f * 0.25f}, {9, 1, 1.3f * 6.3f * 0.25f},
-                           {0, 0, 0.0f}};
+    const Case kCases[] = {
+        {0, 4, 4 * 0.8f * 1.3f * 0.25f}, {2, 1, 1.15f * 3.3f * 0.25f}, {9, 1, 1.3f * 6.3f * 0.25f}, {0, 0, 0.0f}};
     for (const Case& c : kCases) {
         reset();
         mtMatchLength = uint8_t(c.length);
         put(0, 6, 0, 13, 0.0f, 0.0f, 10);
-        put(0, 6, 0, 13, 0.0f, 0.0f, uint8_t(128 | (10 + c.minutes)));  // added time counts its minute
+        put(0, 6, 0, 13, 0.0f, 0.0f,
+            uint8_t(128 | (10 + c.minutes)));  // added time counts its minute
         put(1, 6, 0, 13);
         rate();
         EXPECT_NEAR(adj(1, 0), -c.d * 0.78779995f, kNear) << c.length;
@@ -284,7 +341,7 @@ TEST_F(RateChain, TheWalkSharesAShotBackThroughTheMove) {
     put(1, 5, 0, 13, 2000.0f);
     put(0, 2, 0, 13, -1000.0f);
     put(0, 2, 0, 13, -500.0f);
-    put(0, 2, 49, 0);               // passed over
+    put(0, 2, 49, 0);  // passed over
     put(0, 8, 0, 3, 0.0f, 0.0f);
     put(1, 9, 0, 13);
     rate();
@@ -322,10 +379,9 @@ TEST_F(RateChain, ASavedShotCreditsTheKeeperAndChargesASlowShot) {
     // The keeper saves a metre in front of his goal; the shooter (code 30)
     // loses (22 - speed) x 0.5 x 1.5 when the shot was slower than 20 m/s.
     const Case kCases[] = {
-        {0, 10.0f, 60, 18.0f, 0, -(22.0f - 9.0f) * 0.75f},
-        {0, 10.0f, 20, 18.0f, 0, 0.0f},
-        {0, 2.0f, 20, 25.0f, 0, -(22.0f - 3.0f) * 0.75f},  // at most 25
-        {0, 28.5f, 600, 0.0f, 0, -(22.0f - 2.75f) * 0.75f}, // too far for the save to count
+        {0, 10.0f, 60, 18.0f, 0, -(22.0f - 9.0f) * 0.75f},     {0, 10.0f, 20, 18.0f, 0, 0.0f},
+        {0, 2.0f, 20, 25.0f, 0, -(22.0f - 3.0f) * 0.75f},    // at most 25
+        {0, 28.5f, 600, 0.0f, 0, -(22.0f - 2.75f) * 0.75f},  // too far for the save to count
         {29, 28.5f, 600, 25.0f, 37, -(22.0f - 2.75f) * 0.75f},
     };
     for (const Case& c : kCases) {
@@ -349,9 +405,9 @@ TEST_F(RateChain, WhatCameOfAShotOnTarget) {
     };
     // By n's kind, then its class; a team-mate's touch counts -0.7.
     const Case kCases[] = {
-        {1, 2, 0, 7.0f, 1.0f},  {1, 15, 0, 12.0f, 1.0f}, {1, 17, 0, 8.0f, 1.0f}, {1, 20, 0, 0.0f, 1.0f},
-        {0, 23, 0, 0.0f, 1.5f}, {1, 0, 9, 5.0f, 1.0f},  {1, 0, 11, 10.0f, 1.0f},
-        {0, 0, 12, -6.3f, 1.0f}, {0, 14, 0, -4.9f, 1.0f},
+        {1, 2, 0, 7.0f, 1.0f},   {1, 15, 0, 12.0f, 1.0f}, {1, 17, 0, 8.0f, 1.0f},
+        {1, 20, 0, 0.0f, 1.0f},  {0, 23, 0, 0.0f, 1.5f},  {1, 0, 9, 5.0f, 1.0f},
+        {1, 0, 11, 10.0f, 1.0f}, {0, 0, 12, -6.3f, 1.0f}, {0, 14, 0, -4.9f, 1.0f},
     };
     for (const Case& c : kCases) {
         reset();
@@ -374,27 +430,29 @@ TEST_F(RateChain, TheMovesStartAndItsAttackingPassBeforeAShotOnTarget) {
         int startTag, passTag;
     };
     const Case kCases[] = {{0, 0, 3.0f, 4.0f, 9, 10}, {9, 10, 6.0f, 8.0f, 23, 22}};
-    for (const Case& c : kCases) {
-        reset();
-        recSetTag(0, 2, uint8_t(c.startStored));
-        recSetTag(0, 5, uint8_t(c.passStored));
-        put(1, 4, 0, 13, 0.0f, 0.0f);
-        put(0, 2, 0, 13, 0.0f, 0.0f);      // the move's start
-        put(0, 5, 0, 13, 6732.5f, 0.0f);   // a carry: no pass
-        put(0, 5, 1, 2, 7000.0f, 0.0f);    // the attacking pass, far from the shot
-        put(0, 5, 0, 13, 7500.0f, 0.0f);
-        put(0, 5, 0, 13, 8000.0f, 0.0f);
-        put(0, 5, 0, 13, 8500.0f, 0.0f);
-        put(0, 10, 0, 18, 8500.0f, 0.0f, 10, 0);
-        put(1, 0, 6, 0, -13000.0f, 0.0f);
-        put(1, 0, 0, 13);
-        rate();
-        EXPECT_EQ(tag(0, 2), c.startTag);
-        EXPECT_EQ(tag(0, 5), c.passTag);
-        // The start also takes the walk's third step (3 x 1.4): slot 5's
-        // repeats did not lower it.
-        EXPECT_NEAR(adj(0, 2), c.start + 4.2f, kNear);
-    }
+    for (const Case& c : kCases)
+        for (int lead = 0; lead < 2; ++lead) {
+            reset();
+            recSetTag(0, 2, uint8_t(c.startStored));
+            recSetTag(0, 5, uint8_t(c.passStored));
+            if (lead) put(1, 4, 0, 13, 0.0f, 0.0f);
+            put(0, 2, 0, 13, 0.0f,
+                0.0f);                        // the move's start, first of the chain or not
+            put(0, 5, 0, 13, 6700.0f, 0.0f);  // a carry: no pass
+            put(0, 5, 1, 2, 6732.5f, 0.0f);   // the attacking pass, far from the shot
+            put(0, 5, 0, 13, 7500.0f, 0.0f);
+            put(0, 5, 0, 13, 8000.0f, 0.0f);
+            put(0, 5, 0, 13, 8500.0f, 0.0f);
+            put(0, 10, 0, 18, 8500.0f, 0.0f, 10, 0);
+            put(1, 0, 6, 0, -13000.0f, 0.0f);
+            put(1, 0, 0, 13);
+            rate();
+            EXPECT_EQ(tag(0, 2), c.startTag);
+            EXPECT_EQ(tag(0, 5), c.passTag);
+            // The start also takes the walk's third step (3 x 1.4): slot 5's
+            // repeats did not lower it.
+            EXPECT_NEAR(adj(0, 2), c.start + 4.2f, kNear) << lead;
+        }
 }
 
 TEST_F(RateChain, AGoalWithItsAssist) {
@@ -414,11 +472,25 @@ TEST_F(RateChain, AGoalWithItsAssist) {
     EXPECT_NEAR(adj(1, 0), -x * dist * 0.0092833275f - (10772.0f - dist) * x * 0.0027849982f, 0.01f);
     EXPECT_NEAR(adj(1, 10), -(10772.0f - dist) * x * 0.0027849982f * 0.3f, 0.01f);
     EXPECT_NEAR(adj(1, 5), -(10772.0f - dist) * x * 0.0027849982f * 0.85f, 0.01f);
+    EXPECT_NEAR(adj(1, 1), -(10772.0f - dist) * x * 0.0027849982f, 0.01f);
+    EXPECT_NEAR(adj(1, 7), -(10772.0f - dist) * x * 0.0027849982f * 0.65f, 0.01f);
+    EXPECT_NEAR(adj(1, 8), -(10772.0f - dist) * x * 0.0027849982f * 0.3f, 0.01f);
     // The walk's weight x x 1.2 (the assisted goal) x 4.5.
     const float weight = x * 1.2f * 4.5f;
     EXPECT_NEAR(adj(0, 9) - (1.08429f + 1.37471f), 5 * weight * 1.4f - 8.0f, 0.01f);
     const float status9 = float(recGetPlayerStatusByte(0, 9));
     EXPECT_NEAR(status9, std::floor(adj(0, 9) * 0.48f + 0.5f), 0.0f);
+}
+
+TEST_F(RateChain, AGoalShotWithNoKeeperCostsOnlyTheShares) {
+    recGetTeamRecord(0)->goals = 1;
+    put(0, 9, 0, 21, 11000.0f, 0.0f, 10, 255);
+    put(0, 9, 31, 0, 13000.0f, 0.0f, 10, 255);
+    put(0, 9, 49, 0);
+    recStats.reportFlag = 1;
+    rate();
+    const float x = 1.25f + 0.16f;
+    EXPECT_NEAR(adj(1, 0), -(10772.0f - 2465.0f) * x * 0.0027849982f, 0.01f);
 }
 
 TEST_F(RateChain, AWinningGoalsTagsAndTheDrawingOne) {
