@@ -136,6 +136,7 @@ float decayWeight(int code) {
 }
 
 void decay(const Chain& c) {
+    if (!recChainDecayOn) return;
     const int m = (c.at(c.count - 1)->minute & 127) - (c.at(0)->minute & 127);
     if (m <= 0) return;
     const int k = std::clamp<int>(mtMatchLength, 0, 5);
@@ -494,6 +495,7 @@ void shotWalk(const Chain& c, int k, float weight) {
 }
 
 }  // namespace
+
 
 void recRateChain(int from, int to) {
     std::memset(gAdjust, 0, sizeof gAdjust);

@@ -314,7 +314,7 @@ TEST_F(PlayerRecords, ARosterChangeCountsTheMinutesAndBindsTheSlots) {
     recSetSlotStats(0, 4, 2);
     recGetTeamPlayers(0)[2].slot = 4;
     recSetSlotPerson(0, 4, 255);
-    recSetSlotPerson(0, 9, 6);  // stale: person 6 no longer plays slot 9
+    recSetSlotPerson(0, 25, 6);  // stale: person 6 no longer plays slot 25
     recHeader.rosterRefreshPending = 0;
     recHeader.lastMinuteCounted = 30;
     recHeader.minuteByte = 128 | 62;
@@ -322,7 +322,7 @@ TEST_F(PlayerRecords, ARosterChangeCountsTheMinutesAndBindsTheSlots) {
     recOnRosterChange();
     EXPECT_EQ(recHeader.rosterRefreshPending, 1);
     EXPECT_EQ(recGetSlotPerson(0, 4), 6);
-    EXPECT_EQ(recGetSlotPerson(0, 9), 255);
+    EXPECT_EQ(recGetSlotPerson(0, 25), 255);
     EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 32);
     EXPECT_EQ(recHeader.lastMinuteCounted, 62);
     EXPECT_EQ(recPersonTracking[6].time[3], 5) << "samples stay until the period's end";
