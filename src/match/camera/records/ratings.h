@@ -30,6 +30,11 @@ void recComputeRatings(float spread, float base);
 int recGetRating(int team, int slot);     // 0 without a statistics index
 int recGetRatedFlag(int team, int slot);  // 0 while the match is not decided
 
+// The end-of-match order the result set-up runs once: every person's
+// condition block cleared, the ratings (spread 1.0, base 6.0), the comments
+// and the tags made unique.
+void recRateMatch();
+
 // Who wins on these scores {goals 0, goals 1, extra-time goals 0, 1}: 0 or
 // 1, 2 level; the tie rule of a second leg goes through recTieWinner.
 int recWinnerOfScores(const uint8_t scores[4]);

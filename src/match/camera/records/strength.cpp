@@ -21,14 +21,13 @@ constexpr int kLineOutfield = 2;         // a slot nobody plays in: the outfield
 
 // The 7-bit ability fields each position line averages: the first two, three
 // or five in word order.
-constexpr AbilityField kFields[5] = {ABIL_PASS_VISION, ABIL_PLACEMENT, ABIL_B7, ABIL_B21, ABIL_C7};
-constexpr int kFieldsByLine[4] = {2, 3, 5, 5};
+constexpr AbilityField kFields[] = {ABIL_PASS_VISION, ABIL_PLACEMENT, ABIL_B7, ABIL_B21, ABIL_C7};
+constexpr int kFieldsByLine[] = {2, 3, 5, 5};
 
 int lineOf(int team, int slot) {
     const int person = recGetSlotPerson(team, slot);
     if (person < 1 || person >= REC_PERSONS) return kLineOutfield;
-    const int line = mtSlotToLine(mtPersons[person].formationPos);
-    return line >= 0 && line < 4 ? line : kLineOutfield;
+    return mtSlotToLine(mtPersons[person].formationPos);  // 0..3, codes past the table 3
 }
 }  // namespace
 

@@ -98,8 +98,18 @@ TEST_F(Strength, PlayerStrengthByLine) {
     recSetSlotPerson(0, 5, 255);
     fields(100, 100, 0, 0, 0);
     EXPECT_EQ(recPlayerStrength(5, 0), 37.5f);
-    recBuildStrengthTable();
+    EXPECT_EQ(recBuildStrengthTable(), 1);
     EXPECT_EQ(recGetStrengthTable()[0].slot[5].strength, 37.5f);
+    // Team 1's slots read team 1's abilities.
+    uint32_t* w1 = mtSquadRecord(1, 5)->ability;
+    const uint32_t keep[3] = {w1[0], w1[1], w1[2]};
+    w1[0] = 80u << 16 | 60u << 23;
+    w1[1] = 70u << 7 | 90u << 21;
+    w1[2] = 50u << 7;
+    EXPECT_EQ(recPlayerStrength(5, 1), 62.5f);
+    w1[0] = keep[0];
+    w1[1] = keep[1];
+    w1[2] = keep[2];
     EXPECT_EQ(recGetStrengthTable()[0].slot[5].rating, 0.0f) << "the table starts cleared";
 }
 
