@@ -2252,10 +2252,7 @@ void printReport(unsigned m) {
     bool agree = true;
     // The end-of-match order of the result set-up: the condition blocks
     // cleared, the ratings, the comments and the tags made unique.
-    for (int person = 1; person < REC_PERSONS; ++person) recClearPersonCondition(person);
-    recComputeRatings(1.0f, 6.0f);
-    recChooseComments();
-    recMakeTagsUnique();
+    recRateMatch();
     for (int t = 0; t < 2; ++t) {
         const TeamMatchRecord& r = *recGetTeamRecord(t);
         std::printf("  team %d: goals %u (report entries %d) shots %u on target %u fouls %u cautions %u sent off %u; "

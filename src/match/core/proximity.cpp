@@ -445,5 +445,8 @@ void mtLineOverlaySetMode(uint32_t mode, uint32_t value) {
 uint32_t mtLineOverlayGetMode() { return mtLineOverlay.mode; }
 uint32_t mtLineOverlayGetValue() { return mtLineOverlay.value; }
 
-// The teams' strength bytes are equal: every side's tactic sum is 0.
-int32_t mtSideTacticSum(int) { return 0; }
+int32_t mtSideTacticSum(int team) {
+    int32_t sum = 0;
+    for (int i = 0; i < 5; ++i) sum += mtCfgGetStrengthByte(team, i);
+    return sum;
+}

@@ -12,6 +12,7 @@ MatchCondFn mtCondTableB[7];
 namespace {
 
 uint8_t gTactics[2][16];
+int8_t gStrength[2][5];
 MatchPairRecord gPair;
 
 constexpr uint8_t kLevelReset = 27;  // levels 3 and 3, pairing class 0
@@ -44,8 +45,16 @@ void mtCfgReset() {
     mtSideConfig.side0 = kLevelReset;
     mtSideConfig.side1 = uint8_t(kLevelReset | keep);
     mtSideConfig.squadSize = 23;
+    std::memset(gStrength, 0, sizeof gStrength);
     for (int i = 0; i < 7; i++) mtCondTableA[i] = mtCondTableB[i] = nullptr;
     recResetTeamSettings();
+}
+
+int mtCfgGetStrengthByte(int side, int index) {
+    return validSide(side) && index >= 0 && index < 5 ? gStrength[side][index] : 0;
+}
+void mtCfgSetStrengthBytes(int side, const int8_t bytes[5]) {
+    if (validSide(side) && bytes) std::memcpy(gStrength[side], bytes, sizeof gStrength[side]);
 }
 
 void mtCfgInitRecords() {

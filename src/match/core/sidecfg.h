@@ -92,6 +92,11 @@ void mtCfgSetSideRecCondB(int side, int index, int on);
 void mtCfgSetSideRecLimitA(int side, int index, uint16_t p1, uint16_t p2);
 void mtCfgSetSideRecLimitB(int side, int index, uint16_t p1, uint16_t p2);
 
+// Each side's five signed strength bytes, filled with the line-ups before
+// kick-off; 0 until then and after a reset. Sides past 1 and bytes past 4 read 0.
+int mtCfgGetStrengthByte(int side, int index);
+void mtCfgSetStrengthBytes(int side, const int8_t bytes[5]);
+
 // Side tactic records (16 bytes each) and the neutral option array.
 uint8_t* mtGetSideTacticRecord(int side);
 void mtSetSideTacticRecord(int side, const uint8_t* source);

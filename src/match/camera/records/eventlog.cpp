@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "match/camera/records/clock.h"
+#include "match/camera/records/queries.h"
 #include "match/camera/replay/replay.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/camera/records/walker.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr uint8_t kMinuteStopped = 128;
 constexpr uint8_t kNoDetail = 255;
+constexpr uint32_t kCautionCode = 0x4000000;  // the statistic of cautions a player was shown
 // The last of the eight quarter slots the per-quarter tables hold: a period
 // change after extra time, or a minute past 120, stays in it.
 constexpr int kLastQuarter = 7;
@@ -250,7 +252,7 @@ MatchEventRecord* recWriteEvent(const RawEvent* raw, const PlayCaseRecord* playC
     RawKindInputs in{};
     in.secondEntryCode = uint8_t(playCase->history[1].code);
     in.cardCode = raw->detail;
-    in.hasCaution = 0;  // a second caution needs the player's cards of the match
+    in.hasCaution = recCountByCode(team, p.squadSlot, kCautionCode, REC_PERIOD_MATCH) != 0 ? 1 : 0;
     const float s = attackSign(p);
     in.inArea = first.x * s >= kAreaX && std::fabs(first.z) < kAreaZ;
     in.sameTeam = team == h.lastTeam;

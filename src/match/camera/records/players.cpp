@@ -218,7 +218,10 @@ int recGetMinutesByKind(int team, int slot, int kind) {
     return r && kind >= 0 && kind < int(sizeof r->minutesByKind) ? r->minutesByKind[kind] : 0;
 }
 
-void recOnPeriodChange() {
+namespace {
+// The minutes since the last count go to each active person's current
+// position kind; at a period change his samples are flushed too.
+void countMinutes(bool flush) {
     MatchRecordHeader& h = recHeader;
     const int now = h.minuteByte & 127;
     const int add = now - h.lastMinuteCounted;
@@ -227,10 +230,22 @@ void recOnPeriodChange() {
         if (!p.motion || !p.motion->active) continue;
         PlayerMatchRecord* r = ownRecord(p.team & 1, p.squadSlot);
         if (!r) continue;
-        recFlushTracking(r, i);
+        if (flush) recFlushTracking(r, i);
         const int kind = mtSlotToPositionKind(p.formationPos);
         if (add > 0 && kind >= 0 && kind < int(sizeof r->minutesByKind))
             r->minutesByKind[kind] = uint8_t(std::min(255, r->minutesByKind[kind] + add));
     }
     h.lastMinuteCounted = uint8_t(now);
+}
+}  // namespace
+
+void recOnPeriodChange() { countMinutes(true); }
+
+void recOnRosterChange() {
+    recHeader.rosterRefreshPending = 1;
+    std::memset(gSlotToPerson, kNone, sizeof gSlotToPerson);
+    for (int i = 1; i < REC_PERSONS; i++)
+        if (slotInRange(mtPersons[i].team & 1, mtPersons[i].squadSlot))
+            gSlotToPerson[mtPersons[i].team & 1][mtPersons[i].squadSlot] = uint8_t(i);
+    countMinutes(false);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/camera/records/comments.h"
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/queries.h"
 #include "match/camera/records/records.h"
@@ -122,6 +123,13 @@ void recComputeRatings(float spread, float base) {
         tab.averageRating = std::floor(total / 32.0f * 0.2f + 0.5f);
         for (auto& sl : tab.slot) sl.rating = std::floor(std::max(sl.rating, kRatingFloor) * 0.2f + 0.5f);
     }
+}
+
+void recRateMatch() {
+    for (int person = 1; person < REC_PERSONS; ++person) recClearPersonCondition(person);
+    recComputeRatings(1.0f, 6.0f);
+    recChooseComments();
+    recMakeTagsUnique();
 }
 
 int recGetRating(int team, int slot) {

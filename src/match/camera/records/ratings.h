@@ -30,6 +30,11 @@ void recComputeRatings(float spread, float base);
 int recGetRating(int team, int slot);     // 0 without a statistics index
 int recGetRatedFlag(int team, int slot);  // 0 while the match is not decided
 
+// The end-of-match order the result set-up runs once: every person's
+// condition block cleared, the ratings (spread 1.0, base 6.0), the comments
+// and the tags made unique.
+void recRateMatch();
+
 // Who wins on these scores {goals 0, goals 1, extra-time goals 0, 1}: 0 or
 // 1, 2 level; the tie rule of a second leg goes through recTieWinner.
 int recWinnerOfScores(const uint8_t scores[4]);
@@ -48,3 +53,25 @@ int recScoredFirst(int team);
 void recMakeTagsUnique();
 // The successor of a comment tag when it is already given (0 none).
 int recTagSuccessor(int tag);
+
+// The last staged chain's analysis: the points it gave each (team, slot)
+// before they were scaled into the status bytes, and the comment tags it gave.
+const float (*recGetChainAdjustments())[32];
+const uint8_t (*recGetChainTags())[32];
+
+// The side strength table at a match start: cleared, each team's opponent
+// strength and each slot's player strength. 1.
+int recBuildStrengthTable();
+// The team's strength 0..100 from its five strength bytes (weighted 1.2,
+// 1.1, 0.9, 1, 1, a fifth of the sum).
+float recTeamStrength(int team);
+// A player's strength from the 7-bit ability fields his position line
+// reads: 100 at 100 or more, (v - 20) x 1.25 above 50, else 37.5.
+float recPlayerStrength(int slot, int team);
+// How the team's strength bytes compare with the opponent's: 0 far
+// stronger, 1 stronger, 2 level, 3 weaker, 4 far weaker.
+int recTeamFormBand(int team);
+// The chain analysis' decay for the minutes a chain took. It balances the
+// points of the plays with the ball, which are not raised as events yet:
+// until they are it stays off (0), or it would only sink every status byte.
+extern uint8_t recChainDecayOn;

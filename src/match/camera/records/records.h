@@ -88,6 +88,10 @@ int recGetMinutesByKind(int team, int slot, int kind);
 // has his samples flushed and the minutes since the last count added to his
 // current position kind.
 void recOnPeriodChange();
+// When players or their places change: asks for the roster refresh, binds
+// the slots to the persons again and counts the minutes since the last count
+// to each active person's position kind.
+void recOnRosterChange();
 // Every record free (slot 255), for a new match.
 void recPlayersFree();
 // At a match start: every record empty, then the eleven of each side in

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "match/camera/records/eventlog.h"
+#include "match/camera/records/ratings.h"
 #include "match/camera/records/records.h"
 #include "match/camera/records/stats.h"
 #include "match/camera/records/walker.h"
@@ -103,6 +104,7 @@ int recMatchStart() {
     // A running match keeps its records; a kept block that has not played
     // yet takes the line-ups of this start.
     recPlayersInit();
+    recBuildStrengthTable();
     return 0;
 }
 

@@ -190,6 +190,9 @@ void subExecutePending() {
 }
 
 void subApplyAfterStop() {
+    // The minutes played so far go to the places the players held, before
+    // anyone leaves or moves.
+    recOnRosterChange();
     if (mtSubsPending[0] || mtSubsPending[1]) subExecutePending();
     mtSetupPersons();
     // The binding clears the persons' position codes: they follow the roster places.

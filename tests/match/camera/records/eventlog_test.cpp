@@ -7,6 +7,7 @@
 
 #include "match/camera/records/clock.h"
 #include "match/camera/records/eventlog.h"
+#include "match/camera/records/queries.h"
 #include "match/camera/replay/replay.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/ballowner.h"
@@ -352,6 +353,30 @@ TEST_F(EventLog, FoulWhistleGivesTheCardKindToTheOffender) {
         EXPECT_EQ(recTeams[1].sendingsOff, r.sendingsOff);
         EXPECT_EQ(recTeams[0].fouls, 0);
     }
+}
+
+// A caution for a player already cautioned in the match is his second
+// (kind 38): the first is in the report once its chain was walked.
+TEST_F(EventLog, ASecondCautionIsTheSendingOffKind) {
+    kickOff();
+    SetPieceKicker = 14;
+    refFoul.cls = 3;
+    frame(SIT_6_FOUL_WHISTLE);
+    ASSERT_EQ(newest().kind, 39);
+    for (int i = 0; i < 40; i++) frame(SIT_1_OPEN_PLAY);
+    ASSERT_EQ(recCountByCode(1, mtPersons[14].squadSlot, 0x4000000, REC_PERIOD_MATCH), 1);
+    EXPECT_EQ(recCountByCode(1, mtPersons[15].squadSlot, 0x4000000, REC_PERIOD_MATCH), 0);
+    kickOff();
+    SetPieceKicker = 15;  // a team-mate's first
+    frame(SIT_6_FOUL_WHISTLE);
+    EXPECT_EQ(newest().kind, 39);
+    for (int i = 0; i < 40; i++) frame(SIT_1_OPEN_PLAY);
+    kickOff();
+    SetPieceKicker = 14;
+    frame(SIT_6_FOUL_WHISTLE);
+    EXPECT_EQ(newest().kind, 38);
+    EXPECT_EQ(newest().slot, mtPersons[14].squadSlot);
+    EXPECT_EQ(recTeams[1].sendingsOff, 1);
 }
 
 TEST_F(EventLog, RestartsRaiseTheirKinds) {

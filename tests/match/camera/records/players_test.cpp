@@ -298,4 +298,42 @@ TEST_F(PlayerRecords, MinutesLeftAndMinutesByPositionKind) {
     recHeader.minuteByte = 0;
 }
 
+// A change of players or places: the refresh is asked for, the slots follow
+// the persons again and the minutes so far go to the places the players
+// held, without flushing their samples.
+TEST_F(PlayerRecords, ARosterChangeCountsTheMinutesAndBindsTheSlots) {
+    const PersonRecord kept = mtPersons[6];
+    const uint8_t active = mtMotionCtrl(6)->active;
+    PersonRecord& p = mtPersons[6];
+    p.team = 0;
+    p.squadSlot = 4;
+    p.motion = mtMotionCtrl(6);
+    p.motion->active = 1;
+    p.formationPos = 20;
+    const int kind = mtSlotToPositionKind(20);
+    recSetSlotStats(0, 4, 2);
+    recGetTeamPlayers(0)[2].slot = 4;
+    recSetSlotPerson(0, 4, 255);
+    recSetSlotPerson(0, 25, 6);  // stale: person 6 no longer plays slot 25
+    recHeader.rosterRefreshPending = 0;
+    recHeader.lastMinuteCounted = 30;
+    recHeader.minuteByte = 128 | 62;
+    recPersonTracking[6].time[3] = 5;
+    recOnRosterChange();
+    EXPECT_EQ(recHeader.rosterRefreshPending, 1);
+    EXPECT_EQ(recGetSlotPerson(0, 4), 6);
+    EXPECT_EQ(recGetSlotPerson(0, 25), 255);
+    EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 32);
+    EXPECT_EQ(recHeader.lastMinuteCounted, 62);
+    EXPECT_EQ(recPersonTracking[6].time[3], 5) << "samples stay until the period's end";
+    recOnRosterChange();
+    EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 32) << "no minute since";
+    mtPersons[6] = kept;
+    mtMotionCtrl(6)->active = active;
+    recHeader.lastMinuteCounted = 0;
+    recHeader.minuteByte = 0;
+    recHeader.rosterRefreshPending = 0;
+    std::memset(&recPersonTracking[6], 0, sizeof recPersonTracking[6]);
+}
+
 }  // namespace

@@ -384,6 +384,25 @@ TEST_F(Ratings, RatedFlags) {
     EXPECT_EQ(recGetRatedFlag(0, 2), 0);
 }
 
+// The result set-up's order in one call: the condition blocks cleared, the
+// ratings, the comments, and a comment two players earned given once.
+TEST_F(Ratings, TheEndOfMatchOrder) {
+    recTestSetStatus(0, 2, 60);
+    recTestSetStatus(0, 3, 40);
+    recSetTag(0, 2, 94);
+    recSetTag(0, 3, 94);
+    recPersonCondition[3][0] = 7;
+    recPersonCondition[3][1] = 9;
+    recGetPlayerRecord(0, 2)->minuteOn = 0;  // a starter still on
+    recRateMatch();
+    EXPECT_EQ(recGetPersonCondition(3)[0], 0u);
+    EXPECT_EQ(recGetPersonCondition(3)[1], 0u);
+    EXPECT_GT(recGetRating(0, 2), 12);
+    EXPECT_EQ(recGetRatedFlag(0, 2), 1);
+    EXPECT_EQ(recGetTag(0, 2), 94) << "the higher status keeps it";
+    EXPECT_EQ(recGetTag(0, 3), 61);
+}
+
 }  // namespace
 
 namespace {
