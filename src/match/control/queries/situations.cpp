@@ -100,7 +100,7 @@ int mtIsFreeKickOrPenalty() { return restart(kFreeKickOrPenalty); }
 
 int mtIsSituation12KickerReady() {
     if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || SetPieceKicker < 1 || SetPieceKicker > 22) return 0;
-    if (mtSituationNow() != SIT_12_FOUL_STOPPAGE || mtSituationStepNow() > 1) return 0;
+    if (mtSituationNow() != SIT_12_FOUL_STOPPAGE || mtSituationStepNow() > FOUL_STOP_1_WAIT) return 0;
     const uint8_t st = mtPerson(SetPieceKicker)->actionState;
     return st == 71 || st == 253;
 }
