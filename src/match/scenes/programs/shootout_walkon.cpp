@@ -192,7 +192,7 @@ void stepIdle(SceneContext* c) {
 void stepWalk(SceneContext* c) {
     PersonRecord* p = c->person;
     scrActorMoveTo(c, p->targetX, p->targetZ);
-    if (mtGetSeqState(SEQ_2_STEP) == 2 && (scrWalkOnFlags(p) & 2) && p->pos[2] > 4608.0f &&
+    if (mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_2_INTRO && (scrWalkOnFlags(p) & 2) && p->pos[2] > 4608.0f &&
         mtAngleDiff(p->facing, p->wantDir) <= 4096) {
         if (scrRunCueReached(c, 2) && c->actor->role != 2 && mtRandom(100) < 6) {
             c->actor->role = 2;

@@ -538,13 +538,13 @@ void scrRefereeEnd(SceneContext* c) {
     PersonRecord* p = c->person;
     const int m = motionOf(p);
     if (m == kStandAlt || m == MOTION_STAND) {
-        if (mtGetSeqState(SEQ_2_STEP) < 2) {
+        if (mtGetSeqState(SEQ_2_STEP) < FOUL_SCENE_2_LOAD) {
             p->actionStep = 16;
             return;
         }
         restartPlace(c);
     } else if (m == kCycle || m == kWalk) {
-        if (mtGetSeqState(SEQ_2_STEP) == 1) {
+        if (mtGetSeqState(SEQ_2_STEP) == FOUL_SCENE_1_SETTLE) {
             restartPlace(c);
             return;
         }
