@@ -43,6 +43,9 @@ inline uint32_t mtAngleStepToward(uint32_t target, uint32_t cur, uint32_t step) 
 }
 
 inline uint32_t mtMotionIdOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
+// The motion id as a signed number, -1 with no motion.
+inline int mtMotionIdOrNone(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
+inline bool mtMotionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
 inline float mtMotionFrameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
 inline bool mtMotionAtEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
 // The motion has ended; a person without one has not.
@@ -66,6 +69,8 @@ inline bool mtMotionIn(uint32_t m, const uint32_t (&ids)[N]) {
 // The player's height in cm: 148 plus his body size.
 inline int32_t mtStature(const PersonRecord* p) { return 148 + mtBodySizeAbility(mtPersonSquad(p)); }
 
+// A person index from data or a peer: 255 means person 1, otherwise mod 23.
+inline int mtPersonIndexOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 inline uint8_t mtLastToucher() { return LastToucherHistory[0]; }
 inline uint8_t mtSituationNow() { return mtGetSeqState(SEQ_1_SITUATION); }
 inline uint8_t mtSituationStepNow() { return mtGetSeqState(SEQ_2_STEP); }
@@ -75,6 +80,10 @@ inline int mtLevelTo5() { return LevelSetting > 5 ? 5 : LevelSetting; }
 inline int mtFpsOr60() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 
 inline int32_t mtClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+inline int32_t mtMinInt(int32_t a, int32_t b) { return a < b ? a : b; }
+inline int32_t mtMaxInt(int32_t a, int32_t b) { return a > b ? a : b; }
+// -1 or +1 by the sign of v; 0 counts as positive.
+inline float mtSignOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 // A step of the ball's prediction path, clamped to the path.
 inline int mtPredictStep(int n) { return n < 0 ? 0 : n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n; }
 

@@ -32,7 +32,6 @@ const HolderAbilityField HolderAbilityF{2, 21, 7};
 
 namespace {
 
-int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 
 int32_t rescaled(const PersonRecord* p, const HolderAbilityField& f) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -55,7 +54,7 @@ int threat(uint32_t dir) { return plDirThreat(uint16_t(dir)); }
 void stick(int person, uint32_t a, int flag) { aiSetStickCommand(person, a & 0xFFFFu, flag); }
 
 // The covering opponent (the other side's first active person) and the keeper.
-int coverOf(const PersonRecord* p) { return personOf(taiSideActivePair[(p->side & 1) ^ 1][0]); }
+int coverOf(const PersonRecord* p) { return mtPersonIndexOf(taiSideActivePair[(p->side & 1) ^ 1][0]); }
 int keeperOf(const PersonRecord* p) { return mtGroupFirstPerson((p->side & 1) ^ 1); }
 
 bool boldFor(const PersonRecord* p, int32_t d) {

@@ -76,8 +76,8 @@ void taiEnterRestart(uint8_t situation) {
     if (refCardPendingAtStop() && taiMaskPlayersInState70() == 0) {
         MatchSeqState held;
         std::memcpy(held.level, mtSeqStatePtr(), MT_SEQ_LEVELS);
-        held.level[1] = situation;
-        for (int i = 2; i < MT_SEQ_LEVELS; i++) held.level[i] = 0;
+        held.level[SEQ_1_SITUATION] = situation;
+        for (int i = SEQ_2_STEP; i < MT_SEQ_LEVELS; i++) held.level[i] = 0;
         refHoldRestart(&held);
         return;
     }

@@ -47,7 +47,6 @@ constexpr int kIdleMotion = 0, kStopMotion = 36, kPullUpMotion = 18, kJogMotion 
               kPassRunMotion = 706;
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f, kJogLineZ = 8601.0f;
 
-int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 int steps(int n) { return n < 0 ? 0 : n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
 // The speed above which the stop and slow-down motions start.
 int32_t speedLimit(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : mtTiredSpeed(p, 6400); }
@@ -323,7 +322,7 @@ void commonTail(int person, PersonRecord* p) {
     if (p->actionState == kMoving && openPlay() && m != kPassRunMotion && m != kStopMotion &&
         p->actionStep != TAI_S24_SHADOW && !ReceptionGuard) {
         const uint8_t kind = uint8_t(mtBall->touchKind);
-        const PersonRecord* chaser = mtPersonAt(personOf(taiSideActivePair[other][0]));
+        const PersonRecord* chaser = mtPersonAt(mtPersonIndexOf(taiSideActivePair[other][0]));
         if (BallHolder != 0 && taiTeamLacksBall(person) && within(p->facing, p->angleToBall, 64) &&
             p->ballDist < 768 && BallTouchTimer >= float(steps(12))) {
             setState(p, kRunState);
@@ -337,7 +336,7 @@ void commonTail(int person, PersonRecord* p) {
         }
     }
     spPickNearestPairToPerson(other, person, 1);
-    const int o = personOf(SideNearestPair[other][0]);
+    const int o = mtPersonIndexOf(SideNearestPair[other][0]);
     if (SideNearestPair[other][0] != 255 && o != 0 && p->runSpeed > (576 - int32_t(p->tiredness)) * 12 &&
         within(p->facing, p->moveDir, 16) && p->distTo[o] < 224u * 224u)
         actKnockDown(o, person, 0);
@@ -356,7 +355,7 @@ int taiTryShadowPasser(int person) {
     PersonRecord* p = mtPersonAt(person);
     const uint8_t t = LastToucherHistory[0];
     if (mtBall->touchKind != 2 || BallTouchTimer > float(steps(16)) || t == 255 || t == 0) return 0;
-    const int passer = personOf(t);
+    const int passer = mtPersonIndexOf(t);
     if (passer == p->index || p->distTo[passer] >= 640u * 640u || !within(p->moveDir, p->angleTo[passer], 32))
         return 0;
     p->actionState = kMoving;

@@ -135,8 +135,6 @@ int pathAt(int frames) {
     const int i = taiFramesToSteps(frames);
     return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i;
 }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a, b); }
 int firstActiveOf(const PersonRecord* p) { return taiSideActivePair[p->side & 1][0]; }
 bool firstActive(const PersonRecord* p) { return firstActiveOf(p) == p->index; }
@@ -294,27 +292,27 @@ void shootByMotion(PersonRecord* p, uint32_t m, int32_t s, int32_t& pw, int32_t&
     const float low = b.predY[0];
     if (m == 168) pw += 3072;
     if (mtMotionIn(m, {157, 158, 164, 165})) {
-        pw = actKickSpeedFromBall(n, imin(pw, 25600) + p->runSpeed / 4, lift, p->runSpeed / 2 + 12288, 1024);
+        pw = actKickSpeedFromBall(n, mtMinInt(pw, 25600) + p->runSpeed / 4, lift, p->runSpeed / 2 + 12288, 1024);
     } else if (mtMotionIn(m, {159, 166, 168})) {
-        pw = imin(pw, 23552 - mtRandom(25 * (99 - s)));
-        lift = low > BodyPoint[1] ? imin(lift, 4) : imin(lift, 32);
+        pw = mtMinInt(pw, 23552 - mtRandom(25 * (99 - s)));
+        lift = low > BodyPoint[1] ? mtMinInt(lift, 4) : mtMinInt(lift, 32);
     } else if (mtMotionIn(m, {160, 161, 162})) {
-        lift = imin(lift, 36);
-        pw = actKickSpeedFromBall(n, imin(pw, 20480) + p->runSpeed, lift, p->runSpeed / 2 + 10240, 8192);
+        lift = mtMinInt(lift, 36);
+        pw = actKickSpeedFromBall(n, mtMinInt(pw, 20480) + p->runSpeed, lift, p->runSpeed / 2 + 10240, 8192);
     } else if (mtMotionIn(m, {170, 465})) {
         if (b.pos[1] > BodyPoint[1]) b.pos[1] = BodyPoint[1];
-        lift = imax(lift + 4, 24);
-        pw = imin(imin(pw, 16384), b.speed + 12288);
+        lift = mtMaxInt(lift + 4, 24);
+        pw = mtMinInt(mtMinInt(pw, 16384), b.speed + 12288);
     } else if (mtMotionIn(m, {173, 174, 175})) {
-        lift = imin(lift, 36);
-        pw = actKickSpeedFromBall(n, imin(pw, 20480), lift, 9216, 8192);
+        lift = mtMinInt(lift, 36);
+        pw = actKickSpeedFromBall(n, mtMinInt(pw, 20480), lift, 9216, 8192);
     } else if (mtMotionIn(m, {176, 177, 178})) {
-        lift = imin(lift, 36);
-        pw = imin(actKickSpeedFromBall(n, imin(pw, 16384), lift, 10240, 8192), b.speed + 8192);
+        lift = mtMinInt(lift, 36);
+        pw = mtMinInt(actKickSpeedFromBall(n, mtMinInt(pw, 16384), lift, 10240, 8192), b.speed + 8192);
     } else {
-        pw = imax(12288, imin(pw, 20480));
+        pw = mtMaxInt(12288, mtMinInt(pw, 20480));
         pw = actKickSpeedFromBall(n, pw, lift, 10240, 8192);
-        lift = low > BodyPoint[1] - 16.0f ? imin(lift, 8) : imin(lift, 48);
+        lift = low > BodyPoint[1] - 16.0f ? mtMinInt(lift, 8) : mtMinInt(lift, 48);
     }
 }
 
@@ -336,8 +334,8 @@ void shoot(PersonRecord* p) {
     const float dyf = BodyPoint[1] - b.predY[0];
     const int32_t dy = int32_t(dyf);
     if (std::abs(dy) > 8) lift = int32_t(dyf / float(4 - mtRandom(2)) + float(lift));
-    if (m != 170 && m != 465 && std::abs(dy) > 4) lift = dy <= 0 ? imin(lift, dy) : imax(lift, dy);
-    lift = imin(lift, 72);
+    if (m != 170 && m != 465 && std::abs(dy) > 4) lift = dy <= 0 ? mtMinInt(lift, dy) : mtMaxInt(lift, dy);
+    lift = mtMinInt(lift, 72);
     dir = actKickDirWithinMotion(n, uint16_t(dir));
     shootByMotion(p, m, s, pw, lift);
     if (!(lift < 49 && plDistToOppKeeper(n) >= 262144u && (lift < 17 || mtRandom(3) != 0))) {

@@ -172,8 +172,6 @@ constexpr int32_t kReachFirst = 82944;  // 288 squared: the side's first active 
 constexpr int32_t kReachOther = 36864;  // 192 squared
 
 int clampPath(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 // Distance covered in n + 1 steps as a speed; far points pass 32 bits.
 int32_t speedOver(double dx, double dz, int i) {
     return int32_t(float(int32_t(std::sqrt(dx * dx + dz * dz))) * mtFrameRateFactor / float(i + 1));
@@ -333,9 +331,9 @@ int actPlanBallReceive(int person, float frames) {
         }
         int32_t c;
         if (p->runSpeed < 4352)
-            c = imax(imin(p->runSpeed + 1024, (576 - int32_t(p->tiredness)) * 12), (480 - int32_t(mtAngleDiffAbs(p->moveDir, dm))) * 8);
+            c = mtMaxInt(mtMinInt(p->runSpeed + 1024, (576 - int32_t(p->tiredness)) * 12), (480 - int32_t(mtAngleDiffAbs(p->moveDir, dm))) * 8);
         else
-            c = imax(imin(p->runSpeed * 9 / 10, limit(p, 7424)), 5376);
+            c = mtMaxInt(mtMinInt(p->runSpeed * 9 / 10, limit(p, 7424)), 5376);
         // The motion by the new geometry.
         const uint32_t u = mtAngleDiffAbs(r, bdir - 32768u);
         const bool fast = u <= 40 && sm > p->runSpeed && mtAngleDiffAbs(bdir, a2p) <= 32 && sm > 2048;
@@ -395,9 +393,9 @@ int actPlanBallReceive(int person, float frames) {
         // The run: speed cap by turn and tiredness.
         if (!actRunTurnFits(person, dm)) dm = StrikePlan.planMoveDir;
         if (mtAngleDiffAbs(p->moveDir, dm) <= 16 && mtAngleDiffAbs(p->facing, dm) <= 16) c += p->runSpeed / 4;
-        c = imin(c, (640 - int32_t(p->tiredness)) * 12);
+        c = mtMinInt(c, (640 - int32_t(p->tiredness)) * 12);
         c = plTurnSpeedLimit(person, dm, p->moveDir, c, 64);
-        sm = imin(actVolleySpeedCap(person, uint16_t(motion), c), sm);
+        sm = mtMinInt(actVolleySpeedCap(person, uint16_t(motion), c), sm);
         if (p->runSpeed > sm + 2048) sm = p->runSpeed - 2048;
         // The height: can the jump take the contact point to the ball?
         float cy = BodyPoint[1];
@@ -413,7 +411,7 @@ int actPlanBallReceive(int person, float frames) {
         bool limited = false;
         if (sm > 1024) {
             actLimitStrikeRunSpeed(person, dm, sm, rise);
-            sm = imin(sm, StrikePlan.planRunSpeed);
+            sm = mtMinInt(sm, StrikePlan.planRunSpeed);
             rise = StrikePlan.planRise;
             limited = true;
         }
@@ -443,7 +441,7 @@ int actPlanBallReceive(int person, float frames) {
             p->wantDir = uint16_t(f);
             if (!limited && sm > 1024) {
                 actLimitStrikeRunSpeed(person, dm, sm, rise);
-                sm = imin(sm, StrikePlan.planRunSpeed);
+                sm = mtMinInt(sm, StrikePlan.planRunSpeed);
                 rise = StrikePlan.planRise;
             }
             p->velY = float(rise);

@@ -43,8 +43,6 @@
 namespace {
 constexpr int32_t kMinLaunch = 10240, kMaxLaunch = 40960;
 constexpr float kCornerLowHeight = -64.0f;  // a corner's ball just off the ground
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
@@ -139,10 +137,10 @@ int32_t spinCurve(int32_t curve) {
 int32_t motionCap(const Cross& c, int32_t speed, int32_t& lift) {
     switch (c.motion) {
         case 255: case 261: case 442: case 444: case 551: case 581: case 582: case 583: case 584: case 585:
-        case 683: case 685: return imin(speed, 25600);
-        case 775: lift = imin(lift, 36); return speed;
-        case 236: case 242: return imin(speed, 29184 + 40 * c.T);
-        case 263: lift = imax(lift, 64); return imin(speed, 16384);
+        case 683: case 685: return mtMinInt(speed, 25600);
+        case 775: lift = mtMinInt(lift, 36); return speed;
+        case 236: case 242: return mtMinInt(speed, 29184 + 40 * c.T);
+        case 263: lift = mtMaxInt(lift, 64); return mtMinInt(speed, 16384);
         default: return speed;
     }
 }
@@ -231,17 +229,17 @@ void actCrossLaunch(int person) {
         d = mtClampInt((mtRandomSpread((99 - c.X) * e / 200 + mtRandom(e / 2)) + 256) * d / 256, 3072, 14336);
         int32_t Y1 = 0;
         if (open) {
-            if (!(p->commandWord & 0x200)) Y1 = c.prefFoot ? c.Y : 256 * c.Y / imax(actAttr3Scale(person, 256), 1);
+            if (!(p->commandWord & 0x200)) Y1 = c.prefFoot ? c.Y : 256 * c.Y / mtMaxInt(actAttr3Scale(person, 256), 1);
         } else {
             const int32_t t = int32_t(mtAngleDiffAbs(b.dir, p->refDir));
-            Y1 = ((imin(t, 48) + 64) * (3 * c.Y / 2)) / 64;
+            Y1 = ((mtMinInt(t, 48) + 64) * (3 * c.Y / 2)) / 64;
         }
         lift = mtClampInt((99 - c.Y) / 10 + d / (Y1 / 2 + 320) - Y1 / 40 + 20, 32, 96);
         curve = curveFor(c, p->auxDir > 9216 ? -3072 : -1024);
         curl(c, lift);
         curve = spinCurve(curve);
         b.spin = curve;
-        speed = imax(actCrossSpeedSearch(person, dir, d, lift, h, 0), 12288);
+        speed = mtMaxInt(actCrossSpeedSearch(person, dir, d, lift, h, 0), 12288);
         sndPlayMatchEvent(2);
     } else if (mode == CROSS_DRIVEN) {
         const int32_t e = lengthError(c, true);
@@ -263,11 +261,11 @@ void actCrossLaunch(int person) {
         dir = mtAngleTo(b.predX[0], b.predZ[0], ax, az);
         d = int32_t(std::sqrt(dist2(b.pos[0], b.pos[2], ax, az)));
         const int32_t e = lengthError(c, false);
-        d = imax((mtRandomSpread((99 - c.X) * e / 200 + mtRandom(e / 2)) + 256) * d / 256, 3072);
+        d = mtMaxInt((mtRandomSpread((99 - c.X) * e / 200 + mtRandom(e / 2)) + 256) * d / 256, 3072);
         curve = -512 - mtRandom(1024);
         b.spin = curve;
         speed = actKickSpeedForCarry(person, d, ((mtRandom(20) + 60) * int32_t(p->kickBaseSpeed)) / 100, curve);
-        lift = imin(actKickLift(person, d, 384), 20);
+        lift = mtMinInt(actKickLift(person, d, 384), 20);
         sndPlayMatchEvent(3);
         mode = CROSS_AUTO;
         p->kickMode = mode;
@@ -284,7 +282,7 @@ void actCrossLaunch(int person) {
     }
     const int32_t off = int32_t(mtAngleDiffAbs(dir, uint32_t(p->contactDist)));
     if (off >= 48 && !mtChance(int16_t(c.X + 20))) speed = speed * (256 - off / 4) / 256;
-    speed = imin(speed, cap);
+    speed = mtMinInt(speed, cap);
     // 8. What the kick motions allow.
     speed = motionCap(c, speed, lift);
     // 9. The motion's cone, the curve and the final direction.

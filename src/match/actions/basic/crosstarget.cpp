@@ -28,7 +28,6 @@ constexpr float kPenaltySpotX = 10649.0f;
 constexpr float kNearPostZ = 2344.0f;    // a crosser this close to the axis plays it across
 constexpr float kSortX = 12057.0f;       // the point the side is sorted by for a lone runner
 constexpr float kFarAimX = 11033.0f;     // the pad crosser's default aim
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t crossing(const PersonRecord* p) { return shot::rescaled(p, 3, 14, 40); }  // X
 int32_t idist(float ax, float az, float bx, float bz) {
     const double dx = double(ax) - bx, dz = double(az) - bz;
@@ -47,7 +46,7 @@ void setPoint(PersonRecord* p, float x, float z) {
 // The point ahead of a mate toward the attacked goal for a pulled-back cross.
 void cutBackPoint(PersonRecord* c, const PersonRecord* m, int32_t cap) {
     const float s = float(shot::sign(c));
-    const int32_t lead = imin(idist(m->pos[0], m->pos[2], c->pos[0], c->pos[2]) / 8 + 1024, cap);
+    const int32_t lead = mtMinInt(idist(m->pos[0], m->pos[2], c->pos[0], c->pos[2]) / 8 + 1024, cap);
     const int32_t k = 8 + mtRandom(4);
     setPoint(c, m->pos[0] + s * float(lead), float(int32_t(m->pos[2]) * k / 10));
 }
@@ -124,7 +123,7 @@ void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
             else
                 dist /= 4;
         }
-        const int32_t m = imin(dist / 12, 1024);
+        const int32_t m = mtMinInt(dist / 12, 1024);
         if (s * r->pos[0] >= s * c->pos[0]) {
             x = p16x + float(mtCosMul(g, 384 + mtRandom(128) + m));
             z = p16z + float(mtNegSinMul(g, 384 + mtRandom(128) + m));
@@ -136,7 +135,7 @@ void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
                 L = 256 + mtRandom(256);
                 L += mtChance(int16_t(X - 40)) ? dist / 8 : mtRandom(dist / 8);
             }
-            const int32_t lead = imin(m + L, 1280);
+            const int32_t lead = mtMinInt(m + L, 1280);
             x = p16x + float(mtCosMul(g, lead));
             z = p16z + float(mtNegSinMul(g, lead));
         }

@@ -60,8 +60,6 @@ uint8_t T(int n) { return FrameStepTable[n]; }
 int32_t tired(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
 int32_t fastRun(const PersonRecord* p) { return 4352 - tired(p); }
 int32_t topRun(const PersonRecord* p) { return 6400 - tired(p); }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 // An amount toward a side: added for side 0, subtracted for side 1.
 uint16_t toward(uint32_t a, int32_t amount, int side) {
     return uint16_t(side ? a - uint32_t(amount) : a + uint32_t(amount));
@@ -159,7 +157,7 @@ void tryTouchAhead(int person, int32_t cap, float S) {
         motion = motion == 101 ? 567 : 102;
         n = actFramesToEvent(motion, S);
     }
-    const int32_t capA = imin(imax(imin(cap, p->runSpeed + 256), fastRun(p)), p->topSpeed * 95 / 100);
+    const int32_t capA = mtMinInt(mtMaxInt(mtMinInt(cap, p->runSpeed + 256), fastRun(p)), p->topSpeed * 95 / 100);
     if (!taiTryStrikeAtFrame(person, motion, pf, 0, n, p->facing, capA, S, 0)) return;
     play(person, motion, 0, uint8_t(pf), n, 4);
     p->wantDir = p->facing;
@@ -175,7 +173,7 @@ void tryTouchAhead(int person, int32_t cap, float S) {
 
 void tryRotation(int person, int32_t cap, float S) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const int32_t capR = imin(cap + 2048, p->topSpeed);
+    const int32_t capR = mtMinInt(cap + 2048, p->topSpeed);
     const int s = RotateSide & 1;
     const uint16_t aim = toward(p->facing, 11284, s);
     for (int start = 4; start >= 0; --start) {
@@ -244,7 +242,7 @@ void chooseMove(int person) {
         p->touchMode = 0;
         return mtSetActionState(p, ACT_24_MOVING, 0);
     }
-    const int32_t cap = imax(imin(p->runSpeed + 1024, p->topSpeed), fastRun(p));
+    const int32_t cap = mtMaxInt(mtMinInt(p->runSpeed + 1024, p->topSpeed), fastRun(p));
     if ((p->kickMode == 0 || p->kickMode == 2) && rollStyle(p) == 2 && (p->commandWord & (kRunOff | kDoubleTap)))
         p->kickMode = 6;
     const float S = actRunFrameStep(person);
@@ -337,7 +335,7 @@ void touchAheadRun(int person) {
         }
         BallTouchTimer = float(T(2));
         plBallTouch(person, p->facing, 0, taiFramesToSteps(22), 0);
-        p->runSpeed = imax(p->runSpeed + 256, fastRun(p));
+        p->runSpeed = mtMaxInt(p->runSpeed + 256, fastRun(p));
         return;
     }
     if (p->motion) {
@@ -484,7 +482,7 @@ void soleRollStep(int person) {
     int32_t speed = p->kickBoost * 6 / 10 + (q3 - q2) * 5 + 2432;
     int32_t lift = 12 + mtRandom(4);
     p->wantDir = p->auxDir;
-    const int16_t kc = int16_t(rollStyle(p) == 2 ? 85 : imax(r, 35) - 25);
+    const int16_t kc = int16_t(rollStyle(p) == 2 ? 85 : mtMaxInt(r, 35) - 25);
     const bool misfire = !mtChance(kc);
     if (misfire) {
         dir = mirrorOf(p) == 0 ? dir - 20480u : dir + 20480u;
@@ -503,7 +501,7 @@ int actTryFlickMove(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const MotionHeader* h = sysMotionGetHeader(712);
     const int32_t length = h ? int32_t(h->speedWord) * 90 / 100 : 0;
-    const int32_t carry = imin(length, plCarrySpeed(person) - 1024);
+    const int32_t carry = mtMinInt(length, plCarrySpeed(person) - 1024);
     const int pf = preferredFoot(p);
     const float base = sysMotionBankPtr->baseFrameStep;
     for (int start = 6; start >= 0; start -= 2) {

@@ -44,7 +44,6 @@ int sectionEndFrame(int m) {
     const MotionHeader* h = header(m);
     return h ? 2 * int(h->sectionEnd) : 0;
 }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
 int sideSign(const PersonRecord* p) { return p->gkDiveSide ? -1 : 1; }
 
@@ -255,7 +254,7 @@ void windUpAndEvent(int n, uint8_t state, int step1End) {
         return;
     }
     p->pos[1] += p->velY;
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     const int ev = state == GK_143_DIVE_LOW ? eventFrame(m) : 18;
     if (frameOf(p) < ev) return;
     if (actKeeperBallInReach(n, 64)) {
@@ -282,7 +281,7 @@ void windUpAndEvent(int n, uint8_t state, int step1End) {
 
 void landMid(int n) {
     PersonRecord* p = mtPersonAt(n);
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     if (p->actionStep == 3) {
         landTurn(p, plTurnPerFrameForMotion(n, 45));
         landHeight(p);
@@ -306,7 +305,7 @@ void landMid(int n) {
 
 void landHigh(int n) {
     PersonRecord* p = mtPersonAt(n);
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     const bool lunge = m == 618 || m == 619;
     if (p->actionStep == 3) {
         if (lunge) {
@@ -345,7 +344,7 @@ void landHigh(int n) {
 // 1 when the foot trap took over and nothing else may run this frame.
 int landLow(int n) {
     PersonRecord* p = mtPersonAt(n);
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     if (p->actionStep == 3) {
         const int ev = eventFrame(m), f = frameOf(p);
         if (f >= ev + 8 && f <= ev + 18 && gkTryFootTrapOutsideArea(n)) return 1;

@@ -160,7 +160,6 @@ constexpr int kNoTouchMotion = 601;       // a save motion that never meets the 
 constexpr int32_t kFastBall = 20480;
 constexpr int32_t kSlowBall = 8192;        // below it a run-on save gives up
 
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
 bool mirrored(const PersonRecord* p) { return p->motion && p->motion->mirror; }
 const MotionHeader* header(int m) { return m >= 0 ? sysMotionGetHeader(m & 0xFFFF) : nullptr; }
@@ -199,7 +198,7 @@ void restart(PersonRecord* p, int m, int frame) {
     p->motion->speed = speed;
 }
 void chainNext(PersonRecord* p, int blend) {
-    const int next = followOf(motionOf(p));
+    const int next = followOf(mtMotionIdOrNone(p));
     if (!p->motion || next <= 0) return;
     const uint8_t mir = p->motion->mirror;
     sysMotionStart(p->motion, next, 0);
@@ -241,7 +240,7 @@ void chooseSave(int n) {
     const int32_t st = mtStature(p);
     int w = std::min<int64_t>(14, (int64_t(lateral) * 1830 / 256) / st);
     int h = std::min(22, int(std::fabs(by) * 1830.0f / float(st) / 256.0f));
-    const int cur = motionOf(p);
+    const int cur = mtMotionIdOrNone(p);
     const bool special = isSpecial(cur);
     if (special) {
         const bool wide = cur == 343 || cur == 598 || cur == 599;
@@ -319,7 +318,7 @@ void chooseSave(int n) {
 int airDive(int n, Touch& out) {
     PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
-    const int m = motionOf(p), fr = frameOf(p), lift2 = liftFrame2(m);
+    const int m = mtMotionIdOrNone(p), fr = frameOf(p), lift2 = liftFrame2(m);
     if (m == 313) p->facing = uint16_t(p->facing + (mirrored(p) ? -int32_t(p->turnRate) : int32_t(p->turnRate)));
     else actTurnFacingToward(n, p->turnRate);
     if (fr <= lift2) {
@@ -412,7 +411,7 @@ int airDive(int n, Touch& out) {
 int standingSave(int n, Touch& out) {
     PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     // Paced off the bank's frame step, not the header's speed word: that is a
     // run speed (2048 for a dive), not frames a step.
     const float bank = sysMotionBaseStep();
@@ -566,7 +565,7 @@ int specialSave(int n) {
     const BallRecord& b = *mtBall;
     p->actionStep = 49;
     actTurnFacingToward(n, p->turnRate);
-    const int m = motionOf(p), fr = frameOf(p);
+    const int m = mtMotionIdOrNone(p), fr = frameOf(p);
     auto testR = [&] {
         const int i = mtPredictStep(F(11) - 1);
         const uint32_t to = mtAngleToPoint(p, b.predX[i], b.predZ[i]);
@@ -629,7 +628,7 @@ void commonEnd(int n, const Touch& t) {
     PersonRecord* p = mtPersonAt(n);
     BallRecord& b = *mtBall;
     p->poseClass = 0;
-    if (motionOf(p) == kNoTouchMotion) return;
+    if (mtMotionIdOrNone(p) == kNoTouchMotion) return;
     const int32_t speedBefore = b.speed;
     if (actBallToContactPoint(n, 24, t.dir, 0, t.lift, 0, 0)) {
         b.reachCountdown = 0;
@@ -644,7 +643,7 @@ void commonEnd(int n, const Touch& t) {
 int32_t gkDiveRunStep(int n, uint16_t dir) {
     PersonRecord* p = mtPersonAt(n);
     const uint16_t d = uint16_t(mirrored(p) ? dir - 49152 : dir + 49152);
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     const int32_t a = gkkit::ability(p, 5, 14, 50);
     int32_t speed = (m >= 317 && m <= 319) ? a * 5 + 1024 : (a + 256) * 10;
     const uint32_t off = mtAngleDiffAbs(p->moveDir, d);

@@ -27,7 +27,6 @@ constexpr int kHoldMotion = 344;  // the hold the catch hands over to
 constexpr int kFrontCatch = 352, kSideCatch = 351;
 
 int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 
 // 1 when a new state took over and the frame ends.
 int step(int n) {
@@ -70,7 +69,7 @@ int step(int n) {
     }
     if (BallOwner == n) return 0;
     mtPersonSetAttention(n, 1);
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     if (m == kFrontCatch) {
         if (gkTrySecondEffort(n, p->facing, 40, 20)) return 1;
         if (kpTryEarlyReturn(n, 30, 40)) return 1;

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/goal.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -161,7 +162,6 @@ void loadCrowdScene(int kind) {
     scrSetSlotVariant(12);
 }
 
-float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
 bool isGoalReactionMotion(int m) {
     if ((m == 59 || m == 60) && mtPeriod == 4) return true;
@@ -396,7 +396,7 @@ void scrGoalChooseCelebration() {
 void scrGoalTargetPoint() {
     const PersonRecord* s = scorer();
     const float x = s->pos[0], z = s->pos[2];
-    const float sx = signOf(x), sz = signOf(z), ax = std::fabs(x);
+    const float sx = mtSignOf(x), sz = mtSignOf(z), ax = std::fabs(x);
     const float farLine = z <= 0.0f ? 7449.0f : -7449.0f;
     auto nearCorner = [&]() {
         if (ax >= 10649.0f) return 7449.0f;
