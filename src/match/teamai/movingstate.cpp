@@ -53,7 +53,6 @@ int32_t speedLimit(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap
 // Within n of each other, n in 1/256 turns.
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu) <= n; }
 bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay; }
-int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 
 uint32_t ability(const PersonRecord* p, int word, int lo) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -84,7 +83,7 @@ void setState(PersonRecord* p, uint8_t state) {
 
 // The idle motion back when the motion counter has run out.
 void resetIdle(PersonRecord* p) {
-    if (motionId(p) != kIdleMotion || mtMotionOver(p)) startMotion(p, kIdleMotion, 0.0f, 4);
+    if (mtMotionIdOrNone(p) != kIdleMotion || mtMotionOver(p)) startMotion(p, kIdleMotion, 0.0f, 4);
 }
 
 bool insidePitch(float x, float z, float zLimit) { return std::fabs(x) <= kGoalLineX && std::fabs(z) <= zLimit; }
@@ -136,7 +135,7 @@ void entryStep(int person, PersonRecord* p) {
             return;
         }
     }
-    switch (motionId(p)) {
+    switch (mtMotionIdOrNone(p)) {
     case 0: case 106: case 193: case 274: case 276: case 295: case 296: case 297: case 299: case 300:
     case 421: case 422: case 711: case 908: case 915:
         resetIdle(p);
@@ -162,7 +161,7 @@ void entryStep(int person, PersonRecord* p) {
     const int wait = 16 - agility(p, 20) / 10 + int(mtRandom(4));
     p->stateTimer = uint8_t(steps(wait));
     const float phase = p->motion ? p->motion->frame : 0.0f;
-    if (motionId(p) != kJogMotion) startMotion(p, kJogMotion, phase, 8);
+    if (mtMotionIdOrNone(p) != kJogMotion) startMotion(p, kJogMotion, phase, 8);
     p->actionStep = TAI_S24_WATCH;
     watchStep(person, p);
 }
@@ -193,9 +192,9 @@ void watchStep(int person, PersonRecord* p) {
 
 void driftStep(int person, PersonRecord* p) {
     plDecelerate(person, 1024);
-    if (BallTouchTimer < float(steps(24)) && BallHolder == 0 && p->runSpeed != 0 && motionId(p) != 0 &&
-        motionId(p) != 274 && motionId(p) != 447 && motionId(p) != 897) {
-        if (motionId(p) != kJogMotion) startMotion(p, kJogMotion, p->motion ? p->motion->frame : 0.0f, 0);
+    if (BallTouchTimer < float(steps(24)) && BallHolder == 0 && p->runSpeed != 0 && mtMotionIdOrNone(p) != 0 &&
+        mtMotionIdOrNone(p) != 274 && mtMotionIdOrNone(p) != 447 && mtMotionIdOrNone(p) != 897) {
+        if (mtMotionIdOrNone(p) != kJogMotion) startMotion(p, kJogMotion, p->motion ? p->motion->frame : 0.0f, 0);
         p->moveDir = p->facing;
     } else if (openPlay()) {
         taiTurnTowards(person, p->angleToBall, 1);
@@ -203,7 +202,7 @@ void driftStep(int person, PersonRecord* p) {
     if (p->stateTimer != 0) return;
     const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == kOpenPlay) {
-        if (p->motion && motionId(p) != kIdleMotion) startMotion(p, motionId(p), p->motion->frame, 4);
+        if (p->motion && mtMotionIdOrNone(p) != kIdleMotion) startMotion(p, mtMotionIdOrNone(p), p->motion->frame, 4);
         setState(p, ACT_0_STAND);
     } else if (situation == kSituationCorner) {
         setState(p, kRestartWait);
@@ -236,7 +235,7 @@ void stopStep(int person, PersonRecord* p) {
 }
 
 void jogStep(int person, PersonRecord* p) {
-    if (motionId(p) == kJogMotion) {
+    if (mtMotionIdOrNone(p) == kJogMotion) {
         const int32_t rate = int32_t(p->tiredness) + 28 - agility(p, 50) / 10;
         plApproachRunSpeed(person, mtTiredSpeed(p, 4864), rate);
         if (p->stateTimer != 0 && std::fabs(mtBall->predX[0]) <= kGoalLineX && aheadInside(p, 32, kJogLineZ)) return;
@@ -258,7 +257,7 @@ void jogStep(int person, PersonRecord* p) {
 void stopTurnStep(int person, PersonRecord* p) {
     p->stateTimer = uint8_t(steps(16 + int(mtRandom(8))) / 2);
     actStopAndTurn(person, p->actionStep == TAI_S24_STOP_TURN ? p->angleToBall : p->facing);
-    if (p->formationPos == 0 && (p->index == 1 || p->index == 12) && motionId(p) == kIdleMotion) {
+    if (p->formationPos == 0 && (p->index == 1 || p->index == 12) && mtMotionIdOrNone(p) == kIdleMotion) {
         gkReturnToReady(person);
         return;
     }
@@ -318,7 +317,7 @@ void commonTail(int person, PersonRecord* p) {
         BallFreeTime = 60.0f;
     }
     const int other = mtSideOf(p) ^ 1;
-    const int m = motionId(p);
+    const int m = mtMotionIdOrNone(p);
     if (p->actionState == kMoving && openPlay() && m != kPassRunMotion && m != kStopMotion &&
         p->actionStep != TAI_S24_SHADOW && !ReceptionGuard) {
         const uint8_t kind = uint8_t(mtBall->touchKind);
@@ -412,7 +411,7 @@ void netStep(int person, PersonRecord* p) {
 
 void taiPushNetWithBody(int person) {
     const PersonRecord* p = mtPersonAt(person);
-    if (motionId(p) != kNetStopMotion) return;
+    if (mtMotionIdOrNone(p) != kNetStopMotion) return;
     for (int part : kNetBodyParts) {
         float at[3];
         taiGetBodyPartPoint(person, part, at);
@@ -466,7 +465,7 @@ void taiState24(int person) {
         break;
     case TAI_S24_STAND_STILL:
         taiTurnTowards(person, p->angleToBall, 1);
-        if (motionId(p) == kIdleMotion && p->stateTimer == 0) setState(p, ACT_0_STAND);
+        if (mtMotionIdOrNone(p) == kIdleMotion && p->stateTimer == 0) setState(p, ACT_0_STAND);
         else if (!ReceptionGuard && BallHolder != 0 && taiTeamLacksBall(person)) taiTryReceiveBall(person);
         break;
     default: entryStep(person, p); break;

@@ -44,7 +44,6 @@ constexpr uint16_t kFlightKind = 3;    // the ball's play kind of a kick in flig
 constexpr int kAbilityWord = plan1kit::kWordG, kAbilityBit = 7;  // the player's attacking ability
 
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
-float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int tacticLevel(const PersonRecord* p) { return SideTacticLevel[p->team & 1] > 4 ? 4 : SideTacticLevel[p->team & 1]; }
 bool withoutBall(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] == 1; }
 int16_t signedTurn(uint32_t from, uint32_t to) { return int16_t(uint16_t(to - from)); }
@@ -278,7 +277,7 @@ void taiRestartPlace(int person) {
         return;
     }
     p->heldCopy = p->commandWord;
-    CurAttackSign = sgn(p);
+    CurAttackSign = mtSideBitSign(p);
     const float s = CurAttackSign;
     const int L = tacticLevel(p);
     float x = 0.0f, z = 0.0f;
@@ -317,7 +316,7 @@ void taiThrowInStep(int person) {
     PersonRecord* p = mtPersonAt(person);
     if (person == SetPieceKicker) return;  // the thrower has his own state
     if (taiIsThinkFrame(person) && p->plan) p->plan--;
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const int L = tacticLevel(p);
     float px = 0.0f, pz = 0.0f;
     restartSpot(px, pz);

@@ -83,7 +83,6 @@ PersonRecord* P(int n) { return mtPerson(uint32_t(n == MT_PERSON_NONE ? 1 : n % 
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
-float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int thrower() { return SetPieceKicker == MT_PERSON_NONE ? 1 : SetPieceKicker % MT_PERSONS; }
 bool modeFiveSub0() { return mtGameModeWord == 5 && mtMode5IsSub0(); }
 
@@ -100,7 +99,7 @@ void leaderPoint(const PersonRecord* t, float* x, float* z) {
         *x = P(lead)->pos[0];
         *z = P(lead)->pos[2];
     } else {
-        *x = kPenaltySpot * sgn(t);
+        *x = kPenaltySpot * mtSideBitSign(t);
         *z = 0.0f;
     }
 }
@@ -387,7 +386,7 @@ int plPickThrowInTaker(int person) {
     const bool defendersToo = recCountDefenders(first, 0) > 4 && plFocusInOwnHalf(first);
     float sx = RestartPoint[0], sz = RestartPoint[2];
     taiGetRestartSpot(&sx, &sz, person);
-    const float sideZ = mtBall->pos[2] * sgn(from);
+    const float sideZ = mtBall->pos[2] * mtSideBitSign(from);
     int best = -1;
     float bestCount = 0.0f;
     for (int i = first + 1; i < first + 11; i++) {

@@ -66,7 +66,6 @@ constexpr float OPEN_POINT_X = 10649.0f;     // toward the attacked penalty spot
 constexpr float NEAR_LINE = 3072.0f;         // within this of the line: keep to the clearing direction
 constexpr uint32_t CLEAR_WIDTH = 96;
 
-float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int firstMate(const PersonRecord* p) { return (p->side & 1) ? 13 : 2; }
 
 // Preferred sectors by side, then by the half of the pitch across (z < 0 first).
@@ -80,7 +79,7 @@ constexpr int kPrefer[2][2][5] = {
 uint16_t actPickOpenSectorDir(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const uint16_t fallback =
-        uint16_t(mtAngleTo(p->pos[0], p->pos[2], OPEN_POINT_X * sideSign(p), 0.0f) & 0xFFFFu);
+        uint16_t(mtAngleTo(p->pos[0], p->pos[2], OPEN_POINT_X * mtSideBitSign(p), 0.0f) & 0xFFFFu);
     if (plFocusInOwnHalf(person)) return fallback;
     int count[8] = {};
     for (int k = firstMate(p); k < firstMate(p) + 10; ++k) {
@@ -111,7 +110,7 @@ uint8_t actPickPassReceiverInDir(int person) {
     for (int k = firstMate(p); k < firstMate(p) + 10; ++k) {
         if (k == person || taiIsPersonLocked(k)) continue;
         const PersonRecord* m = mtPerson(uint32_t(k));
-        if (m->pos[0] * sideSign(p) < DEEP_OWN_END) continue;
+        if (m->pos[0] * mtSideBitSign(p) < DEEP_OWN_END) continue;
         const uint32_t a = mtAngleDiffAbs(dir & 0xFFFFu, p->angleTo[k]);
         const uint32_t d = p->distTo[k];
         if ((!cpu && a >= PAD_AIM_WIDTH) || d < NEAR_RECEIVER || d > FAR_RECEIVER) continue;
@@ -140,7 +139,7 @@ int firstActiveOf(const PersonRecord* p) { return taiSideActivePair[p->side & 1]
 bool firstActive(const PersonRecord* p) { return firstActiveOf(p) == p->index; }
 bool keeper(const PersonRecord* p) { return p->index == 1 || p->index == 12; }
 bool inBox(const PersonRecord* p, float sign) {
-    return p->pos[0] * sideSign(p) * sign >= BOX_X && std::fabs(p->pos[2]) <= BOX_Z;
+    return p->pos[0] * mtSideBitSign(p) * sign >= BOX_X && std::fabs(p->pos[2]) <= BOX_Z;
 }
 // The head height for the person's stature; the ball is met just above it.
 int32_t reach(const PersonRecord* p) { return actScaleByAbility36(p->index, -419); }

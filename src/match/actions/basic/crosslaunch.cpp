@@ -43,8 +43,6 @@
 namespace {
 constexpr int32_t kMinLaunch = 10240, kMaxLaunch = 40960;
 constexpr float kCornerLowHeight = -64.0f;  // a corner's ball just off the ground
-bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
 double dist2(float ax, float az, float bx, float bz) {
     const double dx = double(ax) - bx, dz = double(az) - bz;
@@ -64,7 +62,7 @@ Cross readCross(int person) {
     c.person = person;
     c.p = mtPersonAt(person);
     const PersonRecord* p = c.p;
-    c.motion = motionOf(p);
+    c.motion = mtMotionIdOrZero(p);
     c.X = shot::rescaled(p, 3, 14, 40);
     c.Y = shot::rescaled(p, 3, 21, 50);
     c.Z = shot::rescaled(p, 4, 21, 50);
@@ -78,7 +76,7 @@ Cross readCross(int person) {
 // The height the ball should still have where it arrives (negative up).
 int32_t arrivalHeight(const Cross& c) {
     const PersonRecord* p = c.p;
-    if (hasReceiver(p->targetPerson)) {
+    if (mtNamesPerson(p->targetPerson)) {
         const PersonRecord* r = mtPersonAt(p->targetPerson);
         const int32_t g0 = mtRandomSpread((99 - c.X) / 2);
         const bool free = mtRandom(3) == 0 &&
@@ -313,7 +311,7 @@ void actCrossLaunch(int person) {
     b.curveCounter = rate;
     b.curveSide = side;
     // 11. The play case, the touch and the hand-over.
-    const uint8_t target = hasReceiver(p->targetPerson) ? p->targetPerson : 0;
+    const uint8_t target = mtNamesPerson(p->targetPerson) ? p->targetPerson : 0;
     int32_t kase = 5;
     if (sit == SIT_2_FREE_KICK)
         kase = 12;
@@ -356,7 +354,7 @@ void actCrossHandOver(int person, float x, float z) {
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     ballFindFrameWhen(sit == SIT_4_CORNER ? -640.0f : -576.0f, 2);
     float dx = mtBall->scratch.x, dz = mtBall->scratch.z;
-    int r = hasReceiver(k->targetPerson) ? k->targetPerson % MT_PERSONS : 0;
+    int r = mtNamesPerson(k->targetPerson) ? k->targetPerson % MT_PERSONS : 0;
     const bool sorted = !r || r == person;
     if (sorted) {
         spSortSideByDistTo(k->side, dx, dz, 0);

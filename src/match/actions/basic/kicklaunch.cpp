@@ -49,7 +49,6 @@ double dist2(float ax, float az, float bx, float bz) {
 }
 // v x (1000 + r) / 1000; a 64-bit product: speeds times per-mille pass 32 bits.
 int32_t perMille(int32_t v, int32_t r) { return int32_t(int64_t(v) * (1000 + r) / 1000); }
-bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 
 // The kicker's abilities and the flags of the kick.
 struct Kick {
@@ -85,7 +84,7 @@ Kick readKick(int person) {
     k.prefFoot = !p->motion || int(p->motion->mirror & 1u) == shot::preferredFoot(p);
     k.weak = !k.prefFoot;
     k.power = actKickFootPower(person);
-    if (hasReceiver(p->targetPerson)) k.r = mtPerson(p->targetPerson);
+    if (mtNamesPerson(p->targetPerson)) k.r = mtPerson(p->targetPerson);
     k.Q = k.r ? plTeammateAffinity(person, k.r->index) + 1 : 0;
     return k;
 }
@@ -525,13 +524,13 @@ void actKickLaunch(int person) {
         plRefCaseNoteKick(person, plGetFieldZone(uint8_t(person)) == 4 ? 7 : 1);
     } else if (mode == 3 || mode == 7) {
         plRefCaseNotePass(person, target, 4, 1);
-        if (hasReceiver(target)) mtTallyPass(person, target);
+        if (mtNamesPerson(target)) mtTallyPass(person, target);
         ballNoteToucher(1);
         aiReleaseMarkersOf(target);
         mtMarkKickMoment();
     } else {
         int32_t c = mode == 1 ? 4 : mode == 2 ? 2 : mode == 4 ? 3 : 1;
-        if (hasReceiver(target)) {
+        if (mtNamesPerson(target)) {
             const PersonRecord* r = mtPerson(target);
             if ((r->actionState == ACT_5_KICK || r->actionState == ACT_6_KICK_OTHER_KIND) && r->actionStep >= 128 && r->actionStep <= 130) c = 3;
         }
@@ -540,7 +539,7 @@ void actKickLaunch(int person) {
         if (sit == SIT_4_CORNER) c = 16;
         if (sit == SIT_9_GOAL_KICK) c = 10;
         plRefCaseNotePass(person, target, c, 1);
-        if (hasReceiver(target)) mtTallyPass(person, target);
+        if (mtNamesPerson(target)) mtTallyPass(person, target);
         ballNoteToucher(1);
         aiReleaseMarkersOf(target);
     }

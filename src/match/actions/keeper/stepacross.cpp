@@ -43,7 +43,6 @@ constexpr int kGatherStep = 630, kGatherTurn = 631, kGatherHalfTurn = 632;
 constexpr int kTurnKind = 58, kSlideKind = 59, kSpringKind = 60;  // extra motion kinds of the set dive
 constexpr uint8_t kPenaltyLeft = 96, kPenaltyRight = 192;       // guesses that start the spring dive
 
-int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
 int sideSign(const PersonRecord* p) { return p->gkDiveSide ? -1 : 1; }
 void setMirror(PersonRecord* p, bool m) {
     if (p->motion) p->motion->mirror = m ? 1 : 0;
@@ -203,7 +202,7 @@ void stepAcrossStart(int n) {
 int stepAcrossPlay(int n) {
     PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
-    const int m = mtMotionIdOrNone(p), f = frameOf(p), s = sideSign(p);
+    const int m = mtMotionIdOrNone(p), f = mtMotionFrameInt(p), s = sideSign(p);
     if (p->actionStep == 130) {
         gkJudgeDiveFoul(n);
         p->runSpeed = p->runSpeed * 97 / 100;
@@ -277,7 +276,7 @@ void gkState147(int n) {
 int gkTrySecondEffort(int n, uint32_t direction, int f0, int startFrame) {
     PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
-    const int f = frameOf(p);
+    const int f = mtMotionFrameInt(p);
     if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || f < f0 || f > f0 + 10 || !gkMayGoForBall(n)) return 0;
     const uint32_t a = mtAngleToPoint(p, b.meetX, b.meetZ);
     const PersonRecord* opp = mtPersonAt(gkkit::firstActive((p->side & 1) ^ 1));
