@@ -848,16 +848,6 @@ struct KeeperTurn {
 constexpr KeeperTurn kKeeperTurns[9] = {{1075, 68}, {1076, 0},  {1079, 76}, {1137, 76}, {1078, 40},
                                         {1415, 36}, {1416, 44}, {1417, 52}, {1418, 44}};
 
-// Steps 28, 30, 33: the playback with its speed clamp and loop repeats.
-bool playLooped(SceneContext* c) {
-    PersonRecord* p = c->person;
-    const int32_t before = p->runSpeed;
-    scrMotionAdvance(c);
-    clampSpeedChange(p, before);
-    loopRepeats(p);
-    return mtMotionOver(p);
-}
-
 void chainNext(PersonRecord* p) {
     if (p->motion) sysMotionChainNext(p->motion);
 }

@@ -431,17 +431,6 @@ void startSignal(SceneContext* c) {
     p->actionStep = 18;
 }
 
-void startStandingTurn(SceneContext* c) {
-    PersonRecord* p = c->person;
-    const bool near = scrFacingNearWant(c) != 0;
-    turnSideFromWant(p);
-    if (p->motion) {
-        if (c->actor->role == 50) sysMotionBlendTo(p->motion, near ? 1118 : 1120, 0.0f, 8);
-        else if (c->actor->role == 51) sysMotionBlendTo(p->motion, near ? 1119 : 1121, 0.0f, 8);
-    }
-    p->actionStep = 20;
-}
-
 void playSignal(SceneContext* c, bool loops) { playToEnd(c, loops, scrRefereeEnd); }
 
 void restartPlace(SceneContext* c) {
@@ -583,7 +572,7 @@ void scrRefereeProgram(int person) {
         break;
     case 17: startSignal(c); break;
     case 18: playSignal(c, true); break;
-    case 19: startStandingTurn(c); break;
+    case 19: standingTurn(c, 20); break;
     case 20: playSignal(c, false); break;
     default: break;
     }
