@@ -118,3 +118,12 @@ inline int64_t mtDistSqWhole(float x0, float z0, float x1, float z1) {
 inline int32_t mtDistWhole(float x0, float z0, float x1, float z1) {
     return int32_t(std::sqrt(double(mtDistSqWhole(x0, z0, x1, z1))));
 }
+// Squared distance and distance of two points in double precision, the
+// distance truncated to whole units.
+inline double mtDistSqExact(float ax, float az, float bx, float bz) {
+    const double dx = double(ax) - bx, dz = double(az) - bz;
+    return dx * dx + dz * dz;
+}
+inline int32_t mtDistExact(float ax, float az, float bx, float bz) {
+    return int32_t(std::sqrt(mtDistSqExact(ax, az, bx, bz)));
+}

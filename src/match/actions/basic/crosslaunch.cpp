@@ -44,10 +44,6 @@ namespace {
 constexpr int32_t kMinLaunch = 10240, kMaxLaunch = 40960;
 constexpr float kCornerLowHeight = -64.0f;  // a corner's ball just off the ground
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
-double dist2(float ax, float az, float bx, float bz) {
-    const double dx = double(ax) - bx, dz = double(az) - bz;
-    return dx * dx + dz * dz;
-}
 
 struct Cross {
     PersonRecord* p;
@@ -214,7 +210,7 @@ void actCrossLaunch(int person) {
     const int32_t h = arrivalHeight(c);
     // 2. Length, direction and the mode.
     float ax = float(p->stateWordD), az = float(p->stateWordE);
-    int32_t d = int32_t(std::sqrt(dist2(b.pos[0], b.pos[2], ax, az)));
+    int32_t d = int32_t(std::sqrt(mtDistSqExact(b.pos[0], b.pos[2], ax, az)));
     uint32_t dir = mtAngleTo(b.predX[0], b.predZ[0], ax, az);
     if (!open) p->kickMode = sit == SIT_4_CORNER ? 0 : (mtRandom(12 - (99 - c.X) / 10) == 0 ? 1 : 0);
     // 3. The spin for the direction and the body's turn.
@@ -257,7 +253,7 @@ void actCrossLaunch(int person) {
         const float least = float(10649 + mtRandom(512));
         if (s * ax < least) ax = s * least;
         dir = mtAngleTo(b.predX[0], b.predZ[0], ax, az);
-        d = int32_t(std::sqrt(dist2(b.pos[0], b.pos[2], ax, az)));
+        d = int32_t(std::sqrt(mtDistSqExact(b.pos[0], b.pos[2], ax, az)));
         const int32_t e = lengthError(c, false);
         d = mtMaxInt((mtRandomSpread((99 - c.X) * e / 200 + mtRandom(e / 2)) + 256) * d / 256, 3072);
         curve = -512 - mtRandom(1024);
@@ -292,7 +288,7 @@ void actCrossLaunch(int person) {
     else
         corrected = mtChance(int16_t(c.X + 20));
     if (corrected) {
-        const double q = dist2(b.predX[0], b.predZ[0], ax, az);
+        const double q = mtDistSqExact(b.predX[0], b.predZ[0], ax, az);
         dir = actCurveAimCorrect(person, dir, speed, lift, q > 4294967295.0 ? 0xFFFFFFFFu : uint32_t(q));
     } else {
         const int32_t push = mtRandom(3 * c.X) + 256;

@@ -39,14 +39,6 @@ namespace {
 
 constexpr float kGoalX = 13465.0f;
 
-int32_t idist(float ax, float az, float bx, float bz) {
-    const double dx = double(ax) - bx, dz = double(az) - bz;
-    return int32_t(std::sqrt(dx * dx + dz * dz));
-}
-double dist2(float ax, float az, float bx, float bz) {
-    const double dx = double(ax) - bx, dz = double(az) - bz;
-    return dx * dx + dz * dz;
-}
 // v x (1000 + r) / 1000; a 64-bit product: speeds times per-mille pass 32 bits.
 int32_t perMille(int32_t v, int32_t r) { return int32_t(int64_t(v) * (1000 + r) / 1000); }
 
@@ -121,7 +113,7 @@ void passPath(Kick& k) {
         az = r->pos[2] + r->vel[1] * t;
         k.dir = mtAngleTo(ballX0(), ballZ0(), ax, az);
     }
-    int32_t d = idist(ballX0(), ballZ0(), ax, az);
+    int32_t d = mtDistExact(ballX0(), ballZ0(), ax, az);
     if (mode == 2 || mode == 9) p->contactDist = 0;
     const int32_t d0 = d;
     if (k.pressed) d += mtRandomSpread(((mtRandom((99 - k.A) / 10) + 10) * d) / 100);
@@ -168,7 +160,7 @@ void passPath(Kick& k) {
             B += 10 * k.P;
         }
     } else if (d < 4096 && mtChance(int16_t(k.A - 40)) && r &&
-               dist2(ax, az, kGoalX * float(shot::sign(p)), 0.0f) <= 21233664.0) {
+               mtDistSqExact(ax, az, kGoalX * float(shot::sign(p)), 0.0f) <= 21233664.0) {
         M = mtMinInt(M, r->speedCap + 2048);
     }
     if (k.pressed) {
@@ -253,7 +245,7 @@ void strikePath(Kick& k, bool lofted) {
     PersonRecord* p = k.p;
     const PersonRecord* r = k.r;
     const float tx = float(p->passTargetX), tz = float(p->passTargetZ);
-    int32_t d = idist(mtBall->pos[0], mtBall->pos[2], tx, tz);
+    int32_t d = mtDistExact(mtBall->pos[0], mtBall->pos[2], tx, tz);
     k.dir = steer(k, p->kickDirWord & 0xFFFFu, d, d, 2048);
     const bool steered = k.dir != (p->kickDirWord & 0xFFFFu);
     if (lofted) d -= mtMinInt(d / 4, 64 * p->kickDirShift);
@@ -344,7 +336,7 @@ void strikePath(Kick& k, bool lofted) {
             M += 7 * g / 10;
         } else {
             g += 16 * v;
-            const double gd = dist2(tx, tz, kGoalX * float(sgn), 0.0f);
+            const double gd = mtDistSqExact(tx, tz, kGoalX * float(sgn), 0.0f);
             if (gd > 21233664.0) {
                 f += v / 12;
                 rs -= 12 * v;

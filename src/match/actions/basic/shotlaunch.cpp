@@ -495,10 +495,6 @@ void setUpFlight(uint32_t dir, int32_t speed, int32_t lift) {
 }
 
 bool offPitch(float x, float z) { return std::fabs(x) > kPitchHalfX || std::fabs(z) > kPitchHalfZ; }
-double dist2(float ax, float az, float bx, float bz) {
-    const double dx = double(ax) - bx, dz = double(az) - bz;
-    return dx * dx + dz * dz;
-}
 
 }  // namespace
 
@@ -541,7 +537,7 @@ uint32_t actCurveAimCorrect(int person, uint32_t dir, int32_t speed, int32_t lif
     for (int frame = 1; frame <= 255; ++frame) {
         ballPredictStep(1);
         if (frame <= 32) continue;
-        if (offPitch(b.scratch.x, b.scratch.z) || dist2(sx, sz, b.scratch.x, b.scratch.z) > double(maxDistSq)) break;
+        if (offPitch(b.scratch.x, b.scratch.z) || mtDistSqExact(sx, sz, b.scratch.x, b.scratch.z) > double(maxDistSq)) break;
     }
     const uint32_t flown = mtAngleTo(sx, sz, b.scratch.x, b.scratch.z);
     return (2 * dir - flown) & 0xFFFFu;
@@ -552,12 +548,12 @@ int32_t actBallFramesToPoint(int person, uint32_t dir, int32_t speed, int32_t li
     BallRecord& b = *mtBall;
     setUpFlight(dir, speed, lift);
     const float sx = b.pos[0], sz = b.pos[2];
-    const double target2 = dist2(sx, sz, p->targetX, p->targetZ);
+    const double target2 = mtDistSqExact(sx, sz, p->targetX, p->targetZ);
     int rounds = 0;
     while (rounds < 64) {
         ballPredictStep(4);
         ++rounds;
-        if (offPitch(b.scratch.x, b.scratch.z) || dist2(sx, sz, b.scratch.x, b.scratch.z) > target2) break;
+        if (offPitch(b.scratch.x, b.scratch.z) || mtDistSqExact(sx, sz, b.scratch.x, b.scratch.z) > target2) break;
     }
     return rounds * 4;
 }
