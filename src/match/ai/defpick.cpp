@@ -1,6 +1,7 @@
 // The side without the ball: who covers the loose ball, guards the goal,
 // blocks the middle and runs back to the goal mouth, and which pair of the
 // side nearer the ball closes the cone to its goal.
+#include "match/core/reads.h"
 #include "match/ai/defpick.h"
 #include "match/core/actionstates.h"
 
@@ -43,7 +44,6 @@ namespace {
 constexpr float kCoverLane = 8729.0f;
 constexpr uint32_t kBlockRange2 = 181306224u;  // 13465 squared
 
-bool active(int i) { return mtPersonIsActive(&mtPersonRef(i)) != 0; }
 bool hasBall(int i) { return SideOutOfPossession[mtPersonRef(i).team & 1] == 0; }
 int sideOf(int i) { return mtPersonRef(i).side & 1; }
 bool kickFlag(int i) { return mtTeamKickFlag[mtPersonRef(i).team & 1] != 0; }
@@ -61,7 +61,7 @@ void grow(uint8_t& c, int by) { c = uint8_t(c + by > 255 ? 255 : c + by); }
 uint32_t dirTo(int from, int to) { return mtAngleTo(mtPersonRef(from).pos[0], mtPersonRef(from).pos[2], mtPersonRef(to).pos[0], mtPersonRef(to).pos[2]); }
 bool anyInBehaviour(int first, int b) {
     for (int i = first; i < first + 10; i++)
-        if (active(i) && mtPersonRef(i).behaviour == b) return true;
+        if (mtPersonActiveAt(i) && mtPersonRef(i).behaviour == b) return true;
     return false;
 }
 
@@ -148,7 +148,7 @@ void aiPickDefenderFor48() {
     float bestCost = 8729.0f;
     for (int i = d1; i < d1 + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
-        if (!active(i) || recPadControl(i)) continue;
+        if (!mtPersonActiveAt(i) || recPadControl(i)) continue;
         if ((i == pair[0] || i == pair[1]) && p.actionState != ACT_7_MOVE_TO_POSITION) continue;
         if (p.actionState != ACT_7_MOVE_TO_POSITION && p.actionState != ACT_253_STOPPAGE_STAND && taiIsPersonBusy(i)) continue;
         const int roleA = actRoleClass(i, 0);
@@ -202,7 +202,7 @@ void aiPickDefenderFor51() {
     int best = 0;
     int64_t bestCost = kBlockRange2;
     for (int i = d1; i < d1 + 10; i++) {
-        if (mtPersonRef(i).behaviour == BEH_51_MID_BLOCK && active(i)) return;
+        if (mtPersonRef(i).behaviour == BEH_51_MID_BLOCK && mtPersonActiveAt(i)) return;
         if (!aiCoverTest(i)) continue;
         // Signed and wide: the squared distance less d|d| goes below zero
         // and passes 32 bits, and a float would round near 13465 squared.
@@ -225,7 +225,7 @@ void aiPickGoalCover() {
     float bestDepth = 26930.0f;
     for (int i = d0; i < d0 + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
-        if (!active(i)) continue;
+        if (!mtPersonActiveAt(i)) continue;
         const float depth = s * p.pos[0] + 13465.0f;
         if (p.behaviour == BEH_52_GOAL_MOUTH && s * p.pos[0] < 0.0f) {
             PickForBehaviour52 = uint8_t(i);

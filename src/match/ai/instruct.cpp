@@ -37,7 +37,6 @@ namespace {
 constexpr uint16_t kTrotMotion = 768;   // the opponent jogging: he will not turn quickly
 constexpr uint16_t kStopMotion = 295;   // the holder settling on the ball
 uint32_t sq(uint32_t d) { return d * d; }
-int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 bool playCase(const PersonRecord* p) { return mtPlayCase->sideFlag[mtSideOf(p)] != 0; }
 bool behind(const PersonRecord* h, const PersonRecord* q) { return q->pos[0] * mtSideSign(h) < h->pos[0] * mtSideSign(h); }
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0xFFFF; }
@@ -57,7 +56,7 @@ uint32_t nearestOppDist(const PersonRecord* q) {
 
 // The first opponent of the other side's active pair turns away, or cannot turn soon.
 bool opponentTurnsAway(const PersonRecord* h, uint16_t R, bool moving) {
-    const PersonRecord* o = mtPersonAt(personOf(taiSideActivePair[mtSideOf(h) ^ 1][0]));
+    const PersonRecord* o = mtPersonAt(mtPersonIndexOf(taiSideActivePair[mtSideOf(h) ^ 1][0]));
     if (behind(h, o)) return true;
     if (motionOf(o) == kTrotMotion && mtAngleDiff(h->angleTo[o->index], R) > 10240) return true;
     return moving && mtAngleDiff(R, h->angleTo[o->index]) > 16384 && mtAngleDiff(o->moveDir, R) > 16384;

@@ -1,4 +1,5 @@
 // Man-marking: who of the side without the ball marks which attacker.
+#include "match/core/reads.h"
 #include "match/ai/marking.h"
 #include "match/core/actionstates.h"
 #include "match/ai/services.h"
@@ -42,7 +43,6 @@ constexpr int kMark = 39;
 constexpr float kCentral = 2344.0f, kWide = 5160.0f;
 constexpr float kNoCost = 1e30f;
 
-bool active(int i) { return mtPersonIsActive(&mtPersonRef(i)) != 0; }
 float ballX() { return mtBall->pos[0]; }
 float ballZ() { return mtBall->pos[2]; }
 float lineOf(int i) { return TeamLines[mtPersonRef(i).side & 1].rearLine2; }
@@ -229,7 +229,7 @@ uint8_t aiMarkPressureLevel() {
     const int a0 = aiSideFirst(0), dGroup = mtPersonRef(aiSideFirst(1)).side & 1;
     for (int a = a0; a < a0 + 10; a++) {
         const PersonRecord& A = mtPersonRef(a);
-        if (!active(a) || A.threatLevel != 3 || A.actionState == ACT_11_PASS_RECEIVER) continue;
+        if (!mtPersonActiveAt(a) || A.threatLevel != 3 || A.actionState == ACT_11_PASS_RECEIVER) continue;
         const int m = A.markedBy;
         if (m && markingAt(mtPersonRef(m), {5, 7, 10})) continue;
         const float sa = aiSignOf(a);
@@ -266,7 +266,7 @@ void aiAssignCloseMarkers() {
     int nu = 0;
     for (int a = a0; a < a0 + 10; a++) {
         const PersonRecord& A = mtPersonRef(a);
-        if (!active(a) || A.threatLevel != 3 || A.actionState == ACT_11_PASS_RECEIVER || isFirstActive(a)) continue;
+        if (!mtPersonActiveAt(a) || A.threatLevel != 3 || A.actionState == ACT_11_PASS_RECEIVER || isFirstActive(a)) continue;
         const int m = A.markedBy;
         if (m && (markingAt(mtPersonRef(m), {5, 7, 10}) || (mtPersonRef(m).markLevel >= 2 && A.distTo[mtPersonRef(m).index] < 2560u * 2560u)))
             continue;
@@ -442,7 +442,7 @@ void aiAssignZoneMarkers() {
     int n3 = 0, n2 = 0;
     for (int a = a0; a < a0 + 10; a++) {
         const PersonRecord& A = mtPersonRef(a);
-        if (!active(a)) continue;
+        if (!mtPersonActiveAt(a)) continue;
         if (A.threatLevel == 3) {
             const int m = markerOf(a, d0);
             if (m || A.behaviour == BEH_9_WIDE_ROLE_A || A.behaviour == BEH_10_WIDE_ROLE_B) continue;

@@ -1,5 +1,6 @@
 // The role and support pickers of the side with the ball and the timer step
 // that counts their countdowns.
+#include "match/core/reads.h"
 #include "match/ai/rolepick.h"
 #include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
@@ -43,7 +44,6 @@ uint8_t PressGauge;
 namespace {
 
 float sign(const PersonRecord& p) { return p.side ? -1.0f : 1.0f; }
-bool active(int i) { return mtPersonIsActive(&mtPersonRef(i)) != 0; }
 bool inPair(const PersonRecord& q, int side) {
     return taiSideActivePair[side][0] == q.index || taiSideActivePair[side][1] == q.index;
 }
@@ -62,7 +62,7 @@ constexpr float kPartnerMaxX = 8976.67f;
 bool anyActiveIn(int side, int behaviour) {
     const int first = mtGroupFirstPerson(side);
     for (int i = first; i < first + 11; i++)
-        if (active(i) && mtPersonRef(i).behaviour == behaviour) return true;
+        if (mtPersonActiveAt(i) && mtPersonRef(i).behaviour == behaviour) return true;
     return false;
 }
 
@@ -95,7 +95,7 @@ void aiPickSupportPartner(int holder) {
     int taken = 0;
     for (int i = first; i < first + 11; i++) {
         const PersonRecord& q = mtPersonRef(i);
-        if (i == holder || !active(i) || inPair(q, side) || !interruptible(q.behaviour)) continue;
+        if (i == holder || !mtPersonActiveAt(i) || inPair(q, side) || !interruptible(q.behaviour)) continue;
         const bool left = oneOf(q.formationPos, {8, 10, 11, 15, 22}) && h.formationPos != 7;
         const bool right = oneOf(q.formationPos, {9, 13, 14, 16, 23}) && h.formationPos != 1;
         const float qx = s * q.pos[0];
@@ -105,7 +105,7 @@ void aiPickSupportPartner(int holder) {
         const bool firstWins = (mtPersonSquad(&h) ? mtAbilityBits(mtPersonSquad(&h)->ability, ABIL_H27_FLAG) : 0u) != 0;
         for (int i = first; i < first + 11; i++) {
             const PersonRecord& q = mtPersonRef(i);
-            if (i == holder || !active(i) || inPair(q, side)) continue;
+            if (i == holder || !mtPersonActiveAt(i) || inPair(q, side)) continue;
             if (!interruptible(q.behaviour) && q.behaviour != BEH_29_BACK_LINE) continue;
             const float qx = s * q.pos[0];
             if (q.formationPos < 8 || q.formationPos > 23 || qx > kPartnerMaxX || q.behaviour == BEH_39_MARK) continue;
@@ -153,7 +153,7 @@ void aiPickSupportFour() {
     const int opp = aiSideFirst(1);
     for (int i = first; i < first + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
-        if (!active(i) || p.behaviour != BEH_8_ATTACK_SHAPE) continue;
+        if (!mtPersonActiveAt(i) || p.behaviour != BEH_8_ATTACK_SHAPE) continue;
         const int code = p.formationPos;
         const float me = s * p.pos[0];
         if (HolderPressureCount && code <= 9) continue;
@@ -174,7 +174,7 @@ void aiPickSupportFour() {
         const uint32_t w = me < v ? 2048u + 2048u * uint32_t(plFocusInOwnHalf(i) ? 1 : 0) : 1280u;
         for (int q = opp; q < opp + 10; q++) {
             const PersonRecord& o = mtPersonRef(q);
-            if (!active(q)) continue;
+            if (!mtPersonActiveAt(q)) continue;
             uint64_t theirs = o.ballDist;
             if (p.fieldZone <= 1) theirs = theirs * 6 / 8;
             else if (p.fieldZone == 2) theirs = theirs * 7 / 8;
@@ -205,7 +205,7 @@ void aiPickBackLinePair() {
     bool taken[2] = {false, false};
     for (int i = first; i < first + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
-        if (!active(i) || taiSideActivePair[side][0] == p.index || recPadControl(i)) continue;
+        if (!mtPersonActiveAt(i) || taiSideActivePair[side][0] == p.index || recPadControl(i)) continue;
         const int wing = s * p.pos[2] < 0.0f ? 0 : 1;
         if (p.behaviour == BEH_29_BACK_LINE) {
             taken[wing] = true;
@@ -231,7 +231,7 @@ struct KeyPick {
 
     bool candidate(int i) const {
         const PersonRecord& p = mtPersonRef(i);
-        if (!active(i) || i == BallHolder || taiSideActivePair[side][0] == i) return false;
+        if (!mtPersonActiveAt(i) || i == BallHolder || taiSideActivePair[side][0] == i) return false;
         if (!recChanceByLevel(i) || recBehaviourClass(i) != 0) return false;
         return S * p.pos[0] >= -6732.5f;
     }
@@ -251,7 +251,7 @@ struct KeyPick {
         int best = 0, bestStyle = 0;
         for (int i = first; i < first + 10; i++) {
             const int code = mtPersonRef(i).formationPos;
-            if (!active(i) || code < lo || code > hi) continue;
+            if (!mtPersonActiveAt(i) || code < lo || code > hi) continue;
             const int v = style(i);
             if (v > bestStyle) {
                 best = i;

@@ -1,6 +1,7 @@
 // Attacking runs of the side with the ball: the eligibility test that both
 // the pickers and the attacking chooser ask, and the pickers of the pressure
 // run, the wide run, the striker who stays up and the run behind the line.
+#include "match/core/reads.h"
 #include "match/ai/runners.h"
 #include "match/core/actionstates.h"
 
@@ -50,7 +51,6 @@ namespace {
 
 constexpr uint32_t kStyleWord = 0, kWordE = 4, kWordF = 5, kWordG = 6;
 
-bool active(int i) { return mtPersonIsActive(&mtPersonRef(i)) != 0; }
 int sideOf(int i) { return mtPersonRef(i).side & 1; }
 bool oneOf(int v, std::initializer_list<int> set) {
     for (int s : set)
@@ -69,7 +69,7 @@ int countIn(int person, int b) {
     const int first = sideOf(person) ? 13 : 2;
     int n = 0;
     for (int i = first; i < first + 10; i++)
-        if (active(i) && mtPersonRef(i).behaviour == b) n++;
+        if (mtPersonActiveAt(i) && mtPersonRef(i).behaviour == b) n++;
     return n;
 }
 uint32_t dirTo(int from, int to) { return mtAngleTo(mtPersonRef(from).pos[0], mtPersonRef(from).pos[2], mtPersonRef(to).pos[0], mtPersonRef(to).pos[2]); }
@@ -104,7 +104,7 @@ bool aiRunnerEligible(int person, int behaviour) {
     if (!oneOf(behaviour, {21, 22, 23, 28})) return false;
     PersonRecord& p = mtPersonRef(person);
     const int side = sideOf(person);
-    if (!active(person) || taiSideActivePair[side][0] == person) return false;
+    if (!mtPersonActiveAt(person) || taiSideActivePair[side][0] == person) return false;
     if (!recChanceByLevel(person)) return false;
     if (!oneOf(p.behaviour, {8, 24, 25, 36, 42, 46})) return false;
     const int code = p.formationPos;
@@ -232,7 +232,7 @@ void aiPickForwardRunner() {
     const int a = aiSideFirst(0);
     int c = 0;
     for (int i = a; i < a + 10; i++) {
-        if (!active(i)) continue;
+        if (!mtPersonActiveAt(i)) continue;
         if (mtPersonRef(i).behaviour == BEH_19_FREE_SPACE) c = 2;
         else if (mtPersonRef(i).behaviour == BEH_13_FORWARD_RUN && c == 0) c = 1;
     }
@@ -259,7 +259,7 @@ void aiPickForwardRunner() {
     }
     if (!found) {
         for (int i = a; i < a + 10; i++) {
-            if (!active(i) || mtPersonRef(i).formationPos < 15) continue;
+            if (!mtPersonActiveAt(i) || mtPersonRef(i).formationPos < 15) continue;
             if (mtPersonRef(i).formationPos >= 29) {
                 const int g = rescaled(i, kWordG, 7, 40);
                 if (!bit(i, kWordG, 28) || g >= 40 || mtRandom(9 - g / 10) == 0) continue;
@@ -313,7 +313,7 @@ void aiPickRunnerFor30() {
     for (int i = a0; i < a0 + 10; i++) {
         const PersonRecord& q = mtPersonRef(i);
         const float S = aiSignOf(i);
-        if (!active(i) || taiSideActivePair[sideOf(i)][0] == i || recPadControl(i)) continue;
+        if (!mtPersonActiveAt(i) || taiSideActivePair[sideOf(i)][0] == i || recPadControl(i)) continue;
         if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recChanceByLevel(i)) continue;
         if (S * q.vel[0] < 0.0f || (q.threatLevel == 3 && q.markedBy)) continue;
         if (mtRandom(100) + 20 > rescaled(i, kWordG, 7, 40)) continue;
@@ -413,7 +413,7 @@ void aiPickRunnerFor15() {
         const int q = mtPersonRef(a).nearest[sideOf(a)][k];
         if (q == 255) break;
         const PersonRecord& Q = mtPersonRef(q);
-        if (q == a || Q.formationPos == 0 || !active(q) || inActivePair(q) || !interruptible(q) || !recChanceByLevel(q))
+        if (q == a || Q.formationPos == 0 || !mtPersonActiveAt(q) || inActivePair(q) || !interruptible(q) || !recChanceByLevel(q))
             continue;
         if ((Q.pos[2] < 0.0f) != (mtBall->pos[2] < 0.0f) && mtRandom(2) != 0) continue;
         if (Q.behaviour != BEH_8_ATTACK_SHAPE) continue;
@@ -580,7 +580,7 @@ void aiPickRunnerFor13() {
     int best = 0;
     uint32_t bestD = 51380224u;  // 7168 squared
     for (int i = p0 + 9; i >= p0; i--) {
-        if (!active(i) || i == h || taiSideActivePair[side][0] == i || isKeyAttacker(i) || !interruptible(i)) continue;
+        if (!mtPersonActiveAt(i) || i == h || taiSideActivePair[side][0] == i || isKeyAttacker(i) || !interruptible(i)) continue;
         if (!recChanceByLevel(i) || !r.entry(i) || !r.finalTests(i)) continue;
         const uint32_t d = mtPersonRef(r.ref).distTo[i];
         if (d < bestD) {

@@ -1,6 +1,7 @@
 // The player AI's part of the team step: which team routine runs at which
 // step of the two cycles, the marking records and the pickers that belong
 // to no larger family.
+#include "match/core/reads.h"
 #include "match/ai/schedule.h"
 #include "match/core/actionstates.h"
 #include "match/ai/services.h"
@@ -111,7 +112,6 @@ float aiSignOf(int person) { return mtPerson(uint32_t(person))->side ? -1.0f : 1
 
 namespace {
 
-bool active(int i) { return mtPersonIsActive(&mtPersonRef(i)) != 0; }
 bool teamWithoutBall(int i) { return SideOutOfPossession[mtPersonRef(i).team & 1] != 0; }
 bool isFirstActive(int i) { return taiSideActivePair[mtPersonRef(i).side & 1][0] == mtPersonRef(i).index; }
 float ballZ() { return mtBall->pos[2]; }
@@ -135,12 +135,12 @@ void aiFindNearestMarkers() {
         for (int i = first; i < first + 10; i++) mtPersonRef(i).markedBy = 0;
         const int opp = first == 2 ? 13 : 2;
         for (int i = first; i < first + 10; i++) {
-            if (!active(i)) continue;
+            if (!mtPersonActiveAt(i)) continue;
             PersonRecord& p = mtPersonRef(i);
             int best = 0;
             for (int q = opp; q < opp + 10; q++) {
                 const PersonRecord& m = mtPersonRef(q);
-                if (!active(q) || m.markTarget != i || m.behaviour != BEH_39_MARK) continue;
+                if (!mtPersonActiveAt(q) || m.markTarget != i || m.behaviour != BEH_39_MARK) continue;
                 if (m.behaviourSub == 6 || m.behaviourSub == 8 || m.behaviourSub == 9) continue;
                 if (!best || p.distTo[q] < p.distTo[best]) best = q;
             }
@@ -151,7 +151,7 @@ void aiFindNearestMarkers() {
 
 bool aiMarkerUnavailable(int person) {
     const PersonRecord& p = mtPersonRef(person);
-    if (!active(person)) return true;
+    if (!mtPersonActiveAt(person)) return true;
     if (teamWithoutBall(person)) {
         if (isFirstActive(person) && p.actionState != ACT_7_MOVE_TO_POSITION) return true;
         if (oneOf(p.behaviour, {15, 16, 43, 44, 48, 50, 51, 52})) return true;
@@ -167,14 +167,14 @@ uint8_t aiCountThreatAtLeast(int level) {
     const int a = aiSideFirst(0);
     uint8_t n = 0;
     for (int i = a; i < a + 10; i++)
-        if (active(i) && mtPersonRef(i).threatLevel >= level) n++;
+        if (mtPersonActiveAt(i) && mtPersonRef(i).threatLevel >= level) n++;
     return n;
 }
 
 bool aiAnyUnmarkedThreat() {
     const int a = aiSideFirst(0);
     for (int i = a; i < a + 10; i++)
-        if (active(i) && mtPersonRef(i).threatLevel == 3 && mtPersonRef(i).markedBy == 0) return true;
+        if (mtPersonActiveAt(i) && mtPersonRef(i).threatLevel == 3 && mtPersonRef(i).markedBy == 0) return true;
     return false;
 }
 
@@ -210,7 +210,7 @@ void aiPickRunnerFor20() {
     int b8 = 0;
     for (int i = a; i < a + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
-        if (!active(i) || !recChanceByLevel(i)) continue;
+        if (!mtPersonActiveAt(i) || !recChanceByLevel(i)) continue;
         const int code = p.formationPos;
         if (code < 10 || code > 23 || p.pos[0] * s > limit) continue;
         bool ok = code <= 14;
@@ -231,7 +231,7 @@ void aiPickRunnerFor20() {
     }
     auto plain = [&](int i) {
         const PersonRecord& p = mtPersonRef(i);
-        return active(i) && p.formationPos >= 10 && p.formationPos <= 23 && actRoleClass(i, 0) < 2 &&
+        return mtPersonActiveAt(i) && p.formationPos >= 10 && p.formationPos <= 23 && actRoleClass(i, 0) < 2 &&
                !(p.formationPos >= 17 && squadFlags(i)) && p.behaviour == BEH_8_ATTACK_SHAPE;
     };
     for (int i = a; i < a + 10; i++)
@@ -244,7 +244,7 @@ void aiPickRunnerFor20() {
         return;
     for (int i = a; i < a + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
-        if (active(i) && p.formationPos >= 10 && p.formationPos <= 23 && actRoleClass(i, 0) < 2 &&
+        if (mtPersonActiveAt(i) && p.formationPos >= 10 && p.formationPos <= 23 && actRoleClass(i, 0) < 2 &&
             p.behaviour == BEH_8_ATTACK_SHAPE && std::fabs(p.pos[0] - TeamLines[side].rearLine2) < 13465.0f) {
             PickForBehaviour20 = uint8_t(i);
             return;
@@ -275,7 +275,7 @@ void aiPickDefenderFor53() {
         float bestCost = 0.0f;
         for (int i = d; i < d + 10; i++) {
             const PersonRecord& p = mtPersonRef(i);
-            if (!active(i) || !recChanceByLevel(i)) continue;
+            if (!mtPersonActiveAt(i) || !recChanceByLevel(i)) continue;
             const int code = p.formationPos;
             if (code < 10 || oneOf(code, {15, 16, 22, 23}) || code >= 29) continue;
             const int roleB = actRoleClass(i, 1);
@@ -324,13 +324,13 @@ void aiPickCoverRunner() {
     const float sd = aiSignOf(D);
     const int a = aiSideFirst(0);
     for (int i = a; i < a + 10; i++)
-        if (active(i) && mtPersonRef(i).behaviour == BEH_50_FOLLOW_RUNNER && mtPersonRef(i).pos[0] * sd > mtPersonRef(D).pos[0] * sd) return;
+        if (mtPersonActiveAt(i) && mtPersonRef(i).behaviour == BEH_50_FOLLOW_RUNNER && mtPersonRef(i).pos[0] * sd > mtPersonRef(D).pos[0] * sd) return;
     const float px = mtPersonRef(D).pos[0] + 1536.0f * sd, pz = mtPersonRef(D).pos[2];
     const uint8_t* pair = taiSideActivePair[mtPersonRef(a).side & 1];
     int best = 0;
     int64_t bestD = 0;
     for (int i = a; i < a + 10; i++) {
-        if (i == pair[0] || i == pair[1] || !active(i)) continue;
+        if (i == pair[0] || i == pair[1] || !mtPersonActiveAt(i)) continue;
         const int64_t dx = int64_t(mtPersonRef(i).pos[0] - px), dz = int64_t(mtPersonRef(i).pos[2] - pz);
         const int64_t d2 = dx * dx + dz * dz;
         if (!best || d2 < bestD) {
@@ -356,7 +356,7 @@ void aiPickRunnerFor31() {
     for (int i = a; i < a + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
         if (p.behaviour == BEH_31_SCREEN) return;
-        if (!active(i) || p.behaviour != BEH_8_ATTACK_SHAPE) continue;
+        if (!mtPersonActiveAt(i) || p.behaviour != BEH_8_ATTACK_SHAPE) continue;
         if (!oneOf(p.formationPos, {10, 11, 12, 13, 14, 17, 19, 21})) continue;
         if (std::fabs(p.pos[2] - ballZ()) >= 4364.5f) continue;
         if (!pick || mtChance(int16_t(p.currentRating))) pick = i;

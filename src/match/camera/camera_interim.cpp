@@ -122,7 +122,7 @@ void rpResetRing() {
 }
 void recMinuteStatsStep() {}
 // The restart's entry and exit steps go straight on to the next step.
-void recRestartEntryStep() { mtSetSeqState(SEQ_2_STEP, 1); }
-void recRestartExitStep() { mtSetSeqState(SEQ_2_STEP, 6); }
+void recRestartEntryStep() { mtSetSeqState(SEQ_2_STEP, PLACED_1_SCENE_CHECK); }
+void recRestartExitStep() { mtSetSeqState(SEQ_2_STEP, PLACED_6_SETUP); }
 uint32_t recInterimHighlightPeriods;
 void recHighlightPeriodStart() { recInterimHighlightPeriods++; }

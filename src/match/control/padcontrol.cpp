@@ -1,5 +1,6 @@
 // Pad control records: binding of locked records and the control queries.
 #include "match/control/padcontrol.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/command/command.h"  // CMD_STAY
@@ -26,7 +27,6 @@ namespace {
 bool isPlayer(int person) { return person >= 1 && person <= 22; }
 // A person byte: 255 is read as person 1, others modulo 23.
 int personIndex(uint8_t n) { return n == 255 ? 1 : n % 23; }
-bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
 uint8_t teamOf(int person) { return mtPerson(uint32_t(person))->team; }
 
 // The first record controlling the person, -1 none; free records never do.
@@ -74,7 +74,7 @@ bool taiBindLockedController(int record) {
     if (r.controlMode != PAD_MODE_LOCKED || r.padSlot == PAD_SLOT_COMPUTER) return false;
     for (int i = 1; i <= 22; i++) {
         const PersonRecord* p = &mtPersons[i];
-        if (p->team != r.team || !motionActive(p) || p->squadSlot != r.rosterSlot) continue;
+        if (p->team != r.team || !mtMotionActive(p) || p->squadSlot != r.rosterSlot) continue;
         r.person = uint8_t(i);
         r.firstPerson = uint8_t(taiTeamFirstPerson(r.team));
         return true;
@@ -160,7 +160,7 @@ bool taiMayPassControl(int person) {
 
 bool taiIsReadyToAct(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (!motionActive(p)) return false;
+    if (!mtMotionActive(p)) return false;
     switch (p->actionState) {
     case ACT_17_DOWN_GET_UP: case ACT_20_STAGGER: case ACT_70_FOULED_PLAYER: case ACT_82_INJURY: case ACT_255_INACTIVE: return false;
     default: return true;

@@ -121,13 +121,13 @@ void searchAndDeal(int person, int reason) {
         }
         const PadControlRecord& head = PadControlRecords[h];
         ControllerChainHead[t] = head.nextInChain;
-        const int first = personIndex(head.firstPerson);
+        const int first = mtPersonIndexOf(head.firstPerson);
         const bool withKeeper = sit == SIT_8_SHOOTOUT || reason == 7 || person == 1 || person == 12;
         NearList list;
         for (int i = withKeeper ? 0 : 1; i < 11; i++) {
             const PersonRecord* c = mtPerson(uint32_t(first + i));
             const int ci = c->index;
-            if (!motionActive(c) || c->actionState == ACT_255_INACTIVE || c->actionState == ACT_70_FOULED_PLAYER) continue;
+            if (!mtMotionActive(c) || c->actionState == ACT_255_INACTIVE || c->actionState == ACT_70_FOULED_PLAYER) continue;
             if (taiIsLockedControlled(ci)) continue;
             if (sit == SIT_8_SHOOTOUT && ci != SetPieceKicker && ci != SetPiecePartner) continue;
             int64_t d;
@@ -349,7 +349,7 @@ void taiRedealControllers() {
         NearList list;
         for (int i = first; i < first + 11; i++) {
             const PersonRecord* c = &mtPersons[i];
-            if (c->formationPos == 0 || !motionActive(c) || taken[i]) continue;
+            if (c->formationPos == 0 || !mtMotionActive(c) || taken[i]) continue;
             if (sit == SIT_2_FREE_KICK && i == SetPiecePartner) continue;
             list.insert(i, distSqInt(c->pos[0], c->pos[2], mtBall->predX[k0], mtBall->predZ[k0]));
         }

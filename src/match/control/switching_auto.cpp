@@ -1,5 +1,6 @@
 // The automatic switching step: cooldowns, the switch button, and for half
 // the records each step the pending switch (automatic, armed or manual).
+#include "match/core/reads.h"
 #include "match/control/switching.h"
 #include "match/core/actionstates.h"
 
@@ -174,11 +175,11 @@ void automaticSwitch(int ri, const PersonRecord* q, const Target& t) {
     const int m = 8 - int(r.controlMode);
     int chosen = -1;
     int64_t best = kNone;
-    const int first = personIndex(r.firstPerson);
+    const int first = mtPersonIndexOf(r.firstPerson);
     for (int i = 0; i < 11; i++) {
         const PersonRecord* k = mtPerson(uint32_t(first + i));
         const int ki = k->index;
-        if (!motionActive(k) || taiControlledByOther(ki, ri) || k->actionState == ACT_255_INACTIVE) continue;
+        if (!mtMotionActive(k) || taiControlledByOther(ki, ri) || k->actionState == ACT_255_INACTIVE) continue;
         if (ki == BallHolder) {
             chosen = ki;
             break;
@@ -244,7 +245,7 @@ void automaticSwitch(int ri, const PersonRecord* q, const Target& t) {
 void armedSwitch(int ri, const PersonRecord* q, const Target& t) {
     PadControlRecord& r = PadControlRecords[ri];
     if (q->controlByte == 1 || q->index == BallHolder) return;
-    const int first = personIndex(r.firstPerson);
+    const int first = mtPersonIndexOf(r.firstPerson);
     const float ahead = float(FrameStepTable[8]);
     int chosen = -1;
     int64_t best = kNone;
@@ -252,7 +253,7 @@ void armedSwitch(int ri, const PersonRecord* q, const Target& t) {
         const PersonRecord* k = mtPerson(uint32_t(first + i));
         const int ki = k->index;
         if (i == 0 && sideSign(k) * k->pos[0] < 0.0f) continue;
-        if (!motionActive(k) || taiControlledByOther(ki, ri)) continue;
+        if (!mtMotionActive(k) || taiControlledByOther(ki, ri)) continue;
         if (inList(k->actionState, {ACT_255_INACTIVE, ACT_53_WALL, ACT_67_PRESS_CHASE}) || PersonSwitchCooldown[cooldownIndex(k)]) continue;
         if (!taiIsReadyToAct(ki) || !onPitch(k)) continue;
         const int64_t d = distSqInt(k->pos[0] + k->vel[0] * ahead, k->pos[2] + k->vel[1] * ahead, t.x, t.z);
@@ -293,7 +294,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
         }
     }
     const uint32_t held = r.padSlot < PAD_INPUT_SLOTS ? MatchInputBlock[r.padSlot].held : 0;
-    const int first = personIndex(r.firstPerson);
+    const int first = mtPersonIndexOf(r.firstPerson);
     const PersonRecord* kicker = mtPerson(SetPieceKicker);
     int p1 = -1, p2 = -1;
     int64_t d1 = kNone, d2 = kNone;

@@ -1,5 +1,6 @@
 // The small measures the switching units share.
 #pragma once
+#include "match/core/reads.h"
 #include <cstdint>
 
 #include "match/core/ball.h"
@@ -10,9 +11,6 @@
 
 namespace swkit {
 
-// A person byte: 255 is read as person 1, others modulo 23.
-inline int personIndex(uint8_t n) { return n == 255 ? 1 : n % MT_PERSONS; }
-inline bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
 // +1 for a person of pitch side 0, -1 for side 1.
 inline float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 inline int64_t distSqInt(float x0, float z0, float x1, float z1) { return mtDistSqInt(x0, z0, x1, z1); }

@@ -852,7 +852,7 @@ int refCardStep(uint8_t setupStep) {
     if (!refCardPendingAtStop()) return 0;
     MatchSeqState held;
     std::memcpy(held.level, mtSeqStatePtr(), sizeof held.level);
-    held.level[2] = setupStep;
+    held.level[SEQ_2_STEP] = setupStep;
     refHoldRestart(&held);
     return 1;
 }

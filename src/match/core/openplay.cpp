@@ -259,16 +259,16 @@ void mtOpenPlayStep() {
 
 void mtFoulStoppageStep() {
     switch (mtSituationStepNow()) {
-    case 0:
+    case FOUL_STOP_0_START:
         taiBeginStoppage();
         if (netIsActive()) netOnSituationStart();
         mtRestartKind = 4;
         mtBallOutByte = 0;
         taiStepRestartPlacement();
         sndPlayMatchEvent(4);
-        toStep(1);
+        toStep(FOUL_STOP_1_WAIT);
         return;
-    case 1: {
+    case FOUL_STOP_1_WAIT: {
         taiStepRestartPlacement();
         countDownWaits();
         const PersonRecord* k = mtPersonAt(SetPieceKicker);
@@ -307,25 +307,25 @@ void mtFoulStoppageStep() {
         setDefendingForTeam(teamOfPerson(SetPieceKicker), false);
         allBehaviour(55);
         mtReplayAvailable = 1;
-        if (!playsAsMatch()) toStep(2);
-        else replayIncident(SIT_12_FOUL_STOPPAGE, 2);
+        if (!playsAsMatch()) toStep(FOUL_STOP_2_CARD_CHECK);
+        else replayIncident(SIT_12_FOUL_STOPPAGE, FOUL_STOP_2_CARD_CHECK);
         return;
     }
-    case 2: {
+    case FOUL_STOP_2_CARD_CHECK: {
         bool falling = false;
         for (int i = 1; i < MT_PERSONS; i++)
             if (mtPersons[i].actionState == ACT_70_FOULED_PLAYER && mtPersons[i].actionStep == 12) falling = true;
         if (refCardPendingAtStop() && !falling) {
             MatchSeqState held;
             std::memcpy(held.level, mtSeqStatePtr(), MT_SEQ_LEVELS);
-            held.level[2] = 3;
+            held.level[SEQ_2_STEP] = FOUL_STOP_3_TO_FREE_KICK;
             refHoldRestart(&held);
             return;
         }
-        toStep(3);
+        toStep(FOUL_STOP_3_TO_FREE_KICK);
         return;
     }
-    case 3:
+    case FOUL_STOP_3_TO_FREE_KICK:
         mtCamClearCues();
         mtAddLossTime(5);
         rpResetRing();
@@ -339,7 +339,7 @@ void mtFoulStoppageStep() {
         }
         return;
     default:
-        toStep(0);
+        toStep(FOUL_STOP_0_START);
         mtFoulStoppageStep();
         return;
     }
@@ -496,7 +496,7 @@ void mtCornerSetup() {
     spAssignFreeKickRoles(1, 1);
     taiStepRestartPlacement();
     sndPlayMatchEvent(2);
-    toStep(1);
+    toStep(CORNER_1_WAIT);
 }
 
 // Corner step 1 and goal-kick step 3: the wait before the fade.
@@ -526,8 +526,8 @@ void restartFade(uint8_t situation, uint8_t next) {
     toStep(next);
 }
 
-void mtCornerWait() { restartWait(1165, 2); }
-void mtCornerFade() { restartFade(SIT_4_CORNER, 5); }
+void mtCornerWait() { restartWait(1165, CORNER_2_FADE); }
+void mtCornerFade() { restartFade(SIT_4_CORNER, CORNER_5_SCENE_CHECK); }
 
 void mtCornerBank() {
     taiStepRestartPlacement();
@@ -537,7 +537,7 @@ void mtCornerBank() {
     loadSetPieceBank(SetPieceKicker);
     if (netIsActive()) netSetSyncMode(1);
     taiShowMatchScene(0);
-    toStep(10);
+    toStep(CORNER_10_PLACE);
 }
 
 void mtCornerPlace() {
@@ -552,7 +552,7 @@ void mtCornerPlace() {
     mtCornerShortChoice(SetPieceKicker);
     if (mtGetSeqState(SEQ_1_SITUATION) != SIT_4_CORNER) return;
     taiClearPadCommands();
-    toStep(13);
+    toStep(CORNER_13_START);
 }
 
 }  // namespace
@@ -560,40 +560,46 @@ void mtCornerPlace() {
 void mtCornerKickStep() {
     restoreDefending();
     switch (mtSituationStepNow()) {
-    case 0: mtCornerSetup(); return;
-    case 1: mtCornerWait(); return;
-    case 2: mtCornerFade(); return;
-    case 3:
-        if (taiRunRestartHook()) toStep(5);
+    case CORNER_0_SETUP: mtCornerSetup(); return;
+    case CORNER_1_WAIT: mtCornerWait(); return;
+    case CORNER_2_FADE: mtCornerFade(); return;
+    case CORNER_3_RESTART_HOOK:
+        if (taiRunRestartHook()) toStep(CORNER_5_SCENE_CHECK);
         return;
-    case 4:
+    case CORNER_4_SUBSTITUTION_NEED:
         taiStepRestartPlacement();
-        toStep(taiCheckSubstitutionNeed() == 2 ? 3 : 5);
+        toStep(taiCheckSubstitutionNeed() == 2 ? CORNER_3_RESTART_HOOK : CORNER_5_SCENE_CHECK);
         return;
-    case 5: case 6: case 7: case 8: mtRestartSceneChecks(6, 7, 8, 11, 9, 5); return;
-    case 9: mtCornerBank(); return;
-    case 10: mtCornerPlace(); return;
-    case 11:
-    case 12:
+    case CORNER_5_SCENE_CHECK:
+    case CORNER_6_LEAVING_CHECK:
+    case CORNER_7_SUBSTITUTION_CHECK:
+    case CORNER_8_INJURY_CHECK:
+        mtRestartSceneChecks(CORNER_6_LEAVING_CHECK, CORNER_7_SUBSTITUTION_CHECK, CORNER_8_INJURY_CHECK,
+                             CORNER_11_REDRESS, CORNER_9_BANK, CORNER_5_SCENE_CHECK);
+        return;
+    case CORNER_9_BANK: mtCornerBank(); return;
+    case CORNER_10_PLACE: mtCornerPlace(); return;
+    case CORNER_11_REDRESS:
+    case CORNER_12_REDRESS_WAIT:
         if (!taiFinishRedress()) return;
         spSetupRestartTaker();
         spSetupCorner();
         spAssignFreeKickRoles(1, 1);
-        toStep(9);
+        toStep(CORNER_9_BANK);
         return;
-    case 13:
+    case CORNER_13_START:
         mtCornerStart();
         // The taker aims and kicks from its action state; the referee's card
         // step is what the corner waits in.
-        toStep(14);
+        toStep(CORNER_14_TAKEN);
         return;
-    case 14:
+    case CORNER_14_TAKEN:
         // The taken corner plays on as the other restarts do: the picture
         // comes back and the persons and the ball step.
-        if (!refCardStep(13)) taiThrowInRun();
+        if (!refCardStep(CORNER_13_START)) taiThrowInRun();
         return;
     default:
-        toStep(0);
+        toStep(CORNER_0_SETUP);
         mtCornerKickStep();
         return;
     }
@@ -633,7 +639,7 @@ void mtGoalKickSetup() {
             mtReplayMarker = 1;
         }
     }
-    toStep(3);
+    toStep(GOAL_KICK_3_WAIT);
 }
 
 void mtGoalKickPlace() {
@@ -688,7 +694,7 @@ void mtGoalKickPlace() {
     mtMarkerX = kMarkerHidden;
     rpResetRing();
     taiCheckPendingSwapNotice();
-    toStep(2);
+    toStep(GOAL_KICK_2_TAKEN);
     for (int i = 1; i < MT_PERSONS; i++) {
         PersonRecord& p = mtPersons[i];
         if (mtPersonIsActive(&p) && p.motion && p.motion->object) objSetLodFixed(p.motion->object, 0);
@@ -698,8 +704,8 @@ void mtGoalKickPlace() {
     taiRestartAiStep();
 }
 
-void mtGoalKickWait() { restartWait(1187, 4); }
-void mtGoalKickFade() { restartFade(SIT_9_GOAL_KICK, 7); }
+void mtGoalKickWait() { restartWait(1187, GOAL_KICK_4_FADE); }
+void mtGoalKickFade() { restartFade(SIT_9_GOAL_KICK, GOAL_KICK_7_SCENE_CHECK); }
 
 void mtGoalKickBank() {
     taiStepRestartPlacement();
@@ -711,7 +717,7 @@ void mtGoalKickBank() {
     loadSetPieceBank(SetPieceKicker);
     if (netIsActive()) netSetSyncMode(1);
     taiShowMatchScene(0);
-    toStep(12);
+    toStep(GOAL_KICK_12_READY);
 }
 
 void mtGoalKickReady() {
@@ -723,7 +729,7 @@ void mtGoalKickReady() {
     }
     if (!setPieceBankReady()) return;
     taiClearPadCommands();
-    toStep(1);
+    toStep(GOAL_KICK_1_PLACE);
 }
 
 }  // namespace
@@ -731,31 +737,37 @@ void mtGoalKickReady() {
 void mtGoalKickStep() {
     restoreDefending();
     switch (mtSituationStepNow()) {
-    case 0: mtGoalKickSetup(); return;
-    case 1: mtGoalKickPlace(); return;
-    case 2:
+    case GOAL_KICK_0_SETUP: mtGoalKickSetup(); return;
+    case GOAL_KICK_1_PLACE: mtGoalKickPlace(); return;
+    case GOAL_KICK_2_TAKEN:
         // As the corner: the taken goal kick plays on through the restart run.
-        if (!refCardStep(1)) taiThrowInRun();
+        if (!refCardStep(GOAL_KICK_1_PLACE)) taiThrowInRun();
         return;
-    case 3: mtGoalKickWait(); return;
-    case 4: mtGoalKickFade(); return;
-    case 5:
+    case GOAL_KICK_3_WAIT: mtGoalKickWait(); return;
+    case GOAL_KICK_4_FADE: mtGoalKickFade(); return;
+    case GOAL_KICK_5_SUBSTITUTION_NEED:
         taiStepRestartPlacement();
-        toStep(taiCheckSubstitutionNeed() == 2 ? 6 : 7);
+        toStep(taiCheckSubstitutionNeed() == 2 ? GOAL_KICK_6_RESTART_HOOK : GOAL_KICK_7_SCENE_CHECK);
         return;
-    case 6:
-        if (taiRunRestartHook()) toStep(7);
+    case GOAL_KICK_6_RESTART_HOOK:
+        if (taiRunRestartHook()) toStep(GOAL_KICK_7_SCENE_CHECK);
         return;
-    case 7: case 8: case 9: case 10: mtRestartSceneChecks(8, 9, 10, 13, 11, 7); return;
-    case 11: mtGoalKickBank(); return;
-    case 12: mtGoalKickReady(); return;
-    case 13:
+    case GOAL_KICK_7_SCENE_CHECK:
+    case GOAL_KICK_8_LEAVING_CHECK:
+    case GOAL_KICK_9_SUBSTITUTION_CHECK:
+    case GOAL_KICK_10_INJURY_CHECK:
+        mtRestartSceneChecks(GOAL_KICK_8_LEAVING_CHECK, GOAL_KICK_9_SUBSTITUTION_CHECK, GOAL_KICK_10_INJURY_CHECK,
+                             GOAL_KICK_13_REDRESS, GOAL_KICK_11_BANK, GOAL_KICK_7_SCENE_CHECK);
+        return;
+    case GOAL_KICK_11_BANK: mtGoalKickBank(); return;
+    case GOAL_KICK_12_READY: mtGoalKickReady(); return;
+    case GOAL_KICK_13_REDRESS:
         // The kicker check: a taker who can no longer play is replaced there.
         if (!taiFinishRedress()) return;
-        toStep(11);
+        toStep(GOAL_KICK_11_BANK);
         return;
     default:
-        toStep(0);
+        toStep(GOAL_KICK_0_SETUP);
         mtGoalKickStep();
         return;
     }
@@ -773,7 +785,7 @@ void mtPenaltySetup() {
         return;
     }
     if (check == 2) {
-        toStep(9);
+        toStep(PENALTY_9_RESTART_HOOK);
         return;
     }
     taiRestartReset();
@@ -804,7 +816,7 @@ void mtPenaltySetup() {
     mtGoalNetSetRestFlag();
     rpResetRing();
     if (netIsActive()) netOnSituationStart();
-    toStep(1);
+    toStep(PENALTY_1_SCENE_CHECK);
 }
 
 void mtPenaltyPlace() {
@@ -855,7 +867,7 @@ void mtPenaltyPlace() {
     taiCheckPendingSwapNotice();
     mtHudRequest00Set(1);
     taiSetPieceAiReset();
-    toStep(8);
+    toStep(PENALTY_8_TAKEN);
 }
 
 void mtPenaltyBank() {
@@ -866,9 +878,9 @@ void mtPenaltyBank() {
     if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
         taiLoadSetPieceBank(bank);
         objSetSceneActive(0);
-        toStep(6);
+        toStep(PENALTY_6_BANK_WAIT);
     } else {
-        toStep(7);
+        toStep(PENALTY_7_PLACE);
     }
 }
 
@@ -876,7 +888,7 @@ void mtPenaltyRetake() {
     if (!taiFinishRedress()) return;
     spSetupRestartTaker();
     spSetupPenalty();
-    toStep(5);
+    toStep(PENALTY_5_BANK);
 }
 
 }  // namespace
@@ -884,21 +896,27 @@ void mtPenaltyRetake() {
 void mtPenaltyKickStep() {
     restoreDefending();
     switch (mtSituationStepNow()) {
-    case 0: mtPenaltySetup(); return;
-    case 1: case 2: case 3: case 4: mtRestartSceneChecks(2, 3, 4, 10, 5, 1); return;
-    case 5: mtPenaltyBank(); return;
-    case 6:
-        if (taiIsSetPieceBankLoaded()) toStep(7);
+    case PENALTY_0_SETUP: mtPenaltySetup(); return;
+    case PENALTY_1_SCENE_CHECK:
+    case PENALTY_2_LEAVING_CHECK:
+    case PENALTY_3_SUBSTITUTION_CHECK:
+    case PENALTY_4_INJURY_CHECK:
+        mtRestartSceneChecks(PENALTY_2_LEAVING_CHECK, PENALTY_3_SUBSTITUTION_CHECK, PENALTY_4_INJURY_CHECK,
+                             PENALTY_10_RETAKE, PENALTY_5_BANK, PENALTY_1_SCENE_CHECK);
         return;
-    case 7: mtPenaltyPlace(); return;
-    case 8:
+    case PENALTY_5_BANK: mtPenaltyBank(); return;
+    case PENALTY_6_BANK_WAIT:
+        if (taiIsSetPieceBankLoaded()) toStep(PENALTY_7_PLACE);
+        return;
+    case PENALTY_7_PLACE: mtPenaltyPlace(); return;
+    case PENALTY_8_TAKEN:
         // As the corner: the placed penalty is taken and plays on through
         // the restart run.
-        if (!refCardStep(7)) taiThrowInRun();
+        if (!refCardStep(PENALTY_7_PLACE)) taiThrowInRun();
         // Only the taker's strike ends the penalty; a taker taken out of his
         // penalty state before it would leave the match waiting here for
         // good, so play goes on from wherever the ball lies.
-        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY && mtSituationStepNow() == 8 && mtPersonAt(SetPieceKicker)->actionState != ACT_54_PENALTY) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY && mtSituationStepNow() == PENALTY_8_TAKEN && mtPersonAt(SetPieceKicker)->actionState != ACT_54_PENALTY) {
             taiResetAllPersons();
             // Only the strike sends the keeper from his wait on the line to
             // his guess: without it he would wait there, no keeper at all,
@@ -910,13 +928,13 @@ void mtPenaltyKickStep() {
             }
         }
         return;
-    case 9:
-        if (taiRunRestartHook()) toStep(0);
+    case PENALTY_9_RESTART_HOOK:
+        if (taiRunRestartHook()) toStep(PENALTY_0_SETUP);
         return;
-    case 10:
-    case 11: mtPenaltyRetake(); return;
+    case PENALTY_10_RETAKE:
+    case PENALTY_11_RETAKE_WAIT: mtPenaltyRetake(); return;
     default:
-        toStep(0);
+        toStep(PENALTY_0_SETUP);
         mtPenaltyKickStep();
         return;
     }
@@ -1015,32 +1033,38 @@ void mtPlacedRestartSetup(int walk) {
     mtMarkerX = kMarkerHidden;
     mtSituationTimer = 0;
     mtHudRequest00SetAll();
-    toStep(9);
+    toStep(PLACED_9_TAKEN);
     taiCheckPendingSwapNotice();
     taiSetPieceAiReset();
 }
 
 void mtPlacedRestartStep() {
     switch (mtSituationStepNow()) {
-    case 0: recRestartEntryStep(); return;
-    case 5: recRestartExitStep(); return;
-    case 1: case 2: case 3: case 4: mtRestartSceneChecks(2, 3, 4, 7, 5, 1); return;
-    case 6:
+    case PLACED_0_ENTRY: recRestartEntryStep(); return;
+    case PLACED_5_EXIT: recRestartExitStep(); return;
+    case PLACED_1_SCENE_CHECK:
+    case PLACED_2_LEAVING_CHECK:
+    case PLACED_3_SUBSTITUTION_CHECK:
+    case PLACED_4_INJURY_CHECK:
+        mtRestartSceneChecks(PLACED_2_LEAVING_CHECK, PLACED_3_SUBSTITUTION_CHECK, PLACED_4_INJURY_CHECK,
+                             PLACED_7_REDRESS, PLACED_5_EXIT, PLACED_1_SCENE_CHECK);
+        return;
+    case PLACED_6_SETUP:
         if (setPieceBankReady()) mtPlacedRestartSetup(1);
         else if (resIsNotQueued(4)) loadSetPieceBank(SetPieceKicker);  // nothing asked for it yet
         return;
-    case 7:
-    case 8:
+    case PLACED_7_REDRESS:
+    case PLACED_8_REDRESS_WAIT:
         if (!taiFinishRedress()) return;
         spSetupRestartTaker();
-        toStep(5);
+        toStep(PLACED_5_EXIT);
         return;
-    case 9: refCardStep(6); return;
-    case 10:
-        if (taiRunRestartHook()) toStep(0);
+    case PLACED_9_TAKEN: refCardStep(PLACED_6_SETUP); return;
+    case PLACED_10_RESTART_HOOK:
+        if (taiRunRestartHook()) toStep(PLACED_0_ENTRY);
         return;
     default:
-        toStep(0);
+        toStep(PLACED_0_ENTRY);
         mtPlacedRestartStep();
         return;
     }

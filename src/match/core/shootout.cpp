@@ -165,7 +165,7 @@ void placeKeeper(int keeper) {
 void raiseOwnEvent(uint32_t bit, uint8_t value) { netRaiseEvent(&netEvents, 0, netOwnPlayerId(), bit, 0, value); }
 
 // The peer's step (level 2 of its sequence state as last received).
-bool peerAtStep(uint8_t step) { return netPeerSeq[2] == step; }
+bool peerAtStep(uint8_t step) { return netPeerSeq[SEQ_2_STEP] == step; }
 
 // The kick's events for the peer: who kicked and whether it went in.
 void raiseKickEvents(bool withSyncEvent) {
@@ -197,7 +197,7 @@ void finishDecided() {
     s.timer = 0;
     mtMatchWinnerSide();
     for (int i = 1; i < MT_PERSONS; i++) aiSetBehaviour(i, BEH_55_SCENE_HELD);
-    mtSetSeqState(SEQ_2_STEP, 7);
+    mtSetSeqState(SEQ_2_STEP, SHOOTOUT_7_END);
 }
 
 }  // namespace
@@ -247,13 +247,13 @@ uint8_t mtShootoutNextKicker(int team) {
 
 void mtShootoutStep() {
     using Fn = void (*)();
-    static const Fn kSteps[8] = {mtShootoutInit,      mtShootoutLoad,     mtShootoutIntro, mtShootoutSetupKick,
+    static const Fn kSteps[SHOOTOUT_STEPS] = {mtShootoutInit,      mtShootoutLoad,     mtShootoutIntro, mtShootoutSetupKick,
                                  mtShootoutPlaceKick, mtShootoutRunUp,    mtShootoutKick,  mtShootoutEnd};
     const uint8_t step = mtGetSeqState(SEQ_2_STEP);
-    if (step < 8) {
+    if (step < SHOOTOUT_STEPS) {
         kSteps[step]();
     } else if (netIsActive()) {
-        mtSetSeqState(SEQ_2_STEP, 0);
+        mtSetSeqState(SEQ_2_STEP, SHOOTOUT_0_INIT);
     }
 }
 
@@ -273,7 +273,7 @@ void mtShootoutInit() {
     mtShootout.sign = mtRandom(3) < 2 ? 1 : 65535;
     mtSetupPenaltyKicks();
     if (netIsActive()) netOnSituationStart();
-    mtSetSeqState(SEQ_2_STEP, 1);
+    mtSetSeqState(SEQ_2_STEP, SHOOTOUT_1_LOAD);
 }
 
 void mtShootoutLoad() {
@@ -332,7 +332,7 @@ void mtShootoutLoad() {
     case 9:
         if (!sceneBankReady()) break;
         s.loadStep = 0;
-        mtSetSeqState(SEQ_2_STEP, 3);
+        mtSetSeqState(SEQ_2_STEP, SHOOTOUT_3_SETUP_KICK);
         break;
     case 10:
         scrLoadSceneResource(153);
@@ -341,7 +341,7 @@ void mtShootoutLoad() {
     case 11:
         if (!sceneBankReady()) break;
         s.loadStep = 0;
-        mtSetSeqState(SEQ_2_STEP, 2);
+        mtSetSeqState(SEQ_2_STEP, SHOOTOUT_2_INTRO);
         break;
     default:
         s.loadStep = 0;
@@ -386,7 +386,7 @@ void mtShootoutIntro() {
         mtPlayHoldByte = 1;
         s.timer = 0;
         mtHudRequest00SetAll();
-        mtSetSeqState(SEQ_2_STEP, 3);
+        mtSetSeqState(SEQ_2_STEP, SHOOTOUT_3_SETUP_KICK);
         scrShootoutStart();
         break;
     }
@@ -422,7 +422,7 @@ void mtShootoutSetupKick() {
             postResult();
             s.kickStep = 3;
             s.timer = 0;
-            mtSetSeqState(SEQ_2_STEP, 6);
+            mtSetSeqState(SEQ_2_STEP, SHOOTOUT_6_KICK);
             return;
         }
         PersonRecord* k = mtPerson(s.kicker);
@@ -490,7 +490,7 @@ void mtShootoutSetupKick() {
         netResetPeerReady();
         // Both peers set the kick up together: the client waits for the host
         // at its run-up, the host for the client at this set-up.
-        if (!peerAtStep(netIsHost() ? 3 : 5)) return;
+        if (!peerAtStep(netIsHost() ? SHOOTOUT_3_SETUP_KICK : SHOOTOUT_5_RUN_UP)) return;
         netClientFrozen = 0;
         netResendTimer = uint16_t(fps() * 15);
     }
@@ -501,9 +501,9 @@ void mtShootoutSetupKick() {
         setState(s.kicker, ACT_74_SHOOTOUT_PERSON, 0);
         setState(s.keeper, ACT_74_SHOOTOUT_PERSON, 0);
         mtPlayHoldByte = 0;
-        mtSetSeqState(SEQ_2_STEP, 4);
+        mtSetSeqState(SEQ_2_STEP, SHOOTOUT_4_PLACE_KICK);
     } else {
-        mtSetSeqState(SEQ_2_STEP, 5);
+        mtSetSeqState(SEQ_2_STEP, SHOOTOUT_5_RUN_UP);
     }
     s.kickStep = 0;
 }
@@ -532,7 +532,7 @@ void mtShootoutPlaceKick() {
     s.kickStep = 0;
     s.sceneFlag = 255;
     mtPlayHoldByte = 1;
-    mtSetSeqState(SEQ_2_STEP, 5);
+    mtSetSeqState(SEQ_2_STEP, SHOOTOUT_5_RUN_UP);
 }
 
 void mtShootoutRunUp() {
@@ -561,7 +561,7 @@ void mtShootoutRunUp() {
             if (mtShootoutResult != 255) {
                 postResult();
                 s.timer = 0;
-                mtSetSeqState(SEQ_2_STEP, 6);
+                mtSetSeqState(SEQ_2_STEP, SHOOTOUT_6_KICK);
             }
             return;
         }
@@ -569,7 +569,7 @@ void mtShootoutRunUp() {
         mtShootoutNetEvents();
         if (s.kickTaken == 1) {
             s.timer = 0;
-            mtSetSeqState(SEQ_2_STEP, 6);
+            mtSetSeqState(SEQ_2_STEP, SHOOTOUT_6_KICK);
         }
         return;
     }
@@ -632,7 +632,7 @@ void mtShootoutKick() {
             return;
         }
         if (!sysFade(1, fadeSpeed())) return;
-        if (netIsActive() && !peerAtStep(netIsHost() ? 6 : 3)) return;
+        if (netIsActive() && !peerAtStep(netIsHost() ? SHOOTOUT_6_KICK : SHOOTOUT_3_SETUP_KICK)) return;
         s.kickCount++;
         s.kickStep = 0;
         setLod(s.kicker, 0);
@@ -644,12 +644,12 @@ void mtShootoutKick() {
         const bool even = (s.kickCount & 1) == 0;
         if (mtScoreMarginTest(a, b)) {
             s.loadStep = 6;  // a miss by the next kicker ends it
-            mtSetSeqState(SEQ_2_STEP, 1);
+            mtSetSeqState(SEQ_2_STEP, SHOOTOUT_1_LOAD);
         } else if (even ? mtScoreMarginTest(a + 1, b) : mtScoreMarginTest(a, b + 1)) {
             s.loadStep = 8;  // a goal by the next kicker wins it
-            mtSetSeqState(SEQ_2_STEP, 1);
+            mtSetSeqState(SEQ_2_STEP, SHOOTOUT_1_LOAD);
         } else {
-            mtSetSeqState(SEQ_2_STEP, 3);
+            mtSetSeqState(SEQ_2_STEP, SHOOTOUT_3_SETUP_KICK);
         }
         for (int i = 1; i < MT_PERSONS; i++) startMotion(i, MOTION_STAND);
         if (netIsActive()) {

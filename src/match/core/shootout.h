@@ -34,6 +34,19 @@ extern uint8_t mtShootoutResult;  // 255 no result yet, 0 missed, 1 scored
 // scene file tests; nothing sets it, so it reads 0.
 extern uint8_t MatchStoppageKind;
 
+// The shoot-out's steps (level 2 of the sequence state), one routine each.
+enum ShootoutStep : uint8_t {
+    SHOOTOUT_0_INIT = 0,        ///< the records cleared, the line-ups counted
+    SHOOTOUT_1_LOAD = 1,        ///< the scene banks loaded, before the first kick and the deciding ones
+    SHOOTOUT_2_INTRO = 2,       ///< the walk-on and the persons set up
+    SHOOTOUT_3_SETUP_KICK = 3,  ///< kicker and keeper chosen and placed (online, with the peer)
+    SHOOTOUT_4_PLACE_KICK = 4,  ///< after the build-up scene, the ball and both placed
+    SHOOTOUT_5_RUN_UP = 5,      ///< the run-up and the kick
+    SHOOTOUT_6_KICK = 6,        ///< the kick judged, then the next or the end
+    SHOOTOUT_7_END = 7,         ///< decided: the end scene, then the scripted restart
+};
+constexpr int SHOOTOUT_STEPS = 8;
+
 void mtShootoutStep();
 void mtShootoutInit();
 void mtShootoutLoad();

@@ -41,8 +41,6 @@ constexpr int32_t kOwnGoalX = 13465;
 int S(int frames) { return taiFramesToSteps(frames); }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFF, b & 0xFFFF); }
 int64_t dist2(const PersonRecord* p, float x, float z) { return mtDistSqInt(p->pos[0], p->pos[2], x, z); }
-float sign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
-int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 int pathStep(int k) {
     const int n = ballPathLength() > 0 ? ballPathLength() : BALL_PREDICT_STEPS;
     return k < 0 ? 0 : k >= n ? n - 1 : k;
@@ -151,7 +149,7 @@ int taiAssignBallAction(int person) {
     // The keeper may be picked when he is up in the opponents' half, or for a
     // late ball the opponents are farther from that was not theirs.
     const PersonRecord* K = mtPerson(uint32_t(plSideFirstPerson(P->index)));
-    int W = sign(K) * K->pos[0] > 0.0f ? 1 : 0;
+    int W = mtSideBitSign(K) * K->pos[0] > 0.0f ? 1 : 0;
     if (!W && BallTouchTimer >= float(S(48)) && dO > dP && !taiTouchedLastByOpp(P->index, 0) && K->kickAlter == 0)
         W = 1;
 
@@ -159,8 +157,8 @@ int taiAssignBallAction(int person) {
     if (BallLandingPoint[0] == BALL_POINT_NONE) {
         const int n = pathStep(S(16));
         const float px = b->predX[n], pz = b->predZ[n];
-        const bool nearOwnGoal = mtDistSqInt(-float(kOwnGoalX) * sign(P), 0.0f, px, pz) < 26214400;
-        const int m = motionId(P);
+        const bool nearOwnGoal = mtDistSqInt(-float(kOwnGoalX) * mtSideBitSign(P), 0.0f, px, pz) < 26214400;
+        const int m = mtMotionIdOrNone(P);
         const bool falling = P->actionState == ACT_13_STRIKE || P->actionState == ACT_20_STAGGER || m == 774 || m == 775;
         if (nearOwnGoal && !falling) {
             if (plGetOppGoalDist2(O->index) <= 4194304u) {
@@ -373,7 +371,7 @@ int taiShouldChaseBall(int person, uint32_t angle) {
     if (!taiTeamLacksBall(P->index)) return 0;
     const int32_t a = int32_t(plRescalePercent(abilityBits(P, 2, 0, 7), 50));
     if (BallTouchTimer <= float(S(16 - a / 20))) return 0;
-    if (motionId(H) == 111 || diff(P->facing, H->facing) <= 48) return 0;
+    if (mtMotionIdOrNone(H) == 111 || diff(P->facing, H->facing) <= 48) return 0;
     if (P->ballDist <= 256) return 1;
     return P->ballDist <= H->ballDist + 64 ? 1 : 0;
 }

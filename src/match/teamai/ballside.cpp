@@ -34,7 +34,6 @@ namespace {
 int S(int frames) { return taiFramesToSteps(frames); }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFF, b & 0xFFFF); }
 int64_t dist2(const PersonRecord* p, float x, float z) { return mtDistSqInt(p->pos[0], p->pos[2], x, z); }
-float sign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 // The 6-bit jump ability (bits 14-19 of ability word 9) as a reach height.
 int32_t reachHeight(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
@@ -76,7 +75,7 @@ void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ) {
     const bool mayChase = taiIsReadyForChase(Q->index) != 0;
     if (mayChase && qs != 7 && qs != 69 && reachP < reachQ && P->distTo[Q->index] <= 0x14400u) mtSetActionState(Q, ACT_7_MOVE_TO_POSITION, 0);
     // A mate deep in his own box keeps the ball while it is held.
-    if (sign(Q) * Q->pos[0] <= -9241.0f && std::fabs(Q->pos[2]) <= 5160.0f && reachQ <= reachP && BallHolder != 0)
+    if (mtSideBitSign(Q) * Q->pos[0] <= -9241.0f && std::fabs(Q->pos[2]) <= 5160.0f && reachQ <= reachP && BallHolder != 0)
         return;
     if (!mayChase || P->runSpeed < 1024 || taiGetControlState(Q->index)) return;
     switch (Q->actionState) {
@@ -301,5 +300,5 @@ int taiShouldPressHolder(int person) {
     }
     if (P->distSqToBall <= 0x40000u) return 1;
     const int k = pathStep(S(16));
-    return sign(P) * b->predX[k] < line && std::fabs(b->predZ[k]) < kPressHalfWidth ? 1 : 0;
+    return mtSideBitSign(P) * b->predX[k] < line && std::fabs(b->predZ[k]) < kPressHalfWidth ? 1 : 0;
 }

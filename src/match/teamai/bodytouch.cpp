@@ -1,3 +1,4 @@
+#include "match/core/reads.h"
 #include "match/teamai/bodytouch.h"
 
 #include <cstdint>
@@ -23,21 +24,20 @@ constexpr uint32_t range(int lo, int hi) {
 }
 constexpr uint32_t kAll = range(0, kParts - 1);
 
-bool mirrored(const PersonRecord* p) { return p->motion && p->motion->mirror; }
 
 uint32_t toucherParts(const PersonRecord* p, int mode) {
     switch (mode) {
     case 0: {
         // A foot leads by the mirror: part 4 on a mirrored motion, 9 on a plain one.
         uint32_t m = kAll & ~(bit(14) | bit(16) | bit(17) | bit(19) | bit(21) | bit(22));
-        m &= ~(mirrored(p) ? bit(9) : bit(4));
+        m &= ~(mtMotionMirrored(p) ? bit(9) : bit(4));
         return m;
     }
     case 1: return bit(4) | bit(9);
     case 2: return bit(0) | bit(11) | range(13, 22);
     case 3:
     case 4: return kAll & ~(bit(12) | bit(16) | bit(21));
-    case 5: return mirrored(p) ? bit(4) | bit(5) : bit(9) | bit(10);
+    case 5: return mtMotionMirrored(p) ? bit(4) | bit(5) : bit(9) | bit(10);
     default: return kAll;
     }
 }

@@ -28,7 +28,6 @@ constexpr int kPadWaitByLevel[] = {16, 12, 10, 8, 8, 8, 8};
 
 int s(int n) { return FrameStepTable[n]; }
 float timer() { return BallTouchTimer; }
-bool isLastToucher(const PersonRecord* p) { return mtLastToucher() == p->index; }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a, b); }
 
 // Pad-steered chasers wait longer at the lower levels; a level past the
@@ -76,7 +75,7 @@ int taiChooseChasePoint(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& b = *mtBall;
     const uint16_t kind = b.touchKind;
-    if (isLastToucher(p) && (kind == 15 || kind == 5)) return 1;
+    if (mtIsLastToucher(p) && (kind == 15 || kind == 5)) return 1;
 
     const float n32 = float(s(32));
     const float cx = clampTo(p->pos[0] + p->vel[0] * n32, kChaseHalfLength);
@@ -113,7 +112,7 @@ int taiChooseChasePoint(int person) {
         }
     }
     if (BallOwner != 0 || BallHolder != 0 || timer() >= float(taiFramesToSteps(80))) return store(p, cx, cz, false);
-    if (isLastToucher(p) && kind != 11) {
+    if (mtIsLastToucher(p) && kind != 11) {
         if (timer() > float(s(6)) || kind == 15) return store(p, cx, cz, true);
         return 0;
     }
@@ -145,7 +144,7 @@ int taiChooseChasePoint(int person) {
         const bool easy = p->runSpeed < 2048 || (p->distSqToBall < 0x900000u && p->runSpeed < 4352 - slow);
         if (easy && timer() >= float(s(8))) w -= 4;
     }
-    if (isLastToucher(p) && (timer() > float(s(10)) || d <= 32)) return 1;
+    if (mtIsLastToucher(p) && (timer() > float(s(10)) || d <= 32)) return 1;
     if (timer() < float(s(8))) return 0;
     if (kind == 6 && taiTeamLacksBall(p->index) == 1 && b.vertSpeed > 0.0f && w < 24) w = 24;
     const int n = p->controlByte == 1 ? w + padWait() : w + 8;

@@ -32,7 +32,6 @@ const HolderAbilityField HolderAbilityF{2, 21, 7};
 
 namespace {
 
-int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 
 int32_t rescaled(const PersonRecord* p, const HolderAbilityField& f) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -49,13 +48,12 @@ bool isFree(int person, uint32_t dir, int32_t halfWidth, uint32_t range2) {
 uint32_t sq(int32_t r) { return uint32_t(int64_t(r) * r); }  // r up to 4352 + levels
 bool oppWithin(int person, int32_t d) { return mtPersonOpponentWithin(person, d) != 0; }
 int32_t sprintCap(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
-float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 uint16_t turnToward(uint32_t t, uint32_t u) { return uint16_t(mtAngleApproach(u & 0xFFFFu, t & 0xFFFFu, 8192)); }
 int threat(uint32_t dir) { return plDirThreat(uint16_t(dir)); }
 void stick(int person, uint32_t a, int flag) { aiSetStickCommand(person, a & 0xFFFFu, flag); }
 
 // The covering opponent (the other side's first active person) and the keeper.
-int coverOf(const PersonRecord* p) { return personOf(taiSideActivePair[(p->side & 1) ^ 1][0]); }
+int coverOf(const PersonRecord* p) { return mtPersonIndexOf(taiSideActivePair[(p->side & 1) ^ 1][0]); }
 int keeperOf(const PersonRecord* p) { return mtGroupFirstPerson((p->side & 1) ^ 1); }
 
 bool boldFor(const PersonRecord* p, int32_t d) {
@@ -119,7 +117,7 @@ int aiDribbleSituation(int person) {
             }
         }
     }
-    if (aiHolderLevel < 4 && !playCase && ax < 7193.0f && sideSign(p) * p->pos[0] > -2048.0f && v < 7168 &&
+    if (aiHolderLevel < 4 && !playCase && ax < 7193.0f && mtSideBitSign(p) * p->pos[0] > -2048.0f && v < 7168 &&
         aiInstructionValue(person, 8) == 0 && isFree(person, p->refDir, 24 - d / 10, sq(r)))
         return 1;
     if (isFree(person, p->refDir, 24, 9437184) && isFree(person, p->refDir, 56, 262144) && az > 5160.0f &&
@@ -193,7 +191,7 @@ void beatOutside(int person, PersonRecord* p, const PersonRecord* o, uint8_t& co
     counter = 1;
     int flag = p->actionState == ACT_2_FIRST_TOUCH ? 0 : 1;
     uint32_t b = p->refDir;
-    const float s = sideSign(p);
+    const float s = mtSideBitSign(p);
     if (std::fabs(o->pos[2]) >= std::fabs(p->pos[2]) - 32.0f) {
         b = turnToward(p->refDir, centre);
         counter = 33;
@@ -232,7 +230,7 @@ int aiDribbleSteer(int person) {
     const PersonRecord* k = mtPersonAt(keeperOf(p));
     const uint32_t centre = p->pos[2] >= 0.0f ? 16384u : 49152u;
     const uint32_t touch = centre + 32768u;
-    const float sg = sideSign(p);
+    const float sg = mtSideBitSign(p);
 
     const uint32_t keeperRoom = k->runSpeed != 0 ? 16777216u : 12845056u;
     if (p->distTo[keeperOf(p)] > keeperRoom && std::fabs(p->pos[0]) < 10777.0f && !plFocusOwnBeyond3008(person)) {

@@ -1,4 +1,5 @@
 #include "match/teamai/goalframe.h"
+#include "match/core/reads.h"
 #include <cstdint>
 #include "match/camera/records/eventlog.h"      // recGetWriteIndex
 #include "match/core/behaviours.h"
@@ -147,7 +148,6 @@ constexpr uint32_t kTouchFrame = 13;    // the touch kind of a ball off the fram
 constexpr int32_t kMaxSpin = 10240;
 enum : uint32_t { HIT_POST = 1, HIT_BAR = 2, HIT_FLAG = 3, HIT_STANCHION = 4 };
 
-float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 int32_t signedTurn(uint32_t from, uint32_t to) { return int16_t(uint16_t(to - from)); }
 float distSq(float a, float b) { return a * a + b * b; }
 int32_t lengthOf(double a, double b) { return int32_t(std::sqrt(a * a + b * b)); }
@@ -188,7 +188,7 @@ void moveAlong(BallRecord& b, uint32_t dir, int32_t units) {
 }
 
 bool hitPost(BallRecord& b, const float p[3]) {
-    const float cx = signOf(p[0]) * kPostX, cz = signOf(p[2]) * kPostZ;
+    const float cx = mtSignOf(p[0]) * kPostX, cz = mtSignOf(p[2]) * kPostZ;
     if (distSq(p[0] - cx, p[2] - cz) > kFrameR2 || p[1] <= kPostTop) return false;
     if (std::fabs(p[1]) >= std::fabs(p[2]) - kCornerCut) return false;
     putAt(b, p);
@@ -222,7 +222,7 @@ bool hitPost(BallRecord& b, const float p[3]) {
 
 // Worked in the goal's own vertical plane: across the goal line outwards, and up.
 bool hitBar(BallRecord& b, const float p[3]) {
-    const float sx = signOf(p[0]);
+    const float sx = mtSignOf(p[0]);
     const float out = std::fabs(p[0]) - kPostX, up = kBarY - p[1];
     if (distSq(out, up) > kFrameR2 || std::fabs(p[2]) >= kBarEnd) return false;
     if (std::fabs(p[1]) <= std::fabs(p[2]) - kCornerCut) return false;
@@ -259,7 +259,7 @@ bool hitBar(BallRecord& b, const float p[3]) {
 }
 
 bool hitFlag(BallRecord& b, const float p[3]) {
-    const float fx = signOf(p[0]) * kFlagX, fz = signOf(p[2]) * kFlagZ;
+    const float fx = mtSignOf(p[0]) * kFlagX, fz = mtSignOf(p[2]) * kFlagZ;
     if (distSq(p[0] - fx, p[2] - fz) > kFlagR2 || p[1] <= kFlagTop) return false;
     putAt(b, p);
     const uint16_t oldDir = b.dir;
@@ -279,7 +279,7 @@ bool hitFlag(BallRecord& b, const float p[3]) {
 
 bool hitStanchion(BallRecord& b, const float p[3]) {
     if (b.contactCountdown) return false;
-    const float sx = signOf(p[0]) * kStanchionX, sz = signOf(p[2]) * kStanchionZ;
+    const float sx = mtSignOf(p[0]) * kStanchionX, sz = mtSignOf(p[2]) * kStanchionZ;
     if (distSq(p[0] - sx, p[2] - sz) > kFrameR2 || p[1] <= kStanchionTop) return false;
     putAt(b, p);
     const int32_t toward = signedTurn(b.dir, mtAngleTo(p[0], p[2], sx, sz));

@@ -1,3 +1,4 @@
+#include "match/core/reads.h"
 #include "match/teamai/goalline.h"
 
 #include <cmath>
@@ -50,7 +51,6 @@ constexpr uint8_t kKindKeeperThrow = 11;   // the play kind of a keeper's throw 
 constexpr uint8_t kReasonHeldBall = 17;
 
 PersonRecord* person(uint32_t n) { return mtPerson(n); }
-float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 bool teamMates(uint8_t a, uint8_t b) { return person(a)->team == person(b)->team; }
 uint16_t prevKind(int i) { return mtBall->prevTouchKinds[i]; }
 
@@ -76,8 +76,8 @@ void taiEnterRestart(uint8_t situation) {
     if (refCardPendingAtStop() && taiMaskPlayersInState70() == 0) {
         MatchSeqState held;
         std::memcpy(held.level, mtSeqStatePtr(), MT_SEQ_LEVELS);
-        held.level[1] = situation;
-        for (int i = 2; i < MT_SEQ_LEVELS; i++) held.level[i] = 0;
+        held.level[SEQ_1_SITUATION] = situation;
+        for (int i = SEQ_2_STEP; i < MT_SEQ_LEVELS; i++) held.level[i] = 0;
         refHoldRestart(&held);
         return;
     }
@@ -108,7 +108,7 @@ void taiSetupGoalLineRestart() {
     const BallRecord& b = *mtBall;
     const int first = b.pos[0] >= 0.0f ? 12 : 1;
     const PersonRecord* side = person(uint32_t(first));
-    RestartPoint[0] = -kGoalLineX * sideSign(side);
+    RestartPoint[0] = -kGoalLineX * mtSideBitSign(side);
     RestartPoint[1] = b.pos[1];
     RestartPoint[2] = b.pos[2];
     SetPieceKicker = firstActiveOfSide(mtGroupFirstPerson(side->side & 1));
@@ -159,7 +159,7 @@ uint8_t taiGoalScorer() {
         OwnGoalFlag = 1;
         return t;
     };
-    if (b.pos[0] * sideSign(person(t)) <= 0.0f) {
+    if (b.pos[0] * mtSideBitSign(person(t)) <= 0.0f) {
         bool creditPrevious;
         if (t == 1 || t == 12) {
             creditPrevious = !isKind(kind, {0, 1, 2, 3, 5, 8});
@@ -171,7 +171,7 @@ uint8_t taiGoalScorer() {
         if (!creditPrevious) return ownGoal();
         const uint8_t raw = LastToucherHistory[1];
         const uint8_t p = raw == MT_PERSON_NONE ? 1 : uint8_t(raw % MT_PERSONS);
-        if (b.pos[0] * sideSign(person(p)) <= 0.0f) return ownGoal();
+        if (b.pos[0] * mtSideBitSign(person(p)) <= 0.0f) return ownGoal();
         scorer = p;
         OwnGoalFlag = 0;
         const uint8_t a = LastToucherHistory[2];

@@ -2,6 +2,7 @@
 // his ready state on the way to his point, a field player step-turns, stops
 // or runs onto the meet point.
 #include "match/teamai/gotoball.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -36,7 +37,6 @@ int pathIndex(int k) {
     const int last = ballPathLength() - 1;
     return k < 0 || last < 0 ? 0 : k > last ? last : k;
 }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 int32_t runCap(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
 uint32_t coarse(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a, b); }
 // Truncated distance from the person to a point.
@@ -51,7 +51,7 @@ int keeperGoes(PersonRecord* p) {
     uint32_t dir;
     int32_t dist;
     const int32_t cap = runCap(p);
-    if (motionOf(p) == 678) {
+    if (mtMotionIdOrNone(p) == 678) {
         dir = p->moveDir;
         dist = 1024;
     } else {
@@ -59,7 +59,7 @@ int keeperGoes(PersonRecord* p) {
         dir = angleTo(p, mtBall->meetX, mtBall->meetZ);
         dist = distTo(p, mtBall->meetX, mtBall->meetZ);
     }
-    if (motionOf(p) != 678 && dist >= 4096) {
+    if (mtMotionIdOrNone(p) != 678 && dist >= 4096) {
         p->gkMoveKind = 2;
         p->savedFacing = uint16_t(dir);
         plRunMotionStep(p->index, dir, p->angleToBall, cap, 4096);
@@ -105,7 +105,7 @@ int stepTurn(PersonRecord* p) {
 int taiTryReceiveBall(int person) {
     ++taiReceiveDecisionCalls;
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay || !p->motion || motionOf(p) == 774) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay || !p->motion || mtMotionIdOrNone(p) == 774) return 0;
     if (p->actionState >= GK_128_FAMILY_BASE || p->formationPos == 0) return keeperGoes(p);
 
     const int k8 = pathIndex(steps(8));
@@ -117,7 +117,7 @@ int taiTryReceiveBall(int person) {
         if (p->runSpeed >= 5888 - 12 * int32_t(p->tiredness) && coarse(p->facing, p->angleToBall) > 40) return 0;
     }
     const uint8_t before = p->actionState;
-    switch (motionOf(p)) {
+    switch (mtMotionIdOrNone(p)) {
         case 750:
         case 765:
             if (stepTurn(p)) return 1;

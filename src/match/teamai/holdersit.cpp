@@ -1,4 +1,5 @@
 #include "match/teamai/holdersit.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -49,7 +50,6 @@ constexpr uint32_t kNear384Sq = 147456;
 constexpr uint8_t kGoodReceiver = 50;  // a pass rating that counts as a good receiver
 constexpr float kTouchLineBand = 6169.0f, kEndLineBand = 10905.0f, kBallNearGoalLine = 13209.0f;
 
-int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 
 uint32_t ability(const PersonRecord* p, const HolderAbilityField& f) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -60,7 +60,7 @@ uint32_t ability(const PersonRecord* p, const HolderAbilityField& f) {
 // The other side's person nearest the ball reaches it much later: this
 // person is nearer than half that one's distance.
 bool reachesClearlyFirst(const PersonRecord* p) {
-    const PersonRecord* o = mtPersonAt(personOf(SideBallOrder[mtSideOf(p) ^ 1][0]));
+    const PersonRecord* o = mtPersonAt(mtPersonIndexOf(SideBallOrder[mtSideOf(p) ^ 1][0]));
     return uint64_t(p->distSqToBall) * 4u < uint64_t(o->distSqToBall);
 }
 
@@ -75,7 +75,7 @@ bool byActionState(int person, const PersonRecord* p, bool ballPlans) {
         return !(mtAngleDiff(p->angleToBall, mtBall->dir) < 16384 && d > kNear384Sq);
     case ACT_27_RECEIVE_RUN:
         if (taiTeamLacksBall(person)) {
-            const int o = personOf(p->nearest[mtSideOf(p) ^ 1][0]);
+            const int o = mtPersonIndexOf(p->nearest[mtSideOf(p) ^ 1][0]);
             if (d < kNear1536Sq && p->distTo[o] > kNear1536Sq) return true;
             return d < kNear1024Sq;
         }
@@ -152,14 +152,14 @@ int aiBallUnderThreat(int person) {
     const int64_t mine = int64_t(p->ballDist) + 2048;
     for (uint8_t b : taiSideActivePair[mtSideOf(p) ^ 1]) {
         if (b == 255) continue;
-        if (int64_t(mtPersonAt(personOf(b))->ballDist) < mine) return 1;
+        if (int64_t(mtPersonAt(mtPersonIndexOf(b))->ballDist) < mine) return 1;
     }
     return 0;
 }
 
 int aiOutrunCheck(int person, int opponent) {
     const PersonRecord* p = mtPersonAt(person);
-    const int oi = personOf(uint8_t(opponent));
+    const int oi = mtPersonIndexOf(uint8_t(opponent));
     const PersonRecord* o = mtPersonAt(oi);
     const uint32_t a = taiChooseRunAngle(person, 0);
     if (plGetFieldZone(person) != 4 || aiHolderLevel < 3) return 0;

@@ -28,7 +28,6 @@ int pathIndex(int k) {
     return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
 }
 float ballY(int frame) { return mtBall->predY[pathIndex(frame)]; }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 // The offset turned to the foot's side: sgn is -1 for a mirrored motion.
 uint32_t turned(uint32_t base, int mirror, int32_t offset) {
     return (base + uint32_t(mirror ? -offset : offset)) & 0xFFFFu;
@@ -132,7 +131,7 @@ int taiChooseAngledKick(int person, uint32_t A, uint32_t B, int mirror, int32_t 
     const BallRecord& ball = *mtBall;
     const float step = actRunFrameStep(person);
     const int kickKind = actKickKind(person);
-    const int s0 = (motionOf(p) == 91 || mtAngleDiffAbs(p->angleToBall, ball.dir) > 48) ? 10 : 6;
+    const int s0 = (mtMotionIdOrNone(p) == 91 || mtAngleDiffAbs(p->angleToBall, ball.dir) > 48) ? 10 : 6;
     if (kickKind == kKickKindShot && targetDistSq > 0x240000u) targetDistSq = 0x3200000u;
     if (mtAngleDiffAbs(A, B) > 119) {
         if (mtAngleDiffAbs(p->angleToBall, ball.dir) <= 16)
@@ -175,7 +174,7 @@ int taiChooseAngledKickB(int person, uint32_t A, uint32_t B, int, int32_t L, uin
     const float step = sysMotionBaseStep();
     const int kickKind = actKickKind(person);
     const int mirror = ((B - A) & 0xFFFFu) <= 32768u ? 1 : 0;
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     if (m != 463 && m != 464) {
         const uint32_t a0 = mtAngleTo(p->pos[0], p->pos[2], ball.pos[0], ball.pos[2]);
         const int k = pathIndex(motFramesAtSpeed(18.0f, step));

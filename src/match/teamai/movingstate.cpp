@@ -47,14 +47,12 @@ constexpr int kIdleMotion = 0, kStopMotion = 36, kPullUpMotion = 18, kJogMotion 
               kPassRunMotion = 706;
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f, kJogLineZ = 8601.0f;
 
-int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 int steps(int n) { return n < 0 ? 0 : n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
 // The speed above which the stop and slow-down motions start.
 int32_t speedLimit(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : mtTiredSpeed(p, 6400); }
 // Within n of each other, n in 1/256 turns.
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu) <= n; }
 bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay; }
-int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 
 uint32_t ability(const PersonRecord* p, int word, int lo) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -85,7 +83,7 @@ void setState(PersonRecord* p, uint8_t state) {
 
 // The idle motion back when the motion counter has run out.
 void resetIdle(PersonRecord* p) {
-    if (motionId(p) != kIdleMotion || mtMotionOver(p)) startMotion(p, kIdleMotion, 0.0f, 4);
+    if (mtMotionIdOrNone(p) != kIdleMotion || mtMotionOver(p)) startMotion(p, kIdleMotion, 0.0f, 4);
 }
 
 bool insidePitch(float x, float z, float zLimit) { return std::fabs(x) <= kGoalLineX && std::fabs(z) <= zLimit; }
@@ -137,7 +135,7 @@ void entryStep(int person, PersonRecord* p) {
             return;
         }
     }
-    switch (motionId(p)) {
+    switch (mtMotionIdOrNone(p)) {
     case 0: case 106: case 193: case 274: case 276: case 295: case 296: case 297: case 299: case 300:
     case 421: case 422: case 711: case 908: case 915:
         resetIdle(p);
@@ -163,7 +161,7 @@ void entryStep(int person, PersonRecord* p) {
     const int wait = 16 - agility(p, 20) / 10 + int(mtRandom(4));
     p->stateTimer = uint8_t(steps(wait));
     const float phase = p->motion ? p->motion->frame : 0.0f;
-    if (motionId(p) != kJogMotion) startMotion(p, kJogMotion, phase, 8);
+    if (mtMotionIdOrNone(p) != kJogMotion) startMotion(p, kJogMotion, phase, 8);
     p->actionStep = TAI_S24_WATCH;
     watchStep(person, p);
 }
@@ -194,9 +192,9 @@ void watchStep(int person, PersonRecord* p) {
 
 void driftStep(int person, PersonRecord* p) {
     plDecelerate(person, 1024);
-    if (BallTouchTimer < float(steps(24)) && BallHolder == 0 && p->runSpeed != 0 && motionId(p) != 0 &&
-        motionId(p) != 274 && motionId(p) != 447 && motionId(p) != 897) {
-        if (motionId(p) != kJogMotion) startMotion(p, kJogMotion, p->motion ? p->motion->frame : 0.0f, 0);
+    if (BallTouchTimer < float(steps(24)) && BallHolder == 0 && p->runSpeed != 0 && mtMotionIdOrNone(p) != 0 &&
+        mtMotionIdOrNone(p) != 274 && mtMotionIdOrNone(p) != 447 && mtMotionIdOrNone(p) != 897) {
+        if (mtMotionIdOrNone(p) != kJogMotion) startMotion(p, kJogMotion, p->motion ? p->motion->frame : 0.0f, 0);
         p->moveDir = p->facing;
     } else if (openPlay()) {
         taiTurnTowards(person, p->angleToBall, 1);
@@ -204,7 +202,7 @@ void driftStep(int person, PersonRecord* p) {
     if (p->stateTimer != 0) return;
     const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == kOpenPlay) {
-        if (p->motion && motionId(p) != kIdleMotion) startMotion(p, motionId(p), p->motion->frame, 4);
+        if (p->motion && mtMotionIdOrNone(p) != kIdleMotion) startMotion(p, mtMotionIdOrNone(p), p->motion->frame, 4);
         setState(p, ACT_0_STAND);
     } else if (situation == kSituationCorner) {
         setState(p, kRestartWait);
@@ -237,7 +235,7 @@ void stopStep(int person, PersonRecord* p) {
 }
 
 void jogStep(int person, PersonRecord* p) {
-    if (motionId(p) == kJogMotion) {
+    if (mtMotionIdOrNone(p) == kJogMotion) {
         const int32_t rate = int32_t(p->tiredness) + 28 - agility(p, 50) / 10;
         plApproachRunSpeed(person, mtTiredSpeed(p, 4864), rate);
         if (p->stateTimer != 0 && std::fabs(mtBall->predX[0]) <= kGoalLineX && aheadInside(p, 32, kJogLineZ)) return;
@@ -259,7 +257,7 @@ void jogStep(int person, PersonRecord* p) {
 void stopTurnStep(int person, PersonRecord* p) {
     p->stateTimer = uint8_t(steps(16 + int(mtRandom(8))) / 2);
     actStopAndTurn(person, p->actionStep == TAI_S24_STOP_TURN ? p->angleToBall : p->facing);
-    if (p->formationPos == 0 && (p->index == 1 || p->index == 12) && motionId(p) == kIdleMotion) {
+    if (p->formationPos == 0 && (p->index == 1 || p->index == 12) && mtMotionIdOrNone(p) == kIdleMotion) {
         gkReturnToReady(person);
         return;
     }
@@ -319,11 +317,11 @@ void commonTail(int person, PersonRecord* p) {
         BallFreeTime = 60.0f;
     }
     const int other = mtSideOf(p) ^ 1;
-    const int m = motionId(p);
+    const int m = mtMotionIdOrNone(p);
     if (p->actionState == kMoving && openPlay() && m != kPassRunMotion && m != kStopMotion &&
         p->actionStep != TAI_S24_SHADOW && !ReceptionGuard) {
         const uint8_t kind = uint8_t(mtBall->touchKind);
-        const PersonRecord* chaser = mtPersonAt(personOf(taiSideActivePair[other][0]));
+        const PersonRecord* chaser = mtPersonAt(mtPersonIndexOf(taiSideActivePair[other][0]));
         if (BallHolder != 0 && taiTeamLacksBall(person) && within(p->facing, p->angleToBall, 64) &&
             p->ballDist < 768 && BallTouchTimer >= float(steps(12))) {
             setState(p, kRunState);
@@ -337,7 +335,7 @@ void commonTail(int person, PersonRecord* p) {
         }
     }
     spPickNearestPairToPerson(other, person, 1);
-    const int o = personOf(SideNearestPair[other][0]);
+    const int o = mtPersonIndexOf(SideNearestPair[other][0]);
     if (SideNearestPair[other][0] != 255 && o != 0 && p->runSpeed > (576 - int32_t(p->tiredness)) * 12 &&
         within(p->facing, p->moveDir, 16) && p->distTo[o] < 224u * 224u)
         actKnockDown(o, person, 0);
@@ -356,7 +354,7 @@ int taiTryShadowPasser(int person) {
     PersonRecord* p = mtPersonAt(person);
     const uint8_t t = LastToucherHistory[0];
     if (mtBall->touchKind != 2 || BallTouchTimer > float(steps(16)) || t == 255 || t == 0) return 0;
-    const int passer = personOf(t);
+    const int passer = mtPersonIndexOf(t);
     if (passer == p->index || p->distTo[passer] >= 640u * 640u || !within(p->moveDir, p->angleTo[passer], 32))
         return 0;
     p->actionState = kMoving;
@@ -413,7 +411,7 @@ void netStep(int person, PersonRecord* p) {
 
 void taiPushNetWithBody(int person) {
     const PersonRecord* p = mtPersonAt(person);
-    if (motionId(p) != kNetStopMotion) return;
+    if (mtMotionIdOrNone(p) != kNetStopMotion) return;
     for (int part : kNetBodyParts) {
         float at[3];
         taiGetBodyPartPoint(person, part, at);
@@ -467,7 +465,7 @@ void taiState24(int person) {
         break;
     case TAI_S24_STAND_STILL:
         taiTurnTowards(person, p->angleToBall, 1);
-        if (motionId(p) == kIdleMotion && p->stateTimer == 0) setState(p, ACT_0_STAND);
+        if (mtMotionIdOrNone(p) == kIdleMotion && p->stateTimer == 0) setState(p, ACT_0_STAND);
         else if (!ReceptionGuard && BallHolder != 0 && taiTeamLacksBall(person)) taiTryReceiveBall(person);
         break;
     default: entryStep(person, p); break;

@@ -35,7 +35,6 @@ namespace {
 
 int32_t root(int64_t d2) { return d2 > 0 ? int32_t(std::sqrt(double(d2))) : 0; }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFF, b & 0xFFFF); }
-int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 bool in(int v, std::initializer_list<int> set) {
     for (int s : set)
         if (v == s) return true;
@@ -53,7 +52,7 @@ int taiShouldHandOver(int32_t limit, int person, int mate, int opponent, float m
     const float d = (P->side & 1) ? -1.0f : 1.0f;
     // A mate off the pitch, on the ball or in a throw or keeper's kick motion keeps out.
     if (std::fabs(M->pos[0]) > 13593.0f || std::fabs(M->pos[2]) > 8793.0f) return 0;
-    if (BallHolder == M->index || in(motionId(M), {112, 670})) return 0;
+    if (BallHolder == M->index || in(mtMotionIdOrNone(M), {112, 670})) return 0;
     const int kM = actKickKind(M->index);
     if ((kM == 5 || kM == 6) && M->actionStep < 128) return 0;
     if (in(kM, {17, 20, 26})) return 0;
@@ -169,7 +168,7 @@ int taiIsPassLaneClear(int person, int mode, int t) {
 int taiShouldCharge(int person, uint32_t dir) {
     const PersonRecord* P = mtPerson(uint32_t(person));
     const BallRecord* b = mtBall;
-    if (motionId(P) == 20) return 0;
+    if (mtMotionIdOrNone(P) == 20) return 0;
     if (ForcedDirCode != 0 && b->predY[0] > reachH(P, 420) && diff(plGetDir8(P->index), P->moveDir) < 49) return 0;
     if (b->predY[pathStep(S(8))] < reachH(P, 384)) return 0;
     const PersonRecord* O = oppChaser(P);
@@ -186,7 +185,7 @@ int taiShouldCharge(int person, uint32_t dir) {
     if (b->vertSpeed < 0.0f || P->distSqToBall > 65536u) return 0;
     if (uint64_t(P->distSqToBall) + 65536u > uint64_t(dO)) return 0;
     int32_t R = (P->runSpeed - b->speed) / 16 + 208;
-    if (motionId(P) == 51 || motionId(P) == 52) R *= 2;
+    if (mtMotionIdOrNone(P) == 51 || mtMotionIdOrNone(P) == 52) R *= 2;
     if (R < 208) R = 208;
     if (diff(dir, b->dir) > 48 && b->speed >= full / 2) return 0;
     return int64_t(P->distSqToBall) < int64_t(R) * R ? 1 : 0;

@@ -67,7 +67,6 @@ enum : uint16_t { kWait = 0, kFollow = 16, kStopping = 48, kStanding = 49, kHeld
                   kDrop = 53 };
 
 PersonRecord* person(uint32_t n) { return mtPerson(n); }
-float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 int frames(int n) {
     const int s = n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n);
     return s > 0 ? s : 1;
@@ -104,8 +103,8 @@ void openPlaySpot(PersonRecord* r, int force) {
     const BallRecord& b = *mtBall;
     float fx = b.pos[0], fz = b.pos[2];
     if (smoothRunBlock) {
-        fx = -768.0f * signOf(b.pos[0]);
-        fz = 768.0f * signOf(b.pos[2]);
+        fx = -768.0f * mtSignOf(b.pos[0]);
+        fz = 768.0f * mtSignOf(b.pos[2]);
     } else if (b.touchKind == 1 && b.possessionCountdown > 1) {
         predictedBall(frames(10), fx, fz);
     } else if (BallAimPoint[0] != BALL_POINT_NONE) {
@@ -223,7 +222,7 @@ void taiRefereeChooseSpot(int referee, int force) {
     float sxp = 0.0f, szp = 0.0f;
     taiGetRestartSpot(&sxp, &szp, kicker);
     const float sk = (k->side & 1) ? -1.0f : 1.0f;
-    const float sx = signOf(sxp), sz = signOf(szp);
+    const float sx = mtSignOf(sxp), sz = mtSignOf(szp);
     switch (sit) {
     case SIT_0_KICKOFF:
     case SIT_7_SCRIPTED_STOPPAGE:

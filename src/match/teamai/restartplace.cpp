@@ -1,4 +1,5 @@
 #include "match/teamai/restartplace.h"
+#include "match/core/reads.h"
 #include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
 
@@ -43,8 +44,6 @@ constexpr uint16_t kFlightKind = 3;    // the ball's play kind of a kick in flig
 constexpr int kAbilityWord = plan1kit::kWordG, kAbilityBit = 7;  // the player's attacking ability
 
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
-float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
-float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 int tacticLevel(const PersonRecord* p) { return SideTacticLevel[p->team & 1] > 4 ? 4 : SideTacticLevel[p->team & 1]; }
 bool withoutBall(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] == 1; }
 int16_t signedTurn(uint32_t from, uint32_t to) { return int16_t(uint16_t(to - from)); }
@@ -54,7 +53,7 @@ int64_t dist2(float x0, float z0, float x1, float z1) {
 }
 bool within(float x0, float z0, float x1, float z1, int32_t r) { return dist2(x0, z0, x1, z1) < int64_t(r) * r; }
 void limitAbs(float& v, float limit) {
-    if (std::fabs(v) > limit) v = limit * signOf(v);
+    if (std::fabs(v) > limit) v = limit * mtSignOf(v);
 }
 bool chanceOfAbility(const PersonRecord* p, uint32_t floor) {
     return mtChance(int16_t(plan1kit::rescaled(p, kAbilityWord, kAbilityBit, floor))) != 0;
@@ -131,7 +130,7 @@ void freeKickLane(PersonRecord* p, float x, float& z, float s) {
     const uint32_t toGoal = mtAngleTo(bx, bz, gx, 0.0f);
     auto gap = [&] { return signedTurn(toGoal, mtAngleTo(bx, bz, x, z)); };
     if (gap() < 0 || gap() > 3072) return;
-    const float side = signOf(p->pos[2]);
+    const float side = mtSignOf(p->pos[2]);
     z += 256.0f * side;
     if (gap() >= 0 && gap() <= 3072) z += 512.0f * side;
     limitAbs(z, 2344.0f);
@@ -202,7 +201,7 @@ void throwInWait(PersonRecord* p, float px, float pz) {
 // Step 4: the first of three spots round the throw with no side-mate near.
 void throwInSpot(PersonRecord* p, float px, float pz) {
     const bool nearLine = std::fabs(px) >= 12057.0f;
-    const float centreSide = -signOf(px);  // turns towards the centre spot
+    const float centreSide = -mtSignOf(px);  // turns towards the centre spot
     const float ballSide = mtPersonAt(ThrowInTaker)->side & 1 ? -1.0f : 1.0f;
     const uint32_t base = mtAngleTo(px, pz, px, 0.0f);
     const int32_t r = taiRestartRadius(p->index) + mtRandom(256);
@@ -247,7 +246,7 @@ void throwInRun(PersonRecord* p, float px, float pz, float s, int L) {
     case 2: x = (2.0f * MT_HALF_LENGTH * s + px) / 3.0f; z = mtLerp10(z, pz / 2.0f, 3); break;
     default: x = (MT_HALF_LENGTH * s + px) / 2.0f; z = mtLerp10(z, pz / 5.0f, 5); break;
     }
-    if (signOf(z) == signOf(pz) && std::fabs(z) > 5160.0f) z = (z + 5160.0f * signOf(z)) / 2.0f;
+    if (mtSignOf(z) == mtSignOf(pz) && std::fabs(z) > 5160.0f) z = (z + 5160.0f * mtSignOf(z)) / 2.0f;
     x += float(p->aiJitterX);
     z += float(p->aiJitterZ);
     if (p->runSpeed == 0 && within(p->pos[0], p->pos[2], p->targetX, p->targetZ, 256)) {
@@ -278,7 +277,7 @@ void taiRestartPlace(int person) {
         return;
     }
     p->heldCopy = p->commandWord;
-    CurAttackSign = sgn(p);
+    CurAttackSign = mtSideBitSign(p);
     const float s = CurAttackSign;
     const int L = tacticLevel(p);
     float x = 0.0f, z = 0.0f;
@@ -317,7 +316,7 @@ void taiThrowInStep(int person) {
     PersonRecord* p = mtPersonAt(person);
     if (person == SetPieceKicker) return;  // the thrower has his own state
     if (taiIsThinkFrame(person) && p->plan) p->plan--;
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const int L = tacticLevel(p);
     float px = 0.0f, pz = 0.0f;
     restartSpot(px, pz);

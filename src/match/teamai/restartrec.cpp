@@ -1,4 +1,5 @@
 #include "match/teamai/restartrec.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,7 +29,6 @@ constexpr int kAllPeers = -1;
 // restarts are placed on the line itself and the throw beyond the touch line.
 constexpr float kSpotLimitX = 14000.0f, kSpotLimitZ = 9500.0f;
 
-bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
 
 template <typename Rec>
 void fillPersons(Rec* r) {
@@ -36,7 +36,7 @@ void fillPersons(Rec* r) {
         const PersonRecord* p = &mtPersons[i];
         r->actionState[i] = p->actionState;
         r->actionStep[i] = uint8_t(p->actionStep);
-        if (motionActive(p)) netPackPerson(r->persons[i], int(i), 1, 0);
+        if (mtMotionActive(p)) netPackPerson(r->persons[i], int(i), 1, 0);
     }
     netFillMatchSummary(r->ball);
 }

@@ -1,4 +1,5 @@
 #include "match/teamai/restartzone.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -41,7 +42,6 @@ constexpr int32_t kFreeKickCircle = 2560, kFreeKickPush = 2688;  // the ball's c
 int situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
 float attackSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
-float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 bool isKeeper(const PersonRecord* p) { return p->formationPos == 0; }
 int firstOfSide(int side) { return side & 1 ? 12 : 1; }
 
@@ -143,7 +143,7 @@ int goalKickZone(PersonRecord* p, const PersonRecord* k) {
     } else {
         // Sideways off the line towards the side he meant to go.
         const float turn = signedTurn(alongX, toTarget) < 0 ? -1.0f : 1.0f;
-        p->targetZ = p->pos[2] - 512.0f * turn * signOf(mtBall->pos[0]);
+        p->targetZ = p->pos[2] - 512.0f * turn * mtSignOf(mtBall->pos[0]);
     }
     return 1;
 }
@@ -260,10 +260,10 @@ int taiKeepOutOfRestartZone(int person) {
     }
     case SIT_4_CORNER: {
         const int32_t r = taiRestartRadius(person);
-        const float cx = MT_HALF_LENGTH * signOf(px), cz = MT_HALF_WIDTH * signOf(pz);
+        const float cx = MT_HALF_LENGTH * mtSignOf(px), cz = MT_HALF_WIDTH * mtSignOf(pz);
         if (within(p->targetX, p->targetZ, cx, cz, r)) {
             // Round the corner the kick is taken from, away from its flag.
-            const float dx = MT_HALF_LENGTH * attackSign(k), dz = MT_HALF_WIDTH * signOf(mtBall->pos[2]);
+            const float dx = MT_HALF_LENGTH * attackSign(k), dz = MT_HALF_WIDTH * mtSignOf(mtBall->pos[2]);
             pushFrom(dx, dz, p->targetX, p->targetZ, r + 128);
             moved = 1;
         }
@@ -302,8 +302,8 @@ void taiStickMoveBeforeRestart(int person) {
     p->targetX = p->pos[0] + float(mtCosMul(d, r));
     p->targetZ = p->pos[2] + float(mtNegSinMul(d, r));
     taiKeepOutOfRestartZone(person);
-    if (std::fabs(p->targetX) > 13401.0f) p->targetX = 13401.0f * signOf(p->targetX);
-    if (std::fabs(p->targetZ) > 8665.0f) p->targetZ = 8665.0f * signOf(p->targetZ);
+    if (std::fabs(p->targetX) > 13401.0f) p->targetX = 13401.0f * mtSignOf(p->targetX);
+    if (std::fabs(p->targetZ) > 8665.0f) p->targetZ = 8665.0f * mtSignOf(p->targetZ);
 }
 
 void taiPickThrowInRunner() {

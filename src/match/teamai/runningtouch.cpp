@@ -45,7 +45,6 @@ constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f;
 
 int personOf(uint32_t b) { return b == 255 ? 1 : int(b % MT_PERSONS); }
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu) <= n; }
-int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 float endFrame(const PersonRecord* p) {
     return p->motion && p->motion->header ? float(2 * p->motion->header->spare3) : 0.0f;
 }
@@ -88,7 +87,7 @@ void leaveTouch(int person, PersonRecord* p) {
 }
 
 void entry18(int person, PersonRecord* p) {
-    const int m = motionId(p);
+    const int m = mtMotionIdOrNone(p);
     if (m == kTouchMotion || m == kLongTouchMotion || m == kTouchMotionB) {
         p->motionSpeed += (6400 - p->motionSpeed) / 16;
         p->actionStep = TAI_S18_TOUCH;
@@ -97,7 +96,7 @@ void entry18(int person, PersonRecord* p) {
         const uint16_t a = p->angleTo[o];
         if (within(p->facing, p->moveDir, 40)) {
             p->kickDir = uint16_t(a + 32768u);
-            if (motionId(p) == kMirrorMotion && p->motion) p->motion->mirror ^= 1u;
+            if (mtMotionIdOrNone(p) == kMirrorMotion && p->motion) p->motion->mirror ^= 1u;
             const bool close = p->distTo[o] < 320u * 320u || within(p->facing, a, 16);
             if (close && mtRandom(2) == 1) {
                 p->facing = p->moveDir = uint16_t(taiGetBodyAngle(person));

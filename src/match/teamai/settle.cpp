@@ -1,4 +1,5 @@
 #include "match/teamai/settle.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <initializer_list>
@@ -24,7 +25,6 @@ constexpr int kHeadPart = 12;
 constexpr int kSettleMotion = 1161;
 
 int situation() { return mtGetSeqState(SEQ_1_SITUATION); }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 bool inAny(int v, std::initializer_list<int> set) {
     for (int s : set)
         if (v == s) return true;
@@ -47,7 +47,7 @@ void toTurn(PersonRecord* p) {
 
 int settledByState(PersonRecord* p, int sit) {
     const int n = p->index;
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     switch (p->actionState) {
     case ACT_0_STAND: return p->runSpeed == 0;
     case ACT_1_RUN:
@@ -118,7 +118,7 @@ int settledByState(PersonRecord* p, int sit) {
 int taiIsPersonSettled(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int sit = situation();
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     if (inAny(m, {107, 200, 707, 710, 922})) return 0;
     if ((sit == 7 || sit == 23) && !OwnGoalFlag && p->index == SetPieceKicker) {
         if ((m == 595 && sysMotionIsAtFrame(p->motion, 104.0f)) || (m == 596 && sysMotionIsAtFrame(p->motion, 38.0f)) ||

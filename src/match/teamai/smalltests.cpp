@@ -1,3 +1,4 @@
+#include "match/core/reads.h"
 #include "match/teamai/smalltests.h"
 #include "match/core/actionstates.h"
 
@@ -53,7 +54,6 @@
 namespace {
 
 PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
-int sideOf(const PersonRecord& p) { return p.side & 1; }
 float sideSign(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 int motionOf(const PersonRecord& p) { return p.motion ? int(p.motion->motionId) : -1; }
 int motionClass(const PersonRecord& p) {
@@ -124,7 +124,7 @@ namespace {
 
 // The other side's pass block line from (x, z): 1 when it names a person.
 int oppBlocksFrom(const PersonRecord& p, float x, float z, uint32_t dir, uint32_t frames, uint32_t range2) {
-    const int other = sideOf(p) ^ 1;
+    const int other = mtSideOf(p) ^ 1;
     actPickPairToward(other, x, z, dir, frames, range2);
     return SideNearestPair[other][0] != 255 ? 1 : 0;
 }
@@ -204,12 +204,12 @@ int keeperHolds(int side) {
     return s == ACT_48_SET_PIECE_TAKER || s == GK_131_GATHER_BALL || s == GK_132_DIVE_RECOVER || s == GK_158_RECOVER ? 1 : 0;
 }
 }  // namespace
-int taiIsOwnKeeperHolding(int person) { return keeperHolds(sideOf(P(person))); }
-int taiIsOppKeeperHolding(int person) { return keeperHolds(sideOf(P(person)) ^ 1); }
+int taiIsOwnKeeperHolding(int person) { return keeperHolds(mtSideOf(P(person))); }
+int taiIsOppKeeperHolding(int person) { return keeperHolds(mtSideOf(P(person)) ^ 1); }
 
 int taiIsInSidePairB(int person) {
     if (person < 1 || person > 22) return 0;
-    const uint8_t* pair = taiSidePairB[sideOf(P(person))];
+    const uint8_t* pair = taiSidePairB[mtSideOf(P(person))];
     return pair[0] == person || pair[1] == person ? 1 : 0;
 }
 
@@ -220,7 +220,7 @@ int taiIsMarkedReceiver(int person) { return taiIsInSidePairB(person); }
 
 int taiIsSecondWithChaserDown(int person) {
     const PersonRecord& p = P(person);
-    const uint8_t* pair = taiSideActivePair[sideOf(p)];
+    const uint8_t* pair = taiSideActivePair[mtSideOf(p)];
     return pair[1] == p.index && chaserDown(P(pair[0]).actionState) ? 1 : 0;
 }
 
@@ -243,7 +243,7 @@ int taiCountSideInState(int side, int state) {
     int n = 0;
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& q = P(i);
-        if (q.motion && q.motion->active && sideOf(q) == (side & 1) && q.actionState == state) n++;
+        if (q.motion && q.motion->active && mtSideOf(q) == (side & 1) && q.actionState == state) n++;
     }
     return n;
 }
@@ -294,7 +294,7 @@ int taiTouchedLastByOpp(int person, int depth) {
     if (depth < 0 || depth >= 10) return 0;
     const uint8_t t = LastToucherHistory[depth];
     if (t == 255 || t == 0) return 0;
-    return sideOf(P(t)) != sideOf(P(person)) ? 1 : 0;
+    return mtSideOf(P(t)) != mtSideOf(P(person)) ? 1 : 0;
 }
 
 int taiIsValidPersonInMode5(int index) {
@@ -303,11 +303,11 @@ int taiIsValidPersonInMode5(int index) {
 }
 
 int taiMode5OppLeaderValid(int person) {
-    return taiIsValidPersonInMode5(taiSideActivePair[sideOf(P(person)) ^ 1][0]);
+    return taiIsValidPersonInMode5(taiSideActivePair[mtSideOf(P(person)) ^ 1][0]);
 }
 
 int taiOppChaserOrSecond(int person) {
-    const uint8_t* pair = taiSideActivePair[sideOf(P(person)) ^ 1];
+    const uint8_t* pair = taiSideActivePair[mtSideOf(P(person)) ^ 1];
     if (!taiIsValidPersonInMode5(pair[0])) return 0;
     if (P(pair[0]).actionState != ACT_16_KNOCKED_DOWN && taiIsReadyToAct(P(pair[0]).index)) return pair[0];
     if (taiIsValidPersonInMode5(pair[1])) return pair[1];
@@ -338,7 +338,7 @@ int taiMayChaseMeetPoint(int person) {
 
 int taiIsOppChaserAhead(int person) {
     const PersonRecord& p = P(person);
-    const uint8_t n = taiSideActivePair[sideOf(p) ^ 1][0];
+    const uint8_t n = taiSideActivePair[mtSideOf(p) ^ 1][0];
     const int k = n == 255 ? 1 : n % 23;
     if (mtAngleDiffAbs(p.angleTo[k], p.angleToBall) > 48) return 0;
     return p.distTo[k] < p.distSqToBall || p.distTo[k] < 288u * 288u ? 1 : 0;
@@ -362,7 +362,7 @@ int taiDribbleMishap(int person) {
 }
 
 int taiIsUrgentToScore(int person) {
-    const int side = sideOf(P(person));
+    const int side = mtSideOf(P(person));
     const int32_t margin = mtGetSideGoalsForTie(side) - mtGetSideGoalsForTie(side ^ 1);
     const int32_t minute = recGetMatchMinute();
     // One goal down late, or two down with a third of the match to play, in the second half or later.
@@ -374,7 +374,7 @@ int taiIsUrgentToScore(int person) {
 
 int taiOwnSideIndexOr(int person, int index) {
     if (index == 0) return 0;
-    const int first = sideOf(P(person)) ? 12 : 1;
+    const int first = mtSideOf(P(person)) ? 12 : 1;
     if (index >= first && index < first + 11) return index;
     const int other = plOtherActiveOfSide(person);
     return other == 255 ? 1 : other;

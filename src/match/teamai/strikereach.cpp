@@ -53,8 +53,6 @@ int pathIndex(int k) {
     const int last = ballPathLength() - 1;
     return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
 }
-int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 int32_t root(int64_t d2) { return d2 > 0 ? int32_t(std::sqrt(double(d2))) : 0; }
 uint32_t abilityField(const PersonRecord* p, int word, int bit, uint32_t mask) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -193,9 +191,9 @@ int strikeAtFrame(int person, int M, int mirror, int32_t startFrame, int32_t fra
 
     const int opp = (p->side & 1) ^ 1;
     spPickNearestPairInReach(opp, b.predX[F], b.predZ[F], 1);
-    const PersonRecord* O = mtPerson(uint32_t(personOf(taiSideActivePair[opp][0])));
+    const PersonRecord* O = mtPerson(uint32_t(mtPersonIndexOf(taiSideActivePair[opp][0])));
     if (O->distSqToBall < 82944u && p->distSqToBall > 262144u && mtAngleDiffAbs(O->angleToBall, b.dir) > 47) return 0;
-    const int N = personOf(SideNearestPair[opp][0]);
+    const int N = mtPersonIndexOf(SideNearestPair[opp][0]);
     // An opponent in the line of a ball coming at the person.
     if (p->distTo[N] < p->distSqToBall && mtAngleDiffAbs(p->angleToBall, b.dir) > 95 && mtAngleDiffAbs(p->angleToBall, p->angleTo[N]) < 13)
         return 0;
@@ -275,7 +273,7 @@ void taiCarryBall(int person) {
         if (K < 4864 - 12 * pen) K = 4864 - 12 * pen;
     }
     uint32_t dir = p->facing;
-    if (in(motionOf(p), {46, 96, 97}))
+    if (in(mtMotionIdOrNone(p), {46, 96, 97}))
         dir = p->kickDir;
     else if (mtAngleDiffAbs(p->facing, b.dir) <= 24)
         dir = mtAngleApproach(b.dir, p->facing, 3072);

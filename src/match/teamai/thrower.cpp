@@ -1,3 +1,4 @@
+#include "match/core/reads.h"
 #include "match/teamai/thrower.h"
 
 #include <cmath>
@@ -60,7 +61,6 @@ constexpr int32_t kMinSpeed = 12288;
 PersonRecord* P(int n) { return mtPerson(uint32_t(n == MT_PERSON_NONE ? 1 : n % MT_PERSONS)); }
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
-float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 bool decided() { return (ThrowInFlags & 1) != 0; }
 uint32_t intoPitch(const PersonRecord* p) { return mtAngleTo(p->pos[0], p->pos[2], p->pos[0], 0.0f); }
 uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
@@ -376,7 +376,7 @@ uint32_t taiThrowInAimFor(int kind) {
         const uint32_t a = mtAngleDiffAbs(t->refDir, dirTo(t, q->pos[0], q->pos[2]));
         const float lead = a <= 64 ? 416.0f : float(((int32_t(a) - 64) / 8 + 4) * 128);
         const float s = t->pos[2] < 0.0f ? -1.0f : 1.0f;
-        x = q->pos[0] + sgn(t) * lead;
+        x = q->pos[0] + mtSideBitSign(t) * lead;
         z = q->pos[2] + s * std::fabs(t->pos[2] - q->pos[2]) / 3.0f;
     }
     q->targetX = std::trunc(x);
@@ -403,10 +403,10 @@ void taiThrowInAutoAim(int n) {
     }
     const bool slowReceiver = ri > 0 && mtSituationTimer > fps() / 2 && std::abs(P(ri)->runSpeed) < 1665;
     if (BallEventTimer <= uint32_t(steps(22)) || !(mtSituationTimer > 3 * fps() || slowReceiver)) return;
-    const bool attackingEnd = mtBall->pos[0] * sgn(t) >= 9241.0f;
+    const bool attackingEnd = mtBall->pos[0] * mtSideBitSign(t) >= 9241.0f;
     if (attackingEnd && strongArm(t) && mtRandom(3) != 0) {
         t->heldWord = kHeldLong;
-        t->kickDir = uint16_t(dirTo(t, kPenaltySpot * sgn(t), 0.0f));
+        t->kickDir = uint16_t(dirTo(t, kPenaltySpot * mtSideBitSign(t), 0.0f));
         return;
     }
     t->heldWord = kHeldShort;

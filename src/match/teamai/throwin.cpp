@@ -83,8 +83,6 @@ PersonRecord* P(int n) { return mtPerson(uint32_t(n == MT_PERSON_NONE ? 1 : n % 
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
-float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
-bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
 int thrower() { return SetPieceKicker == MT_PERSON_NONE ? 1 : SetPieceKicker % MT_PERSONS; }
 bool modeFiveSub0() { return mtGameModeWord == 5 && mtMode5IsSub0(); }
 
@@ -101,7 +99,7 @@ void leaderPoint(const PersonRecord* t, float* x, float* z) {
         *x = P(lead)->pos[0];
         *z = P(lead)->pos[2];
     } else {
-        *x = kPenaltySpot * sgn(t);
+        *x = kPenaltySpot * mtSideBitSign(t);
         *z = 0.0f;
     }
 }
@@ -117,7 +115,7 @@ void placementSteps(int count) {
 bool allStill() {
     int32_t sum = 0;
     for (int i = 1; i <= 22; i++)
-        if (motionActive(P(i))) sum += P(i)->runSpeed;
+        if (mtMotionActive(P(i))) sum += P(i)->runSpeed;
     return sum == 0;
 }
 
@@ -260,7 +258,7 @@ int taiThrowInCrowded() {
     taiGetRestartSpot(&x, &z, thrower());
     for (int i = 1; i <= 22; i++) {
         const PersonRecord* p = P(i);
-        if (i == thrower() || !motionActive(p) || p->actionState == ACT_255_INACTIVE) continue;
+        if (i == thrower() || !mtMotionActive(p) || p->actionState == ACT_255_INACTIVE) continue;
         const SquadParamRecord* sq = mtPersonSquad(p);
         if (!sq || !sq->usable) continue;
         const int64_t d2 = mtDistSqInt(p->pos[0], p->pos[2], x, z);
@@ -388,13 +386,13 @@ int plPickThrowInTaker(int person) {
     const bool defendersToo = recCountDefenders(first, 0) > 4 && plFocusInOwnHalf(first);
     float sx = RestartPoint[0], sz = RestartPoint[2];
     taiGetRestartSpot(&sx, &sz, person);
-    const float sideZ = mtBall->pos[2] * sgn(from);
+    const float sideZ = mtBall->pos[2] * mtSideBitSign(from);
     int best = -1;
     float bestCount = 0.0f;
     for (int i = first + 1; i < first + 11; i++) {
         const PersonRecord* p = P(i);
         const int slot = p->formationPos;
-        if (!motionActive(p) || p->actionState == ACT_70_FOULED_PLAYER || p->actionState == ACT_82_INJURY || p->actionState == ACT_255_INACTIVE) continue;
+        if (!mtMotionActive(p) || p->actionState == ACT_70_FOULED_PLAYER || p->actionState == ACT_82_INJURY || p->actionState == ACT_255_INACTIVE) continue;
         if (slot < 1 || slot > 28 || (slot <= 7 && !defendersToo)) continue;
         const bool leftOnly = slot == 8 || slot == 10 || slot == 11 || slot == 15 || slot == 17 || slot == 18 ||
                               slot == 22 || slot == 24 || slot == 25;

@@ -47,7 +47,6 @@ int pathIndex(int k) {
     const int last = ballPathLength() - 1;
     return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
 }
-int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 uint32_t turned(uint32_t base, int mirror, int32_t offset) {
     return (base + uint32_t(mirror ? -offset : offset)) & 0xFFFFu;
 }
@@ -69,7 +68,6 @@ uint32_t angleToBallAt(const PersonRecord* p, int f) {
     const int k = pathIndex(f);
     return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[k], mtBall->predZ[k]);
 }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 
 // The person's speed and his motion's reference speed brought down to v.
 void slowTo(PersonRecord* p, int32_t v) {
@@ -218,7 +216,7 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
     spPickNearestPairInReach(opp, b.predX[k], b.predZ[k], 1);
     const int mate = plOtherActiveOfSide(person);
     const int64_t dMate = mate == person ? 0x1000000 : movedDistSq(mtPerson(uint32_t(mate)), F);
-    const int N = personOf(SideNearestPair[opp][0]);
+    const int N = mtPersonIndexOf(SideNearestPair[opp][0]);
     const int64_t dOpp = movedDistSq(mtPerson(uint32_t(N)), F);
     int64_t dT = dMate < dOpp ? dMate : dOpp;
 
@@ -235,7 +233,7 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
     if (taiIsBallAwkward(person, D, Fe)) {
         dT = 0;
     } else {
-        const PersonRecord* O = mtPerson(uint32_t(personOf(taiSideActivePair[opp][0])));
+        const PersonRecord* O = mtPerson(uint32_t(mtPersonIndexOf(taiSideActivePair[opp][0])));
         if (taiCheckBallContested(person, Fe, 0x24000) == 2 ||
             (kickKind != kKickKindShot && (O->actionState == ACT_12_TACKLE || O->actionState == ACT_13_STRIKE) && O->runSpeed > 5376 &&
              mtAngleDiffAbs(O->moveDir, O->angleToBall) <= 40 && mtAngleDiffAbs(O->facing, p->facing) > 71 &&
@@ -342,8 +340,8 @@ int taiChooseStealTouch(int person, int, uint32_t D, int) {
     const int k10 = pathIndex(S(10));
     if (actPointInGoalMouth(person, D, b.predX[k10], b.predZ[k10], 1536) != 0) return 0;
     const int opp = (p->side & 1) ^ 1;
-    const PersonRecord* O = mtPerson(uint32_t(personOf(taiSideActivePair[opp][0])));
-    if (O == p) O = mtPerson(uint32_t(personOf(taiSideActivePair[opp][1])));
+    const PersonRecord* O = mtPerson(uint32_t(mtPersonIndexOf(taiSideActivePair[opp][0])));
+    if (O == p) O = mtPerson(uint32_t(mtPersonIndexOf(taiSideActivePair[opp][1])));
     const bool comingAtP = mtAngleDiffAbs(p->angleToBall, b.dir) >= 64;
     const uint32_t ballToO = mtAngleTo(b.pos[0], b.pos[2], O->pos[0], O->pos[2]);
     if (mtAngleDiffAbs(O->facing, O->angleTo[p->index]) <= 32 && comingAtP) return 0;
@@ -433,7 +431,7 @@ int taiTryFirstTouch(int person, uint32_t A, uint32_t B, int, int32_t L, uint32_
     const FirstTouch c = firstTouchMotion(p, reach, low, switched, d, A, mirror, targetDistSq);
     if (c.motion && taiTryStrikeAtFrame(person, c.motion, c.mirror, S, F, c.dir, L, step, 0)) {
         // Out of the half turn (275) the body is already a quarter round.
-        if (motionOf(p) == 275) p->facing = uint16_t(c.mirror ? p->facing - 14336 : p->facing + 14336);
+        if (mtMotionIdOrNone(p) == 275) p->facing = uint16_t(c.mirror ? p->facing - 14336 : p->facing + 14336);
         if (p->motion) {
             sysMotionStart(p->motion, c.motion, uint8_t(S));
             p->motion->mirror = uint8_t(c.mirror);

@@ -68,11 +68,11 @@ struct Restarts : ::testing::Test {
         ballPlace(13300.0f, 8600.0f);
         for (uint16_t& k : mtBall->prevTouchKinds) k = 0;  // nothing to replay
         enter(SIT_4_CORNER);
-        for (int f = 0; f < 400 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER && mtGetSeqState(SEQ_2_STEP) == 14); f++) {
+        for (int f = 0; f < 400 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER && mtGetSeqState(SEQ_2_STEP) == CORNER_14_TAKEN); f++) {
             sysFadeStep();
             mtSituationStep();
         }
-        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 14);
+        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), CORNER_14_TAKEN);
         const PersonRecord& t = mtPersons[9];
         ASSERT_EQ(t.actionState, 47);
         ASSERT_EQ(t.actionStep, 1);
@@ -90,7 +90,7 @@ struct Restarts : ::testing::Test {
         SetPiecePartner = MT_PERSON_NONE;
         ballPlace(12217.0f, 2088.0f);
         enter(SIT_9_GOAL_KICK);
-        mtSetSeqState(SEQ_2_STEP, 2);
+        mtSetSeqState(SEQ_2_STEP, GOAL_KICK_2_TAKEN);
         return mtPersons[12];
     }
 };
@@ -123,7 +123,7 @@ TEST_F(Restarts, CornerIsReplayedOnceWhenItQualifies) {
         enter(SIT_4_CORNER);
         int replays = 0;
         uint8_t last = SIT_4_CORNER;
-        for (int f = 0; f < 400 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER && mtGetSeqState(SEQ_2_STEP) == 14); f++) {
+        for (int f = 0; f < 400 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER && mtGetSeqState(SEQ_2_STEP) == CORNER_14_TAKEN); f++) {
             sysFadeStep();
             mtSituationStep();
             if (mtGetSeqState(SEQ_1_SITUATION) == SIT_11_REPLAY && last != SIT_11_REPLAY) {
@@ -133,7 +133,7 @@ TEST_F(Restarts, CornerIsReplayedOnceWhenItQualifies) {
             last = mtGetSeqState(SEQ_1_SITUATION);
         }
         EXPECT_EQ(replays, c.replays) << "kinds " << c.kinds[0] << "," << c.kinds[1] << " y " << c.y << " z " << c.z;
-        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 14) << "the corner is set up and waits for its kick";
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), CORNER_14_TAKEN) << "the corner is set up and waits for its kick";
         // The taker stands at the corner spot, aiming across the pitch.
         EXPECT_EQ(mtPersons[9].actionState, ACT_47_CORNER_TAKER);
         EXPECT_EQ(mtPersons[9].actionStep, 1);
@@ -284,12 +284,12 @@ TEST_F(Restarts, CornerWaitsOnlyForPlayersItsPlacingCanMove) {
         SetUp();
         stageCornerWait(18, c.x, c.z, c.placeX, c.placeZ);
         enter(SIT_4_CORNER);
-        mtSetSeqState(SEQ_2_STEP, 9);
+        mtSetSeqState(SEQ_2_STEP, CORNER_9_BANK);
         mtCornerKickStep();  // the bank: the taker's style and motions
-        ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), 10) << c.what;
+        ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), CORNER_10_PLACE) << c.what;
         mtCornerKickStep();
         EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_4_CORNER) << c.what;
-        EXPECT_EQ(int(mtGetSeqState(SEQ_2_STEP)), c.waits ? 10 : 13) << c.what;
+        EXPECT_EQ(int(mtGetSeqState(SEQ_2_STEP)), c.waits ? CORNER_10_PLACE : CORNER_13_START) << c.what;
     }
 }
 
@@ -321,22 +321,22 @@ TEST_F(Restarts, CornerWalksAPlayerOffThePitchOnItsSideBackOn) {
         d.facing = uint16_t(mtAngleTo(c.x, c.z, mtBall->pos[0], mtBall->pos[2]));
         d.angleToBall = d.lookDir = d.facing;
         enter(SIT_4_CORNER);
-        mtSetSeqState(SEQ_2_STEP, 9);
+        mtSetSeqState(SEQ_2_STEP, CORNER_9_BANK);
         mtCornerKickStep();
-        ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), 10) << c.what;
+        ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), CORNER_10_PLACE) << c.what;
         if (c.marks) {
             d.behaviour = BEH_39_MARK;  // already marking when the corner waits for him
             d.aiTargetPerson = c.marks;
             d.markTarget = c.marks;
         }
         int frames = 0;
-        while (frames < 1200 && mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER && mtGetSeqState(SEQ_2_STEP) == 10) {
+        while (frames < 1200 && mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER && mtGetSeqState(SEQ_2_STEP) == CORNER_10_PLACE) {
             mtFrameCounter++;
             if (c.marks) d.markTarget = c.marks;  // his side's marking keeps asking him
             mtCornerKickStep();
             frames++;
         }
-        EXPECT_EQ(int(mtGetSeqState(SEQ_2_STEP)), 13) << c.what << ": still waiting after " << frames << " frames at x "
+        EXPECT_EQ(int(mtGetSeqState(SEQ_2_STEP)), CORNER_13_START) << c.what << ": still waiting after " << frames << " frames at x "
                                              << d.pos[0] << " z " << d.pos[2];
         EXPECT_LT(std::fabs(d.pos[0]), 13721.0f) << c.what;
     }
@@ -360,11 +360,11 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         RestartPoint[2] = 500.0f;
         enter(SIT_28_PLACED_RESTART);
         // The scene checks fade the picture out first (16 frames).
-        for (int f = 0; f < 40 && mtGetSeqState(SEQ_2_STEP) != 9; f++) {
+        for (int f = 0; f < 40 && mtGetSeqState(SEQ_2_STEP) != PLACED_9_TAKEN; f++) {
             sysFadeStep();
             mtSituationStep();
         }
-        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 9);
+        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), PLACED_9_TAKEN);
         const PersonRecord& k = mtPersons[5];
         ASSERT_NE(SetPiecePartner, MT_PERSON_NONE);
         const PersonRecord& o = mtPersons[SetPiecePartner];
@@ -658,7 +658,7 @@ static void stoppageFrameAt(uint32_t t) {
     mtStoppageWait = 0;
     mtSituationTimer = t;
     mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
-    mtSetSeqState(SEQ_2_STEP, 1);
+    mtSetSeqState(SEQ_2_STEP, FOUL_STOP_1_WAIT);
     mtFoulStoppageStep();
 }
 
@@ -743,7 +743,7 @@ TEST_F(Restarts, BallOutDuringTheStoppageGoesToTheOutOfPlayScene) {
         mtStoppageWait = 20;
         mtSituationTimer = 20;
         mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
-        mtSetSeqState(SEQ_2_STEP, 1);
+        mtSetSeqState(SEQ_2_STEP, FOUL_STOP_1_WAIT);
         mtFoulStoppageStep();
         EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.expected)
             << "role " << c.role << " peer " << int(c.peerSituation) << " kicker " << int(c.kickerState)
@@ -778,10 +778,10 @@ struct CardStepCase {
     uint8_t cardStep, setupStep;
 };
 const CardStepCase kCardSteps[] = {
-    {SIT_4_CORNER, mtCornerKickStep, 14, 13},
-    {SIT_9_GOAL_KICK, mtGoalKickStep, 2, 1},
-    {SIT_24_PENALTY, mtPenaltyKickStep, 8, 7},
-    {SIT_28_PLACED_RESTART, mtPlacedRestartStep, 9, 6},
+    {SIT_4_CORNER, mtCornerKickStep, CORNER_14_TAKEN, CORNER_13_START},
+    {SIT_9_GOAL_KICK, mtGoalKickStep, GOAL_KICK_2_TAKEN, GOAL_KICK_1_PLACE},
+    {SIT_24_PENALTY, mtPenaltyKickStep, PENALTY_8_TAKEN, PENALTY_7_PLACE},
+    {SIT_28_PLACED_RESTART, mtPlacedRestartStep, PLACED_9_TAKEN, PLACED_6_SETUP},
 };
 
 TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
@@ -814,8 +814,8 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
         c.handler();
         EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_6_FOUL_WHISTLE) << "situation " << int(c.situation);
         EXPECT_EQ(refHeldRestartFlag, 1);
-        EXPECT_EQ(refSavedSeq.level[1], c.situation);
-        EXPECT_EQ(refSavedSeq.level[2], c.setupStep);
+        EXPECT_EQ(refSavedSeq.level[SEQ_1_SITUATION], c.situation);
+        EXPECT_EQ(refSavedSeq.level[SEQ_2_STEP], c.setupStep);
         EXPECT_EQ(sq->yellowCards, 1);
         // The foul scene brings the held restart back.
         refRestoreHeldRestart();
@@ -907,20 +907,20 @@ TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
         mtStoppageWait = 0;
         mtSituationTimer = 0;
         mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
-        mtSetSeqState(SEQ_2_STEP, 1);
-        for (int f = 0; f < 60 && mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE && mtGetSeqState(SEQ_2_STEP) == 1; f++) {
+        mtSetSeqState(SEQ_2_STEP, FOUL_STOP_1_WAIT);
+        for (int f = 0; f < 60 && mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE && mtGetSeqState(SEQ_2_STEP) == FOUL_STOP_1_WAIT; f++) {
             sysFadeStep();
             mtFoulStoppageStep();
         }
         EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.afterWait) << "sub-mode " << c.subMode;
         if (c.afterWait == SIT_11_REPLAY) {
             EXPECT_EQ(mtReplayReturn[0], SIT_12_FOUL_STOPPAGE);
-            EXPECT_EQ(mtReplayReturn[1], 2);
+            EXPECT_EQ(mtReplayReturn[1], FOUL_STOP_2_CARD_CHECK);
         }
         mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
-        mtSetSeqState(SEQ_2_STEP, 2);
+        mtSetSeqState(SEQ_2_STEP, FOUL_STOP_2_CARD_CHECK);
         mtFoulStoppageStep();
-        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3) << "no card owed: the stoppage goes on";
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), FOUL_STOP_3_TO_FREE_KICK) << "no card owed: the stoppage goes on";
         mtFoulStoppageStep();
         EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.restart) << "sub-mode " << c.subMode << " special " << c.specialTask;
         EXPECT_EQ(mtRestartKind, 4);
@@ -932,8 +932,9 @@ TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
 // the poses are stopped first (stand, placement state), then the step goes
 // on. Once a restart has been taken the steps go on at once.
 TEST_F(Restarts, BankStepsWaitWhileWaitingPosesStop) {
-    struct Step { uint8_t situation, step; void (*handler)(); };
-    const Step banks[] = {{SIT_4_CORNER, 9, mtCornerKickStep}, {SIT_9_GOAL_KICK, 11, mtGoalKickStep}};
+    struct Step { uint8_t situation, step, next; void (*handler)(); };
+    const Step banks[] = {{SIT_4_CORNER, CORNER_9_BANK, CORNER_10_PLACE, mtCornerKickStep},
+                          {SIT_9_GOAL_KICK, GOAL_KICK_11_BANK, GOAL_KICK_12_READY, mtGoalKickStep}};
     for (const Step& b : banks) {
         for (int taken : {0, 1}) {
             SetPieceKicker = 6;
@@ -950,12 +951,12 @@ TEST_F(Restarts, BankStepsWaitWhileWaitingPosesStop) {
             mtSetSeqState(SEQ_2_STEP, b.step);
             b.handler();
             const char* what = taken ? "taken" : "first";
-            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), taken ? b.step + 1 : b.step) << int(b.situation) << " " << what;
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), taken ? b.next : b.step) << int(b.situation) << " " << what;
             if (taken) continue;
             EXPECT_EQ(w.motion->motionId, 447) << "the pose is stopped";
             EXPECT_EQ(w.actionState, ACT_253_STOPPAGE_STAND);
             b.handler();
-            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), b.step + 1) << int(b.situation) << " once the poses are stopped";
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), b.next) << int(b.situation) << " once the poses are stopped";
         }
     }
     mtPersons[15].motion->active = 1;
@@ -965,9 +966,11 @@ TEST_F(Restarts, BankStepsWaitWhileWaitingPosesStop) {
 // the wait before the fade is over, the motion-bank steps set sync mode 1,
 // and the taker's aim is shared with no kick decided yet; offline none of it.
 TEST_F(Restarts, OnlineRestartsHandThePlayToTheSync) {
-    struct Step { uint8_t situation, step; void (*handler)(); };
-    const Step waits[] = {{SIT_4_CORNER, 1, mtCornerKickStep}, {SIT_9_GOAL_KICK, 3, mtGoalKickStep}};
-    const Step banks[] = {{SIT_4_CORNER, 9, mtCornerKickStep}, {SIT_9_GOAL_KICK, 11, mtGoalKickStep}};
+    struct Step { uint8_t situation, step, next; void (*handler)(); };
+    const Step waits[] = {{SIT_4_CORNER, CORNER_1_WAIT, CORNER_2_FADE, mtCornerKickStep},
+                          {SIT_9_GOAL_KICK, GOAL_KICK_3_WAIT, GOAL_KICK_4_FADE, mtGoalKickStep}};
+    const Step banks[] = {{SIT_4_CORNER, CORNER_9_BANK, CORNER_10_PLACE, mtCornerKickStep},
+                          {SIT_9_GOAL_KICK, GOAL_KICK_11_BANK, GOAL_KICK_12_READY, mtGoalKickStep}};
     for (int role : {0, 1, 2}) {
         netInterimSetRole(role);
         SetPieceKicker = 6;
@@ -981,19 +984,20 @@ TEST_F(Restarts, OnlineRestartsHandThePlayToTheSync) {
             mtSetSeqState(SEQ_2_STEP, w.step);
             w.handler();
             EXPECT_EQ(netPadExchangeOn, role ? 0 : 1) << "role " << role << " situation " << int(w.situation);
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), w.next) << "role " << role << " situation " << int(w.situation);
         }
         for (const Step& b : banks) {
             netSyncModeByte = 0;
             mtSetSeqState(SEQ_1_SITUATION, b.situation);
             mtSetSeqState(SEQ_2_STEP, b.step);
             b.handler();
-            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), b.step + 1) << "role " << role << " situation " << int(b.situation);
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), b.next) << "role " << role << " situation " << int(b.situation);
             EXPECT_EQ(netSyncModeByte, role ? 1 : 0) << "role " << role << " situation " << int(b.situation);
         }
         netKickDirWord = 0x1234;
         netKickValue = 99;
         mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
-        mtSetSeqState(SEQ_2_STEP, 13);
+        mtSetSeqState(SEQ_2_STEP, CORNER_13_START);
         mtCornerKickStep();
         EXPECT_EQ(netKickDirWord, role ? mtBall->dir : 0x1234) << "the corner's aim, role " << role;
         EXPECT_EQ(netKickValue, role ? 0u : 99u) << "role " << role;

@@ -91,7 +91,7 @@ TEST_F(Shootout, NoResultInFiveSecondsIsAMiss) {
     mtShootoutInit();
     mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
     mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
-    mtSetSeqState(SEQ_2_STEP, 6);
+    mtSetSeqState(SEQ_2_STEP, SHOOTOUT_6_KICK);
     mtShootout.kickStep = 3;
     mtShootout.kicker = 1;
     mtShootout.keeper = 12;
@@ -106,11 +106,11 @@ TEST_F(Shootout, NoResultInFiveSecondsIsAMiss) {
     EXPECT_EQ(mtHudTestClear(48, 3), 1);  // the board marks the kick
     EXPECT_EQ(mtHudGetBit(48, 4), 0);     // as missed
     // Three seconds later, after the fade, the next kick is set up.
-    for (int f = 0; f < 400 && mtGetSeqState(SEQ_2_STEP) == 6; f++) {
+    for (int f = 0; f < 400 && mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_6_KICK; f++) {
         sysFadeStep();
         mtShootoutStep();
     }
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_3_SETUP_KICK);
     EXPECT_EQ(mtShootout.kickCount, 1);
 }
 
@@ -127,16 +127,16 @@ TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
         c9ServeFiles();  // the kickers' set-piece banks and the scenes' data load through the file queue
         // The end scene plays on with its motions until a pad skips it: the
         // pad is pressed once it has stood 10 seconds.
-        const bool inEnd = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == 7;
+        const bool inEnd = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_7_END;
         endFrames += inEnd;
         for (PadRecord& r : padRecords) r.pressed = inEnd && endFrames == 600 ? 0x8 : 0;
         mtFrameOffline();
         if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_8_SHOOTOUT) continue;
         mtHudTestClear(49, 0);
         const uint8_t step = mtGetSeqState(SEQ_2_STEP);
-        if (step == 4) mtShootout.ready = 1;
-        if (step == 5 && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
-        if (step == 6 && lastStep != 6) {
+        if (step == SHOOTOUT_4_PLACE_KICK) mtShootout.ready = 1;
+        if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
+        if (step == SHOOTOUT_6_KICK && lastStep != SHOOTOUT_6_KICK) {
             kicksSeen++;
             if ((mtShootout.kickCount & 1) == 0) {
                 mtBall->pos[0] = -13500.0f;
@@ -179,8 +179,8 @@ struct OnlineShootout : Shootout {
 // frozen until then.
 TEST_F(OnlineShootout, KickSetUpWaitsForThePeerAndUnfreezesTheClient) {
     struct Case { Role role; uint8_t waitStep, goStep; };
-    for (const Case c : {Case{kHost, 5, 3}, Case{kClient, 3, 5}}) {
-        enterStep(c.role, 3);
+    for (const Case c : {Case{kHost, SHOOTOUT_5_RUN_UP, SHOOTOUT_3_SETUP_KICK}, Case{kClient, SHOOTOUT_3_SETUP_KICK, SHOOTOUT_5_RUN_UP}}) {
+        enterStep(c.role, SHOOTOUT_3_SETUP_KICK);
         const int32_t last = netAddExitJob(nullptr);  // job ids count up from here
         netCancelExitJob(last);
         mtShootout.kickStep = 0;
@@ -194,15 +194,15 @@ TEST_F(OnlineShootout, KickSetUpWaitsForThePeerAndUnfreezesTheClient) {
         mtShootout.kickStep = 4;
         netClientFrozen = 1;
         netInterimSetPeerReady(1);
-        netPeerSeq[2] = c.waitStep;
+        netPeerSeq[SEQ_2_STEP] = c.waitStep;
         for (int f = 0; f < 3; f++) mtShootoutSetupKick();
-        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3) << "role " << c.role;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_3_SETUP_KICK) << "role " << c.role;
         EXPECT_EQ(mtShootout.kickStep, 4) << "role " << c.role;
         EXPECT_EQ(netClientFrozen, 1) << "role " << c.role;
         EXPECT_EQ(netAllPeersReady(), 0) << "the readiness of the last kick is cleared";
-        netPeerSeq[2] = c.goStep;
+        netPeerSeq[SEQ_2_STEP] = c.goStep;
         mtShootoutSetupKick();
-        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 5) << "role " << c.role;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_5_RUN_UP) << "role " << c.role;
         EXPECT_EQ(netClientFrozen, 0) << "role " << c.role;
         EXPECT_EQ(netResendTimer, 15 * 60) << "role " << c.role;
     }
@@ -212,7 +212,7 @@ TEST_F(OnlineShootout, KickSetUpWaitsForThePeerAndUnfreezesTheClient) {
 // and raises it once however long it waits; the client asks with value 8 and
 // moves on only when the host's result has come.
 TEST_F(OnlineShootout, KickEventsAtTheRunUp) {
-    enterStep(kHost, 5);
+    enterStep(kHost, SHOOTOUT_5_RUN_UP);
     mtShootout.kickStep = 3;
     netInterimSetPeerReady(0);
     for (int f = 0; f < 4; f++) mtShootoutRunUp();
@@ -222,23 +222,23 @@ TEST_F(OnlineShootout, KickEventsAtTheRunUp) {
     EXPECT_EQ(netInterimRaises[7], 1u);
     EXPECT_TRUE(eventUp(7));
     EXPECT_EQ(netEvents.value[7], 0);
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 5);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_5_RUN_UP);
     mtShootout.kickTaken = 1;
     mtShootoutRunUp();
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_6_KICK);
 
-    enterStep(kClient, 5);
+    enterStep(kClient, SHOOTOUT_5_RUN_UP);
     mtShootout.kickStep = 3;
     mtShootout.kickTaken = 1;  // a client never takes the kick itself
     netInterimSetPeerReady(1);
     mtHudClearAll();
     for (int f = 0; f < 4; f++) mtShootoutRunUp();
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 5);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_5_RUN_UP);
     EXPECT_TRUE(eventUp(7));
     EXPECT_EQ(netEvents.value[7], 8);
     mtShootoutResult = 1;  // the host's result arrives
     mtShootoutRunUp();
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_6_KICK);
     EXPECT_EQ(mtHudTestClear(48, 3), 1);
     EXPECT_EQ(mtHudGetBit(48, 4), 1);  // marked as scored
 }
@@ -247,13 +247,13 @@ TEST_F(OnlineShootout, KickEventsAtTheRunUp) {
 // the next one, then tells it who kicked and how it went; an unfrozen client
 // only waits in the kick step until the shoot-out is decided.
 TEST_F(OnlineShootout, AfterTheKickThePeersMeetAgain) {
-    enterStep(kHost, 6);
+    enterStep(kHost, SHOOTOUT_6_KICK);
     mtShootout.kickStep = 3;
     mtShootout.kicker = 4;
     mtShootout.keeper = 12;
     mtShootoutResult = 1;
     netInterimSetPeerReady(1);
-    netPeerSeq[2] = 3;
+    netPeerSeq[SEQ_2_STEP] = SHOOTOUT_3_SETUP_KICK;
     for (int f = 0; f < 600 && mtShootout.timer <= 180; f++) {
         sysFadeStep();
         mtShootoutKick();
@@ -263,18 +263,18 @@ TEST_F(OnlineShootout, AfterTheKickThePeersMeetAgain) {
         mtShootoutKick();
     }
     EXPECT_EQ(mtShootout.kickCount, 0) << "the client has not reached its kick step";
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
-    netPeerSeq[2] = 6;
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_6_KICK);
+    netPeerSeq[SEQ_2_STEP] = SHOOTOUT_6_KICK;
     mtShootoutKick();
     EXPECT_EQ(mtShootout.kickCount, 1);
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_3_SETUP_KICK);
     EXPECT_TRUE(eventUp(2));
     EXPECT_EQ(netEvents.value[2], 4 + 128);
     EXPECT_EQ(netEvents.value[6], 2);
     EXPECT_EQ(netEvents.value[11], 2);
     EXPECT_EQ(netAllPeersReady(), 0);
 
-    enterStep(kClient, 6);
+    enterStep(kClient, SHOOTOUT_6_KICK);
     mtShootout.kickStep = 3;
     mtShootout.kicker = 4;
     mtShootout.keeper = 12;
@@ -284,13 +284,13 @@ TEST_F(OnlineShootout, AfterTheKickThePeersMeetAgain) {
         mtShootoutKick();
     }
     EXPECT_EQ(mtShootout.kickCount, 0);
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_6_KICK);
     EXPECT_EQ(netClientFrozen, 0);
     // 3-0 after the sixth kick: the client ends the shoot-out itself and freezes.
     mtShootout.kickCount = 5;
     for (int g = 0; g < 3; g++) recGetTeamRecord(0)->shootoutGoals++;
     mtShootoutKick();
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 7);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_7_END);
     EXPECT_EQ(netClientFrozen, 1);
     EXPECT_TRUE(eventUp(11));
 }

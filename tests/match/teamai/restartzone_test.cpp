@@ -417,16 +417,16 @@ TEST_F(ThrowInRunners, FullBacksRunOnlyFromTheirOwnHalfAndBehindAnotherRunner) {
 TEST_F(ThrowInRunners, WhileTheThrowerHoldsTheBallTheTeamStepSendsRunners) {
     for (int i = 1; i <= 11; i++) slot(i, 3);
     slot(8, 12);  // always eligible
-    mtSetSeqState(SEQ_2_STEP, 12);
+    mtSetSeqState(SEQ_2_STEP, THROW_12_START);
     aiRunTeamSchedule();
     EXPECT_NE(mtPersons[8].behaviour, BEH_3_THROW_IN) << "the ball is not in the thrower's hands yet";
-    mtSetSeqState(SEQ_2_STEP, 13);
+    mtSetSeqState(SEQ_2_STEP, THROW_13_RUN);
     aiRunTeamSchedule();
     EXPECT_EQ(mtPersons[8].behaviour, BEH_3_THROW_IN);
     EXPECT_EQ(mtPersons[8].behaviourSub, 4);
     EXPECT_EQ(SetPiecePartner, 8);
     mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
-    mtSetSeqState(SEQ_2_STEP, 13);
+    mtSetSeqState(SEQ_2_STEP, CORNER_13_START);
     slot(9, 12);
     aiRunTeamSchedule();
     EXPECT_NE(mtPersons[9].behaviour, BEH_3_THROW_IN) << "no throw-in runners at a corner";

@@ -51,8 +51,6 @@ namespace {
 
 using aerialkit::pathIndex;
 using aerialkit::rate;
-using aerialkit::imin;
-using aerialkit::imax;
 
 constexpr uint8_t kSetPieceKick = 8;   // the kick kind of a set piece taken first time
 constexpr float kForwardThird = 4096.0f;  // beyond it the pass goes to a chosen team-mate
@@ -73,34 +71,34 @@ bool reboundMotion(uint32_t m) {
 void playPass(PersonRecord* p, uint32_t m) {
     const uint16_t a = uint16_t(p->stateWordB);
     const int32_t turn = int32_t(mtAngleDiffAbs(a, p->facing)) / 2;
-    const int32_t power = imin((mtRandom(11) + 80) * int32_t(p->strikePowerRange) / 100, 26624);
+    const int32_t power = mtMinInt((mtRandom(11) + 80) * int32_t(p->strikePowerRange) / 100, 26624);
     int32_t s = power * (512 - turn) / 512;
     int32_t lift = mtRandomSpread(16) + 56;
     const int32_t aim = shot::rescaled(p, 3, 14, 40);
     uint32_t dir;
     int32_t e;
     if (m == 263) {
-        s = imax(s, 4096);
+        s = mtMaxInt(s, 4096);
         dir = (a + mtRandomSpread(8124 - 20 * aim)) & 0xFFFFu;
-        s = imin(s, 10240);
-        lift = imax(lift, 64);
+        s = mtMinInt(s, 10240);
+        lift = mtMaxInt(lift, 64);
         e = mtRandom(8);
     } else {
         if (m == 253) s = s * 9 / 10;
-        s = imax(s, 8192);
+        s = mtMaxInt(s, 8192);
         dir = (a + mtRandomSpread(4574 - 10 * aim)) & 0xFFFFu;
-        dir = mtAngleApproach(dir, p->facing, uint32_t(imax(20480 - p->stateWordA * 7 / 10, 0))) & 0xFFFFu;
+        dir = mtAngleApproach(dir, p->facing, uint32_t(mtMaxInt(20480 - p->stateWordA * 7 / 10, 0))) & 0xFFFFu;
         s += mtRandom(10240);
         e = mtRandom(24);
         if (mtAngleDiffAbs(mtBall->dir, p->facing) >= 64) e += mtBall->speed / 2048;
-        e = imin(e, 28);
+        e = mtMinInt(e, 28);
     }
     s = s - int32_t(float(lift - 48) * rate()) - (mtRandom(128) + 192) * e;
     lift += e;
     p->wantDir = uint16_t(dir);
     BallRecord& b = *mtBall;
     b.curveSide = actStrikeCurveSide(dir, p->facing);
-    const int32_t t = imin(int32_t(mtAngleDiffAbs(dir, p->facing)), 48);
+    const int32_t t = mtMinInt(int32_t(mtAngleDiffAbs(dir, p->facing)), 48);
     if (mtRandom(4) == 0) {
         s = s * 9 / 10;
         b.curveCounter = uint16_t(mtRandom(32) + 32);
@@ -110,7 +108,7 @@ void playPass(PersonRecord* p, uint32_t m) {
     b.spin = -(s / 16);
     b.pos[1] = b.predY[0];
     s = s < 10240 ? 10240 : s > 40960 ? 40960 : s;
-    if (reboundMotion(m)) s = actKickSpeedFromBall(p->index, imin(s, 20480), lift, 0x1800, 0x1800);
+    if (reboundMotion(m)) s = actKickSpeedFromBall(p->index, mtMinInt(s, 20480), lift, 0x1800, 0x1800);
     ballKick(p->index, dir, s, lift, 0);
     plRefCaseNoteCode2(p->index, 2);
     ballSetSpinFromKickMotion(p->index);

@@ -34,8 +34,6 @@ namespace {
 
 using aerialkit::pathIndex;
 using aerialkit::rate;
-using aerialkit::imin;
-using aerialkit::imax;
 using aerialkit::hDist;
 
 constexpr uint32_t kDive = 905;
@@ -74,10 +72,10 @@ void strike(PersonRecord* p, uint32_t m) {
     } else {
         lift = mtRandom((111 - shot::rescaled(p, 4, 0, 30)) * 2) + 4 + actStrikeLiftBias(p->index) / 8;
     }
-    lift = imin(lift, 80);
+    lift = mtMinInt(lift, 80);
     speed -= lift * 94;
     if (m == kDive && along) speed += p->runSpeed * 15 / 10;
-    const uint16_t spinWord = uint16_t(imax(128 - turn / 4 - mtRandom(32), 0));
+    const uint16_t spinWord = uint16_t(mtMaxInt(128 - turn / 4 - mtRandom(32), 0));
     const int32_t vertical = -512 - mtRandom(512);
     actStrikeLaunchBall(p->index, dir, speed, lift, actStrikeCurveSide(dir, p->facing), spinWord, vertical);
     actStrikeShotFollowUp(p->index, 11, 2);
@@ -122,10 +120,10 @@ int st41TryStart(int person) {
     const int32_t toEvent = actFramesToMotionEvent(person, int(m), 0.0f, 10, sysMotionBaseStep());
     if (toEvent <= 0) return 0;  // a motion without an event never gets there
     int32_t v = int32_t(double(hDist(BodyPoint[0], BodyPoint[2], bx, bz)) * rate() * 256.0 / toEvent);
-    v = imax(v, p->runSpeed - 2048);
-    v = imin(v, plTurnSpeedLimit(person, d2, p->moveDir,
+    v = mtMaxInt(v, p->runSpeed - 2048);
+    v = mtMinInt(v, plTurnSpeedLimit(person, d2, p->moveDir,
                                  p->topSpeed - 1024 + shot::rescaled(p, 5, 14, 50) * 10, 64));
-    v = imin(v, p->runSpeed + 2048);
+    v = mtMinInt(v, p->runSpeed + 2048);
     const int32_t vy = plClampInt(int32_t((by - BodyPoint[1]) / float(f + 1)), 16, -4);
     const float reachY = BodyPoint[1] + float((f + 1) * vy);
     if (!(by - 160.0f < reachY && reachY < by + 48.0f)) return 0;

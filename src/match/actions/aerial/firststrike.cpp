@@ -66,7 +66,6 @@ constexpr float OPEN_POINT_X = 10649.0f;     // toward the attacked penalty spot
 constexpr float NEAR_LINE = 3072.0f;         // within this of the line: keep to the clearing direction
 constexpr uint32_t CLEAR_WIDTH = 96;
 
-float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int firstMate(const PersonRecord* p) { return (p->side & 1) ? 13 : 2; }
 
 // Preferred sectors by side, then by the half of the pitch across (z < 0 first).
@@ -80,7 +79,7 @@ constexpr int kPrefer[2][2][5] = {
 uint16_t actPickOpenSectorDir(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const uint16_t fallback =
-        uint16_t(mtAngleTo(p->pos[0], p->pos[2], OPEN_POINT_X * sideSign(p), 0.0f) & 0xFFFFu);
+        uint16_t(mtAngleTo(p->pos[0], p->pos[2], OPEN_POINT_X * mtSideBitSign(p), 0.0f) & 0xFFFFu);
     if (plFocusInOwnHalf(person)) return fallback;
     int count[8] = {};
     for (int k = firstMate(p); k < firstMate(p) + 10; ++k) {
@@ -111,7 +110,7 @@ uint8_t actPickPassReceiverInDir(int person) {
     for (int k = firstMate(p); k < firstMate(p) + 10; ++k) {
         if (k == person || taiIsPersonLocked(k)) continue;
         const PersonRecord* m = mtPerson(uint32_t(k));
-        if (m->pos[0] * sideSign(p) < DEEP_OWN_END) continue;
+        if (m->pos[0] * mtSideBitSign(p) < DEEP_OWN_END) continue;
         const uint32_t a = mtAngleDiffAbs(dir & 0xFFFFu, p->angleTo[k]);
         const uint32_t d = p->distTo[k];
         if ((!cpu && a >= PAD_AIM_WIDTH) || d < NEAR_RECEIVER || d > FAR_RECEIVER) continue;
@@ -135,14 +134,12 @@ int pathAt(int frames) {
     const int i = taiFramesToSteps(frames);
     return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i;
 }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a, b); }
 int firstActiveOf(const PersonRecord* p) { return taiSideActivePair[p->side & 1][0]; }
 bool firstActive(const PersonRecord* p) { return firstActiveOf(p) == p->index; }
 bool keeper(const PersonRecord* p) { return p->index == 1 || p->index == 12; }
 bool inBox(const PersonRecord* p, float sign) {
-    return p->pos[0] * sideSign(p) * sign >= BOX_X && std::fabs(p->pos[2]) <= BOX_Z;
+    return p->pos[0] * mtSideBitSign(p) * sign >= BOX_X && std::fabs(p->pos[2]) <= BOX_Z;
 }
 // The head height for the person's stature; the ball is met just above it.
 int32_t reach(const PersonRecord* p) { return actScaleByAbility36(p->index, -419); }
@@ -294,27 +291,27 @@ void shootByMotion(PersonRecord* p, uint32_t m, int32_t s, int32_t& pw, int32_t&
     const float low = b.predY[0];
     if (m == 168) pw += 3072;
     if (mtMotionIn(m, {157, 158, 164, 165})) {
-        pw = actKickSpeedFromBall(n, imin(pw, 25600) + p->runSpeed / 4, lift, p->runSpeed / 2 + 12288, 1024);
+        pw = actKickSpeedFromBall(n, mtMinInt(pw, 25600) + p->runSpeed / 4, lift, p->runSpeed / 2 + 12288, 1024);
     } else if (mtMotionIn(m, {159, 166, 168})) {
-        pw = imin(pw, 23552 - mtRandom(25 * (99 - s)));
-        lift = low > BodyPoint[1] ? imin(lift, 4) : imin(lift, 32);
+        pw = mtMinInt(pw, 23552 - mtRandom(25 * (99 - s)));
+        lift = low > BodyPoint[1] ? mtMinInt(lift, 4) : mtMinInt(lift, 32);
     } else if (mtMotionIn(m, {160, 161, 162})) {
-        lift = imin(lift, 36);
-        pw = actKickSpeedFromBall(n, imin(pw, 20480) + p->runSpeed, lift, p->runSpeed / 2 + 10240, 8192);
+        lift = mtMinInt(lift, 36);
+        pw = actKickSpeedFromBall(n, mtMinInt(pw, 20480) + p->runSpeed, lift, p->runSpeed / 2 + 10240, 8192);
     } else if (mtMotionIn(m, {170, 465})) {
         if (b.pos[1] > BodyPoint[1]) b.pos[1] = BodyPoint[1];
-        lift = imax(lift + 4, 24);
-        pw = imin(imin(pw, 16384), b.speed + 12288);
+        lift = mtMaxInt(lift + 4, 24);
+        pw = mtMinInt(mtMinInt(pw, 16384), b.speed + 12288);
     } else if (mtMotionIn(m, {173, 174, 175})) {
-        lift = imin(lift, 36);
-        pw = actKickSpeedFromBall(n, imin(pw, 20480), lift, 9216, 8192);
+        lift = mtMinInt(lift, 36);
+        pw = actKickSpeedFromBall(n, mtMinInt(pw, 20480), lift, 9216, 8192);
     } else if (mtMotionIn(m, {176, 177, 178})) {
-        lift = imin(lift, 36);
-        pw = imin(actKickSpeedFromBall(n, imin(pw, 16384), lift, 10240, 8192), b.speed + 8192);
+        lift = mtMinInt(lift, 36);
+        pw = mtMinInt(actKickSpeedFromBall(n, mtMinInt(pw, 16384), lift, 10240, 8192), b.speed + 8192);
     } else {
-        pw = imax(12288, imin(pw, 20480));
+        pw = mtMaxInt(12288, mtMinInt(pw, 20480));
         pw = actKickSpeedFromBall(n, pw, lift, 10240, 8192);
-        lift = low > BodyPoint[1] - 16.0f ? imin(lift, 8) : imin(lift, 48);
+        lift = low > BodyPoint[1] - 16.0f ? mtMinInt(lift, 8) : mtMinInt(lift, 48);
     }
 }
 
@@ -336,8 +333,8 @@ void shoot(PersonRecord* p) {
     const float dyf = BodyPoint[1] - b.predY[0];
     const int32_t dy = int32_t(dyf);
     if (std::abs(dy) > 8) lift = int32_t(dyf / float(4 - mtRandom(2)) + float(lift));
-    if (m != 170 && m != 465 && std::abs(dy) > 4) lift = dy <= 0 ? imin(lift, dy) : imax(lift, dy);
-    lift = imin(lift, 72);
+    if (m != 170 && m != 465 && std::abs(dy) > 4) lift = dy <= 0 ? mtMinInt(lift, dy) : mtMaxInt(lift, dy);
+    lift = mtMinInt(lift, 72);
     dir = actKickDirWithinMotion(n, uint16_t(dir));
     shootByMotion(p, m, s, pw, lift);
     if (!(lift < 49 && plDistToOppKeeper(n) >= 262144u && (lift < 17 || mtRandom(3) != 0))) {

@@ -40,8 +40,6 @@ namespace {
 
 constexpr int kFirstStrikeFrame = 12;  // the head cannot reach the ball before this frame
 
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t strikeSkill(const PersonRecord* p) { return shot::rescaled(p, 5, 7, 50); }
 int32_t turnStrike(const PersonRecord* p, int floor) { return shot::rescaled(p, 4, 14, floor); }
 // The heading decisions' percentage chance.
@@ -90,8 +88,8 @@ int32_t headerPower(PersonRecord* p, uint32_t m, uint32_t dir, int32_t lift, int
         const bool spare = lift < 49 && plDistToOppKeeper(p->index) >= 262144u && !mtChance(int16_t(s - 40));
         if (!spare) pw += ((-15 - mtRandomSpread(4)) * 188 / 12) * (lift - 16);
     }
-    pw = imin(pw, turn < 49 ? 31744 : 25600);
-    pw = imax(pw, 14336 - mtRandom(1024));
+    pw = mtMinInt(pw, turn < 49 ? 31744 : 25600);
+    pw = mtMaxInt(pw, 14336 - mtRandom(1024));
     pw -= mtRandom(pw / 8);
     return pw;
 }
@@ -108,13 +106,13 @@ void strike(PersonRecord* p, uint32_t m) {
     switch (m) {
     case 119: case 131: case 146: {  // backward headers
         dir = mtAngleApproach(dir, p->facing + 32768u, 10240) & 0xFFFFu;
-        pw = imin(pw * 9 / 10, 22784);
-        pw = imin(pw, bs + 8192);
+        pw = mtMinInt(pw * 9 / 10, 22784);
+        pw = mtMinInt(pw, bs + 8192);
         if (bs > 16384 && pw > bs + 4096) pw = bs + 4096;
         if (m == 131)
             lift -= 16;
         else
-            lift = imax(lift, 12);
+            lift = mtMaxInt(lift, 12);
         const int32_t e = mtRandom((99 - s) / 10);
         lift += e;
         pw -= (mtRandom(48) + 96) * e;
@@ -124,7 +122,7 @@ void strike(PersonRecord* p, uint32_t m) {
         dir = mtAngleApproach(dir, mirrorOf(p) ? p->facing + 20480u : p->facing - 20480u, 3072) & 0xFFFFu;
         [[fallthrough]];
     case 151:
-        pw = imin(actKickSpeedFromBall(p->index, pw, lift, 14336, 12288), 23552);
+        pw = mtMinInt(actKickSpeedFromBall(p->index, pw, lift, 14336, 12288), 23552);
         if (dev() < 48) pw += (dev() - 96) * 16 - mtRandom(512);
         break;
     case 123:
@@ -135,16 +133,16 @@ void strike(PersonRecord* p, uint32_t m) {
         pw = pw * 97 / 100;
         [[fallthrough]];
     case 125:
-        pw = imin(actKickSpeedFromBall(p->index, pw, lift, 10240, 12288), 20480);
+        pw = mtMinInt(actKickSpeedFromBall(p->index, pw, lift, 10240, 12288), 20480);
         if (dev() < 48) pw += (dev() - 32) * 64;
         break;
     case 152:
-        pw = imin(actKickSpeedFromBall(p->index, pw * 95 / 100, lift, 10240, 12288), 20480);
+        pw = mtMinInt(actKickSpeedFromBall(p->index, pw * 95 / 100, lift, 10240, 12288), 20480);
         if (dev() < 48) pw += (dev() - 32) * 64;
         break;
-    case 150: pw = imax(imin(actKickSpeedFromBall(p->index, pw, lift, 10240, 12288), 26624), 16384); break;
+    case 150: pw = mtMaxInt(mtMinInt(actKickSpeedFromBall(p->index, pw, lift, 10240, 12288), 26624), 16384); break;
     case 613:  // the diving header
-        pw = imin(actKickSpeedFromBall(p->index, pw, lift, -4096, 8192), 20480);
+        pw = mtMinInt(actKickSpeedFromBall(p->index, pw, lift, -4096, 8192), 20480);
         lift += bs / 512;
         lift = lift < 32 ? 32 : lift > 64 ? 64 : lift;
         break;
@@ -308,12 +306,12 @@ int32_t actHeaderLift(int person, uint32_t dir) {
     if (148 + size > 180) lift -= (size - 32) / (mtRandom(3) + 3);
     const uint32_t m = mtMotionIdOf(p);
     if (m == 119 || m == 131 || m == 146) {
-        lift = imax(lift, 24);
+        lift = mtMaxInt(lift, 24);
         if (mtBall->pos[1] > BodyPoint[1]) mtBall->pos[1] = BodyPoint[1];
-        return imin(lift, 48);
+        return mtMinInt(lift, 48);
     }
     if (m == 125 || m == 150) {
-        lift = BodyPoint[1] <= mtBall->predY[0] ? mtRandom(16) - 24 : imax(lift, 8);
+        lift = BodyPoint[1] <= mtBall->predY[0] ? mtRandom(16) - 24 : mtMaxInt(lift, 8);
     } else if (dy < 1 && (dy <= -4 || (mtChance(int16_t(aer)) && (!p->contactFlag || mtChance(int16_t(aer - 40)))))) {
         if (dy < -8 && (dy < -24 || mtChance(int16_t(aer - 40)))) {
             lift = lift + mtRandom(12) - 28;
@@ -335,15 +333,15 @@ int32_t actHeaderLift(int person, uint32_t dir) {
     int32_t l2 = int32_t(dyf * 0.25f + float(lift));
     if (dy >= 24) l2 = mtRandom(24) + 24;
     if (dy < -24)
-        l2 = l2 > -32 ? -32 - mtRandom(16) : imin(l2, dy / 2);
+        l2 = l2 > -32 ? -32 - mtRandom(16) : mtMinInt(l2, dy / 2);
     else if (dy < -8)
-        l2 = imin(l2, dy / 2);
-    if (std::abs(dy) > 8) return imin(l2, 48);
+        l2 = mtMinInt(l2, dy / 2);
+    if (std::abs(dy) > 8) return mtMinInt(l2, 48);
     if (mtAngleDiffAbs(mtBall->dir, dir) < 33 && std::fabs(mtBall->vertSpeed) > 3008.0f)
-        return imin(int32_t(float(mtRandom(4) + 5) * mtBall->vertSpeed * -0.0005319149f), 48);
+        return mtMinInt(int32_t(float(mtRandom(4) + 5) * mtBall->vertSpeed * -0.0005319149f), 48);
     if (l2 > 16)
         l2 = 16 + mtRandomSpread(8);
     else if (l2 < -16)
         l2 = -16 + mtRandomSpread(8);
-    return imin(l2, 48);
+    return mtMinInt(l2, 48);
 }

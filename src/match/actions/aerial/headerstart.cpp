@@ -34,8 +34,6 @@ uint8_t StrikeMeetFrame;
 namespace {
 
 using aerialkit::pathIndex;
-using aerialkit::imin;
-using aerialkit::imax;
 
 constexpr float kGoalLineX = 13465.0f;
 
@@ -71,7 +69,7 @@ int32_t actHeaderJumpSpeed(int person, uint32_t motion, int32_t wanted, uint32_t
     if (motion >= 145 && motion <= 148) limit -= 512;
     if (mtAngleDiffAbs(p->facing, direction) <= 72 && p->runSpeed > 3072 && mtAngleDiffAbs(p->moveDir, direction) <= 32)
         limit += p->runSpeed >> 4;
-    limit = imin(limit, 512);
+    limit = mtMinInt(limit, 512);
     return plClampInt(wanted, 512, -limit);
 }
 
@@ -80,13 +78,13 @@ void actLimitStrikeRunSpeed(int person, uint32_t direction, int32_t wanted, int3
     const int64_t t = int64_t(uint16_t(mtAngleDiff(p->moveDir, direction & 0xFFFFu)));
     int32_t cap;
     if (t <= 10240) {
-        cap = imax(p->runSpeed * 9 / 10, 3584);
+        cap = mtMaxInt(p->runSpeed * 9 / 10, 3584);
     } else {
         const int64_t keep = 32768 - ((t - 8192) & 0xFFFF) * 60 / 100;
         cap = int32_t(keep * p->runSpeed / 32768);  // speed x share: 64 bits
     }
-    cap = imax(cap, 10 * jumpSkill(p) + 1536);
-    StrikePlan.planRunSpeed = imin(cap, wanted);
+    cap = mtMaxInt(cap, 10 * jumpSkill(p) + 1536);
+    StrikePlan.planRunSpeed = mtMinInt(cap, wanted);
     StrikePlan.planRise = rise;
 }
 
@@ -145,20 +143,20 @@ bool actTryStartHeader(int person) {
         const uint16_t dirNeed = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], px, pz));
 
         int32_t cap = p->runSpeed * 9 / 10;
-        cap = imin(cap, (576 - int32_t(p->tiredness)) * 12);
-        cap = imax(cap, 3072);
-        cap = imin(cap, (640 - int32_t(p->tiredness)) * 12);
+        cap = mtMinInt(cap, (576 - int32_t(p->tiredness)) * 12);
+        cap = mtMaxInt(cap, 3072);
+        cap = mtMinInt(cap, (640 - int32_t(p->tiredness)) * 12);
         int32_t runSpeed = actVolleySpeedCap(p->index, uint16_t(motion), cap);
         if (distOpp > 82944u && need > 1024) {
             actLimitStrikeRunSpeed(p->index, dirNeed, need, int32_t(rise));
-            runSpeed = imin(runSpeed, StrikePlan.planRunSpeed);
+            runSpeed = mtMinInt(runSpeed, StrikePlan.planRunSpeed);
             rise = float(StrikePlan.planRise);
             limited = true;
         } else {
             runSpeed = plTurnSpeedLimit(p->index, dirNeed, p->moveDir, runSpeed, 64);
         }
         const int32_t fullNeed = need;
-        need = imin(need, runSpeed);
+        need = mtMinInt(need, runSpeed);
         motion = actVolleyMotionRefine(p->index, uint16_t(motion), need, fullNeed, runSpeed, dirNeed,
                                        StrikePlan.planFaceDir, a2b, aim, uint8_t(StrikePlan.planMirror),
                                        uint8_t(f), uint8_t(i));
@@ -174,7 +172,7 @@ bool actTryStartHeader(int person) {
         v -= jumpBonus(p, motion, distOpp);
         rise = float(actHeaderJumpSpeed(p->index, motion, v, moveDirPlan));
 
-        int32_t speedPlan = imin(planSpeed, runSpeed);
+        int32_t speedPlan = mtMinInt(planSpeed, runSpeed);
         if (p->runSpeed > speedPlan + 2560) speedPlan = p->runSpeed - 2560;
         BodyPoint[0] += float(i + 1) * float(mtCosMul(moveDirPlan, speedPlan)) / mtFrameRateFactor;
         BodyPoint[2] += float(i + 1) * float(mtNegSinMul(moveDirPlan, speedPlan)) / mtFrameRateFactor;
@@ -230,7 +228,7 @@ bool actTryStartHeader(int person) {
     int32_t speedPlan = take.speedPlan;
     if (!limited && speedPlan >= 1025) {
         actLimitStrikeRunSpeed(p->index, take.moveDirPlan, speedPlan, int32_t(rise));
-        speedPlan = imin(speedPlan, StrikePlan.planRunSpeed);
+        speedPlan = mtMinInt(speedPlan, StrikePlan.planRunSpeed);
         rise = float(StrikePlan.planRise);
     }
     p->turnRate = uint16_t(uint16_t(mtAngleDiff(take.faceDir, p->facing)) / contactFrame);

@@ -27,7 +27,6 @@ namespace {
 constexpr int32_t kFastLanding = 4353;  // a jump taken at more than this run speed lands harder
 constexpr uint32_t kOppNear2 = 82944;   // 288 units: an opponent this near unsettles a landing
 
-bool isLastToucher(const PersonRecord* p) { return mtLastToucher() == p->index; }
 
 // A person index from a pair slot: 255 (empty) reads as person 1.
 uint8_t pairPerson(uint8_t slot) { return slot == 255 ? 1 : slot; }
@@ -50,7 +49,7 @@ enum class Next { Big, Small };
 int bigTurn(PersonRecord* p, uint32_t m, uint32_t t, int32_t b, bool n) {
     if (m != 137 && !mtChance(int16_t(t / 2))) {
         const bool straight = p->contactFlag && !mtChance(int16_t(b));
-        if (!straight && (p->stateWordD < kFastLanding || isLastToucher(p))) {
+        if (!straight && (p->stateWordD < kFastLanding || mtIsLastToucher(p))) {
             if (p->runSpeed < 1025) return 0;
             if (!p->contactFlag && mtRandom(2) != 0) return 0;
         }
@@ -67,7 +66,7 @@ int bigTurn(PersonRecord* p, uint32_t m, uint32_t t, int32_t b, bool n) {
         actKeeperFallKind(p->index, mirror, 2);
         return 1;
     }
-    if (c2 && (isLastToucher(p) || p->stateWordD < 2049 || mtRandom(2) == 0)) {
+    if (c2 && (mtIsLastToucher(p) || p->stateWordD < 2049 || mtRandom(2) == 0)) {
         actStagger595(p->index);
         return 1;
     }
@@ -132,7 +131,7 @@ int actTryLoseBalance(int person) {
         if (mtAngleDiffAbs(p->moveDir, lean) < 49) return 0;
     }
     const int32_t b = balance(p);
-    const bool hard = p->stateWordD >= kFastLanding && !isLastToucher(p);
+    const bool hard = p->stateWordD >= kFastLanding && !mtIsLastToucher(p);
     bool n = !mtChance(int16_t(hard ? b - 50 : b));
 
     // Each landing motion either forces the turn it lands with or leaves the

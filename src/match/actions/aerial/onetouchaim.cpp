@@ -60,7 +60,7 @@ uint16_t pressedAim(PersonRecord* p) {
     if (fast && s * b->predX[at(mtSteps(16))] < OWN_AREA_X) {
         // Running back into his own area: no more than a turn of the run away.
         if (mtAngleDiffAbs(p->facing, p->refDir) >= 96) base = toward(p, 0.0f, zSign(z) * 9753.0f);
-        return uint16_t(mtAngleApproach(base, p->facing, uint32_t(imax(0, 18432 - p->runSpeed / 3))));
+        return uint16_t(mtAngleApproach(base, p->facing, uint32_t(mtMaxInt(0, 18432 - p->runSpeed / 3))));
     }
     if (b->touchKind == TOUCH_ONE_TOUCH && adv(p) < -7193.0f) {
         const uint16_t t = uint16_t((mtRandom(12) + 8) * 256);
@@ -368,7 +368,7 @@ int32_t actVolleySpeedCap(int person, uint16_t motion, int32_t speed) {
     case 137: case 140: case 141: case 142: case 143: case 144: case 571: cap = (640 - f) * 12; break;
     default: cap = 4864; break;
     }
-    return imin(speed, cap) + (skill(p, W_F, 14, 50) - 40) * 5;
+    return mtMinInt(speed, cap) + (skill(p, W_F, 14, 50) - 40) * 5;
 }
 
 namespace {

@@ -158,8 +158,8 @@ void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
         int32_t v = int32_t(float(d) * mtFrameRateFactor) / (frames < 2 ? 1 : frames);
         if (mtAngleDiffAbs(p->angleToBall, b->dir) < 33 &&
             b->predY[at(mtSteps(8))] < float(-((148 + shot::bodySize(p)) * 432 / 183)) && p->distSqToBall <= 65536u)
-            v = imin(v, b->speed);  // a high ball running away is met at its speed
-        v = imax(v, 2560);
+            v = mtMinInt(v, b->speed);  // a high ball running away is met at its speed
+        v = mtMaxInt(v, 2560);
         if (p->modeTimer == 0) {
             p->modeTimer = mtSteps(8);
             p->receiveMode = chooseRunMode(person, a, d, r, m, v, frames);

@@ -40,7 +40,5 @@ inline bool pressed(const PersonRecord* p) { return p->contactFlag || oppWithin(
 // A count from motion data or the frame rate divides only when positive;
 // otherwise the caller's "no move" value.
 inline int32_t divOr(int64_t a, int64_t count, int32_t none) { return count > 0 ? int32_t(a / count) : none; }
-inline int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-inline int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 
 }  // namespace onetouch

@@ -81,7 +81,7 @@ void passKick(Launch& k, int receiver) {
             l += 20;
         }
     }
-    l = imin(l, 48);
+    l = mtMinInt(l, 48);
     b->scratch.spin = 0;
     k.V = actCrossSpeedSearch(k.person, k.dir, D2, l + base, -352, 2);
     k.L = int32_t(KickLiftScratch);
@@ -112,12 +112,12 @@ void pressedKick(Launch& k) {
         e = mtRandom(12);
     } else {
         e = mtRandom(8);
-        e = imin(32, e + int32_t(b->vertSpeed / 564.0f));
+        e = mtMinInt(32, e + int32_t(b->vertSpeed / 564.0f));
     }
     const int32_t div = in(k.motion, {145, 146, 148}) ? b->speed / 1024 : b->speed / 2048;
     const int32_t extra = mtRandom(div);
     l += mtRandom((e + extra) / 2);
-    l = imin(l, 72);
+    l = mtMinInt(l, 72);
     if (adv(p) > OWN_THIRD_X && !laneBlocked(person, k.dir, 16, int64_t(D) * D) && mtRandom(2) == 1 &&
         k.motion != 130) {
         l -= 16 + mtRandom(24);
@@ -131,7 +131,7 @@ void pressedKick(Launch& k) {
         const int32_t r = mtRandom(3) + 8;
         k.V += r * (16 - k.L) * LIFT_SPEED / 14;
     }
-    k.V = imax(k.V, 6144);
+    k.V = mtMaxInt(k.V, 6144);
 }
 
 // A free strike from outside the attacked area: short and low.
@@ -156,8 +156,8 @@ void freeKick(Launch& k) {
     if (laneBlocked(k.person, k.dir, 12, int64_t(D) * D)) r += mtRandom(8) + 24;
     k.L = lift + r;
     k.V += (mtRandom(8) + 4) * r * -LIFT_SPEED / 16;
-    k.V = imax(k.V, 8192);
-    if (k.L < 16) k.L += imin(16, int32_t(b->vertSpeed / 564.0f));
+    k.V = mtMaxInt(k.V, 8192);
+    if (k.L < 16) k.L += mtMinInt(16, int32_t(b->vertSpeed / 564.0f));
     if (b->predY[0] - BodyPoint[1] > 8.0f && k.L > 8) {
         k.V += (k.L - 8) * -LIFT_SPEED / 2;
         k.L = 8;
@@ -172,7 +172,7 @@ void boxKick(Launch& k) {
     const int64_t dx = int32_t(b->pos[0] - sx), dz = int32_t(b->pos[2]);
     const int32_t D = mtClampInt(int32_t(std::sqrt(double(dx * dx + dz * dz))), 1024, 2048);
     int32_t v = b->vertSpeed < 0.0f ? int32_t(b->vertSpeed * (-1.0f / 376.0f)) : int32_t(b->vertSpeed / 752.0f);
-    v = imin(v, 20);
+    v = mtMinInt(v, 20);
     int32_t l = v + D / 1024;
     l += mtRandom(24) - 24;
     const int32_t floor = -352 - mtRandom(256);
@@ -243,24 +243,24 @@ int32_t finalSpeed(Launch& k) {
     auto volleyTail = [&]() {  // 131, and the rows that continue into it
         if (m == 131) k.L -= 8;
         const int32_t C = f > 64 ? 20992 - int32_t(f - 64) * run / 64 : int32_t(64 - f) * run / 128 + 20992;
-        S = imin(sq(k.V, 3072, 8192), C);
+        S = mtMinInt(sq(k.V, 3072, 8192), C);
         highBall();
     };
     auto fallLift = [&](int32_t div) { return (b->predSpeed[0] + std::abs(b->predVertSpeed[0])) / div; };
     auto fastFall = [&]() {
         if (b->vertSpeed > 6016.0f) {
             const int32_t r = mtRandom(30);
-            const int32_t l2 = imin(56, int32_t(float(70 + r) * b->vertSpeed / 18800.0f));
+            const int32_t l2 = mtMinInt(56, int32_t(float(70 + r) * b->vertSpeed / 18800.0f));
             S += (k.L - l2) * LIFT_SPEED;
             k.L = l2;
         }
     };
     if (m == 72 || m == 561) {
         k.L = mtClampInt(k.L, 32, 64);
-        S = imin(sq(k.V, 0, 8192), 12288);
+        S = mtMinInt(sq(k.V, 0, 8192), 12288);
         liftRule(k, 0.0f);
     } else if (in(m, {118, 120, 121, 125, 129, 130, 136, 137, 138, 139, 140, 142, 151, 571})) {
-        if (!k.deflected) k.L = imin(k.L, 80);
+        if (!k.deflected) k.L = mtMinInt(k.L, 80);
         const int32_t C = !p->contactFlag && !oppWithin(p, 65536) ? 23552
                                                                    : (mtRandom(pe + pb) / 2 + 900) * k.V / 1000;
         int32_t a = (skill(p, W_F, 7, 50) + 256) * 20;
@@ -269,31 +269,31 @@ int32_t finalSpeed(Launch& k) {
         const int32_t mm = int32_t(mtAngleDiffAbs(p->moveDir, k.dir));
         if (mm <= 32 && mtAngleDiffAbs(k.dir, p->facing) < 32 && run > 1024) a += (64 - mm) * (run - 1024) / 32 + 512;
         if (mm > 48) a += -2048 - divOr(int64_t(mm - 32) * run * 28, mtTiredSpeed(p, 4352), 0);
-        S = imin(sq(k.V, a, 8192), C);
+        S = mtMinInt(sq(k.V, a, 8192), C);
         if (k.L >= 13 && above > 16.0f) k.L = 12;
     } else if (in(m, {119, 146, 170, 465})) {
         if (m == 146) k.L = fallLift(576);
-        k.L = imax(k.L, m == 170 ? 36 : 24);
-        if (!k.deflected) k.L = imin(k.L, 64);
-        k.L = imax(k.L, int32_t(b->vertSpeed / 235.0f));
+        k.L = mtMaxInt(k.L, m == 170 ? 36 : 24);
+        if (!k.deflected) k.L = mtMinInt(k.L, 64);
+        k.L = mtMaxInt(k.L, int32_t(b->vertSpeed / 235.0f));
         volleyTail();
     } else if (m == 131) {
         volleyTail();
     } else if (in(m, {124, 149, 150, 570})) {
         const int32_t c = farAi ? 23552 : skillCap(k.V);
-        k.V = imin(k.V, c - int32_t(mtAngleDiff(k.dir, p->moveDir)) / 22);
+        k.V = mtMinInt(k.V, c - int32_t(mtAngleDiff(k.dir, p->moveDir)) / 22);
         S = sq(k.V, 8192, 4096);
-        if (b->speed >= 12289) S = imin(S, b->speed);
+        if (b->speed >= 12289) S = mtMinInt(S, b->speed);
         highBall();
     } else if (in(m, {133, 134, 167, 169, 171, 172, 572, 576})) {
         const int32_t C = farAi ? 20992 : skillCap(k.V);
         int32_t a = 8192;
-        if (f <= 32 && mtAngleDiffAbs(k.dir, p->facing) < 32) a = imax(8192, int32_t(32 - f) * run / 64 + 7168);
-        S = imin(sq(k.V, a, 8192), C);
+        if (f <= 32 && mtAngleDiffAbs(k.dir, p->facing) < 32) a = mtMaxInt(8192, int32_t(32 - f) * run / 64 + 7168);
+        S = mtMinInt(sq(k.V, a, 8192), C);
         highBall();
     } else if (in(m, {135, 143, 166, 168, 178})) {
         if ((m == 166 || m == 168) && k.L >= 1 && b->pos[1] > BodyPoint[1]) k.L = 0;
-        k.V = imin(k.V, 19456);
+        k.V = mtMinInt(k.V, 19456);
         if (!farAi) k.V = skillCap(k.V);
         S = sq(k.V, 6144, 10240);
     } else if (m == 145) {
@@ -301,7 +301,7 @@ int32_t finalSpeed(Launch& k) {
         const uint32_t natural = (p->facing + uint32_t(p->motion && p->motion->mirror ? 3072 : -3072)) & 0xFFFFu;
         k.dir = mtAngleApproach(k.dir, natural, 4096) & 0xFFFFu;
         const int32_t C = f > 32 ? 17100 - int32_t(f - 32) * run / 48 : int32_t(64 - f) * run / 32 + 22220;
-        S = imin(sq(k.V, 8192, 8192), C);
+        S = mtMinInt(sq(k.V, 8192, 8192), C);
         highBall();
         fastFall();
     } else if (m == 147 || m == 148) {
@@ -309,7 +309,7 @@ int32_t finalSpeed(Launch& k) {
         const int32_t g = int32_t(f + mtAngleDiffAbs(k.dir, p->moveDir) / 2);
         int32_t C = 21196;
         if (mtAngleDiffAbs(k.dir, p->facing) < 33) C = g > 32 ? 19148 - (g - 32) * run / 64 : (64 - g) * run / 32 + 22220;
-        S = imin(sq(k.V, 8192, 8192), C);
+        S = mtMinInt(sq(k.V, 8192, 8192), C);
         highBall();
         fastFall();
     } else if ((m >= 157 && m <= 162) || m == 164 || m == 165 || (m >= 573 && m <= 575)) {
@@ -319,24 +319,24 @@ int32_t finalSpeed(Launch& k) {
         liftRule(k, 0.0f);
         S = sq(k.V, run / 2 + 5120, 10240);
     } else if (m == 173) {
-        if (!k.deflected) k.L = imin(k.L, 32);
+        if (!k.deflected) k.L = mtMinInt(k.L, 32);
         if (mtAngleDiffAbs(k.dir, p->facing) < 33) k.V += run;
-        S = imin(sq(k.V, 8192, 10240), 20480);
+        S = mtMinInt(sq(k.V, 8192, 10240), 20480);
         liftRule(k, 8.0f);
     } else if (m == 174 || m == 175) {
-        if (!k.deflected) k.L = imin(k.L, 40);
-        S = imin(sq(k.V, 8192, 10240), 15360);
+        if (!k.deflected) k.L = mtMinInt(k.L, 40);
+        S = mtMinInt(sq(k.V, 8192, 10240), 15360);
         liftRule(k, 0.0f);
     } else if (m == 176 || m == 177) {
-        k.V = imin(k.V, 16384);
+        k.V = mtMinInt(k.V, 16384);
         S = sq(k.V, 8192, 10240);
     } else if (m == 613) {
         k.L = mtClampInt(k.L + b->speed / 512, 32, 64);
-        S = imin(sq(k.V, -2048, 8192), 20480);
+        S = mtMinInt(sq(k.V, -2048, 8192), 20480);
         liftRule(k, 0.0f);
     } else if (m == 870) {
-        if (!k.deflected) k.L = imin(k.L, -4);
-        k.V = imin(k.V, 12288);
+        if (!k.deflected) k.L = mtMinInt(k.L, -4);
+        k.V = mtMinInt(k.V, 12288);
         S = sq(k.V, -2048, 10240);
     } else {
         S = 65536;  // a motion no row knows

@@ -151,9 +151,9 @@ int actPlanStrikeFallback(int person, uint16_t aim, int shot) {
         const int32_t v = int32_t(std::sqrt(gx * gx + gz * gz) * double(mtFrameRateFactor)) / (n + 1);
         if (actMotionMeetsBall(person, motion, dir, v, foot, EVENT_FRAME - e, i, EVENT_FRAME, step, 2) != 1) continue;
         const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], b->predX[i], b->predZ[i]) & 0xFFFFu;
-        int32_t w = imin(imin(v, 9 * p->runSpeed / 10), 4352);
+        int32_t w = mtMinInt(mtMinInt(v, 9 * p->runSpeed / 10), 4352);
         w = plTurnSpeedLimit(person, toBall, p->moveDir, w, 64);
-        const int32_t u = imin(v, imax(imin(w, p->runSpeed + 1024), 3584));
+        const int32_t u = mtMinInt(v, mtMaxInt(mtMinInt(w, p->runSpeed + 1024), 3584));
         const int32_t jump = skill(p, 5, 14, 50);
         const int32_t h = mtClampInt(int32_t(float(by - BodyPoint[1]) * mtFrameRateFactor) / (n + 1), -512 - 5 * jump, 512);
         actLimitStrikeRunSpeed(person, toBall, u, h);
@@ -171,7 +171,7 @@ int actPlanStrikeFallback(int person, uint16_t aim, int shot) {
         p->turnRate = uint16_t(actTurnPerStep(person, dir, n));
         p->wantDir = dir;
         p->moveDir = uint16_t(toBall);
-        const float vy = mtFrameRateFactor > 0.0f ? float(imin(0, rise)) / mtFrameRateFactor : 0.0f;
+        const float vy = mtFrameRateFactor > 0.0f ? float(mtMinInt(0, rise)) / mtFrameRateFactor : 0.0f;
         p->velY = vy < -5.0f ? -5.0f : vy;
         p->auxDir = EVENT_FRAME;           // the motion frame of the contact
         p->stateWordC = uint32_t(n);       // the frames to the contact

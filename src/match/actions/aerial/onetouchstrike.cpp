@@ -383,7 +383,7 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
             } else {
                 c.motion = ta > 18 ? 158 : 157;
             }
-            const int32_t u = imin(p->runSpeed + 2048, 9 * p->topSpeed / 10);
+            const int32_t u = mtMinInt(p->runSpeed + 2048, 9 * p->topSpeed / 10);
             contact(p, c.motion, c.dir, c.foot);
             c.v = needFrom(bx, bz, c.n);
             if (c.v < mtTiredSpeed(p, 4352)) continue;
@@ -395,13 +395,13 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
                 c.v = needFrom(bx, bz, c.n);
             }
             runDir = dirFrom(BodyPoint[0], BodyPoint[2], bx, bz);
-            cap = imax(plTurnSpeedLimit(person, runDir, p->moveDir, u, 80), 3072);
+            cap = mtMaxInt(plTurnSpeedLimit(person, runDir, p->moveDir, u, 80), 3072);
             if (k == 0 && challenge(p, c)) return 1;
         } else {
-            cap = imax(plTurnSpeedLimit(person, runDir, p->moveDir, imin(c.v, p->runSpeed + 2048), 80), 3072);
-            if (c.motion == 170 || c.motion == 465) cap = imin(cap, 3072);
-            if (c.motion >= 173 && c.motion <= 175) cap = imin(cap, 4096);
-            if (c.motion == 166 || c.motion == 168) cap = imin(imax(cap, 3840), mtTiredSpeed(p, 6400));
+            cap = mtMaxInt(plTurnSpeedLimit(person, runDir, p->moveDir, mtMinInt(c.v, p->runSpeed + 2048), 80), 3072);
+            if (c.motion == 170 || c.motion == 465) cap = mtMinInt(cap, 3072);
+            if (c.motion >= 173 && c.motion <= 175) cap = mtMinInt(cap, 4096);
+            if (c.motion == 166 || c.motion == 168) cap = mtMinInt(mtMaxInt(cap, 3840), mtTiredSpeed(p, 6400));
             if (c.motion == 166 && mtAngleDiffAbs(aim, b->dir) < 48 && b->predVertSpeed[c.i] < 752) continue;
             if (k == 0 && challenge(p, c)) return 1;
         }

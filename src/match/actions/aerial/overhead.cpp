@@ -35,8 +35,6 @@ namespace {
 
 using aerialkit::pathIndex;
 using aerialkit::rate;
-using aerialkit::imin;
-using aerialkit::imax;
 using aerialkit::hDist;
 
 constexpr uint32_t kJump = 689;     // the overhead kick
@@ -76,7 +74,7 @@ int tryPlan(PersonRecord* p, uint16_t reverse, int n, uint8_t s, Plan* out) {
     uint16_t dir = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], bx, bz));
     if (!actRunTurnFits(p->index, dir)) dir = StrikePlan.planMoveDir;
     const int32_t jump = shot::rescaled(p, 5, 14, 50);
-    v = imin(v, imin(plTurnSpeedLimit(p->index, dir, p->moveDir, jump * 10 + 3072, 64), p->runSpeed + 1024));
+    v = mtMinInt(v, mtMinInt(plTurnSpeedLimit(p->index, dir, p->moveDir, jump * 10 + 3072, 64), p->runSpeed + 1024));
     int32_t vy = int32_t((by - contactY) * rate() / float(f + 1));
     vy = plClampInt(vy, m == kJump ? 1536 : 256, (-64 - jump) * 4);
 
@@ -99,7 +97,7 @@ void strike(PersonRecord* p) {
         speed = mtRandom(1024) + 18432;
         lift = mtRandom((99 - shot::rescaled(p, 5, 7, 50)) / 3 + 18) + actStrikeLiftBias(p->index) / 8 - 2;
         if (m == kLowJump) {
-            lift = imax(lift, 20);
+            lift = mtMaxInt(lift, 20);
             speed += mtRandom(8) * -188 - 8064;
         }
         if (mtRandom(3) == 0 && lift > 32 && mtChance(int16_t(shot::rescaled(p, 6, 0, 40) - 10)))

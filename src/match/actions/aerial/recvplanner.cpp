@@ -44,7 +44,6 @@ constexpr uint32_t CHALLENGE_FAR = 147456;    // 384 squared: too far to challen
 constexpr uint32_t CHALLENGE_NEAR = 65537;
 constexpr uint8_t TOUCH_KEEPER_CATCH = 11;
 constexpr uint32_t GOAL_NEAR = 16777216;      // 4096 squared
-float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int32_t limit(const PersonRecord* p, int32_t v) { return v - 12 * int32_t(p->tiredness); }
 
 uint32_t pairPerson(uint8_t n) { return n == 255 ? 1u : n % MT_PERSONS; }
@@ -101,7 +100,7 @@ int actPickAerialReceiveMotion(int person, float x, int32_t need, uint32_t t, ui
                                int mirror) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t ballDir = mtBall->dir;
-    const bool deep = p->pos[0] * sideSign(p) <= OWN_BOX_DEPTH;
+    const bool deep = p->pos[0] * mtSideBitSign(p) <= OWN_BOX_DEPTH;
     // A ball from behind across the body: turn with it.
     if (t >= 96 && mtAngleDiffAbs(p->facing, ballDir) >= 80 && !(mtAngleDiffAbs(ballDir, p->refDir) > 32 && deep)) {
         if (mtAngleDiffAbs(p->angleToBall, ballDir) < 96 || mtBall->speed <= 12288) return 120;
@@ -109,7 +108,7 @@ int actPickAerialReceiveMotion(int person, float x, int32_t need, uint32_t t, ui
         return 119;
     }
     int motion = 0;
-    if (x * sideSign(p) >= OWN_BOX_DEPTH) {
+    if (x * mtSideBitSign(p) >= OWN_BOX_DEPTH) {
         const bool first = pairPerson(taiSideActivePair[p->side & 1][0]) == p->index;
         if (first && (mirror != 0) == mtAngleAhead(p->angleToBall, a2p) && t >= 48 && t < 97 &&
             mtAngleDiffAbs(p->facing, p->angleToBall) < 49) {
@@ -172,8 +171,6 @@ constexpr int32_t kReachFirst = 82944;  // 288 squared: the side's first active 
 constexpr int32_t kReachOther = 36864;  // 192 squared
 
 int clampPath(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : i; }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 // Distance covered in n + 1 steps as a speed; far points pass 32 bits.
 int32_t speedOver(double dx, double dz, int i) {
     return int32_t(float(int32_t(std::sqrt(dx * dx + dz * dz))) * mtFrameRateFactor / float(i + 1));
@@ -193,7 +190,7 @@ bool in(int v, std::initializer_list<int> set) {
 void firstFacing(PersonRecord* p, uint32_t w, uint32_t a2p, int32_t need, float px, uint32_t& f, uint32_t& m,
                  bool& giveUp) {
     const uint32_t bdir = mtBall->dir;
-    const float s = sideSign(p);
+    const float s = mtSideBitSign(p);
     const uint32_t back = (bdir + 32768u) & 0xFFFFu;
     if (need >= 3584 && mtAngleDiffAbs(a2p, p->refDir) >= 96 && s * px < OWN_BOX_DEPTH && mtAngleDiffAbs(p->facing, a2p) < 49) {
         // Clear it toward the nearer touchline.
@@ -232,7 +229,7 @@ int actPlanBallReceive(int person, float frames) {
     const uint32_t bdir = mtBall->dir, A = p->angleToBall;
     const int32_t q = int32_t(int64_t(mtBall->speed) * 256 / (std::abs(int32_t(mtBall->vertSpeed)) + 1));
     const uint32_t dOpp = plDistToOppActive(person), dGoal = p->ownGoalDist2;
-    const float s = sideSign(p);
+    const float s = mtSideBitSign(p);
     const uint32_t on = oppActive(p);
     const PersonRecord* o = mtPerson(on);
     const bool first = pairPerson(taiSideActivePair[p->side & 1][0]) == p->index;
@@ -333,9 +330,9 @@ int actPlanBallReceive(int person, float frames) {
         }
         int32_t c;
         if (p->runSpeed < 4352)
-            c = imax(imin(p->runSpeed + 1024, (576 - int32_t(p->tiredness)) * 12), (480 - int32_t(mtAngleDiffAbs(p->moveDir, dm))) * 8);
+            c = mtMaxInt(mtMinInt(p->runSpeed + 1024, (576 - int32_t(p->tiredness)) * 12), (480 - int32_t(mtAngleDiffAbs(p->moveDir, dm))) * 8);
         else
-            c = imax(imin(p->runSpeed * 9 / 10, limit(p, 7424)), 5376);
+            c = mtMaxInt(mtMinInt(p->runSpeed * 9 / 10, limit(p, 7424)), 5376);
         // The motion by the new geometry.
         const uint32_t u = mtAngleDiffAbs(r, bdir - 32768u);
         const bool fast = u <= 40 && sm > p->runSpeed && mtAngleDiffAbs(bdir, a2p) <= 32 && sm > 2048;
@@ -395,9 +392,9 @@ int actPlanBallReceive(int person, float frames) {
         // The run: speed cap by turn and tiredness.
         if (!actRunTurnFits(person, dm)) dm = StrikePlan.planMoveDir;
         if (mtAngleDiffAbs(p->moveDir, dm) <= 16 && mtAngleDiffAbs(p->facing, dm) <= 16) c += p->runSpeed / 4;
-        c = imin(c, (640 - int32_t(p->tiredness)) * 12);
+        c = mtMinInt(c, (640 - int32_t(p->tiredness)) * 12);
         c = plTurnSpeedLimit(person, dm, p->moveDir, c, 64);
-        sm = imin(actVolleySpeedCap(person, uint16_t(motion), c), sm);
+        sm = mtMinInt(actVolleySpeedCap(person, uint16_t(motion), c), sm);
         if (p->runSpeed > sm + 2048) sm = p->runSpeed - 2048;
         // The height: can the jump take the contact point to the ball?
         float cy = BodyPoint[1];
@@ -413,7 +410,7 @@ int actPlanBallReceive(int person, float frames) {
         bool limited = false;
         if (sm > 1024) {
             actLimitStrikeRunSpeed(person, dm, sm, rise);
-            sm = imin(sm, StrikePlan.planRunSpeed);
+            sm = mtMinInt(sm, StrikePlan.planRunSpeed);
             rise = StrikePlan.planRise;
             limited = true;
         }
@@ -443,7 +440,7 @@ int actPlanBallReceive(int person, float frames) {
             p->wantDir = uint16_t(f);
             if (!limited && sm > 1024) {
                 actLimitStrikeRunSpeed(person, dm, sm, rise);
-                sm = imin(sm, StrikePlan.planRunSpeed);
+                sm = mtMinInt(sm, StrikePlan.planRunSpeed);
                 rise = StrikePlan.planRise;
             }
             p->velY = float(rise);

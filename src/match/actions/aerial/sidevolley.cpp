@@ -38,7 +38,6 @@ constexpr float kStrikeFrame = 16.0f;
 constexpr uint32_t kBackTurn = 262;  // the strike that turns with its own motion
 constexpr uint32_t kWideVolley = 271;
 
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 
 uint16_t pickNearest(int person, float height, const uint16_t* ids, int n) {
     const PersonRecord* p = mtPerson(uint32_t(person));
@@ -91,9 +90,9 @@ void strike30(PersonRecord* p) {
         }
         lift = int32_t(-below) / 2 + lift;
         if (below > 8.0f)
-            lift = imin(lift, -4);
+            lift = mtMinInt(lift, -4);
         else if (below > 0.0f)
-            lift = imin(lift, -2);
+            lift = mtMinInt(lift, -2);
         if (below < 0.0f) {
             const bool keep = p->contactFlag == 0 && mtChance(int16_t(finish));
             if (!keep) lift += mtRandom(28);
@@ -150,7 +149,7 @@ void strike31(PersonRecord* p) {
         const int32_t d = int32_t(-below);
         lift = d / 4 + mtRandom((99 - shot::rescaled(p, 5, 7, 50)) / 3 + 16) + actStrikeLiftBias(p->index) / 8 - 6;
         if (d > 4) lift = d / 2 + lift + 12;
-        lift = imin(lift, 40);
+        lift = mtMinInt(lift, 40);
     }
     speed = actStrikeFootSpeed(p->index, speed, 0);
     const uint8_t curve = uint8_t(mtRandom(2));

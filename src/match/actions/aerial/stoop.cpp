@@ -30,8 +30,6 @@ namespace {
 
 using aerialkit::pathIndex;
 using aerialkit::rate;
-using aerialkit::imin;
-using aerialkit::imax;
 using aerialkit::hDist;
 
 constexpr uint32_t kStoop = 644;
@@ -60,9 +58,9 @@ bool tryPlan(PersonRecord* p, int n, uint8_t start, Plan* out) {
     int32_t v = int32_t(hDist(BodyPoint[0], BodyPoint[2], bx, bz) * rate() / float(f + 1));
     if (v < mtTiredSpeed(p, 4864)) return false;
     const int32_t reach = shot::rescaled(p, 5, 14, 50);
-    const int32_t limit = imin(plTurnSpeedLimit(p->index, d, p->moveDir, p->topSpeed + reach * 10, 64), p->runSpeed + 1024);
-    if (p->runSpeed > 2048) v = imax(v, p->runSpeed - 1536);
-    v = imin(v, imax(limit, 3072));
+    const int32_t limit = mtMinInt(plTurnSpeedLimit(p->index, d, p->moveDir, p->topSpeed + reach * 10, 64), p->runSpeed + 1024);
+    if (p->runSpeed > 2048) v = mtMaxInt(v, p->runSpeed - 1536);
+    v = mtMinInt(v, mtMaxInt(limit, 3072));
     const int32_t vy = plClampInt(int32_t((by - BodyPoint[1]) / float(f + 1)), 3072, 1024 - 5 * reach);
     BodyPoint[0] += float(f + 1) * float(mtCosMul(d, v)) / rate();
     BodyPoint[1] += float(f + 1) * float(vy) / rate();
@@ -92,8 +90,8 @@ void strike(PersonRecord* p) {
         lift += q;
     else if (lift >= q)
         lift = q;
-    lift = imin(lift, 28);
-    const uint16_t spinWord = uint16_t(imax(144 - turn / 4 - mtRandom(32), 0));
+    lift = mtMinInt(lift, 28);
+    const uint16_t spinWord = uint16_t(mtMaxInt(144 - turn / 4 - mtRandom(32), 0));
     const int32_t vertical = -512 - mtRandom(512);
     actStrikeLaunchBall(p->index, dir, speed, lift, actStrikeCurveSide(dir, p->facing), spinWord, vertical);
     actStrikeShotFollowUp(p->index, 10, 2);

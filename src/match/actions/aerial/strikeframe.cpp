@@ -25,19 +25,18 @@ constexpr uint32_t NEAR_GOAL_SQ = 16777216;  // 4096 squared: a strike this clos
 constexpr int32_t FAR_RISE_DIV = 64;         // eighths of a lift unit: 1 lift per 512 units out
 constexpr uint16_t TOUCH_STRUCK = 4;  // every strike of the family leaves this touch kind
 constexpr int SOUND_STRIKE = 2;
-float rateFactor() { return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f; }
 
 }  // namespace
 
 void actStrikeSetLift(int n, float v) {
     PersonRecord* p = mtPersonAt(n);
     p->velY = v;
-    p->pos[1] = v / rateFactor();
+    p->pos[1] = v / mtRateFactorOr256();
 }
 
 void actStrikeRiseStep(int n) {
     PersonRecord* p = mtPersonAt(n);
-    p->pos[1] += p->velY / rateFactor();
+    p->pos[1] += p->velY / mtRateFactorOr256();
 }
 
 int actStrikeLandStep(int n) {

@@ -40,8 +40,6 @@
 namespace {
 
 using aerialkit::pathIndex;
-using aerialkit::imin;
-using aerialkit::imax;
 using aerialkit::hDist;
 
 constexpr int32_t kRisingFast = -3760;  // predicted vertical speed of a ball still climbing steeply
@@ -103,19 +101,19 @@ bool tryPlan(PersonRecord* p, int k, bool attack, Plan* out) {
     uint16_t d2 = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], bx, bz));
     if (attack && mtAngleDiffAbs(p->facing, a) > 95) return false;
 
-    const int32_t cap = imin(imax(imin(p->runSpeed, p->topSpeed) * 95 / 100, cruise(p)), p->runSpeed + 1024);
+    const int32_t cap = mtMinInt(mtMaxInt(mtMinInt(p->runSpeed, p->topSpeed) * 95 / 100, cruise(p)), p->runSpeed + 1024);
     int32_t lim = plTurnSpeedLimit(p->index, d2, p->moveDir, cap, 64);
-    int32_t v = imin(runSpeedTo(f, i), lim);
+    int32_t v = mtMinInt(runSpeedTo(f, i), lim);
     if (p->runSpeed < cruise(p) && v < cruise(p)) {
         m = (m == 112 || m == 114) ? 116 : 117;  // met standing
         mtMotionContactPoint(p, int(m), n, d, 0);
         d2 = uint16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], bx, bz));
         lim = plTurnSpeedLimit(p->index, d2, p->moveDir, cap, 64);
-        v = imin(runSpeedTo(f, i), lim);
+        v = mtMinInt(runSpeedTo(f, i), lim);
         if (m == 117 && v > 1024 && mtAngleDiffAbs(d2, d) >= 96) return false;
     }
     if (v + 2048 < p->runSpeed) return false;
-    v = imin(imax(v, 1024), lim);
+    v = mtMinInt(mtMaxInt(v, 1024), lim);
 
     // The body's rise to the ball; no steps left to rise in means no rise.
     const int rise = f - steps(3);
@@ -148,7 +146,7 @@ void strike(PersonRecord* p, int32_t d0, bool attack) {
         dir = mtAngleApproach(toBall, dir, uint32_t(mtRandom(3072) + 3072));
     }
     const int32_t turn = int32_t(mtAngleDiffAbs(p->facing, dir));
-    int32_t s = imax(p->runSpeed * 12 / 10 + mtRandom(2048) + 8192, 18432) * 576 / (turn + 576);
+    int32_t s = mtMaxInt(p->runSpeed * 12 / 10 + mtRandom(2048) + 8192, 18432) * 576 / (turn + 576);
     if (p->runSpeed > 1024 && mtAngleDiffAbs(p->moveDir, dir) <= 32) s += p->runSpeed;
     s = s < 17408 ? 17408 : s > 27648 ? 27648 : s;
     const int32_t tech = word5(p, 7);
@@ -156,40 +154,40 @@ void strike(PersonRecord* p, int32_t d0, bool attack) {
     if (mtAngleDiffAbs(dir, mtBall->dir) <= 32) {
         // Back along the ball's own path: the runner and the ball give the pace.
         lift = mtRandom(119 - tech) + actStrikeLiftBias(p->index) / 8 + 4;
-        s = imax(p->runSpeed + 7168, mtBall->speed + 2560);
+        s = mtMaxInt(p->runSpeed + 7168, mtBall->speed + 2560);
     } else {
         lift = mtRandom((99 - tech) / 5 + 8) + 8;
     }
-    const int32_t reach = imax(tech * 20 + 16384 - p->runSpeed / 4, 0);
+    const int32_t reach = mtMaxInt(tech * 20 + 16384 - p->runSpeed / 4, 0);
     dir = mtAngleApproach(dir, p->facing, uint32_t(reach)) & 0xFFFFu;
     if (s < 14336 && lift < 4) lift = mtRandom(10) + 4;
 
     int32_t t = int32_t(BodyPoint[1] - mtBall->pos[1]);  // > 0: the ball above the contact point
     lift += t / 2;
     if (t > 0) {
-        lift = imax(lift, 8);
+        lift = mtMaxInt(lift, 8);
         if (t > 28 && lift < 16)
             lift = 16;
         else
-            lift = imin(lift, 28);
+            lift = mtMinInt(lift, 28);
         if (!attack) {
-            lift = imax(lift + 32, 32);
+            lift = mtMaxInt(lift + 32, 32);
             s -= 2048 + mtRandom(2048);
         }
     } else {
-        t = imax(t, -32);
+        t = mtMaxInt(t, -32);
         s = s * 128 / (128 - t);
         if (t < -8 || attack) {
-            lift = imin(lift, -4);
+            lift = mtMinInt(lift, -4);
         } else {
-            lift = imax(lift + 24, 24);
+            lift = mtMaxInt(lift + 24, 24);
             s -= 2048 + mtRandom(2048);
         }
     }
     if (mtMotionIdOf(p) == 114) dir = mtAngleApproach(dir, p->facing, 0x1800) & 0xFFFFu;
 
     mtBall->curveSide = ((p->facing - dir) & 0xFFFFu) <= 32768u ? 1 : 0;
-    mtBall->curveCounter = uint16_t(imax(144 - turn - mtRandom(32), 0));
+    mtBall->curveCounter = uint16_t(mtMaxInt(144 - turn - mtRandom(32), 0));
     mtBall->spin = -32 - mtRandom(128);
     ballKick(p->index, dir, s, lift, 0);
     ballSetSpinFromKickMotion(p->index);

@@ -43,15 +43,7 @@
 namespace {
 constexpr int32_t kMinLaunch = 10240, kMaxLaunch = 40960;
 constexpr float kCornerLowHeight = -64.0f;  // a corner's ball just off the ground
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
-double dist2(float ax, float az, float bx, float bz) {
-    const double dx = double(ax) - bx, dz = double(az) - bz;
-    return dx * dx + dz * dz;
-}
 
 struct Cross {
     PersonRecord* p;
@@ -66,7 +58,7 @@ Cross readCross(int person) {
     c.person = person;
     c.p = mtPersonAt(person);
     const PersonRecord* p = c.p;
-    c.motion = motionOf(p);
+    c.motion = mtMotionIdOrZero(p);
     c.X = shot::rescaled(p, 3, 14, 40);
     c.Y = shot::rescaled(p, 3, 21, 50);
     c.Z = shot::rescaled(p, 4, 21, 50);
@@ -80,7 +72,7 @@ Cross readCross(int person) {
 // The height the ball should still have where it arrives (negative up).
 int32_t arrivalHeight(const Cross& c) {
     const PersonRecord* p = c.p;
-    if (hasReceiver(p->targetPerson)) {
+    if (mtNamesPerson(p->targetPerson)) {
         const PersonRecord* r = mtPersonAt(p->targetPerson);
         const int32_t g0 = mtRandomSpread((99 - c.X) / 2);
         const bool free = mtRandom(3) == 0 &&
@@ -139,10 +131,10 @@ int32_t spinCurve(int32_t curve) {
 int32_t motionCap(const Cross& c, int32_t speed, int32_t& lift) {
     switch (c.motion) {
         case 255: case 261: case 442: case 444: case 551: case 581: case 582: case 583: case 584: case 585:
-        case 683: case 685: return imin(speed, 25600);
-        case 775: lift = imin(lift, 36); return speed;
-        case 236: case 242: return imin(speed, 29184 + 40 * c.T);
-        case 263: lift = imax(lift, 64); return imin(speed, 16384);
+        case 683: case 685: return mtMinInt(speed, 25600);
+        case 775: lift = mtMinInt(lift, 36); return speed;
+        case 236: case 242: return mtMinInt(speed, 29184 + 40 * c.T);
+        case 263: lift = mtMaxInt(lift, 64); return mtMinInt(speed, 16384);
         default: return speed;
     }
 }
@@ -218,7 +210,7 @@ void actCrossLaunch(int person) {
     const int32_t h = arrivalHeight(c);
     // 2. Length, direction and the mode.
     float ax = float(p->stateWordD), az = float(p->stateWordE);
-    int32_t d = int32_t(std::sqrt(dist2(b.pos[0], b.pos[2], ax, az)));
+    int32_t d = int32_t(std::sqrt(mtDistSqExact(b.pos[0], b.pos[2], ax, az)));
     uint32_t dir = mtAngleTo(b.predX[0], b.predZ[0], ax, az);
     if (!open) p->kickMode = sit == SIT_4_CORNER ? 0 : (mtRandom(12 - (99 - c.X) / 10) == 0 ? 1 : 0);
     // 3. The spin for the direction and the body's turn.
@@ -231,17 +223,17 @@ void actCrossLaunch(int person) {
         d = mtClampInt((mtRandomSpread((99 - c.X) * e / 200 + mtRandom(e / 2)) + 256) * d / 256, 3072, 14336);
         int32_t Y1 = 0;
         if (open) {
-            if (!(p->commandWord & 0x200)) Y1 = c.prefFoot ? c.Y : 256 * c.Y / imax(actAttr3Scale(person, 256), 1);
+            if (!(p->commandWord & 0x200)) Y1 = c.prefFoot ? c.Y : 256 * c.Y / mtMaxInt(actAttr3Scale(person, 256), 1);
         } else {
             const int32_t t = int32_t(mtAngleDiffAbs(b.dir, p->refDir));
-            Y1 = ((imin(t, 48) + 64) * (3 * c.Y / 2)) / 64;
+            Y1 = ((mtMinInt(t, 48) + 64) * (3 * c.Y / 2)) / 64;
         }
         lift = mtClampInt((99 - c.Y) / 10 + d / (Y1 / 2 + 320) - Y1 / 40 + 20, 32, 96);
         curve = curveFor(c, p->auxDir > 9216 ? -3072 : -1024);
         curl(c, lift);
         curve = spinCurve(curve);
         b.spin = curve;
-        speed = imax(actCrossSpeedSearch(person, dir, d, lift, h, 0), 12288);
+        speed = mtMaxInt(actCrossSpeedSearch(person, dir, d, lift, h, 0), 12288);
         sndPlayMatchEvent(2);
     } else if (mode == CROSS_DRIVEN) {
         const int32_t e = lengthError(c, true);
@@ -261,13 +253,13 @@ void actCrossLaunch(int person) {
         const float least = float(10649 + mtRandom(512));
         if (s * ax < least) ax = s * least;
         dir = mtAngleTo(b.predX[0], b.predZ[0], ax, az);
-        d = int32_t(std::sqrt(dist2(b.pos[0], b.pos[2], ax, az)));
+        d = int32_t(std::sqrt(mtDistSqExact(b.pos[0], b.pos[2], ax, az)));
         const int32_t e = lengthError(c, false);
-        d = imax((mtRandomSpread((99 - c.X) * e / 200 + mtRandom(e / 2)) + 256) * d / 256, 3072);
+        d = mtMaxInt((mtRandomSpread((99 - c.X) * e / 200 + mtRandom(e / 2)) + 256) * d / 256, 3072);
         curve = -512 - mtRandom(1024);
         b.spin = curve;
         speed = actKickSpeedForCarry(person, d, ((mtRandom(20) + 60) * int32_t(p->kickBaseSpeed)) / 100, curve);
-        lift = imin(actKickLift(person, d, 384), 20);
+        lift = mtMinInt(actKickLift(person, d, 384), 20);
         sndPlayMatchEvent(3);
         mode = CROSS_AUTO;
         p->kickMode = mode;
@@ -284,7 +276,7 @@ void actCrossLaunch(int person) {
     }
     const int32_t off = int32_t(mtAngleDiffAbs(dir, uint32_t(p->contactDist)));
     if (off >= 48 && !mtChance(int16_t(c.X + 20))) speed = speed * (256 - off / 4) / 256;
-    speed = imin(speed, cap);
+    speed = mtMinInt(speed, cap);
     // 8. What the kick motions allow.
     speed = motionCap(c, speed, lift);
     // 9. The motion's cone, the curve and the final direction.
@@ -296,7 +288,7 @@ void actCrossLaunch(int person) {
     else
         corrected = mtChance(int16_t(c.X + 20));
     if (corrected) {
-        const double q = dist2(b.predX[0], b.predZ[0], ax, az);
+        const double q = mtDistSqExact(b.predX[0], b.predZ[0], ax, az);
         dir = actCurveAimCorrect(person, dir, speed, lift, q > 4294967295.0 ? 0xFFFFFFFFu : uint32_t(q));
     } else {
         const int32_t push = mtRandom(3 * c.X) + 256;
@@ -315,7 +307,7 @@ void actCrossLaunch(int person) {
     b.curveCounter = rate;
     b.curveSide = side;
     // 11. The play case, the touch and the hand-over.
-    const uint8_t target = hasReceiver(p->targetPerson) ? p->targetPerson : 0;
+    const uint8_t target = mtNamesPerson(p->targetPerson) ? p->targetPerson : 0;
     int32_t kase = 5;
     if (sit == SIT_2_FREE_KICK)
         kase = 12;
@@ -358,7 +350,7 @@ void actCrossHandOver(int person, float x, float z) {
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     ballFindFrameWhen(sit == SIT_4_CORNER ? -640.0f : -576.0f, 2);
     float dx = mtBall->scratch.x, dz = mtBall->scratch.z;
-    int r = hasReceiver(k->targetPerson) ? k->targetPerson % MT_PERSONS : 0;
+    int r = mtNamesPerson(k->targetPerson) ? k->targetPerson % MT_PERSONS : 0;
     const bool sorted = !r || r == person;
     if (sorted) {
         spSortSideByDistTo(k->side, dx, dz, 0);

@@ -1,4 +1,5 @@
 #include "match/actions/basic/crossspeed.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -23,7 +24,6 @@ constexpr int kPatientTries = 64;      // after these any fast enough speed is t
 constexpr int32_t kLateSpeed = 36864;  // ... from this speed on
 constexpr int kTryCap = 512;           // the speed rises 768 or more a try: far beyond the late speed
 
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 
 // (mtRandom(X + 99) x Y / 200): the crosser's own share of the floor.
 int32_t touchTerm(const PersonRecord* p) {
@@ -49,11 +49,11 @@ int32_t actCrossArrivalFloor(int person, uint32_t dir, int32_t dist, int model) 
             const double gx = double(x) - 13465.0 * shot::sign(p);
             if (gx * gx + double(z) * z < 16777216.0) M += 1024 + mtRandom(512);
             if (plOppNearestDistSqTo(person, x, z) < 2359296u) M += 1536 + mtRandom(1024);
-            M = imin(M, 12800);
+            M = mtMinInt(M, 12800);
             break;
         }
-        case 3: M = imin(dist / 2 + 13312 + touchTerm(p) * 40, 16896); break;
-        case 5: M = imin(dist + 13312 + touchTerm(p) * 40, 18432); break;
+        case 3: M = mtMinInt(dist / 2 + 13312 + touchTerm(p) * 40, 16896); break;
+        case 5: M = mtMinInt(dist + 13312 + touchTerm(p) * 40, 18432); break;
         default: M = 8192; break;  // kind 1 and any kind past the table
     }
     if (model == 0 || model == 3 || model == 4 || model == 5) {

@@ -38,10 +38,9 @@ constexpr uint32_t kRaiseBit = 0x2000;   // kickRequest: the cross is to go one 
 constexpr uint32_t kFlickBit = 0x4000;   // the dribble-move button: a flick instead
 constexpr uint32_t kCancelBits = 0xa00;  // both held: run on with the ball
 constexpr float kByLineX = 13433.0f;     // a ball this deep is crossed at once
-int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
 // The kick motion's event frame in half frames.
 int eventFrame(const PersonRecord* p) {
-    const MotionHeader* h = sysMotionGetHeader(motionId(p));
+    const MotionHeader* h = sysMotionGetHeader(mtMotionIdOrZero(p));
     return h ? 2 * int(h->eventFrame) : 0;
 }
 bool atFrame(const PersonRecord* p, int f) { return p->motion && sysMotionIsAtFrame(p->motion, float(f)); }
@@ -144,7 +143,7 @@ void motionStep(int person, PersonRecord* p) {
             break;
         case 5:
             if (mtMotionAtEvent(p)) contact(person);
-            if (motionId(p) != 232 && atFrame(p, 20) && taiDribbleMishap(person)) {
+            if (mtMotionIdOrZero(p) != 232 && atFrame(p, 20) && taiDribbleMishap(person)) {
                 stumble(p, 205);
                 return;
             }
@@ -161,7 +160,7 @@ void motionStep(int person, PersonRecord* p) {
             break;
         case 11:
             if (atFrame(p, e / 2)) contact(person);
-            if (motionId(p) == 773 && atFrame(p, e + FrameStepTable[2] + 1)) actLateChallengeCheck(person, 0);
+            if (mtMotionIdOrZero(p) == 773 && atFrame(p, e + FrameStepTable[2] + 1)) actLateChallengeCheck(person, 0);
             actFinishMotionToState(person);
             break;
         case 12:

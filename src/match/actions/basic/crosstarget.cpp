@@ -28,16 +28,7 @@ constexpr float kPenaltySpotX = 10649.0f;
 constexpr float kNearPostZ = 2344.0f;    // a crosser this close to the axis plays it across
 constexpr float kSortX = 12057.0f;       // the point the side is sorted by for a lone runner
 constexpr float kFarAimX = 11033.0f;     // the pad crosser's default aim
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t crossing(const PersonRecord* p) { return shot::rescaled(p, 3, 14, 40); }  // X
-int32_t idist(float ax, float az, float bx, float bz) {
-    const double dx = double(ax) - bx, dz = double(az) - bz;
-    return int32_t(std::sqrt(dx * dx + dz * dz));
-}
-double dist2(float ax, float az, float bx, float bz) {
-    const double dx = double(ax) - bx, dz = double(az) - bz;
-    return dx * dx + dz * dz;
-}
 bool validMate(int n) { return n >= 1 && n < MT_PERSONS; }
 void setPoint(PersonRecord* p, float x, float z) {
     p->stateWordD = int32_t(x);
@@ -47,7 +38,7 @@ void setPoint(PersonRecord* p, float x, float z) {
 // The point ahead of a mate toward the attacked goal for a pulled-back cross.
 void cutBackPoint(PersonRecord* c, const PersonRecord* m, int32_t cap) {
     const float s = float(shot::sign(c));
-    const int32_t lead = imin(idist(m->pos[0], m->pos[2], c->pos[0], c->pos[2]) / 8 + 1024, cap);
+    const int32_t lead = mtMinInt(mtDistExact(m->pos[0], m->pos[2], c->pos[0], c->pos[2]) / 8 + 1024, cap);
     const int32_t k = 8 + mtRandom(4);
     setPoint(c, m->pos[0] + s * float(lead), float(int32_t(m->pos[2]) * k / 10));
 }
@@ -78,7 +69,7 @@ void pointWithoutReceiver(int person, PersonRecord* c) {
     float x;
     if (open) {
         const uint16_t d8way = plGetDir8(person);
-        const int32_t r = idist(cx, cz, kPenaltySpotX * s, 0.0f);
+        const int32_t r = mtDistExact(cx, cz, kPenaltySpotX * s, 0.0f);
         const float px = mtBall->predX[0] + float(mtCosMul(d8way, r));
         const float pz = mtBall->predZ[0] + float(mtNegSinMul(d8way, r));
         const float front = actCrossFrontX(c->side);
@@ -124,7 +115,7 @@ void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
             else
                 dist /= 4;
         }
-        const int32_t m = imin(dist / 12, 1024);
+        const int32_t m = mtMinInt(dist / 12, 1024);
         if (s * r->pos[0] >= s * c->pos[0]) {
             x = p16x + float(mtCosMul(g, 384 + mtRandom(128) + m));
             z = p16z + float(mtNegSinMul(g, 384 + mtRandom(128) + m));
@@ -136,7 +127,7 @@ void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
                 L = 256 + mtRandom(256);
                 L += mtChance(int16_t(X - 40)) ? dist / 8 : mtRandom(dist / 8);
             }
-            const int32_t lead = imin(m + L, 1280);
+            const int32_t lead = mtMinInt(m + L, 1280);
             x = p16x + float(mtCosMul(g, lead));
             z = p16z + float(mtNegSinMul(g, lead));
         }
@@ -221,7 +212,7 @@ int actPickCutBackTarget(int person) {
     if (n == 0) return 0;
     const int chosen = n == 1 ? found[0] : found[mtRandom(n)];
     cutBackPoint(c, mtPersonAt(chosen), 2048);
-    if (dist2(float(c->stateWordD), float(c->stateWordE), c->pos[0], c->pos[2]) > 2048.0 * 2048.0) return chosen;
+    if (mtDistSqExact(float(c->stateWordD), float(c->stateWordE), c->pos[0], c->pos[2]) > 2048.0 * 2048.0) return chosen;
     const float s = float(shot::sign(c));
     spSortSideByDistTo(c->side, kSortX * s, c->pos[2] > 0.0f ? -1172.0f : 1172.0f, 0);
     const int o = plOwnNearestOther(person);
@@ -265,7 +256,7 @@ uint8_t actChooseCrossTarget(int person) {
         double best = 0.0;
         for (int i = 0; i < n; ++i) {
             const PersonRecord* m = mtPersonAt(cand[i]);
-            const double d2 = dist2(m->pos[0], m->pos[2], ax, az);
+            const double d2 = mtDistSqExact(m->pos[0], m->pos[2], ax, az);
             if (i == 0 || d2 < best) {
                 best = d2;
                 chosen = cand[i];

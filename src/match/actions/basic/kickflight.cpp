@@ -1,3 +1,4 @@
+#include "match/core/reads.h"
 #include "match/actions/basic/kickflight.h"
 
 #include <cmath>
@@ -22,7 +23,6 @@ constexpr int kFlightCap = 512;        // steps of a flight that never ends (spe
 const PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 int32_t accuracy(const PersonRecord* p) { return shot::rescaled(p, 3, 0, 30); }  // A
 int32_t footAbility(const PersonRecord* p) { return shot::rescaled(p, 3, 7, 50); }  // P
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
 // The kick is struck with the preferred foot when the motion's foot is it.
 bool preferredFootKick(const PersonRecord* p) {
     return !p->motion || int(p->motion->mirror & 1u) == shot::preferredFoot(p);
@@ -59,7 +59,7 @@ int32_t actKickFootPower(int person) {
 }
 
 int32_t actKickMotionFactor(int person) {
-    const int m = motionOf(P(person));
+    const int m = mtMotionIdOrZero(P(person));
     return m >= 773 && m <= 775 ? 32 : 16;
 }
 
@@ -79,7 +79,7 @@ int32_t actKickLift(int person, int32_t distance, int32_t base) {
             lift = 2;
         } else {
             int32_t cap = 28;
-            switch (motionOf(p)) {
+            switch (mtMotionIdOrZero(p)) {
                 case 207: case 208: case 212: case 223: case 224: case 226: case 229: case 230: case 687:
                 case 606: cap = 24; break;
                 case 211: case 586: cap = 22; break;
@@ -88,7 +88,7 @@ int32_t actKickLift(int person, int32_t distance, int32_t base) {
             if (lift > cap) lift = cap;
         }
     }
-    if (motionOf(p) == 232 && lift < 48) lift = 48;
+    if (mtMotionIdOrZero(p) == 232 && lift < 48) lift = 48;
     return lift;
 }
 

@@ -39,19 +39,8 @@ namespace {
 
 constexpr float kGoalX = 13465.0f;
 
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
-int32_t idist(float ax, float az, float bx, float bz) {
-    const double dx = double(ax) - bx, dz = double(az) - bz;
-    return int32_t(std::sqrt(dx * dx + dz * dz));
-}
-double dist2(float ax, float az, float bx, float bz) {
-    const double dx = double(ax) - bx, dz = double(az) - bz;
-    return dx * dx + dz * dz;
-}
 // v x (1000 + r) / 1000; a 64-bit product: speeds times per-mille pass 32 bits.
 int32_t perMille(int32_t v, int32_t r) { return int32_t(int64_t(v) * (1000 + r) / 1000); }
-bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 
 // The kicker's abilities and the flags of the kick.
 struct Kick {
@@ -87,7 +76,7 @@ Kick readKick(int person) {
     k.prefFoot = !p->motion || int(p->motion->mirror & 1u) == shot::preferredFoot(p);
     k.weak = !k.prefFoot;
     k.power = actKickFootPower(person);
-    if (hasReceiver(p->targetPerson)) k.r = mtPerson(p->targetPerson);
+    if (mtNamesPerson(p->targetPerson)) k.r = mtPerson(p->targetPerson);
     k.Q = k.r ? plTeammateAffinity(person, k.r->index) + 1 : 0;
     return k;
 }
@@ -100,7 +89,7 @@ uint32_t steer(Kick& k, uint32_t dir, int32_t laneLen, int32_t d0, uint32_t lo) 
     PersonRecord* p = k.p;
     const uint32_t s = actKickSteerPastOpponents(k.person, dir, laneLen, 0);
     const uint32_t out = mtAngleApproach(s, p->kickDirWord & 0xFFFFu, actKickTurnLimit(d0, lo, 4096)) & 0xFFFFu;
-    p->kickDirShift = imax(p->kickDirShift, int32_t(mtAngleDiffAbs(out, p->kickDirWord)));
+    p->kickDirShift = mtMaxInt(p->kickDirShift, int32_t(mtAngleDiffAbs(out, p->kickDirWord)));
     return out;
 }
 
@@ -124,11 +113,11 @@ void passPath(Kick& k) {
         az = r->pos[2] + r->vel[1] * t;
         k.dir = mtAngleTo(ballX0(), ballZ0(), ax, az);
     }
-    int32_t d = idist(ballX0(), ballZ0(), ax, az);
+    int32_t d = mtDistExact(ballX0(), ballZ0(), ax, az);
     if (mode == 2 || mode == 9) p->contactDist = 0;
     const int32_t d0 = d;
     if (k.pressed) d += mtRandomSpread(((mtRandom((99 - k.A) / 10) + 10) * d) / 100);
-    k.dir = steer(k, k.dir, imax(r ? int32_t(r->ballDist) : 0, d), d0, 3072);
+    k.dir = steer(k, k.dir, mtMaxInt(r ? int32_t(r->ballDist) : 0, d), d0, 3072);
     // Direction and distance errors.
     int32_t e = 10 * (99 - k.A), s = 0;
     if (k.weak) e += actAttr3Bonus(k.person, mtRandom(5 * k.A));
@@ -171,8 +160,8 @@ void passPath(Kick& k) {
             B += 10 * k.P;
         }
     } else if (d < 4096 && mtChance(int16_t(k.A - 40)) && r &&
-               dist2(ax, az, kGoalX * float(shot::sign(p)), 0.0f) <= 21233664.0) {
-        M = imin(M, r->speedCap + 2048);
+               mtDistSqExact(ax, az, kGoalX * float(shot::sign(p)), 0.0f) <= 21233664.0) {
+        M = mtMinInt(M, r->speedCap + 2048);
     }
     if (k.pressed) {
         B += mtRandom(25 * (99 - k.A)) - 512;
@@ -185,12 +174,12 @@ void passPath(Kick& k) {
     if (p->contactDist != 0 && d < 3072 && B > 9472 - k.fat && mtAngleDiffAbs(k.dir, p->refDir) < 17)
         B = k.power + 14336;
     else if (p->contactDist >= 512)
-        B = imin(B, k.power + 18432);
+        B = mtMinInt(B, k.power + 18432);
     if (k.strain < 80 || mtChance(int16_t(k.A - 40)) || k.motion == 232)
-        B = imax(B, 2048);
+        B = mtMaxInt(B, 2048);
     else
         B = 5 * (k.P + 768);
-    M = imin(M, B);
+    M = mtMinInt(M, B);
     // Lift.
     k.lift = actKickLift(k.person, d, 384 + k.P);
     if (k.pressed && k.strain <= 64) k.lift += 4 + mtRandom(k.A / 10);
@@ -243,7 +232,7 @@ void passPath(Kick& k) {
     else
         eps = (mtRandom(99 - k.A) + 150) * rr / 100;
     if (k.motion == 774 || k.motion == 775) eps += 100;
-    eps = imin(eps, 500);
+    eps = mtMinInt(eps, 500);
     if (k.prefFoot && !k.hurried && mtChance(int16_t(k.P - 40)))
         k.speed = perMille(k.speed, mtRandomSpread(eps / 2));
     else
@@ -256,10 +245,10 @@ void strikePath(Kick& k, bool lofted) {
     PersonRecord* p = k.p;
     const PersonRecord* r = k.r;
     const float tx = float(p->passTargetX), tz = float(p->passTargetZ);
-    int32_t d = idist(mtBall->pos[0], mtBall->pos[2], tx, tz);
+    int32_t d = mtDistExact(mtBall->pos[0], mtBall->pos[2], tx, tz);
     k.dir = steer(k, p->kickDirWord & 0xFFFFu, d, d, 2048);
     const bool steered = k.dir != (p->kickDirWord & 0xFFFFu);
-    if (lofted) d -= imin(d / 4, 64 * p->kickDirShift);
+    if (lofted) d -= mtMinInt(d / 4, 64 * p->kickDirShift);
     const int32_t x = k.pressed ? mtRandom((mtRandom((99 - k.A) / 10) + 10) * d / 100)
                                 : mtRandom(mtRandom((99 - k.A) / 10) * d / 50);
     int32_t e = 10 * (99 - k.A), h = (99 - k.P) / 5, s = 0;
@@ -302,7 +291,7 @@ void strikePath(Kick& k, bool lofted) {
     if (lofted) {
         const bool low = k.R < 80 && !mtChance(int16_t(k.A - 60));
         const int32_t Lp = k.L1 + (low ? 3072 : 2048) + 2 * k.L2;
-        k.lift += d / imax(2 * Lp - mtRandom(2 * k.A), 1);
+        k.lift += d / mtMaxInt(2 * Lp - mtRandom(2 * k.A), 1);
         k.lift += mtRandom(8);
         const bool low2 = k.R < 80 && !mtChance(int16_t(k.A - 60));
         k.lift += low2 ? 10 + mtRandom(k.A / 20) : 16 + mtRandom(k.A / 10);
@@ -332,7 +321,7 @@ void strikePath(Kick& k, bool lofted) {
             M += 8 * v;
         }
     } else {
-        if (k.motion != 232) k.lift = imin(k.lift, 24);
+        if (k.motion != 232) k.lift = mtMinInt(k.lift, 24);
         M = rBase + 1946 + 16 * turn - 30 * k.A + k.power / 2;
         if (k.hurried) M -= 1024;
         if (p->contactDist < 1536 && p->contactDist < d / 2) M += 512;
@@ -347,7 +336,7 @@ void strikePath(Kick& k, bool lofted) {
             M += 7 * g / 10;
         } else {
             g += 16 * v;
-            const double gd = dist2(tx, tz, kGoalX * float(sgn), 0.0f);
+            const double gd = mtDistSqExact(tx, tz, kGoalX * float(sgn), 0.0f);
             if (gd > 21233664.0) {
                 f += v / 12;
                 rs -= 12 * v;
@@ -359,18 +348,18 @@ void strikePath(Kick& k, bool lofted) {
             }
         }
     }
-    const int32_t start = d / 4 + imax(imin(2 * d + 2560, maxSpeed - 4096), 8192);
+    const int32_t start = d / 4 + mtMaxInt(mtMinInt(2 * d + 2560, maxSpeed - 4096), 8192);
     int32_t a = k.hurried ? mtRandom((99 - k.A) / 16 + 2) : 0;
     if (k.pressed) {
         maxSpeed = maxSpeed - 2 * maxSpeed / 10 - 96 * mtRandom((99 - k.A) / 5 + 8);
         maxSpeed -= mtRandom(99 - 4 * k.W) / 2 + 1024;
         if (k.strain > 31) a += mtRandom((99 - k.A) / 16 + 2);
     }
-    k.lift += imin(a, k.lift);
+    k.lift += mtMinInt(a, k.lift);
     if (!lofted && d > 7168 && mtChance(int16_t(k.A - 40))) k.lift = k.lift * 12 / 10;
     if (mtBall->vertSpeed < -1504.0f) maxSpeed -= int32_t(-1504.0f - mtBall->vertSpeed) / 2 + 2048;
     if (!mtChance(int16_t(k.A - 20))) M += mtRandom(mtRandom(99 - k.A) * M / 1000);
-    M = imin(M, 22528);
+    M = mtMinInt(M, 22528);
     k.speed = actKickSpeedForReceiver(k.person, r ? r->index : k.person, k.dir, k.curve, maxSpeed, M, rs, start, d,
                                       taiFramesToSteps(f), k.lift, 1);
     touchlineGuard(k, 8473 - mtRandom(256));
@@ -391,7 +380,7 @@ void strikePath(Kick& k, bool lofted) {
     if (k.motion == 774 || k.motion == 775) rr += 100;
     int32_t eps = lofted ? int32_t(int64_t(k.speed) * rr / 28672)
                          : int32_t(int64_t(k.speed) * (rr * actKickMotionFactor(k.person) / 16) / 28672);
-    eps = imin(eps, 500);
+    eps = mtMinInt(eps, 500);
     const bool up = k.prefFoot && !k.hurried && mtChance(int16_t(k.P - 40));
     if (lofted)
         k.speed = perMille(k.speed, up ? mtRandom(eps / 4) : -mtRandom(eps / 4));
@@ -413,28 +402,28 @@ int32_t speedCap(const Kick& k, int32_t speed, uint8_t mode) {
     switch (k.motion) {
         case 395: return mtClampInt(speed, 12288, 22528);
         case 578: return mtClampInt(speed, 10240, 20480);
-        case 179: case 181: case 397: return imin(speed, 16384);
-        case 180: return imin(speed, 17408);
-        case 11: case 203: case 236: return imin(speed, 20992);
+        case 179: case 181: case 397: return mtMinInt(speed, 16384);
+        case 180: return mtMinInt(speed, 17408);
+        case 11: case 203: case 236: return mtMinInt(speed, 20992);
         case 37: case 220: case 222: case 254: case 305: case 360: case 445: case 549: case 584: case 585:
-            return imin(speed, 19968);
-        case 223: case 229: case 230: case 446: return imin(speed, mode == 5 ? 24576 : 18944);
+            return mtMinInt(speed, 19968);
+        case 223: case 229: case 230: case 446: return mtMinInt(speed, mode == 5 ? 24576 : 18944);
         case 231: case 517: speed = actKickSpeedFromBall(k.person, speed, k.lift, 10240, 6144); [[fallthrough]];
-        case 208: case 209: case 215: case 224: case 225: case 227: return imin(speed, mode == 5 ? 28672 : 24576);
+        case 208: case 209: case 215: case 224: case 225: case 227: return mtMinInt(speed, mode == 5 ? 28672 : 24576);
         case 457: case 835: case 870: return actKickSpeedFromBall(k.person, speed, k.lift, 4096, 6144);
-        case 838: case 844: return imin(actKickSpeedFromBall(k.person, speed, k.lift, 2048, 6144), 16384);
-        case 232: return imin(speed * 8 / 10, 12288);
-        case 687: return k.weak ? imin(speed, mode == 5 ? 24576 : 18944) : imin(speed, 24576);
-        case 775: case 777: case 779: case 449: return imin(speed, 23552);
+        case 838: case 844: return mtMinInt(actKickSpeedFromBall(k.person, speed, k.lift, 2048, 6144), 16384);
+        case 232: return mtMinInt(speed * 8 / 10, 12288);
+        case 687: return k.weak ? mtMinInt(speed, mode == 5 ? 24576 : 18944) : mtMinInt(speed, 24576);
+        case 775: case 777: case 779: case 449: return mtMinInt(speed, 23552);
         case 396: case 399: case 515: case 563: case 773: case 774: case 776: case 778:
-            return imin(speed, (mtAngleDiffAbs(k.dir, mtBall->dir) > 111 ? 25600 : 22528) + 10 * k.T);
-        case 201: case 580: return imin(speed, 32768 - 47 * l);
-        case 207: case 213: case 216: case 217: return imin(speed, 30720 - 47 * l);
-        case 226: return imin(speed, 28672 - 47 * l);
+            return mtMinInt(speed, (mtAngleDiffAbs(k.dir, mtBall->dir) > 111 ? 25600 : 22528) + 10 * k.T);
+        case 201: case 580: return mtMinInt(speed, 32768 - 47 * l);
+        case 207: case 213: case 216: case 217: return mtMinInt(speed, 30720 - 47 * l);
+        case 226: return mtMinInt(speed, 28672 - 47 * l);
         case 577:
-            if (speed > 12288) return imax(imin(speed, mtBall->speed * 8 / 10), 12288);
+            if (speed > 12288) return mtMaxInt(mtMinInt(speed, mtBall->speed * 8 / 10), 12288);
             return speed;
-        default: return imin(speed, 29696 - 47 * l);
+        default: return mtMinInt(speed, 29696 - 47 * l);
     }
 }
 
@@ -460,9 +449,9 @@ void actKickLaunch(int person) {
         strikePath(k, true);
     } else if (mode == 5) {
         k.dir = p->kickDirWord & 0xFFFFu;
-        k.d = imax(imin(int32_t(std::fabs(p->pos[2])), p->kickDist), 2048);
+        k.d = mtMaxInt(mtMinInt(int32_t(std::fabs(p->pos[2])), p->kickDist), 2048);
         k.curve = 256 - mtRandom(512);
-        k.speed = imin(actKickSpeedForCarry(person, k.d, 14336 + mtRandom(8192) + 2 * k.P, k.curve), 29696);
+        k.speed = mtMinInt(actKickSpeedForCarry(person, k.d, 14336 + mtRandom(8192) + 2 * k.P, k.curve), 29696);
         landAlong(k);
         k.lift = actKickLift(person, k.d, 480);
         p->targetPerson = uint8_t(plOwnNearestOther(person));
@@ -472,7 +461,7 @@ void actKickLaunch(int person) {
             k.d = p->kickDist;
             const int32_t t = int32_t(mtAngleDiffAbs(k.dir, p->refDir));
             p->contactDist = t <= 32 ? 512 : 0;
-            k.speed = imin(actKickSpeedForCarry(person, k.d, (t + 448) * 16 + k.d, 0), 30720);
+            k.speed = mtMinInt(actKickSpeedForCarry(person, k.d, (t + 448) * 16 + k.d, 0), 30720);
         } else {
             k.speed = 16384;  // the automatic kick: a fixed push 4096 on
             k.d = 4096;
@@ -527,13 +516,13 @@ void actKickLaunch(int person) {
         plRefCaseNoteKick(person, plGetFieldZone(uint8_t(person)) == 4 ? 7 : 1);
     } else if (mode == 3 || mode == 7) {
         plRefCaseNotePass(person, target, 4, 1);
-        if (hasReceiver(target)) mtTallyPass(person, target);
+        if (mtNamesPerson(target)) mtTallyPass(person, target);
         ballNoteToucher(1);
         aiReleaseMarkersOf(target);
         mtMarkKickMoment();
     } else {
         int32_t c = mode == 1 ? 4 : mode == 2 ? 2 : mode == 4 ? 3 : 1;
-        if (hasReceiver(target)) {
+        if (mtNamesPerson(target)) {
             const PersonRecord* r = mtPerson(target);
             if ((r->actionState == ACT_5_KICK || r->actionState == ACT_6_KICK_OTHER_KIND) && r->actionStep >= 128 && r->actionStep <= 130) c = 3;
         }
@@ -542,7 +531,7 @@ void actKickLaunch(int person) {
         if (sit == SIT_4_CORNER) c = 16;
         if (sit == SIT_9_GOAL_KICK) c = 10;
         plRefCaseNotePass(person, target, c, 1);
-        if (hasReceiver(target)) mtTallyPass(person, target);
+        if (mtNamesPerson(target)) mtTallyPass(person, target);
         ballNoteToucher(1);
         aiReleaseMarkersOf(target);
     }

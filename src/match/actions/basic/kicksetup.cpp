@@ -32,7 +32,6 @@ constexpr uint32_t kLoftBit = 0x400;
 constexpr int32_t kChargeTop = 8192;   // the aimed kick's longest distance
 constexpr uint8_t kGaugeTop = 128;
 
-bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 double dist2(double ax, double az, double bx, double bz) { return (ax - bx) * (ax - bx) + (az - bz) * (az - bz); }
 
 void toState(PersonRecord* r, uint8_t state, uint16_t step) {
@@ -222,7 +221,7 @@ void actKickHandOver(int person) {
     actKickTravelFrames();
     const float lx = float(PassTarget[0]), lz = float(PassTarget[1]);
     PersonRecord* r = nullptr;
-    if (!hasReceiver(k->targetPerson)) {
+    if (!mtNamesPerson(k->targetPerson)) {
         taiMarkOffsidePlayers(person);
         k->targetPerson = 255;
         opposingKeeperStep(k);

@@ -46,8 +46,7 @@ constexpr uint32_t kLeaveBits = 0xa00;     // both held in open play: run with i
 uint8_t rate() { return mtRateByte ? mtRateByte : 60; }
 uint8_t clampTimer(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 
-int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
-const MotionHeader* header(const PersonRecord* p) { return sysMotionGetHeader(motionId(p)); }
+const MotionHeader* header(const PersonRecord* p) { return sysMotionGetHeader(mtMotionIdOrZero(p)); }
 int eventFrames(const PersonRecord* p) { const MotionHeader* h = header(p); return h ? 2 * h->eventFrame : 0; }
 int byte3Frames(const PersonRecord* p) { const MotionHeader* h = header(p); return h ? 2 * h->spare3 : 0; }
 bool atFrame(const PersonRecord* p, int f) { return p->motion && sysMotionIsAtFrame(p->motion, float(f)); }

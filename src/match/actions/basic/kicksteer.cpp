@@ -22,7 +22,6 @@ constexpr float kFarPostZ = 5160.0f;        // a receiver this wide takes the fa
 constexpr int kLaneFrames = 24;             // the lane search's half angle (1/256 turn)
 // Angle tolerance of a blocking opponent by his lead frames 0, 1, 2 .. 6 and more.
 constexpr int32_t kBlockTolerance[7] = {20, 20, 18, 16, 12, 10, 8};
-bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 // The band of directions across the pitch (48..80 from the x axis).
 bool acrossPitch(uint32_t dir) {
     const uint32_t a = mtAngleDiffAbs(dir, 0);
@@ -62,7 +61,7 @@ uint32_t actKickSteerPastOpponents(int person, uint32_t dir, int32_t distance, i
     if (mtBall->predY[FrameStepTable[10]] < float(reach) && mtAngleDiffAbs(dir, p->facing) > 79) return dir;
 
     int32_t w = distance;
-    if (!hasReceiver(p->targetPerson)) {
+    if (!mtNamesPerson(p->targetPerson)) {
         w = 512;
     } else if (lofted) {
         if (acrossPitch(dir) && r->oppGoalDist2 <= kNearGoal2)

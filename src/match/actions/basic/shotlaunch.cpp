@@ -50,8 +50,6 @@ constexpr uint32_t kFarShot2 = 21233664u;       // 4608 squared
 constexpr uint32_t kNearGoal2 = 16777216u;      // 4096 squared
 constexpr uint32_t kLongRange2 = 58982400u;     // 7680 squared
 
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 bool inList(int m, std::initializer_list<int> ids) {
     for (int id : ids)
         if (id == m) return true;
@@ -107,7 +105,7 @@ Shot readShot(int person, int32_t W, uint32_t D, int32_t L) {
         mtBall->dir = uint16_t(s.D);
         p->kickPower = uint8_t(mtClampInt(actPadKickPower(person), 0, 255));
     }
-    const int32_t g = p->actionState == kForcedShot ? 128 : imin(p->kickPower, 128);
+    const int32_t g = p->actionState == kForcedShot ? 128 : mtMinInt(p->kickPower, 128);
     s.G = g / 8;
     s.T = mtBall->touchKind;
     s.R = int32_t(std::sqrt(double(p->oppGoalDist2)));
@@ -136,8 +134,8 @@ void loftedShot(Shot& s) {
     PersonRecord* p = s.p;
     int32_t S = loftLength(s);
     S = mulDiv(S, mtRandom(297 - s.a0 - s.b14 - s.g0) + 100, 100);
-    S = imax(S, 2048);
-    const int32_t S1 = imin(S, 13465);
+    S = mtMaxInt(S, 2048);
+    const int32_t S1 = mtMinInt(S, 13465);
     int32_t M = S1 / 416 + mtRandom(198 - s.a0 - s.g0) / 5 + 36;
     M += mtRandom((99 - s.a0) * s.G / 100 + s.L);
     if (lowAt(p, 96) && s.motion != 713) {
@@ -151,7 +149,7 @@ void loftedShot(Shot& s) {
             else M = M * (mtRandom(5) + 72) / 100;
         }
     }
-    S = imin(actCrossSpeedSearch(s.person, s.D, S1, M, -28, 1), 20480);
+    S = mtMinInt(actCrossSpeedSearch(s.person, s.D, S1, M, -28, 1), 20480);
     mtBall->spin = -2560 - mtRandom(1024);
     int32_t E = mtRandom(198 - s.b0 - s.b14);
     if (actIsChallenged(s.person)) E = 2 * E + 100;
@@ -176,10 +174,10 @@ void loftedShot(Shot& s) {
 void chipShot(Shot& s) {
     PersonRecord* p = s.p;
     int32_t S = loftLength(s);
-    S = imax(S, (s.motion == 202 || s.motion == 238) ? 5120 : 2048);
+    S = mtMaxInt(S, (s.motion == 202 || s.motion == 238) ? 5120 : 2048);
     const int32_t M = S / 640 + mtRandom((99 - s.a0) / 4) + 24;
     int32_t F = mtRandom(198 - s.g0 - s.a0) * 32 + mulDiv(S, 256, M) / 2;
-    s.F = imin(F, 16384);
+    s.F = mtMinInt(F, 16384);
     s.N = M;
     // A bound of -64 draws -63..0: the backspin is -64..-1.
     mtBall->spin = -64 - mtRandom(-64);
@@ -193,7 +191,7 @@ void curveByMotion(Shot& s, float h) {
     BallRecord& b = *mtBall;
     const int m = s.motion;
     auto lowDrive = [&] {
-        if (mtAngleDiffAbs(s.D, b.dir) <= 32) s.F = imax(s.F - b.speed / 2, 12288);
+        if (mtAngleDiffAbs(s.D, b.dir) <= 32) s.F = mtMaxInt(s.F - b.speed / 2, 12288);
         b.spin = -256 - mtRandom(256);
     };
     if (inList(m, {250, 252, 246})) {
@@ -215,7 +213,7 @@ void curveByMotion(Shot& s, float h) {
             lowDrive();
         }
     } else if (m == 232) {
-        s.N = imax(s.N, 48);
+        s.N = mtMaxInt(s.N, 48);
         b.spin = -256 - mtRandom(256);
     } else if (inList(m, {240, 241, 248})) {
         b.spin = -1536 - mtRandom(1024);
@@ -294,7 +292,7 @@ void powerShot(Shot& s) {
     if (p->kickBallDist > 384 && lowAt(p, 48) && BallTouchTimer >= float(taiFramesToSteps(80))) X += 2048;
     else if (BallTouchTimer <= float(FrameStepTable[20])) X -= 3072;
     else if (BallTouchTimer <= float(FrameStepTable[28])) X -= 2048;
-    X = imin(X, 4096);
+    X = mtMinInt(X, 4096);
     if (s.motion == 905 && X > 0) X = 0;
     S += X;
     if ((s.right || s.strongWeak) && mtRandom((99 - a0) / 3 + 4) == 0 && mtChance(int16_t(a0 - 40)) &&
@@ -328,7 +326,7 @@ void powerShot(Shot& s) {
     L2 += mtRandom((99 - a0) / 10 + W / 32);
     if (mtChance(int16_t(99 - a0))) L2 = (G + 32) * L2 / 48;
     if (across) L2 += mtRandom((99 - a0) / 10 + 6);
-    int32_t N = imax(M + L2, 10);
+    int32_t N = mtMaxInt(M + L2, 10);
     if (s.c > 16) F -= (mtRandom(64) + 80) * (s.c - 16);
     const float L64 = reach(p, 64);
     if (h < L64 && h > bp + 8.0f) {
@@ -339,7 +337,7 @@ void powerShot(Shot& s) {
     if (h < L64 && h < bp - 4.0f) {
         int32_t q = int32_t(bp - 4.0f - h);
         if (inList(s.motion, {449, 563, 905}) || in773to779(s.motion)) {
-            q = imin(q, 16);
+            q = mtMinInt(q, 16);
             N += q;
             F -= (q / 2) * kLiftStep;
         } else {
@@ -385,9 +383,9 @@ void placedShot(Shot& s) {
     BallRecord& b = *mtBall;
     spSetShotCurl(s.person, s.D);
     int32_t G = s.G;
-    if (p->controlByte != 0) G = imin(mtClampInt(actPadKickPower(s.person), 0, 255), 128) / 8;
+    if (p->controlByte != 0) G = mtMinInt(mtClampInt(actPadKickPower(s.person), 0, 255), 128) / 8;
     const int64_t B = int64_t(mtRandom((16 - G) * 64) + (G + 16) * 64 + int32_t(p->kickBaseSpeed)) * s.W;
-    G = imax(G, 2);
+    G = mtMaxInt(G, 2);
     const int32_t M0 = (mtRandom((99 - s.a21) / 20 + 5) + 40) * G;
     b.spin = -1024 - mtRandom(1024);
     const int32_t rate = b.curveCounter;
@@ -395,7 +393,7 @@ void placedShot(Shot& s) {
     if (rate < 97 && (mtChance(int16_t(s.a21)) || mtChance(int16_t(s.a14)))) mode = 1;
     else if (p->controlByte != 0 && aiHolderLevel >= 4 && mtChance(90)) mode = 1;
     else if (mtChance(80)) mode = 2;
-    if (mode == 1) b.spin = imax(b.spin + (96 - rate) * 28, 512);
+    if (mode == 1) b.spin = mtMaxInt(b.spin + (96 - rate) * 28, 512);
     else if (mode == 2) b.spin = mtClampInt(b.spin + (mtRandom(6) + 16) * 64, 1024, 1408);
     else b.spin = mtClampInt(b.spin + (mtRandom(4) + 12) * 64, 768, 1024);
     int32_t e = (99 - s.a21) / 10 + 10;
@@ -411,11 +409,11 @@ void commonPart(Shot& s) {
     PersonRecord* p = s.p;
     BallRecord& b = *mtBall;
     const int m = s.motion;
-    if (m == 254 || m == 775) s.F = imin(s.F, 24576);
-    if (m == 10) s.N = imax(s.N, 20);
-    if (m == 230) s.F = imin(s.F, 20480);
+    if (m == 254 || m == 775) s.F = mtMinInt(s.F, 24576);
+    if (m == 10) s.N = mtMaxInt(s.N, 20);
+    if (m == 230) s.F = mtMinInt(s.F, 20480);
     if (m == 773 || m == 774) {
-        s.F = imin(s.F, s.a7 * 10 + (mtAngleDiffAbs(s.D, b.dir) > 111 ? 21504 : 17408));
+        s.F = mtMinInt(s.F, s.a7 * 10 + (mtAngleDiffAbs(s.D, b.dir) > 111 ? 21504 : 17408));
         s.N = mtRandom(16) + 20;
     }
     actScaleKickSpin(s.person, s.F, s.N);
@@ -497,10 +495,6 @@ void setUpFlight(uint32_t dir, int32_t speed, int32_t lift) {
 }
 
 bool offPitch(float x, float z) { return std::fabs(x) > kPitchHalfX || std::fabs(z) > kPitchHalfZ; }
-double dist2(float ax, float az, float bx, float bz) {
-    const double dx = double(ax) - bx, dz = double(az) - bz;
-    return dx * dx + dz * dz;
-}
 
 }  // namespace
 
@@ -543,7 +537,7 @@ uint32_t actCurveAimCorrect(int person, uint32_t dir, int32_t speed, int32_t lif
     for (int frame = 1; frame <= 255; ++frame) {
         ballPredictStep(1);
         if (frame <= 32) continue;
-        if (offPitch(b.scratch.x, b.scratch.z) || dist2(sx, sz, b.scratch.x, b.scratch.z) > double(maxDistSq)) break;
+        if (offPitch(b.scratch.x, b.scratch.z) || mtDistSqExact(sx, sz, b.scratch.x, b.scratch.z) > double(maxDistSq)) break;
     }
     const uint32_t flown = mtAngleTo(sx, sz, b.scratch.x, b.scratch.z);
     return (2 * dir - flown) & 0xFFFFu;
@@ -554,12 +548,12 @@ int32_t actBallFramesToPoint(int person, uint32_t dir, int32_t speed, int32_t li
     BallRecord& b = *mtBall;
     setUpFlight(dir, speed, lift);
     const float sx = b.pos[0], sz = b.pos[2];
-    const double target2 = dist2(sx, sz, p->targetX, p->targetZ);
+    const double target2 = mtDistSqExact(sx, sz, p->targetX, p->targetZ);
     int rounds = 0;
     while (rounds < 64) {
         ballPredictStep(4);
         ++rounds;
-        if (offPitch(b.scratch.x, b.scratch.z) || dist2(sx, sz, b.scratch.x, b.scratch.z) > target2) break;
+        if (offPitch(b.scratch.x, b.scratch.z) || mtDistSqExact(sx, sz, b.scratch.x, b.scratch.z) > target2) break;
     }
     return rounds * 4;
 }

@@ -39,10 +39,9 @@ constexpr uint32_t kPowerButton = 0x8000, kMoveButton = 0x4000;
 constexpr int kFullGaugeWait = 64;  // a held shot waits on a held ball until the gauge is this full
 constexpr int32_t kStored = -1;     // the power the motion choice stored
 uint8_t rate() { return mtRateByte ? mtRateByte : 60; }
-int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
 // Twice the header's word 4: where the wind-up of a shot motion ends.
 int windUp(const PersonRecord* p) {
-    const MotionHeader* h = p->motion ? sysMotionGetHeader(motionId(p)) : nullptr;
+    const MotionHeader* h = p->motion ? sysMotionGetHeader(mtMotionIdOrZero(p)) : nullptr;
     return h ? 2 * int(h->eventFrame) : 0;
 }
 bool atFrame(const PersonRecord* p, int f) { return p->motion && sysMotionIsAtFrame(p->motion, float(f)); }
@@ -151,7 +150,7 @@ int32_t storedPower(const PersonRecord* p) { return int32_t(uint32_t(p->strikeSp
 
 // The strike: the aim with the step's spread, then the launch with its power.
 void strike(int person, PersonRecord* p, const ShotStep& k) {
-    const int m = motionId(p);
+    const int m = mtMotionIdOrZero(p);
     int32_t aimPower = k.aimPower == kStored ? p->strikeSpeed : k.aimPower;
     int32_t v = 0;
     if (k.step == 19) aimPower = v = mtRandom(16) + 240;
@@ -209,7 +208,7 @@ bool sceneEnd(int person, PersonRecord* p) {
 // The checks after the strike, in each step's order; they stop at the first
 // that ends the frame.
 void afterChecks(int person, PersonRecord* p, const ShotStep& k, bool contact, int W) {
-    const int m = motionId(p);
+    const int m = mtMotionIdOrZero(p);
     auto afterContact = [&] { return contact && actShotBlocked(person); };
     auto finish = [&] { return actFinishMotionToState(person) != 0; };
     auto follow = [&] { return actKickFollowThroughContact(person) != 0; };

@@ -40,8 +40,6 @@ constexpr uint32_t kVolleyGoalNear2 = 4194304u;  // 2048 squared
 constexpr uint32_t kQuarterTurn = 16384;
 constexpr int kStrikeFrame = 16;                 // the strike motions meet the ball at frame 16
 
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 int pathAt(int n) {
     const int len = ballPathLength();
     return n < 0 ? 0 : n >= len ? (len > 0 ? len - 1 : 0) : n;
@@ -85,10 +83,10 @@ int actTryJumpStrike(int person) {
     const uint32_t toBall = mtAngleTo(cx, cz, b.predX[k], b.predZ[k]);
     int32_t cap = 10 * H + 4096;
     if (motion == 271) cap = cap * 7 / 10;
-    cap = imin(cap, p->runSpeed + 1024);
+    cap = mtMinInt(cap, p->runSpeed + 1024);
     cap = plTurnSpeedLimit(person, toBall, p->moveDir, cap, 64);
     const int32_t need = n > 0 ? int32_t(std::sqrt(dx * dx + dz * dz) * double(mtFrameRateFactor) / n) : cap;
-    const int32_t v = imax(imin(need, cap), p->runSpeed - 2048);
+    const int32_t v = mtMaxInt(mtMinInt(need, cap), p->runSpeed - 2048);
     const float rise = float(mtClampInt(int32_t(b.predY[k] - cy), -4 * H, 1024));
     // The contact point's height when the jump meets the ball: it rises n - 1 frames.
     cy += rise * float(n - 1) / (mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 1.0f);

@@ -45,7 +45,6 @@ int32_t tired(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
 // +1 on the person's own half of the width (z >= 0), else -1.
 float zSide(const PersonRecord* p) { return p->pos[2] >= 0.0f ? 1.0f : -1.0f; }
 bool keeper(const PersonRecord* p) { return p->formationPos == 0; }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 bool offFoot(const PersonRecord* p) { return p->motion && p->motion->mirror != shot::preferredFoot(p); }
 constexpr uint8_t kKickFlagsMirror = 0x02;  // header flag: the kick side follows the mirror (as the pass kick)
 int32_t curveFor(const PersonRecord* p, uint32_t d) {
@@ -245,7 +244,7 @@ void actKickClear(int person) {
 
     // Running onto a ball that comes along the kick adds the run.
     if (BallHolder == 0 && mtAngleDiffAbs(d, p->facing) <= 64 && (mtAngleDiffAbs(p->moveDir, ball.dir) >= 80 || ball.speed < 4096))
-        speed += imin(ball.speed / 8 + p->runSpeed, 3584);
+        speed += mtMinInt(ball.speed / 8 + p->runSpeed, 3584);
 
     bool misHit = mtChance(int16_t(99 - acc)) && mtRandom(100) < 5;
     misHit = misHit && ball.pos[1] < -56.0f && plDistToOppActive(person) <= 512u * 512u &&

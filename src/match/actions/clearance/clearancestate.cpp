@@ -63,7 +63,6 @@ constexpr uint32_t kMateNear2 = 2359296u;      // 1536 squared
 constexpr float kInPlayX = 13721.0f, kInPlayZ = 8985.0f;
 constexpr int32_t kTurnPassRange2 = 104857600;  // 10240 squared
 constexpr uint32_t kFirstTouchRange2 = 1048576;  // 1024 squared
-bool isLastToucher(const PersonRecord* p) { return mtLastToucher() == p->index; }
 bool nearOwnGoal(const PersonRecord* p) { return p->ownGoalDist2 <= kNearOwnGoal2; }
 const MotionHeader* headerOf(const PersonRecord* p) {
     return p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
@@ -73,7 +72,6 @@ float eventFrame2(const PersonRecord* p) {
     const MotionHeader* h = headerOf(p);
     return h ? 2.0f * float(h->eventFrame) : 0.0f;
 }
-bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
 
 void enterState(PersonRecord* p, uint8_t state, uint16_t stepNo) {
     p->actionState = state;
@@ -126,12 +124,12 @@ void strikeStep2(int person, PersonRecord* p) {
 
 void strikeStep3(int person, PersonRecord* p) {
     if (actKickToFeint(person, kFeintFrame)) return;
-    if (!strikeGoesOn(p, isLastToucher(p))) {
+    if (!strikeGoesOn(p, mtIsLastToucher(p))) {
         taiTryReceiveBall(person);
         return;
     }
     strikeAt(person, mtMotionAtEvent(p));
-    if (atFrame(p, 20.0f) && taiDribbleMishap(person)) {
+    if (mtMotionAtFrame(p, 20.0f) && taiDribbleMishap(person)) {
         p->motionSpeed = p->runSpeed * 256 / 203;
         return stumble(p, 9);
     }
@@ -144,14 +142,14 @@ void strikeStep4(int person, PersonRecord* p) {
     bool goesOn = mtMotionFrameOf(p) >= 18.0f;
     if (!goesOn) {
         actSteerBeforeEvent(person);
-        goesOn = isLastToucher(p) || nearOwnGoal(p) || !taiMayLeavePlay(person);
+        goesOn = mtIsLastToucher(p) || nearOwnGoal(p) || !taiMayLeavePlay(person);
     }
     if (!goesOn) {
         taiTryReceiveBall(person);
         return;
     }
-    strikeAt(person, atFrame(p, 17.0f) || mtMotionAtEvent(p));
-    if (mtMotionIdOf(p) != 232 && atFrame(p, 20.0f) && taiDribbleMishap(person)) return stumble(p, 205);
+    strikeAt(person, mtMotionAtFrame(p, 17.0f) || mtMotionAtEvent(p));
+    if (mtMotionIdOf(p) != 232 && mtMotionAtFrame(p, 20.0f) && taiDribbleMishap(person)) return stumble(p, 205);
     actFinishMotionToState(person);
     receiveTest(person);
     if (mtMotionFrameOf(p) > 18.0f) actClearCalls.followThrough(person);
@@ -404,13 +402,13 @@ void actClearState(int person) {
     }
     // The tail runs on every path, also after a change of state.
     if (BallTouchTimer <= float(FrameStepTable[4]) ||
-        (BallTouchTimer <= float(FrameStepTable[8]) && !isLastToucher(p)))
+        (BallTouchTimer <= float(FrameStepTable[8]) && !mtIsLastToucher(p)))
         p->touchMode = 3;
     plBallMeetPointEnsure(person);
     actNotifyKickRequest(person, p->kickPower);
     plGoalFrameBounds(person);
     if (p->actionStep < 2 || mtMotionFrameOf(p) < eventFrame2(p)) plPickTeammateState69(person, 0);
-    if (!isLastToucher(p) && firstOfActivePair(p)) taiAssignBallAction(person);
+    if (!mtIsLastToucher(p) && firstOfActivePair(p)) taiAssignBallAction(person);
 }
 
 ActClearCalls actClearCalls = {st33TryStart, st42TryStart, actKickFollowThroughContact, actPlanBallReceive,

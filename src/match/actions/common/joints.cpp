@@ -99,46 +99,44 @@ void storeWorld(const float w[16]) {
 
 }  // namespace
 
-void actBoneWorldPos(int person, int joint) {
+namespace {
+
+// The joint's matrix in the world: a joint the posed body carries is taken in
+// the present pose (the top of the head of a player lying on the grass is low,
+// and that is what the upright and lying tests read of it), any other from
+// the bind pose. The display places the model where the person stands, turned
+// to his facing: that placement is built here, so a match without a display
+// (whose models are never placed) measures the same points. False when the
+// person shows no body or the joint is not in it.
+bool jointWorldMatrix(int person, int joint, float w[16]) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const EngineObject* obj = shownObject(p);
-    if (!obj || joint < 0) return;
+    if (!obj || joint < 0) return false;
     const MeshInstance* inst = bodyOf(obj->model);
-    if (!inst) return;
+    if (!inst) return false;
     uint32_t n = inst->nodeCount;
     // The last node of the 13- and 8-node bodies is not posed with the rest.
     if (n == 13 || n == 8) n--;
     float j[16];
     const uint32_t k = uint32_t(joint);
     const bool ok = k < n ? posedMatrix(p, obj->model, inst, k, j) : bindMatrix(obj, inst, k, j);
-    if (!ok) return;
-    float model[16], w[16];
+    if (!ok) return false;
+    float model[16];
     modelMatrix(p, model);
     mul(j, model, w);
-    storeWorld(w);
+    return true;
+}
+
+}  // namespace
+
+void actBoneWorldPos(int person, int joint) {
+    float w[16];
+    if (jointWorldMatrix(person, joint, w)) storeWorld(w);
 }
 
 void actJointLocalPointWorldPos(int person, int joint, const float point[3]) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const EngineObject* obj = shownObject(p);
-    if (!obj || joint < 0) return;
-    const MeshInstance* inst = bodyOf(obj->model);
-    if (!inst) return;
-    // A joint the posed body carries is taken in the present pose, as the
-    // joint itself is: the top of the head of a player lying on the grass is
-    // low, and that is what the upright and lying tests read of it.
-    uint32_t n = inst->nodeCount;
-    if (n == 13 || n == 8) n--;
-    float j[16];
-    const uint32_t k = uint32_t(joint);
-    const bool ok = k < n ? posedMatrix(p, obj->model, inst, k, j) : bindMatrix(obj, inst, k, j);
-    if (!ok) return;
-    // The display places the model where the person stands, turned to his
-    // facing: that placement is built here, so a match without a display
-    // (whose models are never placed) measures the same points.
-    float model[16], w[16];
-    modelMatrix(p, model);
-    mul(j, model, w);
+    float w[16];
+    if (!jointWorldMatrix(person, joint, w)) return;
     const float v[3] = {point[0] * kLocalPointScale, point[1] * kLocalPointScale, point[2] * kLocalPointScale};
     float r[16] = {};
     for (int c = 0; c < 3; c++) r[12 + c] = v[0] * w[c] + v[1] * w[4 + c] + v[2] * w[8 + c] + w[12 + c];

@@ -60,8 +60,6 @@ uint8_t T(int n) { return FrameStepTable[n]; }
 int32_t tired(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
 int32_t fastRun(const PersonRecord* p) { return 4352 - tired(p); }
 int32_t topRun(const PersonRecord* p) { return 6400 - tired(p); }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 // An amount toward a side: added for side 0, subtracted for side 1.
 uint16_t toward(uint32_t a, int32_t amount, int side) {
     return uint16_t(side ? a - uint32_t(amount) : a + uint32_t(amount));
@@ -72,8 +70,6 @@ int pathStep(int n) {
     const int last = ballPathLength() - 1;
     return n < 0 ? 0 : n > last ? (last < 0 ? 0 : last) : n;
 }
-uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
-bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
 // The ball is within reach of the foot at the contact frame.
 bool contact(int person) {
     mtPerson(uint32_t(person))->touchMode = 3;
@@ -159,7 +155,7 @@ void tryTouchAhead(int person, int32_t cap, float S) {
         motion = motion == 101 ? 567 : 102;
         n = actFramesToEvent(motion, S);
     }
-    const int32_t capA = imin(imax(imin(cap, p->runSpeed + 256), fastRun(p)), p->topSpeed * 95 / 100);
+    const int32_t capA = mtMinInt(mtMaxInt(mtMinInt(cap, p->runSpeed + 256), fastRun(p)), p->topSpeed * 95 / 100);
     if (!taiTryStrikeAtFrame(person, motion, pf, 0, n, p->facing, capA, S, 0)) return;
     play(person, motion, 0, uint8_t(pf), n, 4);
     p->wantDir = p->facing;
@@ -175,7 +171,7 @@ void tryTouchAhead(int person, int32_t cap, float S) {
 
 void tryRotation(int person, int32_t cap, float S) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const int32_t capR = imin(cap + 2048, p->topSpeed);
+    const int32_t capR = mtMinInt(cap + 2048, p->topSpeed);
     const int s = RotateSide & 1;
     const uint16_t aim = toward(p->facing, 11284, s);
     for (int start = 4; start >= 0; --start) {
@@ -212,7 +208,7 @@ void tryPullBack(int person, int32_t cap, float S) {
 void trySoleRoll(int person, int32_t cap, float S) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int pf = preferredFoot(p);
-    const uint16_t aim = toward(p->facing, motTurnRateForDegrees(461, 8, 45), mirrorOf(p));
+    const uint16_t aim = toward(p->facing, motTurnRateForDegrees(461, 8, 45), mtMotionMirrorOf(p));
     for (int start = 0; start <= 4; ++start) {
         const int n = actFramesToEventFrom(461, float(start), S);
         if (!taiTryStrikeAtFrame(person, 461, pf, start, n, aim, cap, S, 0)) continue;
@@ -244,7 +240,7 @@ void chooseMove(int person) {
         p->touchMode = 0;
         return mtSetActionState(p, ACT_24_MOVING, 0);
     }
-    const int32_t cap = imax(imin(p->runSpeed + 1024, p->topSpeed), fastRun(p));
+    const int32_t cap = mtMaxInt(mtMinInt(p->runSpeed + 1024, p->topSpeed), fastRun(p));
     if ((p->kickMode == 0 || p->kickMode == 2) && rollStyle(p) == 2 && (p->commandWord & (kRunOff | kDoubleTap)))
         p->kickMode = 6;
     const float S = actRunFrameStep(person);
@@ -282,11 +278,11 @@ void touchAheadRun(int person) {
         p->moveTimer = T(4);
         return;
     }
-    const uint8_t mirror = mirrorOf(p);
+    const uint8_t mirror = mtMotionMirrorOf(p);
     const uint16_t t = toward(p->facing, 16384, mirror);
     const uint32_t dd = mtAngleDiffAbs(plGetDir8(person), t);
     if (p->ballDist <= 32) taiCarryBall(person);
-    const bool at20 = atFrame(p, 20.0f);
+    const bool at20 = mtMotionAtFrame(p, 20.0f);
     if (at20) p->waitCount++;
     const bool saved = p->resumeState != 255;
     if (!at20 || (dd < 49 && !saved)) {
@@ -337,7 +333,7 @@ void touchAheadRun(int person) {
         }
         BallTouchTimer = float(T(2));
         plBallTouch(person, p->facing, 0, taiFramesToSteps(22), 0);
-        p->runSpeed = imax(p->runSpeed + 256, fastRun(p));
+        p->runSpeed = mtMaxInt(p->runSpeed + 256, fastRun(p));
         return;
     }
     if (p->motion) {
@@ -352,7 +348,7 @@ void touchAheadRun(int person) {
 // The dribbler may lose the ball at frame 17 of a feint.
 bool lossCheck(int person, int blend) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (!atFrame(p, 17.0f)) return false;
+    if (!mtMotionAtFrame(p, 17.0f)) return false;
     if (!(plBallCloseness(person) < 1 || p->contactFlag)) return false;
     if (mtChance(int16_t(p->moveAbilityA))) return false;
     if (BallHolder == p->index) BallHolder = 0;
@@ -368,7 +364,7 @@ bool lossCheck(int person, int blend) {
 void feintTouch(int person, int32_t turn, int32_t boost, int32_t liftBase, int32_t liftRange) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int32_t rnd = touchJitter(p);
-    const uint16_t dir = toward(p->wantDir, turn, mirrorOf(p));
+    const uint16_t dir = toward(p->wantDir, turn, mtMotionMirrorOf(p));
     const int32_t speed = plKickStrengthVary(person, dir, rnd + boost + p->kickBoost);
     touch(person, dir, speed, liftBase + mtRandom(liftRange));
     ballSetSpinFromKickMotion(uint32_t(person));
@@ -395,8 +391,8 @@ void feintStep(int person, bool outside) {
 
 void rotationStep(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t mirror = mirrorOf(p);
-    if (atFrame(p, 10.0f)) {
+    const uint8_t mirror = mtMotionMirrorOf(p);
+    if (mtMotionAtFrame(p, 10.0f)) {
         p->wantDir = toward(p->facing, 20480, mirror);
         p->turnRate = uint16_t(int32_t(sysMotionBankPtr->baseFrameStep * 1092.0f));
         if (contact(person)) ballSetHolder(uint32_t(person));
@@ -404,7 +400,7 @@ void rotationStep(int person) {
     if (BallOwner != p->index) return;
     // Drawing only: the ball's model rolls along under the sole.
     ballSetModelSpin(mtBall->model, 0, p->facing, p->runSpeed);
-    if (!atFrame(p, 18.0f)) return;
+    if (!mtMotionAtFrame(p, 18.0f)) return;
     const int32_t rnd = touchJitter(p);
     if (taiSkillMoveChance(person)) {
         const int32_t speed = plKickStrengthVary(person, p->auxDir, rnd + 1024 + p->kickBoost);
@@ -431,13 +427,13 @@ void rotationStep(int person) {
 void flickStep(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     mtPersonSetAttention(person, 1);
-    if (atFrame(p, 16.0f) && (contact(person) || contact(person))) {
+    if (mtMotionAtFrame(p, 16.0f) && (contact(person) || contact(person))) {
         ballSetSpinFromKickMotion(uint32_t(person));
         mtBall->holdSmoothing = 7;
         BallOwner = uint8_t(person);
         ballSetHolder(uint32_t(person));
     }
-    if (atFrame(p, 19.0f) && (contact(person) || contact(person))) {
+    if (mtMotionAtFrame(p, 19.0f) && (contact(person) || contact(person))) {
         p->kickMode = 8;
         actKickPass(person);
         BallTouchTimer = -float(T(3));
@@ -459,7 +455,7 @@ void pullBackStep(int person) {
     if (!(mtMotionAtEvent(p) && contact(person))) return;
     const int32_t rnd = touchJitter(p);
     (void)rnd;  // drawn for every touch of a move
-    const uint16_t dir = toward(p->facing, -4608, mirrorOf(p));
+    const uint16_t dir = toward(p->facing, -4608, mtMotionMirrorOf(p));
     const int32_t speed = 3328 + mtRandom(512);
     touch(person, dir, speed, 4 + mtRandom(2));
     mtBall->spin = -7 * rescaled(p, 2, 14, 40) - 2048;
@@ -476,7 +472,7 @@ void soleRollStep(int person) {
         ballSetHolder(uint32_t(person));
         mtBall->holdSmoothing = 8;
     }
-    if (BallOwner != p->index || !atFrame(p, 16.0f)) return;
+    if (BallOwner != p->index || !mtMotionAtFrame(p, 16.0f)) return;
     const int32_t r = rescaled(p, 6, 0, 40), q2 = rescaled(p, 2, 14, 40), q3 = rescaled(p, 2, 21, 40);
     const int32_t rnd = touchJitter(p);
     (void)rnd;  // drawn for every touch of a move
@@ -484,10 +480,10 @@ void soleRollStep(int person) {
     int32_t speed = p->kickBoost * 6 / 10 + (q3 - q2) * 5 + 2432;
     int32_t lift = 12 + mtRandom(4);
     p->wantDir = p->auxDir;
-    const int16_t kc = int16_t(rollStyle(p) == 2 ? 85 : imax(r, 35) - 25);
+    const int16_t kc = int16_t(rollStyle(p) == 2 ? 85 : mtMaxInt(r, 35) - 25);
     const bool misfire = !mtChance(kc);
     if (misfire) {
-        dir = mirrorOf(p) == 0 ? dir - 20480u : dir + 20480u;
+        dir = mtMotionMirrorOf(p) == 0 ? dir - 20480u : dir + 20480u;
         dir -= uint32_t(mtRandomSpread(4096));
         speed += mtRandom(6144) - 2048;
         lift += mtRandom(8);
@@ -503,7 +499,7 @@ int actTryFlickMove(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const MotionHeader* h = sysMotionGetHeader(712);
     const int32_t length = h ? int32_t(h->speedWord) * 90 / 100 : 0;
-    const int32_t carry = imin(length, plCarrySpeed(person) - 1024);
+    const int32_t carry = mtMinInt(length, plCarrySpeed(person) - 1024);
     const int pf = preferredFoot(p);
     const float base = sysMotionBankPtr->baseFrameStep;
     for (int start = 6; start >= 0; start -= 2) {

@@ -53,13 +53,10 @@ constexpr int kLowSide = 611, kQuickBlock = 612, kLowFront = 617, kLowReach = 37
 
 constexpr int32_t kFastBall = 23552;  // a shot too hard to hold: it is tipped or punched
 
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
-int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
 int sideSign(const PersonRecord* p) { return p->motion && p->motion->mirror ? -1 : 1; }
 void setMirror(PersonRecord* p, bool m) {
     if (p->motion) p->motion->mirror = m ? 1 : 0;
 }
-uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
 int halfFrames(int m, bool end) {
     const MotionHeader* h = sysMotionGetHeader(m & 0xFFFF);
     return h ? 2 * int(end ? h->sectionEnd : h->sectionStart) : 0;
@@ -83,7 +80,7 @@ struct Contact {
     float y;
 };
 Contact contactOf(const PersonRecord* p, int m, uint16_t aim) {
-    mtMotionContactPoint(p, m, 18, aim, mirrorOf(p));
+    mtMotionContactPoint(p, m, 18, aim, mtMotionMirrorOf(p));
     const float dx = float(p->gkTargetX) - BodyPoint[0], dz = float(p->gkTargetZ) - BodyPoint[2];
     return {int32_t(std::sqrt(dx * dx + dz * dz)),
             mtAngleTo(BodyPoint[0], BodyPoint[2], float(p->gkTargetX), float(p->gkTargetZ)), BodyPoint[1]};
@@ -252,7 +249,7 @@ void blockContact(int n, int m) {
 
 void blockSteps(int n) {
     PersonRecord* p = mtPersonAt(n);
-    const int m = motionOf(p), s = sideSign(p), f = frameOf(p);
+    const int m = mtMotionIdOrNone(p), s = sideSign(p), f = mtMotionFrameInt(p);
     const float G = mtFrameRateFactor;
     switch (p->actionStep) {
     case 1:
@@ -402,7 +399,7 @@ bool turnsByMotion(int m) { return m == kLowReach || m == kBodyBlock || m == kQu
 
 void pushSteps(int n) {
     PersonRecord* p = mtPersonAt(n);
-    const int m = motionOf(p), f = frameOf(p);
+    const int m = mtMotionIdOrNone(p), f = mtMotionFrameInt(p);
     const float G = mtFrameRateFactor;
     switch (p->actionStep) {
     case 1:
@@ -455,7 +452,7 @@ void pushSteps(int n) {
 void pushBall(int n) {
     PersonRecord* p = mtPersonAt(n);
     BallRecord& b = *mtBall;
-    const int m = motionOf(p), f = frameOf(p);
+    const int m = mtMotionIdOrNone(p), f = mtMotionFrameInt(p);
     if (f < 18 || f > 26 || BallTouchTimer <= float(F(16)) || !actKeeperBallInReach(n, 80)) return;
     const int s = sideSign(p);
     const float hx = BodyPoint[0], hz = BodyPoint[2];
@@ -524,7 +521,7 @@ void gkState144(int n) {
     if (p->actionState != GK_144_PUSH_SAVE) return;
     pushBall(n);
     actKeeperKeepInArea(n);
-    const int ev = eventFrame(motionOf(p));
-    const int32_t reach = frameOf(p) < 2 * ev + 2 && BallTouchTimer < float(F(16)) ? 22 : 24;
+    const int ev = eventFrame(mtMotionIdOrNone(p));
+    const int32_t reach = mtMotionFrameInt(p) < 2 * ev + 2 && BallTouchTimer < float(F(16)) ? 22 : 24;
     actBallToContactPoint(n, reach, ballCalcReboundDir(n), p->runSpeed, kpParryLift(), 0, 0);
 }

@@ -44,8 +44,6 @@ int sectionEndFrame(int m) {
     const MotionHeader* h = header(m);
     return h ? 2 * int(h->sectionEnd) : 0;
 }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
-int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
 int sideSign(const PersonRecord* p) { return p->gkDiveSide ? -1 : 1; }
 
 int32_t reachOf(const PersonRecord* p, int m) {
@@ -246,18 +244,18 @@ void windUpAndEvent(int n, uint8_t state, int step1End) {
     const BallRecord& b = *mtBall;
     actTurnFacingToward(n, p->turnRate);
     if (p->actionStep == 1) {
-        if (frameOf(p) <= 4 && BallTouchTimer <= float(F(4)) && b.touchKind == 11) {
+        if (mtMotionFrameInt(p) <= 4 && BallTouchTimer <= float(F(4)) && b.touchKind == 11) {
             p->actionState = GK_130_READY;  // played again at once: the dive is off
             p->actionStep = 0;
-        } else if (frameOf(p) >= step1End) {
+        } else if (mtMotionFrameInt(p) >= step1End) {
             p->actionStep = 2;
         }
         return;
     }
     p->pos[1] += p->velY;
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     const int ev = state == GK_143_DIVE_LOW ? eventFrame(m) : 18;
-    if (frameOf(p) < ev) return;
+    if (mtMotionFrameInt(p) < ev) return;
     if (actKeeperBallInReach(n, 64)) {
         const int32_t turn = kParryBase + mtRandom(4096);
         int32_t speed = p->runSpeed / 2 - mtRandom(512);
@@ -282,13 +280,13 @@ void windUpAndEvent(int n, uint8_t state, int step1End) {
 
 void landMid(int n) {
     PersonRecord* p = mtPersonAt(n);
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     if (p->actionStep == 3) {
         landTurn(p, plTurnPerFrameForMotion(n, 45));
         landHeight(p);
         if (mtMotionOver(p)) return actKeeperLoseBall(n);
         slow(p, 99);
-        if (frameOf(p) >= sectionEndFrame(m) && !kpRollAfterDive(n)) {
+        if (mtMotionFrameInt(p) >= sectionEndFrame(m) && !kpRollAfterDive(n)) {
             p->pos[1] = 0.0f;
             p->actionStep = 4;
         }
@@ -306,7 +304,7 @@ void landMid(int n) {
 
 void landHigh(int n) {
     PersonRecord* p = mtPersonAt(n);
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     const bool lunge = m == 618 || m == 619;
     if (p->actionStep == 3) {
         if (lunge) {
@@ -321,7 +319,7 @@ void landHigh(int n) {
             slow(p, 95);
             return actKeeperLoseBall(n);
         }
-        if (frameOf(p) >= sectionEndFrame(m)) {
+        if (mtMotionFrameInt(p) >= sectionEndFrame(m)) {
             slow(p, 95);
             p->motionSpeed = p->motionSpeed * 95 / 100;
             if (!kpRollAfterDive(n)) p->actionStep = 4;
@@ -345,9 +343,9 @@ void landHigh(int n) {
 // 1 when the foot trap took over and nothing else may run this frame.
 int landLow(int n) {
     PersonRecord* p = mtPersonAt(n);
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     if (p->actionStep == 3) {
-        const int ev = eventFrame(m), f = frameOf(p);
+        const int ev = eventFrame(m), f = mtMotionFrameInt(p);
         if (f >= ev + 8 && f <= ev + 18 && gkTryFootTrapOutsideArea(n)) return 1;
         int32_t t = plTurnPerFrameForMotion(n, 45);
         if (m == 622 || m == 623) {
@@ -364,7 +362,7 @@ int landLow(int n) {
     } else if (p->actionStep == 4) {
         landHeight(p);
         slow(p, 94);
-        if (frameOf(p) == int(sysMotionLength(m)) - 10) kpRollAfterDive(n);
+        if (mtMotionFrameInt(p) == int(sysMotionLength(m)) - 10) kpRollAfterDive(n);
         if (p->actionState == GK_143_DIVE_LOW && mtMotionOver(p)) actKeeperLoseBall(n);
     }
     return 0;
@@ -380,7 +378,7 @@ void contactTest(int n, uint8_t state) {
         dir = ballCalcReboundDir(n);
     else
         dir = actKeeperParryDir(n, uint16_t(kParryBase + mtRandom(4096)), 0);
-    const int32_t lift = frameOf(p) <= 18 ? int32_t(p->velY / 1024.0f) : kpParryLift();
+    const int32_t lift = mtMotionFrameInt(p) <= 18 ? int32_t(p->velY / 1024.0f) : kpParryLift();
     const int32_t reach = p->actionStep == 2 && !p->gkBallTouched ? kShortReach : kFullReach;
     int32_t speed = p->runSpeed / 2 - mtRandom(512);
     speed += mtRandom(p->runSpeed / 2);

@@ -39,7 +39,6 @@ namespace {
 constexpr int kSlide = 635, kLongSlide = 637, kLowDive = 439, kRunDive = 633, kPathDive = 622;
 constexpr int kLyingMotion = 650;  // he reacts from it only at its frame 40, and only for k 0
 int64_t sq(int64_t v) { return v * v; }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 int personOf(uint8_t id) { return id == 255 ? 1 : id % 23; }
 
 struct Point {
@@ -87,7 +86,7 @@ int gates(Reaction& R, bool& high) {
             !(p->gkShotOnTarget && mtAngleDiffAbs(b.dir, p->facing) <= 47 && b.speed >= 6144))
             return 0;
     }
-    if (motionOf(p) == kLyingMotion && (p->motion->frame < 40.0f || R.k != 0)) return 0;
+    if (mtMotionIdOrNone(p) == kLyingMotion && (p->motion->frame < 40.0f || R.k != 0)) return 0;
     if (BallHolder == R.n) return 0;
     const float highY = BallHolder && taiTeamLacksBall(R.n) == 1 && b.speed > 4096 ? -256.0f : -192.0f;
     high = R.P.y < highY;
@@ -248,7 +247,7 @@ int caseAttacker(Reaction& R) {
         return 1;
     }
     if (mtAngleDiffAbs(p->moveDir, guard) <= 32 && mtAngleDiffAbs(p->moveDir, b.dir) >= 80 && mtAngleDiffAbs(p->facing, p->moveDir) <= 32 &&
-        motionOf(p) != 1000 && p->runSpeed > R.L4) {
+        mtMotionIdOrNone(p) != 1000 && p->runSpeed > R.L4) {
         R.m = kRunDive;
         p->gkTargetX = int16_t(std::trunc(R.P.x));
         p->gkTargetZ = int32_t(std::trunc(R.P.z));

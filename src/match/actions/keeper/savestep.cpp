@@ -160,9 +160,6 @@ constexpr int kNoTouchMotion = 601;       // a save motion that never meets the 
 constexpr int32_t kFastBall = 20480;
 constexpr int32_t kSlowBall = 8192;        // below it a run-on save gives up
 
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
-int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
-bool mirrored(const PersonRecord* p) { return p->motion && p->motion->mirror; }
 const MotionHeader* header(int m) { return m >= 0 ? sysMotionGetHeader(m & 0xFFFF) : nullptr; }
 int liftFrame2(int m) {  // twice the lift frame: frames count in halves there
     const MotionHeader* h = header(m);
@@ -199,7 +196,7 @@ void restart(PersonRecord* p, int m, int frame) {
     p->motion->speed = speed;
 }
 void chainNext(PersonRecord* p, int blend) {
-    const int next = followOf(motionOf(p));
+    const int next = followOf(mtMotionIdOrNone(p));
     if (!p->motion || next <= 0) return;
     const uint8_t mir = p->motion->mirror;
     sysMotionStart(p->motion, next, 0);
@@ -241,7 +238,7 @@ void chooseSave(int n) {
     const int32_t st = mtStature(p);
     int w = std::min<int64_t>(14, (int64_t(lateral) * 1830 / 256) / st);
     int h = std::min(22, int(std::fabs(by) * 1830.0f / float(st) / 256.0f));
-    const int cur = motionOf(p);
+    const int cur = mtMotionIdOrNone(p);
     const bool special = isSpecial(cur);
     if (special) {
         const bool wide = cur == 343 || cur == 598 || cur == 599;
@@ -319,8 +316,8 @@ void chooseSave(int n) {
 int airDive(int n, Touch& out) {
     PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
-    const int m = motionOf(p), fr = frameOf(p), lift2 = liftFrame2(m);
-    if (m == 313) p->facing = uint16_t(p->facing + (mirrored(p) ? -int32_t(p->turnRate) : int32_t(p->turnRate)));
+    const int m = mtMotionIdOrNone(p), fr = mtMotionFrameInt(p), lift2 = liftFrame2(m);
+    if (m == 313) p->facing = uint16_t(p->facing + (mtMotionMirrored(p) ? -int32_t(p->turnRate) : int32_t(p->turnRate)));
     else actTurnFacingToward(n, p->turnRate);
     if (fr <= lift2) {
         slow(p, 97);
@@ -340,13 +337,13 @@ int airDive(int n, Touch& out) {
     } else if (m == 339) {
         taiTryReceiveBallLate(n);
     } else if (m == 341) {
-        const uint16_t d = uint16_t(p->facing + (mirrored(p) ? 4096 : -4096));
+        const uint16_t d = uint16_t(p->facing + (mtMotionMirrored(p) ? 4096 : -4096));
         if (!gkTrySecondEffort(n, d, 48, 4)) {
             if (kpTryEarlyReturn(n, 40, 55)) return 1;
             taiTryReceiveBallLate(n);
         }
     }
-    const int hand = mirrored(p) ? 1 : 0;  // the mirrored dive leads with the other hand
+    const int hand = mtMotionMirrored(p) ? 1 : 0;  // the mirrored dive leads with the other hand
     for (int joint : {5 - hand, 13 - hand}) {
         actBoneWorldPos(n, joint);
         taiHandContactCheck(n);
@@ -412,20 +409,20 @@ int airDive(int n, Touch& out) {
 int standingSave(int n, Touch& out) {
     PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     // Paced off the bank's frame step, not the header's speed word: that is a
     // run speed (2048 for a dive), not frames a step.
     const float bank = sysMotionBaseStep();
-    if (frameOf(p) > 12 && p->motion) p->motion->speed = 1.2f * bank;
+    if (mtMotionFrameInt(p) > 12 && p->motion) p->motion->speed = 1.2f * bank;
     bool rules = true;
     if (p->actionStep == 16) {
         p->actionStep = 17;
         gkDiveRunStep(n, p->wantDir);
         rules = !(m == 319 || m == 323 || m == 328 || m < 319 || m > 338);
     }
-    const int fr = frameOf(p), lift2 = liftFrame2(m);
+    const int fr = mtMotionFrameInt(p), lift2 = liftFrame2(m);
     const bool s18 = p->actionStep >= 18;
-    const uint16_t side = uint16_t(mirrored(p) ? -1 : 1);
+    const uint16_t side = uint16_t(mtMotionMirrored(p) ? -1 : 1);
     auto reach = [&](int32_t off, int first, int start) {
         return gkTrySecondEffort(n, uint16_t(p->facing - side * off), first, start);
     };
@@ -540,14 +537,14 @@ int standingSave(int n, Touch& out) {
         dir = ballCalcReboundDir(n);
     } else {
         const uint16_t stored = uint16_t(p->gkGuardDir & 0xFFFF);
-        int sv = mirrored(p) ? 1 : 0;
+        int sv = mtMotionMirrored(p) ? 1 : 0;
         if (mtAngleDiffAbs(stored, p->facing) < 112) sv = sideOf(p, mtAngleToPoint(p, b.predX[i0], b.predZ[i0])) ? 1 : 0;
         dir = toward(p, uint32_t(18432 + mtRandom(4096)), sv == 1);
         const int T = b.predY[i0] >= float(actScaleByAbility36(n, -144)) ? 20 : 32;
         if (BallTouchTimer <= float(F(16)) ||
             (BallTouchTimer < float(F(T)) && b.speed > kFastBall && mtAngleDiffAbs(stored, p->facing) < 97)) {
             const int32_t span = 9968 - 80 * gkkit::ability(p, 0, 23, 20);
-            dir = toward(p, uint32_t(mtRandom(span) + 18432), mirrored(p));
+            dir = toward(p, uint32_t(mtRandom(span) + 18432), mtMotionMirrored(p));
         }
     }
     if (last || float(F(28)) <= BallTouchTimer || b.touchKind == 9 ||
@@ -566,7 +563,7 @@ int specialSave(int n) {
     const BallRecord& b = *mtBall;
     p->actionStep = 49;
     actTurnFacingToward(n, p->turnRate);
-    const int m = motionOf(p), fr = frameOf(p);
+    const int m = mtMotionIdOrNone(p), fr = mtMotionFrameInt(p);
     auto testR = [&] {
         const int i = mtPredictStep(F(11) - 1);
         const uint32_t to = mtAngleToPoint(p, b.predX[i], b.predZ[i]);
@@ -586,7 +583,7 @@ int specialSave(int n) {
     } else if (m == 341) {
         slow(p, 97);
     } else if (m == 343 || m == 356) {
-        slow(p, frameOf(p) < liftFrame2(m) ? 97 : 90);
+        slow(p, mtMotionFrameInt(p) < liftFrame2(m) ? 97 : 90);
         testR();
     } else {
         slow(p, 97);
@@ -629,7 +626,7 @@ void commonEnd(int n, const Touch& t) {
     PersonRecord* p = mtPersonAt(n);
     BallRecord& b = *mtBall;
     p->poseClass = 0;
-    if (motionOf(p) == kNoTouchMotion) return;
+    if (mtMotionIdOrNone(p) == kNoTouchMotion) return;
     const int32_t speedBefore = b.speed;
     if (actBallToContactPoint(n, 24, t.dir, 0, t.lift, 0, 0)) {
         b.reachCountdown = 0;
@@ -643,8 +640,8 @@ void commonEnd(int n, const Touch& t) {
 
 int32_t gkDiveRunStep(int n, uint16_t dir) {
     PersonRecord* p = mtPersonAt(n);
-    const uint16_t d = uint16_t(mirrored(p) ? dir - 49152 : dir + 49152);
-    const int m = motionOf(p);
+    const uint16_t d = uint16_t(mtMotionMirrored(p) ? dir - 49152 : dir + 49152);
+    const int m = mtMotionIdOrNone(p);
     const int32_t a = gkkit::ability(p, 5, 14, 50);
     int32_t speed = (m >= 317 && m <= 319) ? a * 5 + 1024 : (a + 256) * 10;
     const uint32_t off = mtAngleDiffAbs(p->moveDir, d);

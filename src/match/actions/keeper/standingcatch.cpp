@@ -26,8 +26,6 @@ namespace {
 constexpr int kHoldMotion = 344;  // the hold the catch hands over to
 constexpr int kFrontCatch = 352, kSideCatch = 351;
 
-int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 
 // 1 when a new state took over and the frame ends.
 int step(int n) {
@@ -49,11 +47,11 @@ int step(int n) {
     case 1:
         actTurnFacingToward(n, p->turnRate);
         gkMakeWayForKeeper(n, mate, 1);
-        if (frameOf(p) >= 11) p->actionStep = 2;
+        if (mtMotionFrameInt(p) >= 11) p->actionStep = 2;
         return 0;
     case 2:
         actApplyMotionMovement(n);
-        if (frameOf(p) >= 21) p->actionStep = 3;
+        if (mtMotionFrameInt(p) >= 21) p->actionStep = 3;
         return 0;
     default: break;
     }
@@ -70,12 +68,12 @@ int step(int n) {
     }
     if (BallOwner == n) return 0;
     mtPersonSetAttention(n, 1);
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     if (m == kFrontCatch) {
         if (gkTrySecondEffort(n, p->facing, 40, 20)) return 1;
         if (kpTryEarlyReturn(n, 30, 40)) return 1;
     }
-    if ((m == kFrontCatch || m == kSideCatch) && frameOf(p) > 44) taiTryReceiveBall(n);
+    if ((m == kFrontCatch || m == kSideCatch) && mtMotionFrameInt(p) > 44) taiTryReceiveBall(n);
     return 0;
 }
 
@@ -85,7 +83,7 @@ void gkState136StandingCatch(int n) {
     PersonRecord* p = mtPersonAt(n);
     plAddFatigue(n, 800);
     if (step(n)) return;
-    const int f = frameOf(p);
+    const int f = mtMotionFrameInt(p);
     if (f > 10 && f < 33 && actKeeperBallInReach(n, 64)) kpCatchBall(n);
     gkOpponentAvoidKeeper(n);
     actKeeperKeepInArea(n);

@@ -43,8 +43,6 @@ constexpr int kGatherStep = 630, kGatherTurn = 631, kGatherHalfTurn = 632;
 constexpr int kTurnKind = 58, kSlideKind = 59, kSpringKind = 60;  // extra motion kinds of the set dive
 constexpr uint8_t kPenaltyLeft = 96, kPenaltyRight = 192;       // guesses that start the spring dive
 
-int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
-int frameOf(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
 int sideSign(const PersonRecord* p) { return p->gkDiveSide ? -1 : 1; }
 void setMirror(PersonRecord* p, bool m) {
     if (p->motion) p->motion->mirror = m ? 1 : 0;
@@ -101,7 +99,7 @@ void setDive(int n) {
 
 void setDivePlay(int n) {
     PersonRecord* p = mtPersonAt(n);
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     if (m == kSetDive || isKind(m, kSpringKind)) {
         actTurnFacingToward(n, 4096);
         actApplyMotionMovement(n);
@@ -204,7 +202,7 @@ void stepAcrossStart(int n) {
 int stepAcrossPlay(int n) {
     PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
-    const int m = motionOf(p), f = frameOf(p), s = sideSign(p);
+    const int m = mtMotionIdOrNone(p), f = mtMotionFrameInt(p), s = sideSign(p);
     if (p->actionStep == 130) {
         gkJudgeDiveFoul(n);
         p->runSpeed = p->runSpeed * 97 / 100;
@@ -278,7 +276,7 @@ void gkState147(int n) {
 int gkTrySecondEffort(int n, uint32_t direction, int f0, int startFrame) {
     PersonRecord* p = mtPersonAt(n);
     const BallRecord& b = *mtBall;
-    const int f = frameOf(p);
+    const int f = mtMotionFrameInt(p);
     if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || f < f0 || f > f0 + 10 || !gkMayGoForBall(n)) return 0;
     const uint32_t a = mtAngleToPoint(p, b.meetX, b.meetZ);
     const PersonRecord* opp = mtPersonAt(gkkit::firstActive((p->side & 1) ^ 1));
@@ -291,7 +289,7 @@ int gkTrySecondEffort(int n, uint32_t direction, int f0, int startFrame) {
         const uint32_t post = mtAngleToPoint(p, px, pz);
         if (mtAngleAhead(p->refDir, post) != mtAngleAhead(a, post) || mtAngleDiffAbs(a, post) <= 13) return 0;
     }
-    const int m = motionOf(p);
+    const int m = mtMotionIdOrNone(p);
     static constexpr int kHandAimed[] = {431, 323, 328, 363, 599, 660, 661, 663};
     for (int h : kHandAimed)
         if (m == h) {

@@ -35,7 +35,6 @@ int pathIndex(int frames) {
     return k < 0 ? 0 : (k >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : int(k));
 }
 
-bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 
 int32_t floorDist(float x0, float z0, float x1, float z1) {
     const double dx = double(x1) - x0, dz = double(z1) - z0;
@@ -43,16 +42,16 @@ int32_t floorDist(float x0, float z0, float x1, float z1) {
 }
 
 void chooseReceiver(PersonRecord* p) {
-    if (p->controlByte != 0 && hasReceiver(p->targetPerson)) {
+    if (p->controlByte != 0 && mtNamesPerson(p->targetPerson)) {
         p->kickAimDir = p->angleTo[p->targetPerson % MT_PERSONS];
         p->kickDirWord = p->kickAimDir;
         return;
     }
-    if (ForcedDirCode && p->controlByte == 0 && hasReceiver(p->targetPerson) && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
+    if (ForcedDirCode && p->controlByte == 0 && mtNamesPerson(p->targetPerson) && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
         const uint32_t d8 = plGetDir8(p->index);
         if (mtAngleDiffAbs(d8, p->kickAimDir) >= 32 || mtAngleDiffAbs(d8, p->kickDirWord) >= 32) p->targetPerson = 255;
     }
-    if (!hasReceiver(p->targetPerson)) p->targetPerson = actChoosePassReceiver(p->index);
+    if (!mtNamesPerson(p->targetPerson)) p->targetPerson = actChoosePassReceiver(p->index);
 }
 
 // A cross into the box: beside the far post's line, short of the opposing
@@ -92,7 +91,7 @@ void actPlanKick(int person) {
     uint32_t dir;
     int32_t dist;
     PersonRecord* r = nullptr;
-    if (!hasReceiver(p->targetPerson)) {
+    if (!mtNamesPerson(p->targetPerson)) {
         if (p->passKind == 8) {
             dist = p->kickDist;
             dir = p->kickDirWord & 0xFFFFu;

@@ -146,7 +146,6 @@ void waitFrame(int person) {
     if (p->commandWord & kRunOffButton) return mtSetActionState(p, ACT_1_RUN, 0);
     chooseAndMaybeLeave(person);
 }
-bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
 float eventFrames(const PersonRecord* p) {
     const MotionHeader* h = p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
     return h ? 2.0f * float(h->eventFrame) : 0.0f;
@@ -163,7 +162,7 @@ void kickStep(int person) {
     switch (step) {
     case 3:
         if (mtMotionFrameOf(p) < 16.0f) actSteerToBallMeet(person, 16);
-        kickAt(person, atFrame(p, 16.0f));
+        kickAt(person, mtMotionAtFrame(p, 16.0f));
         if (!actKickToFeint(person, 16)) actFinishMotionToState(person);
         break;
     case 4:
@@ -180,7 +179,7 @@ void kickStep(int person) {
     case 6:
         if (mtMotionFrameOf(p) < 16.0f) actSteerToBallMeet(person, 16);
         if (actKickToFeint(person, 16)) break;
-        kickAt(person, atFrame(p, 16.0f));
+        kickAt(person, mtMotionAtFrame(p, 16.0f));
         break;
     case 7:
         if (mtMotionFrameOf(p) < eventFrames(p)) actSteerBeforeEvent(person);
@@ -193,7 +192,7 @@ void kickStep(int person) {
     case 9:
         if (mtMotionFrameOf(p) < 16.0f) actSteerToBallMeet(person, 16);
         if (actKickToFeint(person, 16)) break;
-        kickAt(person, atFrame(p, 16.0f));
+        kickAt(person, mtMotionAtFrame(p, 16.0f));
         actFinishMotionToState(person);
         break;
     case 10:
@@ -201,7 +200,7 @@ void kickStep(int person) {
             actSteerToBallMeet(person, 10);
             if (actKickToFeint(person, 10)) break;
         }
-        kickAt(person, atFrame(p, 10.0f));
+        kickAt(person, mtMotionAtFrame(p, 10.0f));
         if (mtMotionFrameOf(p) > 14.0f) actTryDodgeTackle(person, 0);
         break;
     default:

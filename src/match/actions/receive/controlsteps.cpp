@@ -32,8 +32,6 @@
 
 namespace {
 
-int32_t minI(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t maxI(int32_t a, int32_t b) { return a > b ? a : b; }
 uint8_t otherFirst(const PersonRecord* p) {
     const uint8_t o = taiSideActivePair[(p->side ^ 1) & 1][0];
     return o == 255 ? 1 : uint8_t(o % MT_PERSONS);
@@ -56,9 +54,9 @@ bool oppBehindOrMark(RcvStep& x, bool holderZero) {
 // Step 17's lift from the ball's vertical speed (also step 20's).
 int32_t lift17(const RcvStep& x) {
     const float v = rcv::vY();
-    if (v <= 0.0f) return maxI(-int32_t(v / 188.0f / 3.0f + 4.0f), -16);
-    if (mtChance(int16_t(x.ctl))) return maxI(int32_t(mtBall->predY[0] / float(16 - mtRandom(x.ctl / 6)) - 4.0f), -16);
-    return minI(maxI(int32_t(v * 0.0008865248f - 8.0f), -16), 8);
+    if (v <= 0.0f) return mtMaxInt(-int32_t(v / 188.0f / 3.0f + 4.0f), -16);
+    if (mtChance(int16_t(x.ctl))) return mtMaxInt(int32_t(mtBall->predY[0] / float(16 - mtRandom(x.ctl / 6)) - 4.0f), -16);
+    return mtMinInt(mtMaxInt(int32_t(v * 0.0008865248f - 8.0f), -16), 8);
 }
 
 bool commandsAfterTouch(RcvStep& x, uint8_t mode) {
@@ -76,7 +74,7 @@ bool rcvStepControl16(RcvStep& x) {
         uint32_t dir = p->facing;
         int32_t lift0 = int32_t(rcv::absVY() * 0.34042552f);
         int32_t speed;
-        const int32_t slow = minI(mtBall->speed / (x.ctl / 10 + 24), 640);
+        const int32_t slow = mtMinInt(mtBall->speed / (x.ctl / 10 + 24), 640);
         switch (x.motion) {
         case 797:
             dir = mtAngleWrap(p->facing - x.s * 5120);
@@ -148,10 +146,10 @@ bool rcvStepControl17(RcvStep& x) {
                 speed = 1024 + mtRandom(1024);
             } else if (x.motion == 845) {
                 dir = mtAngleStepToward(p->facing, dir, 3072);
-                speed = maxI(maxI(speed + p->runSpeed / 4, p->runSpeed * 11 / 10), mtTiredSpeed(p, 5888));
+                speed = mtMaxInt(mtMaxInt(speed + p->runSpeed / 4, p->runSpeed * 11 / 10), mtTiredSpeed(p, 5888));
             } else if (x.motion == 839) {
                 dir = mtAngleStepToward(p->facing, dir, 3072);
-                speed = maxI(maxI(speed + p->runSpeed / 4, p->runSpeed * 9 / 10), mtTiredSpeed(p, 5376));
+                speed = mtMaxInt(mtMaxInt(speed + p->runSpeed / 4, p->runSpeed * 9 / 10), mtTiredSpeed(p, 5376));
             }
             speed += taiFirstTouchDelay(person, dir);
             lift += (99 - x.ctl) / 10;
@@ -196,7 +194,7 @@ bool rcvStepControl18(RcvStep& x) {
             lift = int32_t(v / 188.0f * -0.4f);
         } else {
             // A falling ball: a clean touch keeps it down, a poor one lifts it.
-            lift = minI(int32_t(v * 0.0008865248f), 32);
+            lift = mtMinInt(int32_t(v * 0.0008865248f), 32);
             if (!mtChance(int16_t(x.ctl)) && !mtChance(int16_t(x.ctl - 30))) lift += 4;
         }
         int32_t speed = backGap(dir) + 1536;
@@ -205,7 +203,7 @@ bool rcvStepControl18(RcvStep& x) {
         case 837: speed -= 1024; break;
         case 838: case 844:
             lift -= 16;
-            speed = maxI(speed + 3584, mtTiredSpeed(p, 5376) - 188 * lift);
+            speed = mtMaxInt(speed + 3584, mtTiredSpeed(p, 5376) - 188 * lift);
             break;
         case 842: speed += 1536; break;
         default: break;

@@ -49,8 +49,6 @@
 
 namespace {
 
-int32_t maxI(int32_t a, int32_t b) { return a > b ? a : b; }
-int32_t minI(int32_t a, int32_t b) { return a < b ? a : b; }
 
 // actEndControlMotion hands the person on once the motion has ended.
 bool endedMotion(RcvStep& x) {
@@ -92,7 +90,7 @@ bool rcvStepRunFlick(RcvStep& x) {
     if (rcv::contactAt(x, 6.0f)) {
         int32_t speed = mtRandom((99 - x.ctl) * 12) + (p->runSpeed + p->motionSpeed) / 2 + 1536;
         speed += plDashBoost(person);
-        speed = maxI(speed, mtTiredSpeed(p, 6400));
+        speed = mtMaxInt(speed, mtTiredSpeed(p, 6400));
         const uint32_t dir = mtAngleStepToward(p->facing, plGetDir8(person), 1024);
         actFirstTouchKick(person, dir, speed, mtRandom(4) + 6, 48);
     }
@@ -122,7 +120,7 @@ bool rcvStepSettle(RcvStep& x) {
     if (!left && taiChooseChasePoint(person) == 1) {
         if (p->stateTimer && isRunning(x) && mtAngleDiffAbs(p->facing, p->angleToBall) <= 16 && person != LastToucherHistory[0]) {
             // A u8 countdown: a long wait stays long rather than wrapping short.
-            p->stateTimer = uint8_t(minI(int32_t(p->stateTimer) + taiFramesToSteps(mtRandom(8) + 16), 255));
+            p->stateTimer = uint8_t(mtMinInt(int32_t(p->stateTimer) + taiFramesToSteps(mtRandom(8) + 16), 255));
             mtSetActionState(p, 24, 2);
         } else if (BallHolder == 0 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
             p->receiveStep = 255;
@@ -214,7 +212,7 @@ bool rcvStepOnRun(RcvStep& x) {
         if (m == 830) dir = mtAngleWrap(dir + x.s * 512);
         if (mtMotionIn(m, {832, 833, 834})) {
             dir = mtAngleWrap(dir - x.s * 3072);
-            speed = minI(((99 - x.ctl) / 5 + 70) * p->runSpeed / 100, mtTiredSpeed(p, 5376));
+            speed = mtMinInt(((99 - x.ctl) / 5 + 70) * p->runSpeed / 100, mtTiredSpeed(p, 5376));
         } else if (m == 873) {
             dir = mtAngleStepToward(mtAngleWrap(p->facing + x.s * 4096), dir, 5120);
             speed = p->runSpeed * 105 / 100;

@@ -54,8 +54,6 @@ constexpr uint8_t kQuickKinds[15][17] = {
 };
 
 float absF(float v) { return std::fabs(v); }
-int32_t minI(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t maxI(int32_t a, int32_t b) { return a > b ? a : b; }
 
 // The speed that brings the motion's contact point (frame 0, aimed at dir)
 // onto the ball at step f; the direction from it to the ball in *toBall.
@@ -110,7 +108,7 @@ uint32_t st14TryQuickReceive(int person) {
     }
     if (mtAngleDiffAbs(p->angleToBall, a) >= 96) return 0;
     const uint32_t d = mtAngleDiffAbs(p->facing, bd) <= 16 ? mtAngleStepToward(a, p->facing, 2048)
-                                                : mtAngleStepToward(a, p->facing, uint32_t(maxI(4096 - p->runSpeed / 4, 0)));
+                                                : mtAngleStepToward(a, p->facing, uint32_t(mtMaxInt(4096 - p->runSpeed / 4, 0)));
     if (mtBall->speed > 8192 && mtAngleDiffAbs(d, bd) >= 112) return 0;
     if (mtBall->speed <= 8192 && higher(p, f, 160) && mtAngleDiffAbs(d, bd) < 33 && absF(vY) < 6016.0f) return 0;
     if (lower(p, f, 144) && vY > 0.0f && vY < 3008.0f &&
@@ -232,7 +230,7 @@ uint32_t st14TryQuickReceive(int person) {
     if (m == 496 && mtAngleDiffAbs(d, bd) < 25) return 0;
     if (n > p->runSpeed + 2048 && n < 4096 && !late) return 0;
     if ((m == 887 || m == 888) && mtBall->predSpeed[fi] < mtTiredSpeed(p, 6400)) return 0;
-    const int32_t lim = minI(maxI(p->runSpeed + 1024, 4096), p->topSpeed * 95 / 100);
+    const int32_t lim = mtMinInt(mtMaxInt(p->runSpeed + 1024, 4096), p->topSpeed * 95 / 100);
     if (!late && n > lim) return 0;
     const int32_t ref = p->runSpeed * 95 / 100;
     if (!actMotionMeetsBall(person, m, d, ref, mirror, 2, f, 10, step, 2)) return 0;
@@ -246,7 +244,7 @@ uint32_t st14TryQuickReceive(int person) {
     p->motion->mirror = uint8_t(mirror);
     plTouchReleaseRun(person);
     sysMotionBlendFromPose(p->motion, 4);
-    p->runSpeed = p->motionSpeed = minI(p->runSpeed, p->topSpeed * 95 / 100);
+    p->runSpeed = p->motionSpeed = mtMinInt(p->runSpeed, p->topSpeed * 95 / 100);
     p->turnRate = uint16_t(actTurnPerStep(person, d, f));
     p->touchMode = m == 839 || m == 845 ? 3 : 0;
     if (p->controlByte != 0 && (p->resumeState == 5 || p->resumeState == 6)) p->resumeState = 255;

@@ -31,7 +31,6 @@
 #include "match/teamai/personstate.h"
 
 namespace {
-int32_t maxI(int32_t a, int32_t b) { return a > b ? a : b; }
 
 // The turning touch of step 128 at the event frame.
 void turnTouch(RcvStep& x) {
@@ -75,9 +74,9 @@ void turnTouch(RcvStep& x) {
     }
     int32_t speed = plKickStrengthVary(person, dir, follow);
     speed += plDashBoost(person);
-    if (mtMotionIn(m, {803, 804, 807, 808, 810, 812, 813})) speed = maxI(speed, p->runSpeed - 256);
-    if (m == 809) speed = maxI(speed, p->runSpeed + 1280);
-    if (m == 814) speed = maxI(speed, p->runSpeed + 1536);
+    if (mtMotionIn(m, {803, 804, 807, 808, 810, 812, 813})) speed = mtMaxInt(speed, p->runSpeed - 256);
+    if (m == 809) speed = mtMaxInt(speed, p->runSpeed + 1280);
+    if (m == 814) speed = mtMaxInt(speed, p->runSpeed + 1536);
     int32_t lift;
     const float v = rcv::vY(), h = mtBall->predY[0];
     if (hasOwnLift) {

@@ -23,7 +23,6 @@ constexpr int64_t kReach2 = 192 * 192;  // body contact, as the near-opponent co
 constexpr uint32_t kAtHim = 24;         // his run within this of the line to the kicker (1/256 turns)
 constexpr int32_t kEvenContest = 50;    // the kicker's chance to stand it against an equal balance
 
-bool isKeeper(int n) { return n == 1 || n == 12; }
 
 // Down, falling, staggering or lying: no challenge from him, none on him.
 bool isDown(const PersonRecord* p) {
@@ -43,7 +42,7 @@ int actLateChallengeCheck(int person, int flag) {
     if (plNearestOppDist(p->index) >= uint32_t(kReach2)) return 0;
     const uint8_t oi = SideNearestPair[(p->side ^ 1) & 1][0];
     // The keeper's contacts belong to his own saves; a tackler's to his tackle.
-    if (oi == 255 || isKeeper(oi)) return 0;
+    if (oi == 255 || mtIsKeeperIndex(oi)) return 0;
     const PersonRecord* o = mtPerson(oi);
     if (taiIsPersonBusy(o->index) || isDown(o) || o->actionState == ACT_12_TACKLE) return 0;
     // Committed: at pace, straight at the kicker.

@@ -49,8 +49,6 @@ void setBall(StrikeContext* ctx, int k) {
     ctx->ballZ = mtBall->predZ[i];
 }
 int32_t turnPer(uint32_t a, uint32_t b, int k) { return plDivByCount(int32_t(mtAngleDiff(a, b)), k, 0); }
-int32_t minI(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t maxI(int32_t a, int32_t b) { return a > b ? a : b; }
 
 // What every started strike sets.
 void begin(PersonRecord* p, int m, int start, int mirror, int blend, uint16_t step) {
@@ -144,9 +142,9 @@ int actStrikeTryFromBehind(int person, StrikeContext* ctx) {
     if (mtAngleDiffAbs(toOpp, aim) >= 40 || mtAngleDiffAbs(o->facing, toOpp) >= 40) return 0;
     const double dx = double(px) - p->pos[0], dz = double(pz) - p->pos[2];
     int32_t s = needEvent(person, float(std::sqrt(dx * dx + dz * dz)), m, 0, k, ctx->runStep);
-    s = minI(s, int32_t(int64_t(p->topSpeed) * 95 / 100));
-    s = minI(s, p->runSpeed + 1024);
-    s = maxI(s, p->runSpeed - 2048);
+    s = mtMinInt(s, int32_t(int64_t(p->topSpeed) * 95 / 100));
+    s = mtMinInt(s, p->runSpeed + 1024);
+    s = mtMaxInt(s, p->runSpeed - 2048);
     const int mirror = mtAngleAhead(aim, p->angleToBall) ? 1 : 0;
     begin(p, m, 0, mirror, 8, 20);
     p->moveDir = p->wantDir = uint16_t(mtAngleApproach(aim, p->facing, 4608));
@@ -193,8 +191,8 @@ int actStrikeTryTouchLine(int person, StrikeContext* ctx) {
     p->strikeFrame = uint8_t(k);
     p->wantDir = uint16_t(aim);
     p->turnRate = uint16_t(turnPer(aim, p->facing, k));
-    const int32_t L = minI(p->runSpeed + 512 + 2 * ctl20(p), p->topSpeed);
-    p->runSpeed = maxI(minI(s, L), p->runSpeed - 2560);
+    const int32_t L = mtMinInt(p->runSpeed + 512 + 2 * ctl20(p), p->topSpeed);
+    p->runSpeed = mtMaxInt(mtMinInt(s, L), p->runSpeed - 2560);
     p->moveDir = uint16_t(toPoint);
     p->passTarget = 0;
     return 1;
@@ -231,8 +229,8 @@ int actStrikeTryGlancing(int person, StrikeContext* ctx) {
     p->motion->speed = actFramesToEventPer(person, ctx->frames);
     int32_t L = p->topSpeed + 512;
     if (mtAngleDiffAbs(p->moveDir, c) >= 16) L = plTurnSpeedLimit(person, c, p->moveDir, L, 128);
-    L = minI(L, p->runSpeed + 512 + 2 * ctl20(p));
-    L = minI(L, int32_t(int64_t(p->topSpeed) * 95 / 100));
+    L = mtMinInt(L, p->runSpeed + 512 + 2 * ctl20(p));
+    L = mtMinInt(L, int32_t(int64_t(p->topSpeed) * 95 / 100));
     if (s > L) {
         p->moveDir = uint16_t(mtAngleApproach(c, p->moveDir, 6144));
         s = L;
@@ -240,7 +238,7 @@ int actStrikeTryGlancing(int person, StrikeContext* ctx) {
         p->moveDir = uint16_t(c);
     }
     p->turnRate = uint16_t(turnPer(p->facing, ctx->ballAngle, ctx->frames));
-    s = maxI(s, p->runSpeed - 2560);
+    s = mtMaxInt(s, p->runSpeed - 2560);
     p->runSpeed = s;
     p->wantDir = ctx->ballAngle;
     return 1;
@@ -339,9 +337,9 @@ void actStrikeSetRun(int person, StrikeContext* ctx) {
                                                                    : p->moveDir);
     }
     int32_t s = needStep(float(bodyDist(ctx->ballX, ctx->ballZ)), ctx->frames);
-    int32_t L = maxI(minI(p->runSpeed + 512 + 2 * ctl20(p), int32_t(int64_t(p->topSpeed) * 95 / 100)), 4096);
+    int32_t L = mtMaxInt(mtMinInt(p->runSpeed + 512 + 2 * ctl20(p), int32_t(int64_t(p->topSpeed) * 95 / 100)), 4096);
     if (mtAngleDiffAbs(p->moveDir, ctx->moveAim) >= 16) L = plTurnSpeedLimit(person, ctx->moveAim, p->moveDir, L, 96);
-    s = maxI(s, p->runSpeed - 1536);
+    s = mtMaxInt(s, p->runSpeed - 1536);
     if (L < s) actStrikeStepping(person, ctx);
     if (ctx->ballY < float(highT(p))) {
         const uint32_t g = mtAngleDiffAbs(p->refDir, ctx->ballAngle);
@@ -354,7 +352,7 @@ void actStrikeSetRun(int person, StrikeContext* ctx) {
     }
     p->wantDir = ctx->ballAngle;
     p->moveDir = p->aimOpen ? ctx->moveAim : uint16_t(mtAngleApproach(ctx->moveAim, p->facing, 6144));
-    p->runSpeed = p->motionSpeed = minI(s, L);
+    p->runSpeed = p->motionSpeed = mtMinInt(s, L);
     sysMotionBlendFromPose(c, 6);
 }
 

@@ -69,7 +69,6 @@ const SideTacticsRecord& tactics(const PersonRecord* p) { return SideTactics[p->
 bool sideLeads(const PersonRecord* p) {
     return mtGetSideGoalsForTie(p->team & 1) > mtGetSideGoalsForTie((p->team & 1) ^ 1);
 }
-int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 
 // The stop and turn motions in which a shielding holder has settled.
 bool inStopMotion(const PersonRecord* p) {
@@ -189,7 +188,7 @@ bool takeFollowUp(int person, PersonRecord* p) {
         aiWallPassReset();
         return false;
     }
-    const int target = personOf(q[0].target);
+    const int target = mtPersonIndexOf(q[0].target);
     switch (q[0].kind) {
     case 1: case 2: case 6:
         if (plGetFieldZone(person) != 5 && !playCaseOpen(p) && !aiOpenSpace && p->distTo[target] < sq(9216)) {

@@ -33,7 +33,6 @@ namespace {
 constexpr int32_t kNoSprintRange = 256;  // no sprint is started this close to the point
 // Frames at 60 a second a pad-driven person waits before sprinting, by level.
 constexpr int kPadSprintDelay[6] = {64, 56, 48, 32, 8, 8};
-int32_t min32(int32_t a, int32_t b) { return a < b ? a : b; }
 bool sameSide(uint32_t a, uint32_t facing, uint8_t mirror) {
     return mirror == (((a - facing) & 0xFFFFu) < 32769u ? 1 : 0);
 }
@@ -188,7 +187,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
     } else if (speed < s.tired(6400)) {
         P = false;
     }
-    const int32_t S = min32(speed, cap);
+    const int32_t S = mtMinInt(speed, cap);
     p->meetDir = uint16_t(a);
     const uint32_t t = mtAngleDiffAbs(p->facing, a);
     const double mx = double(b.meetX) - double(p->pos[0]), mz = double(b.meetZ) - double(p->pos[2]);
@@ -228,7 +227,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
     if (m == 18) {
         p->facing = uint16_t(mtAngleApproachScaled(a, p->facing, 256));
         if (p->runSpeed <= S)
-            plApproachRunSpeed(person, min32(S, s.top()), int32_t(p->tiredness) + 32);
+            plApproachRunSpeed(person, mtMinInt(S, s.top()), int32_t(p->tiredness) + 32);
         else
             p->runSpeed = p->runSpeed * 97 / 100;
         if (sysMotionEnded(c)) {
@@ -268,7 +267,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
             }
             if (m == 20) {
                 actSetRunFrameStep(person, 0.0f);
-                const int32_t target = min32(S, p->topSpeed - 1024);
+                const int32_t target = mtMinInt(S, p->topSpeed - 1024);
                 if (t < 49) {
                     s.faceAll(a, 768);
                     plApproachRunSpeed(person, target, s.rate(s.holder() ? 48 : 40));
@@ -302,7 +301,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
                 s.blend(4);
                 return;
             }
-            const int32_t runAt = min32(cap, s.top());
+            const int32_t runAt = mtMinInt(cap, s.top());
             if (callerAllows)
                 plRunMotionStep(person, a, f, runAt, D);
             else
@@ -313,7 +312,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
         uint32_t step = m == 22 ? 384 : 256;
         if (p->timerB) step /= 2;
         s.faceAll(a, step);
-        cap = min32(cap, p->topSpeed * 95 / 100);
+        cap = mtMinInt(cap, p->topSpeed * 95 / 100);
         plApproachRunSpeed(person, cap, s.rate(40));
         return;
     }

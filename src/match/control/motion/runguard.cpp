@@ -28,7 +28,6 @@ enum Class { FORWARD, DIAGONAL, SIDEWAYS, BACKWARD, RUN_STEP, DONE };
 
 constexpr int32_t kKeeperShuffleSpeed = 4096;
 bool in(uint32_t t, uint32_t lo, uint32_t hi) { return t >= lo && t <= hi; }
-int32_t min32(int32_t a, int32_t b) { return a < b ? a : b; }
 
 Class generic(uint32_t turn) {
     if (turn <= 32) return FORWARD;
@@ -273,7 +272,7 @@ void Guarded::positionForward() {
             c->frame = float(loopStart());
         }
         p->moveDir = p->facing;
-        plApproachRunSpeed(person, min32(S, kKeeperShuffleSpeed), int32_t(p->tiredness) + 12);
+        plApproachRunSpeed(person, mtMinInt(S, kKeeperShuffleSpeed), int32_t(p->tiredness) + 12);
         p->runDir = p->moveDir;
         return;
     }
@@ -288,7 +287,7 @@ void Guarded::positionForward() {
     }
     p->facing = uint16_t(mtAngleApproachScaled(F, p->facing, 2048));
     if (mtAngleDiffAbs(p->moveDir, A) < 81) {
-        p->motionSpeed = min32(S, top);
+        p->motionSpeed = mtMinInt(S, top);
         move();
         p->moveDir = uint16_t(A);
     } else {
@@ -323,10 +322,10 @@ void Guarded::forward(uint32_t t) {
     if (mtAngleDiffAbs(p->moveDir, A) > 80) {
         brake(1024);
     } else {
-        p->motionSpeed = min32(S, top);
+        p->motionSpeed = mtMinInt(S, top);
         move();
         p->moveDir = uint16_t(mtAngleApproachScaled(A, p->moveDir, 8192));
-        if (p->moveDir != A) p->motionSpeed = min32(S, T(4352));
+        if (p->moveDir != A) p->motionSpeed = mtMinInt(S, T(4352));
     }
     p->runDir = p->moveDir;
 }
@@ -371,7 +370,7 @@ void Guarded::diagonal() {
     p->facing = uint16_t(mtAngleApproachScaled(F, p->facing, 2048));
     if (mtAngleDiffAbs(p->moveDir, A) < 81) {
         const int32_t cap = c->motionId == 300 ? 5376 : c->motionId == 301 ? 3072 : top;
-        p->motionSpeed = min32(S, cap);
+        p->motionSpeed = mtMinInt(S, cap);
         move();
         p->moveDir = uint16_t(A);
     } else {
@@ -482,10 +481,10 @@ void Guarded::backward(uint32_t t) {
         const uint32_t target = mtAngleApproach(F, (A + 32768u) & 0xFFFFu, 8192);
         p->facing = uint16_t(mtAngleApproachScaled(target, p->facing, 2048));
         if (mtAngleDiffAbs(p->moveDir, A) < 81) {
-            p->motionSpeed = min32(S, top);
+            p->motionSpeed = mtMinInt(S, top);
             plApproachMotionSpeed(person, S * 20 / 16, 16);
             move();
-            p->runSpeed = min32(p->runSpeed, top);
+            p->runSpeed = mtMinInt(p->runSpeed, top);
             p->moveDir = uint16_t(A);
         } else {
             brake(3584);
@@ -516,7 +515,7 @@ void Guarded::backward(uint32_t t) {
     p->facing = uint16_t(mtAngleApproachScaled(F, p->facing, 2048));
     if (mtAngleDiffAbs(p->moveDir, A) < 81) {
         p->moveDir = uint16_t(A);
-        p->motionSpeed = min32(S * 22 / 16, top);
+        p->motionSpeed = mtMinInt(S * 22 / 16, top);
         move();
     } else {
         brake(3584);

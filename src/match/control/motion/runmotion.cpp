@@ -29,7 +29,6 @@ namespace {
 constexpr uint8_t kInCycle = 16;
 // The spin turn on the run (3) wants more than this speed.
 constexpr int32_t kSpinTurnSpeed = 3072;
-int32_t min32(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t max32(int32_t a, int32_t b) { return a > b ? a : b; }
 
 int32_t agility(const PersonRecord* p) {
@@ -166,7 +165,7 @@ bool Run::continuePlaying() {
     case 104: {
         p->subStep = 0;
         stepFacingTo(p->turnGoal, true);
-        p->motionSpeed = max32(min32(S, T(4352)), 2560);
+        p->motionSpeed = max32(mtMinInt(S, T(4352)), 2560);
         move();
         p->moveDir = p->runDir = p->turnGoal;
         if (ended()) {
@@ -186,7 +185,7 @@ bool Run::continuePlaying() {
         stepFacingTo(p->turnGoal, true);
         p->moveDir = uint16_t(mtAngleApproachScaled(p->turnGoal, p->moveDir, 8192));
         p->runDir = p->moveDir;
-        const int32_t s = min32(S, T(4352));
+        const int32_t s = mtMinInt(S, T(4352));
         plApproachRunSpeed(person, s, int32_t(p->tiredness) + (c->frame > 6.0f ? 32 : 16));
         if (ended()) {
             start(191, 44);
@@ -213,7 +212,7 @@ bool Run::continuePlaying() {
             c->mirror = mirror;
         }
         actSetTurnRate(person, runTo);
-        p->turnRate = uint16_t(min32(int32_t(p->turnRate) * 12 / 10, 3072));
+        p->turnRate = uint16_t(mtMinInt(int32_t(p->turnRate) * 12 / 10, 3072));
         p->facing = uint16_t(mtAngleApproach(p->turnGoal, p->facing, p->turnRate));
         p->runDir = p->moveDir;
         p->motionSpeed = S;
@@ -322,7 +321,7 @@ bool Run::continuePlaying() {
         p->subStep = 0;
         stepFacingTo(p->turnGoal, false);
         plApproachMotionSpeed(person, S * 20 / 16, int32_t(p->tiredness) + 12);
-        p->motionSpeed = min32(p->motionSpeed, T(5888));
+        p->motionSpeed = mtMinInt(p->motionSpeed, T(5888));
         p->moveDir = p->runDir = uint16_t(mtAngleApproachScaled(p->faceGoal, p->moveDir, 1024));
         if (ended()) {
             sysMotionStartAtPos(c, 287, 400);
@@ -344,7 +343,7 @@ bool Run::continuePlaying() {
     case 367:
         p->subStep = 0;
         p->facing = uint16_t(mtAngleApproach(p->turnGoal, p->facing, p->turnRate));
-        p->motionSpeed = max32(min32(S, T(4352)), 2560);
+        p->motionSpeed = max32(mtMinInt(S, T(4352)), 2560);
         move();
         p->moveDir = p->runDir = p->turnGoal;
         if (ended()) {
@@ -583,7 +582,7 @@ void plRunMotionStep(int person, uint32_t runTo, uint32_t faceTo, int32_t speed,
     if (plSpecialMoveStep(person, runTo, dist) &&
         !((c->motionId == 26 || c->motionId == 27) && sysMotionGetPos(c) >= 7001))
         return;
-    Run r{person, p, c, runTo, faceTo, min32(speed, plTopSpeed(p)), dist, mtAngleDiffAbs(faceTo, runTo), c->motionId};
+    Run r{person, p, c, runTo, faceTo, mtMinInt(speed, plTopSpeed(p)), dist, mtAngleDiffAbs(faceTo, runTo), c->motionId};
     if (r.continuePlaying()) r.choose();
 }
 

@@ -30,13 +30,12 @@ int32_t framesAtRate(int32_t rate) {
 }
 
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : uint16_t(MOTION_NONE); }
-bool mirrored(const PersonRecord* p) { return p->motion && p->motion->mirror; }
 
 bool swingMotion(uint32_t m) { return mtMotionIn(m, {182, 190}) || (m >= 194 && m <= 199); }
 
 // The facing turned by a turning motion's swing, against its mirror.
 uint16_t swung(const PersonRecord* p) {
-    return uint16_t(mirrored(p) ? p->facing - kTurnSwing : p->facing + kTurnSwing);
+    return uint16_t(mtMotionMirrored(p) ? p->facing - kTurnSwing : p->facing + kTurnSwing);
 }
 
 }  // namespace

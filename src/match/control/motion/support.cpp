@@ -44,8 +44,6 @@ constexpr float kOffPitchZ = 8985.0f;
 constexpr float kGoalLineX = 13465.0f;
 int32_t fast(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
 int32_t top(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
-int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t clamp24(int32_t v) { return v < -24 ? -24 : v > 24 ? 24 : v; }
 
 int32_t ability(const PersonRecord* p, int word, int shift, uint32_t floor) {
@@ -298,11 +296,11 @@ int32_t plCarrySpeed(int person) {
         if (kind == 33 || kind == 34) return p->runSpeed;
         // A dropping ball close to the feet: keep a little more in hand.
         const bool dropping = !ballHigherThan(p, 48) && std::fabs(mtBall->vertSpeed) > 3008.0f;
-        const int32_t v = imin(p->runSpeed + (dropping ? 1024 : 1536), p->topSpeed);
-        return imax(v, (448 - int32_t(p->tiredness)) * 12);
+        const int32_t v = mtMinInt(p->runSpeed + (dropping ? 1024 : 1536), p->topSpeed);
+        return mtMaxInt(v, (448 - int32_t(p->tiredness)) * 12);
     }
     const int32_t v = mtMotionIdOf(p) == 46 ? p->runSpeed + 512 : p->runSpeed * 90 / 100;
-    return imax(v, fast(p));
+    return mtMaxInt(v, fast(p));
 }
 
 int32_t plApproachSpeedForAngle(int person, uint32_t t) {
@@ -312,7 +310,7 @@ int32_t plApproachSpeedForAngle(int person, uint32_t t) {
     if (mtLastToucher() == p->index && mtMotionIn(mtBall->touchKind, {0, 11, 15})) return near;
     if (t < 41 && ballOnGroundNow()) return near;
     if (t <= 16) return near;
-    int32_t v = t > 112 ? near : imax(p->runSpeed * 97 / 100, top(p));
+    int32_t v = t > 112 ? near : mtMaxInt(p->runSpeed * 97 / 100, top(p));
     // The wider the angle past 96, the more the approach slows.
     if (t >= 97) v = int32_t(int64_t(v) * 64 / (int64_t(t - 96) / 2 + 64));
     return v;
@@ -322,7 +320,7 @@ int32_t plSpeedUnderHighBall(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const float limit = plDistToOppActive(person) > 512u * 512u ? -float(heightLimit(p, 64))
                                                                 : float(actScaleByAbility36(person, -384));
-    const int steps = imin(taiFramesToSteps(128), ballPathLength() - 1);
+    const int steps = mtMinInt(taiFramesToSteps(128), ballPathLength() - 1);
     int k = steps > 0 ? steps : 1;
     for (int f = 1; f <= steps; ++f)
         if (mtBall->predY[f] >= limit) {
@@ -349,7 +347,7 @@ int32_t plTurnSpeedLimit(int person, uint32_t a, uint32_t b, int32_t speed, int3
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->runSpeed < 2049) return speed;
     const uint32_t t = mtAngleDiffAbs(a, b);
-    if (t > 95) return imin(speed, 1024);
+    if (t > 95) return mtMinInt(speed, 1024);
     if (t < 17) return speed;
     const int32_t tt = t > 32 ? int32_t(t) : int32_t(t) / 2;
     const int32_t den = tt + k;
@@ -372,7 +370,7 @@ int32_t plReachByAngle(int person, uint32_t t) {
 int32_t plMinKickSpeed(int person, int32_t v) {
     const uint32_t m = mtMotionIdOf(mtPerson(uint32_t(person)));
     const int32_t floor = m == 10 ? 22528 : mtMotionIn(m, {201, 202, 238, 580}) ? 17408 : 12288;
-    return imax(v, floor);
+    return mtMaxInt(v, floor);
 }
 
 int32_t plDivIfAbove(int32_t a, int32_t b, int32_t c) { return b <= c ? a : a / (b - c); }
@@ -474,17 +472,17 @@ int32_t plKickAngleError(int person, int32_t amount, int32_t cls) {
         // A fast ball touched recently.
         const int lucky = mtChance(int16_t(a - 70));
         if (BallTouchTimer >= float(taiFramesToSteps(48)) && b.vertSpeed > 3008.0f && lucky)
-            return e / imax(divisor * 7 / 10, 320);
+            return e / mtMaxInt(divisor * 7 / 10, 320);
         if (BallTouchTimer >= float(taiFramesToSteps(40)) &&
             b.speed <= (taiStepsToFrames(int(BallTouchTimer)) + 160) * 128)
             divisor = 448 + mtRandom(128);
         else
             divisor = 272 + mtRandom(48);
     }
-    return e / imax(divisor, 320);
+    return e / mtMaxInt(divisor, 320);
 }
 
-int32_t plKickAngleErrorSmall(int person, int32_t x) { return plKickAngleError(person, imin(std::abs(x), 48), 1); }
+int32_t plKickAngleErrorSmall(int person, int32_t x) { return plKickAngleError(person, mtMinInt(std::abs(x), 48), 1); }
 
 int32_t plTouchLift(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));

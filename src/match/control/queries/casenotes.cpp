@@ -36,10 +36,6 @@ constexpr uint8_t LANE_OPEN = 1, LANE_FREE = 2, LANE_CLOSED = 3;
 PlayCaseBlock& cur() { return mtPlayCase->current; }
 const PlayCaseBlock& hist(int k) { return mtPlayCase->history[k]; }
 
-// Persons held in bytes: 0 and 255 are nobody.
-bool isPlayer(uint32_t p) { return p >= 1 && p <= 22; }
-bool sameSide(int a, int b) { return (a > 11) == (b > 11); }
-
 uint32_t dist2Between(const PersonRecord* a, const PersonRecord* b) {
     const int64_t dx = int64_t(a->pos[0]) - int64_t(b->pos[0]);
     const int64_t dz = int64_t(a->pos[2]) - int64_t(b->pos[2]);
@@ -152,7 +148,7 @@ int plRefCaseNoteTackle(int person, uint8_t flag) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     PlayCaseBlock& b = cur();
     const uint8_t last = hist(0).person;
-    if (isPlayer(last) && !sameSide(last, p->index)) {
+    if (mtIsPlayerIndex(last) && !mtSameGroup(last, p->index)) {
         b.code = 10;
         b.stage = 0;
         plCaseSetU8(&b, CASE_ARG0, p->actionState == ACT_12_TACKLE ? 2 : p->actionState == ACT_13_STRIKE ? 3 : 1);
@@ -203,7 +199,7 @@ void plRefCaseNotePass(int person, uint8_t receiver, int32_t kind, int8_t stage)
     plCaseSetU8(&b, CASE_ARG2, 0);
     plCaseSetU16(&b, CASE_ARG3, 0);
     setLane(&b, LANE_OPEN);
-    if (!isPlayer(receiver)) return;
+    if (!mtIsPlayerIndex(receiver)) return;
     const PersonRecord* p = mtPerson(uint32_t(person));
     const PersonRecord* r = mtPerson(receiver);
     plCaseSetU32(&b, CASE_FLAGSB, dist2Between(p, r));
@@ -228,7 +224,7 @@ void plRefCaseNoteDribble(int person) {
     const int other = (p->side ^ 1) & 1;
     uint8_t opp = p->nearest[other][0];
     const uint8_t front = taiSideActivePair[other][0];
-    if (isPlayer(front) && mtAngleDiff(p->refDir, p->angleTo[front]) <= 12288) opp = front;
+    if (mtIsPlayerIndex(front) && mtAngleDiff(p->refDir, p->angleTo[front]) <= 12288) opp = front;
     plCaseSetU8(&b, CASE_ARG1, opp);
     if (plCaseLongRun(person)) flags |= 0x02;
     if (plCaseDuelWon(person)) flags |= 0x01;
@@ -239,13 +235,13 @@ void plRefCaseNoteDribble(int person) {
     if (past == 2) flags |= 0x10;
     if (plMarkerTackling(person)) flags |= 0x80;
     plCaseSetU8(&b, CASE_FLAGSB, flags);
-    if (isPlayer(opp)) {
+    if (mtIsPlayerIndex(opp)) {
         const PersonRecord* o = mtPerson(opp);
         plCaseSetU16(&b, CASE_ARG3, uint16_t(int16_t(o->pos[0])));
         plCaseSetU16(&b, CASE_ARG3 + 2, uint16_t(int16_t(o->pos[2])));
     }
     uint8_t move = 255;
-    if (isPlayer(BallHolder)) {
+    if (mtIsPlayerIndex(BallHolder)) {
         const PersonRecord* h = mtPerson(BallHolder);
         if (h->actionState == ACT_64_DRIBBLE_MOVE && (h->kickMode < 5 || h->kickMode == 6)) move = h->kickMode;
     }
@@ -382,7 +378,7 @@ int plRefCaseCommit() {
                         b.code = 1;
                         plCaseSetU8(&b, CASE_ARG1, 1);
                         plCaseSetU8(&b, CASE_DIST2A, LANE_OPEN);
-                        if (isPlayer(r)) passLane(p, mtPerson(r), 1, &b);
+                        if (mtIsPlayerIndex(r)) passLane(p, mtPerson(r), 1, &b);
                     }
                 }
             }
@@ -424,7 +420,7 @@ int plRefCaseCommit() {
         }
         if (p && b.code == 1) {
             const uint8_t r = plCaseU8(&b, CASE_ARG0);
-            if (isPlayer(r))
+            if (mtIsPlayerIndex(r))
                 plCaseSetU32(&b, CASE_FLAGSB, dist2Between(p, mtPerson(r)));
             else
                 plCaseSetU32(&b, CASE_FLAGSB,

@@ -24,15 +24,13 @@ constexpr float kGoalX = 13465.0f;
 
 PlayCaseBlock& cur() { return mtPlayCase->current; }
 const PlayCaseBlock& hist(int k) { return mtPlayCase->history[k]; }
-bool isPlayer(uint32_t p) { return p >= 1 && p <= 22; }
-bool sameSide(int a, int b) { return (a > 11) == (b > 11); }
 
 // Persons held in bytes: 255 is person 1, others wrap at 23.
 const PersonRecord* personOf(int index) { return mtPerson(index == 255 ? 1u : uint32_t(index) % MT_PERSONS); }
 
 uint32_t nearestOppDist2(const PersonRecord* p) {
     const uint8_t o = p->nearest[(p->side ^ 1) & 1][0];
-    return isPlayer(o) ? p->distTo[o] : 0u;
+    return mtIsPlayerIndex(o) ? p->distTo[o] : 0u;
 }
 
 // The kick kinds a shooting motion turns into at the moment of the kick.
@@ -124,7 +122,7 @@ void plRefCaseNoteContact(int person, int32_t value) {
     PlayCaseBlock& b = cur();
     b.stage = 0;
     const uint8_t before = LastToucherHistory[1];
-    if (isPlayer(before) && sameSide(before, p->index)) {
+    if (mtIsPlayerIndex(before) && mtSameGroup(before, p->index)) {
         b.code = 6;
         return;
     }
@@ -146,7 +144,7 @@ int plRefCaseCounterCheck(int side) {
     const float s = mtSideSign(q);
     if (SideOutOfPossession[q->team & 1] != 1) return 0;
     if (!plFocusInOwnHalf(q->index) || plFocusOwnBeyond6016(q->index)) return 0;
-    if (!(std::fabs(mtBall->pos[2]) < 5160.0f) || !isPlayer(BallHolder)) return 0;
+    if (!(std::fabs(mtBall->pos[2]) < 5160.0f) || !mtIsPlayerIndex(BallHolder)) return 0;
     if (s * DirectionLine[q->side & 1] < -6732.5f) return 0;
     // Defenders still goal-side of the ball near its line.
     const int first = (q->side & 1) ? 12 : 1;

@@ -1,3 +1,4 @@
+#include "match/core/reads.h"
 #include "match/control/queries/playcase.h"
 #include "match/core/actionstates.h"
 
@@ -25,12 +26,10 @@ void setCode(uint32_t code) {
     mtPlayCase->current.stage = 0;
 }
 
-bool sameSide(int a, int b) { return (a > 11) == (b > 11); }
-bool isPlayer(uint32_t p) { return p >= 1 && p <= 22; }
 const PlayCaseBlock& hist(int k) { return mtPlayCase->history[k]; }
 // A case by a player of the other side than the person.
-bool byOther(const PlayCaseBlock& e, int person) { return isPlayer(e.person) && !sameSide(e.person, person); }
-bool byOwn(const PlayCaseBlock& e, int person) { return isPlayer(e.person) && sameSide(e.person, person); }
+bool byOther(const PlayCaseBlock& e, int person) { return mtIsPlayerIndex(e.person) && !mtSameGroup(e.person, person); }
+bool byOwn(const PlayCaseBlock& e, int person) { return mtIsPlayerIndex(e.person) && mtSameGroup(e.person, person); }
 
 int sideNearBall(int side, uint32_t range2, bool (*inState)(const PersonRecord*)) {
     const int first = side ? 12 : 1;
@@ -64,7 +63,7 @@ int plCaseStreak(int person) {
     for (const PlayCaseBlock& e : mtPlayCase->history) {
         if (e.person == person) {
             count++;
-        } else if (e.person >= 1 && e.person <= 22 && sameSide(e.person, person) && e.code != 11) {
+        } else if (e.person >= 1 && e.person <= 22 && mtSameGroup(e.person, person) && e.code != 11) {
             break;
         }
     }
@@ -143,10 +142,10 @@ int plSideStrikerNearBall(int side) {
     return sideNearBall(side, 1048576u, [](const PersonRecord* q) { return q->actionState == ACT_13_STRIKE; });
 }
 
-int plHolderInState3() { return isPlayer(BallHolder) && mtPerson(BallHolder)->actionState == ACT_3_DRIBBLE; }
+int plHolderInState3() { return mtIsPlayerIndex(BallHolder) && mtPerson(BallHolder)->actionState == ACT_3_DRIBBLE; }
 
 int plHolderMoveKind() {
-    if (!isPlayer(BallHolder)) return 255;
+    if (!mtIsPlayerIndex(BallHolder)) return 255;
     const PersonRecord* h = mtPerson(BallHolder);
     if (h->actionState == ACT_64_DRIBBLE_MOVE && (h->kickMode < 5 || h->kickMode == 6)) return h->kickMode;
     return 255;
@@ -189,7 +188,7 @@ int plCaseAttackBroken(int person) {
 }
 
 int plCaseDribbleChallenge(int person, int other) {
-    if (!isPlayer(uint32_t(other)) || plFocusInOwnHalf(person)) return 0;
+    if (!mtIsPlayerIndex(uint32_t(other)) || plFocusInOwnHalf(person)) return 0;
     const PersonRecord* p = mtPerson(uint32_t(person));
     const PersonRecord* o = mtPerson(uint32_t(other));
     const float s = p->side ? -1.0f : 1.0f;
@@ -277,7 +276,7 @@ int plCaseChallengeKind(int person, uint8_t* flag) {
             return (lane == 1 || lane == 2) ? v : 255;
         }
         if (flag && plTacklesOnHolder() == 2) *flag = 1;
-        return (isPlayer(BallHolder) && plHasRunningRoom(BallHolder)) ? v : 0;
+        return (mtIsPlayerIndex(BallHolder) && plHasRunningRoom(BallHolder)) ? v : 0;
     }
     return 255;
 }

@@ -1,3 +1,4 @@
+#include "match/core/reads.h"
 #include "match/control/queries/pressure.h"
 #include "match/core/actionstates.h"
 
@@ -15,12 +16,11 @@
 
 namespace {
 
-bool isPlayer(uint32_t p) { return p >= 1 && p <= 22; }
 
 // The person's n-th nearest opponent, 0 none.
 uint8_t nearestOpp(const PersonRecord* p, int n) {
     const uint8_t o = p->nearest[(p->side ^ 1) & 1][n];
-    return isPlayer(o) ? o : 0;
+    return mtIsPlayerIndex(o) ? o : 0;
 }
 
 bool playsTackleMotion(const PersonRecord* o) {
@@ -54,7 +54,7 @@ int plMarkerInState33(int person) {
 }
 
 int plTacklesOnHolder() {
-    if (!isPlayer(BallHolder)) return 0;
+    if (!mtIsPlayerIndex(BallHolder)) return 0;
     const PersonRecord* h = mtPerson(BallHolder);
     int count = 0;
     bool faced = false;

@@ -80,7 +80,7 @@ int restart(const RestartRule& r) {
         if (s != 0 && s == sit) return 1;
     if (sit == SIT_6_FOUL_WHISTLE) {
         if (r.held == HELD_NONE) return !taiHasHeldRestart();
-        return taiHasHeldRestart() && refSavedSeq.level[1] == r.held;
+        return taiHasHeldRestart() && refSavedSeq.level[SEQ_1_SITUATION] == r.held;
     }
     if (sit == SIT_11_REPLAY) {
         if (r.replayKind != 0 && ReplayEventKind == r.replayKind) return 1;
@@ -100,7 +100,7 @@ int mtIsFreeKickOrPenalty() { return restart(kFreeKickOrPenalty); }
 
 int mtIsSituation12KickerReady() {
     if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || SetPieceKicker < 1 || SetPieceKicker > 22) return 0;
-    if (mtSituationNow() != SIT_12_FOUL_STOPPAGE || mtSituationStepNow() > 1) return 0;
+    if (mtSituationNow() != SIT_12_FOUL_STOPPAGE || mtSituationStepNow() > FOUL_STOP_1_WAIT) return 0;
     const uint8_t st = mtPerson(SetPieceKicker)->actionState;
     return st == 71 || st == 253;
 }
@@ -118,19 +118,19 @@ int mtSituation10Kind() {
 
 int mtIsSituation17() { return mtSituationNow() == SIT_17_SUBSTITUTION_SCENE; }
 int mtIsSituation17Step2() { return at(17, 2); }
-int mtIsSituation6Step4() { return at(6, 4); }
+int mtIsSituation6Step4() { return at(SIT_6_FOUL_WHISTLE, FOUL_SCENE_4_PLAY); }
 int mtIsSituation30Step4() { return at(30, 4); }
 int mtIsSituation32Step3() { return at(32, 3); }
-int mtIsSituation16Step3Flagged() { return at(16, 3) && treatedPerson() != 0; }
+int mtIsSituation16Step3Flagged() { return at(SIT_16_INJURY_SCENE, INJURY_3_RUN) && treatedPerson() != 0; }
 int mtIsStoppageSceneFlag() { return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtSituationNow() == SIT_6_FOUL_WHISTLE && (FoulSceneState.flags & FOUL_END_ARMED); }
-int mtIsStoppageLate8() { return mtSituationNow() == SIT_6_FOUL_WHISTLE && mtSituationStepNow() >= 4 && FoulSceneState.kind == 8; }
+int mtIsStoppageLate8() { return mtSituationNow() == SIT_6_FOUL_WHISTLE && mtSituationStepNow() >= FOUL_SCENE_4_PLAY && FoulSceneState.kind == 8; }
 int mtIsStoppageSceneTest() { return mtSituationNow() == SIT_6_FOUL_WHISTLE && scrFoulIsPenalty(); }
 int mtIsStoppageSceneNegative() { return mtSituationNow() == SIT_6_FOUL_WHISTLE && SceneStateByte < 0; }
 int mtIsSituation15Step3() { return at(15, 3); }
-int mtIsSituation16Step3() { return at(16, 3); }
+int mtIsSituation16Step3() { return at(SIT_16_INJURY_SCENE, INJURY_3_RUN); }
 int mtIsSituation7() { return mtSituationNow() == SIT_7_SCRIPTED_STOPPAGE; }
 int mtIsSituation23() { return mtSituationNow() == SIT_23_POST_STOPPAGE_SCENE; }
-int mtIsSceneStep6_3() { return at(6, 3) && FoulSceneState.kind == 0; }
+int mtIsSceneStep6_3() { return at(SIT_6_FOUL_WHISTLE, FOUL_SCENE_3_STAGE) && FoulSceneState.kind == 0; }
 
 int mtSceneCardKind() {
     if (!mtIsStoppageSceneNegative()) return 0;

@@ -23,6 +23,7 @@
 #include "match/scenes/framework/movechoices.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/resources.h"
+#include "match/scenes/programs/offside.h"
 #include "match/teamai/goalline.h"
 #include "net/transport/transport.h"
 #include "runtime/file.h"
@@ -160,7 +161,7 @@ void scrCamMode21Step() {
         setSub(1);
         [[fallthrough]];
     case 1:
-        if (mtGetSeqState(SEQ_2_STEP) == 6) {
+        if (mtGetSeqState(SEQ_2_STEP) == FLAG_6_SIGNAL) {
             scrCamMode21Final();
             setSub(3);
         } else {

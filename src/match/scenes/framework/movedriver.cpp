@@ -32,7 +32,6 @@ constexpr float kGoalWideZ = 2344.0f, kGoalNearZ = 951.0f;
 constexpr float kCornerNearZ = 683.0f, kCornerWideZ = 1219.0f;
 constexpr float kRouteStep = 2560.0f;
 
-float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 float dist2(const PersonRecord* p, float x, float z) {
     const float dx = x - p->pos[0], dz = z - p->pos[2];
     return dx * dx + dz * dz;
@@ -303,8 +302,8 @@ int scrActorMoveTo(SceneContext* c, float x, float z) {
     if (!(a->moveFlags & SCR_MOVE_NO_GOAL_ROUTE) && (p->pos[0] >= kByGoalLineX || p->pos[0] <= -kByGoalLineX) &&
         p->pos[2] < kGoalWideZ && p->pos[2] > -kGoalWideZ) {
         const float px = p->pos[0], pz = p->pos[2];
-        const float cx = kCornerX * signOf(px);
-        const float cz = (pz < kGoalNearZ && pz > -kGoalNearZ) ? kCornerNearZ * signOf(z) : kCornerWideZ * signOf(pz);
+        const float cx = kCornerX * mtSignOf(px);
+        const float cz = (pz < kGoalNearZ && pz > -kGoalNearZ) ? kCornerNearZ * mtSignOf(z) : kCornerWideZ * mtSignOf(pz);
         const uint32_t toCorner = mtAngleTo(px, pz, cx, cz) & 0xFFFFu;
         const uint32_t toTarget = mtAngleTo(px, pz, x, z) & 0xFFFFu;
         // Outside: the target's direction lies past the corner's on the pitch side.

@@ -1,3 +1,4 @@
+#include "match/core/reads.h"
 #include "match/scenes/framework/paths.h"
 
 #include <cmath>
@@ -53,7 +54,6 @@ constexpr float kFullScale = 256.0f;  // a metre in pitch units
 uint8_t mirrorOf(const PersonRecord* p) { return p->motion && p->motion->mirror ? 1 : 0; }
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
 int sampleIndex(int k) { return k < 0 ? 0 : k >= kPathSamples ? kPathSamples - 1 : k; }
-float rateFactor() { return mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f; }
 }  // namespace
 
 void scrSampleMotionPath(SceneContext* c) {
@@ -82,7 +82,7 @@ void scrStartMotionToward(SceneContext* c, uint16_t facing, int frame, int endFr
     const uint32_t from = scrMotionTravelUntil(c, motionOf(p), frame);
     const uint32_t travel = to > from ? to - from : 0;
     // Speed bytes of 255 are the full speed; a motion that does not travel cannot reach.
-    p->motionSpeed = travel ? int32_t(dist * 255.0 * double(rateFactor()) / double(travel)) : 0;
+    p->motionSpeed = travel ? int32_t(dist * 255.0 * double(mtRateFactorOr256()) / double(travel)) : 0;
     c->actor->targetFacing = uint16_t(mtAngleTo(at[0], at[2], w.slotPointX[k], w.slotPointZ[k]));
     scrMotionAdvance(c);
 }
@@ -99,7 +99,7 @@ void scrSetSpeedToward(SceneContext* c, uint16_t facing, int frame, int sample, 
     scrMotionRootPoint(c, motionOf(p), frame + int(lead), facing, mirrorOf(p), 1, at);
     const float dx = w.slotPointX[k] - at[0], dz = w.slotPointZ[k] - at[2];
     const double dist = std::sqrt(double(dx) * dx + double(dz) * dz);
-    p->runSpeed = int32_t(dist * double(rateFactor()) / double(steps));
+    p->runSpeed = int32_t(dist * double(mtRateFactorOr256()) / double(steps));
     p->moveDir = uint16_t(mtAngleTo(at[0], at[2], w.slotPointX[k], w.slotPointZ[k]));
 }
 

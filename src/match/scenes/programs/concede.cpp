@@ -470,18 +470,8 @@ void step117(SceneContext* c) {
     p->actionStep = k == 20 || k == 54 || k == 55 ? 119 : 118;
 }
 
-// Steps 118 and 121: the first part with its speed clamp and loop passes.
-bool firstPartEnded(SceneContext* c) {
-    PersonRecord* p = c->person;
-    const int32_t before = p->runSpeed;
-    scrMotionAdvance(c);
-    clampSpeedChange(p, before);
-    loopRepeats(p);
-    return mtMotionOver(p);
-}
-
 void step118(SceneContext* c) {
-    if (!firstPartEnded(c)) return;
+    if (!playLooped(c)) return;
     startSecondPart(c, kSecondFromStand);
     c->person->actionStep = 119;
 }
@@ -520,7 +510,7 @@ void step120(SceneContext* c) {
 }
 
 void step121(SceneContext* c) {
-    if (!firstPartEnded(c)) return;
+    if (!playLooped(c)) return;
     startSecondPart(c, kSecondFromTurn);
     c->person->actionStep = 122;
 }

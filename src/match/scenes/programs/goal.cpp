@@ -1,4 +1,5 @@
 #include "match/scenes/programs/goal.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -64,8 +65,6 @@ constexpr int kCrowdNone = 5;
 constexpr int kKeeperAfterSave = 109;  // the keeper turned away from his goal
 constexpr uint8_t kMaskNameShown = 0, kMaskChaser = 2;
 constexpr int kMaxDraws = 64;          // a category always has ids to give: a guard, not a rule
-
-enum : uint8_t { kStart = 0, kOpening, kRun, kFadeOut, kHandBack };
 
 int32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 int scorerIndex() { return scrScenePersonIndex(SetPieceKicker); }
@@ -163,7 +162,6 @@ void loadCrowdScene(int kind) {
     scrSetSlotVariant(12);
 }
 
-float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
 bool isGoalReactionMotion(int m) {
     if ((m == 59 || m == 60) && mtPeriod == 4) return true;
@@ -228,7 +226,7 @@ namespace {
 
 void endRun() {
     sysFade(1, uint8_t(960 / fps()));
-    mtSetSeqState(SEQ_2_STEP, kFadeOut);
+    mtSetSeqState(SEQ_2_STEP, GOAL_SCENE_3_FADE_OUT);
 }
 
 }  // namespace
@@ -398,7 +396,7 @@ void scrGoalChooseCelebration() {
 void scrGoalTargetPoint() {
     const PersonRecord* s = scorer();
     const float x = s->pos[0], z = s->pos[2];
-    const float sx = signOf(x), sz = signOf(z), ax = std::fabs(x);
+    const float sx = mtSignOf(x), sz = mtSignOf(z), ax = std::fabs(x);
     const float farLine = z <= 0.0f ? 7449.0f : -7449.0f;
     auto nearCorner = [&]() {
         if (ax >= 10649.0f) return 7449.0f;
@@ -552,7 +550,7 @@ void scrGoalOverlay() {
 void scrGoalScene() {
     const int32_t f = fps();
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case kStart: {
+    case GOAL_SCENE_0_START: {
         PersonRecord* s = scorer();
         if (netIsActive()) {
             netOnSituationStart();
@@ -584,16 +582,16 @@ void scrGoalScene() {
         if (mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE) scrSlotLoadSceneFile(kGoalSceneFile, kCameraPathSlot, 0);
         mtRequestCameraMode(kCameraOpening);
         sndPlayCue(1);
-        mtSetSeqState(SEQ_2_STEP, kOpening);
+        mtSetSeqState(SEQ_2_STEP, GOAL_SCENE_1_OPENING);
         break;
     }
-    case kOpening:
+    case GOAL_SCENE_1_OPENING:
         scrGoalStepPersons();
         scrGoalOverlay();
         sndPlayMatchEvent(11);
-        if (GoalSceneFrame >= uint32_t(f / 2)) mtSetSeqState(SEQ_2_STEP, kRun);
+        if (GoalSceneFrame >= uint32_t(f / 2)) mtSetSeqState(SEQ_2_STEP, GOAL_SCENE_2_RUN);
         break;
-    case kRun:
+    case GOAL_SCENE_2_RUN:
         scrGoalStepPersons();
         scrGoalOverlay();
         if (scrCamMode19Done()) mtRequestCameraMode(kCameraCelebration);
@@ -607,11 +605,11 @@ void scrGoalScene() {
             endRun();
         }
         break;
-    case kFadeOut:
+    case GOAL_SCENE_3_FADE_OUT:
         scrGoalStepPersons();
-        if (sysFadeIsIdle()) mtSetSeqState(SEQ_2_STEP, kHandBack);
+        if (sysFadeIsIdle()) mtSetSeqState(SEQ_2_STEP, GOAL_SCENE_4_HAND_BACK);
         break;
-    case kHandBack:
+    case GOAL_SCENE_4_HAND_BACK:
         if (!fileQueuesIdle()) break;
         camReset();
         scrSlotRelease(kCameraPathSlot);

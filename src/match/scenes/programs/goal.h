@@ -20,6 +20,15 @@ extern uint8_t GoalCelebrationCategory;
 // A new match: no celebration played yet and no goal scene running.
 void scrGoalSceneReset();
 
+// The goal scene's steps (level 2 of the sequence state).
+enum GoalSceneStep : uint8_t {
+    GOAL_SCENE_0_START = 0,      ///< the celebration chosen and laid out, the opening camera
+    GOAL_SCENE_1_OPENING = 1,    ///< the first half second
+    GOAL_SCENE_2_RUN = 2,        ///< the celebration until the skip, the scorer's return or its length
+    GOAL_SCENE_3_FADE_OUT = 3,   ///< the fade-out
+    GOAL_SCENE_4_HAND_BACK = 4,  ///< the scene's files let go, then the replay of the goal
+};
+
 void scrGoalScene();
 void scrGoalSetFrameLimit();
 void scrGoalChooseCelebration();

@@ -222,7 +222,7 @@ void scrGoalLineOutStart() {
         const int foot = footBit(kickerCtx()->person);
         if ((sameSign && foot) || (!sameSign && !foot)) {
             mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
-            mtSetSeqState(SEQ_2_STEP, 13);
+            mtSetSeqState(SEQ_2_STEP, CORNER_13_START);
             return;
         }
     }
@@ -298,13 +298,13 @@ void scrGoalLineOutEnd() {
     }
     if (s.variant == 1) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
-        mtSetSeqState(SEQ_2_STEP, 4);
+        mtSetSeqState(SEQ_2_STEP, GOAL_KICK_4_FADE);
     } else if (s.variant == 2) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
-        mtSetSeqState(SEQ_2_STEP, 2);
+        mtSetSeqState(SEQ_2_STEP, CORNER_2_FADE);
     } else {
         mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
-        mtSetSeqState(SEQ_2_STEP, 13);
+        mtSetSeqState(SEQ_2_STEP, CORNER_13_START);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/groups.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,6 @@ float distSq(float x0, float z0, float x1, float z1) {
 }
 float distSqP(const PersonRecord& a, const PersonRecord& b) { return distSq(a.pos[0], a.pos[2], b.pos[0], b.pos[2]); }
 
-int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 
 bool partnerKind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 8; }
 bool ownKind(int kind, int last) { return kind == 0 || kind == 1 || kind == 2 || kind == 6 || (kind >= 9 && kind <= last); }
@@ -298,7 +298,7 @@ int scrPeriodEndPartnerTest(SceneContext* ac, SceneContext* cc, int kind, int sl
         if (s0 == 0) {
             if (s1 == 1) {
                 if (angle <= 32768) {
-                    *tol = imin(angle, wi) / 2;
+                    *tol = mtMinInt(angle, wi) / 2;
                     angle -= *tol;
                 } else if (65536 - angle < wi) {
                     *tol = (65536 - angle) / 2;
@@ -308,14 +308,14 @@ int scrPeriodEndPartnerTest(SceneContext* ac, SceneContext* cc, int kind, int sl
                     angle += wi / 2;
                 }
             } else {
-                *tol = imin(wi, 8192);
+                *tol = mtMinInt(wi, 8192);
             }
         } else if (s0 == 1) {
             angle = s1 == 1 ? base : 0;
-            *tol = imin(3 * wi, 32768);
+            *tol = mtMinInt(3 * wi, 32768);
         } else {
             angle = 0;
-            *tol = imin(wi, 16384);
+            *tol = mtMinInt(wi, 16384);
         }
         return uint16_t(angle);
     };

@@ -34,6 +34,7 @@
 #include "match/setpiece/injuryrestart.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/cornerpos.h"
+#include "match/setpiece/fksituation.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
@@ -41,6 +42,7 @@
 #include "match/teamai/halves.h"  // taiInAttackingHalf
 #include "match/teamai/referee.h"  // taiRefereeChooseSpot
 #include "match/teamai/teamai.h"
+#include "match/teamai/throwin.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -271,7 +273,8 @@ void (*const kRestartSetup[4])() = {spSetupRestartTaker, spSetupThrowIn, spSetup
 // The pending restart's situation and the players' behaviour for it; a kind
 // not in the table restarts with a kick-off shape (behaviour 0).
 void restartFromKind(int kind) {
-    static constexpr uint8_t kKinds[][3] = {{0, 2, 2}, {1, 3, 3}, {2, 4, 1}, {3, 24, 6}, {5, 9, 4}};
+    static constexpr uint8_t kKinds[][3] = {{0, SIT_2_FREE_KICK, 2}, {1, SIT_3_THROW_IN, 3}, {2, SIT_4_CORNER, 1},
+                                            {3, SIT_24_PENALTY, 6}, {5, SIT_9_GOAL_KICK, 4}};
     for (const auto& k : kKinds) {
         if (k[0] != kind) continue;
         mtSetAllPlayersBehaviour(k[2]);
@@ -454,7 +457,13 @@ void scrInjuryEnd() {
     scrSlotRelease(kSceneSlot);
     // Where the match goes on.
     if (treated()) {
-        static constexpr uint8_t kNext[][3] = {{0, 2, 8}, {1, 3, 8}, {2, 4, 9}, {3, 24, 5}, {5, 9, 11}, {9, 28, 5}};
+        // By the restart kind: its situation, back at the step before its bank.
+        static constexpr uint8_t kNext[][3] = {{0, SIT_2_FREE_KICK, FK_8_CAMERA},
+                                               {1, SIT_3_THROW_IN, THROW_8_LOAD_BANK},
+                                               {2, SIT_4_CORNER, CORNER_9_BANK},
+                                               {3, SIT_24_PENALTY, PENALTY_5_BANK},
+                                               {5, SIT_9_GOAL_KICK, GOAL_KICK_11_BANK},
+                                               {9, SIT_28_PLACED_RESTART, PLACED_5_EXIT}};
         w.nextSituation = 0;
         w.nextStep = 14;
         for (const auto& k : kNext)
@@ -470,7 +479,9 @@ void scrInjuryEnd() {
         w.replayMode = 1;
     } else if (InjuryRestartPending) {
         InjuryRestartPending = 0;
-        static constexpr uint8_t kSteps[] = {5, 5, 6, 2, 8};
+        // The restart (kinds 0 to 3, then 5) comes back at its check of the injured leaving.
+        static constexpr uint8_t kSteps[] = {FK_5_LEAVING_CHECK, THROW_5_LEAVING_CHECK, CORNER_6_LEAVING_CHECK,
+                                             PENALTY_2_LEAVING_CHECK, GOAL_KICK_8_LEAVING_CHECK};
         w.nextSituation = SIT_0_KICKOFF;
         w.nextStep = 4;
         restartFromKind(mtRestartKind);
@@ -481,7 +492,7 @@ void scrInjuryEnd() {
         spPrepareRestartPersons();
         w.replayMode = 2;
     } else if (mtRestartKind == 10) {
-        w.nextSituation = 28;
+        w.nextSituation = SIT_28_PLACED_RESTART;
         w.replayMode = 2;
     } else if ((FoulSceneState.foulClass == 1 || FoulSceneState.foulClass == 2) && !scrFoulIsPenalty()) {
         w.nextSituation = SIT_2_FREE_KICK;

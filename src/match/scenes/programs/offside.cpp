@@ -93,7 +93,7 @@ void toReplay() {
     // The replay comes back to the stoppage's free kick, as when the
     // stoppage goes to its replay itself.
     mtReplayReturn[0] = SIT_12_FOUL_STOPPAGE;
-    mtReplayReturn[1] = 2;
+    mtReplayReturn[1] = FOUL_STOP_2_CARD_CHECK;
     mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
 }
 

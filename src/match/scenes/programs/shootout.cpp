@@ -186,20 +186,20 @@ void placeKeeperAside(PersonRecord* p) {
 void roleDispatch(SceneContext* c) {
     PersonRecord* p = c->person;
     switch (mtSituationStepNow()) {
-    case 4:
+    case SHOOTOUT_4_PLACE_KICK:
         if (isKicker(p)) scrShootoutKickerPreKick(c);
         else if (isKeeperOfKick(p)) scrShootoutKeeperPreKick(c);
         else scrShootoutPlaceWatcher(c);
         break;
-    case 5:
+    case SHOOTOUT_5_RUN_UP:
         scrShootoutPlaceWatcher(c);
         break;
-    case 6:
-    case 7:
+    case SHOOTOUT_6_KICK:
+    case SHOOTOUT_7_END:
         if (isKicker(p)) {
             const uint16_t m = motionOf(p);
             p->actionStep = m == 1034 || m == 1035 ? 5 : 3;
-        } else if (mtSituationStepNow() == 7) {
+        } else if (mtSituationStepNow() == SHOOTOUT_7_END) {
             scrShootoutPlaceFinal(c);
         }
         break;
@@ -546,7 +546,7 @@ void scrShootoutKickerRunOff(SceneContext* c) {
         return;
     case 1032:
         plApproachRunSpeed(p->index, 5120 - 12 * int32_t(p->tiredness), rate);
-        if (mtSituationStepNow() == 7) {
+        if (mtSituationStepNow() == SHOOTOUT_7_END) {
             scrShootoutTarget(p->index);
             faceTowardWant(p, 128);
         }
@@ -561,7 +561,7 @@ void scrShootoutKickerRunOff(SceneContext* c) {
         plApproachRunSpeed(p->index, 5120 - 12 * int32_t(p->tiredness), rate);
         return;
     }
-    if (mtSituationStepNow() == 5) mtSetSeqState(SEQ_2_STEP, 6);
+    if (mtSituationStepNow() == SHOOTOUT_5_RUN_UP) mtSetSeqState(SEQ_2_STEP, SHOOTOUT_6_KICK);
     if (atFrame(p, 38.0f) && p->motion) p->motion->frame = 0.0f;
     scrShootoutTarget(p->index);
     if (s.kickerRunStage == 0) {
@@ -848,16 +848,6 @@ struct KeeperTurn {
 constexpr KeeperTurn kKeeperTurns[9] = {{1075, 68}, {1076, 0},  {1079, 76}, {1137, 76}, {1078, 40},
                                         {1415, 36}, {1416, 44}, {1417, 52}, {1418, 44}};
 
-// Steps 28, 30, 33: the playback with its speed clamp and loop repeats.
-bool playLooped(SceneContext* c) {
-    PersonRecord* p = c->person;
-    const int32_t before = p->runSpeed;
-    scrMotionAdvance(c);
-    clampSpeedChange(p, before);
-    loopRepeats(p);
-    return mtMotionOver(p);
-}
-
 void chainNext(PersonRecord* p) {
     if (p->motion) sysMotionChainNext(p->motion);
 }
@@ -1070,7 +1060,7 @@ struct LineRow {
 };
 constexpr LineRow kLine[5] = {{8, 142, 1443}, {11, 143, 1445}, {14, 144, 1447}, {17, 400, 1449}, {20, 369, 1451}};
 const LineRow& lineRow(uint16_t step) { return kLine[step < 8 ? 0 : step >= 22 ? 4 : (step - 8) / 3]; }
-bool mayRun() { return scrShootoutSceneFile() == SHOOTOUT_FILE_KICKS && mtSituationStepNow() == 7; }
+bool mayRun() { return scrShootoutSceneFile() == SHOOTOUT_FILE_KICKS && mtSituationStepNow() == SHOOTOUT_7_END; }
 }  // namespace
 
 void scrShootoutLineStart(SceneContext* c, int kind) {

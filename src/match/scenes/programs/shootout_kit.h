@@ -1,5 +1,5 @@
 // Small helpers the shoot-out's and the conceding side's scene steps share:
-// the playing motion, blends, angles and the loop repeats.
+// the playing motion, blends, angles, the loop repeats and the looped playback.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include "match/core/angles.h"
 #include "match/core/reads.h"
 #include "match/core/person.h"
+#include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/waitreaction.h"  // scrFacingNearWant
 #include "runtime/motion.h"
 
@@ -39,6 +41,17 @@ inline void loopRepeats(PersonRecord* p) {
         m->frame = float(sysMotionSectionStart(m->motionId));
         if (p->waitCount != kEndless) p->waitCount--;
     }
+}
+// The playback of a part with its speed clamp and loop repeats (the
+// shoot-out's steps 28, 30 and 33, the conceding side's 118 and 121): true
+// once the motion is over.
+inline bool playLooped(SceneContext* c) {
+    PersonRecord* p = c->person;
+    const int32_t before = p->runSpeed;
+    scrMotionAdvance(c);
+    clampSpeedChange(p, before);
+    loopRepeats(p);
+    return mtMotionOver(p);
 }
 // The mirror flag that makes the coming turn from facing to wantDir.
 inline void mirrorByWant(PersonRecord* p) {

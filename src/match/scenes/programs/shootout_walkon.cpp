@@ -56,7 +56,6 @@ SceneContext* context(int i) { return scrGetContext(uint32_t(i)); }
 bool isKeeper(const PersonRecord* p) { return p->index == 1 || p->index == 12; }
 int side(const PersonRecord* p) { return p->side & 1; }
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
-bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
 EngineObject* objectOf(const PersonRecord* p) { return p->motion ? p->motion->object : nullptr; }
 bool shown(const PersonRecord* p) {
     const EngineObject* o = objectOf(p);
@@ -183,7 +182,7 @@ void stepIdle(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     const int loopEnd = sysMotionSectionEnd(motionOf(p));
-    if (mtRandom(10) > 7 && loopEnd > 0 && atFrame(p, float(loopEnd)) &&
+    if (mtRandom(10) > 7 && loopEnd > 0 && mtMotionAtFrame(p, float(loopEnd)) &&
         (scrWalkOnTime(p) <= secs(3) || walked(p)) && p->motion)
         p->motion->frame = float(sysMotionSectionStart(motionOf(p)));
     if (mtMotionOver(p)) toStand(p);
@@ -192,7 +191,7 @@ void stepIdle(SceneContext* c) {
 void stepWalk(SceneContext* c) {
     PersonRecord* p = c->person;
     scrActorMoveTo(c, p->targetX, p->targetZ);
-    if (mtGetSeqState(SEQ_2_STEP) == 2 && (scrWalkOnFlags(p) & 2) && p->pos[2] > 4608.0f &&
+    if (mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_2_INTRO && (scrWalkOnFlags(p) & 2) && p->pos[2] > 4608.0f &&
         mtAngleDiff(p->facing, p->wantDir) <= 4096) {
         if (scrRunCueReached(c, 2) && c->actor->role != 2 && mtRandom(100) < 6) {
             c->actor->role = 2;
@@ -330,7 +329,7 @@ void stepProp(SceneContext* c) {
 void stepTalk(SceneContext* c) {
     PersonRecord* p = c->person;
     const int loopEnd = sysMotionSectionEnd(kTalk);
-    if (loopEnd > 0 && atFrame(p, float(loopEnd))) start(p, kTalk, float(sysMotionSectionStart(kTalk)));
+    if (loopEnd > 0 && mtMotionAtFrame(p, float(loopEnd))) start(p, kTalk, float(sysMotionSectionStart(kTalk)));
     PersonRecord* q = partnerOf(p);
     if (q && q->actionStep == 7) {
         mtPersonAttendTo(p->index, q->index);
@@ -380,7 +379,7 @@ void stepGesturePlay(SceneContext* c) {
     if (p->runSpeed < before - 512) p->runSpeed = before - 512;
     if (p->waitCount > 0 && p->motion) {
         const int last = sysMotionSectionEnd(motionOf(p)) - 1;
-        if (last > 0 && atFrame(p, float(last))) {
+        if (last > 0 && mtMotionAtFrame(p, float(last))) {
             p->motion->frame = float(sysMotionSectionStart(motionOf(p)));
             if (p->waitCount != 255) p->waitCount--;
         }
@@ -548,7 +547,7 @@ void scrWalkOnIdle(SceneContext* c) {
 
 void scrWalkOnTimer(SceneContext* c, int mode, int32_t limit0, int32_t limit1) {
     PersonRecord* p = c->person;
-    if (!atFrame(p, 0.0f)) return;
+    if (!mtMotionAtFrame(p, 0.0f)) return;
     if (scrWalkOnTime(p) < (side(p) ? limit1 : limit0)) return;
     if (mode == 0) {
         if (walked(p)) return;

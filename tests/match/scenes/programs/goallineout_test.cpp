@@ -81,11 +81,11 @@ TEST_F(GoalLineOut, TheTakerPlaysOnlyWithTheFootThatSuitsTheCorner) {
         const uint32_t seed = mtGetRandomSeed();
         scrGoalLineOutScene();
         if (c.plays) {
-            EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 26) << c.x << ", " << c.z << " foot " << c.foot;
-            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 1);
+            EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_26_CORNER_SCENE) << c.x << ", " << c.z << " foot " << c.foot;
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), LINEOUT_1_LOAD);
         } else {
-            EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 4) << c.x << ", " << c.z << " foot " << c.foot << ": the corner at once";
-            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 13);
+            EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_4_CORNER) << c.x << ", " << c.z << " foot " << c.foot << ": the corner at once";
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), CORNER_13_START);
             EXPECT_EQ(mtGetRandomSeed(), seed) << "no draws";
         }
     }
@@ -98,11 +98,11 @@ TEST_F(GoalLineOut, EachVariantRunsItsTimeAndHandsBackToItsRestart) {
         uint32_t seconds;
         uint8_t situation, step;
     } cases[] = {
-        {MOTION_STAND, 60, 3, 4, 13},  // the taker carries the ball to the corner
-        {MOTION_STAND, 50, 3, 4, 13},  // 150 frames at 50
-        {1187, 60, 4, 9, 4},           // one mate: the goal kick follows
-        {1165, 60, 4, 4, 2},           // two mates: the corner follows
-        {1165, 50, 4, 4, 2},
+        {MOTION_STAND, 60, 3, SIT_4_CORNER, CORNER_13_START},  // the taker carries the ball to the corner
+        {MOTION_STAND, 50, 3, SIT_4_CORNER, CORNER_13_START},  // 150 frames at 50
+        {1187, 60, 4, SIT_9_GOAL_KICK, GOAL_KICK_4_FADE},         // one mate: the goal kick follows
+        {1165, 60, 4, SIT_4_CORNER, CORNER_2_FADE},         // two mates: the corner follows
+        {1165, 50, 4, SIT_4_CORNER, CORNER_2_FADE},
     };
     for (const Case& c : cases) {
         SetUp();

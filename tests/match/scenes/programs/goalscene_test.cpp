@@ -175,7 +175,7 @@ TEST(GoalSceneInMatch, EndOfTheRun) {
         const GoalRun g = shootIntoTheNet(3, 90);
         ASSERT_TRUE(g.scene) << c.what;
         ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_7_SCRIPTED_STOPPAGE) << c.what;
-        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 2) << c.what;
+        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), GOAL_SCENE_2_RUN) << c.what;
         OwnGoalFlag = c.ownGoal;
         const uint32_t end = c.ownGoal ? GoalSceneLength / 2 : GoalSceneLength;
         GoalSceneFrame = uint32_t(int32_t(end) - c.fromEnd);
@@ -191,7 +191,7 @@ TEST(GoalSceneInMatch, EndOfTheRun) {
         s.runSpeed = 0;
         s.facing = s.moveDir = 0;
         scrGoalScene();
-        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.ends ? 3 : 2) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.ends ? GOAL_SCENE_3_FADE_OUT : GOAL_SCENE_2_RUN) << c.what;
         EXPECT_EQ(MatchSkipByte, c.skip ? 1 : 0) << c.what;
         padRecords[0].pressed = 0;
     }
@@ -226,7 +226,7 @@ TEST(GoalSceneInMatch, KeepersJoinTheCelebration) {
         GoalSceneInstalled installed;
         const GoalRun g = shootIntoTheNet(3, 1);  // the scene's start step has run
         ASSERT_TRUE(g.scene) << c.what;
-        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 1) << c.what;
+        ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), GOAL_SCENE_1_OPENING) << c.what;
         PersonRecord& k = mtPersons[12];
         ASSERT_NE(k.actionState, ACT_51_CELEBRATION) << c.what;
         ASSERT_FALSE(taiIsPersonSettled(12)) << c.what << ": in play, not settled";
@@ -266,7 +266,7 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     celebrant.actionState = ACT_51_CELEBRATION;
     celebrant.actionStep = 130;
     celebrant.resumeState = 15;
-    mtSetSeqState(SEQ_2_STEP, 4);  // the hand-back step
+    mtSetSeqState(SEQ_2_STEP, GOAL_SCENE_4_HAND_BACK);
     // The goal's scene data is still on its way: the hand-back waits for it.
     ASSERT_FALSE(fileQueuesIdle());
     scrGoalScene();

@@ -18,6 +18,8 @@
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
+#include "match/setpiece/fksituation.h"
+#include "match/teamai/throwin.h"
 #include "match/setpiece/injuryrestart.h"
 #include <cstdint>
 #include "match/core/frame.h"
@@ -95,10 +97,10 @@ protected:
         const float x = hurt().pos[0], z = hurt().pos[2];
         for (; r.frames < maxFrames && mtGetSeqState(SEQ_1_SITUATION) == kSceneSituation; r.frames++) {
             const uint8_t step = mtGetSeqState(SEQ_2_STEP);
-            r.runFrames += step == 3;
+            r.runFrames += step == INJURY_3_RUN;
             scrInjuryScene();
             sysFadeStep();  // the frame loop moves the fade on
-            if (step == 2 && mtGetSeqState(SEQ_2_STEP) == 3) {
+            if (step == INJURY_2_SET_UP && mtGetSeqState(SEQ_2_STEP) == INJURY_3_RUN) {
                 r.hurtState = hurt().actionState;
                 r.hurtStep = hurt().actionStep;
                 r.hurtMotion = hurt().motion->motionId;
@@ -185,7 +187,7 @@ TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
     EXPECT_EQ(r.hurtStep, 4);
     EXPECT_EQ(r.hurtMotion, 1435);
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK);
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 5);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), FK_5_LEAVING_CHECK);
     EXPECT_EQ(InjuryRestartPending, 0);
     EXPECT_EQ(hurtSquad().unavailable, 1);
     for (int n = 0; n < 4; n++) {
@@ -265,7 +267,13 @@ TEST_F(InjuryScene, PendingRestartHandsBackByKind) {
         uint8_t kind;
         uint8_t situation, step, behaviour;
     } cases[] = {
-        {0, 2, 5, 2}, {1, 3, 5, 3}, {2, 4, 6, 1}, {3, 24, 2, 6}, {5, 9, 8, 4}, {4, 0, 4, 0}, {7, 0, 4, 0},
+        {0, SIT_2_FREE_KICK, FK_5_LEAVING_CHECK, 2},
+        {1, SIT_3_THROW_IN, THROW_5_LEAVING_CHECK, 3},
+        {2, SIT_4_CORNER, CORNER_6_LEAVING_CHECK, 1},
+        {3, SIT_24_PENALTY, PENALTY_2_LEAVING_CHECK, 6},
+        {5, SIT_9_GOAL_KICK, GOAL_KICK_8_LEAVING_CHECK, 4},
+        {4, SIT_0_KICKOFF, 4, 0},
+        {7, SIT_0_KICKOFF, 4, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -291,7 +299,7 @@ TEST_F(InjuryScene, PendingRestartHandsBackByKind) {
     mtRestartKind = 8;
     play();
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK);
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 0) << "the free kick from its first step";
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), FK_0_START) << "the free kick from its first step";
     EXPECT_EQ(mtPersons[3].behaviour, 77);
 }
 
@@ -300,7 +308,10 @@ TEST_F(InjuryScene, TreatedPlayerHandsBackToTheDueRestart) {
     struct Case {
         uint8_t kind;
         uint8_t situation, step;
-    } cases[] = {{0, 2, 8}, {1, 3, 8}, {2, 4, 9}, {3, 24, 5}, {5, 9, 11}, {9, 28, 5}, {4, 0, 14}};
+    } cases[] = {{0, SIT_2_FREE_KICK, FK_8_CAMERA},         {1, SIT_3_THROW_IN, THROW_8_LOAD_BANK},
+                 {2, SIT_4_CORNER, CORNER_9_BANK},          {3, SIT_24_PENALTY, PENALTY_5_BANK},
+                 {5, SIT_9_GOAL_KICK, GOAL_KICK_11_BANK},   {9, SIT_28_PLACED_RESTART, PLACED_5_EXIT},
+                 {4, SIT_0_KICKOFF, 14}};
     for (const Case& c : cases) {
         SetUp();
         ASSERT_TRUE(giveInjuryClass(0));

@@ -123,12 +123,12 @@ struct ShootoutScenes : ::testing::Test {
             if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_8_SHOOTOUT) continue;
             const uint8_t step = mtGetSeqState(SEQ_2_STEP);
             // The players stand in their row at the touchline: the walk-on begins.
-            if (step == 1 && mtShootout.loadStep == 5 && !walkOnStarted) {
+            if (step == SHOOTOUT_1_LOAD && mtShootout.loadStep == 5 && !walkOnStarted) {
                 walkOnStarted = true;
                 for (int i = 1; i < MT_PERSONS; i++)
                     start[i][0] = mtPersons[i].pos[0], start[i][1] = mtPersons[i].pos[2];
             }
-            if (step == 2) {
+            if (step == SHOOTOUT_2_INTRO) {
                 if (s.walkOnFrames++ == 0)
                     for (int i = 1; i < MT_PERSONS; i++) {
                         PersonRecord* p = &mtPersons[i];
@@ -137,8 +137,8 @@ struct ShootoutScenes : ::testing::Test {
                     }
                 if (s.walkOnFrames >= introFrames) mtHudTestClear(49, 0);
             }
-            if (step == 5 && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
-            if (step == 6 && lastStep != 6) {
+            if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
+            if (step == SHOOTOUT_6_KICK && lastStep != SHOOTOUT_6_KICK) {
                 if ((mtShootout.kickCount & 1) == 0) {
                     mtBall->pos[0] = -13500.0f;
                     mtBall->pos[1] = -100.0f;
@@ -146,14 +146,14 @@ struct ShootoutScenes : ::testing::Test {
                     mtBall->speed = 0;
                 }
             }
-            if ((step == 6 || step == 7) && mtShootout.keeper < MT_PERSONS) {
+            if ((step == SHOOTOUT_6_KICK || step == SHOOTOUT_7_END) && mtShootout.keeper < MT_PERSONS) {
                 PersonRecord* k = &mtPersons[mtShootout.keeper];
                 if (k->actionState == ACT_54_PENALTY) {
                     k->actionState = ACT_0_STAND;
                     k->actionStep = 0;
                 }
             }
-            if (step == 7) {
+            if (step == SHOOTOUT_7_END) {
                 s.keeperSideDuring[0] = mtPersons[1].side;
                 s.keeperSideDuring[1] = mtPersons[12].side;
                 if (ShootoutScene.celebrationStarted && !s.celebrated) {
@@ -214,7 +214,7 @@ TEST_F(ShootoutScenes, KeepersGetTheirOwnSideBack) {
     scrShootoutStart();
     mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
     mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
-    mtSetSeqState(SEQ_2_STEP, 7);
+    mtSetSeqState(SEQ_2_STEP, SHOOTOUT_7_END);
     mtShootout.kicker = 5;
     mtShootout.keeper = 12;
     // The final scene ranks the waiting keeper with his team.
@@ -276,7 +276,7 @@ struct ShootoutRoutines : ShootoutScenes {
 // waiting keeper stands beside the area. A later kick keeps the spots.
 TEST_F(ShootoutRoutines, WatchersPlacesAndTheLineOfTheLeadingSide) {
     loadScene(144);
-    situation(5);
+    situation(SHOOTOUT_5_RUN_UP);
     mtShootout.kicker = 3;
     mtShootout.keeper = 12;
     recGetTeamRecord(0)->shootoutGoals++;  // side 0 leads 1-0
@@ -320,7 +320,7 @@ TEST_F(ShootoutRoutines, WatchersPlacesAndTheLineOfTheLeadingSide) {
 // watchers.
 TEST_F(ShootoutRoutines, AKickerInTheLineBreaksIt) {
     loadScene(144);
-    situation(5);
+    situation(SHOOTOUT_5_RUN_UP);
     recGetTeamRecord(0)->shootoutGoals++;
     for (int kicker : {5, 6, 7}) {
         mtShootout.kicker = uint8_t(kicker);
@@ -339,7 +339,7 @@ TEST_F(ShootoutRoutines, AKickerInTheLineBreaksIt) {
 // Still running fast he is not ready in the first six.
 TEST_F(ShootoutRoutines, ScoringKickersReaction) {
     loadScene(144);
-    situation(6);
+    situation(SHOOTOUT_6_KICK);
     mtShootout.kicker = 4;
     mtShootout.keeper = 12;
     mtShootoutResult = 1;
@@ -386,7 +386,7 @@ TEST_F(ShootoutRoutines, ScoringKickersReaction) {
 // result.
 TEST_F(ShootoutRoutines, PendingKickIsAMissAfterThreeSecondsOfTheRunOff) {
     loadScene(144);
-    situation(6);
+    situation(SHOOTOUT_6_KICK);
     mtShootout.kicker = 4;
     mtShootout.keeper = 12;
     PersonRecord& k = mtPersons[4];
@@ -430,7 +430,7 @@ TEST_F(ShootoutRoutines, PendingKickIsAMissAfterThreeSecondsOfTheRunOff) {
 // motions 18 and 19, and never by time with a bank motion.
 TEST_F(ShootoutRoutines, PreKickSceneEndsAfterFourSeconds) {
     loadScene(144);
-    situation(4);
+    situation(SHOOTOUT_4_PLACE_KICK);
     mtShootout.kicker = 4;
     mtShootout.keeper = 12;
     for (uint32_t kind : {18u, 19u, 0u}) {
@@ -459,7 +459,7 @@ TEST_F(ShootoutRoutines, AtMostThreeJogIn) {
     int most = 0;
     for (uint32_t seed = 1; seed <= 80; seed++) {
         mtSetRandomSeed(seed);
-        situation(2);
+        situation(SHOOTOUT_2_INTRO);
         mtShootout.timer = 0;
         mtLineUpAtTouchline();
         scrShootoutWalkOnForward(1);
@@ -480,7 +480,7 @@ TEST_F(ShootoutRoutines, WalkOnGathering) {
     int mostTalk = 0;
     for (uint32_t seed : {5u, 21u, 600u, 77u}) {
         mtSetRandomSeed(seed);
-        situation(2);
+        situation(SHOOTOUT_2_INTRO);
         mtShootout.timer = 0;
         mtShootout.sign = seed == 21u || seed == 77u ? 65535 : 1;
         mtLineUpAtTouchline();
@@ -582,7 +582,7 @@ TEST_F(ShootoutRoutines, EachHandHeldPropGoesToThePlayerOfItsMotion) {
     uint32_t seed = 1;
     for (; seed <= 60; seed++) {
         mtSetRandomSeed(seed);
-        situation(2);
+        situation(SHOOTOUT_2_INTRO);
         mtShootout.timer = 0;
         mtLineUpAtTouchline();
         prepareProps();  // props as new: off and never stepped
@@ -624,7 +624,7 @@ TEST_F(ShootoutRoutines, NobodyTalksInWeatherOne) {
         int mostTalk = 0;
         for (uint32_t seed : {5u, 600u}) {
             mtSetRandomSeed(seed);
-            situation(2);
+            situation(SHOOTOUT_2_INTRO);
             mtShootout.timer = 0;
             mtShootout.sign = 1;
             mtLineUpAtTouchline();

@@ -204,17 +204,6 @@ void reactionMotion(SceneContext* c) {
 
 void playThenAfter(SceneContext* c, bool loops) { playToEnd(c, loops, scrBystanderAfterMotion); }
 
-void standingTurn(SceneContext* c) {
-    PersonRecord* p = c->person;
-    const bool near = scrFacingNearWant(c) != 0;
-    turnSideFromWant(p);
-    if (p->motion) {
-        if (c->actor->role == 50) sysMotionBlendTo(p->motion, near ? 1118 : 1120, 0.0f, 8);
-        else if (c->actor->role == 51) sysMotionBlendTo(p->motion, near ? 1119 : 1121, 0.0f, 8);
-    }
-    p->actionStep = 16;
-}
-
 void chooseNearVictim(SceneContext* c, bool otherSide, bool penalty) {
     PersonRecord* p = c->person;
     const bool fast = p->runSpeed >= 2048;
@@ -432,7 +421,7 @@ void scrBystanderState(int person) {
         break;
     case 13: reactionMotion(c); break;
     case 14: playThenAfter(c, true); break;
-    case 15: standingTurn(c); break;
+    case 15: standingTurn(c, 16); break;
     case 16: playThenAfter(c, false); break;
     case 17:
         turnSideFromWant(p);

@@ -13,6 +13,7 @@
 #include "match/scenes/framework/alias.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/playback.h"
+#include "match/scenes/programs/waitreaction.h"  // scrFacingNearWant
 #include "runtime/motion.h"
 
 namespace foul {
@@ -40,6 +41,19 @@ inline uint32_t distSq(const PersonRecord* p, const PersonRecord* q) { return di
 inline void turnSideFromWant(PersonRecord* p) {
     if (!p->motion || p->facing == p->wantDir) return;
     p->motion->mirror = ((p->facing - p->wantDir) & 0xffff) <= 32768 ? 1 : 0;
+}
+
+// The standing turn of roles 50 and 51 (near the wanted direction or
+// past it), then on to the given step.
+inline void standingTurn(SceneContext* c, uint16_t next) {
+    PersonRecord* p = c->person;
+    const bool near = scrFacingNearWant(c) != 0;
+    turnSideFromWant(p);
+    if (p->motion) {
+        if (c->actor->role == 50) sysMotionBlendTo(p->motion, near ? 1118 : 1120, 0.0f, 8);
+        else if (c->actor->role == 51) sysMotionBlendTo(p->motion, near ? 1119 : 1121, 0.0f, 8);
+    }
+    c->person->actionStep = next;
 }
 
 // One playback step with the speed changing by at most 512.

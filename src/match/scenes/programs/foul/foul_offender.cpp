@@ -47,8 +47,8 @@ void stopAndTurn(SceneContext* c, uint8_t role) {
     c->actor->role = role;
     c->person->actionStep = 1;
 }
-bool settling() { return mtGetSeqState(SEQ_2_STEP) == 1; }
-bool inCutScene() { return mtGetSeqState(SEQ_2_STEP) >= 3; }
+bool settling() { return mtGetSeqState(SEQ_2_STEP) == FOUL_SCENE_1_SETTLE; }
+bool inCutScene() { return mtGetSeqState(SEQ_2_STEP) >= FOUL_SCENE_3_STAGE; }
 bool quarter(const PersonRecord* p) { return turnBelow(p->facing, p->wantDir, 16384); }
 void faceReferee(PersonRecord* p) { p->wantDir = uint16_t(dirTo(p, referee())); }
 // The victim as this state sees him: a byte of 0 or past 22 is person 1.

@@ -431,17 +431,6 @@ void startSignal(SceneContext* c) {
     p->actionStep = 18;
 }
 
-void startStandingTurn(SceneContext* c) {
-    PersonRecord* p = c->person;
-    const bool near = scrFacingNearWant(c) != 0;
-    turnSideFromWant(p);
-    if (p->motion) {
-        if (c->actor->role == 50) sysMotionBlendTo(p->motion, near ? 1118 : 1120, 0.0f, 8);
-        else if (c->actor->role == 51) sysMotionBlendTo(p->motion, near ? 1119 : 1121, 0.0f, 8);
-    }
-    p->actionStep = 20;
-}
-
 void playSignal(SceneContext* c, bool loops) { playToEnd(c, loops, scrRefereeEnd); }
 
 void restartPlace(SceneContext* c) {
@@ -538,13 +527,13 @@ void scrRefereeEnd(SceneContext* c) {
     PersonRecord* p = c->person;
     const int m = motionOf(p);
     if (m == kStandAlt || m == MOTION_STAND) {
-        if (mtGetSeqState(SEQ_2_STEP) < 2) {
+        if (mtGetSeqState(SEQ_2_STEP) < FOUL_SCENE_2_LOAD) {
             p->actionStep = 16;
             return;
         }
         restartPlace(c);
     } else if (m == kCycle || m == kWalk) {
-        if (mtGetSeqState(SEQ_2_STEP) == 1) {
+        if (mtGetSeqState(SEQ_2_STEP) == FOUL_SCENE_1_SETTLE) {
             restartPlace(c);
             return;
         }
@@ -583,7 +572,7 @@ void scrRefereeProgram(int person) {
         break;
     case 17: startSignal(c); break;
     case 18: playSignal(c, true); break;
-    case 19: startStandingTurn(c); break;
+    case 19: standingTurn(c, 20); break;
     case 20: playSignal(c, false); break;
     default: break;
     }

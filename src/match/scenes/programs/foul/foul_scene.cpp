@@ -11,16 +11,16 @@
 #include "match/scenes/programs/foul/foulstop.h"
 
 void scrFoulScene() {
-    static void (*const kSteps[7])() = {scrFoulStart, scrFoulSettle, scrFoulLoad, scrFoulStage,
+    static void (*const kSteps[FOUL_SCENE_STEPS])() = {scrFoulStart, scrFoulSettle, scrFoulLoad, scrFoulStage,
                                         scrFoulPlay,  scrFoulFadeOut, scrFoulFinish};
     const uint8_t step = mtGetSeqState(SEQ_2_STEP);
-    if (step < 7) kSteps[step]();
+    if (step < FOUL_SCENE_STEPS) kSteps[step]();
     if (mtGetSeqState(SEQ_1_SITUATION) != SIT_6_FOUL_WHISTLE) return;
     // What is left of the referee's whistle hold holds the pending
     // interruptions back while play settles.
     const uint8_t before = refFoul.whistleHold;
     if (refFoul.whistleHold) refFoul.whistleHold--;
-    if (before > 1 && step <= 1) {
+    if (before > 1 && step <= FOUL_SCENE_1_SETTLE) {
         MatchInterruptWait = 1;
         return;
     }

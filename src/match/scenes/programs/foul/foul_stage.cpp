@@ -36,7 +36,6 @@ bool secondYellow(const PersonRecord* o) {
 void setMirror(PersonRecord* p, int m) {
     if (p->motion) p->motion->mirror = uint8_t(m ? 1 : 0);
 }
-bool mirrored(const PersonRecord* p) { return p->motion && p->motion->mirror; }
 void startAt(PersonRecord* p, int id, float frame) {
     if (p->motion) sysMotionStartAtFrame(p->motion, id, frame);
 }
@@ -229,7 +228,7 @@ void scrFoulOffenderSetup4() {
     o->pos[2] = v->pos[2] - float(mtNegSinMul(o->facing, 432));
     ctxOf(o)->actor->role = 255;
     const bool pose5 = VictimReaction == 5;
-    if (mirrored(o)) {
+    if (mtMotionMirrored(o)) {
         setMirror(v, pose5);
         v->facing = uint16_t(o->facing + (pose5 ? 24576 : 20480));
     } else {
@@ -250,7 +249,7 @@ void scrFoulOffenderSetup5() {
     const int32_t back = standingVictim ? 752 : 1120;
     o->pos[0] = v->pos[0] - float(mtCosMul(o->facing, back));
     o->pos[2] = v->pos[2] - float(mtNegSinMul(o->facing, back));
-    if (standingVictim || mirrored(o)) {
+    if (standingVictim || mtMotionMirrored(o)) {
         v->facing = uint16_t(o->facing + 16384);
         setMirror(v, 1);
     } else {
@@ -351,7 +350,7 @@ void scrFoulOffenderSetup8() {
     } else if (bits & 0x100) {
         startScene(o, 50);
         setMirror(o, quadrant());
-        face(o, mirrored(o) ? 27664 : 5096);
+        face(o, mtMotionMirrored(o) ? 27664 : 5096);
         startScene(v, 48);
         placeFrom(v, o, -0.09f, 7.199f, -180.0f);
     }
@@ -456,7 +455,7 @@ void scrFoulRefereeSetup4() {
     PersonRecord* o = offender();
     setMirror(r, quadrant());
     refereeRun(r, kWalk, 42.0f, 1664);
-    const bool m = mirrored(r);
+    const bool m = mtMotionMirrored(r);
     r->facing = uint16_t(o->facing + (m ? 9100 : -9100));
     r->moveDir = r->facing;
     // The anchor offset in plain units, turned by the offender's facing in
@@ -479,7 +478,7 @@ void scrFoulRefereeSetup5() {
     PersonRecord* o = offender();
     SceneContext* c = ctxOf(r);
     if (!(FoulSceneState.joinBits & 0x8000)) {
-        setMirror(r, mirrored(o));
+        setMirror(r, mtMotionMirrored(o));
         c->actor->reaction = 113;
         refereeRun(r, kRun, 0.0f, 4864);
         placeFrom(r, o, -10.894f, 8.876f, 96.0f, 4.0f);
@@ -550,7 +549,7 @@ void scrFoulRefereeSetup9() {
     PersonRecord* r = referee();
     PersonRecord* o = offender();
     SceneContext* c = ctxOf(r);
-    setMirror(r, mirrored(o));
+    setMirror(r, mtMotionMirrored(o));
     c->actor->reaction = 125;
     r->waitCount = 1;
     refereeRun(r, kJog, 26.0f, 4864);

@@ -33,6 +33,7 @@
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/foul/foul_common.h"
 #include "match/scenes/programs/foul/foulstop.h"
+#include "match/scenes/programs/down_scene.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/waitreaction.h"
 #include "match/setpiece/restart.h"
@@ -386,10 +387,11 @@ void scrVictimLieDown(SceneContext* c) {
 // Situation and step tests of the lying player.
 bool inCutScene() {
     const int s = situation(), t = situationStep();
-    return (s == SIT_6_FOUL_WHISTLE && t >= 3) || (s == 16 && t >= 2) || (s == 32 && t >= 2) || (s == 30 && t >= 3);
+    return (s == SIT_6_FOUL_WHISTLE && t >= FOUL_SCENE_3_STAGE) || (s == SIT_16_INJURY_SCENE && t >= INJURY_2_SET_UP) ||
+           (s == SIT_32_FOULED_PLAYER_SCENE && t >= DOWN_FOUL_2_STAGE) || (s == SIT_30_PLAYER_DOWN_SCENE && t >= DOWN_3_STAGE);
 }
-bool inInjuryScene() { return situation() == SIT_16_INJURY_SCENE && situationStep() >= 2; }
-bool inFoulCutScene() { return situation() == SIT_6_FOUL_WHISTLE && situationStep() >= 3; }
+bool inInjuryScene() { return situation() == SIT_16_INJURY_SCENE && situationStep() >= INJURY_2_SET_UP; }
+bool inFoulCutScene() { return situation() == SIT_6_FOUL_WHISTLE && situationStep() >= FOUL_SCENE_3_STAGE; }
 
 // The injury scene's alias for the loaded file: the order is files 74, 75, 80, 81.
 int injuryAlias(const int (&ids)[4]) {

@@ -338,7 +338,7 @@ int scrFoulEnsureBank() {
     if (mtGetSeqState(SEQ_1_SITUATION) != SIT_6_FOUL_WHISTLE || !s.loaded || !s.kind) return 1;
     const uint32_t step = mtGetSeqState(SEQ_2_STEP);
     // From the accepted load (load step 4 on) to the finish.
-    if (step < 2 || step > 6 || (step == 2 && s.loadStep < 4)) return 1;
+    if (step < FOUL_SCENE_2_LOAD || step > FOUL_SCENE_6_FINISH || (step == FOUL_SCENE_2_LOAD && s.loadStep < 4)) return 1;
     return resEnsureLoaded(kMotionSlot, sysMotionBankFileId(s.motionFile));
 }
 
@@ -405,7 +405,7 @@ void scrFoulStage() {
         if (ModeFiveMatchFlag) {
             refFoul.cls = 1;
             s.kind = 0;
-            mtSetSeqState(SEQ_2_STEP, 6);
+            mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_6_FINISH);
             return;
         }
         scrFoulStageActors();
@@ -424,7 +424,7 @@ void scrFoulStage() {
         grViewSetNearClip(50.0f);
         grViewSetFarClip(16000.0f);
     }
-    mtSetSeqState(SEQ_2_STEP, 6);
+    mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_6_FINISH);
 }
 
 void scrFoulPlay() {

@@ -34,7 +34,17 @@ constexpr uint8_t FOUL_REFEREE_DONE = 0x80;
 
 // A new match starts with no stoppage under way.
 void scrFoulSceneReset();
-// The steps of situation 6, by level 2 of the sequence state.
+// The steps of situation 6 (level 2 of the sequence state), one routine each.
+enum FoulSceneStep : uint8_t {
+    FOUL_SCENE_0_START = 0,     ///< the whistle: the foul's kind, the caption, the cut-scene chosen
+    FOUL_SCENE_1_SETTLE = 1,    ///< play dies down
+    FOUL_SCENE_2_LOAD = 2,      ///< the cut-scene's motions loaded
+    FOUL_SCENE_3_STAGE = 3,     ///< the cut-scene's actors placed
+    FOUL_SCENE_4_PLAY = 4,      ///< the cut-scene played
+    FOUL_SCENE_5_FADE_OUT = 5,  ///< the fade-out
+    FOUL_SCENE_6_FINISH = 6,    ///< on to the restart, the injury scene or the replay
+};
+constexpr int FOUL_SCENE_STEPS = 7;
 void scrFoulStart();
 // Online, at the start: every person takes the peer's snapshot.
 void scrFoulTakePeerSnapshots();

@@ -51,7 +51,7 @@ protected:
         refFoul.kind = 0;
         ModeFiveMatchFlag = 0;
         mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(SEQ_2_STEP, 1);
+        mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_1_SETTLE);
         // The victim at the centre, the watcher 2000 units to his -x,
         // facing him (+x), the referee behind the watcher's back.
         place(kVictim, 0.0f, 0.0f);

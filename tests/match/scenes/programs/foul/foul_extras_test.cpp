@@ -53,7 +53,7 @@ protected:
         RestartPoint[2] = 0.0f;
         refHeldRestartFlag = 0;
         mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(SEQ_2_STEP, 3);
+        mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_3_STAGE);
         put(kOffender, 2000.0f, 0.0f);
         put(kVictim, 2600.0f, 300.0f);
         put(kMate, 1500.0f, 400.0f);

@@ -49,7 +49,7 @@ protected:
         recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         mtPeriod = 0;
         mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(SEQ_2_STEP, 1);
+        mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_1_SETTLE);
         // The offender at the centre facing +x, the referee ahead of him.
         off().pos[0] = off().pos[2] = 0.0f;
         off().facing = off().moveDir = 0;
@@ -173,7 +173,7 @@ TEST_F(FoulOffender, WalkingRolesAlternateAlongTheirPairs) {
         for (uint8_t start : {6, 25, 99}) {
             SetUp();
             FoulSceneState.kind = 1;
-            mtSetSeqState(SEQ_2_STEP, 4);
+            mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_4_PLAY);
             motions[kOffender].motionId = 1166;
             SceneActors[kOffender].role = start;
             mtSetRandomSeed(seed);

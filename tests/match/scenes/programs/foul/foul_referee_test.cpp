@@ -41,7 +41,7 @@ protected:
         ref->actionState = ACT_225_REFEREE_AT_FOUL;
         ref->actionStep = 13;
         mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(SEQ_2_STEP, 1);
+        mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_1_SETTLE);
     }
     void TearDown() override {
         for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
@@ -199,12 +199,12 @@ TEST_F(RefereeAtFoul, VictimSidePlaceForAFreeKick) {
 // Standing after his signal: he waits while the stoppage still settles,
 // later walks to the place of the restart.
 TEST_F(RefereeAtFoul, EndOfTheSignalWaitsForTheStoppageThenWalksToHisPlace) {
-    mtSetSeqState(SEQ_2_STEP, 1);
+    mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_1_SETTLE);
     motions[0].motionId = MOTION_STAND;
     ref->actionStep = 18;
     scrRefereeEnd(rc());
     EXPECT_EQ(ref->actionStep, 16);
-    mtSetSeqState(SEQ_2_STEP, 2);
+    mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_2_LOAD);
     refFoul.cls = 1;
     mtPersons[16].pos[0] = 5000.0f;  // victim of side 1: attacks -x
     scrRefereeEnd(rc());

@@ -131,7 +131,7 @@ protected:
                 const int step = mtGetSeqState(SEQ_2_STEP);
                 if (step != lastStep) s.steps += std::to_string(step);
                 lastStep = step;
-                if (step == 4) {
+                if (step == FOUL_SCENE_4_PLAY) {
                     s.kind = FoulSceneState.kind;
                     const int32_t card = scrSceneMotionOfAlias(uint32_t(mtPersons[0].motion->motionId));
                     if (card == 107 || card == 111 || card == 112) s.refereeCard = card;
@@ -150,7 +150,7 @@ protected:
                 if (sit == SIT_1_OPEN_PLAY) break;
             }
             lastSit = sit;
-            const bool waiting = sit == SIT_6_FOUL_WHISTLE && mtGetSeqState(SEQ_2_STEP) == 2 && FoulSceneState.loadStep == 3;
+            const bool waiting = sit == SIT_6_FOUL_WHISTLE && mtGetSeqState(SEQ_2_STEP) == FOUL_SCENE_2_LOAD && FoulSceneState.loadStep == 3;
             s.motionLoadTaken |= waiting;
             hostStmFaults.readFailures = failMotionRead && waiting ? 1000 : 0;
             c9MatchFrame(run);
@@ -218,9 +218,9 @@ TEST_F(FoulCutScene, ARestoreInTheCutSceneBringsItsMotionsBack) {
     ASSERT_TRUE(start(true));
     stageBooking();
     uint32_t guard = 0;
-    while (guard++ < 3600 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_6_FOUL_WHISTLE && mtGetSeqState(SEQ_2_STEP) == 4 && mtSituationTimer >= 60))
+    while (guard++ < 3600 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_6_FOUL_WHISTLE && mtGetSeqState(SEQ_2_STEP) == FOUL_SCENE_4_PLAY && mtSituationTimer >= 60))
         c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 4) << "the cut-scene plays";
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), FOUL_SCENE_4_PLAY) << "the cut-scene plays";
     ASSERT_EQ(mtPersons[kOffender].actionState, 50) << "the offender plays his part";
     const FileId bank = resGetLoadedFileId(5);
     ASSERT_EQ(bank, sysMotionExtraFileTable[kBookingSet]) << "the booking's motions are in slot 5";
@@ -250,7 +250,7 @@ TEST_F(FoulCutScene, ARestoreInTheCutSceneBringsItsMotionsBack) {
     while (waits++ < 600 && rwFinishRestore() != 0) c9ServeFiles();
     ASSERT_EQ(rwFinishRestore(), 0) << "the restore ends";
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_6_FOUL_WHISTLE);
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 4);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), FOUL_SCENE_4_PLAY);
     EXPECT_EQ(resGetLoadedFileId(5), bank) << "the booking's motions are back";
     for (int i = 0; i < MT_PERSONS; i++) {
         const MotionCtrl* m = mtPersons[i].motion;

@@ -76,13 +76,13 @@ TEST(FoulStop, MotionFileByKind) {
 // The stoppage's steps in turn, by level 2 of the sequence state.
 void runSteps() {
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0: scrFoulStart(); break;
-    case 1: scrFoulSettle(); break;
-    case 2: scrFoulLoad(); break;
-    case 3: scrFoulStage(); break;
-    case 4: scrFoulPlay(); break;
-    case 5: scrFoulFadeOut(); break;
-    case 6: scrFoulFinish(); break;
+    case FOUL_SCENE_0_START: scrFoulStart(); break;
+    case FOUL_SCENE_1_SETTLE: scrFoulSettle(); break;
+    case FOUL_SCENE_2_LOAD: scrFoulLoad(); break;
+    case FOUL_SCENE_3_STAGE: scrFoulStage(); break;
+    case FOUL_SCENE_4_PLAY: scrFoulPlay(); break;
+    case FOUL_SCENE_5_FADE_OUT: scrFoulFadeOut(); break;
+    case FOUL_SCENE_6_FINISH: scrFoulFinish(); break;
     default: break;
     }
 }
@@ -120,7 +120,7 @@ Stoppage foul(uint8_t cls, float x, float z, void (*before)() = nullptr) {
         const int step = mtGetSeqState(SEQ_2_STEP);
         if (step != last) s.steps += std::to_string(step);
         last = step;
-        if (step == 1) s.settleFrames++;
+        if (step == FOUL_SCENE_1_SETTLE) s.settleFrames++;
         c9MatchFrame(run);
         s.frames++;
     }
@@ -153,7 +153,7 @@ TEST(FoulStopScene, TheArmedEndIsSkippedByTheLocalPadsOrOnlineTheAgreedSkip) {
         SetPieceKicker = 5;
         SetPiecePartner = 16;
         mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(SEQ_2_STEP, 4);
+        mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_4_PLAY);
         std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
         FoulSceneState.kind = c.kind;
         FoulSceneState.foulClass = 3;
@@ -166,7 +166,7 @@ TEST(FoulStopScene, TheArmedEndIsSkippedByTheLocalPadsOrOnlineTheAgreedSkip) {
         netPutSideFlags(1, c.agreed ? 0x2 : 0);
         scrFoulPlay();
         EXPECT_EQ(MatchSceneSkipped, c.skipped ? 1 : 0) << c.what;
-        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.skipped ? 5 : 4) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.skipped ? FOUL_SCENE_5_FADE_OUT : FOUL_SCENE_4_PLAY) << c.what;
         netInterimReset();
         for (PadRecord& r : padRecords) r = PadRecord{};
     }
@@ -230,7 +230,7 @@ TEST(FoulStopScene, TheStoppageEndsTheScenesHoldOnItsPlayers) {
         RestartPoint[0] = 2000.0f;
         RestartPoint[2] = 1000.0f;
         mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
-        mtSetSeqState(SEQ_2_STEP, 6);
+        mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_6_FINISH);
         for (int i = 1; i <= 22; i++) mtPersons[i].touchMode = 255;
         PersonRecord& a = mtPersons[2];
         PersonRecord& b = mtPersons[3];
@@ -268,19 +268,19 @@ TEST(FoulStopScene, ACutSceneThatCannotLoadIsDropped) {
     FoulSceneState.kind = 2;
     FoulSceneState.foulClass = 3;
     mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
-    mtSetSeqState(SEQ_2_STEP, 2);
-    for (int f = 0; f < 600 && mtGetSeqState(SEQ_2_STEP) == 2; f++) {
+    mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_2_LOAD);
+    for (int f = 0; f < 600 && mtGetSeqState(SEQ_2_STEP) == FOUL_SCENE_2_LOAD; f++) {
         c9ServeFiles();
         scrFoulLoad();
     }
     sysMotionBankSetFileTable(sysMotionExtraFileTable);
     EXPECT_EQ(FoulSceneState.motionFile, 80);
-    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 3) << "the load step ends";
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), FOUL_SCENE_3_STAGE) << "the load step ends";
     scrFoulStage();
     EXPECT_EQ(FoulSceneState.kind, 0);
     if (FoulSceneState.loaded == 0) {
         EXPECT_EQ(FoulSceneState.foulClass, 1);
-        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), FOUL_SCENE_6_FINISH);
     }
 }
 
@@ -290,11 +290,11 @@ TEST(FoulStopScene, ModeFiveLoadsNoCutScene) {
     FoulSceneState.kind = 1;
     ModeFiveMatchFlag = 1;
     mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
-    mtSetSeqState(SEQ_2_STEP, 2);
+    mtSetSeqState(SEQ_2_STEP, FOUL_SCENE_2_LOAD);
     scrFoulLoad();
     ModeFiveMatchFlag = 0;
     EXPECT_EQ(FoulSceneState.loadStep, 6);
-    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), FOUL_SCENE_3_STAGE);
     EXPECT_EQ(FoulSceneState.loaded, 0);
 }
 
