@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include "match/actions/basic/kicklaunch.h"
 #include "match/actions/basic/run_kit.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/control/queries/casenotes.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/actionstates.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
+#include "match/setpiece/fkchoice.h"
+#include "match/teamai/gotoball.h"
+#include "net/transport/transport.h"
 #include "platform/win32/pad.h"
 #include "support/fallpersons.h"
 
@@ -317,6 +324,194 @@ TEST_F(Penalty, ShootoutKeeperTakesTheGoalsDirectionAfterTheScene) {
         EXPECT_EQ(k.actionStep, c.step);
     }
     mtShootout.sceneFlag = saved;
+}
+
+// The struck penalty (outside the shoot-out): the camera follows the ball,
+// the strike kind, the restart-done flag and the play case are noted, the two
+// set-piece run flags go, and of the two defenders nearest the taker (now
+// their side's active pair, the keeper passed over) the first on the run-in
+// goes for the rebound. The nearer of them stands outside the box and a
+// farther defender with a lower number waits on the run-in too: neither is sent.
+TEST_F(Penalty, StrikeSendsTheNearestDefenderOnTheRunInAfterTheRebound) {
+    PersonRecord& p = taker(0);
+    PersonRecord& far = place(13, 0, 0, 0, 0, 0);
+    far.actionState = ACT_21_RUN_IN;
+    // The nearest: a wall man at his last step, who makes no run.
+    PersonRecord& near = place(16, 10300, 600, 0, 0, 0);
+    near.actionState = ACT_53_WALL;
+    near.actionStep = 48;
+    PersonRecord& runner = place(17, 10300, -1200, 0, 0, 0);
+    runner.actionState = ACT_21_RUN_IN;
+    // The defender on the goal line is sent to where the ball comes down.
+    PersonRecord& line = place(18, 13300, 0, 0, 0, 0);
+    line.actionState = ACT_0_STAND;
+    geometry();
+    CameraFollowState = 0;
+    KickStrikeKind = 0;
+    mtRestartDone = 0;
+    SetPieceRunFlags[0] = SetPieceRunFlags[1] = 1;
+    penaltyGo = 1;
+    mtSetRandomSeed(31);
+    actPenaltyState(9);
+    p.kickRequest = 0x8000;
+    aimFrames(p);
+    ASSERT_EQ(p.actionStep, 6);
+    for (int f = 0; f < 400 && runkit::kickFlags(&p) == 0; ++f) {
+        actPenaltyState(9);
+        sysMotionStep(&ctrl[9]);
+    }
+    ASSERT_EQ(runkit::kickFlags(&p), 1);
+    EXPECT_EQ(CameraFollowState, 3);
+    EXPECT_EQ(KickStrikeKind, 15);
+    EXPECT_EQ(mtRestartDone, 1);
+    EXPECT_EQ(SetPieceRunFlags[0], 0);
+    EXPECT_EQ(SetPieceRunFlags[1], 0);
+    EXPECT_EQ(mtPlayCase->current.code, 3u) << "a kick";
+    EXPECT_EQ(plCaseU32(&mtPlayCase->current, CASE_ARG0), 8u) << "of the penalty's kind";
+    EXPECT_EQ(taiSideActivePair[1][0], 16);
+    EXPECT_EQ(taiSideActivePair[1][1], 17);
+    EXPECT_EQ(runner.actionState, ACT_27_RECEIVE_RUN);
+    EXPECT_EQ(runner.actionStep, 0);
+    EXPECT_EQ(runner.receiveWait, 48);
+    EXPECT_EQ(near.actionState, ACT_53_WALL);
+    EXPECT_EQ(far.actionState, ACT_21_RUN_IN);
+    EXPECT_EQ(line.actionState, ACT_27_RECEIVE_RUN);
+}
+
+// In the shoot-out, at the driven kick's strike frame while the shoot-out is
+// still open, the taker walks away (state 74); with the foot of his side the
+// walk starts with a pose, 1034 or 1035 by a draw's parity. Before the strike
+// frame, or once the shoot-out is decided, he stays in his kick.
+TEST_F(Penalty, ShootoutKickEndsAtTheStrikeFrameWhileTheShootoutIsOpen) {
+    struct Case {
+        float frame;
+        uint8_t foot;
+        uint8_t kickCount;
+        int goals0;
+        bool ends;
+        bool pose;
+        const char* what;
+    };
+    const Case cases[] = {
+        {14.0f, 0, 0, 0, true, true, "the strike frame, the foot of his side: a pose"},
+        {14.0f, 1, 0, 0, true, false, "the other foot: no pose"},
+        {10.0f, 0, 0, 0, false, false, "before the strike frame"},
+        {14.0f, 0, 9, 1, false, false, "sudden death decided"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(1034, 40, 20);
+        motion(1035, 40, 20);
+        mtSetSeqState(SEQ_1_SITUATION, 8);
+        const uint8_t kicks = mtShootout.kickCount;
+        mtShootout.kickCount = c.kickCount;
+        recTeams[0].shootoutGoals = c.goals0;
+        recTeams[1].shootoutGoals = 0;
+        PersonRecord& p = taker(0);
+        p.actionStep = 2;
+        runkit::kickFlags(&p) = 1;
+        runkit::startTimer(&p) = 9;
+        penaltyTimer = 9;
+        gStrikeEventFrame = 14;
+        sysMotionBlendDone(&ctrl[9]);  // the last case's pose
+        play(9, 216, c.frame - 1.0f);
+        sysMotionStep(&ctrl[9]);  // playing, past its start
+        ctrl[9].foot = c.foot;
+        mtSetRandomSeed(40);
+        actPenaltyState(9);
+        EXPECT_EQ(p.actionState, c.ends ? ACT_74_SHOOTOUT_PERSON : ACT_54_PENALTY) << c.what;
+        if (c.ends) {
+            EXPECT_EQ(runkit::startTimer(&p), 0) << c.what;
+            EXPECT_EQ(penaltyTimer, 0u) << c.what;
+        }
+        const bool posed = ctrl[9].motionId == 1034 || ctrl[9].motionId == 1035;
+        EXPECT_EQ(posed, c.pose) << c.what;
+        if (c.pose) {
+            mtSetRandomSeed(40);
+            mtRandomSpread(128);
+            EXPECT_EQ(ctrl[9].motionId, (mtRandom(1000) & 1) ? 1035 : 1034) << c.what;
+        }
+        mtShootout.kickCount = kicks;
+        recTeams[0].shootoutGoals = 0;
+    }
+}
+
+// Online the shoot-out taker waits, his commands cleared, until every peer
+// is ready and the kick sync has reached mode 5; a penalty in a match waits
+// only for the peers.
+TEST_F(Penalty, OnlineShootoutTakerWaitsForTheKickSync) {
+    struct Case {
+        uint8_t situation, syncMode;
+        bool aims;
+    };
+    const Case cases[] = {{8, 4, false}, {8, 5, true}, {3, 4, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        netInterimReset();
+        netInterimSetRole(2);
+        netInterimSetPeerReady(1);
+        netSetSyncMode(c.syncMode);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        PersonRecord& p = taker(0);
+        penaltyGo = 1;
+        actPenaltyState(9);
+        p.kickRequest = 0x8000;
+        p.heldWord = 0x60;
+        actPenaltyState(9);
+        EXPECT_EQ(p.actionStep, c.aims ? 6 : 1) << int(c.situation) << " " << int(c.syncMode);
+        if (!c.aims) {
+            EXPECT_EQ(p.kickRequest, 0u);
+            EXPECT_EQ(p.heldWord & 0xE0u, 0u);
+        }
+        EXPECT_EQ(penaltyTimer, 0u) << "never forced online";
+    }
+    netInterimReset();
+}
+
+// After the strike the taker who played on asks his pad record for the pad
+// (a manual switch request); without a record nothing is asked.
+TEST_F(Penalty, PlayingOnTheTakerAsksForThePad) {
+    for (const bool withPad : {true, false}) {
+        SetUp();
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        PersonRecord& p = taker(0);
+        p.actionStep = 5;
+        LastToucherHistory[0] = 9;
+        PadControlRecords[0].padSlot = withPad ? 0 : PAD_SLOT_FREE;
+        PadControlRecords[0].team = p.team;
+        PadControlRecords[0].person = p.index;
+        PadControlRecords[0].switchRequest = 0;
+        actPenaltyState(9);
+        EXPECT_EQ(PadControlRecords[0].switchRequest, withPad ? 2 : 0) << withPad;
+        PadControlRecords[0].padSlot = PAD_SLOT_FREE;
+    }
+}
+
+// In open play, once his kick is past frame 30 and someone else touched the
+// ball, the taker may take it again: the receive decision is asked then, not
+// before, and not of the last toucher himself.
+TEST_F(Penalty, TakerMayReceiveAgainAfterFrameThirty) {
+    struct Case {
+        float frame;
+        uint8_t lastToucher;
+        bool asked;
+    };
+    const Case cases[] = {{31.0f, 4, true}, {30.0f, 4, false}, {31.0f, 9, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(238, 60, 40);  // a wind-up to frame 36: he may still recover
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        PersonRecord& p = taker(0);
+        p.actionStep = 2;
+        runkit::kickFlags(&p) = 1;
+        gStrikeEventFrame = 16;
+        play(9, 238, c.frame);
+        LastToucherHistory[0] = c.lastToucher;
+        BallTouchTimer = 0.0f;
+        const int before = taiReceiveDecisionCalls;
+        actPenaltyState(9);
+        EXPECT_EQ(taiReceiveDecisionCalls > before, c.asked) << c.frame << " " << int(c.lastToucher);
+    }
 }
 
 }  // namespace
