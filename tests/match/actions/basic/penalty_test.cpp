@@ -11,6 +11,7 @@
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/actionstates.h"
+#include "match/core/frame.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/sharedwords.h"
@@ -98,15 +99,110 @@ TEST_F(Penalty, ForcedKickAfterFiveSecondsAutoPlacementAfterThree) {
     }
 }
 
+// The kick bit aims at once, from the ball toward the placement's point on
+// the goal line; a penalty of the match marks the kick under way (go signal
+// 2, restart kind 8), a shoot-out its kick.
 TEST_F(Penalty, KickBitAimsAtOnce) {
-    PersonRecord& p = taker(0);
-    penaltyGo = 1;
+    struct Case {
+        uint8_t situation;
+        uint8_t go, restartKind, shootoutKick;
+    };
+    const Case cases[] = {{SIT_24_PENALTY, 2, 8, 0}, {8, 1, 0, 1}, {SIT_3_THROW_IN, 1, 0, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtRestartKind = 0;
+        penaltyShootoutKick = 0;
+        PersonRecord& p = taker(0);
+        ability(9, 4, 0, 127);  // finishing and composure: on target
+        ability(9, 6, 0, 127);
+        penaltyGo = 1;
+        actPenaltyState(9);
+        p.kickRequest = 0x8000;
+        p.heldWord = 0x60;
+        mtSetRandomSeed(5);
+        EXPECT_EQ(aimFrames(p), 1);
+        EXPECT_EQ(penaltyAimCode, 5);
+        EXPECT_EQ(penaltyKind(&p), 2);
+        EXPECT_EQ(penaltyGo, c.go) << int(c.situation);
+        EXPECT_EQ(mtRestartKind, c.restartKind) << int(c.situation);
+        EXPECT_EQ(penaltyShootoutKick, c.shootoutKick) << int(c.situation);
+        // Side 0 shoots at +x, the shoot-out at -x; the right-hand corner.
+        const float gx = c.situation == 8 ? -13465.0f : 13465.0f;
+        const float gz = c.situation == 8 ? -640.0f : 640.0f;
+        const uint16_t want = uint16_t(mtAngleTo(10649.0f, 0.0f, gx, gz));
+        EXPECT_LT(mtAngleDiffAbs(penaltyAimDir(&p), want), 300u) << int(c.situation);
+    }
+    mtRestartKind = 0;
+}
+
+// The motion phases of persons the scenes and set pieces put in the state:
+// 17 and 20 / 22 wait for the motion's end and pass to 18 (17 with motion
+// 423; 20 and 22 with the bank's kind-54 motion, none here: the motion
+// stays), 18 slows down by 1024 a frame, 19 and 21 loop on.
+TEST_F(Penalty, MotionPhasesPassOnAtTheirMotionsEnd) {
+    motion(423, 30, 10);
+    motion(1, 30, 10);
+    struct Case {
+        uint16_t step;
+        bool ended;
+        uint16_t nextStep;
+        int motionId;
+        int32_t speed;  // after, from 1500
+    };
+    const Case cases[] = {
+        {17, true, 18, 423, 1500}, {17, false, 17, 1, 1500}, {20, true, 18, 1, 1500}, {20, false, 20, 1, 1500},
+        {22, true, 18, 1, 1500},   {22, false, 22, 1, 1500}, {18, false, 18, 1, 476},  {19, true, 19, 1, 1500},
+        {21, true, 21, 1, 1500},   {23, true, 23, 1, 1500},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = place(9, 0, 0, 0, 0, 1500);
+        p.actionState = ACT_54_PENALTY;
+        p.actionStep = c.step;
+        play(9, 1, 5.0f);
+        if (c.ended) ctrl[9].playCount = MOTION_ENDED;
+        actPenaltyState(9);
+        EXPECT_EQ(p.actionStep, c.nextStep) << c.step << " " << c.ended;
+        EXPECT_EQ(ctrl[9].motionId, c.motionId) << c.step << " " << c.ended;
+        EXPECT_EQ(p.runSpeed, c.speed) << c.step;
+    }
+    PersonRecord& p = mtPersons[9];
+    p.actionStep = 18;
+    p.runSpeed = 1000;
     actPenaltyState(9);
-    p.kickRequest = 0x8000;
-    p.heldWord = 0x60;
-    EXPECT_EQ(aimFrames(p), 1);
-    EXPECT_EQ(penaltyAimCode, 5);
-    EXPECT_EQ(penaltyKind(&p), 2);
+    EXPECT_EQ(p.runSpeed, 0) << "not below a standstill";
+}
+
+// At the kick motion's end, out of open play: the driven kick 216 runs on
+// into 707 from frame 8 (state 1 step 24), any other kick stands (state 0);
+// either way he heads for the ball's next point.
+TEST_F(Penalty, KickEndRunsOnAfterTheDrivenKick) {
+    motion(707, 40, 10);
+    struct Case {
+        int kick;
+        int motionId;
+        uint8_t state;
+        uint16_t step;
+    };
+    const Case cases[] = {{216, 707, ACT_1_RUN, 24}, {238, 0, ACT_0_STAND, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(707, 40, 10);
+        PersonRecord& p = taker(0);
+        p.actionStep = 2;
+        runkit::kickFlags(&p) = 1;
+        gStrikeEventFrame = 14;
+        sysMotionBlendDone(&ctrl[9]);
+        play(9, c.kick, 29.0f);
+        ctrl[9].playCount = MOTION_ENDED;
+        actPenaltyState(9);
+        EXPECT_EQ(p.actionState, c.state) << c.kick;
+        EXPECT_EQ(p.actionStep, c.step) << c.kick;
+        EXPECT_EQ(ctrl[9].motionId, c.motionId) << c.kick;
+        if (c.motionId == 707) {
+            EXPECT_GE(ctrl[9].frame, 8.0f) << c.kick;
+        }
+    }
 }
 
 // A human taker: his pad's buttons go through the pad records, the input
@@ -227,6 +323,13 @@ TEST_F(Penalty, PlacementTable) {
                 continue;  // the centre is not mirrored
             }
             EXPECT_GE(a.z * c.zSign, 576) << std::hex << c.bits;
+            // The families of the table: on target 640 +- 64; astray, placed
+            // 835..1090 at lift 19 or 640 at lift 20..23, driven 899..1154.
+            const int32_t z = a.z * c.zSign;
+            const bool onTarget = z >= 576 && z <= 704 && a.lift == (c.kind == 2 ? 6 : 19);
+            const bool astray = c.kind == 2 ? z >= 899 && z <= 1154
+                                            : (z >= 835 && z <= 1090 && a.lift == 19) || (z == 640 && a.lift >= 20);
+            EXPECT_TRUE(onTarget || astray) << std::hex << c.bits << std::dec << " z " << z << " lift " << a.lift;
             // The other side's sign mirrors a corner's aim.
             mtSetRandomSeed(seed);
             EXPECT_EQ(actPenaltyPlacement(9, c.bits, -1).z, -a.z) << std::hex << c.bits;
@@ -262,6 +365,7 @@ TEST_F(Penalty, SkilledTakerPlacesOnTarget) {
 
 TEST_F(Penalty, TakenAtTheKickFrame) {
     PersonRecord& p = taker(0);
+    LastToucherHistory[1] = 4;
     penaltyGo = 1;
     mtSetRandomSeed(31);
     actPenaltyState(9);
@@ -279,6 +383,7 @@ TEST_F(Penalty, TakenAtTheKickFrame) {
     EXPECT_EQ(mtBall->state, 4);
     EXPECT_GT(mtBall->speed, 0);
     EXPECT_EQ(LastToucherHistory[0], 9);
+    EXPECT_EQ(LastToucherHistory[1], 255) << "the history before the kick is gone";
     EXPECT_EQ(p.poseClass, 3);
     // Toward the goal at +x.
     EXPECT_LT(mtAngleDiffAbs(mtBall->dir, 0), 8u);
