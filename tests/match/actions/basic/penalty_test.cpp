@@ -131,7 +131,7 @@ TEST_F(Penalty, KickBitAimsAtOnce) {
         const float gx = c.situation == 8 ? -13465.0f : 13465.0f;
         const float gz = c.situation == 8 ? -640.0f : 640.0f;
         const uint16_t want = uint16_t(mtAngleTo(10649.0f, 0.0f, gx, gz));
-        EXPECT_LT(mtAngleDiffAbs(penaltyAimDir(&p), want), 300u) << int(c.situation);
+        EXPECT_LE(mtAngleDiffAbs(penaltyAimDir(&p), want), 2u) << int(c.situation) << ": within 2/256 of a turn";
     }
     mtRestartKind = 0;
 }
@@ -310,7 +310,9 @@ TEST_F(Penalty, PlacementTable) {
     for (const Case& c : cases) {
         for (uint32_t seed = 1; seed <= 60; ++seed) {
             mtSetRandomSeed(seed);
+            penaltyOnTarget = 0;
             const PenaltyAim a = actPenaltyPlacement(9, c.bits, 1);
+            const bool toldOnTarget = penaltyOnTarget == 1;
             EXPECT_EQ(a.code, c.code) << std::hex << c.bits;
             EXPECT_EQ(a.kind, c.kind) << std::hex << c.bits;
             EXPECT_GE(a.lift, c.liftLo) << std::hex << c.bits;
@@ -329,7 +331,7 @@ TEST_F(Penalty, PlacementTable) {
             const bool onTarget = z >= 576 && z <= 704 && a.lift == (c.kind == 2 ? 6 : 19);
             const bool astray = c.kind == 2 ? z >= 899 && z <= 1154
                                             : (z >= 835 && z <= 1090 && a.lift == 19) || (z == 640 && a.lift >= 20);
-            EXPECT_TRUE(onTarget || astray) << std::hex << c.bits << std::dec << " z " << z << " lift " << a.lift;
+            EXPECT_TRUE(toldOnTarget ? onTarget : astray) << std::hex << c.bits << std::dec << " z " << z << " lift " << a.lift;
             // The other side's sign mirrors a corner's aim.
             mtSetRandomSeed(seed);
             EXPECT_EQ(actPenaltyPlacement(9, c.bits, -1).z, -a.z) << std::hex << c.bits;
