@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 #include <zlib.h>
 
+#include "match/camera/scenecam.h"
 #include "match/scenes/framework/alias.h"
 #include "match/scenes/framework/aliastable.h"
 #include "match/scenes/framework/resources.h"
@@ -266,6 +268,11 @@ TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
                 const int entries = kind == SCENE_FILE_ANIMS ? 8 : int(c3dCameraPathEntries().size());
                 for (int e = 0; e < entries; e++) EXPECT_TRUE(s.entries[e]) << n << " entry " << e;
                 EXPECT_FALSE(s.entries[entries]) << n;
+                // A path set is the camera's path table.
+                if (slot == 5) {
+                    for (int e = 0; e <= entries; e++)
+                        EXPECT_EQ(camGetTableEntry(1, uint32_t(e)), s.entries[e]) << n << " entry " << e;
+                }
             }
             scrSlotRelease(slot);
         }
@@ -288,8 +295,37 @@ TEST_F(SceneDataLoaded, TheCameraAnimationSetFillsSlotFour) {
         std::memcpy(head, s.entries[e], sizeof head);
         EXPECT_EQ(head[0], CLIPW_MAGIC) << "clip " << e;
         EXPECT_EQ(head[1], 0u) << "clip " << e;
+        EXPECT_EQ(camGetTableEntry(0, uint32_t(e)), s.entries[e]) << "the camera's clip " << e;
     }
     EXPECT_FALSE(s.entries[clips]);
+    EXPECT_FALSE(camGetTableEntry(0, uint32_t(clips)));
+    scrSlotRelease(4);
+    EXPECT_FALSE(camGetTableEntry(0, 0)) << "released with its slot";
+}
+
+// Scene files 38, 62 and 89 have a variant per mode: the mode's selector
+// value raises the number; any other number loads as it is.
+TEST_F(SceneDataLoaded, SelectorRaisesOnlyTheVariantSceneFiles) {
+    struct Case { uint32_t number, selector, loaded; };
+    const Case kCases[] = {{38, 1, 39}, {62, 2, 64}, {89, 1, 90}, {37, 1, 37}, {63, 1, 63}, {38, 0, 38}};
+    // A file of its own under each number the cases name.
+    std::vector<FileId> files;
+    for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++)
+        if (scrDefaultSceneFiles[n] && std::find(files.begin(), files.end(), scrDefaultSceneFiles[n]) == files.end())
+            files.push_back(scrDefaultSceneFiles[n]);
+    FileId table[SCENE_FILE_NUMBERS] = {};
+    size_t next = 0;
+    for (const uint32_t n : {37u, 38u, 39u, 62u, 63u, 64u, 89u, 90u}) {
+        ASSERT_LT(next, files.size());
+        table[n] = files[next++];
+    }
+    scrSetSceneFileTable(table, SCENE_FILE_NUMBERS);
+    for (const Case& c : kCases) {
+        scrSlotLoadSceneFile(c.number, 2, c.selector);
+        EXPECT_EQ(SceneResourceSlots[2].fileId, table[c.loaded]) << c.number << " + " << c.selector;
+        c9RunQueue();
+        scrSlotRelease(2);
+    }
 }
 
 // The shoot-out's scene resource goes to slot 5, the camera path set; a

@@ -24,6 +24,13 @@ struct CamTable {
     uint32_t size;
 };
 CamTable gTables[2];
+// A loader's table of entry addresses, read in place: the loader empties it
+// when it lets its block go.
+struct CamEntryTable {
+    void* const* entries;
+    uint32_t count;
+};
+CamEntryTable gEntryTables[2];
 
 // The bounds limiter's blend counters: x (also the z lines), height, z.
 uint8_t gBlendX, gBlendY, gBlendZ;
@@ -370,9 +377,17 @@ const CamPresetPos* camGetPresetPos(int n) {
 void camSetTable(int which, const uint8_t* data, uint32_t size) {
     if (which < 0 || which > 1) return;
     gTables[which] = CamTable{data, data ? size : 0};
+    gEntryTables[which] = CamEntryTable{};
+}
+void camSetEntryTable(int which, void* const* entries, uint32_t count) {
+    if (which < 0 || which > 1) return;
+    gEntryTables[which] = CamEntryTable{entries, entries ? count : 0};
+    gTables[which] = CamTable{};
 }
 const uint8_t* camGetTableEntry(int which, uint32_t i) {
     if (which < 0 || which > 1) return nullptr;
+    const CamEntryTable& e = gEntryTables[which];
+    if (e.entries) return i < e.count ? static_cast<const uint8_t*>(e.entries[i]) : nullptr;
     const CamTable& t = gTables[which];
     // The data opens with its entries' offsets, four bytes each.
     if (!t.data || i >= t.size / 4) return nullptr;

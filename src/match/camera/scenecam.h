@@ -115,6 +115,9 @@ const CamPresetPos* camGetPresetPos(int n);  // null beyond the table
 // entry offsets the loader hands over; kept across resets.
 void camSetTable(int which, const uint8_t* data, uint32_t size);
 const uint8_t* camGetTableEntry(int which, uint32_t i);  // null without data or beyond it
+// The same tables as a loader's entry table read in place (count entries,
+// null ones empty); the loader clears the entries when it releases them.
+void camSetEntryTable(int which, void* const* entries, uint32_t count);
 
 // Path, preset and clip starts.
 void camStartPath(uint8_t option, uint8_t kind, const void* data, uint8_t playFlags, uint16_t duration);

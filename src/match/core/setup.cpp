@@ -2,6 +2,7 @@
 // stands for in this period, its direction and facing, the movement constants
 // from its abilities, and whether it is shown.
 #include "match/core/setup.h"
+#include "match/core/sharedwords.h"
 #include "match/core/actionstates.h"
 
 #include <cstring>
@@ -154,6 +155,7 @@ uint8_t mtKickoffFlag[2];
 
 void mtMatchStartPersons() {
     mtFillFrameStepTable();
+    mtRestartDone = 0;
     aiRoleBytesReset();
     // The team of the restart's kicker kicks off (person 1's when none is named).
     const int kicker = SetPieceKicker >= 1 && SetPieceKicker <= 22 ? SetPieceKicker : 1;

@@ -35,6 +35,7 @@ bool mtForwardLaneFree(int person, uint32_t direction) {
 uint8_t RestartTouchPerson = 1;
 uint8_t OutCulprit = 1;
 uint8_t RestartMinute;
+uint8_t mtRestartDone;
 uint8_t mtRefereeStateByte;
 uint8_t mtSetPieceModeByte;
 uint8_t mtSetPieceModeSource;

@@ -43,6 +43,7 @@ bool mtForwardLaneFree(int person, uint32_t direction);
 extern uint8_t RestartTouchPerson;  // person recorded with the restart (mod 23; 255 person 1)
 extern uint8_t OutCulprit;          // whose touch sent the ball out of play (mod 23; 255 person 1)
 extern uint8_t RestartMinute;       // the match minute stored when the current restart was set up
+extern uint8_t mtRestartDone;        // set once a penalty has been struck; cleared at the match start
 extern uint8_t mtRefereeStateByte;     // the referee's state the client takes over
 extern uint8_t mtSetPieceModeByte;     // the set-piece mode of the restart
 extern uint8_t mtSetPieceModeSource;   // copied into the mode byte by the restart set-ups

@@ -1,4 +1,22 @@
 #include "match/scenes/scenestate.h"
 
+#include "match/core/person.h"
+#include "match/core/reads.h"
+#include "runtime/motion.h"
+
 int8_t SceneStateByte;
 uint8_t SceneActiveByte;
+
+namespace {
+constexpr uint16_t kFirstKickMotion = 216, kLastKickMotion = 240;
+}
+
+int scnShootoutStrikeFrame(int person) {
+    const uint8_t sit = mtSituationNow();
+    if (sit != 7 && sit != 8) return 0;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (!p->motion) return 0;
+    const uint16_t m = p->motion->motionId;
+    if (m < kFirstKickMotion || m > kLastKickMotion) return 0;
+    return sysMotionAtEventFrame(p->motion);
+}

@@ -7,6 +7,8 @@
 
 #include "match/actions/fall/fallhelpers.h"
 #include "match/control/control.h"
+#include "match/actions/basic/kicklaunch.h"
+#include "match/control/queries/casenotes.h"
 #include "match/control/queries/sector.h"
 #include "match/control/switching.h"
 #include "match/core/angles.h"
@@ -50,6 +52,7 @@
 #include "runtime/fade.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
+#include "sound/sound.h"
 
 uint8_t KickMode;
 uint8_t KickModeReady = 1;
@@ -61,6 +64,7 @@ uint8_t FreeKickPlacementDone;
 uint8_t SavedRestartSide[2];
 uint8_t WallByZCount, WallByZ[6];
 uint8_t FreeKickSilent;
+FreeKickSnapshot FreeKickStartSnapshot;
 
 using namespace falls;
 
@@ -72,6 +76,7 @@ constexpr float kSpotMaxX = 13401.0f, kSpotMaxZ = 8601.0f;
 constexpr int64_t kKickModeRange2 = int64_t(10240) * 10240;  // 40 m
 constexpr int64_t kEncroach2 = int64_t(2432) * 2432;
 constexpr uint16_t kStandMotion = 447;
+constexpr uint8_t kSetPieceKickKind = 8;
 
 PersonRecord* taker() { return mtPersonAt(SetPieceKicker); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
@@ -164,6 +169,9 @@ void spFreeKickStart() {
     }
     mtRestartKind = 0;
     taiBeginStoppage();
+    // A fouler who can no longer play (sent off) leaves the picture.
+    if (const SquadParamRecord* sq = mtPersonSquad(k); sq && !sq->usable && k->motion)
+        if (EngineObject* o = mtMotionCtrlObject(k->motion)) objSetVisible(o, 0);
     mtGoalNetSetRestFlag();
     mtAddLossTime(12);
     KickSecondFeint = 0;
@@ -276,6 +284,10 @@ int spEncroachment() {
 
 void spFreeKickKickOff(int flag) {
     objSetSceneActive(1);
+    // The free kick starts a new play: nothing of the play before the foul
+    // carries into it.
+    rpResetRing();
+    plRefCaseClear();
     BallHolder = 0;
     if (flag) spSetupRestartTaker();
     placeBallAtSpot();
@@ -319,15 +331,29 @@ void spFreeKickKickOff(int flag) {
     FreeKickPlaced = 1;
     FreeKickPlacementDone = 0;
     taiRequestRestartCamera();
+    BallLandingPoint[0] = 32767;
     mtSituationTimer = 0;
+    sndPlayCue(5);
     mtHudRequest00SetAll();
     if (sgn(t) * mtBall->pos[0] > 0.0f) spMetresToGoal(t->index);
+    taiCheckPendingSwapNotice();
     spSortWallByZ();
     toStep(FK_1_RUN);
     if (flag) spRunSilentSteps(100);
     AimedKickByte = t->controlByte == 0 && spSpotInAttackedHalf() ? 1 : 0;
     mtHudRequest50Set(AimedKickByte, side);
     mtHudRequest20Set(directFreeKick() ? 4u : 3u);
+    spTakeKickOffSnapshot();
+}
+
+void spTakeKickOffSnapshot() {
+    FreeKickSnapshot& s = FreeKickStartSnapshot;
+    for (int c = 0; c < 3; ++c) s.ball[c] = mtBall->pos[c];
+    for (int i = 0; i < MT_PERSONS; ++i)
+        for (int c = 0; c < 3; ++c) s.persons[i][c] = mtPersonAt(i)->pos[c];
+    s.direct = directFreeKick() ? 1 : 0;
+    s.indirect = s.direct ^ 1;
+    s.spare = 0;
 }
 
 void spSetKickMode(int mode) {
@@ -341,6 +367,8 @@ int spSpotInAttackedHalf() { return sgn(taker()) * RestartPoint[0] > 0.0f ? 1 : 
 
 int spKickModeOfKicker(int person) {
     const PersonRecord* p = mtPersonAt(person);
+    // The kind of the ball's next play: a set-piece kick.
+    KickStrikeKind = kSetPieceKickKind;
     // The free-kick style is the 4-bit field 1..4 of ability word 0 (styles
     // 0..8, the editor's range for it); bits 5..7 hold the spot-kick style
     // the penalty and shoot-out set-ups read, 0..4.

@@ -17,6 +17,16 @@ extern uint8_t FreeKickPlacementDone;
 extern uint8_t SavedRestartSide[2];
 extern uint8_t WallByZCount, WallByZ[6];  // the wall (state 53) ordered by z
 extern uint8_t FreeKickSilent;       // set while spRunSilentSteps runs
+// Where the ball and every person stood at the free kick's kick-off, with
+// the direct flag, its inverse and a spare byte.
+struct FreeKickSnapshot {
+    float ball[3];
+    float persons[23][3];
+    uint8_t direct;
+    uint8_t indirect;
+    uint8_t spare;
+};
+extern FreeKickSnapshot FreeKickStartSnapshot;
 
 // The free kick's steps (level 2 of the sequence state); steps 4 to 7 are the
 // restart chain's checks, each passing on to the next.
@@ -46,6 +56,7 @@ int spKickModeOfKicker(int person);  // the set-piece style the taker kicks with
 int spSpotInAttackedHalf();
 int spEncroachment();
 void spSortWallByZ();
+void spTakeKickOffSnapshot();  // into FreeKickStartSnapshot
 int spMetresToGoal(int person);      // posts and returns the distance caption
 void spRunSilentSteps(int n);
 int64_t mtDistSqInt(float x0, float z0, float x1, float z1);

@@ -13,6 +13,7 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/teamai/padsettings.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"
@@ -200,6 +201,87 @@ TEST_F(PadCommand, OwnPadTurnsDirectionsByTheView) {
     EXPECT_EQ(ForcedDirCode, PAD_UP);
     taiApplyOwnPad(7);
     EXPECT_EQ(ForcedDirCode, PAD_RIGHT);
+}
+
+// The own-pad applier turns both sticks by the view (a quarter back for
+// orientation 0, a quarter on for 32768, none for 16384) and keeps the
+// secondary stick's strength; the primary stick's direction turned by the
+// view stands in for empty digital directions unless the pad's stick-
+// direction-off setting is on.
+TEST_F(PadCommand, OwnPadTurnsBothSticksAndHonoursTheStickDirectionSetting) {
+    struct Case {
+        uint16_t view;
+        uint8_t stickOff;
+        uint16_t stick, stick2;
+        uint32_t held, forced;
+    };
+    // Primary stick right (angle 0), secondary up (16384).
+    const Case cases[] = {
+        {0, 0, 49152, 0, PAD_RIGHT, PAD_DOWN},
+        {32768, 0, 16384, 32768, PAD_RIGHT, PAD_UP},
+        {16384, 0, 0, 16384, PAD_RIGHT, PAD_RIGHT},
+        {0, 1, 49152, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = mtPersons[7];
+        p.controllerSlot = 2;
+        p.moveTimer = 0;
+        MatchInputBlock[2] = PadInputSlot{};
+        MatchInputBlock[2].analog[1] = 255;
+        MatchInputBlock[2].analog[6] = 255;
+        taiUpdateStickStates();
+        MatchPadSettings[2].stickDirOff = c.stickOff;
+        ViewOrientation = c.view;
+        ForcedDirCode = 0x55;
+        taiApplyOwnPad(7);
+        const int row = int(&c - cases);
+        EXPECT_EQ(p.stickAngle, c.stick) << row;
+        EXPECT_EQ(p.stick2Angle, c.stick2) << row;
+        EXPECT_EQ(p.stick2Power, 8) << row;
+        EXPECT_EQ(p.heldWord & 0xF0u, c.held) << row;
+        EXPECT_EQ(ForcedDirCode, c.forced) << row;
+    }
+    MatchPadSettings[2].stickDirOff = 0;
+    MatchInputBlock[2] = PadInputSlot{};
+    taiUpdateStickStates();
+    ViewOrientation = 0;
+}
+
+// The analog direction of a pad-driven person with a forced direction: the
+// primary stick's angle, a quarter back at view orientation 0 and unturned
+// at 32768; without stick bits the forced code's angle; without a record
+// or a forced code, or computer-run, the facing.
+TEST_F(PadCommand, AnalogDirectionFromTheStickTheCodeOrTheFacing) {
+    struct Case {
+        bool stick, record, forced;
+        uint8_t control;
+        uint16_t view;
+        uint16_t want;
+    };
+    const uint16_t facing = 1234;
+    const Case cases[] = {
+        {true, true, true, 0, 0, 49152},  {true, true, true, 0, 32768, 0}, {false, true, true, 0, 0, 16384},
+        {true, false, true, 0, 0, facing}, {true, true, false, 0, 0, facing}, {true, true, true, 2, 0, facing},
+    };
+    for (const Case& c : cases) {
+        PadControlRecords[0].padSlot = PAD_SLOT_FREE;
+        if (c.record) pad(0, 2, 0, 3, 7);
+        MatchInputBlock[2] = PadInputSlot{};
+        if (c.stick) MatchInputBlock[2].analog[1] = 255;  // right
+        taiUpdateStickStates();
+        PersonRecord& p = mtPersons[7];
+        p.facing = facing;
+        p.controlByte = c.control;
+        ForcedDirCode = c.forced ? PAD_UP : 0;
+        ViewOrientation = c.view;
+        const int row = int(&c - cases);
+        EXPECT_EQ(plGetAnalogDir(7), c.want) << row;
+    }
+    PadControlRecords[0].padSlot = PAD_SLOT_FREE;
+    MatchInputBlock[2] = PadInputSlot{};
+    taiUpdateStickStates();
+    ForcedDirCode = 0;
+    ViewOrientation = 0;
 }
 
 TEST_F(PadCommand, OwnPadKeepsTheHeldCopyWhileTheMoveTimerRuns) {

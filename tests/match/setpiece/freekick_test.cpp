@@ -407,6 +407,61 @@ TEST_F(FreeKick, SpotCleanUpAndPenaltySwitch) {
     }
 }
 
+// A fouler who can no longer play (sent off) leaves the picture as the free
+// kick is set up; one who plays on stays in it.
+TEST_F(FreeKick, SetUpHidesAFoulerWhoCanNoLongerPlay) {
+    for (const uint8_t usable : {uint8_t(0), uint8_t(1)}) {
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_2_STEP, 0);
+        SetPieceKicker = 3;
+        SetPiecePartner = 16;
+        setSpot(4000.0f, 1000.0f);
+        EngineObject* o = mtMotionCtrlObject(mtPersons[3].motion);
+        ASSERT_NE(o, nullptr);
+        objSetVisible(o, 1);
+        mtPersonSquad(&mtPersons[3])->usable = usable;
+        spFreeKickStart();
+        EXPECT_EQ(o->visible, usable) << int(usable);
+        mtPersonSquad(&mtPersons[3])->usable = 1;
+    }
+}
+
+// The kick-off starts a new play: the play cases from before the foul, the
+// landing point and a pending substitution notice go; the set-piece kick is
+// the kind of the next play; and where the ball and everybody stand is kept
+// with the direct flag.
+TEST_F(FreeKick, KickOffStartsAFreshPlayAndKeepsItsPicture) {
+    for (const uint8_t indirect : {uint8_t(0), uint8_t(1)}) {
+        setSpot(4833.0f, 820.0f);
+        mtIndirectFreeKick = indirect;
+        for (PlayCaseBlock& b : mtPlayCase->history) b.code = 7;
+        mtPlayCase->current.code = 5;
+        BallLandingPoint[0] = 100;
+        KickStrikeKind = 0;
+        mtSquad[40].unavailable = 1;
+        SwapNoticePending = {3, 40};
+        spFreeKickKickOff(0);
+        EXPECT_EQ(mtPlayCase->history[0].code, 0u);
+        EXPECT_EQ(mtPlayCase->history[9].code, 0u);
+        EXPECT_EQ(mtPlayCase->current.code, 0u);
+        EXPECT_EQ(BallLandingPoint[0], 32767);
+        EXPECT_EQ(KickStrikeKind, 8);
+        EXPECT_EQ(SwapNoticePending.outgoing, SWAP_NOTICE_NONE) << "the notice was told";
+        const FreeKickSnapshot& k = FreeKickStartSnapshot;
+        EXPECT_EQ(k.ball[0], mtBall->pos[0]);
+        EXPECT_EQ(k.ball[2], mtBall->pos[2]);
+        for (int i : {0, 7, 12, 22}) {
+            EXPECT_EQ(k.persons[i][0], mtPersons[i].pos[0]) << i;
+            EXPECT_EQ(k.persons[i][2], mtPersons[i].pos[2]) << i;
+        }
+        EXPECT_EQ(k.direct, indirect ^ 1);
+        EXPECT_EQ(k.indirect, indirect);
+        mtSquad[40].unavailable = 0;
+        SwapNoticePending = {SWAP_NOTICE_NONE, SWAP_NOTICE_NONE};
+    }
+    mtIndirectFreeKick = 0;
+}
+
 TEST_F(FreeKick, KickModeNeedsADirectKickInRangeFacingTheGoal) {
     struct Case {
         const char* what;

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
+#include "match/actions/basic/kicklaunch.h"
 #include "match/actions/basic/run_kit.h"
+#include "match/actions/basic/shotcalls.h"
 #include "match/actions/common/motionface.h"
 #include "match/actions/fall/fallhelpers.h"
 #include "match/actions/keeper/keeper.h"
@@ -15,21 +17,28 @@
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
 #include "match/control/motionsets.h"
+#include "match/control/control.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
+#include "match/control/queries/casenotes.h"
 #include "match/control/queries/areas.h"
 #include "match/control/switching.h"
 #include "match/core/ball.h"
+#include "match/camera/records/teamrecords.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
+#include "match/scenes/scenestate.h"
 #include "match/core/situation.h"
 #include "match/setpiece/fkchoice.h"
+#include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/gotoball.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
@@ -52,6 +61,13 @@ constexpr uint32_t kKickBit = 0x8000u;
 constexpr uint8_t kShootout = 8;
 constexpr float kGoalX = 13465.0f;
 constexpr int32_t kKeeperReactDist2 = 416 * 416;
+constexpr uint8_t kShootoutSyncMode = 5;
+constexpr uint8_t kPenaltyKickCase = 8;
+constexpr uint8_t kPenaltyStrikeKind = 15;
+constexpr uint8_t kFollowStruckBall = 3;  // the camera follows the struck ball
+constexpr int kReReceiveFrame = 30;
+constexpr uint16_t kShootoutPoseEven = 1034, kShootoutPoseOdd = 1035;
+constexpr uint16_t kDrivenKick = 216;
 
 // K: the taker's finishing (from 30).
 int32_t finishing(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 4, 0), 30)); }
@@ -122,7 +138,8 @@ void stepAim(PersonRecord* p) {
     if (netIsActive()) {
         if (netIsHost()) netAutoCommand(person);
         penaltyTimer = 0;  // online the taker is never forced
-        if (!netAllPeersReady()) {
+        // The shoot-out also waits for the peers' kick sync.
+        if (!netAllPeersReady() || (mtSituationNow() == kShootout && netSyncModeByte != kShootoutSyncMode)) {
             p->heldWord &= ~0xE0u;
             p->kickRequest = 0;
             return;
@@ -154,6 +171,7 @@ void stepRunUp(PersonRecord* p) {
         const int mark = h ? 2 * int(h->sectionStart) : 0;
         if (mtMotionFrameOf(p) > float(mark - 8)) kpPenaltyDive(person);
         if (mtMotionFrameOf(p) > float(mark)) {
+            spStartRuns(person);
             const int ev = eventFrame(runUp);
             plBallTouch(person, p->facing, ev, std::max(0, ev - int(mtMotionFrameOf(p))), 0);
             gStrikeEventFrame = uint8_t(std::min(ev, 255));
@@ -162,6 +180,7 @@ void stepRunUp(PersonRecord* p) {
         return;
     }
     if (p->motion && !sysMotionEnded(p->motion) && runUp != MOTION_NONE) return;
+    if (runKind == 61) spStartRuns(person);
     if (kick == extraOfKind(32) && kick != MOT_NO_MOTION) {
         // 45 degrees over the kick, toward the kicking foot.
         const int32_t frames = sysMotionLength(int(kick));
@@ -184,12 +203,15 @@ void strike(PersonRecord* p) {
     const int32_t k = finishing(p);
     const int32_t base = penaltyBaseSpeed(p);
     const int32_t lift = p->kickPower;
+    // The attackers around the box start their runs as the ball goes.
+    spStartRuns(person);
     int32_t speed;
     if (lift < 16) speed = base * 248 / 256 - mtRandom(k * base / 700);
     else speed = base * 264 / 256 - mtRandom((99 - k) * base / 700);
     runkit::kickFlags(p) = 1;
     ballKickWithCurve(uint32_t(person), penaltyAimDir(p), speed, 2 * lift);
     ballSetSpinFromKickMotion(uint32_t(person));
+    plRefCaseNoteKick(person, kPenaltyKickCase);
     BallRecord& b = *mtBall;
     // The spin's side and rate, then the curve (the spin word).
     b.curveSide = mtAngleAhead(b.dir, p->facing) ? 1 : 0;
@@ -207,10 +229,17 @@ void strike(PersonRecord* p) {
     p->poseClass = 3;
     if (mtSituationNow() == kShootout) return;
     plAssignPassReceiver(person, 2, 0, float(BallLandingPoint[0]), float(BallLandingPoint[1]));
-    // The first opponent waiting on the run-in meets the rebound.
-    const int first = p->side ? 1 : 12;
-    for (int i = first; i < first + 11; ++i) {
-        PersonRecord* q = mtPerson(uint32_t(i));
+    CameraFollowState = kFollowStruckBall;
+    KickStrikeKind = kPenaltyStrikeKind;
+    // The defenders nearest the taker take over; the first of them on the
+    // run-in meets a rebound.
+    const int other = (p->side & 1) ^ 1;
+    spPickNearestPairToPerson(other, person, 0);
+    taiSideActivePair[other][0] = SideNearestPair[other][0];
+    taiSideActivePair[other][1] = SideNearestPair[other][1];
+    for (const uint8_t i : SideNearestPair[other]) {
+        if (i == 0 || i >= MT_PERSONS) continue;
+        PersonRecord* q = mtPerson(i);
         if (q->actionState != ACT_21_RUN_IN) continue;
         taiSwitchControlledPlayer(i, 1);
         q->actionState = ACT_27_RECEIVE_RUN;
@@ -219,6 +248,28 @@ void strike(PersonRecord* p) {
         break;
     }
     taiResetAllPersons();
+    mtRestartDone = 1;
+    SetPieceRunFlags[0] = SetPieceRunFlags[1] = 0;
+}
+
+// A shoot-out kick that leaves the shoot-out open: at the driven kick's
+// strike frame the taker turns away into his walk back, a kick with the foot
+// of his side also with a pose of its own.
+bool shootoutKickEnds(PersonRecord* p) {
+    if (mtScoreMarginTest(recGetShootoutScore(0), recGetShootoutScore(1)) != 0) return false;
+    if (!scnShootoutStrikeFrame(p->index) || mtMotionIdOf(p) != kDrivenKick) return false;
+    // A keeper taking a kick stands in the group he belongs to again.
+    if (p->index == 1 || p->index == 12) p->side = p->index >= 12 ? 1 : 0;
+    if (p->motion && p->side == p->motion->foot) {
+        penaltyShootoutPoseA = int8_t(mtRandomSpread(128));
+        penaltyShootoutPoseB = 0;
+        const uint16_t pose = (mtRandom(1000) & 1) ? kShootoutPoseOdd : kShootoutPoseEven;
+        sysMotionBlendTo(p->motion, pose, 16.0f, 8);
+    }
+    runkit::startTimer(p) = 0;
+    penaltyTimer = 0;
+    mtSetActionState(p, ACT_74_SHOOTOUT_PERSON, 0);
+    return true;
 }
 
 void motionEnd(PersonRecord* p) {
@@ -248,10 +299,20 @@ void stepStrike(PersonRecord* p) {
     actApplyMotionFacing(p->index);
     mtPersonSetAttention(p->index, 1);
     if (runkit::kickFlags(p) == 0 && mtMotionFrameOf(p) >= float(gStrikeEventFrame)) strike(p);
-    if (!p->motion || sysMotionEnded(p->motion)) motionEnd(p);
+    if (mtSituationNow() == kShootout && shootoutKickEnds(p)) return;
+    if (!p->motion || sysMotionEnded(p->motion)) {
+        motionEnd(p);
+        return;
+    }
+    // Once the kick is through, a rebound that someone else touched may be
+    // his to take again.
+    if (mtInOpenPlay() && mtLastToucher() != p->index && mtMotionFrameOf(p) > float(kReReceiveFrame) &&
+        actKickCanRecover(p->index))
+        taiTryReceiveBall(p->index);
 }
 
 void stepPlayOn(PersonRecord* p) {
+    if (taiHasController(p->index)) taiSwitchControlledPlayer(p->index, 2);
     if (!mtInOpenPlay() || mtLastToucher() != p->index) {
         mtSetActionState(p, ACT_0_STAND, 0);
         return;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "match/camera/scenecam.h"
 #include "runtime/memory.h"
 #include "runtime/texture.h"
 
@@ -24,6 +25,8 @@ uint32_t word(const uint8_t* p) {
     std::memcpy(&v, p, 4);
     return v;
 }
+
+constexpr int kCameraClipSlot = 4, kCameraPathSlot = 5;
 
 bool validSlot(int slot) { return slot >= 0 && slot < SCENE_RES_SLOTS; }
 uint32_t tableSize(int slot) { return slot <= 1 ? SCENE_RES_SET_ENTRIES : SCENE_RES_ENTRIES; }
@@ -110,6 +113,10 @@ uint8_t scrGetSlotVariant() { return gVariant; }
 
 int scrSlotProcess(int slot, uint8_t* block, uint32_t size) {
     if (!validSlot(slot)) return 0;
+    // The camera reads its clips from slot 4's entries and its paths from
+    // slot 5's, in place.
+    if (slot == kCameraClipSlot) camSetEntryTable(0, SceneResourceSlots[slot].entries, SCENE_RES_ENTRIES);
+    if (slot == kCameraPathSlot) camSetEntryTable(1, SceneResourceSlots[slot].entries, SCENE_RES_ENTRIES);
     SceneBlockView v;
     if (!scrSceneBlockParse(block, size, tableSize(slot), &v)) return 0;
     SceneResourceSlot& s = SceneResourceSlots[slot];

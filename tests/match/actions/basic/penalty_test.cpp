@@ -4,14 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include "match/actions/basic/kicklaunch.h"
 #include "match/actions/basic/run_kit.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/control/queries/casenotes.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/actionstates.h"
+#include "match/core/frame.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
+#include "match/setpiece/fkchoice.h"
+#include "match/teamai/gotoball.h"
+#include "net/transport/transport.h"
 #include "platform/win32/pad.h"
 #include "support/fallpersons.h"
 
@@ -91,15 +99,110 @@ TEST_F(Penalty, ForcedKickAfterFiveSecondsAutoPlacementAfterThree) {
     }
 }
 
+// The kick bit aims at once, from the ball toward the placement's point on
+// the goal line; a penalty of the match marks the kick under way (go signal
+// 2, restart kind 8), a shoot-out its kick.
 TEST_F(Penalty, KickBitAimsAtOnce) {
-    PersonRecord& p = taker(0);
-    penaltyGo = 1;
+    struct Case {
+        uint8_t situation;
+        uint8_t go, restartKind, shootoutKick;
+    };
+    const Case cases[] = {{SIT_24_PENALTY, 2, 8, 0}, {8, 1, 0, 1}, {SIT_3_THROW_IN, 1, 0, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtRestartKind = 0;
+        penaltyShootoutKick = 0;
+        PersonRecord& p = taker(0);
+        ability(9, 4, 0, 127);  // finishing and composure: on target
+        ability(9, 6, 0, 127);
+        penaltyGo = 1;
+        actPenaltyState(9);
+        p.kickRequest = 0x8000;
+        p.heldWord = 0x60;
+        mtSetRandomSeed(5);
+        EXPECT_EQ(aimFrames(p), 1);
+        EXPECT_EQ(penaltyAimCode, 5);
+        EXPECT_EQ(penaltyKind(&p), 2);
+        EXPECT_EQ(penaltyGo, c.go) << int(c.situation);
+        EXPECT_EQ(mtRestartKind, c.restartKind) << int(c.situation);
+        EXPECT_EQ(penaltyShootoutKick, c.shootoutKick) << int(c.situation);
+        // Side 0 shoots at +x, the shoot-out at -x; the right-hand corner.
+        const float gx = c.situation == 8 ? -13465.0f : 13465.0f;
+        const float gz = c.situation == 8 ? -640.0f : 640.0f;
+        const uint16_t want = uint16_t(mtAngleTo(10649.0f, 0.0f, gx, gz));
+        EXPECT_LE(mtAngleDiffAbs(penaltyAimDir(&p), want), 2u) << int(c.situation) << ": within 2/256 of a turn";
+    }
+    mtRestartKind = 0;
+}
+
+// The motion phases of persons the scenes and set pieces put in the state:
+// 17 and 20 / 22 wait for the motion's end and pass to 18 (17 with motion
+// 423; 20 and 22 with the bank's kind-54 motion, none here: the motion
+// stays), 18 slows down by 1024 a frame, 19 and 21 loop on.
+TEST_F(Penalty, MotionPhasesPassOnAtTheirMotionsEnd) {
+    motion(423, 30, 10);
+    motion(1, 30, 10);
+    struct Case {
+        uint16_t step;
+        bool ended;
+        uint16_t nextStep;
+        int motionId;
+        int32_t speed;  // after, from 1500
+    };
+    const Case cases[] = {
+        {17, true, 18, 423, 1500}, {17, false, 17, 1, 1500}, {20, true, 18, 1, 1500}, {20, false, 20, 1, 1500},
+        {22, true, 18, 1, 1500},   {22, false, 22, 1, 1500}, {18, false, 18, 1, 476},  {19, true, 19, 1, 1500},
+        {21, true, 21, 1, 1500},   {23, true, 23, 1, 1500},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& p = place(9, 0, 0, 0, 0, 1500);
+        p.actionState = ACT_54_PENALTY;
+        p.actionStep = c.step;
+        play(9, 1, 5.0f);
+        if (c.ended) ctrl[9].playCount = MOTION_ENDED;
+        actPenaltyState(9);
+        EXPECT_EQ(p.actionStep, c.nextStep) << c.step << " " << c.ended;
+        EXPECT_EQ(ctrl[9].motionId, c.motionId) << c.step << " " << c.ended;
+        EXPECT_EQ(p.runSpeed, c.speed) << c.step;
+    }
+    PersonRecord& p = mtPersons[9];
+    p.actionStep = 18;
+    p.runSpeed = 1000;
     actPenaltyState(9);
-    p.kickRequest = 0x8000;
-    p.heldWord = 0x60;
-    EXPECT_EQ(aimFrames(p), 1);
-    EXPECT_EQ(penaltyAimCode, 5);
-    EXPECT_EQ(penaltyKind(&p), 2);
+    EXPECT_EQ(p.runSpeed, 0) << "not below a standstill";
+}
+
+// At the kick motion's end, out of open play: the driven kick 216 runs on
+// into 707 from frame 8 (state 1 step 24), any other kick stands (state 0);
+// either way he heads for the ball's next point.
+TEST_F(Penalty, KickEndRunsOnAfterTheDrivenKick) {
+    motion(707, 40, 10);
+    struct Case {
+        int kick;
+        int motionId;
+        uint8_t state;
+        uint16_t step;
+    };
+    const Case cases[] = {{216, 707, ACT_1_RUN, 24}, {238, 0, ACT_0_STAND, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(707, 40, 10);
+        PersonRecord& p = taker(0);
+        p.actionStep = 2;
+        runkit::kickFlags(&p) = 1;
+        gStrikeEventFrame = 14;
+        sysMotionBlendDone(&ctrl[9]);
+        play(9, c.kick, 29.0f);
+        ctrl[9].playCount = MOTION_ENDED;
+        actPenaltyState(9);
+        EXPECT_EQ(p.actionState, c.state) << c.kick;
+        EXPECT_EQ(p.actionStep, c.step) << c.kick;
+        EXPECT_EQ(ctrl[9].motionId, c.motionId) << c.kick;
+        if (c.motionId == 707) {
+            EXPECT_GE(ctrl[9].frame, 8.0f) << c.kick;
+        }
+    }
 }
 
 // A human taker: his pad's buttons go through the pad records, the input
@@ -207,7 +310,9 @@ TEST_F(Penalty, PlacementTable) {
     for (const Case& c : cases) {
         for (uint32_t seed = 1; seed <= 60; ++seed) {
             mtSetRandomSeed(seed);
+            penaltyOnTarget = 0;
             const PenaltyAim a = actPenaltyPlacement(9, c.bits, 1);
+            const bool toldOnTarget = penaltyOnTarget == 1;
             EXPECT_EQ(a.code, c.code) << std::hex << c.bits;
             EXPECT_EQ(a.kind, c.kind) << std::hex << c.bits;
             EXPECT_GE(a.lift, c.liftLo) << std::hex << c.bits;
@@ -220,6 +325,13 @@ TEST_F(Penalty, PlacementTable) {
                 continue;  // the centre is not mirrored
             }
             EXPECT_GE(a.z * c.zSign, 576) << std::hex << c.bits;
+            // The families of the table: on target 640 +- 64; astray, placed
+            // 835..1090 at lift 19 or 640 at lift 20..23, driven 899..1154.
+            const int32_t z = a.z * c.zSign;
+            const bool onTarget = z >= 576 && z <= 704 && a.lift == (c.kind == 2 ? 6 : 19);
+            const bool astray = c.kind == 2 ? z >= 899 && z <= 1154
+                                            : (z >= 835 && z <= 1090 && a.lift == 19) || (z == 640 && a.lift >= 20);
+            EXPECT_TRUE(toldOnTarget ? onTarget : astray) << std::hex << c.bits << std::dec << " z " << z << " lift " << a.lift;
             // The other side's sign mirrors a corner's aim.
             mtSetRandomSeed(seed);
             EXPECT_EQ(actPenaltyPlacement(9, c.bits, -1).z, -a.z) << std::hex << c.bits;
@@ -255,6 +367,7 @@ TEST_F(Penalty, SkilledTakerPlacesOnTarget) {
 
 TEST_F(Penalty, TakenAtTheKickFrame) {
     PersonRecord& p = taker(0);
+    LastToucherHistory[1] = 4;
     penaltyGo = 1;
     mtSetRandomSeed(31);
     actPenaltyState(9);
@@ -272,6 +385,7 @@ TEST_F(Penalty, TakenAtTheKickFrame) {
     EXPECT_EQ(mtBall->state, 4);
     EXPECT_GT(mtBall->speed, 0);
     EXPECT_EQ(LastToucherHistory[0], 9);
+    EXPECT_EQ(LastToucherHistory[1], 255) << "the history before the kick is gone";
     EXPECT_EQ(p.poseClass, 3);
     // Toward the goal at +x.
     EXPECT_LT(mtAngleDiffAbs(mtBall->dir, 0), 8u);
@@ -317,6 +431,194 @@ TEST_F(Penalty, ShootoutKeeperTakesTheGoalsDirectionAfterTheScene) {
         EXPECT_EQ(k.actionStep, c.step);
     }
     mtShootout.sceneFlag = saved;
+}
+
+// The struck penalty (outside the shoot-out): the camera follows the ball,
+// the strike kind, the restart-done flag and the play case are noted, the two
+// set-piece run flags go, and of the two defenders nearest the taker (now
+// their side's active pair, the keeper passed over) the first on the run-in
+// goes for the rebound. The nearer of them stands outside the box and a
+// farther defender with a lower number waits on the run-in too: neither is sent.
+TEST_F(Penalty, StrikeSendsTheNearestDefenderOnTheRunInAfterTheRebound) {
+    PersonRecord& p = taker(0);
+    PersonRecord& far = place(13, 0, 0, 0, 0, 0);
+    far.actionState = ACT_21_RUN_IN;
+    // The nearest: a wall man at his last step, who makes no run.
+    PersonRecord& near = place(16, 10300, 600, 0, 0, 0);
+    near.actionState = ACT_53_WALL;
+    near.actionStep = 48;
+    PersonRecord& runner = place(17, 10300, -1200, 0, 0, 0);
+    runner.actionState = ACT_21_RUN_IN;
+    // The defender on the goal line is sent to where the ball comes down.
+    PersonRecord& line = place(18, 13300, 0, 0, 0, 0);
+    line.actionState = ACT_0_STAND;
+    geometry();
+    CameraFollowState = 0;
+    KickStrikeKind = 0;
+    mtRestartDone = 0;
+    SetPieceRunFlags[0] = SetPieceRunFlags[1] = 1;
+    penaltyGo = 1;
+    mtSetRandomSeed(31);
+    actPenaltyState(9);
+    p.kickRequest = 0x8000;
+    aimFrames(p);
+    ASSERT_EQ(p.actionStep, 6);
+    for (int f = 0; f < 400 && runkit::kickFlags(&p) == 0; ++f) {
+        actPenaltyState(9);
+        sysMotionStep(&ctrl[9]);
+    }
+    ASSERT_EQ(runkit::kickFlags(&p), 1);
+    EXPECT_EQ(CameraFollowState, 3);
+    EXPECT_EQ(KickStrikeKind, 15);
+    EXPECT_EQ(mtRestartDone, 1);
+    EXPECT_EQ(SetPieceRunFlags[0], 0);
+    EXPECT_EQ(SetPieceRunFlags[1], 0);
+    EXPECT_EQ(mtPlayCase->current.code, 3u) << "a kick";
+    EXPECT_EQ(plCaseU32(&mtPlayCase->current, CASE_ARG0), 8u) << "of the penalty's kind";
+    EXPECT_EQ(taiSideActivePair[1][0], 16);
+    EXPECT_EQ(taiSideActivePair[1][1], 17);
+    EXPECT_EQ(runner.actionState, ACT_27_RECEIVE_RUN);
+    EXPECT_EQ(runner.actionStep, 0);
+    EXPECT_EQ(runner.receiveWait, 48);
+    EXPECT_EQ(near.actionState, ACT_53_WALL);
+    EXPECT_EQ(far.actionState, ACT_21_RUN_IN);
+    EXPECT_EQ(line.actionState, ACT_27_RECEIVE_RUN);
+}
+
+// In the shoot-out, at the driven kick's strike frame while the shoot-out is
+// still open, the taker walks away (state 74); with the foot of his side the
+// walk starts with a pose, 1034 or 1035 by a draw's parity. Before the strike
+// frame, or once the shoot-out is decided, he stays in his kick.
+TEST_F(Penalty, ShootoutKickEndsAtTheStrikeFrameWhileTheShootoutIsOpen) {
+    struct Case {
+        float frame;
+        uint8_t foot;
+        uint8_t kickCount;
+        int goals0;
+        bool ends;
+        bool pose;
+        const char* what;
+    };
+    const Case cases[] = {
+        {14.0f, 0, 0, 0, true, true, "the strike frame, the foot of his side: a pose"},
+        {14.0f, 1, 0, 0, true, false, "the other foot: no pose"},
+        {10.0f, 0, 0, 0, false, false, "before the strike frame"},
+        {14.0f, 0, 9, 1, false, false, "sudden death decided"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(1034, 40, 20);
+        motion(1035, 40, 20);
+        mtSetSeqState(SEQ_1_SITUATION, 8);
+        const uint8_t kicks = mtShootout.kickCount;
+        mtShootout.kickCount = c.kickCount;
+        recTeams[0].shootoutGoals = c.goals0;
+        recTeams[1].shootoutGoals = 0;
+        PersonRecord& p = taker(0);
+        p.actionStep = 2;
+        runkit::kickFlags(&p) = 1;
+        runkit::startTimer(&p) = 9;
+        penaltyTimer = 9;
+        gStrikeEventFrame = 14;
+        sysMotionBlendDone(&ctrl[9]);  // the last case's pose
+        play(9, 216, c.frame - 1.0f);
+        sysMotionStep(&ctrl[9]);  // playing, past its start
+        ctrl[9].foot = c.foot;
+        mtSetRandomSeed(40);
+        actPenaltyState(9);
+        EXPECT_EQ(p.actionState, c.ends ? ACT_74_SHOOTOUT_PERSON : ACT_54_PENALTY) << c.what;
+        if (c.ends) {
+            EXPECT_EQ(runkit::startTimer(&p), 0) << c.what;
+            EXPECT_EQ(penaltyTimer, 0u) << c.what;
+        }
+        const bool posed = ctrl[9].motionId == 1034 || ctrl[9].motionId == 1035;
+        EXPECT_EQ(posed, c.pose) << c.what;
+        if (c.pose) {
+            mtSetRandomSeed(40);
+            mtRandomSpread(128);
+            EXPECT_EQ(ctrl[9].motionId, (mtRandom(1000) & 1) ? 1035 : 1034) << c.what;
+        }
+        mtShootout.kickCount = kicks;
+        recTeams[0].shootoutGoals = 0;
+    }
+}
+
+// Online the shoot-out taker waits, his commands cleared, until every peer
+// is ready and the kick sync has reached mode 5; a penalty in a match waits
+// only for the peers.
+TEST_F(Penalty, OnlineShootoutTakerWaitsForTheKickSync) {
+    struct Case {
+        uint8_t situation, syncMode;
+        bool aims;
+    };
+    const Case cases[] = {{8, 4, false}, {8, 5, true}, {3, 4, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        netInterimReset();
+        netInterimSetRole(2);
+        netInterimSetPeerReady(1);
+        netSetSyncMode(c.syncMode);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        PersonRecord& p = taker(0);
+        penaltyGo = 1;
+        actPenaltyState(9);
+        p.kickRequest = 0x8000;
+        p.heldWord = 0x60;
+        actPenaltyState(9);
+        EXPECT_EQ(p.actionStep, c.aims ? 6 : 1) << int(c.situation) << " " << int(c.syncMode);
+        if (!c.aims) {
+            EXPECT_EQ(p.kickRequest, 0u);
+            EXPECT_EQ(p.heldWord & 0xE0u, 0u);
+        }
+        EXPECT_EQ(penaltyTimer, 0u) << "never forced online";
+    }
+    netInterimReset();
+}
+
+// After the strike the taker who played on asks his pad record for the pad
+// (a manual switch request); without a record nothing is asked.
+TEST_F(Penalty, PlayingOnTheTakerAsksForThePad) {
+    for (const bool withPad : {true, false}) {
+        SetUp();
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        PersonRecord& p = taker(0);
+        p.actionStep = 5;
+        LastToucherHistory[0] = 9;
+        PadControlRecords[0].padSlot = withPad ? 0 : PAD_SLOT_FREE;
+        PadControlRecords[0].team = p.team;
+        PadControlRecords[0].person = p.index;
+        PadControlRecords[0].switchRequest = 0;
+        actPenaltyState(9);
+        EXPECT_EQ(PadControlRecords[0].switchRequest, withPad ? 2 : 0) << withPad;
+        PadControlRecords[0].padSlot = PAD_SLOT_FREE;
+    }
+}
+
+// In open play, once his kick is past frame 30 and someone else touched the
+// ball, the taker may take it again: the receive decision is asked then, not
+// before, and not of the last toucher himself.
+TEST_F(Penalty, TakerMayReceiveAgainAfterFrameThirty) {
+    struct Case {
+        float frame;
+        uint8_t lastToucher;
+        bool asked;
+    };
+    const Case cases[] = {{31.0f, 4, true}, {30.0f, 4, false}, {31.0f, 9, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(238, 60, 40);  // a wind-up to frame 36: he may still recover
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        PersonRecord& p = taker(0);
+        p.actionStep = 2;
+        runkit::kickFlags(&p) = 1;
+        gStrikeEventFrame = 16;
+        play(9, 238, c.frame);
+        LastToucherHistory[0] = c.lastToucher;
+        BallTouchTimer = 0.0f;
+        const int before = taiReceiveDecisionCalls;
+        actPenaltyState(9);
+        EXPECT_EQ(taiReceiveDecisionCalls > before, c.asked) << c.frame << " " << int(c.lastToucher);
+    }
 }
 
 }  // namespace

@@ -198,6 +198,87 @@ TEST_F(TackleTest, StepZeroEndingHandsOver) {
     }
 }
 
+// Step 1 (the turning challenge): from its mark frame the turn rate is a
+// quarter turn and a half (24576) over the motion's frames less 2, turned
+// against the mirror; at the motion's end he runs (state 1 from step 0).
+TEST_F(TackleTest, StepOneTurnsOverItsMotionAndRunsAtItsEnd) {
+    struct Case {
+        float frame;
+        uint8_t mark;
+        bool ended;
+        uint16_t turnRate;  // from 100
+        uint8_t state;
+        uint16_t step;
+    };
+    const uint16_t rate = uint16_t(24576 / (sysMotionLength(762) - 2));
+    const Case cases[] = {
+        {10.0f, 5, false, rate, ACT_12_TACKLE, 1},
+        {4.0f, 5, false, 100, ACT_12_TACKLE, 1},
+        {29.0f, 5, true, rate, ACT_1_RUN, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 1000, 1000, 0);
+        place(14, 3000.0f, 0.0f, 0, 0, 0);
+        challenger(2, 1, 14);
+        mtPersons[2].stateWordB = 0;
+        mtPersons[2].markFrame = c.mark;
+        mtPersons[2].turnRate = 100;
+        play(2, 762, c.frame);
+        if (c.ended) ctrl[2].playCount = MOTION_ENDED;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+        st12Tackle(2);
+        const int row = int(&c - cases);
+        EXPECT_EQ(mtPersons[2].turnRate, c.turnRate) << row;
+        EXPECT_EQ(int(mtPersons[2].actionState), int(c.state)) << row;
+        EXPECT_EQ(mtPersons[2].actionStep, c.step) << row;
+        if (!c.ended) {
+            EXPECT_EQ(mtPersons[2].facing, uint16_t(1000 - c.turnRate)) << row << ": turned against the unmirrored motion";
+        }
+    }
+}
+
+// Step 18's ending: the last toucher, or anyone while nobody holds the ball,
+// runs on along his facing when he is his side's first active man (the run
+// state's timer at 8 frames) and else goes back to his place; with another
+// man's holder and touch he runs on (state 1 from its start). Out of open
+// play, so that no receive decision takes him first.
+TEST_F(TackleTest, StepEighteenEndingByTheTouchAndTheHolder) {
+    struct Case {
+        uint8_t holder;
+        bool touched, first;
+        uint8_t state;
+        bool alongFacing;
+    };
+    const Case cases[] = {
+        {14, true, true, ACT_1_RUN, true},  {14, true, false, ACT_7_MOVE_TO_POSITION, true},
+        {0, false, false, ACT_7_MOVE_TO_POSITION, true}, {0, false, true, ACT_1_RUN, true},
+        {14, false, false, ACT_1_RUN, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 1000, 3000, 0);
+        place(14, 3000.0f, 0.0f, 0, 0, 0);
+        challenger(2, 18, 14);
+        mtPersons[2].stateWordB = 0;
+        mtPersons[2].facing = 1000;
+        mtPersons[2].moveDir = 3000;
+        taiSideActivePair[mtPersons[2].side][0] = c.first ? 2 : 3;
+        BallHolder = c.holder;
+        mtPushLastToucher(c.touched ? 2 : 5);
+        ctrl[2].playCount = MOTION_ENDED;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+        st12Tackle(2);
+        const int row = int(&c - cases);
+        EXPECT_EQ(mtPersons[2].actionState, c.state) << row;
+        EXPECT_EQ(mtPersons[2].actionStep, 0) << row;
+        EXPECT_EQ(mtPersons[2].moveDir == mtPersons[2].facing, c.alongFacing) << row;
+        if (c.state == ACT_1_RUN && c.alongFacing) {
+            EXPECT_EQ(mtPersons[2].timerB, plSteps(8)) << row;
+        }
+    }
+}
+
 // Step 96's ending: the last toucher chases the ball, anyone else holds off for
 // 48 - skill / 5 + random(12) frames (skill floored at 20).
 TEST_F(TackleTest, StepNinetySixHoldsOffOrChases) {

@@ -202,4 +202,64 @@ TEST_F(KeeperRetreat, BallOutPastTheGoalKeepsTheWideKeepersPosition) {
     }
 }
 
+// A lob dropping behind the keeper (first behind his line before F(48),
+// high all the way, struck more than F(16) ago, the keeper within 4608 of
+// his goal and facing his guard direction). Guarding the way the ball flies
+// and facing it, close and running, he back-pedals (605); guarding out
+// against it while slow, with a ball of speed 8192 or more still before the
+// line at F(18), he turns and runs at 8/10 of his speed (425).
+class KeeperLobRetreat : public KeepersTest {
+protected:
+    // Keeper 1 at (-12500, 0); the ball at height 700 moving along -x at 40
+    // a step, first behind the goal line at step `cross`.
+    PersonRecord& lob(uint16_t guard, int32_t speed, int cross) {
+        PersonRecord& k = place(1, -12500.0f, 0.0f, guard, guard, speed);
+        k.gkShotOnTarget = 0;
+        k.gkGuardDir = guard;
+        k.refDir = 0;
+        ballPath(-13465.0f + 40.0f * float(cross) - 20.0f, 0.0f, 32768, 40.0f, 700.0f);
+        BallTouchTimer = float(gkkit::F(16)) + 1.0f;
+        geometry();
+        return k;
+    }
+};
+
+TEST_F(KeeperLobRetreat, BackPedalOrTurnAndRun) {
+    const int f48 = gkkit::F(48);
+    struct Case {
+        const char* what;
+        uint16_t guard;
+        int32_t speed;
+        int cross;
+        uint16_t facing;
+        int motionId;  // -1 none
+    };
+    const Case cases[] = {
+        {"guarding the ball's way, facing it, running: back-pedal", 32768, 6500, 27, 32768, 605},
+        {"guarding out, slow: turn and run", 0, 3000, 27, 0, 425},
+        {"behind the line first at F(48) - 1", 0, 3000, f48 - 1, 0, 425},
+        {"behind the line first at F(48): too late to see", 0, 3000, f48, 0, -1},
+        {"facing 33/256 off his guard", 0, 3000, 27, 33 * 256, -1},
+        {"back-pedal while too slow", 32768, 5888, 27, 32768, -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& k = lob(c.guard, c.speed, c.cross);
+        k.facing = c.facing;
+        sysMotionStart(&ctrl[1], 1, 0);
+        const int r = gkTryRetreatLob(1, 0);
+        EXPECT_EQ(r, c.motionId >= 0 ? 1 : 0) << c.what;
+        if (c.motionId < 0) {
+            EXPECT_EQ(ctrl[1].motionId, 1) << c.what;
+            continue;
+        }
+        EXPECT_EQ(ctrl[1].motionId, c.motionId) << c.what;
+        EXPECT_EQ(k.actionState, GK_150_WATCH_BALL) << c.what;
+        EXPECT_EQ(k.actionStep, 192) << c.what;
+        const int32_t run = c.motionId == 425 ? c.speed * 8 / 10 : c.speed;
+        EXPECT_EQ(k.runSpeed, run) << c.what;
+        EXPECT_EQ(k.motionSpeed, run) << c.what;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "match/camera/scenecam.h"
 #include "match/scenes/framework/resources.h"
 #include "runtime/memory.h"
 #include "runtime/texture.h"
@@ -99,6 +100,42 @@ TEST_F(SceneSlots, ARefusedBlockLeavesTheSlotEmpty) {
     EXPECT_EQ(SceneResourceSlots[5].data, nullptr);
     SceneResourceSlots[2] = SceneResourceSlot{};  // the block is the test's
     SceneResourceSlots[2].unpackEntry = -1;
+}
+
+// The camera reads its clips from slot 4's entries and its paths from slot
+// 5's, in place: what a slot holds is what the camera finds, and a released
+// slot leaves it nothing. Other slots never reach the camera.
+TEST_F(SceneSlots, CameraTakesSlotFoursClipsAndSlotFivesPaths) {
+    struct Case {
+        int slot;
+        int table;  // the camera table it feeds, -1 none
+    };
+    const Case kCases[] = {{4, 0}, {5, 1}, {2, -1}, {6, -1}};
+    for (const Case& c : kCases) {
+        static const uint8_t before[8] = {4, 0, 0, 0, 9, 0, 0, 0};
+        camSetTable(0, before, sizeof before);
+        camSetTable(1, before, sizeof before);
+        Block b(3, 0);
+        ASSERT_EQ(scrSlotProcess(c.slot, b.bytes.data(), uint32_t(b.bytes.size())), 1) << c.slot;
+        for (int t = 0; t < 2; ++t) {
+            const uint8_t* first = camGetTableEntry(t, 0);
+            if (t == c.table) {
+                EXPECT_EQ(first, b.bytes.data() + 16 + 12) << c.slot;
+                EXPECT_EQ(camGetTableEntry(t, 2), b.bytes.data() + 16 + 12 + 16) << c.slot;
+                EXPECT_EQ(camGetTableEntry(t, 3), nullptr) << c.slot << ": an empty entry";
+                EXPECT_EQ(camGetTableEntry(t, 60), nullptr) << c.slot << ": past the table";
+            } else {
+                EXPECT_EQ(first, before + 4) << c.slot << " table " << t << " untouched";
+            }
+        }
+        SceneResourceSlots[c.slot].data = nullptr;  // the block is the test's
+        scrSlotRelease(c.slot);
+        if (c.table >= 0) {
+            EXPECT_EQ(camGetTableEntry(c.table, 0), nullptr) << c.slot << ": released";
+        }
+    }
+    camSetTable(0, nullptr, 0);
+    camSetTable(1, nullptr, 0);
 }
 
 TEST_F(SceneSlots, ExchangeSwapsWholeRecordsAndBadSlotsDoNothing) {
