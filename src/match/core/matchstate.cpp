@@ -42,6 +42,7 @@
 #include "match/ai/markpos.h"
 #include "match/core/shotclock.h"
 #include "match/core/framepoint.h"
+#include "match/core/frame.h"
 #include "match/control/padcommand.h"
 #include "match/teamai/dispatch.h"
 #include "match/ai/plans/plan.h"
@@ -275,6 +276,9 @@ void mtMatchStateReset() {
     recMatchStart();
     // The view an offside restart saved belongs to the match that saved it.
     for (int a = 0; a < 3; a++) CameraSavedEye[a] = CameraSavedTarget[a] = 0.0f;
+    // The director's cues too: a match ended with its kick-off or restart shot
+    // done would start the next one with that shot already over.
+    mtCamClearCues();
     // The sector answers are kept by person, frame and place: a new match
     // counts its frames from 0 again.
     plSectorCacheReset();
