@@ -117,7 +117,9 @@ bool makeScaler(HostMovie* m, int from) {
 
 bool openResampler(HostMovie* m) {
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    AVChannelLayout in;
+    // Zeroed: the copy frees whatever the destination held, so stack garbage
+    // would be freed as a channel map.
+    AVChannelLayout in{};
     if (m->audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || m->audio->ch_layout.nb_channels <= 0)
         av_channel_layout_default(&in, m->audio->ch_layout.nb_channels > 0 ? m->audio->ch_layout.nb_channels : 2);
     else if (av_channel_layout_copy(&in, &m->audio->ch_layout) < 0)
