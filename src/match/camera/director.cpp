@@ -116,6 +116,7 @@ void camClearCues() {
     CameraStep = CameraStep2 = 0;
     CameraCue = 0;
     camClipSetDone = 0;
+    camPauseCounter = 0;  // the kick-off shot counts again from its first step
 }
 void camClearCueByte() { camMatchCueByte = 0; }
 // A new match starts from a settled play camera: the last match's follow rate,
