@@ -16,6 +16,9 @@
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
+#include "matchui/presenter.h"
+#include "runtime/file.h"
+#include "ui/atlas.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/sprite.h"
@@ -251,6 +254,44 @@ TEST_F(NowLoading, TheMatchPreparationOpensHeap15AndWaitsForTheAtlases) {
     for (int i = 0; i < 5; i++) EXPECT_EQ(mnNowloadingMatchPrepStep(), 0) << "no flag atlas loaded";
     EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_IDLE) << "the flag-atlas loader waits for slots 1 and 2";
     EXPECT_EQ(mnNowloadingWork()->matchPicture, -1);
+}
+
+TEST_F(NowLoading, TheMatchPreparationRunsItsFourStepsOnceTheFlagAtlasesAreIn) {
+    start(1);
+    sprAtlasInit(3, sprAtlasShipped);
+    ASSERT_EQ(mnNowloadingMatchPrepStep(), 0);  // step 0
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 0) << "waits for the atlases";
+    for (int slot : {1, 2}) {
+        PackBytes file;
+        std::string err;
+        ASSERT_TRUE(uiAtlasBuild(uiAtlases()[size_t(slot - 1)], "/usr/share/fonts/truetype", file, err)) << err;
+        auto* p = static_cast<uint8_t*>(memAlloc(file.size()));
+        std::memcpy(p, file.data(), file.size());
+        ASSERT_EQ(sprAtlasStore(slot, p, uint32_t(file.size())), 1) << slot;
+    }
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 0);  // step 1: the flag-atlas loader starts
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_LOADING);
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 0);  // step 2: kits built, atlases freed, the match picture asked for
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_IDLE);
+    EXPECT_EQ(sprAtlasIsLoaded(1), 0) << "the flag atlases are freed once the kits are built";
+    EXPECT_EQ(mnNowloadingWork()->matchPicture, MN_MATCH_PICTURE);
+    EXPECT_EQ(hudPresenterInterim.emblemStale, 1) << "the emblem loader rebuilds the teams' emblems";
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 1);
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 0) << "and starts over";
+}
+
+TEST_F(NowLoading, TheFlagAtlasLoaderHasThreeStates) {
+    sprAtlasInit(3, sprAtlasShipped);
+    EXPECT_EQ(hudFlagAtlasLoadPoll(), 1) << "idle: nothing to wait for";
+    hudFlagAtlasLoadFinish();
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_IDLE) << "finish only in the loaded state";
+    hudFlagAtlasNoRequest = 1;
+    hudFlagAtlasLoadStart();
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_LOADING);
+    EXPECT_TRUE(fileQueuesIdle()) << "told not to, the start asks for no atlas";
+    EXPECT_EQ(hudFlagAtlasLoadPoll(), 0);
+    hudFlagAtlasLoadStart();
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_LOADING) << "a second start changes nothing";
 }
 
 TEST_F(NowLoading, PresenterSlotsStartStepAndEnd) {
