@@ -411,6 +411,14 @@ TEST_F(Frames, OriginsAndQueries) {
         EXPECT_EQ(f.originRect.w, c.w) << c.origin;
         EXPECT_EQ(f.originRect.h, c.h) << c.origin;
     }
+    mnFrameSetOrigin(&f, 99);
+    EXPECT_EQ(f.origin, 11);
+    mnFrameSetOrigin(&f, -4);
+    EXPECT_EQ(f.origin, 0);
+    mnFrameSetOriginRect(&f, nullptr);
+    mnFrameSetRect(&f, nullptr);
+    mnFrameSetContentSize(&f, nullptr);
+    EXPECT_EQ(sprUvWordU(f.fill->uv[1].packed) - sprUvWordU(f.fill->uv[0].packed), 1) << "one texel stretched";
     const SprRect tiny{1, 2, 3, 4};
     mnFrameSetOriginRect(&f, &tiny);
     EXPECT_EQ(f.origin, 0);

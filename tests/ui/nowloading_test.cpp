@@ -174,6 +174,8 @@ TEST_F(NowLoading, ACoverPictureIsCopiedAndAnUnknownOneFallsBackToBlack) {
         int frames = 0;
         while (mnNowloadingOpenPicture(0, c.picture) == 0 && frames < 100) frame(), frames++;
         EXPECT_EQ(mnNowloadingWork()->shownPicture, c.shown) << c.picture;
+        EXPECT_EQ(mnNowloadingWork()->layouts[3]->visible, c.picture == 0 ? 1 : 0)
+            << "layout 3 shows only when black was asked for, " << c.picture;
         EXPECT_EQ(mnScreenCoverGetPicture(), uint32_t(c.shown)) << c.picture;
         EXPECT_EQ(sprTexFind(MN_NOWLOADING_CLONE) != nullptr, c.shown == MN_NOWLOADING_CLONE);
         frames = 0;
@@ -209,6 +211,7 @@ TEST_F(NowLoading, TheMatchPictureAndPresentersTakeTurns) {
     EXPECT_EQ(mnNowloadingWork()->shownPicture, MN_MATCH_PICTURE);
     EXPECT_EQ(mnNowloadingWork()->presenterId, 7);
     EXPECT_EQ(mnNowloadingWork()->presenterCycles, 1);
+    EXPECT_EQ(mnNowloadingWork()->presenterCountdown, 7 * 60) << "seven seconds at 60 Hz";
     EXPECT_EQ(gCalls, "s7 ");
     // Seven seconds later the other presenter takes over.
     for (int i = 0; i < 7 * 60 + 2 && state() == MN_NL_DISPLAYED; i++) frame();
@@ -428,6 +431,10 @@ TEST_F(NowLoading, IconSpritesFollowTheirKeys) {
     sysFrameInfo.frames = w->startFrame + 300;
     frame();
     EXPECT_EQ(sprGetAlpha(w->sprites[1]), 25) << "the keys repeat every 200 frames";
+    mnNowLoadingIconSetLayer(2);
+    frame();
+    EXPECT_EQ(sprGroupGetLayer(w->group), 2);
+    EXPECT_EQ(w->pair, nullptr) << "only layer 1 needs the draw-mode pair";
     mnNowLoadingIconSetLayer(1);
     frame();
     EXPECT_EQ(sprGroupGetLayer(w->group), 1);
