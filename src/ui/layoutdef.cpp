@@ -320,6 +320,12 @@ const char* sprLayoutDefFontName(const LayoutDef* def, int n) {
     return at ? reinterpret_cast<const char*>(def->file + at) : nullptr;
 }
 
+void sprLayoutForget() {
+    for (LayoutDef& d : gDefs) d = LayoutDef{};
+    for (LayoutPack& p : gPacks) p = LayoutPack{};
+    gDefHead = gDefTail = gPackHead = gPackTail = -1;
+}
+
 void sprLayoutReset() {
     while (gPackHead >= 0) sprLayoutPackUnload(gPacks[gPackHead].packId);
     while (gDefHead >= 0) sprLayoutDefFree(&gDefs[gDefHead]);

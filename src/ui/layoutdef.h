@@ -133,3 +133,5 @@ const char* sprLayoutDefFontName(const LayoutDef* def, int n);  // three letters
 
 // Frees every definition and pack.
 void sprLayoutReset();
+// Forgets them without freeing (the heaps that held them were reset).
+void sprLayoutForget();

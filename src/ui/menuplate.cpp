@@ -25,8 +25,9 @@ int kindOf(const MnPlate* p) { return p ? int(p->kind & MN_PLATE_KIND_MASK) : 0;
 bool widgetMode(const MnPlate* p) { return (p->kind & MN_PLATE_WIDGET) != 0; }
 uint32_t partsOf(int kind) { return kind == kOneSliceKind ? 1u : kind == kThreeSliceKind ? 3u : 9u; }
 
+SpriteGroup* groupOf(const MnPlate* p) { return widgetMode(p) ? (p->box ? p->box->group : nullptr) : p->group; }
 Sprite2D* sliceAt(const MnPlate* p, int n) {
-    SpriteGroup* g = widgetMode(p) ? (p->box ? p->box->group : nullptr) : p->group;
+    SpriteGroup* g = groupOf(p);
     return g ? sprGroupGetSprite(g, n) : nullptr;
 }
 
@@ -98,11 +99,11 @@ void mnPlateShow(MnPlate* plate, int visible) {
 }
 void mnPlateSetColour(MnPlate* plate, const uint8_t rgba[4]) {
     if (!kindOf(plate)) return;
-    sprGroupSetColour(widgetMode(plate) ? plate->box->group : plate->group, rgba);
+    sprGroupSetColour(groupOf(plate), rgba);
 }
 void mnPlateSetAlpha(MnPlate* plate, uint8_t alpha) {
     if (!kindOf(plate)) return;
-    sprGroupSetAlpha(widgetMode(plate) ? plate->box->group : plate->group, alpha);
+    sprGroupSetAlpha(groupOf(plate), alpha);
 }
 void mnPlateSetDepth(MnPlate* plate, float z) {
     if (kindOf(plate) && !widgetMode(plate)) sprGroupSetZ(plate->group, z);

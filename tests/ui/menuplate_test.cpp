@@ -80,6 +80,31 @@ TEST_F(Plates, AKind9PlateAsked10By10Is28By28AndItsSlicesTile) {
     EXPECT_EQ(mnPlateKind(&p), 0);
 }
 
+TEST_F(Plates, EachKindsCornerSizeAndPatch) {
+    struct Case { int kind, cw, ch, uL, vT, uR, vB; };
+    const Case cases[] = {{1, 1, 7, 71, 24, 72, 31},     {2, 7, 7, 62, 24, 69, 31},   {3, 9, 9, 84, 24, 93, 33},
+                          {4, 9, 9, 95, 24, 104, 33},    {5, 8, 8, 74, 24, 82, 32},   {6, 12, 12, 2, 24, 14, 36},
+                          {7, 12, 12, 17, 24, 29, 36},   {8, 12, 12, 32, 24, 44, 36}, {9, 14, 14, 25, 39, 39, 53},
+                          {10, 6, 6, 116, 24, 122, 30},  {11, 10, 10, 95, 3, 105, 13}, {12, 12, 12, 47, 24, 59, 36},
+                          {13, 1, 1, 121, 125, 122, 126}, {14, 11, 11, 41, 39, 52, 50}};
+    for (const Case& c : cases) {
+        MnPlate p{};
+        mnPlateCreate(&p, 1, c.kind);
+        SprRect r;
+        ASSERT_NE(mnPlateGetRect(&p, &r), nullptr) << c.kind;
+        EXPECT_EQ(r.w, 2.0f * c.cw) << "kind " << c.kind;
+        EXPECT_EQ(r.h, 2.0f * c.ch) << "kind " << c.kind;
+        uint16_t uv[2];
+        uvCorner(p, 0, 0, uv);
+        EXPECT_EQ(uv[0], c.uL) << "kind " << c.kind;
+        EXPECT_EQ(uv[1], c.vT) << "kind " << c.kind;
+        uvCorner(p, 0, 3, uv);
+        EXPECT_EQ(uv[0], c.uR) << "kind " << c.kind;
+        EXPECT_EQ(uv[1], c.vB) << "kind " << c.kind;
+        mnPlateFree(&p);
+    }
+}
+
 TEST_F(Plates, ThreeSliceAndOneSliceKinds) {
     MnPlate three{}, one{};
     mnPlateCreate(&three, 1, 1);
@@ -411,6 +436,14 @@ TEST_F(Frames, OriginsAndQueries) {
         EXPECT_EQ(f.originRect.w, c.w) << c.origin;
         EXPECT_EQ(f.originRect.h, c.h) << c.origin;
     }
+    mnFrameSetOrigin(&f, 99);
+    EXPECT_EQ(f.origin, 11);
+    mnFrameSetOrigin(&f, -4);
+    EXPECT_EQ(f.origin, 0);
+    mnFrameSetOriginRect(&f, nullptr);
+    mnFrameSetRect(&f, nullptr);
+    mnFrameSetContentSize(&f, nullptr);
+    EXPECT_EQ(sprUvWordU(f.fill->uv[1].packed) - sprUvWordU(f.fill->uv[0].packed), 1) << "one texel stretched";
     const SprRect tiny{1, 2, 3, 4};
     mnFrameSetOriginRect(&f, &tiny);
     EXPECT_EQ(f.origin, 0);

@@ -34,6 +34,9 @@ TEST_F(NodePools, TakeGiveBackAndTakeAgainReturnsTheSameNode) {
     mnPoolGive(&pool, b);
     EXPECT_EQ(mnPoolUsedCount(&pool), 1);
     EXPECT_EQ(mnPoolTake(&pool), b) << "the last given back is taken first";
+    mnPoolGive(&pool, nullptr);
+    mnPoolAdd(&pool, nullptr);
+    EXPECT_EQ(pool.count, 3) << "a null node is not counted";
     mnPoolFree(&pool);
     EXPECT_EQ(pool.used, nullptr);
     EXPECT_EQ(nodes[0].list, nullptr) << "the nodes leave the lists that go";

@@ -16,6 +16,9 @@
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
+#include "matchui/presenter.h"
+#include "runtime/file.h"
+#include "ui/atlas.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/sprite.h"
@@ -171,6 +174,8 @@ TEST_F(NowLoading, ACoverPictureIsCopiedAndAnUnknownOneFallsBackToBlack) {
         int frames = 0;
         while (mnNowloadingOpenPicture(0, c.picture) == 0 && frames < 100) frame(), frames++;
         EXPECT_EQ(mnNowloadingWork()->shownPicture, c.shown) << c.picture;
+        EXPECT_EQ(mnNowloadingWork()->layouts[3]->visible, c.picture == 0 ? 1 : 0)
+            << "layout 3 shows only when black was asked for, " << c.picture;
         EXPECT_EQ(mnScreenCoverGetPicture(), uint32_t(c.shown)) << c.picture;
         EXPECT_EQ(sprTexFind(MN_NOWLOADING_CLONE) != nullptr, c.shown == MN_NOWLOADING_CLONE);
         frames = 0;
@@ -206,6 +211,7 @@ TEST_F(NowLoading, TheMatchPictureAndPresentersTakeTurns) {
     EXPECT_EQ(mnNowloadingWork()->shownPicture, MN_MATCH_PICTURE);
     EXPECT_EQ(mnNowloadingWork()->presenterId, 7);
     EXPECT_EQ(mnNowloadingWork()->presenterCycles, 1);
+    EXPECT_EQ(mnNowloadingWork()->presenterCountdown, 7 * 60) << "seven seconds at 60 Hz";
     EXPECT_EQ(gCalls, "s7 ");
     // Seven seconds later the other presenter takes over.
     for (int i = 0; i < 7 * 60 + 2 && state() == MN_NL_DISPLAYED; i++) frame();
@@ -251,6 +257,44 @@ TEST_F(NowLoading, TheMatchPreparationOpensHeap15AndWaitsForTheAtlases) {
     for (int i = 0; i < 5; i++) EXPECT_EQ(mnNowloadingMatchPrepStep(), 0) << "no flag atlas loaded";
     EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_IDLE) << "the flag-atlas loader waits for slots 1 and 2";
     EXPECT_EQ(mnNowloadingWork()->matchPicture, -1);
+}
+
+TEST_F(NowLoading, TheMatchPreparationRunsItsFourStepsOnceTheFlagAtlasesAreIn) {
+    start(1);
+    sprAtlasInit(3, sprAtlasShipped);
+    ASSERT_EQ(mnNowloadingMatchPrepStep(), 0);  // step 0
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 0) << "waits for the atlases";
+    for (int slot : {1, 2}) {
+        PackBytes file;
+        std::string err;
+        ASSERT_TRUE(uiAtlasBuild(uiAtlases()[size_t(slot - 1)], "/usr/share/fonts/truetype", file, err)) << err;
+        auto* p = static_cast<uint8_t*>(memAlloc(file.size()));
+        std::memcpy(p, file.data(), file.size());
+        ASSERT_EQ(sprAtlasStore(slot, p, uint32_t(file.size())), 1) << slot;
+    }
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 0);  // step 1: the flag-atlas loader starts
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_LOADING);
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 0);  // step 2: kits built, atlases freed, the match picture asked for
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_IDLE);
+    EXPECT_EQ(sprAtlasIsLoaded(1), 0) << "the flag atlases are freed once the kits are built";
+    EXPECT_EQ(mnNowloadingWork()->matchPicture, MN_MATCH_PICTURE);
+    EXPECT_EQ(hudPresenterInterim.emblemStale, 1) << "the emblem loader rebuilds the teams' emblems";
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 1);
+    EXPECT_EQ(mnNowloadingMatchPrepStep(), 0) << "and starts over";
+}
+
+TEST_F(NowLoading, TheFlagAtlasLoaderHasThreeStates) {
+    sprAtlasInit(3, sprAtlasShipped);
+    EXPECT_EQ(hudFlagAtlasLoadPoll(), 1) << "idle: nothing to wait for";
+    hudFlagAtlasLoadFinish();
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_IDLE) << "finish only in the loaded state";
+    hudFlagAtlasNoRequest = 1;
+    hudFlagAtlasLoadStart();
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_LOADING);
+    EXPECT_TRUE(fileQueuesIdle()) << "told not to, the start asks for no atlas";
+    EXPECT_EQ(hudFlagAtlasLoadPoll(), 0);
+    hudFlagAtlasLoadStart();
+    EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_LOADING) << "a second start changes nothing";
 }
 
 TEST_F(NowLoading, PresenterSlotsStartStepAndEnd) {
@@ -387,6 +431,10 @@ TEST_F(NowLoading, IconSpritesFollowTheirKeys) {
     sysFrameInfo.frames = w->startFrame + 300;
     frame();
     EXPECT_EQ(sprGetAlpha(w->sprites[1]), 25) << "the keys repeat every 200 frames";
+    mnNowLoadingIconSetLayer(2);
+    frame();
+    EXPECT_EQ(sprGroupGetLayer(w->group), 2);
+    EXPECT_EQ(w->pair, nullptr) << "only layer 1 needs the draw-mode pair";
     mnNowLoadingIconSetLayer(1);
     frame();
     EXPECT_EQ(sprGroupGetLayer(w->group), 1);
