@@ -266,6 +266,7 @@ struct Options {
     uint32_t pictureFrame = 0;  // 0: no picture
     std::string picture;        // the PNG the frame is drawn into
     bool pictureGl = false;     // drawn on OpenGL rather than the software device
+    bool pictureFixed = false;  // from the main stand's fixed view rather than the match's camera
     bool words = false;  // traced frames print the match's words as bits, not the readable line
     std::string speech;  // the data folder the commentary speaks from (the first match), empty: silent
     std::string wav;     // where the first match's sound goes, empty: the output device
@@ -1657,7 +1658,7 @@ void printCarryDir(const char* title, const CarryDirSurvey& c) {
 // One clear line naming the option; the run stops.
 // The match as it stands (every person at his point, the ball at its own)
 // as the match's camera films it, written as a PNG; "" or the failure.
-std::string pictureOfMatch(const std::string& path) {
+std::string pictureOfMatch(const std::string& path, bool fixed) {
     constexpr float kTurn = 2.0f * 3.14159265f / 65536.0f;
     MpShot shot;
     // The picture the match's camera films this frame: its eye, look-at
@@ -1665,6 +1666,16 @@ std::string pictureOfMatch(const std::string& path) {
     sysViewGetEye(shot.eye);
     sysViewGetTarget(shot.target);
     shot.screenDist = sysViewGetScreenDist();
+    if (fixed) {
+        // The main stand's preset, looking at the centre spot a right angle
+        // wide: the whole pitch, both goals and the far stand.
+        const float eye[3] = {0.0f, -3584.0f, 16640.0f};
+        for (int a = 0; a < 3; a++) {
+            shot.eye[a] = eye[a];
+            shot.target[a] = 0.0f;
+        }
+        shot.screenDist = float(MP_WIDTH) * 0.5f;
+    }
     // A camera beyond a touch line or a goal line stands in that stand; the
     // stadium hides the stand in front of it, and the picture, with one model
     // for all the stands, cuts away what lies nearer than that line's side
@@ -1715,12 +1726,13 @@ std::string pictureOfMatch(const std::string& path) {
 
 const char* const kUsage =
     "usage: c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K] [--fps 60|50] [--seed S]\n"
-    "                   [--picture FRAME FILE [--picture-gl]] [--words] [--trace SECONDS] [--from FRAME --to FRAME] ...\n"
+    "                   [--picture FRAME FILE [--picture-gl] [--picture-fixed]] [--words] [--trace SECONDS] [--from FRAME --to FRAME] ...\n"
     "Plays seeded computer-against-computer matches headless and prints their figures.\n"
     "  --picture FRAME FILE  draws the first match's frame FRAME (from 1) on the software device at\n"
     "                        640 x 480 as the match's camera films it into the PNG FILE (the\n"
     "                        persons posed and in their teams' kits), then plays on\n"
     "  --picture-gl          draws that picture on OpenGL instead (a display is needed)\n"
+    "  --picture-fixed       films that picture from the main stand's fixed view (the whole pitch)\n"
     "  --speech DIR          the commentary speaks over the first match from the data folder DIR,\n"
     "                        each clip said logged with its text\n"
     "  --wav OUT             with --speech: what was played goes into the WAV file OUT, not the device\n"
@@ -1828,10 +1840,12 @@ Options parse(int argc, char** argv) {
             i += 2;
         } else if (!std::strcmp(a, "--picture-gl")) {
             o.pictureGl = true;
+        } else if (!std::strcmp(a, "--picture-fixed")) {
+            o.pictureFixed = true;
         } else if (!std::strcmp(a, "--help")) {
             std::printf("%s", kUsage);
             std::exit(0);
-        } else badOption(a, "unknown option (--help --picture --picture-gl --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --camera --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --until)");
+        } else badOption(a, "unknown option (--help --picture --picture-gl --picture-fixed --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --camera --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -2422,7 +2436,7 @@ int main(int argc, char** argv) {
             if (o.keeperFlips) followKeeperFlips(keeperFlips, run.frames);
             if (m == 0 && o.pictureFrame && run.frames == o.pictureFrame) {
                 std::string e = mpOpen(o.pictureGl);
-                if (e.empty()) e = pictureOfMatch(o.picture);
+                if (e.empty()) e = pictureOfMatch(o.picture, o.pictureFixed);
                 mpClose();
                 if (!e.empty()) {
                     std::fprintf(stderr, "c9-matchrun: --picture: %s\n", e.c_str());
@@ -2431,10 +2445,18 @@ int main(int argc, char** argv) {
                 float eye[3], at[3];
                 sysViewGetEye(eye);
                 sysViewGetTarget(at);
+                if (o.pictureFixed) {
+                    const float stand[3] = {0.0f, -3584.0f, 16640.0f};
+                    for (int a = 0; a < 3; a++) {
+                        eye[a] = stand[a];
+                        at[a] = 0.0f;
+                    }
+                }
                 std::printf("picture of frame %u: %s (camera mode %u type %u, eye %.0f %.0f %.0f, look-at %.0f %.0f %.0f, "
                             "projection %.0f)\n",
                             o.pictureFrame, o.picture.c_str(), unsigned(CameraModeByte), unsigned(CameraTypeOption),
-                            eye[0], eye[1], eye[2], at[0], at[1], at[2], sysViewGetScreenDist());
+                            eye[0], eye[1], eye[2], at[0], at[1], at[2],
+                            o.pictureFixed ? float(MP_WIDTH) * 0.5f : sysViewGetScreenDist());
             }
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))

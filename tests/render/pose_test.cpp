@@ -93,9 +93,8 @@ TEST(PoseBuffers, RootMatrixComposesWithTheRootsOwnPlace) {
     for (const auto& m : matrices) {
         static GrPoseBuffer p{};
         p.count = 1;
-        // The root: a quarter turn about x, at (1, 2, 3).
-        const float h = std::sin(0.7853982f);
-        const float root[4] = {h, 0, 0, h}, at[3] = {1, 2, 3};
+        // The root: a third of a turn about (1, 1, 1) (every part of it in play), at (1, 2, 3).
+        const float root[4] = {0.5f, 0.5f, 0.5f, 0.5f}, at[3] = {1, 2, 3};
         for (int k = 0; k < 4; k++) p.rot[0][k] = root[k];
         for (int k = 0; k < 3; k++) p.pos[0][k] = at[k];
         float before[16], want[16], got[16];
