@@ -13,6 +13,7 @@
 #include "match/camera/records/stats.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/camera/records/walker.h"
+#include "support/reset.h"
 #include "match/camera/records/zones.h"
 #include "match/camera/tactics/teamruns.h"
 #include "match/core/match.h"
@@ -23,6 +24,9 @@ struct Walker : ::testing::Test {
     void SetUp() override { fresh(); }
     void TearDown() override { fresh(); }
     static void fresh() {
+        // The chain analysis reads the persons on the pitch: a test before may
+        // have left a side of them in play.
+        c9Reset();
         recMatchEnd();
         recMatchStart();
         recPlayersReset();
