@@ -37,6 +37,8 @@ struct SpanCase {
     float farX = 0, farY = 0;             // non-zero: where the slanted pair's far corner goes instead
     uint32_t alphaFunc = 0;               // non-zero: the alpha test on, against alphaRef
     uint32_t alphaRef = 0;
+    bool twoCornersAlike = false;         // the first two corners share a colour, the third differs
+    bool spans = false;                   // the span loops draw it (the 2D screens' cases)
 };
 
 const SpanCase kSpanCases[] = {
@@ -97,11 +99,12 @@ const SpanCase kSpanCases[] = {
     {"texture factor in place of diffuse", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
      HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_TFACTOR},
     {"texture factor alone, untextured", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
-     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_TFACTOR, true},
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_TFACTOR, true,
+     0, 0, 0, 0, false, true},
     // The 2D screens' case: no texture, one colour, alpha tested: worked out once a triangle.
     {"untextured, one colour, alpha passing", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
      HG_BLEND_SRCALPHA, HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.0f, true, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0,
-     HG_TA_DIFFUSE, true, 0, 0, HG_CMP_NOTEQUAL, 0},
+     HG_TA_DIFFUSE, true, 0, 0, HG_CMP_NOTEQUAL, 0, false, true},
     {"untextured, one colour, alpha failing", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
      HG_BLEND_SRCALPHA, HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.0f, true, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0,
      HG_TA_DIFFUSE, true, 0, 0, HG_CMP_GREATER, 0xd0},
@@ -134,9 +137,11 @@ class SoftRasterSpans : public ::testing::Test {
 protected:
     void SetUp() override {
         c9Reset();
-        ASSERT_EQ(c9OpenDevice(kW, kH, false), HG_OK);
+        ASSERT_EQ(c9OpenDevice(kW, kH, depth), HG_OK);
         ASSERT_EQ(hostGfxBeginScene(), HG_OK);
     }
+    // With a depth buffer the pairs stand at different depths, tested and written.
+    bool depth = false;
     void TearDown() override { gHostGfxSoftFastPaths = true; }
 
     // Two overlapping, slanted triangle pairs at fractional positions over a
@@ -158,7 +163,10 @@ protected:
         hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_SELECTARG1);
         hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_DIFFUSE);
         hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 0);
-        hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+        hostGfxSetRenderState(HG_RS_ZENABLE, depth);
+        hostGfxSetRenderState(HG_RS_ZWRITEENABLE, depth);
+        hostGfxSetRenderState(HG_RS_ZFUNC, HG_CMP_LESSEQUAL);
+        hostGfxClear(HG_CLEAR_TARGET | (depth ? HG_CLEAR_ZBUFFER : 0u), 0xff000000u, 1.0f, 0);
         // A background of stripes for the blends to mix with.
         std::vector<V2> bg;
         for (int i = 0; i < 6; i++) {
@@ -166,6 +174,8 @@ protected:
             uint32_t col = 0x40000000u * uint32_t(i % 4) | (0x203040u * uint32_t(i + 1));
             c9AppendQuad(bg, x0, -0.5f, x1, y1, col, 0.0f);
         }
+        if (depth)
+            for (V2& v : bg) v.z = 0.9f;
         EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, uint32_t(bg.size() / 3), bg.data(), sizeof(V2)), HG_OK);
 
         hostGfxSetTexture(0, c.untextured ? 0 : tex);
@@ -191,6 +201,7 @@ protected:
         float s = c.uvScale;
         const float u0 = c.uShift - 0.1f, u1 = c.uShift + 0.3f;
         uint32_t c0 = c.white ? 0xffffffffu : 0xc0ffffffu, c1 = c.flatColour ? c0 : 0x80ff8040u, c2 = c.flatColour ? c0 : 0xff40c0ffu;
+        if (c.twoCornersAlike) c1 = c0;
         V2 tris[12] = {
             {2.3f, 1.7f, 0, 1, c0, u0, 0.05f},    {18.3f, 1.7f, 0, 1, c1, s + u0, 0.05f},
             {18.3f, 17.7f, 0, 1, c2, s + u0, s + 0.05f}, {2.3f, 1.7f, 0, 1, c0, u0, 0.05f},
@@ -200,9 +211,15 @@ protected:
             {30.4f, 38.3f, 0, 1, c0, u1 + s * 1.1f, 0.2f + s * 1.8f}, {12.6f, 9.2f, 0, 1, c1, u1, 0.2f},
             {30.4f, 38.3f, 0, 1, c0, u1 + s * 1.1f, 0.2f + s * 1.8f}, {5.2f, 30.0f, 0, 1, c2, u1 - s * 0.4f, 0.2f + s * 1.3f},
         };
+        // The slanted pair behind the first where they meet, before the background elsewhere.
+        if (depth)
+            for (int i = 0; i < 12; i++) tris[i].z = i < 6 ? 0.3f : 0.6f;
         if (c.farX != 0) tris[7].x = c.farX;
         if (c.farY != 0) tris[7].y = c.farY;
-        EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 4, tris, sizeof(V2)), HG_OK);
+        // With depth, the slanted pair is tested but not written.
+        EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 2, tris, sizeof(V2)), HG_OK);
+        if (depth) hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 0);
+        EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 2, tris + 6, sizeof(V2)), HG_OK);
         std::vector<uint32_t> out(kW * kH);
         EXPECT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), out.data(), out.size()));
         hostGfxSetTexture(0, 0);
@@ -232,6 +249,38 @@ TEST_F(SoftRasterSpans, FastPathsDrawWhatTheGeneralPathDraws) {
         }
         // A colour shared by all corners is taken as it is on the fast path,
         // where the general path interpolates it: one step of rounding at most.
+        EXPECT_LE(worst, 1) << c.name << ": pixel " << worstAt % kW << "," << worstAt / kW << " general "
+                            << std::hex << general[worstAt] << " fast " << fast[worstAt];
+    }
+}
+
+TEST_F(SoftRasterSpans, TheTwoDimensionalScreensCasesTakeTheSpanLoops) {
+    for (const SpanCase& c : kSpanCases) {
+        if (!c.spans) continue;
+        const uint64_t before = gHostGfxSoftSpanPixels;
+        draw(c, true);
+        EXPECT_GT(gHostGfxSoftSpanPixels, before) << c.name;
+        const uint64_t general = gHostGfxSoftSpanPixels;
+        draw(c, false);
+        EXPECT_EQ(gHostGfxSoftSpanPixels, general) << c.name << ": the general path draws it alone";
+    }
+}
+
+class SoftRasterSpansDepth : public SoftRasterSpans {
+protected:
+    SoftRasterSpansDepth() { depth = true; }
+};
+
+TEST_F(SoftRasterSpansDepth, FastPathsTestAndWriteDepthAsTheGeneralPathDoes) {
+    for (const SpanCase& c : kSpanCases) {
+        if (c.farX != 0 || c.farY != 0) continue;  // a corner off at infinity has no depth to compare
+        std::vector<uint32_t> general = draw(c, false), fast = draw(c, true);
+        int worst = 0;
+        uint32_t worstAt = 0;
+        for (uint32_t i = 0; i < kW * kH; i++) {
+            int d = channelDifference(general[i], fast[i]);
+            if (d > worst) worst = d, worstAt = i;
+        }
         EXPECT_LE(worst, 1) << c.name << ": pixel " << worstAt % kW << "," << worstAt / kW << " general "
                             << std::hex << general[worstAt] << " fast " << fast[worstAt];
     }

@@ -232,6 +232,10 @@ TEST_F(Pictures, SetsShareOnePictureAndTheReleaseFreesItAfterTheLastEntry) {
     PictureEntry stranger{};
     EXPECT_EQ(sprPictureSetRemove(s, &stranger), nullptr);
     EXPECT_EQ(s->count, 2);
+    EXPECT_EQ(sprPictureSetRemove(nullptr, e1), nullptr) << "no set";
+    EXPECT_EQ(sprPictureSetRemove(s, nullptr), nullptr);
+    EXPECT_EQ(s->count, 2);
+    EXPECT_EQ(s->first, e1);
     EXPECT_EQ(sprPictureSetRemove(s, e1), e2);
     EXPECT_EQ(s->first, e2);
     EXPECT_EQ(s->count, 1);
@@ -271,6 +275,58 @@ TEST_F(Pictures, DestroyingASetDropsItsUses) {
     sprUpdateAll();  // its update callback went with it
     EXPECT_EQ(sprPictureSetAdd(s, 1, 1, 0), nullptr) << "a destroyed set takes nothing";
     sprPictureSetDestroy(s);  // twice is harmless
+}
+
+TEST_F(Pictures, FreeingARunTimePictureClearsItsInUseByte) {
+    // Run-time pictures are not unpacked from an atlas table: one stands in here.
+    PictureRecord* p = sprPictureLoad(1, 9, 0);
+    ASSERT_NE(p, nullptr);
+    p->table = SPR_PICTURE_RUNTIME_TABLE;
+    PictureAtlas* a = sprAtlasGetSlot(1);
+    a->runtimeUsed[9] = 1;
+    a->runtimeUsed[8] = 1;
+    ASSERT_EQ(sprPictureFree(p), 1);
+    EXPECT_EQ(a->runtimeUsed[9], 0);
+    EXPECT_EQ(a->runtimeUsed[8], 1) << "only its own";
+    PictureRecord* atlasPicture = sprPictureLoad(1, 8, 0);
+    ASSERT_NE(atlasPicture, nullptr);
+    ASSERT_EQ(sprPictureFree(atlasPicture), 1);
+    EXPECT_EQ(a->runtimeUsed[8], 1) << "an atlas picture of the same code holds no byte";
+}
+
+TEST_F(Pictures, ASetDrawsItsPictureAsASpriteOfTheSameTextureDoes) {
+    ASSERT_EQ(c9OpenDevice(512, 448, true), HG_OK);
+    pcSetRenderSize(512, 448);
+    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
+    PictureSet* s = set();
+    PictureEntry* e = sprPictureSetAdd(s, 1, 5, 1);
+    ASSERT_NE(e, nullptr);
+    sprPictureSetPosition(s, -16.0f, -16.0f, 10.0f, 1.0f);
+    sprPictureSetRebuild(s);
+    SpriteGroup* g = sprGroupCreate();
+    sprGroupSetMode(g, SPR_MODE_TEXTURED);
+    sprGroupSetZ(g, 10.0f);
+    Sprite2D* sp = sprGroupAddSprite(g);
+    const SprRect r{-16.0f, -16.0f, 32.0f, 32.0f};
+    sprSetCornerPositions(sp, &r);
+    sprSetTexture(sp, e->picture->texture);
+    sprGroupRebuild(g);
+    auto draw = [](auto drawIt) {
+        hostGfxBeginScene();
+        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+        drawIt();
+        hostGfxEndScene();
+        std::vector<uint32_t> out(512 * 448);
+        EXPECT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), out.data(), out.size()));
+        return out;
+    };
+    const std::vector<uint32_t> picture = draw([&] { sprPictureSetDraw(s); });
+    const std::vector<uint32_t> sprite = draw([&] { sprGroupDraw(g); });
+    sprGroupDestroy(g);
+    int lit = 0;
+    for (uint32_t v : picture) lit += (v & 0xffffffu) != 0;
+    EXPECT_GT(lit, 32 * 32 / 4) << "the picture shows";
+    EXPECT_EQ(picture, sprite) << "the same texels at the same places, the cell's corners on the picture's";
 }
 
 TEST_F(Pictures, RebaseMovesEveryTextureNumber) {
@@ -324,7 +380,8 @@ TEST_F(Pictures, TheSetRebuildsWhatIsDirtyAndQueuesWhenShown) {
     sprPictureSetSetVisible(s, 0);
     sprPictureSetUpdate(s);
     EXPECT_EQ(sprDrawLayers[0].count, 0) << "hidden";
-    sprPictureSetSetVisible(s, 1);
+    sprPictureSetSetVisible(s, 5);
+    EXPECT_EQ(s->visible, 1) << "any flag but 0 shows it";
     PictureSet* empty = set(true);
     EXPECT_EQ(empty->updateNode, nullptr) << "manual";
     sprPictureSetUpdate(empty);
@@ -340,6 +397,9 @@ TEST_F(Pictures, AMirroredEntryIsCulledOnlyWhenAskedAndOnlyForOneDraw) {
     const uint8_t red[4] = {255, 0, 0, 128};
     sprPictureEntrySetColour(b, red);
     EXPECT_EQ(b->packetColour[3], 64);
+    sprPictureEntrySetColour(b, nullptr);
+    EXPECT_EQ(b->colour[0], 255) << "no colour changes nothing";
+    EXPECT_EQ(b->colour[1], 0);
     // a mirrored: its corners wind backwards.
     std::swap(a->corners[0], a->corners[1]);
     std::swap(a->corners[2], a->corners[3]);

@@ -154,3 +154,5 @@ inline HgSurfaceRec* hostGfxCpuView(HgSurfaceRec* s, const HostGfxBackendOps* op
 // The software back end's span loops and per-triangle filter choice; off, every
 // pixel takes the general path (the tests compare the two pictures).
 extern bool gHostGfxSoftFastPaths;
+// Pixels the span loops have drawn since start-up: the tests see which path a draw took.
+extern uint64_t gHostGfxSoftSpanPixels;

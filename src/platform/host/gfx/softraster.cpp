@@ -16,6 +16,7 @@
 #include "platform/host/window.h"
 
 bool gHostGfxSoftFastPaths = true;
+uint64_t gHostGfxSoftSpanPixels;
 
 namespace {
 
@@ -883,6 +884,7 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
                 last++;
             }
         }
+        gHostGfxSoftSpanPixels += uint64_t(last - first + 1);
         if (constant) {
             const float rbz = pb[kAz] * fy;
             const size_t rowStart = size_t(y) * t.w;
