@@ -309,6 +309,10 @@ TEST_F(Names, SidesOfTheMomentsPersons) {
     EXPECT_EQ(side, 1) << "the kicker's";
     cmtSelectSide(25, &side);
     EXPECT_EQ(side, 0);
+    LastToucherHistory[1] = 17;
+    cmtSelectSide(6, &side);
+    EXPECT_EQ(side, 0) << "the newest toucher, not the one before";
+    LastToucherHistory[1] = 255;
     cmtSelectSide(22, &side);
     EXPECT_EQ(side, 1) << "the scorer's";
     OwnGoalFlag = 1;
@@ -317,8 +321,13 @@ TEST_F(Names, SidesOfTheMomentsPersons) {
     cmtSelectSide(23, &side);
     EXPECT_EQ(side, 1);
     OwnGoalFlag = 0;
-    cmtBank.subjectSide = 1;
+    cmtBank.subjectSide = 1, cmtBank.subjectSide2 = 0;
     cmtSelectSide(30, &side);
+    EXPECT_EQ(side, 1);
+    cmtSelectSide(31, &side);
+    EXPECT_EQ(side, 0);
+    cmtBank.subjectSide = 0, cmtBank.subjectSide2 = 1;
+    cmtSelectSide(31, &side);
     EXPECT_EQ(side, 1);
     SetPieceKicker = 255;
 }

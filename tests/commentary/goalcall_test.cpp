@@ -202,6 +202,20 @@ TEST_F(GoalCall, TheScorersRunOfTouchesIsSkippedBeforeTheAssist) {
     EXPECT_EQ(CmtWork.goal.finish, 0) << "a play's own code as the finish";
 }
 
+TEST_F(GoalCall, ACrossAndItsFinishOnOneWingOrBoth) {
+    struct Case {
+        float finishZ, crossZ;
+        uint8_t relation;
+    } const cases[] = {{2000.0f, 3000.0f, 1}, {-2000.0f, -3000.0f, 1}, {2000.0f, -3000.0f, 2}, {-962.0f, 3000.0f, 3}};
+    for (const Case& c : cases) {
+        event(0, 2, 9, 5, c.finishZ);
+        event(1, 3, 10, 7, c.crossZ);
+        CmtWork.goal.scorer = 9;
+        cmtGoalAnalyse(&CmtWork.goal);
+        EXPECT_EQ(CmtWork.goal.crossRelation, c.relation) << c.finishZ << " " << c.crossZ;
+    }
+}
+
 TEST_F(GoalCall, AScorerMissingFromTheHistoryLeavesNoAnalysis) {
     event(0, 3, 10, 4, 0.0f);
     CmtWork.goal.scorer = 9;
@@ -271,7 +285,7 @@ TEST_F(GoalCall, AScorerIsCalledByNameOnceAMatch) {
         mtSquad[9].playerId = uint16_t(2000 + id);
         cmtScorerListAdd(&CmtWork.goal, 9);
     }
-    EXPECT_EQ(cmtScorers.count, CMT_SCORERS) << "the list holds twenty";
+    EXPECT_EQ(cmtScorers.count, 20) << "the list holds twenty";
 }
 
 TEST(CmtMatchView, PersonBytesAndOrientation) {
@@ -414,6 +428,9 @@ TEST_F(GoalBits, TheMainCallsTimeStandingScorerAndMoment) {
         {"the second goal", [] { recTeams[1].goals = 1; }, {}, {56, 211, 194}},
         {"a late first goal", [] { minute(70); }, {46, 117}, {}},
         {"a loose ball", [] { CmtWork.goal.loose = 3; }, {93, 96, 272, 273, 274}, {275}},
+        {"the comeback's lead", [] { CmtWork.standing.aggregateComeback = 0; }, {216, 247, 38, 61}, {64}},
+        {"the other's comeback", [] { CmtWork.standing.aggregateComeback = 1; }, {64}, {216, 247, 38}},
+        {"two up after a comeback", [] { CmtWork.standing.aggregateComeback = 0, aggregate(17); }, {}, {247, 216}},
     };
     check(cmtGoalMainBits, CMT_BITS_MAIN, cases, std::size(cases));
 }
