@@ -392,6 +392,9 @@ TEST_F(Tables, RangesPicksAndAlternatesFromTheirBases) {
     EXPECT_EQ(element(CMT_ELEM_RANGE, 0), -1) << "no language fills the ranges";
     EXPECT_EQ(element(CMT_ELEM_PICK, 0), -1);
     EXPECT_EQ(element(CMT_ELEM_ALT, 0), -1);
+    cmtBankTables.rangeBase[7] = 0x21010, cmtBankTables.rangeSize[7] = 1;
+    EXPECT_EQ(element(CMT_ELEM_RANGE, 7), 0x21010) << "sub 7 is range 8";
+    EXPECT_EQ(element(CMT_ELEM_RANGE, 8), 0x21010) << "and so is sub 8";
     cmtBankTables.rangeBase[2] = 0x21000, cmtBankTables.rangeSize[2] = 1;
     EXPECT_EQ(element(CMT_ELEM_RANGE, 2), 0x21000);
     EXPECT_EQ(slot(CMT_SLOT_RANGE, 0, 3), 0x21000);
@@ -412,6 +415,7 @@ TEST_F(Tables, RangesPicksAndAlternatesFromTheirBases) {
 TEST_F(Tables, FavourClipsAndPersonPhrasesNeedTheFavouredSide) {
     cmtBankTables.favourClips[0] = 0x22000, cmtBankTables.favourClips[1] = 0x22001;
     EXPECT_EQ(element(CMT_ELEM_FAVOUR, 0), -1) << "no side favoured";
+    EXPECT_EQ(element(CMT_ELEM_FAVOUR, 1), -1) << "nor an other side";
     cmtFavouredSide = 0;  // the toucher (person 9) plays for it
     EXPECT_EQ(element(CMT_ELEM_FAVOUR, 0), 0x22000);
     EXPECT_EQ(element(CMT_ELEM_FAVOUR, 1), -1) << "clip 2 is for the other side's toucher";
@@ -426,6 +430,21 @@ TEST_F(Tables, FavourClipsAndPersonPhrasesNeedTheFavouredSide) {
     int32_t out = 7;
     EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_PERSON_PHRASE << 24 | 2, -1, 0), 1);
     EXPECT_EQ(out, 0x23000) << "sub 2 is phrase 3 of the toucher (selector 1)";
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_PERSON_PHRASE << 24 | 27, -1, 0), 0) << "phrase 3 again";
+    cmtBank.lastPersonPhrase = 0;
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_PERSON_PHRASE << 24 | 27, -1, 0), 1);
+    EXPECT_EQ(out, 0x23000) << "subs 26 to 29 say phrase 3";
+    cmtBank.lastPersonPhrase = 0;
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_PERSON_PHRASE << 24 | 30, -1, 0), 0) << "sub 30 is phrase 31";
+    // The toucher before him, and the first man of the newest toucher's side.
+    mtPersons[5].team = 0, mtPersons[5].squadSlot = 8;
+    mtPersons[1].team = 0, mtPersons[1].squadSlot = 0;
+    cmtBankTables.personPhrases[8][4] = 0x23010;
+    cmtBankTables.personPhrases[0][5] = 0x23020;
+    LastToucherHistory[1] = 5, LastToucherHistory[2] = 9;
+    EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 2, 5), 0x23010);
+    EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 3, 6), 0x23020);
+    LastToucherHistory[1] = LastToucherHistory[2] = 255;
     option(1);
     EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 1, 4), -1) << "only under names";
     option(0);
