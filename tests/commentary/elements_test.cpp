@@ -291,6 +291,7 @@ TEST_F(Names, TheNameSlotPicksItsPersonAndWord) {
     EXPECT_EQ(out, 0x21905);
     EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_NAME, 0, &out, 2), 0) << "word 1 is empty for a named player";
     EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_NAME, 0, &out, 5), 0) << "argument 5 names nobody";
+    EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_NAME, 0, &out, 0), 0) << "nor argument 0";
     cmtBank.pickedSide = 1, cmtBank.pickedSlot = 6;
     EXPECT_EQ(cmtResolveSlot(16, CMT_SLOT_NAME, 0, &out, 1), 1);
     EXPECT_EQ(out, 0x20BDC + 7);

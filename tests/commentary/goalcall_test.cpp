@@ -366,6 +366,7 @@ void aggregate(uint32_t a) { CmtWork.standing.aggregate[0] = a; }
 struct GoalBits : GoalCall {
     void plain() {
         cmtGoalRecordInit(&CmtWork.goal);
+        cmtContextBuild(&CmtWork.context);
         CmtWork.goal.side = 0;
         CmtWork.goal.scorer = 9;
         CmtWork.goal.score[0] = 1, CmtWork.goal.score[1] = 0;
@@ -428,6 +429,18 @@ TEST_F(GoalBits, TheMainCallsTimeStandingScorerAndMoment) {
         {"the second goal", [] { recTeams[1].goals = 1; }, {}, {56, 211, 194}},
         {"a late first goal", [] { minute(70); }, {46, 117}, {}},
         {"a loose ball", [] { CmtWork.goal.loose = 3; }, {93, 96, 272, 273, 274}, {275}},
+        {"a first goal in minute 3", [] { minute(3); }, {40}, {}},
+        {"a first goal in minute 4", [] { minute(4); }, {}, {40}},
+        {"level late", [] { minute(80), aggregate(13); }, {190}, {}},
+        {"ahead late", [] { minute(80); }, {}, {190}},
+        {"finish 6", [] { CmtWork.goal.finish = 6; }, {137, 306}, {138}},
+        {"finish 2, mark C clear", [] { CmtWork.goal.finish = 2, CmtWork.goal.markCZero = 1; }, {132, 296, 367, 374}, {375}},
+        {"finish 2, mark C set", [] { CmtWork.goal.finish = 2; }, {132}, {374}},
+        {"crossed", [] { CmtWork.goal.cross = 1; }, {283}, {}},
+        {"not crossed", [] {}, {}, {283}},
+        {"golden rule ahead", [] { CmtWork.context.extraRule = 2, mtPeriod = 2, aggregate(15); }, {53}, {}},
+        {"golden rule in the half", [] { CmtWork.context.extraRule = 2, aggregate(15); }, {}, {53}},
+        {"the mode's own team", [] { CmtWork.context.teamCode[0] = 2; }, {65}, {36}},
         {"the comeback's lead", [] { CmtWork.standing.aggregateComeback = 0; }, {216, 247, 38, 61}, {64}},
         {"the other's comeback", [] { CmtWork.standing.aggregateComeback = 1; }, {64}, {216, 247, 38}},
         {"two up after a comeback", [] { CmtWork.standing.aggregateComeback = 0, aggregate(17); }, {}, {247, 216}},
@@ -469,8 +482,18 @@ TEST_F(GoalBits, TheOpeningAndTheRemark) {
         {"a through ball", [] { CmtWork.goal.assist = 3; }, {26, 31, 35}, {32}},
         {"nothing to say", [] { recTeams[1].goals = 1, aggregate(18), minute(80); }, {}, {3, 5, 18}},
         {"two up early", [] { recTeams[1].goals = 1, aggregate(17), minute(20); }, {3, 18}, {}},
+        {"one behind", [] { recTeams[1].goals = 1, aggregate(10), minute(80); }, {3, 22}, {}},
+        {"a pass on", [] { recTeams[1].goals = 1, aggregate(18), minute(80), CmtWork.goal.assist = 1; }, {3, 26}, {}},
     };
     check(cmtAfterGoalBits, CMT_BITS_AFTER, after, std::size(after));
+}
+
+TEST_F(GoalBits, TheOwnGoalsCompetitionBit) {
+    static const BitCase cases[] = {
+        {"the competition 20", [] { CmtWork.context.compId = 20; }, {4, 5}, {}},
+        {"a friendly", [] {}, {5}, {4}},
+    };
+    check(cmtOwnGoalBits, CMT_BITS_OWN_GOAL, cases, std::size(cases));
 }
 
 TEST_F(GoalCall, AGoalStopsTheCommentsOfPriorities4To12) {
