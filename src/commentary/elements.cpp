@@ -10,6 +10,7 @@
 #include "commentary/speechq.h"
 #include "commentary/commentary.h"
 #include "match/core/match.h"
+#include "modes/competition/competition.h"
 
 namespace {
 
@@ -151,8 +152,148 @@ int cmtScoreClip(uint32_t arg, uint32_t selector, int32_t* out) {
     return clip(out, base + int32_t(a * (a + 1) / 2 + b));
 }
 
-int cmtResolveElement(uint32_t selector, int32_t suffixClip, int32_t* out, uint32_t nameRule, uint32_t element,
-                      int32_t prefixClip, uint32_t) {
+namespace {
+constexpr uint32_t kCountLimit = 15;
+constexpr int32_t kAltReplaced = 0x21E65, kAltA = 0x21E64, kAltB = 0x21E60;
+constexpr uint32_t kKindCodeComma = ',';  // a kind code whose rounds count from 10
+constexpr uint32_t kLegKindA = 40, kLegKindB = 41, kLegKindC = 42, kLegKindD = 43, kLegFinal = 5;
+constexpr int32_t kLegFinalClip = 0x25697;
+constexpr uint32_t kPhraseArgs = 25, kPhraseNoFavour = 26;
+constexpr uint8_t kEventCodeA = 13, kEventCodeB = 12;
+
+int32_t ranged(int32_t base, uint32_t size) {
+    if (base == kNone || base == 0) return kNone;
+    return base + int32_t(cmtRand(size));
+}
+bool onFavouredSide(int person) { return cmtFavouredSide != 255 && cmtMvSide(person) == cmtFavouredSide; }
+bool onOtherSide(int person) { return cmtFavouredSide != 255 && cmtMvSide(person) != cmtFavouredSide; }
+
+// The side of a team-side rule (level comparisons as the rules say).
+int ruleSide(uint32_t rule) {
+    const int lead = leader();
+    const int w = cmtMvWinnerSide();
+    switch (rule) {
+        case 4: return levelOr(lead);
+        case 5: return lead < 0 ? cmtFavourSide() : 1 - lead;
+        case 6: return moreEvents(1, 0);
+        case 7: return 1 - moreEvents(1, 0);
+        case 8: return cmtMvScoringSide();
+        case 9: return 1 - cmtMvScoringSide();
+        case 10: return w == 2 ? cmtFavourSide() : w;
+        case 11: return w == 2 ? cmtFavourSide() : 1 - w;
+        case 12: return cmtMvSide(kicker());
+        case 13: return 1 - cmtMvSide(kicker());
+        case 15: return cmtBank.teamRuleSide & 1;
+        case 16: return 1 - (cmtBank.teamRuleSide & 1);
+        default: return cmtFavourSide();  // rule 1 and the rules of persons and statistics still to come
+    }
+}
+}  // namespace
+
+int32_t cmtCountOf(uint32_t selector) {
+    switch (selector) {
+        case 2:
+        case 3:
+        case 4: return cmtBankTables.countWords[selector - 2] - 1;
+        case 7: return cmtBankTables.countWord7 - 1;
+        default: return -1;  // the restart and configuration counts come with their watchers
+    }
+}
+
+int cmtCountClip(uint32_t selector, uint32_t arg, int32_t* out) {
+    const int32_t n = cmtCountOf(selector);
+    if (n < 0 || n > int32_t(kCountLimit) || arg < 1 || arg > uint32_t(CMT_COUNT_FORMS)) return nothing(out);
+    const int32_t base = cmtBankTables.countBase[arg - 1];
+    if (base == kNone) return nothing(out);
+    return clip(out, arg == 1 ? base + n : base + 2 * n);
+}
+
+int cmtRangeClip(uint32_t arg, int32_t* out) {
+    if (arg < 1 || arg > uint32_t(CMT_RANGES)) return nothing(out);
+    return clip(out, ranged(cmtBankTables.rangeBase[arg - 1], cmtBankTables.rangeSize[arg - 1]));
+}
+int cmtPickClip(uint32_t arg, int32_t* out) {
+    if (arg < 1 || arg > uint32_t(CMT_PICKS)) return nothing(out);
+    return clip(out, ranged(cmtBankTables.pickBase[arg - 1], cmtBankTables.pickSize[arg - 1]));
+}
+int cmtAltClip(uint32_t arg, int32_t* out) {
+    if (arg < 1 || arg > uint32_t(CMT_ALTS)) return nothing(out);
+    int32_t c = ranged(cmtBankTables.altBase[arg - 1], cmtBankTables.altSize[arg - 1]);
+    if (c == kAltReplaced) c = cmtRand(2) == 0 ? kAltA : kAltB;
+    return clip(out, c);
+}
+
+int cmtFavourClip(uint32_t arg, int32_t* out) {
+    if (arg < 1 || arg > uint32_t(CMT_FAVOUR_CLIPS)) return nothing(out);
+    const int toucher = cmtMvLastToucher(0);
+    const bool ok = arg == 2 ? onOtherSide(toucher) : arg == 4 ? false : onFavouredSide(toucher);
+    return ok ? clip(out, cmtBankTables.favourClips[arg - 1]) : nothing(out);
+}
+
+int cmtPersonPhraseClip(uint32_t selector, uint32_t, uint32_t arg, int32_t* out) {
+    int person = -1;
+    switch (selector) {
+        case 1: person = cmtMvLastToucher(0); break;
+        case 2: person = cmtMvLastToucher(1); break;
+        case 3: person = cmtMvSideFirst(cmtMvLastToucher(0)); break;
+        case 5: person = cmtBank.phrasePerson; break;
+        default: return nothing(out);
+    }
+    if (person == 255 || arg < 1 || arg > kPhraseArgs || arg == kPhraseNoFavour) return nothing(out);
+    if (arg == cmtBank.lastPersonPhrase || !onFavouredSide(person)) return nothing(out);
+    CmtBallEvent e;
+    if (arg == 20 || arg == 21) {
+        // The newest ball event of another person than the one before it.
+        if (!cmtMvBallEvent(0, &e) || e.code != (arg == 20 ? kEventCodeA : kEventCodeB)) return nothing(out);
+    }
+    if (cmtNameOption() != 0 || !clip(out, cmtBankTables.personPhrases[cmtMvSlot(person)][arg - 1])) return nothing(out);
+    cmtBank.lastPersonPhrase = uint8_t(arg);
+    return 1;
+}
+
+int cmtRuleTeamClip(uint32_t selector, int32_t* out) {
+    constexpr uint32_t kRuleEntry = 8;
+    return clip(out, cmtTeamClip(ruleSide(selector), kRuleEntry));
+}
+
+int cmtCompetitionClip(uint32_t sub, int32_t* out) {
+    const CmtBankTables& t = cmtBankTables;
+    const int32_t r = cmpGetCurrentRound();
+    const int32_t k = cmpGetKindCode();
+    auto round = [&](const int32_t* clips) {
+        const int32_t i = uint32_t(k) == kKindCodeComma ? r - 10 : r;
+        return i >= 0 && i < CMT_ROUND_CLIPS ? clip(out, clips[i]) : nothing(out);
+    };
+    auto based = [&](int32_t base) { return base == kNone || r < 0 ? nothing(out) : clip(out, base + r); };
+    auto final = [&](const int32_t* clips) {
+        return r >= 1 && r <= CMT_FINAL_CLIPS ? clip(out, clips[r - 1]) : nothing(out);
+    };
+    switch (sub) {
+        case 0: return round(t.roundClipsA);
+        case 1: return round(t.roundClipsB);
+        case 2: return based(t.stageBaseA);
+        case 3: return based(t.stageBaseB);
+        case 4: return based(t.groupBaseA);
+        case 5: return based(t.groupBaseB);
+        case 6: return final(t.finalClipsA);
+        case 7: return final(t.finalClipsB);
+        case 8: {
+            if (t.legBase == kNone) return nothing(out);
+            const int32_t leg = cmpGetLegNumber();
+            const uint32_t kind = uint32_t(k);
+            if (kind == kLegKindA || kind == kLegKindB)
+                return clip(out, leg == kLegFinal ? kLegFinalClip : t.legBase + leg);
+            if (kind == kLegKindC || kind == kLegKindD) return clip(out, t.legBase + (r - 1) % 2);
+            return clip(out, cmpGetRoundStage() == 1 ? kLegFinalClip : t.legBase + leg);
+        }
+        case 9: return clip(out, cmtScoreBase(cmtSpeechSet, 0));
+        default: return nothing(out);
+    }
+}
+
+namespace {
+int resolveKind(uint32_t selector, int32_t suffixClip, int32_t* out, uint32_t nameRule, uint32_t element,
+                int32_t prefixClip) {
     const uint32_t kind = element >> 24, sub = element & 0xFFFFFF;
     if (nameRule == 3 && kind == CMT_ELEM_FIXED) {
         const int32_t e = int32_t(element);
@@ -177,11 +318,31 @@ int cmtResolveElement(uint32_t selector, int32_t suffixClip, int32_t* out, uint3
             return clip(out, cmtTeamClip(side, entry));
         }
         case CMT_ELEM_SCORE: return cmtScoreClip(sub < 4 ? kScoreArgOfSub[sub] : sub, selector, out);
-        case CMT_ELEM_COMPETITION:
-            // Word 9 is the score base's first entry, which no language fills.
-            return nothing(out);
+        case CMT_ELEM_PERSON_PHRASE: return cmtPersonPhraseClip(selector, nameRule, sub >= 26 && sub <= 29 ? 3 : sub + 1, out);
+        case CMT_ELEM_PICK: {
+            static constexpr uint32_t kArg[4] = {1, 2, 6, 4};
+            return cmtPickClip(sub < 4 ? kArg[sub] : sub, out);
+        }
+        case CMT_ELEM_ALT: return cmtAltClip(sub == 0 ? 1 : sub == 1 ? 2 : sub, out);
+        case CMT_ELEM_RANGE: return cmtRangeClip(sub <= 7 ? sub + 1 : sub, out);
+        case CMT_ELEM_FAVOUR: return cmtFavourClip(sub <= 3 ? sub + 1 : sub, out);
+        case CMT_ELEM_COMPETITION: return cmtCompetitionClip(sub, out);
         default: return nothing(out);
     }
+}
+}  // namespace
+
+int cmtResolveElement(uint32_t selector, int32_t suffixClip, int32_t* out, uint32_t nameRule, uint32_t element,
+                      int32_t prefixClip, uint32_t sideFilter) {
+    if (!resolveKind(selector, suffixClip, out, nameRule, element, prefixClip)) return 0;
+    // The favoured side's filter: whom the clip is about, on which side.
+    if (cmtFavouredSide == 255 || sideFilter == 0) return 1;
+    constexpr int32_t kNameRangeFirst = 0x2004D, kNameRangeLast = 0x20583;
+    const int subject = *out >= kNameRangeFirst && *out <= kNameRangeLast ? -1 : cmtMvLastToucher(0);
+    const int side = subject < 0 ? (cmtBank.filterSide & 1) : cmtMvSide(subject);
+    const bool favoured = side == cmtFavouredSide;
+    if (sideFilter == 3 || (sideFilter == 1 && !favoured) || (sideFilter == 2 && favoured)) return nothing(out);
+    return 1;
 }
 
 int cmtPickPerson(uint32_t selector, int* side, int* slot) {
@@ -222,6 +383,13 @@ int cmtResolveSlot(uint32_t selector, uint32_t kind, uint32_t nameRule, int32_t*
             return clip(out, cmtTeamClip(side, arg - 1));
         }
         case CMT_SLOT_SCORE: return cmtScoreClip(arg, selector, out);
+        case CMT_SLOT_COUNT: return cmtCountClip(selector, arg, out);
+        case CMT_SLOT_RANGE: return cmtRangeClip(arg, out);
+        case CMT_SLOT_PICK: return cmtPickClip(arg, out);
+        case CMT_SLOT_ALT: return cmtAltClip(arg, out);
+        case CMT_SLOT_RULE_TEAM: return cmtRuleTeamClip(selector, out);
+        case CMT_SLOT_FAVOUR: return cmtFavourClip(arg, out);
+        case CMT_SLOT_PERSON_PHRASE: return cmtPersonPhraseClip(selector, nameRule, arg, out);
         case CMT_SLOT_RANDOM: return clip(out, kRandomClipBase + int32_t(cmtRand(kRandomClips)));
         default: return nothing(out);
     }

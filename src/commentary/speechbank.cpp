@@ -98,6 +98,8 @@ uint8_t nameOption() {
 }
 }  // namespace
 
+int cmtNameOption() { return nameOption(); }
+
 int cmtBuildNameClips() {
     const uint32_t language = cmtSpeechSet;
     const int32_t base0 = cmtNumberClipBase(language, 0), base1 = cmtNumberClipBase(language, 1);
@@ -146,6 +148,7 @@ int cmtInitSpeechBank() {
     }
     for (int side = 0; side < 2; side++) cmtSetTeamClips(side);
     cmtBuildNameClips();
+    cmtFillBankTables(cmtSpeechSet);
     cmtBankScratchReset();
     return 1;
 }
@@ -155,4 +158,47 @@ void cmtBankScratchReset() {
     cmtBank = CmtBankScratch{};
     cmtBank.pickedPerson = cmtBank.selectorPerson = cmtBank.phrasePerson = 255;
     cmtBank.lastPersonPhrase = 0;
+}
+
+CmtBankTables cmtBankTables;
+
+namespace {
+constexpr uint32_t kLanguageWithout = 5;  // language 5 has no counts, ranges or competition words
+constexpr int32_t kCountBase[CMT_COUNT_FORMS] = {int32_t(SPEECH_COUNT_BASE0), int32_t(SPEECH_COUNT_BASE1), kNone};
+constexpr int32_t kRoundA = int32_t(SPEECH_ROUND_A), kRoundB = int32_t(SPEECH_ROUND_A) + CMT_ROUND_CLIPS;
+constexpr int32_t kStageA = 0x217F5, kStageB = 0x217F9, kLegs = 0x21804, kGroups = 0x21804;
+constexpr int32_t kFinalsA[CMT_FINAL_CLIPS] = {0x21814, 0x21815, 0x21816, 0x21817, 0x21818};
+constexpr int32_t kFinalsB[CMT_FINAL_CLIPS] = {0x21819, 0x2181A, 0x2181B, 0x2181C, 0x2181E};
+}  // namespace
+
+int cmtSetPersonPhrases(uint32_t language) {
+    for (auto& slot : cmtBankTables.personPhrases)
+        for (int32_t& c : slot) c = kNone;
+    // The per-player phrase recordings of language 5 are not part of the data.
+    return language == kLanguageWithout && cmtFavouredSide != 255 ? 1 : 0;
+}
+
+int cmtFillBankTables(uint32_t language) {
+    CmtBankTables& t = cmtBankTables;
+    const bool has = language < kLanguageWithout;
+    for (int k = 0; k < CMT_COUNT_FORMS; k++) t.countBase[k] = has ? kCountBase[k] : kNone;
+    for (int k = 0; k < CMT_RANGES; k++) t.rangeBase[k] = kNone, t.rangeSize[k] = 0;
+    for (int k = 0; k < CMT_PICKS; k++) t.pickBase[k] = 0, t.pickSize[k] = 0;
+    for (int k = 0; k < CMT_ALTS; k++) t.altBase[k] = 0, t.altSize[k] = 0;
+    if (language != kLanguageWithout)
+        for (int32_t& c : t.favourClips) c = kNone;
+    cmtSetPersonPhrases(language);
+    for (int k = 0; k < CMT_ROUND_CLIPS; k++) {
+        t.roundClipsA[k] = has ? kRoundA + k : kNone;
+        t.roundClipsB[k] = has ? kRoundB + k : kNone;
+    }
+    t.stageBaseA = has ? kStageA : kNone;
+    t.stageBaseB = has ? kStageB : kNone;
+    t.legBase = has ? kLegs : kNone;
+    t.groupBaseA = t.groupBaseB = has ? kGroups : kNone;
+    for (int k = 0; k < CMT_FINAL_CLIPS; k++) {
+        t.finalClipsA[k] = has ? kFinalsA[k] : kNone;
+        t.finalClipsB[k] = has ? kFinalsB[k] : kNone;
+    }
+    return 1;
 }

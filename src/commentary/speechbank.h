@@ -34,6 +34,7 @@ int cmtBuildNameClips();
 int cmtRebuildNameClips();
 // A slot's name word under the name option (0 names, 1 none, 2 shirt numbers).
 int32_t cmtNameWord(int side, int slot, uint32_t word, uint32_t form);
+int cmtNameOption();  // sound option byte 6
 
 // 255, or in game mode 14 the side whose team is 53.
 extern int32_t cmtFavouredSide;
@@ -49,3 +50,28 @@ struct CmtBankScratch {
 };
 extern CmtBankScratch cmtBank;
 void cmtBankScratchReset();
+
+// The bank's clip tables for counts, ranges, picks, favour clips, person
+// phrases and competition words (-1, or 0 where a table is not filled: nothing).
+enum : int {
+    CMT_COUNT_FORMS = 3, CMT_RANGES = 8, CMT_PICKS = 7, CMT_ALTS = 2, CMT_FAVOUR_CLIPS = 4,
+    CMT_PERSON_PHRASES = 25, CMT_ROUND_CLIPS = 8, CMT_FINAL_CLIPS = 5,
+};
+struct CmtBankTables {
+    int32_t countBase[CMT_COUNT_FORMS];
+    int32_t rangeBase[CMT_RANGES];
+    uint32_t rangeSize[CMT_RANGES];
+    int32_t pickBase[CMT_PICKS];
+    uint32_t pickSize[CMT_PICKS];
+    int32_t altBase[CMT_ALTS];
+    uint32_t altSize[CMT_ALTS];
+    int32_t favourClips[CMT_FAVOUR_CLIPS];
+    int32_t personPhrases[CMT_SQUAD_SLOTS][CMT_PERSON_PHRASES];
+    int32_t countWords[3], countWord7;  // counts 2..4 and 7 of the count element, stored plus one
+    int32_t roundClipsA[CMT_ROUND_CLIPS], roundClipsB[CMT_ROUND_CLIPS];
+    int32_t stageBaseA, stageBaseB, legBase, groupBaseA, groupBaseB;
+    int32_t finalClipsA[CMT_FINAL_CLIPS], finalClipsB[CMT_FINAL_CLIPS];
+};
+extern CmtBankTables cmtBankTables;
+int cmtFillBankTables(uint32_t language);
+int cmtSetPersonPhrases(uint32_t language);

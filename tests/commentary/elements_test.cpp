@@ -291,6 +291,7 @@ TEST_F(Names, TheNameSlotPicksItsPersonAndWord) {
     EXPECT_EQ(out, 0x21905);
     EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_NAME, 0, &out, 2), 0) << "word 1 is empty for a named player";
     EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_NAME, 0, &out, 5), 0) << "argument 5 names nobody";
+    EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_NAME, 0, &out, 0), 0) << "nor argument 0";
     cmtBank.pickedSide = 1, cmtBank.pickedSlot = 6;
     EXPECT_EQ(cmtResolveSlot(16, CMT_SLOT_NAME, 0, &out, 1), 1);
     EXPECT_EQ(out, 0x20BDC + 7);
@@ -309,6 +310,10 @@ TEST_F(Names, SidesOfTheMomentsPersons) {
     EXPECT_EQ(side, 1) << "the kicker's";
     cmtSelectSide(25, &side);
     EXPECT_EQ(side, 0);
+    LastToucherHistory[1] = 17;
+    cmtSelectSide(6, &side);
+    EXPECT_EQ(side, 0) << "the newest toucher, not the one before";
+    LastToucherHistory[1] = 255;
     cmtSelectSide(22, &side);
     EXPECT_EQ(side, 1) << "the scorer's";
     OwnGoalFlag = 1;
@@ -317,8 +322,13 @@ TEST_F(Names, SidesOfTheMomentsPersons) {
     cmtSelectSide(23, &side);
     EXPECT_EQ(side, 1);
     OwnGoalFlag = 0;
-    cmtBank.subjectSide = 1;
+    cmtBank.subjectSide = 1, cmtBank.subjectSide2 = 0;
     cmtSelectSide(30, &side);
+    EXPECT_EQ(side, 1);
+    cmtSelectSide(31, &side);
+    EXPECT_EQ(side, 0);
+    cmtBank.subjectSide = 0, cmtBank.subjectSide2 = 1;
+    cmtSelectSide(31, &side);
     EXPECT_EQ(side, 1);
     SetPieceKicker = 255;
 }
@@ -332,6 +342,146 @@ TEST_F(Names, NameWordsUnderTheNumberOption) {
     EXPECT_EQ(cmtNameWord(2, 4, 0, 0), -1);
     EXPECT_EQ(cmtNameWord(0, 32, 0, 0), -1);
     EXPECT_EQ(cmtNameWord(0, 4, 4, 0), -1);
+}
+
+}  // namespace
+
+namespace {
+
+struct Tables : Names {
+    void SetUp() override {
+        Names::SetUp();
+        cmtFavouredSide = 255;
+        cmtFillBankTables(0);
+        cmtBankScratchReset();
+    }
+    void TearDown() override {
+        cmtFavouredSide = 255;
+        Names::TearDown();
+    }
+    static int32_t slot(uint32_t kind, uint32_t selector, uint32_t arg) {
+        int32_t out = 7;
+        const int ok = cmtResolveSlot(selector, kind, 0, &out, arg);
+        EXPECT_EQ(ok, out == -1 ? 0 : 1);
+        return out;
+    }
+    static int32_t element(uint32_t kind, uint32_t sub, uint32_t filter = 0) {
+        int32_t out = 7;
+        cmtResolveElement(0, -1, &out, 0, kind << 24 | sub, -1, filter);
+        return out;
+    }
+};
+
+TEST_F(Tables, CountsByTheirForms) {
+    cmtBankTables.countWords[0] = 4;  // a count of 3, stored plus one
+    EXPECT_EQ(slot(CMT_SLOT_COUNT, 2, 1), int32_t(SPEECH_COUNT_BASE0) + 3);
+    EXPECT_EQ(slot(CMT_SLOT_COUNT, 2, 2), int32_t(SPEECH_COUNT_BASE1) + 6);
+    EXPECT_EQ(slot(CMT_SLOT_COUNT, 2, 3), -1) << "the third form has no clips";
+    cmtBankTables.countWords[0] = 16;
+    EXPECT_EQ(slot(CMT_SLOT_COUNT, 2, 1), int32_t(SPEECH_COUNT_BASE0) + 15);
+    cmtBankTables.countWords[0] = 17;
+    EXPECT_EQ(slot(CMT_SLOT_COUNT, 2, 1), -1) << "past 15";
+    cmtBankTables.countWord7 = 1;
+    EXPECT_EQ(slot(CMT_SLOT_COUNT, 7, 1), int32_t(SPEECH_COUNT_BASE0));
+    EXPECT_EQ(slot(CMT_SLOT_COUNT, 2, 0), -1);
+    cmtFillBankTables(5);
+    cmtBankTables.countWord7 = 1;
+    EXPECT_EQ(slot(CMT_SLOT_COUNT, 7, 1), -1) << "language 5 has no counts";
+}
+
+TEST_F(Tables, RangesPicksAndAlternatesFromTheirBases) {
+    EXPECT_EQ(element(CMT_ELEM_RANGE, 0), -1) << "no language fills the ranges";
+    EXPECT_EQ(element(CMT_ELEM_PICK, 0), -1);
+    EXPECT_EQ(element(CMT_ELEM_ALT, 0), -1);
+    cmtBankTables.rangeBase[7] = 0x21010, cmtBankTables.rangeSize[7] = 1;
+    EXPECT_EQ(element(CMT_ELEM_RANGE, 7), 0x21010) << "sub 7 is range 8";
+    EXPECT_EQ(element(CMT_ELEM_RANGE, 8), 0x21010) << "and so is sub 8";
+    cmtBankTables.rangeBase[2] = 0x21000, cmtBankTables.rangeSize[2] = 1;
+    EXPECT_EQ(element(CMT_ELEM_RANGE, 2), 0x21000);
+    EXPECT_EQ(slot(CMT_SLOT_RANGE, 0, 3), 0x21000);
+    EXPECT_EQ(slot(CMT_SLOT_RANGE, 0, 9), -1);
+    cmtBankTables.pickBase[5] = 0x21100, cmtBankTables.pickSize[5] = 3;
+    for (int i = 0; i < 10; i++) {
+        const int32_t c = element(CMT_ELEM_PICK, 2);  // sub 2 is pick 6
+        EXPECT_GE(c, 0x21100);
+        EXPECT_LT(c, 0x21103);
+    }
+    cmtBankTables.altBase[0] = 0x21E65, cmtBankTables.altSize[0] = 1;
+    for (int i = 0; i < 10; i++) {
+        const int32_t c = element(CMT_ELEM_ALT, 0);
+        EXPECT_TRUE(c == 0x21E64 || c == 0x21E60) << std::hex << c;
+    }
+}
+
+TEST_F(Tables, FavourClipsAndPersonPhrasesNeedTheFavouredSide) {
+    cmtBankTables.favourClips[0] = 0x22000, cmtBankTables.favourClips[1] = 0x22001;
+    EXPECT_EQ(element(CMT_ELEM_FAVOUR, 0), -1) << "no side favoured";
+    EXPECT_EQ(element(CMT_ELEM_FAVOUR, 1), -1) << "nor an other side";
+    cmtFavouredSide = 0;  // the toucher (person 9) plays for it
+    EXPECT_EQ(element(CMT_ELEM_FAVOUR, 0), 0x22000);
+    EXPECT_EQ(element(CMT_ELEM_FAVOUR, 1), -1) << "clip 2 is for the other side's toucher";
+    EXPECT_EQ(slot(CMT_SLOT_FAVOUR, 0, 5), -1);
+    cmtBankTables.personPhrases[4][2] = 0x23000;
+    EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 1, 3), 0x23000);
+    EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 1, 3), -1) << "never the same phrase twice running";
+    cmtBankTables.personPhrases[4][3] = 0x23001;
+    EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 1, 4), 0x23001);
+    EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 1, 26), -1);
+    EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 1, 27), -1) << "past the 25 phrases";
+    int32_t out = 7;
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_PERSON_PHRASE << 24 | 2, -1, 0), 1);
+    EXPECT_EQ(out, 0x23000) << "sub 2 is phrase 3 of the toucher (selector 1)";
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_PERSON_PHRASE << 24 | 27, -1, 0), 0) << "phrase 3 again";
+    cmtBank.lastPersonPhrase = 0;
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_PERSON_PHRASE << 24 | 27, -1, 0), 1);
+    EXPECT_EQ(out, 0x23000) << "subs 26 to 29 say phrase 3";
+    cmtBank.lastPersonPhrase = 0;
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_PERSON_PHRASE << 24 | 30, -1, 0), 0) << "sub 30 is phrase 31";
+    // The toucher before him, and the first man of the newest toucher's side.
+    mtPersons[5].team = 0, mtPersons[5].squadSlot = 8;
+    mtPersons[1].team = 0, mtPersons[1].squadSlot = 0;
+    cmtBankTables.personPhrases[8][4] = 0x23010;
+    cmtBankTables.personPhrases[0][5] = 0x23020;
+    LastToucherHistory[1] = 5, LastToucherHistory[2] = 9;
+    EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 2, 5), 0x23010);
+    EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 3, 6), 0x23020);
+    LastToucherHistory[1] = LastToucherHistory[2] = 255;
+    option(1);
+    EXPECT_EQ(slot(CMT_SLOT_PERSON_PHRASE, 1, 4), -1) << "only under names";
+    option(0);
+}
+
+TEST_F(Tables, TheFavouredSidesFilter) {
+    EXPECT_EQ(element(CMT_ELEM_FIXED, 0x20700, 3), 0x20700) << "without a favoured side no filter";
+    cmtFavouredSide = 0;
+    EXPECT_EQ(element(CMT_ELEM_FIXED, 0x20700, 1), 0x20700) << "the toucher plays for it";
+    EXPECT_EQ(element(CMT_ELEM_FIXED, 0x20700, 2), -1);
+    EXPECT_EQ(element(CMT_ELEM_FIXED, 0x20700, 3), -1);
+    EXPECT_EQ(element(CMT_ELEM_FIXED, 0x20700, 0), 0x20700);
+    LastToucherHistory[0] = 17;
+    EXPECT_EQ(element(CMT_ELEM_FIXED, 0x20700, 1), -1);
+    EXPECT_EQ(element(CMT_ELEM_FIXED, 0x20700, 2), 0x20700);
+    cmtBank.filterSide = 0;  // the name-range clips are about the bank's side
+    EXPECT_EQ(element(CMT_ELEM_FIXED, 0x2004D, 1), 0x2004D);
+    cmtBank.filterSide = 1;
+    EXPECT_EQ(element(CMT_ELEM_FIXED, 0x20583, 1), -1);
+}
+
+TEST_F(Tables, CompetitionWordsOfTheRound) {
+    // Outside a competition the round is 0.
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 0), int32_t(SPEECH_ROUND_A));
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 1), int32_t(SPEECH_ROUND_A) + 8);
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 2), 0x217F5);
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 3), 0x217F9);
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 4), 0x21804);
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 6), -1) << "no final clip at round 0";
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 7), -1);
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 8), 0x21804) << "the first leg";
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 9), -1) << "the score base's first entry is not filled";
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 10), -1);
+    cmtFillBankTables(5);
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 0), -1) << "language 5 has none";
+    EXPECT_EQ(element(CMT_ELEM_COMPETITION, 8), -1);
 }
 
 }  // namespace

@@ -202,6 +202,20 @@ TEST_F(GoalCall, TheScorersRunOfTouchesIsSkippedBeforeTheAssist) {
     EXPECT_EQ(CmtWork.goal.finish, 0) << "a play's own code as the finish";
 }
 
+TEST_F(GoalCall, ACrossAndItsFinishOnOneWingOrBoth) {
+    struct Case {
+        float finishZ, crossZ;
+        uint8_t relation;
+    } const cases[] = {{2000.0f, 3000.0f, 1}, {-2000.0f, -3000.0f, 1}, {2000.0f, -3000.0f, 2}, {-962.0f, 3000.0f, 3}};
+    for (const Case& c : cases) {
+        event(0, 2, 9, 5, c.finishZ);
+        event(1, 3, 10, 7, c.crossZ);
+        CmtWork.goal.scorer = 9;
+        cmtGoalAnalyse(&CmtWork.goal);
+        EXPECT_EQ(CmtWork.goal.crossRelation, c.relation) << c.finishZ << " " << c.crossZ;
+    }
+}
+
 TEST_F(GoalCall, AScorerMissingFromTheHistoryLeavesNoAnalysis) {
     event(0, 3, 10, 4, 0.0f);
     CmtWork.goal.scorer = 9;
@@ -271,7 +285,7 @@ TEST_F(GoalCall, AScorerIsCalledByNameOnceAMatch) {
         mtSquad[9].playerId = uint16_t(2000 + id);
         cmtScorerListAdd(&CmtWork.goal, 9);
     }
-    EXPECT_EQ(cmtScorers.count, CMT_SCORERS) << "the list holds twenty";
+    EXPECT_EQ(cmtScorers.count, 20) << "the list holds twenty";
 }
 
 TEST(CmtMatchView, PersonBytesAndOrientation) {
@@ -352,6 +366,7 @@ void aggregate(uint32_t a) { CmtWork.standing.aggregate[0] = a; }
 struct GoalBits : GoalCall {
     void plain() {
         cmtGoalRecordInit(&CmtWork.goal);
+        cmtContextBuild(&CmtWork.context);
         CmtWork.goal.side = 0;
         CmtWork.goal.scorer = 9;
         CmtWork.goal.score[0] = 1, CmtWork.goal.score[1] = 0;
@@ -414,6 +429,21 @@ TEST_F(GoalBits, TheMainCallsTimeStandingScorerAndMoment) {
         {"the second goal", [] { recTeams[1].goals = 1; }, {}, {56, 211, 194}},
         {"a late first goal", [] { minute(70); }, {46, 117}, {}},
         {"a loose ball", [] { CmtWork.goal.loose = 3; }, {93, 96, 272, 273, 274}, {275}},
+        {"a first goal in minute 3", [] { minute(3); }, {40}, {}},
+        {"a first goal in minute 4", [] { minute(4); }, {}, {40}},
+        {"level late", [] { minute(80), aggregate(13); }, {190}, {}},
+        {"ahead late", [] { minute(80); }, {}, {190}},
+        {"finish 6", [] { CmtWork.goal.finish = 6; }, {137, 306}, {138}},
+        {"finish 2, mark C clear", [] { CmtWork.goal.finish = 2, CmtWork.goal.markCZero = 1; }, {132, 296, 367, 374}, {375}},
+        {"finish 2, mark C set", [] { CmtWork.goal.finish = 2; }, {132}, {374}},
+        {"crossed", [] { CmtWork.goal.cross = 1; }, {283}, {}},
+        {"not crossed", [] {}, {}, {283}},
+        {"golden rule ahead", [] { CmtWork.context.extraRule = 2, mtPeriod = 2, aggregate(15); }, {53}, {}},
+        {"golden rule in the half", [] { CmtWork.context.extraRule = 2, aggregate(15); }, {}, {53}},
+        {"the mode's own team", [] { CmtWork.context.teamCode[0] = 2; }, {65}, {36}},
+        {"the comeback's lead", [] { CmtWork.standing.aggregateComeback = 0; }, {216, 247, 38, 61}, {64}},
+        {"the other's comeback", [] { CmtWork.standing.aggregateComeback = 1; }, {64}, {216, 247, 38}},
+        {"two up after a comeback", [] { CmtWork.standing.aggregateComeback = 0, aggregate(17); }, {}, {247, 216}},
     };
     check(cmtGoalMainBits, CMT_BITS_MAIN, cases, std::size(cases));
 }
@@ -452,8 +482,18 @@ TEST_F(GoalBits, TheOpeningAndTheRemark) {
         {"a through ball", [] { CmtWork.goal.assist = 3; }, {26, 31, 35}, {32}},
         {"nothing to say", [] { recTeams[1].goals = 1, aggregate(18), minute(80); }, {}, {3, 5, 18}},
         {"two up early", [] { recTeams[1].goals = 1, aggregate(17), minute(20); }, {3, 18}, {}},
+        {"one behind", [] { recTeams[1].goals = 1, aggregate(10), minute(80); }, {3, 22}, {}},
+        {"a pass on", [] { recTeams[1].goals = 1, aggregate(18), minute(80), CmtWork.goal.assist = 1; }, {3, 26}, {}},
     };
     check(cmtAfterGoalBits, CMT_BITS_AFTER, after, std::size(after));
+}
+
+TEST_F(GoalBits, TheOwnGoalsCompetitionBit) {
+    static const BitCase cases[] = {
+        {"the competition 20", [] { CmtWork.context.compId = 20; }, {4, 5}, {}},
+        {"a friendly", [] {}, {5}, {4}},
+    };
+    check(cmtOwnGoalBits, CMT_BITS_OWN_GOAL, cases, std::size(cases));
 }
 
 TEST_F(GoalCall, AGoalStopsTheCommentsOfPriorities4To12) {

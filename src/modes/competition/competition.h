@@ -31,3 +31,5 @@ int cmpGetKindCode();                  // the competition's kind code
 int cmpIsKindTwoComp();                // 1 for a competition of the second kind
 int cmpGetLegNumber();                 // the leg (round) of the match
 int cmpGetLegResult(uint32_t team, int leg);  // 1 won, 2 lost, 3 drawn; 0 none
+int cmpGetCurrentRound();              // the round the match belongs to
+int cmpGetRoundStage();                // the stage of that round

@@ -31,3 +31,5 @@ int cmpGetKindCode() { return 0; }
 int cmpIsKindTwoComp() { return 0; }
 int cmpGetLegNumber() { return 0; }
 int cmpGetLegResult(uint32_t, int) { return 0; }
+int cmpGetCurrentRound() { return 0; }
+int cmpGetRoundStage() { return 0; }
