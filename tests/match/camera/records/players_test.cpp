@@ -328,6 +328,24 @@ TEST_F(PlayerRecords, ARosterChangeCountsTheMinutesAndBindsTheSlots) {
     EXPECT_EQ(recPersonTracking[6].time[3], 5) << "samples stay until the period's end";
     recOnRosterChange();
     EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 32) << "no minute since";
+    recHeader.minuteByte = 63;
+    recOnRosterChange();
+    EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 33) << "one minute since";
+    recHeader.lastMinuteCounted = 70;  // a count ahead of the clock adds nothing
+    recOnRosterChange();
+    EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 33);
+    // Person 1 and a team-1 person are bound as well.
+    const PersonRecord kept1 = mtPersons[1], kept20 = mtPersons[20];
+    mtPersons[1].team = 0;
+    mtPersons[1].squadSlot = 27;
+    mtPersons[20].team = 1;
+    mtPersons[20].squadSlot = 26;
+    recOnRosterChange();
+    EXPECT_EQ(recGetSlotPerson(0, 27), 1);
+    EXPECT_EQ(recGetSlotPerson(1, 26), 20);
+    EXPECT_EQ(recGetSlotPerson(0, 26), 255);
+    mtPersons[1] = kept1;
+    mtPersons[20] = kept20;
     mtPersons[6] = kept;
     mtMotionCtrl(6)->active = active;
     recHeader.lastMinuteCounted = 0;
