@@ -64,6 +64,15 @@ const uint32_t* recGetPersonCondition(int person) {
     static const uint32_t kDefault[2] = {};
     return personInRange(person) ? recPersonCondition[person] : kDefault;
 }
+uint32_t recGetConditionPeak(int person) { return recGetPersonCondition(person)[1]; }
+
+PlayerMatchRecord* recGetPersonRecord(int person) {
+    const PersonRecord& p = mtPersons[person >= 1 && person < REC_PERSONS ? person : 1];
+    const int team = p.team & 1;
+    const int k = recGetSlotStats(team, p.squadSlot);
+    return k >= 0 && k < REC_PLAYER_RECORDS ? &gPlayers[team][k] : gPlayers[team];
+}
+
 void recClearPersonCondition(int person) {
     if (!personInRange(person)) return;
     recPersonCondition[person][0] = 0;

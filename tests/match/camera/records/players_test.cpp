@@ -354,4 +354,23 @@ TEST_F(PlayerRecords, ARosterChangeCountsTheMinutesAndBindsTheSlots) {
     std::memset(&recPersonTracking[6], 0, sizeof recPersonTracking[6]);
 }
 
+// A person's own record, his team's first for one without, and the peak of
+// his condition block.
+TEST_F(PlayerRecords, APersonsRecordAndConditionPeak) {
+    const PersonRecord kept = mtPersons[15];
+    mtPersons[15].team = 1;
+    mtPersons[15].squadSlot = 7;
+    recSetSlotStats(1, 7, 4);
+    EXPECT_EQ(recGetPersonRecord(15), &recGetTeamPlayers(1)[4]);
+    recSetSlotStats(1, 7, 255);
+    EXPECT_EQ(recGetPersonRecord(15), &recGetTeamPlayers(1)[0]) << "no record: the team's first";
+    EXPECT_EQ(recGetPersonRecord(0), recGetPersonRecord(1)) << "outside 1..22: person 1";
+    recPersonCondition[15][0] = 3;
+    recPersonCondition[15][1] = 11;
+    EXPECT_EQ(recGetConditionPeak(15), 11u);
+    EXPECT_EQ(recGetConditionPeak(23), 0u);
+    recPersonCondition[15][0] = recPersonCondition[15][1] = 0;
+    mtPersons[15] = kept;
+}
+
 }  // namespace
