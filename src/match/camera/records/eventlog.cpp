@@ -252,7 +252,7 @@ MatchEventRecord* recWriteEvent(const RawEvent* raw, const PlayCaseRecord* playC
     RawKindInputs in{};
     in.secondEntryCode = uint8_t(playCase->history[1].code);
     in.cardCode = raw->detail;
-    in.hasCaution = recCountByCode(team, p.squadSlot, kCautionCode, REC_PERIOD_MATCH) != 0 ? 1 : 0;
+    in.hasCaution = uint8_t(recCountByCode(team, p.squadSlot, kCautionCode, REC_PERIOD_MATCH) != 0);
     const float s = attackSign(p);
     in.inArea = first.x * s >= kAreaX && std::fabs(first.z) < kAreaZ;
     in.sameTeam = team == h.lastTeam;

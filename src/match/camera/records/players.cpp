@@ -64,6 +64,15 @@ const uint32_t* recGetPersonCondition(int person) {
     static const uint32_t kDefault[2] = {};
     return personInRange(person) ? recPersonCondition[person] : kDefault;
 }
+uint32_t recGetConditionPeak(int person) { return recGetPersonCondition(person)[1]; }
+
+PlayerMatchRecord* recGetPersonRecord(int person) {
+    const PersonRecord& p = mtPersons[person >= 1 && person < REC_PERSONS ? person : 1];
+    const int team = p.team & 1;
+    const int k = recGetSlotStats(team, p.squadSlot);
+    return k >= 0 && k < REC_PLAYER_RECORDS ? &gPlayers[team][k] : gPlayers[team];
+}
+
 void recClearPersonCondition(int person) {
     if (!personInRange(person)) return;
     recPersonCondition[person][0] = 0;
@@ -71,6 +80,14 @@ void recClearPersonCondition(int person) {
 }
 
 namespace {
+// Each (team, roster slot) to the person who plays it now, none for the rest.
+void bindSlotsToPersons() {
+    std::memset(gSlotToPerson, kNone, sizeof gSlotToPerson);
+    for (int i = 1; i < REC_PERSONS; i++)
+        if (slotInRange(mtPersons[i].team & 1, mtPersons[i].squadSlot))
+            gSlotToPerson[mtPersons[i].team & 1][mtPersons[i].squadSlot] = uint8_t(i);
+}
+
 // The first record of the team whose player nobody on the pitch holds and
 // who has not been marked as gone yet: the one a newcomer replaced.
 PlayerMatchRecord* leaverOf(int team) {
@@ -122,10 +139,7 @@ int recRefreshRoster() {
     }
     // The slots bound again to the persons now on the pitch; a player no
     // person holds any more has left at this minute.
-    std::memset(gSlotToPerson, kNone, sizeof gSlotToPerson);
-    for (int i = 1; i < REC_PERSONS; i++)
-        if (slotInRange(mtPersons[i].team & 1, mtPersons[i].squadSlot))
-            gSlotToPerson[mtPersons[i].team & 1][mtPersons[i].squadSlot] = uint8_t(i);
+    bindSlotsToPersons();
     for (int team = 0; team < kTeams; team++)
         for (PlayerMatchRecord& r : gPlayers[team])
             if (r.slot < kSlots && r.minuteLeft == kNone && gSlotToPerson[team][r.slot] == kNone)
@@ -243,9 +257,6 @@ void recOnPeriodChange() { countMinutes(true); }
 
 void recOnRosterChange() {
     recHeader.rosterRefreshPending = 1;
-    std::memset(gSlotToPerson, kNone, sizeof gSlotToPerson);
-    for (int i = 1; i < REC_PERSONS; i++)
-        if (slotInRange(mtPersons[i].team & 1, mtPersons[i].squadSlot))
-            gSlotToPerson[mtPersons[i].team & 1][mtPersons[i].squadSlot] = uint8_t(i);
+    bindSlotsToPersons();
     countMinutes(false);
 }

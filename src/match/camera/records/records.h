@@ -75,6 +75,10 @@ extern RecTrackingBuffer recPersonTracking[REC_PERSONS];
 uint32_t recGetPersonWear(int person);
 const uint32_t* recGetPersonCondition(int person);
 void recClearPersonCondition(int person);  // both words, persons 1..22 only
+uint32_t recGetConditionPeak(int person);  // the block's second word, 0 outside 1..22
+// The person's own player record; a person without one (or outside 1..22)
+// answers with his team's first record.
+PlayerMatchRecord* recGetPersonRecord(int person);
 // Clears the records, both index tables (255) and the persons' blocks.
 void recPlayersReset();
 // The minute he came on (0 a starter) and went off (his record's minute

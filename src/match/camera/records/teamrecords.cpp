@@ -98,7 +98,7 @@ int recMatchStart() {
     if (!kept) {
         h.lastSituation = 255;
         h.latestGoal[2] = kNoDetail;
-        for (MatchEventRecord& e : recRing.rec) e.detail = kNoDetail;
+        recClearEventDetails();
         recStatsInit();
     }
     // A running match keeps its records; a kept block that has not played
@@ -107,6 +107,23 @@ int recMatchStart() {
     recBuildStrengthTable();
     return 0;
 }
+
+int recClearKeepFlag() {
+    if (!recHeader.keepFlag) return 1;
+    recHeader.keepFlag = 0;
+    return 0;
+}
+
+void recClearEventDetails() {
+    for (MatchEventRecord& e : recRing.rec) e.detail = kNoDetail;
+}
+
+int recGetLastClass() { return recHeader.lastClass; }
+void recSetLastClass(int value) { recHeader.lastClass = uint8_t(value); }
+int recGetLastTeam() { return recHeader.lastTeam; }
+void recSetLastTeam(int value) { recHeader.lastTeam = uint8_t(value); }
+int recGetLastRaw() { return recHeader.lastRawCode; }
+void recSetLastRaw(int value) { recHeader.lastRawCode = uint8_t(value); }
 
 int recMatchEnd() {
     recHeader.keepFlag = 0;

@@ -41,4 +41,15 @@ uint32_t recGetLatestGoalInfo();
 void recUpdateTeamCounters(const MatchEventRecord* e);
 int recMatchStart();
 int recMatchEnd();
+// 1 when the keep flag was already clear; else clears it and 0.
+int recClearKeepFlag();
+// Every ring record's detail byte back to 255 (never written).
+void recClearEventDetails();
+// The header's bytes of the latest event: its class, team and raw code.
+int recGetLastClass();
+void recSetLastClass(int value);
+int recGetLastTeam();
+void recSetLastTeam(int value);
+int recGetLastRaw();
+void recSetLastRaw(int value);
 void recResetTeamRecords();

@@ -379,6 +379,26 @@ TEST_F(EventLog, ASecondCautionIsTheSendingOffKind) {
     EXPECT_EQ(recTeams[1].sendingsOff, 1);
 }
 
+// The header's keep flag, latest-event bytes and the ring's detail reset.
+TEST_F(EventLog, HeaderBytesAndTheRingsDetails) {
+    EXPECT_EQ(recClearKeepFlag(), 0) << "set by the match start";
+    EXPECT_EQ(recClearKeepFlag(), 1) << "already clear";
+    recSetLastClass(13);
+    recSetLastTeam(1);
+    recSetLastRaw(21);
+    EXPECT_EQ(recGetLastClass(), 13);
+    EXPECT_EQ(recGetLastTeam(), 1);
+    EXPECT_EQ(recGetLastRaw(), 21);
+    EXPECT_EQ(recHeader.lastClass, 13);
+    EXPECT_EQ(recHeader.lastTeam, 1);
+    EXPECT_EQ(recHeader.lastRawCode, 21);
+    recGetEventRecord(0)->detail = 3;
+    recGetEventRecord(99)->detail = 0;
+    recClearEventDetails();
+    EXPECT_EQ(recGetEventRecord(0)->detail, 255);
+    EXPECT_EQ(recGetEventRecord(99)->detail, 255);
+}
+
 TEST_F(EventLog, RestartsRaiseTheirKinds) {
     struct Row {
         uint8_t sit;

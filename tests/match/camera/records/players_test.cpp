@@ -328,12 +328,61 @@ TEST_F(PlayerRecords, ARosterChangeCountsTheMinutesAndBindsTheSlots) {
     EXPECT_EQ(recPersonTracking[6].time[3], 5) << "samples stay until the period's end";
     recOnRosterChange();
     EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 32) << "no minute since";
+    recHeader.minuteByte = 63;
+    recOnRosterChange();
+    EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 33) << "one minute since";
+    recHeader.lastMinuteCounted = 70;  // a count ahead of the clock adds nothing
+    recOnRosterChange();
+    EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 33);
+    // Person 1 and a team-1 person are bound as well.
+    const PersonRecord kept1 = mtPersons[1], kept20 = mtPersons[20];
+    mtPersons[1].team = 0;
+    mtPersons[1].squadSlot = 27;
+    mtPersons[20].team = 1;
+    mtPersons[20].squadSlot = 26;
+    recOnRosterChange();
+    EXPECT_EQ(recGetSlotPerson(0, 27), 1);
+    EXPECT_EQ(recGetSlotPerson(1, 26), 20);
+    EXPECT_EQ(recGetSlotPerson(0, 26), 255);
+    mtPersons[1] = kept1;
+    mtPersons[20] = kept20;
     mtPersons[6] = kept;
     mtMotionCtrl(6)->active = active;
     recHeader.lastMinuteCounted = 0;
     recHeader.minuteByte = 0;
     recHeader.rosterRefreshPending = 0;
     std::memset(&recPersonTracking[6], 0, sizeof recPersonTracking[6]);
+}
+
+// A person's own record, his team's first for one without, and the peak of
+// his condition block.
+TEST_F(PlayerRecords, APersonsRecordAndConditionPeak) {
+    const PersonRecord kept = mtPersons[15];
+    mtPersons[15].team = 1;
+    mtPersons[15].squadSlot = 7;
+    recSetSlotStats(1, 7, 4);
+    EXPECT_EQ(recGetPersonRecord(15), &recGetTeamPlayers(1)[4]);
+    recSetSlotStats(1, 7, 255);
+    EXPECT_EQ(recGetPersonRecord(15), &recGetTeamPlayers(1)[0]) << "no record: the team's first";
+    recSetSlotStats(1, 7, REC_PLAYER_RECORDS);
+    EXPECT_EQ(recGetPersonRecord(15), &recGetTeamPlayers(1)[0]) << "an index past the records";
+    const PersonRecord kept1 = mtPersons[1], kept2 = mtPersons[2];
+    mtPersons[1].team = 0;
+    mtPersons[1].squadSlot = 2;
+    mtPersons[2].team = 1;
+    mtPersons[2].squadSlot = 3;
+    recSetSlotStats(0, 2, 5);
+    EXPECT_EQ(recGetPersonRecord(0), &recGetTeamPlayers(0)[5]) << "outside 1..22: person 1";
+    EXPECT_EQ(recGetPersonRecord(23), &recGetTeamPlayers(0)[5]);
+    recSetSlotStats(0, 2, 255);
+    mtPersons[1] = kept1;
+    mtPersons[2] = kept2;
+    recPersonCondition[15][0] = 3;
+    recPersonCondition[15][1] = 11;
+    EXPECT_EQ(recGetConditionPeak(15), 11u);
+    EXPECT_EQ(recGetConditionPeak(23), 0u);
+    recPersonCondition[15][0] = recPersonCondition[15][1] = 0;
+    mtPersons[15] = kept;
 }
 
 }  // namespace

@@ -124,6 +124,10 @@ TEST_F(Strength, FormBandFromTheByteSums) {
         bytes(1, {c.other / 2, c.other - c.other / 2, 0, 0, 0});
         EXPECT_EQ(recTeamFormBand(0), c.band) << c.own << " against " << c.other;
     }
+    const int8_t high[5] = {9, 9, 9, 9, 9};
+    mtCfgSetStrengthBytes(2, high);  // no such side: nothing written
+    mtCfgSetStrengthBytes(0, nullptr);
+    EXPECT_EQ(mtCfgGetStrengthByte(1, 0), 0);
     EXPECT_EQ(mtCfgGetStrengthByte(2, 0), 0);
     EXPECT_EQ(mtCfgGetStrengthByte(0, 5), 0);
     mtCfgReset();

@@ -17,12 +17,26 @@
 #include "match/camera/records/zones.h"
 #include "match/camera/tactics/teamruns.h"
 #include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "runtime/motion.h"
 
 namespace {
 
 struct Walker : ::testing::Test {
-    void SetUp() override { fresh(); }
-    void TearDown() override { fresh(); }
+    // Nobody on the pitch: the chain analysis, which credits the persons
+    // playing, leaves the status bytes to the per-event consumer here.
+    uint8_t active[REC_PERSONS] = {};
+    void SetUp() override {
+        for (int i = 1; i < REC_PERSONS; ++i) {
+            active[i] = mtMotionCtrl(i)->active;
+            mtMotionCtrl(i)->active = 0;
+        }
+        fresh();
+    }
+    void TearDown() override {
+        fresh();
+        for (int i = 1; i < REC_PERSONS; ++i) mtMotionCtrl(i)->active = active[i];
+    }
     static void fresh() {
         // The chain analysis reads the persons on the pitch: a test before may
         // have left a side of them in play.
