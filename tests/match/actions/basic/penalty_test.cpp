@@ -541,6 +541,26 @@ TEST_F(Penalty, ShootoutKickEndsAtTheStrikeFrameWhileTheShootoutIsOpen) {
         mtShootout.kickCount = kicks;
         recTeams[0].shootoutGoals = 0;
     }
+    // A keeper taking a kick stands in his own group again (the build-up
+    // scene gave him the other goal's side): his foot then gives the pose.
+    SetUp();
+    motion(1034, 40, 20);
+    motion(1035, 40, 20);
+    mtSetSeqState(SEQ_1_SITUATION, 8);
+    PersonRecord& k = place(1, 10400, 0, 0, 0, 0);
+    k.actionState = ACT_54_PENALTY;
+    k.actionStep = 2;
+    k.side = 1;
+    runkit::kickFlags(&k) = 1;
+    gStrikeEventFrame = 14;
+    sysMotionBlendDone(&ctrl[1]);
+    play(1, 216, 13.0f);
+    sysMotionStep(&ctrl[1]);
+    ctrl[1].foot = 0;
+    actPenaltyState(1);
+    EXPECT_EQ(k.actionState, ACT_74_SHOOTOUT_PERSON);
+    EXPECT_EQ(k.side, 0);
+    EXPECT_TRUE(ctrl[1].motionId == 1034 || ctrl[1].motionId == 1035) << ctrl[1].motionId;
 }
 
 // Online the shoot-out taker waits, his commands cleared, until every peer
