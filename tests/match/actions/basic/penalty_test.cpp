@@ -353,6 +353,29 @@ TEST_F(Penalty, CentreMiscueLiftsTo25To28) {
     EXPECT_GT(astray, 0);
 }
 
+// A driven corner goes astray only by the last draw (one in seven with the
+// big-game bit at the least finishing): then 899..1154 out, else 640 +- 64.
+TEST_F(Penalty, DrivenCornerAstrayLiesBeyondThePost) {
+    mtPersonSquad(&mtPersons[9])->ability[7] |= 1u << 22;
+    int astray = 0;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        for (const uint32_t bits : {0x60u, 0xc0u}) {
+            mtSetRandomSeed(seed);
+            penaltyOnTarget = 0;
+            const PenaltyAim a = actPenaltyPlacement(9, bits, 1);
+            const int32_t z = bits == 0x60u ? a.z : -a.z;
+            EXPECT_EQ(a.lift, 6);
+            if (penaltyOnTarget) {
+                EXPECT_TRUE(z >= 576 && z <= 704) << z;
+            } else {
+                ++astray;
+                EXPECT_TRUE(z >= 899 && z <= 1154) << z;
+            }
+        }
+    }
+    EXPECT_GT(astray, 0);
+}
+
 TEST_F(Penalty, SkilledTakerPlacesOnTarget) {
     ability(9, 4, 0, 127);  // finishing
     ability(9, 6, 0, 127);
