@@ -303,6 +303,29 @@ TEST_F(SceneDataLoaded, TheCameraAnimationSetFillsSlotFour) {
     EXPECT_FALSE(camGetTableEntry(0, 0)) << "released with its slot";
 }
 
+// A prop animation set kept packed in slot 3 (data only, no tables) swaps
+// into slot 2 unpacked with its tables, under its own file, and slot 3 is
+// empty again; a swap with slot 3 empty leaves slot 2 as it is.
+TEST_F(SceneDataLoaded, APackedAnimationSetSwapsIntoSlotTwo) {
+    uint32_t n = 0;
+    while (n < SCENE_FILE_NUMBERS && scrSceneFileKind(n) != SCENE_FILE_ANIMS) n++;
+    ASSERT_LT(n, SCENE_FILE_NUMBERS);
+    scrSlotLoadSceneFile(n, 3, 0);
+    c9RunQueue();
+    ASSERT_TRUE(SceneResourceSlots[3].data);
+    EXPECT_FALSE(SceneResourceSlots[3].entries[0]) << "kept packed";
+    scrSlotSwapInPacked();
+    const SceneResourceSlot& s = SceneResourceSlots[2];
+    ASSERT_TRUE(s.data);
+    EXPECT_EQ(s.fileId, scrSceneFile(n));
+    for (int e = 0; e < 8; e++) EXPECT_TRUE(s.entries[e]) << "entry " << e;
+    EXPECT_EQ(SceneResourceSlots[3].fileId, 0u);
+    EXPECT_FALSE(SceneResourceSlots[3].data);
+    const uint8_t* kept = s.data;
+    scrSlotSwapInPacked();
+    EXPECT_EQ(SceneResourceSlots[2].data, kept);
+}
+
 // Scene files 38, 62 and 89 have a variant per mode: the mode's selector
 // value raises the number; any other number loads as it is.
 TEST_F(SceneDataLoaded, SelectorRaisesOnlyTheVariantSceneFiles) {

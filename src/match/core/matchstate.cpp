@@ -51,6 +51,7 @@
 #include "match/ai/plans/planforward.h"
 #include "match/ai/passlane.h"
 #include "match/actions/basic/geometry.h"
+#include "match/camera/director.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/camera/records/injurystop.h"
 #include "match/camera/tactics/takers.h"
@@ -230,6 +231,8 @@ void mtCarriedWordsReset() {
     // The last command's forced direction and stick peak.
     ForcedDirCode = 0;
     AimStickPeak = 0;
+    // The restart camera's cue a restart of the last match left up.
+    CameraCue = 0;
     // A stoppage the last match left whistled (an offside) and its wait.
     mtWhistleRequest = 0;
     mtRestartWait = 0;

@@ -370,6 +370,7 @@ const CarriedWord kCarriedWords[] = {
     {"SceneSkipPads", &SceneSkipPads, 4},
     {"OffsideSceneWork", &OffsideSceneWork, sizeof OffsideSceneWork},
     {"ScenePropLoadState", &ScenePropLoadState, 1},
+    {"CameraCue", &CameraCue, 1},  // the restart camera's cue
 };
 // Fills every carried word with its own bytes.
 void scribbleCarriedWords(uint8_t seed) {

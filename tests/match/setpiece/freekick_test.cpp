@@ -440,6 +440,15 @@ TEST_F(FreeKick, KickOffStartsAFreshPlayAndKeepsItsPicture) {
         KickStrikeKind = 0;
         mtSquad[40].unavailable = 1;
         SwapNoticePending = {3, 40};
+        // The defenders apart along a line, one near the spot; standing, so
+        // that where they are is where they will be.
+        for (int i = 13; i <= 22; ++i) {
+            mtPersons[i].pos[0] = -9000.0f + 1000.0f * float(i - 13);
+            mtPersons[i].pos[2] = 3000.0f;
+        }
+        mtPersons[17].pos[0] = 4600.0f;
+        mtPersons[17].pos[2] = 900.0f;
+        for (int i = 12; i <= 22; ++i) mtPersons[i].vel[0] = mtPersons[i].vel[1] = 0.0f;
         spFreeKickKickOff(0);
         EXPECT_EQ(mtPlayCase->history[0].code, 0u);
         EXPECT_EQ(mtPlayCase->history[9].code, 0u);
@@ -456,6 +465,21 @@ TEST_F(FreeKick, KickOffStartsAFreshPlayAndKeepsItsPicture) {
         }
         EXPECT_EQ(k.direct, indirect ^ 1);
         EXPECT_EQ(k.indirect, indirect);
+        // The defending side's man nearest the ball is its first active man.
+        int nearest = 0;
+        float best = 1e30f;
+        for (int i = 12; i <= 22; ++i) {
+            const float d = dist(mtPersons[i].pos[0], mtPersons[i].pos[2], mtBall->pos[0], mtBall->pos[2]);
+            if (d < best) best = d, nearest = i;
+        }
+        EXPECT_EQ(taiSideActivePair[mtPersons[SetPieceKicker].side & 1][0], SetPieceKicker);
+        EXPECT_EQ(taiSideActivePair[(mtPersons[SetPieceKicker].side & 1) ^ 1][0], nearest);
+        // The keepers stand on the ground at whole-unit places.
+        for (int g : {1, 12}) {
+            EXPECT_EQ(mtPersons[g].pos[0], std::trunc(mtPersons[g].pos[0])) << g;
+            EXPECT_EQ(mtPersons[g].pos[2], std::trunc(mtPersons[g].pos[2])) << g;
+            EXPECT_EQ(mtPersons[g].pos[1], 0.0f) << g;
+        }
         mtSquad[40].unavailable = 0;
         SwapNoticePending = {SWAP_NOTICE_NONE, SWAP_NOTICE_NONE};
     }

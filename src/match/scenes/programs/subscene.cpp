@@ -126,17 +126,6 @@ void exchangeBorrowed(const SubstitutionShown& s) {
     std::swap(mtTeamBlock[s.side & 1].roster[a], mtTeamBlock[s.side & 1].roster[b]);
 }
 
-// A team-mate on the pitch who can stand in for the player going off.
-int borrowSlot(int side) {
-    for (int slot = 1; slot < 32; slot++) {
-        const int place = rosterPlace(side, slot);
-        if (place < 0 || place >= kOnPitch) continue;
-        if (takesPart(personAt(side, place))) continue;
-        if (!fit(squadOf(side, slot))) continue;
-        return slot;
-    }
-    return SUB_NO_PERSON;
-}
 
 void castPair(int k) {
     SubstitutionShown& s = W().shown[k];
@@ -155,7 +144,7 @@ void castPair(int k) {
     s.number[0] = uint8_t(numberByte(s.side, s.in) + 1);
     s.number[1] = uint8_t(numberByte(s.side, s.out) + 1);
     if (!fit(squadOf(s.side, s.out))) return;
-    const int slot = borrowSlot(s.side);
+    const int slot = scrSubstitutionBorrowSlot(s.side);
     if (slot == SUB_NO_PERSON) return;
     const int b = personAt(s.side, rosterPlace(s.side, slot));
     s.borrowed = uint8_t(slot);
@@ -536,4 +525,18 @@ void scrSubstitutionScene() {
     case SUBST_3_END: scrSubstitutionEnd(); break;
     default: break;
     }
+}
+
+int scrSubstitutionBorrowSlot(int side) {
+    // The captain (the team sheet's reserved slot) keeps his own shirt.
+    const uint8_t reserved = mtTeamBlock[side & 1].captain;
+    for (int slot = 1; slot < 32; slot++) {
+        const int place = rosterPlace(side, slot);
+        if (place < 0 || place >= kOnPitch) continue;
+        if (takesPart(personAt(side, place))) continue;
+        if (slot == reserved) continue;
+        if (!fit(squadOf(side, slot))) continue;
+        return slot;
+    }
+    return SUB_NO_PERSON;
 }

@@ -122,4 +122,8 @@ void scrSubstitutionEnd();
 void scrSubstitutionRate(int side, int in, int out, int8_t* code, uint8_t* mark);
 // The two places of the scene from the entries of both sides applied at
 // this stoppage (first[s] .. end[s] - 1), ordered by the note's chosen side.
+// The team-mate on the pitch who stands in for a player going off: the first
+// roster slot 1..31 on the pitch, not in the scene, not the captain, usable
+// and available; 255 none.
+int scrSubstitutionBorrowSlot(int side);
 void scrSubstitutionChoosePairs(const uint8_t first[2], const uint8_t end[2], int chosenSide, SubstitutionShown out[2]);

@@ -353,6 +353,29 @@ TEST_F(Penalty, CentreMiscueLiftsTo25To28) {
     EXPECT_GT(astray, 0);
 }
 
+// A driven corner goes astray only by the last draw (one in seven with the
+// big-game bit at the least finishing): then 899..1154 out, else 640 +- 64.
+TEST_F(Penalty, DrivenCornerAstrayLiesBeyondThePost) {
+    mtPersonSquad(&mtPersons[9])->ability[7] |= 1u << 22;
+    int astray = 0;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        for (const uint32_t bits : {0x60u, 0xc0u}) {
+            mtSetRandomSeed(seed);
+            penaltyOnTarget = 0;
+            const PenaltyAim a = actPenaltyPlacement(9, bits, 1);
+            const int32_t z = bits == 0x60u ? a.z : -a.z;
+            EXPECT_EQ(a.lift, 6);
+            if (penaltyOnTarget) {
+                EXPECT_TRUE(z >= 576 && z <= 704) << z;
+            } else {
+                ++astray;
+                EXPECT_TRUE(z >= 899 && z <= 1154) << z;
+            }
+        }
+    }
+    EXPECT_GT(astray, 0);
+}
+
 TEST_F(Penalty, SkilledTakerPlacesOnTarget) {
     ability(9, 4, 0, 127);  // finishing
     ability(9, 6, 0, 127);
@@ -541,6 +564,26 @@ TEST_F(Penalty, ShootoutKickEndsAtTheStrikeFrameWhileTheShootoutIsOpen) {
         mtShootout.kickCount = kicks;
         recTeams[0].shootoutGoals = 0;
     }
+    // A keeper taking a kick stands in his own group again (the build-up
+    // scene gave him the other goal's side): his foot then gives the pose.
+    SetUp();
+    motion(1034, 40, 20);
+    motion(1035, 40, 20);
+    mtSetSeqState(SEQ_1_SITUATION, 8);
+    PersonRecord& k = place(1, 10400, 0, 0, 0, 0);
+    k.actionState = ACT_54_PENALTY;
+    k.actionStep = 2;
+    k.side = 1;
+    runkit::kickFlags(&k) = 1;
+    gStrikeEventFrame = 14;
+    sysMotionBlendDone(&ctrl[1]);
+    play(1, 216, 13.0f);
+    sysMotionStep(&ctrl[1]);
+    ctrl[1].foot = 0;
+    actPenaltyState(1);
+    EXPECT_EQ(k.actionState, ACT_74_SHOOTOUT_PERSON);
+    EXPECT_EQ(k.side, 0);
+    EXPECT_TRUE(ctrl[1].motionId == 1034 || ctrl[1].motionId == 1035) << ctrl[1].motionId;
 }
 
 // Online the shoot-out taker waits, his commands cleared, until every peer

@@ -141,6 +141,43 @@ TEST_F(SubstitutionPairs, EachSideShowsItsBestAndTheChosenSideGoesFirst) {
     }
 }
 
+// The team-mate who shows the player going off: the first roster slot from 1
+// on the pitch who is not in the scene, not the captain (the team sheet's
+// reserved slot), usable and available; nobody when none is.
+TEST_F(SubstitutionPairs, BorrowedTeamMateIsTheFirstFreeFitSlotButTheCaptain) {
+    struct Case {
+        const char* what;
+        void (*setUp)();
+        int want;
+    };
+    const Case cases[] = {
+        {"the first on the pitch", [] {}, 1},
+        {"not the captain", [] { mtTeamBlock[0].captain = 1; }, 2},
+        {"not one in the scene", [] { SubstitutionPersons.mask |= 1u << 2; }, 2},
+        {"not an unusable one", [] { mtSquadRecord(0, 1)->usable = 0; }, 2},
+        {"not an unavailable one", [] { mtSquadRecord(0, 1)->unavailable = 1; }, 2},
+        {"not one on the bench", [] { std::swap(mtTeamBlock[0].roster[1], mtTeamBlock[0].roster[15]); }, 2},
+        {"nobody fit", [] { for (int s = 1; s < 32; s++) mtSquadRecord(0, s)->usable = 0; }, 255},
+    };
+    const uint8_t swap = mtEndSwap;
+    mtEndSwap = 0;
+    for (const Case& c : cases) {
+        mtTeamBlockReset();
+        mtTeamBlock[0].captain = 0;
+        for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) {
+            mtSquadRecord(0, slot)->usable = 1;
+            mtSquadRecord(0, slot)->unavailable = 0;
+        }
+        SubstitutionPersons.mask = 1u;  // the fourth official
+        c.setUp();
+        EXPECT_EQ(scrSubstitutionBorrowSlot(0), c.want) << c.what;
+    }
+    mtEndSwap = swap;
+    SubstitutionPersons.mask = 0;
+    mtTeamBlockReset();
+    for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) mtSquadRecord(0, slot)->usable = 1;
+}
+
 // What a frame of situation 17 shows.
 struct SceneLook {
     uint32_t frames = 0;     // frames in situation 17
