@@ -38,6 +38,14 @@ void mnFontAliasInit();
 void mnNowloadingStep();
 int mnNowloadingOpen(int fadeStep);
 int mnNowloadingGetState();  // 1 none shown and its fade done, 0 shown, 2 opening or closing
+int mnNowloadingClose(int fadeStep);  // 1 once the screen is gone and its fade done
+int mnNowloadingIsBeforeDisplay();    // 1 while the screen is not closing
+void mnNowloadingPrepareMatch();      // the match-loading picture when none is set
+int mnNowloadingMatchPrepStep();      // the overlay's four-step load of match mode 10; 1 when done
+void mnScreenBlackout(int on);        // a full-screen black quad over everything, or none
+int mnScreenBlackoutShown();
+void sprFontUnload(int slot);         // the slot's loaded data freed
+int sprFontSlotLoaded(int slot);      // 1 when the numbered font slot holds its font
 void mnMenuResStart();
 void mnMenuResFinish();
 void txtKeyOnMessage(uint32_t message, uintptr_t wParam);

@@ -1,4 +1,5 @@
-// Least bodies until the 2D interface and menu core are built.
+// Least bodies until the 2D interface and menu core are built: no now-loading screen is ever shown,
+// the blackout is a flag, the numbered font slots count as loaded and are not unloaded.
 #include "ui/font.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
@@ -14,6 +15,17 @@ void mnFontAliasInit() {}
 void mnNowloadingStep() {}
 int mnNowloadingOpen(int) { return 1; }
 int mnNowloadingGetState() { return 1; }
+int mnNowloadingClose(int) { return 1; }
+int mnNowloadingIsBeforeDisplay() { return 1; }
+void mnNowloadingPrepareMatch() {}
+int mnNowloadingMatchPrepStep() { return 1; }
+namespace {
+int gBlackout;
+}
+void mnScreenBlackout(int on) { gBlackout = on ? 1 : 0; }
+int mnScreenBlackoutShown() { return gBlackout; }
+void sprFontUnload(int) {}
+int sprFontSlotLoaded(int) { return 1; }
 void mnMenuResStart() {}
 void mnMenuResFinish() {}
 void txtKeyOnMessage(uint32_t, uintptr_t) {}

@@ -18,3 +18,9 @@ const AbilityBlock* cmpGetPlayerRecordData(uint32_t player);  // state 1, null n
 int cmpPairRatingById(uint32_t a, uint32_t b);        // relation byte 0..99
 int cmpPairRatingWithGrowth(uint32_t a, uint32_t b);  // the same in game mode 4
 int cmpGetCalendarMonth();             // 1..12, 1 when no competition match
+
+// The competition's user records (the human players' pad settings) by user slot 0..2.
+int cmpUserRecordValid(int slot);
+uint8_t* cmpGetUserRecord(int slot);  // 4 bytes: level, option flag, configuration, slot on side
+void cmpSetUserRecord(int slot, const uint8_t* record);
+int cmpUserCount();

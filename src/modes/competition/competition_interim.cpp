@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no competition runs, so no user record is valid.
 #include "modes/competition/competition.h"
 #include "runtime/modestack.h"
 
@@ -15,3 +15,9 @@ const AbilityBlock* cmpGetPlayerRecordData(uint32_t) { return nullptr; }
 int cmpPairRatingById(uint32_t, uint32_t) { return 0; }
 int cmpPairRatingWithGrowth(uint32_t, uint32_t) { return 0; }
 int cmpGetCalendarMonth() { return 1; }
+
+// No competition runs: no user record is valid.
+int cmpUserRecordValid(int) { return 0; }
+uint8_t* cmpGetUserRecord(int) { return nullptr; }
+void cmpSetUserRecord(int, const uint8_t*) {}
+int cmpUserCount() { return 0; }
