@@ -177,7 +177,7 @@ void mpBallDrawKeep() {}
 void resReplaySaveStep() {}
 
 void resStart() {
-    if (gResultTask) return;
+    if (gResultTask || !mnTaskListA()) return;
     gResultTask = taskCreate(nullptr, resultMain, resultExit, 0, 0, "Resultsetup");
     if (gResultTask) taskListAdd(mnTaskListA(), gResultTask);
 }

@@ -16,6 +16,7 @@
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/modestack.h"
+#include "support/longclaim.h"
 #include "support/paths.h"
 #include "support/reset.h"
 
@@ -36,7 +37,11 @@ void noteMode(uint32_t mode) {
 
 }  // namespace
 
+// Every frame of the match is drawn as a windowed run draws it: about 5 ms a
+// frame on the software device in the optimised build, 6.5 ms under the
+// sanitizers, for the 23000 frames of the shortest match.
 TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
+    C9_LONG_CLAIM();
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;  // headless, as the program sets it

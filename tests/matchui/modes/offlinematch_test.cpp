@@ -11,6 +11,9 @@
 #include "match/core/seqstate.h"
 #include "matchui/matchflow.h"
 #include "matchui/modes/matchentry.h"
+#include "match/core/person.h"
+#include "match/core/teamblock.h"
+#include "modes/teamsetup/screen.h"
 #include "runtime/modestack.h"
 #include "save/save.h"
 #include "support/reset.h"
@@ -147,6 +150,78 @@ TEST(MatchLoadStep, StepwiseWaitsItsDelayThenOneStepACall) {
     MatchLoadStep = 3;
     EXPECT_TRUE(mmMatchLoadStep(0));
     EXPECT_EQ(MatchLoadStep, 6u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PreMatchSetup, TeamSetupThenTheLoadUnderTheCoverThenTheMatch) {
+    for (const uint8_t presentation : {uint8_t(0), uint8_t(1)}) {
+        c9Reset();
+        StadiumLoadedFlag = 1;  // kept from a match before: its steps are skipped
+        PresentationFlag = presentation;
+        std::vector<uint32_t> states;
+        uint32_t answer = 0;
+        for (int f = 0; f < 200 && answer == 0; f++) {
+            if (states.empty() || states.back() != PreMatchSetupState) states.push_back(PreMatchSetupState);
+            answer = mmPreMatchSetupStep();
+        }
+        EXPECT_EQ(answer, presentation ? 2u : 1u) << "the match, or the presentation first";
+        EXPECT_EQ(states, (std::vector<uint32_t>{0, 1, 2, 4, 5})) << int(presentation);
+        EXPECT_EQ(MatchExitFlag, 1) << "left set until the match entry clears it";
+        EXPECT_EQ(tsScreenInterimRuns(), 1) << "the team set-up screen ran once";
+        EXPECT_GT(MatchLoadStep, 4u);
+        EXPECT_EQ(OfflineMatchState, 0u) << "mode 8 restarts from its first state";
+        EXPECT_EQ(StadiumLoadStep, 0u) << "a kept stadium is not reset";
+    }
+}
+
+TEST(PreMatchSetup, ModeFiveHandsOverToTheOfflineMatch) {
+    c9Reset();
+    StadiumLoadedFlag = 1;
+    std::vector<uint32_t> set;
+    static std::vector<uint32_t>* seen;
+    seen = &set;
+    sysModeObserver = [](uint32_t m) { seen->push_back(m); };
+    sysModeSet(0, SYS_MODE_5_MATCH_SHELL);
+    mtSetMatchVariant(3);
+    for (int f = 0; f < 200 && sysModeGet(0) == SYS_MODE_5_MATCH_SHELL; f++) mmMode5Handler();
+    sysModeObserver = nullptr;
+    EXPECT_EQ(set, (std::vector<uint32_t>{SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH}));
+    EXPECT_EQ(mtGetMatchVariant(), 0u);
+}
+
+TEST(PreMatchSetup, RebindsWaitOutsideTheMainMenuForTheirLastTwoPasses) {
+    c9Reset();
+    sysModeSet(0, SYS_MODE_4_MAIN_MENU);
+    EXPECT_EQ(mmRebindPersonAssets(), 0u);
+    EXPECT_EQ(RebindPass, 2) << "passes 0 and 1 done in the main menu";
+    EXPECT_EQ(RebindPerson, 1);
+    EXPECT_EQ(mmRebindPersonAssets(), 0u);
+    EXPECT_EQ(RebindPass, 2) << "no further";
+    sysModeSet(0, SYS_MODE_5_MATCH_SHELL);
+    EXPECT_EQ(mmRebindPersonAssets(), 1u) << "the 88th rebind ends it";
+    EXPECT_EQ(RebindPass, 0);
+    EXPECT_EQ(mmRebindPersonAssets(), 1u);
+}
+
+TEST(PreMatchSetup, DressingPutsEachPersonOnHisSideAndRosterPlace) {
+    c9Reset();
+    for (int s = 0; s < 2; s++)
+        for (int k = 0; k < 11; k++) mtTeamBlock[s].roster[k] = uint8_t(20 + k + s);
+    mmDressPersons();
+    EXPECT_EQ(mtPersons[1].side, 0);
+    EXPECT_EQ(mtPersons[11].side, 0);
+    EXPECT_EQ(mtPersons[12].side, 1);
+    EXPECT_EQ(mtPersons[22].side, 1);
+    EXPECT_EQ(mtPersons[1].squadSlot, 20);
+    EXPECT_EQ(mtPersons[11].squadSlot, 30);
+    EXPECT_EQ(mtPersons[12].squadSlot, 21);
+    EXPECT_EQ(mtPersons[22].squadSlot, 31);
+    EXPECT_EQ(mtPersons[0].squadSlot, 0) << "the referee is no player";
+    EXPECT_EQ(RebindPerson, 1);
+    EXPECT_EQ(RebindPass, 0);
 }
 
 }  // namespace
