@@ -145,3 +145,30 @@ TEST(PadSides, MenuLeadIsTheFirstPadOnASide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PadSides, RestoredRecordsAndConfigurationsAreTakenWhereValid) {
+    c9Reset();
+    EXPECT_EQ(mmPadSideSavedGet(8), nullptr);
+    EXPECT_EQ(mmPadConfigSavedGet(-1), nullptr);
+    mmPadSideSavedSetValid(8, 1);  // past the table: nothing written
+    mmPadSideSavedSetValid(-1, 1);
+    for (int n = 0; n < MM_PADS; n++) EXPECT_EQ(mmPadSideSavedIsValid(n), 0u) << n;
+    mmPadSideSavedSetValid(0, 1);
+    mmPadConfigSavedSetValid(0, 1);
+    EXPECT_EQ(mmPadSideSavedIsValid(0), 1u);
+    EXPECT_EQ(mmPadConfigSource(0), mmPadConfigSaved[0]) << "the restored configuration of pad 0";
+    EXPECT_NE(mmPadConfigSource(1), mmPadConfigSaved[1]) << "pad 1 keeps the database's";
+    EXPECT_EQ(mmPadConfigSource(8), nullptr);
+    // The first pad owning a side owns it; a second one does not take it over.
+    mmPadSides[2].side = MM_SIDE_FIRST_OWNER;
+    mmPadSides[6].side = MM_SIDE_FIRST_OWNER;
+    mmPadSides[7].side = MM_SIDE_SECOND_OWNER;
+    mmPadSidesToControl(mmPadSides);
+    EXPECT_EQ(mmSideOwner[0], 2);
+    EXPECT_EQ(mmSideOwner[1], 7);
+    EXPECT_EQ(cmpHumanSide, 3);
+}
+
+}  // namespace
