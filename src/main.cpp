@@ -1,6 +1,7 @@
 // calvora9: starts the game. calvora9 --help lists the options.
 #include <cstdio>
 
+#include "matchui/preset.h"
 #include "platform/host/audio.h"
 #include "platform/host/gfx/device.h"
 #include "platform/host/system.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     // OpenGL draws when a context can be made; headless runs keep the software device.
     hostGfxSelectBackend(backend == HOST_BACKEND_SDL ? HG_BACKEND_AUTO : HG_BACKEND_SOFTWARE);
     hostAudioBackendSelect(backend == HOST_BACKEND_SDL ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
+    // Until the main menu's screens pick the teams, the title leads into the preset pairing.
+    mmPreset.enabled = 1;
     const int code = WinMain(nullptr, nullptr, "", 10);
     switch (pcEndCause) {
         case PC_END_FATAL:

@@ -22,6 +22,8 @@ const DataIdRow dataIdRows[] = {
     {0x10206, 1, "content3d", "the highlight camera's three clips"},
     {0x1028a, 1, "content3d", "person models of the model table"},
     {0x102C2, 1, "uigen", "layout: team selection grid"},
+    {0x102CC, 6, "uigen", "layouts: the menu backdrops by language"},
+    {0x102D9, 1, "uigen", "layout: the plain menu backdrop"},
     {0x10300, 1, "uigen", "layout pack: software keyboard"},
     {0x1030d, 102, "content3d", "person models of the model table: three levels of detail each"},
     {0x10631, 774, "dressgen", "texture set B by dress number: the bodies of dress kinds 1 and 2, by side"},

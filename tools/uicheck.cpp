@@ -63,6 +63,14 @@ const LayoutRead kLayoutReads[] = {
     {0x1001E, "screen header", 4, 0, {{0, 0, {0}, {}}}},
     {0x1001F, "header styles 3-5 and 7", 4, 0, {}},
     {0x10020, "now loading", 5, 0, {{0, 0, {0}, {}}}},
+    // The menu backdrops by language (kinds 1 to 4: sequences 0, 5, 6, 7) and the plain one (sequence 1).
+    {0x102CC, "menu backdrop, language 0", 8, 0, {}},
+    {0x102CD, "menu backdrop, language 1", 8, 0, {}},
+    {0x102CE, "menu backdrop, language 2", 8, 0, {}},
+    {0x102CF, "menu backdrop, language 3", 8, 0, {}},
+    {0x102D0, "menu backdrop, language 5", 8, 0, {}},
+    {0x102D1, "menu backdrop, language 4", 8, 0, {}},
+    {0x102D9, "plain menu backdrop", 2, 0, {}},
     // By style 0 / 1 / 2: background with the block anchors, the blocks with
     // their titles and region emblems, the team panels.
     {0x102C2,

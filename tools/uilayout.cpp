@@ -370,9 +370,32 @@ size_t list(PackBytes& b, size_t header, size_t count) {
 }
 }  // namespace
 
+// A backdrop: each sequence shows its own full-screen ground, a deep blue
+// that lightens a little from one sequence to the next.
+UiLayout backdrop(uint32_t id, int seqs) {
+    UiLayout l{id, {"common_wind"}, {"wkl"}, {}, {}};
+    for (int s = 0; s < seqs; s++) {
+        UiLayoutState ground;
+        const int lift = 6 * s;
+        ground.quads.push_back(fillQuad(-256, -224, 512, 448, 16 + lift, 32 + lift, 72 + lift, kFull));
+        l.states.push_back(ground);
+        l.seqs.push_back(UiLayoutSeq{{{static_cast<uint16_t>(s), 60}}, false});
+    }
+    return l;
+}
+
+// The menu backdrops: one definition per language (its sequences 0, 5, 6 and
+// 7 the backdrop kinds 1 to 4) and the plain one (sequence 1).
+constexpr uint32_t kBackdropFirst = 0x102CC, kBackdropLast = 0x102D1, kPlainBackdrop = 0x102D9;
+constexpr int kBackdropSeqs = 8, kPlainBackdropSeqs = 2;
+
 std::vector<UiLayout> uiLayouts() {
-    return {arrows(), header(0x1001B, "menu_20233", 2), easyHelp(), guideBar(), header(0x1001E, "common_wind", 4),
-            header(0x1001F, "menu_20014", 4), nowLoading(), teamGrid()};
+    std::vector<UiLayout> v = {arrows(), header(0x1001B, "menu_20233", 2), easyHelp(), guideBar(),
+                               header(0x1001E, "common_wind", 4), header(0x1001F, "menu_20014", 4), nowLoading(),
+                               teamGrid()};
+    for (uint32_t id = kBackdropFirst; id <= kBackdropLast; id++) v.push_back(backdrop(id, kBackdropSeqs));
+    v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
+    return v;
 }
 
 std::vector<UiLayoutPack> uiLayoutPacks() { return {{0x10300, {keyboard()}}}; }

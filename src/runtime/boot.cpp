@@ -8,6 +8,7 @@
 ModeStack sysModeStack;
 FrameInfo sysFrameInfo;
 void (*sysBootObserver)(const char* name);
+void (*sysModeObserver)(uint32_t mode);
 
 namespace {
 constexpr uint16_t kScreenWidth = 512, kScreenHeight = 448;
@@ -17,6 +18,7 @@ constexpr uint16_t kScreenWidth = 512, kScreenHeight = 448;
 
 uint32_t sysModeSet(uint32_t level, uint32_t value) {
     if (level > 2) return 0;
+    if (level == 0 && sysModeObserver) sysModeObserver(value);
     sysModeStack.level[level] = ModeLevel{value, 0};
     for (uint32_t l = level + 1; l < 3; l++) sysModeStack.level[l] = ModeLevel{0, 0};
     return value;

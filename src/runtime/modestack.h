@@ -77,6 +77,8 @@ extern const SysStep sysBootSteps[];
 extern const int sysBootStepCount;
 // Called with each step's name as the boot runs it (null: nobody listens).
 extern void (*sysBootObserver)(const char* name);
+// Told each top-level mode as it is set, before it takes effect (null: nobody listens).
+extern void (*sysModeObserver)(uint32_t mode);
 
 // Clears the state of the step machines of this file (tests start clean).
 void sysBootStateReset();

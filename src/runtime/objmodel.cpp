@@ -389,6 +389,12 @@ void objSetSceneUpdate(int flag) { sceneUpdate = flag ? 1 : 0; }
 int objGetSceneActive() { return sceneDraw; }
 int objGetSceneUpdate() { return sceneUpdate; }
 void objSceneClear() { sceneDraw = sceneUpdate = 0; }
+void objSceneReset() {
+    objSceneClear();
+    // Motion lengths are counted in 1/60 s from here on: the resident and the
+    // match motion sets take their frame counts from this scale as they load.
+    sysSetFrameTimeScale(kSceneFrameTimeScale);
+}
 
 void vecCross(const float a[3], const float b[3], float out[3]) {
     float o[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};

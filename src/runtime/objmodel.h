@@ -142,6 +142,9 @@ void objSetSceneUpdate(int flag);
 int objGetSceneActive();
 int objGetSceneUpdate();
 void objSceneClear();
+// Both scene flags cleared and the frame-time scale set to the scene's 60 frames a second.
+constexpr float kSceneFrameTimeScale = 60.0f;
+void objSceneReset();
 
 // Skeletons: every pair (skeletons + 2 of them) gets a node chain as long as
 // the part with the most nodes, posed at rest from that part's node matrices.

@@ -1,9 +1,18 @@
 // Save-service calls made by the boot and the frame.
 #pragma once
+#include <cstdint>
 
 void svBootInit();      // memory-card library start
 void mcStep();          // memory-card command step, once per frame
 int svBootCheckStep();  // 1 once the save folders have been examined
+int svNeedAutoSave();   // 1 when an automatic save of the system data is due
+// A save-service operation with its argument: 1 accepted, 0 refused; then
+// polled until it answers 1, when its result word is read.
+int svRequest(uint32_t operation, uint32_t argument);
+int svPoll();
+int32_t svGetResult();
+void svInterimSetResult(int32_t result);  // tests: the result word the next polls give
+uint32_t svInterimLastOperation();        // tests: the last operation asked, 0 none
 #include <cstdint>
 
 // The edit mode's (game mode 10) plain-kit setting: 1 asks for plain kits.

@@ -5,6 +5,8 @@
 uint32_t crowdGetCode();                          // 1..95
 uint32_t crowdCodePatterns(uint32_t code, int side);  // pattern 0..13 of a side
 int crowdTrigger(int n);  // n 2 answers 1 once after a reset; 0 and 1 set it
+void crowdSetUp();        // the match ambience callbacks, installed once
+int crowdIsSetUp();
 // Stand-ins until the crowd engine lands.
 struct CrowdAnswers {
     uint32_t code;

@@ -1,4 +1,4 @@
-// Least bodies until the crowd engine lands: one code, one pattern per side.
+// Least bodies until the crowd engine lands: one code, one pattern per side; setting up only notes it.
 #include "sound/crowd.h"
 
 CrowdAnswers crowdAnswers;
@@ -14,3 +14,9 @@ int crowdTrigger(int n) {
     crowdAnswers.trigger = 0;
     return was;
 }
+
+namespace {
+int gSetUp;
+}
+void crowdSetUp() { gSetUp = 1; }
+int crowdIsSetUp() { return gSetUp; }

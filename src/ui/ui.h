@@ -34,6 +34,8 @@ void sprTextFontLoad(int font);
 int sprTextFontRelease(int font);      // the resident flag when kept, else 0 (freed)
 int sprTextFontSetResident(int font);  // 1 when loaded
 void sprCodeFlagsAdd(uint32_t key, uint32_t first, uint32_t last, int bit);
+void sprFontUnload(int slot);         // the slot's loaded data freed
+int sprFontSlotLoaded(int slot);      // 1 when the numbered font slot holds its font
 void txtKeyOnMessage(uint32_t message, uintptr_t wParam);
 
 // Font buffers, moved between heaps by the memory front end.

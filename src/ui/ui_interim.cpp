@@ -1,4 +1,5 @@
-// Least bodies until the 2D interface and menu core are built.
+// Least bodies until the 2D interface and menu core are built: the numbered font slots count as
+// loaded and are not unloaded.
 #include "ui/font.h"
 #include "ui/layoutdef.h"
 #include "ui/textpack.h"
@@ -12,6 +13,8 @@ void uiInterimReset() {
 }
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
+void sprFontUnload(int) {}
+int sprFontSlotLoaded(int) { return 1; }
 void txtKeyOnMessage(uint32_t, uintptr_t) {}
 
 uint32_t (*sysMotionMoveValueInterim)(int32_t id);

@@ -43,6 +43,16 @@
 #include <unistd.h>
 
 #include "database/database.h"
+#include "match/core/entrybytes.h"
+#include "matchui/matchflow.h"
+#include "matchui/menus/chrome.h"
+#include "matchui/menus/padcmd.h"
+#include "matchui/menus/padsides.h"
+#include "matchui/modes/matchentry.h"
+#include "matchui/modes/offlinematch.h"
+#include "matchui/preset.h"
+#include "modes/teamsetup/screen.h"
+#include "runtime/modestack.h"
 #include "match/actions/aerial/onetouchplan.h"
 #include "match/ai/passsearch.h"  // aiPassLaneState
 #include "match/teamai/supportrun.h"
@@ -384,6 +394,16 @@ inline void c9Reset() {
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdAnswers = CrowdAnswers{};
     mtSetupReset();
+    mmOfflineMatchReset();  // the match modes' states and flags
+    mmMatchEntryReset();
+    mmPadSidesReset();
+    mmPresetReset();
+    mmChromeReset();
+    mpInterimReset();
+    tsScreenInterimReset();
+    mtEntryBytesReset();
+    Mdsl_Reset();
+    sysModeObserver = nullptr;
     mtTieReset();
     spTacticsInterimReset();  // a fixture that zeroes the tactics would leave a match without a shape
     sidetactics::reset();     // a marking or instruction test would leave its bytes for the next match

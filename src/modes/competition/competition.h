@@ -33,3 +33,8 @@ int cmpGetLegNumber();                 // the leg (round) of the match
 int cmpGetLegResult(uint32_t team, int leg);  // 1 won, 2 lost, 3 drawn; 0 none
 int cmpGetCurrentRound();              // the round the match belongs to
 int cmpGetRoundStage();                // the stage of that round
+// The competition's user records (the human players' pad settings) by user slot 0..2.
+int cmpUserRecordValid(int slot);
+uint8_t* cmpGetUserRecord(int slot);  // 4 bytes: level, option flag, configuration, slot on side
+void cmpSetUserRecord(int slot, const uint8_t* record);
+int cmpUserCount();

@@ -13,3 +13,6 @@ uint8_t onlGetRecvSlot(uint32_t i);
 // The sender's network match word of peer packets, and the situation the peer announced last.
 uint16_t onlMatchWord();
 uint8_t onlPeerSituation();
+
+// The online connection kind: 9 without a lobby client.
+uint32_t lbcConnectionKind();

@@ -1,4 +1,5 @@
-// Least bodies until the online services are built: the sockets start; online play hands back to the main menu.
+// Least bodies until the online services are built: the sockets start; online play hands back to the main menu;
+// no lobby client, so the connection kind is 9.
 #include "net/online/online.h"
 #include "platform/host/system.h"
 #include "runtime/modestack.h"
@@ -12,3 +13,5 @@ uint8_t onlGetSentSlot(uint32_t) { return 0; }
 uint8_t onlGetRecvSlot(uint32_t) { return 0; }
 uint16_t onlMatchWord() { return 0; }
 uint8_t onlPeerSituation() { return 0; }
+
+uint32_t lbcConnectionKind() { return 9; }

@@ -80,3 +80,6 @@ uint32_t netAutoCommand(int person);
 // While readiness is awaited: the host's member list, the client's ready message.
 int netSendMemberList();
 void netSendReady();
+
+// The entry of the local side's network player list for a player number; -1 when absent.
+int netPlayerLookup(int player);

@@ -160,3 +160,5 @@ void netInterimReset() {
     netResendTimer = 0;
     netSideFlagsReset();
 }
+
+int netPlayerLookup(int) { return -1; }

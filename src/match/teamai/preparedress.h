@@ -1,0 +1,4 @@
+// The team AI's preparation of the kit dressing, before the players are dressed.
+#pragma once
+
+void taiPrepareDress();

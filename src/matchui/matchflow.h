@@ -1,0 +1,32 @@
+// The match presentation's set-up and tear-down sequences, the result task,
+// the overlay's resource loads and the per-frame bridges the match modes
+// call. Each step routine answers 1 when its sequence is complete.
+#pragma once
+#include <cstdint>
+
+int mpMatchSetup();      // the full load (level 1 of the match sequence state)
+int mpOverlaySetup();    // the short load: the overlay only
+int mpMatchTearDown();   // level 1
+int mpAutoSaveStep();    // the automatic save after a match (level 1)
+void mpBallDrawKeep();   // each frame of the match loop
+void resReplaySaveStep();  // each frame of the match loop
+
+// The result task of the match, created once; it ends the match.
+void resStart();
+void resStop();
+int resIsRunning();
+uint32_t resInterimPeriodsEnded();  // tests: the periods the result task has seen end
+
+// The in-match menu resources, the overlay's fonts and team emblems, the pause resources.
+void hudMenuResLoadArm();
+int hudMenuResLoadStep();
+void hudFontsLoad();
+int hudFontsPoll();
+void hudFontsUnload();
+void hudFontsUnloadKeepFirst();
+void hudEmblemLoaderReset();
+int hudEmblemLoaderStep();
+void hudSetEmblemTexturesStale(int stale);
+void pauseLoadResources();
+
+void mpInterimReset();  // tests

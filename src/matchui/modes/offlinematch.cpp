@@ -1,0 +1,278 @@
+#include "matchui/modes/offlinematch.h"
+
+#include "commentary/speechbank.h"
+#include "database/database.h"
+#include "match/camera/director.h"
+#include "match/camera/recordwords.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/camera/tactics/substitutions.h"
+#include "match/core/entrybytes.h"
+#include "match/core/frame.h"
+#include "match/core/goal.h"
+#include "match/core/highlight.h"
+#include "match/core/hud.h"
+#include "match/core/lookpass.h"
+#include "match/core/match.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/scenes/framework/layerbyte.h"
+#include "match/scenes/framework/registry.h"
+#include "match/scenes/framework/resources.h"
+#include "match/setpiece/restart.h"
+#include "matchui/matchflow.h"
+#include "matchui/modes/setuproutines.h"
+#include "matchui/officials.h"
+#include "modes/teamsetup/screen.h"
+#include "net/online/online.h"
+#include "net/transport/transport.h"
+#include "platform/win32/present.h"
+#include "render/scenefx.h"
+#include "runtime/fade.h"
+#include "runtime/file.h"
+#include "runtime/group.h"
+#include "runtime/memory.h"
+#include "runtime/modestack.h"
+#include "runtime/objmodel.h"
+#include "runtime/trail.h"
+#include "runtime/view.h"
+#include "save/save.h"
+#include "sound/sound.h"
+#include "ui/nowloading.h"
+#include "ui/ui.h"
+
+uint32_t OfflineMatchState;
+uint8_t MatchExitFlag;
+uint8_t QuitToMainMenuFlag;
+uint8_t EmbeddedMatchDoneFlag;
+uint8_t PresentationFlag;
+uint8_t MatchFrameRate = 60;
+uint8_t OverlayToggleCopy;
+uint8_t BreakSetupStep;
+
+namespace {
+
+constexpr uint8_t kFrameRates[2] = {60, 50};  // by the video-rate mode
+constexpr uint32_t kOverlayToggleBit = 1u << 1;
+constexpr int kOptionsFlagWord = 12;
+constexpr FileId kSceneSlot4File = 0x10021;
+constexpr int kSceneSlot = 4;
+constexpr int kMatchHeap = 12;
+constexpr uint32_t kCameraRecordWord = 0x10206;
+constexpr uint8_t kSceneLayerByte = 104;
+constexpr uint8_t kNoSetPieceBank = 160;
+constexpr int kPauseGroup = 18;
+constexpr int kTeamSetupGroup = 5;
+
+// Game modes that come back to the menu mode; the rest to the main menu.
+bool backToMenuMode(uint32_t mode) { return mode == 1 || mode == 2 || mode == 4 || mode == 13 || mode == 14; }
+
+uint32_t optionsFlagWord() {
+    const uint8_t* o = dbGetGameOptions();
+    if (!o) return 0;
+    return uint32_t(o[kOptionsFlagWord]) | uint32_t(o[kOptionsFlagWord + 1]) << 8 | uint32_t(o[kOptionsFlagWord + 2]) << 16 |
+           uint32_t(o[kOptionsFlagWord + 3]) << 24;
+}
+void setOptionsFlagWord(uint32_t w) {
+    uint8_t* o = dbGetGameOptions();
+    if (!o) return;
+    for (int i = 0; i < 4; i++) o[kOptionsFlagWord + i] = uint8_t(w >> (8 * i));
+}
+
+void go(uint32_t state) {
+    OfflineMatchState = state;
+    mtSetSeqState(SEQ_1_SITUATION, 0);
+}
+
+// State 6, every frame while the match runs.
+void matchLoop() {
+    mtFrameOffline();
+    if (!mtPauseByte) {
+        camSceneModeStep();
+        // The camera takes as many steps as the logic did.
+        if (mtDoubleStepByte == 1) camSceneModeStep();
+    }
+    mpBallDrawKeep();
+    resReplaySaveStep();
+}
+
+}  // namespace
+
+void mmOfflineMatchRestart() { OfflineMatchState = 0; }
+
+uint32_t mmIsNetworkMatch() { return netIsActive() ? lbcConnectionKind() : 0; }
+uint32_t mmUseShortMatchLoad() { return PresentationFlag && !mmIsNetworkMatch() ? 1 : 0; }
+
+uint32_t mmMatchStartReset() {
+    MatchFrameRate = kFrameRates[sysGetVideoRate() == 1 ? 1 : 0];
+    mtReplayRecordByte = 0;
+    QuitToMainMenuFlag = 0;
+    mtSyncRandomSeed();
+    scrSlotLoad(kSceneSlot4File, kSceneSlot);
+    mtAbsenceWordA = 0;
+    mtAbsenceWordB = 1;
+    mtOfficialsApply(mtSetupOfficials[0], mtSetupOfficials[1], mtSetupOfficials[2], mtSetupOfficials[3], 0);
+    mtRefereeBias = refComputeBias(0);
+    mtRestartByteA = 0;
+    mtRestartByteB = 1;
+    return 1;
+}
+
+uint32_t mmMatchEntrySetup() {
+    mtFrameStepCopy = uint8_t(pcGetFrameStep());
+    mtFrameStepCopyValid = 1;
+    for (int side = 0; side < 2; side++) mmMatchSideRatings(mtSideRatingSummary[side], side);
+    mtResetCameraView();
+    memCloseHeap(kMatchHeap);
+    memOpenHeap(kMatchHeap);
+    hlAllocBuffers();
+    memSetHeapAllowance(kMatchHeap, 0);
+    camSetRecordWords(kCameraRecordWord);
+    subBoardClear();
+    fxTrailStart(1);
+    scrRegisterScenes();
+    scnSetLayerByte(kSceneLayerByte);
+    scrSetPacingHook(SCR_PACING_PRESENT_MODE, 0, 1);
+    mtPersonFxEnable(1);
+    recMatchStart();
+    mtGoalInit();
+    MatchExitFlag = 0;
+    SetPieceBankByte = kNoSetPieceBank;
+    mtSetSeqState(SEQ_0_STAGE, 0);
+    BreakHookArgs[0] = BreakHookArgs[1] = BreakHookArgs[2] = 0;
+    BreakHook = mmBreakTeamSetupHook;
+    OverlayToggleCopy = (optionsFlagWord() & kOverlayToggleBit) ? 1 : 0;
+    return 1;
+}
+
+uint32_t mmBreakTeamSetupHook() {
+    switch (BreakSetupStep) {
+    case 0:
+        objSetSceneActive(0);
+        fxSetEnabled(0);
+        mtHudRequest00Set(0);
+        sysGroupActivate(kTeamSetupGroup);
+        tsLoadScreenResources(nullptr, 1);
+        BreakSetupStep = 1;
+        [[fallthrough]];
+    case 1:
+        if (!fileQueuesIdle()) return 0;
+        tsScreenStart(0, -1);
+        BreakSetupStep = 2;
+        return 0;
+    case 2:
+        if (!tsScreenStep()) return 0;
+        tsCommitScreen();
+        sysGroupSlotDeactivate(int(sysGroupGetSlot(kTeamSetupGroup)));
+        objSetSceneActive(1);
+        fxSetEnabled(1);
+        mtHudRequest00Set(1);
+        BreakSetupStep = 0;
+        return 1;
+    default:
+        BreakSetupStep = 0;
+        return 0;
+    }
+}
+
+void mmOfflineMatchMode() {
+    const uint32_t variant = mtGetMatchVariant();
+    if (OfflineMatchState >= OFFLINE_MATCH_STATES) OfflineMatchState = 0;
+    switch (OfflineMatchState) {
+    case 0:
+        mtClearSeqState();
+        OfflineMatchState = 1;
+        [[fallthrough]];
+    case 1:
+        mmMatchStartReset();
+        mtSetSeqState(SEQ_1_SITUATION, 0);
+        if (mtGameModeWord == 7 || mtGameModeWord == 10)
+            OfflineMatchState = 2;
+        else
+            OfflineMatchState = 2 + (mmUseShortMatchLoad() != 0 ? 1 : 0);
+        return;
+    case 2:
+        if (mpMatchSetup()) go(4);
+        return;
+    case 3:
+        if (mpOverlaySetup()) go(4);
+        return;
+    case 4:
+        if (mtGameModeWord == 10) {
+            mnScreenBlackout(1);
+            if (!mnNowloadingClose(0)) return;
+            SD_call(MM_SEASON_STREAM);
+        }
+        mmMatchEntrySetup();
+        go(5);
+        [[fallthrough]];
+    case 5:
+        if (mtGameModeWord == 10) {
+            if (!sysFade(1, 255)) return;
+            mnScreenBlackout(0);
+        }
+        OfflineMatchState = 6;
+        [[fallthrough]];
+    case 6:
+        if (!MatchExitFlag) {
+            matchLoop();
+            return;
+        }
+        go(7);
+        return;
+    case 7:
+        setOptionsFlagWord((optionsFlagWord() & ~kOverlayToggleBit) | (OverlayToggleCopy & 1u) << 1);
+        go(8);
+        [[fallthrough]];
+    case 8:
+        if (!mpMatchTearDown()) return;
+        go(variant == MM_VARIANT_EMBEDDED ? 12 : 9);
+        return;
+    case 9:
+        if (svNeedAutoSave() != 1)
+            go(12);
+        else if (mnNowloadingGetState() == 1)
+            go(11);
+        else
+            go(10);
+        return;
+    case 10:
+        if (!mnNowloadingClose(0)) return;
+        go(11);
+        [[fallthrough]];
+    case 11:
+        if (!mpAutoSaveStep()) return;
+        go(12);
+        [[fallthrough]];
+    case 12:
+        if (mtGameModeWord == 10) SD_stop(MM_SEASON_STREAM);
+        mtSetSeqState(SEQ_0_STAGE, 0);
+        sysGroupSlotDeactivate(int(sysGroupGetSlot(kPauseGroup)));
+        cmtReleaseLangData();
+        go(mnNowloadingGetState() == 1 ? 13 : 14);
+        return;
+    case 13:
+        if (variant != MM_VARIANT_EMBEDDED && !mnNowloadingOpen(0)) return;
+        go(14);
+        [[fallthrough]];
+    case 14:
+        OfflineMatchState = 1;
+        if (variant == MM_VARIANT_EMBEDDED) {
+            EmbeddedMatchDoneFlag = 1;
+        } else if (QuitToMainMenuFlag) {
+            sysModeSet(0, SYS_MODE_4_MAIN_MENU);
+            QuitToMainMenuFlag = 0;
+        } else {
+            sysModeSet(0, backToMenuMode(mtGameModeWord) ? SYS_MODE_7_MENU : SYS_MODE_4_MAIN_MENU);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void mmOfflineMatchReset() {
+    OfflineMatchState = 0;
+    MatchExitFlag = QuitToMainMenuFlag = EmbeddedMatchDoneFlag = PresentationFlag = 0;
+    MatchFrameRate = 60;
+    OverlayToggleCopy = BreakSetupStep = 0;
+}

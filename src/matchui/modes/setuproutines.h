@@ -1,0 +1,5 @@
+// The match set-up routines the match modes read: each side's five rating bytes.
+#pragma once
+#include <cstdint>
+
+void mmMatchSideRatings(uint8_t out[5], int side);

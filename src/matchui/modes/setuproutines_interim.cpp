@@ -1,0 +1,6 @@
+// Least body until the match set-up routines are built: both sides rate 0 on all five axes.
+#include "matchui/modes/setuproutines.h"
+
+#include <cstring>
+
+void mmMatchSideRatings(uint8_t out[5], int) { std::memset(out, 0, 5); }

@@ -1,0 +1,14 @@
+// The team set-up screen as the match modes run it, and the preparation of
+// both sides' team records for a match.
+#pragma once
+#include <cstdint>
+
+void tsLoadScreenResources(const void* area, int fontSlotFlag);
+void tsScreenPrepare();                    // the screen's result word cleared
+void tsScreenStart(uint32_t kind, int32_t cover);
+int tsScreenStep();                        // non-zero once the players have left it
+void tsCommitScreen();                     // the screen's results onto both match sides
+void tsBuildMatchTeamRecords();            // both sides' team records for the match
+void tsApplySideTactics(int side, const uint8_t* teamRecord, int kind);
+int tsScreenInterimRuns();                 // tests: screens started so far
+void tsScreenInterimReset();               // tests

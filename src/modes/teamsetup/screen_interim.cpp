@@ -1,0 +1,46 @@
+// Least bodies of the team set-up screen until it is built: the screen shows
+// nothing and is left on its second step; leaving it sets both match sides up
+// from their teams (the team's tables, and the line-up the computer manager
+// picks); a match's team records give roster 0..10 on the default formation.
+#include "modes/teamsetup/screen.h"
+
+#include "match/core/match.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/manager/lineup.h"
+#include "modes/teamsetup/matchside.h"
+
+namespace {
+uint32_t gSteps;
+int gRuns;
+bool gPending;
+}  // namespace
+
+void tsLoadScreenResources(const void*, int) {}
+void tsScreenPrepare() { gPending = false; }
+void tsScreenStart(uint32_t, int32_t) {
+    gSteps = 0;
+    gRuns++;
+    gPending = true;
+}
+int tsScreenStep() { return ++gSteps >= 2 ? 1 : 0; }
+
+void tsCommitScreen() {
+    if (!gPending) return;
+    gPending = false;
+    for (int side = 0; side < 2; side++) {
+        tsSetupMatchSide(side, mtMatchSetup.teamId[side]);
+        tmLineupForSide(side);
+    }
+}
+
+// The team blocks in roster order (the first eleven on the pitch) on the
+// formation each team's own tables name.
+void tsBuildMatchTeamRecords() { mtTeamBlockReset(); }
+void tsApplySideTactics(int side, const uint8_t*, int) { tsSetupMatchSide(side, mtMatchSetup.teamId[side & 1]); }
+
+int tsScreenInterimRuns() { return gRuns; }
+void tsScreenInterimReset() {
+    gSteps = 0;
+    gRuns = 0;
+    gPending = false;
+}

@@ -1,0 +1,198 @@
+// The menu chrome's value stepper and list input, the option list's pad
+// step and the button-guide presets, driven through the pad-command words.
+#include "matchui/menus/chrome.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "matchui/menus/optlist.h"
+#include "matchui/menus/padcmd.h"
+#include "matchui/menus/padsides.h"
+#include "support/reset.h"
+
+namespace {
+
+struct StepCase {
+    uint32_t dir;
+    uint16_t value, min, max, want;
+};
+
+TEST(MenuChrome, StepValueWrapsBothWaysAndIgnoresOtherWords) {
+    const StepCase cases[] = {
+        {MDSL_DOWN, 3, 0, 5, 4}, {MDSL_RIGHT, 5, 0, 5, 0}, {MDSL_RIGHT, 7, 0, 5, 0},
+        {MDSL_UP, 3, 0, 5, 2},   {MDSL_LEFT, 0, 0, 5, 5},  {MDSL_LEFT, 2, 2, 2, 2},
+        {MDSL_RIGHT, 2, 2, 2, 2}, {0, 3, 0, 5, 3},         {MDSL_PRESS_UP, 3, 0, 5, 3},
+    };
+    for (const StepCase& c : cases)
+        EXPECT_EQ(mmStepValue(c.dir, c.value, c.min, c.max), c.want) << c.dir << " " << c.value;
+}
+
+class ListInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        for (OptionItem& r : rows) r = OptionItem{0, 0, 0, 0, 3, 3, 0, 0, 1, 0};
+    }
+    uint32_t press(uint32_t button, uint32_t dir) {
+        mdslButton[mmMenuPad] = button;
+        mdslDirRepeat[mmMenuPad] = dir;
+        const uint32_t r = mmListInput(&cursor, 0, 4, rows, 5);
+        mdslButton[mmMenuPad] = mdslDirRepeat[mmMenuPad] = 0;
+        return r;
+    }
+    OptionItem rows[5];
+    int8_t cursor = 0;
+};
+
+TEST_F(ListInput, CursorSkipsLockedRowsAcrossTheWrap) {
+    rows[1].locked = rows[2].locked = 1;
+    EXPECT_EQ(press(0, MDSL_DOWN), MM_LIST_DOWN);
+    EXPECT_EQ(cursor, 3);
+    EXPECT_EQ(press(0, MDSL_DOWN), MM_LIST_DOWN);
+    EXPECT_EQ(cursor, 4);
+    EXPECT_EQ(press(0, MDSL_DOWN), MM_LIST_DOWN);
+    EXPECT_EQ(cursor, 0) << "down from the last row wraps to the first";
+    EXPECT_EQ(press(0, MDSL_UP), MM_LIST_UP);
+    EXPECT_EQ(cursor, 4) << "up from the first row wraps to the last";
+    EXPECT_EQ(press(0, MDSL_UP), MM_LIST_UP);
+    EXPECT_EQ(cursor, 3);
+    EXPECT_EQ(press(0, MDSL_UP), MM_LIST_UP);
+    EXPECT_EQ(cursor, 0);
+}
+
+TEST_F(ListInput, EveryRowLockedStopsAfterOneTurnWithTheCursorKept) {
+    for (OptionItem& r : rows) r.locked = 1;
+    cursor = 2;
+    EXPECT_EQ(press(0, MDSL_DOWN), MM_LIST_DOWN);
+    EXPECT_EQ(cursor, 2);
+    EXPECT_EQ(press(0, MDSL_UP), MM_LIST_UP);
+    EXPECT_EQ(cursor, 2);
+}
+
+TEST_F(ListInput, ValuesChangeUncommittedUntilAConfirm) {
+    cursor = 1;
+    rows[1].value = rows[1].committedValue = 0;
+    EXPECT_EQ(press(0, MDSL_LEFT), MM_LIST_LEFT);
+    EXPECT_EQ(rows[1].value, 0) << "no wrap: the minimum stays";
+    rows[1].wrap = 1;
+    EXPECT_EQ(press(0, MDSL_LEFT), MM_LIST_LEFT);
+    EXPECT_EQ(rows[1].value, 3) << "wrap: the minimum goes to the maximum";
+    EXPECT_EQ(press(0, MDSL_RIGHT), MM_LIST_RIGHT);
+    EXPECT_EQ(rows[1].value, 0);
+    EXPECT_EQ(press(0, MDSL_RIGHT), MM_LIST_RIGHT);
+    EXPECT_EQ(rows[1].value, 1);
+    EXPECT_EQ(rows[1].committedValue, 0);
+    EXPECT_EQ(press(MDSL_BACK, 0), MM_LIST_BACK);
+    EXPECT_EQ(rows[1].committedValue, 0) << "back commits nothing";
+    EXPECT_EQ(press(MDSL_CONFIRM, MDSL_DOWN), MM_LIST_CONFIRM) << "the button word comes first";
+    EXPECT_EQ(rows[1].committedValue, 1);
+    EXPECT_EQ(cursor, 1);
+    EXPECT_EQ(press(0, MDSL_PRESS_DOWN), MM_LIST_NONE);
+}
+
+TEST_F(ListInput, ReadsTheMenuPadsWords) {
+    mmMenuPad = 3;
+    mdslDirRepeat[0] = MDSL_DOWN;
+    EXPECT_EQ(mmListInput(&cursor, 0, 4, rows, 5), MM_LIST_NONE) << "pad 0 does not operate the menu";
+    mdslDirRepeat[0] = 0;
+    EXPECT_EQ(press(0, MDSL_DOWN), MM_LIST_DOWN);
+    EXPECT_EQ(cursor, 1);
+}
+
+class OptionList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        s = OptionListState{};
+        for (int k = 0; k <= OPT_LAST_ROW; k++) s.items[k] = OptionItem{1, 1, 0, 0, 4, 4, 0, 0, 1, 0};
+    }
+    uint32_t press(uint32_t button, uint32_t dir) {
+        mdslButton[0] = button;
+        mdslDirRepeat[0] = dir;
+        const uint32_t r = mmOptListPadStep(&s);
+        mdslButton[0] = mdslDirRepeat[0] = 0;
+        return r;
+    }
+    OptionListState s{};
+};
+
+TEST_F(OptionList, RowsWrapThroughTheClosingRowAndSkipLockedOnes) {
+    s.row = 1;
+    EXPECT_EQ(press(0, MDSL_UP), OPT_UP);
+    EXPECT_EQ(s.row, 0) << "up from row 1";
+    s.row = OPT_LAST_ROW;
+    EXPECT_EQ(press(0, MDSL_DOWN), OPT_DOWN);
+    EXPECT_EQ(s.row, 0) << "down from row 13";
+    s.items[2].locked = 1;
+    s.items[3].used = 0;
+    s.row = 1;
+    EXPECT_EQ(press(0, MDSL_DOWN), OPT_DOWN);
+    EXPECT_EQ(s.row, 4) << "a locked and an unused row are passed over";
+    EXPECT_EQ(press(0, MDSL_UP), OPT_UP);
+    EXPECT_EQ(s.row, 1);
+    for (int k = 1; k <= OPT_LAST_ROW; k++) s.items[k].locked = 1;
+    EXPECT_EQ(press(0, MDSL_DOWN), OPT_DOWN);
+    EXPECT_EQ(s.row, 0) << "every row locked: the closing row ends the search";
+}
+
+TEST_F(OptionList, LeftAtTheMinimumWithoutWrapKeepsTheValue) {
+    s.row = 5;
+    s.items[5].value = 0;
+    EXPECT_EQ(press(0, MDSL_LEFT), OPT_LEFT);
+    EXPECT_EQ(s.items[5].value, 0);
+    s.items[5].wrap = 1;
+    EXPECT_EQ(press(0, MDSL_LEFT), OPT_LEFT);
+    EXPECT_EQ(s.items[5].value, 4);
+    EXPECT_EQ(press(0, MDSL_RIGHT), OPT_RIGHT);
+    EXPECT_EQ(s.items[5].value, 0);
+    s.items[5].locked = 1;
+    EXPECT_EQ(press(0, MDSL_RIGHT), OPT_NONE) << "a locked row refuses";
+    EXPECT_EQ(s.items[5].value, 0);
+}
+
+TEST_F(OptionList, OnlyConfirmOrBackOnTheClosingRowCloses) {
+    s.row = 6;
+    EXPECT_EQ(press(MDSL_CONFIRM, 0), OPT_CONFIRM_ROW);
+    EXPECT_EQ(s.row, 0);
+    EXPECT_EQ(press(MDSL_CONFIRM, 0), OPT_CLOSE_CONFIRM);
+    s.row = 6;
+    EXPECT_EQ(press(MDSL_BACK, 0), OPT_BACK_ROW);
+    EXPECT_EQ(s.row, 0);
+    EXPECT_EQ(press(MDSL_BACK, 0), OPT_CLOSE_BACK);
+}
+
+TEST_F(OptionList, PagesTurnOnlyWithASecondPage) {
+    s.row = 3;
+    press(MDSL_B8, 0);
+    EXPECT_EQ(s.page, 0) << "one page: the page buttons change nothing";
+    EXPECT_EQ(mmRedrawBits, 0u);
+    s.lastPage = 1;
+    for (int k = OPT_ROWS_PER_PAGE; k < OPT_ITEMS; k++) s.items[k] = OptionItem{};
+    s.items[OPT_ROWS_PER_PAGE + 1].used = 1;  // row 1 of page 1
+    press(MDSL_B8, 0);
+    EXPECT_EQ(s.page, 1);
+    EXPECT_EQ(s.row, 1) << "the row drops to the nearest one in use";
+    EXPECT_EQ(mmRedrawBits & 1u, 1u);
+    press(MDSL_B8, 0);
+    EXPECT_EQ(s.page, 0) << "past the last page back to the first";
+    press(MDSL_B7, 0);
+    EXPECT_EQ(s.page, 1) << "before the first page to the last";
+}
+
+TEST(ButtonGuide, APresetAlreadyAppliedIsNotRebuilt) {
+    c9Reset();
+    EXPECT_EQ(mmGuidePreset, 255);
+    mmSetButtonGuide(27);
+    EXPECT_EQ(mmGuidePreset, 27);
+    mmSetButtonGuide(27);
+    EXPECT_EQ(mmGuidePreset, 27);
+    mmSetButtonGuide(40);
+    EXPECT_EQ(mmGuidePreset, 40) << "a preset past the table has no entries";
+    mmSetRedrawBit(&mmRedrawBits, 4);
+    mmSetRedrawBit(&mmRedrawBits, 4);
+    mmSetRedrawBit(&mmRedrawBits, 1);
+    EXPECT_EQ(mmRedrawBits, 5u);
+}
+
+}  // namespace

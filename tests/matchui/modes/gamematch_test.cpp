@@ -1,0 +1,83 @@
+// The game as a player starts it, headless, with the default data folder:
+// after the title the preset pairing is played as a whole match through the
+// match modes, and the game comes back to the main menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/camera/records/clock.h"
+#include "match/core/match.h"
+#include "matchui/matchflow.h"
+#include "matchui/modes/matchentry.h"
+#include "matchui/modes/offlinematch.h"
+#include "matchui/preset.h"
+#include "modes/teamsetup/screen.h"
+#include "platform/win32/present.h"
+#include "platform/win32/winmain.h"
+#include "runtime/modestack.h"
+#include "support/longclaim.h"
+#include "support/paths.h"
+#include "support/reset.h"
+
+namespace {
+
+std::vector<uint32_t> gModes;
+uint32_t gLogicStepsAtEnd;
+uint8_t gExitFlagAtEnd;
+
+void noteMode(uint32_t mode) {
+    gModes.push_back(mode);
+    if (mode == SYS_MODE_4_MAIN_MENU && gModes.size() >= 2 && gModes[gModes.size() - 2] == SYS_MODE_8_OFFLINE_MATCH) {
+        gLogicStepsAtEnd = mtFrameCounter;
+        gExitFlagAtEnd = MatchExitFlag;
+        pcPlatform.leaveLoop = 1;  // the match is over: nothing more to watch
+    }
+}
+
+}  // namespace
+
+// Every frame of the match is drawn as a windowed run draws it: about 5 ms a
+// frame on the software device in the optimised build, 6.5 ms under the
+// sanitizers, for the 23000 frames of the shortest match.
+TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
+    C9_LONG_CLAIM();
+    c9Reset();
+    pcLaunch.dataDir = c9BuildPath("/dat");
+    pcPictureSeen = false;  // headless, as the program sets it
+    mmPreset = MmPresetPairing{1, 3, 7, 0, 0};  // the shortest match, the computer on both sides
+    // At most the boot, the title and four times the frames a match takes.
+    pcLaunch.frameLimit = 120000;
+    gModes.clear();
+    gLogicStepsAtEnd = 0;
+    sysModeObserver = noteMode;
+    testing::internal::CaptureStderr();
+    const int code = WinMain(nullptr, nullptr, "", 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    sysModeObserver = nullptr;
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(err, "") << "a clean standard error";
+
+    // The title hands over to the main menu, which starts the pairing.
+    std::vector<uint32_t> fromMenu;
+    for (size_t i = 0; i < gModes.size(); i++)
+        if (gModes[i] == SYS_MODE_4_MAIN_MENU) {
+            fromMenu.assign(gModes.begin() + long(i), gModes.end());
+            break;
+        }
+    const std::vector<uint32_t> road = {SYS_MODE_4_MAIN_MENU, SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH,
+                                        SYS_MODE_4_MAIN_MENU};
+    EXPECT_EQ(fromMenu, road);
+    EXPECT_EQ(mmPresetMatchesStarted, 1u);
+    EXPECT_EQ(mtMatchSetup.teamId[0], 3);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 7);
+    EXPECT_EQ(tsScreenInterimRuns(), 1) << "mode 5 showed the team set-up screen";
+    EXPECT_EQ(StadiumLoadedFlag, 1) << "mode 5 loaded the stadium behind it";
+    // Both halves were played to their whistles: half-time led on to the
+    // second half, full time ended the match.
+    EXPECT_EQ(resInterimPeriodsEnded(), 2u);
+    EXPECT_EQ(gExitFlagAtEnd, 1);
+    EXPECT_GT(gLogicStepsAtEnd, 2 * recGetPeriodTicks(0)) << "two halves of play";
+    EXPECT_EQ(OfflineMatchState, 1u) << "mode 8 leaves itself ready for the next match";
+    EXPECT_EQ(resIsRunning(), 0) << "the tear-down stopped the result task";
+}

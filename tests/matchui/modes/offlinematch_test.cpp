@@ -1,0 +1,227 @@
+// Mode 8 from the end of a match: the tear-down, the automatic save and the
+// way out by game mode and match variant; its first states; and the
+// background loader's stadium skip.
+#include "matchui/modes/offlinematch.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/core/match.h"
+#include "match/core/seqstate.h"
+#include "matchui/matchflow.h"
+#include "matchui/modes/matchentry.h"
+#include "match/core/person.h"
+#include "match/core/teamblock.h"
+#include "modes/teamsetup/screen.h"
+#include "runtime/modestack.h"
+#include "save/save.h"
+#include "support/reset.h"
+
+namespace {
+
+std::vector<uint32_t> gSet;
+void noteMode(uint32_t mode) { gSet.push_back(mode); }
+
+class OfflineMatchEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        gSet.clear();
+        sysModeObserver = noteMode;
+    }
+    void TearDown() override { sysModeObserver = nullptr; }
+    // From a match loop whose match has just been ended: the states each
+    // frame leaves mode 8 in, until it hands over (at most 20 frames).
+    std::vector<uint32_t> endMatch() {
+        std::vector<uint32_t> states;
+        OfflineMatchState = 6;
+        MatchExitFlag = 1;
+        for (int f = 0; f < 20 && gSet.empty() && !EmbeddedMatchDoneFlag; f++) {
+            mmOfflineMatchMode();
+            states.push_back(OfflineMatchState);
+        }
+        return states;
+    }
+};
+
+struct ExitCase {
+    uint32_t gameMode, variant;
+    uint8_t quit;
+    std::vector<uint32_t> modes;  // the top-level modes set, none for a driving handler's match
+};
+
+TEST_F(OfflineMatchEnd, LeavesByGameModeQuitFlagAndVariant) {
+    const ExitCase cases[] = {
+        {1, 0, 0, {SYS_MODE_7_MENU}},  {2, 0, 0, {SYS_MODE_7_MENU}},  {4, 0, 0, {SYS_MODE_7_MENU}},
+        {13, 0, 0, {SYS_MODE_7_MENU}}, {14, 0, 0, {SYS_MODE_7_MENU}}, {0, 0, 0, {SYS_MODE_4_MAIN_MENU}},
+        {7, 0, 0, {SYS_MODE_4_MAIN_MENU}}, {3, 0, 0, {SYS_MODE_4_MAIN_MENU}},
+        {1, 0, 1, {SYS_MODE_4_MAIN_MENU}},  // quit to the main menu from a competition match
+        {0, MM_VARIANT_EMBEDDED, 0, {}},
+    };
+    for (const ExitCase& c : cases) {
+        SetUp();
+        mtGameModeWord = c.gameMode;
+        mtSetMatchVariant(c.variant);
+        QuitToMainMenuFlag = c.quit;
+        const std::vector<uint32_t> states = endMatch();
+        EXPECT_EQ(gSet, c.modes) << "game mode " << c.gameMode << " variant " << c.variant << " quit " << int(c.quit);
+        EXPECT_EQ(OfflineMatchState, 1u) << "left ready for the next match";
+        EXPECT_EQ(QuitToMainMenuFlag, 0) << "the quit is consumed";
+        EXPECT_EQ(EmbeddedMatchDoneFlag, c.variant == MM_VARIANT_EMBEDDED ? 1 : 0);
+        ASSERT_FALSE(states.empty());
+        // 6 -> 7 on the frame the flag is seen, the tear-down from the next.
+        EXPECT_EQ(states[0], 7u);
+        const std::vector<uint32_t> tail(states.begin() + 1, states.end());
+        const std::vector<uint32_t> want = c.variant == MM_VARIANT_EMBEDDED
+                                               ? std::vector<uint32_t>{8, 12, 13, 1}        // no save, no cover
+                                               : std::vector<uint32_t>{8, 9, 12, 13, 1};  // no save due, the cover reopened
+        EXPECT_EQ(tail, want) << "game mode " << c.gameMode << " variant " << c.variant;
+    }
+}
+
+TEST_F(OfflineMatchEnd, MatchLoopStopsOnTheFrameTheFlagIsSeen) {
+    OfflineMatchState = 6;
+    MatchExitFlag = 1;
+    const uint32_t steps = mtFrameCounter;
+    mmOfflineMatchMode();
+    EXPECT_EQ(OfflineMatchState, 7u);
+    EXPECT_EQ(mtFrameCounter, steps) << "no logic step ran";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 0) << "the end's sub-steps start at 0";
+}
+
+TEST_F(OfflineMatchEnd, OverlayToggleIsWrittenBackIntoTheOptions) {
+    OverlayToggleCopy = 1;
+    mtGameModeWord = 0;
+    endMatch();
+    // Without the database's options nothing is written, and the mode still leaves.
+    EXPECT_EQ(gSet, std::vector<uint32_t>{SYS_MODE_4_MAIN_MENU});
+}
+
+struct StartCase {
+    uint32_t gameMode;
+    uint8_t presentation;
+    uint32_t state;
+};
+
+TEST_F(OfflineMatchEnd, FirstCallResetsAndChoosesTheFullOrTheShortLoad) {
+    const StartCase cases[] = {{0, 0, 2}, {0, 1, 3}, {7, 1, 2}, {10, 1, 2}, {1, 1, 3}};
+    for (const StartCase& c : cases) {
+        SetUp();
+        mtGameModeWord = c.gameMode;
+        PresentationFlag = c.presentation;
+        QuitToMainMenuFlag = 1;
+        OfflineMatchState = 20;  // a value past 14 counts as 0
+        mtSetSeqState(SEQ_0_STAGE, 3);
+        mmOfflineMatchMode();
+        EXPECT_EQ(OfflineMatchState, c.state) << "game mode " << c.gameMode << " presentation " << int(c.presentation);
+        EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), 0) << "the sequence state cleared";
+        EXPECT_EQ(QuitToMainMenuFlag, 0);
+        EXPECT_EQ(MatchFrameRate, 60);
+        EXPECT_TRUE(gSet.empty());
+    }
+}
+
+TEST(MatchLoadStep, LoadedStadiumSkipsToThePauseResources) {
+    c9Reset();
+    MatchLoadStep = 1;
+    StadiumLoadedFlag = 1;
+    EXPECT_FALSE(mmMatchLoadStep(1));
+    EXPECT_EQ(MatchLoadStep, 3u);
+    c9Reset();
+    MatchLoadStep = 1;
+    EXPECT_FALSE(mmMatchLoadStep(1));
+    EXPECT_EQ(MatchLoadStep, 2u) << "without it the stadium is loaded";
+}
+
+TEST(MatchLoadStep, StepwiseWaitsItsDelayThenOneStepACall) {
+    c9Reset();
+    MatchLoadStep = 3;
+    MatchLoadDelay = 2;
+    EXPECT_FALSE(mmMatchLoadStep(1));
+    EXPECT_FALSE(mmMatchLoadStep(1));
+    EXPECT_EQ(MatchLoadStep, 3u) << "two frames of delay";
+    EXPECT_FALSE(mmMatchLoadStep(1));
+    EXPECT_EQ(MatchLoadStep, 4u);
+    EXPECT_FALSE(mmMatchLoadStep(1));
+    EXPECT_EQ(MatchLoadStep, 5u);
+    // All at once: steps 3 and 4 run on into step 5, which stops the call;
+    // it answers done once past 4.
+    MatchLoadStep = 3;
+    EXPECT_TRUE(mmMatchLoadStep(0));
+    EXPECT_EQ(MatchLoadStep, 6u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PreMatchSetup, TeamSetupThenTheLoadUnderTheCoverThenTheMatch) {
+    for (const uint8_t presentation : {uint8_t(0), uint8_t(1)}) {
+        c9Reset();
+        StadiumLoadedFlag = 1;  // kept from a match before: its steps are skipped
+        PresentationFlag = presentation;
+        std::vector<uint32_t> states;
+        uint32_t answer = 0;
+        for (int f = 0; f < 200 && answer == 0; f++) {
+            if (states.empty() || states.back() != PreMatchSetupState) states.push_back(PreMatchSetupState);
+            answer = mmPreMatchSetupStep();
+        }
+        EXPECT_EQ(answer, presentation ? 2u : 1u) << "the match, or the presentation first";
+        EXPECT_EQ(states, (std::vector<uint32_t>{0, 1, 2, 4, 5})) << int(presentation);
+        EXPECT_EQ(MatchExitFlag, 1) << "left set until the match entry clears it";
+        EXPECT_EQ(tsScreenInterimRuns(), 1) << "the team set-up screen ran once";
+        EXPECT_GT(MatchLoadStep, 4u);
+        EXPECT_EQ(OfflineMatchState, 0u) << "mode 8 restarts from its first state";
+        EXPECT_EQ(StadiumLoadStep, 0u) << "a kept stadium is not reset";
+    }
+}
+
+TEST(PreMatchSetup, ModeFiveHandsOverToTheOfflineMatch) {
+    c9Reset();
+    StadiumLoadedFlag = 1;
+    std::vector<uint32_t> set;
+    static std::vector<uint32_t>* seen;
+    seen = &set;
+    sysModeObserver = [](uint32_t m) { seen->push_back(m); };
+    sysModeSet(0, SYS_MODE_5_MATCH_SHELL);
+    mtSetMatchVariant(3);
+    for (int f = 0; f < 200 && sysModeGet(0) == SYS_MODE_5_MATCH_SHELL; f++) mmMode5Handler();
+    sysModeObserver = nullptr;
+    EXPECT_EQ(set, (std::vector<uint32_t>{SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH}));
+    EXPECT_EQ(mtGetMatchVariant(), 0u);
+}
+
+TEST(PreMatchSetup, RebindsWaitOutsideTheMainMenuForTheirLastTwoPasses) {
+    c9Reset();
+    sysModeSet(0, SYS_MODE_4_MAIN_MENU);
+    EXPECT_EQ(mmRebindPersonAssets(), 0u);
+    EXPECT_EQ(RebindPass, 2) << "passes 0 and 1 done in the main menu";
+    EXPECT_EQ(RebindPerson, 1);
+    EXPECT_EQ(mmRebindPersonAssets(), 0u);
+    EXPECT_EQ(RebindPass, 2) << "no further";
+    sysModeSet(0, SYS_MODE_5_MATCH_SHELL);
+    EXPECT_EQ(mmRebindPersonAssets(), 1u) << "the 88th rebind ends it";
+    EXPECT_EQ(RebindPass, 0);
+    EXPECT_EQ(mmRebindPersonAssets(), 1u);
+}
+
+TEST(PreMatchSetup, DressingPutsEachPersonOnHisSideAndRosterPlace) {
+    c9Reset();
+    for (int s = 0; s < 2; s++)
+        for (int k = 0; k < 11; k++) mtTeamBlock[s].roster[k] = uint8_t(20 + k + s);
+    mmDressPersons();
+    EXPECT_EQ(mtPersons[1].side, 0);
+    EXPECT_EQ(mtPersons[11].side, 0);
+    EXPECT_EQ(mtPersons[12].side, 1);
+    EXPECT_EQ(mtPersons[22].side, 1);
+    EXPECT_EQ(mtPersons[1].squadSlot, 20);
+    EXPECT_EQ(mtPersons[11].squadSlot, 30);
+    EXPECT_EQ(mtPersons[12].squadSlot, 21);
+    EXPECT_EQ(mtPersons[22].squadSlot, 31);
+    EXPECT_EQ(mtPersons[0].squadSlot, 0) << "the referee is no player";
+    EXPECT_EQ(RebindPerson, 1);
+    EXPECT_EQ(RebindPass, 0);
+}
+
+}  // namespace
