@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "matchui/presenter.h"  // the emblem loader the overlay load steps
+
 int mpMatchSetup();      // the full load (level 1 of the match sequence state)
 int mpOverlaySetup();    // the short load: the overlay only
 int mpMatchTearDown();   // level 1
@@ -24,9 +26,6 @@ void hudFontsLoad();
 int hudFontsPoll();
 void hudFontsUnload();
 void hudFontsUnloadKeepFirst();
-void hudEmblemLoaderReset();
-int hudEmblemLoaderStep();
-void hudSetEmblemTexturesStale(int stale);
 void pauseLoadResources();
 
 void mpInterimReset();  // tests

@@ -195,9 +195,6 @@ void hudFontsLoad() {}
 int hudFontsPoll() { return 1; }
 void hudFontsUnload() {}
 void hudFontsUnloadKeepFirst() {}
-void hudEmblemLoaderReset() {}
-int hudEmblemLoaderStep() { return 1; }
-void hudSetEmblemTexturesStale(int) {}
 void pauseLoadResources() {}
 
 void mpInterimReset() {

@@ -16,4 +16,25 @@ int cmpPairRatingById(uint32_t, uint32_t) { return 0; }
 int cmpPairRatingWithGrowth(uint32_t, uint32_t) { return 0; }
 int cmpGetCalendarMonth() { return 1; }
 
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly and no user record is valid.
+// No competition is running: no type, no variant, no names of their own.
+namespace {
+int gNameRecord = 27;
+}
+int cmpGetCompType() { return 0; }
+int cmpGetByte101082() { return 255; }
+int cmpNameRecordOfType(int, int) { return gNameRecord; }
+const char* cmpGetCompName(int) { return nullptr; }
+void cmpInterimSetNameRecord(int record) { gNameRecord = record; }
+// No match belongs to a competition yet: the commentary speaks of a friendly.
+int cmpGetCompFormat() { return -1; }
+int cmpGetKindCode() { return 0; }
+int cmpIsKindTwoComp() { return 0; }
+int cmpGetLegNumber() { return 0; }
+int cmpGetLegResult(uint32_t, int) { return 0; }
+int cmpGetCurrentRound() { return 0; }
+int cmpGetRoundStage() { return 0; }
+// No competition runs: no user record is valid.
+int cmpUserRecordValid(int) { return 0; }
+uint8_t* cmpGetUserRecord(int) { return nullptr; }
+void cmpSetUserRecord(int, const uint8_t*) {}
+int cmpUserCount() { return 0; }
