@@ -16,6 +16,7 @@
 #include "modes/teamsetup/screen.h"
 #include "runtime/modestack.h"
 #include "save/save.h"
+#include "support/nowloadingscreen.h"
 #include "support/reset.h"
 
 namespace {
@@ -156,16 +157,29 @@ TEST(MatchLoadStep, StepwiseWaitsItsDelayThenOneStepACall) {
 
 namespace {
 
+// The now-loading screen the menu services start: the pre-match set-up opens
+// it over the load and waits for it. Its task runs with the frame's lists.
+void startNowloading() {
+    std::string why;
+    ASSERT_TRUE(c9NowloadingDataLoad(why)) << why;
+    sysFadeInit();
+    grFadeSetLevel(128.0f);
+    mnNowloadingMainInit();
+}
+void nowloadingFrame() { c9NowloadingFrame(false); }
+
 TEST(PreMatchSetup, TeamSetupThenTheLoadUnderTheCoverThenTheMatch) {
     for (const uint8_t presentation : {uint8_t(0), uint8_t(1)}) {
         c9Reset();
         StadiumLoadedFlag = 1;  // kept from a match before: its steps are skipped
         PresentationFlag = presentation;
+        startNowloading();
         std::vector<uint32_t> states;
         uint32_t answer = 0;
-        for (int f = 0; f < 200 && answer == 0; f++) {
+        for (int f = 0; f < 400 && answer == 0; f++) {
             if (states.empty() || states.back() != PreMatchSetupState) states.push_back(PreMatchSetupState);
             answer = mmPreMatchSetupStep();
+            nowloadingFrame();
         }
         EXPECT_EQ(answer, presentation ? 2u : 1u) << "the match, or the presentation first";
         EXPECT_EQ(states, (std::vector<uint32_t>{0, 1, 2, 4, 5})) << int(presentation);
@@ -186,7 +200,8 @@ TEST(PreMatchSetup, ModeFiveHandsOverToTheOfflineMatch) {
     sysModeObserver = [](uint32_t m) { seen->push_back(m); };
     sysModeSet(0, SYS_MODE_5_MATCH_SHELL);
     mtSetMatchVariant(3);
-    for (int f = 0; f < 200 && sysModeGet(0) == SYS_MODE_5_MATCH_SHELL; f++) mmMode5Handler();
+    startNowloading();
+    for (int f = 0; f < 400 && sysModeGet(0) == SYS_MODE_5_MATCH_SHELL; f++) mmMode5Handler(), nowloadingFrame();
     sysModeObserver = nullptr;
     EXPECT_EQ(set, (std::vector<uint32_t>{SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH}));
     EXPECT_EQ(mtGetMatchVariant(), 0u);
