@@ -16,7 +16,10 @@
 #include "modes/teamsetup/screen.h"
 #include "runtime/modestack.h"
 #include "save/save.h"
+#include "runtime/memory.h"
 #include "support/nowloadingscreen.h"
+#include "ui/text.h"
+#include "ui/ui.h"
 #include "support/reset.h"
 
 namespace {
@@ -160,6 +163,9 @@ namespace {
 // The now-loading screen the menu services start: the pre-match set-up opens
 // it over the load and waits for it. Its task runs with the frame's lists.
 void startNowloading() {
+    memInit();
+    sprTextSystemReset(0);
+    mnCoreInit();
     std::string why;
     ASSERT_TRUE(c9NowloadingDataLoad(why)) << why;
     sysFadeInit();
@@ -171,9 +177,9 @@ void nowloadingFrame() { c9NowloadingFrame(false); }
 TEST(PreMatchSetup, TeamSetupThenTheLoadUnderTheCoverThenTheMatch) {
     for (const uint8_t presentation : {uint8_t(0), uint8_t(1)}) {
         c9Reset();
+        startNowloading();
         StadiumLoadedFlag = 1;  // kept from a match before: its steps are skipped
         PresentationFlag = presentation;
-        startNowloading();
         std::vector<uint32_t> states;
         uint32_t answer = 0;
         for (int f = 0; f < 400 && answer == 0; f++) {
@@ -193,6 +199,7 @@ TEST(PreMatchSetup, TeamSetupThenTheLoadUnderTheCoverThenTheMatch) {
 
 TEST(PreMatchSetup, ModeFiveHandsOverToTheOfflineMatch) {
     c9Reset();
+    startNowloading();
     StadiumLoadedFlag = 1;
     std::vector<uint32_t> set;
     static std::vector<uint32_t>* seen;
@@ -200,7 +207,6 @@ TEST(PreMatchSetup, ModeFiveHandsOverToTheOfflineMatch) {
     sysModeObserver = [](uint32_t m) { seen->push_back(m); };
     sysModeSet(0, SYS_MODE_5_MATCH_SHELL);
     mtSetMatchVariant(3);
-    startNowloading();
     for (int f = 0; f < 400 && sysModeGet(0) == SYS_MODE_5_MATCH_SHELL; f++) mmMode5Handler(), nowloadingFrame();
     sysModeObserver = nullptr;
     EXPECT_EQ(set, (std::vector<uint32_t>{SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH}));
