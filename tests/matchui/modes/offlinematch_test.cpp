@@ -16,7 +16,9 @@
 #include "modes/teamsetup/screen.h"
 #include "runtime/modestack.h"
 #include "save/save.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
+#include "runtime/kit.h"
 #include "support/nowloadingscreen.h"
 #include "ui/text.h"
 #include "ui/ui.h"
@@ -172,7 +174,13 @@ void startNowloading() {
     grFadeSetLevel(128.0f);
     mnNowloadingMainInit();
 }
-void nowloadingFrame() { c9NowloadingFrame(false); }
+// A frame of the game loop's file service and 2D lists: the screen's own
+// reads end (there is no data folder) and the queue moves on.
+void nowloadingFrame() {
+    sndKitServer();
+    fileQueueStep();
+    c9NowloadingFrame(false);
+}
 
 TEST(PreMatchSetup, TeamSetupThenTheLoadUnderTheCoverThenTheMatch) {
     for (const uint8_t presentation : {uint8_t(0), uint8_t(1)}) {
