@@ -116,6 +116,11 @@ TEST_F(EmblemLists, CompositesNeedAValidSetting) {
     EXPECT_EQ(sprEmblemGetComposite()->colours[1][2], 255);
     EXPECT_EQ(sprEmblemListAddPicture(l, 448, 1), 29305u);
     sprEmblemListFree(l);
+    sprEmblemCompositeReset();
+    const EmblemComposite* c = sprEmblemGetComposite();
+    EXPECT_EQ(c->baseId, 450u);
+    EXPECT_EQ(c->variant, 0);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(c->colours[0][i] | c->colours[1][i], 0) << i;
 }
 
 }  // namespace

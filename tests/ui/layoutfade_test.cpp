@@ -50,6 +50,7 @@ TEST_F(LayoutFade, FadeOutHidesOnTheFifthCallAndFreesTheSlotOnTheSixth) {
     EXPECT_EQ(mnFadeOutStep(), 1);
     EXPECT_EQ(mnFadeSlot.layout, nullptr);
     EXPECT_EQ(mnFadeSlot.state, MN_FADE_FREE);
+    EXPECT_EQ(mnFadeSlot.alpha, 0);
     EXPECT_EQ(mnFadeSlot.steps, 4);
 }
 
@@ -70,6 +71,7 @@ TEST_F(LayoutFade, OneLayoutAtATimeAndOtherStatesEndAtOnce) {
 
     EXPECT_EQ(mnFadeOutStep(), 1) << "a fade-out while fading in frees the slot";
     EXPECT_EQ(mnFadeSlot.layout, nullptr);
+    EXPECT_EQ(mnFadeSlot.alpha, 0);
     EXPECT_EQ(mnFadeOutStep(), 1) << "an empty slot";
     EXPECT_EQ(mnFadeInStep(nullptr), 1) << "nothing to fade";
     EXPECT_EQ(mnFadeSlot.state, MN_FADE_FREE);

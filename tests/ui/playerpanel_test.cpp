@@ -44,7 +44,7 @@ TEST(PlayerPanel, SpecialsAndFlagsAreSingleBitsInTheirOrder) {
         int index, word, bit;
     };
     const Case kCases[] = {
-        {true, 0, 4, 28}, {true, 3, 4, 31}, {true, 4, 5, 28}, {true, 11, 6, 31}, {true, 12, 7, 21},
+        {true, 0, 4, 28}, {true, 3, 4, 31}, {true, 4, 5, 28}, {true, 5, 5, 29}, {true, 7, 5, 31}, {true, 8, 6, 28}, {true, 11, 6, 31}, {true, 12, 7, 21},
         {true, 14, 7, 23}, {true, 15, 7, 24}, {true, 16, 7, 25}, {true, 22, 7, 31},
         {false, 0, 3, 29}, {false, 1, 3, 28}, {false, 2, 2, 31}, {false, 5, 2, 28}, {false, 6, 1, 31},
         {false, 9, 1, 28}, {false, 10, 0, 31}, {false, 11, 0, 30},
@@ -57,6 +57,10 @@ TEST(PlayerPanel, SpecialsAndFlagsAreSingleBitsInTheirOrder) {
             const int got = c.special ? mnPdpGetSpecial(block, i) : mnPdpGetFlag(block, i);
             EXPECT_EQ(got, i == c.index ? 1 : 0) << (c.special ? "special " : "flag ") << c.index << " at " << i;
         }
+        std::memset(block, 0xff, sizeof block);
+        block[c.word] &= ~(1u << c.bit);
+        EXPECT_EQ(c.special ? mnPdpGetSpecial(block, c.index) : mnPdpGetFlag(block, c.index), 0)
+            << c.index << " reads no neighbour";
     }
     uint32_t ones[MN_PDP_BLOCK_WORDS];
     std::memset(ones, 0xff, sizeof ones);

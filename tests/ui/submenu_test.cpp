@@ -72,6 +72,11 @@ TEST_F(SubMenu, ItemCountsAreClampedAndTheWidthHasAFloor) {
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(mnSubMenuSetItems(child, kTwelve, nullptr, 12), child);
     EXPECT_EQ(child->count, 10) << "under a title ten items at most";
+    EXPECT_EQ(child->items[3].labelColour[3], 0) << "built transparent: the opening fades it in";
+    EXPECT_EQ(child->items[10].labelColour[3], 0);
+    EXPECT_NE(child->items[10].underline, nullptr) << "the title is underlined";
+    EXPECT_EQ(child->items[0].underline, nullptr);
+    EXPECT_EQ(w->items[0].underline, nullptr);
     EXPECT_TRUE(child->flags & MN_SUBMENU_TITLED);
     EXPECT_STREQ(sprLabelGetString(child->items[10].label), "A") << "the parent's chosen item is the title";
     EXPECT_FLOAT_EQ(child->items[1].plate.y, 34.0f + 34.0f);
@@ -230,6 +235,9 @@ TEST_F(SubMenu, SettersOnEmptyAndNullSubMenus) {
     SubMenuWork* built = openRoot(2);
     mnSubMenuSetCursorMotion(built, 7);
     EXPECT_EQ(built->cursorMotion, 1);
+    EXPECT_EQ(built->menuCursor->motion, 2u) << "the animated cursor";
+    mnSubMenuSetCursorMotion(built, 0);
+    EXPECT_EQ(built->menuCursor->motion, 0u);
     mnSubMenuSetCursorStill(nullptr, 3);
     EXPECT_EQ(built->cursorMotion, 0);
     mnSubMenuSetCursorStill(nullptr, 0);
