@@ -146,6 +146,12 @@ TEST_F(SubMenu, TheCursorIsClampedAndReportsDisabledItems) {
     mnSubMenuSetItemDisabled(w, 1, 0);
     EXPECT_EQ(mnSubMenuSetCursor(w, 1), 0);
     EXPECT_EQ(mnSubMenuSetCursor(nullptr, 0), 0);
+    SubMenuWork* none = mnSubMenuSetWork(nullptr);
+    mnSubMenuSetItems(none, kTwelve, nullptr, 0);
+    EXPECT_EQ(none->state, MN_SUBMENU_OPENING);
+    EXPECT_EQ(mnSubMenuSetCursor(none, 3), 0) << "built without items: nothing to put the cursor on";
+    EXPECT_EQ(none->cursor, 0);
+    mnSubMenuClose(none);
     SubMenuWork* empty = mnSubMenuSetWork(nullptr);
     EXPECT_EQ(mnSubMenuSetCursor(empty, 2), 0);
     EXPECT_EQ(mnSubMenuGetItemRect(empty, 0, nullptr), nullptr);
@@ -170,9 +176,12 @@ TEST_F(SubMenu, AChildFadesItsParentOutAndBack) {
     EXPECT_EQ(child->state, MN_SUBMENU_ACTIVE);
 
     EXPECT_EQ(mnSubMenuClose(child), nullptr) << "a child of the current sub-menu";
+    EXPECT_EQ(child->state, MN_SUBMENU_CLOSING) << "an active child closes with its animation";
+    frames(5);
+    EXPECT_EQ(child->items[0].labelColour[3], 255 - 5 * 255 / 10);
+    EXPECT_FLOAT_EQ(child->panels[0]->rect[0], 5.0f);
     EXPECT_EQ(parent->child, nullptr);
     EXPECT_EQ(parent->state, MN_SUBMENU_WAITING);
-    frames(5);
     EXPECT_EQ(parent->state, MN_SUBMENU_WAITING);
     frames(1);
     EXPECT_EQ(parent->state, MN_SUBMENU_FADING_BACK) << "back after six frames";
