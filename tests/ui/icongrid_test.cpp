@@ -47,6 +47,7 @@ TEST_F(IconGrids, CellsSitByStepsWithTheirShadowsAndTheDefaultPicture) {
     EXPECT_EQ(sprEmblemCacheRefs(MN_ICON_DEFAULT_PICTURE, 1), 6);
     EXPECT_EQ(c->emblem->visible, 1);
     EXPECT_EQ(c->shadow->visible, 0) << "no shadow until asked";
+    for (int k = 0; k < 3; k++) EXPECT_EQ(c->shadow->colours[0][k], 0) << "a black shadow";
     EXPECT_EQ(c->shadow->colours[0][3], 128);
     mnIconCellShowShadow(c, 1);
     EXPECT_EQ(c->shadow->visible, 1);
@@ -115,6 +116,8 @@ TEST_F(IconGrids, FillsAndCodeArraysStopAtTheGrid) {
     mnIconGridFillPictures(grid, 30, 1);
     EXPECT_EQ(grid->cells[0].pictureId, 30);
     EXPECT_EQ(grid->cells[1].pictureId, 20);
+    mnIconGridSetCodes(grid, teams, 0);
+    EXPECT_EQ(grid->cells[0].pictureId, 30) << "no codes";
     mnIconGridFillCodes(grid, 10, -2);
     EXPECT_EQ(grid->cells[0].pictureId, 30) << "a negative count fills nothing";
     mnIconGridFillCodesAt(grid, 10, 9, -4);
@@ -125,6 +128,12 @@ TEST_F(IconGrids, RefusedShapesAndSizes) {
     const float rect[4] = {0, 0, 1, 1};
     EXPECT_EQ(mnIconGridCreate(1, rect, 0, 3), nullptr);
     EXPECT_EQ(mnIconGridCreate(1, rect, 3, -1), nullptr);
+    EXPECT_EQ(mnIconGridCreate(1, rect, 3, 0), nullptr);
+    IconGrid* big = mnIconGridCreate(7, rect, 1, 1);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->kind, 2) << "kinds past 2 are the large one";
+    EXPECT_FLOAT_EQ(big->cellW, 64.0f);
+    mnIconGridDestroy(big);
     EXPECT_EQ(mnIconGridCreate(1, nullptr, 1, 1), nullptr);
     EXPECT_EQ(mnIconGridCreateAtPart(1, nullptr, 0, 1, 1), nullptr);
     ASSERT_NE(make(0, 1, 1), nullptr);
