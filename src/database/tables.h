@@ -36,6 +36,12 @@ int dbImageCount(int small);
 int dbImageFreeRoom(int small);
 uint32_t dbImageFreeId(int small);
 void dbImageStoreInit();
+// Flag images: ids 284..433 held in the image store and the edit teams' 434
+// and 435; palette (256 RGBA, or 16 for the small kind) and pixels (64 x 64)
+// of a flag, null when the database has none.
+int dbFlagExists(uint32_t id);
+const uint8_t* dbGetFlagPalette(uint32_t id);
+const uint8_t* dbGetFlagPixels(uint32_t id);
 int dbCompTypeToSlot(int code);
 uint8_t* dbGetSaveRecord(uint32_t n);
 int dbGetCustomNameFlag(uint32_t n);

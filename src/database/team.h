@@ -98,6 +98,11 @@ uint32_t dbGetTeamCrowdBase(uint32_t team);
 uint32_t dbGetTeamCrowdCode(uint32_t team);
 uint32_t* dbGetTeamValuePtr(uint32_t team, int n);
 uint32_t dbGetTeamEmblemId(uint32_t team);
+// The second emblem lookup: clubs and edit teams by their club record's
+// other emblem, other teams as dbGetTeamEmblemId.
+uint32_t dbGetTeamEmblemId2(uint32_t team);
+// The emblem picture of a database id: 65535 the neutral 108, ids from 111 none (450).
+uint32_t dbEmblemIdForDbId(uint32_t dbId);
 uint32_t dbGetTeamNation(uint32_t team);
 uint32_t dbGetTeamAudioId(uint32_t team);
 uint32_t dbGetRosterPlayerId(uint32_t team, uint32_t slot, int source);

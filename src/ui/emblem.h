@@ -43,6 +43,33 @@ int sprEmblemListRemoveTeam(EmblemList* list, int sizeKind, uint32_t team);
 uint32_t sprEmblemListGetTexNumber(const EmblemList* list, uint32_t pictureId, int sizeFlag, SprRect* rect);
 uint32_t sprEmblemListGetTeamTexNumber(const EmblemList* list, uint32_t team, int sizeFlag, SprRect* rect);
 
+// Second names of create, free and count.
+EmblemList* sprEmblemListNew(int n);
+void sprEmblemListDelete(EmblemList* list);
+int sprEmblemListUsed(const EmblemList* list);
+// By size flag (1 big): the texture number added, 0 when nothing was.
+uint32_t sprEmblemListAddPicture(EmblemList* list, uint32_t pictureId, int sizeFlag);
+int sprEmblemListRemovePicture(EmblemList* list, uint32_t pictureId, int sizeFlag);
+uint32_t sprEmblemListGetPictureTexNumber(const EmblemList* list, uint32_t pictureId, int sizeFlag, SprRect* rect);
+// By database id (dbEmblemIdForDbId): 65535 the neutral emblem, team ids none.
+int sprEmblemListAddByDbId(EmblemList* list, int sizeKind, uint32_t dbId);
+int sprEmblemListRemoveByDbId(EmblemList* list, int sizeKind, uint32_t dbId);
+uint32_t sprEmblemListGetByDbIdTexNumber(const EmblemList* list, uint32_t dbId, int sizeFlag, SprRect* rect);
+
+// The setting the composite pictures 448 and 449 are made from: a base
+// picture (450 none, the start), a variant 0..11 and two RGBA colours.
+struct EmblemComposite {
+    uint32_t baseId;
+    int variant;
+    uint8_t colours[2][4];
+};
+// 1 when stored; 0 (nothing changed) for a base past 449, a variant outside
+// 0..11 or no colours.
+int sprEmblemSetComposite(uint32_t baseId, int variant, const uint8_t colours[2][4]);
+const EmblemComposite* sprEmblemGetComposite();
+int sprEmblemCompositeReady();  // a composite can be made
+void sprEmblemCompositeReset();
+
 // Interim test hooks: a cache record's reference count (0 when none) and
 // the records and lists alive.
 int sprEmblemCacheRefs(uint32_t pictureId, int sizeFlag);

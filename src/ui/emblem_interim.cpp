@@ -18,6 +18,7 @@ namespace {
 constexpr int kRecords = 32;
 constexpr int kLists = 8;
 constexpr int kListEntries = 64;
+constexpr uint32_t kFirstComposite = 448;
 
 struct CacheRecord {
     uint8_t used;
@@ -70,6 +71,7 @@ CacheRecord* cacheGet(uint32_t id, int sizeFlag) {
     }
     const uint32_t number = sprEmblemTextureNumber(id, sizeFlag);
     if (number == 0) return nullptr;
+    if (id >= kFirstComposite && !sprEmblemCompositeReady()) return nullptr;  // nothing to make it from
     for (CacheRecord& r : gCache) {
         if (r.used) continue;
         void* t = texCreate(nullptr, number, TEXK_8BIT, widthOf(sizeFlag), heightOf(sizeFlag));
@@ -199,4 +201,5 @@ int sprEmblemListLiveCount() {
 void sprEmblemInterimReset() {
     std::memset(gCache, 0, sizeof gCache);  // the heaps are reset with the tests
     std::memset(gLists, 0, sizeof gLists);
+    sprEmblemCompositeReset();
 }

@@ -301,3 +301,48 @@ TEST_F(DbLookups, ImageStoreCompactsAfterDelete) {
 }
 
 }  // namespace
+
+namespace {
+// ---- emblems and flags -------------------------------------------------------
+TEST_F(DbLookups, SecondEmblemLookupReadsTheClubRecordOfClubsAndEditTeams) {
+    ASSERT_NE(dbGetClubRecord(70), nullptr);
+    dbSetClubEmblemA(70, 140);
+    dbSetClubEmblemB(70, 150);
+    EXPECT_EQ(dbGetTeamEmblemId2(70), 140u);
+    EXPECT_EQ(dbGetTeamEmblemId(70), 150u) << "the first lookup keeps the other emblem";
+    for (uint32_t t : {0u, 5u, 63u, 221u, 230u, 500u}) EXPECT_EQ(dbGetTeamEmblemId2(t), dbGetTeamEmblemId(t)) << t;
+    if (dbGetClubRecord(TEAM_EDIT_A)) {
+        dbSetClubEmblemA(TEAM_EDIT_A, 300);
+        EXPECT_EQ(dbGetTeamEmblemId2(TEAM_EDIT_A), 300u);
+    } else {
+        EXPECT_EQ(dbGetTeamEmblemId2(TEAM_EDIT_A), 450u);
+    }
+}
+
+TEST_F(DbLookups, DatabaseIdEmblems) {
+    const std::pair<uint32_t, uint32_t> kCases[] = {
+        {65535, 108}, {0, 0}, {57, 57}, {110, 110}, {111, 450}, {300, 450}, {65534, 450},
+    };
+    for (auto [id, want] : kCases) EXPECT_EQ(dbEmblemIdForDbId(id), want) << id;
+}
+
+TEST_F(DbLookups, FlagsAreTheStoredImagesAndTheEditTeamsOwn) {
+    EXPECT_EQ(dbFlagExists(290), 0);
+    EXPECT_EQ(dbGetFlagPixels(290), nullptr);
+    EXPECT_EQ(dbGetFlagPalette(290), nullptr);
+    ASSERT_TRUE(dbImageStore(nullptr, 0, 290, 0));
+    ASSERT_TRUE(dbImageStore(nullptr, 0, 340, 0));
+    EXPECT_EQ(dbFlagExists(290), 1);
+    EXPECT_EQ(dbGetFlagPalette(290), dbImageFind(290, 0) + 64);
+    EXPECT_EQ(dbGetFlagPixels(290), dbImageFind(290, 0) + 1088) << "after 256 palette colours";
+    EXPECT_EQ(dbGetFlagPixels(340), dbImageFind(340, 0) + 128) << "a small flag has 16 colours";
+    for (uint32_t id : {0u, 283u, 436u, 449u, 450u}) EXPECT_EQ(dbFlagExists(id), 0) << id;
+    dbImageDelete(290);
+    EXPECT_EQ(dbFlagExists(290), 0);
+    const bool edit = dbBlocks.block[15] != nullptr;
+    EXPECT_EQ(dbFlagExists(434), edit ? 1 : 0);
+    if (edit) {
+        EXPECT_EQ(dbGetFlagPixels(434), dbBlocks.block[15] + 3120 + 1088);
+    }
+}
+}  // namespace
