@@ -1,6 +1,7 @@
 // Node clip player: shared and per-node streams, segment choice, type rules
 // for translations, the clip check, the world build, blend, copy and mirror.
 #include "render/animtrack.h"
+#include "render/track.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,7 @@ TEST(AnimTrackWorld, ChildrenFollowTheirParentsAndComeBackToLocal) {
     std::memcpy(s.nodes[0].localRot, quarterY, 16);
     s.nodes[0].localPos[0] = 100;
     s.nodes[1].localPos[0] = 10;
+    s.nodes[1].localPos[1] = 3;
     s.track.state = ANIM_LOCAL_VALID;
     animBuildWorld(&s.track);
     // A quarter turn about y takes x to -z (row vectors): the child stands at (100, 0, -10).
@@ -236,6 +238,8 @@ TEST(AnimTrackWorld, ChildrenFollowTheirParentsAndComeBackToLocal) {
     s.track.state = ANIM_WORLD_VALID;
     animEnsureLocal(&s.track);
     EXPECT_NEAR(s.nodes[1].localPos[0], 10.0f, 1e-4f);
+    EXPECT_NEAR(s.nodes[1].localPos[1], 3.0f, 1e-4f);
+    EXPECT_NEAR(s.nodes[1].localPos[2], 0.0f, 1e-4f);
     EXPECT_NEAR(s.nodes[1].localRot[1], 0.0f, 1e-6f);
     EXPECT_NEAR(std::fabs(s.nodes[1].localRot[3]), 1.0f, 1e-6f);
     // And from the matrices alone.
@@ -338,6 +342,22 @@ TEST(AnimTrackUpdate, StepWithoutClipThenFullPose) {
     EXPECT_FLOAT_EQ(s.nodes[1].matrix[12], 3.0f);
     EXPECT_FLOAT_EQ(s.nodes[1].matrix[13], 4.0f);
     EXPECT_FLOAT_EQ(s.nodes[1].savedRot[3], 1.0f);
+}
+
+TEST(AnimQuatFromMatrix, EveryBranchRoundTrips) {
+    const float r = std::sqrt(0.5f);
+    const float cases[][4] = {
+        {0, 0, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {r, 0, 0, r}, {0, 0.6f, 0.8f, 0}, {0.5f, 0.5f, 0.5f, 0.5f},
+    };
+    for (const auto& q : cases) {
+        float m[16];
+        const float p[3] = {0, 0, 0};
+        grMatrixFromPose(m, q, p);
+        float back[4];
+        animQuatFromMatrix(m, back);
+        const float d = back[0] * q[0] + back[1] * q[1] + back[2] * q[2] + back[3] * q[3];
+        EXPECT_NEAR(std::fabs(d), 1.0f, 1e-5f) << q[0] << " " << q[1] << " " << q[2] << " " << q[3];
+    }
 }
 
 TEST(AnimKeyFind, EightByteEntries) {

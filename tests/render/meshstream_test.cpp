@@ -131,6 +131,14 @@ TEST_F(MeshStreams, BlockCheckRefusesWhatDoesNotFit) {
     bad[list] = 4;  // vertex 4 of four
     EXPECT_FALSE(meshBlockCheck(bad.data(), uint32_t(bad.size())));
     EXPECT_FALSE(meshBlockIsStatic(b.data()));
+    // A static block of exactly its vertices fits; one byte short does not.
+    Bytes st(b.begin(), b.begin() + MESH_BLOCK_HEAD + 4 * kVertexSize);
+    set32(st, 4, 0);
+    EXPECT_TRUE(meshBlockCheck(st.data(), uint32_t(st.size())));
+    EXPECT_FALSE(meshBlockCheck(st.data(), uint32_t(st.size() - 1)));
+    EXPECT_TRUE(meshBlockIsStatic(st.data()));
+    st[2] = 8;  // a vertex smaller than its position
+    EXPECT_FALSE(meshBlockCheck(st.data(), uint32_t(st.size())));
 }
 
 TEST_F(MeshStreams, StaticDrawUnbindsStaleStreams) {
@@ -149,7 +157,10 @@ TEST_F(MeshStreams, StaticDrawUnbindsStaleStreams) {
     EXPECT_EQ(meshStreams.bound, 1u);
     EXPECT_EQ(meshStreams.buffer[0], st.vertexBuffer);
     EXPECT_EQ(meshStreams.stride[0], kVertexSize);
-    for (int s = 1; s < 5; s++) EXPECT_EQ(meshStreams.buffer[s], 0u) << s;
+    for (int s = 1; s < 5; s++) {
+        EXPECT_EQ(meshStreams.buffer[s], 0u) << s;
+        EXPECT_EQ(meshStreams.stride[s], 0u) << s;
+    }
     EXPECT_EQ(grShaderKey.morphCount, 0);
     EXPECT_EQ(meshStreams.vertexKindFlag, 1);
     staticMeshDestroy(&st);
