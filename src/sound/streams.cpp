@@ -19,8 +19,6 @@ namespace {
 constexpr int kCreateOrder[SND_KIT_PLAYERS] = {0, 2, 1, 3};
 constexpr int kChannels[SND_KIT_PLAYERS] = {1, 2, 1, 2};
 constexpr uint32_t kDuckReset = 0x22000107;
-// Source modes of the driver in which an override archive stands in for a partition.
-constexpr int kOverridePartition = 128;
 
 bool valid(int player) { return player >= 0 && player < SND_KIT_PLAYERS; }
 }  // namespace

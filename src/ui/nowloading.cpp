@@ -38,7 +38,6 @@ constexpr int kPresenterFade = 5;          ///< presenter and match-picture alph
 constexpr int kPresenterSeconds = 7;       ///< a presenter's turn
 constexpr int kPresenterCyclesMost = 2;
 constexpr int kPresenterGameMode = 7;      ///< the mode whose loading shows presenter 1
-constexpr uint32_t kMatchLoadMode = 10;
 constexpr int kMatchHeap = 15;
 constexpr float kPulseRise = 51.2f;
 constexpr float kPulseStep = 0.0997331f;   ///< radians a frame of the label's pulse

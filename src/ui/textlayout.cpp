@@ -537,9 +537,9 @@ void sprTextLayoutFree() { workFree(gKept); }
 
 void sprTextLineRange(int line, const char** first, const char** last) {
     const Work& w = gKept;
-    auto lineStart = [&w](int l) -> const char* {
-        const Line& ln = w.lines[l];
-        return w.units[w.tokens[w.groups[ln.first].first].first].at;
+    auto lineStart = [](int l) -> const char* {
+        const Line& ln = gKept.lines[l];
+        return gKept.units[gKept.tokens[gKept.groups[ln.first].first].first].at;
     };
     const char* textStart = w.unitCount ? w.units[0].at : w.end;
     if (line < 0 || line >= w.lineCount) {

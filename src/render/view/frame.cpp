@@ -42,8 +42,6 @@ constexpr PresetList list(const PresetCall (&c)[N]) {
     return {c, N};
 }
 
-constexpr PresetCall kStage1Off[] = {{TSS, 1, HG_TSS_COLOROP, HG_TOP_DISABLE}, {TSS, 1, HG_TSS_ALPHAOP, HG_TOP_DISABLE}};
-
 constexpr PresetCall k2dBase[] = {
     {RS, 0, HG_RS_LIGHTING, 0},
     {RS, 0, HG_RS_SPECULARENABLE, 0},

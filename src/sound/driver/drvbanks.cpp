@@ -23,7 +23,6 @@ char gDebugLine[96];
 // A ".tx" or ".hx" file begins with a 128-byte prefix the driver skips.
 constexpr size_t kFilePrefix = 128;
 constexpr double kTableUnit = 0.00001;  // the rate tables count 10 microseconds
-constexpr int32_t kSustainFull = 1000 * 65536;
 
 uint32_t rd16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t rd32(const uint8_t* p) { return rd16(p) | rd16(p + 2) << 16; }

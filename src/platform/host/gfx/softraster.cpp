@@ -724,7 +724,7 @@ bool exactRun(const float e[3], const float A[3], const bool tl[3], int n, int& 
 // same per-channel (a * (256 - f) + b * f) >> 8 steps, four channels of two
 // texels at a time in 16-bit lanes (no sum passes 65280).
 // Lanes 256 - f four times, then f four times.
-[[gnu::always_inline]] inline __m128i weights(int f) {
+[[gnu::always_inline, maybe_unused]] inline __m128i weights(int f) {
     __m128i w = _mm_cvtsi32_si128((256 - f) | f << 16);
     w = _mm_unpacklo_epi16(w, w);
     return _mm_unpacklo_epi32(w, w);
