@@ -12,6 +12,7 @@
 #include "match/actions/basic/penalty.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/keeper/keeperhandling.h"
+#include "match/camera/director.h"
 #include "match/actions/pass/passkick.h"
 #include "match/control/padcommand.h"
 #include "match/core/keeperbytes.h"
@@ -1282,6 +1283,27 @@ TEST(MatchDeterminism, MatchStartClearsTheCarriedWords) {
         if (!w.startClears) continue;
         const std::vector<uint8_t> zero(w.size, 0);
         EXPECT_EQ(std::memcmp(w.at, zero.data(), w.size), 0) << w.name;
+    }
+}
+
+// The director's cues go with the match reset: a match ended inside its
+// kick-off or restart shot would have the next one's shot start part-way.
+TEST(MatchDeterminism, MatchResetClearsTheCameraCues) {
+    struct Cue {
+        const char* name;
+        void* at;
+        size_t size;
+    };
+    const Cue cues[] = {
+        {"CameraCue", &CameraCue, 1},          {"CameraStep", &CameraStep, 1},
+        {"CameraStep2", &CameraStep2, 1},      {"camMatchCueByte", &camMatchCueByte, 1},
+        {"camClipSetDone", &camClipSetDone, 1}, {"camPauseCounter", &camPauseCounter, 2},
+    };
+    for (const Cue& c : cues) std::memset(c.at, 0x5a, c.size);
+    mtMatchStateReset();
+    for (const Cue& c : cues) {
+        const std::vector<uint8_t> zero(c.size, 0);
+        EXPECT_EQ(std::memcmp(c.at, zero.data(), c.size), 0) << c.name;
     }
 }
 
