@@ -62,7 +62,7 @@ int cmtContextBuild(CmtMatchContext* c) {
     c->lastLeg[0] = c->lastLeg[1] = kNoLastLeg;
     if (c->kind == CMT_CTX_LEAGUE && c->leg != 0)
         for (int side = 0; side < 2; side++) {
-            const int r = cmpGetLegResult(mtMatchSetup.teamId[side], c->leg - 1);
+            const int r = cmpTeamMatchdayResult(mtMatchSetup.teamId[side], c->leg - 1);
             if (r >= 1 && r <= 3) c->lastLeg[side] = uint32_t(r);
         }
     c->compId = compId();

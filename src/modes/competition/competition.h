@@ -30,7 +30,7 @@ int cmpGetCompFormat();                // -1 none, 0 league, 1 knock-out, 2 and 
 int cmpGetKindCode();                  // the competition's kind code
 int cmpIsKindTwoComp();                // 1 for a competition of the second kind
 int cmpGetLegNumber();                 // the leg (round) of the match
-int cmpGetLegResult(uint32_t team, int leg);  // 1 won, 2 lost, 3 drawn; 0 none
+int cmpTeamMatchdayResult(uint32_t team, int matchday);  // the fixture's head-to-head result code, 0 none
 int cmpGetCurrentRound();              // the round the match belongs to
 int cmpGetRoundStage();                // the stage of that round
 // The competition's user records (the human players' pad settings) by user slot 0..2.

@@ -30,7 +30,7 @@ int cmpGetCompFormat() { return -1; }
 int cmpGetKindCode() { return 0; }
 int cmpIsKindTwoComp() { return 0; }
 int cmpGetLegNumber() { return 0; }
-int cmpGetLegResult(uint32_t, int) { return 0; }
+int cmpTeamMatchdayResult(uint32_t, int) { return 0; }
 int cmpGetCurrentRound() { return 0; }
 int cmpGetRoundStage() { return 0; }
 // No competition runs: no user record is valid.
