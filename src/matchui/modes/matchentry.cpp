@@ -71,23 +71,23 @@ void releaseScreenHeapAndFonts() {
 
 void mmMode5Handler() {
     switch (sysModeGet(1)) {
-    case 0:
+    case M5S_0_MENU_GROUP:
         sysGroupActivate(kMenuGroup);
-        sysModeSet(1, 1);
+        sysModeSet(1, M5S_1_WAIT_FILES);
         return;
-    case 1:
+    case M5S_1_WAIT_FILES:
         if (!fileQueuesIdle()) return;
         mmPreMatchSetupReset();
         sysModeNext(1);
         [[fallthrough]];
-    case 2:
+    case M5S_2_SETUP:
         switch (mmPreMatchSetupStep()) {
-        case 1:
+        case MM_SETUP_START_MATCH:
             sysGroupSlotClear(kGroupSlot5);
             mtSetMatchVariant(0);
             sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
             return;
-        case 2: sysModeSet(0, SYS_MODE_9_MATCH_SHELL); return;
+        case MM_SETUP_START_PRESENTATION: sysModeSet(0, SYS_MODE_9_MATCH_SHELL); return;
         default: return;
         }
     default:
@@ -95,11 +95,11 @@ void mmMode5Handler() {
     }
 }
 
-void mmPreMatchSetupReset() { PreMatchSetupState = 0; }
+void mmPreMatchSetupReset() { PreMatchSetupState = PMS_0_SETUP; }
 
 uint32_t mmPreMatchSetupStep() {
     switch (PreMatchSetupState) {
-    case 0:
+    case PMS_0_SETUP:
         mtApplyMatchOptionsByMode();
         hudMenuResLoadArm();
         QuitToMainMenuFlag = 0;
@@ -114,61 +114,61 @@ uint32_t mmPreMatchSetupStep() {
         sysGroupSlotClear(kGroupSlot4);
         sysGroupActivate(kTeamSetupGroup);
         tsScreenPrepare();
-        PreMatchSetupState = 1;
+        PreMatchSetupState = PMS_1_WAIT_STREAM;
         return 0;
-    case 1:
+    case PMS_1_WAIT_STREAM:
         if (!fileQueuesIdle() || sndIsStreamIdle(kOpeningStream) != 1) return 0;
-        PreMatchSetupState = 2;
+        PreMatchSetupState = PMS_2_MENU_RES;
         return 0;
-    case 2:
+    case PMS_2_MENU_RES:
         if (!hudMenuResLoadStep()) return 0;
-        MatchLoadStep = 0;
+        MatchLoadStep = MLS_0_OVERLAY;
         MatchLoadDelay = MM_LOAD_DELAY_FRAMES;
-        OverlayLoadStep = 0;
+        OverlayLoadStep = OLS_0_RESET;
         if (!StadiumLoadedFlag) mmStadiumLoadReset();
         if (mmSideTakeKindZeroChange() == 1) {
             mmTeamSetupArg = 1;
-            PreMatchSetupState = 3;
+            PreMatchSetupState = PMS_3_BEGINNER_SETUP;
         } else {
-            PreMatchSetupState = 4;
+            PreMatchSetupState = PMS_4_TEAM_SETUP;
             tsScreenStart(kTeamSetupBeforeMatch, -1);
         }
         return 0;
-    case 3:
+    case PMS_3_BEGINNER_SETUP:
         if (mnNowloadingGetState() == 1) mmMatchLoadStep(1);
         if (mmTeamSetupStep() != 1) return 0;
         if (!hudFontsPoll() || !hudEmblemLoaderStep()) return 0;
         releaseScreenHeapAndFonts();
-        PreMatchSetupState = 5;
+        PreMatchSetupState = PMS_5_LOAD_REST;
         memCloseHeap(kScreenHeap);
         sysGroupSlotClear(kGroupSlot4);
         return 0;
-    case 4:
+    case PMS_4_TEAM_SETUP:
         if (PreMatchFlowWord == 1) PresentationFlag = 0;
         resStart();
         mmMatchLoadStep(1);
         if (!tsScreenStep()) return 0;
         tsCommitScreen();
         if (PreMatchFlowWord != 1) hudSetEmblemTexturesStale(0);
-        if ((OverlayLoadStep >= 1 && OverlayLoadStep <= 4) || MatchLoadStep == 0) return 0;
+        if ((OverlayLoadStep >= OLS_1_WAIT_FONT_SLOTS && OverlayLoadStep <= OLS_4_EMBLEMS) || MatchLoadStep == MLS_0_OVERLAY) return 0;
         releaseScreenHeapAndFonts();
         hudFontsUnload();
         hudSetEmblemTexturesStale(1);
         memCloseHeap(kScreenHeap);
         sysGroupSlotClear(kGroupSlot4);
-        PreMatchSetupState = 5;
+        PreMatchSetupState = PMS_5_LOAD_REST;
         return 0;
-    case 5:
+    case PMS_5_LOAD_REST:
         mnNowloadingOpen(0);
         if (!mmMatchLoadStep(0)) return 0;
-        PreMatchSetupState = 6;
+        PreMatchSetupState = PMS_6_HAND_OVER;
         [[fallthrough]];
-    case 6:
+    case PMS_6_HAND_OVER:
         if (!fileQueuesIdle()) return 0;
         mmOfflineMatchRestart();
-        if (!PresentationFlag) return 1;
+        if (!PresentationFlag) return MM_SETUP_START_MATCH;
         resRelease(3);
-        return 2;
+        return MM_SETUP_START_PRESENTATION;
     default:
         return 0;
     }
@@ -190,69 +190,69 @@ bool mmMatchLoadStep(int stepwise) {
     // the next step in the same call.
     for (;;) {
         switch (MatchLoadStep) {
-        case 0:
-            if (mmOverlayLoadStep()) MatchLoadStep = 1;
+        case MLS_0_OVERLAY:
+            if (mmOverlayLoadStep()) MatchLoadStep = MLS_1_LANG_DATA;
             break;
-        case 1:
+        case MLS_1_LANG_DATA:
             cmtLoadLangData();
-            MatchLoadStep = StadiumLoadedFlag ? 3 : 2;
+            MatchLoadStep = StadiumLoadedFlag ? MLS_3_PAUSE_RES : MLS_2_STADIUM;
             break;
-        case 2:
+        case MLS_2_STADIUM:
             if (!mmStadiumLoadStep(stepwise)) break;
-            MatchLoadStep = 3;
+            MatchLoadStep = MLS_3_PAUSE_RES;
             continue;
-        case 3:
+        case MLS_3_PAUSE_RES:
             pauseLoadResources();
-            MatchLoadStep = 4;
+            MatchLoadStep = MLS_4_PAUSE_GROUP;
             if (stepwise) break;
             continue;
-        case 4:
+        case MLS_4_PAUSE_GROUP:
             sysGroupActivate(kPauseGroup);
-            MatchLoadStep = 5;
+            MatchLoadStep = MLS_5_RES_2;
             if (stepwise) break;
             continue;
-        case 5:
+        case MLS_5_RES_2:
             resLoad(2);
-            MatchLoadStep = 6;
+            MatchLoadStep = MLS_6_RES_3;
             break;
-        case 6:
+        case MLS_6_RES_3:
             resLoad(3);
-            MatchLoadStep = 7;
+            MatchLoadStep = MLS_7_DRESS;
             break;
-        case 7:
+        case MLS_7_DRESS:
             mmDressPersons();
-            MatchLoadStep = 8;
+            MatchLoadStep = MLS_8_REBIND;
             break;
         default:
             return mmRebindPersonAssets() != 0 || !stepwise;
         }
         break;
     }
-    return stepwise ? false : MatchLoadStep > 4;
+    return stepwise ? false : MatchLoadStep > MLS_4_PAUSE_GROUP;
 }
 
 int32_t mmStadiumLoadStep(int stepwise) {
     switch (StadiumLoadStep) {
-    case 0:
+    case SLS_0_HEAP:
         memResetHeap5();
-        StadiumLoadStep = 1;
+        StadiumLoadStep = SLS_1_LOAD;
         [[fallthrough]];
-    case 1:
-        if (mtSceneLoadStep()) StadiumLoadStep = 2;
+    case SLS_1_LOAD:
+        if (mtSceneLoadStep()) StadiumLoadStep = SLS_2_WAIT_FILES;
         return 0;
-    case 2:
+    case SLS_2_WAIT_FILES:
         if (!fileQueuesIdle()) return 0;
-        StadiumLoadStep = 3;
+        StadiumLoadStep = SLS_3_INSTALL;
         [[fallthrough]];
-    case 3:
+    case SLS_3_INSTALL:
         mtSceneTakeLoaded();
         mtSceneStartMatch();
-        StadiumLoadStep = 4;
+        StadiumLoadStep = SLS_4_MARK;
         if (stepwise) return 0;
         [[fallthrough]];
-    case 4:
+    case SLS_4_MARK:
         StadiumLoadedFlag = 1;
-        StadiumLoadStep = 5;
+        StadiumLoadStep = SLS_5_DONE;
         return 1;
     default:
         return 1;
@@ -261,29 +261,29 @@ int32_t mmStadiumLoadStep(int stepwise) {
 
 void mmStadiumLoadReset() {
     mtSceneResetLoader();
-    StadiumLoadStep = 0;
+    StadiumLoadStep = SLS_0_HEAP;
 }
 
 uint32_t mmOverlayLoadStep() {
     switch (OverlayLoadStep) {
-    case 0:
+    case OLS_0_RESET:
         hudEmblemLoaderReset();
         hudSetEmblemTexturesStale(0);
-        OverlayLoadStep = 1;
+        OverlayLoadStep = OLS_1_WAIT_FONT_SLOTS;
         return 0;
-    case 1:
+    case OLS_1_WAIT_FONT_SLOTS:
         if (!sprFontSlotLoaded(2) || !sprFontSlotLoaded(1)) return 0;
-        OverlayLoadStep = 2;
+        OverlayLoadStep = OLS_2_FONTS;
         [[fallthrough]];
-    case 2:
+    case OLS_2_FONTS:
         hudFontsLoad();
-        OverlayLoadStep = 3;
+        OverlayLoadStep = OLS_3_WAIT_FONTS;
         [[fallthrough]];
-    case 3:
+    case OLS_3_WAIT_FONTS:
         if (!hudFontsPoll() || !mnNowloadingIsBeforeDisplay()) return 0;
-        OverlayLoadStep = 4;
+        OverlayLoadStep = OLS_4_EMBLEMS;
         [[fallthrough]];
-    case 4:
+    case OLS_4_EMBLEMS:
         if (!hudEmblemLoaderStep() || !mnNowloadingIsBeforeDisplay()) return 0;
         mtBuildMatchKitTextures();
         hudFontsUnloadKeepFirst();
@@ -293,13 +293,13 @@ uint32_t mmOverlayLoadStep() {
             mnNowloadingPrepareMatch();
         else
             memCloseStaticHeap15();
-        OverlayLoadStep = 5;
+        OverlayLoadStep = OLS_5_DONE;
         return 0;
-    case 5:
-        OverlayLoadStep = 0;
+    case OLS_5_DONE:
+        OverlayLoadStep = OLS_0_RESET;
         return 1;
     default:
-        OverlayLoadStep = 0;
+        OverlayLoadStep = OLS_0_RESET;
         return 0;
     }
 }
@@ -327,13 +327,13 @@ uint32_t mmRebindPersonAssets() {
     while (gRebinds < MM_REBINDS) {
         const int person = RebindPerson == 255 ? 1 : RebindPerson % 23;
         // The last two passes wait until the game has left the main menu.
-        if (sysModeGet(0) == SYS_MODE_4_MAIN_MENU && (RebindPass == 2 || RebindPass == 3)) return 0;
+        if (sysModeGet(0) == SYS_MODE_4_MAIN_MENU && (RebindPass == REBIND_2_APPEARANCE || RebindPass == REBIND_3_MODEL_FILE)) return 0;
         if (EngineObject* obj = objectOf(person)) {
             switch (RebindPass) {
-            case 0: objRebindTexB(obj); break;
-            case 1: objRebindTexA(obj); break;
-            case 2: objRebindAppearance(obj); break;
-            case 3: objRebindModelFile(obj); break;
+            case REBIND_0_TEX_B: objRebindTexB(obj); break;
+            case REBIND_1_TEX_A: objRebindTexA(obj); break;
+            case REBIND_2_APPEARANCE: objRebindAppearance(obj); break;
+            case REBIND_3_MODEL_FILE: objRebindModelFile(obj); break;
             default: break;
             }
         }
@@ -350,53 +350,53 @@ uint32_t mmRebindPersonAssets() {
 
 void mmMode10Entry() {
     switch (Mode10State) {
-    case 1:
-        if (cmtLoadLangData()) Mode10State = 2;
+    case M10_1_LANG_DATA:
+        if (cmtLoadLangData()) Mode10State = M10_2_OVERLAY;
         return;
-    case 2:
-        if (mnNowloadingMatchPrepStep()) Mode10State = 3;
+    case M10_2_OVERLAY:
+        if (mnNowloadingMatchPrepStep()) Mode10State = M10_3_WAIT_FILES;
         return;
-    case 3:
-        if (fileQueuesIdle()) Mode10State = 4;
+    case M10_3_WAIT_FILES:
+        if (fileQueuesIdle()) Mode10State = M10_4_SETTLE;
         return;
-    case 4:
-        Mode10State = 5;
+    case M10_4_SETTLE:
+        Mode10State = M10_5_START;
         return;
-    case 5:
+    case M10_5_START:
         SD_call(kMatchStartSound);
         cmtStart();
         crowdSetUp();
         mtSetSeqState(SEQ_0_STAGE, 0);
         mtSetMatchVariant(2);
         sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
-        Mode10State = 0;
+        Mode10State = M10_0_PAUSE_GROUP;
         return;
     default:  // 0 and any value above 5
-        Mode10State = 0;
-        if (sysGroupActivate(kPauseGroup)) Mode10State = 1;
+        Mode10State = M10_0_PAUSE_GROUP;
+        if (sysGroupActivate(kPauseGroup)) Mode10State = M10_1_LANG_DATA;
         return;
     }
 }
 
 void mmMode11Entry() {
     switch (Mode11State) {
-    case 1:
-        if (fileQueuesIdle()) Mode11State = 2;
+    case M11_1_WAIT_FILES:
+        if (fileQueuesIdle()) Mode11State = M11_2_SETTLE;
         return;
-    case 2:
-        Mode11State = 3;
+    case M11_2_SETTLE:
+        Mode11State = M11_3_START;
         return;
-    case 3:
+    case M11_3_START:
         SD_call(kMatchStartSound);
         mtSetSeqState(SEQ_0_STAGE, 0);
         mtSetMatchVariant(3);
         sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
         recSetSoundSceneByte(kSoundSceneMode11);
-        Mode11State = 0;
+        Mode11State = M11_0_GROUP_AND_LANG;
         return;
     default:  // 0 and any value above 3
-        Mode11State = 0;
-        if (sysGroupActivate(kPauseGroup) && cmtLoadLangData()) Mode11State = 1;
+        Mode11State = M11_0_GROUP_AND_LANG;
+        if (sysGroupActivate(kPauseGroup) && cmtLoadLangData()) Mode11State = M11_1_WAIT_FILES;
         return;
     }
 }

@@ -63,6 +63,11 @@ constexpr uint8_t kNoSetPieceBank = 160;
 constexpr int kPauseGroup = 18;
 constexpr int kTeamSetupGroup = 5;
 
+// Game modes this mode reacts to (what they are is the pre-match flow's).
+constexpr uint32_t kGameMode7FullLoad = 7;       // always the full load
+constexpr uint32_t kGameMode10SeasonStream = 10;  // full load, a blank screen until the fade, the season stream
+constexpr int kNowloadingNone = 1;               // mnNowloadingGetState: no loading screen shown
+
 // Game modes that come back to the menu mode; the rest to the main menu.
 bool backToMenuMode(uint32_t mode) { return mode == 1 || mode == 2 || mode == 4 || mode == 13 || mode == 14; }
 
@@ -97,7 +102,7 @@ void matchLoop() {
 
 }  // namespace
 
-void mmOfflineMatchRestart() { OfflineMatchState = 0; }
+void mmOfflineMatchRestart() { OfflineMatchState = OMS_0_CLEAR; }
 
 uint32_t mmIsNetworkMatch() { return netIsActive() ? lbcConnectionKind() : 0; }
 uint32_t mmUseShortMatchLoad() { return PresentationFlag && !mmIsNetworkMatch() ? 1 : 0; }
@@ -146,116 +151,116 @@ uint32_t mmMatchEntrySetup() {
 
 uint32_t mmBreakTeamSetupHook() {
     switch (BreakSetupStep) {
-    case 0:
+    case BREAK_0_SCENE_OFF:
         objSetSceneActive(0);
         fxSetEnabled(0);
         mtHudRequest00Set(0);
         sysGroupActivate(kTeamSetupGroup);
         tsLoadScreenResources(nullptr, 1);
-        BreakSetupStep = 1;
+        BreakSetupStep = BREAK_1_WAIT_FILES;
         [[fallthrough]];
-    case 1:
+    case BREAK_1_WAIT_FILES:
         if (!fileQueuesIdle()) return 0;
         tsScreenStart(0, -1);
-        BreakSetupStep = 2;
+        BreakSetupStep = BREAK_2_SCREEN;
         return 0;
-    case 2:
+    case BREAK_2_SCREEN:
         if (!tsScreenStep()) return 0;
         tsCommitScreen();
         sysGroupSlotDeactivate(int(sysGroupGetSlot(kTeamSetupGroup)));
         objSetSceneActive(1);
         fxSetEnabled(1);
         mtHudRequest00Set(1);
-        BreakSetupStep = 0;
+        BreakSetupStep = BREAK_0_SCENE_OFF;
         return 1;
     default:
-        BreakSetupStep = 0;
+        BreakSetupStep = BREAK_0_SCENE_OFF;
         return 0;
     }
 }
 
 void mmOfflineMatchMode() {
     const uint32_t variant = mtGetMatchVariant();
-    if (OfflineMatchState >= OFFLINE_MATCH_STATES) OfflineMatchState = 0;
+    if (OfflineMatchState >= OFFLINE_MATCH_STATES) OfflineMatchState = OMS_0_CLEAR;
     switch (OfflineMatchState) {
-    case 0:
+    case OMS_0_CLEAR:
         mtClearSeqState();
-        OfflineMatchState = 1;
+        OfflineMatchState = OMS_1_START_RESET;
         [[fallthrough]];
-    case 1:
+    case OMS_1_START_RESET:
         mmMatchStartReset();
         mtSetSeqState(SEQ_1_SITUATION, 0);
-        if (mtGameModeWord == 7 || mtGameModeWord == 10)
-            OfflineMatchState = 2;
+        if (mtGameModeWord == kGameMode7FullLoad || mtGameModeWord == kGameMode10SeasonStream)
+            OfflineMatchState = OMS_2_FULL_LOAD;
         else
-            OfflineMatchState = 2 + (mmUseShortMatchLoad() != 0 ? 1 : 0);
+            OfflineMatchState = mmUseShortMatchLoad() ? OMS_3_SHORT_LOAD : OMS_2_FULL_LOAD;
         return;
-    case 2:
-        if (mpMatchSetup()) go(4);
+    case OMS_2_FULL_LOAD:
+        if (mpMatchSetup()) go(OMS_4_ENTRY_SETUP);
         return;
-    case 3:
-        if (mpOverlaySetup()) go(4);
+    case OMS_3_SHORT_LOAD:
+        if (mpOverlaySetup()) go(OMS_4_ENTRY_SETUP);
         return;
-    case 4:
-        if (mtGameModeWord == 10) {
+    case OMS_4_ENTRY_SETUP:
+        if (mtGameModeWord == kGameMode10SeasonStream) {
             mnScreenBlackout(1);
             if (!mnNowloadingClose(0)) return;
             SD_call(MM_SEASON_STREAM);
         }
         mmMatchEntrySetup();
-        go(5);
+        go(OMS_5_FADE_IN);
         [[fallthrough]];
-    case 5:
-        if (mtGameModeWord == 10) {
+    case OMS_5_FADE_IN:
+        if (mtGameModeWord == kGameMode10SeasonStream) {
             if (!sysFade(1, 255)) return;
             mnScreenBlackout(0);
         }
-        OfflineMatchState = 6;
+        OfflineMatchState = OMS_6_MATCH_LOOP;
         [[fallthrough]];
-    case 6:
+    case OMS_6_MATCH_LOOP:
         if (!MatchExitFlag) {
             matchLoop();
             return;
         }
-        go(7);
+        go(OMS_7_KEEP_OVERLAY_TOGGLE);
         return;
-    case 7:
+    case OMS_7_KEEP_OVERLAY_TOGGLE:
         setOptionsFlagWord((optionsFlagWord() & ~kOverlayToggleBit) | (OverlayToggleCopy & 1u) << 1);
-        go(8);
+        go(OMS_8_TEAR_DOWN);
         [[fallthrough]];
-    case 8:
+    case OMS_8_TEAR_DOWN:
         if (!mpMatchTearDown()) return;
-        go(variant == MM_VARIANT_EMBEDDED ? 12 : 9);
+        go(variant == MM_VARIANT_EMBEDDED ? OMS_12_RELEASE : OMS_9_AUTO_SAVE_CHECK);
         return;
-    case 9:
+    case OMS_9_AUTO_SAVE_CHECK:
         if (svNeedAutoSave() != 1)
-            go(12);
-        else if (mnNowloadingGetState() == 1)
-            go(11);
+            go(OMS_12_RELEASE);
+        else if (mnNowloadingGetState() == kNowloadingNone)
+            go(OMS_11_AUTO_SAVE);
         else
-            go(10);
+            go(OMS_10_CLOSE_LOADING);
         return;
-    case 10:
+    case OMS_10_CLOSE_LOADING:
         if (!mnNowloadingClose(0)) return;
-        go(11);
+        go(OMS_11_AUTO_SAVE);
         [[fallthrough]];
-    case 11:
+    case OMS_11_AUTO_SAVE:
         if (!mpAutoSaveStep()) return;
-        go(12);
+        go(OMS_12_RELEASE);
         [[fallthrough]];
-    case 12:
-        if (mtGameModeWord == 10) SD_stop(MM_SEASON_STREAM);
+    case OMS_12_RELEASE:
+        if (mtGameModeWord == kGameMode10SeasonStream) SD_stop(MM_SEASON_STREAM);
         mtSetSeqState(SEQ_0_STAGE, 0);
         sysGroupSlotDeactivate(int(sysGroupGetSlot(kPauseGroup)));
         cmtReleaseLangData();
-        go(mnNowloadingGetState() == 1 ? 13 : 14);
+        go(mnNowloadingGetState() == kNowloadingNone ? OMS_13_REOPEN_LOADING : OMS_14_LEAVE);
         return;
-    case 13:
+    case OMS_13_REOPEN_LOADING:
         if (variant != MM_VARIANT_EMBEDDED && !mnNowloadingOpen(0)) return;
-        go(14);
+        go(OMS_14_LEAVE);
         [[fallthrough]];
-    case 14:
-        OfflineMatchState = 1;
+    case OMS_14_LEAVE:
+        OfflineMatchState = OMS_1_START_RESET;
         if (variant == MM_VARIANT_EMBEDDED) {
             EmbeddedMatchDoneFlag = 1;
         } else if (QuitToMainMenuFlag) {
