@@ -11,7 +11,12 @@ int svNeedAutoSave();   // 1 when an automatic save of the system data is due
 int svRequest(uint32_t operation, uint32_t argument);
 int svPoll();
 int32_t svGetResult();
+void svSetKeepButtonGuide(int keep);  // the end of the next operation leaves the button guide up
+void svSetOpFlags(uint32_t a, uint32_t b);
 void svInterimSetResult(int32_t result);  // tests: the result word the next polls give
+void svInterimSetAutoSaveDue(int due);    // tests: what svNeedAutoSave answers
+int svInterimKeepButtonGuide();           // tests: the keep request, 0 none
+void svInterimOpFlags(uint32_t out[2]);   // tests: the two operation flag words
 uint32_t svInterimLastOperation();        // tests: the last operation asked, 0 none
 #include <cstdint>
 

@@ -9,12 +9,27 @@ int svBootCheckStep() { return 1; }
 namespace {
 int32_t gResult;
 uint32_t gLastOperation;
+int gAutoSaveDue;
+int gKeepGuide;
+uint32_t gOpFlags[2];
 }  // namespace
 
-int svNeedAutoSave() { return 0; }
+int svNeedAutoSave() { return gAutoSaveDue; }
 int svRequest(uint32_t operation, uint32_t) {
     gLastOperation = operation;
+    gKeepGuide = 0;  // the operation ends at once and takes the request with it
     return 1;
+}
+void svSetKeepButtonGuide(int keep) { gKeepGuide = keep; }
+void svSetOpFlags(uint32_t a, uint32_t b) {
+    gOpFlags[0] = a;
+    gOpFlags[1] = b;
+}
+void svInterimSetAutoSaveDue(int due) { gAutoSaveDue = due; }
+int svInterimKeepButtonGuide() { return gKeepGuide; }
+void svInterimOpFlags(uint32_t out[2]) {
+    out[0] = gOpFlags[0];
+    out[1] = gOpFlags[1];
 }
 int svPoll() { return 1; }
 int32_t svGetResult() { return gResult; }

@@ -46,6 +46,10 @@
 #include "match/core/entrybytes.h"
 #include "matchui/matchflow.h"
 #include "matchui/menus/chrome.h"
+#include "matchui/menus/menures.h"
+#include "matchui/menus/support.h"
+#include "save/save.h"
+#include "ui/fontslot.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/modes/matchentry.h"
@@ -399,6 +403,12 @@ inline void c9Reset() {
     mmPadSidesReset();
     mmPresetReset();
     mmChromeReset();
+    mmMenuResReset();
+    mmSupportReset();
+    sprFontLoadReset();
+    svInterimSetAutoSaveDue(0);
+    svSetOpFlags(0, 0);
+    svSetKeepButtonGuide(0);
     mpInterimReset();
     tsScreenInterimReset();
     mtEntryBytesReset();

@@ -5,10 +5,23 @@
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "sound/sound.h"
+#include "net/transport/transport.h"
+#include "runtime/modestack.h"
+#include "runtime/view.h"
 #include "ui/btnguide.h"
+#include "ui/easyhelp.h"
+#include "ui/header.h"
+#include "ui/layoutdef.h"
+#include "ui/nowloading.h"
+#include "ui/resqueue.h"
+#include "ui/sprite.h"
+#include "ui/texreg.h"
 
 int32_t mmGuidePreset = 255;
 uint32_t mmRedrawBits;
+int32_t mmBackdropKind = MM_BACKDROP_1_MAIN;
+Layout2D* mmBackdropSlots[MM_BACKDROP_SLOTS];
+SpriteGroup* mmBackdropGroup;
 
 namespace {
 
@@ -52,6 +65,57 @@ const GuidePreset kGuidePresets[MM_GUIDE_PRESETS] = {
 
 void play(uint32_t sound) { SD_call(sound); }
 
+// The backdrop layouts by language 0..6.
+constexpr uint32_t kBackdropLayouts[7] = {0x10102cc, 0x10102cd, 0x10102ce, 0x10102cf, 0x10102d1, 0x10102d0, 0x10102cc};
+constexpr uint32_t kPlainBackdropLayout = 0x102d9;
+constexpr int kMenuTextureFile = 234;
+constexpr int kBackdropTextureSlot = 5;
+constexpr uint32_t kBackdropPictureTexture = 20241;
+constexpr uint32_t kFadePictureTexture = 20159;
+constexpr uint32_t kWhiteTexelTexture = 20000;  // a plain texel at (121, 125)
+constexpr float kFadeGroupDepth = 15000.0f;
+constexpr uint32_t kFadeGroupMode = 3;
+constexpr uint8_t kFadeTopAlpha = 0x66;
+constexpr float kScreenW = 512.0f, kScreenH = 448.0f;
+constexpr uint8_t kPlaying = 2, kStopped = 0;
+
+// Per kind: the layout's sequence and slot (-1 none), and the cover picture.
+struct BackdropRow {
+    int8_t sequence, slot;
+    uint32_t cover;
+};
+constexpr BackdropRow kBackdrops[8] = {
+    {-1, -1, 0}, {0, 0, 20239}, {5, 5, 20240}, {7, 7, 20241}, {6, 6, 20039}, {-1, -1, 0}, {-1, -1, 20159}, {1, 1, 0},
+};
+
+void buildFadeBackdrop() {
+    if (sysModeGet(0) == SYS_MODE_4_MAIN_MENU) mnTexPackLoadMember(kMenuTextureFile, kFadePictureTexture, kBackdropTextureSlot);
+    SpriteGroup* g = sprGroupCreate();
+    mmBackdropGroup = g;
+    if (!g) return;
+    sprGroupSetMode(g, kFadeGroupMode);
+    const float at[4] = {-kScreenW / 2, -kScreenH / 2, kFadeGroupDepth, 1.0f};
+    sprGroupSetPosition(g, at);
+    const SprRect full{0.0f, 0.0f, kScreenW, kScreenH};
+    if (Sprite2D* picture = sprGroupAddSprite(g)) {
+        sprSetCornerPositions(picture, &full);
+        sprSetTexture(picture, sprTexFind(kFadePictureTexture));
+        const SprUvRect src{0, 0, uint16_t(kScreenW), uint16_t(kScreenH / 2)};
+        sprSetUvRect(picture, &src);
+    }
+    if (Sprite2D* fade = sprGroupAddSprite(g)) {
+        sprSetCornerPositions(fade, &full);
+        sprSetTexture(fade, sprTexFind(kWhiteTexelTexture));
+        const SprUvRect src{121, 125, 1, 1};
+        sprSetUvRect(fade, &src);
+        const uint8_t top[4] = {0, 0, 0, kFadeTopAlpha}, bottom[4] = {0, 0, 0, 0};
+        sprSetCornerColour(fade, 0, top);
+        sprSetCornerColour(fade, 1, top);
+        sprSetCornerColour(fade, 2, bottom);
+        sprSetCornerColour(fade, 3, bottom);
+    }
+}
+
 // The cursor moves by delta, wrapping between first and last, over locked
 // rows. A list with every row locked stops after one turn, the cursor where
 // it was.
@@ -92,6 +156,82 @@ void mmSetButtonGuide(int32_t preset) {
     for (int i = 0; i < p.count; i++)
         if (p.entries[i].textId != 0) list[n++] = p.entries[i];
     mnBtnGuideSet(list, n);
+}
+
+uint32_t mmBackdropLayoutFor(uint32_t language) { return kBackdropLayouts[language < 7 ? language : 0]; }
+
+void* mmSetBackdrop(int32_t kind) {
+    mmBackdropFree();
+    mmBackdropKind = kind;
+    if (kind < MM_BACKDROP_1_MAIN || kind > MM_BACKDROP_7_PLAIN) return nullptr;
+    if (kind == MM_BACKDROP_6_FADE) {
+        buildFadeBackdrop();
+        return mmBackdropGroup;
+    }
+    const BackdropRow& row = kBackdrops[kind];
+    if (row.slot < 0) return nullptr;
+    if (kind == MM_BACKDROP_3_PICTURE) mnTexPackLoadMember(kMenuTextureFile, kBackdropPictureTexture, kBackdropTextureSlot);
+    const bool plain = kind == MM_BACKDROP_7_PLAIN;
+    LayoutDef* def = sprLayoutDefFind(plain ? kPlainBackdropLayout : mmBackdropLayoutFor(sysGetLanguage(1)));
+    Layout2D* l = mnLayoutCreate(def, row.sequence, 0, plain ? kStopped : kPlaying, 0, 1);
+    mmBackdropSlots[row.slot] = l;
+    return l;
+}
+
+void mmBackdropFree() {
+    const int32_t kind = mmBackdropKind;
+    if (kind == MM_BACKDROP_6_FADE) {
+        if (mmBackdropGroup) {
+            while (sprGroupCount(mmBackdropGroup) > 0) sprGroupRemoveSprite(mmBackdropGroup, sprGroupGetSprite(mmBackdropGroup, 0));
+            sprGroupDestroy(mmBackdropGroup);
+        }
+        mmBackdropGroup = nullptr;
+    } else if (kind >= MM_BACKDROP_1_MAIN && kind <= MM_BACKDROP_7_PLAIN && kBackdrops[kind].slot >= 0) {
+        Layout2D*& l = mmBackdropSlots[kBackdrops[kind].slot];
+        if (l) mnLayoutDestroy(l);
+        l = nullptr;
+    }
+    mmBackdropKind = MM_BACKDROP_NONE;
+}
+
+uint32_t mmBackdropCoverPicture() {
+    return mmBackdropKind >= 0 && mmBackdropKind <= MM_BACKDROP_7_PLAIN ? kBackdrops[mmBackdropKind].cover : 0;
+}
+
+int mmScreenCoverForMode(int kind) {
+    (void)kind;  // the mode-five now-loading cover waits for the title menu's choices
+    if (sysModeGet(0) != SYS_MODE_4_MAIN_MENU) return mnScreenCoverIn(1);
+    const uint32_t picture = mmBackdropCoverPicture();
+    return mnScreenCoverIn(picture ? picture : 1);
+}
+
+int mmHeaderStyle() {
+    if (netIsActive()) return 5;
+    const uint32_t top = sysModeGet(0);
+    switch (mtGameModeWord) {
+    case 0:
+    case 5:
+    case 7: return top == SYS_MODE_4_MAIN_MENU ? 6 : 0;
+    case 1:
+    case 2: return top == SYS_MODE_7_MENU ? 4 : 6;
+    case 4: return top == SYS_MODE_7_MENU ? 3 : 6;
+    case 12: return 0;
+    default: return 6;
+    }
+}
+
+void mmSetHeader(uint32_t title) {
+    mnHeaderShow(1);
+    mnHeaderSetBasis(0, mmHeaderStyle(), title, 1);
+}
+
+void mmSetHelpLine(uint32_t value) {
+    switch (value) {
+    case 0:
+    case 1: mnEasyHelpShow(int(value)); return;
+    case 2: mnEasyHelpClearText(); return;
+    default: mnEasyHelpSetText(value); return;
+    }
 }
 
 int mmIsCompetitionMode() {
@@ -151,6 +291,9 @@ void mmSetRedrawBit(uint32_t* word, uint32_t bit) {
 }
 
 void mmChromeReset() {
+    mmBackdropKind = MM_BACKDROP_1_MAIN;
+    for (Layout2D*& l : mmBackdropSlots) l = nullptr;
+    mmBackdropGroup = nullptr;
     mmGuidePreset = 255;
     mmRedrawBits = 0;
 }

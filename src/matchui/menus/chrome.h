@@ -30,4 +30,34 @@ enum : uint32_t {
 uint32_t mmListInput(int8_t* cursor, int first, int last, OptionItem* rows, int count);
 void mmSetRedrawBit(uint32_t* word, uint32_t bit);
 
+// The backdrop behind a menu screen, kinds 1..7 (5: none); the cover of a
+// screen change shows the backdrop's cover picture.
+enum : int32_t {
+    MM_BACKDROP_NONE = 0,      ///< released
+    MM_BACKDROP_1_MAIN = 1,    ///< the language layout, sequence 0
+    MM_BACKDROP_2_SEQ5 = 2,
+    MM_BACKDROP_3_PICTURE = 3, ///< texture 20241, then sequence 7
+    MM_BACKDROP_4_SEQ6 = 4,
+    MM_BACKDROP_5_EMPTY = 5,
+    MM_BACKDROP_6_FADE = 6,    ///< a picture darkened by a fade, two sprites
+    MM_BACKDROP_7_PLAIN = 7,   ///< layout 0x102d9
+};
+constexpr int MM_BACKDROP_SLOTS = 8;
+struct Layout2D;
+struct SpriteGroup;
+extern int32_t mmBackdropKind;
+extern Layout2D* mmBackdropSlots[MM_BACKDROP_SLOTS];
+extern SpriteGroup* mmBackdropGroup;  // kind 6
+uint32_t mmBackdropLayoutFor(uint32_t language);
+void* mmSetBackdrop(int32_t kind);
+void mmBackdropFree();
+uint32_t mmBackdropCoverPicture();
+int mmScreenCoverForMode(int kind);
+
+// The header's style by game mode, top-level mode and connection.
+int mmHeaderStyle();
+void mmSetHeader(uint32_t title);
+// 0 off, 1 on, 2 text cleared, anything else the text of that id.
+void mmSetHelpLine(uint32_t value);
+
 void mmChromeReset();  // tests

@@ -1,0 +1,88 @@
+// The pre-match menus' shared resources: the three load steps, the release
+// by game mode, and the records' clear.
+#include "matchui/menus/menures.h"
+
+#include <gtest/gtest.h>
+
+#include "match/core/match.h"
+#include "matchui/menus/chrome.h"
+#include "matchui/menus/padcmd.h"
+#include "runtime/view.h"
+#include "support/reset.h"
+#include "ui/fontslot.h"
+#include "ui/resqueue.h"
+
+namespace {
+
+class MenuRes : public ::testing::Test {
+protected:
+    void SetUp() override { c9Reset(); }
+    // Steps the load, the resource queue and the file queue as the frame
+    // does, until the load reports done; the calls it took.
+    int openAll() {
+        for (int n = 1; n <= 200; n++) {
+            if (mmMenuResOpen()) return n;
+            while (!mnResQueueIdle()) {
+                mnResQueueStep();
+                fileQueueStep();
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(MenuRes, LoadsInThreeStepsThenAnswersAtOnce) {
+    EXPECT_EQ(openAll(), 3);
+    EXPECT_EQ(preMatchResLoaded, 1u);
+    uint32_t asked[2];
+    sprFontLoadAsked(1, asked);
+    EXPECT_EQ(asked[0], 11u);
+    EXPECT_EQ(asked[1], 5u);
+    sprFontLoadAsked(2, asked);
+    EXPECT_EQ(asked[1], 21u);
+    const int queued = mnResQueueIssuedCount();
+    EXPECT_EQ(queued, 5 + 3 + 16 + 1) << "the first five, three menu files, the sixteen boards, the data group";
+    EXPECT_EQ(mmMenuResOpen(), 1u) << "loaded: at once";
+    EXPECT_EQ(mnResQueueIssuedCount(), queued) << "nothing asked again";
+}
+
+TEST_F(MenuRes, ReleaseTakesTwoStepsAndStopsThePadLayer) {
+    ASSERT_EQ(openAll(), 3);
+    Mdsl_PadInit();
+    mmSetButtonGuide(2);
+    EXPECT_EQ(mmMenuResClose(), 0u);
+    EXPECT_EQ(mmMenuResClose(), 1u);
+    EXPECT_EQ(preMatchResLoaded, 0u);
+    EXPECT_EQ(mdslActive, 0u);
+    EXPECT_EQ(mmGuidePreset, 27);
+    EXPECT_EQ(mmBackdropKind, MM_BACKDROP_NONE);
+    EXPECT_EQ(mnResQueueIssuedCount(), 0);
+    EXPECT_EQ(mmMenuResClose(), 1u) << "nothing loaded: at once";
+}
+
+TEST_F(MenuRes, LanguagePacksByLanguage) {
+    const uint32_t want[8] = {0x102cc, 0x102cd, 0x102ce, 0x102cf, 0x102d1, 0x102d0, 0x102cc, 0x102cc};
+    for (uint32_t lang = 0; lang < 8; lang++) EXPECT_EQ(mmMenuLangPack(lang), want[lang]) << lang;
+}
+
+TEST_F(MenuRes, ClearSelectionsZeroesTheRecordsAndMarksNoResult) {
+    for (uint8_t& b : mmPreMatchMenuRecords) b = 7;
+    mmScreenResult = 2;
+    mmPreMatchClearSelections();
+    for (uint8_t b : mmPreMatchMenuRecords) EXPECT_EQ(b, 0);
+    EXPECT_EQ(mmScreenResult, 255);
+    mmSetPreMatchState(9);
+    EXPECT_EQ(PreMatchState, 9u);
+}
+
+TEST_F(MenuRes, TrophyRoomView) {
+    mmTrophyRoomView();
+    float eye[3];
+    sysViewGetEye(eye);
+    EXPECT_EQ(eye[0], 80.0f);
+    EXPECT_EQ(eye[1], -540.0f);
+    EXPECT_EQ(eye[2], 2860.0f);
+    EXPECT_EQ(sysViewGetScreenDist(), 1430.0f);
+}
+
+}  // namespace
