@@ -113,6 +113,9 @@ const LayoutPackRead kLayoutPackReads[] = {
         {7, 0, {97}, {}},
         {8, 0, {}, run(1, 22)}}}}},
 };
+// Texts the menu screens show by id: the button-guide presets' labels of
+// the menu group.
+constexpr uint32_t kTextReads[] = {0x6c0023, 0x6c0025, 0x6c0029, 0x6c0030, 0x6c0038, 0x6c003a, 0x6c004b, 0x6c0078};
 // Font names a layout may use: the fonts' own and the start-up aliases.
 constexpr const char* kAliasNames[] = {"wks", "wka", "oss", "wkh"};
 // The emblem lists' table sizes: nations, clubs, composite variants.
@@ -666,6 +669,14 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             static const LayoutRead kAny{0, "", 0, 0, {}};
             checkLayout(mname, member, lr ? *lr : kAny);
         }
+    }
+
+    // Texts the screens read: each a row of the text table (whose packs are checked below).
+    for (uint32_t id : kTextReads) {
+        r.checks++;
+        bool row = false;
+        for (const UiTextRow& t : uiTexts()) row = row || t.id == id;
+        if (!row) problem("text " + hex(id) + ", a button-guide label, is no row of the text table");
     }
 
     // Texts: every row in its pack in every language, with its shorter form

@@ -107,6 +107,12 @@ const UiTextRow uiTextRows[] = {
     {0x006C0023, "Select", 0, {}},
     {0x006C0028, "OK", 0, {}},
     {0x006C0029, "Back", 0, {}},
+    // Button guide: the menu screens' other entries.
+    {0x006C0025, "Next", 0, {}},
+    {0x006C0030, "Help", 0, {}},
+    {0x006C003A, "Settings", 0, {}},
+    {0x006C004B, "Details", 0, {}},
+    {0x006C0078, "Continue", 0, {}},
     // Choices and switches shared by the menus.
     {0x006C0002, "COM", 0, {}},
     {0x006C0003, "Player ", 0, {}},

@@ -9,7 +9,11 @@
 #include "matchui/menus/optlist.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
+#include "match/core/match.h"
+#include "net/transport/transport.h"
+#include "runtime/modestack.h"
 #include "support/reset.h"
+#include "ui/easyhelp.h"
 
 namespace {
 
@@ -193,6 +197,59 @@ TEST(ButtonGuide, APresetAlreadyAppliedIsNotRebuilt) {
     mmSetRedrawBit(&mmRedrawBits, 4);
     mmSetRedrawBit(&mmRedrawBits, 1);
     EXPECT_EQ(mmRedrawBits, 5u);
+}
+
+}  // namespace
+
+namespace {
+
+struct HeaderCase {
+    uint32_t gameMode, topMode;
+    int style;
+};
+
+TEST(MenuChromeHeader, StyleByGameModeTopModeAndConnection) {
+    c9Reset();
+    const HeaderCase cases[] = {
+        {0, SYS_MODE_4_MAIN_MENU, 6}, {0, SYS_MODE_7_MENU, 0}, {7, SYS_MODE_4_MAIN_MENU, 6}, {7, SYS_MODE_8_OFFLINE_MATCH, 0},
+        {1, SYS_MODE_7_MENU, 4},      {2, SYS_MODE_4_MAIN_MENU, 6}, {4, SYS_MODE_7_MENU, 3}, {4, SYS_MODE_4_MAIN_MENU, 6},
+        {5, SYS_MODE_4_MAIN_MENU, 6}, {5, SYS_MODE_7_MENU, 0},      {12, SYS_MODE_4_MAIN_MENU, 0}, {3, SYS_MODE_7_MENU, 6},
+        {14, SYS_MODE_7_MENU, 6},
+    };
+    for (const HeaderCase& c : cases) {
+        mtGameModeWord = c.gameMode;
+        sysModeSet(0, c.topMode);
+        EXPECT_EQ(mmHeaderStyle(), c.style) << "game mode " << c.gameMode << " top mode " << c.topMode;
+    }
+    netInterimSetActive(1);
+    EXPECT_EQ(mmHeaderStyle(), 5) << "a network connection always takes style 5";
+    netInterimSetActive(0);
+}
+
+TEST(MenuChromeHelpLine, OffOnClearOrText) {
+    c9Reset();
+    mmSetHelpLine(1);
+    EXPECT_EQ(mnEasyHelpIsOn(), 1);
+    mmSetHelpLine(0);
+    EXPECT_EQ(mnEasyHelpIsOn(), 0);
+}
+
+TEST(MenuChromeBackdrop, CoverPicturesByKindAndReleaseOfAnEmptyKind) {
+    c9Reset();
+    EXPECT_EQ(mmBackdropKind, MM_BACKDROP_1_MAIN) << "starts at kind 1 with nothing built";
+    const uint32_t covers[8] = {0, 20239, 20240, 20241, 20039, 0, 20159, 0};
+    for (int32_t kind = 0; kind <= MM_BACKDROP_7_PLAIN; kind++) {
+        mmBackdropKind = kind;
+        EXPECT_EQ(mmBackdropCoverPicture(), covers[kind]) << kind;
+    }
+    mmBackdropKind = 9;
+    EXPECT_EQ(mmBackdropCoverPicture(), 0u);
+    EXPECT_EQ(mmSetBackdrop(MM_BACKDROP_5_EMPTY), nullptr) << "kind 5 builds nothing";
+    EXPECT_EQ(mmBackdropKind, MM_BACKDROP_5_EMPTY);
+    mmBackdropFree();
+    EXPECT_EQ(mmBackdropKind, MM_BACKDROP_NONE);
+    const uint32_t layouts[8] = {0x10102cc, 0x10102cd, 0x10102ce, 0x10102cf, 0x10102d1, 0x10102d0, 0x10102cc, 0x10102cc};
+    for (uint32_t lang = 0; lang < 8; lang++) EXPECT_EQ(mmBackdropLayoutFor(lang), layouts[lang]) << lang;
 }
 
 }  // namespace
