@@ -1,5 +1,6 @@
 // Least bodies until the save service is built: the card is ready and the folders examined at once;
-// no automatic save is due, a request is taken and done at once, its result word as a test sets it.
+// no automatic save is due, a request is taken and done at once, its result word as a test sets it; the
+// keep-guide request and the two operation flag words are only kept.
 #include "save/save.h"
 
 void svBootInit() {}

@@ -1,3 +1,4 @@
+// Least body until the lettering-font slots load files: a request only records its two parameters.
 #include "ui/fontslot.h"
 
 #include "ui/ui.h"

@@ -21,6 +21,7 @@
 #include "match/setpiece/restart.h"
 #include "matchui/matchflow.h"
 #include "matchui/modes/setuproutines.h"
+#include "matchui/modes/squadprep.h"
 #include "matchui/officials.h"
 #include "modes/teamsetup/screen.h"
 #include "net/online/online.h"
@@ -56,7 +57,6 @@ constexpr uint32_t kOverlayToggleBit = 1u << 1;
 constexpr int kOptionsFlagWord = 12;
 constexpr FileId kSceneSlot4File = 0x10021;
 constexpr int kSceneSlot = 4;
-constexpr int kMatchHeap = 12;
 constexpr uint32_t kCameraRecordWord = 0x10206;
 constexpr uint8_t kSceneLayerByte = 104;
 constexpr uint8_t kNoSetPieceBank = 160;
@@ -104,7 +104,7 @@ void matchLoop() {
 
 void mmOfflineMatchRestart() { OfflineMatchState = OMS_0_CLEAR; }
 
-uint32_t mmIsNetworkMatch() { return netIsActive() ? lbcConnectionKind() : 0; }
+uint32_t mmIsNetworkMatch() { return netIsActive() ? onlGetConnectionKind() : 0; }
 uint32_t mmUseShortMatchLoad() { return PresentationFlag && !mmIsNetworkMatch() ? 1 : 0; }
 
 uint32_t mmMatchStartReset() {
@@ -125,12 +125,9 @@ uint32_t mmMatchStartReset() {
 uint32_t mmMatchEntrySetup() {
     mtFrameStepCopy = uint8_t(pcGetFrameStep());
     mtFrameStepCopyValid = 1;
-    for (int side = 0; side < 2; side++) mmMatchSideRatings(mtSideRatingSummary[side], side);
+    mmStoreSideRatings();
     mtResetCameraView();
-    memCloseHeap(kMatchHeap);
-    memOpenHeap(kMatchHeap);
-    hlAllocBuffers();
-    memSetHeapAllowance(kMatchHeap, 0);
+    mmResetMatchHeap();
     camSetRecordWords(kCameraRecordWord);
     subBoardClear();
     fxTrailStart(1);

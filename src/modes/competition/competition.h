@@ -11,6 +11,10 @@ struct AbilityBlock;
 // What the database asks of the competitions and the career league.
 int cmpGetStateByte();                 // 0 no career league running, else its state 1 or 2
 int cmpIsCareerMode();                 // 1 in the career league's own mode
+int cmpGetPlayerCondition(uint32_t teamByte, uint32_t player);  // the condition the competition keeps, 0..4
+uint32_t cmpGetPrizeMoney();           // the prize amount, 5000 without a block
+uint8_t* cmpGetMainRecord();           // the competition's main record, null none
+uint8_t* cmpGetModeBlock();            // the competition mode save block, null none or online
 int cmpDbUsesOwnAbilities(uint32_t player);  // 1 when the career supplies the player's abilities
 int cmpFindExtraPlayer(uint32_t player);     // career slot, -1 none
 const AbilityBlock* cmpGetPlayerAbilities(uint32_t player);   // state 2, null none

@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly and no user record is valid.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000.
 #include "modes/competition/competition.h"
 #include "runtime/modestack.h"
 
@@ -38,3 +38,13 @@ int cmpUserRecordValid(int) { return 0; }
 uint8_t* cmpGetUserRecord(int) { return nullptr; }
 void cmpSetUserRecord(int, const uint8_t*) {}
 int cmpUserCount() { return 0; }
+
+// No competition: no blocks, every player at the middle condition, the plain prize.
+namespace {
+constexpr int kMiddleCondition = 2;
+constexpr uint32_t kPlainPrize = 5000;
+}  // namespace
+int cmpGetPlayerCondition(uint32_t, uint32_t) { return kMiddleCondition; }
+uint32_t cmpGetPrizeMoney() { return kPlainPrize; }
+uint8_t* cmpGetMainRecord() { return nullptr; }
+uint8_t* cmpGetModeBlock() { return nullptr; }

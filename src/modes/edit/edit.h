@@ -2,3 +2,6 @@
 #pragma once
 
 void edModeStep();  // top-level mode 6
+
+struct TexEntry;
+TexEntry* edPictureTexture(const void* picture);  // an edit picture record's texture, null none

@@ -3,3 +3,10 @@
 
 void m5FrameStep();  // top-level mode 14
 
+#include <cstdint>
+// Mode five's current sub-mode; 6 outside game mode 5.
+uint32_t m5GetSubMode();
+// The common condition of all players: 0 none, else condition + 1.
+uint32_t m5GetCondition();
+void m5InterimSetSubMode(uint32_t subMode, uint32_t condition);  // tests: what the two answer in game mode 5
+

@@ -1,4 +1,4 @@
-// Least body until mode five is built: it hands back to the main menu.
+// Least body until mode five is built: it hands back to the main menu; outside game mode 5 the sub-mode is 6, in it 0 with no common condition.
 #include "modes/modefive/modefive.h"
 #include "match/camera/modefivecalls.h"
 #include "runtime/modestack.h"
@@ -20,4 +20,18 @@ float mnWrapAngle(float radians) {
     float a = std::fmod(radians + kPi, 2.0f * kPi);
     if (a < 0.0f) a += 2.0f * kPi;
     return a - kPi;
+}
+
+// Least bodies of the squad preparation's questions: sub-mode 0 with no
+// common condition in game mode 5, unless a test says otherwise.
+#include "match/core/match.h"
+namespace {
+uint32_t gSubMode, gCondition;
+constexpr uint32_t kOutsideModeFive = 6;
+}  // namespace
+uint32_t m5GetSubMode() { return mtGameModeWord == 5 ? gSubMode : kOutsideModeFive; }
+uint32_t m5GetCondition() { return gCondition; }
+void m5InterimSetSubMode(uint32_t subMode, uint32_t condition) {
+    gSubMode = subMode;
+    gCondition = condition;
 }

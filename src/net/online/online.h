@@ -16,3 +16,11 @@ uint8_t onlPeerSituation();
 
 // The online connection kind: 9 without a lobby client.
 uint32_t lbcConnectionKind();
+uint32_t onlGetConnectionKind();  // the same, as the match modes ask it
+// The online overlay, name tags and chat while no online match runs: idle.
+int onlInputBlocked();            // 1 while the online layer owns the pads
+int onlChatIsInputActive();
+uint32_t onlTimerRemaining();     // seconds; 0 while the overlay is off
+void onlTimeOverlayShow(int on);
+void onlNameTag1Show(int on);
+void onlNameTag2Show(int on);

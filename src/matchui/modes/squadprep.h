@@ -1,0 +1,17 @@
+// The preparation both squads get before every kind of match: the players'
+// conditions, their abilities back from the base copy, the sides' ratings,
+// the substitution lists emptied; and the pieces of the match entry the
+// other modes call on their own.
+#pragma once
+#include <cstdint>
+
+// Player conditions 0..4; 2 is the middle.
+constexpr uint8_t MM_CONDITION_LOWEST = 0, MM_CONDITION_MIDDLE = 2, MM_CONDITION_HIGHEST = 4;
+// Set when the second side's players may be in better shape than chance gives.
+extern uint8_t mmSquadConditionBonus;
+
+void mmPrepareSquads();
+uint32_t mmSetSquadConditions(int side);  // 1 when set, 0 when left to chance
+void mmStoreSideRatings();
+void mmApplySideRating(int side, int player);
+void mmResetMatchHeap();

@@ -1,0 +1,124 @@
+// The squads' preparation: conditions by game mode and mode five's
+// sub-mode, chance conditions within range and copied in mode five's first
+// sub-mode, abilities back from the base copy, substitution lists emptied.
+#include "matchui/modes/squadprep.h"
+
+#include <gtest/gtest.h>
+
+#include "database/database.h"
+#include "match/core/match.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "modes/modefive/modefive.h"
+#include "support/reset.h"
+
+namespace {
+
+class SquadPrep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        m5InterimSetSubMode(0, 0);
+        // System block 0 without a database: the match settings only.
+        static uint8_t block0[1024];
+        saved = dbBlocks.block[0];
+        dbBlocks.block[0] = block0;
+        settings = dbGetMatchSettingsRecord();
+        ASSERT_NE(settings, nullptr);
+        for (int s = 0; s < 2; s++)
+            for (int i = 0; i < MT_SQUAD_SLOTS; i++) mtSquadRecord(uint32_t(s), uint32_t(i))->levelByte = 9;
+    }
+    void TearDown() override {
+        m5InterimSetSubMode(0, 0);
+        dbBlocks.block[0] = saved;
+    }
+    // The side's condition when every player has the same, else -1.
+    static int conditionOf(int side) {
+        const int c = mtSquadRecord(uint32_t(side), 0)->levelByte;
+        for (int i = 1; i < MT_SQUAD_SLOTS; i++)
+            if (mtSquadRecord(uint32_t(side), uint32_t(i))->levelByte != c) return -1;
+        return c;
+    }
+    uint8_t* settings = nullptr;
+    uint8_t* saved = nullptr;
+};
+
+struct ConditionCase {
+    uint32_t gameMode, subMode, common;
+    uint8_t option0, option1;
+    uint32_t set0, set1;  // the results for sides 0 and 1
+    int want0, want1;     // the sides' conditions; 9 left as they were
+};
+
+TEST_F(SquadPrep, ConditionsByGameModeAndModeFiveSubMode) {
+    const ConditionCase cases[] = {
+        {0, 0, 0, 0, 3, 0, 1, 9, 2},  // an exhibition: side 0 to chance, side 1 at option 3 - 1
+        {7, 0, 0, 5, 1, 1, 1, 4, 0},  {8, 0, 0, 2, 0, 1, 0, 1, 9},
+        {1, 0, 0, 0, 0, 1, 1, 2, 2},  {2, 0, 0, 0, 0, 1, 1, 2, 2},  {4, 0, 0, 0, 0, 1, 1, 2, 2},  // the competition's
+        {5, 2, 0, 0, 0, 1, 1, 2, 2},  {5, 3, 0, 0, 0, 1, 1, 0, 4},  {5, 4, 0, 0, 0, 1, 1, 0, 4},
+        {5, 0, 4, 0, 0, 1, 1, 3, 3},  {5, 0, 0, 0, 0, 0, 0, 9, 9},  {5, 1, 3, 0, 0, 0, 0, 9, 9},
+        {3, 0, 0, 3, 3, 0, 0, 9, 9},  {6, 0, 0, 3, 3, 0, 0, 9, 9},  {9, 0, 0, 3, 3, 0, 0, 9, 9},
+    };
+    for (const ConditionCase& c : cases) {
+        TearDown();
+        SetUp();
+        mtGameModeWord = c.gameMode;
+        m5InterimSetSubMode(c.subMode, c.common);
+        settings[3] = c.option0;
+        settings[4] = c.option1;
+        EXPECT_EQ(mmSetSquadConditions(0), c.set0) << "game mode " << c.gameMode << " sub-mode " << c.subMode;
+        EXPECT_EQ(mmSetSquadConditions(1), c.set1) << "game mode " << c.gameMode << " sub-mode " << c.subMode;
+        EXPECT_EQ(conditionOf(0), c.want0) << "game mode " << c.gameMode << " sub-mode " << c.subMode;
+        EXPECT_EQ(conditionOf(1), c.want1) << "game mode " << c.gameMode << " sub-mode " << c.subMode;
+    }
+}
+
+TEST_F(SquadPrep, ChanceConditionsStayInRangeAndModeFiveCopiesTheFirstSide) {
+    mtGameModeWord = 0;
+    settings[3] = settings[4] = 0;
+    mmPrepareSquads();
+    for (int s = 0; s < 2; s++)
+        for (int i = 0; i < MT_SQUAD_SLOTS; i++) EXPECT_LE(mtSquadRecord(uint32_t(s), uint32_t(i))->levelByte, 4) << s << " " << i;
+    mtGameModeWord = 5;
+    m5InterimSetSubMode(0, 0);
+    mmPrepareSquads();
+    for (int i = 0; i < MT_SQUAD_SLOTS; i++)
+        EXPECT_EQ(mtSquadRecord(1, uint32_t(i))->levelByte, mtSquadRecord(0, uint32_t(i))->levelByte) << i;
+}
+
+TEST_F(SquadPrep, AbilitiesComeBackFromTheBaseAndSubstitutionListsEmpty) {
+    mtGameModeWord = 1;  // conditions from the competition: no chance drawn
+    for (int s = 0; s < 2; s++) {
+        for (int i = 0; i < MT_SQUAD_SLOTS; i++) {
+            SquadParamRecord* sq = mtSquadRecord(uint32_t(s), uint32_t(i));
+            for (int w = 0; w < 10; w++) {
+                sq->abilityBase[w] = uint32_t(0x1000 * s + 16 * i + w);
+                sq->ability[w] = 0xDEAD;
+            }
+        }
+        for (SubstitutionEntry& e : mtTeamBlock[s].subs) {
+            e.in = 3;
+            e.out = 4;
+            e.extra[0] = e.extra[1] = e.extra[2] = 7;
+        }
+        mtSubsPending[s] = 2;
+        mtSubsDone[s] = 1;
+    }
+    mmPrepareSquads();
+    for (int s = 0; s < 2; s++) {
+        // The ratings may lower two abilities; the rest are the base's.
+        const SquadParamRecord* sq = mtSquadRecord(uint32_t(s), 5);
+        for (int w : {0, 2, 3, 4, 5, 7, 8, 9}) EXPECT_EQ(sq->ability[w], uint32_t(0x1000 * s + 16 * 5 + w)) << s << " " << w;
+        for (const SubstitutionEntry& e : mtTeamBlock[s].subs) {
+            EXPECT_EQ(e.in, 0xFF);
+            EXPECT_EQ(e.out, 0xFF);
+            EXPECT_EQ(e.extra[0], 0xFF);
+            EXPECT_EQ(e.extra[1], 0xFF);
+            EXPECT_EQ(e.extra[2], 7) << "only the first four bytes";
+        }
+        EXPECT_EQ(mtSubsPending[s], 0);
+        EXPECT_EQ(mtSubsDone[s], 0);
+    }
+}
+
+}  // namespace
