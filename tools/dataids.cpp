@@ -21,6 +21,7 @@ const DataIdRow dataIdRows[] = {
     {0x101F1, 1, "uigen", "font wkl"},
     {0x10206, 1, "content3d", "the highlight camera's three clips"},
     {0x1028a, 1, "content3d", "person models of the model table"},
+    {0x10289, 1, "uigen", "layout: team rating chart"},
     {0x102C2, 1, "uigen", "layout: team selection grid"},
     {0x102CC, 6, "uigen", "layouts: the menu backdrops by language"},
     {0x102D9, 1, "uigen", "layout: the plain menu backdrop"},

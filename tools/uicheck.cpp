@@ -71,6 +71,7 @@ const LayoutRead kLayoutReads[] = {
     {0x102D0, "menu backdrop, language 5", 8, 0, {}},
     {0x102D1, "menu backdrop, language 4", 8, 0, {}},
     {0x102D9, "plain menu backdrop", 2, 0, {}},
+    {0x10289, "team rating chart", 3, 0, {{1, 0, run(0, 4), {}}, {2, 0, {}, run(0, 5)}}},
     // By style 0 / 1 / 2: background with the block anchors, the blocks with
     // their titles and region emblems, the team panels.
     {0x102C2,

@@ -384,6 +384,35 @@ UiLayout backdrop(uint32_t id, int seqs) {
     return l;
 }
 
+// The team rating chart: a ground (sequence 0), the five axis labels beyond
+// the pentagon's corners (sequence 1, text parts 0..4) and its geometry
+// (sequence 2): slot 0 the centre, slots 1, 3, 5, 4, 2 the corners of axes
+// 0..4, clockwise from the top.
+constexpr uint32_t kRatingChart = 0x10289;
+constexpr float kChartSize = 120, kChartRadius = 44, kChartLabelRadius = 56, kChartLabelW = 64, kChartLabelH = 14;
+constexpr uint16_t kChartAxisSlot[5] = {1, 3, 5, 4, 2};
+UiLayout ratingChart() {
+    UiLayout l{kRatingChart, {"common_wind"}, {"wkm"}, {}, {}};
+    const float c = kChartSize / 2;
+    UiLayoutState ground, labels, geometry;
+    ground.quads.push_back(fillQuad(0, 0, kChartSize, kChartSize, 8, 14, 30, 90));
+    geometry.slots.push_back(UiLayoutSlot{0, c, c, 1, 1, 0});
+    for (int k = 0; k < 5; k++) {
+        const double a = (-90.0 + 72.0 * k) * 3.14159265358979 / 180.0;
+        const float x = c + float(kChartRadius * std::cos(a)), y = c + float(kChartRadius * std::sin(a));
+        geometry.slots.push_back(UiLayoutSlot{kChartAxisSlot[k], x, y, 1, 1, 0});
+        const float lx = c + float(kChartLabelRadius * std::cos(a)) - kChartLabelW / 2;
+        const float ly = c + float(kChartLabelRadius * std::sin(a)) - kChartLabelH / 2;
+        labels.texts.push_back(UiLayoutText{0, 0x11, lx, ly, kChartLabelW, kChartLabelH, static_cast<uint16_t>(k),
+                                            UI_RATING_AXIS_TEXT + uint32_t(k), 0});
+    }
+    for (UiLayoutState* s : {&ground, &labels, &geometry}) {
+        l.states.push_back(*s);
+        l.seqs.push_back(UiLayoutSeq{{{static_cast<uint16_t>(l.states.size() - 1), 60}}, false});
+    }
+    return l;
+}
+
 // The menu backdrops: one definition per language (its sequences 0, 5, 6 and
 // 7 the backdrop kinds 1 to 4) and the plain one (sequence 1).
 constexpr uint32_t kBackdropFirst = 0x102CC, kBackdropLast = 0x102D1, kPlainBackdrop = 0x102D9;
@@ -392,7 +421,7 @@ constexpr int kBackdropSeqs = 8, kPlainBackdropSeqs = 2;
 std::vector<UiLayout> uiLayouts() {
     std::vector<UiLayout> v = {arrows(), header(0x1001B, "menu_20233", 2), easyHelp(), guideBar(),
                                header(0x1001E, "common_wind", 4), header(0x1001F, "menu_20014", 4), nowLoading(),
-                               teamGrid()};
+                               teamGrid(), ratingChart()};
     for (uint32_t id = kBackdropFirst; id <= kBackdropLast; id++) v.push_back(backdrop(id, kBackdropSeqs));
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
     return v;

@@ -19,6 +19,8 @@ struct UiLayoutQuad {
 };
 // The now-loading label's text (group 0x66, on the common list's language data row 2).
 constexpr uint32_t UI_NOWLOADING_LABEL_TEXT = 0x00660001;
+// The rating chart's five axis labels, axes 0..4 (group 0x6c).
+constexpr uint32_t UI_RATING_AXIS_TEXT = 0x006C0090;
 
 struct UiLayoutText {
     int font;  ///< index into the layout's font names

@@ -144,6 +144,12 @@ const UiTextRow uiTextRows[] = {
     {0x006C0071, "Home", 0, {}},
     {0x006C0072, "Away", 0, {}},
     {0x006C0073, "2P", 0, {}},
+    // The rating chart's axes.
+    {0x006C0090, "Passing", 0, {}},
+    {0x006C0091, "Shooting", 0, {}},
+    {0x006C0092, "Dribbling", 0, {}},
+    {0x006C0093, "Defence", 0, {}},
+    {0x006C0094, "Pace", 0, {}},
     // A window's one guide entry.
     {0x006C0076, "Close", 0, {}},
     // Software keyboard: the ten phrases of the phrase page.

@@ -2,6 +2,8 @@
 // packs pass, and each kind of damage is named.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -546,8 +548,8 @@ TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
         std::string err;
         EXPECT_TRUE(uiParseLayout(uiLayoutFile(l), info, err)) << std::hex << l.fileId << ": " << err;
     }
-    EXPECT_EQ(ids, (std::set<uint32_t>{0x1001A, 0x1001B, 0x1001C, 0x1001D, 0x1001E, 0x1001F, 0x10020, 0x102C2, 0x102CC,
-                                       0x102CD, 0x102CE, 0x102CF, 0x102D0, 0x102D1, 0x102D9}));
+    EXPECT_EQ(ids, (std::set<uint32_t>{0x1001A, 0x1001B, 0x1001C, 0x1001D, 0x1001E, 0x1001F, 0x10020, 0x10289, 0x102C2,
+                                       0x102CC, 0x102CD, 0x102CE, 0x102CF, 0x102D0, 0x102D1, 0x102D9}));
 }
 
 // The slot or text box with an id in a layout state.
@@ -562,6 +564,42 @@ const UiLayoutText* textOf(const UiLayoutState& s, uint16_t id) {
     return nullptr;
 }
 const UiLayoutState& stateOf(const UiLayout& l, int seq, int step = 0) { return l.states[l.seqs[seq].steps[step].first]; }
+
+// The chart reads its corners as geometry slots 1, 3, 5, 4, 2 for axes 0..4:
+// all at one distance from the centre, axis 0 straight above it, the rest
+// following clockwise, each label beyond its corner.
+TEST(UiLayout, RatingChartCornersGoClockwiseFromTheTop) {
+    const UiLayout* chart = nullptr;
+    const std::vector<UiLayout> all = uiLayouts();
+    for (const UiLayout& l : all)
+        if (l.fileId == 0x10289) chart = &l;
+    ASSERT_NE(chart, nullptr);
+    const UiLayoutState& geo = stateOf(*chart, 2);
+    const UiLayoutSlot* centre = slotOf(geo, 0);
+    ASSERT_NE(centre, nullptr);
+    const uint16_t axisSlot[5] = {1, 3, 5, 4, 2};
+    double lastAngle = -1e9, radius = -1;
+    for (int k = 0; k < 5; k++) {
+        const UiLayoutSlot* corner = slotOf(geo, axisSlot[k]);
+        ASSERT_NE(corner, nullptr) << k;
+        const double dx = corner->x - centre->x, dy = corner->y - centre->y;
+        const double r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx) * 180.0 / 3.14159265358979;
+        if (k == 0) {
+            EXPECT_NEAR(dx, 0.0, 0.01) << "axis 0 straight above";
+            EXPECT_LT(dy, 0.0);
+            radius = r;
+        }
+        EXPECT_NEAR(r, radius, 0.01) << k;
+        const double unwrapped = a < lastAngle ? a + 360.0 : a;
+        if (k) {
+            EXPECT_NEAR(unwrapped - lastAngle, 72.0, 0.01) << "clockwise on the screen, y down: " << k;
+        }
+        lastAngle = unwrapped;
+        const UiLayoutText* label = textOf(stateOf(*chart, 1), uint16_t(k));
+        ASSERT_NE(label, nullptr) << k;
+        EXPECT_EQ(label->textId, UI_RATING_AXIS_TEXT + uint32_t(k));
+    }
+}
 
 TEST(UiLayout, TheKeyboardCursorLandsOnEveryKeyItMoves) {
     const UiLayout l = uiLayoutPacks()[0].members[0];
