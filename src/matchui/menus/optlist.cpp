@@ -6,6 +6,11 @@
 #include "match/core/match.h"
 #include "runtime/modestack.h"
 #include "sound/sound.h"
+#include "ui/menucolour.h"
+#include "ui/resqueue.h"
+#include "ui/textpack.h"
+
+LayoutPart* mmTextParts[MM_TEXT_PARTS];
 
 namespace {
 
@@ -98,5 +103,74 @@ uint32_t mmOptListPadStep(OptionListState* s) {
     }
     default:
         return OPT_NONE;
+    }
+}
+
+int mmOptListLabelShown(const OptionListState* s, int part) {
+    if (!s || part < 0 || part >= OPT_ROWS_PER_PAGE) return 0;
+    const int k = s->page * OPT_ROWS_PER_PAGE + part + 1;
+    return k < OPT_ITEMS && s->items[k].used ? 1 : 0;
+}
+
+int mmOptListRowColour(const OptionListState* s, int row) {
+    if (!s || row < 1 || row > OPT_LAST_ROW) return 0;
+    const OptionItem* it = mmOptListItem(const_cast<OptionListState*>(s), row);
+    if (!it || !it->used) return 0;
+    if (it->locked) return MM_COLOUR_DISABLED;
+    return row == s->row ? MM_COLOUR_SELECTED : MM_COLOUR_NORMAL;
+}
+
+uint32_t mmOptListArrowsShown(const OptionListState* s) {
+    if (!s || s->row == 0) return 0;
+    const OptionItem* it = mmOptListItem(const_cast<OptionListState*>(s), s->row);
+    if (!it || !it->used || it->locked) return 0;
+    if (it->wrap) return OPT_ARROW_LEFT | OPT_ARROW_RIGHT;
+    // At an end there is nowhere further to go that way; with one value only
+    // the left arrow goes.
+    if (it->value <= it->min) return OPT_ARROW_RIGHT;
+    if (it->value >= it->max) return OPT_ARROW_LEFT;
+    return OPT_ARROW_LEFT | OPT_ARROW_RIGHT;
+}
+
+float mmOptListRightArrowX(float x) { return x > OPT_ARROW_RIGHT_MOST ? OPT_ARROW_RIGHT_AT : x; }
+
+int mmOptListValueFit(float width) {
+    if (width > OPT_VALUE_POPUP_W) return OPT_VALUE_POPUP;
+    return width > OPT_VALUE_WIDE ? OPT_VALUE_SHRUNK : OPT_VALUE_FITS;
+}
+
+size_t mmOptListPageCounter(const OptionListState* s, char* out, size_t size) {
+    if (!s) return 0;
+    const int32_t n[2] = {s->page + 1, s->lastPage + 1};
+    return sprTextFormat(out, size, "%d/%d", n, 2, nullptr, 0);
+}
+
+void mmOptListDrawLabels(const uint32_t* labels, OptionListState* s) {
+    if (!s) return;
+    for (int i = 0; i < OPT_ROWS_PER_PAGE; i++) {
+        LayoutPart* part = mmTextParts[MM_TEXT_LABEL0 + i];
+        if (!part) continue;
+        mnLayoutTextShow(part, 0);
+        if (!mmOptListLabelShown(s, i)) continue;
+        if (labels) mnLayoutTextSetById(part, labels[s->page * OPT_ROWS_PER_PAGE + i]);
+        mnLayoutTextShow(part, 1);
+    }
+    if (LayoutPart* page = mmTextParts[MM_TEXT_PAGE]) {
+        char text[16];
+        mmOptListPageCounter(s, text, sizeof text);
+        mnLayoutTextSetString(page, text);
+    }
+}
+
+void mmOptListColourRows(OptionListState* s) {
+    for (int row = 1; row <= OPT_LAST_ROW; row++) {
+        const int colour = mmOptListRowColour(s, row);
+        if (!colour) continue;
+        uint8_t rgba[4];
+        mnGetColor(colour, rgba);
+        LayoutPart* label = mmTextParts[MM_TEXT_LABEL0 + row - 1];
+        LayoutPart* value = mmTextParts[MM_TEXT_VALUE0 + row - 1];
+        if (label) mnLayoutTextSetColour(label, rgba);
+        if (value) mnLayoutTextSetColour(value, rgba);
     }
 }

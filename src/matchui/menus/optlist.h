@@ -1,6 +1,7 @@
 // The paged option list shared by the settings screens: its records and the
 // pad step.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct OptionItem {
@@ -46,3 +47,31 @@ enum : uint32_t {
 // The record shown on a row of the current page.
 OptionItem* mmOptListItem(OptionListState* s, int row);
 uint32_t mmOptListPadStep(OptionListState* s);
+
+// The screen's text elements: 0..12 the labels of rows 1..13, 13 the title,
+// 14..26 the values of rows 1..13, 27..30 the stadium preview, 31 the ball
+// preview's caption, 32 the wide value popup, 33 the page counter.
+struct LayoutPart;
+constexpr int MM_TEXT_PARTS = 34;
+constexpr int MM_TEXT_LABEL0 = 0, MM_TEXT_TITLE = 13, MM_TEXT_VALUE0 = 14, MM_TEXT_POPUP = 32, MM_TEXT_PAGE = 33;
+extern LayoutPart* mmTextParts[MM_TEXT_PARTS];
+
+// Menu colours of a row's label and value.
+constexpr int MM_COLOUR_NORMAL = 2, MM_COLOUR_SELECTED = 3, MM_COLOUR_DISABLED = 4;
+// A value's text box by its drawn width.
+enum : int { OPT_VALUE_FITS = 0, OPT_VALUE_SHRUNK = 1, OPT_VALUE_POPUP = 2 };
+constexpr float OPT_VALUE_WIDE = 205.0f;     ///< wider: shrunk into a 200 x 16 box
+constexpr float OPT_VALUE_POPUP_W = 225.0f;  ///< wider: shown in the popup
+constexpr float OPT_ARROW_RIGHT_MOST = 205.0f, OPT_ARROW_RIGHT_AT = 217.0f;
+// Which arrows a row shows.
+enum : uint32_t { OPT_ARROW_LEFT = 1, OPT_ARROW_RIGHT = 2 };
+
+int mmOptListLabelShown(const OptionListState* s, int part);  // label part 0..12
+int mmOptListRowColour(const OptionListState* s, int row);    // 0 for an unused row
+uint32_t mmOptListArrowsShown(const OptionListState* s);
+float mmOptListRightArrowX(float x);
+int mmOptListValueFit(float width);
+size_t mmOptListPageCounter(const OptionListState* s, char* out, size_t size);  // "page/pages"
+
+void mmOptListDrawLabels(const uint32_t* labels, OptionListState* s);
+void mmOptListColourRows(OptionListState* s);

@@ -253,3 +253,98 @@ TEST(MenuChromeBackdrop, CoverPicturesByKindAndReleaseOfAnEmptyKind) {
 }
 
 }  // namespace
+
+namespace {
+
+class OptionListDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        s = OptionListState{};
+        for (int k = 0; k < OPT_ITEMS; k++) s.items[k] = OptionItem{1, 1, 0, 0, 4, 4, 0, 0, 1, 0};
+    }
+    OptionListState s{};
+};
+
+TEST_F(OptionListDraw, RowColoursLockedSelectedNormalAndUnusedRowsUntouched) {
+    s.row = 3;
+    s.items[5].locked = 1;
+    s.items[7].used = 0;
+    s.items[3].locked = 1;  // the cursor never rests on a locked row; if it did, disabled wins
+    const int want[14] = {0, 2, 2, 4, 2, 4, 2, 0, 2, 2, 2, 2, 2, 2};
+    for (int row = 0; row <= OPT_LAST_ROW; row++) EXPECT_EQ(mmOptListRowColour(&s, row), want[row]) << row;
+    s.items[3].locked = 0;
+    EXPECT_EQ(mmOptListRowColour(&s, 3), MM_COLOUR_SELECTED);
+    s.page = 1;  // rows of the second page read records 13..26
+    s.items[13 + 2].locked = 1;
+    EXPECT_EQ(mmOptListRowColour(&s, 2), MM_COLOUR_DISABLED);
+    EXPECT_EQ(mmOptListRowColour(&s, 14), 0) << "past the last row";
+}
+
+struct ArrowCase {
+    uint16_t value, min, max;
+    uint8_t wrap, locked;
+    int8_t row;
+    uint32_t shown;
+};
+
+TEST_F(OptionListDraw, ArrowsHideAtTheEndsWithoutWrapOnLockedRowsAndOnTheClosingRow) {
+    const ArrowCase cases[] = {
+        {2, 0, 4, 0, 0, 1, OPT_ARROW_LEFT | OPT_ARROW_RIGHT},
+        {0, 0, 4, 0, 0, 1, OPT_ARROW_RIGHT},
+        {4, 0, 4, 0, 0, 1, OPT_ARROW_LEFT},
+        {3, 3, 3, 0, 0, 1, OPT_ARROW_RIGHT},  // one value only: just the left one goes
+        {0, 0, 4, 1, 0, 1, OPT_ARROW_LEFT | OPT_ARROW_RIGHT},
+        {4, 0, 4, 1, 0, 1, OPT_ARROW_LEFT | OPT_ARROW_RIGHT},
+        {2, 0, 4, 1, 1, 1, 0},
+        {2, 0, 4, 1, 0, 0, 0},
+    };
+    for (const ArrowCase& c : cases) {
+        SetUp();
+        s.row = c.row;
+        OptionItem& it = s.items[1];
+        it.value = c.value;
+        it.min = c.min;
+        it.max = c.max;
+        it.wrap = c.wrap;
+        it.locked = c.locked;
+        EXPECT_EQ(mmOptListArrowsShown(&s), c.shown) << c.value << " in " << c.min << ".." << c.max << " wrap " << int(c.wrap)
+                                                    << " locked " << int(c.locked) << " row " << int(c.row);
+    }
+    s.row = 1;
+    s.items[1].used = 0;
+    EXPECT_EQ(mmOptListArrowsShown(&s), 0u) << "an unused row";
+}
+
+TEST_F(OptionListDraw, ValueBoxesByWidthAndTheRightArrowsLimit) {
+    struct Case {
+        float width;
+        int fit;
+    };
+    for (const Case& c : {Case{0, OPT_VALUE_FITS}, Case{205, OPT_VALUE_FITS}, Case{205.5f, OPT_VALUE_SHRUNK},
+                          Case{225, OPT_VALUE_SHRUNK}, Case{226, OPT_VALUE_POPUP}})
+        EXPECT_EQ(mmOptListValueFit(c.width), c.fit) << c.width;
+    EXPECT_EQ(mmOptListRightArrowX(205.0f), 205.0f);
+    EXPECT_EQ(mmOptListRightArrowX(205.5f), 217.0f);
+    EXPECT_EQ(mmOptListRightArrowX(-30.0f), -30.0f);
+}
+
+TEST_F(OptionListDraw, LabelsOfUsedRecordsAndThePageCounter) {
+    s.items[4].used = 0;  // row 4 of page 0 is label part 3
+    for (int part = 0; part < OPT_ROWS_PER_PAGE; part++) EXPECT_EQ(mmOptListLabelShown(&s, part), part == 3 ? 0 : 1) << part;
+    EXPECT_EQ(mmOptListLabelShown(&s, 13), 0);
+    s.page = 1;
+    s.items[26].used = 0;
+    EXPECT_EQ(mmOptListLabelShown(&s, 12), 0) << "page 1's last label reads record 26";
+    EXPECT_EQ(mmOptListLabelShown(&s, 11), 1);
+    s.lastPage = 1;
+    char text[16];
+    mmOptListPageCounter(&s, text, sizeof text);
+    EXPECT_STREQ(text, "2/2");
+    s.page = 0;
+    s.lastPage = 0;
+    mmOptListPageCounter(&s, text, sizeof text);
+    EXPECT_STREQ(text, "1/1");
+}
+
+}  // namespace
