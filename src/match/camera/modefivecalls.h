@@ -10,4 +10,7 @@ int m5CameraExtra2();
 // on that context's camera record (camera mode 27).
 uint8_t* m5GetContext();
 void m5CameraStep(uint8_t* context);
+// Tests: the context mode five's camera is given (none until it is built), and its steps since.
+void m5InterimSetCameraContext(uint8_t* context);
+int m5InterimCameraSteps();
 float mnWrapAngle(float radians);  // wrapped to -pi..pi

@@ -3,11 +3,13 @@
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
+#include "matchui/menus/support.h"
 #include "match/core/match.h"
 #include "runtime/modestack.h"
 #include "sound/sound.h"
 #include "ui/menucolour.h"
 #include "ui/resqueue.h"
+#include "ui/layout.h"
 #include "ui/textpack.h"
 
 LayoutPart* mmTextParts[MM_TEXT_PARTS];
@@ -173,4 +175,45 @@ void mmOptListColourRows(OptionListState* s) {
         if (label) mnLayoutTextSetColour(label, rgba);
         if (value) mnLayoutTextSetColour(value, rgba);
     }
+}
+
+void mmOptListDrawValues(const uint32_t* const* valueTexts, OptionListState* s) {
+    if (!s) return;
+    for (int row = 1; row <= OPT_LAST_ROW; row++) {
+        LayoutPart* part = mmTextParts[MM_TEXT_VALUE0 + row - 1];
+        const OptionItem* it = mmOptListItem(s, row);
+        if (!part) continue;
+        if (!it || !it->used) {
+            mnLayoutTextShow(part, 0);
+            continue;
+        }
+        const int k = s->page * OPT_ROWS_PER_PAGE + row;
+        // A screen's text array holds one entry per value up to the maximum.
+        if (valueTexts && valueTexts[k] && it->value <= it->max) mnLayoutTextSetById(part, valueTexts[k][it->value]);
+        mnLayoutTextShow(part, 1);
+    }
+    if (LayoutPart* title = mmTextParts[MM_TEXT_TITLE])
+        if (valueTexts && valueTexts[0]) mnLayoutTextSetById(title, valueTexts[0][s->items[0].value]);
+    mmOptListColourRows(s);
+}
+
+void mmOptListCursorRect(const float rowsPart[4], const float sizePart[4], int row, float out[4]) {
+    out[0] = rowsPart[0];
+    out[1] = float(row) * rowsPart[3] + rowsPart[1];
+    out[2] = sizePart[2];
+    out[3] = sizePart[3];
+}
+
+void mmOptListPlaceArrows(OptionListState* s) {
+    const uint32_t shown = mmOptListArrowsShown(s);
+    if (shown) {
+        Layout2D* anchors = s->slots ? s->slots[OPT_SLOT_ANCHORS] : nullptr;
+        mmArrowSlotPlaceAroundText(0, 1, anchors, uint32_t(s->row) + OPT_ARROW_ANCHOR_BASE,
+                                   mmTextParts[MM_TEXT_VALUE0 + s->row - 1], OPT_ARROW_GAP);
+        float x = 0, y = 0;
+        mmArrowSlotGetXY(1, &x, &y);
+        mmArrowSlotSetXY(1, mmOptListRightArrowX(x), y);
+    }
+    mmArrowSlotShow(0, (shown & OPT_ARROW_LEFT) ? 1 : 0);
+    mmArrowSlotShow(1, (shown & OPT_ARROW_RIGHT) ? 1 : 0);
 }

@@ -73,5 +73,29 @@ float mmOptListRightArrowX(float x);
 int mmOptListValueFit(float width);
 size_t mmOptListPageCounter(const OptionListState* s, char* out, size_t size);  // "page/pages"
 
+// The screen's layout slots (OptionListState::slots).
+enum : int {
+    OPT_SLOT_CURSOR_SIZE = 0,  ///< part 0: the cursor bar's size
+    OPT_SLOT_CURSOR_ROWS = 1,  ///< part 1: the first row's place, its height the row spacing
+    OPT_SLOT_COLUMNS = 2,
+    OPT_SLOT_ANCHORS = 3,      ///< part row + 2: the arrows' anchor of a row
+    OPT_SLOT_STADIUM = 4,
+    OPT_SLOT_BALL = 5,
+    OPT_SLOT_DECORATION = 6,
+    OPT_SLOT_CLIP = 7,
+    OPT_SLOT_POPUP = 8,
+    OPT_SLOT_PAGES = 9,
+    OPT_SLOTS = 16,
+};
+constexpr uint32_t OPT_ARROW_ANCHOR_BASE = 2;
+constexpr float OPT_ARROW_GAP = -6.0f;
+
 void mmOptListDrawLabels(const uint32_t* labels, OptionListState* s);
+// Values of rows 1..13: entry value of each used record's text array (a null
+// array leaves the screen's own text); then the title from record 0.
+void mmOptListDrawValues(const uint32_t* const* valueTexts, OptionListState* s);
 void mmOptListColourRows(OptionListState* s);
+// The cursor bar's rectangle on a row: x from the first row's part, y one
+// row height per row below it, the size of the bar's part.
+void mmOptListCursorRect(const float rowsPart[4], const float sizePart[4], int row, float out[4]);
+void mmOptListPlaceArrows(OptionListState* s);

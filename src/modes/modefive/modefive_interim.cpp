@@ -12,8 +12,17 @@ int m5SubMode2Active() { return 0; }
 int m5NoLead() { return 0; }
 int m5CameraExtra() { return 0; }
 int m5CameraExtra2() { return 0; }
-uint8_t* m5GetContext() { return nullptr; }
-void m5CameraStep(uint8_t*) {}
+namespace {
+uint8_t* gCameraContext;
+int gCameraSteps;
+}  // namespace
+uint8_t* m5GetContext() { return gCameraContext; }
+void m5CameraStep(uint8_t*) { gCameraSteps++; }
+void m5InterimSetCameraContext(uint8_t* context) {
+    gCameraContext = context;
+    gCameraSteps = 0;
+}
+int m5InterimCameraSteps() { return gCameraSteps; }
 float mnWrapAngle(float radians) {
     constexpr float kPi = 3.14159265f;
     if (!std::isfinite(radians)) return 0.0f;

@@ -7,7 +7,10 @@
 
 #include <vector>
 
+#include "match/camera/modefivecalls.h"
+#include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/situation.h"
 #include "match/core/seqstate.h"
 #include "matchui/matchflow.h"
 #include "matchui/modes/matchentry.h"
@@ -94,6 +97,41 @@ TEST_F(OfflineMatchEnd, MatchLoopStopsOnTheFrameTheFlagIsSeen) {
     EXPECT_EQ(OfflineMatchState, 7u);
     EXPECT_EQ(mtFrameCounter, steps) << "no logic step ran";
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 0) << "the end's sub-steps start at 0";
+}
+
+struct StepCase {
+    uint8_t doubleStep, paused;
+    int logicSteps, cameraSteps;
+};
+
+// The camera director takes as many steps as the logic did, and none while
+// the match is paused. Mode five's camera (mode 27) stands for the
+// director: its steps are counted.
+TEST_F(OfflineMatchEnd, CameraStepsAsOftenAsTheLogicUnlessPaused) {
+    const StepCase cases[] = {{1, 0, 2, 2}, {0, 0, 1, 1}, {1, 1, 0, 0}, {0, 1, 0, 0}};
+    uint8_t context[4] = {};
+    for (const StepCase& c : cases) {
+        SetUp();
+        mtMatchStateReset();
+        mtFrameReset();
+        mtSetSeqState(SEQ_0_STAGE, 4);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);  // in play: the second step is allowed
+        CameraModeByte = 27;
+        m5InterimSetCameraContext(context);
+        mtDoubleStepByte = c.doubleStep;
+        mtPauseByte = c.paused;
+        OfflineMatchState = OMS_6_MATCH_LOOP;
+        MatchExitFlag = 0;
+        const uint32_t before = mtFrameCounter;
+        mmOfflineMatchMode();
+        EXPECT_EQ(OfflineMatchState, OMS_6_MATCH_LOOP);
+        EXPECT_EQ(int(mtFrameCounter - before), c.logicSteps) << "double " << int(c.doubleStep) << " paused " << int(c.paused);
+        EXPECT_EQ(m5InterimCameraSteps(), c.cameraSteps) << "double " << int(c.doubleStep) << " paused " << int(c.paused);
+        m5InterimSetCameraContext(nullptr);
+        mtPauseByte = 0;
+        mtDoubleStepByte = 0;
+        CameraModeByte = 0;
+    }
 }
 
 TEST_F(OfflineMatchEnd, OverlayToggleIsWrittenBackIntoTheOptions) {
