@@ -18,6 +18,7 @@ void svInterimSetAutoSaveDue(int due);    // tests: what svNeedAutoSave answers
 int svInterimKeepButtonGuide();           // tests: the keep request, 0 none
 void svInterimOpFlags(uint32_t out[2]);   // tests: the two operation flag words
 uint32_t svInterimLastOperation();        // tests: the last operation asked, 0 none
+uint32_t svInterimLastArgument();         // tests: its argument
 #include <cstdint>
 
 // The edit mode's (game mode 10) plain-kit setting: 1 asks for plain kits.

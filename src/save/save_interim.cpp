@@ -10,14 +10,16 @@ int svBootCheckStep() { return 1; }
 namespace {
 int32_t gResult;
 uint32_t gLastOperation;
+uint32_t gLastArgument;
 int gAutoSaveDue;
 int gKeepGuide;
 uint32_t gOpFlags[2];
 }  // namespace
 
 int svNeedAutoSave() { return gAutoSaveDue; }
-int svRequest(uint32_t operation, uint32_t) {
+int svRequest(uint32_t operation, uint32_t argument) {
     gLastOperation = operation;
+    gLastArgument = argument;
     gKeepGuide = 0;  // the operation ends at once and takes the request with it
     return 1;
 }
@@ -36,3 +38,4 @@ int svPoll() { return 1; }
 int32_t svGetResult() { return gResult; }
 void svInterimSetResult(int32_t result) { gResult = result; }
 uint32_t svInterimLastOperation() { return gLastOperation; }
+uint32_t svInterimLastArgument() { return gLastArgument; }

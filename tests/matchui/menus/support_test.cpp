@@ -13,6 +13,7 @@
 #include "pack.h"
 #include "platform/host/memory.h"
 #include "runtime/memory.h"
+#include "runtime/file.h"
 #include "save/save.h"
 #include "support/fixturefont.h"
 #include "support/reset.h"
@@ -142,10 +143,16 @@ TEST(SaveSteps, AutoSaveDueAsksOperation44AndEmptiesTheGuide) {
     svInterimSetAutoSaveDue(1);
     EXPECT_EQ(mmAutoSaveStep(2), 0u);
     EXPECT_EQ(svInterimLastOperation(), 44u);
+    EXPECT_EQ(svInterimLastArgument(), 2u) << "the location";
     EXPECT_EQ(svInterimKeepButtonGuide(), 1);
     EXPECT_EQ(mmGuidePreset, 26);
     EXPECT_EQ(mmAutoSaveStep(2), 0u) << "the service answers; the menu group is asked for";
     EXPECT_EQ(mmAutoSaveStepByte, 2);
+    static uint8_t buffer[64];
+    ASSERT_NE(fileRequestSimple(0x10021, nullptr, buffer, sizeof buffer), 0);
+    ASSERT_FALSE(fileQueuesIdle());
+    EXPECT_EQ(mmAutoSaveStep(2), 0u) << "the menu group's files on the way";
+    while (!fileQueuesIdle()) fileQueueStep();
     EXPECT_EQ(mmAutoSaveStep(2), 1u) << "files idle: done";
     EXPECT_EQ(mmAutoSaveStepByte, 0);
 }
@@ -171,6 +178,7 @@ TEST(SaveSteps, PendingOperationKeepsOrClosesTheGuideAndRestartsThePadLayer) {
         EXPECT_EQ(mdslActive, 0u) << "the pad layer stops through the operation";
         EXPECT_EQ(mmPendingSaveStep(0), 0u);
         EXPECT_EQ(svInterimLastOperation(), c.op);
+        EXPECT_EQ(svInterimLastArgument(), 0u);
         EXPECT_EQ(mmPendingSaveStep(0), 0u);
         EXPECT_EQ(mmPendingSaveStep(0), 1u);
         EXPECT_EQ(mmGuidePreset, 2) << c.op;
