@@ -7,6 +7,7 @@
 
 #include "database/database.h"
 #include "match/core/match.h"
+#include "match/core/entrybytes.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "modes/modefive/modefive.h"
@@ -86,6 +87,56 @@ TEST_F(SquadPrep, ChanceConditionsStayInRangeAndModeFiveCopiesTheFirstSide) {
         EXPECT_EQ(mtSquadRecord(1, uint32_t(i))->levelByte, mtSquadRecord(0, uint32_t(i))->levelByte) << i;
 }
 
+// Chance: a fifth each, the lowest drawn back to the middle one time in
+// three and the highest two times in three; a steady player (steadiness 7)
+// falls back from 3 or 4 when sysRandom(70) passes 24, 45 times in 70.
+TEST_F(SquadPrep, ChanceConditionsFollowTheirOdds) {
+    mtGameModeWord = 0;
+    settings[3] = settings[4] = 0;
+    struct Case {
+        uint32_t steadiness;
+        double want[5];
+    };
+    const double fall = 45.0 / 70.0;
+    const Case cases[] = {
+        {0, {0.2 * 2 / 3, 0.2, 0.2 + 0.2 / 3 + 0.2 * 2 / 3, 0.2, 0.2 / 3}},
+        {7, {0.2 * 2 / 3, 0.2, 0.2 + 0.2 / 3 + 0.2 * 2 / 3 + 0.2 * fall, 0.2 * (1 - fall) + 0.2 / 3 * fall, 0.2 / 3 * (1 - fall)}},
+    };
+    for (const Case& c : cases) {
+        int count[5] = {};
+        int draws = 0;
+        for (int run = 0; run < 80; run++) {
+            for (int side = 0; side < 2; side++)
+                for (int i = 0; i < MT_SQUAD_SLOTS; i++) mtSquadRecord(uint32_t(side), uint32_t(i))->abilityBase[9] = c.steadiness << 10;
+            mmPrepareSquads();
+            for (int side = 0; side < 2; side++)
+                for (int i = 0; i < MT_SQUAD_SLOTS; i++) {
+                    const uint8_t v = mtSquadRecord(uint32_t(side), uint32_t(i))->levelByte;
+                    ASSERT_LE(v, 4);
+                    count[v]++;
+                    draws++;
+                }
+        }
+        for (int v = 0; v < 5; v++)
+            EXPECT_NEAR(double(count[v]) / draws, c.want[v], 0.03) << "steadiness " << c.steadiness << " condition " << v;
+    }
+}
+
+TEST_F(SquadPrep, WithoutTheSettingsRecordConditionsAreLeftToChance) {
+    mtGameModeWord = 0;
+    dbBlocks.block[0] = nullptr;
+    EXPECT_EQ(mmSetSquadConditions(0), 0u);
+    EXPECT_EQ(conditionOf(0), 9);
+}
+
+TEST_F(SquadPrep, SideRatingsStoredForBothSides) {
+    for (auto& side : mtSideRatingSummary)
+        for (uint8_t& b : side) b = 9;
+    mmStoreSideRatings();
+    for (auto& side : mtSideRatingSummary)
+        for (uint8_t b : side) EXPECT_EQ(b, 0) << "the least ratings are 0 on every axis";
+}
+
 TEST_F(SquadPrep, AbilitiesComeBackFromTheBaseAndSubstitutionListsEmpty) {
     mtGameModeWord = 1;  // conditions from the competition: no chance drawn
     for (int s = 0; s < 2; s++) {
@@ -104,8 +155,12 @@ TEST_F(SquadPrep, AbilitiesComeBackFromTheBaseAndSubstitutionListsEmpty) {
         mtSubsPending[s] = 2;
         mtSubsDone[s] = 1;
     }
+    // Both sides rate alike (the least ratings), so every player loses 30 % of his ability G7.
+    for (int s = 0; s < 2; s++)
+        for (int i = 0; i < MT_SQUAD_SLOTS; i++) mtSquadRecord(uint32_t(s), uint32_t(i))->abilityBase[6] = 100u << 7;
     mmPrepareSquads();
     for (int s = 0; s < 2; s++) {
+        for (int i : {0, 17, MT_SQUAD_SLOTS - 1}) EXPECT_EQ(mtSquadRecord(uint32_t(s), uint32_t(i))->ability[6], 70u << 7) << s << " " << i;
         // The ratings may lower two abilities; the rest are the base's.
         const SquadParamRecord* sq = mtSquadRecord(uint32_t(s), 5);
         for (int w : {0, 2, 3, 4, 5, 7, 8, 9}) EXPECT_EQ(sq->ability[w], uint32_t(0x1000 * s + 16 * 5 + w)) << s << " " << w;
