@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "matchui/menus/support.h"
@@ -18,7 +20,10 @@
 #include "ui/arrow.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
+#include "ui/menucolour.h"
 #include "ui/text.h"
+#include "ui/textpack.h"
+#include "uigen.h"
 #include "ui/ui.h"
 
 namespace {
@@ -45,6 +50,9 @@ protected:
             }
         anchors = sprLayoutCreate(sprLayoutDefFind(kChart));
         texts = sprLayoutCreate(sprLayoutDefFind(kChart));
+        more = sprLayoutCreate(sprLayoutDefFind(kChart));
+        ASSERT_NE(more, nullptr);
+        sprLayoutSetSequence(more, 1);
         ASSERT_NE(anchors, nullptr);
         ASSERT_NE(texts, nullptr);
         sprLayoutSetSequence(anchors, 2);
@@ -56,13 +64,33 @@ protected:
         for (int k = 0; k < OPT_ITEMS; k++) s.items[k] = OptionItem{2, 2, 0, 0, 4, 4, 0, 0, 1, 0};
         mmArrowSlotCreate(0, 2);
         mmArrowSlotCreate(1, 3);
+        for (const UiTextGroupRow& g : uiGroups()) {
+            if (registered.count(g.langRow)) continue;
+            registered.insert(g.langRow);
+            packs.push_back(uiTextPack(g.langRow, 0));
+            ASSERT_NE(sprResPackRegister(0x3000 + uint32_t(g.langRow), packs.back().data(), uint32_t(packs.back().size()),
+                                         memGetCurrentHeap()),
+                      nullptr);
+        }
     }
+    // Five text parts of the chart's labels as the screen's parts first..first + 4.
+    void partsAt(int first) {
+        for (int i = 0; i < 5; i++) mmTextParts[first + i] = sprLayoutAddTextPart(texts, uint32_t(i), "v");
+    }
+    static std::string textOf(int part) {
+        const char* t = sprTextGetString(sprLayoutPartText(mmTextParts[part]));
+        return t ? t : "";
+    }
+    static bool shown(int part) { return sprTextIsVisible(sprLayoutPartText(mmTextParts[part])) != 0; }
+    std::vector<PackBytes> packs;
+    std::set<int> registered;
     void TearDown() override {
         for (LayoutPart*& p : mmTextParts) p = nullptr;
         sprLayoutReset();
     }
     Layout2D* anchors = nullptr;
     Layout2D* texts = nullptr;
+    Layout2D* more = nullptr;  // further text parts
     Layout2D* slots[OPT_SLOTS] = {};
     OptionListState s{};
 };
@@ -120,6 +148,93 @@ TEST_F(OptionListLayout, ValuesShowForUsedRecordsOnly) {
     mmOptListDrawValues(nullptr, &s);
     EXPECT_EQ(sprTextIsVisible(sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + 4])), 0) << "page 1's row 5 is record 18";
     EXPECT_EQ(sprTextIsVisible(sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + 2])), 1);
+}
+
+// Texts of the menu group: "Select", "Back", "Help", "Settings", "Details".
+constexpr uint32_t kWords[5] = {0x6c0023, 0x6c0029, 0x6c0030, 0x6c003a, 0x6c004b};
+
+TEST_F(OptionListLayout, LabelsOfThePageByRecordAndPageCounter) {
+    partsAt(MM_TEXT_LABEL0);
+    mmTextParts[MM_TEXT_PAGE] = sprLayoutAddTextPart(more, 0, "");
+    uint32_t labels[OPT_ITEMS - 1] = {};
+    for (int i = 0; i < 5; i++) labels[i] = kWords[i];
+    for (int i = 0; i < 5; i++) labels[OPT_ROWS_PER_PAGE + i] = kWords[4 - i];
+    s.items[3].used = 0;
+    mmOptListDrawLabels(labels, &s);
+    EXPECT_EQ(textOf(0), "Select");
+    EXPECT_EQ(textOf(1), "Back");
+    EXPECT_FALSE(shown(2)) << "record 3 is not used";
+    EXPECT_TRUE(shown(3));
+    EXPECT_EQ(textOf(4), "Details");
+    s.page = 1;
+    s.lastPage = 1;
+    mmOptListDrawLabels(labels, &s);
+    EXPECT_EQ(textOf(0), "Details") << "page 1 reads labels from 13 on";
+    EXPECT_EQ(textOf(4), "Select");
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(textOf(MM_TEXT_PAGE), "2/2");
+}
+
+TEST_F(OptionListLayout, ValuesByTheirTextArraysAndTheTitleFromRecordZero) {
+    partsAt(MM_TEXT_VALUE0);
+    mmTextParts[MM_TEXT_TITLE] = sprLayoutAddTextPart(more, 0, "");
+    const uint32_t* texts[OPT_ITEMS] = {};
+    texts[0] = kWords;
+    texts[1] = kWords;
+    texts[2] = kWords + 1;
+    texts[5] = kWords;
+    s.items[0].value = 3;
+    s.items[1].value = 0;
+    s.items[2].value = 2;  // kWords[3]
+    s.items[5].value = 4;
+    s.items[5].max = 4;
+    mmOptListDrawValues(texts, &s);
+    EXPECT_EQ(textOf(MM_TEXT_VALUE0 + 0), "Select");
+    EXPECT_EQ(textOf(MM_TEXT_VALUE0 + 1), "Settings");
+    EXPECT_EQ(textOf(MM_TEXT_VALUE0 + 2), "v") << "no array: the screen's own text stays";
+    EXPECT_EQ(textOf(MM_TEXT_VALUE0 + 4), "Details") << "the maximum is in the array";
+    EXPECT_EQ(textOf(MM_TEXT_TITLE), "Settings");
+    s.items[5].value = 5;  // past the maximum: no entry of the array is read
+    mmTextParts[MM_TEXT_VALUE0 + 4] = sprLayoutAddTextPart(more, 4, "kept");
+    mmOptListDrawValues(texts, &s);
+    EXPECT_EQ(textOf(MM_TEXT_VALUE0 + 4), "kept");
+}
+
+TEST_F(OptionListLayout, RowColoursReachBothTheLabelAndTheValue) {
+    partsAt(MM_TEXT_LABEL0);
+    for (int i = 0; i < 5; i++) mmTextParts[MM_TEXT_VALUE0 + i] = mmTextParts[MM_TEXT_LABEL0 + i];
+    s.row = 2;
+    s.items[4].locked = 1;
+    mmOptListColourRows(&s);
+    const int want[5] = {MM_COLOUR_NORMAL, MM_COLOUR_SELECTED, MM_COLOUR_NORMAL, MM_COLOUR_DISABLED, MM_COLOUR_NORMAL};
+    for (int i = 0; i < 5; i++) {
+        uint8_t got[4], colour[4];
+        sprTextGetColour(sprLayoutPartText(mmTextParts[i]), got);
+        mnGetColor(want[i], colour);
+        EXPECT_EQ(std::memcmp(got, colour, 4), 0) << "row " << i + 1;
+    }
+    // Separate parts: the value of row 5 coloured apart from its label.
+    mmTextParts[MM_TEXT_VALUE0 + 4] = sprLayoutAddTextPart(more, 1, "x");
+    s.row = 5;
+    mmOptListColourRows(&s);
+    uint8_t got[4], colour[4];
+    sprTextGetColour(sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + 4]), got);
+    mnGetColor(MM_COLOUR_SELECTED, colour);
+    EXPECT_EQ(std::memcmp(got, colour, 4), 0);
+}
+
+TEST_F(OptionListLayout, RightArrowClearsTheValuesWidth) {
+    s.row = 1;
+    mmTextParts[MM_TEXT_VALUE0] = sprLayoutAddTextPart(texts, 0, "Wide value");
+    const float width = sprTextGetWidth(sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0]));
+    ASSERT_GT(width, 0.0f);
+    mmOptListPlaceArrows(&s);
+    float r[4];
+    ASSERT_NE(sprLayoutGetPartRect(anchors, 3, r), nullptr);
+    float rx, ry;
+    mmArrowSlotGetXY(1, &rx, &ry);
+    EXPECT_EQ(rx, r[0] + width - 6.0f + 15.0f);
+    EXPECT_EQ(mmArrowSlotIsVisible(0), 1);
 }
 
 TEST(OptionListCursor, RowsStepByThePartsHeight) {
