@@ -156,6 +156,7 @@ constexpr uint32_t kWords[5] = {0x6c0023, 0x6c0029, 0x6c0030, 0x6c003a, 0x6c004b
 TEST_F(OptionListLayout, LabelsOfThePageByRecordAndPageCounter) {
     partsAt(MM_TEXT_LABEL0);
     mmTextParts[MM_TEXT_PAGE] = sprLayoutAddTextPart(more, 0, "");
+    mmTextParts[MM_TEXT_TITLE] = sprLayoutAddTextPart(more, 1, "title");
     uint32_t labels[OPT_ITEMS - 1] = {};
     for (int i = 0; i < 5; i++) labels[i] = kWords[i];
     for (int i = 0; i < 5; i++) labels[OPT_ROWS_PER_PAGE + i] = kWords[4 - i];
@@ -173,6 +174,7 @@ TEST_F(OptionListLayout, LabelsOfThePageByRecordAndPageCounter) {
     EXPECT_EQ(textOf(4), "Select");
     EXPECT_TRUE(shown(2));
     EXPECT_EQ(textOf(MM_TEXT_PAGE), "2/2");
+    EXPECT_TRUE(shown(MM_TEXT_TITLE)) << "the labels leave the title alone";
 }
 
 TEST_F(OptionListLayout, ValuesByTheirTextArraysAndTheTitleFromRecordZero) {
