@@ -12,7 +12,17 @@
 #include "match/core/match.h"
 #include "net/transport/transport.h"
 #include "runtime/modestack.h"
+#include "pack.h"
+#include "platform/host/memory.h"
+#include "runtime/memory.h"
 #include "support/reset.h"
+#include "uilayout.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
+#include "ui/sprite.h"
+#include "ui/text.h"
+#include "ui/ui.h"
+#include <cstring>
 #include "ui/easyhelp.h"
 
 namespace {
@@ -228,10 +238,70 @@ TEST(MenuChromeHeader, StyleByGameModeTopModeAndConnection) {
 
 TEST(MenuChromeHelpLine, OffOnClearOrText) {
     c9Reset();
+    mnEasyHelpSetString("a help text");
     mmSetHelpLine(1);
     EXPECT_EQ(mnEasyHelpIsOn(), 1);
+    EXPECT_STREQ(mnEasyHelp.text, "a help text") << "switching on keeps the text";
     mmSetHelpLine(0);
     EXPECT_EQ(mnEasyHelpIsOn(), 0);
+    mmSetHelpLine(2);
+    EXPECT_STREQ(mnEasyHelp.text, "");
+}
+
+class Backdrops : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        sprTextSystemReset(0);
+        mnCoreInit();
+        // The plain backdrop under its own id, and the language-0 one under the id the kinds 1..4 find.
+        for (const UiLayout& l : uiLayouts())
+            if (l.fileId == 0x102D9 || l.fileId == 0x102CC) {
+                const PackBytes b = uiLayoutFile(l);
+                auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+                std::memcpy(p, b.data(), b.size());
+                ASSERT_NE(sprLayoutDefRegister(l.fileId == 0x102D9 ? l.fileId : mmBackdropLayoutFor(0), p, uint32_t(b.size())),
+                          nullptr);
+            }
+    }
+    void TearDown() override { sprLayoutReset(); }
+};
+
+TEST_F(Backdrops, KindsBuildTheirSlotWithTheirSequenceAndFreeIt) {
+    struct Case {
+        int32_t kind;
+        int slot, sequence, playState;
+    };
+    const Case cases[] = {{MM_BACKDROP_1_MAIN, 0, 0, 2}, {MM_BACKDROP_2_SEQ5, 5, 5, 2}, {MM_BACKDROP_3_PICTURE, 7, 7, 2},
+                          {MM_BACKDROP_4_SEQ6, 6, 6, 2}, {MM_BACKDROP_7_PLAIN, 1, 1, 0}};
+    for (const Case& c : cases) {
+        Layout2D* l = static_cast<Layout2D*>(mmSetBackdrop(c.kind));
+        ASSERT_NE(l, nullptr) << c.kind;
+        EXPECT_EQ(mmBackdropSlots[c.slot], l) << c.kind;
+        EXPECT_EQ(l->sequence, sprLayoutDefGetSequence(l->def, c.sequence)) << c.kind;
+        EXPECT_EQ(sprLayoutGetStep(l), 0) << c.kind;
+        EXPECT_EQ(sprLayoutGetPlayState(l), c.playState) << c.kind;
+        EXPECT_EQ(sprLayoutIsVisible(l), 1) << c.kind;
+        EXPECT_EQ(mmBackdropKind, c.kind);
+        EXPECT_EQ(sprLayoutLiveCount(), 1) << "the previous backdrop went first";
+    }
+    mmBackdropFree();
+    EXPECT_EQ(sprLayoutLiveCount(), 0);
+    EXPECT_EQ(mmBackdropSlots[1], nullptr);
+    EXPECT_EQ(mmSetBackdrop(0), nullptr) << "no kind 0";
+    EXPECT_EQ(mmSetBackdrop(8), nullptr);
+}
+
+TEST_F(Backdrops, TheFadeKindIsTwoSpritesDarkeningDownwards) {
+    auto* g = static_cast<SpriteGroup*>(mmSetBackdrop(MM_BACKDROP_6_FADE));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(mmBackdropGroup, g);
+    EXPECT_EQ(sprGroupCount(g), 2);
+    EXPECT_EQ(sprGroupGetZ(g), 15000.0f);
+    EXPECT_EQ(mmBackdropCoverPicture(), 20159u);
+    mmSetBackdrop(MM_BACKDROP_5_EMPTY);
+    EXPECT_EQ(mmBackdropGroup, nullptr) << "replaced: the group is destroyed";
 }
 
 TEST(MenuChromeBackdrop, CoverPicturesByKindAndReleaseOfAnEmptyKind) {
