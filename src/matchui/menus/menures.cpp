@@ -110,7 +110,9 @@ uint32_t mmMenuResClose() {
     if (mode != kGameMode6) mnTextPackUnload(MM_MENU_LANG_FILE);
     for (uint32_t picture : kLoadPictures) mnTexPackUnloadMember(MM_MENU_TEXTURE_FILE, picture);
     mnTexPackUnloadMember(MM_MENU_TEXTURE_FILE, kBackdropPicture);
-    mnResQueueReleaseAll();
+    // Emptied, not released: what the mode keeps stays loaded until the next
+    // load releases the queue's items and asks for them again.
+    mnResQueueClear();
     mmMenuLayoutDef = nullptr;
     preMatchResLoaded = 0;
     mmMenuResFreeStep = 0;

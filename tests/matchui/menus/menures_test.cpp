@@ -8,7 +8,20 @@
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/padcmd.h"
 #include "runtime/view.h"
+#include "pack.h"
+#include "platform/host/memory.h"
+#include "runtime/memory.h"
+#include "support/fixturefont.h"
 #include "support/reset.h"
+#include "uigen.h"
+#include "uilayout.h"
+#include "ui/font.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
+#include "ui/ui.h"
+#include <vector>
 #include "ui/fontslot.h"
 #include "ui/resqueue.h"
 
@@ -16,6 +29,7 @@ namespace {
 
 class MenuRes : public ::testing::Test {
 protected:
+    PackBytes layoutBytes, packBytes;
     void SetUp() override { c9Reset(); }
     // Steps the load, the resource queue and the file queue as the frame
     // does, until the load reports done; the calls it took.
@@ -56,8 +70,55 @@ TEST_F(MenuRes, ReleaseTakesTwoStepsAndStopsThePadLayer) {
     EXPECT_EQ(mdslActive, 0u);
     EXPECT_EQ(mmGuidePreset, 27);
     EXPECT_EQ(mmBackdropKind, MM_BACKDROP_NONE);
-    EXPECT_EQ(mnResQueueIssuedCount(), 0);
+    EXPECT_EQ(mnResQueuePendingCount(), 0);
     EXPECT_EQ(mmMenuResClose(), 1u) << "nothing loaded: at once";
+}
+
+TEST_F(MenuRes, EachLoadStepWaitsForTheQueue) {
+    EXPECT_EQ(mmMenuResOpen(), 0u);
+    EXPECT_FALSE(mnResQueueIdle()) << "step 0 gave the queue its first five";
+    EXPECT_EQ(mmMenuResOpen(), 0u);
+    EXPECT_EQ(mmMenuResLoadStep, 1u) << "the queue is still busy";
+    EXPECT_EQ(preMatchResLoaded, 0u);
+}
+
+struct ReleaseCase {
+    uint32_t gameMode;
+    bool textFontKept, layoutKept, langFileKept;
+};
+
+// What the release keeps for the mode the menu leaves for.
+TEST_F(MenuRes, ReleaseKeepsByGameMode) {
+    const ReleaseCase cases[] = {{0, false, false, false}, {5, false, false, false}, {6, false, false, true},
+                                 {7, false, false, false}, {12, true, true, false},  {1, true, false, false},
+                                 {4, true, false, false}};
+    for (const ReleaseCase& c : cases) {
+        SetUp();
+        memInit();
+        sprTextSystemReset(0);
+        mnCoreInit();
+        ASSERT_EQ(openAll(), 3);
+        // What the loads would have brought: text font 1, the header layout, language file 19.
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(1, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        for (const UiLayout& l : uiLayouts())
+            if (l.fileId == MM_MENU_LAYOUT) {
+                layoutBytes = uiLayoutFile(l);
+                ASSERT_NE(sprLayoutDefRegister(l.fileId, layoutBytes.data(), uint32_t(layoutBytes.size())), nullptr);
+            }
+        const UiTextGroupRow& g = uiGroups()[0];
+        packBytes = uiTextPack(g.langRow, 0);
+        ASSERT_NE(sprResPackRegister(mnLangFileId(MM_MENU_LANG_FILE), packBytes.data(), uint32_t(packBytes.size()),
+                                     memGetCurrentHeap()),
+                  nullptr);
+        mtGameModeWord = c.gameMode;
+        EXPECT_EQ(mmMenuResClose(), 0u);
+        EXPECT_EQ(mmMenuResClose(), 1u);
+        EXPECT_EQ(sprTextFontIsLoaded(1) != 0, c.textFontKept) << "game mode " << c.gameMode;
+        EXPECT_EQ(sprLayoutDefFind(MM_MENU_LAYOUT) != nullptr, c.layoutKept) << "game mode " << c.gameMode;
+        EXPECT_EQ(sprResPackRegistered(mnLangFileId(MM_MENU_LANG_FILE)) != nullptr, c.langFileKept) << "game mode " << c.gameMode;
+        sprLayoutReset();
+    }
 }
 
 TEST_F(MenuRes, LanguagePacksByLanguage) {
