@@ -77,9 +77,9 @@ int mpPersonModelsStep() {
 void mpPersonModelsSetUpEnabled() {
     for (int i = kFirstPlayer; i <= kLastPlayer; i++) {
         EngineObject* obj = objectOf(i);
-        if (!obj || obj->state == OBJ_SETUP) continue;
+        if (!obj) continue;
         taiSetPersonModelType(i, obj->type);  // marks an enabled model for its set-up
-        if (obj->state != OBJ_CREATED) continue;
+        if (obj->state != OBJ_CREATED) continue;  // set up already, or still disabled
         objApplyParams(obj);
         objSetup(obj);
         objCallUpdate(obj);

@@ -102,7 +102,10 @@ TEST_F(PersonModels, PlayersBroughtIntoPlayAfterTheDressingAreSetUp) {
         EXPECT_GT(obj->boneScales[12][3], 0.1f) << "person " << i << " is sized";
     }
     ObjModel* built = objectOf(3)->model;
+    EngineObject* kept = objectOf(20);
+    mtMotionCtrlSetObject(mtPersons[20].motion, nullptr);  // a controller without an object is passed over
     mpPersonModelsSetUpEnabled();
+    mtMotionCtrlSetObject(mtPersons[20].motion, kept);
     EXPECT_EQ(objectOf(3)->model, built) << "not built again";
 }
 

@@ -271,6 +271,28 @@ TEST_F(PersonType, RefereePartsAndLevels) {
     }
 }
 
+// A referee model with fewer bodies than his levels ask for shows the last it has.
+TEST_F(PersonType, RefereeLevelsOnAOneBodyModel) {
+    EngineObject* o = objCreate(2);
+    o->type = 2;
+    objModelFree(o->model);
+    o->model = objModelCreate(2, 1, 0, 0, 0);
+    objModelAttachPart(o->model, 0, &file);
+    for (int k : {0, 2, 4}) {
+        o->model->curBody[0] = nullptr;
+        EXPECT_EQ(refereeLodRoutines[k](o), k);
+        EXPECT_EQ(o->model->curBody[0], &o->model->parts[0]) << "level " << k;
+        EXPECT_EQ(o->level, k);
+    }
+    ObjModel* bare = o->model;
+    o->model = objModelCreate(0, 0, 0, 0, 0);
+    o->level = 3;
+    EXPECT_EQ(refereeLodRoutines[1](o), 0) << "no bodies: nothing to show";
+    EXPECT_EQ(o->level, 3);
+    objModelFree(o->model);
+    o->model = bare;
+}
+
 TEST_F(PersonType, Type8PartsByKitMarkers) {
     struct Case {
         int marker, second;

@@ -78,6 +78,9 @@ TEST_F(Props, SlotsFilledFromTheLastPlacementPlacedTurnedAndScaled) {
     EXPECT_FLOAT_EQ(p0->quat[3], 1.0f);
     EXPECT_EQ(p0->drawn, 1);
     EXPECT_EQ(p0->meshCount, 1);
+    EXPECT_EQ(p0->partCount, 0) << "a model of one mesh entry only";
+    EXPECT_EQ(p0->skinnedCount, 0);
+    EXPECT_EQ(p0->skeletonCount, 0);
     EXPECT_EQ(p0->meshes[0].file, &files[0]);
     EXPECT_EQ(p0->meshes[0].shown, 1u);
     EXPECT_EQ(p0->shadowCount, 0) << "no secondary entry unless asked for";
@@ -171,7 +174,11 @@ TEST_F(Props, PointListAtItsOffsetInsideTheBlock) {
     const std::vector<uint8_t> b = block({at(0, 0, 0, 0)});
     EXPECT_EQ(propBlockPointList(b.data(), uint32_t(b.size())), b.data() + 52);
     EXPECT_EQ(propBlockPointList(b.data(), 52), nullptr) << "the offset at the block's end";
-    EXPECT_EQ(propBlockPointList(b.data(), 8), nullptr);
+    EXPECT_EQ(propBlockPointList(b.data(), 8), nullptr) << "no whole head";
+    const PropPlacementHead head{0, 12, 11};
+    uint8_t bare[12];
+    std::memcpy(bare, &head, sizeof bare);
+    EXPECT_EQ(propBlockPointList(bare, sizeof bare), bare + 11) << "a block of its head alone";
 }
 
 }  // namespace
