@@ -89,11 +89,10 @@ int personAccessoryMesh(const EngineObject* obj) {
     return l ? objPersonMeshBase(obj) + 3 * l + 4 : 7;
 }
 
-void personObjSelectParts(EngineObject* obj) {
-    if (!obj || !obj->model) return;
-    ObjModel* m = obj->model;
-    auto set = [m](int part, uint32_t word) { objModelSetPartMask(m, part, word); };
-    for (int p = 0; p < PERSON_MESH_PARTS; p++) set(p, PARTS_NONE);
+void personPartWords(const EngineObject* obj, uint32_t words[PERSON_MESH_PARTS]) {
+    for (int p = 0; p < PERSON_MESH_PARTS; p++) words[p] = PARTS_NONE;
+    if (!obj) return;
+    auto set = [words](int part, uint32_t word) { words[part] = word; };
     set(0, PARTS_L0_4);
 
     const bool sleeves = look(obj, OBJL_LONG_SLEEVES) != 0;
@@ -177,18 +176,30 @@ void personObjSelectParts(EngineObject* obj) {
     if (e13 & 1) set(43, PARTS_L0);
     if (e13 & 2) set(44, PARTS_L0);
     set(personKitPart(kitMarker(obj, 0)), PARTS_L0);
+}
 
+void personObjSelectParts(EngineObject* obj) {
+    if (!obj || !obj->model) return;
+    ObjModel* m = obj->model;
+    uint32_t words[PERSON_MESH_PARTS];
+    personPartWords(obj, words);
+    for (int p = 0; p < PERSON_MESH_PARTS; p++) objModelSetPartMask(m, p, words[p]);
     if (m->meshCount > 1) m->meshes[1].shown = int8_t(look(obj, OBJL_L)) != 0;
+}
+
+void refereePartWords(const EngineObject* obj, uint32_t words[REFEREE_MESH_PARTS]) {
+    for (int p = 0; p < REFEREE_MESH_PARTS; p++) words[p] = PARTS_NONE;
+    if (!obj) return;
+    words[0] = PARTS_L0_4;
+    words[look(obj, OBJL_LONG_SLEEVES) ? 12 : 11] = PARTS_L0_4;
+    words[8] = words[7] = PARTS_L1_4;
 }
 
 void refereeObjSelectParts(EngineObject* obj) {
     if (!obj || !obj->model) return;
-    ObjModel* m = obj->model;
-    for (int p = 0; p < REFEREE_MESH_PARTS; p++) objModelSetPartMask(m, p, PARTS_NONE);
-    objModelSetPartMask(m, 0, PARTS_L0_4);
-    objModelSetPartMask(m, look(obj, OBJL_LONG_SLEEVES) ? 12 : 11, PARTS_L0_4);
-    objModelSetPartMask(m, 8, PARTS_L1_4);
-    objModelSetPartMask(m, 7, PARTS_L1_4);
+    uint32_t words[REFEREE_MESH_PARTS];
+    refereePartWords(obj, words);
+    for (int p = 0; p < REFEREE_MESH_PARTS; p++) objModelSetPartMask(obj->model, p, words[p]);
 }
 
 void objType3SelectParts(EngineObject* obj) {
@@ -218,4 +229,32 @@ void objType8SelectParts(EngineObject* obj) {
         objModelSetPartMask(m, second, PARTS_L0);
     }
     if (look(obj, OBJL_K) & 1) objModelSetPartMask(m, 7, PARTS_L0);
+}
+
+uint32_t personPartsText(const EngineObject* obj, char* out, uint32_t size) {
+    uint32_t words[PERSON_MESH_PARTS];
+    int n = 0;
+    if (obj && obj->type <= kOutfieldType) {
+        personPartWords(obj, words);
+        n = PERSON_MESH_PARTS;
+    } else if (obj && obj->type == 2) {
+        refereePartWords(obj, words);
+        n = REFEREE_MESH_PARTS;
+    }
+    uint32_t at = 0;
+    auto put = [&](char c) {
+        if (out && at + 1 < size) out[at] = c;
+        at++;
+    };
+    for (int p = 0; p < n; p++) {
+        if (words[p] == PARTS_NONE) continue;
+        if (at) put(' ');
+        if (p >= 10) put(char('0' + p / 10));
+        put(char('0' + p % 10));
+        put(':');
+        for (int k = 0; k < 5; k++)
+            if (words[p] >> (4 * k) & 1) put(char('0' + k));
+    }
+    if (out && size) out[at < size ? at : size - 1] = 0;
+    return at;
 }

@@ -25,6 +25,9 @@ enum : uint32_t {
 // The kit part by kit marker 0..14 ("111222233333444": parts 49 to 52); a
 // marker past the table takes its first entry.
 int personKitPart(int marker);
+// The part flags word of each part of a player (type 0 or 1) from his look
+// bytes, the bytes of his appearance record and his kit's marker.
+void personPartWords(const EngineObject* obj, uint32_t words[PERSON_MESH_PARTS]);
 // Sets every part's flags of a player (type 0 or 1) from his look bytes, the
 // bytes of his appearance record and his kit's marker; the accessory mesh
 // slot follows lookL.
@@ -35,6 +38,7 @@ int personAccessoryMesh(const EngineObject* obj);
 int objPersonMeshBase(const EngineObject* obj);
 
 // The referee's parts: the body at every level, the shirt by his sleeves, two far pieces.
+void refereePartWords(const EngineObject* obj, uint32_t words[REFEREE_MESH_PARTS]);
 void refereeObjSelectParts(EngineObject* obj);
 // His five level routines: the near mesh for levels 0 and 1, the middle one
 // for 2, the far one for 3 and 4, his face textures by level.
@@ -45,3 +49,8 @@ void objType3SelectParts(EngineObject* obj);
 // Part by kit marker 0..14 of type 8 (a marker past the table takes the first entry).
 int objType8KitPart(int marker);
 void objType8SelectParts(EngineObject* obj);
+
+// The object's shown parts as text for traces: " part:levels" for each part a
+// level shows ("0:01234 3:01234 ..."), written into out (always terminated);
+// the characters it needed, without the terminator. Types past 2 list nothing.
+uint32_t personPartsText(const EngineObject* obj, char* out, uint32_t size);

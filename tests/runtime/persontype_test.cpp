@@ -199,6 +199,28 @@ TEST_F(PersonType, WithoutAppearanceRecordTheRecordPartsTakeTheirZeroChoices) {
     personObjSelectParts(nullptr);  // no object: nothing happens
 }
 
+TEST_F(PersonType, PartsTextForTraces) {
+    EngineObject* o = object(2);
+    char text[80];
+    EXPECT_EQ(personPartsText(o, text, sizeof text), 30u);
+    EXPECT_STREQ(text, "0:01234 7:1234 8:1234 11:01234");
+    o->type = 1;
+    o->look[OBJL_B] = 1;
+    const uint32_t need = personPartsText(o, nullptr, 0);
+    std::vector<char> all(need + 1);
+    EXPECT_EQ(personPartsText(o, all.data(), uint32_t(all.size())), need);
+    EXPECT_EQ(std::string(all.data()).size(), need);
+    EXPECT_EQ(std::string(all.data()).substr(0, 22), "0:01234 2:1234 3:01234") << all.data();
+    EXPECT_NE(std::string(all.data()).find(" 38:01 "), std::string::npos) << all.data();
+    EXPECT_NE(std::string(all.data()).find(" 49:0"), std::string::npos) << all.data();
+    char small[5];
+    EXPECT_EQ(personPartsText(o, small, sizeof small), need);
+    EXPECT_STREQ(small, "0:01") << "cut short, terminated";
+    o->type = 5;
+    EXPECT_EQ(personPartsText(o, text, sizeof text), 0u);
+    EXPECT_STREQ(text, "");
+}
+
 TEST_F(PersonType, AccessoryMeshFollowsLookL) {
     EngineObject* o = object(1);
     personObjSelectParts(o);
