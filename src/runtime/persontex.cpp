@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kKitsPerSheet = 3;
 constexpr int kSheetColumnWidth = 170;  // texels between the kits of a sheet
-constexpr int kPartsWithFarSheet = 3;   // models with more detail levels give levels 3 and 4 the far sheet
 
 uint32_t floatBits(float f) {
     uint32_t u;
@@ -64,7 +63,7 @@ void objApplyKitTextures(EngineObject* obj) {
         objModelSetNodeValueB(m, PKIT_NODE, PKIT_TEX_PLAIN);
     }
     objModelSetNodeValueA(m, PKIT_NODE, PKIT_TEX_SHEET + sheet);
-    if (m->partCount > kPartsWithFarSheet)
-        for (int part = 3; part <= 4 && part < m->partCount; part++)
-            objModelPartSetValueA(m, part, PKIT_NODE, PKIT_TEX_SHEET_FAR + sheet);
+    // A model with levels 3 and 4 draws them from the far sheet.
+    for (int part = 3; part <= 4 && part < m->partCount; part++)
+        objModelPartSetValueA(m, part, PKIT_NODE, PKIT_TEX_SHEET_FAR + sheet);
 }

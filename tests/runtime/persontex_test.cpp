@@ -103,6 +103,16 @@ TEST_F(KitTextures, SheetColumnAndSecondTextureByMarker) {
     EngineObject* three = person(7, 3);
     objApplyKitTextures(three);
     EXPECT_EQ(node(three->model, 2).valueA, 1302u) << "three levels: no far sheet";
+    EngineObject* four = person(7, 4);
+    objApplyKitTextures(four);
+    EXPECT_EQ(node(four->model, 3).valueA, 1305u) << "four levels: the far sheet on level 3";
+    EngineObject* bare = person(7, 1);
+    ObjModel* kept = bare->model;
+    bare->model = nullptr;
+    objApplyKitTextures(bare);  // no model: nothing happens
+    objApplyKitTextures(nullptr);
+    bare->model = kept;
+    EXPECT_EQ(node(kept, 0).valueA, 0u);
 }
 
 TEST_F(KitTextures, PaletteGroupsModulatedByTheKitColoursBrightened) {
