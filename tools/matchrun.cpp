@@ -10,7 +10,7 @@
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells] [--holds]
 //               [--headers] [--finals] [--ends] [--mentality] [--marks] [--saves] [--until FIGURE,...]
-//               [--speech DIR [--wav OUT.wav]]
+//               [--speech DIR [--wav OUT.wav]] [--parts]
 //
 // --speech DIR lets the commentary speak over the first match from the
 // data folder DIR (its phrase file and language sound archive); each clip
@@ -172,6 +172,9 @@
 // for 8 frames or more (the spells, their frames and the commonest pair),
 // and the spells in which a player moved while his motion stood on one frame
 // for 8 frames or more.
+// --parts prints, before the first match kicks off, a line for each person:
+// his display object's type, set-up state and detail level, and the parts
+// of his mesh his person type shows, each with the levels that show it.
 // --report closes each match with its records: the match report list entry
 // by entry, each team's record (goals, shots, fouls, cards), the players'
 // goals, assists, passes and status bytes from the statistic queries, their
@@ -222,6 +225,7 @@
 #include "match/core/situation.h"
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamwords.h"
+#include "runtime/persontype.h"
 #include <cstdint>
 #include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "match/setpiece/strategybits.h"
@@ -293,6 +297,7 @@ struct Options {
     bool ends = false;      // how the holders' shot-plan spells and their spells near goal end
     bool flips = false;     // players switching between two motions every frame, or moving on a held frame
     bool report = false;  // the match records at each match's end
+    bool parts = false;   // the persons' mesh parts by level, as the first match's set-up chose them
     bool keeperFlips = false;  // keepers going between ready and coming out frame after frame
     std::vector<uint32_t MsSideFigures::*> until;  // the figures whose first sight ends the run, none to play them all
 };
@@ -1724,6 +1729,18 @@ std::string pictureOfMatch(const std::string& path, bool fixed) {
     return "";
 }
 
+// --parts: each person's mesh parts by the levels that show them, with his
+// object's type, state and level, as the set-up left them.
+void printPersonParts() {
+    for (uint32_t i = 0; i < MT_PERSONS; i++) {
+        const EngineObject* obj = mtMotionCtrlObject(mtPerson(i)->motion);
+        if (!obj) continue;
+        char text[400];
+        personPartsText(obj, text, sizeof text);
+        std::printf("parts person %u type %u state %u level %u: %s\n", i, obj->type, obj->state, obj->level, text);
+    }
+}
+
 const char* const kUsage =
     "usage: c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K] [--fps 60|50] [--seed S]\n"
     "                   [--picture FRAME FILE [--picture-gl] [--picture-fixed]] [--words] [--trace SECONDS] [--from FRAME --to FRAME] ...\n"
@@ -1736,6 +1753,8 @@ const char* const kUsage =
     "  --speech DIR          the commentary speaks over the first match from the data folder DIR,\n"
     "                        each clip said logged with its text\n"
     "  --wav OUT             with --speech: what was played goes into the WAV file OUT, not the device\n"
+    "  --parts               prints each person's mesh parts by the detail levels that show them,\n"
+    "                        as the first match's set-up chose them (part:levels)\n"
     "  --help                this text\n"
     "The other options are described at the top of tools/matchrun.cpp.\n";
 
@@ -1825,6 +1844,7 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--flips")) o.flips = true;
         else if (!std::strcmp(a, "--keeperflips")) o.keeperFlips = true;
         else if (!std::strcmp(a, "--report")) o.report = true;
+        else if (!std::strcmp(a, "--parts")) o.parts = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
         else if (!std::strcmp(a, "--speech")) {
             if (!v || !*v) badOption(a, "needs the data folder the speech is read from");
@@ -1845,7 +1865,7 @@ Options parse(int argc, char** argv) {
         } else if (!std::strcmp(a, "--help")) {
             std::printf("%s", kUsage);
             std::exit(0);
-        } else badOption(a, "unknown option (--help --picture --picture-gl --picture-fixed --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --camera --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --until)");
+        } else badOption(a, "unknown option (--help --picture --picture-gl --picture-fixed --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --camera --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --parts --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -2325,6 +2345,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (o.referee >= 0) c9PickOfficials(o.referee);
+        if (o.parts && m == 0) printPersonParts();
         // The match films with the camera type and zoom of the game options.
         camLoadOptions();
         if (o.camera >= 0) CameraTypeOption = uint8_t(o.camera);

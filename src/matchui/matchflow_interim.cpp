@@ -121,6 +121,7 @@ int mpMatchSetup() {
         // The persons' first places and the kick-off team, with every
         // motion set in.
         mtMatchStartPersons();
+        mpPersonModelsSetUpEnabled();
         advance();
         [[fallthrough]];
     case 6:

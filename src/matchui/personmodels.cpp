@@ -73,3 +73,15 @@ int mpPersonModelsStep() {
         return 1;
     }
 }
+
+void mpPersonModelsSetUpEnabled() {
+    for (int i = kFirstPlayer; i <= kLastPlayer; i++) {
+        EngineObject* obj = objectOf(i);
+        if (!obj) continue;
+        taiSetPersonModelType(i, obj->type);  // marks an enabled model for its set-up
+        if (obj->state != OBJ_CREATED) continue;  // set up already, or still disabled
+        objApplyParams(obj);
+        objSetup(obj);
+        objCallUpdate(obj);
+    }
+}

@@ -14,6 +14,26 @@ constexpr int OBJ_PARAM_BYTES = 44;
 
 enum : uint8_t { OBJ_IDLE = 0, OBJ_CREATED = 1, OBJ_SETUP = 2 };
 
+// The person look bytes, in the order the object keeps them (EngineObject::look);
+// bytes 3, 8 and 14 are not read. Which garment or accessory each picks belongs
+// to the appearance data; the type routines only read them.
+enum : int {
+    OBJL_A = 0,              ///< 0..2: one of three heads
+    OBJL_B = 1,              ///< set for every keeper (type 0)
+    OBJL_LONG_SLEEVES = 2,
+    OBJL_C = 4,
+    OBJL_D = 5,
+    OBJL_E = 6,
+    OBJL_F = 7,
+    OBJL_G = 9,
+    OBJL_H = 10,
+    OBJL_I = 11,             ///< bits 0 and 1
+    OBJL_J = 12,             ///< bits 0 and 1
+    OBJL_K = 13,             ///< bit 0
+    OBJL_L = 15,             ///< signed, 0..3: the accessory mesh
+    OBJ_LOOK_BYTES = 16,
+};
+
 struct EngineObject;
 using ObjMethod = int (*)(EngineObject* obj);
 using ObjLightRoutine = float (*)(float x, float z);
@@ -77,7 +97,7 @@ struct EngineObject {
     // Flags the type routines keep in the object's tail.
     uint8_t maskLock;
     uint8_t extraMesh;
-    uint8_t tail[13];
+    uint8_t look[OBJ_LOOK_BYTES];  // the person look bytes (OBJL_*) the type routines read
     uint8_t poseBuffer;  // bit 0: which of the model's two poses a pose blend keeps
     // Written by the match's person-model hooks.
     uint8_t specialDraw;  // drawn by the special path (scene and close-up motions)

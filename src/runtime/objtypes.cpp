@@ -5,6 +5,7 @@
 // appearance record's face and kit textures.
 #include "runtime/object.h"
 #include "runtime/persondetail.h"
+#include "runtime/persontype.h"
 
 namespace {
 
@@ -24,19 +25,30 @@ int level2(EngineObject* o) { return showLevel(o, 2); }
 int level3(EngineObject* o) { return showLevel(o, 3); }
 int level4(EngineObject* o) { return showLevel(o, 4); }
 const ObjMethod kPersonMethods[5] = {level0, level1, level2, level3, level4};
-// The second person kind keeps a table of its own for its owner to refine.
-const ObjMethod kPersonBMethods[5] = {level0, level1, level2, level3, level4};
 
 int personInit(EngineObject* obj) {
+    personObjSelectParts(obj);
     objSetLodTable(obj, kPersonLevels, 5);
     objSetMethods(obj, kPersonMethods);
     objApplyFaceTextures(obj);
     return 1;
 }
-int personBInit(EngineObject* obj) {
+// The referee: his parts, then his own level routines, entered at level 0.
+int refereeObjInit(EngineObject* obj) {
+    refereeObjSelectParts(obj);
     objSetLodTable(obj, kPersonLevels, 5);
-    objSetMethods(obj, kPersonBMethods);
+    objSetMethods(obj, refereeLodRoutines);
+    objSetLodFixed(obj, 0);
+    objCallMethod(obj, 0);
     objApplyFaceTextures(obj);
+    return 1;
+}
+int objType3Init(EngineObject* obj) {
+    objType3SelectParts(obj);
+    return 1;
+}
+int objType8Init(EngineObject* obj) {
+    objType8SelectParts(obj);
     return 1;
 }
 int emptyInit(EngineObject*) { return 0; }
@@ -51,18 +63,18 @@ const ObjSkeletonData kSkinnedSkeleton = {0, nullptr};
 const ObjSkeletonData kPosedSkeleton = {0, nullptr};
 
 const ObjTypeDesc kPerson = {2, 5, 3, 3, 2, personInit, nullptr, &kPersonSkeleton};
-const ObjTypeDesc kPersonB = {2, 3, 3, 2, 2, personBInit, nullptr, &kPersonSkeleton};
-const ObjTypeDesc kTwoPart = {1, 1, 0, 0, 2, nullptr, nullptr, nullptr};
+const ObjTypeDesc kReferee = {2, 3, 3, 2, 2, refereeObjInit, nullptr, &kPersonSkeleton};
+const ObjTypeDesc kTwoPart = {1, 1, 0, 0, 2, objType3Init, nullptr, nullptr};
 const ObjTypeDesc kSkinnedA = {1, 1, 3, 1, 2, nullptr, nullptr, &kSkinnedSkeleton};
 const ObjTypeDesc kSkinnedB = {1, 1, 3, 1, 2, nullptr, nullptr, nullptr};
 const ObjTypeDesc kTwoMesh = {1, 1, 0, 2, 2, nullptr, nullptr, nullptr};
 const ObjTypeDesc kPosed = {2, 1, 0, 0, 0, emptyInit, nullptr, &kPosedSkeleton};
-const ObjTypeDesc kSingle = {0, 1, 0, 0, 0, nullptr, nullptr, nullptr};
+const ObjTypeDesc kSingle = {0, 1, 0, 0, 0, objType8Init, nullptr, nullptr};
 const ObjTypeDesc kSkinnedC = {1, 1, 3, 2, 2, nullptr, nullptr, nullptr};
 
 }  // namespace
 
 // Rows 0 and 1 are the same record.
 const ObjTypeDesc* const objTypeTable[OBJ_TYPES] = {
-    &kPerson, &kPerson, &kPersonB, &kTwoPart, &kSkinnedA, &kSkinnedB, &kTwoMesh, &kPosed, &kSingle, &kSkinnedC,
+    &kPerson, &kPerson, &kReferee, &kTwoPart, &kSkinnedA, &kSkinnedB, &kTwoMesh, &kPosed, &kSingle, &kSkinnedC,
 };

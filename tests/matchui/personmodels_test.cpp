@@ -72,6 +72,43 @@ TEST_F(PersonModels, SetUpStepsWaitForTheFilesThenPoseEveryPlayer) {
     EXPECT_EQ(mpPersonModelsStep(), 1) << "complete stays complete";
 }
 
+// The game's own load dresses the players before the match start brings
+// them into play: the dressing leaves them unset, and the set-up of the
+// enabled ones afterwards gives each his bodies. A player still out of play
+// stays as he is, and one already set up is not built again.
+TEST_F(PersonModels, PlayersBroughtIntoPlayAfterTheDressingAreSetUp) {
+    c9MatchStart(0, 1);
+    objFlushCaches();
+    for (int i = 1; i <= 22; i++) {
+        objDestroy(objectOf(i));
+        mtMotionCtrlSetInPlay(mtPersons[i].motion, 0);
+    }
+    mtClearSeqState();
+    for (int n = 0; n < 16 && !mpPersonModelsStep(); n++) c9RunQueue();
+    for (int i = 1; i <= 22; i++) ASSERT_EQ(objectOf(i)->state, OBJ_IDLE) << "person " << i << " is not enabled yet";
+    constexpr int kOut = 9;
+    for (int i = 1; i <= 22; i++)
+        if (i != kOut) mtMotionCtrlSetInPlay(mtPersons[i].motion, 1);
+    mpPersonModelsSetUpEnabled();
+    for (int i = 1; i <= 22; i++) {
+        EngineObject* obj = objectOf(i);
+        if (i == kOut) {
+            EXPECT_EQ(obj->state, OBJ_IDLE) << "out of play";
+            continue;
+        }
+        EXPECT_EQ(obj->state, OBJ_SETUP) << "person " << i;
+        ASSERT_NE(obj->model, nullptr) << "person " << i;
+        EXPECT_NE(obj->model->curBody[0], nullptr) << "person " << i << " shows a body";
+        EXPECT_GT(obj->boneScales[12][3], 0.1f) << "person " << i << " is sized";
+    }
+    ObjModel* built = objectOf(3)->model;
+    EngineObject* kept = objectOf(20);
+    mtMotionCtrlSetObject(mtPersons[20].motion, nullptr);  // a controller without an object is passed over
+    mpPersonModelsSetUpEnabled();
+    mtMotionCtrlSetObject(mtPersons[20].motion, kept);
+    EXPECT_EQ(objectOf(3)->model, built) << "not built again";
+}
+
 // A headless match poses its players: a joint reading replaces the body
 // point, lies on the person and follows the motion he plays.
 TEST_F(PersonModels, HeadlessJointsFollowTheMotion) {

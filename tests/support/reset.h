@@ -172,6 +172,7 @@
 #include "runtime/kitletter.h"
 #include "runtime/objnode.h"
 #include "runtime/persondetail.h"
+#include "runtime/propmodels.h"
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "render/light.h"
@@ -306,6 +307,7 @@ inline void c9Reset() {
     appReset();
     letReset();
     personDetailReset();
+    propReset();
     resSlotsReset();
     scrUnpackBuffersReset();  // the scene slots' blocks live in the heaps reset below
     sysMotionBankReset();

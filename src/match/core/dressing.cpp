@@ -118,6 +118,10 @@ void taiApplyAppearanceTo(EngineObject* obj, const MtAppearanceInput& in) {
     t[DT_D4] = !t[DT_T9] ? b8(W[5], 0, 1) : 0;
     t[DT_D6] = in.marked ? 1 : 0;
     obj->name = in.name;
+    // The person type picks its mesh parts from these two: the sleeves, and
+    // the keeper's top or an undershirt.
+    obj->look[OBJL_LONG_SLEEVES] = t[DT_SLEEVE];
+    obj->look[OBJL_B] = t[DT_T9];
 }
 
 void taiApplyAppearance(int person) {
@@ -198,6 +202,7 @@ void taiDressReferee(int person) {
     obj->dressTail[DT_T6] = look[14];
     obj->dressTail[DT_T7] = look[15];
     obj->dressTail[DT_SLEEVE] = taiIsColdWeather() ? 1 : 0;
+    obj->look[OBJL_LONG_SLEEVES] = obj->dressTail[DT_SLEEVE];
 }
 
 // The textures his set-up loads are the ones the person dressing points his

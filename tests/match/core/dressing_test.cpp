@@ -159,6 +159,7 @@ TEST(KitDressing, GoalkeeperUndershirtColdWeatherAndThirdPart) {
     in.w[2] = 3u << 20;      // D3 bits
     applyFresh(o, in, MT_MODEL_KEEPER);
     EXPECT_EQ(o.dressTail[DT_T9], 1);  // a keeper always
+    EXPECT_EQ(o.look[OBJL_B], 1) << "the keeper's top picks the person type's parts";
     EXPECT_EQ(o.dressTail[DT_D4], 0);
     EXPECT_EQ(o.dressTail[DT_D3], 0);
 
@@ -168,6 +169,7 @@ TEST(KitDressing, GoalkeeperUndershirtColdWeatherAndThirdPart) {
     cold.w[2] = 1u << 8 | 3u << 9;         // D1 set hides D2
     applyFresh(o, cold);
     EXPECT_EQ(o.dressTail[DT_T9], 1);
+    EXPECT_EQ(o.look[OBJL_B], 1) << "an undershirt in the cold";
     EXPECT_EQ(o.dressTail[DT_D1], 1);
     EXPECT_EQ(o.dressTail[DT_D2], 0);
 
@@ -191,6 +193,7 @@ TEST(KitDressing, PlayerSleeveChoiceOverridesTheKit) {
         in.w[2] = 2u << 20;  // D3 shows only with short sleeves
         applyFresh(o, in, MT_MODEL_OUTFIELD, c.kitLong);
         EXPECT_EQ(o.dressTail[DT_SLEEVE], c.sleeve) << "choice " << c.choice << " kit " << int(c.kitLong);
+        EXPECT_EQ(o.look[OBJL_LONG_SLEEVES], c.sleeve) << "the person type's look byte, choice " << c.choice;
         EXPECT_EQ(o.dressTail[DT_D3], c.sleeve ? 0 : 2) << "choice " << c.choice;
     }
 }
@@ -259,6 +262,7 @@ TEST_F(DressPersons, RefereeTakesOnlyTheOfficialsLookBlock) {
     for (int i = 0; i < 42; i++) r.look[i] = uint8_t(i + 1);
     std::memset(r.profile, 0x77, sizeof r.profile);  // must not leak into the model
     mtMotionCtrlSetInPlay(mtPersons[0].motion, 0);
+    obj(0)->look[OBJL_LONG_SLEEVES] = 1;  // left over from a cold match
     taiDressReferee(0);
     EngineObject& o = *obj(0);
     EXPECT_EQ(o.type, MT_MODEL_REFEREE);
@@ -271,6 +275,7 @@ TEST_F(DressPersons, RefereeTakesOnlyTheOfficialsLookBlock) {
     EXPECT_EQ(o.dressTail[DT_T6], 15);
     EXPECT_EQ(o.dressTail[DT_T7], 16);
     EXPECT_EQ(o.dressTail[DT_SLEEVE], 0);  // mild weather
+    EXPECT_EQ(o.look[OBJL_LONG_SLEEVES], 0);
 }
 
 TEST_F(DressPersons, RefereeObjectRetireReleasesTheObjectAndItsKitTextures) {

@@ -1,0 +1,260 @@
+// Person display object types: part selection by look bytes, appearance
+// record bytes and kit markers, and the referee's level routines. Each step
+// of a selection is one part flags call; a later call for the same part
+// overrides an earlier one.
+#include "runtime/persontype.h"
+
+#include "render/person.h"
+#include "runtime/flagtex.h"
+#include "runtime/objnode.h"
+#include "runtime/persondetail.h"
+
+namespace {
+
+constexpr uint32_t kKeeperType = 0, kOutfieldType = 1;
+constexpr uint8_t kModelIdD = 100;  // the model id "d": its own head part whatever lookA holds
+
+// Kit part by kit marker: the character's code is the part number.
+constexpr char kKitParts[] = "111222233333444";
+constexpr int kKitMarkers = sizeof kKitParts - 1;
+constexpr int kKitPartBase = '1' - 49;  // '1' is part 49
+
+// Type 8's part by kit marker.
+constexpr uint8_t kKitPartTable8[15] = {8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10, 10, 11, 11, 11};
+
+// Appearance record bytes the player's parts read.
+enum : int { E2 = 2, E7 = 7, E9 = 9, E10 = 10, E11 = 11, E12 = 12, E13 = 13 };
+
+// The kit marker of an object's kit (parameter byte 14), layer row byte i.
+int kitMarker(const EngineObject* obj, int i) { return flagGetLayer(obj->params[14], i); }
+
+uint8_t look(const EngineObject* obj, int b) { return obj->look[b]; }
+uint8_t entry(const EngineObject* obj, int b) { return obj->appearance ? obj->appearance[b] : 0; }
+
+uint16_t paramWord(const EngineObject* obj, int at) { return uint16_t(obj->params[at] | obj->params[at + 1] << 8); }
+
+// Level routines of the referee: which mesh, follower and slots each level uses.
+struct RefereeLevel {
+    uint8_t mesh, follower, tracks, mesh0;
+    uint32_t head, faceBase;
+};
+constexpr uint32_t kFaceLarge = 1400, kFaceSmall = 1450;
+constexpr RefereeLevel kRefereeLevels[5] = {
+    {0, 0, 1, 0, 1100, kFaceLarge}, {0, 0, 1, 0, 1100, kFaceLarge}, {1, 1, 0, 1, 1101, kFaceSmall},
+    {2, 1, 0, 0, 1102, kFaceSmall}, {2, 1, 0, 0, 1102, kFaceSmall},
+};
+constexpr int kNodeHead = 113, kNodeFace = 114;
+
+int refereeLevel(EngineObject* obj, int level) {
+    ObjModel* m = obj ? obj->model : nullptr;
+    if (!m || m->partCount < 1) return 0;
+    const RefereeLevel& L = kRefereeLevels[level];
+    ObjPart* part = &m->parts[L.mesh < m->partCount ? L.mesh : m->partCount - 1];
+    grObjLockMatrices(part->inst);
+    m->curBody[0] = m->curBody[1] = part;
+    if (m->shadowCount > 0) {
+        m->curShadow = &m->shadows[L.follower < m->shadowCount ? L.follower : 0];
+        m->curShadow->body = part->inst;
+    }
+    for (int i = 0; i < m->skinnedCount; i++) m->skinned[i].shown = L.tracks;
+    if (m->meshCount > 0) m->meshes[0].shown = L.mesh0;
+    if (m->meshCount > 1) {
+        m->meshes[1].shown = 1;
+        objModelMeshSetValueA(m, 1, kNodeHead, L.head);
+        objModelMeshSetValueA(m, 1, kNodeFace, L.faceBase + uint32_t(objTexARecordIndex(obj)));
+    }
+    obj->level = uint8_t(level);
+    return level;
+}
+int refereeLevel0(EngineObject* o) { return refereeLevel(o, 0); }
+int refereeLevel1(EngineObject* o) { return refereeLevel(o, 1); }
+int refereeLevel2(EngineObject* o) { return refereeLevel(o, 2); }
+int refereeLevel3(EngineObject* o) { return refereeLevel(o, 3); }
+int refereeLevel4(EngineObject* o) { return refereeLevel(o, 4); }
+
+}  // namespace
+
+const ObjMethod refereeLodRoutines[5] = {refereeLevel0, refereeLevel1, refereeLevel2, refereeLevel3, refereeLevel4};
+
+int personKitPart(int marker) {
+    const int m = marker >= 0 && marker < kKitMarkers ? marker : 0;
+    return kKitParts[m] - kKitPartBase;
+}
+
+int objType8KitPart(int marker) { return kKitPartTable8[marker >= 0 && marker < 15 ? marker : 0]; }
+
+int personAccessoryMesh(const EngineObject* obj) {
+    if (!obj) return 7;
+    const int8_t l = int8_t(look(obj, OBJL_L));
+    return l ? objPersonMeshBase(obj) + 3 * l + 4 : 7;
+}
+
+void personPartWords(const EngineObject* obj, uint32_t words[PERSON_MESH_PARTS]) {
+    for (int p = 0; p < PERSON_MESH_PARTS; p++) words[p] = PARTS_NONE;
+    if (!obj) return;
+    auto set = [words](int part, uint32_t word) { words[part] = word; };
+    set(0, PARTS_L0_4);
+
+    const bool sleeves = look(obj, OBJL_LONG_SLEEVES) != 0;
+    const bool h = look(obj, OBJL_H) != 0, b = look(obj, OBJL_B) != 0;
+    const bool keeper = obj->type == kKeeperType;
+    if (sleeves) {
+        set(24, keeper ? PARTS_L1 : PARTS_L01);
+        if (keeper) set(39, PARTS_L0);
+        set(4, PARTS_L0_4);
+        set(h ? 32 : 33, PARTS_L01);
+    } else {
+        set(3, PARTS_L0_4);
+        set(h ? 30 : 31, PARTS_L01);
+    }
+    if (keeper) {
+        if (!b) {
+            set(34, PARTS_L01);
+            set(35, PARTS_L01);
+        } else {
+            set(53, PARTS_L0);
+        }
+    } else if (!sleeves) {
+        const uint8_t i = look(obj, OBJL_I);
+        if (!b) {
+            set(i & 1 ? 36 : 34, PARTS_L01);
+            set(i & 2 ? 37 : 35, PARTS_L01);
+        } else {
+            set(38, PARTS_L01);
+        }
+    }
+
+    const uint8_t f = look(obj, OBJL_F);
+    if (f == 1) set(45, PARTS_L0);
+    if (f == 2) set(46, PARTS_L0);
+    if (keeper && b) {
+        set(1, PARTS_L1_4);
+    } else {
+        set(2, PARTS_L1_4);
+        set(42, PARTS_NONE);
+    }
+    set(entry(obj, E9) ? 41 : 40, PARTS_L0);
+    if (look(obj, OBJL_D) == 1) set(17, PARTS_L0_3);
+    const uint8_t e = look(obj, OBJL_E);
+    if (e == 1) set(47, PARTS_L0);
+    if (e == 2) set(48, PARTS_L0);
+    const uint8_t e2 = entry(obj, E2);
+    if (e2 & 1) set(27, PARTS_L01);
+    if (e2 & 2) set(28, PARTS_L01);
+    const bool c = look(obj, OBJL_C) != 0;
+    set(c ? 21 : 20, PARTS_L0_3);
+    set(look(obj, OBJL_G) ? 14 : 13, PARTS_L0_3);
+    const uint8_t j = look(obj, OBJL_J);
+    if (j & 1) set(8, PARTS_L0_3);
+    if (j & 2) set(9, PARTS_L0_3);
+    if (obj->params[OBJP_MODEL_ID] == kModelIdD) {
+        set(obj->type == kOutfieldType ? 5 : 6, PARTS_L0_3);
+    } else {
+        const uint8_t a = look(obj, OBJL_A);
+        if (a <= 2) set(5 + a, PARTS_L0_3);
+    }
+    set(look(obj, OBJL_K) & 1 ? 23 : 22, PARTS_L01);
+    // Two stand-ins share a near piece's place: with lookC the far levels keep it.
+    auto twoStyle = [&](uint8_t style, int single, int piece, int nearPiece) {
+        if (style == 1) set(single, PARTS_L0_3);
+        if (style != 2) return;
+        if (c) {
+            set(piece, PARTS_L23);
+            set(nearPiece, PARTS_L01);
+        } else {
+            set(piece, PARTS_L0_3);
+        }
+    };
+    twoStyle(entry(obj, E7), 15, 16, 29);
+    set(entry(obj, E10) ? 19 : 18, PARTS_L0_3);
+    if (entry(obj, E11))
+        set(10, PARTS_L0_3);
+    else
+        set(25, PARTS_L01);
+    twoStyle(entry(obj, E12), 11, 12, 26);
+    const uint8_t e13 = entry(obj, E13);
+    if (e13 & 1) set(43, PARTS_L0);
+    if (e13 & 2) set(44, PARTS_L0);
+    set(personKitPart(kitMarker(obj, 0)), PARTS_L0);
+}
+
+void personObjSelectParts(EngineObject* obj) {
+    if (!obj || !obj->model) return;
+    ObjModel* m = obj->model;
+    uint32_t words[PERSON_MESH_PARTS];
+    personPartWords(obj, words);
+    for (int p = 0; p < PERSON_MESH_PARTS; p++) objModelSetPartMask(m, p, words[p]);
+    if (m->meshCount > 1) m->meshes[1].shown = int8_t(look(obj, OBJL_L)) != 0;
+}
+
+void refereePartWords(const EngineObject* obj, uint32_t words[REFEREE_MESH_PARTS]) {
+    for (int p = 0; p < REFEREE_MESH_PARTS; p++) words[p] = PARTS_NONE;
+    if (!obj) return;
+    words[0] = PARTS_L0_4;
+    words[look(obj, OBJL_LONG_SLEEVES) ? 12 : 11] = PARTS_L0_4;
+    words[8] = words[7] = PARTS_L1_4;
+}
+
+void refereeObjSelectParts(EngineObject* obj) {
+    if (!obj || !obj->model) return;
+    uint32_t words[REFEREE_MESH_PARTS];
+    refereePartWords(obj, words);
+    for (int p = 0; p < REFEREE_MESH_PARTS; p++) objModelSetPartMask(obj->model, p, words[p]);
+}
+
+void objType3SelectParts(EngineObject* obj) {
+    if (!obj || !obj->model) return;
+    ObjModel* m = obj->model;
+    for (int p = 0; p <= 6; p++) objModelSetPartMask(m, p, PARTS_NONE);
+    objModelSetPartMask(m, 0, PARTS_L0_4);
+    objModelSetPartMask(m, paramWord(obj, OBJP_DRESS_NUMBER) % 4 + 1, PARTS_L0_4);
+    if (obj->params[OBJP_SIDE] == 3) {
+        obj->params[OBJP_HEAD] = 1;
+        obj->params[OBJP_HEAD + 1] = 0;
+    }
+    objModelSetPartMask(m, paramWord(obj, OBJP_HEAD) % 2 + 5, PARTS_L0_4);
+}
+
+void objType8SelectParts(EngineObject* obj) {
+    if (!obj || !obj->model) return;
+    ObjModel* m = obj->model;
+    for (int p = 0; p <= 11; p++) objModelSetPartMask(m, p, PARTS_NONE);
+    objModelSetPartMask(m, 0, PARTS_L0);
+    const int marker = kitMarker(obj, 0);
+    objModelSetPartMask(m, objType8KitPart(marker), PARTS_L0);
+    if (marker > 2) {
+        if (marker >= 12) objModelSetPartMask(m, 5, PARTS_L0);
+        if (marker <= 6) objModelSetPartMask(m, 6, PARTS_L0);
+    } else if (const int second = kitMarker(obj, 7)) {
+        objModelSetPartMask(m, second, PARTS_L0);
+    }
+    if (look(obj, OBJL_K) & 1) objModelSetPartMask(m, 7, PARTS_L0);
+}
+
+uint32_t personPartsText(const EngineObject* obj, char* out, uint32_t size) {
+    uint32_t words[PERSON_MESH_PARTS];
+    int n = 0;
+    if (obj && obj->type <= kOutfieldType) {
+        personPartWords(obj, words);
+        n = PERSON_MESH_PARTS;
+    } else if (obj && obj->type == 2) {
+        refereePartWords(obj, words);
+        n = REFEREE_MESH_PARTS;
+    }
+    uint32_t at = 0;
+    auto put = [&](char c) {
+        if (out && at + 1 < size) out[at] = c;
+        at++;
+    };
+    for (int p = 0; p < n; p++) {
+        if (words[p] == PARTS_NONE) continue;
+        if (at) put(' ');
+        if (p >= 10) put(char('0' + p / 10));
+        put(char('0' + p % 10));
+        put(':');
+        for (int k = 0; k < 5; k++)
+            if (words[p] >> (4 * k) & 1) put(char('0' + k));
+    }
+    if (out && size) out[at < size ? at : size - 1] = 0;
+    return at;
+}

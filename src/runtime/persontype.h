@@ -1,0 +1,56 @@
+// The person display object types: which of the person mesh's parts each
+// detail level shows, chosen from the look bytes and the kit marker, for the
+// players (types 0 and 1), the referee (type 2) and the small scene types 3
+// and 8; the referee's level routines.
+#pragma once
+#include <cstdint>
+
+#include "runtime/object.h"
+
+constexpr int PERSON_MESH_PARTS = 54;  // parts 0..53 of the person mesh
+constexpr int REFEREE_MESH_PARTS = 13;
+
+// Part flags words: bit 4k shows the part at detail level k; bit 29 carries no level.
+enum : uint32_t {
+    PARTS_NONE = 0x20000000u,
+    PARTS_L0 = 0x20000001u,
+    PARTS_L1 = 0x20000010u,
+    PARTS_L01 = 0x20000011u,
+    PARTS_L23 = 0x20001100u,
+    PARTS_L0_3 = 0x20001111u,
+    PARTS_L1_4 = 0x20011110u,
+    PARTS_L0_4 = 0x20011111u,
+};
+
+// The kit part by kit marker 0..14 ("111222233333444": parts 49 to 52); a
+// marker past the table takes its first entry.
+int personKitPart(int marker);
+// The part flags word of each part of a player (type 0 or 1) from his look
+// bytes, the bytes of his appearance record and his kit's marker.
+void personPartWords(const EngineObject* obj, uint32_t words[PERSON_MESH_PARTS]);
+// Sets every part's flags of a player (type 0 or 1) from his look bytes, the
+// bytes of his appearance record and his kit's marker; the accessory mesh
+// slot follows lookL.
+void personObjSelectParts(EngineObject* obj);
+// The shared accessory mesh mesh slot 1 holds: base + 3 x lookL + 4, or mesh 7 without one.
+int personAccessoryMesh(const EngineObject* obj);
+// The base number of the person's accessory meshes: 0 for head kind 0, 3 for kind 1.
+int objPersonMeshBase(const EngineObject* obj);
+
+// The referee's parts: the body at every level, the shirt by his sleeves, two far pieces.
+void refereePartWords(const EngineObject* obj, uint32_t words[REFEREE_MESH_PARTS]);
+void refereeObjSelectParts(EngineObject* obj);
+// His five level routines: the near mesh for levels 0 and 1, the middle one
+// for 2, the far one for 3 and 4, his face textures by level.
+extern const ObjMethod refereeLodRoutines[5];
+
+// Scene object types 3 and 8: their parts.
+void objType3SelectParts(EngineObject* obj);
+// Part by kit marker 0..14 of type 8 (a marker past the table takes the first entry).
+int objType8KitPart(int marker);
+void objType8SelectParts(EngineObject* obj);
+
+// The object's shown parts as text for traces: " part:levels" for each part a
+// level shows ("0:01234 3:01234 ..."), written into out (always terminated);
+// the characters it needed, without the terminator. Types past 2 list nothing.
+uint32_t personPartsText(const EngineObject* obj, char* out, uint32_t size);

@@ -1,0 +1,367 @@
+// Person display object types: the parts each detail level shows from the
+// look bytes, the appearance record and the kit marker; the referee's parts
+// and level routines; the parts of scene types 3 and 8.
+#include "runtime/persontype.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "render/texobj.h"
+#include "runtime/flagtex.h"
+#include "runtime/objnode.h"
+#include "support/device.h"
+#include "support/modelfile.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr int kKit = 4;  // the kit (parameter byte 14) whose marker row the tests write
+
+class PersonType : public ::testing::Test {
+protected:
+    void SetUp() override {
+        texRegistryTerm();
+        c9Reset();
+        memInit();
+        c9SmallDevice();
+        if (HasFatalFailure()) return;
+        TestModelFile f;
+        f.nodes.resize(MDLW_MAX_NODES);
+        f.triangle = true;
+        bytes = f.build();
+        file = {bytes.data(), uint32_t(bytes.size())};
+        for (int i = 0; i < FLAG_LAYERS; i++) flagSetLayer(kKit, i, 0);
+    }
+    void TearDown() override {
+        for (int i = 0; i < FLAG_LAYERS; i++) flagSetLayer(kKit, i, 0);
+        objDestroyAll();
+        meshCacheClear();
+        texRegistryTerm();
+    }
+    // An object of the type's model counts, every entry attached.
+    EngineObject* object(uint32_t type) {
+        EngineObject* o = objCreate(1);
+        o->type = type;
+        objModelFree(o->model);
+        const ObjTypeDesc* d = objTypeTable[type];
+        o->model = objModelCreate(d->skeletons, d->parts, d->skinned, d->meshes, d->shadows);
+        ObjModel* m = o->model;
+        for (int i = 0; i < m->partCount; i++) objModelAttachPart(m, i, &file);
+        for (int i = 0; i < m->skinnedCount; i++) objModelAttachSkinned(m, i, &file);
+        for (int i = 0; i < m->meshCount; i++) objModelAttachMesh(m, i, &file);
+        for (int i = 0; i < m->shadowCount; i++) objModelAttachShadow(m, i, &file);
+        o->params[14] = kKit;
+        return o;
+    }
+    // The levels at which the part is shown, as digits ("" none, "?" never written).
+    static std::string shown(const EngineObject* o, int part) {
+        std::string s;
+        const ObjModel* m = o->model;
+        for (int k = 0; k < m->partCount; k++) {
+            const MeshNodeState* st = meshNodeState(m->parts[k].inst, part);
+            if (!st || st->maskByte == 255) return "?";
+            if (st->maskByte) s += char('0' + k);
+        }
+        return s;
+    }
+    std::vector<uint8_t> bytes;
+    MdlFile file{};
+    uint8_t record[100] = {};
+};
+
+struct PartCase {
+    const char* what;
+    uint32_t type;
+    std::function<void(EngineObject*, uint8_t* record)> dress;
+    std::vector<std::pair<int, const char*>> parts;  // part, levels shown
+};
+
+TEST_F(PersonType, PlayerPartsByLookBytesRecordAndKit) {
+    const std::vector<PartCase> cases = {
+        {"plain outfield player", 1, [](EngineObject*, uint8_t*) {},
+         {{0, "01234"}, {3, "01234"}, {31, "01"}, {34, "01"}, {35, "01"}, {2, "1234"}, {40, "0"}, {20, "0123"},
+          {13, "0123"}, {5, "0123"}, {22, "01"}, {18, "0123"}, {25, "01"}, {49, "0"}, {4, ""}, {1, ""}, {53, ""},
+          {42, ""}, {10, ""}}},
+        {"type 1, short sleeves, lookI 3: parts 36 and 37 in place of 34 and 35", 1,
+         [](EngineObject* o, uint8_t*) { o->look[OBJL_I] = 3; },
+         {{36, "01"}, {37, "01"}, {34, ""}, {35, ""}}},
+        {"type 1 with lookB: part 38", 1, [](EngineObject* o, uint8_t*) { o->look[OBJL_B] = 1; },
+         {{38, "01"}, {34, ""}, {35, ""}, {2, "1234"}, {1, ""}}},
+        {"type 1, long sleeves: no shorts pieces by lookB", 1,
+         [](EngineObject* o, uint8_t*) {
+             o->look[OBJL_LONG_SLEEVES] = 1;
+             o->look[OBJL_H] = 1;
+             o->look[OBJL_I] = 3;
+         },
+         {{24, "01"}, {4, "01234"}, {32, "01"}, {33, ""}, {3, ""}, {30, ""}, {36, ""}, {34, ""}}},
+        {"keeper with lookB: part 1 far, part 53 near", 0, [](EngineObject* o, uint8_t*) { o->look[OBJL_B] = 1; },
+         {{1, "1234"}, {53, "0"}, {2, ""}, {34, ""}, {35, ""}}},
+        {"keeper, long sleeves", 0, [](EngineObject* o, uint8_t*) { o->look[OBJL_LONG_SLEEVES] = 1; },
+         {{24, "1"}, {39, "0"}, {4, "01234"}, {33, "01"}, {3, ""}, {34, "01"}, {35, "01"}}},
+        {"model id 100 keeps part 6 whatever lookA", 0,
+         [](EngineObject* o, uint8_t*) {
+             o->params[OBJP_MODEL_ID] = 100;
+             o->look[OBJL_A] = 2;
+         },
+         {{6, "0123"}, {5, ""}, {7, ""}}},
+        {"model id 100 on type 1: part 5", 1,
+         [](EngineObject* o, uint8_t*) {
+             o->params[OBJP_MODEL_ID] = 100;
+             o->look[OBJL_A] = 2;
+         },
+         {{5, "0123"}, {6, ""}, {7, ""}}},
+        {"lookA 2 and a lookA past the three heads", 1, [](EngineObject* o, uint8_t*) { o->look[OBJL_A] = 2; },
+         {{7, "0123"}, {5, ""}}},
+        {"lookA 3: no head part", 1, [](EngineObject* o, uint8_t*) { o->look[OBJL_A] = 3; },
+         {{5, ""}, {6, ""}, {7, ""}}},
+        {"the single look bytes", 1,
+         [](EngineObject* o, uint8_t*) {
+             o->look[OBJL_C] = 1;
+             o->look[OBJL_D] = 1;
+             o->look[OBJL_E] = 2;
+             o->look[OBJL_F] = 1;
+             o->look[OBJL_G] = 1;
+             o->look[OBJL_J] = 3;
+             o->look[OBJL_K] = 1;
+         },
+         {{21, "0123"}, {20, ""}, {17, "0123"}, {48, "0"}, {47, ""}, {45, "0"}, {46, ""}, {14, "0123"}, {13, ""},
+          {8, "0123"}, {9, "0123"}, {23, "01"}, {22, ""}}},
+        {"lookE 1, lookF 2", 1,
+         [](EngineObject* o, uint8_t*) {
+             o->look[OBJL_E] = 1;
+             o->look[OBJL_F] = 2;
+         },
+         {{47, "0"}, {48, ""}, {46, "0"}, {45, ""}}},
+        {"record bytes, style 2 without lookC", 1,
+         [](EngineObject*, uint8_t* r) {
+             r[2] = 3;
+             r[7] = 2;
+             r[9] = 1;
+             r[10] = 1;
+             r[11] = 1;
+             r[12] = 2;
+             r[13] = 3;
+         },
+         {{27, "01"}, {28, "01"}, {16, "0123"}, {29, ""}, {41, "0"}, {40, ""}, {19, "0123"}, {18, ""}, {10, "0123"},
+          {25, ""}, {12, "0123"}, {26, ""}, {43, "0"}, {44, "0"}}},
+        {"record bytes, style 2 with lookC: the near stand-ins", 1,
+         [](EngineObject* o, uint8_t* r) {
+             o->look[OBJL_C] = 1;
+             r[7] = 2;
+             r[12] = 2;
+         },
+         {{16, "23"}, {29, "01"}, {12, "23"}, {26, "01"}}},
+        {"record bytes, style 1", 1,
+         [](EngineObject*, uint8_t* r) {
+             r[7] = 1;
+             r[12] = 1;
+         },
+         {{15, "0123"}, {16, ""}, {11, "0123"}, {12, ""}}},
+    };
+    for (const PartCase& c : cases) {
+        EngineObject* o = object(c.type);
+        std::fill(std::begin(record), std::end(record), 0);
+        o->appearance = record;
+        c.dress(o, record);
+        personObjSelectParts(o);
+        for (const auto& [part, levels] : c.parts) EXPECT_EQ(shown(o, part), levels) << c.what << ": part " << part;
+        objDestroy(o);
+    }
+}
+
+TEST_F(PersonType, KitPartByMarkerAndPastTheTable) {
+    struct Case {
+        int marker, part;
+    };
+    for (const Case& c : {Case{0, 49}, Case{2, 49}, Case{3, 50}, Case{6, 50}, Case{7, 51}, Case{11, 51},
+                          Case{12, 52}, Case{14, 52}, Case{15, 49}, Case{200, 49}}) {
+        EXPECT_EQ(personKitPart(c.marker), c.part) << "marker " << c.marker;
+        flagSetLayer(kKit, 0, c.marker);
+        EngineObject* o = object(1);
+        personObjSelectParts(o);
+        for (int p = 49; p <= 52; p++)
+            EXPECT_EQ(shown(o, p), p == c.part ? "0" : "") << "marker " << c.marker << ", part " << p;
+        objDestroy(o);
+    }
+    EXPECT_EQ(personKitPart(-1), 49);
+}
+
+TEST_F(PersonType, WithoutAppearanceRecordTheRecordPartsTakeTheirZeroChoices) {
+    EngineObject* o = object(1);
+    o->appearance = nullptr;
+    personObjSelectParts(o);
+    EXPECT_EQ(shown(o, 40), "0");
+    EXPECT_EQ(shown(o, 18), "0123");
+    EXPECT_EQ(shown(o, 25), "01");
+    personObjSelectParts(nullptr);  // no object: nothing happens
+}
+
+TEST_F(PersonType, PartsTextForTraces) {
+    EngineObject* o = object(2);
+    char text[80];
+    EXPECT_EQ(personPartsText(o, text, sizeof text), 30u);
+    EXPECT_STREQ(text, "0:01234 7:1234 8:1234 11:01234");
+    o->type = 1;
+    o->look[OBJL_B] = 1;
+    const uint32_t need = personPartsText(o, nullptr, 0);
+    std::vector<char> all(need + 1);
+    EXPECT_EQ(personPartsText(o, all.data(), uint32_t(all.size())), need);
+    EXPECT_EQ(std::string(all.data()).size(), need);
+    EXPECT_EQ(std::string(all.data()).substr(0, 22), "0:01234 2:1234 3:01234") << all.data();
+    EXPECT_NE(std::string(all.data()).find(" 38:01 "), std::string::npos) << all.data();
+    EXPECT_NE(std::string(all.data()).find(" 49:0"), std::string::npos) << all.data();
+    char small[5];
+    EXPECT_EQ(personPartsText(o, small, sizeof small), need);
+    EXPECT_STREQ(small, "0:01") << "cut short, terminated";
+    o->type = 5;
+    EXPECT_EQ(personPartsText(o, text, sizeof text), 0u);
+    EXPECT_STREQ(text, "");
+}
+
+TEST_F(PersonType, AccessoryMeshFollowsLookL) {
+    EngineObject* o = object(1);
+    personObjSelectParts(o);
+    EXPECT_EQ(personAccessoryMesh(o), 7) << "none: accessory mesh 7";
+    EXPECT_EQ(o->model->meshes[1].shown, 0u) << "and disabled";
+    o->look[OBJL_L] = 2;
+    o->params[OBJP_DRESS_KIND] = 1;
+    personObjSelectParts(o);
+    EXPECT_EQ(personAccessoryMesh(o), 3 + 3 * 2 + 4);
+    EXPECT_EQ(o->model->meshes[1].shown, 1u);
+    o->params[OBJP_DRESS_KIND] = 0;
+    o->look[OBJL_L] = 1;
+    EXPECT_EQ(personAccessoryMesh(o), 7) << "base 0, 3 x 1 + 4";
+    o->look[OBJL_L] = uint8_t(-1);
+    EXPECT_EQ(personAccessoryMesh(o), 1) << "a signed byte";
+    EXPECT_EQ(personAccessoryMesh(nullptr), 7);
+}
+
+// The type descriptors install each kind's part selection with its model build.
+TEST_F(PersonType, SetUpRunsTheTypesPartSelection) {
+    EngineObject* o = object(2);
+    o->look[OBJL_LONG_SLEEVES] = 1;
+    ASSERT_NE(objTypeTable[2]->init, nullptr);
+    objTypeTable[2]->init(o);
+    EXPECT_EQ(o->methods, refereeLodRoutines);
+    EXPECT_EQ(o->level, 0);
+    EXPECT_EQ(shown(o, 12), "012");
+    EXPECT_EQ(shown(o, 11), "");
+    EngineObject* p = object(0);
+    p->look[OBJL_B] = 1;
+    objTypeTable[0]->init(p);
+    EXPECT_EQ(shown(p, 53), "0");
+    EXPECT_EQ(objTypeTable[0], objTypeTable[1]) << "one descriptor for both player types";
+}
+
+TEST_F(PersonType, RefereePartsAndLevels) {
+    EngineObject* o = object(2);
+    refereeObjSelectParts(o);
+    EXPECT_EQ(shown(o, 0), "012");
+    EXPECT_EQ(shown(o, 11), "012") << "short sleeves";
+    EXPECT_EQ(shown(o, 12), "");
+    EXPECT_EQ(shown(o, 7), "12");
+    EXPECT_EQ(shown(o, 8), "12");
+    for (int p : {1, 2, 3, 4, 5, 6, 9, 10}) EXPECT_EQ(shown(o, p), "") << "part " << p;
+
+    struct Level {
+        int body, follower;
+        uint32_t tracks, mesh0;
+        uint32_t head, face;
+    };
+    const Level levels[5] = {{0, 0, 1, 0, 1100, 1400}, {0, 0, 1, 0, 1100, 1400}, {1, 1, 0, 1, 1101, 1450},
+                             {2, 1, 0, 0, 1102, 1450}, {2, 1, 0, 0, 1102, 1450}};
+    ObjModel* m = o->model;
+    for (int k = 0; k < 5; k++) {
+        refereeLodRoutines[k](o);
+        const Level& L = levels[k];
+        EXPECT_EQ(o->level, k);
+        EXPECT_EQ(m->curBody[0], &m->parts[L.body]) << "level " << k;
+        EXPECT_EQ(m->curShadow, &m->shadows[L.follower]) << "level " << k;
+        EXPECT_EQ(m->curShadow->body, m->parts[L.body].inst) << "level " << k;
+        for (int i = 0; i < 3; i++) EXPECT_EQ(m->skinned[i].shown, L.tracks) << "level " << k;
+        EXPECT_EQ(m->meshes[0].shown, L.mesh0) << "level " << k;
+        EXPECT_EQ(m->meshes[1].shown, 1u) << "level " << k;
+        const MeshNodeState* head = meshNodeState(m->meshes[1].inst, 113);
+        const MeshNodeState* face = meshNodeState(m->meshes[1].inst, 114);
+        ASSERT_NE(head, nullptr);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(head->valueA, L.head) << "level " << k;
+        EXPECT_EQ(face->valueA, L.face) << "level " << k << " (texture-A record 0)";
+    }
+}
+
+// A referee model with fewer bodies than his levels ask for shows the last it has.
+TEST_F(PersonType, RefereeLevelsOnAOneBodyModel) {
+    EngineObject* o = objCreate(2);
+    o->type = 2;
+    objModelFree(o->model);
+    o->model = objModelCreate(2, 1, 0, 0, 0);
+    objModelAttachPart(o->model, 0, &file);
+    for (int k : {0, 2, 4}) {
+        o->model->curBody[0] = nullptr;
+        EXPECT_EQ(refereeLodRoutines[k](o), k);
+        EXPECT_EQ(o->model->curBody[0], &o->model->parts[0]) << "level " << k;
+        EXPECT_EQ(o->level, k);
+    }
+    ObjModel* bare = o->model;
+    o->model = objModelCreate(0, 0, 0, 0, 0);
+    o->level = 3;
+    EXPECT_EQ(refereeLodRoutines[1](o), 0) << "no bodies: nothing to show";
+    EXPECT_EQ(o->level, 3);
+    objModelFree(o->model);
+    o->model = bare;
+}
+
+TEST_F(PersonType, Type8PartsByKitMarkers) {
+    struct Case {
+        int marker, second;
+        uint8_t lookK;
+        std::vector<int> parts;
+    };
+    const Case cases[] = {
+        {7, 0, 0, {0, 10}}, {12, 0, 0, {0, 11, 5}}, {4, 0, 0, {0, 9, 6}}, {1, 3, 0, {0, 8, 3}},
+        {2, 0, 1, {0, 8, 7}}, {0, 0, 0, {0, 8}}, {15, 0, 0, {0, 8, 5}}, {14, 9, 0, {0, 11, 5}},
+    };
+    for (const Case& c : cases) {
+        flagSetLayer(kKit, 0, c.marker);
+        flagSetLayer(kKit, 7, c.second);
+        EngineObject* o = object(8);
+        o->look[OBJL_K] = c.lookK;
+        objTypeTable[8]->init(o);
+        for (int p = 0; p <= 11; p++) {
+            const bool want = std::find(c.parts.begin(), c.parts.end(), p) != c.parts.end();
+            EXPECT_EQ(shown(o, p), want ? "0" : "") << "marker " << c.marker << "/" << c.second << ", part " << p;
+        }
+        objDestroy(o);
+    }
+    EXPECT_EQ(objType8KitPart(-3), 8);
+}
+
+TEST_F(PersonType, Type3PartsByDressNumberAndHead) {
+    struct Case {
+        uint8_t side;
+        uint16_t dress, head;
+        int body, headPart;
+        uint16_t headAfter;
+    };
+    for (const Case& c : {Case{3, 0, 0, 1, 6, 1}, Case{0, 6, 0, 3, 5, 0}, Case{1, 7, 5, 4, 6, 5}}) {
+        EngineObject* o = object(3);
+        o->params[OBJP_SIDE] = c.side;
+        o->params[OBJP_DRESS_NUMBER] = uint8_t(c.dress);
+        o->params[OBJP_DRESS_NUMBER + 1] = uint8_t(c.dress >> 8);
+        o->params[OBJP_HEAD] = uint8_t(c.head);
+        o->params[OBJP_HEAD + 1] = uint8_t(c.head >> 8);
+        objTypeTable[3]->init(o);
+        for (int p = 0; p <= 6; p++) {
+            const bool want = p == 0 || p == c.body || p == c.headPart;
+            EXPECT_EQ(shown(o, p), want ? "0" : "") << "side " << int(c.side) << ", part " << p;
+        }
+        EXPECT_EQ(o->params[OBJP_HEAD] | o->params[OBJP_HEAD + 1] << 8, c.headAfter);
+        objDestroy(o);
+    }
+}
+
+}  // namespace
