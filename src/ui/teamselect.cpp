@@ -31,6 +31,7 @@ constexpr int kNone = -1;
 constexpr int kColumns = 5, kLines = 5;
 constexpr int kCursorKind = 8;
 constexpr float kEmblemStep = 36.0f;  ///< the team level's emblem spacing
+constexpr float kEmblemSide = 32.0f;  ///< the large pictures drawn in that spacing, 4 pixels apart
 constexpr int kGridKind = 2;          ///< large emblems
 constexpr uint32_t kRegionGroupMode = 1;
 constexpr int kTeamNamePart = 9;  ///< style 0 only
@@ -585,6 +586,7 @@ TeamSelectWork* Mn_Ts_Init(int style, int pad, const float position[3]) {
     if (sprLayoutGetPartRect(g->teamPanel, uint32_t(st.gridPart), r)) {
         const float rect[4] = {r[0], r[1], kEmblemStep, kEmblemStep};
         g->emblemGrid = mnIconGridCreate(kGridKind, rect, g->columns, g->rows);
+        mnIconGridSetCellSize(g->emblemGrid, kEmblemSide, kEmblemSide);
         mnIconGridSetZ(g->emblemGrid, z);
         mnIconGridSetCodes(g->emblemGrid, g->regions[0].codes, MN_TS_CELLS);
         mnIconGridShow(g->emblemGrid, 0);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "database/database.h"
 #include "database/team.h"
 #include "platform/win32/pad.h"
 #include "runtime/memory.h"
@@ -63,6 +64,7 @@ protected:
         sprTextSystemReset(0);
         sprTextFontsInstall();
         padSetRepeatProfile(1);
+        dbTeamTableInit();  // the team names
         const std::vector<uint8_t> f = fixture::latinFont();
         ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
         for (const UiLayout& l : uiLayouts()) {
@@ -161,6 +163,7 @@ TEST_F(TeamSelect, TheTeamLevelShowsTheRegionAndTheTeamUnderTheCursor) {
     EXPECT_EQ(sprLayoutIsVisible(grid->blockLayouts[0]), 0);
     EXPECT_STREQ(sprTextGetString(sprLayoutPartText(grid->teamPanelTitle)), "North");
     press(kRight);
+    ASSERT_STRNE(dbGetTeamName(11, 0, 0), "");
     EXPECT_STREQ(sprTextGetString(sprLayoutPartText(grid->teamName)), dbGetTeamName(11, 0, 0));
     EXPECT_EQ(grid->sideCursors[0]->visible, 1);
     EXPECT_EQ(grid->sideCursors[1]->visible, 0) << "side 1 is on another region";
