@@ -242,6 +242,57 @@ TEST_F(TeamSelect, RegionMovesFindTheNearestRegionOfTheNextBlock) {
     }
 }
 
+// The region cursor sits on the region's emblem place of its block, by style.
+TEST_F(TeamSelect, TheRegionCursorSitsOnEachStylesEmblemPlace) {
+    struct Case {
+        int style, region, part;
+    } const kCases[] = {
+        {0, 0, 4}, {0, 4, 8}, {0, 10, 10}, {0, 17, 17}, {0, 21, 20}, {0, 23, 22},
+        {1, 0, 26}, {1, 8, 33}, {1, 10, 35}, {1, 17, 41}, {1, 18, 42},
+        {2, 0, 47}, {2, 6, 52}, {2, 13, 59}, {2, 16, 61}, {2, 22, 67},
+    };
+    for (const Case& c : kCases) {
+        mnTsDestroy(grid);
+        ASSERT_NE(open(c.style), nullptr);
+        const TsRegion a = row(0, 3), b = row(50, 3);
+        mnTsSetRow(grid, c.region, &a);
+        mnTsSetRow(grid, c.region < 10 ? 10 : 0, &b);  // a second block: the regions stay in view
+        mnTsSetRegion(grid, c.region);
+        frame(0);
+        ASSERT_EQ(grid->teamLevel, 0);
+        float r[4];
+        Layout2D* block = grid->blockLayouts[c.region < 10 ? 0 : c.region < 20 ? 1 : 2];
+        ASSERT_NE(sprLayoutGetPartRect(block, uint32_t(c.part), r), nullptr) << c.style << " " << c.region;
+        EXPECT_FLOAT_EQ(grid->regionCursor->x, r[0]) << "style " << c.style << ", region " << c.region;
+        EXPECT_FLOAT_EQ(grid->regionCursor->y, r[1]) << "style " << c.style << ", region " << c.region;
+        EXPECT_EQ(grid->regionCursor->visible, 1);
+        EXPECT_EQ(sprTextIsVisible(sprLayoutPartText(grid->teamName)), 0) << "no team name over the regions";
+    }
+}
+
+TEST_F(TeamSelect, CaptionsAndThePanelsPlace) {
+    ASSERT_NE(open(), nullptr);
+    const TsRegion a = row(0, 20, "North"), b = row(40, 20, "South");
+    mnTsSetRow(grid, 0, &a);
+    mnTsSetRow(grid, 10, &b);
+    mnTsSetImageData(grid, 0, "Nations");
+    mnTsSetImageData(grid, 1, "Clubs");
+    frame(0);
+    EXPECT_STREQ(sprTextGetString(sprLayoutPartText(grid->blockTitles[0])), "North") << "the current block: its region";
+    EXPECT_STREQ(sprTextGetString(sprLayoutPartText(grid->blockTitles[1])), "Clubs");
+    press(kDown);
+    EXPECT_STREQ(sprTextGetString(sprLayoutPartText(grid->blockTitles[0])), "Nations") << "the block's own caption back";
+    EXPECT_STREQ(sprTextGetString(sprLayoutPartText(grid->blockTitles[1])), "South");
+    const float to[2] = {40.0f, -60.0f};
+    mnTsSetPosition(grid, to);
+    float r[4], at[4];
+    ASSERT_NE(sprLayoutGetPartRect(grid->teamPanel, 71, r), nullptr);
+    EXPECT_FLOAT_EQ(r[0], 40.0f + 6.0f) << "the grid's part moved with the panel";
+    sprGroupGetPosition(grid->emblemGrid->group, at);
+    EXPECT_FLOAT_EQ(at[0], r[0]) << "and the emblem grid with it";
+    EXPECT_FLOAT_EQ(at[1], r[1]);
+}
+
 TEST_F(TeamSelect, RegionsChosenAsAWholeAndCancelWithMarks) {
     ASSERT_NE(open(2), nullptr);
     const TsRegion one = row(70, 1, "Solo"), many = row(80, 5), picked = row(MN_TS_WHOLE, 3);
@@ -303,6 +354,8 @@ TEST_F(TeamSelect, StandardFillingWithTheExtraTeamsLocked) {
     EXPECT_EQ(grid->teamLevel, 0) << "two groups: the regions first";
     EXPECT_EQ(grid->regions[1].codes[11], 31u);
     EXPECT_EQ(grid->regions[1].codes[12], MN_TS_EMPTY) << "no extra team is unlocked";
+    EXPECT_EQ(grid->regions[3].codes[0], 39u);
+    EXPECT_EQ(grid->regions[5].codes[5], 56u);
     EXPECT_EQ(mnTsHasCode(grid, 59), 0);
     EXPECT_EQ(mnTsHasCode(grid, 201), 1);
     EXPECT_EQ(grid->regions[4].emblemTexture, -1);
