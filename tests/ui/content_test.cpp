@@ -10,7 +10,9 @@
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
 #include "support/reset.h"
+#include "ui/emblem.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/text.h"
 #include "ui/ui.h"
 #include "ui/widget.h"
@@ -127,6 +129,30 @@ TEST_F(Content, EntriesMakeWhatResolves) {
     EXPECT_FLOAT_EQ(els[2].rect[2], 0.0f) << "variant 0 shows nothing";
     mnContentSetText(&els[0], "Bye");
     EXPECT_STREQ(sprLabelGetString(static_cast<Widget2D*>(els[0].object)), "Bye");
+}
+
+TEST_F(Content, EmblemsAndIconsOnPictures) {
+    EmblemList* list = sprEmblemListCreate(2);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(mnContentSetEmblem(&els[0], list, 5), 0) << "not a picture";
+    ASSERT_EQ(mnContentMakePicture(&els[0], 0, 0, box, 1), 1);
+    ASSERT_EQ(mnContentSetEmblem(&els[0], list, 5), 1) << "requested, then found";
+    EXPECT_EQ(sprEmblemListCount(list), 1);
+    SprRect r{};
+    const uint32_t number = sprEmblemListGetTeamTexNumber(list, 5, 1, &r);
+    auto* s = static_cast<Sprite2D*>(els[0].object);
+    EXPECT_EQ(s->texture, sprTexFind(number));
+    EXPECT_EQ(sprUvWordU(s->uv[0].packed), 0) << "from the picture's corner";
+    EXPECT_EQ(sprUvWordV(s->uv[3].packed), uint16_t(r.h)) << "to its far corner";
+    EXPECT_FLOAT_EQ(els[0].rect[2], r.w);
+    EXPECT_FLOAT_EQ(els[0].rect[3], r.h);
+    ASSERT_EQ(mnContentSetEmblem(&els[0], list, 5), 1);
+    EXPECT_EQ(sprEmblemListCount(list), 1) << "found the second time: nothing added";
+    EXPECT_EQ(mnContentSetIcon(&els[0], 0), 1);
+    EXPECT_FLOAT_EQ(els[0].rect[2], 28.0f) << "an icon sheet cell";
+    EXPECT_FLOAT_EQ(els[0].rect[3], 15.0f);
+    mnContentFree(&els[0], box);
+    sprEmblemListFree(list);
 }
 
 }  // namespace
