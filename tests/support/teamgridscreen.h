@@ -49,7 +49,7 @@ inline TeamSelectWork* c9TeamGridOpen(int style) {
         TsRegion rec{};
         for (int i = 0; i < MN_TS_CELLS; i++) rec.codes[i] = i < r.count ? r.first + uint32_t(i) : MN_TS_EMPTY;
         std::snprintf(rec.name, sizeof rec.name, "%s", r.name);
-        rec.emblemTexture = int32_t(C9_MENU_FRAME_TEXTURE);  // any registered picture
+        rec.emblemTexture = 0x4e77;  // not in the data yet: the region is there, its picture not drawn
         mnTsSetRow(g, r.region, &rec);
     }
     mnTsSetImageData(g, 0, "National Teams");
