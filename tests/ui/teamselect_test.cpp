@@ -175,6 +175,9 @@ TEST_F(TeamSelect, TheTeamLevelShowsTheRegionAndTheTeamUnderTheCursor) {
     EXPECT_EQ(mnTsGetCursorCode(grid), 41u) << "the cell is kept when the next region has a team there";
     EXPECT_EQ(press(kNext), MN_TS_NOTHING);
     EXPECT_EQ(mnTsGetRegion(grid), 0) << "past the last region: the first";
+    EXPECT_EQ(press(kPrev), MN_TS_NOTHING);
+    EXPECT_EQ(mnTsGetRegion(grid), 10) << "before the first: back from the last, skipping the empty ones";
+    press(kNext);
     EXPECT_EQ(press(kCancel), MN_TS_NOTHING);
     EXPECT_EQ(grid->teamLevel, 0) << "two blocks: cancel goes back to the regions";
     EXPECT_EQ(side().cell, 0);
