@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "database/database.h"
@@ -19,6 +20,7 @@
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
+#include "ui/emblem.h"
 #include "ui/icongrid.h"
 #include "ui/layout.h"
 #include "ui/padev.h"
@@ -294,6 +296,83 @@ TEST_F(TeamSelect, CaptionsAndThePanelsPlace) {
     sprGroupGetPosition(grid->emblemGrid->group, at);
     EXPECT_FLOAT_EQ(at[0], r[0]) << "and the emblem grid with it";
     EXPECT_FLOAT_EQ(at[1], r[1]);
+}
+
+TEST_F(TeamSelect, RegionPicturesSitOnTheirPlacesAndHideOverTheTeams) {
+    EmblemList* pictures = sprEmblemListCreate(1);
+    ASSERT_EQ(sprEmblemListAdd(pictures, EMB_SIZE_SMALL, 5), 1);
+    const uint32_t number = sprEmblemListGetTexNumber(pictures, 5, 0, nullptr);
+    ASSERT_NE(open(2), nullptr);
+    TsRegion a = row(0, 20), b = row(40, 20), c = row(60, 20);
+    a.emblemTexture = int32_t(number);
+    c.emblemTexture = 0x4e75;  // not registered: not drawn
+    mnTsSetRow(grid, 0, &a);
+    mnTsSetRow(grid, 10, &b);
+    mnTsSetRow(grid, 11, &c);
+    frame(0);
+    ASSERT_NE(grid->regionEmblems[0], nullptr);
+    EXPECT_EQ(grid->regionEmblems[11], nullptr);
+    float r[4], at[4];
+    ASSERT_NE(sprLayoutGetPartRect(grid->blockLayouts[0], 47, r), nullptr);
+    sprGetPosition(grid->regionEmblems[0], at);
+    EXPECT_FLOAT_EQ(at[0], r[0]);
+    EXPECT_FLOAT_EQ(at[1], r[1]);
+    EXPECT_EQ(grid->regionEmblems[0]->visible, 1);
+    press(kDecide);
+    EXPECT_EQ(grid->regionEmblems[0]->visible, 0) << "hidden at the team level";
+    mnIconGridSetCellSize(grid->emblemGrid, 0.0f, 0.0f);
+    mnTsRefresh(grid);
+    frame(0);
+    EXPECT_EQ(grid->sideCursors[0]->visible, 0) << "no cursor on a cell without height";
+    mnTsDestroy(grid);
+    grid = nullptr;
+    sprEmblemListFree(pictures);
+}
+
+// Moves that find nothing stop where they started; a region without teams
+// keeps its cell at 0; names past the buffer are cut.
+TEST_F(TeamSelect, MovesThatFindNothingStopAndLongNamesAreCut) {
+    ASSERT_NE(open(2), nullptr);
+    for (int r : {2, 7, 22}) {
+        const TsRegion rec = row(uint32_t(r) * 4, 3);
+        mnTsSetRow(grid, r, &rec);
+    }
+    frame(0);
+    mnTsSetRegion(grid, 2);
+    press(kDown);
+    EXPECT_EQ(mnTsGetRegion(grid), 7) << "the same column a line down";
+    press(kUp);
+    EXPECT_EQ(mnTsGetRegion(grid), 2);
+    press(kRight);
+    EXPECT_EQ(mnTsGetRegion(grid), 2) << "alone on its line";
+    press(kDecide);
+    ASSERT_EQ(grid->teamLevel, 1);
+    press(kNext);
+    EXPECT_EQ(mnTsGetRegion(grid), 7);
+    grid->regions[22].codes[1] = MN_TS_EMPTY;  // one team: not entered
+    grid->regions[2].codes[1] = MN_TS_EMPTY;
+    press(kNext);
+    EXPECT_EQ(mnTsGetRegion(grid), 7) << "no other region to enter";
+    std::string longName(3000, 'x');
+    mnTsSetImageData(grid, 1, longName.c_str());
+    EXPECT_EQ(std::strlen(grid->savedCaptions[1]), size_t(MN_TS_TEXT - 1));
+
+    mnTsDestroy(grid);
+    ASSERT_NE(open(0), nullptr);
+    const TsRegion none = row(0, 0);
+    mnTsSetRow(grid, 0, &none);
+    frame(0);
+    ASSERT_EQ(grid->teamLevel, 1);
+    for (uint32_t b : {kRight, kDown, kLeft, kUp}) {
+        press(b);
+        EXPECT_EQ(side().cell, 0) << "a region without teams keeps the first cell";
+    }
+    EXPECT_EQ(press(kDecide), MN_TS_NOTHING) << "nothing to mark";
+    EXPECT_TRUE(sounded(MN_TS_SOUND_REFUSED));
+    grid->sides[0].cell = MN_TS_CELLS;  // one past the cells
+    EXPECT_EQ(mnTsGetCursorCode(grid), MN_TS_EMPTY);
+    press(kRight);
+    EXPECT_EQ(side().cell, 0);
 }
 
 TEST_F(TeamSelect, RegionsChosenAsAWholeAndCancelWithMarks) {
