@@ -1,7 +1,8 @@
-// c9menuscreen [SECONDS] [--software] [--nowloading | --cursor]: opens the
-// game's window and device and runs the menu test screen (or the now-loading
-// screen with its loading icon, or a kind-1 cursor on a plate; the now-loading
-// screen closes again in the last second) for that many seconds (5 unless given), from the
+// c9menuscreen [SECONDS] [--software] [--nowloading | --cursor | --teamgrid]:
+// opens the game's window and device and runs the menu test screen (or the
+// now-loading screen with its loading icon, or a kind-1 cursor on a plate, or
+// the team selection grid; the now-loading screen closes again in the last
+// second) for that many seconds (5 unless given), from the
 // data the generators write into the default data folder: the header bar, a
 // frame with four items and a scroll bar, and the button guide. Pad 0 (or the
 // keyboard through the pad mapping) moves the highlight; without input a down
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "database/database.h"
 #include "platform/host/gfx/device.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
@@ -26,12 +28,57 @@
 #include "support/menudata.h"
 #include "support/menuscreen.h"
 #include "support/nowloadingscreen.h"
+#include "support/teamgridscreen.h"
 #include "ui/text.h"
+
+// The grid on its regions; a scripted walk enters Europe, moves to a team
+// and decides it, then side 1 (locked) keeps its cursor on another team.
+int teamGrid(HostWindow* window, int seconds) {
+    std::string why;
+    if (!c9TeamGridDataLoad(why)) {
+        std::fprintf(stderr, "c9menuscreen: %s\n", why.c_str());
+        return 1;
+    }
+    padInit();
+    dbTeamTableInit();  // the team names
+    c9MenuHeaderShow();
+    c9TeamGridFrame(false);
+    if (!c9TeamGridOpen(0)) {
+        std::fprintf(stderr, "c9menuscreen: the grid did not open\n");
+        return 1;
+    }
+    std::printf("c9menuscreen: %s device, %u x %u\n", hostGfxBackendName(), pcGetRenderWidth(), pcGetRenderHeight());
+    constexpr int kFramesASecond = 60;
+    struct Step {
+        int frame, kind, button;
+    } const kWalk[] = {{40, PADEV_PRESS, 5}, {80, PADEV_REPEAT, PADEV_RIGHT}, {110, PADEV_REPEAT, PADEV_DOWN},
+                       {140, PADEV_PRESS, 5}};
+    for (int frame = 0; frame < seconds * kFramesASecond; frame++) {
+        HostMsg msg;
+        while (hostPeekMessage(&msg)) hostDispatchMessage(&msg);
+        padUpdateAll();
+        for (const Step& s : kWalk)
+            if (s.frame == frame) mnPadEvInject(0, s.kind, s.button);
+        if (frame == 150) {
+            mnTsMoveCursorToCode(c9TeamGrid.grid, 1, 12);
+            mnTsRefresh(c9TeamGrid.grid);
+        }
+        texFlushPending();
+        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff182246u, 1.0f, 0);
+        c9TeamGridFrame(true);
+        pcPresent(0);
+        hostSleepMs(16);
+    }
+    c9TeamGridClose();
+    pcScreenStop();
+    hostDestroyWindow(window);
+    return 0;
+}
 
 int main(int argc, char** argv) {
     int seconds = 5;
     bool software = false;
-    enum { kMenu, kNowloading, kCursor } screen = kMenu;
+    enum { kMenu, kNowloading, kCursor, kTeamGrid } screen = kMenu;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--software") == 0)
             software = true;
@@ -39,6 +86,8 @@ int main(int argc, char** argv) {
             screen = kNowloading;
         else if (std::strcmp(argv[i], "--cursor") == 0)
             screen = kCursor;
+        else if (std::strcmp(argv[i], "--teamgrid") == 0)
+            screen = kTeamGrid;
         else
             seconds = std::atoi(argv[i]);
     }
@@ -63,6 +112,7 @@ int main(int argc, char** argv) {
     pcPictureSeen = true;
     pcBeginSceneIfReady();
     std::string why;
+    if (screen == kTeamGrid) return teamGrid(window, seconds);
     if (screen != kMenu) {
         if (!c9NowloadingDataLoad(why) || (screen == kNowloading ? !c9NowloadingOpen(0, why) : !c9CursorPlateOpen(0))) {
             std::fprintf(stderr, "c9menuscreen: %s\n", why.c_str());

@@ -116,7 +116,7 @@ PackBytes uiGameTexture32(uint32_t number, int w, int h, const std::vector<uint8
 PackBytes uiTexturePack(const std::vector<PackBytes>& textures, const std::vector<std::string>& names);
 // The textures drawn into the packs of menu data rows; the other rows hold
 // an empty pack.
-constexpr int UI_MENU_ROW_TEXTURES = 20;
+constexpr int UI_MENU_ROW_TEXTURES = 32;
 struct UiMenuRow {
     int row;
     const char* what;

@@ -166,6 +166,14 @@ const UiTexelRect uiTexelRects[] = {
     {20160, 17, 33, 15, 15, "injury icon 1"}, {20160, 1, 33, 15, 15, "injury icon 2"},
     {20161, 52, 94, 15, 18, "shoot-out mark of result 0"}, {20161, 52, 76, 15, 18, "shoot-out mark of result 1"},
     {20162, 0, 0, 64, 48, "page kit picture"},
+    // The team grid's region pictures, each drawn whole on its emblem place.
+    {20083, 0, 0, 32, 32, "region picture 2"},  {20084, 0, 0, 32, 32, "region picture 3"},
+    {20085, 0, 0, 32, 32, "region picture 5"},  {20086, 0, 0, 32, 32, "region picture 1"},
+    {20087, 0, 0, 32, 32, "region picture 0"},  {20088, 0, 0, 32, 32, "region picture 10"},
+    {20089, 0, 0, 32, 32, "region picture 11"}, {20090, 0, 0, 32, 32, "region picture 12"},
+    {20091, 0, 0, 32, 32, "region picture 13"}, {20092, 0, 0, 32, 32, "region picture 15"},
+    {20093, 0, 0, 32, 32, "region picture 16"}, {20094, 0, 0, 32, 32, "region picture 17"},
+    {20095, 0, 0, 32, 32, "region picture 18"},
 };
 const int uiTexelRectCount = static_cast<int>(sizeof uiTexelRects / sizeof uiTexelRects[0]);
 
@@ -177,7 +185,8 @@ const UiMenuRow uiMenuRowTable[] = {
     {2, "match overlay icons, shoot-out marks, page kit picture", {20160, 20161, 20162}},
     {102, "match loading picture", {20322}},
     {234,
-     "main menu covers, backdrop, header bars, list previews",
-     {20014, 20015, 20017, 20018, 20019, 20020, 20021, 20022, 20023, 20024, 20025, 20039, 20159, 20233, 20239, 20240, 20241}},
+     "main menu covers, backdrop, header bars, list previews, team grid region pictures",
+     {20014, 20015, 20017, 20018, 20019, 20020, 20021, 20022, 20023, 20024, 20025, 20039, 20083, 20084, 20085, 20086, 20087,
+      20088, 20089, 20090, 20091, 20092, 20093, 20094, 20095, 20159, 20233, 20239, 20240, 20241}},
 };
 const int uiMenuRowCount = static_cast<int>(sizeof uiMenuRowTable / sizeof uiMenuRowTable[0]);

@@ -344,6 +344,34 @@ Canvas preview(FT_Face face, int value) {
     return c;
 }
 
+// The team grid's region pictures, 32 x 32: a round badge in the region's
+// colours with its short name. The first group's five by texture number,
+// then the second group's eight leagues.
+struct RegionBadge {
+    uint32_t number;
+    const char* label;
+    Rgba field, rim;
+};
+constexpr RegionBadge kRegionBadges[] = {
+    {20083, "NCA", Rgba{200, 40, 50, 128}, kWhite},   {20084, "AFR", Rgba{0, 130, 70, 128}, kGold},
+    {20085, "ASO", Rgba{230, 120, 20, 128}, kWhite},  {20086, "SAM", Rgba{250, 204, 0, 128}, Rgba{16, 60, 160, 128}},
+    {20087, "EUR", Rgba{16, 60, 160, 128}, kGold},    {20088, "L1", Rgba{110, 20, 40, 128}, kWhite},
+    {20089, "L2", Rgba{20, 20, 24, 128}, kGold},      {20090, "L3", Rgba{0, 110, 150, 128}, kWhite},
+    {20091, "L4", Rgba{90, 30, 130, 128}, kWhite},    {20092, "L5", Rgba{60, 150, 40, 128}, kWhite},
+    {20093, "L6", Rgba{160, 160, 160, 128}, kBlack},  {20094, "L7", Rgba{200, 60, 120, 128}, kWhite},
+    {20095, "L8", Rgba{140, 90, 40, 128}, kGold},
+};
+Canvas regionPicture(FT_Face face, const RegionBadge& b) {
+    Canvas c(32, 32);
+    auto disc = [](float r) {
+        return [r](float u, float v) { return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < r * r; };
+    };
+    shape(c, 0, 0, 32, 32, b.rim, disc(0.49f));
+    shape(c, 0, 0, 32, 32, b.field, disc(0.41f));
+    letters(c, face, b.label, b.label[2] ? 10 : 13, 2, 2, 28, 28, b.rim);
+    return c;
+}
+
 // The header bars of the alternative styles: bar (0, 0, 256, 34), sub bar
 // (0, 40, 256, 14) and extra mark (0, 60, 48, 26); a clear texel row or
 // column round each.
@@ -519,6 +547,8 @@ Canvas drawTexture(uint32_t number, FT_Face face) {
         case 20322: return matchPicture(face);
         default: break;
     }
+    for (const RegionBadge& b : kRegionBadges)
+        if (b.number == number) return regionPicture(face, b);
     constexpr uint32_t kFirstPreview = 20017, kPreviews = 9;  ///< the list values' preview pictures
     if (number - kFirstPreview < kPreviews) return preview(face, static_cast<int>(number - kFirstPreview));
     return Canvas(8, 8);  // a number no row asks for: blank, and the checker names it

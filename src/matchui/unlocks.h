@@ -1,0 +1,6 @@
+// The unlocks the menus ask about: whether an extra team may be chosen.
+#pragma once
+#include <cstdint>
+
+// For teams 57..63 the unlock bit of that extra team; 0 otherwise or online.
+int mmIsExtraTeamUnlocked(uint32_t team);

@@ -1,0 +1,117 @@
+// The team selection grid drawn on the software device from the default
+// data: the team panel of a region with both side cursors, one team marked.
+// The picture is exactly the golden one; C9_WRITE_GOLDEN=1 writes it anew.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "render/renderer.h"
+#include "render/texobj.h"
+#include "runtime/memory.h"
+#include "support/drawing.h"
+#include "support/png.h"
+#include "support/reset.h"
+#include "support/teamgridscreen.h"
+#include "ui/cursor.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
+
+bool drawGrid(std::vector<uint32_t>& picture, std::string& why) {
+    c9Reset();
+    memInit();
+    sprTextSystemReset(0);
+    mnCoreInit();
+    spr2DEnableAll();
+    dbTeamTableInit();
+    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
+    pcSetRenderSize(kW, kH);
+    grProbeTexFactor();
+    if (!c9TeamGridDataLoad(why)) return false;
+    c9TeamGridFrame(false);
+    TeamSelectWork* g = c9TeamGridOpen(0);
+    if (!g) return (why = "the grid did not open"), false;
+    mnTsSetCursorMotion(g, 0);  // cursors held, arrows still
+    mnPadEvInject(0, PADEV_PRESS, 5);  // into the first region
+    c9TeamGridFrame(false);
+    mnPadEvInject(0, PADEV_REPEAT, PADEV_RIGHT);
+    c9TeamGridFrame(false);
+    mnPadEvInject(0, PADEV_PRESS, 5);  // team 1 marked
+    c9TeamGridFrame(false);
+    if (c9TeamGrid.last != MN_TS_MARKED) return (why = "no team was marked"), false;
+    mnTsMoveCursorToCode(g, 1, 12);
+    for (int f = 0; f < 4; f++) c9TeamGridFrame(false);
+    if (!g->sideCursors[0]->visible || !g->sideCursors[1]->visible) return (why = "a side cursor is hidden"), false;
+    texFlushPending();
+    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
+    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
+    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
+    c9TeamGridFrame(true);
+    hostGfxEndScene();
+    picture.assign(size_t(kW) * kH, 0);
+    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
+    for (uint32_t& p : picture) p |= 0xff000000u;
+    c9TeamGridClose();
+    sprLayoutReset();
+    return true;
+}
+
+TEST(TeamGridPicture, BothSideCursorsOnTheTeamPanelMatchTheGoldenPicture) {
+    std::vector<uint32_t> a, b;
+    std::string why;
+    ASSERT_TRUE(drawGrid(a, why)) << why;
+    ASSERT_TRUE(drawGrid(b, why)) << why;
+    EXPECT_EQ(a, b) << "the same picture every run";
+    if (const char* out = std::getenv("C9_TEAMGRID_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
+    EXPECT_EQ(at(200, 150), kBackground & 0xffffffu) << "the background beside the grid";
+    EXPECT_NE(at(-200, -120), kBackground & 0xffffffu) << "the team panel is drawn";
+    const std::string path = c9GoldenPath("team_grid_cursors.png");
+    if (std::getenv("C9_WRITE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::vector<uint32_t> golden;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    int differ = 0;
+    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
+    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+}
+
+int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        for (int sh = 0; sh < 24; sh += 8) {
+            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
+            if (d > 8 || d < -8) {
+                off++;
+                break;
+            }
+        }
+    return off;
+}
+
+TEST(TeamGridPicture, OpenGlIsWithinTheToleranceOfSoftware) {
+    std::vector<uint32_t> soft, gl;
+    std::string why;
+    ASSERT_TRUE(drawGrid(soft, why)) << why;
+    if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+    const bool drawn = drawGrid(gl, why);
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    ASSERT_TRUE(drawn) << why;
+    const int off = offByMoreThan8(soft, gl);
+    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+}
+
+}  // namespace
