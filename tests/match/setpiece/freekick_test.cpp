@@ -65,6 +65,7 @@
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/control/queries/matchrules.h"
+#include "match/core/reads.h"
 #include "match/core/frame.h"
 #include "match/teamai/modefive.h"
 #include "net/transport/transport.h"
@@ -2759,6 +2760,38 @@ TEST_F(FreeKick, AComputerTakerHoldsWhileTheScoreboardRuns) {
         if (c.wantWait) {
             EXPECT_EQ(t.heldWord, 0u) << c.what << ": no choice";
             EXPECT_EQ(t.actionStep, 1) << c.what;
+        }
+    }
+}
+
+// At the kick-off the wall members, placed, face the ball; the keepers stand
+// for the kick: the defending one far from the ball in the plain stand
+// (motion 0), near it, or the taker's own keeper however far, in the set
+// stand 447.
+TEST_F(FreeKick, KickOffFacesTheWallAndStandsTheKeepersByDistance) {
+    struct Case {
+        const char* what;
+        int keeper;
+        uint32_t dist;  // his distance to the ball before the kick-off
+        uint32_t wantMotion;
+    } cases[] = {
+        {"the defending keeper far from the ball", 12, 5000, 0},
+        {"the defending keeper at the threshold", 12, 4096, 447},
+        {"the taker's keeper far from the ball", 1, 9000, 447},
+    };
+    for (const Case& c : cases) {
+        setSpot(6000.0f, -1200.0f);
+        for (uint8_t& m : WallList) m = 255;
+        WallList[0] = 15;
+        WallList[1] = 16;
+        WallSize = 2;
+        mtPersons[c.keeper].distSqToBall = c.dist * c.dist;
+        spFreeKickKickOff(0);
+        EXPECT_EQ(mtMotionIdOf(&mtPersons[c.keeper]), c.wantMotion) << c.what;
+        for (int w : {15, 16}) {
+            const PersonRecord& p = mtPersons[w];
+            EXPECT_EQ(p.actionState, ACT_53_WALL) << w;
+            EXPECT_EQ(p.facing, uint16_t(mtAngleTo(p.pos[0], p.pos[2], mtBall->pos[0], mtBall->pos[2]))) << w;
         }
     }
 }
