@@ -780,3 +780,93 @@ TEST_F(ShootoutRoutines, KeeperInTheNetGetsUpBySideAndMirror) {
         EXPECT_EQ(g.wantDir, uint16_t(mtAngleTo(g.pos[0], g.pos[2], 0.0f, 8729.0f)));
     }
 }
+
+// A missed kicker's reaction by the state of the shoot-out. Slow (at most
+// 3328), in the first six kicks: mostly one of 17, 10, 9, 8, 6, else 36; a
+// close later kick (the scores a goal apart, or level after as many kicks
+// each) one of 15, 1, 4; a later kick not close one of 17, 10, 9, 8, 6 with
+// no 36. The decider slow: 15, 1, 4, or 11 and 2 looping for ever, or 7
+// looping 5 to 9 times.
+TEST_F(ShootoutRoutines, AMissedKickersReactionByKickAndScore) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    struct Case {
+        const char* what;
+        int kicker;
+        uint8_t kicks;
+        int goals[2];
+        int decided;
+        std::set<int> want;
+    };
+    const Case cases[] = {
+        {"an early kick", 4, 2, {1, 1}, 0, {17, 10, 9, 8, 6, 36}},
+        {"level after as many kicks each", 15, 11, {3, 3}, 0, {15, 1, 4}},
+        {"a goal apart", 4, 10, {3, 4}, 0, {15, 1, 4}},
+        {"level, the other side a kick short", 4, 10, {3, 3}, 0, {17, 10, 9, 8, 6}},
+        {"the deciding miss", 4, 10, {2, 5}, 1, {15, 1, 4, 11, 2, 7}},
+    };
+    for (const Case& c : cases) {
+        recResetTeamRecords();
+        for (int s = 0; s < 2; s++)
+            for (int g = 0; g < c.goals[s]; g++) recGetTeamRecord(s)->shootoutGoals++;
+        mtShootout.kicker = uint8_t(c.kicker);
+        mtShootout.keeper = c.kicker < 12 ? 12 : 1;
+        mtShootout.kickCount = c.kicks;
+        PersonRecord& k = mtPersons[c.kicker];
+        std::set<int> seen;
+        int n36 = 0;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            mtSetRandomSeed(seed * 7919u);
+            k.runSpeed = 2000;
+            k.waitCount = 99;
+            k.motion->frame = 20.0f;
+            scrShootoutKickerMissed(c.decided);
+            const int r = SceneActors[c.kicker].role;
+            seen.insert(r);
+            n36 += r == 36;
+            if (r == 11 || r == 2) {
+                EXPECT_EQ(k.waitCount, 255) << c.what;
+            }
+            if (r == 7) {
+                EXPECT_GE(k.waitCount, 5) << c.what;
+                EXPECT_LE(k.waitCount, 9) << c.what;
+            }
+        }
+        EXPECT_EQ(seen, c.want) << c.what;
+        if (c.want.count(36)) {
+            EXPECT_GT(n36, 30) << c.what;
+            EXPECT_LT(n36, 90) << c.what;
+        }
+    }
+}
+
+// The keeper reacts from his sixth frame after the kick, standing ready: in
+// a stand (motion 447) whatever his state, or in a ready state.
+TEST_F(ShootoutRoutines, KeeperReactsFromTheSixthFrameWhenReady) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    PersonRecord& g = mtPersons[12];
+    struct Case {
+        uint32_t timer;
+        uint8_t state;
+        int motion;
+        bool reacts;
+    } cases[] = {
+        {5, ACT_0_STAND, MOTION_STAND, false}, {6, ACT_0_STAND, MOTION_STAND, true},
+        {6, 27, 447, true},                     {6, 27, 1, false},
+    };
+    for (const Case& c : cases) {
+        g.actionState = c.state;
+        g.actionStep = 16;
+        g.pos[1] = 0.0f;
+        g.runSpeed = 3000;
+        sysMotionStart(g.motion, c.motion, 0);
+        mtShootoutResult = 0;
+        mtShootout.timer = c.timer;
+        scrShootoutKeeperReact();
+        EXPECT_EQ(g.actionState == ACT_74_SHOOTOUT_PERSON, c.reacts)
+            << "timer " << c.timer << " state " << int(c.state) << " motion " << c.motion;
+    }
+}
