@@ -2795,3 +2795,58 @@ TEST_F(FreeKick, KickOffFacesTheWallAndStandsTheKeepersByDistance) {
         }
     }
 }
+
+// The computer taker of an indirect free kick 5120 to 6912 from the goal,
+// facing it with the goal on his foot's side, switches the kick mode on in
+// four free kicks in ten: in a match, and in a mode-five exercise of
+// sub-mode 0 with the task test; never in the other exercises.
+TEST_F(FreeKick, AComputerTakerSwitchesTheKickModeOnOnlyWhereItMay) {
+    struct Case {
+        const char* what;
+        uint32_t gameMode, subMode, offside;
+        bool switches;
+    } cases[] = {
+        {"a match", 0, 0, 0, true},
+        {"an exercise of sub-mode 0 with the task test", 5, 0, 1, true},
+        {"an exercise of sub-mode 0 without it", 5, 0, 0, false},
+        {"an exercise of sub-mode 1", 5, 1, 0, false},
+    };
+    SquadParamRecord* sq = mtPersonSquad(&mtPersons[7]);
+    ASSERT_NE(sq, nullptr);
+    const uint32_t savedAbility = sq->ability[0];
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
+    sq->ability[0] &= ~0x1Fu;  // style 0, the goal on the foot's side when facing it
+    for (const Case& c : cases) {
+        int switched = 0;
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            mtGameModeWord = c.gameMode;
+            mtMode5 = Mode5Words{};
+            mtMode5.subMode = c.subMode;
+            mtMode5.offsideFlag = c.offside;
+            mtIndirectFreeKick = 1;
+            KickMode = 0;
+            SetPieceKicker = 7;
+            FreeKickPlaced = 1;
+            setSpot(kGoalX - 6000.0f, 0.0f);
+            ballPlace(kGoalX - 6000.0f, 0.0f);
+            PersonRecord& t = mtPersons[7];
+            t.controlByte = 1;
+            t.refDir = 0;  // straight at the goal he attacks
+            mtSetSeqState(SEQ_2_STEP, 8);
+            mtSetRandomSeed(seed * 7919u);
+            spFreeKickCameraStep();
+            switched += mtGetSeqState(SEQ_2_STEP) == 11;
+        }
+        mtGameModeWord = savedMode;
+        mtMode5 = savedFive;
+        if (c.switches) {
+            EXPECT_GT(switched, 12) << c.what;
+            EXPECT_LT(switched, 36) << c.what;
+        } else {
+            EXPECT_EQ(switched, 0) << c.what;
+        }
+    }
+    sq->ability[0] = savedAbility;
+    mtIndirectFreeKick = 0;
+}
