@@ -691,3 +691,22 @@ TEST_F(Penalty, TakerMayReceiveAgainAfterFrameThirty) {
 }
 
 }  // namespace
+
+namespace {
+
+// While he aims the taker is his side's first active person, on either side.
+TEST_F(Penalty, TheAimingTakerIsHisSidesFirstActivePerson) {
+    for (const uint8_t side : {uint8_t(0), uint8_t(1)}) {
+        SetUp();
+        PersonRecord& p = taker(1);
+        p.side = side;
+        taiSideActivePair[0][0] = taiSideActivePair[1][0] = 0;
+        penaltyGo = 1;
+        actPenaltyState(9);
+        actPenaltyState(9);
+        EXPECT_EQ(taiSideActivePair[side][0], 9) << int(side);
+        EXPECT_EQ(taiSideActivePair[side ^ 1][0], 0) << int(side);
+    }
+}
+
+}  // namespace
