@@ -2,6 +2,7 @@
 // step of the two cycles, the marking records and the pickers that belong
 // to no larger family.
 #include "match/core/reads.h"
+#include "match/core/restartsteps.h"
 #include "match/ai/schedule.h"
 #include "match/core/actionstates.h"
 #include "match/ai/services.h"
@@ -91,7 +92,7 @@ void aiRunTeamSchedule() {
         aiFindNearestMarkers();
     }
     // While the thrower holds the ball his side keeps sending players short.
-    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_3_THROW_IN && mtGetSeqState(SEQ_2_STEP) == 13) taiPickThrowInRunner();
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_3_THROW_IN && mtGetSeqState(SEQ_2_STEP) == THROW_13_RUN) taiPickThrowInRunner();
     aiRunCycle(aiPickerCycle, int(std::size(aiPickerCycle)), 10, n);
 }
 

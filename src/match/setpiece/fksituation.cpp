@@ -9,11 +9,13 @@
 #include "match/control/control.h"
 #include "match/actions/basic/kicklaunch.h"
 #include "match/control/queries/casenotes.h"
+#include "match/control/queries/matchrules.h"
 #include "match/control/queries/sector.h"
 #include "match/control/switching.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/dressing.h"
 #include "match/core/goal.h"
 #include "match/core/hud.h"
@@ -43,6 +45,8 @@
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
 #include "match/teamai/framesteps.h"
+#include "match/teamai/modefive.h"
+#include "match/teamai/predicates.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/throwin.h"
 #include "match/teamai/teamai.h"
@@ -77,6 +81,8 @@ constexpr int64_t kKickModeRange2 = int64_t(10240) * 10240;  // 40 m
 constexpr int64_t kEncroach2 = int64_t(2432) * 2432;
 constexpr uint16_t kStandMotion = 447;
 constexpr uint8_t kSetPieceKickKind = 8;
+constexpr int kParkedMotion = 1111;          // seated beside the pitch
+constexpr uint16_t kParkedFacing = 0x4000;  // towards the pitch
 
 PersonRecord* taker() { return mtPersonAt(SetPieceKicker); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
@@ -179,16 +185,27 @@ void spFreeKickStart() {
     KickModeReady = 1;
     FreeKickPlaced = 0;
     FreeKickPlacementDone = 0;
-    RestartPoint[1] = mtBall->pos[1];
     float& x = RestartPoint[0];
     float& z = RestartPoint[2];
-    if (std::fabs(z) < kGoalAreaZ && std::fabs(x) >= kGoalAreaX) {
-        // Out of the goal area to its corner.
-        x = 12089.0f * signOf(x);
-        z = 2280.0f * signOf(z);
+    // A mode-five exercise without its task test kicks from where the ball
+    // lies, as the user put it; with the test it adds no stoppage time.
+    const bool ballSpot = mtMode5IsSub0() && !mtMode5TaskTest();
+    if (ballSpot) {
+        x = mtBall->pos[0];
+        z = mtBall->pos[2];
+    } else if (mtMode5IsSub0()) {
+        LossTicks = 0;
     }
-    x = std::clamp(x, -kSpotMaxX, kSpotMaxX);
-    z = std::clamp(z, -kSpotMaxZ, kSpotMaxZ);
+    RestartPoint[1] = mtBall->pos[1];
+    if (!ballSpot) {
+        if (std::fabs(z) < kGoalAreaZ && std::fabs(x) >= kGoalAreaX) {
+            // Out of the goal area to its corner.
+            x = 12089.0f * signOf(x);
+            z = 2280.0f * signOf(z);
+        }
+        x = std::clamp(x, -kSpotMaxX, kSpotMaxX);
+        z = std::clamp(z, -kSpotMaxZ, kSpotMaxZ);
+    }
     SetPieceKicker = uint8_t(spPickRestartTaker(mtPersonAt(SetPiecePartner)->index));
     SetPiecePartner = 255;
     PersonRecord* t = taker();
@@ -213,7 +230,8 @@ void spFreeKickCameraStep() {
     PersonRecord* t = taker();
     t->setPieceStyle = uint32_t(spKickModeOfKicker(t->index));
     const uint32_t style = t->setPieceStyle;
-    if (!netIsActive() && mtGameModeWord != 5 && style <= 1 && t->controlByte != 0 && !mtChance(60) &&
+    const bool modeAllows = mtGameModeWord != 5 || (mtMode5IsSub0() && mtMode5TaskTest());
+    if (!netIsActive() && modeAllows && style <= 1 && t->controlByte != 0 && !mtChance(60) &&
         !directFreeKick() && KickMode == 0) {
         const int64_t d2 = ballToAttackedGoal2(t);
         const uint32_t toGoal = dirToAttackedGoal(t);
@@ -248,7 +266,8 @@ void spFreeKickToggleMode() {
 void spFreeKickWaitTaker() {
     const bool bank = taiIsSetPieceBankLoaded() != 0;
     const PersonRecord* t = taker();
-    if (t->actionState == ACT_48_SET_PIECE_TAKER || FreeKickPlacementDone) {
+    // Sub-mode 1 places nobody: the kick is taken as soon as the bank is in.
+    if (mtMode5IsSub1() || t->actionState == ACT_48_SET_PIECE_TAKER || FreeKickPlacementDone) {
         if (bank) spFreeKickKickOff(1);
         return;
     }
@@ -304,6 +323,13 @@ void spFreeKickKickOff(int flag) {
             p->pos[2] = float(int32_t(p->aiPlanStep));
             p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
             mtSetActionState(p, ACT_53_WALL, 0);
+        } else if (mtMode5IsSub0() && i != t->index && !taiIsPersonEnabled(i)) {
+            // Left out of the exercise: off to his place beside the pitch.
+            if (p->motion && taiMode5ParkSeated(i)) sysMotionStartAtFrame(p->motion, kParkedMotion, 0.0f);
+            p->facing = kParkedFacing;
+            p->pos[0] = taiMode5ParkX(i);
+            p->pos[2] = taiMode5ParkZ(i);
+            mtSetActionState(p, ACT_255_INACTIVE, 0);
         } else if (p->formationPos == 0 && (i == 1 || i == 12)) {
             if ((p->team & 1) != takerTeam) spPlaceKeeperForFreeKick();
             const bool far = (p->team & 1) != takerTeam && p->distSqToBall > uint32_t(4096) * 4096;
@@ -321,12 +347,21 @@ void spFreeKickKickOff(int flag) {
             mtSetActionState(p, ACT_48_SET_PIECE_TAKER, 0);
         }
     }
+    // The behaviours of the walk start again: each player decides afresh
+    // from the free kick's own behaviour, its marks and places kept.
+    if (flag) mtSetAllPlayersBehaviour(BEH_2_FREE_KICK_SETUP);
     KickPending = 1;
     spTakerKickOffSetup(t->index);
+    // Online the peer starts the kick from the same aim, nothing decided yet.
+    if (netIsActive()) {
+        netKickDirWord = uint16_t(t->kickDir);
+        netKickValue = 0;
+    }
     const int side = t->side & 1;
     taiSideActivePair[side][0] = uint8_t(t->index);
     spSortSideByDistTo(side ^ 1, mtBall->pos[0], mtBall->pos[2], 1);
     taiSideActivePair[side ^ 1][0] = SideNearestPair[side ^ 1][0];
+    if (mtMode5IsSub0Kind1()) taiMode5SetupFreeKickPartner(t->index);
     if (!FreeKickPlaced) taiSwitchControlledPlayer(t->index, 6);
     FreeKickPlaced = 1;
     FreeKickPlacementDone = 0;
@@ -342,7 +377,7 @@ void spFreeKickKickOff(int flag) {
     if (flag) spRunSilentSteps(100);
     AimedKickByte = t->controlByte == 0 && spSpotInAttackedHalf() ? 1 : 0;
     mtHudRequest50Set(AimedKickByte, side);
-    mtHudRequest20Set(directFreeKick() ? 4u : 3u);
+    if (!mtMode5IsSub0Kind1()) mtHudRequest20Set(directFreeKick() ? 4u : 3u);
     spTakeKickOffSnapshot();
 }
 

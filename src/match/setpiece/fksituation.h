@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "match/core/restartsteps.h"  // FreeKickStep
 #include "match/setpiece/switchcalls.h"
 
 extern uint8_t KickMode;         // 0 normal, 1 and 2 the aimed kick mode
@@ -28,22 +29,6 @@ struct FreeKickSnapshot {
 };
 extern FreeKickSnapshot FreeKickStartSnapshot;
 
-// The free kick's steps (level 2 of the sequence state); steps 4 to 7 are the
-// restart chain's checks, each passing on to the next.
-enum FreeKickStep : uint8_t {
-    FK_0_START = 0,               ///< the set-up after the foul, or the penalty
-    FK_1_RUN = 1,                 ///< the kick played
-    FK_2_RESTART_HOOK = 2,        ///< the restart hook's wait
-    FK_4_SCENE_CHECK = 4,         ///< a scene asked for
-    FK_5_LEAVING_CHECK = 5,       ///< an injured player leaving
-    FK_6_SUBSTITUTION_CHECK = 6,  ///< a pending substitution
-    FK_7_INJURY_CHECK = 7,        ///< the injuries due
-    FK_8_CAMERA = 8,              ///< the taker's style, the bank and the camera
-    FK_9_WAIT_TAKER = 9,          ///< the wait for the taker
-    FK_10_REDRESS = 10,           ///< the re-dressing after a substitution
-    FK_11_TOGGLE_MODE = 11,       ///< the aimed kick mode toggled
-    FK_12_REDRESS_WAIT = 12,      ///< the same wait
-};
 
 void spFreeKickSituation();
 void spFreeKickStart();

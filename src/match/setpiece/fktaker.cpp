@@ -474,6 +474,7 @@ void stepWait(PersonRecord* p) {
         mtSetSeqState(SEQ_2_STEP, FK_11_TOGGLE_MODE);
         return;
     }
+    if (spRestartWaitCheck(person)) return;
     ++p->waitCount;
     if (!computer(p)) {
         if (p->commandWord & 0x80u) p->kickDir = uint16_t(p->kickDir + 64);
@@ -944,6 +945,10 @@ void spHandedPassWatch() {
     const PersonRecord* p = mtPersonAt(SetPiecePassTaker);
     if (inKickState(p) && !spSetPieceOver()) return;
     spEndSetPiece();
+}
+
+int spRestartWaitCheck(int person) {
+    return computer(mtPersonAt(person)) && mtScoreUpdateByte != 0 ? 1 : 0;
 }
 
 void spTakerKickOffSetup(int taker) {

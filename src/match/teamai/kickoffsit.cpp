@@ -1,4 +1,5 @@
 #include "match/teamai/kickoffsit.h"
+#include "match/core/restartsteps.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -56,10 +57,6 @@ uint8_t RestartPlacedOnce;
 
 namespace {
 
-enum : uint8_t {
-    kSubstitution = 1, kRestartHook, kScene, kInjuredLeaves, kPendingSub, kInjuries, kBank, kRedressAll,
-    kRedressWait, kSetup, kBankWait, kFinishRedress, kFadeIn, kStart, kRun, kPlay
-};
 constexpr int kKindKickerWait = 47, kKindPartnerWait = 51;
 constexpr int kKeeperStance = 302;
 constexpr uint8_t kKickOffRestart = 6;
@@ -97,7 +94,7 @@ bool beginKickOff() {
     mtRestartKind = kKickOffRestart;
     RestartPlacedOnce = 0;
     nameKickOffSide();
-    toStep(kSubstitution);
+    toStep(KO_1_SUBSTITUTION_NEED);
     if (netIsActive()) netOnSituationStart();
     return true;
 }
@@ -141,73 +138,73 @@ void taiKickOffSpread() {
 
 int taiSituationKickOff() {
     uint8_t s = mtSituationStepNow();
-    if (s < kSubstitution || s > kPlay) {
+    if (s < KO_1_SUBSTITUTION_NEED || s > KO_16_PLAY) {
         if (!beginKickOff()) return 0;
-        s = kSubstitution;
+        s = KO_1_SUBSTITUTION_NEED;
     }
     switch (s) {
-    case kSubstitution: {
+    case KO_1_SUBSTITUTION_NEED: {
         const int r = taiCheckSubstitutionNeed();
-        toStep(r == 2 ? kRestartHook : kScene);
+        toStep(r == 2 ? KO_2_RESTART_HOOK : KO_3_SCENE_CHECK);
         return r;
     }
-    case kRestartHook: {
+    case KO_2_RESTART_HOOK: {
         const int r = taiRunRestartHook();
-        if (r) toStep(kScene);
+        if (r) toStep(KO_3_SCENE_CHECK);
         return r;
     }
-    case kScene: {
+    case KO_3_SCENE_CHECK: {
         const int r = taiCheckSceneRequest();
-        if (r && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) toStep(kInjuredLeaves);
+        if (r && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) toStep(KO_4_LEAVING_CHECK);
         return r;
     }
-    case kInjuredLeaves: {
+    case KO_4_LEAVING_CHECK: {
         const int r = taiCheckInjuredLeavesStep();
-        if (r && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) toStep(kPendingSub);
+        if (r && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) toStep(KO_5_SUBSTITUTION_CHECK);
         return r;
     }
-    case kPendingSub: {
+    case KO_5_SUBSTITUTION_CHECK: {
         const int r = taiCheckPendingSubstitution();
-        if (r == 1) toStep(RestartPlacedOnce == 0 ? kInjuries : kPlay);
-        else if (r == 2) toStep(kFinishRedress);
+        if (r == 1) toStep(RestartPlacedOnce == 0 ? KO_6_INJURY_CHECK : KO_16_PLAY);
+        else if (r == 2) toStep(KO_12_FINISH_REDRESS);
         else return r - 2;
         return r;
     }
-    case kInjuries: {
+    case KO_6_INJURY_CHECK: {
         const int r = taiCheckInjuries();
-        if (r && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) toStep(kBank);
+        if (r && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) toStep(KO_7_BANK);
         return r;
     }
-    case kBank: taiKickOffBank(); return 0;
-    case kRedressAll:
+    case KO_7_BANK: taiKickOffBank(); return 0;
+    case KO_8_REDRESS_ALL:
         mtFillFrameStepTable();
         taiRequestRedressAll();
-        toStep(kRedressWait);
+        toStep(KO_9_REDRESS_WAIT);
         return 0;
-    case kRedressWait: {
+    case KO_9_REDRESS_WAIT: {
         const int r = taiRedressStep();
-        if (r == 0) toStep(kSetup);
+        if (r == 0) toStep(KO_10_SETUP);
         return r;
     }
-    case kSetup: taiKickOffSetup(); return 0;
-    case kBankWait: {
+    case KO_10_SETUP: taiKickOffSetup(); return 0;
+    case KO_11_BANK_WAIT: {
         const int r = taiIsSetPieceBankLoaded();
-        if (r) toStep(kRedressAll);
+        if (r) toStep(KO_8_REDRESS_ALL);
         return r;
     }
-    case kFinishRedress: {
+    case KO_12_FINISH_REDRESS: {
         const int r = taiFinishRedress();
-        if (r) toStep(kInjuries);
+        if (r) toStep(KO_6_INJURY_CHECK);
         return r;
     }
-    case kFadeIn: {
+    case KO_13_FADE_IN: {
         const int r = sysFade(0, 16);
-        if (r) toStep(kRun);
+        if (r) toStep(KO_15_RUN);
         return r;
     }
-    case kStart: taiKickOffStart(); return 0;
-    case kRun: taiKickOffRun(); return runPersons(true);
-    case kPlay: return runPersons(false);
+    case KO_14_START: taiKickOffStart(); return 0;
+    case KO_15_RUN: taiKickOffRun(); return runPersons(true);
+    case KO_16_PLAY: return runPersons(false);
     default: return 0;
     }
 }
@@ -216,10 +213,10 @@ void taiKickOffBank() {
     if (SetPieceBankByte != TAI_KICKOFF_BANK) {
         objSetSceneActive(0);
         taiLoadSetPieceBank(sysMotionBankFileId(TAI_KICKOFF_BANK));
-        toStep(kBankWait);
+        toStep(KO_11_BANK_WAIT);
         return;
     }
-    toStep(kRedressAll);
+    toStep(KO_8_REDRESS_ALL);
 }
 
 void taiKickOffSetup() {
@@ -235,7 +232,7 @@ void taiKickOffSetup() {
     taiSwitchControlledPlayer(0, 3);
     mtRequestCameraMode(kKickOffCamera);
     mtHudRequest00Set(1);
-    toStep(kStart);
+    toStep(KO_14_START);
 }
 
 void taiSortByFormationSlot(uint8_t list[11]) {
@@ -379,7 +376,7 @@ void taiKickOffStart() {
     if (!sysFade(0, 16)) return;
     mtHudRequest00SetAll();
     mtSituationTimer = 0;
-    toStep(kRun);
+    toStep(KO_15_RUN);
 }
 
 void taiKickOffRun() {
@@ -401,5 +398,5 @@ void taiKickOffRun() {
         if (netIsActive()) netSetSyncMode(1);
     }
     taiCheckPendingSwapNotice();
-    toStep(kPlay);
+    toStep(KO_16_PLAY);
 }

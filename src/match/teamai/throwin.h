@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include "match/core/actionstates.h"
+#include "match/core/restartsteps.h"  // ThrowInStep
 
 
 extern uint8_t ThrowInTaker;     // the thrower's person index
@@ -12,24 +13,6 @@ extern uint8_t ThrowInFlags;     // bit 0 throw decided, 1 into the run, 3 last 
 extern uint8_t RestartSkipFlag;  // set: no walk to places, fast-forward
 extern uint32_t BallEventTimer;  // steps since the restart ball was put into play
 
-// The throw-in's steps (level 2 of the sequence state); steps 4 to 7 are the
-// restart chain's checks, each passing on to the next.
-enum ThrowInStep : uint8_t {
-    THROW_0_BEGIN = 0,               ///< the stoppage begun
-    THROW_1_WAIT_PLACES = 1,         ///< the walk to places
-    THROW_2_PLACEMENT = 2,           ///< the restart placement, the substitution need
-    THROW_3_RESTART_HOOK = 3,        ///< the restart hook's wait
-    THROW_4_SCENE_CHECK = 4,         ///< a scene asked for
-    THROW_5_LEAVING_CHECK = 5,       ///< an injured player leaving
-    THROW_6_SUBSTITUTION_CHECK = 6,  ///< a pending substitution
-    THROW_7_INJURY_CHECK = 7,        ///< the injuries due
-    THROW_8_LOAD_BANK = 8,           ///< the set-piece bank loaded
-    THROW_9_PREPARE = 9,             ///< the wait for the thrower and the receivers
-    THROW_10_REDRESS = 10,           ///< the re-dressing after a substitution
-    THROW_11_REDRESS_WAIT = 11,      ///< the same wait
-    THROW_12_START = 12,             ///< the ball in the thrower's hands
-    THROW_13_RUN = 13,               ///< the throw played
-};
 
 void taiThrowInSituation();
 void taiThrowInBegin();

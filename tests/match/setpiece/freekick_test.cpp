@@ -63,6 +63,12 @@
 #include "runtime/kit.h"
 #include "runtime/resslot.h"
 #include "match/setpiece/restart.h"
+#include "match/setpiece/setpiece.h"
+#include "match/control/queries/matchrules.h"
+#include "match/core/reads.h"
+#include "match/core/frame.h"
+#include "match/teamai/modefive.h"
+#include "net/transport/transport.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/throwin.h"
@@ -747,9 +753,15 @@ TEST_F(FreeKick, WaitForThePlacesWalksUnlessTheRestartSkipsIt) {
     struct Case {
         uint8_t skip, fastSteps;
         bool kicksOff;
-    } cases[] = {{0, 1, false}, {0, 3, false}, {0, 0, false}, {1, 1, true}, {1, 3, true}};
+        bool modeFiveSub1;  // an exercise of mode five's sub-mode 1 places nobody
+    } cases[] = {{0, 1, false, false}, {0, 3, false, false}, {0, 0, false, false},
+                 {1, 1, true, false},  {1, 3, true, false},  {0, 1, true, true}};
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
     for (const Case& c : cases) {
         SetUp();
+        mtGameModeWord = c.modeFiveSub1 ? 5 : savedMode;
+        mtMode5.subMode = c.modeFiveSub1 ? 1 : savedFive.subMode;
         setSpot(7500.0f, 3000.0f);
         ballPlace(7500.0f, 3000.0f);
         for (int i = 1; i <= 22; ++i) {
@@ -765,6 +777,8 @@ TEST_F(FreeKick, WaitForThePlacesWalksUnlessTheRestartSkipsIt) {
         mtSetSeqState(SEQ_2_STEP, 9);
         const uint32_t frame = mtFrameCounter;
         spFreeKickWaitTaker();
+        mtGameModeWord = savedMode;
+        mtMode5 = savedFive;
         const bool kicked = mtGetSeqState(SEQ_2_STEP) == 1;  // the kick-off's in-play step
         EXPECT_EQ(kicked, c.kicksOff) << "skip " << int(c.skip) << " fast steps " << int(c.fastSteps);
         if (!c.kicksOff) {
@@ -2591,4 +2605,248 @@ TEST_F(FreeKick, ShortPassReadsNothingAFormerStateLeft) {
         EXPECT_EQ(mtBall->dir, first.dir) << c.what;
         EXPECT_EQ(mtBall->vertSpeed, first.lift) << c.what;
     }
+}
+
+// Mode five's exercises at the free kick's set-up: without the task test the
+// kick is taken where the ball lies, even inside the goal area and beyond
+// the spot's bounds; with it the spot is cleaned up as in a match and the
+// stoppage time gathered so far is dropped.
+TEST_F(FreeKick, AModeFiveExerciseKicksFromTheBallOrDropsItsStoppageTime) {
+    struct Case {
+        const char* what;
+        uint32_t gameMode, subKind, offside;
+        float wantX, wantZ;
+        bool lossCleared;
+    } cases[] = {
+        {"a match cleans the spot up", 0, 0, 0, 12089.0f, 2280.0f, false},
+        {"an exercise without the task test kicks from the ball", 5, 1, 0, 12500.0f, 1500.0f, false},
+        {"an exercise with the task test cleans up and drops the time", 5, 0, 1, 12089.0f, 2280.0f, true},
+    };
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
+    for (const Case& c : cases) {
+        mtGameModeWord = c.gameMode;
+        mtMode5 = Mode5Words{};
+        mtMode5.subMode = 0;
+        mtMode5.subKind = c.subKind;
+        mtMode5.offsideFlag = c.offside;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+        mtSetSeqState(SEQ_2_STEP, 0);
+        SetPieceKicker = 3;  // side 0 fouled side 1's man near the goal side 0 defends
+        SetPiecePartner = 16;
+        setSpot(12100.0f, 2000.0f);
+        ballPlace(12500.0f, 1500.0f);
+        LossTicks = 500;
+        spFreeKickStart();
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK) << c.what;
+        EXPECT_EQ(RestartPoint[0], c.wantX) << c.what;
+        EXPECT_EQ(RestartPoint[2], c.wantZ) << c.what;
+        if (c.lossCleared) {
+            EXPECT_EQ(LossTicks, 0) << c.what;
+        } else {
+            EXPECT_GE(LossTicks, 500) << c.what << ": the stoppage adds to it";
+        }
+    }
+    mtGameModeWord = savedMode;
+    mtMode5 = savedFive;
+}
+
+// The kick-off of a mode-five exercise sends the players it leaves out to
+// their places beside the pitch, facing it; the taker kicks whatever the
+// exercise says of him, and the players taking part stand for the kick.
+TEST_F(FreeKick, KickOffParksThePlayersAModeFiveExerciseLeavesOut) {
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
+    const uint32_t savedMask[2] = {Mode5ParticipationMask[0], Mode5ParticipationMask[1]};
+    setSpot(4833.0f, 820.0f);
+    mtGameModeWord = 5;
+    mtMode5 = Mode5Words{};
+    mtMode5.subMode = 0;
+    mtMode5.subKind = 2;
+    // Side 0 (persons 1-11): only the keeper and persons 2 and 3 take part;
+    // the taker, person 7, is left out too. Side 1 takes part whole.
+    Mode5ParticipationMask[mtPersons[1].team & 1] = 0x7;
+    Mode5ParticipationMask[mtPersons[12].team & 1] = 0xFFFFFFFFu;
+    spFreeKickKickOff(0);
+    for (int i : {4, 5, 9, 11}) {
+        const PersonRecord& p = mtPersons[i];
+        EXPECT_EQ(p.actionState, ACT_255_INACTIVE) << i;
+        EXPECT_EQ(p.facing, 0x4000) << i;
+        EXPECT_EQ(p.pos[0], taiMode5ParkX(i)) << i;
+        EXPECT_EQ(p.pos[2], taiMode5ParkZ(i)) << i;
+    }
+    EXPECT_EQ(mtPersons[7].actionState, ACT_48_SET_PIECE_TAKER) << "the taker kicks";
+    EXPECT_NE(mtPersons[2].actionState, ACT_255_INACTIVE);
+    EXPECT_NE(mtPersons[15].actionState, ACT_255_INACTIVE);
+    // Outside mode five nobody is left out.
+    mtGameModeWord = savedMode;
+    for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = ACT_1_RUN;
+    spFreeKickKickOff(0);
+    for (int i : {4, 5, 9, 11}) EXPECT_NE(mtPersons[i].actionState, ACT_255_INACTIVE) << i;
+    mtMode5 = savedFive;
+    Mode5ParticipationMask[0] = savedMask[0];
+    Mode5ParticipationMask[1] = savedMask[1];
+}
+
+// Online the peer is told the taker's aim at the kick-off, with no kick
+// decided; offline the shared words are left alone.
+TEST_F(FreeKick, KickOffSendsTheAimOnline) {
+    for (const int online : {0, 1}) {
+        setSpot(4833.0f, 820.0f);
+        netInterimSetActive(online);
+        netKickDirWord = 0x1234;
+        netKickValue = 77;
+        spFreeKickKickOff(0);
+        netInterimSetActive(0);
+        if (online) {
+            EXPECT_EQ(netKickDirWord, mtPersons[SetPieceKicker].kickDir);
+            EXPECT_NE(netKickDirWord, 0x1234);
+            EXPECT_EQ(netKickValue, 0u);
+        } else {
+            EXPECT_EQ(netKickDirWord, 0x1234);
+            EXPECT_EQ(netKickValue, 77u);
+        }
+    }
+}
+
+// The kick-off that re-runs the set-up starts every player's behaviour
+// again from the free kick's, also of one the set-up passes over (sent off:
+// no longer usable); the kick-off after the walk leaves his.
+TEST_F(FreeKick, KickOffAfterTheSetUpStartsEveryBehaviourAgain) {
+    SquadParamRecord* sq = mtPersonSquad(&mtPersons[9]);
+    ASSERT_NE(sq, nullptr);
+    const uint8_t usable = sq->usable;
+    for (const int flag : {0, 1}) {
+        setSpot(4833.0f, 820.0f);
+        sq->usable = 0;
+        mtPersons[9].behaviour = 39;
+        mtPersons[9].behaviourSub = 3;
+        spFreeKickKickOff(flag);
+        sq->usable = usable;
+        if (flag) {
+            EXPECT_EQ(mtPersons[9].behaviour, BEH_2_FREE_KICK_SETUP);
+        } else {
+            EXPECT_EQ(mtPersons[9].behaviour, 39);
+            EXPECT_EQ(mtPersons[9].behaviourSub, 3);
+        }
+    }
+}
+
+// A computer taker waits at the ball while the scoreboard's sequence runs:
+// his wait does not count and he chooses nothing; a human taker's does.
+TEST_F(FreeKick, AComputerTakerHoldsWhileTheScoreboardRuns) {
+    struct Case {
+        const char* what;
+        uint8_t control, scoreboard;
+        int wantWait, counts;
+    } cases[] = {
+        {"computer, scoreboard running", 1, 1, 1, 0},
+        {"computer, scoreboard idle", 1, 0, 0, 1},
+        {"human, scoreboard running", 0, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        ballPlace(9000.0f, 600.0f);
+        spTakerKickOffSetup(7);
+        PersonRecord& t = mtPersons[7];
+        t.controlByte = c.control;
+        t.waitCount = 100;  // past the computer's 1.5 s
+        t.setPieceStyle = 2;
+        t.heldWord = t.commandWord = 0;
+        mtScoreUpdateByte = c.scoreboard;
+        EXPECT_EQ(spRestartWaitCheck(7), c.wantWait) << c.what;
+        spState48(7);
+        mtScoreUpdateByte = 0;
+        EXPECT_EQ(t.waitCount, uint32_t(100 + c.counts)) << c.what;
+        if (c.wantWait) {
+            EXPECT_EQ(t.heldWord, 0u) << c.what << ": no choice";
+            EXPECT_EQ(t.actionStep, 1) << c.what;
+        }
+    }
+}
+
+// At the kick-off the wall members, placed, face the ball; the keepers stand
+// for the kick: the defending one far from the ball in the plain stand
+// (motion 0), near it, or the taker's own keeper however far, in the set
+// stand 447.
+TEST_F(FreeKick, KickOffFacesTheWallAndStandsTheKeepersByDistance) {
+    struct Case {
+        const char* what;
+        int keeper;
+        uint32_t dist;  // his distance to the ball before the kick-off
+        uint32_t wantMotion;
+    } cases[] = {
+        {"the defending keeper far from the ball", 12, 5000, 0},
+        {"the defending keeper at the threshold", 12, 4096, 447},
+        {"the taker's keeper far from the ball", 1, 9000, 447},
+    };
+    for (const Case& c : cases) {
+        setSpot(6000.0f, -1200.0f);
+        for (uint8_t& m : WallList) m = 255;
+        WallList[0] = 15;
+        WallList[1] = 16;
+        WallSize = 2;
+        mtPersons[c.keeper].distSqToBall = c.dist * c.dist;
+        spFreeKickKickOff(0);
+        EXPECT_EQ(mtMotionIdOf(&mtPersons[c.keeper]), c.wantMotion) << c.what;
+        for (int w : {15, 16}) {
+            const PersonRecord& p = mtPersons[w];
+            EXPECT_EQ(p.actionState, ACT_53_WALL) << w;
+            EXPECT_EQ(p.facing, uint16_t(mtAngleTo(p.pos[0], p.pos[2], mtBall->pos[0], mtBall->pos[2]))) << w;
+        }
+    }
+}
+
+// The computer taker of an indirect free kick 5120 to 6912 from the goal,
+// facing it with the goal on his foot's side, switches the kick mode on in
+// four free kicks in ten: in a match, and in a mode-five exercise of
+// sub-mode 0 with the task test; never in the other exercises.
+TEST_F(FreeKick, AComputerTakerSwitchesTheKickModeOnOnlyWhereItMay) {
+    struct Case {
+        const char* what;
+        uint32_t gameMode, subMode, offside;
+        bool switches;
+    } cases[] = {
+        {"a match", 0, 0, 0, true},
+        {"an exercise of sub-mode 0 with the task test", 5, 0, 1, true},
+        {"an exercise of sub-mode 0 without it", 5, 0, 0, false},
+        {"an exercise of sub-mode 1", 5, 1, 0, false},
+    };
+    SquadParamRecord* sq = mtPersonSquad(&mtPersons[7]);
+    ASSERT_NE(sq, nullptr);
+    const uint32_t savedAbility = sq->ability[0];
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
+    sq->ability[0] &= ~0x1Fu;  // style 0, the goal on the foot's side when facing it
+    for (const Case& c : cases) {
+        int switched = 0;
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            mtGameModeWord = c.gameMode;
+            mtMode5 = Mode5Words{};
+            mtMode5.subMode = c.subMode;
+            mtMode5.offsideFlag = c.offside;
+            mtIndirectFreeKick = 1;
+            KickMode = 0;
+            SetPieceKicker = 7;
+            FreeKickPlaced = 1;
+            setSpot(kGoalX - 6000.0f, 0.0f);
+            ballPlace(kGoalX - 6000.0f, 0.0f);
+            PersonRecord& t = mtPersons[7];
+            t.controlByte = 1;
+            t.refDir = 0;  // straight at the goal he attacks
+            mtSetSeqState(SEQ_2_STEP, 8);
+            mtSetRandomSeed(seed * 7919u);
+            spFreeKickCameraStep();
+            switched += mtGetSeqState(SEQ_2_STEP) == 11;
+        }
+        mtGameModeWord = savedMode;
+        mtMode5 = savedFive;
+        if (c.switches) {
+            EXPECT_GT(switched, 12) << c.what;
+            EXPECT_LT(switched, 36) << c.what;
+        } else {
+            EXPECT_EQ(switched, 0) << c.what;
+        }
+    }
+    sq->ability[0] = savedAbility;
+    mtIndirectFreeKick = 0;
 }

@@ -1,5 +1,6 @@
 // Formation places: the grid the codes name, a player's place from his two
 // codes and his side's ball focus, and the kick-off places of a headless match.
+#include "match/core/restartsteps.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,7 +167,7 @@ TEST(KickoffPlaces, BothTeamsInTheirOwnHalves) {
     // The persons' first frame of the kick-off: both teams are placed and
     // nobody has moved yet (open play only starts at the kicker's touch).
     const auto placed = [] {
-        return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF && mtGetSeqState(SEQ_2_STEP) == 16;
+        return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF && mtGetSeqState(SEQ_2_STEP) == KO_16_PLAY;
     };
     for (int f = 0; f < 2000 && !placed(); f++) c9MatchFrame(run);
     ASSERT_TRUE(placed());

@@ -1,3 +1,4 @@
+#include "match/core/restartsteps.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,7 +79,7 @@ struct KickOffMatch : ::testing::Test {
     // Plays to the persons' run of a kick-off, checks the places, then plays
     // on to the kicker's touch; returns the kicker.
     int kickOff(const char* when) {
-        EXPECT_TRUE(playUntil(run, [] { return atKickOffStep(16); })) << when;
+        EXPECT_TRUE(playUntil(run, [] { return atKickOffStep(KO_16_PLAY); })) << when;
         expectKickOffPlaces(when);
         const int k = SetPieceKicker;
         uint32_t waited = 0;
@@ -134,66 +135,66 @@ TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
     EXPECT_EQ(kickStep(), 0);
     while (!sysFade(1, 16)) sysFadeStep();
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 3) << "no substitution need: past the restart hook";
+    EXPECT_EQ(kickStep(), KO_3_SCENE_CHECK) << "no substitution need: past the restart hook";
     EXPECT_EQ(mtRestartKind, 6);
     // A substitution need goes through the restart hook.
     c9SetSubstitutionNeed(2);
-    mtSetSeqState(SEQ_2_STEP, 1);
+    mtSetSeqState(SEQ_2_STEP, KO_1_SUBSTITUTION_NEED);
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 2);
+    EXPECT_EQ(kickStep(), KO_2_RESTART_HOOK);
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 3);
+    EXPECT_EQ(kickStep(), KO_3_SCENE_CHECK);
     // The pending substitution check: once placed, straight to the run.
     for (uint8_t placed : {0, 1}) {
         RestartPlacedOnce = placed;
-        mtSetSeqState(SEQ_2_STEP, 5);
+        mtSetSeqState(SEQ_2_STEP, KO_5_SUBSTITUTION_CHECK);
         taiSituationKickOff();
-        EXPECT_EQ(kickStep(), placed ? 16 : 6) << int(placed);
+        EXPECT_EQ(kickStep(), placed ? KO_16_PLAY : KO_6_INJURY_CHECK) << int(placed);
     }
     // The bank: a load holds at step 11 until it is in.
     SetPieceBankByte = 160;
-    mtSetSeqState(SEQ_2_STEP, 7);
+    mtSetSeqState(SEQ_2_STEP, KO_7_BANK);
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 11);
+    EXPECT_EQ(kickStep(), KO_11_BANK_WAIT);
     EXPECT_EQ(SetPieceBankByte, 99);
     for (int i = 0; i < 3; i++) taiSituationKickOff();
-    EXPECT_EQ(kickStep(), taiIsSetPieceBankLoaded() ? 8 : 11);
+    EXPECT_EQ(kickStep(), taiIsSetPieceBankLoaded() ? KO_8_REDRESS_ALL : KO_11_BANK_WAIT);
     for (int i = 0; i < 200 && !taiIsSetPieceBankLoaded(); i++) {
         sndKitServer();
         fileQueueStep();
     }
     ASSERT_TRUE(taiIsSetPieceBankLoaded());
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 8);
+    EXPECT_EQ(kickStep(), KO_8_REDRESS_ALL);
     // A second kick-off with the bank still loaded goes straight on.
-    mtSetSeqState(SEQ_2_STEP, 7);
+    mtSetSeqState(SEQ_2_STEP, KO_7_BANK);
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 8);
+    EXPECT_EQ(kickStep(), KO_8_REDRESS_ALL);
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 9);
+    EXPECT_EQ(kickStep(), KO_9_REDRESS_WAIT);
     // The re-dressing holds until the looks' files it asked for are in.
     ASSERT_EQ(fileQueuesIdle(), 0);
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 9);
+    EXPECT_EQ(kickStep(), KO_9_REDRESS_WAIT);
     for (int i = 0; i < 200 && !fileQueuesIdle(); i++) {
         sndKitServer();
         fileQueueStep();
     }
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 10);
+    EXPECT_EQ(kickStep(), KO_10_SETUP);
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 14) << "placed";
+    EXPECT_EQ(kickStep(), KO_14_START) << "placed";
     EXPECT_EQ(RestartPlacedOnce, 1);
     // The start waits for the fade-in.
     sysFadeCancel();
     for (int i = 0; i < 5; i++) taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 14);
+    EXPECT_EQ(kickStep(), KO_14_START);
     while (!sysFade(0, 16)) sysFadeStep();
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 15);
+    EXPECT_EQ(kickStep(), KO_15_RUN);
     EXPECT_EQ(mtSituationTimer, 0u);
     taiSituationKickOff();
-    EXPECT_EQ(kickStep(), 16);
+    EXPECT_EQ(kickStep(), KO_16_PLAY);
     EXPECT_EQ(mtSituationTimer, 1u) << "the run steps the persons from its first frame";
 }
 

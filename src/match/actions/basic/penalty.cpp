@@ -130,6 +130,7 @@ void stepAim(PersonRecord* p) {
     // A pad-driven taker kicks with the kick button: the pad path wrote it
     // into his held word, while the computer's choice below writes the request.
     if (p->controlByte == 0 && taiHasActiveController(person) && (p->heldWord & kKickBit)) p->kickRequest |= kKickBit;
+    if (spRestartWaitCheck(person)) return;
     const int l = mtFpsOr60();
     if (p->controlByte != 0 && penaltyTimer >= uint32_t((3 * l / 2) * 2)) {
         p->heldWord = (p->heldWord & ~0xE0u) | randomPlacement();

@@ -13,6 +13,7 @@
 #include "match/core/openplay.h"
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
+#include "match/core/scenesteps.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -45,7 +46,10 @@ struct RestartRule {
     bool (*special)(uint8_t sit, uint8_t kind);
 };
 
-bool isSpecialSit(uint8_t sit) { return sit == 15 || sit == 16 || sit == 17 || sit == 26 || sit == 32; }
+bool isSpecialSit(uint8_t sit) {
+    return sit == SIT_15_INJURED_LEAVES_SCENE || sit == SIT_16_INJURY_SCENE || sit == SIT_17_SUBSTITUTION_SCENE ||
+           sit == SIT_26_CORNER_SCENE || sit == SIT_32_FOULED_PLAYER_SCENE;
+}
 
 // The injury scene's bytes the restart queries read: the player whose earlier
 // knock is treated at this stoppage (0 none), the restart the scene sets up
@@ -55,23 +59,25 @@ uint8_t restartPending() { return InjuryRestartPending; }
 uint8_t injuryNextSituation() { return InjurySceneWork.nextSituation; }
 
 bool freeKickSpecial(uint8_t sit, uint8_t kind) {
-    if (sit == 16) return kind == 0 && (treatedPerson() != 0 || restartPending() == 1);
+    if (sit == SIT_16_INJURY_SCENE) return kind == 0 && (treatedPerson() != 0 || restartPending() == 1);
     return kind == 0;
 }
 
 bool freeKickOrPenaltySpecial(uint8_t sit, uint8_t kind) {
-    if (sit == 15 || sit == 17) return kind == 0 || kind == 3;
-    if (sit == 16)
+    if (sit == SIT_15_INJURED_LEAVES_SCENE || sit == SIT_17_SUBSTITUTION_SCENE) return kind == 0 || kind == 3;
+    if (sit == SIT_16_INJURY_SCENE)
         return (kind == 8 && restartPending() == 1) || (treatedPerson() == 0 && restartPending() == 0 && kind != 10);
-    if (sit == 32) return kind == 8;
+    if (sit == SIT_32_FOULED_PLAYER_SCENE) return kind == 8;
     return false;
 }
 
-const RestartRule kCorner = {{4}, 4, 3, 4, [](uint8_t, uint8_t k) { return k == 2; }};
-const RestartRule kGoalKick = {{9}, 9, 2, 9, [](uint8_t, uint8_t k) { return k == 5; }};
-const RestartRule kThrowIn = {{3}, 3, 0, 3, [](uint8_t, uint8_t k) { return k == 1; }};
-const RestartRule kFreeKick = {{2, 12, 27}, 2, 1, 2, freeKickSpecial};
-const RestartRule kFreeKickOrPenalty = {{2, 24}, HELD_NONE, 4, 2, freeKickOrPenaltySpecial};
+const RestartRule kCorner = {{SIT_4_CORNER}, SIT_4_CORNER, 3, SIT_4_CORNER, [](uint8_t, uint8_t k) { return k == 2; }};
+const RestartRule kGoalKick = {{SIT_9_GOAL_KICK}, SIT_9_GOAL_KICK, 2, SIT_9_GOAL_KICK, [](uint8_t, uint8_t k) { return k == 5; }};
+const RestartRule kThrowIn = {{SIT_3_THROW_IN}, SIT_3_THROW_IN, 0, SIT_3_THROW_IN, [](uint8_t, uint8_t k) { return k == 1; }};
+const RestartRule kFreeKick = {{SIT_2_FREE_KICK, SIT_12_FOUL_STOPPAGE, SIT_27_RANDOM_POST_STOPPAGE}, SIT_2_FREE_KICK, 1,
+                               SIT_2_FREE_KICK, freeKickSpecial};
+const RestartRule kFreeKickOrPenalty = {{SIT_2_FREE_KICK, SIT_24_PENALTY}, HELD_NONE, 4, SIT_2_FREE_KICK,
+                                        freeKickOrPenaltySpecial};
 
 int restart(const RestartRule& r) {
     if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY) return 0;
@@ -106,7 +112,7 @@ int mtIsSituation12KickerReady() {
 }
 
 int mtSituation10Kind() {
-    if (at(10, 1)) {
+    if (at(SIT_10_SCRIPTED_RESTART, PERIOD_END_1_MAIN)) {
         const uint8_t stage = uint8_t(mtMode5.taskByte);
         if (stage >= 4 && stage <= 6) return 1;
         if (mtGetMatchVariant() != 2) return 2;
@@ -117,16 +123,16 @@ int mtSituation10Kind() {
 }
 
 int mtIsSituation17() { return mtSituationNow() == SIT_17_SUBSTITUTION_SCENE; }
-int mtIsSituation17Step2() { return at(17, 2); }
+int mtIsSituation17Step2() { return at(SIT_17_SUBSTITUTION_SCENE, SUBST_2_RUN); }
 int mtIsSituation6Step4() { return at(SIT_6_FOUL_WHISTLE, FOUL_SCENE_4_PLAY); }
-int mtIsSituation30Step4() { return at(30, 4); }
-int mtIsSituation32Step3() { return at(32, 3); }
+int mtIsSituation30Step4() { return at(SIT_30_PLAYER_DOWN_SCENE, DOWN_4_PLAY); }
+int mtIsSituation32Step3() { return at(SIT_32_FOULED_PLAYER_SCENE, DOWN_FOUL_3_PLAY); }
 int mtIsSituation16Step3Flagged() { return at(SIT_16_INJURY_SCENE, INJURY_3_RUN) && treatedPerson() != 0; }
 int mtIsStoppageSceneFlag() { return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtSituationNow() == SIT_6_FOUL_WHISTLE && (FoulSceneState.flags & FOUL_END_ARMED); }
 int mtIsStoppageLate8() { return mtSituationNow() == SIT_6_FOUL_WHISTLE && mtSituationStepNow() >= FOUL_SCENE_4_PLAY && FoulSceneState.kind == 8; }
 int mtIsStoppageSceneTest() { return mtSituationNow() == SIT_6_FOUL_WHISTLE && scrFoulIsPenalty(); }
 int mtIsStoppageSceneNegative() { return mtSituationNow() == SIT_6_FOUL_WHISTLE && SceneStateByte < 0; }
-int mtIsSituation15Step3() { return at(15, 3); }
+int mtIsSituation15Step3() { return at(SIT_15_INJURED_LEAVES_SCENE, RETURN_3_RUN); }
 int mtIsSituation16Step3() { return at(SIT_16_INJURY_SCENE, INJURY_3_RUN); }
 int mtIsSituation7() { return mtSituationNow() == SIT_7_SCRIPTED_STOPPAGE; }
 int mtIsSituation23() { return mtSituationNow() == SIT_23_POST_STOPPAGE_SCENE; }

@@ -3,6 +3,7 @@
 // goes on to the injury scene. Situation 30 stops open play for him,
 // situation 32 follows a foul in which another player was hurt.
 #pragma once
+#include "match/core/scenesteps.h"  // PlayerDownStep, PlayerDownAfterFoulStep
 #include <cstdint>
 
 struct PlayerDownWorkRecord {
@@ -14,22 +15,6 @@ struct PlayerDownWorkRecord {
 static_assert(sizeof(PlayerDownWorkRecord) == 4, "player-down scene block layout");
 extern PlayerDownWorkRecord PlayerDownWork;
 
-// The scenes' steps (level 2 of the sequence state); each advances to the next.
-enum PlayerDownStep : uint8_t {
-    DOWN_0_START = 0,   ///< the cue, the others sent towards him
-    DOWN_1_GATHER = 1,  ///< the others gather round him
-    DOWN_2_LOAD = 2,    ///< the scene's files loaded
-    DOWN_3_STAGE = 3,   ///< the walkers placed
-    DOWN_4_PLAY = 4,    ///< the scene played for five seconds
-    DOWN_5_END = 5,     ///< the persons back to the match's states
-};
-enum PlayerDownAfterFoulStep : uint8_t {
-    DOWN_FOUL_0_START = 0,  ///< the others sent to their places
-    DOWN_FOUL_1_LOAD = 1,   ///< the scene's files loaded
-    DOWN_FOUL_2_STAGE = 2,  ///< the walkers placed
-    DOWN_FOUL_3_PLAY = 3,   ///< the scene played for five seconds
-    DOWN_FOUL_4_END = 4,    ///< the persons back to the match's states
-};
 
 // The hooks of situations 30 and 32.
 void scrPlayerDownScene();

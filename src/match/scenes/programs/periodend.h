@@ -2,6 +2,7 @@
 // the result at half-time and at the final whistle, the result caption is
 // shown, and the match goes on to the highlights.
 #pragma once
+#include "match/core/scenesteps.h"  // PeriodEndStep
 #include <cstddef>
 #include <cstdint>
 
@@ -56,12 +57,6 @@ extern PeriodEndWorkRecord PeriodEndWork;
 // mode five's two routine words.
 constexpr uint32_t kPeriodEndPlayedBytes = uint32_t(sizeof(PeriodEndWorkRecord) - offsetof(PeriodEndWorkRecord, subState));
 
-// Situation 10's steps (level 2 of the sequence state).
-enum PeriodEndStep : uint8_t {
-    PERIOD_END_0_START = 0,      ///< the scene begun, its first frame run
-    PERIOD_END_1_MAIN = 1,       ///< the scene's main routine
-    PERIOD_END_2_HAND_OVER = 2,  ///< the ceremony, then the scene handed on
-};
 
 // Situation 10's program.
 void scrPeriodEndScene();

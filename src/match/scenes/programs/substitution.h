@@ -1,6 +1,7 @@
 // The substitution scene's decision: which pending substitution the scene
 // would show and whether it plays, and the restart it hands back to.
 #pragma once
+#include "match/core/scenesteps.h"  // SubstitutionStep
 #include <cstdint>
 
 struct SubstitutionDecision {
@@ -102,13 +103,6 @@ int scrSubstitutionSnapBlocks(MtSnapBlock out[2]);
 // until it is in.
 int scrSubstitutionEnsureBank();
 
-// The scene's steps (level 2 of the sequence state).
-enum SubstitutionStep : uint8_t {
-    SUBST_0_START = 0,    ///< the scene begun
-    SUBST_1_PREPARE = 1,  ///< the players and files readied, phase by phase
-    SUBST_2_RUN = 2,      ///< the change played
-    SUBST_3_END = 3,      ///< the persons restored, the restart handed back
-};
 
 // The program of situation 17, once per frame.
 void scrSubstitutionScene();

@@ -99,6 +99,32 @@ TEST_F(Penalty, ForcedKickAfterFiveSecondsAutoPlacementAfterThree) {
     }
 }
 
+// While the scoreboard's sequence runs a computer taker holds at the spot,
+// even with his kick decided, and aims only once it is over; a human taker
+// with the kick bit aims at once.
+TEST_F(Penalty, AComputerTakerHoldsWhileTheScoreboardRuns) {
+    for (const uint8_t control : {uint8_t(1), uint8_t(0)}) {
+        SetUp();
+        PersonRecord& p = taker(control);
+        penaltyGo = 1;
+        actPenaltyState(9);
+        ASSERT_EQ(p.actionStep, 1);
+        mtScoreUpdateByte = 1;
+        for (int f = 0; f < 3 && p.actionStep == 1; ++f) {
+            p.kickRequest = 0x8000;
+            p.heldWord = 0x8000;
+            actPenaltyState(9);
+        }
+        if (control) {
+            EXPECT_EQ(p.actionStep, 1) << "held while the scoreboard runs";
+            mtScoreUpdateByte = 0;
+            actPenaltyState(9);
+        }
+        mtScoreUpdateByte = 0;
+        EXPECT_EQ(p.actionStep, 6) << int(control);
+    }
+}
+
 // The kick bit aims at once, from the ball toward the placement's point on
 // the goal line; a penalty of the match marks the kick under way (go signal
 // 2, restart kind 8), a shoot-out its kick.
@@ -661,6 +687,25 @@ TEST_F(Penalty, TakerMayReceiveAgainAfterFrameThirty) {
         const int before = taiReceiveDecisionCalls;
         actPenaltyState(9);
         EXPECT_EQ(taiReceiveDecisionCalls > before, c.asked) << c.frame << " " << int(c.lastToucher);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// While he aims the taker is his side's first active person, on either side.
+TEST_F(Penalty, TheAimingTakerIsHisSidesFirstActivePerson) {
+    for (const uint8_t side : {uint8_t(0), uint8_t(1)}) {
+        SetUp();
+        PersonRecord& p = taker(1);
+        p.side = side;
+        taiSideActivePair[0][0] = taiSideActivePair[1][0] = 0;
+        penaltyGo = 1;
+        actPenaltyState(9);
+        actPenaltyState(9);
+        EXPECT_EQ(taiSideActivePair[side][0], 9) << int(side);
+        EXPECT_EQ(taiSideActivePair[side ^ 1][0], 0) << int(side);
     }
 }
 

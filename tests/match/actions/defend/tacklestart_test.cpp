@@ -418,3 +418,54 @@ TEST_F(Lunge, TiredOnlyOneTimeInTen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The press on the holder: from the fixture's scene (the tackler at 2000
+// facing +x, the holder 250 away at the bearing, facing the same way) each
+// gate at its bound, one at a time. A fast tackler turned off the holder's
+// direction tries the interception instead, which a ball touched long ago
+// refuses.
+TEST_F(TackleStart, PressOnTheHolderGatesAtTheirBounds) {
+    struct Case {
+        const char* what;
+        int32_t runSpeed, holderSpeed;
+        uint32_t dirOff;     // the holder's direction off the tackler's facing, 1/256 turns
+        uint32_t holderOff;  // the holder's angle given, 1/256 turns
+        uint32_t holderFacing, moveOff;
+        uint32_t d, ballDist2;
+        int want;
+    } cases[] = {
+        {"the scene", 2000, 3000, 45, 0, 0, 0, 62500, 0, 1},
+        {"tackler too slow", 1023, 3000, 45, 0, 0, 0, 62500, 0, 0},
+        {"tackler just fast enough", 1024, 3000, 45, 0, 0, 0, 62500, 0, 1},
+        {"both faster than the holder allows", 4097, 2559, 45, 0, 0, 0, 62500, 0, 0},
+        {"the holder at 2560", 4097, 2560, 45, 0, 0, 0, 62500, 0, 1},
+        {"the tackler at 4096", 4096, 2559, 45, 0, 0, 0, 62500, 0, 1},
+        {"the ball beyond 512", 2000, 3000, 45, 0, 0, 0, 62500, 262145, 0},
+        {"the ball at 512", 2000, 3000, 45, 0, 0, 0, 62500, 262144, 1},
+        {"the holder beyond 312", 2000, 3000, 45, 0, 0, 0, 97345, 0, 0},
+        {"the holder at 312", 2000, 3000, 45, 0, 0, 0, 97344, 0, 1},
+        {"the holder facing 52 off", 2000, 3000, 45, 0, 52, 0, 62500, 0, 0},
+        {"the holder facing 51 off", 2000, 3000, 45, 0, 51, 0, 62500, 0, 1},
+        {"the holder's angle 66 off", 2000, 3000, 45, 66, 0, 0, 62500, 0, 0},
+        {"the holder's angle 65 off", 2000, 3000, 45, 65, 0, 0, 62500, 0, 1},
+        {"the direction only 40 off", 2000, 3000, 40, 0, 0, 0, 62500, 0, 0},
+        {"the direction 41 off", 2000, 3000, 41, 0, 0, 0, 62500, 0, 1},
+        {"running 16 off the ball's path", 2000, 3000, 45, 0, 0, 16, 62500, 0, 0},
+        {"running 15 off the ball's path", 2000, 3000, 45, 0, 0, 15, 62500, 0, 1},
+        {"fast and turned: the interception, refused", 4353, 3000, 45, 0, 0, 0, 62500, 0, 0},
+        {"fast but not past 4352", 4352, 3000, 45, 0, 0, 0, 62500, 0, 1},
+    };
+    const uint16_t pathDir = p->moveDir;  // the fixture runs him along the ball's path
+    for (const Case& c : cases) {
+        p->runSpeed = c.runSpeed;
+        p->facing = 0;
+        p->moveDir = uint16_t(pathDir + c.moveOff * 256);
+        h->runSpeed = c.holderSpeed;
+        h->facing = uint16_t(c.holderFacing * 256);
+        EXPECT_EQ(actCanPressHolder(5, 16, c.dirOff * 256, c.holderOff * 256, c.d, c.ballDist2), c.want) << c.what;
+    }
+}
+
+}  // namespace

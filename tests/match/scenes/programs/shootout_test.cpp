@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "match/camera/camera.h"
 #include "match/control/control.h"
+#include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/hud.h"
 #include "match/core/openplay.h"
@@ -642,3 +644,229 @@ TEST_F(ShootoutRoutines, NobodyTalksInWeatherOne) {
 }
 
 }  // namespace
+
+// A missed kicker running on starts his reaction only when his run cycle
+// comes round: role 13 between frames 18 and 28, role 14 between 12 and 22;
+// outside that he waits and the chooser runs again the next frame.
+TEST_F(ShootoutRoutines, AMissedKickersRunReactionWaitsForItsRunCycle) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    mtShootout.kickCount = 2;  // within the first six kicks, not decided
+    PersonRecord& k = mtPersons[4];
+    int seen13 = 0, seen14 = 0;
+    for (const float frame : {11.0f, 12.0f, 17.0f, 18.0f, 22.0f, 23.0f, 28.0f, 29.0f}) {
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            mtSetRandomSeed(seed * 104729u);
+            k.actionState = ACT_0_STAND;
+            k.actionStep = 3;
+            k.runSpeed = 5000;  // not slow
+            k.motion->frame = frame;
+            scrShootoutKickerMissed(0);
+            const uint8_t role = SceneActors[4].role;
+            ASSERT_TRUE(role == 13 || role == 14) << int(role);
+            (role == 13 ? seen13 : seen14)++;
+            const bool due = role == 13 ? frame >= 18.0f && frame <= 28.0f : frame >= 12.0f && frame <= 22.0f;
+            EXPECT_EQ(k.actionState == ACT_74_SHOOTOUT_PERSON, due) << "role " << int(role) << " frame " << frame;
+        }
+    }
+    EXPECT_GT(seen13, 0);
+    EXPECT_GT(seen14, 0);
+}
+
+// The keeper's choosers: holding the ball he shows reaction 36, or 32 with
+// the wait 5 when he stands beyond the goal line off the goal's width; beaten
+// by the decider 2, 11 or 7, beaten otherwise 8 beyond the line, else 36 in
+// about three kicks in ten and 8, 17, 9, 6 for the rest.
+TEST_F(ShootoutRoutines, KeeperHoldsAndBeatenChoosersByPlace) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    PersonRecord& g = mtPersons[12];
+    struct Place {
+        float x, z;
+        bool wide;
+    } places[] = {{12000.0f, 300.0f, false}, {13466.0f, 672.0f, true}, {13465.0f, 900.0f, false},
+                  {-13500.0f, -671.0f, false}, {-13500.0f, -700.0f, true}};
+    for (const Place& at : places) {
+        g.pos[0] = at.x;
+        g.pos[2] = at.z;
+        g.waitCount = 99;
+        scrShootoutKeeperHolds(12);
+        EXPECT_EQ(SceneActors[12].role, at.wide ? 32 : 36) << at.x << "," << at.z;
+        if (at.wide) {
+            EXPECT_EQ(g.wantDir, 0);
+            EXPECT_EQ(g.waitCount, 5);
+        }
+        std::set<int> decider, beaten;
+        int n36 = 0;
+        for (uint32_t seed = 1; seed <= 300; seed++) {
+            mtSetRandomSeed(seed * 7919u);
+            g.pos[0] = at.x;
+            g.pos[2] = at.z;
+            scrShootoutKeeperBeaten(1);
+            decider.insert(SceneActors[12].role);
+            g.waitCount = 99;
+            scrShootoutKeeperBeaten(0);
+            const int r = SceneActors[12].role;
+            beaten.insert(r);
+            n36 += r == 36;
+            if (r == 8) {
+                EXPECT_LT(g.waitCount, 5);
+            }
+        }
+        EXPECT_EQ(decider, (std::set<int>{2, 7, 11}));
+        if (at.wide) {
+            EXPECT_EQ(beaten, (std::set<int>{8}));
+        } else {
+            EXPECT_EQ(beaten, (std::set<int>{6, 8, 9, 17, 36}));
+            EXPECT_GT(n36, 60);
+            EXPECT_LT(n36, 120);
+        }
+    }
+}
+
+// A keeper lying in the net gets up by the side he lies on: person 12
+// unmirrored or person 1 mirrored faces out of the net (44 or 45 after a
+// save; 37, 39 or 40 after a goal, on the ground); the others turn (42 or 43
+// after a save; after a goal no reaction this frame). A deciding goal gives
+// 38, facing the touch line.
+TEST_F(ShootoutRoutines, KeeperInTheNetGetsUpBySideAndMirror) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    struct Case {
+        int keeper;
+        uint8_t mirror;
+        bool outward;
+    } cases[] = {{12, 0, true}, {12, 1, false}, {1, 1, true}, {1, 0, false}};
+    for (const Case& c : cases) {
+        mtShootout.keeper = uint8_t(c.keeper);
+        PersonRecord& g = mtPersons[c.keeper];
+        std::set<int> fromNet, inNet;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            mtSetRandomSeed(seed * 7919u);
+            g.pos[0] = c.keeper == 12 ? 13600.0f : -13600.0f;
+            g.pos[1] = -80.0f;
+            g.pos[2] = 350.0f;
+            g.motion->mirror = c.mirror;
+            g.actionState = ACT_0_STAND;
+            scrShootoutKeeperFromNet();
+            fromNet.insert(SceneActors[c.keeper].role);
+            EXPECT_EQ(g.actionState, ACT_74_SHOOTOUT_PERSON);
+            EXPECT_EQ(g.wantDir, uint16_t(mtAngleTo(g.pos[0], g.pos[2], 0.0f, 350.0f)));
+            g.actionState = ACT_0_STAND;
+            SceneActors[c.keeper].role = 99;
+            const int answered = scrShootoutKeeperInNet(0);
+            EXPECT_EQ(answered, c.outward ? 1 : 0);
+            if (c.outward) {
+                inNet.insert(SceneActors[c.keeper].role);
+                EXPECT_EQ(g.pos[1], 0.0f);
+                EXPECT_EQ(g.actionState, ACT_74_SHOOTOUT_PERSON);
+            } else {
+                EXPECT_EQ(SceneActors[c.keeper].role, 99) << "no reaction this frame";
+                EXPECT_EQ(g.actionState, ACT_0_STAND);
+            }
+        }
+        EXPECT_EQ(fromNet, c.outward ? (std::set<int>{44, 45}) : (std::set<int>{42, 43})) << c.keeper;
+        if (c.outward) {
+            EXPECT_EQ(inNet, (std::set<int>{37, 39, 40})) << c.keeper;
+        }
+        g.actionState = ACT_0_STAND;
+        EXPECT_EQ(scrShootoutKeeperInNet(1), 1);
+        EXPECT_EQ(SceneActors[c.keeper].role, 38);
+        EXPECT_EQ(g.wantDir, uint16_t(mtAngleTo(g.pos[0], g.pos[2], 0.0f, 8729.0f)));
+    }
+}
+
+// A missed kicker's reaction by the state of the shoot-out. Slow (at most
+// 3328), in the first six kicks: mostly one of 17, 10, 9, 8, 6, else 36; a
+// close later kick (the scores a goal apart, or level after as many kicks
+// each) one of 15, 1, 4; a later kick not close one of 17, 10, 9, 8, 6 with
+// no 36. The decider slow: 15, 1, 4, or 11 and 2 looping for ever, or 7
+// looping 5 to 9 times.
+TEST_F(ShootoutRoutines, AMissedKickersReactionByKickAndScore) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    struct Case {
+        const char* what;
+        int kicker;
+        uint8_t kicks;
+        int goals[2];
+        int decided;
+        std::set<int> want;
+    };
+    const Case cases[] = {
+        {"an early kick", 4, 2, {1, 1}, 0, {17, 10, 9, 8, 6, 36}},
+        {"level after as many kicks each", 15, 11, {3, 3}, 0, {15, 1, 4}},
+        {"a goal apart", 4, 10, {3, 4}, 0, {15, 1, 4}},
+        {"level, the other side a kick short", 4, 10, {3, 3}, 0, {17, 10, 9, 8, 6}},
+        {"the deciding miss", 4, 10, {2, 5}, 1, {15, 1, 4, 11, 2, 7}},
+    };
+    for (const Case& c : cases) {
+        recResetTeamRecords();
+        for (int s = 0; s < 2; s++)
+            for (int g = 0; g < c.goals[s]; g++) recGetTeamRecord(s)->shootoutGoals++;
+        mtShootout.kicker = uint8_t(c.kicker);
+        mtShootout.keeper = c.kicker < 12 ? 12 : 1;
+        mtShootout.kickCount = c.kicks;
+        PersonRecord& k = mtPersons[c.kicker];
+        std::set<int> seen;
+        int n36 = 0;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            mtSetRandomSeed(seed * 7919u);
+            k.runSpeed = 2000;
+            k.waitCount = 99;
+            k.motion->frame = 20.0f;
+            scrShootoutKickerMissed(c.decided);
+            const int r = SceneActors[c.kicker].role;
+            seen.insert(r);
+            n36 += r == 36;
+            if (r == 11 || r == 2) {
+                EXPECT_EQ(k.waitCount, 255) << c.what;
+            }
+            if (r == 7) {
+                EXPECT_GE(k.waitCount, 5) << c.what;
+                EXPECT_LE(k.waitCount, 9) << c.what;
+            }
+        }
+        EXPECT_EQ(seen, c.want) << c.what;
+        if (c.want.count(36)) {
+            EXPECT_GT(n36, 30) << c.what;
+            EXPECT_LT(n36, 90) << c.what;
+        }
+    }
+}
+
+// The keeper reacts from his sixth frame after the kick, standing ready: in
+// a stand (motion 447) whatever his state, or in a ready state.
+TEST_F(ShootoutRoutines, KeeperReactsFromTheSixthFrameWhenReady) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    PersonRecord& g = mtPersons[12];
+    struct Case {
+        uint32_t timer;
+        uint8_t state;
+        int motion;
+        bool reacts;
+    } cases[] = {
+        {5, ACT_0_STAND, MOTION_STAND, false}, {6, ACT_0_STAND, MOTION_STAND, true},
+        {6, 27, 447, true},                     {6, 27, 1, false},
+    };
+    for (const Case& c : cases) {
+        g.actionState = c.state;
+        g.actionStep = 16;
+        g.pos[1] = 0.0f;
+        g.runSpeed = 3000;
+        sysMotionStart(g.motion, c.motion, 0);
+        mtShootoutResult = 0;
+        mtShootout.timer = c.timer;
+        scrShootoutKeeperReact();
+        EXPECT_EQ(g.actionState == ACT_74_SHOOTOUT_PERSON, c.reacts)
+            << "timer " << c.timer << " state " << int(c.state) << " motion " << c.motion;
+    }
+}

@@ -2,6 +2,7 @@
 // order, and the scene in a match from the stoppage to the restart: the
 // fourth official with the board, the players swapped, the match resumed.
 #include <gtest/gtest.h>
+#include "match/core/hud.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -188,10 +189,12 @@ struct SceneLook {
     uint8_t firstNumbers[2] = {0, 0};     // the board's first numbers
     uint32_t inType = 99, outType = 99;   // the pair's model types during the run
     uint8_t inPerson = 255, outPerson = 255;
+    uint32_t captionClosedAt = 0;  // the board time's frame count when the caption was hidden
 };
 
 class SubstitutionSceneMatch : public ::testing::Test {
 protected:
+    static constexpr uint32_t kCaptionHidden = 1u << 2;  // the caption's word: hide it
     MatchRun run;
     void TearDown() override { mtControlModeByte = 0; }
     // Open play, then side 0 queues the substitution of roster place `place`.
@@ -215,10 +218,12 @@ protected:
         if (mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) return l;
         while (l.frames < 4000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) {
             const bool running = mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1;
+            if (mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 0) mtHud.w[40] &= ~kCaptionHidden;
             c9MatchFrame(run);
             l.frames++;
             if (!running || mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) continue;
             l.runFrames++;
+            if (!l.captionClosedAt && (mtHud.w[40] & kCaptionHidden)) l.captionClosedAt = SubSceneWork.frames;
             const PersonRecord& o = mtPersons[0];
             if (!(o.motion->motionId == 1434 && std::fabs(o.pos[0]) < 400.0f && std::fabs(o.pos[2] - 8990.0f) < 400.0f && o.actionState == ACT_75_ANIMATE_ONLY))
                 l.officialAtBoard = false;
@@ -271,6 +276,7 @@ TEST_F(SubstitutionSceneMatch, ThePendingSubstitutionIsShownAndPlayResumesWithTh
         const uint32_t f = mtFramesPerSecond;
         EXPECT_GE(l.runFrames + 10, f * 15) << "the board time is 15 s";
         EXPECT_LE(l.runFrames, f * 15 + 60);
+        EXPECT_EQ(l.captionClosedAt, f * 3) << "the caption stays up 3 s";
         EXPECT_TRUE(l.officialAtBoard);
         EXPECT_TRUE(l.pairOn);
         const int person = 1 + 11 * (0 ^ (mtEndSwap & 1)) + c.place;
