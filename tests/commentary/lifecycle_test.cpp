@@ -57,7 +57,7 @@ TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
     CmtNode* n = cmtNodeCreate(50, countStep, 5);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(cmtStart(), 0) << "already running";
-    EXPECT_EQ(cmtSched.activeCount, 3) << "the running commentary untouched: pause watch, goal watch and ours";
+    EXPECT_EQ(cmtSched.activeCount, 4) << "the running commentary untouched: pause watch, time watch, goal watch and ours";
     EXPECT_EQ(cmtStop(), 1);
     EXPECT_EQ(cmtStop(), 0) << "not running";
     EXPECT_EQ(cmtSched.ready, 0);
