@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "commentary/context.h"
+#include "commentary/kickoff.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
@@ -35,6 +36,8 @@ constexpr uint32_t kPredictFrames = 224;
 constexpr int kPartnerA = 12, kPartnerB = 13, kPartnerC = 16;
 constexpr uint8_t kFinishHeader = 8;
 constexpr uint32_t kSmallValue = 4194304;
+constexpr uint32_t kResetAfterGoal = 3;  // the watcher reset's kind after a goal scene
+constexpr uint32_t kNodeScorerRun = 11;  // the watcher paused once the goal scene is over
 
 CmtGoalRecord* recordOf(const CmtNode* n) { return static_cast<CmtGoalRecord*>(n->args[CMT_GOAL_LINK_RECORD]); }
 CmtStanding* standingOf(const CmtNode* n) { return static_cast<CmtStanding*>(n->args[CMT_GOAL_LINK_STANDING]); }
@@ -659,9 +662,15 @@ uint32_t cmtGoalSceneWait(CmtNode* node) {
 uint32_t cmtGoalSceneEnd(CmtNode* node) {
     if (cmtMvGoalSceneOn()) return 1;
     CmtGoalRecord* g = recordOf(node);
-    cmtNodePauseId(11);
+    cmtQueueWatcherReset(node->priority, node->args[CMT_GOAL_LINK_PLAYLOG], kResetAfterGoal);
+    cmtNodePauseId(kNodeScorerRun);
     cmtStateSet(CMT_STATE_GOAL, 0);
     if (!g->uncounted) {
+        void* const kickoffLinks[CMT_NODE_ARGS] = {node->args[CMT_GOAL_LINK_PLAYLOG], node->args[CMT_GOAL_LINK_MARKS],
+                                                   node->args[CMT_GOAL_LINK_STANDING], nullptr,
+                                                   node->args[CMT_GOAL_LINK_CONTEXT], node->args[CMT_GOAL_LINK_PLAYERS],
+                                                   g, node->args[CMT_GOAL_LINK_EXPECT]};
+        cmtKickoffWatchStart(kickoffLinks);
         g->called = 1;
         cmtStandingProject(standingOf(node), g->side & 1, contextOf(node) ? int(contextOf(node)->kind) : 0, 3);
         cmtSaySilence(1);

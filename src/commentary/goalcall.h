@@ -69,6 +69,7 @@ enum : int {
     CMT_GOAL_LINK_PLAYLOG = 3,
     CMT_GOAL_LINK_MARKS = 4,
     CMT_GOAL_LINK_PLAYERS = 5,
+    CMT_GOAL_LINK_EXPECT = 6,
 };
 
 struct CmtScorerList {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "commentary/kickoff.h"
 #include "commentary/matchview.h"
 #include "commentary/phrases.h"
 #include "commentary/services.h"
@@ -47,6 +48,9 @@ void createPlayWatchers() {
     void* const goalLinks[CMT_NODE_ARGS] = {&CmtWork.goal,  &CmtWork.standing, &CmtWork.context, nullptr,
                                             &CmtWork.marks, &CmtWork.tally,    nullptr,          nullptr};
     cmtGoalWatchCreate(goalLinks);
+    void* const kickoffLinks[CMT_NODE_ARGS] = {nullptr,          &CmtWork.marks, &CmtWork.standing, nullptr,
+                                               &CmtWork.context, &CmtWork.tally, &CmtWork.goal,     nullptr};
+    cmtKickoffWatchStart(kickoffLinks);
 }
 
 void seedAndClear() {

@@ -8,6 +8,7 @@
 
 #include "commentary/context.h"
 #include "commentary/goalcall.h"
+#include "commentary/kickoff.h"
 #include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
 #include "commentary/phrases.h"
@@ -128,6 +129,8 @@ TEST_F(GoalCall, ACountedGoalIsOpenedCalledAndRemarkedOnOnce) {
     EXPECT_EQ(cmtStateGet(CMT_STATE_GOAL), 0);
     EXPECT_EQ(CmtWork.goal.called, 1);
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_GOAL_WATCH, cmtGoalWatch));
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_KICKOFF_WATCH, cmtKickoffWatch)) << "the kick-off after the goal is awaited";
+    EXPECT_EQ(cmtStateGet(CMT_STATE_KICKOFF), 1);
     EXPECT_TRUE(said(10).empty()) << "no goal, nothing said";
 }
 
@@ -156,6 +159,9 @@ TEST_F(GoalCall, AGoalNotYetCountedIsOpenedThenDoubted) {
     EXPECT_EQ(CmtWork.goal.uncounted, 1);
     EXPECT_EQ(CmtWork.goal.side, 0xFF) << "the side and minutes wait for the goal to count";
     EXPECT_EQ(CmtWork.goal.score[0], 1) << "the score pair holds it";
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    said(3);
+    EXPECT_FALSE(cmtNodeIdAtStep(CMT_NODE_KICKOFF_WATCH, cmtKickoffWatch)) << "no kick-off watch for it";
 }
 
 TEST_F(GoalCall, NoLinesOutsideTheGoalSituations) {
