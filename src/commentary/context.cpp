@@ -46,6 +46,32 @@ uint32_t cmtContextKind() {
     }
 }
 
+// What the match's configuration asks of the side: its objective records
+// in a fixed order of precedence, then the kinds of three of its records.
+uint32_t cmtContextSideStatus(int side, uint8_t leg) {
+    struct Objective {
+        int record;
+        uint32_t status;
+    };
+    static constexpr Objective kObjectives[] = {{6, 5}, {4, 6}, {5, 3}, {0, 1}, {2, 6}, {1, 6}};
+    constexpr int kSetKind = 3, kOneKind = 1;
+    uint32_t status = kStatusPlain;
+    if (!onlIsOnlineMode() && mtGameModeWord != 0) {
+        for (const Objective& o : kObjectives) {
+            if (!mtCfgGetSideRecByte1(side, o.record)) continue;
+            status = o.status;
+            if (mtGameModeWord == kModeFourteen && o.record == 1) status = 11;
+            if (mtGameModeWord == kModeFourteen && o.record == 2) status = 10;
+        }
+    }
+    const auto b = [side](int record) { return mtCfgGetSideRecKind(side, record); };
+    if (b(4) == kSetKind || b(0) == kSetKind) status = 7;
+    else if (b(1) == kSetKind || b(2) == kSetKind) status = 8;
+    else if (b(4) == kOneKind) status = 9;
+    if (leg == 0) status = 12;
+    return status;
+}
+
 uint32_t cmtContextStrengthOf(float own, float other) {
     const float d = own - other;
     return d >= 9.0f ? 1 : d >= 4.5f ? 2 : d >= -4.5f ? 3 : d >= -9.0f ? 4 : 5;
@@ -77,10 +103,7 @@ int cmtContextBuild(CmtMatchContext* c) {
     c->extraRule = kExtraNone;
     for (int side = 0; side < 2; side++) c->strength[side] = cmtContextStrengthOf(0.0f, 0.0f);
     c->cfgTop = uint8_t(mtCfgGetSide0Top2());
-    for (int side = 0; side < 2; side++) {
-        c->sideStatus[side] = kStatusPlain;
-        if (c->leg == 0) c->sideStatus[side] = 12;
-    }
+    for (int side = 0; side < 2; side++) c->sideStatus[side] = cmtContextSideStatus(side, c->leg);
     c->stageFlag = 0;
     return 0;
 }

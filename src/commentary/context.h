@@ -47,4 +47,5 @@ struct CmtMatchContext {
 
 int cmtContextBuild(CmtMatchContext* c);
 uint32_t cmtContextKind();
+uint32_t cmtContextSideStatus(int side, uint8_t leg);  // 14 plain .. 12 a first leg
 uint32_t cmtContextStrengthOf(float own, float other);  // 1 much stronger .. 5 much weaker
