@@ -71,12 +71,21 @@ TEST_F(TimeMarks, AMarkKeepsItsLastTwoTimesPerSide) {
     EXPECT_EQ(cmtTimeMarkInterval(&r, 5, 0), 30);
     cmtTimeMark(&r, 5, 1, CMT_MARK_TICKS_TOTAL);
     EXPECT_EQ(newest(5, 1), 500u) << "mode 1 reads all ticks";
+    r.ticksTotal = 520;
+    cmtTimeMark(&r, 5, 1, CMT_MARK_TICKS_TOTAL);
+    EXPECT_EQ(cmtTimeMarkInterval(&r, 5, 1), 20) << "side 1's own two times";
+    EXPECT_EQ(cmtTimeMarkInterval(&r, 5, 0), 30);
     EXPECT_EQ(r.marks[5].mode, uint32_t(CMT_MARK_TICKS_TOTAL));
     EXPECT_EQ(cmtTimeMark(&r, 8, 0, CMT_MARK_TICKS_IN_PLAY), 0) << "no kind 8";
     EXPECT_EQ(newest(8, 0), CMT_MARK_NEVER);
 }
 
 TEST_F(TimeMarks, ThePeriodStartsAtItsFirstKickoff) {
+    mtPeriod = 0;
+    r.ticksInPlay = 3;
+    cmtTimeMarkPeriod(&r, 0);
+    EXPECT_EQ(cmtTimeMarkPeriodStart(&r, 0), 3u) << "the first half";
+    cmtTimeMarksReset(&r, CMT_MARKS_PERIOD);
     mtPeriod = 1;
     r.ticksInPlay = 700;
     cmtTimeMarkPeriod(&r, 1);
@@ -114,13 +123,13 @@ TEST_F(TimeMarks, APassKeepsTheSpellAndAChangeOfPossessionEndsIt) {
     cmtTerritoryUpdate(&r);
     EXPECT_EQ(r.zone, 2u);
     EXPECT_EQ(r.zoneToucher, 5);
-    cmtTerritoryUpdate(&r);
-    cmtTerritoryUpdate(&r);
+    EXPECT_EQ(cmtTerritoryUpdate(&r), 1);
+    EXPECT_EQ(cmtTerritoryUpdate(&r), 1);
     EXPECT_EQ(r.zoneTicks, 2u);
     // A team-mate takes it on into the final zone: the same spell.
     mtBall->pos[0] = 9000.0f;
     touched(7, 5);
-    cmtTerritoryUpdate(&r);
+    EXPECT_EQ(cmtTerritoryUpdate(&r), 1);
     EXPECT_EQ(r.zone, 2u) << "a pass does not change the zone";
     EXPECT_EQ(r.zoneTicks, 3u);
     EXPECT_EQ(r.zoneToucher, 5) << "the spell's toucher stays";
