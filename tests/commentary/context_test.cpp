@@ -37,6 +37,8 @@ TEST(CmtMatchContextStatus, TheConfigurationsObjectivesNameTheSidesStatus) {
         {"record 4 of kind 3", 1, {{6, 2, 1}, {4, 3, 1}}, 0xFF, 7},
         {"record 0 of kind 3", 0, {{0, 3, 0}}, 0xFF, 7},
         {"record 1 of kind 3", 1, {{1, 3, 0}}, 0xFF, 8},
+        {"record 2 of kind 3", 1, {{2, 3, 0}}, 0xFF, 8},
+        {"record 3 of kind 3 is not read", 1, {{3, 3, 0}}, 0xFF, 14},
         {"record 4 of kind 1", 1, {{4, 1, 0}}, 0xFF, 9},
         {"a first leg", 1, {{6, 2, 1}}, 0, 12},
     };
@@ -154,6 +156,7 @@ TEST(CmtLeagueTable, NoTableOutsideALeagueAndNoUpdateWithoutOne) {
     EXPECT_EQ(c.rowCount, 0);
     EXPECT_EQ(c.rows[CMT_CTX_ROWS - 1].teamId, 0xFFFF) << "every row empty";
     EXPECT_EQ(c.sideRows[1].points, 0xFFFF);
+    EXPECT_EQ(c.rows[0].played + c.rows[0].ties + c.rows[0].index, 0) << "an empty row's bytes are 0";
     EXPECT_EQ(cmtContextFindRow(&c, 0xFFFF), nullptr) << "an empty row is no team";
     EXPECT_EQ(cmtContextTableUpdate(&c), 0);
     CmtMatchContext big = tableOf({{1, 3, 0, 0}, {2, 2, 0, 0}});
