@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
@@ -46,6 +47,32 @@ uint32_t cmtContextKind() {
     }
 }
 
+// What the match's configuration asks of the side: its objective records
+// in a fixed order of precedence, then the kinds of three of its records.
+uint32_t cmtContextSideStatus(int side, uint8_t leg) {
+    struct Objective {
+        int record;
+        uint32_t status;
+    };
+    static constexpr Objective kObjectives[] = {{6, 5}, {4, 6}, {5, 3}, {0, 1}, {2, 6}, {1, 6}};
+    constexpr int kSetKind = 3, kOneKind = 1;
+    uint32_t status = kStatusPlain;
+    if (!onlIsOnlineMode() && mtGameModeWord != 0) {
+        for (const Objective& o : kObjectives) {
+            if (!mtCfgGetSideRecByte1(side, o.record)) continue;
+            status = o.status;
+            if (mtGameModeWord == kModeFourteen && o.record == 1) status = 11;
+            if (mtGameModeWord == kModeFourteen && o.record == 2) status = 10;
+        }
+    }
+    const auto b = [side](int record) { return mtCfgGetSideRecKind(side, record); };
+    if (b(4) == kSetKind || b(0) == kSetKind) status = 7;
+    else if (b(1) == kSetKind || b(2) == kSetKind) status = 8;
+    else if (b(4) == kOneKind) status = 9;
+    if (leg == 0) status = 12;
+    return status;
+}
+
 uint32_t cmtContextStrengthOf(float own, float other) {
     const float d = own - other;
     return d >= 9.0f ? 1 : d >= 4.5f ? 2 : d >= -4.5f ? 3 : d >= -9.0f ? 4 : 5;
@@ -68,19 +95,180 @@ int cmtContextBuild(CmtMatchContext* c) {
     c->compId = compId();
     for (int side = 0; side < 2; side++)
         c->teamCode[side] = mtGameModeWord != kModeFourteen ? 1 : mtMatchSetup.teamId[side] == kFavouredTeam ? 2 : 3;
-    // No table outside a league: a league's rows come with the competitions.
-    for (CmtTableRow& r : c->rows) r = CmtTableRow{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0};
-    c->sideRows[0] = c->sideRows[1] = c->rows[0];
+    cmtContextTableBuild(c);
     c->kind1Count = kind1Count + (c->kind == CMT_CTX_FRIENDLY ? 1 : 0);
     c->prevRule = prevRule;
     c->rule = matchRuleSetting < 3 ? uint8_t(matchRuleSetting + 1) : 0;
     c->extraRule = kExtraNone;
     for (int side = 0; side < 2; side++) c->strength[side] = cmtContextStrengthOf(0.0f, 0.0f);
     c->cfgTop = uint8_t(mtCfgGetSide0Top2());
-    for (int side = 0; side < 2; side++) {
-        c->sideStatus[side] = kStatusPlain;
-        if (c->leg == 0) c->sideStatus[side] = 12;
-    }
+    for (int side = 0; side < 2; side++) c->sideStatus[side] = cmtContextSideStatus(side, c->leg);
     c->stageFlag = 0;
     return 0;
+}
+
+// ---- The league table.
+
+namespace {
+constexpr CmtTableRow kEmptyRow = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0};
+constexpr int kMinTeams = 2;  // fewer teams make no table
+constexpr int kPointsWin = 3, kPointsDraw = 1;
+constexpr int kTypeNoTieBreakA = 15, kTypeNoTieBreakB = 20;  // competitions ranked on points alone
+
+constexpr int kRows = int(CMT_CTX_ROWS);
+int rowsOf(const CmtMatchContext* c) { return c->rowCount < 0 ? 0 : c->rowCount > kRows ? kRows : c->rowCount; }
+int goalDiff(const CmtTableRow& r) { return int(r.goalsFor) - int(r.goalsAgainst); }
+
+// The gap of a row to the group above it (a leader's: its lead over the first
+// row that does not share the lead) and that group's position.
+void gapOf(const CmtTableRow* rows, int n, CmtTableRow& r) {
+    if (r.position == 1) {
+        r.above = 0;
+        r.gap = 0;
+        for (int i = 0; i < n; i++)
+            if (rows[i].position != 1) {
+                r.gap = uint8_t(r.points - rows[i].points);
+                break;
+            }
+        return;
+    }
+    for (int i = 1; i < n; i++)
+        if (rows[i].position == r.position) {
+            r.above = uint8_t(rows[i - 1].position);
+            r.gap = uint8_t(rows[i - 1].points - r.points);
+            return;
+        }
+}
+
+// Tie counts: the other rows that share a row's position.
+void tiesOf(CmtTableRow* rows, int n) {
+    for (int i = 0; i < n; i++) {
+        int same = 0;
+        for (int j = 0; j < n; j++) same += j != i && rows[j].position == rows[i].position;
+        rows[i].ties = uint8_t(same);
+    }
+}
+
+void addResult(CmtMatchContext* c, uint16_t team, int own, int other) {
+    CmtTableRow* r = cmtContextFindRow(c, team);
+    if (!r) return;
+    r->played = 1;
+    r->points = uint16_t(r->points + (own > other ? kPointsWin : own == other ? kPointsDraw : 0));
+    r->goalsFor = uint16_t(r->goalsFor + own);
+    r->goalsAgainst = uint16_t(r->goalsAgainst + other);
+}
+}  // namespace
+
+int cmtContextTableBuild(CmtMatchContext* c) {
+    for (CmtTableRow& r : c->rows) r = kEmptyRow;
+    c->sideRows[0] = c->sideRows[1] = kEmptyRow;
+    c->rowCount = 0;
+    c->tableValid = 0;
+    if (mtGameModeWord == kModeFourteen || c->kind != CMT_CTX_LEAGUE) return 0;
+    const int teams = cmpGetRoundTeamCount(cmpGetCurrentRound());
+    if (teams < kMinTeams) return 0;
+    // The commentary keeps the first twenty rows of a larger table.
+    c->rowCount = int16_t(teams > kRows ? kRows : teams);
+    c->tableValid = 1;
+    for (int i = 0; i < c->rowCount; i++) {
+        CmtTableRow& r = c->rows[i];
+        const int index = cmpGetTableTeamIndex(i);
+        r = CmtTableRow{};
+        r.teamId = uint16_t(cmpGetTableTeamId(i));
+        r.index = uint8_t(index);
+        r.points = uint16_t(cmpGetTeamPoints(index));
+        r.position = uint16_t(cmpGetTeamPosition(index));
+        r.goalsFor = uint16_t(cmpGetTeamGoalsFor(index));
+        r.goalsAgainst = uint16_t(cmpGetTeamGoalsAgainst(index));
+    }
+    for (int side = 0; side < 2; side++) {
+        const CmtTableRow* r = cmtContextFindRow(c, mtMatchSetup.teamId[side]);
+        if (!r) continue;
+        c->sideRows[side] = *r;
+        gapOf(c->rows, c->rowCount, c->sideRows[side]);
+    }
+    return 1;
+}
+
+CmtTableRow* cmtContextFindRow(CmtMatchContext* c, uint32_t team) {
+    for (int i = 0; i < rowsOf(c); i++)
+        if (c->rows[i].teamId == team) return &c->rows[i];
+    return nullptr;
+}
+
+int cmtTableAddResult(CmtMatchContext* c) {
+    const int g0 = recGetTeamScore(0, 0), g1 = recGetTeamScore(1, 0);
+    addResult(c, mtMatchSetup.teamId[0], g0, g1);
+    addResult(c, mtMatchSetup.teamId[1], g1, g0);
+    return 1;
+}
+
+int cmtTableSort(CmtMatchContext* c) {
+    const int n = rowsOf(c);
+    for (int i = 0; i < n; i++) {
+        int best = i;
+        for (int j = i + 1; j < n; j++)
+            if (c->rows[j].points > c->rows[best].points) best = j;
+        if (best != i) {
+            const CmtTableRow t = c->rows[i];
+            c->rows[i] = c->rows[best];
+            c->rows[best] = t;
+        }
+    }
+    return 1;
+}
+
+int cmtTableRank(CmtMatchContext* c) {
+    const int n = rowsOf(c);
+    for (int i = 0; i < n; i++)
+        c->rows[i].position = i > 0 && c->rows[i].points == c->rows[i - 1].points ? c->rows[i - 1].position : uint16_t(i + 1);
+    tiesOf(c->rows, n);
+    return cmtTableGaps(c);
+}
+
+int cmtTableGroupSort(CmtMatchContext* c, int first, int count) {
+    CmtTableRow* g = c->rows + first;
+    // Insertion by goal difference, highest first: equal differences keep their order.
+    for (int i = 1; i < count; i++) {
+        const CmtTableRow t = g[i];
+        int j = i;
+        for (; j > 0 && goalDiff(g[j - 1]) < goalDiff(t); j--) g[j] = g[j - 1];
+        g[j] = t;
+    }
+    const uint16_t top = g[0].position;
+    for (int i = 0; i < count; i++) {
+        int k = 0;
+        while (goalDiff(g[k]) != goalDiff(g[i])) k++;
+        g[i].position = uint16_t(top + k);
+    }
+    return 1;
+}
+
+int cmtContextTieBreak(CmtMatchContext* c) {
+    const int type = cmpGetCompType();
+    if (type == kTypeNoTieBreakA || type == kTypeNoTieBreakB) return 0;
+    const int n = rowsOf(c);
+    for (int i = 0; i < n;) {
+        int end = i + 1;
+        while (end < n && c->rows[end].position == c->rows[i].position) end++;
+        if (end - i > 1) cmtTableGroupSort(c, i, end - i);
+        i = end;
+    }
+    tiesOf(c->rows, n);
+    return 1;
+}
+
+int cmtTableGaps(CmtMatchContext* c) {
+    const int n = rowsOf(c);
+    for (int i = 0; i < n; i++) gapOf(c->rows, n, c->rows[i]);
+    return 1;
+}
+
+int cmtContextTableUpdate(CmtMatchContext* c) {
+    if (c->kind != CMT_CTX_LEAGUE || !c->tableValid) return 0;
+    cmtTableAddResult(c);
+    cmtTableSort(c);
+    cmtTableRank(c);
+    cmtContextTieBreak(c);
+    return cmtTableGaps(c);
 }

@@ -47,4 +47,16 @@ struct CmtMatchContext {
 
 int cmtContextBuild(CmtMatchContext* c);
 uint32_t cmtContextKind();
+uint32_t cmtContextSideStatus(int side, uint8_t leg);  // 14 plain .. 12 a first leg
+// The league table before the match (a league of the competitions only),
+// and brought up to date with this match's result at full time.
+int cmtContextTableBuild(CmtMatchContext* c);
+int cmtContextTableUpdate(CmtMatchContext* c);
+CmtTableRow* cmtContextFindRow(CmtMatchContext* c, uint32_t team);  // among the rows held, or null
+int cmtTableAddResult(CmtMatchContext* c);
+int cmtTableSort(CmtMatchContext* c);   // by points, highest first
+int cmtTableRank(CmtMatchContext* c);   // shared positions, tie counts, gaps
+int cmtContextTieBreak(CmtMatchContext* c);
+int cmtTableGroupSort(CmtMatchContext* c, int first, int count);
+int cmtTableGaps(CmtMatchContext* c);
 uint32_t cmtContextStrengthOf(float own, float other);  // 1 much stronger .. 5 much weaker

@@ -6,11 +6,14 @@
 #include <cstdlib>
 
 #include "commentary/context.h"
+#include "commentary/kickoff.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
 #include "commentary/standing.h"
+#include "commentary/timemarks.h"
 #include "database/player.h"
+#include "match/camera/records/teamrecords.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
@@ -33,6 +36,8 @@ constexpr uint32_t kPredictFrames = 224;
 constexpr int kPartnerA = 12, kPartnerB = 13, kPartnerC = 16;
 constexpr uint8_t kFinishHeader = 8;
 constexpr uint32_t kSmallValue = 4194304;
+constexpr uint32_t kResetAfterGoal = 3;  // the watcher reset's kind after a goal scene
+constexpr uint32_t kNodeScorerRun = 11;  // the watcher paused once the goal scene is over
 
 CmtGoalRecord* recordOf(const CmtNode* n) { return static_cast<CmtGoalRecord*>(n->args[CMT_GOAL_LINK_RECORD]); }
 CmtStanding* standingOf(const CmtNode* n) { return static_cast<CmtStanding*>(n->args[CMT_GOAL_LINK_STANDING]); }
@@ -55,6 +60,9 @@ struct Goal {
     const CmtGoalRecord* g;
     const CmtStanding* st;
     const CmtMatchContext* c;
+    const CmtTimeMarks* tm;
+    uint32_t ticks;  // in-play ticks, the clock the time marks keep
+    int32_t len60;   // a minute of ticks
 };
 Goal goalOf(const CmtNode* node) {
     Goal f{};
@@ -72,6 +80,9 @@ Goal goalOf(const CmtNode* node) {
     f.A = cmtStandingGetAgg(f.st, f.s);
     f.k = f.c ? f.c->kind : CMT_CTX_FRIENDLY;
     f.stop = cmtMvClockStart() == 0;
+    f.tm = static_cast<const CmtTimeMarks*>(node->args[CMT_GOAL_LINK_MARKS]);
+    f.ticks = f.tm ? f.tm->ticksInPlay : 0;
+    f.len60 = cmtMatchLenScaled(60.0f);
     return f;
 }
 bool teamCode3(const Goal& f, int side) { return f.c && f.c->teamCode[side & 1] == 3; }
@@ -361,6 +372,7 @@ void mainStandingBits(const Goal& f, CmtVariantSet* set) {
     put(set, 38, C);
     putEach(set, {39u, 45u, 57u}, A == 13);
     put(set, 40, f.n == 1 && m <= 3);
+    put(set, 41, A == 17 && f.n == 2 && f.ticks < uint32_t(f.len60));
     put(set, 42, f.k == CMT_CTX_TIE_CARRIED && f.p <= 1);
     put(set, 43, f.st->levelCount >= 2 && ahead);
     put(set, 44, ahead);
@@ -412,6 +424,7 @@ void mainScorerBits(const Goal& f, CmtVariantSet* set) {
     put(set, 110, goals == 4);
     put(set, 111, goals == 5);
     put(set, 113, goals == 4 || goals == 5);
+    put(set, 114, f.tm && f.ticks - cmtTimeMarkPeriodStart(f.tm, f.p) <= uint32_t(f.len60));
     put(set, 115, f.p == 0);
     put(set, 116, f.p == 1);
     put(set, 117, f.n == 1 && m > 65);
@@ -493,13 +506,19 @@ void mainMomentBits(const Goal& f, CmtVariantSet* set) {
     put(set, 214, m > 79);
     put(set, 216, A == 13 || (A == 16 && f.st->aggregateComeback == f.s));
     put(set, 219, A < 7);
+    put(set, 228, f.ticks <= uint32_t(f.len60));
     put(set, 234, A == 17 && f.gs == 2);
+    put(set, 235, f.tm && f.ticks - cmtTimeMarkPeriodStart(f.tm, 1) <= uint32_t(f.len60) && f.p == 1 &&
+                      recGetPeriodScore(f.s, 0) == 0 && f.gs == 2 && A == 17);
     put(set, 238, cmtInEarlyWindow(f.p) != 0);
     putEach(set, {239u, 255u}, A == 13);
     put(set, 245, f.stop && f.p == 1);
     put(set, 246, A == 13 && g.finish == kFinishHeader);
     put(set, 247, A == 16 && f.st->aggregateComeback == f.s);
     put(set, 252, A == 16);
+    uint32_t kickoff = CMT_MARK_NEVER;
+    if (f.tm) cmtTimeMarkGet(f.tm, CMT_MARK_KICKOFF, f.s, &kickoff);
+    put(set, 261, A == 16 && f.n >= 2 && m - int32_t(g.minutes[f.o][0]) < 5 && kickoff != CMT_MARK_NEVER);
     put(set, 262, g.finish == kFinishHeader);
     put(set, 263, g.keeperAssist != 0);
     put(set, 266, goals == 3 && std::abs(d) <= 2);
@@ -643,9 +662,15 @@ uint32_t cmtGoalSceneWait(CmtNode* node) {
 uint32_t cmtGoalSceneEnd(CmtNode* node) {
     if (cmtMvGoalSceneOn()) return 1;
     CmtGoalRecord* g = recordOf(node);
-    cmtNodePauseId(11);
+    cmtQueueWatcherReset(node->priority, node->args[CMT_GOAL_LINK_PLAYLOG], kResetAfterGoal);
+    cmtNodePauseId(kNodeScorerRun);
     cmtStateSet(CMT_STATE_GOAL, 0);
     if (!g->uncounted) {
+        void* const kickoffLinks[CMT_NODE_ARGS] = {node->args[CMT_GOAL_LINK_PLAYLOG], node->args[CMT_GOAL_LINK_MARKS],
+                                                   node->args[CMT_GOAL_LINK_STANDING], nullptr,
+                                                   node->args[CMT_GOAL_LINK_CONTEXT], node->args[CMT_GOAL_LINK_PLAYERS],
+                                                   g, node->args[CMT_GOAL_LINK_EXPECT]};
+        cmtKickoffWatchStart(kickoffLinks);
         g->called = 1;
         cmtStandingProject(standingOf(node), g->side & 1, contextOf(node) ? int(contextOf(node)->kind) : 0, 3);
         cmtSaySilence(1);

@@ -66,6 +66,10 @@ enum : int {
     CMT_GOAL_LINK_RECORD = 0,
     CMT_GOAL_LINK_STANDING = 1,
     CMT_GOAL_LINK_CONTEXT = 2,
+    CMT_GOAL_LINK_PLAYLOG = 3,
+    CMT_GOAL_LINK_MARKS = 4,
+    CMT_GOAL_LINK_PLAYERS = 5,
+    CMT_GOAL_LINK_EXPECT = 6,
 };
 
 struct CmtScorerList {

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "commentary/kickoff.h"
 #include "commentary/matchview.h"
+#include "commentary/phrases.h"
 #include "commentary/services.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
@@ -34,6 +36,7 @@ void secondHook() {}
 
 void resetRecords() {
     cmtContextBuild(&CmtWork.context);
+    cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
     cmtStateClear();
     CmtWork.tally = CmtPlayerTally{};  // the favoured side's tally waits for the competition records
     cmtGoalRecordInit(&CmtWork.goal);
@@ -42,9 +45,12 @@ void resetRecords() {
 
 // The watchers of a match's play, each with the links to the records it reads.
 void createPlayWatchers() {
-    void* const goalLinks[CMT_NODE_ARGS] = {&CmtWork.goal, &CmtWork.standing, &CmtWork.context, nullptr,
-                                            nullptr,       &CmtWork.tally,    nullptr,          nullptr};
+    void* const goalLinks[CMT_NODE_ARGS] = {&CmtWork.goal,  &CmtWork.standing, &CmtWork.context, nullptr,
+                                            &CmtWork.marks, &CmtWork.tally,    nullptr,          nullptr};
     cmtGoalWatchCreate(goalLinks);
+    void* const kickoffLinks[CMT_NODE_ARGS] = {nullptr,          &CmtWork.marks, &CmtWork.standing, nullptr,
+                                               &CmtWork.context, &CmtWork.tally, &CmtWork.goal,     nullptr};
+    cmtKickoffWatchStart(kickoffLinks);
 }
 
 void seedAndClear() {
@@ -80,6 +86,7 @@ int cmtSetHold(int flag) { return cmtSchedSetHold(flag == 1 ? 0 : 1); }
 int cmtStart() {
     if (!sndSetSpeechHook(tickHook, secondHook)) return 0;
     gRunning = 1;
+    cmtPhraseTablesLoad();  // the first match of the run reads them
     resetRecords();
     seedAndClear();
     cmtLastGroupReset();
@@ -87,6 +94,8 @@ int cmtStart() {
     cmtSchedInit(CmtWork.pool, CMT_NODES);
     cmtInitSpeechBank();
     cmtNodeCreate(CMT_NODE_PAUSE_WATCH, cmtPauseWatch, 1);
+    void* const timeLinks[CMT_NODE_ARGS] = {&CmtWork.marks};
+    cmtCreateTimeWatcher(timeLinks);
     cmtSchedSetHold(0);
     // The scene mode and the shoot-out mode have watchers of their own, still to come.
     if (sysModeGet(0) != CMT_MODE_SCENE && mtGameModeWord != CMT_GAME_MODE_SHOOTOUT) createPlayWatchers();

@@ -8,6 +8,7 @@
 #include "commentary/goalcall.h"
 #include "commentary/sched.h"
 #include "commentary/standing.h"
+#include "commentary/timemarks.h"
 
 enum : int {
     CMT_TALLY_BLOCK = 456,  // the main mode record's player block
@@ -26,6 +27,7 @@ struct CmtPlayerTally {
 struct CmtWorkArea {
     CmtPlayerTally tally;
     CmtMatchContext context;
+    CmtTimeMarks marks;
     CmtStanding standing;
     CmtGoalRecord goal;
     CmtNode pool[CMT_NODES];

@@ -10,7 +10,9 @@
 #include "match/control/queries/casenotes.h"
 #include "match/core/ballowner.h"
 #include "match/core/formation.h"
+#include "match/core/ball.h"
 #include "match/core/match.h"
+#include "match/core/teamblock.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -38,6 +40,9 @@ int32_t cmtMvScoreOf(int side) {
 }
 int32_t cmtMvSideBonus(int side) { return int16_t(mtCfgGetSideBonus(side)); }
 int cmtMvWinnerSide() { return mtMatchWinnerSide(); }
+int cmtMvInPlay() {
+    return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY ? 1 : 0;
+}
 int cmtMvPaused() { return mtPauseByte ? 1 : 0; }
 int cmtMvLoading() { return mtLoadingIconRequested() ? 1 : 0; }
 int cmtMvCelebrationFlag() { return mtCelebrationFlag() ? 1 : 0; }
@@ -57,6 +62,17 @@ int cmtMvOtherSideFirst(int person) { return cmtMvSideFirst(person) == 1 ? 12 : 
 uint32_t cmtMvPersonStat(int person) {
     const SquadParamRecord* sq = mtPersonSquad(&personOf(person));
     return sq ? sq->playerId : 0xFFFFFFFFu;
+}
+
+int cmtMvSquadOrder(int side, int i) { return i >= 0 && i < 32 ? mtTeamBlock[side & 1].roster[i] : kNoPerson; }
+uint32_t cmtMvTeamId(int side) {
+    const uint32_t id = mtMatchSetup.teamId[side & 1];
+    return mtGameModeWord == kModeFourteen ? dbResolveTeamId(id) : id;
+}
+
+int cmtMvBallPos(float out[3]) {
+    for (int k = 0; k < 3; k++) out[k] = mtBall->pos[k];
+    return 1;
 }
 
 int cmtMvLastToucher(int i) { return i >= 0 && i < 10 ? LastToucherHistory[i] : kNoPerson; }

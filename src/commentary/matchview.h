@@ -7,6 +7,7 @@
 int32_t cmtMvScoreOf(int side);    // goals; under a forced result 3 for its winner, 0 for the other
 int32_t cmtMvSideBonus(int side);  // carried goals, signed 16 bits
 int cmtMvWinnerSide();             // 0, 1, or 2 when level
+int cmtMvInPlay();            // the ball is in open play
 int cmtMvPaused();            // the match-paused byte
 int cmtMvLoading();           // the match's loading-icon request
 int cmtMvCelebrationFlag();   // the goal celebration's flag byte
@@ -24,12 +25,17 @@ float cmtMvPosZ(int person);
 int cmtMvSideFirst(int person);       // 1 or 12: the first person of his side
 int cmtMvOtherSideFirst(int person);  // of the other side
 uint32_t cmtMvPersonStat(int person); // the player id of his squad slot
+int cmtMvSquadOrder(int side, int i);  // the squad slot at position i of the side's order, 255 past it
+uint32_t cmtMvTeamId(int side);        // the side's team id
 
 // Persons of the moment.
 int cmtMvLastToucher(int i);  // entry i of the last-toucher history, 0 newest
 int cmtMvBallHolder();        // 0 none
 int cmtMvSetPieceKicker(int* out);   // 1 for a person 1..254
 int cmtMvRestartPartner(int* out);
+
+// The ball.
+int cmtMvBallPos(float out[3]);
 
 // Clock, score and the goal.
 int32_t cmtMvMatchMinute();

@@ -3,11 +3,19 @@
 // phrase engine's walks always end.
 #include "commentary/phrases.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "platform/host/files.h"
+#include "platform/host/system.h"
+#include "platform/win32/datafolder.h"
+
 CmtPhrases cmtPhrases;
+const char* const CMT_PHRASE_FILE = "phrases.bin";
 
 namespace {
+
+bool gRefused;  // the data folder's file was refused: it is not read again, one line said why
 
 uint32_t kindOf(const PhraseNodeRec& n) { return n.flags >> PHRASE_KIND_SHIFT & 3; }
 
@@ -56,7 +64,10 @@ bool acyclic(const CmtPhrases& p) {
 
 }  // namespace
 
-void cmtPhraseFileUnload() { cmtPhrases.loaded = 0; }
+void cmtPhraseFileUnload() {
+    cmtPhrases.loaded = 0;
+    gRefused = false;
+}
 
 int cmtPhraseFileLoad(const uint8_t* bytes, size_t size) {
     CmtPhrases& p = cmtPhrases;
@@ -102,4 +113,20 @@ PhraseNodeRec* cmtGroupLookup(uint32_t language, uint32_t group) {
     if (entry == PHRASE_NO_GROUP) return nullptr;
     const uint32_t root = p.roots[language][entry];
     return root == PHRASE_NO_ROOT ? nullptr : &cmtPhrases.nodes[root];
+}
+
+int cmtPhraseTablesLoad() {
+    if (cmtPhrases.loaded) return 1;
+    if (gRefused) return 0;
+    static uint8_t bytes[CMT_PHRASE_FILE_MAX];
+    char folder[1100], path[1200];
+    pcDataFolderPath(folder, sizeof folder);
+    std::snprintf(path, sizeof path, "%s%s", folder, CMT_PHRASE_FILE);
+    const int64_t size = hostFileReadAll(path, bytes, sizeof bytes);
+    const char* why = size == -2 ? "too large for a phrase file" : size < 0 ? "cannot be read"
+                      : !cmtPhraseFileLoad(bytes, size_t(size)) ? "not a phrase file the commentary can use" : nullptr;
+    if (!why) return 1;
+    gRefused = true;
+    hostSay("%s: %s; the commentator stays silent", path, why);
+    return 0;
 }

@@ -8,12 +8,14 @@
 
 #include "commentary/context.h"
 #include "commentary/goalcall.h"
+#include "commentary/kickoff.h"
 #include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
 #include "commentary/phrases.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
 #include "commentary/standing.h"
+#include "commentary/timemarks.h"
 #include "database/database.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
@@ -127,6 +129,8 @@ TEST_F(GoalCall, ACountedGoalIsOpenedCalledAndRemarkedOnOnce) {
     EXPECT_EQ(cmtStateGet(CMT_STATE_GOAL), 0);
     EXPECT_EQ(CmtWork.goal.called, 1);
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_GOAL_WATCH, cmtGoalWatch));
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_KICKOFF_WATCH, cmtKickoffWatch)) << "the kick-off after the goal is awaited";
+    EXPECT_EQ(cmtStateGet(CMT_STATE_KICKOFF), 1);
     EXPECT_TRUE(said(10).empty()) << "no goal, nothing said";
 }
 
@@ -155,6 +159,9 @@ TEST_F(GoalCall, AGoalNotYetCountedIsOpenedThenDoubted) {
     EXPECT_EQ(CmtWork.goal.uncounted, 1);
     EXPECT_EQ(CmtWork.goal.side, 0xFF) << "the side and minutes wait for the goal to count";
     EXPECT_EQ(CmtWork.goal.score[0], 1) << "the score pair holds it";
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    said(3);
+    EXPECT_FALSE(cmtNodeIdAtStep(CMT_NODE_KICKOFF_WATCH, cmtKickoffWatch)) << "no kick-off watch for it";
 }
 
 TEST_F(GoalCall, NoLinesOutsideTheGoalSituations) {
@@ -261,6 +268,54 @@ TEST_F(GoalCall, AMinute45GoalOnAStoppedClockTellsAllThreePeriodsStopped) {
     EXPECT_FALSE(has(on, 372)) << "the clock is not running";
     mtClockStartFrame = 100;
     EXPECT_TRUE(has(bitsOf(cmtGoalMainBits, watch, CMT_BITS_MAIN), 372));
+}
+
+// The main call's bits that read the commentary's clock: a minute of in-play
+// ticks since the match began, since the period's first kick-off, and
+// whether the scoring side has kicked off since the period began.
+TEST_F(GoalCall, TheMainCallReadsTheClockOfTheTimeMarks) {
+    watch->args[CMT_GOAL_LINK_MARKS] = &CmtWork.marks;
+    cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
+    const uint32_t minute = uint32_t(cmtMatchLenScaled(60.0f));
+    CmtWork.goal.side = 0;
+    CmtWork.goal.scorer = 9;
+    CmtWork.goal.minutes[0][0] = 50;
+    CmtWork.goal.minutes[1][0] = 47;
+    recTeams[0].goals = 1, recTeams[1].goals = 1;  // 1:1 before side 0 scores again
+    mtPeriod = 1;
+    struct Case {
+        uint32_t periodStart, ticks;
+        bool kickedOff;
+        bool b114, b228, b261;
+    } const cases[] = {
+        {0, minute, false, true, true, false},
+        {0, minute + 1, false, false, false, false},
+        {1000, 1000 + minute, true, true, false, true},
+        {1000, 1001 + minute, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
+        CmtWork.marks.ticksInPlay = c.periodStart;
+        if (c.kickedOff) cmtTimeMarkPeriod(&CmtWork.marks, 0);
+        else CmtWork.marks.periodStart[1] = c.periodStart;
+        CmtWork.marks.ticksInPlay = c.ticks;
+        // 2:1 after the goal: one ahead with both sides on the sheet.
+        recTeams[0].goals = 2;
+        const int16_t goals[2] = {2, 1};
+        cmtStandingUpdate(&CmtWork.standing, goals, 1);
+        const std::vector<uint32_t> on = bitsOf(cmtGoalMainBits, watch, CMT_BITS_MAIN);
+        EXPECT_EQ(has(on, 114), c.b114) << c.periodStart << "+" << c.ticks;
+        EXPECT_EQ(has(on, 228), c.b228) << c.ticks;
+        EXPECT_EQ(has(on, 261), c.b261) << "a kick-off of the side marked: " << c.kickedOff;
+    }
+    // A second goal of a 2:0 inside the first minute of play.
+    recTeams[1].goals = 0;
+    const int16_t twoNil[2] = {2, 0};
+    cmtStandingUpdate(&CmtWork.standing, twoNil, 1);
+    CmtWork.marks.ticksInPlay = minute - 1;
+    EXPECT_TRUE(has(bitsOf(cmtGoalMainBits, watch, CMT_BITS_MAIN), 41));
+    CmtWork.marks.ticksInPlay = minute;
+    EXPECT_FALSE(has(bitsOf(cmtGoalMainBits, watch, CMT_BITS_MAIN), 41)) << "a minute is too late";
 }
 
 TEST_F(GoalCall, TheOpeningKnowsTheScoreWithTheGoal) {

@@ -57,7 +57,7 @@ TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
     CmtNode* n = cmtNodeCreate(50, countStep, 5);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(cmtStart(), 0) << "already running";
-    EXPECT_EQ(cmtSched.activeCount, 3) << "the running commentary untouched: pause watch, goal watch and ours";
+    EXPECT_EQ(cmtSched.activeCount, 5) << "the running commentary untouched: pause, time, goal and kick-off watches and ours";
     EXPECT_EQ(cmtStop(), 1);
     EXPECT_EQ(cmtStop(), 0) << "not running";
     EXPECT_EQ(cmtSched.ready, 0);
@@ -151,7 +151,7 @@ TEST_F(Lifecycle, ARestartEmptiesTheNodesButKeepsTheHookAndTheHold) {
     ASSERT_EQ(cmtStart(), 1);
     cmtNodeCreate(50, countStep, 5);
     EXPECT_EQ(cmtRestart(), 1);
-    EXPECT_EQ(cmtSched.activeCount, 1) << "no pause watch after a restart, only the play watchers";
+    EXPECT_EQ(cmtSched.activeCount, 2) << "no pause or time watch after a restart, only the goal and kick-off watches";
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_GOAL_WATCH, cmtGoalWatch));
     EXPECT_FALSE(cmtNodeIdAtStep(CMT_NODE_PAUSE_WATCH, cmtPauseWatch));
     EXPECT_EQ(cmtSched.hold, 1) << "the hold untouched";

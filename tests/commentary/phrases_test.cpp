@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "commentary/phrases.h"
+#include "platform/host/system.h"
+#include "platform/win32/datafolder.h"
+#include "support/reset.h"
 #include "support/paths.h"
 
 namespace {
@@ -111,6 +115,71 @@ TEST_F(Phrases, ABranchThatReachesItselfIsRefused) {
         return;
     }
     FAIL() << "the data folder's file has no branch";
+}
+
+// The game's own tables: read from the data folder at the first start and
+// kept for the run, so what a match changes in them lasts into the next.
+struct PhraseTables : ::testing::Test {
+    void SetUp() override {
+        cmtPhraseFileUnload();
+        hostSystemReset();
+    }
+    void TearDown() override {
+        cmtPhraseFileUnload();
+        pcDataFolderReset();
+        hostSystemReset();
+    }
+    static void writeFile(const std::string& dir, const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir + "/" + CMT_PHRASE_FILE, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                           std::streamsize(bytes.size()));
+    }
+};
+
+TEST_F(PhraseTables, TheDataFolderFileIsReadOnceAndKeptForTheRun) {
+    pcSetDataFolder(c9BuildPath("/dat"));
+    ASSERT_EQ(cmtPhraseTablesLoad(), 1);
+    PhraseNodeRec* root = cmtGroupLookup(0, 126);
+    ASSERT_NE(root, nullptr) << "the game's tables answer the group index";
+    root->flags |= PHRASE_SPENT;  // what a match leaves behind
+    pcSetDataFolder("/no/such/folder");
+    EXPECT_EQ(cmtPhraseTablesLoad(), 1) << "held already: not read again";
+    EXPECT_NE(cmtGroupLookup(0, 126)->flags & PHRASE_SPENT, 0u) << "the node keeps its spent flag";
+    EXPECT_EQ(hostRecord.said, 0);
+}
+
+TEST_F(PhraseTables, AMissingOrSpoiledFileIsNamedOnceAndLeavesNoTables) {
+    const std::string dir = c9TempDir() + "/phrase-tables";
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(dir + "/" + CMT_PHRASE_FILE);
+    std::vector<uint8_t> good = phraseFile();
+    ASSERT_GT(good.size(), sizeof(PhraseFileHeader));
+    std::vector<uint8_t> shortened(good.begin(), good.end() - 4);
+    std::vector<uint8_t> huge(CMT_PHRASE_FILE_MAX + 1, 0);
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>* bytes;  // null: no file
+        const char* said;
+    } const cases[] = {
+        {"no file", nullptr, "cannot be read"},
+        {"cut short", &shortened, "not a phrase file"},
+        {"larger than the pools", &huge, "too large"},
+    };
+    pcSetDataFolder(dir.c_str());
+    for (const Case& c : cases) {
+        cmtPhraseFileUnload();
+        hostSystemReset();
+        if (c.bytes) writeFile(dir, *c.bytes);
+        EXPECT_EQ(cmtPhraseTablesLoad(), 0) << c.what;
+        EXPECT_EQ(cmtGroupLookup(0, 126), nullptr) << c.what;
+        EXPECT_EQ(hostRecord.said, 1) << c.what;
+        EXPECT_NE(std::strstr(hostRecord.lastSaid, c.said), nullptr) << c.what << ": " << hostRecord.lastSaid;
+        EXPECT_NE(std::strstr(hostRecord.lastSaid, CMT_PHRASE_FILE), nullptr) << c.what;
+        writeFile(dir, good);
+        EXPECT_EQ(cmtPhraseTablesLoad(), 0) << c.what << ": a refused file is not tried again";
+        EXPECT_EQ(hostRecord.said, 1) << c.what << ": and not named again";
+    }
+    cmtPhraseFileUnload();
+    EXPECT_EQ(cmtPhraseTablesLoad(), 1) << "the next run reads the mended file";
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ int cmpGetLegNumber();                 // the leg (round) of the match
 int cmpTeamMatchdayResult(uint32_t team, int matchday);  // the fixture's head-to-head result code, 0 none
 int cmpGetCurrentRound();              // the round the match belongs to
 int cmpGetRoundStage();                // the stage of that round
+int cmpGetRoundTeamCount(int round);   // clubs in the round's table, 0 for an invalid round
+int cmpGetTableTeamId(int slot);       // team id at a slot of the current round's table
+int cmpGetTableTeamIndex(int slot);    // season team index at that slot
+int cmpGetTeamPoints(int index);       // bytes of a club's season record, 0 past 112
+int cmpGetTeamPosition(int index);
+int cmpGetTeamGoalsFor(int index);
+int cmpGetTeamGoalsAgainst(int index);
 // The competition's user records (the human players' pad settings) by user slot 0..2.
 int cmpUserRecordValid(int slot);
 uint8_t* cmpGetUserRecord(int slot);  // 4 bytes: level, option flag, configuration, slot on side

@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000.
 #include "modes/competition/competition.h"
 #include "runtime/modestack.h"
 
@@ -33,6 +33,14 @@ int cmpGetLegNumber() { return 0; }
 int cmpTeamMatchdayResult(uint32_t, int) { return 0; }
 int cmpGetCurrentRound() { return 0; }
 int cmpGetRoundStage() { return 0; }
+// No league runs yet: its rounds have no table.
+int cmpGetRoundTeamCount(int) { return 0; }
+int cmpGetTableTeamId(int) { return 0xFFFF; }
+int cmpGetTableTeamIndex(int) { return 0; }
+int cmpGetTeamPoints(int) { return 0; }
+int cmpGetTeamPosition(int) { return 0; }
+int cmpGetTeamGoalsFor(int) { return 0; }
+int cmpGetTeamGoalsAgainst(int) { return 0; }
 // No competition runs: no user record is valid.
 int cmpUserRecordValid(int) { return 0; }
 uint8_t* cmpGetUserRecord(int) { return nullptr; }

@@ -1,0 +1,169 @@
+// The match context's side status: what the match's configuration asks of
+// each side, by its objective records in their order of precedence and by
+// the kinds of three of its records.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "commentary/context.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/match.h"
+#include "match/core/sidecfg.h"
+#include "support/reset.h"
+
+namespace {
+
+struct Record {
+    int index, kind, condA;
+};
+
+TEST(CmtMatchContextStatus, TheConfigurationsObjectivesNameTheSidesStatus) {
+    struct Case {
+        const char* what;
+        uint32_t gameMode;
+        std::vector<Record> records;  // side 0's
+        uint8_t leg;
+        uint32_t status;
+    } const cases[] = {
+        {"no records", 1, {}, 0xFF, 14},
+        {"an objective of record 6", 1, {{6, 2, 1}}, 0xFF, 5},
+        {"an objective switched off", 1, {{6, 2, 0}}, 0xFF, 14},
+        {"records 6 and 0: the later in order wins", 1, {{6, 2, 1}, {0, 2, 1}}, 0xFF, 1},
+        {"record 5", 1, {{5, 2, 1}}, 0xFF, 3},
+        {"record 1 in mode 14", 14, {{1, 2, 1}}, 0xFF, 11},
+        {"record 2 in mode 14", 14, {{2, 2, 1}}, 0xFF, 10},
+        {"record 2 elsewhere", 1, {{2, 2, 1}}, 0xFF, 6},
+        {"game mode 0 reads no objective", 0, {{6, 2, 1}}, 0xFF, 14},
+        {"record 4 of kind 3", 1, {{6, 2, 1}, {4, 3, 1}}, 0xFF, 7},
+        {"record 0 of kind 3", 0, {{0, 3, 0}}, 0xFF, 7},
+        {"record 1 of kind 3", 1, {{1, 3, 0}}, 0xFF, 8},
+        {"record 2 of kind 3", 1, {{2, 3, 0}}, 0xFF, 8},
+        {"record 3 of kind 3 is not read", 1, {{3, 3, 0}}, 0xFF, 14},
+        {"record 4 of kind 1", 1, {{4, 1, 0}}, 0xFF, 9},
+        {"a first leg", 1, {{6, 2, 1}}, 0, 12},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        mtCfgReset();
+        mtSideConfig.mode = 1;
+        mtGameModeWord = c.gameMode;
+        for (const Record& r : c.records) {
+            mtCfgSetSideRecKind(0, r.index, r.kind);
+            mtCfgSetSideRecCondA(0, r.index, r.condA);
+        }
+        EXPECT_EQ(cmtContextSideStatus(0, c.leg), c.status) << c.what;
+        EXPECT_EQ(cmtContextSideStatus(1, 0xFF), 14u) << c.what << ": side 1 has no records";
+        CmtMatchContext ctx{};
+        cmtContextBuild(&ctx);
+        EXPECT_EQ(ctx.sideStatus[0], cmtContextSideStatus(0, ctx.leg)) << c.what << ": the build asks the same";
+    }
+    c9Reset();
+}
+
+}  // namespace
+
+namespace {
+
+struct TableRowIn {
+    uint16_t team, points, goalsFor, goalsAgainst;
+};
+CmtMatchContext tableOf(const std::vector<TableRowIn>& in) {
+    CmtMatchContext c{};
+    c.kind = CMT_CTX_LEAGUE;
+    c.tableValid = 1;
+    c.rowCount = int16_t(in.size());
+    for (size_t i = 0; i < in.size(); i++) {
+        CmtTableRow& r = c.rows[i];
+        r = CmtTableRow{};
+        r.teamId = in[i].team, r.points = in[i].points, r.goalsFor = in[i].goalsFor, r.goalsAgainst = in[i].goalsAgainst;
+    }
+    return c;
+}
+struct Placed {
+    uint16_t team, position;
+    uint8_t ties, gap, above;
+};
+void expectTable(const CmtMatchContext& c, const std::vector<Placed>& want, const char* what) {
+    for (size_t i = 0; i < want.size(); i++) {
+        const CmtTableRow& r = c.rows[i];
+        EXPECT_EQ(r.teamId, want[i].team) << what << " row " << i;
+        EXPECT_EQ(r.position, want[i].position) << what << " team " << r.teamId;
+        EXPECT_EQ(r.ties, want[i].ties) << what << " team " << r.teamId;
+        EXPECT_EQ(r.gap, want[i].gap) << what << " team " << r.teamId;
+        EXPECT_EQ(r.above, want[i].above) << what << " team " << r.teamId;
+    }
+}
+void rankAll(CmtMatchContext& c) {
+    cmtTableSort(&c);
+    cmtTableRank(&c);
+    cmtContextTieBreak(&c);
+    cmtTableGaps(&c);
+}
+
+TEST(CmtLeagueTable, LevelOnPointsAndGoalDifferenceShareAPlace) {
+    c9Reset();
+    CmtMatchContext c = tableOf({{7, 7, 5, 5}, {8, 10, 6, 3}, {9, 10, 5, 2}});
+    rankAll(c);
+    expectTable(c, {{8, 1, 1, 3, 0}, {9, 1, 1, 3, 0}, {7, 3, 0, 3, 1}}, "a shared lead");
+}
+
+TEST(CmtLeagueTable, GoalDifferenceSplitsAPointsGroup) {
+    c9Reset();
+    CmtMatchContext c = tableOf({{1, 12, 9, 9}, {2, 9, 4, 4}, {3, 9, 8, 2}, {4, 9, 5, 5}, {5, 4, 1, 9}, {6, 4, 2, 10}});
+    rankAll(c);
+    // 2 and 4 stay level on goal difference (0) behind 3 (+6), on its points; 5 and 6 are level too (-8).
+    expectTable(c, {{1, 1, 0, 3, 0}, {3, 2, 0, 3, 1}, {2, 3, 1, 0, 2}, {4, 3, 1, 0, 2}, {5, 5, 1, 5, 3}, {6, 5, 1, 5, 3}},
+                "goal difference");
+    EXPECT_EQ(c.rows[4].ties, 1) << "the last two places level on everything";
+    EXPECT_EQ(c.rows[1].ties, 0) << "the row above them keeps its own group's count";
+}
+
+TEST(CmtLeagueTable, TheFullTimeResultMovesTheLeaderClear) {
+    c9Reset();
+    std::vector<TableRowIn> in;
+    for (uint16_t t = 0; t < 20; t++) in.push_back({uint16_t(100 + t), uint16_t(t < 2 ? 30 : 20 - t), 10, 10});
+    CmtMatchContext c = tableOf(in);
+    rankAll(c);
+    ASSERT_EQ(c.rows[0].position, 1);
+    EXPECT_EQ(c.rows[0].ties, 1) << "level at the top before the match";
+    EXPECT_EQ(c.rows[0].gap, 12) << "the shared lead over the third";
+    // The leader beats the twentieth; the second draws elsewhere (its result counted as the round's).
+    mtMatchSetup.teamId[0] = 100;
+    mtMatchSetup.teamId[1] = 119;
+    recTeams[0].goals = 2;
+    recTeams[1].goals = 0;
+    cmtContextFindRow(&c, 101)->points += 1;
+    EXPECT_EQ(cmtContextTableUpdate(&c), 1);
+    EXPECT_EQ(c.rows[0].teamId, 100);
+    EXPECT_EQ(c.rows[0].points, 33);
+    EXPECT_EQ(c.rows[0].gap, 2) << "its lead over the second";
+    EXPECT_EQ(c.rows[0].ties, 0);
+    EXPECT_EQ(c.rows[0].played, 1);
+    EXPECT_EQ(c.rows[0].goalsFor, 12);
+    const CmtTableRow* last = cmtContextFindRow(&c, 119);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->goalsAgainst, 12);
+    EXPECT_EQ(last->played, 1);
+    EXPECT_EQ(cmtContextFindRow(&c, 999), nullptr);
+    c9Reset();
+}
+
+TEST(CmtLeagueTable, NoTableOutsideALeagueAndNoUpdateWithoutOne) {
+    c9Reset();
+    CmtMatchContext c{};
+    cmtContextBuild(&c);
+    EXPECT_EQ(c.tableValid, 0);
+    EXPECT_EQ(c.rowCount, 0);
+    EXPECT_EQ(c.rows[CMT_CTX_ROWS - 1].teamId, 0xFFFF) << "every row empty";
+    EXPECT_EQ(c.sideRows[1].points, 0xFFFF);
+    EXPECT_EQ(c.rows[0].played + c.rows[0].ties + c.rows[0].index, 0) << "an empty row's bytes are 0";
+    EXPECT_EQ(cmtContextFindRow(&c, 0xFFFF), nullptr) << "an empty row is no team";
+    EXPECT_EQ(cmtContextTableUpdate(&c), 0);
+    CmtMatchContext big = tableOf({{1, 3, 0, 0}, {2, 2, 0, 0}});
+    big.rowCount = 300;  // past the rows held
+    EXPECT_EQ(cmtContextTableUpdate(&big), 1);
+    EXPECT_EQ(big.rows[0].teamId, 1) << "twenty rows at most are ranked";
+    c9Reset();
+}
+
+}  // namespace
