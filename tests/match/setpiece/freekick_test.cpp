@@ -66,6 +66,7 @@
 #include "match/setpiece/setpiece.h"
 #include "match/control/queries/matchrules.h"
 #include "match/core/reads.h"
+#include "match/core/hud.h"
 #include "match/core/frame.h"
 #include "match/teamai/modefive.h"
 #include "net/transport/transport.h"
@@ -2849,4 +2850,40 @@ TEST_F(FreeKick, AComputerTakerSwitchesTheKickModeOnOnlyWhereItMay) {
     }
     sq->ability[0] = savedAbility;
     mtIndirectFreeKick = 0;
+}
+
+// In mode five's free-kick drill (sub-mode 0, kind 1) the kick-off runs the
+// drill's taker hook, which stands a team-mate by the ball as the partner,
+// and posts no free-kick caption; a match posts the caption and keeps no
+// partner.
+TEST_F(FreeKick, TheModeFiveDrillGetsItsPartnerAndNoCaption) {
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
+    const uint32_t savedMask[2] = {Mode5ParticipationMask[0], Mode5ParticipationMask[1]};
+    for (const bool drill : {false, true}) {
+        setSpot(4833.0f, 820.0f);
+        mtGameModeWord = drill ? 5 : savedMode;
+        mtMode5 = Mode5Words{};
+        mtMode5.subMode = 0;
+        mtMode5.subKind = 1;
+        Mode5ParticipationMask[0] = Mode5ParticipationMask[1] = 0xFFFFFFFFu;
+        SetPiecePartner = 255;
+        mtIndirectFreeKick = 0;
+        mtHud.w[21] = 0;
+        spFreeKickKickOff(0);
+        mtGameModeWord = savedMode;
+        if (drill) {
+            const int q = SetPiecePartner;
+            ASSERT_TRUE(q >= 1 && q <= 11 && q != 7) << q;
+            EXPECT_EQ(mtPersons[q].actionState, ACT_48_SET_PIECE_TAKER);
+            EXPECT_EQ(mtPersons[q].actionStep, 49);
+            EXPECT_EQ(mtHud.w[21], 0u) << "no caption";
+        } else {
+            EXPECT_EQ(SetPiecePartner, 255);
+            EXPECT_EQ(mtHud.w[21], 4u) << "the direct free kick's caption";
+        }
+    }
+    mtMode5 = savedFive;
+    Mode5ParticipationMask[0] = savedMask[0];
+    Mode5ParticipationMask[1] = savedMask[1];
 }
