@@ -66,7 +66,8 @@ void showText(int n, int on) { sprTextSetVisible(text(n), uint8_t(on ? 1 : 0)); 
 void placeEmblems() {
     for (int n = 0; n < 2; n++) {
         const int side = n ^ (mtPeriod & 1);
-        hudEmblemAtPart(emblem(n), side, 1, nullptr, uint32_t(n), 0);
+        hudEmblemAtPart(emblem(n), side, 1, layout(), uint32_t(n), uint32_t(n));
+        if (gBoard.emblems[n]) gBoard.emblems[n]->dirty = 1;  // the layout puts the new size at its place
     }
 }
 

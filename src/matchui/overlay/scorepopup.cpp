@@ -61,6 +61,7 @@ void fill() {
         std::snprintf(s, sizeof s, "%d", score > kMost ? kMost : score < 0 ? 0 : score);
         sprTextSetString(text(TEXT_SCORE0 + n), s);
         hudEmblemAtPart(emblem(n), side, 1, layout(), uint32_t(n), uint32_t(n));
+        if (gPopup.emblems[n]) gPopup.emblems[n]->dirty = 1;  // the layout puts the new size at its place
     }
 }
 
