@@ -172,7 +172,13 @@ TEST_F(Overlay, FadeOutTakes62StepsThenHidesUnlessOnline) {
         EXPECT_EQ(steps, 62);
         EXPECT_EQ(hudWork.alphaTarget, 255);
         EXPECT_EQ(mmHudGetShown(), online) << "a network match keeps its overlay";
+        mmHudSetShown(1);
         EXPECT_EQ(mmHudFadeOutStep(), 1);
+        EXPECT_EQ(mmHudGetShown(), 1) << "only the 62nd step hides it";
+        EXPECT_EQ(hudWork.alphaTarget, 255);
+        mmHudFadeOutReset();
+        EXPECT_EQ(mmHudFadeOutStep(), 0) << "a reset starts the fade again";
+        EXPECT_EQ(hudWork.alphaTarget, 255);
     }
 }
 
@@ -199,7 +205,7 @@ TEST_F(Overlay, CaptionTimerRuns146FramesAndIsIdleInModeFive) {
     CaptionTimer* t = hudCaptionTimerNew();
     ASSERT_NE(t, nullptr);
     int frames = 0;
-    while (hudCaptionTimerRun(t)) frames++;
+    for (int r; (r = hudCaptionTimerRun(t)) != 0; frames++) ASSERT_EQ(r, 1);
     EXPECT_EQ(frames, 9 + 129 + 8);
     EXPECT_EQ(t->state, 5);
     hudCaptionTimerClear(t);
@@ -408,7 +414,8 @@ TEST_F(Overlay, ScoreboardShowsScoresClockAndSteps) {
         EXPECT_EQ(hudScoreboardShownStep(), c.step) << c.what;
         const int textOf[4] = {0, 1, 3, 4};
         for (int i = 0; i < 4; i++) {
-            if (c.texts[i]) EXPECT_STREQ(hudScoreboardText(textOf[i]), c.texts[i]) << c.what << " text " << textOf[i];
+            if (!c.texts[i]) continue;
+            EXPECT_STREQ(hudScoreboardText(textOf[i]), c.texts[i]) << c.what << " text " << textOf[i];
         }
         EXPECT_EQ(hudScoreboardTextVisible(3), c.clockVisible) << c.what;
         EXPECT_EQ(hudScoreboardTextVisible(5), c.kickOffVisible) << c.what;
