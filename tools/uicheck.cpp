@@ -55,6 +55,9 @@ std::vector<uint16_t> join(std::vector<uint16_t> a, const std::vector<uint16_t>&
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+LayoutRead overlayStyle(uint32_t id, const char* what) {
+    return {id, what, 3, 0, {{0, 8, run(0, 5), run(0, 3)}, {1, 0, run(0, 3), run(0, 1)}, {2, 10, {}, {}}}};
+}
 const LayoutRead kLayoutReads[] = {
     {0x1001A, "arrows", 4, 46, {}},
     {0x1001B, "header style 6", 2, 0, {}},
@@ -72,6 +75,15 @@ const LayoutRead kLayoutReads[] = {
     {0x102D1, "menu backdrop, language 4", 8, 0, {}},
     {0x102D9, "plain menu backdrop", 2, 0, {}},
     {0x10289, "team rating chart", 3, 0, {{1, 0, run(0, 4), {}}, {2, 0, {}, run(0, 5)}}},
+    // The overlay styles: the scoreboard's eight steps with its six texts and
+    // four emblem places, the pop-up's texts and emblems, the ten notices.
+    overlayStyle(0x101F5, "overlay style 0"), overlayStyle(0x101F6, "overlay style 1"),
+    overlayStyle(0x101F7, "overlay style 2"), overlayStyle(0x101F8, "overlay style 3"),
+    overlayStyle(0x101F9, "overlay style 4"), overlayStyle(0x101FA, "overlay style 5"),
+    overlayStyle(0x101FB, "overlay style 6"), overlayStyle(0x101FC, "overlay style 7"),
+    overlayStyle(0x101FD, "overlay style 8"), overlayStyle(0x101FE, "overlay style 9"),
+    overlayStyle(0x101FF, "overlay style 11"), overlayStyle(0x10200, "overlay style 10"),
+    {0x10201, "overlay common layout", 1, 0, {}},
     // By style 0 / 1 / 2: background with the block anchors, the blocks with
     // their titles and region emblems, the team panels.
     {0x102C2,

@@ -413,6 +413,81 @@ UiLayout ratingChart() {
     return l;
 }
 
+// The match overlay's style layout. Sequence 0 the scoreboard: its eight
+// steps (score and clock, score with the text before the kick-off, score
+// alone, clock alone, clock text alone; the layouts with changed ends look
+// the same), each holding the six text parts (left and right score, period,
+// minutes, seconds, the text before the kick-off) and the emblem places 0 to
+// 3. Sequence 1 the score pop-up sliding up into its place (names 0 and 1,
+// scores 2 and 3, emblems 0 and 1). Sequence 2 the notices' ten pictures.
+constexpr uint32_t kOverlayKickOffText = 0x000B0030;
+UiLayout overlayStyle(uint32_t id) {
+    UiLayout l{id, {"common_wind"}, {"wkm"}, {}, {}};
+    constexpr float y = -210, h = 24;
+    enum : int { SCORE = 1, CLOCK = 2, COLON = 4, KICKOFF = 8 };
+    constexpr int kBoard[8] = {SCORE | CLOCK | COLON, SCORE | CLOCK | COLON, SCORE | CLOCK | KICKOFF,
+                               SCORE | CLOCK | KICKOFF, SCORE, SCORE, CLOCK | COLON, CLOCK | KICKOFF};
+    for (int look : kBoard) {
+        UiLayoutState st;
+        if (look & SCORE) {
+            st.quads.push_back(fillQuad(-244, -212, 112, 28, 14, 30, 70, 110));
+            st.quads.push_back(fillQuad(-244, -184, 112, 2, 240, 200, 60, kFull));
+            st.quads.push_back(fillQuad(-191, -199, 6, 2, kFull, kFull, kFull, kFull));
+        }
+        if (look & CLOCK) {
+            st.quads.push_back(fillQuad(-130, -212, 92, 28, 6, 12, 30, 110));
+            st.quads.push_back(fillQuad(-130, -184, 92, 2, 200, 210, 230, kFull));
+        }
+        if (look & COLON) {
+            st.quads.push_back(fillQuad(-67, -203, 2, 2, kFull, kFull, kFull, kFull));
+            st.quads.push_back(fillQuad(-67, -195, 2, 2, kFull, kFull, kFull, kFull));
+        }
+        st.texts = {UiLayoutText{0, 0x12, -214, y, 22, h, 0, 0, 0}, UiLayoutText{0, 0x10, -183, y, 22, h, 1, 0, 0},
+                    UiLayoutText{0, 0x11, -128, y, 36, h, 2, 0, 0}, UiLayoutText{0, 0x12, -91, y, 22, h, 3, 0, 0},
+                    UiLayoutText{0, 0x10, -63, y, 22, h, 4, 0, 0},
+                    UiLayoutText{0, 0x11, -128, y, 88, h, 5, kOverlayKickOffText, 0}};
+        st.slots = {UiLayoutSlot{0, -240, -210, 24, 24, 10}, UiLayoutSlot{1, -160, -210, 24, 24, 10},
+                    UiLayoutSlot{2, -240, -210, 24, 24, 10}, UiLayoutSlot{3, -160, -210, 24, 24, 10}};
+        l.states.push_back(st);
+    }
+    UiLayoutSeq board{{}, true};
+    for (uint16_t i = 0; i < 8; i++) board.steps.push_back({i, 60});
+    constexpr float kSlide[6] = {120, 80, 48, 24, 8, 0};
+    UiLayoutSeq popup{{}, true};
+    for (float dy : kSlide) {
+        UiLayoutState st;
+        st.quads.push_back(fillQuad(-140, 110 + dy, 280, 62, 14, 30, 70, 116));
+        st.quads.push_back(fillQuad(-140, 110 + dy, 280, 2, 240, 200, 60, kFull));
+        st.quads.push_back(fillQuad(-140, 141 + dy, 280, 1, 200, 210, 230, 80));
+        st.texts = {UiLayoutText{0, 0x10, -106, 114 + dy, 190, h, 0, 0, 0},
+                    UiLayoutText{0, 0x10, -106, 144 + dy, 190, h, 1, 0, 0},
+                    UiLayoutText{0, 0x12, 86, 114 + dy, 44, h, 2, 0, 0},
+                    UiLayoutText{0, 0x12, 86, 144 + dy, 44, h, 3, 0, 0}};
+        st.slots = {UiLayoutSlot{0, -134, 114 + dy, 24, 24, 10}, UiLayoutSlot{1, -134, 144 + dy, 24, 24, 10}};
+        popup.steps.push_back({static_cast<uint16_t>(l.states.size()), 4});
+        l.states.push_back(st);
+    }
+    UiLayoutSeq notices{{}, true};
+    for (int k = 0; k < 10; k++) {
+        UiLayoutState st;
+        const uint8_t shade = static_cast<uint8_t>(40 + 8 * k);
+        st.quads.push_back(fillQuad(84, -212, 160, 24, shade, 24, 24, 110));
+        st.quads.push_back(fillQuad(84, -190, 160, 2, 240, 200, 60, kFull));
+        notices.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+        l.states.push_back(st);
+    }
+    l.seqs = {board, popup, notices};
+    return l;
+}
+constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201;
+
+// The overlay's common layout: nothing of it is drawn yet.
+UiLayout overlayCommon() {
+    UiLayout l{kOverlayCommon, {"common_wind"}, {"wkm"}, {UiLayoutState{}}, {}};
+    l.seqs = {{{{0, 60}}, false}};
+    return l;
+}
+
 // The menu backdrops: one definition per language (its sequences 0, 5, 6 and
 // 7 the backdrop kinds 1 to 4) and the plain one (sequence 1).
 constexpr uint32_t kBackdropFirst = 0x102CC, kBackdropLast = 0x102D1, kPlainBackdrop = 0x102D9;
@@ -424,6 +499,8 @@ std::vector<UiLayout> uiLayouts() {
                                teamGrid(), ratingChart()};
     for (uint32_t id = kBackdropFirst; id <= kBackdropLast; id++) v.push_back(backdrop(id, kBackdropSeqs));
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
+    for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
+    v.push_back(overlayCommon());
     return v;
 }
 

@@ -22,6 +22,16 @@ const UiTextRow uiTextRows[] = {
     {0x000B0047, "Gold Ball", 0, {}},
     {0x000B0048, "Winter Ball", 0, {}},
     {0x000B002E, "Match Data", 0, {}},
+    // The overlay: the scoreboard's period names (periods 2, 0, 3, 1), its
+    // text before the kick-off, and the message window's three messages.
+    {0x000A0011, "ET1", 0, {}},
+    {0x000A0012, "1st", 0, {}},
+    {0x000A0013, "ET2", 0, {}},
+    {0x000A0014, "2nd", 0, {}},
+    {0x000B0030, "KICK-OFF", 0, {}},
+    {0x000B001D, "Replay saved", 0, {}},
+    {0x000B003D, "Golden goal", 0, {}},
+    {0x000B0041, "Penalty shoot-out", 0, {}},
     // The in-match pause menu's items.
     {0x000C0004, "Team Set-up", 0, {}},
     {0x000C0007, "Substitutions", 0, {}},

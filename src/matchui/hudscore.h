@@ -1,7 +1,3 @@
-// The overlay's score words.
+// The overlay's score snapshot, taken by the goal scene.
 #pragma once
-#include <cstdint>
-
-extern int32_t hudShownScore[2];
-// Copies both teams' current goals into the score the overlay shows.
-void hudScoreSnapshot();
+#include "matchui/overlay/scorepopup.h"

@@ -1,6 +1,7 @@
 // Least bodies of the match presentation's loads until it is built: the full
 // load dresses the persons, makes the ball and loads the match's motion sets;
-// the overlay, its fonts, emblems and menus are ready at once; the result
+// the overlay's own load runs last; its fonts, emblems and menus are ready
+// at once; the result
 // task stands in for the period-end screens (half-time starts the second
 // half, full time ends the match); the tear-down stops the commentary and
 // frees the ball and the motion sets.
@@ -13,6 +14,7 @@
 #include "match/core/setup.h"
 #include "match/core/situation.h"
 #include "matchui/modes/offlinematch.h"
+#include "matchui/overlay/hudres.h"
 #include "matchui/personmodels.h"
 #include "runtime/file.h"
 #include "runtime/resslot.h"
@@ -125,6 +127,7 @@ int mpMatchSetup() {
         advance();
         [[fallthrough]];
     case 6:
+        if (!hudResLoadStep()) return 0;
         mtSetSeqState(kOuter, 8);
         return 1;
     default:
@@ -133,6 +136,7 @@ int mpMatchSetup() {
 }
 
 int mpOverlaySetup() {
+    if (!hudResLoadStep()) return 0;
     resStart();
     mtSetSeqState(kOuter, 3);
     return 1;
@@ -141,6 +145,7 @@ int mpOverlaySetup() {
 int mpMatchTearDown() {
     switch (mtGetSeqState(kOuter)) {
     case 0:
+        if (!hudResUnloadStep()) return 0;
         resStop();
         ballReleaseModel();
         for (int s = kFirstMatchSlot; s <= kLastMatchSlot; s++) resRelease(s);

@@ -27,6 +27,10 @@
 #include "ui/drawlayer.h"
 #include "ui/easyhelp.h"
 #include "ui/menuservices.h"
+#include "matchui/modes/hudrecord.h"
+#include "matchui/overlay/hudres.h"
+#include "matchui/overlay/hudstyle.h"
+#include "matchui/result/hudaccess.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
 #include "matchui/presenter.h"
@@ -338,6 +342,10 @@ inline void c9Reset() {
     mnMenuServicesReset();
     hudPresenterInterimReset();
     hudFlagAtlasReset();
+    mmHudRecordReset();  // the overlay's groups and lists went with the heaps
+    hudResReset();
+    hudStyleReset();
+    hudAccessReset();
     mtMatchAssetsReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
     sprLayoutListReset();

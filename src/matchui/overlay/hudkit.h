@@ -1,0 +1,107 @@
+// The overlay's widget kit: arrays of the parts an element added to its
+// layout, layout boxes built from element descriptors, frame timers,
+// placement of sprites at layout parts, text parts and the sides' names and
+// emblems.
+#pragma once
+#include <cstdint>
+
+struct Layout2D;
+struct LayoutPart;
+struct Sprite2D;
+struct SpriteGroup;
+struct TexEntry;
+struct SprRect;
+
+struct HudPartArray {
+    LayoutPart** parts;
+    int32_t count;
+};
+struct HudLayoutBox {
+    Layout2D* layout;
+    HudPartArray* arrays[3];  // 0 sprite parts, 1 text parts, 2 text-texture parts
+};
+struct HudTimer {
+    uint32_t frames;
+    uint32_t elapsed;
+};
+
+using HudSpriteRoutine = void (*)(Sprite2D* sprite, uint32_t index, uint32_t part, uint32_t anchor);
+using HudTextFilter = const char* (*)(const char* text);
+struct HudSpriteEntry {
+    uint32_t sprite;
+    HudSpriteRoutine routine;
+    uint32_t part;
+};
+struct HudTextEntry {
+    uint32_t index;
+    HudTextFilter filter;
+    uint32_t part;
+};
+struct HudColourEntry {
+    uint32_t index;
+    uint8_t rgba[4];
+};
+struct HudDescriptor {
+    uint32_t sequence;
+    uint32_t second;
+    uint8_t spriteCount;
+    uint8_t textCount;
+    const HudSpriteEntry* spriteEntries;
+    int32_t spriteEntryCount;
+    const HudTextEntry* textEntries;
+    int32_t textEntryCount;
+    const HudColourEntry* colourEntries;
+    int32_t colourEntryCount;
+};
+
+constexpr uint32_t HUD_INDEX_FIRST_FREE = 0xFFFFFFFFu;
+constexpr uint8_t HUD_LAYER = 3;
+
+HudPartArray* hudPartArrayCreate(int count);
+void hudPartArrayDestroy(HudPartArray* array);
+uint32_t hudPartArraySet(HudPartArray* array, uint32_t index, LayoutPart* part);
+LayoutPart* hudPartArrayGet(const HudPartArray* array, int n);
+int hudPartArrayCount(const HudPartArray* array);
+void hudPartArrayRelease(HudPartArray* array, int n);
+void hudPartArrayReleaseAll(HudPartArray* array);
+
+Layout2D* hudLayoutCreate(uint32_t packId, uint32_t sequence);
+HudLayoutBox* hudLayoutBoxCreate(uint32_t packId, uint32_t sequence);
+void hudLayoutBoxSetArray(HudLayoutBox* box, HudPartArray* array, int k);
+HudPartArray* hudLayoutBoxGetArray(const HudLayoutBox* box, int k);
+void hudLayoutBoxReleaseArrays(HudLayoutBox* box);
+void hudLayoutBoxDestroy(HudLayoutBox* box);
+void hudLayoutBoxBuild(HudLayoutBox* box, const HudDescriptor* descriptor, uint32_t packId);
+void hudLayoutBoxSetLayer(HudLayoutBox* box, uint8_t layer);
+void hudBoxSetVisible(HudLayoutBox* box, int on);
+void hudBoxSetAlpha(HudLayoutBox* box, int alpha);
+void hudBoxSetFade(HudLayoutBox* box, int value);
+const HudTextEntry* hudDescTextEntries(const HudDescriptor* descriptor);
+int hudDescTextCount(const HudDescriptor* descriptor);
+uint32_t hudDescAnchorPart(const HudDescriptor* descriptor);
+
+void hudTimerStart(HudTimer* timer, uint32_t frames);
+void hudTimerStop(HudTimer* timer);
+void hudTimerExpire(HudTimer* timer);
+int hudTimerTick(HudTimer* timer);  // 1 when fired
+
+// A part's rectangle less an origin (null: 0, 0); size, when given, replaces w and h.
+void hudPartRectFrom(float out[4], const Layout2D* layout, uint32_t part, const float* origin, const float* size);
+void hudSpritePlaceAtPart(Sprite2D* sprite, const Layout2D* layout, uint32_t part, uint32_t anchor, const float* size);
+void hudEmblemAtPart(Sprite2D* sprite, int side, int kind, const Layout2D* layout, uint32_t part, uint32_t anchor);
+LayoutPart* hudLayoutAddSpriteGroup(Layout2D* layout, uint32_t partId, int n);
+void hudSpritesApply(const HudSpriteEntry* entries, int count, SpriteGroup* group);
+uint32_t hudTripletFind(const uint32_t (*table)[3], int count, uint32_t key);
+
+LayoutPart* hudLayoutAddText(Layout2D* layout, uint32_t partId, const char* text);
+void hudLayoutAddTexts(HudPartArray* array, Layout2D* layout, const HudTextEntry* entries, int count);
+void hudTextsRefresh(HudPartArray* array, Layout2D* layout, const HudTextEntry* entries, int count);
+void hudTextsSetColour(HudPartArray* array, const HudColourEntry* entries, int count);
+void hudTextsSetAlpha(HudPartArray* array, int alpha);
+void hudTextsSetVisible(HudPartArray* array, int on);
+void hudTextsSetZ(HudPartArray* array, int z);
+
+const char* hudTeamNameById(uint32_t teamId);
+const char* hudSideTeamName(int side);
+// The emblem texture of a side (kind 1 or 2) with its rectangle.
+TexEntry* hudSideEmblemTexture(int side, int kind, SprRect* rect);

@@ -1,0 +1,195 @@
+#include "matchui/overlay/hudres.h"
+
+#include <cstring>
+
+#include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/hudtask.h"
+#include "runtime/file.h"
+#include "ui/font.h"
+#include "ui/layoutdef.h"
+#include "ui/menuservices.h"
+#include "ui/textpack.h"
+#include "ui/text.h"
+#include "ui/texttexlist.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr uint32_t kStyleLayouts[12] = {0x101f5, 0x101f6, 0x101f7, 0x101f8, 0x101f9, 0x101fa,
+                                        0x101fb, 0x101fc, 0x101fd, 0x101fe, 0x10200, 0x101ff};
+// The table: the style layout and the common one (kept), the text font 24
+// (released once the text lists exist), language pack 11 (kept). The replay
+// panel's layout (0x10204) is not generated yet, so nothing waits for it.
+constexpr int8_t kArea = 2;
+constexpr int kKept = 3, kDropped = 1;
+MnResEntry gKept[kKept] = {{MN_RES_ENTRY_LAYOUT, 0, kArea},
+                           {MN_RES_ENTRY_LAYOUT, 0x10201, kArea},
+                           {MN_RES_ENTRY_TEXT_PACK, 11, kArea}};
+constexpr MnResEntry kDropList[kDropped] = {{MN_RES_ENTRY_TEXT_FONT, 24, kArea}};
+enum : uint32_t { DONE_RESOURCES = 1u << 0, DONE_LISTS = 1u << 1, DONE_TASK = 1u << 2, DONE_RELEASED = 1u << 3 };
+constexpr int kDigitFonts[2] = {33, 24};
+constexpr const char* kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+constexpr TextId kLabels[3] = {0x000B002C, 0x000B002D, 0x000B0022};
+constexpr TextId kLabelsLang5[3] = {0x000B0021, 0x000B0020, 0x000B0022};
+constexpr TextId kBallText = 0x000A0009;
+constexpr TextId kBallNames[8] = {0x000B0044, 0x000B0043, 0x000B0045, 0x000B0045,
+                                  0x000B0045, 0x000B0048, 0x000B0046, 0x000B0047};
+constexpr uint32_t kLanguage5 = 5;
+
+struct HudLoader {
+    uint8_t exists;
+    uint8_t step;
+    uint8_t requested;  // step 0's requests are out
+    uint32_t doneFlags;
+    uint32_t styleLayout;
+};
+HudLoader gLoader;
+TextTexList* gLists[HUD_TEXT_LISTS];
+
+void request(bool droppedOnly) {
+    if (!droppedOnly) mnResRequest(gKept, kKept);
+    mnResRequest(kDropList, kDropped);
+}
+// The text font is waited for through one request only: in a match its file
+// can arrive refused (the font keeps no data), and the lists it draws then
+// stay empty rather than the match waiting for ever.
+bool loaded(bool droppedOnly) {
+    if (!fileQueuesIdle()) return false;
+    return droppedOnly || mnResAreLoaded(gKept, kKept);
+}
+void release(bool kept) {
+    if (kept) mnResRelease(gKept, kKept);
+    else mnResRelease(kDropList, kDropped);
+}
+
+TextTexList* listOf(const TextId* ids, int n) {
+    const char* strings[4] = {};
+    for (int i = 0; i < n; i++) strings[i] = sprTextGet(ids[i]);
+    return lstTextTexListCreate(strings, n, 23, 0, 0, 0, 0);
+}
+
+bool stepResources() {
+    const bool keepZeroOnly = gLoader.doneFlags & DONE_RELEASED;
+    if ((gLoader.doneFlags & DONE_RESOURCES) && !keepZeroOnly) return true;
+    if (!gLoader.requested) {
+        gKept[0].id = hudStyleLayoutId();
+        request(keepZeroOnly);
+        gLoader.requested = 1;
+    }
+    if (!loaded(keepZeroOnly)) {
+        // A request the file queues dropped is asked again once they are idle.
+        if (fileQueuesIdle()) mnResRequest(gKept, kKept);
+        return false;
+    }
+    gLoader.requested = 0;
+    gLoader.styleLayout = hudStyleLayoutId();
+    gLoader.doneFlags |= DONE_RESOURCES;
+    return true;
+}
+
+}  // namespace
+
+uint32_t hudStyleLayoutId() {
+    const uint32_t style = hudGetStyle();
+    return kStyleLayouts[style < 12 ? style : 0];
+}
+
+int hudResLoadStep() {
+    if (!gLoader.exists) {
+        hudStyleRefresh();
+        std::memset(&gLoader, 0, sizeof gLoader);
+        gLoader.exists = 1;
+        return 0;
+    }
+    switch (gLoader.step) {
+    case 0:
+        if (!stepResources()) return 0;
+        gLoader.step = 1;
+        [[fallthrough]];
+    case 1:
+        if (!(gLoader.doneFlags & DONE_LISTS)) {
+            hudTextListsCreate();
+            hudEmblemSlotsFill();
+            gLoader.doneFlags |= DONE_LISTS;
+        }
+        gLoader.step = 2;
+        [[fallthrough]];
+    case 2:
+        if (!(gLoader.doneFlags & DONE_TASK)) {
+            hudTaskStart();
+            hudShow(0);
+            gLoader.doneFlags |= DONE_TASK;
+        }
+        gLoader.step = 3;
+        [[fallthrough]];
+    case 3:
+        if (!(gLoader.doneFlags & DONE_RELEASED)) {
+            release(false);
+            gLoader.doneFlags |= DONE_RELEASED;
+        }
+        gLoader.step = 4;
+        [[fallthrough]];
+    default: return 1;
+    }
+}
+
+int hudResUnloadStep() {
+    if (!gLoader.exists) return 1;
+    if (gLoader.step == 0 && gLoader.requested && !hudResLoadStep()) return 0;
+    if (gLoader.doneFlags & DONE_TASK) {
+        hudExit();
+        gLoader.doneFlags &= ~DONE_TASK;
+        gLoader.step = 2;
+        return 0;
+    }
+    if (gLoader.doneFlags & DONE_LISTS) {
+        hudTextListsDestroy();
+        hudEmblemReleaseReset();
+        hudEmblemRelease();
+        gLoader.doneFlags &= ~DONE_LISTS;
+        gLoader.step = 0;
+        return 0;
+    }
+    if (gLoader.doneFlags & DONE_RESOURCES) release(true);
+    std::memset(&gLoader, 0, sizeof gLoader);
+    return 1;
+}
+
+uint32_t hudLoaderStyleLayout() { return gLoader.exists ? gLoader.styleLayout : 0; }
+int hudResLoading() { return gLoader.exists; }
+
+TextTexList* hudTextList(int n) { return gLists[n >= 0 && n < HUD_TEXT_LISTS ? n : 0]; }
+void* hudDigitGlyph(int n, int font) {
+    if (font != 0 && font != 1) return nullptr;
+    TextTexture* t = lstTextTexListGet(gLists[font], n);
+    return t;
+}
+
+void hudDigitListsCreate() {
+    for (int k = 0; k < 2; k++)
+        if (!gLists[k]) gLists[k] = lstTextTexListCreate(kDigits, 10, kDigitFonts[k], 0, 0, 0, 0);
+}
+
+void hudTextListsCreate() {
+    // Slot 3 (the pad owners' names) and slot 4 (the match's system-data
+    // record) wait for the name entry and the system data.
+    if (!gLists[5]) {
+        const TextId ball = hudBallKind() < 8 ? kBallNames[hudBallKind()] : 0x000B003F;
+        const TextId ids[2] = {kBallText, ball};
+        gLists[5] = listOf(ids, 2);
+    }
+    hudDigitListsCreate();
+    if (!gLists[2]) gLists[2] = listOf(sprTextLanguage() == kLanguage5 ? kLabelsLang5 : kLabels, 3);
+}
+
+void hudTextListsDestroy() {
+    for (TextTexList*& l : gLists) {
+        lstTextTexListDestroy(l);
+        l = nullptr;
+    }
+}
+
+void hudResReset() {
+    std::memset(&gLoader, 0, sizeof gLoader);
+    std::memset(gLists, 0, sizeof gLists);
+}

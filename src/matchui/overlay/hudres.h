@@ -1,0 +1,21 @@
+// The overlay's resources: its load sequence (the style layout, the text
+// font, the language pack), the shared text lists built once per match, the
+// overlay task's creation, and the reverse.
+#pragma once
+#include <cstdint>
+
+struct TextTexList;
+
+constexpr int HUD_TEXT_LISTS = 6;
+
+uint32_t hudStyleLayoutId();     // by the overlay style; styles 12..15 use style 0's
+int hudResLoadStep();            // 1 when every step is done
+int hudResUnloadStep();          // 1 when nothing is left
+uint32_t hudLoaderStyleLayout();  // 0 without a loader
+int hudResLoading();             // a loader exists
+TextTexList* hudTextList(int n);  // slot n, slot 0 outside 0..5
+void* hudDigitGlyph(int n, int font);
+void hudDigitListsCreate();
+void hudTextListsCreate();
+void hudTextListsDestroy();
+void hudResReset();  // tests

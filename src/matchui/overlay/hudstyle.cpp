@@ -1,0 +1,123 @@
+#include "matchui/overlay/hudstyle.h"
+
+#include "match/core/match.h"
+#include "matchui/modes/hudrecord.h"
+#include "modes/competition/competition.h"
+#include "ui/emblem.h"
+#include "ui/sprite.h"
+#include "ui/texreg.h"
+
+namespace {
+
+struct StylePair {
+    uint8_t compType, style;
+};
+// Competition types in the table's own order, each with its style.
+constexpr StylePair kStyles[] = {
+    {0, 2},   {9, 2},   {1, 9},   {10, 9},  {2, 9},   {3, 9},   {4, 9},   {5, 14},  {6, 14},  {7, 14},
+    {8, 14},  {11, 1},  {13, 1},  {12, 2},  {14, 2},  {15, 5},  {16, 5},  {17, 5},  {18, 3},  {19, 3},
+    {20, 4},  {21, 4},  {22, 6},  {23, 6},  {24, 7},  {25, 7},  {26, 8},  {27, 8},  {28, 10}, {29, 10},
+    {30, 10}, {31, 10}, {32, 11}, {33, 11}, {34, 11}, {35, 11}, {36, 12}, {37, 12}, {38, 12}, {39, 13},
+    {40, 15}, {41, 15}, {42, 15}, {43, 15}, {44, 15}, {45, 15}, {46, 15},
+};
+static_assert(sizeof kStyles / sizeof kStyles[0] == 47);
+constexpr int16_t kCaptionKinds[HUD_STYLES] = {0, 1, 1, 2, 2, 2, 2, 2, 2, 3, 4, 4, 5, 5, 6, 1};
+
+constexpr int kBallKinds = 8;
+constexpr uint32_t kBallVolume = 0x10000;
+constexpr uint8_t kBallFiles[kBallKinds][2] = {{6, 7}, {4, 5}, {8, 9}, {10, 11}, {12, 13}, {14, 15}, {0, 1}, {2, 3}};
+
+constexpr int kListPictures = 12;  // the match-side list holds 2 x 12
+constexpr int kKindBig = 2, kKindSmall = 1;
+
+uint32_t gStyle;
+int32_t gOverride = -1;
+uint32_t gBall;
+int gReleaseState;
+
+bool styleMode(uint32_t mode) { return mode == 1 || mode == 2 || mode == 4 || mode == 14; }
+
+void addEmblem(int slot, uint32_t team, int kind) {
+    EmblemList* list = mmHudEmblemListGet();
+    if (team == HUD_NO_TEAM || !sprEmblemListAddTeam(list, kind, team)) return;
+    hudEmblemSlots[slot] = HudEmblemSlot{team, uint32_t(kind), sprEmblemListGetTeamTexNumber(list, team, kind == kKindBig, nullptr)};
+}
+
+}  // namespace
+
+HudEmblemSlot hudEmblemSlots[HUD_EMBLEM_SLOTS];
+
+uint32_t hudStyleChoose(uint32_t gameMode, uint32_t compType) {
+    uint32_t style = 0;
+    if (styleMode(gameMode))
+        for (const StylePair& p : kStyles)
+            if (p.compType == compType) {
+                style = p.style;
+                break;
+            }
+    if (gOverride >= 0) {
+        style = uint32_t(gOverride);
+        gOverride = -1;
+    }
+    return style;
+}
+
+uint32_t hudStyleRefresh() {
+    const uint32_t chosen = hudStyleChoose(mtGameModeWord, uint32_t(cmpGetCompType()) & 0xFF);
+    hudStyleSet(chosen);
+    return chosen;
+}
+void hudStyleSet(uint32_t n) { gStyle = n < HUD_STYLES ? n : 0; }
+uint32_t hudGetStyle() { return gStyle; }
+void hudStyleOverride(int32_t style) { gOverride = style; }
+int16_t hudStyleCaptionKind() { return kCaptionKinds[gStyle]; }
+int16_t hudStyleCaptionKindOf(uint32_t n) { return n < HUD_STYLES ? kCaptionKinds[n] : 0; }
+int hudIsCupFormat() { return cmpGetCompFormat() == 2 ? 1 : 0; }
+
+void hudEmblemSlotsFill() {
+    mmHudEmblemListCreate(kListPictures);
+    for (HudEmblemSlot& s : hudEmblemSlots) s = HudEmblemSlot{HUD_NO_TEAM, 0, 0};
+    for (int side = 0; side < 2; side++) {
+        const uint32_t team = mtMatchSetup.teamId[side];
+        addEmblem(side, team, kKindBig);
+        addEmblem(2 + side, team, kKindSmall);
+    }
+}
+
+void hudEmblemReleaseReset() { gReleaseState = 0; }
+int hudEmblemRelease() {
+    if (gReleaseState < 2) {
+        if (gReleaseState == 0)
+            for (HudEmblemSlot& s : hudEmblemSlots) {
+                if (s.team != HUD_NO_TEAM) sprEmblemListRemoveTeam(mmHudEmblemListGet(), int(s.kind), s.team);
+                s = HudEmblemSlot{HUD_NO_TEAM, s.kind, 0};
+            }
+        mmHudEmblemListFree();
+        gReleaseState++;
+    }
+    return 1;
+}
+int hudEmblemListExists() { return mmHudEmblemListGet() ? 1 : 0; }
+
+TexEntry* hudEmblemTextureForSlot(int slot, SprRect* rect) {
+    if (slot < 0 || slot >= HUD_EMBLEM_SLOTS) return nullptr;
+    const HudEmblemSlot& s = hudEmblemSlots[slot];
+    if (s.team == HUD_NO_TEAM) return nullptr;
+    return mmHudEmblemListGetTeam(int(s.kind), s.team, rect);
+}
+
+void hudSelectBall(uint32_t n) {
+    const uint32_t kind = n & 0xFF;
+    gBall = kind < kBallKinds ? kind : 0;
+}
+uint32_t hudBallKind() { return gBall; }
+uint32_t hudBallModelFile() { return kBallVolume + kBallFiles[gBall][0]; }
+uint32_t hudBallTextureFile() { return kBallVolume + kBallFiles[gBall][1]; }
+
+void hudStyleReset() {
+    gStyle = 0;
+    gOverride = -1;
+    gBall = 0;
+    gReleaseState = 0;
+    for (HudEmblemSlot& s : hudEmblemSlots) s = HudEmblemSlot{HUD_NO_TEAM, 0, 0};
+}

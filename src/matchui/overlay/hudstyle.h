@@ -1,0 +1,44 @@
+// The overlay's look for a match (HudStyle 0..15, by competition type, with a
+// one-shot override), its caption kind, the twelve emblem slots the overlay
+// and the captions draw from, and the match ball's choice.
+#pragma once
+#include <cstdint>
+
+struct TexEntry;
+struct SprRect;
+
+constexpr uint32_t HUD_STYLES = 16;
+constexpr int HUD_EMBLEM_SLOTS = 12;
+constexpr uint32_t HUD_NO_TEAM = 65535;
+
+uint32_t hudStyleChoose(uint32_t gameMode, uint32_t compType);
+uint32_t hudStyleRefresh();
+void hudStyleSet(uint32_t n);
+uint32_t hudGetStyle();
+void hudStyleOverride(int32_t style);  // used once by the next choice; -1 none
+int16_t hudStyleCaptionKind();
+int16_t hudStyleCaptionKindOf(uint32_t n);
+int hudIsCupFormat();
+
+struct HudEmblemSlot {
+    uint32_t team;
+    uint32_t kind;
+    uint32_t handle;
+};
+extern HudEmblemSlot hudEmblemSlots[HUD_EMBLEM_SLOTS];
+// The loader's steps (reset, step, stale textures) are still the presenter's
+// least bodies (matchui/presenter.h); the overlay's load fills the slots.
+void hudEmblemSlotsFill();
+void hudEmblemReleaseReset();
+int hudEmblemRelease();
+int hudEmblemListExists();
+TexEntry* hudEmblemTextureForSlot(int slot, SprRect* rect);
+
+// The ball: kinds 0..7 (only the low byte counts; 8 and above give 0) and the
+// file pair of its model and texture.
+void hudSelectBall(uint32_t n);
+uint32_t hudBallKind();
+uint32_t hudBallModelFile();
+uint32_t hudBallTextureFile();
+
+void hudStyleReset();  // tests

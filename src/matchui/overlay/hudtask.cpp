@@ -1,0 +1,272 @@
+#include "matchui/overlay/hudtask.h"
+
+#include <cstring>
+
+#include "match/core/hud.h"
+#include "match/core/match.h"
+#include "matchui/modes/hudrecord.h"
+#include "matchui/overlay/message.h"
+#include "matchui/overlay/notices.h"
+#include "matchui/overlay/scoreboard.h"
+#include "matchui/overlay/scorepopup.h"
+#include "net/transport/transport.h"
+#include "runtime/modestack.h"
+#include "runtime/task.h"
+#include "ui/drawpair.h"
+#include "ui/font.h"
+#include "ui/sprite.h"
+#include "ui/text.h"
+#include "ui/texreg.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr const char* kTaskName = "init_game2d_obj";
+constexpr uint8_t kLayer = 3;
+struct GroupRow {
+    float depth;
+    uint32_t mode;
+};
+constexpr GroupRow kGroups[HUD_GROUPS] = {{4250, 1}, {4251, 1}, {4254, 0}, {4250, 3}, {4250, 1}};
+constexpr uint32_t kTextures[HUD_TEXTURES] = {20160, 20161, 20160};
+constexpr int kGlyphFont = 23;
+constexpr const char* kGlyphs = "0123456789stndex.:-LOSSTIME";
+constexpr float kGlyphDepth = 3250;
+constexpr float kPairNear = 65536.0f, kPairFar = 0.0f;
+constexpr int kIntroFadeEnd = 63;
+
+int16_t gIntroFade;  // the intro fade counter; 0 while it does not run
+
+bool demo() { return sysModeGet(0) == SYS_MODE_12_DEMO; }
+bool sceneScripted() { return mtScriptedSceneByte() == 1; }
+
+void alphaToward(int16_t target, int step) {
+    if (hudWork.alpha < target) hudWork.alpha = int16_t(hudWork.alpha + step > target ? target : hudWork.alpha + step);
+    else if (hudWork.alpha > target) hudWork.alpha = int16_t(hudWork.alpha - step < target ? target : hudWork.alpha - step);
+}
+
+int bit(int word, int b) { return mtHudGetBit(word, b); }
+int take(int word, int b) { return mtHudTestClear(word, b); }  // the bit, cleared
+int pending(int word) { return mtHudTestClear(word, 0); }
+
+// The overlay tasks on task list A.
+template <class F>
+void eachTask(F f) {
+    TaskList* list = mnTaskListA();
+    if (!list || !list->header) return;
+    for (ListNode* n = listFirst(list->header); n; n = listNodeNext(n)) {
+        TaskRecord* t = static_cast<TaskRecord*>(listNodeOwner(n));
+        if (t->main == hudTaskMain && t->phase < TASK_DONE) f(t);
+    }
+}
+TaskRecord* findTask() {
+    TaskRecord* found = nullptr;
+    eachTask([&found](TaskRecord* t) {
+        if (!found) found = t;
+    });
+    return found;
+}
+
+}  // namespace
+
+void hudTaskStart() {
+    // A second start would lose the first one's groups and texts with the
+    // cleared block: the running overlay is ended first.
+    if (hudWork.flags & HUD_FLAG_ACTIVE) hudExit();
+    std::memset(&hudWork, 0, sizeof hudWork);
+    hudInit();
+    hudWork.alphaTarget = 0;
+    alphaToward(0, 256);
+    hudApplyAlpha(hudWork.alpha);
+    hudWork.task = findTask();
+    if (hudWork.task) return;
+    hudWork.task = taskCreate(nullptr, hudTaskMain, nullptr, 0, 0, kTaskName);
+    if (hudWork.task) taskAddUpdate(hudWork.task);
+}
+
+int32_t hudTaskMain(void*) {
+    mmHudMasterFrame();
+    return 0;
+}
+
+void hudInit() {
+    if (hudDrawPair) mnDrawModePairFree(hudDrawPair);
+    hudDrawPair = mnDrawModePairCreate(kPairNear, kPairFar);
+    mnDrawModePairSetDrawLayer(hudDrawPair, kLayer);
+    for (int g = 0; g < HUD_GROUPS; g++) {
+        SpriteGroup* group = sprGroupCreate();
+        sprGroupSetLayer(group, kLayer);
+        sprGroupSetZ(group, kGroups[g].depth);
+        sprGroupSetMode(group, kGroups[g].mode);
+        hudWork.groups[g] = group;
+    }
+    for (int t = 0; t < HUD_TEXTURES; t++) hudWork.textures[t] = sprTexFind(kTextures[t]);
+    if (sprTextFontIsLoaded(kGlyphFont)) {
+        const float at[3] = {0, 0, 0};
+        Text2D* glyphs = sprTextCreateAt(kGlyphFont, at, kGlyphs);
+        sprTextSetZ(glyphs, kGlyphDepth);
+        sprTextSetLayer(glyphs, kLayer);
+        sprTextSetVisible(glyphs, 0);
+        hudWork.texts[0] = glyphs;
+    }
+    hudWork.alphaTarget = hudWork.alpha = HUD_ALPHA_FULL;
+    hudWork.alphaStep = HUD_ALPHA_STEP;
+    hudWork.displayOptions = DisplayOptionsWord;
+    hudElementsInstall();
+    hudWork.flags |= HUD_FLAG_ACTIVE | HUD_FLAG_SHOWN;
+}
+
+void hudElementsInstall() {
+    if (demo()) return;
+    if (hudWork.list) listHeaderFree(hudWork.list);
+    hudWork.list = listHeaderAlloc();
+    // Slots of the elements not built yet stay empty: 18, 19, 5, 6, 8, the
+    // pulse records, 13, 1, 0, 23, 9, 10, 22, 7, 2, the radar options, 20,
+    // 25 and 26, and the kicker-order screen.
+    hudScoreboardInstall();
+    hudMessageInstall();
+    hudNoticeAInstall();
+    hudNoticeBInstall();
+    hudTallyBuild();
+}
+
+void hudExit() {
+    mmHudElementsEnd();
+    if (hudWork.list) {
+        for (int id = 0; id < HUD_ELEMENTS; id++) mmHudElementUnregister(id);
+        listHeaderFree(hudWork.list);
+        hudWork.list = nullptr;
+    }
+    mmHudTextsDestroy();
+    hudTallyDestroy();
+    hudWork.flags &= ~HUD_FLAG_SHOWN;
+    for (int g = 0; g < 4; g++) {
+        sprGroupDestroy(hudWork.groups[g]);
+        hudWork.groups[g] = nullptr;
+    }
+    std::memset(hudWork.sprites, 0, sizeof hudWork.sprites);
+    hudWork.nameTexture = nullptr;
+    hudWork.nameSprite = nullptr;
+    sprGroupDestroy(hudWork.groups[4]);
+    hudWork.groups[4] = nullptr;
+    if (hudDrawPair) mnDrawModePairFree(hudDrawPair);
+    hudDrawPair = nullptr;
+    hudWork.flags &= ~(HUD_FLAG_ACTIVE | HUD_FLAG_SHOWN);
+    if (hudWork.task) taskKill(hudWork.task);
+    hudWork.task = nullptr;
+}
+
+void hudSpriteSlotMove(int n, float x, float y) { mmHudSpriteSetPosition(n, x, y); }
+
+void hudShow(int on) {
+    if (demo()) return;
+    if (on == 1) {
+        if (!sceneScripted()) {
+            mmHudSetShown(1);
+            hudWork.alphaTarget = HUD_ALPHA_FULL;
+        } else {
+            hudAlphaToFull(1);
+        }
+        return;
+    }
+    mmHudSetShown(0);
+    hudWork.alphaTarget = 0;
+    alphaToward(0, 256);
+    hudApplyAlpha(hudWork.alpha);
+}
+
+void hudAlphaToFull(int instant) {
+    if (demo()) return;
+    hudWork.alphaTarget = HUD_ALPHA_FULL;
+    if (instant != 1) return;
+    alphaToward(HUD_ALPHA_FULL, 256);
+    hudApplyAlpha(hudWork.alpha);
+}
+
+void hudApplyDisplayOptions() {
+    if (demo()) return;
+    if (!sceneScripted()) {
+        hudScoreboardSetClockShown(DisplayOptionsWord & DISPLAY_CLOCK ? 1 : 0);
+        hudScoreboardSetScoreShown(DisplayOptionsWord & DISPLAY_SCORE ? 1 : 0);
+    }
+    hudIntroFadeFinish();
+}
+
+void hudResetDisplayOptions() {
+    if (demo()) return;
+    hudApplyDisplayOptions();
+}
+
+void hudRestore() {
+    if (demo()) return;
+    hudApplyDisplayOptions();
+    if (sceneScripted()) {
+        hudAlphaToFull(1);
+        return;
+    }
+    mmHudSetShown(1);
+    hudWork.alphaTarget = HUD_ALPHA_FULL;
+}
+
+void hudIntroFadeFinish() {
+    if (!gIntroFade) return;
+    while (gIntroFade < kIntroFadeEnd) gIntroFade++;
+    gIntroFade = 0;
+}
+
+void hudApplyAlpha(int alpha) {
+    const uint8_t a = uint8_t(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
+    for (SpriteGroup* g : hudWork.groups) sprGroupSetAlpha(g, a);
+    hudTallySetAlpha(a);
+}
+
+void hudListSteps() { hudTallyFrame(); }
+
+TaskRecord* hudTask() { return hudWork.task; }
+
+int hudTaskCount() {
+    int n = 0;
+    eachTask([&n](TaskRecord*) { n++; });
+    return n;
+}
+
+void hudDispatchRequests() {
+    // The loading icon's byte is the now-loading screen's: nothing asks for it yet.
+    if (pending(0)) {
+        const int apply = take(0, 2), reset = take(0, 3);
+        if (apply) hudApplyDisplayOptions();
+        if (reset) hudResetDisplayOptions();
+        hudShow(bit(0, 1));
+    }
+    if (pending(6)) hudScoreboardSetScoreShown(bit(6, 1) && (DisplayOptionsWord & DISPLAY_SCORE));
+    if (pending(7)) hudScoreboardSetClockShown(bit(7, 1) && (DisplayOptionsWord & DISPLAY_CLOCK));
+    if (take(20, 2)) {
+        hudNoticeAShow(int32_t(mtHudWord(21)));
+        hudNoticeBHide();
+    }
+    if (take(20, 0)) hudNoticeAStop();
+    if (take(20, 1)) hudNoticeAHide();
+    if (take(22, 2)) {
+        hudNoticeBShow(int32_t(mtHudWord(23)));
+        hudNoticeAHide();
+    }
+    if (take(22, 0)) hudNoticeBStop();
+    if (take(22, 1)) hudNoticeBHide();
+    if (pending(24)) hudMessageShow(hudMessageIndexOf(mtHudWord(25)));
+    if (pending(37)) {
+        if (bit(37, 4)) hudScorePopupEnd();
+        else if (take(37, 6)) hudScorePopupCreateFixed();
+        else if (take(37, 2)) hudScorePopupCreate();
+        else if (!take(37, 7)) hudScorePopupFadeInOut(bit(37, 3));
+        else hudScorePopupExpire();
+    }
+    if (take(37, 1)) hudScorePopupFade(int16_t(mtHudWord(38) & 0xFFFF));
+    if (take(37, 5)) {
+        const int16_t index = int16_t(mtHudWord(38) >> 16);
+        if (index < 0) hudScorePopupCancel();
+        else hudScorePopupRequest(index);
+    }
+    if (!netIsActive()) return;
+    // Words 51 and 52 belong to the online elements, which are not built:
+    // they stay pending for them.
+}

@@ -1,0 +1,47 @@
+// The in-match overlay task "init_game2d_obj": start, init and exit of the
+// overlay work block, the element list over the 28 slots, the show, hide and
+// fade of the whole overlay, and the per-frame request dispatch.
+#pragma once
+#include <cstdint>
+
+#include "matchui/overlay/hudwork.h"
+
+// Element slots of the overlay.
+enum : int {
+    HUD_SLOT_MESSAGE = 3,
+    HUD_SLOT_NOTICE_A = 12,
+    HUD_SLOT_POPUP = 16,
+    HUD_SLOT_NOTICE_B = 17,
+    HUD_SLOT_TEAM_FLASH = 21,
+    HUD_SLOT_SCOREBOARD = 24,
+};
+
+void hudTaskStart();
+int32_t hudTaskMain(void* work);
+void hudInit();
+void hudExit();
+void hudElementsInstall();
+void hudSpriteSlotMove(int n, float x, float y);
+void hudShow(int on);
+void hudAlphaToFull(int instant);
+void hudApplyDisplayOptions();
+void hudResetDisplayOptions();
+void hudRestore();
+void hudIntroFadeFinish();
+void hudApplyAlpha(int alpha);
+void hudDispatchRequests();
+// The steps run after the elements every frame (the shoot-out tally's).
+void hudListSteps();
+TaskRecord* hudTask();
+int hudTaskCount();  // overlay tasks on task list A (tests)
+
+// The overlay switches of the game options (radar, clock, score, markers ...).
+extern uint16_t DisplayOptionsWord;
+enum : uint16_t {
+    DISPLAY_RADAR = 1u << 0,
+    DISPLAY_SIDE_A = 1u << 2,
+    DISPLAY_CLOCK = 1u << 3,
+    DISPLAY_SCORE = 1u << 4,
+    DISPLAY_SIDE_B = 1u << 8,
+    DISPLAY_SIDE_INDICATOR = 1u << 9,
+};

@@ -1,0 +1,24 @@
+// Overlay elements 12 and 17: notices A and B, one of ten pictures of the
+// style layout for three seconds, with a short fade in and a slower fade out.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t HUD_NOTICE_FRAMES = 180;
+
+void hudNoticeAInstall();
+void hudNoticeBInstall();
+void hudNoticeAShow(int32_t step);
+void hudNoticeBShow(int32_t step);
+void hudNoticeAStop();
+void hudNoticeBStop();
+void hudNoticeAHide();
+void hudNoticeBHide();
+void hudNoticeAEnd();
+void hudNoticeBEnd();
+int hudNoticeBIsUp();
+int hudNoticeAIsShowing(int step);
+// Tests: the notice's layout step (-1 without a box), whether it is visible,
+// and its display timer.
+int hudNoticeStep(int notice);
+int hudNoticeVisible(int notice);
+uint32_t hudNoticeTimerFrames(int notice);

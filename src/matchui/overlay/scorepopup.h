@@ -1,0 +1,25 @@
+// Overlay element 16: a box that slides in after a goal with both sides'
+// names, emblems and scores, holds, and fades out; and the score snapshot
+// the goal scene takes.
+#pragma once
+#include <cstdint>
+
+void hudScorePopupCreate();
+void hudScorePopupCreateFixed();
+void hudScorePopupRequest(int side);
+void hudScorePopupCancel();
+void hudScorePopupExpire();
+void hudScorePopupFade(int16_t alpha);
+void hudScorePopupFadeInOut(int on);
+int hudScorePopupOnShow(int flag);
+void hudScorePopupEnd();
+int hudScorePopupFirstSide();
+int hudScorePopupStep();     // 0..8, 8 done; -1 when not created
+const char* hudScorePopupText(int n);  // 0, 1 the names; 2, 3 the scores of box sides 0 and 1
+int hudScorePopupVisible();
+
+void hudScoreSnapshotClear();
+void hudScoreSnapshot();
+int hudScoreSide1Scored();
+int hudScoreLeader();  // 0 side 0 ahead, 1 side 1 ahead, 2 level
+extern int32_t hudShownScore[2];

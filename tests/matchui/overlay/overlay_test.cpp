@@ -1,0 +1,545 @@
+// The match overlay: its record (the element registry, the fade-out, the
+// slots), the task and its request dispatch, the widget kit's timers and part
+// arrays, the style, the scoreboard on the generated style layout, the score
+// pop-up, the notices, the message window and the shoot-out tally.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "match/camera/records/clock.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/frame.h"
+#include "match/core/hud.h"
+#include "match/core/match.h"
+#include "matchui/modes/hudrecord.h"
+#include "matchui/overlay/hudkit.h"
+#include "matchui/overlay/hudres.h"
+#include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/message.h"
+#include "matchui/overlay/notices.h"
+#include "matchui/overlay/scoreboard.h"
+#include "matchui/overlay/scorepopup.h"
+#include "matchui/result/hudaccess.h"
+#include "net/transport/transport.h"
+#include "runtime/memory.h"
+#include "support/fixturefont.h"
+#include "support/reset.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
+#include "ui/menufileid.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
+#include "ui/ui.h"
+#include "uigen.h"
+#include "uilayout.h"
+
+namespace {
+
+constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201;
+
+class Overlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        sprTextSystemReset(0);
+        sprTextFontsInstall();
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_EQ(sprTextFontStore(24, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        for (const UiLayout& l : uiLayouts()) {
+            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout) continue;
+            const PackBytes b = uiLayoutFile(l);
+            auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+            std::memcpy(p, b.data(), b.size());
+            ASSERT_NE(sprLayoutDefRegister(l.fileId, p, uint32_t(b.size())), nullptr);
+        }
+        // The period names' group lives on language data row 1, the overlay's texts on row 3.
+        for (int row : {1, 3}) {
+            packs.push_back(uiTextPack(row, 0));
+            ASSERT_NE(sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
+                                         memGetCurrentHeap()),
+                      nullptr);
+        }
+        // The overlay's language pack, in the heap: the overlay's unload releases it.
+        const PackBytes pack11 = uiTextPack(11, 0);
+        void* copy = memAlloc(pack11.size());
+        std::memcpy(copy, pack11.data(), pack11.size());
+        ASSERT_NE(sprResPackRegister(mnLangFileId(11), copy, uint32_t(pack11.size()), memGetCurrentHeap()), nullptr);
+        mtHudClearAll();
+        mtGameModeWord = 0;
+        mtFramesPerSecond = 60;
+        mtMatchLength = 0;
+        mtSetPeriod(0);
+        recStartPeriod(0);
+        recTeams[0].goals = recTeams[1].goals = 0;
+        DisplayOptionsWord = DISPLAY_RADAR | DISPLAY_CLOCK | DISPLAY_SCORE;
+    }
+    void TearDown() override {
+        if (hudWork.flags & HUD_FLAG_ACTIVE) hudExit();
+        sprLayoutReset();
+        sprResPackReset();
+        netInterimSetActive(0);
+    }
+    static void frame() { taskRunUpdateList(); }
+    // The task's first step on list A only enters its main phase.
+    static void start() {
+        hudTaskStart();
+        frame();
+    }
+    // The overlay up and shown, as the restart logic asks for it.
+    static void showOverlay() {
+        start();
+        mtHudRequest00SetAll();  // display options applied, then shown
+        frame();
+    }
+    // Clock at minute:second of period p (60 frames a second, the shortest match).
+    static void clockAt(int p, int minute, int second) {
+        mtSetPeriod(uint8_t(p));
+        recStartPeriod(p);
+        const uint32_t units = uint32_t(minute * 60 + second) * 60;  // F units a game second
+        const uint32_t played = (units + 17) / 18;                    // 18 units a frame
+        mtRemainingTicks = recClock.periodTicks - played;
+    }
+    std::vector<PackBytes> packs;
+};
+
+// --- the overlay record ---
+
+int gCalls[3];
+void countUpdate() { gCalls[0]++; }
+void countEnd() { gCalls[1]++; }
+int countShow(int shown) { return gCalls[2] = 100 + shown; }
+
+TEST_F(Overlay, RegistryIgnoresIdsFrom28AndSlotsFrom72) {
+    hudWork.list = listHeaderAlloc();
+    std::memset(gCalls, 0, sizeof gCalls);
+    mmHudElementRegister(28, countUpdate, countEnd);
+    mmHudElementRegister(-1, countUpdate, countEnd);
+    EXPECT_EQ(hudWork.list->count, 0u);
+    EXPECT_EQ(mmHudElementSetDisplayFns(28, countShow, nullptr), 28) << "an unknown id answers itself";
+    EXPECT_EQ(gCalls[2], 0);
+    mmHudElementRegister(27, countUpdate, countEnd);
+    hudWork.flags |= HUD_FLAG_SHOWN;
+    EXPECT_EQ(mmHudElementSetDisplayFns(27, countShow, nullptr), 101) << "called at once with the shown bit";
+    mmHudElementsUpdate();
+    mmHudElementsEnd();
+    EXPECT_EQ(gCalls[0], 1);
+    EXPECT_EQ(gCalls[1], 1);
+    EXPECT_EQ(mmHudSetShown(0), 1) << "the previous bit";
+    EXPECT_EQ(gCalls[2], 100) << "every element hears the new bit";
+    mmHudElementUnregister(27);
+    EXPECT_EQ(hudWork.list->count, 0u);
+    EXPECT_EQ(mmHudElementRegistered(27), 0);
+
+    SpriteGroup* group = sprGroupCreate();
+    hudWork.groups[0] = group;
+    EXPECT_EQ(mmHudSpriteCreate(72, 1, 2, 3, 4, group, nullptr), nullptr);
+    EXPECT_EQ(sprGroupCount(group), 0);
+    ASSERT_NE(mmHudSpriteCreate(71, 1, 2, 3, 4, group, nullptr), nullptr);
+    mmHudSpriteSetPosition(72, 50, 60);  // ignored, not slot 0 or 71
+    mmHudSpriteSetVisible(72, 0);
+    float p[4];
+    ASSERT_EQ(mmHudSpriteGetPosition(71, p), 1);
+    EXPECT_EQ(p[0], 1.0f);
+    EXPECT_EQ(mmHudSprite(71)->visible, 1);
+    EXPECT_EQ(mmHudSpriteGetPosition(72, p), 0);
+    mmHudSpriteSetPosition(71, 50, 60);
+    mmHudSpriteGetPosition(71, p);
+    EXPECT_EQ(p[0], 50.0f);
+    EXPECT_EQ(p[1], 60.0f);
+    mmHudSpriteRemove(71);
+    EXPECT_EQ(sprGroupCount(group), 0);
+    EXPECT_EQ(mmHudTextWidth(3), 0.0f);
+    EXPECT_EQ(mmHudTexture(3), nullptr);
+}
+
+TEST_F(Overlay, FadeOutTakes62StepsThenHidesUnlessOnline) {
+    for (int online : {0, 1}) {
+        mmHudRecordReset();
+        netInterimSetActive(online);
+        hudWork.flags = HUD_FLAG_SHOWN;
+        int steps = 0;
+        while (!mmHudFadeOutStep()) {
+            EXPECT_EQ(hudWork.alphaTarget, 255 - 4 * steps);
+            steps++;
+            ASSERT_LT(steps, 100);
+        }
+        EXPECT_EQ(steps, 62);
+        EXPECT_EQ(hudWork.alphaTarget, 255);
+        EXPECT_EQ(mmHudGetShown(), online) << "a network match keeps its overlay";
+        mmHudSetShown(1);
+        EXPECT_EQ(mmHudFadeOutStep(), 1);
+        EXPECT_EQ(mmHudGetShown(), 1) << "only the 62nd step hides it";
+        EXPECT_EQ(hudWork.alphaTarget, 255);
+        mmHudFadeOutReset();
+        EXPECT_EQ(mmHudFadeOutStep(), 0) << "a reset starts the fade again";
+        EXPECT_EQ(hudWork.alphaTarget, 255);
+    }
+}
+
+TEST_F(Overlay, MasterFrameMovesTheAlphaByItsStepWithoutPassingIt) {
+    start();
+    EXPECT_EQ(hudWork.alpha, 0);
+    hudWork.alphaTarget = 100;
+    const int16_t expect[] = {32, 64, 96, 100, 100};
+    for (int16_t a : expect) {
+        frame();
+        EXPECT_EQ(hudWork.alpha, a);
+    }
+    mmHudRequestRefresh();
+    EXPECT_EQ(mmHudIsRefreshing(), 1);
+    frame();
+    EXPECT_EQ(mmHudIsRefreshing(), 1) << "a two-frame countdown";
+    frame();
+    EXPECT_EQ(mmHudIsRefreshing(), 0);
+}
+
+// --- the element accessors ---
+
+TEST_F(Overlay, CaptionTimerRuns146FramesAndIsIdleInModeFive) {
+    CaptionTimer* t = hudCaptionTimerNew();
+    ASSERT_NE(t, nullptr);
+    int frames = 0;
+    for (int r; (r = hudCaptionTimerRun(t)) != 0; frames++) ASSERT_EQ(r, 1);
+    EXPECT_EQ(frames, 9 + 129 + 8);
+    EXPECT_EQ(t->state, 5);
+    hudCaptionTimerClear(t);
+    mtGameModeWord = 5;
+    EXPECT_EQ(hudCaptionTimerRun(t), 0);
+    EXPECT_EQ(t->counter, 0);
+    hudCaptionTimerFree(t);
+    EXPECT_EQ(hudCaptionTimerRun(nullptr), 0);
+}
+
+TEST_F(Overlay, NumberSpritesWriteFromTheRightAndHideTheRest) {
+    TextTexture digits[10] = {};
+    TextTexture* pointers[10];
+    for (int i = 0; i < 10; i++) {
+        digits[i].width = uint16_t(5 + i);
+        digits[i].height = 12;
+        pointers[i] = &digits[i];
+    }
+    const TextTexList list{pointers, 10};
+    SpriteGroup* g = sprGroupCreate();
+    Sprite2D* s[3];
+    for (Sprite2D*& x : s) sprSetVisible(x = sprGroupAddSprite(g), 1);
+    struct Case {
+        uint32_t value;
+        int digits;
+        float firstX;  // the ones digit's left edge
+    };
+    const Case cases[] = {{0, 1, 100 - 5}, {7, 1, 100 - 12}, {12, 2, 100 - 7}, {905, 3, 100 - 10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(hudNumberSpritesSet(s, 3, c.value, &list, 100, 0, 0.0f), c.digits) << c.value;
+        float corners[16];
+        sprGetCornerPositions(s[0], corners);
+        EXPECT_EQ(corners[0], c.firstX) << c.value;
+        for (int i = c.digits; i < 3; i++) {
+            EXPECT_EQ(s[i]->visible, 0) << c.value;
+            sprGetCornerPositions(s[i], corners);
+            EXPECT_EQ(corners[12], 0.0f) << "an unused sprite has no corners";
+        }
+    }
+    EXPECT_EQ(hudNumberSpritesSet(s, 3, 4321, &list, 100, 0, 8.0f), 3) << "only as many digits as sprites";
+}
+
+TEST_F(Overlay, TeamFlashStartsOnceAndAnEndRequestSkipsTheHold) {
+    hudWork.list = listHeaderAlloc();
+    hudTeamFlashStart();
+    hudTeamFlashStart();
+    EXPECT_EQ(hudWork.list->count, 1u) << "a second start does nothing";
+    EXPECT_EQ(mmHudElementRegistered(HUD_SLOT_TEAM_FLASH), 1);
+    for (int i = 0; i < 30; i++) mmHudElementsUpdate();
+    EXPECT_EQ(hudTeamFlashMachineStep(), 3) << "it holds at full intensity";
+    EXPECT_EQ(hudTeamFlashIntensity(), 96);
+    hudTeamFlashEndRequest();
+    for (int i = 0; i < 60 && hudTeamFlashActive(); i++) mmHudElementsUpdate();
+    EXPECT_EQ(hudTeamFlashActive(), 0);
+    EXPECT_EQ(mmHudElementRegistered(HUD_SLOT_TEAM_FLASH), 0);
+    // An end asked for while it fades in goes straight to the fade out.
+    hudTeamFlashStart();
+    mmHudElementsUpdate();
+    hudTeamFlashEndRequest();
+    mmHudElementsUpdate();
+    mmHudElementsUpdate();
+    EXPECT_EQ(hudTeamFlashMachineStep(), 4);
+}
+
+// --- the kit ---
+
+TEST_F(Overlay, TimerFiresOnTickNPlusOneAndNeverAtZero) {
+    HudTimer t{};
+    for (uint32_t n : {1u, 5u}) {
+        hudTimerStart(&t, n);
+        for (uint32_t k = 1; k <= n; k++) EXPECT_EQ(hudTimerTick(&t), 0) << n << " tick " << k;
+        EXPECT_EQ(hudTimerTick(&t), 1) << n;
+        EXPECT_EQ(hudTimerTick(&t), 1) << "it stays fired";
+    }
+    hudTimerStart(&t, 0);
+    for (int k = 0; k < 500; k++) ASSERT_EQ(hudTimerTick(&t), 0);
+    hudTimerExpire(&t);
+    EXPECT_EQ(hudTimerTick(&t), 1);
+    EXPECT_EQ(hudTimerTick(nullptr), 0);
+}
+
+TEST_F(Overlay, PartArraySetFillsTheFirstFreeAndDestroysWhatItReplaces) {
+    Layout2D* l = hudLayoutCreate(kStyle0Layout, 0);
+    ASSERT_NE(l, nullptr);
+    HudPartArray* a = hudPartArrayCreate(2);
+    LayoutPart* p0 = sprLayoutAddTextPart(l, 0, "a");
+    LayoutPart* p1 = sprLayoutAddTextPart(l, 1, "b");
+    LayoutPart* p2 = sprLayoutAddTextPart(l, 2, "c");
+    EXPECT_EQ(hudPartArraySet(a, HUD_INDEX_FIRST_FREE, p0), 0u);
+    EXPECT_EQ(hudPartArraySet(a, HUD_INDEX_FIRST_FREE, p1), 1u);
+    EXPECT_EQ(l->partCount, 3u);
+    EXPECT_EQ(hudPartArraySet(a, HUD_INDEX_FIRST_FREE, p2), 0u) << "full: entry 0";
+    EXPECT_EQ(hudPartArrayGet(a, 0), p2);
+    EXPECT_EQ(l->partCount, 2u) << "the part it replaced is destroyed, not leaked";
+    EXPECT_EQ(hudPartArraySet(a, 2, p0), 2u) << "an index at the count stores nothing";
+    EXPECT_EQ(hudPartArrayGet(a, 2), nullptr);
+    HudPartArray* empty = hudPartArrayCreate(0);
+    EXPECT_EQ(hudPartArraySet(empty, HUD_INDEX_FIRST_FREE, p0), 0u);
+    EXPECT_EQ(hudPartArraySet(nullptr, 7, p0), 7u);
+    hudPartArrayReleaseAll(a);
+    EXPECT_EQ(l->partCount, 0u);
+    hudPartArrayDestroy(a);
+    hudPartArrayDestroy(empty);
+    sprLayoutDestroy(l);
+}
+
+// --- the style ---
+
+TEST_F(Overlay, StyleByCompetitionTypeWithAOneShotOverride) {
+    struct Case {
+        uint32_t mode, type, style;
+    };
+    const Case cases[] = {{1, 39, 13}, {1, 0, 2}, {2, 5, 14}, {4, 13, 1}, {14, 46, 15}, {1, 47, 0}, {0, 39, 0}, {5, 39, 0}};
+    for (const Case& c : cases) EXPECT_EQ(hudStyleChoose(c.mode, c.type), c.style) << c.mode << "/" << c.type;
+    hudStyleOverride(7);
+    EXPECT_EQ(hudStyleChoose(1, 47), 7u);
+    EXPECT_EQ(hudStyleChoose(1, 47), 0u) << "used once";
+    hudStyleSet(16);
+    EXPECT_EQ(hudGetStyle(), 0u);
+    hudStyleSet(15);
+    EXPECT_EQ(hudGetStyle(), 15u);
+    EXPECT_EQ(hudStyleCaptionKind(), 1);
+    EXPECT_EQ(hudStyleLayoutId(), kStyle0Layout) << "styles 12 to 15 have no layout of their own";
+    hudStyleSet(10);
+    EXPECT_EQ(hudStyleLayoutId(), 0x10200u);
+    hudStyleSet(11);
+    EXPECT_EQ(hudStyleLayoutId(), 0x101FFu);
+    hudSelectBall(263);
+    EXPECT_EQ(hudBallKind(), 7u);
+    EXPECT_EQ(hudBallModelFile(), 0x10002u);
+    hudSelectBall(8);
+    EXPECT_EQ(hudBallKind(), 0u);
+    EXPECT_EQ(hudBallTextureFile(), 0x10007u);
+}
+
+// --- the task and its dispatch ---
+
+TEST_F(Overlay, TaskIsOneTaskAndWordZeroAppliesResetsThenShows) {
+    hudTaskStart();
+    start();
+    EXPECT_EQ(hudTaskCount(), 1);
+    // Clock hidden by the options: applying them hides it, the show then
+    // makes the overlay visible.
+    DisplayOptionsWord = DISPLAY_SCORE;
+    hudShow(0);
+    mtHud.w[0] = 1u | 2u | 4u | 8u;
+    frame();
+    EXPECT_EQ(mtHud.w[0], 2u) << "pending, apply and reset consumed; the show bit stays";
+    EXPECT_EQ(mmHudGetShown(), 1);
+    EXPECT_EQ(hudWork.alphaTarget, 255);
+    EXPECT_EQ(hudScoreboardShownStep(), 4) << "score only";
+    // Offline the online words stay as they are.
+    mtHud.w[51] = 0x1F1u;
+    mtHud.w[52] = 0x7u;
+    frame();
+    EXPECT_EQ(mtHud.w[51], 0x1F1u);
+    EXPECT_EQ(mtHud.w[52], 0x7u);
+    hudExit();
+    EXPECT_EQ(hudTaskCount(), 0);
+    EXPECT_EQ(hudWork.flags & (HUD_FLAG_ACTIVE | HUD_FLAG_SHOWN), 0u);
+}
+
+TEST_F(Overlay, LoadThenUnloadLeavesNoBlocksAndALoadAfterCompletionLoadsNothing) {
+    // The generated style layout is there: the loader takes it from the registry.
+    const uint32_t before = memGetHeapLiveCount(memGetCurrentHeap());
+    int steps = 0;
+    while (!hudResLoadStep()) ASSERT_LT(++steps, 50);
+    EXPECT_EQ(hudLoaderStyleLayout(), kStyle0Layout);
+    EXPECT_EQ(hudTaskCount(), 1);
+    EXPECT_EQ(mmHudGetShown(), 0) << "built hidden";
+    EXPECT_EQ(hudResLoadStep(), 1);
+    EXPECT_EQ(hudTaskCount(), 1) << "nothing loaded or started again";
+    steps = 0;
+    while (!hudResUnloadStep()) ASSERT_LT(++steps, 10);
+    EXPECT_EQ(hudTaskCount(), 0);
+    EXPECT_EQ(hudResLoading(), 0);
+    // The style layout was released with the keep entries; register it again to compare.
+    EXPECT_LE(memGetHeapLiveCount(memGetCurrentHeap()), before);
+}
+
+// --- the scoreboard ---
+
+TEST_F(Overlay, ScoreboardShowsScoresClockAndSteps) {
+    showOverlay();
+    struct Case {
+        const char* what;
+        int left, right, period, minute, second;
+        uint16_t options;
+        int step;
+        const char* texts[5];  // left, right, minutes, seconds; null: not checked
+        bool clockVisible, kickOffVisible, scoresVisible;
+    };
+    const Case cases[] = {
+        {"2-1, period 1, 10:05", 2, 1, 1, 10, 5, DISPLAY_CLOCK | DISPLAY_SCORE, 1, {"1", "2", "55", "05"}, true, false, true},
+        {"score 100", 100, 0, 0, 3, 0, DISPLAY_CLOCK | DISPLAY_SCORE, 0, {"99", "0", "03", "00"}, true, false, true},
+        {"before kick-off", 0, 0, 0, 0, 0, DISPLAY_CLOCK | DISPLAY_SCORE, 2, {}, false, true, true},
+        {"clock on, score off, ends changed", 0, 0, 1, 1, 0, DISPLAY_CLOCK, 6, {}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        recTeams[0].goals = uint16_t(c.left);
+        recTeams[1].goals = uint16_t(c.right);
+        clockAt(c.period, c.minute, c.second);
+        DisplayOptionsWord = c.options;
+        mtHudRequest00SetAll();
+        frame();
+        EXPECT_EQ(hudScoreboardShownStep(), c.step) << c.what;
+        const int textOf[4] = {0, 1, 3, 4};
+        for (int i = 0; i < 4; i++) {
+            if (!c.texts[i]) continue;
+            EXPECT_STREQ(hudScoreboardText(textOf[i]), c.texts[i]) << c.what << " text " << textOf[i];
+        }
+        EXPECT_EQ(hudScoreboardTextVisible(3), c.clockVisible) << c.what;
+        EXPECT_EQ(hudScoreboardTextVisible(5), c.kickOffVisible) << c.what;
+        EXPECT_EQ(hudScoreboardTextVisible(0), c.scoresVisible) << c.what;
+        EXPECT_EQ(hudScoreboardEmblemVisible(0), c.scoresVisible) << c.what;
+    }
+    EXPECT_STREQ(hudScoreboardText(2), "2nd") << "period 1's name";
+    // Frozen, the values stay as they are shown.
+    mmHudSetUserFlag(1);
+    recTeams[1].goals = 5;
+    frame();
+    EXPECT_STREQ(hudScoreboardText(0), "0");
+}
+
+TEST_F(Overlay, ScoreboardStaysHiddenInGameModeFive) {
+    mtGameModeWord = 5;
+    showOverlay();
+    hudScoreboardSetClockShown(1);
+    hudScoreboardSetScoreShown(1);
+    frame();
+    EXPECT_EQ(hudScoreboardShownStep(), 8);
+}
+
+// --- the score pop-up ---
+
+TEST_F(Overlay, PopupShowsCappedScoresHidesTheOthersAndFadesOut) {
+    clockAt(0, 3, 0);
+    showOverlay();
+    ASSERT_EQ(hudScoreboardShownStep(), 0);
+    const int scores[][2] = {{7, 12}, {120, 0}};
+    const char* shown[][2] = {{"7", "12"}, {"99", "0"}};
+    for (int k = 0; k < 2; k++) {
+        recTeams[0].goals = uint16_t(scores[k][0]);
+        recTeams[1].goals = uint16_t(scores[k][1]);
+        mtHudSceneCaptionA();  // the goal scene's request
+        frame();
+        ASSERT_EQ(hudScorePopupStep(), 1) << k;
+        EXPECT_STREQ(hudScorePopupText(2), shown[k][0]);
+        EXPECT_STREQ(hudScorePopupText(3), shown[k][1]);
+        for (int i = 0; i < 20; i++) frame();
+        EXPECT_EQ(hudScorePopupStep(), 4) << "held until it is told to end";
+        EXPECT_EQ(hudScorePopupVisible(), 1);
+        EXPECT_EQ(hudScoreboardShownStep(), 8) << "the other elements stay hidden while it shows";
+        mtHudSceneCaptionC();  // expire
+        for (int i = 0; i < 40; i++) frame();
+        EXPECT_EQ(hudScorePopupStep(), 8);
+        EXPECT_EQ(hudScorePopupVisible(), 0);
+        mtHudSceneCaptionB();  // end
+        frame();
+        EXPECT_EQ(hudScorePopupStep(), -1);
+        frame();
+        frame();
+        frame();
+        EXPECT_EQ(hudScoreboardShownStep(), 0) << "back once the pop-up has gone";
+    }
+}
+
+// --- notices, message window, tally ---
+
+TEST_F(Overlay, NoticeStep12IsIgnoredAndANewNoticeRestartsTheHold) {
+    showOverlay();
+    hudNoticeBShow(12);
+    frame();
+    EXPECT_EQ(hudNoticeVisible(1), 0);
+    EXPECT_EQ(hudNoticeTimerFrames(1), 0u) << "its timer ended at once";
+    hudNoticeBShow(3);
+    frame();
+    EXPECT_EQ(hudNoticeStep(1), 3);
+    EXPECT_EQ(hudNoticeBIsUp(), 1);
+    for (int i = 0; i < 100; i++) frame();
+    hudNoticeBShow(5);
+    frame();
+    EXPECT_EQ(hudNoticeStep(1), 5);
+    for (int i = 0; i < 150; i++) frame();
+    EXPECT_EQ(hudNoticeBIsUp(), 1) << "a new 180 frames";
+    for (int i = 0; i < 60; i++) frame();
+    EXPECT_EQ(hudNoticeBIsUp(), 0);
+}
+
+TEST_F(Overlay, MessageWindowHolds180FramesThenFadesAndTearsDown) {
+    showOverlay();
+    mtHud.w[25] = 2;  // request value 2: message 0
+    mtHud.w[24] |= 1u;
+    frame();
+    EXPECT_EQ(hudMessageApplied(), 0);
+    int held = 0;
+    while (hudMessageShown()) {
+        frame();
+        held++;
+        ASSERT_LT(held, 400);
+    }
+    EXPECT_EQ(held, 180) << "the first frame's tick and 180 more, the last of them firing";
+    for (int i = 0; i < 8; i++) frame();
+    EXPECT_EQ(hudMessageAlpha(), 0);
+    EXPECT_EQ(hudMessageApplied(), HUD_MESSAGE_NONE);
+    EXPECT_EQ(hudMessageIndexOf(0), HUD_MESSAGE_NONE);
+    EXPECT_EQ(hudMessageIndexOf(1), 1);
+    EXPECT_EQ(hudMessageIndexOf(9), HUD_MESSAGE_NONE);
+}
+
+TEST_F(Overlay, TallyEleventhKickClearsTheMarksAndANewMarkBlinks) {
+    showOverlay();
+    auto kick = [](int scored) {
+        mtHud.w[48] |= 1u | 8u | (scored ? 16u : 0u);
+        if (!scored) mtHud.w[48] &= ~16u;
+        frame();
+    };
+    mtHud.w[48] = 1u | 2u;
+    frame();
+    EXPECT_EQ(hudTallyShown(), 1);
+    for (int k = 0; k < 10; k++) kick(k & 1);
+    EXPECT_EQ(hudTallyCount(), 10);
+    mtHud.w[48] |= 1u | 32u;  // stop blinking
+    frame();
+    for (int r = 0; r < 2; r++)
+        for (int c = 0; c < 5; c++) EXPECT_EQ(hudTallyMarkVisible(r, c), 1) << r << "," << c;
+    kick(1);
+    EXPECT_EQ(hudTallyCount(), 1) << "the eleventh kick starts again";
+    EXPECT_EQ(hudTallyMarkVisible(1, 0), 0);
+    EXPECT_EQ(hudTallyMarkVisible(0, 1), 0);
+    // 180 frames of blinking at 60 a second, ending visible.
+    for (int i = 0; i < 200; i++) frame();
+    EXPECT_EQ(hudTallyMarkVisible(0, 0), 1);
+    EXPECT_EQ(mtHud.w[48] & 1u, 0u) << "nothing pending once it stopped";
+}
+
+}  // namespace
