@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/core/scene.h"
+#include "render/model.h"
 #include "render/scenedata.h"
 #include "render/stadiumbounds.h"
 #include "render/texture/texheader.h"

@@ -72,10 +72,13 @@ bool degenerate(const FxCollisionQuad& q) {
 }
 
 // Grows a list's quads in place, dropping the degenerate ones (the later
-// quads move up, the count goes down).
-void growList(uint8_t* list) {
+// quads move up, the count goes down). Lists may overlap in a block, so
+// growing one can change another's count: each count is checked against
+// the bytes left (`room`) as its list is reached.
+void growList(uint8_t* list, uint64_t room) {
     int16_t count;
     std::memcpy(&count, list, 2);
+    if (count < 0 || 2 + uint64_t(count) * sizeof(FxCollisionQuad) > room) return;
     int16_t kept = 0;
     for (int16_t k = 0; k < count; k++) {
         FxCollisionQuad q;
@@ -118,7 +121,7 @@ int fxSetCollisionSet(int slot, void* block, uint32_t size) {
             // Lists may share a record: each list is grown once.
             bool seen = false;
             for (int j = 0; j < i; j++) seen |= set.list[j] == set.list[i];
-            if (!seen) growList(set.list[i]);
+            if (!seen) growList(set.list[i], size - uint64_t(set.list[i] - b));
         }
     if (slot < 0 || slot >= FX_COLLISION_SLOTS) return 1;
     fxCollisionSets[slot] = set;

@@ -160,6 +160,19 @@ TEST_F(StadiumSets, ABlockGrowsOnceAndDegenerateQuadsAreDropped) {
     }
 }
 
+// Lists may overlap: here list 1's count is the y of list 0's first corner,
+// 0 when the block is checked and 28 once list 0 has grown off its face;
+// list 1 is then longer than the block and is left as it is.
+TEST_F(StadiumSets, AListWhoseCountGrowingChangedIsCheckedAgain) {
+    const Quad square{{{0, 0, 0}, {1000, 0, 0}, {0, 0, 1000}, {1000, 0, 1000}}};
+    Block k = makeSet({quadOf(square, {0, 4096, 0})}, kBounds);
+    putU32(k.bytes, 24, k.list0 + 2 + 2);  // list 1's record
+    ASSERT_EQ(fxSetCollisionSet(0, k.bytes.data(), uint32_t(k.bytes.size())), 1);
+    int16_t y0;
+    std::memcpy(&y0, k.bytes.data() + k.list0 + 4, 2);
+    EXPECT_EQ(y0, 28) << "list 0 grew; list 1 (28 quads past the block's end) did not";
+}
+
 // On the bounds is inside; one unit past any side is outside; a record
 // marked invalid has nothing outside.
 TEST_F(StadiumSets, BoundsTellWhatLiesPastTheBoards) {
