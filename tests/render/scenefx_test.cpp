@@ -12,6 +12,7 @@
 #include "render/stadiumbounds.h"
 #include "runtime/light.h"
 #include "sound/sound.h"
+#include "support/fxscene.h"
 #include "support/reset.h"
 #include "support/scenesettings.h"
 
@@ -162,6 +163,37 @@ TEST_F(SceneFx, InitClearsSwitchesMasksAndSlotsButNotSlotsSixAndTwelveToFourteen
         EXPECT_EQ(fxSceneSlots[s] != nullptr, kept) << "slot " << s;
     }
     for (void*& s : fxSceneSlots) s = nullptr;
+}
+
+// The set-up binds the main layer table's models to layers 0..26 and, with
+// no scene block, keeps the generated stadium's stock bounds; the tear-down
+// drops the layers and the sets.
+TEST_F(SceneFx, SetUpBindsTheMainLayersAndKeepsTheStockBounds) {
+    FxTestScene scene;
+    for (int i = 0; i < FX_LAYERS; i++) scene.models[i] = i == 0 || i == 26 ? &scene.file : nullptr;
+    fxSceneSlots[FX_SLOT_MAIN_LAYERS] = &scene.group;
+    fxEnableParts(FX_PARTS_ALL);
+    fxSceneSetup();
+    EXPECT_EQ(fxLayerIsBound(0), 1);
+    EXPECT_EQ(fxLayerIsBound(1), 0);
+    EXPECT_EQ(fxLayerIsBound(26), 1);
+    EXPECT_EQ(fxMasks.draw | fxMasks.step, 0u) << "no part draws until its owner enables it";
+    ASSERT_NE(fxBounds, nullptr);
+    EXPECT_EQ(fxBounds->valid, 1);
+    EXPECT_EQ(fxBounds->minX, -15000);
+    EXPECT_EQ(fxBounds->minZ, -10496);
+    EXPECT_EQ(fxBounds->maxX, 15000);
+    EXPECT_EQ(fxBounds->maxZ, 10496);
+    for (int l = 0; l < FX_COLLISION_LISTS; l++) {
+        ASSERT_NE(fxCollisionSets[0].list[l], nullptr);
+        int16_t count;
+        std::memcpy(&count, fxCollisionSets[0].list[l], 2);
+        EXPECT_EQ(count, 0);
+    }
+    fxSceneTeardown();
+    EXPECT_EQ(fxLayerTable, nullptr);
+    EXPECT_EQ(fxBounds, nullptr);
+    fxSceneSlots[FX_SLOT_MAIN_LAYERS] = nullptr;
 }
 
 // ---- scene data
