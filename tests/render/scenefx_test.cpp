@@ -172,11 +172,19 @@ TEST_F(SceneFx, SetUpBindsTheMainLayersAndKeepsTheStockBounds) {
     FxTestScene scene;
     for (int i = 0; i < FX_LAYERS; i++) scene.models[i] = i == 0 || i == 26 ? &scene.file : nullptr;
     fxSceneSlots[FX_SLOT_MAIN_LAYERS] = &scene.group;
+    // The extra table: object 2 to layer 3, 1 to layer 7, 0 to layer 21 (one each).
+    const MdlFile* extra[3] = {&scene.file, nullptr, &scene.file};
+    FxModelGroup extraGroup{3, extra};
+    fxSceneSlots[FX_SLOT_EXTRA_LAYERS] = &extraGroup;
     fxEnableParts(FX_PARTS_ALL);
     fxSceneSetup();
     EXPECT_EQ(fxLayerIsBound(0), 1);
     EXPECT_EQ(fxLayerIsBound(1), 0);
     EXPECT_EQ(fxLayerIsBound(26), 1);
+    EXPECT_EQ(fxLayerIsBound(3), 1);
+    EXPECT_EQ(fxLayerIsBound(7), 0);
+    EXPECT_EQ(fxLayerIsBound(8), 0) << "one layer each";
+    EXPECT_EQ(fxLayerIsBound(21), 1);
     EXPECT_EQ(fxMasks.draw | fxMasks.step, 0u) << "no part draws until its owner enables it";
     ASSERT_NE(fxBounds, nullptr);
     EXPECT_EQ(fxBounds->valid, 1);
@@ -194,6 +202,7 @@ TEST_F(SceneFx, SetUpBindsTheMainLayersAndKeepsTheStockBounds) {
     EXPECT_EQ(fxLayerTable, nullptr);
     EXPECT_EQ(fxBounds, nullptr);
     fxSceneSlots[FX_SLOT_MAIN_LAYERS] = nullptr;
+    fxSceneSlots[FX_SLOT_EXTRA_LAYERS] = nullptr;
 }
 
 // ---- scene data
@@ -217,6 +226,34 @@ TEST(SceneData, TeamScaleIsHalvedAndSkyColourNeedsTheAlternativeLighting) {
     fxGetSkySettings(&follow, sky);
     EXPECT_EQ(follow, 60);
     EXPECT_EQ(sky[2], 30);
+}
+
+// Each accessor reads its own byte of the settings record.
+TEST(SceneData, EachAccessorReadsItsByte) {
+    c9Reset();
+    struct Case {
+        int at;
+        int (*read)();
+    } cases[] = {{2, fxSceneHasWeather}, {3, fxSceneIsWetPitch},     {4, fxSceneGetFlag4},
+                 {6, fxSceneGetLayer12Kind}, {8, fxSceneGetFlag8},   {11, fxSceneGetSmokeStrength},
+                 {16, fxSceneGetByte16},   {17, fxSceneGetByte17}};
+    for (const Case& c : cases) {
+        fxTestSettings({{c.at, 9}});
+        EXPECT_EQ(c.read(), 9) << "byte " << c.at;
+        fxTestSettings({{c.at - 1, 9}, {c.at + 1, 9}});
+        EXPECT_EQ(c.read(), 0) << "byte " << c.at << ": its neighbours are not it";
+    }
+    fxTestSettings({{5, 3}, {10, 4}, {14, 7}, {15, 2}, {12, 0x34}, {13, 0x12}});
+    EXPECT_EQ(fxSceneIsGreyLight(), 1);
+    EXPECT_EQ(fxSceneHasSun(), 1);
+    EXPECT_EQ(fxSceneGetValue14(), 7.0f);
+    EXPECT_EQ(fxSceneGetByte15(), 2);
+    EXPECT_EQ(fxSceneGetFireworkHeight(), 0x1234);
+    fxTestSettings({{4, 1}, {6, 1}, {9, 1}, {11, 1}, {13, 1}, {16, 1}});
+    EXPECT_EQ(fxSceneIsGreyLight(), 0) << "neighbours only";
+    EXPECT_EQ(fxSceneHasSun(), 0);
+    EXPECT_EQ(fxSceneGetValue14(), 0.0f);
+    EXPECT_EQ(fxSceneGetByte15(), 0);
 }
 
 TEST(SceneData, TheLightingRecordFollowsTheAlternativeLightingByte) {
