@@ -325,7 +325,7 @@ constexpr float kPostR = 15.0f;  // 12 cm posts
 constexpr float kGoalDepth = 512.0f;
 // A goal at the end `side` (+1 or -1): posts, bar, and the stanchions
 // behind (bent back from the posts' tops to the ground, a ground bar).
-PackBytes goalModel(float side) {
+MdlwModel goalMdlw(float side) {
     MdlwModel m;
     rigidNode(m);
     m.materials = {material(MDLW_LIT, 255, 255, 255)};
@@ -345,7 +345,7 @@ PackBytes goalModel(float side) {
     tube(p, {x, top, -zPost - kPostR}, {x, top, zPost + kPostR}, post, 8, 1, uv);
     tube(p, {back, -8, -zPost}, {back, -8, zPost}, thin, 6, 1, uv);
     m.parts.push_back(p);
-    return mdlwBuild(m);
+    return m;
 }
 
 // Pitch: mown bands across its length, then the markings a little above.
@@ -387,7 +387,7 @@ void spot(MdlwPart& p, float cx, float cz) {
     for (int i = 0; i < 8; i++) tri(p, c, uint16_t(c + 1 + i), uint16_t(c + 1 + (i + 1) % 8), kUp);
 }
 
-PackBytes pitchModel() {
+MdlwModel pitchMdlw() {
     MdlwModel m;
     rigidNode(m);
     m.materials = {material(MDLW_LIT, 150, 215, 120), material(MDLW_LIT, 120, 185, 95), material(MDLW_LIT, 255, 255, 255)};
@@ -436,7 +436,7 @@ PackBytes pitchModel() {
         }
     }
     m.parts = {light, dark, lines};
-    return mdlwBuild(m);
+    return m;
 }
 
 // Stands: each side a run of sections, each a cluster: a low front wall,
@@ -457,7 +457,7 @@ const Stand kStands[] = {
 };
 constexpr float kFrontWall = -150.0f;
 
-PackBytes standsModel() {
+MdlwModel standsMdlw() {
     MdlwModel m;
     rigidNode(m);
     m.format = MDLW_UNLIT;
@@ -499,8 +499,12 @@ PackBytes standsModel() {
             m.parts.push_back(frame);
         }
     }
-    return mdlwBuild(m);
+    return m;
 }
+
+PackBytes goalModel(float side) { return mdlwBuild(goalMdlw(side)); }
+PackBytes pitchModel() { return mdlwBuild(pitchMdlw()); }
+PackBytes standsModel() { return mdlwBuild(standsMdlw()); }
 
 // ---- textures ---------------------------------------------------------
 
@@ -797,4 +801,12 @@ std::string c3dWriteInto(const std::function<void(uint32_t, const PackBytes&)>& 
     for (const C3dFile& f : files)
         if (c3dInTextArchive(f.id)) put(f.id, packBlock(f.bytes, 1));
     return {};
+}
+
+MdlwModel c3dGoalModel(float side) { return goalMdlw(side); }
+MdlwModel c3dPitchModel() { return pitchMdlw(); }
+MdlwModel c3dStandsModel() { return standsMdlw(); }
+std::vector<PackBytes> c3dPitchGoalTextures() {
+    return {grassTexture(), plainTexture(kTexLines, texwColour(250, 250, 250), 8),
+            plainTexture(kTexGoal, texwColour(250, 250, 250), 8)};
 }

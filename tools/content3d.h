@@ -76,3 +76,13 @@ std::vector<PackBytes> c3dCameraAnimEntries();
 
 // Texture numbers the models name that other generators write.
 bool c3dTextureElsewhere(uint16_t number);
+
+// The stadium's models before they are written, for the scene's layers:
+// a goal at the end side (+1 or -1), the pitch with its markings, the stands.
+MdlwModel c3dGoalModel(float side);
+MdlwModel c3dPitchModel();
+MdlwModel c3dStandsModel();
+// The textures the pitch and goal models name (grass, lines, goal).
+std::vector<PackBytes> c3dPitchGoalTextures();
+// The stands' textures, which the scene writes: the crowd and the stand's frame.
+constexpr uint16_t C3D_TEX_CROWD = 10000, C3D_TEX_STAND = 10001;

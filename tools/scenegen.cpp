@@ -4,8 +4,15 @@
 #include <cstring>
 #include <vector>
 
+#include "content3d.h"
 #include "match/core/scene.h"
+#include "mdlwrite.h"
 #include "objpack.h"
+#include "render/fxlayer.h"
+#include "render/scenedata.h"
+#include "render/stadiumbounds.h"
+#include "runtime/light.h"
+#include "texwrite.h"
 
 namespace {
 
@@ -16,15 +23,6 @@ void putF32(PackBytes& b, float f) {
     uint32_t v;
     std::memcpy(&v, &f, 4);
     putU32(b, v);
-}
-
-// A box from two corners: kind, corner count 2, the corners (y down).
-PackBytes box(uint32_t kind, float x0, float y0, float z0, float x1, float y1, float z1) {
-    PackBytes b;
-    putU32(b, kind);
-    putU32(b, 2);
-    for (float f : {x0, y0, z0, x1, y1, z1}) putF32(b, f);
-    return b;
 }
 
 PackBytes tag(uint32_t fileId) {
@@ -126,18 +124,143 @@ PackBytes teamTextures() {
     return packBlock(packReloc(textures), 1);
 }
 
-// Goal lines at x = +-13465; the goal mouth 732 wide, 244 high (y up is negative).
-constexpr float kGoalX = 13465.0f;
+// ---- the stadium's layers
+
+// Pitch units to layer space: the layers are drawn turned half about the
+// vertical into the world's model units, a fifth of the pitch's with x
+// running the other way, so a layer point is (x, y, -z) / 5 of the pitch's;
+// the mirror turns each triangle round to keep its front face.
+constexpr float kToLayer = 0.2f;
+MdlwModel toLayer(MdlwModel m) {
+    for (MdlwPart& p : m.parts) {
+        for (MdlwVertex& v : p.vertices) {
+            v.pos[0] *= kToLayer;
+            v.pos[1] *= kToLayer;
+            v.pos[2] *= -kToLayer;
+            v.normal[2] = -v.normal[2];
+        }
+        for (size_t t = 0; t + 2 < p.triangles.size(); t += 3) std::swap(p.triangles[t + 1], p.triangles[t + 2]);
+    }
+    for (MdlwNode& n : m.nodes) {
+        n.pos[0] *= kToLayer;
+        n.pos[1] *= kToLayer;
+        n.pos[2] *= -kToLayer;
+    }
+    m.sphere[0] *= kToLayer, m.sphere[1] *= kToLayer, m.sphere[2] *= -kToLayer, m.sphere[3] *= kToLayer;
+    return m;
+}
+PackBytes layerModel(const MdlwModel& m) { return mdlwBuild(toLayer(m)); }
+
+// Which model each layer shows (the layer's pass decides when it draws).
+enum : int { kLayerPitch = 1, kLayerStands = 8, kLayerGoalPlus = 23, kLayerGoalMinus = 24 };
+
+PackBytes layers() {
+    std::vector<PackBytes> models(FX_LAYERS);
+    models[kLayerPitch] = layerModel(c3dPitchModel());
+    models[kLayerStands] = layerModel(c3dStandsModel());
+    models[kLayerGoalPlus] = layerModel(c3dGoalModel(1.0f));
+    models[kLayerGoalMinus] = layerModel(c3dGoalModel(-1.0f));
+    return packReloc(models);
+}
+
+// The crowd: heads and shirts in rows on dark seats; the stand's frame: concrete.
+PackBytes crowdTexture() {
+    TexwImage t;
+    t.number = C3D_TEX_CROWD;
+    t.width = t.height = 64;
+    t.format = TEXW_RGBA32;
+    static const uint32_t kShirts[] = {texwColour(200, 30, 30), texwColour(30, 60, 200), texwColour(240, 240, 240),
+                                       texwColour(240, 210, 40), texwColour(30, 150, 60), texwColour(20, 20, 20)};
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            const uint32_t h = uint32_t(x / 4) * 2654435761u ^ uint32_t(y / 8) * 40503u;
+            const int row = y % 8, seat = x % 4;
+            uint32_t c = texwColour(50, 50, 58);
+            if (seat < 3 && row >= 1 && row < 3) c = texwColour(225, 180, 140);  // faces
+            else if (seat < 3 && row >= 3 && row < 7) c = kShirts[(h >> 7) % 6];
+            t.texels.push_back(c);
+        }
+    return texwBuild(t);
+}
+PackBytes standTexture() {
+    TexwImage t;
+    t.number = C3D_TEX_STAND;
+    t.width = t.height = 16;
+    t.format = TEXW_RGBA32;
+    for (int i = 0; i < 256; i++) t.texels.push_back(texwColour(uint8_t(150 + i % 7), uint8_t(150 + i % 7), 158));
+    return texwBuild(t);
+}
+
+PackBytes textures() {
+    std::vector<PackBytes> all = c3dPitchGoalTextures();
+    all.push_back(crowdTexture());
+    all.push_back(standTexture());
+    return packReloc(all);
+}
+
+// ---- the scene block
+
+template <typename T>
+void putPod(PackBytes& b, const T& v) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    b.insert(b.end(), p, p + sizeof v);
+}
+
+// Collision set 0: four empty quad lists and the stadium's bounds, boards
+// 1535 behind the goal lines and 1767 beyond the touch lines.
+PackBytes collisionSet0() {
+    PackBytes b;
+    for (uint32_t w : {20u, 20u, 20u, 20u, 28u}) putU32(b, w);
+    putU32(b, 24);
+    putPod(b, int16_t(0));
+    putPod(b, int16_t(0));
+    putPod(b, FxBoundsRecord{1, -15000, -10496, 15000, 10496, 0, 0, 0, 0});
+    return b;
+}
+
+// The lights the persons are lit by: the game's default set, both lightings.
+constexpr LightSet kLights = {
+    0,
+    {8, 15, 20},
+    0,
+    {{1, {140, 720, -150}, {80, 85, 90}}, {2, {85, 76, 86}, {25, 30, 21}}, {3, {210, 230, -120}, {80, 80, 80}}},
+    {8, 15, 20},
+    0,
+    {{1, {140, 720, -150}, {80, 85, 90}}, {2, {85, 76, 86}, {25, 30, 21}}, {3, {210, 230, -150}, {80, 80, 80}}},
+    {},
+    {},
+    100.0f,
+    0.0f,
+    0.25f,
+    0.2f,
+    2.5f,
+    0.35f,
+    0.7f,
+};
+
+// The settings offset table: settings, ordinary and alternative lighting.
+PackBytes settings() {
+    uint8_t rec[52] = {};
+    rec[9] = 100;  // the sky follows the eye fully
+    for (int i = 40; i < 46; i++) rec[i] = 255;  // team colours as they are
+    PackBytes b;
+    const uint32_t settingsAt = FX_SETTINGS_TABLE_BYTES, lightAt = settingsAt + sizeof rec;
+    putU32(b, settingsAt);
+    putU32(b, lightAt);
+    putU32(b, lightAt + uint32_t(sizeof(LightSet)));
+    b.insert(b.end(), rec, rec + sizeof rec);
+    putPod(b, kLights);
+    putPod(b, kLights);
+    return b;
+}
+
+PackBytes sceneBlock() { return packReloc({collisionSet0(), {}, {}, {}, settings()}); }
 
 }  // namespace
 
 void scenegenBuild(const std::function<void(uint32_t, const PackBytes&)>& put) {
-    put(SCENE_MAIN_FILE, stored({
-                             box(SCENEGEN_PITCH, -kGoalX, 0.0f, -8800.0f, kGoalX, 0.0f, 8800.0f),
-                             box(SCENEGEN_GOAL, -kGoalX - 200.0f, -244.0f, -366.0f, -kGoalX, 0.0f, 366.0f),
-                             box(SCENEGEN_GOAL, kGoalX, -244.0f, -366.0f, kGoalX + 200.0f, 0.0f, 366.0f),
-                             box(SCENEGEN_STAND, -kGoalX, -2000.0f, 10500.0f, kGoalX, 0.0f, 13000.0f),
-                         }));
+    // The main file: the layer models, the scene block, the scene's textures.
+    put(SCENE_MAIN_FILE, stored({layers(), sceneBlock(), textures()}));
     std::vector<uint32_t> ids;
     for (uint32_t s = 0; s < SCENE_STADIUMS; s++)
         for (uint32_t light = 0; light < 2; light++)

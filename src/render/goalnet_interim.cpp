@@ -153,7 +153,6 @@ float* fxGoalNetFrameElement(uint32_t i) {
 
 void fxGoalNetsSetOverride(uint32_t on) { gOverride = on; }
 uint32_t fxGoalNetsGetOverride() { return gOverride; }
-uint8_t fxSceneGetByte15() { return 0; }
 
 void fxGoalNetsInterimReset() {
     gBuilt = false;

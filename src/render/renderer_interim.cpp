@@ -20,16 +20,10 @@ float gAspect = 1.3333334f;
 }  // namespace
 void grViewSetAspect(float aspect) { gAspect = aspect; }
 float grViewGetAspect() { return gAspect; }
-void fxInit() {}
 void fxSetSceneWords(int first, int second) {
     gSceneWords[0] = first;
     gSceneWords[1] = second;
 }
-void fxStep() {}
-void fxDrawPassA() {}
-void fxDrawPassB() {}
-void fxDrawPassC() {}
 
-void fxResetForPlay() {}
 // The stadium part step leaves the parts to a camera-shot sequence while it runs.
 void fxCutStop() { fxLayers.cutRunning = 0; }

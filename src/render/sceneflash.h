@@ -10,7 +10,7 @@ void fxFlagsSetHold(int half, uint8_t on);  // a held half's flags stop at the e
 void fxRainLimit7();                        // at most 7 drops
 void fxSnowSetReduced(uint8_t on);          // 14 flakes instead of 58
 void fxCreateParts(uint32_t mask);
-int fxSceneIsWetPitch();  // the scene's second weather value
+int fxSceneIsWetPitch();  // the scene's wet pitch (settings byte 3)
 
 // What the least bodies were told, for the tests.
 struct FxSwitchState {
@@ -19,8 +19,6 @@ struct FxSwitchState {
     uint8_t flagHold[2];
     uint32_t rainLimits;  // how often the drops were limited
     uint8_t snowReduced;
-    uint32_t created;
-    uint8_t wetPitch;  // answer of fxSceneIsWetPitch
 };
 extern FxSwitchState fxSwitches;
 void fxSwitchesInterimReset();

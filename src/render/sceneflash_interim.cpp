@@ -14,6 +14,4 @@ void fxFlagsSetHold(int half, uint8_t on) {
 }
 void fxRainLimit7() { fxSwitches.rainLimits++; }
 void fxSnowSetReduced(uint8_t on) { fxSwitches.snowReduced = on; }
-void fxCreateParts(uint32_t mask) { fxSwitches.created |= mask; }
-int fxSceneIsWetPitch() { return fxSwitches.wetPitch; }
 void fxSwitchesInterimReset() { fxSwitches = FxSwitchState{}; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "render/fxlayer.h"
+#include "render/scenedata.h"
 
 enum : int { FX_LAYER_PARTS = 12 };  // parts the match core switches per layer
 
@@ -12,33 +13,93 @@ struct FxLayerState {
     uint32_t cacheWord;        // cleared by fxPartCacheClear
     uint32_t cacheClears;      // how often it was cleared
     uint16_t partMode;
-    uint32_t partsOn;          // effects parts switched on
     uint8_t crowdFrame[4];     // the scene animation channels' values
     uint32_t screenMode;
-    uint8_t animating;         // the effects animate (a scene-option switch)
-    uint8_t enabled, sound;
     uint32_t sceneSets;        // settings of the loaded stadium scene
-    uint8_t secondRoof;
-    uint8_t weather;
     uint8_t cutRunning;        // a camera-shot sequence holds the parts
 };
 extern FxLayerState fxLayers;
 
 void fxPartCacheClear();
 void fxPartSetMode(uint16_t mode);
-void fxEnableParts(uint32_t mask);
-void fxDisableParts(uint32_t mask);
 uint32_t fxSceneSetCount();
-int fxSceneGetFlag8();  // the stadium has the alternative roof set
-int fxSceneHasWeather();
 int fxCutRunning();     // 1 while a camera-shot sequence runs
 void fxSetCrowdFrame(int channel, uint8_t frame);
 void fxScreenSetMode(uint32_t mode);
+void fxLayersReset();
+
+// ---- the effects frame: switches, the 17 parts' masks, the step and passes
+
+enum : uint32_t {
+    FX_PART_CORNER_FLAG = 0x1,
+    FX_PART_SIDE_FLAGS = 0x2,
+    FX_PART_RIBBONS = 0x4,
+    FX_PART_BANNER = 0x8,
+    FX_PART_SMOKE = 0x10,
+    FX_PART_RAIN = 0x20,
+    FX_PART_FLARE = 0x40,
+    FX_PART_FLASHES = 0x80,
+    FX_PART_SPLASH = 0x100,
+    FX_PART_CLODS = 0x200,
+    FX_PART_FIREWORKS = 0x400,
+    FX_PART_PAPER = 0x800,
+    FX_PART_STREAMERS = 0x1000,
+    FX_PART_CONFETTI = 0x2000,
+    FX_PART_SPARKS = 0x4000,
+    FX_PART_PANELS = 0x8000,
+    FX_PART_SNOW = 0x10000,
+    FX_PARTS_ALL = 0x1ffff,
+    FX_PART_COUNT = 17,
+};
+// Sound events the effects raise.
+enum : int { FX_SOUND_RAIN_START = 7, FX_SOUND_RAIN_STOP = 8, FX_SOUND_FIREWORK = 9 };
+
+using FxCameraHook = void (*)();
+struct SceneFxMasks {
+    uint8_t master;     // 0: the step and the passes do nothing
+    uint8_t animating;  // 0: time stands still for the effects
+    uint8_t sound;      // 0: the effects raise no sound
+    uint32_t created, draw, step;
+    FxCameraHook cameraHook;
+    uint16_t modelHeap, workHeap;
+};
+extern SceneFxMasks fxMasks;
+
+void fxInit();
+void fxSetModelHeap(uint16_t heap);
+void fxSetWorkHeap(uint16_t heap);
 void fxSetEnabled(uint8_t on);
 void fxSetAnimating(uint8_t on);
 void fxSetSoundEnabled(uint8_t on);
+void fxSetCameraHook(FxCameraHook hook);
 int fxIsAnimating();
-void fxLayersReset();
+void fxCreateParts(uint32_t mask);
+void fxDestroyParts(uint32_t mask);
+void fxDestroyAllParts();
+void fxEnableParts(uint32_t mask);
+void fxDisableParts(uint32_t mask);
+void fxEnableStep(uint32_t mask);
+void fxCreateMatchParts();
+void fxRestartStandParts();
+void fxDestroyFlagParts();
+void fxResumeStandParts();
+// The 3D scene's set-up and tear-down around the loaded scene resources.
+void fxSceneSetup();
+void fxSceneTeardown();
+
+// What a frame of the effects did, for the draw trace: the step, each layer
+// pass (FX_TRACE_LAYER_PASS + pass), each part drawn (its bit) and the goal
+// nets append one code, up to FX_TRACE_CODES; a null trace records nothing.
+enum : int { FX_TRACE_CODES = 128 };
+struct FxTrace {
+    uint32_t count;
+    uint32_t codes[FX_TRACE_CODES];
+};
+extern FxTrace* fxTrace;
+enum : uint32_t { FX_TRACE_LAYER_PASS = 0x100000, FX_TRACE_NETS = 0x200000, FX_TRACE_STEP = 0x400000 };
+
+// The rain part's loop sound as its draw keeps it: 1 while the loop plays.
+extern uint8_t fxRainLoopPlaying;
 
 // The effects the match raises as it walks the persons on the pitch: a
 // splash ring where the ball or a foot meets a wet pitch, turf thrown up on a

@@ -11,27 +11,18 @@ void fxPartCacheClear() {
     fxLayers.cacheClears++;
 }
 void fxPartSetMode(uint16_t mode) { fxLayers.partMode = mode; }
-void fxEnableParts(uint32_t mask) { fxLayers.partsOn |= mask; }
-void fxDisableParts(uint32_t mask) { fxLayers.partsOn &= ~mask; }
 uint32_t fxSceneSetCount() { return fxLayers.sceneSets; }
-int fxSceneGetFlag8() { return fxLayers.secondRoof; }
-int fxSceneHasWeather() { return fxLayers.weather; }
 int fxCutRunning() { return fxLayers.cutRunning; }
 void fxSetCrowdFrame(int channel, uint8_t frame) {
     if (channel >= 0 && channel < 4) fxLayers.crowdFrame[channel] = frame;
 }
 void fxScreenSetMode(uint32_t mode) { fxLayers.screenMode = mode; }
-void fxSetEnabled(uint8_t on) { fxLayers.enabled = on; }
-void fxSetAnimating(uint8_t on) { fxLayers.animating = on; }
-void fxSetSoundEnabled(uint8_t on) { fxLayers.sound = on; }
-int fxIsAnimating() { return fxLayers.animating; }
 void fxLayersReset() {
     fxLayers = FxLayerState{};
     fxInterimSpawns = FxSpawnLog{};
 }
 
 FxSpawnLog fxInterimSpawns;
-int fxIsEnabled() { return fxLayers.enabled; }
 void fxSpawnBallSplash(const float position[3], const float direction[3], float strength) {
     fxInterimSpawns.splashes++;
     std::memcpy(fxInterimSpawns.splashAt, position, sizeof fxInterimSpawns.splashAt);

@@ -1,6 +1,5 @@
-// Least bodies of the scene lighting until the effects renderer is built.
+// Least bodies of the scene shade until the shade map is read.
 #include "render/scenelight.h"
 
 uint8_t fxSceneLightByte;
 float fxSceneShadeAt(float, float) { return 1.0f; }
-const LightSet* fxGetSceneLighting() { return nullptr; }

@@ -62,6 +62,35 @@ void growQuad(FxCollisionQuad& q) {
     for (int c = 0; c < 4; c++) setCorner(q, c, add(cornerOf(q, c), n));
 }
 
+// A quad with two corners of one edge on the same point has no direction
+// to grow along there (its normal would divide by zero): it is dropped.
+bool degenerate(const FxCollisionQuad& q) {
+    static const int kEdges[4][2] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}};
+    for (const auto& e : kEdges)
+        if (std::memcmp(q.corner[e[0]], q.corner[e[1]], sizeof q.corner[0]) == 0) return true;
+    return false;
+}
+
+// Grows a list's quads in place, dropping the degenerate ones (the later
+// quads move up, the count goes down). Lists may overlap in a block, so
+// growing one can change another's count: each count is checked against
+// the bytes left (`room`) as its list is reached.
+void growList(uint8_t* list, uint64_t room) {
+    int16_t count;
+    std::memcpy(&count, list, 2);
+    if (count < 0 || 2 + uint64_t(count) * sizeof(FxCollisionQuad) > room) return;
+    int16_t kept = 0;
+    for (int16_t k = 0; k < count; k++) {
+        FxCollisionQuad q;
+        std::memcpy(&q, list + 2 + size_t(k) * sizeof q, sizeof q);
+        if (degenerate(q)) continue;
+        growQuad(q);
+        std::memcpy(list + 2 + size_t(kept) * sizeof q, &q, sizeof q);
+        kept++;
+    }
+    std::memcpy(list, &kept, 2);
+}
+
 }  // namespace
 
 int fxSetCollisionSet(int slot, void* block, uint32_t size) {
@@ -83,17 +112,17 @@ int fxSetCollisionSet(int slot, void* block, uint32_t size) {
     const uint32_t bounds = readU32(b + 16);
     if (bounds > size - sizeof(FxBoundsRecord)) return 0;
     set.bounds = reinterpret_cast<FxBoundsRecord*>(b + bounds);
-    for (uint8_t* list : set.list) {
-        int16_t count;
-        std::memcpy(&count, list, 2);
-        for (int16_t k = 0; k < count; k++) {
-            uint8_t* at = list + 2 + size_t(k) * sizeof(FxCollisionQuad);
-            FxCollisionQuad q;
-            std::memcpy(&q, at, sizeof q);
-            growQuad(q);
-            std::memcpy(at, &q, sizeof q);
+    // A block installed already has its quads grown: installing it again
+    // (a second set-up of the same load) must not grow them twice.
+    bool grown = false;
+    for (const FxCollisionSet& s : fxCollisionSets) grown |= s.block == b;
+    if (!grown)
+        for (int i = 0; i < FX_COLLISION_LISTS; i++) {
+            // Lists may share a record: each list is grown once.
+            bool seen = false;
+            for (int j = 0; j < i; j++) seen |= set.list[j] == set.list[i];
+            if (!seen) growList(set.list[i], size - uint64_t(set.list[i] - b));
         }
-    }
     if (slot < 0 || slot >= FX_COLLISION_SLOTS) return 1;
     fxCollisionSets[slot] = set;
     // The bounds are the first set's only.

@@ -45,8 +45,10 @@ extern const FxBoundsRecord* fxBounds;
 // Installs a collision-set block (size bytes) in slot 0, 1 or 2 (another slot:
 // the block is still relocated and its quads grown, but stored nowhere) and
 // grows every quad of its four lists by the ball's radius. A block whose words
-// point past its size is refused (0); 1 when installed. A block is installed
-// once: growing the quads is done in place.
+// point past its size is refused (0); 1 when installed. The quads grow in
+// place, once: a block that is installed already (in any slot) is not grown
+// again, a list two records share grows once, and a quad with an edge of no
+// length is dropped from its list.
 int fxSetCollisionSet(int slot, void* block, uint32_t size);
 void fxCollisionReset();  // no sets, no bounds
 

@@ -52,6 +52,8 @@ void sndInterimReset();
 // The request calls note themselves here too, so tests see what the game asked.
 void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg);
 void sndPlayMatchEvent(int n);  // match sound event n of the 20-slot table
+enum : int { SND_MATCH_EVENTS = 20 };
+extern uint32_t sndInterimMatchEvents[SND_MATCH_EVENTS];  // how often each event was raised
 void sndPlayCue(int n);         // whistle cue n (0..6) of the 7-slot table
 
 // The match sound's start and end: a match-like scene starts the

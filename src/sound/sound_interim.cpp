@@ -15,6 +15,7 @@ void note(uint8_t kind, uint32_t soundId, int32_t arg) {
 
 void sndInterimReset() {
     sndInterimRequestCount = 0;
+    for (uint32_t& n : sndInterimMatchEvents) n = 0;
 }
 
 void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg) { note(kind, soundId, arg); }
@@ -30,5 +31,8 @@ void sndFreeSoundIndex(int) {}
 
 int sndResultSeqActive() { return 0; }
 void sndMatchChannelsStep() {}
-void sndPlayMatchEvent(int) {}
+uint32_t sndInterimMatchEvents[SND_MATCH_EVENTS];
+void sndPlayMatchEvent(int n) {
+    if (n >= 0 && n < SND_MATCH_EVENTS) sndInterimMatchEvents[n]++;
+}
 void sndPlayCue(int) {}

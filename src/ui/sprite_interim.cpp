@@ -1,9 +1,9 @@
 // Least bodies of the 2D device state calls of the 3D effects drawn through
-// the sprite device, until the 3D primitive state is built: alpha blending on.
+// the sprite device, until the device set-up of the 3D primitives is built:
+// alpha blending on.
 #include "platform/host/gfx/device.h"
 #include "ui/sprite.h"
 
-void sprDevResetState() {}
 void sprDevBeginDraw() {
     hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 1);
     hostGfxSetRenderState(HG_RS_SRCBLEND, HG_BLEND_SRCALPHA);

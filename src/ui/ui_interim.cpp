@@ -12,7 +12,6 @@ void uiInterimReset() {
     sprLayoutForget();  // the layout files lived in the heaps
 }
 void sprEmblemInit() {}
-void sprSetScreenBounds(int, int) {}
 void sprFontUnload(int) {}
 int sprFontSlotLoaded(int) { return 1; }
 void txtKeyOnMessage(uint32_t, uintptr_t) {}

@@ -124,6 +124,55 @@ TEST_F(StadiumSets, OnlyTheFirstSetCarriesTheBounds) {
     }
 }
 
+// A second install of the same block (a scene set up again on one load)
+// leaves its quads as the first grew them; a quad with an edge of no length
+// is dropped and the quads after it move up.
+TEST_F(StadiumSets, ABlockGrowsOnceAndDegenerateQuadsAreDropped) {
+    const Quad square{{{0, 0, 0}, {1000, 0, 0}, {0, 0, 1000}, {1000, 0, 1000}}};
+    Block k = makeSet({quadOf(square, {0, -4096, 0})}, kBounds);
+    ASSERT_EQ(fxSetCollisionSet(0, k.bytes.data(), uint32_t(k.bytes.size())), 1);
+    ASSERT_EQ(fxSetCollisionSet(0, k.bytes.data(), uint32_t(k.bytes.size())), 1);
+    ASSERT_EQ(fxSetCollisionSet(1, k.bytes.data(), uint32_t(k.bytes.size())), 1);
+    int16_t x0;
+    std::memcpy(&x0, k.bytes.data() + k.list0 + 2, 2);
+    EXPECT_EQ(x0, -28) << "grown once";
+
+    struct Case {
+        const char* what;
+        Quad bad;
+    } cases[] = {
+        {"c0 on c1", {{{0, 0, 0}, {0, 0, 0}, {0, 0, 1000}, {1000, 0, 1000}}}},
+        {"c2 on c3", {{{0, 0, 0}, {1000, 0, 0}, {7, 0, 1000}, {7, 0, 1000}}}},
+        {"c0 on c2", {{{5, 0, 5}, {1000, 0, 0}, {5, 0, 5}, {1000, 0, 1000}}}},
+        {"c1 on c3", {{{0, 0, 0}, {9, 9, 9}, {0, 0, 1000}, {9, 9, 9}}}},
+    };
+    for (const Case& c : cases) {
+        fxCollisionReset();
+        Block d = makeSet({quadOf(c.bad, {0, -4096, 0}), quadOf(square, {0, -4096, 0})}, kBounds);
+        ASSERT_EQ(fxSetCollisionSet(0, d.bytes.data(), uint32_t(d.bytes.size())), 1) << c.what;
+        int16_t count;
+        std::memcpy(&count, d.bytes.data() + d.list0, 2);
+        EXPECT_EQ(count, 1) << c.what;
+        FxCollisionQuad got;
+        std::memcpy(&got, d.bytes.data() + d.list0 + 2, sizeof got);
+        EXPECT_EQ(got.corner[3][0], 1028) << c.what << ": the good quad moved up, grown";
+        EXPECT_EQ(got.corner[0][2], -28) << c.what;
+    }
+}
+
+// Lists may overlap: here list 1's count is the y of list 0's first corner,
+// 0 when the block is checked and 28 once list 0 has grown off its face;
+// list 1 is then longer than the block and is left as it is.
+TEST_F(StadiumSets, AListWhoseCountGrowingChangedIsCheckedAgain) {
+    const Quad square{{{0, 0, 0}, {1000, 0, 0}, {0, 0, 1000}, {1000, 0, 1000}}};
+    Block k = makeSet({quadOf(square, {0, 4096, 0})}, kBounds);
+    putU32(k.bytes, 24, k.list0 + 2 + 2);  // list 1's record
+    ASSERT_EQ(fxSetCollisionSet(0, k.bytes.data(), uint32_t(k.bytes.size())), 1);
+    int16_t y0;
+    std::memcpy(&y0, k.bytes.data() + k.list0 + 4, 2);
+    EXPECT_EQ(y0, 28) << "list 0 grew; list 1 (28 quads past the block's end) did not";
+}
+
 // On the bounds is inside; one unit past any side is outside; a record
 // marked invalid has nothing outside.
 TEST_F(StadiumSets, BoundsTellWhatLiesPastTheBoards) {

@@ -21,6 +21,7 @@
 #include "match/camera/tactics/mentality.h"
 #include "match/core/mentalitycalls.h"
 #include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "render/scenedata.h"
 #include "render/model/modeldraw.h"
 #include "render/model/requests.h"
 #include "render/regwords.h"
@@ -403,6 +404,9 @@ inline void c9Reset() {
     fxModelHeapId = 5;
     mdlMaterialSlotsReset();
     fxSwitchesInterimReset();
+    fxSceneDataReset();
+    fxInit();
+    fxTrace = nullptr;
     mtRestartPresentationCalls = 0;
     camViewAnswers = CamViewAnswers{};
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next

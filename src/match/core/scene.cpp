@@ -3,6 +3,7 @@
 #include "match/core/scene.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "database/database.h"
 #include "database/team.h"
@@ -26,7 +27,9 @@
 #include "matchui/presentation.h"
 #include "render/person.h"
 #include "render/sceneflash.h"
+#include "render/model/mdlfile.h"
 #include "render/scenefx.h"
+#include "render/texture/texheader.h"
 #include "render/stadiumbounds.h"
 #include "runtime/bytes.h"
 #include "runtime/file.h"
@@ -109,6 +112,7 @@ void dropBlock(void*& p) {
 }
 
 void storeSlot(int slot, void* data, uint32_t size) {
+    if (slot == SCENE_SLOT_MAIN) mtSceneUnbindFxSlots();
     dropBlock(mtSceneSlots[slot]);
     // A block whose reference table does not fit is not handed to the renderer.
     if (data && !sysRelocateOffsets(data, size)) {
@@ -493,6 +497,7 @@ void mtSceneFreeCrowd() {
 }
 
 void mtSceneFreeAll() {
+    mtSceneUnbindFxSlots();  // the slots point into the main file
     for (int s = 0; s < SCENE_SLOTS; s++) {
         dropBlock(mtSceneSlots[s]);
         dropBlock(gLoader.held[s]);
@@ -522,20 +527,130 @@ void effectsOn() {
 }
 }  // namespace
 
+// ---- the effects' resource slots from the main scene file
+
+namespace {
+
+// What the effects' slots point at: built from the main file's blocks, which
+// stay where they were loaded (the records hold addresses into them).
+struct FxBinding {
+    MdlFile files[FX_LAYERS];
+    const MdlFile* models[FX_LAYERS];
+    FxModelGroup layers;
+    FxSceneTable sceneBlock;
+    void* textures[SCENE_FX_TEXTURES];
+    TexList texList;
+    const void* boundFrom;  // the main file the slots were bound from
+};
+FxBinding gFx;
+
+// Entry i of a relocatable block as (address, bytes up to the next entry or
+// the end); false when the block or the entry does not check out.
+bool relocEntry(void* block, uint32_t size, uint32_t i, uint8_t** at, uint32_t* bytes) {
+    if (!sysRelocateOffsets(block, size)) return false;
+    auto* b = static_cast<uint8_t*>(block);
+    const uint32_t count = rd32(b), table = rd32(b + 4);
+    if (i >= count) return false;
+    const uint32_t off = rd32(b + table + 4 * i);
+    if (off == 0) return false;
+    uint32_t end = size;
+    for (uint32_t j = 0; j < count; j++) {
+        const uint32_t o = rd32(b + table + 4 * j);
+        if (o > off && o < end) end = o;
+    }
+    *at = b + off;
+    *bytes = end - off;
+    return true;
+}
+uint32_t relocCount(void* block, uint32_t size) { return sysRelocateOffsets(block, size) ? rd32(static_cast<uint8_t*>(block)) : 0; }
+
+}  // namespace
+
+int mtSceneBindFxSlots() {
+    void* main = mtSceneSlots[SCENE_SLOT_MAIN];
+    const uint32_t size = mtSceneSlotSize[SCENE_SLOT_MAIN];
+    for (int s : {FX_SLOT_TEXLIST1, FX_SLOT_MAIN_LAYERS, FX_SLOT_SCENE_BLOCK}) fxSceneSlots[s] = nullptr;
+    // Bound once per load: the scene's set-up grows the collision quads in place.
+    if (main && gFx.boundFrom == main) {
+        fxSceneSlots[FX_SLOT_TEXLIST1] = gFx.texList.count ? &gFx.texList : nullptr;
+        fxSceneSlots[FX_SLOT_MAIN_LAYERS] = &gFx.layers;
+        fxSceneSlots[FX_SLOT_SCENE_BLOCK] = gFx.sceneBlock.bytes ? &gFx.sceneBlock : nullptr;
+        return 2;
+    }
+    gFx = FxBinding{};
+    if (!main || relocCount(main, size) < SCENE_FX_ENTRIES) return 0;
+    int bound = 0;
+    uint8_t* at;
+    uint32_t bytes;
+    if (relocEntry(main, size, SCENE_FX_LAYERS, &at, &bytes)) {
+        const uint32_t n = relocCount(at, bytes);
+        for (uint32_t i = 0; i < n && i < uint32_t(FX_LAYERS); i++) {
+            uint8_t* model;
+            uint32_t modelBytes;
+            char error[96];
+            if (!relocEntry(at, bytes, i, &model, &modelBytes)) continue;
+            // A model that does not check out leaves its layer empty.
+            if (!mdlCheck(model, modelBytes, "scene layer", error, sizeof error)) continue;
+            gFx.files[i] = MdlFile{model, modelBytes};
+            gFx.models[i] = &gFx.files[i];
+            bound++;
+        }
+    }
+    gFx.layers = FxModelGroup{uint32_t(FX_LAYERS), gFx.models};
+    if (relocEntry(main, size, SCENE_FX_BLOCK, &at, &bytes)) gFx.sceneBlock = FxSceneTable{at, bytes};
+    if (relocEntry(main, size, SCENE_FX_TEXTURES_ENTRY, &at, &bytes)) {
+        const uint32_t n = relocCount(at, bytes);
+        int32_t kept = 0;
+        for (uint32_t i = 0; i < n && kept < int32_t(SCENE_FX_TEXTURES); i++) {
+            uint8_t* tex;
+            uint32_t texBytes;
+            if (!relocEntry(at, bytes, i, &tex, &texBytes) || texBytes < sizeof(GameTextureHeader)) continue;
+            // The header's own size must lie inside its entry.
+            const GameTextureHeader h = texHeaderRead(tex);
+            if (h.totalSize < sizeof(GameTextureHeader) || h.totalSize > texBytes) continue;
+            gFx.textures[kept++] = tex;
+        }
+        gFx.texList = TexList{kept, gFx.textures};
+    }
+    gFx.boundFrom = main;
+    fxSceneSlots[FX_SLOT_TEXLIST1] = gFx.texList.count ? &gFx.texList : nullptr;
+    fxSceneSlots[FX_SLOT_MAIN_LAYERS] = &gFx.layers;
+    fxSceneSlots[FX_SLOT_SCENE_BLOCK] = gFx.sceneBlock.bytes ? &gFx.sceneBlock : nullptr;
+    return bound ? 1 : 0;
+}
+
+void mtSceneUnbindFxSlots() {
+    for (int s : {FX_SLOT_TEXLIST1, FX_SLOT_MAIN_LAYERS, FX_SLOT_SCENE_BLOCK}) fxSceneSlots[s] = nullptr;
+    gFx = FxBinding{};
+}
+
+namespace {
+// The options the effects read, from the match's.
+void fxOptionsFromMatch() {
+    fxSceneOptions.weather = mtSceneOptions.weather;
+    fxSceneOptions.altLighting = mtSceneOptions.lighting;
+    fxSceneOptions.supporters[0] = mtSceneOptions.level[1];
+    fxSceneOptions.supporters[1] = mtSceneOptions.level[0];
+}
+}  // namespace
+
 void mtSceneStartMatch() {
     scrInstallDefaultSceneFiles();  // the scenes' data where the data folder holds it
+    fxOptionsFromMatch();
+    mtSceneBindFxSlots();
     fxSceneSetup();
     recInitPitchWeather();
     sysViewSetFrameHook(mtStadiumPartsStep);
     mtChannelsInit();
-    // Every effects part the scene has; 0x40 is the roof's, switched by the part step.
-    fxEnableParts(0xFFFFFFFFu);
+    fxCreateMatchParts();
     effectsOn();
 }
 
 void mtSceneStopMatch() {
     switchesOff();
     fxDisableParts(0xFFFFFFFFu);
+    fxSceneTeardown();
+    mtSceneUnbindFxSlots();
     sysViewSetFrameHook(nullptr);
     mtSceneFreeCamSequence();
     mtSceneFreeAll();
@@ -675,4 +790,5 @@ void mtSceneReset() {
     }
     mtSceneOptions = MatchSceneOptions{};
     gLoader = Loader{};
+    mtSceneUnbindFxSlots();
 }

@@ -118,6 +118,15 @@ uint16_t mtSceneLoaderStep();
 // The file id each slot asked for last (0 none).
 extern uint32_t mtSceneSlotFile[SCENE_SLOTS];
 
+// The main file's blocks the effects take: the layer models (a relocatable
+// block of up to 27 model files), the scene block, the scene's textures.
+enum : uint32_t { SCENE_FX_LAYERS, SCENE_FX_BLOCK, SCENE_FX_TEXTURES_ENTRY, SCENE_FX_ENTRIES, SCENE_FX_TEXTURES = 64 };
+// Points the effects' resource slots at the main file's blocks (checked; a
+// model or texture that does not fit is left out). 1 when some layer is
+// bound, 2 when the same load was bound before, 0 when none.
+int mtSceneBindFxSlots();
+void mtSceneUnbindFxSlots();
+
 // The scene's per-frame services on (the view's frame hook runs the stadium
 // part step) and off again; stopping frees every slot.
 void mtSceneStartMatch();

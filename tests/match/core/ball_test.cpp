@@ -21,6 +21,7 @@
 #include "render/scenefx.h"
 #include "runtime/motion.h"
 #include "runtime/objmodel.h"
+#include "support/scenesettings.h"
 #include "support/match.h"
 
 namespace {
@@ -211,7 +212,7 @@ TEST_F(Ball, FlightAndBounceStepTable) {
         c9Reset();
         ballStateReset();
         // The wet pitch comes from the scene's falling weather at match start.
-        fxLayers.weather = c.wet;
+        fxTestSettings({{2, uint8_t(c.wet)}});
         recInitPitchWeather();
         ASSERT_EQ(recIsWeatherPitch(), c.wet);
         int32_t speed = c.speed, spin = c.spin;

@@ -13,6 +13,7 @@
 #include "match/core/situation.h"
 #include "runtime/file.h"
 #include "runtime/view.h"
+#include "support/scenesettings.h"
 #include "support/archive.h"
 #include "support/fxscene.h"
 #include "support/seedsearch.h"
@@ -254,7 +255,14 @@ TEST_F(SceneLoad, ARefusedRequestIsAskedForAgainOnTheNextStep) {
 
 // ---- the generated stadium in a headless match
 
+#include "platform/win32/device.h"
+#include "platform/win32/effects.h"
+#include "platform/win32/present.h"
+#include "runtime/drawlist.h"
+#include "render/view/frame.h"
+#include "render/model/modeldraw.h"
 #include "scenegen.h"
+#include "render/texture/texheader.h"
 #include "match/core/scenechan.h"
 #include "render/person.h"
 #include "render/scenefx.h"
@@ -305,16 +313,21 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
         if (s == SCENE_SLOT_CROWD_B) continue;  // the same crowd as side A
         EXPECT_NE(mtSceneSlots[s], nullptr) << "slot " << s << " file " << std::hex << mtSceneSlotFile[s];
     }
-    // The main file: four blocks, the first the pitch.
+    // The main file: the layer models, the scene block and the textures, which
+    // the effects' slots are pointed at: the pitch, stands and both goals.
     const uint8_t* main = static_cast<const uint8_t*>(mtSceneSlots[SCENE_SLOT_MAIN]);
     ASSERT_NE(main, nullptr);
-    uint32_t count, table, first, kind;
+    uint32_t count;
     std::memcpy(&count, main, 4);
-    std::memcpy(&table, main + 4, 4);
-    std::memcpy(&first, main + table, 4);
-    std::memcpy(&kind, main + first, 4);
-    EXPECT_EQ(count, 4u);
-    EXPECT_EQ(kind, uint32_t{SCENEGEN_PITCH});
+    EXPECT_EQ(count, uint32_t{SCENE_FX_ENTRIES});
+    ASSERT_EQ(mtSceneBindFxSlots(), 1);
+    const auto* group = static_cast<const FxModelGroup*>(fxSceneSlots[FX_SLOT_MAIN_LAYERS]);
+    ASSERT_NE(group, nullptr);
+    for (int l = 0; l < FX_LAYERS; l++)
+        EXPECT_EQ(group->models[l] != nullptr, l == 1 || l == 8 || l == 23 || l == 24) << "layer " << l;
+    ASSERT_NE(fxSceneSlots[FX_SLOT_TEXLIST1], nullptr);
+    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 5);
+    EXPECT_EQ(mtSceneBindFxSlots(), 2) << "a second bind of one load binds nothing again";
 
     FxTestScene layers;  // the stadium's model layers, as the effects set-up binds them
     mtSceneStartMatch();
@@ -342,10 +355,74 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     for (void* p : mtSceneSlots) EXPECT_EQ(p, nullptr);
     EXPECT_EQ(mtSceneTeamTexture(0), nullptr);
     EXPECT_EQ(mtSceneCamShotCount(), 0u) << "the stop frees the shot sequence";
+    EXPECT_EQ(fxLayerTable, nullptr) << "the stop tears the effects' scene down";
+    FxTestScene after;
     CameraModeByte = 1;
     fxLayerShowAll();
     sysViewFrame();
     EXPECT_EQ(fxLayerGet(11)->shown, 1) << "after the stop the part step no longer runs";
+}
+
+// The game's own frames draw the stadium: the draw list's effects entries
+// step and draw the generated layers in their passes, every frame, and the
+// layers' draws reach the device.
+TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
+    c9MatchStart(0, 1);
+    hostStmSetRoot(c9DataDir().c_str());
+    std::vector<PackBytes> vol(11420);
+    scenegenBuild([&vol](uint32_t id, const PackBytes& b) { vol[id & 0xffff] = b; });
+    c9WriteData("0_text.afs", packAfs(vol));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
+    ASSERT_EQ(pcScreenStart(), 0);
+    sysDrawListInit();
+    mtMatchSetup.stadium = 5;
+    mtGameModeWord = 0;
+    mtApplyMatchOptionsByMode();
+    texRegistryInit();
+    mtSceneLoadAll();
+    mtSceneStartMatch();
+    EXPECT_EQ(fxLayerIsBound(1) + fxLayerIsBound(8) + fxLayerIsBound(23) + fxLayerIsBound(24), 4);
+    ASSERT_NE(fxBounds, nullptr);
+    EXPECT_EQ(fxBounds->maxX, 15000) << "the generated scene keeps the stadium's bounds";
+    EXPECT_EQ(fxBounds->maxZ, 10496);
+    ASSERT_NE(fxGetSceneLighting(), nullptr) << "the scene's lighting record is bound";
+
+    FxTrace trace{};
+    fxTrace = &trace;
+    MatchRun run;
+    uint32_t calls[2] = {};
+    for (int f = 0; f < 4; f++) {
+        c9MatchFrame(run);
+        sysViewFrame();  // the frame's view, as the game's frame hands it to the renderer
+        // Every other frame with the effects' master switch off: the stadium's
+        // draws are what the two frames' counts differ by.
+        const bool on = f % 2 == 0;
+        fxSetEnabled(on ? 1 : 0);
+        trace = FxTrace{};
+        pcPresent(0);
+        pcClearScreen();
+        sysDrawListRun();
+        pcEffectsFinish();
+        calls[on ? 1 : 0] = grFrameCounters.drawCalls;
+        if (!on) {
+            EXPECT_EQ(trace.count, 0u) << "the master switch off steps and draws nothing";
+            continue;
+        }
+        const uint32_t want[] = {FX_TRACE_STEP,           FX_TRACE_LAYER_PASS + 0, FX_TRACE_LAYER_PASS + 1,
+                                 FX_TRACE_LAYER_PASS + 2, FX_TRACE_LAYER_PASS + 3, FX_TRACE_LAYER_PASS + 4,
+                                 FX_TRACE_LAYER_PASS + 5, FX_TRACE_LAYER_PASS + 7, FX_TRACE_LAYER_PASS + 6,
+                                 FX_TRACE_LAYER_PASS + 8, FX_TRACE_NETS};
+        std::vector<uint32_t> passes;
+        for (uint32_t i = 0; i < trace.count; i++)
+            if (trace.codes[i] >= FX_TRACE_LAYER_PASS || trace.codes[i] == FX_TRACE_STEP) passes.push_back(trace.codes[i]);
+        EXPECT_EQ(passes, std::vector<uint32_t>(std::begin(want), std::end(want))) << "frame " << f;
+    }
+    fxTrace = nullptr;
+    EXPECT_GT(calls[1], calls[0]) << "the stadium's layers reach the device";
+    mtSceneStopMatch();
 }
 
 }  // namespace
@@ -593,17 +670,18 @@ TEST_F(SceneLoad, MenuSceneSwitchesItsPartsOnAndItsStopFreesWhatWasLoaded) {
     for (const Case& c : cases) {
         fxLayersReset();
         fxSwitchesInterimReset();
-        fxLayers.weather = c.fallingWeather;
-        fxSwitches.wetPitch = c.wetPitch;
+        fxInit();
+        fxTestSettings({{2, c.fallingWeather}, {3, c.wetPitch}});
         mtSceneSetBasics(2, c.weather, 1, 1);
         mtSceneLoadAll();
         putGroup8({packBlock(sequence(2), 1)});
         ASSERT_EQ(mtSceneLoadCamSequence(0), 1);
         mtSceneStartMenu();
-        EXPECT_EQ(fxSwitches.created, c.parts) << "weather " << int(c.weather);
-        EXPECT_EQ(fxLayers.partsOn, c.parts);
-        EXPECT_EQ(fxLayers.enabled, 1);
-        EXPECT_EQ(fxLayers.animating, 1);
+        EXPECT_EQ(fxMasks.created, c.parts) << "weather " << int(c.weather);
+        EXPECT_EQ(fxMasks.draw, c.parts);
+        EXPECT_EQ(fxMasks.step, c.parts);
+        EXPECT_EQ(fxMasks.master, 1);
+        EXPECT_EQ(fxMasks.animating, 1);
         fxLayerShowAll();
         CameraModeByte = 1;
         sysViewFrame();
@@ -614,9 +692,9 @@ TEST_F(SceneLoad, MenuSceneSwitchesItsPartsOnAndItsStopFreesWhatWasLoaded) {
         EXPECT_EQ(mtSceneTeamTexture(0), nullptr);
         EXPECT_EQ(mtSceneTeamTexture(1), nullptr);
         EXPECT_EQ(mtSceneCamShotCount(), 0u);
-        EXPECT_EQ(fxLayers.enabled, 0);
-        EXPECT_EQ(fxLayers.animating, 0);
-        EXPECT_EQ(fxLayers.partsOn, 0u);
+        EXPECT_EQ(fxMasks.master, 0);
+        EXPECT_EQ(fxMasks.animating, 0);
+        EXPECT_EQ(fxMasks.draw | fxMasks.step, 0u);
     }
 }
 

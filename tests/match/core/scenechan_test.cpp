@@ -175,7 +175,7 @@ TEST_F(StadiumParts, BroadcastFromTheCentreSpotLookingDown) {
     want.insert(roof.begin(), roof.end());
     EXPECT_EQ(hidden(), want);
     EXPECT_EQ(mtStadiumLastResult(), 0);
-    EXPECT_EQ(fxLayers.partsOn & 0x40, 0u) << "the roof switches effects part 0x40 off";
+    EXPECT_EQ(fxMasks.draw & 0x40, 0u) << "the roof switches effects part 0x40 off";
     fxLayers.sceneSets = 2;
     step(1);
     EXPECT_EQ(hidden().count("12"), 1u) << "with fewer than three scene sets part 12 is roof";

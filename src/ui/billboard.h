@@ -1,0 +1,46 @@
+// The 3D primitive state the effects' small draws share (blend, test, world
+// mode, fog), the 2D screen bounds of the visibility tests, and camera-facing
+// billboards: a quad of a size and turn centred on a scene point.
+#pragma once
+#include <cstdint>
+
+struct Prim3DState {
+    uint64_t blendWord;  // console blend-register word
+    uint64_t testWord;   // console test-register word
+    uint8_t cullOn;      // 1: clockwise triangles culled
+    uint8_t worldMode;   // 0 as is, 1 scale 20 with x and y mirrored, 2 scale 0.2 with x mirrored
+    uint8_t fogOn;
+};
+extern Prim3DState sprPrim3D;
+
+// The 2D screen's bounds in 12.4 screen words.
+struct SprScreenBounds {
+    int32_t left, right, top, bottom;
+};
+extern SprScreenBounds sprScreenBounds;
+
+enum : uint32_t { SPR_BILLBOARD_FOUR_COLOURS = 2 };
+struct SprBillboard {
+    float centre[3];  // scene units
+    float width, height;
+    float angle;  // about the view axis, radians
+    const float (*texCoords)[2];  // four corners in fan order
+    uint32_t flags;
+    const uint8_t (*colours)[4];  // one, or four with SPR_BILLBOARD_FOUR_COLOURS
+};
+
+void sprDevResetState();
+void sprDevSetWorldTransform();
+void sprSetScreenBounds(int width, int height);
+// The world matrix of a world mode (identity for an unknown one).
+void sprWorldMatrix(int mode, float out[16]);
+// The angle wrapped into (-pi, pi].
+float sprBillboardAngle(float angle);
+extern float sprBillboardM[16];
+void sprBillboardMatrix(const SprBillboard* b, float angle);
+// Each corner through the billboard matrix: x, y (12.4), depth and fog words, and rhw.
+void sprBillboardProject(const float (*corners)[4], int32_t (*words)[4], float* rhw, int n);
+int sprBillboardVisible(const float* rhw, const int32_t (*words)[4], int n);
+void sprBillboardSubmit(const uint32_t colours[4], const int32_t (*words)[4], const float (*uv)[2]);
+// Draws one billboard; 0 when it was not drawn.
+int sprBillboardDraw(const SprBillboard* b);

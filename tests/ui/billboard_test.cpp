@@ -1,0 +1,103 @@
+// Billboards and the 3D primitive state: the angle wrapped into one turn, the
+// centre by world mode through the view, and which quads are skipped.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "render/view/view.h"
+#include "ui/billboard.h"
+
+namespace {
+
+TEST(Billboard, ResetStateAndScreenBounds) {
+    sprPrim3D = Prim3DState{1, 2, 1, 2, 0};
+    sprDevResetState();
+    EXPECT_EQ(sprPrim3D.blendWord, 0x44u);
+    EXPECT_EQ(sprPrim3D.testWord, 0x50003u);
+    EXPECT_EQ(sprPrim3D.cullOn, 0);
+    EXPECT_EQ(sprPrim3D.worldMode, 0);
+    EXPECT_EQ(sprPrim3D.fogOn, 1);
+    sprSetScreenBounds(512, 448);
+    EXPECT_EQ(sprScreenBounds.left, (2048 - 256) * 16);
+    EXPECT_EQ(sprScreenBounds.right, (2048 + 256) * 16);
+    EXPECT_EQ(sprScreenBounds.top, (2048 - 224) * 16);
+    EXPECT_EQ(sprScreenBounds.bottom, (2048 + 224) * 16);
+}
+
+TEST(Billboard, TheAngleWrapsIntoOneTurn) {
+    constexpr float kTwoPi = 6.28318530717958647692f;
+    struct Case {
+        float in, want;
+    } cases[] = {{7.0f, 7.0f - kTwoPi}, {1.0f, 1.0f}, {-1.0f, -1.0f}, {4.0f, 4.0f - kTwoPi}, {0.0f, 0.0f}};
+    for (const Case& c : cases) EXPECT_NEAR(sprBillboardAngle(c.in), c.want, 1e-5f) << c.in;
+}
+
+TEST(Billboard, WorldModesMoveTheCentreBeforeTheView) {
+    grViewReset();
+    const float view[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 5, 6, 7, 1};  // a quarter turn and a move
+    grViewSetViewMatrix(view);
+    const float* proj = grViewGetScreenProjMatrix();
+    struct Case {
+        uint8_t mode;
+        float image[3];  // what the view is handed for the centre (1, 2, 3)
+        float diagonal;  // the rotation's diagonal (angle 0)
+    } cases[] = {{0, {1, 2, 3}, 1.0f}, {1, {-20, -40, 60}, 20.0f}, {2, {-0.2f, 0.4f, 0.6f}, 0.2f}};
+    for (const Case& c : cases) {
+        sprDevResetState();
+        sprPrim3D.worldMode = c.mode;
+        const float quad[2][2] = {};
+        const uint8_t colour[1][4] = {};
+        SprBillboard b{{1, 2, 3}, 10, 10, 0, quad, 0, colour};
+        sprBillboardMatrix(&b, 0.0f);
+        float r[16] = {c.diagonal, 0, 0, 0, 0, c.diagonal, 0, 0, 0, 0, c.diagonal, 0, 0, 0, 0, 1};
+        for (int a = 0; a < 3; a++)
+            r[12 + a] = c.image[0] * view[a] + c.image[1] * view[4 + a] + c.image[2] * view[8 + a] + view[12 + a];
+        float want[16];
+        grMatrixMultiply(want, r, proj);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(sprBillboardM[i], want[i], 1e-3f) << "mode " << int(c.mode) << " " << i;
+    }
+    float w[16];
+    sprWorldMatrix(1, w);
+    EXPECT_EQ(w[0], -20.0f);
+    EXPECT_EQ(w[5], -20.0f);
+    EXPECT_EQ(w[10], 20.0f);
+    sprWorldMatrix(9, w);
+    EXPECT_EQ(w[0], 1.0f) << "an unknown mode is the identity";
+}
+
+TEST(Billboard, QuadsOffScreenOrFoldingThroughTheEyeAreSkipped) {
+    sprSetScreenBounds(512, 448);
+    const int32_t L = sprScreenBounds.left, R = sprScreenBounds.right, T = sprScreenBounds.top;
+    const int32_t B = sprScreenBounds.bottom, M = (L + R) / 2, C = (T + B) / 2;
+    struct Case {
+        const char* what;
+        int32_t x[4], y[4], depth;
+        float rhw[4];
+        int want;
+    } cases[] = {
+        {"inside", {M - 10, M + 10, M + 10, M - 10}, {C - 10, C - 10, C + 10, C + 10}, 5, {1, 1, 1, 1}, 1},
+        {"all left of the screen", {L - 40, L - 1, L - 1, L - 40}, {C, C, C, C}, 5, {1, 1, 1, 1}, 0},
+        {"straddling the left edge", {L - 40, L + 40, L + 40, L - 40}, {C, C, C, C}, 5, {1, 1, 1, 1}, 1},
+        {"all right", {R + 1, R + 9, R + 9, R + 1}, {C, C, C, C}, 5, {1, 1, 1, 1}, 0},
+        {"all above", {M, M, M, M}, {T - 9, T - 1, T - 1, T - 9}, 5, {1, 1, 1, 1}, 0},
+        {"all below", {M, M, M, M}, {B + 1, B + 1, B + 9, B + 9}, 5, {1, 1, 1, 1}, 0},
+        {"a word past 65536", {M, 65537, M, M}, {C, C, C, C}, 5, {1, 1, 1, 1}, 0},
+        {"a negative word", {M, M, M, M}, {C, -1, C, C}, 5, {1, 1, 1, 1}, 0},
+        {"a negative depth", {M, M, M, M}, {C, C, C, C}, -1, {1, 1, 1, 1}, 0},
+        {"partly behind the eye", {M, M, M, M}, {C, C, C, C}, 5, {1, -1, 1, 1}, 0},
+        {"wholly behind the eye", {M, M, M, M}, {C, C, C, C}, 5, {-1, -1, -1, -1}, 1},
+    };
+    for (const Case& c : cases) {
+        int32_t words[4][4];
+        for (int i = 0; i < 4; i++) {
+            words[i][0] = c.x[i];
+            words[i][1] = c.y[i];
+            words[i][2] = c.depth;
+            words[i][3] = 0;
+        }
+        EXPECT_EQ(sprBillboardVisible(c.rhw, words, 4), c.want) << c.what;
+    }
+}
+
+}  // namespace
