@@ -728,3 +728,52 @@ TEST_F(EventLog, GoalTurnsTheScorersTouchIntoAShot) {
     EXPECT_EQ(recResolveGoalShot(0, 3, mtPlayCase), -1);
     EXPECT_EQ(recResolveGoalShot(0, 3, nullptr), -1);
 }
+
+// The ball's travel since the latest event: it starts with the event, counts
+// the frames of touches and carries, and the metres from play to play; a
+// carry moves it on to its last state, and the next event takes it along.
+TEST_F(EventLog, TravelSinceTheLatestEvent) {
+    kickOff();
+    PlayCaseRecord& pc = *mtPlayCase;
+    MatchRecordHeader& h = recHeader;
+    putPlay(pc.history[0], 1, 5, 0, true, 3);  // a pass from x 0
+    pc.current.sameFrame = 1;
+    frame(SIT_1_OPEN_PLAY);
+    ASSERT_EQ(recGetWriteIndex(), 1);
+    EXPECT_EQ(h.travelState, 2) << "started by the pass, on at once with its play";
+    EXPECT_EQ(h.travelFrames, 0);
+    // A touch 512 on: 2 metres, and a frame of touch.
+    pc.history[1] = pc.history[0];
+    putPlay(pc.history[0], 5, 1, 0, true, 4);
+    pc.history[0].x = 512.0f;
+    frame(SIT_1_OPEN_PLAY);
+    EXPECT_EQ(recGetWriteIndex(), 1) << "a touch is no event";
+    EXPECT_FLOAT_EQ(h.travelDistance, 2.0f);
+    EXPECT_EQ(h.travelState, 2);
+    EXPECT_EQ(h.travelFrames, 1);
+    // Frames without a new play count the touch's frames only.
+    pc.current.sameFrame = 0;
+    frame(SIT_1_OPEN_PLAY);
+    EXPECT_FLOAT_EQ(h.travelDistance, 2.0f);
+    EXPECT_EQ(h.travelFrames, 2);
+    // A carry 768 further: 3 metres more, the last state.
+    pc.history[1] = pc.history[0];
+    pc.history[1].frameNo = 7;
+    putPlay(pc.history[0], 4, 1, 0, true, 4);
+    pc.history[0].x = 1280.0f;
+    pc.current.sameFrame = 1;
+    frame(SIT_1_OPEN_PLAY);
+    EXPECT_EQ(recGetWriteIndex(), 2) << "the carry is an event, one that keeps the travel";
+    EXPECT_FLOAT_EQ(h.travelDistance, 5.0f);
+    EXPECT_EQ(h.travelState, 3);
+    EXPECT_EQ(h.travelFrames, 3);
+    // The next pass takes the travel into its record and starts again.
+    pc.history[1] = pc.history[0];
+    putPlay(pc.history[0], 1, 5, 0, true, 4);
+    frame(SIT_1_OPEN_PLAY);
+    ASSERT_EQ(recGetWriteIndex(), 3);
+    EXPECT_EQ(newest().travelState, 3);
+    EXPECT_EQ(recGetTravelFramesAtEvent(), 3);
+    EXPECT_EQ(h.travelFrames, 0);
+    EXPECT_FLOAT_EQ(h.travelDistance, 0.0f);
+}
