@@ -57,6 +57,17 @@ int fxIsOutsideBounds(const float point[3]);
 // The bounds' point: (x, z) and 1 when the record has one, else (0, 0) and 0.
 int fxGetBoundsPoint(float* outX, float* outZ);
 
+// The ball's move (from, from + move) against the stadium's surfaces: 0 no
+// contact, else the contact type (1 or 2) with the contact point and the
+// surface's unit normal.
+int fxStadiumContact(float outPoint[3], float outNormal[3], const float from[3], const float move[3]);
+// Tests: the contact the stand-in answers (type 0: none).
+struct FxInterimContact {
+    int type;
+    float point[3], normal[3];
+};
+extern FxInterimContact fxInterimContact;
+
 // The scene renderer's set-up of a match or menu scene: installs the scene's
 // collision sets (and with set 0 the stadium's bounds).
 void fxSceneSetup();

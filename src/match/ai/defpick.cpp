@@ -148,7 +148,7 @@ void aiPickDefenderFor48() {
     float bestCost = 8729.0f;
     for (int i = d1; i < d1 + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
-        if (!mtPersonActiveAt(i) || recPadControl(i)) continue;
+        if (!mtPersonActiveAt(i) || recPadControlOf(i)) continue;
         if ((i == pair[0] || i == pair[1]) && p.actionState != ACT_7_MOVE_TO_POSITION) continue;
         if (p.actionState != ACT_7_MOVE_TO_POSITION && p.actionState != ACT_253_STOPPAGE_STAND && taiIsPersonBusy(i)) continue;
         const int roleA = actRoleClass(i, 0);

@@ -186,7 +186,7 @@ int aiPickMarkerByPosition(int attacker, const uint8_t* codes) {
             const int roleB = actRoleClass(d, 1);
             if ((i >= 2 && roleB >= 2) || (i >= 7 && roleB != 0) || D.behaviour == BEH_43_LINE_HOLD) continue;
             if (std::fabs(D.pos[2]) < kCentral && std::fabs(D.pos[0] - lineOf(d)) < 3072.0f) continue;
-            if (std::fabs(D.pos[2] - A.pos[2]) > 8729.0f || isFirstActive(d) || recPadControl(d)) continue;
+            if (std::fabs(D.pos[2] - A.pos[2]) > 8729.0f || isFirstActive(d) || recPadControlOf(d)) continue;
             const float cost = extra + dist(d, a);
             if (cost < bestCost) {
                 bestCost = cost;

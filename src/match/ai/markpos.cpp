@@ -295,7 +295,7 @@ void aiRestartMarking(int enable) {
         for (int d = d0; d < d0 + 10; d++) {
             const PersonRecord& D = mtPersonRef(d);
             if ((D.markTarget >= 1 && D.markTarget <= 127) || D.behaviour == BEH_41_SECOND_CHASER || D.actionState == ACT_22_CLOSE_DOWN) continue;
-            if (aiMarkerUnavailable(d) || recPadControl(d)) continue;
+            if (aiMarkerUnavailable(d) || recPadControlOf(d)) continue;
             if (sit == SIT_2_FREE_KICK && spIsWallMember(d)) continue;
             if (sit == SIT_3_THROW_IN && isTaker(d)) continue;
             const double c = restartMarkCost(d, a, sit, fz);

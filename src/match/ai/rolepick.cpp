@@ -205,7 +205,7 @@ void aiPickBackLinePair() {
     bool taken[2] = {false, false};
     for (int i = first; i < first + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
-        if (!mtPersonActiveAt(i) || taiSideActivePair[side][0] == p.index || recPadControl(i)) continue;
+        if (!mtPersonActiveAt(i) || taiSideActivePair[side][0] == p.index || recPadControlOf(i)) continue;
         const int wing = s * p.pos[2] < 0.0f ? 0 : 1;
         if (p.behaviour == BEH_29_BACK_LINE) {
             taken[wing] = true;

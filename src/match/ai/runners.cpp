@@ -313,7 +313,7 @@ void aiPickRunnerFor30() {
     for (int i = a0; i < a0 + 10; i++) {
         const PersonRecord& q = mtPersonRef(i);
         const float S = aiSignOf(i);
-        if (!mtPersonActiveAt(i) || taiSideActivePair[sideOf(i)][0] == i || recPadControl(i)) continue;
+        if (!mtPersonActiveAt(i) || taiSideActivePair[sideOf(i)][0] == i || recPadControlOf(i)) continue;
         if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recChanceByLevel(i)) continue;
         if (S * q.vel[0] < 0.0f || (q.threatLevel == 3 && q.markedBy)) continue;
         if (mtRandom(100) + 20 > rescaled(i, kWordG, 7, 40)) continue;

@@ -24,7 +24,6 @@ void camReset();
 int recIsWeatherPitch();     // 1 on a wet pitch (falling weather)
 void recInitPitchWeather();  // match start: the pitch is wet when the scene has falling weather
 extern uint8_t recInterimWeatherPitch;  // what it answers until the records are built
-void recBallMoveStep();  // the records' ball step outside open play
 // The replay speed in eighths of a frame per frame (8: normal speed).
 int32_t recGetReplayTime();
 // The goal's packed net state stored with the replay frame after the shown

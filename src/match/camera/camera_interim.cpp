@@ -96,7 +96,6 @@ uint8_t recInterimWeatherPitch;  // tests set it for a wet pitch
 // The pitch-weather word: bit 0 set at match start when the scene has falling weather.
 void recInitPitchWeather() { recInterimWeatherPitch = fxSceneHasWeather() ? 1 : 0; }
 int recIsWeatherPitch() { return recInterimWeatherPitch & 1; }
-void recBallMoveStep() {}
 // No replay ring yet: replays run at normal speed over empty frames.
 int32_t recGetReplayTime() { return 8; }
 uint8_t rpReplayNetByte() { return 1; }

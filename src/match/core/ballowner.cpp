@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "match/camera/camera.h"
+#include "match/camera/matchrules/balloff.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -253,7 +254,7 @@ int ballUpdateInPlay() {
 
     taiBallFrameCollisions();
     taiNoteGoalLineCrossing();
-    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) recBallMoveStep();
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) ballOffPitchContact();
     ballPredictPath(taiFramesToSteps(BALL_PREDICT_STEPS));
     return plRefCaseCommit();
 }

@@ -788,13 +788,16 @@ int refCardForcesStop() {
 
 void refQueueCardShow() {
     StoppageEntry* e = recAllocStoppageEntry();
-    if (!e) return;
-    const PersonRecord& o = per(refFoul.offender);
-    e->kind = 1;
-    e->person = refFoul.offender;
-    e->side = o.team;
-    e->slot = o.squadSlot;
-    e->countdown = uint32_t(holdCap() + 1);
+    if (e) {
+        const PersonRecord& o = per(refFoul.offender);
+        e->kind = 1;
+        e->captureWanted = 1;
+        e->person = refFoul.offender;
+        e->side = o.team;
+        e->slot = o.squadSlot;
+        e->countdown = uint32_t(holdCap() + 1);
+    }
+    // The peer hears of every request, 255 when all six entries were in use.
     if (netIsActive()) {
         int index = 255;
         for (int i = 0; i < REC_STOPPAGE_ENTRIES; ++i)

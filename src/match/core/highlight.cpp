@@ -385,6 +385,12 @@ int hlCapture(const ReplayRing* ring, int person, int priority, int kind) {
         if (!b) return -1;
         hlSlots[target] = b;
     }
+    // An interruption that reserved the scene this capture writes over has
+    // lost it (one still waiting for its own capture keeps its entry).
+    for (int e = 0; e < REC_STOPPAGE_ENTRIES; e++) {
+        StoppageEntry* s = recGetStoppageEntry(e);
+        if (s && s->kind && s->highlightSlot == target && !s->captureWanted) s->kind = 0;
+    }
     HighlightBuffer& buf = *hlSlots[target];
     HighlightDesc& d = hlDesc[target];
     d = HighlightDesc{};
@@ -486,6 +492,8 @@ int hlCaptureStoppage(StoppageEntry* entry, int kind) {
         entry->clock = mtRemainingTicks;
         entry->captureWanted = 0;
         entry->replayed = 0;
+    } else {
+        entry->kind = 0;  // no scene to reserve: the interruption has nothing to show
     }
     return r;
 }

@@ -81,7 +81,7 @@ int plDodgeChance(int person) {
                                !plSectorClear(person, p->facing, kDodgeSectorHalfWidth, kDodgeSectorRange2)))
         return 0;
     if (p->kickAlter == kDodgeSideStep) {
-        aiTurnToFreerSide(person);
+        plSideStep(person);
         return 1;
     }
     return mtRandom(32 - dribbleAbility(p) / 5) != 0 ? 1 : 0;

@@ -22,7 +22,10 @@ void netSend(int, int, const void* buffer, uint32_t size) {
     if (buffer) std::memcpy(netPacketTrace.last, buffer, size < sizeof netPacketTrace.last ? size : sizeof netPacketTrace.last);
 }
 void netFillMatchSummary(uint8_t* out) { std::memset(out, 0, 124); }
-void netAnnounceShow(int, int, int) { netPacketTrace.shows++; }
+void netAnnounceShow(int, int, int entry) {
+    netPacketTrace.shows++;
+    netPacketTrace.lastShow = entry;
+}
 
 void netPeerPacketReset() {
     netSeedPair[0] = netSeedPair[1] = 0;

@@ -9,6 +9,7 @@
 #include "match/ai/rolepick.h"
 #include "match/ai/teamtasks.h"
 #include "match/camera/aireads/aiflags.h"
+#include "match/control/padcontrol.h"
 #include "match/core/ballowner.h"
 #include "match/core/behaviours.h"
 #include "match/core/random.h"
@@ -51,7 +52,11 @@ TEST_F(BackLinePairTest, OnePerWingAndWhoIsPassedOver) {
         // The first of the side's active pair is not taken, whoever he is.
         {"the first active person is passed over", [](BackLinePairTest&) { taiSideActivePair[0][0] = 3; }, 0, 4},
         {"the second active person is not", [](BackLinePairTest&) { taiSideActivePair[0][1] = 4; }, 3, 4},
-        {"a pad's person is passed over", [](BackLinePairTest&) { mtPersons[4].controllerSlot = 0; }, 3, 0},
+        {"a pad's person is passed over", [](BackLinePairTest&) {
+             PadControlRecords[0].padSlot = 0;
+             PadControlRecords[0].person = 4;
+             mtPersons[4].controllerSlot = 0;
+         }, 3, 0},
         {"formation code 10 is not a back-liner", [](BackLinePairTest&) { mtPersons[3].formationPos = 10; }, 0, 4},
         {"codes 6 to 9 are", [](BackLinePairTest&) {
              mtPersons[3].formationPos = 6;
@@ -71,11 +76,13 @@ TEST_F(BackLinePairTest, OnePerWingAndWhoIsPassedOver) {
     };
     for (const Case& c : cases) {
         SetUp();
+        plPadControlReset();
         c.set(*this);
         aiPickBackLinePair();
         EXPECT_EQ(TrapPersons[0], c.trap0) << c.name;
         EXPECT_EQ(TrapPersons[1], c.trap1) << c.name;
     }
+    plPadControlReset();
 }
 
 // The side's holder is the first of its active pair: picked as a back-liner

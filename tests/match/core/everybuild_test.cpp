@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22787;
-constexpr uint32_t kSeedOneWords = 0xedbab717u;
+constexpr uint32_t kSeedOneFrames = 21856;
+constexpr uint32_t kSeedOneWords = 0xc3cda114u;
 
 struct Played {
     uint32_t words, frames;
@@ -89,7 +89,9 @@ Played playWhole(uint32_t seed, uint8_t level = 0) {
 // points, and again once a pass receiver's run kept his own meet step, and
 // again once the stand challenge's slide waited for a low ball and the step
 // challenge 765 stood at once at its end (the runner's --level 0: its own
-// default level is the game's).
+// default level is the game's), and again once the plays with the ball were
+// events and the ratings' minute decay came on: the status bytes it moves
+// pick the computer managers' substitutions.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);

@@ -1661,3 +1661,29 @@ TEST(RefereeMatch, WhistleHoldKeepsInterruptionsWaitingInTheFoulScene) {
 }
 
 }  // namespace
+
+// The card's show waits in one of six interruption entries: kind 1, waiting
+// for its capture, due after 4/3 s of frames and one more. A seventh request
+// gets none; online the peer hears of each, 255 for the refused one.
+TEST_F(Referee, CardShowTakesAnEntryAndThePeerHearsOfEveryRequest) {
+    recClearStoppageEntries();
+    netPeerPacketReset();
+    netInterimSetActive(1);
+    refFoul.offender = kOffender;
+    for (int n = 0; n < REC_STOPPAGE_ENTRIES; n++) {
+        refQueueCardShow();
+        const StoppageEntry& e = *recGetStoppageEntry(n);
+        EXPECT_EQ(e.kind, 1u) << n;
+        EXPECT_EQ(e.captureWanted, 1) << n;
+        EXPECT_EQ(e.person, kOffender) << n;
+        EXPECT_EQ(e.slot, mtPersons[kOffender].squadSlot) << n;
+        EXPECT_EQ(e.countdown, uint32_t(mtFramesPerSecond * 4 / 3 + 1)) << n;
+        EXPECT_EQ(netPacketTrace.lastShow, n);
+    }
+    refQueueCardShow();
+    EXPECT_EQ(netPacketTrace.shows, uint32_t(REC_STOPPAGE_ENTRIES + 1));
+    EXPECT_EQ(netPacketTrace.lastShow, 255) << "the seventh: no entry";
+    netInterimSetActive(0);
+    netPeerPacketReset();
+    recClearStoppageEntries();
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/teamblock.h"
 #include "match/core/actionstates.h"
 
 #include <string>
@@ -226,6 +227,13 @@ TEST_F(MatchFrame, PeriodStartCallsAndTheGroupSwap) {
         for (PadControlRecord& r : PadControlRecords) r.padSlot = 255;
         teamMainPad[0] = teamMainPad[1] = 255;
         mtSquadRecord(1, 0)->usable = 1;
+        // Whatever a match before left (changes of players planned or open,
+        // players sent off or changed): the managers plan at half-time only
+        // with nothing pending, and average side 1's usable eleven.
+        tmCpu[0].changeMinute = tmCpu[1].changeMinute = 0;
+        tmCpu[0].plannedCount = tmCpu[1].plannedCount = 0;
+        mtSubsPending[0] = mtSubsPending[1] = 0;
+        for (int slot = 0; slot < 32; slot++) mtSquadRecord(1, slot)->usable = 1;
         // A player who left hurt in the last period: his absence's match
         // flags start the new period clear.
         SquadParamRecord* hurt = mtSquadRecord(0, 4);

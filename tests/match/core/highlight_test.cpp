@@ -415,6 +415,7 @@ TEST_F(Highlight, EmptyFrameEndsTheCopyAndTrimEmpties) {
 TEST_F(Highlight, PendingShowIsCapturedAndReserved) {
     StoppageEntry* e = recAllocStoppageEntry();
     e->kind = 1;
+    e->captureWanted = 1;  // as the referee's and the injury's entries start
     e->countdown = 3;
     e->person = 4;
     StoppageEntry* out = nullptr;
@@ -439,12 +440,43 @@ TEST_F(Highlight, PendingShowIsCapturedAndReserved) {
 
     StoppageEntry* injury = recAllocStoppageEntry();
     injury->kind = 2;
+    injury->captureWanted = 1;
     injury->countdown = 1;
     mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     EXPECT_EQ(hlTakePendingShow(&out), 6) << "a countdown of 1 is due in open play";
     EXPECT_EQ(hlCaptureStoppage(injury, 6), 1) << "a reservation is not overwritten";
     EXPECT_EQ(hlDesc[1].kind, 9);
     EXPECT_EQ(hlDesc[1].sceneClass, 23);
+}
+
+// An interruption whose scene cannot be captured has nothing to show and is
+// freed; a capture that writes over a reserved scene frees the entry that
+// held it, but not one still waiting for its own capture.
+TEST_F(Highlight, StoppageEntriesGoWithTheirScenes) {
+    StoppageEntry* e = recAllocStoppageEntry();
+    e->kind = 1;
+    e->captureWanted = 1;
+    e->person = 4;
+    mtPeriod = 4;  // after play: nothing is captured
+    EXPECT_EQ(hlCaptureStoppage(e, 5), -1);
+    EXPECT_EQ(e->kind, 0u) << "freed";
+    mtPeriod = 0;
+
+    StoppageEntry* held = recAllocStoppageEntry();
+    held->kind = 1;
+    held->person = 4;
+    held->captureWanted = 1;
+    ASSERT_EQ(hlCaptureStoppage(held, 5), 0);
+    ASSERT_EQ(held->highlightSlot, 0);
+    StoppageEntry* waiting = recAllocStoppageEntry();
+    waiting->kind = 2;
+    waiting->captureWanted = 1;
+    waiting->highlightSlot = 0;
+    // The reserved scene dropped, a new scene takes slot 0 over.
+    hlDropSlot(0);
+    EXPECT_EQ(capture(40, 3, 20000), 0);
+    EXPECT_EQ(held->kind, 0u) << "its scene was written over";
+    EXPECT_EQ(waiting->kind, 2u) << "still waiting for its own capture";
 }
 
 // The detector: the ball held near a goal for 30 frames of open play gives

@@ -363,3 +363,26 @@ TEST_F(DispatchSteps, DribbleMoveLetsThePlanInMoreOftenForTheBetterDribbler) {
 }
 
 }  // namespace
+
+// The side-step turns a quarter to the right (facing + 16384) when that side
+// is strictly freer by the crowding of the holder's map, else to the left.
+TEST_F(DispatchSteps, SideStepTurnsToTheFreerSideLeftOnATie) {
+    struct Case {
+        uint16_t facing;
+        uint8_t right, left;
+        uint32_t turn;
+    };
+    const Case cases[] = {
+        {0, 10, 20, 16384}, {0, 20, 10, 49152}, {0, 15, 15, 49152}, {8192, 0, 1, 24576}, {8192, 1, 0, 57344},
+    };
+    PersonRecord& h = mtPersons[kHolder];
+    for (const Case& c : cases) {
+        h.facing = c.facing;
+        plThreatMapFor(kHolder);
+        ThreatMap[((uint16_t(c.facing + 16384) + 4096) >> 13) & 7] = c.right;
+        ThreatMap[((uint16_t(c.facing - 16384) + 4096) >> 13) & 7] = c.left;
+        aiRunOctantDir[0] = 1;
+        plSideStep(kHolder);
+        EXPECT_EQ(aiRunOctantDir[0], c.turn) << "facing " << c.facing << " right " << int(c.right) << " left " << int(c.left);
+    }
+}

@@ -150,7 +150,7 @@ void aiPlanTick(int person) {
     aiPlanAge[mtSideOf(p)]++;
 }
 
-void aiTurnToFreerSide(int person) {
+void plSideStep(int person) {
     const PersonRecord* p = mtPersonAt(person);
     plThreatMapFor(person);
     const uint16_t left = uint16_t(p->facing - 16384), right = uint16_t(p->facing + 16384);
@@ -257,7 +257,7 @@ void aiStepBallHolderPlan(int person) {
         if (p->resumeState != 4) return;
         if (mtPlayCase->sideFlag[s] || BallHolder != 0 || p->oppGoalDist2 <= kFar3072Sq) return;
         if (mtAngleDiff(p->facing, p->oppGoalDir) > 24576) {
-            aiTurnToFreerSide(person);
+            plSideStep(person);
             p->heldWord |= kTurnAwayBit;
             p->aiHeldCmd = p->heldWord;
         }

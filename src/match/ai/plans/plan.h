@@ -32,7 +32,7 @@ void aiPlanTick(int person);
 void aiChaseMarkedCommand(int person);
 void aiHoldOrShieldCommand(int person);
 // A run command a quarter turn off the facing, toward the freer octant.
-void aiTurnToFreerSide(int person);
+void plSideStep(int person);
 // The forced plans: 17 while a player lies in state 70 step 12, 18 while an
 // injury stoppage of class 1..3 is pending.
 void aiCheckDownedPlayerPlan(int person);

@@ -7,6 +7,9 @@
 // The pad's analog aim: slot byte 2 set and, with the stick byte 4 set, the
 // primary stick pushed, else command bit 0x2 held.
 int recIsUserControlled(int person);
+// A user aiming the kick himself (the stick-aim command accepted, or the
+// analog aim): the kick mode becomes the free aim, 4; 1 when it did.
+int recMarkUserCommand(int person);
 // Of z - 1024 .. z + 1024 in steps of 512 inside the touch lines, the one
 // whose nearest opponent is farthest but within 2048; z when none is.
 int32_t recBestShootingZ(int person, int32_t x, int32_t z);

@@ -9,22 +9,8 @@
 
 namespace {
 constexpr uint32_t kKickButton = 0x2000;
-constexpr uint32_t kStickAimButton = 0x400;
-constexpr uint32_t kAnalogAimButton = 0x2;
 constexpr int32_t kTouchLineZ = 8729;
-
-const MatchPadSettingsRecord* padOf(const PersonRecord* p) {
-    return p->controllerSlot < PAD_INPUT_SLOTS ? &MatchPadSettings[p->controllerSlot] : nullptr;
-}
 }  // namespace
-
-int recIsUserControlled(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    const MatchPadSettingsRecord* s = padOf(p);
-    if (!s || !s->analogAim) return 0;
-    if (s->stickEnable) return p->stickStrength != 0;
-    return (p->heldWord & kAnalogAimButton) != 0;
-}
 
 int32_t recBestShootingZ(int person, int32_t x, int32_t z) {
     int32_t best = z;
@@ -44,10 +30,8 @@ int32_t recBestShootingZ(int person, int32_t x, int32_t z) {
 
 int actChargePassPower(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const bool stickAim = (p->heldWord & kStickAimButton) && actUserCmdGate320(person, 1) != 0;
-    const bool analog = recIsUserControlled(person) != 0;
-    if (stickAim || analog) p->kickMode = 4;
-    if ((stickAim || analog || (p->heldWord & kKickButton)) && p->kickPower < 128) {
+    const bool aimed = recMarkUserCommand(person) != 0;
+    if ((aimed || (p->heldWord & kKickButton)) && p->kickPower < 128) {
         p->kickPower = uint8_t(p->kickPower + 8 > 128 ? 128 : p->kickPower + 8);
         return 1;
     }

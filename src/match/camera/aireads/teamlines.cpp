@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/person.h"
@@ -131,4 +132,11 @@ int recCountDefenders(int person, int nearOnly) { return countOutfield(person, n
 int recIsNearOwnLine(int person, int n) {
     const PersonRecord& p = *mtPerson(uint32_t(person));
     return std::fabs(TeamLines[p.side & 1].rearLine2 - p.pos[0]) < float(n * kUnitsPerMetre) ? 1 : 0;
+}
+
+int recPadControlOf(int person) {
+    if (person < 1 || person > 22) return 0;
+    for (const PadControlRecord& r : PadControlRecords)
+        if (r.padSlot < 8 && r.person == person) return r.assistSetting ? 2 : 1;
+    return 0;
 }

@@ -34,7 +34,9 @@ void recMeasureTeamLines();
 // The second and third team-line steps of the 10-step cycle.
 void recTeamTaskB();
 void recTeamTaskC();
-int recPadControl(int person);  // nonzero when a pad controls the person
+// The pad record holding the person: 0 none, 1 with its assist byte clear,
+// 2 with it set; only a record of a pad (0..7) holds anybody.
+int recPadControlOf(int person);
 bool recChanceByLevel(int person);  // currentRating >= 2 and mtChance(currentRating + 20)
 // Active persons with formation code 29 or more among the ten outfield
 // persons of the person's side; flag 1: only those within 6144 in x of the

@@ -6,6 +6,4 @@
 void recTeamTaskB() {}
 void recTeamTaskC() {}
 
-int recPadControl(int person) { return mtPerson(uint32_t(person))->controllerSlot < 8 ? 1 : 0; }
-
 bool recIsSetPiecePerson(int) { return false; }

@@ -38,6 +38,7 @@ constexpr uint32_t kCautionCode = 0x4000000;  // the statistic of cautions a pla
 constexpr int kLastQuarter = 7;
 constexpr float kAreaX = 9241.0f;  // the penalty area's front line in the attack direction
 constexpr float kAreaZ = 5160.0f;
+constexpr float kUnitsPerMetre = 256.0f;
 
 // Raw codes the situation raises.
 enum : uint8_t {
@@ -60,6 +61,8 @@ constexpr SituationRaw kRawOfCode[16] = {
     {RAW_FOUL, 0}, {RAW_OFFSIDE, 0}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {RAW_FOUL_HELD, 0},
 };
 
+// In the penalty area a side attacks, x in its attack direction.
+bool inAttackedArea(float x, float z) { return x >= kAreaX && std::fabs(std::trunc(z)) < kAreaZ; }
 PersonRecord& personOf(uint8_t p) { return mtPersons[p == 255 || p >= MT_PERSONS ? 1 : p]; }
 float attackSign(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 bool inList(int v, std::initializer_list<int> l) {
@@ -68,11 +71,19 @@ bool inList(int v, std::initializer_list<int> l) {
     return false;
 }
 
-int goalKindFromEntries() {
-    // The kick's sub-codes that tell a header or a volley are not kept by
-    // this match's play case: every goal is a plain goal.
-    return 33;
-}
+// How the records read a committed play: its kick type is the ball's kick
+// code taken at the commit (the kick motion's kind with its foot), its side
+// bit the low-ball height flag, its sub-code the kind of a pass and the
+// first argument of every other play, its flag byte the kick's flags (bit 0:
+// flying at the goal).
+constexpr int kArg0 = 0, kArg1 = 1, kFlagsA = 5;  // offsets into the play's arguments
+uint8_t subCodeOf(const PlayCaseBlock& e) { return e.arg[e.code == 1 ? kArg1 : kArg0]; }
+bool lowBall(const PlayCaseBlock& e) { return (e.heightFlags & 1) != 0; }
+bool headedKick(uint8_t t) { return t == 11 || t == 16; }
+// A pass kind 1..5, 7 or 8 (and a ball play of kind 2): a headed pass, or
+// one along the ground or in the air.
+uint8_t passRaw(const PlayCaseBlock& e) { return headedKick(e.spinCode) ? 21 : lowBall(e) ? 14 : 15; }
+
 
 uint8_t detailOf(int cls, const PersonRecord& p, int kind) {
     if ((cls >= 3 && cls <= 6) || (cls >= 18 && cls <= 21)) {
@@ -88,13 +99,80 @@ uint8_t detailOf(int cls, const PersonRecord& p, int kind) {
 
 }  // namespace
 
+int recShotClass(int kickType, int onTarget) {
+    const bool f = onTarget != 0;
+    switch (kickType) {
+    case 2: case 4: case 12: return f ? 19 : 4;
+    case 3: case 5: case 13: return f ? 18 : 3;
+    case 11: case 16: return f ? 20 : 5;
+    case 6: case 7: case 8: case 9: case 10: case 14: case 15: return kickType;
+    default: return f ? 21 : 6;
+    }
+}
+
+int recGoalKindOf(const PlayCaseRecord* playCase) {
+    for (int k = 0; k < 3; k++) {
+        const PlayCaseBlock& e = playCase->history[k];
+        const uint8_t sub = subCodeOf(e);
+        switch (e.code) {
+        case 1: return sub >= 11 && sub <= 13 ? 32 : 33;
+        case 3: return sub == 10 ? 32 : sub == 8 ? 31 : 33;
+        case 6: case 8: case 9: case 10: case 11: continue;
+        default: return 33;
+        }
+    }
+    return 33;
+}
+
+int recRawFromPlayCase(const PlayCaseRecord* playCase, int situation) {
+    const PlayCaseBlock& e = playCase->history[0];
+    if ((situation == 3 || situation == 4 || situation == 7 || situation == 9) && e.code != 12) return 0;
+    const uint8_t sub = subCodeOf(e);
+    switch (e.code) {
+    case 1:
+        switch (sub) {
+        case 1: case 2: case 3: case 4: case 5: case 7: case 8: return passRaw(e);
+        case 6: return 28;
+        case 9: return 30;
+        case 10: return lowBall(e) ? 20 : 19;
+        case 11: return 31;
+        case 12: case 13: return lowBall(e) ? 31 : 32;
+        case 14: return 18;
+        case 15: return 25;
+        case 16: return 29;
+        default: return 0;
+        }
+    case 2: return sub == 1 ? 22 : sub == 2 ? passRaw(e) : 0;
+    case 3:
+        if ((sub >= 1 && sub <= 7) || sub == 9) return 16;
+        if (sub == 8) return mtGetMatchVariant() == 7 ? 36 : 17;
+        return sub == 10 ? 33 : 0;
+    case 4: {
+        // One carry event per play before it: the stamp byte of the second entry.
+        const uint8_t stamp = uint8_t(playCase->history[1].frameNo);
+        if (stamp == recHeader.carryStampSeen) return 0;
+        recHeader.carryStampSeen = stamp;
+        return 12;
+    }
+    case 6: case 9: return 22;
+    case 7: return sub == 1 ? 23 : (sub == 2 || sub == 3) ? 22 : 0;
+    case 8: return 24;
+    case 10: return (sub == 1 || sub == 2) ? 27 : sub == 3 ? 26 : 0;
+    case 12: return 13;
+    case 13: case 14: return headedKick(e.spinCode) ? 21 : lowBall(e) ? 15 : 14;
+    // 11, a ball off the goal frame or out: the match keeps no case state
+    // or reason that would tell the woodwork events apart.
+    default: return 0;
+    }
+}
+
 int recEventKindOf(int raw, int detail, const RawKindInputs& in) {
     switch (raw) {
     case 1: return 19;
     case 2: return in.secondEntryCode == 3 ? 21 : 20;
     case 3: return 22;
     case 4: return 48;
-    case 5: return goalKindFromEntries();
+    case 5: return in.goalKind ? in.goalKind : 33;
     case 6: return 34;
     case 7: return 30;
     case 8: return 47;
@@ -140,14 +218,16 @@ int recEventKindOf(int raw, int detail, const RawKindInputs& in) {
     }
 }
 
-int recEventClassOf(int raw) {
+int recEventClassOf(int raw, const RawKindInputs& in) {
     switch (raw) {
     case 10: return 22;
     case 12: return 13;
     case 14: case 29: case 31: return 1;
     case 15: case 19: case 28: case 32: return 2;
+    case 16: case 17: case 33: return recShotClass(in.kickType, in.onTarget);
     case 21: return 14;
     case 22: case 24: case 26: case 27: return 8;
+    case 23: return in.laterPassEntry ? 11 : 10;
     case 25: return 15;
     case 30: return 16;
     case 37: case 38: return 17;
@@ -208,14 +288,16 @@ uint8_t rawFromSituation(const PlayCaseRecord* pc) {
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (rpShowing || (sit >= 28 && sit <= 30)) return 0;
     const PlayCaseBlock& e = pc->history[0];
-    if (!h.captureArmed && !(e.sameFrame && e.code == 12)) return 0;
+    // The new-play byte: the latest play was committed in this frame.
+    const bool newPlay = pc->current.sameFrame != 0;
+    if (!h.captureArmed && !(newPlay && e.code == 12)) return 0;
     if (h.restartPending == 1 && mtShootoutResult != 255) {
         h.restartPending = 2;
         h.followUpPending = 1;
         return mtShootoutResult ? RAW_SHOOTOUT_SCORED : RAW_SHOOTOUT_MISSED;
     }
     const SituationRaw r = kRawOfCode[h.situationCode & 15];
-    if (r.fromPlay) return 0;  // the plays with the ball are not turned into events yet
+    if (r.fromPlay) return newPlay ? uint8_t(recRawFromPlayCase(pc, sit)) : 0;
     h.followUpPending = 1;
     if (r.raw == RAW_GOAL && OwnGoalFlag) return RAW_OWN_GOAL;
     return r.raw;
@@ -234,6 +316,16 @@ int recCaptureRawEvent(RawEvent* raw, const PlayCaseRecord* playCase) {
     case RAW_FOUL_HELD:
         raw->person = recHeader.kickerPair[0];
         raw->detail = refFoul.cls;
+        break;
+    case 34:
+    case 35:
+        // A ball off the frame or out: the player of the play before it.
+        raw->person = playCase->history[0].person;
+        for (const PlayCaseBlock& e : playCase->history)
+            if (e.code != 11) {
+                raw->person = e.person;
+                break;
+            }
         break;
     default: raw->person = playCase->history[0].person; break;
     }
@@ -254,15 +346,19 @@ MatchEventRecord* recWriteEvent(const RawEvent* raw, const PlayCaseRecord* playC
     in.cardCode = raw->detail;
     in.hasCaution = uint8_t(recCountByCode(team, p.squadSlot, kCautionCode, REC_PERIOD_MATCH) != 0);
     const float s = attackSign(p);
-    in.inArea = first.x * s >= kAreaX && std::fabs(first.z) < kAreaZ;
+    in.inArea = inAttackedArea(first.x * s, first.z);
     in.sameTeam = team == h.lastTeam;
     in.playForward = first.x * s > 0.0f;
+    in.laterPassEntry = playCase->history[1].code == 3 || playCase->history[2].code == 3;
+    in.kickType = first.spinCode;
+    in.onTarget = first.arg[kFlagsA] & 1;
+    if (raw->code == RAW_GOAL) in.goalKind = uint8_t(recGoalKindOf(playCase));
     int kind = recEventKindOf(raw->code, raw->detail, in);
     if (raw->code == 13) kind = h.lastRawCode == 0 || h.lastRawCode == 4 ? 44 : 45;
     e.kind = uint8_t(kind);
     e.team = uint8_t(team);
     e.slot = uint8_t(p.squadSlot & 31);
-    const int cls = recEventClassOf(raw->code);
+    const int cls = recEventClassOf(raw->code, in);
     e.eventClass = uint8_t(cls);
     if (recIsShotClass(&e) && kind >= 7 && kind <= 11) e.kind = 6;
     const bool fromEntry = (kind >= 19 && kind <= 22) || (kind >= 30 && kind <= 34) || kind == 47 || kind == 48;
@@ -288,6 +384,47 @@ MatchEventRecord* recWriteEvent(const RawEvent* raw, const PlayCaseRecord* playC
     return &e;
 }
 
+int recResolveGoalShot(int team, int slot, const PlayCaseRecord* playCase) {
+    if (!playCase) return -1;
+    const int newest = (recHeader.writeIndex + REC_EVENTS - 1) % REC_EVENTS;
+    // The latest goal, then the scorer's latest event before it that is not
+    // a ball off the frame: 100 records at most in all.
+    int k = 0, at = newest;
+    for (; k < REC_EVENTS && !recIsGoalOrOwnGoal(&recRing.rec[at]); k++) at = (at + REC_EVENTS - 1) % REC_EVENTS;
+    if (k >= REC_EVENTS) return -1;
+    MatchEventRecord* touch = nullptr;
+    for (k++, at = (at + REC_EVENTS - 1) % REC_EVENTS; k < REC_EVENTS; k++, at = (at + REC_EVENTS - 1) % REC_EVENTS) {
+        MatchEventRecord& r = recRing.rec[at];
+        if ((r.team & 1) == (team & 1) && (r.slot & 31) == (slot & 31) && r.kind != 23) {
+            touch = &r;
+            break;
+        }
+    }
+    if (!touch) return -1;
+    if (recIsShotClass(touch)) return 2;
+    const PlayCaseBlock* play = nullptr;
+    for (const PlayCaseBlock& e : playCase->history) {
+        if (e.person == 0) continue;
+        const PersonRecord& p = personOf(e.person);
+        if ((p.team & 1) == (team & 1) && (p.squadSlot & 31) == (slot & 31)) {
+            play = &e;
+            break;
+        }
+    }
+    if (!play) return -2;
+    int cls;
+    switch (play->spinCode) {
+    case 2: case 4: case 12: cls = 19; break;
+    case 3: case 5: case 13: cls = 18; break;
+    case 11: case 16: cls = 20; break;
+    default: return 3;
+    }
+    touch->kind = inAttackedArea(touch->x, touch->z) ? 1 : 0;
+    touch->eventClass = uint8_t(cls);
+    touch->detail = detailOf(cls, personOf(play->person), touch->kind);
+    return 1;
+}
+
 namespace {
 
 // Goal: the scorer's team (or, for an own goal, the other) is noted as the
@@ -305,6 +442,24 @@ void goalBookkeeping() {
     h.latestGoal[2] = assist;
     h.latestGoal[3] = OwnGoalFlag ? 1 : 0;
     h.lastTeam = uint8_t(benefiting ^ 1);
+}
+
+// The ball's travel since the latest event, each frame of open play: the
+// frames of carries and touches, and the metres from play to play once the
+// travel has started.
+void travelStep(const PlayCaseRecord* pc) {
+    MatchRecordHeader& h = recHeader;
+    const PlayCaseBlock& first = pc->history[0];
+    const PlayCaseBlock& second = pc->history[1];
+    if (first.code == 4 || first.code == 5) h.travelFrames++;
+    if (!pc->current.sameFrame) return;
+    if (h.travelState == 1) {
+        h.travelState = 2;
+    } else if (h.travelState == 2 || h.travelState == 3) {
+        const float dx = first.x - second.x, dz = first.z - second.z;
+        h.travelDistance += std::sqrt(dx * dx + dz * dz) / kUnitsPerMetre;
+        if (h.travelState == 2 && first.code == 4) h.travelState = 3;
+    }
 }
 
 void periodChange() {
@@ -327,6 +482,7 @@ void codeStep() {
         // The open-play samples; the person step counts the frame.
         recTrackPerson();
         recTrackPlay();
+        travelStep(mtPlayCase);
         recTrackLines();
         break;
     case 2:
@@ -405,7 +561,8 @@ void recEventCaptureStep() {
     recTrackMinute();
     RawEvent raw;
     recCaptureRawEvent(&raw, mtPlayCase);
-    recWriteEvent(&raw, mtPlayCase);
+    const MatchEventRecord* e = recWriteEvent(&raw, mtPlayCase);
+    if (recIsGoalKind(e)) recResolveGoalShot(e->team, e->slot, mtPlayCase);
     recWalkerStep();
     recRosterStep();
     codeStep();

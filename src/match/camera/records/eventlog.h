@@ -60,7 +60,8 @@ struct MatchRecordHeader {
     uint8_t kickerPair[2];     // kicker and partner when a foul whistle began
     uint8_t shootoutKickSeen;  // the shoot-out kick byte last remembered
     uint8_t latestGoal[4];     // scoring team, scorer slot, assist slot, own-goal flag
-    uint8_t spare[3];
+    uint8_t carryStampSeen;    // the stamp byte of the play before the latest carry taken as an event
+    uint8_t spare[2];
 };
 static_assert(sizeof(MatchRecordHeader) == 48);
 
@@ -90,9 +91,22 @@ struct RawKindInputs {
     uint8_t sameTeam;          // the person's team is the latest event's team
     uint8_t playForward;       // the play case's x times the person's direction sign is above 0
     uint8_t laterPassEntry;    // the second or third play entry has code 3
+    uint8_t kickType;          // the first entry's kick code (the kick motion's kind and foot)
+    uint8_t onTarget;          // the first entry's flag bit 0: the ball flies at the goal
+    uint8_t goalKind;          // 31..33 from the plays before a goal (0: a plain goal, 33)
 };
 int recEventKindOf(int raw, int detail, const RawKindInputs& in);
-int recEventClassOf(int raw);
+int recEventClassOf(int raw, const RawKindInputs& in = {});
+// The class of a shot from its kick type and on-target flag.
+int recShotClass(int kickType, int onTarget);
+// The raw code a committed play raises (0 none); the situation is the play situation.
+int recRawFromPlayCase(const PlayCaseRecord* playCase, int situation);
+// Goal kind 31 (penalty), 32 (free kick) or 33 from the plays before the goal.
+int recGoalKindOf(const PlayCaseRecord* playCase);
+// After a goal: turns the scorer's touch before it into the shot it was.
+// 1 rewritten, 2 already a shot, -1 no goal or no earlier event of his,
+// -2 no play of his in the play case, 3 his last kick was no shot.
+int recResolveGoalShot(int team, int slot, const PlayCaseRecord* playCase);
 void recSetEventHold(int value);
 
 MatchEventRecord* recGetEventRecord(int index);

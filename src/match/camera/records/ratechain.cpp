@@ -136,7 +136,6 @@ float decayWeight(int code) {
 }
 
 void decay(const Chain& c) {
-    if (!recChainDecayOn) return;
     const int m = (c.at(c.count - 1)->minute & 127) - (c.at(0)->minute & 127);
     if (m <= 0) return;
     const int k = std::clamp<int>(mtMatchLength, 0, 5);

@@ -71,7 +71,3 @@ float recPlayerStrength(int slot, int team);
 // How the team's strength bytes compare with the opponent's: 0 far
 // stronger, 1 stronger, 2 level, 3 weaker, 4 far weaker.
 int recTeamFormBand(int team);
-// The chain analysis' decay for the minutes a chain took. It balances the
-// points of the plays with the ball, which are not raised as events yet:
-// until they are it stays off (0), or it would only sink every status byte.
-extern uint8_t recChainDecayOn;

@@ -5,9 +5,11 @@
 #include "match/core/actionstates.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "match/camera/aireads/runchecks.h"
 #include "match/camera/aireads/teamlines.h"
+#include "match/control/padcontrol.h"
 #include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
@@ -391,4 +393,28 @@ TEST_F(TeamLinesTest, CountFindAndClassCountByBehaviour) {
         mtPersons[6 + o].pos[0] = g ? 1250.0f : -1250.0f;  // on the midLine counts as beyond
         EXPECT_EQ(recCountBehaviourClass(2 + o, 18), 2);
     }
+}
+
+// The pad record holding a person: only a pad's own record (0..7) holds one,
+// 1 or 2 by its assist byte.
+TEST(PadControlOf, ByTheRecordHoldingThePerson) {
+    PadControlRecord saved[PAD_CONTROL_RECORDS];
+    std::memcpy(saved, PadControlRecords, sizeof saved);
+    struct Case {
+        uint8_t padSlot, person, assist;
+        int asked, result;
+    };
+    const Case cases[] = {
+        {3, 5, 0, 5, 1}, {3, 5, 1, 5, 2}, {3, 5, 0, 6, 0}, {7, 22, 0, 22, 1},
+        {8, 5, 0, 5, 0},  // a computer-run record holds nobody
+        {PAD_SLOT_FREE, 5, 0, 5, 0}, {3, 0, 0, 0, 0}, {3, 23, 0, 23, 0},
+    };
+    for (const Case& c : cases) {
+        plPadControlReset();
+        PadControlRecords[3].padSlot = c.padSlot;
+        PadControlRecords[3].person = c.person;
+        PadControlRecords[3].assistSetting = c.assist;
+        EXPECT_EQ(recPadControlOf(c.asked), c.result) << "pad " << int(c.padSlot) << " person " << int(c.person);
+    }
+    std::memcpy(PadControlRecords, saved, sizeof saved);
 }

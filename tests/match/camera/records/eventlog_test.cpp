@@ -74,24 +74,26 @@ TEST(EventTables, KindOfRawCode) {
     const Row rows[] = {
         {1, 0, {}, 19},
         {2, 0, {}, 20},
-        {2, 0, {3, 0, 0, 0, 0, 0, 0}, 21},
+        {2, 0, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 21},
         {3, 0, {}, 22},
         {4, 0, {}, 48},
         {5, 0, {}, 33},
+        {5, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 32}, 32},  // the kind the plays before the goal give
+        {5, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 31}, 31},
         {6, 0, {}, 34},
         {7, 0, {}, 30},
         {8, 0, {}, 47},
-        {9, 0, {0, 1, 0, 0, 0, 0, 0}, 41},
-        {9, 0, {0, 2, 0, 0, 0, 0, 0}, 40},
-        {9, 0, {0, 3, 0, 0, 0, 0, 0}, 39},
-        {9, 0, {0, 3, 1, 0, 0, 0, 0}, 38},
-        {10, 0, {0, 4, 0, 0, 0, 0, 0}, 37},
+        {9, 0, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 41},
+        {9, 0, {0, 2, 0, 0, 0, 0, 0, 0, 0, 0}, 40},
+        {9, 0, {0, 3, 0, 0, 0, 0, 0, 0, 0, 0}, 39},
+        {9, 0, {0, 3, 1, 0, 0, 0, 0, 0, 0, 0}, 38},
+        {10, 0, {0, 4, 0, 0, 0, 0, 0, 0, 0, 0}, 37},
         {11, 0, {}, 43},
         {17, 0, {}, 29},
         {18, 0, {}, 18},
         {19, 0, {}, 28},
         {20, 0, {}, 28},
-        {28, 0, {0, 0, 0, 0, 0, 1, 0}, 26},
+        {28, 0, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0}, 26},
         {29, 0, {}, 27},
         {31, 1, {}, 25},
         {32, 0, {}, 24},
@@ -101,10 +103,10 @@ TEST(EventTables, KindOfRawCode) {
         {38, 0, {}, 36},
         {39, 0, {}, 49},
         // By possession: the same team keeps it (in the area or not).
-        {14, 0, {0, 0, 0, 1, 1, 0, 0}, 1},
-        {14, 0, {0, 0, 0, 0, 1, 0, 0}, 0},
+        {14, 0, {0, 0, 0, 1, 1, 0, 0, 0, 0, 0}, 1},
+        {14, 0, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 0},
         // A card code outside 1..4 falls to possession too.
-        {9, 0, {0, 0, 0, 0, 1, 0, 0}, 0},
+        {9, 0, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 0},
     };
     for (const Row& r : rows) {
         recHeader.lastClass = 0;
@@ -493,3 +495,285 @@ TEST_F(EventLog, TheQuarterStopsAtTheLastOfEight) {
 }
 
 }  // namespace
+
+namespace {
+
+// A committed play as the play case keeps it: the sub-code is the pass kind
+// of a pass and the first argument of the others; the kick type is the kick
+// code taken at the commit; bit 0 of the height flags marks a low ball.
+void putPlay(PlayCaseBlock& e, uint32_t code, uint8_t sub, uint8_t kickType = 0, bool low = false, uint8_t person = 3) {
+    std::memset(static_cast<void*>(&e), 0, sizeof e);
+    e.code = code;
+    e.person = person;
+    e.arg[code == 1 ? 1 : 0] = sub;
+    e.spinCode = kickType;
+    e.heightFlags = low ? 1 : 0;
+}
+
+}  // namespace
+
+TEST(EventTables, RawCodeOfACommittedPlay) {
+    struct Row {
+        uint32_t code;
+        uint8_t sub, kickType;
+        bool low;
+        int situation, raw;
+    };
+    const Row rows[] = {
+        // Passes: along the ground, in the air, headed, and the kinds with codes of their own.
+        {1, 1, 0, true, 1, 14},  {1, 5, 0, false, 1, 15}, {1, 8, 12, true, 1, 14}, {1, 7, 11, true, 1, 21},
+        {1, 3, 16, false, 1, 21}, {1, 6, 0, true, 1, 28},  {1, 9, 0, true, 1, 30},   {1, 10, 0, true, 1, 20},
+        {1, 10, 0, false, 1, 19}, {1, 11, 0, true, 1, 31}, {1, 12, 0, true, 1, 31},  {1, 13, 0, false, 1, 32},
+        {1, 14, 0, true, 1, 18},  {1, 15, 0, true, 1, 25}, {1, 16, 0, true, 1, 29},  {1, 17, 0, true, 1, 0},
+        {1, 0, 0, true, 1, 0},
+        // Ball plays of the commit.
+        {2, 1, 0, true, 1, 22}, {2, 2, 0, true, 1, 14}, {2, 2, 11, true, 1, 21}, {2, 3, 0, true, 1, 0},
+        // Kicks: shots, the penalty and the free kick.
+        {3, 1, 12, true, 1, 16}, {3, 7, 0, true, 1, 16}, {3, 9, 0, true, 1, 16}, {3, 8, 0, true, 1, 17},
+        {3, 10, 0, true, 1, 33}, {3, 11, 0, true, 1, 0}, {3, 0, 0, true, 1, 0},
+        // Contacts, the keeper's plays and the tackles.
+        {6, 0, 0, true, 1, 22}, {9, 1, 0, true, 1, 22}, {7, 1, 0, true, 1, 23}, {7, 2, 0, true, 1, 22},
+        {7, 3, 0, true, 1, 22}, {7, 4, 0, true, 1, 0},  {8, 0, 0, true, 1, 24}, {10, 1, 0, true, 1, 27},
+        {10, 2, 0, true, 1, 27}, {10, 3, 0, true, 1, 26}, {10, 0, 0, true, 1, 0}, {12, 0, 0, true, 1, 13},
+        // Kicks without a receiver: the side bit the other way round.
+        {13, 0, 0, false, 1, 14}, {13, 0, 0, true, 1, 15}, {14, 0, 16, true, 1, 21},
+        // Nothing for the touches, the ball off the frame, 15 and above.
+        {5, 1, 0, true, 1, 0}, {11, 1, 0, true, 1, 0}, {15, 0, 0, true, 1, 0}, {16, 0, 0, true, 1, 0},
+        // In the throw-in, corner, scripted stoppage and goal-kick situations only code 12 counts.
+        {1, 1, 0, true, 3, 0}, {3, 1, 0, true, 4, 0}, {10, 1, 0, true, 7, 0}, {6, 0, 0, true, 9, 0},
+        {12, 0, 0, true, 9, 13}, {1, 1, 0, true, 2, 14},
+    };
+    for (const Row& r : rows) {
+        PlayCaseRecord pc{};
+        putPlay(pc.history[0], r.code, r.sub, r.kickType, r.low);
+        EXPECT_EQ(recRawFromPlayCase(&pc, r.situation), r.raw)
+            << "code " << r.code << " sub " << int(r.sub) << " kick " << int(r.kickType) << " situation " << r.situation;
+    }
+    // The penalty of the match variant 7.
+    PlayCaseRecord pc{};
+    putPlay(pc.history[0], 3, 8);
+    mtSetMatchVariant(7);
+    EXPECT_EQ(recRawFromPlayCase(&pc, 1), 36);
+    mtSetMatchVariant(0);
+}
+
+TEST(EventTables, ACarryIsOneEventForEachPlayBeforeIt) {
+    recHeader.carryStampSeen = 0;
+    PlayCaseRecord pc{};
+    putPlay(pc.history[0], 4, 1);
+    pc.history[1].frameNo = 0x1234;
+    EXPECT_EQ(recRawFromPlayCase(&pc, 1), 12);
+    EXPECT_EQ(recRawFromPlayCase(&pc, 1), 0) << "the same play before it";
+    pc.history[1].frameNo = 0x1235;
+    EXPECT_EQ(recRawFromPlayCase(&pc, 1), 12);
+    recHeader.carryStampSeen = 0;
+}
+
+TEST(EventTables, ShotClassOfTheKickType) {
+    const int rows[][3] = {
+        {2, 1, 19}, {4, 0, 4},  {12, 1, 19}, {12, 0, 4}, {3, 1, 18}, {5, 0, 3}, {13, 1, 18}, {11, 1, 20},
+        {16, 0, 5}, {6, 1, 6},  {10, 0, 10}, {14, 1, 14}, {15, 0, 15}, {0, 1, 21}, {1, 0, 6},  {17, 1, 21},
+        {255, 0, 6},
+    };
+    for (const auto& r : rows) EXPECT_EQ(recShotClass(r[0], r[1]), r[2]) << "kick type " << r[0] << " flag " << r[1];
+    // The shot raws take the rule, a keeper's play the kick before it.
+    RawKindInputs in{};
+    in.kickType = 3;
+    in.onTarget = 1;
+    EXPECT_EQ(recEventClassOf(16, in), 18);
+    EXPECT_EQ(recEventClassOf(17, in), 18);
+    EXPECT_EQ(recEventClassOf(33, in), 18);
+    EXPECT_EQ(recEventClassOf(23, in), 10);
+    in.laterPassEntry = 1;
+    EXPECT_EQ(recEventClassOf(23, in), 11);
+}
+
+TEST(EventTables, GoalKindFromThePlaysBeforeIt) {
+    struct Row {
+        uint32_t codes[3];
+        uint8_t subs[3];
+        int kind;
+    };
+    const Row rows[] = {
+        {{3, 0, 0}, {8, 0, 0}, 31},     // the penalty
+        {{3, 0, 0}, {10, 0, 0}, 32},    // the free kick
+        {{3, 0, 0}, {1, 0, 0}, 33},     // a shot
+        {{6, 3, 0}, {0, 8, 0}, 31},     // a deflection is passed over
+        {{9, 10, 1}, {1, 2, 12}, 32},   // as are a contact after a kick and a tackle: a free-kick pass
+        {{11, 6, 1}, {0, 0, 11}, 32},
+        {{1, 0, 0}, {5, 0, 0}, 33},     // an open-play pass
+        {{6, 8, 9}, {0, 0, 0}, 33},     // nothing but passed-over plays
+        {{4, 3, 0}, {1, 8, 0}, 33},     // a carry is the goal's own play
+        {{0, 3, 0}, {0, 8, 0}, 33},
+    };
+    for (const Row& r : rows) {
+        PlayCaseRecord pc{};
+        for (int k = 0; k < 3; k++) putPlay(pc.history[k], r.codes[k], r.subs[k]);
+        EXPECT_EQ(recGoalKindOf(&pc), r.kind) << r.codes[0] << " " << r.codes[1] << " " << r.codes[2];
+    }
+}
+
+// Live play: a play committed this frame is an event, once.
+TEST_F(EventLog, CommittedPlaysInOpenPlayAreEvents) {
+    kickOff();
+    PlayCaseRecord& pc = *mtPlayCase;
+    mtBall->pos[0] = 1000.0f;
+    mtBall->pos[2] = 0.0f;
+    // A pass along the ground by person 3 (team 0, slot 2).
+    putPlay(pc.history[0], 1, 5, 0, true, 3);
+    pc.history[0].frameNo = 500;
+    pc.current.sameFrame = 1;
+    frame(SIT_1_OPEN_PLAY);
+    ASSERT_EQ(recGetWriteIndex(), 1);
+    EXPECT_EQ(newest().eventClass, 1);
+    EXPECT_EQ(newest().team, 0);
+    EXPECT_EQ(newest().slot, 2);
+    EXPECT_EQ(newest().stamp, 500u);
+    EXPECT_EQ(newest().travelState, 0);
+    // Not again in the frames after it.
+    pc.current.sameFrame = 0;
+    frame(SIT_1_OPEN_PLAY);
+    EXPECT_EQ(recGetWriteIndex(), 1);
+    // A shot on target with the other foot by person 9, in the area.
+    pc.history[1] = pc.history[0];
+    putPlay(pc.history[0], 3, 1, 3, false, 9);
+    pc.history[0].arg[5] = 1;
+    pc.history[0].x = 11000.0f;
+    pc.current.sameFrame = 1;
+    frame(SIT_1_OPEN_PLAY);
+    ASSERT_EQ(recGetWriteIndex(), 2);
+    EXPECT_EQ(newest().eventClass, 18);
+    EXPECT_EQ(newest().kind, 1) << "his team's play in the area";
+    EXPECT_EQ(newest().detail, mtPersons[12].squadSlot) << "the keeper he shot at";
+    EXPECT_EQ(recGetTeamRecord(0)->shots, 1);
+    EXPECT_EQ(recGetTeamRecord(0)->shotsOnTarget, 1);
+    // The keeper of the other team takes the ball off a shot: a save.
+    pc.history[1] = pc.history[0];
+    putPlay(pc.history[0], 7, 1, 0, false, 12);
+    frame(SIT_1_OPEN_PLAY);
+    ASSERT_EQ(recGetWriteIndex(), 3);
+    EXPECT_EQ(newest().kind, 15);
+    EXPECT_EQ(newest().eventClass, 11);
+    EXPECT_EQ(newest().team, 1);
+    // A tackle by person 15 after the keeper's own team played it: a ball won.
+    pc.history[1] = pc.history[0];
+    putPlay(pc.history[0], 10, 2, 0, false, 15);
+    frame(SIT_1_OPEN_PLAY);
+    ASSERT_EQ(recGetWriteIndex(), 4);
+    EXPECT_EQ(newest().eventClass, 8);
+    EXPECT_EQ(newest().kind, 0) << "the same team as the save";
+    putPlay(pc.history[0], 10, 3, 0, false, 5);
+    frame(SIT_1_OPEN_PLAY);
+    ASSERT_EQ(recGetWriteIndex(), 5);
+    EXPECT_EQ(newest().kind, 6) << "team 0 wins it from team 1's tackle";
+    EXPECT_EQ(recGetTeamRecord(1)->shots, 0);
+    // Without the capture armed (after the whistle and its follow-up) the plays wait.
+    frame(SIT_6_FOUL_WHISTLE);
+    frame(SIT_6_FOUL_WHISTLE);
+    EXPECT_EQ(newest().kind, 49);
+    const int at = recGetWriteIndex();
+    putPlay(pc.history[0], 1, 5, 0, true, 3);
+    frame(SIT_6_FOUL_WHISTLE);
+    EXPECT_EQ(recGetWriteIndex(), at);
+}
+
+// After a goal the scorer's touch before it becomes the shot it was.
+TEST_F(EventLog, GoalTurnsTheScorersTouchIntoAShot) {
+    struct Row {
+        const char* what;
+        uint8_t touchCode, touchKick, playKick;
+        bool playOfHis, touchFirst;
+        int result, cls;
+    };
+    const Row rows[] = {
+        {"a deflection with the head", 6, 11, 11, true, true, 1, 20},
+        {"one with the foot", 6, 2, 2, true, true, 1, 19},
+        {"the other foot", 6, 5, 5, true, true, 1, 18},
+        {"already a shot", 3, 12, 12, true, true, 2, 4},
+        {"his play no kick", 6, 7, 7, true, true, 3, 8},
+        {"no play of his left", 6, 2, 2, false, true, -2, 8},
+        {"no touch of his before", 6, 2, 2, true, false, -1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fresh();
+        kickOff();
+        PlayCaseRecord& pc = *mtPlayCase;
+        mtBall->pos[0] = 10500.0f;  // in the area team 0 attacks
+        mtBall->pos[2] = 300.0f;
+        // Person 4 (team 0, slot 3) touches the ball, then it goes in.
+        if (r.touchFirst) {
+            putPlay(pc.history[0], r.touchCode, 1, r.touchKick, false, 4);
+            pc.history[0].arg[5] = 0;
+            pc.current.sameFrame = 1;
+            frame(SIT_1_OPEN_PLAY);
+            ASSERT_EQ(recGetWriteIndex(), 1);
+        }
+        pc.current.sameFrame = 0;
+        putPlay(pc.history[0], 11, 4, r.playKick, false, r.playOfHis ? 4 : 6);  // into the net
+        SetPieceKicker = 4;
+        frame(SIT_7_SCRIPTED_STOPPAGE);
+        ASSERT_TRUE(recIsGoalKind(&newest()));
+        EXPECT_EQ(recResolveGoalShot(0, 3, &pc), r.result == 1 ? 2 : r.result) << "once turned it stays a shot";
+        if (!r.touchFirst) continue;
+        const MatchEventRecord& touch = *recGetEventRecord(0);
+        EXPECT_EQ(touch.eventClass, r.cls);
+        if (r.result == 1) {
+            EXPECT_EQ(touch.kind, 1) << "in the area";
+            EXPECT_EQ(touch.detail, mtPersons[12].squadSlot);
+        }
+    }
+    // No goal in the ring.
+    fresh();
+    EXPECT_EQ(recResolveGoalShot(0, 3, mtPlayCase), -1);
+    EXPECT_EQ(recResolveGoalShot(0, 3, nullptr), -1);
+}
+
+// The ball's travel since the latest event: it starts with the event, counts
+// the frames of touches and carries, and the metres from play to play; a
+// carry moves it on to its last state, and the next event takes it along.
+TEST_F(EventLog, TravelSinceTheLatestEvent) {
+    kickOff();
+    PlayCaseRecord& pc = *mtPlayCase;
+    MatchRecordHeader& h = recHeader;
+    putPlay(pc.history[0], 1, 5, 0, true, 3);  // a pass from x 0
+    pc.current.sameFrame = 1;
+    frame(SIT_1_OPEN_PLAY);
+    ASSERT_EQ(recGetWriteIndex(), 1);
+    EXPECT_EQ(h.travelState, 2) << "started by the pass, on at once with its play";
+    EXPECT_EQ(h.travelFrames, 0);
+    // A touch 512 on: 2 metres, and a frame of touch.
+    pc.history[1] = pc.history[0];
+    putPlay(pc.history[0], 5, 1, 0, true, 4);
+    pc.history[0].x = 512.0f;
+    frame(SIT_1_OPEN_PLAY);
+    EXPECT_EQ(recGetWriteIndex(), 1) << "a touch is no event";
+    EXPECT_FLOAT_EQ(h.travelDistance, 2.0f);
+    EXPECT_EQ(h.travelState, 2);
+    EXPECT_EQ(h.travelFrames, 1);
+    // Frames without a new play count the touch's frames only.
+    pc.current.sameFrame = 0;
+    frame(SIT_1_OPEN_PLAY);
+    EXPECT_FLOAT_EQ(h.travelDistance, 2.0f);
+    EXPECT_EQ(h.travelFrames, 2);
+    // A carry 768 further: 3 metres more, the last state.
+    pc.history[1] = pc.history[0];
+    pc.history[1].frameNo = 7;
+    putPlay(pc.history[0], 4, 1, 0, true, 4);
+    pc.history[0].x = 1280.0f;
+    pc.current.sameFrame = 1;
+    frame(SIT_1_OPEN_PLAY);
+    EXPECT_EQ(recGetWriteIndex(), 2) << "the carry is an event, one that keeps the travel";
+    EXPECT_FLOAT_EQ(h.travelDistance, 5.0f);
+    EXPECT_EQ(h.travelState, 3);
+    EXPECT_EQ(h.travelFrames, 3);
+    // The next pass takes the travel into its record and starts again.
+    pc.history[1] = pc.history[0];
+    putPlay(pc.history[0], 1, 5, 0, true, 4);
+    frame(SIT_1_OPEN_PLAY);
+    ASSERT_EQ(recGetWriteIndex(), 3);
+    EXPECT_EQ(newest().travelState, 3);
+    EXPECT_EQ(recGetTravelFramesAtEvent(), 3);
+    EXPECT_EQ(h.travelFrames, 0);
+    EXPECT_FLOAT_EQ(h.travelDistance, 0.0f);
+}

@@ -47,7 +47,6 @@ struct RateChain : ::testing::Test {
         std::memset(&recRing, 0, sizeof recRing);
         mtMatchLength = 0;
         mtFramesPerSecond = 60;
-        recChainDecayOn = 1;
         mtCfgSetSideLevel(0, 1);
         for (int i = 1; i < REC_PERSONS; ++i) {
             PersonRecord& p = mtPersons[i];
@@ -70,7 +69,6 @@ struct RateChain : ::testing::Test {
         }
         mtSquadRecord(1, 1)->ability[7] = trap;
         mtCfgSetSideLevel(0, 0);
-        recChainDecayOn = 0;
         recGetTeamRecord(0)->goals = 0;
         recGetTeamRecord(1)->goals = 0;
         recPlayersReset();
@@ -326,15 +324,6 @@ TEST_F(RateChain, TheMinutesDecayByPlaceAndMatchLength) {
         EXPECT_NEAR(adj(1, 10), -c.d * 1.8079f, kNear) << c.length;
         mtMatchLength = 0;
     }
-    // Off, as in play until the plays with the ball are events: no decay.
-    reset();
-    recChainDecayOn = 0;
-    put(0, 6, 0, 13, 0.0f, 0.0f, 10);
-    put(0, 6, 0, 13, 0.0f, 0.0f, 14);
-    put(1, 6, 0, 13);
-    rate();
-    EXPECT_EQ(adj(1, 3), 0.0f);
-    recChainDecayOn = 1;
     // A person off the pitch does not decay.
     reset();
     mtPersons[14].motion->active = 0;

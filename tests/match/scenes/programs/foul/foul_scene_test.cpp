@@ -130,9 +130,10 @@ TEST(FoulSceneTail, RefereeCountdownHoldsThenTheDueEntryIsCaptured) {
 TEST(FoulSceneTail, FirstDueEntryFirst) {
     stage(SIT_6_FOUL_WHISTLE, 2);
     StoppageEntry* injury = recAllocStoppageEntry();
-    injury->kind = 2, injury->countdown = 4, injury->person = 9;
+    // Both waiting for their captures, as their makers leave them.
+    injury->kind = 2, injury->countdown = 4, injury->person = 9, injury->captureWanted = 1;
     StoppageEntry* card = recAllocStoppageEntry();
-    card->kind = 1, card->countdown = 4, card->person = 16;
+    card->kind = 1, card->countdown = 4, card->person = 16, card->captureWanted = 1;
     ASSERT_NE(injury, card);
     scrFoulScene();
     EXPECT_EQ(injury->countdown, 0);
