@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     pcPictureSeen = backend == HOST_BACKEND_SDL;
     // OpenGL draws when a context can be made; headless runs keep the software device.
     hostGfxSelectBackend(backend == HOST_BACKEND_SDL ? HG_BACKEND_AUTO : HG_BACKEND_SOFTWARE);
+    // Nobody sees a headless picture: its stadium alone would cost tens of ms a frame on the software device.
+    hostGfxSetDiscardPixels(!pcPictureSeen);
     hostAudioBackendSelect(backend == HOST_BACKEND_SDL ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
     // Until the main menu's screens pick the teams, the title leads into the preset pairing.
     mmPreset.enabled = 1;

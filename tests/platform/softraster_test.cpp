@@ -667,3 +667,22 @@ TEST_F(SoftRaster, CurrentDevicePaletteColoursPalettedTextures) {
     EXPECT_EQ(px(0, 0), 0xff0000ffu) << "changed entries show at the next draw";
     EXPECT_EQ(hostGfxSetPaletteEntries(kHgPalettes, device), HG_ERR_INVALIDCALL);
 }
+
+// A run nobody watches leaves the pixels out: the draw is answered and
+// counted, the target keeps its clear colour; switched back, pixels come again.
+TEST_F(SoftRaster, DiscardedPixelsLeaveTheTargetAndAreCounted) {
+    hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_DIFFUSE);
+    hostGfxSetDiscardPixels(true);
+    quad(0, 0, 8, 8, 0xffff0000u);
+    quad(0, 0, 8, 8, 0xffff0000u);
+    EXPECT_EQ(hostGfxDiscardedDraws(), 2u);
+    EXPECT_EQ(px(3, 3), 0xff000000u);
+    hostGfxSetDiscardPixels(false);
+    EXPECT_EQ(hostGfxDiscardedDraws(), 0u);
+    quad(0, 0, 8, 8, 0xffff0000u);
+    EXPECT_EQ(px(3, 3), 0xffff0000u);
+    EXPECT_EQ(hostGfxDiscardedDraws(), 0u);
+}

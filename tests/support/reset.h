@@ -257,6 +257,7 @@ inline void c9Reset() {
     mvReset();  // first: it ends the movie's streaming thread
     aiScheduleReset();
     mvPaced = true;
+    hostGfxSetDiscardPixels(false);
     hostMovieFaults = HostMovieFaults{};
     hostSyncFailCreates = 0;
     sndKitReset();

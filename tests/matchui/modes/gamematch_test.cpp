@@ -13,6 +13,7 @@
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
 #include "modes/teamsetup/screen.h"
+#include "platform/host/gfx/device.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/modestack.h"
@@ -37,14 +38,15 @@ void noteMode(uint32_t mode) {
 
 }  // namespace
 
-// Every frame of the match is drawn as a windowed run draws it: about 5 ms a
-// frame on the software device in the optimised build, 6.5 ms under the
-// sanitizers, for the 23000 frames of the shortest match.
+// Every frame of the match is drawn as a headless run draws it: each draw
+// checked by the device, no pixels (nobody sees them), for the 23000 frames
+// of the shortest match.
 TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     C9_LONG_CLAIM();
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;  // headless, as the program sets it
+    hostGfxSetDiscardPixels(true);
     mmPreset = MmPresetPairing{1, 3, 7, 0, 0};  // the shortest match, the computer on both sides
     // At most the boot, the title and four times the frames a match takes.
     pcLaunch.frameLimit = 120000;

@@ -8,6 +8,8 @@
 #include "platform/host/window.h"
 
 namespace {
+bool gDiscardPixels;  // a headless run's pixels are left out
+uint32_t gDiscardedDraws;
 
 constexpr int kSurfaces = 1024;
 constexpr int kTextures = 512;
@@ -323,6 +325,12 @@ HostGfxBackendKind hostGfxSelectBackend(HostGfxBackendKind want) {
     gOps = (want != HG_BACKEND_SOFTWARE && hostGfxGlAvailable()) ? &hostGfxGlOps : &hostGfxSoftOps;
     return hostGfxBackendInUse();
 }
+
+void hostGfxSetDiscardPixels(bool on) {
+    gDiscardPixels = on;
+    gDiscardedDraws = 0;
+}
+uint32_t hostGfxDiscardedDraws() { return gDiscardedDraws; }
 
 HostGfxBackendKind hostGfxBackendInUse() { return gOps == &hostGfxGlOps ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE; }
 const char* hostGfxBackendName() { return gOps->name; }
@@ -1015,6 +1023,10 @@ bool prepare(HgDraw& d, uint32_t type, uint32_t count, const uint8_t* vertices, 
 }
 
 int32_t submit(HgDraw& d) {
+    if (gDiscardPixels) {
+        gDiscardedDraws++;
+        return HG_OK;
+    }
     for (int i = 0; i < kHgStages; i++) {
         HgTextureRec* t = tex(gState.texture[i]);
         d.texture[i] = t;

@@ -404,6 +404,10 @@ enum HostGfxBackendKind { HG_BACKEND_SOFTWARE, HG_BACKEND_OPENGL, HG_BACKEND_AUT
 // one when no context can be made.
 HostGfxBackendKind hostGfxSelectBackend(HostGfxBackendKind want);
 HostGfxBackendKind hostGfxBackendInUse();
+// A run nobody watches can leave the pixels out: draws are still checked and
+// answered as usual, and counted, but nothing is rasterised. Off until asked.
+void hostGfxSetDiscardPixels(bool on);
+uint32_t hostGfxDiscardedDraws();
 const char* hostGfxBackendName();
 bool hostGfxGlAvailable();  // makes the context once, if it can
 
