@@ -90,6 +90,7 @@ int sprAtlasLoadIn(int slot, const int heaps[2]) {
     if (gSlots[slot].data) return 1;
     const LoadRequest rq{slot};
     FileRequestOpts o{};
+    o.flags = FILE_RAW;  // atlas files lie in the archive as they are, not as stored blocks
     if (heaps) o.readHeap = o.dataHeap = heaps[0];
     else o.readHeap = o.dataHeap = memGetCurrentHeap();
     return fileRequest(gSlots[slot].fileId, onLoad, &rq, sizeof rq, &o) ? 1 : 0;

@@ -206,6 +206,10 @@ void sprTextFontLoadIn(int font, const LoadRecord* rec) {
     const uint32_t file = sprTextFonts.fonts[s->index].fileId;
     if (file == FONT_NO_FILE) return;
     FileRequestOpts o{};
+    // Font files lie in the archive as they are, not as stored blocks: read
+    // whole into the data heap (an unpacking read would take the font's own
+    // header for a block's and hand back its first bytes).
+    o.flags = FILE_RAW;
     o.readHeap = rec ? rec->area : memGetCurrentHeap();
     o.dataHeap = rec ? rec->heap : memGetCurrentHeap();
     const int real = int(s->index);

@@ -11,6 +11,7 @@
 #include "pack.h"
 #include "platform/host/memory.h"
 #include "runtime/memory.h"
+#include "support/archive.h"
 #include "support/reset.h"
 #include "uigen.h"
 #include "ui/ui.h"
@@ -153,6 +154,31 @@ TEST_F(Atlases, AMovedAtlasKeepsItsPictures) {
     EXPECT_EQ(sprPictureRender(1, sprAtlasFindPicture(1, 3, 1), px.data(), px.size()), 1);
     sprAtlasGetSlot(1)->data = nullptr;  // the block is the test's
     memFree(raw);
+}
+
+// The generated atlas read back through the file layer: the loader must take
+// the file as it lies in the archive.
+TEST_F(Atlases, AGeneratedAtlasLoadsWholeFromTheArchive) {
+    std::vector<PackBytes> vol(0x1D3);
+    vol[sprAtlasShipped[1].fileId & 0xffff] = PackBytes(file.begin(), file.end());
+    c9ResetWithData();
+    c9WriteData("0_text.afs", packAfs(vol));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    mnCoreInit();
+    sprAtlasInit(3, sprAtlasShipped);
+    const int heaps[2] = {1, 1};
+    EXPECT_EQ(sprAtlasLoadIn(1, heaps), 1);
+    EXPECT_EQ(sprAtlasLoad(2), 1);  // its file is empty here
+    c9RunQueue();
+    ASSERT_EQ(sprAtlasIsLoaded(1), 1);
+    EXPECT_EQ(sprAtlasIsLoaded(2), 0);
+    EXPECT_EQ(sprAtlasGetSlot(1)->header[0], cell);
+    const AtlasPictureEntry* e = sprAtlasFindPicture(1, 7, 0);
+    ASSERT_NE(e, nullptr);
+    std::vector<uint8_t> px(size_t(cell) * size_t(cell));
+    EXPECT_EQ(sprPictureRender(1, e, px.data(), px.size()), 1);
 }
 
 }  // namespace

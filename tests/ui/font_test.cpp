@@ -7,9 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/file.h"
 #include "runtime/memory.h"
+#include "support/archive.h"
 #include "support/fixturefont.h"
 #include "support/reset.h"
+#include "uigen.h"
 
 namespace {
 
@@ -279,6 +282,67 @@ TEST_F(Font, ATableAgainFreesTheLoadedFonts) {
     KernState k;
     sprKernBegin(&k, 23);
     EXPECT_EQ(k.phase, 0) << "the kerning went with the old table";
+}
+
+}  // namespace
+
+namespace {
+
+// The fonts as the generator writes them into the text archive, read back
+// through the file layer by the font loader: the scoreboard's and the
+// menus' fonts must arrive whole, not cut to a stored block's idea of them.
+class FontFiles : public ::testing::Test {
+protected:
+    void SetUp() override { c9Reset(); }
+    void boot(const std::vector<int>& fonts) {
+        std::vector<PackBytes> vol(0x1F2);
+        for (int n : fonts) {
+            const UiFontRow* row = uiFontRow(n);
+            ASSERT_NE(row, nullptr) << n;
+            std::string err;
+            PackBytes& f = vol[row->fileId & 0xffff];
+            ASSERT_TRUE(uiFontBuild(*row, "/usr/share/fonts/truetype", {}, f, err)) << err;
+            built[n] = f.size();
+        }
+        c9ResetWithData();
+        c9WriteData("0_text.afs", packAfs(vol));
+        fileQueueInit(5);
+        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+        ASSERT_EQ(fileMountWait(), 1);
+        memSelectHeap(1);
+        sprTextFontsInstall();
+    }
+    size_t built[SPR_FONT_SLOTS] = {};
+};
+
+TEST_F(FontFiles, TheGeneratedFontsLoadWholeFromTheArchive) {
+    boot({23, 24, 25});
+    sprTextFontLoad(23);
+    const LoadRecord rec{1, 1};
+    sprTextFontLoadIn(24, &rec);  // the menus' resource loader names its heaps
+    sprTextFontLoad(25);
+    c9RunQueue();
+    for (int n : {23, 24, 25}) {
+        ASSERT_EQ(sprTextFontIsLoaded(n), 1) << "font " << n;
+        EXPECT_GE(sprTextFontSlot(n)->size, built[n]) << "font " << n;
+        EXPECT_EQ(sprTextFontCellHeight(n), uiFontRow(n)->cell) << "font " << n;
+        for (uint32_t code : {uint32_t('5'), uint32_t(':'), uint32_t('A')})
+            EXPECT_NE(sprTextFontFindGlyphIn(n, code), nullptr) << "font " << n << " code " << code;
+    }
+    // The data lands in the heap it was asked for and goes with the font.
+    const uint32_t live = memGetHeapLiveCount(1);
+    sprTextFontFree(24);
+    EXPECT_EQ(sprTextFontIsLoaded(24), 0);
+    EXPECT_EQ(memGetHeapLiveCount(1), live - 1);
+}
+
+TEST_F(FontFiles, AMissingFontFileLeavesTheSlotEmpty) {
+    boot({23});
+    const uint32_t live = memGetHeapLiveCount(1);
+    sprTextFontLoad(24);  // its file is empty in this archive
+    c9RunQueue();
+    EXPECT_EQ(sprTextFontIsLoaded(24), 0);
+    EXPECT_EQ(memGetHeapLiveCount(1), live);
 }
 
 }  // namespace

@@ -50,12 +50,11 @@ void request(bool droppedOnly) {
     if (!droppedOnly) mnResRequest(gKept, kKept);
     mnResRequest(kDropList, kDropped);
 }
-// The text font is waited for through one request only: in a match its file
-// can arrive refused (the font keeps no data), and the lists it draws then
-// stay empty rather than the match waiting for ever.
+// Every entry asked for must be there, the text font too: the lists drawn
+// from it would otherwise stay empty for the whole match.
 bool loaded(bool droppedOnly) {
     if (!fileQueuesIdle()) return false;
-    return droppedOnly || mnResAreLoaded(gKept, kKept);
+    return (droppedOnly || mnResAreLoaded(gKept, kKept)) && mnResAreLoaded(kDropList, kDropped);
 }
 void release(bool kept) {
     if (kept) mnResRelease(gKept, kKept);
@@ -78,7 +77,7 @@ bool stepResources() {
     }
     if (!loaded(keepZeroOnly)) {
         // A request the file queues dropped is asked again once they are idle.
-        if (fileQueuesIdle()) mnResRequest(gKept, kKept);
+        if (fileQueuesIdle()) request(keepZeroOnly);
         return false;
     }
     gLoader.requested = 0;

@@ -24,6 +24,7 @@
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/result/hudaccess.h"
 #include "net/transport/transport.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
 #include "support/reset.h"
@@ -386,6 +387,27 @@ TEST_F(Overlay, LoadThenUnloadLeavesNoBlocksAndALoadAfterCompletionLoadsNothing)
     EXPECT_LE(memGetHeapLiveCount(memGetCurrentHeap()), before);
 }
 
+TEST_F(Overlay, LoadWaitsForTheTextFontItDrawsTheListsFrom) {
+    sprTextFontFree(24);  // its file is not to be had here: every request of it fails
+    for (int i = 0; i < 50; i++) {
+        ASSERT_EQ(hudResLoadStep(), 0) << "step " << i;
+        fileQueueStep();
+    }
+    EXPECT_EQ(fileQueuesIdle(), 1);
+    EXPECT_EQ(hudTaskCount(), 0) << "nothing built before the font";
+    const std::vector<uint8_t> f = fixture::latinFont();
+    ASSERT_EQ(sprTextFontStore(24, fixture::heapCopy(f), uint32_t(f.size())), 1);
+    int steps = 0;
+    while (!hudResLoadStep()) {
+        fileQueueStep();
+        ASSERT_LT(++steps, 50);
+    }
+    EXPECT_EQ(hudTaskCount(), 1);
+    EXPECT_EQ(sprTextFontIsLoaded(24), 0) << "released once the lists exist";
+    steps = 0;
+    while (!hudResUnloadStep()) ASSERT_LT(++steps, 10);
+}
+
 // --- the scoreboard ---
 
 TEST_F(Overlay, ScoreboardShowsScoresClockAndSteps) {
@@ -423,6 +445,7 @@ TEST_F(Overlay, ScoreboardShowsScoresClockAndSteps) {
         EXPECT_EQ(hudScoreboardEmblemVisible(0), c.scoresVisible) << c.what;
     }
     EXPECT_STREQ(hudScoreboardText(2), "2nd") << "period 1's name";
+    EXPECT_STREQ(hudScoreboardText(5), "KICK-OFF") << "the layout's own text before the kick-off";
     // Frozen, the values stay as they are shown.
     mmHudSetUserFlag(1);
     recTeams[1].goals = 5;
