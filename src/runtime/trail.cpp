@@ -108,6 +108,8 @@ bool passOn(uint32_t enable) { return fxTrailFlags && enable && (fxTrailFlags & 
 }  // namespace
 
 void fxTrailBoot() {
+    // A boot starts without a trail: a record from an earlier run lay in a heap the boot has emptied.
+    fxTrailRecord = nullptr;
     fxTrailFlags = 0;
     fxTrailBuildEnable = 0xffffffffu;
     fxTrailDrawEnable = 0xffffffffu;

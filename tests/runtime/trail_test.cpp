@@ -298,3 +298,19 @@ TEST_F(Trail, PassesRunOnlyWhenWantedEnabledAndTheSceneAllows) {
 }
 
 }  // namespace
+
+// The game boots again in one process (and the match heap is emptied before
+// every match): a boot forgets the record, so the next start makes a fresh
+// one instead of reusing memory the heap has handed on.
+TEST_F(Trail, BootForgetsTheEarlierRunsRecord) {
+    fxTrailStart(1);
+    ASSERT_NE(fxTrailRecord, nullptr);
+    fxTrailRecord->count = 7;
+    fxTrailRecord->emitting = 1;
+    fxTrailBoot();
+    EXPECT_EQ(fxTrailRecord, nullptr);
+    fxTrailStart(1);
+    ASSERT_NE(fxTrailRecord, nullptr);
+    EXPECT_EQ(fxTrailRecord->count, 0u);
+    EXPECT_EQ(fxTrailRecord->emitting, 0);
+}

@@ -127,6 +127,8 @@ uint32_t mmMatchEntrySetup() {
     mtFrameStepCopyValid = 1;
     mmStoreSideRatings();
     mtResetCameraView();
+    // The trail lives in the match heap: freed before the heap is emptied, made again after.
+    fxTrailStop();
     mmResetMatchHeap();
     camSetRecordWords(kCameraRecordWord);
     subBoardClear();

@@ -7,13 +7,20 @@
 #include <vector>
 
 #include "match/camera/records/clock.h"
+#include "match/core/ball.h"
+#include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/reads.h"
+#include "match/core/restartsteps.h"
+#include "match/core/situation.h"
 #include "matchui/matchflow.h"
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
 #include "modes/teamsetup/screen.h"
 #include "platform/host/gfx/device.h"
+#include "platform/host/input.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/modestack.h"
@@ -34,6 +41,13 @@ void noteMode(uint32_t mode) {
         gExitFlagAtEnd = MatchExitFlag;
         pcPlatform.leaveLoop = 1;  // the match is over: nothing more to watch
     }
+}
+
+HostScriptDevice* gKeyboard;
+
+// The player presses the keyboard's Cross (X) once the match is entered.
+void pressCrossInMatch(uint32_t mode) {
+    if (mode == SYS_MODE_8_OFFLINE_MATCH && gKeyboard) gKeyboard->keys[0x2d] = 0x80;
 }
 
 }  // namespace
@@ -82,4 +96,46 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     EXPECT_GT(gLogicStepsAtEnd, 2 * recGetPeriodTicks(0)) << "two halves of play";
     EXPECT_EQ(OfflineMatchState, 1u) << "mode 8 leaves itself ready for the next match";
     EXPECT_EQ(resIsRunning(), 0) << "the tear-down stopped the result task";
+}
+
+// The pairing the game plays when started with no options puts the keyboard
+// on the first side, which kicks off. A kicker a pad steers never kicks by
+// himself: without a key the match holds at the kick-off, with the clock
+// stopped, long after a computer kicker would have kicked (one and a half
+// seconds); the keyboard's Cross kicks off and the clock starts.
+TEST(GameMatch, DefaultPairingKicksOffOnlyWhenTheKeyboardPresses) {
+    struct Case { const char* what; bool press; };
+    const Case cases[] = {{"no key", false}, {"Cross pressed in the match", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c9Reset();
+        pcLaunch.dataDir = c9BuildPath("/dat");
+        pcPictureSeen = false;
+        hostGfxSetDiscardPixels(true);  // headless, as the program sets it
+        mmPreset = MmPresetPairing{1, 0, 1, 0, 1};  // as the program sets it
+        gKeyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
+        // The boot, the title, mode 5 and the kick-off's set-up take under 1000 frames.
+        pcLaunch.frameLimit = 1200;
+        sysModeObserver = c.press ? pressCrossInMatch : nullptr;
+        testing::internal::CaptureStderr();
+        const int code = WinMain(nullptr, nullptr, "", 10);
+        const std::string err = testing::internal::GetCapturedStderr();
+        sysModeObserver = nullptr;
+        gKeyboard = nullptr;
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(err, "");
+        ASSERT_EQ(sysModeGet(0), SYS_MODE_8_OFFLINE_MATCH);
+        ASSERT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_4_IN_PLAY);
+        if (!c.press) {
+            EXPECT_EQ(mtSituationNow(), SIT_0_KICKOFF);
+            EXPECT_EQ(mtSituationStepNow(), KO_16_PLAY);
+            EXPECT_GT(mtSituationTimer, 2u * 90u) << "twice the computer kicker's wait";
+            EXPECT_EQ(mtClockRunning, 0);
+            EXPECT_EQ(mtBall->state, 0);
+            EXPECT_TRUE(mtBall->pos[0] == 0.0f && mtBall->pos[2] == 0.0f) << "the ball still on the centre spot";
+        } else {
+            EXPECT_EQ(mtClockRunning, 1) << "the kick started the clock";
+            EXPECT_TRUE(mtBall->pos[0] != 0.0f || mtBall->pos[2] != 0.0f) << "the ball played off the centre spot";
+        }
+    }
 }

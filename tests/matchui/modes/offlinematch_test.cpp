@@ -22,6 +22,7 @@
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/kit.h"
+#include "runtime/trail.h"
 #include "support/nowloadingscreen.h"
 #include "ui/text.h"
 #include "ui/ui.h"
@@ -147,6 +148,21 @@ struct StartCase {
     uint8_t presentation;
     uint32_t state;
 };
+
+// The ball trail lives in the match heap, which every match entry empties:
+// the second match's entry makes a fresh trail instead of keeping a record
+// in memory the heap hands on.
+TEST_F(OfflineMatchEnd, EveryMatchEntryMakesAFreshBallTrail) {
+    memInit();
+    mmMatchEntrySetup();
+    ASSERT_NE(fxTrailRecord, nullptr);
+    fxTrailRecord->count = 7;
+    fxTrailRecord->emitting = 1;
+    mmMatchEntrySetup();
+    ASSERT_NE(fxTrailRecord, nullptr);
+    EXPECT_EQ(fxTrailRecord->count, 0u);
+    EXPECT_EQ(fxTrailRecord->emitting, 0);
+}
 
 TEST_F(OfflineMatchEnd, FirstCallResetsAndChoosesTheFullOrTheShortLoad) {
     const StartCase cases[] = {{0, 0, 2}, {0, 1, 3}, {7, 1, 2}, {10, 1, 2}, {1, 1, 3}};
