@@ -31,6 +31,10 @@
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/message.h"
+#include "matchui/overlay/notices.h"
+#include "matchui/overlay/scoreboard.h"
+#include "matchui/overlay/scorepopup.h"
 #include "matchui/result/hudaccess.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
@@ -348,6 +352,10 @@ inline void c9Reset() {
     hudResReset();
     hudStyleReset();
     hudAccessReset();
+    hudMessageReset();
+    hudScoreboardReset();
+    hudScorePopupReset();
+    hudNoticesReset();
     mtMatchAssetsReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
     sprLayoutListReset();

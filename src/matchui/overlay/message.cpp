@@ -271,3 +271,8 @@ int hudTallyMarkVisible(int row, int column) {
                : 0;
 }
 int hudTallyShown() { return gTally.shown; }
+
+void hudMessageReset() {
+    gMsg = {};
+    gTally = {};
+}

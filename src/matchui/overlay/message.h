@@ -21,3 +21,4 @@ void hudTallyFrame();
 int hudTallyCount();
 int hudTallyMarkVisible(int row, int column);
 int hudTallyShown();
+void hudMessageReset();  // tests: the window and the tally went with the heaps

@@ -156,3 +156,7 @@ int hudNoticeStep(int notice) {
 }
 int hudNoticeVisible(int notice) { return sprLayoutIsVisible(layout(gNotice[notice & 1])); }
 uint32_t hudNoticeTimerFrames(int notice) { return gNotice[notice & 1].timer.frames; }
+
+void hudNoticesReset() {
+    for (NoticeState& n : gNotice) n = {};
+}

@@ -22,3 +22,4 @@ int hudNoticeAIsShowing(int step);
 int hudNoticeStep(int notice);
 int hudNoticeVisible(int notice);
 uint32_t hudNoticeTimerFrames(int notice);
+void hudNoticesReset();  // tests: their boxes went with the heaps

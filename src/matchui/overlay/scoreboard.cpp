@@ -188,3 +188,5 @@ const char* hudScoreboardText(int n) { return text(n) ? sprTextGetString(text(n)
 int hudScoreboardTextVisible(int n) { return text(n) ? text(n)->visible : 0; }
 int hudScoreboardEmblemVisible(int n) { return emblem(n) ? emblem(n)->visible : 0; }
 HudLayoutBox* hudScoreboardBox() { return gBoard.box; }
+
+void hudScoreboardReset() { gBoard = {}; }

@@ -19,3 +19,4 @@ const char* hudScoreboardText(int n);
 int hudScoreboardTextVisible(int n);
 int hudScoreboardEmblemVisible(int n);
 HudLayoutBox* hudScoreboardBox();
+void hudScoreboardReset();  // tests: its boxes went with the heaps

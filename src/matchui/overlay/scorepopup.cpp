@@ -203,3 +203,5 @@ int hudScoreLeader() {
     const int a = recGetTeamScore(0, 0), b = recGetTeamScore(1, 0);
     return a > b ? 0 : b > a ? 1 : 2;
 }
+
+void hudScorePopupReset() { gPopup = {}; }

@@ -23,3 +23,4 @@ void hudScoreSnapshot();
 int hudScoreSide1Scored();
 int hudScoreLeader();  // 0 side 0 ahead, 1 side 1 ahead, 2 level
 extern int32_t hudShownScore[2];
+void hudScorePopupReset();  // tests: its boxes went with the heaps
