@@ -30,6 +30,7 @@
 #include "ui/menuservices.h"
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/hudres.h"
+#include "runtime/trail.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
@@ -352,6 +353,7 @@ inline void c9Reset() {
     hudResReset();
     hudStyleReset();
     hudAccessReset();
+    fxTrailBoot();  // the trail's record went with the heaps
     hudMessageReset();
     hudScoreboardReset();
     hudScorePopupReset();
