@@ -104,6 +104,7 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
 // stopped, long after a computer kicker would have kicked (one and a half
 // seconds); the keyboard's Cross kicks off and the clock starts.
 TEST(GameMatch, DefaultPairingKicksOffOnlyWhenTheKeyboardPresses) {
+    C9_LONG_CLAIM();  // two boots of the whole game, like the match above
     struct Case { const char* what; bool press; };
     const Case cases[] = {{"no key", false}, {"Cross pressed in the match", true}};
     for (const Case& c : cases) {
