@@ -198,12 +198,13 @@ const UiTextRow uiTextRows[] = {
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
 
 // The always-loaded groups sit on language data rows 1 and 2, the match's
-// on row 3, the software keyboard's on row 25.
+// on row 3, the overlay's (group 0xB) on row 11, which the overlay loads
+// itself, the software keyboard's on row 25.
 const UiTextGroupRow uiTextGroups[] = {
     {0x000A, 1}, {0x000F, 1}, {0x0025, 1}, {0x0065, 1}, {0x006C, 1},
     {0x0064, 2}, {0x0066, 2}, {0x0206, 25}, {0x01F6, 25},
-    // The match's own texts: pause menus, overlay, camera and ball names.
-    {0x000B, 3}, {0x000C, 3}, {0x000D, 3}, {0x000E, 3}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
+    // The match's own texts: the overlay and ball names, pause menus, camera.
+    {0x000B, 11}, {0x000C, 3}, {0x000D, 3}, {0x000E, 3}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 

@@ -59,8 +59,9 @@ protected:
             std::memcpy(p, b.data(), b.size());
             ASSERT_NE(sprLayoutDefRegister(l.fileId, p, uint32_t(b.size())), nullptr);
         }
-        // The period names' group lives on language data row 1, the overlay's texts on row 3.
-        for (int row : {1, 3}) {
+        // The period names' group lives on language data row 1; the overlay's
+        // texts come only with its own pack, as in a match.
+        for (int row : {1}) {
             packs.push_back(uiTextPack(row, 0));
             ASSERT_NE(sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
                                          memGetCurrentHeap()),
