@@ -3,7 +3,9 @@
 // common textures of menu data row 0 (the frame sheet 20000 and the button
 // icons 20002), and the button-guide bar and screen header layouts.
 #pragma once
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,19 @@ inline void* c9MenuHeapCopy(const PackBytes& b) {
     void* p = memAlloc(b.size());
     if (p) std::memcpy(p, b.data(), b.size());
     return p;
+}
+
+// Registers the generated layouts named, each copied into the current heap;
+// false when one is not generated or is refused.
+inline bool c9MenuLayoutsRegister(std::initializer_list<uint32_t> ids) {
+    size_t done = 0;
+    for (const UiLayout& l : uiLayouts()) {
+        if (std::find(ids.begin(), ids.end(), l.fileId) == ids.end()) continue;
+        const PackBytes f = uiLayoutFile(l);
+        if (!sprLayoutDefRegister(l.fileId, static_cast<uint8_t*>(c9MenuHeapCopy(f)), uint32_t(f.size()))) return false;
+        done++;
+    }
+    return done == ids.size();
 }
 
 // Loads it all into the current heap; false (and why) when a piece is missing.

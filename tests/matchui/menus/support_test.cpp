@@ -16,6 +16,7 @@
 #include "runtime/file.h"
 #include "save/save.h"
 #include "support/fixturefont.h"
+#include "support/menudata.h"
 #include "support/reset.h"
 #include "uilayout.h"
 #include "ui/arrow.h"
@@ -38,13 +39,7 @@ protected:
         mnCoreInit();
         const std::vector<uint8_t> f = fixture::latinFont();
         ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
-        for (const UiLayout& l : uiLayouts())
-            if (l.fileId == MN_ARROW_DEF || l.fileId == kHelpLayout) {
-                const PackBytes b = uiLayoutFile(l);
-                auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
-                std::memcpy(p, b.data(), b.size());
-                ASSERT_NE(sprLayoutDefRegister(l.fileId, p, uint32_t(b.size())), nullptr);
-            }
+        ASSERT_TRUE(c9MenuLayoutsRegister({MN_ARROW_DEF, kHelpLayout}));
         ASSERT_NE(mnArrowDefFind(), nullptr);
     }
     void TearDown() override { sprLayoutReset(); }
