@@ -60,7 +60,7 @@ int fxGetBoundsPoint(float* outX, float* outZ);
 // The ball's move (from, from + move) against the stadium's surfaces: 0 no
 // contact, else the contact type (1 or 2) with the contact point and the
 // surface's unit normal.
-int fxStadiumContact(float outPoint[3], float outNormal[3], const float from[3], const float move[3]);
+int fxCollideSegment(float outPoint[3], float outNormal[3], const float from[3], const float move[3]);
 // Tests: the contact the stand-in answers (type 0: none).
 struct FxInterimContact {
     int type;

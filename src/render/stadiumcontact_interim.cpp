@@ -4,7 +4,7 @@
 
 FxInterimContact fxInterimContact;
 
-int fxStadiumContact(float* outPoint, float* outNormal, const float* from, const float* move) {
+int fxCollideSegment(float* outPoint, float* outNormal, const float* from, const float* move) {
     (void)from;
     (void)move;
     if (fxInterimContact.type == 0) return 0;

@@ -32,7 +32,7 @@ void ballOffPitchContact() {
     if (std::fabs(b.pos[0]) < kPitchHalfLength && std::fabs(b.pos[2]) < kPitchHalfWidth) return;
     const float move[3] = {b.pos[0] - b.prevPos[0], b.pos[1] - b.prevPos[1], b.pos[2] - b.prevPos[2]};
     float hit[3], normal[3];
-    const int type = fxStadiumContact(hit, normal, b.prevPos, move);
+    const int type = fxCollideSegment(hit, normal, b.prevPos, move);
     if (type == 0) return;
     // The normal's ground direction, scaled up: the angle reads whole units.
     b.dir = mtAngleTo(0.0f, 0.0f, normal[0] * kNormalScale, normal[2] * kNormalScale);
