@@ -277,7 +277,7 @@ inline void c9Reset() {
     sndRequestReset();
     sndRequestShutdown();  // the speech area and a waiting upload go with the heaps
     sndPlayerTraceReset();
-    mnDlgInterimReset();
+    mnDlgReset();
     hostSystemReset();
     hostFilesReset();
     hostLookupReset();
