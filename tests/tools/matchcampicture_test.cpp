@@ -6,7 +6,8 @@
 // it for three seconds and settles with its full lead toward the attacked goal
 // at projection 1430, the picture a player sees all match. The software
 // pictures are exactly the golden ones; OpenGL's within the project's
-// tolerance (at most 1 % of pixels off by more than 8 a channel).
+// tolerance (at most 1 % of pixels off by more than 8 a channel; the close
+// shot's below says why it takes more).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
