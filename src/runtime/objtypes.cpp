@@ -6,6 +6,7 @@
 #include "runtime/object.h"
 #include "runtime/persondetail.h"
 #include "runtime/persontype.h"
+#include "render/scenelight.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ int personInit(EngineObject* obj) {
     objSetLodTable(obj, kPersonLevels, 5);
     objSetMethods(obj, kPersonMethods);
     objApplyFaceTextures(obj);
+    // The players stand in the stadium's light and shade.
+    obj->lightFactor = fxShadeInverseAt;
     return 1;
 }
 // The referee: his parts, then his own level routines, entered at level 0.
@@ -41,6 +44,7 @@ int refereeObjInit(EngineObject* obj) {
     objSetLodFixed(obj, 0);
     objCallMethod(obj, 0);
     objApplyFaceTextures(obj);
+    obj->lightFactor = fxShadeInverseAt;
     return 1;
 }
 int objType3Init(EngineObject* obj) {
