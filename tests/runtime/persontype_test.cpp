@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "runtime/objnode.h"
 #include "support/device.h"
 #include "support/modelfile.h"
+#include "support/persondata.h"
 #include "support/reset.h"
+#include "render/model/mdlinst.h"
 
 namespace {
 
@@ -361,6 +364,90 @@ TEST_F(PersonType, Type3PartsByDressNumberAndHead) {
         }
         EXPECT_EQ(o->params[OBJP_HEAD] | o->params[OBJP_HEAD + 1] << 8, c.headAfter);
         objDestroy(o);
+    }
+}
+
+
+// The per-frame updates, run through the descriptors as the frame runs them.
+TEST_F(PersonType, UpdatesSetTheirNodesEveryFrame) {
+    struct Case {
+        const char* what;
+        uint32_t type;
+        uint8_t p1, s6;
+        std::vector<std::pair<int, std::pair<uint32_t, uint32_t>>> nodes;  // node, (value A, value B)
+    };
+    const Case cases[] = {
+        {"player, face set by p1", 1, 2, 0, {{101, {1000, 1003}}}},
+        {"keeper, second face set", 0, 1, 1, {{101, {1000, 1006}}}},
+        {"scene type 6", 6, 0, 0, {{104, {9904, 9904}}, {102, {9905, 9905}}, {100, {9906, 9906}}, {113, {9907, 9907}}}},
+        {"scene type 7", 7, 0, 0, {{129, {9102, 9102}}}},
+        {"scene type 8, face set", 8, 3, 1, {{101, {1000, 1008}}}},
+    };
+    for (const Case& c : cases) {
+        meshNodeStateReset();
+        EngineObject* o = object(c.type);
+        o->params[OBJP_SIDE] = c.p1;
+        o->appValues[6] = c.s6;
+        o->state = OBJ_SETUP;
+        for (int frame = 0; frame < 2; frame++) {
+            EXPECT_EQ(objCallUpdate(o), o) << c.what;
+            for (const auto& [n, v] : c.nodes) {
+                const MeshNodeState* st = meshNodeState(o->model->parts[0].inst, n);
+                ASSERT_NE(st, nullptr) << c.what << " node " << n;
+                EXPECT_EQ(st->valueA, v.first) << c.what << " node " << n << " frame " << frame;
+                EXPECT_EQ(st->valueB, v.second) << c.what << " node " << n << " frame " << frame;
+            }
+        }
+        objDestroy(o);
+    }
+}
+
+TEST_F(PersonType, ThePlayersCellTransformIsTheSameEveryFrame) {
+    TestModelFile f;
+    f.nodes.resize(MDLW_MAX_NODES);
+    f.triangle = true;
+    f.textures = {124};
+    const std::vector<uint8_t> cellBytes = f.build();
+    MdlFile cell{cellBytes.data(), uint32_t(cellBytes.size())};
+    EngineObject* o = object(1);
+    objModelAttachPart(o->model, 0, &cell);
+    o->state = OBJ_SETUP;
+    const float want[16] = {0.125f, 0, 0, 0, 0, 0.125f, 0, 0, 0, 0, 0, 0, 0, 0.265625f, 0, 1};
+    for (int frame = 0; frame < 3; frame++) {
+        objUpdateAll();
+        const float* t = mdlMaterialUvTransform(&cell, o->model->parts[0].inst, 124);
+        ASSERT_NE(t, nullptr);
+        for (int i = 0; i < 16; i++) EXPECT_FLOAT_EQ(t[i], want[i]) << "frame " << frame << " element " << i;
+    }
+    mdlMaterialSlotsReset();
+}
+
+// Nibble 15 names no colour: its 32 entries keep their colours.
+TEST_F(PersonType, TeamTintByNibbleAndNoneForFifteen) {
+    PersonTextures t;
+    t.add(TEAM_TINT_TEXTURE, TEXK_8BIT, 8, 8);
+    struct Case {
+        uint8_t colour;
+        uint32_t low, high;
+    };
+    const uint32_t grey = rgba(200, 100, 50, 255);
+    auto tinted = [](int c) {
+        const uint8_t* k = teamTintColours[c];
+        return rgba(uint8_t(200 * k[0] / 255), uint8_t(100 * k[1] / 255), uint8_t(50 * k[2] / 255), 255);
+    };
+    const Case cases[] = {
+        {0x21, tinted(1), tinted(2)},
+        {0xF2, tinted(2), grey},
+        {0x3F, grey, tinted(3)},
+        {0xFF, grey, grey},
+        {0xE0, tinted(0), tinted(14)},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t i = 0; i < 256; i++) std::memcpy(texGetPaletteEntry(TexGetHandle(TEAM_TINT_TEXTURE), i), &grey, 4);
+        objTeamTintPalette(c.colour);
+        for (uint32_t e : {0u, 31u}) EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, e), c.low) << int(c.colour) << " entry " << e;
+        for (uint32_t e : {32u, 63u}) EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, e), c.high) << int(c.colour) << " entry " << e;
+        EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, 64), grey) << "past the two ranges";
     }
 }
 
