@@ -67,14 +67,14 @@ const ObjSkeletonData kSkinnedSkeleton = {0, nullptr};
 const ObjSkeletonData kPosedSkeleton = {0, nullptr};
 
 const ObjTypeDesc kPerson = {2, 5, 3, 3, 2, personInit, personObjUpdate, &kPersonSkeleton};
-const ObjTypeDesc kReferee = {2, 3, 3, 2, 2, refereeObjInit, nullptr, &kPersonSkeleton};
-const ObjTypeDesc kTwoPart = {1, 1, 0, 0, 2, objType3Init, nullptr, nullptr};
-const ObjTypeDesc kSkinnedA = {1, 1, 3, 1, 2, nullptr, nullptr, &kSkinnedSkeleton};
-const ObjTypeDesc kSkinnedB = {1, 1, 3, 1, 2, nullptr, nullptr, nullptr};
+const ObjTypeDesc kReferee = {2, 3, 3, 2, 2, refereeObjInit, refereeObjUpdate, &kPersonSkeleton};
+const ObjTypeDesc kTwoPart = {1, 1, 0, 0, 2, objType3Init, objType3Update, nullptr};
+const ObjTypeDesc kSkinnedA = {1, 1, 3, 1, 2, nullptr, objType4Update, &kSkinnedSkeleton};
+const ObjTypeDesc kSkinnedB = {1, 1, 3, 1, 2, nullptr, objType5Update, nullptr};
 const ObjTypeDesc kTwoMesh = {1, 1, 0, 2, 2, nullptr, objType6Update, nullptr};
 const ObjTypeDesc kPosed = {2, 1, 0, 0, 0, emptyInit, objType7Update, &kPosedSkeleton};
 const ObjTypeDesc kSingle = {0, 1, 0, 0, 0, objType8Init, objType8Update, nullptr};
-const ObjTypeDesc kSkinnedC = {1, 1, 3, 2, 2, nullptr, nullptr, nullptr};
+const ObjTypeDesc kSkinnedC = {1, 1, 3, 2, 2, nullptr, objType9Update, nullptr};
 
 }  // namespace
 

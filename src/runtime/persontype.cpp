@@ -277,7 +277,8 @@ namespace {
 
 constexpr int kFaceNode = 101;
 constexpr uint32_t kFaceBase = 1000, kFaceSet = 1001, kFaceSetAlt = 1005;
-constexpr int kAppS6 = 6;
+constexpr int kAppS4 = 4, kAppS6 = 6;
+constexpr uint8_t kSceneBodyRange = 3;  // the scene persons' body palette range (1205 + 3)
 
 // The material whose transform picks one cell of its atlas: an eighth of
 // it across and down, at v 0.265625.
@@ -306,6 +307,14 @@ void setNodes(EngineObject* obj, const int* nodes, const uint32_t* values, int c
 
 }  // namespace
 
+// The face, hair and body palettes with their nodes, then the face node.
+static void faceHairBody(EngineObject* obj) {
+    objApplyFacePaletteTextures(obj);
+    objApplyHairTextures(obj);
+    objApplyBodyTextures(obj);
+    objSetFaceNode(obj);
+}
+
 void objSetFaceNode(EngineObject* obj) {
     if (!obj || !obj->model) return;
     const uint32_t p1 = obj->params[OBJP_SIDE];
@@ -319,10 +328,53 @@ EngineObject* personObjUpdate(EngineObject* obj) {
     objUpdateLettering(obj);
     objApplyNumberTextures(obj);
     objApplyNameTexture(obj);
+    objApplyFacePaletteTextures(obj);
+    objApplyHairTextures(obj);
+    objApplyBodyTextures(obj);
     objApplyDecals(obj);
     objSetFaceNode(obj);
     objApplyKitTextures(obj);
     scaleCellTransform(obj);
+    return obj;
+}
+
+EngineObject* refereeObjUpdate(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    faceHairBody(obj);
+    return obj;
+}
+
+EngineObject* objType3Update(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    const uint32_t own = PTEX_FACE_OWN + obj->index;
+    objComposeFacePalette(obj, own);
+    objModelSetNodeValueB(obj->model, 113, own);
+    objModelSetNodeValueA(obj->model, 113, 1100);
+    objSetFaceNode(obj);
+    return obj;
+}
+
+EngineObject* objType4Update(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    obj->appValues[kAppS4] = kSceneBodyRange;
+    faceHairBody(obj);
+    objApplyDecals(obj);
+    return obj;
+}
+
+EngineObject* objType5Update(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    obj->appValues[kAppS4] = kSceneBodyRange;
+    faceHairBody(obj);
+    objSetNodeValueAB(obj, 104, 9902);
+    return obj;
+}
+
+EngineObject* objType9Update(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    obj->appValues[kAppS4] = kSceneBodyRange;
+    faceHairBody(obj);
+    objSetNodeValueAB(obj, 104, 30000);
     return obj;
 }
 

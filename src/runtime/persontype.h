@@ -63,6 +63,14 @@ EngineObject* personObjUpdate(EngineObject* obj);
 // Node 101: texture 1000, then the face set by p1 (1001 + p1, or 1005 + p1
 // with appearance value s6).
 void objSetFaceNode(EngineObject* obj);
+// The referee: face, hair and body palettes and the face node. Scene types
+// 4, 5 and 9 take body range 3 and the same four steps (type 4 its decals,
+// 5 and 9 their node 104); type 3 its face palette on node 113.
+EngineObject* refereeObjUpdate(EngineObject* obj);
+EngineObject* objType3Update(EngineObject* obj);
+EngineObject* objType4Update(EngineObject* obj);
+EngineObject* objType5Update(EngineObject* obj);
+EngineObject* objType9Update(EngineObject* obj);
 EngineObject* objType6Update(EngineObject* obj);
 EngineObject* objType7Update(EngineObject* obj);
 EngineObject* objType8Update(EngineObject* obj);
