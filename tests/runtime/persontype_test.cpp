@@ -382,6 +382,11 @@ TEST_F(PersonType, UpdatesSetTheirNodesEveryFrame) {
         {"scene type 6", 6, 0, 0, {{104, {9904, 9904}}, {102, {9905, 9905}}, {100, {9906, 9906}}, {113, {9907, 9907}}}},
         {"scene type 7", 7, 0, 0, {{129, {9102, 9102}}}},
         {"scene type 8, face set", 8, 3, 1, {{101, {1000, 1008}}}},
+        {"referee, face set", 2, 0, 0, {{101, {1000, 1001}}}},
+        {"scene type 3, its face palette", 3, 1, 0, {{113, {1100, 9151}}, {101, {1000, 1002}}}},
+        {"scene type 5", 5, 0, 0, {{104, {9902, 9902}}, {101, {1000, 1001}}}},
+        {"scene type 9", 9, 2, 1, {{104, {30000, 30000}}, {101, {1000, 1007}}}},
+        {"scene type 4, its face palette on 113", 4, 0, 0, {{113, {1100, 9151}}, {101, {1000, 1001}}}},
     };
     for (const Case& c : cases) {
         meshNodeStateReset();
@@ -398,6 +403,7 @@ TEST_F(PersonType, UpdatesSetTheirNodesEveryFrame) {
                 EXPECT_EQ(st->valueB, v.second) << c.what << " node " << n << " frame " << frame;
             }
         }
+        if (c.type == 4 || c.type == 5 || c.type == 9) EXPECT_EQ(o->appValues[4], 3) << c.what << ": body range 3";
         objDestroy(o);
     }
 }
@@ -435,6 +441,9 @@ TEST_F(PersonType, TeamTintByNibbleAndNoneForFifteen) {
         const uint8_t* k = teamTintColours[c];
         return rgba(uint8_t(200 * k[0] / 255), uint8_t(100 * k[1] / 255), uint8_t(50 * k[2] / 255), 255);
     };
+    // Two colours by their own values: 2 (204, 30, 43) and 9 (131, 155, 187).
+    EXPECT_EQ(tinted(2), rgba(160, 11, 8, 255));
+    EXPECT_EQ(tinted(9), rgba(102, 60, 36, 255));
     const Case cases[] = {
         {0x21, tinted(1), tinted(2)},
         {0xF2, tinted(2), grey},
