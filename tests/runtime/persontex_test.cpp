@@ -149,7 +149,8 @@ protected:
     void SetUp() override {
         KitTextures::SetUp();
         if (HasFatalFailure()) return;
-        for (uint32_t n : {uint32_t(PTEX_NEUTRAL), PTEX_FACE_OWN + 3u, PTEX_BODY_OWN + 3u}) flat(n, 0);
+        flat(PTEX_NEUTRAL, 0);
+        for (uint32_t n : {PTEX_FACE_OWN + 3u, PTEX_BODY_OWN + 3u}) flat(n, 1);  // what a compose must overwrite
         for (uint32_t n = 0; n < 20; n++) {
             flat(PTEX_FACE_BASE + n, uint8_t(10 + n));
             flat(PTEX_BODY_BASE + n, uint8_t(100 + n));
@@ -211,6 +212,10 @@ TEST_F(PersonPalettes, FacePaletteRampFeaturesAndTints) {
     objComposeFacePalette(o, P);
     EXPECT_EQ(personEntry(P, 0), rgba(10 - 4, 11, 12, 0)) << "hidden: alpha 0, the colour word subtracted";
     EXPECT_EQ(personEntry(P, 248), of(10)) << "s11 = 9: untinted";
+
+    o->visible = 1;
+    objComposeFacePalette(o, P);
+    EXPECT_EQ(personEntry(P, 0), rgba(10 - 4, 11, 12, 200)) << "shown: the colour word leaves the alpha";
 }
 
 TEST_F(PersonPalettes, HairAndBodyPalettesAndNodes) {
@@ -218,6 +223,7 @@ TEST_F(PersonPalettes, HairAndBodyPalettesAndNodes) {
         const char* what;
         uint8_t p1, p6, p7, p8, s4, s5;
         uint32_t hair, skin, mid, odd, top;
+        float hairU = 0, hairV = 0;
     };
     const Case cases[] = {
         {"no hair", 0, 0, 0, 0, 0, 0, of(0), of(102), of(107), of(107), of(104)},
@@ -225,6 +231,8 @@ TEST_F(PersonPalettes, HairAndBodyPalettesAndNodes) {
          of(106)},
         {"p8 grey, ramp by p6, alpha row 2", 3, 0, 2, 62, 0, 0, rgba(100, 101, 102, 208 * 200 / 255), of(100),
          of(107), of(107), of(104)},
+        {"hair style 12: column 1 of row 1", 2, 0, 49, 0, 0, 0, rgba(100, 101, 102, 200), of(101),
+         of(107), of(107), of(104), 0.08984375f, 0.328125f},
     };
     for (const Case& c : cases) {
         EngineObject* o = person(0);
@@ -239,6 +247,7 @@ TEST_F(PersonPalettes, HairAndBodyPalettesAndNodes) {
         objApplyBodyTextures(o);
         const uint32_t P = PTEX_BODY_OWN + 3;
         EXPECT_EQ(personEntry(P, 96), c.hair) << c.what;
+        EXPECT_EQ(personEntry(P, 191), c.hair) << c.what;
         EXPECT_EQ(personEntry(P, 0), of(100)) << c.what;
         EXPECT_EQ(personEntry(P, 36), c.skin) << c.what << ": skin by p1";
         EXPECT_EQ(personEntry(P, 192), c.mid) << c.what;
@@ -252,6 +261,20 @@ TEST_F(PersonPalettes, HairAndBodyPalettesAndNodes) {
         EXPECT_EQ(body->valueA, 1200u);
         EXPECT_EQ(body->valueB, P);
         EXPECT_EQ(body->flag, 1) << c.what;
+        if (c.p7) {
+            float uv[2];
+            std::memcpy(uv, hair->params, sizeof uv);
+            EXPECT_FLOAT_EQ(uv[0], c.hairU) << c.what;
+            EXPECT_FLOAT_EQ(uv[1], c.hairV) << c.what;
+        }
+        // Node 100: the small body texture of the record (0 here), the large
+        // one on the nearest level, the skin by p1.
+        for (int part : {0, 1}) {
+            const MeshNodeState* n100 = meshNodeState(o->model->parts[part].inst, 100);
+            ASSERT_NE(n100, nullptr);
+            EXPECT_EQ(n100->valueA, part == 0 ? 2100u : 2150u) << c.what << " part " << part;
+            EXPECT_EQ(n100->valueB, 2006u + c.p1) << c.what << " part " << part;
+        }
         objDestroy(o);
     }
 }
