@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/scenelight.h"
 #include "render/texobj.h"
 #include "runtime/flagtex.h"
 #include "runtime/objnode.h"
@@ -257,6 +258,10 @@ TEST_F(PersonType, SetUpRunsTheTypesPartSelection) {
     objTypeTable[0]->init(p);
     EXPECT_EQ(shown(p, 53), "0");
     EXPECT_EQ(objTypeTable[0], objTypeTable[1]) << "one descriptor for both player types";
+    // Both stand in the stadium's shade: their light factor is the inverse shade.
+    EXPECT_EQ(o->lightFactor, &fxShadeInverseAt);
+    EXPECT_EQ(p->lightFactor, &fxShadeInverseAt);
+    EXPECT_EQ(p->lightFactor(0.0f, 0.0f), 1.0f) << "no shade map: in the open";
 }
 
 TEST_F(PersonType, RefereePartsAndLevels) {
