@@ -408,7 +408,9 @@ TEST_F(PersonType, UpdatesSetTheirNodesEveryFrame) {
                 EXPECT_EQ(st->valueB, v.second) << c.what << " node " << n << " frame " << frame;
             }
         }
-        if (c.type == 4 || c.type == 5 || c.type == 9) EXPECT_EQ(o->appValues[4], 3) << c.what << ": body range 3";
+        if (c.type == 4 || c.type == 5 || c.type == 9) {
+            EXPECT_EQ(o->appValues[4], 3) << c.what << ": body range 3";
+        }
         objDestroy(o);
     }
 }
