@@ -102,6 +102,7 @@ struct EngineObject {
     // Appearance values s0..s11 the person's owner sets for the menu and
     // overlay looks (s4: the body palette range, s6: the second face set).
     uint8_t appValues[OBJ_APP_VALUES];
+    uint32_t side;  // the scene person's side, 0 or 1: whose team colours tint him
     uint8_t appColour[3];  // the colour word c: r, g, b in 0..63, taken off the grey hair and skin
     uint8_t poseBuffer;  // bit 0: which of the model's two poses a pose blend keeps
     // Written by the match's person-model hooks.

@@ -4,6 +4,7 @@
 // overrides an earlier one.
 #include "runtime/persontype.h"
 
+#include "database/team.h"
 #include "render/model/mdlinst.h"
 #include "render/person.h"
 #include "render/texture/palette.h"
@@ -359,6 +360,7 @@ EngineObject* objType4Update(EngineObject* obj) {
     obj->appValues[kAppS4] = kSceneBodyRange;
     faceHairBody(obj);
     objApplyDecals(obj);
+    objTeamTintPalette(uint8_t(dbGetSideColourByte(int(obj->side & 1))));
     return obj;
 }
 

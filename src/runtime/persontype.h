@@ -64,8 +64,9 @@ EngineObject* personObjUpdate(EngineObject* obj);
 // with appearance value s6).
 void objSetFaceNode(EngineObject* obj);
 // The referee: face, hair and body palettes and the face node. Scene types
-// 4, 5 and 9 take body range 3 and the same four steps (type 4 its decals,
-// 5 and 9 their node 104); type 3 its face palette on node 113.
+// 4, 5 and 9 take body range 3 and the same four steps (type 4 its decals
+// and the tint of its side's team colours, 5 and 9 their node 104); type 3
+// its face palette on node 113.
 EngineObject* refereeObjUpdate(EngineObject* obj);
 EngineObject* objType3Update(EngineObject* obj);
 EngineObject* objType4Update(EngineObject* obj);

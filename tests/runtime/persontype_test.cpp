@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "database/database.h"
+#include "match/core/match.h"
 #include "render/scenelight.h"
 #include "render/texobj.h"
 #include "runtime/flagtex.h"
@@ -465,6 +467,36 @@ TEST_F(PersonType, TeamTintByNibbleAndNoneForFifteen) {
         for (uint32_t e : {32u, 63u}) EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, e), c.high) << int(c.colour) << " entry " << e;
         EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, 64), grey) << "past the two ranges";
     }
+}
+
+
+// A type-4 scene person takes the colours of his side's match team.
+TEST_F(PersonType, Type4TintsByItsSidesTeam) {
+    PersonTextures t;
+    t.add(TEAM_TINT_TEXTURE, TEXK_8BIT, 8, 8);
+    const uint32_t grey = rgba(200, 100, 50, 255);
+    const uint16_t savedTeams[2] = {mtMatchSetup.teamId[0], mtMatchSetup.teamId[1]};
+    const uint8_t savedColour = dbDefaults.colourByte[5];
+    dbDefaults.colourByte[5] = 0xF2;  // red, and no second colour
+    mtMatchSetup.teamId[0] = 244;     // past the teams: colour byte 255, no tint
+    mtMatchSetup.teamId[1] = 5;
+    struct Case {
+        uint32_t side, low;
+    };
+    const Case cases[] = {{1, rgba(160, 11, 8, 255)}, {0, grey}};
+    for (const Case& c : cases) {
+        for (uint32_t i = 0; i < 256; i++) std::memcpy(texGetPaletteEntry(TexGetHandle(TEAM_TINT_TEXTURE), i), &grey, 4);
+        EngineObject* o = object(4);
+        o->side = c.side;
+        o->state = OBJ_SETUP;
+        objCallUpdate(o);
+        EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, 0), c.low) << "side " << c.side;
+        EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, 32), grey) << "side " << c.side;
+        objDestroy(o);
+    }
+    mtMatchSetup.teamId[0] = savedTeams[0];
+    mtMatchSetup.teamId[1] = savedTeams[1];
+    dbDefaults.colourByte[5] = savedColour;
 }
 
 }  // namespace
