@@ -32,8 +32,10 @@
 #include "matchui/overlay/hudres.h"
 #include "runtime/trail.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
+#include "matchui/overlay/readouts.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/result/hudaccess.h"
@@ -357,6 +359,8 @@ inline void c9Reset() {
     hudMessageReset();
     hudScoreboardReset();
     hudScorePopupReset();
+    hudReadoutsReset();
+    hudIntroReset();
     hudNoticesReset();
     mtMatchAssetsReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
