@@ -423,6 +423,8 @@ UiLayout ratingChart() {
 // ten pictures. Sequence 3 the two-number panel.
 constexpr uint32_t kOverlayKickOffText = 0x000B0030;
 constexpr float kPopupDigitX = 98, kPopupDigitW = 13;
+// The emblems and digits sit nearer than the boxes they are drawn on.
+constexpr int16_t kOverlayNear = -10;
 UiLayout overlayStyle(uint32_t id) {
     UiLayout l{id, {"common_wind"}, {"wkm"}, {}, {}};
     constexpr float y = -210, h = 24;
@@ -448,8 +450,8 @@ UiLayout overlayStyle(uint32_t id) {
                     UiLayoutText{0, 0x11, -128, y, 36, h, 2, 0, 0}, UiLayoutText{0, 0x12, -91, y, 22, h, 3, 0, 0},
                     UiLayoutText{0, 0x10, -63, y, 22, h, 4, 0, 0},
                     UiLayoutText{0, 0x11, -128, y, 88, h, 5, kOverlayKickOffText, 0}};
-        st.slots = {UiLayoutSlot{0, -240, -210, 24, 24, 10}, UiLayoutSlot{1, -160, -210, 24, 24, 10},
-                    UiLayoutSlot{2, -240, -210, 24, 24, 10}, UiLayoutSlot{3, -160, -210, 24, 24, 10}};
+        st.slots = {UiLayoutSlot{0, -240, -210, 24, 24, kOverlayNear}, UiLayoutSlot{1, -160, -210, 24, 24, kOverlayNear},
+                    UiLayoutSlot{2, -240, -210, 24, 24, kOverlayNear}, UiLayoutSlot{3, -160, -210, 24, 24, kOverlayNear}};
         l.states.push_back(st);
     }
     UiLayoutSeq board{{}, true};
@@ -463,12 +465,12 @@ UiLayout overlayStyle(uint32_t id) {
         st.quads.push_back(fillQuad(-140, 141 + dy, 280, 1, 200, 210, 230, 80));
         st.texts = {UiLayoutText{0, 0x10, -106, 114 + dy, 190, h, 0, 0, 0},
                     UiLayoutText{0, 0x10, -106, 144 + dy, 190, h, 1, 0, 0}};
-        st.slots = {UiLayoutSlot{0, -134, 114 + dy, 24, 24, 10}, UiLayoutSlot{1, -134, 144 + dy, 24, 24, 10}};
+        st.slots = {UiLayoutSlot{0, -134, 114 + dy, 24, 24, kOverlayNear}, UiLayoutSlot{1, -134, 144 + dy, 24, 24, kOverlayNear}};
         // Each side's score digits: the tens place, where a lone digit stands too, then the ones.
         for (uint16_t side = 0; side < 2; side++)
             for (uint16_t place = 0; place < 2; place++)
                 st.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(2 + 2 * side + place), kPopupDigitX + kPopupDigitW * place,
-                                                116 + 30 * side + dy, kPopupDigitW, h, 10});
+                                                116 + 30 * side + dy, kPopupDigitW, h, kOverlayNear});
         popup.steps.push_back({static_cast<uint16_t>(l.states.size()), 4});
         l.states.push_back(st);
     }

@@ -38,6 +38,7 @@
 #include "matchui/overlay/readouts.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
+#include "matchui/overlay/squadtexts.h"
 #include "matchui/result/hudaccess.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
@@ -361,6 +362,7 @@ inline void c9Reset() {
     hudScorePopupReset();
     hudReadoutsReset();
     hudIntroReset();
+    hudSquadTextsReset();
     hudNoticesReset();
     mtMatchAssetsReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps

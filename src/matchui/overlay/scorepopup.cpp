@@ -139,6 +139,8 @@ void main() {
     switch (gPopup.step) {
     case 0: gPopup.step = 1; break;
     case 1:
+        // Built at fade 0, the box would stay unseen at any alpha.
+        hudBoxSetFade(gPopup.box, 255);
         hudBoxSetVisible(gPopup.box, 1);
         for (int n = 0; n < 2; n++) sprSetVisible(emblem(n), 1);
         gPopup.fade.value = 0;
