@@ -15,11 +15,13 @@
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
+#include "matchui/overlay/scorepopup.h"
 #include "runtime/memory.h"
 #include "runtime/task.h"
 #include "support/nowloadingscreen.h"
 #include "support/reset.h"
-#include "ui/tasklist.h"
+#include "ui/drawlayer.h"
+#include "ui/ui.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
 
@@ -54,8 +56,20 @@ const char* setUp(std::string& why) {
     return nullptr;
 }
 
-void run(benchmark::State& state) {
+// Every 150 frames the timed pieces are asked for again before their
+// 180-frame holds run out: both notices, the other message, a new kick.
+constexpr int kRenew = 150;
+void renew(int n) {
+    hudNoticeAShow(2 + n % 3);
+    hudNoticeBShow(5 + n % 3);
+    hudMessageShow(n & 1);
+    mtHud.w[48] = 1u << 0 | 1u << 1 | 1u << 3 | uint32_t(n & 1) << 4;
+}
+
+void run(benchmark::State& state, bool elements) {
+    int frame = 0, renewals = 0;
     for (auto _ : state) {
+        if (elements && ++frame == kRenew) frame = 0, renew(++renewals);
         taskRunUpdateList();
         sprUpdateAll();
     }
@@ -69,7 +83,7 @@ void EmptyTaskFrame(benchmark::State& state) {
     if (const char* err = setUp(why)) return state.SkipWithError(err);
     TaskRecord* t = taskCreate(nullptr, idle, nullptr, 0, 0, "idle");
     taskAddUpdate(t);
-    run(state);
+    run(state, false);
     taskKill(t);
 }
 BENCHMARK(EmptyTaskFrame)->Unit(benchmark::kMicrosecond);
@@ -81,13 +95,13 @@ void OverlayEveryElementFrame(benchmark::State& state) {
     mtHudRequest00SetAll();
     for (int i = 0; i < 20; i++) taskRunUpdateList(), sprUpdateAll();
     mtHudSceneCaptionA();  // the pop-up after a goal
-    hudNoticeAShow(2);
-    hudNoticeBShow(5);
-    hudMessageShow(0);
-    // The tally shown with a blinking kick.
-    mtHud.w[48] = 1u << 0 | 1u << 1 | 1u << 3 | 1u << 4;
+    renew(0);
     for (int i = 0; i < 30; i++) taskRunUpdateList(), sprUpdateAll();
-    run(state);
+    run(state, true);
+    // What was on screen when it stopped: the pop-up held (step 4), notice B up, a message.
+    state.counters["popup_step"] = hudScorePopupStep();
+    state.counters["notice_b_up"] = hudNoticeBIsUp();
+    state.counters["message"] = hudMessageApplied();
     hudExit();
 }
 BENCHMARK(OverlayEveryElementFrame)->Unit(benchmark::kMicrosecond);
