@@ -472,17 +472,17 @@ TEST_F(Overlay, PopupShowsCappedScoresHidesTheOthersAndFadesOut) {
     showOverlay();
     ASSERT_EQ(hudScoreboardShownStep(), 0);
     hudDigitListsCreate();
-    const int scores[][2] = {{7, 12}, {120, 0}};
+    const int scores[][2] = {{7, 12}, {120, 0}, {10, 9}};
     // By box side, the digit at the tens place and at the ones place (-1 none).
-    const int digits[][2][2] = {{{7, -1}, {1, 2}}, {{9, 9}, {0, -1}}};
-    for (int k = 0; k < 2; k++) {
+    const int digits[][2][2] = {{{7, -1}, {1, 2}}, {{9, 9}, {0, -1}}, {{1, 0}, {9, -1}}};
+    for (int k = 0; k < 3; k++) {
         recTeams[0].goals = uint16_t(scores[k][0]);
         recTeams[1].goals = uint16_t(scores[k][1]);
         mtHudSceneCaptionA();  // the goal scene's request
         frame();
         ASSERT_EQ(hudScorePopupStep(), 1) << k;
         // Halfway between the view's depth bounds, but never nearer than 2500 beyond the first.
-        const float bounds[2][3] = {{32, 13000, 6516}, {50, 3000, 2550}};
+        const float bounds[3][3] = {{32, 13000, 6516}, {50, 3000, 2550}, {0, 0, 2500}};
         grViewSetNearClip(bounds[k][0]);
         grViewSetFarClip(bounds[k][1]);
         frame();

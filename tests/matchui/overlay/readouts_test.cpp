@@ -128,6 +128,9 @@ TEST_F(Readouts, PadPersonSquadFactsAndShownObject) {
 
     mtPersons[20].squadSlot = 40;  // a slot past the side's squad
     EXPECT_EQ(hudPadPersonCautions(), 0);
+    mtPersons[20].squadSlot = 9;
+    mtPersons[20].team = 2;  // no such side
+    EXPECT_EQ(hudPadPersonCautions(), 0);
     hudPadPersonSet(9);
     EXPECT_EQ(hudPadPersonShown(), 0);
     EXPECT_EQ(hudPadPersonSlot(), 0);
