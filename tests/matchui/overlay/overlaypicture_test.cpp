@@ -123,6 +123,45 @@ int drawnIn(const std::vector<uint32_t>& p, int x, int y, int w, int h) {
     return n;
 }
 
+int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        for (int sh = 0; sh < 24; sh += 8) {
+            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
+            if (d > 8 || d < -8) {
+                off++;
+                break;
+            }
+        }
+    return off;
+}
+
+TEST_F(OverlayPicture, OpenGlIsWithinTheToleranceOfSoftware) {
+    for (int popup = 0; popup < 2; popup++) {
+        std::vector<uint32_t> pictures[2];
+        for (int gl = 0; gl < 2; gl++) {
+            if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+            std::string why;
+            const bool opened = open(why);
+            if (opened) {
+                frames(40);
+                if (popup) {
+                    mtHudSceneCaptionA();
+                    frames(80);
+                }
+            }
+            const bool drawn = opened && draw(pictures[gl], why);
+            TearDown();
+            packs.clear();
+            if (gl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+            ASSERT_TRUE(drawn) << why;
+        }
+        const int off = offByMoreThan8(pictures[0], pictures[1]);
+        EXPECT_LE(off * 100, int(pictures[0].size())) << (popup ? "pop-up: " : "scoreboard: ") << off
+                                                      << " pixels off by more than 8";
+    }
+}
+
 TEST_F(OverlayPicture, ScoreboardAtTwoOneWithTheClockAt5505) {
     std::string why;
     ASSERT_TRUE(open(why)) << why;
