@@ -10,7 +10,9 @@
 #include "support/fixturefont.h"
 #include "support/reset.h"
 #include "ui/menuquery.h"
+#include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/texreg.h"
 #include "ui/texttex.h"
 #include "ui/ui.h"
 
@@ -56,6 +58,15 @@ TEST_F(SquadTexts, OneEntryPerSquadSlotInSquadOrder) {
     EXPECT_GT(ten->width, one->width) << "\"10\" and \"1\": the number is kept less one";
     ASSERT_NE(hudSquadNationLabel(1, 31), nullptr);
     EXPECT_EQ(hudSquadNationLabel(1, 31)->width, hudSquadNationLabel(0, 0)->width) << "the same label for all";
+
+    // A sprite showing a name: the first entry too.
+    SpriteGroup* group = sprGroupCreate();
+    for (int slot : {0, 5}) {
+        const Sprite2D* s = hudSquadNameSprite(0, slot, group);
+        ASSERT_NE(s, nullptr) << slot;
+        EXPECT_EQ(s->texture, sprTexFind(hudSquadName(0, slot)->textureId)) << slot;
+    }
+    sprGroupDestroy(group);
 
     // Past the 64 entries nothing is answered.
     const int outside[][2] = {{1, 32}, {2, 0}, {0, 64}, {-1, 3}, {0, -1}};
