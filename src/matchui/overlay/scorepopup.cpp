@@ -48,6 +48,7 @@ struct ScorePopupState {
     uint32_t flags;  // bit 0 request side 0, bit 1 request side 1, bit 2 fixed mode
     uint8_t created;
     uint8_t firstSide;
+    uint8_t registering;  // its show hook is being called at registration
 };
 ScorePopupState gPopup;
 
@@ -182,7 +183,11 @@ void create(bool fixed, bool hooks) {
     build();
     gPopup.created = 1;
     mmHudElementRegister(HUD_SLOT_POPUP, main, hudScorePopupEnd);
+    // The goal scene asks for the pop-up with the rest of the overlay hidden:
+    // the first call of the hook, made at once, must not destroy it.
+    gPopup.registering = 1;
     if (hooks) mmHudElementSetDisplayFns(HUD_SLOT_POPUP, hudScorePopupOnShow, nullptr);
+    gPopup.registering = 0;
 }
 
 bool plainStyle(uint32_t style) { return style == 0 || style == 10 || style == 11 || style == 14; }
@@ -208,7 +213,7 @@ void hudScorePopupFade(int16_t alpha) {
 void hudScorePopupFadeInOut(int on) { fadeTo(on ? 255 : 0); }
 
 int hudScorePopupOnShow(int flag) {
-    if (!flag && gPopup.box) {
+    if (!flag && gPopup.box && !gPopup.registering) {
         hudLayoutBoxDestroy(gPopup.box);
         gPopup.box = nullptr;
         gPopup.emblems[0] = gPopup.emblems[1] = nullptr;

@@ -509,6 +509,24 @@ TEST_F(Overlay, PopupShowsCappedScoresHidesTheOthersAndFadesOut) {
     }
 }
 
+TEST_F(Overlay, PopupShowsOverTheHiddenOverlayUntilTheNextHide) {
+    clockAt(0, 3, 0);
+    showOverlay();
+    mtHudRequest00Set(0);  // the goal scene hides the overlay first
+    frame();
+    ASSERT_EQ(mmHudGetShown(), 0);
+    recTeams[0].goals = 1;
+    mtHudSceneCaptionA();
+    for (int i = 0; i < 20; i++) frame();
+    EXPECT_EQ(hudScorePopupStep(), 4);
+    EXPECT_EQ(hudScorePopupVisible(), 1) << "asked for while hidden, it still shows";
+    mtHudRequest00Set(1);
+    frame();
+    mtHudRequest00Set(0);
+    frame();
+    EXPECT_EQ(hudScorePopupVisible(), 0) << "a later hide takes its box away";
+}
+
 // --- the emblem intro trigger and the two-number panel ---
 
 TEST_F(Overlay, IntroTriggerRunsTheEmblemEffectForASecondOnTheFirstShow) {
