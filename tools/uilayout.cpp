@@ -419,8 +419,12 @@ UiLayout ratingChart() {
 // the same), each holding the six text parts (left and right score, period,
 // minutes, seconds, the text before the kick-off) and the emblem places 0 to
 // 3. Sequence 1 the score pop-up sliding up into its place (names 0 and 1,
-// scores 2 and 3, emblems 0 and 1). Sequence 2 the notices' ten pictures.
+// emblems 0 and 1, the score digits' places 2 to 5). Sequence 2 the notices'
+// ten pictures. Sequence 3 the two-number panel.
 constexpr uint32_t kOverlayKickOffText = 0x000B0030;
+constexpr float kPopupDigitX = 98, kPopupDigitW = 13;
+// The emblems and digits sit nearer than the boxes they are drawn on.
+constexpr int16_t kOverlayNear = -10;
 UiLayout overlayStyle(uint32_t id) {
     UiLayout l{id, {"common_wind"}, {"wkm"}, {}, {}};
     constexpr float y = -210, h = 24;
@@ -446,8 +450,8 @@ UiLayout overlayStyle(uint32_t id) {
                     UiLayoutText{0, 0x11, -128, y, 36, h, 2, 0, 0}, UiLayoutText{0, 0x12, -91, y, 22, h, 3, 0, 0},
                     UiLayoutText{0, 0x10, -63, y, 22, h, 4, 0, 0},
                     UiLayoutText{0, 0x11, -128, y, 88, h, 5, kOverlayKickOffText, 0}};
-        st.slots = {UiLayoutSlot{0, -240, -210, 24, 24, 10}, UiLayoutSlot{1, -160, -210, 24, 24, 10},
-                    UiLayoutSlot{2, -240, -210, 24, 24, 10}, UiLayoutSlot{3, -160, -210, 24, 24, 10}};
+        st.slots = {UiLayoutSlot{0, -240, -210, 24, 24, kOverlayNear}, UiLayoutSlot{1, -160, -210, 24, 24, kOverlayNear},
+                    UiLayoutSlot{2, -240, -210, 24, 24, kOverlayNear}, UiLayoutSlot{3, -160, -210, 24, 24, kOverlayNear}};
         l.states.push_back(st);
     }
     UiLayoutSeq board{{}, true};
@@ -460,10 +464,13 @@ UiLayout overlayStyle(uint32_t id) {
         st.quads.push_back(fillQuad(-140, 110 + dy, 280, 2, 240, 200, 60, kFull));
         st.quads.push_back(fillQuad(-140, 141 + dy, 280, 1, 200, 210, 230, 80));
         st.texts = {UiLayoutText{0, 0x10, -106, 114 + dy, 190, h, 0, 0, 0},
-                    UiLayoutText{0, 0x10, -106, 144 + dy, 190, h, 1, 0, 0},
-                    UiLayoutText{0, 0x12, 86, 114 + dy, 44, h, 2, 0, 0},
-                    UiLayoutText{0, 0x12, 86, 144 + dy, 44, h, 3, 0, 0}};
-        st.slots = {UiLayoutSlot{0, -134, 114 + dy, 24, 24, 10}, UiLayoutSlot{1, -134, 144 + dy, 24, 24, 10}};
+                    UiLayoutText{0, 0x10, -106, 144 + dy, 190, h, 1, 0, 0}};
+        st.slots = {UiLayoutSlot{0, -134, 114 + dy, 24, 24, kOverlayNear}, UiLayoutSlot{1, -134, 144 + dy, 24, 24, kOverlayNear}};
+        // Each side's score digits: the tens place, where a lone digit stands too, then the ones.
+        for (uint16_t side = 0; side < 2; side++)
+            for (uint16_t place = 0; place < 2; place++)
+                st.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(2 + 2 * side + place), kPopupDigitX + kPopupDigitW * place,
+                                                116 + 30 * side + dy, kPopupDigitW, h, kOverlayNear});
         popup.steps.push_back({static_cast<uint16_t>(l.states.size()), 4});
         l.states.push_back(st);
     }
@@ -476,7 +483,13 @@ UiLayout overlayStyle(uint32_t id) {
         notices.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
         l.states.push_back(st);
     }
-    l.seqs = {board, popup, notices};
+    // The two-number panel: a small box with its two numbers, parts 0 and 1.
+    UiLayoutState pair;
+    pair.quads.push_back(fillQuad(132, -180, 112, 24, 14, 30, 70, 110));
+    pair.texts = {UiLayoutText{0, 0x12, 136, -180, 44, h, 0, 0, 0}, UiLayoutText{0, 0x10, 196, -180, 44, h, 1, 0, 0}};
+    UiLayoutSeq pairSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, true};
+    l.states.push_back(pair);
+    l.seqs = {board, popup, notices, pairSeq};
     return l;
 }
 constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201;

@@ -32,10 +32,13 @@
 #include "matchui/overlay/hudres.h"
 #include "runtime/trail.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
+#include "matchui/overlay/readouts.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
+#include "matchui/overlay/squadtexts.h"
 #include "matchui/result/hudaccess.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
@@ -357,6 +360,9 @@ inline void c9Reset() {
     hudMessageReset();
     hudScoreboardReset();
     hudScorePopupReset();
+    hudReadoutsReset();
+    hudIntroReset();
+    hudSquadTextsReset();
     hudNoticesReset();
     mtMatchAssetsReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps

@@ -4,6 +4,7 @@
 
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/squadtexts.h"
 #include "runtime/file.h"
 #include "ui/font.h"
 #include "ui/layoutdef.h"
@@ -172,11 +173,13 @@ void hudDigitListsCreate() {
 void hudTextListsCreate() {
     // Slot 3 (the pad owners' names) and slot 4 (the match's system-data
     // record) wait for the name entry and the system data.
+    hudSquadNamesCreate();
     if (!gLists[5]) {
         const TextId ball = hudBallKind() < 8 ? kBallNames[hudBallKind()] : 0x000B003F;
         const TextId ids[2] = {kBallText, ball};
         gLists[5] = listOf(ids, 2);
     }
+    hudSquadListsCreate();
     hudDigitListsCreate();
     if (!gLists[2]) gLists[2] = listOf(sprTextLanguage() == kLanguage5 ? kLabelsLang5 : kLabels, 3);
 }
@@ -186,6 +189,7 @@ void hudTextListsDestroy() {
         lstTextTexListDestroy(l);
         l = nullptr;
     }
+    hudSquadListsDestroy();
 }
 
 void hudResReset() {
