@@ -28,4 +28,11 @@ void hudFontsUnload();
 void hudFontsUnloadKeepFirst();
 void pauseLoadResources();
 
+// The match flow of the shells as the sound reads it: its phase (1..28, 0
+// when no flow runs), its running word and the scene flag of the match modes.
+int mfGetPhase();
+int mfRunning();
+uint8_t mmSceneFlag();
+extern int mfInterimPhase;  // the phase a test sets
+
 void mpInterimReset();  // tests

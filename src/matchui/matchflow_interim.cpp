@@ -4,7 +4,9 @@
 // at once; the result
 // task stands in for the period-end screens (half-time starts the second
 // half, full time ends the match); the tear-down stops the commentary and
-// frees the ball and the motion sets.
+// frees the ball and the motion sets; the match sound starts with the
+// set-up and stops with the tear-down. No match flow runs a match: it has
+// no phase, is not running and its scene flag is clear.
 #include "matchui/matchflow.h"
 
 #include "commentary/lifecycle.h"
@@ -20,6 +22,8 @@
 #include "runtime/resslot.h"
 #include "runtime/task.h"
 #include "save/save.h"
+#include "sound/matchsound.h"
+#include "sound/sound.h"
 #include "ui/ui.h"
 
 namespace {
@@ -101,6 +105,9 @@ int mpMatchSetup() {
     if (mtGetSeqState(kOuter) >= 9) mtSetSeqState(kOuter, 0);
     switch (mtGetSeqState(kOuter)) {
     case 0:
+        // The match's sound: its set by the crowd, the whistles, events, crowd and commentary.
+        sndSelectMatchSoundSet();
+        sndMatchSoundInit();
         advance();
         [[fallthrough]];
     case 1:  // the stadium: mode 5 loaded it
@@ -154,7 +161,7 @@ int mpMatchTearDown() {
         return 0;
     case 1:
         if (!fileQueuesIdle()) return 0;
-        cmtStop();
+        sndMatchSoundStop();
         mtSetSeqState(kOuter, 8);
         return 1;
     default:
@@ -204,7 +211,13 @@ void hudFontsUnloadKeepFirst() {}
 void pauseLoadResources() {}
 
 void mpInterimReset() {
+    mfInterimPhase = 0;
     gResultTask = nullptr;  // it went with the task lists
     gMenuResArmed = 0;
     gPeriodsEnded = 0;
 }
+
+int mfInterimPhase;
+int mfGetPhase() { return mfInterimPhase; }
+int mfRunning() { return 0; }
+uint8_t mmSceneFlag() { return 0; }

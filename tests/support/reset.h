@@ -201,6 +201,7 @@
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
+#include "sound/matchsound.h"
 #include "sound/request.h"
 #include "sound/sound.h"
 #include "sound/streamkit.h"
@@ -422,6 +423,8 @@ inline void c9Reset() {
     camViewAnswers = CamViewAnswers{};
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdAnswers = CrowdAnswers{};
+    crowdReset();
+    sndMatchSoundReset();
     mtSetupReset();
     mmOfflineMatchReset();  // the match modes' states and flags
     mmMatchEntryReset();

@@ -1,0 +1,165 @@
+// The match's sound hooks: whistle cues and match events become the right
+// sound requests, the music follows the match flow's phases and the jingle's
+// duck waits for the commentator.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/core/ball.h"
+#include "match/core/match.h"
+#include "matchui/matchflow.h"
+#include "sound/matchsound.h"
+#include "sound/request.h"
+#include "sound/sound.h"
+#include "support/reset.h"
+
+namespace {
+
+std::vector<uint32_t> calls(uint8_t kind = SND_REQ_CALL) {
+    std::vector<uint32_t> out;
+    for (int i = 0; i < sndInterimRequestCount; i++)
+        if (sndInterimRequests[i].kind == kind) out.push_back(sndInterimRequests[i].soundId);
+    return out;
+}
+
+struct MatchSound : ::testing::Test {
+    void SetUp() override {
+        c9Reset();
+        sndMatchSoundInit();
+        sndInterimReset();
+    }
+};
+
+TEST_F(MatchSound, EndOfPeriodWhistleSaysWhetherTheMatchIsDecided) {
+    struct Case {
+        uint8_t period;
+        uint32_t whistle;
+    };
+    // A shoot-out period always decides the match; the first half never does.
+    for (const Case c : {Case{4, 0x84050026}, Case{0, 0x84050025}}) {
+        sndInterimReset();
+        mtPeriod = c.period;
+        sndPlayCue(6);
+        EXPECT_EQ(calls(), std::vector<uint32_t>{c.whistle}) << "period " << int(c.period);
+    }
+}
+
+TEST_F(MatchSound, CuesOutsideTheTableAndSilentEventsMakeNoSound) {
+    for (int n : {-1, 7, 100}) sndPlayCue(n);
+    sndPlayMatchEvent(20);
+    sndPlayMatchEvent(-3);
+    EXPECT_TRUE(calls().empty());
+    // Events 1 and 5 send the empty id, which the driver drops.
+    sndPlayMatchEvent(1);
+    sndPlayMatchEvent(5);
+    EXPECT_EQ(calls(), (std::vector<uint32_t>{0, 0}));
+    sndClearCueTable();
+    sndPlayCue(0);
+    EXPECT_EQ(calls().size(), 2u) << "a cleared table has no whistles";
+}
+
+TEST_F(MatchSound, BoardHitLoudnessTurnsAtTheBallSpeedOf4864) {
+    struct Case {
+        int32_t speed;
+        uint32_t sound;
+    };
+    for (const Case c : {Case{4863, 0x8407781A}, Case{4864, 0x84077819}, Case{-9000, 0x8407781A}}) {
+        sndInterimReset();
+        mtBall->speed = c.speed;
+        sndPlayMatchEvent(6);
+        EXPECT_EQ(calls(), std::vector<uint32_t>{c.sound}) << "speed " << c.speed;
+    }
+}
+
+TEST_F(MatchSound, FireworksRotateThroughTheirThreeSounds) {
+    for (int i = 0; i < 4; i++) sndPlayMatchEvent(9);
+    EXPECT_EQ(calls(), (std::vector<uint32_t>{0x84047811, 0x84047812, 0x84047813, 0x84047811}));
+}
+
+TEST_F(MatchSound, RainLoopStartsAndStops) {
+    sndPlayMatchEvent(7);
+    sndPlayMatchEvent(8);
+    EXPECT_EQ(calls(), std::vector<uint32_t>{0x86047828});
+    EXPECT_EQ(calls(SND_REQ_STOP), std::vector<uint32_t>{0x86047828});
+}
+
+TEST_F(MatchSound, OpeningMusicStartsAfter420FramesOfPhase3) {
+    // Stadium 0's kind picks a music set; the opening is one of its words 1-3.
+    sndMusic->initialised = 0;
+    mtMatchSetup.stadium = 0;
+    sndMatchMusicSetup();
+    ASSERT_EQ(sndMusic->musicOn, 1) << "stadium 0 has match music";
+    mfInterimPhase = 3;
+    sndMatchMusicStep();  // the step's set-up frame
+    for (int f = 0; f < 419; f++) sndMatchMusicStep();
+    EXPECT_TRUE(calls(SND_REQ_START_STREAM).empty()) << "419 frames: not yet";
+    sndMatchMusicStep();
+    const std::vector<uint32_t> started = calls(SND_REQ_START_STREAM);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_GE(started[0], sndMusic->musicFiles[0]);
+    EXPECT_LE(started[0], sndMusic->musicFiles[2]);
+    EXPECT_EQ(sndMusic->timer, 0);
+}
+
+TEST_F(MatchSound, AStadiumWithoutMusicLeavesTheHooksEmptyAndEventsOnlyCount) {
+    sndMusic->initialised = 0;
+    mtMatchSetup.stadium = 28;  // a ground of kind 5
+    sndMatchMusicSetup();
+    EXPECT_EQ(sndMusic->musicOn, 0);
+    for (SndHookFn h : sndMusic->hooks) EXPECT_EQ(h, nullptr);
+    sndPlayMatchEvent(13);
+    EXPECT_EQ(sndMusic->timer, 40);
+    sndPlayMatchEvent(14);  // ignored while event 13's timer runs
+    EXPECT_EQ(sndMusic->pendingHook, 1u);
+    for (int i = 0; i < 40; i++) sndPlayMatchEvent(15);
+    EXPECT_EQ(sndMusic->pendingHook, uint32_t(SND_MUSIC_NO_HOOK));
+    EXPECT_TRUE(calls(SND_REQ_START_STREAM).empty());
+    EXPECT_TRUE(calls(SND_REQ_STOP_STREAM).empty());
+}
+
+TEST_F(MatchSound, JingleDuckEndsOnlyWithTheReleaseFlagAndSpeechIdle) {
+    constexpr uint32_t kDuck = 0x82000019, kUnduck = 0x8200001A;
+    sndPlayMatchEvent(16);
+    // The request layer stops the held loops before a jingle starts.
+    ASSERT_EQ(calls(), (std::vector<uint32_t>{0x82000117, kDuck}));
+    const std::vector<uint32_t> started = calls(SND_REQ_START_STREAM);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_TRUE(started[0] >= 3 && started[0] <= 6) << "one of the four jingles";
+    sndInterimReset();
+    sndPlayMatchEvent(17);
+    EXPECT_TRUE(calls().empty()) << "no release: the music stays down";
+    sndSetJingleRelease(1);
+    sndPlayMatchEvent(17);
+    EXPECT_EQ(calls(), std::vector<uint32_t>{kUnduck});
+    sndPlayMatchEvent(17);
+    EXPECT_EQ(calls().size(), 1u) << "once done the hook is gone";
+    sndPlayMatchEvent(16);
+    EXPECT_TRUE(calls(SND_REQ_START_STREAM).empty()) << "a jingle still active is not begun again";
+    sndPlayMatchEvent(18);
+    sndPlayMatchEvent(16);
+    EXPECT_EQ(calls(SND_REQ_START_STREAM).size(), 1u) << "after the stop a new one begins";
+}
+
+TEST_F(MatchSound, OnlyTheFirstInitAfterAFadeOutFadesBackIn) {
+    EXPECT_EQ(sndMatchFadeOut(), 1);
+    EXPECT_EQ(sndMatchFadeOut(), 0) << "once per match end";
+    EXPECT_EQ(sndRequests.fadeDirection, -1);
+    sndMatchSoundInit();
+    EXPECT_EQ(sndRequests.fadeDirection, 1);
+    sndRequests.fadeDirection = 0;
+    sndMatchSoundInit();
+    EXPECT_EQ(sndRequests.fadeDirection, 0);
+}
+
+TEST_F(MatchSound, MatchSoundSetFollowsTheCrowdAndLoadsOnlyOnChange) {
+    mtMatchSetup.crowd[0] = 2;
+    mtMatchSetup.crowd[1] = 1;  // a full ground: class 3
+    sndSelectMatchSoundSet();
+    EXPECT_EQ(sndCurrentSoundSet, 102u);
+    mtMatchSetup.crowd[0] = mtMatchSetup.crowd[1] = 0;
+    sndSelectMatchSoundSet();
+    EXPECT_EQ(sndCurrentSoundSet, 105u);
+    EXPECT_EQ(calls(), (std::vector<uint32_t>{0x22000101, 0x22000101}));
+}
+
+}  // namespace
