@@ -26,7 +26,6 @@ void hudFontsLoad();
 int hudFontsPoll();
 void hudFontsUnload();
 void hudFontsUnloadKeepFirst();
-void pauseLoadResources();
 
 // The match flow of the shells as the sound reads it: its phase (1..28, 0
 // when no flow runs), its running word and the scene flag of the match modes.

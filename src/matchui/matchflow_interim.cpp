@@ -17,6 +17,7 @@
 #include "match/core/situation.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/overlay/hudres.h"
+#include "matchui/pause/pause.h"
 #include "matchui/personmodels.h"
 #include "runtime/file.h"
 #include "runtime/resslot.h"
@@ -135,6 +136,8 @@ int mpMatchSetup() {
         [[fallthrough]];
     case 6:
         if (!hudResLoadStep()) return 0;
+        pauseLoadResources();
+        pauseSetupStart();
         mtSetSeqState(kOuter, 8);
         return 1;
     default:
@@ -144,6 +147,8 @@ int mpMatchSetup() {
 
 int mpOverlaySetup() {
     if (!hudResLoadStep()) return 0;
+    pauseLoadResources();
+    pauseSetupStart();
     resStart();
     mtSetSeqState(kOuter, 3);
     return 1;
@@ -153,6 +158,7 @@ int mpMatchTearDown() {
     switch (mtGetSeqState(kOuter)) {
     case 0:
         if (!hudResUnloadStep()) return 0;
+        pauseStop();
         resStop();
         ballReleaseModel();
         for (int s = kFirstMatchSlot; s <= kLastMatchSlot; s++) resRelease(s);
@@ -162,6 +168,7 @@ int mpMatchTearDown() {
     case 1:
         if (!fileQueuesIdle()) return 0;
         sndMatchSoundStop();
+        pauseReleaseResources();
         mtSetSeqState(kOuter, 8);
         return 1;
     default:
@@ -208,7 +215,6 @@ void hudFontsLoad() {}
 int hudFontsPoll() { return 1; }
 void hudFontsUnload() {}
 void hudFontsUnloadKeepFirst() {}
-void pauseLoadResources() {}
 
 void mpInterimReset() {
     mfInterimPhase = 0;

@@ -201,6 +201,7 @@
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
+#include "matchui/pause/pause.h"
 #include "sound/matchsound.h"
 #include "sound/request.h"
 #include "sound/sound.h"
@@ -425,6 +426,7 @@ inline void c9Reset() {
     crowdAnswers = CrowdAnswers{};
     crowdReset();
     sndMatchSoundReset();
+    pauseReset();
     mtSetupReset();
     mmOfflineMatchReset();  // the match modes' states and flags
     mmMatchEntryReset();

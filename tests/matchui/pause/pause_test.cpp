@@ -1,0 +1,144 @@
+// The pause control: the pause button stops the match only when the match
+// permits it, the sequence plays its jingle and stands the menu, a pulled
+// pad pauses a frame later, and a resume with a quit pending holds the match.
+#include <gtest/gtest.h>
+
+#include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "matchui/pause/pause.h"
+#include "platform/win32/pad.h"
+#include "runtime/fade.h"
+#include "runtime/memory.h"
+#include "sound/sound.h"
+#include "support/reset.h"
+#include "ui/padev.h"
+#include "ui/ui.h"
+
+namespace {
+
+int callsOf(uint32_t id) {
+    int n = 0;
+    for (int i = 0; i < sndInterimRequestCount; i++)
+        n += sndInterimRequests[i].kind == SND_REQ_CALL && sndInterimRequests[i].soundId == id;
+    return n;
+}
+
+struct Pause : ::testing::Test {
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();  // the task lists and the pad events
+        plPadControlReset();
+        PadControlRecords[0].padSlot = 0;  // the keyboard's pad drives side A
+        PadControlRecords[0].team = 0;
+        for (PadPortRecord& p : padPorts) p.state = 6;  // every pad answers
+        pauseLoadResources();
+        pauseSetupStart();
+        PauseFlags.allowed = 1;
+        frame();  // the tasks' first frame: their set-up
+        sndInterimReset();
+    }
+    void TearDown() override { pauseStop(); }
+    static void frame() { taskListRun(mnTaskListA()); }
+};
+
+TEST_F(Pause, SetUpStartsTheTaskAndTheButtonsOfThePadsInUse) {
+    EXPECT_EQ(PauseSetup.started, 1);
+    EXPECT_NE(PauseSetup.setupTask, nullptr);
+    EXPECT_GT(PauseSetup.padHandlers[0], 0) << "pad 0 is in use";
+    EXPECT_EQ(PauseSetup.padHandlers[1], -1) << "pad 1 drives nothing";
+    EXPECT_EQ(PauseSetup.padMask, 1u << PausePadBit[0]);
+    EXPECT_EQ(pauseGetKind(), 0) << "a friendly: the plain pause menu";
+}
+
+TEST_F(Pause, PauseButtonPausesThenTheSequencePlaysJingleAndHoldsTheSound) {
+    pauseRequest(0, 14, 0, PauseSetup.padHandlers[0]);
+    EXPECT_EQ(PauseFlags.state, 1);
+    EXPECT_EQ(PauseFlags.pad, 0);
+    frame();
+    EXPECT_EQ(callsOf(0x8C008004), 1) << "the pause jingle";
+    EXPECT_EQ(callsOf(0x82000000), 1) << "the match's sound held";
+    EXPECT_EQ(PauseSetup.seqStep, 1);
+    frame();
+    EXPECT_EQ(PauseSetup.seqStep, 2) << "the menu stands";
+    EXPECT_EQ(callsOf(0x8C008004), 1) << "the jingle plays once";
+}
+
+TEST_F(Pause, RequestsOutsideAPermittedMomentAreIgnored) {
+    struct Case {
+        const char* what;
+        void (*arrange)();
+    };
+    const Case cases[] = {
+        {"not allowed", [] { PauseFlags.allowed = 0; }},
+        {"during a fade", [] { sysFadeState.state = 1; }},
+        {"during the result sequence", [] { resQuitState = 1; }},
+        {"while paused already", [] { PauseFlags.state = 2; }},
+        {"while a pad loss is pending", [] { PauseSetup.padLossPending = 1; }},
+    };
+    for (const Case& c : cases) {
+        PauseFlags.allowed = 1;
+        PauseFlags.state = 0;
+        sysFadeState.state = 0;
+        resQuitState = 0;
+        PauseSetup.padLossPending = 0;
+        c.arrange();
+        const uint8_t before = PauseFlags.state;
+        pauseRequest(0, 14, 0, -1);
+        EXPECT_EQ(PauseFlags.state, before) << c.what;
+    }
+}
+
+TEST_F(Pause, ResumeRunsTheMatchAgainOrHoldsItForAPendingQuit) {
+    for (uint8_t quit : {0, 1}) {
+        PauseFlags.state = 0;
+        resQuitState = 0;
+        pauseRequest(0, 14, 0, -1);
+        frame();
+        frame();
+        resQuitState = quit;
+        PauseFlags.state = 2;  // the menu's resume
+        frame();
+        EXPECT_EQ(PauseFlags.state, quit ? 3 : 0) << "quit " << int(quit);
+    }
+}
+
+TEST_F(Pause, APulledPadPausesOneFrameLaterWithItsPad) {
+    padPorts[0].state = 0;  // pad 0 pulled out
+    frame();
+    EXPECT_EQ(PauseFlags.state, 0) << "the loss is seen first";
+    EXPECT_EQ(PauseSetup.padLossPending, 1);
+    frame();
+    EXPECT_EQ(PauseFlags.state, 1);
+    EXPECT_EQ(PauseFlags.pad, 0);
+    EXPECT_EQ(PauseSetup.pausedByPadLoss, 1);
+}
+
+TEST_F(Pause, KindsByGameModeAndShootout) {
+    struct Case {
+        uint32_t mode;
+        int kind;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{7, 3}, Case{1, 2}, Case{12, 0}}) {
+        mtGameModeWord = c.mode;
+        EXPECT_EQ(pauseGetKind(), c.kind) << "game mode " << c.mode;
+    }
+}
+
+TEST_F(Pause, PauseEvSetStepsUntilDoneThenCallsItsEnd) {
+    static int steps, ends;
+    steps = ends = 0;
+    TaskRecord* t = pauseEvSetStart([](uint32_t a) { return ++steps >= int(a) ? 1 : 0; },
+                                    [](uint32_t) { return ++ends; }, 3);
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < 6; i++) frame();
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(ends, 1);
+    TaskRecord* c = pauseEvSetStart([](uint32_t) { return ++steps, 0; }, nullptr, 0);
+    pauseEvSetCancel(c);
+    frame();
+    frame();
+    EXPECT_EQ(steps, 3) << "a cancelled screen does not step";
+}
+
+}  // namespace
