@@ -2,6 +2,7 @@
 // goal watcher, the supporters' chants and the crowd state code.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "match/core/ballowner.h"
@@ -11,7 +12,10 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "runtime/group.h"
+#include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "ui/nowloading.h"
 #include "sound/crowd.h"
 #include "sound/request.h"
 #include "sound/sndtables.h"
@@ -268,6 +272,58 @@ TEST_F(Crowd, GoalCodesByTeamAndTheOneShotTrigger) {
     EXPECT_EQ(crowdTrigger(2), 0);
     crowdTrigger(0);
     EXPECT_EQ(crowdTrigger(2), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Crowd, ClassByEveryCrowdIndex) {
+    const int classes[13] = {0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 3, 3, 3};
+    for (int i = 0; i < 13; i++) {
+        mtMatchSetup.crowd[0] = uint8_t(i / 3);
+        mtMatchSetup.crowd[1] = uint8_t(i % 3);
+        EXPECT_EQ(crowdClassOf(), classes[i]) << "index " << i;
+    }
+}
+
+// Every reaction of every class is the sound its name says in the sound-id table.
+TEST_F(Crowd, ReactionIdsAreTheClassSetsNamedSounds) {
+    const char* const names[CROWD_REACTIONS] = {
+        "NORM_01", nullptr, nullptr, "ENTER", "START", "BOO_01", "BOO_02", "BOO_03", "GOOD_01", "GOOD_02",
+        "GOOD_03", "OH_01", "OH_02", "OH_03", "OH_CLAP_01", "OH_CLAP_02", "OH_CLAP_04", "GOAL_PK_01", "BOO_FUE",
+        "FOUL_01_PA1", "FOUL_01_PA2", "FOUL_02_PA1", "FOUL_02_PA2", "OH_BOO_01", "OH_BOO_02", "OH_BOO_03",
+        "CLAP_01", "EXBOO_01", "OH_CLAP_03", "GOAL_01", "GOAL_02", "GOAL_03", "ANA_01", "CLAP_02", "END_01",
+        "END_02", "MORI_01", "MORI_02", "MORI_03", "MORI_04", "MORI_05", "CTL_MORI_PLUS", "CLAP_04", nullptr,
+        "MORI_UP", "CTL_MORI_PLUS_A"};
+    const char* const sets[4] = {"SD_CZ_", "SD_CS_", "SD_CM_", "SD_CL_"};
+    const uint8_t bytes[4][2] = {{0, 0}, {0, 1}, {1, 2}, {2, 1}};
+    for (int cls = 0; cls < 4; cls++) {
+        crowdReset();
+        mtMatchSetup.crowd[0] = bytes[cls][0];
+        mtMatchSetup.crowd[1] = bytes[cls][1];
+        crowdSetUp();
+        for (int n = 0; n < CROWD_REACTIONS; n++) {
+            uint32_t want = 0;
+            if (names[n]) {
+                const std::string name = std::string(sets[cls]) + names[n];
+                for (const SndIdRow& r : sndIdTable)
+                    if (name == r.name) want = r.id;
+                ASSERT_NE(want, 0u) << name;
+            }
+            EXPECT_EQ(crowdWork()->reactions[n], want) << "class " << cls << " reaction " << n;
+        }
+        crowdExit();
+    }
+}
+
+TEST_F(Crowd, GateWaitsForTheMatchDataAndTheLoadingScreen) {
+    EXPECT_EQ(crowdGateReady(), 0) << "slot 6 does not hold group 18 yet";
+    memInit();
+    sysGroupInit();
+    sysGroupActivate(18);
+    EXPECT_EQ(sysGroupSlotGetGroup(6), 18);
+    EXPECT_EQ(crowdGateReady(), mnNowloadingGetState() == 1 ? 1 : 0);
 }
 
 }  // namespace

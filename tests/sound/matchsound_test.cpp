@@ -163,3 +163,104 @@ TEST_F(MatchSound, MatchSoundSetFollowsTheCrowdAndLoadsOnlyOnChange) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<SndInterimRequest> streamRequests() {
+    std::vector<SndInterimRequest> out;
+    for (int i = 0; i < sndInterimRequestCount; i++)
+        if (sndInterimRequests[i].kind == SND_REQ_START_STREAM || sndInterimRequests[i].kind == SND_REQ_STOP_STREAM)
+            out.push_back(sndInterimRequests[i]);
+    return out;
+}
+
+// The match flow's phases walk the music from the intro to the main music and out.
+TEST_F(MatchSound, MusicFollowsTheFlowPhasesFromIntroToEnd) {
+    sndMusic->initialised = 0;
+    mtMatchSetup.stadium = 0;
+    sndMatchMusicSetup();
+    mfInterimPhase = 1;
+    sndMatchMusicStep();  // set-up frame
+    struct Step {
+        int phase;
+        uint8_t kind;    // the stream request the frames bring, 0 none
+        uint32_t value;  // its FileId, or its fade
+        int mode;        // for a start
+        uint32_t call;   // a sound id called too, 0 none
+    };
+    const Step steps[] = {
+        {1, 0, 0, 0, 0},                            // opening: not phase 3, on to the leave step
+        {1, 0, 0, 0, 0},                            // leave: player idle, on to the intro
+        {1, SND_REQ_START_STREAM, 80, 3, 0},        // the introduction
+        {2, 0, 0, 0, 0},                            // it waits through phase 2
+        {5, SND_REQ_STOP_STREAM, 10, 0, 0},         // out of the intro
+        {5, SND_REQ_START_STREAM, 1, 0, 0x220000FF},  // phase 5: main music, ducked
+        {5, 0, 0, 0, 0},                            // waits for phases 6-9
+        {6, 0, 0, 0, 0x22000100},                   // back up
+        {14, 0, 0, 0, 0},                           // waits for the end phases
+        {16, SND_REQ_STOP_STREAM, 380, 0, 0},       // the end: a long fade
+        {16, 0, 0, 0, 0},                           // the phase slot is empty
+    };
+    int row = 0;
+    for (const Step& s : steps) {
+        sndInterimReset();
+        mfInterimPhase = s.phase;
+        sndMatchMusicStep();
+        const std::vector<SndInterimRequest> r = streamRequests();
+        if (s.kind == 0) {
+            EXPECT_TRUE(r.empty()) << "row " << row;
+        } else {
+            ASSERT_EQ(r.size(), 1u) << "row " << row;
+            EXPECT_EQ(r[0].kind, s.kind) << "row " << row;
+            if (s.kind == SND_REQ_START_STREAM) {
+                EXPECT_EQ(r[0].soundId, s.value) << "row " << row;
+                EXPECT_EQ(r[0].arg, 1 << 8 | s.mode) << "row " << row;
+            } else {
+                EXPECT_EQ(uint32_t(r[0].arg), s.value) << "row " << row;
+            }
+        }
+        if (s.call) EXPECT_EQ(calls(), std::vector<uint32_t>{s.call}) << "row " << row;
+        row++;
+    }
+    EXPECT_EQ(sndMusic->slots[SND_MUSIC_SLOT_PHASE], nullptr);
+}
+
+TEST_F(MatchSound, TimedCuesRunTheirHooksAfterTheirWaits) {
+    sndMusic->initialised = 0;
+    mtMatchSetup.stadium = 0;
+    sndMatchMusicSetup();
+    // Event 11 counts 14 frames down, then runs hook 0: one of music words 7-9.
+    for (int i = 0; i < 15; i++) sndPlayMatchEvent(11);
+    EXPECT_TRUE(streamRequests().empty()) << "still waiting";
+    EXPECT_EQ(sndMusic->step, 2);
+    sndPlayMatchEvent(11);
+    std::vector<SndInterimRequest> r = streamRequests();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_GE(r[0].soundId, sndMusic->musicFiles[6]);
+    EXPECT_LE(r[0].soundId, sndMusic->musicFiles[8]);
+    EXPECT_EQ(sndMusic->step, 3);
+    // Event 14 arms the end cue: 10 frames of event 15, then a long fade.
+    sndInterimReset();
+    sndMusic->timer = 0;
+    sndPlayMatchEvent(14);
+    EXPECT_EQ(sndMusic->timer, 10);
+    for (int i = 0; i < 9; i++) sndPlayMatchEvent(15);
+    EXPECT_TRUE(streamRequests().empty());
+    sndPlayMatchEvent(15);
+    r = streamRequests();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].kind, SND_REQ_STOP_STREAM);
+    EXPECT_EQ(r[0].arg, 380);
+    // Event 12 sets the delayed cue back to its start.
+    sndPlayMatchEvent(12);
+    EXPECT_EQ(sndMusic->step, 0);
+}
+
+TEST_F(MatchSound, IdleMusicPlayerResetsTheTimer) {
+    sndMusic->timer = 7;
+    EXPECT_EQ(sndMusicIdleReset(), 1);
+    EXPECT_EQ(sndMusic->timer, 0);
+    EXPECT_EQ(calls(), std::vector<uint32_t>{0x22000107});
+}
+
+}  // namespace
