@@ -11,7 +11,12 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/scenesteps.h"
+#include "match/core/sharedwords.h"
 #include "match/core/situation.h"
+#include "match/control/queries/situations.h"
+#include "match/scenes/framework/winner.h"
+#include "matchui/matchflow.h"
 #include "runtime/group.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
@@ -324,6 +329,64 @@ TEST_F(Crowd, GateWaitsForTheMatchDataAndTheLoadingScreen) {
     sysGroupActivate(18);
     EXPECT_EQ(sysGroupSlotGetGroup(6), 18);
     EXPECT_EQ(crowdGateReady(), mnNowloadingGetState() == 1 ? 1 : 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Crowd, PeriodEndClapsALevelMatchUntilThePeriodEndWord) {
+    start();
+    mtSetSeqState(SEQ_0_STAGE, 4);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
+    mtSetSeqState(SEQ_2_STEP, PERIOD_END_1_MAIN);
+    ASSERT_EQ(mtSituation10Kind(), 2) << "the match's end";
+    ASSERT_EQ(mtMatchWinnerSide(), 2) << "level";
+    frames(2);
+    EXPECT_EQ(callsOf(0x84087836), 1) << "CLAP_02 for a level match";
+    frames(5);
+    EXPECT_EQ(callsOf(0x84087836, SND_REQ_STOP), 0) << "held while the period ends";
+    PeriodEndFlag = 1;
+    frames(1);
+    EXPECT_EQ(callsOf(0x84087836, SND_REQ_STOP), 1);
+    PeriodEndFlag = 0;
+}
+
+TEST_F(Crowd, EntranceCheersWhileTheTeamsComeOutThenItsWatcherEnds) {
+    start();
+    mfInterimPhase = 5;
+    frames(2);
+    EXPECT_EQ(callsOf(0x84087834), 0);
+    mfInterimPhase = 6;
+    frames(1);
+    EXPECT_EQ(callsOf(0x84087834), 1) << "ENTER";
+    mfInterimPhase = 18;
+    frames(3);
+    EXPECT_EQ(callsOf(0x84087834, SND_REQ_STOP), 0) << "held through phase 18";
+    EXPECT_EQ(crowdWatcherOf(30), 1);
+    mfInterimPhase = 19;
+    frames(2);
+    EXPECT_EQ(callsOf(0x84087834, SND_REQ_STOP), 1);
+    EXPECT_EQ(crowdWatcherOf(30), 0) << "the entrance watcher has ended";
+}
+
+// A kick-off that goes deep at once ends the wait early: the chant waits
+// for the start group instead of the 240 frames.
+TEST_F(Crowd, KickoffWaitEndsEarlyWhenPlayGoesDeep) {
+    start();
+    mtSetSeqState(SEQ_0_STAGE, 4);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    mtClockRunning = 1;
+    LastToucherHistory[0] = 5;
+    mtPerson(5)->side = 0;
+    mtPerson(5)->pos[0] = 9241.5f;  // just inside the penalty area lengthwise
+    frames(4);
+    const ChantRecord* r = crowdGetChantRecord();
+    EXPECT_EQ(r->waitingDone, 1);
+    EXPECT_EQ(r->count, 4u) << "the start group";
+    EXPECT_LT(r->waitCounter, 5u);
+    frames(300);
+    EXPECT_TRUE(requestsOf(SND_REQ_START_STREAM).empty()) << "no chant without a start condition";
 }
 
 }  // namespace
