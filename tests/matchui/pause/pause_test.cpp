@@ -5,6 +5,7 @@
 
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "matchui/pause/pause.h"
 #include "platform/win32/pad.h"
 #include "runtime/fade.h"
@@ -139,6 +140,85 @@ TEST_F(Pause, PauseEvSetStepsUntilDoneThenCallsItsEnd) {
     frame();
     frame();
     EXPECT_EQ(steps, 3) << "a cancelled screen does not step";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pause, PadBitOrderAndItsInverse) {
+    for (int n = 0; n < PAUSE_PADS; n++) EXPECT_EQ(PauseBitPad[PausePadBit[n]], n) << "pad " << n;
+    EXPECT_EQ(PausePadBit[1], 4) << "the second pad is the first slot of the second port";
+}
+
+TEST_F(Pause, WithNoPadInUseTheFirstPadPauses) {
+    pauseStop();
+    plPadControlReset();
+    pauseSetupStart();
+    EXPECT_EQ(PauseSetup.padMask, 0u);
+    EXPECT_GT(PauseSetup.padHandlers[0], 0);
+    for (int p = 1; p < PAUSE_PADS; p++) EXPECT_EQ(PauseSetup.padHandlers[p], -1) << "pad " << p;
+}
+
+TEST_F(Pause, APulledPadDoesNotPauseWhenNoPauseIsAllowed) {
+    PauseFlags.allowed = 0;
+    padPorts[0].state = 0;
+    frame();
+    frame();
+    EXPECT_EQ(PauseSetup.padLossPending, 0);
+    EXPECT_EQ(PauseFlags.state, 0);
+}
+
+TEST_F(Pause, ASecondPortsPadPausesWithItsOwnNumber) {
+    pauseStop();
+    PadControlRecords[1].padSlot = 1;  // pad 1 drives side B
+    PadControlRecords[1].team = 1;
+    pauseSetupStart();
+    PauseFlags.allowed = 1;
+    frame();
+    EXPECT_EQ(PauseSetup.padMask, (1u << PausePadBit[0]) | (1u << PausePadBit[1]));
+    padPorts[PausePadBit[1]].state = 0;
+    frame();
+    frame();
+    EXPECT_EQ(PauseFlags.state, 1);
+    EXPECT_EQ(PauseFlags.pad, 1);
+}
+
+TEST_F(Pause, MenuKeysComeFromTheFixedTableAndGoSaveTheOneKept) {
+    int32_t handles[PAUSE_MENU_KEYS];
+    PauseKeyFn routines[PAUSE_MENU_KEYS];
+    for (PauseKeyFn& r : routines) r = [](int, int, int, int32_t) { return int32_t(0); };
+    routines[4] = nullptr;
+    pauseMenuKeysSet(2, handles, routines, PAUSE_MENU_KEYS);
+    for (int i = 0; i < PAUSE_MENU_KEYS; i++) {
+        if (i == 4)
+            EXPECT_EQ(handles[i], -1) << "no routine, no key";
+        else
+            EXPECT_GT(handles[i], 0) << "key " << i;
+    }
+    int32_t outside[2];
+    pauseMenuKeysSet(8, outside, routines, 2);
+    EXPECT_EQ(outside[0], -1) << "a pad past the eight";
+    const int32_t kept = handles[0];
+    pauseMenuKeysRemove(handles, PAUSE_MENU_KEYS, kept);
+    EXPECT_EQ(handles[0], kept);
+    for (int i = 1; i < PAUSE_MENU_KEYS; i++) EXPECT_EQ(handles[i], -1) << "key " << i;
+    mnPadEvRemove(kept);
+}
+
+TEST_F(Pause, CompetitionModesAndModeFiveKinds) {
+    struct Case {
+        uint32_t mode, subMode;
+        int kind;
+    };
+    for (const Case c : {Case{4, 0, 2}, Case{14, 0, 2}, Case{5, 1, 6}, Case{5, 2, 6}, Case{5, 4, 7}, Case{5, 5, 9},
+                         Case{5, 3, 10}, Case{5, 6, 0}}) {
+        mtGameModeWord = c.mode;
+        mtMode5SetSubMode(c.subMode);
+        EXPECT_EQ(pauseGetKind(), c.kind) << "game mode " << c.mode << " sub-mode " << c.subMode;
+    }
+    mtGameModeWord = 0;
+    mtMode5SetSubMode(0);
 }
 
 }  // namespace
