@@ -8,6 +8,7 @@
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "matchui/matchflow.h"
+#include "runtime/view.h"
 #include "sound/matchsound.h"
 #include "sound/request.h"
 #include "sound/sound.h"
@@ -261,6 +262,35 @@ TEST_F(MatchSound, IdleMusicPlayerResetsTheTimer) {
     EXPECT_EQ(sndMusicIdleReset(), 1);
     EXPECT_EQ(sndMusic->timer, 0);
     EXPECT_EQ(calls(), std::vector<uint32_t>{0x22000107});
+}
+
+}  // namespace
+
+namespace {
+
+// Languages 0-4 have their own announcements, 5 none; voice languages past
+// the streamed ones take language 0's.
+TEST_F(MatchSound, AnnouncementAndEntranceStreamsByVoiceLanguage) {
+    struct Case {
+        uint32_t language, announce, entranceFirst, entranceSecond;
+    };
+    const Case cases[] = {{0, 0x20002, 0x20039, 0x2003A}, {4, 0x20002, 0x20039, 0x2003A},
+                          {5, 0xFFFFFFFF, 0x20039, 0x20039}, {6, 0x20002, 0x20039, 0x2003A},
+                          {7, 0x20002, 0x20039, 0x2003A}};
+    for (const Case& c : cases) {
+        sndMatchSoundReset();
+        sndInterimReset();
+        sysSetLanguage(0, c.language);
+        sndPlayAnnounceStream(2);
+        sndPlayEntranceStream();
+        sndPlayEntranceStream();
+        std::vector<uint32_t> files = calls(SND_REQ_START_STREAM);
+        ASSERT_EQ(files.size(), 3u) << "language " << c.language;
+        EXPECT_EQ(files[0], c.announce) << "language " << c.language;
+        EXPECT_EQ(files[1], c.entranceFirst) << "language " << c.language;
+        EXPECT_EQ(files[2], c.entranceSecond) << "language " << c.language;
+    }
+    sysSetLanguage(0, 0);
 }
 
 }  // namespace
