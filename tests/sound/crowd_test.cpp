@@ -390,3 +390,28 @@ TEST_F(Crowd, KickoffWaitEndsEarlyWhenPlayGoesDeep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pause stops the crowd's tasks; after it the support is looked at afresh.
+TEST_F(Crowd, ThePauseHoldsTheCrowdsTasksAndRenewsTheSupport) {
+    start();
+    CrowdTask* t = crowdAddTask(countRun, 99, nullptr);
+    ASSERT_NE(t, nullptr);
+    frames(1);
+    EXPECT_EQ(gRuns, 1);
+    mtPauseByte = 1;
+    frames(1);  // the gate watcher sees the pause
+    const int before = gRuns;
+    mtMatchSetup.supportMode = 1;  // changed during the pause: side B's supporters go
+    frames(5);
+    EXPECT_EQ(gRuns, before) << "no task runs while paused";
+    EXPECT_EQ(crowdSideFlag(1), 1) << "not yet renewed";
+    mtPauseByte = 0;
+    frames(1);
+    EXPECT_EQ(gRuns, before + 1);
+    EXPECT_EQ(crowdSideFlag(1), 0) << "renewed as the match runs again";
+    mtMatchSetup.supportMode = 0;
+}
+
+}  // namespace

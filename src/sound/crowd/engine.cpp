@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "match/core/match.h"
+#include "match/core/frame.h"
 #include "match/core/modefive.h"
 #include "net/online/online.h"
 #include "runtime/group.h"
@@ -119,9 +120,23 @@ void crowdShutdown() {
     gWork.active->next = nullptr;
 }
 
+// While the match is paused the crowd's tasks stand still; once it runs
+// again the sides' support is looked at afresh.
+int crowdResupport() {
+    if (mtPauseByte) return 0;
+    crowdSupportFlags(mtMatchSetup.supportMode, mtMatchSetup.supportSide, crowdSideBytes);
+    return 1;
+}
+void gateWatch(CrowdTask*) {
+    if (mtPauseByte == 1 && mtCommentaryBlockWord() == 0 && !gWork.gatePending) crowdSetGate(crowdResupport);
+}
+
+constexpr uint16_t kGateWatchId = 32;
+
 void crowdStartTasks() {
     crowdStartWatchers();
     chantSetUp();
+    crowdAddTask(gateWatch, kGateWatchId, nullptr);
     crowdStartCodeTasks();
 }
 
