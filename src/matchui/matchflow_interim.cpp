@@ -3,8 +3,9 @@
 // the overlay's own load runs last; its fonts, emblems and menus are ready
 // at once; the result
 // task stands in for the period-end screens (half-time starts the second
-// half, full time ends the match); the tear-down stops the commentary and
-// frees the ball and the motion sets.
+// half, full time runs the result flow and then ends the match); the pause
+// resources are the pause layout and its texts; the tear-down stops the
+// commentary and frees the ball and the motion sets.
 #include "matchui/matchflow.h"
 
 #include "commentary/lifecycle.h"
@@ -13,13 +14,17 @@
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
 #include "match/core/situation.h"
+#include "matchui/menupages.h"
 #include "matchui/modes/offlinematch.h"
+#include "matchui/pauseflags.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/personmodels.h"
 #include "runtime/file.h"
 #include "runtime/resslot.h"
 #include "runtime/task.h"
 #include "save/save.h"
+#include "ui/menuservices.h"
+#include "ui/resultflow.h"
 #include "ui/ui.h"
 
 namespace {
@@ -32,6 +37,11 @@ constexpr uint32_t kSaveSystemData = 44;
 TaskRecord* gResultTask;
 uint32_t gPeriodsEnded;
 uint8_t gMenuResArmed;
+int32_t gResultCode;
+// The pause screens' layout and texts.
+constexpr int8_t kPauseArea = 2;
+const MnResEntry kPauseRes[2] = {{MN_RES_ENTRY_LAYOUT, MP_PAUSE_LAYOUT, kPauseArea},
+                                 {MN_RES_ENTRY_TEXT_PACK, MP_PAUSE_TEXT_PACK, kPauseArea}};
 
 void advance() { mtAdvanceSeqState(kOuter); }
 
@@ -75,12 +85,18 @@ int motionSlotsStep() {
 }
 
 // The period-end screens' hand-over: the whistle's scene ends in the
-// highlights situation, which the screens leave for the second half or the
-// end of the match.
+// highlights situation, which the screens leave for the second half or, once
+// the result flow has ended, the end of the match.
 int32_t resultMain(void*) {
     if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_14_HIGHLIGHTS)
         return 0;
     if (MatchExitFlag) return 0;
+    if (mtPeriod != 0) {
+        PauseFlags.resultActive = 1;
+        gResultCode = mnResultTaskMain();
+        if (!gResultCode) return 0;
+        PauseFlags.resultActive = 0;
+    }
     gPeriodsEnded++;
     if (mtPeriod == 0) {
         mtSetPeriod(1);
@@ -116,6 +132,7 @@ int mpMatchSetup() {
         [[fallthrough]];
     case 4:
         resStart();
+        pauseSetupStart();
         advance();
         [[fallthrough]];
     case 5:
@@ -138,6 +155,7 @@ int mpMatchSetup() {
 int mpOverlaySetup() {
     if (!hudResLoadStep()) return 0;
     resStart();
+    pauseSetupStart();
     mtSetSeqState(kOuter, 3);
     return 1;
 }
@@ -147,6 +165,7 @@ int mpMatchTearDown() {
     case 0:
         if (!hudResUnloadStep()) return 0;
         resStop();
+        pauseStop();
         ballReleaseModel();
         for (int s = kFirstMatchSlot; s <= kLastMatchSlot; s++) resRelease(s);
         mtSetPeriod(0);
@@ -184,6 +203,8 @@ void resReplaySaveStep() {}
 
 void resStart() {
     if (gResultTask || !mnTaskListA()) return;
+    mnResultReset();
+    gResultCode = 0;
     gResultTask = taskCreate(nullptr, resultMain, resultExit, 0, 0, "Resultsetup");
     if (gResultTask) taskListAdd(mnTaskListA(), gResultTask);
 }
@@ -201,10 +222,13 @@ void hudFontsLoad() {}
 int hudFontsPoll() { return 1; }
 void hudFontsUnload() {}
 void hudFontsUnloadKeepFirst() {}
-void pauseLoadResources() {}
+void pauseLoadResources() { mnResRequest(kPauseRes, 2); }
+int32_t resInterimResultCode() { return gResultCode; }
 
 void mpInterimReset() {
     gResultTask = nullptr;  // it went with the task lists
     gMenuResArmed = 0;
     gPeriodsEnded = 0;
+    gResultCode = 0;
+    mnResultReset();
 }
