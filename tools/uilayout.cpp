@@ -494,11 +494,16 @@ UiLayout overlayCommon() {
 // (18-21). Depths: the panels behind the menu cursor (3500), the texts in
 // front of it; the darkening sprite sits behind the panel.
 constexpr uint32_t kPauseLayout = 0x10203;
-constexpr float kPauseX = -140, kPauseW = 280, kPauseRowY = -170, kPauseRowH = 20;
+constexpr float kPauseX = -140, kPauseW = 280, kPauseRowY = -150, kPauseRowH = 19;
 constexpr int kPauseRowsMost = 17, kPauseItemSteps = 13, kPauseShadowSteps = 11, kPauseRowSteps = 8;
 constexpr int16_t kPanelZ = 4000, kBandZ = 3700, kTextZ = -1000, kAnchorZ = 4000;
 constexpr float kTakerX = -236, kTakerRowY = -150, kTakerRowH = 20, kTakerW = 300;
 constexpr uint32_t kTakerCaptionText = 0x000F0020, kPauseHeadingText = 0x000C0001;
+// A solid quad: every corner samples the middle of the sheet's 2 x 2 white
+// texels, so filtering never blends in a neighbour.
+UiLayoutQuad solidQuad(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return UiLayoutQuad{0, x, y, w, h, kFillU + 1, kFillV + 1, 0, 0, r, g, b, a, false, false, false};
+}
 UiLayoutState layer(int16_t z) {
     UiLayoutState s;
     s.z = z;
@@ -517,17 +522,17 @@ UiLayout pauseLayout() {
     const float rowW = kPauseW - 8, rowX = kPauseX + 4;
     // 0: the menu's panel.
     UiLayoutState panel = layer(kPanelZ);
-    panel.quads.push_back(fillQuad(kPauseX - 10, -214, kPauseW + 20, 420, 10, 20, 48, 116));
-    panel.quads.push_back(fillQuad(kPauseX - 10, -214, kPauseW + 20, 2, 240, 200, 60, kFull));
-    panel.quads.push_back(fillQuad(kPauseX - 10, 204, kPauseW + 20, 2, 240, 200, 60, kFull));
-    panel.slots.push_back(UiLayoutSlot{0, kPauseX - 10, -214, kPauseW + 20, 420, kPanelZ});
+    panel.quads.push_back(solidQuad(kPauseX - 10, -190, kPauseW + 20, 404, 10, 20, 48, 116));
+    panel.quads.push_back(solidQuad(kPauseX - 10, -190, kPauseW + 20, 2, 120, 100, 30, kFull));
+    panel.quads.push_back(solidQuad(kPauseX - 10, 212, kPauseW + 20, 2, 120, 100, 30, kFull));
+    panel.slots.push_back(UiLayoutSlot{0, kPauseX - 10, -190, kPauseW + 20, 404, kPanelZ});
     seq({panel});
     // 1: the heading bar by frame step (offline, online, mode five); its anchor the first row.
     std::vector<UiLayoutState> frames;
     for (int k = 0; k < 3; k++) {
         UiLayoutState f = layer(kPanelZ - 50);
         const uint8_t tint = static_cast<uint8_t>(40 + 20 * k);
-        f.quads.push_back(fillQuad(kPauseX - 10, -212, kPauseW + 20, 30, tint, 50, 100, 120));
+        f.quads.push_back(solidQuad(kPauseX - 10, -188, kPauseW + 20, 30, uint8_t(tint / 2), 25, 50, 120));
         f.slots.push_back(UiLayoutSlot{0, rowX, kPauseRowY, rowW, kPauseRowH, kAnchorZ});
         frames.push_back(f);
     }
@@ -547,42 +552,43 @@ UiLayout pauseLayout() {
     seq({takerRows});
     // 4: the line under the heading.
     UiLayoutState rule = layer(kPanelZ - 60);
-    rule.quads.push_back(fillQuad(kPauseX, -181, kPauseW, 1, 240, 200, 60, kFull));
+    rule.quads.push_back(solidQuad(kPauseX, -157, kPauseW, 1, 120, 100, 30, kFull));
     seq({rule});
-    // 5: the texts: rows 2..19, the heading (0), the paused-by line (1), the
-    // online lines (20, 21); the light band behind the rows by item count 5..17.
+    // 5: the texts by item count 5..17: rows 2..19, the heading (0), the
+    // paused-by line (1), the online lines (20, 21).
     std::vector<UiLayoutState> items;
     for (int k = 0; k < kPauseItemSteps; k++) {
         UiLayoutState it = layer(kBandZ);
-        const int count = k + 5;
-        it.quads.push_back(fillQuad(rowX - 2, kPauseRowY - 2, rowW + 4, kPauseRowH * count + 4, 200, 206, 220, 120));
         for (int r = 0; r < kPauseRowsMost + 1; r++)
             it.texts.push_back(UiLayoutText{0, 0x11, rowX, kPauseRowY + kPauseRowH * r, rowW, kPauseRowH,
                                             static_cast<uint16_t>(2 + r), 0, 0, kTextZ});
-        it.texts.push_back(UiLayoutText{0, 0x11, kPauseX, -210, kPauseW, 26, 0, kPauseHeadingText, 0, kTextZ});
-        it.texts.push_back(UiLayoutText{0, 0x11, kPauseX, 182, kPauseW, 20, 1, 0, 0, kTextZ});
+        it.texts.push_back(UiLayoutText{0, 0x11, kPauseX, -186, kPauseW, 26, 0, kPauseHeadingText, 0, kTextZ});
+        it.texts.push_back(UiLayoutText{0, 0x11, kPauseX, 190, kPauseW, 20, 1, 0, 0, kTextZ});
         for (int r = 0; r < 2; r++)
             it.texts.push_back(UiLayoutText{0, 0x11, rowX, kPauseRowY + kPauseRowH * (11 + r), rowW, kPauseRowH,
                                             static_cast<uint16_t>(20 + r), 0, 0, kTextZ});
         items.push_back(it);
     }
     seq(items);
-    // 6: the band's shadow by item count (at most step 10).
+    // 6: the light band behind the rows and its shadow by item count (step
+    // 10, the most, covers every row).
     std::vector<UiLayoutState> shadows;
     for (int k = 0; k < kPauseShadowSteps; k++) {
-        UiLayoutState sh = layer(kBandZ + 10);
-        sh.quads.push_back(fillQuad(rowX + 2, kPauseRowY + 2, rowW + 4, kPauseRowH * (k + 5) + 4, 0, 0, 0, 60));
+        UiLayoutState sh = layer(kBandZ);
+        const int count = k + 1 == kPauseShadowSteps ? kPauseRowsMost : k + 5;
+        sh.quads.push_back(solidQuad(rowX + 3, kPauseRowY + 3, rowW + 4, kPauseRowH * count + 4, 0, 0, 0, 60));
+        sh.quads.push_back(solidQuad(rowX - 2, kPauseRowY - 2, rowW + 4, kPauseRowH * count + 4, 112, 116, 124, 124));
         shadows.push_back(sh);
     }
     seq(shadows);
     // 7: the online panel (placed eleven rows down).
     UiLayoutState onlinePanel = layer(kBandZ - 10);
-    onlinePanel.quads.push_back(fillQuad(0, 0, rowW, kPauseRowH * 2, 30, 60, 110, 110));
+    onlinePanel.quads.push_back(solidQuad(0, 0, rowW, kPauseRowH * 2, 30, 60, 110, 110));
     seq({onlinePanel});
     // 8-12: the waiting dialog: panel, texts 0..6 with its place, a panel by
     // step, the selection and the list areas (step 12 read).
     UiLayoutState waitPanel = layer(kPanelZ);
-    waitPanel.quads.push_back(fillQuad(-160, -60, 320, 150, 10, 20, 48, 116));
+    waitPanel.quads.push_back(solidQuad(-160, -60, 320, 150, 10, 20, 48, 116));
     seq({waitPanel});
     UiLayoutState waitTexts = layer(kBandZ);
     for (int t = 0; t < 7; t++)
@@ -607,9 +613,9 @@ UiLayout pauseLayout() {
     std::vector<UiLayoutState> taker;
     for (int first = 0; first < 2; first++) {
         UiLayoutState t = layer(kPanelZ - 200);
-        t.quads.push_back(fillQuad(-248, -176, 496, 250, 14, 26, 60, 124));
-        t.quads.push_back(fillQuad(-248, -176, 496, 2, 240, 200, 60, kFull));
-        t.quads.push_back(fillQuad(kTakerX - 2, kTakerRowY - 2, kTakerW + 4, kTakerRowH * (11 - first) + 4, 200, 206, 220, 120));
+        t.quads.push_back(solidQuad(-248, -176, 496, 250, 14, 26, 60, 124));
+        t.quads.push_back(solidQuad(-248, -176, 496, 2, 120, 100, 30, kFull));
+        t.quads.push_back(solidQuad(kTakerX - 2, kTakerRowY - 2, kTakerW + 4, kTakerRowH * (11 - first) + 4, 112, 116, 124, 124));
         for (int q = 0; q < 11; q++) {
             const float y = kTakerRowY + kTakerRowH * (q - first);
             const uint16_t uq = static_cast<uint16_t>(q);
@@ -633,8 +639,8 @@ UiLayout pauseLayout() {
     // 18-21: the taker markers, drawn at their slot's place.
     for (int m = 0; m < 4; m++) {
         UiLayoutState mk = layer(kPanelZ - 300);
-        const uint8_t g = static_cast<uint8_t>(m == 3 ? 80 : 200);
-        mk.quads.push_back(fillQuad(0, 2, 6, kTakerRowH - 4, 250, g, 40, kFull));
+        const uint8_t g = static_cast<uint8_t>(m == 3 ? 40 : 100);
+        mk.quads.push_back(solidQuad(0, 2, 6, kTakerRowH - 4, 125, g, 20, kFull));
         seq({mk});
     }
     return l;

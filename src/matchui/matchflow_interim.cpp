@@ -3,8 +3,7 @@
 // the overlay's own load runs last; its fonts, emblems and menus are ready
 // at once; the result
 // task stands in for the period-end screens (half-time starts the second
-// half, full time runs the result flow and then ends the match); the pause
-// resources are the pause layout and its texts; the tear-down stops the
+// half, full time runs the result flow and then ends the match); the tear-down stops the
 // commentary and frees the ball and the motion sets.
 #include "matchui/matchflow.h"
 
@@ -23,7 +22,6 @@
 #include "runtime/resslot.h"
 #include "runtime/task.h"
 #include "save/save.h"
-#include "ui/menuservices.h"
 #include "ui/resultflow.h"
 #include "ui/ui.h"
 
@@ -38,10 +36,7 @@ TaskRecord* gResultTask;
 uint32_t gPeriodsEnded;
 uint8_t gMenuResArmed;
 int32_t gResultCode;
-// The pause screens' layout and texts.
-constexpr int8_t kPauseArea = 2;
-const MnResEntry kPauseRes[2] = {{MN_RES_ENTRY_LAYOUT, MP_PAUSE_LAYOUT, kPauseArea},
-                                 {MN_RES_ENTRY_TEXT_PACK, MP_PAUSE_TEXT_PACK, kPauseArea}};
+
 
 void advance() { mtAdvanceSeqState(kOuter); }
 
@@ -222,7 +217,7 @@ void hudFontsLoad() {}
 int hudFontsPoll() { return 1; }
 void hudFontsUnload() {}
 void hudFontsUnloadKeepFirst() {}
-void pauseLoadResources() { mnResRequest(kPauseRes, 2); }
+void pauseLoadResources() {}
 int32_t resInterimResultCode() { return gResultCode; }
 
 void mpInterimReset() {

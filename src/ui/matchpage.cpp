@@ -66,7 +66,10 @@ void addExtra(MatchMenuPage* page, void* object, uint8_t type) {
 LayoutPart* addText(Layout2D* layout, uint32_t part) {
     const int64_t id = sprLayoutGetPartTextId(layout, part);
     const char* s = id > 0 ? sprTextGet(TextId(id)) : nullptr;
-    return sprLayoutAddTextPart(layout, part, s && *s ? s : " ");
+    LayoutPart* p = sprLayoutAddTextPart(layout, part, s && *s ? s : " ");
+    // A text part keeps its own layer: the page's texts go on the page's.
+    sprTextSetLayer(sprLayoutPartText(p), kPageLayer);
+    return p;
 }
 
 LayoutPart* addSprite(Layout2D* layout, uint32_t part, bool textured) {

@@ -251,6 +251,8 @@ int mnPauseOpen() {
     sprSetColour(w->backSprite, black);
 
     mnPauseSetItems(w->table, w->count);
+    mnItemSetColour(&w->labels[MN_PAUSE_LABEL_HEADING], kLabelCursor);
+    mnItemSetColour(&w->labels[MN_PAUSE_LABEL_PAUSED_BY], kLabelCursor);
     const int itemsStep = w->kind == MN_PAUSE_KIND_ONLINE ? 2 : w->count - 5;
     setLayoutStep(kLayoutItems, itemsStep);
     setLayoutStep(kLayoutItemsShadow, itemsStep > kItemsShadowStepMost ? kItemsShadowStepMost : itemsStep);

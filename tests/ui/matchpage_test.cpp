@@ -92,6 +92,7 @@ TEST_F(MatchPage, EntriesOfOneSequenceShareOneLayoutAndRowsFollowTheY) {
     ASSERT_NE(items[5].part, nullptr);
     EXPECT_EQ(sprLayoutPartGetKind(items[5].part), uint32_t(LAYOUT_PART_SPRITE));
     EXPECT_EQ(sprLayoutGetLayer(mnPageLayout(&page, 0)), 3);
+    EXPECT_EQ(sprLayoutPartText(items[0].part)->layer, 3) << "the texts are on the page's layer too";
     auto* g = static_cast<SpriteGroup*>(items[5].part->object);
     ASSERT_EQ(sprGroupCount(g), 1);
     EXPECT_FLOAT_EQ(sprGroupGetSprite(g, 0)->corners[3].x - sprGroupGetSprite(g, 0)->corners[0].x, 80.0f)
