@@ -42,8 +42,10 @@ TEST_F(Recovery, TheWorkedFigureAndTheGainTable) {
     EXPECT_EQ(mtRecoveryGain(99, 50, 64, 2, 19), 0) << "full stamina below 100: no recovery";
     EXPECT_EQ(mtRecoveryGain(0, 0, 0, 0, 19), 0);
     SquadParamRecord* r = player(3, 10000, 5000, 64, 2);
+    SquadParamRecord* bench = player(11, 10000, 5000, 64, 2);  // roster slot 11: off the pitch
     mtIntervalRecovery();
     EXPECT_EQ(r->stamina, 7800u);
+    EXPECT_EQ(bench->stamina, 5000u) << "only the eleven on the pitch recover";
     EXPECT_EQ(r->staminaScale, 3000u) << "the time word: match length x 1000";
     EXPECT_EQ(BallHolder, 11) << "the ball-person byte first";
 }
@@ -55,6 +57,10 @@ TEST_F(Recovery, TheCapHoldsAndExtraTimeHasNoRecovery) {
     EXPECT_EQ(atCap->stamina, 10000u) << "at most the full stamina";
     EXPECT_EQ(atCap->staminaScale, 3000u) << "the time word is still set";
     EXPECT_EQ(low->stamina, 40u) << "no recovery below 100";
+    SquadParamRecord* second = player(5, 10000, 5000, 64, 2);
+    mtPeriod = 1;
+    mtIntervalRecovery();
+    EXPECT_EQ(second->stamina, 7400u) << "after the second half K is 15";
     SquadParamRecord* r = player(4, 10000, 5000, 64, 2);
     mtPeriod = 2;
     BallHolder = 0;
