@@ -210,6 +210,17 @@ TEST_F(MatchPage, ShowHideAndAlphaReachCursorsAndItems) {
     EXPECT_EQ(col[3], 100);
 }
 
+TEST_F(MatchPage, ATexturedItemOnAPartWithoutSizeIs64By48) {
+    build({{0, MN_PAGE_MARK, 6}, {0, MN_PAGE_SPRITE, 5}});
+    ASSERT_EQ(page.itemCount, 2);
+    Sprite2D* s = sprGroupGetSprite(static_cast<SpriteGroup*>(items[0].part->object), 0);
+    EXPECT_FLOAT_EQ(s->corners[3].x - s->corners[0].x, 64.0f);
+    EXPECT_FLOAT_EQ(s->corners[3].y - s->corners[0].y, 48.0f);
+    auto* g = static_cast<SpriteGroup*>(items[0].part->object);
+    EXPECT_EQ(g->mode, uint32_t(SPR_MODE_TEXTURED));
+    EXPECT_EQ(static_cast<SpriteGroup*>(items[1].part->object)->mode, uint32_t(SPR_MODE_CORNER_COLOURS));
+}
+
 TEST_F(MatchPage, SpriteHelpers) {
     SpriteGroup* g = mnSpriteGroupMake(SPR_MODE_TEXTURED, 3010);
     ASSERT_NE(g, nullptr);

@@ -193,6 +193,26 @@ TEST_F(TakerMenu, OneTakerDecideWritesTheSlotAndLeaves) {
     EXPECT_EQ(mnTakerWork, nullptr) << "faded out and closed";
 }
 
+TEST_F(TakerMenu, RowsShowShirtNumbersAndTheCursorsAbilitiesColouredByValue) {
+    for (int q = 0; q < 11; q++) mtSquadRecord(0, mtTeamBlock[0].roster[q])->rosterSlotByte = uint8_t(20 + q);
+    SquadParamRecord* p = mtSquadRecord(0, mtTeamBlock[0].roster[0]);
+    // Placing 79, crossing 80, shooting 94, vision 95: colours 8, 9, 10, 11.
+    p->ability[0] = (p->ability[0] & ~(127u << 23)) | 79u << 23;
+    p->ability[3] = (p->ability[3] & ~(127u << 14)) | 80u << 14;
+    p->ability[4] = (p->ability[4] & ~(127u << 7)) | 94u << 7;
+    p->ability[0] = (p->ability[0] & ~(127u << 16)) | 95u << 16;
+    ASSERT_EQ(mnTakerOpen(0, 5, 0, -1), PADEV_CONSUMED);
+    TakerMenuWork* w = mnTakerWork;
+    Text2D* n3 = sprLayoutPartText(w->items[MN_TAKER_ITEM_NUMBER + 3].part);
+    ASSERT_NE(n3, nullptr);
+    EXPECT_STREQ(sprTextGetString(n3), "24") << "the shirt number + 1";
+    const uint8_t want[4] = {8, 9, 10, 11};
+    for (int a = 0; a < 4; a++) EXPECT_EQ(w->items[MN_TAKER_ITEM_ABILITY + a].colour, want[a]) << "ability " << a;
+    EXPECT_STREQ(sprTextGetString(sprLayoutPartText(w->items[MN_TAKER_ITEM_ABILITY + 3].part)), "95");
+    EXPECT_EQ(w->items[MN_TAKER_ITEM_NUMBER + 0].colour, 7) << "the row under the cursor";
+    EXPECT_EQ(w->items[MN_TAKER_ITEM_NUMBER + 1].colour, 6);
+}
+
 TEST_F(TakerMenu, TwoTakersSwapThroughTwoPresses) {
     mtTwoTakerFreeKick = 1;
     mnTakerSlots[0] = 4;
@@ -215,6 +235,13 @@ TEST_F(TakerMenu, TwoTakersSwapThroughTwoPresses) {
     EXPECT_EQ(mnTakerSlots[0], 5);
     EXPECT_EQ(mnTakerSlots[1], 6);
     EXPECT_EQ(w->step, 0);
+    press(1, PADEV_REPEAT);
+    EXPECT_EQ(w->cursor, 6);
+    press(5);  // the second taker this time
+    EXPECT_EQ(w->choosing, 2);
+    press(6);  // cancel in step 1 goes back to step 0
+    EXPECT_EQ(w->step, 0);
+    ASSERT_NE(mnTakerWork, nullptr);
     press(6);  // cancel in step 0 leaves
     frames(8);
     EXPECT_EQ(mnTakerWork, nullptr);
