@@ -180,6 +180,36 @@ TEST_F(PauseMenu, ClosingHandsTheMatchBack) {
     EXPECT_TRUE(tore) << "offline the tear-down sends 0x82000001";
 }
 
+TEST_F(PauseMenu, LabelsSitOnTheirPartsAndTheFrameStepFollowsTheKind) {
+    ASSERT_EQ(mnPauseOpen(), 1);
+    PauseMenuWork* w = mnPauseWork;
+    for (int i = 0; i < MN_PAUSE_ITEMS_MOST; i++) EXPECT_EQ(w->labels[i].part->id, uint32_t(2 + i)) << "label " << i;
+    EXPECT_EQ(w->labels[MN_PAUSE_LABEL_HEADING].part->id, 0u);
+    EXPECT_EQ(w->labels[MN_PAUSE_LABEL_PAUSED_BY].part->id, 1u);
+    EXPECT_EQ(w->labels[MN_PAUSE_LABEL_ONLINE].part->id, 20u);
+    EXPECT_EQ(w->labels[MN_PAUSE_LABEL_ONLINE + 1].part->id, 21u);
+    EXPECT_EQ(w->frameStep, 0) << "offline kinds below 5";
+    EXPECT_EQ(sprLayoutGetStep(mnPageLayout(&w->page, 1)), 0);
+    frames(8);
+    EXPECT_EQ(sprGetAlpha(w->backSprite), 255 * 30 / 100) << "the darkening follows the page at 30 %";
+    mnPauseClose(-1);
+    netInterimSetActive(1);
+    ASSERT_EQ(mnPauseOpen(), 1);
+    EXPECT_EQ(mnPauseWork->frameStep, 1) << "the online kind";
+    EXPECT_EQ(sprLayoutGetStep(mnPageLayout(&mnPauseWork->page, 1)), 1);
+}
+
+TEST_F(PauseMenu, CancelStillClosesAfterTheCursorMoved) {
+    ASSERT_EQ(mnPauseOpen(), 1);
+    frames(2);
+    press(1, PADEV_REPEAT);
+    press(1, PADEV_REPEAT);
+    press(6);
+    frames(8);
+    EXPECT_EQ(mnPauseWork, nullptr) << "moving re-registers only the decide handler";
+    EXPECT_EQ(PauseFlags.state, 2);
+}
+
 TEST_F(PauseMenu, DecideOnTheReturnItemClosesAsWell) {
     ASSERT_EQ(mnPauseOpen(), 1);
     frames(2);
