@@ -496,7 +496,9 @@ UiLayout overlayCommon() {
 constexpr uint32_t kPauseLayout = 0x10203;
 constexpr float kPauseX = -140, kPauseW = 280, kPauseRowY = -150, kPauseRowH = 19;
 constexpr int kPauseRowsMost = 17, kPauseItemSteps = 13, kPauseShadowSteps = 11, kPauseRowSteps = 8;
-constexpr int16_t kPanelZ = 4000, kBandZ = 3700, kTextZ = -1000, kAnchorZ = 4000;
+constexpr int16_t kPanelZ = 4000, kBandZ = 3700, kTextZ = -300, kAnchorZ = 4000;
+// The taker page over the whole menu: its panel in front of the menu's texts.
+constexpr int16_t kTakerZ = 3300, kTakerTextZ = -1000, kMarkerZ = 3200;
 constexpr float kTakerX = -236, kTakerRowY = -150, kTakerRowH = 20, kTakerW = 300;
 constexpr uint32_t kTakerCaptionText = 0x000F0020, kPauseHeadingText = 0x000C0001;
 // A solid quad: every corner samples the middle of the sheet's 2 x 2 white
@@ -612,14 +614,14 @@ UiLayout pauseLayout() {
     // ability numbers (79-83) and the foot (84).
     std::vector<UiLayoutState> taker;
     for (int first = 0; first < 2; first++) {
-        UiLayoutState t = layer(kPanelZ - 200);
-        t.quads.push_back(solidQuad(-248, -176, 496, 250, 14, 26, 60, 124));
-        t.quads.push_back(solidQuad(-248, -176, 496, 2, 120, 100, 30, kFull));
+        UiLayoutState t = layer(kTakerZ);
+        t.quads.push_back(solidQuad(-248, -156, 496, 232, 14, 26, 60, 124));
+        t.quads.push_back(solidQuad(-248, -156, 496, 2, 120, 100, 30, kFull));
         t.quads.push_back(solidQuad(kTakerX - 2, kTakerRowY - 2, kTakerW + 4, kTakerRowH * (11 - first) + 4, 112, 116, 124, 124));
         for (int q = 0; q < 11; q++) {
             const float y = kTakerRowY + kTakerRowH * (q - first);
             const uint16_t uq = static_cast<uint16_t>(q);
-            t.texts.push_back(UiLayoutText{0, 0x12, kTakerX, y, 26, kTakerRowH, static_cast<uint16_t>(62 + uq), 0, 0, kTextZ});
+            t.texts.push_back(UiLayoutText{0, 0x12, kTakerX, y, 26, kTakerRowH, static_cast<uint16_t>(62 + uq), 0, 0, kTakerTextZ});
             t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(62 + uq), kTakerX + 32, y + 2, 28, 15, -1200});
             t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(51 + uq), kTakerX + 66, y + 2, 100, 16, -1200});
             t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(40 + uq), kTakerX + 276, y + 2, 15, 15, -1200});
@@ -627,18 +629,18 @@ UiLayout pauseLayout() {
         }
         for (int c = 0; c < 6; c++) {
             t.texts.push_back(UiLayoutText{0, 0x10, 90, -150.0f + 24 * c, 100, 22, static_cast<uint16_t>(73 + c),
-                                           kTakerCaptionText + uint32_t(c), 0, kTextZ});
+                                           kTakerCaptionText + uint32_t(c), 0, kTakerTextZ});
             if (c < 5)
-                t.texts.push_back(UiLayoutText{0, 0x12, 190, -150.0f + 24 * c, 44, 22, static_cast<uint16_t>(79 + c), 0, 0, kTextZ});
+                t.texts.push_back(UiLayoutText{0, 0x12, 190, -150.0f + 24 * c, 44, 22, static_cast<uint16_t>(79 + c), 0, 0, kTakerTextZ});
         }
-        t.texts.push_back(UiLayoutText{0, 0x12, 150, -150.0f + 24 * 5, 84, 22, 84, 0, 0, kTextZ});
+        t.texts.push_back(UiLayoutText{0, 0x12, 150, -150.0f + 24 * 5, 84, 22, 84, 0, 0, kTakerTextZ});
         taker.push_back(t);
     }
     seq(taker);
     seq({layer(0)});
     // 18-21: the taker markers, drawn at their slot's place.
     for (int m = 0; m < 4; m++) {
-        UiLayoutState mk = layer(kPanelZ - 300);
+        UiLayoutState mk = layer(kMarkerZ);
         const uint8_t g = static_cast<uint8_t>(m == 3 ? 40 : 100);
         mk.quads.push_back(solidQuad(0, 2, 6, kTakerRowH - 4, 125, g, 20, kFull));
         seq({mk});

@@ -262,7 +262,8 @@ int32_t mnTakerOpen(int pad, int, int, int32_t) {
         sprLayoutGetPartRect(page, uint32_t(kPartPlayer + s), pr);
         const SprRect rect{pr[0], pr[1], pr[2], pr[3]};
         w->players[s] = mnSpriteMake(w->group, &rect, nullptr);
-        mpPlayerNameSprite(w->side, s, w->players[s]);
+        // A player without a rendered name shows no box in its place.
+        if (mpPlayerNameSprite(w->side, s, w->players[s]) <= 0) sprSetVisible(w->players[s], 0);
         mnSpriteClampWidth(w->players[s]);
         sprSetColour(w->players[s], mnPagePalette[colour]);
         const SquadParamRecord* p = playerOf(w->side, s);
