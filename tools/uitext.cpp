@@ -53,10 +53,10 @@ const UiTextRow uiTextRows[] = {
     {0x000C0019, "Controller", 0, {}},
     {0x000C001A, "Game Settings", 0, {}},
     {0x000C001B, "Sound Settings", 0, {}},
-    {0x000C001C, "Replay", 0, {}},
+    {0x000C001C, "Set-piece Takers", 0, {}},
     {0x000C001D, "Formation Data", 0, {}},
     {0x000C0021, "Camera Options", 0, {}},
-    {0x000C0029, "Goal Replay", 0, {}},
+    {0x000C0029, "Penalty Takers", 0, {}},
     {0x000C0053, "Match Statistics", 0x0054, {}},
     {0x000C0054, "Statistics", 0, {}},
     // The pause menu of the training and challenge modes.
