@@ -18,6 +18,7 @@ void resStart();
 void resStop();
 int resIsRunning();
 uint32_t resInterimPeriodsEnded();  // tests: the periods the result task has seen end
+int32_t resInterimResultCode();     // tests: what the result flow handed back at full time
 
 // The in-match menu resources, the overlay's fonts and team emblems, the pause resources.
 void hudMenuResLoadArm();

@@ -3,10 +3,11 @@
 // the overlay's own load runs last; its fonts, emblems and menus are ready
 // at once; the result
 // task stands in for the period-end screens (half-time starts the second
-// half, full time ends the match); the tear-down stops the commentary and
-// frees the ball and the motion sets; the match sound starts with the
-// set-up and stops with the tear-down. No match flow runs a match: it has
-// no phase, is not running and its scene flag is clear.
+// half, full time runs the result flow and then ends the match); the
+// tear-down stops the commentary and frees the ball and the motion sets; the
+// match sound starts with the set-up and stops with the tear-down. No match
+// flow runs a match: it has no phase, is not running and its scene flag is
+// clear.
 #include "matchui/matchflow.h"
 
 #include "commentary/lifecycle.h"
@@ -15,7 +16,9 @@
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
 #include "match/core/situation.h"
+#include "matchui/menupages.h"
 #include "matchui/modes/offlinematch.h"
+#include "matchui/pauseflags.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/pause/pause.h"
 #include "matchui/personmodels.h"
@@ -25,6 +28,7 @@
 #include "save/save.h"
 #include "sound/matchsound.h"
 #include "sound/sound.h"
+#include "ui/resultflow.h"
 #include "ui/ui.h"
 
 namespace {
@@ -37,6 +41,8 @@ constexpr uint32_t kSaveSystemData = 44;
 TaskRecord* gResultTask;
 uint32_t gPeriodsEnded;
 uint8_t gMenuResArmed;
+int32_t gResultCode;
+
 
 void advance() { mtAdvanceSeqState(kOuter); }
 
@@ -80,12 +86,18 @@ int motionSlotsStep() {
 }
 
 // The period-end screens' hand-over: the whistle's scene ends in the
-// highlights situation, which the screens leave for the second half or the
-// end of the match.
+// highlights situation, which the screens leave for the second half or, once
+// the result flow has ended, the end of the match.
 int32_t resultMain(void*) {
     if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_14_HIGHLIGHTS)
         return 0;
     if (MatchExitFlag) return 0;
+    if (mtPeriod != 0) {
+        PauseFlags.resultActive = 1;
+        gResultCode = mnResultTaskMain();
+        if (!gResultCode) return 0;
+        PauseFlags.resultActive = 0;
+    }
     gPeriodsEnded++;
     if (mtPeriod == 0) {
         mtSetPeriod(1);
@@ -198,6 +210,8 @@ void resReplaySaveStep() {}
 
 void resStart() {
     if (gResultTask || !mnTaskListA()) return;
+    mnResultReset();
+    gResultCode = 0;
     gResultTask = taskCreate(nullptr, resultMain, resultExit, 0, 0, "Resultsetup");
     if (gResultTask) taskListAdd(mnTaskListA(), gResultTask);
 }
@@ -215,12 +229,15 @@ void hudFontsLoad() {}
 int hudFontsPoll() { return 1; }
 void hudFontsUnload() {}
 void hudFontsUnloadKeepFirst() {}
+int32_t resInterimResultCode() { return gResultCode; }
 
 void mpInterimReset() {
     mfInterimPhase = 0;
     gResultTask = nullptr;  // it went with the task lists
     gMenuResArmed = 0;
     gPeriodsEnded = 0;
+    gResultCode = 0;
+    mnResultReset();
 }
 
 int mfInterimPhase;

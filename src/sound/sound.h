@@ -26,6 +26,12 @@ void sndStopStream(uint32_t soundId, int fadeFrames);
 void sndStreamReset();     // the driver's stream playback stops
 void sndPlayersDestroy();  // the four stream players go
 void sndSetSpeechLanguage(int language);
+// The driver's channels and armed commands, as the menus wait on them.
+int sndChannelBusy(int channel);                       // 1 while the channel plays
+void sndCommandIfArmed(uint32_t command, int32_t parameter);
+void sndSetFrameRateByVideo();                         // 50 at 50 Hz, else 60
+uint32_t sndFrameRate();
+void sndStopResultMusic();
 
 // What the request calls and the least bodies above were asked, in order, for the tests.
 enum : uint8_t {
@@ -37,6 +43,7 @@ enum : uint8_t {
     SND_REQ_PLAYERS_CREATE,
     SND_REQ_SPEECH_LANGUAGE,
     SND_REQ_START_STREAM,  // a stream file's start: the FileId, then player << 8 | mode
+    SND_REQ_COMMAND,       // an armed driver command with its parameter
 };
 struct SndInterimRequest {
     uint8_t kind;

@@ -2,6 +2,7 @@
 #include "sound/sound.h"
 
 #include "runtime/preload.h"
+#include "runtime/view.h"
 
 SndInterimRequest sndInterimRequests[SND_INTERIM_REQUESTS];
 int sndInterimRequestCount;
@@ -28,3 +29,15 @@ void sndLoadSoundIndex(FileId, int soundSet) {
 void sndFreeSoundIndex(int) {}
 
 int sndResultSeqActive() { return 0; }
+
+// The driver's channels are never busy and every command is armed.
+namespace {
+uint32_t gFrameRate = 60;
+}
+int sndChannelBusy(int) { return 0; }
+void sndCommandIfArmed(uint32_t command, int32_t parameter) { note(SND_REQ_COMMAND, command, parameter); }
+void sndSetFrameRateByVideo() { gFrameRate = sysGetVideoRate() == 1 ? 50 : 60; }
+uint32_t sndFrameRate() { return gFrameRate; }
+void sndStopResultMusic() {
+    if (sndChannelBusy(3)) sndCommandIfArmed(0x96008d33, 60);
+}

@@ -220,7 +220,9 @@ TEST_F(MatchSound, MusicFollowsTheFlowPhasesFromIntroToEnd) {
                 EXPECT_EQ(uint32_t(r[0].arg), s.value) << "row " << row;
             }
         }
-        if (s.call) EXPECT_EQ(calls(), std::vector<uint32_t>{s.call}) << "row " << row;
+        if (s.call) {
+            EXPECT_EQ(calls(), std::vector<uint32_t>{s.call}) << "row " << row;
+        }
         row++;
     }
     EXPECT_EQ(sndMusic->slots[SND_MUSIC_SLOT_PHASE], nullptr);

@@ -21,6 +21,8 @@
 #include "sound/request.h"
 #include "sound/sound.h"
 #include "ui/padev.h"
+#include "runtime/memory.h"
+#include "runtime/resslot.h"
 #include "ui/pausemenu.h"
 #include "ui/ui.h"
 
@@ -38,6 +40,8 @@ constexpr int kPauseButton = 14, kPressKind = 0;
 constexpr uint32_t kPauseJingle = 0x8C008004;
 constexpr uint32_t kPauseCommand = 0x82000000;  // the driver holds the match's sound
 constexpr uint32_t kOutputStereo = 0x82000003, kOutputMono = 0x82000004;
+constexpr int kPauseHeap = 11;      // the heap the pause menus allocate from
+constexpr int kPauseRoomSlot = 5;   // the motion-data slot the menus' data displaces
 constexpr int kShootoutSlot = 6, kShootoutGroup = 18;
 constexpr uint8_t kNoPad = 255, kComputerPad = 8;
 constexpr uint32_t kRescanPhase = 3;  // the frame of eight on which a lost pad is looked for again
@@ -114,7 +118,6 @@ void pauseLoadResources() {
         sndSetStreamVolumeB(o[kOptStreamB]);
         sndSetStreamVolumeA(o[kOptStreamA]);
     }
-    pmPauseMenuLoad();
     PauseSetup.layoutRequested = 1;
     PauseSetup.kind = PauseSetup.kindCopy = uint8_t(pauseGetKind());
 }
@@ -122,7 +125,6 @@ void pauseLoadResources() {
 void pauseReleaseResources() {
     if (PauseSetup.kind == PAUSE_KIND_NONE) return;
     pauseStop();
-    pmPauseMenuUnload();
     PauseSetup.layoutRequested = 0;
     PauseSetup.kind = PauseSetup.kindCopy = PAUSE_KIND_NONE;
 }
@@ -247,7 +249,7 @@ void pauseSequenceStep() {
         return;
     case 1:
         objSetSceneUpdate(PauseSetup.sceneUpdateFlag);
-        if (pmPauseMenuBuild() != 1) return;
+        if (mnPauseOpen() != 1) return;
         PauseSetup.seqStep = 2;
         return;
     default:
@@ -259,7 +261,7 @@ void pauseSequenceStep() {
             PauseSetup.portScan = padScanPorts();
         return;
     }
-    if (!fileQueuesIdle()) return;
+    if (!fileQueuesIdle() || pauseMenuHeapBusy()) return;
     PauseSetup.skipLineupCommit = 0;
     objSetSceneUpdate(1);
     if (PauseSetup.menuRefs) PauseSetup.menuRefs--;
@@ -295,7 +297,7 @@ int32_t pauseWatchPadLoss(void*) {
     return 0;
 }
 
-TaskRecord* pauseEvSetStart(PauseEvFn step, PauseEvFn end, uint32_t argument) {
+TaskRecord* pauseEvSetStart(PauseEvRoutine step, PauseEvRoutine end, uint32_t argument) {
     TaskRecord* t = taskCreate(nullptr, pauseEvMain, nullptr, sizeof(PauseEvSetWork), 0, "PauseEvSet");
     if (!t) return nullptr;
     PauseEvSetWork* w = static_cast<PauseEvSetWork*>(taskGetWork(t));
@@ -307,7 +309,7 @@ void pauseEvSetCancel(TaskRecord* task) {
     if (PauseEvSetWork* w = static_cast<PauseEvSetWork*>(taskGetWork(task))) w->cancelled = 1;
 }
 
-void pauseMenuKeysSet(int pad, int32_t* handles, const PauseKeyFn* routines, int count) {
+void pauseMenuKeysSet(int pad, int32_t* handles, const PadEvCallback* routines, int count) {
     if (count > PAUSE_MENU_KEYS) count = PAUSE_MENU_KEYS;
     for (int i = 0; i < count; i++) {
         if (!routines[i] || pad < 0 || pad >= PAUSE_PADS) {
@@ -324,6 +326,19 @@ void pauseMenuKeysRemove(int32_t* handles, int count, int32_t keep) {
         handles[i] = -1;
     }
 }
+
+void pauseMenuAcquire() {
+    if (PauseSetup.menuRefs++ != 0) return;
+    PauseSetup.kind = uint8_t(pauseGetKind());
+    // The pause menus' data needs the room of motion-data slot 5, but in a shoot-out.
+    if (PauseSetup.kind != 3 && PauseSetup.kind != 4) resRelease(kPauseRoomSlot);
+}
+void pauseMenuRelease() {
+    if (PauseSetup.menuRefs) PauseSetup.menuRefs--;
+}
+int pauseMenuHeapBusy() { return PauseSetup.menuRefs > 1 ? 0 : int(memGetHeapLiveCount(kPauseHeap)); }
+int pausePadLossPending() { return PauseSetup.pausedByPadLoss; }
+void pausePadLossClear() { PauseSetup.pausedByPadLoss = 0; }
 
 void pauseReset() {
     PauseFlags = PauseFlagsRecord{1, 0, 0, 0};

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "matchui/menupages.h"
 #include "matchui/pauseflags.h"
 #include "runtime/task.h"
 
@@ -43,38 +44,25 @@ extern const uint8_t PauseBitPad[PAUSE_PADS];
 // The result task's quit state: non-zero while a quit of the match is pending.
 extern uint8_t resQuitState;
 
+// With the menu pages' pause services (matchui/menupages.h), the rest of the pause control.
 void pauseLoadResources();
 void pauseReleaseResources();
-void pauseSetupStart();
-void pauseStop();
-int32_t pauseRequest(int pad, int button, int kind, int32_t handle);
-int pauseRegisterPadHandlers();
-uint16_t pauseBuildPadMask();
 int pauseCountHumanPads();
 int pauseCountActivePads();
 int pausePadSlot(int pad);
 int pauseFindPadOfSide(int side);
 int pausePadSide(int pad);
-int pauseGetKind();
 int pauseShootoutSeq(int level);
 int32_t pauseSetupMain(void* work);
 void pauseSequenceStep();
 int32_t pauseWatchPadLoss(void* work);
 
 // One screen of a pause-menu item, stepped until its step routine answers non-zero.
-using PauseEvFn = int (*)(uint32_t argument);
 struct PauseEvSetWork {
     uint32_t cancelled;
-    PauseEvFn step;
-    PauseEvFn end;
+    PauseEvRoutine step;
+    PauseEvRoutine end;
     uint32_t argument;
 };
-TaskRecord* pauseEvSetStart(PauseEvFn step, PauseEvFn end, uint32_t argument);
-void pauseEvSetCancel(TaskRecord* task);
-
-// The menu keys of one pad from the fixed key table (decide, cancel, up, down, right, left, 7, 8, 11).
-using PauseKeyFn = int32_t (*)(int pad, int button, int kind, int32_t handle);
-void pauseMenuKeysSet(int pad, int32_t* handles, const PauseKeyFn* routines, int count);
-void pauseMenuKeysRemove(int32_t* handles, int count, int32_t keep);
 
 void pauseReset();  // every pause word back to its load-time value (tests)

@@ -186,8 +186,8 @@ TEST_F(Pause, ASecondPortsPadPausesWithItsOwnNumber) {
 
 TEST_F(Pause, MenuKeysComeFromTheFixedTableAndGoSaveTheOneKept) {
     int32_t handles[PAUSE_MENU_KEYS];
-    PauseKeyFn routines[PAUSE_MENU_KEYS];
-    for (PauseKeyFn& r : routines) r = [](int, int, int, int32_t) { return int32_t(0); };
+    PadEvCallback routines[PAUSE_MENU_KEYS];
+    for (PadEvCallback& r : routines) r = [](int, int, int, int32_t) { return int32_t(0); };
     routines[4] = nullptr;
     pauseMenuKeysSet(2, handles, routines, PAUSE_MENU_KEYS);
     for (int i = 0; i < PAUSE_MENU_KEYS; i++) {
