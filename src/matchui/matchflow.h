@@ -10,6 +10,7 @@ int mpMatchSetup();      // the full load (level 1 of the match sequence state)
 int mpOverlaySetup();    // the short load: the overlay only
 int mpMatchTearDown();   // level 1
 int mpAutoSaveStep();    // the automatic save after a match (level 1)
+int mpMatchSoundStop();  // level 2: the commentary, then the crowd and the fade-out; repeats its last step
 void mpBallDrawKeep();   // each frame of the match loop
 void resReplaySaveStep();  // each frame of the match loop
 

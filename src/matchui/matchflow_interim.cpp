@@ -25,7 +25,6 @@
 #include "runtime/file.h"
 #include "runtime/resslot.h"
 #include "runtime/task.h"
-#include "save/save.h"
 #include "sound/matchsound.h"
 #include "sound/sound.h"
 #include "ui/resultflow.h"
@@ -36,7 +35,6 @@ namespace {
 constexpr int kOuter = SEQ_1_SITUATION;  // the sequences' own step levels
 constexpr int kInner = SEQ_2_STEP;
 constexpr int kFirstMatchSlot = 1, kLastMatchSlot = 3;  // slot 0 stays loaded
-constexpr uint32_t kSaveSystemData = 44;
 
 TaskRecord* gResultTask;
 uint32_t gPeriodsEnded;
@@ -178,28 +176,10 @@ int mpMatchTearDown() {
         mtSetSeqState(kOuter, 1);
         return 0;
     case 1:
-        if (!fileQueuesIdle()) return 0;
-        sndMatchSoundStop();
+        if (!mpMatchSoundStop()) return 0;
         pauseReleaseResources();
         mtSetSeqState(kOuter, 8);
         return 1;
-    default:
-        return 1;
-    }
-}
-
-int mpAutoSaveStep() {
-    switch (mtGetSeqState(kOuter)) {
-    case 0:
-        mtSetSeqState(kOuter, svNeedAutoSave() ? 1 : 3);
-        return 0;
-    case 1:
-        mtSetSeqState(kOuter, svRequest(kSaveSystemData, 0) ? 2 : 3);
-        return 0;
-    case 2:
-        if (svPoll() != 1) return 0;
-        mtSetSeqState(kOuter, 3);
-        [[fallthrough]];
     default:
         return 1;
     }

@@ -13,6 +13,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "net/online/online.h"
+#include "net/transport/transport.h"
 #include "platform/win32/pad.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -55,7 +56,8 @@ struct MenuKey {
 };
 constexpr MenuKey kMenuKeys[PAUSE_MENU_KEYS] = {{5, 0}, {6, 0}, {0, 1}, {1, 1}, {3, 1}, {2, 1}, {7, 1}, {8, 1}, {11, 0}};
 
-bool online() { return onlIsOnlineMode() != 0; }
+// The online match: its mode, or (while the online modes stand in) a live link, as the pause menu reads it.
+bool online() { return onlIsOnlineMode() != 0 || netIsActive() != 0; }
 // The pad slots whose device answers now.
 uint32_t padConnectedMask() { return padActivePorts(); }
 bool quitPending() { return resQuitState != 0; }

@@ -13,6 +13,7 @@
 #include "sound/sound.h"
 #include "support/reset.h"
 #include "ui/padev.h"
+#include "ui/pausemenu.h"
 #include "ui/ui.h"
 
 namespace {
@@ -39,7 +40,10 @@ struct Pause : ::testing::Test {
         frame();  // the tasks' first frame: their set-up
         sndInterimReset();
     }
-    void TearDown() override { pauseStop(); }
+    void TearDown() override {
+        mnPauseClose(-1);  // a menu a case left open goes with its heap
+        pauseStop();
+    }
     static void frame() { taskListRun(mnTaskListA()); }
 };
 
@@ -219,6 +223,54 @@ TEST_F(Pause, CompetitionModesAndModeFiveKinds) {
     }
     mtGameModeWord = 0;
     mtMode5SetSubMode(0);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu data's count: the first hold re-reads the kind; with more than one
+// hold the heap never counts as busy, with one the resume waits until the
+// menus' heap has no live block; a release never goes below none.
+TEST_F(Pause, TheMenuDataCountHoldsTheResumeUntilTheMenusHeapIsEmpty) {
+    pauseMenuRelease();
+    EXPECT_EQ(PauseSetup.menuRefs, 0);
+    PauseSetup.kind = 7;
+    pauseMenuAcquire();
+    EXPECT_EQ(PauseSetup.kind, 0) << "the first hold reads the kind again";
+    PauseSetup.kind = 7;
+    pauseMenuAcquire();
+    EXPECT_EQ(PauseSetup.kind, 7) << "a second hold does not";
+    EXPECT_EQ(PauseSetup.menuRefs, 2);
+
+    if (!memIsHeapOpen(11)) memOpenHeap(11);
+    void* block = memAllocInHeap(11, 64);
+    ASSERT_EQ(memFindHeap(block), 11);
+    EXPECT_EQ(pauseMenuHeapBusy(), 0) << "two holds";
+    pauseMenuRelease();
+    EXPECT_EQ(pauseMenuHeapBusy(), 1) << "one hold and a live block";
+
+    pauseRequest(0, 14, 0, -1);
+    frame();
+    frame();
+    mnPauseClose(-1);         // the menu's resume: its blocks go, the state is 2
+    PauseSetup.menuRefs = 1;  // and its own hold with it
+    ASSERT_EQ(PauseFlags.state, 2);
+    frame();
+    EXPECT_EQ(PauseFlags.state, 2) << "the menus' heap still holds a block";
+    memFree(block);
+    PauseSetup.menuRefs = 2;  // a screen of an item still holds the data: the heap is not waited on
+    frame();
+    EXPECT_EQ(PauseFlags.state, 0);
+    EXPECT_EQ(PauseSetup.menuRefs, 1);
+}
+
+TEST_F(Pause, ThePadLossFlagIsReadAndClearedByTheMenu) {
+    PauseSetup.pausedByPadLoss = 1;
+    EXPECT_EQ(pausePadLossPending(), 1);
+    pausePadLossClear();
+    EXPECT_EQ(pausePadLossPending(), 0);
+    EXPECT_EQ(PauseSetup.pausedByPadLoss, 0);
 }
 
 }  // namespace
