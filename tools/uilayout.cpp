@@ -684,8 +684,9 @@ UiLayout resultLayout() {
                                              static_cast<uint16_t>(10 + s), 0, 0, kTextZ});
     seq(periods);
     constexpr float kMenuX = -110, kMenuW = 220, kMenuY = 20, kMenuH = 20;
-    UiLayoutState menu = layer(kPanelZ);
+    UiLayoutState menu = layer(kBandZ);  // its texts in front of the cursor (3500), the band behind it
     menu.quads.push_back(solidQuad(kMenuX - 8, kMenuY - 8, kMenuW + 16, kMenuH * 8 + 16, 10, 20, 48, 140));
+    menu.quads.push_back(solidQuad(kMenuX - 2, kMenuY - 2, kMenuW + 4, kMenuH * 8 + 4, 112, 116, 124, 124));
     menu.slots.push_back(UiLayoutSlot{0, kMenuX, kMenuY, kMenuW, kMenuH, kAnchorZ});
     for (int i = 0; i < 8; i++)
         menu.texts.push_back(UiLayoutText{0, 0x11, kMenuX, kMenuY + kMenuH * i, kMenuW, kMenuH,
