@@ -10,6 +10,7 @@
 
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
+#include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
@@ -236,6 +237,8 @@ TEST_F(PostMatchMenuRun, ADisabledItemRefusesWithTheBuzzer) {
     PadControlRecords[0].team = 0;
     EXPECT_EQ(hudMenuItemBlocked(2), 0);
     EXPECT_EQ(hudMenuItemBlocked(3), 0);
+    mtPeriod = 2;
+    EXPECT_EQ(hudMenuItemBlocked(2), 0) << "after the first half of extra time";
     mtPeriod = 3;
     EXPECT_EQ(hudMenuItemBlocked(2), 1) << "kind 3 blocks the substitution item";
     mtPeriod = 1;
@@ -248,8 +251,28 @@ TEST_F(PostMatchMenuRun, ADisabledItemRefusesWithTheBuzzer) {
     ASSERT_EQ(hudMenu.cursor, 2);
     sndInterimReset();
     press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_GT(sndInterimRequestCount, 0);
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x8c008005u) << "the buzzer";
     EXPECT_EQ(hudPostMatchMenuStep(), 0) << "a refused item chooses nothing";
     EXPECT_EQ(hudMenu.state, 1);
+    // No squads here: the match stands decided by the forced result, so
+    // the statistics refuse too.
+    ASSERT_EQ(tmSubstitutionNeedBoth(), 1);
+    press(1, 1);
+    ASSERT_EQ(hudMenu.texts[hudMenu.cursor], 0xa0045u);
+    sndInterimReset();
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_GT(sndInterimRequestCount, 0);
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x8c008005u);
+    EXPECT_EQ(hudPostMatchMenuStep(), 0);
+    // An enabled one is taken with the confirm sound.
+    for (int i = 0; i < 3; i++) press(0, 1);
+    ASSERT_EQ(hudMenu.cursor, 0);
+    sndInterimReset();
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_GT(sndInterimRequestCount, 0);
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x84008400u);
+    EXPECT_EQ(hudPostMatchMenuStep(), 9) << "play again";
 }
 
 TEST(PostMatchTeams, ExtraTeamsNeedTheirUnlock) {
