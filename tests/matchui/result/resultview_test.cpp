@@ -88,6 +88,9 @@ TEST(ResultBoard, ScoresPeriodsAndShootOutByHowTheMatchEnded) {
     EXPECT_EQ(b.shootout[1], 3);
 
     ResultBoardInput et = match(1, 1);
+    et.endKind = 2;
+    EXPECT_EQ(hudResultBoardMake(et).step, 2) << "after the first half of extra time";
+    EXPECT_EQ(hudResultBoardMake(et).cells[3][0], HUD_CELL_BLANK);
     et.endKind = 3;
     EXPECT_EQ(hudResultBoardMake(et).step, 2);
     EXPECT_NE(hudResultBoardMake(et).cells[3][0], HUD_CELL_BLANK);
@@ -100,6 +103,7 @@ TEST(ResultBoard, ScoresPeriodsAndShootOutByHowTheMatchEnded) {
     EXPECT_EQ(b.cells[0][1], HUD_CELL_BLANK);
     EXPECT_EQ(b.shootout[0], 5);
     EXPECT_EQ(b.shootoutLabel, 0xa0068u);
+    EXPECT_EQ(b.step, 0);
 }
 
 TEST(ResultMinutes, PeriodDisplayAndSegmentOfMinuteBytes) {
@@ -123,6 +127,11 @@ TEST(ResultMinutes, PeriodDisplayAndSegmentOfMinuteBytes) {
     EXPECT_EQ(hudResultShootoutRow(2, 0), 7);
     const int rows[4] = {0, 1, 7, 17};
     for (int i = 0; i < 4; i++) EXPECT_EQ(hudResultSideRow(i), rows[i]);
+    // Out of range reads nothing past the tables.
+    EXPECT_EQ(hudResultSideRow(4), 0);
+    EXPECT_EQ(hudResultSideRow(-1), 0);
+    EXPECT_EQ(hudResultShootoutRow(5, 0), 3);
+    EXPECT_EQ(hudResultShootoutRow(-1, 0), 3);
 }
 
 std::vector<uint32_t> codes(const PostMatchList& l) {
