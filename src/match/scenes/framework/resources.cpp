@@ -175,7 +175,7 @@ void scrSlotRelease(int slot) {
 void scrSlotReleaseInHeap(int heap) {
     for (int slot = 0; slot < SCENE_RES_SLOTS; slot++) {
         const SceneResourceSlot& s = SceneResourceSlots[slot];
-        if (s.data && s.unpackEntry < 0 && memFindHeap(s.data) == heap) scrSlotRelease(slot);
+        if (s.data && memFindHeap(s.data) == heap) scrSlotRelease(slot);
     }
 }
 
