@@ -44,7 +44,6 @@ constexpr uint32_t SND_DECIDE = 0x84008400, SND_MOVE = 0x8400f802, SND_REFUSED =
 constexpr uint8_t kFlagDisabled = 3;
 constexpr uint8_t kColourDisabled = 22, kColourCursor = 20, kColourNormal = 21;
 constexpr int kPads = 8;
-constexpr int kLayoutMain = 0, kLayoutPeriods = 1, kLayoutMenu = 2;
 constexpr uint32_t kAnchorPart = 0;
 constexpr int kExtraTeamFirst = 57, kExtraTeamLast = 63;
 constexpr int kGameModeShootout = 7;
