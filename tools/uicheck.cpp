@@ -85,6 +85,21 @@ const LayoutRead kLayoutReads[] = {
     overlayStyle(0x101FD, "overlay style 8"), overlayStyle(0x101FE, "overlay style 9"),
     overlayStyle(0x101FF, "overlay style 11"), overlayStyle(0x10200, "overlay style 10"),
     {0x10201, "overlay common layout", 1, 0, {}},
+    // The pause screens: the menu's anchors (1, 2, 3), its texts by item
+    // count (5), the waiting dialog's texts and areas (9, 11, 12), the taker
+    // page's texts and places by first row (16).
+    {0x10203,
+     "pause screens",
+     22,
+     0,
+     {{1, 3, {}, {0}},
+      {2, 8, {}, {0}},
+      {3, 1, {}, {0}},
+      {5, 13, run(0, 21), {}},
+      {9, 1, run(0, 6), {0}},
+      {11, 13, {}, {0}},
+      {12, 13, {}, {0}},
+      {16, 2, run(62, 84), run(40, 83)}}},
     // By style 0 / 1 / 2: background with the block anchors, the blocks with
     // their titles and region emblems, the team panels.
     {0x102C2,

@@ -501,6 +501,166 @@ UiLayout overlayCommon() {
     return l;
 }
 
+
+// The pause screens' layout: the pause menu (sequences 0-7), the waiting
+// dialog (8-12), the set-piece taker page (16) and its four taker markers
+// (18-21). Depths: the panels behind the menu cursor (3500), the texts in
+// front of it; the darkening sprite sits behind the panel.
+constexpr uint32_t kPauseLayout = 0x10203;
+constexpr float kPauseX = -140, kPauseW = 280, kPauseRowY = -150, kPauseRowH = 19;
+constexpr int kPauseRowsMost = 17, kPauseItemSteps = 13, kPauseShadowSteps = 11, kPauseRowSteps = 8;
+constexpr int16_t kPanelZ = 4000, kBandZ = 3700, kTextZ = -300, kAnchorZ = 4000;
+// The taker page over the whole menu: its panel in front of the menu's texts.
+constexpr int16_t kTakerZ = 3300, kTakerTextZ = -1000, kMarkerZ = 3200;
+constexpr float kTakerX = -236, kTakerRowY = -150, kTakerRowH = 20, kTakerW = 300;
+constexpr uint32_t kTakerCaptionText = 0x000F0020, kPauseHeadingText = 0x000C0001;
+// A solid quad: every corner samples the middle of the sheet's 2 x 2 white
+// texels, so filtering never blends in a neighbour.
+UiLayoutQuad solidQuad(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return UiLayoutQuad{0, x, y, w, h, kFillU + 1, kFillV + 1, 0, 0, r, g, b, a, false, false, false};
+}
+UiLayoutState layer(int16_t z) {
+    UiLayoutState s;
+    s.z = z;
+    return s;
+}
+UiLayout pauseLayout() {
+    UiLayout l{kPauseLayout, {"common_wind"}, {"wkm"}, {}, {}};
+    auto seq = [&l](const std::vector<UiLayoutState>& states) {
+        UiLayoutSeq q{{}, false};
+        for (const UiLayoutState& st : states) {
+            q.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+            l.states.push_back(st);
+        }
+        l.seqs.push_back(q);
+    };
+    const float rowW = kPauseW - 8, rowX = kPauseX + 4;
+    // 0: the menu's panel.
+    UiLayoutState panel = layer(kPanelZ);
+    panel.quads.push_back(solidQuad(kPauseX - 10, -190, kPauseW + 20, 404, 10, 20, 48, 116));
+    panel.quads.push_back(solidQuad(kPauseX - 10, -190, kPauseW + 20, 2, 120, 100, 30, kFull));
+    panel.quads.push_back(solidQuad(kPauseX - 10, 212, kPauseW + 20, 2, 120, 100, 30, kFull));
+    panel.slots.push_back(UiLayoutSlot{0, kPauseX - 10, -190, kPauseW + 20, 404, kPanelZ});
+    seq({panel});
+    // 1: the heading bar by frame step (offline, online, mode five); its anchor the first row.
+    std::vector<UiLayoutState> frames;
+    for (int k = 0; k < 3; k++) {
+        UiLayoutState f = layer(kPanelZ - 50);
+        const uint8_t tint = static_cast<uint8_t>(40 + 20 * k);
+        f.quads.push_back(solidQuad(kPauseX - 10, -188, kPauseW + 20, 30, uint8_t(tint / 2), 25, 50, 120));
+        f.slots.push_back(UiLayoutSlot{0, rowX, kPauseRowY, rowW, kPauseRowH, kAnchorZ});
+        frames.push_back(f);
+    }
+    seq(frames);
+    // 2: the rows' anchor: the menu's rows by frame step, the taker list's from step 6.
+    std::vector<UiLayoutState> rows;
+    for (int k = 0; k < kPauseRowSteps; k++) {
+        UiLayoutState r = layer(0);
+        if (k < 6) r.slots.push_back(UiLayoutSlot{0, rowX, kPauseRowY, rowW, kPauseRowH, 0});
+        else r.slots.push_back(UiLayoutSlot{0, kTakerX, kTakerRowY, kTakerW, kTakerRowH, 0});
+        rows.push_back(r);
+    }
+    seq(rows);
+    // 3: the taker list's rows.
+    UiLayoutState takerRows = layer(0);
+    takerRows.slots.push_back(UiLayoutSlot{0, kTakerX, kTakerRowY, kTakerW, kTakerRowH, 0});
+    seq({takerRows});
+    // 4: the line under the heading.
+    UiLayoutState rule = layer(kPanelZ - 60);
+    rule.quads.push_back(solidQuad(kPauseX, -157, kPauseW, 1, 120, 100, 30, kFull));
+    seq({rule});
+    // 5: the texts by item count 5..17: rows 2..19, the heading (0), the
+    // paused-by line (1), the online lines (20, 21).
+    std::vector<UiLayoutState> items;
+    for (int k = 0; k < kPauseItemSteps; k++) {
+        UiLayoutState it = layer(kBandZ);
+        for (int r = 0; r < kPauseRowsMost + 1; r++)
+            it.texts.push_back(UiLayoutText{0, 0x11, rowX, kPauseRowY + kPauseRowH * r, rowW, kPauseRowH,
+                                            static_cast<uint16_t>(2 + r), 0, 0, kTextZ});
+        it.texts.push_back(UiLayoutText{0, 0x11, kPauseX, -186, kPauseW, 26, 0, kPauseHeadingText, 0, kTextZ});
+        it.texts.push_back(UiLayoutText{0, 0x11, kPauseX, 190, kPauseW, 20, 1, 0, 0, kTextZ});
+        for (int r = 0; r < 2; r++)
+            it.texts.push_back(UiLayoutText{0, 0x11, rowX, kPauseRowY + kPauseRowH * (11 + r), rowW, kPauseRowH,
+                                            static_cast<uint16_t>(20 + r), 0, 0, kTextZ});
+        items.push_back(it);
+    }
+    seq(items);
+    // 6: the light band behind the rows and its shadow by item count (step
+    // 10, the most, covers every row).
+    std::vector<UiLayoutState> shadows;
+    for (int k = 0; k < kPauseShadowSteps; k++) {
+        UiLayoutState sh = layer(kBandZ);
+        const int count = k + 1 == kPauseShadowSteps ? kPauseRowsMost : k + 5;
+        sh.quads.push_back(solidQuad(rowX + 3, kPauseRowY + 3, rowW + 4, kPauseRowH * count + 4, 0, 0, 0, 60));
+        sh.quads.push_back(solidQuad(rowX - 2, kPauseRowY - 2, rowW + 4, kPauseRowH * count + 4, 112, 116, 124, 124));
+        shadows.push_back(sh);
+    }
+    seq(shadows);
+    // 7: the online panel (placed eleven rows down).
+    UiLayoutState onlinePanel = layer(kBandZ - 10);
+    onlinePanel.quads.push_back(solidQuad(0, 0, rowW, kPauseRowH * 2, 30, 60, 110, 110));
+    seq({onlinePanel});
+    // 8-12: the waiting dialog: panel, texts 0..6 with its place, a panel by
+    // step, the selection and the list areas (step 12 read).
+    UiLayoutState waitPanel = layer(kPanelZ);
+    waitPanel.quads.push_back(solidQuad(-160, -60, 320, 150, 10, 20, 48, 116));
+    seq({waitPanel});
+    UiLayoutState waitTexts = layer(kBandZ);
+    for (int t = 0; t < 7; t++)
+        waitTexts.texts.push_back(UiLayoutText{0, 0x11, -150, -56.0f + 20 * t, 300, 20, static_cast<uint16_t>(t), 0, 0, kTextZ});
+    waitTexts.slots.push_back(UiLayoutSlot{0, -150, -56, 300, 20, 0});
+    seq({waitTexts});
+    seq({layer(kPanelZ), layer(kPanelZ)});
+    for (int area = 0; area < 2; area++) {
+        std::vector<UiLayoutState> steps;
+        for (int k = 0; k < 13; k++) {
+            UiLayoutState a = layer(0);
+            a.slots.push_back(UiLayoutSlot{0, -150, area ? -16.0f : -36.0f, 300, 20, 0});
+            steps.push_back(a);
+        }
+        seq(steps);
+    }
+    for (int e = 13; e < 16; e++) seq({layer(0)});
+    // 16: the taker page by first row (0, or 1 without the goalkeeper's row):
+    // player names at slots 51-61, position icons 62-72, condition marks 40-50,
+    // the markers' places 73-83; shirt numbers (texts 62-72), captions (73-78),
+    // ability numbers (79-83) and the foot (84).
+    std::vector<UiLayoutState> taker;
+    for (int first = 0; first < 2; first++) {
+        UiLayoutState t = layer(kTakerZ);
+        t.quads.push_back(solidQuad(-248, -156, 496, 232, 14, 26, 60, 124));
+        t.quads.push_back(solidQuad(-248, -156, 496, 2, 120, 100, 30, kFull));
+        t.quads.push_back(solidQuad(kTakerX - 2, kTakerRowY - 2, kTakerW + 4, kTakerRowH * (11 - first) + 4, 112, 116, 124, 124));
+        for (int q = 0; q < 11; q++) {
+            const float y = kTakerRowY + kTakerRowH * (q - first);
+            const uint16_t uq = static_cast<uint16_t>(q);
+            t.texts.push_back(UiLayoutText{0, 0x12, kTakerX, y, 26, kTakerRowH, static_cast<uint16_t>(62 + uq), 0, 0, kTakerTextZ});
+            t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(62 + uq), kTakerX + 32, y + 2, 28, 15, -1200});
+            t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(51 + uq), kTakerX + 66, y + 2, 100, 16, -1200});
+            t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(40 + uq), kTakerX + 276, y + 2, 15, 15, -1200});
+            t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(73 + uq), kTakerX - 10, y, 8, kTakerRowH, -1200});
+        }
+        for (int c = 0; c < 6; c++) {
+            t.texts.push_back(UiLayoutText{0, 0x10, 90, -150.0f + 24 * c, 100, 22, static_cast<uint16_t>(73 + c),
+                                           kTakerCaptionText + uint32_t(c), 0, kTakerTextZ});
+            if (c < 5)
+                t.texts.push_back(UiLayoutText{0, 0x12, 190, -150.0f + 24 * c, 44, 22, static_cast<uint16_t>(79 + c), 0, 0, kTakerTextZ});
+        }
+        t.texts.push_back(UiLayoutText{0, 0x12, 150, -150.0f + 24 * 5, 84, 22, 84, 0, 0, kTakerTextZ});
+        taker.push_back(t);
+    }
+    seq(taker);
+    seq({layer(0)});
+    // 18-21: the taker markers, drawn at their slot's place.
+    for (int m = 0; m < 4; m++) {
+        UiLayoutState mk = layer(kMarkerZ);
+        const uint8_t g = static_cast<uint8_t>(m == 3 ? 40 : 100);
+        mk.quads.push_back(solidQuad(0, 2, 6, kTakerRowH - 4, 125, g, 20, kFull));
+        seq({mk});
+    }
+    return l;
+}
+
 // The menu backdrops: one definition per language (its sequences 0, 5, 6 and
 // 7 the backdrop kinds 1 to 4) and the plain one (sequence 1).
 constexpr uint32_t kBackdropFirst = 0x102CC, kBackdropLast = 0x102D1, kPlainBackdrop = 0x102D9;
@@ -514,6 +674,7 @@ std::vector<UiLayout> uiLayouts() {
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
     v.push_back(overlayCommon());
+    v.push_back(pauseLayout());
     return v;
 }
 
@@ -556,6 +717,7 @@ PackBytes uiLayoutFile(const UiLayout& l) {
         b[rec] = static_cast<uint8_t>(st.quads.size());
         b[rec + 1] = static_cast<uint8_t>(st.texts.size());
         b[rec + 2] = static_cast<uint8_t>(st.slots.size());
+        put16(b, rec + 8, static_cast<uint16_t>(st.z));
         const size_t parts = grow(b, 4 * st.quads.size());
         put32(b, rec + 12, st.quads.empty() ? 0 : static_cast<uint32_t>(parts));
         for (size_t q = 0; q < st.quads.size(); q++) {
@@ -597,6 +759,7 @@ PackBytes uiLayoutFile(const UiLayout& l) {
             b[p + 2] = x.style;
             put16(b, p + 4, static_cast<uint16_t>(fixed(x.x)));
             put16(b, p + 6, static_cast<uint16_t>(fixed(x.y)));
+            put16(b, p + 8, static_cast<uint16_t>(x.z));
             put16(b, p + 10, static_cast<uint16_t>(fixed(x.w)));
             put16(b, p + 12, static_cast<uint16_t>(fixed(x.h)));
             b[p + 15] = x.colour;

@@ -204,6 +204,8 @@
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
+#include "matchui/pause/pause.h"
+#include "sound/matchsound.h"
 #include "sound/request.h"
 #include "sound/sound.h"
 #include "sound/streamkit.h"
@@ -428,6 +430,9 @@ inline void c9Reset() {
     camViewAnswers = CamViewAnswers{};
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdAnswers = CrowdAnswers{};
+    crowdReset();
+    sndMatchSoundReset();
+    pauseReset();
     mtSetupReset();
     mmOfflineMatchReset();  // the match modes' states and flags
     mmMatchEntryReset();

@@ -92,6 +92,7 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     // Both halves were played to their whistles: half-time led on to the
     // second half, full time ended the match.
     EXPECT_EQ(resInterimPeriodsEnded(), 2u);
+    EXPECT_EQ(resInterimResultCode(), 1) << "after full time the result flow ended with result code 1";
     EXPECT_EQ(gExitFlagAtEnd, 1);
     EXPECT_GT(gLogicStepsAtEnd, 2 * recGetPeriodTicks(0)) << "two halves of play";
     EXPECT_EQ(OfflineMatchState, 1u) << "mode 8 leaves itself ready for the next match";

@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201;
+constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201, kPauseLayout = 0x10203;
 
 class Overlay : public ::testing::Test {
 protected:
@@ -55,7 +55,7 @@ protected:
         ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
         ASSERT_EQ(sprTextFontStore(24, fixture::heapCopy(f), uint32_t(f.size())), 1);
         for (const UiLayout& l : uiLayouts()) {
-            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout) continue;
+            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout && l.fileId != kPauseLayout) continue;
             const PackBytes b = uiLayoutFile(l);
             auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
             std::memcpy(p, b.data(), b.size());
@@ -69,11 +69,14 @@ protected:
                                          memGetCurrentHeap()),
                       nullptr);
         }
-        // The overlay's language pack, in the heap: the overlay's unload releases it.
-        const PackBytes pack11 = uiTextPack(11, 0);
-        void* copy = memAlloc(pack11.size());
-        std::memcpy(copy, pack11.data(), pack11.size());
-        ASSERT_NE(sprResPackRegister(mnLangFileId(11), copy, uint32_t(pack11.size()), memGetCurrentHeap()), nullptr);
+        // The overlay's and the pause screens' language packs, in the heap: the
+        // overlay's unload releases them.
+        for (int row : {11, 12}) {
+            const PackBytes pack = uiTextPack(row, 0);
+            void* copy = memAlloc(pack.size());
+            std::memcpy(copy, pack.data(), pack.size());
+            ASSERT_NE(sprResPackRegister(mnLangFileId(row), copy, uint32_t(pack.size()), memGetCurrentHeap()), nullptr);
+        }
         mtHudClearAll();
         mtGameModeWord = 0;
         mtFramesPerSecond = 60;
