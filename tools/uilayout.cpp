@@ -661,6 +661,53 @@ UiLayout pauseLayout() {
     return l;
 }
 
+// The result screen's layout: the score board's main panel (sequence 0:
+// heading 0, names 1-2, scores 3-4), the period panel (1: cells 0-7 by row
+// and side, the shoot-out label 8, the carried label 9, the shoot-out cells
+// 10-11) and the post-match menu (2: items 0-7, its anchor the first row).
+constexpr uint32_t kResultLayout = 0x10205;
+UiLayout resultLayout() {
+    UiLayout l{kResultLayout, {"common_wind"}, {"wkm"}, {}, {}};
+    auto seq = [&l](const UiLayoutState& st) {
+        l.seqs.push_back(UiLayoutSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, false});
+        l.states.push_back(st);
+    };
+    constexpr float kBoardX = -210, kBoardW = 420, kBoardY = -196;
+    UiLayoutState main = layer(kPanelZ);
+    main.quads.push_back(solidQuad(kBoardX, kBoardY, kBoardW, 196, 10, 20, 48, 150));
+    main.quads.push_back(solidQuad(kBoardX, kBoardY, kBoardW, 2, 120, 100, 30, kFull));
+    main.quads.push_back(solidQuad(kBoardX, kBoardY + 30, kBoardW, 1, 120, 100, 30, kFull));
+    main.texts = {UiLayoutText{0, 0x11, kBoardX, kBoardY + 4, kBoardW, 24, 0, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, kBoardX + 4, kBoardY + 40, 150, 24, 1, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, kBoardX + kBoardW - 154, kBoardY + 40, 150, 24, 2, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, -50, kBoardY + 40, 40, 24, 3, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, 10, kBoardY + 40, 40, 24, 4, 0, 0, kTextZ}};
+    seq(main);
+    UiLayoutState periods = layer(kBandZ);
+    constexpr float kRowY = kBoardY + 72, kRowH = 18;
+    periods.quads.push_back(solidQuad(-60, kRowY - 2, 120, kRowH * 5 + 4, 112, 116, 124, 90));
+    for (int r = 0; r < 4; r++)
+        for (int s = 0; s < 2; s++)
+            periods.texts.push_back(UiLayoutText{0, 0x11, s ? 10.0f : -50.0f, kRowY + kRowH * r, 40, kRowH,
+                                                 static_cast<uint16_t>(2 * r + s), 0, 0, kTextZ});
+    periods.texts.push_back(UiLayoutText{0, 0x11, -140, kRowY + kRowH * 4, 80, kRowH, 8, 0, 0, kTextZ});
+    periods.texts.push_back(UiLayoutText{0, 0x11, 70, kRowY + kRowH * 4, 80, kRowH, 9, 0, 0, kTextZ});
+    for (int s = 0; s < 2; s++)
+        periods.texts.push_back(UiLayoutText{0, 0x11, s ? 10.0f : -50.0f, kRowY + kRowH * 4, 40, kRowH,
+                                             static_cast<uint16_t>(10 + s), 0, 0, kTextZ});
+    seq(periods);
+    constexpr float kMenuX = -110, kMenuW = 220, kMenuY = 20, kMenuH = 20;
+    UiLayoutState menu = layer(kBandZ);  // its texts in front of the cursor (3500), the band behind it
+    menu.quads.push_back(solidQuad(kMenuX - 8, kMenuY - 8, kMenuW + 16, kMenuH * 8 + 16, 10, 20, 48, 140));
+    menu.quads.push_back(solidQuad(kMenuX - 2, kMenuY - 2, kMenuW + 4, kMenuH * 8 + 4, 112, 116, 124, 124));
+    menu.slots.push_back(UiLayoutSlot{0, kMenuX, kMenuY, kMenuW, kMenuH, kAnchorZ});
+    for (int i = 0; i < 8; i++)
+        menu.texts.push_back(UiLayoutText{0, 0x11, kMenuX, kMenuY + kMenuH * i, kMenuW, kMenuH,
+                                          static_cast<uint16_t>(i), 0, 0, kTextZ});
+    seq(menu);
+    return l;
+}
+
 // The menu backdrops: one definition per language (its sequences 0, 5, 6 and
 // 7 the backdrop kinds 1 to 4) and the plain one (sequence 1).
 constexpr uint32_t kBackdropFirst = 0x102CC, kBackdropLast = 0x102D1, kPlainBackdrop = 0x102D9;
@@ -675,6 +722,7 @@ std::vector<UiLayout> uiLayouts() {
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
     v.push_back(overlayCommon());
     v.push_back(pauseLayout());
+    v.push_back(resultLayout());
     return v;
 }
 

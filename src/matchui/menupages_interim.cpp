@@ -1,8 +1,8 @@
 // Least bodies of the match presentation's pause layout, pad-check screen,
 // item tests and result page until they are built: the pause layout is the
 // one loaded; the pad-check screen does not open; the item tests allow what
-// an offline match allows; the result page has nothing to show, and its
-// first routine leaves at once (code 8).
+// an offline match allows; the statistics pages and the ratings are not
+// shown yet: they hand back to the post-match menu at once (code 1).
 #include "matchui/menupages.h"
 
 #include "match/control/padcontrol.h"
@@ -52,10 +52,9 @@ int hudIsFinalResult() { return 1; }
 void hudResultLoadResources() {}
 int mpReleaseMatchSlots() { return 0; }
 int hudTeamChangeOffered() { return 0; }
-void hudResultViewShow(int) {}
-int32_t hudPostMatchMenuStep() { return 8; }
-int32_t hudStatPagesStep() { return 8; }
-int32_t hudRatingsStep() { return 8; }
+// Nothing of the statistics pages or the ratings is shown yet: back to the menu.
+int32_t hudStatPagesStep() { return 1; }
+int32_t hudRatingsStep() { return 1; }
 int32_t hudTeamSelectStep() { return 8; }
 void resOnlineEnd() {}
 void hudRadarShow(int) {}

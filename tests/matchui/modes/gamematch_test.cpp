@@ -18,6 +18,8 @@
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
+#include "matchui/result/resultview.h"
+#include "match/camera/records/teamrecords.h"
 #include "modes/teamsetup/screen.h"
 #include "platform/host/gfx/device.h"
 #include "platform/host/input.h"
@@ -64,6 +66,8 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     mmPreset = MmPresetPairing{1, 3, 7, 0, 0};  // the shortest match, the computer on both sides
     // At most the boot, the title and four times the frames a match takes.
     pcLaunch.frameLimit = 120000;
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{60, 1};  // a second on the result screen, then End
     gModes.clear();
     gLogicStepsAtEnd = 0;
     sysModeObserver = noteMode;
@@ -93,6 +97,11 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     // second half, full time ended the match.
     EXPECT_EQ(resInterimPeriodsEnded(), 2u);
     EXPECT_EQ(resInterimResultCode(), 1) << "after full time the result flow ended with result code 1";
+    EXPECT_EQ(hudResultView.timesBuilt, 1u) << "full time showed the result screen";
+    EXPECT_EQ(hudResultView.board.heading, 0xb000du);
+    EXPECT_EQ(hudResultView.board.score[0], recGetTeamScore(0, 0));
+    EXPECT_EQ(hudResultView.board.score[1], recGetTeamScore(1, 0));
+    hudMenuAuto = PostMatchAuto{};
     EXPECT_EQ(gExitFlagAtEnd, 1);
     EXPECT_GT(gLogicStepsAtEnd, 2 * recGetPeriodTicks(0)) << "two halves of play";
     EXPECT_EQ(OfflineMatchState, 1u) << "mode 8 leaves itself ready for the next match";

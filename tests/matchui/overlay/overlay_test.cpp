@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201, kPauseLayout = 0x10203;
+constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201, kPauseLayout = 0x10203, kResultLayout = 0x10205;
 
 class Overlay : public ::testing::Test {
 protected:
@@ -55,7 +55,7 @@ protected:
         ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
         ASSERT_EQ(sprTextFontStore(24, fixture::heapCopy(f), uint32_t(f.size())), 1);
         for (const UiLayout& l : uiLayouts()) {
-            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout && l.fileId != kPauseLayout) continue;
+            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout && l.fileId != kPauseLayout && l.fileId != kResultLayout) continue;
             const PackBytes b = uiLayoutFile(l);
             auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
             std::memcpy(p, b.data(), b.size());
