@@ -197,6 +197,6 @@ const UiMenuRow uiMenuRowTable[] = {
     {234,
      "main menu covers, backdrop, header bars, list previews, team grid region pictures",
      {20014, 20015, 20017, 20018, 20019, 20020, 20021, 20022, 20023, 20024, 20025, 20039, 20083, 20084, 20085, 20086, 20087,
-      20088, 20089, 20090, 20091, 20092, 20093, 20094, 20095, 20159, 20233, 20239, 20240, 20241}},
+      20088, 20089, 20090, 20091, 20092, 20093, 20094, 20095, 20159, 20233, 20238, 20239, 20240, 20241}},
 };
 const int uiMenuRowCount = static_cast<int>(sizeof uiMenuRowTable / sizeof uiMenuRowTable[0]);

@@ -627,6 +627,7 @@ Canvas drawTexture(uint32_t number, FT_Face face) {
         case 20161: return markPicture();
         case 20162: return kitPicture();
         case 20233: return headerSheet(Rgba{110, 30, 40, 128}, Rgba{240, 240, 240, 128});
+        case 20238: return panelPicture(face, "EDIT");
         case 20239: return cover(face, kDay, "CALVORA 9");
         case 20240: return cover(face, kDusk, nullptr);
         case 20241: return cover(face, kSnow, nullptr);

@@ -20,6 +20,7 @@
 #include "ui/resqueue.h"
 #include "ui/sprite.h"
 #include "ui/texreg.h"
+#include "ui/textpack.h"
 #include "ui/ui.h"
 
 namespace {
@@ -260,8 +261,7 @@ int mmTitleScreenStep() {
             return 0;
         case 1: {
             if (!sprScreenFade(1, kTitleBlackSpeed) || sndVoiceBusy()) return 0;
-            uint32_t language = sysGetLanguage(1);
-            if (language >= uint32_t(MM_TITLE_LANGUAGES)) language = 0;
+            const int language = sprLangRow(sysGetLanguage(1), MM_TITLE_LANGUAGES);
             SpriteGroup* g = buildGroup(TitleTable[language], 2);
             sprGroupSetVisible(g, 1);
             sprGroupDestroy(t.group);

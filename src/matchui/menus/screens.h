@@ -14,6 +14,10 @@ void mmSideStoreConfigNumbers();
 uint32_t mmTeamSelectScreen();
 void mmTeamSelectOpen(int screen);
 void mmTeamSelectRandomPick(int side);
+// The save operation that reads the edit team (234 on a side) before the match; 0 none.
+uint32_t mmTeamSelectEditOp(uint16_t team0, uint16_t team1);
+struct TeamSelectWork;
+TeamSelectWork* mmTeamSelectGrid(int side);  // the side's grid while the screen is built
 extern uint16_t mmTeamSelectMode;  // 0 side 0 picks, 1 side 1 picks, 2 both at once
 extern uint32_t mmTeamSelectState;
 

@@ -28,6 +28,9 @@ constexpr uint32_t kHeaderTitle = 0x12c0054;
 constexpr int kGuideTeams = 3;
 constexpr uint16_t kEditEntry = 234, kEditTeam0 = 242, kEditTeam1 = 243;
 constexpr uint16_t kLastNational = 63;
+constexpr int kEditRow = 23;
+constexpr uint32_t kEditRowName = 0x12c0043;
+constexpr int32_t kEditRowPicture = 20238;
 constexpr uint32_t kRandomLockout = 4;
 constexpr uint32_t kRandomStream = 0;
 constexpr float kGridDepth = 1300.0f;
@@ -76,6 +79,14 @@ void build() {
         SideRecord& s = gSides[side];
         s.grid = Mn_Ts_Init(0, sidePad(side), position);
         mnTsFillStandard(s.grid, 1, 1, 1);
+        // The edit team's own row, offline.
+        TsRegion edit{};
+        for (uint32_t& c : edit.codes) c = MN_TS_EMPTY;
+        edit.codes[0] = kEditEntry;
+        const char* name = sprTextGet(TextId(kEditRowName));
+        std::snprintf(edit.name, sizeof edit.name, "%s", name ? name : "");
+        edit.emblemTexture = kEditRowPicture;
+        mnTsSetRow(s.grid, kEditRow, &edit);
         s.lockout = 0;
         s.decided = 0;
         s.lastCode = MN_TS_EMPTY;
@@ -161,8 +172,10 @@ uint32_t input() {
     return r0 ? r0 : r1;
 }
 
+}  // namespace
+
 // The save operation that reads the edit team before the match.
-uint32_t editTeamOperation(uint16_t t0, uint16_t t1) {
+uint32_t mmTeamSelectEditOp(uint16_t t0, uint16_t t1) {
     const bool modeFive = mtGameModeWord == 5;
     if (modeFive) return t0 == kEditEntry ? 39 : 0;
     if (t0 == kEditEntry && t1 == kEditEntry) return 34;
@@ -171,11 +184,12 @@ uint32_t editTeamOperation(uint16_t t0, uint16_t t1) {
     return 0;
 }
 
+namespace {
 int finishStep() {
     if (gFinishStep == 0) {
         uint16_t* teams = mtMatchSetup.teamId;
         if (mtGameModeWord == 5) teams[1] = teams[0];
-        mmPendingSaveOp = gResult == 2 ? editTeamOperation(teams[0], teams[1]) : 0;
+        mmPendingSaveOp = gResult == 2 ? mmTeamSelectEditOp(teams[0], teams[1]) : 0;
         if (gResult != 2) mmKitResetSideWords();
         if (teams[0] == kEditEntry) teams[0] = kEditTeam0;
         if (teams[1] == kEditEntry && mtGameModeWord != 5) teams[1] = kEditTeam1;
@@ -193,10 +207,8 @@ uint32_t mmTeamSelectPickRange(uint32_t mode, uint32_t row);
 
 void mmTeamSelectRandomPick(int side) {
     SideRecord& s = gSides[side];
-    if (s.lockout) {
-        s.lockout--;
-        return;
-    }
+    if (s.lockout) s.lockout--;
+    if (s.lockout) return;
     const uint8_t pad = sidePad(side);
     const uint32_t b = mdslButton[pad < MDSL_PADS ? pad : 0];
     if (b != MDSL_B11 && b != MDSL_B11_HELD) return;
@@ -285,7 +297,8 @@ uint32_t mmTeamSelectScreen() {
     }
 }
 
-void mmSideSelectReset();
+TeamSelectWork* mmTeamSelectGrid(int side) { return side == 0 || side == 1 ? gSides[side].grid : nullptr; }
+
 void mmScreensReset() {
     mmTeamSelectState = 0;
     mmTeamSelectMode = 0;

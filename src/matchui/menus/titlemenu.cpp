@@ -131,13 +131,14 @@ void itemsStep() {
     for (int i = 0; i < MM_TITLE_KINDS; i++) {
         int32_t& s = mmTitleItemStep[i];
         switch (mmTitleItemState[i]) {
+            // A change of state starts its range from the beginning.
             case TM_ITEM_BECOMING:
-                s = s < kStepBecoming ? kStepBecoming : s + 1;
-                if (s >= kStepCurrentFirst) mmTitleItemState[i] = TM_ITEM_CURRENT;
+                s = s < kStepBecoming || s >= kStepCurrentFirst ? kStepBecoming : s + 1;
+                if (s + 1 >= kStepCurrentFirst) mmTitleItemState[i] = TM_ITEM_CURRENT;
                 break;
-            case TM_ITEM_CURRENT: s = s >= kStepCurrentLast ? kStepCurrentFirst : s + 1; break;
+            case TM_ITEM_CURRENT: s = s < kStepCurrentFirst || s >= kStepCurrentLast ? kStepCurrentFirst : s + 1; break;
             case TM_ITEM_LEAVING:
-                s = s < kStepLeaving ? kStepLeaving : s + 1;
+                s = s < kStepLeaving || s > kStepLeavingLast ? kStepLeaving : s + 1;
                 if (s >= kStepLeavingLast) {
                     mmTitleItemState[i] = TM_ITEM_IDLE;
                     s = MM_TITLE_SETTLED_STEP;
