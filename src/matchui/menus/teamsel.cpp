@@ -73,7 +73,7 @@ void showSide1(int on) {
 }
 
 void build() {
-    const float position[3] = {-150.0f, -110.0f, kGridDepth};
+    const float position[3] = {-150.0f, -70.0f, kGridDepth};
     mmPanelOpen(sprTextGet(TextId(kHeaderTitle)));
     for (int side = 0; side < 2; side++) {
         SideRecord& s = gSides[side];
