@@ -439,6 +439,7 @@ inline void c9Reset() {
     mmTitleMenuReset();
     mmScreensReset();
     mmPanelForget();
+    svYesNoReset();
     mmKitResetSideWords();
     mmChromeReset();
     mmMenuResReset();

@@ -14,6 +14,7 @@
 #include "matchui/unlocks.h"
 #include "modes/competition/competition.h"
 #include "platform/win32/winmain.h"
+#include "save/save.h"
 #include "sound/sound.h"
 #include "ui/header.h"
 #include "ui/nowloading.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr uint32_t kKindEdit = 5, kKindOptions = 6, kKindOnline = 7, kKindQuit = 8, kKindModeFive = 4;
 constexpr int kGuideTitle = 0, kGuideSub = 2;
 constexpr uint32_t kHeaderTitle = 0x12c0019;
-constexpr uint32_t kQuitQuestion = 0x12c0060, kQuitNo = 0x12c0061, kQuitYes = 0x12c0062;
+constexpr uint32_t kQuitQuestion = 0x12c0060;  // "Quit the game?"
 // The item layouts' steps: entering plays 0..40, becoming current 41-44,
 // current 45-95, leaving 96-100.
 constexpr int32_t kStepCurrentFirst = 45, kStepCurrentLast = 95, kStepBecoming = 41, kStepLeaving = 96,
@@ -341,36 +342,6 @@ int mmTitleClose() {
     return 1;
 }
 
-// The quit question: the cursor on "no" first; back answers no.
-namespace {
-uint8_t gQuitOpen, gQuitYes;
-}
-int mmTitleQuitQuestion() {
-    if (!gQuitOpen) {
-        gQuitOpen = 1;
-        gQuitYes = 0;
-    }
-    const uint32_t dir = mdslDirRepeat[0];
-    if (dir == MDSL_UP || dir == MDSL_DOWN) {
-        gQuitYes ^= 1;
-        SD_call(MM_SOUND_CURSOR);
-    }
-    int answer = 0;
-    if (mdslButton[0] == MDSL_BACK) answer = 1;
-    if (mdslButton[0] == MDSL_CONFIRM) answer = gQuitYes ? 2 : 1;
-    if (answer) {
-        SD_call(answer == 2 ? MM_SOUND_CONFIRM : MM_SOUND_BACK);
-        gQuitOpen = 0;
-        mmRedrawBits |= 1;
-        return answer;
-    }
-    mmPanelSetTitle(text(kQuitQuestion));
-    mmPanelSetRow(0, text(kQuitNo), !gQuitYes);
-    mmPanelSetRow(1, text(kQuitYes), gQuitYes);
-    for (int r = 2; r < MM_PANEL_ROWS; r++) mmPanelSetRow(r, "", 0);
-    return 0;
-}
-
 void mmTitleOnlineGate() {
     titleReturnFlag = 0;
     mmTitleState = TM_3_LEAVE;
@@ -444,8 +415,9 @@ int mmTitleMenuStep(uint32_t* state) {
             break;
         case TM_7_ONLINE_GATE: mmTitleOnlineGate(); break;
         case TM_100_QUIT: {
-            const int answer = mmTitleQuitQuestion();
+            const int answer = svYesNoQuestion(kQuitQuestion);
             if (answer == 1) {
+                mmRedrawBits |= 1;
                 mmTitleState = TM_2_INPUT;
                 mmTitleItemState[matchKind] = TM_ITEM_BECOMING;
             } else if (answer == 2) {
@@ -472,5 +444,4 @@ void mmTitleMenuReset() {
     mmTitleThirdCount = 0;
     gOpenStep = gCloseStep = 0;
     gPreviousKind = 0;
-    gQuitOpen = gQuitYes = 0;
 }

@@ -37,6 +37,4 @@ int mmTitleSubCount(uint32_t kind);  // the sub-menu's items
 int mmTitleMenuStep(uint32_t* state);
 int mmTitleClose();
 void mmTitleOnlineGate();
-// The save data's yes/no question: 0 open, 1 no, 2 yes.
-int mmTitleQuitQuestion();
 void mmTitleMenuReset();  // tests

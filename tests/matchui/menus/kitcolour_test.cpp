@@ -25,7 +25,9 @@ TEST(KitColour, DifferenceAndScoreOfColourPairs) {
         EXPECT_GE(raw, c.rawAtLeast) << std::hex << c.a << " " << c.b;
         EXPECT_LE(raw, c.rawAtMost) << std::hex << c.a << " " << c.b;
         const float s = mmKitColourDistance(c.a, c.b, 0);
-        if (c.score >= 0) EXPECT_EQ(s, c.score) << std::hex << c.a << " " << c.b;
+        if (c.score >= 0) {
+            EXPECT_EQ(s, c.score) << std::hex << c.a << " " << c.b;
+        }
         EXPECT_GE(s, 0.0f);
         EXPECT_LE(s, 100.0f);
         EXPECT_EQ(mmKitColourDistance(c.b, c.a, 1), raw) << "the difference is symmetric";
