@@ -16,6 +16,7 @@
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "ui/cursor.h"
 #include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/ui.h"
