@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "texquant.h"
 #include "uigen.h"
 #include "ui/texnames.h"
 
@@ -647,6 +648,10 @@ Canvas drawTexture(uint32_t number, FT_Face face) {
 }
 }  // namespace
 
+namespace {
+constexpr int kPalettedFrom = 256 * 256;  ///< texels
+}  // namespace
+
 bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::string& err) {
     const UiMenuRow* content = nullptr;
     for (const UiMenuRow& r : uiMenuRows())
@@ -674,7 +679,10 @@ bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::st
         const Canvas sheet = drawTexture(id, face);
         std::vector<uint8_t> rgba;
         for (const Rgba& p : sheet.px) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
-        textures.push_back(uiGameTexture32(id, sheet.w, sheet.h, rgba));
+        // The large pictures go paletted: the menu's stay loaded through a
+        // match, whose heap has no room for them at 32 bits.
+        if (sheet.w * sheet.h >= kPalettedFrom) textures.push_back(texwBuild(texqIndex8(id, sheet.w, sheet.h, rgba)));
+        else textures.push_back(uiGameTexture32(id, sheet.w, sheet.h, rgba));
         names.push_back(sprTexBuiltinName(id));
     }
     FT_Done_Face(face);
