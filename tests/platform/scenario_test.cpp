@@ -17,6 +17,7 @@
 #include "ui/font.h"
 #include "ui/layoutdef.h"
 #include "ui/menuservices.h"
+#include "platform/host/gfx/device.h"
 #include "ui/nowloading.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
@@ -25,6 +26,7 @@ TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;  // headless, as the program sets it: no window shows the picture
+    hostGfxSetDiscardPixels(true);
     pcLaunch.frameLimit = 300;
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
     // By then the start-up preparation that runs under the logos is done; the

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/gfx/device.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/device.h"
@@ -98,6 +99,7 @@ TEST(WinMain, HeadlessRunBootsIntoTheAttractLoopAndShutsDownInOrder) {
     gChain.clear();
     pcShutdownObserver = recordChain;
     pcPictureSeen = false;  // headless, as the program sets it: no window shows the picture
+    hostGfxSetDiscardPixels(true);
     pcLaunch.frameLimit = 1300;  // the three logos take about 700 frames of it
     pcLaunch.dataDir = c9BuildPath("/dat");  // the start needs its archives
     EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
