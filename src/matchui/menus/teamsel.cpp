@@ -32,7 +32,6 @@ constexpr int kEditRow = 23;
 constexpr uint32_t kEditRowName = 0x12c0043;
 constexpr int32_t kEditRowPicture = 20238;
 constexpr uint32_t kRandomLockout = 4;
-constexpr uint32_t kRandomStream = 0;
 constexpr float kGridDepth = 1300.0f;
 
 struct SideRecord {

@@ -113,10 +113,11 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
 // on from there: through the attract loop and the title back to the main
 // menu, which starts the pairing again. The second match is played to its
 // end as the first was, through the same modes, on a clean heap.
-// Disabled while the second match still breaks the match heap's free lists
-// (in an archive read's buffer allocation) after the scene blocks were
-// released with the heap: another holder of the first match's memory there
-// is not found yet. Run it with --gtest_also_run_disabled_tests.
+// Disabled while the match flow is a stand-in: its phase never reaches the
+// end of the match, so the match music on stream player 1 is never stopped,
+// and the main menu waits for that player to fall idle before it sets up
+// (the modes end 4 5 8 4, the menu in its set-up). Run it with
+// --gtest_also_run_disabled_tests.
 namespace {
 uint32_t gMatchesEnded;
 uint32_t gStepsOfMatch[2];
@@ -137,6 +138,8 @@ TEST(GameMatch, DISABLED_SecondMatchFollowsTheFirstFromTheMainMenu) {
     hostGfxSetDiscardPixels(true);
     mmPreset = MmPresetPairing{1, 3, 7, 0, 0};
     pcLaunch.frameLimit = 240000;  // twice the first claim's bound
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{60, 1};  // each result screen a second, then End
     gModes.clear();
     gMatchesEnded = 0;
     gStepsOfMatch[0] = gStepsOfMatch[1] = 0;
@@ -145,9 +148,14 @@ TEST(GameMatch, DISABLED_SecondMatchFollowsTheFirstFromTheMainMenu) {
     const int code = WinMain(nullptr, nullptr, "", 10);
     const std::string err = testing::internal::GetCapturedStderr();
     sysModeObserver = nullptr;
+    hudMenuAuto = PostMatchAuto{};
     ASSERT_EQ(code, 0);
     EXPECT_EQ(err, "");
-    ASSERT_EQ(gMatchesEnded, 2u) << "the second match came back to the main menu";
+    std::string road;
+    for (uint32_t m : gModes) road += std::to_string(m) + " ";
+    ASSERT_EQ(gMatchesEnded, 2u) << "the second match came back to the main menu; modes " << road << "; mode 8 state "
+                                 << OfflineMatchState << ", stage " << int(mtGetSeqState(SEQ_0_STAGE)) << ", situation "
+                                 << int(mtGetSeqState(SEQ_1_SITUATION)) << ", frames " << mtFrameCounter;
     EXPECT_EQ(mmPresetMatchesStarted, 2u);
     // Each match goes main menu, shell, match, main menu; between them the
     // attract loop leads back to the main menu.
