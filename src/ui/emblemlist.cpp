@@ -1,5 +1,5 @@
 // Emblem list forms over the picture-id calls: second names, pictures by
-// size flag and by database id, and the composite setting the two composite
+// database id, and the composite setting the two composite
 // pictures are made from.
 #include <cstring>
 
@@ -10,26 +10,12 @@ namespace {
 constexpr int kVariants = 12;
 EmblemComposite gComposite{EMB_PICTURES, 0, {{0}, {0}}};
 
-int kindOf(int sizeFlag) { return sizeFlag ? EMB_SIZE_BIG : EMB_SIZE_SMALL; }
 }  // namespace
 
 EmblemList* sprEmblemListNew(int n) { return sprEmblemListCreate(n); }
 void sprEmblemListDelete(EmblemList* list) { sprEmblemListFree(list); }
 int sprEmblemListUsed(const EmblemList* list) { return sprEmblemListCount(list); }
 
-uint32_t sprEmblemListAddPicture(EmblemList* list, uint32_t pictureId, int sizeFlag) {
-    if (!sprEmblemListAdd(list, kindOf(sizeFlag), pictureId)) return 0;
-    return sprEmblemListGetTexNumber(list, pictureId, sizeFlag, nullptr);
-}
-int sprEmblemListRemovePicture(EmblemList* list, uint32_t pictureId, int sizeFlag) {
-    return sprEmblemListRemove(list, kindOf(sizeFlag), pictureId);
-}
-int sprEmblemListAddByDbId(EmblemList* list, int sizeKind, uint32_t dbId) {
-    return sprEmblemListAdd(list, sizeKind, dbEmblemIdForDbId(dbId));
-}
-int sprEmblemListRemoveByDbId(EmblemList* list, int sizeKind, uint32_t dbId) {
-    return sprEmblemListRemove(list, sizeKind, dbEmblemIdForDbId(dbId));
-}
 uint32_t sprEmblemListGetPictureTexNumber(const EmblemList* list, uint32_t pictureId, int sizeFlag, SprRect* rect) {
     return sprEmblemListGetTexNumber(list, pictureId, sizeFlag, rect);
 }

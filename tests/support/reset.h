@@ -374,7 +374,7 @@ inline void c9Reset() {
     sprTexNamesReset();
     sprLayersReset();
     grRegTraceReset();
-    sprEmblemInterimReset();
+    sprEmblemReset();
     sprTextTexReset();
     lstTextTexListReset();
     mtMatchStateReset();
