@@ -217,6 +217,7 @@
 #include "match/core/later.h"
 #include "match/teamai/reach.h"
 #include "ui/dialog.h"
+#include "ui/msgwindow.h"
 #include "ui/emblem.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/teamai/throwin.h"
@@ -278,6 +279,7 @@ inline void c9Reset() {
     sndRequestShutdown();  // the speech area and a waiting upload go with the heaps
     sndPlayerTraceReset();
     mnDlgReset();
+    mnHelpReset();
     hostSystemReset();
     hostFilesReset();
     hostLookupReset();
