@@ -224,6 +224,11 @@ TEST_F(EmblemLists, CompositesCopiesAndTeamSources) {
     SprRect r{};
     sprEmblemListGetPictureTexNumber(l, 448, 1, &r);
     EXPECT_FLOAT_EQ(r.h, 48.0f) << "composites are 64 x 48";
+    // The last set emblem is copied too; the first one past it is recoloured.
+    ASSERT_EQ(sprEmblemSetComposite(110, 2, colours), 1);
+    sprEmblemListRemovePicture(l, 448, 1);
+    ASSERT_EQ(sprEmblemListAddPicture(l, 448, 1), 29305u);
+    EXPECT_EQ(sprTexKind(sprTexFind(29305)), 2) << "base 110: a plain copy";
     // A later base is recoloured over the variant's picture.
     ASSERT_EQ(sprEmblemSetComposite(120, 3, colours), 1);
     ASSERT_EQ(sprEmblemListAddPicture(l, 449, 1), 29306u);

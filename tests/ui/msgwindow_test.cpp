@@ -138,6 +138,14 @@ TEST_F(MsgWindows, TallLinesScrollAndEaseToTheEnd) {
     // Lines above the view are hidden, lines inside shown.
     const MnMsgBuffer& front = w->buffers[w->front];
     EXPECT_FALSE(sprWidgetIsVisible(static_cast<Widget2D*>(front.lines[0].object)));
+    int inside = 0;
+    for (int i = 0; i < front.count; i++) {
+        const MnContent& e = front.lines[i];
+        const bool in = e.rect[1] >= 22.0f && e.rect[1] + e.rect[3] <= 22.0f + view;
+        EXPECT_EQ(sprWidgetIsVisible(static_cast<Widget2D*>(e.object)), in) << i;
+        inside += in;
+    }
+    EXPECT_GT(inside, 3) << "the view shows several lines";
     // All the way down: it stops at content - view.
     for (int i = 0; i < 200; i++) mnMsgWindowScrollDown(w);
     EXPECT_FLOAT_EQ(w->target, room);
