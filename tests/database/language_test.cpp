@@ -37,8 +37,10 @@ struct Req {
 };
 std::vector<Req> requests() {
     std::vector<Req> out;
+    // The stream starts behind the music's calls are the request layer's, not this screen's.
     for (int i = 0; i < sndInterimRequestCount; i++)
-        out.push_back({sndInterimRequests[i].kind, sndInterimRequests[i].soundId, sndInterimRequests[i].arg});
+        if (sndInterimRequests[i].kind != SND_REQ_START_STREAM)
+            out.push_back({sndInterimRequests[i].kind, sndInterimRequests[i].soundId, sndInterimRequests[i].arg});
     return out;
 }
 std::string describe(const std::vector<Req>& rs) {
