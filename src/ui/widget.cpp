@@ -243,7 +243,7 @@ void sprWidgetDestroy(Widget2D* w) {
     if (!w) return;
     sprWidgetDestroyChildren(w);
     freeKind(w);
-    sprMemFree(w->drawNode);
+    sprDrawNodeDestroy(w->drawNode);
     sprWidgetUnlink(w);
     memFree(w);
     gLive--;

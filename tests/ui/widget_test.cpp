@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "platform/host/memory.h"
@@ -15,6 +17,16 @@
 #include "ui/ui.h"
 
 namespace {
+
+// The nodes each layer's list holds, walked no further than its count.
+std::vector<DrawNode*> queuedNodes() {
+    std::vector<DrawNode*> out;
+    for (const DrawLayer& l : sprDrawLayers) {
+        int n = 0;
+        for (DrawNode* d = l.first; d && n < l.count; d = d->next, n++) out.push_back(d);
+    }
+    return out;
+}
 
 class Widgets : public ::testing::Test {
 protected:
@@ -216,6 +228,28 @@ TEST_F(Widgets, AHiddenRootUpdatesNothingUntilShown) {
     sprLabelSetText(l, "BA");
     sprUpdateAll();
     EXPECT_EQ(l->dirty, WIDGET_DIRTY_ALL);
+}
+
+// A panel destroyed after the update pass queued it takes its node out of
+// its layer: the next node queued would be linked through freed memory.
+TEST_F(Widgets, ADestroyedPanelLeavesNothingQueued) {
+    sprWidgetSetVisible(root, 1);
+    Widget2D* keep = sprPanelCreate(root);
+    Widget2D* gone = sprPanelCreate(root);
+    const float r[4] = {10, 20, 60, 20};
+    for (Widget2D* p : {keep, gone}) {
+        sprWidgetSetVisible(p, 1);
+        sprWidgetSetRect(p, r, nullptr);
+    }
+    sprUpdateAll();
+    const std::vector<DrawNode*> before = queuedNodes();
+    DrawNode* node = gone->drawNode;
+    ASSERT_NE(std::find(before.begin(), before.end(), node), before.end()) << "queued by the update";
+    sprWidgetDestroy(gone);
+    const std::vector<DrawNode*> after = queuedNodes();
+    EXPECT_EQ(after.size(), before.size() - 1);
+    EXPECT_EQ(std::find(after.begin(), after.end(), node), after.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), keep->drawNode), after.end());
 }
 
 }  // namespace
