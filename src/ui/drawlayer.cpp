@@ -195,8 +195,9 @@ void sprDrawLayerDraw(int layer) {
             l.packetRoom = sprPacket.bufferSize;
         }
         sprPacket.room = l.packetRoom;
+        const uint32_t size = n->packetSize;  // the routine may destroy its own node
         if (n->drawRoutine) n->drawRoutine(n->object);
-        l.packetRoom -= n->packetSize;
+        l.packetRoom -= size;
     }
     submitPacket();
     clearList(l);

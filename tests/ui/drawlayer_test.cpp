@@ -295,11 +295,11 @@ TEST_F(DrawLayers, ANodeDestroyedWhileQueuedLeavesItsLayer) {
     }
     // The only node: the layer is empty again.
     Obj* a = obj(20);
-    sprDrawNodeQueue(a->node, 2, 16, 1.0f);
+    sprDrawNodeQueue(a->node, 3, 16, 1.0f);
     sprDrawNodeDestroy(a->node);
-    EXPECT_EQ(sprDrawLayers[2].count, 0);
-    EXPECT_EQ(sprDrawLayers[2].first, nullptr);
-    EXPECT_EQ(sprDrawLayers[2].last, nullptr);
+    EXPECT_EQ(sprDrawLayers[3].count, 0) << "the last layer too";
+    EXPECT_EQ(sprDrawLayers[3].first, nullptr);
+    EXPECT_EQ(sprDrawLayers[3].last, nullptr);
     sprDrawNodeDestroy(nullptr);
 }
 
@@ -323,6 +323,15 @@ TEST_F(DrawLayers, ANodeDestroyedDuringTheWalkIsNotDrawn) {
     EXPECT_EQ(sprDrawLayers[0].count, 0);
     EXPECT_EQ(a->node->queued, 0);
     EXPECT_EQ(c->node->queued, 0);
+    // A node destroyed by its own routine: the walk goes on to the next.
+    gDrawn.clear();
+    gVictim = a;
+    sprDrawNodeQueue(a->node, 0, 16, 9.0f);
+    sprDrawNodeQueue(c->node, 0, 16, 1.0f);
+    sprDrawLayerDraw(0);
+    EXPECT_EQ(gDrawn, (std::vector<int>{1, 3}));
+    EXPECT_EQ(a->node, nullptr);
+    EXPECT_EQ(sprDrawLayers[0].count, 0);
 }
 
 TEST_F(DrawLayers, ANodeOfAResetLayerIsFreedWithoutTouchingTheLayer) {
