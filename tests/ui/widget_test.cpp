@@ -13,6 +13,7 @@
 #include "support/fixturefont.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
+#include "ui/font.h"
 #include "ui/text.h"
 #include "ui/ui.h"
 
@@ -250,6 +251,19 @@ TEST_F(Widgets, ADestroyedPanelLeavesNothingQueued) {
     EXPECT_EQ(after.size(), before.size() - 1);
     EXPECT_EQ(std::find(after.begin(), after.end(), node), after.end());
     EXPECT_NE(std::find(after.begin(), after.end(), keep->drawNode), after.end());
+}
+
+// A label in an alias font (the small font is font 23 scaled) is made like
+// one in the font itself; an alias of a font not loaded is refused.
+TEST_F(Widgets, ALabelInAnAliasFontStandsOnItsFont) {
+    const float scale[2] = {0.8f, 0.8f};
+    ASSERT_EQ(sprTextFontAliasSetScaled(23, 33, "wks", scale), 1);
+    ASSERT_EQ(sprTextFontAliasSetScaled(25, 34, "wka", scale), 1);
+    Widget2D* small = sprLabelCreate(root, 33, nullptr, "AB");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(sprTextGetFontId(small->text), 33u);
+    EXPECT_EQ(sprLabelCreate(root, 34, nullptr, "AB"), nullptr) << "font 25 is not loaded";
+    EXPECT_EQ(sprLabelCreate(root, 36, nullptr, "AB"), nullptr) << "neither a font nor an alias";
 }
 
 }  // namespace
