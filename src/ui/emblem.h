@@ -68,6 +68,9 @@ struct EmblemComposite {
 // 1 when stored; 0 (nothing changed) for a base past 449, a variant outside
 // 0..11 or no colours.
 int sprEmblemSetComposite(uint32_t baseId, int variant, const uint8_t colours[2][4]);
+// The setting for a team: its emblem (the club table's for clubs and edit
+// teams), with their own variant and colours, plain white for the others.
+int sprEmblemSetTeamComposite(uint32_t team);
 const EmblemComposite* sprEmblemGetComposite();
 int sprEmblemCompositeReady();  // a composite can be made
 void sprEmblemCompositeReset();

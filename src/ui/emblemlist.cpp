@@ -9,6 +9,9 @@
 namespace {
 constexpr int kVariants = 12;
 EmblemComposite gComposite{EMB_PICTURES, 0, {{0}, {0}}};
+// Teams whose composite emblem is their own: the clubs and the two edit teams.
+constexpr uint32_t kFirstClub = 64, kLastClub = 201;
+constexpr uint8_t kPlainColours[2][4] = {{255, 255, 255, 255}, {255, 255, 255, 255}};
 
 }  // namespace
 
@@ -29,6 +32,12 @@ int sprEmblemSetComposite(uint32_t baseId, int variant, const uint8_t colours[2]
     gComposite.variant = variant;
     std::memcpy(gComposite.colours, colours, sizeof gComposite.colours);
     return 1;
+}
+int sprEmblemSetTeamComposite(uint32_t team) {
+    const uint32_t base = dbGetTeamEmblemId2(team);
+    const bool own = (team >= kFirstClub && team <= kLastClub) || team == TEAM_EDIT_A || team == TEAM_EDIT_B;
+    if (!own) return sprEmblemSetComposite(base, 0, kPlainColours);
+    return sprEmblemSetComposite(base, dbGetTeamEmblemVariant(team), dbGetTeamEmblemColour(team));
 }
 const EmblemComposite* sprEmblemGetComposite() { return &gComposite; }
 int sprEmblemCompositeReady() { return gComposite.baseId < EMB_PICTURES && gComposite.variant < kVariants; }

@@ -250,4 +250,40 @@ TEST_F(EmblemLists, CompositesCopiesAndTeamSources) {
     sprEmblemListFree(l);
 }
 
+// A team's composite setting: its second emblem as the base, plain white
+// for national and other teams, the club's own variant and colours for
+// clubs and the edit teams.
+TEST_F(EmblemLists, ATeamsCompositeTakesItsEmblemAndItsOwnColours) {
+    const uint8_t red[2][4] = {{255, 0, 0, 255}, {255, 0, 0, 255}};
+    struct Case {
+        uint32_t team;
+        bool own;
+    } const kCases[] = {{0, false}, {40, false}, {63, false}, {64, true}, {150, true}, {201, true}, {202, false},
+                        {242, true}, {243, true}, {221, false}};
+    int made = 0, clubs = 0;
+    for (const Case& c : kCases) {
+        ASSERT_EQ(sprEmblemSetComposite(120, 3, red), 1);
+        const uint32_t base = dbGetTeamEmblemId2(c.team);
+        const int stored = sprEmblemSetTeamComposite(c.team);
+        EXPECT_EQ(stored, base < 450 ? 1 : 0) << c.team;
+        const EmblemComposite* k = sprEmblemGetComposite();
+        if (!stored) {
+            EXPECT_EQ(k->baseId, 120u) << "a team without an emblem changes nothing";
+            continue;
+        }
+        EXPECT_EQ(k->baseId, base) << c.team;
+        made++;
+        clubs += c.own;
+        const int variant = c.own ? dbGetTeamEmblemVariant(c.team) : 0;
+        EXPECT_EQ(k->variant, variant) << c.team;
+        for (int i = 0; i < 2; i++)
+            for (int j = 0; j < 4; j++) {
+                const uint8_t want = c.own ? dbGetTeamEmblemColour(c.team)[i][j] : 255;
+                EXPECT_EQ(k->colours[i][j], want) << c.team << " colour " << i << " byte " << j;
+            }
+    }
+    EXPECT_GE(made, 6) << "the teams of the started database have emblems";
+    EXPECT_GE(clubs, 3);
+}
+
 }  // namespace
