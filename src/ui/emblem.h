@@ -108,4 +108,9 @@ TexEntry* sprEmblemListGetByDbId(const EmblemList* list, uint32_t dbId, int size
                                  SprRect* rect);
 const uint16_t (*sprEmblemListGetCorners(const EmblemList* list, uint32_t pictureId, int sizeFlag, SprRect* rect))[2];
 const uint16_t (*sprEmblemListGetCornersByTexture(const EmblemList* list, uint32_t number, SprRect* rect))[2];
+// The picture-id forms under their second names.
+TexEntry* sprEmblemListGetPicture(const EmblemList* list, uint32_t pictureId, int sizeFlag, const float (**uv)[3],
+                                  SprRect* rect);
+const uint16_t (*sprEmblemListGetPictureCorners(const EmblemList* list, uint32_t pictureId, int sizeFlag,
+                                                SprRect* rect))[2];
 const uint16_t (*sprEmblemListGetTeamCorners(const EmblemList* list, uint32_t team, int sizeFlag, SprRect* rect))[2];

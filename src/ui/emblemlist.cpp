@@ -22,6 +22,14 @@ int sprEmblemListUsed(const EmblemList* list) { return sprEmblemListCount(list);
 uint32_t sprEmblemListGetPictureTexNumber(const EmblemList* list, uint32_t pictureId, int sizeFlag, SprRect* rect) {
     return sprEmblemListGetTexNumber(list, pictureId, sizeFlag, rect);
 }
+TexEntry* sprEmblemListGetPicture(const EmblemList* list, uint32_t pictureId, int sizeFlag, const float (**uv)[3],
+                                  SprRect* rect) {
+    return sprEmblemListGet(list, pictureId, sizeFlag, uv, rect);
+}
+const uint16_t (*sprEmblemListGetPictureCorners(const EmblemList* list, uint32_t pictureId, int sizeFlag,
+                                                SprRect* rect))[2] {
+    return sprEmblemListGetCorners(list, pictureId, sizeFlag, rect);
+}
 uint32_t sprEmblemListGetByDbIdTexNumber(const EmblemList* list, uint32_t dbId, int sizeFlag, SprRect* rect) {
     return sprEmblemListGetTexNumber(list, dbEmblemIdForDbId(dbId), sizeFlag, rect);
 }

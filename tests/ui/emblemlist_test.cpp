@@ -100,6 +100,19 @@ TEST_F(EmblemLists, TextureNumbersByPictureRange) {
     SprRect r{};
     EXPECT_EQ(sprEmblemListGetPictureTexNumber(l, 300, 1, &r), 29166u);
     EXPECT_FLOAT_EQ(r.w, 64.0f);
+    // The second names give what the first ones give.
+    const float(*uv)[3] = nullptr;
+    SprRect r2{};
+    TexEntry* t = sprEmblemListGet(l, 300, 0, &uv, &r);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(sprEmblemListGetPicture(l, 300, 0, &uv, &r2), t);
+    EXPECT_FLOAT_EQ(r2.w, r.w);
+    const uint16_t(*corners)[2] = sprEmblemListGetCorners(l, 300, 0, &r);
+    ASSERT_NE(corners, nullptr);
+    const uint16_t far = corners[3][0];
+    EXPECT_EQ(sprEmblemListGetPictureCorners(l, 300, 0, &r2)[3][0], far);
+    EXPECT_EQ(sprEmblemListGetPicture(l, 301, 0, &uv, &r2), nullptr) << "not in the list";
+    EXPECT_EQ(sprEmblemListGetPictureCorners(l, 301, 0, &r2), nullptr);
     EXPECT_EQ(sprEmblemListRemovePicture(l, 300, 1), 0) << "the last holder let go";
     EXPECT_EQ(sprEmblemListGetPictureTexNumber(l, 300, 1, nullptr), 0u);
     EXPECT_EQ(sprEmblemListAddPicture(l, 450, 1), 0u) << "no picture";
