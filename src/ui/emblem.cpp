@@ -91,8 +91,8 @@ void wholePicture(CacheRecord* r, int size) {
     r->uv[1] = th > 0 ? float(r->size[1]) / float(th) : 0.0f;
 }
 
-CacheRecord* cacheGet(uint32_t id, uint32_t sizeFlag);
-int cacheRelease(CacheRecord* r);
+CacheRecord* sprEmblemCacheGet(uint32_t id, uint32_t sizeFlag);
+int sprEmblemCacheRelease(CacheRecord* r);
 
 CacheRecord* loadFromSet(CacheRecord* r, uint32_t id, uint32_t sizeFlag) {
     const int family = familyOf(id);
@@ -115,7 +115,7 @@ CacheRecord* loadFromSet(CacheRecord* r, uint32_t id, uint32_t sizeFlag) {
 
 // Flags: the database's 64 x 64 image cut to 64 x 48, reduced to 32 x 32
 // for the small size.
-CacheRecord* makeFlag(CacheRecord* r, uint32_t id, uint32_t sizeFlag) {
+CacheRecord* sprEmblemMakeFlag(CacheRecord* r, uint32_t id, uint32_t sizeFlag) {
     if (!dbFlagExists(id)) return nullptr;
     const uint8_t* palette = dbGetFlagPalette(id);
     const uint8_t* pixels = dbGetFlagPixels(id);
@@ -145,10 +145,10 @@ CacheRecord* makeFlag(CacheRecord* r, uint32_t id, uint32_t sizeFlag) {
 
 // Composites: the base picture copied, recoloured by the setting when the
 // base is past the set emblems.
-CacheRecord* makeComposite(CacheRecord* r, uint32_t id, uint32_t sizeFlag) {
+CacheRecord* sprEmblemMakeComposite(CacheRecord* r, uint32_t id, uint32_t sizeFlag) {
     if (!sprEmblemCompositeReady()) return nullptr;
     const EmblemComposite* c = sprEmblemGetComposite();
-    CacheRecord* base = cacheGet(c->baseId, sizeFlag);
+    CacheRecord* base = sprEmblemCacheGet(c->baseId, sizeFlag);
     if (!base) return nullptr;
     const uint32_t number = id + kCompositeBase;
     TexEntry* made = nullptr;
@@ -166,7 +166,7 @@ CacheRecord* makeComposite(CacheRecord* r, uint32_t id, uint32_t sizeFlag) {
     } else {
         made = sprTexClone(base->textureNumber, number);
     }
-    cacheRelease(base);
+    sprEmblemCacheRelease(base);
     if (!made) return nullptr;
     r->texture = made;
     r->textureNumber = number;
@@ -174,7 +174,7 @@ CacheRecord* makeComposite(CacheRecord* r, uint32_t id, uint32_t sizeFlag) {
     return r;
 }
 
-CacheRecord* cacheLoad(uint32_t id, uint32_t sizeFlag) {
+CacheRecord* sprEmblemCacheLoad(uint32_t id, uint32_t sizeFlag) {
     if (id >= EMB_PICTURES) return nullptr;
     if (!gSet) sprEmblemCacheInit();  // a screen before the start-up made it
     CacheRecord* r = freeRecord();
@@ -183,8 +183,8 @@ CacheRecord* cacheLoad(uint32_t id, uint32_t sizeFlag) {
     r->pictureId = id;
     r->sizeFlag = sizeFlag;
     CacheRecord* made = familyOf(id) >= 0 ? loadFromSet(r, id, sizeFlag)
-                        : isFlag(id)       ? makeFlag(r, id, sizeFlag)
-                                           : makeComposite(r, id, sizeFlag);
+                        : isFlag(id)       ? sprEmblemMakeFlag(r, id, sizeFlag)
+                                           : sprEmblemMakeComposite(r, id, sizeFlag);
     if (!made) {
         *r = CacheRecord{};
         return nullptr;
@@ -194,15 +194,15 @@ CacheRecord* cacheLoad(uint32_t id, uint32_t sizeFlag) {
     return r;
 }
 
-CacheRecord* cacheGet(uint32_t id, uint32_t sizeFlag) {
+CacheRecord* sprEmblemCacheGet(uint32_t id, uint32_t sizeFlag) {
     if (CacheRecord* r = findRecord(id, sizeFlag)) {
         r->refCount++;
         return r;
     }
-    return cacheLoad(id, sizeFlag);
+    return sprEmblemCacheLoad(id, sizeFlag);
 }
 
-int cacheRelease(CacheRecord* r) {
+int sprEmblemCacheRelease(CacheRecord* r) {
     if (!r || !r->used) return 0;
     if (--r->refCount > 0) return r->refCount;
     if (r->setEntry)
@@ -213,7 +213,7 @@ int cacheRelease(CacheRecord* r) {
     return 0;
 }
 
-CacheRecord* cacheClone(const CacheRecord* from, uint32_t number) {
+CacheRecord* sprEmblemCacheClone(const CacheRecord* from, uint32_t number) {
     if (!from || !from->used) return nullptr;
     CacheRecord* r = freeRecord();
     if (!r) return nullptr;
@@ -249,7 +249,7 @@ ListEntry* freeEntry(EmblemList* l) {
 }
 int removeEntry(ListEntry* e) {
     if (!e) return 0;
-    const int left = cacheRelease(e->cache);
+    const int left = sprEmblemCacheRelease(e->cache);
     *e = ListEntry{};
     return left;
 }
@@ -341,7 +341,7 @@ uint32_t sprEmblemListAddPicture(EmblemList* list, uint32_t id, int sizeFlag) {
     ListEntry* e = freeEntry(list);
     if (!e) return 0;
     const uint32_t flag = sizeFlag ? 1 : 0;
-    CacheRecord* r = cacheGet(id, flag);
+    CacheRecord* r = sprEmblemCacheGet(id, flag);
     if (!r) return 0;
     *e = ListEntry{1, id, flag, r};
     return r->textureNumber;
@@ -361,7 +361,7 @@ uint32_t sprEmblemListAddCopy(EmblemList* list, uint32_t number, uint32_t newNum
     const ListEntry* from = entryByTexture(list, number);
     ListEntry* e = freeEntry(list);
     if (!from || !e) return 0;
-    CacheRecord* r = cacheClone(from->cache, newNumber);
+    CacheRecord* r = sprEmblemCacheClone(from->cache, newNumber);
     if (!r) return 0;
     *e = ListEntry{1, from->pictureId, from->sizeFlag, r};
     return newNumber;
