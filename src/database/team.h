@@ -103,6 +103,10 @@ uint32_t dbGetTeamEmblemId(uint32_t team);
 // The second emblem lookup: clubs and edit teams by their club record's
 // other emblem, other teams as dbGetTeamEmblemId.
 uint32_t dbGetTeamEmblemId2(uint32_t team);
+// The composite emblem of a club or edit team: its variant (0..11) and its
+// two RGBA colours (a shared record).
+int dbGetTeamEmblemVariant(uint32_t team);
+const uint8_t (*dbGetTeamEmblemColour(uint32_t team))[4];
 // The emblem picture of a database id: 65535 the neutral 108, ids from 111 none (450).
 uint32_t dbEmblemIdForDbId(uint32_t dbId);
 uint32_t dbGetTeamNation(uint32_t team);

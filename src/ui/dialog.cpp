@@ -5,6 +5,8 @@
 #include "ui/dialogwin.h"
 #include "ui/easyhelp.h"
 #include "ui/menucolour.h"
+#include "ui/menuquery.h"
+#include "ui/texreg.h"
 #include "ui/textpack.h"
 #include "ui/widget.h"
 
@@ -23,6 +25,13 @@ constexpr uint8_t kTextH = 3, kTextV = 17, kRowH = 17, kRowV = 17;
 constexpr float kTitleToBody = 6.0f, kRowsLead = 17.0f, kRowsLeadBare = 3.0f, kRowX = 8.0f, kRowWidthLess = 4.0f;
 constexpr float kRowGap = 11.0f, kRowsTrail = 3.0f, kPlateLeast = 26.0f, kPlatePad = 10.0f, kPlateSide = 1.0f;
 constexpr float kGrowStep = 0.5f, kGrowMost = 2.0f, kCursorInset = 4.0f;
+// The scroll indicator: the rows' room it takes (more after texts, less on a
+// bare page), the trail it trims, its place and its thumb's place.
+constexpr float kScrollRoom = 26.0f, kScrollRoomTexts = 12.0f, kScrollRoomBare = -2.0f, kScrollTrail = -2.0f;
+constexpr float kScrollX = -1.0f, kScrollY = 26.0f, kScrollWider = 2.0f, kScrollThumbX = 8.0f, kScrollThumbLess = 2.0f;
+constexpr float kScrollThumbW = 6.0f, kScrollThumbH = 2.0f;
+constexpr uint32_t kScrollTexture = 20000;
+constexpr SprUvRect kScrollTrackTexel{117, 125, 1, 1}, kScrollThumbTexel{121, 125, 1, 1};
 // Status by state (the state is kept in 0..7).
 constexpr int kStatus[8] = {MN_DLG_IDLE, MN_DLG_OPENING, MN_DLG_OPENING, MN_DLG_OPEN,
                             MN_DLG_OPEN, MN_DLG_CLOSING, MN_DLG_CLOSING, MN_DLG_CLOSED};
@@ -43,6 +52,7 @@ void freePage(MnDialog* d, MnDlgPage& p) {
         mnContentFree(&r.label, d->iconBox);
         mnPlateFree(&r.plate);
     }
+    mnPlateFree(&p.scroll);  // its sprites go with its box
     mnCmncsrFree(p.cursor);
     p = MnDlgPage{};
 }
@@ -55,6 +65,18 @@ void showPage(MnDialog* d, MnDlgPage& p, int on) {
         mnPlateShow(&r.plate, on);
     }
     mnCmncsrShow(p.cursor, on && d->decorations);
+    mnPlateShow(&p.scroll, on && d->decorations);
+}
+
+// The thumb at its fraction of the indicator's height, less its own.
+void placeThumb(MnDlgPage& p) {
+    if (!p.scrollThumb) return;
+    SprRect r{};
+    mnPlateGetRect(&p.scroll, &r);
+    const SprRect thumb{kScrollThumbX, p.scrollFraction * (r.h - kScrollThumbLess), kScrollThumbW, kScrollThumbH};
+    sprSetCornerPositions(p.scrollThumb, &thumb);
+    const SprRect track{kScrollThumbX, 0.0f, kScrollThumbW, r.h};
+    sprSetCornerPositions(p.scrollTrack, &track);
 }
 
 void showLayers(MnDialog* d, int on) {
@@ -88,7 +110,9 @@ void layout(MnDialog* d, MnDlgPage& p) {
     }
     y += p.gapBody;
     bool placed = false;
-    if (p.optionCount) {
+    if (p.hasScroll) {
+        y += kScrollRoom + (p.titleCount || p.lineCount ? kScrollRoomTexts : kScrollRoomBare);
+    } else if (p.optionCount) {
         y += p.titleCount || p.lineCount ? kRowsLead : kRowsLeadBare;
         for (MnDlgRow& r : p.rows) {
             if (r.label.kind == MN_CONTENT_EMPTY) continue;
@@ -99,7 +123,7 @@ void layout(MnDialog* d, MnDlgPage& p) {
         }
         if (placed) y -= kRowGap;
     }
-    y += p.gapBottom + (placed ? kRowsTrail : 0.0f);
+    y += p.gapBottom + (placed ? kRowsTrail : 0.0f) + (p.hasScroll ? kScrollTrail : 0.0f);
     const float wanted[2] = {width, y};
     mnFrameSetContentSize(&f, wanted);
     mnFrameLayout(&f);
@@ -109,12 +133,18 @@ void layout(MnDialog* d, MnDlgPage& p) {
     const float at[4] = {in.x, in.y, in.w, in.h};
     sprWidgetSetRect(d->textLayer, at, nullptr);
     sprWidgetSetRect(d->lineLayer, at, nullptr);
-    for (MnDlgRow& r : p.rows) {
-        if (r.label.kind == MN_CONTENT_EMPTY) continue;
-        const SprRect pr = plateRect(r, f.contentSize[0]);
-        mnPlateSetRect(&r.plate, &pr);
+    if (p.hasScroll) {
+        const SprRect at{kScrollX, kScrollY, f.contentSize[0] + kScrollWider, f.contentSize[1] - kScrollY};
+        mnPlateSetRect(&p.scroll, &at);
+        placeThumb(p);
+    } else {
+        for (MnDlgRow& r : p.rows) {
+            if (r.label.kind == MN_CONTENT_EMPTY) continue;
+            const SprRect pr = plateRect(r, f.contentSize[0]);
+            mnPlateSetRect(&r.plate, &pr);
+        }
+        if (p.cursor) d->optionsDirty = 1;
     }
-    if (p.cursor) d->optionsDirty = 1;
     uint8_t c[4];
     mnGetColor(mnFrameGetStyle(&f) == 0 ? kColourTextStyle0 : kColourTextOther, c);
     for (MnContent& e : p.titles) mnContentSetColour(&e, c);
@@ -467,3 +497,34 @@ int mnDlgGetElementPos(const MnDialog* d, int section, int page, int n, float ou
     return 1;
 }
 SprRect* mnDlgGetShownRect(const MnDialog* d, SprRect* out) { return d ? mnFrameGetShownRect(&d->frame, out) : nullptr; }
+
+void mnDlgMakeScroll(MnDialog* d) {
+    if (!d) return;
+    MnDlgPage& p = back(d);
+    if (p.hasScroll) return;
+    mnPlateCreateInWidget(&p.scroll, 1, kPlateKind, d->textLayer);
+    if (!mnPlateKind(&p.scroll)) return;
+    TexEntry* t = sprTexFind(kScrollTexture);
+    p.scrollTrack = sprSpriteBoxAddSprite(p.scroll.box);
+    p.scrollThumb = sprSpriteBoxAddSprite(p.scroll.box);
+    mnSpriteSetup(p.scrollTrack, nullptr, nullptr, &kScrollTrackTexel, t);
+    mnSpriteSetup(p.scrollThumb, nullptr, nullptr, &kScrollThumbTexel, t);
+    mnPlateShow(&p.scroll, 0);
+    p.hasScroll = 1;
+    p.scrollFraction = 0.0f;
+    d->relayout = 1;
+}
+
+void mnDlgSetScroll(MnDialog* d, float fraction) {
+    if (!d) return;
+    // The shown page's indicator, or the one made on the page still being filled.
+    MnDlgPage& p = shown(d).hasScroll || !back(d).hasScroll ? shown(d) : back(d);
+    p.scrollFraction = fraction < 0.0f ? 0.0f : fraction > 1.0f ? 1.0f : fraction;
+    placeThumb(p);
+}
+
+void mnDlgShowScroll(MnDialog* d, int visible) {
+    if (!d) return;
+    d->decorations = uint8_t(visible ? 1 : 0);
+    mnPlateShow(&shown(d).scroll, d->decorations);
+}

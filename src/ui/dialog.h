@@ -77,6 +77,12 @@ void mnDlgSetTextEntryBack(MnDialog* dialog, int section, int n, const MnDlgEntr
 void mnDlgSetOffset(MnDialog* dialog, int section, int n, const float offset[2]);
 void mnDlgSetLineStyle(MnDialog* dialog, int n, uint8_t style);
 void mnDlgShowLine(MnDialog* dialog, int page, int n, int visible);
+// The scroll indicator of a page whose lines scroll: made once on the back
+// page, its thumb moved by a fraction 0..1 of the track, shown or hidden
+// with the shown page's decorations.
+void mnDlgMakeScroll(MnDialog* dialog);
+void mnDlgSetScroll(MnDialog* dialog, float fraction);
+void mnDlgShowScroll(MnDialog* dialog, int visible);
 // A team's emblem or an icon cell on a back-page body line that is a picture; 1 when bound.
 int mnDlgSetLineEmblem(MnDialog* dialog, int n, EmblemList* list, uint32_t team);
 int mnDlgSetLineIcon(MnDialog* dialog, int n, int icon);

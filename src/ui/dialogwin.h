@@ -18,6 +18,11 @@ struct MnDlgPage {
     MnContent lines[MN_DLG_LINES];
     MnDlgRow rows[MN_DLG_OPTIONS];
     uint8_t titleCount, lineCount, optionCount, hasScroll;
+    // The scroll indicator: a plate with a track and a thumb sprite.
+    MnPlate scroll;
+    Sprite2D* scrollTrack;
+    Sprite2D* scrollThumb;
+    float scrollFraction;
     MnCursor* cursor;
     float gapTitle, gapBody, gapBottom;
 };

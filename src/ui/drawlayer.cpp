@@ -84,6 +84,28 @@ void drawStateUpdate(void* object) {
 
 DrawNode* sprDrawNodeCreate() { return static_cast<DrawNode*>(memCalloc(1, sizeof(DrawNode))); }
 
+void sprDrawNodeDestroy(DrawNode* node) {
+    if (!node) return;
+    if (node->queued && node->layer <= kLastLayer) {
+        DrawLayer& l = sprDrawLayers[node->layer];
+        // Only a node the list really holds: a layer reset empties the lists
+        // without touching the nodes' flags.
+        DrawNode* n = l.first;
+        while (n && n != node) n = n->next;
+        if (n) {
+            (node->prev ? node->prev->next : l.first) = node->next;
+            (node->next ? node->next->prev : l.last) = node->prev;
+            l.count--;
+            l.packetTotal -= node->packetSize;
+            // Destroyed while its layer is being walked: the walk skips it.
+            if (l.sortArray)
+                for (int32_t i = 0; i < l.sizedCount; i++)
+                    if (l.sortArray[i] == node) l.sortArray[i] = nullptr;
+        }
+    }
+    memFree(node);
+}
+
 int sprDrawNodeSetRoutine(DrawNode* node, void* object, SprDrawRoutine routine) {
     if (!node || !object || !routine) return 0;
     node->object = object;
@@ -164,6 +186,7 @@ void sprDrawLayerDraw(int layer) {
     l.packetRoom = 0;
     for (int32_t i = 0; i < k; i++) {
         DrawNode* n = l.sortArray[i];
+        if (!n) continue;  // destroyed during the walk
         n->packetContext = &sprPacket;
         if (l.packetRoom < n->packetSize) {
             submitPacket();
@@ -172,8 +195,9 @@ void sprDrawLayerDraw(int layer) {
             l.packetRoom = sprPacket.bufferSize;
         }
         sprPacket.room = l.packetRoom;
+        const uint32_t size = n->packetSize;  // the routine may destroy its own node
         if (n->drawRoutine) n->drawRoutine(n->object);
-        l.packetRoom -= n->packetSize;
+        l.packetRoom -= size;
     }
     submitPacket();
     clearList(l);
@@ -322,7 +346,7 @@ DrawStateNode* sprDrawStateCreateManual() { return sprDrawStateCreateBase(false)
 void sprDrawStateDestroy(DrawStateNode* node) {
     if (!node) return;
     sprRemoveUpdateCallback(node->updateNode);
-    sprMemFree(node->drawNode);
+    sprDrawNodeDestroy(node->drawNode);
     memFree(node);
 }
 

@@ -45,6 +45,10 @@ struct DrawLayer {
 extern DrawLayer sprDrawLayers[SPR_LAYERS];
 
 DrawNode* sprDrawNodeCreate();  // zero-filled, current heap; null when none
+// Frees a node, first taking it out of the layer it is queued in this frame:
+// an owner destroyed between its update and the layer's walk must leave no
+// freed node behind in the layer's list or sort array.
+void sprDrawNodeDestroy(DrawNode* node);
 int sprDrawNodeSetRoutine(DrawNode* node, void* object, SprDrawRoutine routine);
 void sprDrawNodeSetSize(DrawNode* node, uint32_t packetSize);
 // 1 when queued; 0 for a null node, a zero size or a node already queued

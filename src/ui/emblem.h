@@ -5,6 +5,8 @@
 
 struct SprRect;
 struct EmblemList;
+struct TexEntry;
+struct PictureSet;
 
 enum : int {
     EMB_SIZE_SMALL = 1,  // size kinds callers pass; 2 is the big picture
@@ -66,13 +68,49 @@ struct EmblemComposite {
 // 1 when stored; 0 (nothing changed) for a base past 449, a variant outside
 // 0..11 or no colours.
 int sprEmblemSetComposite(uint32_t baseId, int variant, const uint8_t colours[2][4]);
+// The setting for a team: its emblem (the club table's for clubs and edit
+// teams), with their own variant and colours, plain white for the others.
+int sprEmblemSetTeamComposite(uint32_t team);
 const EmblemComposite* sprEmblemGetComposite();
 int sprEmblemCompositeReady();  // a composite can be made
 void sprEmblemCompositeReset();
 
-// Interim test hooks: a cache record's reference count (0 when none) and
-// the records and lists alive.
+// The cache: made at start-up with the emblem picture set (invisible: the
+// pictures are drawn by the screens' sprites); made again only when it went.
+void sprEmblemCacheInit();
+void sprEmblemCacheReinit();
+const PictureSet* sprEmblemPictureSet();
+// A cache record's reference count (0 when none), the records and lists alive.
 int sprEmblemCacheRefs(uint32_t pictureId, int sizeFlag);
 int sprEmblemCacheLiveCount();
 int sprEmblemListLiveCount();
-void sprEmblemInterimReset();
+void sprEmblemReset();  // forgets every record and list (tests, after the heaps went)
+
+// Team emblems by the list's source: 1 the second lookup, others the first.
+int sprEmblemListSetSource(EmblemList* list, int mode);  // 0..2 kept; the mode
+uint32_t sprEmblemListTeamPicture(const EmblemList* list, uint32_t team);
+// A copy of the list's picture with texture number `number` under `newNumber`
+// in a new entry: newNumber, or 0.
+uint32_t sprEmblemListAddCopy(EmblemList* list, uint32_t number, uint32_t newNumber);
+int sprEmblemListRemoveByTexture(EmblemList* list, uint32_t number);
+// By the texture number when it is not 0, else by the team's picture.
+int sprEmblemListRemoveTeamOrTexture(EmblemList* list, int sizeKind, uint32_t team, uint32_t number);
+void sprEmblemListClear(EmblemList* list);
+// The picture's texture with its texture coordinates; the coordinate records
+// are shared and the next getter overwrites them (callers copy at once).
+// Corners top-left, top-right, bottom-left, bottom-right.
+TexEntry* sprEmblemListGet(const EmblemList* list, uint32_t pictureId, int sizeFlag, const float (**uv)[3],
+                           SprRect* rect);
+TexEntry* sprEmblemListGetByTexture(const EmblemList* list, uint32_t number, const float (**uv)[3], SprRect* rect);
+TexEntry* sprEmblemListGetTeam(const EmblemList* list, uint32_t team, int sizeFlag, const float (**uv)[3],
+                               SprRect* rect);
+TexEntry* sprEmblemListGetByDbId(const EmblemList* list, uint32_t dbId, int sizeFlag, const float (**uv)[3],
+                                 SprRect* rect);
+const uint16_t (*sprEmblemListGetCorners(const EmblemList* list, uint32_t pictureId, int sizeFlag, SprRect* rect))[2];
+const uint16_t (*sprEmblemListGetCornersByTexture(const EmblemList* list, uint32_t number, SprRect* rect))[2];
+// The picture-id forms under their second names.
+TexEntry* sprEmblemListGetPicture(const EmblemList* list, uint32_t pictureId, int sizeFlag, const float (**uv)[3],
+                                  SprRect* rect);
+const uint16_t (*sprEmblemListGetPictureCorners(const EmblemList* list, uint32_t pictureId, int sizeFlag,
+                                                SprRect* rect))[2];
+const uint16_t (*sprEmblemListGetTeamCorners(const EmblemList* list, uint32_t team, int sizeFlag, SprRect* rect))[2];

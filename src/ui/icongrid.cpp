@@ -18,7 +18,8 @@ constexpr int kKinds = 3;
 constexpr float kCellSides[kKinds] = {0.0f, 32.0f, 64.0f};
 
 void refresh(IconCell* c) {
-    const bool on = c->hasTeam && c->shown;
+    // Without a picture the sprites would draw as plain squares.
+    const bool on = c->hasTeam && c->shown && c->pictureId >= 0;
     sprSetVisible(c->emblem, on ? 1 : 0);
     sprSetVisible(c->shadow, on && c->shadowShown ? 1 : 0);
 }

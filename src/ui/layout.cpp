@@ -166,7 +166,7 @@ void sprLayoutDestroy(Layout2D* l) {
     (l->prev ? l->prev->next : gFirst) = l->next;
     (l->next ? l->next->prev : gLast) = l->prev;
     if (l->def) l->def->instanceCount--;
-    memFreeIfSet(l->drawNode);
+    sprDrawNodeDestroy(l->drawNode);
     if (l->updateNode) sprRemoveUpdateCallback(l->updateNode);
     freeBuffers(l);
     memFree(l);

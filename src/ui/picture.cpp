@@ -323,7 +323,7 @@ void sprPictureSetDestroy(PictureSet* set) {
     if (!s) return;
     while (s->set.first) sprPictureSetRemove(&s->set, s->set.first);
     sprRemoveUpdateCallback(s->set.updateNode);
-    sprMemFree(s->set.drawNode);
+    sprDrawNodeDestroy(s->set.drawNode);
     *s = SetSlot{};
 }
 

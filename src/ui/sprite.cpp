@@ -53,7 +53,7 @@ void sprGroupDestroy(SpriteGroup* g) {
     while (g->first) sprGroupRemoveSprite(g, g->first);
     while (g->firstPrim) sprGroupRemovePrim(g, g->firstPrim);
     sprRemoveUpdateCallback(g->updateNode);
-    sprMemFree(g->drawNode);
+    sprDrawNodeDestroy(g->drawNode);
     memFree(g);
     gLiveGroups--;
 }

@@ -273,7 +273,7 @@ Text2D* sprTextCreateModeManual(int font, const float* position, const char* str
 
 void sprTextDestroy(Text2D* t) {
     if (!t) return;
-    memFreeIfSet(t->drawNode);
+    sprDrawNodeDestroy(t->drawNode);
     if (t->updateNode) sprRemoveUpdateCallback(t->updateNode);
     sprTextFreeGlyphs(t);
     memFreeIfSet(t->string);

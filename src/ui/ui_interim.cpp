@@ -11,7 +11,6 @@ void uiInterimReset() {
     sprResPackReset();
     sprLayoutForget();  // the layout files lived in the heaps
 }
-void sprEmblemInit() {}
 void sprFontUnload(int) {}
 int sprFontSlotLoaded(int) { return 1; }
 void txtKeyOnMessage(uint32_t, uintptr_t) {}

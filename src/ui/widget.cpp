@@ -8,6 +8,7 @@
 #include "runtime/memory.h"
 #include "runtime/texture.h"
 #include "ui/drawlayer.h"
+#include "ui/font.h"
 #include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/texreg.h"
@@ -243,7 +244,7 @@ void sprWidgetDestroy(Widget2D* w) {
     if (!w) return;
     sprWidgetDestroyChildren(w);
     freeKind(w);
-    sprMemFree(w->drawNode);
+    sprDrawNodeDestroy(w->drawNode);
     sprWidgetUnlink(w);
     memFree(w);
     gLive--;
@@ -442,7 +443,8 @@ void sprWindowDrawPieces(Widget2D* w) {
 
 Widget2D* sprLabelCreateMode(Widget2D* parent, int font, const float margins[2], const char* string, int mode,
                              const uint8_t* colours) {
-    if (!sprFontIsLoaded(font)) return nullptr;
+    // An alias (a scaled font, say) stands on the font it names.
+    if (!sprFontIsLoaded(sprTextFontResolve(font))) return nullptr;
     Widget2D* l = sprWidgetCreate(parent, WIDGET_LABEL);
     if (!l) return nullptr;
     const float mx = margins ? margins[0] : 0.0f, my = margins ? margins[1] : 0.0f;

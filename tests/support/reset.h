@@ -228,6 +228,7 @@
 #include "match/core/later.h"
 #include "match/teamai/reach.h"
 #include "ui/dialog.h"
+#include "ui/msgwindow.h"
 #include "ui/emblem.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/teamai/throwin.h"
@@ -289,6 +290,7 @@ inline void c9Reset() {
     sndRequestShutdown();  // the speech area and a waiting upload go with the heaps
     sndPlayerTraceReset();
     mnDlgReset();
+    mnHelpReset();
     hostSystemReset();
     hostFilesReset();
     hostLookupReset();
@@ -389,7 +391,7 @@ inline void c9Reset() {
     sprTexNamesReset();
     sprLayersReset();
     grRegTraceReset();
-    sprEmblemInterimReset();
+    sprEmblemReset();
     sprTextTexReset();
     lstTextTexListReset();
     mtMatchStateReset();

@@ -13,6 +13,7 @@
 #include "support/menuscreen.h"
 #include "ui/menufileid.h"
 #include "ui/teamselect.h"
+#include "support/emblematlas.h"
 
 constexpr uint32_t C9_ARROW_LAYOUT = 0x1001A;
 constexpr int C9_REGION_PICTURE_ROW = 234;
@@ -24,6 +25,7 @@ inline bool c9TeamGridDataLoad(std::string& why) {
     if (!sprTexPackOnLoad(mnMenuFileIdAt(C9_REGION_PICTURE_ROW, 0), c9MenuHeapCopy(pictures), uint32_t(pictures.size()),
                           memGetCurrentHeap(), memGetCurrentHeap()))
         return (why = "the region pictures were refused"), false;
+    if (!fixture::storeEmblemAtlases()) return (why = "the emblem atlases were refused"), false;
     for (const UiLayout& l : uiLayouts()) {
         if (l.fileId != MN_TS_LAYOUT && l.fileId != C9_ARROW_LAYOUT) continue;
         const PackBytes f = uiLayoutFile(l);

@@ -9,6 +9,7 @@
 
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
+#include "support/emblematlas.h"
 #include "support/reset.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
@@ -29,6 +30,7 @@ protected:
         sprTextFontsInstall();
         const std::vector<uint8_t> f = fixture::latinFont();
         ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::storeEmblemAtlases());
         root = sprWidgetCreateRoot();
         panel = sprPanelCreate(root);
         box = sprSpriteBoxCreate(panel);

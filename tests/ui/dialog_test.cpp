@@ -407,4 +407,60 @@ TEST_F(Dialog, AFormattedPageTakesTwoTitlesAndPictures) {
     EXPECT_EQ(mnDlgSetLineIcon(d, 1, 3), 0) << "a label line takes no icon";
 }
 
+// A page whose lines scroll: the indicator's room in the stacked height, its
+// place under the texts, the thumb at its fraction, and its showing with the
+// page's decorations.
+TEST_F(Dialog, TheScrollIndicatorTakesItsRoomAndMovesItsThumb) {
+    struct Case {
+        const char* name;
+        bool line;
+        float height;
+    } const kCases[] = {
+        {"after a line", true, 22 + 26 + 12 - 2},
+        {"on a bare page", false, 26 - 2 - 2},
+    };
+    for (const Case& k : kCases) {
+        MnDlgContent c{};
+        if (k.line) c.lines[0] = str("L");
+        mnDlgLoadPage(d, &c);
+        mnDlgMakeScroll(d);
+        Widget2D* box = backPage().scroll.box;
+        ASSERT_NE(box, nullptr) << k.name;
+        mnDlgMakeScroll(d);
+        EXPECT_EQ(backPage().scroll.box, box) << "made once";
+        mnDlgSetInstant(d, 1);
+        mnDlgOpen(d);
+        run(MN_DLG_OPENING);
+        ASSERT_EQ(mnDlgGetStatus(d), MN_DLG_OPEN) << k.name;
+        EXPECT_FLOAT_EQ(mnFrameGetWantedHeight(&d->frame), k.height) << k.name;
+        MnDlgPage& p = shownPage();
+        EXPECT_TRUE(sprWidgetIsVisible(p.scroll.box)) << "shown with the page";
+        SprRect at{};
+        mnPlateGetRect(&p.scroll, &at);
+        EXPECT_EQ(at.x, -1.0f);
+        EXPECT_EQ(at.y, 26.0f);
+        EXPECT_EQ(at.w, d->frame.contentSize[0] + 2.0f);
+        const float h = at.h;
+        struct Move {
+            float fraction, y;
+        } const kMoves[] = {{0.5f, 0.5f * (h - 2.0f)}, {0.0f, 0.0f}, {1.5f, h - 2.0f}, {-1.0f, 0.0f}};
+        for (const Move& m : kMoves) {
+            mnDlgSetScroll(d, m.fraction);
+            EXPECT_FLOAT_EQ(p.scrollThumb->corners[0].y, m.y) << k.name << " at " << m.fraction;
+            EXPECT_EQ(p.scrollThumb->corners[0].x, 8.0f);
+        }
+        mnDlgShowScroll(d, 0);
+        EXPECT_FALSE(sprWidgetIsVisible(p.scroll.box));
+        EXPECT_EQ(d->decorations, 0);
+        mnDlgShowScroll(d, 1);
+        EXPECT_TRUE(sprWidgetIsVisible(p.scroll.box));
+        mnDlgClose(d);
+        run(MN_DLG_CLOSING);
+        EXPECT_FALSE(sprWidgetIsVisible(p.scroll.box)) << "hidden with its page";
+    }
+    mnDlgMakeScroll(nullptr);
+    mnDlgSetScroll(nullptr, 0.5f);
+    mnDlgShowScroll(nullptr, 1);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/picture.h"
+#include "ui/sprite.h"
 
 namespace {
 
@@ -267,6 +268,106 @@ TEST_F(DrawLayers, DrawStateNodes) {
     DrawStateNode* manual = sprDrawStateCreateManual();
     EXPECT_EQ(manual->updateNode, nullptr);
     sprDrawStateDestroy(manual);
+}
+
+// A node freed after it was queued and before its layer's walk: the layer
+// must forget it, or the next node queued is linked through freed memory and
+// the walk draws a dead owner.
+TEST_F(DrawLayers, ANodeDestroyedWhileQueuedLeavesItsLayer) {
+    for (int gone = 0; gone < 3; gone++) {
+        gDrawn.clear();
+        Obj* o[3] = {obj(10), obj(11), obj(12)};
+        for (int i = 0; i < 3; i++) sprDrawNodeQueue(o[i]->node, 1, 16u << i, float(3 - i));
+        sprDrawNodeDestroy(o[gone]->node);
+        o[gone]->node = nullptr;
+        ASSERT_EQ(sprDrawLayers[1].count, 2) << "destroyed " << gone;
+        EXPECT_EQ(sprDrawLayers[1].packetTotal, 16u + 32u + 64u - (16u << gone));
+        Obj* late = obj(13);
+        sprDrawNodeQueue(late->node, 1, 8, 0.0f);
+        std::vector<int> want;
+        for (int i = 0; i < 3; i++)
+            if (i != gone) want.push_back(10 + i);
+        want.push_back(13);
+        sprDrawLayerDraw(1);
+        EXPECT_EQ(gDrawn, want) << "destroyed " << gone;
+        EXPECT_EQ(sprDrawLayers[1].count, 0);
+        for (Obj* x : {o[0], o[1], o[2], late}) sprDrawNodeDestroy(x->node);
+    }
+    // The only node: the layer is empty again.
+    Obj* a = obj(20);
+    sprDrawNodeQueue(a->node, 3, 16, 1.0f);
+    sprDrawNodeDestroy(a->node);
+    EXPECT_EQ(sprDrawLayers[3].count, 0) << "the last layer too";
+    EXPECT_EQ(sprDrawLayers[3].first, nullptr);
+    EXPECT_EQ(sprDrawLayers[3].last, nullptr);
+    sprDrawNodeDestroy(nullptr);
+}
+
+Obj* gVictim;
+void drawAndDestroyVictim(void* o) {
+    drawObj(o);
+    if (gVictim) sprDrawNodeDestroy(gVictim->node), gVictim->node = nullptr, gVictim = nullptr;
+}
+
+TEST_F(DrawLayers, ANodeDestroyedDuringTheWalkIsNotDrawn) {
+    Obj* a = obj(1);
+    Obj* b = obj(2);
+    Obj* c = obj(3);
+    sprDrawNodeSetRoutine(a->node, a, drawAndDestroyVictim);
+    gVictim = b;
+    sprDrawNodeQueue(a->node, 0, 16, 9.0f);  // drawn first: the farthest
+    sprDrawNodeQueue(b->node, 0, 16, 5.0f);
+    sprDrawNodeQueue(c->node, 0, 16, 1.0f);
+    sprDrawLayerDraw(0);
+    EXPECT_EQ(gDrawn, (std::vector<int>{1, 3}));
+    EXPECT_EQ(sprDrawLayers[0].count, 0);
+    EXPECT_EQ(a->node->queued, 0);
+    EXPECT_EQ(c->node->queued, 0);
+    // A node destroyed by its own routine: the walk goes on to the next.
+    gDrawn.clear();
+    gVictim = a;
+    sprDrawNodeQueue(a->node, 0, 16, 9.0f);
+    sprDrawNodeQueue(c->node, 0, 16, 1.0f);
+    sprDrawLayerDraw(0);
+    EXPECT_EQ(gDrawn, (std::vector<int>{1, 3}));
+    EXPECT_EQ(a->node, nullptr);
+    EXPECT_EQ(sprDrawLayers[0].count, 0);
+}
+
+TEST_F(DrawLayers, ANodeOfAResetLayerIsFreedWithoutTouchingTheLayer) {
+    Obj* a = obj(1);
+    Obj* b = obj(2);
+    sprDrawNodeQueue(a->node, 0, 16, 1.0f);
+    sprLayersReset();  // the lists are emptied, the flag stays on the node
+    sprDrawNodeQueue(b->node, 0, 16, 1.0f);
+    sprDrawNodeDestroy(a->node);
+    EXPECT_EQ(sprDrawLayers[0].count, 1);
+    EXPECT_EQ(sprDrawLayers[0].first, b->node);
+    EXPECT_EQ(sprDrawLayers[0].last, b->node);
+    sprDrawLayerDraw(0);
+    EXPECT_EQ(gDrawn, std::vector<int>{2});
+}
+
+// The owners with a draw node of their own take it out of its layer when
+// destroyed after the update pass queued them.
+TEST_F(DrawLayers, OwnersDestroyedAfterTheUpdatePassLeaveNothingQueued) {
+    SpriteGroup* g = sprGroupCreate();
+    Sprite2D* sp = sprGroupAddSprite(g);
+    const SprRect r{0, 0, 8, 8};
+    sprSetCornerPositions(sp, &r);
+    DrawStateNode* st = sprDrawStateCreate();
+    sprDrawStateSetScissorRect(st, nullptr);
+    Obj* keep = obj(7);
+    sprUpdateAll();
+    sprDrawNodeQueue(keep->node, 0, 16, -1.0f);
+    ASSERT_EQ(sprDrawLayers[0].count, 3) << "the group, the state node and the kept node";
+    sprGroupDestroy(g);
+    EXPECT_EQ(sprDrawLayers[0].count, 2);
+    sprDrawStateDestroy(st);
+    EXPECT_EQ(sprDrawLayers[0].count, 1);
+    EXPECT_EQ(sprDrawLayers[0].first, keep->node);
+    sprDrawLayerDraw(0);
+    EXPECT_EQ(gDrawn, std::vector<int>{7});
 }
 
 }  // namespace

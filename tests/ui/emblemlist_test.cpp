@@ -2,21 +2,57 @@
 // full lists, database ids, the second names and the composite setting.
 #include <gtest/gtest.h>
 
-#include "runtime/memory.h"
+#include <cstring>
+#include <vector>
+
+#include "database/dbtest.h"
+#include "database/tables.h"
 #include "render/texobj.h"
+#include "runtime/memory.h"
 #include "runtime/texture.h"
+#include "support/emblematlas.h"
 #include "support/reset.h"
+#include "ui/atlas.h"
 #include "ui/emblem.h"
+#include "ui/picture.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
+#include "ui/ui.h"
 
 namespace {
+
+// A flag image of the database: palette entry i is (i, 255 - i, 7, 255),
+// texel (x, y) of a large flag is (x + 3 y) & 255.
+void storeFlag(uint32_t id) {
+    const bool small = dbImageKind(id) == 1;
+    std::vector<uint8_t> body(small ? IMG_SMALL_SIZE - 64 : IMG_LARGE_SIZE - 64, 0);
+    const int colours = small ? 16 : 256;
+    for (int i = 0; i < colours; i++) {
+        body[size_t(4 * i)] = uint8_t(i);
+        body[size_t(4 * i + 1)] = uint8_t(255 - i);
+        body[size_t(4 * i + 2)] = 7;
+        body[size_t(4 * i + 3)] = 255;
+    }
+    uint8_t* px = body.data() + 4 * colours;
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            if (small) px[y * 32 + x / 2] = uint8_t(px[y * 32 + x / 2] | ((x & 1 ? (y & 15) : (x & 15)) << (x & 1 ? 4 : 0)));
+            else px[y * 64 + x] = uint8_t(x + 3 * y);
+        }
+    ASSERT_EQ(dbImageStore(body.data(), uint32_t(body.size()), id, 0), 1) << id;
+}
 
 class EmblemLists : public ::testing::Test {
 protected:
     void SetUp() override {
         c9Reset();
         memInit();
-        texRegistryTerm();
+        mnCoreInit();
+        ASSERT_GT(startDatabase(nullptr), 0);
+        ASSERT_TRUE(fixture::storeEmblemAtlases());
+        storeFlag(300);
+        storeFlag(340);
+        sprEmblemInit();
     }
     void TearDown() override {
         EXPECT_EQ(sprEmblemListLiveCount(), 0);
@@ -40,6 +76,8 @@ TEST_F(EmblemLists, TwoListsShareOneRecordUntilBothLetGo) {
     EXPECT_NE(TexGetHandle(number), nullptr) << "the other list keeps the texture";
     EXPECT_EQ(sprEmblemListUsed(b), 1);
     sprEmblemListFree(b);
+    EXPECT_NE(TexGetHandle(number), nullptr) << "a picture stays loaded until the update pass ends";
+    sprPictureListReleaseStep();
     EXPECT_EQ(TexGetHandle(number), nullptr);
 }
 
@@ -62,6 +100,19 @@ TEST_F(EmblemLists, TextureNumbersByPictureRange) {
     SprRect r{};
     EXPECT_EQ(sprEmblemListGetPictureTexNumber(l, 300, 1, &r), 29166u);
     EXPECT_FLOAT_EQ(r.w, 64.0f);
+    // The second names give what the first ones give.
+    const float(*uv)[3] = nullptr;
+    SprRect r2{};
+    TexEntry* t = sprEmblemListGet(l, 300, 0, &uv, &r);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(sprEmblemListGetPicture(l, 300, 0, &uv, &r2), t);
+    EXPECT_FLOAT_EQ(r2.w, r.w);
+    const uint16_t(*corners)[2] = sprEmblemListGetCorners(l, 300, 0, &r);
+    ASSERT_NE(corners, nullptr);
+    const uint16_t far = corners[3][0];
+    EXPECT_EQ(sprEmblemListGetPictureCorners(l, 300, 0, &r2)[3][0], far);
+    EXPECT_EQ(sprEmblemListGetPicture(l, 301, 0, &uv, &r2), nullptr) << "not in the list";
+    EXPECT_EQ(sprEmblemListGetPictureCorners(l, 301, 0, &r2), nullptr);
     EXPECT_EQ(sprEmblemListRemovePicture(l, 300, 1), 0) << "the last holder let go";
     EXPECT_EQ(sprEmblemListGetPictureTexNumber(l, 300, 1, nullptr), 0u);
     EXPECT_EQ(sprEmblemListAddPicture(l, 450, 1), 0u) << "no picture";
@@ -121,6 +172,131 @@ TEST_F(EmblemLists, CompositesNeedAValidSetting) {
     EXPECT_EQ(c->baseId, 450u);
     EXPECT_EQ(c->variant, 0);
     for (int i = 0; i < 4; i++) EXPECT_EQ(c->colours[0][i] | c->colours[1][i], 0) << i;
+}
+
+TEST_F(EmblemLists, PicturesComeFromTheirSourcesWithTheirSizes) {
+    EmblemList* l = sprEmblemListCreate(8);
+    // A family picture is the atlas picture: its texture, cell and coordinates.
+    ASSERT_EQ(sprEmblemListAddPicture(l, 5, 0), 27005u) << "slot 1, family 0, index 5";
+    ASSERT_EQ(sprEmblemListAddPicture(l, 120, 1), 27550u + 111u + 9u) << "slot 2, family 1, index 9";
+    ASSERT_EQ(sprEmblemListAddPicture(l, 440, 1), 27550u + 284u + 4u) << "slot 2, family 2, index 4";
+    const PictureRecord* shown = sprPictureListFind(1, 5, 0);
+    ASSERT_NE(shown, nullptr);
+    const float (*uv)[3] = nullptr;
+    SprRect r{};
+    EXPECT_EQ(sprEmblemListGet(l, 5, 0, &uv, &r), shown->texture);
+    EXPECT_FLOAT_EQ(r.w, float(shown->width));
+    ASSERT_NE(uv, nullptr);
+    EXPECT_FLOAT_EQ(uv[3][0], shown->cellUv[2]);
+    EXPECT_FLOAT_EQ(uv[3][1], shown->cellUv[3]);
+    EXPECT_FLOAT_EQ(uv[0][2], 1.0f);
+    // Flags: a big one is the database image's middle at 64 x 48, a small one reduced to 32 x 32.
+    ASSERT_EQ(sprEmblemListAddPicture(l, 300, 1), 29166u);
+    ASSERT_EQ(sprEmblemListAddPicture(l, 300, 0), 29016u);
+    TexEntry* big = sprTexFind(29166);
+    TexEntry* small = sprTexFind(29016);
+    ASSERT_NE(big, nullptr);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(sprTexWidth(small), 32);
+    EXPECT_EQ(sprTexHeight(small), 32);
+    std::vector<uint8_t> bigTexels(64 * 64), smallTexels(32 * 32);
+    sprTexCopyRect(big, bigTexels.data(), nullptr);
+    sprTexCopyRect(small, smallTexels.data(), nullptr);
+    EXPECT_EQ(bigTexels[0], uint8_t(2 + 3 * 8)) << "row 8, the middle 60 columns";
+    EXPECT_EQ(smallTexels[0], bigTexels[0]);
+    EXPECT_EQ(smallTexels[31 * 32 + 31], bigTexels[46 * 64 + 62]) << "48 rows read into 32";
+    EXPECT_EQ(sprTexFind(29307), nullptr) << "the scratch texture went";
+    sprEmblemListGetPictureTexNumber(l, 300, 0, &r);
+    EXPECT_FLOAT_EQ(r.w, 32.0f);
+    EXPECT_EQ(sprEmblemListAddPicture(l, 340, 1), 29206u) << "a small-kind flag";
+    EXPECT_EQ(sprEmblemListAddPicture(l, 301, 1), 0u) << "the database has no flag 301";
+    EXPECT_EQ(sprEmblemListAddPicture(l, 434, 1), 29302u) << "the first edit team's flag";
+    EXPECT_EQ(sprEmblemListCount(l), 7);
+    // The shared coordinate record belongs to the last call.
+    const uint16_t (*c5)[2] = sprEmblemListGetCorners(l, 5, 0, nullptr);
+    const uint16_t (*c300)[2] = sprEmblemListGetCorners(l, 300, 1, nullptr);
+    ASSERT_NE(c5, nullptr);
+    EXPECT_EQ(c5, c300) << "one shared record";
+    EXPECT_EQ(c5[3][0], 64) << "overwritten by the big flag's corners";
+    EXPECT_EQ(c5[3][1], 64);
+    EXPECT_EQ(sprEmblemListGetCorners(l, 6, 0, nullptr), nullptr);
+    sprEmblemListClear(l);
+    EXPECT_EQ(sprEmblemListCount(l), 0);
+    EXPECT_EQ(sprTexFind(29166), nullptr) << "made textures go with their last holder";
+    sprEmblemListFree(l);
+}
+
+TEST_F(EmblemLists, CompositesCopiesAndTeamSources) {
+    EmblemList* l = sprEmblemListCreate(6);
+    const uint8_t colours[2][4] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+    // A set emblem base is copied unchanged; the base record is let go at once.
+    ASSERT_EQ(sprEmblemSetComposite(40, 2, colours), 1);
+    ASSERT_EQ(sprEmblemListAddPicture(l, 448, 1), 29305u);
+    EXPECT_EQ(sprEmblemCacheRefs(40, 1), 0);
+    EXPECT_EQ(sprTexKind(sprTexFind(29305)), 2) << "a plain copy";
+    SprRect r{};
+    sprEmblemListGetPictureTexNumber(l, 448, 1, &r);
+    EXPECT_FLOAT_EQ(r.h, 48.0f) << "composites are 64 x 48";
+    // The last set emblem is copied too; the first one past it is recoloured.
+    ASSERT_EQ(sprEmblemSetComposite(110, 2, colours), 1);
+    sprEmblemListRemovePicture(l, 448, 1);
+    ASSERT_EQ(sprEmblemListAddPicture(l, 448, 1), 29305u);
+    EXPECT_EQ(sprTexKind(sprTexFind(29305)), 2) << "base 110: a plain copy";
+    // A later base is recoloured over the variant's picture.
+    ASSERT_EQ(sprEmblemSetComposite(120, 3, colours), 1);
+    ASSERT_EQ(sprEmblemListAddPicture(l, 449, 1), 29306u);
+    EXPECT_EQ(sprTexKind(sprTexFind(29306)), 3) << "merged in 16 bits";
+    EXPECT_EQ(sprEmblemCacheRefs(120, 1), 0);
+    // A copy under a new number, removed by its number.
+    EXPECT_EQ(sprEmblemListAddCopy(l, 29305, 29400), 29400u);
+    EXPECT_NE(sprTexFind(29400), nullptr);
+    EXPECT_EQ(sprEmblemListAddCopy(l, 12345, 29401), 0u) << "no entry with that texture";
+    EXPECT_EQ(sprEmblemListRemoveTeamOrTexture(l, EMB_SIZE_BIG, 0, 29400), 0);
+    EXPECT_EQ(sprTexFind(29400), nullptr);
+    EXPECT_NE(sprTexFind(29305), nullptr) << "the original stays";
+    // Team pictures by the list's source.
+    EXPECT_EQ(sprEmblemListSetSource(l, 1), 1);
+    EXPECT_EQ(sprEmblemListSetSource(l, 5), 1) << "out of range: kept";
+    EXPECT_EQ(sprEmblemListTeamPicture(l, 70), dbGetTeamEmblemId2(70));
+    sprEmblemListSetSource(l, 0);
+    EXPECT_EQ(sprEmblemListTeamPicture(l, 70), dbGetTeamEmblemId(70));
+    sprEmblemListFree(l);
+}
+
+// A team's composite setting: its second emblem as the base, plain white
+// for national and other teams, the club's own variant and colours for
+// clubs and the edit teams.
+TEST_F(EmblemLists, ATeamsCompositeTakesItsEmblemAndItsOwnColours) {
+    const uint8_t red[2][4] = {{255, 0, 0, 255}, {255, 0, 0, 255}};
+    struct Case {
+        uint32_t team;
+        bool own;
+    } const kCases[] = {{0, false}, {40, false}, {63, false}, {64, true}, {150, true}, {201, true}, {202, false},
+                        {242, true}, {243, true}, {221, false}};
+    int made = 0, clubs = 0;
+    for (const Case& c : kCases) {
+        ASSERT_EQ(sprEmblemSetComposite(120, 3, red), 1);
+        const uint32_t base = dbGetTeamEmblemId2(c.team);
+        const int stored = sprEmblemSetTeamComposite(c.team);
+        EXPECT_EQ(stored, base < 450 ? 1 : 0) << c.team;
+        const EmblemComposite* k = sprEmblemGetComposite();
+        if (!stored) {
+            EXPECT_EQ(k->baseId, 120u) << "a team without an emblem changes nothing";
+            continue;
+        }
+        EXPECT_EQ(k->baseId, base) << c.team;
+        made++;
+        clubs += c.own;
+        const int variant = c.own ? dbGetTeamEmblemVariant(c.team) : 0;
+        EXPECT_EQ(k->variant, variant) << c.team;
+        for (int i = 0; i < 2; i++)
+            for (int j = 0; j < 4; j++) {
+                const uint8_t want = c.own ? dbGetTeamEmblemColour(c.team)[i][j] : 255;
+                EXPECT_EQ(k->colours[i][j], want) << c.team << " colour " << i << " byte " << j;
+            }
+    }
+    EXPECT_GE(made, 6) << "the teams of the started database have emblems";
+    EXPECT_GE(clubs, 3);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "database/team.h"
 #include "render/texobj.h"
 #include "runtime/memory.h"
+#include "support/emblematlas.h"
+#include "ui/atlas.h"
 #include "support/reset.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
@@ -20,6 +22,8 @@ protected:
         c9Reset();
         memInit();
         texRegistryTerm();
+        mnCoreInit();
+        ASSERT_TRUE(fixture::storeEmblemAtlases());
     }
     void TearDown() override {
         mnIconGridDestroy(grid);
@@ -95,11 +99,13 @@ TEST_F(IconGrids, TeamsArePicturesHeldOnceAndTheEmptyCodeHides) {
 TEST_F(IconGrids, APictureWithoutTextureShowsTheDefault) {
     ASSERT_NE(make(1, 1, 1), nullptr);
     IconCell* c = mnIconGridGetCell(grid, 0);
-    mnIconCellSetPicture(c, 300);
-    ASSERT_EQ(c->pictureId, 300);
+    mnIconCellSetPicture(c, 150);
+    ASSERT_EQ(c->pictureId, 150);
     mnIconCellSetPicture(c, 450);
     EXPECT_EQ(c->pictureId, MN_ICON_DEFAULT_PICTURE);
-    EXPECT_EQ(sprEmblemCacheRefs(300, 0), 0);
+    EXPECT_EQ(sprEmblemCacheRefs(150, 0), 0);
+    mnIconCellSetPicture(c, 301);  // a flag the database does not hold
+    EXPECT_EQ(c->pictureId, MN_ICON_DEFAULT_PICTURE);
     EXPECT_EQ(sprEmblemCacheRefs(MN_ICON_DEFAULT_PICTURE, 0), 1);
     EXPECT_NE(c->emblem->texture, nullptr);
 }
@@ -145,6 +151,20 @@ TEST_F(IconGrids, RefusedShapesAndSizes) {
     mnIconCellSetColour(&grid->cells[0], red);
     EXPECT_EQ(grid->cells[0].emblem->colours[2][0], 255);
     EXPECT_EQ(grid->cells[0].emblem->colours[2][1], 0);
+}
+
+TEST_F(IconGrids, WithoutAnyPictureTheCellShowsNothing) {
+    sprAtlasFree(1);
+    sprAtlasFree(2);  // no atlas: not even the default picture can be had
+    ASSERT_NE(make(2, 1, 1), nullptr);
+    IconCell* c = mnIconGridGetCell(grid, 0);
+    mnIconCellSetPicture(c, 5);
+    EXPECT_EQ(c->pictureId, -1);
+    EXPECT_EQ(c->emblem->visible, 0) << "an untextured sprite would draw a plain square";
+    mnIconCellShowShadow(c, 1);
+    mnIconCellShow(c, 1);
+    EXPECT_EQ(c->emblem->visible, 0);
+    EXPECT_EQ(c->shadow->visible, 0);
 }
 
 }  // namespace

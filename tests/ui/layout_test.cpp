@@ -14,6 +14,7 @@
 #include "support/fixturefont.h"
 #include "support/reset.h"
 #include "support/textpackfile.h"
+#include "ui/drawlayer.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
@@ -345,6 +346,31 @@ TEST_F(Layout, TextPartsTakeThePaletteColour) {
     // A layout that names no loaded font makes no text parts.
     sprTextFontFree(23);
     EXPECT_EQ(sprLayoutAddTextPart(l, kTextPart, "A"), nullptr);
+}
+
+// A layout destroyed after the update pass queued it takes its node out of
+// its layer.
+TEST_F(Layout, ADestroyedLayoutLeavesNothingQueued) {
+    UiLayout d{};
+    d.textures = {"common_wind"};
+    d.states = {{{UiLayoutQuad{0, -10.0f, 20.0f, 16.0f, 8.0f, 64, 32, 32, 16, 128, 128, 128, 128, false, false, false}}, {}, {}}};
+    d.seqs = {{{{0, 1}}, false}};
+    const PackBytes b = uiLayoutFile(d);
+    auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+    std::memcpy(p, b.data(), b.size());
+    LayoutDef* drawn = sprLayoutDefRegister(0x99, p, uint32_t(b.size()));
+    ASSERT_NE(drawn, nullptr);
+    Layout2D* keep = sprLayoutCreate(drawn);
+    Layout2D* gone = sprLayoutCreate(drawn);
+    for (Layout2D* l : {keep, gone}) sprLayoutSetVisible(l, 1);
+    sprUpdateAll();
+    ASSERT_EQ(sprDrawLayers[0].count, 2) << "both queued by the update";
+    DrawNode* node = gone->drawNode;
+    sprLayoutDestroy(gone);
+    EXPECT_EQ(sprDrawLayers[0].count, 1);
+    EXPECT_EQ(sprDrawLayers[0].first, keep->drawNode);
+    EXPECT_EQ(sprDrawLayers[0].last, keep->drawNode);
+    EXPECT_NE(sprDrawLayers[0].first, node);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "sound/sound.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
+#include "support/emblematlas.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
 #include "ui/emblem.h"
@@ -69,6 +70,7 @@ protected:
         dbTeamTableInit();  // the team names
         const std::vector<uint8_t> f = fixture::latinFont();
         ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::storeEmblemAtlases());
         for (const UiLayout& l : uiLayouts()) {
             if (l.fileId != MN_TS_LAYOUT && l.fileId != 0x1001A) continue;
             const PackBytes b = uiLayoutFile(l);

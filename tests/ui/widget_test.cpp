@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "platform/host/memory.h"
@@ -11,10 +13,21 @@
 #include "support/fixturefont.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
+#include "ui/font.h"
 #include "ui/text.h"
 #include "ui/ui.h"
 
 namespace {
+
+// The nodes each layer's list holds, walked no further than its count.
+std::vector<DrawNode*> queuedNodes() {
+    std::vector<DrawNode*> out;
+    for (const DrawLayer& l : sprDrawLayers) {
+        int n = 0;
+        for (DrawNode* d = l.first; d && n < l.count; d = d->next, n++) out.push_back(d);
+    }
+    return out;
+}
 
 class Widgets : public ::testing::Test {
 protected:
@@ -216,6 +229,41 @@ TEST_F(Widgets, AHiddenRootUpdatesNothingUntilShown) {
     sprLabelSetText(l, "BA");
     sprUpdateAll();
     EXPECT_EQ(l->dirty, WIDGET_DIRTY_ALL);
+}
+
+// A panel destroyed after the update pass queued it takes its node out of
+// its layer: the next node queued would be linked through freed memory.
+TEST_F(Widgets, ADestroyedPanelLeavesNothingQueued) {
+    sprWidgetSetVisible(root, 1);
+    Widget2D* keep = sprPanelCreate(root);
+    Widget2D* gone = sprPanelCreate(root);
+    const float r[4] = {10, 20, 60, 20};
+    for (Widget2D* p : {keep, gone}) {
+        sprWidgetSetVisible(p, 1);
+        sprWidgetSetRect(p, r, nullptr);
+    }
+    sprUpdateAll();
+    const std::vector<DrawNode*> before = queuedNodes();
+    DrawNode* node = gone->drawNode;
+    ASSERT_NE(std::find(before.begin(), before.end(), node), before.end()) << "queued by the update";
+    sprWidgetDestroy(gone);
+    const std::vector<DrawNode*> after = queuedNodes();
+    EXPECT_EQ(after.size(), before.size() - 1);
+    EXPECT_EQ(std::find(after.begin(), after.end(), node), after.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), keep->drawNode), after.end());
+}
+
+// A label in an alias font (the small font is font 23 scaled) is made like
+// one in the font itself; an alias of a font not loaded is refused.
+TEST_F(Widgets, ALabelInAnAliasFontStandsOnItsFont) {
+    const float scale[2] = {0.8f, 0.8f};
+    ASSERT_EQ(sprTextFontAliasSetScaled(23, 33, "wks", scale), 1);
+    ASSERT_EQ(sprTextFontAliasSetScaled(25, 34, "wka", scale), 1);
+    Widget2D* small = sprLabelCreate(root, 33, nullptr, "AB");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(sprTextGetFontId(small->text), 33u);
+    EXPECT_EQ(sprLabelCreate(root, 34, nullptr, "AB"), nullptr) << "font 25 is not loaded";
+    EXPECT_EQ(sprLabelCreate(root, 36, nullptr, "AB"), nullptr) << "neither a font nor an alias";
 }
 
 }  // namespace

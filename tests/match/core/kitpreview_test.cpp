@@ -13,6 +13,8 @@
 #include "runtime/flagtex.h"
 #include "runtime/texture.h"
 #include "runtime/view.h"
+#include "support/emblematlas.h"
+#include "ui/picture.h"
 #include "support/match.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
@@ -99,6 +101,7 @@ protected:
         fileQueueInit(0);  // the generated packs are all the database gets
         ASSERT_GT(startDatabase(&generatedDatabase()), 0);
         flagTexInit();
+        ASSERT_TRUE(fixture::storeEmblemAtlases()) << "the emblem pictures the previews hold";
     }
 };
 
@@ -348,6 +351,7 @@ TEST_F(KitPreviewDb, TeamEmblemSpritesHoldTheirPictureUntilReleased) {
     EXPECT_EQ(mtKitPreviewForTeam(g, 100, 4), 0);
     mtKitPreviewRelease();
     EXPECT_EQ(sprEmblemCacheLiveCount(), 0);
+    sprPictureListReleaseStep();  // the end of the 2D update pass frees pictures nobody shows
     EXPECT_EQ(TexGetHandle(sprEmblemTextureNumber(20, 1)), nullptr) << "the picture's texture is gone";
     sprGroupDestroy(g);
     EXPECT_EQ(sprGroupLiveCount(), 0);

@@ -14,6 +14,7 @@
 #include "render/texobj.h"
 #include "runtime/texture.h"
 #include "save/save.h"
+#include "support/emblematlas.h"
 #include "support/fixturefont.h"
 #include "support/match.h"
 #include "ui/emblem.h"
@@ -51,6 +52,7 @@ protected:
         fileQueueInit(0);
         ASSERT_GT(startDatabase(&generatedDatabase()), 0);
         ASSERT_NE(dbGetTeamKit(70, 0), nullptr) << "the database is up";
+        ASSERT_TRUE(fixture::storeEmblemAtlases()) << "the emblem pictures the kits hold";
         mtGameModeWord = 0;
     }
     void TearDown() override { MatchTemperature = 20.0f; }
@@ -455,7 +457,8 @@ TEST_F(Kits, PatternEmblemComesFromTheCacheAndIsReleasedOnce) {
     ASSERT_EQ(sprEmblemListAdd(mine, EMB_SIZE_BIG, 50), 1);
     void* picture = TexGetHandle(sprEmblemListGetTexNumber(mine, 50, 1, nullptr));
     ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(TexGetHeight(picture), 48);
+    ASSERT_EQ(TexGetWidth(picture), 64);
+    ASSERT_EQ(TexGetHeight(picture), 64) << "the big atlas picture";
     std::memset(texGetPixelData(picture), 5, texLevelBytes(picture));
     const uint8_t red[4] = {200, 10, 10, 128};
     std::memcpy(texGetPaletteEntry(picture, 5), red, 4);
@@ -464,7 +467,7 @@ TEST_F(Kits, PatternEmblemComesFromTheCacheAndIsReleasedOnce) {
     for (int side = 0; side < 2; side++) mtBuildTeamKitTextures(100, 0, 0, side);
     const uint32_t base0 = KIT_TEX_BASE;
     EXPECT_EQ(texel(base0, 20, 47), 128 + 5) << "the picture's rows, in layer 0's range";
-    EXPECT_EQ(texel(base0, 20, 48), 0) << "64 x 48: nothing below";
+    EXPECT_EQ(texel(base0, 20, 63), 128 + 5) << "the atlas picture is 64 high: its last row too";
     EXPECT_EQ(std::memcmp(entry(base0, 128 + 5), red, 4), 0);
     EXPECT_EQ(mtKitWorkEmblemList(), nullptr) << "the work list goes with the build";
     // Mine, and the shared list once for each side; the small picture for the sides only.

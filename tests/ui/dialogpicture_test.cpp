@@ -1,0 +1,106 @@
+// A dialog window with a title, a body line and three options, drawn on the
+// software device from the default data, the second option selected. The
+// picture is exactly the golden one; C9_WRITE_GOLDEN=1 writes it anew.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "render/renderer.h"
+#include "render/texobj.h"
+#include "runtime/memory.h"
+#include "support/drawing.h"
+#include "support/menudata.h"
+#include "support/png.h"
+#include "support/reset.h"
+#include "ui/dialog.h"
+#include "ui/text.h"
+#include "ui/ui.h"
+#include "ui/widget.h"
+
+namespace {
+
+constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
+
+void frame(bool draw) {
+    taskRunUpdateList();
+    taskRunDrawList();
+    sprUpdateAll();
+    if (draw) {
+        sprDrawLayer2();
+        sprDrawLayer0();
+        sprDrawLayer3();
+        sprDrawLayer1();
+    }
+}
+
+bool drawDialog(std::vector<uint32_t>& picture, std::string& why) {
+    c9Reset();
+    memInit();
+    sprTextSystemReset(0);
+    mnCoreInit();
+    spr2DEnableAll();
+    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
+    pcSetRenderSize(kW, kH);
+    grProbeTexFactor();
+    if (!c9MenuDataLoad(why)) return false;
+    sprFrameTextureSelect(20000);  // the window frames' corners, as the boot picks them
+    MnDialog* d = mnDlgCreateDefault();
+    if (!d) return (why = "no window"), false;
+    MnDlgContent c{};
+    c.title = MnDlgEntry{MN_DLG_STRING, "SAVE", 0};
+    c.lines[0] = MnDlgEntry{MN_DLG_STRING, "Save the game now?", 0};
+    const char* options[3] = {"Yes", "No", "Later"};
+    for (int i = 0; i < 3; i++) c.options[i] = MnDlgEntry{MN_DLG_STRING, options[i], 0};
+    mnDlgFrameShow(d, 1);
+    mnDlgLoadPage(d, &c);
+    mnDlgOpen(d);
+    mnDlgSetOption(d, 1);
+    for (int f = 0; f < 16; f++) {
+        mnDlgUpdate(d);
+        frame(false);
+    }
+    if (mnDlgGetStatus(d) != MN_DLG_OPEN) return (why = "the window did not open"), false;
+    texFlushPending();
+    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
+    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
+    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
+    frame(true);
+    hostGfxEndScene();
+    picture.assign(size_t(kW) * kH, 0);
+    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
+    for (uint32_t& p : picture) p |= 0xff000000u;
+    mnDlgFree(d);
+    return true;
+}
+
+TEST(DialogPicture, ThreeOptionsWithTheSecondSelectedMatchTheGoldenPicture) {
+    std::vector<uint32_t> a, b;
+    std::string why;
+    ASSERT_TRUE(drawDialog(a, why)) << why;
+    ASSERT_TRUE(drawDialog(b, why)) << why;
+    EXPECT_EQ(a, b) << "the same picture every run";
+    if (const char* out = std::getenv("C9_DIALOG_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
+    EXPECT_NE(at(0, 0), kBackground & 0xffffffu) << "the window is drawn in the middle";
+    EXPECT_NE(at(-200, 0) & 0xffffffu, at(0, 0)) << "beside the window it is darker";
+    const std::string path = c9GoldenPath("dialog_three_options.png");
+    if (std::getenv("C9_WRITE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::vector<uint32_t> golden;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    int differ = 0;
+    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
+    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// A sub-menu with a child drawn on the software device from the default
+// data: the root list of four items with its cursor on the second, and the
+// child opened from it, titled with that item, while the root fades to the
+// background. The picture is exactly the golden one; C9_WRITE_GOLDEN=1
+// writes it anew.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "render/renderer.h"
+#include "render/texobj.h"
+#include "runtime/memory.h"
+#include "support/drawing.h"
+#include "support/menudata.h"
+#include "support/png.h"
+#include "support/reset.h"
+#include "ui/cursor.h"
+#include "ui/submenu.h"
+#include "ui/text.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
+
+void frame(bool draw) {
+    taskRunUpdateList();
+    taskRunDrawList();
+    sprUpdateAll();
+    if (draw) {
+        sprDrawLayer2();
+        sprDrawLayer0();
+        sprDrawLayer3();
+        sprDrawLayer1();
+    }
+}
+
+bool drawMenus(std::vector<uint32_t>& picture, std::string& why) {
+    c9Reset();
+    memInit();
+    sprTextSystemReset(0);
+    mnCoreInit();
+    spr2DEnableAll();
+    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
+    pcSetRenderSize(kW, kH);
+    grProbeTexFactor();
+    if (!c9MenuDataLoad(why)) return false;
+    const char* const items[] = {"Kick Off", "Team Select", "Options", "Records"};
+    SubMenuWork* root = mnSubMenuSetItems(nullptr, items, nullptr, 4);
+    if (!root) return (why = "no root sub-menu"), false;
+    mnSubMenuSetCursorStill(root, 1);
+    mnSubMenuSetCursor(root, 1);
+    for (int f = 0; f < 12; f++) frame(false);
+    if (root->state != MN_SUBMENU_ACTIVE) return (why = "the root did not open"), false;
+    const char* const sides[] = {"Home", "Away"};
+    SubMenuWork* child = mnSubMenuCreate(root);
+    if (!child || mnSubMenuSetItems(child, sides, nullptr, 2) != child) return (why = "no child"), false;
+    mnSubMenuSetCursorStill(child, 1);
+    mnSubMenuSetPosition(child, -150.0f, -120.0f);
+    // Two frames in: the root half way to the background, the child opening.
+    for (int f = 0; f < 2; f++) frame(false);
+    if (root->state != MN_SUBMENU_TO_BACK || child->state != MN_SUBMENU_OPENING)
+        return (why = "not between the two"), false;
+    if (!(child->flags & MN_SUBMENU_TITLED)) return (why = "the child has no title"), false;
+    texFlushPending();
+    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
+    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
+    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
+    frame(true);
+    hostGfxEndScene();
+    picture.assign(size_t(kW) * kH, 0);
+    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
+    for (uint32_t& p : picture) p |= 0xff000000u;
+    mnSubMenuClose(nullptr);
+    sprLayoutReset();
+    return true;
+}
+
+TEST(SubMenuPicture, ASubMenuWithAChildMatchesTheGoldenPicture) {
+    std::vector<uint32_t> a, b;
+    std::string why;
+    ASSERT_TRUE(drawMenus(a, why)) << why;
+    ASSERT_TRUE(drawMenus(b, why)) << why;
+    EXPECT_EQ(a, b) << "the same picture every run";
+    if (const char* out = std::getenv("C9_SUBMENU_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
+    EXPECT_EQ(at(200, 150), kBackground & 0xffffffu) << "the background away from the menus";
+    int drawn = 0;
+    for (uint32_t p : a) drawn += (p & 0xffffffu) != (kBackground & 0xffffffu);
+    EXPECT_GT(drawn, 2000) << "both menus leave their plates on the picture";
+    const std::string path = c9GoldenPath("submenu_with_child.png");
+    if (std::getenv("C9_WRITE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::vector<uint32_t> golden;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    int differ = 0;
+    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
+    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+}
+
+int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        for (int sh = 0; sh < 24; sh += 8) {
+            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
+            if (d > 8 || d < -8) {
+                off++;
+                break;
+            }
+        }
+    return off;
+}
+
+TEST(SubMenuPicture, OpenGlIsWithinTheToleranceOfSoftware) {
+    std::vector<uint32_t> soft, gl;
+    std::string why;
+    ASSERT_TRUE(drawMenus(soft, why)) << why;
+    if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+    const bool drawn = drawMenus(gl, why);
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    ASSERT_TRUE(drawn) << why;
+    const int off = offByMoreThan8(soft, gl);
+    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+}
+
+}  // namespace
