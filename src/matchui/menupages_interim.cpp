@@ -4,7 +4,8 @@
 // jingle, opens the pause menu and resumes once the menu has closed; the
 // pause kind is 0 (offline) or 11 (online); the item tests allow what an
 // offline match allows; the result page has nothing to show, and its first
-// routine leaves at once (code 8).
+// routine leaves at once (code 8); the match counts as finished while the
+// result task runs, and quitting a competition match carries no warning.
 #include "matchui/menupages.h"
 
 #include "match/control/padcontrol.h"
@@ -200,6 +201,8 @@ int lineupSendToPeer(int) { return 1; }
 int mpPauseCountDown() { return kOnlineCountDown; }
 
 int hudIsFinalResult() { return 1; }
+int hudMatchFinished() { return PauseFlags.resultActive ? 1 : 0; }
+int hudCupQuitWarns() { return 0; }
 void hudResultLoadResources() {}
 int mpReleaseMatchSlots() { return 0; }
 int hudTeamChangeOffered() { return 0; }

@@ -8,8 +8,8 @@
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "matchui/menupages.h"
+#include "matchui/pause/pauselists.h"
 #include "matchui/pauseflags.h"
-#include "matchui/unlocks.h"
 #include "modes/modefive/modefive.h"
 #include "net/online/online.h"
 #include "net/transport/transport.h"
@@ -56,65 +56,6 @@ enum : TextId {
     T_M5_QUIT_SHOOTOUT = 0xd0054,
 };
 
-constexpr int kVariants = 2;
-constexpr int kListMost = 17;
-struct IdList {
-    int count;
-    TextId ids[kListMost];
-};
-// By pause kind (rows) and variant (columns: 1 offline with extra 12 unlocked).
-const IdList kLists[MN_PAUSE_KINDS][kVariants] = {
-    {{12, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_STATISTICS, T_FORMATION_DATA, T_QUIT_MATCH}},
-     {13, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_EXTRAS, T_STATISTICS, T_FORMATION_DATA, T_QUIT_MATCH}}},
-    {{13, {T_RESUME, T_TEAM_SETUP, T_SUBSTITUTIONS, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY,
-           T_SOUND, T_GAME, T_STATISTICS, T_FORMATION_DATA, T_QUIT}},
-     {14, {T_RESUME, T_TEAM_SETUP, T_SUBSTITUTIONS, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY,
-           T_SOUND, T_GAME, T_EXTRAS, T_STATISTICS, T_FORMATION_DATA, T_QUIT}}},
-    {{12, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_STATISTICS, T_FORMATION_DATA, T_QUIT}},
-     {13, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_EXTRAS, T_STATISTICS, T_FORMATION_DATA, T_QUIT}}},
-    {{5, {T_RESUME, T_CONTROLLER, T_SOUND, T_GAME, T_QUIT_MATCH}},
-     {6, {T_RESUME, T_CONTROLLER, T_SOUND, T_GAME, T_EXTRAS, T_QUIT_MATCH}}},
-    {{5, {T_RESUME, T_CONTROLLER, T_SOUND, T_GAME, T_QUIT}},
-     {6, {T_RESUME, T_CONTROLLER, T_SOUND, T_GAME, T_EXTRAS, T_QUIT}}},
-    {{16, {T_M5_RESUME, T_M5_PLAYBACK, T_M5_RECORD, T_TEAM_SETUP, T_TAKERS, T_M5_RETRY, T_M5_HINTS,
-           T_M5_INSTRUCTIONS, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS, T_FORMATION_DATA,
-           T_QUIT}},
-     {17, {T_M5_RESUME, T_M5_PLAYBACK, T_M5_RECORD, T_TEAM_SETUP, T_TAKERS, T_M5_RETRY, T_M5_HINTS,
-           T_M5_INSTRUCTIONS, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_EXTRAS, T_STATISTICS,
-           T_FORMATION_DATA, T_QUIT}}},
-    {{10, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-           T_M5_QUIT_CHALLENGE, T_QUIT}},
-     {10, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-           T_M5_QUIT_CHALLENGE, T_QUIT}}},
-    {{9, {T_M5_RESUME, T_M5_RESTART, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS, T_M5_QUIT_TRAINING,
-          T_QUIT}},
-     {9, {T_M5_RESUME, T_M5_RESTART, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS, T_M5_QUIT_TRAINING,
-          T_QUIT}}},
-    {{16, {T_M5_RESUME, T_M5_PLAYBACK, T_M5_RECORD, T_TEAM_SETUP, T_TAKERS, T_M5_RETRY, T_M5_HINTS,
-           T_M5_INSTRUCTIONS, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS, T_FORMATION_DATA,
-           T_M5_QUIT_TRAINING}},
-     {17, {T_M5_RESUME, T_M5_PLAYBACK, T_M5_RECORD, T_TEAM_SETUP, T_TAKERS, T_M5_RETRY, T_M5_HINTS,
-           T_M5_INSTRUCTIONS, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_EXTRAS, T_STATISTICS,
-           T_FORMATION_DATA, T_M5_QUIT_CHALLENGE}}},
-    {{9, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-          T_M5_QUIT_SHOOTOUT}},
-     {9, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-          T_M5_QUIT_SHOOTOUT}}},
-    {{10, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-           T_M5_QUIT_TRAINING, T_QUIT}},
-     {10, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-           T_M5_QUIT_TRAINING, T_QUIT}}},
-    {{10, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_STATISTICS}},
-     {10, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_STATISTICS}}},
-};
-
-constexpr int kExtraUnlock = 12;  ///< the unlock flag that adds the extras item
 constexpr uint8_t kLabelGrey = 22, kLabelCursor = 20, kLabelNormal = 21;
 constexpr int kLayoutFrame = 1, kLayoutRows = 2, kLayoutItems = 5, kLayoutItemsShadow = 6;
 constexpr int kLayoutOnlineA = 7, kLayoutOnlineB = 8;
@@ -132,18 +73,6 @@ constexpr int kSituationPenalty = 3;  ///< the play situation whose taker item r
 constexpr TextId kPausedBy[8] = {0x640071, 0x640072, 0x640074, 0x640075, 0x640076, 0x640078, 0x640079, 0x64007a};
 
 MnPauseItem gItems[MN_PAUSE_ITEMS_MOST];
-
-MnPauseAction actionOf(TextId id) {
-    switch (id) {
-    case T_RESUME:
-        return mnPauseCloseAction;
-    case T_TAKERS:
-    case T_TAKERS_PENALTY:
-        return mnTakerOpen;
-    default:
-        return nullptr;  // the match presentation's item screens
-    }
-}
 
 bool online() { return netIsActive() != 0; }
 bool spectator() { return online() && mpOnlineSpectator; }
@@ -212,10 +141,10 @@ const MatchMenuCmd mnPauseTable[MN_PAUSE_TABLE_ENTRIES] = {
 };
 
 MnPauseList mnPauseItemList(int kind, int variant) {
-    if (kind < 0 || kind >= MN_PAUSE_KINDS) kind = 0;
-    const IdList& l = kLists[kind][variant ? 1 : 0];
-    for (int i = 0; i < l.count; i++) gItems[i] = MnPauseItem{actionOf(l.ids[i]), l.ids[i]};
-    return MnPauseList{gItems, l.count};
+    const PauseItemListEntry& l = hudPauseList(kind, variant);
+    const int count = l.count < MN_PAUSE_ITEMS_MOST ? l.count : MN_PAUSE_ITEMS_MOST;
+    for (int i = 0; i < count; i++) gItems[i] = MnPauseItem{l.rows[i].routine, l.rows[i].label};
+    return MnPauseList{gItems, count};
 }
 
 int mnPauseOpen() {
@@ -229,7 +158,7 @@ int mnPauseOpen() {
     PauseMenuWork* w = mnPauseWork;
     w->kind = uint8_t(pauseGetKind());
     w->pad = PauseFlags.pad;
-    const int variant = !online() && mmIsExtraUnlocked(kExtraUnlock) ? 1 : 0;
+    const int variant = hudPauseVariant();
     const MnPauseList list = mnPauseItemList(w->kind, variant);
     w->table = list.items;
     w->count = list.count;
