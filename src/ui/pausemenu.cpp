@@ -30,27 +30,27 @@ namespace {
 enum : TextId {
     T_RESUME = 0xc000d,
     T_TEAM_SETUP = 0xc0004,
-    T_SUBSTITUTIONS = 0xc0007,
+    T_SAVE_SETUP = 0xc0007,
     T_TAKERS = 0xc001c,
     T_TAKERS_PENALTY = 0xc0029,  ///< the same item in play situation 3
-    T_MATCH_DATA = 0xb002e,
+    T_SUBSTITUTION = 0xb002e,
     T_CONTROLLER = 0xc0019,
     T_CAMERA = 0xc0021,
     T_DISPLAY = 0xf0000,
     T_SOUND = 0xc001b,
     T_GAME = 0xc001a,
-    T_STATISTICS = 0xc0053,
-    T_FORMATION_DATA = 0xc001d,
+    T_CONTROLS = 0xc0053,
+    T_REPLAY = 0xc001d,
     T_QUIT_MATCH = 0xc000f,
     T_QUIT = 0xc0018,
-    T_EXTRAS = 0xc0014,
+    T_SPEED = 0xc0014,
     T_M5_RESUME = 0xd0004,
     T_M5_PLAYBACK = 0xd0014,
     T_M5_RECORD = 0xd003e,
-    T_M5_RETRY = 0xd0005,
-    T_M5_HINTS = 0xd0025,
-    T_M5_INSTRUCTIONS = 0xd000b,
-    T_M5_RESTART = 0xd0052,
+    T_M5_DRILL = 0xd0005,
+    T_M5_PRACTICE_OPTIONS = 0xd0025,
+    T_M5_RESTART_DRILL = 0xd000b,
+    T_M5_RETRY = 0xd0052,
     T_M5_QUIT_TRAINING = 0xd0012,
     T_M5_QUIT_CHALLENGE = 0xd0013,
     T_M5_QUIT_SHOOTOUT = 0xd0054,
@@ -99,7 +99,7 @@ void refreshAvailability(PauseMenuWork* w) {
         w->disabled[taker] = !mnTakerAvailable();
     }
     const bool manage = hudPauseCanManageTeam();
-    for (TextId id : {TextId(T_TEAM_SETUP), TextId(T_MATCH_DATA)}) {
+    for (TextId id : {TextId(T_TEAM_SETUP), TextId(T_SUBSTITUTION)}) {
         const int i = mnPauseFindItem(id);
         if (i >= 0) w->disabled[i] = !manage;
     }
@@ -196,7 +196,7 @@ int mnPauseOpen() {
 
     // By pause kind.
     if (w->kind == 6 || w->kind == 9) {
-        const int restart = mnPauseFindItem(T_M5_RESTART);
+        const int restart = mnPauseFindItem(T_M5_RETRY);
         int32_t* record = m5GetRecord();
         if (m5GetSubMode() == 1 && record) {
             w->contextValue = record[0];
@@ -210,7 +210,7 @@ int mnPauseOpen() {
         m5HideElementA();
         m5HideElementB();
     } else if (w->kind == 8 || w->kind == 5) {
-        if (w->kind == 8) disableUnless(w, T_M5_HINTS, hudPauseCanPracticeOptions());
+        if (w->kind == 8) disableUnless(w, T_M5_PRACTICE_OPTIONS, hudPauseCanPracticeOptions());
         disableUnless(w, T_M5_PLAYBACK, hudPauseCanPlayback());
         disableUnless(w, T_M5_RECORD, hudPauseCanRecord());
     } else if (w->kind == MN_PAUSE_KIND_ONLINE) {
@@ -229,7 +229,7 @@ int mnPauseOpen() {
             mnLayoutMoveTo(mnPageLayout(&w->page, kLayoutOnlineB), rows[0], y);
         }
     }
-    disableUnless(w, T_FORMATION_DATA, rpLastFrameRecorded() != 0);
+    disableUnless(w, T_REPLAY, rpLastFrameRecorded() != 0);
 
     if (!spectator()) {
         const PadEvCallback routines[4] = {nullptr, mnPauseCloseAction, mnPauseMoveUp, mnPauseMoveDown};
