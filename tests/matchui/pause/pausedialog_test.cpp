@@ -128,6 +128,7 @@ TEST_F(QuitDialog, RestartAsksForRequestFive) {
     EXPECT_EQ(mnPauseWork, nullptr) << "the pause menu closed";
     EXPECT_EQ(MatchExitFlag, 0) << "the match is not left";
     EXPECT_EQ(QuitToMainMenuFlag, 0);
+    EXPECT_FALSE(played(0x82000002)) << "with the restart asked for, the end-of-attempt command stays unsent";
 }
 
 TEST_F(QuitDialog, TwoChoicesOnceTheMatchHasFinishedAndBackAnswersNo) {
