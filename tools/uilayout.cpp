@@ -419,8 +419,12 @@ UiLayout ratingChart() {
 // the same), each holding the six text parts (left and right score, period,
 // minutes, seconds, the text before the kick-off) and the emblem places 0 to
 // 3. Sequence 1 the score pop-up sliding up into its place (names 0 and 1,
-// scores 2 and 3, emblems 0 and 1). Sequence 2 the notices' ten pictures.
+// emblems 0 and 1, the score digits' places 2 to 5). Sequence 2 the notices'
+// ten pictures. Sequence 3 the two-number panel.
 constexpr uint32_t kOverlayKickOffText = 0x000B0030;
+constexpr float kPopupDigitX = 98, kPopupDigitW = 13;
+// The emblems and digits sit nearer than the boxes they are drawn on.
+constexpr int16_t kOverlayNear = -10;
 UiLayout overlayStyle(uint32_t id) {
     UiLayout l{id, {"common_wind"}, {"wkm"}, {}, {}};
     constexpr float y = -210, h = 24;
@@ -446,8 +450,8 @@ UiLayout overlayStyle(uint32_t id) {
                     UiLayoutText{0, 0x11, -128, y, 36, h, 2, 0, 0}, UiLayoutText{0, 0x12, -91, y, 22, h, 3, 0, 0},
                     UiLayoutText{0, 0x10, -63, y, 22, h, 4, 0, 0},
                     UiLayoutText{0, 0x11, -128, y, 88, h, 5, kOverlayKickOffText, 0}};
-        st.slots = {UiLayoutSlot{0, -240, -210, 24, 24, 10}, UiLayoutSlot{1, -160, -210, 24, 24, 10},
-                    UiLayoutSlot{2, -240, -210, 24, 24, 10}, UiLayoutSlot{3, -160, -210, 24, 24, 10}};
+        st.slots = {UiLayoutSlot{0, -240, -210, 24, 24, kOverlayNear}, UiLayoutSlot{1, -160, -210, 24, 24, kOverlayNear},
+                    UiLayoutSlot{2, -240, -210, 24, 24, kOverlayNear}, UiLayoutSlot{3, -160, -210, 24, 24, kOverlayNear}};
         l.states.push_back(st);
     }
     UiLayoutSeq board{{}, true};
@@ -460,10 +464,13 @@ UiLayout overlayStyle(uint32_t id) {
         st.quads.push_back(fillQuad(-140, 110 + dy, 280, 2, 240, 200, 60, kFull));
         st.quads.push_back(fillQuad(-140, 141 + dy, 280, 1, 200, 210, 230, 80));
         st.texts = {UiLayoutText{0, 0x10, -106, 114 + dy, 190, h, 0, 0, 0},
-                    UiLayoutText{0, 0x10, -106, 144 + dy, 190, h, 1, 0, 0},
-                    UiLayoutText{0, 0x12, 86, 114 + dy, 44, h, 2, 0, 0},
-                    UiLayoutText{0, 0x12, 86, 144 + dy, 44, h, 3, 0, 0}};
-        st.slots = {UiLayoutSlot{0, -134, 114 + dy, 24, 24, 10}, UiLayoutSlot{1, -134, 144 + dy, 24, 24, 10}};
+                    UiLayoutText{0, 0x10, -106, 144 + dy, 190, h, 1, 0, 0}};
+        st.slots = {UiLayoutSlot{0, -134, 114 + dy, 24, 24, kOverlayNear}, UiLayoutSlot{1, -134, 144 + dy, 24, 24, kOverlayNear}};
+        // Each side's score digits: the tens place, where a lone digit stands too, then the ones.
+        for (uint16_t side = 0; side < 2; side++)
+            for (uint16_t place = 0; place < 2; place++)
+                st.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(2 + 2 * side + place), kPopupDigitX + kPopupDigitW * place,
+                                                116 + 30 * side + dy, kPopupDigitW, h, kOverlayNear});
         popup.steps.push_back({static_cast<uint16_t>(l.states.size()), 4});
         l.states.push_back(st);
     }
@@ -476,7 +483,13 @@ UiLayout overlayStyle(uint32_t id) {
         notices.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
         l.states.push_back(st);
     }
-    l.seqs = {board, popup, notices};
+    // The two-number panel: a small box with its two numbers, parts 0 and 1.
+    UiLayoutState pair;
+    pair.quads.push_back(fillQuad(132, -180, 112, 24, 14, 30, 70, 110));
+    pair.texts = {UiLayoutText{0, 0x12, 136, -180, 44, h, 0, 0, 0}, UiLayoutText{0, 0x10, 196, -180, 44, h, 1, 0, 0}};
+    UiLayoutSeq pairSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, true};
+    l.states.push_back(pair);
+    l.seqs = {board, popup, notices, pairSeq};
     return l;
 }
 constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201;
@@ -648,6 +661,53 @@ UiLayout pauseLayout() {
     return l;
 }
 
+// The result screen's layout: the score board's main panel (sequence 0:
+// heading 0, names 1-2, scores 3-4), the period panel (1: cells 0-7 by row
+// and side, the shoot-out label 8, the carried label 9, the shoot-out cells
+// 10-11) and the post-match menu (2: items 0-7, its anchor the first row).
+constexpr uint32_t kResultLayout = 0x10205;
+UiLayout resultLayout() {
+    UiLayout l{kResultLayout, {"common_wind"}, {"wkm"}, {}, {}};
+    auto seq = [&l](const UiLayoutState& st) {
+        l.seqs.push_back(UiLayoutSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, false});
+        l.states.push_back(st);
+    };
+    constexpr float kBoardX = -210, kBoardW = 420, kBoardY = -196;
+    UiLayoutState main = layer(kPanelZ);
+    main.quads.push_back(solidQuad(kBoardX, kBoardY, kBoardW, 196, 10, 20, 48, 150));
+    main.quads.push_back(solidQuad(kBoardX, kBoardY, kBoardW, 2, 120, 100, 30, kFull));
+    main.quads.push_back(solidQuad(kBoardX, kBoardY + 30, kBoardW, 1, 120, 100, 30, kFull));
+    main.texts = {UiLayoutText{0, 0x11, kBoardX, kBoardY + 4, kBoardW, 24, 0, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, kBoardX + 4, kBoardY + 40, 150, 24, 1, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, kBoardX + kBoardW - 154, kBoardY + 40, 150, 24, 2, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, -50, kBoardY + 40, 40, 24, 3, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, 10, kBoardY + 40, 40, 24, 4, 0, 0, kTextZ}};
+    seq(main);
+    UiLayoutState periods = layer(kBandZ);
+    constexpr float kRowY = kBoardY + 72, kRowH = 18;
+    periods.quads.push_back(solidQuad(-60, kRowY - 2, 120, kRowH * 5 + 4, 112, 116, 124, 90));
+    for (int r = 0; r < 4; r++)
+        for (int s = 0; s < 2; s++)
+            periods.texts.push_back(UiLayoutText{0, 0x11, s ? 10.0f : -50.0f, kRowY + kRowH * r, 40, kRowH,
+                                                 static_cast<uint16_t>(2 * r + s), 0, 0, kTextZ});
+    periods.texts.push_back(UiLayoutText{0, 0x11, -140, kRowY + kRowH * 4, 80, kRowH, 8, 0, 0, kTextZ});
+    periods.texts.push_back(UiLayoutText{0, 0x11, 70, kRowY + kRowH * 4, 80, kRowH, 9, 0, 0, kTextZ});
+    for (int s = 0; s < 2; s++)
+        periods.texts.push_back(UiLayoutText{0, 0x11, s ? 10.0f : -50.0f, kRowY + kRowH * 4, 40, kRowH,
+                                             static_cast<uint16_t>(10 + s), 0, 0, kTextZ});
+    seq(periods);
+    constexpr float kMenuX = -110, kMenuW = 220, kMenuY = 20, kMenuH = 20;
+    UiLayoutState menu = layer(kBandZ);  // its texts in front of the cursor (3500), the band behind it
+    menu.quads.push_back(solidQuad(kMenuX - 8, kMenuY - 8, kMenuW + 16, kMenuH * 8 + 16, 10, 20, 48, 140));
+    menu.quads.push_back(solidQuad(kMenuX - 2, kMenuY - 2, kMenuW + 4, kMenuH * 8 + 4, 112, 116, 124, 124));
+    menu.slots.push_back(UiLayoutSlot{0, kMenuX, kMenuY, kMenuW, kMenuH, kAnchorZ});
+    for (int i = 0; i < 8; i++)
+        menu.texts.push_back(UiLayoutText{0, 0x11, kMenuX, kMenuY + kMenuH * i, kMenuW, kMenuH,
+                                          static_cast<uint16_t>(i), 0, 0, kTextZ});
+    seq(menu);
+    return l;
+}
+
 // The menu backdrops: one definition per language (its sequences 0, 5, 6 and
 // 7 the backdrop kinds 1 to 4) and the plain one (sequence 1).
 constexpr uint32_t kBackdropFirst = 0x102CC, kBackdropLast = 0x102D1, kPlainBackdrop = 0x102D9;
@@ -662,6 +722,7 @@ std::vector<UiLayout> uiLayouts() {
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
     v.push_back(overlayCommon());
     v.push_back(pauseLayout());
+    v.push_back(resultLayout());
     return v;
 }
 

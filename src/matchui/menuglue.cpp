@@ -33,7 +33,6 @@ void mpResultChatStepB(int* a, int* b) {
 }
 void mpResultChatStepC(int, int) {}
 void mpResultCleanup() {}
-void mpResultFree() {}
 void mpResultRelease() {}
 void mpResultDataFree() {}
 void mpResultCommonStep() {}

@@ -3,3 +3,5 @@
 
 uint8_t fxSceneLightByte;
 float fxSceneShadeAt(float, float) { return 1.0f; }
+// No shade map is installed: every ground point is in the open (shade 0).
+float fxShadeInverseAt(float, float) { return 1.0f; }

@@ -16,14 +16,12 @@ void note(uint8_t kind, uint32_t soundId, int32_t arg) {
 
 void sndInterimReset() {
     sndInterimRequestCount = 0;
-    for (uint32_t& n : sndInterimMatchEvents) n = 0;
 }
 
 void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg) { note(kind, soundId, arg); }
 void sndStreamReset() { note(SND_REQ_STREAM_RESET, 0, 0); }
 void sndSetSpeechLanguage(int language) { note(SND_REQ_SPEECH_LANGUAGE, 0, language); }
 
-void sndSelectBankSet(int) {}
 // Sound set 100 is the boot's: it starts the resident-file preloader.
 void sndLoadSoundIndex(FileId, int soundSet) {
     if (soundSet == 100) sysPreloadStart();
@@ -31,12 +29,6 @@ void sndLoadSoundIndex(FileId, int soundSet) {
 void sndFreeSoundIndex(int) {}
 
 int sndResultSeqActive() { return 0; }
-void sndMatchChannelsStep() {}
-uint32_t sndInterimMatchEvents[SND_MATCH_EVENTS];
-void sndPlayMatchEvent(int n) {
-    if (n >= 0 && n < SND_MATCH_EVENTS) sndInterimMatchEvents[n]++;
-}
-void sndPlayCue(int) {}
 
 // The driver's channels are never busy and every command is armed.
 namespace {

@@ -37,7 +37,6 @@ constexpr uint32_t SND_RESULT_STOP = 0x96008d33, SND_MUSIC_STOP = 0x96008531;
 constexpr int32_t kStopQuick = 10, kStopSlow = 60;
 constexpr uint8_t kCoverLevel = 128;  ///< the result screens' cover: half dark
 constexpr uint8_t kFadeOutSpeed = 8;  ///< about 32 frames from clear to black
-constexpr int kRoutineDSteps = 5;
 constexpr int kGameModeCompetition = 2;
 constexpr int kOnlineKindChat = 6;
 constexpr int kLimitKindA = 4, kLimitKindB = 3;

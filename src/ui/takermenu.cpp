@@ -32,9 +32,8 @@ namespace {
 
 constexpr uint8_t kSeqPage = 16;
 constexpr uint8_t kSeqMarkers = 18;  ///< 18..21: the taker markers
-constexpr int16_t kPartPlayer = 51, kPartNumber = 62, kPartMark = 40, kPartCaption = 73, kPartAbility = 79,
-                  kPartFoot = 84, kPartMarker = 73;
-constexpr int kCaptions = 6, kAbilities = 5;
+constexpr int16_t kPartPlayer = 51, kPartNumber = 62, kPartMarker = 73;
+constexpr int kAbilities = 5;
 constexpr int kMarkers = 4;  ///< page layouts 1..4
 constexpr int kPauseRowsLayout = 2, kPauseTakerRowsLayout = 3, kRowsStepBase = 6;
 constexpr float kGroupDepth = 3010;

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "matchui/menupages.h"
+#include "matchui/result/resultview.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "ui/cursor.h"
 #include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/ui.h"
@@ -46,12 +48,15 @@ protected:
 TEST_F(ResultFlow, StatesRunInOrderToResultCodeOne) {
     std::vector<int> states;
     int32_t code = 0;
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{1, 1};  // the player takes End at once
     for (int frame = 0; frame < 200 && !code; frame++) {
         code = mnResultTaskMain();
         states.push_back(mnResult.state);
         sysFadeStep();
     }
-    ASSERT_EQ(code, 1) << "the post-match routine leaves at once: go on";
+    hudMenuAuto = PostMatchAuto{};
+    ASSERT_EQ(code, 1) << "End on the post-match menu: go on";
     for (size_t i = 1; i < states.size(); i++) EXPECT_GE(states[i], states[i - 1]) << "frame " << i;
     EXPECT_EQ(states.front(), MN_RESULT_1_SOUND_WAIT);
     EXPECT_EQ(states.back(), MN_RESULT_9_DONE);

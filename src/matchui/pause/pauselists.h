@@ -22,7 +22,6 @@ constexpr int PAUSE_KINDS = 12;
 constexpr int PAUSE_ROWS_MOST = 18;  ///< the pause menu's item table
 constexpr int PAUSE_STORE_A_ROWS = 137;
 constexpr int PAUSE_STORE_B_ROWS = 76;
-constexpr uint8_t PAUSE_KIND_NONE = 255;
 constexpr uint8_t PAUSE_KIND_ONLINE = 11;
 constexpr int PAUSE_UNLOCK_SPEED = 12;  ///< the unlock flag that adds the game-speed item
 

@@ -18,16 +18,21 @@
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "support/textpackfile.h"
 #include "ui/dialog.h"
+#include "ui/dialogwin.h"
 #include "ui/layout.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
 #include "ui/text.h"
+#include "ui/textpack.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 
 namespace {
 
 constexpr int kDecide = 5, kBack = 6, kUp = 0, kDown = 1;
+constexpr FileId kPackCommon = 0x10770, kPackPause = 0x10771, kPackGame = 0x10772;
 
 class QuitDialog : public ::testing::Test {
 protected:
@@ -43,7 +48,15 @@ protected:
         mpMenuPagesReset();
         mnPageReset();
         hudPauseDialogReset();
-        mnDlgInterimReset();
+        // The dialog's texts, each its own word so a row shows which it holds.
+        const PackBytes common = fixture::packFile(
+            {fixture::groupFile(0x6c, {{0x06, 0, "YES"}, {0x07, 0, "NO"}, {0x28, 0, "CANCEL"}, {0x5a, 0, "QUIT"}})});
+        const PackBytes pause = fixture::packFile(
+            {fixture::groupFile(0x0c, {{0x38, 0, "CUP LOSS"}, {0x39, 0, "SURE"}, {0x3b, 0, "NOTICE"}})});
+        const PackBytes game = fixture::packFile({fixture::groupFile(0x0a, {{0x5e, 0, "RESTART"}})});
+        ASSERT_NE(sprResPackRegister(kPackCommon, common.data(), uint32_t(common.size()), memGetCurrentHeap()), nullptr);
+        ASSERT_NE(sprResPackRegister(kPackPause, pause.data(), uint32_t(pause.size()), memGetCurrentHeap()), nullptr);
+        ASSERT_NE(sprResPackRegister(kPackGame, game.data(), uint32_t(game.size()), memGetCurrentHeap()), nullptr);
         mnPauseWork = nullptr;
         PauseFlags = PauseFlagsRecord{1, 1, 0, 0};
         plPadControlReset();
@@ -73,10 +86,28 @@ protected:
             if (sndInterimRequests[i].soundId == id) return true;
         return false;
     }
-    // Opens the quit item as the menu's decide key would.
+    // Opens the quit item as the menu's decide key would, and runs the
+    // window until it stands open.
     static void openQuit() {
         hudPauseItemQuit(0, kDecide, PADEV_PRESS, -1);
         taskRunUpdateList();
+        ASSERT_NE(hudPauseDialog, nullptr);
+        ASSERT_NE(hudPauseDialog->window, nullptr);
+        for (int i = 0; i < 120 && mnDlgGetStatus(hudPauseDialog->window) != MN_DLG_OPEN; i++) taskRunUpdateList();
+        ASSERT_EQ(mnDlgGetStatus(hudPauseDialog->window), MN_DLG_OPEN);
+    }
+    // Runs the window's closing until the dialog has gone, then the frames
+    // the menu needs to act on its answer.
+    static void closeOut() {
+        for (int i = 0; i < 120 && hudPauseDialog; i++) taskRunUpdateList();
+        frames(3);
+    }
+    static MnDlgPage& shown() {
+        MnDialog* w = hudPauseDialog->window;
+        return w->pages[w->shownPage & 1];
+    }
+    static const char* text(const MnContent& e) {
+        return e.kind == MN_CONTENT_LABEL ? sprLabelGetString(static_cast<const Widget2D*>(e.object)) : nullptr;
     }
 };
 
@@ -85,15 +116,21 @@ TEST_F(QuitDialog, OrdinaryMatchOffersThreeChoicesFromCancel) {
     ASSERT_NE(hudPauseDialog, nullptr);
     EXPECT_EQ(hudPauseDialog->style, PAUSE_DLG_THREE);
     EXPECT_EQ(hudPauseDialog->cursor, 2) << "on cancel";
-    EXPECT_EQ(mnDlgInterimOption(hudPauseDialog->window), 2);
-    EXPECT_EQ(mnDlgInterimPage(hudPauseDialog->window)->options[2].textId, 0x6c0028u);
+    EXPECT_EQ(hudPauseDialog->window->option, 2) << "the window's cursor row";
+    ASSERT_EQ(shown().optionCount, 3);
+    EXPECT_STREQ(text(shown().rows[0].label), "QUIT");
+    EXPECT_STREQ(text(shown().rows[1].label), "RESTART");
+    EXPECT_STREQ(text(shown().rows[2].label), "CANCEL");
+    EXPECT_EQ(shown().lineCount, 0) << "the three choices say it all";
     press(kDown);
     EXPECT_EQ(hudPauseDialog->cursor, 0) << "down wraps to the first";
+    EXPECT_EQ(hudPauseDialog->window->option, 0);
     press(kUp);
     EXPECT_EQ(hudPauseDialog->cursor, 2) << "up wraps to the last";
+    EXPECT_EQ(hudPauseDialog->window->option, 2);
     // Cancel: the dialog goes, the menu stays and its keys work again.
     press(kDecide);
-    frames(3);
+    closeOut();
     EXPECT_EQ(hudPauseDialog, nullptr);
     ASSERT_NE(mnPauseWork, nullptr) << "no stays in the pause menu";
     EXPECT_EQ(MatchExitFlag, 0);
@@ -109,7 +146,7 @@ TEST_F(QuitDialog, YesLeavesTheMatchForTheMainMenu) {
     press(kDecide);
     EXPECT_TRUE(played(0x84008400));
     EXPECT_EQ(QuitToMainMenuFlag, 1);
-    frames(3);
+    closeOut();
     EXPECT_EQ(hudPauseDialog, nullptr);
     EXPECT_EQ(mnPauseWork, nullptr) << "the pause menu closed";
     EXPECT_EQ(MatchExitFlag, 1);
@@ -124,7 +161,7 @@ TEST_F(QuitDialog, RestartAsksForRequestFive) {
     ASSERT_EQ(hudPauseDialog->cursor, 1);
     press(kDecide);
     EXPECT_EQ(hudRestartRequest, 5);
-    frames(3);
+    closeOut();
     EXPECT_EQ(mnPauseWork, nullptr) << "the pause menu closed";
     EXPECT_EQ(MatchExitFlag, 0) << "the match is not left";
     EXPECT_EQ(QuitToMainMenuFlag, 0);
@@ -137,13 +174,17 @@ TEST_F(QuitDialog, TwoChoicesOnceTheMatchHasFinishedAndBackAnswersNo) {
     ASSERT_NE(hudPauseDialog, nullptr);
     EXPECT_EQ(hudPauseDialog->style, PAUSE_DLG_TWO);
     EXPECT_EQ(hudPauseDialog->cursor, 1) << "on no";
-    EXPECT_EQ(mnDlgInterimPage(hudPauseDialog->window)->lines[0].textId, 0xc0039u);
+    ASSERT_EQ(shown().optionCount, 2);
+    EXPECT_STREQ(text(shown().rows[0].label), "YES");
+    EXPECT_STREQ(text(shown().rows[1].label), "NO");
+    EXPECT_STREQ(text(shown().lines[0]), "SURE");
+    EXPECT_EQ(hudPauseDialog->window->option, 1);
     press(kUp);
     ASSERT_EQ(hudPauseDialog->cursor, 0) << "on yes";
     sndInterimReset();
     press(kBack);
     EXPECT_TRUE(played(0x84008401));
-    frames(3);
+    closeOut();
     EXPECT_EQ(hudPauseDialog, nullptr);
     EXPECT_NE(mnPauseWork, nullptr) << "back is no whatever the cursor";
     EXPECT_EQ(QuitToMainMenuFlag, 0);
@@ -166,13 +207,22 @@ TEST_F(QuitDialog, MessageOnlyClosesAfterFifteenSeconds) {
     PauseDialog* d = hudDialogOpen(0xc003b, countYes, nullptr, noteClose);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->style, PAUSE_DLG_MESSAGE);
+    ASSERT_NE(d->window, nullptr);
+    const MnDlgPage& loaded = d->window->pages[(d->window->shownPage & 1) ^ 1];
+    EXPECT_STREQ(text(loaded.lines[0]), "NOTICE") << "the page is loaded behind the shown one until it opens";
+    EXPECT_EQ(loaded.optionCount, 0) << "a message has no choices";
     press(kBack);
     press(kDecide);
     EXPECT_EQ(gYes, 2) << "both keys run the one routine";
-    frames(15 * 60 - 3);
-    EXPECT_EQ(gClosed, 0) << "still open one frame before";
-    frames(3);
-    EXPECT_EQ(gClosed, 1);
+    // The timer counts the frames the dialog has run.
+    for (int i = 0; i < 15 * 60 && d->timer < 15 * 60 - 1; i++) taskRunUpdateList();
+    ASSERT_EQ(d->timer, 15 * 60 - 1);
+    EXPECT_EQ(mnDlgGetStatus(d->window), MN_DLG_OPEN) << "still open one frame before";
+    EXPECT_EQ(gClosed, 0);
+    frames(1);
+    EXPECT_EQ(mnDlgGetStatus(d->window), MN_DLG_CLOSING) << "the window starts closing on the last frame";
+    for (int i = 0; i < 120 && !gClosed; i++) taskRunUpdateList();
+    EXPECT_EQ(gClosed, 1) << "the close routine runs once the window has shut";
     EXPECT_EQ(hudPauseDialog, nullptr);
 }
 
