@@ -24,6 +24,7 @@ extern float mtFrameRateFactor;   // divides per-frame velocities: rate / 60 x 2
 extern uint8_t mtPauseByte;       // while set the logic step does not run
 extern uint8_t mtDoubleStepByte;  // 1: two logic steps per frame
 extern uint8_t mtDoubleStepVeto;  // set for one frame after a replay
+extern uint32_t mtReplayFromPause;  // set while a replay started from the pause menu plays
 
 void mtSetPeriod(uint8_t period);
 

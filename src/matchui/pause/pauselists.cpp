@@ -1,6 +1,7 @@
 #include "matchui/pause/pauselists.h"
 
 #include "matchui/pause/pausedialog.h"
+#include "matchui/pause/pausereplay.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "ui/pausemenu.h"
@@ -22,7 +23,7 @@ constexpr PauseItemRow SUB3{nullptr, PAUSE_T_SUB_SCREEN_3};
 constexpr PauseItemRow CAMERA{nullptr, PAUSE_T_CAMERA};
 constexpr PauseItemRow OPTIONS{nullptr, PAUSE_T_OPTIONS};
 constexpr PauseItemRow CONTROLS{nullptr, PAUSE_T_CONTROLS};
-constexpr PauseItemRow REPLAY{nullptr, PAUSE_T_REPLAY};
+constexpr PauseItemRow REPLAY{hudPauseItemReplay, PAUSE_T_REPLAY};
 constexpr PauseItemRow QUIT{hudPauseItemQuit, PAUSE_T_QUIT};
 constexpr PauseItemRow QUIT_CUP{hudPauseItemQuit, PAUSE_T_QUIT_CUP};
 constexpr PauseItemRow QUIT_END_B{hudPauseItemQuit, PAUSE_T_END_B};
@@ -48,6 +49,8 @@ enum : int {
 static_assert(A_END == PAUSE_STORE_A_ROWS && B_END == PAUSE_STORE_B_ROWS);
 
 }  // namespace
+
+void* hudPauseScreenWork;
 
 const PauseItemRow PauseRowStoreA[PAUSE_STORE_A_ROWS] = {
     // 0: an ordinary match

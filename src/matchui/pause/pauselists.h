@@ -25,6 +25,9 @@ constexpr int PAUSE_STORE_B_ROWS = 76;
 constexpr uint8_t PAUSE_KIND_ONLINE = 11;
 constexpr int PAUSE_UNLOCK_SPEED = 12;  ///< the unlock flag that adds the game-speed item
 
+// The work record of the one open pause sub-screen; null when none.
+extern void* hudPauseScreenWork;
+
 extern const PauseItemRow PauseRowStoreA[PAUSE_STORE_A_ROWS];
 extern const PauseItemRow PauseRowStoreB[PAUSE_STORE_B_ROWS];
 extern const PauseItemListEntry PauseItemListIndex[PAUSE_LISTS];

@@ -28,5 +28,8 @@ void rpDisplayInterimReset() {
     brClock = 0.0f;
 }
 
-// Replay recording is not built: it is off.
-int rpLastFrameRecorded() { return 0; }
+// Replay recording is not built: the flag stays off unless a caller sets it.
+int rpLastFrameRecorded() {
+    if (!rpCursor.recording) return 0;
+    return rpRing.frames[(rpCursor.frame + RP_RING_FRAMES - 1) % RP_RING_FRAMES].ballX != RP_EMPTY_X ? 1 : 0;
+}
