@@ -65,6 +65,9 @@ const UiTextRow uiTextRows[] = {
     {0x000C0016, "ON", 0, {}},
     {0x000C0017, "OFF", 0, {}},
     {0x000C0018, "Quit", 0, {}},
+    // The game speed picker's two values.
+    {0x000C001F, "Normal", 0, {}},
+    {0x000C0020, "Fast", 0, {}},
     {0x000C0019, "Controller", 0, {}},
     {0x000C001A, "Game Settings", 0, {}},
     {0x000C001B, "Sound Settings", 0, {}},
@@ -77,6 +80,12 @@ const UiTextRow uiTextRows[] = {
     // The pause menu of the training and challenge modes.
     {0x000D0004, "Resume", 0, {}},
     {0x000D0005, "Drills", 0, {}},
+    // The drill picker's five drills.
+    {0x000D0006, "Free Practice", 0, {}},
+    {0x000D0007, "Attacking Play", 0, {}},
+    {0x000D0008, "Defending Play", 0, {}},
+    {0x000D0009, "Corner from the Left", 0, {}},
+    {0x000D000A, "Corner from the Right", 0, {}},
     {0x000D000B, "Restart Drill", 0, {}},
     {0x000D0012, "Quit Training", 0, {}},
     {0x000D0013, "Quit Challenge", 0, {}},
@@ -138,7 +147,7 @@ const UiTextRow uiTextRows[] = {
     {0x00660096, "All-Star Teams", 0, {}},
     // Button guide: the standard labels a guide entry never shows.
     {0x006C0023, "Select", 0, {}},
-    {0x006C0028, "OK", 0, {}},
+    {0x006C0028, "Cancel", 0, {}},
     {0x006C0029, "Back", 0, {}},
     // Button guide: the menu screens' other entries.
     {0x006C0025, "Next", 0, {}},
@@ -161,7 +170,7 @@ const UiTextRow uiTextRows[] = {
     {0x006C001D, "-", 0, {}},
     {0x006C0038, "Standard", 0, {}},
     {0x006C003F, "Please wait.", 0, {}},
-    {0x006C005A, "Cancel", 0, {}},
+    {0x006C005A, "Quit Match", 0, {}},
     {0x006C0067, "%d", 0, {}},
     // The competition name when the mode has none of its own.
     {0x006C006B, "Exhibition Match", 0, {}},

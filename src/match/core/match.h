@@ -25,6 +25,7 @@ extern uint8_t mtPauseByte;       // while set the logic step does not run
 extern uint8_t mtDoubleStepByte;  // 1: two logic steps per frame
 extern uint8_t mtDoubleStepVeto;  // set for one frame after a replay
 extern uint32_t mtReplayFromPause;  // set while a replay started from the pause menu plays
+extern uint8_t mtSpeedChangedByte;  // set when the game speed was changed in the pause
 
 void mtSetPeriod(uint8_t period);
 

@@ -2,6 +2,7 @@
 
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/pausereplay.h"
+#include "matchui/pause/speedpicker.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "ui/pausemenu.h"
@@ -28,12 +29,12 @@ constexpr PauseItemRow QUIT{hudPauseItemQuit, PAUSE_T_QUIT};
 constexpr PauseItemRow QUIT_CUP{hudPauseItemQuit, PAUSE_T_QUIT_CUP};
 constexpr PauseItemRow QUIT_END_B{hudPauseItemQuit, PAUSE_T_END_B};
 constexpr PauseItemRow QUIT_END_A{hudPauseItemQuit, PAUSE_T_END_A};
-constexpr PauseItemRow SPEED{nullptr, PAUSE_T_SPEED};
+constexpr PauseItemRow SPEED{hudSpeedOpen, PAUSE_T_SPEED};
 constexpr PauseItemRow PLAYBACK{nullptr, PAUSE_T_PLAYBACK};
 constexpr PauseItemRow RECORD{nullptr, PAUSE_T_RECORD};
-constexpr PauseItemRow DRILL{nullptr, PAUSE_T_DRILL};
+constexpr PauseItemRow DRILL{hudDrillOpen, PAUSE_T_DRILL};
 constexpr PauseItemRow PRACTICE_OPTIONS{nullptr, PAUSE_T_PRACTICE_OPTIONS};
-constexpr PauseItemRow RESTART_DRILL{nullptr, PAUSE_T_RESTART_DRILL};
+constexpr PauseItemRow RESTART_DRILL{hudPauseItemRestartDrill, PAUSE_T_RESTART_DRILL};
 constexpr PauseItemRow RETRY{nullptr, PAUSE_T_RETRY};
 constexpr PauseItemRow END_A{nullptr, PAUSE_T_END_A};
 constexpr PauseItemRow END_A_SHOOTOUT{nullptr, PAUSE_T_END_A_SHOOTOUT};
