@@ -177,6 +177,12 @@ TEST_F(Pickers, SpeedIsWrittenOnlyOnAccept) {
     EXPECT_EQ(mtSpeedChangedByte, 1);
     press(kLeft);
     EXPECT_EQ(w->value, 1u) << "the keys went with the answer";
+    EXPECT_EQ(mnDlgGetStatus(w->window), MN_DLG_CLOSING) << "the screen stays while its window closes";
+    sndInterimReset();
+    EXPECT_EQ(hudSpeedToggle(0, kRight, PADEV_REPEAT, -1), PADEV_PASS);
+    EXPECT_EQ(hudSpeedCancel(0, kBack, PADEV_PRESS, -1), PADEV_PASS);
+    EXPECT_EQ(w->value, 1u) << "a closing picker takes no more answers";
+    EXPECT_FALSE(played(kBackSound));
     settle();
     EXPECT_EQ(hudPauseScreenWork, nullptr);
     EXPECT_EQ(sprLayoutIsVisible(mnPageLayout(&mnPauseWork->page, rowsLayout)), 1) << "the menu is back";
@@ -207,6 +213,20 @@ TEST_F(Pickers, DrillAcceptedUnmovedRestartsNothing) {
     ASSERT_NE(mnPauseWork, nullptr) << "back in the pause menu";
     EXPECT_EQ(mtMode5.subKind, 2u);
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "play not restarted";
+}
+
+TEST_F(Pickers, OutsideADrillThePickerStartsOnTheFirst) {
+    mtGameModeWord = 5;
+    mtMode5.subMode = 1;  // the drill number reads 5
+    ASSERT_EQ(hudDrillOpen(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
+    auto* w = work<DrillScreenWork>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->choice, 0);
+    EXPECT_EQ(w->initial, 0);
+    openWindow(w->window);
+    press(kBack);
+    settle();
+    EXPECT_EQ(hudPauseScreenWork, nullptr);
 }
 
 TEST_F(Pickers, DrillMovesWrapAndCancelKeepsTheDrill) {
@@ -249,6 +269,10 @@ TEST_F(Pickers, AnotherDrillRestartsPlayOnceTheFadeAllows) {
     press(kDecide);
     EXPECT_NE(hudPauseScreenWork, nullptr) << "waits while the match core is not ready";
     EXPECT_NE(mnPauseWork, nullptr);
+    // A decided picker takes no more moves, nor a back that would undo it.
+    EXPECT_EQ(hudDrillDown(0, kDown, PADEV_REPEAT, -1), PADEV_PASS);
+    EXPECT_EQ(hudDrillCancel(0, kBack, PADEV_PRESS, -1), PADEV_PASS);
+    EXPECT_EQ(w->choice, 3);
     for (int i = 0; i < 300 && hudPauseScreenWork; i++) {
         sysFadeStep();
         taskRunUpdateList();
