@@ -40,9 +40,6 @@ int hudPauseCanManageTeam() {
         if (hudPadSide(p) >= 0) return 1;
     return netIsActive() ? 1 : 0;
 }
-int hudPauseCanRecord() { return 1; }
-int hudPauseCanPlayback() { return 1; }
-int hudPauseCanPracticeOptions() { return 1; }
 int hudPauseCanRetrySub1() { return 0; }
 int mpTextTexLookup(int, int, void**, const float**, uint16_t*, uint16_t*) { return 0; }
 float mpPlayerNameSprite(int, int, Sprite2D*) { return 0; }

@@ -101,6 +101,8 @@ PauseDialog* hudDialogOpen(uint32_t message, PauseDialogRoutine yes, PauseDialog
     pauseMenuKeysSet(PauseFlags.pad, d->keys, keys, 4);
     d->window = mnDlgCreateDefault();
     if (d->window) {
+        mnDlgSetDrawLayer(d->window, PAUSE_WINDOW_LAYER);
+        mnDlgFrameShow(d->window, 1);  // the frame stays closed until the window opens
         loadPage(d, message);
         mnDlgOpen(d->window);
     }

@@ -26,6 +26,7 @@ extern PauseDialog* hudPauseDialog;  ///< the open dialog, null when none
 extern uint8_t hudRestartRequest;     ///< 5: restart the match from the pause
 
 constexpr uint32_t PAUSE_RESTART_FROM_PAUSE = 5;
+constexpr int PAUSE_WINDOW_LAYER = 3;  ///< the match pages' draw layer: pause windows show over the match
 constexpr int PAUSE_DLG_TIMEOUT_SECONDS = 15;
 
 PauseDialog* hudDialogOpen(uint32_t message, PauseDialogRoutine yes, PauseDialogRoutine no,

@@ -4,8 +4,10 @@
 #include "match/camera/replay/playcapture.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "matchui/menupages.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/pause/pause.h"
 #include "matchui/pause/pauselists.h"
@@ -102,4 +104,42 @@ int32_t hudReplayFinish(uint32_t) {
     }
     hudPauseScreenWork = nullptr;
     return 1;
+}
+
+// --- the item tests of mode five's practice ---
+
+int hudPauseCanRecord() { return mtPracticeRecording.offered && hudReplayAvailable() && mtMode5SubKind() == 0 ? 1 : 0; }
+
+int hudPauseCanPlayback() {
+    if (!hudPauseCanRecord()) return 0;
+    for (uint32_t first : mtPracticeRecording.firstWord)
+        if (first) return 1;
+    return 0;
+}
+
+// In kind 8 (a drill of the practice) the options wait for the drill's end.
+int hudPauseCanPracticeOptions() { return pauseGetKind() != 8 || mtMode5SubKind() == 0 ? 1 : 0; }
+
+// --- record and playback ---
+
+int32_t hudPauseItemRecord(int, int, int, int32_t handle) {
+    if (!hudPauseCanRecord()) {
+        SD_call(SND_REFUSED);
+        return PADEV_CONSUMED;
+    }
+    SD_call(SND_DECIDE);
+    mtPracticeRecording.request = 1;
+    mnPauseClose(handle);
+    return PADEV_REMOVE_STOP;
+}
+
+int32_t hudPauseItemPlayback(int, int, int, int32_t handle) {
+    if (!hudPauseCanPlayback()) {
+        SD_call(SND_REFUSED);
+        return PADEV_CONSUMED;
+    }
+    SD_call(SND_DECIDE);
+    rpRequestPracticePlayback(1);
+    mnPauseClose(handle);
+    return PADEV_REMOVE_STOP;
 }

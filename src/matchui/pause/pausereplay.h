@@ -19,3 +19,7 @@ int32_t hudPauseItemReplay(int pad, int button, int kind, int32_t handle);
 void hudReplayStart(ReplayScreenWork* w);
 int32_t hudReplayFrame(uint32_t argument);
 int32_t hudReplayFinish(uint32_t argument);
+
+// Mode five's practice recording: record an attempt, or play one back.
+int32_t hudPauseItemRecord(int pad, int button, int kind, int32_t handle);
+int32_t hudPauseItemPlayback(int pad, int button, int kind, int32_t handle);

@@ -5,6 +5,7 @@
 #include "match/core/modefive.h"
 #include "match/core/scene.h"
 #include "matchui/pause/pause.h"
+#include "matchui/pause/pausedialog.h"
 #include "matchui/pause/pauselists.h"
 #include "matchui/pauseflags.h"
 #include "runtime/memory.h"
@@ -72,6 +73,8 @@ int32_t hudSpeedOpen(int pad, int, int, int32_t) {
     pauseMenuKeysSet(pad, w->keys, keys, SPEED_KEYS);
     w->window = mnDlgCreateDefault();
     if (w->window) {
+        mnDlgSetDrawLayer(w->window, PAUSE_WINDOW_LAYER);
+        mnDlgFrameShow(w->window, 1);  // the frame stays closed until the window opens
         MnDlgContent page{};
         page.title = MnDlgEntry{MN_DLG_TEXT_ID, nullptr, T_SPEED};
         page.options[0] = MnDlgEntry{MN_DLG_TEXT_ID, nullptr, SPEED_T_ONE_STEP + w->value};
@@ -155,6 +158,8 @@ int32_t hudDrillOpen(int pad, int, int, int32_t) {
     pauseMenuKeysSet(pad, w->keys, keys, DRILL_KEYS);
     w->window = mnDlgCreateDefault();
     if (w->window) {
+        mnDlgSetDrawLayer(w->window, PAUSE_WINDOW_LAYER);
+        mnDlgFrameShow(w->window, 1);  // the frame stays closed until the window opens
         MnDlgContent page{};
         page.title = MnDlgEntry{MN_DLG_TEXT_ID, nullptr, T_DRILLS};
         for (int d = 0; d < DRILLS; d++) page.options[d] = MnDlgEntry{MN_DLG_TEXT_ID, nullptr, DRILL_T_FIRST + uint32_t(d)};

@@ -95,6 +95,7 @@ protected:
         ASSERT_NE(hudPauseDialog->window, nullptr);
         for (int i = 0; i < 120 && mnDlgGetStatus(hudPauseDialog->window) != MN_DLG_OPEN; i++) taskRunUpdateList();
         ASSERT_EQ(mnDlgGetStatus(hudPauseDialog->window), MN_DLG_OPEN);
+        EXPECT_EQ(mnDlgIsShown(hudPauseDialog->window), 1) << "the window is seen";
     }
     // Runs the window's closing until the dialog has gone, then the frames
     // the menu needs to act on its answer.

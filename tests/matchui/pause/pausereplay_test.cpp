@@ -12,6 +12,7 @@
 #include "match/camera/replay/replay.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
+#include "match/core/modefive.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "matchui/menupages.h"
@@ -196,15 +197,128 @@ TEST_F(PauseReplay, WaitsForTheFilesAfterPlayback) {
     EXPECT_EQ(PauseFlags.state, 1);
 }
 
-TEST(PauseReplayRows, TheReplayItemOpensTheReplay) {
-    int found = 0;
-    for (int list = 0; list < PAUSE_LISTS; list++)
-        for (int r = 0; r < PauseItemListIndex[list].count; r++)
-            if (PauseItemListIndex[list].rows[r].label == PAUSE_T_REPLAY) {
-                EXPECT_EQ(PauseItemListIndex[list].rows[r].routine, &hudPauseItemReplay) << list;
-                found++;
-            }
-    EXPECT_GT(found, 0);
+TEST(PauseReplayRows, TheItemsOpenWhatTheyName) {
+    struct Case {
+        uint32_t label;
+        PauseItemRoutine routine;
+    } const kCases[] = {{PAUSE_T_REPLAY, hudPauseItemReplay},
+                        {PAUSE_T_RECORD, hudPauseItemRecord},
+                        {PAUSE_T_PLAYBACK, hudPauseItemPlayback}};
+    for (const Case& c : kCases) {
+        int found = 0;
+        for (int list = 0; list < PAUSE_LISTS; list++)
+            for (int r = 0; r < PauseItemListIndex[list].count; r++)
+                if (PauseItemListIndex[list].rows[r].label == c.label) {
+                    EXPECT_EQ(PauseItemListIndex[list].rows[r].routine, c.routine) << list;
+                    found++;
+                }
+        EXPECT_GT(found, 0) << std::hex << c.label;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Mode five's practice: the record and playback items and the tests that grey them.
+class PracticeItems : public PauseReplay {
+protected:
+    void SetUp() override {
+        PauseReplay::SetUp();
+        mtPracticeRecording = PracticeRecordingStore{};
+        mtGameModeWord = 5;
+        mtMode5.subMode = 0;
+        mtMode5.subKind = 0;
+    }
+    void TearDown() override {
+        PauseReplay::TearDown();
+        mtGameModeWord = 0;
+        mtMode5 = Mode5Words{};
+    }
+};
+
+TEST_F(PracticeItems, RecordAndPlaybackTests) {
+    struct Case {
+        uint8_t offered;
+        bool replay;
+        uint32_t drill, firstWord;
+        int record, playback;
+    } const kCases[] = {
+        {1, true, 0, 7, 1, 1},  {1, true, 0, 0, 1, 0},  {0, true, 0, 7, 0, 0},
+        {1, false, 0, 7, 0, 0}, {1, true, 1, 7, 0, 0},  {1, true, 4, 7, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        rpDisplayInterimReset();
+        if (c.replay) recorded();
+        mtPracticeRecording = PracticeRecordingStore{};
+        mtPracticeRecording.offered = c.offered;
+        mtPracticeRecording.firstWord[MT_PRACTICE_RECORDINGS - 1] = c.firstWord;  // the last recording counts too
+        mtMode5.subKind = c.drill;
+        EXPECT_EQ(hudPauseCanRecord(), c.record) << int(c.offered) << c.replay << c.drill;
+        EXPECT_EQ(hudPauseCanPlayback(), c.playback) << int(c.offered) << c.replay << c.drill << " " << c.firstWord;
+    }
+}
+
+TEST_F(PracticeItems, PracticeOptionsWaitForTheDrillsEndInKindEight) {
+    struct Case {
+        uint32_t drill;
+        int allowed;
+    } const kCases[] = {{0, 1}, {2, 1}, {1, 0}};  // drill 1 is kind 8, the others kind 5
+    for (const Case& c : kCases) {
+        mtMode5.subKind = c.drill;
+        EXPECT_EQ(hudPauseCanPracticeOptions(), c.allowed) << c.drill;
+    }
+    mtGameModeWord = 0;
+    EXPECT_EQ(hudPauseCanPracticeOptions(), 1) << "an ordinary match";
+}
+
+TEST_F(PracticeItems, RecordAsksForARecordingAndLeavesThePause) {
+    // Refused: the press stays in the menu.
+    sndInterimReset();
+    EXPECT_EQ(hudPauseItemRecord(0, 5, PADEV_PRESS, -1), PADEV_CONSUMED);
+    EXPECT_TRUE(played(kRefusal));
+    EXPECT_EQ(mtPracticeRecording.request, 0);
+    frames(2);
+    ASSERT_NE(mnPauseWork, nullptr);
+
+    recorded();
+    mtPracticeRecording.offered = 1;
+    sndInterimReset();
+    EXPECT_EQ(hudPauseItemRecord(0, 5, PADEV_PRESS, -1), PADEV_REMOVE_STOP);
+    EXPECT_TRUE(played(kDecideSound));
+    EXPECT_EQ(mtPracticeRecording.request, 1);
+    frames(3);
+    EXPECT_EQ(mnPauseWork, nullptr) << "the pause menu closed";
+}
+
+TEST_F(PracticeItems, PlaybackAsksForTheRecordingAndLeavesThePause) {
+    recorded();
+    mtPracticeRecording.offered = 1;
+    sndInterimReset();
+    EXPECT_EQ(hudPauseItemPlayback(0, 5, PADEV_PRESS, -1), PADEV_CONSUMED) << "no recording holds data";
+    EXPECT_TRUE(played(kRefusal));
+    EXPECT_EQ(rpPracticePlaybackRequest, 0u);
+    mtPracticeRecording.firstWord[0] = 1;
+    sndInterimReset();
+    EXPECT_EQ(hudPauseItemPlayback(0, 5, PADEV_PRESS, -1), PADEV_REMOVE_STOP);
+    EXPECT_TRUE(played(kDecideSound));
+    EXPECT_EQ(rpPracticePlaybackRequest, 1u);
+    frames(3);
+    EXPECT_EQ(mnPauseWork, nullptr) << "the pause menu closed";
+}
+
+TEST(PracticePlayback, AskedForOnlyInTheFirstSubMode) {
+    rpDisplayInterimReset();
+    mtGameModeWord = 5;
+    mtMode5 = Mode5Words{};
+    mtMode5.subMode = 2;
+    rpRequestPracticePlayback(1);
+    EXPECT_EQ(rpPracticePlaybackRequest, 0u);
+    mtMode5.subMode = 0;
+    rpRequestPracticePlayback(1);
+    EXPECT_EQ(rpPracticePlaybackRequest, 1u);
+    mtGameModeWord = 0;
+    mtMode5 = Mode5Words{};
 }
 
 }  // namespace

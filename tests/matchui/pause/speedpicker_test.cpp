@@ -111,6 +111,7 @@ protected:
         ASSERT_NE(d, nullptr);
         for (int i = 0; i < 120 && mnDlgGetStatus(d) != MN_DLG_OPEN; i++) taskRunUpdateList();
         ASSERT_EQ(mnDlgGetStatus(d), MN_DLG_OPEN);
+        EXPECT_EQ(mnDlgIsShown(d), 1) << "the window is seen";
     }
     static const char* optionText(MnDialog* d, int row) {
         const MnContent& e = d->pages[d->shownPage & 1].rows[row].label;

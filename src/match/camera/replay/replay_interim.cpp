@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "match/core/ball.h"
+#include "match/core/modefive.h"
 
 ReplayCursor rpCursor;
 ReplayRing rpRing;
@@ -26,6 +27,13 @@ void rpDisplayInterimReset() {
     for (ReplayFrame& f : rpRing.frames) f.ballX = RP_EMPTY_X;
     rpShowing = 0;
     brClock = 0.0f;
+    rpPracticePlaybackRequest = 0;
+}
+
+// Playback of a practice recording is not built: the request is kept.
+uint32_t rpPracticePlaybackRequest;
+void rpRequestPracticePlayback(uint32_t flag) {
+    if (mtMode5IsSub0()) rpPracticePlaybackRequest = flag;
 }
 
 // Replay recording is not built: the flag stays off unless a caller sets it.
