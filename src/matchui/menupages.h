@@ -56,6 +56,8 @@ extern uint8_t mpOnlineSpectator;  ///< this peer only watches the online match 
 
 // --- the result page ---
 int hudIsFinalResult();
+int hudMatchFinished();  // the match has run its end sequence
+int hudCupQuitWarns();   // quitting this competition match counts against the player
 void hudResultLoadResources();
 int mpReleaseMatchSlots();
 void hudResultMenuEnterReset();

@@ -2,7 +2,9 @@
 // item tests and result page until they are built: the pause layout is the
 // one loaded; the pad-check screen does not open; the item tests allow what
 // an offline match allows; the statistics pages and the ratings are not
-// shown yet: they hand back to the post-match menu at once (code 1).
+// shown yet: they hand back to the post-match menu at once (code 1); the
+// match counts as finished while the result task runs, and quitting a
+// competition match carries no warning.
 #include "matchui/menupages.h"
 
 #include "match/control/padcontrol.h"
@@ -38,9 +40,6 @@ int hudPauseCanManageTeam() {
         if (hudPadSide(p) >= 0) return 1;
     return netIsActive() ? 1 : 0;
 }
-int hudPauseCanRecord() { return 1; }
-int hudPauseCanPlayback() { return 1; }
-int hudPauseCanPracticeOptions() { return 1; }
 int hudPauseCanRetrySub1() { return 0; }
 int mpTextTexLookup(int, int, void**, const float**, uint16_t*, uint16_t*) { return 0; }
 float mpPlayerNameSprite(int, int, Sprite2D*) { return 0; }
@@ -49,6 +48,8 @@ int lineupSendToPeer(int) { return 1; }
 int mpPauseCountDown() { return kOnlineCountDown; }
 
 int hudIsFinalResult() { return 1; }
+int hudMatchFinished() { return PauseFlags.resultActive ? 1 : 0; }
+int hudCupQuitWarns() { return 0; }
 void hudResultLoadResources() {}
 int mpReleaseMatchSlots() { return 0; }
 int hudTeamChangeOffered() { return 0; }

@@ -8,8 +8,8 @@
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "matchui/menupages.h"
+#include "matchui/pause/pauselists.h"
 #include "matchui/pauseflags.h"
-#include "matchui/unlocks.h"
 #include "modes/modefive/modefive.h"
 #include "net/online/online.h"
 #include "net/transport/transport.h"
@@ -30,91 +30,32 @@ namespace {
 enum : TextId {
     T_RESUME = 0xc000d,
     T_TEAM_SETUP = 0xc0004,
-    T_SUBSTITUTIONS = 0xc0007,
+    T_SAVE_SETUP = 0xc0007,
     T_TAKERS = 0xc001c,
     T_TAKERS_PENALTY = 0xc0029,  ///< the same item in play situation 3
-    T_MATCH_DATA = 0xb002e,
+    T_SUBSTITUTION = 0xb002e,
     T_CONTROLLER = 0xc0019,
     T_CAMERA = 0xc0021,
     T_DISPLAY = 0xf0000,
     T_SOUND = 0xc001b,
     T_GAME = 0xc001a,
-    T_STATISTICS = 0xc0053,
-    T_FORMATION_DATA = 0xc001d,
+    T_CONTROLS = 0xc0053,
+    T_REPLAY = 0xc001d,
     T_QUIT_MATCH = 0xc000f,
     T_QUIT = 0xc0018,
-    T_EXTRAS = 0xc0014,
+    T_SPEED = 0xc0014,
     T_M5_RESUME = 0xd0004,
     T_M5_PLAYBACK = 0xd0014,
     T_M5_RECORD = 0xd003e,
-    T_M5_RETRY = 0xd0005,
-    T_M5_HINTS = 0xd0025,
-    T_M5_INSTRUCTIONS = 0xd000b,
-    T_M5_RESTART = 0xd0052,
+    T_M5_DRILL = 0xd0005,
+    T_M5_PRACTICE_OPTIONS = 0xd0025,
+    T_M5_RESTART_DRILL = 0xd000b,
+    T_M5_RETRY = 0xd0052,
     T_M5_QUIT_TRAINING = 0xd0012,
     T_M5_QUIT_CHALLENGE = 0xd0013,
     T_M5_QUIT_SHOOTOUT = 0xd0054,
 };
 
-constexpr int kVariants = 2;
-constexpr int kListMost = 17;
-struct IdList {
-    int count;
-    TextId ids[kListMost];
-};
-// By pause kind (rows) and variant (columns: 1 offline with extra 12 unlocked).
-const IdList kLists[MN_PAUSE_KINDS][kVariants] = {
-    {{12, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_STATISTICS, T_FORMATION_DATA, T_QUIT_MATCH}},
-     {13, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_EXTRAS, T_STATISTICS, T_FORMATION_DATA, T_QUIT_MATCH}}},
-    {{13, {T_RESUME, T_TEAM_SETUP, T_SUBSTITUTIONS, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY,
-           T_SOUND, T_GAME, T_STATISTICS, T_FORMATION_DATA, T_QUIT}},
-     {14, {T_RESUME, T_TEAM_SETUP, T_SUBSTITUTIONS, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY,
-           T_SOUND, T_GAME, T_EXTRAS, T_STATISTICS, T_FORMATION_DATA, T_QUIT}}},
-    {{12, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_STATISTICS, T_FORMATION_DATA, T_QUIT}},
-     {13, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_EXTRAS, T_STATISTICS, T_FORMATION_DATA, T_QUIT}}},
-    {{5, {T_RESUME, T_CONTROLLER, T_SOUND, T_GAME, T_QUIT_MATCH}},
-     {6, {T_RESUME, T_CONTROLLER, T_SOUND, T_GAME, T_EXTRAS, T_QUIT_MATCH}}},
-    {{5, {T_RESUME, T_CONTROLLER, T_SOUND, T_GAME, T_QUIT}},
-     {6, {T_RESUME, T_CONTROLLER, T_SOUND, T_GAME, T_EXTRAS, T_QUIT}}},
-    {{16, {T_M5_RESUME, T_M5_PLAYBACK, T_M5_RECORD, T_TEAM_SETUP, T_TAKERS, T_M5_RETRY, T_M5_HINTS,
-           T_M5_INSTRUCTIONS, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS, T_FORMATION_DATA,
-           T_QUIT}},
-     {17, {T_M5_RESUME, T_M5_PLAYBACK, T_M5_RECORD, T_TEAM_SETUP, T_TAKERS, T_M5_RETRY, T_M5_HINTS,
-           T_M5_INSTRUCTIONS, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_EXTRAS, T_STATISTICS,
-           T_FORMATION_DATA, T_QUIT}}},
-    {{10, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-           T_M5_QUIT_CHALLENGE, T_QUIT}},
-     {10, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-           T_M5_QUIT_CHALLENGE, T_QUIT}}},
-    {{9, {T_M5_RESUME, T_M5_RESTART, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS, T_M5_QUIT_TRAINING,
-          T_QUIT}},
-     {9, {T_M5_RESUME, T_M5_RESTART, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS, T_M5_QUIT_TRAINING,
-          T_QUIT}}},
-    {{16, {T_M5_RESUME, T_M5_PLAYBACK, T_M5_RECORD, T_TEAM_SETUP, T_TAKERS, T_M5_RETRY, T_M5_HINTS,
-           T_M5_INSTRUCTIONS, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS, T_FORMATION_DATA,
-           T_M5_QUIT_TRAINING}},
-     {17, {T_M5_RESUME, T_M5_PLAYBACK, T_M5_RECORD, T_TEAM_SETUP, T_TAKERS, T_M5_RETRY, T_M5_HINTS,
-           T_M5_INSTRUCTIONS, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_EXTRAS, T_STATISTICS,
-           T_FORMATION_DATA, T_M5_QUIT_CHALLENGE}}},
-    {{9, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-          T_M5_QUIT_SHOOTOUT}},
-     {9, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-          T_M5_QUIT_SHOOTOUT}}},
-    {{10, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-           T_M5_QUIT_TRAINING, T_QUIT}},
-     {10, {T_M5_RESUME, T_M5_RESTART, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME, T_STATISTICS,
-           T_M5_QUIT_TRAINING, T_QUIT}}},
-    {{10, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_STATISTICS}},
-     {10, {T_RESUME, T_TEAM_SETUP, T_TAKERS, T_MATCH_DATA, T_CONTROLLER, T_CAMERA, T_DISPLAY, T_SOUND, T_GAME,
-           T_STATISTICS}}},
-};
-
-constexpr int kExtraUnlock = 12;  ///< the unlock flag that adds the extras item
 constexpr uint8_t kLabelGrey = 22, kLabelCursor = 20, kLabelNormal = 21;
 constexpr int kLayoutFrame = 1, kLayoutRows = 2, kLayoutItems = 5, kLayoutItemsShadow = 6;
 constexpr int kLayoutOnlineA = 7, kLayoutOnlineB = 8;
@@ -132,18 +73,6 @@ constexpr int kSituationPenalty = 3;  ///< the play situation whose taker item r
 constexpr TextId kPausedBy[8] = {0x640071, 0x640072, 0x640074, 0x640075, 0x640076, 0x640078, 0x640079, 0x64007a};
 
 MnPauseItem gItems[MN_PAUSE_ITEMS_MOST];
-
-MnPauseAction actionOf(TextId id) {
-    switch (id) {
-    case T_RESUME:
-        return mnPauseCloseAction;
-    case T_TAKERS:
-    case T_TAKERS_PENALTY:
-        return mnTakerOpen;
-    default:
-        return nullptr;  // the match presentation's item screens
-    }
-}
 
 bool online() { return netIsActive() != 0; }
 bool spectator() { return online() && mpOnlineSpectator; }
@@ -170,7 +99,7 @@ void refreshAvailability(PauseMenuWork* w) {
         w->disabled[taker] = !mnTakerAvailable();
     }
     const bool manage = hudPauseCanManageTeam();
-    for (TextId id : {TextId(T_TEAM_SETUP), TextId(T_MATCH_DATA)}) {
+    for (TextId id : {TextId(T_TEAM_SETUP), TextId(T_SUBSTITUTION)}) {
         const int i = mnPauseFindItem(id);
         if (i >= 0) w->disabled[i] = !manage;
     }
@@ -212,10 +141,10 @@ const MatchMenuCmd mnPauseTable[MN_PAUSE_TABLE_ENTRIES] = {
 };
 
 MnPauseList mnPauseItemList(int kind, int variant) {
-    if (kind < 0 || kind >= MN_PAUSE_KINDS) kind = 0;
-    const IdList& l = kLists[kind][variant ? 1 : 0];
-    for (int i = 0; i < l.count; i++) gItems[i] = MnPauseItem{actionOf(l.ids[i]), l.ids[i]};
-    return MnPauseList{gItems, l.count};
+    const PauseItemListEntry& l = hudPauseList(kind, variant);
+    const int count = l.count < MN_PAUSE_ITEMS_MOST ? l.count : MN_PAUSE_ITEMS_MOST;
+    for (int i = 0; i < count; i++) gItems[i] = MnPauseItem{l.rows[i].routine, l.rows[i].label};
+    return MnPauseList{gItems, count};
 }
 
 int mnPauseOpen() {
@@ -229,7 +158,7 @@ int mnPauseOpen() {
     PauseMenuWork* w = mnPauseWork;
     w->kind = uint8_t(pauseGetKind());
     w->pad = PauseFlags.pad;
-    const int variant = !online() && mmIsExtraUnlocked(kExtraUnlock) ? 1 : 0;
+    const int variant = hudPauseVariant();
     const MnPauseList list = mnPauseItemList(w->kind, variant);
     w->table = list.items;
     w->count = list.count;
@@ -267,7 +196,7 @@ int mnPauseOpen() {
 
     // By pause kind.
     if (w->kind == 6 || w->kind == 9) {
-        const int restart = mnPauseFindItem(T_M5_RESTART);
+        const int restart = mnPauseFindItem(T_M5_RETRY);
         int32_t* record = m5GetRecord();
         if (m5GetSubMode() == 1 && record) {
             w->contextValue = record[0];
@@ -281,7 +210,7 @@ int mnPauseOpen() {
         m5HideElementA();
         m5HideElementB();
     } else if (w->kind == 8 || w->kind == 5) {
-        if (w->kind == 8) disableUnless(w, T_M5_HINTS, hudPauseCanPracticeOptions());
+        if (w->kind == 8) disableUnless(w, T_M5_PRACTICE_OPTIONS, hudPauseCanPracticeOptions());
         disableUnless(w, T_M5_PLAYBACK, hudPauseCanPlayback());
         disableUnless(w, T_M5_RECORD, hudPauseCanRecord());
     } else if (w->kind == MN_PAUSE_KIND_ONLINE) {
@@ -300,7 +229,7 @@ int mnPauseOpen() {
             mnLayoutMoveTo(mnPageLayout(&w->page, kLayoutOnlineB), rows[0], y);
         }
     }
-    disableUnless(w, T_FORMATION_DATA, rpLastFrameRecorded() != 0);
+    disableUnless(w, T_REPLAY, rpLastFrameRecorded() != 0);
 
     if (!spectator()) {
         const PadEvCallback routines[4] = {nullptr, mnPauseCloseAction, mnPauseMoveUp, mnPauseMoveDown};

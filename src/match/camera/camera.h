@@ -21,6 +21,7 @@ extern uint32_t recInterimHighlightPeriods;  // tests: how often it ran
 // A countdown byte of the records that the referee's decision step counts down.
 extern uint8_t recMatchCountdown;
 void camReset();
+void camRestorePlayView();  // the match camera back on its play view after a replay
 int recIsWeatherPitch();     // 1 on a wet pitch (falling weather)
 void recInitPitchWeather();  // match start: the pitch is wet when the scene has falling weather
 extern uint8_t recInterimWeatherPitch;  // what it answers until the records are built

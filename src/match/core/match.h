@@ -24,6 +24,17 @@ extern float mtFrameRateFactor;   // divides per-frame velocities: rate / 60 x 2
 extern uint8_t mtPauseByte;       // while set the logic step does not run
 extern uint8_t mtDoubleStepByte;  // 1: two logic steps per frame
 extern uint8_t mtDoubleStepVeto;  // set for one frame after a replay
+extern uint32_t mtReplayFromPause;  // set while a replay started from the pause menu plays
+extern uint8_t mtSpeedChangedByte;  // set when the game speed was changed in the pause
+// Mode five's practice recordings: offered while the flag is set; the record
+// item asks for one; a recording whose first word is not 0 holds data.
+constexpr int MT_PRACTICE_RECORDINGS = 4;
+struct PracticeRecordingStore {
+    uint8_t offered;
+    uint8_t request;
+    uint32_t firstWord[MT_PRACTICE_RECORDINGS];
+};
+extern PracticeRecordingStore mtPracticeRecording;
 
 void mtSetPeriod(uint8_t period);
 

@@ -1,7 +1,9 @@
 // Least bodies until the match flow keeps these bytes: no loading icon is
 // asked for, no celebration holds the commentary, no scripted scene plays
 // and side 0 took the first kick-off; no situation has a sub-kind and
-// nothing holds the commentary off.
+// nothing holds the commentary off. The pause replay's flag, the
+// speed-changed byte and the practice recordings' store are kept here until
+// the match flow owns them.
 #include "match/core/match.h"
 
 uint8_t mtLoadingIconRequested() { return 0; }
@@ -12,3 +14,6 @@ uint8_t mtCelebrationKind() { return 0; }
 uint8_t mtGetSituationSubKind() { return 0; }
 uint32_t mtCommentaryBlockWord() { return 0; }
 uint8_t mtGoalKindByte() { return 0; }
+uint32_t mtReplayFromPause;
+uint8_t mtSpeedChangedByte;
+PracticeRecordingStore mtPracticeRecording;

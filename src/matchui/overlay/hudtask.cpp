@@ -12,6 +12,7 @@
 #include "matchui/overlay/scorepopup.h"
 #include "net/transport/transport.h"
 #include "runtime/modestack.h"
+#include "runtime/objmodel.h"
 #include "runtime/task.h"
 #include "ui/drawpair.h"
 #include "ui/font.h"
@@ -160,6 +161,11 @@ void hudExit() {
 }
 
 void hudSpriteSlotMove(int n, float x, float y) { mmHudSpriteSetPosition(n, x, y); }
+
+void hudOverlayHide(int hide) {
+    hudShow(hide ? 0 : 1);
+    if (!hide) objSetSceneUpdate(0);
+}
 
 void hudShow(int on) {
     if (demo()) return;

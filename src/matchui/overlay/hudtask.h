@@ -25,6 +25,9 @@ void hudExit();
 void hudElementsInstall();
 void hudSpriteSlotMove(int n, float x, float y);
 void hudShow(int on);
+// Hides the overlay (1) or shows it again (0); showing it again also stops
+// the 3D scene's update, as a pause replay hands the picture back.
+void hudOverlayHide(int hide);
 void hudAlphaToFull(int instant);
 void hudApplyDisplayOptions();
 void hudResetDisplayOptions();

@@ -76,3 +76,6 @@ float recWeatherLightFactor();
 void rpDisplayInterimReset();  // tests
 // 0 while replay recording is off; else 1 when the newest recorded frame is filled.
 int rpLastFrameRecorded();
+// The practice playback request word: set in mode five's sub-mode 0 only.
+extern uint32_t rpPracticePlaybackRequest;
+void rpRequestPracticePlayback(uint32_t flag);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "match/core/ball.h"
+#include "match/core/modefive.h"
 
 ReplayCursor rpCursor;
 ReplayRing rpRing;
@@ -26,7 +27,17 @@ void rpDisplayInterimReset() {
     for (ReplayFrame& f : rpRing.frames) f.ballX = RP_EMPTY_X;
     rpShowing = 0;
     brClock = 0.0f;
+    rpPracticePlaybackRequest = 0;
 }
 
-// Replay recording is not built: it is off.
-int rpLastFrameRecorded() { return 0; }
+// Playback of a practice recording is not built: the request is kept.
+uint32_t rpPracticePlaybackRequest;
+void rpRequestPracticePlayback(uint32_t flag) {
+    if (mtMode5IsSub0()) rpPracticePlaybackRequest = flag;
+}
+
+// Replay recording is not built: the flag stays off unless a caller sets it.
+int rpLastFrameRecorded() {
+    if (!rpCursor.recording) return 0;
+    return rpRing.frames[(rpCursor.frame + RP_RING_FRAMES - 1) % RP_RING_FRAMES].ballX != RP_EMPTY_X ? 1 : 0;
+}

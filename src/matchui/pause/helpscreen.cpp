@@ -1,0 +1,212 @@
+#include "matchui/pause/helpscreen.h"
+
+#include <cstring>
+
+#include "sound/sound.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
+
+namespace {
+
+constexpr uint32_t H(uint32_t id) { return id | HELP_HEADING; }
+constexpr uint32_t P(uint32_t item) { return 0x1060000u + item; }
+constexpr uint32_t SND_MOVE = 0x8400f802, SND_PAGE = 0x8400f803;
+constexpr int kControllerPads = 8;
+constexpr int kTypeSplit = 3;  ///< controller types from 3 up read the other lists
+
+const uint32_t kPage0V0[] = {
+    H(0x380005), P(0x00), P(0x01), P(0x02), P(0x7F), P(0x03), P(0x81), H(0x380025), P(0x55), H(0x380007), P(0x05),
+    P(0x06), P(0x07), P(0x08), P(0x60), P(0x6D), P(0x6E), P(0x6F), H(0x38002A), P(0x71), P(0x72), P(0x83), P(0x74),
+    H(0x380008), P(0x09), P(0x0A), P(0x0B), H(0x380009), P(0x0C), P(0x0D), P(0x0E), H(0x38000A), P(0x0F), P(0x10),
+    P(0x11), H(0x38000B), P(0x12), P(0x13), P(0x14), H(0x38000C), P(0x15), P(0x16), H(0x38000D), P(0x17), P(0x18),
+    P(0x19), P(0x1A), P(0x1B), H(0x38000E), P(0x1C), P(0x1D), P(0x78), H(0x38000F), P(0x1E), P(0x1F), H(0x380010),
+    P(0x20), P(0x21), P(0x22), H(0x380011), P(0x23), P(0x24), P(0x25), P(0x26), H(0x380026), P(0x56), P(0x57),
+    H(0x38002B), P(0x79), P(0x7A), P(0x7B), H(0x380012), P(0x27), H(0x380013), P(0x28), P(0x29),
+};
+const uint32_t kPage0V1[] = {
+    H(0x380005), P(0x61), P(0x01), P(0x02), P(0x7F), P(0x03), P(0x81), H(0x380025), P(0x55), H(0x380007), P(0x05),
+    P(0x06), P(0x07), P(0x08), P(0x60), P(0x6D), P(0x6E), P(0x6F), H(0x38002A), P(0x71), P(0x72), P(0x83), P(0x74),
+    H(0x380008), P(0x09), P(0x0A), P(0x0B), H(0x380009), P(0x0C), P(0x0D), P(0x0E), H(0x38000A), P(0x0F), P(0x10),
+    P(0x11), H(0x38000B), P(0x12), P(0x13), P(0x14), H(0x38000C), P(0x62), P(0x63), H(0x38000D), P(0x64), P(0x65),
+    P(0x66), P(0x1A), 0x670029, H(0x38000E), P(0x1C), P(0x1D), P(0x78), H(0x38000F), P(0x1E), P(0x1F), H(0x380010),
+    P(0x67), P(0x21), P(0x22), H(0x380011), P(0x68), P(0x24), P(0x25), P(0x26), H(0x380026), P(0x56), P(0x57),
+    H(0x38002B), P(0x79), P(0x7A), P(0x7B), H(0x380012), P(0x27), H(0x380013), P(0x69), P(0x6A),
+};
+const uint32_t kPage0V2[] = {
+    H(0x380005), P(0x61), P(0x01), P(0x02), P(0x7F), P(0x03), P(0x81), H(0x380025), P(0x55), H(0x380007), P(0x05),
+    P(0x06), P(0x07), P(0x08), P(0x60), P(0x6D), P(0x6E), P(0x6F), H(0x38002A), P(0x71), P(0x72), P(0x83), P(0x74),
+    H(0x380008), P(0x09), P(0x0A), P(0x0B), H(0x380009), P(0x0C), P(0x0D), P(0x0E), H(0x38000A), P(0x0F), P(0x10),
+    P(0x11), H(0x38000B), P(0x12), P(0x13), P(0x14), H(0x38000C), P(0x62), P(0x63), H(0x38000D), P(0x17), P(0x18),
+    P(0x19), P(0x1A), P(0x1B), H(0x38000E), P(0x1C), P(0x1D), P(0x78), H(0x38000F), P(0x1E), P(0x1F), H(0x380010),
+    P(0x67), P(0x21), P(0x22), H(0x380011), P(0x68), P(0x24), P(0x25), P(0x26), H(0x380026), P(0x56), P(0x57),
+    H(0x38002B), P(0x79), P(0x7A), P(0x7B), H(0x380012), P(0x27), H(0x380013), P(0x69), P(0x6A),
+};
+const uint32_t kPage0V3[] = {
+    H(0x380005), P(0x00), P(0x01), P(0x02), P(0x7F), P(0x03), P(0x81), H(0x380025), P(0x55), H(0x380007), P(0x05),
+    P(0x06), P(0x07), P(0x08), P(0x60), P(0x6D), P(0x6E), P(0x6F), H(0x38002A), P(0x71), P(0x72), P(0x83), P(0x74),
+    H(0x380008), P(0x09), P(0x0A), P(0x0B), H(0x380009), P(0x0C), P(0x0D), P(0x0E), H(0x38000A), P(0x0F), P(0x10),
+    P(0x11), H(0x38000B), P(0x12), P(0x13), P(0x14), H(0x38000C), P(0x15), P(0x16), H(0x38000D), P(0x64), P(0x65),
+    P(0x66), P(0x1A), 0x670029, H(0x38000E), P(0x1C), P(0x1D), P(0x78), H(0x38000F), P(0x1E), P(0x1F), H(0x380010),
+    P(0x20), P(0x21), P(0x22), H(0x380011), P(0x23), P(0x24), P(0x25), P(0x26), H(0x380026), P(0x56), P(0x57),
+    H(0x38002B), P(0x79), P(0x7A), P(0x7B), H(0x380012), P(0x27), H(0x380013), P(0x28), P(0x29),
+};
+const uint32_t kPage1[] = {
+    H(0x380014), P(0x2A), P(0x2B), H(0x380015), P(0x2C), H(0x380016), P(0x2D), H(0x380017), P(0x2E), P(0x5F),
+    H(0x380018), P(0x2F), H(0x380019), P(0x30), P(0x32),
+};
+const uint32_t kPage2[] = {
+    P(0x33), P(0x34), P(0x35), P(0x36),
+};
+const uint32_t kPage3[] = {
+    H(0x38001A), P(0x37), P(0x38), H(0x38001B), P(0x39), P(0x3A),
+};
+const uint32_t kPage4[] = {
+    H(0x38001C), P(0x3B), P(0x3C), P(0x3E), P(0x3F), P(0x40), H(0x38001D), P(0x41), P(0x42), P(0x43), H(0x38001E),
+    P(0x5B), P(0x44), P(0x45), P(0x46), P(0x47), P(0x48), H(0x380028), P(0x5C), P(0x5D), H(0x380027), P(0x58),
+    P(0x59), P(0x5A), H(0x38001F), P(0x49), P(0x4A), P(0x4B), P(0x4C), P(0x4D), H(0x380029), P(0x5E), H(0x380020),
+    P(0x4E), P(0x4F), P(0x50), H(0x380021), P(0x51), P(0x52),
+};
+const uint32_t kPage5[] = {
+    H(0x380023), P(0x53), H(0x380024), P(0x54),
+};
+
+static_assert(sizeof(kPage0V0) / 4 == 76 && sizeof(kPage0V1) / 4 == 76 && sizeof(kPage0V2) / 4 == 76 &&
+              sizeof(kPage0V3) / 4 == 76);
+static_assert(sizeof(kPage1) / 4 == 15 && sizeof(kPage2) / 4 == 4 && sizeof(kPage3) / 4 == 6 &&
+              sizeof(kPage4) / 4 == 39 && sizeof(kPage5) / 4 == 4);
+
+// The situations whose page opens at the set-piece heading.
+constexpr int kSetPieceSituations[] = {0, 2, 6, 9, 12, 16, 18, 19};
+constexpr int kHelpSetPiecePage = 4;
+constexpr int kCornerLine = 25;
+
+const char* textOf(uint32_t entry) {
+    const char* s = sprTextGet(entry & ~HELP_HEADING);
+    return s ? s : "";
+}
+
+int entryLines(uint32_t entry) {
+    if (entry & HELP_HEADING) return 1;
+    return sprTextCountLines(HELP_FONT, textOf(entry), HELP_WRAP_WIDTH);
+}
+
+}  // namespace
+
+const HelpPage HelpPageTable[HELP_PAGES] = {
+    {0x380000, {kPage0V0, kPage0V1, kPage0V2, kPage0V3}, 76},
+    {0x380001, {kPage1, kPage1, kPage1, kPage1}, 15},
+    {0x380002, {kPage2, kPage2, kPage2, kPage2}, 4},
+    {0x380003, {kPage3, kPage3, kPage3, kPage3}, 6},
+    {0x380004, {kPage4, kPage4, kPage4, kPage4}, 39},
+    {0x380022, {kPage5, kPage5, kPage5, kPage5}, 4},
+};
+
+int hudHelpVariant(int pad, int type, int flag) {
+    if (pad < 0 || pad >= kControllerPads) type = flag = 0;
+    const bool high = type >= kTypeSplit;
+    if (!flag) return high ? 3 : 0;
+    return high ? 1 : 2;
+}
+
+int hudHelpLineIndex(int page, int variant, uint32_t textId) {
+    if (page < 0 || page >= HELP_PAGES || variant < 0 || variant >= HELP_VARIANTS) return 0;
+    const HelpPage& p = HelpPageTable[page];
+    int lines = 0;
+    for (uint32_t i = 0; i < p.count; i++) {
+        const uint32_t e = p.lists[variant][i];
+        if ((e & ~HELP_HEADING) == textId) return lines;
+        lines += entryLines(e);
+    }
+    return lines;
+}
+
+void hudHelpOpeningPage(int situation, int variant, int optionFlag, int withoutBall, int32_t* page,
+                        int32_t* firstLine) {
+    for (int s : kSetPieceSituations)
+        if (situation == s) {
+            *page = kHelpSetPiecePage;
+            *firstLine = hudHelpLineIndex(kHelpSetPiecePage, variant, HELP_HEADING_SET_PIECES);
+            return;
+        }
+    *firstLine = 0;
+    if (situation == 3 || situation == 24) {
+        *page = kHelpSetPiecePage;
+        *firstLine = kCornerLine;
+    } else if (situation == 4) {
+        *page = kHelpSetPiecePage;
+    } else {
+        *page = optionFlag || withoutBall ? 1 : 0;
+    }
+}
+
+int hudHelpBuildPage(HelpScreenWork* w, int page, int firstLine) {
+    if (!w || !w->text || page < 0 || page >= HELP_PAGES) return 0;
+    const int variant = w->variant >= 0 && w->variant < HELP_VARIANTS ? w->variant : 0;
+    const HelpPage& p = HelpPageTable[page];
+    w->page = page;
+    w->firstLine = firstLine;
+    int n = 0;
+    size_t used = 0;
+    bool full = false;
+    for (uint32_t i = 0; i < p.count && !full; i++) {
+        const uint32_t e = p.lists[variant][i];
+        const char* s = textOf(e);
+        const int pieces = entryLines(e);
+        for (int k = 0; k < pieces; k++) {
+            if (n >= HELP_LINES_MOST) {
+                full = true;
+                break;
+            }
+            char* out = w->text + used;
+            const size_t room = HELP_TEXT_BYTES - used;
+            size_t len;
+            if (e & HELP_HEADING) {
+                len = strlen(s);
+                if (len + 1 > room) {
+                    full = true;
+                    break;
+                }
+                memcpy(out, s, len + 1);
+            } else {
+                if (room < 2 || !sprTextGetLine(HELP_FONT, s, out, room, k, HELP_WRAP_WIDTH)) {
+                    full = true;
+                    break;
+                }
+                len = strlen(out);
+                // A piece cut short by the room left would be a broken line.
+                if (len + 1 >= room) {
+                    full = true;
+                    break;
+                }
+            }
+            w->lineStart[n] = uint16_t(used);
+            w->style[n] = e & HELP_HEADING ? HELP_STYLE_HEADING : HELP_STYLE_TEXT;
+            used += len + 1;
+            n++;
+        }
+    }
+    w->lineCount = n;
+    return n;
+}
+
+const char* hudHelpLine(const HelpScreenWork* w, int line) {
+    if (!w || !w->text || line < 0 || line >= w->lineCount) return nullptr;
+    return w->text + w->lineStart[line];
+}
+
+void hudHelpScroll(HelpScreenWork* w, int delta) {
+    if (!w) return;
+    int first = w->firstLine + delta;
+    const int last = w->lineCount - HELP_LINES_SHOWN;
+    if (first > last) first = last;
+    if (first < 0) first = 0;
+    w->firstLine = first;
+    SD_call(SND_MOVE);
+}
+
+void hudHelpTurnPage(HelpScreenWork* w, int delta) {
+    if (!w) return;
+    const int page = ((w->page + (delta < 0 ? HELP_PAGES - 1 : 1)) % HELP_PAGES + HELP_PAGES) % HELP_PAGES;
+    SD_call(SND_PAGE);
+    hudHelpBuildPage(w, page, 0);
+}

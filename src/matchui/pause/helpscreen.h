@@ -1,0 +1,54 @@
+// The controls help of the pause: six pages of lines built from fixed lists
+// of text ids per kind of controller set-up, headings on one line and the
+// other texts wrapped, shown eleven lines at a time. This is the screen's
+// page model: which page and line it opens on, the lines a page builds and
+// the scrolling and paging keys.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr int HELP_PAGES = 6;
+constexpr int HELP_VARIANTS = 4;
+constexpr int HELP_LINES_SHOWN = 11;
+constexpr int HELP_LINES_MOST = 255;
+constexpr size_t HELP_TEXT_BYTES = 32768;
+constexpr uint32_t HELP_HEADING = 0x80000000u;  ///< marks a heading entry
+constexpr int HELP_FONT = 23;
+constexpr uint16_t HELP_WRAP_WIDTH = 374;
+constexpr uint8_t HELP_STYLE_HEADING = 23, HELP_STYLE_TEXT = 0;
+constexpr uint32_t HELP_HEADING_SET_PIECES = 0x38001D;
+
+struct HelpPage {
+    uint32_t title;                        ///< TextId
+    const uint32_t* lists[HELP_VARIANTS];  ///< one line list per controller variant
+    uint32_t count;
+};
+extern const HelpPage HelpPageTable[HELP_PAGES];
+
+struct HelpScreenWork {
+    int32_t firstLine;
+    int32_t page;
+    int32_t lineCount;
+    int32_t variant;
+    uint16_t lineStart[HELP_LINES_MOST];  ///< offsets into text
+    uint8_t style[HELP_LINES_MOST];
+    char* text;                           ///< HELP_TEXT_BYTES, allocated with the work
+};
+
+// The controller variant from the pausing pad's controller type and option
+// flag; a pad of 8 or more counts as type 0 with the flag clear.
+int hudHelpVariant(int pad, int type, int flag);
+// Lines before the entry with this text id in the page's list of the variant.
+int hudHelpLineIndex(int page, int variant, uint32_t textId);
+// The opening page and first line for the play situation; optionFlag is bit
+// 0 of the match option byte, withoutBall the pausing side's team byte.
+void hudHelpOpeningPage(int situation, int variant, int optionFlag, int withoutBall, int32_t* page,
+                        int32_t* firstLine);
+// Builds the page's lines into the work (at most 255 lines and 32 KB of
+// text: the entry that would pass either ends the page). Returns the count.
+int hudHelpBuildPage(HelpScreenWork* w, int page, int firstLine);
+const char* hudHelpLine(const HelpScreenWork* w, int line);  // null past the end
+
+// The keys' moves on the open screen (the sounds go with them).
+void hudHelpScroll(HelpScreenWork* w, int delta);
+void hudHelpTurnPage(HelpScreenWork* w, int delta);

@@ -1,0 +1,160 @@
+// The controls help's page model over a small text pack: the controller
+// variant, the opening page by play situation, wrapped lines and headings,
+// the bounds of 255 lines and 32 KB, scrolling eleven lines and paging.
+#include "matchui/pause/helpscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runtime/memory.h"
+#include "sound/sound.h"
+#include "support/fixturefont.h"
+#include "support/reset.h"
+#include "support/textpackfile.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
+
+namespace {
+
+constexpr FileId kPackA = 0x10778, kPackB = 0x10779;
+const std::string kLong = "AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB AB";
+
+class HelpScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        sprTextSystemReset(0);
+        sprTextFontsInstall();
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        sndInterimReset();
+        text.resize(HELP_TEXT_BYTES);
+        w = HelpScreenWork{};
+        w.text = text.data();
+    }
+    // Group 0x106 with every help item, the long ones as given; group 0x38 the headings.
+    void pack(const std::string& item, const std::string& heading, uint16_t longItem = 0xFFFF) {
+        std::vector<fixture::Item> items, heads;
+        for (uint16_t i = 0; i <= 0x83; i++)
+            items.push_back({i, 0, i == longItem ? kLong : item});
+        for (uint16_t i = 0; i <= 0x2B; i++) heads.push_back({i, 0, heading});
+        const PackBytes a = fixture::packFile({fixture::groupFile(0x106, items)});
+        const PackBytes b = fixture::packFile({fixture::groupFile(0x38, heads)});
+        ASSERT_NE(sprResPackRegister(kPackA, a.data(), uint32_t(a.size()), memGetCurrentHeap()), nullptr);
+        ASSERT_NE(sprResPackRegister(kPackB, b.data(), uint32_t(b.size()), memGetCurrentHeap()), nullptr);
+    }
+    std::vector<char> text;
+    HelpScreenWork w{};
+};
+
+TEST(HelpVariant, ByTypeAndFlag) {
+    struct Case {
+        int pad, type, flag, variant;
+    } const kCases[] = {{0, 0, 0, 0}, {0, 2, 0, 0}, {0, 3, 0, 3}, {1, 7, 0, 3}, {0, 2, 1, 2},
+                        {0, 3, 1, 1}, {8, 3, 1, 0}, {-1, 5, 1, 0}, {7, 3, 1, 1}};
+    for (const Case& c : kCases)
+        EXPECT_EQ(hudHelpVariant(c.pad, c.type, c.flag), c.variant) << c.pad << " " << c.type << " " << c.flag;
+}
+
+TEST_F(HelpScreen, OpeningPageBySituation) {
+    pack("A", "H", 0x3B);
+    const int longLines = sprTextCountLines(HELP_FONT, kLong.c_str(), HELP_WRAP_WIDTH);
+    ASSERT_GE(longLines, 2) << "the long text wraps";
+    // Page 4 before its set-piece heading: a heading, the long 3B and four short texts.
+    const int atHeading = 1 + longLines + 4;
+    for (int s : {0, 2, 6, 9, 12, 16, 18, 19}) {
+        int32_t page = -1, line = -1;
+        hudHelpOpeningPage(s, 0, 0, 0, &page, &line);
+        EXPECT_EQ(page, 4) << "situation " << s;
+        EXPECT_EQ(line, atHeading) << "situation " << s;
+    }
+    struct Case {
+        int situation, option, withoutBall, page, line;
+    } const kCases[] = {{3, 0, 0, 4, 25}, {24, 1, 1, 4, 25}, {4, 1, 0, 4, 0}, {1, 0, 0, 0, 0},
+                        {1, 1, 0, 1, 0},  {5, 0, 1, 1, 0},   {13, 0, 0, 0, 0}};
+    for (const Case& c : kCases) {
+        int32_t page = -1, line = -1;
+        hudHelpOpeningPage(c.situation, 0, c.option, c.withoutBall, &page, &line);
+        EXPECT_EQ(page, c.page) << "situation " << c.situation;
+        EXPECT_EQ(line, c.line) << "situation " << c.situation;
+    }
+    hudHelpBuildPage(&w, 4, atHeading);
+    ASSERT_EQ(w.style[atHeading], HELP_STYLE_HEADING);
+    EXPECT_STREQ(hudHelpLine(&w, atHeading), "H") << "the line it opens on is the heading";
+}
+
+TEST_F(HelpScreen, HeadingsStayWholeAndTextsWrap) {
+    pack("A", kLong, 0x3B);
+    const int longLines = sprTextCountLines(HELP_FONT, kLong.c_str(), HELP_WRAP_WIDTH);
+    ASSERT_EQ(hudHelpBuildPage(&w, 4, 0), 39 + longLines - 1);
+    EXPECT_EQ(w.style[0], HELP_STYLE_HEADING);
+    EXPECT_EQ(std::string(hudHelpLine(&w, 0)), kLong) << "a heading is one line however long";
+    std::string joined;
+    for (int k = 0; k < longLines; k++) {
+        EXPECT_EQ(w.style[1 + k], HELP_STYLE_TEXT);
+        EXPECT_LE(sprTextMeasureWidth(HELP_FONT, hudHelpLine(&w, 1 + k)), HELP_WRAP_WIDTH);
+        joined += hudHelpLine(&w, 1 + k);
+    }
+    EXPECT_NE(joined.find("AB"), std::string::npos);
+    EXPECT_EQ(hudHelpLine(&w, w.lineCount), nullptr);
+    // Page 2 has no headings.
+    ASSERT_EQ(hudHelpBuildPage(&w, 2, 0), 4);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(w.style[i], HELP_STYLE_TEXT) << "line " << i;
+    // The variant picks the list: page 0's first text is 0x1060000 or 0x1060061.
+    w.variant = 1;
+    hudHelpBuildPage(&w, 0, 0);
+    EXPECT_EQ(HelpPageTable[0].lists[1][1], 0x1060061u);
+    EXPECT_EQ(HelpPageTable[0].lists[0][1], 0x1060000u);
+    EXPECT_EQ(HelpPageTable[0].lists[3][HELP_LINES_SHOWN], HelpPageTable[0].lists[0][HELP_LINES_SHOWN]);
+}
+
+TEST_F(HelpScreen, LinesAndTextAreBounded) {
+    // Every text wraps to several lines: page 0 would pass 255 lines.
+    std::string longer = kLong;
+    for (int i = 0; i < 3; i++) longer += " " + kLong;
+    pack(longer, "H");
+    const int each = sprTextCountLines(HELP_FONT, longer.c_str(), HELP_WRAP_WIDTH);
+    ASSERT_GE(each * 56, HELP_LINES_MOST) << "the fixture passes the bound";
+    EXPECT_EQ(hudHelpBuildPage(&w, 0, 0), HELP_LINES_MOST);
+    EXPECT_NE(hudHelpLine(&w, HELP_LINES_MOST - 1), nullptr);
+}
+
+TEST_F(HelpScreen, TextBufferIsBounded) {
+    // Headings of 2000 characters: twenty of them would pass 32 KB.
+    pack("A", std::string(2000, 'A'));
+    const int n = hudHelpBuildPage(&w, 0, 0);
+    EXPECT_GT(n, 0);
+    EXPECT_LT(n, 76) << "the entry that would pass the buffer ends the page";
+    const char* last = hudHelpLine(&w, n - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_LE(size_t(last - w.text) + strlen(last) + 1, HELP_TEXT_BYTES);
+}
+
+TEST_F(HelpScreen, ScrollAndPaging) {
+    pack("A", "H");
+    hudHelpBuildPage(&w, 3, 0);
+    ASSERT_EQ(w.lineCount, 6);
+    hudHelpScroll(&w, 1);
+    EXPECT_EQ(w.firstLine, 0) << "eleven lines or fewer do not scroll";
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x8400f802u);
+    hudHelpBuildPage(&w, 4, 0);
+    ASSERT_EQ(w.lineCount, 39);
+    hudHelpScroll(&w, -1);
+    EXPECT_EQ(w.firstLine, 0);
+    for (int i = 0; i < 40; i++) hudHelpScroll(&w, 1);
+    EXPECT_EQ(w.firstLine, 39 - HELP_LINES_SHOWN) << "the last eleven lines at most";
+    hudHelpTurnPage(&w, 1);
+    EXPECT_EQ(w.page, 5);
+    EXPECT_EQ(w.firstLine, 0) << "a new page opens at its first line";
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x8400f803u);
+    hudHelpTurnPage(&w, 1);
+    EXPECT_EQ(w.page, 0) << "5 wraps to 0";
+    hudHelpTurnPage(&w, -1);
+    EXPECT_EQ(w.page, 5) << "0 wraps back to 5";
+}
+
+}  // namespace
