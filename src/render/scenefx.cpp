@@ -11,6 +11,7 @@
 #include "render/objcalls.h"
 #include "render/renderer.h"
 #include "render/scenedata.h"
+#include "render/scenepoints.h"
 #include "render/stadiumbounds.h"
 #include "render/texture/texheader.h"
 #include "sound/sound.h"
@@ -284,8 +285,11 @@ void fxSceneTeardown() {
     texSlot(FX_SLOT_TEXLIST5, false);
     fxLayerTableDestroy();
     fxSceneSetSettings(nullptr, 0);
-    // The sets point into the scene's blocks, which the owner frees next.
+    // The sets, the map and the points lie in the scene's blocks, which the
+    // owner frees next.
     fxCollisionReset();
+    fxShadeMapReset();
+    fxScenePointsReset();
 }
 
 void fxStep() {
