@@ -1,6 +1,7 @@
 // The stadium's collision set, shade map and spawn places over any bytes:
 // each installs or is refused, and every query of what installed reads only
 // inside the block (the sanitizer traps a read past it).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

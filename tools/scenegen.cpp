@@ -10,6 +10,7 @@
 #include "mdlwrite.h"
 #include "objpack.h"
 #include "render/fxlayer.h"
+#include "render/goalnet.h"
 #include "render/scenedata.h"
 #include "render/scenepoints.h"
 #include "render/stadiumbounds.h"
@@ -199,10 +200,39 @@ PackBytes standTexture() {
     return texwBuild(t);
 }
 
+// The goal nets: the net's image is one mesh cell (its cords in entry 1,
+// the holes clear in entry 0), the frame's one white cord; each goal draws
+// them under its own two palettes (10900 and 10901, 10902 and 10903).
+std::vector<uint8_t> netPalette(uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> pal(1024, 0);
+    pal[4] = r;
+    pal[5] = g;
+    pal[6] = b;
+    pal[7] = 128;  // opaque
+    return pal;
+}
+std::vector<PackBytes> netTextures() {
+    constexpr int kCell = 16;
+    std::vector<uint8_t> cell(size_t(kCell) * kCell, 0);
+    for (int y = 0; y < kCell; y++)
+        for (int x = 0; x < kCell; x++)
+            if (x < 2 || y < 2) cell[size_t(y) * kCell + size_t(x)] = 1;
+    std::vector<PackBytes> t;
+    t.push_back(packTexture8(FX_NET_TEXTURE, kCell, kCell, cell, netPalette(240, 240, 240)));
+    t.push_back(packTexture8(FX_NET_FRAME_TEXTURE, 8, 8, std::vector<uint8_t>(64, 1), netPalette(250, 250, 250)));
+    // Goal 0's net a touch warmer than goal 1's.
+    const uint8_t shade[4][3] = {{245, 240, 230}, {252, 252, 252}, {230, 236, 245}, {252, 252, 252}};
+    for (uint32_t k = 0; k < 4; k++)
+        t.push_back(packTexture8(FX_NET_PALETTE_FIRST + k, 16, 16, std::vector<uint8_t>(256, 1),
+                                 netPalette(shade[k][0], shade[k][1], shade[k][2])));
+    return t;
+}
+
 PackBytes textures() {
     std::vector<PackBytes> all = c3dPitchGoalTextures();
     all.push_back(crowdTexture());
     all.push_back(standTexture());
+    for (PackBytes& t : netTextures()) all.push_back(t);
     return packReloc(all);
 }
 

@@ -271,11 +271,13 @@ void fxSceneSetup() {
     groupSlot(FX_SLOT_LAYERS_C, 0, 14, 1);
     texSlot(FX_SLOT_TEXLIST5, true);
     fxSceneSetLights();
+    fxGoalNetsCreate();
     fxDisableParts(FX_PARTS_ALL);
 }
 
 void fxSceneTeardown() {
     fxDestroyAllParts();
+    fxGoalNetsDestroy();
     texSlot(FX_SLOT_TEXLIST1, false);
     fxLayerRelease(0, FX_LAYERS);
     texSlot(FX_SLOT_TEXLIST2, false);
@@ -347,6 +349,7 @@ void fxDrawPassC() {
     grRequestDepthTestDefault();
     layerPass(8);
     trace(FX_TRACE_NETS);
+    fxGoalNetsDraw();
     grRequestAlphaTest(kTestNoDepthWrite);
     drawParts(kPassCLateParts);
 }

@@ -328,7 +328,7 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     for (int l = 0; l < FX_LAYERS; l++)
         EXPECT_EQ(group->models[l] != nullptr, l == 1 || l == 8 || l == 23 || l == 24) << "layer " << l;
     ASSERT_NE(fxSceneSlots[FX_SLOT_TEXLIST1], nullptr);
-    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 5);
+    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 11) << "pitch, goals, crowd, stand and the nets' six";
     EXPECT_EQ(mtSceneBindFxSlots(), 2) << "a second bind of one load binds nothing again";
 
     FxTestScene layers;  // the stadium's model layers, as the effects set-up binds them
