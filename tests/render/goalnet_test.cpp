@@ -75,7 +75,14 @@ TEST(GoalNets, RestingShapeAndQuadTable) {
         uint32_t q;
         uint16_t want[4];
     };
-    const Case cases[] = {{0, {7, 8, 0, 1}}, {96, {123, 124, 119, 120}}, {99, {126, 7, 122, 0}}};
+    const Case cases[] = {
+        {0, {7, 8, 0, 1}},          {96, {123, 124, 119, 120}}, {99, {126, 7, 122, 0}},
+        {160, {120, 208, 119, 207}},  // the -951 side's top row joins the roof
+        {161, {208, 204, 207, 203}}, {165, {192, 188, 191, 187}},
+        {178, {0, 1, 122, 210}},      // its back column joins the back net
+        {184, {186, 234, 112, 113}},  // the +951 side: roof and back net both
+        {185, {234, 230, 113, 114}}, {190, {185, 233, 186, 234}},
+    };
     for (const Case& c : cases) {
         uint16_t v[4] = {};
         fxNetQuadVertices(c.q, v);
@@ -148,6 +155,10 @@ TEST(GoalNets, CoarseMeshHasSeventeenVerticesAndEightStrips) {
     EXPECT_EQ(strips[4][1].vertex, 12) << "the middle roof span's front";
     EXPECT_EQ(strips[4][0].v, 6) << "the middle span is six columns wide";
     EXPECT_EQ(strips[7][3].vertex, 16);
+    EXPECT_EQ(strips[3][3].vertex, 12) << "the first roof span's back";
+    EXPECT_EQ(strips[7][0].vertex, 9);
+    EXPECT_EQ(strips[7][0].u, 0);
+    EXPECT_EQ(strips[7][0].v, 4);
 }
 
 // A goal whose box is off screen is not drawn even when the other is; near
@@ -158,6 +169,8 @@ TEST(GoalNets, OffScreenGoalsSkipAndFarGoalsDrawCoarse) {
     EXPECT_EQ(fxGoalNetsDraw(), 0) << "no nets before the scene makes them";
     fxGoalNetsCreate();
     EXPECT_EQ(fxGoalNet(0)->paletteA, 10900u);
+    EXPECT_EQ(fxGoalNet(0)->paletteB, 10901u);
+    EXPECT_EQ(fxGoalNet(1)->paletteA, 10902u);
     EXPECT_EQ(fxGoalNet(1)->paletteB, 10903u);
     // Behind goal 0 looking along the pitch: goal 0 nearer than the
     // projection distance (drawn larger than life), goal 1 far beyond it.

@@ -146,7 +146,8 @@ TEST_F(ScenePoints, CountsFollowTheSupporterLevel) {
     p.list<FxSpawnEntry>(0, {entry(all, 1)});  // table 1: side 1
     p.list<FxSpawnEntry>(3, {entry(all, 0)});  // table 0: side 0
     const FxScenePoint pt{{1, 2, 3}, 0.5f};
-    for (int w = 4; w < 8; w++) p.list<FxScenePoint>(w, {pt, pt});
+    // Words 4..7: kind 0 side 1 (one point), kind 0 side 0 (two), kind 1 side 1 (three), kind 1 side 0 (four).
+    for (int w = 4; w < 8; w++) p.list<FxScenePoint>(w, std::vector<FxScenePoint>(size_t(w - 3), pt));
     for (int w = 10; w < 13; w++) p.list<FxScenePoint>(w, std::vector<FxScenePoint>(size_t(w), pt));
     ASSERT_EQ(p.install(), 1);
     struct Case {
@@ -162,10 +163,12 @@ TEST_F(ScenePoints, CountsFollowTheSupporterLevel) {
             EXPECT_EQ(fxGetCrowdEffectCount(1, side), c.crowdB);
             EXPECT_EQ(fxHasLargeSmoke(side), c.level ? 1 : 0);
             EXPECT_EQ(fxSideHasSupporters(side), c.level ? 1 : 0);
-            EXPECT_EQ(fxGetPointListCount(0, side), c.level ? 2 : 0);
+            EXPECT_EQ(fxGetPointListCount(0, side), c.level ? (side == 1 ? 1 : 2) : 0);
+            EXPECT_EQ(fxGetPointListCount(1, side), c.level ? (side == 1 ? 3 : 4) : 0);
+            EXPECT_EQ(fxGetPointListCount(2, side), 0) << "no third kind";
             float pos[3], value;
             EXPECT_EQ(fxGetPointListEntry(1, side, 1, pos, &value), c.level ? 1 : 0);
-            EXPECT_EQ(fxGetPointListEntry(1, side, 2, pos, &value), 0) << "past the count";
+            EXPECT_EQ(fxGetPointListEntry(0, side, 2, pos, &value), 0) << "past the count";
             const FxScenePoint* list = nullptr;
             EXPECT_EQ(fxSceneGetList(side, &list), c.level ? (side == 0 ? 11 : 10) : 0);
             float at[3], facing[3];
@@ -312,4 +315,20 @@ TEST_F(ScenePoints, LightsAndTheSecondPointList) {
     EXPECT_TRUE((out[0] == 1 && out[2] == 3) || (out[0] == 4 && out[2] == 6));
     EXPECT_EQ(fxSetPointList(list.data(), uint32_t(list.size()) - 1), 0) << "two points need 28 bytes";
     EXPECT_EQ(fxRandomListPoint(out), 0);
+}
+
+// The counts ask the side's table for their own kind: a stand with only
+// kind-0 crowd places and smoke has no kind-1 effects and no large smoke;
+// with nothing installed there is no launch quad.
+TEST_F(ScenePoints, EachCountAsksForItsOwnKind) {
+    EXPECT_EQ(fxGetExtraQuadWord(), 0u);
+    PointsBlock p;
+    p.list<FxSpawnEntry>(3, {entry(FX_SPAWN_CROWD_A | FX_SPAWN_SMOKE, 0)});
+    ASSERT_EQ(p.install(), 1);
+    levels(1, 1);
+    EXPECT_EQ(fxGetCrowdEffectCount(0, 0), 6);
+    EXPECT_EQ(fxGetCrowdEffectCount(1, 0), 0);
+    EXPECT_EQ(fxGetSmokeEmitterCount(0), 2);
+    EXPECT_EQ(fxHasLargeSmoke(0), 0);
+    EXPECT_EQ(fxGetSmokeEmitterCount(1), 0) << "side 1's table is empty";
 }

@@ -327,8 +327,11 @@ constexpr int kCentreCell = 15 * 30 + 15;
 TEST(ShadeMap, ValuesOfCellsAndTriangles) {
     // A (0, 0) unshaded, B (1000, 0) fully shaded, C (0, 1000) unshaded;
     // a second triangle past the first one's edge, shaded a quarter.
-    ShadeBlock m({{0, 1, 2}, {1, 3, 2}}, {{0, 0, 0}, {1000, 0, 65535}, {0, 1000, 0}, {1000, 1000, 16384}});
+    // A third, fully shaded, in the cell above (z 2000..4000).
+    ShadeBlock m({{0, 1, 2}, {1, 3, 2}, {4, 5, 6}}, {{0, 0, 0}, {1000, 0, 65535}, {0, 1000, 0}, {1000, 1000, 16384},
+                                                    {0, 2000, 65535}, {1000, 2000, 65535}, {0, 3000, 65535}});
     m.setCellTriangles(kCentreCell, {0, 1});
+    m.setCellTriangles(kCentreCell + 30, {2});
     m.setCell(kCentreCell + 1, FxShadeCell{0, 32768, 0});  // (2000..4000, 0..2000)
     m.setCell(0, FxShadeCell{0, 65535, 0});                // the map's corner cell
     ASSERT_EQ(fxSetShadeMap(m.bytes.data(), uint32_t(m.bytes.size())), 1);
@@ -344,6 +347,9 @@ TEST(ShadeMap, ValuesOfCellsAndTriangles) {
         {100, 0, 0.1f},         // a tenth of the way to B
         {1000, 500, (1.0f + 16384 / 65535.0f) / 2},  // the second triangle's first edge
         {1900, 1900, 0.0f},     // in the cell, outside both triangles
+        {0, 2500, 1.0f},        // on the third triangle's closing edge (C to A)
+        {500, 2500, 1.0f},      // on its edge BC
+        {501, 2500, 0.0f},      // just past it
         {2000.5f, 10, 32768 / 65535.0f},
         {3999, 1999, 32768 / 65535.0f},
         {-29999, -29999, 1.0f},
