@@ -329,9 +329,9 @@ void drawMesh(const NetMesh& m, const GoalNetRecord& g) {
         for (uint32_t k = 0; k < h.count; k++) {
             const StripEntry& e = m.entries[h.first + k];
             const float* p = m.vertices[e.vertex < m.vertexCount ? e.vertex : 0];
-            v[k] = GameVertex{p[0], p[1], p[2], {255, 255, 255, 128}, float(e.u), float(e.v)};
+            v[k] = GameVertex{p[0], p[1], p[2], {255, 255, 255, 255}, float(e.u), float(e.v)};
         }
-        PrimRecord r{uint16_t(PRIM_KIND_TRIANGLES | PRIM_TEXTURED | PRIM_STRIP), uint16_t(h.count - 2), {255, 255, 255, 128},
+        PrimRecord r{uint16_t(PRIM_KIND_TRIANGLES | PRIM_TEXTURED | PRIM_STRIP), uint16_t(h.count - 2), {255, 255, 255, 255},
                      v, nullptr};
         sprDevDrawPrimitive(&r);
     }
@@ -341,9 +341,9 @@ void drawMesh(const NetMesh& m, const GoalNetRecord& g) {
         GameVertex f[4];
         for (int k = 0; k < 4; k++) {
             const FrameVertex& fv = m.frame[4 * q + k];
-            f[k] = GameVertex{fv.pos[0], fv.pos[1], fv.pos[2], {255, 255, 255, 128}, fv.u, fv.v};
+            f[k] = GameVertex{fv.pos[0], fv.pos[1], fv.pos[2], {255, 255, 255, 255}, fv.u, fv.v};
         }
-        PrimRecord r{uint16_t(PRIM_KIND_TRIANGLES | PRIM_TEXTURED | PRIM_STRIP), 2, {255, 255, 255, 128}, f, nullptr};
+        PrimRecord r{uint16_t(PRIM_KIND_TRIANGLES | PRIM_TEXTURED | PRIM_STRIP), 2, {255, 255, 255, 255}, f, nullptr};
         sprDevDrawPrimitive(&r);
     }
     hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 1);
