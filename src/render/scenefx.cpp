@@ -9,6 +9,7 @@
 #include "render/goalnet.h"
 #include "render/model/requests.h"
 #include "render/objcalls.h"
+#include "render/sceneboards.h"
 #include "render/renderer.h"
 #include "render/scenedata.h"
 #include "render/scenepoints.h"
@@ -267,9 +268,11 @@ void fxSceneSetup() {
     groupSlot(FX_SLOT_EXTRA_LAYERS, 0, 21, 1);
     if (auto* c1 = static_cast<FxSceneTable*>(fxSceneSlots[FX_SLOT_COLLISION1])) fxSetCollisionSet(1, c1->bytes, c1->size);
     texSlot(FX_SLOT_TEXLIST4, true);
+    fxBoardsInit();
     groupSlot(FX_SLOT_LAYERS_B, 0, 15, 3);
     groupSlot(FX_SLOT_LAYERS_C, 0, 14, 1);
     texSlot(FX_SLOT_TEXLIST5, true);
+    fxFollowCameraInit();
     fxSceneSetLights();
     fxGoalNetsCreate();
     fxDisableParts(FX_PARTS_ALL);
@@ -292,6 +295,7 @@ void fxSceneTeardown() {
     fxCollisionReset();
     fxShadeMapReset();
     fxScenePointsReset();
+    fxBoardsSetTable(nullptr, 0);
 }
 
 void fxStep() {
@@ -302,11 +306,13 @@ void fxStep() {
     } else {
         for (int c = 0; c < 4; c++) fxSetCrowdFrame(c, 0);
     }
+    fxBoardsStep();
     partsStep();
 }
 
 void fxDrawPassA() {
     if (!fxMasks.master) return;
+    fxFollowCamera();
     // The sky: pixels without depth, drawn through everything.
     grRequestAlphaTest(kTestNoDepthWrite);
     grRequestDepthTest(kDepthAlways);
@@ -326,6 +332,7 @@ void fxDrawPassB() {
     if (!fxMasks.master) return;
     grRequestAlphaTest(kTestOrdinary);
     grRequestDepthTestDefault();
+    fxBoardsUpdate();
     layerPass(3);
     layerPass(4);
     layerPass(5);

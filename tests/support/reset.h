@@ -142,6 +142,7 @@
 #include "match/core/scenechan.h"
 #include "render/stadiumbounds.h"
 #include "render/scenepoints.h"
+#include "render/sceneboards.h"
 #include "render/scenefx.h"
 #include "render/model/mdlinst.h"
 #include "render/texobj.h"
@@ -473,6 +474,7 @@ inline void c9Reset() {
     fxCollisionReset();  // no stadium until a match's scene installs one
     fxShadeMapReset();
     fxScenePointsReset();
+    fxBoardsReset();
     fxAltListByte = 0;
     taiBonusSlotReset();  // a shape test's block line would shift every later match's shape
     taiTacticLevelReset();
