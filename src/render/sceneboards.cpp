@@ -92,7 +92,8 @@ void fxFollowCamera() {
 void fxTintSkyTexture(const uint8_t colour[3]) {
     void* tex = TexGetHandle(FX_SKY_TEXTURE);
     if (!tex) return;
-    const uint32_t argb = uint32_t(kSkyAlpha) << 24 | uint32_t(colour[0]) << 16 | uint32_t(colour[1]) << 8 | colour[2];
-    texFillPaletteRange(tex, argb, 0, texPaletteCount(tex));
+    // Entries hold red, green, blue and alpha in that byte order.
+    const uint32_t rgba = uint32_t(colour[0]) | uint32_t(colour[1]) << 8 | uint32_t(colour[2]) << 16 | uint32_t(kSkyAlpha) << 24;
+    texFillPaletteRange(tex, rgba, 0, texPaletteCount(tex));
     texMarkPaletteDirty(FX_SKY_TEXTURE);
 }

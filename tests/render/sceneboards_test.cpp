@@ -2,11 +2,17 @@
 // that follows the camera.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "render/fxlayer.h"
 #include "render/sceneboards.h"
+#include "render/texobj.h"
+#include "render/texture/palette.h"
+#include "render/texture/texheader.h"
+#include "runtime/memory.h"
+#include "runtime/texture.h"
 #include "render/scenefx.h"
 #include "runtime/view.h"
 #include "support/fxscene.h"
@@ -149,6 +155,28 @@ TEST_F(SkyLayer, AHiddenLayerStaysWhereItWas) {
     fxLayerShow(0, 0);
     fxFollowCamera();
     expectAt(5.0f, 6.0f, 7.0f);
+}
+
+TEST(SkyTexture, EveryEntryTakesTheSkyColourAtHalfAlphaAndIsMarked) {
+    c9Reset();
+    memInit();
+    const uint8_t early[3] = {1, 2, 3};
+    fxTintSkyTexture(early);  // not registered yet: nothing to do
+    void* t = texCreate(nullptr, FX_SKY_TEXTURE, TEXK_8BIT, 8, 8);
+    ASSERT_NE(t, nullptr);
+    TexAdd(t);
+    texFlushPending();
+    const uint8_t sky[3] = {10, 20, 30};
+    fxTintSkyTexture(sky);
+    const uint8_t want[4] = {10, 20, 30, 128};
+    for (uint32_t i = 0; i < texPaletteCount(t); i++)
+        EXPECT_EQ(std::memcmp(texGetPaletteEntry(t, i), want, 4), 0) << i;
+    TexObject* o = texObjFind(FX_SKY_TEXTURE);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->pendingFlags & 2) << "the palette is sent again";
+    texObjRelease(o);
+    texRegistryTerm();
+    memFree(t);
 }
 
 }  // namespace
