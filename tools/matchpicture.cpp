@@ -279,7 +279,17 @@ std::string mpOpen(bool openGl) {
 std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
     if (!gState.open) return "the picture was not set up";
     grViewSetNearClip(shot.nearClip);
-    grViewSetProjDistance(shot.screenDist > 0.0f ? shot.screenDist : float(kW) * 0.5f / std::tan(shot.fov * 0.5f));
+    if (shot.screenDist > 0.0f) {
+        // The game's console screen and its picture rectangle: a camera's
+        // distance shows here what it shows in the game's window.
+        grViewSetScreenSize(int(2.0f * MP_VIEW_HALF_WIDTH), 448);
+        grViewSetViewport(0, 0, 2.0f * MP_VIEW_HALF_WIDTH, 2.0f * MP_VIEW_HALF_HEIGHT);
+        grViewSetProjDistance(shot.screenDist);
+    } else {
+        grViewSetScreenSize(int(kW), int(kH));
+        grViewSetViewport(0, 0, float(kW), float(kH));
+        grViewSetProjDistance(float(kW) * 0.5f / std::tan(shot.fov * 0.5f));
+    }
     float view[16];
     lookAt(shot.eye, shot.target, view);
     grViewSetViewMatrix(view);

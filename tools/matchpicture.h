@@ -12,6 +12,10 @@
 struct MotionCtrl;
 
 constexpr uint32_t MP_WIDTH = 640, MP_HEIGHT = 480;
+// A camera's projection distance is measured against the game's picture: a
+// half-width of 256 and a half-height of 192 virtual pixels fill it, whatever
+// size it is drawn at.
+constexpr float MP_VIEW_HALF_WIDTH = 256.0f, MP_VIEW_HALF_HEIGHT = 192.0f;
 
 // A person placed on the pitch: his feet, his turn about the vertical
 // (radians) and, optionally, a bend of one limb (a node and everything under
@@ -37,7 +41,9 @@ struct MpKit {
 struct MpShot {
     float eye[3], target[3];
     float fov = 0.75f;  // across the picture, radians
-    float screenDist = 0.0f;  // the projection distance as a camera's view gives it; 0 takes fov
+    // The projection distance as a camera's view gives it, framed as the game
+    // frames it (MP_VIEW_HALF_WIDTH across half the picture); 0 takes fov.
+    float screenDist = 0.0f;
     float nearClip = 100.0f;
     bool stadium = true;  // stands, pitch and both goals
     bool goals = true;

@@ -1679,7 +1679,7 @@ std::string pictureOfMatch(const std::string& path, bool fixed) {
             shot.eye[a] = eye[a];
             shot.target[a] = 0.0f;
         }
-        shot.screenDist = float(MP_WIDTH) * 0.5f;
+        shot.screenDist = MP_VIEW_HALF_WIDTH;
     }
     // A camera beyond a touch line or a goal line stands in that stand; the
     // stadium hides the stand in front of it, and the picture, with one model
@@ -2477,7 +2477,7 @@ int main(int argc, char** argv) {
                             "projection %.0f)\n",
                             o.pictureFrame, o.picture.c_str(), unsigned(CameraModeByte), unsigned(CameraTypeOption),
                             eye[0], eye[1], eye[2], at[0], at[1], at[2],
-                            o.pictureFixed ? float(MP_WIDTH) * 0.5f : sysViewGetScreenDist());
+                            o.pictureFixed ? MP_VIEW_HALF_WIDTH : sysViewGetScreenDist());
             }
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))

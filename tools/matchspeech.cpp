@@ -1,11 +1,13 @@
 // The match runner's sound, on the game's own sound layer.
 #include "matchspeech.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "commentary/lifecycle.h"
@@ -54,9 +56,15 @@ bool mountSpeech() {
     if (adxf_LoadPartition(kSpeechPartition, kSpeechArchive, 0, info.data(), uint32_t(info.size()), table.data(),
                            int32_t(table.size() / ADXF_SECTOR * ADXF_SECTOR)) != 0)
         return false;
-    for (int i = 0; i < 100000 && adxf_GetPtStat(kSpeechPartition) == ADXF_LOAD_LOADING; i++) {
+    // The archive's table is read on the sector stream's thread: waited for by
+    // the wall clock (the fake one stands still), not by a count of spins that
+    // a fast build runs through before the table is in.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (adxf_GetPtStat(kSpeechPartition) == ADXF_LOAD_LOADING && std::chrono::steady_clock::now() < until) {
         adxf_ServerStep();
         hostStmServer();
+        if (adxf_GetPtStat(kSpeechPartition) == ADXF_LOAD_LOADING)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return adxf_GetPtStat(kSpeechPartition) == ADXF_LOAD_COMPLETE;
 }

@@ -496,15 +496,37 @@ PackBytes scenePoints() {
     return b;
 }
 
-// The lights the persons are lit by: the game's default set, both lightings.
-constexpr LightSet kLights = {
+// The lights the persons are lit by. Up is -y: the sun stands high over
+// the far touch line (a point light with no fall-off), the open sky fills
+// from above (the spot kind lights along the vertical), and a soft ambient
+// keeps the shaded sides readable. The alternative lighting is the evening
+// under floodlights: a whiter, nearer key light and a bluer ambient.
+constexpr LightSet kDayLights = {
     0,
-    {8, 15, 20},
+    {46, 46, 50},
     0,
-    {{1, {140, 720, -150}, {80, 85, 90}}, {2, {85, 76, 86}, {25, 30, 21}}, {3, {210, 230, -120}, {80, 80, 80}}},
-    {8, 15, 20},
+    {{1, {-6000, -24000, -9000}, {78, 76, 70}}, {2, {0, 100, 0}, {26, 28, 32}}, {3, {210, 230, -120}, {80, 80, 80}}},
+    {46, 46, 50},
     0,
-    {{1, {140, 720, -150}, {80, 85, 90}}, {2, {85, 76, 86}, {25, 30, 21}}, {3, {210, 230, -150}, {80, 80, 80}}},
+    {{1, {-6000, -24000, -9000}, {78, 76, 70}}, {2, {0, 100, 0}, {26, 28, 32}}, {3, {210, 230, -150}, {80, 80, 80}}},
+    {},
+    {},
+    100.0f,
+    0.0f,
+    0.25f,
+    0.2f,
+    2.5f,
+    0.35f,
+    0.7f,
+};
+constexpr LightSet kFloodLights = {
+    0,
+    {40, 42, 50},
+    0,
+    {{1, {4000, -16000, 7000}, {82, 82, 86}}, {2, {0, 100, 0}, {22, 24, 30}}, {3, {210, 230, -120}, {80, 80, 80}}},
+    {40, 42, 50},
+    0,
+    {{1, {4000, -16000, 7000}, {82, 82, 86}}, {2, {0, 100, 0}, {22, 24, 30}}, {3, {210, 230, -150}, {80, 80, 80}}},
     {},
     {},
     100.0f,
@@ -527,8 +549,8 @@ PackBytes settings() {
     putU32(b, lightAt);
     putU32(b, lightAt + uint32_t(sizeof(LightSet)));
     b.insert(b.end(), rec, rec + sizeof rec);
-    putPod(b, kLights);
-    putPod(b, kLights);
+    putPod(b, kDayLights);
+    putPod(b, kFloodLights);
     return b;
 }
 

@@ -11,10 +11,12 @@
 // The neutral sound archive of DIR is mounted as partition 0 and the
 // language's (e_sound.afs) as partition 2. Without --wav the sound goes to
 // the output device (SDL_AUDIODRIVER=disk writes it to a file).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host/audio.h"
@@ -60,6 +62,22 @@ void run(int ms) {
     for (int t = 0; t < ms; t += kTickMs) tick();
 }
 
+// The archive and file reads run on the sector stream's own thread: the
+// set-up waits for them by the wall clock (the fake one stands still), not
+// by a count of spins, which a fast build runs through before the data is in.
+constexpr auto kLoadLimit = std::chrono::seconds(60);
+template <typename Busy, typename Step>
+bool waitFor(Busy busy, Step step) {
+    const auto until = std::chrono::steady_clock::now() + kLoadLimit;
+    while (busy()) {
+        step();
+        if (!busy()) break;
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
 bool mount(int ptid, const char* name) {
     static std::vector<uint8_t> info[2], table[2];
     const int slot = ptid == 0 ? 0 : 1;
@@ -68,10 +86,11 @@ bool mount(int ptid, const char* name) {
     if (adxf_LoadPartition(ptid, name, 0, info[slot].data(), uint32_t(info[slot].size()), table[slot].data(),
                            int32_t(table[slot].size() / ADXF_SECTOR * ADXF_SECTOR)) != 0)
         return false;
-    for (int i = 0; i < 100000 && adxf_GetPtStat(ptid) == ADXF_LOAD_LOADING; i++) {
-        adxf_ServerStep();
-        hostStmServer();
-    }
+    waitFor([&] { return adxf_GetPtStat(ptid) == ADXF_LOAD_LOADING; },
+            [] {
+                adxf_ServerStep();
+                hostStmServer();
+            });
     return adxf_GetPtStat(ptid) == ADXF_LOAD_COMPLETE;
 }
 
@@ -139,11 +158,13 @@ int main(int argc, char** argv) {
     fileQueueInit(5);
     if (fileMountLangArchive(0, 0, 1) == 1 && fileMountWait() == 1) {
         sysPreloadStart();
-        for (int frames = 0; sysPreloadStep() != 0 && frames < 100000; frames++)
-            for (int k = 0; k < 1000 && !fileQueuesIdle(); k++) {
-                sndKitServer();
-                fileQueueStep();
-            }
+        waitFor([] { return sysPreloadStep() != 0; },
+                [] {
+                    for (int k = 0; k < 1000 && !fileQueuesIdle(); k++) {
+                        sndKitServer();
+                        fileQueueStep();
+                    }
+                });
     }
     if (sndBankProgramCount(0) + sndBankProgramCount(1) == 0)
         std::fprintf(stderr, "c9sndplay: no sound banks: effect ids play nothing\n");

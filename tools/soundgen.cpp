@@ -329,9 +329,12 @@ PackBytes soundgenBankBody(int bank, const SoundgenBank& w) {
         const uint32_t count = table[i].size / 2;
         if (!f || count == 0) continue;
         pcm.assign(count, 0);
-        const bool looped = table[i].looped != 0;
-        synthRender(f->synth, uint32_t(bank * 100 + i), table[i].rate, count, looped ? table[i].loopStart : -1,
-                    looped ? table[i].loopLength : -1, f->level, pcm.data());
+        // Rendered to loop where the driver loops it: a loop past the wave's
+        // end is cut at the end, and still joins without a click.
+        uint32_t loopStart = 0, loopLength = 0;
+        const bool looped = sndWaveLoop(table[i], &loopStart, &loopLength) == 1;
+        synthRender(f->synth, uint32_t(bank * 100 + i), table[i].rate, count, looped ? int32_t(loopStart) : -1,
+                    looped ? int32_t(loopLength) : -1, f->level, pcm.data());
         for (uint32_t k = 0; k < count; k++) {
             b[table[i].offset + 2 * k] = uint8_t(pcm[k]);
             b[table[i].offset + 2 * k + 1] = uint8_t(uint16_t(pcm[k]) >> 8);

@@ -56,7 +56,7 @@ std::vector<uint16_t> join(std::vector<uint16_t> a, const std::vector<uint16_t>&
     return a;
 }
 LayoutRead overlayStyle(uint32_t id, const char* what) {
-    return {id, what, 3, 0, {{0, 8, run(0, 5), run(0, 3)}, {1, 0, run(0, 3), run(0, 1)}, {2, 10, {}, {}}}};
+    return {id, what, 4, 0, {{0, 8, run(0, 5), run(0, 3)}, {1, 0, run(0, 1), run(0, 5)}, {2, 10, {}, {}}, {3, 1, run(0, 1), {}}}};
 }
 const LayoutRead kLayoutReads[] = {
     {0x1001A, "arrows", 4, 46, {}},
@@ -76,7 +76,8 @@ const LayoutRead kLayoutReads[] = {
     {0x102D9, "plain menu backdrop", 2, 0, {}},
     {0x10289, "team rating chart", 3, 0, {{1, 0, run(0, 4), {}}, {2, 0, {}, run(0, 5)}}},
     // The overlay styles: the scoreboard's eight steps with its six texts and
-    // four emblem places, the pop-up's texts and emblems, the ten notices.
+    // four emblem places, the pop-up's names, emblems and digit places, the ten
+    // notices, the two-number panel.
     overlayStyle(0x101F5, "overlay style 0"), overlayStyle(0x101F6, "overlay style 1"),
     overlayStyle(0x101F7, "overlay style 2"), overlayStyle(0x101F8, "overlay style 3"),
     overlayStyle(0x101F9, "overlay style 4"), overlayStyle(0x101FA, "overlay style 5"),
@@ -84,6 +85,21 @@ const LayoutRead kLayoutReads[] = {
     overlayStyle(0x101FD, "overlay style 8"), overlayStyle(0x101FE, "overlay style 9"),
     overlayStyle(0x101FF, "overlay style 11"), overlayStyle(0x10200, "overlay style 10"),
     {0x10201, "overlay common layout", 1, 0, {}},
+    // The pause screens: the menu's anchors (1, 2, 3), its texts by item
+    // count (5), the waiting dialog's texts and areas (9, 11, 12), the taker
+    // page's texts and places by first row (16).
+    {0x10203,
+     "pause screens",
+     22,
+     0,
+     {{1, 3, {}, {0}},
+      {2, 8, {}, {0}},
+      {3, 1, {}, {0}},
+      {5, 13, run(0, 21), {}},
+      {9, 1, run(0, 6), {0}},
+      {11, 13, {}, {0}},
+      {12, 13, {}, {0}},
+      {16, 2, run(62, 84), run(40, 83)}}},
     // By style 0 / 1 / 2: background with the block anchors, the blocks with
     // their titles and region emblems, the team panels.
     {0x102C2,

@@ -419,8 +419,12 @@ UiLayout ratingChart() {
 // the same), each holding the six text parts (left and right score, period,
 // minutes, seconds, the text before the kick-off) and the emblem places 0 to
 // 3. Sequence 1 the score pop-up sliding up into its place (names 0 and 1,
-// scores 2 and 3, emblems 0 and 1). Sequence 2 the notices' ten pictures.
+// emblems 0 and 1, the score digits' places 2 to 5). Sequence 2 the notices'
+// ten pictures. Sequence 3 the two-number panel.
 constexpr uint32_t kOverlayKickOffText = 0x000B0030;
+constexpr float kPopupDigitX = 98, kPopupDigitW = 13;
+// The emblems and digits sit nearer than the boxes they are drawn on.
+constexpr int16_t kOverlayNear = -10;
 UiLayout overlayStyle(uint32_t id) {
     UiLayout l{id, {"common_wind"}, {"wkm"}, {}, {}};
     constexpr float y = -210, h = 24;
@@ -446,8 +450,8 @@ UiLayout overlayStyle(uint32_t id) {
                     UiLayoutText{0, 0x11, -128, y, 36, h, 2, 0, 0}, UiLayoutText{0, 0x12, -91, y, 22, h, 3, 0, 0},
                     UiLayoutText{0, 0x10, -63, y, 22, h, 4, 0, 0},
                     UiLayoutText{0, 0x11, -128, y, 88, h, 5, kOverlayKickOffText, 0}};
-        st.slots = {UiLayoutSlot{0, -240, -210, 24, 24, 10}, UiLayoutSlot{1, -160, -210, 24, 24, 10},
-                    UiLayoutSlot{2, -240, -210, 24, 24, 10}, UiLayoutSlot{3, -160, -210, 24, 24, 10}};
+        st.slots = {UiLayoutSlot{0, -240, -210, 24, 24, kOverlayNear}, UiLayoutSlot{1, -160, -210, 24, 24, kOverlayNear},
+                    UiLayoutSlot{2, -240, -210, 24, 24, kOverlayNear}, UiLayoutSlot{3, -160, -210, 24, 24, kOverlayNear}};
         l.states.push_back(st);
     }
     UiLayoutSeq board{{}, true};
@@ -460,10 +464,13 @@ UiLayout overlayStyle(uint32_t id) {
         st.quads.push_back(fillQuad(-140, 110 + dy, 280, 2, 240, 200, 60, kFull));
         st.quads.push_back(fillQuad(-140, 141 + dy, 280, 1, 200, 210, 230, 80));
         st.texts = {UiLayoutText{0, 0x10, -106, 114 + dy, 190, h, 0, 0, 0},
-                    UiLayoutText{0, 0x10, -106, 144 + dy, 190, h, 1, 0, 0},
-                    UiLayoutText{0, 0x12, 86, 114 + dy, 44, h, 2, 0, 0},
-                    UiLayoutText{0, 0x12, 86, 144 + dy, 44, h, 3, 0, 0}};
-        st.slots = {UiLayoutSlot{0, -134, 114 + dy, 24, 24, 10}, UiLayoutSlot{1, -134, 144 + dy, 24, 24, 10}};
+                    UiLayoutText{0, 0x10, -106, 144 + dy, 190, h, 1, 0, 0}};
+        st.slots = {UiLayoutSlot{0, -134, 114 + dy, 24, 24, kOverlayNear}, UiLayoutSlot{1, -134, 144 + dy, 24, 24, kOverlayNear}};
+        // Each side's score digits: the tens place, where a lone digit stands too, then the ones.
+        for (uint16_t side = 0; side < 2; side++)
+            for (uint16_t place = 0; place < 2; place++)
+                st.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(2 + 2 * side + place), kPopupDigitX + kPopupDigitW * place,
+                                                116 + 30 * side + dy, kPopupDigitW, h, kOverlayNear});
         popup.steps.push_back({static_cast<uint16_t>(l.states.size()), 4});
         l.states.push_back(st);
     }
@@ -476,7 +483,13 @@ UiLayout overlayStyle(uint32_t id) {
         notices.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
         l.states.push_back(st);
     }
-    l.seqs = {board, popup, notices};
+    // The two-number panel: a small box with its two numbers, parts 0 and 1.
+    UiLayoutState pair;
+    pair.quads.push_back(fillQuad(132, -180, 112, 24, 14, 30, 70, 110));
+    pair.texts = {UiLayoutText{0, 0x12, 136, -180, 44, h, 0, 0, 0}, UiLayoutText{0, 0x10, 196, -180, 44, h, 1, 0, 0}};
+    UiLayoutSeq pairSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, true};
+    l.states.push_back(pair);
+    l.seqs = {board, popup, notices, pairSeq};
     return l;
 }
 constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201;
@@ -485,6 +498,213 @@ constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kO
 UiLayout overlayCommon() {
     UiLayout l{kOverlayCommon, {"common_wind"}, {"wkm"}, {UiLayoutState{}}, {}};
     l.seqs = {{{{0, 60}}, false}};
+    return l;
+}
+
+
+// The pause screens' layout: the pause menu (sequences 0-7), the waiting
+// dialog (8-12), the set-piece taker page (16) and its four taker markers
+// (18-21). Depths: the panels behind the menu cursor (3500), the texts in
+// front of it; the darkening sprite sits behind the panel.
+constexpr uint32_t kPauseLayout = 0x10203;
+constexpr float kPauseX = -140, kPauseW = 280, kPauseRowY = -150, kPauseRowH = 19;
+constexpr int kPauseRowsMost = 17, kPauseItemSteps = 13, kPauseShadowSteps = 11, kPauseRowSteps = 8;
+constexpr int16_t kPanelZ = 4000, kBandZ = 3700, kTextZ = -300, kAnchorZ = 4000;
+// The taker page over the whole menu: its panel in front of the menu's texts.
+constexpr int16_t kTakerZ = 3300, kTakerTextZ = -1000, kMarkerZ = 3200;
+constexpr float kTakerX = -236, kTakerRowY = -150, kTakerRowH = 20, kTakerW = 300;
+constexpr uint32_t kTakerCaptionText = 0x000F0020, kPauseHeadingText = 0x000C0001;
+// A solid quad: every corner samples the middle of the sheet's 2 x 2 white
+// texels, so filtering never blends in a neighbour.
+UiLayoutQuad solidQuad(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return UiLayoutQuad{0, x, y, w, h, kFillU + 1, kFillV + 1, 0, 0, r, g, b, a, false, false, false};
+}
+UiLayoutState layer(int16_t z) {
+    UiLayoutState s;
+    s.z = z;
+    return s;
+}
+UiLayout pauseLayout() {
+    UiLayout l{kPauseLayout, {"common_wind"}, {"wkm"}, {}, {}};
+    auto seq = [&l](const std::vector<UiLayoutState>& states) {
+        UiLayoutSeq q{{}, false};
+        for (const UiLayoutState& st : states) {
+            q.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+            l.states.push_back(st);
+        }
+        l.seqs.push_back(q);
+    };
+    const float rowW = kPauseW - 8, rowX = kPauseX + 4;
+    // 0: the menu's panel.
+    UiLayoutState panel = layer(kPanelZ);
+    panel.quads.push_back(solidQuad(kPauseX - 10, -190, kPauseW + 20, 404, 10, 20, 48, 116));
+    panel.quads.push_back(solidQuad(kPauseX - 10, -190, kPauseW + 20, 2, 120, 100, 30, kFull));
+    panel.quads.push_back(solidQuad(kPauseX - 10, 212, kPauseW + 20, 2, 120, 100, 30, kFull));
+    panel.slots.push_back(UiLayoutSlot{0, kPauseX - 10, -190, kPauseW + 20, 404, kPanelZ});
+    seq({panel});
+    // 1: the heading bar by frame step (offline, online, mode five); its anchor the first row.
+    std::vector<UiLayoutState> frames;
+    for (int k = 0; k < 3; k++) {
+        UiLayoutState f = layer(kPanelZ - 50);
+        const uint8_t tint = static_cast<uint8_t>(40 + 20 * k);
+        f.quads.push_back(solidQuad(kPauseX - 10, -188, kPauseW + 20, 30, uint8_t(tint / 2), 25, 50, 120));
+        f.slots.push_back(UiLayoutSlot{0, rowX, kPauseRowY, rowW, kPauseRowH, kAnchorZ});
+        frames.push_back(f);
+    }
+    seq(frames);
+    // 2: the rows' anchor: the menu's rows by frame step, the taker list's from step 6.
+    std::vector<UiLayoutState> rows;
+    for (int k = 0; k < kPauseRowSteps; k++) {
+        UiLayoutState r = layer(0);
+        if (k < 6) r.slots.push_back(UiLayoutSlot{0, rowX, kPauseRowY, rowW, kPauseRowH, 0});
+        else r.slots.push_back(UiLayoutSlot{0, kTakerX, kTakerRowY, kTakerW, kTakerRowH, 0});
+        rows.push_back(r);
+    }
+    seq(rows);
+    // 3: the taker list's rows.
+    UiLayoutState takerRows = layer(0);
+    takerRows.slots.push_back(UiLayoutSlot{0, kTakerX, kTakerRowY, kTakerW, kTakerRowH, 0});
+    seq({takerRows});
+    // 4: the line under the heading.
+    UiLayoutState rule = layer(kPanelZ - 60);
+    rule.quads.push_back(solidQuad(kPauseX, -157, kPauseW, 1, 120, 100, 30, kFull));
+    seq({rule});
+    // 5: the texts by item count 5..17: rows 2..19, the heading (0), the
+    // paused-by line (1), the online lines (20, 21).
+    std::vector<UiLayoutState> items;
+    for (int k = 0; k < kPauseItemSteps; k++) {
+        UiLayoutState it = layer(kBandZ);
+        for (int r = 0; r < kPauseRowsMost + 1; r++)
+            it.texts.push_back(UiLayoutText{0, 0x11, rowX, kPauseRowY + kPauseRowH * r, rowW, kPauseRowH,
+                                            static_cast<uint16_t>(2 + r), 0, 0, kTextZ});
+        it.texts.push_back(UiLayoutText{0, 0x11, kPauseX, -186, kPauseW, 26, 0, kPauseHeadingText, 0, kTextZ});
+        it.texts.push_back(UiLayoutText{0, 0x11, kPauseX, 190, kPauseW, 20, 1, 0, 0, kTextZ});
+        for (int r = 0; r < 2; r++)
+            it.texts.push_back(UiLayoutText{0, 0x11, rowX, kPauseRowY + kPauseRowH * (11 + r), rowW, kPauseRowH,
+                                            static_cast<uint16_t>(20 + r), 0, 0, kTextZ});
+        items.push_back(it);
+    }
+    seq(items);
+    // 6: the light band behind the rows and its shadow by item count (step
+    // 10, the most, covers every row).
+    std::vector<UiLayoutState> shadows;
+    for (int k = 0; k < kPauseShadowSteps; k++) {
+        UiLayoutState sh = layer(kBandZ);
+        const int count = k + 1 == kPauseShadowSteps ? kPauseRowsMost : k + 5;
+        sh.quads.push_back(solidQuad(rowX + 3, kPauseRowY + 3, rowW + 4, kPauseRowH * count + 4, 0, 0, 0, 60));
+        sh.quads.push_back(solidQuad(rowX - 2, kPauseRowY - 2, rowW + 4, kPauseRowH * count + 4, 112, 116, 124, 124));
+        shadows.push_back(sh);
+    }
+    seq(shadows);
+    // 7: the online panel (placed eleven rows down).
+    UiLayoutState onlinePanel = layer(kBandZ - 10);
+    onlinePanel.quads.push_back(solidQuad(0, 0, rowW, kPauseRowH * 2, 30, 60, 110, 110));
+    seq({onlinePanel});
+    // 8-12: the waiting dialog: panel, texts 0..6 with its place, a panel by
+    // step, the selection and the list areas (step 12 read).
+    UiLayoutState waitPanel = layer(kPanelZ);
+    waitPanel.quads.push_back(solidQuad(-160, -60, 320, 150, 10, 20, 48, 116));
+    seq({waitPanel});
+    UiLayoutState waitTexts = layer(kBandZ);
+    for (int t = 0; t < 7; t++)
+        waitTexts.texts.push_back(UiLayoutText{0, 0x11, -150, -56.0f + 20 * t, 300, 20, static_cast<uint16_t>(t), 0, 0, kTextZ});
+    waitTexts.slots.push_back(UiLayoutSlot{0, -150, -56, 300, 20, 0});
+    seq({waitTexts});
+    seq({layer(kPanelZ), layer(kPanelZ)});
+    for (int area = 0; area < 2; area++) {
+        std::vector<UiLayoutState> steps;
+        for (int k = 0; k < 13; k++) {
+            UiLayoutState a = layer(0);
+            a.slots.push_back(UiLayoutSlot{0, -150, area ? -16.0f : -36.0f, 300, 20, 0});
+            steps.push_back(a);
+        }
+        seq(steps);
+    }
+    for (int e = 13; e < 16; e++) seq({layer(0)});
+    // 16: the taker page by first row (0, or 1 without the goalkeeper's row):
+    // player names at slots 51-61, position icons 62-72, condition marks 40-50,
+    // the markers' places 73-83; shirt numbers (texts 62-72), captions (73-78),
+    // ability numbers (79-83) and the foot (84).
+    std::vector<UiLayoutState> taker;
+    for (int first = 0; first < 2; first++) {
+        UiLayoutState t = layer(kTakerZ);
+        t.quads.push_back(solidQuad(-248, -156, 496, 232, 14, 26, 60, 124));
+        t.quads.push_back(solidQuad(-248, -156, 496, 2, 120, 100, 30, kFull));
+        t.quads.push_back(solidQuad(kTakerX - 2, kTakerRowY - 2, kTakerW + 4, kTakerRowH * (11 - first) + 4, 112, 116, 124, 124));
+        for (int q = 0; q < 11; q++) {
+            const float y = kTakerRowY + kTakerRowH * (q - first);
+            const uint16_t uq = static_cast<uint16_t>(q);
+            t.texts.push_back(UiLayoutText{0, 0x12, kTakerX, y, 26, kTakerRowH, static_cast<uint16_t>(62 + uq), 0, 0, kTakerTextZ});
+            t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(62 + uq), kTakerX + 32, y + 2, 28, 15, -1200});
+            t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(51 + uq), kTakerX + 66, y + 2, 100, 16, -1200});
+            t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(40 + uq), kTakerX + 276, y + 2, 15, 15, -1200});
+            t.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(73 + uq), kTakerX - 10, y, 8, kTakerRowH, -1200});
+        }
+        for (int c = 0; c < 6; c++) {
+            t.texts.push_back(UiLayoutText{0, 0x10, 90, -150.0f + 24 * c, 100, 22, static_cast<uint16_t>(73 + c),
+                                           kTakerCaptionText + uint32_t(c), 0, kTakerTextZ});
+            if (c < 5)
+                t.texts.push_back(UiLayoutText{0, 0x12, 190, -150.0f + 24 * c, 44, 22, static_cast<uint16_t>(79 + c), 0, 0, kTakerTextZ});
+        }
+        t.texts.push_back(UiLayoutText{0, 0x12, 150, -150.0f + 24 * 5, 84, 22, 84, 0, 0, kTakerTextZ});
+        taker.push_back(t);
+    }
+    seq(taker);
+    seq({layer(0)});
+    // 18-21: the taker markers, drawn at their slot's place.
+    for (int m = 0; m < 4; m++) {
+        UiLayoutState mk = layer(kMarkerZ);
+        const uint8_t g = static_cast<uint8_t>(m == 3 ? 40 : 100);
+        mk.quads.push_back(solidQuad(0, 2, 6, kTakerRowH - 4, 125, g, 20, kFull));
+        seq({mk});
+    }
+    return l;
+}
+
+// The result screen's layout: the score board's main panel (sequence 0:
+// heading 0, names 1-2, scores 3-4), the period panel (1: cells 0-7 by row
+// and side, the shoot-out label 8, the carried label 9, the shoot-out cells
+// 10-11) and the post-match menu (2: items 0-7, its anchor the first row).
+constexpr uint32_t kResultLayout = 0x10205;
+UiLayout resultLayout() {
+    UiLayout l{kResultLayout, {"common_wind"}, {"wkm"}, {}, {}};
+    auto seq = [&l](const UiLayoutState& st) {
+        l.seqs.push_back(UiLayoutSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, false});
+        l.states.push_back(st);
+    };
+    constexpr float kBoardX = -210, kBoardW = 420, kBoardY = -196;
+    UiLayoutState main = layer(kPanelZ);
+    main.quads.push_back(solidQuad(kBoardX, kBoardY, kBoardW, 196, 10, 20, 48, 150));
+    main.quads.push_back(solidQuad(kBoardX, kBoardY, kBoardW, 2, 120, 100, 30, kFull));
+    main.quads.push_back(solidQuad(kBoardX, kBoardY + 30, kBoardW, 1, 120, 100, 30, kFull));
+    main.texts = {UiLayoutText{0, 0x11, kBoardX, kBoardY + 4, kBoardW, 24, 0, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, kBoardX + 4, kBoardY + 40, 150, 24, 1, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, kBoardX + kBoardW - 154, kBoardY + 40, 150, 24, 2, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, -50, kBoardY + 40, 40, 24, 3, 0, 0, kTextZ},
+                  UiLayoutText{0, 0x11, 10, kBoardY + 40, 40, 24, 4, 0, 0, kTextZ}};
+    seq(main);
+    UiLayoutState periods = layer(kBandZ);
+    constexpr float kRowY = kBoardY + 72, kRowH = 18;
+    periods.quads.push_back(solidQuad(-60, kRowY - 2, 120, kRowH * 5 + 4, 112, 116, 124, 90));
+    for (int r = 0; r < 4; r++)
+        for (int s = 0; s < 2; s++)
+            periods.texts.push_back(UiLayoutText{0, 0x11, s ? 10.0f : -50.0f, kRowY + kRowH * r, 40, kRowH,
+                                                 static_cast<uint16_t>(2 * r + s), 0, 0, kTextZ});
+    periods.texts.push_back(UiLayoutText{0, 0x11, -140, kRowY + kRowH * 4, 80, kRowH, 8, 0, 0, kTextZ});
+    periods.texts.push_back(UiLayoutText{0, 0x11, 70, kRowY + kRowH * 4, 80, kRowH, 9, 0, 0, kTextZ});
+    for (int s = 0; s < 2; s++)
+        periods.texts.push_back(UiLayoutText{0, 0x11, s ? 10.0f : -50.0f, kRowY + kRowH * 4, 40, kRowH,
+                                             static_cast<uint16_t>(10 + s), 0, 0, kTextZ});
+    seq(periods);
+    constexpr float kMenuX = -110, kMenuW = 220, kMenuY = 20, kMenuH = 20;
+    UiLayoutState menu = layer(kBandZ);  // its texts in front of the cursor (3500), the band behind it
+    menu.quads.push_back(solidQuad(kMenuX - 8, kMenuY - 8, kMenuW + 16, kMenuH * 8 + 16, 10, 20, 48, 140));
+    menu.quads.push_back(solidQuad(kMenuX - 2, kMenuY - 2, kMenuW + 4, kMenuH * 8 + 4, 112, 116, 124, 124));
+    menu.slots.push_back(UiLayoutSlot{0, kMenuX, kMenuY, kMenuW, kMenuH, kAnchorZ});
+    for (int i = 0; i < 8; i++)
+        menu.texts.push_back(UiLayoutText{0, 0x11, kMenuX, kMenuY + kMenuH * i, kMenuW, kMenuH,
+                                          static_cast<uint16_t>(i), 0, 0, kTextZ});
+    seq(menu);
     return l;
 }
 
@@ -501,6 +721,8 @@ std::vector<UiLayout> uiLayouts() {
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
     v.push_back(overlayCommon());
+    v.push_back(pauseLayout());
+    v.push_back(resultLayout());
     return v;
 }
 
@@ -543,6 +765,7 @@ PackBytes uiLayoutFile(const UiLayout& l) {
         b[rec] = static_cast<uint8_t>(st.quads.size());
         b[rec + 1] = static_cast<uint8_t>(st.texts.size());
         b[rec + 2] = static_cast<uint8_t>(st.slots.size());
+        put16(b, rec + 8, static_cast<uint16_t>(st.z));
         const size_t parts = grow(b, 4 * st.quads.size());
         put32(b, rec + 12, st.quads.empty() ? 0 : static_cast<uint32_t>(parts));
         for (size_t q = 0; q < st.quads.size(); q++) {
@@ -584,6 +807,7 @@ PackBytes uiLayoutFile(const UiLayout& l) {
             b[p + 2] = x.style;
             put16(b, p + 4, static_cast<uint16_t>(fixed(x.x)));
             put16(b, p + 6, static_cast<uint16_t>(fixed(x.y)));
+            put16(b, p + 8, static_cast<uint16_t>(x.z));
             put16(b, p + 10, static_cast<uint16_t>(fixed(x.w)));
             put16(b, p + 12, static_cast<uint16_t>(fixed(x.h)));
             b[p + 15] = x.colour;

@@ -29,6 +29,7 @@ struct UiLayoutText {
     uint16_t partId;
     uint32_t textId;
     uint8_t colour;
+    int16_t z = 0;  ///< depth against the state's
 };
 struct UiLayoutSlot {
     uint16_t id;
@@ -39,6 +40,7 @@ struct UiLayoutState {
     std::vector<UiLayoutQuad> quads;
     std::vector<UiLayoutText> texts;
     std::vector<UiLayoutSlot> slots;
+    int16_t z = 0;  ///< depth of the whole state
 };
 struct UiLayoutSeq {
     std::vector<std::pair<uint16_t, uint16_t>> steps;  ///< {state, frames}

@@ -12,6 +12,13 @@ const UiTextRow uiTextRows[] = {
     // Player data panel: the preferred foot.
     {0x000F0006, "Left", 0, {}},
     {0x000F0008, "Right", 0, {}},
+    // The set-piece taker page's captions.
+    {0x000F0020, "Placing", 0, {}},
+    {0x000F0021, "Crossing", 0, {}},
+    {0x000F0022, "Shooting", 0, {}},
+    {0x000F0023, "Vision", 0, {}},
+    {0x000F0024, "Technique", 0, {}},
+    {0x000F0025, "Foot", 0, {}},
     // Ball names by ball, and the ball label of the match information.
     {0x000A0009, "Ball", 0, {}},
     {0x000B003F, "Special Ball", 0, {}},
@@ -32,7 +39,23 @@ const UiTextRow uiTextRows[] = {
     {0x000B001D, "Replay saved", 0, {}},
     {0x000B003D, "Golden goal", 0, {}},
     {0x000B0041, "Penalty shoot-out", 0, {}},
+    // The result screen: headings, the post-match menu's items, the period panel's labels.
+    {0x000B000C, "HALF TIME", 0, {}},
+    {0x000B000D, "FULL TIME", 0, {}},
+    {0x000B000E, "PENALTIES", 0, {}},
+    {0x000B0010, "EXTRA TIME", 0, {}},
+    {0x000A0041, "Second Half", 0, {}},
+    {0x000A0040, "Player Ratings", 0, {}},
+    {0x000A0045, "Statistics", 0, {}},
+    {0x000A005E, "Change Teams", 0, {}},
+    {0x000A0068, "PK", 0, {}},
+    {0x000A0078, "Carried", 0, {}},
+    {0x000A00B2, "Next", 0, {}},
+    {0x000A00B3, "Next", 0, {}},
+    {0x000A00B4, "Next", 0, {}},
+    {0x000C0013, "Play Again", 0, {}},
     // The in-match pause menu's items.
+    {0x000C0001, "PAUSE", 0, {}},
     {0x000C0004, "Team Set-up", 0, {}},
     {0x000C0007, "Substitutions", 0, {}},
     {0x000C000C, "Reserves", 0, {}},
@@ -45,10 +68,10 @@ const UiTextRow uiTextRows[] = {
     {0x000C0019, "Controller", 0, {}},
     {0x000C001A, "Game Settings", 0, {}},
     {0x000C001B, "Sound Settings", 0, {}},
-    {0x000C001C, "Replay", 0, {}},
+    {0x000C001C, "Set-piece Takers", 0, {}},
     {0x000C001D, "Formation Data", 0, {}},
     {0x000C0021, "Camera Options", 0, {}},
-    {0x000C0029, "Goal Replay", 0, {}},
+    {0x000C0029, "Penalty Takers", 0, {}},
     {0x000C0053, "Match Statistics", 0x0054, {}},
     {0x000C0054, "Statistics", 0, {}},
     // The pause menu of the training and challenge modes.
@@ -203,8 +226,9 @@ const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRow
 const UiTextGroupRow uiTextGroups[] = {
     {0x000A, 1}, {0x000F, 1}, {0x0025, 1}, {0x0065, 1}, {0x006C, 1},
     {0x0064, 2}, {0x0066, 2}, {0x0206, 25}, {0x01F6, 25},
-    // The match's own texts: the overlay and ball names, pause menus, camera.
-    {0x000B, 11}, {0x000C, 3}, {0x000D, 3}, {0x000E, 3}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
+    // The match's own texts: the overlay and ball names, pause menus (row 12,
+    // which the pause resources load), camera.
+    {0x000B, 11}, {0x000C, 12}, {0x000D, 12}, {0x000E, 3}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 

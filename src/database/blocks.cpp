@@ -9,6 +9,7 @@
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/view.h"
+#include "ui/teamgfx.h"
 #include "ui/ui.h"
 
 uint8_t* dbGetWorkBuffer();
@@ -370,6 +371,8 @@ int dbStartup() {
         gStartState = 0;
         return 1;
     default:
+        // No team's graphics are built before the first kit asks for them.
+        mtResetTeamGfxDesc();
         dbLoadFiles();
         gStartState = 1;
         return 0;

@@ -106,6 +106,8 @@ void dbRegisterSceneRecords();
 void dbRegisterStadiumTable();
 const uint8_t* dbSceneRecords();    // 19 x 8 bytes
 const uint8_t* dbStadiumTable();    // 36 x 4 bytes
+// The stadium's kind (0..5): the second byte of its entry; it picks the match music.
+uint32_t sysGetStadiumKind(uint32_t stadium);
 
 void dbReset();  // back to a fresh start (tests)
 // Tests that reset the game memory: the start-up buffers went with it.

@@ -28,6 +28,7 @@ int dbLangDlgCreate() {
     if (dbLangDialog.window) return 1;
     clearRecord();
     dbLangDialog.window = mnDlgCreateDefault();
+    mnDlgFrameShow(dbLangDialog.window, 1);  // the frame itself stays closed until the window opens
     return dbLangDialog.window ? 1 : 0;
 }
 
@@ -96,14 +97,15 @@ void dbLangDlgUpdate() {
         d.itemsDirty = 1;
         d.cursorDirty = 1;
     }
-    if (d.itemsDirty) {
-        for (int i = 0; i < d.itemCount; i++)
-            mnDlgSetColourShown(d.window, MN_DLG_SECTION_OPTION, i, d.items[i].colour);
-        d.itemsDirty = 0;
-    }
     if (d.cursorDirty) {
         mnDlgSetOption(d.window, d.cursor);
         d.cursorDirty = 0;
     }
     mnDlgUpdate(d.window);
+    // Colours go onto the shown page, so a new page takes them once it is open.
+    if (d.itemsDirty && mnDlgGetStatus(d.window) == MN_DLG_OPEN) {
+        for (int i = 0; i < d.itemCount; i++)
+            mnDlgSetColourShown(d.window, MN_DLG_SECTION_OPTION, i, d.items[i].colour);
+        d.itemsDirty = 0;
+    }
 }

@@ -20,6 +20,8 @@ uint8_t homeStadiumAttribute(uint32_t team) {
 }
 }  // namespace
 
+uint32_t sysGetStadiumKind(uint32_t stadium) { return dbStadiumTable()[4 * (stadium < 35 ? stadium : 35) + 1]; }
+
 uint32_t dbBuildMatchEnv(uint8_t out[DB_MATCH_ENV_SIZE], uint8_t a, uint8_t b, uint8_t random, int fromOptions) {
     const uint32_t mode = mtGameModeWord & 255;
     const bool net = netIsActive() != 0;

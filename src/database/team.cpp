@@ -102,6 +102,8 @@ int dbGetTeamByte132(uint32_t t, int useTable) {
     return dbDefaults.colourByte[t];
 }
 
+int dbGetSideColourByte(int side) { return dbGetTeamByte132(mtMatchSetup.teamId[side & 1], 0); }
+
 int dbGetTeamByte133(uint32_t t, int useTable) {
     if (t >= DB_TEAMS) return -1;
     if (isEdit(t)) {

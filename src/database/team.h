@@ -92,6 +92,8 @@ ClubNameRecord* dbGetClubRecord(uint32_t team);
 void dbSetClubNamePart(uint32_t team, int part, const char* text);
 const char* dbGetTeamName(uint32_t team, int form, int noCustom);
 int dbGetTeamByte132(uint32_t team, int useTable);
+// The colour byte (its own, not the default table's) of the match team on side 0 or 1.
+int dbGetSideColourByte(int side);
 int dbGetTeamByte133(uint32_t team, int useTable);
 uint32_t dbGetTeamCrowdBase(uint32_t team);
 // The crowd code of a team for the match scene.

@@ -10,6 +10,7 @@ int mpMatchSetup();      // the full load (level 1 of the match sequence state)
 int mpOverlaySetup();    // the short load: the overlay only
 int mpMatchTearDown();   // level 1
 int mpAutoSaveStep();    // the automatic save after a match (level 1)
+int mpMatchSoundStop();  // level 2: the commentary, then the crowd and the fade-out; repeats its last step
 void mpBallDrawKeep();   // each frame of the match loop
 void resReplaySaveStep();  // each frame of the match loop
 
@@ -18,6 +19,7 @@ void resStart();
 void resStop();
 int resIsRunning();
 uint32_t resInterimPeriodsEnded();  // tests: the periods the result task has seen end
+int32_t resInterimResultCode();     // tests: what the result flow handed back at full time
 
 // The in-match menu resources, the overlay's fonts and team emblems, the pause resources.
 void hudMenuResLoadArm();
@@ -26,6 +28,12 @@ void hudFontsLoad();
 int hudFontsPoll();
 void hudFontsUnload();
 void hudFontsUnloadKeepFirst();
-void pauseLoadResources();
+
+// The match flow of the shells as the sound reads it: its phase (1..28, 0
+// when no flow runs), its running word and the scene flag of the match modes.
+int mfGetPhase();
+int mfRunning();
+uint8_t mmSceneFlag();
+extern int mfInterimPhase;  // the phase a test sets
 
 void mpInterimReset();  // tests

@@ -3,8 +3,11 @@
 // the overlay's own load runs last; its fonts, emblems and menus are ready
 // at once; the result
 // task stands in for the period-end screens (half-time starts the second
-// half, full time ends the match); the tear-down stops the commentary and
-// frees the ball and the motion sets.
+// half, full time runs the result flow and then ends the match); the
+// tear-down stops the commentary and frees the ball and the motion sets; the
+// match sound starts with the set-up and stops with the tear-down. No match
+// flow runs a match: it has no phase, is not running and its scene flag is
+// clear.
 #include "matchui/matchflow.h"
 
 #include "commentary/lifecycle.h"
@@ -13,13 +16,18 @@
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
 #include "match/core/situation.h"
+#include "matchui/menupages.h"
 #include "matchui/modes/offlinematch.h"
+#include "matchui/pauseflags.h"
 #include "matchui/overlay/hudres.h"
+#include "matchui/pause/pause.h"
 #include "matchui/personmodels.h"
 #include "runtime/file.h"
 #include "runtime/resslot.h"
 #include "runtime/task.h"
-#include "save/save.h"
+#include "sound/matchsound.h"
+#include "sound/sound.h"
+#include "ui/resultflow.h"
 #include "ui/ui.h"
 
 namespace {
@@ -27,11 +35,12 @@ namespace {
 constexpr int kOuter = SEQ_1_SITUATION;  // the sequences' own step levels
 constexpr int kInner = SEQ_2_STEP;
 constexpr int kFirstMatchSlot = 1, kLastMatchSlot = 3;  // slot 0 stays loaded
-constexpr uint32_t kSaveSystemData = 44;
 
 TaskRecord* gResultTask;
 uint32_t gPeriodsEnded;
 uint8_t gMenuResArmed;
+int32_t gResultCode;
+
 
 void advance() { mtAdvanceSeqState(kOuter); }
 
@@ -75,12 +84,18 @@ int motionSlotsStep() {
 }
 
 // The period-end screens' hand-over: the whistle's scene ends in the
-// highlights situation, which the screens leave for the second half or the
-// end of the match.
+// highlights situation, which the screens leave for the second half or, once
+// the result flow has ended, the end of the match.
 int32_t resultMain(void*) {
     if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_14_HIGHLIGHTS)
         return 0;
     if (MatchExitFlag) return 0;
+    if (mtPeriod != 0) {
+        PauseFlags.resultActive = 1;
+        gResultCode = mnResultTaskMain();
+        if (!gResultCode) return 0;
+        PauseFlags.resultActive = 0;
+    }
     gPeriodsEnded++;
     if (mtPeriod == 0) {
         mtSetPeriod(1);
@@ -101,6 +116,9 @@ int mpMatchSetup() {
     if (mtGetSeqState(kOuter) >= 9) mtSetSeqState(kOuter, 0);
     switch (mtGetSeqState(kOuter)) {
     case 0:
+        // The match's sound: its set by the crowd, the whistles, events, crowd and commentary.
+        sndSelectMatchSoundSet();
+        sndMatchSoundInit();
         advance();
         [[fallthrough]];
     case 1:  // the stadium: mode 5 loaded it
@@ -128,6 +146,8 @@ int mpMatchSetup() {
         [[fallthrough]];
     case 6:
         if (!hudResLoadStep()) return 0;
+        pauseLoadResources();
+        pauseSetupStart();
         mtSetSeqState(kOuter, 8);
         return 1;
     default:
@@ -137,6 +157,8 @@ int mpMatchSetup() {
 
 int mpOverlaySetup() {
     if (!hudResLoadStep()) return 0;
+    pauseLoadResources();
+    pauseSetupStart();
     resStart();
     mtSetSeqState(kOuter, 3);
     return 1;
@@ -146,6 +168,7 @@ int mpMatchTearDown() {
     switch (mtGetSeqState(kOuter)) {
     case 0:
         if (!hudResUnloadStep()) return 0;
+        pauseStop();
         resStop();
         ballReleaseModel();
         for (int s = kFirstMatchSlot; s <= kLastMatchSlot; s++) resRelease(s);
@@ -153,27 +176,10 @@ int mpMatchTearDown() {
         mtSetSeqState(kOuter, 1);
         return 0;
     case 1:
-        if (!fileQueuesIdle()) return 0;
-        cmtStop();
+        if (!mpMatchSoundStop()) return 0;
+        pauseReleaseResources();
         mtSetSeqState(kOuter, 8);
         return 1;
-    default:
-        return 1;
-    }
-}
-
-int mpAutoSaveStep() {
-    switch (mtGetSeqState(kOuter)) {
-    case 0:
-        mtSetSeqState(kOuter, svNeedAutoSave() ? 1 : 3);
-        return 0;
-    case 1:
-        mtSetSeqState(kOuter, svRequest(kSaveSystemData, 0) ? 2 : 3);
-        return 0;
-    case 2:
-        if (svPoll() != 1) return 0;
-        mtSetSeqState(kOuter, 3);
-        [[fallthrough]];
     default:
         return 1;
     }
@@ -184,6 +190,8 @@ void resReplaySaveStep() {}
 
 void resStart() {
     if (gResultTask || !mnTaskListA()) return;
+    mnResultReset();
+    gResultCode = 0;
     gResultTask = taskCreate(nullptr, resultMain, resultExit, 0, 0, "Resultsetup");
     if (gResultTask) taskListAdd(mnTaskListA(), gResultTask);
 }
@@ -201,10 +209,18 @@ void hudFontsLoad() {}
 int hudFontsPoll() { return 1; }
 void hudFontsUnload() {}
 void hudFontsUnloadKeepFirst() {}
-void pauseLoadResources() {}
+int32_t resInterimResultCode() { return gResultCode; }
 
 void mpInterimReset() {
+    mfInterimPhase = 0;
     gResultTask = nullptr;  // it went with the task lists
     gMenuResArmed = 0;
     gPeriodsEnded = 0;
+    gResultCode = 0;
+    mnResultReset();
 }
+
+int mfInterimPhase;
+int mfGetPhase() { return mfInterimPhase; }
+int mfRunning() { return 0; }
+uint8_t mmSceneFlag() { return 0; }

@@ -80,6 +80,9 @@ void mmPresetPairingStart() {
     // A new match stands at 0-0 with a quiet crowd.
     recInterimRecordsReset();
     MatchCrowdMode[0] = MatchCrowdMode[1] = 0;
+    // A full ground: the big crowd's sounds, both sides' supporters and their chants.
+    mtMatchSetup.crowd[0] = 2;
+    mtMatchSetup.crowd[1] = 1;
     GoalPriorSituation = SIT_1_OPEN_PLAY;
     // The referee the match settings name, and three further officials.
     const uint8_t* settings = dbGetMatchSettingsRecord();

@@ -7,6 +7,7 @@
 #include "database/team.h"
 #include "match/core/officials.h"
 #include "runtime/fade.h"
+#include "ui/resqueue.h"
 
 static_assert(offsetof(OfficialRecord, region) == 4);
 static_assert(offsetof(OfficialRecord, identity) == 8);
@@ -210,3 +211,6 @@ void mtOfficialsApply(int referee, int assistant1, int assistant2, int fourth, u
         slot->kit = setupWord;
     }
 }
+
+// The referee's name as the texts of the language have it.
+const char* mtOfficialName() { return mnTextGet(mtOfficialRecord(mtSetupOfficials[0])->name); }

@@ -44,6 +44,8 @@ int mtOfficialPick(OfficialList inclRegions, OfficialList ranges, OfficialList i
 // further officials for a match of the two teams; answers the fourth.
 uint8_t mtOfficialsChoose(uint32_t teamA, uint32_t teamB, int matchKind, int narrow, int keepReferee, uint8_t* referee,
                           uint8_t* assistant1, uint8_t* assistant2, uint8_t* fourth);
+// The text of the match referee's name (the set-up's first official).
+const char* mtOfficialName();
 // Copies the four records into official slots 0..3 and stores setupWord (the
 // officials' kit) in each.
 void mtOfficialsApply(int referee, int assistant1, int assistant2, int fourth, uint32_t setupWord);

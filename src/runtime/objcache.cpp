@@ -1055,3 +1055,7 @@ int objTexARecordIndex(const EngineObject* obj) {
     if (!obj || obj->index >= OBJ_SLOTS || !texABinding[obj->index]) return 0;
     return texABinding[obj->index]->index;
 }
+int objTexBRecordIndex(const EngineObject* obj) {
+    if (!obj || obj->index >= OBJ_SLOTS || !texBBinding[obj->index]) return 0;
+    return texBBinding[obj->index]->index;
+}

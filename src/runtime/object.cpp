@@ -298,6 +298,8 @@ void objSetNodeValueB(EngineObject* obj, int node, uint32_t value) {
     if (obj && obj->model) objModelSetNodeValueB(obj->model, node, value);
 }
 
+uint8_t objGetFade(const EngineObject* obj) { return obj && obj->visible ? 255 : 0; }
+
 void objSetHeap(uint8_t heap) { gHeap = heap; }
 void objResetHeap() { gHeap = 1; }
 uint8_t objGetHeap() { return gHeap; }

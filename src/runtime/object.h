@@ -33,6 +33,7 @@ enum : int {
     OBJL_L = 15,             ///< signed, 0..3: the accessory mesh
     OBJ_LOOK_BYTES = 16,
 };
+constexpr int OBJ_APP_VALUES = 12;
 
 struct EngineObject;
 using ObjMethod = int (*)(EngineObject* obj);
@@ -98,6 +99,11 @@ struct EngineObject {
     uint8_t maskLock;
     uint8_t extraMesh;
     uint8_t look[OBJ_LOOK_BYTES];  // the person look bytes (OBJL_*) the type routines read
+    // Appearance values s0..s11 the person's owner sets for the menu and
+    // overlay looks (s4: the body palette range, s6: the second face set).
+    uint8_t appValues[OBJ_APP_VALUES];
+    uint32_t side;  // the scene person's side, 0 or 1: whose team colours tint him
+    uint8_t appColour[3];  // the colour word c: r, g, b in 0..63, taken off the grey hair and skin
     uint8_t poseBuffer;  // bit 0: which of the model's two poses a pose blend keeps
     // Written by the match's person-model hooks.
     uint8_t specialDraw;  // drawn by the special path (scene and close-up motions)
@@ -143,6 +149,8 @@ int objCallMethod(EngineObject* obj, int slot);
 int objSelectLod(EngineObject* obj);
 void objSetNodeValueAB(EngineObject* obj, int node, uint32_t value);
 void objSetNodeValueB(EngineObject* obj, int node, uint32_t value);
+// The object's visibility byte as its palettes' alpha: 255 shown, 0 hidden.
+uint8_t objGetFade(const EngineObject* obj);
 void objSetHeap(uint8_t heap);
 void objResetHeap();
 uint8_t objGetHeap();

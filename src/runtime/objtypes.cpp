@@ -6,6 +6,7 @@
 #include "runtime/object.h"
 #include "runtime/persondetail.h"
 #include "runtime/persontype.h"
+#include "render/stadiumbounds.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ int personInit(EngineObject* obj) {
     objSetLodTable(obj, kPersonLevels, 5);
     objSetMethods(obj, kPersonMethods);
     objApplyFaceTextures(obj);
+    // The players stand in the stadium's light and shade.
+    obj->lightFactor = fxShadeInverseAt;
     return 1;
 }
 // The referee: his parts, then his own level routines, entered at level 0.
@@ -41,6 +44,7 @@ int refereeObjInit(EngineObject* obj) {
     objSetLodFixed(obj, 0);
     objCallMethod(obj, 0);
     objApplyFaceTextures(obj);
+    obj->lightFactor = fxShadeInverseAt;
     return 1;
 }
 int objType3Init(EngineObject* obj) {
@@ -62,15 +66,15 @@ const ObjSkeletonData kPersonSkeleton = {19, kPersonPartners};
 const ObjSkeletonData kSkinnedSkeleton = {0, nullptr};
 const ObjSkeletonData kPosedSkeleton = {0, nullptr};
 
-const ObjTypeDesc kPerson = {2, 5, 3, 3, 2, personInit, nullptr, &kPersonSkeleton};
-const ObjTypeDesc kReferee = {2, 3, 3, 2, 2, refereeObjInit, nullptr, &kPersonSkeleton};
-const ObjTypeDesc kTwoPart = {1, 1, 0, 0, 2, objType3Init, nullptr, nullptr};
-const ObjTypeDesc kSkinnedA = {1, 1, 3, 1, 2, nullptr, nullptr, &kSkinnedSkeleton};
-const ObjTypeDesc kSkinnedB = {1, 1, 3, 1, 2, nullptr, nullptr, nullptr};
-const ObjTypeDesc kTwoMesh = {1, 1, 0, 2, 2, nullptr, nullptr, nullptr};
-const ObjTypeDesc kPosed = {2, 1, 0, 0, 0, emptyInit, nullptr, &kPosedSkeleton};
-const ObjTypeDesc kSingle = {0, 1, 0, 0, 0, objType8Init, nullptr, nullptr};
-const ObjTypeDesc kSkinnedC = {1, 1, 3, 2, 2, nullptr, nullptr, nullptr};
+const ObjTypeDesc kPerson = {2, 5, 3, 3, 2, personInit, personObjUpdate, &kPersonSkeleton};
+const ObjTypeDesc kReferee = {2, 3, 3, 2, 2, refereeObjInit, refereeObjUpdate, &kPersonSkeleton};
+const ObjTypeDesc kTwoPart = {1, 1, 0, 0, 2, objType3Init, objType3Update, nullptr};
+const ObjTypeDesc kSkinnedA = {1, 1, 3, 1, 2, nullptr, objType4Update, &kSkinnedSkeleton};
+const ObjTypeDesc kSkinnedB = {1, 1, 3, 1, 2, nullptr, objType5Update, nullptr};
+const ObjTypeDesc kTwoMesh = {1, 1, 0, 2, 2, nullptr, objType6Update, nullptr};
+const ObjTypeDesc kPosed = {2, 1, 0, 0, 0, emptyInit, objType7Update, &kPosedSkeleton};
+const ObjTypeDesc kSingle = {0, 1, 0, 0, 0, objType8Init, objType8Update, nullptr};
+const ObjTypeDesc kSkinnedC = {1, 1, 3, 2, 2, nullptr, objType9Update, nullptr};
 
 }  // namespace
 

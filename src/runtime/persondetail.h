@@ -55,5 +55,7 @@ void objSetPartMasks(EngineObject* obj, int level);
 // The object's texture-A record (head and its large and small face
 // textures), from the texture caches.
 int objTexARecordIndex(const EngineObject* obj);
+// The same of the texture-B record (the body textures 2100 and 2150 + it).
+int objTexBRecordIndex(const EngineObject* obj);
 
 void personDetailReset();  // tests: scene state back to a fresh start

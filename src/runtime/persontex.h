@@ -33,3 +33,31 @@ extern const float kitAtlasColumns[3];                       // u of the kit's c
 void objComposeKitPalette(EngineObject* obj);
 // Node 112's textures and atlas column from the kit (parameter bytes 14 and 15).
 void objApplyKitTextures(EngineObject* obj);
+
+// Texture numbers of the face, hair and body palettes.
+enum : uint32_t {
+    PTEX_NEUTRAL = 9101,     ///< the palette of an absent feature
+    PTEX_FACE_OWN = 9150,    ///< + object index: the object's face palette
+    PTEX_BODY_OWN = 9200,    ///< + object index: body and hair palette
+    PTEX_FACE_BASE = 1103,   ///< face ramps 1103 + k and 1104 + k; features 1103 + s
+    PTEX_BODY_BASE = 1201,   ///< skin by p1, hair ramps 1201 + k and 1202 + k
+    PTEX_BODY_RANGE = 1205,  ///< + s4: entries 215..255
+    PTEX_BODY_MID = 1208,    ///< + s5 / 2: entries 192..214
+    PTEX_BODY_ODD = 1214,    ///< entries 210..214 for an odd s5
+};
+constexpr int PTINT_COLOURS = 8;
+extern const uint16_t personTintColours[PTINT_COLOURS];
+
+// The face palette (9150 + n) from the ramp p6 picks, the features s1..s3,
+// the tints s8..s11 (a tint past the table leaves its range untinted) and the
+// object's visibility as alpha.
+void objComposeFacePalette(EngineObject* obj, uint32_t palette);
+// Entries 96..191 of 9200 + n: the hair ramp p8 (or p6) picks, its alpha by p7.
+void objComposeHairPalette(EngineObject* obj);
+// Entries 0..95 and 192..255 of 9200 + n: skin by p1, s5 and s4.
+void objComposeBodyPalette(EngineObject* obj);
+// The face palette and the face nodes 113, 114 and 111 (the runtime's own
+// objApplyFaceTextures sets the atlas nodes of the match models).
+void objApplyFacePaletteTextures(EngineObject* obj);
+void objApplyHairTextures(EngineObject* obj);
+void objApplyBodyTextures(EngineObject* obj);

@@ -4,10 +4,17 @@
 // overrides an earlier one.
 #include "runtime/persontype.h"
 
+#include "database/team.h"
+#include "render/model/mdlinst.h"
 #include "render/person.h"
+#include "render/texture/palette.h"
+#include "render/track.h"
 #include "runtime/flagtex.h"
+#include "runtime/kitletter.h"
 #include "runtime/objnode.h"
 #include "runtime/persondetail.h"
+#include "runtime/persontex.h"
+#include "runtime/texture.h"
 
 namespace {
 
@@ -257,4 +264,150 @@ uint32_t personPartsText(const EngineObject* obj, char* out, uint32_t size) {
     }
     if (out && size) out[at < size ? at : size - 1] = 0;
     return at;
+}
+
+// ---- per-frame updates
+
+const uint8_t teamTintColours[TEAM_TINT_COLOURS][4] = {
+    {67, 67, 67, 255},   {98, 149, 217, 255}, {204, 30, 43, 255},   {237, 178, 193, 255}, {178, 248, 110, 255},
+    {124, 221, 255, 255}, {230, 228, 100, 255}, {255, 255, 255, 255}, {193, 193, 193, 255}, {131, 155, 187, 255},
+    {182, 90, 99, 255},  {171, 108, 178, 255}, {35, 174, 60, 255},   {245, 255, 135, 255}, {255, 205, 28, 255},
+};
+
+namespace {
+
+constexpr int kFaceNode = 101;
+constexpr uint32_t kFaceBase = 1000, kFaceSet = 1001, kFaceSetAlt = 1005;
+constexpr int kAppS4 = 4, kAppS6 = 6;
+constexpr uint8_t kSceneBodyRange = 3;  // the scene persons' body palette range (1205 + 3)
+
+// The material whose transform picks one cell of its atlas: an eighth of
+// it across and down, at v 0.265625.
+constexpr uint16_t kCellMaterial = 124;
+constexpr float kCellScale[4] = {0.125f, 0.125f, 0.0f, 0.0f};
+constexpr float kCellV = 0.265625f;
+constexpr int kRow3Col1 = 13;
+
+constexpr int kTintRange = 32;  // palette entries per nibble
+
+void scaleCellTransform(EngineObject* obj) {
+    ObjModel* m = obj->model;
+    if (m->partCount < 1 || !m->parts[0].file || !m->parts[0].inst) return;
+    float* t = mdlMaterialUvTransform(m->parts[0].file, m->parts[0].inst, kCellMaterial);
+    if (!t) return;
+    // Scaled from the identity, not from last frame's result: in place the
+    // cell would shrink by another eighth every frame.
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    grMatrixScaleRows(t, kIdentity, kCellScale);
+    t[kRow3Col1] = kCellV;
+}
+
+void setNodes(EngineObject* obj, const int* nodes, const uint32_t* values, int count) {
+    for (int i = 0; i < count; i++) objSetNodeValueAB(obj, nodes[i], values[i]);
+}
+
+}  // namespace
+
+// The face, hair and body palettes with their nodes, then the face node.
+static void faceHairBody(EngineObject* obj) {
+    objApplyFacePaletteTextures(obj);
+    objApplyHairTextures(obj);
+    objApplyBodyTextures(obj);
+    objSetFaceNode(obj);
+}
+
+void objSetFaceNode(EngineObject* obj) {
+    if (!obj || !obj->model) return;
+    const uint32_t p1 = obj->params[OBJP_SIDE];
+    objModelSetNodeValueA(obj->model, kFaceNode, kFaceBase);
+    objModelSetNodeValueB(obj->model, kFaceNode, (obj->appValues[kAppS6] ? kFaceSetAlt : kFaceSet) + p1);
+}
+
+EngineObject* personObjUpdate(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    objApplyFaceTextures(obj);
+    objUpdateLettering(obj);
+    objApplyNumberTextures(obj);
+    objApplyNameTexture(obj);
+    objApplyFacePaletteTextures(obj);
+    objApplyHairTextures(obj);
+    objApplyBodyTextures(obj);
+    objApplyDecals(obj);
+    objSetFaceNode(obj);
+    objApplyKitTextures(obj);
+    scaleCellTransform(obj);
+    return obj;
+}
+
+EngineObject* refereeObjUpdate(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    faceHairBody(obj);
+    return obj;
+}
+
+EngineObject* objType3Update(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    const uint32_t own = PTEX_FACE_OWN + obj->index;
+    objComposeFacePalette(obj, own);
+    objModelSetNodeValueB(obj->model, 113, own);
+    objModelSetNodeValueA(obj->model, 113, 1100);
+    objSetFaceNode(obj);
+    return obj;
+}
+
+EngineObject* objType4Update(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    obj->appValues[kAppS4] = kSceneBodyRange;
+    faceHairBody(obj);
+    objApplyDecals(obj);
+    objTeamTintPalette(uint8_t(dbGetSideColourByte(int(obj->side & 1))));
+    return obj;
+}
+
+EngineObject* objType5Update(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    obj->appValues[kAppS4] = kSceneBodyRange;
+    faceHairBody(obj);
+    objSetNodeValueAB(obj, 104, 9902);
+    return obj;
+}
+
+EngineObject* objType9Update(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    obj->appValues[kAppS4] = kSceneBodyRange;
+    faceHairBody(obj);
+    objSetNodeValueAB(obj, 104, 30000);
+    return obj;
+}
+
+EngineObject* objType6Update(EngineObject* obj) {
+    static constexpr int kNodes[4] = {104, 102, 100, 113};
+    static constexpr uint32_t kValues[4] = {9904, 9905, 9906, 9907};
+    setNodes(obj, kNodes, kValues, 4);
+    return obj;
+}
+
+EngineObject* objType7Update(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    objApplyFaceTextures(obj);
+    objApplyDecals(obj);
+    objSetNodeValueAB(obj, 129, 9102);
+    return obj;
+}
+
+EngineObject* objType8Update(EngineObject* obj) {
+    if (!obj || !obj->model) return obj;
+    objApplyFaceTextures(obj);
+    objSetFaceNode(obj);
+    objApplyKitTextures(obj);
+    return obj;
+}
+
+void objTeamTintPalette(uint8_t colour) {
+    void* t = TexGetHandle(TEAM_TINT_TEXTURE);
+    if (!t) return;
+    const uint32_t nibble[2] = {colour & 15u, uint32_t(colour) >> 4};
+    for (uint32_t k = 0; k < 2; k++)
+        if (nibble[k] < uint32_t(TEAM_TINT_COLOURS))
+            texModulatePaletteRange(t, t, teamTintColours[nibble[k]], k * kTintRange, kTintRange);
 }

@@ -54,3 +54,32 @@ void objType8SelectParts(EngineObject* obj);
 // level shows ("0:01234 3:01234 ..."), written into out (always terminated);
 // the characters it needed, without the terminator. Types past 2 list nothing.
 uint32_t personPartsText(const EngineObject* obj, char* out, uint32_t size);
+
+// Per-frame update routines of the type descriptors. The players' update
+// re-applies their face, number, name, decal, face-node and kit textures,
+// then shrinks material 124's texture transform of the nearest level to one
+// eighth of its atlas at v 0.265625.
+EngineObject* personObjUpdate(EngineObject* obj);
+// Node 101: texture 1000, then the face set by p1 (1001 + p1, or 1005 + p1
+// with appearance value s6).
+void objSetFaceNode(EngineObject* obj);
+// The referee: face, hair and body palettes and the face node. Scene types
+// 4, 5 and 9 take body range 3 and the same four steps (type 4 its decals
+// and the tint of its side's team colours, 5 and 9 their node 104); type 3
+// its face palette on node 113.
+EngineObject* refereeObjUpdate(EngineObject* obj);
+EngineObject* objType3Update(EngineObject* obj);
+EngineObject* objType4Update(EngineObject* obj);
+EngineObject* objType5Update(EngineObject* obj);
+EngineObject* objType9Update(EngineObject* obj);
+EngineObject* objType6Update(EngineObject* obj);
+EngineObject* objType7Update(EngineObject* obj);
+EngineObject* objType8Update(EngineObject* obj);
+
+// The team tint of texture 36020's palette from a team's colour byte:
+// entries 0..31 by the low nibble's colour, 32..63 by the high nibble's.
+// A nibble of 15 names no colour and leaves its range as it is.
+constexpr int TEAM_TINT_COLOURS = 15;
+extern const uint8_t teamTintColours[TEAM_TINT_COLOURS][4];
+constexpr uint32_t TEAM_TINT_TEXTURE = 36020;
+void objTeamTintPalette(uint8_t colour);

@@ -1,16 +1,125 @@
-// The crowd engine's situation code and the per-side pattern it implies.
+// The stadium crowd: a small engine of 46 tasks stepped once a match frame,
+// the 46 reaction sounds of the crowd's size class, the sides' support
+// flags, the reaction watchers, the supporters' chants and the crowd state
+// code the stadium's animation reads.
 #pragma once
 #include <cstdint>
 
-uint32_t crowdGetCode();                          // 1..95
-uint32_t crowdCodePatterns(uint32_t code, int side);  // pattern 0..13 of a side
-int crowdTrigger(int n);  // n 2 answers 1 once after a reset; 0 and 1 set it
-void crowdSetUp();        // the match ambience callbacks, installed once
+struct CrowdTask;
+using CrowdTaskFn = void (*)(CrowdTask* task);
+using CrowdCheckFn = int (*)(CrowdTask* task);
+using CrowdCallbackFn = void (*)();
+using CrowdGateFn = int (*)();
+
+struct CrowdTask {
+    CrowdTaskFn handler;
+    CrowdCheckFn waitCheck;
+    uint8_t finished;
+    uint8_t waiting;
+    uint16_t id;
+    uint32_t delay;  // frames before the handler runs again
+    CrowdTask* prev;
+    CrowdTask* next;
+    void* data;
+};
+
+enum : int {
+    CROWD_TASKS = 46,
+    CROWD_REACTIONS = 46,
+    CROWD_CALLBACKS = 5,  // init, (empty), step, (empty), exit
+};
+
+struct CrowdWork {
+    uint8_t installed;
+    uint8_t enabled;      // reactions may sound
+    uint8_t gatePending;  // the start gate must pass before tasks run
+    CrowdCallbackFn callbacks[CROWD_CALLBACKS];
+    CrowdGateFn gate;
+    CrowdTask* active;  // sentinel heads
+    CrowdTask* free;
+    CrowdTask activeHead, freeHead;
+    CrowdTask nodes[CROWD_TASKS];
+    uint32_t reactions[CROWD_REACTIONS];
+};
+// Behind the work area, kept over an exit: side 0's and side 1's support
+// flags, then the crowd class 0..3.
+enum : int { CROWD_SIDE_BYTES = 8 };
+extern uint8_t crowdSideBytes[CROWD_SIDE_BYTES];
+
+// Crowd reactions by number (the sound of the class's set).
+enum : int {
+    CR_0_NORM = 0, CR_1_NONE = 1, CR_3_ENTER = 3, CR_4_START = 4, CR_5_BOO_01 = 5, CR_6_BOO_02 = 6,
+    CR_7_BOO_03 = 7, CR_8_GOOD_01 = 8, CR_10_GOOD_03 = 10, CR_11_OH_01 = 11, CR_14_OH_CLAP_01 = 14,
+    CR_19_FOUL_01_PA1 = 19, CR_20_FOUL_01_PA2 = 20, CR_21_FOUL_02_PA1 = 21, CR_22_FOUL_02_PA2 = 22,
+    CR_23_OH_BOO_01 = 23, CR_26_CLAP_01 = 26, CR_29_GOAL_01 = 29, CR_30_GOAL_02 = 30, CR_31_GOAL_03 = 31,
+    CR_33_CLAP_02 = 33, CR_34_END_01 = 34, CR_35_END_02 = 35, CR_37_MORI_02 = 37, CR_40_MORI_05 = 40,
+};
+
+CrowdWork* crowdWork();
+uint8_t crowdSideFlag(int n);
+int crowdClassOf();
+void crowdSupportFlags(uint32_t mode, uint32_t side, uint8_t out[2]);
+void crowdSetUp();
 int crowdIsSetUp();
-// Stand-ins until the crowd engine lands.
+void crowdInstall(const CrowdCallbackFn (&callbacks)[CROWD_CALLBACKS]);
+void crowdStep();  // every match frame and every frame of the match-flow shell
+void crowdCallSlot4();
+void crowdExit();
+void crowdUninstallFlag();
+CrowdTask* crowdAddTask(CrowdTaskFn handler, uint16_t id, void* data);
+void crowdSetHandler(CrowdTask* task, CrowdTaskFn handler);
+void crowdFinish(CrowdTask* task);
+void crowdSetGate(CrowdGateFn check);
+int crowdGateReady();
+void crowdPlayReaction(int n);
+void crowdStopReaction(int n);
+void crowdPlayBase();
+void crowdStopBase();
+void crowdSetEnabled(int on);
+void crowdStopControlLoops();
+int crowdModeFiveQuiet();
+int crowdReactionBusy(int reaction, const CrowdTask* except);  // another task holds the reaction
+
+// The reaction watchers and the chants, started with the engine's tasks.
+void crowdStartWatchers();
+int crowdWatcherOf(int id);  // 1 while the watcher task of that id runs
+void chantSetUp();
+
+// The chant task's record (the commentary reads it).
+struct ChantRecord;
+using ChantCondFn = int (*)(ChantRecord* r);
+enum : int { CHANT_CONDITIONS = 8 };
+struct ChantRecord {
+    uint32_t count, spare0;
+    ChantCondFn conditions[CHANT_CONDITIONS];
+    uint32_t age;  // frames since the chant started
+    uint32_t base[2];
+    uint8_t next[2], spare1[2];
+    uint32_t sung[2];
+    uint32_t frameRate, oneMinute;
+    uint32_t waitCounter;
+    uint32_t spare2;
+    uint8_t spare3[2];
+    uint8_t waitingDone;
+    uint8_t spare4;
+    uint8_t singingSide;
+    uint8_t minuteFlag;
+    uint32_t spare5;
+};
+ChantRecord* crowdGetChantRecord();
+uint32_t chantBaseOf(int side);  // the first of the side's five chant FileIds
+
+// The crowd state code 1..95 and the per-channel-pair pattern it implies.
+uint32_t crowdGetCode();
+void crowdSetCode(uint32_t code);  // 0 keeps the code
+uint32_t crowdCodePatterns(uint32_t code, int pair);
+int crowdTrigger(int n);  // n 2 answers 1 once after a reset; 0 and 1 set it
+void crowdStartCodeTasks();
+
+void crowdReset();  // the engine, the chant record and the code back to their load-time zero (tests)
+
+// Stand-in until the pattern rows are placed.
 struct CrowdAnswers {
-    uint32_t code;
     uint8_t pattern[2];
-    uint8_t trigger;
 };
 extern CrowdAnswers crowdAnswers;

@@ -1,22 +1,7 @@
-// Least bodies until the crowd engine lands: one code, one pattern per side; setting up only notes it.
+// Least body of the crowd code's pattern table until its rows are known: the
+// pattern of each channel pair is what a test sets.
 #include "sound/crowd.h"
 
 CrowdAnswers crowdAnswers;
 
-uint32_t crowdGetCode() { return crowdAnswers.code; }
-uint32_t crowdCodePatterns(uint32_t, int side) { return side == 0 || side == 1 ? crowdAnswers.pattern[side] : 0; }
-int crowdTrigger(int n) {
-    if (n != 2) {
-        crowdAnswers.trigger = 1;
-        return 0;
-    }
-    const int was = crowdAnswers.trigger;
-    crowdAnswers.trigger = 0;
-    return was;
-}
-
-namespace {
-int gSetUp;
-}
-void crowdSetUp() { gSetUp = 1; }
-int crowdIsSetUp() { return gSetUp; }
+uint32_t crowdCodePatterns(uint32_t, int pair) { return pair == 0 || pair == 1 ? crowdAnswers.pattern[pair] : 0; }

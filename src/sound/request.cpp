@@ -125,6 +125,7 @@ int32_t streamStopFade(uint32_t id) {
 }
 
 int32_t startFile(uint32_t fileId, int player, int mode, int fade, uintptr_t address, bool stopHeld) {
+    sndInterimNote(SND_REQ_START_STREAM, fileId, player << 8 | (mode & 0xFF));
     // A player number past the four is refused rather than read past the flags.
     if (player < 0 || player >= SND_PLAYERS) return -1;
     uint32_t& flag = sndRequests.playerFlag[player];

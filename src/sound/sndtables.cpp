@@ -291,8 +291,8 @@ const SndWaveEntry sndBank0Waves[SND_BANK0_WAVES] = {
     {0x6B956, 0xFA0, 4000, 0, -1, -1},
 };
 
-// The match bank: crowd beds first (the third's loop runs past its end and
-// the synth refuses to loop it), then the effects and the crowd's reactions.
+// The match bank: crowd beds first (the third's loop runs past its end: it
+// loops up to its end), then the effects and the crowd's reactions.
 const SndWaveEntry sndBank1Waves[SND_BANK1_WAVES] = {
     {0x0, 0x293C2, 22050, 1, 0x7, 0x149D2},  // 0 bed 0
     {0x293C2, 0x5C33E, 22050, 1, 0x1, 0x2E197},  // 1 bed 1

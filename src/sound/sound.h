@@ -13,13 +13,10 @@ void sndPlayersShutdown();
 void sndRequestInit();
 void sndRequestShutdown();
 int sndIsStreamIdle(uint32_t soundId);
-void sndSelectBankSet(int set);
+void sndSelectSoundSet101();  // the sound set after the boot
 void sndLoadSoundIndex(FileId id, int soundSet);
 void sndFreeSoundIndex(int soundSet);
 
-// The two sound services the match frame runs after its logic step.
-
-void sndMatchChannelsStep();
 int sndResultSeqActive();  // the result sequence holds the match sound
 
 // Sound requests by sound id, and the stream calls of the language archive switch.
@@ -29,6 +26,12 @@ void sndStopStream(uint32_t soundId, int fadeFrames);
 void sndStreamReset();     // the driver's stream playback stops
 void sndPlayersDestroy();  // the four stream players go
 void sndSetSpeechLanguage(int language);
+// The driver's channels and armed commands, as the menus wait on them.
+int sndChannelBusy(int channel);                       // 1 while the channel plays
+void sndCommandIfArmed(uint32_t command, int32_t parameter);
+void sndSetFrameRateByVideo();                         // 50 at 50 Hz, else 60
+uint32_t sndFrameRate();
+void sndStopResultMusic();
 
 // What the request calls and the least bodies above were asked, in order, for the tests.
 enum : uint8_t {
@@ -39,13 +42,15 @@ enum : uint8_t {
     SND_REQ_PLAYERS_DESTROY,
     SND_REQ_PLAYERS_CREATE,
     SND_REQ_SPEECH_LANGUAGE,
+    SND_REQ_START_STREAM,  // a stream file's start: the FileId, then player << 8 | mode
+    SND_REQ_COMMAND,       // an armed driver command with its parameter
 };
 struct SndInterimRequest {
     uint8_t kind;
     uint32_t soundId;
     int32_t arg;
 };
-enum : int { SND_INTERIM_REQUESTS = 64 };
+enum : int { SND_INTERIM_REQUESTS = 256 };
 extern SndInterimRequest sndInterimRequests[SND_INTERIM_REQUESTS];
 extern int sndInterimRequestCount;
 void sndInterimReset();
@@ -53,12 +58,12 @@ void sndInterimReset();
 void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg);
 void sndPlayMatchEvent(int n);  // match sound event n of the 20-slot table
 enum : int { SND_MATCH_EVENTS = 20 };
-extern uint32_t sndInterimMatchEvents[SND_MATCH_EVENTS];  // how often each event was raised
+extern uint32_t sndMatchEventRaised[SND_MATCH_EVENTS];  // how often each event was raised
 void sndPlayCue(int n);         // whistle cue n (0..6) of the 7-slot table
 
 // The match sound's start and end: a match-like scene starts the
-// commentary (and, with the sound subsystem, the crowd, whistles and music);
-// a real match also fades its sound back in and installs its events.
+// commentary, the crowd, the whistles and the music; a real match also fades
+// its sound back in and installs its events.
 int sndMatchSoundInitBase();
 int sndMatchSoundInit();
 int sndMatchFadeOut();   // once per match end: the match sound fades out

@@ -2,6 +2,7 @@
 #include "sound/sound.h"
 
 #include "runtime/preload.h"
+#include "runtime/view.h"
 
 SndInterimRequest sndInterimRequests[SND_INTERIM_REQUESTS];
 int sndInterimRequestCount;
@@ -15,14 +16,12 @@ void note(uint8_t kind, uint32_t soundId, int32_t arg) {
 
 void sndInterimReset() {
     sndInterimRequestCount = 0;
-    for (uint32_t& n : sndInterimMatchEvents) n = 0;
 }
 
 void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg) { note(kind, soundId, arg); }
 void sndStreamReset() { note(SND_REQ_STREAM_RESET, 0, 0); }
 void sndSetSpeechLanguage(int language) { note(SND_REQ_SPEECH_LANGUAGE, 0, language); }
 
-void sndSelectBankSet(int) {}
 // Sound set 100 is the boot's: it starts the resident-file preloader.
 void sndLoadSoundIndex(FileId, int soundSet) {
     if (soundSet == 100) sysPreloadStart();
@@ -30,9 +29,15 @@ void sndLoadSoundIndex(FileId, int soundSet) {
 void sndFreeSoundIndex(int) {}
 
 int sndResultSeqActive() { return 0; }
-void sndMatchChannelsStep() {}
-uint32_t sndInterimMatchEvents[SND_MATCH_EVENTS];
-void sndPlayMatchEvent(int n) {
-    if (n >= 0 && n < SND_MATCH_EVENTS) sndInterimMatchEvents[n]++;
+
+// The driver's channels are never busy and every command is armed.
+namespace {
+uint32_t gFrameRate = 60;
 }
-void sndPlayCue(int) {}
+int sndChannelBusy(int) { return 0; }
+void sndCommandIfArmed(uint32_t command, int32_t parameter) { note(SND_REQ_COMMAND, command, parameter); }
+void sndSetFrameRateByVideo() { gFrameRate = sysGetVideoRate() == 1 ? 50 : 60; }
+uint32_t sndFrameRate() { return gFrameRate; }
+void sndStopResultMusic() {
+    if (sndChannelBusy(3)) sndCommandIfArmed(0x96008d33, 60);
+}

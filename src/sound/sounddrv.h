@@ -46,6 +46,10 @@ struct SndWaveEntry {
 static_assert(sizeof(SndWaveEntry) == 24);
 SndWaveEntry* sndWaveTable(int bank);
 int sndWaveCount(int bank);
+// The loop a wave plays, held inside its samples: a loop that runs past the
+// wave's end ends with it (bank 1's third crowd bed has one). 0 when the wave
+// is not looped or its loop starts at or past the end.
+int sndWaveLoop(const SndWaveEntry& w, uint32_t* start, uint32_t* length);
 
 // A bank's region table: one row of 32 regions per wave of the bank, each
 // region one (program, split, sample) that plays the wave, filled from the

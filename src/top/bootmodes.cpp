@@ -185,7 +185,7 @@ int sysTitleResourceStep() {
             mnMenuLoadCommon();
             fxSetSceneWords(5, 1);
             scrSetSlotVariant(12);
-            sndSelectBankSet(101);
+            sndSelectSoundSet101();
             dbRegisterSceneRecords();
             dbRegisterStadiumTable();
             gTitleResStep = 1;

@@ -678,3 +678,8 @@ void sprLayoutDraw(void* object) {
     }
     grSetClampReg(5, 0);
 }
+
+void sprLayoutPartSetFlags(LayoutPart* part, uint8_t bits) {
+    if (part) part->flags = uint8_t(part->flags | bits);
+}
+uint32_t sprLayoutPartGetKind(const LayoutPart* part) { return part ? part->kind : 3; }

@@ -137,6 +137,9 @@ void sprLayoutDestroyTextPart(LayoutPart* part);
 void sprLayoutDestroySpritePart(LayoutPart* part);
 void sprLayoutDestroyLayoutPart(LayoutPart* part);
 Text2D* sprLayoutPartText(const LayoutPart* part);
+// ORs bits into a part's flags (LAYOUT_PART_OWN_CORNERS: its sprites keep their corners).
+void sprLayoutPartSetFlags(LayoutPart* part, uint8_t bits);
+uint32_t sprLayoutPartGetKind(const LayoutPart* part);  // LAYOUT_PART_*, 3 for null
 void sprTextSetAlpha(LayoutPart* part, int32_t alpha);  // a text part's text
 
 // The per-frame update and the draw.

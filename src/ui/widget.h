@@ -31,6 +31,7 @@ enum : uint32_t { WIDGET_BAR_VERTICAL = 0, WIDGET_BAR_HORIZONTAL = 1 };
 constexpr float WIDGET_UNBOUNDED = 3.4028235e38f;
 
 struct Widget2D;
+struct DrawStateNode;
 // Returns the subtree's packet bytes; parent = the parent's absolute {x, y, z}.
 using WidgetUpdateFn = uint32_t (*)(Widget2D* widget, const float parent[3]);
 using WidgetDrawFn = void (*)(Widget2D* widget);
@@ -86,6 +87,11 @@ struct Widget2D {
     WidgetBarPart parts[2];
     // layout box
     Layout2D* layout;
+    // clip box
+    DrawStateNode* stateNode;
+    int16_t box[4];       // left, top, right, bottom relative to the parent
+    uint8_t clipMode;     // 0 scissor to box, 1 the whole screen
+    uint8_t clipPending;  // bit 0: a scissor setting waits for the next dirty update
 };
 
 // --- common ---

@@ -17,8 +17,12 @@
 #include "sound/sound.h"
 #include "sound/streams.h"
 #include "support/archive.h"
+#include "support/fixturefont.h"
 #include "support/textpackfile.h"
+#include "ui/dialogwin.h"
+#include "ui/text.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 
 namespace {
 
@@ -33,14 +37,32 @@ struct Req {
 };
 std::vector<Req> requests() {
     std::vector<Req> out;
+    // The stream starts behind the music's calls are the request layer's, not this screen's.
     for (int i = 0; i < sndInterimRequestCount; i++)
-        out.push_back({sndInterimRequests[i].kind, sndInterimRequests[i].soundId, sndInterimRequests[i].arg});
+        if (sndInterimRequests[i].kind != SND_REQ_START_STREAM)
+            out.push_back({sndInterimRequests[i].kind, sndInterimRequests[i].soundId, sndInterimRequests[i].arg});
     return out;
 }
 std::string describe(const std::vector<Req>& rs) {
     std::string s;
     for (const Req& r : rs) s += std::to_string(r.kind) + ":" + std::to_string(r.soundId) + "/" + std::to_string(r.arg) + " ";
     return s;
+}
+// What the window shows: the label of an option row of a page.
+const MnDlgPage& windowPage(bool shownOne) {
+    const MnDialog* w = dbLangDialog.window;
+    return w->pages[(w->shownPage & 1) ^ (shownOne ? 0 : 1)];
+}
+const Widget2D* rowLabel(bool shownOne, int row) {
+    const MnContent& e = windowPage(shownOne).rows[row].label;
+    return e.kind == MN_CONTENT_LABEL ? static_cast<const Widget2D*>(e.object) : nullptr;
+}
+// The window's labels need their font.
+void installFont() {
+    sprTextSystemReset(0);
+    sprTextFontsInstall();
+    const std::vector<uint8_t> f = fixture::latinFont();
+    ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
 }
 std::vector<std::string> opened() {
     std::vector<std::string> out;
@@ -81,6 +103,7 @@ protected:
             c9WriteData(std::string(l) + "_sound.afs", packAfs({c9Pattern(16, 1)}));
             c9WriteData(std::string(l) + "_text.afs", langArchive(l));
         }
+        installFont();
         // The database starts on its defaults: no database archive is mounted.
         dbReset();
         sysSetLanguage(SYS_LANG_TEXT, 0);
@@ -125,8 +148,13 @@ protected:
     // Starts a selection of the kind and runs it until its screen takes input.
     void openScreen(int kind) {
         dbLangKind = kind;
-        for (int i = 0; i < 4; i++) ASSERT_EQ(frame(), 0);
+        int frames = 0;
+        while (dbLangDlgStatus() != MN_DLG_OPEN && frames < 30) {
+            ASSERT_EQ(frame(), 0);
+            ++frames;
+        }
         ASSERT_EQ(dbLangDlgStatus(), MN_DLG_OPEN);
+        ASSERT_GT(frames, 3) << "the window grows open over frames";
         forget();
     }
 };
@@ -143,7 +171,7 @@ TEST_F(Lang, OnlyGermanInstalledTakesGermanForBothWithoutAScreen) {
     EXPECT_STREQ(dbGetPlayerName(0, 0), "UNREGISTRIERT");
     EXPECT_TRUE(requests().empty()) << "no screen, no sounds: " << describe(requests());
     EXPECT_TRUE(opened().empty()) << "the boot's archives already are the installed language's";
-    EXPECT_EQ(mnDlgInterimLiveCount(), 0);
+    EXPECT_EQ(mnDlgLiveCount(), 0);
 }
 
 TEST_F(Lang, CursorSkipsLanguagesNotInstalledBothWays) {
@@ -159,17 +187,21 @@ TEST_F(Lang, CursorSkipsLanguagesNotInstalledBothWays) {
         ASSERT_EQ(frame(c.buttons), 0);
         EXPECT_EQ(dbLangCursor, c.cursor) << c.buttons;
         ASSERT_EQ(frame(), 0);  // the window takes the change at its next update
-        EXPECT_EQ(mnDlgInterimOption(dbLangDialog.window), c.cursor) << "the window's cursor follows";
+        EXPECT_EQ(dbLangDialog.window->option, c.cursor) << "the window's cursor follows";
     }
-    // French, German and Italian are grey; English and Spanish are not.
+    // French, German and Italian are grey; English and Spanish are not, whichever is selected.
+    const char* kNames[5] = {"English", "Fran\xC3\xA7" "ais", "Deutsch", "Italiano", "Espa\xC3\xB1ol"};
     for (int p = 0; p < 5; p++) {
-        const uint8_t* rgba = mnDlgInterimColour(dbLangDialog.window, MN_DLG_SECTION_OPTION, p);
+        const Widget2D* l = rowLabel(true, p);
+        ASSERT_NE(l, nullptr) << p;
+        EXPECT_TRUE(sprWidgetIsVisible(l)) << p;
         uint8_t want = p == 0 || p == 4 ? 255 : 127;
-        EXPECT_EQ(rgba[0], want) << p;
-        EXPECT_EQ(rgba[1], want) << p;
-        EXPECT_EQ(rgba[2], want) << p;
-        EXPECT_EQ(mnDlgInterimPage(dbLangDialog.window)->options[p].kind, MN_DLG_STRING) << p;
+        EXPECT_EQ(l->colour[0], want) << p;
+        EXPECT_EQ(l->colour[1], want) << p;
+        EXPECT_EQ(l->colour[2], want) << p;
+        EXPECT_STREQ(sprLabelGetString(l), kNames[p]);
     }
+    EXPECT_EQ(windowPage(true).optionCount, 5);
 }
 
 TEST_F(Lang, EachEventRequestsItsSound) {
@@ -214,7 +246,7 @@ TEST_F(Lang, ConfirmingTheCurrentLanguageChangesAndRemountsNothing) {
         EXPECT_EQ(requests(), (std::vector<Req>{{SND_REQ_CALL, DB_LANG_SND_CONFIRM, 0}})) << describe(requests());
         EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), 4u) << kind;
         EXPECT_EQ(sysGetLanguage(SYS_LANG_VOICE), 4u) << kind;
-        EXPECT_EQ(mnDlgInterimLiveCount(), 0) << "the window is freed";
+        EXPECT_EQ(mnDlgLiveCount(), 0) << "the window is freed";
         EXPECT_EQ(dbLangKind, 0);
     }
     // At the first start only both languages together are "current".
@@ -250,7 +282,7 @@ TEST_F(Lang, FirstStartConfirmRemountsSoundThenTextAndWritesBothLanguages) {
     sprResPackUnload(mnLangFileId(0));
     sysModeSet(0, SYS_MODE_1_DATA_START);
     // The screen opens once the pack it needs has been read.
-    for (int i = 0; i < 6; i++) {
+    for (int i = 0; i < 30 && dbLangDlgStatus() != MN_DLG_OPEN; i++) {
         sndKitServer();
         fileQueueStep();
         ASSERT_EQ(dbDataStart(), 0);
@@ -370,7 +402,11 @@ TEST_F(Lang, OpeningOnALanguageNotInstalledStartsAtTheFirstInstalled) {
     start("lang_f=1\nlang_g=1\n");
     sysModeSet(0, SYS_MODE_1_DATA_START);
     int frames = 0;
-    while (dbDataStart() == 0 && frames < 6) ++frames;
+    while (dbLangDlgStatus() != MN_DLG_OPEN && frames < 30) {
+        ASSERT_EQ(dbDataStart(), 0);
+        ++frames;
+    }
+    ASSERT_EQ(dbLangDlgStatus(), MN_DLG_OPEN);
     EXPECT_EQ(dbLangChosen(), 1) << "English is current but not installed: French";
     padRecords[0].pressedX = kCircle;
     dbDataStart();
@@ -405,14 +441,17 @@ TEST_F(Lang, WithoutAWindowTheScreenStillEnds) {
 
 TEST(LangDialog, UpdateHandsThePageColoursAndCursorToTheWindow) {
     c9ResetWithData();
+    installFont();
+    const int widgets = sprWidgetLiveCount();
     ASSERT_EQ(dbLangDlgCreate(), 1);
     MnDialog* w = dbLangDialog.window;
     dbLangDlgSetTitle("TITLE");
     dbLangDlgSetLine(7, "last line");
-    dbLangDlgSetLineText(0, 0x640071);
+    dbLangDlgSetLineText(0, 0x640071);  // no pack holds it
     dbLangDlgSetItem(0, "one");
-    dbLangDlgSetItemText(9, 0x640072);
-    dbLangDlgGrey(9, 1);
+    dbLangDlgSetItem(1, "two");
+    dbLangDlgGrey(1, 1);
+    dbLangDlgSetItemText(9, 0x640072);  // no pack holds it
     dbLangDlgSetCursor(9);
     // Indices past the record are ignored.
     dbLangDlgSetLine(8, "x");
@@ -420,35 +459,54 @@ TEST(LangDialog, UpdateHandsThePageColoursAndCursorToTheWindow) {
     dbLangDlgSetCursor(10);
     dbLangDlgSetScale(-1, 2.0f);
     dbLangDlgUpdate();
-    const MnDlgContent* page = mnDlgInterimPage(w);
-    EXPECT_STREQ(page->title.string, "TITLE");
-    EXPECT_STREQ(page->lines[7].string, "last line");
-    EXPECT_EQ(page->lines[0].kind, MN_DLG_TEXT_ID);
-    EXPECT_EQ(page->lines[0].textId, 0x640071u);
-    EXPECT_EQ(page->lines[1].kind, MN_DLG_EMPTY);
-    EXPECT_STREQ(page->options[0].string, "one");
-    EXPECT_EQ(page->options[9].textId, 0x640072u);
-    EXPECT_EQ(page->options[5].kind, MN_DLG_EMPTY);
+    // The page goes to the back page; texts not loaded leave their slots empty.
+    const MnDlgPage& page = windowPage(false);
+    EXPECT_EQ(page.titleCount, 1);
+    EXPECT_EQ(page.lineCount, 1);
+    EXPECT_EQ(page.optionCount, 2);
+    EXPECT_STREQ(sprLabelGetString(static_cast<const Widget2D*>(page.titles[0].object)), "TITLE");
+    EXPECT_STREQ(sprLabelGetString(static_cast<const Widget2D*>(page.lines[7].object)), "last line");
+    EXPECT_EQ(page.lines[0].kind, MN_CONTENT_EMPTY);
+    EXPECT_STREQ(sprLabelGetString(rowLabel(false, 0)), "one");
+    EXPECT_EQ(rowLabel(false, 9), nullptr);
+    EXPECT_EQ(rowLabel(true, 0), nullptr) << "nothing is shown before the window opens";
     EXPECT_EQ(dbLangDialog.itemCount, 10);
-    EXPECT_EQ(mnDlgInterimOption(w), 9);
-    EXPECT_EQ(mnDlgInterimColour(w, MN_DLG_SECTION_OPTION, 9)[0], 127);
-    EXPECT_EQ(mnDlgInterimColour(w, MN_DLG_SECTION_OPTION, 0)[0], 255);
-    EXPECT_EQ(dbLangDialog.textDirty | dbLangDialog.itemsDirty | dbLangDialog.cursorDirty, 0);
-    // Enabling an item again recolours it.
-    dbLangDlgGrey(9, 0);
-    dbLangDlgUpdate();
-    EXPECT_EQ(mnDlgInterimColour(w, MN_DLG_SECTION_OPTION, 9)[0], 255);
-    // Open and close step through the window's states.
+    EXPECT_EQ(w->option, 9);
+    EXPECT_EQ(dbLangDialog.textDirty | dbLangDialog.cursorDirty, 0);
+    EXPECT_EQ(dbLangDialog.itemsDirty, 1) << "the colours wait for the page to be shown";
+    // Opening grows the window over frames; then the shown page carries the colours.
     EXPECT_EQ(dbLangDlgOpen(), 1);
     EXPECT_EQ(dbLangDlgStatus(), MN_DLG_OPENING);
-    dbLangDlgUpdate();
+    int frames = 0;
+    while (dbLangDlgStatus() == MN_DLG_OPENING && frames < 30) dbLangDlgUpdate(), ++frames;
     EXPECT_EQ(dbLangDlgStatus(), MN_DLG_OPEN);
+    EXPECT_EQ(frames, MN_FRAME_STEPS);
+    EXPECT_TRUE(mnDlgIsShown(w));
+    ASSERT_NE(rowLabel(true, 1), nullptr);
+    EXPECT_EQ(rowLabel(true, 1)->colour[0], 127);
+    EXPECT_EQ(rowLabel(true, 0)->colour[0], 255);
+    EXPECT_EQ(dbLangDialog.itemsDirty, 0);
+    // Moving the selection keeps each item's own colour.
+    dbLangDlgSetCursor(0);
+    dbLangDlgUpdate();
+    EXPECT_EQ(w->option, 0);
+    EXPECT_EQ(rowLabel(true, 1)->colour[0], 127);
+    // Enabling an item again recolours it.
+    dbLangDlgGrey(1, 0);
+    dbLangDlgUpdate();
+    EXPECT_EQ(rowLabel(true, 1)->colour[0], 255);
+    // Closing fades out over frames.
     dbLangDlgClose();
     dbLangDlgUpdate();
+    EXPECT_EQ(dbLangDlgStatus(), MN_DLG_CLOSING);
+    frames = 1;
+    while (dbLangDlgStatus() == MN_DLG_CLOSING && frames < 30) dbLangDlgUpdate(), ++frames;
     EXPECT_EQ(dbLangDlgStatus(), MN_DLG_CLOSED);
+    EXPECT_EQ(frames, MN_FRAME_STEPS);
     dbLangDlgFree();
     EXPECT_EQ(dbLangDlgStatus(), -1);
-    EXPECT_EQ(mnDlgInterimLiveCount(), 0);
+    EXPECT_EQ(mnDlgLiveCount(), 0);
+    EXPECT_EQ(sprWidgetLiveCount(), widgets) << "the window's widgets are freed";
     leaveFileLayerUnstarted();
 }
 

@@ -2,6 +2,14 @@
 // into the match's official slots.
 #include <gtest/gtest.h>
 
+#include "support/reset.h"
+
+#include "ui/textpack.h"
+
+#include "support/textpackfile.h"
+
+#include "runtime/memory.h"
+
 #include <cstring>
 #include <set>
 #include <vector>
@@ -258,6 +266,23 @@ TEST(OfficialsApply, CopiesEachRecordIntoItsSlot) {
         EXPECT_EQ(recGetOfficialProfile(s)[15], r->params[15]) << "slot " << s;
     }
     std::memset(mtOfficials, 0, sizeof mtOfficials);
+}
+
+}  // namespace
+
+namespace {
+
+// The referee's name comes from the officials' text group by his index.
+TEST(OfficialName, TheRefereesNameByHisRecord) {
+    c9Reset();
+    memInit();
+    const PackBytes p = fixture::packFile({fixture::groupFile(MT_OFFICIAL_NAME_GROUP, {{4, 0, "FOUR"}, {5, 0, "FIVE"}})});
+    ASSERT_NE(sprResPackRegister(0x300, p.data(), uint32_t(p.size()), memGetCurrentHeap()), nullptr);
+    mtSetupOfficials[0] = 5;
+    EXPECT_STREQ(mtOfficialName(), "FIVE");
+    mtSetupOfficials[0] = 4;
+    EXPECT_STREQ(mtOfficialName(), "FOUR");
+    sprResPackReset();
 }
 
 }  // namespace

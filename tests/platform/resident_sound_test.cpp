@@ -325,12 +325,9 @@ TEST(ResidentSoundFiles, PreloadedBanksRegisterAndDownloadEveryWaveAndRegion) {
     for (int bank = 0; bank < 2; bank++) {
         std::vector<SoundgenRegion> regions;
         ASSERT_TRUE(soundgenReadBank(files[7 + bank].bytes.data(), files[7 + bank].bytes.size(), regions));
-        // A looped wave whose loop runs past its end is refused by the synth
-        // (bank 1's third wave as the game's table gives it).
-        const SndWaveEntry* w = sndWaveTable(bank);
-        for (const SoundgenRegion& r : regions)
-            regionCount[bank] += !w[r.wave].looped ||
-                                 uint64_t(w[r.wave].loopStart) + uint64_t(w[r.wave].loopLength) <= w[r.wave].size / 2;
+        // Every region, bank 1's third crowd bed too: its loop runs past its
+        // end, and it is looped up to the end rather than refused.
+        regionCount[bank] = regions.size();
     }
     hostTimerFake = true;
     pcSoundStart(nullptr);
@@ -351,6 +348,17 @@ TEST(ResidentSoundFiles, PreloadedBanksRegisterAndDownloadEveryWaveAndRegion) {
         for (int i = 0; i < b.waveCount; i++) EXPECT_NE(b.waves[i].id, -1) << "bank " << bank << " wave " << i;
         EXPECT_EQ(size_t(b.instrumentCount), regionCount[bank]) << "bank " << bank;
     }
+    uint32_t start = 0, length = 0;
+    ASSERT_EQ(sndWaveLoop(sndWaveTable(1)[2], &start, &length), 1);
+    bool found = false;
+    for (const PcBankInstrument& i : pcSound.banks[1].instruments) {
+        if (i.id == -1 || i.region.waveId != uint32_t(pcSound.banks[1].waves[2].id)) continue;
+        found = true;
+        EXPECT_TRUE(i.region.looped);
+        EXPECT_EQ(i.region.loopStart, start);
+        EXPECT_EQ(i.region.loopStart + i.region.loopLength, sndWaveTable(1)[2].size / 2) << "loops up to the wave's end";
+    }
+    EXPECT_TRUE(found) << "the third crowd bed has an instrument";
     pcSoundReset();
 }
 

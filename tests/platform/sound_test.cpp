@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -462,6 +464,49 @@ TEST_F(BankDownload, WavesAndRegionsAreDownloadedAndPatchesNumbered) {
     EXPECT_EQ(b.waveCount, 0);
     EXPECT_EQ(b.waves[0].id, -1) << "unloaded at stop";
     EXPECT_EQ(b.instruments[0].id, -1);
+}
+
+// A wave whose loop runs past its end (as bank 1's third crowd bed has) is
+// looped up to its end: downloaded, heard, held long past the wave's length,
+// and never read past its samples.
+TEST_F(BankDownload, LoopPastTheWavesEndIsCutAtTheEndAndStillHeld) {
+    struct Case { const char* name; int32_t looped, start, length; bool wantLoop; uint32_t wantStart, wantLength; } cases[] = {
+        {"inside", 1, 240, 480, true, 240, 480},
+        {"past the end", 1, 480, 960, true, 480, 480},
+        {"starts at the end", 1, 960, 10, false, 0, 0},
+        {"starts past the end", 1, 5000, 10, false, 0, 0},
+        {"no length", 1, 0, 0, false, 0, 0},
+        {"not looped", 0, 0, 960, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SndWaveEntry& w = sndWaveTable(0)[2];  // 960 samples at 24 kHz
+        w.looped = c.looped, w.loopStart = c.start, w.loopLength = c.length;
+        uint32_t start = 7, length = 7;
+        EXPECT_EQ(sndWaveLoop(w, &start, &length), c.wantLoop ? 1 : 0);
+        if (c.wantLoop) {
+            EXPECT_EQ(start, c.wantStart);
+            EXPECT_EQ(length, c.wantLength);
+        }
+        pcSoundStart(nullptr);
+        preload();
+        const PcSoundBank& b = pcSound.banks[0];
+        ASSERT_NE(b.instruments[2].id, -1) << "wave 2's region is downloaded";
+        const HostSynthRegion& r = b.instruments[2].region;
+        EXPECT_EQ(r.looped, c.wantLoop);
+        EXPECT_EQ(r.loopStart, c.wantStart);
+        EXPECT_EQ(r.loopLength, c.wantLength);
+        // Patch 2 on wave 2 at its own rate: 40 ms of wave, then the loop.
+        pcMidiPatch(5, 2);
+        pcMidiNoteOn(5, 64, 127);
+        std::vector<int16_t> out = render(48000);
+        int late = 0;
+        for (size_t i = 2 * 24000; i < out.size(); i++) late = std::max(late, std::abs(int(out[i])));
+        if (c.wantLoop) EXPECT_GT(late, 1000) << "still sounding half a second in";
+        else EXPECT_EQ(late, 0) << "a one-shot ends with its wave";
+        pcSoundReset();
+        SetUp();
+    }
 }
 
 TEST_F(BankDownload, RefusedWaveDownloadIsLeftUnrecorded) {

@@ -98,20 +98,20 @@ TEST_F(SceneFx, TheRainLoopStopsWithTheSoundAndRestartsAtTheNextPassC) {
     fxSetSoundEnabled(1);
     fxDrawPassC();
     fxDrawPassC();
-    EXPECT_EQ(sndInterimMatchEvents[FX_SOUND_RAIN_START], 1u) << "the loop starts once";
+    EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_START], 1u) << "the loop starts once";
     fxSetSoundEnabled(0);
-    EXPECT_EQ(sndInterimMatchEvents[FX_SOUND_RAIN_STOP], 1u) << "turning the sound off stops it at once";
+    EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_STOP], 1u) << "turning the sound off stops it at once";
     fxDrawPassC();
-    EXPECT_EQ(sndInterimMatchEvents[FX_SOUND_RAIN_START], 1u) << "with the sound off the draw does not restart it";
+    EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_START], 1u) << "with the sound off the draw does not restart it";
     fxSetSoundEnabled(1);
-    EXPECT_EQ(sndInterimMatchEvents[FX_SOUND_RAIN_START], 1u) << "not until the next draw";
+    EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_START], 1u) << "not until the next draw";
     fxDrawPassC();
-    EXPECT_EQ(sndInterimMatchEvents[FX_SOUND_RAIN_START], 2u);
-    EXPECT_EQ(sndInterimMatchEvents[FX_SOUND_RAIN_STOP], 1u);
+    EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_START], 2u);
+    EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_STOP], 1u);
     // Time standing still hides the drops: the loop stops at the next draw.
     fxSetAnimating(0);
     fxDrawPassC();
-    EXPECT_EQ(sndInterimMatchEvents[FX_SOUND_RAIN_STOP], 2u);
+    EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_STOP], 2u);
 }
 
 TEST_F(SceneFx, TheMatchPartsFollowTheSceneWeatherAndPitch) {

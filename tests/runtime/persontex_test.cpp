@@ -141,4 +141,142 @@ TEST_F(KitTextures, PaletteGroupsModulatedByTheKitColoursBrightened) {
     objComposeKitPalette(nullptr);  // nothing happens
 }
 
+
+// Face, hair and body palettes, each source palette one flat colour so that
+// every entry of the result names where it came from.
+class PersonPalettes : public KitTextures {
+protected:
+    void SetUp() override {
+        KitTextures::SetUp();
+        if (HasFatalFailure()) return;
+        flat(PTEX_NEUTRAL, 0);
+        for (uint32_t n : {PTEX_FACE_OWN + 3u, PTEX_BODY_OWN + 3u}) flat(n, 1);  // what a compose must overwrite
+        for (uint32_t n = 0; n < 20; n++) {
+            flat(PTEX_FACE_BASE + n, uint8_t(10 + n));
+            flat(PTEX_BODY_BASE + n, uint8_t(100 + n));
+        }
+    }
+    void flat(uint32_t n, uint8_t v) {
+        if (!TexGetHandle(n)) t.add(n, TEXK_8BIT, 8, 8);
+        const uint32_t c = rgba(v, uint8_t(v + 1), uint8_t(v + 2), 200);
+        for (uint32_t i = 0; i < 256; i++) std::memcpy(texGetPaletteEntry(TexGetHandle(n), i), &c, 4);
+    }
+    static uint32_t of(uint8_t v, uint8_t a = 200) { return rgba(v, uint8_t(v + 1), uint8_t(v + 2), a); }
+    static uint32_t tinted(uint8_t v, uint16_t c) {
+        const int k[4] = {(c & 31) << 3, ((c >> 5) & 31) << 3, ((c >> 10) & 31) << 3, c & 0x8000 ? 255 : 0};
+        return rgba(uint8_t(v * k[0] / 255), uint8_t((v + 1) * k[1] / 255), uint8_t((v + 2) * k[2] / 255),
+                    uint8_t(200 * k[3] / 255));
+    }
+    PersonTextures t;
+};
+
+TEST_F(PersonPalettes, FacePaletteRampFeaturesAndTints) {
+    EngineObject* o = person(0);
+    o->visible = 1;
+    o->params[6] = 20;  // ramp segment 2, position 6 of 7
+    const uint8_t values[12] = {0, 2, 16, 5, 0, 0, 0, 2, 1, 8, 3, 7};  // s0..s11
+    std::memcpy(o->appValues, values, sizeof values);
+    uint8_t record[100] = {};
+    record[56] = 0x1F;  // the record's colour: red, opaque
+    record[57] = 0x80;
+    o->appearance = record;
+    const uint32_t P = PTEX_FACE_OWN + 3;
+    objComposeFacePalette(o, P);
+    const uint8_t blend = uint8_t((13 * 6 + 12 * 1) / 7);  // between 1105 and 1106
+    struct Row {
+        uint32_t entry, want;
+        const char* what;
+    };
+    const Row rows[] = {
+        {0, rgba(blend, uint8_t((14 * 6 + 13) / 7), uint8_t((15 * 6 + 14) / 7), 200), "ramp, alpha of 1103"},
+        {96, of(12), "feature s1 = 2"},
+        {128, of(0), "neutral"},
+        {160, of(0), "feature s2 = 16: past the sets"},
+        {192, of(15), "feature s3 = 5"},
+        {215, of(10), "plain"},
+        {236, of(10), "tint s9 = 8: past the table, untinted"},
+        {240, tinted(10, 0x9CE7), "tint s8 = 1"},
+        {245, tinted(10, 0xE520), "tint s10 = 3"},
+        {246, of(10), "s7 = 2"},
+        {247, of(10), "s7 set"},
+        {248, tinted(10, 0x801F), "s11 = 7: the record's colour"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(personEntry(P, r.entry), r.want) << r.what;
+
+    o->visible = 0;
+    o->appValues[11] = 9;
+    o->appearance = nullptr;
+    o->params[6] = 62;  // grey: the colour word comes off
+    o->appColour[0] = 1;
+    flat(P, 0);
+    objComposeFacePalette(o, P);
+    EXPECT_EQ(personEntry(P, 0), rgba(10 - 4, 11, 12, 0)) << "hidden: alpha 0, the colour word subtracted";
+    EXPECT_EQ(personEntry(P, 248), of(10)) << "s11 = 9: untinted";
+
+    o->visible = 1;
+    objComposeFacePalette(o, P);
+    EXPECT_EQ(personEntry(P, 0), rgba(10 - 4, 11, 12, 200)) << "shown: the colour word leaves the alpha";
+}
+
+TEST_F(PersonPalettes, HairAndBodyPalettesAndNodes) {
+    struct Case {
+        const char* what;
+        uint8_t p1, p6, p7, p8, s4, s5;
+        uint32_t hair, skin, mid, odd, top;
+        float hairU = 0, hairV = 0;
+    };
+    const Case cases[] = {
+        {"no hair", 0, 0, 0, 0, 0, 0, of(0), of(102), of(107), of(107), of(104)},
+        {"hair ramp by p8, alpha row 1", 1, 0, 1, 13, 2, 3, rgba(101, 102, 103, 200), of(103), of(108), of(113),
+         of(106)},
+        {"p8 grey, ramp by p6, alpha row 2", 3, 0, 2, 62, 0, 0, rgba(100, 101, 102, 208 * 200 / 255), of(100),
+         of(107), of(107), of(104)},
+        {"hair style 12: column 1 of row 1", 2, 0, 49, 0, 0, 0, rgba(100, 101, 102, 200), of(101),
+         of(107), of(107), of(104), 0.08984375f, 0.328125f},
+    };
+    for (const Case& c : cases) {
+        EngineObject* o = person(0);
+        o->params[1] = c.p1;
+        o->params[6] = c.p6;
+        o->params[7] = c.p7;
+        o->params[8] = c.p8;
+        o->appValues[4] = c.s4;
+        o->appValues[5] = c.s5;
+        meshNodeStateReset();
+        objApplyHairTextures(o);
+        objApplyBodyTextures(o);
+        const uint32_t P = PTEX_BODY_OWN + 3;
+        EXPECT_EQ(personEntry(P, 96), c.hair) << c.what;
+        EXPECT_EQ(personEntry(P, 191), c.hair) << c.what;
+        EXPECT_EQ(personEntry(P, 0), of(100)) << c.what;
+        EXPECT_EQ(personEntry(P, 36), c.skin) << c.what << ": skin by p1";
+        EXPECT_EQ(personEntry(P, 192), c.mid) << c.what;
+        EXPECT_EQ(personEntry(P, 212), c.odd) << c.what << ": odd s5";
+        EXPECT_EQ(personEntry(P, 255), c.top) << c.what << ": range by s4";
+        const MeshNodeState* hair = meshNodeState(o->model->parts[0].inst, 103);
+        ASSERT_NE(hair, nullptr);
+        EXPECT_EQ(hair->valueB, c.p7 ? P : PTEX_NEUTRAL) << c.what;
+        const MeshNodeState* body = meshNodeState(o->model->parts[0].inst, 102);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->valueA, 1200u);
+        EXPECT_EQ(body->valueB, P);
+        EXPECT_EQ(body->flag, 1) << c.what;
+        if (c.p7) {
+            float uv[2];
+            std::memcpy(uv, hair->params, sizeof uv);
+            EXPECT_FLOAT_EQ(uv[0], c.hairU) << c.what;
+            EXPECT_FLOAT_EQ(uv[1], c.hairV) << c.what;
+        }
+        // Node 100: the small body texture of the record (0 here), the large
+        // one on the nearest level, the skin by p1.
+        for (int part : {0, 1}) {
+            const MeshNodeState* n100 = meshNodeState(o->model->parts[part].inst, 100);
+            ASSERT_NE(n100, nullptr);
+            EXPECT_EQ(n100->valueA, part == 0 ? 2100u : 2150u) << c.what << " part " << part;
+            EXPECT_EQ(n100->valueB, 2006u + c.p1) << c.what << " part " << part;
+        }
+        objDestroy(o);
+    }
+}
+
 }  // namespace

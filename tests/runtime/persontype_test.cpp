@@ -5,16 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "database/database.h"
+#include "match/core/match.h"
+#include "render/scenelight.h"
 #include "render/texobj.h"
 #include "runtime/flagtex.h"
 #include "runtime/objnode.h"
 #include "support/device.h"
 #include "support/modelfile.h"
+#include "support/persondata.h"
 #include "support/reset.h"
+#include "render/model/mdlinst.h"
 
 namespace {
 
@@ -254,6 +260,10 @@ TEST_F(PersonType, SetUpRunsTheTypesPartSelection) {
     objTypeTable[0]->init(p);
     EXPECT_EQ(shown(p, 53), "0");
     EXPECT_EQ(objTypeTable[0], objTypeTable[1]) << "one descriptor for both player types";
+    // Both stand in the stadium's shade: their light factor is the inverse shade.
+    EXPECT_EQ(o->lightFactor, &fxShadeInverseAt);
+    EXPECT_EQ(p->lightFactor, &fxShadeInverseAt);
+    EXPECT_EQ(p->lightFactor(0.0f, 0.0f), 1.0f) << "no shade map: in the open";
 }
 
 TEST_F(PersonType, RefereePartsAndLevels) {
@@ -362,6 +372,131 @@ TEST_F(PersonType, Type3PartsByDressNumberAndHead) {
         EXPECT_EQ(o->params[OBJP_HEAD] | o->params[OBJP_HEAD + 1] << 8, c.headAfter);
         objDestroy(o);
     }
+}
+
+
+// The per-frame updates, run through the descriptors as the frame runs them.
+TEST_F(PersonType, UpdatesSetTheirNodesEveryFrame) {
+    struct Case {
+        const char* what;
+        uint32_t type;
+        uint8_t p1, s6;
+        std::vector<std::pair<int, std::pair<uint32_t, uint32_t>>> nodes;  // node, (value A, value B)
+    };
+    const Case cases[] = {
+        {"player, face set by p1", 1, 2, 0, {{101, {1000, 1003}}}},
+        {"keeper, second face set", 0, 1, 1, {{101, {1000, 1006}}}},
+        {"scene type 6", 6, 0, 0, {{104, {9904, 9904}}, {102, {9905, 9905}}, {100, {9906, 9906}}, {113, {9907, 9907}}}},
+        {"scene type 7", 7, 0, 0, {{129, {9102, 9102}}}},
+        {"scene type 8, face set", 8, 3, 1, {{101, {1000, 1008}}}},
+        {"referee, face set", 2, 0, 0, {{101, {1000, 1001}}}},
+        {"scene type 3, its face palette", 3, 1, 0, {{113, {1100, 9151}}, {101, {1000, 1002}}}},
+        {"scene type 5", 5, 0, 0, {{104, {9902, 9902}}, {101, {1000, 1001}}}},
+        {"scene type 9", 9, 2, 1, {{104, {30000, 30000}}, {101, {1000, 1007}}}},
+        {"scene type 4, its face palette on 113", 4, 0, 0, {{113, {1100, 9151}}, {101, {1000, 1001}}}},
+    };
+    for (const Case& c : cases) {
+        meshNodeStateReset();
+        EngineObject* o = object(c.type);
+        o->params[OBJP_SIDE] = c.p1;
+        o->appValues[6] = c.s6;
+        o->state = OBJ_SETUP;
+        for (int frame = 0; frame < 2; frame++) {
+            EXPECT_EQ(objCallUpdate(o), o) << c.what;
+            for (const auto& [n, v] : c.nodes) {
+                const MeshNodeState* st = meshNodeState(o->model->parts[0].inst, n);
+                ASSERT_NE(st, nullptr) << c.what << " node " << n;
+                EXPECT_EQ(st->valueA, v.first) << c.what << " node " << n << " frame " << frame;
+                EXPECT_EQ(st->valueB, v.second) << c.what << " node " << n << " frame " << frame;
+            }
+        }
+        if (c.type == 4 || c.type == 5 || c.type == 9) {
+            EXPECT_EQ(o->appValues[4], 3) << c.what << ": body range 3";
+        }
+        objDestroy(o);
+    }
+}
+
+TEST_F(PersonType, ThePlayersCellTransformIsTheSameEveryFrame) {
+    TestModelFile f;
+    f.nodes.resize(MDLW_MAX_NODES);
+    f.triangle = true;
+    f.textures = {124};
+    const std::vector<uint8_t> cellBytes = f.build();
+    MdlFile cell{cellBytes.data(), uint32_t(cellBytes.size())};
+    EngineObject* o = object(1);
+    objModelAttachPart(o->model, 0, &cell);
+    o->state = OBJ_SETUP;
+    const float want[16] = {0.125f, 0, 0, 0, 0, 0.125f, 0, 0, 0, 0, 0, 0, 0, 0.265625f, 0, 1};
+    for (int frame = 0; frame < 3; frame++) {
+        objUpdateAll();
+        const float* t = mdlMaterialUvTransform(&cell, o->model->parts[0].inst, 124);
+        ASSERT_NE(t, nullptr);
+        for (int i = 0; i < 16; i++) EXPECT_FLOAT_EQ(t[i], want[i]) << "frame " << frame << " element " << i;
+    }
+    mdlMaterialSlotsReset();
+}
+
+// Nibble 15 names no colour: its 32 entries keep their colours.
+TEST_F(PersonType, TeamTintByNibbleAndNoneForFifteen) {
+    PersonTextures t;
+    t.add(TEAM_TINT_TEXTURE, TEXK_8BIT, 8, 8);
+    struct Case {
+        uint8_t colour;
+        uint32_t low, high;
+    };
+    const uint32_t grey = rgba(200, 100, 50, 255);
+    auto tinted = [](int c) {
+        const uint8_t* k = teamTintColours[c];
+        return rgba(uint8_t(200 * k[0] / 255), uint8_t(100 * k[1] / 255), uint8_t(50 * k[2] / 255), 255);
+    };
+    // Two colours by their own values: 2 (204, 30, 43) and 9 (131, 155, 187).
+    EXPECT_EQ(tinted(2), rgba(160, 11, 8, 255));
+    EXPECT_EQ(tinted(9), rgba(102, 60, 36, 255));
+    const Case cases[] = {
+        {0x21, tinted(1), tinted(2)},
+        {0xF2, tinted(2), grey},
+        {0x3F, grey, tinted(3)},
+        {0xFF, grey, grey},
+        {0xE0, tinted(0), tinted(14)},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t i = 0; i < 256; i++) std::memcpy(texGetPaletteEntry(TexGetHandle(TEAM_TINT_TEXTURE), i), &grey, 4);
+        objTeamTintPalette(c.colour);
+        for (uint32_t e : {0u, 31u}) EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, e), c.low) << int(c.colour) << " entry " << e;
+        for (uint32_t e : {32u, 63u}) EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, e), c.high) << int(c.colour) << " entry " << e;
+        EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, 64), grey) << "past the two ranges";
+    }
+}
+
+
+// A type-4 scene person takes the colours of his side's match team.
+TEST_F(PersonType, Type4TintsByItsSidesTeam) {
+    PersonTextures t;
+    t.add(TEAM_TINT_TEXTURE, TEXK_8BIT, 8, 8);
+    const uint32_t grey = rgba(200, 100, 50, 255);
+    const uint16_t savedTeams[2] = {mtMatchSetup.teamId[0], mtMatchSetup.teamId[1]};
+    const uint8_t savedColour = dbDefaults.colourByte[5];
+    dbDefaults.colourByte[5] = 0xF2;  // red, and no second colour
+    mtMatchSetup.teamId[0] = 244;     // past the teams: colour byte 255, no tint
+    mtMatchSetup.teamId[1] = 5;
+    struct Case {
+        uint32_t side, low;
+    };
+    const Case cases[] = {{1, rgba(160, 11, 8, 255)}, {0, grey}};
+    for (const Case& c : cases) {
+        for (uint32_t i = 0; i < 256; i++) std::memcpy(texGetPaletteEntry(TexGetHandle(TEAM_TINT_TEXTURE), i), &grey, 4);
+        EngineObject* o = object(4);
+        o->side = c.side;
+        o->state = OBJ_SETUP;
+        objCallUpdate(o);
+        EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, 0), c.low) << "side " << c.side;
+        EXPECT_EQ(personEntry(TEAM_TINT_TEXTURE, 32), grey) << "side " << c.side;
+        objDestroy(o);
+    }
+    mtMatchSetup.teamId[0] = savedTeams[0];
+    mtMatchSetup.teamId[1] = savedTeams[1];
+    dbDefaults.colourByte[5] = savedColour;
 }
 
 }  // namespace

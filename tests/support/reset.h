@@ -32,10 +32,13 @@
 #include "matchui/overlay/hudres.h"
 #include "runtime/trail.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
+#include "matchui/overlay/readouts.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
+#include "matchui/overlay/squadtexts.h"
 #include "matchui/result/hudaccess.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
@@ -203,6 +206,8 @@
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
+#include "matchui/pause/pause.h"
+#include "sound/matchsound.h"
 #include "sound/request.h"
 #include "sound/sound.h"
 #include "sound/streamkit.h"
@@ -279,7 +284,7 @@ inline void c9Reset() {
     sndRequestReset();
     sndRequestShutdown();  // the speech area and a waiting upload go with the heaps
     sndPlayerTraceReset();
-    mnDlgInterimReset();
+    mnDlgReset();
     hostSystemReset();
     hostFilesReset();
     hostLookupReset();
@@ -359,6 +364,9 @@ inline void c9Reset() {
     hudMessageReset();
     hudScoreboardReset();
     hudScorePopupReset();
+    hudReadoutsReset();
+    hudIntroReset();
+    hudSquadTextsReset();
     hudNoticesReset();
     mtMatchAssetsReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
@@ -424,6 +432,9 @@ inline void c9Reset() {
     camViewAnswers = CamViewAnswers{};
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdAnswers = CrowdAnswers{};
+    crowdReset();
+    sndMatchSoundReset();
+    pauseReset();
     mtSetupReset();
     mmOfflineMatchReset();  // the match modes' states and flags
     mmMatchEntryReset();

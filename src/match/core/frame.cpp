@@ -47,6 +47,7 @@
 #include "runtime/motion.h"
 #include "runtime/objmodel.h"
 #include "runtime/view.h"
+#include "sound/crowd.h"
 #include "sound/sound.h"
 
 uint8_t mtLogicStepCount;
@@ -91,7 +92,7 @@ struct FogState {
 
 void soundServices() {
     sndCallSpeechHook();
-    sndMatchChannelsStep();
+    crowdStep();
 }
 
 bool isGameMode(std::initializer_list<uint32_t> modes) {

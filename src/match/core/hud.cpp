@@ -49,6 +49,7 @@ void mtHudRequest00Set(int show) { postFlag(0, show); }
 void mtHudRequest00SetAll() { set(0, B(0) | B(1) | B(2)); }
 void mtHudRequest00SetAlt() { set(0, B(0) | B(3)); }
 void mtHudScoreRequest(int show) { postFlag(1, show); }
+void mtHudRequest01Set(int flag) { postFlag(1, flag); }
 
 void mtHudGaugeRequest(int person, int level) {
     set(2, B(1) | B(2));

@@ -31,6 +31,7 @@ void mtHudRequest00Set(int show);
 void mtHudRequest00SetAll();
 void mtHudRequest00SetAlt();
 void mtHudScoreRequest(int show);
+void mtHudRequest01Set(int flag);  // word 1: pending, bit 1 the flag
 void mtHudGaugeRequest(int person, int level);
 void mtHudGaugeClear();
 void mtHudSideRequest(int a, int b);

@@ -36,6 +36,10 @@ struct MatchSetupRecord {
     uint8_t winterMonth;  // the month switch: a winter match
     uint8_t setupFlag;    // set outside game mode 7: no presenters, the match fonts kept after loading
     uint8_t settingByte;  // 2 picks presenter 7 for the loading screen, else presenter 8
+    uint8_t crowd[2];     // the ground's two crowd bytes (0..3, 0..2): its size class
+    uint8_t supportMode;  // 0 both sides' supporters, 1 side A's only, 2 both, 3 by supportSide
+    uint8_t supportSide;  // with mode 3: 0 or 3 both, 1 side A, 2 side B
+    uint8_t preMatchFlag; // the pre-match scenes play before the kick-off
 };
 extern MatchSetupRecord mtMatchSetup;
 
@@ -67,3 +71,7 @@ uint8_t mtLoadingIconRequested();  // the loading-icon request byte
 uint8_t mtCelebrationFlag();       // set while a goal celebration holds the scene
 uint8_t mtScriptedSceneByte();     // 1 while a scripted scene plays
 uint8_t mtFirstKickOffSide();      // the side that took the first kick-off
+uint8_t mtGoalKindByte();          // set for the goals the crowd greets loudest
+uint8_t mtCelebrationKind();       // what the celebration holds (7: its replay)
+uint8_t mtGetSituationSubKind();   // the situation sub-kind byte
+uint32_t mtCommentaryBlockWord();  // set while the commentary is held off the match

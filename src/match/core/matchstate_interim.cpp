@@ -1,9 +1,14 @@
 // Least bodies until the match flow keeps these bytes: no loading icon is
 // asked for, no celebration holds the commentary, no scripted scene plays
-// and side 0 took the first kick-off.
+// and side 0 took the first kick-off; no situation has a sub-kind and
+// nothing holds the commentary off.
 #include "match/core/match.h"
 
 uint8_t mtLoadingIconRequested() { return 0; }
 uint8_t mtCelebrationFlag() { return 0; }
 uint8_t mtScriptedSceneByte() { return 0; }
 uint8_t mtFirstKickOffSide() { return 0; }
+uint8_t mtCelebrationKind() { return 0; }
+uint8_t mtGetSituationSubKind() { return 0; }
+uint32_t mtCommentaryBlockWord() { return 0; }
+uint8_t mtGoalKindByte() { return 0; }

@@ -21,6 +21,8 @@
 #include "match/setpiece/restart.h"
 #include "matchui/matchflow.h"
 #include "matchui/modes/setuproutines.h"
+#include "matchui/pauseflags.h"
+#include "match/core/situation.h"
 #include "matchui/modes/squadprep.h"
 #include "matchui/officials.h"
 #include "modes/teamsetup/screen.h"
@@ -88,8 +90,21 @@ void go(uint32_t state) {
     mtSetSeqState(SEQ_1_SITUATION, 0);
 }
 
+uint8_t gPauseHeld;  // the pause holds the logic step
+
 // State 6, every frame while the match runs.
 void matchLoop() {
+    // The match permits a pause in open play (until the match code keeps the
+    // flag at its restarts and scenes); a pause holds the logic step.
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
+    PauseFlags.allowed = mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && situation == SIT_1_OPEN_PLAY ? 1 : 0;
+    if (PauseFlags.state != 0) {
+        mtPauseByte = 1;
+        gPauseHeld = 1;
+    } else if (gPauseHeld) {
+        mtPauseByte = 0;
+        gPauseHeld = 0;
+    }
     mtFrameOffline();
     if (!mtPauseByte) {
         camSceneModeStep();
@@ -279,4 +294,5 @@ void mmOfflineMatchReset() {
     MatchExitFlag = QuitToMainMenuFlag = EmbeddedMatchDoneFlag = PresentationFlag = 0;
     MatchFrameRate = 60;
     OverlayToggleCopy = BreakSetupStep = 0;
+    gPauseHeld = 0;
 }

@@ -7,6 +7,7 @@
 #include "match/core/setup.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "match/scenes/framework/resources.h"
 #include "matchui/modes/setuproutines.h"
 #include "modes/competition/competition.h"
 #include "modes/modefive/modefive.h"
@@ -126,6 +127,9 @@ void mmApplySideRating(int side, int player) {
 }
 
 void mmResetMatchHeap() {
+    // The scene blocks the last match left in the heap go with it: freed
+    // later into the emptied heap, they would break its free lists.
+    scrSlotReleaseInHeap(kMatchHeap);
     memCloseHeap(kMatchHeap);
     memOpenHeap(kMatchHeap);
     hlAllocBuffers();

@@ -4,6 +4,7 @@
 
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/squadtexts.h"
 #include "runtime/file.h"
 #include "ui/font.h"
 #include "ui/layoutdef.h"
@@ -18,13 +19,18 @@ namespace {
 constexpr uint32_t kStyleLayouts[12] = {0x101f5, 0x101f6, 0x101f7, 0x101f8, 0x101f9, 0x101fa,
                                         0x101fb, 0x101fc, 0x101fd, 0x101fe, 0x10200, 0x101ff};
 // The table: the style layout and the common one (kept), the text font 24
-// (released once the text lists exist), language pack 11 (kept). The replay
-// panel's layout (0x10204) is not generated yet, so nothing waits for it.
+// (released once the text lists exist), language pack 11 (kept), and the
+// pause screens' layout and language pack and the result screen's layout, which the pause resources would
+// load once they are built. The replay panel's layout (0x10204) is not
+// generated yet, so nothing waits for it.
 constexpr int8_t kArea = 2;
-constexpr int kKept = 3, kDropped = 1;
+constexpr int kKept = 6, kDropped = 1;
 MnResEntry gKept[kKept] = {{MN_RES_ENTRY_LAYOUT, 0, kArea},
                            {MN_RES_ENTRY_LAYOUT, 0x10201, kArea},
-                           {MN_RES_ENTRY_TEXT_PACK, 11, kArea}};
+                           {MN_RES_ENTRY_TEXT_PACK, 11, kArea},
+                           {MN_RES_ENTRY_LAYOUT, 0x10203, kArea},
+                           {MN_RES_ENTRY_TEXT_PACK, 12, kArea},
+                           {MN_RES_ENTRY_LAYOUT, 0x10205, kArea}};
 constexpr MnResEntry kDropList[kDropped] = {{MN_RES_ENTRY_TEXT_FONT, 24, kArea}};
 enum : uint32_t { DONE_RESOURCES = 1u << 0, DONE_LISTS = 1u << 1, DONE_TASK = 1u << 2, DONE_RELEASED = 1u << 3 };
 constexpr int kDigitFonts[2] = {33, 24};
@@ -172,11 +178,13 @@ void hudDigitListsCreate() {
 void hudTextListsCreate() {
     // Slot 3 (the pad owners' names) and slot 4 (the match's system-data
     // record) wait for the name entry and the system data.
+    hudSquadNamesCreate();
     if (!gLists[5]) {
         const TextId ball = hudBallKind() < 8 ? kBallNames[hudBallKind()] : 0x000B003F;
         const TextId ids[2] = {kBallText, ball};
         gLists[5] = listOf(ids, 2);
     }
+    hudSquadListsCreate();
     hudDigitListsCreate();
     if (!gLists[2]) gLists[2] = listOf(sprTextLanguage() == kLanguage5 ? kLabelsLang5 : kLabels, 3);
 }
@@ -186,6 +194,7 @@ void hudTextListsDestroy() {
         lstTextTexListDestroy(l);
         l = nullptr;
     }
+    hudSquadListsDestroy();
 }
 
 void hudResReset() {

@@ -5,6 +5,7 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
+#include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
 #include "matchui/overlay/scoreboard.h"
@@ -120,9 +121,11 @@ void hudElementsInstall() {
     if (demo()) return;
     if (hudWork.list) listHeaderFree(hudWork.list);
     hudWork.list = listHeaderAlloc();
-    // Slots of the elements not built yet stay empty: 18, 19, 5, 6, 8, the
-    // pulse records, 13, 1, 0, 23, 9, 10, 22, 7, 2, the radar options, 20,
-    // 25 and 26, and the kicker-order screen.
+    // Slots of the elements not built yet stay empty: 5, 6, 8, the pulse
+    // records, 13, 1, 0, 23, 9, 10, 22, 7, 2, the radar options, 20, 25 and
+    // 26, and the kicker-order screen.
+    hudIntroTriggerInstall();
+    hudPairPanelInstall();
     hudScoreboardInstall();
     hudMessageInstall();
     hudNoticeAInstall();

@@ -15,7 +15,10 @@ int hudScorePopupOnShow(int flag);
 void hudScorePopupEnd();
 int hudScorePopupFirstSide();
 int hudScorePopupStep();     // 0..8, 8 done; -1 when not created
-const char* hudScorePopupText(int n);  // 0, 1 the names; 2, 3 the scores of box sides 0 and 1
+const char* hudScorePopupText(int n);  // 0, 1 the names of box sides 0 and 1
+// The digit a box side shows at a place (0 tens, 1 ones), -1 for none.
+int hudScorePopupDigit(int side, int place);
+float hudScorePopupDepth();
 int hudScorePopupVisible();
 
 void hudScoreSnapshotClear();

@@ -9,6 +9,7 @@
 #include "render/scenefx.h"
 #include "runtime/memory.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/texttexlist.h"
 #include "ui/tween.h"
 
@@ -104,7 +105,8 @@ void hudDigitSpriteSet(Sprite2D* sprite, const TextTexList* list, int index, flo
     if (!sprite || !list || index < 0 || index >= lstTextTexCount(list)) return;
     const TextTexture* t = lstTextTexListGet(list, index);
     if (!t) return;
-    sprSetTexture(sprite, static_cast<TexEntry*>(t->texture));
+    // The registered entry, not the texture header the text texture holds.
+    sprSetTexture(sprite, sprTexFind(t->textureId));
     const SprUvRect uv{0, 0, t->width, t->height};
     sprSetUvRect(sprite, &uv);
     const SprRect r{x, y, float(t->width), float(t->height)};

@@ -49,3 +49,6 @@ int cmpUserRecordValid(int slot);
 uint8_t* cmpGetUserRecord(int slot);  // 4 bytes: level, option flag, configuration, slot on side
 void cmpSetUserRecord(int slot, const uint8_t* record);
 int cmpUserCount();
+
+// The team's name in the current competition; null online or out of range.
+const char* cmpGetTeamName(int seasonTeam);

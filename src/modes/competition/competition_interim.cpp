@@ -56,3 +56,6 @@ int cmpGetPlayerCondition(uint32_t, uint32_t) { return kMiddleCondition; }
 uint32_t cmpGetPrizeMoney() { return kPlainPrize; }
 uint8_t* cmpGetMainRecord() { return nullptr; }
 uint8_t* cmpGetModeBlock() { return nullptr; }
+
+// No competition block: no competition names.
+const char* cmpGetTeamName(int) { return nullptr; }

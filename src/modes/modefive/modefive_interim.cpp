@@ -44,3 +44,10 @@ void m5InterimSetSubMode(uint32_t subMode, uint32_t condition) {
     gSubMode = subMode;
     gCondition = condition;
 }
+
+// No mode-five record and no display elements until mode five is built.
+int32_t* m5GetRecord() { return nullptr; }
+void m5HideElementA() {}
+void m5ShowElementA() {}
+void m5HideElementB() {}
+void m5ShowElementB() {}

@@ -24,3 +24,38 @@ uint32_t onlTimerRemaining();     // seconds; 0 while the overlay is off
 void onlTimeOverlayShow(int on);
 void onlNameTag1Show(int on);
 void onlNameTag2Show(int on);
+// The online overlay's count-down, name tags and chat as the in-match menus
+// drive them (each idle, answering 0, while the overlay is not active).
+int onlTimerShow(int on);
+int onlTimerSetCount(int seconds);
+int onlTimerGetCount();
+int onlTimerSetLayout(int preset);
+int onlTimerSetStyle(int style);
+int onlTimeLimit(int kind);
+int onlNameTag1SetText(const char* text);
+int onlNameTag2SetText(const char* text);
+int onlNameTag1Blink(int on);
+int onlNameTag2Blink(int on);
+int onlNameTag1SetLayout(int preset);
+int onlNameTag2SetLayout(int preset);
+int onlNameTag1SetStyle(int style);
+int onlNameTag2SetStyle(int style);
+int onlNameTag1SetOffset(float offset);
+int onlNameTag2SetOffset(float offset);
+const char* onlGetHostPlayerName();
+const char* onlGetGuestPlayerName();
+int onlGetResultValue1();
+int onlGetResultValue2();
+void onlChatSetMode(int mode);
+void onlChatOpen();
+void onlChatClose();
+void onlChatSetInput(int on);
+int onlChatInputActive();
+void onlChatSetVisible(int on);
+void onlChatSetDepth(float z);
+int onlChatHandOver();
+int onlChatHandOverDone();
+int onlResultStepByKind();
+int onlSessionSideByte();   // bit 0: the side of this peer
+int onlSessionLeaveByte();  // negative once a peer has left
+uint32_t onlPeerStatusWord(int player);

@@ -23,3 +23,37 @@ uint32_t onlTimerRemaining() { return 0; }
 void onlTimeOverlayShow(int) {}
 void onlNameTag1Show(int) {}
 void onlNameTag2Show(int) {}
+
+int onlTimerShow(int) { return 0; }
+int onlTimerSetCount(int) { return 0; }
+int onlTimerGetCount() { return 0; }
+int onlTimerSetLayout(int) { return 0; }
+int onlTimerSetStyle(int) { return 0; }
+int onlTimeLimit(int) { return 0; }
+int onlNameTag1SetText(const char*) { return 0; }
+int onlNameTag2SetText(const char*) { return 0; }
+int onlNameTag1Blink(int) { return 0; }
+int onlNameTag2Blink(int) { return 0; }
+int onlNameTag1SetLayout(int) { return 0; }
+int onlNameTag2SetLayout(int) { return 0; }
+int onlNameTag1SetStyle(int) { return 0; }
+int onlNameTag2SetStyle(int) { return 0; }
+int onlNameTag1SetOffset(float) { return 0; }
+int onlNameTag2SetOffset(float) { return 0; }
+const char* onlGetHostPlayerName() { return nullptr; }
+const char* onlGetGuestPlayerName() { return nullptr; }
+int onlGetResultValue1() { return 0; }
+int onlGetResultValue2() { return 0; }
+void onlChatSetMode(int) {}
+void onlChatOpen() {}
+void onlChatClose() {}
+void onlChatSetInput(int) {}
+int onlChatInputActive() { return 0; }
+void onlChatSetVisible(int) {}
+void onlChatSetDepth(float) {}
+int onlChatHandOver() { return 1; }
+int onlChatHandOverDone() { return 0; }
+int onlResultStepByKind() { return 1; }
+int onlSessionSideByte() { return 0; }
+int onlSessionLeaveByte() { return 0; }
+uint32_t onlPeerStatusWord(int) { return 0; }

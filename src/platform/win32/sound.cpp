@@ -176,9 +176,10 @@ void pcDownloadBankInstruments(int bank) {
                 region.patch = patch;
                 region.waveId = static_cast<uint32_t>(b.waves[reg.wave].id);
                 regionTuning(reg, &region.unityNote, &region.fineTune);
-                region.looped = w.looped == 1;
-                region.loopStart = w.looped == 1 ? static_cast<uint32_t>(w.loopStart) : 0;
-                region.loopLength = w.looped == 1 ? static_cast<uint32_t>(w.loopLength) : 0;
+                uint32_t loopStart = 0, loopLength = 0;
+                region.looped = sndWaveLoop(w, &loopStart, &loopLength) == 1;
+                region.loopStart = loopStart;
+                region.loopLength = loopLength;
                 region.attackMs = centsToMs(reg.attack);
                 region.decayMs = centsToMs(reg.decay);
                 region.sustain = reg.sustain / 65536;

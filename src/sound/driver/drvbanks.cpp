@@ -2,6 +2,7 @@
 // the region table built from each bank header (one row of regions per wave,
 // envelopes in DLS units, tuning at note 60), the pitch table and the
 // envelope rate tables. Every read of a header stays inside its file.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -194,6 +195,14 @@ void sndSetBankHeaderBytes(int bank, size_t fileBytes) {
 
 SndWaveEntry* sndWaveTable(int bank) { return bank == 0 ? gWaves0 : bank == 1 ? gWaves1 : nullptr; }
 int sndWaveCount(int bank) { return bank == 0 ? SND_BANK0_WAVES : bank == 1 ? SND_BANK1_WAVES : 0; }
+
+int sndWaveLoop(const SndWaveEntry& w, uint32_t* start, uint32_t* length) {
+    const uint32_t count = w.size / 2;
+    if (w.looped != 1 || w.loopStart < 0 || w.loopLength <= 0 || uint32_t(w.loopStart) >= count) return 0;
+    *start = uint32_t(w.loopStart);
+    *length = std::min(uint32_t(w.loopLength), count - *start);
+    return 1;
+}
 
 SndPitch sndPitchAtNote(const SndPitchInput& in) {
     const int16_t sum = int16_t((in.note - in.baseNote + in.programTranspose + in.splitTranspose) * 128 + in.programDetune +

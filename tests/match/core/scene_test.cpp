@@ -12,6 +12,7 @@
 #include "match/core/scene.h"
 #include "match/core/situation.h"
 #include "runtime/file.h"
+#include "runtime/light.h"
 #include "runtime/view.h"
 #include "support/scenesettings.h"
 #include "support/archive.h"
@@ -422,6 +423,17 @@ TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
     EXPECT_EQ(fxBounds->maxX, 15000) << "the generated scene keeps the stadium's bounds";
     EXPECT_EQ(fxBounds->maxZ, 10496);
     ASSERT_NE(fxGetSceneLighting(), nullptr) << "the scene's lighting record is bound";
+    {
+        // Up is -y: the stadium's key light stands over the pitch, and the
+        // persons are not left in the near-black ambient of the default set.
+        const LightSet* l = fxGetSceneLighting();
+        EXPECT_EQ(l->lights1[0].type, 1u);
+        EXPECT_LT(l->lights1[0].pos[1], -5000) << "the key light is high over the pitch";
+        for (int i = 0; i < 3; i++) EXPECT_GE(l->ambient1[i], 30) << "ambient channel " << i;
+        objSetLights(l);
+        EXPECT_EQ(lightCurrentSet(), l) << "the persons are drawn with the scene's record";
+        objSetLights(nullptr);
+    }
 
     FxTrace trace{};
     fxTrace = &trace;

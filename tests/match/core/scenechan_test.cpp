@@ -294,7 +294,7 @@ TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
     const Case cases[] = {
         {13, 1, 1, 1, 1, Off}, {19, 1, 1, 1, 1, Off}, {29, 1, 1, 0, 1, On}, {31, 1, 1, 0, 1, On},
         {32, 1, 1, 1, 0, On},  {34, 1, 1, 1, 0, On},  {43, 1, 8, 1, 1, Off}, {74, 1, 8, 1, 1, Off},
-        {62, 1, 4, 0, 1, Off}, {63, 1, 4, 1, 0, Off}, {0, 0, 0, 1, 1, Off},  {12, 0, 0, 1, 1, Off},
+        {62, 1, 4, 0, 1, Off}, {63, 1, 4, 1, 0, Off}, {0xFFFFFFFFu, 0, 0, 1, 1, Off},  {12, 0, 0, 1, 1, Off},
         {2, 0, 0, 1, 1, Keep}, {88, 0, 0, 1, 1, Keep}, {95, 0, 0, 1, 1, Keep}, {96, 0, 0, 1, 1, Off},
     };
     for (const Case& c : cases) {
@@ -303,7 +303,7 @@ TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
         fxSwitches.forcedPeriod = 0;
         fxSwitches.flagHold[0] = fxSwitches.flagHold[1] = 5;
         fxLayers.screenMode = Keep;
-        crowdAnswers.code = c.code;
+        crowdSetCode(c.code);  // the engine never holds code 0: a code past the table reads as it
         mtSceneFrameStep();
         EXPECT_EQ(fxSwitches.forced, c.forced) << "code " << c.code;
         if (c.forced) {

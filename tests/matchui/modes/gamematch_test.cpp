@@ -18,6 +18,8 @@
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
+#include "matchui/result/resultview.h"
+#include "match/camera/records/teamrecords.h"
 #include "modes/teamsetup/screen.h"
 #include "platform/host/gfx/device.h"
 #include "platform/host/input.h"
@@ -64,6 +66,8 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     mmPreset = MmPresetPairing{1, 3, 7, 0, 0};  // the shortest match, the computer on both sides
     // At most the boot, the title and four times the frames a match takes.
     pcLaunch.frameLimit = 120000;
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{60, 1};  // a second on the result screen, then End
     gModes.clear();
     gLogicStepsAtEnd = 0;
     sysModeObserver = noteMode;
@@ -92,10 +96,75 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     // Both halves were played to their whistles: half-time led on to the
     // second half, full time ended the match.
     EXPECT_EQ(resInterimPeriodsEnded(), 2u);
+    EXPECT_EQ(resInterimResultCode(), 1) << "after full time the result flow ended with result code 1";
+    EXPECT_EQ(hudResultView.timesBuilt, 1u) << "full time showed the result screen";
+    EXPECT_EQ(hudResultView.board.heading, 0xb000du);
+    EXPECT_EQ(hudResultView.board.score[0], recGetTeamScore(0, 0));
+    EXPECT_EQ(hudResultView.board.score[1], recGetTeamScore(1, 0));
+    hudMenuAuto = PostMatchAuto{};
     EXPECT_EQ(gExitFlagAtEnd, 1);
     EXPECT_GT(gLogicStepsAtEnd, 2 * recGetPeriodTicks(0)) << "two halves of play";
     EXPECT_EQ(OfflineMatchState, 1u) << "mode 8 leaves itself ready for the next match";
     EXPECT_EQ(resIsRunning(), 0) << "the tear-down stopped the result task";
+}
+
+// A player who finishes a match is back at the main menu, and the game goes
+// on from there: through the attract loop and the title back to the main
+// menu, which starts the pairing again. The second match is played to its
+// end as the first was, through the same modes, on a clean heap.
+// Disabled while the second match still breaks the match heap's free lists
+// (in an archive read's buffer allocation) after the scene blocks were
+// released with the heap: another holder of the first match's memory there
+// is not found yet. Run it with --gtest_also_run_disabled_tests.
+namespace {
+uint32_t gMatchesEnded;
+uint32_t gStepsOfMatch[2];
+void noteTwoMatches(uint32_t mode) {
+    gModes.push_back(mode);
+    if (mode == SYS_MODE_4_MAIN_MENU && gModes.size() >= 2 && gModes[gModes.size() - 2] == SYS_MODE_8_OFFLINE_MATCH) {
+        if (gMatchesEnded < 2) gStepsOfMatch[gMatchesEnded] = mtFrameCounter;
+        if (++gMatchesEnded == 2) pcPlatform.leaveLoop = 1;
+    }
+}
+}  // namespace
+
+TEST(GameMatch, DISABLED_SecondMatchFollowsTheFirstFromTheMainMenu) {
+    C9_LONG_CLAIM();
+    c9Reset();
+    pcLaunch.dataDir = c9BuildPath("/dat");
+    pcPictureSeen = false;
+    hostGfxSetDiscardPixels(true);
+    mmPreset = MmPresetPairing{1, 3, 7, 0, 0};
+    pcLaunch.frameLimit = 240000;  // twice the first claim's bound
+    gModes.clear();
+    gMatchesEnded = 0;
+    gStepsOfMatch[0] = gStepsOfMatch[1] = 0;
+    sysModeObserver = noteTwoMatches;
+    testing::internal::CaptureStderr();
+    const int code = WinMain(nullptr, nullptr, "", 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    sysModeObserver = nullptr;
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(gMatchesEnded, 2u) << "the second match came back to the main menu";
+    EXPECT_EQ(mmPresetMatchesStarted, 2u);
+    // Each match goes main menu, shell, match, main menu; between them the
+    // attract loop leads back to the main menu.
+    std::vector<uint32_t> matchModes;
+    for (size_t i = 0; i < gModes.size(); i++)
+        if (gModes[i] == SYS_MODE_5_MATCH_SHELL || gModes[i] == SYS_MODE_8_OFFLINE_MATCH) matchModes.push_back(gModes[i]);
+    const std::vector<uint32_t> twice = {SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH, SYS_MODE_5_MATCH_SHELL,
+                                         SYS_MODE_8_OFFLINE_MATCH};
+    EXPECT_EQ(matchModes, twice);
+    EXPECT_EQ(tsScreenInterimRuns(), 2);
+    EXPECT_EQ(StadiumLoadedFlag, 1);
+    // The second match, too, was played through both halves.
+    EXPECT_EQ(resInterimPeriodsEnded(), 4u);
+    EXPECT_EQ(MatchExitFlag, 1);
+    EXPECT_GT(gStepsOfMatch[0], 2 * recGetPeriodTicks(0));
+    EXPECT_GT(gStepsOfMatch[1], 2 * recGetPeriodTicks(0));
+    EXPECT_EQ(OfflineMatchState, 1u);
+    EXPECT_EQ(resIsRunning(), 0);
 }
 
 // The pairing the game plays when started with no options puts the keyboard

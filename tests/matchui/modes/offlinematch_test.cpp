@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "matchui/pauseflags.h"
+
 #include <vector>
 
 #include "match/camera/modefivecalls.h"
@@ -108,6 +110,30 @@ struct StepCase {
 // The camera director takes as many steps as the logic did, and none while
 // the match is paused. Mode five's camera (mode 27) stands for the
 // director: its steps are counted.
+// A pause holds the logic step from the frame it is asked for until the
+// match runs again; only open play permits one.
+TEST_F(OfflineMatchEnd, ThePauseHoldsTheLogicUntilTheMatchRunsAgain) {
+    mtMatchStateReset();
+    mtFrameReset();
+    mtSetSeqState(SEQ_0_STAGE, 4);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    OfflineMatchState = OMS_6_MATCH_LOOP;
+    MatchExitFlag = 0;
+    const uint8_t states[] = {1, 2, 3, 0};
+    const int steps[] = {0, 0, 0, 1};
+    for (int i = 0; i < 4; i++) {
+        PauseFlags.state = states[i];
+        const uint32_t before = mtFrameCounter;
+        mmOfflineMatchMode();
+        EXPECT_EQ(int(mtFrameCounter - before), steps[i]) << "pause state " << int(states[i]);
+    }
+    EXPECT_EQ(PauseFlags.allowed, 1) << "open play permits a pause";
+    mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
+    mmOfflineMatchMode();
+    EXPECT_EQ(PauseFlags.allowed, 0);
+    PauseFlags.allowed = 1;
+}
+
 TEST_F(OfflineMatchEnd, CameraStepsAsOftenAsTheLogicUnlessPaused) {
     const StepCase cases[] = {{1, 0, 2, 2}, {0, 0, 1, 1}, {1, 1, 0, 0}, {0, 1, 0, 0}};
     uint8_t context[4] = {};

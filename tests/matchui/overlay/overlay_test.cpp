@@ -18,12 +18,14 @@
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/result/hudaccess.h"
 #include "net/transport/transport.h"
+#include "render/view/view.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
@@ -39,7 +41,7 @@
 
 namespace {
 
-constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201;
+constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201, kPauseLayout = 0x10203, kResultLayout = 0x10205;
 
 class Overlay : public ::testing::Test {
 protected:
@@ -53,7 +55,7 @@ protected:
         ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
         ASSERT_EQ(sprTextFontStore(24, fixture::heapCopy(f), uint32_t(f.size())), 1);
         for (const UiLayout& l : uiLayouts()) {
-            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout) continue;
+            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout && l.fileId != kPauseLayout && l.fileId != kResultLayout) continue;
             const PackBytes b = uiLayoutFile(l);
             auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
             std::memcpy(p, b.data(), b.size());
@@ -67,11 +69,14 @@ protected:
                                          memGetCurrentHeap()),
                       nullptr);
         }
-        // The overlay's language pack, in the heap: the overlay's unload releases it.
-        const PackBytes pack11 = uiTextPack(11, 0);
-        void* copy = memAlloc(pack11.size());
-        std::memcpy(copy, pack11.data(), pack11.size());
-        ASSERT_NE(sprResPackRegister(mnLangFileId(11), copy, uint32_t(pack11.size()), memGetCurrentHeap()), nullptr);
+        // The overlay's and the pause screens' language packs, in the heap: the
+        // overlay's unload releases them.
+        for (int row : {11, 12}) {
+            const PackBytes pack = uiTextPack(row, 0);
+            void* copy = memAlloc(pack.size());
+            std::memcpy(copy, pack.data(), pack.size());
+            ASSERT_NE(sprResPackRegister(mnLangFileId(row), copy, uint32_t(pack.size()), memGetCurrentHeap()), nullptr);
+        }
         mtHudClearAll();
         mtGameModeWord = 0;
         mtFramesPerSecond = 60;
@@ -469,16 +474,26 @@ TEST_F(Overlay, PopupShowsCappedScoresHidesTheOthersAndFadesOut) {
     clockAt(0, 3, 0);
     showOverlay();
     ASSERT_EQ(hudScoreboardShownStep(), 0);
-    const int scores[][2] = {{7, 12}, {120, 0}};
-    const char* shown[][2] = {{"7", "12"}, {"99", "0"}};
-    for (int k = 0; k < 2; k++) {
+    hudDigitListsCreate();
+    const int scores[][2] = {{7, 12}, {120, 0}, {10, 9}};
+    // By box side, the digit at the tens place and at the ones place (-1 none).
+    const int digits[][2][2] = {{{7, -1}, {1, 2}}, {{9, 9}, {0, -1}}, {{1, 0}, {9, -1}}};
+    for (int k = 0; k < 3; k++) {
         recTeams[0].goals = uint16_t(scores[k][0]);
         recTeams[1].goals = uint16_t(scores[k][1]);
         mtHudSceneCaptionA();  // the goal scene's request
         frame();
         ASSERT_EQ(hudScorePopupStep(), 1) << k;
-        EXPECT_STREQ(hudScorePopupText(2), shown[k][0]);
-        EXPECT_STREQ(hudScorePopupText(3), shown[k][1]);
+        // Halfway between the view's depth bounds, but never nearer than 2500 beyond the first.
+        const float bounds[3][3] = {{32, 13000, 6516}, {50, 3000, 2550}, {0, 0, 2500}};
+        grViewSetNearClip(bounds[k][0]);
+        grViewSetFarClip(bounds[k][1]);
+        frame();
+        EXPECT_EQ(hudScorePopupDepth(), bounds[k][2]) << k;
+        for (int side = 0; side < 2; side++)
+            for (int place = 0; place < 2; place++)
+                EXPECT_EQ(hudScorePopupDigit(side, place), digits[k][side][place])
+                    << "score " << scores[k][side] << " place " << place;
         for (int i = 0; i < 20; i++) frame();
         EXPECT_EQ(hudScorePopupStep(), 4) << "held until it is told to end";
         EXPECT_EQ(hudScorePopupVisible(), 1);
@@ -495,6 +510,68 @@ TEST_F(Overlay, PopupShowsCappedScoresHidesTheOthersAndFadesOut) {
         frame();
         EXPECT_EQ(hudScoreboardShownStep(), 0) << "back once the pop-up has gone";
     }
+}
+
+TEST_F(Overlay, PopupShowsOverTheHiddenOverlayUntilTheNextHide) {
+    clockAt(0, 3, 0);
+    showOverlay();
+    mtHudRequest00Set(0);  // the goal scene hides the overlay first
+    frame();
+    ASSERT_EQ(mmHudGetShown(), 0);
+    recTeams[0].goals = 1;
+    mtHudSceneCaptionA();
+    for (int i = 0; i < 20; i++) frame();
+    EXPECT_EQ(hudScorePopupStep(), 4);
+    EXPECT_EQ(hudScorePopupVisible(), 1) << "asked for while hidden, it still shows";
+    mtHudRequest00Set(1);
+    frame();
+    mtHudRequest00Set(0);
+    frame();
+    EXPECT_EQ(hudScorePopupVisible(), 0) << "a later hide takes its box away";
+}
+
+// --- the emblem intro trigger and the two-number panel ---
+
+TEST_F(Overlay, IntroTriggerRunsTheEmblemEffectForASecondOnTheFirstShow) {
+    start();
+    EXPECT_EQ(mmHudElementRegistered(HUD_SLOT_PAIR_PANEL), 1);
+    EXPECT_EQ(hudPairPanelBuilt(), 1);
+    EXPECT_EQ(hudIntroTriggerState(), 0) << "built hidden: waits for a show";
+    frame();
+    EXPECT_EQ(hudTeamFlashActive(), 0);
+    mtHudRequest00SetAll();
+    frame();
+    EXPECT_EQ(hudIntroTriggerState(), 1);
+    EXPECT_EQ(hudTeamFlashActive(), 1) << "the show starts the emblem effect";
+    for (uint32_t i = 0; i < HUD_INTRO_FRAMES; i++) frame();
+    EXPECT_EQ(hudIntroTriggerState(), 1) << "a 60-frame timer fires on the 61st tick";
+    frame();
+    EXPECT_EQ(hudIntroTriggerState(), 2);
+    frame();
+    EXPECT_EQ(hudIntroTriggerState(), -1) << "it takes itself off the list";
+    EXPECT_EQ(mmHudElementRegistered(HUD_SLOT_INTRO), 0);
+    EXPECT_EQ(hudPairPanelVisible(), 0) << "no request shows the two-number panel";
+    hudExit();
+    EXPECT_EQ(hudPairPanelBuilt(), 0) << "destroyed with the overlay";
+}
+
+TEST_F(Overlay, IntroTriggerStopsEarlyAndNeverStartsInGameModeFive) {
+    start();
+    mtHudRequest00SetAll();
+    frame();
+    ASSERT_EQ(hudIntroTriggerState(), 1);
+    hudIntroTriggerStop();
+    frame();
+    frame();
+    EXPECT_EQ(hudIntroTriggerState(), -1) << "a stop request ends it before the timer";
+    hudExit();
+
+    mtGameModeWord = 5;
+    start();
+    mtHudRequest00SetAll();
+    for (int i = 0; i < 5; i++) frame();
+    EXPECT_EQ(hudIntroTriggerState(), 0);
+    EXPECT_EQ(hudTeamFlashActive(), 0);
 }
 
 // --- notices, message window, tally ---

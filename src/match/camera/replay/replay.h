@@ -74,3 +74,5 @@ void brDrawAll();
 float recWeatherLightFactor();
 
 void rpDisplayInterimReset();  // tests
+// 0 while replay recording is off; else 1 when the newest recorded frame is filled.
+int rpLastFrameRecorded();

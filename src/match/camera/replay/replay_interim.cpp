@@ -27,3 +27,6 @@ void rpDisplayInterimReset() {
     rpShowing = 0;
     brClock = 0.0f;
 }
+
+// Replay recording is not built: it is off.
+int rpLastFrameRecorded() { return 0; }

@@ -172,6 +172,13 @@ void scrSlotRelease(int slot) {
     s.unpackEntry = -1;
 }
 
+void scrSlotReleaseInHeap(int heap) {
+    for (int slot = 0; slot < SCENE_RES_SLOTS; slot++) {
+        const SceneResourceSlot& s = SceneResourceSlots[slot];
+        if (s.data && memFindHeap(s.data) == heap) scrSlotRelease(slot);
+    }
+}
+
 void scrSlotReleaseTextureSets() {
     scrSlotRelease(0);
     scrSlotRelease(1);

@@ -58,6 +58,8 @@ void scrSetSlotVariant(uint8_t variant);
 uint8_t scrGetSlotVariant();
 void scrSlotLoad(FileId id, int slot);
 void scrSlotRelease(int slot);
+// Every slot whose block lies in the heap, before that heap is emptied.
+void scrSlotReleaseInHeap(int heap);
 void scrSlotReleaseTextureSets();
 void scrSlotReleaseAnimSets();
 void scrSlotSwapInPacked();

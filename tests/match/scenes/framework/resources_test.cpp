@@ -162,6 +162,39 @@ TEST_F(SceneSlots, SceneFileNumbersPastTheTableGiveNoFile) {
     EXPECT_EQ(scrSceneFile(0), 0u);
 }
 
+// The match heap is emptied at every match's start: the scene blocks an
+// earlier match left in it go first, so that none is freed later into the
+// emptied heap. Blocks in other heaps stay.
+TEST_F(SceneSlots, ReleaseInHeapEmptiesOnlyTheSlotsWhoseBlockLiesThere) {
+    memInit();
+    Block b(4, 0);
+    const uint32_t size = uint32_t(b.bytes.size());
+    auto* inMatch = static_cast<uint8_t*>(memAllocInHeap(12, size));
+    auto* inMain = static_cast<uint8_t*>(memAllocInHeap(1, size));
+    auto* firstInMatch = static_cast<uint8_t*>(memAllocInHeap(12, size));
+    ASSERT_NE(inMatch, nullptr);
+    ASSERT_NE(firstInMatch, nullptr);
+    std::memcpy(firstInMatch, b.bytes.data(), size);
+    ASSERT_EQ(scrSlotProcess(0, firstInMatch, size), 1);
+    ASSERT_NE(inMain, nullptr);
+    std::memcpy(inMatch, b.bytes.data(), size);
+    std::memcpy(inMain, b.bytes.data(), size);
+    ASSERT_EQ(scrSlotProcess(5, inMatch, size), 1);
+    ASSERT_EQ(scrSlotProcess(4, inMain, size), 1);
+    SceneResourceSlots[5].fileId = 0x12dc6;
+    SceneResourceSlots[4].fileId = 0x10021;
+    const uint32_t liveBefore = memGetHeapLiveCount(12);
+    scrSlotReleaseInHeap(12);
+    EXPECT_EQ(SceneResourceSlots[5].data, nullptr);
+    EXPECT_EQ(SceneResourceSlots[5].fileId, 0u);
+    EXPECT_EQ(SceneResourceSlots[5].entries[0], nullptr);
+    EXPECT_EQ(SceneResourceSlots[0].data, nullptr);
+    EXPECT_EQ(memGetHeapLiveCount(12), liveBefore - 2) << "both blocks went back to their heap";
+    EXPECT_EQ(SceneResourceSlots[4].data, inMain) << "a block in another heap stays";
+    EXPECT_EQ(SceneResourceSlots[4].fileId, 0x10021u);
+    scrSlotRelease(4);
+}
+
 TEST_F(SceneSlots, UnpackBuffersStackDownInsideHeap11) {
     memInit();
     const int wasOpen = memIsHeapOpen(11);

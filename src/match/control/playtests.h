@@ -1,0 +1,4 @@
+// Play tests of the player actions that the crowd's chants ask.
+#pragma once
+
+int plPlayTestL();

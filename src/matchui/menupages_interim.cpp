@@ -1,0 +1,69 @@
+// Least bodies of the match presentation's pause layout, pad-check screen,
+// item tests and result page until they are built: the pause layout is the
+// one loaded; the pad-check screen does not open; the item tests allow what
+// an offline match allows; the statistics pages and the ratings are not
+// shown yet: they hand back to the post-match menu at once (code 1).
+#include "matchui/menupages.h"
+
+#include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "matchui/pauseflags.h"
+#include "net/transport/transport.h"
+#include "runtime/file.h"
+#include "runtime/memory.h"
+#include "sound/sound.h"
+#include "ui/layoutdef.h"
+#include "ui/pausemenu.h"
+#include "ui/ui.h"
+
+uint8_t mpResultRoutineDFlag;
+uint8_t mpResultNoWaitFlag;
+uint8_t mpOnlineSpectator;
+
+namespace {
+constexpr int kPads = 8;
+constexpr int32_t kOnlineCountDown = 300;  ///< five seconds at 60 Hz
+}  // namespace
+
+LayoutDef* pauseLayoutDef() { return sprLayoutDefFind(MP_PAUSE_LAYOUT); }
+void pauseItemController(int) {}
+
+int hudPadSide(int pad) {
+    for (const PadControlRecord& r : PadControlRecords)
+        if (r.padSlot == pad && r.team < 2) return r.team;
+    return -1;
+}
+int hudPauseCanManageTeam() {
+    for (int p = 0; p < kPads; p++)
+        if (hudPadSide(p) >= 0) return 1;
+    return netIsActive() ? 1 : 0;
+}
+int hudPauseCanRecord() { return 1; }
+int hudPauseCanPlayback() { return 1; }
+int hudPauseCanPracticeOptions() { return 1; }
+int hudPauseCanRetrySub1() { return 0; }
+int mpTextTexLookup(int, int, void**, const float**, uint16_t*, uint16_t*) { return 0; }
+float mpPlayerNameSprite(int, int, Sprite2D*) { return 0; }
+int mpPlayerCondition(int, int) { return 0; }
+int lineupSendToPeer(int) { return 1; }
+int mpPauseCountDown() { return kOnlineCountDown; }
+
+int hudIsFinalResult() { return 1; }
+void hudResultLoadResources() {}
+int mpReleaseMatchSlots() { return 0; }
+int hudTeamChangeOffered() { return 0; }
+// Nothing of the statistics pages or the ratings is shown yet: back to the menu.
+int32_t hudStatPagesStep() { return 1; }
+int32_t hudRatingsStep() { return 1; }
+int32_t hudTeamSelectStep() { return 8; }
+void resOnlineEnd() {}
+void hudRadarShow(int) {}
+void hudRadarSetPlacement(int, int) {}
+void hudSideIconsShow(int) {}
+
+uint8_t mpResultStepCounter;
+void hudResultMenuEnterReset() { mpResultStepCounter = mpResultRoutineDFlag ? 5 : 0; }
+
+void mpMenuPagesReset() {
+    mpResultRoutineDFlag = mpResultNoWaitFlag = mpOnlineSpectator = 0;
+}

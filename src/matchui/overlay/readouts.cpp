@@ -1,0 +1,110 @@
+#include "matchui/overlay/readouts.h"
+
+#include "match/control/padcontrol.h"
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+
+namespace {
+
+constexpr int kLastPerson = MT_PERSONS - 1;
+constexpr int kPads = PAD_CONTROL_RECORDS;
+constexpr uint8_t kComputerPad = PAD_SLOT_COMPUTER;  // a pad byte that names no pad of its own
+constexpr int kSides = 2;
+
+HudPersonRef gFocus = {-1, nullptr, nullptr, nullptr};
+struct PadPerson {
+    HudPersonRef ref;
+    uint32_t pad;      // the pad index, all ones none
+    uint32_t padByte;  // the pad's first control byte, all ones none
+};
+PadPerson gPad = {{-1, nullptr, nullptr, nullptr}, HUD_PAD_NONE, HUD_PAD_NONE};
+
+// Fills a reference for a person 0..22; otherwise clears it to person 0's
+// record without a display record.
+bool fill(HudPersonRef& ref, int index) {
+    if (index < 0 || index > kLastPerson) {
+        ref = {-1, &mtPersons[0], nullptr, nullptr};
+        return false;
+    }
+    PersonRecord* p = &mtPersons[index];
+    ref = {index, p, p->motion, p->motion ? p->motion->object : nullptr};
+    return true;
+}
+
+int shown(const HudPersonRef& ref) { return ref.display && ref.display->active == 1 ? 1 : 0; }
+
+const SquadParamRecord* squadOf(const HudPersonRef& ref) {
+    if (!ref.person || ref.person->team >= kSides || ref.person->squadSlot >= MT_SQUAD_SLOTS) return nullptr;
+    return mtSquadRecord(ref.person->team, ref.person->squadSlot);
+}
+
+bool padSet() { return gPad.pad != HUD_PAD_NONE; }
+
+}  // namespace
+
+int hudFocusPersonSet(int index) { return fill(gFocus, index) ? 1 : 0; }
+int hudFocusPersonShown() { return shown(gFocus); }
+int hudFocusPersonSlot() { return gFocus.person ? gFocus.person->squadSlot : 0; }
+int hudFocusPersonSide() { return gFocus.person ? gFocus.person->team : 0; }
+int hudFocusPersonSlotCode() { return gFocus.person ? gFocus.person->formationPos : 0; }
+void hudFocusPersonPos(float* x, float* y, float* z) {
+    const float* p = gFocus.person ? gFocus.person->pos : nullptr;
+    if (x) *x = p ? p[0] : 0.0f;
+    if (y) *y = p ? p[1] : 0.0f;
+    if (z) *z = p ? p[2] : 0.0f;
+}
+float hudFocusPersonRatio() {
+    const SquadParamRecord* r = squadOf(gFocus);
+    if (!r || r->maxStamina == 0) return 0.0f;
+    return float(r->stamina) / float(r->maxStamina);
+}
+const HudPersonRef& hudFocusPerson() { return gFocus; }
+
+int hudPadPersonSet(int pad) {
+    if (pad >= 0 && pad < kPads) {
+        const PadControlRecord& r = PadControlRecords[pad];
+        if (r.person <= kLastPerson && fill(gPad.ref, r.person)) {
+            gPad.pad = uint32_t(pad);
+            gPad.padByte = r.padSlot;
+            return 1;
+        }
+    }
+    gPad = {{-1, nullptr, nullptr, nullptr}, HUD_PAD_NONE, HUD_PAD_NONE};
+    return 0;
+}
+int hudPadPersonShown() { return padSet() ? shown(gPad.ref) : 0; }
+int hudPadPersonShownB() {
+    if (!hudPadPersonShown() || !gPad.ref.object) return 0;
+    // The object's visible byte set and its culled byte clear.
+    return gPad.ref.object->visible == 1 && gPad.ref.object->culled == 0 ? 1 : 0;
+}
+uint32_t hudPadPersonPadByte() { return padSet() ? gPad.padByte : 0; }
+uint32_t hudPadPersonPadIndex() {
+    if (!padSet()) return 0;
+    if (gPad.padByte < kComputerPad) return gPad.padByte;
+    return gPad.padByte == kComputerPad ? gPad.pad : 0;
+}
+int hudPadPersonSlot() { return padSet() && gPad.ref.person ? gPad.ref.person->squadSlot : 0; }
+int hudPadPersonSide() { return padSet() && gPad.ref.person ? gPad.ref.person->team : 0; }
+int hudPadPersonCautions() {
+    const SquadParamRecord* r = padSet() ? squadOf(gPad.ref) : nullptr;
+    return r ? r->yellowCards : 0;
+}
+int hudPadPersonIndex() { return padSet() ? PadControlRecords[gPad.pad].person : 0; }
+int hudPadFlagByte(int pad) { return pad >= 0 && pad < kPads ? PadControlRecords[pad].setting5 : 0; }
+
+void hudBallPos(float* x, float* y, float* z) {
+    const float* p = mtBall ? mtBall->pos : nullptr;
+    if (x) *x = p ? p[0] : 0.0f;
+    if (y) *y = p ? p[1] : 0.0f;
+    if (z) *z = p ? p[2] : 0.0f;
+}
+int hudBallFlagByte() { return mtBall ? mtBall->drawFlag : 0; }
+
+void hudReadoutsReset() {
+    gFocus = {-1, nullptr, nullptr, nullptr};
+    gPad = {{-1, nullptr, nullptr, nullptr}, HUD_PAD_NONE, HUD_PAD_NONE};
+}

@@ -1,0 +1,449 @@
+#include "matchui/result/resultview.h"
+
+#include <cstring>
+
+#include "database/team.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/match.h"
+#include "match/core/sidecfg.h"
+#include "match/setpiece/manager/subquery.h"
+#include "matchui/menupages.h"
+#include "matchui/unlocks.h"
+#include "net/transport/transport.h"
+#include "sound/sound.h"
+#include "ui/cursor.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
+#include "ui/padev.h"
+
+ResultView hudResultView;
+PostMatchMenu hudMenu;
+PostMatchAuto hudMenuAuto;
+
+namespace {
+
+enum : TextId {
+    T_FULL_TIME = 0xb000d,
+    T_HALF_TIME = 0xb000c,
+    T_PENALTIES = 0xb000e,
+    T_EXTRA_TIME = 0xb0010,
+    T_SECOND_HALF = 0xa0041,
+    T_SHOOTOUT = 0xa0068,
+    T_CARRIED = 0xa0078,
+    T_PLAY_AGAIN = 0xc0013,
+    T_QUIT = 0xc0018,
+    T_TEAM_SETUP = 0xc0004,
+    T_STATISTICS = 0xa0045,
+    T_RATINGS = 0xa0040,
+    T_CHANGE_TEAMS = 0xa005e,
+    T_NET_END = 0x1f90003,
+    T_NET_LOBBY = 0x1f90007,
+};
+enum : uint32_t { C_SUB = 2, C_STATS = 3, C_RATINGS = 4, C_TEAMS = 5, C_LEAVE = 8, C_AGAIN = 9 };
+constexpr uint32_t SND_DECIDE = 0x84008400, SND_MOVE = 0x8400f802, SND_REFUSED = 0x8c008005;
+constexpr uint8_t kFlagDisabled = 3;
+constexpr uint8_t kColourDisabled = 22, kColourCursor = 20, kColourNormal = 21;
+constexpr int kPads = 8;
+constexpr uint32_t kAnchorPart = 0;
+constexpr int kExtraTeamFirst = 57, kExtraTeamLast = 63;
+constexpr int kGameModeShootout = 7;
+constexpr int kBlockedKind = 3;
+
+// The view's page: the main panel's heading, names and scores, the period
+// panel's cells and labels.
+const MatchMenuCmd kViewTable[] = {
+    {0, MN_PAGE_LAYOUT, 0}, {1, MN_PAGE_LAYOUT, 0},
+    {0, MN_PAGE_TEXT, 0},   {0, MN_PAGE_TEXT, 1},  {0, MN_PAGE_TEXT, 2},  {0, MN_PAGE_TEXT, 3},
+    {0, MN_PAGE_TEXT, 4},   {1, MN_PAGE_TEXT, 0},  {1, MN_PAGE_TEXT, 1},  {1, MN_PAGE_TEXT, 2},
+    {1, MN_PAGE_TEXT, 3},   {1, MN_PAGE_TEXT, 4},  {1, MN_PAGE_TEXT, 5},  {1, MN_PAGE_TEXT, 6},
+    {1, MN_PAGE_TEXT, 7},   {1, MN_PAGE_TEXT, 8},  {1, MN_PAGE_TEXT, 9},  {1, MN_PAGE_TEXT, 10},
+    {1, MN_PAGE_TEXT, 11},
+};
+constexpr int kViewEntries = int(sizeof kViewTable / sizeof kViewTable[0]);
+const MatchMenuCmd kMenuTable[] = {
+    {2, MN_PAGE_LAYOUT, 8}, {2, MN_PAGE_TEXT, 0}, {2, MN_PAGE_TEXT, 1}, {2, MN_PAGE_TEXT, 2},
+    {2, MN_PAGE_TEXT, 3},   {2, MN_PAGE_TEXT, 4}, {2, MN_PAGE_TEXT, 5}, {2, MN_PAGE_TEXT, 6},
+    {2, MN_PAGE_TEXT, 7},   {2, MN_PAGE_CURSOR, MN_PART_DEPTH_3500},
+};
+constexpr int kMenuEntries = int(sizeof kMenuTable / sizeof kMenuTable[0]);
+
+bool online() { return netIsActive() != 0; }
+int endKind() { return mtPeriod > 4 ? 4 : mtPeriod; }
+constexpr int kEndExtra = 0;  // no match flow keeps the "shoot-out follows directly" byte yet
+
+// Item tables by situation.
+struct ListRow {
+    int count;
+    PostMatchItem items[HUD_MENU_ITEMS_MOST];
+};
+const ListRow kEndSingle = {5, {{C_AGAIN, T_PLAY_AGAIN}, {C_LEAVE, T_QUIT}, {C_TEAMS, T_CHANGE_TEAMS},
+                                {C_STATS, T_STATISTICS}, {C_RATINGS, T_RATINGS}}};
+const ListRow kEndNet5 = {4, {{C_LEAVE, T_PLAY_AGAIN}, {C_LEAVE, T_NET_END}, {C_LEAVE, T_CHANGE_TEAMS},
+                              {C_STATS, T_STATISTICS}}};
+const ListRow kEndNet6 = {2, {{C_LEAVE, T_NET_END}, {C_STATS, T_STATISTICS}}};
+const ListRow kEndNet = {5, {{C_LEAVE, T_PLAY_AGAIN}, {C_LEAVE, T_NET_END}, {C_LEAVE, T_CHANGE_TEAMS},
+                             {C_LEAVE, T_NET_LOBBY}, {C_STATS, T_STATISTICS}}};
+const ListRow kEndShootout = {3, {{C_AGAIN, T_PLAY_AGAIN}, {C_LEAVE, T_QUIT}, {C_TEAMS, T_CHANGE_TEAMS}}};
+struct ModeEnd {
+    int mode;
+    TextId leave;
+};
+constexpr ModeEnd kModeEnds[] = {{1, 0xa00b2}, {2, 0xa00b3}, {4, 0xa00b4}, {14, 0x3b001d}};
+
+MnCursor* menuCursor() {
+    PostMatchMenu& m = hudMenu;
+    return m.page.extraCount ? static_cast<MnCursor*>(m.page.objects[m.page.objectCount]) : nullptr;
+}
+
+void removeHandlers() {
+    for (auto& pad : hudMenu.handlers)
+        for (int32_t& h : pad) {
+            if (h >= 0) mnPadEvRemove(h);
+            h = -1;
+        }
+}
+
+void registerHandlers() {
+    int n = 0;
+    for (int p = 0; p < kPads; p++) {
+        if (hudPadSide(p) < 0) continue;
+        int32_t* h = hudMenu.handlers[p];
+        h[0] = mnPadEvSet(p, PAD_BUTTON_DECIDE, PADEV_PRESS, hudMenuDecide);
+        h[1] = mnPadEvSet(p, 0, 1, hudMenuUp);
+        h[2] = mnPadEvSet(p, 1, 1, hudMenuDown);
+        n++;
+    }
+    if (!n) {
+        int32_t* h = hudMenu.handlers[0];
+        h[0] = mnPadEvSet(0, PAD_BUTTON_DECIDE, PADEV_PRESS, hudMenuDecide);
+        h[1] = mnPadEvSet(0, 0, 1, hudMenuUp);
+        h[2] = mnPadEvSet(0, 1, 1, hudMenuDown);
+    }
+}
+
+int32_t move(int step) {
+    PostMatchMenu& m = hudMenu;
+    if (m.state != 1 || m.count <= 0) return PADEV_PASS;
+    SD_call(SND_MOVE);
+    m.cursor = (m.cursor + step + m.count) % m.count;
+    hudMenuDraw();
+    return PADEV_PASS;
+}
+
+bool itemRefused(int i) {
+    const uint32_t code = hudMenu.codes[i];
+    if ((code == C_STATS || code == C_RATINGS) && tmSubstitutionNeedBoth() == 1) return true;
+    if (hudMenuItemBlocked(code)) return true;
+    if (code == C_TEAMS && !hudTeamUsable(mtMatchSetup.teamId[0]) && !hudTeamUsable(mtMatchSetup.teamId[1]))
+        return true;
+    return (hudMenu.flags[i] & 1) != 0;
+}
+
+}  // namespace
+
+// --- the board ---
+
+ResultBoard hudResultBoardMake(const ResultBoardInput& in) {
+    ResultBoard b{};
+    if (in.final) b.heading = T_FULL_TIME;
+    else if (in.sceneEndKind == 4) b.heading = T_EXTRA_TIME;
+    else if (in.sceneEndKind == 6) b.heading = T_PENALTIES;
+    else b.heading = T_HALF_TIME;
+    for (int s = 0; s < 2; s++) {
+        if (in.forced) b.score[s] = int16_t((in.forcedWinner == 0) == (s == 1) ? 3 : 0);
+        else b.score[s] = in.goals[s];
+    }
+    const int kind = in.endKind < 0 ? 0 : in.endKind > 4 ? 4 : in.endKind;
+    for (int p = 0; p < 4; p++)
+        for (int s = 0; s < 2; s++) b.cells[p][s] = p > kind ? HUD_CELL_BLANK : in.periodGoals[p][s];
+    b.shootout[0] = b.shootout[1] = HUD_CELL_BLANK;
+    bool shootout = false;
+    if (in.gameMode == kGameModeShootout) {
+        b.cells[0][0] = b.cells[0][1] = HUD_CELL_BLANK;
+        b.shootoutLabel = T_SHOOTOUT;
+        shootout = true;
+        b.step = 0;
+    } else if (kind <= 1) {
+        b.step = 0;
+    } else if (kind <= 3) {
+        b.step = 2;
+    } else {
+        b.step = int8_t(in.endExtra ? 3 : 1);
+        if (!in.endExtra) b.shootoutLabel = T_SHOOTOUT;
+        shootout = true;
+    }
+    if (shootout)
+        for (int s = 0; s < 2; s++) b.shootout[s] = in.shootoutGoals[s];
+    return b;
+}
+
+int hudMinutePeriod(uint8_t m) {
+    int v = m & 127;
+    if (m & 128) v -= 14;
+    return v < 45 ? 0 : v < 90 ? 1 : v <= 104 ? 2 : 3;
+}
+int hudMinuteDisplay(uint8_t m) {
+    if (!(m & 128)) return m;
+    const int v = m & 127;
+    return v < 60 ? 45 : v < 105 ? 90 : v <= 119 ? 105 : 120;
+}
+int hudMinuteSegment(uint8_t m) {
+    int v = m & 127;
+    if (m & 128) v -= 14;
+    return v < 0 ? 0 : v / 15;
+}
+int hudResultShootoutRow(int kind, int endExtra) {
+    static constexpr int kRows[4] = {3, 6, 7, 8};
+    if (kind == 4) kind = endExtra ? 3 : 1;
+    return kind >= 0 && kind < 4 ? kRows[kind] : kRows[0];
+}
+int hudResultSideRow(int i) {
+    static constexpr int kRows[4] = {0, 1, 7, 17};
+    return i >= 0 && i < 4 ? kRows[i] : 0;
+}
+
+void hudResultHeadingSet() {
+    ResultView& v = hudResultView;
+    if (v.built) mnItemSetTextIdFit(&v.labels[HUD_VIEW_HEADING], v.board.heading);
+}
+
+void hudResultViewBuild() {
+    ResultView& v = hudResultView;
+    if (v.built) return;
+    LayoutDef* def = sprLayoutDefFind(online() ? HUD_RESULT_LAYOUT_ONLINE : HUD_RESULT_LAYOUT);
+    if (!def) return;
+    ResultBoardInput in{};
+    in.final = hudIsFinalResult();
+    in.endKind = endKind();
+    in.endExtra = kEndExtra;
+    in.sceneEndKind = in.endKind >= 3 ? 6 : in.endKind == 1 ? 4 : 5;
+    in.gameMode = int(mtGameModeWord);
+    in.forced = tmSubstitutionNeedBoth() == 1;
+    for (int s = 0; s < 2; s++) {
+        in.goals[s] = int16_t(recGetTeamScore(s, 0));
+        in.shootoutGoals[s] = int16_t(recGetShootoutScore(s));
+        for (int p = 0; p < 4; p++) in.periodGoals[p][s] = int16_t(recGetPeriodScore(s, p));
+    }
+    v.board = hudResultBoardMake(in);
+    mnPageBuild(&v.page, v.labels, nullptr, def, kViewTable, kViewEntries);
+    v.built = 1;
+    v.timesBuilt++;
+    hudResultHeadingSet();
+    for (int s = 0; s < 2; s++) {
+        const char* name = dbGetTeamName(mtMatchSetup.teamId[s], 0, 0);
+        mnItemSetString(&v.labels[HUD_VIEW_NAME + s], name ? name : "");
+        mnItemSetNumber(&v.labels[HUD_VIEW_SCORE + s], v.board.score[s]);
+    }
+    for (int p = 0; p < 4; p++)
+        for (int s = 0; s < 2; s++) {
+            MatchMenuItem* cell = &v.labels[HUD_VIEW_PERIOD + 2 * p + s];
+            if (v.board.cells[p][s] == HUD_CELL_BLANK) mnItemSetString(cell, " ");
+            else mnItemSetNumber(cell, v.board.cells[p][s]);
+        }
+    if (v.board.shootoutLabel) mnItemSetTextIdFit(&v.labels[HUD_VIEW_SHOOTOUT_LABEL], v.board.shootoutLabel);
+    else mnItemSetString(&v.labels[HUD_VIEW_SHOOTOUT_LABEL], " ");
+    for (int s = 0; s < 2; s++) {
+        MatchMenuItem* cell = &v.labels[HUD_VIEW_SHOOTOUT + s];
+        if (v.board.shootout[s] == HUD_CELL_BLANK) mnItemSetString(cell, " ");
+        else mnItemSetNumber(cell, v.board.shootout[s]);
+    }
+    const int carried0 = mtCfgGetSideBonus(0), carried1 = mtCfgGetSideBonus(1);
+    if (carried0 || carried1) mnItemSetTextIdFit(&v.labels[HUD_VIEW_CARRIED], T_CARRIED);
+    else mnItemSetString(&v.labels[HUD_VIEW_CARRIED], " ");
+    mnPageShow(&v.page, 0);
+    v.shown = 0;
+}
+
+void hudResultViewUpdate() {}
+
+void hudResultViewFree() {
+    ResultView& v = hudResultView;
+    if (!v.built) return;
+    mnPageDestroy(&v.page);
+    v.built = v.shown = 0;
+    v.page = MatchMenuPage{};
+}
+
+void hudResultViewShow(int shown) {
+    ResultView& v = hudResultView;
+    if (shown && !v.built) hudResultViewBuild();
+    if (!v.built) return;
+    mnPageShow(&v.page, uint8_t(shown ? 1 : 0));
+    v.shown = uint8_t(shown ? 1 : 0);
+}
+
+// --- the post-match menu ---
+
+PostMatchList hudPostMatchItems(int final, int gameMode, int isOnline, int netPlayerId, int kind, int endExtra) {
+    PostMatchList out{};
+    auto add = [&out](uint32_t code, TextId text) {
+        if (out.count < HUD_MENU_ITEMS_MOST) out.items[out.count++] = PostMatchItem{code, text};
+    };
+    auto copy = [&out](const ListRow& r) {
+        out.count = r.count;
+        for (int i = 0; i < r.count; i++) out.items[i] = r.items[i];
+    };
+    if (!final) {
+        const TextId cont = kind == 1 ? (endExtra ? T_PENALTIES : T_EXTRA_TIME) : kind == 3 ? T_EXTRA_TIME : T_SECOND_HALF;
+        add(C_LEAVE, cont);
+        add(C_SUB, T_TEAM_SETUP);
+        add(C_STATS, T_STATISTICS);
+        if (isOnline) return out;
+        add(C_RATINGS, T_RATINGS);
+        if (gameMode == 0) add(C_LEAVE, T_QUIT);
+        return out;
+    }
+    if (gameMode == 0 || gameMode == 8) {
+        if (!isOnline) copy(kEndSingle);
+        else if (netPlayerId == 5) copy(kEndNet5);
+        else if (netPlayerId == 6) copy(kEndNet6);
+        else copy(kEndNet);
+        return out;
+    }
+    if (gameMode == kGameModeShootout) {
+        copy(kEndShootout);
+        return out;
+    }
+    for (const ModeEnd& e : kModeEnds)
+        if (e.mode == gameMode) {
+            add(C_LEAVE, e.leave);
+            add(C_STATS, T_STATISTICS);
+            add(C_RATINGS, T_RATINGS);
+        }
+    return out;
+}
+
+int hudTeamUsable(uint32_t teamId) {
+    if (teamId < uint32_t(kExtraTeamFirst) || teamId > uint32_t(kExtraTeamLast)) return 1;
+    return !online() && mmIsExtraTeamUnlocked(teamId);
+}
+
+int hudMenuItemBlocked(uint32_t code) {
+    if (code != C_SUB) return 0;
+    const int kind = endKind();
+    if (kind == kBlockedKind || (kind == 1 && !kEndExtra)) return 1;
+    for (int p = 0; p < kPads; p++)
+        if (hudPadSide(p) >= 0) return 0;
+    return 1;
+}
+
+void hudMenuItemsSet(const PostMatchItem* items, int count) {
+    PostMatchMenu& m = hudMenu;
+    if (count > HUD_MENU_ITEMS_MOST) count = HUD_MENU_ITEMS_MOST;
+    if (count < 0) count = 0;
+    m.count = count;
+    for (int i = 0; i < count; i++) {
+        m.codes[i] = items[i].code;
+        m.texts[i] = items[i].text;
+        m.flags[i] = 0;
+        const bool off = ((items[i].code == C_STATS || items[i].code == C_RATINGS) && tmSubstitutionNeedBoth() == 1) ||
+                         hudMenuItemBlocked(items[i].code) ||
+                         (items[i].code == C_TEAMS && !hudTeamUsable(mtMatchSetup.teamId[0]) &&
+                          !hudTeamUsable(mtMatchSetup.teamId[1]));
+        if (off) m.flags[i] = kFlagDisabled;
+    }
+}
+
+void hudMenuDraw() {
+    PostMatchMenu& m = hudMenu;
+    if (!m.page.objectCount) return;
+    for (int i = 0; i < HUD_MENU_ITEMS_MOST; i++) {
+        MatchMenuItem* item = &m.labels[i];
+        if (i >= m.count) {
+            mnItemShow(item, 0);
+            continue;
+        }
+        mnItemSetTextIdFit(item, m.texts[i]);
+        mnItemSetColour(item, (m.flags[i] & 1) ? kColourDisabled : i == m.cursor ? kColourCursor : kColourNormal);
+    }
+    float r[4];
+    if (MnCursor* c = menuCursor(); c && sprLayoutGetPartRect(mnPageLayout(&m.page, 0), kAnchorPart, r)) {
+        const SprRect rect{r[0], r[1] + float(m.cursor) * r[3], r[2], r[3]};
+        mnCmncsrSetRect(c, &rect);
+    }
+}
+
+void hudPostMatchMenuBuild() {
+    PostMatchMenu& m = hudMenu;
+    const int32_t kept = m.keptCursor;
+    if (m.page.objectCount) mnPageDestroy(&m.page);
+    m = PostMatchMenu{};
+    m.keptCursor = kept;
+    for (auto& pad : m.handlers)
+        for (int32_t& h : pad) h = -1;
+    const PostMatchList list =
+        hudPostMatchItems(hudIsFinalResult(), int(mtGameModeWord), online(), netOwnPlayerId(), endKind(), kEndExtra);
+    hudMenuItemsSet(list.items, list.count);
+    LayoutDef* def = sprLayoutDefFind(online() ? HUD_RESULT_LAYOUT_ONLINE : HUD_RESULT_LAYOUT);
+    if (def) mnPageBuild(&m.page, m.labels, nullptr, def, kMenuTable, kMenuEntries);
+    m.cursor = m.count ? kept % m.count : 0;
+    m.state = 1;
+    hudResultViewShow(1);
+    hudMenuDraw();
+    registerHandlers();
+}
+
+int32_t hudPostMatchMenuStep() {
+    PostMatchMenu& m = hudMenu;
+    switch (m.subStep) {
+    case 0:
+        if (!hudIsFinalResult() && tmSubstitutionNeedBoth() == 2 && !hudMenuItemBlocked(C_SUB)) return C_SUB;
+        hudPostMatchMenuBuild();
+        if (!m.count) {
+            m.subStep = 7;
+            return 0;
+        }
+        m.subStep = 1;
+        return 0;
+    case 1:
+        if (hudMenuAuto.frames && ++m.frames >= hudMenuAuto.frames) {
+            if (hudMenuAuto.item >= 0 && hudMenuAuto.item < m.count) m.cursor = hudMenuAuto.item;
+            hudMenuDecide(0, PAD_BUTTON_DECIDE, PADEV_PRESS, -1);
+        }
+        return 0;
+    case 7: {
+        const uint32_t choice = m.count ? m.codes[m.cursor] : C_LEAVE;
+        removeHandlers();
+        if (m.page.objectCount) mnPageDestroy(&m.page);
+        m.keptCursor = m.cursor;
+        m.subStep = 0;
+        m.state = 0;
+        return int32_t(choice);
+    }
+    default:
+        return 0;
+    }
+}
+
+int32_t hudMenuDecide(int pad, int, int, int32_t) {
+    PostMatchMenu& m = hudMenu;
+    if (m.state != 1 || m.subStep != 1 || m.count <= 0) return PADEV_PASS;
+    if (itemRefused(m.cursor)) {
+        SD_call(SND_REFUSED);
+        return PADEV_CONSUMED;
+    }
+    SD_call(SND_DECIDE);
+    (void)pad;
+    m.state = 2;
+    m.subStep = 7;
+    return PADEV_CONSUMED;
+}
+int32_t hudMenuUp(int, int, int, int32_t) { return move(-1); }
+int32_t hudMenuDown(int, int, int, int32_t) { return move(1); }
+
+void hudResultReset() {
+    removeHandlers();
+    hudResultViewFree();
+    hudResultView = ResultView{};
+    if (hudMenu.page.objectCount) mnPageDestroy(&hudMenu.page);
+    hudMenu = PostMatchMenu{};
+    for (auto& pad : hudMenu.handlers)
+        for (int32_t& h : pad) h = -1;
+}
+
+// The result screen's exit frees the board and whatever is left of the menu.
+void mpResultFree() {
+    removeHandlers();
+    if (hudMenu.page.objectCount) mnPageDestroy(&hudMenu.page);
+    hudResultViewFree();
+}

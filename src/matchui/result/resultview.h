@@ -1,0 +1,115 @@
+// The result screen: the score board shown over the match camera when a
+// period or the match ends (heading, names, score, goals per period,
+// shoot-out and carried goals) and the post-match menu below it.
+#pragma once
+#include <cstdint>
+
+#include "ui/matchpage.h"
+
+constexpr uint32_t HUD_RESULT_LAYOUT = 0x10205;         ///< the offline result layout
+constexpr uint32_t HUD_RESULT_LAYOUT_ONLINE = 0x10202;  ///< the online one
+constexpr int HUD_RESULT_VIEW_LABELS = 17;  ///< heading, two names, two scores, 8 period cells, shoot-out label, carried label, 2 shoot-out cells
+enum : int {
+    HUD_VIEW_HEADING = 0,
+    HUD_VIEW_NAME = 1,    // + side
+    HUD_VIEW_SCORE = 3,   // + side
+    HUD_VIEW_PERIOD = 5,  // + 2 x row + side
+    HUD_VIEW_SHOOTOUT_LABEL = 13,
+    HUD_VIEW_CARRIED = 14,
+    HUD_VIEW_SHOOTOUT = 15,  // + side
+};
+constexpr int16_t HUD_CELL_BLANK = -1;
+
+// What the score board shows, worked out before anything is drawn.
+struct ResultBoard {
+    TextId heading;
+    int16_t score[2];
+    int16_t cells[4][2];  ///< goals by period row and side, HUD_CELL_BLANK for " "
+    int8_t step;          ///< the period panel's step 0..3
+    int16_t shootout[2];  ///< shoot-out goals, HUD_CELL_BLANK when there was none
+    TextId shootoutLabel; ///< 0 none
+};
+struct ResultBoardInput {
+    int final;           ///< the result is final
+    int endKind;         ///< the period-end kind 0..4
+    int endExtra;        ///< the shoot-out follows directly
+    int sceneEndKind;    ///< the match-end kind of the scene (4, 5, 6) at an interval
+    int gameMode;
+    int forced;          ///< decided by the forced result
+    int forcedWinner;    ///< the forced-result byte: 0 side 1 wins
+    int16_t goals[2];
+    int16_t periodGoals[4][2];
+    int16_t shootoutGoals[2];
+};
+ResultBoard hudResultBoardMake(const ResultBoardInput& in);
+
+struct ResultView {
+    uint8_t built;
+    uint8_t shown;
+    MatchMenuPage page;
+    MatchMenuItem labels[HUD_RESULT_VIEW_LABELS];
+    ResultBoard board;       ///< kept after the free: what the last board showed
+    uint32_t timesBuilt;     ///< boards built since the reset
+};
+extern ResultView hudResultView;
+
+void hudResultViewBuild();
+void hudResultViewUpdate();
+void hudResultViewFree();
+void hudResultViewShow(int shown);
+void hudResultHeadingSet();
+
+// Minute bytes: bits 0-6 the minute, bit 7 stoppage time.
+int hudMinutePeriod(uint8_t m);
+int hudMinuteDisplay(uint8_t m);
+int hudMinuteSegment(uint8_t m);
+int hudResultShootoutRow(int kind, int endExtra);
+int hudResultSideRow(int i);
+
+// --- the post-match menu ---
+constexpr int HUD_MENU_ITEMS_MOST = 8;
+struct PostMatchItem {
+    uint32_t code;
+    TextId text;
+};
+struct PostMatchList {
+    int count;
+    PostMatchItem items[HUD_MENU_ITEMS_MOST];
+};
+// The item list by the break or end, the game mode, the connection, the
+// network player id and the period-end kind.
+PostMatchList hudPostMatchItems(int final, int gameMode, int online, int netPlayerId, int endKind, int endExtra);
+int hudMenuItemBlocked(uint32_t code);
+int hudTeamUsable(uint32_t teamId);
+
+struct PostMatchMenu {
+    int32_t cursor;
+    int32_t state;  ///< 1 choosing, 2 decided
+    int32_t count;
+    int32_t subStep;
+    uint32_t codes[HUD_MENU_ITEMS_MOST];
+    uint8_t flags[HUD_MENU_ITEMS_MOST];  ///< bit 0: disabled
+    TextId texts[HUD_MENU_ITEMS_MOST];
+    MatchMenuPage page;
+    MatchMenuItem labels[HUD_MENU_ITEMS_MOST];
+    int32_t handlers[8][4];
+    int32_t keptCursor;  ///< survives the sub-screens
+    uint32_t frames;     ///< frames spent choosing
+};
+extern PostMatchMenu hudMenu;
+// Runs nobody watches: after frames (0, the default, waits for a player)
+// the menu moves its cursor to item and takes it by itself.
+struct PostMatchAuto {
+    uint32_t frames;
+    int32_t item;
+};
+extern PostMatchAuto hudMenuAuto;
+
+int32_t hudPostMatchMenuStep();
+void hudPostMatchMenuBuild();
+void hudMenuItemsSet(const PostMatchItem* items, int count);
+void hudMenuDraw();
+int32_t hudMenuDecide(int pad, int button, int kind, int32_t handle);
+int32_t hudMenuUp(int pad, int button, int kind, int32_t handle);
+int32_t hudMenuDown(int pad, int button, int kind, int32_t handle);
+void hudResultReset();  // tests

@@ -1,0 +1,192 @@
+// The crowd reaction watchers: tasks of the crowd engine that each look at
+// the match every frame for one kind of moment, play a crowd reaction for a
+// while, stop it and look again. Which reaction sounds depends on whether the
+// side concerned has supporters in the ground.
+#include "match/control/queries/situations.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/scenes/framework/winner.h"
+#include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
+#include "match/core/situation.h"
+#include "matchui/matchflow.h"
+#include "runtime/modestack.h"
+#include "sound/crowd.h"
+
+namespace {
+
+constexpr uint32_t kNone = 255;
+constexpr int kWatchers = 42;  // watcher ids 0..41
+constexpr uint32_t kSceneModeState = 13, kShellModeA = 9, kShellModeB = 12;
+constexpr uint32_t kBaseRestartFrames = 60;  // the base loop waits a second before it watches again
+
+struct CrowdWatch {
+    uint32_t timer;
+    uint32_t variant;   // kNone: nothing detected
+    int32_t reaction;   // the reaction playing, -1 none
+    int32_t second;     // a second reaction played with it, -1 none
+    CrowdTask* task;
+};
+CrowdWatch gWatch[kWatchers];
+
+bool shellMode() {
+    const uint32_t m = sysModeGet(0);
+    return m == kShellModeA || m == kShellModeB;
+}
+bool flowIntro() {
+    const int p = mfGetPhase();
+    return p == 1 || p == 2;
+}
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
+uint8_t supporters(int side) { return crowdSideFlag(side & 1); }
+// A person byte: 255 means person 1, others wrap over the 23.
+int teamOf(uint8_t person) { return mtPerson(person == 255 ? 1u : person % 23u)->team & 1; }
+CrowdWatch& rec(CrowdTask* t) { return *static_cast<CrowdWatch*>(t->data); }
+
+void playFor(CrowdTask* t, uint32_t variant, int reaction, int second) {
+    CrowdWatch& w = rec(t);
+    if (crowdReactionBusy(reaction, t)) {
+        w.variant = kNone;  // another watcher holds it: try again next frame
+        return;
+    }
+    crowdPlayReaction(reaction);
+    if (second >= 0) crowdPlayReaction(second);
+    w.variant = variant;
+    w.reaction = reaction;
+    w.second = second;
+}
+void release(CrowdTask* t, bool stop) {
+    CrowdWatch& w = rec(t);
+    if (stop && w.reaction >= 0) crowdStopReaction(w.reaction);
+    if (stop && w.second >= 0) crowdStopReaction(w.second);
+    w.reaction = w.second = -1;
+    w.variant = kNone;
+}
+
+// ---- watcher 0: the base loop of the crowd ----
+
+bool baseOn() {
+    const CrowdWork* c = crowdWork();
+    if (!c->gatePending && !PeriodEndFlag && !flowIntro()) return true;
+    if (mtCommentaryBlockWord()) return true;
+    return shellMode() && !flowIntro();
+}
+bool baseOff() { return PeriodEndFlag || (shellMode() && flowIntro()); }
+
+void baseDetect(CrowdTask* t);
+void baseHold(CrowdTask* t) {
+    if (!baseOff()) return;
+    crowdStopReaction(CR_0_NORM);
+    crowdStopReaction(CR_1_NONE);
+    rec(t).reaction = -1;
+    t->delay = kBaseRestartFrames;
+    crowdSetHandler(t, baseDetect);
+}
+void baseDetect(CrowdTask* t) {
+    if (!baseOn()) return;
+    crowdPlayReaction(CR_0_NORM);
+    crowdPlayReaction(CR_1_NONE);
+    rec(t).reaction = CR_0_NORM;
+    crowdSetHandler(t, baseHold);
+}
+
+// ---- watcher 4: a goal ----
+
+constexpr int kGoalReactions[4] = {CR_29_GOAL_01, CR_30_GOAL_02, CR_31_GOAL_03, CR_30_GOAL_02};
+
+void goalDetect(CrowdTask* t);
+void goalHold(CrowdTask* t) {
+    const uint8_t s = situation();
+    if (s != SIT_0_KICKOFF && s != SIT_2_FREE_KICK) return;
+    release(t, true);
+    crowdSetHandler(t, goalDetect);
+}
+void goalDetect(CrowdTask* t) {
+    const uint8_t s = situation();
+    if (s != SIT_7_SCRIPTED_STOPPAGE && s != SIT_23_POST_STOPPAGE_SCENE) return;
+    const bool kind = mtGoalKindByte() != 0;
+    const uint32_t v = supporters(teamOf(SetPieceKicker)) ? (kind ? 2 : 0) : (kind ? 3 : 1);
+    playFor(t, v, kGoalReactions[v], -1);
+    if (rec(t).variant != kNone) crowdSetHandler(t, goalHold);
+}
+
+// ---- watcher 6: the end of a period and of the match ----
+
+constexpr int kEndReactions[4] = {CR_33_CLAP_02, CR_33_CLAP_02, CR_34_END_01, CR_35_END_02};
+
+uint32_t endVariant() {
+    switch (mtSituation10Kind()) {
+    case 1: return 0;
+    case 2: {
+        const int s = mtMatchWinnerSide();
+        if (s == 2) return 0;  // level: the clapping
+        return supporters(s) ? 2 : 3;
+    }
+    default: return kNone;
+    }
+}
+void endDetect(CrowdTask* t);
+void endHold(CrowdTask* t) {
+    const CrowdWatch& w = rec(t);
+    const bool released = w.variant <= 1 ? PeriodEndFlag || mtCommentaryBlockWord() : mtCommentaryBlockWord() != 0;
+    if (!released && endVariant() != kNone) return;
+    release(t, true);
+    crowdSetHandler(t, endDetect);
+}
+void endDetect(CrowdTask* t) {
+    const uint32_t v = endVariant();
+    if (v == kNone) return;
+    playFor(t, v, kEndReactions[v], -1);
+    if (rec(t).variant != kNone) crowdSetHandler(t, endHold);
+}
+
+// ---- watcher 30: the teams come out ----
+
+bool entrancePhase() {
+    const int p = mfGetPhase();
+    return p >= 6 && p <= 9;
+}
+void enterHold(CrowdTask* t) {
+    const int p = mfGetPhase();
+    if ((p >= 6 && p <= 18) || (p >= 23 && p <= 25)) return;
+    release(t, true);
+    crowdFinish(t);
+}
+void enterDetect(CrowdTask* t) {
+    if (!entrancePhase()) return;
+    playFor(t, 0, CR_3_ENTER, -1);
+    if (rec(t).variant != kNone) crowdSetHandler(t, enterHold);
+}
+
+struct WatcherStart {
+    uint16_t id;
+    CrowdTaskFn detect;
+};
+constexpr WatcherStart kMatchWatchers[] = {
+    {0, baseDetect}, {4, goalDetect}, {6, endDetect}, {30, enterDetect}};
+
+}  // namespace
+
+int crowdReactionBusy(int reaction, const CrowdTask* except) {
+    if (reaction < 0) return 0;
+    for (const CrowdWatch& w : gWatch)
+        if (w.task && w.task != except && !w.task->finished && (w.reaction == reaction || w.second == reaction)) return 1;
+    return 0;
+}
+
+void crowdStartWatchers() {
+    for (CrowdWatch& w : gWatch) w = CrowdWatch{0, kNone, -1, -1, nullptr};
+    // The auto-played scene of mode state 13 has its own watchers (not here yet).
+    if (sysModeGet(0) == kSceneModeState) return;
+    for (const WatcherStart& s : kMatchWatchers) {
+        CrowdWatch& w = gWatch[s.id];
+        w.task = crowdAddTask(s.detect, s.id, &w);
+    }
+}
+
+int crowdWatcherOf(int id) {
+    if (id < 0 || id >= kWatchers) return 0;
+    const CrowdTask* t = gWatch[id].task;
+    return t && t->handler && !t->finished && t->id == id ? 1 : 0;
+}

@@ -1,0 +1,200 @@
+// The match overlay drawn on the software device from the generated data:
+// the scoreboard at 2-1 with the clock at 55:05, then the score pop-up over
+// it; exactly the golden pictures. C9_WRITE_GOLDEN=1 writes them anew.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "match/camera/records/clock.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/hud.h"
+#include "match/core/match.h"
+#include "matchui/overlay/hudres.h"
+#include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/scoreboard.h"
+#include "matchui/overlay/scorepopup.h"
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "render/renderer.h"
+#include "render/texobj.h"
+#include "runtime/memory.h"
+#include "support/drawing.h"
+#include "support/nowloadingscreen.h"
+#include "support/png.h"
+#include "support/reset.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
+
+namespace {
+
+constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff306040u;
+constexpr uint32_t kStyle0Layout = 0x101F5;
+
+// The clock at minute:second of period p (60 frames a second, the shortest match).
+void clockAt(int p, int minute, int second) {
+    mtSetPeriod(uint8_t(p));
+    recStartPeriod(p);
+    const uint32_t units = uint32_t(minute * 60 + second) * 60;  // F units a game second
+    const uint32_t played = (units + 17) / 18;                    // 18 units a frame
+    mtRemainingTicks = recClock.periodTicks - played;
+}
+
+class OverlayPicture : public ::testing::Test {
+protected:
+    bool open(std::string& why) {
+        c9Reset();
+        memInit();
+        sprTextSystemReset(0);
+        mnCoreInit();
+        spr2DEnableAll();
+        if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
+        pcSetRenderSize(kW, kH);
+        grProbeTexFactor();
+        if (!c9NowloadingDataLoad(why)) return false;
+        if (!c9MenuLayoutsRegister({kStyle0Layout})) return (why = "the style layout was refused"), false;
+        // The period names on language row 1, the overlay's own texts in pack 11.
+        for (int row : {1, 11}) {
+            packs.push_back(uiTextPack(row, 0));
+            if (!sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
+                                    memGetCurrentHeap()))
+                return (why = "a text pack was refused"), false;
+        }
+        hudDigitListsCreate();
+        mtHudClearAll();
+        mtGameModeWord = 0;
+        mtFramesPerSecond = 60;
+        mtMatchLength = 0;
+        DisplayOptionsWord = DISPLAY_CLOCK | DISPLAY_SCORE;
+        recTeams[0].goals = 2;
+        recTeams[1].goals = 1;
+        clockAt(1, 10, 5);
+        hudTaskStart();
+        mtHudRequest00SetAll();  // display options applied, then shown
+        return true;
+    }
+    bool draw(std::vector<uint32_t>& picture, std::string& why) {
+        texFlushPending();
+        hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
+        if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
+        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
+        c9NowloadingFrame(true);
+        hostGfxEndScene();
+        picture.assign(size_t(kW) * kH, 0);
+        if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
+        for (uint32_t& p : picture) p |= 0xff000000u;
+        return true;
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; i++) c9NowloadingFrame(false);
+    }
+    void TearDown() override {
+        if (hudWork.flags & HUD_FLAG_ACTIVE) hudExit();
+        hudTextListsDestroy();
+        sprLayoutReset();
+        sprResPackReset();
+    }
+    std::vector<PackBytes> packs;
+};
+
+void expectGolden(const std::vector<uint32_t>& a, const char* name) {
+    const std::string path = c9GoldenPath(name);
+    if (std::getenv("C9_WRITE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::vector<uint32_t> golden;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    int differ = 0;
+    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
+    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+}
+
+// Pixels of the picture unlike the background inside a screen rectangle.
+int drawnIn(const std::vector<uint32_t>& p, int x, int y, int w, int h) {
+    int n = 0;
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++) n += (p[size_t(j + 224) * kW + size_t(i + 256)] | 0xff000000u) != kBackground;
+    return n;
+}
+
+int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        for (int sh = 0; sh < 24; sh += 8) {
+            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
+            if (d > 8 || d < -8) {
+                off++;
+                break;
+            }
+        }
+    return off;
+}
+
+TEST_F(OverlayPicture, OpenGlIsWithinTheToleranceOfSoftware) {
+    for (int popup = 0; popup < 2; popup++) {
+        std::vector<uint32_t> pictures[2];
+        for (int gl = 0; gl < 2; gl++) {
+            if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+            std::string why;
+            const bool opened = open(why);
+            if (opened) {
+                frames(40);
+                if (popup) {
+                    mtHudSceneCaptionA();
+                    frames(80);
+                }
+            }
+            const bool drawn = opened && draw(pictures[gl], why);
+            TearDown();
+            packs.clear();
+            if (gl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+            ASSERT_TRUE(drawn) << why;
+        }
+        const int off = offByMoreThan8(pictures[0], pictures[1]);
+        EXPECT_LE(off * 100, int(pictures[0].size())) << (popup ? "pop-up: " : "scoreboard: ") << off
+                                                      << " pixels off by more than 8";
+    }
+}
+
+TEST_F(OverlayPicture, ScoreboardAtTwoOneWithTheClockAt5505) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    frames(40);  // the overlay fades in by 32 a frame
+    ASSERT_EQ(hudScoreboardShownStep(), 1) << "score and clock, ends changed";
+    ASSERT_STREQ(hudScoreboardText(3), "55");
+    ASSERT_STREQ(hudScoreboardText(4), "05");
+    std::vector<uint32_t> a, b;
+    ASSERT_TRUE(draw(a, why)) << why;
+    frames(1);
+    ASSERT_TRUE(draw(b, why)) << why;
+    EXPECT_EQ(a, b) << "a still clock draws the same picture every frame";
+    if (const char* out = std::getenv("C9_OVERLAY_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    EXPECT_GT(drawnIn(a, -244, -212, 112, 28), 1000) << "the score box in the top-left corner";
+    EXPECT_GT(drawnIn(a, -130, -212, 92, 28), 1000) << "the clock box beside it";
+    EXPECT_EQ(drawnIn(a, -200, 0, 400, 200), 0) << "nothing over the pitch";
+    expectGolden(a, "overlay_scoreboard.png");
+}
+
+TEST_F(OverlayPicture, ScorePopupAtRestOverThePitch) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    frames(40);
+    mtHudSceneCaptionA();  // the goal scene's request
+    for (int i = 0; i < 120 && hudScorePopupStep() != 4; i++) frames(1);
+    ASSERT_EQ(hudScorePopupStep(), 4) << "slid in and held";
+    frames(30);  // the slide has come to rest
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_POPUP_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    EXPECT_GT(drawnIn(a, -140, 110, 280, 62), 4000) << "the box at rest";
+    EXPECT_EQ(drawnIn(a, -244, -212, 112, 28), 0) << "the scoreboard stands aside while it shows";
+    expectGolden(a, "overlay_popup.png");
+}
+
+}  // namespace

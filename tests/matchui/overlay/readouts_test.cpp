@@ -1,0 +1,152 @@
+// The overlay's readouts of persons, pads and the ball: the two kept person
+// references and what they answer when set, cleared or out of range.
+#include <gtest/gtest.h>
+
+#include "match/control/padcontrol.h"
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "matchui/overlay/readouts.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+#include "support/reset.h"
+
+namespace {
+
+class Readouts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        for (int p = 0; p < MT_PERSONS; p++) saved[p] = mtPersons[p].motion;
+    }
+    void TearDown() override {
+        for (int p = 0; p < MT_PERSONS; p++) mtPersons[p].motion = saved[p];
+        hudReadoutsReset();
+    }
+    MotionCtrl* saved[MT_PERSONS] = {};
+};
+
+TEST_F(Readouts, FocusPersonOutsideTheMatchClearsToPersonZero) {
+    mtPersons[0].squadSlot = 17;
+    mtPersons[0].team = 1;
+    mtPersons[5].squadSlot = 4;
+    mtPersons[5].team = 0;
+    mtPersons[5].formationPos = 9;
+    mtPersons[5].pos[0] = 100;
+    mtPersons[5].pos[1] = 2;
+    mtPersons[5].pos[2] = -300;
+    MotionCtrl shownCtrl{};
+    shownCtrl.active = 1;
+    mtPersons[5].motion = &shownCtrl;
+
+    ASSERT_EQ(hudFocusPersonSet(5), 1);
+    EXPECT_EQ(hudFocusPerson().index, 5);
+    EXPECT_EQ(hudFocusPersonSlot(), 4);
+    EXPECT_EQ(hudFocusPersonSide(), 0);
+    EXPECT_EQ(hudFocusPersonSlotCode(), 9);
+    EXPECT_EQ(hudFocusPersonShown(), 1);
+    float x = 0, z = 0;
+    hudFocusPersonPos(&x, nullptr, &z);  // each output optional
+    EXPECT_EQ(x, 100.0f);
+    EXPECT_EQ(z, -300.0f);
+
+    for (int outside : {23, -1, 255}) {
+        EXPECT_EQ(hudFocusPersonSet(outside), 0) << outside;
+        EXPECT_EQ(hudFocusPerson().index, -1) << outside;
+        EXPECT_EQ(hudFocusPersonSlot(), 17) << "person 0's record is read after " << outside;
+        EXPECT_EQ(hudFocusPersonSide(), 1) << outside;
+        EXPECT_EQ(hudFocusPersonShown(), 0) << "no display record after " << outside;
+    }
+}
+
+TEST_F(Readouts, FocusPersonRatioOfItsSquadRecordsCounters) {
+    mtPersons[14].team = 1;
+    mtPersons[14].squadSlot = 3;
+    SquadParamRecord* r = mtSquadRecord(1, 3);
+    ASSERT_NE(r, nullptr);
+    r->stamina = 300;
+    r->maxStamina = 1200;
+    hudFocusPersonSet(14);
+    EXPECT_FLOAT_EQ(hudFocusPersonRatio(), 0.25f);
+    r->maxStamina = 0;
+    EXPECT_EQ(hudFocusPersonRatio(), 0.0f) << "no division by a zero counter";
+}
+
+TEST_F(Readouts, PadPersonAnswersByItsPadByte) {
+    struct Case {
+        int pad;
+        uint8_t padByte, person;
+        int set;
+        uint32_t padIndex;  // 0 when none
+    };
+    const Case cases[] = {
+        {3, 5, 7, 1, 5},          // a pad of its own: the pad byte
+        {3, 8, 7, 1, 3},          // pad byte 8: the pad index itself
+        {3, 9, 7, 1, 0},          // any other byte: 0
+        {2, 1, 255, 0, 0},        // controls nobody
+        {8, 1, 7, 0, 0},          // no such pad
+        {-1, 1, 7, 0, 0},
+    };
+    for (const Case& c : cases) {
+        plPadControlReset();
+        if (c.pad >= 0 && c.pad < PAD_CONTROL_RECORDS) {
+            PadControlRecords[c.pad].padSlot = c.padByte;
+            PadControlRecords[c.pad].person = c.person;
+        }
+        EXPECT_EQ(hudPadPersonSet(c.pad), c.set) << c.pad << "/" << int(c.padByte);
+        EXPECT_EQ(hudPadPersonPadIndex(), c.padIndex) << c.pad << "/" << int(c.padByte);
+        EXPECT_EQ(hudPadPersonPadByte(), c.set ? c.padByte : 0u) << c.pad;
+        EXPECT_EQ(hudPadPersonIndex(), c.set ? c.person : 0) << c.pad;
+    }
+}
+
+TEST_F(Readouts, PadPersonSquadFactsAndShownObject) {
+    plPadControlReset();
+    PadControlRecords[1].padSlot = 1;
+    PadControlRecords[1].person = 20;
+    PadControlRecords[1].setting5 = 42;
+    mtPersons[20].team = 1;
+    mtPersons[20].squadSlot = 9;
+    mtSquadRecord(1, 9)->yellowCards = 1;
+    MotionCtrl ctrl{};
+    EngineObject object{};
+    ctrl.object = &object;
+    ctrl.active = 1;
+    mtPersons[20].motion = &ctrl;
+    ASSERT_EQ(hudPadPersonSet(1), 1);
+    EXPECT_EQ(hudPadPersonSlot(), 9);
+    EXPECT_EQ(hudPadPersonSide(), 1);
+    EXPECT_EQ(hudPadPersonCautions(), 1);
+    EXPECT_EQ(hudPadPersonShown(), 1);
+    EXPECT_EQ(hudPadPersonShownB(), 0) << "its object is not visible";
+    object.visible = 1;
+    EXPECT_EQ(hudPadPersonShownB(), 1);
+    object.culled = 1;
+    EXPECT_EQ(hudPadPersonShownB(), 0) << "a culled object is not on screen";
+    EXPECT_EQ(hudPadFlagByte(1), 42);
+    EXPECT_EQ(hudPadFlagByte(8), 0);
+
+    mtPersons[20].squadSlot = 40;  // a slot past the side's squad
+    EXPECT_EQ(hudPadPersonCautions(), 0);
+    mtPersons[20].squadSlot = 9;
+    mtPersons[20].team = 2;  // no such side
+    EXPECT_EQ(hudPadPersonCautions(), 0);
+    hudPadPersonSet(9);
+    EXPECT_EQ(hudPadPersonShown(), 0);
+    EXPECT_EQ(hudPadPersonSlot(), 0);
+}
+
+TEST_F(Readouts, BallPositionAndFlag) {
+    mtBall->pos[0] = 12;
+    mtBall->pos[1] = 34;
+    mtBall->pos[2] = 56;
+    mtBall->drawFlag = 1;
+    float x = 0, y = 0, z = 0;
+    hudBallPos(&x, &y, &z);
+    EXPECT_EQ(x, 12.0f);
+    EXPECT_EQ(y, 34.0f);
+    EXPECT_EQ(z, 56.0f);
+    EXPECT_EQ(hudBallFlagByte(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// The result screen: the score board worked out from the match's goals and
+// how the match ended, the minute routines of the statistics pages, the
+// post-match menu's item lists by situation, its cursor and its refusals,
+// and the menu's run over the generated result layout to its choice code.
+#include "matchui/result/resultview.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "match/setpiece/manager/subquery.h"
+#include "matchui/menupages.h"
+#include "runtime/memory.h"
+#include "sound/sound.h"
+#include "support/fixturefont.h"
+#include "support/menudata.h"
+#include "support/reset.h"
+#include "ui/layout.h"
+#include "ui/padev.h"
+#include "ui/text.h"
+#include "ui/ui.h"
+
+namespace {
+
+ResultBoardInput match(int16_t a, int16_t b) {
+    ResultBoardInput in{};
+    in.final = 1;
+    in.endKind = 1;
+    in.goals[0] = a;
+    in.goals[1] = b;
+    in.periodGoals[0][0] = 1;
+    in.periodGoals[1][0] = int16_t(a - 1);
+    in.periodGoals[1][1] = b;
+    return in;
+}
+
+TEST(ResultBoard, ScoresPeriodsAndShootOutByHowTheMatchEnded) {
+    ResultBoard b = hudResultBoardMake(match(2, 1));
+    EXPECT_EQ(b.heading, 0xb000du);
+    EXPECT_EQ(b.score[0], 2);
+    EXPECT_EQ(b.score[1], 1);
+    EXPECT_EQ(b.cells[1][0], 1);
+    EXPECT_EQ(b.cells[1][1], 1);
+    EXPECT_EQ(b.cells[2][0], HUD_CELL_BLANK);
+    EXPECT_EQ(b.cells[3][1], HUD_CELL_BLANK);
+    EXPECT_EQ(b.step, 0);
+    EXPECT_EQ(b.shootout[0], HUD_CELL_BLANK);
+
+    // Half time: periods 1..3 blank.
+    ResultBoardInput half = match(1, 0);
+    half.final = 0;
+    half.endKind = 0;
+    half.sceneEndKind = 5;
+    b = hudResultBoardMake(half);
+    EXPECT_EQ(b.heading, 0xb000cu);
+    for (int p = 1; p < 4; p++) EXPECT_EQ(b.cells[p][0], HUD_CELL_BLANK) << p;
+    EXPECT_EQ(b.cells[0][0], 1);
+
+    // The forced result: 3 for the winner, 0 for the loser, whatever the goals.
+    ResultBoardInput forced = match(2, 5);
+    forced.forced = 1;
+    forced.forcedWinner = 1;
+    b = hudResultBoardMake(forced);
+    EXPECT_EQ(b.score[0], 3);
+    EXPECT_EQ(b.score[1], 0);
+    forced.forcedWinner = 0;
+    b = hudResultBoardMake(forced);
+    EXPECT_EQ(b.score[0], 0);
+    EXPECT_EQ(b.score[1], 3);
+
+    // A shoot-out straight after normal time: step 1 with the label; after extra time step 3 without.
+    ResultBoardInput pk = match(1, 1);
+    pk.endKind = 4;
+    pk.shootoutGoals[0] = 4;
+    pk.shootoutGoals[1] = 3;
+    b = hudResultBoardMake(pk);
+    EXPECT_EQ(b.step, 1);
+    EXPECT_EQ(b.shootoutLabel, 0xa0068u);
+    EXPECT_EQ(b.shootout[0], 4);
+    EXPECT_EQ(b.shootout[1], 3);
+    for (int p = 0; p < 4; p++) EXPECT_NE(b.cells[p][0], HUD_CELL_BLANK) << p;
+    pk.endExtra = 1;
+    b = hudResultBoardMake(pk);
+    EXPECT_EQ(b.step, 3);
+    EXPECT_EQ(b.shootoutLabel, 0u);
+    EXPECT_EQ(b.shootout[1], 3);
+
+    ResultBoardInput et = match(1, 1);
+    et.endKind = 2;
+    EXPECT_EQ(hudResultBoardMake(et).step, 2) << "after the first half of extra time";
+    EXPECT_EQ(hudResultBoardMake(et).cells[3][0], HUD_CELL_BLANK);
+    et.endKind = 3;
+    EXPECT_EQ(hudResultBoardMake(et).step, 2);
+    EXPECT_NE(hudResultBoardMake(et).cells[3][0], HUD_CELL_BLANK);
+
+    ResultBoardInput straight = match(0, 0);
+    straight.gameMode = 7;
+    straight.shootoutGoals[0] = 5;
+    b = hudResultBoardMake(straight);
+    EXPECT_EQ(b.cells[0][0], HUD_CELL_BLANK);
+    EXPECT_EQ(b.cells[0][1], HUD_CELL_BLANK);
+    EXPECT_EQ(b.shootout[0], 5);
+    EXPECT_EQ(b.shootoutLabel, 0xa0068u);
+    EXPECT_EQ(b.step, 0);
+}
+
+TEST(ResultMinutes, PeriodDisplayAndSegmentOfMinuteBytes) {
+    struct Case {
+        uint8_t m;
+        int period, display, segment;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},         {44, 0, 44, 2},           {45, 1, 45, 3},        {89, 1, 89, 5},
+        {90, 2, 90, 6},       {104, 2, 104, 6},         {105, 3, 105, 7},      {45 | 128, 0, 45, 2},
+        {59 | 128, 1, 45, 3}, {93 | 128, 1, 90, 5},     {110 | 128, 2, 105, 6}, {120 | 128, 3, 120, 7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hudMinutePeriod(c.m), c.period) << int(c.m);
+        EXPECT_EQ(hudMinuteDisplay(c.m), c.display) << int(c.m);
+        EXPECT_EQ(hudMinuteSegment(c.m), c.segment) << int(c.m);
+    }
+    EXPECT_EQ(hudResultShootoutRow(0, 0), 3);
+    EXPECT_EQ(hudResultShootoutRow(4, 0), 6);
+    EXPECT_EQ(hudResultShootoutRow(4, 1), 8);
+    EXPECT_EQ(hudResultShootoutRow(2, 0), 7);
+    const int rows[4] = {0, 1, 7, 17};
+    for (int i = 0; i < 4; i++) EXPECT_EQ(hudResultSideRow(i), rows[i]);
+    // Out of range reads nothing past the tables.
+    EXPECT_EQ(hudResultSideRow(4), 0);
+    EXPECT_EQ(hudResultSideRow(-1), 0);
+    EXPECT_EQ(hudResultShootoutRow(5, 0), 3);
+    EXPECT_EQ(hudResultShootoutRow(-1, 0), 3);
+}
+
+std::vector<uint32_t> codes(const PostMatchList& l) {
+    std::vector<uint32_t> v;
+    for (int i = 0; i < l.count; i++) v.push_back(l.items[i].code);
+    return v;
+}
+std::vector<TextId> texts(const PostMatchList& l) {
+    std::vector<TextId> v;
+    for (int i = 0; i < l.count; i++) v.push_back(l.items[i].text);
+    return v;
+}
+
+TEST(PostMatchItems, ListsByBreakEndModeAndConnection) {
+    struct Case {
+        int final, mode, online, netId, kind, extra;
+        std::vector<uint32_t> codes;
+        std::vector<TextId> texts;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 0, 0, 0, 0, {8, 2, 3, 4, 8}, {0xa0041, 0xc0004, 0xa0045, 0xa0040, 0xc0018}},
+        {0, 1, 0, 0, 1, 0, {8, 2, 3, 4}, {0xb0010, 0xc0004, 0xa0045, 0xa0040}},
+        {0, 1, 0, 0, 1, 1, {8, 2, 3, 4}, {0xb000e, 0xc0004, 0xa0045, 0xa0040}},
+        {0, 0, 1, 1, 3, 0, {8, 2, 3}, {0xb0010, 0xc0004, 0xa0045}},
+        {1, 0, 0, 0, 1, 0, {9, 8, 5, 3, 4}, {0xc0013, 0xc0018, 0xa005e, 0xa0045, 0xa0040}},
+        {1, 8, 0, 0, 1, 0, {9, 8, 5, 3, 4}, {0xc0013, 0xc0018, 0xa005e, 0xa0045, 0xa0040}},
+        {1, 0, 1, 5, 1, 0, {8, 8, 8, 3}, {0xc0013, 0x1f90003, 0xa005e, 0xa0045}},
+        {1, 0, 1, 6, 1, 0, {8, 3}, {0x1f90003, 0xa0045}},
+        {1, 0, 1, 1, 1, 0, {8, 8, 8, 8, 3}, {0xc0013, 0x1f90003, 0xa005e, 0x1f90007, 0xa0045}},
+        {1, 1, 1, 1, 1, 0, {8, 3, 4}, {0xa00b2, 0xa0045, 0xa0040}},
+        {1, 2, 0, 0, 1, 0, {8, 3, 4}, {0xa00b3, 0xa0045, 0xa0040}},
+        {1, 4, 0, 0, 1, 0, {8, 3, 4}, {0xa00b4, 0xa0045, 0xa0040}},
+        {1, 7, 0, 0, 4, 0, {9, 8, 5}, {0xc0013, 0xc0018, 0xa005e}},
+        {1, 14, 0, 0, 1, 0, {8, 3, 4}, {0x3b001d, 0xa0045, 0xa0040}},
+        {1, 3, 0, 0, 1, 0, {}, {}},
+    };
+    for (size_t i = 0; i < cases.size(); i++) {
+        const Case& c = cases[i];
+        const PostMatchList l = hudPostMatchItems(c.final, c.mode, c.online, c.netId, c.kind, c.extra);
+        EXPECT_EQ(codes(l), c.codes) << i;
+        EXPECT_EQ(texts(l), c.texts) << i;
+    }
+}
+
+class PostMatchMenuRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        sprTextSystemReset(0);
+        sprTextFontsInstall();
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(c9MenuLayoutsRegister({HUD_RESULT_LAYOUT}));
+        mpMenuPagesReset();
+        mnPageReset();
+        hudResultReset();
+        plPadControlReset();
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].team = 0;
+        mtGameModeWord = 0;
+        mtPeriod = 1;
+        sndInterimReset();
+        layoutsBefore = sprLayoutLiveCount();
+    }
+    void TearDown() override {
+        mpResultFree();
+        EXPECT_EQ(sprLayoutLiveCount(), layoutsBefore) << "the result screen let its layouts go";
+    }
+    static void press(int button, int kind) {
+        mnPadEvSend(0, button, kind);
+        taskRunUpdateList();
+    }
+    // Runs the menu's step until it answers.
+    static int32_t runToChoice() {
+        for (int i = 0; i < 10; i++)
+            if (const int32_t c = hudPostMatchMenuStep()) return c;
+        return 0;
+    }
+    int layoutsBefore = 0;
+};
+
+TEST_F(PostMatchMenuRun, TheCursorWrapsAndTheChoiceIsTheItemsCode) {
+    EXPECT_EQ(hudPostMatchMenuStep(), 0);
+    ASSERT_EQ(hudMenu.count, 5);
+    EXPECT_TRUE(hudResultView.built);
+    EXPECT_TRUE(hudResultView.shown);
+    EXPECT_EQ(hudMenu.cursor, 0);
+    press(0, 1);  // up from the first wraps to the last
+    EXPECT_EQ(hudMenu.cursor, 4);
+    press(1, 1);
+    EXPECT_EQ(hudMenu.cursor, 0);
+    press(1, 1);
+    EXPECT_EQ(hudMenu.cursor, 1);
+    EXPECT_EQ(hudPostMatchMenuStep(), 0) << "nothing chosen yet";
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    EXPECT_EQ(runToChoice(), 8) << "end leaves the result screen";
+    // Coming back keeps the cursor; play again answers 9.
+    EXPECT_EQ(hudPostMatchMenuStep(), 0);
+    EXPECT_EQ(hudMenu.cursor, 1);
+    press(0, 1);
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    EXPECT_EQ(runToChoice(), 9);
+}
+
+TEST_F(PostMatchMenuRun, ADisabledItemRefusesWithTheBuzzer) {
+    // At half time with no pad on a side the substitution item is blocked.
+    PadControlRecords[0].team = 2;
+    mtPeriod = 0;
+    EXPECT_EQ(hudMenuItemBlocked(2), 1);
+    PadControlRecords[0].team = 0;
+    EXPECT_EQ(hudMenuItemBlocked(2), 0);
+    EXPECT_EQ(hudMenuItemBlocked(3), 0);
+    mtPeriod = 2;
+    EXPECT_EQ(hudMenuItemBlocked(2), 0) << "after the first half of extra time";
+    mtPeriod = 3;
+    EXPECT_EQ(hudMenuItemBlocked(2), 1) << "kind 3 blocks the substitution item";
+    mtPeriod = 1;
+    EXPECT_EQ(hudMenuItemBlocked(2), 1) << "kind 1 without a shoot-out straight after blocks it";
+
+    EXPECT_EQ(hudPostMatchMenuStep(), 0);
+    hudMenu.flags[2] = 3;
+    press(1, 1);
+    press(1, 1);
+    ASSERT_EQ(hudMenu.cursor, 2);
+    sndInterimReset();
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_GT(sndInterimRequestCount, 0);
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x8c008005u) << "the buzzer";
+    EXPECT_EQ(hudPostMatchMenuStep(), 0) << "a refused item chooses nothing";
+    EXPECT_EQ(hudMenu.state, 1);
+    // No squads here: the match stands decided by the forced result, so
+    // the statistics refuse too.
+    ASSERT_EQ(tmSubstitutionNeedBoth(), 1);
+    press(1, 1);
+    ASSERT_EQ(hudMenu.texts[hudMenu.cursor], 0xa0045u);
+    sndInterimReset();
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_GT(sndInterimRequestCount, 0);
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x8c008005u);
+    EXPECT_EQ(hudPostMatchMenuStep(), 0);
+    // An enabled one is taken with the confirm sound.
+    for (int i = 0; i < 3; i++) press(0, 1);
+    ASSERT_EQ(hudMenu.cursor, 0);
+    sndInterimReset();
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_GT(sndInterimRequestCount, 0);
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x84008400u);
+    EXPECT_EQ(hudPostMatchMenuStep(), 9) << "play again";
+}
+
+TEST(PostMatchTeams, ExtraTeamsNeedTheirUnlock) {
+    EXPECT_EQ(hudTeamUsable(1), 1);
+    EXPECT_EQ(hudTeamUsable(56), 1);
+    EXPECT_EQ(hudTeamUsable(57), 0);
+    EXPECT_EQ(hudTeamUsable(63), 0);
+    EXPECT_EQ(hudTeamUsable(64), 1);
+}
+
+}  // namespace

@@ -1,0 +1,417 @@
+// The crowd: its engine's pool and gate, the reaction set of its class, the
+// goal watcher, the supporters' chants and the crowd state code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/scenesteps.h"
+#include "match/core/sharedwords.h"
+#include "match/core/situation.h"
+#include "match/control/queries/situations.h"
+#include "match/scenes/framework/winner.h"
+#include "matchui/matchflow.h"
+#include "runtime/group.h"
+#include "runtime/memory.h"
+#include "runtime/modestack.h"
+#include "ui/nowloading.h"
+#include "sound/crowd.h"
+#include "sound/request.h"
+#include "sound/sndtables.h"
+#include "sound/sound.h"
+#include "sound/streams.h"
+#include "support/reset.h"
+
+namespace {
+
+int callsOf(uint32_t id, uint8_t kind = SND_REQ_CALL) {
+    int n = 0;
+    for (int i = 0; i < sndInterimRequestCount; i++)
+        n += sndInterimRequests[i].kind == kind && sndInterimRequests[i].soundId == id;
+    return n;
+}
+std::vector<SndInterimRequest> requestsOf(uint8_t kind) {
+    std::vector<SndInterimRequest> out;
+    for (int i = 0; i < sndInterimRequestCount; i++)
+        if (sndInterimRequests[i].kind == kind) out.push_back(sndInterimRequests[i]);
+    return out;
+}
+
+int gGateAnswer;
+int gate() { return gGateAnswer; }
+int gRuns;
+void countRun(CrowdTask*) { gRuns++; }
+
+struct Crowd : ::testing::Test {
+    void SetUp() override {
+        c9Reset();
+        sysModeSet(0, 8);  // the offline match
+        mtFramesPerSecond = 60;
+        mtMatchSetup.crowd[0] = 2;
+        mtMatchSetup.crowd[1] = 1;  // a full ground: class 3
+        gGateAnswer = 1;
+        gRuns = 0;
+    }
+    static void start() {
+        crowdSetUp();
+        crowdSetGate(gate);
+        sndInterimReset();
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; i++) crowdStep();
+    }
+};
+
+TEST_F(Crowd, ClassPicksTheReactionSet) {
+    struct Case {
+        uint8_t a, b;
+        int cls;
+        uint32_t base;  // reaction 0, the base loop
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0x861878C9}, {0, 1, 1, 0x86147897}, {1, 2, 2, 0x86107865}, {2, 1, 3, 0x84087833},
+        {3, 3, 3, 0x84087833},  // past the table: a full ground
+    };
+    for (const Case& c : cases) {
+        crowdReset();
+        mtMatchSetup.crowd[0] = c.a;
+        mtMatchSetup.crowd[1] = c.b;
+        crowdSetUp();
+        EXPECT_EQ(crowdClassOf(), c.cls) << int(c.a) << "," << int(c.b);
+        EXPECT_EQ(crowdWork()->reactions[0], c.base) << int(c.a) << "," << int(c.b);
+        crowdExit();
+    }
+    EXPECT_EQ(crowdWork()->reactions[29], 0x84087851u) << "class 3's GOAL_01";
+    EXPECT_EQ(crowdWork()->reactions[1], 0u) << "reaction 1 has no sound";
+}
+
+TEST_F(Crowd, SupportFlagsByModeAndSide) {
+    struct Case {
+        uint32_t mode, side;
+        uint8_t a, b;
+    };
+    const Case cases[] = {{0, 0, 1, 1}, {1, 0, 1, 0}, {2, 2, 1, 1}, {3, 0, 1, 1}, {3, 1, 1, 0},
+                          {3, 2, 0, 1}, {3, 3, 1, 1}, {3, 9, 1, 1}, {7, 1, 1, 1}};
+    for (const Case& c : cases) {
+        uint8_t out[2] = {9, 9};
+        crowdSupportFlags(c.mode, c.side, out);
+        EXPECT_EQ(out[0], c.a) << "mode " << c.mode << " side " << c.side;
+        EXPECT_EQ(out[1], c.b) << "mode " << c.mode << " side " << c.side;
+    }
+}
+
+TEST_F(Crowd, NoTaskRunsBeforeTheGateAndThePoolHolds46) {
+    start();
+    gGateAnswer = 0;
+    crowdSetGate(gate);
+    CrowdTask* t = crowdAddTask(countRun, 99, nullptr);
+    ASSERT_NE(t, nullptr);
+    t->delay = 2;
+    frames(5);
+    EXPECT_EQ(gRuns, 0);
+    EXPECT_EQ(t->delay, 2u) << "the gate stops even the delays";
+    gGateAnswer = 1;
+    frames(3);
+    EXPECT_EQ(gRuns, 1) << "two frames of delay, then the handler";
+    int added = 0;
+    while (crowdAddTask(countRun, 98, nullptr)) added++;
+    int running = 0;
+    for (CrowdTask* n = crowdWork()->active->next; n; n = n->next) running++;
+    EXPECT_EQ(running, CROWD_TASKS) << "the 47th task is refused";
+    crowdFinish(t);
+    frames(1);
+    EXPECT_NE(crowdAddTask(countRun, 97, nullptr), nullptr) << "a finished node is free again";
+    EXPECT_GT(added, 0);
+}
+
+TEST_F(Crowd, ScriptedGoalBringsTheSupportedSidesGoalReactionOnce) {
+    struct Case {
+        uint32_t mode, side;
+        uint8_t kicker;
+        uint32_t sound;
+    };
+    // Side A's scorer: its supporters roar GOAL_01; with side A's supporters
+    // absent the ground groans GOAL_02.
+    const Case cases[] = {{0, 0, 5, 0x84087851}, {3, 2, 5, 0x84087852}};
+    for (const Case& c : cases) {
+        crowdReset();
+        mtMatchSetup.supportMode = uint8_t(c.mode);
+        mtMatchSetup.supportSide = uint8_t(c.side);
+        start();
+        mtPerson(c.kicker)->team = 0;
+        SetPieceKicker = c.kicker;
+        mtSetSeqState(SEQ_0_STAGE, 4);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
+        frames(30);
+        EXPECT_EQ(callsOf(c.sound), 1) << "mode " << c.mode;
+        // A second watcher asking for the same reaction stays silent.
+        EXPECT_EQ(crowdReactionBusy(int(c.sound == 0x84087851 ? CR_29_GOAL_01 : CR_30_GOAL_02), nullptr), 1);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
+        frames(1);
+        EXPECT_EQ(callsOf(c.sound, SND_REQ_STOP), 1) << "the kick-off ends the roar";
+        crowdExit();
+    }
+}
+
+TEST_F(Crowd, BaseLoopRunsOnceTheGatePassesAndStopsAtTheCrowdExit) {
+    start();
+    frames(2);
+    EXPECT_EQ(callsOf(0x84087833), 1) << "the base loop starts once";
+    crowdExit();
+    EXPECT_EQ(callsOf(0x82000117), 1) << "the crowd's sound goes off";
+    EXPECT_EQ(crowdGetCode(), 1u) << "after the exit the code is 1";
+    crowdExit();
+    EXPECT_EQ(callsOf(0x82000117), 1) << "a second exit does nothing";
+}
+
+TEST_F(Crowd, EnablingTwiceFadesInAndStartsTheBaseLoopOnce) {
+    start();
+    crowdSetEnabled(0);
+    sndInterimReset();
+    crowdSetEnabled(1);
+    crowdSetEnabled(1);
+    EXPECT_EQ(callsOf(0x84087833), 1);
+    EXPECT_EQ(sndRequests.fadeDirection, 1);
+}
+
+TEST_F(Crowd, AnEmptyGroundSingsNoChants) {
+    mtMatchSetup.crowd[0] = mtMatchSetup.crowd[1] = 0;
+    start();
+    for (CrowdTask* n = crowdWork()->active->next; n; n = n->next) EXPECT_NE(n->id, 1) << "no chant task";
+}
+
+TEST_F(Crowd, ChantSetsByClassAndTeam) {
+    struct Case {
+        uint8_t a, b;
+        uint16_t team;
+        uint32_t base;
+    };
+    const Case cases[] = {{0, 1, 0, 162}, {2, 1, 0, TeamChantTable[0]}, {2, 1, 218, 367}, {2, 1, 242, 367},
+                          {2, 1, 243, 367}, {2, 1, 230, 82}};
+    for (const Case& c : cases) {
+        crowdReset();
+        mtMatchSetup.crowd[0] = c.a;
+        mtMatchSetup.crowd[1] = c.b;
+        mtMatchSetup.teamId[0] = c.team;
+        crowdSetUp();
+        EXPECT_EQ(chantBaseOf(0), c.base) << "team " << c.team;
+        crowdExit();
+    }
+}
+
+// Sings from the kick-off wait: the last toucher stands back, so after 240
+// frames the wait ends and a chant starts.
+TEST_F(Crowd, ChantsAlternateFromSideZeroAndFadeByTheirLength) {
+    start();
+    mtSetSeqState(SEQ_0_STAGE, 4);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    mtPeriod = 0;
+    mtClockRunning = 1;
+    LastToucherHistory[0] = 5;
+    mtPerson(5)->pos[0] = 0;
+    frames(260);
+    const ChantRecord* r = crowdGetChantRecord();
+    std::vector<SndInterimRequest> starts = requestsOf(SND_REQ_START_STREAM);
+    ASSERT_EQ(starts.size(), 1u) << "the kick-off wait ends in a chant";
+    EXPECT_EQ(r->sung[0], 1u) << "the first chant is side 0's";
+    EXPECT_EQ(starts[0].arg, 3 << 8 | 2) << "player 3, mode 2";
+    const uint32_t first = starts[0].soundId;
+    EXPECT_TRUE(first >= r->base[0] && first < r->base[0] + 5);
+
+    // A goal kick does not end a chant; 3 s into it the scene after a
+    // stoppage does, over 80 frames.
+    mtClockRunning = 0;
+    sndInterimReset();
+    mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
+    frames(120);
+    EXPECT_TRUE(requestsOf(SND_REQ_STOP_STREAM).empty());
+    mtSetSeqState(SEQ_1_SITUATION, SIT_23_POST_STOPPAGE_SCENE);
+    frames(1);
+    std::vector<SndInterimRequest> stops = requestsOf(SND_REQ_STOP_STREAM);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg, 80);
+
+    // After the scene's goal the next chant is side 1's.
+    sndInterimReset();
+    frames(3);
+    starts = requestsOf(SND_REQ_START_STREAM);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(r->sung[1], 1u) << "support mode 0: the sides take turns";
+    EXPECT_TRUE(starts[0].soundId >= r->base[1] && starts[0].soundId < r->base[1] + 5);
+    // A minute of singing ends over 240 frames.
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    frames(3590);
+    EXPECT_TRUE(requestsOf(SND_REQ_STOP_STREAM).empty());
+    frames(20);
+    stops = requestsOf(SND_REQ_STOP_STREAM);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops.back().arg, 240);
+}
+
+TEST_F(Crowd, GoalCodesByTeamAndTheOneShotTrigger) {
+    start();
+    struct Case {
+        uint8_t team;
+        uint32_t code;
+    };
+    for (const Case c : {Case{0, 29}, Case{1, 32}}) {
+        mtPerson(7)->team = c.team;
+        LastToucherHistory[0] = 7;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), c.code) << "team " << int(c.team);
+    }
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 32u) << "a situation without a code keeps it";
+    crowdSetCode(0);
+    EXPECT_EQ(crowdGetCode(), 32u);
+    crowdTrigger(0);
+    EXPECT_EQ(crowdTrigger(2), 1);
+    EXPECT_EQ(crowdTrigger(2), 0);
+    crowdTrigger(0);
+    EXPECT_EQ(crowdTrigger(2), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Crowd, ClassByEveryCrowdIndex) {
+    const int classes[13] = {0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 3, 3, 3};
+    for (int i = 0; i < 13; i++) {
+        mtMatchSetup.crowd[0] = uint8_t(i / 3);
+        mtMatchSetup.crowd[1] = uint8_t(i % 3);
+        EXPECT_EQ(crowdClassOf(), classes[i]) << "index " << i;
+    }
+}
+
+// Every reaction of every class is the sound its name says in the sound-id table.
+TEST_F(Crowd, ReactionIdsAreTheClassSetsNamedSounds) {
+    const char* const names[CROWD_REACTIONS] = {
+        "NORM_01", nullptr, nullptr, "ENTER", "START", "BOO_01", "BOO_02", "BOO_03", "GOOD_01", "GOOD_02",
+        "GOOD_03", "OH_01", "OH_02", "OH_03", "OH_CLAP_01", "OH_CLAP_02", "OH_CLAP_04", "GOAL_PK_01", "BOO_FUE",
+        "FOUL_01_PA1", "FOUL_01_PA2", "FOUL_02_PA1", "FOUL_02_PA2", "OH_BOO_01", "OH_BOO_02", "OH_BOO_03",
+        "CLAP_01", "EXBOO_01", "OH_CLAP_03", "GOAL_01", "GOAL_02", "GOAL_03", "ANA_01", "CLAP_02", "END_01",
+        "END_02", "MORI_01", "MORI_02", "MORI_03", "MORI_04", "MORI_05", "CTL_MORI_PLUS", "CLAP_04", nullptr,
+        "MORI_UP", "CTL_MORI_PLUS_A"};
+    const char* const sets[4] = {"SD_CZ_", "SD_CS_", "SD_CM_", "SD_CL_"};
+    const uint8_t bytes[4][2] = {{0, 0}, {0, 1}, {1, 2}, {2, 1}};
+    for (int cls = 0; cls < 4; cls++) {
+        crowdReset();
+        mtMatchSetup.crowd[0] = bytes[cls][0];
+        mtMatchSetup.crowd[1] = bytes[cls][1];
+        crowdSetUp();
+        for (int n = 0; n < CROWD_REACTIONS; n++) {
+            uint32_t want = 0;
+            if (names[n]) {
+                const std::string name = std::string(sets[cls]) + names[n];
+                for (const SndIdRow& r : sndIdTable)
+                    if (name == r.name) want = r.id;
+                ASSERT_NE(want, 0u) << name;
+            }
+            EXPECT_EQ(crowdWork()->reactions[n], want) << "class " << cls << " reaction " << n;
+        }
+        crowdExit();
+    }
+}
+
+TEST_F(Crowd, GateWaitsForTheMatchDataAndTheLoadingScreen) {
+    EXPECT_EQ(crowdGateReady(), 0) << "slot 6 does not hold group 18 yet";
+    memInit();
+    sysGroupInit();
+    sysGroupActivate(18);
+    EXPECT_EQ(sysGroupSlotGetGroup(6), 18);
+    EXPECT_EQ(crowdGateReady(), mnNowloadingGetState() == 1 ? 1 : 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Crowd, PeriodEndClapsALevelMatchUntilThePeriodEndWord) {
+    start();
+    mtSetSeqState(SEQ_0_STAGE, 4);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
+    mtSetSeqState(SEQ_2_STEP, PERIOD_END_1_MAIN);
+    ASSERT_EQ(mtSituation10Kind(), 2) << "the match's end";
+    ASSERT_EQ(mtMatchWinnerSide(), 2) << "level";
+    frames(2);
+    EXPECT_EQ(callsOf(0x84087836), 1) << "CLAP_02 for a level match";
+    frames(5);
+    EXPECT_EQ(callsOf(0x84087836, SND_REQ_STOP), 0) << "held while the period ends";
+    PeriodEndFlag = 1;
+    frames(1);
+    EXPECT_EQ(callsOf(0x84087836, SND_REQ_STOP), 1);
+    PeriodEndFlag = 0;
+}
+
+TEST_F(Crowd, EntranceCheersWhileTheTeamsComeOutThenItsWatcherEnds) {
+    start();
+    mfInterimPhase = 5;
+    frames(2);
+    EXPECT_EQ(callsOf(0x84087834), 0);
+    mfInterimPhase = 6;
+    frames(1);
+    EXPECT_EQ(callsOf(0x84087834), 1) << "ENTER";
+    mfInterimPhase = 18;
+    frames(3);
+    EXPECT_EQ(callsOf(0x84087834, SND_REQ_STOP), 0) << "held through phase 18";
+    EXPECT_EQ(crowdWatcherOf(30), 1);
+    mfInterimPhase = 19;
+    frames(2);
+    EXPECT_EQ(callsOf(0x84087834, SND_REQ_STOP), 1);
+    EXPECT_EQ(crowdWatcherOf(30), 0) << "the entrance watcher has ended";
+}
+
+// A kick-off that goes deep at once ends the wait early: the chant waits
+// for the start group instead of the 240 frames.
+TEST_F(Crowd, KickoffWaitEndsEarlyWhenPlayGoesDeep) {
+    start();
+    mtSetSeqState(SEQ_0_STAGE, 4);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    mtClockRunning = 1;
+    LastToucherHistory[0] = 5;
+    mtPerson(5)->side = 0;
+    mtPerson(5)->pos[0] = 9241.5f;  // just inside the penalty area lengthwise
+    frames(4);
+    const ChantRecord* r = crowdGetChantRecord();
+    EXPECT_EQ(r->waitingDone, 1);
+    EXPECT_EQ(r->count, 4u) << "the start group";
+    EXPECT_LT(r->waitCounter, 5u);
+    frames(300);
+    EXPECT_TRUE(requestsOf(SND_REQ_START_STREAM).empty()) << "no chant without a start condition";
+}
+
+}  // namespace
+
+namespace {
+
+// The pause stops the crowd's tasks; after it the support is looked at afresh.
+TEST_F(Crowd, ThePauseHoldsTheCrowdsTasksAndRenewsTheSupport) {
+    start();
+    CrowdTask* t = crowdAddTask(countRun, 99, nullptr);
+    ASSERT_NE(t, nullptr);
+    frames(1);
+    EXPECT_EQ(gRuns, 1);
+    mtPauseByte = 1;
+    frames(1);  // the gate watcher sees the pause
+    const int before = gRuns;
+    mtMatchSetup.supportMode = 1;  // changed during the pause: side B's supporters go
+    frames(5);
+    EXPECT_EQ(gRuns, before) << "no task runs while paused";
+    EXPECT_EQ(crowdSideFlag(1), 1) << "not yet renewed";
+    mtPauseByte = 0;
+    frames(1);
+    EXPECT_EQ(gRuns, before + 1);
+    EXPECT_EQ(crowdSideFlag(1), 0) << "renewed as the match runs again";
+    mtMatchSetup.supportMode = 0;
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The pause menu drawn on the software device from the default data over a
+// stand-in match frame (the pitch's green), darkened by the menu's own
+// sprite: the offline item list with the cursor on its second enabled item.
+// The picture is exactly the golden one; C9_WRITE_GOLDEN=1 writes it anew.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "match/control/padcontrol.h"
+#include "matchui/menupages.h"
+#include "matchui/pauseflags.h"
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "render/renderer.h"
+#include "render/texobj.h"
+#include "runtime/memory.h"
+#include "support/drawing.h"
+#include "support/menudata.h"
+#include "support/png.h"
+#include "support/reset.h"
+#include "ui/cursor.h"
+#include "ui/layout.h"
+#include "ui/menufileid.h"
+#include "ui/pausemenu.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
+#include "uigen.h"
+
+namespace {
+
+constexpr uint32_t kW = 512, kH = 448, kPitch = 0xff2e6b2au;
+
+void frame(bool draw) {
+    taskRunUpdateList();
+    taskRunDrawList();
+    sprUpdateAll();
+    if (draw) {
+        sprDrawLayer2();
+        sprDrawLayer0();
+        sprDrawLayer3();
+        sprDrawLayer1();
+    }
+}
+
+bool drawPause(std::vector<uint32_t>& picture, std::string& why) {
+    c9Reset();
+    memInit();
+    sprTextSystemReset(0);
+    mnCoreInit();
+    spr2DEnableAll();
+    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
+    pcSetRenderSize(kW, kH);
+    grProbeTexFactor();
+    if (!c9MenuDataLoad(why)) return false;
+    if (!c9MenuLayoutsRegister({MP_PAUSE_LAYOUT})) return (why = "no pause layout"), false;
+    static std::vector<PackBytes> packs;
+    packs.clear();
+    for (int row : {1, 2, 11, 12}) {
+        packs.push_back(uiTextPack(row, 0));
+        if (!sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
+                                memGetCurrentHeap()))
+            return (why = "a text pack was refused"), false;
+    }
+    mpMenuPagesReset();
+    mnPageReset();
+    plPadControlReset();
+    PadControlRecords[0].padSlot = 0;
+    PadControlRecords[0].team = 0;
+    PauseFlags = PauseFlagsRecord{1, 1, 0, 0};
+    mnPauseWork = nullptr;
+    if (!mnPauseOpen() || !mnPauseWork) return (why = "the menu did not open"), false;
+    mnPauseSetCursorMode(2);  // the cursor held still for the picture
+    mnPauseMoveDown(0, 1, 1, 0);
+    for (int f = 0; f < 8; f++) frame(false);
+    if (mnPauseWork->fade.direction != MN_PAGE_FADE_IDLE) return (why = "still fading"), false;
+    texFlushPending();
+    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
+    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
+    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kPitch, 1.0f, 0);
+    frame(true);
+    hostGfxEndScene();
+    picture.assign(size_t(kW) * kH, 0);
+    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
+    for (uint32_t& p : picture) p |= 0xff000000u;
+    mnPauseClose(-1);
+    sprLayoutReset();
+    sprResPackReset();
+    return true;
+}
+
+TEST(PausePicture, TheMenuOverADarkenedMatchFrameMatchesTheGoldenPicture) {
+    std::vector<uint32_t> a, b;
+    std::string why;
+    ASSERT_TRUE(drawPause(a, why)) << why;
+    ASSERT_TRUE(drawPause(b, why)) << why;
+    EXPECT_EQ(a, b) << "the same picture every run";
+    auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
+    const uint32_t corner = at(-250, 200);
+    EXPECT_NE(corner, kPitch & 0xffffffu) << "the match frame beside the menu is darkened";
+    EXPECT_LT(corner & 0xff00u, kPitch & 0xff00u) << "darker green";
+    EXPECT_NE(at(0, 100), corner) << "the menu's panel is drawn";
+    if (const char* out = std::getenv("C9_PAUSE_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    const std::string path = c9GoldenPath("pause_menu_over_match.png");
+    if (std::getenv("C9_WRITE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::vector<uint32_t> golden;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    int differ = 0;
+    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
+    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The set-piece taker menu: when it may open, the rows it skips, the taker
+// slot the choice is written to by situation and distance to goal, and the
+// one- and two-taker choices driven by the pad.
+#include "ui/takermenu.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/control/padcontrol.h"
+#include "match/core/ball.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/core/takermode.h"
+#include "match/core/teamblock.h"
+#include "matchui/menupages.h"
+#include "matchui/pauseflags.h"
+#include "runtime/memory.h"
+#include "support/fixturefont.h"
+#include "support/menudata.h"
+#include "support/reset.h"
+#include "ui/layout.h"
+#include "ui/padev.h"
+#include "ui/pausemenu.h"
+#include "ui/text.h"
+#include "ui/ui.h"
+
+namespace {
+
+class TakerMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        sprTextSystemReset(0);
+        sprTextFontsInstall();
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));
+        mpMenuPagesReset();
+        mnPageReset();
+        mtTeamBlockReset();
+        plPadControlReset();
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].team = 0;
+        PauseFlags = PauseFlagsRecord{1, 1, 0, 0};
+        for (int s = 0; s < 2; s++)
+            for (int q = 0; q < 11; q++) {
+                SquadParamRecord* r = mtSquadRecord(uint32_t(s), mtTeamBlock[s].roster[q]);
+                r->usable = 1;
+                r->unavailable = 0;
+            }
+        mtPersons[1].team = 0;  // the kicker of side 0
+        mtPersons[1].side = 0;
+        SetPieceKicker = 1;
+        mtRestartByte = 1;
+        mtGameModeWord = 0;
+        mtTwoTakerFreeKick = 0;
+        mnTakerSlots[0] = mnTakerSlots[1] = 0xFF;
+        for (uint8_t& t : mtTeamBlock[0].takers) t = 0xEE;
+        situation(MN_SIT_FREE_KICK);
+    }
+    void TearDown() override {
+        if (mnTakerWork) mnTakerClose();
+        if (mnPauseWork) mnPauseClose(-1);
+    }
+    static void situation(uint8_t s) { mtSetSeqState(SEQ_1_SITUATION, s); }
+    static void frames(int n) {
+        for (int i = 0; i < n; i++) taskRunUpdateList();
+    }
+    static void press(int button, int kind = PADEV_PRESS) {
+        mnPadEvSend(0, button, kind);
+        taskRunUpdateList();
+    }
+    static void ballAt(float x, float z) {
+        mtBall->pos[0] = x;
+        mtBall->pos[2] = z;
+    }
+};
+
+TEST_F(TakerMenu, OpensOnlyForTheAttackingSideInASetPiece) {
+    struct Case {
+        uint8_t situation;
+        uint8_t pending;
+        int side;
+        int want;
+    } const kCases[] = {{MN_SIT_FREE_KICK, 1, 0, 1}, {MN_SIT_PENALTY_ROW, 1, 0, 1}, {MN_SIT_CORNER, 1, 0, 1},
+                        {MN_SIT_PENALTY, 1, 0, 1},   {1, 1, 0, 0},                {MN_SIT_FREE_KICK, 0, 0, 0},
+                        {MN_SIT_FREE_KICK, 1, 1, 0}};
+    for (const Case& c : kCases) {
+        situation(c.situation);
+        mtRestartByte = c.pending;
+        EXPECT_EQ(mnTakerCanOpen(c.side), c.want) << "situation " << int(c.situation) << " side " << c.side;
+    }
+    // A kicker byte of 255 reads as person 1; other bytes modulo 23.
+    situation(MN_SIT_FREE_KICK);
+    mtRestartByte = 1;
+    SetPieceKicker = 255;
+    EXPECT_EQ(mnTakerCanOpen(0), 1);
+    SetPieceKicker = 24;  // 24 mod 23 = person 1
+    EXPECT_EQ(mnTakerCanOpen(0), 1);
+    PadControlRecords[0].team = 255;
+    EXPECT_EQ(mnTakerAvailable(), 0) << "the pausing pad has no side";
+}
+
+TEST_F(TakerMenu, TheFirstTakerGoesToTheFreeKickSlotByDistanceToGoal) {
+    struct Case {
+        float x, z;
+        int slot;  // which taker slot changed, -1 none
+    } const kCases[] = {{13465 - 8000, 0, MN_TAKER_NEAR_FREE},
+                        {13465 - 8191, 0, MN_TAKER_NEAR_FREE},
+                        {13465 - 8192, 0, MN_TAKER_FAR_FREE},  // a distance of 8192: not below 0x4000000
+                        {13465 - 10239, 0, MN_TAKER_FAR_FREE},
+                        {13465 - 10240, 0, -1},
+                        {13465 - 6000, 6000, MN_TAKER_FAR_FREE},
+                        {-13465 + 100, 0, -1}};
+    for (const Case& c : kCases) {
+        for (uint8_t& t : mtTeamBlock[0].takers) t = 0xEE;
+        ballAt(c.x, c.z);
+        EXPECT_EQ(mnTakerSetSlot(0, 4), 1);
+        for (int k = 0; k < 5; k++)
+            EXPECT_EQ(mtTeamBlock[0].takers[k], k == c.slot ? 4 : 0xEE) << "x " << c.x << " z " << c.z << " slot " << k;
+    }
+    // The other goal for a side whose direction byte is 1.
+    mtPersons[1].side = 1;
+    ballAt(-13465 + 100, 0);
+    mnTakerSetSlot(0, 6);
+    EXPECT_EQ(mtTeamBlock[0].takers[MN_TAKER_NEAR_FREE], 6);
+}
+
+TEST_F(TakerMenu, PenaltiesCornersAndRefusals) {
+    situation(MN_SIT_PENALTY);
+    EXPECT_EQ(mnTakerSetSlot(0, 9), 1);
+    EXPECT_EQ(mtTeamBlock[0].takers[MN_TAKER_PENALTY], 9);
+    situation(MN_SIT_PENALTY_ROW);
+    EXPECT_EQ(mnTakerSetSlot(0, 3), 1);
+    EXPECT_EQ(mnTakerSlots[0], 3);
+    EXPECT_EQ(mtTeamBlock[0].takers[MN_TAKER_PENALTY], 9) << "situation 3 has no taker slot";
+    situation(MN_SIT_CORNER);
+    ballAt(13000, -3000);
+    mnTakerSetSlot(0, 7);
+    ballAt(13000, 3000);
+    mnTakerSetSlot(0, 8);
+    EXPECT_EQ(mtTeamBlock[0].takers[MN_TAKER_CORNER_A], 7);
+    EXPECT_EQ(mtTeamBlock[0].takers[MN_TAKER_CORNER_B], 8);
+    // A player who may not take kicks, and slots outside 0..10.
+    mtSquadRecord(0, mtTeamBlock[0].roster[5])->unavailable = 1;
+    EXPECT_EQ(mnTakerSetSlot(0, 5), 0);
+    EXPECT_EQ(mnTakerSetSlot(0, 11), 0);
+    EXPECT_EQ(mnTakerSetSlot(0, -1), 0);
+    EXPECT_EQ(mnTakerSetSlot(2, 1), 0);
+    EXPECT_EQ(mnTakerSlots[0], 8);
+}
+
+TEST_F(TakerMenu, WithoutTheKeepersRowTheCursorSkipsSlotZeroAndUnavailablePlayers) {
+    situation(MN_SIT_PENALTY_ROW);
+    mtSquadRecord(0, mtTeamBlock[0].roster[3])->usable = 0;
+    ASSERT_EQ(mnTakerOpen(0, 5, 0, -1), PADEV_CONSUMED);
+    TakerMenuWork* w = mnTakerWork;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->firstRow, 1);
+    EXPECT_EQ(w->cursor, 1) << "no taker yet: the first row";
+    EXPECT_EQ(sprLayoutGetStep(mnPageLayout(&w->page, 0)), 1);
+    std::vector<int> seen;
+    for (int i = 0; i < 12; i++) {
+        press(1, PADEV_REPEAT);
+        seen.push_back(w->cursor);
+    }
+    for (int c : seen) {
+        EXPECT_NE(c, 0) << "never the goalkeeper's row";
+        EXPECT_NE(c, 3) << "never a player who may not take kicks";
+    }
+    EXPECT_EQ(seen[0], 2);
+    EXPECT_EQ(seen[1], 4);
+    EXPECT_EQ(seen[8], 1) << "wraps from 10 to 1";
+}
+
+TEST_F(TakerMenu, OneTakerDecideWritesTheSlotAndLeaves) {
+    ballAt(13465 - 5000, 0);
+    ASSERT_EQ(mnTakerOpen(0, 5, 0, -1), PADEV_CONSUMED);
+    frames(5);
+    press(1, PADEV_REPEAT);
+    press(1, PADEV_REPEAT);
+    EXPECT_EQ(mnTakerWork->cursor, 2);
+    press(5);
+    EXPECT_EQ(mnTakerSlots[0], 2);
+    EXPECT_EQ(mtTeamBlock[0].takers[MN_TAKER_NEAR_FREE], 2) << "the new taker is in the side's slots";
+    frames(8);
+    EXPECT_EQ(mnTakerWork, nullptr) << "faded out and closed";
+}
+
+TEST_F(TakerMenu, RowsShowShirtNumbersAndTheCursorsAbilitiesColouredByValue) {
+    for (int q = 0; q < 11; q++) mtSquadRecord(0, mtTeamBlock[0].roster[q])->rosterSlotByte = uint8_t(20 + q);
+    SquadParamRecord* p = mtSquadRecord(0, mtTeamBlock[0].roster[0]);
+    // Placing 79, crossing 80, shooting 94, vision 95: colours 8, 9, 10, 11.
+    p->ability[0] = (p->ability[0] & ~(127u << 23)) | 79u << 23;
+    p->ability[3] = (p->ability[3] & ~(127u << 14)) | 80u << 14;
+    p->ability[4] = (p->ability[4] & ~(127u << 7)) | 94u << 7;
+    p->ability[0] = (p->ability[0] & ~(127u << 16)) | 95u << 16;
+    ASSERT_EQ(mnTakerOpen(0, 5, 0, -1), PADEV_CONSUMED);
+    TakerMenuWork* w = mnTakerWork;
+    Text2D* n3 = sprLayoutPartText(w->items[MN_TAKER_ITEM_NUMBER + 3].part);
+    ASSERT_NE(n3, nullptr);
+    EXPECT_STREQ(sprTextGetString(n3), "24") << "the shirt number + 1";
+    const uint8_t want[4] = {8, 9, 10, 11};
+    for (int a = 0; a < 4; a++) EXPECT_EQ(w->items[MN_TAKER_ITEM_ABILITY + a].colour, want[a]) << "ability " << a;
+    EXPECT_STREQ(sprTextGetString(sprLayoutPartText(w->items[MN_TAKER_ITEM_ABILITY + 3].part)), "95");
+    EXPECT_EQ(w->items[MN_TAKER_ITEM_NUMBER + 0].colour, 7) << "the row under the cursor";
+    EXPECT_EQ(w->items[MN_TAKER_ITEM_NUMBER + 1].colour, 6);
+}
+
+TEST_F(TakerMenu, TwoTakersSwapThroughTwoPresses) {
+    mtTwoTakerFreeKick = 1;
+    mnTakerSlots[0] = 4;
+    mnTakerSlots[1] = 6;
+    ballAt(13465 - 5000, 0);
+    ASSERT_EQ(mnTakerOpen(0, 5, 0, -1), PADEV_CONSUMED);
+    TakerMenuWork* w = mnTakerWork;
+    EXPECT_EQ(w->step, 0);
+    EXPECT_EQ(w->cursor, 4);
+    press(1, PADEV_REPEAT);
+    EXPECT_EQ(w->cursor, 6) << "choosing between the two takers, the cursor stops only on them";
+    press(1, PADEV_REPEAT);
+    EXPECT_EQ(w->cursor, 4);
+    press(5);  // pick the first taker
+    EXPECT_EQ(w->step, 1);
+    EXPECT_EQ(w->choosing, 1);
+    press(1, PADEV_REPEAT);
+    EXPECT_EQ(w->cursor, 5) << "now every row";
+    press(5);  // another player becomes the first taker
+    EXPECT_EQ(mnTakerSlots[0], 5);
+    EXPECT_EQ(mnTakerSlots[1], 6);
+    EXPECT_EQ(w->step, 0);
+    press(1, PADEV_REPEAT);
+    EXPECT_EQ(w->cursor, 6);
+    press(5);  // the second taker this time
+    EXPECT_EQ(w->choosing, 2);
+    press(6);  // cancel in step 1 goes back to step 0
+    EXPECT_EQ(w->step, 0);
+    ASSERT_NE(mnTakerWork, nullptr);
+    press(6);  // cancel in step 0 leaves
+    frames(8);
+    EXPECT_EQ(mnTakerWork, nullptr);
+}
+
+}  // namespace
