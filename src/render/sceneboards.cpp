@@ -3,6 +3,7 @@
 #include "render/fxlayer.h"
 #include "render/scenedata.h"
 #include "render/scenefx.h"
+#include "render/scenetex.h"
 #include "render/texobj.h"
 #include "render/texture/palette.h"
 #include "render/texture/texheader.h"
@@ -71,6 +72,7 @@ void fxBoardsUpdate() {
 }
 
 void fxBoardsReset() {
+    fxCameraMove = FxCameraMove{};
     fxBoardsSetTable(nullptr, 0);
     fxBoardCycle = FxBoardCycle{};
     fxFollowFactor = 0.0f;
@@ -97,3 +99,32 @@ void fxTintSkyTexture(const uint8_t colour[3]) {
     texFillPaletteRange(tex, rgba, 0, texPaletteCount(tex));
     texMarkPaletteDirty(FX_SKY_TEXTURE);
 }
+
+// ---- the camera-direction recolouring
+
+FxCameraMove fxCameraMove;
+
+namespace {
+constexpr float kTurnToRecolour = 0.2f;
+float absf(float v) { return v < 0.0f ? -v : v; }
+}  // namespace
+
+void fxCameraMoveInit() {
+    fxDirTintInit();
+    fxCameraMove = FxCameraMove{};
+}
+
+void fxCameraMoveUpdate() {
+    FxCameraMove& m = fxCameraMove;
+    if (m.done) return;
+    const float dx = absf(sysViewGetDirX()), dz = absf(sysViewGetDirZ());
+    if (m.initialised && absf(m.lastDx - dx) < kTurnToRecolour && absf(m.lastDz - dz) < kTurnToRecolour) return;
+    m.initialised = 1;
+    m.lastDx = dx;
+    m.lastDz = dz;
+    fxDirTint(dx, dz);
+    m.done = 1;
+}
+
+void fxCameraMoveRearm() { fxCameraMove.done = 0; }
+void fxCameraMoveFree() { fxDirTintFree(); }

@@ -37,3 +37,15 @@ void fxBoardsReset();  // no table, the cycle and the follow factor cleared
 void fxFollowCameraInit();
 void fxFollowCamera();
 void fxTintSkyTexture(const uint8_t colour[3]);
+
+// The recolouring of texture 10020 by the view's direction: once, and again
+// after a rearm only for a turn of 0.2 or more in either component.
+struct FxCameraMove {
+    uint32_t done, initialised;
+    float lastDx, lastDz;
+};
+extern FxCameraMove fxCameraMove;
+void fxCameraMoveInit();
+void fxCameraMoveUpdate();
+void fxCameraMoveRearm();
+void fxCameraMoveFree();

@@ -262,6 +262,9 @@ void fxSceneSetup() {
     groupSlot(FX_SLOT_MAIN_LAYERS, 0, 0, FX_LAYERS);
     texSlot(FX_SLOT_TEXLIST3, true);
     texSlot(FX_SLOT_TEXLIST2, true);
+    fxTintColourTexture();
+    fxTintAlphaTextures();
+    fxTexCycleInit();
     fxSceneRegisterTextures();
     groupSlot(FX_SLOT_EXTRA_LAYERS, 2, 3, 1);
     groupSlot(FX_SLOT_EXTRA_LAYERS, 1, 7, 1);
@@ -272,14 +275,21 @@ void fxSceneSetup() {
     groupSlot(FX_SLOT_LAYERS_B, 0, 15, 3);
     groupSlot(FX_SLOT_LAYERS_C, 0, 14, 1);
     texSlot(FX_SLOT_TEXLIST5, true);
+    fxCrowdColoursInit();
+    fxCrowdFramesInit();
+    fxScreenTexInit();
     fxFollowCameraInit();
-    fxSceneSetLights();
+    fxCameraMoveInit();
+    fxScreenReset();
     fxGoalNetsCreate();
+    fxSceneSetLights();
     fxDisableParts(FX_PARTS_ALL);
 }
 
 void fxSceneTeardown() {
     fxDestroyAllParts();
+    fxScreenTexRestore();
+    fxCameraMoveFree();
     fxGoalNetsDestroy();
     texSlot(FX_SLOT_TEXLIST1, false);
     fxLayerRelease(0, FX_LAYERS);
@@ -307,12 +317,15 @@ void fxStep() {
         for (int c = 0; c < 4; c++) fxSetCrowdFrame(c, 0);
     }
     fxBoardsStep();
+    fxScreenStep();
     partsStep();
+    fxTexCycleStep();  // runs on while time stands still
 }
 
 void fxDrawPassA() {
     if (!fxMasks.master) return;
     fxFollowCamera();
+    fxCameraMoveUpdate();
     // The sky: pixels without depth, drawn through everything.
     grRequestAlphaTest(kTestNoDepthWrite);
     grRequestDepthTest(kDepthAlways);
@@ -330,9 +343,11 @@ void fxDrawPassA() {
 
 void fxDrawPassB() {
     if (!fxMasks.master) return;
+    fxScreenDraw();
+    fxBoardsUpdate();
+    fxCrowdFramesApply();
     grRequestAlphaTest(kTestOrdinary);
     grRequestDepthTestDefault();
-    fxBoardsUpdate();
     layerPass(3);
     layerPass(4);
     layerPass(5);

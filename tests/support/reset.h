@@ -146,6 +146,7 @@
 #include "render/stadiumbounds.h"
 #include "render/scenepoints.h"
 #include "render/sceneboards.h"
+#include "render/scenetex.h"
 #include "render/scenefx.h"
 #include "render/model/mdlinst.h"
 #include "render/texobj.h"
@@ -486,6 +487,7 @@ inline void c9Reset() {
     fxShadeMapReset();
     fxScenePointsReset();
     fxBoardsReset();
+    fxSceneTexReset();
     fxAltListByte = 0;
     taiBonusSlotReset();  // a shape test's block line would shift every later match's shape
     taiTacticLevelReset();

@@ -636,6 +636,10 @@ void fxOptionsFromMatch() {
     fxSceneOptions.altLighting = mtSceneOptions.lighting;
     fxSceneOptions.supporters[0] = mtSceneOptions.level[1];
     fxSceneOptions.supporters[1] = mtSceneOptions.level[0];
+    for (int t = 0; t < 2; t++) {
+        fxSceneOptions.crowdColours[t] = mtSceneOptions.teamColour[t];
+        fxSceneOptions.crowdLevel[t] = mtSceneOptions.level[t];
+    }
 }
 }  // namespace
 

@@ -380,7 +380,7 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     EXPECT_EQ(fxLayerGet(11)->shown, 0) << "the near stand hides in front of the broadcast camera";
     EXPECT_EQ(fxLayerGet(0)->shown, 0) << "looking down, the roof hides";
     EXPECT_NE(mtChannels[0].pattern, 0) << "side A's crowd pattern reaches its channels";
-    EXPECT_EQ(fxLayers.crowdFrame[0], mtChannels[0].value);
+    EXPECT_EQ(fxCrowdFrames.current[0], mtChannels[0].value);
 
     CameraModeByte = 6;
     sysViewFrame();
