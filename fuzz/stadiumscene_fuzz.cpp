@@ -8,6 +8,7 @@
 #include "match/core/scene.h"
 #include "render/model.h"
 #include "render/scenedata.h"
+#include "render/scenepoints.h"
 #include "render/stadiumbounds.h"
 #include "render/texture/texheader.h"
 #include "runtime/light.h"
@@ -50,6 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (c.bytes) fxSetCollisionSet(0, c.bytes, c.size);
             }
             fxCollisionReset();
+            const FxSceneTable& m = block.table[FX_SCENE_SHADE_MAP];
+            fxSetShadeMap(m.bytes, m.size);
+            fxShadeAt(1000.0f, 9000.0f);
+            fxShadeMapReset();
+            const FxSceneTable& p = block.table[FX_SCENE_POINTS];
+            if (fxSetScenePoints(p.bytes, p.size)) {
+                float at[3];
+                for (int t = 0; t < 4; t++) fxSpawnSmokePointInQuad(at, t);
+            }
+            fxScenePointsReset();
         }
     }
     mtSceneUnbindFxSlots();

@@ -1,6 +1,7 @@
 // Stadium scene files: relocatable blocks of boxes in pitch units.
 #include "scenegen.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "mdlwrite.h"
 #include "objpack.h"
 #include "render/fxlayer.h"
+#include "render/goalnet.h"
 #include "render/scenedata.h"
+#include "render/scenepoints.h"
 #include "render/stadiumbounds.h"
 #include "runtime/light.h"
 #include "texwrite.h"
@@ -23,6 +26,12 @@ void putF32(PackBytes& b, float f) {
     uint32_t v;
     std::memcpy(&v, &f, 4);
     putU32(b, v);
+}
+
+template <typename T>
+void putPod(PackBytes& b, const T& v) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    b.insert(b.end(), p, p + sizeof v);
 }
 
 PackBytes tag(uint32_t fileId) {
@@ -191,30 +200,299 @@ PackBytes standTexture() {
     return texwBuild(t);
 }
 
+// The goal nets: the net's image is one mesh cell (its cords in entry 1,
+// the holes clear in entry 0), the frame's one white cord; each goal draws
+// them under its own two palettes (10900 and 10901, 10902 and 10903).
+std::vector<uint8_t> netPalette(uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> pal(1024, 0);
+    pal[4] = r;
+    pal[5] = g;
+    pal[6] = b;
+    pal[7] = 128;  // opaque
+    return pal;
+}
+std::vector<PackBytes> netTextures() {
+    constexpr int kCell = 16;
+    std::vector<uint8_t> cell(size_t(kCell) * kCell, 0);
+    for (int y = 0; y < kCell; y++)
+        for (int x = 0; x < kCell; x++)
+            if (x < 2 || y < 2) cell[size_t(y) * kCell + size_t(x)] = 1;
+    std::vector<PackBytes> t;
+    t.push_back(packTexture8(FX_NET_TEXTURE, kCell, kCell, cell, netPalette(240, 240, 240)));
+    t.push_back(packTexture8(FX_NET_FRAME_TEXTURE, 8, 8, std::vector<uint8_t>(64, 1), netPalette(250, 250, 250)));
+    // Goal 0's net a touch warmer than goal 1's.
+    const uint8_t shade[4][3] = {{245, 240, 230}, {252, 252, 252}, {230, 236, 245}, {252, 252, 252}};
+    for (uint32_t k = 0; k < 4; k++)
+        t.push_back(packTexture8(FX_NET_PALETTE_FIRST + k, 16, 16, std::vector<uint8_t>(256, 1),
+                                 netPalette(shade[k][0], shade[k][1], shade[k][2])));
+    return t;
+}
+
 PackBytes textures() {
     std::vector<PackBytes> all = c3dPitchGoalTextures();
     all.push_back(crowdTexture());
     all.push_back(standTexture());
+    for (PackBytes& t : netTextures()) all.push_back(t);
     return packReloc(all);
 }
 
 // ---- the scene block
 
-template <typename T>
-void putPod(PackBytes& b, const T& v) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    b.insert(b.end(), p, p + sizeof v);
+
+// ---- the stadium's collision, shade and spawn places
+
+// The stadium's surrounds in pitch units (y up is negative): the boards
+// 1535 behind the goal lines and 1767 beyond the touch lines, the stands'
+// front walls behind them, as the stands' model places them.
+constexpr int16_t kBoardsX = 15000, kBoardsZ = 10496, kBoardsTop = -240;
+constexpr int16_t kSideFront = 10600, kSideBack = 15600, kSideRise = -3000;
+constexpr int16_t kEndFront = 15300, kEndBack = 19200, kEndRise = -2200;
+constexpr int16_t kStandWall = -150, kSideRun = 14000, kEndRun = 9000;
+
+// A quad: c0 to c1 along its first edge, c0 to c2 across; the normal
+// (4.12) faces the pitch.
+FxCollisionQuad cquad(std::array<std::array<int16_t, 3>, 4> c, std::array<int16_t, 3> n) {
+    FxCollisionQuad q{};
+    for (int i = 0; i < 4; i++)
+        for (int a = 0; a < 3; a++) q.corner[i][a] = c[size_t(i)][size_t(a)];
+    for (int a = 0; a < 3; a++) q.normal[a] = n[size_t(a)];
+    return q;
 }
 
-// Collision set 0: four empty quad lists and the stadium's bounds, boards
-// 1535 behind the goal lines and 1767 beyond the touch lines.
-PackBytes collisionSet0() {
+// The four lists of a set, by the side of the pitch they serve: list 0 the
+// -x end, 1 the +z side, 2 the -z side, 3 the +x end.
+using QuadLists = std::array<std::vector<FxCollisionQuad>, FX_COLLISION_LISTS>;
+
+// A collision-set block: five words, four list records, the lists, the
+// bounds record.
+PackBytes collisionSet(const QuadLists& lists, const FxBoundsRecord& bounds) {
     PackBytes b;
-    for (uint32_t w : {20u, 20u, 20u, 20u, 28u}) putU32(b, w);
-    putU32(b, 24);
-    putPod(b, int16_t(0));
-    putPod(b, int16_t(0));
-    putPod(b, FxBoundsRecord{1, -15000, -10496, 15000, 10496, 0, 0, 0, 0});
+    const uint32_t records = 20, listsAt = records + 4 * FX_COLLISION_LISTS;
+    uint32_t at = listsAt;
+    std::vector<uint32_t> listAt;
+    for (const auto& l : lists) {
+        listAt.push_back(at);
+        at += 2 + uint32_t(l.size() * sizeof(FxCollisionQuad));
+    }
+    const uint32_t boundsAt = (at + 3) & ~3u;
+    for (uint32_t i = 0; i < FX_COLLISION_LISTS; i++) putU32(b, records + 4 * i);
+    putU32(b, boundsAt);
+    for (uint32_t a : listAt) putU32(b, a);
+    for (const auto& l : lists) {
+        putPod(b, int16_t(l.size()));
+        for (const FxCollisionQuad& q : l) putPod(b, q);
+    }
+    while (b.size() < boundsAt) b.push_back(0);
+    putPod(b, bounds);
+    return b;
+}
+
+// Set 0, the stands: each stand's front wall and its raked seating.
+PackBytes standsSet() {
+    QuadLists l;
+    const int16_t sx = kSideRun, ex = kEndRun;
+    for (int side : {-1, 1}) {
+        const int16_t f = int16_t(side * kSideFront), bk = int16_t(side * kSideBack);
+        const int16_t nz = int16_t(-side * 4096);
+        std::vector<FxCollisionQuad>& list = l[side > 0 ? 1 : 2];
+        list.push_back(cquad({{{int16_t(-sx), kStandWall, f}, {sx, kStandWall, f}, {int16_t(-sx), 0, f}, {sx, 0, f}}},
+                             {0, 0, nz}));
+        // The rake climbs 2850 over 5000 back: its face looks up and out.
+        list.push_back(cquad({{{int16_t(-sx), kStandWall, f}, {sx, kStandWall, f}, {int16_t(-sx), kSideRise, bk},
+                               {sx, kSideRise, bk}}},
+                             {0, -3558, int16_t(-side * 2028)}));
+    }
+    for (int end : {-1, 1}) {
+        const int16_t f = int16_t(end * kEndFront), bk = int16_t(end * kEndBack);
+        const int16_t nx = int16_t(-end * 4096);
+        std::vector<FxCollisionQuad>& list = l[end > 0 ? 3 : 0];
+        list.push_back(cquad({{{f, kStandWall, int16_t(-ex)}, {f, kStandWall, ex}, {f, 0, int16_t(-ex)}, {f, 0, ex}}},
+                             {nx, 0, 0}));
+        // 2050 up over 3900 back.
+        list.push_back(cquad({{{f, kStandWall, int16_t(-ex)}, {f, kStandWall, ex}, {bk, kEndRise, int16_t(-ex)},
+                               {bk, kEndRise, ex}}},
+                             {int16_t(-end * 1906), -3625, 0}));
+    }
+    return collisionSet(l, FxBoundsRecord{1, int16_t(-kBoardsX), int16_t(-kBoardsZ), kBoardsX, kBoardsZ, 0, 0, 0, 0});
+}
+
+// Set 1, the boards: one run along each goal line and each touch line.
+PackBytes boardsSet() {
+    QuadLists l;
+    const int16_t x = kBoardsX, z = kBoardsZ, top = kBoardsTop;
+    for (int end : {-1, 1}) {
+        const int16_t bx = int16_t(end * x);
+        l[end > 0 ? 3 : 0].push_back(cquad({{{bx, top, int16_t(-z)}, {bx, top, z}, {bx, 0, int16_t(-z)}, {bx, 0, z}}},
+                                           {int16_t(-end * 4096), 0, 0}));
+    }
+    for (int side : {-1, 1}) {
+        const int16_t bz = int16_t(side * z);
+        l[side > 0 ? 1 : 2].push_back(cquad({{{int16_t(-x), top, bz}, {x, top, bz}, {int16_t(-x), 0, bz}, {x, 0, bz}}},
+                                            {0, 0, int16_t(-side * 4096)}));
+    }
+    return collisionSet(l, FxBoundsRecord{});
+}
+
+// The shade map: the main stand's roof (at +z) shades the pitch's far
+// strip; rows 17 and 18 (z 4000 to 8000) run from no shade to the strip's
+// through two triangles a cell, every row past them takes the strip's.
+constexpr uint16_t kStripShade = 26214;  // 0.4
+PackBytes shadeMap() {
+    constexpr int kCells = FX_SHADE_CELLS_PER_ROW, kFirstRow = 17, kRows = 2;
+    constexpr uint32_t gridAt = 12, trisAt = gridAt + FX_SHADE_CELLS * sizeof(FxShadeCell);
+    // Grid points of the band: (kCells + 1) x (kRows + 1).
+    std::vector<FxShadeVertex> verts;
+    for (int j = 0; j <= kRows; j++)
+        for (int i = 0; i <= kCells; i++)
+            verts.push_back({int16_t(-30000 + 2000 * i), int16_t(-30000 + 2000 * (kFirstRow + j)),
+                             uint16_t(kStripShade * j / kRows)});
+    std::vector<std::array<int16_t, 3>> tris;
+    std::vector<std::vector<int16_t>> cellTris(FX_SHADE_CELLS);
+    for (int j = 0; j < kRows; j++)
+        for (int i = 0; i < kCells; i++) {
+            const int16_t a = int16_t(j * (kCells + 1) + i), b = int16_t(a + 1), c = int16_t(a + kCells + 1),
+                          d = int16_t(c + 1);
+            auto& list = cellTris[size_t((kFirstRow + j) * kCells + i)];
+            list.push_back(int16_t(tris.size()));
+            tris.push_back({a, b, c});
+            list.push_back(int16_t(tris.size()));
+            tris.push_back({d, c, b});
+        }
+    const uint32_t vertsAt = trisAt + uint32_t(tris.size()) * 6;
+    uint32_t listAt = vertsAt + uint32_t(verts.size() * sizeof(FxShadeVertex));
+    PackBytes b;
+    putU32(b, gridAt);
+    putU32(b, trisAt);
+    putU32(b, vertsAt);
+    for (int cell = 0; cell < FX_SHADE_CELLS; cell++) {
+        const auto& list = cellTris[size_t(cell)];
+        const bool past = cell / kCells >= kFirstRow + kRows;
+        putPod(b, FxShadeCell{int16_t(list.size()), uint16_t(past ? kStripShade : 0), list.empty() ? 0u : listAt});
+        listAt += 2 * uint32_t(list.size());
+    }
+    for (const auto& t : tris) putPod(b, t);
+    for (const FxShadeVertex& v : verts) putPod(b, v);
+    for (const auto& list : cellTris)
+        for (int16_t t : list) putPod(b, t);
+    return b;
+}
+
+// The spawn places: each stand's rake cut into sections, the front row of
+// each its first edge, facing the pitch. The ends carry every crowd effect
+// (their middle section the large smoke), the sides only the crowd, paper
+// and streamers.
+FxSpawnEntry spawnEntry(const float c[4][3], float facingX, float facingZ, uint16_t kind, float value) {
+    FxSpawnEntry e{};
+    std::memcpy(e.corner, c, sizeof e.corner);
+    e.facingX = facingX;
+    e.facingZ = facingZ;
+    e.value = value;
+    e.kind = kind;
+    return e;
+}
+// A point of stand `s` (0: -x end, 1: +x end, 2: -z side, 3: +z side) at
+// `along` its run and `depth` 0..1 up its rake.
+void standPoint(int s, float along, float depth, float out[3]) {
+    const bool end = s < 2;
+    const float sign = s % 2 ? 1.0f : -1.0f;
+    const float front = end ? kEndFront : kSideFront, back = end ? kEndBack : kSideBack;
+    const float rise = end ? kEndRise : kSideRise;
+    const float out0 = sign * (front + (back - front) * depth), y = kStandWall + (rise - kStandWall) * depth;
+    out[0] = end ? out0 : along;
+    out[1] = y;
+    out[2] = end ? along : out0;
+}
+std::vector<FxSpawnEntry> spawnTable(int s) {
+    const bool end = s < 2;
+    const float run = end ? kEndRun : kSideRun, sign = s % 2 ? 1.0f : -1.0f;
+    const int sections = end ? 6 : 8;
+    std::vector<FxSpawnEntry> t;
+    for (int k = 0; k < sections; k++) {
+        const float a0 = -run + 2 * run * float(k) / float(sections), a1 = -run + 2 * run * float(k + 1) / float(sections);
+        float c[4][3];
+        standPoint(s, a0, 0.1f, c[0]);
+        standPoint(s, a1, 0.1f, c[1]);
+        standPoint(s, a0, 0.8f, c[2]);
+        standPoint(s, a1, 0.8f, c[3]);
+        uint16_t kind = FX_SPAWN_CROWD | FX_SPAWN_PAPER | FX_SPAWN_STREAMERS;
+        if (end) kind |= FX_SPAWN_CROWD_A | FX_SPAWN_CROWD_B | FX_SPAWN_SMOKE;
+        if (end && k == sections / 2) kind |= FX_SPAWN_LARGE_SMOKE;
+        t.push_back(spawnEntry(c, end ? -sign : 0.0f, end ? 0.0f : -sign, kind, float(k % 3) / 2.0f));
+    }
+    return t;
+}
+
+template <typename T>
+PackBytes countedList(const std::vector<T>& items) {
+    PackBytes b;
+    putU32(b, uint32_t(items.size()));
+    for (const T& i : items) putPod(b, i);
+    return b;
+}
+
+// An end stand's banner: 11 x 11 points over its rake, lit less toward the back.
+std::vector<FxScenePoint> bannerPoints(int s) {
+    std::vector<FxScenePoint> p;
+    for (int i = 0; i < 11; i++)
+        for (int j = 0; j < 11; j++) {
+            FxScenePoint q{};
+            standPoint(s, -3000.0f + 600.0f * float(i), 0.2f + 0.05f * float(j), q.pos);
+            q.value = 0.05f * float(j);
+            p.push_back(q);
+        }
+    return p;
+}
+std::vector<FxScenePoint> standPoints(int s, int n) {
+    std::vector<FxScenePoint> p;
+    const float run = s < 2 ? kEndRun : kSideRun;
+    for (int k = 0; k < n; k++) {
+        FxScenePoint q{};
+        standPoint(s, -run + 2 * run * (float(k) + 0.5f) / float(n), 0.5f, q.pos);
+        q.value = 0.5f;
+        p.push_back(q);
+    }
+    return p;
+}
+
+// The points block: spawn tables (word 0 table 1: the -x end, side 1's;
+// word 1 table 3: the +z side; word 2 table 2: the -z side; word 3 table 0:
+// the +x end, side 0's), the point lists, the floodlights on the side
+// stands' roofs, the fireworks' launch quad behind the +x end and the
+// banner lists (word 10 and 12 the -x end's, word 11 the +x end's).
+PackBytes scenePoints() {
+    std::vector<PackBytes> parts;
+    parts.push_back(countedList(spawnTable(0)));
+    parts.push_back(countedList(spawnTable(3)));
+    parts.push_back(countedList(spawnTable(2)));
+    parts.push_back(countedList(spawnTable(1)));
+    parts.push_back(countedList(standPoints(0, 8)));
+    parts.push_back(countedList(standPoints(1, 8)));
+    parts.push_back(countedList(standPoints(0, 4)));
+    parts.push_back(countedList(standPoints(1, 4)));
+    std::vector<FxSceneLight> lights;
+    for (int side : {-1, 1})
+        for (int end : {-1, 1}) {
+            const float size = 1.0f;
+            uint32_t bits;
+            std::memcpy(&bits, &size, 4);
+            lights.push_back({bits, 0, 1, {float(end) * 12000.0f, -4300.0f, float(side) * 13000.0f}});
+        }
+    parts.push_back(countedList(lights));
+    PackBytes launch;
+    putU32(launch, 1);
+    const float quad[12] = {16000, 0, -4000, 18000, 0, -4000, 16000, 0, 4000, 18000, 0, 4000};
+    for (float f : quad) putF32(launch, f);
+    parts.push_back(launch);
+    parts.push_back(countedList(bannerPoints(0)));
+    parts.push_back(countedList(bannerPoints(1)));
+    parts.push_back(countedList(bannerPoints(0)));
+    PackBytes b;
+    uint32_t at = 4 * FX_POINTS_WORDS;
+    for (const PackBytes& p : parts) {
+        putU32(b, at);
+        at += uint32_t(p.size());
+    }
+    for (const PackBytes& p : parts) b.insert(b.end(), p.begin(), p.end());
     return b;
 }
 
@@ -276,13 +554,13 @@ PackBytes settings() {
     return b;
 }
 
-PackBytes sceneBlock() { return packReloc({collisionSet0(), {}, {}, {}, settings()}); }
+PackBytes sceneBlock() { return packReloc({standsSet(), {}, shadeMap(), scenePoints(), settings()}); }
 
 }  // namespace
 
 void scenegenBuild(const std::function<void(uint32_t, const PackBytes&)>& put) {
     // The main file: the layer models, the scene block, the scene's textures.
-    put(SCENE_MAIN_FILE, stored({layers(), sceneBlock(), textures()}));
+    put(SCENE_MAIN_FILE, stored({layers(), sceneBlock(), textures(), boardsSet()}));
     std::vector<uint32_t> ids;
     for (uint32_t s = 0; s < SCENE_STADIUMS; s++)
         for (uint32_t light = 0; light < 2; light++)

@@ -10,7 +10,13 @@
 #include "match/scenes/framework/resources.h"
 #include "motiongen.h"
 #include "objpack.h"
+#include "match/core/scene.h"
+#include "render/goalnet.h"
 #include "render/model/mdlfile.h"
+#include "render/scenedata.h"
+#include "render/scenepoints.h"
+#include "render/stadiumbounds.h"
+#include "render/texture/texheader.h"
 #include "render/track.h"
 #include "runtime/mathlib.h"
 #include "runtime/motion.h"
@@ -277,6 +283,84 @@ void scenegenFilesBuild(const std::function<void(uint32_t, const PackBytes&)>& p
     put(SCENE_CAM_ANIM_FILE, packBlock(scenegenSceneBlock(SCENE_FILE_CAM_ANIMS, 0), 1));
 }
 
+namespace {
+
+// The stadium's main file as the game binds it: its layers, its scene block
+// (the stands' collision set with the bounds, the shade map, the spawn
+// places, the settings), the boards' collision set and the scene textures
+// the nets draw with.
+void checkStadiumFile(const PackBytes& file, SceneCheckReport& r) {
+    const std::string name = "stadium main file";
+    PackBytes b;
+    if (!unpackStored(file, b)) {
+        r.problems.push_back(name + ": stored block does not unpack");
+        return;
+    }
+    auto problem = [&r, &name](const std::string& what) { r.problems.push_back(name + ": " + what); };
+    mtSceneSlots[SCENE_SLOT_MAIN] = b.data();
+    mtSceneSlotSize[SCENE_SLOT_MAIN] = uint32_t(b.size());
+    if (mtSceneBindFxSlots() != 1) problem("no layer binds");
+    const auto* layers = static_cast<const FxModelGroup*>(fxSceneSlots[FX_SLOT_MAIN_LAYERS]);
+    int bound = 0;
+    for (uint32_t i = 0; layers && i < layers->count; i++) bound += layers->models[i] != nullptr;
+    if (bound < 4) problem("pitch, stands and both goals want 4 layers, " + std::to_string(bound) + " bind");
+    FxSceneBlock block{};
+    const auto* sceneTable = static_cast<const FxSceneTable*>(fxSceneSlots[FX_SLOT_SCENE_BLOCK]);
+    if (!sceneTable || !fxSceneBlockRead(sceneTable->bytes, sceneTable->size, &block)) {
+        problem("scene block refused");
+    } else {
+        const FxSceneTable& c0 = block.table[FX_SCENE_COLLISION0];
+        if (!c0.bytes || !fxSetCollisionSet(0, c0.bytes, c0.size)) problem("stands' collision set refused");
+        else if (!fxBounds || !fxBounds->valid) problem("no stadium bounds");
+        const auto* boards = static_cast<const FxSceneTable*>(fxSceneSlots[FX_SLOT_COLLISION1]);
+        if (!boards || !fxSetCollisionSet(1, boards->bytes, boards->size)) problem("boards' collision set refused");
+        for (int set : {0, 1})
+            for (int l = 0; l < FX_COLLISION_LISTS; l++)
+                if (fxCollisionSets[set].count[l] == 0)
+                    problem("collision set " + std::to_string(set) + " list " + std::to_string(l) + " has no quads");
+        const FxSceneTable& shade = block.table[FX_SCENE_SHADE_MAP];
+        if (!fxSetShadeMap(shade.bytes, shade.size)) problem("shade map refused");
+        const FxSceneTable& points = block.table[FX_SCENE_POINTS];
+        if (!fxSetScenePoints(points.bytes, points.size)) {
+            problem("scene points refused");
+        } else {
+            const uint8_t saved[2] = {fxSceneOptions.supporters[0], fxSceneOptions.supporters[1]};
+            fxSceneOptions.supporters[0] = fxSceneOptions.supporters[1] = 1;
+            for (int side = 0; side < 2; side++) {
+                if (!fxGetSmokeEmitterCount(side)) problem("side " + std::to_string(side) + "'s stand has no smoke places");
+                const FxScenePoint* list = nullptr;
+                if (fxSceneGetList(side, &list) != 121) problem("side " + std::to_string(side) + "'s banner wants 121 points");
+            }
+            for (int t = 0; t < FX_SPAWN_TABLES; t++)
+                if (!(fxSpawnTableFlags(t) & FX_SPAWN_CROWD)) problem("spawn table " + std::to_string(t) + " has no crowd places");
+            if (!fxGetLightCount()) problem("no light sources");
+            if (!fxGetExtraQuadWord()) problem("no launch quad");
+            fxSceneOptions.supporters[0] = saved[0];
+            fxSceneOptions.supporters[1] = saved[1];
+        }
+        const FxSceneTable& settings = block.table[FX_SCENE_SETTINGS];
+        if (!fxSceneSetSettings(settings.bytes, settings.size)) problem("settings refused");
+    }
+    // Each scene texture once, the nets' among them.
+    std::map<uint32_t, int> seen;
+    if (const auto* list = static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1]))
+        for (int32_t i = 0; i < list->count; i++) seen[sysGetWord12(list->headers[i])]++;
+    for (const auto& [number, times] : seen)
+        if (times > 1) problem("texture " + std::to_string(number) + " " + std::to_string(times) + " times");
+    for (uint32_t number : {FX_NET_TEXTURE, FX_NET_FRAME_TEXTURE, FX_NET_PALETTE_FIRST, FX_NET_PALETTE_FIRST + 1,
+                            FX_NET_PALETTE_FIRST + 2, FX_NET_PALETTE_FIRST + 3})
+        if (!seen.count(number)) problem("texture " + std::to_string(number) + " missing");
+    fxSceneSetSettings(nullptr, 0);
+    fxCollisionReset();
+    fxShadeMapReset();
+    fxScenePointsReset();
+    mtSceneUnbindFxSlots();
+    mtSceneSlots[SCENE_SLOT_MAIN] = nullptr;
+    mtSceneSlotSize[SCENE_SLOT_MAIN] = 0;
+}
+
+}  // namespace
+
 SceneCheckReport scenegenCheckFiles(const std::map<uint32_t, PackBytes>& files) {
     SceneCheckReport r;
     for (int set = 0; set < SCENE_ALIAS_SETS; set++) {
@@ -295,5 +379,12 @@ SceneCheckReport scenegenCheckFiles(const std::map<uint32_t, PackBytes>& files) 
     auto it = files.find(SCENE_CAM_ANIM_FILE);
     if (it == files.end()) r.problems.push_back("camera animation set: missing");
     else checkSceneFile("camera animation set", SCENE_FILE_CAM_ANIMS, it->second, r);
+    it = files.find(SCENE_MAIN_FILE);
+    if (it == files.end()) {
+        r.problems.push_back("stadium main file: missing");
+    } else {
+        checkStadiumFile(it->second, r);
+        r.sceneFiles++;
+    }
     return r;
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "render/scenepoints.h"
 #include "render/stadiumbounds.h"
 #include "render/texture/texheader.h"
 #include "runtime/light.h"
@@ -83,6 +84,10 @@ void fxSceneBindData() {
     const FxSceneTable& c2 = block.table[FX_SCENE_COLLISION2];
     if (c0.bytes) fxSetCollisionSet(0, c0.bytes, c0.size);
     if (c2.bytes) fxSetCollisionSet(2, c2.bytes, c2.size);
+    const FxSceneTable& shade = block.table[FX_SCENE_SHADE_MAP];
+    fxSetShadeMap(shade.bytes, shade.size);
+    const FxSceneTable& points = block.table[FX_SCENE_POINTS];
+    fxSetScenePoints(points.bytes, points.size);
     const FxSceneTable& s = block.table[FX_SCENE_SETTINGS];
     fxSceneSetSettings(s.bytes, s.size);
 }

@@ -9,8 +9,10 @@
 #include "render/goalnet.h"
 #include "render/model/requests.h"
 #include "render/objcalls.h"
+#include "render/sceneboards.h"
 #include "render/renderer.h"
 #include "render/scenedata.h"
+#include "render/scenepoints.h"
 #include "render/stadiumbounds.h"
 #include "render/texture/texheader.h"
 #include "sound/sound.h"
@@ -260,21 +262,35 @@ void fxSceneSetup() {
     groupSlot(FX_SLOT_MAIN_LAYERS, 0, 0, FX_LAYERS);
     texSlot(FX_SLOT_TEXLIST3, true);
     texSlot(FX_SLOT_TEXLIST2, true);
+    fxTintColourTexture();
+    fxTintAlphaTextures();
+    fxTexCycleInit();
     fxSceneRegisterTextures();
     groupSlot(FX_SLOT_EXTRA_LAYERS, 2, 3, 1);
     groupSlot(FX_SLOT_EXTRA_LAYERS, 1, 7, 1);
     groupSlot(FX_SLOT_EXTRA_LAYERS, 0, 21, 1);
     if (auto* c1 = static_cast<FxSceneTable*>(fxSceneSlots[FX_SLOT_COLLISION1])) fxSetCollisionSet(1, c1->bytes, c1->size);
     texSlot(FX_SLOT_TEXLIST4, true);
+    fxBoardsInit();
     groupSlot(FX_SLOT_LAYERS_B, 0, 15, 3);
     groupSlot(FX_SLOT_LAYERS_C, 0, 14, 1);
     texSlot(FX_SLOT_TEXLIST5, true);
+    fxCrowdColoursInit();
+    fxCrowdFramesInit();
+    fxScreenTexInit();
+    fxFollowCameraInit();
+    fxCameraMoveInit();
+    fxScreenReset();
+    fxGoalNetsCreate();
     fxSceneSetLights();
     fxDisableParts(FX_PARTS_ALL);
 }
 
 void fxSceneTeardown() {
     fxDestroyAllParts();
+    fxScreenTexRestore();
+    fxCameraMoveFree();
+    fxGoalNetsDestroy();
     texSlot(FX_SLOT_TEXLIST1, false);
     fxLayerRelease(0, FX_LAYERS);
     texSlot(FX_SLOT_TEXLIST2, false);
@@ -284,8 +300,12 @@ void fxSceneTeardown() {
     texSlot(FX_SLOT_TEXLIST5, false);
     fxLayerTableDestroy();
     fxSceneSetSettings(nullptr, 0);
-    // The sets point into the scene's blocks, which the owner frees next.
+    // The sets, the map and the points lie in the scene's blocks, which the
+    // owner frees next.
     fxCollisionReset();
+    fxShadeMapReset();
+    fxScenePointsReset();
+    fxBoardsSetTable(nullptr, 0);
 }
 
 void fxStep() {
@@ -296,11 +316,16 @@ void fxStep() {
     } else {
         for (int c = 0; c < 4; c++) fxSetCrowdFrame(c, 0);
     }
+    fxBoardsStep();
+    fxScreenStep();
     partsStep();
+    fxTexCycleStep();  // runs on while time stands still
 }
 
 void fxDrawPassA() {
     if (!fxMasks.master) return;
+    fxFollowCamera();
+    fxCameraMoveUpdate();
     // The sky: pixels without depth, drawn through everything.
     grRequestAlphaTest(kTestNoDepthWrite);
     grRequestDepthTest(kDepthAlways);
@@ -318,6 +343,9 @@ void fxDrawPassA() {
 
 void fxDrawPassB() {
     if (!fxMasks.master) return;
+    fxScreenDraw();
+    fxBoardsUpdate();
+    fxCrowdFramesApply();
     grRequestAlphaTest(kTestOrdinary);
     grRequestDepthTestDefault();
     layerPass(3);
@@ -343,6 +371,7 @@ void fxDrawPassC() {
     grRequestDepthTestDefault();
     layerPass(8);
     trace(FX_TRACE_NETS);
+    fxGoalNetsDraw();
     grRequestAlphaTest(kTestNoDepthWrite);
     drawParts(kPassCLateParts);
 }

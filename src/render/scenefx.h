@@ -5,6 +5,7 @@
 
 #include "render/fxlayer.h"
 #include "render/scenedata.h"
+#include "render/scenetex.h"
 
 enum : int { FX_LAYER_PARTS = 12 };  // parts the match core switches per layer
 
@@ -13,8 +14,6 @@ struct FxLayerState {
     uint32_t cacheWord;        // cleared by fxPartCacheClear
     uint32_t cacheClears;      // how often it was cleared
     uint16_t partMode;
-    uint8_t crowdFrame[4];     // the scene animation channels' values
-    uint32_t screenMode;
     uint32_t sceneSets;        // settings of the loaded stadium scene
     uint8_t cutRunning;        // a camera-shot sequence holds the parts
 };
@@ -24,8 +23,6 @@ void fxPartCacheClear();
 void fxPartSetMode(uint16_t mode);
 uint32_t fxSceneSetCount();
 int fxCutRunning();     // 1 while a camera-shot sequence runs
-void fxSetCrowdFrame(int channel, uint8_t frame);
-void fxScreenSetMode(uint32_t mode);
 void fxLayersReset();
 
 // ---- the effects frame: switches, the 17 parts' masks, the step and passes

@@ -13,10 +13,6 @@ void fxPartCacheClear() {
 void fxPartSetMode(uint16_t mode) { fxLayers.partMode = mode; }
 uint32_t fxSceneSetCount() { return fxLayers.sceneSets; }
 int fxCutRunning() { return fxLayers.cutRunning; }
-void fxSetCrowdFrame(int channel, uint8_t frame) {
-    if (channel >= 0 && channel < 4) fxLayers.crowdFrame[channel] = frame;
-}
-void fxScreenSetMode(uint32_t mode) { fxLayers.screenMode = mode; }
 void fxLayersReset() {
     fxLayers = FxLayerState{};
     fxInterimSpawns = FxSpawnLog{};

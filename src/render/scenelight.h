@@ -4,11 +4,9 @@
 
 struct LightSet;
 
-extern uint8_t fxSceneLightByte;         // set while the scene lights the pitch by position
-float fxSceneShadeAt(float x, float z);  // the scene's light at a pitch point, 0..1
-// 1 - the shade map's value at a ground point: the persons' light factor
-// (1 in the open, towards 0 under the stands' shadow).
-float fxShadeInverseAt(float x, float z);
+// Set while the scene lights the pitch by position: the ball then takes
+// the shade map's light at its place (fxShadeInverseAt).
+extern uint8_t fxSceneLightByte;
 // The bound stadium scene's lighting record; null while no scene is bound
 // (the objects then take the default lights).
 const LightSet* fxGetSceneLighting();

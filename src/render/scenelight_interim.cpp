@@ -1,7 +1,5 @@
-// Least bodies of the scene shade until the shade map is read.
+// Least body until the owner of the scene-light byte is built: the byte is
+// only kept.
 #include "render/scenelight.h"
 
 uint8_t fxSceneLightByte;
-float fxSceneShadeAt(float, float) { return 1.0f; }
-// No shade map is installed: every ground point is in the open (shade 0).
-float fxShadeInverseAt(float, float) { return 1.0f; }

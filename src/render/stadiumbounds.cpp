@@ -1,7 +1,10 @@
 #include "render/stadiumbounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "runtime/meshshared.h"
 
 FxCollisionSet fxCollisionSets[FX_COLLISION_SLOTS];
 const FxBoundsRecord* fxBounds;
@@ -123,6 +126,15 @@ int fxSetCollisionSet(int slot, void* block, uint32_t size) {
             for (int j = 0; j < i; j++) seen |= set.list[j] == set.list[i];
             if (!seen) growList(set.list[i], size - uint64_t(set.list[i] - b));
         }
+    // Growing drops quads, but a list that overlaps another can have its
+    // count changed by the other's growth: each count is taken as it now
+    // stands, and a list the block no longer holds counts as empty.
+    for (int i = 0; i < FX_COLLISION_LISTS; i++) {
+        int16_t count;
+        std::memcpy(&count, set.list[i], 2);
+        const uint64_t room = size - uint64_t(set.list[i] - b);
+        set.count[i] = count > 0 && 2 + uint64_t(count) * sizeof(FxCollisionQuad) <= room ? count : 0;
+    }
     if (slot < 0 || slot >= FX_COLLISION_SLOTS) return 1;
     fxCollisionSets[slot] = set;
     // The bounds are the first set's only.
@@ -152,3 +164,156 @@ int fxGetBoundsPoint(float* outX, float* outZ) {
     *outZ = float(b->pointZ);
     return 1;
 }
+
+namespace {
+
+float dot3(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The first quad of the list that the move meets before its end: 1 with
+// the contact point and the quad's normal (a unit vector in 4.12).
+bool hitInList(const FxCollisionSet& set, int list, const float start[3], const float move[3], float outPoint[3],
+               float outNormal[3]) {
+    const uint8_t* quads = set.list[list];
+    if (!quads) return false;
+    for (int16_t k = 0; k < set.count[list]; k++) {
+        FxCollisionQuad q;
+        std::memcpy(&q, quads + 2 + size_t(k) * sizeof q, sizeof q);
+        const float n[3] = {float(q.normal[0]) / 4096.0f, float(q.normal[1]) / 4096.0f, float(q.normal[2]) / 4096.0f};
+        if (dot3(move, n) > 0.0f) continue;  // moving away from its face
+        float c[4][3];
+        for (int i = 0; i < 4; i++)
+            for (int a = 0; a < 3; a++) c[i][a] = float(q.corner[i][a]);
+        // The quad's two triangles: (c0, c1, c2), then (c3, c1, c2).
+        const float* tri[2][3] = {{c[0], c[1], c[2]}, {c[3], c[1], c[2]}};
+        for (const auto& t : tri) {
+            float u = 0.0f, v = 0.0f, along = 0.0f;
+            if (!geoRayTriangle(start, move, t[0], t[1], t[2], &u, &v, &along) || !(along < 1.0f)) continue;
+            for (int a = 0; a < 3; a++) outPoint[a] = t[0][a] + (t[1][a] - t[0][a]) * u + (t[2][a] - t[0][a]) * v;
+            std::memcpy(outNormal, n, sizeof n);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int fxCollideSegment(float outPoint[3], float outDir[3], const float start[3], const float move[3]) {
+    const float len = std::sqrt(dot3(move, move));
+    if (!(len > 0.0f)) return 0;  // a ball that does not move meets nothing
+    const float d[3] = {move[0] / len, move[1] / len, move[2] / len};
+    // The end list by the side of halfway the ball is on, then the side
+    // list by the side of the long axis; set 1 (the boards) before set 0.
+    const int endList = start[0] >= 0.0f ? 3 : 0, sideList = start[2] < 0.0f ? 2 : 1;
+    struct Try {
+        int set, list, type;
+    };
+    const Try order[4] = {{1, endList, 1}, {1, sideList, 1}, {0, endList, 2}, {0, sideList, 2}};
+    for (const Try& t : order) {
+        float n[3];
+        if (!hitInList(fxCollisionSets[t.set], t.list, start, move, outPoint, n)) continue;
+        const float nd = 2.0f * dot3(n, d);
+        for (int a = 0; a < 3; a++) outDir[a] = d[a] - nd * n[a];
+        return t.type;
+    }
+    return 0;
+}
+
+// ---- the shade map
+
+namespace {
+
+struct ShadeMap {
+    const uint8_t* block;  // null: no map
+    uint32_t grid, triangles, vertices;
+};
+ShadeMap gShade;
+
+template <typename T>
+T readAt(const uint8_t* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+FxShadeVertex shadeVertex(int16_t i) { return readAt<FxShadeVertex>(gShade.block + gShade.vertices + 6 * uint32_t(i)); }
+
+double cross2(double ax, double az, double bx, double bz) { return ax * bz - az * bx; }
+
+// The value at P inside the triangle: along the line from A through P to
+// the far edge BC, between A's value and the value at that edge's point Q.
+float valueInTriangle(const FxShadeVertex& a, const FxShadeVertex& b, const FxShadeVertex& c, double px, double pz) {
+    const double va = a.value / 65535.0, vb = b.value / 65535.0, vc = c.value / 65535.0;
+    const double apx = px - a.x, apz = pz - a.z;
+    const double bcx = double(c.x) - b.x, bcz = double(c.z) - b.z;
+    const double denom = cross2(apx, apz, bcx, bcz);
+    // P on A (or a triangle with no area): A's own value.
+    if (denom == 0.0) return float(va);
+    // Q = A + s (P - A) on the line B + t (C - B).
+    const double s = cross2(double(b.x) - a.x, double(b.z) - a.z, bcx, bcz) / denom;
+    const double qx = a.x + s * apx, qz = a.z + s * apz;
+    const double bc = std::sqrt(bcx * bcx + bcz * bcz);
+    const double vq = bc > 0.0 ? vb + (vc - vb) * std::hypot(qx - b.x, qz - b.z) / bc : vb;
+    const double ap = std::hypot(apx, apz), aq = std::hypot(qx - a.x, qz - a.z);
+    return float(ap < aq ? va + (vq - va) * ap / aq : vq);
+}
+
+bool insideTriangle(const FxShadeVertex& a, const FxShadeVertex& b, const FxShadeVertex& c, double px, double pz) {
+    const double e0 = cross2(double(b.x) - a.x, double(b.z) - a.z, px - a.x, pz - a.z);
+    const double e1 = cross2(double(c.x) - b.x, double(c.z) - b.z, px - b.x, pz - b.z);
+    const double e2 = cross2(double(a.x) - c.x, double(a.z) - c.z, px - c.x, pz - c.z);
+    // Either winding: on the same side of (or on) all three edges.
+    return (e0 >= 0.0 && e1 >= 0.0 && e2 >= 0.0) || (e0 <= 0.0 && e1 <= 0.0 && e2 <= 0.0);
+}
+
+}  // namespace
+
+int fxSetShadeMap(const void* block, uint32_t size) {
+    gShade = ShadeMap{};
+    const auto* b = static_cast<const uint8_t*>(block);
+    if (!b || size < 12) return 0;
+    const uint32_t grid = readAt<uint32_t>(b), tris = readAt<uint32_t>(b + 4), verts = readAt<uint32_t>(b + 8);
+    if (uint64_t(grid) + uint64_t(FX_SHADE_CELLS) * sizeof(FxShadeCell) > size || tris > size || verts > size) return 0;
+    // The tables carry no counts: every triangle a cell names, and every
+    // vertex such a triangle names, must lie inside the block.
+    for (uint32_t i = 0; i < uint32_t(FX_SHADE_CELLS); i++) {
+        const FxShadeCell cell = readAt<FxShadeCell>(b + grid + i * sizeof(FxShadeCell));
+        if (cell.triangleCount < 0) return 0;
+        if (cell.triangleCount == 0) continue;
+        if (uint64_t(cell.list) + 2 * uint64_t(cell.triangleCount) > size) return 0;
+        for (int16_t k = 0; k < cell.triangleCount; k++) {
+            const int16_t t = readAt<int16_t>(b + cell.list + 2 * uint32_t(k));
+            if (t < 0 || uint64_t(tris) + 6 * uint64_t(t) + 6 > size) return 0;
+            for (uint32_t c = 0; c < 3; c++) {
+                const int16_t v = readAt<int16_t>(b + tris + 6 * uint32_t(t) + 2 * c);
+                if (v < 0 || uint64_t(verts) + 6 * uint64_t(v) + 6 > size) return 0;
+            }
+        }
+    }
+    gShade = ShadeMap{b, grid, tris, verts};
+    return 1;
+}
+
+void fxShadeMapReset() { gShade = ShadeMap{}; }
+
+float fxShadeAt(float x, float z) {
+    if (!gShade.block || !(x > -FX_SHADE_EXTENT && x < FX_SHADE_EXTENT && z > -FX_SHADE_EXTENT && z < FX_SHADE_EXTENT))
+        return 0.0f;
+    const int col = int(std::floor((x + FX_SHADE_EXTENT) / FX_SHADE_CELL_SIZE));
+    const int row = int(std::floor((z + FX_SHADE_EXTENT) / FX_SHADE_CELL_SIZE));
+    // A float just below the extent can round up to the last edge.
+    const int cellIndex = std::min(row, FX_SHADE_CELLS_PER_ROW - 1) * FX_SHADE_CELLS_PER_ROW +
+                          std::min(col, FX_SHADE_CELLS_PER_ROW - 1);
+    const FxShadeCell cell = readAt<FxShadeCell>(gShade.block + gShade.grid + uint32_t(cellIndex) * sizeof(FxShadeCell));
+    if (cell.triangleCount == 0) return std::min(cell.constant / 65535.0f, 1.0f);
+    for (int16_t k = 0; k < cell.triangleCount; k++) {
+        const int16_t t = readAt<int16_t>(gShade.block + cell.list + 2 * uint32_t(k));
+        const uint8_t* tri = gShade.block + gShade.triangles + 6 * uint32_t(t);
+        const FxShadeVertex a = shadeVertex(readAt<int16_t>(tri)), b = shadeVertex(readAt<int16_t>(tri + 2)),
+                            c = shadeVertex(readAt<int16_t>(tri + 4));
+        if (insideTriangle(a, b, c, x, z)) return std::min(valueInTriangle(a, b, c, x, z), 1.0f);
+    }
+    return 0.0f;
+}
+
+float fxShadeInverseAt(float x, float z) { return 1.0f - fxShadeAt(x, z); }

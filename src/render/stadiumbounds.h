@@ -34,6 +34,7 @@ constexpr float FX_BALL_RADIUS = 28.0f;
 struct FxCollisionSet {
     uint8_t* block;
     uint8_t* list[FX_COLLISION_LISTS];  // i16 count, then the quads
+    int16_t count[FX_COLLISION_LISTS];  // each list's quads, as far as the block holds them
     FxBoundsRecord* bounds;
 };
 extern FxCollisionSet fxCollisionSets[FX_COLLISION_SLOTS];
@@ -57,16 +58,38 @@ int fxIsOutsideBounds(const float point[3]);
 // The bounds' point: (x, z) and 1 when the record has one, else (0, 0) and 0.
 int fxGetBoundsPoint(float* outX, float* outZ);
 
-// The ball's move (from, from + move) against the stadium's surfaces: 0 no
-// contact, else the contact type (1 or 2) with the contact point and the
-// surface's unit normal.
-int fxCollideSegment(float outPoint[3], float outNormal[3], const float from[3], const float move[3]);
-// Tests: the contact the stand-in answers (type 0: none).
-struct FxInterimContact {
-    int type;
-    float point[3], normal[3];
+// The ball's move (start, start + move) against the quads of sets 1 and 0
+// (the lists of the start's side of each): 0 when nothing is met before the
+// move's end, else 1 for a quad of set 1 and 2 for one of set 0, with the
+// contact point and the move's unit direction reflected off the quad's face.
+int fxCollideSegment(float outPoint[3], float outDir[3], const float start[3], const float move[3]);
+
+// The shade map a stadium scene carries: 30 x 30 cells of 2000 units over x
+// and z from -30000 to 30000, each a constant value or a list of triangles
+// whose corners carry values (0..65535 for 0..1).
+enum : int { FX_SHADE_CELLS_PER_ROW = 30, FX_SHADE_CELLS = 900 };
+constexpr float FX_SHADE_EXTENT = 30000.0f, FX_SHADE_CELL_SIZE = 2000.0f;
+struct FxShadeCell {
+    int16_t triangleCount;  // 0: the cell's value is `constant`
+    uint16_t constant;
+    uint32_t list;  // offset of the cell's i16 triangle numbers
 };
-extern FxInterimContact fxInterimContact;
+static_assert(sizeof(FxShadeCell) == 8);
+struct FxShadeVertex {
+    int16_t x, z;
+    uint16_t value;
+};
+static_assert(sizeof(FxShadeVertex) == 6);
+// Installs a shade-map block (size bytes: three u32 offsets from its start,
+// the cell grid, the triangle table and the vertex table). A block whose
+// tables, cell lists, triangle or vertex numbers reach past its size is
+// refused (0) and leaves no map installed; 1 when installed. The block is
+// read in place and not changed.
+int fxSetShadeMap(const void* block, uint32_t size);
+void fxShadeMapReset();
+// The shade at a ground point, 0..1; 0 outside the map (or with none).
+float fxShadeAt(float x, float z);
+float fxShadeInverseAt(float x, float z);  // 1 - fxShadeAt
 
 // The scene renderer's set-up of a match or menu scene: installs the scene's
 // collision sets (and with set 0 the stadium's bounds).

@@ -6,7 +6,7 @@
 #include "runtime/object.h"
 #include "runtime/persondetail.h"
 #include "runtime/persontype.h"
-#include "render/scenelight.h"
+#include "render/stadiumbounds.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "render/model/vsbuild.h"
 #include "runtime/memory.h"
 #include "support/drawing.h"
+#include "support/reset.h"
 
 namespace {
 

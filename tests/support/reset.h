@@ -150,6 +150,9 @@
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
 #include "render/stadiumbounds.h"
+#include "render/scenepoints.h"
+#include "render/sceneboards.h"
+#include "render/scenetex.h"
 #include "render/scenefx.h"
 #include "render/model/mdlinst.h"
 #include "render/texobj.h"
@@ -497,6 +500,11 @@ inline void c9Reset() {
     taiHolderMarksReset();
     mtBackLineAnswer = 0;
     fxCollisionReset();  // no stadium until a match's scene installs one
+    fxShadeMapReset();
+    fxScenePointsReset();
+    fxBoardsReset();
+    fxSceneTexReset();
+    fxAltListByte = 0;
     taiBonusSlotReset();  // a shape test's block line would shift every later match's shape
     taiTacticLevelReset();
     taiResetSideStrategyState();

@@ -20,6 +20,8 @@
 #include "runtime/resslot.h"
 #include "clipwrite.h"
 #include "content3d.h"
+#include "match/core/scene.h"
+#include "scenegen.h"
 #include "scenegenfiles.h"
 #include "support/archive.h"
 #include "support/motiondata.h"
@@ -34,6 +36,9 @@ const Files& folder() {
     static const Files f = [] {
         Files all = generatedMotionFiles();
         for (const auto& [id, bytes] : generatedSceneFiles()) all[id] = bytes;
+        scenegenBuild([&all](uint32_t id, const PackBytes& bytes) {
+            if (id == SCENE_MAIN_FILE) all[id] = bytes;
+        });
         return all;
     }();
     return f;
@@ -74,7 +79,7 @@ TEST(SceneData, TheGeneratedFolderPassesTheCheck) {
     for (const SceneAliasSet& s : kSceneAliasSets) sets += s.count != 0;
     EXPECT_EQ(sets, 117);
     EXPECT_EQ(r.aliasFiles, sets);
-    EXPECT_EQ(r.sceneFiles, sceneFileCount() + 1);  // and the camera animation set
+    EXPECT_EQ(r.sceneFiles, sceneFileCount() + 2);  // and the camera animation set and the stadium
     // The scene files sit where the match's table says, the table's other numbers none.
     for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++)
         EXPECT_EQ(scrDefaultSceneFiles[n] != 0, scrSceneFileKind(n) != SCENE_FILE_NONE) << n;
@@ -191,6 +196,10 @@ TEST(SceneData, EachFaultOfAFileIsReportedAgainstIt) {
              f[SCENE_CAM_ANIM_FILE] = packBlock(b, 1);
          },
          "camera animation set: clip 5 is not a camera clip"},
+        {"no stadium", [](Files& f) { f.erase(SCENE_MAIN_FILE); }, "stadium main file: missing"},
+        {"a stadium whose stored block is cut short",
+         [](Files& f) { f[SCENE_MAIN_FILE].resize(f[SCENE_MAIN_FILE].size() / 2); },
+         "stadium main file: stored block does not unpack"},
     };
     for (const Case& c : kCases) {
         Files f = folder();

@@ -5,8 +5,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "render/regwords.h"
 #include "render/view/view.h"
+#include "support/drawing.h"
 #include "ui/billboard.h"
+#include "ui/sprite.h"
 
 namespace {
 
@@ -97,6 +102,67 @@ TEST(Billboard, QuadsOffScreenOrFoldingThroughTheEyeAreSkipped) {
             words[i][3] = 0;
         }
         EXPECT_EQ(sprBillboardVisible(c.rhw, words, 4), c.want) << c.what;
+    }
+}
+
+float asFloat(uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// The begin of a series of 3D primitives: fog by the state's switch with the
+// view's distances, the state's blend and test words through the register
+// emulation, stage 0 clamped and filtered, stage 1 off.
+TEST(Billboard, BeginDrawSetsTheDeviceFromTheState) {
+    ASSERT_EQ(c9OpenDevice(64, 64, false), HG_OK);
+    grViewReset();
+    grView.fogStart = 1500.0f;
+    grView.fogEnd = 9000.0f;
+    for (int fog = 1; fog >= 0; fog--) {
+        hostGfxSetRenderState(HG_RS_FOGENABLE, uint32_t(!fog));
+        hostGfxSetRenderState(HG_RS_FOGSTART, 0);
+        hostGfxSetRenderState(HG_RS_FOGTABLEMODE, HG_FOG_NONE);
+        hostGfxSetRenderState(HG_RS_SPECULARENABLE, 1);
+        hostGfxSetTextureStageState(0, HG_TSS_ADDRESSU, HG_TADDRESS_WRAP);
+        hostGfxSetTextureStageState(0, HG_TSS_ADDRESSV, HG_TADDRESS_WRAP);
+        hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, HG_TEXF_POINT);
+        hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, HG_TEXF_POINT);
+        hostGfxSetTextureStageState(0, HG_TSS_TEXCOORDINDEX, 1);
+        hostGfxSetTextureStageState(1, HG_TSS_COLOROP, HG_TOP_MODULATE);
+        hostGfxSetTextureStageState(1, HG_TSS_ALPHAOP, HG_TOP_MODULATE);
+        sprDevResetState();
+        sprPrim3D.fogOn = uint8_t(fog);
+        sprPrim3D.blendWord = 0x0000000700000048ull;  // additive, a high half the call passes on
+        grRegTraceReset();
+        sprDevBeginDraw();
+        SCOPED_TRACE(fog ? "fog on" : "fog off");
+        EXPECT_EQ(hostGfxGetVertexShader(), uint32_t(HG_FVF_XYZ | HG_FVF_DIFFUSE | HG_FVF_TEX1));
+        EXPECT_EQ(hostGfxGetRenderState(HG_RS_SPECULARENABLE), 0u);
+        EXPECT_EQ(hostGfxGetRenderState(HG_RS_FOGENABLE), uint32_t(fog));
+        if (fog) {
+            EXPECT_EQ(asFloat(hostGfxGetRenderState(HG_RS_FOGSTART)), 1500.0f);
+            EXPECT_EQ(asFloat(hostGfxGetRenderState(HG_RS_FOGEND)), 9000.0f);
+            EXPECT_EQ(hostGfxGetRenderState(HG_RS_FOGTABLEMODE), uint32_t(HG_FOG_LINEAR));
+        } else {
+            EXPECT_EQ(hostGfxGetRenderState(HG_RS_FOGSTART), 0u) << "fog off leaves the distances";
+            EXPECT_EQ(hostGfxGetRenderState(HG_RS_FOGTABLEMODE), uint32_t(HG_FOG_NONE));
+        }
+        ASSERT_EQ(grRegTraceCount(), 2);
+        EXPECT_EQ(grRegTraceAt(0).which, GR_REG_BLEND);
+        EXPECT_EQ(grRegTraceAt(0).word, 0x0000000700000048ull);
+        EXPECT_EQ(grRegTraceAt(1).which, GR_REG_TEST);
+        EXPECT_EQ(grRegTraceAt(1).word, 0x50003ull);
+        EXPECT_EQ(hostGfxGetRenderState(HG_RS_ALPHABLENDENABLE), 1u);
+        EXPECT_EQ(hostGfxGetRenderState(HG_RS_DESTBLEND), uint32_t(HG_BLEND_ONE)) << "the additive blend word";
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_ADDRESSU), uint32_t(HG_TADDRESS_CLAMP));
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_ADDRESSV), uint32_t(HG_TADDRESS_CLAMP));
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_MAGFILTER), uint32_t(HG_TEXF_LINEAR));
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_MINFILTER), uint32_t(HG_TEXF_LINEAR));
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_TEXCOORDINDEX), 0u);
+        EXPECT_EQ(hostGfxGetTextureStageState(1, HG_TSS_COLOROP), uint32_t(HG_TOP_DISABLE));
+        EXPECT_EQ(hostGfxGetTextureStageState(1, HG_TSS_ALPHAOP), uint32_t(HG_TOP_DISABLE));
+        EXPECT_EQ(hostGfxGetTexture(1), 0u);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "render/scenelight.h"
+#include "render/stadiumbounds.h"
 #include "render/track.h"
 #include "runtime/fade.h"
 #include "runtime/object.h"
@@ -185,7 +186,7 @@ void mtPersonModelsStep() {
 void mtDrawBallModel() {
     ObjModel* ball = mtBall->model;
     if (!objGetSceneUpdate() || !ball) return;
-    const float shade = fxSceneLightByte ? fxSceneShadeAt(mtBall->pos[0], mtBall->pos[2]) : 0.0f;
+    const float shade = fxSceneLightByte ? fxShadeInverseAt(mtBall->pos[0], mtBall->pos[2]) : 0.0f;
     ball->lightFactor = shade;
     ball->fade = shade * recWeatherLightFactor();
     ball->pos[0] = mtBall->pos[0] * -kPitchToModel;

@@ -446,5 +446,5 @@ void mtGoalStateReset() {
     std::memset(&mtNet, 0, sizeof mtNet);
     mtGoal.netFactor = 1.0f;
     mtGoal.packedState = 1;
-    fxGoalNetsInterimReset();
+    fxGoalNetsReset();
 }

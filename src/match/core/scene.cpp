@@ -538,6 +538,7 @@ struct FxBinding {
     const MdlFile* models[FX_LAYERS];
     FxModelGroup layers;
     FxSceneTable sceneBlock;
+    FxSceneTable boardsSet;
     void* textures[SCENE_FX_TEXTURES];
     TexList texList;
     const void* boundFrom;  // the main file the slots were bound from
@@ -569,12 +570,13 @@ uint32_t relocCount(void* block, uint32_t size) { return sysRelocateOffsets(bloc
 int mtSceneBindFxSlots() {
     void* main = mtSceneSlots[SCENE_SLOT_MAIN];
     const uint32_t size = mtSceneSlotSize[SCENE_SLOT_MAIN];
-    for (int s : {FX_SLOT_TEXLIST1, FX_SLOT_MAIN_LAYERS, FX_SLOT_SCENE_BLOCK}) fxSceneSlots[s] = nullptr;
+    for (int s : {FX_SLOT_TEXLIST1, FX_SLOT_MAIN_LAYERS, FX_SLOT_SCENE_BLOCK, FX_SLOT_COLLISION1}) fxSceneSlots[s] = nullptr;
     // Bound once per load: the scene's set-up grows the collision quads in place.
     if (main && gFx.boundFrom == main) {
         fxSceneSlots[FX_SLOT_TEXLIST1] = gFx.texList.count ? &gFx.texList : nullptr;
         fxSceneSlots[FX_SLOT_MAIN_LAYERS] = &gFx.layers;
         fxSceneSlots[FX_SLOT_SCENE_BLOCK] = gFx.sceneBlock.bytes ? &gFx.sceneBlock : nullptr;
+        fxSceneSlots[FX_SLOT_COLLISION1] = gFx.boardsSet.bytes ? &gFx.boardsSet : nullptr;
         return 2;
     }
     gFx = FxBinding{};
@@ -612,15 +614,18 @@ int mtSceneBindFxSlots() {
         }
         gFx.texList = TexList{kept, gFx.textures};
     }
+    if (relocCount(main, size) > SCENE_FX_BOARDS_SET && relocEntry(main, size, SCENE_FX_BOARDS_SET, &at, &bytes))
+        gFx.boardsSet = FxSceneTable{at, bytes};
     gFx.boundFrom = main;
     fxSceneSlots[FX_SLOT_TEXLIST1] = gFx.texList.count ? &gFx.texList : nullptr;
     fxSceneSlots[FX_SLOT_MAIN_LAYERS] = &gFx.layers;
     fxSceneSlots[FX_SLOT_SCENE_BLOCK] = gFx.sceneBlock.bytes ? &gFx.sceneBlock : nullptr;
+    fxSceneSlots[FX_SLOT_COLLISION1] = gFx.boardsSet.bytes ? &gFx.boardsSet : nullptr;
     return bound ? 1 : 0;
 }
 
 void mtSceneUnbindFxSlots() {
-    for (int s : {FX_SLOT_TEXLIST1, FX_SLOT_MAIN_LAYERS, FX_SLOT_SCENE_BLOCK}) fxSceneSlots[s] = nullptr;
+    for (int s : {FX_SLOT_TEXLIST1, FX_SLOT_MAIN_LAYERS, FX_SLOT_SCENE_BLOCK, FX_SLOT_COLLISION1}) fxSceneSlots[s] = nullptr;
     gFx = FxBinding{};
 }
 
@@ -631,6 +636,10 @@ void fxOptionsFromMatch() {
     fxSceneOptions.altLighting = mtSceneOptions.lighting;
     fxSceneOptions.supporters[0] = mtSceneOptions.level[1];
     fxSceneOptions.supporters[1] = mtSceneOptions.level[0];
+    for (int t = 0; t < 2; t++) {
+        fxSceneOptions.crowdColours[t] = mtSceneOptions.teamColour[t];
+        fxSceneOptions.crowdLevel[t] = mtSceneOptions.level[t];
+    }
 }
 }  // namespace
 

@@ -121,6 +121,9 @@ extern uint32_t mtSceneSlotFile[SCENE_SLOTS];
 // The main file's blocks the effects take: the layer models (a relocatable
 // block of up to 27 model files), the scene block, the scene's textures.
 enum : uint32_t { SCENE_FX_LAYERS, SCENE_FX_BLOCK, SCENE_FX_TEXTURES_ENTRY, SCENE_FX_ENTRIES, SCENE_FX_TEXTURES = 64 };
+// A fourth entry a main file may carry: the boards' collision set (the
+// effects' collision slot 1, whose contacts are the boards').
+enum : uint32_t { SCENE_FX_BOARDS_SET = 3 };
 // Points the effects' resource slots at the main file's blocks (checked; a
 // model or texture that does not fit is left out). 1 when some layer is
 // bound, 2 when the same load was bound before, 0 when none.

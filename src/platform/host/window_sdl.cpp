@@ -233,7 +233,16 @@ bool hostSdlWindowPixel(HostWindow* window, int x, int y, uint32_t* argb) {
 // OpenGL drivers, keep buffers for the life of the process; the leak checker
 // of sanitized builds is told so.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:_dri.so\nleak:libGLX_mesa.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+// The checker's own record of each dynamically loaded library's thread-local
+// block (a driver library's, taken on its first use) guesses the block's
+// extent from the sixteen bytes before it when it starts sixteen bytes into a
+// page; a block from the sanitizer's own allocator has a chunk header there,
+// so the guess is a wild range, and the scan of it at exit crashes the
+// checker (about one run in four, as the heap's layout falls). Without that
+// record the blocks are still scanned: the checker takes every allocation the
+// dynamic loader makes as reachable, and the static blocks are scanned with
+// each thread.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0:intercept_tls_get_addr=0"; }
 
 #else
 

@@ -23,6 +23,7 @@
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "render/scenelight.h"
+#include "render/stadiumbounds.h"
 #include "render/track.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
@@ -320,11 +321,20 @@ TEST_F(MatchDisplay, BallLightRampPlacementShadingAndGroundMarker) {
     EXPECT_FLOAT_EQ(ball->pos[2], -100.0f);
     EXPECT_EQ(ball->lightFactor, 0.0f) << "no scene light: the first light state";
     EXPECT_EQ(marker->drawn, 0) << "marker word 32767 hides it";
+    // A shade map whose cell under the ball (column 15, row 14) is a
+    // quarter shaded: the ball takes the three quarters of light left.
+    std::vector<uint8_t> shade(12 + FX_SHADE_CELLS * sizeof(FxShadeCell), 0);
+    const uint32_t gridAt = 12;
+    std::memcpy(shade.data(), &gridAt, 4);
+    const FxShadeCell quarter{0, 16384, 0};
+    std::memcpy(shade.data() + gridAt + (14 * 30 + 15) * sizeof(FxShadeCell), &quarter, sizeof quarter);
+    ASSERT_EQ(fxSetShadeMap(shade.data(), uint32_t(shade.size())), 1);
     fxSceneLightByte = 1;
     mtMarkerX = 500;
     mtMarkerZ = -250;
     mtDrawBallModel();
-    EXPECT_EQ(ball->lightFactor, fxSceneShadeAt(1000.0f, -500.0f));
+    EXPECT_NEAR(ball->lightFactor, 0.75f, 1e-4f);
+    fxShadeMapReset();
     EXPECT_EQ(marker->drawn, 1);
     EXPECT_FLOAT_EQ(marker->pos[0], -100.0f);
     EXPECT_FLOAT_EQ(marker->pos[1], 0.0f);

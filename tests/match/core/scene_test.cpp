@@ -267,6 +267,8 @@ TEST_F(SceneLoad, ARefusedRequestIsAskedForAgainOnTheNextStep) {
 #include "match/core/scenechan.h"
 #include "render/person.h"
 #include "render/scenefx.h"
+#include "render/scenepoints.h"
+#include "render/stadiumbounds.h"
 #include "render/texobj.h"
 #include "support/match.h"
 
@@ -320,18 +322,49 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     ASSERT_NE(main, nullptr);
     uint32_t count;
     std::memcpy(&count, main, 4);
-    EXPECT_EQ(count, uint32_t{SCENE_FX_ENTRIES});
+    EXPECT_EQ(count, uint32_t{SCENE_FX_BOARDS_SET + 1}) << "the layers, scene block, textures and boards";
     ASSERT_EQ(mtSceneBindFxSlots(), 1);
     const auto* group = static_cast<const FxModelGroup*>(fxSceneSlots[FX_SLOT_MAIN_LAYERS]);
     ASSERT_NE(group, nullptr);
     for (int l = 0; l < FX_LAYERS; l++)
         EXPECT_EQ(group->models[l] != nullptr, l == 1 || l == 8 || l == 23 || l == 24) << "layer " << l;
     ASSERT_NE(fxSceneSlots[FX_SLOT_TEXLIST1], nullptr);
-    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 5);
+    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 11) << "pitch, goals, crowd, stand and the nets' six";
     EXPECT_EQ(mtSceneBindFxSlots(), 2) << "a second bind of one load binds nothing again";
 
     FxTestScene layers;  // the stadium's model layers, as the effects set-up binds them
     mtSceneStartMatch();
+    // The stadium's surrounds: a ball driven wide meets the boards 1535
+    // behind the goal line (grown by its radius), a lob over them the end
+    // stand; the main stand's roof shades the far strip of the pitch.
+    struct Shot {
+        float from[3], move[3];
+        int want;
+        float hitX;
+    };
+    const Shot shots[] = {
+        {{14000, -100, 3000}, {2000, 0, 0}, 1, 15000 - 28},
+        {{-14000, -100, -3000}, {-2000, 0, 0}, 1, -15000 + 28},
+        {{14000, -600, 3000}, {4000, 0, 0}, 2, 0},
+        {{0, -100, 9000}, {0, 0, 3000}, 1, 0},
+    };
+    for (const Shot& s : shots) {
+        float hit[3], dir[3];
+        EXPECT_EQ(fxCollideSegment(hit, dir, s.from, s.move), s.want) << s.from[0] << " " << s.from[1];
+        if (s.hitX != 0) {
+            EXPECT_NEAR(hit[0], s.hitX, 1.0f) << s.from[0] << " " << s.from[1];
+        }
+    }
+    const float past[3] = {15001, 0, 0}, inside[3] = {14999, 0, 10000};
+    EXPECT_EQ(fxIsOutsideBounds(past), 1);
+    EXPECT_EQ(fxIsOutsideBounds(inside), 0);
+    EXPECT_EQ(fxShadeAt(0, 0), 0.0f);
+    EXPECT_NEAR(fxShadeAt(0, 9000), 0.4f, 1e-4f);
+    EXPECT_NEAR(fxShadeAt(0, 6000), 0.2f, 1e-4f) << "halfway through the shade's edge";
+    EXPECT_EQ(fxSpawnTableFlags(0) & FX_SPAWN_SMOKE, FX_SPAWN_SMOKE) << "the ends carry the smoke";
+    EXPECT_EQ(fxSpawnTableFlags(3) & FX_SPAWN_SMOKE, 0) << "the sides do not";
+    EXPECT_EQ(fxGetLightCount(), 4);
+    EXPECT_GT(fxGetExtraQuadWord(), 0u) << "the fireworks have their launch quad";
     crowdAnswers.pattern[0] = 8;
     MatchRun run;
     for (int f = 0; f < 120; f++) {
@@ -347,7 +380,7 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     EXPECT_EQ(fxLayerGet(11)->shown, 0) << "the near stand hides in front of the broadcast camera";
     EXPECT_EQ(fxLayerGet(0)->shown, 0) << "looking down, the roof hides";
     EXPECT_NE(mtChannels[0].pattern, 0) << "side A's crowd pattern reaches its channels";
-    EXPECT_EQ(fxLayers.crowdFrame[0], mtChannels[0].value);
+    EXPECT_EQ(fxCrowdFrames.current[0], mtChannels[0].value);
 
     CameraModeByte = 6;
     sysViewFrame();

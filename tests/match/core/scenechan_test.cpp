@@ -79,7 +79,7 @@ TEST_F(SceneChan, PatternEightRepeatsWhileAskedThenGoesOnToNineAndFive) {
 
 TEST_F(SceneChan, ValuesReachTheEffectsOnlyWhileAnimatingAndNotMuted) {
     chain({{8, 60}});
-    EXPECT_EQ(fxLayers.crowdFrame[0], mtChannels[0].value);
+    EXPECT_EQ(fxCrowdFrames.current[0], mtChannels[0].value);
     const SceneChannel before = mtChannels[0];
     fxSetAnimating(0);
     chain({{0, 120}});
@@ -89,7 +89,7 @@ TEST_F(SceneChan, ValuesReachTheEffectsOnlyWhileAnimatingAndNotMuted) {
     mtChannelsMute = 1;
     chain({{8, 2}});
     EXPECT_NE(mtChannels[0].value, 0);
-    EXPECT_EQ(fxLayers.crowdFrame[0], 0) << "muted channels hand 0";
+    EXPECT_EQ(fxCrowdFrames.current[0], 0) << "muted channels hand 0";
 }
 
 TEST_F(SceneChan, VariantsFilterRequestsByTheCounter) {
@@ -302,7 +302,7 @@ TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
         fxSwitches.forced = 1;
         fxSwitches.forcedPeriod = 0;
         fxSwitches.flagHold[0] = fxSwitches.flagHold[1] = 5;
-        fxLayers.screenMode = Keep;
+        fxScreen.requested = Keep;
         crowdSetCode(c.code);  // the engine never holds code 0: a code past the table reads as it
         mtSceneFrameStep();
         EXPECT_EQ(fxSwitches.forced, c.forced) << "code " << c.code;
@@ -311,7 +311,7 @@ TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
         }
         EXPECT_EQ(fxSwitches.flagHold[0], c.holdHome) << "code " << c.code;
         EXPECT_EQ(fxSwitches.flagHold[1], c.holdAway) << "code " << c.code;
-        EXPECT_EQ(fxLayers.screenMode, c.screen) << "code " << c.code;
+        EXPECT_EQ(fxScreen.requested, c.screen) << "code " << c.code;
     }
 }
 

@@ -8,6 +8,7 @@
 // stage, lines and points, mip chains, flat shading, stencils of other than
 // eight bits) is drawn by the software back end on the pulled pixels.
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -293,6 +294,11 @@ GLuint compile(GLenum kind, const char* text) {
 bool start() {
     if (G.tried) return G.ok;
     G.tried = true;
+    // Our programs are few and small, so the driver's on-disk program cache
+    // gains nothing; it costs a worker thread that lives to the end of the
+    // process and is torn down by the driver's exit hook, racing the other
+    // work done at exit (the leak checker's scan of the threads among it).
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

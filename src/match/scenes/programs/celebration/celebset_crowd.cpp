@@ -11,7 +11,7 @@
 #include "match/scenes/programs/celebration/celebset_kit.h"
 #include "match/scenes/programs/celebration/celebset_shared.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "render/stadiumspots.h"
+#include "render/scenedata.h"
 #include "runtime/file.h"
 
 using namespace celeb2;
@@ -156,7 +156,8 @@ void scrCelebStep186(SceneContext* c) {
 void scrCelebStep187(SceneContext* c) {
     PersonRecord* p = c->person;
     float x0 = 0.0f, x1 = 0.0f;
-    grStadiumEndSpotsX(&x0, &x1);
+    // The spots behind the two ends, where the stadium has them.
+    fxSceneGetBoundsPoint(&x0, &x1);
     setTarget(p, p->pos[0] < 0.0f ? x0 : x1, cs().meetZ);
     scrActorMoveReset(c, 4);
     flag(c, 4, 1);
