@@ -6,6 +6,8 @@
 
 #include "commentary/context.h"
 #include "commentary/goalcall.h"
+#include "commentary/playlog.h"
+#include "commentary/shots.h"
 #include "commentary/sched.h"
 #include "commentary/standing.h"
 #include "commentary/timemarks.h"
@@ -30,6 +32,9 @@ struct CmtWorkArea {
     CmtTimeMarks marks;
     CmtStanding standing;
     CmtGoalRecord goal;
+    CmtPlayLog playLog;
+    CmtShotRecord shot;
+    CmtKeeperWatch keeper;
     CmtNode pool[CMT_NODES];
 };
 extern CmtWorkArea CmtWork;
@@ -43,3 +48,6 @@ uint32_t cmtStartGate();
 uint32_t cmtResumeGate();
 uint32_t cmtPauseWatch(CmtNode* node);
 int cmtRunning();  // the hook is ours
+// The in-play watchers, made again at each kick-off (those of the set still
+// alive go first, so no watcher runs twice).
+int cmtCreatePlayWatchers();
