@@ -1,0 +1,558 @@
+// Commentary of open play from scripted match state: the play log's one-tick
+// new-event flag, the keeper's save calls, the pass dispatch and its chain,
+// the pass, shot and kick-off groups with their condition bits, and the
+// break series' request lock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "commentary/breaks.h"
+#include "commentary/context.h"
+#include "commentary/goalcall.h"
+#include "commentary/kickoff.h"
+#include "commentary/lifecycle.h"
+#include "commentary/matchview.h"
+#include "commentary/passes.h"
+#include "commentary/phrasegroup.h"
+#include "commentary/phrases.h"
+#include "commentary/playlog.h"
+#include "commentary/shots.h"
+#include "commentary/speechbank.h"
+#include "commentary/speechq.h"
+#include "commentary/standing.h"
+#include "commentary/timemarks.h"
+#include "database/database.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/control/queries/casenotes.h"
+#include "match/core/actionstates.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "sound/driver/speech.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr uint32_t kGroups[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 48, 49, 50, 83, 84, 85, 86, 127};
+int32_t clipOf(uint32_t group) { return int32_t(0x20600 + group); }
+
+uint32_t gSeen5, gSeen31;
+CmtPlayLog* gProbeLog;
+uint32_t probe5(CmtNode*) {
+    gSeen5 += gProbeLog->newEvent ? 1 : 0;
+    return 1;
+}
+uint32_t probe31(CmtNode*) {
+    gSeen31 += gProbeLog->newEvent ? 1 : 0;
+    return 1;
+}
+int gProbeAsked;
+uint32_t askPass(CmtNode* n) {
+    uint32_t w = 1;
+    CmtVariantSet set{};
+    cmtVarInit(&set, 1, &w);
+    gProbeAsked = cmtRequestGroup(2, &set);
+    return cmtNodeFinish(n);
+}
+
+struct OpenPlay : ::testing::Test {
+    std::vector<uint8_t> block = std::vector<uint8_t>(1024, 0);
+    uint8_t* savedBlock = nullptr;
+    uint32_t frame = 100;
+    void SetUp() override {
+        c9Reset();
+        sndSpeechInit();
+        std::memset(&cmtPhrases, 0, sizeof cmtPhrases);
+        for (auto& row : cmtPhrases.groupIndex)
+            for (uint32_t& c : row) c = PHRASE_NO_GROUP;
+        for (uint32_t g : kGroups) group(g);
+        cmtPhrases.loaded = 1;
+        savedBlock = dbBlocks.block[0];
+        dbBlocks.block[0] = block.data();
+        dbGetSoundOptions()[1] = 3;  // commentary level 3
+        mtDoubleStepByte = 0;
+        mtFramesPerSecond = 60;
+        cmtSpeechSet = 0;
+        cmtSpeechQueueClear();
+        cmtLastGroupReset();
+        cmtStateClear();
+        cmtBreakClear();
+        cmtRandSeed(7);
+        cmtSchedClear();  // a case table's SetUp again: the old list first
+        std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
+        cmtSchedInit(CmtWork.pool, CMT_NODES);
+        cmtContextBuild(&CmtWork.context);
+        cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
+        cmtGoalRecordInit(&CmtWork.goal);
+        cmtStandingReset(&CmtWork.standing, 1, int(CmtWork.context.kind));
+        cmtShotRecordReset(&CmtWork.shot, 1);
+        cmtKeeperWatchReset(&CmtWork.keeper);
+        cmtPlayLogReset(&CmtWork.playLog, 1);
+        std::memset(mtPlayCase, 0, sizeof *mtPlayCase);
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;
+            mtPersons[i].actionState = 0;
+            place(i, 0.0f, 0.0f);
+        }
+        for (uint8_t& t : LastToucherHistory) t = 255;
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    }
+    void TearDown() override {
+        dbBlocks.block[0] = savedBlock;
+        cmtPhraseFileUnload();
+        cmtSchedClear();
+        cmtSpeechQueueClear();
+        cmtBreakClear();
+        c9Reset();
+    }
+    static void group(uint32_t g) {
+        PhraseLineRec& l = cmtPhrases.lines[cmtPhrases.lineCount];
+        l.layout = PHRASE_LINE_ON | 1u << PHRASE_ORDER_SHIFT;
+        l.extras = 100u << PHRASE_PRECHANCE_SHIFT;
+        l.element = uint32_t(clipOf(g));
+        cmtPhrases.items[cmtPhrases.itemCount] = cmtPhrases.lineCount++;
+        PhraseNodeRec& n = cmtPhrases.nodes[cmtPhrases.nodeCount];
+        n.flags = 3u | PHRASE_FIXED_BITS | 1u << PHRASE_MODE_SHIFT | PHRASE_OVERLAP | PHRASE_COND_ALWAYS << PHRASE_COND_SHIFT |
+                  PHRASE_KIND_LEAF << PHRASE_KIND_SHIFT | 7u << PHRASE_LEVEL_SHIFT;
+        n.chance = 100, n.last = 255, n.count = 1, n.firstItem = cmtPhrases.itemCount++;
+        cmtPhrases.groupIndex[g][0] = cmtPhrases.rootCount;
+        cmtPhrases.roots[0][cmtPhrases.rootCount++] = cmtPhrases.nodeCount++;
+    }
+    // The groups said over n ticks, in order.
+    static std::vector<uint32_t> said(int n) {
+        std::vector<uint32_t> out;
+        for (int t = 0; t < n; t++) {
+            cmtSchedTick();
+            CmtSpeechQueue& q = cmtSpeechQueue;
+            while (q.count > 0) {
+                for (uint32_t g : kGroups)
+                    if (q.entries[q.readIndex].clip == clipOf(g)) out.push_back(g);
+                q.readIndex = (q.readIndex + 1) % CMT_SPEECH_ENTRIES;
+                q.count--;
+            }
+            cmtSpeechQueueClear();
+        }
+        return out;
+    }
+    static bool has(const std::vector<uint32_t>& v, uint32_t g) { return std::find(v.begin(), v.end(), g) != v.end(); }
+    static void place(int person, float x, float z) {
+        mtPersons[person].pos[0] = x;
+        mtPersons[person].pos[2] = z;
+    }
+    // A committed play case on top of the history.
+    PlayCaseBlock& event(uint32_t kind, int person, uint8_t code = 0, uint8_t detail = 0) {
+        std::memmove(&mtPlayCase->history[1], &mtPlayCase->history[0], sizeof(PlayCaseBlock) * 9);
+        PlayCaseBlock& b = mtPlayCase->history[0];
+        b = PlayCaseBlock{};
+        b.code = kind, b.person = uint8_t(person), b.frameNo = ++frame;
+        b.x = mtPersons[person % MT_PERSONS].pos[0], b.z = mtPersons[person % MT_PERSONS].pos[2];
+        plCaseSetU8(&b, CASE_ARG0, code);
+        plCaseSetU8(&b, CASE_ARG1, detail);
+        plCaseSetU8(&b, CASE_DIST2A, 1);  // an open lane
+        return b;
+    }
+    static CmtNode* playEvents() {
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context};
+        return cmtCreatePlayEventWatch(links);
+    }
+    static int count(uint32_t id) {
+        int n = 0;
+        for (CmtNode* p = cmtSched.head.next; p != &cmtSched.tail; p = p->next) n += p->id == id && !p->finished;
+        return n;
+    }
+    static std::vector<uint32_t> bitsOf(const CmtVariantSet& set, uint32_t n) {
+        std::vector<uint32_t> on;
+        for (uint32_t b = 0; b < n; b++)
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        return on;
+    }
+};
+
+TEST_F(OpenPlay, ANewEventIsSeenForOneTickByEveryWatcherBelowPriority32) {
+    playEvents();
+    gProbeLog = &CmtWork.playLog;
+    gSeen5 = gSeen31 = 0;
+    cmtNodeCreate(90, probe5, 5);
+    cmtNodeCreate(91, probe31, 31);
+    event(CMT_EV_TOUCH, 9);
+    said(4);
+    EXPECT_EQ(gSeen5, 1u);
+    EXPECT_EQ(gSeen31, 1u);
+    EXPECT_EQ(CmtWork.playLog.newEvent, 0) << "cleared at the end of the tick";
+    EXPECT_EQ(CmtWork.playLog.events[0].person, 9);
+    EXPECT_EQ(CmtWork.playLog.events[0].kind, CMT_EV_TOUCH);
+}
+
+TEST_F(OpenPlay, OnlyEventsWorthSayingAreCopied) {
+    struct Case {
+        std::vector<uint32_t> kinds;
+        uint8_t quiet;
+        int copies;
+    } const cases[] = {
+        {{CMT_EV_TOUCH, CMT_EV_TACKLE}, 0, 2},
+        {{CMT_EV_DEFAULT}, 0, 0},
+        {{CMT_EV_RUN, CMT_EV_RUN}, 0, 1},  // a run that goes on is one event
+        {{CMT_EV_RUN, CMT_EV_TOUCH, CMT_EV_RUN}, 0, 3},
+        {{CMT_EV_TOUCH}, 1, 0},  // state byte 11 holds every event off
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        cmtStateSet(CMT_STATE_QUIET, c.quiet);
+        for (uint32_t k : c.kinds) {
+            event(k, 5);
+            said(1);
+        }
+        int copies = 0;
+        for (const CmtBallEvent& e : CmtWork.playLog.events) copies += e.person != 0;
+        EXPECT_EQ(copies, c.copies) << c.kinds.size() << " events, quiet " << int(c.quiet);
+    }
+}
+
+TEST_F(OpenPlay, AFirstDiveIsCalledAndASecondWithin1200TicksIsNot) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog};
+    cmtCreateKeeperWatch(links);
+    // Side 1's keeper dives at a ball out by his own edge of the area.
+    place(12, 6000.0f, 0.0f);
+    mtBall->pos[0] = 6000.0f, mtBall->pos[2] = 0.0f;
+    struct Step {
+        uint32_t now;
+        bool call;
+    } const steps[] = {{50, true}, {50 + 1200, false}, {50 + 1201, true}};
+    for (const Step& s : steps) {
+        CmtWork.marks.ticksTotal = s.now;
+        mtPersons[12].actionState = GK_138_DIVE_SAVE;
+        const std::vector<uint32_t> got = said(2);
+        EXPECT_EQ(has(got, CMT_GROUP_DIVE), s.call) << "at " << s.now;
+        EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_DIVING);
+        mtPersons[12].actionState = 0;
+        said(2);
+        EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_IDLE) << "released once he is up";
+    }
+    EXPECT_EQ(CmtWork.keeper.lastDiveCall, 1251u);
+    EXPECT_EQ(CmtWork.keeper.keeper, 12);
+}
+
+TEST_F(OpenPlay, TheKeeperCallsTimeOfNeverIsAlwaysDue) {
+    EXPECT_TRUE(cmtKeeperCallDue(CMT_KEEPER_NEVER, 0));
+    EXPECT_TRUE(cmtKeeperCallDue(CMT_KEEPER_NEVER, 5));
+    EXPECT_FALSE(cmtKeeperCallDue(0xFFFFFF00u, 0xFFFFFFF0u)) << "no wrap past the top of the clock";
+    EXPECT_FALSE(cmtKeeperCallDue(100, 1300));
+    EXPECT_TRUE(cmtKeeperCallDue(100, 1301));
+}
+
+TEST_F(OpenPlay, APassStartsItsPhraseAndFollowUpsByKickKind) {
+    struct Case {
+        uint8_t detail, height;
+        uint32_t phrase, follow;
+        bool outcome;
+    } const cases[] = {
+        {1, 1, CMT_NODE_PHRASE_PASS, CMT_NODE_FOLLOW_PASS, true},
+        {3, 1, CMT_NODE_PHRASE_KICK3, CMT_NODE_FOLLOW_KICK3, true},
+        {4, 1, CMT_NODE_PHRASE_KICK4, CMT_NODE_FOLLOW_KICK4, true},
+        {9, 1, 0, CMT_NODE_FOLLOW_PASS, true},
+        {1, 3, 0, CMT_NODE_FOLLOW_PASS, true},  // a lane closed: no phrase node
+        {7, 1, 0, 0, false},
+        {8, 1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CmtNode* n4 = playEvents();
+        PlayCaseBlock& b = event(CMT_EV_PASS, 3, 4, c.detail);
+        plCaseSetU8(&b, CASE_DIST2A, c.height);
+        cmtMvBallEvent(0, &CmtWork.playLog.events[0]);
+        const int before = cmtSched.activeCount;
+        EXPECT_EQ(cmtOnPassEvent(n4), c.detail == 7 || c.detail == 8 ? 0 : 1) << int(c.detail);
+        for (uint32_t id : {uint32_t(CMT_NODE_PHRASE_PASS), uint32_t(CMT_NODE_PHRASE_KICK3),
+                            uint32_t(CMT_NODE_PHRASE_KICK4)})
+            EXPECT_EQ(count(id), id == c.phrase ? 1 : 0) << int(c.detail) << " phrase " << std::hex << id;
+        for (uint32_t id : {uint32_t(CMT_NODE_FOLLOW_PASS), uint32_t(CMT_NODE_FOLLOW_KICK3),
+                            uint32_t(CMT_NODE_FOLLOW_KICK4)})
+            EXPECT_EQ(count(id), id == c.follow ? 1 : 0) << int(c.detail) << " follow " << id;
+        EXPECT_EQ(count(CMT_NODE_PASS_OUTCOME), c.outcome ? 1 : 0) << int(c.detail);
+        if (!c.outcome) EXPECT_EQ(cmtSched.activeCount, before) << "kick kinds 7 and 8 start nothing";
+    }
+}
+
+TEST_F(OpenPlay, APassChainEndsWhenTheOtherSidePasses) {
+    CmtPlayLog& log = CmtWork.playLog;
+    struct Step {
+        uint8_t person;
+        uint32_t passClass;
+        uint32_t length;
+        uint8_t distinct, first;
+    } const steps[] = {
+        {2, 1, 1, 1, 2}, {3, 1, 2, 2, 3}, {2, 1, 3, 2, 2}, {14, 1, 1, 1, 14}, {15, 1, 2, 2, 15}, {16, 2, 0, 0, 255},
+    };
+    for (const Step& s : steps) {
+        CmtBallEvent e{};
+        e.kind = CMT_EV_PASS, e.person = s.person, e.passClass = s.passClass;
+        cmtUpdatePassChain(&log, &e);
+        EXPECT_EQ(log.chainLength, s.length) << "passer " << int(s.person);
+        EXPECT_EQ(log.chainDistinct, s.distinct) << "passer " << int(s.person);
+        EXPECT_EQ(log.chainPassers[0], s.first) << "passer " << int(s.person);
+    }
+    EXPECT_EQ(log.chainPassers[1], 255) << "the reset empties the passers";
+}
+
+TEST_F(OpenPlay, APassBackToTheKickerBeforeLastCountsAReturn) {
+    CmtNode* n4 = playEvents();
+    struct Step {
+        uint8_t kicker, receiver;
+        uint32_t returns;
+    } const steps[] = {{2, 3, 0}, {3, 2, 1}, {2, 3, 2}, {3, 5, 0}};
+    for (const Step& s : steps) {
+        event(CMT_EV_PASS, s.kicker, s.receiver, 1);
+        cmtMvBallEvent(0, &CmtWork.playLog.events[0]);
+        cmtOnPassEvent(n4);
+        EXPECT_EQ(CmtWork.playLog.returnPassCount, s.returns) << int(s.kicker) << " to " << int(s.receiver);
+    }
+    EXPECT_EQ(CmtWork.playLog.kicksBySide[0], 4u);
+}
+
+TEST_F(OpenPlay, AReceiverOnTheAreaLineIsNeitherWide) {
+    struct Case {
+        float z;
+        bool b28, b29;
+    } const cases[] = {{5160.0f, false, false}, {5160.5f, true, false}, {-5160.0f, false, false}, {-5161.0f, false, true}};
+    for (const Case& c : cases) {
+        place(4, 0.0f, c.z);
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[0] = CmtBallEvent{};
+        log.events[0].kind = CMT_EV_TOUCH, log.events[0].person = 4;
+        log.events[1] = CmtBallEvent{};
+        log.events[1].kind = CMT_EV_PASS, log.events[1].person = 3, log.events[1].code = 4;
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_PASS_RECEIVED, w);
+        cmtPassReceivedBits(&log, &set);
+        EXPECT_EQ(cmtVarGet(&set, 28), c.b28) << c.z;
+        EXPECT_EQ(cmtVarGet(&set, 29), c.b29) << c.z;
+        EXPECT_EQ(cmtVarGet(&set, 30), c.b28 || c.b29) << c.z;
+        EXPECT_EQ(cmtVarGet(&set, 0), 1) << "outside the final zone";
+    }
+}
+
+TEST_F(OpenPlay, APassFromTheFinalZoneSetsOnlyItsFlightBit) {
+    place(9, 9000.0f, 100.0f);  // the kicker in the final zone
+    place(10, 5000.0f, -6000.0f);
+    CmtPlayLog& log = CmtWork.playLog;
+    log.events[0] = CmtBallEvent{};
+    log.events[0].kind = CMT_EV_PASS, log.events[0].person = 9, log.events[0].code = 10;
+    log.events[0].heightClass = 1, log.events[0].direction = 0x8000, log.events[0].length = 1000;
+    uint32_t w = 0;
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_PASS, &w);
+    cmtPassBits(&log, &set);
+    EXPECT_EQ(bitsOf(set, CMT_BITS_PASS), std::vector<uint32_t>{0});
+    place(9, 0.0f, 100.0f);  // from midfield, short and square back
+    cmtPassBits(&log, &set);
+    EXPECT_EQ(bitsOf(set, CMT_BITS_PASS), (std::vector<uint32_t>{0, 8, 17}));
+}
+
+TEST_F(OpenPlay, APassIsCalledWhenItIsPlayed) {
+    playEvents();
+    place(3, 0.0f, 0.0f);
+    place(4, 2000.0f, 0.0f);
+    event(CMT_EV_PASS, 3, 4, 1);
+    const std::vector<uint32_t> got = said(1);
+    EXPECT_EQ(got, std::vector<uint32_t>{CMT_GROUP_PASS});
+    EXPECT_EQ(cmtNodeCreate(95, probe5, 11), nullptr) << "the pass phrase holds priority 11 off";
+}
+
+TEST_F(OpenPlay, TheKickoffLineAfterACalledGoalIsGroup50ElseGroup49) {
+    for (int called : {0, 1}) {
+        SetUp();
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                            &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     nullptr};
+        cmtKickoffWatchStart(links);
+        CmtWork.goal.called = uint8_t(called);
+        CmtWork.goal.side = 0;
+        LastToucherHistory[0] = 14;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
+        said(2);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        const std::vector<uint32_t> got = said(2);
+        EXPECT_EQ(got, std::vector<uint32_t>{called ? 50u : 49u}) << "called " << called;
+        EXPECT_EQ(CmtWork.goal.called, 0);
+        EXPECT_EQ(CmtWork.playLog.kickoffSide, 1);
+        EXPECT_EQ(count(CMT_NODE_SHOT_WATCH), 1) << "the in-play watchers made at the kick-off";
+        EXPECT_EQ(count(CMT_NODE_KEEPER_WATCH), 1);
+    }
+}
+
+TEST_F(OpenPlay, AfterTheKickoffLineOrdinaryPhrasesWaitFourSeconds) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     nullptr};
+    cmtKickoffWatchStart(links);
+    LastToucherHistory[0] = 3;
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
+    said(1);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    said(1);  // the kick-off: the line is asked and the priorities blocked
+    // The kick-off's own tick counts as the first of the 240.
+    const int quiet = cmtMatchLenScaled(4.0f);
+    for (int t = 2; t < quiet; t++) said(1);
+    for (int32_t p = 7; p <= 12; p++) EXPECT_EQ(cmtNodeCreate(96, probe5, p), nullptr) << "priority " << p;
+    EXPECT_NE(cmtNodeCreate(96, probe5, 6), nullptr) << "priority 6 is not held";
+    said(1);
+    for (int32_t p = 7; p <= 12; p++) EXPECT_NE(cmtNodeCreate(96, probe5, p), nullptr) << "priority " << p;
+}
+
+TEST_F(OpenPlay, TheKickoffCallSetsThePendingWordOnceTheLineIsSaid) {
+    uint32_t pending = 0;
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &pending};
+    CmtNode* n = cmtNodeCreate(CMT_NODE_KICKOFF_CALL, cmtPhraseKickoff, 4);
+    cmtNodeSetArgs(n, links);
+    said(5);
+    EXPECT_EQ(pending, 0u) << "the call waits 10 ticks";
+    said(10);
+    EXPECT_EQ(pending, 1u);
+}
+
+TEST_F(OpenPlay, ASecondShotWithin299TicksIsADouble) {
+    struct Case {
+        uint32_t newest, previous;
+        uint8_t previousSide;
+        bool twice;
+    } const cases[] = {
+        {1000, 701, 0, true}, {1000, 700, 0, false}, {1000, 900, 1, false}, {1000, CMT_SHOT_NEVER, 255, false}};
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_SHOT, cmtPhraseShot, 6);
+    cmtNodeSetArgs(n, links);
+    CmtWork.playLog.events[0].kind = CMT_EV_KICK, CmtWork.playLog.events[0].person = 9;
+    for (const Case& c : cases) {
+        CmtWork.shot.shotTimes[0][0] = c.newest, CmtWork.shot.shotTimes[0][1] = c.previous;
+        CmtWork.shot.shooterSide = 0, CmtWork.shot.previousShooterSide = c.previousSide;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT, &w);
+        cmtShotBits(n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 2), c.twice) << c.newest - c.previous;
+    }
+}
+
+TEST_F(OpenPlay, AShotIsCalledThenItsOutcomeThenItsSummary) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    playEvents();
+    cmtCreateShotWatcher(links);
+    place(9, 8000.0f, 0.0f);
+    event(CMT_EV_KICK, 9, 4);
+    std::vector<uint32_t> got = said(1);
+    EXPECT_EQ(got, std::vector<uint32_t>{CMT_GROUP_SHOT});
+    EXPECT_EQ(CmtWork.shot.shooter, 9);
+    EXPECT_EQ(cmtLastShooter, 9);
+    cmtStateSet(CMT_STATE_RESTART6, 1);  // wide: a goal kick
+    got = said(40);
+    EXPECT_EQ(got, (std::vector<uint32_t>{CMT_GROUP_SHOT_RESULT, CMT_GROUP_SHOT_END}))
+        << "the summary waits for the outcome node, 25 ticks away";
+}
+
+TEST_F(OpenPlay, TheSummaryWithoutAKickAtGoalReadsTheNewestSaveOrBallOut) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_SHOT_END, cmtPhraseShotEnd, 3);
+    cmtNodeSetArgs(n, links);
+    struct Case {
+        std::vector<std::pair<uint32_t, uint8_t>> events;  // kind, code, oldest first
+        std::vector<uint32_t> on;                          // of 36..39 and 182
+    } const cases[] = {
+        {{{CMT_EV_TOUCH, 0}, {CMT_EV_OUT, 2}}, {36, 182}},
+        {{{CMT_EV_OUT, 1}, {CMT_EV_TOUCH, 0}}, {36, 39}},
+        {{{CMT_EV_OUT, 6}, {CMT_EV_OUT, 1}}, {36, 39}},  // the newer of the two
+        {{{CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0},
+          {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}},
+         {}},
+        {{{CMT_EV_OUT, 2}, {CMT_EV_KICK, 0}}, {}},  // a kick at goal: its own bits instead
+    };
+    for (const Case& c : cases) {
+        std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+        for (const auto& [kind, code] : c.events) event(kind, 5, code);
+        uint32_t w[6] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT_END, w);
+        cmtShotEndBits(n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {36u, 37u, 38u, 39u, 182u, 183u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << c.events.size() << " events";
+    }
+    // A save in the own area by a defender.
+    std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+    mtPersons[5].formationPos = 2;
+    place(5, -10000.0f, 0.0f);
+    event(9, 5);
+    uint32_t w[6] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_SHOT_END, w);
+    cmtShotEndBits(n, &set);
+    EXPECT_EQ(cmtVarGet(&set, 36), 1);
+    EXPECT_EQ(cmtVarGet(&set, 38), cmtMvLine(5) == 1 ? 1 : 0);
+}
+
+TEST_F(OpenPlay, ASeriesPhraseLocksEveryOtherRequestOfItsTick) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
+    CmtNode* n = cmtCreateBreakWatcher(links);
+    cmtNodeSetNext(n, cmtBreakSpeak);
+    cmtNodeSetPeriod(n, 1);
+    said(1);  // the scan step gives way to the series
+    cmtNodeCreate(97, askPass, 10);
+    gProbeAsked = -1;
+    std::vector<uint32_t> got = said(1);
+    EXPECT_EQ(got, std::vector<uint32_t>{CMT_GROUP_BREAK1});
+    EXPECT_EQ(gProbeAsked, 0) << "the pass request of the same tick is refused";
+    EXPECT_EQ(cmtRequestsLocked(), 0) << "node 55 lifts the lock at the end of the tick";
+    cmtNodeCreate(97, askPass, 10);
+    got = said(1);
+    EXPECT_TRUE(has(got, CMT_GROUP_BREAK2));
+    EXPECT_FALSE(has(got, CMT_GROUP_PASS));
+    got = said(3);
+    EXPECT_EQ(got, (std::vector<uint32_t>{CMT_GROUP_BREAK3, CMT_GROUP_BREAK4}));
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_BREAK_WATCH, cmtBreakScan)) << "the series over, the scan again";
+    EXPECT_EQ(n->delayed, 1) << "paused for 60 ticks";
+    cmtNodeCreate(97, askPass, 10);
+    said(1);
+    EXPECT_EQ(gProbeAsked, 1) << "with no series phrase the request goes through";
+}
+
+TEST_F(OpenPlay, LosingTheBallBeforeTheBreakEndsTheSeriesUnsaid) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
+    CmtNode* n = cmtCreateBreakWatcher(links);
+    cmtNodeSetNext(n, cmtBreakWatch);
+    cmtNodeSetPeriod(n, 1);
+    said(1);
+    n->locals[1] = 0;  // side 0 cleared it
+    cmtBreak.word = 0xFF;
+    LastToucherHistory[0] = 15;
+    const std::vector<uint32_t> got = said(cmtMatchLenScaled(1.0f) + 2);
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_BREAK_WATCH, cmtBreakScan));
+    EXPECT_EQ(cmtBreak.word, 0u) << "the analysis cleared";
+}
+
+TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
+    place(1, 1234.0f, 5.0f);
+    place(3, -77.0f, 6.0f);
+    mtPersons[1].team = 0;
+    struct Case {
+        int byte, person;
+    } const cases[] = {{255, 1}, {1, 1}, {24, 1}, {26, 3}, {23, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cmtMvPerson(c.byte), c.person) << c.byte;
+        EXPECT_EQ(cmtMvPosX(c.byte), cmtMvPosX(c.person)) << c.byte;
+        EXPECT_EQ(cmtMvSide(c.byte), cmtMvSide(c.person)) << c.byte;
+    }
+    EXPECT_EQ(cmtSideOf(255), 0);
+    EXPECT_EQ(cmtSideOf(12), 1);
+}
+
+}  // namespace
