@@ -6,6 +6,7 @@
 #include "commentary/breaks.h"
 #include "commentary/kickoff.h"
 #include "commentary/passes.h"
+#include "commentary/period.h"
 #include "commentary/matchview.h"
 #include "commentary/phrases.h"
 #include "commentary/services.h"
@@ -127,6 +128,9 @@ int cmtStart() {
     cmtNodeCreate(CMT_NODE_PAUSE_WATCH, cmtPauseWatch, 1);
     void* const timeLinks[CMT_NODE_ARGS] = {&CmtWork.marks};
     cmtCreateTimeWatcher(timeLinks);
+    void* const periodLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.goal,  &CmtWork.context, &CmtWork.standing,
+                                              &CmtWork.marks,   &CmtWork.keeper, &CmtWork.tally,  nullptr};
+    cmtPeriodWatchCreate(periodLinks);
     cmtSchedSetHold(0);
     // The scene mode and the shoot-out mode have watchers of their own, still to come.
     if (sysModeGet(0) != CMT_MODE_SCENE && mtGameModeWord != CMT_GAME_MODE_SHOOTOUT) createPlayWatchers();

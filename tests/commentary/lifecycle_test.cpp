@@ -58,8 +58,8 @@ TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
     CmtNode* n = cmtNodeCreate(50, countStep, 5);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(cmtStart(), 0) << "already running";
-    EXPECT_EQ(cmtSched.activeCount, 7)
-        << "the running commentary untouched: pause, time, goal, play-event, kick-off and break watches and ours";
+    EXPECT_EQ(cmtSched.activeCount, 8) << "the running commentary untouched: pause, time, period, goal, play-event, "
+                                          "kick-off and break watches and ours";
     EXPECT_EQ(cmtStop(), 1);
     EXPECT_EQ(cmtStop(), 0) << "not running";
     EXPECT_EQ(cmtSched.ready, 0);
