@@ -81,7 +81,8 @@ int cmtRunning() { return gRunning; }
 
 namespace {
 // Ids of the in-play watcher set.
-constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_KEEPER_WATCH, CMT_NODE_SUBCODE16, CMT_NODE_SHOT_WATCH};
+constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_KEEPER_WATCH, CMT_NODE_SUBCODE16, CMT_NODE_SHOT_WATCH,
+                                        CMT_NODE_RUN_WATCH};
 void finishAll(uint32_t id) {
     if (!cmtSched.ready) return;
     for (CmtNode* n = cmtSched.head.next; n && n != &cmtSched.tail; n = n->next)
@@ -97,6 +98,8 @@ int cmtCreatePlayWatchers() {
     void* const shotLinks[CMT_NODE_ARGS] = {&CmtWork.shot,     &CmtWork.playLog, &CmtWork.marks,
                                             &CmtWork.standing, &CmtWork.context};
     cmtCreateShotWatcher(shotLinks);
+    void* const runLinks[CMT_NODE_ARGS] = {&CmtWork.run};
+    cmtCreateRunWatcher(runLinks);
     return 1;
 }
 
@@ -120,6 +123,7 @@ int cmtStart() {
     gRunning = 1;
     cmtPhraseTablesLoad();  // the first match of the run reads them
     resetRecords();
+    cmtRunRecordClear(&CmtWork.run);
     seedAndClear();
     cmtLastGroupReset();
     cmtSchedClear();

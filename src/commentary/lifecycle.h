@@ -7,6 +7,7 @@
 #include "commentary/context.h"
 #include "commentary/goalcall.h"
 #include "commentary/playlog.h"
+#include "commentary/run.h"
 #include "commentary/shots.h"
 #include "commentary/sched.h"
 #include "commentary/standing.h"
@@ -34,6 +35,7 @@ struct CmtWorkArea {
     CmtGoalRecord goal;
     CmtPlayLog playLog;
     CmtShotRecord shot;
+    CmtRunRecord run;
     CmtKeeperWatch keeper;
     CmtNode pool[CMT_NODES];
 };

@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr uint32_t kGroups[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 48, 49, 50, 83, 84, 85, 86, 127};
+constexpr uint32_t kGroups[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 21, 48, 49, 50, 68, 83, 84, 85, 86, 127};
 int32_t clipOf(uint32_t group) { return int32_t(0x20600 + group); }
 
 uint32_t gSeen5, gSeen31;
@@ -276,7 +276,9 @@ TEST_F(OpenPlay, APassStartsItsPhraseAndFollowUpsByKickKind) {
                             uint32_t(CMT_NODE_FOLLOW_KICK4)})
             EXPECT_EQ(count(id), id == c.follow ? 1 : 0) << int(c.detail) << " follow " << id;
         EXPECT_EQ(count(CMT_NODE_PASS_OUTCOME), c.outcome ? 1 : 0) << int(c.detail);
-        if (!c.outcome) EXPECT_EQ(cmtSched.activeCount, before) << "kick kinds 7 and 8 start nothing";
+        if (!c.outcome) {
+            EXPECT_EQ(cmtSched.activeCount, before) << "kick kinds 7 and 8 start nothing";
+        }
     }
 }
 
@@ -537,6 +539,56 @@ TEST_F(OpenPlay, LosingTheBallBeforeTheBreakEndsTheSeriesUnsaid) {
     EXPECT_TRUE(got.empty());
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_BREAK_WATCH, cmtBreakScan));
     EXPECT_EQ(cmtBreak.word, 0u) << "the analysis cleared";
+}
+
+TEST_F(OpenPlay, ARunIsCalledForGroundMadeOnlyAwayFromGoal) {
+    struct Case {
+        float fromX, toX;
+        bool call;
+    } const cases[] = {{1000.0f, 4000.0f, true}, {3169.0f, 6169.0f, true}, {3200.0f, 6200.0f, false},
+                       {-9000.0f, -6000.0f, true}, {-9200.0f, -6200.0f, false},
+                       {2000.0f, 4000.0f, true}};  // facing goal is enough; ground made only colours the bits
+    for (const Case& c : cases) {
+        SetUp();
+        for (int p = 1; p < MT_PERSONS; p++) place(p, p < 12 ? -12000.0f : 12000.0f, 0.0f);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.run};
+        cmtCreateRunWatcher(links);
+        BallHolder = 9;
+        LastToucherHistory[0] = 9;
+        mtPersons[9].facing = 0;  // straight at goal
+        place(9, c.fromX, 100.0f);
+        said(1);  // the run starts where he took the ball
+        place(9, c.toX, 100.0f);
+        const std::vector<uint32_t> got = said(1);
+        EXPECT_EQ(has(got, CMT_GROUP_RUN), c.call) << c.fromX << " to " << c.toX;
+        EXPECT_EQ(CmtWork.run.runPhrases, c.call ? 1u : 0u);
+        if (c.call) {
+            EXPECT_EQ(CmtWork.run.forwardClass, 0u) << "the phrase spends the progress";
+            EXPECT_FALSE(has(said(1), CMT_GROUP_RUN)) << "one phrase a run";
+            EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_RUN_WATCH, cmtRunAfter)) << "the run ends with its phrase";
+        }
+    }
+}
+
+TEST_F(OpenPlay, ARunTurnedBackMeasuresFromItsDeepestPoint) {
+    CmtRunRecord& r = CmtWork.run;
+    r.refX = r.backX = 0.0f, r.refZ = r.backZ = 0.0f;
+    r.maxZ = r.minZ = 0.0f;
+    EXPECT_EQ(cmtRunTurnTest(&r, 0, 2559.0f, 0.0f), 1) << "facing forward answers";
+    EXPECT_EQ(r.forwardClass, 0u) << "short of the ground";
+    EXPECT_EQ(cmtRunTurnTest(&r, 0, 2560.0f, 0.0f), 1);
+    EXPECT_EQ(r.forwardClass, 2u);
+    r.forwardClass = 0;
+    r.refX = 2000.0f;  // the reference moved on, the back point stayed
+    EXPECT_EQ(cmtRunTurnTest(&r, 0, 2600.0f, 0.0f), 1);
+    EXPECT_EQ(r.forwardClass, 1u);
+    r.forwardClass = 0;
+    EXPECT_EQ(cmtRunTurnTest(&r, 0x8000, 5000.0f, 0.0f), 0) << "facing back";
+    r.maxZ = 3000.0f;
+    EXPECT_EQ(cmtRunTurnTest(&r, 0x4000, 0.0f, 300.0f), 1) << "back inside from the wide point";
+    EXPECT_EQ(r.cutInside, 1u);
+    r.valueB = 1;
+    EXPECT_EQ(cmtRunTurnTest(&r, 0x8000, 0.0f, 0.0f), 1);
 }
 
 TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {

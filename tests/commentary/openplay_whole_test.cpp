@@ -91,7 +91,9 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
         kickoffs[r.period] += inSet(r.group, {49, 50});
         // Lines of the groups that may cut in (the stop marker) aside, a
         // line is queued only once the one before has played.
-        if (r.group != 0) EXPECT_EQ(r.busy, 0) << "group " << r.group << " at frame " << r.frame;
+        if (r.group != 0) {
+            EXPECT_EQ(r.busy, 0) << "group " << r.group << " at frame " << r.frame;
+        }
     }
     for (int h = 0; h < 2; h++) {
         EXPECT_GE(passes[h], 1) << "half " << h;
