@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commentary/breaks.h"
+#include "commentary/holders.h"
 #include "commentary/kickoff.h"
 #include "commentary/passes.h"
 #include "commentary/period.h"
@@ -82,7 +83,7 @@ int cmtRunning() { return gRunning; }
 namespace {
 // Ids of the in-play watcher set.
 constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_KEEPER_WATCH, CMT_NODE_SUBCODE16, CMT_NODE_SHOT_WATCH,
-                                        CMT_NODE_RUN_WATCH};
+                                        CMT_NODE_KICK78_WATCH, CMT_NODE_RUN_WATCH};
 void finishAll(uint32_t id) {
     if (!cmtSched.ready) return;
     for (CmtNode* n = cmtSched.head.next; n && n != &cmtSched.tail; n = n->next)
@@ -98,6 +99,8 @@ int cmtCreatePlayWatchers() {
     void* const shotLinks[CMT_NODE_ARGS] = {&CmtWork.shot,     &CmtWork.playLog, &CmtWork.marks,
                                             &CmtWork.standing, &CmtWork.context};
     cmtCreateShotWatcher(shotLinks);
+    void* const kickLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks};
+    cmtCreateKick78Watcher(kickLinks);
     void* const runLinks[CMT_NODE_ARGS] = {&CmtWork.run};
     cmtCreateRunWatcher(runLinks);
     return 1;

@@ -11,6 +11,7 @@
 #include "commentary/breaks.h"
 #include "commentary/context.h"
 #include "commentary/goalcall.h"
+#include "commentary/holders.h"
 #include "commentary/kickoff.h"
 #include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
@@ -38,7 +39,7 @@
 
 namespace {
 
-constexpr uint32_t kGroups[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 21, 48, 49, 50, 68, 83, 84, 85, 86, 127};
+constexpr uint32_t kGroups[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 19, 21, 48, 49, 50, 68, 83, 84, 85, 86, 127};
 int32_t clipOf(uint32_t group) { return int32_t(0x20600 + group); }
 
 uint32_t gSeen5, gSeen31;
@@ -589,6 +590,47 @@ TEST_F(OpenPlay, ARunTurnedBackMeasuresFromItsDeepestPoint) {
     EXPECT_EQ(r.cutInside, 1u);
     r.valueB = 1;
     EXPECT_EQ(cmtRunTurnTest(&r, 0x8000, 0.0f, 0.0f), 1);
+}
+
+TEST_F(OpenPlay, ABallIntoTheBoxIsMarkedAndCalled) {
+    playEvents();
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks};
+    cmtCreateKick78Watcher(links);
+    CmtWork.marks.ticksInPlay = 500;
+    event(CMT_EV_PASS, 14, 20, 7);
+    const std::vector<uint32_t> got = said(1);
+    EXPECT_TRUE(has(got, CMT_GROUP_KICK78));
+    uint32_t t = 0;
+    cmtTimeMarkGet(&CmtWork.marks, CMT_MARK_KICK78, 1, &t);
+    EXPECT_EQ(t, 500u) << "marked for the kicker's side";
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_KICK78_WATCH, cmtKick78After));
+}
+
+TEST_F(OpenPlay, ASecondBallIntoTheBoxSoonAfterIsMarkedOnlyFromTheWatcher) {
+    struct Case {
+        uint32_t gap, caller;
+        bool bit1;
+    } const cases[] = {{60, 1, true}, {60, 2, false}, {419, 1, true}, {420, 1, false}};
+    CmtPlayLog& log = CmtWork.playLog;
+    log.events[0] = CmtBallEvent{};
+    log.events[0].kind = CMT_EV_PASS, log.events[0].person = 4, log.events[0].detail = 8;
+    for (const Case& c : cases) {
+        cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
+        CmtWork.marks.ticksInPlay = 1000;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KICK78, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtWork.marks.ticksInPlay = 1000 + c.gap;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KICK78, 0, CMT_MARK_TICKS_IN_PLAY);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks};
+        CmtNode n{};
+        cmtNodeSetArgs(&n, links);
+        n.locals[0] = 0, n.locals[1] = 1, n.locals[2] = c.caller;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICK78, &w);
+        cmtKick78Bits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 1), c.bit1) << c.gap << " ticks, caller " << c.caller;
+        EXPECT_EQ(cmtVarGet(&set, 5), 1) << "a kick of kind 8";
+    }
 }
 
 TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
