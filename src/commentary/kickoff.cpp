@@ -177,7 +177,7 @@ uint32_t cmtPhraseKickoff(CmtNode* node) {
 
 uint32_t cmtKickoffCallDone(CmtNode* node) {
     if (cmtIsSpeaking()) return 0;
-    if (auto* pending = static_cast<uint32_t*>(node->args[CMT_KICKOFF_LINK_EXPECT])) *pending = 1;
+    if (auto* expect = static_cast<CmtExpectation*>(node->args[CMT_KICKOFF_LINK_EXPECT])) expect->pending = 1;
     return cmtNodeFinish(node);
 }
 
@@ -278,6 +278,7 @@ int cmtKillEventPriorities() {
 int cmtWatchersReset(uint32_t kind) {
     cmtPlayLogReset(&CmtWork.playLog, kind);
     cmtTimeMarksReset(&CmtWork.marks, int(kind));
+    cmtExpectReset(&CmtWork.expect, int(kind));
     cmtShotRecordReset(&CmtWork.shot, int(kind));
     return 1;
 }

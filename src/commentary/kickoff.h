@@ -36,7 +36,7 @@ uint32_t cmtKickoffWatch(CmtNode* node);
 // The kick-off line: group 49 at a period's start, 50 after a called goal.
 // Group 49 keeps the ordinary play phrases (priorities 7..12) quiet for 4 s.
 uint32_t cmtPhraseKickoff(CmtNode* node);
-uint32_t cmtKickoffCallDone(CmtNode* node);  // then the expectation's pending word (link 7) is set
+uint32_t cmtKickoffCallDone(CmtNode* node);  // then the expectation record's (link 7) pending word is set
 uint32_t cmtPhraseKickoffAfterGoal(CmtNode* node);
 void cmtKickoffBits(const CmtNode* node, CmtVariantSet* set);
 void cmtKickoffAfterGoalBits(const CmtNode* node, CmtVariantSet* set);

@@ -47,6 +47,7 @@ void resetRecords() {
     cmtShotRecordReset(&CmtWork.shot, 1);
     cmtStandingReset(&CmtWork.standing, kStandingStart, int(CmtWork.context.kind));
     cmtKeeperWatchReset(&CmtWork.keeper);
+    cmtExpectReset(&CmtWork.expect, 1);
     cmtPlayLogReset(&CmtWork.playLog, 1);
     cmtBreakClear();
 }
@@ -54,12 +55,12 @@ void resetRecords() {
 // The watchers of a match's play, each with the links to the records it reads.
 void createPlayWatchers() {
     void* const goalLinks[CMT_NODE_ARGS] = {&CmtWork.goal,  &CmtWork.standing, &CmtWork.context, &CmtWork.playLog,
-                                            &CmtWork.marks, &CmtWork.tally,    nullptr,          nullptr};
+                                            &CmtWork.marks, &CmtWork.tally,    &CmtWork.expect,  nullptr};
     cmtGoalWatchCreate(goalLinks);
     void* const eventLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context};
     cmtCreatePlayEventWatch(eventLinks);
     void* const kickoffLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
-                                               &CmtWork.context, &CmtWork.tally, &CmtWork.goal,     nullptr};
+                                               &CmtWork.context, &CmtWork.tally, &CmtWork.goal,     &CmtWork.expect};
     cmtKickoffWatchStart(kickoffLinks);
     void* const breakLinks[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
     cmtCreateBreakWatcher(breakLinks);
@@ -82,7 +83,7 @@ int cmtRunning() { return gRunning; }
 
 namespace {
 // Ids of the in-play watcher set.
-constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_KEEPER_WATCH, CMT_NODE_SUBCODE16, CMT_NODE_SHOT_WATCH,
+constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_EXPECT_WATCH, CMT_NODE_KEEPER_WATCH, CMT_NODE_SUBCODE16, CMT_NODE_SHOT_WATCH,
                                         CMT_NODE_KICK78_WATCH, CMT_NODE_RUN_WATCH};
 void finishAll(uint32_t id) {
     if (!cmtSched.ready) return;
@@ -93,6 +94,8 @@ void finishAll(uint32_t id) {
 
 int cmtCreatePlayWatchers() {
     for (uint32_t id : kPlayWatcherIds) finishAll(id);
+    void* const expectLinks[CMT_NODE_ARGS] = {&CmtWork.expect, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing};
+    cmtCreateExpectWatcher(expectLinks);
     void* const keeperLinks[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog};
     cmtCreateKeeperWatch(keeperLinks);
     cmtCreateSubCode16Watcher(&CmtWork.playLog);
@@ -136,7 +139,7 @@ int cmtStart() {
     void* const timeLinks[CMT_NODE_ARGS] = {&CmtWork.marks};
     cmtCreateTimeWatcher(timeLinks);
     void* const periodLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.goal,  &CmtWork.context, &CmtWork.standing,
-                                              &CmtWork.marks,   &CmtWork.keeper, &CmtWork.tally,  nullptr};
+                                              &CmtWork.marks,   &CmtWork.keeper, &CmtWork.tally,  &CmtWork.expect};
     cmtPeriodWatchCreate(periodLinks);
     cmtSchedSetHold(0);
     // The scene mode and the shoot-out mode have watchers of their own, still to come.

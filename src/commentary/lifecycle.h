@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "commentary/context.h"
+#include "commentary/expect.h"
 #include "commentary/goalcall.h"
 #include "commentary/playlog.h"
 #include "commentary/run.h"
@@ -37,6 +38,7 @@ struct CmtWorkArea {
     CmtShotRecord shot;
     CmtRunRecord run;
     CmtKeeperWatch keeper;
+    CmtExpectation expect;
     CmtNode pool[CMT_NODES];
 };
 extern CmtWorkArea CmtWork;

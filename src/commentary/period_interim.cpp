@@ -3,6 +3,7 @@
 // are reset and the kick-off watch starts again for the next period.
 #include "commentary/period.h"
 
+#include "commentary/expect.h"
 #include "commentary/goalcall.h"
 #include "commentary/kickoff.h"
 #include "commentary/matchview.h"
@@ -30,6 +31,7 @@ uint32_t cmtPeriodWatch(CmtNode* node) {
     cmtPlayLogReset(static_cast<CmtPlayLog*>(node->args[0]), kPeriodReset);
     if (auto* marks = static_cast<CmtTimeMarks*>(node->args[4])) cmtTimeMarksReset(marks, int(kPeriodReset));
     if (auto* goal = static_cast<CmtGoalRecord*>(node->args[1])) goal->called = 0;
+    if (auto* expect = static_cast<CmtExpectation*>(node->args[7])) cmtExpectReset(expect, int(kPeriodReset));
     void* const links[CMT_NODE_ARGS] = {node->args[0], node->args[4], node->args[3], nullptr,
                                         node->args[2], node->args[6], node->args[1], node->args[7]};
     // One kick-off watch waits at a time.

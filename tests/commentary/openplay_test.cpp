@@ -10,6 +10,7 @@
 
 #include "commentary/breaks.h"
 #include "commentary/context.h"
+#include "commentary/expect.h"
 #include "commentary/goalcall.h"
 #include "commentary/holders.h"
 #include "commentary/kickoff.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-constexpr uint32_t kGroups[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 19, 21, 48, 49, 50, 68, 83, 84, 85, 86, 127};
+constexpr uint32_t kGroups[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 19, 20, 21, 115, 116, 117, 118, 48, 49, 50, 68, 83, 84, 85, 86, 127};
 int32_t clipOf(uint32_t group) { return int32_t(0x20600 + group); }
 
 uint32_t gSeen5, gSeen31;
@@ -409,15 +410,14 @@ TEST_F(OpenPlay, AfterTheKickoffLineOrdinaryPhrasesWaitFourSeconds) {
 }
 
 TEST_F(OpenPlay, TheKickoffCallSetsThePendingWordOnceTheLineIsSaid) {
-    uint32_t pending = 0;
     void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
-                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &pending};
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
     CmtNode* n = cmtNodeCreate(CMT_NODE_KICKOFF_CALL, cmtPhraseKickoff, 4);
     cmtNodeSetArgs(n, links);
     said(5);
-    EXPECT_EQ(pending, 0u) << "the call waits 10 ticks";
+    EXPECT_EQ(CmtWork.expect.pending, 0u) << "the call waits 10 ticks";
     said(10);
-    EXPECT_EQ(pending, 1u);
+    EXPECT_EQ(CmtWork.expect.pending, 1u);
 }
 
 TEST_F(OpenPlay, ASecondShotWithin299TicksIsADouble) {
@@ -631,6 +631,90 @@ TEST_F(OpenPlay, ASecondBallIntoTheBoxSoonAfterIsMarkedOnlyFromTheWatcher) {
         EXPECT_EQ(cmtVarGet(&set, 1), c.bit1) << c.gap << " ticks, caller " << c.caller;
         EXPECT_EQ(cmtVarGet(&set, 5), 1) << "a kick of kind 8";
     }
+}
+
+struct Expect : OpenPlay {
+    CmtNode* watch = nullptr;
+    void SetUp() override {
+        OpenPlay::SetUp();
+        cmtExpectReset(&CmtWork.expect, 1);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.expect, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing};
+        watch = cmtCreateExpectWatcher(links);
+        playEvents();
+    }
+    void passBy(int kicker, int receiver, uint8_t kind) { event(CMT_EV_PASS, kicker, uint8_t(receiver), kind); }
+};
+
+TEST_F(Expect, ADeepHoldNeedsADefenderOfTheFirstSideBeyondItsOwnThird) {
+    struct Case {
+        uint8_t toucher, line;
+        float ballX;
+        bool hold;
+    } const cases[] = {
+        {2, 1, -7000.0f, true}, {2, 1, -6000.0f, false}, {2, 2, -7000.0f, false}, {14, 1, -7000.0f, false},
+    };
+    for (const Case& c : cases) {
+        cmtExpectReset(&CmtWork.expect, 1);
+        mtPersons[c.toucher].formationPos = 0;
+        for (int f = 0; f < 64 && cmtMvLine(c.toucher) != c.line; f++) mtPersons[c.toucher].formationPos = uint8_t(f);
+        ASSERT_EQ(cmtMvLine(c.toucher), c.line);
+        LastToucherHistory[0] = c.toucher;
+        mtBall->pos[0] = -1000.0f;
+        cmtExpectDeepStart(&CmtWork.expect, watch);  // arms the hold in the own half
+        mtBall->pos[0] = c.ballX;
+        if (CmtWork.expect.deepStep) CmtWork.expect.deepStep(&CmtWork.expect, watch);
+        EXPECT_EQ(CmtWork.expect.deepHold, c.hold ? 1u : 0u) << int(c.toucher) << " line " << int(c.line) << " " << c.ballX;
+    }
+    // A touch by the second side clears a hold at once.
+    LastToucherHistory[0] = 14;
+    if (CmtWork.expect.deepStep) CmtWork.expect.deepStep(&CmtWork.expect, watch);
+    EXPECT_EQ(CmtWork.expect.deepHold, 0u);
+}
+
+TEST_F(Expect, NothingIsExpectedAloudBeforeTheKickoffLineIsSaid) {
+    LastToucherHistory[0] = 3;
+    passBy(3, 4, 1);
+    EXPECT_FALSE(has(said(2), 20));
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_EXPECT_WATCH, cmtExpectWait));
+    CmtWork.expect.pending = 1;
+    EXPECT_EQ(said(1), std::vector<uint32_t>{20u}) << "said once the kick-off line is";
+    EXPECT_EQ(CmtWork.expect.spoken[0], 1);
+}
+
+TEST_F(Expect, AnExpectationSpokenSilencesThePassOfTheSameTick) {
+    CmtWork.expect.pending = 1;
+    LastToucherHistory[0] = 3;
+    passBy(3, 4, 1);
+    EXPECT_EQ(said(1), std::vector<uint32_t>{20u}) << "the pass's own phrase killed";
+    said(4);  // the expectation's hold on priority 11 ends
+    passBy(4, 5, 1);
+    EXPECT_EQ(said(1), std::vector<uint32_t>{118u}) << "group 20 is said once; the ungated group then";
+}
+
+TEST_F(Expect, TheUngatedGroupIsTriedLast) {
+    CmtWork.expect.pending = 1;
+    CmtWork.expect.poll[0] = nullptr;  // the opening phase over: group 20's gate shut
+    CmtWork.expect.poll[4] = cmtExpectChance80;
+    for (int i = 0; i < 20 && !has(said(0), 118); i++) {
+        passBy(3, 4, 5);
+        const std::vector<uint32_t> got = said(1);
+        if (got.empty()) continue;
+        EXPECT_EQ(got, std::vector<uint32_t>{118u});
+        EXPECT_EQ(CmtWork.expect.spoken[4], 1);
+        return;
+    }
+    ADD_FAILURE() << "group 118 never tried";
+}
+
+TEST_F(Expect, OnlyPassesOfKinds1And5StartThePhrase) {
+    CmtWork.expect.pending = 1;
+    for (uint8_t kind : {2, 3, 4, 9}) {
+        passBy(3, 4, kind);
+        EXPECT_EQ(count(CMT_NODE_PHRASE_EXPECT), 0);
+        EXPECT_FALSE(has(said(1), 20)) << int(kind);
+    }
+    passBy(3, 4, 1);
+    EXPECT_TRUE(has(said(1), 20));
 }
 
 TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
