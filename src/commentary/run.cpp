@@ -248,16 +248,13 @@ uint32_t cmtPhraseRun(CmtNode* node) {
     return cmtNodeFinish(node);
 }
 
-uint32_t cmtPhraseRunSupport(CmtNode* node) {
-    CmtRunRecord* r = recOf(node);
-    CmtBallEvent e;
-    if (!r || !cmtMvNthDistinctEvent(0, &e)) return cmtNodeFinish(node);
-    const float x = cmtMvPosX(e.person), z = cmtMvPosZ(e.person);
+void cmtRunSupportBits(const CmtNode* node, const CmtBallEvent* e, CmtVariantSet* set) {
+    const CmtRunRecord* r = recOf(node);
+    const float x = cmtMvPosX(e->person), z = cmtMvPosZ(e->person);
     const uint32_t ahead = node->locals[0], close = node->locals[1], cls = node->locals[2];
-    const uint8_t f = e.flags2;
+    const uint8_t f = e->flags2;
     const uint8_t* s = r->spokenSupport;
-    Bits b(CMT_BITS_RUN_SUPPORT);
-    auto put = [&](uint32_t bit, bool v) { cmtVarPut(&b.set, bit, v ? 1 : 0); };
+    auto put = [&](uint32_t bit, bool v) { cmtVarPut(set, bit, v ? 1 : 0); };
     put(1, (f & 1) && !s[1]);
     put(4, (f & 64) && !s[6]);
     put(7, (f & 8) || (f & 16));
@@ -273,6 +270,15 @@ uint32_t cmtPhraseRunSupport(CmtNode* node) {
     put(18, ahead == 0);
     put(19, (f & 2) && !s[5] && x > -6732.5f);
     put(20, !cmtPosInPenaltyArea(x, z) && cmtPosCompareX(x, 4, 6912.0f, z));
+}
+
+uint32_t cmtPhraseRunSupport(CmtNode* node) {
+    CmtRunRecord* r = recOf(node);
+    CmtBallEvent e;
+    if (!r || !cmtMvNthDistinctEvent(0, &e)) return cmtNodeFinish(node);
+    Bits b(CMT_BITS_RUN_SUPPORT);
+    cmtRunSupportBits(node, &e, &b.set);
+    const uint32_t cls = node->locals[2];
     if (cmtRequestGroup(CMT_GROUP_RUN_SUPPORT, &b.set) && cls < 7) r->spokenSupport[cls] = 1;
     return cmtNodeFinish(node);
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "commentary/matchview.h"
 #include "commentary/sched.h"
 #include "commentary/services.h"
 
@@ -57,3 +58,4 @@ int cmtTeammateLevelCentral(float x, float z, int runner, int* out);
 uint32_t cmtPhraseRun(CmtNode* node);
 uint32_t cmtPhraseRunSupport(CmtNode* node);
 void cmtRunBits(const CmtRunRecord* r, CmtVariantSet* set);
+void cmtRunSupportBits(const CmtNode* node, const CmtBallEvent* e, CmtVariantSet* set);

@@ -717,6 +717,284 @@ TEST_F(Expect, OnlyPassesOfKinds1And5StartThePhrase) {
     EXPECT_TRUE(has(said(1), 20));
 }
 
+TEST_F(OpenPlay, DirectionsAndLanesByTheirEdges) {
+    struct Sector {
+        uint32_t dir;
+        int sector;
+    } const sectors[] = {{0, 0},     {6143, 0},  {6144, 1},  {12287, 1}, {12288, 2}, {24575, 2}, {24576, 3},
+                         {40959, 3}, {40960, 4}, {53247, 4}, {53248, 5}, {59392, 5}, {59393, 0}, {65535, 0}};
+    for (const Sector& c : sectors) EXPECT_EQ(cmtDirectionSector(c.dir), c.sector) << c.dir;
+    struct Lane {
+        float z;
+        int zone;
+    } const lanes[] = {{-8218.0f, 1}, {-8217.0f, 2}, {-5161.0f, 2}, {-5160.0f, 3}, {-2345.0f, 3}, {-2344.0f, 4},
+                       {2343.0f, 4},  {2344.0f, 5},  {5159.0f, 5},  {5160.0f, 6},  {8217.0f, 6},  {8218.0f, 7}};
+    for (const Lane& c : lanes) EXPECT_EQ(cmtLateralZone(c.z), c.zone) << c.z;
+}
+
+TEST_F(OpenPlay, AShotIsTypedByThePlayBeforeIt) {
+    place(3, 0.0f, 6000.0f);   // a winger above
+    place(4, 0.0f, -6000.0f);  // and below
+    place(5, 0.0f, 100.0f);    // central
+    struct Case {
+        uint32_t kind;
+        uint8_t person, detail;
+        float z;
+        uint8_t shotCode, type;
+    } const cases[] = {
+        {CMT_EV_PASS, 5, 4, 0, 0, 5},     {CMT_EV_PASS, 5, 13, 0, 0, 5},  {CMT_EV_PASS, 5, 6, 10.0f, 0, 6},
+        {CMT_EV_PASS, 5, 16, -10.0f, 0, 7}, {CMT_EV_PASS, 5, 6, 0.0f, 0, 7}, {CMT_EV_PASS, 5, 7, 0, 0, 4},
+        {CMT_EV_PASS, 3, 8, 0, 0, 2},     {CMT_EV_PASS, 4, 7, 0, 0, 3},   {CMT_EV_PASS, 5, 12, 0, 0, 9},
+        {CMT_EV_PASS, 5, 1, 0, 0, 10},    {CMT_EV_TOUCH, 5, 4, 0, 0, 10}, {CMT_EV_TOUCH, 255, 0, 0, 8, 8},
+        {CMT_EV_TOUCH, 255, 0, 0, 9, 10},
+    };
+    for (const Case& c : cases) {
+        CmtBallEvent shot{}, prev{};
+        shot.kind = CMT_EV_KICK, shot.person = 9, shot.code = c.shotCode;
+        prev.kind = c.kind, prev.person = c.person, prev.detail = c.detail, prev.z = c.z;
+        EXPECT_EQ(cmtShotTypeOf(&shot, &prev), c.type) << c.kind << "/" << int(c.detail) << " by " << int(c.person);
+    }
+}
+
+TEST_F(OpenPlay, AShotsDistanceAndPlacementByTheirLimits) {
+    struct Dist {
+        float x, z;
+        uint32_t cls;
+    } const dists[] = {{9000.0f, 0.0f, 1}, {9000.0f, 2344.0f, 5}, {8985.0f, 0.0f, 2}, {7962.0f, 0.0f, 2}, {7449.0f, 0.0f, 3}};
+    for (const Dist& d : dists) {
+        place(9, d.x, d.z);
+        EXPECT_EQ(cmtShotDistanceClass(9), d.cls) << d.x << "," << d.z;
+    }
+    CmtShotRecord& r = CmtWork.shot;  // limits 3011, 1731, 1160, 904
+    struct Place {
+        int32_t aimZ;
+        float height;
+        uint32_t h, sc;
+    } const places[] = {
+        {0, 500.0f, 1, 1},     {962, 500.0f, 1, 1},   {963, 500.0f, 1, 3},   {-963, 500.0f, 1, 4},
+        {1000, 904.0f, 1, 0},  {1000, 905.0f, 2, 0},  {1000, 1160.0f, 2, 0}, {1000, 1161.0f, 3, 0},
+        {1731, 100.0f, 1, 3},  {1732, 100.0f, 2, 3},  {3011, 100.0f, 2, 3},  {3012, 100.0f, 3, 3},
+        {-2000, 647.0f, 2, 4}, {-2000, 648.0f, 2, 0},
+    };
+    for (const Place& p : places) {
+        BallAimPoint[1] = p.aimZ;
+        mtBall->pos[1] = -p.height;
+        uint32_t h = 0, sc = 0;
+        cmtShotPlacement(&r, 9, &h, &sc);
+        EXPECT_EQ(h, p.h) << p.aimZ << " at " << p.height;
+        EXPECT_EQ(sc, p.sc) << p.aimZ << " at " << p.height;
+    }
+}
+
+TEST_F(OpenPlay, TheOutcomeTellsWhereTheShotWent) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    CmtWork.playLog.events[0].kind = CMT_EV_OUT, CmtWork.playLog.events[0].person = 9;
+    CmtWork.shot.shotSpeed = 100;
+    struct Case {
+        uint32_t h, sc;
+        std::vector<uint32_t> on;  // of 15..34
+    } const cases[] = {
+        {1, 3, {17, 20, 22, 24}}, {1, 4, {18, 20, 23, 24}}, {1, 1, {19, 20, 24}}, {1, 0, {20, 24}},
+        {2, 3, {26, 29}},         {2, 4, {27, 29}},         {2, 1, {28, 29}},     {2, 0, {29}},
+        {3, 3, {31, 34}},         {3, 4, {32, 34}},         {3, 1, {33, 34}},     {3, 0, {34}},
+    };
+    for (const Case& c : cases) {
+        n.locals[0] = c.h, n.locals[1] = c.sc;
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT_RESULT, w);
+        cmtShotResultBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b = 15; b <= 34; b++)
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << c.h << "/" << c.sc;
+    }
+    CmtWork.shot.shotSpeed = 30001;
+    n.locals[0] = 1, n.locals[1] = 0;
+    uint32_t w[2] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_SHOT_RESULT, w);
+    cmtShotResultBits(&n, &set);
+    EXPECT_EQ(cmtVarGet(&set, 15), 1) << "a low shot struck hard";
+    struct Out {
+        uint8_t code;
+        bool b6, b7, b8;
+    } const outs[] = {{1, true, false, true}, {2, false, true, true}, {3, false, false, false}};
+    for (const Out& o : outs) {
+        CmtWork.playLog.events[0].code = o.code;
+        cmtVarInit(&set, CMT_BITS_SHOT_RESULT, w);
+        cmtShotResultBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 6), o.b6) << int(o.code);
+        EXPECT_EQ(cmtVarGet(&set, 7), o.b7) << int(o.code);
+        EXPECT_EQ(cmtVarGet(&set, 8), o.b8) << int(o.code);
+    }
+}
+
+TEST_F(OpenPlay, TheShotCallReadsTheShotsCodeWord) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    CmtWork.playLog.events[0].kind = CMT_EV_KICK, CmtWork.playLog.events[0].person = 9;
+    CmtWork.shot.distanceClass = 2;
+    struct Case {
+        uint8_t code;
+        std::vector<uint32_t> on;  // of 1, 9, 11..18, 25
+    } const cases[] = {
+        {2, {1, 9, 12, 13, 17, 25}}, {3, {1, 9, 15, 16, 17}}, {4, {1, 9, 14, 16, 17}}, {5, {1, 9, 11, 17}},
+        {6, {1, 9, 18}},             {8, {9, 17}},            {9, {1, 17}},            {10, {9, 17}},
+    };
+    for (const Case& c : cases) {
+        CmtWork.playLog.events[0].code = c.code;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT, &w);
+        cmtShotBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {1u, 9u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 25u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << int(c.code);
+    }
+}
+
+TEST_F(OpenPlay, TheKickoffLineNamesItsPeriod) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    struct Case {
+        uint8_t period;
+        std::vector<uint32_t> on;  // of 2, 22, 25, 29, 31, 80, 123, 134
+    } const cases[] = {{0, {2, 31}}, {1, {22, 80}}, {2, {25, 123}}, {3, {29, 134}}};
+    for (const Case& c : cases) {
+        mtPeriod = c.period;
+        uint32_t w[5] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICKOFF, w);
+        cmtKickoffBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {2u, 22u, 25u, 29u, 31u, 80u, 123u, 134u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << int(c.period);
+        EXPECT_EQ(cmtVarGet(&set, 53) && cmtVarGet(&set, 56) && cmtVarGet(&set, 78), 1);
+        EXPECT_EQ(cmtVarGet(&set, 135), 1) << "no goal yet";
+        EXPECT_EQ(cmtVarGet(&set, 40) + cmtVarGet(&set, 44), 1) << "one of the coin's sides";
+    }
+}
+
+TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheScoreAndTheTime) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    struct Case {
+        uint8_t side;
+        uint16_t goals0, goals1;
+        uint8_t period;
+        std::vector<uint32_t> on;  // of 4, 8, 41, 64, 75, 77, 92, 101, 120, 175
+    } const cases[] = {
+        {0, 1, 0, 0, {8, 41, 64, 77, 92, 101, 120, 175}},
+        {1, 1, 1, 1, {4, 75}},
+        {1, 0, 1, 1, {4, 64, 75, 77, 92, 101, 120, 175}},
+    };
+    for (const Case& c : cases) {
+        CmtWork.goal.side = c.side;
+        recTeams[0].goals = c.goals0, recTeams[1].goals = c.goals1;
+        mtPeriod = c.period;
+        LastToucherHistory[0] = c.side ? 3 : 14;
+        uint32_t w[9] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICKOFF_AFTER_GOAL, w);
+        cmtKickoffAfterGoalBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {4u, 8u, 41u, 64u, 75u, 77u, 92u, 101u, 120u, 175u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << int(c.side) << " " << c.goals0 << "-" << c.goals1;
+        EXPECT_EQ(cmtVarGet(&set, 169), 1);
+    }
+}
+
+TEST_F(OpenPlay, AClearanceAfterACrossIsAnalysedIntoTheSeriesWord) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
+    CmtNode* n = cmtCreateBreakWatcher(links);
+    // Side 1 crosses from its left wing with two men in the box.
+    place(14, -7000.0f, 6000.0f);
+    place(15, -11000.0f, 0.0f);
+    place(16, -10000.0f, 1000.0f);
+    event(CMT_EV_PASS, 14, 3, 7);
+    cmtBreakScan(n);
+    EXPECT_EQ(cmtBreak.boxCount, 2);
+    EXPECT_EQ(cmtBreak.crossWing, 4) << "his oriented z is negative";
+    // Side 0 wins it deep with a tackle and breaks.
+    place(3, -9000.0f, 0.0f);
+    PlayCaseBlock& b = event(CMT_EV_TACKLE, 3);
+    plCaseSetU8(&b, CASE_ARG2, 0x08 | 0x04 | 0x02);
+    cmtBreakScan(n);
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_BREAK_WATCH, cmtBreakScan)) << "the step moves on at the tick's end";
+    EXPECT_EQ(n->nextStep, cmtBreakWatch);
+    // The tackle's bits (16, 3, 5, 6), a cross cleared (1, 10, 11, 17, 29, 30, 20), two in the box (14 and
+    // with it 12, not 13 or 15), from the wing below (18).
+    const uint32_t want = 1u << 16 | 1u << 3 | 1u << 5 | 1u << 6 | 1u << 1 | 1u << 11 | 1u << 17 | 1u << 29 | 1u << 30 |
+                          1u << 14 | 1u << 12 | 1u << 18 | 1u << 20 | 1u << 10;
+    EXPECT_EQ(cmtBreak.word, want) << std::hex << cmtBreak.word;
+    EXPECT_EQ(cmtBreak.word2, 2u) << "two in the box";
+    EXPECT_EQ(cmtBreak.subject, 14) << "the crosser";
+    EXPECT_EQ(n->locals[0], 3u);
+    EXPECT_EQ(n->locals[1], 0u);
+    uint32_t t = 0;
+    cmtTimeMarkGet(&CmtWork.marks, CMT_MARK_BREAK, 1, &t);
+    EXPECT_NE(t, CMT_MARK_NEVER) << "marked for the other side";
+    uint32_t w[2] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_BREAK2, w);
+    cmtBreakBits(n, 1, &set);
+    std::vector<uint32_t> on;
+    for (uint32_t bit = 0; bit < CMT_BITS_BREAK2; bit++)
+        if (cmtVarGet(&set, bit)) on.push_back(bit);
+    EXPECT_EQ(on, (std::vector<uint32_t>{0, 1, 3, 4, 8, 9, 10, 11, 12, 13, 15, 17, 18, 19, 20, 21, 22, 24, 25, 29, 32}));
+    cmtVarInit(&set, CMT_BITS_BREAK3, w);
+    cmtBreakBits(n, 2, &set);
+    on.clear();
+    for (uint32_t bit = 0; bit < CMT_BITS_BREAK3; bit++)
+        if (cmtVarGet(&set, bit)) on.push_back(bit);
+    EXPECT_EQ(on, (std::vector<uint32_t>{3, 4, 7, 9}));
+}
+
+TEST_F(OpenPlay, TheSupportPhraseNamesWhatTheRunBeat) {
+    CmtNode n{};
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.run};
+    cmtNodeSetArgs(&n, links);
+    place(7, 0.0f, 0.0f);
+    struct Case {
+        uint8_t flags2;
+        uint32_t ahead, close;
+        std::vector<uint32_t> on;  // of 1, 4, 7, 8, 9, 11..14, 16, 18, 19
+    } const cases[] = {
+        {0x01, 0, 0, {1, 18}},     {0x40, 1, 0, {4, 11, 12}}, {0x08, 2, 0, {7, 9, 11, 13}},
+        {0x10, 3, 2, {7, 8, 11, 13, 14, 16}}, {0x02, 0, 0, {18, 19}}, {0x18, 0, 0, {7, 8, 9, 18}},
+    };
+    for (const Case& c : cases) {
+        std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+        PlayCaseBlock& b = event(CMT_EV_RUN, 7);
+        plCaseSetU8(&b, CASE_FLAGSB, c.flags2);
+        n.locals[0] = c.ahead, n.locals[1] = c.close, n.locals[2] = 0;
+        std::memset(CmtWork.run.spokenSupport, 0, sizeof CmtWork.run.spokenSupport);
+        CmtBallEvent e;
+        ASSERT_TRUE(cmtMvNthDistinctEvent(0, &e));
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_RUN_SUPPORT, &w);
+        cmtRunSupportBits(&n, &e, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t bit : {1u, 4u, 7u, 8u, 9u, 11u, 12u, 13u, 14u, 16u, 18u, 19u})
+            if (cmtVarGet(&set, bit)) on.push_back(bit);
+        EXPECT_EQ(on, c.on) << std::hex << int(c.flags2);
+    }
+}
+
 TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
     place(1, 1234.0f, 5.0f);
     place(3, -77.0f, 6.0f);
