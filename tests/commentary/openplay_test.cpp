@@ -995,6 +995,62 @@ TEST_F(OpenPlay, TheSupportPhraseNamesWhatTheRunBeat) {
     }
 }
 
+TEST_F(OpenPlay, APassToNobodyIsJudgedAfterThreeSecondsOrAtOnceWhenTheBallIsOut) {
+    struct Case {
+        uint8_t restart6, stopped;
+        int ticks;
+        uint32_t result;
+    } const cases[] = {{1, 0, 1, 2}, {0, 1, 1, 3}, {0, 0, 180, 0}, {0, 0, 181, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[0] = CmtBallEvent{};
+        log.events[0].kind = CMT_EV_PASS, log.events[0].person = 3, log.events[0].code = 255, log.events[0].detail = 1;
+        cmtOnLooseBallEvent(&log);
+        cmtStateSet(CMT_STATE_RESTART6, c.restart6);
+        cmtStateSet(CMT_STATE_STOPPED, c.stopped);
+        said(2);  // its delay
+        std::vector<uint32_t> got;
+        for (int t = 0; t < c.ticks; t++)
+            for (uint32_t g : said(1)) got.push_back(g);
+        EXPECT_EQ(has(got, CMT_GROUP_PASS_OUTCOME), c.result != 0) << c.ticks;
+        EXPECT_EQ(count(CMT_NODE_PASS_OUTCOME), c.result || c.restart6 || c.stopped ? 0 : 1) << c.ticks;
+        if (c.result) {
+            EXPECT_EQ(log.outcomeResult, c.result) << c.ticks;
+            EXPECT_EQ(log.outcomeClass, 1u) << "not a kick of kind 5";
+        }
+    }
+}
+
+TEST_F(OpenPlay, AThroughBallsReceiverIsCalledOnlyWhileHeKeepsCloseToWhereHeTookIt) {
+    struct Case {
+        float moveTo;
+        int wait;
+        bool call;
+        uint32_t cls;
+    } const cases[] = {{100.0f, 121, true, 1}, {1535.0f, 121, true, 1}, {1536.0f, 121, false, 0}, {100.0f, 60, false, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[1] = CmtBallEvent{};
+        log.events[1].kind = CMT_EV_PASS, log.events[1].person = 3, log.events[1].detail = 4, log.events[1].code = 16;
+        log.events[0] = CmtBallEvent{};
+        log.events[0].kind = CMT_EV_TOUCH, log.events[0].person = 16;  // the other side took it
+        place(16, 0.0f, 0.0f);
+        CmtNode* n = cmtNodeCreate(CMT_NODE_FOLLOW_KICK4, cmtFollowKick4, 4);
+        cmtNodeSetArg(n, &log, 0);
+        log.newEvent = 1;
+        said(1);
+        log.newEvent = 0;
+        ASSERT_TRUE(cmtNodeIdAtStep(CMT_NODE_FOLLOW_KICK4, cmtFollowKick4Run));
+        place(16, c.moveTo, 0.0f);
+        std::vector<uint32_t> got;
+        for (int t = 0; t < c.wait; t++)
+            for (uint32_t g : said(1)) got.push_back(g);
+        EXPECT_EQ(has(got, CMT_GROUP_KICK4_RESULT), c.call) << c.moveTo << " after " << c.wait;
+    }
+}
+
 TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
     place(1, 1234.0f, 5.0f);
     place(3, -77.0f, 6.0f);
