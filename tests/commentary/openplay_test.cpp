@@ -706,6 +706,35 @@ TEST_F(Expect, TheUngatedGroupIsTriedLast) {
     ADD_FAILURE() << "group 118 never tried";
 }
 
+TEST_F(Expect, EachGroupSpeaksOnlyThroughItsGate) {
+    struct Case {
+        bool opening, afterRestart, chain, restart;
+        uint32_t group;
+    } const cases[] = {
+        {true, true, true, true, 20},     {false, true, true, true, 115}, {false, false, true, true, 116},
+        {false, false, false, true, 117}, {false, false, false, false, 118},
+    };
+    place(3, 0.0f, 0.0f);  // the passer in midfield
+    for (const Case& c : cases) {
+        cmtExpectReset(&CmtWork.expect, 1);
+        CmtExpectation& r = CmtWork.expect;
+        if (!c.opening) r.poll[0] = nullptr;
+        r.afterRestart = c.afterRestart;
+        r.restartFlag = c.restart;
+        CmtWork.playLog.chainDistinct = c.chain ? 3 : 0;
+        CmtWork.playLog.chainLength = c.chain ? 4 : 0;
+        CmtWork.playLog.events[0] = CmtBallEvent{};
+        CmtWork.playLog.events[0].kind = CMT_EV_PASS, CmtWork.playLog.events[0].person = 3;
+        CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_EXPECT, cmtPhraseExpectation, CMT_EXPECT_PRIORITY);
+        cmtNodeCopyArgs(n, watch);
+        const std::vector<uint32_t> got = said(1);
+        EXPECT_EQ(got, std::vector<uint32_t>{c.group});
+        const uint32_t index = c.group == 20 ? 0 : c.group - 114;
+        EXPECT_EQ(r.spoken[index], 1) << c.group;
+        said(4);
+    }
+}
+
 TEST_F(Expect, OnlyPassesOfKinds1And5StartThePhrase) {
     CmtWork.expect.pending = 1;
     for (uint8_t kind : {2, 3, 4, 9}) {
