@@ -1080,6 +1080,73 @@ TEST_F(OpenPlay, AThroughBallsReceiverIsCalledOnlyWhileHeKeepsCloseToWhereHeTook
     }
 }
 
+TEST_F(OpenPlay, ThePassFollowUpCallsTheReceiverOrWatchesTheFoul) {
+    struct Case {
+        uint8_t passDetail;
+        uint32_t nextKind;
+        uint8_t nextPerson;
+        bool received, foulWatch;
+    } const cases[] = {
+        {1, CMT_EV_TOUCH, 4, true, false},    {9, CMT_EV_TOUCH, 4, false, false},  {12, CMT_EV_TOUCH, 4, false, false},
+        {14, CMT_EV_TOUCH, 4, false, false},  {10, CMT_EV_TOUCH, 4, true, false},  {1, CMT_EV_TACKLE, 15, false, true},
+        {10, CMT_EV_TACKLE, 15, false, false}, {1, CMT_EV_TOUCH, 15, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[1] = CmtBallEvent{};
+        log.events[1].kind = CMT_EV_PASS, log.events[1].person = 3, log.events[1].detail = c.passDetail;
+        log.events[0] = CmtBallEvent{};
+        log.events[0].kind = c.nextKind, log.events[0].person = c.nextPerson;
+        CmtNode* n = cmtNodeCreate(CMT_NODE_FOLLOW_PASS, cmtFollowPass, 8);
+        cmtNodeSetArg(n, &log, 0);
+        said(1);
+        EXPECT_EQ(count(CMT_NODE_FOLLOW_PASS), 1) << "waits for the next event";
+        log.newEvent = 1;
+        cmtSchedTick();
+        log.newEvent = 0;
+        EXPECT_EQ(count(CMT_NODE_FOLLOW_PASS), 0);
+        EXPECT_EQ(count(CMT_NODE_PASS_RECEIVED), 0) << "the received call ran in the same tick";
+        EXPECT_EQ(count(CMT_NODE_FOUL_AFTER_PASS), c.foulWatch ? 1 : 0) << int(c.passDetail) << "/" << c.nextKind;
+        EXPECT_EQ(cmtSpeechQueue.count > 0, c.received) << int(c.passDetail) << "/" << c.nextKind;
+        cmtSpeechQueueClear();
+    }
+}
+
+TEST_F(OpenPlay, TheRunPhraseTellsItsLaneAndItsCut) {
+    for (int p = 1; p < MT_PERSONS; p++) place(p, p < 12 ? -12000.0f : 12000.0f, 0.0f);
+    CmtRunRecord& r = CmtWork.run;
+    r.runner = 9, r.side = 0;
+    r.runX = 0.0f, r.runZ = -6000.0f;  // on the wing below: no team-mate subject
+    for (uint32_t& d : mtPersons[9].distTo) d = 0xFFFFFFFFu;  // nobody near him
+    struct Case {
+        uint32_t forward, current, previous, cut, valueB, phrases;
+        std::vector<uint32_t> on;  // of 1..4, 6..8, 10, 13, 15..17, 19..21, 24, 27
+    } const cases[] = {
+        {2, 3, 4, 0, 0, 0, {1, 15, 16, 19}}, {2, 4, 3, 0, 0, 0, {2, 6, 15, 17, 20}}, {2, 7, 0, 0, 0, 0, {10, 21}},
+        {1, 3, 4, 0, 0, 1, {24}},           {0, 3, 0, 1, 0, 0, {27}},              {2, 3, 0, 0, 1, 1, {1, 13, 16, 19, 24}},
+    };
+    for (const Case& c : cases) {
+        r.forwardClass = c.forward, r.cutInside = c.cut, r.valueB = uint8_t(c.valueB), r.runPhrases = c.phrases;
+        r.lanes[0] = CmtRunLanes{c.current, c.previous, 0};
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_RUN, &w);
+        cmtRunBits(&r, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {1u, 2u, 3u, 4u, 6u, 7u, 8u, 10u, 13u, 15u, 16u, 17u, 19u, 20u, 21u, 24u, 27u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << c.forward << " lane " << c.current << " after " << c.previous;
+        EXPECT_EQ(cmtVarGet(&set, 28), 1) << "nobody near him";
+    }
+    mtPersons[9].distTo[15] = 2359295u;  // an opponent just within 1536
+    uint32_t w = 0;
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_RUN, &w);
+    cmtRunBits(&r, &set);
+    EXPECT_EQ(cmtVarGet(&set, 28), 0);
+}
+
 TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
     place(1, 1234.0f, 5.0f);
     place(3, -77.0f, 6.0f);
