@@ -1,7 +1,13 @@
 // The kick-off watch and the watcher reset that follows a goal or a period.
 #include "commentary/kickoff.h"
 
+#include "commentary/context.h"
 #include "commentary/goalcall.h"
+#include "commentary/phrasegroup.h"
+#include "commentary/playlog.h"
+#include "commentary/speechbank.h"
+#include "commentary/speechq.h"
+#include "commentary/standing.h"
 #include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
 #include "commentary/services.h"
@@ -15,6 +21,10 @@ constexpr int32_t kFirstEventPriority = 4, kLastEventPriority = 12;
 constexpr int32_t kResetDelay = 2;
 constexpr uint8_t kNoPerson = 255;
 constexpr int kLocalSetUpSeen = 0;  // node 7: the kick-off's set-up has been seen
+constexpr int32_t kCallPriority = 4;
+constexpr int32_t kFirstBlockedPriority = 7;  // ordinary play phrases wait for the kick-off line
+constexpr float kCallQuietSeconds = 4.0f;
+constexpr int32_t kCallDoneDelay = 10;
 }  // namespace
 
 CmtNode* cmtKickoffWatchStart(void* const links[CMT_NODE_ARGS]) {
@@ -43,9 +53,204 @@ uint32_t cmtKickoffWatch(CmtNode* node) {
     if (!cmtKickoffSeen(node)) return 1;
     cmtStateSet(CMT_STATE_KICKOFF, 0);
     const int taker = cmtMvLastToucher(0);
+    const int side = taker != kNoPerson ? cmtMvSide(taker) : 0;
+    if (auto* log = static_cast<CmtPlayLog*>(node->args[CMT_KICKOFF_LINK_PLAYLOG])) log->kickoffSide = uint8_t(side);
     auto* marks = static_cast<CmtTimeMarks*>(node->args[CMT_KICKOFF_LINK_MARKS]);
-    if (marks && taker != kNoPerson) cmtTimeMarkPeriod(marks, cmtMvSide(taker));
+    if (marks && taker != kNoPerson) cmtTimeMarkPeriod(marks, side);
+    cmtCreatePlayWatchers();
+    node->locals[3] = 0;
+    const bool afterGoal = goal && goal->called;
+    CmtNode* call = afterGoal ? cmtNodeCreate(CMT_NODE_KICKOFF_AFTER_GOAL, cmtPhraseKickoffAfterGoal, kCallPriority)
+                              : cmtNodeCreate(CMT_NODE_KICKOFF_CALL, cmtPhraseKickoff, kCallPriority);
+    cmtNodeCopyArgs(call, node);
     if (goal) goal->called = 0;
+    return cmtNodeFinish(node);
+}
+
+namespace {
+const CmtMatchContext* contextOf(const CmtNode* n) {
+    return static_cast<const CmtMatchContext*>(n->args[CMT_KICKOFF_LINK_CONTEXT]);
+}
+const CmtStanding* standingOf(const CmtNode* n) {
+    return static_cast<const CmtStanding*>(n->args[CMT_KICKOFF_LINK_STANDING]);
+}
+const CmtGoalRecord* goalOf(const CmtNode* n) {
+    return static_cast<const CmtGoalRecord*>(n->args[CMT_KICKOFF_LINK_GOAL]);
+}
+uint32_t standOf(const CmtNode* n, int side) {
+    return standingOf(n) ? cmtStandingGet(standingOf(n), side) : CMT_STAND_LEVEL;
+}
+uint32_t aggOf(const CmtNode* n, int side) {
+    return standingOf(n) ? cmtStandingGetAgg(standingOf(n), side) : CMT_STAND_LEVEL;
+}
+bool noGoalOf(const CmtNode* n, int side) { return standingOf(n) && cmtStandingGetNoGoal(standingOf(n), side); }
+}  // namespace
+
+void cmtKickoffBits(const CmtNode* node, CmtVariantSet* set) {
+    const int period = cmtMvPeriod();
+    int pick = 0;
+    cmtPickSide(&pick, 2);
+    cmtBank.subjectSide = pick;
+    const CmtMatchContext* c = contextOf(node);
+    const CmtGoalRecord* g = goalOf(node);
+    const uint32_t code = c ? c->sideStatus[pick & 1] : 14;
+    const uint32_t kind = c ? c->kind : 0;
+    auto put = [&](uint32_t b, bool v) { cmtVarPut(set, b, v ? 1 : 0); };
+    put(2, period == 0);
+    put(22, period == 1);
+    put(25, period == 2);
+    put(29, period == 3);
+    put(3, kind == 6);
+    put(12, kind == 12 || kind == 10);
+    put(4, code == 12);
+    put(5, code == 3);
+    put(10, code == 13);
+    put(23, code == 6);
+    put(6, c && c->leg > 30 && code == 5);
+    put(7, code == 1 || code == 2);
+    put(8, code == 1);
+    put(9, code == 2);
+    if (c) {
+        put(13, c->stage == 3);
+        put(14, c->stage == 4);
+        put(15, c->stage == 5);
+        put(17, c->compId == 40 && code == 12);
+        put(18, c->compId == 41 && code == 12);
+        put(26, c->extraRule == 1);
+        put(27, c->extraRule == 2);
+        put(139, c->kind1Count == 20);
+        put(32, code == 5 || code == 3);
+        const uint32_t o = c->sideStatus[(pick ^ 1) & 1];
+        put(34, (code == 5 || code == 3) && (o == 5 || o == 3));
+        put(36, c->lastLeg[pick & 1] == 1);
+        put(37, c->lastLeg[pick & 1] == 2);
+        put(35, c->lastLeg[pick & 1] == 1 || c->lastLeg[pick & 1] == 2);
+    }
+    put(16, cmtMvIsMode14());
+    put(20, cmtMvSpeechOptionByte() && cmtRand(2) != 0);
+    put(31, period == 0);
+    const uint32_t draw = cmtRand(2);
+    put(40, draw == 0);
+    put(44, draw == 1);
+    put(53, true);
+    put(56, true);
+    put(78, true);
+    put(80, period == 1);
+    put(81, standOf(node, pick) == CMT_STAND_LEVEL);
+    put(82, noGoalOf(node, pick));
+    put(83, !noGoalOf(node, pick));
+    put(84, cmtMvIsMode14());
+    if (g) {
+        put(85, g->side == pick);
+        put(86, g->side != pick);
+        put(123, period == 2 && g->ownGoal == 0);
+        const uint8_t minute = g->side < 2 ? g->minutes[g->side][0] : 0xFF;
+        put(124, minute != 0xFF && minute >= 70);
+        put(148, !(minute != 0xFF && minute >= 70));
+        const bool noOwn = g->ownGoalScored[0] == 0 && g->ownGoalScored[1] == 0;
+        const bool bothOwn = g->ownGoalScored[0] != 0 && g->ownGoalScored[1] != 0;
+        put(87, noOwn);
+        put(88, bothOwn);
+        put(137, noOwn);
+        put(138, !noOwn);
+        const bool none = noGoalOf(node, 0) && noGoalOf(node, 1);
+        put(135, none);
+        put(136, !none);
+        put(146, noOwn && !none);
+        put(147, !noOwn && !none);
+    }
+    put(134, period == 3);
+}
+
+uint32_t cmtPhraseKickoff(CmtNode* node) {
+    uint32_t words[5] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_KICKOFF, words);
+    cmtKickoffBits(node, &set);
+    cmtRequestGroup(CMT_GROUP_KICKOFF, &set);
+    cmtNodeSetNext(node, cmtKickoffCallDone);
+    cmtNodeDelay(node, kCallDoneDelay);
+    for (int32_t p = kFirstBlockedPriority; p <= kLastEventPriority; p++)
+        cmtBlockPriority(p, cmtMatchLenScaled(kCallQuietSeconds));
+    return 1;
+}
+
+uint32_t cmtKickoffCallDone(CmtNode* node) {
+    if (cmtIsSpeaking()) return 0;
+    if (auto* expect = static_cast<CmtExpectation*>(node->args[CMT_KICKOFF_LINK_EXPECT])) expect->pending = 1;
+    return cmtNodeFinish(node);
+}
+
+void cmtKickoffAfterGoalBits(const CmtNode* node, CmtVariantSet* set) {
+    const CmtGoalRecord* g = goalOf(node);
+    const int conceded = cmtMvSide(cmtMvLastToucher(0)) ^ 1;
+    cmtVarSetSide(set, conceded, cmtMvFavourMode());
+    const int scorer = g && g->side < 2 ? g->side : 0;
+    const uint32_t agg = aggOf(node, scorer);
+    const int32_t total = cmtMvScoreOf(0) + cmtMvScoreOf(1);
+    const int period = cmtMvPeriod();
+    const int32_t minute = cmtMvMatchMinute();
+    auto put = [&](uint32_t b, bool v) { cmtVarPut(set, b, v ? 1 : 0); };
+    put(4, scorer == 1);
+    put(8, scorer == 0);
+    put(13, agg == 15 || agg == 11);
+    put(16, agg == 15 || agg == 11);
+    put(21, agg == 15 || agg == 11);
+    put(18, agg > 13);
+    put(22, agg > 13);
+    put(19, agg < 13);
+    put(23, agg < 13);
+    put(20, agg == 13);
+    const bool stopped = cmtMvClockStart() == 0;
+    put(28, stopped);
+    if (g) {
+        put(31, g->ownGoal);
+        put(32, g->ownGoalRun[0] != 0 && g->ownGoalRun[1] != 0);
+        put(33, g->ownGoalRun[scorer ^ 1] > 1);
+        put(109, g->extraLeadGoals == 1);
+        put(112, g->extraLeadGoals >= 2);
+    }
+    put(41, period == 0 && total == 1);
+    put(63, stopped);
+    put(64, total == 1);
+    put(69, agg == 13);
+    put(72, agg == 17);
+    put(75, period == 1);
+    put(77, total == 1);
+    put(85, agg == 17);
+    put(88, minute >= 80);
+    put(92, total == 1);
+    put(101, total == 1);
+    put(104, agg == 17);
+    put(108, agg == 16);
+    put(115, agg == 13);
+    put(56, minute >= 35);
+    put(58, cmtMvTeamEvents(conceded, 0) == 0);
+    put(120, total == 1);
+    put(130, agg == 13);
+    put(137, agg > 14);
+    put(138, agg == 16);
+    put(139, agg == 16);
+    put(141, agg == 17 && total == 2);
+    put(147, agg == 17);
+    put(148, agg == 18);
+    put(154, agg == 19);
+    put(160, agg > 19);
+    put(165, agg < 12);
+    put(167, agg == 10);
+    put(168, agg < 8);
+    put(169, true);
+    put(173, minute >= 45 && minute < 81);
+    put(174, minute >= 45 && minute < 81);
+    put(175, total == 1);
+}
+
+uint32_t cmtPhraseKickoffAfterGoal(CmtNode* node) {
+    uint32_t words[9] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_KICKOFF_AFTER_GOAL, words);
+    cmtKickoffAfterGoalBits(node, &set);
+    cmtRequestGroup(CMT_GROUP_KICKOFF_AFTER_GOAL, &set);
     return cmtNodeFinish(node);
 }
 
@@ -70,5 +275,10 @@ int cmtKillEventPriorities() {
     return 1;
 }
 
-// The play log, the expectation and the shot record come with their watchers.
-int cmtWatchersReset(uint32_t kind) { return cmtTimeMarksReset(&CmtWork.marks, int(kind)); }
+int cmtWatchersReset(uint32_t kind) {
+    cmtPlayLogReset(&CmtWork.playLog, kind);
+    cmtTimeMarksReset(&CmtWork.marks, int(kind));
+    cmtExpectReset(&CmtWork.expect, int(kind));
+    cmtShotRecordReset(&CmtWork.shot, int(kind));
+    return 1;
+}

@@ -5,12 +5,19 @@
 #include <cstdint>
 
 #include "commentary/sched.h"
+#include "commentary/services.h"
 
 enum : uint32_t {
     CMT_NODE_KICKOFF_WATCH = 7,
     CMT_KICKOFF_PRIORITY = 3,
     CMT_STATE_KICKOFF = 2,  ///< state byte: a kick-off is awaited
     CMT_NODE_WATCH_RESET = 23,
+    CMT_NODE_KICKOFF_CALL = 0x80000008,
+    CMT_NODE_KICKOFF_AFTER_GOAL = 0x80000025,
+    CMT_GROUP_KICKOFF = 49,
+    CMT_GROUP_KICKOFF_AFTER_GOAL = 50,
+    CMT_BITS_KICKOFF = 149,
+    CMT_BITS_KICKOFF_AFTER_GOAL = 288,
 };
 
 // The links of node 7.
@@ -26,6 +33,13 @@ enum : int {
 
 CmtNode* cmtKickoffWatchStart(void* const links[CMT_NODE_ARGS]);
 uint32_t cmtKickoffWatch(CmtNode* node);
+// The kick-off line: group 49 at a period's start, 50 after a called goal.
+// Group 49 keeps the ordinary play phrases (priorities 7..12) quiet for 4 s.
+uint32_t cmtPhraseKickoff(CmtNode* node);
+uint32_t cmtKickoffCallDone(CmtNode* node);  // then the expectation record's (link 7) pending word is set
+uint32_t cmtPhraseKickoffAfterGoal(CmtNode* node);
+void cmtKickoffBits(const CmtNode* node, CmtVariantSet* set);
+void cmtKickoffAfterGoalBits(const CmtNode* node, CmtVariantSet* set);
 // 1 on the tick the awaited kick-off is taken.
 int cmtKickoffSeen(CmtNode* node);
 

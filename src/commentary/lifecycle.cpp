@@ -3,7 +3,11 @@
 
 #include <cstring>
 
+#include "commentary/breaks.h"
+#include "commentary/holders.h"
 #include "commentary/kickoff.h"
+#include "commentary/passes.h"
+#include "commentary/period.h"
 #include "commentary/matchview.h"
 #include "commentary/phrases.h"
 #include "commentary/services.h"
@@ -40,17 +44,26 @@ void resetRecords() {
     cmtStateClear();
     CmtWork.tally = CmtPlayerTally{};  // the favoured side's tally waits for the competition records
     cmtGoalRecordInit(&CmtWork.goal);
+    cmtShotRecordReset(&CmtWork.shot, 1);
     cmtStandingReset(&CmtWork.standing, kStandingStart, int(CmtWork.context.kind));
+    cmtKeeperWatchReset(&CmtWork.keeper);
+    cmtExpectReset(&CmtWork.expect, 1);
+    cmtPlayLogReset(&CmtWork.playLog, 1);
+    cmtBreakClear();
 }
 
 // The watchers of a match's play, each with the links to the records it reads.
 void createPlayWatchers() {
-    void* const goalLinks[CMT_NODE_ARGS] = {&CmtWork.goal,  &CmtWork.standing, &CmtWork.context, nullptr,
-                                            &CmtWork.marks, &CmtWork.tally,    nullptr,          nullptr};
+    void* const goalLinks[CMT_NODE_ARGS] = {&CmtWork.goal,  &CmtWork.standing, &CmtWork.context, &CmtWork.playLog,
+                                            &CmtWork.marks, &CmtWork.tally,    &CmtWork.expect,  nullptr};
     cmtGoalWatchCreate(goalLinks);
-    void* const kickoffLinks[CMT_NODE_ARGS] = {nullptr,          &CmtWork.marks, &CmtWork.standing, nullptr,
-                                               &CmtWork.context, &CmtWork.tally, &CmtWork.goal,     nullptr};
+    void* const eventLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context};
+    cmtCreatePlayEventWatch(eventLinks);
+    void* const kickoffLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                               &CmtWork.context, &CmtWork.tally, &CmtWork.goal,     &CmtWork.expect};
     cmtKickoffWatchStart(kickoffLinks);
+    void* const breakLinks[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
+    cmtCreateBreakWatcher(breakLinks);
 }
 
 void seedAndClear() {
@@ -67,6 +80,34 @@ int cmtTick() {
 }
 
 int cmtRunning() { return gRunning; }
+
+namespace {
+// Ids of the in-play watcher set.
+constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_EXPECT_WATCH, CMT_NODE_KEEPER_WATCH, CMT_NODE_SUBCODE16, CMT_NODE_SHOT_WATCH,
+                                        CMT_NODE_KICK78_WATCH, CMT_NODE_RUN_WATCH};
+void finishAll(uint32_t id) {
+    if (!cmtSched.ready) return;
+    for (CmtNode* n = cmtSched.head.next; n && n != &cmtSched.tail; n = n->next)
+        if (n->id == id) n->finished = n->suspended = 1;
+}
+}  // namespace
+
+int cmtCreatePlayWatchers() {
+    for (uint32_t id : kPlayWatcherIds) finishAll(id);
+    void* const expectLinks[CMT_NODE_ARGS] = {&CmtWork.expect, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing};
+    cmtCreateExpectWatcher(expectLinks);
+    void* const keeperLinks[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog};
+    cmtCreateKeeperWatch(keeperLinks);
+    cmtCreateSubCode16Watcher(&CmtWork.playLog);
+    void* const shotLinks[CMT_NODE_ARGS] = {&CmtWork.shot,     &CmtWork.playLog, &CmtWork.marks,
+                                            &CmtWork.standing, &CmtWork.context};
+    cmtCreateShotWatcher(shotLinks);
+    void* const kickLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks};
+    cmtCreateKick78Watcher(kickLinks);
+    void* const runLinks[CMT_NODE_ARGS] = {&CmtWork.run};
+    cmtCreateRunWatcher(runLinks);
+    return 1;
+}
 
 uint32_t cmtStartGate() {
     return sysGroupSlotActive(kSpeechGroupSlot) && !cmtMvLoading() && sysFadeIsIdle() && mnNowloadingGetState() == 1
@@ -88,6 +129,7 @@ int cmtStart() {
     gRunning = 1;
     cmtPhraseTablesLoad();  // the first match of the run reads them
     resetRecords();
+    cmtRunRecordClear(&CmtWork.run);
     seedAndClear();
     cmtLastGroupReset();
     cmtSchedClear();
@@ -96,6 +138,9 @@ int cmtStart() {
     cmtNodeCreate(CMT_NODE_PAUSE_WATCH, cmtPauseWatch, 1);
     void* const timeLinks[CMT_NODE_ARGS] = {&CmtWork.marks};
     cmtCreateTimeWatcher(timeLinks);
+    void* const periodLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.goal,  &CmtWork.context, &CmtWork.standing,
+                                              &CmtWork.marks,   &CmtWork.keeper, &CmtWork.tally,  &CmtWork.expect};
+    cmtPeriodWatchCreate(periodLinks);
     cmtSchedSetHold(0);
     // The scene mode and the shoot-out mode have watchers of their own, still to come.
     if (sysModeGet(0) != CMT_MODE_SCENE && mtGameModeWord != CMT_GAME_MODE_SHOOTOUT) createPlayWatchers();
@@ -113,6 +158,7 @@ int cmtStop() {
     cmtSchedClear();
     cmtSpeechQueueClear();
     std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
+    cmtBreakClear();
     return 1;
 }
 

@@ -5,7 +5,11 @@
 #include <cstdint>
 
 #include "commentary/context.h"
+#include "commentary/expect.h"
 #include "commentary/goalcall.h"
+#include "commentary/playlog.h"
+#include "commentary/run.h"
+#include "commentary/shots.h"
 #include "commentary/sched.h"
 #include "commentary/standing.h"
 #include "commentary/timemarks.h"
@@ -30,6 +34,11 @@ struct CmtWorkArea {
     CmtTimeMarks marks;
     CmtStanding standing;
     CmtGoalRecord goal;
+    CmtPlayLog playLog;
+    CmtShotRecord shot;
+    CmtRunRecord run;
+    CmtKeeperWatch keeper;
+    CmtExpectation expect;
     CmtNode pool[CMT_NODES];
 };
 extern CmtWorkArea CmtWork;
@@ -43,3 +52,6 @@ uint32_t cmtStartGate();
 uint32_t cmtResumeGate();
 uint32_t cmtPauseWatch(CmtNode* node);
 int cmtRunning();  // the hook is ours
+// The in-play watchers, made again at each kick-off (those of the set still
+// alive go first, so no watcher runs twice).
+int cmtCreatePlayWatchers();

@@ -1,6 +1,8 @@
 // The commentary's match view over the landed match records.
 #include "commentary/matchview.h"
 
+#include <cstdlib>
+
 #include "commentary/speechbank.h"
 #include "database/database.h"
 #include "match/camera/records/clock.h"
@@ -8,6 +10,7 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/casenotes.h"
+#include "match/core/actionstates.h"
 #include "match/core/ballowner.h"
 #include "match/core/formation.h"
 #include "match/core/ball.h"
@@ -23,15 +26,15 @@
 #include "match/scenes/framework/winner.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/goalline.h"
+#include "match/teamai/teamai.h"
 
 namespace {
 constexpr int kWholeMatch = 10;  // the records' period of the whole match
 constexpr uint8_t kNoPerson = 255;
-constexpr uint32_t kCaseKick = 3, kCasePlay = 2;
-constexpr uint32_t kEventKick = 1, kEventPlay = 3;
-constexpr uint32_t kEventOther = 16;  // other cases keep kinds past those the commentary compares
+constexpr uint32_t kCasePass = 1, kCaseKick = 3, kCaseKeeper = 7, kCaseContact = 9;
 constexpr int kModeFourteen = 14;
-const PersonRecord& personOf(int person) { return *mtPerson(uint32_t(person & 0xFF)); }
+// A person byte from a record or a peer: 255 reads as person 1, others modulo 23.
+const PersonRecord& personOf(int person) { return *mtPerson(uint32_t(cmtMvPerson(person))); }
 }  // namespace
 
 int32_t cmtMvScoreOf(int side) {
@@ -114,17 +117,111 @@ int cmtMvBallEvent(int i, CmtBallEvent* out) {
     if (i < 0 || i >= CMT_BALL_EVENTS) return 0;
     const PlayCaseBlock& b = mtPlayCase->history[i];
     if (b.person == 0) return 0;  // an empty entry: the history ends
-    out->kind = b.code == kCaseKick ? kEventKick : b.code == kCasePlay ? kEventPlay : b.code + kEventOther;
+    out->kind = b.code;
     out->person = b.person;
-    out->second = plCaseU8(&b, CASE_ARG1);
-    out->flags = plCaseU8(&b, CASE_FLAGSA);
-    out->z = b.z;
-    out->code = plCaseU8(&b, CASE_ARG2);
-    out->detail = plCaseU8(&b, CASE_ARG0);
+    out->second = b.spinCode;
+    out->flags = b.heightFlags;
+    out->x = b.x, out->y = b.y, out->z = b.z;
+    out->code = plCaseU8(&b, CASE_ARG0);
+    out->detail = plCaseU8(&b, CASE_ARG1);
+    out->packedInfo = plCaseU8(&b, CASE_ARG2);
     out->markA = plCaseU8(&b, CASE_ARG4);
-    out->flags2 = plCaseU8(&b, CASE_FLAGSB);
     out->markB = plCaseU8(&b, CASE_ARG5);
-    out->markC = plCaseU8(&b, CASE_ARG6);
+    out->flags2 = plCaseU8(&b, CASE_FLAGSB);
+    out->markC = plCaseU8(&b, CASE_FLAGSC + 1);
     out->value = plCaseU32(&b, CASE_DIST2A);
+    // The ball's direction as the commit stored it for the case's kind.
+    out->direction = b.code == kCasePass ? plCaseU16(&b, CASE_ARG4)
+                     : b.code == kCaseKick ? plCaseU16(&b, CASE_FLAGSC)
+                     : b.code == kCaseKeeper || b.code == kCaseContact ? plCaseU16(&b, CASE_FLAGSB)
+                                                                       : 0;
+    out->length = plCaseU32(&b, CASE_FLAGSB);
+    out->passClass = plCaseU32(&b, CASE_DIST2A);
+    out->heightClass = plCaseU8(&b, CASE_DIST2A) & 0x0F;
+    out->time = b.frameNo;
     return 1;
 }
+
+int cmtMvNthDistinctEventIn(const CmtBallEvent* events, int n, CmtBallEvent* out) {
+    int seen = -1;
+    for (int i = 0; i < CMT_BALL_EVENTS; i++) {
+        if (events[i].person == 0) break;
+        if (i > 0 && events[i].person == events[i - 1].person) continue;
+        if (++seen == n) {
+            *out = events[i];
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int cmtMvNthDistinctEvent(int n, CmtBallEvent* out) {
+    CmtBallEvent all[CMT_BALL_EVENTS] = {};
+    for (int i = 0; i < CMT_BALL_EVENTS && cmtMvBallEvent(i, &all[i]); i++) {}
+    for (CmtBallEvent& e : all)
+        if (e.kind == 0 && e.person == kNoPerson) e.person = 0;  // past the end
+    return cmtMvNthDistinctEventIn(all, n, out);
+}
+
+uint16_t cmtMvHeading(int person) { return personOf(person).facing; }
+int cmtMvKeeperOf(int side) { return (side & 1) ? 12 : 1; }
+
+namespace {
+constexpr uint32_t kDiveReach2 = 0x40000, kBlockReach2 = 0x100000;
+bool diving(uint8_t s) {
+    return s == GK_138_DIVE_SAVE || s == GK_141_DIVE_MID || s == GK_142_DIVE_HIGH || s == GK_143_DIVE_LOW ||
+           s == GK_145_FEET_DIVE;
+}
+bool blocking(uint8_t s) { return s == GK_140_BLOCK || s == GK_154_BLOCK_ALT || s == GK_137_BODY_SAVE; }
+// The side's keeper by the team he plays for (the ends change at half-time).
+int keeperNearBall(int side, bool (*inState)(uint8_t), uint32_t reach2) {
+    for (int p = 1; p < MT_PERSONS; p++) {
+        const PersonRecord& k = personOf(p);
+        if ((k.team & 1) != (side & 1) || !inState(k.actionState)) continue;
+        const float dx = k.pos[0] - mtBall->pos[0], dz = k.pos[2] - mtBall->pos[2];
+        const double d2 = double(dx) * dx + double(dz) * dz;  // far points pass 32 bits
+        if (d2 < double(reach2)) return p;
+    }
+    return 0;
+}
+}  // namespace
+
+int cmtMvDivingKeeper(int side) { return keeperNearBall(side, diving, kDiveReach2); }
+int cmtMvBlockingKeeper(int side) { return keeperNearBall(side, blocking, kBlockReach2); }
+int cmtMvKeeperInAction(int person, int kind) {
+    const uint8_t s = personOf(person).actionState;
+    return kind == 12 ? diving(s) : kind == 13 ? blocking(s) : 0;
+}
+int cmtMvOppActive(int person) {
+    const int other = (cmtMvSide(person) ^ 1) & 1;
+    const uint8_t a = taiSideActivePair[other][0];
+    if (a >= 1 && a < MT_PERSONS) {
+        const uint8_t s = personOf(a).actionState;
+        if ((s == 16 || s == 17 || s == 20) && taiSideActivePair[other][1] >= 1) return taiSideActivePair[other][1];
+        return a;
+    }
+    return cmtMvKeeperOf(other);
+}
+int cmtMvSideTouchFlag(int side) { return mtPlayCase->sideFlag[side & 1] ? 1 : 0; }
+int cmtMvPlayHeld() { return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && !cmtMvInPlay() ? 1 : 0; }
+int32_t cmtMvCarryWord(int person) {
+    const int p = cmtMvPerson(person);
+    return p != 0 && p == BallHolder ? personOf(p).runSpeed : 0;
+}
+float cmtMvKickPointX() { return float(KickLandingPoint[0]); }
+float cmtMvKickPointZ() { return float(KickLandingPoint[1]); }
+int32_t cmtMvBallSpeed() { return mtBall->speed; }
+
+uint32_t cmtMvDistToOppActive(int person) {
+    return personOf(person).distTo[cmtMvPerson(cmtMvOppActive(person))];
+}
+int cmtMvOppInSector(int person, uint16_t heading, int halfWidth, uint32_t range2) {
+    const PersonRecord& p = personOf(person);
+    const int first = cmtMvOtherSideFirst(person);
+    for (int q = first; q < first + 11; q++) {
+        const int16_t off = int16_t(uint16_t(p.angleTo[q] - heading));
+        if (p.distTo[q] < range2 && std::abs(int(off)) <= halfWidth * 256) return 1;
+    }
+    return 0;
+}
+uint32_t cmtMvPositionCode(int person) { return personOf(person).formationPos >> 1; }

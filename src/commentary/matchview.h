@@ -53,17 +53,49 @@ int cmtMvSpeechOptionByte();
 int32_t cmtMvPlayerEvents(int person, int kind);
 int32_t cmtMvTeamEvents(int side, int kind);
 
-// The ball-event history as the commentary reads it: 10 entries, newest first.
+// The ball-event history as the commentary reads it: 10 entries, newest
+// first, each the match's committed play case (its kind is the case code:
+// 1 a pass, 3 a kick at goal or away, 4 a run, 5 a touch, 7 a keeper's
+// play, 10 a tackle, 11 the ball out or at the goal frame, 13 a ball played
+// to nobody).
 struct CmtBallEvent {
-    uint32_t kind;      // 1 a kick, 3 a ball play ...
+    uint32_t kind;
     uint8_t person;     // 255 none
-    uint8_t second;     // the second person
+    uint8_t second;     // the sub-code byte
     uint8_t flags;      // bit 0
-    float z;            // across the pitch
-    uint8_t code;
-    uint8_t detail;     // for a kick its kind
+    float x, y, z;      // where it happened, unoriented
+    uint8_t code;       // a pass's receiver (255 none), a kick's kind
+    uint8_t detail;     // a pass's kick kind
+    uint8_t packedInfo; // a tackle's packed bits
     uint8_t markA, flags2, markB, markC;
-    uint32_t value;
+    uint32_t value;     // a kick's squared distance to goal
+    uint16_t direction; // of the ball as played, 65536 a turn
+    uint32_t length;    // a pass's squared length
+    uint32_t passClass; // a pass's lane word: 1 an open lane
+    uint8_t heightClass;
+    uint32_t time;      // the match frame of the commit
 };
 enum : int { CMT_BALL_EVENTS = 10 };
 int cmtMvBallEvent(int i, CmtBallEvent* out);  // 0 past the history's end
+// The n-th entry whose person differs from the entry before it (0 the
+// newest); 0 when there is none.
+int cmtMvNthDistinctEvent(int n, CmtBallEvent* out);
+int cmtMvNthDistinctEventIn(const CmtBallEvent* events, int n, CmtBallEvent* out);
+
+// Persons in play.
+uint16_t cmtMvHeading(int person);
+int cmtMvKeeperOf(int side);           // the side's goalkeeper (1 or 12)
+int cmtMvDivingKeeper(int side);       // a diving keeper of the side near the ball, 0 none
+int cmtMvBlockingKeeper(int side);     // a keeper of the side making a block near the ball, 0 none
+int cmtMvKeeperInAction(int person, int kind);  // still in his dive (12) or block (13)
+int cmtMvOppActive(int person);        // the opposing side's active person
+int cmtMvSideTouchFlag(int side);      // 1 while the side's play case is open
+int cmtMvPlayHeld();                   // play is held up (a restart being set)
+int32_t cmtMvCarryWord(int person);    // his run speed while he carries the ball, else 0
+float cmtMvKickPointX();
+float cmtMvKickPointZ();
+int32_t cmtMvBallSpeed();
+uint32_t cmtMvDistToOppActive(int person);  // squared
+// An opponent within the squared range and within half-width x 256 of the heading.
+int cmtMvOppInSector(int person, uint16_t heading, int halfWidth, uint32_t range2);
+uint32_t cmtMvPositionCode(int person);

@@ -206,6 +206,8 @@ int cmtPlayPhraseLine(const PhraseLineRec* line, PhraseNodeRec* node) {
     return said;
 }
 
+void (*cmtRequestTrace)(uint32_t group, int said);
+
 int cmtRequestGroup(uint32_t group, const CmtVariantSet* conditions) {
     constexpr uint32_t kNothing = 128;
     if (group == kNothing) return 1;
@@ -215,6 +217,7 @@ int cmtRequestGroup(uint32_t group, const CmtVariantSet* conditions) {
     cmtRepeatGuard = group == 2 || group == 21 || group == 25 || group == 118 ? 1 : 0;
     const int said = cmtPlayPhraseNode(root, conditions);
     if (said && !cmtRepeatGuard) cmtLastPlayedNode = nullptr;
+    if (cmtRequestTrace) cmtRequestTrace(group, said);
     return said;
 }
 

@@ -8,6 +8,8 @@
 #include "commentary/services.h"
 
 int cmtRequestGroup(uint32_t group, const CmtVariantSet* conditions);
+// Told of every request that reached its group (tools and tests log them); none by default.
+extern void (*cmtRequestTrace)(uint32_t group, int said);
 int cmtPlayPhraseNode(PhraseNodeRec* node, const CmtVariantSet* conditions);
 int cmtPlayPhraseLine(const PhraseLineRec* line, PhraseNodeRec* node);
 int cmtPhraseNodeAllowed(const PhraseNodeRec* node, const CmtVariantSet* conditions);

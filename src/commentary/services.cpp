@@ -141,7 +141,8 @@ int cmtPosLateralBand(int* band, float x, float z) {
     return 1;
 }
 
-int cmtSameSide(int a, int b) { return (a - 1) / 11 == (b - 1) / 11 ? 1 : 0; }
+// Person bytes as every lookup reads them: 255 is person 1, others modulo 23.
+int cmtSameSide(int a, int b) { return (cmtMvPerson(a) - 1) / 11 == (cmtMvPerson(b) - 1) / 11 ? 1 : 0; }
 
 int cmtPickSide(int* side, int role) {
     const int favour = cmtMvFavourMode();

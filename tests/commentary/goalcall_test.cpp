@@ -174,13 +174,15 @@ TEST_F(GoalCall, NoLinesOutsideTheGoalSituations) {
     EXPECT_EQ(cmtStateGet(CMT_STATE_GOAL), 0);
 }
 
-// A kick (case 3) or a ball play (case 2) in the history, newest first.
+// A pass of a kick kind (code 3 here: case 1, its kind in the second
+// argument byte, its sub-code in the spin byte) or a kick with no code of
+// its own (code 2 here: case 3) in the history, newest first.
 void event(int i, uint32_t code, int person, uint8_t detail, float z, uint8_t second = 0) {
     PlayCaseBlock& b = mtPlayCase->history[i];
     b = PlayCaseBlock{};
-    b.code = code, b.person = uint8_t(person), b.z = z;
-    plCaseSetU8(&b, CASE_ARG0, detail);
-    plCaseSetU8(&b, CASE_ARG1, second);
+    b.code = code == 3 ? 1 : 3, b.person = uint8_t(person), b.z = z;
+    b.spinCode = second;
+    plCaseSetU8(&b, CASE_ARG1, detail);
 }
 
 TEST_F(GoalCall, ACrossIsFromTheWingOnlyBeyondItsLine) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "commentary/breaks.h"
 #include "commentary/lifecycle.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
@@ -57,7 +58,8 @@ TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
     CmtNode* n = cmtNodeCreate(50, countStep, 5);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(cmtStart(), 0) << "already running";
-    EXPECT_EQ(cmtSched.activeCount, 5) << "the running commentary untouched: pause, time, goal and kick-off watches and ours";
+    EXPECT_EQ(cmtSched.activeCount, 8) << "the running commentary untouched: pause, time, period, goal, play-event, "
+                                          "kick-off and break watches and ours";
     EXPECT_EQ(cmtStop(), 1);
     EXPECT_EQ(cmtStop(), 0) << "not running";
     EXPECT_EQ(cmtSched.ready, 0);
@@ -151,8 +153,11 @@ TEST_F(Lifecycle, ARestartEmptiesTheNodesButKeepsTheHookAndTheHold) {
     ASSERT_EQ(cmtStart(), 1);
     cmtNodeCreate(50, countStep, 5);
     EXPECT_EQ(cmtRestart(), 1);
-    EXPECT_EQ(cmtSched.activeCount, 2) << "no pause or time watch after a restart, only the goal and kick-off watches";
+    EXPECT_EQ(cmtSched.activeCount, 4)
+        << "no pause or time watch after a restart, only the goal, play-event, kick-off and break watches";
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_GOAL_WATCH, cmtGoalWatch));
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_PLAY_EVENTS, cmtPlayEventWatch));
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_BREAK_WATCH, cmtBreakScan));
     EXPECT_FALSE(cmtNodeIdAtStep(CMT_NODE_PAUSE_WATCH, cmtPauseWatch));
     EXPECT_EQ(cmtSched.hold, 1) << "the hold untouched";
     EXPECT_EQ(cmtRunning(), 1);

@@ -174,6 +174,10 @@ TEST(CmtPersons, SidesAreElevenEach) {
     EXPECT_EQ(cmtSameSide(11, 12), 0);
     EXPECT_EQ(cmtSameSide(12, 22), 1);
     EXPECT_EQ(cmtSameSide(22, 23), 0);
+    EXPECT_EQ(cmtSameSide(255, 1), 1) << "255 reads person 1";
+    EXPECT_EQ(cmtSameSide(255, 12), 0);
+    EXPECT_EQ(cmtSameSide(24, 2), 1) << "24 reads person 1";
+    EXPECT_EQ(cmtSameSide(35, 12), 1) << "35 reads person 12";
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST(PhraseGroups, PresentRequestedAndCore) {
     }
     EXPECT_EQ(phraseGroupBits(81), 381u);
     EXPECT_EQ(phraseGroupBits(51), 529u);
-    EXPECT_EQ(phraseGroupBits(2), 0u) << "not fixed";
+    EXPECT_EQ(phraseGroupBits(2), 24u) << "the pass call's set";
+    EXPECT_EQ(phraseGroupBits(1), 0u) << "not fixed";
 }
 
 TEST(PhraseCompile, NodesCarryTheirOptionsAndSharedTextsOneClip) {

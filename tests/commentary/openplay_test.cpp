@@ -1,0 +1,1166 @@
+// Commentary of open play from scripted match state: the play log's one-tick
+// new-event flag, the keeper's save calls, the pass dispatch and its chain,
+// the pass, shot and kick-off groups with their condition bits, and the
+// break series' request lock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "commentary/breaks.h"
+#include "commentary/context.h"
+#include "commentary/expect.h"
+#include "commentary/goalcall.h"
+#include "commentary/holders.h"
+#include "commentary/kickoff.h"
+#include "commentary/lifecycle.h"
+#include "commentary/matchview.h"
+#include "commentary/passes.h"
+#include "commentary/phrasegroup.h"
+#include "commentary/phrases.h"
+#include "commentary/playlog.h"
+#include "commentary/shots.h"
+#include "commentary/speechbank.h"
+#include "commentary/speechq.h"
+#include "commentary/standing.h"
+#include "commentary/timemarks.h"
+#include "database/database.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/control/queries/casenotes.h"
+#include "match/core/actionstates.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "sound/driver/speech.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr uint32_t kGroups[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 19, 20, 21, 115, 116, 117, 118, 48, 49, 50, 68, 83, 84, 85, 86, 127};
+int32_t clipOf(uint32_t group) { return int32_t(0x20600 + group); }
+
+uint32_t gSeen5, gSeen31;
+CmtPlayLog* gProbeLog;
+uint32_t probe5(CmtNode*) {
+    gSeen5 += gProbeLog->newEvent ? 1 : 0;
+    return 1;
+}
+uint32_t probe31(CmtNode*) {
+    gSeen31 += gProbeLog->newEvent ? 1 : 0;
+    return 1;
+}
+int gProbeAsked;
+uint32_t askPass(CmtNode* n) {
+    uint32_t w = 1;
+    CmtVariantSet set{};
+    cmtVarInit(&set, 1, &w);
+    gProbeAsked = cmtRequestGroup(2, &set);
+    return cmtNodeFinish(n);
+}
+
+struct OpenPlay : ::testing::Test {
+    std::vector<uint8_t> block = std::vector<uint8_t>(1024, 0);
+    uint8_t* savedBlock = nullptr;
+    uint32_t frame = 100;
+    void SetUp() override {
+        c9Reset();
+        sndSpeechInit();
+        std::memset(&cmtPhrases, 0, sizeof cmtPhrases);
+        for (auto& row : cmtPhrases.groupIndex)
+            for (uint32_t& c : row) c = PHRASE_NO_GROUP;
+        for (uint32_t g : kGroups) group(g);
+        cmtPhrases.loaded = 1;
+        savedBlock = dbBlocks.block[0];
+        dbBlocks.block[0] = block.data();
+        dbGetSoundOptions()[1] = 3;  // commentary level 3
+        mtDoubleStepByte = 0;
+        mtFramesPerSecond = 60;
+        cmtSpeechSet = 0;
+        cmtSpeechQueueClear();
+        cmtLastGroupReset();
+        cmtStateClear();
+        cmtBreakClear();
+        cmtRandSeed(7);
+        cmtSchedClear();  // a case table's SetUp again: the old list first
+        std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
+        cmtSchedInit(CmtWork.pool, CMT_NODES);
+        cmtContextBuild(&CmtWork.context);
+        cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
+        cmtGoalRecordInit(&CmtWork.goal);
+        cmtStandingReset(&CmtWork.standing, 1, int(CmtWork.context.kind));
+        cmtShotRecordReset(&CmtWork.shot, 1);
+        cmtKeeperWatchReset(&CmtWork.keeper);
+        cmtPlayLogReset(&CmtWork.playLog, 1);
+        std::memset(mtPlayCase, 0, sizeof *mtPlayCase);
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;
+            mtPersons[i].actionState = 0;
+            place(i, 0.0f, 0.0f);
+        }
+        for (uint8_t& t : LastToucherHistory) t = 255;
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    }
+    void TearDown() override {
+        dbBlocks.block[0] = savedBlock;
+        cmtPhraseFileUnload();
+        cmtSchedClear();
+        cmtSpeechQueueClear();
+        cmtBreakClear();
+        c9Reset();
+    }
+    static void group(uint32_t g) {
+        PhraseLineRec& l = cmtPhrases.lines[cmtPhrases.lineCount];
+        l.layout = PHRASE_LINE_ON | 1u << PHRASE_ORDER_SHIFT;
+        l.extras = 100u << PHRASE_PRECHANCE_SHIFT;
+        l.element = uint32_t(clipOf(g));
+        cmtPhrases.items[cmtPhrases.itemCount] = cmtPhrases.lineCount++;
+        PhraseNodeRec& n = cmtPhrases.nodes[cmtPhrases.nodeCount];
+        n.flags = 3u | PHRASE_FIXED_BITS | 1u << PHRASE_MODE_SHIFT | PHRASE_OVERLAP | PHRASE_COND_ALWAYS << PHRASE_COND_SHIFT |
+                  PHRASE_KIND_LEAF << PHRASE_KIND_SHIFT | 7u << PHRASE_LEVEL_SHIFT;
+        n.chance = 100, n.last = 255, n.count = 1, n.firstItem = cmtPhrases.itemCount++;
+        cmtPhrases.groupIndex[g][0] = cmtPhrases.rootCount;
+        cmtPhrases.roots[0][cmtPhrases.rootCount++] = cmtPhrases.nodeCount++;
+    }
+    // The groups said over n ticks, in order.
+    static std::vector<uint32_t> said(int n) {
+        std::vector<uint32_t> out;
+        for (int t = 0; t < n; t++) {
+            cmtSchedTick();
+            CmtSpeechQueue& q = cmtSpeechQueue;
+            while (q.count > 0) {
+                for (uint32_t g : kGroups)
+                    if (q.entries[q.readIndex].clip == clipOf(g)) out.push_back(g);
+                q.readIndex = (q.readIndex + 1) % CMT_SPEECH_ENTRIES;
+                q.count--;
+            }
+            cmtSpeechQueueClear();
+        }
+        return out;
+    }
+    static bool has(const std::vector<uint32_t>& v, uint32_t g) { return std::find(v.begin(), v.end(), g) != v.end(); }
+    static void place(int person, float x, float z) {
+        mtPersons[person].pos[0] = x;
+        mtPersons[person].pos[2] = z;
+    }
+    // A committed play case on top of the history.
+    PlayCaseBlock& event(uint32_t kind, int person, uint8_t code = 0, uint8_t detail = 0) {
+        std::memmove(&mtPlayCase->history[1], &mtPlayCase->history[0], sizeof(PlayCaseBlock) * 9);
+        PlayCaseBlock& b = mtPlayCase->history[0];
+        b = PlayCaseBlock{};
+        b.code = kind, b.person = uint8_t(person), b.frameNo = ++frame;
+        b.x = mtPersons[person % MT_PERSONS].pos[0], b.z = mtPersons[person % MT_PERSONS].pos[2];
+        plCaseSetU8(&b, CASE_ARG0, code);
+        plCaseSetU8(&b, CASE_ARG1, detail);
+        plCaseSetU8(&b, CASE_DIST2A, 1);  // an open lane
+        return b;
+    }
+    static CmtNode* playEvents() {
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context};
+        return cmtCreatePlayEventWatch(links);
+    }
+    static int count(uint32_t id) {
+        int n = 0;
+        for (CmtNode* p = cmtSched.head.next; p != &cmtSched.tail; p = p->next) n += p->id == id && !p->finished;
+        return n;
+    }
+    static std::vector<uint32_t> bitsOf(const CmtVariantSet& set, uint32_t n) {
+        std::vector<uint32_t> on;
+        for (uint32_t b = 0; b < n; b++)
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        return on;
+    }
+};
+
+TEST_F(OpenPlay, ANewEventIsSeenForOneTickByEveryWatcherBelowPriority32) {
+    playEvents();
+    gProbeLog = &CmtWork.playLog;
+    gSeen5 = gSeen31 = 0;
+    cmtNodeCreate(90, probe5, 5);
+    cmtNodeCreate(91, probe31, 31);
+    event(CMT_EV_TOUCH, 9);
+    said(4);
+    EXPECT_EQ(gSeen5, 1u);
+    EXPECT_EQ(gSeen31, 1u);
+    EXPECT_EQ(CmtWork.playLog.newEvent, 0) << "cleared at the end of the tick";
+    EXPECT_EQ(CmtWork.playLog.events[0].person, 9);
+    EXPECT_EQ(CmtWork.playLog.events[0].kind, CMT_EV_TOUCH);
+}
+
+TEST_F(OpenPlay, OnlyEventsWorthSayingAreCopied) {
+    struct Case {
+        std::vector<uint32_t> kinds;
+        uint8_t quiet;
+        int copies;
+    } const cases[] = {
+        {{CMT_EV_TOUCH, CMT_EV_TACKLE}, 0, 2},
+        {{CMT_EV_DEFAULT}, 0, 0},
+        {{CMT_EV_RUN, CMT_EV_RUN}, 0, 1},  // a run that goes on is one event
+        {{CMT_EV_RUN, CMT_EV_TOUCH, CMT_EV_RUN}, 0, 3},
+        {{CMT_EV_TOUCH}, 1, 0},  // state byte 11 holds every event off
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        cmtStateSet(CMT_STATE_QUIET, c.quiet);
+        for (uint32_t k : c.kinds) {
+            event(k, 5);
+            said(1);
+        }
+        int copies = 0;
+        for (const CmtBallEvent& e : CmtWork.playLog.events) copies += e.person != 0;
+        EXPECT_EQ(copies, c.copies) << c.kinds.size() << " events, quiet " << int(c.quiet);
+    }
+}
+
+TEST_F(OpenPlay, AFirstDiveIsCalledAndASecondWithin1200TicksIsNot) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog};
+    cmtCreateKeeperWatch(links);
+    // Side 1's keeper dives at a ball out by his own edge of the area.
+    place(12, 6000.0f, 0.0f);
+    mtBall->pos[0] = 6000.0f, mtBall->pos[2] = 0.0f;
+    struct Step {
+        uint32_t now;
+        bool call;
+    } const steps[] = {{50, true}, {50 + 1200, false}, {50 + 1201, true}};
+    for (const Step& s : steps) {
+        CmtWork.marks.ticksTotal = s.now;
+        mtPersons[12].actionState = GK_138_DIVE_SAVE;
+        const std::vector<uint32_t> got = said(2);
+        EXPECT_EQ(has(got, CMT_GROUP_DIVE), s.call) << "at " << s.now;
+        EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_DIVING);
+        mtPersons[12].actionState = 0;
+        said(2);
+        EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_IDLE) << "released once he is up";
+    }
+    EXPECT_EQ(CmtWork.keeper.lastDiveCall, 1251u);
+    EXPECT_EQ(CmtWork.keeper.keeper, 12);
+}
+
+TEST_F(OpenPlay, TheKeeperCallsTimeOfNeverIsAlwaysDue) {
+    EXPECT_TRUE(cmtKeeperCallDue(CMT_KEEPER_NEVER, 0));
+    EXPECT_TRUE(cmtKeeperCallDue(CMT_KEEPER_NEVER, 5));
+    EXPECT_FALSE(cmtKeeperCallDue(0xFFFFFF00u, 0xFFFFFFF0u)) << "no wrap past the top of the clock";
+    EXPECT_FALSE(cmtKeeperCallDue(100, 1300));
+    EXPECT_TRUE(cmtKeeperCallDue(100, 1301));
+}
+
+TEST_F(OpenPlay, APassStartsItsPhraseAndFollowUpsByKickKind) {
+    struct Case {
+        uint8_t detail, height;
+        uint32_t phrase, follow;
+        bool outcome;
+    } const cases[] = {
+        {1, 1, CMT_NODE_PHRASE_PASS, CMT_NODE_FOLLOW_PASS, true},
+        {3, 1, CMT_NODE_PHRASE_KICK3, CMT_NODE_FOLLOW_KICK3, true},
+        {4, 1, CMT_NODE_PHRASE_KICK4, CMT_NODE_FOLLOW_KICK4, true},
+        {9, 1, 0, CMT_NODE_FOLLOW_PASS, true},
+        {1, 3, 0, CMT_NODE_FOLLOW_PASS, true},  // a lane closed: no phrase node
+        {7, 1, 0, 0, false},
+        {8, 1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CmtNode* n4 = playEvents();
+        PlayCaseBlock& b = event(CMT_EV_PASS, 3, 4, c.detail);
+        plCaseSetU8(&b, CASE_DIST2A, c.height);
+        cmtMvBallEvent(0, &CmtWork.playLog.events[0]);
+        const int before = cmtSched.activeCount;
+        EXPECT_EQ(cmtOnPassEvent(n4), c.detail == 7 || c.detail == 8 ? 0 : 1) << int(c.detail);
+        for (uint32_t id : {uint32_t(CMT_NODE_PHRASE_PASS), uint32_t(CMT_NODE_PHRASE_KICK3),
+                            uint32_t(CMT_NODE_PHRASE_KICK4)})
+            EXPECT_EQ(count(id), id == c.phrase ? 1 : 0) << int(c.detail) << " phrase " << std::hex << id;
+        for (uint32_t id : {uint32_t(CMT_NODE_FOLLOW_PASS), uint32_t(CMT_NODE_FOLLOW_KICK3),
+                            uint32_t(CMT_NODE_FOLLOW_KICK4)})
+            EXPECT_EQ(count(id), id == c.follow ? 1 : 0) << int(c.detail) << " follow " << id;
+        EXPECT_EQ(count(CMT_NODE_PASS_OUTCOME), c.outcome ? 1 : 0) << int(c.detail);
+        if (!c.outcome) {
+            EXPECT_EQ(cmtSched.activeCount, before) << "kick kinds 7 and 8 start nothing";
+        }
+    }
+}
+
+TEST_F(OpenPlay, APassChainEndsWhenTheOtherSidePasses) {
+    CmtPlayLog& log = CmtWork.playLog;
+    struct Step {
+        uint8_t person;
+        uint32_t passClass;
+        uint32_t length;
+        uint8_t distinct, first;
+    } const steps[] = {
+        {2, 1, 1, 1, 2}, {3, 1, 2, 2, 3}, {2, 1, 3, 2, 2}, {14, 1, 1, 1, 14}, {15, 1, 2, 2, 15}, {16, 2, 0, 0, 255},
+    };
+    for (const Step& s : steps) {
+        CmtBallEvent e{};
+        e.kind = CMT_EV_PASS, e.person = s.person, e.passClass = s.passClass;
+        cmtUpdatePassChain(&log, &e);
+        EXPECT_EQ(log.chainLength, s.length) << "passer " << int(s.person);
+        EXPECT_EQ(log.chainDistinct, s.distinct) << "passer " << int(s.person);
+        EXPECT_EQ(log.chainPassers[0], s.first) << "passer " << int(s.person);
+    }
+    EXPECT_EQ(log.chainPassers[1], 255) << "the reset empties the passers";
+}
+
+TEST_F(OpenPlay, APassBackToTheKickerBeforeLastCountsAReturn) {
+    CmtNode* n4 = playEvents();
+    struct Step {
+        uint8_t kicker, receiver;
+        uint32_t returns;
+    } const steps[] = {{2, 3, 0}, {3, 2, 1}, {2, 3, 2}, {3, 5, 0}};
+    for (const Step& s : steps) {
+        event(CMT_EV_PASS, s.kicker, s.receiver, 1);
+        cmtMvBallEvent(0, &CmtWork.playLog.events[0]);
+        cmtOnPassEvent(n4);
+        EXPECT_EQ(CmtWork.playLog.returnPassCount, s.returns) << int(s.kicker) << " to " << int(s.receiver);
+    }
+    EXPECT_EQ(CmtWork.playLog.kicksBySide[0], 4u);
+}
+
+TEST_F(OpenPlay, AReceiverOnTheAreaLineIsNeitherWide) {
+    struct Case {
+        float z;
+        bool b28, b29;
+    } const cases[] = {{5160.0f, false, false}, {5160.5f, true, false}, {-5160.0f, false, false}, {-5161.0f, false, true}};
+    for (const Case& c : cases) {
+        place(4, 0.0f, c.z);
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[0] = CmtBallEvent{};
+        log.events[0].kind = CMT_EV_TOUCH, log.events[0].person = 4;
+        log.events[1] = CmtBallEvent{};
+        log.events[1].kind = CMT_EV_PASS, log.events[1].person = 3, log.events[1].code = 4;
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_PASS_RECEIVED, w);
+        cmtPassReceivedBits(&log, &set);
+        EXPECT_EQ(cmtVarGet(&set, 28), c.b28) << c.z;
+        EXPECT_EQ(cmtVarGet(&set, 29), c.b29) << c.z;
+        EXPECT_EQ(cmtVarGet(&set, 30), c.b28 || c.b29) << c.z;
+        EXPECT_EQ(cmtVarGet(&set, 0), 1) << "outside the final zone";
+    }
+}
+
+TEST_F(OpenPlay, APassFromTheFinalZoneSetsOnlyItsFlightBit) {
+    place(9, 9000.0f, 100.0f);  // the kicker in the final zone
+    place(10, 5000.0f, -6000.0f);
+    CmtPlayLog& log = CmtWork.playLog;
+    log.events[0] = CmtBallEvent{};
+    log.events[0].kind = CMT_EV_PASS, log.events[0].person = 9, log.events[0].code = 10;
+    log.events[0].heightClass = 1, log.events[0].direction = 0x8000, log.events[0].length = 1000;
+    uint32_t w = 0;
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_PASS, &w);
+    cmtPassBits(&log, &set);
+    EXPECT_EQ(bitsOf(set, CMT_BITS_PASS), std::vector<uint32_t>{0});
+    place(9, 0.0f, 100.0f);  // from midfield, short and square back
+    cmtPassBits(&log, &set);
+    EXPECT_EQ(bitsOf(set, CMT_BITS_PASS), (std::vector<uint32_t>{0, 8, 17}));
+}
+
+TEST_F(OpenPlay, APassIsCalledWhenItIsPlayed) {
+    playEvents();
+    place(3, 0.0f, 0.0f);
+    place(4, 2000.0f, 0.0f);
+    event(CMT_EV_PASS, 3, 4, 1);
+    const std::vector<uint32_t> got = said(1);
+    EXPECT_EQ(got, std::vector<uint32_t>{CMT_GROUP_PASS});
+    EXPECT_EQ(cmtNodeCreate(95, probe5, 11), nullptr) << "the pass phrase holds priority 11 off";
+}
+
+TEST_F(OpenPlay, TheKickoffLineAfterACalledGoalIsGroup50ElseGroup49) {
+    for (int called : {0, 1}) {
+        SetUp();
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                            &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     nullptr};
+        cmtKickoffWatchStart(links);
+        CmtWork.goal.called = uint8_t(called);
+        CmtWork.goal.side = 0;
+        LastToucherHistory[0] = 14;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
+        said(2);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        const std::vector<uint32_t> got = said(2);
+        EXPECT_EQ(got, std::vector<uint32_t>{called ? 50u : 49u}) << "called " << called;
+        EXPECT_EQ(CmtWork.goal.called, 0);
+        EXPECT_EQ(CmtWork.playLog.kickoffSide, 1);
+        EXPECT_EQ(count(CMT_NODE_SHOT_WATCH), 1) << "the in-play watchers made at the kick-off";
+        EXPECT_EQ(count(CMT_NODE_KEEPER_WATCH), 1);
+    }
+}
+
+TEST_F(OpenPlay, AfterTheKickoffLineOrdinaryPhrasesWaitFourSeconds) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     nullptr};
+    cmtKickoffWatchStart(links);
+    LastToucherHistory[0] = 3;
+    mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
+    said(1);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    said(1);  // the kick-off: the line is asked and the priorities blocked
+    // The kick-off's own tick counts as the first of the 240.
+    const int quiet = cmtMatchLenScaled(4.0f);
+    for (int t = 2; t < quiet; t++) said(1);
+    for (int32_t p = 7; p <= 12; p++) EXPECT_EQ(cmtNodeCreate(96, probe5, p), nullptr) << "priority " << p;
+    EXPECT_NE(cmtNodeCreate(96, probe5, 6), nullptr) << "priority 6 is not held";
+    said(1);
+    for (int32_t p = 7; p <= 12; p++) EXPECT_NE(cmtNodeCreate(96, probe5, p), nullptr) << "priority " << p;
+}
+
+TEST_F(OpenPlay, TheKickoffCallSetsThePendingWordOnceTheLineIsSaid) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode* n = cmtNodeCreate(CMT_NODE_KICKOFF_CALL, cmtPhraseKickoff, 4);
+    cmtNodeSetArgs(n, links);
+    said(5);
+    EXPECT_EQ(CmtWork.expect.pending, 0u) << "the call waits 10 ticks";
+    said(10);
+    EXPECT_EQ(CmtWork.expect.pending, 1u);
+}
+
+TEST_F(OpenPlay, ASecondShotWithin299TicksIsADouble) {
+    struct Case {
+        uint32_t newest, previous;
+        uint8_t previousSide;
+        bool twice;
+    } const cases[] = {
+        {1000, 701, 0, true}, {1000, 700, 0, false}, {1000, 900, 1, false}, {1000, CMT_SHOT_NEVER, 255, false}};
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_SHOT, cmtPhraseShot, 6);
+    cmtNodeSetArgs(n, links);
+    CmtWork.playLog.events[0].kind = CMT_EV_KICK, CmtWork.playLog.events[0].person = 9;
+    for (const Case& c : cases) {
+        CmtWork.shot.shotTimes[0][0] = c.newest, CmtWork.shot.shotTimes[0][1] = c.previous;
+        CmtWork.shot.shooterSide = 0, CmtWork.shot.previousShooterSide = c.previousSide;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT, &w);
+        cmtShotBits(n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 2), c.twice) << c.newest - c.previous;
+    }
+}
+
+TEST_F(OpenPlay, AShotIsCalledThenItsOutcomeThenItsSummary) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    playEvents();
+    cmtCreateShotWatcher(links);
+    place(9, 8000.0f, 0.0f);
+    event(CMT_EV_KICK, 9, 4);
+    std::vector<uint32_t> got = said(1);
+    EXPECT_EQ(got, std::vector<uint32_t>{CMT_GROUP_SHOT});
+    EXPECT_EQ(CmtWork.shot.shooter, 9);
+    EXPECT_EQ(cmtLastShooter, 9);
+    cmtStateSet(CMT_STATE_RESTART6, 1);  // wide: a goal kick
+    got = said(40);
+    EXPECT_EQ(got, (std::vector<uint32_t>{CMT_GROUP_SHOT_RESULT, CMT_GROUP_SHOT_END}))
+        << "the summary waits for the outcome node, 25 ticks away";
+}
+
+TEST_F(OpenPlay, TheSummaryWithoutAKickAtGoalReadsTheNewestSaveOrBallOut) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_SHOT_END, cmtPhraseShotEnd, 3);
+    cmtNodeSetArgs(n, links);
+    struct Case {
+        std::vector<std::pair<uint32_t, uint8_t>> events;  // kind, code, oldest first
+        std::vector<uint32_t> on;                          // of 36..39 and 182
+    } const cases[] = {
+        {{{CMT_EV_TOUCH, 0}, {CMT_EV_OUT, 2}}, {36, 182}},
+        {{{CMT_EV_OUT, 1}, {CMT_EV_TOUCH, 0}}, {36, 39}},
+        {{{CMT_EV_OUT, 6}, {CMT_EV_OUT, 1}}, {36, 39}},  // the newer of the two
+        {{{CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0},
+          {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}, {CMT_EV_TOUCH, 0}},
+         {}},
+        {{{CMT_EV_OUT, 2}, {CMT_EV_KICK, 0}}, {}},  // a kick at goal: its own bits instead
+    };
+    for (const Case& c : cases) {
+        std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+        for (const auto& [kind, code] : c.events) event(kind, 5, code);
+        uint32_t w[6] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT_END, w);
+        cmtShotEndBits(n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {36u, 37u, 38u, 39u, 182u, 183u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << c.events.size() << " events";
+    }
+    // A save in the own area by a defender.
+    std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+    mtPersons[5].formationPos = 2;
+    place(5, -10000.0f, 0.0f);
+    event(9, 5);
+    uint32_t w[6] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_SHOT_END, w);
+    cmtShotEndBits(n, &set);
+    EXPECT_EQ(cmtVarGet(&set, 36), 1);
+    EXPECT_EQ(cmtVarGet(&set, 38), cmtMvLine(5) == 1 ? 1 : 0);
+}
+
+TEST_F(OpenPlay, ASeriesPhraseLocksEveryOtherRequestOfItsTick) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
+    CmtNode* n = cmtCreateBreakWatcher(links);
+    cmtNodeSetNext(n, cmtBreakSpeak);
+    cmtNodeSetPeriod(n, 1);
+    said(1);  // the scan step gives way to the series
+    cmtNodeCreate(97, askPass, 10);
+    gProbeAsked = -1;
+    std::vector<uint32_t> got = said(1);
+    EXPECT_EQ(got, std::vector<uint32_t>{CMT_GROUP_BREAK1});
+    EXPECT_EQ(gProbeAsked, 0) << "the pass request of the same tick is refused";
+    EXPECT_EQ(cmtRequestsLocked(), 0) << "node 55 lifts the lock at the end of the tick";
+    cmtNodeCreate(97, askPass, 10);
+    got = said(1);
+    EXPECT_TRUE(has(got, CMT_GROUP_BREAK2));
+    EXPECT_FALSE(has(got, CMT_GROUP_PASS));
+    got = said(3);
+    EXPECT_EQ(got, (std::vector<uint32_t>{CMT_GROUP_BREAK3, CMT_GROUP_BREAK4}));
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_BREAK_WATCH, cmtBreakScan)) << "the series over, the scan again";
+    EXPECT_EQ(n->delayed, 1) << "paused for 60 ticks";
+    cmtNodeCreate(97, askPass, 10);
+    said(1);
+    EXPECT_EQ(gProbeAsked, 1) << "with no series phrase the request goes through";
+}
+
+TEST_F(OpenPlay, LosingTheBallBeforeTheBreakEndsTheSeriesUnsaid) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
+    CmtNode* n = cmtCreateBreakWatcher(links);
+    cmtNodeSetNext(n, cmtBreakWatch);
+    cmtNodeSetPeriod(n, 1);
+    said(1);
+    n->locals[1] = 0;  // side 0 cleared it
+    cmtBreak.word = 0xFF;
+    LastToucherHistory[0] = 15;
+    const std::vector<uint32_t> got = said(cmtMatchLenScaled(1.0f) + 2);
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_BREAK_WATCH, cmtBreakScan));
+    EXPECT_EQ(cmtBreak.word, 0u) << "the analysis cleared";
+}
+
+TEST_F(OpenPlay, ARunIsCalledForGroundMadeOnlyAwayFromGoal) {
+    struct Case {
+        float fromX, toX;
+        bool call;
+    } const cases[] = {{1000.0f, 4000.0f, true}, {3169.0f, 6169.0f, true}, {3200.0f, 6200.0f, false},
+                       {-9000.0f, -6000.0f, true}, {-9200.0f, -6200.0f, false},
+                       {2000.0f, 4000.0f, true}};  // facing goal is enough; ground made only colours the bits
+    for (const Case& c : cases) {
+        SetUp();
+        for (int p = 1; p < MT_PERSONS; p++) place(p, p < 12 ? -12000.0f : 12000.0f, 0.0f);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.run};
+        cmtCreateRunWatcher(links);
+        BallHolder = 9;
+        LastToucherHistory[0] = 9;
+        mtPersons[9].facing = 0;  // straight at goal
+        place(9, c.fromX, 100.0f);
+        said(1);  // the run starts where he took the ball
+        place(9, c.toX, 100.0f);
+        const std::vector<uint32_t> got = said(1);
+        EXPECT_EQ(has(got, CMT_GROUP_RUN), c.call) << c.fromX << " to " << c.toX;
+        EXPECT_EQ(CmtWork.run.runPhrases, c.call ? 1u : 0u);
+        if (c.call) {
+            EXPECT_EQ(CmtWork.run.forwardClass, 0u) << "the phrase spends the progress";
+            EXPECT_FALSE(has(said(1), CMT_GROUP_RUN)) << "one phrase a run";
+            EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_RUN_WATCH, cmtRunAfter)) << "the run ends with its phrase";
+        }
+    }
+}
+
+TEST_F(OpenPlay, ARunTurnedBackMeasuresFromItsDeepestPoint) {
+    CmtRunRecord& r = CmtWork.run;
+    r.refX = r.backX = 0.0f, r.refZ = r.backZ = 0.0f;
+    r.maxZ = r.minZ = 0.0f;
+    EXPECT_EQ(cmtRunTurnTest(&r, 0, 2559.0f, 0.0f), 1) << "facing forward answers";
+    EXPECT_EQ(r.forwardClass, 0u) << "short of the ground";
+    EXPECT_EQ(cmtRunTurnTest(&r, 0, 2560.0f, 0.0f), 1);
+    EXPECT_EQ(r.forwardClass, 2u);
+    r.forwardClass = 0;
+    r.refX = 2000.0f;  // the reference moved on, the back point stayed
+    EXPECT_EQ(cmtRunTurnTest(&r, 0, 2600.0f, 0.0f), 1);
+    EXPECT_EQ(r.forwardClass, 1u);
+    r.forwardClass = 0;
+    EXPECT_EQ(cmtRunTurnTest(&r, 0x8000, 5000.0f, 0.0f), 0) << "facing back";
+    r.maxZ = 3000.0f;
+    EXPECT_EQ(cmtRunTurnTest(&r, 0x4000, 0.0f, 300.0f), 1) << "back inside from the wide point";
+    EXPECT_EQ(r.cutInside, 1u);
+    r.valueB = 1;
+    EXPECT_EQ(cmtRunTurnTest(&r, 0x8000, 0.0f, 0.0f), 1);
+}
+
+TEST_F(OpenPlay, ABallIntoTheBoxIsMarkedAndCalled) {
+    playEvents();
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks};
+    cmtCreateKick78Watcher(links);
+    CmtWork.marks.ticksInPlay = 500;
+    event(CMT_EV_PASS, 14, 20, 7);
+    const std::vector<uint32_t> got = said(1);
+    EXPECT_TRUE(has(got, CMT_GROUP_KICK78));
+    uint32_t t = 0;
+    cmtTimeMarkGet(&CmtWork.marks, CMT_MARK_KICK78, 1, &t);
+    EXPECT_EQ(t, 500u) << "marked for the kicker's side";
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_KICK78_WATCH, cmtKick78After));
+}
+
+TEST_F(OpenPlay, ASecondBallIntoTheBoxSoonAfterIsMarkedOnlyFromTheWatcher) {
+    struct Case {
+        uint32_t gap, caller;
+        bool bit1;
+    } const cases[] = {{60, 1, true}, {60, 2, false}, {419, 1, true}, {420, 1, false}};
+    CmtPlayLog& log = CmtWork.playLog;
+    log.events[0] = CmtBallEvent{};
+    log.events[0].kind = CMT_EV_PASS, log.events[0].person = 4, log.events[0].detail = 8;
+    for (const Case& c : cases) {
+        cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
+        CmtWork.marks.ticksInPlay = 1000;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KICK78, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtWork.marks.ticksInPlay = 1000 + c.gap;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KICK78, 0, CMT_MARK_TICKS_IN_PLAY);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks};
+        CmtNode n{};
+        cmtNodeSetArgs(&n, links);
+        n.locals[0] = 0, n.locals[1] = 1, n.locals[2] = c.caller;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICK78, &w);
+        cmtKick78Bits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 1), c.bit1) << c.gap << " ticks, caller " << c.caller;
+        EXPECT_EQ(cmtVarGet(&set, 5), 1) << "a kick of kind 8";
+    }
+}
+
+struct Expect : OpenPlay {
+    CmtNode* watch = nullptr;
+    void SetUp() override {
+        OpenPlay::SetUp();
+        cmtExpectReset(&CmtWork.expect, 1);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.expect, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing};
+        watch = cmtCreateExpectWatcher(links);
+        playEvents();
+    }
+    void passBy(int kicker, int receiver, uint8_t kind) { event(CMT_EV_PASS, kicker, uint8_t(receiver), kind); }
+};
+
+TEST_F(Expect, ADeepHoldNeedsADefenderOfTheFirstSideBeyondItsOwnThird) {
+    struct Case {
+        uint8_t toucher, line;
+        float ballX;
+        bool hold;
+    } const cases[] = {
+        {2, 1, -7000.0f, true}, {2, 1, -6000.0f, false}, {2, 2, -7000.0f, false}, {14, 1, -7000.0f, false},
+    };
+    for (const Case& c : cases) {
+        cmtExpectReset(&CmtWork.expect, 1);
+        mtPersons[c.toucher].formationPos = 0;
+        for (int f = 0; f < 64 && cmtMvLine(c.toucher) != c.line; f++) mtPersons[c.toucher].formationPos = uint8_t(f);
+        ASSERT_EQ(cmtMvLine(c.toucher), c.line);
+        LastToucherHistory[0] = c.toucher;
+        mtBall->pos[0] = -1000.0f;
+        cmtExpectDeepStart(&CmtWork.expect, watch);  // arms the hold in the own half
+        mtBall->pos[0] = c.ballX;
+        if (CmtWork.expect.deepStep) CmtWork.expect.deepStep(&CmtWork.expect, watch);
+        EXPECT_EQ(CmtWork.expect.deepHold, c.hold ? 1u : 0u) << int(c.toucher) << " line " << int(c.line) << " " << c.ballX;
+    }
+    // A touch by the second side clears a hold at once.
+    LastToucherHistory[0] = 14;
+    if (CmtWork.expect.deepStep) CmtWork.expect.deepStep(&CmtWork.expect, watch);
+    EXPECT_EQ(CmtWork.expect.deepHold, 0u);
+}
+
+TEST_F(Expect, NothingIsExpectedAloudBeforeTheKickoffLineIsSaid) {
+    LastToucherHistory[0] = 3;
+    passBy(3, 4, 1);
+    EXPECT_FALSE(has(said(2), 20));
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_EXPECT_WATCH, cmtExpectWait));
+    CmtWork.expect.pending = 1;
+    EXPECT_EQ(said(1), std::vector<uint32_t>{20u}) << "said once the kick-off line is";
+    EXPECT_EQ(CmtWork.expect.spoken[0], 1);
+}
+
+TEST_F(Expect, AnExpectationSpokenSilencesThePassOfTheSameTick) {
+    CmtWork.expect.pending = 1;
+    LastToucherHistory[0] = 3;
+    passBy(3, 4, 1);
+    EXPECT_EQ(said(1), std::vector<uint32_t>{20u}) << "the pass's own phrase killed";
+    said(4);  // the expectation's hold on priority 11 ends
+    passBy(4, 5, 1);
+    EXPECT_EQ(said(1), std::vector<uint32_t>{118u}) << "group 20 is said once; the ungated group then";
+}
+
+TEST_F(Expect, TheUngatedGroupIsTriedLast) {
+    CmtWork.expect.pending = 1;
+    CmtWork.expect.poll[0] = nullptr;  // the opening phase over: group 20's gate shut
+    CmtWork.expect.poll[4] = cmtExpectChance80;
+    for (int i = 0; i < 20 && !has(said(0), 118); i++) {
+        passBy(3, 4, 5);
+        const std::vector<uint32_t> got = said(1);
+        if (got.empty()) continue;
+        EXPECT_EQ(got, std::vector<uint32_t>{118u});
+        EXPECT_EQ(CmtWork.expect.spoken[4], 1);
+        return;
+    }
+    ADD_FAILURE() << "group 118 never tried";
+}
+
+TEST_F(Expect, EachGroupSpeaksOnlyThroughItsGate) {
+    struct Case {
+        bool opening, afterRestart, chain, restart;
+        uint32_t group;
+    } const cases[] = {
+        {true, true, true, true, 20},     {false, true, true, true, 115}, {false, false, true, true, 116},
+        {false, false, false, true, 117}, {false, false, false, false, 118},
+    };
+    place(3, 0.0f, 0.0f);  // the passer in midfield
+    for (const Case& c : cases) {
+        cmtExpectReset(&CmtWork.expect, 1);
+        CmtExpectation& r = CmtWork.expect;
+        if (!c.opening) r.poll[0] = nullptr;
+        r.afterRestart = c.afterRestart;
+        r.restartFlag = c.restart;
+        CmtWork.playLog.chainDistinct = c.chain ? 3 : 0;
+        CmtWork.playLog.chainLength = c.chain ? 4 : 0;
+        CmtWork.playLog.events[0] = CmtBallEvent{};
+        CmtWork.playLog.events[0].kind = CMT_EV_PASS, CmtWork.playLog.events[0].person = 3;
+        CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_EXPECT, cmtPhraseExpectation, CMT_EXPECT_PRIORITY);
+        cmtNodeCopyArgs(n, watch);
+        const std::vector<uint32_t> got = said(1);
+        EXPECT_EQ(got, std::vector<uint32_t>{c.group});
+        const uint32_t index = c.group == 20 ? 0 : c.group - 114;
+        EXPECT_EQ(r.spoken[index], 1) << c.group;
+        said(4);
+    }
+}
+
+TEST_F(Expect, OnlyPassesOfKinds1And5StartThePhrase) {
+    CmtWork.expect.pending = 1;
+    for (uint8_t kind : {2, 3, 4, 9}) {
+        passBy(3, 4, kind);
+        EXPECT_EQ(count(CMT_NODE_PHRASE_EXPECT), 0);
+        EXPECT_FALSE(has(said(1), 20)) << int(kind);
+    }
+    passBy(3, 4, 1);
+    EXPECT_TRUE(has(said(1), 20));
+}
+
+TEST_F(OpenPlay, DirectionsAndLanesByTheirEdges) {
+    struct Sector {
+        uint32_t dir;
+        int sector;
+    } const sectors[] = {{0, 0},     {6143, 0},  {6144, 1},  {12287, 1}, {12288, 2}, {24575, 2}, {24576, 3},
+                         {40959, 3}, {40960, 4}, {53247, 4}, {53248, 5}, {59392, 5}, {59393, 0}, {65535, 0}};
+    for (const Sector& c : sectors) EXPECT_EQ(cmtDirectionSector(c.dir), c.sector) << c.dir;
+    struct Lane {
+        float z;
+        int zone;
+    } const lanes[] = {{-8218.0f, 1}, {-8217.0f, 2}, {-5161.0f, 2}, {-5160.0f, 3}, {-2345.0f, 3}, {-2344.0f, 4},
+                       {2343.0f, 4},  {2344.0f, 5},  {5159.0f, 5},  {5160.0f, 6},  {8217.0f, 6},  {8218.0f, 7}};
+    for (const Lane& c : lanes) EXPECT_EQ(cmtLateralZone(c.z), c.zone) << c.z;
+}
+
+TEST_F(OpenPlay, AShotIsTypedByThePlayBeforeIt) {
+    place(3, 0.0f, 6000.0f);   // a winger above
+    place(4, 0.0f, -6000.0f);  // and below
+    place(5, 0.0f, 100.0f);    // central
+    struct Case {
+        uint32_t kind;
+        uint8_t person, detail;
+        float z;
+        uint8_t shotCode, type;
+    } const cases[] = {
+        {CMT_EV_PASS, 5, 4, 0, 0, 5},     {CMT_EV_PASS, 5, 13, 0, 0, 5},  {CMT_EV_PASS, 5, 6, 10.0f, 0, 6},
+        {CMT_EV_PASS, 5, 16, -10.0f, 0, 7}, {CMT_EV_PASS, 5, 6, 0.0f, 0, 7}, {CMT_EV_PASS, 5, 7, 0, 0, 4},
+        {CMT_EV_PASS, 3, 8, 0, 0, 2},     {CMT_EV_PASS, 4, 7, 0, 0, 3},   {CMT_EV_PASS, 5, 12, 0, 0, 9},
+        {CMT_EV_PASS, 5, 1, 0, 0, 10},    {CMT_EV_TOUCH, 5, 4, 0, 0, 10}, {CMT_EV_TOUCH, 255, 0, 0, 8, 8},
+        {CMT_EV_TOUCH, 255, 0, 0, 9, 10},
+    };
+    for (const Case& c : cases) {
+        CmtBallEvent shot{}, prev{};
+        shot.kind = CMT_EV_KICK, shot.person = 9, shot.code = c.shotCode;
+        prev.kind = c.kind, prev.person = c.person, prev.detail = c.detail, prev.z = c.z;
+        EXPECT_EQ(cmtShotTypeOf(&shot, &prev), c.type) << c.kind << "/" << int(c.detail) << " by " << int(c.person);
+    }
+}
+
+TEST_F(OpenPlay, AShotsDistanceAndPlacementByTheirLimits) {
+    struct Dist {
+        float x, z;
+        uint32_t cls;
+    } const dists[] = {{9000.0f, 0.0f, 1}, {9000.0f, 2344.0f, 5}, {8985.0f, 0.0f, 2}, {7962.0f, 0.0f, 2}, {7449.0f, 0.0f, 3}};
+    for (const Dist& d : dists) {
+        place(9, d.x, d.z);
+        EXPECT_EQ(cmtShotDistanceClass(9), d.cls) << d.x << "," << d.z;
+    }
+    CmtShotRecord& r = CmtWork.shot;  // limits 3011, 1731, 1160, 904
+    struct Place {
+        int32_t aimZ;
+        float height;
+        uint32_t h, sc;
+    } const places[] = {
+        {0, 500.0f, 1, 1},     {962, 500.0f, 1, 1},   {963, 500.0f, 1, 3},   {-963, 500.0f, 1, 4},
+        {1000, 904.0f, 1, 0},  {1000, 905.0f, 2, 0},  {1000, 1160.0f, 2, 0}, {1000, 1161.0f, 3, 0},
+        {1731, 100.0f, 1, 3},  {1732, 100.0f, 2, 3},  {3011, 100.0f, 2, 3},  {3012, 100.0f, 3, 3},
+        {-2000, 647.0f, 2, 4}, {-2000, 648.0f, 2, 0},
+    };
+    for (const Place& p : places) {
+        BallAimPoint[1] = p.aimZ;
+        mtBall->pos[1] = -p.height;
+        uint32_t h = 0, sc = 0;
+        cmtShotPlacement(&r, 9, &h, &sc);
+        EXPECT_EQ(h, p.h) << p.aimZ << " at " << p.height;
+        EXPECT_EQ(sc, p.sc) << p.aimZ << " at " << p.height;
+    }
+}
+
+TEST_F(OpenPlay, TheOutcomeTellsWhereTheShotWent) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    CmtWork.playLog.events[0].kind = CMT_EV_OUT, CmtWork.playLog.events[0].person = 9;
+    CmtWork.shot.shotSpeed = 100;
+    struct Case {
+        uint32_t h, sc;
+        std::vector<uint32_t> on;  // of 15..34
+    } const cases[] = {
+        {1, 3, {17, 20, 22, 24}}, {1, 4, {18, 20, 23, 24}}, {1, 1, {19, 20, 24}}, {1, 0, {20, 24}},
+        {2, 3, {26, 29}},         {2, 4, {27, 29}},         {2, 1, {28, 29}},     {2, 0, {29}},
+        {3, 3, {31, 34}},         {3, 4, {32, 34}},         {3, 1, {33, 34}},     {3, 0, {34}},
+    };
+    for (const Case& c : cases) {
+        n.locals[0] = c.h, n.locals[1] = c.sc;
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT_RESULT, w);
+        cmtShotResultBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b = 15; b <= 34; b++)
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << c.h << "/" << c.sc;
+    }
+    CmtWork.shot.shotSpeed = 30001;
+    n.locals[0] = 1, n.locals[1] = 0;
+    uint32_t w[2] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_SHOT_RESULT, w);
+    cmtShotResultBits(&n, &set);
+    EXPECT_EQ(cmtVarGet(&set, 15), 1) << "a low shot struck hard";
+    struct Out {
+        uint8_t code;
+        bool b6, b7, b8;
+    } const outs[] = {{1, true, false, true}, {2, false, true, true}, {3, false, false, false}};
+    for (const Out& o : outs) {
+        CmtWork.playLog.events[0].code = o.code;
+        cmtVarInit(&set, CMT_BITS_SHOT_RESULT, w);
+        cmtShotResultBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 6), o.b6) << int(o.code);
+        EXPECT_EQ(cmtVarGet(&set, 7), o.b7) << int(o.code);
+        EXPECT_EQ(cmtVarGet(&set, 8), o.b8) << int(o.code);
+    }
+}
+
+TEST_F(OpenPlay, TheShotCallReadsTheShotsCodeWord) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    CmtWork.playLog.events[0].kind = CMT_EV_KICK, CmtWork.playLog.events[0].person = 9;
+    CmtWork.shot.distanceClass = 2;
+    struct Case {
+        uint8_t code;
+        std::vector<uint32_t> on;  // of 1, 9, 11..18, 25
+    } const cases[] = {
+        {2, {1, 9, 12, 13, 17, 25}}, {3, {1, 9, 15, 16, 17}}, {4, {1, 9, 14, 16, 17}}, {5, {1, 9, 11, 17}},
+        {6, {1, 9, 18}},             {8, {9, 17}},            {9, {1, 17}},            {10, {9, 17}},
+    };
+    for (const Case& c : cases) {
+        CmtWork.playLog.events[0].code = c.code;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT, &w);
+        cmtShotBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {1u, 9u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 25u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << int(c.code);
+    }
+}
+
+TEST_F(OpenPlay, TheKickoffLineNamesItsPeriod) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    struct Case {
+        uint8_t period;
+        std::vector<uint32_t> on;  // of 2, 22, 25, 29, 31, 80, 123, 134
+    } const cases[] = {{0, {2, 31}}, {1, {22, 80}}, {2, {25, 123}}, {3, {29, 134}}};
+    for (const Case& c : cases) {
+        mtPeriod = c.period;
+        uint32_t w[5] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICKOFF, w);
+        cmtKickoffBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {2u, 22u, 25u, 29u, 31u, 80u, 123u, 134u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << int(c.period);
+        EXPECT_EQ(cmtVarGet(&set, 53) && cmtVarGet(&set, 56) && cmtVarGet(&set, 78), 1);
+        EXPECT_EQ(cmtVarGet(&set, 135), 1) << "no goal yet";
+        EXPECT_EQ(cmtVarGet(&set, 40) + cmtVarGet(&set, 44), 1) << "one of the coin's sides";
+    }
+}
+
+TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheScoreAndTheTime) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    struct Case {
+        uint8_t side;
+        uint16_t goals0, goals1;
+        uint8_t period;
+        std::vector<uint32_t> on;  // of 4, 8, 41, 64, 75, 77, 92, 101, 120, 175
+    } const cases[] = {
+        {0, 1, 0, 0, {8, 41, 64, 77, 92, 101, 120, 175}},
+        {1, 1, 1, 1, {4, 75}},
+        {1, 0, 1, 1, {4, 64, 75, 77, 92, 101, 120, 175}},
+    };
+    for (const Case& c : cases) {
+        CmtWork.goal.side = c.side;
+        recTeams[0].goals = c.goals0, recTeams[1].goals = c.goals1;
+        mtPeriod = c.period;
+        LastToucherHistory[0] = c.side ? 3 : 14;
+        uint32_t w[9] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICKOFF_AFTER_GOAL, w);
+        cmtKickoffAfterGoalBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {4u, 8u, 41u, 64u, 75u, 77u, 92u, 101u, 120u, 175u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << int(c.side) << " " << c.goals0 << "-" << c.goals1;
+        EXPECT_EQ(cmtVarGet(&set, 169), 1);
+    }
+}
+
+TEST_F(OpenPlay, AClearanceAfterACrossIsAnalysedIntoTheSeriesWord) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
+    CmtNode* n = cmtCreateBreakWatcher(links);
+    // Side 1 crosses from its left wing with two men in the box.
+    place(14, -7000.0f, 6000.0f);
+    place(15, -11000.0f, 0.0f);
+    place(16, -10000.0f, 1000.0f);
+    event(CMT_EV_PASS, 14, 3, 7);
+    cmtBreakScan(n);
+    EXPECT_EQ(cmtBreak.boxCount, 2);
+    EXPECT_EQ(cmtBreak.crossWing, 4) << "his oriented z is negative";
+    // Side 0 wins it deep with a tackle and breaks.
+    place(3, -9000.0f, 0.0f);
+    PlayCaseBlock& b = event(CMT_EV_TACKLE, 3);
+    plCaseSetU8(&b, CASE_ARG2, 0x08 | 0x04 | 0x02);
+    cmtBreakScan(n);
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_BREAK_WATCH, cmtBreakScan)) << "the step moves on at the tick's end";
+    EXPECT_EQ(n->nextStep, cmtBreakWatch);
+    // The tackle's bits (16, 3, 5, 6), a cross cleared (1, 10, 11, 17, 29, 30, 20), two in the box (14 and
+    // with it 12, not 13 or 15), from the wing below (18).
+    const uint32_t want = 1u << 16 | 1u << 3 | 1u << 5 | 1u << 6 | 1u << 1 | 1u << 11 | 1u << 17 | 1u << 29 | 1u << 30 |
+                          1u << 14 | 1u << 12 | 1u << 18 | 1u << 20 | 1u << 10;
+    EXPECT_EQ(cmtBreak.word, want) << std::hex << cmtBreak.word;
+    EXPECT_EQ(cmtBreak.word2, 2u) << "two in the box";
+    EXPECT_EQ(cmtBreak.subject, 14) << "the crosser";
+    EXPECT_EQ(n->locals[0], 3u);
+    EXPECT_EQ(n->locals[1], 0u);
+    uint32_t t = 0;
+    cmtTimeMarkGet(&CmtWork.marks, CMT_MARK_BREAK, 1, &t);
+    EXPECT_NE(t, CMT_MARK_NEVER) << "marked for the other side";
+    uint32_t w[2] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_BREAK2, w);
+    cmtBreakBits(n, 1, &set);
+    std::vector<uint32_t> on;
+    for (uint32_t bit = 0; bit < CMT_BITS_BREAK2; bit++)
+        if (cmtVarGet(&set, bit)) on.push_back(bit);
+    EXPECT_EQ(on, (std::vector<uint32_t>{0, 1, 3, 4, 8, 9, 10, 11, 12, 13, 15, 17, 18, 19, 20, 21, 22, 24, 25, 29, 32}));
+    cmtVarInit(&set, CMT_BITS_BREAK3, w);
+    cmtBreakBits(n, 2, &set);
+    on.clear();
+    for (uint32_t bit = 0; bit < CMT_BITS_BREAK3; bit++)
+        if (cmtVarGet(&set, bit)) on.push_back(bit);
+    EXPECT_EQ(on, (std::vector<uint32_t>{3, 4, 7, 9}));
+}
+
+TEST_F(OpenPlay, TheSupportPhraseNamesWhatTheRunBeat) {
+    CmtNode n{};
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.run};
+    cmtNodeSetArgs(&n, links);
+    place(7, 0.0f, 0.0f);
+    struct Case {
+        uint8_t flags2;
+        uint32_t ahead, close;
+        std::vector<uint32_t> on;  // of 1, 4, 7, 8, 9, 11..14, 16, 18, 19
+    } const cases[] = {
+        {0x01, 0, 0, {1, 18}},     {0x40, 1, 0, {4, 11, 12}}, {0x08, 2, 0, {7, 9, 11, 13}},
+        {0x10, 3, 2, {7, 8, 11, 13, 14, 16}}, {0x02, 0, 0, {18, 19}}, {0x18, 0, 0, {7, 8, 9, 18}},
+    };
+    for (const Case& c : cases) {
+        std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+        PlayCaseBlock& b = event(CMT_EV_RUN, 7);
+        plCaseSetU8(&b, CASE_FLAGSB, c.flags2);
+        n.locals[0] = c.ahead, n.locals[1] = c.close, n.locals[2] = 0;
+        std::memset(CmtWork.run.spokenSupport, 0, sizeof CmtWork.run.spokenSupport);
+        CmtBallEvent e;
+        ASSERT_TRUE(cmtMvNthDistinctEvent(0, &e));
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_RUN_SUPPORT, &w);
+        cmtRunSupportBits(&n, &e, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t bit : {1u, 4u, 7u, 8u, 9u, 11u, 12u, 13u, 14u, 16u, 18u, 19u})
+            if (cmtVarGet(&set, bit)) on.push_back(bit);
+        EXPECT_EQ(on, c.on) << std::hex << int(c.flags2);
+    }
+}
+
+TEST_F(OpenPlay, APassToNobodyIsJudgedAfterThreeSecondsOrAtOnceWhenTheBallIsOut) {
+    struct Case {
+        uint8_t restart6, stopped;
+        int ticks;
+        uint32_t result;
+    } const cases[] = {{1, 0, 1, 2}, {0, 1, 1, 3}, {0, 0, 180, 0}, {0, 0, 181, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[0] = CmtBallEvent{};
+        log.events[0].kind = CMT_EV_PASS, log.events[0].person = 3, log.events[0].code = 255, log.events[0].detail = 1;
+        cmtOnLooseBallEvent(&log);
+        cmtStateSet(CMT_STATE_RESTART6, c.restart6);
+        cmtStateSet(CMT_STATE_STOPPED, c.stopped);
+        said(2);  // its delay
+        std::vector<uint32_t> got;
+        for (int t = 0; t < c.ticks; t++)
+            for (uint32_t g : said(1)) got.push_back(g);
+        EXPECT_EQ(has(got, CMT_GROUP_PASS_OUTCOME), c.result != 0) << c.ticks;
+        EXPECT_EQ(count(CMT_NODE_PASS_OUTCOME), c.result || c.restart6 || c.stopped ? 0 : 1) << c.ticks;
+        if (c.result) {
+            EXPECT_EQ(log.outcomeResult, c.result) << c.ticks;
+            EXPECT_EQ(log.outcomeClass, 1u) << "not a kick of kind 5";
+        }
+    }
+}
+
+TEST_F(OpenPlay, AThroughBallsReceiverIsCalledOnlyWhileHeKeepsCloseToWhereHeTookIt) {
+    struct Case {
+        float moveTo;
+        int wait;
+        bool call;
+        uint32_t cls;
+    } const cases[] = {{100.0f, 121, true, 1}, {1535.0f, 121, true, 1}, {1536.0f, 121, false, 0}, {100.0f, 60, false, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[1] = CmtBallEvent{};
+        log.events[1].kind = CMT_EV_PASS, log.events[1].person = 3, log.events[1].detail = 4, log.events[1].code = 16;
+        log.events[0] = CmtBallEvent{};
+        log.events[0].kind = CMT_EV_TOUCH, log.events[0].person = 16;  // the other side took it
+        place(16, 0.0f, 0.0f);
+        CmtNode* n = cmtNodeCreate(CMT_NODE_FOLLOW_KICK4, cmtFollowKick4, 4);
+        cmtNodeSetArg(n, &log, 0);
+        log.newEvent = 1;
+        said(1);
+        log.newEvent = 0;
+        ASSERT_TRUE(cmtNodeIdAtStep(CMT_NODE_FOLLOW_KICK4, cmtFollowKick4Run));
+        place(16, c.moveTo, 0.0f);
+        std::vector<uint32_t> got;
+        for (int t = 0; t < c.wait; t++)
+            for (uint32_t g : said(1)) got.push_back(g);
+        EXPECT_EQ(has(got, CMT_GROUP_KICK4_RESULT), c.call) << c.moveTo << " after " << c.wait;
+    }
+}
+
+TEST_F(OpenPlay, ThePassFollowUpCallsTheReceiverOrWatchesTheFoul) {
+    struct Case {
+        uint8_t passDetail;
+        uint32_t nextKind;
+        uint8_t nextPerson;
+        bool received, foulWatch;
+    } const cases[] = {
+        {1, CMT_EV_TOUCH, 4, true, false},    {9, CMT_EV_TOUCH, 4, false, false},  {12, CMT_EV_TOUCH, 4, false, false},
+        {14, CMT_EV_TOUCH, 4, false, false},  {10, CMT_EV_TOUCH, 4, true, false},  {1, CMT_EV_TACKLE, 15, false, true},
+        {10, CMT_EV_TACKLE, 15, false, false}, {1, CMT_EV_TOUCH, 15, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[1] = CmtBallEvent{};
+        log.events[1].kind = CMT_EV_PASS, log.events[1].person = 3, log.events[1].detail = c.passDetail;
+        log.events[0] = CmtBallEvent{};
+        log.events[0].kind = c.nextKind, log.events[0].person = c.nextPerson;
+        CmtNode* n = cmtNodeCreate(CMT_NODE_FOLLOW_PASS, cmtFollowPass, 8);
+        cmtNodeSetArg(n, &log, 0);
+        said(1);
+        EXPECT_EQ(count(CMT_NODE_FOLLOW_PASS), 1) << "waits for the next event";
+        log.newEvent = 1;
+        cmtSchedTick();
+        log.newEvent = 0;
+        EXPECT_EQ(count(CMT_NODE_FOLLOW_PASS), 0);
+        EXPECT_EQ(count(CMT_NODE_PASS_RECEIVED), 0) << "the received call ran in the same tick";
+        EXPECT_EQ(count(CMT_NODE_FOUL_AFTER_PASS), c.foulWatch ? 1 : 0) << int(c.passDetail) << "/" << c.nextKind;
+        EXPECT_EQ(cmtSpeechQueue.count > 0, c.received) << int(c.passDetail) << "/" << c.nextKind;
+        cmtSpeechQueueClear();
+    }
+}
+
+TEST_F(OpenPlay, TheRunPhraseTellsItsLaneAndItsCut) {
+    for (int p = 1; p < MT_PERSONS; p++) place(p, p < 12 ? -12000.0f : 12000.0f, 0.0f);
+    CmtRunRecord& r = CmtWork.run;
+    r.runner = 9, r.side = 0;
+    r.runX = 0.0f, r.runZ = -6000.0f;  // on the wing below: no team-mate subject
+    for (uint32_t& d : mtPersons[9].distTo) d = 0xFFFFFFFFu;  // nobody near him
+    struct Case {
+        uint32_t forward, current, previous, cut, valueB, phrases;
+        std::vector<uint32_t> on;  // of 1..4, 6..8, 10, 13, 15..17, 19..21, 24, 27
+    } const cases[] = {
+        {2, 3, 4, 0, 0, 0, {1, 15, 16, 19}}, {2, 4, 3, 0, 0, 0, {2, 6, 15, 17, 20}}, {2, 7, 0, 0, 0, 0, {10, 21}},
+        {1, 3, 4, 0, 0, 1, {24}},           {0, 3, 0, 1, 0, 0, {27}},              {2, 3, 0, 0, 1, 1, {1, 13, 16, 19, 24}},
+    };
+    for (const Case& c : cases) {
+        r.forwardClass = c.forward, r.cutInside = c.cut, r.valueB = uint8_t(c.valueB), r.runPhrases = c.phrases;
+        r.lanes[0] = CmtRunLanes{c.current, c.previous, 0};
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_RUN, &w);
+        cmtRunBits(&r, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {1u, 2u, 3u, 4u, 6u, 7u, 8u, 10u, 13u, 15u, 16u, 17u, 19u, 20u, 21u, 24u, 27u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << c.forward << " lane " << c.current << " after " << c.previous;
+        EXPECT_EQ(cmtVarGet(&set, 28), 1) << "nobody near him";
+    }
+    mtPersons[9].distTo[15] = 2359295u;  // an opponent just within 1536
+    uint32_t w = 0;
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_RUN, &w);
+    cmtRunBits(&r, &set);
+    EXPECT_EQ(cmtVarGet(&set, 28), 0);
+}
+
+TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
+    place(1, 1234.0f, 5.0f);
+    place(3, -77.0f, 6.0f);
+    mtPersons[1].team = 0;
+    struct Case {
+        int byte, person;
+    } const cases[] = {{255, 1}, {1, 1}, {24, 1}, {26, 3}, {23, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cmtMvPerson(c.byte), c.person) << c.byte;
+        EXPECT_EQ(cmtMvPosX(c.byte), cmtMvPosX(c.person)) << c.byte;
+        EXPECT_EQ(cmtMvSide(c.byte), cmtMvSide(c.person)) << c.byte;
+    }
+    EXPECT_EQ(cmtSideOf(255), 0);
+    EXPECT_EQ(cmtSideOf(12), 1);
+}
+
+}  // namespace

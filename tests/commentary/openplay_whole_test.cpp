@@ -1,0 +1,105 @@
+// A seeded headless match with the commentary at level 3: the commentator
+// keeps quiet while the match loads, calls passes, shots and kick-offs in
+// both halves, and never queues a line over one that still plays.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "commentary/kickoff.h"
+#include "commentary/lifecycle.h"
+#include "commentary/passes.h"
+#include "commentary/phrasegroup.h"
+#include "commentary/phrases.h"
+#include "commentary/shots.h"
+#include "commentary/speechq.h"
+#include "database/database.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "sound/driver/speech.h"
+#include "support/match.h"
+#include "support/matchwords.h"
+#include "support/paths.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+struct Request {
+    uint32_t frame, group;
+    int said, period, busy;
+};
+std::vector<Request> gRequests;
+uint32_t gFrame;
+void traceRequest(uint32_t group, int said) {
+    gRequests.push_back({gFrame, group, said, mtPeriod, sndSpeechCommand(0, 6) ? 1 : 0});
+}
+
+bool inSet(uint32_t g, std::initializer_list<uint32_t> set) {
+    for (uint32_t x : set)
+        if (x == g) return true;
+    return false;
+}
+
+// Seed 1's match (the runner's set-up) with the commentary at level 3. The
+// harness has no loading screen and no speech recordings, so the start gate
+// stays shut; it stands in for the loading's end and opens it on the first
+// frame of play.
+TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
+    std::ifstream f(c9BuildPath("/dat/phrases.bin"), std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(f), {}};
+    ASSERT_EQ(cmtPhraseFileLoad(file.data(), file.size()), 1);
+    sysSetVideoMode(0, 0);
+    c9MatchStart(0, 1);
+    mtMatchLength = 0;
+    LevelSetting = 0;
+    mtSetRandomSeed(1);
+    dbGetSoundOptions()[1] = 3;
+    gRequests.clear();
+    cmtRequestTrace = traceRequest;
+    MatchRun run;
+    uint32_t words = 2166136261u;
+    const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
+    int requestsWhileHeld = 0, heldFrames = 0;
+    while (!run.fullTime && run.frames < limit) {
+        gFrame = run.frames;
+        const size_t before = gRequests.size();
+        const bool held = cmtSched.hold != 0;
+        c9MatchFrame(run);
+        words = c9FoldMatchWords(words, c9MatchWords());
+        if (held) {
+            heldFrames++;
+            requestsWhileHeld += int(gRequests.size() - before);
+        }
+        if (held && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY) cmtSchedSetHold(0);
+    }
+    cmtRequestTrace = nullptr;
+    EXPECT_EQ(run.frames, 21856u) << "the commentary reads the match, it never plays it";
+    EXPECT_EQ(words, 0xc3cda114u);
+    EXPECT_GT(heldFrames, 0);
+    EXPECT_EQ(requestsWhileHeld, 0) << "silent while the match loads";
+    int passes[2] = {}, shots[2] = {}, kickoffs[2] = {};
+    for (const Request& r : gRequests) {
+        if (!r.said || r.period < 0 || r.period > 1) continue;
+        passes[r.period] += inSet(r.group, {2, 3, 4, 5, 7, 8, 9, 10, 14, 15, 127});
+        shots[r.period] += inSet(r.group, {16, 17, 48});
+        kickoffs[r.period] += inSet(r.group, {49, 50});
+        // Lines of the groups that may cut in (the stop marker) aside, a
+        // line is queued only once the one before has played.
+        if (r.group != 0) {
+            EXPECT_EQ(r.busy, 0) << "group " << r.group << " at frame " << r.frame;
+        }
+    }
+    for (int h = 0; h < 2; h++) {
+        EXPECT_GE(passes[h], 1) << "half " << h;
+        EXPECT_GE(shots[h], 1) << "half " << h;
+        EXPECT_GE(kickoffs[h], 1) << "half " << h;
+    }
+}
+
+}  // namespace
