@@ -449,6 +449,17 @@ TEST(PlayerPanel, ItemNamesAndSideTexts) {
     EXPECT_EQ(mnPdpSideText(1, 1), 0x6c0073u);
     EXPECT_EQ(mnPdpSideText(2, 1), 0x6c0074u);
     EXPECT_EQ(mnPdpSideText(-1, 0), 0x6c0074u);
+    // The one-value items read index 0 only.
+    uint32_t block[MN_PDP_BLOCK_WORDS] = {};
+    block[0] = 0xfu << 12;
+    block[3] = 3u << 30;
+    block[7] = 3u << 19;
+    for (int type : {MN_PDP_ITEM_POSITION, MN_PDP_ITEM_SIDE, MN_PDP_ITEM_GRADE}) {
+        EXPECT_EQ(mnPdpReadItem(block, type, 0), type == MN_PDP_ITEM_POSITION ? 15 : 3) << type;
+        EXPECT_EQ(mnPdpReadItem(block, type, 1), 0) << type;
+        EXPECT_EQ(mnPdpReadItem(nullptr, type, 0), 0) << type;
+    }
+    EXPECT_EQ(mnPdpReadItem(block, MN_PDP_ITEM_TEXT, 0), 0);
 }
 
 // Where each kind puts its parts.
@@ -489,6 +500,12 @@ TEST_F(Panel, EachKindPlacesItsParts) {
         }
         mnPdpRowSetItem(r, MN_PDP_ITEM_POSITION, 0);
         EXPECT_EQ(r->columns[0].icon->corners[0].x, c.icon0) << c.kind;
+        a[0] = 5u << 12;
+        mnPdpRefresh(panel);
+        EXPECT_EQ(r->columns[0].icon->visible, 1);
+        mnPdpRowSetItem(r, MN_PDP_ITEM_ABILITY, 0);
+        EXPECT_EQ(r->columns[0].icon->visible, 0) << "an ability row shows no icon";
+        a[0] = 0;
         // Kind 2 shows an off special ability in colour 0; the others hide it.
         mnPdpRowSetItem(r, MN_PDP_ITEM_SPECIAL, 0);
         EXPECT_EQ(r->columns[0].label->visible, c.kind == 2 ? 1 : 0) << c.kind;
@@ -496,8 +513,16 @@ TEST_F(Panel, EachKindPlacesItsParts) {
             uint8_t lit[4];
             mnGetColor(0, lit);
             EXPECT_EQ(std::memcmp(r->columns[0].label->text->modeParam, lit, 4), 0);
+            EXPECT_TRUE(menuColour(r->columns[0].label, 0)) << "a lit label in colour 0";
+            // The value arrows of an on/off row sit beside the number rectangle.
+            mnPdpSelectRow(panel, 0);
+            ASSERT_NE(r->valueArrows[1], nullptr);
+            EXPECT_EQ(r->valueArrows[1]->rect[0], 210.0f + 16.0f + 1.0f);
+            EXPECT_EQ(sprTextGetFontId(r->name->text), 23u) << "kind 2 names in font 23";
             mnPdpRowSetItem(r, MN_PDP_ITEM_GRADE, 0);
             EXPECT_EQ(r->columns[0].label->rect[2], 71.0f) << "a grade takes the text rectangle in kind 2";
+        } else {
+            EXPECT_EQ(sprTextGetFontId(r->name->text), 33u);
         }
     }
 }
