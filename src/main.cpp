@@ -1,7 +1,6 @@
 // calvora9: starts the game. calvora9 --help lists the options.
 #include <cstdio>
 
-#include "matchui/preset.h"
 #include "platform/host/audio.h"
 #include "platform/host/gfx/device.h"
 #include "platform/host/system.h"
@@ -35,8 +34,6 @@ int main(int argc, char** argv) {
     // Nobody sees a headless picture: its stadium alone would cost tens of ms a frame on the software device.
     hostGfxSetDiscardPixels(!pcPictureSeen);
     hostAudioBackendSelect(backend == HOST_BACKEND_SDL ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
-    // Until the main menu's screens pick the teams, the title leads into the preset pairing.
-    mmPreset.enabled = 1;
     const int code = WinMain(nullptr, nullptr, "", 10);
     switch (pcEndCause) {
         case PC_END_FATAL:

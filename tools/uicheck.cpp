@@ -8,6 +8,7 @@
 #include <set>
 
 #include "dataids.h"
+#include "texwrite.h"
 #include "uigen.h"
 #include "uilayout.h"
 #include "ui/menufileid.h"
@@ -371,13 +372,17 @@ bool uiParseTexturePack(const PackBytes& f, std::vector<UiTexture>& out, std::st
         }
         UiTexture tex{rd32(t, 12), {}, static_cast<int>(rd16(t, 20)), static_cast<int>(rd16(t, 22)), {}};
         const uint32_t pixels = rd16(t, 16);
-        const uint64_t bytes = uint64_t(tex.width) * tex.height * 4;
-        if (rd32(t, 0) != 0x29857294u || rd32(t, 4) != 1 || t[25] != 0 || t[60] != 0) {
-            err = "member " + std::to_string(i) + " is not a 32-bit game texture";
+        // 32-bit texels, or 8-bit indices into a 256-colour palette after the header.
+        const bool paletted = t[25] == TEXW_INDEX8;
+        const uint64_t count = uint64_t(tex.width) * tex.height;
+        const uint64_t bytes = paletted ? count : count * 4;
+        const uint32_t texelAt = paletted ? 64 + 1024 : 64;
+        if (rd32(t, 0) != 0x29857294u || rd32(t, 4) != 1 || (t[25] != TEXW_RGBA32 && !paletted) || t[60] != 0) {
+            err = "member " + std::to_string(i) + " is not a 32-bit or 8-bit game texture";
             return false;
         }
-        if (!tex.width || !tex.height || rd32(t, 8) != 64 + bytes || pixels != 64 || !fits(t, pixels, bytes) ||
-            rd32(t, 32) != bytes / 16) {
+        if (!tex.width || !tex.height || rd32(t, 8) != texelAt + ((bytes + 15) & ~uint64_t(15)) || pixels != texelAt ||
+            !fits(t, pixels, bytes) || rd32(t, 32) != (bytes + 15) / 16) {
             err = "member " + std::to_string(i) + " (texture " + std::to_string(tex.number) + ") sizes disagree";
             return false;
         }
@@ -390,7 +395,15 @@ bool uiParseTexturePack(const PackBytes& f, std::vector<UiTexture>& out, std::st
             }
             tex.name = reinterpret_cast<const char*>(f.data() + at);
         }
-        tex.rgba.assign(t.begin() + pixels, t.begin() + pixels + static_cast<size_t>(bytes));
+        if (paletted) {
+            tex.rgba.resize(static_cast<size_t>(count) * 4);
+            for (size_t k = 0; k < count; k++) {
+                const size_t entry = 64 + 4 * size_t(texwPaletteSlot(t[pixels + k]));
+                std::memcpy(tex.rgba.data() + 4 * k, t.data() + entry, 4);
+            }
+        } else {
+            tex.rgba.assign(t.begin() + pixels, t.begin() + pixels + static_cast<size_t>(bytes));
+        }
         out.push_back(std::move(tex));
     }
     return true;

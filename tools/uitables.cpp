@@ -174,6 +174,14 @@ const UiTexelRect uiTexelRects[] = {
     {20091, 0, 0, 32, 32, "region picture 13"}, {20092, 0, 0, 32, 32, "region picture 15"},
     {20093, 0, 0, 32, 32, "region picture 16"}, {20094, 0, 0, 32, 32, "region picture 17"},
     {20095, 0, 0, 32, 32, "region picture 18"},
+    // The logos' quads and the title's picture and prompt strips.
+    // (The grounds are cut from inside a filled picture, so they are not listed.)
+    {20206, 0, 0, 256, 256, "logo 1 crest"},
+    {20205, 0, 0, 256, 256, "logo 1 ball"},     {20208, 1, 0, 255, 87, "logo 2 left half"},
+    {20208, 1, 88, 255, 87, "logo 2 right half"}, {20367, 0, 0, 512, 448, "title picture"},
+    {20367, 0, 449, 256, 21, "title prompt, languages 0, 5, 6"}, {20367, 0, 470, 256, 21, "title prompt, language 1"},
+    {20367, 0, 491, 256, 21, "title prompt, language 2"}, {20367, 256, 449, 256, 21, "title prompt, language 3"},
+    {20367, 256, 470, 256, 21, "title prompt, language 4"},
 };
 const int uiTexelRectCount = static_cast<int>(sizeof uiTexelRects / sizeof uiTexelRects[0]);
 
@@ -184,9 +192,11 @@ const UiMenuRow uiMenuRowTable[] = {
     {0, "common textures", {20000, 20001, 20002}},
     {2, "match overlay icons, shoot-out marks, page kit picture", {20160, 20161, 20162}},
     {102, "match loading picture", {20322}},
+    {242, "logos: ball, crest, the project's name, the publisher's name", {20205, 20206, 20207, 20208}},
+    {243, "title picture and its prompt strips", {20367}},
     {234,
      "main menu covers, backdrop, header bars, list previews, team grid region pictures",
      {20014, 20015, 20017, 20018, 20019, 20020, 20021, 20022, 20023, 20024, 20025, 20039, 20083, 20084, 20085, 20086, 20087,
-      20088, 20089, 20090, 20091, 20092, 20093, 20094, 20095, 20159, 20233, 20239, 20240, 20241}},
+      20088, 20089, 20090, 20091, 20092, 20093, 20094, 20095, 20159, 20233, 20238, 20239, 20240, 20241}},
 };
 const int uiMenuRowCount = static_cast<int>(sizeof uiMenuRowTable / sizeof uiMenuRowTable[0]);

@@ -7,6 +7,44 @@
 #include "ui/menufileid.h"
 
 const UiTextRow uiTextRows[] = {
+    // The main menu: the header, the title menu's help lines and sub-menu
+    // labels, the quit question, the pre-match screens' titles and help.
+    {0x012C0019, "MAIN MENU", 0, {}},
+    {0x00C8000C, "Play a match against the computer or a friend.", 0, {}},
+    {0x00C80011, "Manage a club through the seasons of a league.", 0, {}},
+    {0x00C8002E, "Play a league season.", 0, {}},
+    {0x00C80027, "Play a cup tournament.", 0, {}},
+    {0x00C80012, "Take on the skill challenges.", 0, {}},
+    {0x00C80006, "Edit players, teams and names.", 0, {}},
+    {0x00C80028, "Change the game's settings.", 0, {}},
+    {0x00C80031, "Play against others over the network.", 0, {}},
+    {0x03870011, "Leave the game.", 0, {}},
+    {0x00C8000D, "Choose sides, teams, kits and settings, then play.", 0, {}},
+    {0x00C80038, "One player against the computer, straight away.", 0, {}},
+    {0x00C80024, "Two players against each other, straight away.", 0, {}},
+    {0x00C80025, "A match with the team set-up before the kick-off.", 0, {}},
+    {0x00C8000F, "", 0, {}},
+    {0x00C8000A, "Start a new one.", 0, {}},
+    {0x00C8000B, "Carry on with the saved one.", 0, {}},
+    {0x00C80003, "Carry on with the saved tournament.", 0, {}},
+    {0x012C0011, "Match", 0, {}},
+    {0x012C0041, "Quick Match: 1 Player", 0, {}},
+    {0x012C0042, "Quick Match: 2 Players", 0, {}},
+    {0x012C0013, "Match with Team Set-up", 0, {}},
+    {0x012C0014, "New", 0, {}},
+    {0x012C0015, "Continue", 0, {}},
+    {0x012C0018, "Continue Tournament", 0, {}},
+    {0x012C0043, "Edit Team", 0, {}},
+    {0x012C0054, "SELECT SIDES AND TEAMS", 0, {}},
+    {0x012C0055, "KIT SELECTION", 0, {}},
+    {0x012C0056, "MATCH SETTINGS", 0, {}},
+    {0x012C0057, "HOME", 0, {}},
+    {0x012C0058, "AWAY", 0, {}},
+    {0x012C0060, "Quit the game?", 0, {}},
+    {0x012C0061, "No", 0, {}},
+    {0x012C0062, "Yes", 0, {}},
+    {0x00C90020, "Confirm: the kits as shown. Back: the teams again.", 0, {}},
+    {0x00C90021, "Confirm: kick off. Back: the kits again.", 0, {}},
     // Result flow: the button-guide entry shown when the highlights can be watched.
     {0x000A0053, "Highlights", 0, {}},
     // Player data panel: the preferred foot.
@@ -237,6 +275,7 @@ const UiTextGroupRow uiTextGroups[] = {
     {0x0064, 2}, {0x0066, 2}, {0x0206, 25}, {0x01F6, 25},
     // The match's own texts: the overlay and ball names, pause menus (row 12,
     // which the pause resources load), camera.
+    {0x00C8, 19}, {0x00C9, 19}, {0x012C, 19}, {0x0387, 19},
     {0x000B, 11}, {0x000C, 12}, {0x000D, 12}, {0x000E, 3}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "texquant.h"
 #include "uigen.h"
 #include "ui/texnames.h"
 
@@ -63,14 +64,17 @@ void corner(Canvas& c, int u0, int v0, int u1, int v1, Rgba border, Rgba fill, i
 // Lettering in DejaVu: the string centred in a box, in colour.
 void letters(Canvas& c, FT_Face face, const char* s, int px, int x0, int y0, int w, int h, Rgba colour) {
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px))) return;
+    // The wording is UTF-8: the prompts of other languages carry accented letters.
+    std::vector<uint32_t> cps;
+    if (!uiDecodeUtf8(s, cps)) return;
     int width = 0;
-    for (const char* p = s; *p; p++)
-        if (!FT_Load_Char(face, static_cast<unsigned char>(*p), FT_LOAD_DEFAULT)) width += static_cast<int>(face->glyph->advance.x >> 6);
+    for (const uint32_t cp : cps)
+        if (!FT_Load_Char(face, cp, FT_LOAD_DEFAULT)) width += static_cast<int>(face->glyph->advance.x >> 6);
     int pen = x0 + (w - width) / 2;
     const int asc = static_cast<int>(face->size->metrics.ascender >> 6), desc = static_cast<int>(-face->size->metrics.descender >> 6);
     const int baseline = y0 + (h - asc - desc) / 2 + asc;
-    for (const char* p = s; *p; p++) {
-        if (FT_Load_Char(face, static_cast<unsigned char>(*p), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT)) continue;
+    for (const uint32_t cp : cps) {
+        if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT)) continue;
         const FT_Bitmap& b = face->glyph->bitmap;
         for (unsigned y = 0; y < b.rows; y++)
             for (unsigned x = 0; x < b.width; x++) {
@@ -454,6 +458,89 @@ Canvas kitPicture() {
     return c;
 }
 
+// --- The logos and the title (data group 9) ---------------------------------
+// Logo 0: the project's name on a banner, its top-left texels the ground the
+// whole screen is filled with.
+constexpr Rgba kLogoGround{8, 12, 28, 128};
+Canvas logoName(FT_Face face) {
+    Canvas c(512, 128);
+    c.fill(0, 0, 512, 128, kLogoGround);
+    gradient(c, 0, 20, 512, 48, Rgba{18, 30, 70, 128}, kLogoGround);
+    c.fill(64, 20, 384, 1, kGold);
+    c.fill(64, 67, 384, 1, kGold);
+    letters(c, face, "CALVORA 9", 40, 0, 18, 512, 52, kWhite);
+    letters(c, face, "AN OPEN FOOTBALL GAME", 12, 0, 70, 512, 16, kEdge);
+    return c;
+}
+// Logo 1: a ball (20205) beside the publisher's crest (20206, whose texels
+// 16..31 are the screen's white ground).
+Canvas logoBall() {
+    Canvas c(256, 256);
+    shape(c, 28, 28, 200, 200, kWhite, [](float u, float v) { return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < 0.25f; });
+    shape(c, 28, 28, 200, 200, Rgba{20, 20, 24, 128}, [](float u, float v) {
+        const float dx = u - 0.5f, dy = v - 0.5f;
+        const float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
+        if (r > 0.5f) return false;
+        return r < 0.13f || (r > 0.34f && r < 0.47f && std::cos(5 * a) > 0.55f) || (r > 0.49f);
+    });
+    return c;
+}
+Canvas logoCrest(FT_Face face) {
+    Canvas c(256, 256);
+    c.fill(0, 0, 256, 256, kWhite);
+    const Rgba red{170, 30, 44, 128};
+    shape(c, 40, 24, 176, 200, red, [](float u, float v) {
+        if (v < 0.55f) return u > 0.02f && u < 0.98f;
+        const float dx = (u - 0.5f) / 0.48f, dy = (v - 0.55f) / 0.45f;
+        return dx * dx + dy * dy < 1.0f;
+    });
+    letters(c, face, "M", 110, 40, 40, 176, 150, kWhite);
+    return c;
+}
+// Logo 2: the publisher's name as one wide strip cut in two halves, the left
+// half on the rows 0..86 and the right half on the rows 88..174 (texel column
+// 0 unused).
+Canvas logoPublisher(FT_Face face) {
+    Canvas wide(510, 87);
+    letters(wide, face, "MIRVAL", 64, 0, 0, 510, 70, Rgba{170, 30, 44, 128});
+    letters(wide, face, "GAMES FOR EVERY PITCH", 12, 0, 68, 510, 18, Rgba{40, 40, 48, 128});
+    Canvas c(256, 256);
+    for (int y = 0; y < 87; y++)
+        for (int x = 0; x < 255; x++) {
+            c.set(1 + x, y, wide.px[size_t(y) * 510 + x]);
+            c.set(1 + x, 88 + y, wide.px[size_t(y) * 510 + 255 + x]);
+        }
+    return c;
+}
+// The title: the picture (512 x 448) over the stadium at night, then the
+// prompt strips of 256 x 21, English at (0, 449), French (0, 470), German
+// (0, 491), Italian (256, 449), Spanish (256, 470).
+Canvas titlePicture(FT_Face face) {
+    Canvas c(512, 512);
+    Canvas ground(512, 448);
+    stadium(ground, kNight);
+    for (int y = 0; y < 448; y++)
+        for (int x = 0; x < 512; x++) c.set(x, y, ground.px[size_t(y) * 512 + x]);
+    for (int y = 96; y < 208; y++)
+        for (int x = 0; x < 512; x++) c.blend(x, y, Rgba{6, 10, 30, 128}, 200);
+    c.fill(0, 96, 512, 2, kGold);
+    c.fill(0, 206, 512, 2, kGold);
+    letters(c, face, "CALVORA 9", 72, 0, 100, 512, 84, kWhite);
+    letters(c, face, "FOOTBALL", 18, 0, 182, 512, 22, kGold);
+    letters(c, face, "\xC2\xA9 MIRVAL", 11, 0, 424, 512, 18, kEdge);
+    struct Strip {
+        int u, v;
+        const char* text;
+    };
+    const Strip kStrips[5] = {{0, 449, "PRESS START BUTTON"},
+                              {0, 470, "APPUYEZ SUR START"},
+                              {0, 491, "DR\xC3\x9C" "CKEN SIE START"},
+                              {256, 449, "PREMI START"},
+                              {256, 470, "PULSA START"}};
+    for (const Strip& s : kStrips) letters(c, face, s.text, 16, s.u, s.v, 256, 21, kWhite);
+    return c;
+}
+
 void put16(PackBytes& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
     b[at + 1] = uint8_t(v >> 8);
@@ -541,10 +628,16 @@ Canvas drawTexture(uint32_t number, FT_Face face) {
         case 20161: return markPicture();
         case 20162: return kitPicture();
         case 20233: return headerSheet(Rgba{110, 30, 40, 128}, Rgba{240, 240, 240, 128});
+        case 20238: return panelPicture(face, "EDIT");
         case 20239: return cover(face, kDay, "CALVORA 9");
         case 20240: return cover(face, kDusk, nullptr);
         case 20241: return cover(face, kSnow, nullptr);
         case 20322: return matchPicture(face);
+        case 20205: return logoBall();
+        case 20206: return logoCrest(face);
+        case 20207: return logoName(face);
+        case 20208: return logoPublisher(face);
+        case 20367: return titlePicture(face);
         default: break;
     }
     for (const RegionBadge& b : kRegionBadges)
@@ -553,6 +646,10 @@ Canvas drawTexture(uint32_t number, FT_Face face) {
     if (number - kFirstPreview < kPreviews) return preview(face, static_cast<int>(number - kFirstPreview));
     return Canvas(8, 8);  // a number no row asks for: blank, and the checker names it
 }
+}  // namespace
+
+namespace {
+constexpr int kPalettedFrom = 256 * 256;  ///< texels
 }  // namespace
 
 bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::string& err) {
@@ -582,7 +679,10 @@ bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::st
         const Canvas sheet = drawTexture(id, face);
         std::vector<uint8_t> rgba;
         for (const Rgba& p : sheet.px) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
-        textures.push_back(uiGameTexture32(id, sheet.w, sheet.h, rgba));
+        // The large pictures go paletted: the menu's stay loaded through a
+        // match, whose heap has no room for them at 32 bits.
+        if (sheet.w * sheet.h >= kPalettedFrom) textures.push_back(texwBuild(texqIndex8(id, sheet.w, sheet.h, rgba)));
+        else textures.push_back(uiGameTexture32(id, sheet.w, sheet.h, rgba));
         names.push_back(sprTexBuiltinName(id));
     }
     FT_Done_Face(face);

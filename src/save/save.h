@@ -24,3 +24,7 @@ uint32_t svInterimLastArgument();         // tests: its argument
 // The edit mode's (game mode 10) plain-kit setting: 1 asks for plain kits.
 extern uint8_t svPlainKitSetting;
 int svPlainKitsWanted();  // 1 in game mode 10 when its plain-kit setting is 1
+
+// The yes/no question window on the text of that id: 0 while open, 1 no or back, 2 yes.
+int svYesNoQuestion(uint32_t question);
+void svYesNoReset();  // tests

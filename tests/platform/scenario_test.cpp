@@ -12,10 +12,12 @@
 #include "support/paths.h"
 #include "runtime/fade.h"
 #include "render/fade.h"
+#include "matchui/menus/logotitle.h"
 #include "ui/easyhelp.h"
 #include "ui/font.h"
 #include "ui/layoutdef.h"
 #include "ui/menuservices.h"
+#include "platform/host/gfx/device.h"
 #include "ui/nowloading.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
@@ -24,9 +26,13 @@ TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;  // headless, as the program sets it: no window shows the picture
+    hostGfxSetDiscardPixels(true);
     pcLaunch.frameLimit = 300;
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
-    EXPECT_TRUE(sysModeGet(0) == SYS_MODE_3_ATTRACT || sysModeGet(0) == SYS_MODE_12_DEMO) << sysModeGet(0);
+    // By then the start-up preparation that runs under the logos is done; the
+    // logos themselves (about 700 frames) may still be playing.
+    const bool logos = sysModeGet(0) == SYS_MODE_2_DB_START && mmLogoStepWord == 3;
+    EXPECT_TRUE(logos || sysModeGet(0) == SYS_MODE_3_ATTRACT || sysModeGet(0) == SYS_MODE_12_DEMO) << sysModeGet(0);
     // The generated rosters and the name pack came through the archive and the request queue.
     EXPECT_EQ(dbLastPackError(), DB_PACK_OK);
     EXPECT_EQ(dbFilesArrived(), 1);

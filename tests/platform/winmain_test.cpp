@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/gfx/device.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
 #include "platform/win32/device.h"
@@ -98,11 +99,12 @@ TEST(WinMain, HeadlessRunBootsIntoTheAttractLoopAndShutsDownInOrder) {
     gChain.clear();
     pcShutdownObserver = recordChain;
     pcPictureSeen = false;  // headless, as the program sets it: no window shows the picture
-    pcLaunch.frameLimit = 600;
+    hostGfxSetDiscardPixels(true);
+    pcLaunch.frameLimit = 1300;  // the three logos take about 700 frames of it
     pcLaunch.dataDir = c9BuildPath("/dat");  // the start needs its archives
     EXPECT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
     EXPECT_EQ(gChain, kChain);
-    EXPECT_EQ(sysFrameInfo.frames, 601u) << "one count at boot, one per drawn frame";
+    EXPECT_EQ(sysFrameInfo.frames, 1301u) << "one count at boot, one per drawn frame";
     EXPECT_TRUE(sysModeGet(0) == SYS_MODE_3_ATTRACT || sysModeGet(0) == SYS_MODE_12_DEMO) << sysModeGet(0);
     EXPECT_GE(sysAttractCounter, 2u);
     EXPECT_EQ(hostRecord.messageBoxes, 0);

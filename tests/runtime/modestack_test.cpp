@@ -110,7 +110,8 @@ TEST(Boot, ModesZeroToThreeReachTheAttractLoopOnce) {
     DataFolderBack back;
     sysBoot(0, nullptr);
     std::vector<uint32_t> modes;
-    for (int f = 0; f < 300 && !(sysModeGet(0) == SYS_MODE_3_ATTRACT && sysModeGet(1) >= 2); f++) {
+    // The three logos take about 700 frames of mode 2.
+    for (int f = 0; f < 1500 && !(sysModeGet(0) == SYS_MODE_3_ATTRACT && sysModeGet(1) >= 2); f++) {
         runFrame();
         if (modes.empty() || modes.back() != sysModeGet(0)) modes.push_back(sysModeGet(0));
     }

@@ -68,6 +68,12 @@
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
+#include "matchui/menus/logotitle.h"
+#include "matchui/menus/mainmenu.h"
+#include "matchui/menus/titlemenu.h"
+#include "matchui/menus/screens.h"
+#include "matchui/menus/panel.h"
+#include "matchui/menus/kits.h"
 #include "modes/teamsetup/screen.h"
 #include "runtime/modestack.h"
 #include "match/actions/aerial/onetouchplan.h"
@@ -338,6 +344,7 @@ inline void c9Reset() {
     sysBootStateReset();
     sysBootObserver = nullptr;
     pcShutdownObserver = nullptr;
+    pcFrameObserver = nullptr;
     // The registered textures' headers live in the heaps reset below: a
     // match's kits would stay registered for the next test.
     texRegistryTerm();
@@ -438,6 +445,13 @@ inline void c9Reset() {
     mmMatchEntryReset();
     mmPadSidesReset();
     mmPresetReset();
+    mmLogoTitleReset();
+    mmMainMenuReset();
+    mmTitleMenuReset();
+    mmScreensReset();
+    mmPanelForget();
+    svYesNoReset();
+    mmKitResetSideWords();
     mmChromeReset();
     mmMenuResReset();
     mmSupportReset();

@@ -58,3 +58,6 @@ uint8_t padGetByte(int pad, int index);
 
 // Forgets the pad library and the input mapping (tests start clean).
 void padReset();
+// Collects newly pressed buttons while the title waits (on: cleared and started).
+void padPressCollect(int on);
+extern uint8_t padPressCollecting;

@@ -25,6 +25,7 @@ TaskSwitchGuard pcTaskSwitchGuard;
 PcLaunchOptions pcLaunch;
 PcEndCause pcEndCause;
 void (*pcShutdownObserver)(const char* name);
+void (*pcFrameObserver)(uint32_t frame);
 
 const char* const pcWindowClassName = "{FAD2F3FB-BD36-4e6b-A287-A1052274BC3E}";
 const char* const pcWindowTitle = "Calvora 9";
@@ -310,6 +311,7 @@ void pcIdleStep() {
     pcFrameSkipDecide(&pcPlatform.skipRun);
     if (pcDeviceReady()) pcRenderFrame();
     gGameFrames++;
+    if (pcFrameObserver) pcFrameObserver(gGameFrames);
     if (pcLaunch.frameLimit && gGameFrames >= pcLaunch.frameLimit) pcPlatform.leaveLoop = 1;
 }
 

@@ -64,6 +64,8 @@ void pcFatalText(int code, const char* detail, char* out, int size);
 extern const SysStep pcShutdownSteps[];
 extern const int pcShutdownStepCount;
 extern void (*pcShutdownObserver)(const char* name);
+// Tests: told after every game frame, with the frames played so far.
+extern void (*pcFrameObserver)(uint32_t frame);
 
 // Forgets the platform state (tests start clean).
 void pcPlatformReset();

@@ -1,5 +1,6 @@
 // The game as a player starts it, headless, with the default data folder:
-// after the title the preset pairing is played as a whole match through the
+// after the logos and the title the preset pairing (standing in for the
+// title's press and the menu screens) is played as a whole match through the
 // match modes, and the game comes back to the main menu.
 #include <gtest/gtest.h>
 
@@ -184,8 +185,9 @@ TEST(GameMatch, DefaultPairingKicksOffOnlyWhenTheKeyboardPresses) {
         hostGfxSetDiscardPixels(true);  // headless, as the program sets it
         mmPreset = MmPresetPairing{1, 0, 1, 0, 1};  // as the program sets it
         gKeyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
-        // The boot, the title, mode 5 and the kick-off's set-up take under 1000 frames.
-        pcLaunch.frameLimit = 1200;
+        // The boot, the three logos (600 frames with their fades), the title,
+        // mode 5 and the kick-off's set-up take under 1600 frames.
+        pcLaunch.frameLimit = 1800;
         sysModeObserver = c.press ? pressCrossInMatch : nullptr;
         testing::internal::CaptureStderr();
         const int code = WinMain(nullptr, nullptr, "", 10);

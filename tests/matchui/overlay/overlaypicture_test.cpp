@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database.h"
 #include "match/camera/records/clock.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/hud.h"
@@ -62,6 +63,8 @@ protected:
                                     memGetCurrentHeap()))
                 return (why = "a text pack was refused"), false;
         }
+        // The game has its built-in teams' names by now: both sides are named.
+        dbTeamTableInit();
         hudDigitListsCreate();
         mtHudClearAll();
         mtGameModeWord = 0;

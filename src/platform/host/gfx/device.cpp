@@ -357,6 +357,8 @@ void hostGfxReset() {
     gCurrentPalette = kHgNoPalette;
     hostGfxAdapter = defaultAdapter();
     hostGfxFaults = HostGfxFaults{};
+    gDiscardPixels = false;
+    gDiscardedDraws = 0;
 }
 
 int hostGfxTraceCount() { return gTraceCount; }

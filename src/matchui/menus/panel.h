@@ -1,0 +1,15 @@
+// A plain text panel the pre-match screens draw their rows on until their
+// own layouts are drawn: a title, up to sixteen rows, the row under the
+// cursor highlighted.
+#pragma once
+#include <cstdint>
+
+constexpr int MM_PANEL_ROWS = 16;
+void mmPanelOpen(const char* title);
+void mmPanelSetTitle(const char* title);
+void mmPanelSetRow(int row, const char* text, int highlighted);
+void mmPanelSetFooter(const char* text);
+void mmPanelClose();
+int mmPanelIsOpen();
+const char* mmPanelRowText(int row);  // tests: "" for an empty row
+void mmPanelForget();                  // tests: the pools it drew from were reset

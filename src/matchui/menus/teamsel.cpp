@@ -1,0 +1,309 @@
+// The team selection screen, offline: the sides pick one after the other
+// with the menu pad (both at once when both sides have players), each on its
+// own grid of team categories; the chosen teams become the match team ids.
+#include <cstdio>
+
+#include "database/team.h"
+#include "match/core/match.h"
+#include "matchui/menus/chrome.h"
+#include "matchui/menus/kits.h"
+#include "matchui/menus/mainmenu.h"
+#include "matchui/menus/menures.h"
+#include "matchui/menus/padcmd.h"
+#include "matchui/menus/padsides.h"
+#include "matchui/menus/panel.h"
+#include "matchui/menus/screens.h"
+#include "matchui/menus/support.h"
+#include "runtime/fade.h"
+#include "sound/sound.h"
+#include "ui/nowloading.h"
+#include "ui/teamselect.h"
+#include "ui/textpack.h"
+
+uint16_t mmTeamSelectMode;
+uint32_t mmTeamSelectState;
+
+namespace {
+constexpr uint32_t kHeaderTitle = 0x12c0054;
+constexpr int kGuideTeams = 3;
+constexpr uint16_t kEditEntry = 234, kEditTeam0 = 242, kEditTeam1 = 243;
+constexpr uint16_t kLastNational = 63;
+constexpr int kEditRow = 23;
+constexpr uint32_t kEditRowName = 0x12c0043;
+constexpr int32_t kEditRowPicture = 20238;
+constexpr uint32_t kRandomLockout = 4;
+constexpr uint32_t kRandomStream = 0;
+constexpr float kGridDepth = 1300.0f;
+
+struct SideRecord {
+    uint32_t decided;
+    uint16_t row;
+    uint16_t spare;
+    TeamSelectWork* grid;
+    uint32_t lockout;
+    uint32_t randomMode;
+    uint32_t lastCode;
+};
+SideRecord gSides[2];
+uint32_t gResult;
+uint8_t gFinishStep;
+
+uint8_t sidePad(int side) { return side == 1 && cmpHumanSide == 3 ? mmMenuPadSide1 : mmMenuPad; }
+
+void showName(int side) {
+    SideRecord& s = gSides[side];
+    const uint32_t code = mnTsGetCursorCode(s.grid);
+    char line[96];
+    const char* label = sprTextGet(TextId(side ? 0x12c0058 : 0x12c0057));
+    const char* name = code == MN_TS_EMPTY ? "" : code == kEditEntry ? sprTextGet(TextId(0x12c0043)) : dbGetTeamName(code, 0, 0);
+    std::snprintf(line, sizeof line, "%s: %s%s", label ? label : "", name ? name : "", s.decided ? "  *" : "");
+    mmPanelSetRow(side, line, s.grid && mnTsIsShown(s.grid) && !s.decided);
+}
+
+void draw() {
+    if (mmRedrawBits & 4) mmRedrawBits |= 8;
+    if (mmRedrawBits & 4) showName(0);
+    if (mmRedrawBits & 8) showName(1);
+    mmRedrawBits = 0;
+}
+
+void showSide1(int on) {
+    mnTsSetMode(gSides[1].grid, on);
+    mnTsSetMode(gSides[0].grid, !on || mmTeamSelectMode == 2);
+}
+
+void build() {
+    const float position[3] = {-150.0f, -70.0f, kGridDepth};
+    mmPanelOpen(sprTextGet(TextId(kHeaderTitle)));
+    for (int side = 0; side < 2; side++) {
+        SideRecord& s = gSides[side];
+        s.grid = Mn_Ts_Init(0, sidePad(side), position);
+        mnTsFillStandard(s.grid, 1, 1, 1);
+        // The edit team's own row, offline.
+        TsRegion edit{};
+        for (uint32_t& c : edit.codes) c = MN_TS_EMPTY;
+        edit.codes[0] = kEditEntry;
+        const char* name = sprTextGet(TextId(kEditRowName));
+        std::snprintf(edit.name, sizeof edit.name, "%s", name ? name : "");
+        edit.emblemTexture = kEditRowPicture;
+        mnTsSetRow(s.grid, kEditRow, &edit);
+        s.lockout = 0;
+        s.decided = 0;
+        s.lastCode = MN_TS_EMPTY;
+        const uint16_t team = mtMatchSetup.teamId[side];
+        if (team) mnTsMoveCursorToCode(s.grid, 0, team);
+    }
+    mmRedrawBits |= 4 | 8;
+}
+
+void freeScreen() {
+    for (SideRecord& s : gSides) {
+        mnTsDestroy(s.grid);
+        s.grid = nullptr;
+        s.spare = 0xffff;
+    }
+    mmPanelClose();
+}
+
+void decidedLook(int side, int on) {
+    SideRecord& s = gSides[side];
+    mnTsLockSide(s.grid, on);
+    s.decided = on ? 1 : 0;
+}
+
+void storeTeam(int side) {
+    SideRecord& s = gSides[side];
+    const uint32_t code = mnTsGetCursorCode(s.grid);
+    if (code != MN_TS_EMPTY) mtMatchSetup.teamId[side] = uint16_t(code);
+    s.row = uint16_t(mnTsGetRegion(s.grid));
+    if (code != s.lastCode) {
+        s.lastCode = code;
+        mmRedrawBits |= side ? 8 : 4;
+    }
+}
+
+uint32_t turnInput(int side) {
+    SideRecord& s = gSides[side];
+    const int32_t r = mnTsUpdate(s.grid);
+    if (r == MN_TS_MARKED) {
+        decidedLook(side, 1);
+        mmRedrawBits |= side ? 8 : 4;
+        if (gSides[0].decided && gSides[1].decided) {
+            storeTeam(side);
+            return 2;
+        }
+        if (mmTeamSelectMode == 0) {
+            mmTeamSelectMode = 1;
+            showSide1(1);
+            mmRedrawBits |= 8;
+        }
+    } else if (r == MN_TS_LEAVE) {
+        if (mmTeamSelectMode == 0) return 1;
+        decidedLook(0, 0);
+        mnTsSetAllCellAttr(gSides[0].grid, 0);
+        showSide1(0);
+        mmTeamSelectMode = 0;
+        mmRedrawBits |= 4 | 8;
+        return 0;
+    }
+    mmTeamSelectRandomPick(side);
+    storeTeam(side);
+    return 0;
+}
+
+uint32_t sideInput(int side) {
+    SideRecord& s = gSides[side];
+    const int32_t r = mnTsUpdate(s.grid);
+    if (r == MN_TS_UNMARKED) decidedLook(side, 0);
+    if (r == MN_TS_MARKED) decidedLook(side, 1);
+    if (r == MN_TS_LEAVE && !gSides[0].decided && !gSides[1].decided) return 1;
+    if (!s.decided) mmTeamSelectRandomPick(side);
+    storeTeam(side);
+    mmRedrawBits |= side ? 8 : 4;
+    return gSides[0].decided && gSides[1].decided ? 2 : 0;
+}
+
+uint32_t input() {
+    if (mmTeamSelectMode == 0) return turnInput(0);
+    if (mmTeamSelectMode == 1) return turnInput(1);
+    const uint32_t r1 = sideInput(1);
+    if (r1 == 1) return 1;
+    const uint32_t r0 = sideInput(0);
+    return r0 ? r0 : r1;
+}
+
+}  // namespace
+
+// The save operation that reads the edit team before the match.
+uint32_t mmTeamSelectEditOp(uint16_t t0, uint16_t t1) {
+    const bool modeFive = mtGameModeWord == 5;
+    if (modeFive) return t0 == kEditEntry ? 39 : 0;
+    if (t0 == kEditEntry && t1 == kEditEntry) return 34;
+    if (t0 == kEditEntry) return t1 <= kLastNational ? 35 : 36;
+    if (t1 == kEditEntry) return t0 > kLastNational ? 37 : 38;
+    return 0;
+}
+
+namespace {
+int finishStep() {
+    if (gFinishStep == 0) {
+        uint16_t* teams = mtMatchSetup.teamId;
+        if (mtGameModeWord == 5) teams[1] = teams[0];
+        mmPendingSaveOp = gResult == 2 ? mmTeamSelectEditOp(teams[0], teams[1]) : 0;
+        if (gResult != 2) mmKitResetSideWords();
+        if (teams[0] == kEditEntry) teams[0] = kEditTeam0;
+        if (teams[1] == kEditEntry && mtGameModeWord != 5) teams[1] = kEditTeam1;
+        gFinishStep = 1;
+    }
+    // A confirm that needs no save leaves the screen up under the next one;
+    // this panel has no cover to wait for.
+    freeScreen();
+    gFinishStep = 0;
+    return 1;
+}
+}  // namespace
+
+uint32_t mmTeamSelectPickRange(uint32_t mode, uint32_t row);
+
+void mmTeamSelectRandomPick(int side) {
+    SideRecord& s = gSides[side];
+    if (s.lockout) s.lockout--;
+    if (s.lockout) return;
+    const uint8_t pad = sidePad(side);
+    const uint32_t b = mdslButton[pad < MDSL_PADS ? pad : 0];
+    if (b != MDSL_B11 && b != MDSL_B11_HELD) return;
+    s.lockout = kRandomLockout;
+    if (b == MDSL_B11) s.randomMode = mnTsIsCursorOnItem(s.grid) ? 3 : uint32_t(mnTsGetBlock(s.grid));
+    const SideRecord& other = gSides[side ^ 1];
+    const uint16_t otherTeam = mtMatchSetup.teamId[side ^ 1];
+    // Drawn until the grid takes the team; never the other side's decided team.
+    for (int tries = 0; tries < 1000; tries++) {
+        uint32_t first = 0, count = 64;
+        switch (s.randomMode) {
+            case 1: first = 64; count = 138; break;
+            case 2: first = 0; count = 202; break;
+            case 3: {
+                const uint32_t r = mmTeamSelectPickRange(3, s.row);
+                first = r >> 16;
+                count = r & 0xffff;
+                break;
+            }
+            default: break;
+        }
+        if (!count) return;
+        const uint32_t team = first + sysRandom(uint16_t(count));
+        if (other.decided && team == otherTeam && team != kEditEntry) continue;
+        if (!mnTsHasCode(s.grid, team)) continue;
+        if (!mnTsMoveCursorToCode(s.grid, 0, team)) continue;
+        mmRedrawBits |= side ? 8 : 4;
+        SD_call(MM_SOUND_CURSOR);
+        return;
+    }
+}
+
+// The team range of a category row: first team << 16 | count.
+uint32_t mmTeamSelectPickRange(uint32_t, uint32_t row) {
+    struct Range {
+        uint16_t row, first, count;
+    };
+    constexpr Range kRanges[] = {{0, 0, 20},   {1, 20, 12},   {2, 32, 7},    {3, 39, 12},  {4, 51, 6},
+                                 {10, 64, 20}, {11, 84, 20},  {12, 104, 18}, {13, 122, 20}, {14, 142, 18},
+                                 {15, 160, 20}, {16, 180, 19}, {17, 199, 3}};
+    for (const Range& r : kRanges)
+        if (r.row == row) return uint32_t(r.first) << 16 | r.count;
+    return 0;
+}
+
+void mmTeamSelectOpen(int) {
+    build();
+    mmSetHeader(kHeaderTitle);
+    if (mtGameModeWord == 5) gSides[1].decided = 1;
+    mmSetButtonGuide(kGuideTeams);
+    mmRedrawBits |= 64;
+}
+
+uint32_t mmTeamSelectScreen() {
+    switch (mmTeamSelectState) {
+        case 0:
+            gSides[0].decided = gSides[1].decided = 0;
+            mmTeamSelectMode = cmpHumanSide == 3 ? 2 : 0;
+            mmTeamSelectOpen(2);
+            draw();
+            if (mmTeamSelectMode == 0) showSide1(0);
+            mmTeamSelectState = 1;
+            return 0;
+        case 1:
+            mnScreenCoverOut();
+            draw();
+            mmTeamSelectState = 2;
+            return 0;
+        case 2: {
+            const uint32_t r = input();
+            if (r) {
+                gResult = r;
+                mmTeamSelectState = 3;
+            }
+            draw();
+            return 0;
+        }
+        case 3:
+            if (finishStep() != 1) return 0;
+            mmTeamSelectState = 4;
+            [[fallthrough]];
+        default:
+            if (gResult == 1) mtMatchSetup.teamId[0] = mtMatchSetup.teamId[1] = 0;
+            mmTeamSelectState = 0;
+            return gResult;
+    }
+}
+
+TeamSelectWork* mmTeamSelectGrid(int side) { return side == 0 || side == 1 ? gSides[side].grid : nullptr; }
+
+void mmScreensReset() {
+    mmTeamSelectState = 0;
+    mmTeamSelectMode = 0;
+    gSides[0] = gSides[1] = SideRecord{};
+    gResult = 0;
+    gFinishStep = 0;
+    mmSideSelectReset();
+}

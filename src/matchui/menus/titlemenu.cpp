@@ -1,0 +1,447 @@
+#include "matchui/menus/titlemenu.h"
+
+#include <cstdio>
+
+#include "match/core/match.h"
+#include "matchui/menus/chrome.h"
+#include "matchui/menus/mainmenu.h"
+#include "matchui/menus/menures.h"
+#include "matchui/menus/padcmd.h"
+#include "matchui/menus/padsides.h"
+#include "matchui/menus/panel.h"
+#include "matchui/menus/support.h"
+#include "matchui/modes/offlinematch.h"
+#include "matchui/unlocks.h"
+#include "modes/competition/competition.h"
+#include "platform/win32/winmain.h"
+#include "save/save.h"
+#include "sound/sound.h"
+#include "ui/header.h"
+#include "ui/nowloading.h"
+#include "ui/textpack.h"
+
+uint32_t titleReturnFlag;
+uint32_t mmTitleState;
+uint16_t mmTitleLevel;
+uint32_t mmTitleIdle;
+uint8_t mmTitleMusicState = MM_MUSIC_SETTLED;
+uint8_t mmTitleItemState[MM_TITLE_ITEM_SLOTS];
+int32_t mmTitleItemStep[MM_TITLE_ITEM_SLOTS];
+uint32_t mmTitleThirdCount;
+
+namespace {
+constexpr uint32_t kKindEdit = 5, kKindOptions = 6, kKindOnline = 7, kKindQuit = 8, kKindModeFive = 4;
+constexpr int kGuideTitle = 0, kGuideSub = 2;
+constexpr uint32_t kHeaderTitle = 0x12c0019;
+constexpr uint32_t kQuitQuestion = 0x12c0060;  // "Quit the game?"
+// The item layouts' steps: entering plays 0..40, becoming current 41-44,
+// current 45-95, leaving 96-100.
+constexpr int32_t kStepCurrentFirst = 45, kStepCurrentLast = 95, kStepBecoming = 41, kStepLeaving = 96,
+                  kStepLeavingLast = 100;
+
+// The nine kinds' names as the item layouts letter them.
+constexpr const char* kKindNames[MM_TITLE_KINDS] = {"MATCH",      "CAREER LEAGUE", "LEAGUE", "CUP",  "CHALLENGE",
+                                                    "EDIT",       "OPTIONS",       "ONLINE", "QUIT"};
+constexpr uint32_t kKindHelp[MM_TITLE_KINDS] = {0xc8000c, 0xc80011, 0xc8002e, 0xc80027, 0xc80012,
+                                                0xc80006, 0xc80028, 0xc80031, 0x3870011};
+constexpr int kSubMost = 11;
+struct SubMenuRow {
+    uint32_t labels[kSubMost];
+    uint32_t help[kSubMost];
+};
+// Sub-menu labels and help lines by kind (kind 4 without the extra item,
+// kind 6 on its ten places with the three skipped ones empty).
+constexpr SubMenuRow kSubRows[MM_TITLE_KINDS] = {
+    {{0x12c0011, 0x12c0041, 0x12c0042, 0x12c0013}, {0xc8000d, 0xc80038, 0xc80024, 0xc80025}},
+    {{0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}},
+    {{0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}},
+    {{0x12c0014, 0x12c0015, 0x12c0018}, {0xc8000a, 0xc8000b, 0xc80003}},
+    {{0x12c0029, 0x12c0045, 0x12c002d, 0x12c002a, 0x12c002c}, {0xc80013, 0xc80015, 0xc80029, 0xc8002f, 0xc80016}},
+    {{}, {}},
+    {{0x30012, 0, 0x50000, 0, 0x60001, 0x7001f, 0x2d0000, 0x90006, 0, 0x90000},
+     {0xc80018, 0xc80032, 0xc80019, 0xc8001a, 0xc8001b, 0xc8001c, 0xc8001d, 0xc8001e, 0xc8001f, 0xcd0011}},
+    {{}, {}},
+    {{0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}},
+};
+constexpr uint32_t kUnlockModeFiveExtra = 5, kUnlockMusic = 2, kUnlockMusicAll = 3;
+
+uint8_t gOpenStep, gCloseStep;
+uint32_t gPreviousKind;
+
+bool skipped(uint32_t kind, int item) { return kind == kKindOptions && (item == 1 || item == 3 || item == 8); }
+
+const char* text(uint32_t id) {
+    const char* s = id ? sprTextGet(TextId(id)) : nullptr;
+    return s ? s : "";
+}
+
+void drawLevel0() {
+    mmPanelSetTitle(text(kHeaderTitle));
+    for (int k = 0; k < MM_TITLE_KINDS; k++) mmPanelSetRow(k, kKindNames[k], uint32_t(k) == matchKind);
+    for (int r = MM_TITLE_KINDS; r < MM_PANEL_ROWS; r++) mmPanelSetRow(r, "", 0);
+    mmPanelSetFooter(text(kKindHelp[matchKind]));
+}
+
+void drawLevel1() {
+    const SubMenuRow& row = kSubRows[matchKind];
+    mmPanelSetTitle(kKindNames[matchKind]);
+    const int n = mmTitleSubCount(matchKind);
+    int shown = 0;
+    for (int i = 0; i < n; i++) {
+        if (skipped(matchKind, i)) continue;
+        char line[64];
+        std::snprintf(line, sizeof line, "%s", text(row.labels[i]));
+        mmPanelSetRow(shown++, line, i == matchSubKind);
+    }
+    for (int r = shown; r < MM_PANEL_ROWS; r++) mmPanelSetRow(r, "", 0);
+    mmPanelSetFooter(matchSubKind >= 0 && matchSubKind < kSubMost ? text(row.help[matchSubKind]) : "");
+}
+
+void drawLevel2() {
+    char line[32];
+    mmPanelSetTitle(text(kSubRows[matchKind].labels[matchSubKind]));
+    for (uint32_t i = 0; i < uint32_t(MM_PANEL_ROWS); i++) {
+        if (i < mmTitleThirdCount) std::snprintf(line, sizeof line, "%u", i + 1);
+        else line[0] = 0;
+        mmPanelSetRow(int(i), line, i == matchSubItem);
+    }
+}
+
+void redraw() {
+    const uint32_t bits = mmRedrawBits;
+    mmRedrawBits = 0;
+    if (bits & 2) {
+        mmSetButtonGuide(kGuideSub);
+        mnHeaderShow(1);
+        mmSetBackdrop(MM_BACKDROP_2_SEQ5);
+    }
+    if (bits & 8) {
+        mmSetButtonGuide(kGuideTitle);
+        mnHeaderShow(0);
+        mmSetBackdrop(MM_BACKDROP_1_MAIN);
+    }
+    if (!bits) return;
+    if (mmTitleLevel == 0) drawLevel0();
+    else if (mmTitleLevel == 1) drawLevel1();
+    else drawLevel2();
+}
+
+// One frame of the item layouts: current items loop 45-95, becoming current
+// plays 41-44, leaving 96-100, idle items hold 40; the tenth follows the first.
+void itemsStep() {
+    for (int i = 0; i < MM_TITLE_KINDS; i++) {
+        int32_t& s = mmTitleItemStep[i];
+        switch (mmTitleItemState[i]) {
+            // A change of state starts its range from the beginning.
+            case TM_ITEM_BECOMING:
+                s = s < kStepBecoming || s >= kStepCurrentFirst ? kStepBecoming : s + 1;
+                if (s + 1 >= kStepCurrentFirst) mmTitleItemState[i] = TM_ITEM_CURRENT;
+                break;
+            case TM_ITEM_CURRENT: s = s < kStepCurrentFirst || s >= kStepCurrentLast ? kStepCurrentFirst : s + 1; break;
+            case TM_ITEM_LEAVING:
+                s = s < kStepLeaving || s > kStepLeavingLast ? kStepLeaving : s + 1;
+                if (s >= kStepLeavingLast) {
+                    mmTitleItemState[i] = TM_ITEM_IDLE;
+                    s = MM_TITLE_SETTLED_STEP;
+                }
+                break;
+            case TM_ITEM_IDLE: s = MM_TITLE_SETTLED_STEP; break;
+            default:
+                if (s < MM_TITLE_SETTLED_STEP) s++;
+                break;
+        }
+    }
+    mmTitleItemStep[MM_TITLE_KINDS] = mmTitleItemStep[0];
+    mmTitleItemState[MM_TITLE_KINDS] = mmTitleItemState[0];
+}
+
+void musicStep() {
+    switch (mmTitleMusicState) {
+        case 0:
+            if (!sndIsStreamIdle(MM_EXTRAS_MUSIC)) SD_stop(MM_EXTRAS_MUSIC);
+            mmTitleMusicState = 1;
+            return;
+        case 1:
+            if (!sndIsStreamIdle(MM_TRACK_300)) return;
+            SD_call(MM_MENU_MUSIC);
+            mmTitleMusicState = MM_MUSIC_SETTLED;
+            return;
+        case 2:
+            if (!sndIsStreamIdle(MM_MENU_MUSIC)) SD_stop(MM_MENU_MUSIC);
+            mmTitleMusicState = 3;
+            return;
+        case 3:
+            if (!sndIsStreamIdle(MM_TRACK_300)) return;
+            SD_call(MM_EXTRAS_MUSIC);
+            mmTitleMusicState = MM_MUSIC_SETTLED;
+            return;
+        default: return;
+    }
+}
+
+void build() {
+    if (uint8_t* main = cmpGetMainRecord()) main[1] &= uint8_t(~(1u << 2));  // rule word bit 10
+    mtMatchSetup.teamId[0] = mtMatchSetup.teamId[1] = 0;
+    mmPanelOpen(text(kHeaderTitle));
+    if (!titleReturnFlag) mmSetBackdrop(MM_BACKDROP_1_MAIN);
+    mmMenuPad = 0;
+    mmMenuPadSide1 = 1;
+    mmTitleMusicState = MM_MUSIC_SETTLED;
+    mmRedrawBits = 1;
+    redraw();
+}
+
+// The opening: a fresh entry plays the items' entry to step 40; coming back
+// from a flow shows them settled with the sub-menu of the kind open.
+int opening() {
+    if (!titleReturnFlag) {
+        if (gOpenStep == 0) {
+            mmSetButtonGuide(kGuideTitle);
+            for (int i = 0; i < MM_TITLE_ITEM_SLOTS; i++) {
+                mmTitleItemState[i] = TM_ITEM_ENTERING;
+                mmTitleItemStep[i] = 0;
+            }
+            gOpenStep = 1;
+        }
+        // The now-loading screen the title opened fades out over the items' entry.
+        const int uncovered = mnNowloadingClose(0);
+        if (mmTitleItemStep[0] < MM_TITLE_SETTLED_STEP || uncovered != 1) return 0;
+        for (int i = 0; i < MM_TITLE_ITEM_SLOTS; i++) {
+            mmTitleItemState[i] = TM_ITEM_IDLE;
+            mmTitleItemStep[i] = MM_TITLE_SETTLED_STEP;
+        }
+        mmTitleItemState[matchKind] = TM_ITEM_CURRENT;
+        mmTitleItemStep[matchKind] = kStepCurrentFirst;
+        mmTitleLevel = 0;
+    } else {
+        for (int i = 0; i < MM_TITLE_ITEM_SLOTS; i++) {
+            mmTitleItemState[i] = uint32_t(i) == matchKind ? TM_ITEM_CURRENT : TM_ITEM_IDLE;
+            mmTitleItemStep[i] = MM_TITLE_SETTLED_STEP;
+        }
+        mmSetButtonGuide(kGuideSub);
+        mmSetHeader(kHeaderTitle);
+        mnHeaderShow(1);
+        if (mmTitleLevel != 2) mmTitleLevel = 1;
+        mmRedrawBits |= 2;
+        mnScreenCoverOut();
+    }
+    gOpenStep = 0;
+    return 1;
+}
+
+uint32_t inputLevel0() {
+    const uint32_t dir = mdslDirRepeat[0];
+    if (dir == MDSL_UP || dir == MDSL_DOWN) {
+        SD_call(MM_SOUND_CURSOR);
+        mmTitleItemState[matchKind] = TM_ITEM_LEAVING;
+        matchKind = mmStepValue(dir, uint16_t(matchKind), 0, MM_TITLE_KINDS - 1);
+        mmTitleItemState[matchKind] = TM_ITEM_BECOMING;
+        mmRedrawBits |= 1;
+        return 0;
+    }
+    if (mdslButton[0] != MDSL_CONFIRM) return 0;
+    SD_call(MM_SOUND_CONFIRM);
+    if (matchKind == kKindEdit || matchKind == kKindOnline || matchKind == kKindQuit) return 2;
+    matchSubKind = matchKind >= 1 && matchKind <= 3 ? 1 : 0;
+    mmTitleLevel = 1;
+    mmRedrawBits |= 2;
+    return 0;
+}
+
+uint32_t openThird(uint32_t count) {
+    matchSubItem = 0;
+    mmTitleThirdCount = count;
+    mmTitleLevel = 2;
+    mmRedrawBits |= 0x10;
+    return 0;
+}
+
+uint32_t inputLevel1() {
+    const uint32_t dir = mdslDirRepeat[0];
+    const int count = mmTitleSubCount(matchKind);
+    if ((dir == MDSL_UP || dir == MDSL_DOWN) && count > 0) {
+        int v = matchSubKind;
+        do v = mmStepValue(dir, uint16_t(v), 0, uint16_t(count - 1));
+        while (skipped(matchKind, v));
+        matchSubKind = v;
+        SD_call(MM_SOUND_CURSOR);
+        mmRedrawBits |= 4;
+        return 0;
+    }
+    if (mdslButton[0] == MDSL_BACK) {
+        SD_call(MM_SOUND_BACK);
+        mmTitleLevel = 0;
+        mmRedrawBits |= 8;
+        return 0;
+    }
+    // A confirm waits while the music is switching.
+    if (mdslButton[0] != MDSL_CONFIRM || mmTitleMusicState != MM_MUSIC_SETTLED) return 0;
+    SD_call(MM_SOUND_CONFIRM);
+    if (matchKind == kKindModeFive) {
+        if (matchSubKind == 2 || (matchSubKind == 3 && mmIsExtraUnlocked(kUnlockModeFiveExtra))) return openThird(2);
+        return 2;
+    }
+    if (matchKind == kKindOptions) {
+        if (matchSubKind == 0) return openThird(4);
+        if (matchSubKind == 5)
+            return openThird(5 - (mmIsExtraUnlocked(kUnlockMusic) ? 0 : 1) - (mmIsExtraUnlocked(kUnlockMusicAll) ? 0 : 1));
+        if (matchSubKind == 9) return openThird(2);
+        return 2;
+    }
+    return 2;
+}
+
+uint32_t inputLevel2() {
+    const uint32_t dir = mdslDirRepeat[0];
+    if ((dir == MDSL_UP || dir == MDSL_DOWN) && mmTitleThirdCount) {
+        matchSubItem = mmStepValue(dir, uint16_t(matchSubItem), 0, uint16_t(mmTitleThirdCount - 1));
+        SD_call(MM_SOUND_CURSOR);
+        mmRedrawBits |= 0x20;
+        return 0;
+    }
+    if (mdslButton[0] == MDSL_BACK && mmTitleMusicState == MM_MUSIC_SETTLED) {
+        SD_call(MM_SOUND_BACK);
+        mmTitleLevel = 1;
+        mmRedrawBits |= 0x40;
+        return 0;
+    }
+    if (mdslButton[0] != MDSL_CONFIRM) return 0;
+    SD_call(MM_SOUND_CONFIRM);
+    return 2;
+}
+}  // namespace
+
+int mmTitleSubCount(uint32_t kind) {
+    constexpr int kCounts[MM_TITLE_KINDS] = {4, 2, 2, 3, 5, 0, 10, 0, 2};
+    if (kind >= uint32_t(MM_TITLE_KINDS)) return 0;
+    return kind == kKindModeFive && mmIsExtraUnlocked(kUnlockModeFiveExtra) ? 6 : kCounts[kind];
+}
+
+int mmTitleClose() {
+    if (gCloseStep == 0) {
+        uint32_t op = 0;
+        if (matchKind == 1 && matchSubKind == 1) op = 5;
+        if (matchKind == 2 && matchSubKind == 1) op = 3;
+        if (matchKind == 3 && matchSubKind == 1) op = 2;
+        if (matchKind == 3 && matchSubKind == 2) op = 1;
+        if (op) {
+            mmPendingSaveOp = op;
+            pendingSaveAtEntry = 1;
+        } else {
+            pendingSaveAtEntry = 0;
+        }
+        mmSetHelpLine(2);
+        gCloseStep = 1;
+        return 0;
+    }
+    redraw();
+    if (mmTitleMusicState != MM_MUSIC_SETTLED) return 0;
+    mmPanelClose();
+    mmRedrawBits = 0;
+    gCloseStep = 0;
+    return 1;
+}
+
+void mmTitleOnlineGate() {
+    titleReturnFlag = 0;
+    mmTitleState = TM_3_LEAVE;
+}
+
+int mmTitleMenuStep(uint32_t* state) {
+    int result = 0;
+    itemsStep();
+    musicStep();
+    switch (mmTitleState) {
+        case TM_0_INIT:
+            build();
+            mmTitleState = TM_1_OPENING;
+            break;
+        case TM_1_OPENING:
+            if (!opening()) break;
+            mmTitleIdle = 0;
+            mmTitleState = TM_2_INPUT;
+            break;
+        case TM_2_INPUT: {
+            uint32_t chosen = 0;
+            if (mmTitleLevel == 0) chosen = inputLevel0();
+            else if (mmTitleLevel == 1) chosen = inputLevel1();
+            else if (mmTitleLevel == 2) chosen = inputLevel2();
+            if (chosen == 2) {
+                mmTitleIdle = 0;
+                if (matchKind == kKindEdit) {
+                    titleReturnFlag = 0;
+                    mmTitleState = TM_3_LEAVE;
+                } else if (matchKind == kKindOnline) {
+                    mmTitleState = TM_7_ONLINE_GATE;
+                } else if (matchKind == kKindQuit) {
+                    titleReturnFlag = 0;
+                    mmTitleState = TM_100_QUIT;
+                } else {
+                    titleReturnFlag = 1;
+                    mmTitleState = TM_4_START_FLOW;
+                }
+                break;
+            }
+            if (mmTitleLevel != 0) {
+                mmTitleIdle = 0;
+            } else if (mdslDirRepeat[0] || mdslButton[0]) {
+                mmTitleIdle = 0;
+            } else if (++mmTitleIdle >= uint32_t(MatchFrameRate) * MM_IDLE_MINUTES_SECONDS) {
+                mtGameModeWord = 0;
+                SD_stop(MM_MENU_MUSIC);
+                mmTitleState = TM_5_IDLE;
+            }
+            break;
+        }
+        case TM_3_LEAVE:
+            mtGameModeWord = matchKind == kKindEdit ? 12 : 0;
+            if (mmTitleClose() != 1) break;
+            mmTitleState = TM_0_INIT;
+            mmMainMenuSetState(matchKind == kKindEdit ? MM_MAIN_4_TO_EDIT : MM_MAIN_6_TO_ONLINE);
+            break;
+        case TM_4_START_FLOW:
+            if (mmTitleClose() != 1) return 0;
+            mmTitleState = TM_0_INIT;
+            *state = PMS_1_SELECT_FLOW;
+            return 2;
+        case TM_5_IDLE:
+            if (mmTitleClose() == 1) mmTitleState = TM_6_IDLE_DONE;
+            return 0;
+        case TM_6_IDLE_DONE:
+            mmTitleIdle = 0;
+            mmTitleState = TM_0_INIT;
+            mtGameModeWord = 255;
+            mmMainMenuSetState(MM_MAIN_5_TO_TITLE);
+            break;
+        case TM_7_ONLINE_GATE: mmTitleOnlineGate(); break;
+        case TM_100_QUIT: {
+            const int answer = svYesNoQuestion(kQuitQuestion);
+            if (answer == 1) {
+                mmRedrawBits |= 1;
+                mmTitleState = TM_2_INPUT;
+                mmTitleItemState[matchKind] = TM_ITEM_BECOMING;
+            } else if (answer == 2) {
+                pcRequestQuit(0);
+            }
+            break;
+        }
+        default: break;
+    }
+    redraw();
+    return result;
+}
+
+void mmTitleMenuReset() {
+    titleReturnFlag = 0;
+    mmTitleState = TM_0_INIT;
+    mmTitleLevel = 0;
+    mmTitleIdle = 0;
+    mmTitleMusicState = MM_MUSIC_SETTLED;
+    for (int i = 0; i < MM_TITLE_ITEM_SLOTS; i++) {
+        mmTitleItemState[i] = TM_ITEM_IDLE;
+        mmTitleItemStep[i] = 0;
+    }
+    mmTitleThirdCount = 0;
+    gOpenStep = gCloseStep = 0;
+    gPreviousKind = 0;
+}

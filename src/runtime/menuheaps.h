@@ -1,0 +1,5 @@
+// The menu heaps the main menu holds while it is up.
+#pragma once
+
+void sysMenuHeapsOpen();
+void sysMenuHeapsClose();

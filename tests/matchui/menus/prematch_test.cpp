@@ -1,0 +1,356 @@
+// The title menu and the pre-match flow, driven through the pad-command
+// words: the items' settling, the cursor's wrap and skips, the confirm held
+// back while the music switches, the flow each choice starts, the side moves
+// and the team selection's save operations and random picks.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "match/core/match.h"
+#include "matchui/menus/chrome.h"
+#include "matchui/menus/mainmenu.h"
+#include "matchui/menus/menures.h"
+#include "matchui/menus/padcmd.h"
+#include "matchui/menus/padsides.h"
+#include "matchui/menus/screens.h"
+#include "matchui/menus/support.h"
+#include "matchui/menus/titlemenu.h"
+#include "runtime/fade.h"
+#include "runtime/memory.h"
+#include "runtime/modestack.h"
+#include "support/reset.h"
+#include "ui/sprite.h"
+#include "ui/teamselect.h"
+#include "database/team.h"
+#include "ui/ui.h"
+
+namespace {
+
+class PreMatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        spr2DEnableAll();
+        sysModeSet(0, SYS_MODE_4_MAIN_MENU);
+    }
+    // One frame of the title menu with these command words on pad 0.
+    static int titleFrame(uint32_t dir = 0, uint32_t button = 0) {
+        mdslDirRepeat[0] = dir;
+        mdslButton[0] = button;
+        const int r = mmTitleMenuStep(&PreMatchState);
+        mdslDirRepeat[0] = mdslButton[0] = 0;
+        sysFadeStep();  // the draw list's fade
+        return r;
+    }
+    // Opens the title menu on a fresh entry; the frames its opening took.
+    static int openTitle() {
+        int frames = 0;
+        while (mmTitleState != TM_2_INPUT && frames < 200) {
+            titleFrame();
+            frames++;
+        }
+        return frames;
+    }
+};
+
+TEST_F(PreMatch, TitleItemsSettleAtStepFortyAndTheCursorWrapsOverTheNineKinds) {
+    openTitle();
+    ASSERT_EQ(mmTitleState, TM_2_INPUT);
+    for (int i = 0; i < MM_TITLE_ITEM_SLOTS; i++)
+        EXPECT_GE(mmTitleItemStep[i], MM_TITLE_SETTLED_STEP) << "item " << i;
+    EXPECT_EQ(mmTitleItemState[0], TM_ITEM_CURRENT) << "the first kind is current";
+    EXPECT_EQ(mmTitleItemState[1], TM_ITEM_IDLE);
+    EXPECT_EQ(mmTitleItemStep[1], MM_TITLE_SETTLED_STEP) << "idle items hold step 40";
+    struct Move {
+        uint32_t dir;
+        uint32_t kind;
+    };
+    const Move moves[] = {{MDSL_UP, 8}, {MDSL_UP, 7}, {MDSL_DOWN, 8}, {MDSL_DOWN, 0}, {MDSL_DOWN, 1}};
+    for (const Move& m : moves) {
+        titleFrame(m.dir);
+        EXPECT_EQ(matchKind, m.kind);
+    }
+    titleFrame();  // the items' animation steps before the next input
+    EXPECT_EQ(mmTitleItemState[1], TM_ITEM_BECOMING);
+    EXPECT_EQ(mmTitleItemState[0], TM_ITEM_LEAVING);
+    EXPECT_EQ(mmTitleItemState[9], mmTitleItemState[0]) << "the tenth item follows the first";
+}
+
+TEST_F(PreMatch, OptionsSubMenuSkipsItemsOneThreeAndEight) {
+    openTitle();
+    matchKind = 6;
+    titleFrame(0, MDSL_CONFIRM);
+    ASSERT_EQ(mmTitleLevel, 1u);
+    EXPECT_EQ(matchSubKind, 0);
+    std::vector<int32_t> seen;
+    for (int i = 0; i < 8; i++) {
+        titleFrame(MDSL_DOWN);
+        seen.push_back(matchSubKind);
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{2, 4, 5, 6, 7, 9, 0, 2}));
+    titleFrame(MDSL_UP);
+    EXPECT_EQ(matchSubKind, 0);
+    titleFrame(MDSL_UP);
+    EXPECT_EQ(matchSubKind, 9) << "up from the first wraps to the last shown item";
+}
+
+TEST_F(PreMatch, ConfirmInTheSubMenuWaitsWhileTheMusicSwitches) {
+    openTitle();
+    titleFrame(0, MDSL_CONFIRM);
+    ASSERT_EQ(mmTitleLevel, 1u);
+    mmTitleMusicState = 2;  // switching to the extras music
+    titleFrame(0, MDSL_CONFIRM);
+    EXPECT_EQ(mmTitleState, TM_2_INPUT) << "the confirm is ignored";
+    mmTitleMusicState = MM_MUSIC_SETTLED;
+    titleFrame(0, MDSL_CONFIRM);
+    EXPECT_EQ(mmTitleState, TM_4_START_FLOW);
+    EXPECT_EQ(titleReturnFlag, 1u);
+    int r = 0;
+    for (int i = 0; i < 10 && r != 2; i++) r = titleFrame();
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(PreMatchState, PMS_1_SELECT_FLOW);
+}
+
+TEST_F(PreMatch, EditOnlineAndQuitNeverSetThePreMatchState) {
+    struct Case {
+        uint32_t kind;
+        uint32_t state;
+    };
+    const Case cases[] = {{5, TM_3_LEAVE}, {7, TM_7_ONLINE_GATE}, {8, TM_100_QUIT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        mmTitleMenuReset();
+        PreMatchState = PMS_0_TITLE_MENU;
+        openTitle();
+        matchKind = c.kind;
+        titleFrame(0, MDSL_CONFIRM);
+        EXPECT_EQ(mmTitleState, c.state);
+        for (int i = 0; i < 5; i++) titleFrame();
+        EXPECT_EQ(PreMatchState, PMS_0_TITLE_MENU);
+    }
+    // The quit question's "no" brings the menu back.
+    titleFrame(0, MDSL_CONFIRM);
+    EXPECT_EQ(mmTitleState, TM_2_INPUT);
+}
+
+TEST_F(PreMatch, IdleThreeMinutesAtLevelZeroReturnsToTheAttractLoop) {
+    openTitle();
+    const uint32_t frames = 60 * MM_IDLE_MINUTES_SECONDS;
+    for (uint32_t f = 0; f + 1 < frames; f++) titleFrame();
+    EXPECT_EQ(mmTitleState, TM_2_INPUT);
+    titleFrame(MDSL_DOWN);  // a command starts the count again
+    for (uint32_t f = 0; f + 1 < frames; f++) titleFrame();
+    EXPECT_EQ(mmTitleState, TM_2_INPUT);
+    titleFrame();
+    EXPECT_EQ(mmTitleState, TM_5_IDLE);
+    for (int i = 0; i < 5; i++) titleFrame();
+    EXPECT_EQ(mmMainMenuSubState, MM_MAIN_5_TO_TITLE);
+    EXPECT_EQ(mtGameModeWord, 255u);
+}
+
+TEST_F(PreMatch, KindAndSubKindChooseTheGameModeWordAndTheFlow) {
+    struct Case {
+        uint32_t kind;
+        int32_t sub;
+        uint32_t wordBefore;
+        uint32_t word;
+        uint32_t state;
+    };
+    const Case cases[] = {
+        {0, 0, 9, 0, PMS_5_SINGLE_MATCH},  {0, 1, 9, 0, PMS_7_TWO_PADS},    {0, 2, 9, 0, PMS_7_TWO_PADS},
+        {0, 3, 9, 7, PMS_5_SINGLE_MATCH},  {0, -1, 7, 7, PMS_5_SINGLE_MATCH}, {0, 4, 2, 2, PMS_9_CUP},
+        {1, 0, 0, 4, PMS_11_CAREER},       {2, 1, 0, 1, PMS_10_LEAGUE},      {3, 2, 0, 2, PMS_9_CUP},
+        {4, 3, 0, 5, PMS_12_MODE_FIVE},    {6, 5, 0, 6, PMS_13_OPTIONS},     {5, 0, 3, 3, PMS_1_SELECT_FLOW},
+        {8, 0, 6, 6, PMS_13_OPTIONS},      {5, 1, 0, 0, PMS_7_TWO_PADS},     {7, 2, 7, 7, PMS_7_TWO_PADS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " sub " << c.sub << " word " << c.wordBefore);
+        matchKind = c.kind;
+        matchSubKind = c.sub;
+        mtGameModeWord = c.wordBefore;
+        PreMatchState = PMS_1_SELECT_FLOW;
+        pendingSaveAtEntry = 0;
+        mmPreMatchSelectFlow();
+        EXPECT_EQ(mtGameModeWord, c.word);
+        EXPECT_EQ(PreMatchState, c.state);
+        pendingSaveAtEntry = 1;
+        mmPreMatchSelectFlow();
+        EXPECT_EQ(PreMatchState, PMS_4_PENDING_SAVE) << "a save at entry comes first";
+    }
+}
+
+TEST_F(PreMatch, BackOnTheSideScreenReturnsToTheTitleMenuWithTheSidesOfTheEntry) {
+    for (PadSideRecord& r : mmPadSides) r.side = MM_SIDE_ABSENT;
+    mmPadSides[0].side = MM_SIDE_FIRST;
+    PreMatchState = PMS_5_SINGLE_MATCH;
+    mmPreMatchStep();  // the screen opens
+    mdslDirRepeat[0] = MDSL_RIGHT;
+    mmPreMatchStep();
+    mdslDirRepeat[0] = 0;
+    EXPECT_EQ(mmPadSides[0].side, MM_SIDE_MIDDLE) << "right from the first side goes to the middle";
+    mdslButton[0] = MDSL_BACK;
+    mmPreMatchStep();
+    mdslButton[0] = 0;
+    for (int i = 0; i < 3; i++) mmPreMatchStep();
+    EXPECT_EQ(PreMatchState, PMS_0_TITLE_MENU);
+    EXPECT_EQ(mmSingleMatchSub, 0u);
+    EXPECT_EQ(mmPadSides[0].side, MM_SIDE_FIRST) << "back puts the sides of the entry back";
+}
+
+TEST_F(PreMatch, SideMovesFollowTheTableAndTheLeaderRules) {
+    struct Case {
+        const char* what;
+        int8_t start[3];  // pads 0..2 (the others absent)
+        int pad;
+        int right;
+        int8_t pad0, pad1, pad2;
+    };
+    const Case cases[] = {
+        {"middle to the first side", {0, 0, 0}, 0, 0, -1, 0, 0},
+        {"middle to the second side", {0, 0, 0}, 0, 1, 1, 0, 0},
+        {"-1 to -2 with another leader", {-1, -1, 0}, 0, 0, -2, -1, 0},
+        {"-2 becomes -3 without a leader", {-1, 0, 0}, 0, 0, -3, 0, 0},
+        {"-3 cycles back to -1", {-3, 0, 0}, 0, 0, -1, 0, 0},
+        {"right from the first side to the middle", {-2, -1, 0}, 0, 1, 0, -1, 0},
+        {"2 needs a leader: 1 to 3 alone", {0, 1, 0}, 1, 1, 0, 3, 0},
+        {"a pad joins the side its captain leads", {0, 3, 2}, 0, 1, 1, 3, 2},
+        {"two kind 3 on a side: the moved one becomes 1", {0, 2, 3}, 1, 1, 0, 1, 3},
+        {"an absent pad to 11 falls back without a leader", {0, 0, 10}, 2, 1, 0, 0, 10},
+        {"an absent pad placed beside a leader", {0, 1, 10}, 2, 1, 0, 1, 11},
+        {"the middle pad leaves: the helper without a leader goes", {-1, -2, 0}, 0, 1, 0, 0, 0},
+        {"the captain of the first side to the middle", {-3, 0, 0}, 0, 1, 0, 0, 0},
+        {"an absent pad on the first side back to absent", {-1, 0, -11}, 2, 1, -1, 0, 10},
+        {"an absent pad on the second side back to absent", {0, 1, 11}, 2, 0, 0, 1, 10},
+        {"no left past an absent pad on the first side", {-1, 0, -11}, 2, 0, -1, 0, -11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (PadSideRecord& r : mmPadSides) r.side = MM_SIDE_ABSENT;
+        for (int i = 0; i < 3; i++) mmPadSides[i].side = c.start[i];
+        if (c.right) mmSideMoveRight(c.pad);
+        else mmSideMoveLeft(c.pad);
+        EXPECT_EQ(mmPadSides[0].side, c.pad0);
+        EXPECT_EQ(mmPadSides[1].side, c.pad1);
+        EXPECT_EQ(mmPadSides[2].side, c.pad2);
+    }
+    mmSideLockSet(1);
+    for (PadSideRecord& r : mmPadSides) r.side = 0;
+    mmSideMoveLeft(0);
+    mmSideMoveRight(1);
+    EXPECT_EQ(mmPadSides[0].side, 0) << "the lock holds every pad where it is";
+    EXPECT_EQ(mmPadSides[1].side, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TeamSelection, EditTeamOperationsByTheTwoTeams) {
+    c9Reset();
+    struct Case {
+        uint32_t mode;
+        uint16_t t0, t1;
+        uint32_t op;
+    };
+    const Case cases[] = {{0, 234, 234, 34}, {0, 234, 63, 35}, {0, 234, 64, 36}, {0, 64, 234, 37},
+                          {0, 63, 234, 38},  {0, 12, 70, 0},   {5, 234, 234, 39}, {5, 12, 12, 0}};
+    for (const Case& c : cases) {
+        mtGameModeWord = c.mode;
+        EXPECT_EQ(mmTeamSelectEditOp(c.t0, c.t1), c.op) << c.t0 << " v " << c.t1 << " in mode " << c.mode;
+    }
+}
+
+class TeamScreen : public PreMatch {
+protected:
+    void SetUp() override {
+        PreMatch::SetUp();
+        dbTeamTableInit();  // the team names
+        cmpHumanSide = 1;
+    }
+    static uint32_t frame(uint32_t button = 0, uint8_t gridFlags = 0) {
+        mdslButton[0] = button;
+        mnTsPadFlags[0] = gridFlags;
+        const uint32_t r = mmTeamSelectScreen();
+        mdslButton[0] = 0;
+        mnTsPadFlags[0] = 0;
+        return r;
+    }
+    // Side `side`'s grid on team `team`, at the team level.
+    static void cursorOn(int side, uint32_t team) {
+        TeamSelectWork* g = mmTeamSelectGrid(side);
+        ASSERT_NE(g, nullptr);
+        g->teamLevel = 1;
+        ASSERT_EQ(mnTsMoveCursorToCode(g, 0, team), 1);
+    }
+};
+
+TEST_F(TeamScreen, SideZeroPicksThenSideOneWhoseHeldRandomNeverTakesSideZerosTeam) {
+    frame();
+    frame();
+    ASSERT_EQ(mmTeamSelectState, 2u);
+    EXPECT_EQ(mmTeamSelectMode, 0u) << "one human side: side 0 picks first";
+    cursorOn(0, 12);
+    frame(0, MN_TS_PAD_DECIDE);
+    EXPECT_EQ(mtMatchSetup.teamId[0], 12);
+    ASSERT_EQ(mmTeamSelectMode, 1u) << "side 1 picks next";
+    cursorOn(1, 5);
+    // A press starts the random picks within the row; holding goes on.
+    std::vector<uint16_t> teams;
+    std::vector<uint32_t> changes;
+    uint16_t last = mtMatchSetup.teamId[1];
+    for (uint32_t f = 0; f < 400; f++) {
+        frame(f == 0 ? MDSL_B11 : MDSL_B11_HELD);
+        const uint16_t t = mtMatchSetup.teamId[1];
+        teams.push_back(t);
+        if (f == 0 || t != last) changes.push_back(f);
+        last = t;
+    }
+    std::set<uint16_t> seen(teams.begin(), teams.end());
+    EXPECT_EQ(seen.count(12), 0u) << "side 0 decided on 12";
+    EXPECT_GE(seen.size(), 10u) << "the picks wander over the row";
+    for (uint16_t t : seen) EXPECT_LT(t, 20) << "only teams of the cursor's row";
+    for (size_t i = 1; i < changes.size(); i++) EXPECT_EQ((changes[i] - changes[0]) % 4, 0u) << "a pick every 4 frames";
+    // Back on side 1 returns to side 0, which keeps its choice under the cursor.
+    frame(0, MN_TS_PAD_CANCEL);
+    TeamSelectWork* g1 = mmTeamSelectGrid(1);
+    g1->teamLevel = 0;
+    frame(0, MN_TS_PAD_CANCEL);
+    EXPECT_EQ(mmTeamSelectMode, 0u);
+    EXPECT_EQ(mnTsGetCursorCode(mmTeamSelectGrid(0)), 12u);
+}
+
+TEST_F(TeamScreen, TheEditTeamOnBothSidesSchedulesItsReadAndBecomesTheTwoEditTeams) {
+    frame();
+    frame();
+    cursorOn(0, 234);
+    frame(0, MN_TS_PAD_DECIDE);
+    cursorOn(1, 234);
+    frame(0, MN_TS_PAD_DECIDE);
+    uint32_t r = 0;
+    for (int i = 0; i < 5 && !r; i++) r = frame();
+    EXPECT_EQ(r, 2u);
+    EXPECT_EQ(mmPendingSaveOp, 34u);
+    EXPECT_EQ(mtMatchSetup.teamId[0], 242);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 243);
+}
+
+}  // namespace
+
+namespace {
+TEST_F(TeamScreen, InModeFiveSideOneCountsAsDecidedAndCopiesSideZero) {
+    mtGameModeWord = 5;
+    frame();
+    frame();
+    mtMatchSetup.teamId[1] = 40;
+    cursorOn(0, 12);
+    frame(0, MN_TS_PAD_DECIDE);
+    uint32_t r = 0;
+    for (int i = 0; i < 5 && !r; i++) r = frame();
+    EXPECT_EQ(r, 2u) << "side 0's choice ends the screen";
+    EXPECT_EQ(mtMatchSetup.teamId[0], 12);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 12);
+    EXPECT_EQ(mmPendingSaveOp, 0u);
+}
+}  // namespace
