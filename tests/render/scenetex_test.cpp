@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "mdlwrite.h"
@@ -17,6 +19,7 @@
 #include "render/texture/palette.h"
 #include "render/texture/texheader.h"
 #include "runtime/memory.h"
+#include "runtime/objmodel.h"
 #include "runtime/texture.h"
 #include "runtime/view.h"
 #include "support/reset.h"
@@ -99,6 +102,12 @@ TEST_F(CrowdTextures, BlocksFollowTheLevelTableWithTheTextureOffsetAndNeutralsIn
          6, 6, {{'n', 8}, {'n', 8}, {'n', 9}, {'n', 9}, {'n', 0}, {'n', 0}, {'n', 1}, {'n', 1}, {'n', 2}, {'n', 2}}},
         {"level 3: two neutral, one of index 1, one of index 2, one mixed",
          3, 6, {{'n', 5}, {'n', 5}, {'n', 6}, {'n', 6}, {'c', I1}, {'c', I1}, {'c', I2}, {'c', I2}, {'c', I2}, {'c', I1}}},
+        {"level 1: index 1, then index 2, then mixed",
+         1, 6, {{'c', I1}, {'c', I1}, {'c', I2}, {'c', I2}, {'c', I2}, {'c', I1}, {'c', I2}, {'c', I1}, {'c', I2}, {'c', I1}}},
+        {"level 2: one neutral from (9 + 3 + 2) mod 10, index 1, index 2, mixed",
+         2, 6, {{'n', 4}, {'n', 4}, {'c', I1}, {'c', I1}, {'c', I2}, {'c', I2}, {'c', I2}, {'c', I1}, {'c', I2}, {'c', I1}}},
+        {"level 4: three neutral, index 1, index 2",
+         4, 6, {{'n', 6}, {'n', 6}, {'n', 7}, {'n', 7}, {'n', 8}, {'n', 8}, {'c', I1}, {'c', I1}, {'c', I2}, {'c', I2}}},
         {"texture 0's offset -3 clamps level 1 to 0",
          1, 0, {{'c', I2}, {'c', I1}, {'c', I2}, {'c', I1}, {'c', I2}, {'c', I1}, {'c', I2}, {'c', I1}, {'c', I2}, {'c', I1}}},
         {"texture 5's offset +2 takes level 3 to 5",
@@ -223,10 +232,14 @@ TEST_F(MaterialLayers, CrowdFramesStartOnTheirTexturesAndSwapOncePerChange) {
         EXPECT_EQ(s->textureA, b.a) << b.layer << " " << b.material;
         EXPECT_EQ(s->textureB, b.b) << b.layer << " " << b.material;
     }
+    fxLayerSetMaterialTexture(15, 10100, 1);
+    fxCrowdFramesApply();  // the first apply: every channel's frame 0
+    EXPECT_EQ(textureA(15, 10100), 10501u) << "frame 0 differs from never applied";
+    for (int c = 0; c < 4; c++) EXPECT_EQ(fxCrowdFrames.applied[c], 0) << c;
     fxSetCrowdFrame(0, 5);
     fxSetCrowdFrame(1, 2);
     fxSetCrowdFrame(2, 7);
-    fxSetCrowdFrame(3, 0);
+    fxSetCrowdFrame(3, 4);
     fxSetCrowdFrame(4, 9);  // no such channel
     fxCrowdFramesApply();
     for (int layer : {15, 16, 17}) {
@@ -234,7 +247,7 @@ TEST_F(MaterialLayers, CrowdFramesStartOnTheirTexturesAndSwapOncePerChange) {
         EXPECT_EQ(textureA(layer, 10101), 10503u) << layer;
     }
     EXPECT_EQ(textureA(14, 10102), 10508u);
-    EXPECT_EQ(textureA(14, 10103), 10501u) << "frame 0 differs from never applied";
+    EXPECT_EQ(textureA(14, 10103), 10505u);
     // The same value again swaps nothing: a texture set in between stays.
     fxLayerSetMaterialTexture(15, 10100, 1);
     fxLayerSetMaterialTexture(14, 10102, 1);
@@ -277,8 +290,17 @@ TEST_F(MaterialLayers, TheScreenRunsItsProgramAndWrapsAtTheEnd) {
     fxScreenReset();
     EXPECT_EQ(slot(12, FX_TEX_SCREEN)->uvOn, 1);
     EXPECT_EQ(slot(2, FX_TEX_SCREEN)->uvOn, 1);
+    const uint8_t* groups = fxLayerGet(12)->state->groups;
+    fxTestSettings({{6, 2}});
+    fxSceneOptions.screenPicture = 5;
+    fxScreenSetMode(2);
+    fxScreenStep();
+    EXPECT_NE(groups[1], 0) << "the screen's model part 1 shows in mode 2";
+    EXPECT_NE(groups[0], 0);
     fxScreenSetMode(0);
     fxScreenStep();  // loads entry 0: (200, 0x30), a scroll of cell 0
+    EXPECT_EQ(groups[1], 0) << "and is hidden otherwise";
+    EXPECT_NE(groups[0], 0) << "only part 1";
     EXPECT_EQ(fxScreen.phase, FX_SCREEN_RUN);
     EXPECT_EQ(fxScreen.duration, 200);
     EXPECT_EQ(fxScreen.cell, 0x30);
@@ -334,6 +356,26 @@ TEST(ScreenPrograms, TransitionsAndEndsOfEveryMode) {
         EXPECT_EQ(n, lengths[mode]) << mode;
     }
     EXPECT_EQ(fxScreenProgram(9), fxScreenProgram(0));
+    // Every entry of the four programs, written out: "duration/cell" in turn.
+    auto text = [](int mode) {
+        std::string out;
+        for (const FxScreenEntry* e = fxScreenProgram(mode); e->duration; e++) {
+            char one[16];
+            std::snprintf(one, sizeof one, "%d/%x ", e->duration, e->cell);
+            out += one;
+        }
+        return out;
+    };
+    EXPECT_EQ(text(0), "200/30 200/2 200/11 368/1 32/1 32/2 334/2 32/2 32/0 368/0 200/12 368/2 32/2 32/0 368/0 ");
+    EXPECT_EQ(text(1), "600/3 ");
+    std::string two;
+    for (const char* open : {"0", "10", "0", "20", "1", "11", "1", "21"}) {
+        const char cell = open[std::strlen(open) - 1];
+        two += std::string("60/") + open + " 120/" + cell + " 120/" + cell + " 120/" + cell + " ";
+    }
+    const std::string tail = "60/2 120/2 120/2 120/2 60/22 120/2 120/2 120/2 60/2 240/2 120/2 60/12 240/2 120/2 ";
+    EXPECT_EQ(text(2), two + tail);
+    EXPECT_EQ(text(3), tail);
     EXPECT_EQ(fxScreenProgram(2)[16].cell, 0x01);
     EXPECT_EQ(fxScreenProgram(2)[20].cell, 0x11);
     EXPECT_EQ(fxScreenProgram(2)[43].cell, 0x12);
@@ -437,6 +479,17 @@ TEST(SceneTints, ColourOffsetsAlphaFactorAndTheDirectionTint) {
     fxDirTint(1.0f, 1.0f);
     EXPECT_EQ(texGetPaletteEntry(dir, 0)[3], 128 * 200 / 256) << "base";
     EXPECT_EQ(texGetPaletteEntry(dir, 12)[3], 128 * 180 / 256) << "base x 0.9, truncated";
+    // f1 + range just 255: still 0.9 of it.
+    for (uint32_t i = 0; i < 16; i++) setEntry(dir, i, 0, 0, 0);
+    fxTestSettings({{28, 155}, {29, 55}});
+    fxDirTintInit();
+    fxDirTint(1.0f, 0.0f);
+    EXPECT_EQ(texGetPaletteEntry(dir, 10)[3], 128 * 229 / 256) << "f3 = trunc(255 x 0.9)";
+    for (uint32_t i = 0; i < 16; i++) setEntry(dir, i, 0, 0, 0);
+    fxTestSettings({{28, 156}, {29, 56}});  // f1 + range 256: the third band full
+    fxDirTintInit();
+    fxDirTint(1.0f, 0.0f);
+    EXPECT_EQ(texGetPaletteEntry(dir, 10)[3], 128 * 255 / 256) << "f3 = 255";
     fxDirTintFree();
     setEntry(dir, 0, 0, 0, 0);
     fxDirTint(1.0f, 1.0f);

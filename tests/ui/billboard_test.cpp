@@ -131,6 +131,10 @@ TEST(Billboard, BeginDrawSetsTheDeviceFromTheState) {
         hostGfxSetTextureStageState(0, HG_TSS_TEXCOORDINDEX, 1);
         hostGfxSetTextureStageState(1, HG_TSS_COLOROP, HG_TOP_MODULATE);
         hostGfxSetTextureStageState(1, HG_TSS_ALPHAOP, HG_TOP_MODULATE);
+        HgTexture second = 0;
+        ASSERT_EQ(hostGfxCreateTexture(8, 8, 1, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &second), HG_OK);
+        hostGfxSetTexture(1, second);
+        ASSERT_EQ(hostGfxGetTexture(1), second);
         sprDevResetState();
         sprPrim3D.fogOn = uint8_t(fog);
         sprPrim3D.blendWord = 0x0000000700000048ull;  // additive, a high half the call passes on
@@ -162,7 +166,8 @@ TEST(Billboard, BeginDrawSetsTheDeviceFromTheState) {
         EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_TEXCOORDINDEX), 0u);
         EXPECT_EQ(hostGfxGetTextureStageState(1, HG_TSS_COLOROP), uint32_t(HG_TOP_DISABLE));
         EXPECT_EQ(hostGfxGetTextureStageState(1, HG_TSS_ALPHAOP), uint32_t(HG_TOP_DISABLE));
-        EXPECT_EQ(hostGfxGetTexture(1), 0u);
+        EXPECT_EQ(hostGfxGetTexture(1), 0u) << "no texture on stage 1";
+        hostGfxReleaseTexture(second);
     }
 }
 
