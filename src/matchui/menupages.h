@@ -56,6 +56,7 @@ extern uint8_t mpOnlineSpectator;  ///< this peer only watches the online match 
 
 // --- the result page ---
 int hudIsFinalResult();
+void hudResultSetup();  // the statistics and summaries, once per result screen
 void hudResultLoadResources();
 int mpReleaseMatchSlots();
 void hudResultMenuEnterReset();

@@ -159,6 +159,7 @@ int32_t mnResultTaskMain() {
 
 void mnResultSetup() {
     MnResultFlow& r = mnResult;
+    hudResultSetup();
     for (int s = 0; s < 2; s++) {
         const char* name = mtGameModeWord == kGameModeCompetition ? cmpGetTeamName(s) : nullptr;
         if (!name) name = dbGetTeamName(mtMatchSetup.teamId[s], 0, 0);
