@@ -705,6 +705,29 @@ UiLayout resultLayout() {
         menu.texts.push_back(UiLayoutText{0, 0x11, kMenuX, kMenuY + kMenuH * i, kMenuW, kMenuH,
                                           static_cast<uint16_t>(i), 0, 0, kTextZ});
     seq(menu);
+    // 3: the statistics pages: title 0, team names 1-2, ten rows of five
+    // columns (3 + 5 x row + column: heading, left side, middle, right side,
+    // minute), the back line 53.
+    constexpr float kPageX = -246, kPageW = 492, kPageY = -206, kLineH = 22;
+    constexpr float kRowsY = kPageY + 62;
+    UiLayoutState page = layer(kPanelZ - 100);
+    page.quads.push_back(solidQuad(kPageX, kPageY, kPageW, 412, 10, 20, 48, 150));
+    page.quads.push_back(solidQuad(kPageX, kPageY, kPageW, 2, 120, 100, 30, kFull));
+    page.quads.push_back(solidQuad(kPageX, kPageY + 30, kPageW, 1, 120, 100, 30, kFull));
+    page.quads.push_back(solidQuad(kPageX + 4, kRowsY - 2, kPageW - 8, kLineH * 10 + 4, 112, 116, 124, 70));
+    page.texts.push_back(UiLayoutText{0, 0x11, kPageX, kPageY + 4, kPageW, 24, 0, 0, 0, kTextZ});
+    page.texts.push_back(UiLayoutText{0, 0x11, -192, kPageY + 34, 132, kLineH, 1, 0, 0, kTextZ});
+    page.texts.push_back(UiLayoutText{0, 0x11, 60, kPageY + 34, 132, kLineH, 2, 0, 0, kTextZ});
+    struct Column {
+        float x, w;
+    };
+    static constexpr Column kColumns[5] = {{-244, 50}, {-192, 132}, {-60, 120}, {60, 132}, {194, 48}};
+    for (int r = 0; r < 10; r++)
+        for (int c = 0; c < 5; c++)
+            page.texts.push_back(UiLayoutText{0, 0x11, kColumns[c].x, kRowsY + kLineH * r, kColumns[c].w, kLineH,
+                                              static_cast<uint16_t>(3 + 5 * r + c), 0, 0, kTextZ});
+    page.texts.push_back(UiLayoutText{0, 0x11, kPageX, kRowsY + kLineH * 10 + 8, kPageW, kLineH, 53, 0, 0, kTextZ});
+    seq(page);
     return l;
 }
 
