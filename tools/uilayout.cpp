@@ -728,6 +728,28 @@ UiLayout resultLayout() {
                                               static_cast<uint16_t>(3 + 5 * r + c), 0, 0, kTextZ});
     page.texts.push_back(UiLayoutText{0, 0x11, kPageX, kRowsY + kLineH * 10 + 8, kPageW, kLineH, 53, 0, 0, kTextZ});
     seq(page);
+    // 4: the ratings list: title 0, team names 1-2, eleven rows a side of
+    // name, rating and minutes (3 + 6 x row + 3 x side + column), the
+    // comment line 69 and the back line 70.
+    UiLayoutState ratings = layer(kPanelZ - 100);
+    constexpr float kRateRowsY = kPageY + 60, kRateH = 20;
+    ratings.quads.push_back(solidQuad(kPageX, kPageY, kPageW, 412, 10, 20, 48, 150));
+    ratings.quads.push_back(solidQuad(kPageX, kPageY, kPageW, 2, 120, 100, 30, kFull));
+    ratings.quads.push_back(solidQuad(kPageX, kPageY + 30, kPageW, 1, 120, 100, 30, kFull));
+    ratings.quads.push_back(solidQuad(kPageX + 4, kRateRowsY - 2, kPageW - 8, kRateH * 11 + 4, 112, 116, 124, 70));
+    ratings.texts.push_back(UiLayoutText{0, 0x11, kPageX, kPageY + 4, kPageW, 24, 0, 0, 0, kTextZ});
+    ratings.texts.push_back(UiLayoutText{0, 0x11, -242, kPageY + 34, 236, kLineH, 1, 0, 0, kTextZ});
+    ratings.texts.push_back(UiLayoutText{0, 0x11, 6, kPageY + 34, 236, kLineH, 2, 0, 0, kTextZ});
+    static constexpr Column kRateColumns[3] = {{0, 150}, {150, 44}, {194, 42}};
+    for (int r = 0; r < 11; r++)
+        for (int side = 0; side < 2; side++)
+            for (int c = 0; c < 3; c++)
+                ratings.texts.push_back(UiLayoutText{0, 0x11, (side ? 6.0f : -242.0f) + kRateColumns[c].x,
+                                                     kRateRowsY + kRateH * r, kRateColumns[c].w, kRateH,
+                                                     static_cast<uint16_t>(3 + 6 * r + 3 * side + c), 0, 0, kTextZ});
+    ratings.texts.push_back(UiLayoutText{0, 0x11, kPageX, kRateRowsY + kRateH * 11 + 8, kPageW, kLineH, 69, 0, 0, kTextZ});
+    ratings.texts.push_back(UiLayoutText{0, 0x11, kPageX, kRateRowsY + kRateH * 12 + 12, kPageW, kLineH, 70, 0, 0, kTextZ});
+    seq(ratings);
     return l;
 }
 

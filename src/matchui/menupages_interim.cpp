@@ -52,8 +52,6 @@ int hudIsFinalResult() { return 1; }
 void hudResultLoadResources() {}
 int mpReleaseMatchSlots() { return 0; }
 int hudTeamChangeOffered() { return 0; }
-// The ratings are not shown yet: back to the menu.
-int32_t hudRatingsStep() { return 1; }
 int32_t hudTeamSelectStep() { return 8; }
 void resOnlineEnd() {}
 void hudRadarShow(int) {}
