@@ -51,6 +51,8 @@ TEST(StatPageLines, AScorerTakesALineOfTwoMinutesThenLinesOfFour) {
         EXPECT_EQ(lines[i][1], want[size_t(i)].second) << i;
     }
     EXPECT_EQ(hudScorerLines(1, lines, 53), 0);
+    scorer(1, 0, 0, 8, 3);
+    EXPECT_EQ(hudScorerLines(1, lines, 53), 2) << "side 1's own scorers";
     EXPECT_EQ(hudScorerLines(0, lines, 2), 2) << "never past the room given";
     EXPECT_EQ(hudScorerLines(2, lines, 53), 0);
 }
@@ -127,6 +129,8 @@ protected:
 };
 
 TEST_F(StatPagesRun, TheCycleSkipsPagesWithNothingToShow) {
+    for (uint32_t side = 0; side < 2; side++)
+        for (int pos = 0; pos <= 10; pos++) mtSquadRecord(side, mtTeamBlock[side].roster[pos])->usable = 1;
     ASSERT_EQ(hudStatPagesStep(), 0);
     ASSERT_NE(hudStatPageWork, nullptr);
     EXPECT_EQ(hudStatPages.current, HUD_PAGE_TEAM);
@@ -157,6 +161,14 @@ TEST_F(StatPagesRun, TheCycleSkipsPagesWithNothingToShow) {
     EXPECT_EQ(hudStatPageNext(1), HUD_PAGE_BOOKINGS);
     hudStatPages.current = HUD_PAGE_TEAM;
     EXPECT_EQ(hudStatPageNext(-1), HUD_PAGE_POSSESSION);
+    // A substitution of side 1 offers its page, last before the turn.
+    EXPECT_EQ(hudSubsPageAvailable(), 0);
+    mtSubsDone[1] = 1;
+    mtTeamBlock[1].subs[0].in = 12, mtTeamBlock[1].subs[0].out = 4;
+    ASSERT_EQ(hudStatsBuild(), 0);
+    EXPECT_EQ(hudSubsPageAvailable(), 1);
+    EXPECT_EQ(hudStatPageNext(-1), HUD_PAGE_SUBS);
+    hudStatsRelease();
 }
 
 TEST_F(StatPagesRun, TeamValuesAndEventsAreReadFromTheSummaryAndBackLeaves) {

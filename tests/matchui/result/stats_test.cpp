@@ -99,6 +99,7 @@ TEST_F(Stats, ASecondCautionIsStoredAsTwoBookings) {
     card(1, 6, 20, 130);  // a caution
     card(1, 6, 70, 134);  // his second: a caution and a sending-off
     card(0, 3, 75, 8);    // a straight sending-off
+    card(0, 4, 80, 8);    // one the team record did not count: left out
     recTeams[1].cautions = 2;
     recTeams[1].sendingsOff = 1;
     recTeams[0].sendingsOff = 1;
@@ -124,6 +125,7 @@ TEST_F(Stats, BuildingTwiceKeepsTheFirstBlocksUntilReleased) {
     EXPECT_EQ(hudStatsCache.slots[2], first);
     EXPECT_EQ(hudStatScorerCount(0), 1) << "the first build's scorers";
     EXPECT_EQ(hudStatsBuildScorers(0), first) << "a builder finds its key";
+    EXPECT_EQ(hudStatScorerCount(0), 1) << "and leaves the block as it was";
     EXPECT_EQ(hudStatsRelease(), 0);
     EXPECT_EQ(hudStatsRelease(), 1) << "nothing left to release";
     EXPECT_EQ(hudStatScorerCount(0), 0) << "getters read nothing once released";
