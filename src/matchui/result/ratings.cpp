@@ -10,6 +10,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "matchui/menupages.h"
+#include "matchui/result/detail.h"
 #include "matchui/result/resultview.h"
 #include "matchui/result/stats.h"
 #include "sound/sound.h"
@@ -20,7 +21,7 @@ RatingsListWork hudRatings;
 
 namespace {
 
-constexpr uint32_t SND_BACK = 0x84008401, SND_MOVE = 0x8400f802;
+constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401, SND_MOVE = 0x8400f802;
 constexpr int kPads = 8;
 constexpr int kRatingsSequence = 4;
 constexpr uint8_t kNone = 255;
@@ -128,6 +129,7 @@ void registerKeys() {
         h[2] = mnPadEvSet(p, PADEV_DOWN, PADEV_REPEAT, hudRatingsDown);
         h[3] = mnPadEvSet(p, PADEV_LEFT, PADEV_REPEAT, hudRatingsLeft);
         h[4] = mnPadEvSet(p, PADEV_RIGHT, PADEV_REPEAT, hudRatingsRight);
+        h[5] = mnPadEvSet(p, PAD_BUTTON_DECIDE, PADEV_PRESS, hudRatingsDecide);
     };
     for (int p = 0; p < kPads; p++)
         if (hudPadSide(p) >= 0) on(p), n++;
@@ -227,6 +229,7 @@ int32_t hudRatingsStep() {
         return 0;
     default:
         hudRatingsClose();
+        hudDetailClose();
         gStep = 0;
         return 1;
     }
@@ -242,6 +245,15 @@ int32_t hudRatingsBack(int, int, int, int32_t) {
     if (!hudRatings.open || gStep != 1) return PADEV_PASS;
     SD_call(SND_BACK);
     gStep = 2;
+    return PADEV_CONSUMED;
+}
+int32_t hudRatingsDecide(int, int, int, int32_t) {
+    RatingsListWork& w = hudRatings;
+    if (!w.open || gStep != 1 || hudRatingsCursorRecord() < 0) return PADEV_PASS;
+    SD_call(SND_DECIDE);
+    const int side = w.side, index = w.first[w.side] + w.row;
+    hudRatingsClose();
+    hudDetailOpen(side, index);
     return PADEV_CONSUMED;
 }
 int32_t hudRatingsUp(int, int, int, int32_t) {

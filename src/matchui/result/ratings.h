@@ -42,6 +42,7 @@ int hudRatingMarkKind(uint32_t markWord);
 // The record index of the player under the cursor, -1 none.
 int hudRatingsCursorRecord();
 int32_t hudRatingsBack(int pad, int button, int kind, int32_t handle);
+int32_t hudRatingsDecide(int pad, int button, int kind, int32_t handle);
 int32_t hudRatingsUp(int pad, int button, int kind, int32_t handle);
 int32_t hudRatingsDown(int pad, int button, int kind, int32_t handle);
 int32_t hudRatingsLeft(int pad, int button, int kind, int32_t handle);
