@@ -86,6 +86,9 @@ TEST_F(Lineup, ASubstituteStandsAfterTheManHeReplaced) {
     mtTeamBlock[1].roster[7] = 14;
     mtTeamBlock[1].subs[0].in = 14, mtTeamBlock[1].subs[0].out = 7;
     comeOn(1, 14, 70);
+    // 9 came on for 0 by a swap of places: both men are on the list already.
+    mtTeamBlock[1].subs[1].in = 9, mtTeamBlock[1].subs[1].out = 0;
+    comeOn(1, 9, 80);
     LineupOrderWork w;
     hudLineupOrderBuild(&w);
     ASSERT_EQ(w.count[0], 12);
@@ -137,6 +140,7 @@ protected:
         hudPlayerRecords.players[1][3].word[0] = 21u | 45u << 5;  // not rated
         hudPlayerRecords.players[0][2].word[6] = 1u << 12;        // booked
         std::snprintf(mtSquadRecord(0, 2)->name, 44, "%s", "Arden");
+        std::snprintf(mtSquadRecord(1, 2)->name, 44, "%s", "Morrow");
         layoutsBefore = sprLayoutLiveCount();
     }
     void TearDown() override {
@@ -165,6 +169,7 @@ TEST_F(RatingsRun, BothSidesRatedWithTheCursorMovedByThePad) {
     EXPECT_EQ(at(10, 0, HUD_RATE_VALUE), "8.5");
     EXPECT_EQ(at(0, 0, HUD_RATE_MINUTES), "90'");
     EXPECT_EQ(at(2, 0, HUD_RATE_NAME), "Arden Y");
+    EXPECT_EQ(at(2, 1, HUD_RATE_NAME), "Morrow");
     EXPECT_EQ(at(3, 1, HUD_RATE_VALUE), "-");
     EXPECT_EQ(at(3, 1, HUD_RATE_MINUTES), "45'");
     EXPECT_EQ(hudRatingsCursorRecord(), 0);
@@ -175,6 +180,13 @@ TEST_F(RatingsRun, BothSidesRatedWithTheCursorMovedByThePad) {
     press(PADEV_RIGHT, PADEV_REPEAT);
     EXPECT_EQ(hudRatings.side, 1);
     EXPECT_EQ(hudRatings.row, 2) << "the row stays";
+    // The cursor's row alone takes the cursor colour.
+    for (int side = 0; side < 2; side++)
+        for (int row = 0; row < HUD_RATING_ROWS; row++) {
+            const bool cursor = side == 1 && row == 2;
+            EXPECT_EQ(hudRatings.items[hudRatingPart(row, side, HUD_RATE_VALUE)].colour, cursor ? 20 : 21)
+                << side << "/" << row;
+        }
     press(PADEV_UP, PADEV_REPEAT);
     press(PADEV_UP, PADEV_REPEAT);
     press(PADEV_UP, PADEV_REPEAT);
