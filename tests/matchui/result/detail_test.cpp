@@ -66,6 +66,10 @@ TEST(DetailMap, LevelsFromTheThreePlanes) {
     uint8_t full[18];
     for (uint8_t& b : full) b = 0xff;
     EXPECT_EQ(hudDetailAreaLevel(full, 8, 0), 0) << "off the map";
+    EXPECT_EQ(hudDetailAreaLevel(full, 0, 0), 0) << "all three bits: 7, no level";
+    uint8_t top[18] = {};
+    top[0] = 1;  // column 0 of row 0 in the first plane only
+    EXPECT_EQ(hudDetailAreaLevel(top, 0, 0), 4);
     EXPECT_EQ(hudDetailAreaLevel(full, 0, 6), 0);
 }
 
@@ -84,6 +88,33 @@ TEST(DetailStats, RowsReadBackFromThePackedWords) {
     const Case cases[] = {{0, 3}, {1, 5}, {6, 2}, {21, 2}, {22, 1}, {27, 10}, {28, 4}, {29, 6}, {30, 9}, {31, 42},
                           {32, 10}, {33, 3}, {34, 1}, {35, 2}, {36, 7}, {39, 11}, {42, 7}, {43, 8}, {44, 0}, {-1, 0}};
     for (const Case& c : cases) EXPECT_EQ(hudDetailStatValue(r, c.row), c.value) << c.row;
+}
+
+TEST(DetailStats, EveryFieldOfTheWordsInItsRow) {
+    // The record's packing: statistic n at (word, shift, width).
+    struct Field {
+        int stat, word, shift, width;
+    };
+    const Field fields[] = {
+        {4, 1, 0, 7},   {5, 1, 7, 12},  {6, 1, 19, 6},  {8, 1, 25, 6},  {7, 2, 0, 10},  {9, 2, 10, 10},
+        {1, 2, 20, 7},  {11, 3, 0, 8},  {12, 3, 8, 7},  {13, 3, 15, 6}, {14, 3, 21, 7}, {15, 4, 0, 6},
+        {16, 4, 6, 8},  {17, 4, 14, 8}, {18, 4, 22, 10}, {20, 5, 0, 10}, {19, 5, 10, 7}, {21, 5, 17, 7},
+        {22, 5, 24, 7}, {23, 6, 0, 7},  {24, 6, 7, 4},  {25, 6, 11, 1}, {26, 6, 12, 3}, {33, 6, 15, 7},
+        {34, 6, 22, 7}, {28, 7, 0, 7},  {29, 7, 7, 6},  {30, 7, 13, 6}, {31, 7, 19, 5}, {0, 7, 24, 7},
+    };
+    ResultPlayerRecord r{};
+    int value[35] = {};
+    for (const Field& f : fields) {
+        const int v = f.width == 1 ? 1 : (f.stat * 5 + 1) % ((1 << f.width) - 1) + 1;
+        value[f.stat] = v;
+        r.word[f.word] |= uint32_t(v) << f.shift;
+    }
+    const int order[31] = {4, 5, 6, 7, 8, 9, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 25,
+                           28, 29, 30, 31, -1, 33, 34, 0};
+    for (int row = 0; row < 31; row++) {
+        const int want = order[row] < 0 ? value[33] + value[34] : value[order[row]];
+        EXPECT_EQ(hudDetailStatValue(r, row), want) << "row " << row;
+    }
 }
 
 class DetailRun : public ::testing::Test {
