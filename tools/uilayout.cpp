@@ -705,6 +705,51 @@ UiLayout resultLayout() {
         menu.texts.push_back(UiLayoutText{0, 0x11, kMenuX, kMenuY + kMenuH * i, kMenuW, kMenuH,
                                           static_cast<uint16_t>(i), 0, 0, kTextZ});
     seq(menu);
+    // 3: the statistics pages: title 0, team names 1-2, ten rows of five
+    // columns (3 + 5 x row + column: heading, left side, middle, right side,
+    // minute), the back line 53.
+    constexpr float kPageX = -246, kPageW = 492, kPageY = -206, kLineH = 22;
+    constexpr float kRowsY = kPageY + 62;
+    UiLayoutState page = layer(kPanelZ - 100);
+    page.quads.push_back(solidQuad(kPageX, kPageY, kPageW, 412, 10, 20, 48, 150));
+    page.quads.push_back(solidQuad(kPageX, kPageY, kPageW, 2, 120, 100, 30, kFull));
+    page.quads.push_back(solidQuad(kPageX, kPageY + 30, kPageW, 1, 120, 100, 30, kFull));
+    page.quads.push_back(solidQuad(kPageX + 4, kRowsY - 2, kPageW - 8, kLineH * 10 + 4, 112, 116, 124, 70));
+    page.texts.push_back(UiLayoutText{0, 0x11, kPageX, kPageY + 4, kPageW, 24, 0, 0, 0, kTextZ});
+    page.texts.push_back(UiLayoutText{0, 0x11, -192, kPageY + 34, 132, kLineH, 1, 0, 0, kTextZ});
+    page.texts.push_back(UiLayoutText{0, 0x11, 60, kPageY + 34, 132, kLineH, 2, 0, 0, kTextZ});
+    struct Column {
+        float x, w;
+    };
+    static constexpr Column kColumns[5] = {{-244, 50}, {-192, 132}, {-60, 120}, {60, 132}, {194, 48}};
+    for (int r = 0; r < 10; r++)
+        for (int c = 0; c < 5; c++)
+            page.texts.push_back(UiLayoutText{0, 0x11, kColumns[c].x, kRowsY + kLineH * r, kColumns[c].w, kLineH,
+                                              static_cast<uint16_t>(3 + 5 * r + c), 0, 0, kTextZ});
+    page.texts.push_back(UiLayoutText{0, 0x11, kPageX, kRowsY + kLineH * 10 + 8, kPageW, kLineH, 53, 0, 0, kTextZ});
+    seq(page);
+    // 4: the ratings list: title 0, team names 1-2, eleven rows a side of
+    // name, rating and minutes (3 + 6 x row + 3 x side + column), the
+    // comment line 69 and the back line 70.
+    UiLayoutState ratings = layer(kPanelZ - 100);
+    constexpr float kRateRowsY = kPageY + 60, kRateH = 20;
+    ratings.quads.push_back(solidQuad(kPageX, kPageY, kPageW, 412, 10, 20, 48, 150));
+    ratings.quads.push_back(solidQuad(kPageX, kPageY, kPageW, 2, 120, 100, 30, kFull));
+    ratings.quads.push_back(solidQuad(kPageX, kPageY + 30, kPageW, 1, 120, 100, 30, kFull));
+    ratings.quads.push_back(solidQuad(kPageX + 4, kRateRowsY - 2, kPageW - 8, kRateH * 11 + 4, 112, 116, 124, 70));
+    ratings.texts.push_back(UiLayoutText{0, 0x11, kPageX, kPageY + 4, kPageW, 24, 0, 0, 0, kTextZ});
+    ratings.texts.push_back(UiLayoutText{0, 0x11, -242, kPageY + 34, 236, kLineH, 1, 0, 0, kTextZ});
+    ratings.texts.push_back(UiLayoutText{0, 0x11, 6, kPageY + 34, 236, kLineH, 2, 0, 0, kTextZ});
+    static constexpr Column kRateColumns[3] = {{0, 150}, {150, 44}, {194, 42}};
+    for (int r = 0; r < 11; r++)
+        for (int side = 0; side < 2; side++)
+            for (int c = 0; c < 3; c++)
+                ratings.texts.push_back(UiLayoutText{0, 0x11, (side ? 6.0f : -242.0f) + kRateColumns[c].x,
+                                                     kRateRowsY + kRateH * r, kRateColumns[c].w, kRateH,
+                                                     static_cast<uint16_t>(3 + 6 * r + 3 * side + c), 0, 0, kTextZ});
+    ratings.texts.push_back(UiLayoutText{0, 0x11, kPageX, kRateRowsY + kRateH * 11 + 8, kPageW, kLineH, 69, 0, 0, kTextZ});
+    ratings.texts.push_back(UiLayoutText{0, 0x11, kPageX, kRateRowsY + kRateH * 12 + 12, kPageW, kLineH, 70, 0, 0, kTextZ});
+    seq(ratings);
     return l;
 }
 

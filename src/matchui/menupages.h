@@ -58,6 +58,7 @@ extern uint8_t mpOnlineSpectator;  ///< this peer only watches the online match 
 int hudIsFinalResult();
 int hudMatchFinished();  // the match has run its end sequence
 int hudCupQuitWarns();   // quitting this competition match counts against the player
+void hudResultSetup();  // the statistics and summaries, once per result screen
 void hudResultLoadResources();
 int mpReleaseMatchSlots();
 void hudResultMenuEnterReset();

@@ -53,9 +53,6 @@ int hudCupQuitWarns() { return 0; }
 void hudResultLoadResources() {}
 int mpReleaseMatchSlots() { return 0; }
 int hudTeamChangeOffered() { return 0; }
-// Nothing of the statistics pages or the ratings is shown yet: back to the menu.
-int32_t hudStatPagesStep() { return 1; }
-int32_t hudRatingsStep() { return 1; }
 int32_t hudTeamSelectStep() { return 8; }
 void resOnlineEnd() {}
 void hudRadarShow(int) {}

@@ -81,6 +81,15 @@ void sysFadeStep() {
     if (grFadeIsAtRest()) f.state = kFinished;
 }
 
+void sysFadeCover(int16_t level) {
+    FadeState& f = sysFadeState;
+    if (level < 0) level = 0;
+    if (level > kBlack) level = kBlack;
+    f.level = level;
+    f.state = kIdle;
+    grFadeSetLevel(128.0f - static_cast<float>(level) * kLevelToOverlay);
+}
+
 int sysFadeIsIdle() { return sysFadeState.state == kIdle || sysFadeState.state == kFinished; }
 
 int sysFadeInDone() { return sysFadeState.mode == kFadeIn && sysFadeState.state == kFinished; }

@@ -18,6 +18,9 @@ int sysFadeIsIdle();
 int sysFadeInDone();
 int sysFadeScreenShown();
 void sysFadeCancel();
+// Holds the screen at a cover level (0 clear .. 255 black), idle, with the
+// covering quad drawn at once at that level.
+void sysFadeCover(int16_t level);
 
 struct ClearColor {
     uint32_t r, g, b, a;  // byte values

@@ -109,10 +109,9 @@ int32_t mnResultTaskMain() {
         mnResultSetup();
         hudResultViewShow(0);
         mnBtnGuideBarOff();
-        if (!mpResultRoutineDFlag) {
-            sysFadeState.level = kCoverLevel;
-            sysFadeState.state = 0;
-        }
+        // The cover is drawn at once: the whistle's scene may have left the
+        // screen black.
+        if (!mpResultRoutineDFlag) sysFadeCover(kCoverLevel);
         r.state = MN_RESULT_3_HAND_OVER;
         if (hudTeamChangeOffered()) {
             mpDisplayEnd();
@@ -159,6 +158,7 @@ int32_t mnResultTaskMain() {
 
 void mnResultSetup() {
     MnResultFlow& r = mnResult;
+    hudResultSetup();
     for (int s = 0; s < 2; s++) {
         const char* name = mtGameModeWord == kGameModeCompetition ? cmpGetTeamName(s) : nullptr;
         if (!name) name = dbGetTeamName(mtMatchSetup.teamId[s], 0, 0);

@@ -113,6 +113,23 @@ TEST_F(Fade, CancelClearsAtOnce) {
     EXPECT_TRUE(sysFadeScreenShown()) << "a cancelled fade-out leaves the picture shown";
 }
 
+TEST_F(Fade, ACoverIsDrawnAtOnceOverABlackScreen) {
+    // A fade-out run to black, then a half cover: the quad follows at once.
+    ASSERT_EQ(sysFade(1, 255), 0);
+    sysFadeStep();
+    ASSERT_EQ(grFadeOpacity(grFade.level), 255u);
+    sysFadeCover(128);
+    EXPECT_EQ(sysFadeState.level, 128);
+    EXPECT_EQ(sysFadeState.state, 0u);
+    EXPECT_FLOAT_EQ(grFade.level, 128.0f - 128 * 0.5019608f);
+    EXPECT_LT(grFadeOpacity(grFade.level), 255u) << "no longer black";
+    EXPECT_GT(grFadeOpacity(grFade.level), 0u) << "still covered";
+    sysFadeCover(0);
+    EXPECT_FLOAT_EQ(grFade.level, 128.0f);
+    sysFadeCover(400);
+    EXPECT_EQ(sysFadeState.level, 255) << "black at most";
+}
+
 TEST(ClearColor, ResetCopiesTheDefault) {
     c9Reset();
     EXPECT_EQ(sysClearColor.a, 0u) << "zero at start";

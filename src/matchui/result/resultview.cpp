@@ -8,6 +8,7 @@
 #include "match/core/sidecfg.h"
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
+#include "matchui/result/stats.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "sound/sound.h"
@@ -446,4 +447,5 @@ void mpResultFree() {
     removeHandlers();
     if (hudMenu.page.objectCount) mnPageDestroy(&hudMenu.page);
     hudResultViewFree();
+    hudStatsRelease();
 }

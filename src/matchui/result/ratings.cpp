@@ -1,0 +1,292 @@
+#include "matchui/result/ratings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "database/team.h"
+#include "match/camera/records/records.h"
+#include "match/core/match.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "matchui/menupages.h"
+#include "matchui/result/detail.h"
+#include "matchui/result/resultview.h"
+#include "matchui/result/stats.h"
+#include "sound/sound.h"
+#include "ui/layoutdef.h"
+#include "ui/padev.h"
+
+RatingsListWork hudRatings;
+
+namespace {
+
+constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401, SND_MOVE = 0x8400f802;
+constexpr int kPads = 8;
+constexpr int kRatingsSequence = 4;
+constexpr uint8_t kNone = 255;
+constexpr int kUnrated = 21;
+constexpr uint8_t kColourNormal = 21, kColourCursor = 20;
+constexpr TextId T_TITLE = 0xa0040, T_BACK = 0x6c0029;
+constexpr TextId T_CARD = 0x3b0013;  ///< + mark kind 0..2
+constexpr uint32_t kRatingMask = 31, kMinutesShift = 5, kMinutesMask = 127;
+
+struct RatingsTable {
+    MatchMenuCmd cmds[1 + HUD_RATING_PARTS];
+    constexpr RatingsTable() : cmds{} {
+        cmds[0] = {kRatingsSequence, MN_PAGE_LAYOUT, 0};
+        for (int i = 0; i < HUD_RATING_PARTS; i++) cmds[1 + i] = {kRatingsSequence, MN_PAGE_TEXT, int16_t(i)};
+    }
+};
+constexpr RatingsTable kRatingsTable{};
+
+// The sub-screen's own step: 0 open, 1 running, 2 closed.
+int32_t gStep;
+
+bool hasMinute(int side, int slot) {
+    const int on = recGetSubOnMinute(side, slot), off = recGetSubOffMinute(side, slot);
+    return (on != kNone && on > 0) || off != kNone;
+}
+int indexOf(const uint8_t* list, int count, uint8_t slot) {
+    for (int i = 0; i < count; i++)
+        if (list[i] == slot) return i;
+    return -1;
+}
+void insertAt(uint8_t* list, uint8_t* count, int at, uint8_t slot) {
+    if (*count >= 18) return;
+    for (int i = *count; i > at; i--) list[i] = list[i - 1];
+    list[at] = slot;
+    (*count)++;
+}
+
+const char* playerName(int side, int slot) {
+    const SquadParamRecord* r = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
+    return r && r->name[0] ? r->name : "";
+}
+
+MatchMenuItem* cell(int row, int side, int column) { return &hudRatings.items[hudRatingPart(row, side, column)]; }
+
+void drawRow(int side, int k) {
+    RatingsListWork& w = hudRatings;
+    const int i = w.first[side] + k;
+    MatchMenuItem* name = cell(k, side, HUD_RATE_NAME);
+    MatchMenuItem* value = cell(k, side, HUD_RATE_VALUE);
+    MatchMenuItem* minutes = cell(k, side, HUD_RATE_MINUTES);
+    const bool cursor = side == w.side && k == w.row;
+    for (MatchMenuItem* it : {name, value, minutes}) mnItemSetColour(it, cursor ? kColourCursor : kColourNormal);
+    if (i >= w.order.count[side]) {
+        for (MatchMenuItem* it : {name, value, minutes}) mnItemSetString(it, " ");
+        return;
+    }
+    const int rec = w.records[side][i];
+    const int slot = w.order.slots[side][i];
+    const bool final = hudIsFinalResult() != 0;
+    char line[80];
+    std::snprintf(line, sizeof line, "%s", playerName(side, slot));
+    if (rec != kNone) {
+        const ResultPlayerRecord& p = hudPlayerRecords.players[side][rec];
+        const int mark = hudRatingMarkKind(p.word[6]);
+        if (mark >= 0) {
+            const char* card = sprTextGet(T_CARD + uint32_t(mark));
+            const size_t n = std::strlen(line);
+            std::snprintf(line + n, sizeof line - n, " %s", card ? card : "");
+        }
+        // The match's best player is marked once the result is final.
+        if (final && hudStatPlayerIsBest(side, rec)) {
+            const size_t n = std::strlen(line);
+            std::snprintf(line + n, sizeof line - n, " *");
+        }
+        mnItemSetString(value, hudRatingString(int(p.word[0] & kRatingMask)));
+        char m[16];
+        if (final) std::snprintf(m, sizeof m, "%u'", unsigned((p.word[0] >> kMinutesShift) & kMinutesMask));
+        else std::snprintf(m, sizeof m, "-");
+        mnItemSetString(minutes, m);
+    } else {
+        mnItemSetString(value, hudRatingString(kUnrated));
+        mnItemSetString(minutes, "-");
+    }
+    mnItemSetString(name, line);
+}
+
+void drawAll() {
+    for (int side = 0; side < 2; side++)
+        for (int k = 0; k < HUD_RATING_ROWS; k++) drawRow(side, k);
+}
+
+void removeKeys() {
+    for (auto& pad : hudRatings.keys)
+        for (int32_t& h : pad) {
+            if (h >= 0) mnPadEvRemove(h);
+            h = -1;
+        }
+}
+void registerKeys() {
+    int n = 0;
+    auto on = [](int p) {
+        int32_t* h = hudRatings.keys[p];
+        h[0] = mnPadEvSet(p, PAD_BUTTON_CANCEL, PADEV_PRESS, hudRatingsBack);
+        h[1] = mnPadEvSet(p, PADEV_UP, PADEV_REPEAT, hudRatingsUp);
+        h[2] = mnPadEvSet(p, PADEV_DOWN, PADEV_REPEAT, hudRatingsDown);
+        h[3] = mnPadEvSet(p, PADEV_LEFT, PADEV_REPEAT, hudRatingsLeft);
+        h[4] = mnPadEvSet(p, PADEV_RIGHT, PADEV_REPEAT, hudRatingsRight);
+        h[5] = mnPadEvSet(p, PAD_BUTTON_DECIDE, PADEV_PRESS, hudRatingsDecide);
+    };
+    for (int p = 0; p < kPads; p++)
+        if (hudPadSide(p) >= 0) on(p), n++;
+    if (!n) on(0);
+}
+
+int32_t moved() {
+    SD_call(SND_MOVE);
+    drawAll();
+    return PADEV_CONSUMED;
+}
+
+}  // namespace
+
+const char* hudRatingString(int rating) {
+    static constexpr const char* kStrings[22] = {"0.0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5",
+                                                 "4.0", "4.5", "5.0", "5.5", "6.0", "6.5", "7.0", "7.5",
+                                                 "8.0", "8.5", "9.0", "9.5", "10.0", "-"};
+    return kStrings[rating < 0 || rating > kUnrated ? kUnrated : rating];
+}
+
+int hudRatingMarkKind(uint32_t markWord) {
+    const uint32_t cautions = (markWord >> 12) & 7u;
+    if (cautions == 2) return 1;
+    if (markWord & (1u << 11)) return 2;
+    if (cautions == 1) return 0;
+    return -1;
+}
+
+void hudLineupOrderBuild(LineupOrderWork* out) {
+    *out = LineupOrderWork{};
+    for (int side = 0; side < 2; side++) {
+        uint8_t* list = out->slots[side];
+        std::memset(list, kNone, 18);
+        for (int pos = 0; pos < 11; pos++) list[pos] = mtTeamBlock[side].roster[pos];
+        out->count[side] = 11;
+        for (const SubstitutionEntry& e : mtTeamBlock[side].subs) {
+            if (e.in == e.out) break;
+            if (!hasMinute(side, e.in)) continue;
+            const int atOut = indexOf(list, out->count[side], e.out);
+            const int atIn = indexOf(list, out->count[side], e.in);
+            // The roster may hold either man at the place: the pair stands together.
+            if (atOut >= 0 && atIn < 0) insertAt(list, &out->count[side], atOut + 1, e.in);
+            else if (atIn >= 0 && atOut < 0) insertAt(list, &out->count[side], atIn, e.out);
+        }
+    }
+}
+
+void hudRatingsOpen() {
+    RatingsListWork& w = hudRatings;
+    const uint16_t side = w.side, row = w.row, f0 = w.first[0], f1 = w.first[1];
+    w = RatingsListWork{};
+    for (auto& pad : w.keys)
+        for (int32_t& h : pad) h = -1;
+    w.side = side, w.row = row, w.first[0] = f0, w.first[1] = f1;
+    hudLineupOrderBuild(&w.order);
+    for (int s = 0; s < 2; s++)
+        for (int i = 0; i < 18; i++) {
+            w.records[s][i] = kNone;
+            if (i >= w.order.count[s]) continue;
+            const int n = hudPlayerRecords.count[s] == 255 ? 0 : std::min<int>(hudPlayerRecords.count[s], 18);
+            const int at = indexOf(hudPlayerRecords.slot[s], n, w.order.slots[s][i]);
+            if (at >= 0) w.records[s][i] = uint8_t(at);
+        }
+    LayoutDef* def = sprLayoutDefFind(HUD_RESULT_LAYOUT);
+    if (!def) return;
+    hudResultViewShow(0);
+    mnPageBuild(&w.menu, w.items, nullptr, def, kRatingsTable.cmds, 1 + HUD_RATING_PARTS);
+    w.open = 1;
+    mnItemSetTextIdFit(&w.items[0], T_TITLE);
+    for (int s = 0; s < 2; s++) {
+        const char* name = dbGetTeamName(mtMatchSetup.teamId[s], 0, 0);
+        mnItemSetString(&w.items[1 + s], name ? name : "");
+    }
+    mnItemSetString(&w.items[HUD_RATE_PART_COMMENT], " ");
+    mnItemSetTextIdFit(&w.items[HUD_RATE_PART_BACK], T_BACK);
+    drawAll();
+    mnPageShow(&w.menu, 1);
+    registerKeys();
+}
+
+void hudRatingsClose() {
+    RatingsListWork& w = hudRatings;
+    removeKeys();
+    if (w.open) mnPageDestroy(&w.menu);
+    w.menu = MatchMenuPage{};
+    w.open = 0;
+}
+
+int32_t hudRatingsStep() {
+    switch (gStep) {
+    case 0:
+        hudRatingsOpen();
+        gStep = 1;
+        return 0;
+    case 1:
+        return 0;
+    default:
+        hudRatingsClose();
+        hudDetailClose();
+        gStep = 0;
+        return 1;
+    }
+}
+
+int hudRatingsCursorRecord() {
+    const RatingsListWork& w = hudRatings;
+    const int i = w.first[w.side] + w.row;
+    return i < w.order.count[w.side] ? (w.records[w.side][i] == kNone ? -1 : w.records[w.side][i]) : -1;
+}
+
+int32_t hudRatingsBack(int, int, int, int32_t) {
+    if (!hudRatings.open || gStep != 1) return PADEV_PASS;
+    SD_call(SND_BACK);
+    gStep = 2;
+    return PADEV_CONSUMED;
+}
+int32_t hudRatingsDecide(int, int, int, int32_t) {
+    RatingsListWork& w = hudRatings;
+    if (!w.open || gStep != 1 || hudRatingsCursorRecord() < 0) return PADEV_PASS;
+    SD_call(SND_DECIDE);
+    const int side = w.side, index = w.first[w.side] + w.row;
+    hudRatingsClose();
+    hudDetailOpen(side, index);
+    return PADEV_CONSUMED;
+}
+int32_t hudRatingsUp(int, int, int, int32_t) {
+    RatingsListWork& w = hudRatings;
+    if (!w.open || w.first[w.side] + w.row <= 0) return PADEV_PASS;
+    if (w.row > 0) w.row--;
+    else w.first[w.side]--;
+    return moved();
+}
+int32_t hudRatingsDown(int, int, int, int32_t) {
+    RatingsListWork& w = hudRatings;
+    if (!w.open || w.first[w.side] + w.row >= w.order.count[w.side] - 1) return PADEV_PASS;
+    if (w.row < HUD_RATING_ROWS - 1) w.row++;
+    else w.first[w.side]++;
+    return moved();
+}
+int32_t hudRatingsLeft(int, int, int, int32_t) {
+    RatingsListWork& w = hudRatings;
+    if (!w.open || w.side == 0) return PADEV_PASS;
+    w.side = 0;
+    return moved();
+}
+int32_t hudRatingsRight(int, int, int, int32_t) {
+    RatingsListWork& w = hudRatings;
+    if (!w.open || w.side == 1) return PADEV_PASS;
+    w.side = 1;
+    return moved();
+}
+
+void hudRatingsReset() {
+    hudRatingsClose();
+    hudRatings = RatingsListWork{};
+    for (auto& pad : hudRatings.keys)
+        for (int32_t& h : pad) h = -1;
+    gStep = 0;
+}

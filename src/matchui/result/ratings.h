@@ -1,0 +1,50 @@
+// The player ratings after a match: both line-ups side by side, in the order
+// they played (a substitute after the man he replaced), with each player's
+// rating, minutes and cards and a cursor over one of them.
+#pragma once
+#include <cstdint>
+
+#include "ui/matchpage.h"
+
+constexpr int HUD_RATING_ROWS = 11;
+constexpr int HUD_RATING_PARTS = 71;  ///< title, names, 11 rows of two sides of three, comment, back
+enum : int { HUD_RATE_NAME = 0, HUD_RATE_VALUE = 1, HUD_RATE_MINUTES = 2 };
+constexpr int HUD_RATE_PART_COMMENT = 69, HUD_RATE_PART_BACK = 70;
+constexpr int hudRatingPart(int row, int side, int column) { return 3 + 6 * row + 3 * side + column; }
+
+struct LineupOrderWork {
+    uint8_t slots[2][18];  ///< roster slots in line-up order, 255 none
+    uint8_t count[2];
+};
+// The line-up order: the eleven, each substitute who played directly after
+// the player he replaced.
+void hudLineupOrderBuild(LineupOrderWork* out);
+
+struct RatingsListWork {
+    LineupOrderWork order;
+    uint8_t records[2][18];  ///< the player record of each row, 255 none
+    uint16_t side, row;      ///< the cursor
+    uint16_t first[2];       ///< first row in view per side
+    MatchMenuPage menu;
+    MatchMenuItem items[HUD_RATING_PARTS];
+    int32_t keys[8][6];
+    uint8_t open;
+};
+extern RatingsListWork hudRatings;
+
+int32_t hudRatingsStep();  // 0 while the list runs, 1 back to the menu
+void hudRatingsOpen();
+void hudRatingsClose();
+const char* hudRatingString(int rating);  // "0.0" .. "10.0", "-" for 21 and above
+// The card mark of a packed record's word 6: 0 a caution, 1 a second
+// caution, 2 a sending-off, -1 none.
+int hudRatingMarkKind(uint32_t markWord);
+// The record index of the player under the cursor, -1 none.
+int hudRatingsCursorRecord();
+int32_t hudRatingsBack(int pad, int button, int kind, int32_t handle);
+int32_t hudRatingsDecide(int pad, int button, int kind, int32_t handle);
+int32_t hudRatingsUp(int pad, int button, int kind, int32_t handle);
+int32_t hudRatingsDown(int pad, int button, int kind, int32_t handle);
+int32_t hudRatingsLeft(int pad, int button, int kind, int32_t handle);
+int32_t hudRatingsRight(int pad, int button, int kind, int32_t handle);
+void hudRatingsReset();  // tests

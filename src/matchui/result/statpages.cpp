@@ -1,0 +1,468 @@
+#include "matchui/result/statpages.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "database/team.h"
+#include "match/core/match.h"
+#include "match/core/squad.h"
+#include "match/setpiece/manager/subquery.h"
+#include "matchui/menupages.h"
+#include "matchui/result/resultview.h"
+#include "matchui/result/stats.h"
+#include "net/online/online.h"
+#include "net/transport/transport.h"
+#include "sound/sound.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
+#include "ui/padev.h"
+#include "ui/text.h"
+
+StatPagesWork hudStatPages;
+StatPageWork* hudStatPageWork;
+
+namespace {
+
+constexpr uint32_t SND_BACK = 0x84008401, SND_PAGE = 0x8400f803, SND_MOVE = 0x8400f802;
+constexpr int kPads = 8;
+constexpr int kPageSequence = 3;
+constexpr int32_t kNoPeriod = 0x7fff;
+constexpr uint8_t kColourNormal = 21, kColourHighlight = 20;
+constexpr TextId T_BACK = 0x6c0029;
+constexpr TextId T_MINUTE = 0x3b000b;  ///< + stoppage + 2 for a black part
+constexpr TextId T_CARD = 0x3b0013;    ///< + icon 0..2
+constexpr TextId kPeriodHeadings[4] = {0xa0012, 0xa0014, 0xa0011, 0xa0013};
+constexpr TextId kTitles[HUD_PAGE_CYCLE] = {0xa0097, 0xa0098, 0xa00ad, 0xa0099, 0xa0008, 0, 0xb002e};
+// The team page's rows: the labels of values 5, 6, 7, 8, 9, 10, 11, 13, 12 and possession.
+constexpr TextId kTeamLabels[HUD_PAGE_ROWS] = {0x3b0030, 0x3b0031, 0x3b0032, 0x3b0033, 0x3b0034,
+                                               0x3b0035, 0x3b0036, 0x3b0037, 0x3b0038, 0x3b0039};
+constexpr int kLinesMost = 53;
+constexpr int kFirstLineMinutes = 2, kMoreLineMinutes = 4;
+constexpr int kSubsShown = 7;
+
+// The event kinds' texts, by the kind byte.
+struct KindRange {
+    uint8_t first, last;
+    TextId text;
+};
+constexpr KindRange kKindTexts[] = {
+    {0, 3, 0x690007},   {4, 5, 0xa0069},    {6, 11, 0xa006a},   {12, 14, 0xa0033},  {15, 15, 0xa001f},
+    {16, 16, 0xa0033},  {17, 17, 0xa001f},  {18, 18, 0xb0009},  {24, 25, 0x690007}, {26, 26, 0x3b0004},
+    {27, 27, 0x3b0005}, {29, 29, 0xa0068},  {31, 31, 0x3b0012}, {32, 33, 0xa0076},  {34, 34, 0xa0009},
+    {35, 36, 0x3b03e7}, {37, 37, 0x3b0003}, {38, 38, 0x3b0002}, {39, 39, 0x3b0001}, {40, 42, 0xb0001},
+    {43, 43, 0xb0000},  {44, 45, 0x3b0006},
+};
+
+// The page kit's table: the page's layout, then every part as a text item.
+struct PageTable {
+    MatchMenuCmd cmds[1 + HUD_PAGE_PARTS];
+    constexpr PageTable() : cmds{} {
+        cmds[0] = {kPageSequence, MN_PAGE_LAYOUT, 0};
+        for (int i = 0; i < HUD_PAGE_PARTS; i++) cmds[1 + i] = {kPageSequence, MN_PAGE_TEXT, int16_t(i)};
+    }
+};
+constexpr PageTable kPageTable{};
+
+StatPageWork gPage;
+
+bool online() { return netIsActive() != 0; }
+MatchMenuItem* cell(int row, int column) { return &gPage.items[hudPagePart(row, column)]; }
+void setText(MatchMenuItem* item, const char* s) { mnItemSetString(item, s); }
+void setNumber(MatchMenuItem* item, int v) { mnItemSetNumber(item, v); }
+
+const char* playerName(int side, int slot) {
+    const SquadParamRecord* r = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
+    return r && r->name[0] ? r->name : "";
+}
+// "%d'" or "%d'+" of a minute byte, through the pack's own format.
+void minuteString(char* out, size_t size, uint8_t minute) {
+    const char* format = sprTextGet(T_MINUTE + (minute >> 7));
+    const int32_t m = hudMinuteDisplay(minute);
+    sprTextFormat(out, size, format ? format : "%d", &m, 1, nullptr, 0);
+}
+void append(char* out, size_t size, const char* more) {
+    const size_t n = std::strlen(out);
+    if (n + 1 < size) std::snprintf(out + n, size - n, "%s", more);
+}
+
+void clearRows() {
+    for (int r = 0; r < HUD_PAGE_ROWS; r++)
+        for (int c = 0; c < 5; c++) {
+            setText(cell(r, c), " ");
+            mnItemSetColour(cell(r, c), kColourNormal);
+        }
+}
+
+void padsEach(void (*fn)(int pad)) {
+    int n = 0;
+    for (int p = 0; p < kPads; p++)
+        if (hudPadSide(p) >= 0) fn(p), n++;
+    if (!n) fn(0);
+}
+
+// --- the pages' rows ---
+
+void teamRows() {
+    const ResultSummary& s = hudSummary;
+    const uint8_t* values[9] = {s.shots, s.onTarget, s.value7, s.value8, s.value9, s.value10, s.value11, s.value13, s.value12};
+    for (int r = 0; r < 9; r++) {
+        setNumber(cell(r, HUD_COL_LEFT), values[r][0]);
+        setNumber(cell(r, HUD_COL_RIGHT), values[r][1]);
+    }
+    setNumber(cell(9, HUD_COL_LEFT), s.possession);
+    setNumber(cell(9, HUD_COL_RIGHT), 100 - s.possession);
+    for (int r = 0; r < HUD_PAGE_ROWS; r++) mnItemSetTextIdFit(cell(r, HUD_COL_MIDDLE), kTeamLabels[r]);
+}
+
+void eventRow(int k) {
+    const int i = gPage.first + k;
+    for (int c = HUD_COL_LEFT; c < 5; c++) setText(cell(k, c), " ");
+    if (i >= gPage.rows) return;
+    const uint8_t* e = hudSummary.events[i];
+    const int side = e[2] >> 7;
+    setText(cell(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT), playerName(side, e[2] & 127));
+    const TextId kind = hudEventKindText(e[1]);
+    if (kind) mnItemSetTextIdFit(cell(k, HUD_COL_MIDDLE), kind);
+    const bool goal = kind == 0xa0076 || kind == 0x3b0012 || kind == 0xa0009;
+    mnItemSetColour(cell(k, HUD_COL_MIDDLE), goal ? kColourHighlight : kColourNormal);
+    hudMinuteText(cell(k, HUD_COL_MINUTE), e[0]);
+}
+void eventHeadings() {
+    int8_t at[HUD_PAGE_ROWS];
+    hudEventHeadings(gPage.periodFirst, gPage.first, gPage.rows, at);
+    for (int k = 0; k < HUD_PAGE_ROWS; k++) {
+        if (at[k] >= 0) mnItemSetTextIdFit(cell(k, HUD_COL_HEADING), kPeriodHeadings[at[k]]);
+        else setText(cell(k, HUD_COL_HEADING), " ");
+    }
+}
+void eventRows() {
+    for (int k = 0; k < HUD_PAGE_ROWS; k++) eventRow(k);
+    eventHeadings();
+}
+
+void scorerRows() {
+    const ResultSummary& s = hudSummary;
+    for (int k = 0; k < HUD_PAGE_ROWS; k++) {
+        const int r = gPage.first + k;
+        for (int side = 0; side < 2; side++) {
+            MatchMenuItem* item = cell(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT);
+            if (r >= gPage.lineCount[side]) {
+                setText(item, " ");
+                continue;
+            }
+            const int scorer = gPage.lines[side][r][0], g = gPage.lines[side][r][1];
+            char line[96] = "";
+            const int goals = s.scorerGoals[side][scorer];
+            const int shown = g == 0 ? std::min(kFirstLineMinutes, goals) : std::min(kMoreLineMinutes, goals - g);
+            if (g == 0) append(line, sizeof line, playerName(side, s.scorerSlot[side][scorer]));
+            for (int m = 0; m < shown; m++) {
+                char minute[16];
+                minuteString(minute, sizeof minute, s.scorerMinutes[side][scorer][g + m]);
+                if (line[0]) append(line, sizeof line, " ");
+                append(line, sizeof line, minute);
+            }
+            setText(item, line);
+        }
+    }
+}
+
+void bookingRows() {
+    const ResultSummary& s = hudSummary;
+    for (int k = 0; k < HUD_PAGE_ROWS; k++) {
+        const int r = gPage.first + k;
+        for (int side = 0; side < 2; side++) {
+            MatchMenuItem* item = cell(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT);
+            if (r >= s.bookingCount[side]) {
+                setText(item, " ");
+                continue;
+            }
+            const uint8_t* b = s.bookings[side][r];  // {minute, kind, slot}
+            const int icon = b[1] == 37 ? 2 : b[1] == 38 ? 1 : 0;
+            char line[96] = "", minute[16];
+            const char* card = sprTextGet(T_CARD + uint32_t(icon));
+            append(line, sizeof line, card ? card : "");
+            append(line, sizeof line, " ");
+            append(line, sizeof line, playerName(side, b[2]));
+            minuteString(minute, sizeof minute, b[0]);
+            append(line, sizeof line, " ");
+            append(line, sizeof line, minute);
+            setText(item, line);
+        }
+    }
+}
+
+void possessionRows() {
+    const ResultSummary& s = hudSummary;
+    const int kind = mtPeriod > 4 ? 4 : mtPeriod;
+    const int segments = hudResultShootoutRow(kind, 0);
+    for (int n = 0; n < segments && n < HUD_PAGE_ROWS - 1; n++) {
+        char label[24];
+        std::snprintf(label, sizeof label, "%d'-%d'", n * 15, (n + 1) * 15);
+        setText(cell(n, HUD_COL_MIDDLE), label);
+        char share[8];
+        std::snprintf(share, sizeof share, "%d%%", s.possessionSegment[0][n]);
+        setText(cell(n, HUD_COL_LEFT), share);
+        std::snprintf(share, sizeof share, "%d%%", s.possessionSegment[1][n]);
+        setText(cell(n, HUD_COL_RIGHT), share);
+    }
+    char share[8];
+    mnItemSetTextIdFit(cell(HUD_PAGE_ROWS - 1, HUD_COL_MIDDLE), kTitles[HUD_PAGE_POSSESSION]);
+    std::snprintf(share, sizeof share, "%d%%", s.possession);
+    setText(cell(HUD_PAGE_ROWS - 1, HUD_COL_LEFT), share);
+    std::snprintf(share, sizeof share, "%d%%", 100 - s.possession);
+    setText(cell(HUD_PAGE_ROWS - 1, HUD_COL_RIGHT), share);
+}
+
+void subsRows() {
+    for (int side = 0; side < 2; side++) {
+        const int n = std::min(hudStatSubCount(side), kSubsShown);
+        for (int i = 0; i < n; i++) {
+            char line[128] = "", minute[16];
+            minuteString(minute, sizeof minute, uint8_t(hudStatSubMinute(side, i)));
+            append(line, sizeof line, minute);
+            append(line, sizeof line, " ");
+            append(line, sizeof line, playerName(side, hudStatSubIn(side, i)));
+            append(line, sizeof line, " / ");
+            append(line, sizeof line, playerName(side, hudStatSubOut(side, i)));
+            setText(cell(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT), line);
+        }
+    }
+}
+
+void drawRows() {
+    switch (gPage.page) {
+    case HUD_PAGE_TEAM: teamRows(); break;
+    case HUD_PAGE_EVENTS: eventRows(); break;
+    case HUD_PAGE_SCORERS: scorerRows(); break;
+    case HUD_PAGE_BOOKINGS: bookingRows(); break;
+    case HUD_PAGE_POSSESSION: possessionRows(); break;
+    case HUD_PAGE_SUBS: subsRows(); break;
+    default: break;
+    }
+}
+
+bool scrolls(int page) { return page == HUD_PAGE_EVENTS || page == HUD_PAGE_SCORERS || page == HUD_PAGE_BOOKINGS; }
+
+int32_t scroll(int step) {
+    StatPageWork* w = hudStatPageWork;
+    if (!w || (online() && onlInputBlocked())) return PADEV_PASS;
+    const int last = std::max(0, w->rows - HUD_PAGE_ROWS);
+    const int to = std::clamp(w->first + step, 0, last);
+    if (to == w->first) return PADEV_PASS;
+    SD_call(SND_MOVE);
+    w->first = to;
+    drawRows();
+    return PADEV_CONSUMED;
+}
+
+void keysOn(int pad) {
+    gPage.keys[pad][0] = mnPadEvSet(pad, PADEV_UP, PADEV_REPEAT, hudStatPageUp);
+    gPage.keys[pad][1] = mnPadEvSet(pad, PADEV_DOWN, PADEV_REPEAT, hudStatPageDown);
+}
+void frameKeysOn(int pad) {
+    int32_t* h = hudStatPages.handles[pad];
+    h[0] = mnPadEvSet(pad, PAD_BUTTON_CANCEL, PADEV_PRESS, hudStatPagesBack);
+    h[1] = mnPadEvSet(pad, 7, PADEV_REPEAT, hudStatPagesPrevious);
+    h[2] = mnPadEvSet(pad, 8, PADEV_REPEAT, hudStatPagesNext);
+}
+void frameKeysOff() {
+    for (auto& pad : hudStatPages.handles)
+        for (int32_t& h : pad) {
+            if (h >= 0) mnPadEvRemove(h);
+            h = -1;
+        }
+}
+
+bool available(int page) {
+    switch (page) {
+    case HUD_PAGE_SCORERS: return hudScorersPageAvailable() != 0;
+    case HUD_PAGE_BOOKINGS: return hudBookingsPageAvailable() != 0;
+    case HUD_PAGE_SHOTS: return hudShotMapPageAvailable() != 0;
+    case HUD_PAGE_SUBS: return hudSubsPageAvailable() != 0;
+    default: return true;
+    }
+}
+
+}  // namespace
+
+// --- small display routines ---
+
+TextId hudEventKindText(int kind) {
+    for (const KindRange& r : kKindTexts)
+        if (kind >= r.first && kind <= r.last) return r.text;
+    return 0;
+}
+
+void hudMinuteText(MatchMenuItem* item, uint8_t minute) {
+    char s[16];
+    minuteString(s, sizeof s, minute);
+    mnItemSetString(item, s);
+}
+
+int hudScorerLines(int side, uint8_t out[][2], int most) {
+    const ResultSummary& s = hudSummary;
+    if (side < 0 || side > 1) return 0;
+    int n = 0;
+    const int count = std::min<int>(s.scorerCount[side], 18);
+    for (int k = 0; k < count; k++)
+        for (int i = 0; i < count; i++) {
+            if (s.scorerOrder[side][i] != k) continue;
+            const int goals = s.scorerGoals[side][i];
+            if (n < most) out[n][0] = uint8_t(i), out[n][1] = 0, n++;
+            for (int g = kFirstLineMinutes; g < goals && n < most; g += kMoreLineMinutes)
+                out[n][0] = uint8_t(i), out[n][1] = uint8_t(g), n++;
+        }
+    return n;
+}
+
+void hudEventHeadings(const int32_t periodFirst[4], int first, int count, int8_t out[HUD_PAGE_ROWS]) {
+    for (int k = 0; k < HUD_PAGE_ROWS; k++) out[k] = -1;
+    int lowest = -1;  // periods up to this one are placed
+    for (int k = 0; k < HUD_PAGE_ROWS && first + k < count; k++) {
+        const int i = first + k;
+        for (int p = 3; p > lowest; p--)
+            if (periodFirst[p] != kNoPeriod && i >= periodFirst[p]) {
+                // The first row in view that reaches a later period; at the top
+                // only the latest period reached shows.
+                out[k] = int8_t(p);
+                lowest = p;
+                break;
+            }
+    }
+}
+
+// --- availability ---
+
+int hudScorersPageAvailable() {
+    return tmSubstitutionNeedBoth() != 1 && hudSummary.scorerCount[0] + hudSummary.scorerCount[1] > 0;
+}
+int hudBookingsPageAvailable() { return hudSummary.bookingCount[0] + hudSummary.bookingCount[1] > 0; }
+int hudShotMapPageAvailable() { return 0; }  // the shot map is not drawn yet: never offered
+int hudSubsPageAvailable() { return !online() && hudStatSubCount(0) + hudStatSubCount(1) > 0; }
+
+int hudStatPageNext(int direction) {
+    int p = hudStatPages.current;
+    for (int i = 0; i < HUD_PAGE_CYCLE; i++) {
+        p = (p + (direction < 0 ? HUD_PAGE_CYCLE - 1 : 1)) % HUD_PAGE_CYCLE;
+        if (available(p)) return p;
+    }
+    return hudStatPages.current;
+}
+
+// --- opening and closing ---
+
+void hudStatPageOpen(int page) {
+    if (hudStatPageWork) hudStatPageClose();
+    if (page < 0 || page >= HUD_PAGE_CYCLE) page = HUD_PAGE_TEAM;
+    gPage = StatPageWork{};
+    for (auto& pad : gPage.keys) pad[0] = pad[1] = -1;
+    gPage.page = page;
+    hudStatPages.current = hudStatPages.requested = int16_t(page);
+    LayoutDef* def = sprLayoutDefFind(online() ? HUD_RESULT_LAYOUT_ONLINE : HUD_RESULT_LAYOUT);
+    if (!def) return;
+    hudResultViewShow(0);
+    mnPageBuild(&gPage.menu, gPage.items, nullptr, def, kPageTable.cmds, 1 + HUD_PAGE_PARTS);
+    hudStatPageWork = &gPage;
+    mnItemSetTextIdFit(&gPage.items[HUD_PART_TITLE], kTitles[page]);
+    for (int s = 0; s < 2; s++) {
+        const char* name = dbGetTeamName(mtMatchSetup.teamId[s], 0, 0);
+        setText(&gPage.items[HUD_PART_NAME + s], name ? name : "");
+    }
+    mnItemSetTextIdFit(&gPage.items[HUD_PART_BACK], T_BACK);
+    clearRows();
+    if (page == HUD_PAGE_EVENTS) {
+        gPage.rows = hudSummary.eventCount;
+        for (int32_t& f : gPage.periodFirst) f = kNoPeriod;
+        int next = 0;
+        for (int i = 0; i < gPage.rows; i++) {
+            const int p = hudMinutePeriod(hudSummary.events[i][0]);
+            if (p >= next && gPage.periodFirst[p] == kNoPeriod) {
+                gPage.periodFirst[p] = i;
+                next = p + 1;
+            }
+        }
+    } else if (page == HUD_PAGE_SCORERS) {
+        for (int s = 0; s < 2; s++) gPage.lineCount[s] = hudScorerLines(s, gPage.lines[s], kLinesMost);
+        gPage.rows = std::max(gPage.lineCount[0], gPage.lineCount[1]);
+    } else if (page == HUD_PAGE_BOOKINGS) {
+        gPage.rows = std::max(hudSummary.bookingCount[0], hudSummary.bookingCount[1]);
+    }
+    drawRows();
+    mnPageShow(&gPage.menu, 1);
+    if (scrolls(page)) padsEach(keysOn);
+}
+
+void hudStatPageClose() {
+    if (!hudStatPageWork) return;
+    for (auto& pad : gPage.keys)
+        for (int32_t& h : pad) {
+            if (h >= 0) mnPadEvRemove(h);
+            h = -1;
+        }
+    mnPageDestroy(&gPage.menu);
+    gPage.menu = MatchMenuPage{};
+    hudStatPageWork = nullptr;
+}
+
+// --- the frame ---
+
+int32_t hudStatPagesStep() {
+    StatPagesWork& f = hudStatPages;
+    switch (f.step) {
+    case 0:
+        f = StatPagesWork{};
+        for (auto& pad : f.handles) pad[0] = pad[1] = pad[2] = -1;
+        f.active = 1;
+        padsEach(frameKeysOn);
+        hudStatPageOpen(HUD_PAGE_TEAM);
+        f.step = 1;
+        return 0;
+    case 1:
+        if (hudStatPageWork) return 0;
+        if (f.requested != f.current) {
+            hudStatPageOpen(f.requested);
+            return 0;
+        }
+        f.step = 2;
+        [[fallthrough]];
+    default:
+        frameKeysOff();
+        hudStatPageClose();
+        f.active = 0;
+        f.step = 0;
+        return 1;
+    }
+}
+
+int32_t hudStatPagesBack(int, int, int, int32_t) {
+    StatPagesWork& f = hudStatPages;
+    if (!f.active || f.step != 1 || f.requested != f.current) return PADEV_PASS;
+    SD_call(SND_BACK);
+    hudStatPageClose();
+    return PADEV_CONSUMED;
+}
+
+namespace {
+int32_t turn(int direction) {
+    StatPagesWork& f = hudStatPages;
+    if (!f.active || f.step != 1 || f.current >= HUD_PAGE_CYCLE || f.requested != f.current || !hudStatPageWork)
+        return PADEV_PASS;
+    SD_call(SND_PAGE);
+    hudStatPageClose();
+    f.requested = int16_t(hudStatPageNext(direction));
+    return PADEV_CONSUMED;
+}
+}  // namespace
+
+int32_t hudStatPagesPrevious(int, int, int, int32_t) { return turn(-1); }
+int32_t hudStatPagesNext(int, int, int, int32_t) { return turn(1); }
+int32_t hudStatPageUp(int, int, int, int32_t) { return scroll(-1); }
+int32_t hudStatPageDown(int, int, int, int32_t) { return scroll(1); }
+
+void hudStatPagesReset() {
+    frameKeysOff();
+    hudStatPageClose();
+    hudStatPages = StatPagesWork{};
+    for (auto& pad : hudStatPages.handles) pad[0] = pad[1] = pad[2] = -1;
+}

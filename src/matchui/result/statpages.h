@@ -1,0 +1,74 @@
+// The statistics pages of the result screen: the frame that opens one page
+// at a time and flips through those on offer, and the pages themselves
+// (team values, match events, scorers, bookings, possession by segment,
+// substitutions), all read from the result summary and the statistics cache.
+#pragma once
+#include <cstdint>
+
+#include "ui/matchpage.h"
+
+enum : int {
+    HUD_PAGE_TEAM = 0,
+    HUD_PAGE_EVENTS = 1,
+    HUD_PAGE_SCORERS = 2,
+    HUD_PAGE_BOOKINGS = 3,
+    HUD_PAGE_POSSESSION = 4,
+    HUD_PAGE_SHOTS = 5,
+    HUD_PAGE_SUBS = 6,
+    HUD_PAGE_ROUND = 7,
+    HUD_PAGE_CYCLE = 7,  ///< pages 0..6 take turns
+};
+constexpr int HUD_PAGE_ROWS = 10;
+constexpr int HUD_PAGE_PARTS = 54;  ///< title, two names, ten rows of five, the back line
+enum : int { HUD_COL_HEADING = 0, HUD_COL_LEFT = 1, HUD_COL_MIDDLE = 2, HUD_COL_RIGHT = 3, HUD_COL_MINUTE = 4 };
+constexpr int HUD_PART_TITLE = 0, HUD_PART_NAME = 1, HUD_PART_BACK = 53;
+constexpr int hudPagePart(int row, int column) { return 3 + 5 * row + column; }
+
+// The frame's work while the pages are shown.
+struct StatPagesWork {
+    int16_t current, requested;
+    int32_t handles[8][3];  ///< back, previous, next; -1 none
+    int32_t step;
+    uint8_t active;
+};
+extern StatPagesWork hudStatPages;
+
+// The open page: its page kit objects, its rows and its scroll keys.
+struct StatPageWork {
+    int32_t page;
+    MatchMenuPage menu;
+    MatchMenuItem items[HUD_PAGE_PARTS];
+    int32_t first;  ///< the first row in view
+    int32_t rows;   ///< rows the page has
+    int32_t keys[8][2];
+    uint8_t lines[2][53][2];  ///< scorers: {scorer, first goal} per side
+    int32_t lineCount[2];
+    int32_t periodFirst[4];   ///< events: the first event of each period, 0x7fff none
+};
+extern StatPageWork* hudStatPageWork;  ///< null while no page is open
+
+int32_t hudStatPagesStep();  // 0 while the pages run, 1 back to the menu
+int hudStatPageNext(int direction);
+void hudStatPageOpen(int page);
+void hudStatPageClose();
+int32_t hudStatPagesBack(int pad, int button, int kind, int32_t handle);
+int32_t hudStatPagesPrevious(int pad, int button, int kind, int32_t handle);
+int32_t hudStatPagesNext(int pad, int button, int kind, int32_t handle);
+int32_t hudStatPageUp(int pad, int button, int kind, int32_t handle);
+int32_t hudStatPageDown(int pad, int button, int kind, int32_t handle);
+
+int hudScorersPageAvailable();
+int hudBookingsPageAvailable();
+int hudShotMapPageAvailable();
+int hudSubsPageAvailable();
+
+// The scorers' lines of a side: a first line of two minutes, then a line per
+// four further goals; the count written.
+int hudScorerLines(int side, uint8_t out[][2], int most);
+// Which period heading stands at each of the ten rows in view (-1 none):
+// each period at most once, at the first row in view that reaches it.
+void hudEventHeadings(const int32_t periodFirst[4], int first, int count, int8_t out[HUD_PAGE_ROWS]);
+// The displayed minute of a minute byte in the format of its kind.
+void hudMinuteText(MatchMenuItem* item, uint8_t minute);
+TextId hudEventKindText(int kind);
+void hudStatPagesReset();  // tests

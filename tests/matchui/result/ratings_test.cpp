@@ -1,0 +1,208 @@
+// The player ratings list: the rating strings, the card marks of a packed
+// record, the line-up order with substitutes after the men they replaced,
+// and the list run over the generated result layout by pad presses.
+#include "matchui/result/ratings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/camera/records/records.h"
+#include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "matchui/menupages.h"
+#include "matchui/result/resultview.h"
+#include "matchui/result/stats.h"
+#include "runtime/memory.h"
+#include "support/fixturefont.h"
+#include "support/menudata.h"
+#include "support/reset.h"
+#include "ui/layout.h"
+#include "ui/menufileid.h"
+#include "ui/padev.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
+#include "ui/ui.h"
+#include "uigen.h"
+
+namespace {
+
+TEST(RatingStrings, HalfPointsToTenAndADashForTheUnrated) {
+    struct Case {
+        int rating;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0.0"}, {1, "0.5"}, {12, "6.0"}, {13, "6.5"}, {20, "10.0"}, {21, "-"}, {31, "-"}, {-1, "-"}};
+    for (const Case& c : cases) EXPECT_STREQ(hudRatingString(c.rating), c.text) << c.rating;
+}
+
+TEST(RatingMarks, CardsFromTheRecordsWordSix) {
+    struct Case {
+        uint32_t word;
+        int kind;
+    };
+    const Case cases[] = {
+        {0, -1},
+        {1u << 12, 0},                  // one caution
+        {2u << 12, 1},                  // two: the second caution
+        {2u << 12 | 1u << 11, 1},       // the second caution wins over the sending-off bit
+        {1u << 11, 2},                  // sent off
+        {1u << 12 | 1u << 11, 2},       // a caution, then sent off
+        {3u << 12, -1},
+        {0x7ffu, -1},                   // bits below the marks count for nothing
+    };
+    for (const Case& c : cases) EXPECT_EQ(hudRatingMarkKind(c.word), c.kind) << std::hex << c.word;
+}
+
+struct Lineup : ::testing::Test {
+    void SetUp() override {
+        c9Reset();
+        recPlayersReset();
+        mtTeamBlockReset();
+    }
+    static void comeOn(int side, int slot, int minute) {
+        PlayerMatchRecord* r = recGetTeamPlayers(side);
+        for (int i = 0; i < REC_PLAYER_RECORDS; i++)
+            if (r[i].slot == 255) {
+                r[i].slot = uint8_t(slot);
+                r[i].flag[0] = 0;
+                r[i].minuteOn = uint8_t(minute);
+                r[i].minuteLeft = 255;
+                recSetSlotStats(side, slot, i);
+                return;
+            }
+    }
+};
+
+TEST_F(Lineup, ASubstituteStandsAfterTheManHeReplaced) {
+    // Side 0: 12 replaced 3 and came on; 13 was named for 5 but never came on.
+    mtTeamBlock[0].subs[0].in = 12, mtTeamBlock[0].subs[0].out = 3;
+    mtTeamBlock[0].subs[1].in = 13, mtTeamBlock[0].subs[1].out = 5;
+    comeOn(0, 12, 60);
+    // Side 1: its roster already holds the newcomer 14 where 7 stood.
+    mtTeamBlock[1].roster[7] = 14;
+    mtTeamBlock[1].subs[0].in = 14, mtTeamBlock[1].subs[0].out = 7;
+    comeOn(1, 14, 70);
+    // 9 came on for 0 by a swap of places: both men are on the list already.
+    mtTeamBlock[1].subs[1].in = 9, mtTeamBlock[1].subs[1].out = 0;
+    comeOn(1, 9, 80);
+    LineupOrderWork w;
+    hudLineupOrderBuild(&w);
+    ASSERT_EQ(w.count[0], 12);
+    const std::vector<int> want0 = {0, 1, 2, 3, 12, 4, 5, 6, 7, 8, 9, 10};
+    for (int i = 0; i < 12; i++) EXPECT_EQ(w.slots[0][i], want0[size_t(i)]) << i;
+    EXPECT_EQ(w.slots[0][12], 255);
+    ASSERT_EQ(w.count[1], 12);
+    const std::vector<int> want1 = {0, 1, 2, 3, 4, 5, 6, 7, 14, 8, 9, 10};
+    for (int i = 0; i < 12; i++) EXPECT_EQ(w.slots[1][i], want1[size_t(i)]) << i;
+}
+
+class RatingsRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        sprTextSystemReset(0);
+        sprTextFontsInstall();
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(c9MenuLayoutsRegister({HUD_RESULT_LAYOUT}));
+        packs.clear();
+        for (int row : {1, 11}) packs.push_back(uiTextPack(row, 0));
+        for (size_t i = 0; i < packs.size(); i++)
+            ASSERT_TRUE(sprResPackRegister(mnLangFileId(i ? 11 : 1), packs[i].data(), uint32_t(packs[i].size()),
+                                           memGetCurrentHeap()));
+        mpMenuPagesReset();
+        mnPageReset();
+        hudResultReset();
+        hudRatingsReset();
+        hudStatsRelease();
+        recPlayersReset();
+        mtTeamBlockReset();
+        plPadControlReset();
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].team = 0;
+        mtGameModeWord = 0;
+        mtPeriod = 1;
+        hudPlayerRecords = ResultPlayerRecords{};
+        for (int s = 0; s < 2; s++) {
+            hudPlayerRecords.count[s] = 11;
+            for (int i = 0; i < 11; i++) {
+                hudPlayerRecords.slot[s][i] = uint8_t(i);
+                // Rating 12 + i (6.0 up), 90 minutes.
+                hudPlayerRecords.players[s][i].word[0] = uint32_t(12 + i / 2) | 90u << 5;
+            }
+        }
+        hudPlayerRecords.players[1][3].word[0] = 21u | 45u << 5;  // not rated
+        hudPlayerRecords.players[0][2].word[6] = 1u << 12;        // booked
+        std::snprintf(mtSquadRecord(0, 2)->name, 44, "%s", "Arden");
+        std::snprintf(mtSquadRecord(1, 2)->name, 44, "%s", "Morrow");
+        layoutsBefore = sprLayoutLiveCount();
+    }
+    void TearDown() override {
+        hudRatingsReset();
+        mpResultFree();
+        EXPECT_EQ(sprLayoutLiveCount(), layoutsBefore) << "the list let its layout go";
+        sprResPackReset();
+    }
+    static void press(int button, int kind) {
+        mnPadEvSend(0, button, kind);
+        taskRunUpdateList();
+    }
+    static std::string at(int row, int side, int column) {
+        const MatchMenuItem& item = hudRatings.items[hudRatingPart(row, side, column)];
+        const char* s = item.part ? sprTextGetString(sprLayoutPartText(item.part)) : nullptr;
+        return s ? s : "";
+    }
+    std::vector<PackBytes> packs;
+    int layoutsBefore = 0;
+};
+
+TEST_F(RatingsRun, BothSidesRatedWithTheCursorMovedByThePad) {
+    ASSERT_EQ(hudRatingsStep(), 0);
+    ASSERT_TRUE(hudRatings.open);
+    EXPECT_EQ(at(0, 0, HUD_RATE_VALUE), "6.0");
+    EXPECT_EQ(at(10, 0, HUD_RATE_VALUE), "8.5");
+    EXPECT_EQ(at(0, 0, HUD_RATE_MINUTES), "90'");
+    EXPECT_EQ(at(2, 0, HUD_RATE_NAME), "Arden Y");
+    EXPECT_EQ(at(2, 1, HUD_RATE_NAME), "Morrow");
+    EXPECT_EQ(at(3, 1, HUD_RATE_VALUE), "-");
+    EXPECT_EQ(at(3, 1, HUD_RATE_MINUTES), "45'");
+    EXPECT_EQ(hudRatingsCursorRecord(), 0);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudRatings.row, 2);
+    EXPECT_EQ(hudRatingsCursorRecord(), 2);
+    press(PADEV_RIGHT, PADEV_REPEAT);
+    EXPECT_EQ(hudRatings.side, 1);
+    EXPECT_EQ(hudRatings.row, 2) << "the row stays";
+    // The cursor's row alone takes the cursor colour.
+    for (int side = 0; side < 2; side++)
+        for (int row = 0; row < HUD_RATING_ROWS; row++) {
+            const bool cursor = side == 1 && row == 2;
+            EXPECT_EQ(hudRatings.items[hudRatingPart(row, side, HUD_RATE_VALUE)].colour, cursor ? 20 : 21)
+                << side << "/" << row;
+        }
+    press(PADEV_UP, PADEV_REPEAT);
+    press(PADEV_UP, PADEV_REPEAT);
+    press(PADEV_UP, PADEV_REPEAT);
+    EXPECT_EQ(hudRatings.row, 0) << "not above the first";
+    for (int i = 0; i < 12; i++) press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudRatings.row, 10) << "not past the eleventh";
+    EXPECT_EQ(hudRatings.first[1], 0);
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    EXPECT_EQ(hudRatingsStep(), 1) << "back to the post-match menu";
+    EXPECT_FALSE(hudRatings.open);
+    press(PADEV_UP, PADEV_REPEAT);
+    EXPECT_EQ(hudRatings.row, 10) << "the keys went with the list";
+    // Opened again, the list comes back where it was.
+    ASSERT_EQ(hudRatingsStep(), 0);
+    EXPECT_EQ(hudRatings.side, 1);
+    EXPECT_EQ(hudRatings.row, 10);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The statistics pages: the scorers' lines, the events' period headings while
+// scrolling, the page cycle skipping pages with nothing to show, and the
+// frame run over the generated result layout by pad presses: the team values
+// and the events read from the summary, next and back.
+#include "matchui/result/statpages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "matchui/menupages.h"
+#include "matchui/result/resultview.h"
+#include "matchui/result/stats.h"
+#include "runtime/memory.h"
+#include "support/fixturefont.h"
+#include "support/menudata.h"
+#include "support/reset.h"
+#include "ui/layout.h"
+#include "ui/menufileid.h"
+#include "ui/padev.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
+#include "ui/ui.h"
+#include "uigen.h"
+
+namespace {
+
+void scorer(int side, int i, int order, int slot, int goals) {
+    hudSummary.scorerOrder[side][i] = uint8_t(order);
+    hudSummary.scorerSlot[side][i] = uint8_t(slot);
+    hudSummary.scorerGoals[side][i] = uint8_t(goals);
+    hudSummary.scorerCount[side] = uint8_t(std::max<int>(hudSummary.scorerCount[side], i + 1));
+}
+
+TEST(StatPageLines, AScorerTakesALineOfTwoMinutesThenLinesOfFour) {
+    hudSummary = ResultSummary{};
+    scorer(0, 0, 1, 4, 7);  // stored first, listed second
+    scorer(0, 1, 0, 9, 2);
+    scorer(0, 2, 2, 5, 3);
+    uint8_t lines[53][2];
+    const int n = hudScorerLines(0, lines, 53);
+    const std::vector<std::pair<int, int>> want = {{1, 0}, {0, 0}, {0, 2}, {0, 6}, {2, 0}, {2, 2}};
+    ASSERT_EQ(n, int(want.size()));
+    for (int i = 0; i < n; i++) {
+        EXPECT_EQ(lines[i][0], want[size_t(i)].first) << i;
+        EXPECT_EQ(lines[i][1], want[size_t(i)].second) << i;
+    }
+    EXPECT_EQ(hudScorerLines(1, lines, 53), 0);
+    scorer(1, 0, 0, 8, 3);
+    EXPECT_EQ(hudScorerLines(1, lines, 53), 2) << "side 1's own scorers";
+    EXPECT_EQ(hudScorerLines(0, lines, 2), 2) << "never past the room given";
+    EXPECT_EQ(hudScorerLines(2, lines, 53), 0);
+}
+
+TEST(StatPageHeadings, HeadingsFollowTheListAndNeverShowTwice) {
+    const int32_t none = 0x7fff;
+    struct Case {
+        int32_t periodFirst[4];
+        int first, count;
+        std::vector<int> want;  // ten rows
+    };
+    const std::vector<Case> cases = {
+        {{0, 4, none, none}, 0, 12, {0, -1, -1, -1, 1, -1, -1, -1, -1, -1}},
+        {{0, 4, none, none}, 2, 12, {0, -1, 1, -1, -1, -1, -1, -1, -1, -1}},
+        {{0, 4, none, none}, 5, 12, {1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {{0, 3, 6, 8}, 0, 9, {0, -1, -1, 1, -1, -1, 2, -1, 3, -1}},  // rows past the count have none
+        {{none, 2, none, none}, 0, 5, {-1, -1, 1, -1, -1, -1, -1, -1, -1, -1}},
+        {{none, none, none, none}, 0, 0, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (size_t c = 0; c < cases.size(); c++) {
+        int8_t out[HUD_PAGE_ROWS];
+        hudEventHeadings(cases[c].periodFirst, cases[c].first, cases[c].count, out);
+        for (int k = 0; k < HUD_PAGE_ROWS; k++) EXPECT_EQ(out[k], cases[c].want[size_t(k)]) << "case " << c << " row " << k;
+    }
+}
+
+class StatPagesRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        sprTextSystemReset(0);
+        sprTextFontsInstall();
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(c9MenuLayoutsRegister({HUD_RESULT_LAYOUT}));
+        packs.clear();
+        for (int row : {1, 11}) packs.push_back(uiTextPack(row, 0));
+        for (size_t i = 0; i < packs.size(); i++)
+            ASSERT_TRUE(sprResPackRegister(mnLangFileId(i ? 11 : 1), packs[i].data(), uint32_t(packs[i].size()),
+                                           memGetCurrentHeap()));
+        mpMenuPagesReset();
+        mnPageReset();
+        hudResultReset();
+        hudStatPagesReset();
+        hudStatsRelease();
+        plPadControlReset();
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].team = 0;
+        mtGameModeWord = 0;
+        mtPeriod = 1;
+        hudSummary = ResultSummary{};
+        layoutsBefore = sprLayoutLiveCount();
+    }
+    void TearDown() override {
+        hudStatPagesReset();
+        mpResultFree();
+        EXPECT_EQ(sprLayoutLiveCount(), layoutsBefore) << "the pages let their layouts go";
+        sprResPackReset();
+    }
+    static void press(int button, int kind) {
+        mnPadEvSend(0, button, kind);
+        taskRunUpdateList();
+    }
+    static std::string text(int part) {
+        const MatchMenuItem& item = hudStatPageWork->items[part];
+        const char* s = item.part ? sprTextGetString(sprLayoutPartText(item.part)) : nullptr;
+        return s ? s : "";
+    }
+    static std::string at(int row, int column) { return text(hudPagePart(row, column)); }
+    std::vector<PackBytes> packs;
+    int layoutsBefore = 0;
+};
+
+TEST_F(StatPagesRun, TheCycleSkipsPagesWithNothingToShow) {
+    for (uint32_t side = 0; side < 2; side++)
+        for (int pos = 0; pos <= 10; pos++) mtSquadRecord(side, mtTeamBlock[side].roster[pos])->usable = 1;
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPages.current, HUD_PAGE_TEAM);
+    // No goals, bookings, shots or substitutions: 0, 1 and 4 take turns.
+    const int forward[] = {HUD_PAGE_EVENTS, HUD_PAGE_POSSESSION, HUD_PAGE_TEAM, HUD_PAGE_EVENTS};
+    for (int want : forward) {
+        press(8, PADEV_REPEAT);
+        EXPECT_EQ(hudStatPageWork, nullptr) << "the page closes first";
+        ASSERT_EQ(hudStatPagesStep(), 0);
+        EXPECT_EQ(hudStatPages.current, want);
+    }
+    press(7, PADEV_REPEAT);
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    EXPECT_EQ(hudStatPages.current, HUD_PAGE_TEAM);
+    press(7, PADEV_REPEAT);
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    EXPECT_EQ(hudStatPages.current, HUD_PAGE_POSSESSION) << "back over the unavailable 5 and 6";
+    // With a scorer and a booking their pages join the cycle.
+    hudSummary.scorerCount[1] = 1;
+    hudSummary.scorerGoals[1][0] = 1;
+    hudSummary.bookingCount[0] = 1;
+    for (int p : {0, 1}) mtTeamBlock[p].roster[0] = 0;
+    for (uint32_t side = 0; side < 2; side++)
+        for (int pos = 0; pos <= 10; pos++) mtSquadRecord(side, mtTeamBlock[side].roster[pos])->usable = 1;
+    hudStatPages.current = HUD_PAGE_EVENTS;
+    EXPECT_EQ(hudStatPageNext(1), HUD_PAGE_SCORERS);
+    hudStatPages.current = HUD_PAGE_SCORERS;
+    EXPECT_EQ(hudStatPageNext(1), HUD_PAGE_BOOKINGS);
+    hudStatPages.current = HUD_PAGE_TEAM;
+    EXPECT_EQ(hudStatPageNext(-1), HUD_PAGE_POSSESSION);
+    // A substitution of side 1 offers its page, last before the turn.
+    EXPECT_EQ(hudSubsPageAvailable(), 0);
+    mtSubsDone[1] = 1;
+    mtTeamBlock[1].subs[0].in = 12, mtTeamBlock[1].subs[0].out = 4;
+    ASSERT_EQ(hudStatsBuild(), 0);
+    EXPECT_EQ(hudSubsPageAvailable(), 1);
+    EXPECT_EQ(hudStatPageNext(-1), HUD_PAGE_SUBS);
+    hudStatsRelease();
+}
+
+TEST_F(StatPagesRun, TeamValuesAndEventsAreReadFromTheSummaryAndBackLeaves) {
+    hudSummary.shots[0] = 7;
+    hudSummary.shots[1] = 3;
+    hudSummary.value13[0] = 2;  // the yellow cards' row comes before the red ones
+    hudSummary.value12[1] = 1;
+    hudSummary.possession = 58;
+    hudSummary.eventCount = 12;
+    for (int i = 0; i < 12; i++) {
+        hudSummary.events[i][0] = uint8_t(i < 5 ? 10 + i : 50 + i);
+        hudSummary.events[i][1] = 41;  // a foul
+        hudSummary.events[i][2] = uint8_t(i % 2 ? 128 + 3 : 4);
+    }
+    hudSummary.events[11][0] = 90 | 128;  // stoppage time of the second half
+    hudSummary.events[11][1] = 33;        // a goal
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(text(HUD_PART_TITLE), "Team Statistics");
+    EXPECT_EQ(at(0, HUD_COL_LEFT), "7");
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), "3");
+    EXPECT_EQ(at(0, HUD_COL_MIDDLE), "Shots");
+    EXPECT_EQ(at(7, HUD_COL_MIDDLE), "Yellow Cards");
+    EXPECT_EQ(at(7, HUD_COL_LEFT), "2");
+    EXPECT_EQ(at(8, HUD_COL_RIGHT), "1");
+    EXPECT_EQ(at(9, HUD_COL_LEFT), "58");
+    EXPECT_EQ(at(9, HUD_COL_RIGHT), "42");
+    EXPECT_EQ(text(HUD_PART_BACK), "Back");
+
+    press(8, PADEV_REPEAT);
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    ASSERT_EQ(hudStatPages.current, HUD_PAGE_EVENTS);
+    EXPECT_EQ(text(HUD_PART_TITLE), "Match Events");
+    EXPECT_EQ(at(0, HUD_COL_MINUTE), "10'");
+    EXPECT_EQ(at(0, HUD_COL_MIDDLE), "Foul");
+    EXPECT_EQ(at(0, HUD_COL_HEADING), "1st");
+    EXPECT_EQ(at(5, HUD_COL_HEADING), "2nd");
+    EXPECT_EQ(at(5, HUD_COL_MINUTE), "55'");
+    // Down twice: the stoppage-time goal comes into view on the last row.
+    press(PADEV_DOWN, PADEV_REPEAT);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudStatPageWork->first, 2);
+    EXPECT_EQ(at(9, HUD_COL_MINUTE), "90'+");
+    EXPECT_EQ(at(9, HUD_COL_MIDDLE), "Goal");
+    EXPECT_EQ(at(0, HUD_COL_HEADING), "1st");
+    EXPECT_EQ(at(3, HUD_COL_HEADING), "2nd");
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudStatPageWork->first, 2) << "ten rows of twelve: two rows down at most";
+    press(PADEV_UP, PADEV_REPEAT);
+    EXPECT_EQ(hudStatPageWork->first, 1);
+
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    EXPECT_EQ(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPagesStep(), 1) << "back to the post-match menu";
+    EXPECT_EQ(hudStatPages.active, 0);
+    press(8, PADEV_REPEAT);
+    EXPECT_EQ(hudStatPageWork, nullptr) << "the frame's keys went with it";
+}
+
+TEST_F(StatPagesRun, ScorersWithTheirMinutesOverTwoLines) {
+    for (uint32_t side = 0; side < 2; side++)
+        for (int pos = 0; pos <= 10; pos++) mtSquadRecord(side, mtTeamBlock[side].roster[pos])->usable = 1;
+    std::snprintf(mtSquadRecord(0, 4)->name, 44, "%s", "Ferro");
+    scorer(0, 0, 0, 4, 3);
+    hudSummary.scorerMinutes[0][0][0] = 12;
+    hudSummary.scorerMinutes[0][0][1] = 45 | 128;
+    hudSummary.scorerMinutes[0][0][2] = 77;
+    hudStatPageOpen(HUD_PAGE_SCORERS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(text(HUD_PART_TITLE), "Goal Scorers");
+    EXPECT_EQ(at(0, HUD_COL_LEFT), "Ferro 12' 45'+");
+    EXPECT_EQ(at(1, HUD_COL_LEFT), "77'");
+    EXPECT_EQ(at(2, HUD_COL_LEFT), " ");
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), " ");
+    hudStatPageClose();
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// The result screens' statistics from synthetic match records (no match
+// played): scorers and their minutes, bookings, possession, the shots'
+// segments, the cache's build-once rule, and the two summaries.
+#include "matchui/result/stats.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "match/camera/records/records.h"
+#include "match/camera/records/stats.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/manager/subquery.h"
+#include "support/records.h"
+#include "support/reset.h"
+
+namespace {
+
+struct Stats : ::testing::Test {
+    void SetUp() override {
+        c9Reset();
+        hudStatsRelease();
+        recPlayersReset();
+        recStatsInit();
+        recResetTeamRecords();
+        mtTeamBlockReset();
+    }
+    void TearDown() override { hudStatsRelease(); }
+    // Both elevens can play: the match is not stopped for too few players.
+    static void squadsFit() {
+        for (int side = 0; side < 2; side++)
+            for (int pos = 0; pos < 11; pos++) mtSquadRecord(uint32_t(side), mtTeamBlock[side].roster[pos])->usable = 1;
+        ASSERT_NE(tmSubstitutionNeedBoth(), 1);
+    }
+    static void goal(int team, int slot, uint8_t minute, uint8_t s0, uint8_t s1) {
+        recTestAddGoal(team, slot, minute, s0, s1);
+        recTeams[team].goals++;
+    }
+    static void ownGoal(int byTeam, int slot, uint8_t minute, uint8_t s0, uint8_t s1) {
+        const uint8_t u[8] = {16, uint8_t(byTeam << 7 | slot), minute, 255, s0, s1, 0, 0};
+        recTestAppend(u, 2);
+        recTeams[byTeam ^ 1].goals++;
+    }
+    static void card(int team, int slot, uint8_t minute, uint8_t detail) {
+        recTestGiveIndex(team, slot);
+        const uint8_t u[4] = {3, uint8_t(team << 7 | slot), minute, detail};
+        recTestAppend(u, 1);
+    }
+};
+
+TEST_F(Stats, ScorersInFirstGoalOrderWithTheirMinutesAndNoOwnGoals) {
+    goal(0, 4, 10, 1, 0);
+    goal(0, 7, 30, 2, 0);
+    ownGoal(1, 2, 50, 3, 0);  // side 1's own goal counts for side 0, for no scorer
+    goal(1, 9, 60, 3, 1);
+    goal(0, 4, 80, 4, 1);
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ASSERT_EQ(hudStatScorerCount(0), 2);
+    EXPECT_EQ(hudStatScorerSlot(0, 0), 4);
+    EXPECT_EQ(hudStatScorerGoals(0, 0), 2);
+    EXPECT_EQ(hudStatScorerOrder(0, 0), 0);
+    EXPECT_EQ(hudStatScorerMinute(0, 0, 0), 10);
+    EXPECT_EQ(hudStatScorerMinute(0, 0, 1), 80);
+    EXPECT_EQ(hudStatScorerMinute(0, 0, 2), 0) << "past his goals";
+    EXPECT_EQ(hudStatScorerSlot(0, 1), 7);
+    EXPECT_EQ(hudStatScorerOrder(0, 1), 1);
+    EXPECT_EQ(hudStatScorerMinute(0, 1, 0), 30);
+    EXPECT_EQ(hudStatScorerSlot(0, 2), 0) << "index at the count";
+    ASSERT_EQ(hudStatScorerCount(1), 1);
+    EXPECT_EQ(hudStatScorerSlot(1, 0), 9);
+    EXPECT_EQ(hudStatTeamValue(0, 0), 4);
+    // The events list keeps {side, slot, kind, minute} in list order.
+    ASSERT_EQ(hudStatEventCount(), 5);
+    EXPECT_EQ(hudStatEventByte(3, 0), 1);
+    EXPECT_EQ(hudStatEventByte(3, 1), 9);
+    EXPECT_EQ(hudStatEventByte(3, 2), 33);
+    EXPECT_EQ(hudStatEventByte(3, 3), 60);
+    EXPECT_EQ(hudStatEventByte(5, 3), 0) << "past the count";
+}
+
+TEST_F(Stats, AGoallessMatchHasNoScorersNoShotsAndEvenPossession) {
+    ASSERT_EQ(hudStatsBuild(), 0);
+    for (int side = 0; side < 2; side++) {
+        EXPECT_EQ(hudStatScorerCount(side), 0);
+        EXPECT_EQ(hudStatTeamValue(side, 14), 50);
+        for (int seg = 0; seg < 8; seg++) {
+            EXPECT_EQ(hudStatPossessionSegment(side, seg), 50);
+            for (int zone = 0; zone < 6; zone++) EXPECT_EQ(hudStatPossession(side, seg, zone), 50);
+        }
+    }
+    EXPECT_EQ(hudStatShotTotal(), 0);
+    EXPECT_EQ(hudStatShot(0), nullptr);
+    EXPECT_EQ(hudStatShotSide(0), 255);
+}
+
+TEST_F(Stats, ASecondCautionIsStoredAsTwoBookings) {
+    card(1, 6, 20, 130);  // a caution
+    card(1, 6, 70, 134);  // his second: a caution and a sending-off
+    card(0, 3, 75, 8);    // a straight sending-off
+    card(0, 4, 80, 8);    // one the team record did not count: left out
+    recTeams[1].cautions = 2;
+    recTeams[1].sendingsOff = 1;
+    recTeams[0].sendingsOff = 1;
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ASSERT_EQ(hudStatBookingCount(1), 3);
+    const int kinds[3] = {39, 38, 37}, minutes[3] = {20, 70, 70};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(hudStatBookingByte(1, i, 0), 6) << i;
+        EXPECT_EQ(hudStatBookingByte(1, i, 1), kinds[i]) << i;
+        EXPECT_EQ(hudStatBookingByte(1, i, 2), minutes[i]) << i;
+    }
+    EXPECT_EQ(hudStatBookingByte(1, 3, 1), 0);
+    ASSERT_EQ(hudStatBookingCount(0), 1);
+    EXPECT_EQ(hudStatBookingByte(0, 0, 1), 37);
+}
+
+TEST_F(Stats, BuildingTwiceKeepsTheFirstBlocksUntilReleased) {
+    goal(0, 4, 10, 1, 0);
+    ASSERT_EQ(hudStatsBuild(), 0);
+    const void* first = hudStatsCache.slots[2];
+    goal(0, 5, 20, 2, 0);
+    EXPECT_EQ(hudStatsBuild(), 1);
+    EXPECT_EQ(hudStatsCache.slots[2], first);
+    EXPECT_EQ(hudStatScorerCount(0), 1) << "the first build's scorers";
+    EXPECT_EQ(hudStatsBuildScorers(0), first) << "a builder finds its key";
+    EXPECT_EQ(hudStatScorerCount(0), 1) << "and leaves the block as it was";
+    EXPECT_EQ(hudStatsRelease(), 0);
+    EXPECT_EQ(hudStatsRelease(), 1) << "nothing left to release";
+    EXPECT_EQ(hudStatScorerCount(0), 0) << "getters read nothing once released";
+    ASSERT_EQ(hudStatsBuild(), 0);
+    EXPECT_EQ(hudStatScorerCount(0), 2);
+    // Unlinking a block takes it out of the list; a second unlink finds nothing.
+    void* events = hudStatsCache.slots[4];
+    EXPECT_EQ(hudStatsUnlink(events), 0);
+    EXPECT_EQ(hudStatsUnlink(events), 1);
+    EXPECT_EQ(hudStatsCache.slots[4], nullptr);
+    EXPECT_EQ(hudStatEventCount(), 0);
+}
+
+TEST(StatsShots, SegmentFromTheMinuteByteAlwaysWithinTheEight) {
+    struct Case {
+        uint8_t minute;
+        int segment;
+    };
+    const Case cases[] = {
+        {0, 0}, {14, 0}, {15, 1}, {44, 2}, {45, 3}, {45 | 128, 2},  // first-half stoppage
+        {90 | 128, 5}, {105, 7}, {119, 7}, {120, 7},                  // 120 without the bit would be 8
+        {127, 7}, {0 | 128, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hudShotSegment(c.minute), c.segment) << int(c.minute);
+}
+
+TEST(StatsGrades, TheGradeTableGivesEachIdOnce) {
+    int seen[98] = {};
+    for (int v = 0; v < 130; v++) {
+        const int id = hudGradeId(v);
+        ASSERT_GE(id, 0);
+        ASSERT_LE(id, 97);
+        if (id) seen[id]++;
+    }
+    for (int id = 1; id <= 97; id++) EXPECT_EQ(seen[id], 1) << id;
+    EXPECT_EQ(hudGradeId(6), 69);
+    EXPECT_EQ(hudGradeId(20), 0);
+    EXPECT_EQ(hudGradeId(111), 42);
+}
+
+TEST(StatsAreaMap, LevelsByRankPackedInThreeBitPlanes) {
+    int values[48] = {};
+    uint8_t out[18];
+    hudAreaMapPackValues(out, values);
+    for (uint8_t b : out) EXPECT_EQ(b, 0);
+    values[13] = 7;  // zone 1, lane 5: alone it takes level 4
+    hudAreaMapPackValues(out, values);
+    for (int i = 0; i < 18; i++) EXPECT_EQ(out[i], i == 1 ? 1 << 5 : 0) << i;
+    // Four values of ranks 0..3 give levels 4, 3, 2, 1; a tie shares the rank of its first.
+    int v2[48] = {};
+    v2[0] = 40, v2[1] = 30, v2[2] = 20, v2[3] = 10, v2[8] = 40;
+    hudAreaMapPackValues(out, v2);
+    // Five non-zero: sorted positions 0, 1 bucket 0; 2 bucket 1; 3 bucket 2; 4 bucket 3.
+    const int level[4] = {4, 3, 2, 1};  // cells 0, 1, 2, 3
+    for (int c = 0; c < 4; c++) {
+        const int got = ((out[0] >> c) & 1) << 2 | ((out[6] >> c) & 1) << 1 | ((out[12] >> c) & 1);
+        EXPECT_EQ(got, level[c]) << "cell " << c;
+    }
+    EXPECT_EQ(out[1] & 1, 1) << "cell 8 ties cell 0";
+}
+
+TEST_F(Stats, SummaryClipsScorersTo10GoalsAndEventsTo100) {
+    squadsFit();
+    for (int g = 0; g < 12; g++) goal(0, 9, uint8_t(3 + 7 * g), uint8_t(g + 1), 0);
+    for (int e = 0; e < 95; e++) card(1, 2, 50, 128);  // warnings: events, no bookings
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ASSERT_EQ(hudStatScorerGoals(0, 0), 12);
+    hudSummaryBuild();
+    const ResultSummary& s = hudSummary;
+    EXPECT_EQ(s.scorerCount[0], 1);
+    EXPECT_EQ(s.scorerSlot[0][0], 9);
+    EXPECT_EQ(s.scorerGoals[0][0], 10);
+    for (int k = 0; k < 10; k++) EXPECT_EQ(s.scorerMinutes[0][0][k], 3 + 7 * k) << k;
+    EXPECT_EQ(s.eventCount, 100);
+    // {minute, kind, slot + 128 x side}
+    EXPECT_EQ(s.events[0][0], 3);
+    EXPECT_EQ(s.events[0][1], 33);
+    EXPECT_EQ(s.events[0][2], 9);
+    EXPECT_EQ(s.events[20][0], 50);
+    EXPECT_EQ(s.events[20][1], 41);
+    EXPECT_EQ(s.events[20][2], 128 + 2);
+    EXPECT_EQ(s.possession, 50);
+}
+
+TEST_F(Stats, AForcedResultLeavesTheSummaryZeroAndMarksThePlayerRecords) {
+    goal(0, 4, 10, 1, 0);
+    ASSERT_EQ(tmSubstitutionNeedBoth(), 1);
+    ASSERT_EQ(hudStatsBuild(), 0);
+    hudSummary.scorerCount[0] = 7;
+    hudSummaryBuild();
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&hudSummary);
+    int nonZero = 0;
+    for (size_t i = 0; i < sizeof hudSummary; i++) nonZero += b[i] != 0;
+    EXPECT_EQ(nonZero, 0);
+    hudPlayerRecordsBuild();
+    EXPECT_EQ(hudPlayerRecords.count[0], 255);
+    EXPECT_EQ(hudPlayerRecords.count[1], 0);
+}
+
+TEST_F(Stats, PlayersOfTheRecordsWithKeepingOnlyForKeepers) {
+    squadsFit();
+    ASSERT_EQ(recPlayersInit(), 1);
+    // Outfield lines for all, then side 0's first man keeps goal.
+    std::memset(recStats.lineNibbles, 0, sizeof recStats.lineNibbles);
+    for (int side = 0; side < 2; side++)
+        for (int pos = 0; pos < 11; pos++) recSetLineCode(side, mtTeamBlock[side].roster[pos], 2);
+    recSetLineCode(0, mtTeamBlock[0].roster[0], 0);
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ASSERT_EQ(hudStatPlayerCount(0), 11);
+    ASSERT_EQ(hudStatPlayerCount(1), 11);
+    int keepers = 0;
+    for (int i = 0; i < 11; i++) keepers += hudStatPlayerCat8(0, i, 0) != 200;
+    EXPECT_EQ(keepers, 1);
+    EXPECT_EQ(hudStatPlayerCat8(1, 0, 0), 200);
+    EXPECT_EQ(hudStatPlayerStat(0, 0, 35), 150);
+    EXPECT_EQ(hudStatPlayerStat(0, 11, 0), 0) << "index at the count";
+    EXPECT_EQ(hudStatPlayerCat8(0, 11, 0), 0);
+    hudPlayerRecordsBuild();
+    EXPECT_EQ(hudPlayerRecords.count[0], 11);
+    for (int i = 0; i < 11; i++) EXPECT_EQ(hudPlayerRecords.slot[0][i], hudStatPlayerSlot(0, i));
+    // Not decided here: the rating field says unrated.
+    EXPECT_EQ(hudPlayerRecords.players[1][0].word[0] & 31u, 21u);
+    for (int k = 0; k < 8; k++) EXPECT_EQ(hudPlayerRecords.players[1][0].cat8[k], 200) << k;
+}
+
+}  // namespace
