@@ -30,6 +30,7 @@
 #include "ui/menuservices.h"
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/hudres.h"
+#include "matchui/overlay/lineup.h"
 #include "runtime/trail.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/intro.h"
@@ -433,6 +434,7 @@ inline void c9Reset() {
     crowdReset();
     sndMatchSoundReset();
     pauseReset();
+    lineupReset();
     mtSetupReset();
     mmOfflineMatchReset();  // the match modes' states and flags
     mmMatchEntryReset();

@@ -12,6 +12,7 @@
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "matchui/overlay/lineup.h"
 #include "net/online/online.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
@@ -252,6 +253,7 @@ void pauseSequenceStep() {
     case 1:
         objSetSceneUpdate(PauseSetup.sceneUpdateFlag);
         if (mnPauseOpen() != 1) return;
+        if (!online()) lineupSaveTakers();
         PauseSetup.seqStep = 2;
         return;
     default:
@@ -264,6 +266,7 @@ void pauseSequenceStep() {
         return;
     }
     if (!fileQueuesIdle() || pauseMenuHeapBusy()) return;
+    if (!online() && !PauseSetup.skipLineupCommit) lineupCommitAfterPause();
     PauseSetup.skipLineupCommit = 0;
     objSetSceneUpdate(1);
     if (PauseSetup.menuRefs) PauseSetup.menuRefs--;
