@@ -1,10 +1,7 @@
 // Least bodies of the match presentation's loads until it is built: the full
 // load dresses the persons, makes the ball and loads the match's motion sets;
 // the overlay's own load runs last; its fonts, emblems and menus are ready
-// at once; the result
-// task stands in for the period-end screens (half-time starts the second
-// half, full time runs the result flow and then ends the match); the
-// tear-down stops the commentary and frees the ball and the motion sets; the
+// at once; the tear-down stops the commentary and frees the ball and the motion sets; the
 // match sound starts with the set-up and stops with the tear-down. No match
 // flow runs a match: it has no phase, is not running and its scene flag is
 // clear.
@@ -36,10 +33,7 @@ constexpr int kOuter = SEQ_1_SITUATION;  // the sequences' own step levels
 constexpr int kInner = SEQ_2_STEP;
 constexpr int kFirstMatchSlot = 1, kLastMatchSlot = 3;  // slot 0 stays loaded
 
-TaskRecord* gResultTask;
-uint32_t gPeriodsEnded;
 uint8_t gMenuResArmed;
-int32_t gResultCode;
 
 
 void advance() { mtAdvanceSeqState(kOuter); }
@@ -81,33 +75,6 @@ int motionSlotsStep() {
     default:
         return 1;
     }
-}
-
-// The period-end screens' hand-over: the whistle's scene ends in the
-// highlights situation, which the screens leave for the second half or, once
-// the result flow has ended, the end of the match.
-int32_t resultMain(void*) {
-    if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_14_HIGHLIGHTS)
-        return 0;
-    if (MatchExitFlag) return 0;
-    if (mtPeriod != 0) {
-        PauseFlags.resultActive = 1;
-        gResultCode = mnResultTaskMain();
-        if (!gResultCode) return 0;
-        PauseFlags.resultActive = 0;
-    }
-    gPeriodsEnded++;
-    if (mtPeriod == 0) {
-        mtSetPeriod(1);
-        mtSetSeqState(SEQ_0_STAGE, STAGE_2_PERIOD);
-    } else {
-        MatchExitFlag = 1;
-    }
-    return 0;
-}
-int32_t resultExit(void*) {
-    gResultTask = nullptr;
-    return 1;
 }
 
 }  // namespace
@@ -188,20 +155,6 @@ int mpMatchTearDown() {
 void mpBallDrawKeep() {}
 void resReplaySaveStep() {}
 
-void resStart() {
-    if (gResultTask || !mnTaskListA()) return;
-    mnResultReset();
-    gResultCode = 0;
-    gResultTask = taskCreate(nullptr, resultMain, resultExit, 0, 0, "Resultsetup");
-    if (gResultTask) taskListAdd(mnTaskListA(), gResultTask);
-}
-void resStop() {
-    if (!gResultTask) return;
-    taskDiscard(gResultTask);
-    gResultTask = nullptr;
-}
-int resIsRunning() { return gResultTask ? 1 : 0; }
-uint32_t resInterimPeriodsEnded() { return gPeriodsEnded; }
 
 void hudMenuResLoadArm() { gMenuResArmed = 1; }
 int hudMenuResLoadStep() { return 1; }
@@ -209,15 +162,10 @@ void hudFontsLoad() {}
 int hudFontsPoll() { return 1; }
 void hudFontsUnload() {}
 void hudFontsUnloadKeepFirst() {}
-int32_t resInterimResultCode() { return gResultCode; }
 
 void mpInterimReset() {
     mfInterimPhase = 0;
-    gResultTask = nullptr;  // it went with the task lists
     gMenuResArmed = 0;
-    gPeriodsEnded = 0;
-    gResultCode = 0;
-    mnResultReset();
 }
 
 int mfInterimPhase;

@@ -48,7 +48,6 @@ int mpPlayerCondition(int, int) { return 0; }
 int lineupSendToPeer(int) { return 1; }
 int mpPauseCountDown() { return kOnlineCountDown; }
 
-int hudIsFinalResult() { return 1; }
 void hudResultLoadResources() {}
 int mpReleaseMatchSlots() { return 0; }
 int hudTeamChangeOffered() { return 0; }

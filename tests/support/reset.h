@@ -41,6 +41,7 @@
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/overlay/squadtexts.h"
 #include "matchui/result/hudaccess.h"
+#include "matchui/result/restask.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
 #include "matchui/presenter.h"
@@ -448,6 +449,7 @@ inline void c9Reset() {
     svSetOpFlags(0, 0);
     svSetKeepButtonGuide(0);
     mpInterimReset();
+    resTaskReset();
     tsScreenInterimReset();
     mtEntryBytesReset();
     Mdsl_Reset();

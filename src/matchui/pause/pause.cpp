@@ -13,6 +13,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "matchui/overlay/lineup.h"
+#include "matchui/result/restask.h"
 #include "net/online/online.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
@@ -31,7 +32,7 @@
 // A pause is allowed until the pause's set-up hands the flag to the match.
 PauseFlagsRecord PauseFlags = {1, 0, 0, 0};
 PauseSetupState PauseSetup;
-uint8_t resQuitState;
+uint8_t& resQuitState = ResultState.quitState;
 
 const uint8_t PausePadBit[PAUSE_PADS] = {0, 4, 1, 2, 3, 5, 6, 7};
 const uint8_t PauseBitPad[PAUSE_PADS] = {0, 2, 3, 4, 1, 5, 6, 7};

@@ -15,6 +15,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "matchui/overlay/lineup.h"
+#include "net/transport/transport.h"
 #include "support/reset.h"
 #include "ui/takermenu.h"
 
@@ -269,6 +270,45 @@ TEST_F(Lineup, CommitAfterPauseChoosesTheSituationsStep) {
     mtSetSeqState(SEQ_1_SITUATION, 4);
     lineupCommitAfterPause();
     EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 7) << "a changed line-up counts as a change";
+}
+
+// Either taker changed asks for the set piece's step.
+TEST_F(Lineup, CommitSeesEitherTakerChanged) {
+    for (int t : {0, 1}) {
+        clean();
+        mnTakerSlots[0] = 4;
+        mnTakerSlots[1] = 5;
+        lineupSaveTakers();
+        mnTakerSlots[t] = 9;
+        mtRestartByte = 1;
+        mtSetSeqState(SEQ_1_SITUATION, 2);
+        mtSetSeqState(SEQ_2_STEP, 1);
+        lineupCommitAfterPause();
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 12) << "taker " << t;
+    }
+}
+
+// Online, the peers are asked into step before the changes are carried out,
+// and a client covers its screen; the sent flag is the exchange's.
+TEST_F(Lineup, OnlineCommitBringsThePeersIntoStep) {
+    for (int role : {1, 2}) {
+        clean();
+        netInterimSetRole(role);
+        netSyncModeByte = 0;
+        LineupSyncRequested = 0;
+        mtRestartByte = 1;
+        mtSubsPending[0] = 1;
+        mtSetSeqState(SEQ_1_SITUATION, 4);
+        lineupCommitAfterPause();
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 7) << "role " << role;
+        EXPECT_EQ(LineupSyncRequested, 1) << "role " << role;
+        EXPECT_EQ(netSyncModeByte, 1) << "role " << role;
+        lineupClearSent();
+        EXPECT_EQ(lineupSentFlag(), 0);
+        lineupSetSent();
+        EXPECT_EQ(lineupSentFlag(), 1);
+    }
+    netInterimSetRole(0);
 }
 
 TEST_F(Lineup, SentFlagAnswersOneOffline) {
