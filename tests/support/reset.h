@@ -42,6 +42,7 @@
 #include "matchui/overlay/squadtexts.h"
 #include "matchui/result/hudaccess.h"
 #include "matchui/result/restask.h"
+#include "matchui/result/kickorder.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
 #include "matchui/presenter.h"
@@ -450,6 +451,7 @@ inline void c9Reset() {
     svSetKeepButtonGuide(0);
     mpInterimReset();
     resTaskReset();
+    kickOrderTestReset();
     tsScreenInterimReset();
     mtEntryBytesReset();
     Mdsl_Reset();

@@ -1,5 +1,6 @@
 #include "matchui/overlay/hudtask.h"
 
+#include "matchui/result/kickorder.h"
 #include <cstring>
 
 #include "match/core/hud.h"
@@ -123,7 +124,7 @@ void hudElementsInstall() {
     hudWork.list = listHeaderAlloc();
     // Slots of the elements not built yet stay empty: 5, 6, 8, the pulse
     // records, 13, 1, 0, 23, 9, 10, 22, 7, 2, the radar options, 20, 25 and
-    // 26, and the kicker-order screen.
+    // 26.
     hudIntroTriggerInstall();
     hudPairPanelInstall();
     hudScoreboardInstall();
@@ -131,6 +132,7 @@ void hudElementsInstall() {
     hudNoticeAInstall();
     hudNoticeBInstall();
     hudTallyBuild();
+    kickOrderReset();
 }
 
 void hudExit() {
@@ -142,6 +144,7 @@ void hudExit() {
     }
     mmHudTextsDestroy();
     hudTallyDestroy();
+    kickOrderCloseAndClear();
     hudWork.flags &= ~HUD_FLAG_SHOWN;
     for (int g = 0; g < 4; g++) {
         sprGroupDestroy(hudWork.groups[g]);

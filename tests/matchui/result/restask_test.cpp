@@ -16,6 +16,7 @@
 #include "matchui/modes/offlinematch.h"
 #include "matchui/pauseflags.h"
 #include "matchui/result/restask.h"
+#include "net/transport/transport.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/task.h"
@@ -119,6 +120,8 @@ TEST_F(ResultTask, OutcomesSendTheMatchOnOrEndIt) {
         EXPECT_EQ(ResultState.step, RES_1_WAIT_PERIOD_END) << c.what;
         EXPECT_EQ(PauseFlags.state, 0) << c.what;
         EXPECT_EQ(PauseFlags.resultActive, 0u) << c.what;
+        EXPECT_EQ(ResultState.exitJob, 0) << c.what << ": the exit job is cancelled";
+        EXPECT_EQ(ResultState.online, 0) << c.what;
         EXPECT_EQ(mtPeriod, c.periodAfter) << c.what;
         EXPECT_EQ(mtEndSwap, c.periodAfter & 1) << c.what << ": the ends follow the period";
         EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), c.stage < 0 ? STAGE_4_IN_PLAY : c.stage) << c.what;
@@ -168,6 +171,7 @@ TEST_F(ResultTask, LeavingEndsTheTaskAndHandsToTheShell) {
     EXPECT_EQ(ResultState.step, RES_0_NO_TASK);
     EXPECT_EQ(sysModeGet(0), SYS_MODE_5_MATCH_SHELL);
     EXPECT_EQ(PauseFlags.resultActive, 0u);
+    EXPECT_EQ(ResultState.exitJob, 0);
     EXPECT_EQ(mtPeriod, 0) << "no outcome applied";
     resStart();
     EXPECT_EQ(resIsRunning(), 1) << "a new match starts a new task";
@@ -193,6 +197,8 @@ TEST_F(ResultTask, AQuitFadesFlushesTheSpeechAndRestartsTheCommentary) {
     EXPECT_EQ(ResultState.quitState, 3);
     EXPECT_EQ(PauseFlags.state, 1);
     EXPECT_EQ(PauseFlags.resultActive, 1u);
+    frame();
+    EXPECT_EQ(ResultState.quitState, 3) << "the fade-out has not run";
     int frames = 0;
     while (ResultState.quitState == 3 && frames++ < 200) {
         sysFadeStep();
@@ -231,6 +237,17 @@ TEST_F(ResultTask, PeerExchangeCountsAndAsksForAResendOnAChange) {
     EXPECT_EQ(resPeerGetOwn() >> 24, 0x10u);
     EXPECT_EQ(resResendWanted, 1);
     EXPECT_EQ(resPeerGetOwn() & 0xFF, 7u);
+}
+
+// The sequence remembers that the match was online when it began.
+TEST_F(ResultTask, AnOnlineMatchIsNotedAtThePeriodEnd) {
+    netInterimSetRole(1);
+    PeriodEndOutcome = 5;
+    PauseFlags.resultActive = 1;
+    frame();
+    EXPECT_EQ(ResultState.online, 1);
+    EXPECT_NE(ResultState.exitJob, 0) << "the exit job is registered";
+    netInterimSetRole(0);
 }
 
 TEST_F(ResultTask, ExitJobStopsTheOnlineEndAndAnswersByTheSequence) {
