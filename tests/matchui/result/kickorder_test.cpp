@@ -14,7 +14,9 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "matchui/result/kickorder.h"
+#include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
+#include "runtime/task.h"
 #include "platform/win32/pad.h"
 #include "runtime/view.h"
 #include "sound/sound.h"
@@ -135,10 +137,12 @@ TEST_F(KickOrder, AllElevenUsableLeaveTheOrderAsItIs) {
 // Swaps within the eleven keep the goalkeeper in the kicking block; a bench
 // player of the long list comes into the eleven.
 TEST_F(KickOrder, SwapsKeepTheGoalkeeperInTheKickingBlock) {
-    unusable(1, 4);
-    unusable(1, 5);
-    kickOrderOpen();  // 9 kickers, side 1's keeper at 8, its unusable players at 9 and 10
+    unusable(0, 4);
+    unusable(0, 5);
+    unusable(1, 6);
+    kickOrderOpen();  // 9 kickers; side 1's keeper at 8, one unusable player last, one usable at 9
     KickOrderSide& s = kickOrderSides[1];
+    ASSERT_EQ(kickerCount, 9);
     struct Case {
         uint8_t a, b;
         int ok;
@@ -146,10 +150,11 @@ TEST_F(KickOrder, SwapsKeepTheGoalkeeperInTheKickingBlock) {
     };
     const Case kCases[] = {
         {8, 9, 0, "the goalkeeper out of the block"},
-        {9, 10, 0, "two unusable players"},
-        {3, 9, 0, "an unusable partner"},
+        {9, 8, 0, "the goalkeeper picked second, out of the block"},
+        {10, 3, 0, "an unusable player"},
+        {3, 10, 0, "an unusable partner"},
         {8, 2, 1, "the goalkeeper within the block"},
-        {0, 7, 1, "two kickers"},
+        {0, 9, 1, "a kicker and the player after the block"},
     };
     for (const Case& c : kCases) {
         const auto before = order(1);
@@ -198,8 +203,13 @@ TEST_F(KickOrder, TheHumanSidesConfirmationEndsTheScreen) {
     EXPECT_EQ(kickOrderSides[1].state, KICK_3_DONE) << "no pad: done at once";
     EXPECT_EQ(kickOrderSides[0].state, KICK_0_BROWSE);
     EXPECT_EQ(kickOrderSides[0].cursorShown, 1u);
+    press(0, 0, 0x40);
+    kickOrderFrame();
+    ASSERT_EQ(kickOrderSides[0].cursor, 1);
     press(0, 0x1000);  // cancel: to the confirmation
     kickOrderFrame();
+    EXPECT_EQ(kickOrderSides[0].cursor, 0) << "back to the top";
+    EXPECT_EQ(kickOrderSides[0].cursorY, 1);
     EXPECT_EQ(kickOrderSides[0].state, KICK_2_CONFIRM);
     EXPECT_EQ(kickOrderSides[0].cursorShown, 0u);
     EXPECT_STREQ(kickOrderFooterText(0), "\x11ka Begin PK");
@@ -211,6 +221,7 @@ TEST_F(KickOrder, TheHumanSidesConfirmationEndsTheScreen) {
     EXPECT_EQ(callsOf(kCancel), 1);
     EXPECT_EQ(callsOf(kDecide), 1);
     press(0, 0);
+    EXPECT_EQ(kickOrderDone(), 1);
     mtHudShootoutIntro(0);
     kickOrderFrame();
     EXPECT_EQ(kickOrderScreenOpen, 0);
@@ -369,6 +380,36 @@ TEST_F(KickOrder, OnlineStateMessageLayoutAndReceive) {
     EXPECT_EQ(kickOrderSides[1].cursor, 10) << "a short message is refused";
     EXPECT_EQ(kickOrderDone(), 0) << "the peer has not confirmed";
     netInterimSetRole(0);
+}
+
+// Online the own state goes to the peers every tenth frame, with the order.
+TEST_F(KickOrder, OnlineStateIsSentEveryTenthFrame) {
+    netInterimSetRole(1);
+    kickOrderOpen();
+    netPeerPacketReset();
+    for (int f = 0; f < 25; f++) {
+        taskFrameCountStep();
+        kickOrderDone();
+    }
+    EXPECT_EQ(netPacketTrace.sends, 2u);
+    EXPECT_EQ(netPacketTrace.lastSize, 18u);
+    KickOrderMessage m;
+    std::memcpy(&m, netPacketTrace.last, sizeof m);
+    EXPECT_EQ(m.type, KICK_MESSAGE_TYPE);
+    EXPECT_EQ(m.kind, 2);
+    EXPECT_EQ(m.swapFrom, 255);
+    for (int p = 0; p < 11; p++) EXPECT_EQ(m.order[p], mtKickOrder[0][p]) << p;
+    netInterimSetRole(0);
+}
+
+// A side with nobody usable gives no kickers; nothing is moved out of its list.
+TEST_F(KickOrder, NoUsablePlayerGivesNoKickers) {
+    for (int pos = 0; pos < 11; pos++) unusable(0, pos);
+    kickOrderOpen();
+    EXPECT_EQ(kickerCount, 0);
+    EXPECT_EQ(order(1), (std::array<uint8_t, 11>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}))
+        << "the goalkeeper has no block to move into";
+    for (int p = 11; p < 32; p++) EXPECT_EQ(mtKickOrder[1][p], p);
 }
 
 }  // namespace
