@@ -12,6 +12,12 @@ int mpOverlaySetup();    // the short load: the overlay only
 int mpMatchTearDown();   // level 1
 int mpAutoSaveStep();    // the automatic save after a match (level 1)
 int mpMatchSoundStop();  // level 2: the commentary, then the crowd and the fade-out; repeats its last step
+int mpMatchCleanupCore();  // the immediate part of the tear-down; 1
+// The set-up's inner sub-sequences (level 2).
+int mpStadiumStep();
+int mpBallStep();
+int mpOverlayResourcesStep();
+int mpMotionResourcesStep();
 void mpBallDrawKeep();   // each frame of the match loop
 void resReplaySaveStep();  // each frame of the match loop
 
