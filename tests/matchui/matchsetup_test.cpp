@@ -189,6 +189,15 @@ TEST_F(MatchSetupSteps, OverlayLoadStartsThePauseAndResultTasks) {
     pauseReleaseResources();
 }
 
+// The set-up's last steps: step 7 moves on to 8 and both answer complete.
+TEST_F(MatchSetupSteps, SetUpEndsAtStepEight) {
+    mtSetSeqState(SEQ_1_SITUATION, 7);
+    EXPECT_EQ(mpMatchSetup(), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 8);
+    EXPECT_EQ(mpMatchSetup(), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 8);
+}
+
 // The motion sets of the match are slots 1 to 3; slot 0 is left as it is.
 TEST_F(MatchSetupSteps, MotionStepLeavesSlotZero) {
     mtSetSeqState(SEQ_1_SITUATION, 5);
