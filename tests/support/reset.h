@@ -36,6 +36,7 @@
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
+#include "matchui/overlay/subsdisplay.h"
 #include "matchui/overlay/readouts.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
@@ -369,6 +370,7 @@ inline void c9Reset() {
     hudIntroReset();
     hudSquadTextsReset();
     hudNoticesReset();
+    hudSubsReset();
     mtMatchAssetsReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
     sprLayoutListReset();
