@@ -497,10 +497,14 @@ UiLayout overlayStyle(uint32_t id) {
     UiLayoutSeq caption{{}, true};
     for (int count = 1; count <= 2; count++) {
         UiLayoutState st;
-        for (int i = 0; i < count; i++) {
+        // Every step holds both substitutions' parts (a box is built from its
+        // first step); only the boxes of the count are drawn.
+        for (int i = 0; i < 2; i++) {
             const float top = 100 + 58 * float(i);
-            st.quads.push_back(fillQuad(-244, top, 290, 52, 14, 30, 70, 110));
-            st.quads.push_back(fillQuad(-244, top + 52, 290, 2, 240, 200, 60, kFull));
+            if (i < count) {
+                st.quads.push_back(fillQuad(-244, top, 290, 52, 14, 30, 70, 110));
+                st.quads.push_back(fillQuad(-244, top + 52, 290, 2, 240, 200, 60, kFull));
+            }
             st.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(i), -238, top + 14, 24, 24, kOverlayNear});
             for (int r = 0; r < 2; r++) {
                 const float y = top + 2 + 24 * float(r);

@@ -334,6 +334,17 @@ const char* hudSubsSummaryText(int k, int list, int n) {
     return n >= 0 && n < HUD_SUBS_LIST_MOST ? gSummary[k & 1].texts[list & 1][n] : "";
 }
 
+namespace {
+const char* partText(HudLayoutBox* box, int part, uint8_t rgba[4]) {
+    const Text2D* t = box ? textOf(box, part) : nullptr;
+    if (!t) return nullptr;
+    if (rgba) sprTextGetColour(t, rgba);
+    return sprTextGetString(t);
+}
+}  // namespace
+const char* hudSubsCaptionPartText(int part, uint8_t rgba[4]) { return partText(gCaption.box, part, rgba); }
+const char* hudSubsSummaryPartText(int k, int part, uint8_t rgba[4]) { return partText(gSummary[k & 1].box, part, rgba); }
+
 void hudSubsCaptionInstall() {
     gCaption = Caption{};
     gCaption.v.state = HUD_SUBS_IDLE;

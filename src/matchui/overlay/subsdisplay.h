@@ -43,6 +43,9 @@ int hudSubsSummarySide(int instance);  // the side the instance shows (0 on the 
 // The texts a caption row or a summary list shows (tests read them).
 const char* hudSubsCaptionText(int sub, int row, int number);
 const char* hudSubsSummaryText(int instance, int list, int n);
+// What a text part of a built box shows, and its colour; null when none.
+const char* hudSubsCaptionPartText(int part, uint8_t rgba[4] = nullptr);
+const char* hudSubsSummaryPartText(int instance, int part, uint8_t rgba[4] = nullptr);
 
 void hudSubsCaptionInstall();
 void hudSubsCaptionSet(int count, const uint8_t* sides, const uint8_t* row0, const uint8_t* row1);

@@ -678,6 +678,16 @@ TEST_F(Overlay, SubstitutionCaptionShowsTwoHoldsAndFadesOut) {
     EXPECT_STREQ(hudSubsCaptionText(0, 0, 1), "8");
     EXPECT_STREQ(hudSubsCaptionText(1, 1, 0), "On1");
     EXPECT_STREQ(hudSubsCaptionText(1, 1, 1), "15");
+    // The box's text parts: substitution i, row r at parts 4i + 2r (number) and 4i + 2r + 1 (name).
+    const char* const kParts[8] = {"8", "Off0", "15", "On0", "8", "Off1", "15", "On1"};
+    for (int part = 0; part < 8; part++) {
+        uint8_t rgba[4] = {};
+        const char* shown = hudSubsCaptionPartText(part, rgba);
+        ASSERT_NE(shown, nullptr) << "part " << part;
+        EXPECT_STREQ(shown, kParts[part]) << "part " << part;
+        const bool goingOff = (part / 2) % 2 == 0;
+        EXPECT_EQ(rgba[2], goingOff ? 60 : 255) << "part " << part << ": the going-off row in the second colour";
+    }
     int frames = 0;
     while (c.state != 4 && frames++ < 60) frame();
     EXPECT_EQ(c.fade, 255);
@@ -734,6 +744,10 @@ TEST_F(Overlay, SubstitutionSummaryBoxesBySideAndEnds) {
     EXPECT_EQ(hudSubsSummaryView(1).onCount, 1);
     EXPECT_STREQ(hudSubsSummaryText(1, 0, 0), "On1");
     EXPECT_STREQ(hudSubsSummaryText(1, 1, 0), "Off1");
+    EXPECT_STREQ(hudSubsSummaryPartText(1, 0), "On1") << "came on at part 0";
+    EXPECT_STREQ(hudSubsSummaryPartText(1, 7), "Off1") << "went off at part 7";
+    EXPECT_STREQ(hudSubsSummaryPartText(1, 1), "");
+    EXPECT_EQ(hudSubsSummaryPartText(0, 0), nullptr) << "no box";
     EXPECT_EQ(hudSubsSummaryView(1).step, 0);
     mtHudRequest01Set(0);
     frame();
