@@ -420,7 +420,8 @@ UiLayout ratingChart() {
 // minutes, seconds, the text before the kick-off) and the emblem places 0 to
 // 3. Sequence 1 the score pop-up sliding up into its place (names 0 and 1,
 // emblems 0 and 1, the score digits' places 2 to 5). Sequence 2 the notices'
-// ten pictures. Sequence 3 the two-number panel.
+// ten pictures. Sequence 3 the two-number panel. Sequences 4 to 6 the
+// substitution displays (below).
 constexpr uint32_t kOverlayKickOffText = 0x000B0030;
 constexpr float kPopupDigitX = 98, kPopupDigitW = 13;
 // The emblems and digits sit nearer than the boxes they are drawn on.
@@ -489,7 +490,53 @@ UiLayout overlayStyle(uint32_t id) {
     pair.texts = {UiLayoutText{0, 0x12, 136, -180, 44, h, 0, 0, 0}, UiLayoutText{0, 0x10, 196, -180, 44, h, 1, 0, 0}};
     UiLayoutSeq pairSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, true};
     l.states.push_back(pair);
-    l.seqs = {board, popup, notices, pairSeq};
+    // Sequence 4 the substitution caption, one step per count (one or two
+    // substitutions): for substitution i its box, its emblem at slot i and
+    // its two rows (going off, coming on), each a number and a name at text
+    // parts 4i + 2r and 4i + 2r + 1.
+    UiLayoutSeq caption{{}, true};
+    for (int count = 1; count <= 2; count++) {
+        UiLayoutState st;
+        // Every step holds both substitutions' parts (a box is built from its
+        // first step); only the boxes of the count are drawn.
+        for (int i = 0; i < 2; i++) {
+            const float top = 100 + 58 * float(i);
+            if (i < count) {
+                st.quads.push_back(fillQuad(-244, top, 290, 52, 14, 30, 70, 110));
+                st.quads.push_back(fillQuad(-244, top + 52, 290, 2, 240, 200, 60, kFull));
+            }
+            st.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(i), -238, top + 14, 24, 24, kOverlayNear});
+            for (int r = 0; r < 2; r++) {
+                const float y = top + 2 + 24 * float(r);
+                const auto part = static_cast<uint16_t>(4 * i + 2 * r);
+                st.texts.push_back(UiLayoutText{0, 0x12, -208, y, 30, h, part, 0, 0});
+                st.texts.push_back(UiLayoutText{0, 0x10, -170, y, 210, h, static_cast<uint16_t>(part + 1), 0, 0});
+            }
+        }
+        caption.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+        l.states.push_back(st);
+    }
+    // Sequences 5 and 6 the substitution summary's left and right boxes, one
+    // step per count (the longer list, 1 to 7): the emblem at slot 0, the
+    // players who came on at text parts 0..6, those who went off at 7..13.
+    UiLayoutSeq summary[2] = {{{}, true}, {{}, true}};
+    for (int box = 0; box < 2; box++) {
+        const float left = box == 0 ? -244 : 14;
+        for (int count = 1; count <= 7; count++) {
+            UiLayoutState st;
+            st.quads.push_back(fillQuad(left, -150, 230, 32 + 22 * float(count), 14, 30, 70, 110));
+            st.quads.push_back(fillQuad(left, -150 + 32 + 22 * float(count), 230, 2, 240, 200, 60, kFull));
+            st.slots.push_back(UiLayoutSlot{0, left + 4, -146, 24, 24, kOverlayNear});
+            for (int n = 0; n < 7; n++) {
+                const float y = -120 + 22 * float(n);
+                st.texts.push_back(UiLayoutText{0, 0x10, left + 4, y, 110, 22, static_cast<uint16_t>(n), 0, 0});
+                st.texts.push_back(UiLayoutText{0, 0x10, left + 118, y, 110, 22, static_cast<uint16_t>(7 + n), 0, 0});
+            }
+            summary[box].steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+            l.states.push_back(st);
+        }
+    }
+    l.seqs = {board, popup, notices, pairSeq, caption, summary[0], summary[1]};
     return l;
 }
 constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201;

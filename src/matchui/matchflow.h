@@ -5,21 +5,22 @@
 #include <cstdint>
 
 #include "matchui/presenter.h"  // the emblem loader the overlay load steps
+#include "matchui/result/restask.h"  // the result task the loads start and the tear-down stops
 
 int mpMatchSetup();      // the full load (level 1 of the match sequence state)
 int mpOverlaySetup();    // the short load: the overlay only
 int mpMatchTearDown();   // level 1
 int mpAutoSaveStep();    // the automatic save after a match (level 1)
 int mpMatchSoundStop();  // level 2: the commentary, then the crowd and the fade-out; repeats its last step
+int mpMatchCleanupCore();  // the immediate part of the tear-down; 1
+// The set-up's inner sub-sequences (level 2).
+int mpStadiumStep();
+int mpBallStep();
+int mpOverlayResourcesStep();
+int mpMotionResourcesStep();
 void mpBallDrawKeep();   // each frame of the match loop
 void resReplaySaveStep();  // each frame of the match loop
 
-// The result task of the match, created once; it ends the match.
-void resStart();
-void resStop();
-int resIsRunning();
-uint32_t resInterimPeriodsEnded();  // tests: the periods the result task has seen end
-int32_t resInterimResultCode();     // tests: what the result flow handed back at full time
 
 // The in-match menu resources, the overlay's fonts and team emblems, the pause resources.
 void hudMenuResLoadArm();

@@ -47,7 +47,6 @@ int mpPlayerCondition(int, int) { return 0; }
 int lineupSendToPeer(int) { return 1; }
 int mpPauseCountDown() { return kOnlineCountDown; }
 
-int hudIsFinalResult() { return 1; }
 int hudMatchFinished() { return PauseFlags.resultActive ? 1 : 0; }
 int hudCupQuitWarns() { return 0; }
 void hudResultLoadResources() {}

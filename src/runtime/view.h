@@ -109,6 +109,8 @@ void mdlClipReset(MdlClipPlayer* player);
 enum : uint32_t { SYS_LANG_VOICE = 0, SYS_LANG_TEXT = 1 };
 void sysSetLanguage(uint32_t kind, uint32_t value);
 uint32_t sysGetLanguage(uint32_t kind);
+// The view's extra resources of a match, released at its tear-down.
+void viewReleaseExtra();
 uint32_t sysLangArchiveNo(uint32_t index);
 void sysSetVideoMode(uint32_t rate, uint32_t scan);
 uint32_t sysGetVideoRate();

@@ -406,6 +406,7 @@ int sndMatchSoundStop() {
 void sndLoadSoundSet(uint32_t set) {
     if (set == kBootSoundSet) sysPreloadStart();  // only the boot's set loads files: the resident ones
 }
+int sndSoundSetStep() { return sysPreloadStep(); }
 void sndSelectSoundSet101() {
     sndLoadSoundSet(kMenuSoundSet);
     sndCurrentSoundSet = kMenuSoundSet;

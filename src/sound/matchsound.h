@@ -47,6 +47,7 @@ extern uint32_t sndCurrentSoundSet;
 void sndSelectMatchSoundSet();
 void sndSelectSoundSet101();
 void sndLoadSoundSet(uint32_t set);
+int sndSoundSetStep();  // non-zero while the set's files are still loading
 
 // The player-3 ambience and the announcement and entrance streams.
 void sndAmbienceStep(uint32_t* fileOut);

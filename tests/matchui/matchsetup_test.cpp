@@ -2,6 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "commentary/lifecycle.h"
+#include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/teamblock.h"
+#include "matchui/modes/matchentry.h"
+#include "matchui/pause/pause.h"
+#include "matchui/pauseflags.h"
+#include "render/scenefx.h"
+#include "runtime/memory.h"
+#include "runtime/resslot.h"
+#include "ui/ui.h"
 #include "match/core/seqstate.h"
 #include "matchui/matchflow.h"
 #include "save/save.h"
@@ -75,6 +86,129 @@ TEST_F(MatchSetupSteps, AutoSaveDueSavesTheSystemDataThenCompletes) {
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 2);
     EXPECT_EQ(mpAutoSaveStep(), 1);
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 3);
+}
+
+// The tear-down covers the screen, clears what the match left (pending
+// substitutions, controlled persons, the period, the set-piece kicker, the
+// motion sets of the match), stops the commentary and fades the sound, then
+// stops the result and pause tasks; called again it stays complete.
+TEST_F(MatchSetupSteps, TearDownClearsTheMatchAndStopsItsTasks) {
+    memInit();
+    mnCoreInit();  // the task lists
+    pauseLoadResources();
+    pauseSetupStart();
+    resStart();
+    ASSERT_EQ(resIsRunning(), 1);
+    cmtStart();
+    mtTeamBlockReset();
+    mtSubsPending[0] = 2;
+    mtSubsPending[1] = 1;
+    mtTeamChanged = 1;
+    PadControlRecords[2].person = 5;
+    mtSetPeriod(1);
+    SetPieceKicker = 7;
+    fxSetEnabled(1);
+    PauseFlags.allowed = 1;
+    mtClearSeqState();
+    int calls = 0, done = 0;
+    while (!done && calls < 50) {
+        done = mpMatchTearDown();
+        calls++;
+    }
+    ASSERT_EQ(done, 1);
+    EXPECT_LT(calls, 10) << "nothing waits headless";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 8);
+    EXPECT_EQ(mtSubsPending[0] + mtSubsPending[1], 0);
+    EXPECT_EQ(mtTeamChanged, 0);
+    EXPECT_EQ(PadControlRecords[2].person, 255);
+    EXPECT_EQ(mtPeriod, 0);
+    EXPECT_EQ(SetPieceKicker, 255);
+    EXPECT_EQ(fxIsEnabled(), 0);
+    EXPECT_EQ(cmtRunning(), 0);
+    EXPECT_EQ(sndRequests.fadeDirection, -1);
+    EXPECT_EQ(resIsRunning(), 0);
+    EXPECT_EQ(PauseFlags.allowed, 0) << "the pause tasks are stopped";
+    EXPECT_EQ(mpMatchTearDown(), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 8);
+    mtSetSeqState(SEQ_1_SITUATION, 12);
+    EXPECT_EQ(mpMatchTearDown(), 0) << "a step past the sequence starts it again";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 0);
+    mtTeamBlockReset();
+    plPadControlReset();
+}
+
+// A stadium the match-flow shell kept is not loaded again; one loaded here
+// switches the scene effects on, off in game mode 7.
+TEST_F(MatchSetupSteps, StadiumStepKeepsAKeptStadiumAndSwitchesTheEffects) {
+    struct Case {
+        uint8_t kept;
+        uint32_t mode;
+        int effects;
+    };
+    for (const Case c : {Case{1, 0, 0}, Case{0, 0, 1}, Case{0, 7, 0}}) {
+        StadiumLoadedFlag = c.kept;
+        mtGameModeWord = c.mode;
+        fxSetEnabled(0);
+        mtSetSeqState(SEQ_1_SITUATION, 1);
+        EXPECT_EQ(mpStadiumStep(), 1) << "kept " << int(c.kept) << " mode " << c.mode;
+        EXPECT_EQ(fxIsEnabled(), c.effects) << "kept " << int(c.kept) << " mode " << c.mode;
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.kept ? 0 : 6);
+    }
+    StadiumLoadedFlag = 0;
+    mtGameModeWord = 0;
+}
+
+// The overlay's load: the language pack, the fonts and the emblems each end
+// a frame, then the overlay's resources load (their files come from the data
+// folder, not served here); once they are in, the pause and result tasks
+// start. The short form for a restarted match jumps to the end of the outer
+// sequence.
+TEST_F(MatchSetupSteps, OverlayLoadStartsThePauseAndResultTasks) {
+    memInit();
+    mnCoreInit();
+    mtSetSeqState(SEQ_1_SITUATION, 0);
+    for (int call = 0; call < 4; call++) EXPECT_EQ(mpOverlaySetup(), 0) << "call " << call;
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 8) << "waiting for the overlay's resources";
+    EXPECT_EQ(mpOverlaySetup(), 0);
+    EXPECT_EQ(resIsRunning(), 0) << "no task before the resources are in";
+    mtSetSeqState(SEQ_2_STEP, 9);  // as the resources' arrival leaves it
+    EXPECT_EQ(mpOverlaySetup(), 0) << "the tasks start, the next frame completes";
+    EXPECT_EQ(resIsRunning(), 1);
+    EXPECT_EQ(mpOverlaySetup(), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 3);
+    EXPECT_EQ(mpOverlaySetup(), 1);
+    mtSetSeqState(SEQ_1_SITUATION, 1);
+    EXPECT_EQ(mpOverlaySetup(), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 3);
+    mtSetSeqState(SEQ_1_SITUATION, 0);
+    mtSetSeqState(SEQ_2_STEP, 14);
+    EXPECT_EQ(mpOverlaySetup(), 0);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 1) << "a step past the chain starts it again";
+    resStop();
+    pauseStop();
+    pauseReleaseResources();
+}
+
+// The set-up's last steps: step 7 moves on to 8 and both answer complete.
+TEST_F(MatchSetupSteps, SetUpEndsAtStepEight) {
+    mtSetSeqState(SEQ_1_SITUATION, 7);
+    EXPECT_EQ(mpMatchSetup(), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 8);
+    EXPECT_EQ(mpMatchSetup(), 1);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 8);
+}
+
+// The motion sets of the match are slots 1 to 3; slot 0 is left as it is.
+TEST_F(MatchSetupSteps, MotionStepLeavesSlotZero) {
+    mtSetSeqState(SEQ_1_SITUATION, 5);
+    const int before = resIsLoaded(0);
+    for (int i = 0; i < 20 && !mpMotionResourcesStep(); i++) {}
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 2);
+    EXPECT_EQ(resIsLoaded(0), before);
+    mtSetSeqState(SEQ_2_STEP, 9);
+    mpMotionResourcesStep();
+    EXPECT_GE(mtGetSeqState(SEQ_2_STEP), 1) << "a step past the sequence starts it again";
+    for (int s = 1; s <= 3; s++) resRelease(s);
 }
 
 }  // namespace

@@ -30,16 +30,20 @@
 #include "ui/menuservices.h"
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/hudres.h"
+#include "matchui/overlay/lineup.h"
 #include "runtime/trail.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
+#include "matchui/overlay/subsdisplay.h"
 #include "matchui/overlay/readouts.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/overlay/squadtexts.h"
 #include "matchui/result/hudaccess.h"
+#include "matchui/result/restask.h"
+#include "matchui/result/kickorder.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
 #include "matchui/presenter.h"
@@ -378,6 +382,7 @@ inline void c9Reset() {
     hudIntroReset();
     hudSquadTextsReset();
     hudNoticesReset();
+    hudSubsReset();
     mtMatchAssetsReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
     sprLayoutListReset();
@@ -445,6 +450,7 @@ inline void c9Reset() {
     crowdReset();
     sndMatchSoundReset();
     pauseReset();
+    lineupReset();
     mtSetupReset();
     mmOfflineMatchReset();  // the match modes' states and flags
     mmMatchEntryReset();
@@ -465,6 +471,8 @@ inline void c9Reset() {
     svSetOpFlags(0, 0);
     svSetKeepButtonGuide(0);
     mpInterimReset();
+    resTaskReset();
+    kickOrderTestReset();
     tsScreenInterimReset();
     mtEntryBytesReset();
     Mdsl_Reset();

@@ -49,7 +49,7 @@ TEST_F(ResultFlow, StatesRunInOrderToResultCodeOne) {
     std::vector<int> states;
     int32_t code = 0;
     hudResultReset();
-    hudMenuAuto = PostMatchAuto{1, 1};  // the player takes End at once
+    hudMenuAuto = PostMatchAuto{1, 1, 0};  // the player takes End at once
     for (int frame = 0; frame < 200 && !code; frame++) {
         code = mnResultTaskMain();
         states.push_back(mnResult.state);

@@ -8,6 +8,7 @@ MatchTeamBlock mtTeamBlock[2];
 uint8_t mtSubsPending[2], mtSubsDone[2];
 uint8_t mtSubsLimit = 3;
 uint8_t mtTeamChanged;
+uint8_t mtKickOrder[2][32];
 
 void mtTeamBlockReset() {
     std::memset(mtTeamBlock, 0, sizeof mtTeamBlock);

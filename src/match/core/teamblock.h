@@ -25,5 +25,8 @@ extern uint8_t mtSubsPending[2];  // open entries: done .. done + pending - 1
 extern uint8_t mtSubsDone[2];
 extern uint8_t mtSubsLimit;
 extern uint8_t mtTeamChanged;     // a captain or a published shape changed
+// Per side: order position -> roster position; the first 11 the kicker order
+// of a penalty shoot-out.
+extern uint8_t mtKickOrder[2][32];
 
 void mtTeamBlockReset();  // roster in slot order, lists free (tests)

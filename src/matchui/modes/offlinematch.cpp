@@ -25,6 +25,7 @@
 #include "match/core/situation.h"
 #include "matchui/modes/squadprep.h"
 #include "matchui/officials.h"
+#include "matchui/result/kickorder.h"
 #include "modes/teamsetup/screen.h"
 #include "net/online/online.h"
 #include "net/transport/transport.h"
@@ -111,6 +112,7 @@ void matchLoop() {
         // The camera takes as many steps as the logic did.
         if (mtDoubleStepByte == 1) camSceneModeStep();
     }
+    kickOrderFrame();
     mpBallDrawKeep();
     resReplaySaveStep();
 }

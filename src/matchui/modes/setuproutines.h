@@ -3,3 +3,5 @@
 #include <cstdint>
 
 void mmMatchSideRatings(uint8_t out[5], int side);
+// The mode's scene switched off at the tear-down: its drawing off and its model lists cleared.
+void modeSceneOff();

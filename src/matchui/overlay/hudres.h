@@ -10,6 +10,10 @@ constexpr int HUD_TEXT_LISTS = 6;
 
 uint32_t hudStyleLayoutId();     // by the overlay style; styles 12..15 use style 0's
 int hudResLoadStep();            // 1 when every step is done
+void hudResLoadStart();          // before the steps
+// The overlay's language pack: started, then polled until it is in (1).
+void hudLangPackLoadStart();
+int hudLangPackLoadPoll();
 int hudResUnloadStep();          // 1 when nothing is left
 uint32_t hudLoaderStyleLayout();  // 0 without a loader
 int hudResLoading();             // a loader exists

@@ -1,5 +1,7 @@
 #include "matchui/overlay/hudtask.h"
 
+#include "matchui/overlay/subsdisplay.h"
+#include "matchui/result/kickorder.h"
 #include <cstring>
 
 #include "match/core/hud.h"
@@ -122,9 +124,10 @@ void hudElementsInstall() {
     if (demo()) return;
     if (hudWork.list) listHeaderFree(hudWork.list);
     hudWork.list = listHeaderAlloc();
-    // Slots of the elements not built yet stay empty: 5, 6, 8, the pulse
-    // records, 13, 1, 0, 23, 9, 10, 22, 7, 2, the radar options, 20, 25 and
-    // 26, and the kicker-order screen.
+    // Slots of the elements not built yet stay empty: 8, the pulse records,
+    // 13, 1, 0, 23, 9, 10, 22, 7, 2, the radar options, 20, 25 and 26.
+    hudSubsSummaryInstall();
+    hudSubsCaptionInstall();
     hudIntroTriggerInstall();
     hudPairPanelInstall();
     hudScoreboardInstall();
@@ -132,6 +135,7 @@ void hudElementsInstall() {
     hudNoticeAInstall();
     hudNoticeBInstall();
     hudTallyBuild();
+    kickOrderReset();
 }
 
 void hudExit() {
@@ -143,6 +147,7 @@ void hudExit() {
     }
     mmHudTextsDestroy();
     hudTallyDestroy();
+    kickOrderCloseAndClear();
     hudWork.flags &= ~HUD_FLAG_SHOWN;
     for (int g = 0; g < 4; g++) {
         sprGroupDestroy(hudWork.groups[g]);
@@ -246,6 +251,29 @@ void hudDispatchRequests() {
         if (apply) hudApplyDisplayOptions();
         if (reset) hudResetDisplayOptions();
         hudShow(bit(0, 1));
+    }
+    if (pending(1)) {
+        if (bit(1, 1)) {
+            hudSubsSummaryFill();
+            hudSubsSummaryShow();
+        } else {
+            hudSubsSummaryHide();
+        }
+    }
+    if (pending(40)) {
+        const uint32_t count = mtHudWord(41);
+        if (count == 0) {
+            hudSubsCaptionHide();
+        } else if (!bit(40, 2)) {
+            // Words 42-47: the sides, the row-0 slots and the row-1 slots, two of each.
+            uint8_t lists[3][HUD_SUBS_CAPTION_MOST];
+            for (int k = 0; k < 3; k++)
+                for (int i = 0; i < HUD_SUBS_CAPTION_MOST; i++) lists[k][i] = uint8_t(mtHudWord(42 + 2 * k + i));
+            hudSubsCaptionSet(int(count > HUD_SUBS_CAPTION_MOST ? HUD_SUBS_CAPTION_MOST : count), lists[0], lists[1], lists[2]);
+            hudSubsCaptionShow();
+        } else {
+            hudSubsCaptionEnd();
+        }
     }
     if (pending(6)) hudScoreboardSetScoreShown(bit(6, 1) && (DisplayOptionsWord & DISPLAY_SCORE));
     if (pending(7)) hudScoreboardSetClockShown(bit(7, 1) && (DisplayOptionsWord & DISPLAY_CLOCK));

@@ -12,6 +12,8 @@
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "matchui/overlay/lineup.h"
+#include "matchui/result/restask.h"
 #include "net/online/online.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
@@ -30,7 +32,7 @@
 // A pause is allowed until the pause's set-up hands the flag to the match.
 PauseFlagsRecord PauseFlags = {1, 0, 0, 0};
 PauseSetupState PauseSetup;
-uint8_t resQuitState;
+uint8_t& resQuitState = ResultState.quitState;
 
 const uint8_t PausePadBit[PAUSE_PADS] = {0, 4, 1, 2, 3, 5, 6, 7};
 const uint8_t PauseBitPad[PAUSE_PADS] = {0, 2, 3, 4, 1, 5, 6, 7};
@@ -252,6 +254,7 @@ void pauseSequenceStep() {
     case 1:
         objSetSceneUpdate(PauseSetup.sceneUpdateFlag);
         if (mnPauseOpen() != 1) return;
+        if (!online()) lineupSaveTakers();
         PauseSetup.seqStep = 2;
         return;
     default:
@@ -264,6 +267,7 @@ void pauseSequenceStep() {
         return;
     }
     if (!fileQueuesIdle() || pauseMenuHeapBusy()) return;
+    if (!online() && !PauseSetup.skipLineupCommit) lineupCommitAfterPause();
     PauseSetup.skipLineupCommit = 0;
     objSetSceneUpdate(1);
     if (PauseSetup.menuRefs) PauseSetup.menuRefs--;

@@ -42,7 +42,7 @@ extern const uint8_t PausePadBit[PAUSE_PADS];
 extern const uint8_t PauseBitPad[PAUSE_PADS];
 
 // The result task's quit state: non-zero while a quit of the match is pending.
-extern uint8_t resQuitState;
+extern uint8_t& resQuitState;
 
 // With the menu pages' pause services (matchui/menupages.h), the rest of the pause control.
 void pauseLoadResources();

@@ -398,7 +398,8 @@ int32_t hudPostMatchMenuStep() {
         return 0;
     case 1:
         if (hudMenuAuto.frames && ++m.frames >= hudMenuAuto.frames) {
-            if (hudMenuAuto.item >= 0 && hudMenuAuto.item < m.count) m.cursor = hudMenuAuto.item;
+            const int32_t item = hudIsFinalResult() ? hudMenuAuto.item : hudMenuAuto.breakItem;
+            if (item >= 0 && item < m.count) m.cursor = item;
             hudMenuDecide(0, PAD_BUTTON_DECIDE, PADEV_PRESS, -1);
         }
         return 0;

@@ -98,10 +98,12 @@ struct PostMatchMenu {
 };
 extern PostMatchMenu hudMenu;
 // Runs nobody watches: after frames (0, the default, waits for a player)
-// the menu moves its cursor to item and takes it by itself.
+// the menu moves its cursor to item (at a break between periods to
+// breakItem, the first: play on) and takes it by itself.
 struct PostMatchAuto {
     uint32_t frames;
     int32_t item;
+    int32_t breakItem;
 };
 extern PostMatchAuto hudMenuAuto;
 

@@ -52,3 +52,5 @@ int cmpUserCount();
 
 // The team's name in the current competition; null online or out of range.
 const char* cmpGetTeamName(int seasonTeam);
+// The competition's update after a match of its own.
+void cmpPostMatchUpdate();

@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match.
 #include "modes/competition/competition.h"
 #include "runtime/modestack.h"
 
@@ -59,3 +59,4 @@ uint8_t* cmpGetModeBlock() { return nullptr; }
 
 // No competition block: no competition names.
 const char* cmpGetTeamName(int) { return nullptr; }
+void cmpPostMatchUpdate() {}

@@ -20,6 +20,7 @@
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
 #include "matchui/result/resultview.h"
+#include "ui/resultflow.h"
 #include "match/camera/records/teamrecords.h"
 #include "modes/teamsetup/screen.h"
 #include "platform/host/gfx/device.h"
@@ -68,7 +69,7 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     // At most the boot, the title and four times the frames a match takes.
     pcLaunch.frameLimit = 120000;
     hudResultReset();
-    hudMenuAuto = PostMatchAuto{60, 1};  // a second on the result screen, then End
+    hudMenuAuto = PostMatchAuto{60, 1, 0};  // a second on each result screen: the second half, then End
     gModes.clear();
     gLogicStepsAtEnd = 0;
     sysModeObserver = noteMode;
@@ -94,11 +95,11 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     EXPECT_EQ(mtMatchSetup.teamId[1], 7);
     EXPECT_EQ(tsScreenInterimRuns(), 1) << "mode 5 showed the team set-up screen";
     EXPECT_EQ(StadiumLoadedFlag, 1) << "mode 5 loaded the stadium behind it";
-    // Both halves were played to their whistles: half-time led on to the
-    // second half, full time ended the match.
-    EXPECT_EQ(resInterimPeriodsEnded(), 2u);
-    EXPECT_EQ(resInterimResultCode(), 1) << "after full time the result flow ended with result code 1";
-    EXPECT_EQ(hudResultView.timesBuilt, 1u) << "full time showed the result screen";
+    // Both halves were played to their whistles: half-time showed its
+    // result screen and led on to the second half, full time showed its own
+    // and ended the match.
+    EXPECT_EQ(mnResult.code, 1) << "after full time the result flow ended with result code 1";
+    EXPECT_EQ(hudResultView.timesBuilt, 2u) << "half-time and full time showed the result screen";
     EXPECT_EQ(hudResultView.board.heading, 0xb000du);
     EXPECT_EQ(hudResultView.board.score[0], recGetTeamScore(0, 0));
     EXPECT_EQ(hudResultView.board.score[1], recGetTeamScore(1, 0));
@@ -168,7 +169,7 @@ TEST(GameMatch, DISABLED_SecondMatchFollowsTheFirstFromTheMainMenu) {
     EXPECT_EQ(tsScreenInterimRuns(), 2);
     EXPECT_EQ(StadiumLoadedFlag, 1);
     // The second match, too, was played through both halves.
-    EXPECT_EQ(resInterimPeriodsEnded(), 4u);
+    EXPECT_EQ(hudResultView.timesBuilt, 4u);
     EXPECT_EQ(MatchExitFlag, 1);
     EXPECT_GT(gStepsOfMatch[0], 2 * recGetPeriodTicks(0));
     EXPECT_GT(gStepsOfMatch[1], 2 * recGetPeriodTicks(0));

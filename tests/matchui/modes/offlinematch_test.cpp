@@ -21,6 +21,7 @@
 #include "modes/teamsetup/screen.h"
 #include "runtime/modestack.h"
 #include "save/save.h"
+#include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/kit.h"
@@ -44,12 +45,14 @@ protected:
     }
     void TearDown() override { sysModeObserver = nullptr; }
     // From a match loop whose match has just been ended: the states each
-    // frame leaves mode 8 in, until it hands over (at most 20 frames).
+    // frame leaves mode 8 in, until it hands over (at most 80 frames), the
+    // screen fade stepping each frame as the display frame steps it.
     std::vector<uint32_t> endMatch() {
         std::vector<uint32_t> states;
         OfflineMatchState = 6;
         MatchExitFlag = 1;
-        for (int f = 0; f < 20 && gSet.empty() && !EmbeddedMatchDoneFlag; f++) {
+        for (int f = 0; f < 80 && gSet.empty() && !EmbeddedMatchDoneFlag; f++) {
+            sysFadeStep();
             mmOfflineMatchMode();
             states.push_back(OfflineMatchState);
         }
@@ -84,11 +87,20 @@ TEST_F(OfflineMatchEnd, LeavesByGameModeQuitFlagAndVariant) {
         ASSERT_FALSE(states.empty());
         // 6 -> 7 on the frame the flag is seen, the tear-down from the next.
         EXPECT_EQ(states[0], 7u);
-        const std::vector<uint32_t> tail(states.begin() + 1, states.end());
+        std::vector<uint32_t> runs;  // the states in order, each once
+        int tearDownFrames = 0;
+        for (size_t i = 1; i < states.size(); i++) {
+            if (states[i] == 8) tearDownFrames++;
+            if (runs.empty() || runs.back() != states[i]) runs.push_back(states[i]);
+        }
         const std::vector<uint32_t> want = c.variant == MM_VARIANT_EMBEDDED
-                                               ? std::vector<uint32_t>{8, 12, 13, 1}        // no save, no cover
-                                               : std::vector<uint32_t>{8, 9, 12, 13, 1};  // no save due, the cover reopened
-        EXPECT_EQ(tail, want) << "game mode " << c.gameMode << " variant " << c.variant;
+                                               ? std::vector<uint32_t>{8, 12, 13, 1}        // no save
+                                               : std::vector<uint32_t>{8, 9, 12, 13, 1};  // no save due
+        EXPECT_EQ(runs, want) << "game mode " << c.gameMode << " variant " << c.variant;
+        // The tear-down covers the screen first: the now-loading screen (open
+        // at once headless), or for this variant a plain fade to black.
+        if (c.variant == MM_VARIANT_EMBEDDED) EXPECT_GT(tearDownFrames, 8) << "the plain fade runs its frames";
+        else EXPECT_EQ(tearDownFrames, 4) << "cover, clean-up and sound, releases, the last steps";
     }
 }
 

@@ -4,6 +4,7 @@
 // pop-up, the notices, the message window and the shoot-out tally.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "matchui/overlay/notices.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
+#include "matchui/overlay/subsdisplay.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
 #include "matchui/result/hudaccess.h"
 #include "net/transport/transport.h"
 #include "render/view/view.h"
@@ -641,6 +645,120 @@ TEST_F(Overlay, TallyEleventhKickClearsTheMarksAndANewMarkBlinks) {
     for (int i = 0; i < 200; i++) frame();
     EXPECT_EQ(hudTallyMarkVisible(0, 0), 1);
     EXPECT_EQ(mtHud.w[48] & 1u, 0u) << "nothing pending once it stopped";
+}
+
+// --- the substitution displays ---
+
+// Two named players of each side: slots 3 (shirt 8) and 14 (shirt 15).
+void namePlayers() {
+    for (int side = 0; side < 2; side++) {
+        std::snprintf(mtSquad[side * 32 + 3].name, sizeof mtSquad[0].name, "Off%d", side);
+        std::snprintf(mtSquad[side * 32 + 14].name, sizeof mtSquad[0].name, "On%d", side);
+        mtSquad[side * 32 + 3].rosterSlotByte = 7;
+        mtSquad[side * 32 + 14].rosterSlotByte = 14;
+    }
+}
+
+// Word 40 with count 3 shows two substitutions: each row's number and name
+// of its side; the caption fades in over 16 frames, holds until its end
+// request, then fades out; count 0 hides it and its box goes.
+TEST_F(Overlay, SubstitutionCaptionShowsTwoHoldsAndFadesOut) {
+    namePlayers();
+    showOverlay();
+    for (int i = 0; i < 10; i++) frame();  // the overlay's own fade-in over: its alpha no longer moves the caption's
+    const uint32_t sides[3] = {0, 1, 0}, outs[3] = {3, 3, 3}, ins[3] = {14, 14, 14};
+    mtHudListCaption(3, sides, outs, ins);
+    mtHud.w[41] = 3;  // as a match would post a count past two
+    frame();
+    const HudSubsCaptionView& c = hudSubsCaptionView();
+    ASSERT_EQ(c.built, 1);
+    EXPECT_EQ(c.rowCount[0], 2);
+    EXPECT_EQ(c.step, 1) << "the step of two substitutions";
+    EXPECT_STREQ(hudSubsCaptionText(0, 0, 0), "Off0");
+    EXPECT_STREQ(hudSubsCaptionText(0, 0, 1), "8");
+    EXPECT_STREQ(hudSubsCaptionText(1, 1, 0), "On1");
+    EXPECT_STREQ(hudSubsCaptionText(1, 1, 1), "15");
+    // The box's text parts: substitution i, row r at parts 4i + 2r (number) and 4i + 2r + 1 (name).
+    const char* const kParts[8] = {"8", "Off0", "15", "On0", "8", "Off1", "15", "On1"};
+    for (int part = 0; part < 8; part++) {
+        uint8_t rgba[4] = {};
+        const char* shown = hudSubsCaptionPartText(part, rgba);
+        ASSERT_NE(shown, nullptr) << "part " << part;
+        EXPECT_STREQ(shown, kParts[part]) << "part " << part;
+        const bool goingOff = (part / 2) % 2 == 0;
+        EXPECT_EQ(rgba[2], goingOff ? 60 : 255) << "part " << part << ": the going-off row in the second colour";
+    }
+    int frames = 0;
+    while (c.state != 4 && frames++ < 60) frame();
+    EXPECT_EQ(c.fade, 255);
+    EXPECT_GE(frames, 16) << "the fade in takes its sixteen steps";
+    for (int i = 0; i < 30; i++) frame();
+    EXPECT_EQ(c.state, 4) << "held until the end request";
+    mtHudListCaption(2, sides, outs, ins);  // ignored while it is shown
+    mtHudListCaptionClose();
+    frame();
+    frames = 0;
+    while (c.state != 8 && frames++ < 60) frame();
+    EXPECT_EQ(c.state, 8);
+    EXPECT_EQ(c.fade, 0);
+    EXPECT_GE(frames, 16);
+    EXPECT_EQ(mmHudElementRegistered(HUD_SLOT_SUBS_CAPTION), 1);
+    mtHudListCaptionClear();
+    frame();
+    EXPECT_EQ(c.built, 0);
+    EXPECT_EQ(c.state, 255);
+}
+
+TEST_F(Overlay, SubstitutionCaptionIgnoresASetWhileShownAndNeverBuildsEmpty) {
+    namePlayers();
+    start();
+    const uint8_t sides[2] = {0, 1}, outs[2] = {3, 3}, ins[2] = {14, 14};
+    hudSubsCaptionSet(0, sides, outs, ins);
+    hudSubsCaptionShow();
+    frame();
+    EXPECT_EQ(hudSubsCaptionView().built, 0) << "a caption of nothing is never built";
+    hudSubsCaptionSet(1, sides, outs, ins);
+    EXPECT_EQ(hudSubsCaptionView().rowCount[0], 0) << "ignored while shown";
+    hudSubsCaptionHide();
+    frame();
+    hudSubsCaptionSet(1, sides, outs, ins);
+    hudSubsCaptionShow();
+    frame();
+    EXPECT_EQ(hudSubsCaptionView().built, 1);
+    EXPECT_EQ(hudSubsCaptionView().step, 0);
+}
+
+// The summary: a side without substitutions gets no box while the other's
+// shows; after the change of ends the left box shows the other side.
+TEST_F(Overlay, SubstitutionSummaryBoxesBySideAndEnds) {
+    namePlayers();
+    mtTeamBlockReset();
+    mtTeamBlock[1].subs[0].in = 14;
+    mtTeamBlock[1].subs[0].out = 3;
+    mtSubsDone[1] = 1;
+    showOverlay();
+    mtHudRequest01Set(1);
+    frame();
+    EXPECT_EQ(hudSubsSummaryView(0).built, 0) << "side 0 made none";
+    ASSERT_EQ(hudSubsSummaryView(1).built, 1);
+    EXPECT_EQ(hudSubsSummaryView(1).onCount, 1);
+    EXPECT_STREQ(hudSubsSummaryText(1, 0, 0), "On1");
+    EXPECT_STREQ(hudSubsSummaryText(1, 1, 0), "Off1");
+    EXPECT_STREQ(hudSubsSummaryPartText(1, 0), "On1") << "came on at part 0";
+    EXPECT_STREQ(hudSubsSummaryPartText(1, 7), "Off1") << "went off at part 7";
+    EXPECT_STREQ(hudSubsSummaryPartText(1, 1), "");
+    EXPECT_EQ(hudSubsSummaryPartText(0, 0), nullptr) << "no box";
+    EXPECT_EQ(hudSubsSummaryView(1).step, 0);
+    mtHudRequest01Set(0);
+    frame();
+    EXPECT_EQ(hudSubsSummaryView(1).built, 0) << "hidden: the box goes";
+    mtSetPeriod(1);  // the ends changed
+    EXPECT_EQ(hudSubsSummarySide(0), 1);
+    mtHudRequest01Set(1);
+    frame();
+    EXPECT_EQ(hudSubsSummaryView(0).built, 1) << "the left box shows side 1";
+    EXPECT_EQ(hudSubsSummaryView(1).built, 0);
+    mtTeamBlockReset();
 }
 
 }  // namespace

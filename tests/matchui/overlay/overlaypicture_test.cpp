@@ -3,6 +3,7 @@
 // it; exactly the golden pictures. C9_WRITE_GOLDEN=1 writes them anew.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
+#include "match/core/squad.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/scoreboard.h"
@@ -198,6 +200,33 @@ TEST_F(OverlayPicture, ScorePopupAtRestOverThePitch) {
     EXPECT_GT(drawnIn(a, -140, 110, 280, 62), 4000) << "the box at rest";
     EXPECT_EQ(drawnIn(a, -244, -212, 112, 28), 0) << "the scoreboard stands aside while it shows";
     expectGolden(a, "overlay_popup.png");
+}
+
+// A substitution caption of two over the pitch: both boxes drawn at the
+// bottom left, the names and numbers of the players in them.
+TEST_F(OverlayPicture, SubstitutionCaptionOfTwoOverThePitch) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    for (int side = 0; side < 2; side++) {
+        std::snprintf(mtSquad[side * 32 + 3].name, sizeof mtSquad[0].name, "%s", side ? "BAKER" : "ADAMS");
+        std::snprintf(mtSquad[side * 32 + 14].name, sizeof mtSquad[0].name, "%s", side ? "DAVIS" : "CLARK");
+        mtSquad[side * 32 + 3].rosterSlotByte = 7;
+        mtSquad[side * 32 + 14].rosterSlotByte = 14;
+    }
+    frames(40);
+    const uint32_t sides[2] = {0, 1}, outs[2] = {3, 3}, ins[2] = {14, 14};
+    mtHudListCaption(2, sides, outs, ins);
+    frames(40);  // built, faded in and held
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_SUBS_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    EXPECT_GT(drawnIn(a, -244, 100, 290, 52), 8000) << "the first substitution's box";
+    EXPECT_GT(drawnIn(a, -244, 158, 290, 52), 8000) << "the second's below it";
+    EXPECT_EQ(drawnIn(a, 60, 100, 180, 110), 0) << "nothing beside them";
+    for (int side = 0; side < 2; side++) {
+        std::snprintf(mtSquad[side * 32 + 3].name, sizeof mtSquad[0].name, "%s", "");
+        std::snprintf(mtSquad[side * 32 + 14].name, sizeof mtSquad[0].name, "%s", "");
+    }
 }
 
 }  // namespace

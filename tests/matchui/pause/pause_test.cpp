@@ -6,6 +6,10 @@
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
+#include "match/core/openplay.h"
+#include "match/core/seqstate.h"
+#include "match/core/teamblock.h"
+#include "matchui/overlay/lineup.h"
 #include "matchui/pause/pause.h"
 #include "platform/win32/pad.h"
 #include "runtime/fade.h"
@@ -106,6 +110,32 @@ TEST_F(Pause, ResumeRunsTheMatchAgainOrHoldsItForAPendingQuit) {
         frame();
         EXPECT_EQ(PauseFlags.state, quit ? 3 : 0) << "quit " << int(quit);
     }
+}
+
+// A substitution queued during the pause of a stopped corner is carried out
+// by the corner's own step once the menu closes; a menu that asked for the
+// changes to be kept out commits nothing.
+TEST_F(Pause, ResumeCommitsTheLineupChangesUnlessAMenuSkipsThem) {
+    for (uint8_t skip : {0, 1}) {
+        PauseFlags.state = 0;
+        resQuitState = 0;
+        mtTeamBlockReset();
+        mtRestartByte = 1;
+        mtSetSeqState(SEQ_1_SITUATION, 4);
+        mtSetSeqState(SEQ_2_STEP, 2);
+        pauseRequest(0, 14, 0, -1);
+        frame();
+        frame();
+        mtSubsPending[0] = 1;
+        PauseSetup.skipLineupCommit = skip;
+        PauseFlags.state = 2;
+        frame();
+        EXPECT_EQ(PauseFlags.state, 0) << "skip " << int(skip);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), skip ? 2 : 7) << "skip " << int(skip);
+        EXPECT_EQ(PauseSetup.skipLineupCommit, 0);
+    }
+    mtRestartByte = 0;
+    mtTeamBlockReset();
 }
 
 TEST_F(Pause, APulledPadPausesOneFrameLaterWithItsPad) {

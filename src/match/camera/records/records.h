@@ -59,6 +59,8 @@ extern uint32_t recInterimPlayerStat[2][32][8];
 extern uint8_t recInterimPlayerBytes[2][32][2];
 extern uint32_t recInterimEvents[2][2];
 void recInterimRecordsReset();
+// The match's records are closed at the tear-down (kept until the next match starts).
+void recCloseMatch();
 // Each person's wear word and condition block {count, peak}, persons 1..22;
 // zero for persons outside them. The tracking writes them.
 constexpr int REC_PERSONS = 23;

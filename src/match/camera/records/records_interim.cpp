@@ -1,5 +1,5 @@
 // Least bodies until the match records are built: no lists; the players'
-// statistics, bytes and event counts set by tests.
+// statistics, bytes and event counts set by tests; closing the match keeps them.
 #include "match/camera/records/records.h"
 
 #include <cstring>
@@ -43,3 +43,4 @@ void recInterimRecordsReset() {
     std::memset(recInterimPlayerBytes, 0, sizeof recInterimPlayerBytes);
     std::memset(recInterimEvents, 0, sizeof recInterimEvents);
 }
+void recCloseMatch() {}

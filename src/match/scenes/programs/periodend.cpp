@@ -38,6 +38,7 @@
 #include "match/setpiece/laneinjury.h"
 #include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/teamai/throwin.h"       // taiThrowInRun
+#include "matchui/pauseflags.h"
 #include "match/setpiece/nearest.h"          // spPickNearestPairCore
 #include "match/setpiece/taker.h"            // spAssignFreeKickRoles
 #include "match/setpiece/teamstep.h"          // taiChooseActivePair
@@ -57,6 +58,7 @@
 #include "sound/sound.h"
 
 PeriodEndWorkRecord PeriodEndWork;
+uint8_t PeriodEndOutcome = 255;
 
 namespace {
 constexpr int kMotionSlot = 5;  // the runtime's slot of the reaction motion set
@@ -390,6 +392,7 @@ void scrPeriodEndStart() {
     plRefCaseClear();
     std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
     PeriodEndWork.kind = uint8_t(mtPeriodEndOutcome());
+    PeriodEndOutcome = PeriodEndWork.kind;
     PeriodEndWork.frame = 0;
     PeriodEndWork.subState = 0;
     mtAdvanceSeqState(SEQ_2_STEP);
@@ -469,7 +472,10 @@ void scrPeriodEndMain() {
         mtHudSceneCaptionB();
         finishPersons();
         MatchSkipResult = 0;
-        if (w.kind <= 6) mtSetSeqState(SEQ_1_SITUATION, SIT_14_HIGHLIGHTS);
+        if (w.kind <= 6) {
+            mtSetSeqState(SEQ_1_SITUATION, SIT_14_HIGHLIGHTS);
+            PauseFlags.resultActive = 1;  // the result task takes the match on from here
+        }
         w.subState = 0;
         return;
     default: return;
@@ -514,6 +520,7 @@ int scrPeriodEndWinnerSide() {
 }
 
 void scrPeriodEndSceneReset() {
+    PeriodEndOutcome = 255;  // never computed: the match counts as decided
     std::memset(&PeriodEndWork.subState, 0, kPeriodEndPlayedBytes);
 }
 

@@ -53,6 +53,8 @@ struct PeriodEndWorkRecord {
 static_assert(sizeof(PeriodEndWorkRecord) == 68 + 4 * 24, "period-end block layout");
 constexpr size_t PERIOD_END_RESULT_FIRST = offsetof(PeriodEndWorkRecord, resultKind);
 extern PeriodEndWorkRecord PeriodEndWork;
+// The outcome of the last period end (kind above), 255 before the first.
+extern uint8_t PeriodEndOutcome;
 // The part of the block a snapshot keeps and a new match clears: all past
 // mode five's two routine words.
 constexpr uint32_t kPeriodEndPlayedBytes = uint32_t(sizeof(PeriodEndWorkRecord) - offsetof(PeriodEndWorkRecord, subState));
