@@ -140,7 +140,7 @@ TEST(GameMatch, DISABLED_SecondMatchFollowsTheFirstFromTheMainMenu) {
     mmPreset = MmPresetPairing{1, 3, 7, 0, 0};
     pcLaunch.frameLimit = 240000;  // twice the first claim's bound
     hudResultReset();
-    hudMenuAuto = PostMatchAuto{60, 1};  // each result screen a second, then End
+    hudMenuAuto = PostMatchAuto{60, 1, 0};  // each result screen a second: the second half, then End
     gModes.clear();
     gMatchesEnded = 0;
     gStepsOfMatch[0] = gStepsOfMatch[1] = 0;
