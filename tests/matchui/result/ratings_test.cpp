@@ -57,7 +57,7 @@ TEST(RatingMarks, CardsFromTheRecordsWordSix) {
     for (const Case& c : cases) EXPECT_EQ(hudRatingMarkKind(c.word), c.kind) << std::hex << c.word;
 }
 
-struct Lineup : ::testing::Test {
+struct LineupOrder : ::testing::Test {
     void SetUp() override {
         c9Reset();
         recPlayersReset();
@@ -77,7 +77,7 @@ struct Lineup : ::testing::Test {
     }
 };
 
-TEST_F(Lineup, ASubstituteStandsAfterTheManHeReplaced) {
+TEST_F(LineupOrder, ASubstituteStandsAfterTheManHeReplaced) {
     // Side 0: 12 replaced 3 and came on; 13 was named for 5 but never came on.
     mtTeamBlock[0].subs[0].in = 12, mtTeamBlock[0].subs[0].out = 3;
     mtTeamBlock[0].subs[1].in = 13, mtTeamBlock[0].subs[1].out = 5;
