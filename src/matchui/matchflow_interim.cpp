@@ -5,9 +5,7 @@
 // task stands in for the period-end screens (half-time starts the second
 // half, full time runs the result flow and then ends the match); the
 // tear-down stops the commentary and frees the ball and the motion sets; the
-// match sound starts with the set-up and stops with the tear-down. No match
-// flow runs a match: it has no phase, is not running and its scene flag is
-// clear.
+// match sound starts with the set-up and stops with the tear-down.
 #include "matchui/matchflow.h"
 
 #include "commentary/lifecycle.h"
@@ -212,15 +210,9 @@ void hudFontsUnloadKeepFirst() {}
 int32_t resInterimResultCode() { return gResultCode; }
 
 void mpInterimReset() {
-    mfInterimPhase = 0;
     gResultTask = nullptr;  // it went with the task lists
     gMenuResArmed = 0;
     gPeriodsEnded = 0;
     gResultCode = 0;
     mnResultReset();
 }
-
-int mfInterimPhase;
-int mfGetPhase() { return mfInterimPhase; }
-int mfRunning() { return 0; }
-uint8_t mmSceneFlag() { return 0; }

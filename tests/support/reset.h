@@ -58,6 +58,7 @@
 #include "database/database.h"
 #include "match/core/entrybytes.h"
 #include "matchui/matchflow.h"
+#include "matchui/modes/flow.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/support.h"
@@ -460,6 +461,11 @@ inline void c9Reset() {
     svSetOpFlags(0, 0);
     svSetKeepButtonGuide(0);
     mpInterimReset();
+    mmFlowReset();
+    FlowStep = FlowSubStep = 0;
+    FlowScriptIndex = 0;
+    FlowCameraKind = FlowCameraResult = 0;
+    DemoProgram = 0;
     tsScreenInterimReset();
     mtEntryBytesReset();
     Mdsl_Reset();

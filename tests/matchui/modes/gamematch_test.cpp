@@ -137,6 +137,8 @@ TEST(GameMatch, DISABLED_SecondMatchFollowsTheFirstFromTheMainMenu) {
     hostGfxSetDiscardPixels(true);
     mmPreset = MmPresetPairing{1, 3, 7, 0, 0};
     pcLaunch.frameLimit = 240000;  // twice the first claim's bound
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{60, 1};  // each result screen: a second, then End
     gModes.clear();
     gMatchesEnded = 0;
     gStepsOfMatch[0] = gStepsOfMatch[1] = 0;
@@ -145,6 +147,7 @@ TEST(GameMatch, DISABLED_SecondMatchFollowsTheFirstFromTheMainMenu) {
     const int code = WinMain(nullptr, nullptr, "", 10);
     const std::string err = testing::internal::GetCapturedStderr();
     sysModeObserver = nullptr;
+    hudMenuAuto = PostMatchAuto{};
     ASSERT_EQ(code, 0);
     EXPECT_EQ(err, "");
     ASSERT_EQ(gMatchesEnded, 2u) << "the second match came back to the main menu";
