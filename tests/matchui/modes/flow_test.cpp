@@ -8,6 +8,7 @@
 #include "match/core/match.h"
 #include "match/core/sidecfg.h"
 #include "matchui/matchflow.h"
+#include "matchui/menus/padsides.h"
 #include "matchui/modes/offlinematch.h"
 #include "platform/win32/pad.h"
 #include "platform/win32/present.h"
@@ -27,6 +28,9 @@ protected:
         for (PadRecord& p : padRecords) p.pressed = 0;
         MatchFrameRate = 60;
         sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+        mtCfgReset();
+        mtSideConfig.side0 = mtSideConfig.side1 = 0;  // level 0: the full script
+        mmSideOwner[0] = mmSideOwner[1] = 0xFF;
     }
     // The event ids the built script holds, in order.
     static std::vector<int> ids() {
@@ -65,20 +69,23 @@ TEST_F(Flow, BuildChoosesTheScriptByTeamsAndAppliesItsVariant) {
         uint8_t variantMode;
         int side0Top;  // forces the no-walk-out variant
         uint8_t level;  // the player's side level: 0 and 1 keep the full script
+        uint32_t gameMode;
         uint16_t slot;
         bool shortTable;
         std::vector<int> events;
     };
     const Case cases[] = {
-        {"two teams below 57: script 0", 3, 7, 5, 0, 0, 0, 0, false, {3, 1, 5, 6, 10, 11, 15, 16, 19, 20}},
-        {"home 64-83: script 5", 70, 7, 5, 0, 0, 1, 5, false, {3, 1, 5, 7, 19, 20}},
-        {"home 160-179: script 4", 170, 3, 5, 0, 0, 0, 4, false, {3, 1, 5, 6, 13, 15, 19, 20}},
-        {"other home: script 8", 60, 3, 5, 0, 0, 0, 8, false, {3, 1, 5, 6, 10, 11, 15, 16, 19, 20}},
-        {"no walk-out", 3, 7, 5, 0, 1, 0, 0, false, {3, 2, 5, 6, 10, 11, 19, 20}},
-        {"level 2, short forced", 3, 7, 5, 1, 0, 2, 0, true, {3, 6, 23, 27, 28}},
-        {"level 2, no walk-out forced", 3, 7, 5, 2, 0, 2, 0, false, {3, 2, 5, 6, 10, 11, 19, 20}},
-        {"level 2 outside competitions: short", 3, 7, 5, 0, 0, 2, 0, true, {3, 6, 23, 27, 28}},
-        {"stadium 0: the short script 5", 3, 7, 0, 0, 0, 0, 5, true, {3, 6, 26, 27, 28}},
+        {"two teams below 57: script 0", 3, 7, 5, 0, 0, 0, 0, 0, false, {3, 1, 5, 6, 10, 11, 15, 16, 19, 20}},
+        {"home 64-83: script 5", 70, 7, 5, 0, 0, 1, 0, 5, false, {3, 1, 5, 7, 19, 20}},
+        {"home 160-179: script 4", 170, 3, 5, 0, 0, 0, 0, 4, false, {3, 1, 5, 6, 13, 15, 19, 20}},
+        {"other home: script 8", 60, 3, 5, 0, 0, 0, 0, 8, false, {3, 1, 5, 6, 10, 11, 15, 16, 19, 20}},
+        {"no walk-out", 3, 7, 5, 0, 1, 0, 0, 0, false, {3, 2, 5, 6, 10, 11, 19, 20}},
+        {"level 2, short forced", 3, 7, 5, 1, 0, 2, 0, 0, true, {3, 6, 23, 27, 28}},
+        {"level 2, no walk-out forced", 3, 7, 5, 2, 0, 2, 0, 0, false, {3, 2, 5, 6, 10, 11, 19, 20}},
+        {"level 2 outside competitions: short", 3, 7, 5, 0, 0, 2, 0, 0, true, {3, 6, 23, 27, 28}},
+        {"game mode 14 keeps the full script", 3, 7, 5, 0, 0, 2, 14, 0, false, {3, 1, 5, 6, 10, 11, 15, 16, 19, 20}},
+        {"away team 57: script 8", 3, 57, 5, 0, 0, 0, 0, 8, false, {3, 1, 5, 6, 10, 11, 15, 16, 19, 20}},
+        {"stadium 0: the short script 5", 3, 7, 0, 0, 0, 0, 0, 5, true, {3, 6, 26, 27, 28}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +93,7 @@ TEST_F(Flow, BuildChoosesTheScriptByTeamsAndAppliesItsVariant) {
         mtMatchSetup.teamId[0] = c.home;
         mtMatchSetup.teamId[1] = c.away;
         mtMatchSetup.stadium = c.stadium;
-        mtGameModeWord = 0;
+        mtGameModeWord = c.gameMode;
         MatchFlow.variantMode = c.variantMode;
         MatchFlow.lightingMode = 1;
         mtCfgReset();
@@ -116,6 +123,34 @@ TEST_F(Flow, HostScriptIndexIsKept) {
     mmFlowBuildScript();
     EXPECT_EQ(MatchFlow.scriptUsed, 10);
     EXPECT_EQ(MatchFlow.entryCount, 15);
+    // Without the walk-out, script 10 loses 15 to 18 and event 1 becomes 2.
+    mmFlowReset();
+    mtSideConfig.side0 = 0x40;
+    mmFlowBuildScript();
+    EXPECT_EQ(ids(), (std::vector<int>{3, 2, 5, 6, 7, 10, 11, 13, 14, 19, 20}));
+    EXPECT_EQ(mmFlowScript(0, 11), nullptr) << "slot 11 is empty";
+    EXPECT_EQ(mmFlowScript(1, 12), nullptr);
+    EXPECT_EQ(mmFlowScript(0, -1), nullptr);
+    EXPECT_NE(mmFlowScript(1, 10), nullptr);
+}
+
+// The player's side is the one its owner pad holds: side 1 at level 0 keeps
+// the full script although side 0's level would shorten it.
+TEST_F(Flow, ThePlayersSideLevelDecides) {
+    mtMatchSetup.teamId[0] = 3;
+    mtMatchSetup.teamId[1] = 7;
+    mtMatchSetup.stadium = 5;
+    mtSideConfig.side0 = 2;
+    mtSideConfig.side1 = 0;
+    mmSideOwner[0] = 0xFF;
+    mmSideOwner[1] = 0;
+    FlowScriptIndex = FLOW_SCRIPT_CHOOSE;
+    mmFlowBuildScript();
+    EXPECT_EQ(MatchFlow.flags & FLOW_SHORT, 0u);
+    mmFlowReset();
+    mmSideOwner[1] = 0xFF;
+    mmFlowBuildScript();
+    EXPECT_NE(MatchFlow.flags & FLOW_SHORT, 0u) << "no owner pad: side 0 at level 2";
 }
 
 // The runner plays each entry until its phase handler clears the event bit,
@@ -146,6 +181,7 @@ TEST_F(Flow, RunnerPlaysEveryEventInOrderThenEnds) {
     EXPECT_EQ(rest, (std::vector<int>{1, 5, 6, 10, 11, 15, 16, 19, 20}));
     EXPECT_EQ(MatchFlow.eventBits, 0u);
     EXPECT_EQ(MatchFlow.phase, 0);
+    EXPECT_EQ(MatchFlow.nextPhase, 0);
     EXPECT_EQ(mfGetPhase(), 0);
     EXPECT_EQ(mfRunning(), 0);
 }
@@ -170,6 +206,16 @@ TEST_F(Flow, EmptyEntriesAreSkippedAndAStopEndsTheScript) {
     EXPECT_EQ(MatchFlow.eventBits, 0u) << "event 6 is dropped";
     EXPECT_EQ(MatchFlow.flags & FLOW_STOP, 0u);
     EXPECT_EQ(MatchFlow.phase, 0);
+    EXPECT_EQ(MatchFlow.nextPhase, 0);
+    // Event 1 alone (bit 0) plays as any other; its next phase is none.
+    MatchFlow.entryIndex = 0;
+    MatchFlow.entryCount = 2;
+    MatchFlow.entryIds[0] = 1;
+    MatchFlow.entryIds[1] = 5;
+    MatchFlow.eventBits = 1;
+    mmFlowRunScript();
+    EXPECT_EQ(mfGetPhase(), 1);
+    EXPECT_EQ(MatchFlow.nextPhase, 0) << "event 5 is no longer pending";
 }
 
 // The time-out comes 12 frames before seconds x rate, after half as many
