@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "match/core/sidecfg.h"
 #include "matchui/modes/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "runtime/modestack.h"
@@ -76,6 +77,18 @@ TEST_F(Captions, RequestsPartnersAndTheArgument) {
     // A slot without routines is never shown.
     mmCaptionRequest(9, 1);
     EXPECT_EQ(CaptionMask, 0u);
+    // The second pair, both ways; caption 9 is nobody's partner.
+    install<9>();
+    gLog.clear();
+    mmCaptionRequest(8, 1);
+    mmCaptionRequest(9, 1);
+    mmCaptionRequest(7, 1);
+    mmCaptionRequest(8, 1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s8:0", "s9:0", "e8", "s7:0", "e7", "s8:0"}));
+    // Slot 0 and numbers past 12 take no routines.
+    mmCaptionSetSlot(0, CaptionSlot{start<1>, update<1>, end<1>});
+    mmCaptionSetSlot(13, CaptionSlot{start<1>, update<1>, end<1>});
+    EXPECT_EQ(mmCaptionSlots[0].start, nullptr);
 }
 
 // The runner updates the shown captions in order and ends, in the same frame,
@@ -154,6 +167,26 @@ TEST_F(Captions, ScheduleByEventAndScript) {
     gLog.clear();
     mmCaptionScheduleStart(0);
     EXPECT_EQ(gLog, (std::vector<std::string>{"e1", "e2"}));
+    // Script 4 leaves caption 6 to the frames after event 2's fade-out.
+    event(2, 4);
+    mmCaptionRequest(6, 1);
+    gLog.clear();
+    mmCaptionScheduleStart(0);
+    EXPECT_TRUE(gLog.empty());
+    EXPECT_EQ(CaptionMask, 1u << 6);
+    event(2, 0);
+    gLog.clear();
+    mmCaptionScheduleStart(0);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"e6"}));
+    // A second leg's line-up shows caption 11.
+    install<11>();
+    mtCfgInitTwoLeg(1, 1, 0, 0, 0);
+    ASSERT_EQ(mtCfgGetTieRule(), 1);
+    event(6, 0);
+    gLog.clear();
+    mmCaptionScheduleStart(1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s11:180"}));
+    mtCfgReset();
     // Outside mode 9 nothing is scheduled.
     sysModeSet(0, SYS_MODE_12_DEMO);
     gLog.clear();
