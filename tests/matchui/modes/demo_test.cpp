@@ -54,12 +54,17 @@ TEST_F(Demo, RotationPlaysPresentationReelMatchReel) {
     EXPECT_EQ(mmSceneFlag(), 1);
     sysModeSet(0, SYS_MODE_4_MAIN_MENU);
     EXPECT_EQ(mmDemoIsProgram1(), 0) << "only in mode 12";
-    // A slot past the table plays nothing and starts the rotation again.
-    DemoRotationSlot = 7;
+    // A slot past the table plays nothing and starts the rotation again;
+    // the program's step and frame count are cleared.
+    DemoStep = 3;
+    DemoFrames = 5;
+    DemoRotationSlot = 4;
     sysModeSet(0, SYS_MODE_12_DEMO);
     mmDemoModeStep();
     EXPECT_EQ(DemoProgram, 3);
     EXPECT_EQ(DemoRotationSlot, 1);
+    EXPECT_EQ(DemoStep, 0);
+    EXPECT_EQ(DemoFrames, 0);
     EXPECT_EQ(sysModeGet(0), SYS_MODE_3_ATTRACT);
 }
 
@@ -98,6 +103,19 @@ TEST_F(Demo, MatchEndsAfterSeventySecondsOrAPressInPlay) {
         padRecords[c.pad].pressed = c.press;
         EXPECT_EQ(mmDemoMatchEnds(c.situation), c.ends);
         EXPECT_EQ(DemoFrames, c.after);
+    }
+    // Every skipped situation ignores a press; the ones around them do not.
+    const uint8_t skippedSituations[] = {6, 7, 10, 11, 12, 15, 16, 17, 26, 27, 30, 32};
+    const uint8_t played[] = {0, 1, 2, 5, 8, 9, 13, 14, 18, 25, 28, 29, 31, 33};
+    MatchFrameRate = 60;
+    padRecords[0].pressed = 0x4000;
+    for (uint8_t sit : skippedSituations) {
+        DemoFrames = 0;
+        EXPECT_EQ(mmDemoMatchEnds(sit), 0) << "situation " << int(sit);
+    }
+    for (uint8_t sit : played) {
+        DemoFrames = 0;
+        EXPECT_EQ(mmDemoMatchEnds(sit), 1) << "situation " << int(sit);
     }
 }
 
