@@ -30,11 +30,11 @@ int hudFontsPoll();
 void hudFontsUnload();
 void hudFontsUnloadKeepFirst();
 
-// The match flow of the shells as the sound reads it: its phase (1..28, 0
-// when no flow runs), its running word and the scene flag of the match modes.
+// The presentation flow as the sound reads it (in modes 9 and 12): the event
+// it plays (1..28, 0 when none plays), whether events remain, and the
+// demonstration's program (1 the match, 2 the clip reel) in mode 12.
 int mfGetPhase();
 int mfRunning();
 uint8_t mmSceneFlag();
-extern int mfInterimPhase;  // the phase a test sets
 
 void mpInterimReset();  // tests

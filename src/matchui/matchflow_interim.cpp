@@ -1,8 +1,7 @@
 // Least bodies of the match presentation's loads until they are built: the
 // overlay's fonts and the in-match menus are ready at once; the ball has no
 // draw routine of its own to keep (its objects are drawn with the scene) and
-// no replay is saved after a match. No match flow runs a match: it has no
-// phase, is not running and its scene flag is clear.
+// no replay is saved after a match.
 #include "matchui/matchflow.h"
 
 #include <cstdint>
@@ -23,11 +22,5 @@ void hudFontsUnload() {}
 void hudFontsUnloadKeepFirst() {}
 
 void mpInterimReset() {
-    mfInterimPhase = 0;
     gMenuResArmed = 0;
 }
-
-int mfInterimPhase;
-int mfGetPhase() { return mfInterimPhase; }
-int mfRunning() { return 0; }
-uint8_t mmSceneFlag() { return 0; }

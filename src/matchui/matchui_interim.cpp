@@ -1,9 +1,10 @@
 // Least bodies until the title menu's screens pick every match: with the
 // preset pairing on (the whole-game tests), the main menu starts that pairing,
 // two teams of the default data with the keyboard on the first side, through
-// mode 5, as soon as it is entered. The demonstration hands back to the
-// attract loop at once.
+// mode 5, as soon as it is entered. Each of the demonstration's three
+// programs plays three seconds of nothing; mode 9 does nothing.
 #include "matchui/matchui.h"
+#include "matchui/modes/demo.h"
 
 #include "match/core/match.h"
 #include "matchui/matchflow.h"
@@ -46,12 +47,17 @@ void mmPresetPairingStart() {
 
 void mmMode9Handler() {}
 
-void mmDemoModeStep() {
-    if (sysModeGetCounter(0) + 1 >= kDemoFrames) {
-        mmDemoPlayed = 1;
-        sysModeSet(0, SYS_MODE_3_ATTRACT);
-    }
+// The three demonstration programs each play for a few seconds of nothing.
+namespace {
+int demoPlayed() {
+    if (sysModeGetCounter(0) + 1 < kDemoFrames) return 0;
+    mmDemoPlayed = 1;
+    return 1;
 }
+}  // namespace
+int mmDemoPresentationStep() { return demoPlayed(); }
+int mmDemoMatchStep() { return demoPlayed(); }
+int mmDemoReelStep() { return demoPlayed(); }
 
 // The scene's frame-time scale, then the resident motion set (slot 0), once, at the data start.
 void mtMatchResStart() {

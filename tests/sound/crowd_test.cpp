@@ -27,6 +27,7 @@
 #include "sound/sound.h"
 #include "sound/streams.h"
 #include "support/reset.h"
+#include "support/flowevent.h"
 
 namespace {
 
@@ -354,17 +355,17 @@ TEST_F(Crowd, PeriodEndClapsALevelMatchUntilThePeriodEndWord) {
 
 TEST_F(Crowd, EntranceCheersWhileTheTeamsComeOutThenItsWatcherEnds) {
     start();
-    mfInterimPhase = 5;
+    flowPlayEvent(5);
     frames(2);
     EXPECT_EQ(callsOf(0x84087834), 0);
-    mfInterimPhase = 6;
+    flowPlayEvent(6);
     frames(1);
     EXPECT_EQ(callsOf(0x84087834), 1) << "ENTER";
-    mfInterimPhase = 18;
+    flowPlayEvent(18);
     frames(3);
     EXPECT_EQ(callsOf(0x84087834, SND_REQ_STOP), 0) << "held through phase 18";
     EXPECT_EQ(crowdWatcherOf(30), 1);
-    mfInterimPhase = 19;
+    flowPlayEvent(19);
     frames(2);
     EXPECT_EQ(callsOf(0x84087834, SND_REQ_STOP), 1);
     EXPECT_EQ(crowdWatcherOf(30), 0) << "the entrance watcher has ended";

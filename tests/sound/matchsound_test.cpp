@@ -13,6 +13,7 @@
 #include "sound/request.h"
 #include "sound/sound.h"
 #include "support/reset.h"
+#include "support/flowevent.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(MatchSound, OpeningMusicStartsAfter420FramesOfPhase3) {
     mtMatchSetup.stadium = 0;
     sndMatchMusicSetup();
     ASSERT_EQ(sndMusic->musicOn, 1) << "stadium 0 has match music";
-    mfInterimPhase = 3;
+    flowPlayEvent(3);
     sndMatchMusicStep();  // the step's set-up frame
     for (int f = 0; f < 419; f++) sndMatchMusicStep();
     EXPECT_TRUE(calls(SND_REQ_START_STREAM).empty()) << "419 frames: not yet";
@@ -180,7 +181,7 @@ TEST_F(MatchSound, MusicFollowsTheFlowPhasesFromIntroToEnd) {
     sndMusic->initialised = 0;
     mtMatchSetup.stadium = 0;
     sndMatchMusicSetup();
-    mfInterimPhase = 1;
+    flowPlayEvent(1);
     sndMatchMusicStep();  // set-up frame
     struct Step {
         int phase;
@@ -205,7 +206,7 @@ TEST_F(MatchSound, MusicFollowsTheFlowPhasesFromIntroToEnd) {
     int row = 0;
     for (const Step& s : steps) {
         sndInterimReset();
-        mfInterimPhase = s.phase;
+        flowPlayEvent(s.phase);
         sndMatchMusicStep();
         const std::vector<SndInterimRequest> r = streamRequests();
         if (s.kind == 0) {

@@ -62,6 +62,7 @@
 #include "database/database.h"
 #include "match/core/entrybytes.h"
 #include "matchui/matchflow.h"
+#include "matchui/modes/flow.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/support.h"
@@ -473,6 +474,11 @@ inline void c9Reset() {
     mpInterimReset();
     resTaskReset();
     kickOrderTestReset();
+    mmFlowReset();
+    FlowStep = FlowSubStep = 0;
+    FlowScriptIndex = 0;
+    FlowCameraKind = FlowCameraResult = 0;
+    DemoProgram = 0;
     tsScreenInterimReset();
     mtEntryBytesReset();
     Mdsl_Reset();

@@ -1,0 +1,160 @@
+// Caption slots, their partner pairs and the per-event schedule. Starting one
+// caption of a pair ends the other; a caption asked to show while shown
+// starts again.
+#include "matchui/modes/captions.h"
+
+#include "match/core/sidecfg.h"
+#include "matchui/modes/flow.h"
+#include "matchui/modes/offlinematch.h"
+#include "runtime/modestack.h"
+
+CaptionSlot mmCaptionSlots[CAPTION_SLOTS];
+uint32_t CaptionRequestBits, CaptionMask, CaptionArg;
+
+namespace {
+
+constexpr uint32_t kNoCaptionsScript = 10;
+constexpr int kLastScheduledEvent = 20;
+
+int partnerOf(int n) {
+    switch (n) {
+    case 5: return 6;
+    case 6: return 5;
+    case 7: return 8;
+    case 8: return 7;
+    default: return -1;
+    }
+}
+bool shown(int n) { return (CaptionMask >> n) & 1u; }
+void endSlot(int n) {
+    if (mmCaptionSlots[n].end) mmCaptionSlots[n].end();
+    CaptionMask &= ~(1u << n);
+}
+int divisor() { return (MatchFlow.flags & FLOW_HALF_RATE) ? 2 : 1; }
+// The start's argument divides the rate first, the frame test the product.
+uint32_t startFrames() { return uint32_t(MatchFrameRate) / uint32_t(divisor()) * MatchFlow.captionSeconds; }
+uint32_t captionFrames() { return uint32_t(MatchFrameRate) * MatchFlow.captionSeconds / uint32_t(divisor()); }
+void show(int n, int on) { mmCaptionRequest(n, on); }
+
+}  // namespace
+
+void mmCaptionSetSlot(int n, const CaptionSlot& slot) {
+    if (n < 1 || n >= CAPTION_SLOTS) return;
+    mmCaptionSlots[n] = slot;
+}
+
+void mmCaptionRequest(int n, int on) {
+    if (n < 0 || n >= CAPTION_SLOTS) return;
+    // The mask bit against the flag itself: a shown caption 1..12 asked to
+    // show again passes (and starts again); one asked to hide while hidden does not.
+    if ((CaptionMask & (1u << n)) == uint32_t(on != 0)) return;
+    if (on) {
+        const int p = partnerOf(n);
+        if (p >= 0 && shown(p)) endSlot(p);
+        if (n != 0 && mmCaptionSlots[n].start) {
+            mmCaptionSlots[n].start(CaptionArg);
+            CaptionMask |= 1u << n;
+        }
+    } else if (shown(n)) {
+        endSlot(n);
+    }
+    CaptionArg = 0;
+}
+
+void mmCaptionSetArg(uint32_t value) { CaptionArg = value; }
+int mmCaptionAnyShown() { return CaptionMask != 0 ? 1 : 0; }
+
+void mmCaptionRunner() {
+    for (int n = 1; n < CAPTION_SLOTS; n++) {
+        if (!shown(n) || !mmCaptionSlots[n].update) continue;
+        if (mmCaptionSlots[n].update() == 1 && shown(n)) endSlot(n);
+    }
+}
+
+void mmCaptionEndAll() {
+    for (int n = 0; n < CAPTION_SLOTS; n++)
+        if (shown(n)) endSlot(n);
+}
+
+int mmCaptionTakeCloseAny() {
+    if (!(CaptionRequestBits & 3u)) return 0;
+    CaptionRequestBits &= ~2u;
+    return 1;
+}
+int mmCaptionTakeClose0() {
+    if (!(CaptionRequestBits & 1u)) return 0;
+    CaptionRequestBits &= ~1u;
+    return 1;
+}
+
+void mmCaptionScheduleStart(int on) {
+    if (sysModeGet(0) != SYS_MODE_9_MATCH_SHELL) return;
+    const uint32_t full = startFrames();
+    mmCaptionSetArg(full);
+    const uint32_t script = MatchFlow.scriptUsed;
+    const int id = mmFlowCurrentEvent();
+    if (id < 1 || id > kLastScheduledEvent || script >= kNoCaptionsScript) return;
+    const bool s4 = script == 4, s9 = script == 9;
+    const bool shortTable = (MatchFlow.flags & FLOW_SHORT) != 0;
+    switch (id) {
+    case 1: show(3, on); break;
+    case 2:
+        if (s4) mmCaptionSetArg(full);
+        show(5, on);
+        if (!s4 && !on) show(6, 0);
+        break;
+    case 3:
+        if (s9) {
+            show(1, on);
+        } else {
+            mmCaptionSetArg(full / 2);
+            show(1, on);
+            if (!on) show(2, 0);
+        }
+        break;
+    case 4:
+    case 5:
+        if (!s9) break;
+        if (!shortTable) {
+            show(2, on);
+        } else {
+            mmCaptionSetArg(full / 2);
+            show(3, on);
+        }
+        break;
+    case 6: case 7: case 8: case 9:
+        if (s9) break;
+        if (mtCfgGetTieRule() == 1) {
+            show(11, on);
+        } else if (shortTable) {
+            if (script >= 5 && script <= 8) mmCaptionSetArg(full / 2);
+            show(3, on);
+        }
+        break;
+    case 15: case 17: show(5, on); break;
+    case 16: case 18: show(6, on); break;
+    case 20: show(4, on); break;
+    default: break;
+    }
+}
+
+void mmCaptionScheduleFrame() {
+    if (sysModeGet(0) != SYS_MODE_9_MATCH_SHELL) return;
+    const uint32_t script = MatchFlow.scriptUsed;
+    if (script >= kNoCaptionsScript) return;
+    const int id = mmFlowCurrentEvent();
+    if (id == 2 && script != 4) {
+        const uint32_t frames = captionFrames();
+        if (MatchFlow.phaseFrame == (frames + 6) / 2) {
+            show(5, 0);
+            mmCaptionSetArg(frames);
+            show(6, 1);
+        }
+    }
+    if (id == 3 && !mmCaptionAnyShown()) show(2, 1);
+}
+
+void mmCaptionReset() {
+    for (CaptionSlot& s : mmCaptionSlots) s = CaptionSlot{};
+    CaptionRequestBits = CaptionMask = CaptionArg = 0;
+}

@@ -1,0 +1,225 @@
+#include "matchui/modes/captions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/core/sidecfg.h"
+#include "matchui/modes/flow.h"
+#include "matchui/modes/offlinematch.h"
+#include "runtime/modestack.h"
+#include "support/reset.h"
+
+namespace {
+
+// Every caption routine writes what it did into one log: "s5:120" a start
+// with its argument, "u5" an update, "e5" an end.
+std::vector<std::string> gLog;
+int gDone[CAPTION_SLOTS];
+template <int N> void start(uint32_t arg) { gLog.push_back("s" + std::to_string(N) + ":" + std::to_string(arg)); }
+template <int N> int update() {
+    gLog.push_back("u" + std::to_string(N));
+    return gDone[N];
+}
+template <int N> void end() { gLog.push_back("e" + std::to_string(N)); }
+template <int N> void install() { mmCaptionSetSlot(N, CaptionSlot{start<N>, update<N>, end<N>}); }
+
+class Captions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        mmCaptionReset();
+        gLog.clear();
+        for (int& d : gDone) d = 0;
+        install<1>(); install<2>(); install<3>(); install<4>(); install<5>(); install<6>();
+        install<7>(); install<8>(); install<11>();
+        sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+        MatchFrameRate = 60;
+    }
+    // The flow playing one event of a script.
+    static void event(int id, uint16_t script, uint32_t flags = 0) {
+        MatchFlow = MatchFlowState{};
+        MatchFlow.flags = flags;
+        MatchFlow.scriptUsed = script;
+        MatchFlow.entryCount = 1;
+        MatchFlow.entryIds[0] = uint8_t(id);
+        MatchFlow.eventBits = 1u << (id - 1);
+        MatchFlow.captionSeconds = kFlowEvents[id].captionSeconds;
+    }
+};
+
+// Partners end each other; a shown caption asked again starts again; a
+// caption asked to hide while hidden keeps the argument; caption 0 only
+// clears the argument; numbers past 12 are ignored.
+TEST_F(Captions, RequestsPartnersAndTheArgument) {
+    mmCaptionSetArg(90);
+    mmCaptionRequest(5, 1);
+    mmCaptionRequest(6, 1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s5:90", "e5", "s6:0"}));
+    EXPECT_EQ(CaptionMask, 1u << 6);
+    gLog.clear();
+    mmCaptionSetArg(7);
+    mmCaptionRequest(6, 1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s6:7"})) << "started again";
+    gLog.clear();
+    mmCaptionSetArg(9);
+    mmCaptionRequest(3, 0);
+    EXPECT_EQ(CaptionArg, 9u) << "a hide of a hidden caption is not a request";
+    mmCaptionRequest(13, 1);
+    EXPECT_EQ(CaptionArg, 9u);
+    mmCaptionRequest(0, 1);
+    EXPECT_EQ(CaptionArg, 0u);
+    EXPECT_TRUE(gLog.empty());
+    mmCaptionRequest(6, 0);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"e6"}));
+    EXPECT_EQ(mmCaptionAnyShown(), 0);
+    // A slot without routines is never shown.
+    mmCaptionRequest(9, 1);
+    EXPECT_EQ(CaptionMask, 0u);
+    // The second pair, both ways; caption 9 is nobody's partner.
+    install<9>();
+    gLog.clear();
+    mmCaptionRequest(8, 1);
+    mmCaptionRequest(9, 1);
+    mmCaptionRequest(7, 1);
+    mmCaptionRequest(8, 1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s8:0", "s9:0", "e8", "s7:0", "e7", "s8:0"}));
+    // Slot 0 and numbers past 12 take no routines.
+    mmCaptionSetSlot(0, CaptionSlot{start<1>, update<1>, end<1>});
+    mmCaptionSetSlot(13, CaptionSlot{start<1>, update<1>, end<1>});
+    EXPECT_EQ(mmCaptionSlots[0].start, nullptr);
+}
+
+// The runner updates the shown captions in order and ends, in the same frame,
+// one that reports done; the end-all ends every shown one.
+TEST_F(Captions, RunnerEndsFinishedCaptionsAndEndAllEndsTheRest) {
+    mmCaptionRequest(2, 1);
+    mmCaptionRequest(4, 1);
+    mmCaptionRequest(7, 1);
+    gLog.clear();
+    gDone[4] = 1;
+    mmCaptionRunner();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"u2", "u4", "e4", "u7"}));
+    EXPECT_EQ(CaptionMask, (1u << 2) | (1u << 7));
+    gLog.clear();
+    mmCaptionEndAll();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"e2", "e7"}));
+    EXPECT_EQ(CaptionMask, 0u);
+}
+
+TEST_F(Captions, CloseRequestsAreTaken) {
+    CaptionRequestBits = 3;
+    EXPECT_EQ(mmCaptionTakeClose0(), 1);
+    EXPECT_EQ(CaptionRequestBits, 2u);
+    EXPECT_EQ(mmCaptionTakeClose0(), 0);
+    EXPECT_EQ(mmCaptionTakeCloseAny(), 1);
+    EXPECT_EQ(CaptionRequestBits, 0u);
+    EXPECT_EQ(mmCaptionTakeCloseAny(), 0);
+    CaptionRequestBits = 1;
+    EXPECT_EQ(mmCaptionTakeCloseAny(), 1) << "bit 0 answers but stays";
+    EXPECT_EQ(CaptionRequestBits, 1u);
+}
+
+// Which caption each event shows at its set-up (on) and after its fade-out
+// (off), by script; the argument is the caption seconds in frames.
+TEST_F(Captions, ScheduleByEventAndScript) {
+    struct Case {
+        const char* what;
+        int id;
+        uint16_t script;
+        uint32_t flags;
+        int on;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"event 1: caption 3", 1, 0, 0, 1, {"s3:360"}},
+        {"event 2: caption 5", 2, 0, 0, 1, {"s5:720"}},
+        {"event 3: half the argument", 3, 2, 0, 1, {"s1:180"}},
+        {"event 3, script 9: the full argument", 3, 9, 0, 1, {"s1:360"}},
+        {"event 3 at half rate", 3, 0, FLOW_HALF_RATE, 1, {"s1:90"}},
+        {"event 4: nothing outside script 9", 4, 0, 0, 1, {}},
+        {"event 5, script 9: caption 2", 5, 9, 0, 1, {"s2:240"}},
+        {"event 5, script 9, short: caption 3 at half", 5, 9, FLOW_SHORT, 1, {"s3:120"}},
+        {"event 6, short: caption 3", 6, 0, FLOW_SHORT, 1, {"s3:180"}},
+        {"event 6, short, script 5: half", 6, 5, FLOW_SHORT, 1, {"s3:90"}},
+        {"event 6, full: nothing", 6, 0, 0, 1, {}},
+        {"event 6, script 9: nothing", 6, 9, FLOW_SHORT, 1, {}},
+        {"event 15: caption 5", 15, 1, 0, 1, {"s5:300"}},
+        {"event 18: caption 6", 18, 1, 0, 1, {"s6:300"}},
+        {"event 20: caption 4", 20, 1, 0, 1, {"s4:180"}},
+        {"event 23: nothing", 23, 1, 0, 1, {}},
+        {"script 10: no captions", 1, 10, 0, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mmCaptionReset();
+        install<1>(); install<2>(); install<3>(); install<4>(); install<5>(); install<6>();
+        gLog.clear();
+        event(c.id, c.script, c.flags);
+        mmCaptionScheduleStart(c.on);
+        EXPECT_EQ(gLog, c.log);
+    }
+    // After the fade-out event 3 hides caption 1 and the caption 2 the frames showed.
+    event(3, 0);
+    mmCaptionRequest(1, 1);
+    mmCaptionRequest(2, 1);
+    gLog.clear();
+    mmCaptionScheduleStart(0);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"e1", "e2"}));
+    // Script 4 leaves caption 6 to the frames after event 2's fade-out.
+    event(2, 4);
+    mmCaptionRequest(6, 1);
+    gLog.clear();
+    mmCaptionScheduleStart(0);
+    EXPECT_TRUE(gLog.empty());
+    EXPECT_EQ(CaptionMask, 1u << 6);
+    event(2, 0);
+    gLog.clear();
+    mmCaptionScheduleStart(0);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"e6"}));
+    // A second leg's line-up shows caption 11.
+    install<11>();
+    mtCfgInitTwoLeg(1, 1, 0, 0, 0);
+    ASSERT_EQ(mtCfgGetTieRule(), 1);
+    event(6, 0);
+    gLog.clear();
+    mmCaptionScheduleStart(1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s11:180"}));
+    mtCfgReset();
+    // Outside mode 9 nothing is scheduled.
+    sysModeSet(0, SYS_MODE_12_DEMO);
+    gLog.clear();
+    event(1, 0);
+    mmCaptionScheduleStart(1);
+    EXPECT_TRUE(gLog.empty());
+}
+
+// Event 2 hands caption 5 over to caption 6 halfway through its caption
+// frames; event 3 shows caption 2 once nothing is shown.
+TEST_F(Captions, ScheduleFrameHandsOverAndFillsTheGap) {
+    event(2, 0);  // 12 caption seconds: 720 frames, hand-over at frame 363
+    mmCaptionRequest(5, 1);
+    gLog.clear();
+    MatchFlow.phaseFrame = 362;
+    mmCaptionScheduleFrame();
+    EXPECT_TRUE(gLog.empty());
+    MatchFlow.phaseFrame = 363;
+    mmCaptionScheduleFrame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"e5", "s6:720"}));
+    gLog.clear();
+    event(2, 4);
+    MatchFlow.phaseFrame = 363;
+    mmCaptionScheduleFrame();
+    EXPECT_TRUE(gLog.empty()) << "script 4 keeps caption 5";
+    event(3, 4);
+    mmCaptionEndAll();
+    gLog.clear();
+    mmCaptionScheduleFrame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s2:0"}));
+    gLog.clear();
+    mmCaptionScheduleFrame();
+    EXPECT_TRUE(gLog.empty()) << "caption 2 is shown";
+}
+
+}  // namespace

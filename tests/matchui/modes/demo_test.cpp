@@ -1,0 +1,122 @@
+#include "matchui/modes/demo.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "matchui/matchflow.h"
+#include "matchui/modes/flow.h"
+#include "matchui/modes/offlinematch.h"
+#include "platform/win32/pad.h"
+#include "runtime/modestack.h"
+#include "support/reset.h"
+
+namespace {
+
+class Demo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        DemoRotationSlot = DemoReelCounter = DemoStep = 0;
+        DemoFrames = 0;
+        for (PadRecord& p : padRecords) p.pressed = 0;
+        MatchFrameRate = 60;
+    }
+    // One entry of mode 12, played to its end; the program it played.
+    static int playOne() {
+        sysModeSet(0, SYS_MODE_12_DEMO);
+        for (int f = 0; f < 1000 && sysModeGet(0) == SYS_MODE_12_DEMO; f++) {
+            mmDemoModeStep();
+            sysModeStack.level[0].counter++;
+        }
+        EXPECT_EQ(sysModeGet(0), SYS_MODE_3_ATTRACT) << "back to the attract loop";
+        return DemoProgram;
+    }
+};
+
+// The programs come 0, 2, 1, 2 and round again; each clip reel counts; the
+// scene flag the crowd reads is the program while it plays.
+TEST_F(Demo, RotationPlaysPresentationReelMatchReel) {
+    std::vector<int> programs, counters;
+    for (int i = 0; i < 5; i++) {
+        programs.push_back(playOne());
+        counters.push_back(DemoReelCounter);
+    }
+    EXPECT_EQ(programs, (std::vector<int>{0, 2, 1, 2, 0}));
+    EXPECT_EQ(counters, (std::vector<int>{0, 1, 1, 2, 2}));
+    EXPECT_EQ(DemoRotationSlot, 1);
+    // While program 1 plays.
+    DemoRotationSlot = 2;
+    sysModeSet(0, SYS_MODE_12_DEMO);
+    mmDemoModeStep();
+    EXPECT_EQ(mmDemoIsProgram1(), 1);
+    EXPECT_EQ(mmDemoIsProgram0(), 0);
+    EXPECT_EQ(mmSceneFlag(), 1);
+    sysModeSet(0, SYS_MODE_4_MAIN_MENU);
+    EXPECT_EQ(mmDemoIsProgram1(), 0) << "only in mode 12";
+    // A slot past the table plays nothing and starts the rotation again;
+    // the program's step and frame count are cleared.
+    DemoStep = 3;
+    DemoFrames = 5;
+    DemoRotationSlot = 4;
+    sysModeSet(0, SYS_MODE_12_DEMO);
+    mmDemoModeStep();
+    EXPECT_EQ(DemoProgram, 3);
+    EXPECT_EQ(DemoRotationSlot, 1);
+    EXPECT_EQ(DemoStep, 0);
+    EXPECT_EQ(DemoFrames, 0);
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_3_ATTRACT);
+}
+
+// The first reel after boot takes preset row 0, reel 0 and track 22; the
+// counter picks row, reel and track after that (read as a signed byte).
+TEST_F(Demo, CounterChoosesRowReelAndMusic) {
+    struct Case { uint8_t counter; int row, reel; uint32_t music; };
+    const Case cases[] = {
+        {0, 0, 0, 0x9a088416}, {1, 1, 1, 0x9a088417}, {13, 0, 6, 0x9a088417},
+        {14, 1, 0, 0x9a088418}, {200, 5, 4, 0x9a088416},  // 200 is -56: 0xFFFFFFC8 mod 13
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mmDemoPresetRow(c.counter), c.row) << int(c.counter);
+        EXPECT_EQ(mmDemoReelIndex(c.counter), c.reel) << int(c.counter);
+        EXPECT_EQ(mmDemoReelMusic(c.counter), c.music) << int(c.counter);
+    }
+}
+
+// The demonstration match ends in the counted frame in which the count, before
+// it goes up, is past 70 seconds; or at a press in open play, never in a
+// skipped situation (the replay), where the frame is not counted either.
+TEST_F(Demo, MatchEndsAfterSeventySecondsOrAPressInPlay) {
+    struct Case { int rate; uint16_t frames; uint8_t situation; uint32_t press; int pad; int ends; uint16_t after; };
+    const Case cases[] = {
+        {60, 4200, 1, 0, 0, 0, 4201},       {60, 4201, 1, 0, 0, 1, 4202},
+        {50, 3500, 1, 0, 0, 0, 3501},       {50, 3501, 1, 0, 0, 1, 3502},
+        {60, 10, 1, 0x4000, 3, 1, 11},      {60, 10, 1, 0x0008, 7, 1, 11},
+        {60, 10, 11, 0x4000, 0, 0, 10},     {60, 4300, 32, 0, 0, 0, 4300},
+        {60, 10, 1, 0x0010, 0, 0, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, frame " << c.frames << ", situation " << int(c.situation));
+        MatchFrameRate = uint8_t(c.rate);
+        DemoFrames = c.frames;
+        for (PadRecord& p : padRecords) p.pressed = 0;
+        padRecords[c.pad].pressed = c.press;
+        EXPECT_EQ(mmDemoMatchEnds(c.situation), c.ends);
+        EXPECT_EQ(DemoFrames, c.after);
+    }
+    // Every skipped situation ignores a press; the ones around them do not.
+    const uint8_t skippedSituations[] = {6, 7, 10, 11, 12, 15, 16, 17, 26, 27, 30, 32};
+    const uint8_t played[] = {0, 1, 2, 5, 8, 9, 13, 14, 18, 25, 28, 29, 31, 33};
+    MatchFrameRate = 60;
+    padRecords[0].pressed = 0x4000;
+    for (uint8_t sit : skippedSituations) {
+        DemoFrames = 0;
+        EXPECT_EQ(mmDemoMatchEnds(sit), 0) << "situation " << int(sit);
+    }
+    for (uint8_t sit : played) {
+        DemoFrames = 0;
+        EXPECT_EQ(mmDemoMatchEnds(sit), 1) << "situation " << int(sit);
+    }
+}
+
+}  // namespace
