@@ -306,4 +306,6 @@ void mmScreensReset() {
     gResult = 0;
     gFinishStep = 0;
     mmSideSelectReset();
+    mmKitSelectReset();
+    mmKitsReset();
 }

@@ -59,3 +59,6 @@ uint8_t* cmpGetModeBlock() { return nullptr; }
 
 // No competition block: no competition names.
 const char* cmpGetTeamName(int) { return nullptr; }
+
+// No competition rules: the kits of a competition match are checked for a clash.
+int cmpGetRuleBit12() { return 0; }
