@@ -97,6 +97,54 @@ TEST_F(MatchKits, ScoresRunFromIdenticalKitsToBlackAgainstWhite) {
     EXPECT_EQ(mmKitClashScore(1, 0), 0) << "red against red";
 }
 
+// Slot n of kit k in its own colour; design codes of the slot-3 and slot-4
+// layers (bytes 45 and 46) and the collar (44) say which slots the kit uses.
+void setSlots(uint32_t team, int k, uint8_t collar, uint8_t d2, uint8_t d1) {
+    Kit* kit = dbGetTeamKit(team, uint32_t(k));
+    ASSERT_NE(kit, nullptr);
+    for (int s = 0; s < 6; s++) {
+        const uint16_t w = uint16_t(0x8000 | (s + 1) << 10 | (s + 1));  // slot s: blue and red s + 1
+        kit->body[2 * s] = uint8_t(w);
+        kit->body[2 * s + 1] = uint8_t(w >> 8);
+    }
+    kit->body[44] = collar;
+    kit->body[45] = d2;
+    kit->body[46] = d1;
+    if (k == 0) kit->valid = 0;
+}
+uint32_t slotColour(int s) { return uint32_t(s + 1) * 8 | (uint32_t(s + 1) * 8) << 16 | 0xffu << 24; }
+
+TEST_F(MatchKits, PrimaryAndSecondaryColoursFollowTheSlotsTheDesignUses) {
+    // 75: a stripe code of every class; 70: classes 0 and 1; 100: class 0 only; 32: a collar using slot 2.
+    struct Case { uint8_t collar, d2, d1; int primary, secondary; };
+    const Case cases[] = {
+        {0, 75, 0, 3, 0},   {0, 0, 75, 4, 0},  {0, 70, 70, 3, 0}, {0, 70, 0, 0, 3},
+        {0, 100, 0, 0, 3},  {0, 0, 100, 0, 4}, {32, 0, 0, 0, 2},  {0, 0, 0, 0, 0},
+        {0, 75, 100, 3, 0},
+    };
+    dbGetTeamKit(kA, 0)->valid = 0;  // not a simple kit: no slots swapped
+    for (const Case& c : cases) {
+        setSlots(kA, 3, c.collar, c.d2, c.d1);
+        setSlots(kA, 2, c.collar, c.d2, c.d1);
+        const int codes[3] = {c.collar, c.d2, c.d1};
+        EXPECT_EQ(mmKitMainColour(1, kA, 0), slotColour(c.primary)) << codes[0] << "/" << codes[1] << "/" << codes[2];
+        EXPECT_EQ(mmKitMainColour(1, kA, 1), slotColour(c.secondary)) << codes[0] << "/" << codes[1] << "/" << codes[2];
+        EXPECT_EQ(mmKitMainColour(1, kA, 2), slotColour(5));
+        EXPECT_EQ(mmKitMainColour(1, kA, 3), slotColour(c.secondary)) << "the second keeper kit";
+    }
+    EXPECT_EQ(mmKitMainColour(0, kA, 4), 0u) << "no such colour";
+}
+
+TEST_F(MatchKits, ClashScoreWeighsShirtsAndThirdColours) {
+    // Side 0 white with black thirds, side 1 black with white thirds: the
+    // shirts differ fully, each third matches the other side's shirt.
+    setKit(kA, 1, WHITE, BLACK);
+    setKit(kB, 1, BLACK, WHITE);
+    EXPECT_EQ(mmKitClashScore(0, 0), 89);
+    setKit(kB, 1, BLACK, BLACK);
+    EXPECT_EQ(mmKitClashScore(0, 0), 90) << "the thirds alike: less from them, less lost on them";
+}
+
 TEST_F(MatchKits, ClashCheckPairsTheKitsThatDiffer) {
     struct Case { uint32_t a1, a2, b1, b2; uint8_t want0, want1; const char* what; };
     const Case cases[] = {
