@@ -234,6 +234,15 @@ TEST_F(MatchKits, OfficialsWearWhatNeitherSideWears) {
         KitSelection[0] = KitSelection[1] = 0;
         EXPECT_EQ(mmChooseOfficialsKit(), c.want) << std::hex << c.a << " v " << c.b;
     }
+    // The secondary colours come from the first outfield kits whatever the
+    // sides wear: side 0 in white over a black first kit still rules out black.
+    mtMatchSetup.teamId[0] = uint16_t(kA);
+    mtMatchSetup.teamId[1] = uint16_t(kB);
+    setTeam(kA, BLACK, BLACK, WHITE, WHITE);
+    setTeam(kB, RED, RED, RED, RED);
+    KitSelection[0] = 63;
+    KitSelection[1] = 0;
+    EXPECT_EQ(mmChooseOfficialsKit(), 0) << "black and red taken: yellow";
 }
 
 TEST_F(MatchKits, DisplayColoursAreThePrimaryClassesUnlessTheyClash) {
@@ -340,6 +349,7 @@ TEST_F(KitScreen, TeamsWithoutPartsAreNotEdited) {
     mtMatchSetup.teamId[0] = 53;
     setTeam(53, BLACK, WHITE, BLACK, RED);
     openScreen();
+    EXPECT_EQ(mmGuidePreset, 19) << "side 1's kit still has parts";
     frame(0, MDSL_B12);
     EXPECT_EQ(mmKitPartEdit[0], 1u);
     EXPECT_EQ(mmKitEditedSide, 1u) << "side 0's team has no parts: side 1 edits";
