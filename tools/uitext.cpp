@@ -39,11 +39,15 @@ const UiTextRow uiTextRows[] = {
     {0x012C0055, "KIT SELECTION", 0, {}},
     {0x012C0056, "MATCH SETTINGS", 0, {}},
     {0x012C0057, "HOME", 0, {}},
+    {0x012C003C, "v", 0, {}},
     {0x012C0058, "AWAY", 0, {}},
     {0x012C0060, "Quit the game?", 0, {}},
     {0x012C0061, "No", 0, {}},
     {0x012C0062, "Yes", 0, {}},
-    {0x00C90020, "Confirm: the kits as shown. Back: the teams again.", 0, {}},
+    {0x00C90020, "Left/Right: the kits. Confirm: on. Back: the teams again.", 0, {}},
+    // The kit selection's labels of the two kits.
+    {0x006B0005, "1st Kit", 0, {}},
+    {0x006B0006, "2nd Kit", 0, {}},
     {0x00C90021, "Confirm: kick off. Back: the kits again.", 0, {}},
     // Result flow: the button-guide entry shown when the highlights can be watched.
     {0x000A0053, "Highlights", 0, {}},
@@ -363,7 +367,7 @@ const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRow
 // on row 3, the overlay's (group 0xB) on row 11, which the overlay loads
 // itself, the software keyboard's on row 25.
 const UiTextGroupRow uiTextGroups[] = {
-    {0x000A, 1}, {0x000F, 1}, {0x0025, 1}, {0x0065, 1}, {0x006C, 1},
+    {0x000A, 1}, {0x000F, 1}, {0x0025, 1}, {0x0065, 1}, {0x006B, 1}, {0x006C, 1},
     {0x0064, 2}, {0x0066, 2}, {0x0206, 25}, {0x01F6, 25},
     // The match's own texts: the overlay and ball names, pause menus (row 12,
     // which the pause resources load), camera.

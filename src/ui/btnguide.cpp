@@ -425,6 +425,11 @@ void mnBtnGuidePrepareBar() {
     g.barVisible = 0;
 }
 
+void mnBtnGuideForget() {
+    g = Guide{};
+    g.barY = kOriginY;
+}
+
 void mnBtnGuideClose() {
     ensureTask();
     clearAll();

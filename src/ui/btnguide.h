@@ -76,6 +76,7 @@ void mnBtnGuideBarOff();
 void mnBtnGuidePrepareBar();
 void mnBtnGuideClose();
 void mnBtnGuideTerm();
+void mnBtnGuideForget();  // tests: the pools its bar, groups and task came from were reset
 
 void mnBtnGuideSetDepth(float z);
 void mnBtnGuideResetDepth();

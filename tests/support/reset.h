@@ -48,6 +48,7 @@
 #include "ui/resqueue.h"
 #include "matchui/presenter.h"
 #include "match/core/matchassets.h"
+#include "ui/btnguide.h"
 #include "ui/font.h"
 #include "ui/layout.h"
 #include <cstdio>
@@ -462,6 +463,7 @@ inline void c9Reset() {
     mmTitleMenuReset();
     mmScreensReset();
     mmPanelForget();
+    mnBtnGuideForget();  // a screen's guide bar went with the layout pool
     svYesNoReset();
     mmKitResetSideWords();
     mmChromeReset();

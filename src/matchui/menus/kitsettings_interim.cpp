@@ -1,6 +1,6 @@
-// Least bodies until the kit selection and the match settings screens are
-// built: each shows its title and the two teams, and the menu pad confirms
-// (the teams keep their first kits, the settings stay as stored) or goes back.
+// Least bodies until the match settings screen is built: it shows its title
+// and the two teams, and the menu pad confirms (the settings stay as stored)
+// or goes back.
 #include <cstdio>
 
 #include "database/team.h"
@@ -17,7 +17,7 @@ namespace {
 struct PlainScreen {
     uint8_t open;
 };
-PlainScreen gKit, gSettings;
+PlainScreen gSettings;
 
 uint32_t plainScreen(PlainScreen& s, uint32_t title, uint32_t help) {
     if (!s.open) {
@@ -50,7 +50,6 @@ uint32_t plainScreen(PlainScreen& s, uint32_t title, uint32_t help) {
 }
 }  // namespace
 
-uint32_t mmKitSelectScreen(int) { return plainScreen(gKit, 0x12c0055, 0xc90020); }
 uint32_t mmMatchSettingsScreen() { return plainScreen(gSettings, 0x12c0056, 0xc90021); }
 void mmMatchSettingsLoad() {}
 void mmMatchSettingsStore() {}

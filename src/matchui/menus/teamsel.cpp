@@ -305,4 +305,6 @@ void mmScreensReset() {
     gResult = 0;
     gFinishStep = 0;
     mmSideSelectReset();
+    mmKitSelectReset();
+    mmKitsReset();
 }

@@ -1,4 +1,5 @@
 #include "matchui/modes/offlinematch.h"
+#include "matchui/menus/kits.h"
 
 #include "commentary/speechbank.h"
 #include "database/database.h"
@@ -132,7 +133,7 @@ uint32_t mmMatchStartReset() {
     scrSlotLoad(kSceneSlot4File, kSceneSlot);
     mtAbsenceWordA = 0;
     mtAbsenceWordB = 1;
-    mtOfficialsApply(mtSetupOfficials[0], mtSetupOfficials[1], mtSetupOfficials[2], mtSetupOfficials[3], 0);
+    mtOfficialsApply(mtSetupOfficials[0], mtSetupOfficials[1], mtSetupOfficials[2], mtSetupOfficials[3], officialsKit);
     mtRefereeBias = refComputeBias(0);
     mtRestartByteA = 0;
     mtRestartByteB = 1;

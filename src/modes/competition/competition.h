@@ -24,6 +24,7 @@ int cmpPairRatingWithGrowth(uint32_t a, uint32_t b);  // the same in game mode 4
 int cmpGetCalendarMonth();             // 1..12, 1 when no competition match
 
 // What the competition title asks of the competitions.
+int cmpGetRuleBit12();                        // the rule letting the screens' kits stand, 0 without a competition
 int cmpGetCompType();                          // 0..46; 0 online or without a competition
 int cmpGetByte101082();                        // the career area's variant byte, 255 without one
 int cmpNameRecordOfType(int type, int division);  // the custom name record, 27 none

@@ -60,3 +60,6 @@ uint8_t* cmpGetModeBlock() { return nullptr; }
 // No competition block: no competition names.
 const char* cmpGetTeamName(int) { return nullptr; }
 void cmpPostMatchUpdate() {}
+
+// No competition rules: the kits of a competition match are checked for a clash.
+int cmpGetRuleBit12() { return 0; }

@@ -1,0 +1,246 @@
+// The kit selection screen, offline: both teams' kits side by side; the
+// players choose which kit each side wears, as a whole or part by part
+// (shirt, shorts, socks), starting from the pairing the clash check offers.
+// With one pad for both sides a combination of the two kits is chosen; with
+// a pad on each side each side chooses its own.
+#include <cstdio>
+
+#include "database/player.h"
+#include "database/team.h"
+#include "match/core/match.h"
+#include "matchui/menus/chrome.h"
+#include "matchui/menus/kits.h"
+#include "matchui/menus/menures.h"
+#include "matchui/menus/padcmd.h"
+#include "matchui/menus/padsides.h"
+#include "matchui/menus/panel.h"
+#include "matchui/menus/screens.h"
+#include "sound/sound.h"
+#include "ui/textpack.h"
+
+uint32_t mmKitSelectState;
+int8_t mmKitCombination[2];
+uint32_t mmKitPartEdit[2];
+uint32_t mmKitPartRow[2];
+uint32_t mmKitEditedSide;
+
+namespace {
+enum : uint32_t { KS_0_LOAD = 0, KS_1_OPEN = 1, KS_2_UNCOVER = 2, KS_3_INPUT = 3, KS_4_CLOSE = 4 };
+constexpr uint32_t kTitle = 0x12c0055, kHelp = 0xc90020;
+constexpr uint32_t kFirstKitLabel = 0x6b0005, kSecondKitLabel = 0x6b0006, kVersus = 0x12c003c;
+constexpr uint32_t kSideLabel[2] = {0x12c0057, 0x12c0058};
+constexpr uint32_t kNoPartsTeam = 53;  // a team whose kit has no parts to edit
+constexpr uint32_t kModeFive = 5;      // both sides the same team: the kits must differ
+constexpr int kGuideKits = 19, kGuideNoParts = 2;
+constexpr uint32_t kParts = 3;
+constexpr uint8_t kPartBit[kParts] = {1, 2, 4};  // shirt, shorts, socks
+const char* const kPartName[kParts] = {"Shirt", "Shorts", "Socks"};
+// One pad: the selections of each combination (side 0, side 1).
+constexpr uint8_t kComboFlags[4][2] = {{0, 0}, {0, 63}, {63, 0}, {63, 63}};
+
+uint32_t gResult;
+
+int twoPads() { return cmpHumanSide == 3; }
+uint8_t padOf(int side) { return side == 1 && twoPads() ? mmMenuPadSide1 : mmMenuPad; }
+int editable(int side) { return dbResolveTeamId(mtMatchSetup.teamId[side]) != kNoPartsTeam; }
+const char* text(uint32_t id) {
+    const char* s = sprTextGet(TextId(id));
+    return s ? s : "";
+}
+const char* kitLabel(int second) { return text(second ? kSecondKitLabel : kFirstKitLabel); }
+
+void combinationFromFlags() {
+    if (twoPads()) {
+        for (int side = 0; side < 2; side++) mmKitCombination[side] = KitSelection[side] != 0;
+    } else {
+        mmKitCombination[0] = int8_t((KitSelection[0] == 63 ? 2 : 0) + (KitSelection[1] == 63 ? 1 : 0));
+        mmKitCombination[1] = 0;
+    }
+}
+
+void open() {
+    mmPanelOpen(text(kTitle));
+    mmPanelSetFooter(text(kHelp));
+    mmCheckKitClash();
+    combinationFromFlags();
+    mmSetButtonGuide(editable(0) || editable(1) ? kGuideKits : kGuideNoParts);
+    mmKitPartEdit[0] = mmKitPartEdit[1] = 0;
+    mmRedrawBits |= 2;
+}
+
+void sideRows(int side, int row) {
+    char line[96];
+    const char* name = dbGetTeamName(mtMatchSetup.teamId[side], 0, 0);
+    std::snprintf(line, sizeof line, "%s: %s", text(kSideLabel[side]), name ? name : "");
+    mmPanelSetRow(row, line, 0);
+    const int editing = twoPads() ? mmKitPartEdit[side] != 0 : mmKitPartEdit[0] && int(mmKitEditedSide) == side;
+    const int choosing = !editing;
+    if (twoPads()) {
+        const int second = mmKitCombination[side];
+        std::snprintf(line, sizeof line, choosing ? "   <  %s  >" : "      %s", kitLabel(second));
+        mmPanelSetRow(row + 1, line, choosing);
+    }
+    for (uint32_t p = 0; p < kParts; p++) {
+        const int second = (KitSelection[side] & kPartBit[p]) != 0;
+        const int here = editing && mmKitPartRow[side] == p;
+        std::snprintf(line, sizeof line, here ? "   %-7s <  %s  >" : "   %-7s    %s", kPartName[p], kitLabel(second));
+        mmPanelSetRow(row + 2 + int(p), line, here);
+    }
+}
+
+void draw() {
+    if (!(mmRedrawBits & 2)) return;
+    mmRedrawBits &= ~2u;
+    char line[96];
+    sideRows(0, 0);
+    sideRows(1, 6);
+    if (!twoPads()) {
+        const int combo = mmKitCombination[0];
+        const int choosing = !mmKitPartEdit[0];
+        std::snprintf(line, sizeof line, choosing ? "<  %s  %s  %s  >" : "   %s  %s  %s", kitLabel(combo >> 1),
+                      text(kVersus), kitLabel(combo & 1));
+        mmPanelSetRow(12, line, choosing);
+    } else {
+        mmPanelSetRow(12, "", 0);
+    }
+}
+
+int8_t stepCombination(int8_t value, uint32_t dir) {
+    int8_t lo = 0, hi = 3;
+    if (mtGameModeWord == kModeFive) lo = 1, hi = 2;
+    else if (twoPads()) hi = 1;
+    if (dir == MDSL_RIGHT) return value >= hi ? lo : int8_t(value + 1);
+    return value <= lo ? hi : int8_t(value - 1);
+}
+
+// One side's frame while it chooses its kit; the screen's result or 0.
+uint32_t choose(int side) {
+    const uint8_t pad = padOf(side);
+    const uint32_t dir = mdslDirRepeat[pad], button = mdslButton[pad];
+    if (dir == MDSL_LEFT || dir == MDSL_RIGHT) {
+        SD_call(MM_SOUND_CURSOR);
+        int8_t& combo = mmKitCombination[twoPads() ? side : 0];
+        combo = stepCombination(combo, dir);
+        if (twoPads()) {
+            KitSelection[side] = combo ? MM_KIT_SECOND : MM_KIT_FIRST;
+        } else {
+            KitSelection[0] = kComboFlags[combo][0];
+            KitSelection[1] = kComboFlags[combo][1];
+        }
+        mmRedrawBits |= 2;
+        return 0;
+    }
+    if (button == MDSL_CONFIRM) {
+        if (side != 0) return 0;
+        SD_call(MM_SOUND_CONFIRM);
+        return 2;
+    }
+    if (button == MDSL_BACK) {
+        SD_call(MM_SOUND_BACK);
+        return 1;
+    }
+    if (button == MDSL_B12) {
+        int edited = -1;
+        if (twoPads()) edited = editable(side) ? side : -1;
+        else edited = editable(0) ? 0 : editable(1) ? 1 : -1;
+        if (edited < 0) return 0;
+        SD_call(MM_SOUND_CONFIRM);
+        if (twoPads()) {
+            mmKitPartEdit[side] = 1;
+            mmKitPartRow[side] = 0;
+        } else {
+            // Each side keeps its own row: an edit of side 1 starts where it was left.
+            mmKitPartEdit[0] = 1;
+            mmKitEditedSide = uint32_t(edited);
+            if (edited == 0) mmKitPartRow[0] = 0;
+        }
+        mmRedrawBits |= 2;
+    }
+    return 0;
+}
+
+// One side's frame while it edits its kit's parts.
+void editParts(int side) {
+    const uint8_t pad = padOf(side);
+    const uint32_t dir = mdslDirRepeat[pad], button = mdslButton[pad];
+    const int flagSide = twoPads() ? side : 0;
+    const int edited = twoPads() ? side : int(mmKitEditedSide);
+    uint32_t& row = mmKitPartRow[edited];
+    if (dir == MDSL_UP || dir == MDSL_DOWN) {
+        SD_call(MM_SOUND_CURSOR);
+        row = dir == MDSL_DOWN ? (row + 1) % kParts : (row + kParts - 1) % kParts;
+    } else if (dir == MDSL_LEFT || dir == MDSL_RIGHT) {
+        SD_call(MM_SOUND_VALUE);
+        KitSelection[edited] ^= kPartBit[row % kParts];
+    } else if (!twoPads() && (button == MDSL_B7 || button == MDSL_B8)) {
+        const int to = button == MDSL_B8 ? 1 : 0;
+        if (to != edited && editable(to)) {
+            SD_call(MM_SOUND_CURSOR);
+            mmKitPartRow[to] = row;
+            mmKitEditedSide = uint32_t(to);
+        }
+    } else if (button == MDSL_CONFIRM || button == MDSL_B12) {
+        SD_call(MM_SOUND_CONFIRM);
+        mmKitPartEdit[flagSide] = 0;
+    } else if (button == MDSL_BACK) {
+        SD_call(MM_SOUND_BACK);
+        mmKitPartEdit[flagSide] = 0;
+    } else {
+        return;
+    }
+    mmRedrawBits |= 2;
+}
+
+uint32_t input() {
+    const int sides = twoPads() ? 2 : 1;
+    for (int side = 0; side < sides; side++) {
+        if (mmKitPartEdit[side]) {
+            editParts(side);
+            continue;
+        }
+        const uint32_t r = choose(side);
+        if (r) return r;
+    }
+    return 0;
+}
+
+void close() {
+    mmPanelClose();
+    if (gResult == 1) mmKitResetSideWords();
+}
+}  // namespace
+
+uint32_t mmKitSelectScreen(int) {
+    switch (mmKitSelectState) {
+        case KS_0_LOAD: mmKitSelectState = KS_1_OPEN; return 0;
+        case KS_1_OPEN:
+            open();
+            draw();
+            mmKitSelectState = KS_2_UNCOVER;
+            return 0;
+        case KS_2_UNCOVER: mmKitSelectState = KS_3_INPUT; return 0;
+        case KS_3_INPUT: {
+            const uint32_t r = input();
+            mmScreenResult = uint8_t(r);
+            draw();
+            if (r) {
+                gResult = r;
+                mmKitSelectState = KS_4_CLOSE;
+            }
+            return 0;
+        }
+        default:
+            close();
+            mmKitSelectState = KS_0_LOAD;
+            return gResult;
+    }
+}
+
+void mmKitSelectReset() {
+    mmKitSelectState = KS_0_LOAD;
+    mmKitCombination[0] = mmKitCombination[1] = 0;
+    mmKitPartEdit[0] = mmKitPartEdit[1] = 0;
+    mmKitPartRow[0] = mmKitPartRow[1] = 0;
+    mmKitEditedSide = 0;
+    gResult = 0;
+}

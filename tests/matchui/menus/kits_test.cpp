@@ -1,0 +1,383 @@
+// The match kits and the kit selection screen over the generated database,
+// the teams' kit colours set by hand: the clash score, the pairing the clash
+// check offers, the goalkeepers' and officials' kits, the set-up by mode, and
+// the screen's combinations and part editing driven through the pad words.
+#include <gtest/gtest.h>
+
+#include "database/dbtest.h"
+#include "database/team.h"
+#include "match/core/match.h"
+#include "matchui/menus/chrome.h"
+#include "matchui/menus/kitcolour.h"
+#include "matchui/menus/kits.h"
+#include "matchui/menus/menures.h"
+#include "matchui/menus/padcmd.h"
+#include "matchui/menus/padsides.h"
+#include "matchui/menus/panel.h"
+#include "matchui/menus/screens.h"
+#include "runtime/file.h"
+#include "runtime/memory.h"
+#include "support/reset.h"
+#include "ui/sprite.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr uint32_t WHITE = 0xffffff, BLACK = 0x000000, RED = 0x0000f8, BLUE = 0xf80000, GREEN = 0x00f800,
+                   YELLOW = 0x00f8f8;
+
+uint16_t rgb555(uint32_t c) {
+    return uint16_t(((c & 0xff) >> 3) | (((c >> 8) & 0xff) >> 3) << 5 | (((c >> 16) & 0xff) >> 3) << 10);
+}
+uint32_t opaque(uint32_t c) {
+    const uint16_t w = rgb555(c);
+    return uint32_t(w & 31) * 8 | (uint32_t((w >> 5) & 31) * 8) << 8 | (uint32_t((w >> 10) & 31) * 8) << 16 | 0xffu << 24;
+}
+
+// Kit k of a team in one main colour (slot 0) and a third colour (slot 5);
+// the design uses no other slot.
+void setKit(uint32_t team, int k, uint32_t main, uint32_t third) {
+    Kit* kit = dbGetTeamKit(team, uint32_t(k));
+    ASSERT_NE(kit, nullptr) << team;
+    for (int s = 0; s < 6; s++) {
+        const uint16_t w = rgb555(s == 5 ? third : main);
+        kit->body[2 * s] = uint8_t(w);
+        kit->body[2 * s + 1] = uint8_t(w >> 8);
+    }
+    kit->body[44] = kit->body[45] = kit->body[46] = 0;
+    if (k == 0) kit->valid = 0;  // not a simple kit
+}
+// A team's four kits: keeper first, outfield first, keeper second, outfield second.
+void setTeam(uint32_t team, uint32_t keeper1, uint32_t first, uint32_t keeper2, uint32_t second) {
+    setKit(team, 0, keeper1, keeper1);
+    setKit(team, 1, first, first);
+    setKit(team, 2, keeper2, keeper2);
+    setKit(team, 3, second, second);
+}
+
+class MatchKits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        fileQueueInit(0);
+        ASSERT_GT(startDatabase(&generatedDatabase()), 0);
+        mnCoreInit();
+        spr2DEnableAll();
+        mtMatchSetup.teamId[0] = kA;
+        mtMatchSetup.teamId[1] = kB;
+        mtGameModeWord = 7;
+        cmpHumanSide = 1;
+    }
+    static constexpr uint32_t kA = 10, kB = 11;
+};
+
+TEST_F(MatchKits, ScoresRunFromIdenticalKitsToBlackAgainstWhite) {
+    EXPECT_EQ(mmKitColourDistance(opaque(RED), opaque(RED), 0), 0.0f);
+    struct Case { uint32_t a, b; int lo, hi; };
+    const Case cases[] = {
+        {WHITE, BLACK, 100, 100},
+        {RED, RED, 0, 0},
+        {WHITE, WHITE, 0, 0},
+        {RED, BLUE, 50, 100},
+        {RED, 0x0000c0, 0, 20},  // red against a darker red
+    };
+    for (const Case& c : cases) {
+        setTeam(kA, c.a, c.a, c.a, c.a);
+        setTeam(kB, c.b, c.b, c.b, c.b);
+        const int s = mmKitClashScore(0, 0);
+        EXPECT_GE(s, c.lo) << std::hex << c.a << " v " << c.b;
+        EXPECT_LE(s, c.hi) << std::hex << c.a << " v " << c.b;
+    }
+    setTeam(kA, RED, WHITE, RED, RED);
+    setTeam(kB, RED, RED, RED, BLACK);
+    EXPECT_EQ(mmKitMainColour(0, kA, 0), opaque(WHITE));
+    EXPECT_EQ(mmKitMainColour(1, kA, 0), opaque(RED));
+    EXPECT_EQ(mmKitClashScore(0, 1), 100) << "white against black";
+    EXPECT_EQ(mmKitClashScore(1, 0), 0) << "red against red";
+}
+
+// Slot n of kit k in its own colour; design codes of the slot-3 and slot-4
+// layers (bytes 45 and 46) and the collar (44) say which slots the kit uses.
+void setSlots(uint32_t team, int k, uint8_t collar, uint8_t d2, uint8_t d1) {
+    Kit* kit = dbGetTeamKit(team, uint32_t(k));
+    ASSERT_NE(kit, nullptr);
+    for (int s = 0; s < 6; s++) {
+        const uint16_t w = uint16_t(0x8000 | (s + 1) << 10 | (s + 1));  // slot s: blue and red s + 1
+        kit->body[2 * s] = uint8_t(w);
+        kit->body[2 * s + 1] = uint8_t(w >> 8);
+    }
+    kit->body[44] = collar;
+    kit->body[45] = d2;
+    kit->body[46] = d1;
+    if (k == 0) kit->valid = 0;
+}
+uint32_t slotColour(int s) { return uint32_t(s + 1) * 8 | (uint32_t(s + 1) * 8) << 16 | 0xffu << 24; }
+
+TEST_F(MatchKits, PrimaryAndSecondaryColoursFollowTheSlotsTheDesignUses) {
+    // 75: a stripe code of every class; 70: classes 0 and 1; 100: class 0 only; 32: a collar using slot 2.
+    struct Case { uint8_t collar, d2, d1; int primary, secondary; };
+    const Case cases[] = {
+        {0, 75, 0, 3, 0},   {0, 0, 75, 4, 0},  {0, 70, 70, 3, 0}, {0, 70, 0, 0, 3},
+        {0, 100, 0, 0, 3},  {0, 0, 100, 0, 4}, {32, 0, 0, 0, 2},  {0, 0, 0, 0, 0},
+        {0, 75, 100, 3, 0},
+    };
+    dbGetTeamKit(kA, 0)->valid = 0;  // not a simple kit: no slots swapped
+    for (const Case& c : cases) {
+        setSlots(kA, 3, c.collar, c.d2, c.d1);
+        setSlots(kA, 2, c.collar, c.d2, c.d1);
+        const int codes[3] = {c.collar, c.d2, c.d1};
+        EXPECT_EQ(mmKitMainColour(1, kA, 0), slotColour(c.primary)) << codes[0] << "/" << codes[1] << "/" << codes[2];
+        EXPECT_EQ(mmKitMainColour(1, kA, 1), slotColour(c.secondary)) << codes[0] << "/" << codes[1] << "/" << codes[2];
+        EXPECT_EQ(mmKitMainColour(1, kA, 2), slotColour(5));
+        EXPECT_EQ(mmKitMainColour(1, kA, 3), slotColour(c.secondary)) << "the second keeper kit";
+    }
+    EXPECT_EQ(mmKitMainColour(0, kA, 4), 0u) << "no such colour";
+}
+
+TEST_F(MatchKits, ClashScoreWeighsShirtsAndThirdColours) {
+    // Side 0 white with black thirds, side 1 black with white thirds: the
+    // shirts differ fully, each third matches the other side's shirt.
+    setKit(kA, 1, WHITE, BLACK);
+    setKit(kB, 1, BLACK, WHITE);
+    EXPECT_EQ(mmKitClashScore(0, 0), 89);
+    setKit(kB, 1, BLACK, BLACK);
+    EXPECT_EQ(mmKitClashScore(0, 0), 90) << "the thirds alike: less from them, less lost on them";
+}
+
+TEST_F(MatchKits, ClashCheckPairsTheKitsThatDiffer) {
+    struct Case { uint32_t a1, a2, b1, b2; uint8_t want0, want1; const char* what; };
+    const Case cases[] = {
+        {WHITE, RED, BLACK, WHITE, 0, 0, "first kits differ"},
+        {RED, BLUE, RED, WHITE, 0, 0x3f, "side 1 changes"},
+        {RED, WHITE, RED, RED, 0x3f, 0, "only side 0's second differs"},
+        {RED, WHITE, RED, BLACK, 0, 0x3f, "the first pairing that works keeps side 0 first"},
+    };
+    for (const Case& c : cases) {
+        setTeam(kA, c.a1, c.a1, c.a2, c.a2);
+        setTeam(kB, c.b1, c.b1, c.b2, c.b2);
+        KitSelection[0] = KitSelection[1] = 7;
+        mmCheckKitClash();
+        EXPECT_EQ(KitSelection[0], c.want0) << c.what;
+        EXPECT_EQ(KitSelection[1], c.want1) << c.what;
+    }
+    // A team against itself, and against an edit team based on it.
+    setTeam(kA, WHITE, WHITE, BLACK, BLACK);
+    for (uint32_t other : {kA, uint32_t(242)}) {
+        if (other == 242) dbGetEditTeamBuffer(242)->baseTeam = uint16_t(kA);
+        mtMatchSetup.teamId[1] = uint16_t(other);
+        mmCheckKitClash();
+        EXPECT_EQ(KitSelection[0], 0) << other;
+        EXPECT_EQ(KitSelection[1], 0x3f) << other;
+        mmSetupMatchKits();
+        EXPECT_EQ(KitSelection[0], 0) << "keepers first too " << other;
+        EXPECT_EQ(KitSelection[1], 0x3f) << "keepers second too " << other;
+    }
+}
+
+TEST_F(MatchKits, KeeperChangesOnlyWhenHisFirstKitClashesAndTheSecondIsBetter) {
+    struct Case { uint32_t keeper1, keeper2; uint8_t want; };
+    const Case cases[] = {
+        {RED, YELLOW, 0x38},  // first keeper kit in the opponents' red
+        {RED, RED, 0},        // the second no better
+        {GREEN, RED, 0},      // the first already stands out
+    };
+    for (const Case& c : cases) {
+        setTeam(kA, c.keeper1, WHITE, c.keeper2, WHITE);
+        setTeam(kB, BLACK, RED, BLACK, RED);
+        KitSelection[0] = KitSelection[1] = 0;
+        uint8_t bits[2] = {9, 9};
+        mmChooseKeeperKits(bits);
+        EXPECT_EQ(bits[0], c.want) << std::hex << c.keeper1 << "/" << c.keeper2;
+        EXPECT_EQ(bits[1], 0) << "side 1's black keeper against white";
+    }
+}
+
+TEST_F(MatchKits, SetUpKeepsTheScreensOutfieldChoiceAndRewritesKeepersOutsideModeTen) {
+    setTeam(kA, RED, WHITE, YELLOW, WHITE);
+    setTeam(kB, BLACK, RED, BLACK, RED);
+    struct Case { uint32_t mode; uint8_t in0, in1; uint8_t want0, want1; };
+    const Case cases[] = {
+        {7, 0x01, 0x3f, 0x39, 0x07},   // the screens' choice kept, keepers chosen
+        {10, 0x01, 0x3e, 0x01, 0x3e},  // mode 10: nothing rewritten
+        {1, 0x3f, 0x3f, 0x38, 0x00},   // a competition: the clash check's first kits
+    };
+    for (const Case& c : cases) {
+        mtGameModeWord = c.mode;
+        KitSelection[0] = c.in0;
+        KitSelection[1] = c.in1;
+        mmSetupMatchKits();
+        EXPECT_EQ(KitSelection[0], c.want0) << "mode " << c.mode;
+        EXPECT_EQ(KitSelection[1], c.want1) << "mode " << c.mode;
+    }
+    mtMatchSetup.winterMonth = 1;
+    mmSetupMatchKits();
+    EXPECT_EQ(kitVariantFlag, 1);
+    mtMatchSetup.winterMonth = 0;
+    mmSetupMatchKits();
+    EXPECT_EQ(kitVariantFlag, 0);
+}
+
+TEST_F(MatchKits, OfficialsWearWhatNeitherSideWears) {
+    struct Case { uint32_t a, b; uint32_t teamA, teamB; int want; };
+    const Case cases[] = {
+        {WHITE, RED, 10, 11, 2},     // black
+        {WHITE, BLACK, 10, 11, 3},   // black clashes: red
+        {WHITE, BLACK, 100, 101, 7}, // the clubs' set of the same
+        {RED, BLACK, 10, 11, 0},     // yellow
+    };
+    for (const Case& c : cases) {
+        mtMatchSetup.teamId[0] = uint16_t(c.teamA);
+        mtMatchSetup.teamId[1] = uint16_t(c.teamB);
+        setTeam(c.teamA, c.a, c.a, c.a, c.a);
+        setTeam(c.teamB, c.b, c.b, c.b, c.b);
+        KitSelection[0] = KitSelection[1] = 0;
+        EXPECT_EQ(mmChooseOfficialsKit(), c.want) << std::hex << c.a << " v " << c.b;
+    }
+    // The secondary colours come from the first outfield kits whatever the
+    // sides wear: side 0 in white over a black first kit still rules out black.
+    mtMatchSetup.teamId[0] = uint16_t(kA);
+    mtMatchSetup.teamId[1] = uint16_t(kB);
+    setTeam(kA, BLACK, BLACK, WHITE, WHITE);
+    setTeam(kB, RED, RED, RED, RED);
+    KitSelection[0] = 63;
+    KitSelection[1] = 0;
+    EXPECT_EQ(mmChooseOfficialsKit(), 0) << "black and red taken: yellow";
+}
+
+TEST_F(MatchKits, DisplayColoursAreThePrimaryClassesUnlessTheyClash) {
+    setTeam(kA, RED, WHITE, RED, WHITE);
+    setTeam(kB, RED, RED, RED, RED);
+    KitSelection[0] = KitSelection[1] = 0;
+    mmChooseSideColours();
+    EXPECT_EQ(sideDisplayColour[0], mmKitPaletteColour(mmKitColourClass(opaque(WHITE))));
+    EXPECT_EQ(sideDisplayColour[1], mmKitPaletteColour(mmKitColourClass(opaque(RED))));
+    setTeam(kB, WHITE, WHITE, WHITE, WHITE);
+    mmChooseSideColours();
+    EXPECT_NE(sideDisplayColour[0], sideDisplayColour[1]) << "white against white told apart";
+}
+
+class KitScreen : public MatchKits {
+protected:
+    // One frame with these command words on the pad.
+    static uint32_t frame(uint32_t dir = 0, uint32_t button = 0, uint8_t pad = 0) {
+        mdslDirRepeat[pad] = dir;
+        mdslButton[pad] = button;
+        const uint32_t r = mmKitSelectScreen(3);
+        mdslDirRepeat[pad] = mdslButton[pad] = 0;
+        return r;
+    }
+    static void openScreen() {
+        for (int i = 0; i < 5 && mmKitSelectState != 3; i++) frame();
+        ASSERT_EQ(mmKitSelectState, 3u);
+    }
+    // Until the screen answers; its result.
+    static uint32_t finish() {
+        for (int i = 0; i < 5; i++)
+            if (uint32_t r = frame()) return r;
+        return 0;
+    }
+    void SetUp() override {
+        MatchKits::SetUp();
+        mmMenuPad = 0;
+        mmMenuPadSide1 = 1;
+        setTeam(kA, BLACK, WHITE, BLACK, RED);
+        setTeam(kB, BLACK, RED, BLACK, BLUE);
+    }
+};
+
+TEST_F(KitScreen, OnePadCyclesTheFourCombinationsAndConfirms) {
+    openScreen();
+    EXPECT_EQ(mmKitCombination[0], 0) << "white against red: both first";
+    const uint8_t want[5][2] = {{0, 63}, {63, 0}, {63, 63}, {0, 0}, {63, 63}};
+    for (int i = 0; i < 4; i++) {
+        frame(MDSL_RIGHT);
+        EXPECT_EQ(mmKitCombination[0], (i + 1) % 4);
+        EXPECT_EQ(KitSelection[0], want[i][0]) << i;
+        EXPECT_EQ(KitSelection[1], want[i][1]) << i;
+    }
+    frame(MDSL_LEFT);
+    EXPECT_EQ(mmKitCombination[0], 3) << "left wraps";
+    frame(0, MDSL_CONFIRM);
+    EXPECT_EQ(finish(), 2u);
+    EXPECT_EQ(KitSelection[0], 63);
+    EXPECT_EQ(mmKitSelectState, 0u);
+    EXPECT_FALSE(mmPanelIsOpen());
+}
+
+TEST_F(KitScreen, ModeFiveOffersOnlyTheMixedCombinations) {
+    mtGameModeWord = 5;
+    mtMatchSetup.teamId[1] = uint16_t(kA);
+    openScreen();
+    EXPECT_EQ(mmKitCombination[0], 1) << "the same team: side 1 in its second kit";
+    const int want[] = {2, 1, 2};
+    for (int w : want) {
+        frame(MDSL_RIGHT);
+        EXPECT_EQ(mmKitCombination[0], w);
+    }
+    frame(MDSL_LEFT);
+    frame(MDSL_LEFT);
+    EXPECT_EQ(mmKitCombination[0], 2);
+}
+
+TEST_F(KitScreen, PartEditTogglesOneBitAndBackReturnsToTheTeams) {
+    openScreen();
+    frame(0, MDSL_B12);
+    ASSERT_EQ(mmKitPartEdit[0], 1u);
+    EXPECT_EQ(mmKitEditedSide, 0u);
+    frame(MDSL_RIGHT);
+    EXPECT_EQ(KitSelection[0], 1) << "shirt from the second kit";
+    frame(MDSL_LEFT);
+    EXPECT_EQ(KitSelection[0], 0) << "and back";
+    frame(MDSL_UP);
+    EXPECT_EQ(mmKitPartRow[0], 2u) << "up wraps to the socks";
+    frame(MDSL_RIGHT);
+    EXPECT_EQ(KitSelection[0], 4);
+    frame(0, MDSL_B8);
+    EXPECT_EQ(mmKitEditedSide, 1u) << "the edit moves to side 1";
+    EXPECT_EQ(mmKitPartRow[1], 2u) << "on the same row";
+    frame(MDSL_RIGHT);
+    EXPECT_EQ(KitSelection[1], 4);
+    frame(0, MDSL_BACK);
+    EXPECT_EQ(mmKitPartEdit[0], 0u) << "back ends the edit, not the screen";
+    EXPECT_EQ(mmKitSelectState, 3u);
+    frame(0, MDSL_BACK);
+    EXPECT_EQ(finish(), 1u);
+}
+
+TEST_F(KitScreen, TeamsWithoutPartsAreNotEdited) {
+    mtMatchSetup.teamId[0] = 53;
+    setTeam(53, BLACK, WHITE, BLACK, RED);
+    openScreen();
+    EXPECT_EQ(mmGuidePreset, 19) << "side 1's kit still has parts";
+    frame(0, MDSL_B12);
+    EXPECT_EQ(mmKitPartEdit[0], 1u);
+    EXPECT_EQ(mmKitEditedSide, 1u) << "side 0's team has no parts: side 1 edits";
+    frame(0, MDSL_B7);
+    EXPECT_EQ(mmKitEditedSide, 1u) << "no move to a team without parts";
+    frame(0, MDSL_CONFIRM);
+    mtMatchSetup.teamId[1] = 53;
+    frame(0, MDSL_B12);
+    EXPECT_EQ(mmKitPartEdit[0], 0u) << "neither team has parts";
+}
+
+TEST_F(KitScreen, TwoPadsChooseEachSideOnlySideZeroConfirms) {
+    cmpHumanSide = 3;
+    openScreen();
+    frame(MDSL_RIGHT, 0, 1);
+    EXPECT_EQ(mmKitCombination[1], 1);
+    EXPECT_EQ(KitSelection[1], 63);
+    frame(MDSL_RIGHT, 0, 1);
+    EXPECT_EQ(KitSelection[1], 0) << "two values wrap";
+    EXPECT_EQ(frame(0, MDSL_CONFIRM, 1), 0u);
+    EXPECT_EQ(mmKitSelectState, 3u) << "side 1's confirm does nothing";
+    frame(0, MDSL_B12, 1);
+    EXPECT_EQ(mmKitPartEdit[1], 1u);
+    EXPECT_EQ(mmKitPartEdit[0], 0u);
+    frame(MDSL_RIGHT, 0, 1);
+    EXPECT_EQ(KitSelection[1], 1);
+    frame(0, MDSL_CONFIRM);
+    EXPECT_EQ(finish(), 2u);
+}
+
+}  // namespace
