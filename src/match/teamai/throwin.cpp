@@ -1,4 +1,5 @@
 #include "match/teamai/throwin.h"
+#include "match/teamai/controllers.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -306,7 +307,14 @@ void taiThrowInStart() {
     t->pos[0] = x;
     t->pos[2] = z;
     taiThrowInGiveBall(k);
-    taiSwitchControlledPlayer(k, mtFirstRestartByte ? 0 : 6);
+    if (mtFirstRestartByte) {
+        // A pad that switches only by its button or a hand-over would leave a
+        // thrower of its team without a pad and nobody to throw: he gets it.
+        taiSwitchControlledPlayer(k, 0);
+        taiAssignPersonToPad(k);
+    } else {
+        taiSwitchControlledPlayer(k, 6);
+    }
     mtFirstRestartByte = 1;
     RestartSkipFlag = 0;
     float lx = 0.0f, lz = 0.0f;

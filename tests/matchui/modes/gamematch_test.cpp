@@ -220,3 +220,64 @@ TEST(GameMatch, DefaultPairingKicksOffOnlyWhenTheKeyboardPresses) {
         }
     }
 }
+
+// With the keyboard on the first side and Cross pressed every two seconds,
+// the match goes on to its end: every throw-in of the keyboard's side is
+// thrown, also one its pad does not hold the thrower for (the pad switches
+// only by its button, so the thrower has to be handed to it). Without that
+// the thrower waits with the ball in his hands while the clock runs out.
+namespace {
+uint32_t gPrevMode, gThrowSince, gLongestThrowWait;
+bool gMatchEnded;
+void noteEndOfMatch(uint32_t mode) {
+    if (mode == SYS_MODE_4_MAIN_MENU && gPrevMode == SYS_MODE_8_OFFLINE_MATCH) {
+        gMatchEnded = true;
+        pcPlatform.leaveLoop = 1;
+    }
+    gPrevMode = mode;
+}
+void pressCrossEveryTwoSeconds(uint32_t frame) {
+    if (!gKeyboard) return;
+    const bool inMatch = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH;
+    gKeyboard->keys[0x2d] = inMatch && frame % 120 < 6 ? 0x80 : 0;
+    const bool waiting = inMatch && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY &&
+                         mtSituationNow() == SIT_3_THROW_IN && mtSituationStepNow() == THROW_13_RUN;
+    if (!waiting) {
+        gThrowSince = frame;
+        return;
+    }
+    if (frame - gThrowSince > gLongestThrowWait) gLongestThrowWait = frame - gThrowSince;
+}
+}  // namespace
+
+TEST(GameMatch, DefaultPairingWithCrossPressedPlaysToTheEnd) {
+    C9_LONG_CLAIM();
+    c9Reset();
+    pcLaunch.dataDir = c9BuildPath("/dat");
+    pcPictureSeen = false;
+    hostGfxSetDiscardPixels(true);
+    mmPreset = MmPresetPairing{1, 0, 1, 0, 1};  // as the program sets it
+    gKeyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
+    // The boot and a match of about 20000 frames; a held throw-in runs on
+    // to this bound.
+    pcLaunch.frameLimit = 60000;
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{60, 1, 0};
+    gPrevMode = 0;
+    gThrowSince = gLongestThrowWait = 0;
+    gMatchEnded = false;
+    sysModeObserver = noteEndOfMatch;
+    pcFrameObserver = pressCrossEveryTwoSeconds;
+    testing::internal::CaptureStderr();
+    const int code = WinMain(nullptr, nullptr, "", 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    sysModeObserver = nullptr;
+    pcFrameObserver = nullptr;
+    gKeyboard = nullptr;
+    hudMenuAuto = PostMatchAuto{};
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(gMatchEnded) << "stopped in situation " << int(mtSituationNow()) << " step " << int(mtSituationStepNow())
+                             << " after " << mtSituationTimer << " frames of it";
+    EXPECT_LT(gLongestThrowWait, 20u * 60u) << "no throw-in waits 20 seconds with Cross pressed every two";
+}
