@@ -73,7 +73,7 @@ constexpr FlowEntry kShort4[] = {{3, {0, 0, 0, 0}}, {6, {25, 0, 1, 2}}, {26, {27
 
 constexpr const FlowEntry* kFullScripts[FLOW_SCRIPTS] = {kFull0, kFull1, kFull2, kFull3, kFull4,  kFull5,
                                                          kFull3, kFull2, kFull8, kFull9, kFull10, nullptr};
-constexpr const FlowEntry* kShortScripts[FLOW_SCRIPTS] = {kShort0, kShort1, kShort2, kShort3, kShort2, kShort2,
+constexpr const FlowEntry* kShortScripts[FLOW_SCRIPTS] = {kShort0, kShort1, kShort2, kShort3, kShort4, kShort2,
                                                           kShort3, kShort2, kShort2, kFull9,  kFull10, nullptr};
 
 constexpr uint32_t kSkipButton = 0x4000, kStopButton = 0x8;

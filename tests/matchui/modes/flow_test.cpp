@@ -134,6 +134,21 @@ TEST_F(Flow, HostScriptIndexIsKept) {
     EXPECT_NE(mmFlowScript(1, 10), nullptr);
 }
 
+// The short scripts' line-up (event 6) takes kind 11, except script 4's, which
+// takes 25; slots 2, 5, 7 and 8 share one script, 3 and 6 another.
+TEST_F(Flow, ShortScriptsLineUpKindBySlot) {
+    const int kLineUpKind[9] = {11, 11, 11, 11, 25, 11, 11, 11, 11};
+    for (int slot = 0; slot < 9; slot++) {
+        SCOPED_TRACE(slot);
+        const FlowEntry* e = mmFlowScript(1, slot);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e[1].id, 6);
+        EXPECT_EQ(e[1].p[0], kLineUpKind[slot]);
+    }
+    EXPECT_EQ(mmFlowScript(1, 5), mmFlowScript(1, 2));
+    EXPECT_EQ(mmFlowScript(1, 6), mmFlowScript(1, 3));
+}
+
 // The player's side is the one its owner pad holds: side 1 at level 0 keeps
 // the full script although side 0's level would shorten it.
 TEST_F(Flow, ThePlayersSideLevelDecides) {
