@@ -302,7 +302,9 @@ int spEncroachment() {
 }
 
 void spFreeKickKickOff(int flag) {
-    objSetSceneActive(1);
+    // The scene the camera step turned off comes back whole: the overlay
+    // request and the stadium's effects with it, as after a throw-in.
+    taiShowMatchScene(1);
     // The free kick starts a new play: nothing of the play before the foul
     // carries into it.
     rpResetRing();

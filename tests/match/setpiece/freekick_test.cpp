@@ -58,6 +58,7 @@
 #include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/predicates.h"
 #include "match/control/motionsets.h"
+#include "render/scenefx.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
@@ -76,6 +77,7 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
+#include "runtime/objmodel.h"
 #include "support/formationcodes.h"
 #include "support/match.h"
 #include "support/pinability.h"
@@ -373,6 +375,18 @@ TEST_F(FreeKick, TheKeepersGuardTheirPlacesUntilTheKick) {
         EXPECT_LE(dist(g.targetX, g.targetZ, x, z), 1.0f) << "keeper " << k << " works toward his place";
     }
     EXPECT_LE(std::fabs(mtPersons[12].pos[2]), 642.0f) << "the defending keeper's place is in his goal";
+}
+
+// The camera step takes the scene off while the taker is placed; the kick-off
+// brings it back whole. With only the scene-active flag back, the stadium's
+// effects stayed off and the pitch was never drawn again after a free kick.
+TEST_F(FreeKick, TheKickOffShowsTheSceneTheCameraStepHid) {
+    setSpot(4833.0f, 820.0f);
+    taiShowMatchScene(0);
+    ASSERT_EQ(fxIsEnabled(), 0);
+    spFreeKickKickOff(0);
+    EXPECT_EQ(fxIsEnabled(), 1) << "the stadium's effects (the pitch among them) are drawn again";
+    EXPECT_EQ(objGetSceneActive(), 1);
 }
 
 TEST(FreeKickDistance, DifferencesTruncateBeforeSquaring) {
