@@ -29,6 +29,7 @@
 #include "match/core/situation.h"
 #include "match/teamai/goalline.h"
 #include "sound/driver/speech.h"
+#include "support/phrasegroups.h"
 #include "support/reset.h"
 
 namespace {
@@ -36,7 +37,6 @@ namespace {
 constexpr uint32_t kGroups[] = {CMT_GROUP_OPENING, CMT_GROUP_MAIN, CMT_GROUP_AFTER, CMT_GROUP_OWN_GOAL,
                                 CMT_GROUP_UNCOUNTED};
 // Each group of the fixture says one clip of its own.
-int32_t clipOf(uint32_t group) { return int32_t(0x20600 + group); }
 
 struct GoalCall : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(1024, 0);
@@ -77,35 +77,8 @@ struct GoalCall : ::testing::Test {
         cmtSpeechQueueClear();
         c9Reset();
     }
-    static void group(uint32_t g) {
-        PhraseLineRec& l = cmtPhrases.lines[cmtPhrases.lineCount];
-        l.layout = PHRASE_LINE_ON | 1u << PHRASE_ORDER_SHIFT;
-        l.extras = 100u << PHRASE_PRECHANCE_SHIFT;
-        l.element = uint32_t(clipOf(g));
-        cmtPhrases.items[cmtPhrases.itemCount] = cmtPhrases.lineCount++;
-        PhraseNodeRec& n = cmtPhrases.nodes[cmtPhrases.nodeCount];
-        n.flags = 3u | PHRASE_FIXED_BITS | 1u << PHRASE_MODE_SHIFT | PHRASE_OVERLAP | PHRASE_COND_ALWAYS << PHRASE_COND_SHIFT |
-                  PHRASE_KIND_LEAF << PHRASE_KIND_SHIFT | 7u << PHRASE_LEVEL_SHIFT;
-        n.chance = 100, n.last = 255, n.count = 1, n.firstItem = cmtPhrases.itemCount++;
-        cmtPhrases.groupIndex[g][0] = cmtPhrases.rootCount;
-        cmtPhrases.roots[0][cmtPhrases.rootCount++] = cmtPhrases.nodeCount++;
-    }
-    // The groups said over n ticks, in order (each tick's queue taken whole).
-    static std::vector<uint32_t> said(int n) {
-        std::vector<uint32_t> out;
-        for (int t = 0; t < n; t++) {
-            cmtSchedTick();
-            CmtSpeechQueue& q = cmtSpeechQueue;
-            while (q.count > 0) {
-                for (uint32_t g : kGroups)
-                    if (q.entries[q.readIndex].clip == clipOf(g)) out.push_back(g);
-                q.readIndex = (q.readIndex + 1) % CMT_SPEECH_ENTRIES;
-                q.count--;
-            }
-            cmtSpeechQueueClear();
-        }
-        return out;
-    }
+    static void group(uint32_t g) { cmtTestAddGroup(g); }
+    static std::vector<uint32_t> said(int n) { return cmtTestSaid(n, kGroups); }
     static void goalBy(int scorer, int ownGoal, uint8_t situation = SIT_7_SCRIPTED_STOPPAGE) {
         SetPieceKicker = uint8_t(scorer);
         OwnGoalFlag = uint8_t(ownGoal);

@@ -36,12 +36,12 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "sound/driver/speech.h"
+#include "support/phrasegroups.h"
 #include "support/reset.h"
 
 namespace {
 
 constexpr uint32_t kGroups[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 19, 20, 21, 115, 116, 117, 118, 48, 49, 50, 68, 83, 84, 85, 86, 127};
-int32_t clipOf(uint32_t group) { return int32_t(0x20600 + group); }
 
 uint32_t gSeen5, gSeen31;
 CmtPlayLog* gProbeLog;
@@ -113,35 +113,8 @@ struct OpenPlay : ::testing::Test {
         cmtBreakClear();
         c9Reset();
     }
-    static void group(uint32_t g) {
-        PhraseLineRec& l = cmtPhrases.lines[cmtPhrases.lineCount];
-        l.layout = PHRASE_LINE_ON | 1u << PHRASE_ORDER_SHIFT;
-        l.extras = 100u << PHRASE_PRECHANCE_SHIFT;
-        l.element = uint32_t(clipOf(g));
-        cmtPhrases.items[cmtPhrases.itemCount] = cmtPhrases.lineCount++;
-        PhraseNodeRec& n = cmtPhrases.nodes[cmtPhrases.nodeCount];
-        n.flags = 3u | PHRASE_FIXED_BITS | 1u << PHRASE_MODE_SHIFT | PHRASE_OVERLAP | PHRASE_COND_ALWAYS << PHRASE_COND_SHIFT |
-                  PHRASE_KIND_LEAF << PHRASE_KIND_SHIFT | 7u << PHRASE_LEVEL_SHIFT;
-        n.chance = 100, n.last = 255, n.count = 1, n.firstItem = cmtPhrases.itemCount++;
-        cmtPhrases.groupIndex[g][0] = cmtPhrases.rootCount;
-        cmtPhrases.roots[0][cmtPhrases.rootCount++] = cmtPhrases.nodeCount++;
-    }
-    // The groups said over n ticks, in order.
-    static std::vector<uint32_t> said(int n) {
-        std::vector<uint32_t> out;
-        for (int t = 0; t < n; t++) {
-            cmtSchedTick();
-            CmtSpeechQueue& q = cmtSpeechQueue;
-            while (q.count > 0) {
-                for (uint32_t g : kGroups)
-                    if (q.entries[q.readIndex].clip == clipOf(g)) out.push_back(g);
-                q.readIndex = (q.readIndex + 1) % CMT_SPEECH_ENTRIES;
-                q.count--;
-            }
-            cmtSpeechQueueClear();
-        }
-        return out;
-    }
+    static void group(uint32_t g) { cmtTestAddGroup(g); }
+    static std::vector<uint32_t> said(int n) { return cmtTestSaid(n, kGroups); }
     static bool has(const std::vector<uint32_t>& v, uint32_t g) { return std::find(v.begin(), v.end(), g) != v.end(); }
     static void place(int person, float x, float z) {
         mtPersons[person].pos[0] = x;

@@ -1,0 +1,44 @@
+// Phrase groups for the commentary's tests: each group a one-line leaf that
+// always speaks its own clip, and the groups said over a number of ticks.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "commentary/phrases.h"
+#include "commentary/sched.h"
+#include "commentary/speechq.h"
+
+inline int32_t cmtTestClipOf(uint32_t group) { return int32_t(0x20600 + group); }
+
+inline void cmtTestAddGroup(uint32_t g) {
+    PhraseLineRec& l = cmtPhrases.lines[cmtPhrases.lineCount];
+    l.layout = PHRASE_LINE_ON | 1u << PHRASE_ORDER_SHIFT;
+    l.extras = 100u << PHRASE_PRECHANCE_SHIFT;
+    l.element = uint32_t(cmtTestClipOf(g));
+    cmtPhrases.items[cmtPhrases.itemCount] = cmtPhrases.lineCount++;
+    PhraseNodeRec& n = cmtPhrases.nodes[cmtPhrases.nodeCount];
+    n.flags = 3u | PHRASE_FIXED_BITS | 1u << PHRASE_MODE_SHIFT | PHRASE_OVERLAP | PHRASE_COND_ALWAYS << PHRASE_COND_SHIFT |
+              PHRASE_KIND_LEAF << PHRASE_KIND_SHIFT | 7u << PHRASE_LEVEL_SHIFT;
+    n.chance = 100, n.last = 255, n.count = 1, n.firstItem = cmtPhrases.itemCount++;
+    cmtPhrases.groupIndex[g][0] = cmtPhrases.rootCount;
+    cmtPhrases.roots[0][cmtPhrases.rootCount++] = cmtPhrases.nodeCount++;
+}
+
+// The groups of `groups` said over n ticks, in order (each tick's queue taken whole).
+template <size_t N>
+std::vector<uint32_t> cmtTestSaid(int n, const uint32_t (&groups)[N]) {
+    std::vector<uint32_t> out;
+    for (int t = 0; t < n; t++) {
+        cmtSchedTick();
+        CmtSpeechQueue& q = cmtSpeechQueue;
+        while (q.count > 0) {
+            for (uint32_t g : groups)
+                if (q.entries[q.readIndex].clip == cmtTestClipOf(g)) out.push_back(g);
+            q.readIndex = (q.readIndex + 1) % CMT_SPEECH_ENTRIES;
+            q.count--;
+        }
+        cmtSpeechQueueClear();
+    }
+    return out;
+}
