@@ -246,12 +246,27 @@ void sndStopStreamById(uint32_t id) {
     sndRequests.playerFlag[player] = 0;
     sndStopId(id, streamStopFade(id));
 }
-void sndStopStream(uint32_t soundId, int fadeFrames) {
-    sndInterimNote(SND_REQ_STOP_STREAM, soundId, fadeFrames);
+namespace {
+// A stream this layer started is stopped once; a player it did not start is
+// left alone.
+void stopOwnStream(uint32_t soundId, int fadeFrames) {
     const int player = idPlayer(soundId);
     if (player >= SND_PLAYERS || !sndRequests.playerFlag[player]) return;
     sndRequests.playerFlag[player] = 0;
     sndStopId(soundId, fadeFrames);
+}
+}  // namespace
+
+void sndStopStream(uint32_t soundId, int fadeFrames) {
+    sndInterimNote(SND_REQ_STOP_STREAM, soundId, fadeFrames);
+    stopOwnStream(soundId, fadeFrames);
+}
+
+// The menus' armed command: the armed flag of a command's bank is the start
+// flag of the player in its bits 10-14.
+void sndCommandIfArmed(uint32_t command, int32_t parameter) {
+    sndInterimNote(SND_REQ_COMMAND, command, parameter);
+    stopOwnStream(command, parameter);
 }
 
 void sndRestopAdd(uint32_t id) {

@@ -30,12 +30,13 @@ void sndFreeSoundIndex(int) {}
 
 int sndResultSeqActive() { return 0; }
 
-// The driver's channels are never busy and every command is armed.
+// The menus never wait on a channel: the stream players play in real time
+// while a headless game runs its frames faster, so a wait on them would make
+// the frames a match takes depend on the machine.
 namespace {
 uint32_t gFrameRate = 60;
 }
 int sndChannelBusy(int) { return 0; }
-void sndCommandIfArmed(uint32_t command, int32_t parameter) { note(SND_REQ_COMMAND, command, parameter); }
 void sndSetFrameRateByVideo() { gFrameRate = sysGetVideoRate() == 1 ? 50 : 60; }
 uint32_t sndFrameRate() { return gFrameRate; }
 void sndStopResultMusic() {

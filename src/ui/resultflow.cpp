@@ -56,7 +56,7 @@ void setSub(MnSubScreen s) {
 }
 
 void endFlow(int32_t code) {
-    SD_call(SND_RESULT_STOP);
+    // A stop command: sent as a request it would start a stream of its own.
     sndCommandIfArmed(SND_RESULT_STOP, kStopSlow);
     if (code) mnResult.code = code;
     mnResult.ended = 1;

@@ -342,6 +342,38 @@ TEST_F(Requests, VolumeSettersScaleAndClamp) {
     EXPECT_EQ(sndConfigWord(5), 0) << "1 x 12 / 15 truncates";
 }
 
+// The menus' armed command is the stream stop of a player this layer
+// started: its fade is the command's parameter, and a player started by
+// someone else, or stopped already, is not touched.
+TEST_F(Requests, AnArmedCommandStopsOnlyOurOwnPlayerWithItsParameter) {
+    struct Case {
+        const char* what;
+        uint32_t flag;
+        int32_t fade;
+        bool stops;
+    } const kCases[] = {{"started by us, quick", 1, 10, true},
+                        {"started by us, slow", 1, 60, true},
+                        {"not started by us", 0, 10, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::memset(sndStreamChannels, 0, sizeof sndStreamChannels);
+        sndStreamSetVolume(1, 120);
+        sndRequests.playerFlag[1] = c.flag;
+        sndCommandIfArmed(0x96008531, c.fade);
+        EXPECT_EQ(sndRequests.playerFlag[1], 0u);
+        EXPECT_EQ(sndStreamChannels[1].direction, c.stops ? -1 : 0);
+        EXPECT_EQ(sndStreamChannels[1].step, c.stops ? 120 * 6 / c.fade : 0);
+        // Once stopped it is disarmed: a second command sends nothing.
+        std::memset(sndStreamChannels, 0, sizeof sndStreamChannels);
+        sndCommandIfArmed(0x96008531, c.fade);
+        EXPECT_EQ(sndStreamChannels[1].direction, 0);
+    }
+    sndRequests.playerFlag[3] = 1;
+    sndCommandIfArmed(0x96008531, 10);
+    EXPECT_EQ(sndRequests.playerFlag[3], 1u) << "the command's bank names the player";
+    EXPECT_EQ(sndStreamChannels[3].direction, 0);
+}
+
 TEST_F(Requests, StopAllStopsOurBedsFirst) {
     sndRequests.playerFlag[1] = sndRequests.playerFlag[3] = 1;
     SD_call(0x82000002);

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "matchui/menupages.h"
 #include "matchui/result/resultview.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
+#include "sound/request.h"
 #include "sound/sound.h"
+#include "sound/streams.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
@@ -65,6 +68,35 @@ TEST_F(ResultFlow, StatesRunInOrderToResultCodeOne) {
     EXPECT_EQ(mnResultTaskMain(), 1) << "and on every later call";
     EXPECT_EQ(sysFadeState.mode, 1u) << "code 8 faded the screen out";
     EXPECT_EQ(sysFadeState.state, 2u);
+}
+
+// Every way out of the post-match menu ends the crowd's stream on player 3
+// with a slow stop when the sound layer started it, and starts nothing: the
+// stop id sent as a request would have started a stream of its own there.
+TEST_F(ResultFlow, LeavingStopsTheCrowdStreamAndStartsNothing) {
+    struct Case {
+        const char* what;
+        int32_t code;
+        uint32_t crowdFlag;
+    } const kCases[] = {{"End, crowd ours", MN_SUB_LEAVE, 1}, {"quit, crowd ours", MN_SUB_QUIT, 1},
+                        {"End, crowd not ours", MN_SUB_LEAVE, 0}, {"unknown code", 42, 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        mnResultReset();
+        sysFadeReset();
+        std::memset(sndStreamChannels, 0, sizeof sndStreamChannels);
+        sndStreamSetVolume(3, 120);
+        sndRequests.playerFlag[3] = c.crowdFlag;
+        mnResult.sub = scripted;
+        gNextCode = c.code;
+        mnResultSubStep();
+        ASSERT_EQ(mnResult.ended, 1);
+        EXPECT_EQ(sndRequests.playerFlag[3], 0u) << "nothing was started on player 3";
+        // Fade 60 of level 120: 12 sixths a tick.
+        EXPECT_EQ(sndStreamChannels[3].direction, c.crowdFlag ? -1 : 0);
+        EXPECT_EQ(sndStreamChannels[3].step, c.crowdFlag ? 12 : 0);
+        EXPECT_EQ(sndStreamChannels[3].state, c.crowdFlag ? 2u : 0u) << "a fade-out, no start";
+    }
 }
 
 TEST_F(ResultFlow, SubScreenCodesSwitchRoutinesOrEndTheFlow) {

@@ -113,12 +113,10 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
 // A player who finishes a match is back at the main menu, and the game goes
 // on from there: through the attract loop and the title back to the main
 // menu, which starts the pairing again. The second match is played to its
-// end as the first was, through the same modes, on a clean heap.
-// Disabled while the match flow is a stand-in: its phase never reaches the
-// end of the match, so the match music on stream player 1 is never stopped,
-// and the main menu waits for that player to fall idle before it sets up
-// (the modes end 4 5 8 4, the menu in its set-up). Run it with
-// --gtest_also_run_disabled_tests.
+// end as the first was, through the same modes, on a clean heap. The main
+// menu sets up only once stream player 1 is idle: the result screen stops the
+// match music there, which the music's own end cue, armed at the whistle and
+// counted down only in open play, never did.
 namespace {
 uint32_t gMatchesEnded;
 uint32_t gStepsOfMatch[2];
@@ -131,7 +129,7 @@ void noteTwoMatches(uint32_t mode) {
 }
 }  // namespace
 
-TEST(GameMatch, DISABLED_SecondMatchFollowsTheFirstFromTheMainMenu) {
+TEST(GameMatch, SecondMatchFollowsTheFirstFromTheMainMenu) {
     C9_LONG_CLAIM();
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
