@@ -114,9 +114,8 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
 // on from there: through the attract loop and the title back to the main
 // menu, which starts the pairing again. The second match is played to its
 // end as the first was, through the same modes, on a clean heap. The main
-// menu sets up only once stream player 1 is idle: the result screen stops the
-// match music there, which the music's own end cue, armed at the whistle and
-// counted down only in open play, never did.
+// menu sets up only once stream player 1, the match music's, is idle: music
+// the first match left playing would hold the second in the menu's set-up.
 namespace {
 uint32_t gMatchesEnded;
 uint32_t gStepsOfMatch[2];
