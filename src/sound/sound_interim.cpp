@@ -3,6 +3,7 @@
 
 #include "runtime/preload.h"
 #include "runtime/view.h"
+#include "sound/request.h"
 
 SndInterimRequest sndInterimRequests[SND_INTERIM_REQUESTS];
 int sndInterimRequestCount;
@@ -30,13 +31,16 @@ void sndFreeSoundIndex(int) {}
 
 int sndResultSeqActive() { return 0; }
 
-// The menus never wait on a channel: the stream players play in real time
-// while a headless game runs its frames faster, so a wait on them would make
-// the frames a match takes depend on the machine.
+// A channel counts as busy while the request layer's start of it stands,
+// until its stop: the player's own status moves with the wall clock, and a
+// headless game runs its frames faster than that, so a menu waiting on it
+// would take a number of frames that depends on the machine.
 namespace {
 uint32_t gFrameRate = 60;
 }
-int sndChannelBusy(int) { return 0; }
+int sndChannelBusy(int channel) {
+    return channel >= 0 && channel < SND_PLAYERS && sndRequests.playerFlag[channel] ? 1 : 0;
+}
 void sndSetFrameRateByVideo() { gFrameRate = sysGetVideoRate() == 1 ? 50 : 60; }
 uint32_t sndFrameRate() { return gFrameRate; }
 void sndStopResultMusic() {

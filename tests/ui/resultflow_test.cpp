@@ -70,6 +70,41 @@ TEST_F(ResultFlow, StatesRunInOrderToResultCodeOne) {
     EXPECT_EQ(sysFadeState.state, 2u);
 }
 
+// The match music on stream player 1 and the crowd's stream on player 3 go
+// before the result screen is set up: the screen stops, quickly, the players
+// the sound layer started and does not wait on one it did not start. Music
+// left playing after full time kept the main menu, which waits for player 1
+// to fall idle, from ever setting up the next match.
+TEST_F(ResultFlow, TheResultScreenStopsTheMatchMusicAndTheCrowdStream) {
+    struct Case {
+        const char* what;
+        uint32_t musicFlag, crowdFlag;
+    } const kCases[] = {{"both ours", 1, 1}, {"only the music ours", 1, 0}, {"only the crowd ours", 0, 1}, {"neither", 0, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        mnResultReset();
+        std::memset(sndStreamChannels, 0, sizeof sndStreamChannels);
+        sndStreamSetVolume(1, 120);
+        sndStreamSetVolume(3, 120);
+        sndRequests.playerFlag[1] = c.musicFlag;
+        sndRequests.playerFlag[3] = c.crowdFlag;
+        EXPECT_EQ(sndChannelBusy(1), int(c.musicFlag));
+        EXPECT_EQ(sndChannelBusy(3), int(c.crowdFlag));
+        mnResultTaskMain();
+        EXPECT_EQ(sndRequests.playerFlag[1], 0u);
+        EXPECT_EQ(sndRequests.playerFlag[3], 0u);
+        // Fade 10 of level 120: 72 sixths a tick.
+        EXPECT_EQ(sndStreamChannels[1].direction, c.musicFlag ? -1 : 0) << "the music's stop";
+        EXPECT_EQ(sndStreamChannels[1].step, c.musicFlag ? 72 : 0);
+        EXPECT_EQ(sndStreamChannels[3].direction, c.crowdFlag ? -1 : 0) << "the crowd stream's stop";
+        EXPECT_EQ(sndStreamChannels[3].step, c.crowdFlag ? 72 : 0);
+        mnResultTaskMain();
+        EXPECT_GT(mnResult.state, MN_RESULT_1_SOUND_WAIT) << "stopped, the players no longer hold the screen";
+    }
+    EXPECT_EQ(sndChannelBusy(-1), 0);
+    EXPECT_EQ(sndChannelBusy(4), 0);
+}
+
 // Every way out of the post-match menu ends the crowd's stream on player 3
 // with a slow stop when the sound layer started it, and starts nothing: the
 // stop id sent as a request would have started a stream of its own there.
