@@ -101,6 +101,13 @@ TEST_F(ResultFlow, TheResultScreenStopsTheMatchMusicAndTheCrowdStream) {
         mnResultTaskMain();
         EXPECT_GT(mnResult.state, MN_RESULT_1_SOUND_WAIT) << "stopped, the players no longer hold the screen";
     }
+    // Each of the four players answers for itself; numbers past them are idle.
+    for (int p = 0; p < 4; p++) {
+        for (uint32_t& f : sndRequests.playerFlag) f = 0;
+        sndRequests.playerFlag[p] = 1;
+        for (int q = 0; q < 4; q++) EXPECT_EQ(sndChannelBusy(q), q == p ? 1 : 0) << "player " << p << " started";
+    }
+    for (uint32_t& f : sndRequests.playerFlag) f = 0;
     EXPECT_EQ(sndChannelBusy(-1), 0);
     EXPECT_EQ(sndChannelBusy(4), 0);
 }
