@@ -27,7 +27,9 @@
 #include "platform/host/input.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
+#include "render/scenefx.h"
 #include "runtime/modestack.h"
+#include "runtime/objmodel.h"
 #include "support/longclaim.h"
 #include "support/paths.h"
 #include "support/reset.h"
@@ -277,4 +279,71 @@ TEST(GameMatch, DefaultPairingWithCrossPressedPlaysToTheEnd) {
     EXPECT_TRUE(gMatchEnded) << "stopped in situation " << int(mtSituationNow()) << " step " << int(mtSituationStepNow())
                              << " after " << mtSituationTimer << " frames of it";
     EXPECT_LT(gLongestThrowWait, 20u * 60u) << "no throw-in waits 20 seconds with Cross pressed every two";
+}
+
+// A player on the keyboard runs about and presses the play buttons all match
+// long. Whatever the restarts do with the picture while they place the
+// players (the scene off, the screen faded), open play is always drawn: the
+// scene and the stadium's effects, the pitch among them, are on in every
+// frame of it. A restart that left either off kept the pitch black for the
+// rest of the match, the overlay still showing over it.
+namespace {
+uint32_t gOpenPlayFrames, gOpenPlayDark, gFirstDarkFrame;
+int gFirstDarkAfter, gSituationBefore;
+void runAboutAndPress(uint32_t frame) {
+    if (!gKeyboard) return;
+    for (uint8_t& k : gKeyboard->keys) k = 0;
+    if (sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
+    // Up, down, left, right a second and a half each, now and then two at
+    // once; Cross, A, D and W in turn every 37 frames.
+    static constexpr uint8_t kArrows[4] = {0xc8, 0xd0, 0xcb, 0xcd};
+    static constexpr uint8_t kButtons[4] = {0x2d, 0x1e, 0x20, 0x11};
+    gKeyboard->keys[kArrows[(frame / 90) % 4]] = 0x80;
+    if ((frame / 90) % 3 == 0) gKeyboard->keys[kArrows[(frame / 45 + 1) % 4]] = 0x80;
+    if (frame % 37 < 2) gKeyboard->keys[kButtons[(frame / 37) % 4]] = 0x80;
+    const int situation = mtSituationNow();
+    if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && situation == SIT_1_OPEN_PLAY) {
+        gOpenPlayFrames++;
+        if (!objGetSceneActive() || !fxIsEnabled()) {
+            if (!gOpenPlayDark++) {
+                gFirstDarkFrame = frame;
+                gFirstDarkAfter = gSituationBefore;
+            }
+        }
+    } else {
+        gSituationBefore = situation;
+    }
+}
+}  // namespace
+
+TEST(GameMatch, OpenPlayIsDrawnAfterEveryRestartOfAKeyboardMatch) {
+    C9_LONG_CLAIM();
+    c9Reset();
+    pcLaunch.dataDir = c9BuildPath("/dat");
+    pcPictureSeen = false;
+    hostGfxSetDiscardPixels(true);
+    mmPreset = MmPresetPairing{1, 0, 1, 0, 1};  // as the program sets it: the keyboard on the first side
+    gKeyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
+    pcLaunch.frameLimit = 60000;
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{60, 1, 0};
+    gPrevMode = 0;
+    gMatchEnded = false;
+    gOpenPlayFrames = gOpenPlayDark = gFirstDarkFrame = 0;
+    gFirstDarkAfter = gSituationBefore = -1;
+    sysModeObserver = noteEndOfMatch;
+    pcFrameObserver = runAboutAndPress;
+    testing::internal::CaptureStderr();
+    const int code = WinMain(nullptr, nullptr, "", 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    sysModeObserver = nullptr;
+    pcFrameObserver = nullptr;
+    gKeyboard = nullptr;
+    hudMenuAuto = PostMatchAuto{};
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(err, "");
+    ASSERT_TRUE(gMatchEnded) << "stopped in situation " << int(mtSituationNow()) << " step "
+                             << int(mtSituationStepNow());
+    EXPECT_GT(gOpenPlayFrames, recGetPeriodTicks(0)) << "open play for longer than a half";
+    EXPECT_EQ(gOpenPlayDark, 0u) << "first dark frame " << gFirstDarkFrame << ", after situation " << gFirstDarkAfter;
 }
