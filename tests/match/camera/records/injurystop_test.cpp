@@ -144,6 +144,20 @@ TEST_F(InjuryStop, TheHostSendsItsStopStateAndResendsItUnchanged) {
     EXPECT_EQ(netPacketTrace.sends, sendsBefore + 2);
     EXPECT_EQ(netPacketTrace.lastSize, INJ_STOP_PACKET_BYTES);
     EXPECT_EQ(std::memcmp(netPacketTrace.last, first, sizeof first), 0) << "a resend is the packet built first";
+
+    // The resends end once the peer's situation byte reports the stop or its restart.
+    struct Peer {
+        uint8_t stage, situation, step;
+        int inStop;
+    };
+    const Peer peers[] = {{4, 30, 0, 1}, {4, 28, 3, 1}, {4, 29, 0, 0}, {4, 1, 0, 0}, {30, 1, 28, 0}};
+    for (const Peer& q : peers) {
+        netPeerSeq[0] = q.stage;
+        netPeerSeq[1] = q.situation;
+        netPeerSeq[2] = q.step;
+        EXPECT_EQ(injPeerInStop(), q.inStop)
+            << "peer situation " << int(q.situation) << " step " << int(q.step);
+    }
     netInterimReset();
 }
 
