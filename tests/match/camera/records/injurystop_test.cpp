@@ -112,6 +112,7 @@ TEST_F(InjuryStop, TheHostSendsItsStopStateAndResendsItUnchanged) {
     ASSERT_EQ(injCheckStoppage(), 1);
     ASSERT_EQ(netPacketTrace.sends, sendsBefore + 1);
     ASSERT_EQ(netPacketTrace.lastSize, INJ_STOP_PACKET_BYTES);
+    EXPECT_EQ(netPacketTrace.lastDestination, -1) << "to every peer";
     uint8_t first[INJ_STOP_PACKET_BYTES];
     std::memcpy(first, netPacketTrace.last, sizeof first);
 

@@ -73,6 +73,13 @@ TEST_F(TeamSettings, SettersRefuseOrCapValuesOutOfRange) {
         EXPECT_EQ(c.get(0), c.get == recGetTeamAmount ? 0 : c.get == recGetTeamSlotA || c.get == recGetTeamSlotB ? 255 : 1)
             << c.what << ": team 0 untouched";
     }
+    // The amount goes back to none; a negative one is refused.
+    recResetTeamSettings();
+    recSetTeamAmount(1, 5);
+    recSetTeamAmount(1, -1);
+    EXPECT_EQ(recGetTeamAmount(1), 5);
+    recSetTeamAmount(1, 0);
+    EXPECT_EQ(recGetTeamAmount(1), 0);
 }
 
 TEST_F(TeamSettings, InvalidTeamReadsTheDefaultsAndWritesNothing) {
