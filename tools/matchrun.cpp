@@ -1755,6 +1755,9 @@ const char* const kUsage =
     "  --wav OUT             with --speech: what was played goes into the WAV file OUT, not the device\n"
     "  --parts               prints each person's mesh parts by the detail levels that show them,\n"
     "                        as the first match's set-up chose them (part:levels)\n"
+    "  --report              closes each match with its records: the report list, the team records,\n"
+    "                        the players' statistics, ratings and comment codes, and whether the\n"
+    "                        report's goals agree with the score\n"
     "  --help                this text\n"
     "The other options are described at the top of tools/matchrun.cpp.\n";
 

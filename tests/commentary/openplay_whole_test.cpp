@@ -79,8 +79,8 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
         if (held && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY) cmtSchedSetHold(0);
     }
     cmtRequestTrace = nullptr;
-    EXPECT_EQ(run.frames, 21856u) << "the commentary reads the match, it never plays it";
-    EXPECT_EQ(words, 0xc3cda114u);
+    EXPECT_EQ(run.frames, 22949u) << "the commentary reads the match, it never plays it";
+    EXPECT_EQ(words, 0x767f6e86u);
     EXPECT_GT(heldFrames, 0);
     EXPECT_EQ(requestsWhileHeld, 0) << "silent while the match loads";
     int passes[2] = {}, shots[2] = {}, kickoffs[2] = {};

@@ -490,7 +490,7 @@ inline void c9Reset() {
     sidetactics::reset();     // a marking or instruction test would leave its bytes for the next match
     recInterimRecordsReset();
     recResetTeamSettings();  // a settings test would leave its level or slots for the next
-    recInterimWeatherPitch = 0;
+    recPitchWeatherWord = 0;
     SetPieceBankByte = 160;
     RestartPlacedOnce = 0;
     RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;  // the stored restart point

@@ -100,15 +100,7 @@ void aiRunTeamSchedule() {
 
 // The side with the ball by the teams' possession flags; while they are equal
 // the latest toucher's side (an empty history reads as person 1).
-int aiSideFirst(int withoutBall) {
-    int with;
-    if (SideOutOfPossession[0] != SideOutOfPossession[1]) {
-        with = mtTeamOfGroup(0) == (SideOutOfPossession[0] ? 1 : 0) ? 0 : 1;
-    } else {
-        with = mtPerson(LastToucherHistory[0])->side & 1;
-    }
-    return (with ^ (withoutBall ? 1 : 0)) ? 13 : 2;
-}
+int aiSideFirst(int withoutBall) { return recGetSideSecondPerson(withoutBall); }
 float aiSignOf(int person) { return mtPerson(uint32_t(person))->side ? -1.0f : 1.0f; }
 
 namespace {

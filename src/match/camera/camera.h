@@ -24,7 +24,7 @@ void camReset();
 void camRestorePlayView();  // the match camera back on its play view after a replay
 int recIsWeatherPitch();     // 1 on a wet pitch (falling weather)
 void recInitPitchWeather();  // match start: the pitch is wet when the scene has falling weather
-extern uint8_t recInterimWeatherPitch;  // what it answers until the records are built
+extern uint32_t recPitchWeatherWord;  // bit 0: the scene has falling weather
 // The replay speed in eighths of a frame per frame (8: normal speed).
 int32_t recGetReplayTime();
 // The goal's packed net state stored with the replay frame after the shown

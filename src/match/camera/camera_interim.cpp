@@ -18,7 +18,6 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/rewind.h"
-#include "render/scenefx.h"
 
 // The replay of an incident ends at once and play resumes where it left; a
 // replay with no incident to go back to is the goal's, and it ends in the
@@ -94,10 +93,6 @@ void rpRecordFrame() {
 }
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
 uint8_t recMatchCountdown;
-uint8_t recInterimWeatherPitch;  // tests set it for a wet pitch
-// The pitch-weather word: bit 0 set at match start when the scene has falling weather.
-void recInitPitchWeather() { recInterimWeatherPitch = fxSceneHasWeather() ? 1 : 0; }
-int recIsWeatherPitch() { return recInterimWeatherPitch & 1; }
 // No replay ring yet: replays run at normal speed over empty frames.
 int32_t recGetReplayTime() { return 8; }
 uint8_t rpReplayNetByte() { return 1; }

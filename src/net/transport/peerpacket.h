@@ -23,6 +23,7 @@ struct NetPacketTrace {
     NetPacketFn builder, ready;
     int slot;
     uint32_t sends, lastSize, shows;
+    int lastDestination;  // -1 every peer
     int lastShow;  // the entry the last show announced
     uint8_t last[1024];
 };

@@ -16,8 +16,9 @@ void netStartRequest(NetPacketFn builder, NetPacketFn ready, int slot) {
     netPacketTrace.slot = slot;
     if (builder && (!ready || ready() == 1)) builder();
 }
-void netSend(int, int, const void* buffer, uint32_t size) {
+void netSend(int destination, int, const void* buffer, uint32_t size) {
     netPacketTrace.sends++;
+    netPacketTrace.lastDestination = destination;
     netPacketTrace.lastSize = size;
     if (buffer) std::memcpy(netPacketTrace.last, buffer, size < sizeof netPacketTrace.last ? size : sizeof netPacketTrace.last);
 }

@@ -40,7 +40,7 @@ protected:
         sq->ability[9] = 35u << 14;              // stature 183: H(144) = 144
         taiSideActivePair[1][0] = 12;
         p->distTo[12] = 4000000;
-        recInterimWeatherPitch = 0;
+        recPitchWeatherWord = 0;
         KeeperReleaseKind = 0;
         ForcedDirCode = 0;
         p->contactFlag = 0;
@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
-        recInterimWeatherPitch = 0;
+        recPitchWeatherWord = 0;
         OnePersonTest::TearDown();
     }
     static uint32_t seedAfterDraws(uint32_t seed, int n) {
@@ -102,7 +102,7 @@ TEST_F(KickStrength, WetPitchThenContactDrawInOrder) {
     for (const Case& c : cases) {
         for (uint32_t k = 0; k < 40; ++k) {
             const uint32_t seed = 777 + k * 7919;
-            recInterimWeatherPitch = c.wet ? 1 : 0;
+            recPitchWeatherWord = c.wet ? 1 : 0;
             p->contactFlag = c.contact ? 5 : 0;
             sq->ability[1] = c.balance;
             LastToucherHistory[0] = c.lastToucher ? 5 : 255;

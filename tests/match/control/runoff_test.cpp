@@ -40,7 +40,7 @@ protected:
         sq->ability[2] = 61u << 14 | 90u << 21;
         taiSideActivePair[1][0] = 12;
         p->distTo[12] = 4000000;
-        recInterimWeatherPitch = 0;
+        recPitchWeatherWord = 0;
         KeeperReleaseKind = 0;
         p->pos[0] = 1000.0f;
         p->pos[2] = -500.0f;
@@ -260,7 +260,7 @@ TEST_F(RunOff, NoKickWithoutTheBallButTheDrawsStillHappen) {
         set(555, 5000);
         BallOwner = BallHolder = 0;
         mtBall->speed = 0;
-        recInterimWeatherPitch = c.wet ? 1 : 0;
+        recPitchWeatherWord = c.wet ? 1 : 0;
         p->contactFlag = c.contact ? 3 : 0;
         mtSetRandomSeed(55);
         for (int i = 0; i < c.draws; ++i) mtRandom(2);

@@ -31,7 +31,7 @@ protected:
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
         BallTouchTimer = 64.0f;
         KeeperReleaseKind = 0;
-        recInterimWeatherPitch = 0;
+        recPitchWeatherWord = 0;
     }
     void TearDown() override {
         p->motion = nullptr;
@@ -107,12 +107,12 @@ TEST_F(Speed, BrakingByPitchAndMotion) {
     };
     for (const Case& c : cases) {
         motion.motionId = c.motionId;
-        recInterimWeatherPitch = c.wet;
+        recPitchWeatherWord = c.wet;
         p->runSpeed = 5000;
         plApproachRunSpeed(5, 0, 32);
         EXPECT_EQ(p->runSpeed, 5000 - c.step) << c.name;
     }
-    recInterimWeatherPitch = 0;
+    recPitchWeatherWord = 0;
     motion.motionId = 554;
     p->runSpeed = 4100;
     plApproachRunSpeed(5, 4000, 32);

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21856;
-constexpr uint32_t kSeedOneWords = 0xc3cda114u;
+constexpr uint32_t kSeedOneFrames = 22949;
+constexpr uint32_t kSeedOneWords = 0x767f6e86u;
 
 struct Played {
     uint32_t words, frames;
@@ -91,7 +91,9 @@ Played playWhole(uint32_t seed, uint8_t level = 0) {
 // challenge 765 stood at once at its end (the runner's --level 0: its own
 // default level is the game's), and again once the plays with the ball were
 // events and the ratings' minute decay came on: the status bytes it moves
-// pick the computer managers' substitutions.
+// pick the computer managers' substitutions, and again once the side with
+// the ball was told by the teams' possession bytes everywhere (the last
+// toucher only when they agree), as the player AI already told it.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
@@ -120,13 +122,15 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // needed the ball not to be high and the step challenge's own motion decided
 // its ending: 37 ends goalless; of 1-120 at this level 28 end 0-1, and 111
 // shows the most: two away shots, both on target, three away crosses, a
-// volley, fouls on both sides.)
+// volley, fouls on both sides. Once the side with the ball was told by the
+// possession bytes everywhere, 111 ends 0-2: an away shot on target, a
+// cross, a corner and an away foul.)
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(111, 2);
-    EXPECT_EQ(p.frames, 23336u);
-    EXPECT_EQ(p.words, 0x27bbcdaau) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 23269u);
+    EXPECT_EQ(p.words, 0x9aa3ac70u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
-    EXPECT_EQ(recGetTeamScore(1, 0), 1);
+    EXPECT_EQ(recGetTeamScore(1, 0), 2);
 }
 
 namespace {

@@ -376,7 +376,7 @@ TEST_F(PersonSetup, PlayerConditionReductions) {
         {1, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        recInterimWeatherPitch = c.wet;
+        recPitchWeatherWord = c.wet;
         SquadParamRecord& sq = *mtSquadRecord(1, 7);
         // Neighbouring bits must survive.
         sq.ability[1] = 0x801fffffu | c.p1 << 21;

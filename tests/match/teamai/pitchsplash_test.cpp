@@ -22,12 +22,12 @@ protected:
         FallsTest::SetUp();
         fxLayersReset();
         fxSetEnabled(1);
-        recInterimWeatherPitch = 1;
+        recPitchWeatherWord = 1;
         mtFrameCounter = 4;  // even persons this step
         for (PersonRecord& p : mtPersons) p.pos[1] = 0.0f;
     }
     void TearDown() override {
-        recInterimWeatherPitch = 0;
+        recPitchWeatherWord = 0;
         fxLayersReset();
         mtFrameCounter = 0;
         FallsTest::TearDown();
@@ -68,7 +68,7 @@ TEST_F(PitchSplash, BallSplashStrengthFromTravelAndDrop) {
     for (const Case& c : cases) {
         SetUp();
         for (PersonRecord& p : mtPersons) p.motion = nullptr;  // the ball alone
-        recInterimWeatherPitch = c.wet ? 1 : 0;
+        recPitchWeatherWord = c.wet ? 1 : 0;
         fxSetEnabled(c.enabled ? 1 : 0);
         ballMove(c.x0, c.y0, c.x1, c.y1);
         fxPitchSplashStep();
@@ -211,7 +211,7 @@ TEST_F(PitchSplash, FootstepsThrowTurfOnADryPitch) {
     };
     for (const Case& c : cases) {
         SetUp();
-        recInterimWeatherPitch = 0;
+        recPitchWeatherWord = 0;
         mtBall->pos[1] = -200.0f;
         motion(301, 100, 10, c.kind);
         heads[301].h.flags = c.loop ? MOTION_LOOP : 0;

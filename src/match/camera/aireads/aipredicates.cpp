@@ -6,6 +6,7 @@
 
 #include "match/ai/behaviour.h"  // KeyAttackers
 #include "match/camera/aireads/runchecks.h"
+#include "match/camera/records/records.h"
 #include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
@@ -42,6 +43,17 @@ constexpr int kLaneBallFrames = 8;
 
 float attackSign(const PersonRecord& p) { return p.side ? -1.0f : 1.0f; }
 }  // namespace
+
+// The teams' possession bytes say which side has the ball; while they agree
+// (both waiting, or neither) the side of the latest toucher has it.
+int recGetSideSecondPerson(int withoutBall) {
+    int with;
+    if (SideOutOfPossession[0] != SideOutOfPossession[1])
+        with = mtTeamOfGroup(0) == (SideOutOfPossession[0] ? 1 : 0) ? 0 : 1;
+    else
+        with = mtPerson(LastToucherHistory[0])->side & 1;
+    return (with ^ (withoutBall ? 1 : 0)) ? 13 : 2;
+}
 
 bool recHasClearRun(int person) {
     const PersonRecord& p = *mtPerson(uint32_t(person));

@@ -5,16 +5,19 @@
 
 #include "match/camera/records/stoppage.h"
 #include "match/core/ball.h"
+#include "match/core/frame.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/snapshot.h"
 #include "match/teamai/injury.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/restartsync.h"
 #include "net/transport/transport.h"
+#include "runtime/fade.h"
 
 InjuryStoppageData injStoppage;
 
@@ -32,6 +35,47 @@ constexpr size_t kOffSeq = 2, kOffCheck = 4, kOffCheckNot = 6, kOffX = 8, kOffZ 
 constexpr size_t kOffStates = 20, kOffSteps = 43, kOffPad = 66, kOffBall = 68, kOffPersons = 192;
 static_assert(kOffPersons + INJ_STOP_PERSONS * sizeof(NetPersonSnapshot) == INJ_STOP_PACKET_BYTES);
 static_assert(kOffBall + INJ_STOP_BALL_BYTES == kOffPersons);
+
+constexpr int kAllPeers = -1;
+constexpr uint16_t kCheckRange = 65535;
+
+void put16(uint8_t* p, uint16_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+void put32(uint8_t* p, uint32_t v) {
+    put16(p, uint16_t(v));
+    put16(p + 2, uint16_t(v >> 16));
+}
+void putFloat(uint8_t* p, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    put32(p, bits);
+}
+
+void fillStopState(uint8_t* out) {
+    std::memset(out, 0, INJ_STOP_PACKET_BYTES);
+    put16(out, INJ_STOP_PACKET_TYPE);
+    put16(out + kOffSeq, netSyncCopies.sequence);
+    const uint16_t r = uint16_t(sysRandom(kCheckRange));
+    put16(out + kOffCheck, r);
+    put16(out + kOffCheckNot, uint16_t(~r));
+    // The peer's answers are checked against both pairs.
+    netSyncCopies.expectedCheck[0] = netSyncCopies.expectedCheck[2] = uint16_t(~r);
+    netSyncCopies.expectedCheck[1] = netSyncCopies.expectedCheck[3] = r;
+    putFloat(out + kOffX, RestartPoint[0]);
+    putFloat(out + kOffZ, RestartPoint[2]);
+    put32(out + kOffClock, mtRemainingTicks);
+    injStoppage.word = mtRemainingTicks;
+    for (int i = 0; i < INJ_STOP_PERSONS; i++) {
+        out[kOffStates + i] = mtPersons[i].actionState;
+        out[kOffSteps + i] = uint8_t(mtPersons[i].actionStep);
+    }
+    netFillMatchSummary(out + kOffBall);
+    // A hidden person's block stays all zero: the peer reads that as hidden.
+    for (int i = 0; i < INJ_STOP_PERSONS; i++)
+        if (mtMotionActive(&mtPersons[i])) netPackPerson(out + kOffPersons + i * sizeof(NetPersonSnapshot), i, 1, 1);
+}
 
 uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 uint32_t get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
@@ -92,6 +136,15 @@ int injCheckStoppage() {
         netChangeSituation(kSitInjuryStop);
     }
     return 1;
+}
+
+// A resend (the peer has not reported the stop yet) goes out unchanged.
+void injSendStopState() {
+    int built = 0;
+    uint8_t* out = netGetIndexedBlock(kStopRetrySlot, &built);
+    if (!out) return;
+    if (!built) fillStopState(out);
+    netSend(kAllPeers, 0, out, INJ_STOP_PACKET_BYTES);
 }
 
 int injReadStopState(const uint8_t* in, size_t len, uint32_t periodTicks, InjuryStopPacket* out) {

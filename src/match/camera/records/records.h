@@ -52,14 +52,13 @@ void recSetSlotPerson(int team, int slot, int person);
 uint32_t recGetPlayerStat(int team, int slot, int kind, int stat);
 uint8_t recPlayerByte1(int team, int slot);
 uint8_t recPlayerByte2(int team, int slot);
-uint32_t recCountEvents(int team, int kind);
-// Until the records are built: the statistics, bytes and event counts above
-// are read from these (tests set them); recInterimRecordsReset clears all.
+// Until their counts are known: the statistics and bytes above are read from
+// these (tests set them); recInterimRecordsReset clears all.
 extern uint32_t recInterimPlayerStat[2][32][8];
 extern uint8_t recInterimPlayerBytes[2][32][2];
-extern uint32_t recInterimEvents[2][2];
 void recInterimRecordsReset();
-// The match's records are closed at the tear-down (kept until the next match starts).
+// The tear-down closes the match's records: their keep flag is cleared and
+// the event walker stopped, the records kept until the next match starts.
 void recCloseMatch();
 // Each person's wear word and condition block {count, peak}, persons 1..22;
 // zero for persons outside them. The tracking writes them.

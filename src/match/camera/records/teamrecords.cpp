@@ -130,6 +130,7 @@ int recMatchEnd() {
     recWalkerStop();
     return 0;
 }
+void recCloseMatch() { recMatchEnd(); }
 
 void recResetTeamRecords() {
     for (TeamMatchRecord& t : recTeams) {

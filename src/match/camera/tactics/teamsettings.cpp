@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "match/camera/camera.h"
+#include "render/scenedata.h"
+
 uint8_t TeamSettingsBlock[2][REC_TEAM_SETTINGS_BYTES] = {{3, 1, 1, 1, 0, 255, 255}, {3, 1, 1, 1, 0, 255, 255}};
 
 namespace {
@@ -67,3 +70,8 @@ int recGetTeamSlotA(int team) { return slot(team, kSlotAByte); }
 int recGetTeamSlotB(int team) { return slot(team, kSlotBByte); }
 void recSetTeamSlotA(int team, int value) { setSlot(team, kSlotAByte, value); }
 void recSetTeamSlotB(int team, int value) { setSlot(team, kSlotBByte, value); }
+
+uint32_t recPitchWeatherWord;
+
+void recInitPitchWeather() { recPitchWeatherWord = fxSceneHasWeather() ? 1u : 0u; }
+int recIsWeatherPitch() { return int(recPitchWeatherWord & 1u); }

@@ -24,9 +24,11 @@ constexpr int kKeeper = 1;
 // and at 4216 he is no longer coming out; seed 28 -> 3 once a pass receiver's
 // run kept his own meet step: on 28 his first turn move that meets the test
 // comes at 8021 and he drops back to ready within a frame whatever it
-// answers).
+// answers; seed 3's 5352 -> 7158 once the side with the ball was told by
+// the possession bytes everywhere: his first come-out there with a turn
+// move going).
 constexpr uint32_t kSeed = 3;
-constexpr uint32_t kOut = 5352;
+constexpr uint32_t kOut = 7158;
 constexpr uint32_t kWatch = 15;  // frames he is watched from then on
 
 // Once he comes out through his own turn move he stays out: he used to lose

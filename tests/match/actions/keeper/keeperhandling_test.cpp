@@ -14,7 +14,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/openplay.h"
 
-extern uint8_t recInterimWeatherPitch;
+extern uint32_t recPitchWeatherWord;
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
         FallsTest::SetUp();
         plPadControlReset();
         taiPadInputReset();
-        recInterimWeatherPitch = 0;
+        recPitchWeatherWord = 0;
         BallFlightKindAux = 0;
         penaltyAimCode = 0;
         mtGameModeWord = 0;
@@ -175,7 +175,7 @@ TEST_F(KeeperHandling, HardBallsAreParriedWetPitchHoldsLess) {
         touches({{kOpp, 3}});
         BallTouchTimer = 100.0f;
         mtBall->speed = c.speed;
-        recInterimWeatherPitch = c.wet;
+        recPitchWeatherWord = c.wet;
         CatchPoint[0] = CatchPoint[1] = CatchPoint[2] = 0.0f;
         EXPECT_EQ(actKeeperMustParry(kKeeper), c.want) << c.name;
         if (c.want) {

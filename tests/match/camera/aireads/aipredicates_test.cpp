@@ -8,8 +8,10 @@
 #include <cstdint>
 
 #include "match/ai/behaviour.h"
+#include "match/ai/schedule.h"
 #include "match/camera/aireads/aipredicates.h"
 #include "match/camera/aireads/teamlines.h"
+#include "match/camera/records/records.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -49,6 +51,8 @@ protected:
         mtMode5 = Mode5Words{};
         for (uint8_t& k : KeyAttackers) k = 0;
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
+        mtEndSwap = 0;
+        mtAssignPersonSides();
     }
     // Every person of the group (its keeper too) on the pitch's x, spread
     // across the pitch so none lies near another's lane.
@@ -75,6 +79,37 @@ protected:
         pitch::place(person, 200.0f * std::cos(part * 2.0f * kPi), 200.0f * std::sin(part * 2.0f * kPi));
     }
 };
+
+// The first outfield person of the side with (0) or without (1) the ball:
+// the teams' possession bytes tell it when they differ, whichever end each
+// team plays; while they agree the latest toucher's group has the ball.
+TEST_F(AiPredicatesTest, SideSecondPersonByPossessionThenTheLatestToucher) {
+    struct Case {
+        const char* what;
+        uint8_t endSwap, outOfPossession[2], toucher;
+        int withBall;  // the answer for 0; 1 answers the other group's
+    };
+    const Case cases[] = {
+        {"team 1 has it, team 0 at the first end", 0, {1, 0}, 5, 13},
+        {"team 0 has it, team 0 at the first end", 0, {0, 1}, 17, 2},
+        {"team 1 has it, at the second end", 1, {1, 0}, 17, 2},
+        {"team 0 has it, at the second end", 1, {0, 1}, 5, 13},
+        {"neither waits: a group-0 toucher", 0, {0, 0}, 5, 2},
+        {"neither waits: a group-1 toucher", 1, {0, 0}, 17, 13},
+        {"both wait: a group-1 toucher", 0, {1, 1}, 12, 13},
+        {"both wait: a group-0 toucher", 1, {1, 1}, 11, 2},
+    };
+    for (const Case& c : cases) {
+        mtEndSwap = c.endSwap;
+        mtAssignPersonSides();
+        SideOutOfPossession[0] = c.outOfPossession[0];
+        SideOutOfPossession[1] = c.outOfPossession[1];
+        LastToucherHistory[0] = c.toucher;
+        EXPECT_EQ(recGetSideSecondPerson(0), c.withBall) << c.what;
+        EXPECT_EQ(recGetSideSecondPerson(1), c.withBall == 2 ? 13 : 2) << c.what;
+        EXPECT_EQ(aiSideFirst(0), c.withBall) << c.what << ": the player AI asks the same";
+    }
+}
 
 // recHasClearRun: attacker 10 at (2000, 0) runs at the goal along +x (the
 // aim's z is narrowed toward the centre: on the centre line it is straight).

@@ -8,6 +8,9 @@
 #include "match/camera/records/clock.h"
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/queries.h"
+#include "match/camera/records/records.h"
+#include "match/camera/records/stats.h"
+#include "match/camera/records/walker.h"
 #include "match/camera/replay/replay.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/ballowner.h"
@@ -246,6 +249,16 @@ TEST_F(EventLog, ScoreGettersAndResets) {
     EXPECT_EQ(recGetEventRecord(50)->detail, 255);
     EXPECT_EQ(recGetEventRecord(100), nullptr);
     EXPECT_EQ(recHeader.quarterFrames, (60 * 50) >> 5);
+    // The tear-down's close keeps the records for the result screens; the
+    // next start then begins afresh.
+    recTeams[1].goals = 3;
+    recWalkerStart(0);
+    ASSERT_EQ(recStats.walker.stage, 1);
+    recCloseMatch();
+    EXPECT_EQ(recGetTeamScore(1, 0), 3);
+    EXPECT_EQ(recStats.walker.stage, 0) << "the walker stops";
+    recMatchStart();
+    EXPECT_EQ(recGetTeamScore(1, 0), 0);
 }
 
 TEST_F(EventLog, WriteRefusesMissingInputsAndWrapsTheRing) {

@@ -20,6 +20,10 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/injury.h"
+#include "net/transport/peerpacket.h"
+#include "net/transport/restartsync.h"
+#include "net/transport/snapshot.h"
+#include "net/transport/transport.h"
 #include "support/reset.h"
 
 namespace {
@@ -89,6 +93,73 @@ TEST_F(InjuryStop, StopsForTheLongestLyingPlayerOnceHisTimeIsUp) {
         EXPECT_EQ(injStoppage.injuredPerson, c.wantInjured) << c.what;
         EXPECT_EQ(injStoppage.word, c.wantStop ? 0u : 77u) << c.what;
     }
+}
+
+// Online the host's stop sends the peer its stop state, which the peer's
+// reader takes whole; until the peer reports the stop the same bytes go out
+// again, however the match has moved on meanwhile.
+TEST_F(InjuryStop, TheHostSendsItsStopStateAndResendsItUnchanged) {
+    netInterimSetRole(1);
+    ASSERT_TRUE(netIsActive() && netIsHost());
+    mtMotionCtrlSetInPlay(mtPersons[4].motion, 0);  // off the pitch: an empty block
+    for (int i = 1; i < MT_PERSONS; ++i) {
+        mtPersons[i].pos[0] = float(100 * i - 1000);
+        mtPersons[i].facing = uint16_t(0x300 * i);
+    }
+    mtPersons[9].actionStep = 0x1ff;  // only the low byte goes
+    lieDown(6, 15 * 60);
+    const uint32_t sendsBefore = netPacketTrace.sends;
+    ASSERT_EQ(injCheckStoppage(), 1);
+    ASSERT_EQ(netPacketTrace.sends, sendsBefore + 1);
+    ASSERT_EQ(netPacketTrace.lastSize, INJ_STOP_PACKET_BYTES);
+    EXPECT_EQ(netPacketTrace.lastDestination, -1) << "to every peer";
+    uint8_t first[INJ_STOP_PACKET_BYTES];
+    std::memcpy(first, netPacketTrace.last, sizeof first);
+
+    InjuryStopPacket got{};
+    ASSERT_EQ(injReadStopState(first, sizeof first, recGetPeriodTicks(mtPeriod), &got), 1) << "the peer's reader takes it";
+    EXPECT_EQ(got.seq, netSyncCopies.sequence);
+    EXPECT_EQ(got.restartX, -3000.0f) << "the ball's place is the restart point";
+    EXPECT_EQ(got.restartZ, 1000.0f);
+    EXPECT_EQ(got.clock, mtRemainingTicks);
+    EXPECT_EQ(injStoppage.word, mtRemainingTicks) << "the clock sent is the stoppage's";
+    EXPECT_EQ(netSyncCopies.expectedCheck[1], got.check);
+    EXPECT_EQ(netSyncCopies.expectedCheck[3], got.check);
+    EXPECT_EQ(netSyncCopies.expectedCheck[0], uint16_t(~got.check));
+    EXPECT_EQ(netSyncCopies.expectedCheck[2], uint16_t(~got.check));
+    EXPECT_EQ(got.actionState[6], kLying);
+    EXPECT_EQ(got.actionStep[6], kLyingStep);
+    EXPECT_EQ(got.actionStep[9], 0xff);
+    for (int i = 1; i < MT_PERSONS; ++i) {
+        EXPECT_EQ(got.shown[i], i == 4 ? 0 : 1) << "person " << i;
+        if (i == 4) continue;
+        EXPECT_EQ(got.persons[i].facing, int16_t(0x300 * i)) << "person " << i;
+        EXPECT_EQ(std::memcmp(&got.persons[i], &netPersonSnapshots[i], sizeof got.persons[i]), 0)
+            << "person " << i << " kept as sent";
+    }
+
+    mtPersons[7].pos[0] = 5000.0f;
+    mtPersons[7].actionState = uint8_t(ACT_1_RUN + 1);
+    RestartPoint[0] = 1.0f;
+    injSendStopState();
+    EXPECT_EQ(netPacketTrace.sends, sendsBefore + 2);
+    EXPECT_EQ(netPacketTrace.lastSize, INJ_STOP_PACKET_BYTES);
+    EXPECT_EQ(std::memcmp(netPacketTrace.last, first, sizeof first), 0) << "a resend is the packet built first";
+
+    // The resends end once the peer's situation byte reports the stop or its restart.
+    struct Peer {
+        uint8_t stage, situation, step;
+        int inStop;
+    };
+    const Peer peers[] = {{4, 30, 0, 1}, {4, 28, 3, 1}, {4, 29, 0, 0}, {4, 1, 0, 0}, {30, 1, 28, 0}};
+    for (const Peer& q : peers) {
+        netPeerSeq[0] = q.stage;
+        netPeerSeq[1] = q.situation;
+        netPeerSeq[2] = q.step;
+        EXPECT_EQ(injPeerInStop(), q.inStop)
+            << "peer situation " << int(q.situation) << " step " << int(q.step);
+    }
+    netInterimReset();
 }
 
 // A player who is down but not yet lying still (state 70 at another step)

@@ -2,7 +2,9 @@
 // and the low-level-or-global test the line-up chooser reads.
 #include <gtest/gtest.h>
 
+#include "match/camera/camera.h"
 #include "match/camera/tactics/teamsettings.h"
+#include "support/scenesettings.h"
 #include "support/reset.h"
 
 namespace {
@@ -71,6 +73,13 @@ TEST_F(TeamSettings, SettersRefuseOrCapValuesOutOfRange) {
         EXPECT_EQ(c.get(0), c.get == recGetTeamAmount ? 0 : c.get == recGetTeamSlotA || c.get == recGetTeamSlotB ? 255 : 1)
             << c.what << ": team 0 untouched";
     }
+    // The amount goes back to none; a negative one is refused.
+    recResetTeamSettings();
+    recSetTeamAmount(1, 5);
+    recSetTeamAmount(1, -1);
+    EXPECT_EQ(recGetTeamAmount(1), 5);
+    recSetTeamAmount(1, 0);
+    EXPECT_EQ(recGetTeamAmount(1), 0);
 }
 
 TEST_F(TeamSettings, InvalidTeamReadsTheDefaultsAndWritesNothing) {
@@ -116,6 +125,31 @@ TEST_F(TeamSettings, LowLevelOrGlobal) {
     recSetGlobalSetting(1);
     EXPECT_EQ(TeamSettingsBlock[0][0], 0x40 | 5);
     EXPECT_EQ(TeamSettingsBlock[1][0], 3) << "the global value lives in team 0's byte only";
+}
+
+// The pitch-weather word: each match start sets it afresh from the scene's
+// falling weather (nothing kept from the last match), and only its bit 0
+// makes a wet pitch.
+TEST_F(TeamSettings, PitchWeatherWordFromTheScene) {
+    struct Case {
+        uint32_t before;
+        uint8_t sceneWeather;
+        uint32_t want;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 1, 1}, {7, 0, 0}, {6, 1, 1}, {0, 9, 1}};
+    for (const Case& c : cases) {
+        recPitchWeatherWord = c.before;
+        fxTestSettings({{2, c.sceneWeather}});
+        recInitPitchWeather();
+        EXPECT_EQ(recPitchWeatherWord, c.want) << "was " << c.before << ", scene byte " << int(c.sceneWeather);
+        EXPECT_EQ(recIsWeatherPitch(), int(c.want));
+    }
+    recPitchWeatherWord = 2;
+    EXPECT_EQ(recIsWeatherPitch(), 0) << "bit 1 is no wet pitch";
+    recPitchWeatherWord = 3;
+    EXPECT_EQ(recIsWeatherPitch(), 1);
+    fxTestSettings({});
+    recPitchWeatherWord = 0;
 }
 
 }  // namespace
