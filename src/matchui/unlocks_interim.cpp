@@ -11,7 +11,6 @@ int mmIsExtraTeamUnlocked(uint32_t) { return 0; }
 namespace {
 int gResultScreenBit;
 }
-int mmIsExtraUnlocked(int) { return 0; }
 int mmGetOnlineMatchKind() { return 0; }
 int mmSetResultScreenFlag(int flag) {
     const int before = gResultScreenBit;

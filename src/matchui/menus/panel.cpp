@@ -10,7 +10,7 @@ constexpr int kTitleFont = 25, kRowFont = 25;
 constexpr float kTitleScale[2] = {1.5f, 1.5f};
 constexpr float kLeft = -200.0f, kTitleY = -180.0f, kFirstRowY = -130.0f, kRowStep = 20.0f, kFooterY = 150.0f;
 constexpr float kDepth = 1200.0f;
-constexpr uint8_t kNormal[4] = {230, 230, 240, 255}, kHighlight[4] = {255, 210, 60, 255};
+constexpr uint8_t kNormal[4] = {230, 230, 240, 255}, kHighlight[4] = {255, 210, 60, 255}, kGreyed[4] = {120, 120, 130, 255};
 constexpr int kTextBytes = 96;
 
 Text2D* gTitle;
@@ -43,7 +43,7 @@ void mmPanelSetRow(int row, const char* text, int highlighted) {
     gRowText[row][kTextBytes - 1] = 0;
     if (!gRows[row]) gRows[row] = make(kRowFont, kLeft + 16.0f, kFirstRowY + kRowStep * float(row), gRowText[row]);
     else sprTextSetString(gRows[row], gRowText[row]);
-    sprTextSetColour(gRows[row], highlighted ? kHighlight : kNormal);
+    sprTextSetColour(gRows[row], highlighted == MM_PANEL_GREYED ? kGreyed : highlighted ? kHighlight : kNormal);
 }
 
 void mmPanelSetFooter(const char* text) {

@@ -7,6 +7,7 @@
 constexpr int MM_PANEL_ROWS = 16;
 void mmPanelOpen(const char* title);
 void mmPanelSetTitle(const char* title);
+constexpr int MM_PANEL_GREYED = 2;  // a row that cannot be changed
 void mmPanelSetRow(int row, const char* text, int highlighted);
 void mmPanelSetFooter(const char* text);
 void mmPanelClose();

@@ -12,6 +12,7 @@
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
+#include "matchui/menus/matchsettings.h"
 #include "matchui/menus/screens.h"
 #include "matchui/menus/support.h"
 #include "runtime/fade.h"
@@ -306,5 +307,6 @@ void mmScreensReset() {
     gFinishStep = 0;
     mmSideSelectReset();
     mmKitSelectReset();
+    mmMatchSettingsReset();
     mmKitsReset();
 }
