@@ -47,7 +47,6 @@ constexpr uint8_t kRegionFirstRow[6] = {0, 11, 22, 24, 26, 34};
 constexpr int kRowUnlock6 = 34, kRowUnlock8 = 18;
 constexpr int kUnlockOption2 = 4, kUnlockStadium34 = 6, kUnlockStadium18 = 8, kUnlockSixLevels = 11, kUnlockBall = 13;
 constexpr uint32_t kModeSingleSetup = 7;  // the match with the team set-up: most rows fixed
-constexpr uint32_t kMenuDataFile = 232;
 
 uint32_t regionOf(int row) {
     uint32_t r = 0;
@@ -169,27 +168,24 @@ void valueText(int record, char* out, size_t size) {
     }
 }
 
-// The preview lines under the list: the stadium's region, place, capacity
+// The preview line under the title: the stadium's region, place, capacity
 // and year, or the ball's place among the nine.
-void previewRows() {
-    char line[96];
+void previewLine() {
+    char line[128] = "";
     const int rec = cursorRecord();
-    line[0] = 0;
-    char second[96] = "";
-    if (rec == MS_12_STADIUM) {
+    if (rec == MS_12_STADIUM && mmMatchSettingsList.row != 0) {
         const int row = item(MS_12_STADIUM).value;
         const StadiumEntry& e = mmStadiumTable[row < MM_STADIUMS ? row : MM_STADIUM_RANDOM_ROW];
-        std::snprintf(line, sizeof line, "%s  %d/%d", text(mmStadiumRegionTexts[e.region < 6 ? e.region : 0]),
-                      mmStadiumOfferedPlace(row), mmStadiumOfferedCount());
         char cap[24] = "", year[24] = "";
         if (e.capacity) std::snprintf(cap, sizeof cap, "%u", unsigned(e.capacity));
         if (e.year) std::snprintf(year, sizeof year, "%u", unsigned(e.year));
-        std::snprintf(second, sizeof second, "%s : %s    %s : %s", text(MS_TEXT_CAPACITY), cap, text(MS_TEXT_YEAR), year);
-    } else if (rec == MS_14_BALL) {
-        std::snprintf(line, sizeof line, "%d/%d", item(MS_14_BALL).value + 1, 9);
+        std::snprintf(line, sizeof line, "%s  %d/%d    %s : %s    %s : %s",
+                      text(mmStadiumRegionTexts[e.region < 6 ? e.region : 0]), mmStadiumOfferedPlace(row),
+                      mmStadiumOfferedCount(), text(MS_TEXT_CAPACITY), cap, text(MS_TEXT_YEAR), year);
+    } else if (rec == MS_14_BALL && mmMatchSettingsList.row != 0) {
+        std::snprintf(line, sizeof line, "%s  %d/%d", text(mmMatchSettingsLabels[MS_14_BALL - 1]), item(MS_14_BALL).value + 1, 9);
     }
-    mmPanelSetRow(14, line, 0);
-    mmPanelSetRow(15, second, 0);
+    mmPanelSetSubtitle(line);
 }
 
 void drawAll() {
@@ -200,25 +196,35 @@ void drawAll() {
     sprTextFormat(counter, sizeof counter, "%d/%d", pages, 2, nullptr, 0);
     std::snprintf(title, sizeof title, "%s   %s", text(MS_TEXT_HEADER), counter);
     mmPanelSetTitle(title);
-    char line[128], value[80];
+    char value[80];
     mmPanelSetRow(0, text(kTitle[item(0).value ? 1 : 0]), s.row == 0);
     const uint32_t arrows = mmOptListArrowsShown(&s);
     for (int row = 1; row <= OPT_LAST_ROW; row++) {
         const int k = s.page * OPT_ROWS_PER_PAGE + row;
         if (k >= OPT_ITEMS || !s.items[k].used) {
             mmPanelSetRow(row, "", 0);
+            mmPanelSetRowValue(row, "", 0);
             continue;
         }
+        char shown[96];
         valueText(k, value, sizeof value);
         const bool here = row == s.row;
-        std::snprintf(line, sizeof line, "%-22s %s %s %s", text(mmMatchSettingsLabels[k - 1]),
-                      here && (arrows & OPT_ARROW_LEFT) ? "<" : " ", value, here && (arrows & OPT_ARROW_RIGHT) ? ">" : "");
-        mmPanelSetRow(row, line, s.items[k].locked ? MM_PANEL_GREYED : here ? 1 : 0);
+        std::snprintf(shown, sizeof shown, "%s %s %s", here && (arrows & OPT_ARROW_LEFT) ? "<" : " ", value,
+                      here && (arrows & OPT_ARROW_RIGHT) ? ">" : "");
+        const int look = s.items[k].locked ? MM_PANEL_GREYED : here ? 1 : 0;
+        mmPanelSetRow(row, text(mmMatchSettingsLabels[k - 1]), look);
+        mmPanelSetRowValue(row, shown, look);
     }
-    previewRows();
+    previewLine();
     const uint16_t v = s.row == 0 ? item(0).value : s.items[cursorRecord()].value;
     gHelpShown = mmMatchSettingsHelp(s.row == 0 ? 0 : cursorRecord(), v);
-    mmPanelSetFooter(gHelpShown ? text(gHelpShown) : "");
+    // The easy-help line shows it; an entry of 0 switches the line off.
+    if (gHelpShown) {
+        mmSetHelpLine(1);
+        mmSetHelpLine(gHelpShown);
+    } else {
+        mmSetHelpLine(0);
+    }
     mmSetButtonGuide(mmMatchSettingsGuidePreset());
 }
 }  // namespace
@@ -426,7 +432,6 @@ void mmMatchSettingsStore() {
 uint32_t mmMatchSettingsScreen() {
     switch (mmMatchSettingsState) {
     case 0:
-        (void)kMenuDataFile;  // the previews' pictures come with the menu resources
         mmMatchSettingsLoad();
         mmPanelOpen(text(MS_TEXT_HEADER));
         mmSetHelpLine(1);

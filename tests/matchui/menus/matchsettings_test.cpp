@@ -28,6 +28,7 @@
 #include "support/reset.h"
 #include "ui/text.h"
 #include "ui/sprite.h"
+#include "ui/easyhelp.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
 #include "uigen.h"
@@ -91,8 +92,8 @@ protected:
         return r;
     }
     static void open() {
-        frame();
-        frame();
+        ASSERT_EQ(frame(), 0u) << "open: no answer yet";
+        ASSERT_EQ(frame(), 0u) << "uncovering: no answer yet";
         ASSERT_EQ(mmMatchSettingsState, 2u);
     }
     // The cursor onto a record of page 0 by pressing down.
@@ -220,7 +221,7 @@ TEST_F(MatchSettings, StadiumStepsPastHiddenRowsAndCountsTheOffered) {
     frame(MDSL_LEFT);
     EXPECT_EQ(item(MS_12_STADIUM).value, 17);
     EXPECT_EQ(mmStadiumOfferedPlace(19), 19);
-    const std::string preview = mmPanelRowText(14);
+    const std::string preview = mmPanelSubtitleText();
     EXPECT_NE(preview.find("18/34"), std::string::npos) << preview;
     // Down from 35 to 33: 34 is hidden too; and round the end.
     mmMatchSettingsList.items[MS_12_STADIUM].value = 35;
@@ -251,6 +252,12 @@ TEST_F(MatchSettings, RegionKeysJumpToTheNearestOfferedRowOfAnotherRegion) {
         frame(0, c.button);
         EXPECT_EQ(item(MS_12_STADIUM).value, c.to) << "from " << c.from << (c.button == MDSL_B9 ? " back" : " on");
     }
+    // Row 0 is reached back from region 1 when the rest of region 0 is hidden.
+    for (int r = 1; r <= 10; r++) mmStadiumTable[r].hidden = 1;
+    item(MS_12_STADIUM).value = 11;
+    frame(0, MDSL_B9);
+    EXPECT_EQ(item(MS_12_STADIUM).value, 0);
+    for (int r = 1; r <= 10; r++) mmStadiumTable[r].hidden = 0;
     // Elsewhere the keys change nothing.
     frame(MDSL_UP);
     item(MS_12_STADIUM).value = 5;
@@ -295,7 +302,61 @@ TEST_F(MatchSettings, HomeKeyTogglesBetweenTheTwoHomeGroundsAndTheGuideSaysWhich
     item(MS_12_STADIUM).value = 5;
     frame(0, MDSL_B11);
     EXPECT_EQ(item(MS_12_STADIUM).value, 5);
+    // A home ground on row 0 (record 2).
+    dbDefaults.byteQ[3] = 2;
+    frame(0, MDSL_B11);
+    EXPECT_EQ(item(MS_12_STADIUM).value, 0);
     dbDefaults.byteQ[3] = dbDefaults.byteQ[9] = 0;
+}
+
+TEST_F(MatchSettings, PreviewShowsCapacityAndYearAndNothingAfterAZero) {
+    struct Case {
+        uint16_t row;
+        const char* region;
+        const char* capacity;
+        const char* year;
+    };
+    const Case kCases[] = {
+        {0, "Europe", "Capacity : 115000", "Opened : 1957"},   {11, "South America", "Capacity : 83107", "Opened : 1926"},
+        {17, "South America", "Capacity : 55000", "Opened : 2004"}, {24, "Asia", "Capacity : 58000", "Opened : 1904"},
+        {33, "Oceania", "Capacity : 63700", "Opened : 2001"},  {35, "Special", "Capacity :    ", "Opened : "},
+    };
+    open();
+    cursorTo(MS_12_STADIUM);
+    for (const Case& c : kCases) {
+        item(MS_12_STADIUM).value = c.row;
+        frame(MDSL_RIGHT);  // there and back: the row redrawn
+        frame(MDSL_LEFT);
+        const std::string first = mmPanelSubtitleText(), second = first;
+        EXPECT_EQ(first.rfind(c.region, 0), 0u) << "row " << c.row << ": " << first;
+        EXPECT_NE(second.find(c.capacity), std::string::npos) << "row " << c.row << ": " << second;
+        EXPECT_NE(second.find(c.year), std::string::npos) << "row " << c.row << ": " << second;
+    }
+    item(MS_12_STADIUM).value = 35;
+    frame(MDSL_RIGHT);
+    frame(MDSL_LEFT);
+    EXPECT_EQ(std::string(mmPanelSubtitleText()).find("Opened : 0"), std::string::npos) << "a zero year shows nothing";
+    frame(MDSL_UP);
+    EXPECT_STREQ(mmPanelSubtitleText(), "") << "off the stadium row the preview goes";
+}
+
+TEST_F(MatchSettings, TheHelpLineFollowsTheCursorAndAConfirmOnARowAnswersNothing) {
+    open();
+    EXPECT_STREQ(mnEasyHelp.text, sprTextGet(TextId(0xc80026))) << "row 0: the closing row's help";
+    frame(MDSL_DOWN);
+    EXPECT_STREQ(mnEasyHelp.text, sprTextGet(TextId(0xca0091)));
+    cursorTo(MS_16_CONDITION0 - 13);  // page 1 is reached by the page key below
+    frame(0, MDSL_B8);
+    EXPECT_EQ(mmMatchSettingsList.page, 1);
+    cursorTo(MS_16_CONDITION0 - 13);
+    item(MS_16_CONDITION0).value = 4;
+    frame(MDSL_RIGHT);
+    EXPECT_STREQ(mnEasyHelp.text, sprTextGet(TextId(0xca0056))) << "one help per value";
+    mmScreenResult = 7;
+    EXPECT_EQ(frame(0, MDSL_CONFIRM), 0u);
+    EXPECT_EQ(mmMatchSettingsList.row, 0);
+    EXPECT_EQ(mmScreenResult, 0) << "a confirm on a row only takes the cursor home";
+    EXPECT_EQ(mmMatchSettingsState, 2u);
 }
 
 TEST_F(MatchSettings, HelpTextsFollowTheRecordAndValue) {
@@ -395,17 +456,18 @@ TEST_F(MatchSettings, EveryRowReadsAndChangesOnThePanel) {
             if (k >= MS_RECORDS) break;
             if (item(k).locked) continue;
             cursorTo(row);
-            const std::string before = mmPanelRowText(row);
-            EXPECT_FALSE(before.empty()) << "record " << k;
+            const std::string before = mmPanelRowValueText(row);
+            EXPECT_STREQ(mmPanelRowText(row), sprTextGet(TextId(mmMatchSettingsLabels[k - 1]))) << "record " << k;
+            EXPECT_GT(before.size(), 4u) << "record " << k << ": a value between the arrows";
             const uint16_t v = item(k).value;
             frame(v >= item(k).max && !item(k).wrap ? MDSL_LEFT : MDSL_RIGHT);
             EXPECT_NE(item(k).value, v) << "record " << k;
-            EXPECT_NE(std::string(mmPanelRowText(row)), before) << "record " << k << " shows its new value";
-            seen.insert(before);
+            EXPECT_NE(std::string(mmPanelRowValueText(row)), before) << "record " << k << " shows its new value";
+            seen.insert(mmPanelRowText(row));
         }
         frame(0, MDSL_B8);
     }
-    EXPECT_GE(seen.size(), 19u) << "each row reads differently";
+    EXPECT_EQ(seen.size(), 20u) << "every row has its own label and was changed";
     // Back on row 0 leaves with result 1 and stores nothing.
     frame(0, MDSL_BACK);
     for (int i = 0; i < 30 && mmMatchSettingsList.row != 0; i++) frame(MDSL_UP);

@@ -157,6 +157,15 @@ TEST_F(SetupRoutines, SideBytesComeFromTheStoredSettingsAndAStoredFourPlaysAsThr
         seen.insert(mtSetupSide1Byte);
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
+    // Mode five keeps its draws as they come: still 0..3.
+    mtGameModeWord = 5;
+    seen.clear();
+    for (int i = 0; i < 300; i++) {
+        mmApplyRandomSettings();
+        seen.insert(mtSetupSide0Byte);
+        seen.insert(mtSetupSide1Byte);
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
 }
 
 TEST_F(SetupRoutines, PairingLevelsInEitherOrder) {
@@ -252,6 +261,29 @@ TEST(SetupRatings, SevenBestOfElevenAveragedScaledAndClamped) {
     words[4][4] = 0;  // five of eleven B at -100: the seven best are six at 60 and one at -100
     mmRatingsFromAbilities(out, rows);
     EXPECT_EQ(out[0], uint8_t((80 + (6 * 60 - 100) / 7) / 2 * 12 / 10));
+}
+
+TEST(SetupRatings, TheBestPlayersCountWhereverTheyStandInTheRoster) {
+    // Axis 3: A in word 1 bits 14..20, B in bits 21..27. The first and the
+    // last players are the strong ones; the rest give 0 (field 50).
+    struct Case {
+        int strong;
+        uint8_t want;
+    };
+    const Case kCases[] = {{0, 26}, {10, 26}, {5, 26}};
+    for (const Case& c : kCases) {
+        uint32_t words[11][8] = {};
+        const uint32_t* rows[11];
+        for (int p = 0; p < 11; p++) {
+            rows[p] = words[p];
+            const uint32_t v = p == c.strong ? 127 : 50;
+            words[p][1] = v << 14 | v << 21;
+        }
+        uint8_t out[5];
+        mmRatingsFromAbilities(out, rows);
+        // a = b = 154 / 7 = 22; 22 x 1.2 = 26.
+        EXPECT_EQ(out[3], c.want) << "strong player " << c.strong;
+    }
 }
 
 }  // namespace
