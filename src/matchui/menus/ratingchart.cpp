@@ -90,6 +90,7 @@ RatingChart* mmRatingChartCreate() {
     c->def = def;
     c->background = sprLayoutCreate(def);
     sprLayoutSetSequence(c->background, kSeqBackground);
+    sprLayoutSetVisible(c->background, 1);
     c->geometry = sprLayoutCreate(def);
     sprLayoutSetSequence(c->geometry, kSeqGeometry);
     sprLayoutSetVisible(c->geometry, 0);
@@ -101,6 +102,7 @@ RatingChart* mmRatingChartCreate() {
     }
     c->labels = sprLayoutCreate(def);
     sprLayoutSetSequence(c->labels, kSeqLabels);
+    sprLayoutSetVisible(c->labels, 1);
     for (uint32_t k = 0; k < MM_CHART_AXES; k++) {
         const int64_t id = sprLayoutGetPartTextId(c->labels, k);
         const char* s = id >= 0 ? sprTextGet(TextId(uint32_t(id))) : nullptr;

@@ -136,7 +136,7 @@ TEST_F(Chart, TheTwoTeamsPulseInOppositePhaseOnlyWhileTheSecondIsShown) {
     mmRatingChartUpdate(c);
     EXPECT_EQ(sprGetAlpha(c->sprites[0][0][1]), 128) << "one team: no pulse";
     mmRatingChartShowTeam(c, 1, 1);
-    int lowest = 255, highest = 0;
+    int lowest = 255, highest = 0, glowLow = 255, glowHigh = 0;
     for (int f = 0; f < 200; f++) {
         mmRatingChartUpdate(c);
         const int a0 = sprGetAlpha(c->sprites[0][2][1]), a1 = sprGetAlpha(c->sprites[1][2][1]);
@@ -145,9 +145,31 @@ TEST_F(Chart, TheTwoTeamsPulseInOppositePhaseOnlyWhileTheSecondIsShown) {
         EXPECT_TRUE(glow == 96 || glow == 95) << "frame " << f << ": half steps truncate";
         lowest = std::min(lowest, a0);
         highest = std::max(highest, a0);
+        glowLow = std::min(glowLow, int(sprGetAlpha(c->sprites[0][2][0])));
+        glowHigh = std::max(glowHigh, int(sprGetAlpha(c->sprites[0][2][0])));
     }
     EXPECT_EQ(lowest, 128);
     EXPECT_EQ(highest, 255);
+    EXPECT_EQ(glowLow, 32);
+    EXPECT_EQ(glowHigh, 64);
+    // The line alpha walks down in steps of 2 to 130 and then sits at 128.
+    RatingChart* d = c;
+    d->pulse = -1;
+    d->lineAlpha = 134;
+    d->glowAlpha = 50;
+    mmRatingChartUpdate(d);
+    EXPECT_EQ(sprGetAlpha(d->sprites[0][0][1]), 132);
+    mmRatingChartUpdate(d);
+    EXPECT_EQ(sprGetAlpha(d->sprites[0][0][1]), 130);
+    mmRatingChartUpdate(d);
+    EXPECT_EQ(sprGetAlpha(d->sprites[0][0][1]), 128);
+    // The glow turns at 32: from 33 one half step, then 32 and rising.
+    d->glowAlpha = 33;
+    mmRatingChartUpdate(d);
+    EXPECT_FLOAT_EQ(d->glowAlpha, 32.5f);
+    mmRatingChartUpdate(d);
+    EXPECT_FLOAT_EQ(d->glowAlpha, 32.0f);
+    EXPECT_EQ(d->pulse, 1);
     mmRatingChartFree(c);
     EXPECT_EQ(sprLayoutLiveCount(), 0) << "every instance of the chart's layout goes";
 }
@@ -165,6 +187,10 @@ TEST_F(Chart, MovingTheChartCarriesCentreCornersAndPoints) {
     sprLayoutGetPosition(c->background, q);
     const float to[2] = {q[0] + 40, q[1] - 25};
     mmRatingChartMoveTo(c, to);
+    // And once more from there: the move is by the difference to where it stands.
+    const float back[2] = {to[0] - 10, to[1] + 5};
+    mmRatingChartMoveTo(c, back);
+    mmRatingChartMoveTo(c, to);
     EXPECT_FLOAT_EQ(c->centre[0], centre[0] + 40);
     EXPECT_FLOAT_EQ(c->centre[1], centre[1] - 25);
     EXPECT_FLOAT_EQ(c->current[0][0][0], corner[0] + 40);
@@ -173,6 +199,43 @@ TEST_F(Chart, MovingTheChartCarriesCentreCornersAndPoints) {
     sprLayoutGetPosition(c->labels, now);
     EXPECT_FLOAT_EQ(now[0], to[0]);
     EXPECT_FLOAT_EQ(now[1], to[1]);
+    mmRatingChartFree(c);
+}
+
+TEST_F(Chart, BuiltFromTheLayoutsPentagonInTheTeamsColours) {
+    RatingChart* c = mmRatingChartCreate();
+    ASSERT_NE(c, nullptr);
+    // Five corners, all as far from the centre, none at it.
+    const float r0 = std::hypot(c->vertex[0][0] - c->centre[0], c->vertex[0][1] - c->centre[1]);
+    EXPECT_GT(r0, 10.0f);
+    for (int k = 0; k < MM_CHART_AXES; k++) {
+        EXPECT_NEAR(std::hypot(c->vertex[k][0] - c->centre[0], c->vertex[k][1] - c->centre[1]), r0, 0.1f) << k << ": corners sit on whole layout units";
+        for (int t = 0; t < MM_CHART_TEAMS; t++) {
+            EXPECT_FLOAT_EQ(c->current[t][k][0], c->centre[0]) << "every point starts at the centre";
+            EXPECT_FLOAT_EQ(c->current[t][k][1], c->centre[1]);
+        }
+    }
+    // Axis 0 points up, and the axes go round clockwise.
+    EXPECT_LT(c->vertex[0][1], c->centre[1]);
+    EXPECT_GT(c->vertex[1][0], c->centre[0]);
+    EXPECT_LT(c->vertex[4][0], c->centre[0]);
+    struct Colour {
+        int team, kind;
+        uint8_t rgb[3];
+    };
+    const Colour kColours[] = {{0, 1, {192, 192, 255}}, {0, 0, {128, 128, 255}}, {1, 1, {255, 192, 192}}, {1, 0, {255, 128, 128}}};
+    for (const Colour& k : kColours)
+        for (int e = 0; e < MM_CHART_AXES; e++) {
+            uint8_t got[4];
+            sprGetColour(c->sprites[k.team][e][k.kind], got);
+            EXPECT_EQ(got[0], k.rgb[0]) << "team " << k.team << " kind " << k.kind;
+            EXPECT_EQ(got[1], k.rgb[1]) << "team " << k.team << " kind " << k.kind;
+            EXPECT_EQ(got[2], k.rgb[2]) << "team " << k.team << " kind " << k.kind;
+        }
+    // Index 2 names no team: nothing changes.
+    mmRatingChartShowTeam(c, 2, 1);
+    EXPECT_EQ(c->visible[0], 1);
+    EXPECT_EQ(c->visible[1], 0);
     mmRatingChartFree(c);
 }
 
