@@ -13,6 +13,8 @@
 #include "uilayout.h"
 #include "ui/menufileid.h"
 #include "ui/texnames.h"
+#include "matchui/menus/matchsettings.h"
+#include "matchui/officials.h"
 
 namespace {
 // What the game reads: the font table of the start-up code (number, file,
@@ -719,6 +721,21 @@ UiCheckReport uiCheck(const UiArchives& archives) {
         bool row = false;
         for (const UiTextRow& t : uiTexts()) row = row || t.id == id;
         if (!row) problem("text " + hex(id) + ", a button-guide label, is no row of the text table");
+    }
+
+    // Texts the match settings screen shows: labels, values, help lines, referee names.
+    {
+        std::vector<uint32_t> ids(std::begin(mmMatchSettingsLabels), std::end(mmMatchSettingsLabels));
+        ids.insert(ids.end(), std::begin(mmMatchSettingsOtherTexts), std::end(mmMatchSettingsOtherTexts));
+        for (const MsHelpRun& h : mmMatchSettingsHelpRuns)
+            for (uint32_t v = h.first; v <= h.last; v++) ids.push_back(h.text + (h.perValue ? v - h.first : 0));
+        for (int id : mtOfficialNarrowIds) ids.push_back(MT_OFFICIAL_NAME_GROUP << 16 | uint32_t(id));
+        for (uint32_t id : ids) {
+            r.checks++;
+            bool row = false;
+            for (const UiTextRow& t : uiTexts()) row = row || t.id == id;
+            if (!row) problem("text " + hex(id) + ", shown by the match settings, is no row of the text table");
+        }
     }
 
     // Texts: every row in its pack in every language, with its shorter form

@@ -1,17 +1,16 @@
-// Least bodies until the system settings' unlock word and the match-mode
-// shell's flag word are kept: every extra team and unlock stays locked,
-// never online, the result-screen bit kept here, the overlay's display
-// bytes and indicators untouched.
+// Least bodies until the system settings' extra-team bits and the match-mode
+// shell's flag word are kept: every extra team stays locked, never online,
+// the result-screen bit kept here, the overlay's display bytes and
+// indicators untouched.
 #include "matchui/unlocks.h"
 
 int mmIsExtraTeamUnlocked(uint32_t) { return 0; }
 
-// Least bodies until the match-mode shell keeps its flag word and the unlock
-// word: nothing unlocked, never online, the result-screen bit kept here.
+// Least bodies until the match-mode shell keeps its flag word: never online,
+// the result-screen bit kept here.
 namespace {
 int gResultScreenBit;
 }
-int mmIsExtraUnlocked(int) { return 0; }
 int mmGetOnlineMatchKind() { return 0; }
 int mmSetResultScreenFlag(int flag) {
     const int before = gResultScreenBit;

@@ -6,6 +6,8 @@
 #include "match/camera/records/periodcalls.h"
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
+#include "match/core/setupbytes.h"
+#include "matchui/modes/setuproutines.h"
 #include "match/scenes/framework/winner.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/teamai/injury.h"
@@ -405,6 +407,8 @@ inline void c9Reset() {
     sprTextTexReset();
     lstTextTexListReset();
     mtMatchStateReset();
+    mtSetupBytesReset();
+    mmSetupRoutinesReset();
     mtFrameReset();  // a played match leaves its restart kind and clock words
     mtDisplayReset();
     mtLookPassReset();

@@ -87,6 +87,7 @@ int mtCfgIsKnockoutMode() { return mtSideConfig.mode == 2; }
 int mtCfgGetSideLevel(int side) { return validSide(side) ? sideByte(side) & 7 : 3; }
 int mtCfgGetSideLevel2(int side) { return validSide(side) ? (sideByte(side) >> 3) & 7 : 3; }
 int mtCfgGetSide0Top2() { return mtSideConfig.side0 >> 6; }
+void mtSetPairingLevel(int level) { mtSideConfig.side0 = uint8_t((mtSideConfig.side0 & 0x3f) | (level & 3) << 6); }
 int mtCfgSide0TopSet() { return mtCfgGetSide0Top2() != 0; }
 uint8_t mtCfgGetByte3() { return mtSideConfig.squadSize; }
 uint8_t mtCfgGetByte4() { return mtSideConfig.option4; }

@@ -55,6 +55,7 @@ int mtCfgIsKnockoutMode();
 int mtCfgGetSideLevel(int side);
 int mtCfgGetSideLevel2(int side);
 int mtCfgGetSide0Top2();
+void mtSetPairingLevel(int level);  // bits 6-7 of side 0's byte
 int mtCfgSide0TopSet();
 uint8_t mtCfgGetByte3();
 uint8_t mtCfgGetByte4();

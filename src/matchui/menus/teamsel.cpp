@@ -12,6 +12,8 @@
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
+#include "matchui/menus/matchsettings.h"
+#include "matchui/menus/ratingchart.h"
 #include "matchui/menus/screens.h"
 #include "matchui/menus/support.h"
 #include "runtime/fade.h"
@@ -44,6 +46,8 @@ struct SideRecord {
     uint32_t lastCode;
 };
 SideRecord gSides[2];
+RatingChart* gChart;  // the two teams' ratings beside the grid
+constexpr float kChartAt[2] = {70.0f, -60.0f};
 uint32_t gResult;
 uint8_t gFinishStep;
 
@@ -67,6 +71,7 @@ void draw() {
 }
 
 void showSide1(int on) {
+    mmRatingChartShowTeam(gChart, 1, on);
     mnTsSetMode(gSides[1].grid, on);
     mnTsSetMode(gSides[0].grid, !on || mmTeamSelectMode == 2);
 }
@@ -92,6 +97,9 @@ void build() {
         const uint16_t team = mtMatchSetup.teamId[side];
         if (team) mnTsMoveCursorToCode(s.grid, 0, team);
     }
+    gChart = mmRatingChartCreate();
+    mmRatingChartMoveTo(gChart, kChartAt);
+    mmRatingChartSetDepth(gChart, kGridDepth);
     mmRedrawBits |= 4 | 8;
 }
 
@@ -101,6 +109,8 @@ void freeScreen() {
         s.grid = nullptr;
         s.spare = 0xffff;
     }
+    mmRatingChartFree(gChart);
+    gChart = nullptr;
     mmPanelClose();
 }
 
@@ -117,6 +127,7 @@ void storeTeam(int side) {
     s.row = uint16_t(mnTsGetRegion(s.grid));
     if (code != s.lastCode) {
         s.lastCode = code;
+        mmRatingChartSetTeam(gChart, code == MN_TS_EMPTY ? MM_CHART_NO_TEAM : uint16_t(code), side);
         mmRedrawBits |= side ? 8 : 4;
     }
 }
@@ -269,6 +280,7 @@ uint32_t mmTeamSelectScreen() {
             mmTeamSelectOpen(2);
             draw();
             if (mmTeamSelectMode == 0) showSide1(0);
+            if (mmTeamSelectMode == 2) mmRatingChartShowTeam(gChart, 1, 1);
             mmTeamSelectState = 1;
             return 0;
         case 1:
@@ -278,6 +290,7 @@ uint32_t mmTeamSelectScreen() {
             return 0;
         case 2: {
             const uint32_t r = input();
+            mmRatingChartUpdate(gChart);
             if (r) {
                 gResult = r;
                 mmTeamSelectState = 3;
@@ -304,7 +317,10 @@ void mmScreensReset() {
     gSides[0] = gSides[1] = SideRecord{};
     gResult = 0;
     gFinishStep = 0;
+    gChart = nullptr;
+    mmRatingChartsReset();
     mmSideSelectReset();
     mmKitSelectReset();
+    mmMatchSettingsReset();
     mmKitsReset();
 }
