@@ -90,6 +90,7 @@ TEST_F(Rematch, TheRebuildKeepsWhatTheNextMatchSharesWithTheLast) {
         int stadiumDrawn;  ///< the stadium the options draw for the next match, -1 the same
         uint32_t kitRebuild;
         uint8_t conditionsKept, stadiumKept;
+        uint32_t mode = 0;  ///< the game mode; 7 keeps its match options as they were
     };
     const Case kCases[] = {
         {"the same teams", {3, 7}, {3, 7}, 0, -1, 0, 1, 1},
@@ -98,13 +99,14 @@ TEST_F(Rematch, TheRebuildKeepsWhatTheNextMatchSharesWithTheLast) {
         {"the other edit team", {3, 243}, {3, 243}, 0, -1, 1, 1, 1},
         {"another stadium", {3, 7}, {3, 7}, 0, 4, 0, 0, 0},
         {"new teams at another stadium", {3, 7}, {5, 7}, 1, 4, 0, 0, 0},
+        {"game mode 7 draws no options again", {3, 7}, {3, 7}, 0, 4, 0, 1, 1, 7},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         c9Reset();
         memInit();
         mnCoreInit();
-        mtGameModeWord = 0;
+        mtGameModeWord = c.mode;
         mtMatchSetup.teamId[0] = c.played[0];
         mtMatchSetup.teamId[1] = c.played[1];
         mtMatchSetup.stadium = 1;
@@ -128,7 +130,7 @@ TEST_F(Rematch, TheRebuildKeepsWhatTheNextMatchSharesWithTheLast) {
         EXPECT_EQ(StadiumLoadedFlag, c.stadiumKept);
         EXPECT_EQ(mtMatchSetup.teamId[0], c.next[0]) << "the next match's teams";
         EXPECT_EQ(mtMatchSetup.teamId[1], c.next[1]);
-        EXPECT_EQ(mtSceneOptions.stadium, c.stadiumDrawn >= 0 ? uint8_t(c.stadiumDrawn) : 1);
+        EXPECT_EQ(mtSceneOptions.stadium, c.stadiumDrawn >= 0 && c.mode != 7 ? uint8_t(c.stadiumDrawn) : 1);
         EXPECT_EQ(mtPeriod, 0) << "the next match starts in its first half";
         EXPECT_EQ(fxIsEnabled(), 0) << "the effects stay off until the match flow switches them on";
         EXPECT_EQ(objGetSceneActive(), 0);
