@@ -13,6 +13,7 @@ int mpMatchTearDown();   // level 1
 int mpAutoSaveStep();    // the automatic save after a match (level 1)
 int mpMatchSoundStop();  // level 2: the commentary, then the crowd and the fade-out; repeats its last step
 int mpMatchCleanupCore();  // the immediate part of the tear-down; 1
+void mpMatchWorldRelease();  // the scene, objects, kits, ball and persons of the match left behind
 // The set-up's inner sub-sequences (level 2).
 int mpStadiumStep();
 int mpBallStep();

@@ -266,9 +266,7 @@ int mpMatchCleanupCore() {
     return 1;
 }
 
-namespace {
-
-void cleanUpMatch() {
+void mpMatchWorldRelease() {
     mpMatchCleanupCore();
     modeSceneOff();
     ballModelLoadedStep();
@@ -295,8 +293,6 @@ void cleanUpMatch() {
     scrSlotRelease(kSceneSlotScenes);
 }
 
-}  // namespace
-
 int mpMatchTearDown() {
     switch (mtGetSeqState(kOuter)) {
     case 0: {
@@ -307,7 +303,7 @@ int mpMatchTearDown() {
         return 0;
     }
     case 1:
-        cleanUpMatch();
+        mpMatchWorldRelease();
         mtSetSeqState(kOuter, 2);
         [[fallthrough]];
     case 2:

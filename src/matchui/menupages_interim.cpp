@@ -51,8 +51,6 @@ int hudMatchFinished() { return PauseFlags.resultActive ? 1 : 0; }
 int hudCupQuitWarns() { return 0; }
 void hudResultLoadResources() {}
 int mpReleaseMatchSlots() { return 0; }
-int hudTeamChangeOffered() { return 0; }
-int32_t hudTeamSelectStep() { return 8; }
 void resOnlineEnd() {}
 void hudRadarShow(int) {}
 void hudRadarSetPlacement(int, int) {}

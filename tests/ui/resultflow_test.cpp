@@ -180,16 +180,21 @@ TEST_F(ResultFlow, SubScreenCodesSwitchRoutinesOrEndTheFlow) {
 }
 
 TEST_F(ResultFlow, RoutineDFlagChoosesTheFirstSubScreenAndKeepsTheScreenUncovered) {
+    // Change teams is offered at the end of a single match: the display's
+    // hand-over takes a frame of its own.
+    const auto toPage = [] {
+        for (int n = 0; n < 5 && mnResult.state < MN_RESULT_5_PAGE_OPEN; n++) mnResultTaskMain();
+    };
     mpResultRoutineDFlag = 1;
-    mnResultTaskMain();
-    mnResultTaskMain();
+    toPage();
+    ASSERT_EQ(mnResult.state, MN_RESULT_5_PAGE_OPEN);
     EXPECT_EQ(mnResult.sub, hudTeamSelectStep);
     EXPECT_EQ(mpResultStepCounter, 5);
     EXPECT_EQ(sysFadeState.level, 0) << "not covered";
     mpResultRoutineDFlag = 0;
     mnResultReset();
-    mnResultTaskMain();
-    mnResultTaskMain();
+    toPage();
+    ASSERT_EQ(mnResult.state, MN_RESULT_5_PAGE_OPEN);
     EXPECT_EQ(mnResult.sub, hudPostMatchMenuStep);
     EXPECT_EQ(mpResultStepCounter, 0);
     EXPECT_EQ(sysFadeState.level, 128) << "covered at once";

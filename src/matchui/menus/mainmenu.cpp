@@ -49,6 +49,7 @@ uint8_t teamSetupRunning;
 uint8_t mmEditTeamMarker;
 uint8_t mmEditEntryByte;
 uint32_t mmPrepareNewTeamsCalls;
+uint8_t mmTeamSelectOnEntry;
 
 namespace {
 uint32_t gEntryStep, gMatchStep;
@@ -122,6 +123,17 @@ void subStateSetup() {
     sysModeSet(1, 0);
     sysModeSet(2, 0);
     mmMainMenuSubState = MM_MAIN_2_RUN;
+    if (mmTeamSelectOnEntry) {
+        // Change teams after a single match: straight to its team selection,
+        // the teams just played under the cursors, then on as the flow goes.
+        mmTeamSelectOnEntry = 0;
+        matchKind = 0;
+        matchSubKind = mtGameModeWord == GM_7_SINGLE_SETUP ? 3 : 0;
+        if (mtGameModeWord != GM_7_SINGLE_SETUP) mtGameModeWord = GM_0_SINGLE;
+        mmSetBackdrop(MM_BACKDROP_3_PICTURE);
+        mmSingleMatchSub = 1;
+        mmSetPreMatchState(PMS_5_SINGLE_MATCH);
+    }
 }
 
 int subStateToMenuMode() {
@@ -184,11 +196,7 @@ int subStateToMatch() {
         if (word != GM_10_EXTRAS_MATCH) {
             mtApplyMatchOptionsByMode();
             mmPrepareNewTeams();
-            for (int side = 0; side < 2; side++) {
-                const uint16_t team = mtMatchSetup.teamId[side];
-                if (team == MM_TEAM_NO_TACTICS_A || team == MM_TEAM_NO_TACTICS_B) continue;
-                tsApplySideTactics(side, reinterpret_cast<const uint8_t*>(dbGetTeamRecord(team)), 2);
-            }
+            mmApplySidesTactics();
         }
         gMatchStep = 1;
         return 0;
@@ -541,6 +549,24 @@ int mmPrepareNewTeams() {
     return 1;
 }
 
+void mmApplySidesTactics() {
+    for (int side = 0; side < 2; side++) {
+        const uint16_t team = mtMatchSetup.teamId[side];
+        if (team == MM_TEAM_NO_TACTICS_A || team == MM_TEAM_NO_TACTICS_B) continue;
+        tsApplySideTactics(side, reinterpret_cast<const uint8_t*>(dbGetTeamRecord(team)), 2);
+    }
+}
+
+// A match played again with the teams it had: the squads and the kits set up
+// afresh from the kept team ids, the pads kept on the sides they played.
+int mmPrepareSameTeams() {
+    mmMatchPairingPrepare();
+    mmSetupMatchKits();
+    mmPadConfigToMatch();
+    mmPadSidesToControl(mmPadSides);
+    return 1;
+}
+
 void mmMainMenuReset() {
     mmMainMenuState = 0;
     mmMainMenuSubState = 0;
@@ -552,6 +578,7 @@ void mmMainMenuReset() {
     teamSetupRunning = 0;
     mmEditTeamMarker = 0;
     mmPrepareNewTeamsCalls = 0;
+    mmTeamSelectOnEntry = 0;
     gEntryStep = gMatchStep = 0;
     gTitleStep = gSaveStep = 0;
 }

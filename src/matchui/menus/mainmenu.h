@@ -44,6 +44,7 @@ extern uint8_t teamSetupRunning;
 extern uint8_t mmEditTeamMarker;
 extern uint8_t mmEditEntryByte;  // the match set-up's edit-entry byte: 1 when edit mode is entered from the menu  // the match set-up's edit-team marker byte
 extern uint32_t mmPrepareNewTeamsCalls;
+extern uint8_t mmTeamSelectOnEntry;  // the next entry opens the single match's team selection
 
 uint16_t mmMainMenuSetState(uint16_t state);
 void mmMainMenuRestart();
@@ -52,6 +53,8 @@ int mmMainMenuRun();
 int mmPreMatchStep();
 void mmPreMatchSelectFlow();
 int mmPrepareNewTeams();
+int mmPrepareSameTeams();
+void mmApplySidesTactics();  // each team's own tactics on its side (two teams have none)  // a rematch of the teams just played
 int mmRunPendingSave();
 
 void mmMainMenuReset();  // tests

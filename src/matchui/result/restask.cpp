@@ -1,4 +1,5 @@
 #include "matchui/result/restask.h"
+#include "matchui/result/rematch.h"
 
 #include "commentary/lifecycle.h"
 #include "match/core/match.h"
@@ -7,6 +8,7 @@
 #include "match/scenes/programs/periodend.h"
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
+#include "matchui/menus/mainmenu.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/pause/pause.h"
 #include "matchui/pauseflags.h"
@@ -169,13 +171,22 @@ int32_t resTaskMain(void*) {
             else if (r.online) resOnlineEnd();
             r.step = RES_1_WAIT_PERIOD_END;
         } else if (answer == 2) {
+            hudRematchReset();
             r.step = RES_4_LEAVING;
         }
         return 0;
     }
     case RES_4_LEAVING:
+        if (!hudRematchStep()) return 0;
         clearResultGroup();
-        sysModeSet(0, mtGameModeWord == kGameModeSeason ? SYS_MODE_10_MATCH : SYS_MODE_5_MATCH_SHELL);
+        mmOfflineMatchRestart();
+        if (r.nextMatch == HUD_NEXT_MATCH_CHOOSE_TEAMS) {
+            mmTeamSelectOnEntry = 1;
+            sysModeSet(0, SYS_MODE_4_MAIN_MENU);
+        } else {
+            sysModeSet(0, mtGameModeWord == kGameModeSeason ? SYS_MODE_10_MATCH : SYS_MODE_5_MATCH_SHELL);
+        }
+        r.nextMatch = HUD_NEXT_MATCH_NONE;
         pauseStop();
         r.task = nullptr;
         r.step = RES_0_NO_TASK;

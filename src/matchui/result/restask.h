@@ -33,13 +33,17 @@ struct ResultStateRecord {
     uint8_t online;          ///< the match was online when the sequence began
     uint8_t disconnectFlag;  ///< asks for network flag 1 at the end
     uint8_t flowFlagA, flowFlagB;  ///< hand-over bytes of the match-flow shell
+    uint8_t teamsChanged;    ///< the rematch team selection confirmed new teams
+    uint8_t conditionsKept;  ///< the rematch kept the finished match's stadium and conditions
+    uint8_t nextMatch;       ///< 1 play again, 2 with teams changed
     TaskRecord* task;
     int32_t exitJob;
     uint32_t ownWord, repeatCount, peerWord, peerStamp;
 };
 extern ResultStateRecord ResultState;
 
-// The result screen's frame: 0 while it runs, 1 go on, 2 leave the match.
+// The result screen's frame: 0 while it runs, 1 go on, 2 play again: the
+// match world is rebuilt and the match-flow shell starts the next match.
 // The match presentation's result flow unless a test puts its own.
 using ResScreenFrame = int32_t (*)();
 extern ResScreenFrame resScreenFrame;

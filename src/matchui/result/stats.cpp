@@ -21,6 +21,7 @@
 #include "match/core/teamblock.h"
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
+#include "matchui/result/rematch.h"
 
 MatchStatsCache hudStatsCache;
 ResultSummary hudSummary;
@@ -488,6 +489,7 @@ int hudStatsBuild() {
 }
 
 void hudResultSetup() {
+    hudResultKeepTeams();
     hudStatsBuild();
     hudSummaryBuild();
     hudPlayerRecordsBuild();

@@ -354,3 +354,34 @@ TEST_F(TeamScreen, InModeFiveSideOneCountsAsDecidedAndCopiesSideZero) {
     EXPECT_EQ(mmPendingSaveOp, 0u);
 }
 }  // namespace
+
+// After change teams the main menu's set-up opens the single match's team
+// selection itself: game mode 7 keeps its set-up flow, any other mode plays
+// a plain single match; without the request the title menu comes first.
+TEST_F(PreMatch, ChangeTeamsOpensTheSingleMatchTeamSelectionAtTheMenusSetUp) {
+    struct Case { uint8_t request; uint32_t mode; uint32_t state; uint32_t sub; uint32_t modeAfter; int32_t subKind; };
+    const Case kCases[] = {
+        {1, 0, PMS_5_SINGLE_MATCH, 1, 0, 0},
+        {1, 7, PMS_5_SINGLE_MATCH, 1, 7, 3},
+        {1, 8, PMS_5_SINGLE_MATCH, 1, 0, 0},
+        {0, 0, PMS_0_TITLE_MENU, 0, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        mmMainMenuReset();
+        mmSetPreMatchState(PMS_0_TITLE_MENU);
+        mtGameModeWord = c.mode;
+        matchSubKind = 5;
+        mmTeamSelectOnEntry = c.request;
+        mmMainMenuSubState = MM_MAIN_1_SETUP;
+        mmMainMenuRun();
+        ASSERT_EQ(mmMainMenuSubState, MM_MAIN_2_RUN) << "the set-up ran";
+        EXPECT_EQ(PreMatchState, c.state) << "mode " << c.mode << " request " << int(c.request);
+        EXPECT_EQ(mmSingleMatchSub, c.sub);
+        EXPECT_EQ(mtGameModeWord, c.modeAfter);
+        if (c.request) {
+            EXPECT_EQ(matchSubKind, c.subKind);
+        }
+        EXPECT_EQ(mmTeamSelectOnEntry, 0) << "the request is spent";
+    }
+    mtGameModeWord = 0;
+}

@@ -16,9 +16,13 @@
 #include "match/core/restartsteps.h"
 #include "match/core/situation.h"
 #include "matchui/matchflow.h"
+#include "matchui/menus/mainmenu.h"
+#include "matchui/menus/menures.h"
+#include "matchui/menus/screens.h"
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
+#include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
 #include "ui/resultflow.h"
 #include "match/camera/records/teamrecords.h"
@@ -27,6 +31,7 @@
 #include "platform/host/input.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
+#include "ui/teamselect.h"
 #include "render/scenefx.h"
 #include "runtime/modestack.h"
 #include "runtime/objmodel.h"
@@ -279,6 +284,143 @@ TEST(GameMatch, DefaultPairingWithCrossPressedPlaysToTheEnd) {
     EXPECT_TRUE(gMatchEnded) << "stopped in situation " << int(mtSituationNow()) << " step " << int(mtSituationStepNow())
                              << " after " << mtSituationTimer << " frames of it";
     EXPECT_LT(gLongestThrowWait, 20u * 60u) << "no throw-in waits 20 seconds with Cross pressed every two";
+}
+
+// Play again at full time: the result task rebuilds the match world and
+// hands over to the match-flow shell, which shows the team set-up screen and
+// starts a second match of the same teams without the main menu; the
+// stadium stays loaded (the conditions did not change) and the second match
+// kicks off and its clock runs.
+namespace {
+uint32_t gRematchModes8;
+bool gSecondKickedOff;
+void noteRematch(uint32_t mode) {
+    gModes.push_back(mode);
+    if (mode == SYS_MODE_8_OFFLINE_MATCH) gRematchModes8++;
+}
+void watchSecondMatch(uint32_t) {
+    if (gRematchModes8 < 2 || sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
+    if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtClockRunning) {
+        gSecondKickedOff = true;
+        pcPlatform.leaveLoop = 1;
+    }
+}
+}  // namespace
+
+TEST(GameMatch, PlayAgainStartsASecondMatchOfTheSameTeams) {
+    C9_LONG_CLAIM();
+    c9Reset();
+    pcLaunch.dataDir = c9BuildPath("/dat");
+    pcPictureSeen = false;
+    hostGfxSetDiscardPixels(true);
+    mmPreset = MmPresetPairing{1, 3, 7, 0, 0};
+    pcLaunch.frameLimit = 120000;
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{60, 0, 0};  // the second half, then Play Again
+    gModes.clear();
+    gRematchModes8 = 0;
+    gSecondKickedOff = false;
+    sysModeObserver = noteRematch;
+    pcFrameObserver = watchSecondMatch;
+    testing::internal::CaptureStderr();
+    const int code = WinMain(nullptr, nullptr, "", 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    sysModeObserver = nullptr;
+    pcFrameObserver = nullptr;
+    hudMenuAuto = PostMatchAuto{};
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(err, "");
+    std::string road;
+    for (uint32_t m : gModes) road += std::to_string(m) + " ";
+    ASSERT_TRUE(gSecondKickedOff) << "modes " << road << "; mode 8 state " << OfflineMatchState << ", stage "
+                                  << int(mtGetSeqState(SEQ_0_STAGE)) << ", frames " << mtFrameCounter;
+    std::vector<uint32_t> fromMenu;
+    for (size_t i = 0; i < gModes.size(); i++)
+        if (gModes[i] == SYS_MODE_4_MAIN_MENU) {
+            fromMenu.assign(gModes.begin() + long(i), gModes.end());
+            break;
+        }
+    const std::vector<uint32_t> again = {SYS_MODE_4_MAIN_MENU, SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH,
+                                         SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH};
+    EXPECT_EQ(fromMenu, again) << "the second match does not pass the main menu";
+    EXPECT_EQ(mnResult.code, 2) << "the full-time screen ended with play again";
+    EXPECT_EQ(hudResultView.timesBuilt, 2u) << "half-time and full time of the first match";
+    EXPECT_EQ(mmPresetMatchesStarted, 1u) << "the menus started one match";
+    EXPECT_EQ(mtMatchSetup.teamId[0], 3);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 7);
+    EXPECT_EQ(tsScreenInterimRuns(), 2) << "the shell showed the team set-up screen again";
+    EXPECT_EQ(StadiumLoadedFlag, 1);
+    EXPECT_EQ(ResultState.conditionsKept, 1) << "the same stadium and conditions";
+    EXPECT_EQ(recGetTeamScore(0, 0) + recGetTeamScore(1, 0), 0) << "the second match starts at 0-0";
+    EXPECT_EQ(mtPeriod, 0);
+    EXPECT_EQ(resIsRunning(), 1) << "the second match has its own result task";
+}
+
+// Change teams at full time: the match is released and the game goes back to
+// the main menu, which opens on the single match's team selection (not the
+// title menu), the teams just played under the two cursors.
+namespace {
+bool gTeamScreenOpen;
+uint32_t gCursorCodes[2];
+void noteChangeTeams(uint32_t mode) {
+    gModes.push_back(mode);
+    // The preset stood in for the menus once; the menus run from now on.
+    if (mode == SYS_MODE_8_OFFLINE_MATCH) mmPreset.enabled = 0;
+}
+void watchTeamScreen(uint32_t) {
+    if (sysModeGet(0) != SYS_MODE_4_MAIN_MENU || gModes.size() < 2) return;
+    TeamSelectWork* g0 = mmTeamSelectGrid(0);
+    TeamSelectWork* g1 = mmTeamSelectGrid(1);
+    if (PreMatchState != PMS_5_SINGLE_MATCH || mmSingleMatchSub != 1 || !g0 || !g1) return;
+    gTeamScreenOpen = true;
+    gCursorCodes[0] = mnTsGetCursorCode(g0);
+    gCursorCodes[1] = mnTsGetCursorCode(g1);
+    pcPlatform.leaveLoop = 1;
+}
+}  // namespace
+
+TEST(GameMatch, ChangeTeamsOpensTheTeamSelectionWithThePlayedTeams) {
+    C9_LONG_CLAIM();
+    c9Reset();
+    pcLaunch.dataDir = c9BuildPath("/dat");
+    pcPictureSeen = false;
+    hostGfxSetDiscardPixels(true);
+    mmPreset = MmPresetPairing{1, 3, 7, 0, 0};
+    pcLaunch.frameLimit = 120000;
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{60, 2, 0};  // the second half, then Change Teams
+    gModes.clear();
+    gTeamScreenOpen = false;
+    gCursorCodes[0] = gCursorCodes[1] = 0;
+    sysModeObserver = noteChangeTeams;
+    pcFrameObserver = watchTeamScreen;
+    testing::internal::CaptureStderr();
+    const int code = WinMain(nullptr, nullptr, "", 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    sysModeObserver = nullptr;
+    pcFrameObserver = nullptr;
+    hudMenuAuto = PostMatchAuto{};
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(err, "");
+    std::string road;
+    for (uint32_t m : gModes) road += std::to_string(m) + " ";
+    std::vector<uint32_t> fromMenu;
+    for (size_t i = 0; i < gModes.size(); i++)
+        if (gModes[i] == SYS_MODE_4_MAIN_MENU) {
+            fromMenu.assign(gModes.begin() + long(i), gModes.end());
+            break;
+        }
+    const std::vector<uint32_t> back = {SYS_MODE_4_MAIN_MENU, SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH,
+                                        SYS_MODE_4_MAIN_MENU};
+    EXPECT_EQ(fromMenu, back) << "straight back to the main menu";
+    EXPECT_EQ(mnResult.code, 2);
+    EXPECT_EQ(resIsRunning(), 0) << "the match's result task ended";
+    EXPECT_EQ(StadiumLoadedFlag, 0) << "the menus took the stadium's heap";
+    ASSERT_TRUE(gTeamScreenOpen) << "modes " << road << "; main menu step " << int(mmMainMenuSubState)
+                                 << ", pre-match state " << PreMatchState << ", frames " << mtFrameCounter;
+    EXPECT_EQ(gCursorCodes[0], 3u);
+    EXPECT_EQ(gCursorCodes[1], 7u);
+    EXPECT_EQ(mtGameModeWord, 0u);
 }
 
 // A player on the keyboard runs about and presses the play buttons all match

@@ -159,14 +159,22 @@ TEST_F(ResultTask, MatchEndsTestsQuitAndOutcome) {
     }
 }
 
-// A screen that asks to leave the match: the task ends and the match-flow
-// shell takes over.
+// A screen that asks to play again: the match world is rebuilt, the task
+// ends and the match-flow shell takes over with the match mode restarted.
 TEST_F(ResultTask, LeavingEndsTheTaskAndHandsToTheShell) {
     sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
     mtGameModeWord = 0;
+    OfflineMatchState = 6;  // the match loop
     periodEnd(5, 2);
     EXPECT_EQ(ResultState.step, RES_4_LEAVING);
-    frame();
+    int frames = 0;
+    while (resIsRunning() && frames < 20) {
+        EXPECT_EQ(sysModeGet(0), SYS_MODE_8_OFFLINE_MATCH) << "the match mode stays while the rebuild runs";
+        frame();
+        frames++;
+    }
+    EXPECT_GT(frames, 1) << "the rebuild takes its steps";
+    EXPECT_EQ(OfflineMatchState, 0u) << "the match mode starts again from its first state";
     EXPECT_EQ(resIsRunning(), 0);
     EXPECT_EQ(ResultState.step, RES_0_NO_TASK);
     EXPECT_EQ(sysModeGet(0), SYS_MODE_5_MATCH_SHELL);
