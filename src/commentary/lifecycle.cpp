@@ -11,6 +11,7 @@
 #include "commentary/matchview.h"
 #include "commentary/phrases.h"
 #include "commentary/services.h"
+#include "commentary/shootout.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
 #include "match/core/match.h"
@@ -142,8 +143,10 @@ int cmtStart() {
                                               &CmtWork.marks,   &CmtWork.keeper, &CmtWork.tally,  &CmtWork.expect};
     cmtPeriodWatchCreate(periodLinks);
     cmtSchedSetHold(0);
-    // The scene mode and the shoot-out mode have watchers of their own, still to come.
-    if (sysModeGet(0) != CMT_MODE_SCENE && mtGameModeWord != CMT_GAME_MODE_SHOOTOUT) createPlayWatchers();
+    // The shoot-out mode has its own node in place of the play's watchers; the
+    // scene mode's watchers are still to come.
+    if (mtGameModeWord == CMT_GAME_MODE_SHOOTOUT) cmtShootoutStart(&CmtWork.context);
+    else if (sysModeGet(0) != CMT_MODE_SCENE) createPlayWatchers();
     if (sysModeGet(0) == CMT_MODE_ONLINE) cmtSchedSetGate(cmtStartGate);
     else if (mtGameModeWord == CMT_GAME_MODE_FIVE) cmtSchedSetHold(1);
     else cmtSchedSetGate(cmtStartGate);
