@@ -5,6 +5,7 @@
 
 #include "commentary/context.h"
 #include "commentary/goalcall.h"
+#include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
 #include "commentary/period.h"
 #include "commentary/phrasegroup.h"
@@ -104,7 +105,7 @@ int cmtFtOutcomeClass(const CmtMatchContext* c, int side, const int32_t goals[2]
 }
 
 int cmtFtScorelineOk() {
-    return cmtContextKind() != 9 && cmtMvScoreOf(0) < 11 && cmtMvScoreOf(1) < 11 && !cmtMvGoldenGoal() &&
+    return CmtWork.context.kind != 9 && cmtMvScoreOf(0) < 11 && cmtMvScoreOf(1) < 11 && !cmtMvGoldenGoal() &&
                    !cmtMvForcedResult() && cmtFtDecisiveExtraTime == 0
                ? 1
                : 0;

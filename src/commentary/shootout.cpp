@@ -118,7 +118,7 @@ uint32_t cmtShootoutBeforeKick(CmtNode* node) {
     return 1;
 }
 
-uint32_t cmtShootoutRunUp(CmtNode* node) {
+void cmtShootoutRunUpBits(CmtNode* node, CmtVariantSet* set) {
     const Kick k = readKick();
     int32_t after[2] = {k.S[0], k.S[1]};
     after[k.t]++;
@@ -127,109 +127,130 @@ uint32_t cmtShootoutRunUp(CmtNode* node) {
     int p = 0;
     cmtPickSide(&p, 2);
     const int32_t lead = k.S[k.t] - k.S[k.o];
+    put(set, 1, k.i == 0);
+    put(set, 2, cmtNodeGetLocal(node, CMT_SO_LOCAL_GOAL_DECIDES) != 0);
+    put(set, 3, k.t == (p & 1));
+    put(set, 4, k.t != (p & 1));
+    put(set, 5, cmtNodeGetLocal(node, CMT_SO_LOCAL_DECIDED) != 0);
+    put(set, 6, lead == 1);
+    put(set, 7, lead == -2);
+    put(set, 9, cmtMvPerson(k.v.taker) == 1 || cmtMvPerson(k.v.taker) == 12);
+    put(set, 11, k.r < 12);
+    for (int r = 2; r <= 11; r++) put(set, uint32_t(10 + r), k.r == r);
+}
+
+uint32_t cmtShootoutRunUp(CmtNode* node) {
     uint32_t word = 0;
     CmtVariantSet set{};
     cmtVarInit(&set, 23, &word);
-    put(&set, 1, k.i == 0);
-    put(&set, 2, cmtNodeGetLocal(node, CMT_SO_LOCAL_GOAL_DECIDES) != 0);
-    put(&set, 3, k.t == (p & 1));
-    put(&set, 4, k.t != (p & 1));
-    put(&set, 5, cmtNodeGetLocal(node, CMT_SO_LOCAL_DECIDED) != 0);
-    put(&set, 6, lead == 1);
-    put(&set, 7, lead == -2);
-    put(&set, 9, cmtMvPerson(k.v.taker) == 1 || cmtMvPerson(k.v.taker) == 12);
-    put(&set, 11, k.r < 12);
-    for (int r = 2; r <= 11; r++) put(&set, uint32_t(10 + r), k.r == r);
+    cmtShootoutRunUpBits(node, &set);
     cmtRequestGroup(CMT_GROUP_SHOOTOUT_RUN_UP, &set);
     cmtNodeSetNext(node, cmtShootoutResult);
     return 1;
 }
 
-uint32_t cmtShootoutResult(CmtNode* node) {
+void cmtShootoutResultBits(const CmtNode* node, CmtVariantSet* set) {
     const Kick k = readKick();
-    if (k.v.outcome == kPending) return 0;
-    cmtShootoutLastOutcome = k.v.outcome;
-    cmtShootoutLastToucher = uint8_t(cmtMvLastToucher(0));
-    const int d = cmtMvShootoutDecided(k.S[0], k.S[1]) & 0xFF;
     const uint8_t R = k.v.result;
     const int Z = k.zone;
     const bool out2 = outWithCode(kCodeOut2), out1 = outWithCode(kCodeOut1);
     const bool keeperTouched = keeperHasBall(k.v.keeper);
+    put(set, 1, k.v.outcome == 1);
+    put(set, 2, (cmtMvShootoutDecided(k.S[0], k.S[1]) & 0xFF) != 0);
+    put(set, 3, k.i == 0 || k.i == 1);
+    put(set, 4, k.i == 0);
+    put(set, 5, k.S[0] == 0 && k.i == 1);
+    put(set, 6, cmtNodeGetLocal(node, CMT_SO_LOCAL_DECIDED) != 0);
+    put(set, 8, R == 5 || R == 2);
+    put(set, 9, R == 5 || R == 2);
+    put(set, 10, R == 5);
+    put(set, 11, R == 2);
+    put(set, 12, Z == 5 || Z == 2);
+    put(set, 14, R == 3 || R == 0);
+    put(set, 15, R == 3 || R == 0);
+    put(set, 16, R == 3);
+    put(set, 17, R == 0);
+    put(set, 18, Z == 3 || Z == 0);
+    put(set, 20, R == 4 || R == 1);
+    put(set, 21, R == 1);
+    put(set, 22, Z == 4);
+    put(set, 23, k.match != 0);
+    put(set, 24, R == 1);
+    put(set, 26, k.v.outcome == 0);
+    put(set, 27, keeperTouched);
+    put(set, 28, cmtNodeGetLocal(node, CMT_SO_LOCAL_CLASS0 + (k.i & 1)) == kClassSaved);
+    put(set, 29, Z == 1 || Z == 4);
+    put(set, 31, !keeperTouched && !out2 && !out1);
+    put(set, 32, k.i == 0 || k.i == 1);
+    put(set, 33, k.i == 0);
+    put(set, 35, R == 1);
+    put(set, 37, out1);
+    put(set, 38, out2);
+}
+
+uint32_t cmtShootoutResult(CmtNode* node) {
+    CmtShootoutView v{};
+    cmtMvShootout(&v);
+    if (v.outcome == kPending) return 0;
+    cmtShootoutLastOutcome = v.outcome;
+    cmtShootoutLastToucher = uint8_t(cmtMvLastToucher(0));
     uint32_t words[2] = {};
     CmtVariantSet set{};
     cmtVarInit(&set, 39, words);
-    put(&set, 1, k.v.outcome == 1);
-    put(&set, 2, d != 0);
-    put(&set, 3, k.i == 0 || k.i == 1);
-    put(&set, 4, k.i == 0);
-    put(&set, 5, k.S[0] == 0 && k.i == 1);
-    put(&set, 6, cmtNodeGetLocal(node, CMT_SO_LOCAL_DECIDED) != 0);
-    put(&set, 8, R == 5 || R == 2);
-    put(&set, 9, R == 5 || R == 2);
-    put(&set, 10, R == 5);
-    put(&set, 11, R == 2);
-    put(&set, 12, Z == 5 || Z == 2);
-    put(&set, 14, R == 3 || R == 0);
-    put(&set, 15, R == 3 || R == 0);
-    put(&set, 16, R == 3);
-    put(&set, 17, R == 0);
-    put(&set, 18, Z == 3 || Z == 0);
-    put(&set, 20, R == 4 || R == 1);
-    put(&set, 21, R == 1);
-    put(&set, 22, Z == 4);
-    put(&set, 23, k.match != 0);
-    put(&set, 24, R == 1);
-    put(&set, 26, k.v.outcome == 0);
-    put(&set, 27, keeperTouched);
-    put(&set, 28, cmtNodeGetLocal(node, CMT_SO_LOCAL_CLASS0 + (k.i & 1)) == kClassSaved);
-    put(&set, 29, Z == 1 || Z == 4);
-    put(&set, 31, !keeperTouched && !out2 && !out1);
-    put(&set, 32, k.i == 0 || k.i == 1);
-    put(&set, 33, k.i == 0);
-    put(&set, 35, R == 1);
-    put(&set, 37, out1);
-    put(&set, 38, out2);
+    cmtShootoutResultBits(node, &set);
     cmtRequestGroup(CMT_GROUP_SHOOTOUT_RESULT, &set);
-    if (d) return cmtNodeFinish(node);
+    if (cmtVarGet(&set, 2)) return cmtNodeFinish(node);
     cmtNodeSetNext(node, cmtShootoutScore);
     return 1;
 }
 
-uint32_t cmtShootoutScore(CmtNode* node) {
-    if (speakingLocal()) return 0;
+uint32_t cmtShootoutClass() {
+    if (cmtShootoutLastOutcome != 0) return kClassScored;
+    CmtShootoutView v{};
+    cmtMvShootout(&v);
+    const bool keeper = cmtShootoutLastToucher != 255 && cmtMvPerson(cmtShootoutLastToucher) == cmtMvPerson(v.keeper);
+    return keeper ? kClassSaved : kClassMissed;
+}
+
+void cmtShootoutScoreBits(const CmtNode* node, CmtVariantSet* set) {
     const Kick k = readKick();
-    uint32_t c = kClassScored;
-    if (cmtShootoutLastOutcome == 0)
-        c = cmtMvPerson(cmtShootoutLastToucher) == cmtMvPerson(k.v.keeper) && cmtShootoutLastToucher != 255 ? kClassSaved
-                                                                                                          : kClassMissed;
+    const uint32_t c = cmtShootoutClass();
     const uint8_t R = k.v.result;
     const int Z = k.zone;
     const bool out1 = outWithCode(kCodeOut1), out2 = outWithCode(kCodeOut2);
+    put(set, 1, k.i == 9);
+    put(set, 3, c == kClassScored);
+    put(set, 5, c == kClassScored);
+    put(set, 4, c == kClassSaved);
+    put(set, 16, c == kClassSaved);
+    put(set, 6, k.match != 0);
+    put(set, 7, k.S[k.t] - k.S[k.o] == 2 && k.t == 1);
+    put(set, 10, k.S[0] == k.S[1] && k.t == 1);
+    put(set, 11, k.S[0] == 3);
+    put(set, 14, k.S[1] == 1);
+    put(set, 17, Z == 1 || Z == 4);
+    put(set, 23, c == kClassMissed);
+    put(set, 24, cmtNodeGetLocal(node, CMT_SO_LOCAL_GOAL_DECIDES) != 0);
+    put(set, 25, R != 1 && R != 4);
+    put(set, 27, R == 2 || R == 5);
+    put(set, 28, R == 0 || R == 3);
+    put(set, 30, R == 1);
+    put(set, 33, out1 || out2);
+    put(set, 34, out1);
+}
+
+uint32_t cmtShootoutScore(CmtNode* node) {
+    if (speakingLocal()) return 0;
+    const uint32_t c = cmtShootoutClass();
     uint32_t words[2] = {};
     CmtVariantSet set{};
     cmtVarInit(&set, 35, words);
-    put(&set, 1, k.i == 9);
-    put(&set, 3, c == kClassScored);
-    put(&set, 5, c == kClassScored);
-    put(&set, 4, c == kClassSaved);
-    put(&set, 16, c == kClassSaved);
-    put(&set, 6, k.match != 0);
-    put(&set, 7, k.S[k.t] - k.S[k.o] == 2 && k.t == 1);
-    put(&set, 10, k.S[0] == k.S[1] && k.t == 1);
-    put(&set, 11, k.S[0] == 3);
-    put(&set, 14, k.S[1] == 1);
-    put(&set, 17, Z == 1 || Z == 4);
-    put(&set, 23, c == kClassMissed);
-    put(&set, 24, cmtNodeGetLocal(node, CMT_SO_LOCAL_GOAL_DECIDES) != 0);
-    put(&set, 25, R != 1 && R != 4);
-    put(&set, 27, R == 2 || R == 5);
-    put(&set, 28, R == 0 || R == 3);
-    put(&set, 30, R == 1);
-    put(&set, 33, out1 || out2);
-    put(&set, 34, out1);
+    cmtShootoutScoreBits(node, &set);
     cmtRequestGroup(CMT_GROUP_SHOOTOUT_SCORE, &set);
     cmtShootoutLastOutcome = kPending;
-    cmtNodeSetLocal(node, CMT_SO_LOCAL_CLASS0 + k.t, c);
+    CmtShootoutView v{};
+    cmtMvShootout(&v);
+    cmtNodeSetLocal(node, CMT_SO_LOCAL_CLASS0 + (v.kickIndex & 1), c);
     cmtNodeSetNext(node, cmtShootoutNextKick);
     return 1;
 }

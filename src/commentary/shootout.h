@@ -34,3 +34,10 @@ uint32_t cmtShootoutRunUp(CmtNode* node);
 uint32_t cmtShootoutResult(CmtNode* node);
 uint32_t cmtShootoutScore(CmtNode* node);
 uint32_t cmtShootoutNextKick(CmtNode* node);
+// The condition sets of groups 65, 66 and 67 (the run-up's also sets the
+// node's locals 0 and 1); the outcome class of the kick just judged.
+struct CmtVariantSet;
+void cmtShootoutRunUpBits(CmtNode* node, CmtVariantSet* set);
+void cmtShootoutResultBits(const CmtNode* node, CmtVariantSet* set);
+void cmtShootoutScoreBits(const CmtNode* node, CmtVariantSet* set);
+uint32_t cmtShootoutClass();
