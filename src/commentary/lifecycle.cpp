@@ -50,6 +50,7 @@ void resetRecords() {
     cmtKeeperWatchReset(&CmtWork.keeper);
     cmtExpectReset(&CmtWork.expect, 1);
     cmtPlayLogReset(&CmtWork.playLog, 1);
+    cmtBookingReset(&CmtWork.booking, 1);
     cmtBreakClear();
 }
 
@@ -65,6 +66,9 @@ void createPlayWatchers() {
     cmtKickoffWatchStart(kickoffLinks);
     void* const breakLinks[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
     cmtCreateBreakWatcher(breakLinks);
+    void* const stoppageLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context, &CmtWork.standing, nullptr,
+                                                &CmtWork.booking, &CmtWork.marks};
+    cmtCreateStoppageWatcher(stoppageLinks);
 }
 
 void seedAndClear() {

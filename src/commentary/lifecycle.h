@@ -10,6 +10,7 @@
 #include "commentary/playlog.h"
 #include "commentary/run.h"
 #include "commentary/shots.h"
+#include "commentary/stoppage.h"
 #include "commentary/sched.h"
 #include "commentary/standing.h"
 #include "commentary/timemarks.h"
@@ -39,6 +40,7 @@ struct CmtWorkArea {
     CmtRunRecord run;
     CmtKeeperWatch keeper;
     CmtExpectation expect;
+    CmtBookingRecord booking;
     CmtNode pool[CMT_NODES];
 };
 extern CmtWorkArea CmtWork;

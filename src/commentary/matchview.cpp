@@ -290,3 +290,8 @@ int cmtMvSquadUsable(int person) {
     const SquadParamRecord* r = squadOf(person);
     return r && r->usable ? 1 : 0;
 }
+uint8_t cmtMvActionState(int person) { return personOf(person).actionState; }
+int cmtMvAbility14b(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r ? int(r->ability[0] >> 14 & 0x7F) : 0;
+}

@@ -129,3 +129,5 @@ int cmtMvCardState(int person);
 int cmtMvSecondBooking(int person);
 int cmtMvCardCode(int person);
 int cmtMvSquadUsable(int person);
+uint8_t cmtMvActionState(int person);
+int cmtMvAbility14b(int person);  // bits 14..20 of his squad ability word

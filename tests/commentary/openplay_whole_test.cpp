@@ -1,7 +1,7 @@
 // A seeded headless match with the commentary at level 3: the commentator
 // keeps quiet while the match loads, calls passes, shots and kick-offs in
-// both halves, gives the half-time and full-time reports, and never queues a
-// line over one that still plays.
+// both halves, the fouls, cards and free kicks, gives the half-time and
+// full-time reports, and never queues a line over one that still plays.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -106,6 +106,13 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
         int n = 0;
         for (const Request& r : gRequests) n += r.said && r.group == rep.group && r.period == rep.period;
         EXPECT_EQ(n, 1) << "group " << rep.group;
+    }
+    // The seed's match has a booked foul and a free kick: the foul, the
+    // card and the free kick's remarks are each said.
+    for (uint32_t g : {57u, 72u, 58u, 60u}) {
+        int n = 0;
+        for (const Request& r : gRequests) n += r.said && r.group == g;
+        EXPECT_GE(n, 1) << "group " << g;
     }
     for (int h = 0; h < 2; h++) {
         EXPECT_GE(passes[h], 1) << "half " << h;
