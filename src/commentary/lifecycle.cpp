@@ -11,6 +11,7 @@
 #include "commentary/matchview.h"
 #include "commentary/phrases.h"
 #include "commentary/services.h"
+#include "commentary/restarts.h"
 #include "commentary/shootout.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
@@ -69,6 +70,8 @@ void createPlayWatchers() {
     void* const stoppageLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context, &CmtWork.standing, nullptr,
                                                 &CmtWork.booking, &CmtWork.marks};
     cmtCreateStoppageWatcher(stoppageLinks);
+    void* const restartLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, &CmtWork.context};
+    cmtCreateRestartWatchers(restartLinks);
 }
 
 void seedAndClear() {

@@ -18,6 +18,7 @@
 #include "match/core/teamblock.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
@@ -295,3 +296,4 @@ int cmtMvAbility14b(int person) {
     const SquadParamRecord* r = squadOf(person);
     return r ? int(r->ability[0] >> 14 & 0x7F) : 0;
 }
+int cmtMvMotionIs(int person, uint32_t motion) { return mtMotionIdOf(&personOf(person)) == motion ? 1 : 0; }

@@ -131,3 +131,4 @@ int cmtMvCardCode(int person);
 int cmtMvSquadUsable(int person);
 uint8_t cmtMvActionState(int person);
 int cmtMvAbility14b(int person);  // bits 14..20 of his squad ability word
+int cmtMvMotionIs(int person, uint32_t motion);

@@ -50,3 +50,10 @@ int plRefereeStep15() { return refereeAt(15) ? 1 : 0; }
 int plRefereeStep9() { return refereeAt(9) ? 1 : 0; }
 int plFoulDecision() { return FoulSceneState.foulClass; }
 int plFoulCardScene() { return FoulSceneState.kind; }
+
+namespace {
+int restartAt(uint8_t situation) { return inPlayStage() && mtGetSeqState(SEQ_1_SITUATION) == situation ? 1 : 0; }
+}  // namespace
+int plRestartTestA() { return restartAt(SIT_4_CORNER); }
+int plRestartTestB() { return restartAt(SIT_9_GOAL_KICK); }
+int plRestartTestC() { return restartAt(SIT_3_THROW_IN); }

@@ -17,3 +17,7 @@ int plRefereeStep9();
 // The foul stoppage's decision (1 free kick, 2 warning, 3 yellow, 4 red) and its card scene 0..9.
 int plFoulDecision();
 int plFoulCardScene();
+// The restarts being set: a corner (test A), a goal kick (B), a throw-in (C).
+int plRestartTestA();
+int plRestartTestB();
+int plRestartTestC();
