@@ -376,9 +376,8 @@ uint32_t cmtPhraseFreeKickSetup(CmtNode* node) {
 }
 
 uint32_t cmtPhraseFreeKickWall(CmtNode* node) {
+    // Silent ticks count; the remark comes on the 30th.
     if (cmtIsSpeaking()) return 0;
-    // Every other silent tick counts; the remark comes when the count reaches 30.
-    if (node->tickCount & 1) return 0;
     const uint32_t count = cmtNodeGetLocal(node, 0) + 1;
     cmtNodeSetLocal(node, 0, count);
     if (count < kWallTicks) return 0;
