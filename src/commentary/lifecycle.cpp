@@ -52,6 +52,7 @@ void resetRecords() {
     cmtExpectReset(&CmtWork.expect, 1);
     cmtPlayLogReset(&CmtWork.playLog, 1);
     cmtBookingReset(&CmtWork.booking, 1);
+    cmtRuleRecordReset(&CmtWork.rules, 1);
     cmtBreakClear();
 }
 
@@ -92,7 +93,7 @@ int cmtRunning() { return gRunning; }
 namespace {
 // Ids of the in-play watcher set.
 constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_EXPECT_WATCH, CMT_NODE_KEEPER_WATCH, CMT_NODE_SUBCODE16, CMT_NODE_SHOT_WATCH,
-                                        CMT_NODE_KICK78_WATCH, CMT_NODE_RUN_WATCH};
+                                        CMT_NODE_KICK78_WATCH, CMT_NODE_RUN_WATCH, CMT_NODE_TALKING_POINTS};
 void finishAll(uint32_t id) {
     if (!cmtSched.ready) return;
     for (CmtNode* n = cmtSched.head.next; n && n != &cmtSched.tail; n = n->next)
@@ -114,6 +115,9 @@ int cmtCreatePlayWatchers() {
     cmtCreateKick78Watcher(kickLinks);
     void* const runLinks[CMT_NODE_ARGS] = {&CmtWork.run};
     cmtCreateRunWatcher(runLinks);
+    void* const talkLinks[CMT_NODE_ARGS] = {&CmtWork.rules,   &CmtWork.standing, &CmtWork.goal,    &CmtWork.context,
+                                            &CmtWork.booking, &CmtWork.playLog,  &CmtWork.context, &CmtWork.marks};
+    cmtCreateTalkingPoints(talkLinks);
     return 1;
 }
 

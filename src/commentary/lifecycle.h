@@ -11,6 +11,7 @@
 #include "commentary/run.h"
 #include "commentary/shots.h"
 #include "commentary/stoppage.h"
+#include "commentary/talk.h"
 #include "commentary/sched.h"
 #include "commentary/standing.h"
 #include "commentary/timemarks.h"
@@ -41,6 +42,7 @@ struct CmtWorkArea {
     CmtKeeperWatch keeper;
     CmtExpectation expect;
     CmtBookingRecord booking;
+    CmtRuleRecord rules;
     CmtNode pool[CMT_NODES];
 };
 extern CmtWorkArea CmtWork;

@@ -19,6 +19,7 @@
 #include "commentary/speechq.h"
 #include "commentary/standing.h"
 #include "commentary/stoppage.h"
+#include "commentary/talk.h"
 #include "commentary/timemarks.h"
 #include "database/database.h"
 #include "match/control/queries/casenotes.h"
@@ -32,12 +33,14 @@
 #include "match/core/squad.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "sound/driver/speech.h"
+#include "support/clock.h"
 #include "support/phrasegroups.h"
 #include "support/reset.h"
 
 namespace {
 
-constexpr uint32_t kGroups[] = {33, 34, 35, 36, 43, 44, 45, 57, 58, 59, 60, 62, 71, 72, 74};
+constexpr uint32_t kGroups[] = {33, 34, 35, 36, 43, 44, 45, 57, 58, 59, 60, 62, 71, 72, 74,
+                                96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 95};
 
 struct Stoppages : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(1024, 0);
@@ -286,6 +289,92 @@ TEST_F(Stoppages, TheRestartWatchersMarkTheirStateBytesAndPhrases) {
         said(2);
         for (int b = 3; b <= 6; b++) EXPECT_EQ(cmtStateGet(b), 0) << "byte " << b << " after situation " << int(c.situation);
         TearDown();
+    }
+}
+
+
+// Talking points: node 48 looks at the ball every 30th tick; a visit to one
+// end arms it and the return to midfield offers the turn to the next handler.
+struct TalkingPoints : Stoppages {
+    CmtNode* node = nullptr;
+    void SetUp() override {
+        Stoppages::SetUp();
+        cmtRuleRecordReset(&CmtWork.rules, 1);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.rules,   &CmtWork.standing, &CmtWork.goal,    &CmtWork.context,
+                                            &CmtWork.booking, &CmtWork.playLog,  &CmtWork.context, &CmtWork.marks};
+        node = cmtCreateTalkingPoints(links);
+        ballAt(0.0f);
+    }
+    static void ballAt(float x) { mtBall->pos[0] = x, mtBall->pos[2] = 0.0f; }
+    // A trip to an end and back: the groups said on the way back.
+    static std::vector<uint32_t> trip(float end) {
+        ballAt(end);
+        said(30);
+        ballAt(0.0f);
+        return said(30);
+    }
+};
+
+TEST_F(TalkingPoints, TheBallMustGoBeyondTheEndLineOfMidfieldAndComeBack) {
+    struct Case {
+        float end;
+        bool armed;
+    } const cases[] = {{5386.0f, false}, {5387.0f, true}, {-5387.0f, true}, {-5386.0f, false}};
+    for (const Case& c : cases) {
+        cmtRuleRecordReset(&CmtWork.rules, 1);
+        ballAt(c.end);
+        said(30);
+        EXPECT_EQ(CmtWork.rules.armed, c.armed ? 1u : 0u) << c.end;
+        ballAt(0.0f);
+    }
+    EXPECT_TRUE(said(90).empty()) << "a ball that stays in midfield gives nothing";
+}
+
+TEST_F(TalkingPoints, EachReturnOffersTheNextHandlerAndOneThatSpokeIsUsedUp) {
+    recTeams[0].goals = 0;
+    // The minute decides which handlers speak: handler 1 (statistics) always
+    // does, handler 3 (discipline) before minute 45.
+    const uint32_t turn0 = cmtNodeGetLocal(node, 0);
+    EXPECT_EQ(turn0, 0u);
+    std::vector<uint32_t> heard = trip(8000.0f);
+    EXPECT_TRUE(heard.empty()) << "handler 0 speaks only in mode 14";
+    EXPECT_EQ(cmtNodeGetLocal(node, 0), 1u);
+    EXPECT_EQ(CmtWork.rules.armed, 1u) << "a silent handler leaves it armed";
+    ballAt(0.0f);
+    heard = said(30);
+    EXPECT_EQ(heard, std::vector<uint32_t>{104}) << "handler 1 on the next look";
+    EXPECT_EQ(CmtWork.rules.ruleEnabled[1], 0) << "used up";
+    EXPECT_EQ(CmtWork.rules.armed, 0u);
+    EXPECT_TRUE(said(60).empty()) << "the next talking point needs a new visit to an end";
+}
+
+TEST_F(TalkingPoints, AfterTheTenHandlersHaveSpokenNodeFortyEightIsSilent) {
+    for (uint8_t& e : CmtWork.rules.ruleEnabled) e = 0;
+    for (int i = 0; i < 22; i++) EXPECT_TRUE(trip(i % 2 ? 8000.0f : -8000.0f).empty()) << "trip " << i;
+    EXPECT_EQ(cmtNodeGetLocal(node, 0), 0u) << "the turn still cycles through the 11 entries";
+}
+
+TEST_F(TalkingPoints, AHandlerOutsideItsMinuteWindowAnswersAtOnce) {
+    struct Case {
+        CmtRuleFn rule;
+        int32_t from, to;
+        uint32_t group;
+    } const cases[] = {
+        {cmtRuleEvents96, 10, 19, 96}, {cmtRuleEvents97, 20, 34, 97},   {cmtRuleScore98, 35, 44, 98},
+        {cmtRulePeriod99, 55, 64, 99}, {cmtRulePeriod100, 65, 84, 100}, {cmtRuleScore101, 80, 89, 101},
+    };
+    for (const Case& c : cases) {
+        for (int32_t m : {c.from - 1, c.from, c.to, c.to + 1}) {
+            setMatchMinute(m);
+            const uint32_t before = cmtRandState.next;
+            const int spoke = c.rule(node);
+            cmtSpeechQueueClear();
+            const bool inside = m >= c.from && m <= c.to;
+            EXPECT_EQ(spoke != 0, inside) << "group " << c.group << " minute " << m;
+            if (!inside) {
+                EXPECT_EQ(cmtRandState.next, before) << "no side drawn outside the window, minute " << m;
+            }
+        }
     }
 }
 
