@@ -410,6 +410,74 @@ TEST_F(Reports, TheSignOffIsSilentInLanguagesZeroToFourButRunsToItsEnd) {
     }
 }
 
+// Each builder's whole condition set for two half-time and full-time
+// situations, bit by bit as the builders' rules give them: 2:1 for the
+// favoured side 0 at the break of a friendly, and 1:1 for side 1 after the
+// first period of extra time in a tie with a carried result.
+TEST_F(Reports, TheReportBuildersSetExactlyTheirRulesBits) {
+    typedef void (*Builder)(const CmtNode*, CmtVariantSet*);
+    struct Row {
+        const char* name;
+        Builder build;
+        uint32_t bits;
+        std::vector<uint32_t> a, b;  // scenario A, scenario B
+    };
+    const Row rows[] = {
+        {"period", cmtHtBitsPeriod, CMT_BITS_HALF_TIME, {2}, {4, 6, 8, 12}},
+        {"main", cmtHtBitsMain, CMT_BITS_HALF_TIME,
+         {15, 21, 29, 32, 39, 68, 75, 76, 89, 92, 124, 147, 153, 172, 177, 179, 180, 190, 355, 373},
+         {16, 21, 29, 39, 49, 50, 65, 75, 76, 92, 105, 114, 124, 139, 159, 164, 173, 178, 179, 183, 190, 373}},
+        {"extra time", cmtHtBitsExtraTime, CMT_BITS_HALF_TIME, {207, 208, 209, 220, 223, 230, 237},
+         {203, 207, 208, 209, 213, 220, 228, 230, 237}},
+        {"possession", cmtHtBitsPossession, CMT_BITS_HALF_TIME, {243, 244, 245, 259, 274, 287, 288, 303},
+         {244, 245, 268, 283, 287, 297, 313}},
+        {"leader", cmtHtBitsLeader, CMT_BITS_HALF_TIME,
+         {318, 319, 325, 326, 327, 328, 329, 333, 337, 341, 343, 345, 346, 352},
+         {319, 320, 322, 325, 326, 327, 328, 329, 331, 332, 336, 340, 350, 352}},
+        {"full-time result", cmtFtBitsResult, CMT_BITS_FULL_TIME, {1, 4, 5, 7, 9, 13, 16, 18, 20, 23, 26, 27, 28, 30},
+         {1, 2, 4, 5, 7, 8, 15, 18, 26, 27, 30}},
+        {"full-time competition", cmtFtBitsCompetition, CMT_BITS_FULL_TIME, {},
+         {0, 32, 33, 38, 44, 45, 61, 62, 64, 65, 69, 72, 77, 78, 91, 97, 98, 105, 107, 112, 113, 118, 125, 131, 140, 142}},
+        {"summary result", cmtPmBitsResult, CMT_BITS_SUMMARY, {}, {71, 72, 73, 77, 81, 85, 89, 115, 149, 159, 161, 255}},
+        {"summary mode", cmtPmBitsMode, CMT_BITS_SUMMARY, {}, {204, 205, 206, 207, 209, 211, 216, 221, 224, 227, 231, 233}},
+        {"summary cup", cmtPmBitsCup, CMT_BITS_SUMMARY, {}, {191, 194, 195, 196, 199, 200}},
+        {"summary own", cmtPmBitsOwn, CMT_BITS_SUMMARY, {}, {}},
+    };
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.goal, &CmtWork.context, &CmtWork.standing};
+    for (int scenario = 0; scenario < 2; scenario++) {
+        SetUp();
+        CmtNode* n = cmtNodeCreate(CMT_NODE_HALF_TIME, cmtReportEnd, 2);
+        cmtNodeSetArgs(n, links);
+        if (scenario == 0) {
+            score(2, 1);
+            CmtWork.goal.side = 0;
+            CmtWork.goal.minutes[0][0] = 38, CmtWork.goal.minutes[1][0] = 44;
+            cmtNodeSetLocal(n, 0, 0), cmtNodeSetLocal(n, 1, 6), cmtNodeSetLocal(n, 2, 16);
+        } else {
+            mtSpecialSide = 2;  // the favoured side is 1
+            CmtMatchContext& c = CmtWork.context;
+            c.kind = CMT_CTX_TIE_CARRIED, c.extraRule = 2, c.secondRule = 1, c.stage = 5, c.stagePhrase = 4, c.compId = 20;
+            c.sideStatus[1] = 12;
+            cmtStandingReset(&CmtWork.standing, 1, int(c.kind));
+            score(1, 1);
+            CmtWork.standing.noGoal[0] = CmtWork.standing.noGoal[1] = 0;
+            CmtWork.goal.side = 1, CmtWork.goal.prevSide = 0;
+            CmtWork.goal.minutes[0][0] = 30, CmtWork.goal.minutes[1][0] = 100;
+            CmtWork.goal.ownGoalScored[1] = 1;
+            cmtNodeSetLocal(n, 0, 1), cmtNodeSetLocal(n, 1, 1), cmtNodeSetLocal(n, 2, 13);
+            cmtSquadStatusCount[0] = cmtSquadStatusCount[1] = 0;
+        }
+        cmtEndedPeriod = uint8_t(scenario == 0 ? 0 : 2);
+        for (const Row& r : rows) {
+            if (scenario == 0 && r.bits != CMT_BITS_HALF_TIME && r.build != cmtFtBitsResult) continue;
+            cmtVarInit(&set, r.bits, words);
+            r.build(n, &set);
+            EXPECT_EQ(on(0, r.bits - 1), scenario == 0 ? r.a : r.b) << r.name << ", scenario " << "AB"[scenario];
+        }
+        cmtNodeFinish(n);
+    }
+}
+
 TEST_F(Reports, KickZonesFromTheDirectionByte) {
     struct Case {
         uint8_t direction;
