@@ -286,7 +286,7 @@ uint32_t cmtPhraseRestart3After(CmtNode* node) {
     if (!log || !log->newEvent) return 0;
     const CmtBallEvent& e = cmtLatest(log);
     const int p = e.person;
-    const float x = cmtMvOriented(p, cmtMvPosX(p), 1), z = cmtMvOriented(p, cmtMvPosZ(p), 1);
+    const float x = cmtMvPosX(p), z = cmtMvPosZ(p);
     uint32_t word = 0;
     CmtVariantSet set{};
     cmtVarInit(&set, 1, &word);

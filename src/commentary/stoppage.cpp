@@ -58,8 +58,8 @@ int partner() {
 }
 // A person's position oriented at the goal he attacks.
 void oriented(int person, float& x, float& z) {
-    x = cmtMvOriented(person, cmtMvPosX(person), 1);
-    z = cmtMvOriented(person, cmtMvPosZ(person), 1);
+    x = cmtMvPosX(person);
+    z = cmtMvPosZ(person);
 }
 // The ball where it rests, oriented by the person's attack direction.
 void ballFor(int person, float& x, float& z) {

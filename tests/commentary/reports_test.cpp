@@ -478,6 +478,34 @@ TEST_F(Reports, TheReportBuildersSetExactlyTheirRulesBits) {
     }
 }
 
+// The kick cycle's condition sets for side 1's second kick (2:1 down, its
+// first kick saved), placed on one side and missed with the keeper last on
+// the ball.
+TEST_F(Reports, TheShootOutBuildersSetExactlyTheirRulesBits) {
+    mtShootout.kickCount = 3, mtShootout.kicker = 5, mtShootout.keeper = 1, mtShootout.sceneFlag = 1;
+    penaltyAimCode = 2;
+    mtShootoutResult = 0;
+    recTeams[0].shootoutGoals = 2, recTeams[1].shootoutGoals = 1;
+    CmtNode* k = cmtNodeCreate(CMT_NODE_SHOOTOUT, cmtShootoutResult, 3);
+    cmtNodeSetLocal(k, CMT_SO_LOCAL_CLASS0 + 1, 1);
+    cmtShootoutLastOutcome = 0, cmtShootoutLastToucher = 1;
+    struct Row {
+        const char* name;
+        void (*build)(CmtNode*, CmtVariantSet*);
+        uint32_t bits;
+        std::vector<uint32_t> on;
+    } const rows[] = {
+        {"run-up", cmtShootoutRunUpBits, 23, {4, 11, 12}},
+        {"result", [](CmtNode* n, CmtVariantSet* s) { cmtShootoutResultBits(n, s); }, 39, {8, 9, 11, 26, 28, 29, 31}},
+        {"score", [](CmtNode* n, CmtVariantSet* s) { cmtShootoutScoreBits(n, s); }, 35, {4, 14, 16, 17, 25, 27}},
+    };
+    for (const Row& r : rows) {
+        cmtVarInit(&set, r.bits, words);
+        r.build(k, &set);
+        EXPECT_EQ(on(0, r.bits - 1), r.on) << r.name;
+    }
+}
+
 TEST_F(Reports, KickZonesFromTheDirectionByte) {
     struct Case {
         uint8_t direction;

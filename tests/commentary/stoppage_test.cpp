@@ -293,6 +293,53 @@ TEST_F(Stoppages, TheRestartWatchersMarkTheirStateBytesAndPhrases) {
 }
 
 
+// The incident chain's condition sets, bit by bit: a plain foul in
+// midfield, and a sending-off for a second booking with the ball in the
+// area the fouled side's opponent attacks and a player already out.
+TEST_F(Stoppages, TheIncidentBuildersSetExactlyTheirRulesBits) {
+    typedef void (*Builder)(const CmtNode*, CmtVariantSet*);
+    struct Row {
+        const char* name;
+        Builder build;
+        uint32_t bits;
+        std::vector<uint32_t> plain, sendingOff;
+    } const rows[] = {
+        {"foul", cmtFoulBits, 38, {0, 2, 8, 18, 28}, {0, 1, 2, 20, 23, 31}},
+        {"card", cmtCardBits, 28, {}, {0, 1, 7, 12, 16, 19}},
+        {"consequence", cmtConsequenceBits, 51, {}, {1, 5, 6, 7}},
+    };
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context, &CmtWork.standing, nullptr,
+                                        &CmtWork.booking, &CmtWork.marks};
+    for (int scenario = 0; scenario < 2; scenario++) {
+        SetUp();
+        CmtNode* n = cmtNodeCreate(CMT_NODE_INCIDENT, cmtPhraseFoul, 3);
+        cmtNodeSetArgs(n, links);
+        if (scenario == 1) {
+            SquadParamRecord* t = mtSquadRecord(0, mtPersons[7].squadSlot);
+            t->yellowCards = 2, t->redCard = 1;
+            mtSquadRecord(0, mtPersons[4].squadSlot)->usable = 0;
+            FoulSceneState.kind = 7;
+            CmtWork.booking.decision = 4;
+            mtBall->pos[0] = -11000.0f;     // in the area side 1 attacks
+            mtPersons[15].pos[0] = 10000.0f;  // deep in his own area
+            cmtLastDecisionByte = cmtPreviousDecisionByte = 3;
+            cmtRepeatFlag = 1;
+        }
+        for (const Row& r : rows) {
+            uint32_t words[2] = {};
+            CmtVariantSet set{};
+            cmtVarInit(&set, r.bits, words);
+            r.build(n, &set);
+            std::vector<uint32_t> on;
+            for (uint32_t b = 0; b < r.bits; b++)
+                if (cmtVarGet(&set, b)) on.push_back(b);
+            EXPECT_EQ(on, scenario == 0 ? r.plain : r.sendingOff) << r.name << ", scenario " << scenario;
+        }
+        cmtNodeFinish(n);
+        TearDown();
+    }
+}
+
 // Talking points: node 48 looks at the ball every 30th tick; a visit to one
 // end arms it and the return to midfield offers the turn to the next handler.
 struct TalkingPoints : Stoppages {
