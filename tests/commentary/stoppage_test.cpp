@@ -425,4 +425,31 @@ TEST_F(TalkingPoints, AHandlerOutsideItsMinuteWindowAnswersAtOnce) {
     }
 }
 
+TEST_F(TalkingPoints, AfterHalfTimeTheDisciplineRemarkNeedsLateGoalsAndALateBooking) {
+    struct Case {
+        int minute;
+        uint8_t goalMinute;   // side 0's latest goal (255 none); the remark is about side 0
+        int32_t bookingMinute;
+        bool speaks;
+    } const cases[] = {
+        {30, 255, CMT_BOOKING_NO_MINUTE, true},  // before minute 45 nothing blocks it
+        {60, 255, 50, true},                     // no goal never blocks it
+        {60, 255, CMT_BOOKING_NO_MINUTE, false}, // no booking always does
+        {60, 43, 50, false},
+        {60, 44, 44, true},
+        {60, 50, 43, false},
+    };
+    mtSpecialSide = 1;
+    for (const Case& c : cases) {
+        setMatchMinute(c.minute);
+        CmtWork.goal.minutes[0][0] = c.goalMinute;
+        CmtWork.booking.lastMinute = c.bookingMinute;
+        const int spoke = cmtRuleDiscipline(node);
+        cmtSpeechQueueClear();
+        EXPECT_EQ(spoke != 0, c.speaks) << "minute " << c.minute << ", goal " << int(c.goalMinute) << ", booking "
+                                        << c.bookingMinute;
+    }
+    mtSpecialSide = 0;
+}
+
 }  // namespace
