@@ -340,6 +340,46 @@ TEST_F(Stoppages, TheIncidentBuildersSetExactlyTheirRulesBits) {
     }
 }
 
+TEST_F(Stoppages, TheCardLimitCountsOnlyInCompetitionKindsOutsideTheStageFlag) {
+    // No competition keeps a limit yet: its answer is 255, which no card count equals.
+    struct Case {
+        uint32_t kind;
+        uint8_t stageFlag;
+        int value, reached;
+    } const cases[] = {
+        {6, 0, 255, 1}, {7, 0, 255, 1}, {10, 0, 255, 1}, {11, 0, 255, 1}, {12, 0, 255, 1},
+        {1, 0, 255, 0}, {8, 0, 255, 0}, {6, 1, 255, 0}, {6, 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        CmtWork.context.kind = c.kind;
+        CmtWork.context.stageFlag = c.stageFlag;
+        EXPECT_EQ(cmtCardLimitReached(&CmtWork.context, c.value), c.reached)
+            << "kind " << c.kind << " flag " << int(c.stageFlag) << " value " << c.value;
+    }
+    EXPECT_EQ(cmtCardLimitReached(nullptr, 255), 0);
+}
+
+TEST_F(Stoppages, ABookingResetOfKindTwoKeepsTheHistory) {
+    CmtBookingRecord& b = CmtWork.booking;
+    b.lastMinute = 30, b.previousMinute = 20, b.lastSide = 1, b.previousSide = 0, b.decision = 3, b.previousDecision = 4;
+    cmtLastDecisionByte = 3, cmtRepeatFlag = 1;
+    cmtBookingReset(&b, 2);
+    EXPECT_EQ(b.decision, 1u);
+    EXPECT_EQ(b.previousDecision, 1u);
+    EXPECT_EQ(b.lastMinute, 30);
+    EXPECT_EQ(b.lastSide, 1);
+    EXPECT_EQ(cmtLastDecisionByte, 3);
+    cmtBookingReset(&b, 3);
+    EXPECT_EQ(b.lastMinute, 30) << "other kinds change nothing";
+    cmtBookingReset(&b, 1);
+    EXPECT_EQ(b.lastMinute, CMT_BOOKING_NO_MINUTE);
+    EXPECT_EQ(b.previousMinute, CMT_BOOKING_NO_MINUTE);
+    EXPECT_EQ(b.lastSide, 0xFF);
+    EXPECT_EQ(b.previousSide, 0xFF);
+    EXPECT_EQ(cmtLastDecisionByte, 1);
+    EXPECT_EQ(cmtRepeatFlag, 0);
+}
+
 // Talking points: node 48 looks at the ball every 30th tick; a visit to one
 // end arms it and the return to midfield offers the turn to the next handler.
 struct TalkingPoints : Stoppages {
