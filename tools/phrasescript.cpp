@@ -28,7 +28,7 @@ const uint8_t kRequested[] = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11,  12, 
                               77, 78, 79, 80, 81, 82, 83, 84, 85, 86,  87,  88,  89,  90,  91,  92,  93,  95,  96,
                               97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 111, 112, 115, 116, 117, 118, 119, 120,
                               121, 122, 123, 124, 125, 126, 127};
-// Goal, shot, save, foul, card, corner, half time, full time, kick-off, and the cut-off.
+// Goal, shot, save, foul, card, throw-in, half time, full time, kick-off, and the cut-off.
 const uint8_t kCore[] = {0, 11, 12, 16, 17, 18, 34, 47, 49, 50, 51, 52, 53, 57, 72, 79, 80, 81, 82};
 
 // The condition sets' sizes, by group, as their steps declare them.

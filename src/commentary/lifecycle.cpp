@@ -11,6 +11,8 @@
 #include "commentary/matchview.h"
 #include "commentary/phrases.h"
 #include "commentary/services.h"
+#include "commentary/restarts.h"
+#include "commentary/shootout.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
 #include "match/core/match.h"
@@ -49,6 +51,8 @@ void resetRecords() {
     cmtKeeperWatchReset(&CmtWork.keeper);
     cmtExpectReset(&CmtWork.expect, 1);
     cmtPlayLogReset(&CmtWork.playLog, 1);
+    cmtBookingReset(&CmtWork.booking, 1);
+    cmtRuleRecordReset(&CmtWork.rules, 1);
     cmtBreakClear();
 }
 
@@ -64,6 +68,11 @@ void createPlayWatchers() {
     cmtKickoffWatchStart(kickoffLinks);
     void* const breakLinks[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
     cmtCreateBreakWatcher(breakLinks);
+    void* const stoppageLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context, &CmtWork.standing, nullptr,
+                                                &CmtWork.booking, &CmtWork.marks};
+    cmtCreateStoppageWatcher(stoppageLinks);
+    void* const restartLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, &CmtWork.context};
+    cmtCreateRestartWatchers(restartLinks);
 }
 
 void seedAndClear() {
@@ -84,7 +93,7 @@ int cmtRunning() { return gRunning; }
 namespace {
 // Ids of the in-play watcher set.
 constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_EXPECT_WATCH, CMT_NODE_KEEPER_WATCH, CMT_NODE_SUBCODE16, CMT_NODE_SHOT_WATCH,
-                                        CMT_NODE_KICK78_WATCH, CMT_NODE_RUN_WATCH};
+                                        CMT_NODE_KICK78_WATCH, CMT_NODE_RUN_WATCH, CMT_NODE_TALKING_POINTS};
 void finishAll(uint32_t id) {
     if (!cmtSched.ready) return;
     for (CmtNode* n = cmtSched.head.next; n && n != &cmtSched.tail; n = n->next)
@@ -106,6 +115,9 @@ int cmtCreatePlayWatchers() {
     cmtCreateKick78Watcher(kickLinks);
     void* const runLinks[CMT_NODE_ARGS] = {&CmtWork.run};
     cmtCreateRunWatcher(runLinks);
+    void* const talkLinks[CMT_NODE_ARGS] = {&CmtWork.rules,   &CmtWork.standing, &CmtWork.goal,    &CmtWork.context,
+                                            &CmtWork.booking, &CmtWork.playLog,  &CmtWork.context, &CmtWork.marks};
+    cmtCreateTalkingPoints(talkLinks);
     return 1;
 }
 
@@ -142,8 +154,10 @@ int cmtStart() {
                                               &CmtWork.marks,   &CmtWork.keeper, &CmtWork.tally,  &CmtWork.expect};
     cmtPeriodWatchCreate(periodLinks);
     cmtSchedSetHold(0);
-    // The scene mode and the shoot-out mode have watchers of their own, still to come.
-    if (sysModeGet(0) != CMT_MODE_SCENE && mtGameModeWord != CMT_GAME_MODE_SHOOTOUT) createPlayWatchers();
+    // The shoot-out mode has its own node in place of the play's watchers; the
+    // scene mode's watchers are still to come.
+    if (mtGameModeWord == CMT_GAME_MODE_SHOOTOUT) cmtShootoutStart(&CmtWork.context);
+    else if (sysModeGet(0) != CMT_MODE_SCENE) createPlayWatchers();
     if (sysModeGet(0) == CMT_MODE_ONLINE) cmtSchedSetGate(cmtStartGate);
     else if (mtGameModeWord == CMT_GAME_MODE_FIVE) cmtSchedSetHold(1);
     else cmtSchedSetGate(cmtStartGate);

@@ -10,6 +10,8 @@
 #include "commentary/playlog.h"
 #include "commentary/run.h"
 #include "commentary/shots.h"
+#include "commentary/stoppage.h"
+#include "commentary/talk.h"
 #include "commentary/sched.h"
 #include "commentary/standing.h"
 #include "commentary/timemarks.h"
@@ -39,6 +41,8 @@ struct CmtWorkArea {
     CmtRunRecord run;
     CmtKeeperWatch keeper;
     CmtExpectation expect;
+    CmtBookingRecord booking;
+    CmtRuleRecord rules;
     CmtNode pool[CMT_NODES];
 };
 extern CmtWorkArea CmtWork;

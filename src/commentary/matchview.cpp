@@ -18,12 +18,18 @@
 #include "match/core/teamblock.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/actions/basic/penalty.h"
+#include "match/control/control.h"
+#include "match/core/shootout.h"
 #include "match/scenes/framework/winner.h"
+#include "match/scenes/programs/periodend.h"
+#include "matchui/pauseflags.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/teamai.h"
@@ -225,3 +231,69 @@ int cmtMvOppInSector(int person, uint16_t heading, int halfWidth, uint32_t range
     return 0;
 }
 uint32_t cmtMvPositionCode(int person) { return personOf(person).formationPos >> 1; }
+
+namespace {
+// Period-end outcomes: 0..3 the match decided, 4 the shoot-out, 5 and 6 a
+// next period; 255 before the scene has taken it.
+constexpr uint8_t kOutcomeShootout = 4, kOutcomeUnset = 255;
+}  // namespace
+
+int cmtMvPlayPhase() {
+    if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY) return 0;
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
+    if (situation == SIT_10_SCRIPTED_RESTART && mtGetSeqState(SEQ_2_STEP) > 0 && PeriodEndOutcome != kOutcomeUnset)
+        return PeriodEndOutcome >= kOutcomeShootout ? 1 : 2;
+    if (situation == SIT_8_SHOOTOUT && cmtMvShootoutDecided(recGetShootoutScore(0), recGetShootoutScore(1))) return 2;
+    return 0;
+}
+int cmtMvForcedResult() { return mtForcedResultFlag ? 1 : 0; }
+int cmtMvForfeitSide() { return mtForcedWinner ? 1 : 0; }  // the side cmtMvScoreOf gives 0
+int cmtMvResultSeqFlag() { return PauseFlags.resultActive ? 1 : 0; }
+int cmtMvReadyByte() { return mtShootout.ready ? 1 : 0; }
+
+int cmtMvShootout(CmtShootoutView* out) {
+    out->kickIndex = mtShootout.kickCount;
+    out->result = penaltyAimCode;
+    out->outcome = mtShootoutResult;
+    out->direction = 0;
+    out->flag = mtShootout.sceneFlag;
+    out->taker = mtShootout.kicker;
+    out->keeper = mtShootout.keeper;
+    return 1;
+}
+int cmtMvShootoutDecided(int32_t goals0, int32_t goals1) { return mtScoreMarginTest(goals0, goals1) ? 1 : 0; }
+int cmtMvShootoutScore(int side) { return recGetShootoutScore(side & 1); }
+int cmtMvSeqFlagWord() { return PeriodEndFlag ? 1 : 0; }
+
+namespace {
+const SquadParamRecord* squadOf(int person) {
+    const PersonRecord& p = personOf(person);
+    return mtSquadRecord(p.team & 1, p.squadSlot);
+}
+}  // namespace
+int cmtMvSquadStatus(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r ? r->unavailable : 0;
+}
+int cmtMvCardState(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return !r ? 0 : r->redCard ? 2 : r->yellowCards ? 1 : 0;
+}
+int cmtMvSecondBooking(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r && r->yellowCards >= 2 ? 1 : 0;
+}
+int cmtMvCardCode(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r ? r->yellowCards + 2 * r->redCard : 0;
+}
+int cmtMvSquadUsable(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r && r->usable ? 1 : 0;
+}
+uint8_t cmtMvActionState(int person) { return personOf(person).actionState; }
+int cmtMvAbility14b(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r ? int(r->ability[0] >> 14 & 0x7F) : 0;
+}
+int cmtMvMotionIs(int person, uint32_t motion) { return mtMotionIdOf(&personOf(person)) == motion ? 1 : 0; }

@@ -99,3 +99,36 @@ uint32_t cmtMvDistToOppActive(int person);  // squared
 // An opponent within the squared range and within half-width x 256 of the heading.
 int cmtMvOppInSector(int person, uint16_t heading, int halfWidth, uint32_t range2);
 uint32_t cmtMvPositionCode(int person);
+
+// The period's end as the commentary follows it: 1 while the period-end
+// scene runs and play goes on after it (a next period or the shoot-out), 2
+// while it closes the match or once the shoot-out is decided, else 0.
+int cmtMvPlayPhase();
+int cmtMvForcedResult();       // the forced-result byte: the result counts 3:0
+int cmtMvForfeitSide();        // the side it counts against
+int cmtMvResultSeqFlag();      // the period's result screens hold the match
+int cmtMvReadyByte();          // set once the shoot-out's kicker and keeper stand
+
+// The shoot-out's kick as the commentary reads it.
+struct CmtShootoutView {
+    uint8_t kickIndex;  // bit 0 the kicking side, kick number index / 2 + 1
+    uint8_t result;     // the placement code 0..5
+    uint8_t outcome;    // 255 pending, 0 not scored, 1 scored
+    uint8_t direction;
+    uint8_t flag;
+    uint8_t taker, keeper;
+};
+int cmtMvShootout(CmtShootoutView* out);
+int cmtMvShootoutDecided(int32_t goals0, int32_t goals1);  // the score rule's answer
+int cmtMvShootoutScore(int side);
+int cmtMvSeqFlagWord();        // the period-end word
+// A person's squad record: its status byte (0 fit), card state (0 none, 1
+// booked, 2 sent off), second-booking flag, card code and usable byte.
+int cmtMvSquadStatus(int person);
+int cmtMvCardState(int person);
+int cmtMvSecondBooking(int person);
+int cmtMvCardCode(int person);
+int cmtMvSquadUsable(int person);
+uint8_t cmtMvActionState(int person);
+int cmtMvAbility14b(int person);  // bits 14..20 of his squad ability word
+int cmtMvMotionIs(int person, uint32_t motion);

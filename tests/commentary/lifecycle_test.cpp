@@ -58,8 +58,8 @@ TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
     CmtNode* n = cmtNodeCreate(50, countStep, 5);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(cmtStart(), 0) << "already running";
-    EXPECT_EQ(cmtSched.activeCount, 8) << "the running commentary untouched: pause, time, period, goal, play-event, "
-                                          "kick-off and break watches and ours";
+    EXPECT_EQ(cmtSched.activeCount, 11) << "the running commentary untouched: pause, time, period, goal, play-event, "
+                                           "kick-off, break, stoppage and two restart watches and ours";
     EXPECT_EQ(cmtStop(), 1);
     EXPECT_EQ(cmtStop(), 0) << "not running";
     EXPECT_EQ(cmtSched.ready, 0);
@@ -153,8 +153,8 @@ TEST_F(Lifecycle, ARestartEmptiesTheNodesButKeepsTheHookAndTheHold) {
     ASSERT_EQ(cmtStart(), 1);
     cmtNodeCreate(50, countStep, 5);
     EXPECT_EQ(cmtRestart(), 1);
-    EXPECT_EQ(cmtSched.activeCount, 4)
-        << "no pause or time watch after a restart, only the goal, play-event, kick-off and break watches";
+    EXPECT_EQ(cmtSched.activeCount, 7) << "no pause or time watch after a restart, only the goal, play-event, kick-off, "
+                                          "break, stoppage and two restart watches";
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_GOAL_WATCH, cmtGoalWatch));
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_PLAY_EVENTS, cmtPlayEventWatch));
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_BREAK_WATCH, cmtBreakScan));

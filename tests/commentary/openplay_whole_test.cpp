@@ -1,6 +1,8 @@
 // A seeded headless match with the commentary at level 3: the commentator
 // keeps quiet while the match loads, calls passes, shots and kick-offs in
-// both halves, and never queues a line over one that still plays.
+// both halves, the fouls, cards, free kicks and restarts, gives the
+// half-time and full-time reports, and never queues a line over one that
+// still plays.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -94,6 +96,29 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
         if (r.group != 0) {
             EXPECT_EQ(r.busy, 0) << "group " << r.group << " at frame " << r.frame;
         }
+    }
+    // The reports: the half-time report and its closing line after the
+    // first half, the full-time report and the summary at the end, each once.
+    struct Report {
+        uint32_t group;
+        int period;
+    } const reports[] = {{51, 0}, {52, 0}, {53, 1}, {106, 1}};
+    for (const Report& rep : reports) {
+        int n = 0;
+        for (const Request& r : gRequests) n += r.said && r.group == rep.group && r.period == rep.period;
+        EXPECT_EQ(n, 1) << "group " << rep.group;
+    }
+    // The seed's match has a booked foul, a free kick, throw-ins and a
+    // corner: the foul and the card are said (lines that always speak), the
+    // free kick's set-up and the restarts are asked for (lines by chance).
+    struct Heard {
+        uint32_t group;
+        bool mustSay;
+    } const heard[] = {{57, true}, {72, true}, {58, false}, {34, false}, {43, false}};
+    for (const Heard& h : heard) {
+        int n = 0;
+        for (const Request& r : gRequests) n += r.group == h.group && (r.said || !h.mustSay);
+        EXPECT_GE(n, 1) << "group " << h.group;
     }
     for (int h = 0; h < 2; h++) {
         EXPECT_GE(passes[h], 1) << "half " << h;

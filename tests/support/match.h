@@ -33,6 +33,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
 #include "match/core/situation.h"
+#include "matchui/pauseflags.h"
 #include "match/core/sidecfg.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/programs.h"
@@ -178,11 +179,13 @@ inline void c9ServeFiles() {
 // (situation 10); the period is over on the frame the scene hands over to
 // the highlights (situation 14). The harness stands in for the match flow
 // there: the highlight show is not played headless, so the second half ends
-// the match and half-time starts the second period on the next frame.
+// the match and half-time starts the second period on the next frame; the
+// frame after, the result screen it stands in for has closed.
 // serveFiles false: the frame's file service does not get round to the
 // reads (a slow disk), the match frame runs all the same.
 inline void c9MatchFrame(MatchRun& run, bool serveFiles = true) {
     const bool highlights = mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_14_HIGHLIGHTS;
+    if (!highlights && PauseFlags.resultActive) PauseFlags.resultActive = 0;
     if (highlights && mtPeriod == 0) {
         mtSetPeriod(1);
         mtSetSeqState(SEQ_0_STAGE, STAGE_2_PERIOD);

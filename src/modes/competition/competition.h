@@ -55,3 +55,5 @@ int cmpUserCount();
 const char* cmpGetTeamName(int seasonTeam);
 // The competition's update after a match of its own.
 void cmpPostMatchUpdate();
+// The bookings at which the competition suspends a player; 255 when it has no such limit.
+int cmpCardLimit(uint32_t compId);

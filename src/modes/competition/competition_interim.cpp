@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit.
 #include "modes/competition/competition.h"
 #include "runtime/modestack.h"
 
@@ -63,3 +63,6 @@ void cmpPostMatchUpdate() {}
 
 // No competition rules: the kits of a competition match are checked for a clash.
 int cmpGetRuleBit12() { return 0; }
+
+// No competition keeps a card limit yet: no booking count ever reaches it.
+int cmpCardLimit(uint32_t) { return 255; }
