@@ -164,6 +164,55 @@ TEST_F(CameraPaths, SplineParameterFollowsTheKeyTimesAndPassesThroughTheKeys) {
     EXPECT_NEAR(m[0], 3000.0f, 0.01f) << "the closing span ends on the last key";
 }
 
+TEST_F(CameraPaths, ASplineLooksAlongItsKeysOrLeavesTheLookToFraming) {
+    const CamKeyRecord k[3] = {key(0, -500, -8000, 100, -50, 0, 1375, 0.0f),
+                               key(3000, -800, -7000, 2000, -100, 500, 1375, 0.5f),
+                               key(5000, -600, -4000, 4000, 0, 1000, 1375, 1.0f)};
+    struct Case {
+        int frames;
+        int key;
+    };
+    for (const Case& c : {Case{0, 0}, Case{50, 1}, Case{100, 2}}) {
+        camStartPath(0, 2, k, 0, 100);
+        if (c.frames) for (int i = 0; i < c.frames; i++) camPathStep();
+        else camEvalPath();
+        for (int d = 0; d < 3; d++) {
+            EXPECT_NEAR(CameraState.eye[d], CameraState.keyEye[c.key][d], 0.05f) << "frame " << c.frames;
+            EXPECT_NEAR(CameraState.target[d], CameraState.keyTarget[c.key][d], 0.05f) << "frame " << c.frames;
+        }
+    }
+    // With framing the path gives the eye only.
+    camStartPath(1, 2, k, 0, 100);
+    CameraState.target[0] = 777.0f;
+    camEvalPath();
+    EXPECT_FLOAT_EQ(CameraState.target[0], 777.0f);
+    EXPECT_NEAR(CameraState.eye[0], 0.0f, 0.05f);
+}
+
+TEST_F(CameraPaths, ALateClipIsAppliedAfterTheOtherSteps) {
+    const PackBytes c = clip(60, 0.0f, 600.0f);
+    camStartPath(0, CAM_KIND_CLIP | CAM_KIND_LATE, c.data(), 0, 0);
+    camPathStep();
+    // Until the late step the path stands at the origin looking down +z.
+    EXPECT_FLOAT_EQ(CameraState.eye[0], 0.0f);
+    EXPECT_FLOAT_EQ(CameraState.target[2], 10000.0f);
+    camStartPath(0, CAM_KIND_CLIP | CAM_KIND_LATE, c.data(), 0, 0);
+    for (int i = 0; i < 30; i++) camUpdate();
+    EXPECT_NEAR(sysViewGetEyeX(), 300.0f, 1.0f) << "half way along the clip";
+    EXPECT_NEAR(sysViewGetEyeZ(), -9000.0f, 1.0f);
+    // Played backwards it runs from the clip's end.
+    camStartPath(0, CAM_KIND_CLIP | CAM_KIND_LATE, c.data(), CAM_PLAY_BACKWARDS, 0);
+    for (int i = 0; i < 15; i++) camUpdate();
+    EXPECT_NEAR(sysViewGetEyeX(), 450.0f, 1.0f);
+    // No path running: no late clip.
+    camReset();
+    const float eye[3] = {-2000, -700, 4000};
+    sysViewSetEyeV(eye);
+    CameraState.pathKind = CAM_KIND_CLIP | CAM_KIND_LATE;
+    camUpdate();
+    EXPECT_FLOAT_EQ(sysViewGetEyeX(), -2000.0f);
+}
+
 TEST_F(CameraPaths, ASplineShotPastZeroKeepsTheFirstKeysSense) {
     CamKeyRecord k[3] = {key(0, -500, -8000, 0, 0, 0, 300.0f, 0.0f), key(100, -500, -8000, 0, 0, 0, -3000.0f, 0.5f),
                          key(200, -500, -8000, 0, 0, 0, 300.0f, 1.0f)};
