@@ -41,6 +41,13 @@ void loadEntry(const void* data) {
 }
 }  // namespace
 
+const void* camTableClip(int which, uint32_t i) {
+    uint32_t avail;
+    const uint8_t* e = camGetTableEntrySized(which, i, &avail);
+    // The whole clip must lie in the data and have a length.
+    return e && camClipCheck(e, avail) && camClipLength(e) > 0.0f ? e : nullptr;
+}
+
 CamClipPlayer* camClipPlayer(int which) { return which >= 0 && which < 3 ? &gPlayers[which] : nullptr; }
 void camClipBind(int which, const void* clip) {
     if (CamClipPlayer* pl = camClipPlayer(which)) camClipStart(pl, clip, 0.0f);
@@ -161,7 +168,7 @@ bool groupClips(int group, uint8_t& first, uint8_t& count) {
     count = table[2 * (group - 1) + 1];
     if (first < 1 || count < 1 || count > CAM_QUEUE_MAX) return false;
     for (int c = 0; c < count; c++)
-        if (camClipLength(camGetTableEntry(1, uint32_t(first + c))) <= 0.0f) return false;
+        if (!camTableClip(1, uint32_t(first + c))) return false;
     return true;
 }
 }  // namespace
@@ -172,9 +179,9 @@ void camPlayPathGroup(int option, int group) {
         refuseGroup(option, group);
         return;
     }
-    camStartPath(uint8_t(option), CAM_KIND_CLIP, camGetTableEntry(1, first), 0, 0);
+    camStartPath(uint8_t(option), CAM_KIND_CLIP, camTableClip(1, first), 0, 0);
     CameraState.groupNumber = uint16_t(group);
-    for (int c = 1; c < count; c++) camQueuePath(camGetTableEntry(1, uint32_t(first + c)));
+    for (int c = 1; c < count; c++) camQueuePath(camTableClip(1, uint32_t(first + c)));
 }
 
 uint8_t camPathStep() {

@@ -42,6 +42,9 @@ float camBezierLength2(const float c[8], int n);
 
 // The clip players: path clips A and B, and the camera-animation clip.
 CamClipPlayer* camClipPlayer(int which);  // 0 A, 1 B, 2 the animation clip
+// Entry i of the loaded data (0 animation, 1 paths) when it holds a whole
+// clip within the data; null otherwise.
+const void* camTableClip(int which, uint32_t i);
 // Binds a clip to a player; one that is not a clip leaves it with none.
 void camClipBind(int which, const void* clip);
 // Plays a bound player at time t into the view: eye and look-at point

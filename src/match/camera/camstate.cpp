@@ -392,6 +392,14 @@ void camSetEntryBlock(int which, const uint8_t* base, uint32_t size) {
     if (which < 0 || which > 1) return;
     gEntryBlocks[which] = CamTable{base, base ? size : 0};
 }
+const uint8_t* camGetTableEntrySized(int which, uint32_t i, uint32_t* avail) {
+    *avail = 0;
+    const uint8_t* e = camGetTableEntry(which, i);
+    if (!e) return nullptr;
+    const CamTable& d = gEntryTables[which].entries ? gEntryBlocks[which] : gTables[which];
+    if (d.data && e >= d.data && e < d.data + d.size) *avail = uint32_t(d.size - (e - d.data));
+    return e;
+}
 int camGetPathGroups(const uint8_t** table, uint32_t* groups) {
     const uint8_t* header = camGetTableEntry(1, 0);
     // The header's second word is the group table's offset in the data.
@@ -454,7 +462,7 @@ void camStartAnimClip(int n) {
     // The entry asked for; without data the clip player has nothing to play.
     CameraState.animClip = n;
     CameraState.animTime = 0.0f;
-    camClipBind(2, n >= 0 ? camGetTableEntry(0, uint32_t(n)) : nullptr);
+    camClipBind(2, n >= 0 ? camTableClip(0, uint32_t(n)) : nullptr);
 }
 
 void camBoundsReset() { gBlendX = gBlendY = gBlendZ = 0; }

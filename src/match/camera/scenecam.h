@@ -125,6 +125,9 @@ const uint8_t* camGetTableEntry(int which, uint32_t i);  // null without data or
 // The same tables as a loader's entry table read in place (count entries,
 // null ones empty); the loader clears the entries when it releases them.
 void camSetEntryTable(int which, void* const* entries, uint32_t count);
+// An entry and the bytes that follow it to the end of its data (0 when
+// that is not known).
+const uint8_t* camGetTableEntrySized(int which, uint32_t i, uint32_t* avail);
 // The block the entry table points into, for the offsets its entries hold.
 void camSetEntryBlock(int which, const uint8_t* base, uint32_t size);
 // The camera-path data's group table (two bytes a group from 1: first clip's

@@ -287,6 +287,7 @@ TEST_F(CameraPaths, ABadGroupOrTableIsRefusedAndTheShotStays) {
         uint32_t tableShift;
         int group;
         const char* what;
+        bool cut = false;
     };
     const Case cases[] = {
         {{1, 2}, 0, 0, "group 0"},
@@ -296,10 +297,17 @@ TEST_F(CameraPaths, ABadGroupOrTableIsRefusedAndTheShotStays) {
         {{1, 0}, 0, 1, "a group of no clips"},
         {{1, 2}, 100000, 1, "a group table outside the data"},
         {{2, 2}, 0, 1, "an entry that is not a clip"},
+        {{1, 2}, 0, 1, "a clip cut short by the end of the data", true},
     };
     for (const Case& c : cases) {
         // The third entry holds no clip.
-        const PathData d = pathData({clip(100), clip(50), PackBytes(64, 0)}, c.groups, c.tableShift);
+        PathData d = pathData({clip(100), clip(50), PackBytes(64, 0)}, c.groups, c.tableShift);
+        if (c.cut) {
+            // The second clip runs past the end of the data.
+            d.bytes.resize(d.clipAt[1] + 30);
+            const uint32_t third = 0;
+            std::memcpy(d.bytes.data() + 12, &third, 4);
+        }
         camSetTable(1, d.bytes.data(), uint32_t(d.bytes.size()));
         camReset();
         // A shot on screen: the view stays as it is.
