@@ -266,6 +266,18 @@ TEST_F(CameraPaths, AGroupPlaysItsClipsInTurn) {
     // Its eye: 20 of 50 frames from x 0 to 1000.
     EXPECT_NEAR(CameraState.eye[0], 400.0f, 1.0f);
     EXPECT_NEAR(CameraState.eye[2], -9000.0f, 1.0f);
+    // Looking at the centre spot: the look-at point lies on that line.
+    {
+        float d[3], e[3];
+        float dl = 0.0f, el = 0.0f;
+        for (int i = 0; i < 3; i++) {
+            d[i] = CameraState.target[i] - CameraState.eye[i];
+            e[i] = -CameraState.eye[i];
+            dl += d[i] * d[i];
+            el += e[i] * e[i];
+        }
+        for (int i = 0; i < 3; i++) EXPECT_NEAR(d[i] / std::sqrt(dl), e[i] / std::sqrt(el), 0.001f) << i;
+    }
     EXPECT_NEAR(CameraState.rollDeg, 0.0f, 0.01f);
     // Back to the first clip.
     CameraState.pathTime = 10.0f;
@@ -325,6 +337,22 @@ TEST_F(CameraPaths, ABadGroupOrTableIsRefusedAndTheShotStays) {
         sysViewGetEye(e);
         for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(e[i], eye[i]) << c.what;
     }
+}
+
+TEST_F(CameraPaths, APlayerWithoutAClipLeavesTheView) {
+    EXPECT_EQ(camClipPlayer(3), nullptr);
+    EXPECT_EQ(camClipPlayer(-1), nullptr);
+    camClipBind(1, nullptr);
+    const float eye[3] = {100, -800, -6000};
+    sysViewSetEyeV(eye);
+    EXPECT_EQ(camClipApply(camClipPlayer(1), 10.0f, 7), 0);
+    EXPECT_EQ(camClipApply(nullptr, 10.0f, 7), 0);
+    EXPECT_FLOAT_EQ(sysViewGetEyeZ(), -6000.0f);
+    const PackBytes c = clip(20);
+    camClipBind(1, c.data());
+    EXPECT_EQ(camClipApply(camClipPlayer(1), 10.0f, 7), 1);
+    EXPECT_NEAR(sysViewGetEyeX(), 500.0f, 1.0f);
+    camClipBind(1, nullptr);
 }
 
 TEST_F(CameraPaths, TheQueueTakesFivePathsAndNothingWithoutAStart) {
@@ -393,6 +421,76 @@ TEST_F(CameraPaths, EveryGeneratedGroupPlaysFromTheLoadedSlot) {
     camPlayPathGroup(0, 1);
     EXPECT_EQ(CameraState.runState, 0) << "nothing loaded: nothing plays";
     EXPECT_EQ(CameraState.groupNumber, 1) << "the ask is kept";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CameraPaths, TheGroupTableMustLieWithinTheData) {
+    struct Case {
+        uint32_t count, at;
+        int ok;
+        const char* what;
+    };
+    // Sixteen bytes: the header's offset (8), a spare word, then the header
+    // itself (group count, table offset) as the last eight bytes.
+    const Case cases[] = {
+        {1, 4, 1, "a table of one group"},
+        {6, 4, 1, "six groups to the last byte"},
+        {7, 4, 0, "seven run past the data"},
+        {0, 4, 0, "no groups"},
+        {1, 15, 0, "a table's second byte past the data"},
+        {1, 17, 0, "a table past the data"},
+    };
+    for (const Case& c : cases) {
+        uint8_t d[16] = {8, 0, 0, 0};
+        std::memcpy(d + 8, &c.count, 4);
+        std::memcpy(d + 12, &c.at, 4);
+        camSetTable(1, d, sizeof d);
+        const uint8_t* table = nullptr;
+        uint32_t groups = 0;
+        EXPECT_EQ(camGetPathGroups(&table, &groups), c.ok) << c.what;
+        if (c.ok) {
+            EXPECT_EQ(table, d + c.at) << c.what;
+            EXPECT_EQ(groups, c.count) << c.what;
+        }
+    }
+    // A header too short to hold its two words.
+    uint8_t shortHeader[12] = {8, 0, 0, 0};
+    camSetTable(1, shortHeader, sizeof shortHeader);
+    const uint8_t* table = nullptr;
+    uint32_t groups = 0;
+    EXPECT_EQ(camGetPathGroups(&table, &groups), 0);
+}
+
+// Clips named by a loader's entry table are played only inside the block
+// the loader registered.
+TEST_F(CameraPaths, EntryTableClipsMustLieInTheirBlock) {
+    const PackBytes c = clip(40);
+    std::vector<uint8_t> block(16, 0);
+    block.insert(block.end(), c.begin(), c.end());
+    const PackBytes elsewhere = clip(40);
+    for (int which = 0; which < 2; which++) {
+        void* entries[3] = {block.data(), block.data() + 16, const_cast<uint8_t*>(elsewhere.data())};
+        camSetEntryTable(which, entries, 3);
+        EXPECT_EQ(camTableClip(which, 1), nullptr) << which << ": no block known";
+        camSetEntryBlock(which, block.data(), uint32_t(block.size()));
+        EXPECT_EQ(camTableClip(which, 1), block.data() + 16) << which;
+        EXPECT_EQ(camTableClip(which, 2), nullptr) << which << ": outside the block";
+        camSetEntryBlock(which, block.data(), uint32_t(block.size() - 1));
+        EXPECT_EQ(camTableClip(which, 1), nullptr) << which << ": one byte short";
+        camSetEntryTable(which, nullptr, 0);
+    }
+    // The animation clip binds only a whole clip.
+    void* entries[2] = {block.data(), block.data() + 16};
+    camSetEntryTable(0, entries, 2);
+    camSetEntryBlock(0, block.data(), uint32_t(block.size()));
+    camStartAnimClip(1);
+    EXPECT_EQ(camClipPlayer(2)->clip, block.data() + 16);
+    camStartAnimClip(0);
+    EXPECT_EQ(camClipPlayer(2)->clip, nullptr) << "entry 0 is no clip";
+    camSetEntryTable(0, nullptr, 0);
 }
 
 }  // namespace
