@@ -450,7 +450,6 @@ inline void c9Reset() {
     fxInit();
     fxTrace = nullptr;
     mtRestartPresentationCalls = 0;
-    camViewAnswers = CamViewAnswers{};
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdAnswers = CrowdAnswers{};
     crowdReset();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "match/camera/campath.h"
 #include "match/camera/camview.h"
 #include "match/camera/director.h"
 #include "match/camera/scenecam.h"
@@ -31,6 +32,7 @@ struct CamEntryTable {
     uint32_t count;
 };
 CamEntryTable gEntryTables[2];
+CamTable gEntryBlocks[2];
 
 // The bounds limiter's blend counters: x (also the z lines), height, z.
 uint8_t gBlendX, gBlendY, gBlendZ;
@@ -378,11 +380,38 @@ void camSetTable(int which, const uint8_t* data, uint32_t size) {
     if (which < 0 || which > 1) return;
     gTables[which] = CamTable{data, data ? size : 0};
     gEntryTables[which] = CamEntryTable{};
+    gEntryBlocks[which] = CamTable{};
 }
 void camSetEntryTable(int which, void* const* entries, uint32_t count) {
     if (which < 0 || which > 1) return;
     gEntryTables[which] = CamEntryTable{entries, entries ? count : 0};
     gTables[which] = CamTable{};
+    gEntryBlocks[which] = CamTable{};
+}
+void camSetEntryBlock(int which, const uint8_t* base, uint32_t size) {
+    if (which < 0 || which > 1) return;
+    gEntryBlocks[which] = CamTable{base, base ? size : 0};
+}
+const uint8_t* camGetTableEntrySized(int which, uint32_t i, uint32_t* avail) {
+    *avail = 0;
+    const uint8_t* e = camGetTableEntry(which, i);
+    if (!e) return nullptr;
+    const CamTable& d = gEntryTables[which].entries ? gEntryBlocks[which] : gTables[which];
+    if (d.data && e >= d.data && e < d.data + d.size) *avail = uint32_t(d.size - (e - d.data));
+    return e;
+}
+int camGetPathGroups(const uint8_t** table, uint32_t* groups) {
+    const uint8_t* header = camGetTableEntry(1, 0);
+    // The header's second word is the group table's offset in the data.
+    const CamTable& d = gEntryTables[1].entries ? gEntryBlocks[1] : gTables[1];
+    if (!header || !d.data || header < d.data || header - d.data > int64_t(d.size) - 8) return 0;
+    uint32_t n, at;
+    std::memcpy(&n, header, 4);
+    std::memcpy(&at, header + 4, 4);
+    if (n == 0 || at > d.size || 2ull * n > d.size - at) return 0;
+    *table = d.data + at;
+    *groups = n;
+    return 1;
 }
 const uint8_t* camGetTableEntry(int which, uint32_t i) {
     if (which < 0 || which > 1) return nullptr;
@@ -433,6 +462,7 @@ void camStartAnimClip(int n) {
     // The entry asked for; without data the clip player has nothing to play.
     CameraState.animClip = n;
     CameraState.animTime = 0.0f;
+    camClipBind(2, n >= 0 ? camTableClip(0, uint32_t(n)) : nullptr);
 }
 
 void camBoundsReset() { gBlendX = gBlendY = gBlendZ = 0; }

@@ -4,10 +4,7 @@
 
 uint32_t camGetFlags();        // 0x400 preset view, 0x800 camera path running, 0x1000
 uint32_t camGetGroupNumber();  // the preset view shown, 0..28
-uint32_t camCornerMask();      // stand groups hidden from the pitch corners' places
+// The pitch's border lines that run across the picture outside its sides:
+// 0x1 the line at z = 9753, 0x2 at z = -9753, 0x4 at x = -14489, 0x8 at x = 14489.
+uint32_t camCornerMask();
 uint8_t camStandState();       // set while the view setting is 6 or 7
-// Stand-in until the camera knows the corner places: what camCornerMask returns.
-struct CamViewAnswers {
-    uint32_t cornerMask;
-};
-extern CamViewAnswers camViewAnswers;

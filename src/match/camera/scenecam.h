@@ -64,6 +64,13 @@ struct CameraStateRecord {
     float rollDeg, screenDist;
     float animTime;
     int32_t animClip;          // the camera-animation entry asked for, -1 none
+    // The path queue: up to five paths played one after the other, each with
+    // its cumulative end time.
+    const void* queue[5];
+    float queueEnd[5];
+    uint8_t queueCount, queueCurrent;
+    uint8_t startKind;         // the kind the queue's paths were started with
+    float slack[4];            // room left by the framed subjects: left, top, right, bottom
 };
 extern CameraStateRecord CameraState;
 
@@ -118,6 +125,15 @@ const uint8_t* camGetTableEntry(int which, uint32_t i);  // null without data or
 // The same tables as a loader's entry table read in place (count entries,
 // null ones empty); the loader clears the entries when it releases them.
 void camSetEntryTable(int which, void* const* entries, uint32_t count);
+// An entry and the bytes that follow it to the end of its data (0 when
+// that is not known).
+const uint8_t* camGetTableEntrySized(int which, uint32_t i, uint32_t* avail);
+// The block the entry table points into, for the offsets its entries hold.
+void camSetEntryBlock(int which, const uint8_t* base, uint32_t size);
+// The camera-path data's group table (two bytes a group from 1: first clip's
+// entry, clip count) and its group count; 0 when none is loaded or it does
+// not lie within the data.
+int camGetPathGroups(const uint8_t** table, uint32_t* groups);
 
 // Path, preset and clip starts.
 void camStartPath(uint8_t option, uint8_t kind, const void* data, uint8_t playFlags, uint16_t duration);
@@ -126,7 +142,8 @@ void camStartPreset(int n);
 void camStartAnimClip(int n);
 void camPlayPathGroup(int option, int group);
 void camBeginPath(uint8_t kind, const void* data);  // the path player's start of a path
-void camUpdate();
+// 1 in the frame in which a running path reaches its end.
+uint8_t camUpdate();
 
 // The look-at bounds: the look-at point p (x, y, z, w) kept within the
 // bounds mode's limits; s is the shot size, 0.18618181 s the half-width of

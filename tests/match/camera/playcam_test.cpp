@@ -31,7 +31,6 @@ struct PlayCamera : ::testing::Test {
         sysViewReset();
         mtSetDefaultView();
         mtSetCameraModeHandler(camModeHandler);
-        camViewAnswers = {};
         CameraModeByte = 0;
         CameraTypeOption = 2;
         CameraZoomOption = 0;

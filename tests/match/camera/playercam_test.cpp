@@ -51,7 +51,6 @@ struct PlayerCamera : ::testing::Test {
         sysViewReset();
         mtSetDefaultView();
         mtSetCameraModeHandler(camModeHandler);
-        camViewAnswers = {};
         plPadControlReset();
         mtSquadReset();
         camPlayerReset();

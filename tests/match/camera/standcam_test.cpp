@@ -37,7 +37,6 @@ struct RestartCamera : ::testing::Test {
         sysViewReset();
         mtSetDefaultView();
         mtSetCameraModeHandler(camModeHandler);
-        camViewAnswers = {};
         plPadControlReset();
         CameraModeByte = 0;
         CameraTypeOption = 2;

@@ -267,8 +267,12 @@ TEST_F(StadiumParts, ACameraShotSequenceHoldsTheParts) {
 
 TEST_F(StadiumParts, CameraPathAndSubModeHideByTheirMasks) {
     CameraState.flags = 0x800;
-    camViewAnswers.cornerMask = 0x05;
-    look(0.0f, 0.0f, -3.0f, 0.0f);
+    // From near the +x -z corner looking out past it, the +z line and the
+    // -x line lie behind the eye across the whole picture.
+    sysViewSetEye(10000.0f, -2000.0f, -6000.0f);
+    sysViewSetTarget(20000.0f, 0.0f, -14000.0f);
+    sysViewSetScreenDist(1375.0f);
+    ASSERT_EQ(camCornerMask(), 0x05u);
     step(16);
     EXPECT_EQ(hidden(), (std::set<std::string>{"2", "3", "6.1", "11", "26", "21.8", "9", "24", "21.4", "15", "17"}));
     EXPECT_EQ(fxLayerGet(25)->flags & FX_INST_MARK, 1);

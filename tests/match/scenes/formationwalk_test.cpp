@@ -42,7 +42,7 @@ struct WalkTrace {
     uint32_t seedAfter = 0;
     std::vector<float> endGap;        // each mate's distance from his place at the end
     std::vector<int> moveResult;      // each mate's last report
-    uint32_t framesOffFocus = 0;      // frames the view did not look at the filmed mate
+    uint32_t framesOffFocus = 0;      // frames the view did not look at the filmed mate (within a metre)
     uint32_t shots = 0;
     float widest = 0.0f, closest = 1e9f;
     bool handedBack = false;
@@ -107,8 +107,9 @@ void formationWalkScene() {
         float target[3];
         sysViewGetTarget(target);
         const PersonRecord& m = mtPersons[scrShotGetFocus()];
-        if (scrShotGetFocus() != kMates[0] || target[0] != m.pos[0] || target[2] != m.pos[2])
-            gTrace->framesOffFocus++;
+        // Framing aims at the mate's box: within a metre of where he stands.
+        const float fx = target[0] - m.pos[0], fz = target[2] - m.pos[2];
+        if (scrShotGetFocus() != kMates[0] || fx * fx + fz * fz > kMetre * kMetre) gTrace->framesOffFocus++;
         gTrace->widest = std::max(gTrace->widest, camGetShotSizeSetting());
         gTrace->closest = std::min(gTrace->closest, camGetShotSizeSetting());
         if (gFrame % 60 == 0) {

@@ -127,6 +127,8 @@ int scrSlotProcess(int slot, uint8_t* block, uint32_t size) {
     }
     s.data = block;
     s.size = size;
+    if (slot == kCameraClipSlot) camSetEntryBlock(0, block, size);
+    if (slot == kCameraPathSlot) camSetEntryBlock(1, block, size);
     if (slot <= 1) {
         std::memset(s.models, 0, sizeof s.models);
         // The first entry holds the model list: a count, then model offsets.

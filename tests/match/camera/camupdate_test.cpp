@@ -1,0 +1,229 @@
+#include "match/camera/camframe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/camera/campath.h"
+#include "match/camera/camview.h"
+#include "match/camera/scenecam.h"
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "runtime/fade.h"
+#include "runtime/view.h"
+
+namespace {
+
+struct CameraUpdate : ::testing::Test {
+    void SetUp() override {
+        sysViewReset();
+        camSetTable(0, nullptr, 0);
+        camSetTable(1, nullptr, 0);
+        camReset();
+        for (int p = 0; p < MT_PERSONS; p++) mtPersons[p].pos[0] = mtPersons[p].pos[1] = mtPersons[p].pos[2] = 0.0f;
+    }
+    void TearDown() override { camReset(); }
+    // One key held: eye, look-at point and key shot.
+    CamKeyRecord k[1];
+    void hold(int16_t ex, int16_t ey, int16_t ez, int16_t tx, int16_t ty, int16_t tz, float shot, uint8_t option = 0) {
+        k[0] = CamKeyRecord{{ex, ey, ez}, {tx, ty, tz}, shot, 1.0f};
+        camStartPath(option, 0, k, 0, 1000);
+    }
+};
+
+TEST_F(CameraUpdate, NearClipFollowsTheProjectionDistanceWithoutAShotSize) {
+    struct Case {
+        float dist, nearClip;
+    };
+    for (const Case& c : {Case{1375, 50}, Case{2750, 100}, Case{700, 20.999f}, Case{444, 10.0f}}) {
+        hold(0, -1000, -5000, 0, 0, 0, c.dist);
+        camUpdate();
+        EXPECT_NEAR(sysView.nearClip, std::max(c.nearClip, 5.0f), 0.01f) << "projection distance " << c.dist;
+        EXPECT_FLOAT_EQ(sysViewGetScreenDist(), c.dist);
+        EXPECT_NEAR(camGetShotSize(), std::sqrt(1000.0f * 1000 + 5000.0f * 5000) / c.dist * 1375.0f, 0.5f);
+    }
+}
+
+TEST_F(CameraUpdate, AShotSizeIsReachedByTheLensOrByTheEye) {
+    // A zoom lens: shot 1375 at 2750 from the subject is a projection distance of 2750.
+    hold(0, 0, -2750, 0, 0, 0, 1375.0f);
+    camSetShotSize(1375.0f);
+    CameraState.flags |= CAM_FLAG_ZOOM_LENS;
+    camUpdate();
+    EXPECT_NEAR(sysViewGetScreenDist(), 2750.0f, 0.01f);
+    EXPECT_NEAR(sysViewGetEyeZ(), -2750.0f, 0.01f) << "the eye stays";
+    // A dolly: the eye closes in until the shot is 1375 at the reference lens.
+    hold(0, 0, -5000, 0, 0, 0, 1375.0f);
+    camSetShotSize(1375.0f);
+    CameraState.flags &= ~CAM_FLAG_ZOOM_LENS;
+    camUpdate();
+    EXPECT_NEAR(sysViewGetScreenDist(), 1375.0f, 0.01f);
+    EXPECT_NEAR(sysViewGetEyeZ(), -1375.0f, 0.5f);
+    EXPECT_NEAR(camGetShotSize(), 1375.0f, 0.5f);
+    EXPECT_FLOAT_EQ(sysView.nearClip, 50.0f);
+}
+
+TEST_F(CameraUpdate, CloseShotFlagHasHysteresis) {
+    struct Case {
+        float c;
+        bool set;
+    };
+    const Case cases[] = {{4500, false}, {3999, true}, {4500, true}, {4999, true}, {5001, false}, {4001, false}};
+    for (const Case& c : cases) {
+        camCloseShotStep(c.c);
+        EXPECT_EQ((CameraState.flags & CAM_FLAG_CLOSE) != 0, c.set) << c.c;
+    }
+}
+
+TEST_F(CameraUpdate, GroundDistanceWhereTheLowerEdgeMeetsTheGround) {
+    struct Case {
+        float eye[3], target[3], dist;
+    };
+    const Case cases[] = {
+        {{0, -500, -5000}, {0, -500, 0}, 500.0f * 1375.0f / 192.0f},  // level: the lower edge points down
+        {{0, 500, -5000}, {0, 500, 0}, 0.0f},                         // under the ground
+        {{0, -5000, 0}, {0, 0, 0}, 0.0f},                             // straight down: no horizontal
+        {{0, -500, -1000}, {0, -5000, 0}, 0.0f},                      // the lower edge points up
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; i++) CameraState.eye[i] = c.eye[i], CameraState.target[i] = c.target[i];
+        CameraState.screenDist = 1375.0f;
+        EXPECT_NEAR(camGroundDistance(), c.dist, 0.5f) << c.eye[1] << " to " << c.target[1];
+    }
+}
+
+TEST_F(CameraUpdate, CornerMaskNamesTheLinesAcrossThePicture) {
+    struct Case {
+        float eye[3], target[3];
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {{0, -2000, -20000}, {0, 0, 0}, 0x2},  {{0, -2000, 20000}, {0, 0, 0}, 0x1},
+        {{-30000, -2000, 0}, {0, 0, 0}, 0x4},  {{30000, -2000, 0}, {0, 0, 0}, 0x8},
+        {{10000, -2000, -6000}, {20000, 0, -14000}, 0x5},
+        {{-30000, -2000, 25000}, {0, 0, 0}, 0x0},  // along the diagonal no line spans the picture
+    };
+    for (const Case& c : cases) {
+        sysViewSetEyeV(c.eye);
+        sysViewSetTargetV(c.target);
+        sysViewSetScreenDist(1375.0f);
+        EXPECT_EQ(camCornerMask(), c.mask) << c.eye[0] << " " << c.eye[2];
+    }
+}
+
+TEST_F(CameraUpdate, UpdateReportsThePathsEndOnce) {
+    hold(0, -1000, -5000, 0, 0, 0, 1375.0f);
+    CameraState.pathLength = 3.0f;
+    CameraState.queueEnd[0] = 3.0f;
+    EXPECT_EQ(camUpdate(), 0);
+    EXPECT_EQ(camUpdate(), 0);
+    EXPECT_EQ(camUpdate(), 1);
+    EXPECT_EQ(camUpdate(), 0);
+    EXPECT_FLOAT_EQ(sysViewGetEyeZ(), -5000.0f);
+}
+
+TEST_F(CameraUpdate, ShakeStaysWithinItsAmplitudeAndNoneDrawsNothing) {
+    hold(0, -1000, -5000, 0, 0, 0, 1375.0f);
+    const uint32_t before = sysRandomState(0);
+    for (int i = 0; i < 30; i++) camUpdate();
+    EXPECT_EQ(sysRandomState(0), before) << "no shake: no draws";
+    EXPECT_NEAR(sysViewGetTargetX(), 0.0f, 0.001f);
+    camSetShake(1000.0f);
+    float lo[2] = {0, 0}, hi[2] = {0, 0}, moved = 0.0f;
+    for (int i = 0; i < 900; i++) {
+        camUpdate();
+        float t[2];
+        camShakeTarget(t);
+        for (int d = 0; d < 2; d++) lo[d] = std::min(lo[d], t[d]), hi[d] = std::max(hi[d], t[d]);
+        moved = std::max(moved, std::fabs(sysViewGetTargetX()));
+    }
+    EXPECT_GE(lo[0], -700.0f);
+    EXPECT_LE(hi[0], 700.0f);
+    EXPECT_GE(lo[1], -1000.0f);
+    EXPECT_LE(hi[1], 1000.0f);
+    EXPECT_LT(lo[0], -100.0f) << "it swings both ways";
+    EXPECT_GT(hi[0], 100.0f);
+    EXPECT_GT(moved, 10.0f) << "the look-at point shakes";
+    EXPECT_NE(sysRandomState(0), before);
+}
+
+TEST_F(CameraUpdate, ViewOffsetScaledByTheShot) {
+    hold(0, 0, -1375, 0, 0, 0, 1375.0f);
+    camSetOffsetMode(1);
+    camSetViewOffset(1.0f, 0.0f, 0.0f);
+    camUpdate();
+    // 256 + 1 to the side at the look-at point's distance: the right vector
+    // looking along +z is -x.
+    const float side = -sysViewGetTargetX() / (sysViewGetTargetZ() - sysViewGetEyeZ());
+    EXPECT_NEAR(side, 257.0f / 1375.0f, 0.001f);
+    EXPECT_NEAR(sysViewGetDistance(), 1375.0f, 0.5f) << "the distance stays";
+}
+
+TEST_F(CameraUpdate, FramingAimsAtTheSubject) {
+    struct Case {
+        uint8_t subject;
+        float at[3];
+        float yLo, yHi;
+    };
+    const Case cases[] = {
+        {CAM_SUBJECT_NONE, {0, 0, 0}, -1.0f, 1.0f},  // the current look-at point
+        {5, {3000, 0, 2000}, -440.0f, 0.0f},
+        {CAM_SUBJECT_BALL, {-4000, -300, 1000}, -400.0f, 0.0f},
+        {CAM_SUBJECT_FIXED, {1000, 0, -3000}, -300.0f, 300.0f},  // within its box of 300
+    };
+    for (const Case& c : cases) {
+        camReset();
+        mtPersons[5].pos[0] = 3000.0f, mtPersons[5].pos[2] = 2000.0f;
+        mtBall->pos[0] = -4000.0f, mtBall->pos[1] = -300.0f, mtBall->pos[2] = 1000.0f;
+        camSetFixedTarget(1000.0f, 0.0f, -3000.0f);
+        camSetFixedFramed(1000.0f, 0.0f, -3000.0f);
+        hold(0, -2000, -4000, 0, 0, 0, 1375.0f, 1);
+        camSetSubject(c.subject);
+        camSetShotSize(1500.0f);
+        CameraState.flags |= CAM_FLAG_ZOOM_LENS;
+        camUpdate();
+        float t[3];
+        sysViewGetTarget(t);
+        EXPECT_NEAR(t[0], c.at[0], 150.0f) << int(c.subject);
+        EXPECT_NEAR(t[2], c.at[2], 150.0f) << int(c.subject);
+        EXPECT_GE(t[1], c.yLo) << int(c.subject);
+        EXPECT_LE(t[1], c.yHi) << int(c.subject);
+        EXPECT_NEAR(sysViewGetEyeZ(), -4000.0f, 1.0f) << "a zoom lens keeps the eye";
+        // The lens gives the shot size asked for at the subject's distance.
+        EXPECT_NEAR(sysViewGetScreenDist(), std::max(sysViewGetDistance() * 1375.0f / 1500.0f, 444.0f), 2.0f);
+    }
+}
+
+TEST_F(CameraUpdate, AnchoredPathTurnsAndFollowsItsAnchor) {
+    mtPersons[5].pos[0] = 1000.0f, mtPersons[5].pos[2] = 500.0f;
+    EXPECT_FLOAT_EQ(camAnchorLift(193), 25.6f);
+    EXPECT_FLOAT_EQ(camAnchorLift(183), 0.0f);
+    hold(0, -1000, -3000, 0, 0, 0, 1375.0f, 0x2);
+    camSetSubject(5);
+    camUpdate();
+    // The default anchor angle turns the path a quarter turn.
+    EXPECT_NEAR(sysViewGetEyeX(), 1000.0f + 3000.0f, 1.0f);
+    EXPECT_NEAR(sysViewGetEyeZ(), 500.0f, 1.0f);
+    EXPECT_NEAR(sysViewGetTargetX(), 1000.0f, 1.0f);
+    EXPECT_NEAR(sysViewGetTargetZ(), 500.0f, 1.0f);
+}
+
+TEST_F(CameraUpdate, FrameRoundTripsBetweenWorldAndCamera) {
+    CamFrame f;
+    const float eye[3] = {100, -2000, -8000}, at[3] = {3000, -100, 2000};
+    camBuildFrame(&f, at, eye);
+    float v[3];
+    camWorldToFrame(&f, v, at);
+    EXPECT_NEAR(v[0], 0.0f, 0.01f);
+    EXPECT_NEAR(v[1], 0.0f, 0.01f);
+    EXPECT_NEAR(v[2], f.dist, 0.01f);
+    const float up[3] = {3000, -1100, 2000};
+    camWorldToFrame(&f, v, up);
+    EXPECT_LT(v[1], 0.0f) << "above the look-at point is negative y";
+    const float cv[4] = {v[0], v[1], v[2], 1.0f};
+    float w[3];
+    camFrameToWorld(&f, w, cv);
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(w[i], up[i], 0.05f);
+}
+
+}  // namespace
