@@ -14,6 +14,7 @@
 #include "match/core/sidecfg.h"
 #include "match/setpiece/manager/lineopt.h"
 #include "match/setpiece/manager/lineup.h"
+#include "match/setpiece/manager/posrating.h"
 #include "support/squadkit.h"
 
 namespace {
@@ -372,6 +373,37 @@ TEST_F(LineOpt, ScarcityCountsANonFreeSlotOnlyWhenToldTo) {
     EXPECT_EQ(tmLineupScarcity(&ctx, &a, 1, 4, -1), 1);
     EXPECT_EQ(tmLineupScarcity(&ctx, &a, 1, 4, 2), 5) << "slot 2 counted: s = 3";
     EXPECT_EQ(tmLineupScarcity(&ctx, &a, 1, 4, 5), 1) << "slot 5's all-rounder has no level at kind 4";
+}
+
+// Two places of one kind claim the only free natural in the same pass; with
+// equal scarcity and equal ratings (no rating masks: both places rate him
+// alike) a code-3 centre back keeps him against codes 1, 2, 6 and 7, and
+// otherwise the later place does. The other places are filled already.
+TEST_F(LineOpt, AContestedPlayerStaysAtTheCodeThreePlaceOnEqualTerms) {
+    struct Case {
+        uint8_t codeI, codeJ;  // places 1 and 2
+        int keeper;            // the place that keeps him
+    };
+    const Case cases[] = {{3, 1, 1}, {1, 3, 2}, {3, 7, 1}, {6, 3, 2}, {1, 2, 2}, {2, 1, 2}};
+    for (const Case& k : cases) {
+        LineupOptContext c = {};
+        c.work = &w;
+        std::memset(c.style, 2, sizeof c.style);
+        std::memcpy(w.code, kCodes, 11);
+        w.code[1] = k.codeI;
+        w.code[2] = k.codeJ;
+        LineupArrangement a = {};
+        std::memset(a.entry, 255, sizeof a.entry);
+        for (int p = 0; p <= 10; p++)
+            if (p != 1 && p != 2) a.entry[p] = uint8_t(p), a.assigned[p] = 1, a.fixedPos[p] = 1;
+        c9MakePlayer(ab[20], 3, 70);  // the centre back, free
+        a.free[20] = 1;
+        ASSERT_EQ(tmRatePlayer(c.style, ab[20], k.codeI, c.masks[1], 100), tmRatePlayer(c.style, ab[20], k.codeJ, c.masks[2], 100))
+            << "equal ratings";
+        tmLineupAssign(&c, &a, 0);
+        EXPECT_EQ(a.entry[k.keeper], 20) << int(k.codeI) << " against " << int(k.codeJ);
+        EXPECT_EQ(a.entry[k.keeper == 1 ? 2 : 1], 255) << int(k.codeI) << " against " << int(k.codeJ);
+    }
 }
 
 }  // namespace
