@@ -862,4 +862,35 @@ TEST_F(TackleTest, StepSixtyFourEndingByTheTouchTheWaitAndTheFacing) {
     }
 }
 
+// A step that did not end the frame early closes it: the run direction takes
+// the movement direction. Step 0 mid-motion is also no longer about to
+// strike (touch mode 0), whatever the mode before.
+TEST_F(TackleTest, StepsThatCarryOnCloseTheFrame) {
+    struct Case {
+        uint16_t step;
+        int motionId;
+    };
+    const Case cases[] = {{0, 762}, {1, 762}, {18, 762}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 1000, 1000, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        challenger(2, c.step, 14);
+        mtPersons[2].stateWordB = 0;
+        mtPersons[2].markFrame = 50;  // step 1 keeps its turn rate
+        mtPersons[2].turnRate = 0;
+        mtPersons[2].touchMode = 3;
+        play(2, c.motionId, 10.0f);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+        mtPersons[2].runDir = 4321;
+        st12Tackle(2);
+        ASSERT_EQ(mtPersons[2].actionState, ACT_12_TACKLE) << c.step;
+        EXPECT_EQ(mtPersons[2].runDir, mtPersons[2].moveDir) << "step " << c.step;
+        EXPECT_NE(mtPersons[2].runDir, 4321) << "step " << c.step;
+        if (c.step == 0) {
+            EXPECT_EQ(mtPersons[2].touchMode, 0);
+        }
+    }
+}
+
 }  // namespace
