@@ -309,3 +309,35 @@ TEST_F(MarkingTest, MarkerUnavailableByTheSidesBallAndWhatHeDoes) {
         taiBusyForced[kMan] = 0;
     }
 }
+
+namespace {
+
+// The nearest-marker search starts each side afresh over its ten outfield
+// persons only: a keeper's byte is nobody's to clear.
+TEST_F(MarkingTest, NearestMarkerSearchClearsOnlyTheOutfieldPersons) {
+    mtPersons[12].markedBy = 5;
+    mtPersons[1].markedBy = 17;
+    mtPersons[9].markedBy = 16;  // left from before: nobody marks him now
+    aiFindNearestMarkers();
+    EXPECT_EQ(mtPersons[12].markedBy, 5);
+    EXPECT_EQ(mtPersons[1].markedBy, 17);
+    EXPECT_EQ(mtPersons[9].markedBy, 0);
+}
+
+// The threats of the side with the ball counted from a level up: the level
+// itself counts, one below does not.
+TEST_F(MarkingTest, ThreatCountTakesTheLevelItselfIn) {
+    const int a = aiSideFirst(0);
+    for (int i = a; i < a + 10; i++) mtPersons[i].threatLevel = 0;
+    mtPersons[a].threatLevel = 1;
+    mtPersons[a + 1].threatLevel = 2;
+    mtPersons[a + 2].threatLevel = 3;
+    mtPersons[a + 3].threatLevel = 3;
+    struct Case {
+        int level, want;
+    };
+    const Case cases[] = {{4, 0}, {3, 2}, {2, 3}, {1, 4}, {0, 10}};
+    for (const Case& c : cases) EXPECT_EQ(aiCountThreatAtLeast(uint8_t(c.level)), c.want) << "level " << c.level;
+}
+
+}  // namespace

@@ -21,6 +21,8 @@
 #include "match/teamai/gotoball.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
+#include "runtime/motion.h"
+#include "runtime/resslot.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -707,6 +709,181 @@ TEST_F(Penalty, TheAimingTakerIsHisSidesFirstActivePerson) {
         EXPECT_EQ(taiSideActivePair[side][0], 9) << int(side);
         EXPECT_EQ(taiSideActivePair[side ^ 1][0], 0) << int(side);
     }
+}
+
+// The placement's aim and lift follow its draws in their order: the two
+// accuracy chances (finishing and composure, each rescaled above its floor)
+// for the placed corners, the last miscue draw, then the spread
+// of the aim. The replay below makes the same draws for a taker of finishing
+// 65 and composure 70 (K 50, K2 50, no big-game bit: the last draw is
+// mtRandom(4)).
+TEST_F(Penalty, PlacementAimAndLiftFollowTheirDraws) {
+    struct Want {
+        int32_t z, lift;
+        uint8_t onTarget;
+    };
+    auto replay = [](uint32_t bits, int32_t s) {
+        Want w{0, 0, 0};
+        const bool placed = bits == 0x20 || bits == 0x80, driven = bits == 0x60 || bits == 0xc0;
+        if (placed || driven) {
+            const int32_t sign = (bits == 0x20 || bits == 0x60) ? s : -s;
+            // The accuracy chances are the placed corners' only.
+            bool astray = placed && !mtChance(50);
+            if (!astray && placed) astray = !mtChance(50);
+            if (!astray) astray = mtRandom(4) == 2;
+            if (!astray) {
+                w = {(640 + mtRandomSpread(64)) * sign, placed ? 19 : 6, 1};
+            } else if (driven) {
+                w = {(899 + mtRandom(256)) * sign, 6, 0};
+            } else if (mtRandom(2) == 0) {
+                w = {(835 + mtRandom(256)) * sign, 19, 0};
+            } else {
+                w = {640 * sign, 20 + mtRandom(4), 0};
+            }
+        } else if (bits == 0x40) {
+            w = {mtRandomSpread(128), 6, 0};
+        } else {
+            const bool astray = mtRandom(4) == 2;
+            w = {mtRandomSpread(64), astray ? 25 + mtRandom(4) : 16, 0};
+        }
+        return w;
+    };
+    ability(9, 4, 0, 65);
+    ability(9, 6, 0, 70);
+    int families[3] = {0, 0, 0};  // on target, astray wide, astray high
+    for (const uint32_t bits : {0x20u, 0x80u, 0x60u, 0xc0u, 0x40u, 0x00u}) {
+        for (const int32_t s : {1, -1}) {
+            for (uint32_t seed = 1; seed <= 40; ++seed) {
+                mtSetRandomSeed(seed);
+                const Want w = replay(bits, s);
+                const int draws = drawsSince(seed);
+                mtSetRandomSeed(seed);
+                penaltyOnTarget = 0;
+                const PenaltyAim a = actPenaltyPlacement(9, bits, s);
+                const std::string what = std::to_string(bits) + " s " + std::to_string(s) + " seed " + std::to_string(seed);
+                EXPECT_EQ(a.z, w.z) << what;
+                EXPECT_EQ(a.lift, w.lift) << what;
+                EXPECT_EQ(penaltyOnTarget, w.onTarget) << what;
+                EXPECT_EQ(drawsSince(seed), draws) << what;
+                if (bits == 0x20 || bits == 0x80)
+                    ++families[w.onTarget ? 0 : (a.lift == 19 ? 1 : 2)];
+            }
+        }
+    }
+    // The seeds reach every family of the placed corners.
+    EXPECT_GT(families[0], 0);
+    EXPECT_GT(families[1], 0);
+    EXPECT_GT(families[2], 0);
+}
+
+// Finishing counts above 30 and composure above 40, each rescaled to the
+// range left: 31 reads 1, and 41 reads 1. At a seed whose chance draw lies on
+// that 1 (a floor one higher would read 0 and fail it) the answer follows the
+// true floors. The replay: both chances, then mtRandom(8 - (99 - K) / 10) == 2.
+TEST_F(Penalty, MiscueChancesRescaleFinishingAbove30AndComposureAbove40) {
+    auto astray = [](uint32_t seed, int32_t k, int32_t k2) {
+        mtSetRandomSeed(seed);
+        if (!mtChance(int16_t(k)) || !mtChance(int16_t(k2))) return true;
+        return mtRandom(8 - (99 - k) / 10) == 2;
+    };
+    struct Case {
+        uint32_t finishing, composure;
+        int32_t k, k2;      // as they read
+        int32_t kOff, k2Off;  // as a floor one higher would read them
+    };
+    const Case cases[] = {{31, 127, 1, 145, 0, 145}, {127, 41, 138, 1, 138, 0}};
+    for (const Case& c : cases) {
+        ability(9, 4, 0, c.finishing);
+        ability(9, 6, 0, c.composure);
+        uint32_t found = 0;
+        for (uint32_t seed = 1; seed < 20000 && !found; ++seed)
+            if (astray(seed, c.k, c.k2) != astray(seed, c.kOff, c.k2Off)) found = seed;
+        ASSERT_NE(found, 0u) << c.finishing << " " << c.composure;
+        penaltyAimCode = 2;
+        mtSetRandomSeed(found);
+        const bool want = astray(found, c.k, c.k2);
+        mtSetRandomSeed(found);
+        EXPECT_EQ(actPenaltyMiscue(9), want)
+            << "finishing " << c.finishing << " composure " << c.composure << " seed " << found;
+    }
+}
+
+// Struck with the lift doubled: the ball rises at 2 x lift x 188 and the
+// speed is the base speed's 248/256 less a draw by the finishing below lift
+// 16, its 264/256 less a draw by the finishing missing from lift 16.
+TEST_F(Penalty, StrikeLiftsTheBallByTwiceTheLiftAtItsSpeed) {
+    struct Case {
+        uint32_t bits;
+        int32_t top, spread;  // speed in (top - spread, top]
+    };
+    // Base 20000, finishing 0 (K reads 0): 20000 x 248 / 256 = 19375 less
+    // mtRandom(0), nothing; 20000 x 264 / 256 = 20625 less a draw below
+    // 99 x 20000 / 700 = 2828.
+    const Case cases[] = {{0x60, 19375, 1}, {0x40, 19375, 1}, {0x00, 20625, 2828}};
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = taker(0);
+        penaltyGo = 1;
+        mtSetRandomSeed(31);
+        actPenaltyState(9);
+        p.kickRequest = 0x8000;
+        p.heldWord = c.bits;
+        aimFrames(p);
+        ASSERT_EQ(p.actionStep, 6) << c.bits;
+        const int32_t lift = p.kickPower;
+        int f = 0;
+        for (; f < 400 && runkit::kickFlags(&p) == 0; ++f) {
+            actPenaltyState(9);
+            sysMotionStep(&ctrl[9]);
+        }
+        ASSERT_LT(f, 400) << c.bits;
+        EXPECT_EQ(mtBall->vertSpeed, float(-188 * 2 * lift)) << c.bits << " lift " << lift;
+        EXPECT_LE(mtBall->speed, c.top) << c.bits;
+        EXPECT_GT(mtBall->speed, c.top - c.spread) << c.bits;
+    }
+}
+
+// The aiming taker pulls the opposing keeper's wait into his run-up: a keeper
+// on the extra motion of kind 56 is raised to twice its section end, slowed to
+// 0.8 of the bank's step and held in step 20; kind 57 the same raise and step
+// 19; any other kind is left alone. A keeper already past the mark keeps his
+// frame.
+TEST_F(Penalty, KeeperSyncByTheKindOfHisWaitingMotion) {
+    static uint8_t setBlock[4];
+    sysMotionBankSetFileTable(sysMotionExtraFileTable);
+    resSlots[4].fileId = sysMotionExtraFileTable[100];  // the set with kinds 57 and 56 at 1489, 1490
+    resSlots[4].data = setBlock;
+    struct Case {
+        uint16_t motion;
+        float frame, wantFrame;
+        uint8_t state, step;
+        bool slowed;
+    };
+    const Case cases[] = {
+        {1490, 2.0f, 20.0f, ACT_54_PENALTY, 20, true},
+        {1490, 30.0f, 30.0f, ACT_54_PENALTY, 20, true},
+        {1489, 2.0f, 20.0f, ACT_54_PENALTY, 19, false},
+        {1482, 2.0f, 2.0f, ACT_1_RUN, 0, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(motKindOfExtraMotion(1490), 56);
+        ASSERT_EQ(motKindOfExtraMotion(1489), 57);
+        for (const uint16_t id : {uint16_t(1482), uint16_t(1489), uint16_t(1490)}) {
+            motion(id, 60, 20);
+            heads[id].h.sectionEnd = 10;
+        }
+        PersonRecord& k = mtPersons[12];
+        k.actionState = ACT_1_RUN;
+        k.actionStep = 0;
+        sysMotionStartAtFrame(&ctrl[12], c.motion, c.frame);
+        ctrl[12].speed = 1.0f;
+        actPenaltyKeeperSync(9);
+        EXPECT_EQ(ctrl[12].frame, c.wantFrame) << c.motion << " from " << c.frame;
+        EXPECT_EQ(k.actionState, c.state) << c.motion;
+        EXPECT_EQ(k.actionStep, c.step) << c.motion;
+        EXPECT_EQ(ctrl[12].speed, c.slowed ? 0.8f * sysMotionBaseStep() : 1.0f) << c.motion;
+    }
+    resSlots[4] = ResSlot{};
 }
 
 }  // namespace

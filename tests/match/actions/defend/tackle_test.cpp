@@ -786,3 +786,111 @@ TEST_F(TackleTest, FallOutOfTheSlidingChallengeNeedsAStandingTackleAtItsEvent) {
         }
     }
 }
+
+namespace {
+
+// Step 96's hold-off waits 48 - skill / 5 plus a draw below 12 frames: over
+// many seeds both ends of the range come up, and nothing past them.
+TEST_F(TackleTest, StepNinetySixHoldOffSpansItsWholeDraw) {
+    for (const uint32_t skill : {0u, 127u}) {
+        const int lo = 48 - int(plRescalePercent(skill, 20)) / 5;
+        int least = 1000, most = -1;
+        for (uint32_t seed = 1; seed <= 300; ++seed) {
+            SetUp();
+            place(2, 0.0f, 0.0f, 0, 0, 0);
+            ability(2, 0, 23, skill);
+            challenger(2, 96, 14);
+            mtPersons[2].stateWordB = 0;
+            play(2, 762, 29.0f);
+            ctrl[2].playCount = MOTION_ENDED;
+            mtSetRandomSeed(seed);
+            st12Tackle(2);
+            ASSERT_EQ(mtPersons[2].actionStep, 48) << seed;
+            least = std::min(least, int(mtPersons[2].stateTimer));
+            most = std::max(most, int(mtPersons[2].stateTimer));
+        }
+        EXPECT_EQ(least, taiFramesToSteps(lo)) << skill;
+        EXPECT_EQ(most, taiFramesToSteps(lo + 11)) << skill;
+    }
+}
+
+// Step 64's ending (the blocking challenges): the last toucher, or anyone
+// whose side is not waiting for the ball, chases as his side's first active
+// man or else goes back to his place; one whose side waits is done with the
+// ball (touch mode 3) and runs on when he faces the ball within 32, else holds
+// off. The motion starts again from motion 0.
+TEST_F(TackleTest, StepSixtyFourEndingByTheTouchTheWaitAndTheFacing) {
+    struct Case {
+        bool touched, sideWaits, first;
+        uint16_t facing;  // the ball lies at angle 0; the limit is 32 (x 256)
+        uint8_t state;
+        uint16_t step;
+        uint8_t touchMode;  // 255: not checked
+    };
+    const Case cases[] = {
+        {true, true, true, 0, ACT_27_RECEIVE_RUN, 0, 255},
+        {true, true, false, 0, ACT_7_MOVE_TO_POSITION, 0, 255},
+        {false, false, true, 0, ACT_27_RECEIVE_RUN, 0, 255},
+        {false, false, false, 0, ACT_7_MOVE_TO_POSITION, 0, 255},
+        {false, true, true, 32 * 256, ACT_1_RUN, 0, 3},
+        {false, true, true, 33 * 256, ACT_12_TACKLE, 48, 3},
+        {false, true, true, uint16_t(65536 - 32 * 256), ACT_1_RUN, 0, 3},
+        {false, true, true, uint16_t(65536 - 33 * 256), ACT_12_TACKLE, 48, 3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(2, 0.0f, 0.0f, c.facing, c.facing, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        challenger(2, 64, 14);
+        mtPersons[2].stateWordB = 0;
+        mtPersons[2].angleToBall = 0;
+        mtPersons[2].touchMode = 0;
+        play(2, 762, 29.0f);
+        ctrl[2].playCount = MOTION_ENDED;
+        taiSideActivePair[mtPersons[2].side][0] = c.first ? 2 : 3;
+        SideOutOfPossession[mtPersons[2].team & 1] = c.sideWaits ? 1 : 0;
+        mtPushLastToucher(c.touched ? 2 : 5);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+        st12Tackle(2);
+        const int row = int(&c - cases);
+        EXPECT_EQ(int(mtPersons[2].actionState), int(c.state)) << row;
+        EXPECT_EQ(mtPersons[2].actionStep, c.step) << row;
+        if (c.touchMode != 255) {
+            EXPECT_EQ(mtPersons[2].touchMode, c.touchMode) << row;
+        }
+        EXPECT_EQ(ctrl[2].motionId, 0u) << row << ": motion 0 at the end";
+    }
+}
+
+// A step that did not end the frame early closes it: the run direction takes
+// the movement direction. Step 0 mid-motion is also no longer about to
+// strike (touch mode 0), whatever the mode before.
+TEST_F(TackleTest, StepsThatCarryOnCloseTheFrame) {
+    struct Case {
+        uint16_t step;
+        int motionId;
+    };
+    const Case cases[] = {{0, 762}, {1, 762}, {18, 762}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 1000, 1000, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        challenger(2, c.step, 14);
+        mtPersons[2].stateWordB = 0;
+        mtPersons[2].markFrame = 50;  // step 1 keeps its turn rate
+        mtPersons[2].turnRate = 0;
+        mtPersons[2].touchMode = 3;
+        play(2, c.motionId, 10.0f);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+        mtPersons[2].runDir = 4321;
+        st12Tackle(2);
+        ASSERT_EQ(mtPersons[2].actionState, ACT_12_TACKLE) << c.step;
+        EXPECT_EQ(mtPersons[2].runDir, mtPersons[2].moveDir) << "step " << c.step;
+        EXPECT_NE(mtPersons[2].runDir, 4321) << "step " << c.step;
+        if (c.step == 0) {
+            EXPECT_EQ(mtPersons[2].touchMode, 0);
+        }
+    }
+}
+
+}  // namespace

@@ -225,3 +225,27 @@ TEST_F(SceneSlots, UnpackBuffersStackDownInsideHeap11) {
 }
 
 }  // namespace
+
+namespace {
+
+// Slots 0 and 1 read a model list from their first entry: a count, then the
+// models' offsets. A count that runs past the block reads no list at all, not
+// a part of it; one that fits gives its entries.
+TEST_F(SceneSlots, AModelListLongerThanTheBlockGivesNoEntries) {
+    struct Case {
+        uint32_t count;
+        bool listed;
+    };
+    const Case cases[] = {{1, true}, {3, true}, {4, false}, {1000, false}};  // 3 ends at the block's last byte
+    for (const Case& c : cases) {
+        Block b(2, 0);  // entry 0 at 24 (the list), entry 1 at 32, 40 bytes
+        b.put(24, c.count);
+        b.put(28, 32);  // the list's first model: entry 1
+        ASSERT_EQ(scrSlotProcess(0, b.bytes.data(), uint32_t(b.bytes.size())), 1) << c.count;
+        EXPECT_EQ(SceneResourceSlots[0].entries[0], c.listed ? b.bytes.data() + 32 : nullptr) << c.count;
+        SceneResourceSlots[0] = SceneResourceSlot{};  // the block is the test's
+        SceneResourceSlots[0].unpackEntry = -1;
+    }
+}
+
+}  // namespace

@@ -2,12 +2,19 @@
 // misplaced players, the must-start rule and the hold-out rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "match/camera/tactics/teamsettings.h"
 #include "match/core/formation.h"
+#include "match/core/match.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
 #include "match/core/sidecfg.h"
 #include "match/setpiece/manager/lineopt.h"
+#include "match/setpiece/manager/lineup.h"
+#include "match/setpiece/manager/posrating.h"
 #include "support/squadkit.h"
 
 namespace {
@@ -190,6 +197,213 @@ TEST_F(LineOpt, FullBacksOnTheWrongFlanksChangeSides) {
     tmLineupOptimise(&w, open, 0, 1);
     EXPECT_EQ(w.roster[1], 21);
     EXPECT_EQ(w.roster[4], 24);
+}
+
+// A must-start slot is any slot 0..31, slot 0 too: the weak all-rounder of
+// slot 0 (or 12, or 31) starts though eleven naturals are free.
+TEST_F(LineOpt, MustStartSlotStartsWhicheverSlotItIs) {
+    for (const int must : {0, 12, 31}) {
+        SetUp();
+        recResetTeamSettings();
+        std::memset(open, 1, sizeof open);
+        w.replaceMode = 1;
+        c9MakePlayer(ab[31], 7, 10, false);  // slot 31 as weak as the others
+        recSetTeamSlotB(0, must);
+        tmLineupOptimise(&w, open, 0, 1);
+        int at = -1;
+        for (int p = 0; p < 11; p++)
+            if (w.roster[p] == must) at = p;
+        EXPECT_GE(at, 0) << "slot " << must << " starts";
+    }
+}
+
+// The late players move last, each late one changing places with the first
+// later position whose player is not late: on the bench only (positions 22
+// to 30) when the bench alone is arranged; over the whole roster when nobody
+// was left free.
+TEST_F(LineOpt, LatePlayersChangePlacesWithTheFirstLaterOneOnTime) {
+    struct Case {
+        int benchOnly;
+        std::vector<int> late;
+        std::vector<uint8_t> want;  // from position `from` on
+        int from;
+    };
+    const Case cases[] = {
+        {1, {2, 4}, {3, 5, 6, 7, 8, 9, 10, 31, 4, 2}, 22},
+        {1, {25}, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}, 0},  // in the eleven: left there
+        {0, {25}, {20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 11}, 0},
+        {0, {25}, {10, 31, 25}, 29},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int p = 0; p < 11; p++) w.roster[p] = uint8_t(20 + p), w.roster[20 + p] = uint8_t(p);
+        std::memset(w.late, 0, sizeof w.late);
+        for (const int s : c.late) w.late[s] = 1;
+        std::memset(open, 0, sizeof open);  // nothing open: nobody free
+        tmLineupOptimise(&w, open, 0, c.benchOnly);
+        for (size_t i = 0; i < c.want.size(); i++)
+            EXPECT_EQ(w.roster[c.from + int(i)], c.want[i]) << "benchOnly " << c.benchOnly << " position " << c.from + int(i);
+    }
+}
+
+// A match between two sides of one team: the reserve side is arranged from
+// the players outside the first eleven (the block's places 11..31), its eleven
+// becomes side 1's places 0..10 and side 0's places 11..21, the first eleven
+// side 1's places 11..21, and the bench both sides' places 22..31. Two
+// different teams leave the rosters alone.
+class LineOptReserveSide : public LineOpt {
+protected:
+    void SetUp() override {
+        LineOpt::SetUp();
+        for (int s = 0; s < 32; s++) {
+            SquadParamRecord* r = mtSquadRecord(0, uint32_t(s));
+            *r = SquadParamRecord{};
+            r->usable = 1;
+            // Slots 0..20 weak all-rounders, the naturals of the eleven
+            // places at slots 21..31, in place order.
+            if (s >= 21) c9MakePlayer(r->abilityBase, mtSlotToPositionKind(kCodes[s - 21]), 70);
+            else c9MakePlayer(r->abilityBase, 7, 10, false);
+        }
+        std::memcpy(tmActiveStrategySlot(0) + TM_SLOT_CODE, kCodes, 11);
+        for (int p = 0; p < 32; p++) mtTeamBlock[0].roster[p] = uint8_t(p), mtTeamBlock[1].roster[p] = uint8_t(31 - p);
+    }
+};
+
+TEST_F(LineOptReserveSide, TheReserveElevenComesFromBeyondTheFirstEleven) {
+    mtMatchSetup.teamId[0] = mtMatchSetup.teamId[1] = 7;
+    tmLineupReserveSide();
+    const MatchTeamBlock& a = mtTeamBlock[0];
+    const MatchTeamBlock& b = mtTeamBlock[1];
+    for (int p = 0; p < 11; p++) {
+        const uint8_t slot = b.roster[p];
+        EXPECT_GE(slot, 21) << "a natural plays place " << p;
+        EXPECT_EQ(int((mtSquadRecord(0, slot & 31)->abilityBase[0] >> 12) & 15u), mtSlotToPositionKind(kCodes[p]))
+            << "place " << p;
+        EXPECT_EQ(a.roster[11 + p], b.roster[p]) << "side 0's place " << 11 + p;
+        EXPECT_EQ(b.roster[11 + p], p) << "the first eleven stays out of it";
+        EXPECT_EQ(a.roster[p], p) << "side 0's own eleven";
+    }
+    bool seen[32] = {};
+    for (int p = 22; p < 32; p++) {
+        EXPECT_EQ(a.roster[p], b.roster[p]) << p;
+        EXPECT_GE(b.roster[p], 11) << p;
+        EXPECT_LE(b.roster[p], 20) << p;
+        EXPECT_FALSE(seen[b.roster[p] & 31]) << p;
+        seen[b.roster[p] & 31] = true;
+    }
+}
+
+TEST_F(LineOptReserveSide, TwoTeamsKeepTheirRosters) {
+    mtMatchSetup.teamId[0] = 7;
+    mtMatchSetup.teamId[1] = 8;
+    tmLineupReserveSide();
+    for (int p = 0; p < 32; p++) {
+        EXPECT_EQ(mtTeamBlock[0].roster[p], p);
+        EXPECT_EQ(mtTeamBlock[1].roster[p], 31 - p);
+    }
+}
+
+}  // namespace
+namespace {
+
+// The scarcity of a place over the free players, here place 1 (code 8, kind
+// 4, whose kind place 4 shares: k = 2 unless one is fixed). Players by their
+// level at kind 4: naturals (9; "two" also plays kind 6: two playable kinds),
+// 7, 4 (the floor itself counts) and 3.
+TEST_F(LineOpt, ScarcityByTheFreePlayersLevelsAgainstThePlacesOfTheKind) {
+    enum Player { NATURAL, NATURAL_TWO, LEVEL7, LEVEL4, LEVEL3 };
+    struct Case {
+        std::vector<Player> players;
+        int floor, want;
+        bool fixFour;  // place 4 fixed: k = 1
+        const char* why;
+    };
+    const Case cases[] = {
+        {{}, 4, 0, false, "nobody: 0"},
+        {{LEVEL4, LEVEL4}, 4, 0, false, "s + t = k: 0"},
+        {{LEVEL4, LEVEL4, LEVEL4}, 4, 2, false, "at the floor, one over k: 2"},
+        {{LEVEL4, LEVEL4, LEVEL4, LEVEL4}, 4, 3, false, "two over k: 3"},
+        {{LEVEL3, LEVEL3, LEVEL3, LEVEL3}, 4, 0, false, "below the floor nobody counts"},
+        {{LEVEL4, LEVEL4, LEVEL4, LEVEL4}, 7, 0, false, "under floor 7 the 4s do not count"},
+        {{LEVEL7, LEVEL7, LEVEL7}, 7, 2, false, "the 7s do"},
+        {{NATURAL, NATURAL}, 4, 1, false, "s = k, no others: 1"},
+        {{NATURAL, NATURAL, LEVEL7}, 4, 3, false, "s = k with others: 3"},
+        {{NATURAL, NATURAL, NATURAL}, 4, 5, false, "s > k: 3 - 0 - 2 + 4"},
+        {{NATURAL_TWO, NATURAL_TWO, NATURAL_TWO}, 4, 4, false, "every natural plays two kinds: 4"},
+        {{NATURAL_TWO, NATURAL_TWO, NATURAL, NATURAL}, 4, 5, false, "4 - 2/2 - 2 + 4"},
+        {{NATURAL, NATURAL, NATURAL, NATURAL, NATURAL, NATURAL}, 4, 6, false, "6 - 0 - 2 + 4 held to 6"},
+        {{NATURAL}, 4, 0, false, "s < k, s + t <= k: 0"},
+        {{NATURAL}, 4, 1, true, "place 4 fixed: s = k = 1"},
+    };
+    for (const Case& c : cases) {
+        LineupOptContext ctx = {};
+        ctx.work = &w;
+        LineupArrangement a = {};
+        std::memset(a.entry, 255, sizeof a.entry);
+        for (size_t n = 0; n < c.players.size(); n++) {
+            uint32_t* p = ab[n];
+            c9MakePlayer(p, 7, 50, false);
+            switch (c.players[n]) {
+            case NATURAL: c9SetPlayable(p, 4); break;
+            case NATURAL_TWO: c9SetPlayable(p, 4), c9SetPlayable(p, 6); break;
+            case LEVEL7: c9SetPlayable(p, 6); break;
+            case LEVEL4: c9SetPlayable(p, 2); break;
+            case LEVEL3: c9SetPlayable(p, 8); break;
+            }
+            a.free[n] = 1;
+        }
+        // The fixture's levels hold: a check on the players, not the routine.
+        static const int kLevel[5] = {9, 9, 7, 4, 3};
+        for (size_t n = 0; n < c.players.size(); n++) ASSERT_EQ(std::min(tmPositionLevel(4, ab[n]), 9), kLevel[c.players[n]]) << c.why;
+        a.fixedPos[4] = c.fixFour ? 1 : 0;
+        EXPECT_EQ(tmLineupScarcity(&ctx, &a, 1, c.floor, -1), c.want) << c.why;
+    }
+}
+
+// A player who is not free counts only as the slot named to count as free.
+TEST_F(LineOpt, ScarcityCountsANonFreeSlotOnlyWhenToldTo) {
+    LineupOptContext ctx = {};
+    ctx.work = &w;
+    LineupArrangement a = {};
+    for (int n = 0; n < 3; n++) {
+        c9MakePlayer(ab[n], 7, 50, false);
+        c9SetPlayable(ab[n], 4);
+    }
+    a.free[0] = a.free[1] = 1;  // s = 2 = k: 1
+    EXPECT_EQ(tmLineupScarcity(&ctx, &a, 1, 4, -1), 1);
+    EXPECT_EQ(tmLineupScarcity(&ctx, &a, 1, 4, 2), 5) << "slot 2 counted: s = 3";
+    EXPECT_EQ(tmLineupScarcity(&ctx, &a, 1, 4, 5), 1) << "slot 5's all-rounder has no level at kind 4";
+}
+
+// Two places of one kind claim the only free natural in the same pass; with
+// equal scarcity and equal ratings (no rating masks: both places rate him
+// alike) a code-3 centre back keeps him against codes 1, 2, 6 and 7, and
+// otherwise the later place does. The other places are filled already.
+TEST_F(LineOpt, AContestedPlayerStaysAtTheCodeThreePlaceOnEqualTerms) {
+    struct Case {
+        uint8_t codeI, codeJ;  // places 1 and 2
+        int keeper;            // the place that keeps him
+    };
+    const Case cases[] = {{3, 1, 1}, {1, 3, 2}, {3, 7, 1}, {6, 3, 2}, {1, 2, 2}, {2, 1, 2}};
+    for (const Case& k : cases) {
+        LineupOptContext c = {};
+        c.work = &w;
+        std::memset(c.style, 2, sizeof c.style);
+        std::memcpy(w.code, kCodes, 11);
+        w.code[1] = k.codeI;
+        w.code[2] = k.codeJ;
+        LineupArrangement a = {};
+        std::memset(a.entry, 255, sizeof a.entry);
+        for (int p = 0; p <= 10; p++)
+            if (p != 1 && p != 2) a.entry[p] = uint8_t(p), a.assigned[p] = 1, a.fixedPos[p] = 1;
+        c9MakePlayer(ab[20], 3, 70);  // the centre back, free
+        a.free[20] = 1;
+        ASSERT_EQ(tmRatePlayer(c.style, ab[20], k.codeI, c.masks[1], 100), tmRatePlayer(c.style, ab[20], k.codeJ, c.masks[2], 100))
+            << "equal ratings";
+        tmLineupAssign(&c, &a, 0);
+        EXPECT_EQ(a.entry[k.keeper], 20) << int(k.codeI) << " against " << int(k.codeJ);
+        EXPECT_EQ(a.entry[k.keeper == 1 ? 2 : 1], 255) << int(k.codeI) << " against " << int(k.codeJ);
+    }
 }
 
 }  // namespace
