@@ -3,6 +3,7 @@
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/pausereplay.h"
 #include "matchui/pause/speedpicker.h"
+#include "matchui/pause/subsscreen.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "ui/pausemenu.h"
@@ -17,7 +18,7 @@ constexpr PauseItemRow M5_RESUME{mnPauseCloseAction, PAUSE_T_M5_RESUME};
 constexpr PauseItemRow TEAM_SETUP{nullptr, PAUSE_T_TEAM_SETUP};
 constexpr PauseItemRow SAVE_SETUP{nullptr, PAUSE_T_SAVE_SETUP};
 constexpr PauseItemRow KICKERS{mnTakerOpen, PAUSE_T_KICKERS};
-constexpr PauseItemRow SUBS{nullptr, PAUSE_T_SUBSTITUTION};
+constexpr PauseItemRow SUBS{hudSubsOpen, PAUSE_T_SUBSTITUTION};
 constexpr PauseItemRow SUB1{nullptr, PAUSE_T_SUB_SCREEN_1};
 constexpr PauseItemRow SUB2{nullptr, PAUSE_T_SUB_SCREEN_2};
 constexpr PauseItemRow SUB3{nullptr, PAUSE_T_SUB_SCREEN_3};
