@@ -1,5 +1,6 @@
 #include "matchui/pause/pauselists.h"
 
+#include "matchui/pause/helpscreen.h"
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/pausereplay.h"
 #include "matchui/pause/speedpicker.h"
@@ -24,7 +25,7 @@ constexpr PauseItemRow SUB2{nullptr, PAUSE_T_SUB_SCREEN_2};
 constexpr PauseItemRow SUB3{nullptr, PAUSE_T_SUB_SCREEN_3};
 constexpr PauseItemRow CAMERA{nullptr, PAUSE_T_CAMERA};
 constexpr PauseItemRow OPTIONS{nullptr, PAUSE_T_OPTIONS};
-constexpr PauseItemRow CONTROLS{nullptr, PAUSE_T_CONTROLS};
+constexpr PauseItemRow CONTROLS{hudHelpOpen, PAUSE_T_CONTROLS};
 constexpr PauseItemRow REPLAY{hudPauseItemReplay, PAUSE_T_REPLAY};
 constexpr PauseItemRow QUIT{hudPauseItemQuit, PAUSE_T_QUIT};
 constexpr PauseItemRow QUIT_CUP{hudPauseItemQuit, PAUSE_T_QUIT_CUP};

@@ -250,7 +250,7 @@ int hudSubsColumnRow(int row, int rows) {
     return to > rows - 1 ? rows - 1 : to;
 }
 
-int32_t hudSubsOpen(int pad, int, int, int32_t) {
+int32_t hudSubsOpen(int, int, int, int32_t) {
     if ((onlIsOnlineMode() || netIsActive()) && onlTimerRemaining() == 0) return PADEV_CONSUMED;
     if (hudPauseScreenWork || mnPauseFindItem(PAUSE_T_SUBSTITUTION) < 0 || !hudPauseCanManageTeam()) {
         SD_call(SND_REFUSED);
@@ -306,7 +306,7 @@ int32_t hudSubsOpen(int pad, int, int, int32_t) {
     colourList(w);
     const PadEvCallback keys[SUBS_KEYS] = {hudSubsDecide, hudSubsBack,   hudSubsUp,         hudSubsDown,
                                            hudSubsColumn, hudSubsColumn, hudSubsToggleView, hudSubsToggleView};
-    pauseMenuKeysSet(pad, w->keys, keys, SUBS_KEYS);
+    pauseMenuKeysSet(PauseFlags.pad, w->keys, keys, SUBS_KEYS);
     w->task = pauseEvSetStart(hudSubsFrame, hudSubsFinish, 0);
     w->closing = SUBS_OPEN;
     return PADEV_CONSUMED;
