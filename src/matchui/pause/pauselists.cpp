@@ -2,6 +2,7 @@
 
 #include "matchui/pause/helpscreen.h"
 #include "matchui/pause/pausedialog.h"
+#include "matchui/pause/practiceoptions.h"
 #include "matchui/pause/pausereplay.h"
 #include "matchui/pause/speedpicker.h"
 #include "matchui/pause/subsscreen.h"
@@ -35,7 +36,7 @@ constexpr PauseItemRow SPEED{hudSpeedOpen, PAUSE_T_SPEED};
 constexpr PauseItemRow PLAYBACK{hudPauseItemPlayback, PAUSE_T_PLAYBACK};
 constexpr PauseItemRow RECORD{hudPauseItemRecord, PAUSE_T_RECORD};
 constexpr PauseItemRow DRILL{hudDrillOpen, PAUSE_T_DRILL};
-constexpr PauseItemRow PRACTICE_OPTIONS{nullptr, PAUSE_T_PRACTICE_OPTIONS};
+constexpr PauseItemRow PRACTICE_OPTIONS{hudPracticeOptionsOpen, PAUSE_T_PRACTICE_OPTIONS};
 constexpr PauseItemRow RESTART_DRILL{hudPauseItemRestartDrill, PAUSE_T_RESTART_DRILL};
 constexpr PauseItemRow RETRY{nullptr, PAUSE_T_RETRY};
 constexpr PauseItemRow END_A{nullptr, PAUSE_T_END_A};
