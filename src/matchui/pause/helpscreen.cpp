@@ -247,6 +247,12 @@ HelpScreenWork* screen() { return static_cast<HelpScreenWork*>(hudPauseScreenWor
 bool online() { return onlIsOnlineMode() != 0 || netIsActive() != 0; }
 bool inputBlocked() { return online() && onlInputBlocked(); }
 
+// The help covers the whole menu: its panel goes while the screen is open.
+void showPauseMenu(uint8_t shown) {
+    if (mnPauseWork) mnPageShow(&mnPauseWork->page, shown);
+    mnPauseShow(shown);
+}
+
 Text2D* makeText(float x, float y) {
     const float at[3] = {x, y, kTextZ};
     Text2D* t = sprTextCreateAt(HELP_FONT, at, "");
@@ -357,7 +363,7 @@ int32_t hudHelpOpen(int pad, int, int, int32_t) {
     }
     SD_call(SND_DECIDE);
     mnPadEvSuspendAll();
-    mnPauseShow(0);
+    showPauseMenu(0);
     hudPauseScreenWork = w;
     w->text = text;
     for (int32_t& k : w->keys) k = -1;
@@ -418,6 +424,6 @@ int32_t hudHelpFinish(uint32_t) {
     }
     hudPauseScreenWork = nullptr;
     mnPadEvResumeAll();
-    mnPauseShow(1);
+    showPauseMenu(1);
     return 1;
 }

@@ -30,12 +30,11 @@ namespace {
 constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401, SND_MOVE = 0x8400f802, SND_VALUE = 0x8400f803,
                    SND_REFUSED = 0x8c008005;
 constexpr int kFont = 23;
-constexpr int kConditionLevels = 5;  ///< condition 0..4
 // Where the two columns stand on the 512 x 448 screen (centred).
-constexpr float kPanelX = -248, kPanelY = -200, kPanelW = 496, kPanelH = 404;
-constexpr float kColumnX[2] = {-240, 6}, kColumnW = 234, kFirstRowY = -150, kRowH = 20;
-constexpr float kTitleY = -192, kCounterX = 150;
-constexpr float kNumberDX = 4, kNameDX = 30, kPositionDX = 172, kConditionDX = 212, kTextDY = 2;
+constexpr float kPanelX = -248, kPanelY = -182, kPanelW = 496, kPanelH = 340;
+constexpr float kColumnX[2] = {-240, 6}, kColumnW = 234, kFirstRowY = -136, kRowH = 20;
+constexpr float kTitleY = -174, kCounterX = 196;
+constexpr float kNumberDX = 4, kNameDX = 30, kPositionDX = 196, kTextDY = 2;
 constexpr float kGaugeDX = 176, kGaugeW = 32, kGaugeH = 12;
 constexpr float kPanelZ = 3300, kBarZ = 3200, kIconZ = 3100, kTextZ = 3000;
 constexpr uint8_t kPanelColour[4] = {10, 20, 48, 210};
@@ -120,10 +119,6 @@ void drawRow(SubsScreenWork* w, int row) {
     } else {
         sprSetVisible(w->position[row], 0);
     }
-    const int icon = hudSubsConditionIcon(w->side, slotOf(w->side, row));
-    if (icon >= 0 && icon < kConditionLevels) mnSpriteSetMark(w->condition[row], icon);
-    sprSetVisible(w->condition[row], icon >= 0 && icon < kConditionLevels ? 1 : 0);
-    if (w->condition[row]) mnSpriteMoveTo(w->condition[row], x + kConditionDX, y + kTextDY);
     // The gauge: inset one unit in its frame, green to the right as far as the fitness goes.
     const uint32_t most = p->maxStamina ? p->maxStamina : 1;
     const uint32_t now = p->stamina < most ? p->stamina : most;
@@ -197,6 +192,12 @@ void backToStepZero(SubsScreenWork* w) {
 
 bool blocked() { return (onlIsOnlineMode() || netIsActive()) && onlInputBlocked(); }
 
+// The list covers the whole menu: its panel goes while the screen is open.
+void showPauseMenu(uint8_t shown) {
+    if (mnPauseWork) mnPageShow(&mnPauseWork->page, shown);
+    mnPauseShow(shown);
+}
+
 }  // namespace
 
 int hudSubsRowCount(int side) {
@@ -264,7 +265,7 @@ int32_t hudSubsOpen(int, int, int, int32_t) {
     auto* w = static_cast<SubsScreenWork*>(memCalloc(1, sizeof(SubsScreenWork)));
     if (!w) return PADEV_CONSUMED;
     SD_call(SND_DECIDE);
-    mnPauseShow(0);
+    showPauseMenu(0);
     mnPadEvSuspendAll();
     hudPauseScreenWork = w;
     for (int32_t& k : w->keys) k = -1;
@@ -292,10 +293,9 @@ int32_t hudSubsOpen(int, int, int, int32_t) {
         w->gaugeFrame[r] = mnSpriteMake(w->plain, nullptr, nullptr);
         sprSetColour(w->gaugeFrame[r], kGaugeFrameColour);
         w->gaugeFill[r] = mnSpriteMake(w->plain, nullptr, nullptr);
-        const SprRect icon{x + kPositionDX, y, float(cell), float(cellH)};
+        // Placed by its position: the corners stay at the origin.
+        const SprRect icon{0, 0, float(cell), float(cellH)};
         w->position[r] = mnSpriteMake(w->textured, &icon, nullptr);
-        const SprRect mark{x + kConditionDX, y + kTextDY, 15, 15};
-        w->condition[r] = mnSpriteMake(w->textured, &mark, nullptr);
         drawRow(w, r);
     }
     setView(w, 0);
@@ -435,6 +435,6 @@ int32_t hudSubsFinish(uint32_t) {
     }
     hudPauseScreenWork = nullptr;
     mnPadEvResumeAll();
-    mnPauseShow(1);
+    showPauseMenu(1);
     return 1;
 }

@@ -52,7 +52,6 @@ struct SubsScreenWork {
     Sprite2D* gaugeFrame[SUBS_ROWS_MOST];
     Sprite2D* gaugeFill[SUBS_ROWS_MOST];
     Sprite2D* position[SUBS_ROWS_MOST];
-    Sprite2D* condition[SUBS_ROWS_MOST];
     char counterText[16];
     TaskRecord* task;
 };
