@@ -319,4 +319,124 @@ TEST_F(Subs, RefusedWithoutAPadOnASide) {
     EXPECT_TRUE(played(kRefused));
 }
 
+TEST_F(Subs, GaugesShowFitnessAndBarsTheRows) {
+    sq(0, 1).stamina = 500;
+    sq(0, 2).stamina = 0;
+    sq(0, 3).stamina = 2000;  // above the most reads as full
+    sq(0, 4).maxStamina = 0;  // no most: reads as one unit
+    open();
+    press(kNext);
+    ASSERT_EQ(w()->view, 1);
+    struct Case {
+        int row;
+        float width;
+        uint8_t s;
+    } const kCases[] = {{0, 30, 255}, {1, 15, 127}, {2, 0, 0}, {3, 30, 255}, {4, 30, 255}};
+    for (const Case& c : kCases) {
+        const Sprite2D* fill = w()->gaugeFill[c.row];
+        const Sprite2D* frame = w()->gaugeFrame[c.row];
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->visible, 1) << c.row;
+        EXPECT_EQ(frame->visible, 1) << c.row;
+        EXPECT_FLOAT_EQ(fill->corners[1].x - fill->corners[0].x, c.width) << c.row;
+        EXPECT_FLOAT_EQ(frame->corners[1].x - frame->corners[0].x, 32) << c.row;
+        EXPECT_FLOAT_EQ(fill->corners[0].x - frame->corners[0].x, 1) << "inset, row " << c.row;
+        EXPECT_FLOAT_EQ(fill->corners[2].y - fill->corners[0].y, 10) << c.row;
+        EXPECT_EQ(fill->colours[0][0], 0) << c.row;
+        EXPECT_EQ(fill->colours[0][1], 255) << c.row;
+        EXPECT_EQ(fill->colours[1][0], c.s) << c.row;
+        EXPECT_EQ(fill->colours[3][2], c.s) << c.row;
+        EXPECT_EQ(w()->position[c.row]->visible, 0) << "the gauge in place of the position, row " << c.row;
+    }
+    press(kNext);
+    EXPECT_EQ(w()->gaugeFill[1]->visible, 0);
+    EXPECT_EQ(w()->position[1]->visible, 1);
+    EXPECT_EQ(w()->position[12]->visible, 0) << "the bench keeps no place";
+    // The cursor's bar: grey blended with the even rows' entry; a marked row's
+    // bar takes the pitch's or the bench's entry over its parity's.
+    frames(20);
+    EXPECT_EQ(w()->fadeAlpha, 255);
+    uint8_t rgba[4];
+    sprTextGetColour(w()->number[0], rgba);
+    EXPECT_EQ(rgba[3], 255) << "every row fades in";
+    moveTo(1);
+    press(kDecide);
+    moveTo(12);
+    press(kDecide);
+    ASSERT_EQ(mtSubsPending[0], 1);
+    struct Bar {
+        int row;
+        uint8_t rgb[3];
+    };
+    auto blend = [](uint8_t c, int entry, int ch) {
+        return hudSubsBlend(c, mnPagePalette[entry][ch], mnPagePalette[entry][3]);
+    };
+    int seen = 0;
+    for (int b = 0; b < SUBS_BARS; b++) {
+        const Sprite2D* bar = w()->bars[b];
+        if (!bar->visible || b == w()->cursorMarker) continue;
+        seen++;
+        const bool pitch = bar->corners[0].x < 0;
+        const int parity = pitch ? 1 : 12 % 2;  // rows 1 and 12
+        for (int ch = 0; ch < 3; ch++) {
+            const uint8_t c = blend(blend(128, parity == 0 ? 16 : 17, ch), pitch ? 18 : 19, ch);
+            EXPECT_EQ(bar->colours[0][ch], c) << (pitch ? "pitch" : "bench") << " channel " << ch;
+        }
+    }
+    EXPECT_EQ(seen, 1) << "the bench player of the pending change (the one going off holds the cursor)";
+    EXPECT_EQ(w()->cursor, 1);
+    EXPECT_EQ(w()->marked[1], 1);
+}
+
+TEST_F(Subs, PlayersWhoCannotLeaveOrComeOn) {
+    struct Case {
+        const char* what;
+        int row;
+        void (*prepare)(SquadParamRecord&);
+        int pick;
+    } const kCases[] = {
+        {"one caution", 3, [](SquadParamRecord& p) { p.yellowCards = 1; }, 1},
+        {"two cautions", 3, [](SquadParamRecord& p) { p.yellowCards = 2; }, 0},
+        {"sent off", 3, [](SquadParamRecord& p) { p.redCard = 1; }, 0},
+        {"not usable", 3, [](SquadParamRecord& p) { p.usable = 0; }, 0},
+        {"substituted, on the pitch", 3, [](SquadParamRecord& p) { p.substituted = 1; }, 1},
+        {"substituted, on the bench", 14, [](SquadParamRecord& p) { p.substituted = 1; }, 0},
+    };
+    for (const Case& c : kCases) {
+        SquadParamRecord& p = sq(0, c.row);
+        const SquadParamRecord keep = p;
+        c.prepare(p);
+        EXPECT_EQ(hudSubsCanPickFirst(0, c.row), c.pick) << c.what;
+        p = keep;
+    }
+    mtTeamBlock[0].roster[20] = 40;  // a slot past the side's records
+    EXPECT_EQ(hudSubsCanPickFirst(0, 20), 0);
+    EXPECT_EQ(hudSubsCanPickFirst(0, 32), 0);
+    EXPECT_EQ(hudSubsCanPickFirst(2, 3), 0);
+}
+
+TEST_F(Subs, AClosingScreenTakesNoMoreKeys) {
+    open();
+    press(kBack);
+    ASSERT_NE(w(), nullptr);
+    ASSERT_EQ(w()->closing, SUBS_CLOSING);
+    EXPECT_LT(w()->fadeAlpha, 255) << "fading out";
+    uint8_t rgba[4];
+    for (int r : {0, 22}) {
+        sprTextGetColour(w()->number[r], rgba);
+        EXPECT_EQ(rgba[3], w()->fadeAlpha) << "row " << r << " fades with the screen";
+    }
+    const int cursor = w()->cursor;
+    for (auto routine : {hudSubsUp, hudSubsDown, hudSubsDecide, hudSubsBack, hudSubsColumn, hudSubsToggleView})
+        EXPECT_EQ(routine(0, kDecide, PADEV_PRESS, -1), PADEV_PASS);
+    EXPECT_EQ(w()->cursor, cursor);
+    EXPECT_EQ(w()->view, 0);
+    EXPECT_EQ(w()->step, 0);
+    settle();
+    EXPECT_EQ(hudPauseScreenWork, nullptr);
+    for (auto routine : {hudSubsUp, hudSubsDecide, hudSubsBack})
+        EXPECT_EQ(routine(0, kDecide, PADEV_PRESS, -1), PADEV_PASS) << "no screen";
+    EXPECT_EQ(hudSubsFrame(0), 1);
+}
+
 }  // namespace
