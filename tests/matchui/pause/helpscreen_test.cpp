@@ -11,6 +11,7 @@
 
 #include "match/control/padcontrol.h"
 #include "match/core/seqstate.h"
+#include "match/core/setup.h"
 #include "matchui/menupages.h"
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/pauselists.h"
@@ -322,6 +323,41 @@ TEST_F(HelpWindow, DecideAndBackCloseAndGiveTheMenuBack) {
         press(kDown);
         EXPECT_NE(mnPauseWork->cursor, cursor) << "the menu's keys work again";
     }
+}
+
+TEST_F(HelpWindow, OpenPlayPageByTheOptionBitAndTheThumbFollowsTheView) {
+    struct Case {
+        uint8_t option;
+        int page;
+    } const kCases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}};
+    for (const Case& c : kCases) {
+        mtSetMatchOptionByte(c.option);
+        mtSetSeqState(SEQ_1_SITUATION, 1);
+        open();
+        EXPECT_EQ(hw()->page, c.page) << int(c.option);
+        EXPECT_EQ(hw()->firstLine, 0) << int(c.option);
+        press(kBack);
+        settle();
+        ASSERT_EQ(hudPauseScreenWork, nullptr);
+    }
+    mtSetMatchOptionByte(0);
+    open();
+    HelpScreenWork* w = hw();
+    ASSERT_EQ(w->lineCount, 76);
+    // The thumb: 11/76 of the track, from its top down to its bottom as the view moves.
+    const float track = 11 * 20.0f, length = track * 11.0f / 76.0f;
+    EXPECT_FLOAT_EQ(w->thumb->corners[2].y - w->thumb->corners[0].y, length);
+    EXPECT_FLOAT_EQ(w->thumb->corners[0].y, -96.0f);
+    for (int i = 0; i < 80; i++) press(kDown);
+    EXPECT_EQ(w->firstLine, 65);
+    EXPECT_FLOAT_EQ(w->thumb->corners[0].y, -96.0f + track - length);
+    // A closing screen answers no key.
+    press(kBack);
+    ASSERT_EQ(w->closing, 255);
+    for (auto routine : {hudHelpUp, hudHelpDown, hudHelpPrevPage, hudHelpNextPage, hudHelpDecide, hudHelpBack})
+        EXPECT_EQ(routine(0, kDown, PADEV_REPEAT, -1), PADEV_PASS);
+    EXPECT_EQ(w->firstLine, 65);
+    EXPECT_EQ(w->page, 0);
 }
 
 }  // namespace
