@@ -229,7 +229,7 @@ namespace {
 
 constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401;
 // The text rectangle and the panel around it, on the 512 x 448 screen (centred).
-constexpr float kTextX = -207, kTextY = -96, kTextW = 410, kLineH = 20, kIndent = 16;
+constexpr float kTextX = -207, kTextY = -96, kLineH = 20, kIndent = 16;  ///< the text rectangle, 410 wide
 constexpr float kTitleY = -132;
 constexpr float kPanelX = -222, kPanelY = -142, kPanelW = 444, kPanelH = 282;
 constexpr float kBarX = 206, kBarW = 6, kBarH = HELP_LINES_SHOWN * kLineH;

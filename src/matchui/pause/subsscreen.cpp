@@ -36,7 +36,7 @@ constexpr float kColumnX[2] = {-240, 6}, kColumnW = 234, kFirstRowY = -136, kRow
 constexpr float kTitleY = -174, kCounterX = 196;
 constexpr float kNumberDX = 4, kNameDX = 30, kPositionDX = 196, kTextDY = 2;
 constexpr float kGaugeDX = 176, kGaugeW = 32, kGaugeH = 12;
-constexpr float kPanelZ = 3300, kBarZ = 3200, kIconZ = 3100, kTextZ = 3000;
+constexpr float kBarZ = 3200, kIconZ = 3100, kTextZ = 3000;
 constexpr uint8_t kPanelColour[4] = {10, 20, 48, 210};
 constexpr uint8_t kGaugeFrameColour[4] = {0, 32, 127, 255};
 constexpr uint8_t kBarBase[4] = {128, 128, 128, 255};
@@ -50,6 +50,7 @@ constexpr int kPaletteEven = 16, kPaletteOdd = 17, kPalettePitch = 18, kPaletteB
 constexpr int kFadeStep = 32;
 // The cursor bar's pulse: 2048/65536 of a turn a frame, 16 either side of 51.
 constexpr uint32_t kPulseStep = 2048;
+constexpr double kTurn = 6.283185307179586;  ///< radians
 constexpr int kPulseMid = 51, kPulseSwing = 16;
 
 SubsScreenWork* work() { return static_cast<SubsScreenWork*>(hudPauseScreenWork); }
@@ -404,7 +405,7 @@ int32_t hudSubsFrame(uint32_t) {
     w->fadeAlpha = uint8_t(a);
     if (w->cursorMarker >= 0 && w->cursorMarker < SUBS_BARS) {
         const double turn = double((taskFrameCountGet() * kPulseStep) & 0xFFFF) / 65536.0;
-        const int pulse = int(kPulseSwing * std::sin(turn * 2 * M_PI)) + kPulseMid;
+        const int pulse = int(kPulseSwing * std::sin(turn * kTurn)) + kPulseMid;
         const uint8_t v = w->cursor % 2 == 0 ? 255 : 0;
         const uint8_t c[4] = {v, v, v, uint8_t(pulse * w->fadeAlpha / 255)};
         sprSetColour(w->bars[w->cursorMarker], c);
