@@ -27,6 +27,8 @@
 #include "support/reset.h"
 #include "support/textpackfile.h"
 #include "ui/dialog.h"
+#include "ui/layout.h"
+#include "ui/matchpage.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
 #include "ui/text.h"
@@ -256,6 +258,28 @@ TEST_F(Practice, KindEightRefusesWhileItsDrillRuns) {
     EXPECT_EQ(hudPauseScreenWork, nullptr);
     EXPECT_TRUE(played(kRefused));
     EXPECT_FALSE(played(kDecideSound));
+}
+
+TEST_F(Practice, RowsShowTheirLabelsWhileTheMenuGivesWay) {
+    const int rowsLayout = 5;
+    open();
+    EXPECT_EQ(sprLayoutIsVisible(mnPageLayout(&mnPauseWork->page, rowsLayout)), 0) << "the menu's rows give way";
+    for (int r = 0; r < PRACTICE_ROWS; r++)
+        EXPECT_EQ(std::string(w()->rowText[r]).rfind("ROW" + std::to_string(r) + " ", 0), 0u) << w()->rowText[r];
+    press(kUp);
+    EXPECT_EQ(w()->cursor, 5) << "up from the first row wraps to the last";
+    press(kUp);
+    EXPECT_EQ(w()->cursor, 4);
+    press(kDecide);
+    EXPECT_EQ(w()->done, 1u);
+    for (auto routine : {hudPracticeOptionsUp, hudPracticeOptionsLeft, hudPracticeOptionsAccept,
+                         hudPracticeOptionsCancel})
+        EXPECT_EQ(routine(0, kDecide, PADEV_PRESS, -1), PADEV_PASS) << "a closing screen answers no key";
+    EXPECT_EQ(w()->cursor, 4);
+    settle();
+    EXPECT_EQ(hudPauseScreenWork, nullptr);
+    EXPECT_EQ(sprLayoutIsVisible(mnPageLayout(&mnPauseWork->page, rowsLayout)), 1) << "the menu is back";
+    EXPECT_EQ(hudPracticeOptionsFrame(0), 1) << "no screen: finished";
 }
 
 }  // namespace
