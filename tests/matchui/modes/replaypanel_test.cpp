@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "match/camera/replay/replay.h"
+#include "match/core/frame.h"
 #include "platform/win32/pad.h"
 #include "runtime/memory.h"
+#include "support/menudata.h"
 #include "support/reset.h"
+#include "ui/layout.h"
+#include "ui/sprite.h"
 #include "ui/ui.h"
 
 namespace {
@@ -76,6 +80,105 @@ TEST(ReplayPanel, WithoutItsLayoutItIsNeverCreated) {
     EXPECT_EQ(mmReplayPanel.frames, 0) << "no frame step runs";
     mmReplayPanelDestroy();
     EXPECT_EQ(mmReplayPanel.state & REPLAY_CREATED, 0);
+}
+
+class ReplayPanelShown : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        ASSERT_TRUE(c9MenuLayoutsRegister({REPLAY_PANEL_LAYOUT}));
+        padRecords[0] = PadRecord{};
+        mtRestartKind = 0;
+        rpCursor.frame = 0;
+        rpCursor.oldest = 0;
+        rpCursor.newest = 299;
+        mmReplayPanelCreate();
+        ASSERT_EQ(mmReplayPanel.state & REPLAY_CREATED, REPLAY_CREATED);
+    }
+    void TearDown() override {
+        mmReplayPanelDestroy();
+        padRecords[0] = PadRecord{};
+        mtRestartKind = 0;
+    }
+    static void frame(uint32_t held) {
+        padRecords[0].held = held;
+        mmReplayPanelFrame(0);
+    }
+    static Layout2D* part(int i) { return mmReplayPanel.parts[i]; }
+};
+
+TEST_F(ReplayPanelShown, ShowingSetsThePartsAndTheSlowPartsByTheRestart) {
+    const ReplayPanel& p = mmReplayPanel;
+    EXPECT_EQ(p.state & REPLAY_PLAYING, REPLAY_PLAYING) << "a new panel plays";
+    EXPECT_FLOAT_EQ(p.barX, -200);
+    EXPECT_FLOAT_EQ(p.barY, 198);
+    EXPECT_FLOAT_EQ(p.barFullWidth, 400);
+    for (int i = 0; i < REPLAY_PANEL_PARTS; i++) EXPECT_EQ(sprLayoutIsVisible(part(i)), 0) << "hidden until shown, part " << i;
+    for (uint8_t kind : {uint8_t(0), REPLAY_KIND_FOUL}) {
+        mtRestartKind = kind;
+        mmReplayPanelShow(1);
+        EXPECT_EQ(p.state & REPLAY_SHOWN, REPLAY_SHOWN);
+        for (int i = 0; i < REPLAY_PANEL_PARTS; i++) {
+            const bool slow = i == 4 || i == 5 || i == 9 || i == 11 || i == 12 || i == 13;
+            const int shown = i == REPLAY_PART_RUN_ONLY || i == REPLAY_PART_TOGGLE ? 0 : slow ? kind != REPLAY_KIND_FOUL : 1;
+            EXPECT_EQ(sprLayoutIsVisible(part(i)), shown) << "part " << i << " restart kind " << int(kind);
+        }
+        EXPECT_EQ(sprGetAlpha(p.barSprite) > 0 && p.bar->visible, true);
+        mmReplayPanelShow(0);
+        EXPECT_EQ(p.state & REPLAY_SHOWN, 0);
+        for (int i = 0; i < REPLAY_PANEL_PARTS; i++) EXPECT_EQ(sprLayoutIsVisible(part(i)), 0) << "part " << i;
+        EXPECT_EQ(p.bar->visible, 0);
+    }
+}
+
+TEST_F(ReplayPanelShown, ButtonsLightPlayAndPause) {
+    mmReplayPanelShow(1);
+    const ReplayPanel& p = mmReplayPanel;
+    frame(0x2000 | 0x800);
+    EXPECT_EQ(p.lit, (1u << 0) | (1u << 5) | (1u << 13) | (1u << REPLAY_PART_PLAYING));
+    EXPECT_EQ(p.frames, 0) << "a press restarts the counter";
+    EXPECT_EQ(sprLayoutGetPlayState(part(5)), 2) << "a lit part plays";
+    EXPECT_EQ(sprLayoutGetPlayState(part(6)), 0) << "an unlit one stands";
+    frame(0x2000 | 0x800);
+    EXPECT_EQ(p.frames, 1) << "holding is no new press";
+    frame(0x800);
+    EXPECT_EQ(p.lit, (1u << 5) | (1u << 13) | (1u << REPLAY_PART_PLAYING)) << "letting go darkens only its part";
+    frame(0x800 | 0x1000);
+    EXPECT_EQ(p.state & REPLAY_PLAYING, 0) << "the pause button stops the replay";
+    EXPECT_EQ(p.lit & (1u << REPLAY_PART_PAUSED), 1u << REPLAY_PART_PAUSED);
+    EXPECT_EQ(p.lit & (1u << REPLAY_PART_PLAYING), 0u);
+    frame(0x2000);
+    EXPECT_EQ(p.state & REPLAY_PLAYING, REPLAY_PLAYING);
+    frame(0x80);
+    EXPECT_EQ(p.state & REPLAY_PLAYING, 0) << "button 0x80 stops it too";
+    // While button 0x8 is held the frame stops before the play mark.
+    frame(0x8 | 0x2000);
+    EXPECT_EQ(p.state & REPLAY_PLAYING, REPLAY_PLAYING);
+    EXPECT_EQ(p.lit, 1u << 0);
+}
+
+TEST_F(ReplayPanelShown, TheBarFollowsTheCursorAndTheRingsEndStopsIt) {
+    mmReplayPanelShow(1);
+    const ReplayPanel& p = mmReplayPanel;
+    rpCursor.oldest = 100;
+    rpCursor.frame = 250;
+    frame(0);
+    EXPECT_FLOAT_EQ(p.barSprite->corners[1].x - p.barSprite->corners[0].x, 200);
+    EXPECT_FLOAT_EQ(p.barSprite->corners[0].x, -200);
+    EXPECT_EQ(p.state & REPLAY_PLAYING, REPLAY_PLAYING);
+    rpCursor.frame = rpCursor.newest;
+    frame(0);
+    EXPECT_EQ(p.state & REPLAY_PLAYING, 0) << "the end of the ring";
+    EXPECT_EQ(p.lit, 1u << REPLAY_PART_PAUSED);
+    const float atEnd = p.barSprite->corners[1].x - p.barSprite->corners[0].x;
+    EXPECT_FLOAT_EQ(atEnd, 199.0f / 300.0f * 400.0f);
+    mmReplayPanelShow(0);
+    rpCursor.frame = 150;
+    frame(0x2000);
+    EXPECT_FLOAT_EQ(p.barSprite->corners[1].x - p.barSprite->corners[0].x, atEnd) << "a hidden panel draws no bar";
+    EXPECT_EQ(p.lit, 1u << 0);
 }
 
 }  // namespace
