@@ -103,6 +103,8 @@ const LayoutRead kLayoutReads[] = {
       {11, 13, {}, {0}},
       {12, 13, {}, {0}},
       {16, 2, run(62, 84), run(40, 83)}}},
+    // The replay control panel: 19 parts of three steps, part 14 the bar's start and full length.
+    {0x10204, "replay control panel", 19, 0, {{14, 3, {}, {0, 1}}}},
     // By style 0 / 1 / 2: background with the block anchors, the blocks with
     // their titles and region emblems, the team panels.
     {0x102C2,

@@ -800,6 +800,39 @@ UiLayout resultLayout() {
     return l;
 }
 
+// The replay control panel: 19 parts along the foot of the screen, each a
+// button plate in three steps (dark, lit, bright) that the panel blinks
+// while its button is held; part 14 is the progress bar's track, its slot 0
+// where the bar starts and slot 1 the bar at full length.
+constexpr uint32_t kReplayPanelLayout = 0x10204;
+constexpr int kReplayParts = 19, kReplayBarPart = 14;
+constexpr float kReplayX = -236, kReplayY = 170, kReplayPlate = 20, kReplayGap = 4;
+constexpr float kReplayBarX = -200, kReplayBarY = 198, kReplayBarW = 400, kReplayBarH = 6;
+constexpr int16_t kReplayZ = -150;
+UiLayout replayPanelLayout() {
+    UiLayout l{kReplayPanelLayout, {"common_wind"}, {"wkm"}, {}, {}};
+    constexpr uint8_t kShade[3][4] = {{40, 48, 72, 170}, {200, 190, 80, 220}, {255, 245, 170, 255}};
+    for (int part = 0; part < kReplayParts; part++) {
+        UiLayoutSeq q{{}, false};
+        for (int step = 0; step < 3; step++) {
+            UiLayoutState st = layer(kReplayZ);
+            const uint8_t* c = kShade[step];
+            if (part == kReplayBarPart) {
+                st.quads.push_back(solidQuad(kReplayBarX, kReplayBarY, kReplayBarW, kReplayBarH, 20, 20, 24, 180));
+                st.slots.push_back(UiLayoutSlot{0, kReplayBarX, kReplayBarY, 0, kReplayBarH, kReplayZ});
+                st.slots.push_back(UiLayoutSlot{1, kReplayBarX, kReplayBarY, kReplayBarW, kReplayBarH, kReplayZ});
+            } else {
+                const float x = kReplayX + float(part) * (kReplayPlate + kReplayGap);
+                st.quads.push_back(solidQuad(x, kReplayY, kReplayPlate, kReplayPlate, c[0], c[1], c[2], c[3]));
+            }
+            q.steps.push_back({static_cast<uint16_t>(l.states.size()), 30});
+            l.states.push_back(st);
+        }
+        l.seqs.push_back(q);
+    }
+    return l;
+}
+
 // The menu backdrops: one definition per language (its sequences 0, 5, 6 and
 // 7 the backdrop kinds 1 to 4) and the plain one (sequence 1).
 constexpr uint32_t kBackdropFirst = 0x102CC, kBackdropLast = 0x102D1, kPlainBackdrop = 0x102D9;
@@ -814,6 +847,7 @@ std::vector<UiLayout> uiLayouts() {
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
     v.push_back(overlayCommon());
     v.push_back(pauseLayout());
+    v.push_back(replayPanelLayout());
     v.push_back(resultLayout());
     return v;
 }

@@ -18,6 +18,7 @@
 #include "match/core/backline.h"
 #include "support/sidetactics.h"
 #include "match/setpiece/modefiveperiod.h"
+#include "modes/modefive/options.h"
 #include "match/teamai/periodend.h"
 #include "match/teamai/stoppage.h"
 #include "match/camera/tactics/mentality.h"
@@ -284,6 +285,7 @@ inline void c9Reset() {
     setenv("C9_REGISTRY", (c9TempDir() + "/no-registry.txt").c_str(), 1);
     mvReset();  // first: it ends the movie's streaming thread
     aiScheduleReset();
+    m5OptionsInterimReset();
     mvPaced = true;
     hostGfxSetDiscardPixels(false);
     hostMovieFaults = HostMovieFaults{};

@@ -552,6 +552,7 @@ TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
                                 0x102CC, 0x102CD, 0x102CE, 0x102CF, 0x102D0, 0x102D1, 0x102D9};
     for (uint32_t id = 0x101F5; id <= 0x10201; id++) expected.insert(id);  // the overlay's styles and common layout
     expected.insert(0x10203);  // the pause screens
+    expected.insert(0x10204);  // the replay control panel
     expected.insert(0x10205);  // the result screen
     EXPECT_EQ(ids, expected);
 }

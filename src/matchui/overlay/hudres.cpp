@@ -21,8 +21,8 @@ constexpr uint32_t kStyleLayouts[12] = {0x101f5, 0x101f6, 0x101f7, 0x101f8, 0x10
 // The table: the style layout and the common one (kept), the text font 24
 // (released once the text lists exist), language pack 11 (kept), and the
 // pause screens' layout and language pack and the result screen's layout, which the pause resources would
-// load once they are built. The replay panel's layout (0x10204) is not
-// generated yet, so nothing waits for it.
+// load once they are built. The replay panel's layout (0x10204) is
+// generated, but the overlay shows no replay panel yet, so nothing waits for it.
 constexpr int8_t kArea = 2;
 constexpr int kKept = 6, kDropped = 1;
 MnResEntry gKept[kKept] = {{MN_RES_ENTRY_LAYOUT, 0, kArea},

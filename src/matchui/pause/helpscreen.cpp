@@ -2,7 +2,19 @@
 
 #include <cstring>
 
+#include "match/core/seqstate.h"
+#include "match/core/setup.h"
+#include "matchui/menupages.h"
+#include "matchui/pause/pauselists.h"
+#include "matchui/pauseflags.h"
+#include "net/online/online.h"
+#include "net/transport/transport.h"
+#include "runtime/memory.h"
 #include "sound/sound.h"
+#include "ui/matchpage.h"
+#include "ui/padev.h"
+#include "ui/pausemenu.h"
+#include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
 
@@ -10,7 +22,7 @@ namespace {
 
 constexpr uint32_t H(uint32_t id) { return id | HELP_HEADING; }
 constexpr uint32_t P(uint32_t item) { return 0x1060000u + item; }
-constexpr uint32_t SND_MOVE = 0x8400f802, SND_PAGE = 0x8400f803;
+constexpr uint32_t SND_MOVE = 0x8400f802, SND_PAGE = 0x8400f803, SND_REFUSED = 0x8c008005;
 constexpr int kControllerPads = 8;
 constexpr int kTypeSplit = 3;  ///< controller types from 3 up read the other lists
 
@@ -209,4 +221,209 @@ void hudHelpTurnPage(HelpScreenWork* w, int delta) {
     const int page = ((w->page + (delta < 0 ? HELP_PAGES - 1 : 1)) % HELP_PAGES + HELP_PAGES) % HELP_PAGES;
     SD_call(SND_PAGE);
     hudHelpBuildPage(w, page, 0);
+}
+
+// --- the screen ---
+
+namespace {
+
+constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401;
+// The text rectangle and the panel around it, on the 512 x 448 screen (centred).
+constexpr float kTextX = -207, kTextY = -96, kLineH = 20, kIndent = 16;  ///< the text rectangle, 410 wide
+constexpr float kTitleY = -132;
+constexpr float kPanelX = -222, kPanelY = -142, kPanelW = 444, kPanelH = 282;
+constexpr float kBarX = 206, kBarW = 6, kBarH = HELP_LINES_SHOWN * kLineH;
+constexpr float kBarZ = 3200, kTextZ = 3000;
+constexpr int kLayer = 3;  ///< the match pages' draw layer
+// The panel's colour (0x51, 0x71, 0x75), the bar's track and thumb.
+constexpr uint8_t kPanelColour[4] = {0x51, 0x71, 0x75, 0xFF};
+constexpr uint8_t kTrackColour[4] = {20, 30, 40, 0xFF}, kThumbColour[4] = {230, 230, 230, 0xFF};
+constexpr uint8_t kHeadingColour[4] = {30, 235, 235, 255}, kLineColour[4] = {255, 255, 255, 255};
+constexpr uint8_t kShown = 1, kClosing = 255;
+constexpr int kFadeStep = 32;
+constexpr int kPanelAlphaShare = 51;  ///< of 255: the panel and the bar stay see-through
+
+HelpScreenWork* screen() { return static_cast<HelpScreenWork*>(hudPauseScreenWork); }
+bool online() { return onlIsOnlineMode() != 0 || netIsActive() != 0; }
+bool inputBlocked() { return online() && onlInputBlocked(); }
+
+// The help covers the whole menu: its panel goes while the screen is open.
+void showPauseMenu(uint8_t shown) {
+    if (mnPauseWork) mnPageShow(&mnPauseWork->page, shown);
+    mnPauseShow(shown);
+}
+
+Text2D* makeText(float x, float y) {
+    const float at[3] = {x, y, kTextZ};
+    Text2D* t = sprTextCreateAt(HELP_FONT, at, "");
+    if (!t) return nullptr;
+    sprTextSetZ(t, kTextZ);
+    sprTextSetLayer(t, kLayer);
+    return t;
+}
+
+int lastFirstLine(const HelpScreenWork* w) {
+    const int last = w->lineCount - HELP_LINES_SHOWN;
+    return last > 0 ? last : 0;
+}
+
+void placeBar(HelpScreenWork* w) {
+    if (!w->thumb) return;
+    const float length = w->thumbLength > 1 ? 1 : w->thumbLength;
+    const float room = kBarH * (1 - length);
+    const SprRect r{kBarX, kTextY + room * w->thumbPosition, kBarW, kBarH * length};
+    sprSetCornerPositions(w->thumb, &r);
+}
+
+// Ring slot (first + k) mod 11 shows line first + k at row k.
+void placeLines(HelpScreenWork* w) {
+    for (int k = 0; k < HELP_LINES_SHOWN; k++) {
+        const int line = w->firstLine + k;
+        const int slot = line % HELP_LINES_SHOWN;
+        Text2D* t = w->labels[slot];
+        if (!t) continue;
+        const char* s = hudHelpLine(w, line);
+        if (!s) {
+            sprTextSetVisible(t, 0);
+            w->labelLine[slot] = -1;
+            continue;
+        }
+        if (w->labelLine[slot] != line) {
+            sprTextSetString(t, s);
+            sprTextSetColour(t, w->style[line] == HELP_STYLE_HEADING ? kHeadingColour : kLineColour);
+            sprTextSetAlpha(t, w->fadeAlpha);
+            w->labelLine[slot] = line;
+        }
+        const float x = kTextX + (w->style[line] == HELP_STYLE_TEXT ? kIndent : 0);
+        sprTextSetPosition(t, x, kTextY + float(k) * kLineH);
+        sprTextSetVisible(t, 1);
+    }
+    const int last = lastFirstLine(w);
+    w->thumbPosition = last > 0 ? float(w->firstLine) / float(last) : 0;
+    placeBar(w);
+}
+
+int32_t closeWith(uint32_t sound, int32_t handle) {
+    HelpScreenWork* w = screen();
+    if (!w || w->closing != kShown) return PADEV_PASS;
+    if (inputBlocked()) return PADEV_CONSUMED;
+    pauseMenuKeysRemove(w->keys, HELP_KEYS, handle);
+    for (int32_t& k : w->keys) k = -1;
+    w->closing = kClosing;
+    SD_call(sound);
+    return PADEV_REMOVE_STOP;
+}
+
+int32_t scroll(int delta) {
+    HelpScreenWork* w = screen();
+    if (!w || w->closing != kShown) return PADEV_PASS;
+    if (inputBlocked()) return PADEV_CONSUMED;
+    hudHelpScroll(w, delta);
+    placeLines(w);
+    return PADEV_CONSUMED;
+}
+
+int32_t turn(int delta) {
+    HelpScreenWork* w = screen();
+    if (!w || w->closing != kShown) return PADEV_PASS;
+    if (inputBlocked()) return PADEV_CONSUMED;
+    hudHelpTurnPage(w, delta);
+    hudHelpLoadPage(w, w->page, 0);
+    return PADEV_CONSUMED;
+}
+
+}  // namespace
+
+void hudHelpLoadPage(HelpScreenWork* w, int page, int firstLine) {
+    if (!w) return;
+    hudHelpBuildPage(w, page, firstLine);
+    if (w->firstLine > lastFirstLine(w)) w->firstLine = lastFirstLine(w);
+    if (w->firstLine < 0) w->firstLine = 0;
+    if (w->title) {
+        const char* title = sprTextGet(HelpPageTable[w->page].title);
+        sprTextSetString(w->title, title ? title : "");
+    }
+    for (int32_t& l : w->labelLine) l = -1;
+    w->thumbLength = w->lineCount > HELP_LINES_SHOWN ? float(HELP_LINES_SHOWN) / float(w->lineCount) : 1.0f;
+    placeLines(w);
+}
+
+int32_t hudHelpOpen(int pad, int, int, int32_t) {
+    if (online() && (onlInputBlocked() || onlTimerRemaining() == 0)) return PADEV_CONSUMED;
+    if (hudPauseScreenWork) {
+        SD_call(SND_REFUSED);
+        return PADEV_CONSUMED;
+    }
+    auto* w = static_cast<HelpScreenWork*>(memCalloc(1, sizeof(HelpScreenWork)));
+    char* text = static_cast<char*>(memCalloc(1, HELP_TEXT_BYTES));
+    if (!w || !text) {
+        memFree(w);
+        memFree(text);
+        return PADEV_CONSUMED;
+    }
+    SD_call(SND_DECIDE);
+    mnPadEvSuspendAll();
+    showPauseMenu(0);
+    hudPauseScreenWork = w;
+    w->text = text;
+    for (int32_t& k : w->keys) k = -1;
+    w->group = mnSpriteGroupMake(SPR_MODE_PLAIN, kBarZ);
+    const SprRect panel{kPanelX, kPanelY, kPanelW, kPanelH};
+    w->panel = mnSpriteMake(w->group, &panel, nullptr);
+    sprSetColour(w->panel, kPanelColour);
+    const SprRect track{kBarX, kTextY, kBarW, kBarH};
+    w->track = mnSpriteMake(w->group, &track, nullptr);
+    sprSetColour(w->track, kTrackColour);
+    w->thumb = mnSpriteMake(w->group, &track, nullptr);
+    sprSetColour(w->thumb, kThumbColour);
+    w->title = makeText(kTextX, kTitleY);
+    for (Text2D*& t : w->labels) t = makeText(kTextX, kTextY);
+    // The pads' controller set-ups are not kept apart yet: every pad reads as type 0, flag clear.
+    w->variant = hudHelpVariant(pad, 0, 0);
+    int32_t page = 0, first = 0;
+    hudHelpOpeningPage(mtGetSeqState(SEQ_1_SITUATION), w->variant, mtGetMatchOptionByte() & 1, 0, &page, &first);
+    hudHelpLoadPage(w, page, first);
+    w->task = pauseEvSetStart(hudHelpFrame, hudHelpFinish, 0);
+    w->closing = kShown;
+    const PadEvCallback keys[HELP_KEYS] = {hudHelpDecide, hudHelpBack, hudHelpUp,       hudHelpDown,
+                                           nullptr,       nullptr,     hudHelpPrevPage, hudHelpNextPage};
+    pauseMenuKeysSet(PauseFlags.pad, w->keys, keys, HELP_KEYS);
+    return PADEV_CONSUMED;
+}
+
+int32_t hudHelpUp(int, int, int, int32_t) { return scroll(-1); }
+int32_t hudHelpDown(int, int, int, int32_t) { return scroll(1); }
+int32_t hudHelpPrevPage(int, int, int, int32_t) { return turn(-1); }
+int32_t hudHelpNextPage(int, int, int, int32_t) { return turn(1); }
+int32_t hudHelpDecide(int, int, int, int32_t handle) { return closeWith(SND_DECIDE, handle); }
+int32_t hudHelpBack(int, int, int, int32_t handle) { return closeWith(SND_BACK, handle); }
+
+int32_t hudHelpFrame(uint32_t) {
+    HelpScreenWork* w = screen();
+    if (!w) return 1;
+    int a = w->fadeAlpha + (w->closing == kClosing ? -kFadeStep : kFadeStep);
+    a = a < 0 ? 0 : a > 255 ? 255 : a;
+    w->fadeAlpha = uint8_t(a);
+    for (Text2D* t : w->labels) sprTextSetAlpha(t, w->fadeAlpha);
+    sprTextSetAlpha(w->title, w->fadeAlpha);
+    const uint8_t see = uint8_t(w->fadeAlpha * kPanelAlphaShare / 255);
+    sprSetAlpha(w->panel, see);
+    sprSetAlpha(w->track, see);
+    sprSetAlpha(w->thumb, see);
+    return w->closing == kClosing && w->fadeAlpha == 0 ? 1 : 0;
+}
+
+int32_t hudHelpFinish(uint32_t) {
+    if (HelpScreenWork* w = screen()) {
+        pauseMenuKeysRemove(w->keys, HELP_KEYS, -1);
+        memFree(w->text);
+        for (Text2D* t : w->labels) sprTextDestroy(t);
+        sprTextDestroy(w->title);
+        sprGroupDestroy(w->group);
+        memFree(w);
+    }
+    hudPauseScreenWork = nullptr;
+    mnPadEvResumeAll();
+    showPauseMenu(1);
+    return 1;
 }

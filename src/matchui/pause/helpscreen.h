@@ -7,6 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
+struct SpriteGroup;
+struct Sprite2D;
+struct TaskRecord;
+struct Text2D;
+
 constexpr int HELP_PAGES = 6;
 constexpr int HELP_VARIANTS = 4;
 constexpr int HELP_LINES_SHOWN = 11;
@@ -17,6 +22,7 @@ constexpr int HELP_FONT = 23;
 constexpr uint16_t HELP_WRAP_WIDTH = 374;
 constexpr uint8_t HELP_STYLE_HEADING = 23, HELP_STYLE_TEXT = 0;
 constexpr uint32_t HELP_HEADING_SET_PIECES = 0x38001D;
+constexpr int HELP_KEYS = 8;  ///< decide, back, up, down, (left, right unbound), previous, next
 
 struct HelpPage {
     uint32_t title;                        ///< TextId
@@ -33,6 +39,21 @@ struct HelpScreenWork {
     uint16_t lineStart[HELP_LINES_MOST];  ///< offsets into text
     uint8_t style[HELP_LINES_MOST];
     char* text;                           ///< HELP_TEXT_BYTES, allocated with the work
+    // The open screen: the title, a ring of eleven line labels (line i in
+    // slot i mod 11), the panel and the scroll bar, the fade and the keys.
+    Text2D* title;
+    Text2D* labels[HELP_LINES_SHOWN];
+    int32_t labelLine[HELP_LINES_SHOWN];  ///< the line each ring slot shows, -1 none
+    SpriteGroup* group;
+    Sprite2D* panel;
+    Sprite2D* track;
+    Sprite2D* thumb;
+    float thumbLength;  ///< the scroll bar's length fraction
+    float thumbPosition;
+    uint8_t fadeAlpha;
+    uint8_t closing;  ///< 1 shown, 255 closing
+    int32_t keys[HELP_KEYS];
+    TaskRecord* task;
 };
 
 // The controller variant from the pausing pad's controller type and option
@@ -52,3 +73,15 @@ const char* hudHelpLine(const HelpScreenWork* w, int line);  // null past the en
 // The keys' moves on the open screen (the sounds go with them).
 void hudHelpScroll(HelpScreenWork* w, int delta);
 void hudHelpTurnPage(HelpScreenWork* w, int delta);
+
+// The screen: opened by the pause item, its keys, its frame and its end.
+int32_t hudHelpOpen(int pad, int button, int kind, int32_t handle);
+void hudHelpLoadPage(HelpScreenWork* w, int page, int firstLine);
+int32_t hudHelpUp(int pad, int button, int kind, int32_t handle);
+int32_t hudHelpDown(int pad, int button, int kind, int32_t handle);
+int32_t hudHelpPrevPage(int pad, int button, int kind, int32_t handle);
+int32_t hudHelpNextPage(int pad, int button, int kind, int32_t handle);
+int32_t hudHelpDecide(int pad, int button, int kind, int32_t handle);
+int32_t hudHelpBack(int pad, int button, int kind, int32_t handle);
+int32_t hudHelpFrame(uint32_t argument);
+int32_t hudHelpFinish(uint32_t argument);

@@ -1,8 +1,11 @@
 #include "matchui/pause/pauselists.h"
 
+#include "matchui/pause/helpscreen.h"
 #include "matchui/pause/pausedialog.h"
+#include "matchui/pause/practiceoptions.h"
 #include "matchui/pause/pausereplay.h"
 #include "matchui/pause/speedpicker.h"
+#include "matchui/pause/subsscreen.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "ui/pausemenu.h"
@@ -17,13 +20,13 @@ constexpr PauseItemRow M5_RESUME{mnPauseCloseAction, PAUSE_T_M5_RESUME};
 constexpr PauseItemRow TEAM_SETUP{nullptr, PAUSE_T_TEAM_SETUP};
 constexpr PauseItemRow SAVE_SETUP{nullptr, PAUSE_T_SAVE_SETUP};
 constexpr PauseItemRow KICKERS{mnTakerOpen, PAUSE_T_KICKERS};
-constexpr PauseItemRow SUBS{nullptr, PAUSE_T_SUBSTITUTION};
+constexpr PauseItemRow SUBS{hudSubsOpen, PAUSE_T_SUBSTITUTION};
 constexpr PauseItemRow SUB1{nullptr, PAUSE_T_SUB_SCREEN_1};
 constexpr PauseItemRow SUB2{nullptr, PAUSE_T_SUB_SCREEN_2};
 constexpr PauseItemRow SUB3{nullptr, PAUSE_T_SUB_SCREEN_3};
 constexpr PauseItemRow CAMERA{nullptr, PAUSE_T_CAMERA};
 constexpr PauseItemRow OPTIONS{nullptr, PAUSE_T_OPTIONS};
-constexpr PauseItemRow CONTROLS{nullptr, PAUSE_T_CONTROLS};
+constexpr PauseItemRow CONTROLS{hudHelpOpen, PAUSE_T_CONTROLS};
 constexpr PauseItemRow REPLAY{hudPauseItemReplay, PAUSE_T_REPLAY};
 constexpr PauseItemRow QUIT{hudPauseItemQuit, PAUSE_T_QUIT};
 constexpr PauseItemRow QUIT_CUP{hudPauseItemQuit, PAUSE_T_QUIT_CUP};
@@ -33,7 +36,7 @@ constexpr PauseItemRow SPEED{hudSpeedOpen, PAUSE_T_SPEED};
 constexpr PauseItemRow PLAYBACK{hudPauseItemPlayback, PAUSE_T_PLAYBACK};
 constexpr PauseItemRow RECORD{hudPauseItemRecord, PAUSE_T_RECORD};
 constexpr PauseItemRow DRILL{hudDrillOpen, PAUSE_T_DRILL};
-constexpr PauseItemRow PRACTICE_OPTIONS{nullptr, PAUSE_T_PRACTICE_OPTIONS};
+constexpr PauseItemRow PRACTICE_OPTIONS{hudPracticeOptionsOpen, PAUSE_T_PRACTICE_OPTIONS};
 constexpr PauseItemRow RESTART_DRILL{hudPauseItemRestartDrill, PAUSE_T_RESTART_DRILL};
 constexpr PauseItemRow RETRY{nullptr, PAUSE_T_RETRY};
 constexpr PauseItemRow END_A{nullptr, PAUSE_T_END_A};

@@ -9,13 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "match/control/padcontrol.h"
+#include "match/core/seqstate.h"
+#include "match/core/setup.h"
+#include "matchui/menupages.h"
+#include "matchui/pause/pausedialog.h"
+#include "matchui/pause/pauselists.h"
+#include "matchui/pauseflags.h"
+#include "net/transport/transport.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
 #include "support/fixturefont.h"
+#include "support/menudata.h"
 #include "support/reset.h"
 #include "support/textpackfile.h"
+#include "ui/matchpage.h"
+#include "ui/padev.h"
+#include "ui/pausemenu.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -155,6 +168,196 @@ TEST_F(HelpScreen, ScrollAndPaging) {
     EXPECT_EQ(w.page, 0) << "5 wraps to 0";
     hudHelpTurnPage(&w, -1);
     EXPECT_EQ(w.page, 5) << "0 wraps back to 5";
+}
+
+// The screen over the pause menu, driven by the pad: it opens on the page of
+// the play situation, its ring of eleven labels shows the lines in view,
+// up and down scroll within the page, the page keys wrap, decide and back
+// close it and give the menu back.
+class HelpWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        sprTextSystemReset(0);
+        sprTextFontsInstall();
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));
+        // Every line and heading names itself, so a label shows which entry it holds.
+        std::vector<fixture::Item> items, heads;
+        for (uint16_t i = 0; i <= 0x83; i++) items.push_back({i, 0, "L" + std::to_string(i)});
+        for (uint16_t i = 0; i <= 0x2B; i++) heads.push_back({i, 0, "H" + std::to_string(i)});
+        const PackBytes a = fixture::packFile({fixture::groupFile(0x106, items)});
+        const PackBytes b = fixture::packFile({fixture::groupFile(0x38, heads)});
+        ASSERT_NE(sprResPackRegister(kPackA, a.data(), uint32_t(a.size()), memGetCurrentHeap()), nullptr);
+        ASSERT_NE(sprResPackRegister(kPackB, b.data(), uint32_t(b.size()), memGetCurrentHeap()), nullptr);
+        mpMenuPagesReset();
+        mnPageReset();
+        hudPauseDialogReset();
+        hudPauseScreenWork = nullptr;
+        mnPauseWork = nullptr;
+        PauseFlags = PauseFlagsRecord{1, 1, 0, 0};
+        plPadControlReset();
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].team = 0;
+        sndInterimReset();
+        ASSERT_EQ(mnPauseOpen(), 1);
+        frames(6);
+    }
+    void TearDown() override {
+        if (hudPauseScreenWork) {
+            press(kBack);
+            settle();
+        }
+        if (mnPauseWork) mnPauseClose(-1);
+        frames(2);
+        netInterimSetActive(0);
+        mtSetSeqState(SEQ_1_SITUATION, 0);
+    }
+    static constexpr int kUp = 0, kDown = 1, kDecide = 5, kBack = 6, kPrev = 7, kNext = 8;
+    static void frames(int n) {
+        for (int i = 0; i < n; i++) taskRunUpdateList();
+    }
+    static void press(int button) {
+        mnPadEvSend(0, button, button == kDecide || button == kBack ? PADEV_PRESS : PADEV_REPEAT);
+        taskRunUpdateList();
+    }
+    static void settle() {
+        for (int i = 0; i < 120 && hudPauseScreenWork; i++) taskRunUpdateList();
+        frames(2);
+    }
+    static bool played(uint32_t id) {
+        for (int i = 0; i < sndInterimRequestCount; i++)
+            if (sndInterimRequests[i].soundId == id) return true;
+        return false;
+    }
+    static HelpScreenWork* hw() { return static_cast<HelpScreenWork*>(hudPauseScreenWork); }
+    static void open() {
+        ASSERT_EQ(hudHelpOpen(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
+        ASSERT_NE(hw(), nullptr);
+        frames(10);
+    }
+    // The label standing on row k of the view, and that it shows line first + k.
+    static std::string row(int k) {
+        HelpScreenWork* w = hw();
+        const int line = w->firstLine + k;
+        Text2D* t = w->labels[line % HELP_LINES_SHOWN];
+        if (!t || !sprTextIsVisible(t)) return "";
+        float r[4];
+        sprTextGetRect(t, r);
+        EXPECT_FLOAT_EQ(r[1], -96.0f + 20.0f * float(k)) << "row " << k;
+        EXPECT_FLOAT_EQ(r[0], w->style[line] == HELP_STYLE_HEADING ? -207.0f : -191.0f) << "indent of row " << k;
+        return sprTextGetString(t);
+    }
+};
+
+TEST_F(HelpWindow, OpensOnTheSetPieceHeadingAndScrollsWithinThePage) {
+    mtSetSeqState(SEQ_1_SITUATION, 2);
+    open();
+    HelpScreenWork* w = hw();
+    EXPECT_EQ(w->page, 4);
+    EXPECT_EQ(w->firstLine, 6) << "the lines before the direct free kicks' heading";
+    EXPECT_EQ(row(0), "H29");  // 0x38001D
+    EXPECT_EQ(row(1), "L65");  // 0x41
+    EXPECT_EQ(w->lineCount, 39);
+    EXPECT_FLOAT_EQ(w->thumbLength, 11.0f / 39.0f);
+    EXPECT_FLOAT_EQ(w->thumbPosition, 6.0f / 28.0f);
+    press(kUp);
+    EXPECT_EQ(w->firstLine, 5);
+    EXPECT_EQ(row(0), "L64");  // 0x40 enters at the top
+    EXPECT_EQ(row(1), "H29");
+    for (int i = 0; i < 40; i++) press(kDown);
+    EXPECT_EQ(w->firstLine, 28) << "the view stops at the last eleven";
+    EXPECT_EQ(row(10), "L82");  // 0x52, the last line
+    EXPECT_FLOAT_EQ(w->thumbPosition, 1.0f);
+    for (int i = 0; i < 40; i++) press(kUp);
+    EXPECT_EQ(w->firstLine, 0);
+    EXPECT_EQ(row(0), "H28");
+    EXPECT_FLOAT_EQ(w->thumbPosition, 0.0f);
+}
+
+TEST_F(HelpWindow, PagesWrapAndShortPagesHoldStill) {
+    mtSetSeqState(SEQ_1_SITUATION, 4);
+    open();
+    HelpScreenWork* w = hw();
+    ASSERT_EQ(w->page, 4);
+    sndInterimReset();
+    press(kNext);
+    EXPECT_TRUE(played(0x8400f803));
+    EXPECT_EQ(w->page, 5);
+    EXPECT_EQ(w->lineCount, 4);
+    EXPECT_EQ(row(0), "H35");
+    EXPECT_EQ(row(4), "") << "lines past the end are hidden";
+    press(kDown);
+    EXPECT_EQ(w->firstLine, 0) << "four lines do not scroll";
+    EXPECT_FLOAT_EQ(w->thumbLength, 1.0f);
+    press(kNext);
+    EXPECT_EQ(w->page, 0);
+    EXPECT_EQ(row(0), "H5");
+    press(kPrev);
+    EXPECT_EQ(w->page, 5);
+    press(kPrev);
+    press(kPrev);
+    press(kPrev);
+    EXPECT_EQ(w->page, 2);
+    EXPECT_EQ(row(0), "L51") << "page 2 has no headings: every line indented";
+    EXPECT_EQ(row(3), "L54");
+}
+
+TEST_F(HelpWindow, DecideAndBackCloseAndGiveTheMenuBack) {
+    for (int key : {kDecide, kBack}) {
+        open();
+        sndInterimReset();
+        press(key);
+        EXPECT_TRUE(played(key == kDecide ? 0x84008400 : 0x84008401));
+        ASSERT_NE(hw(), nullptr) << "the screen fades out first";
+        EXPECT_EQ(hw()->closing, 255);
+        const int first = hw()->firstLine;
+        press(kDown);
+        EXPECT_EQ(hw()->firstLine, first) << "the keys went with the answer";
+        settle();
+        EXPECT_EQ(hudPauseScreenWork, nullptr);
+        const int cursor = mnPauseWork->cursor;
+        press(kDown);
+        EXPECT_NE(mnPauseWork->cursor, cursor) << "the menu's keys work again";
+    }
+}
+
+TEST_F(HelpWindow, OpenPlayPageByTheOptionBitAndTheThumbFollowsTheView) {
+    struct Case {
+        uint8_t option;
+        int page;
+    } const kCases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}};
+    for (const Case& c : kCases) {
+        mtSetMatchOptionByte(c.option);
+        mtSetSeqState(SEQ_1_SITUATION, 1);
+        open();
+        EXPECT_EQ(hw()->page, c.page) << int(c.option);
+        EXPECT_EQ(hw()->firstLine, 0) << int(c.option);
+        press(kBack);
+        settle();
+        ASSERT_EQ(hudPauseScreenWork, nullptr);
+    }
+    mtSetMatchOptionByte(0);
+    open();
+    HelpScreenWork* w = hw();
+    ASSERT_EQ(w->lineCount, 76);
+    // The thumb: 11/76 of the track, from its top down to its bottom as the view moves.
+    const float track = 11 * 20.0f, length = track * 11.0f / 76.0f;
+    EXPECT_FLOAT_EQ(w->thumb->corners[2].y - w->thumb->corners[0].y, length);
+    EXPECT_FLOAT_EQ(w->thumb->corners[0].y, -96.0f);
+    for (int i = 0; i < 80; i++) press(kDown);
+    EXPECT_EQ(w->firstLine, 65);
+    EXPECT_FLOAT_EQ(w->thumb->corners[0].y, -96.0f + track - length);
+    // A closing screen answers no key.
+    press(kBack);
+    ASSERT_EQ(w->closing, 255);
+    for (auto routine : {hudHelpUp, hudHelpDown, hudHelpPrevPage, hudHelpNextPage, hudHelpDecide, hudHelpBack})
+        EXPECT_EQ(routine(0, kDown, PADEV_REPEAT, -1), PADEV_PASS);
+    EXPECT_EQ(w->firstLine, 65);
+    EXPECT_EQ(w->page, 0);
 }
 
 }  // namespace
