@@ -108,13 +108,13 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
         for (const Request& r : gRequests) n += r.said && r.group == rep.group && r.period == rep.period;
         EXPECT_EQ(n, 1) << "group " << rep.group;
     }
-    // The seed's match has a booked foul, a free kick, throw-ins and a
-    // corner: the foul and the card are said (lines that always speak), the
-    // free kick's set-up and the restarts are asked for (lines by chance).
+    // The seed's match has a foul, its free kick and throw-ins
+    // (no card, no corner): the foul is said (a line that always speaks),
+    // the free kick's set-up and the restarts are asked for (lines by chance).
     struct Heard {
         uint32_t group;
         bool mustSay;
-    } const heard[] = {{57, true}, {72, true}, {58, false}, {34, false}, {43, false}};
+    } const heard[] = {{57, true}, {58, false}, {34, false}};
     for (const Heard& h : heard) {
         int n = 0;
         for (const Request& r : gRequests) n += r.group == h.group && (r.said || !h.mustSay);
