@@ -54,8 +54,6 @@ int mpReleaseMatchSlots() { return 0; }
 int hudTeamChangeOffered() { return 0; }
 int32_t hudTeamSelectStep() { return 8; }
 void resOnlineEnd() {}
-void hudRadarShow(int) {}
-void hudRadarSetPlacement(int, int) {}
 void hudSideIconsShow(int) {}
 
 uint8_t mpResultStepCounter;
