@@ -7,6 +7,7 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
+#include "matchui/overlay/gauges.h"
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
@@ -126,13 +127,15 @@ void hudElementsInstall() {
     if (hudWork.list) listHeaderFree(hudWork.list);
     hudWork.list = listHeaderAlloc();
     // Slots of the elements not built yet stay empty: 8, the pulse records,
-    // 13, 1, 0, 9, 10, 22, 7, 2, 20, 25 and 26.
+    // 13, 0, 10, 22, 7, 2, 20, 25 and 26.
     hudSubsSummaryInstall();
     hudSubsCaptionInstall();
     hudIntroTriggerInstall();
     hudPairPanelInstall();
     hudScoreboardInstall();
+    hudDistanceInstall();
     hudRadarInstall();
+    hudGaugeInstall();
     // The ordinary camera class until the camera options tell the wide kinds apart.
     hudRadarSetPlacement(0, (DisplayOptionsWord & DISPLAY_RADAR_VARIANT_A) ? 1 : 0);
     hudMessageInstall();
