@@ -89,6 +89,27 @@ TEST_F(Gauges, BarLengthFollowsTheValueAndShowsOnlyWhenShownAndActive) {
     EXPECT_FALSE(shown(HUD_GAUGE_SPRITE));
 }
 
+TEST_F(Gauges, PositionsAndTheValueFlagFollowTheirSetters) {
+    hudGaugeInstall();
+    hudGaugeSetActive(0, 1);
+    hudGaugeSetValue(0, 0.25f);
+    hudGaugeSetPosition(0, -100, 40);
+    hudGaugesMain();
+    float p[4] = {};
+    mmHudSpriteGetPosition(HUD_GAUGE_SPRITE, p);
+    EXPECT_FLOAT_EQ(p[0], -100);
+    EXPECT_FLOAT_EQ(p[1], 40);
+    EXPECT_EQ(hudGauges.side[0].state & 8u, 8u) << "a value above 0 marks the side as having one";
+    EXPECT_TRUE(shown(HUD_GAUGE_SPRITE));
+    hudGaugeSetValue(0, 0);
+    hudGaugesMain();
+    EXPECT_EQ(hudGauges.side[0].state & 8u, 0u);
+    hudGaugesSetFullWidth(100);
+    hudGaugeSetValue(0, 0.5f);
+    hudGaugesMain();
+    EXPECT_FLOAT_EQ(width(HUD_GAUGE_SPRITE), 50);
+}
+
 TEST_F(Gauges, ReLayoutResetsBothValues) {
     hudGaugeInstall();
     for (int side = 0; side < 2; side++) {
@@ -120,6 +141,21 @@ TEST_F(Gauges, DistanceIsClampedToThreeCharactersOfMetres) {
         ASSERT_NE(mmHudText(2), nullptr);
         EXPECT_EQ(hudDistance.flags & 4u, 4u) << "shown at once, " << c.value;
     }
+}
+
+TEST_F(Gauges, DistanceIsCentredNearTheTop) {
+    hudDistanceInstall();
+    EXPECT_EQ(hudDistanceValue(), -1) << "nothing shown after the install";
+    EXPECT_EQ(hudDistanceWanted(), 0);
+    hudDistanceSetValue(100);
+    hudDistanceMain();
+    ASSERT_NE(mmHudText(2), nullptr);
+    float r[4] = {};
+    sprTextGetRect(mmHudText(2), r);
+    const float w = mmHudTextWidth(2);
+    ASSERT_GT(w, 0);
+    EXPECT_FLOAT_EQ(r[0], -w / 2) << "centred on the screen's middle";
+    EXPECT_FLOAT_EQ(r[1], 28 - 224) << "28 units below the top";
 }
 
 TEST_F(Gauges, DistanceWaitsOutAPauseAndTheReLayout) {
