@@ -165,6 +165,9 @@ const UiTexelRect uiTexelRects[] = {
     {20160, 76, 33, 10, 15, "card kind 1"},   {20160, 65, 33, 10, 15, "card kind 2"},
     {20160, 17, 33, 15, 15, "injury icon 1"}, {20160, 1, 33, 15, 15, "injury icon 2"},
     {20161, 52, 94, 15, 18, "shoot-out mark of result 0"}, {20161, 52, 76, 15, 18, "shoot-out mark of result 1"},
+    {20161, 132, 1, 123, 46, "radar frame, ordinary cameras"}, {20161, 160, 49, 95, 67, "radar frame, wide cameras"},
+    {20161, 1, 101, 16, 16, "radar ball"}, {20161, 18, 101, 8, 8, "radar player dot"},
+    {20161, 18, 110, 8, 8, "radar pad marker"},
     {20162, 0, 0, 64, 48, "page kit picture"},
     // The team grid's region pictures, each drawn whole on its emblem place.
     {20083, 0, 0, 32, 32, "region picture 2"},  {20084, 0, 0, 32, 32, "region picture 3"},

@@ -431,9 +431,38 @@ Canvas overlayIcons() {
     }
     return c;
 }
+// The radar's frame half: a dark pitch with a light border and the halfway
+// line at the bottom edge (the lower half is drawn mirrored), the goal mouth
+// on the short side. Wide is the ordinary cameras' frame, tall the wide ones'.
+void radarFrame(Canvas& c, int x, int y, int w, int h, bool wide) {
+    const Rgba border{230, 240, 230, 110}, pitch{20, 70, 30, 80}, line{200, 230, 200, 90};
+    c.fill(x, y, w, h, border);
+    c.fill(x + 1, y + 1, w - 2, h - 1, pitch);
+    if (wide) {
+        c.fill(x + w / 2, y + 1, 1, h - 1, line);                 // halfway line
+        c.fill(x + 1, y + h - 14, 12, 1, line);                   // penalty areas
+        c.fill(x + 12, y + h - 14, 1, 14, line);
+        c.fill(x + w - 13, y + h - 14, 12, 1, line);
+        c.fill(x + w - 13, y + h - 14, 1, 14, line);
+    } else {
+        c.fill(x + w / 2 - 14, y + 12, 28, 1, line);              // penalty area at the top goal
+        c.fill(x + w / 2 - 14, y + 1, 1, 12, line);
+        c.fill(x + w / 2 + 14, y + 1, 1, 12, line);
+    }
+}
 // The shoot-out marks: scored (result 1) at (52, 76), missed (result 0) at (52, 94), 15 x 18.
+// The radar's cells share the picture: the frames at (132, 1) and (160, 49),
+// the ball at (1, 101), the player dot at (18, 101), the pad marker at (18, 110).
 Canvas markPicture() {
-    Canvas c(128, 128);
+    Canvas c(256, 128);
+    radarFrame(c, 132, 1, 123, 46, true);
+    radarFrame(c, 160, 49, 95, 67, false);
+    shape(c, 1, 101, 16, 16, kWhite, [](float u, float v) { return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < 0.2f; });
+    shape(c, 18, 101, 8, 8, kWhite, [](float u, float v) { return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < 0.24f; });
+    shape(c, 18, 110, 8, 8, kWhite, [](float u, float v) {
+        const float r = (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f);
+        return r < 0.25f && r > 0.1f;  // a ring round the dot
+    });
     shape(c, 52, 76, 15, 18, Rgba{80, 220, 120, 128}, [](float u, float v) {
         const float dx = u - 0.5f, dy = (v - 0.5f) * 1.2f, r = std::sqrt(dx * dx + dy * dy);
         return r < 0.46f && r > 0.26f;

@@ -52,8 +52,6 @@ int hudCupQuitWarns() { return 0; }
 void hudResultLoadResources() {}
 int mpReleaseMatchSlots() { return 0; }
 void resOnlineEnd() {}
-void hudRadarShow(int) {}
-void hudRadarSetPlacement(int, int) {}
 void hudSideIconsShow(int) {}
 
 uint8_t mpResultStepCounter;

@@ -554,6 +554,9 @@ int mnNowloadingPrepareMatch() {
     w->presentersOn = presentersOff() ? 0 : 1;
     const LoadRecord areas{1, kMatchHeap};
     sprTexPackLoad(mnMenuFileId(MN_MATCH_PICTURE_PACK), &areas);
+    // The overlay's pictures (radar, icons, shoot-out marks) for the whole
+    // match: the overlay releases them when it unloads.
+    sprTexPackLoad(mnMenuFileId(MN_OVERLAY_PICTURE_PACK), &areas);
     w->matchPack = MN_MATCH_PICTURE_PACK;
     w->matchPicture = MN_MATCH_PICTURE;
     if (!(w->shownPicture >= 0 && w->shownPicture != MN_PICTURE_BLACK)) w->requestedPicture = MN_MATCH_PICTURE;

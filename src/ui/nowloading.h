@@ -21,6 +21,7 @@ constexpr uint32_t MN_PICTURE_BLACK = 1;         ///< the cover picture that is 
 constexpr uint32_t MN_NOWLOADING_CLONE = 29999;  ///< the copy of the cover picture shown
 constexpr uint32_t MN_MATCH_PICTURE = 20322;
 constexpr int MN_MATCH_PICTURE_PACK = 102;  ///< menu file of the match picture's pack
+constexpr int MN_OVERLAY_PICTURE_PACK = 2;  ///< menu file of the match overlay's pictures
 constexpr uint32_t MN_COVER_PICTURE_TALL = 20159;  ///< the cover picture drawn from v 0 to 0.875
 constexpr int32_t MN_COVER_STEP = 42;              ///< cover alpha a frame
 

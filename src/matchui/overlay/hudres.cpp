@@ -8,9 +8,12 @@
 #include "runtime/file.h"
 #include "ui/font.h"
 #include "ui/layoutdef.h"
+#include "ui/menufileid.h"
 #include "ui/menuservices.h"
+#include "ui/nowloading.h"
 #include "ui/textpack.h"
 #include "ui/text.h"
+#include "ui/texreg.h"
 #include "ui/texttexlist.h"
 #include "ui/ui.h"
 
@@ -156,6 +159,7 @@ int hudResUnloadStep() {
         return 0;
     }
     if (gLoader.doneFlags & DONE_RESOURCES) release(true);
+    sprTexPackUnload(mnMenuFileId(MN_OVERLAY_PICTURE_PACK));  // loaded with the match picture
     std::memset(&gLoader, 0, sizeof gLoader);
     return 1;
 }

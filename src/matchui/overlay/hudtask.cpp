@@ -7,9 +7,11 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
+#include "matchui/overlay/gauges.h"
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
+#include "matchui/overlay/radar.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
 #include "net/transport/transport.h"
@@ -125,12 +127,17 @@ void hudElementsInstall() {
     if (hudWork.list) listHeaderFree(hudWork.list);
     hudWork.list = listHeaderAlloc();
     // Slots of the elements not built yet stay empty: 8, the pulse records,
-    // 13, 1, 0, 23, 9, 10, 22, 7, 2, the radar options, 20, 25 and 26.
+    // 13, 0, 10, 22, 7, 2, 20, 25 and 26.
     hudSubsSummaryInstall();
     hudSubsCaptionInstall();
     hudIntroTriggerInstall();
     hudPairPanelInstall();
     hudScoreboardInstall();
+    hudDistanceInstall();
+    hudRadarInstall();
+    hudGaugeInstall();
+    // The ordinary camera class until the camera options tell the wide kinds apart.
+    hudRadarSetPlacement(0, (DisplayOptionsWord & DISPLAY_RADAR_VARIANT_A) ? 1 : 0);
     hudMessageInstall();
     hudNoticeAInstall();
     hudNoticeBInstall();
@@ -245,6 +252,7 @@ int hudTaskCount() {
 }
 
 void hudDispatchRequests() {
+    hudRadarRequestUpdate();
     // The loading icon's byte is the now-loading screen's: nothing asks for it yet.
     if (pending(0)) {
         const int apply = take(0, 2), reset = take(0, 3);

@@ -47,6 +47,8 @@ enum : uint16_t {
     DISPLAY_SIDE_A = 1u << 2,
     DISPLAY_CLOCK = 1u << 3,
     DISPLAY_SCORE = 1u << 4,
+    DISPLAY_RADAR_VARIANT_A = 1u << 6,  ///< radar at the top for the ordinary cameras
+    DISPLAY_RADAR_VARIANT_B = 1u << 7,  ///< radar at the left for the wide cameras
     DISPLAY_SIDE_B = 1u << 8,
     DISPLAY_SIDE_INDICATOR = 1u << 9,
 };

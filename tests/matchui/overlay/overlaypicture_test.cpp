@@ -182,7 +182,9 @@ TEST_F(OverlayPicture, ScoreboardAtTwoOneWithTheClockAt5505) {
     if (const char* out = std::getenv("C9_OVERLAY_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
     EXPECT_GT(drawnIn(a, -244, -212, 112, 28), 1000) << "the score box in the top-left corner";
     EXPECT_GT(drawnIn(a, -130, -212, 92, 28), 1000) << "the clock box beside it";
-    EXPECT_EQ(drawnIn(a, -200, 0, 400, 200), 0) << "nothing over the pitch";
+    EXPECT_EQ(drawnIn(a, -200, 0, 400, 100), 0) << "nothing over the pitch above the radar";
+    EXPECT_GT(drawnIn(a, -62, 107, 123, 92), 5000) << "the radar at the bottom middle";
+    EXPECT_EQ(drawnIn(a, -200, 107, 130, 92) + drawnIn(a, 70, 107, 130, 92), 0) << "nothing beside the radar";
     expectGolden(a, "overlay_scoreboard.png");
 }
 
