@@ -10,6 +10,7 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
 #include "matchui/preset.h"
+#include "matchui/result/resultview.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
 #include "platform/host/gfx/device.h"
@@ -96,9 +97,14 @@ TEST(GoalPopup, SlidesInAfterTheFirstGoalAndTheScoreboardShowsIt) {
         // The shortest match, the computer on both sides.
         mmPreset = MmPresetPairing{1, pairing[0], pairing[1], 0, 0};
         pcLaunch.frameLimit = 60000;  // the whole match and more
+        // Nobody at the pads: the half-time menu is left for the second half
+        // as a player would, and the screens of the match before are gone.
+        hudResultReset();
+        hudMenuAuto = PostMatchAuto{60, 1, 0};  // the second half, then away
         sysModeObserver = startWatching;
         const int code = WinMain(nullptr, nullptr, "", 10);
         sysModeObserver = nullptr;
+        hudMenuAuto = PostMatchAuto{};
         if (gWatcher) taskUnlink(gWatcher);
         ASSERT_EQ(code, 0);
         ASSERT_NE(gWatcher, nullptr) << "the match was entered";
