@@ -21,6 +21,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/presentcalls.h"
+#include "match/core/scene.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
 #include "match/core/teamblock.h"
@@ -37,6 +38,7 @@
 #include "modes/competition/competition.h"
 #include "net/online/online.h"
 #include "platform/win32/present.h"
+#include "render/fxlayer.h"
 #include "render/scenefx.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
@@ -74,6 +76,8 @@ int mpStadiumStep() {
         // A stadium the match-flow shell kept is not loaded again.
         if (StadiumLoadedFlag) return 1;
         memResetHeap5();
+        mtSceneForgetStadiumHeap();
+        fxLayerTableForget();
         mtStadiumReset();
         mtStadiumLoad();
         mtSetSeqState(kInner, 2);

@@ -488,6 +488,14 @@ void mtSceneTakeLoaded() {
     }
 }
 
+void mtSceneForgetStadiumHeap() {
+    mtSceneUnbindFxSlots();
+    for (int s = 0; s < SCENE_SLOTS; s++) {
+        mtSceneSlots[s] = gLoader.held[s] = nullptr;
+        mtSceneSlotSize[s] = gLoader.heldSize[s] = 0;
+    }
+}
+
 void mtSceneFreeCrowd() {
     for (int s = SCENE_SLOT_CROWD_A; s <= SCENE_SLOT_CROWD_HOME; s++) {
         dropBlock(mtSceneSlots[s]);

@@ -113,6 +113,10 @@ int mtSceneLoadStep();  // one slot per call; 1 when done
 void mtSceneLoadAll();  // every slot, waiting on each request
 void mtSceneTakeLoaded();
 void mtSceneFreeAll();
+// After the stadium's heap was reset: the blocks the scene held there went
+// with it, so they are forgotten, never freed again (the effect layers'
+// table is the caller's to forget as well).
+void mtSceneForgetStadiumHeap();
 void mtSceneFreeCrowd();
 uint16_t mtSceneLoaderStep();
 // The file id each slot asked for last (0 none).

@@ -17,6 +17,7 @@
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/onlinesides.h"
 #include "match/teamai/preparedress.h"
+#include "render/fxlayer.h"
 #include "sound/crowd.h"
 #include "matchui/modes/offlinematch.h"
 #include "modes/teamsetup/screen.h"
@@ -236,6 +237,8 @@ int32_t mmStadiumLoadStep(int stepwise) {
     switch (StadiumLoadStep) {
     case SLS_0_HEAP:
         memResetHeap5();
+        mtSceneForgetStadiumHeap();
+        fxLayerTableForget();
         StadiumLoadStep = SLS_1_LOAD;
         [[fallthrough]];
     case SLS_1_LOAD:

@@ -234,6 +234,24 @@ TEST_F(SceneLoad, AStadiumPastTheTableLoadsNoGroupFiles) {
     }
 }
 
+// The stadium's heap reset throws away every block the scene holds there,
+// those in its slots and those the step loader holds untaken: the scene
+// forgets them all, so the next load neither frees nor hands on a block of
+// the old heap (whose space the menus may have used meanwhile).
+TEST_F(SceneLoad, AResetStadiumHeapLeavesNoSlotOrHeldBlockBehind) {
+    mtSceneLoadAll();
+    ASSERT_NE(mtSceneSlots[SCENE_SLOT_MAIN], nullptr);
+    mtSceneResetLoader();
+    for (int calls = 0; !mtSceneLoadStep() && calls < 50; calls++) c9RunQueue();  // held, not taken
+    mtSceneForgetStadiumHeap();
+    for (int s = 0; s < SCENE_SLOTS; s++) {
+        EXPECT_EQ(mtSceneSlots[s], nullptr) << "slot " << s;
+        EXPECT_EQ(mtSceneSlotSize[s], 0u) << "slot " << s;
+    }
+    mtSceneTakeLoaded();
+    for (int s = 0; s < SCENE_SLOTS; s++) EXPECT_EQ(mtSceneSlots[s], nullptr) << "held block of slot " << s;
+}
+
 TEST_F(SceneLoad, ARefusedRequestIsAskedForAgainOnTheNextStep) {
     // Fill the request pool so the loader's first load is refused.
     static auto ignore = [](FileDone*) {};

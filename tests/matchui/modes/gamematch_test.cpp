@@ -16,9 +16,11 @@
 #include "match/core/restartsteps.h"
 #include "match/core/situation.h"
 #include "matchui/matchflow.h"
+#include "matchui/menus/logotitle.h"
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/screens.h"
+#include "matchui/menus/titlemenu.h"
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
@@ -488,4 +490,171 @@ TEST(GameMatch, OpenPlayIsDrawnAfterEveryRestartOfAKeyboardMatch) {
                              << int(mtSituationStepNow());
     EXPECT_GT(gOpenPlayFrames, recGetPeriodTicks(0)) << "open play for longer than a half";
     EXPECT_EQ(gOpenPlayDark, 0u) << "first dark frame " << gFirstDarkFrame << ", after situation " << gFirstDarkAfter;
+}
+
+// A match the player starts through the menus (no preset): Start on the
+// title, the match kind and its first entry, the keyboard moved off both
+// sides (the computer plays both), side 0 the second team of the first
+// region, side 1 the third, the kits, the settings. At full time the
+// post-match menu takes play again or change teams, and the game goes on
+// from there as it does after a preset match.
+namespace {
+constexpr uint8_t kKeySpace = 0x39, kKeyCross = 0x2d, kKeyRight = 0xcd;
+constexpr uint32_t kKeyGap = 24;  // frames between two presses: every screen waits by then
+const std::vector<uint8_t> kMenuRoad = {kKeySpace, kKeyCross, kKeyCross, kKeyRight, kKeyCross, kKeyCross, kKeyRight,
+                                        kKeyCross, kKeyCross, kKeyRight, kKeyRight, kKeyCross, kKeyCross, kKeyCross};
+uint32_t gRoadTitleFrame, gRoadMenuFrame;
+size_t gRoadPressed;
+uint32_t gMenuMatchModes8;
+bool gSecondMatchKickedOff;
+
+// Once the title waits for a press, key i of the road is held for two
+// frames kKeyGap x i frames later; the title menu's keys wait for its input.
+void pressTheMenuRoad(uint32_t n) {
+    if (!gKeyboard) return;
+    for (uint8_t& k : gKeyboard->keys) k = 0;
+    if (!gRoadTitleFrame && sysModeGet(0) == SYS_MODE_3_ATTRACT && mmTitleRecord.step == 2) gRoadTitleFrame = n;
+    if (!gRoadTitleFrame) return;
+    if (!gRoadMenuFrame && sysModeGet(0) == SYS_MODE_4_MAIN_MENU && mmTitleState == TM_2_INPUT) gRoadMenuFrame = n;
+    const uint32_t since = gRoadMenuFrame ? n - gRoadMenuFrame + kKeyGap : n - gRoadTitleFrame;
+    const size_t i = since / kKeyGap;
+    if (!gRoadMenuFrame && i > 0) return;
+    if (i < kMenuRoad.size() && since % kKeyGap < 2) {
+        gKeyboard->keys[kMenuRoad[i]] = 0x80;
+        gRoadPressed = i + 1;
+    }
+}
+
+void noteMenuMatch(uint32_t mode) {
+    gModes.push_back(mode);
+    if (mode == SYS_MODE_8_OFFLINE_MATCH) gMenuMatchModes8++;
+}
+
+// On the team selection change teams opened: both teams as they stand, the
+// kits, the settings; then the next match kicks off.
+const std::vector<uint8_t> kAgainRoad = {kKeyCross, kKeyCross, kKeyCross, kKeyCross};
+uint32_t gTeamScreenFrame;
+size_t gAgainPressed;
+uint16_t gTeamsOfNextMatch[2];
+
+void watchChangedTeamsMatch(uint32_t n) {
+    pressTheMenuRoad(n);
+    if (!gTeamScreenOpen) {
+        if (gMenuMatchModes8 == 0) return;  // the first road passes the team selection too
+        watchTeamScreen(n);
+        pcPlatform.leaveLoop = 0;  // the team selection goes on to the next match
+        if (gTeamScreenOpen) gTeamScreenFrame = n;
+        return;
+    }
+    const uint32_t since = n - gTeamScreenFrame;
+    const size_t i = since / kKeyGap;
+    if (i >= 1 && i <= kAgainRoad.size() && since % kKeyGap < 2) {
+        gKeyboard->keys[kAgainRoad[i - 1]] = 0x80;
+        gAgainPressed = i;
+    }
+    if (gMenuMatchModes8 < 2 || sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
+    // The menus put the keyboard back on the first side, whose kick-off it takes.
+    if (n % kKeyGap < 2) gKeyboard->keys[kKeyCross] = 0x80;
+    if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtClockRunning) {
+        gSecondMatchKickedOff = true;
+        gTeamsOfNextMatch[0] = mtMatchSetup.teamId[0];
+        gTeamsOfNextMatch[1] = mtMatchSetup.teamId[1];
+        pcPlatform.leaveLoop = 1;
+    }
+}
+
+void watchMenuSecondMatch(uint32_t n) {
+    pressTheMenuRoad(n);
+    if (gMenuMatchModes8 < 2 || sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
+    if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtClockRunning) {
+        gSecondMatchKickedOff = true;
+        pcPlatform.leaveLoop = 1;
+    }
+}
+
+// Boots the game with the keyboard and plays the menu road's match; the
+// full-time menu takes item.
+int playFromTheMenus(int32_t item, void (*frames)(uint32_t), std::string* err) {
+    c9Reset();
+    pcLaunch.dataDir = c9BuildPath("/dat");
+    pcPictureSeen = false;
+    hostGfxSetDiscardPixels(true);
+    gKeyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
+    pcLaunch.frameLimit = 120000;
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{60, item, 0};
+    gModes.clear();
+    gRoadTitleFrame = gRoadMenuFrame = 0;
+    gRoadPressed = 0;
+    gMenuMatchModes8 = 0;
+    gSecondMatchKickedOff = false;
+    gTeamScreenOpen = false;
+    gCursorCodes[0] = gCursorCodes[1] = 0;
+    gTeamScreenFrame = 0;
+    gAgainPressed = 0;
+    gTeamsOfNextMatch[0] = gTeamsOfNextMatch[1] = 0;
+    sysModeObserver = noteMenuMatch;
+    pcFrameObserver = frames;
+    testing::internal::CaptureStderr();
+    const int code = WinMain(nullptr, nullptr, "", 10);
+    *err = testing::internal::GetCapturedStderr();
+    sysModeObserver = nullptr;
+    pcFrameObserver = nullptr;
+    gKeyboard = nullptr;
+    hudMenuAuto = PostMatchAuto{};
+    return code;
+}
+
+std::string modeRoad() {
+    std::string road;
+    for (uint32_t m : gModes) road += std::to_string(m) + " ";
+    return road;
+}
+}  // namespace
+
+TEST(GameMatch, ChangeTeamsAfterAMatchStartedFromTheMenusLeadsToTheNextMatch) {
+    C9_LONG_CLAIM();
+    std::string err;
+    ASSERT_EQ(playFromTheMenus(2, watchChangedTeamsMatch, &err), 0);
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(gRoadPressed, kMenuRoad.size()) << "modes " << modeRoad();
+    EXPECT_EQ(mnResult.code, 2) << "the full-time screen ended with change teams";
+    ASSERT_TRUE(gTeamScreenOpen) << "modes " << modeRoad() << "; main menu state " << int(mmMainMenuState)
+                                 << ", step " << int(mmMainMenuSubState) << ", pre-match state " << PreMatchState
+                                 << ", frames " << mtFrameCounter;
+    EXPECT_EQ(gCursorCodes[0], 1u) << "the home team just played";
+    EXPECT_EQ(gCursorCodes[1], 2u) << "the away team just played";
+    ASSERT_TRUE(gSecondMatchKickedOff) << "modes " << modeRoad() << "; presses " << gAgainPressed << "; main menu state "
+                                       << int(mmMainMenuState) << ", step " << int(mmMainMenuSubState)
+                                       << ", pre-match state " << PreMatchState << ", mode 8 state "
+                                       << OfflineMatchState << ", stage " << int(mtGetSeqState(SEQ_0_STAGE))
+                                       << ", frames " << mtFrameCounter;
+    const std::vector<uint32_t> twice = {SYS_MODE_4_MAIN_MENU, SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH,
+                                         SYS_MODE_4_MAIN_MENU, SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH};
+    std::vector<uint32_t> fromMenu;
+    for (size_t i = 0; i < gModes.size(); i++)
+        if (gModes[i] == SYS_MODE_4_MAIN_MENU) {
+            fromMenu.assign(gModes.begin() + long(i), gModes.end());
+            break;
+        }
+    EXPECT_EQ(fromMenu, twice) << "from the team selection straight to the next match";
+    EXPECT_EQ(gTeamsOfNextMatch[0], 1);
+    EXPECT_EQ(gTeamsOfNextMatch[1], 2);
+    EXPECT_EQ(StadiumLoadedFlag, 1) << "the shell loaded the stadium again";
+    EXPECT_EQ(recGetTeamScore(0, 0) + recGetTeamScore(1, 0), 0) << "the next match starts at 0-0";
+}
+
+TEST(GameMatch, PlayAgainAfterAMatchStartedFromTheMenusKicksOffTheSecondMatch) {
+    C9_LONG_CLAIM();
+    std::string err;
+    ASSERT_EQ(playFromTheMenus(0, watchMenuSecondMatch, &err), 0);
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(gRoadPressed, kMenuRoad.size()) << "modes " << modeRoad();
+    ASSERT_TRUE(gSecondMatchKickedOff) << "modes " << modeRoad() << "; mode 8 state " << OfflineMatchState
+                                       << ", stage " << int(mtGetSeqState(SEQ_0_STAGE)) << ", frames "
+                                       << mtFrameCounter;
+    EXPECT_EQ(mnResult.code, 2) << "the full-time screen ended with play again";
+    EXPECT_EQ(mtMatchSetup.teamId[0], 1);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 2);
+    EXPECT_EQ(recGetTeamScore(0, 0) + recGetTeamScore(1, 0), 0) << "the second match starts at 0-0";
 }
