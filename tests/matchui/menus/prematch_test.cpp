@@ -408,7 +408,7 @@ TEST_F(TeamScreenAtlases, TheGridWaitsForBothEmblemAtlasesAndNotForAMissingOne) 
         if (!withFiles) continue;
         sprAtlasFree(1);
         sprAtlasFree(2);
-        mmScreensReset();
+        mmTeamSelectState = 0;  // where the screen leaves itself after its result
         mmTeamSelectScreen();
         EXPECT_EQ(mmTeamSelectState, 0u);
         c9RunQueue();
