@@ -25,6 +25,7 @@
 #include "runtime/view.h"
 #include "save/save.h"
 #include "sound/sound.h"
+#include "ui/atlas.h"
 #include "ui/ui.h"
 
 #include <array>
@@ -83,6 +84,9 @@ void matchDisplay() {
     fxTrailBoot();
 }
 void emblemColourFade() {
+    // The emblem pictures come from the shipped atlases: slots 1 and 2 take
+    // their id ranges here, and screens and the match load the files.
+    sprAtlasInit(3, sprAtlasShipped);
     sprEmblemInit();
     sysClearColorReset();
     sysFadeInit();

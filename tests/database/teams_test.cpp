@@ -86,3 +86,39 @@ TEST_F(DbTeams, CompetitionCodesToSaveSlots) {
 }
 
 }  // namespace
+
+// A team's composite emblem: the style byte and the two colour words of its
+// club record, alpha always opaque; a team without one is the plain emblem.
+TEST_F(DbTeams, CompositeEmblemSettingFromTheClubRecord) {
+    struct Case {
+        uint32_t team;
+        uint8_t style;
+        uint32_t words[2];
+        int variant;
+        uint8_t colours[2][4];
+    };
+    const Case cases[] = {
+        {80, 7, {0x00112233u, 0xAABBCCDDu}, 7, {{0x33, 0x22, 0x11, 255}, {0xDD, 0xCC, 0xBB, 255}}},
+        {201, 11, {0x80FF0000u, 0x000000FFu}, 11, {{0, 0, 0xFF, 255}, {0xFF, 0, 0, 255}}},
+        {64, 12, {0, 0}, 0, {{0, 0, 0, 255}, {0, 0, 0, 255}}},  // a style byte past 11 reads as 0
+        {10, 5, {0, 0}, 0, {{255, 255, 255, 255}, {255, 255, 255, 255}}},  // a national side: no record
+        {202, 5, {0, 0}, 0, {{255, 255, 255, 255}, {255, 255, 255, 255}}},
+    };
+    for (const Case& c : cases) {
+        if (ClubNameRecord* r = dbGetClubRecord(c.team)) {
+            r->byte122 = c.style;  // as stored, not through the checked setter
+            r->value[0] = c.words[0];
+            r->value[1] = c.words[1];
+        }
+        EXPECT_EQ(dbGetTeamEmblemVariant(c.team), c.variant) << "team " << c.team;
+        const uint8_t(*got)[4] = dbGetTeamEmblemColour(c.team);
+        for (int i = 0; i < 2; i++)
+            for (int j = 0; j < 4; j++)
+                EXPECT_EQ(got[i][j], c.colours[i][j]) << "team " << c.team << " colour " << i << " byte " << j;
+    }
+    // One shared answer: the next team's colours replace the last.
+    const uint8_t(*first)[4] = dbGetTeamEmblemColour(80);
+    EXPECT_EQ(first[0][0], 0x33);
+    dbGetTeamEmblemColour(10);
+    EXPECT_EQ(first[0][0], 255) << "the record is shared";
+}

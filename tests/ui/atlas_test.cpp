@@ -14,6 +14,8 @@
 #include "support/archive.h"
 #include "support/reset.h"
 #include "uigen.h"
+#include "runtime/modestack.h"
+#include "runtime/steps.h"
 #include "ui/ui.h"
 
 namespace {
@@ -181,4 +183,29 @@ TEST_F(Atlases, AGeneratedAtlasLoadsWholeFromTheArchive) {
     EXPECT_EQ(sprPictureRender(1, e, px.data(), px.size()), 1);
 }
 
+}  // namespace
+
+namespace {
+// The boot's emblem step configures the shipped atlas slots, so the screens
+// and the match that load them find their files: without it every emblem
+// picture would be a blank quad.
+TEST(AtlasBoot, TheEmblemBootStepConfiguresTheShippedSlots) {
+    c9Reset();
+    memInit();
+    mnCoreInit();
+    ASSERT_EQ(sprAtlasCount(), 0) << "a fresh start has no slots";
+    const SysStep* step = nullptr;
+    for (int i = 0; i < sysBootStepCount; i++)
+        if (std::strcmp(sysBootSteps[i].name, "emblems, clear colour and fade") == 0) step = &sysBootSteps[i];
+    ASSERT_NE(step, nullptr);
+    step->run();
+    ASSERT_EQ(sprAtlasCount(), 3);
+    for (int slot = 0; slot < 3; slot++) {
+        const PictureAtlas* a = sprAtlasGetSlot(slot);
+        EXPECT_EQ(a, nullptr) << "slot " << slot << " is configured, not loaded";
+    }
+    EXPECT_EQ(sprAtlasLoad(0), 0) << "slot 0 has no file";
+    EXPECT_EQ(sprAtlasLoad(1), 1) << "slot 1's file is asked for";
+    EXPECT_EQ(sprAtlasLoad(2), 1) << "slot 2's file is asked for";
+}
 }  // namespace

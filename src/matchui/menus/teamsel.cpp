@@ -17,7 +17,9 @@
 #include "matchui/menus/screens.h"
 #include "matchui/menus/support.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
 #include "sound/sound.h"
+#include "ui/atlas.h"
 #include "ui/nowloading.h"
 #include "ui/teamselect.h"
 #include "ui/textpack.h"
@@ -50,6 +52,22 @@ RatingChart* gChart;  // the two teams' ratings beside the grid
 constexpr float kChartAt[2] = {70.0f, -60.0f};
 uint32_t gResult;
 uint8_t gFinishStep;
+uint8_t gAtlasStep;
+
+// The grid's team cells are emblem pictures: both atlases are in before it
+// is built. A file that never comes (the queues went idle without it) leaves
+// the cells to their stand-in picture rather than the screen waiting on.
+constexpr int kAtlasSlots[2] = {1, 2};  ///< the small and the big emblem pictures
+bool atlasesIn() {
+    if (gAtlasStep == 0) {
+        for (int slot : kAtlasSlots) sprAtlasLoad(slot);
+        gAtlasStep = 1;
+    }
+    for (int slot : kAtlasSlots)
+        if (!sprAtlasIsLoaded(slot) && !fileQueuesIdle()) return false;
+    gAtlasStep = 0;
+    return true;
+}
 
 uint8_t sidePad(int side) { return side == 1 && cmpHumanSide == 3 ? mmMenuPadSide1 : mmMenuPad; }
 
@@ -275,6 +293,7 @@ void mmTeamSelectOpen(int) {
 uint32_t mmTeamSelectScreen() {
     switch (mmTeamSelectState) {
         case 0:
+            if (!atlasesIn()) return 0;
             gSides[0].decided = gSides[1].decided = 0;
             mmTeamSelectMode = cmpHumanSide == 3 ? 2 : 0;
             mmTeamSelectOpen(2);
@@ -319,6 +338,7 @@ void mmScreensReset() {
     gFinishStep = 0;
     gChart = nullptr;
     mmRatingChartsReset();
+    gAtlasStep = 0;
     mmSideSelectReset();
     mmKitSelectReset();
     mmMatchSettingsReset();

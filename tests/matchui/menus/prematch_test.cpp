@@ -16,9 +16,13 @@
 #include "matchui/menus/support.h"
 #include "matchui/menus/titlemenu.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "support/archive.h"
+#include "support/emblematlas.h"
 #include "support/reset.h"
+#include "ui/atlas.h"
 #include "ui/sprite.h"
 #include "ui/teamselect.h"
 #include "database/team.h"
@@ -384,4 +388,61 @@ TEST_F(PreMatch, ChangeTeamsOpensTheSingleMatchTeamSelectionAtTheMenusSetUp) {
         EXPECT_EQ(mmTeamSelectOnEntry, 0) << "the request is spent";
     }
     mtGameModeWord = 0;
+// The grid's team cells are emblem pictures: the screen asks for both
+// emblem atlases and builds the grid once they are in; an atlas missing from
+// the archive leaves the cells to their stand-in picture rather than the
+// screen waiting for ever.
+class TeamScreenAtlases : public ::testing::Test {
+protected:
+    void open(bool withFiles) {
+        std::vector<PackBytes> vol(0x1D3);
+        if (withFiles)
+            for (int slot = 1; slot <= 2; slot++) {
+                const std::vector<uint8_t>& f = fixture::emblemAtlasFile(slot - 1);
+                ASSERT_FALSE(f.empty());
+                vol[sprAtlasShipped[slot].fileId & 0xffff] = PackBytes(f.begin(), f.end());
+            }
+        c9ResetWithData();
+        c9WriteData("0_text.afs", packAfs(vol));
+        fileQueueInit(5);
+        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+        ASSERT_EQ(fileMountWait(), 1);
+        mnCoreInit();
+        spr2DEnableAll();
+        sysModeSet(0, SYS_MODE_4_MAIN_MENU);
+        dbTeamTableInit();
+        cmpHumanSide = 1;
+        sprAtlasInit(3, sprAtlasShipped);  // the boot's emblem step
+    }
+};
+
+TEST_F(TeamScreenAtlases, TheGridWaitsForBothEmblemAtlasesAndNotForAMissingOne) {
+    for (bool withFiles : {true, false}) {
+        SCOPED_TRACE(withFiles ? "atlases in the archive" : "no atlas files");
+        open(withFiles);
+        mmScreensReset();
+        EXPECT_EQ(mmTeamSelectScreen(), 0u);
+        EXPECT_EQ(mmTeamSelectState, 0u) << "the atlases were only asked for";
+        EXPECT_EQ(mmTeamSelectGrid(0), nullptr) << "no grid before the pictures";
+        for (int f = 0; f < 1000 && mmTeamSelectState == 0; f++) {
+            sndKitServer();
+            fileQueueStep();
+            mmTeamSelectScreen();
+        }
+        ASSERT_EQ(mmTeamSelectState, 1u);
+        EXPECT_NE(mmTeamSelectGrid(0), nullptr);
+        EXPECT_EQ(sprAtlasIsLoaded(1), withFiles ? 1 : 0);
+        EXPECT_EQ(sprAtlasIsLoaded(2), withFiles ? 1 : 0);
+        // Opened again after a match freed them: asked for again.
+        if (!withFiles) continue;
+        sprAtlasFree(1);
+        sprAtlasFree(2);
+        mmTeamSelectState = 0;  // where the screen leaves itself after its result
+        mmTeamSelectScreen();
+        EXPECT_EQ(mmTeamSelectState, 0u);
+        c9RunQueue();
+        mmTeamSelectScreen();
+        EXPECT_EQ(mmTeamSelectState, 1u);
+        EXPECT_EQ(sprAtlasIsLoaded(1) + sprAtlasIsLoaded(2), 2);
+    }
 }

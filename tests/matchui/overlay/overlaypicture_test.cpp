@@ -3,6 +3,7 @@
 // it; exactly the golden pictures. C9_WRITE_GOLDEN=1 writes them anew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "match/core/match.h"
 #include "match/core/squad.h"
 #include "matchui/overlay/hudres.h"
+#include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
@@ -25,6 +27,7 @@
 #include "render/texobj.h"
 #include "runtime/memory.h"
 #include "support/drawing.h"
+#include "support/emblematlas.h"
 #include "support/nowloadingscreen.h"
 #include "support/png.h"
 #include "support/reset.h"
@@ -35,6 +38,7 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff306040u;
 constexpr uint32_t kStyle0Layout = 0x101F5;
+constexpr uint16_t kHomeTeam = 3, kAwayTeam = 12;  ///< two sides of unlike emblems
 
 // The clock at minute:second of period p (60 frames a second, the shortest match).
 void clockAt(int p, int minute, int second) {
@@ -65,9 +69,14 @@ protected:
                                     memGetCurrentHeap()))
                 return (why = "a text pack was refused"), false;
         }
-        // The game has its built-in teams' names by now: both sides are named.
+        // The game has its built-in teams' names by now: both sides are named,
+        // and the match's loading has the emblem pictures in.
         dbTeamTableInit();
+        if (!fixture::storeEmblemAtlases()) return (why = "the emblem atlases were refused"), false;
+        mtMatchSetup.teamId[0] = kHomeTeam;
+        mtMatchSetup.teamId[1] = kAwayTeam;
         hudDigitListsCreate();
+        hudEmblemSlotsFill();  // the load sequence's lists step, before the task
         mtHudClearAll();
         mtGameModeWord = 0;
         mtFramesPerSecond = 60;
@@ -98,6 +107,8 @@ protected:
     void TearDown() override {
         if (hudWork.flags & HUD_FLAG_ACTIVE) hudExit();
         hudTextListsDestroy();
+        hudEmblemReleaseReset();
+        hudEmblemRelease();
         sprLayoutReset();
         sprResPackReset();
     }
@@ -126,6 +137,21 @@ int drawnIn(const std::vector<uint32_t>& p, int x, int y, int w, int h) {
     for (int j = y; j < y + h; j++)
         for (int i = x; i < x + w; i++) n += (p[size_t(j + 224) * kW + size_t(i + 256)] | 0xff000000u) != kBackground;
     return n;
+}
+
+// Distinct colours inside a screen rectangle: a quad without its picture has one.
+size_t coloursIn(const std::vector<uint32_t>& p, int x, int y, int w, int h) {
+    std::vector<uint32_t> seen;
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++) seen.push_back(p[size_t(j + 224) * kW + size_t(i + 256)] | 0xff000000u);
+    std::sort(seen.begin(), seen.end());
+    return size_t(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
+std::vector<uint32_t> pixelsIn(const std::vector<uint32_t>& p, int x, int y, int w, int h) {
+    std::vector<uint32_t> out;
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++) out.push_back(p[size_t(j + 224) * kW + size_t(i + 256)]);
+    return out;
 }
 
 int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
@@ -185,6 +211,10 @@ TEST_F(OverlayPicture, ScoreboardAtTwoOneWithTheClockAt5505) {
     EXPECT_EQ(drawnIn(a, -200, 0, 400, 100), 0) << "nothing over the pitch above the radar";
     EXPECT_GT(drawnIn(a, -62, 107, 123, 92), 5000) << "the radar at the bottom middle";
     EXPECT_EQ(drawnIn(a, -200, 107, 130, 92) + drawnIn(a, 70, 107, 130, 92), 0) << "nothing beside the radar";
+    // The emblem boxes beside the score: each team's own picture.
+    EXPECT_GT(coloursIn(a, -238, -208, 20, 20), 2u) << "the home emblem is a picture";
+    EXPECT_GT(coloursIn(a, -158, -208, 20, 20), 2u) << "the away emblem is a picture";
+    EXPECT_NE(pixelsIn(a, -238, -208, 20, 20), pixelsIn(a, -158, -208, 20, 20)) << "two teams, two emblems";
     expectGolden(a, "overlay_scoreboard.png");
 }
 
