@@ -388,6 +388,8 @@ TEST_F(PreMatch, ChangeTeamsOpensTheSingleMatchTeamSelectionAtTheMenusSetUp) {
         EXPECT_EQ(mmTeamSelectOnEntry, 0) << "the request is spent";
     }
     mtGameModeWord = 0;
+}
+
 // The grid's team cells are emblem pictures: the screen asks for both
 // emblem atlases and builds the grid once they are in; an atlas missing from
 // the archive leaves the cells to their stand-in picture rather than the
