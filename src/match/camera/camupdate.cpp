@@ -149,7 +149,7 @@ void frameFromDir(BoxFrame& F, const float dIn[3], const float o[3]) {
     const float k = d[2] / dot3(d, d);
     float r0[3] = {-d[0] * k, -d[1] * k, 1.0f - d[2] * k};
     const float l = len3(r0);
-    if (l < kMinLen) set4(r0, 0.0f, 0.0f, 1.0f, 0.0f);
+    if (l < kMinLen) r0[0] = 0.0f, r0[1] = 0.0f, r0[2] = 1.0f;  // a three-vector: no fourth value to write
     else for (float& c : r0) c /= l;
     const float r1[3] = {r0[1] * d[2] - r0[2] * d[1], r0[2] * d[0] - r0[0] * d[2], r0[0] * d[1] - r0[1] * d[0]};
     for (int i = 0; i < 3; i++) F.r[0][i] = r0[i], F.r[1][i] = r1[i], F.r[2][i] = d[i], F.r[3][i] = o[i];
