@@ -45,11 +45,7 @@ struct GoalCall : ::testing::Test {
     void SetUp() override {
         c9Reset();
         sndSpeechInit();
-        std::memset(&cmtPhrases, 0, sizeof cmtPhrases);
-        for (auto& row : cmtPhrases.groupIndex)
-            for (uint32_t& c : row) c = PHRASE_NO_GROUP;
-        for (uint32_t g : kGroups) group(g);
-        cmtPhrases.loaded = 1;
+        cmtTestPhraseTable(kGroups);
         savedBlock = dbBlocks.block[0];
         dbBlocks.block[0] = block.data();
         dbGetSoundOptions()[1] = 2;  // commentary level 2
@@ -77,7 +73,6 @@ struct GoalCall : ::testing::Test {
         cmtSpeechQueueClear();
         c9Reset();
     }
-    static void group(uint32_t g) { cmtTestAddGroup(g); }
     static std::vector<uint32_t> said(int n) { return cmtTestSaid(n, kGroups); }
     static void goalBy(int scorer, int ownGoal, uint8_t situation = SIT_7_SCRIPTED_STOPPAGE) {
         SetPieceKicker = uint8_t(scorer);

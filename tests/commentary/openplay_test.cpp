@@ -69,11 +69,7 @@ struct OpenPlay : ::testing::Test {
     void SetUp() override {
         c9Reset();
         sndSpeechInit();
-        std::memset(&cmtPhrases, 0, sizeof cmtPhrases);
-        for (auto& row : cmtPhrases.groupIndex)
-            for (uint32_t& c : row) c = PHRASE_NO_GROUP;
-        for (uint32_t g : kGroups) group(g);
-        cmtPhrases.loaded = 1;
+        cmtTestPhraseTable(kGroups);
         savedBlock = dbBlocks.block[0];
         dbBlocks.block[0] = block.data();
         dbGetSoundOptions()[1] = 3;  // commentary level 3
@@ -113,7 +109,6 @@ struct OpenPlay : ::testing::Test {
         cmtBreakClear();
         c9Reset();
     }
-    static void group(uint32_t g) { cmtTestAddGroup(g); }
     static std::vector<uint32_t> said(int n) { return cmtTestSaid(n, kGroups); }
     static bool has(const std::vector<uint32_t>& v, uint32_t g) { return std::find(v.begin(), v.end(), g) != v.end(); }
     static void place(int person, float x, float z) {

@@ -49,11 +49,7 @@ struct Reports : ::testing::Test {
     void SetUp() override {
         c9Reset();
         sndSpeechInit();
-        std::memset(&cmtPhrases, 0, sizeof cmtPhrases);
-        for (auto& row : cmtPhrases.groupIndex)
-            for (uint32_t& c : row) c = PHRASE_NO_GROUP;
-        for (uint32_t g : kGroups) cmtTestAddGroup(g);
-        cmtPhrases.loaded = 1;
+        cmtTestPhraseTable(kGroups);
         savedBlock = dbBlocks.block[0];
         dbBlocks.block[0] = block.data();
         dbGetSoundOptions()[1] = 3;  // commentary level 3

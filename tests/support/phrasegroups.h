@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "commentary/phrases.h"
@@ -23,6 +24,16 @@ inline void cmtTestAddGroup(uint32_t g) {
     n.chance = 100, n.last = 255, n.count = 1, n.firstItem = cmtPhrases.itemCount++;
     cmtPhrases.groupIndex[g][0] = cmtPhrases.rootCount;
     cmtPhrases.roots[0][cmtPhrases.rootCount++] = cmtPhrases.nodeCount++;
+}
+
+// A phrase table of only the leaf groups given, marked loaded.
+template <size_t N>
+void cmtTestPhraseTable(const uint32_t (&groups)[N]) {
+    std::memset(&cmtPhrases, 0, sizeof cmtPhrases);
+    for (auto& row : cmtPhrases.groupIndex)
+        for (uint32_t& c : row) c = PHRASE_NO_GROUP;
+    for (uint32_t g : groups) cmtTestAddGroup(g);
+    cmtPhrases.loaded = 1;
 }
 
 // The groups of `groups` said over n ticks, in order (each tick's queue taken whole).
