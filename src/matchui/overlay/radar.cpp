@@ -4,6 +4,7 @@
 
 #include "match/core/kitpreview.h"
 #include "match/core/match.h"
+#include "matchui/menus/kits.h"
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/readouts.h"
@@ -206,8 +207,16 @@ int fadeCallback(int alpha) {
     return HUD_SLOT_RADAR;
 }
 
+// The side's own colour of the match: the display colour the kit choice gave
+// it (both sides told apart), else, for a match set up without the kit
+// choice, its kit's first colour.
 void kitColour(uint8_t out[4], int side) {
-    if (!mtKitColourMatch(out, mtMatchSetup.teamId[side], side, 0, 0)) std::memcpy(out, kDefaultKit[side], 4);
+    const uint32_t c = sideDisplayColour[side];
+    if (c) {
+        for (int i = 0; i < 3; i++) out[i] = uint8_t(c >> (8 * i));
+    } else if (!mtKitColourMatch(out, mtMatchSetup.teamId[side], side, 0, 0)) {
+        std::memcpy(out, kDefaultKit[side], 4);
+    }
     out[3] = 255;
 }
 

@@ -9,6 +9,7 @@
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"
+#include "matchui/menus/kits.h"
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/radar.h"
@@ -282,6 +283,38 @@ TEST_F(Radar, PalettePairReplacesTheKitsOnlyWhileChosen) {
     hudRadarMain();
     mmHudSpriteGetColour(RADAR_SLOT_SIDE1, c);
     EXPECT_EQ(c[0], 4);
+}
+
+TEST_F(Radar, EachSideStartsInTheDisplayColourItsKitsGaveIt) {
+    // Two sides whose kits are both mostly blue get told apart by the kit
+    // choice; the radar must show that choice, not both kits' first colour.
+    struct Case {
+        uint32_t display[2];
+        uint8_t side0[3], side1[3];
+    };
+    const Case cases[] = {
+        {{0xff0000ffu, 0xffff0000u}, {255, 0, 0}, {0, 0, 255}},
+        {{0xff00ff00u, 0xff808080u}, {0, 255, 0}, {128, 128, 128}},
+    };
+    put(1, 0, 100, 100);
+    put(12, 1, -100, -100);
+    for (const Case& c : cases) {
+        sideDisplayColour[0] = c.display[0];
+        sideDisplayColour[1] = c.display[1];
+        hudRadarInstall();
+        hudRadarRequestUpdate();
+        hudRadarMain();
+        uint8_t a[4] = {}, b[4] = {};
+        mmHudSpriteGetColour(RADAR_SLOT_SIDE0, a);
+        mmHudSpriteGetColour(RADAR_SLOT_SIDE1, b);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(a[i], c.side0[i]) << "side 0 channel " << i;
+            EXPECT_EQ(b[i], c.side1[i]) << "side 1 channel " << i;
+        }
+        EXPECT_EQ(a[3], 255);
+        hudRadarEnd();
+    }
+    sideDisplayColour[0] = sideDisplayColour[1] = 0;
 }
 
 TEST_F(Radar, PadMarkerSitsOnItsPersonsDot) {
