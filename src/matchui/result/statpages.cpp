@@ -18,6 +18,7 @@
 #include "ui/layoutdef.h"
 #include "ui/padev.h"
 #include "ui/text.h"
+#include "ui/widget.h"
 
 StatPagesWork hudStatPages;
 StatPageWork* hudStatPageWork;
@@ -40,6 +41,7 @@ constexpr TextId kTeamLabels[HUD_PAGE_ROWS] = {0x3b0030, 0x3b0031, 0x3b0032, 0x3
 constexpr int kLinesMost = 53;
 constexpr int kFirstLineMinutes = 2, kMoreLineMinutes = 4;
 constexpr int kSubsShown = 7;
+constexpr float kBarWidth = 8.0f, kBarGap = 4.0f;  ///< the scroll bar beside the minutes
 
 // The event kinds' texts, by the kind byte.
 struct KindRange {
@@ -244,6 +246,34 @@ void drawRows() {
 
 bool scrolls(int page) { return page == HUD_PAGE_EVENTS || page == HUD_PAGE_SCORERS || page == HUD_PAGE_BOOKINGS; }
 
+// The bar beside the rows: its thumb's length is the share of the list in
+// view, its place how far the list has scrolled.
+void barPlace() {
+    const int hidden = gPage.rows - HUD_PAGE_ROWS;
+    if (gPage.bar) sprBarSetFraction(gPage.bar, hidden > 0 ? float(gPage.first) / float(hidden) : 0.0f);
+}
+void barOpen() {
+    if (!scrolls(gPage.page) || gPage.rows <= HUD_PAGE_ROWS) return;
+    const MatchMenuItem* top = cell(0, HUD_COL_MINUTE);
+    const MatchMenuItem* bottom = cell(HUD_PAGE_ROWS - 1, HUD_COL_MINUTE);
+    if (!top->part || !bottom->part) return;
+    float a[4], b[4];
+    if (!sprLayoutGetTextPartRect(top->part->owner, top->part->id, a) ||
+        !sprLayoutGetTextPartRect(bottom->part->owner, bottom->part->id, b))
+        return;
+    hudWidgetRootCreate(&gPage.widgets);
+    const float none[4] = {0, 0, 0, 0};
+    sprWidgetSetRect(gPage.widgets.panel, none, nullptr);  // the bar stands in the layout's own frame
+    const float rect[4] = {a[0] + a[2] + kBarGap, a[1], kBarWidth, b[1] + b[3] - a[1]};
+    gPage.bar = hudScrollBarCreate(gPage.widgets.panel, rect, float(HUD_PAGE_ROWS) / float(gPage.rows));
+    barPlace();
+}
+void barClose() {
+    if (gPage.widgets.root) sprWidgetDestroyRoot(gPage.widgets.root);
+    gPage.widgets = WidgetHolder{};
+    gPage.bar = nullptr;
+}
+
 int32_t scroll(int step) {
     StatPageWork* w = hudStatPageWork;
     if (!w || (online() && onlInputBlocked())) return PADEV_PASS;
@@ -253,6 +283,7 @@ int32_t scroll(int step) {
     SD_call(SND_MOVE);
     w->first = to;
     drawRows();
+    barPlace();
     return PADEV_CONSUMED;
 }
 
@@ -390,6 +421,7 @@ void hudStatPageOpen(int page) {
     }
     drawRows();
     mnPageShow(&gPage.menu, 1);
+    barOpen();
     if (scrolls(page)) padsEach(keysOn);
 }
 
@@ -400,6 +432,7 @@ void hudStatPageClose() {
             if (h >= 0) mnPadEvRemove(h);
             h = -1;
         }
+    barClose();
     mnPageDestroy(&gPage.menu);
     gPage.menu = MatchMenuPage{};
     hudStatPageWork = nullptr;

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "matchui/result/screenwidgets.h"
+
 #include "ui/matchpage.h"
 
 enum : int {
@@ -44,6 +46,8 @@ struct StatPageWork {
     uint8_t lines[2][53][2];  ///< scorers: {scorer, first goal} per side
     int32_t lineCount[2];
     int32_t periodFirst[4];   ///< events: the first event of each period, 0x7fff none
+    WidgetHolder widgets;     ///< the scroll bar's root, while the list is longer than the page
+    Widget2D* bar;
 };
 extern StatPageWork* hudStatPageWork;  ///< null while no page is open
 

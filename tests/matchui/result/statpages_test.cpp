@@ -26,6 +26,7 @@
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 #include "uigen.h"
 
 namespace {
@@ -226,6 +227,40 @@ TEST_F(StatPagesRun, TeamValuesAndEventsAreReadFromTheSummaryAndBackLeaves) {
     EXPECT_EQ(hudStatPages.active, 0);
     press(8, PADEV_REPEAT);
     EXPECT_EQ(hudStatPageWork, nullptr) << "the frame's keys went with it";
+}
+
+TEST_F(StatPagesRun, ALongerListHasABarThatShowsTheShareInViewAndFollowsTheScroll) {
+    struct Case {
+        int events;
+        bool bar;
+    };
+    for (const Case c : {Case{12, true}, Case{10, false}, Case{0, false}, Case{40, true}}) {
+        SCOPED_TRACE(testing::Message() << c.events << " events");
+        hudSummary.eventCount = uint8_t(c.events);
+        for (int i = 0; i < c.events; i++) {
+            hudSummary.events[i][0] = uint8_t(1 + i);
+            hudSummary.events[i][1] = 41;
+            hudSummary.events[i][2] = 4;
+        }
+        hudStatPageOpen(HUD_PAGE_EVENTS);
+        ASSERT_NE(hudStatPageWork, nullptr);
+        Widget2D* bar = hudStatPageWork->bar;
+        ASSERT_EQ(bar != nullptr, c.bar);
+        if (bar) {
+            EXPECT_EQ(bar->orientation, WIDGET_BAR_VERTICAL);
+            const float h = bar->rect[3];
+            EXPECT_GT(h, 9 * 8.0f) << "the bar runs down the ten rows";
+            const float share = 10.0f / float(c.events);
+            EXPECT_NEAR(bar->parts[1].height, std::max(8.0f, (h - 8) * share), 0.01f);
+            EXPECT_FLOAT_EQ(bar->fraction, 0.0f);
+            press(PADEV_DOWN, PADEV_REPEAT);
+            EXPECT_FLOAT_EQ(bar->fraction, 1.0f / float(c.events - 10));
+            for (int k = 0; k < c.events; k++) press(PADEV_DOWN, PADEV_REPEAT);
+            EXPECT_FLOAT_EQ(bar->fraction, 1.0f) << "at the end of the list";
+        }
+        hudStatPageClose();
+        EXPECT_EQ(sprWidgetLiveCount(), 0) << "the bar goes with its page";
+    }
 }
 
 TEST_F(StatPagesRun, ScorersWithTheirMinutesOverTwoLines) {
