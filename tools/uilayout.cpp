@@ -708,6 +708,65 @@ UiLayout pauseLayout() {
     return l;
 }
 
+// 5: the shot map page: title 0, team names 1-2, the minutes of the four
+// segment rows in view 3-6, each row's six shirt numbers a side
+// (7 + 24 x side + 6 x row of the band + shot; side 0's run leftwards from
+// the middle), the shot's detail 55-66 (shooter, his number, minute,
+// distance, the two scores, the kind, the second player and his number,
+// the three legs' kinds), the back line 67; slot 0 is the half-pitch diagram,
+// its goal line at the top and the halfway line at its foot.
+UiLayoutState shotMapState(float pageX, float pageY, float pageW) {
+    constexpr float kRowH = 22, kCellW = 28;
+    const float bandY = pageY + 60;
+    UiLayoutState st = layer(kPanelZ - 100);
+    st.quads.push_back(solidQuad(pageX, pageY, pageW, 412, 10, 20, 48, 150));
+    st.quads.push_back(solidQuad(pageX, pageY, pageW, 2, 120, 100, 30, kFull));
+    st.quads.push_back(solidQuad(pageX, pageY + 30, pageW, 1, 120, 100, 30, kFull));
+    st.quads.push_back(solidQuad(pageX + 4, bandY - 2, pageW - 8, kRowH * 4 + 4, 112, 116, 124, 70));
+    st.texts.push_back(UiLayoutText{0, 0x11, pageX, pageY + 4, pageW, 24, 0, 0, 0, kTextZ});
+    st.texts.push_back(UiLayoutText{0, 0x11, -192, pageY + 34, 132, kRowH, 1, 0, 0, kTextZ});
+    st.texts.push_back(UiLayoutText{0, 0x11, 60, pageY + 34, 132, kRowH, 2, 0, 0, kTextZ});
+    for (int r = 0; r < 4; r++)
+        st.texts.push_back(UiLayoutText{0, 0x11, -24, bandY + kRowH * r, 48, kRowH, static_cast<uint16_t>(3 + r), 0, 0, kTextZ});
+    for (int side = 0; side < 2; side++)
+        for (int r = 0; r < 4; r++)
+            for (int k = 0; k < 6; k++) {
+                const float x = side ? 28 + kCellW * k : -28 - kCellW * (k + 1);
+                st.texts.push_back(UiLayoutText{0, 0x11, x, bandY + kRowH * r, kCellW, kRowH,
+                                                static_cast<uint16_t>(7 + 24 * side + 6 * r + k), 0, 0, kTextZ});
+            }
+    constexpr float kDetailX = -240, kDetailY = -50;
+    struct Cell {
+        float x, y, w;
+    };
+    static constexpr Cell kDetail[12] = {
+        {0, 0, 180},  {184, 0, 40},     {0, 24, 60},      {64, 24, 60},     {128, 24, 44},    {176, 24, 44},
+        {0, 48, 224}, {0, 72, 180},     {184, 72, 40},    {0, 100, 224},    {0, 124, 224},    {0, 148, 224},
+    };
+    for (int i = 0; i < 12; i++)
+        st.texts.push_back(UiLayoutText{0, 0x11, kDetailX + kDetail[i].x, kDetailY + kDetail[i].y, kDetail[i].w, kRowH,
+                                        static_cast<uint16_t>(55 + i), 0, 0, kTextZ});
+    st.texts.push_back(UiLayoutText{0, 0x11, pageX, 182, pageW, kRowH, 67, 0, 0, kTextZ});
+    // The diagram: one pitch width across, half a length down (17458 x 13465).
+    constexpr float kMapX = 10, kMapY = -50, kMapW = 226, kMapH = 226;
+    st.slots.push_back(UiLayoutSlot{0, kMapX, kMapY, kMapW, kMapH, kAnchorZ});
+    st.quads.push_back(solidQuad(kMapX, kMapY, kMapW, kMapH, 20, 70, 28, 120));
+    const float boxW = kMapW * 10348.0f / 17458.0f, boxH = kMapH * 4236.0f / 13465.0f;
+    const float areaW = kMapW * 4698.0f / 17458.0f, areaH = kMapH * 1412.0f / 13465.0f;
+    const float cx = kMapX + kMapW / 2;
+    auto outline = [&st](float x, float y, float w, float h) {
+        st.quads.push_back(solidQuad(x, y, w, 1, 110, 120, 110, 100));
+        st.quads.push_back(solidQuad(x, y + h - 1, w, 1, 110, 120, 110, 100));
+        st.quads.push_back(solidQuad(x, y, 1, h, 110, 120, 110, 100));
+        st.quads.push_back(solidQuad(x + w - 1, y, 1, h, 110, 120, 110, 100));
+    };
+    outline(kMapX, kMapY, kMapW, kMapH);
+    outline(cx - boxW / 2, kMapY, boxW, boxH);
+    outline(cx - areaW / 2, kMapY, areaW, areaH);
+    st.quads.push_back(solidQuad(cx - 14, kMapY - 3, 28, 3, 128, 128, 128, kFull));  // the goal
+    return st;
+}
+
 // The result screen's layout: the score board's main panel (sequence 0:
 // heading 0, names 1-2, scores 3-4), the period panel (1: cells 0-7 by row
 // and side, the shoot-out label 8, the carried label 9, the shoot-out cells
@@ -797,6 +856,7 @@ UiLayout resultLayout() {
     ratings.texts.push_back(UiLayoutText{0, 0x11, kPageX, kRateRowsY + kRateH * 11 + 8, kPageW, kLineH, 69, 0, 0, kTextZ});
     ratings.texts.push_back(UiLayoutText{0, 0x11, kPageX, kRateRowsY + kRateH * 12 + 12, kPageW, kLineH, 70, 0, 0, kTextZ});
     seq(ratings);
+    seq(shotMapState(kPageX, kPageY, kPageW));
     return l;
 }
 

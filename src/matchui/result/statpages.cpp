@@ -10,6 +10,7 @@
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
 #include "matchui/result/resultview.h"
+#include "matchui/result/shotmap.h"
 #include "matchui/result/stats.h"
 #include "net/online/online.h"
 #include "net/transport/transport.h"
@@ -369,7 +370,7 @@ int hudScorersPageAvailable() {
     return tmSubstitutionNeedBoth() != 1 && hudSummary.scorerCount[0] + hudSummary.scorerCount[1] > 0;
 }
 int hudBookingsPageAvailable() { return hudSummary.bookingCount[0] + hudSummary.bookingCount[1] > 0; }
-int hudShotMapPageAvailable() { return 0; }  // the shot map is not drawn yet: never offered
+int hudShotMapPageAvailable() { return hudShotMapAvailable(); }
 int hudSubsPageAvailable() { return !online() && hudStatSubCount(0) + hudStatSubCount(1) > 0; }
 
 int hudStatPageNext(int direction) {
@@ -390,6 +391,12 @@ void hudStatPageOpen(int page) {
     for (auto& pad : gPage.keys) pad[0] = pad[1] = -1;
     gPage.page = page;
     hudStatPages.current = hudStatPages.requested = int16_t(page);
+    if (page == HUD_PAGE_SHOTS) {
+        // A page of its own layout and keys; the frame sees it open through the work.
+        hudShotMapPageOpen();
+        if (hudShotMapWork) hudStatPageWork = &gPage;
+        return;
+    }
     LayoutDef* def = sprLayoutDefFind(online() ? HUD_RESULT_LAYOUT_ONLINE : HUD_RESULT_LAYOUT);
     if (!def) return;
     hudResultViewShow(0);
@@ -427,6 +434,7 @@ void hudStatPageOpen(int page) {
 
 void hudStatPageClose() {
     if (!hudStatPageWork) return;
+    hudShotMapPageClose();
     for (auto& pad : gPage.keys)
         for (int32_t& h : pad) {
             if (h >= 0) mnPadEvRemove(h);

@@ -13,8 +13,10 @@
 #include "match/core/match.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "matchui/modes/offlinematch.h"
 #include "matchui/menupages.h"
 #include "matchui/result/resultview.h"
+#include "matchui/result/shotmap.h"
 #include "matchui/result/stats.h"
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
@@ -282,3 +284,227 @@ TEST_F(StatPagesRun, ScorersWithTheirMinutesOverTwoLines) {
 }
 
 }  // namespace
+
+// --- the shot map ---
+
+namespace {
+
+// A shot of a side in a segment, with its legs {team, player slot, start,
+// first point, second point}; the shot's shooter is its own leg 0's player.
+struct LegSpec {
+    uint8_t team, slot;
+    float sx, sz, x1, z1, x2, z2;
+};
+int addShot(ShotLog* l, int side, int segment, int slot, bool goal, std::vector<LegSpec> legs = {}, int second = 99) {
+    const int n = l->total++;
+    ShotRecord& r = l->records[n];
+    r = ShotRecord{};
+    r.minute = uint8_t(segment * 15 + 3);
+    r.side = uint8_t(side);
+    r.slot = uint8_t(slot);
+    r.byte2 = goal;
+    r.byte3 = uint8_t(second);
+    r.word = 18;
+    r.legCount = uint8_t(legs.size());
+    for (size_t j = 0; j < legs.size(); j++) {
+        const LegSpec& g = legs[j];
+        r.legs[j] = ShotLeg{g.team, g.slot, 1, 0, g.sx, g.sz, g.x1, g.z1, g.x2, g.z2};
+    }
+    const int cell = side * 8 + segment;
+    l->refs[cell][l->counts[cell]++] = ShotRef{uint8_t(slot), uint8_t(goal), n};
+    return n;
+}
+
+}  // namespace
+
+TEST(ShotMapRules, LegRolesAndTheLegsAppearingOneByOne) {
+    ShotRecord s{};
+    s.side = 1;
+    s.slot = 9;
+    s.byte3 = 7;
+    s.legCount = 3;
+    s.legs[0] = ShotLeg{1, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+    s.legs[1] = ShotLeg{1, 7, 0, 0, 0, 0, 0, 0, 0, 0};
+    s.legs[2] = ShotLeg{0, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(hudShotMapLegRole(&s, 0), SHOT_ROLE_OWN) << "the shooter's own leg of a miss";
+    EXPECT_EQ(hudShotMapLegRole(&s, 1), SHOT_ROLE_SECOND);
+    EXPECT_EQ(hudShotMapLegRole(&s, 2), SHOT_ROLE_OTHER);
+    EXPECT_EQ(hudShotMapLegRole(&s, 3), SHOT_ROLE_NONE);
+    s.byte2 = 1;
+    EXPECT_EQ(hudShotMapLegRole(&s, 0), SHOT_ROLE_GOAL);
+    s.byte3 = 40;  // no second player
+    EXPECT_EQ(hudShotMapLegRole(&s, 1), SHOT_ROLE_OWN) << "another player of the shooter's side";
+    EXPECT_EQ(hudShotMapLegRole(nullptr, 0), SHOT_ROLE_NONE);
+
+    struct Case {
+        int counter, legs, shown;
+    };
+    // Every two seconds one more leg, then none and round again.
+    for (const Case c : {Case{0, 3, 0}, Case{119, 3, 0}, Case{120, 3, 1}, Case{240, 3, 2}, Case{360, 3, 3},
+                         Case{480, 3, 0}, Case{600, 3, 1}, Case{100, 0, 0}, Case{120, 1, 1}, Case{240, 1, 0}})
+        EXPECT_EQ(hudShotMapShownLegs(c.counter, c.legs, 60), c.shown) << c.counter << " frames, " << c.legs << " legs";
+    EXPECT_EQ(hudShotMapShownLegs(100, 2, 50), 1) << "at 50 frames a second";
+}
+
+TEST_F(StatPagesRun, ShotMapIsOfferedWithAShotAndStartsOnTheFirstShotOfSideZero) {
+    MatchFrameRate = 60;
+    for (uint32_t side = 0; side < 2; side++)
+        for (int slot = 0; slot < 32; slot++) mtSquadRecord(side, uint32_t(slot))->rosterSlotByte = uint8_t(slot);
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ShotLog* l = hudStatsBuildShots();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(hudShotMapPageAvailable(), 0) << "no shot, no page";
+    addShot(l, 1, 0, 4, false);
+    addShot(l, 0, 5, 9, true);
+    addShot(l, 0, 5, 3, false);
+    EXPECT_EQ(hudShotMapPageAvailable(), 1);
+    hudStatPageOpen(HUD_PAGE_SHOTS);
+    ASSERT_NE(hudShotMapWork, nullptr);
+    ASSERT_NE(hudStatPageWork, nullptr) << "the frame sees the page open";
+    const ShotMapPageWork& w = *hudShotMapWork;
+    EXPECT_EQ(w.segmentCount, 6);
+    EXPECT_EQ(w.side, 0) << "side 0 first, though side 1 shot earlier";
+    EXPECT_EQ(w.firstSegment, 2) << "segment 5 is the band's last row";
+    EXPECT_EQ(w.column, 3);
+    auto at = [&](int part) {
+        const MatchMenuItem& it = hudShotMapWork->items[part];
+        const char* s = it.part ? sprTextGetString(sprLayoutPartText(it.part)) : nullptr;
+        return std::string(s ? s : "");
+    };
+    EXPECT_EQ(at(HUD_SHOTMAP_MINUTES + 0), "30");
+    EXPECT_EQ(at(HUD_SHOTMAP_MINUTES + 3), "75");
+    EXPECT_EQ(at(HUD_SHOTMAP_NUMBERS + 6 * 3 + 0), "10") << "the scorer's shirt, next to the middle";
+    EXPECT_EQ(at(HUD_SHOTMAP_NUMBERS + 6 * 3 + 1), "4");
+    EXPECT_EQ(at(HUD_SHOTMAP_SHOOTER_NUMBER), "10");
+    EXPECT_EQ(hudShotMapCursorShot(), 1);
+    EXPECT_EQ(w.legCount, 0) << "a shot without legs: its detail but no lines";
+
+    // Down: no segment below; up three times: the band's first row, then it scrolls.
+    EXPECT_EQ(hudShotMapMove(0, 1), 0u);
+    EXPECT_NE(hudShotMapMove(0, -1), 0u);
+    EXPECT_EQ(w.row, 0) << "segment 4 has no shot of side 0: the row clamps to 0";
+    EXPECT_EQ(hudShotMapCursorShot(), -1);
+    hudShotMapMove(0, -1);
+    hudShotMapMove(0, -1);
+    EXPECT_EQ(w.column, 0);
+    EXPECT_NE(hudShotMapMove(0, -1), 0u);
+    EXPECT_EQ(w.firstSegment, 1);
+    hudShotMapMove(0, -1);
+    EXPECT_EQ(w.firstSegment, 0);
+    EXPECT_EQ(hudShotMapMove(0, -1), 0u) << "segment 0 at the top: nothing";
+    // Side 1's first shot is in segment 0; left of it (towards the middle) goes to side 0.
+    ASSERT_EQ(w.side, 0);
+    EXPECT_NE(hudShotMapMove(-1, 0), 0u) << "row -1 on an unscrolled row changes side";
+    EXPECT_EQ(w.side, 1);
+    EXPECT_EQ(hudShotMapCursorShot(), 0);
+    EXPECT_EQ(hudShotMapMove(1, 0), 0u) << "past the last shot: nothing";
+    EXPECT_NE(hudShotMapMove(-1, 0), 0u);
+    EXPECT_EQ(w.side, 0);
+    hudStatPageClose();
+    EXPECT_EQ(hudShotMapWork, nullptr);
+    hudStatsRelease();
+}
+
+TEST_F(StatPagesRun, ShotMapRowsOfManyShotsScrollAndShowTheirBar) {
+    MatchFrameRate = 60;
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ShotLog* l = hudStatsBuildShots();
+    for (int i = 0; i < 8; i++) addShot(l, 1, 0, i, false);
+    addShot(l, 0, 1, 2, false);
+    for (int i = 0; i < 3; i++) addShot(l, 0, 2, i, false);
+    hudStatPageOpen(HUD_PAGE_SHOTS);
+    ASSERT_NE(hudShotMapWork, nullptr);
+    const ShotMapPageWork& w = *hudShotMapWork;
+    ASSERT_EQ(w.side, 0);
+    ASSERT_EQ(w.column, 1);
+    EXPECT_FALSE(sprWidgetIsVisible(w.sideBars[0])) << "side 0's row of this segment is empty";
+    EXPECT_FALSE(sprWidgetIsVisible(w.sideBars[1])) << "a row of six or fewer has no bar";
+    EXPECT_NE(hudShotMapMove(0, -1), 0u);
+    EXPECT_EQ(w.row, 0);
+    ASSERT_TRUE(sprWidgetIsVisible(w.sideBars[1])) << "side 1 has 8 shots in segment 0";
+    hudShotMapMove(-1, 0);  // to side 1
+    ASSERT_EQ(w.side, 1);
+    for (int k = 0; k < 5; k++) EXPECT_NE(hudShotMapMove(1, 0), 0u);
+    EXPECT_EQ(w.row, 5);
+    EXPECT_EQ(w.columns[1][0].firstRow, 0);
+    EXPECT_NE(hudShotMapMove(1, 0), 0u) << "row 6: the row scrolls";
+    EXPECT_EQ(w.row, 5);
+    EXPECT_EQ(w.columns[1][0].firstRow, 1);
+    hudShotMapMove(1, 0);
+    EXPECT_EQ(w.columns[1][0].firstRow, 2);
+    EXPECT_EQ(hudShotMapMove(1, 0), 0u) << "the eighth shot is the last";
+    EXPECT_EQ(hudShotMapCursorShot(), 7);
+    EXPECT_FLOAT_EQ(w.sideBars[1]->fraction, 1.0f);
+    // Back towards the middle: the row scrolls back before the side changes.
+    for (int k = 0; k < 5; k++) hudShotMapMove(-1, 0);
+    EXPECT_EQ(w.row, 0);
+    hudShotMapMove(-1, 0);
+    EXPECT_EQ(w.columns[1][0].firstRow, 1);
+    EXPECT_EQ(w.side, 1);
+    // Down to segment 1: the column left behind is drawn from its first shot again.
+    hudShotMapMove(0, 1);
+    EXPECT_EQ(w.columns[1][0].firstRow, 0);
+    EXPECT_EQ(w.row, 0) << "side 1 has no shot in segment 1";
+    hudStatPageClose();
+    hudStatsRelease();
+}
+
+TEST_F(StatPagesRun, ShotMapDrawsTheLegsOnTheHalfPitchAndLetsThemAppear) {
+    MatchFrameRate = 60;
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ShotLog* l = hudStatsBuildShots();
+    // A corner from the right (x 13300, z 8600) headed in by slot 9, a team mate's flick between.
+    addShot(l, 0, 0, 9, true,
+            {{0, 9, 11000, 0, 12000, 100, 13465, 0}, {0, 5, 12500, 4000, 11000, 0, 11000, 0},
+             {1, 2, 13300, 8600, 12500, 4000, 12500, 4000}});
+    hudStatPageOpen(HUD_PAGE_SHOTS);
+    ASSERT_NE(hudShotMapWork, nullptr);
+    const ShotMapPageWork& w = *hudShotMapWork;
+    ASSERT_EQ(w.legCount, 3);
+    EXPECT_EQ(w.legRole[0], SHOT_ROLE_GOAL);
+    EXPECT_EQ(w.legRole[1], SHOT_ROLE_OWN);
+    EXPECT_EQ(w.legRole[2], SHOT_ROLE_OTHER);
+    EXPECT_EQ(w.cornerStep, -1) << "the corner was the other side's leg; the shooter's side has two";
+    // The map: the goal line's middle at the top of the diagram, the halfway line's at its foot.
+    float goal[2], centre[2];
+    hudShotMapPoint(&w, 13465, 0, goal);
+    hudShotMapPoint(&w, 0, 0, centre);
+    EXPECT_NEAR(goal[1], w.mapTop, 0.01f);
+    EXPECT_FLOAT_EQ(goal[0], centre[0]);
+    EXPECT_GT(centre[1], goal[1]);
+    float right[2];
+    hudShotMapPoint(&w, 0, 8729, right);
+    EXPECT_NEAR(right[0] - centre[0], (centre[1] - goal[1]) * 0.5f, 0.5f) << "a square diagram of 226 x 226";
+    // The legs appear from the earliest.
+    auto on = [&](int j) { return w.pieces[j][0]->visible != 0; };
+    EXPECT_FALSE(on(0) || on(1) || on(2));
+    for (int f = 0; f < 119; f++) hudShotMapAnimate();
+    EXPECT_TRUE(on(2));
+    EXPECT_FALSE(on(1));
+    for (int f = 0; f < 120; f++) hudShotMapAnimate();
+    EXPECT_TRUE(on(2) && on(1));
+    EXPECT_FALSE(on(0));
+    for (int f = 0; f < 120; f++) hudShotMapAnimate();
+    EXPECT_TRUE(on(0) && on(1) && on(2));
+    EXPECT_TRUE(w.pieces[0][2]->visible) << "the shot's arrowhead";
+    EXPECT_FALSE(w.pieces[1][2]->visible) << "a leg that ends where it turned has no head";
+    hudStatPageClose();
+    hudStatsRelease();
+}
+
+TEST_F(StatPagesRun, ShotMapMarksAKickFromTheCorner) {
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ShotLog* l = hudStatsBuildShots();
+    addShot(l, 0, 0, 9, false, {{0, 9, 13300, -8600, 12000, -100, 13465, 0}});
+    addShot(l, 0, 0, 9, false, {{0, 9, 13300, 8000, 12000, -100, 13465, 0}});
+    hudStatPageOpen(HUD_PAGE_SHOTS);
+    ASSERT_NE(hudShotMapWork, nullptr);
+    EXPECT_EQ(hudShotMapWork->cornerStep, 2) << "far end, negative side";
+    EXPECT_TRUE(hudShotMapWork->corner->visible);
+    hudShotMapMove(1, 0);
+    EXPECT_EQ(hudShotMapCursorShot(), 1);
+    EXPECT_EQ(hudShotMapWork->cornerStep, -1) << "8000 across is not yet the corner";
+    EXPECT_FALSE(hudShotMapWork->corner->visible);
+    hudStatPageClose();
+    hudStatsRelease();
+}
