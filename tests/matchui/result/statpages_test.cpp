@@ -412,11 +412,22 @@ TEST_F(StatPagesRun, ShotMapRowsOfManyShotsScrollAndShowTheirBar) {
     for (int i = 0; i < 8; i++) addShot(l, 1, 0, i, false);
     addShot(l, 0, 1, 2, false);
     for (int i = 0; i < 3; i++) addShot(l, 0, 2, i, false);
+    for (uint32_t side = 0; side < 2; side++)
+        for (int slot = 0; slot < 32; slot++) mtSquadRecord(side, uint32_t(slot))->rosterSlotByte = uint8_t(slot);
     hudStatPageOpen(HUD_PAGE_SHOTS);
     ASSERT_NE(hudShotMapWork, nullptr);
     const ShotMapPageWork& w = *hudShotMapWork;
     ASSERT_EQ(w.side, 0);
     ASSERT_EQ(w.column, 1);
+    // Shots before each segment: side 1's eight in segment 0, side 0's one and three in 1 and 2.
+    const uint8_t before[2][8] = {{0, 0, 1, 4, 4, 4, 4, 4}, {0, 8, 8, 8, 8, 8, 8, 8}};
+    for (int side = 0; side < 2; side++)
+        for (int k = 0; k < 8; k++) EXPECT_EQ(w.before[side][k], before[side][k]) << "side " << side << " segment " << k;
+    {
+        const MatchMenuItem& first = w.items[HUD_SHOTMAP_NUMBERS + 24];
+        const char* n = first.part ? sprTextGetString(sprLayoutPartText(first.part)) : nullptr;
+        EXPECT_STREQ(n, "1") << "the player in slot 0 wears 1";
+    }
     EXPECT_FALSE(sprWidgetIsVisible(w.sideBars[0])) << "side 0's row of this segment is empty";
     EXPECT_FALSE(sprWidgetIsVisible(w.sideBars[1])) << "a row of six or fewer has no bar";
     EXPECT_NE(hudShotMapMove(0, -1), 0u);
@@ -465,6 +476,13 @@ TEST_F(StatPagesRun, ShotMapDrawsTheLegsOnTheHalfPitchAndLetsThemAppear) {
     EXPECT_EQ(w.legRole[1], SHOT_ROLE_OWN);
     EXPECT_EQ(w.legRole[2], SHOT_ROLE_OTHER);
     EXPECT_EQ(w.cornerStep, -1) << "the corner was the other side's leg; the shooter's side has two";
+    auto text = [&](int part) {
+        const MatchMenuItem& it = w.items[part];
+        const char* s = it.part ? sprTextGetString(sprLayoutPartText(it.part)) : nullptr;
+        return std::string(s ? s : "");
+    };
+    EXPECT_EQ(text(HUD_SHOTMAP_KIND), " ") << "no leg was flagged";
+    EXPECT_EQ(text(HUD_SHOTMAP_LEG_KIND), "Cross") << "leg kind 1";
     // The map: the goal line's middle at the top of the diagram, the halfway line's at its foot.
     float goal[2], centre[2];
     hudShotMapPoint(&w, 13465, 0, goal);
@@ -496,11 +514,16 @@ TEST_F(StatPagesRun, ShotMapMarksAKickFromTheCorner) {
     ASSERT_EQ(hudStatsBuild(), 0);
     ShotLog* l = hudStatsBuildShots();
     addShot(l, 0, 0, 9, false, {{0, 9, 13300, -8600, 12000, -100, 13465, 0}});
+    l->records[0].legs[0].byte3 = 1;  // a leg of the shooter's that was flagged
     addShot(l, 0, 0, 9, false, {{0, 9, 13300, 8000, 12000, -100, 13465, 0}});
     hudStatPageOpen(HUD_PAGE_SHOTS);
     ASSERT_NE(hudShotMapWork, nullptr);
     EXPECT_EQ(hudShotMapWork->cornerStep, 2) << "far end, negative side";
     EXPECT_TRUE(hudShotMapWork->corner->visible);
+    {
+        const MatchMenuItem& kind = hudShotMapWork->items[HUD_SHOTMAP_KIND];
+        EXPECT_STREQ(sprTextGetString(sprLayoutPartText(kind.part)), "Build-up Play");
+    }
     hudShotMapMove(1, 0);
     EXPECT_EQ(hudShotMapCursorShot(), 1);
     EXPECT_EQ(hudShotMapWork->cornerStep, -1) << "8000 across is not yet the corner";
