@@ -103,6 +103,12 @@ TEST_F(EmblemSlotsRun, ATeamWithoutAPictureShowsThePlainTexture) {
 TEST_F(EmblemSlotsRun, AFreedSetStartsAgainWithANewGroupAndNoCounts) {
     mmEmblemRef(EMB_SIZE_BIG, 30, 1);
     mmEmblemSlotCreate(0, EMB_SIZE_BIG, 30, 0, 0, 100.0f);
+    mmEmblemSlotCreate(5, EMB_SIZE_BIG, 31, 0, 0, 100.0f);
+    EXPECT_EQ(mmEmblemSlots.group->mode, 1u) << "textured sprites";
+    mmEmblemSlotsRemoveAll();
+    for (Sprite2D* slot : mmEmblemSlots.slots) EXPECT_EQ(slot, nullptr) << "no slot points into the gone group";
+    EXPECT_EQ(mmEmblemSlots.group, nullptr);
+    EXPECT_EQ(refs(EMB_SIZE_BIG, 30), 1u) << "taking the sprites away keeps the list and its counts";
     mmEmblemSlotsFree();
     EXPECT_EQ(mmEmblemSlots.group, nullptr);
     EXPECT_EQ(mmEmblemSlots.list, nullptr);
