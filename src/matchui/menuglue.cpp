@@ -5,6 +5,7 @@
 // do; each keeps the state its callers read back.
 #include "matchui/menupages.h"
 
+#include "matchui/result/resultview.h"
 #include "net/transport/transport.h"
 
 uint8_t mpWaitByte;
@@ -35,7 +36,7 @@ void mpResultChatStepC(int, int) {}
 void mpResultCleanup() {}
 void mpResultRelease() {}
 void mpResultDataFree() {}
-void mpResultCommonStep() {}
+void mpResultCommonStep() { hudResultViewUpdate(); }
 void mpResultOverlayStep() {}
 void mpResultGuideSet() {}
 int mpResultHookWanted() { return 0; }

@@ -1,10 +1,7 @@
-// Least bodies until the system settings' extra-team bits and the match-mode
-// shell's flag word are kept: every extra team stays locked, never online,
+// Least bodies until the match-mode shell's flag word is kept: never online,
 // the result-screen bit kept here, the overlay's display bytes and
 // indicators untouched.
 #include "matchui/unlocks.h"
-
-int mmIsExtraTeamUnlocked(uint32_t) { return 0; }
 
 // Least bodies until the match-mode shell keeps its flag word: never online,
 // the result-screen bit kept here.

@@ -7,7 +7,9 @@
 #include "match/core/match.h"
 #include "match/core/sidecfg.h"
 #include "match/setpiece/manager/subquery.h"
+#include "matchui/awardpopup.h"
 #include "matchui/menupages.h"
+#include "matchui/result/restask.h"
 #include "matchui/result/stats.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
@@ -48,6 +50,7 @@ constexpr int kPads = 8;
 constexpr uint32_t kAnchorPart = 0;
 constexpr int kExtraTeamFirst = 57, kExtraTeamLast = 63;
 constexpr int kGameModeShootout = 7;
+constexpr float kAwardRect[4] = {110, 135, 130, 50};  ///< the match award pop-up, sliding up to y 136
 constexpr int kBlockedKind = 3;
 
 // The view's page: the main panel's heading, names and scores, the period
@@ -255,13 +258,23 @@ void hudResultViewBuild() {
     v.shown = 0;
 }
 
-void hudResultViewUpdate() {}
+void hudResultViewUpdate() {
+    ResultView& v = hudResultView;
+    if (!v.built) return;
+    // The match's points: one step of the pop-up a frame until it is done,
+    // once a result screen, offline and outside a straight shoot-out.
+    if (hudIsFinalResult() && !v.awardDone && mtGameModeWord != kGameModeShootout && !online() &&
+        ResultState.quitState == 0)
+        v.awardDone = mmAwardPopupSimple(MM_AWARD_MATCH, kAwardRect);
+}
 
 void hudResultViewFree() {
     ResultView& v = hudResultView;
     if (!v.built) return;
+    mmAwardPopupCancel();
     mnPageDestroy(&v.page);
     v.built = v.shown = 0;
+    v.awardDone = 0;
     v.page = MatchMenuPage{};
 }
 

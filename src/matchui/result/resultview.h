@@ -50,6 +50,7 @@ struct ResultView {
     MatchMenuItem labels[HUD_RESULT_VIEW_LABELS];
     ResultBoard board;       ///< kept after the free: what the last board showed
     uint32_t timesBuilt;     ///< boards built since the reset
+    uint32_t awardDone;      ///< the match award's pop-up has reported done
 };
 extern ResultView hudResultView;
 

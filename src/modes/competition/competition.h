@@ -30,6 +30,7 @@ int cmpGetByte101082();                        // the career area's variant byte
 int cmpNameRecordOfType(int type, int division);  // the custom name record, 27 none
 const char* cmpGetCompName(int type);          // the type's display name, null none
 void cmpInterimSetNameRecord(int record);      // interim test hook: the record every type names
+void cmpInterimSetCompType(int type);          // interim test hook: the type the running competition answers
 // What the commentary's match context asks of the competition the match belongs to.
 int cmpGetCompFormat();                // -1 none, 0 league, 1 knock-out, 2 and 3 the other formats
 int cmpGetKindCode();                  // the competition's kind code

@@ -19,8 +19,10 @@ int cmpGetCalendarMonth() { return 1; }
 // No competition is running: no type, no variant, no names of their own.
 namespace {
 int gNameRecord = 27;
+int gCompType;
 }
-int cmpGetCompType() { return 0; }
+int cmpGetCompType() { return gCompType; }
+void cmpInterimSetCompType(int type) { gCompType = type; }
 int cmpGetByte101082() { return 255; }
 int cmpNameRecordOfType(int, int) { return gNameRecord; }
 const char* cmpGetCompName(int) { return nullptr; }

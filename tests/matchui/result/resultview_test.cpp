@@ -8,10 +8,15 @@
 
 #include <vector>
 
+#include "database/dbtest.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
+#include "matchui/result/restask.h"
+#include "matchui/unlocks.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
 #include "support/fixturefont.h"
@@ -290,6 +295,46 @@ TEST(PostMatchTeams, ExtraTeamsNeedTheirUnlock) {
     EXPECT_EQ(hudTeamUsable(57), 0);
     EXPECT_EQ(hudTeamUsable(63), 0);
     EXPECT_EQ(hudTeamUsable(64), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PostMatchMenuRun, TheFinalResultGrantsTheMatchAwardOnceAndNotAtABreak) {
+    ASSERT_GT(startDatabase(nullptr), 0);
+    // Two full elevens: no side is short, so only the period's end decides.
+    for (uint32_t side = 0; side < 2; side++)
+        for (int pos = 0; pos <= 10; pos++) mtSquadRecord(side, mtTeamBlock[side].roster[pos])->usable = 1;
+    SystemUnlocks u{};
+    u.points = 700;
+    ASSERT_TRUE(mmUnlocksWrite(u));  // the notice off: added at once, no dialog
+    auto points = [] {
+        SystemUnlocks now{};
+        mmUnlocksRead(&now);
+        return now.points;
+    };
+    struct Case {
+        uint32_t gameMode;
+        uint8_t outcome;
+        int32_t gained;
+    };
+    for (const Case c : {Case{0, 0, 50}, Case{7, 0, 0}, Case{0, RES_OUTCOME_NEXT_PERIOD, 0}}) {
+        SCOPED_TRACE(testing::Message() << "game mode " << c.gameMode << " outcome " << int(c.outcome));
+        mtGameModeWord = c.gameMode;
+        PeriodEndOutcome = c.outcome;
+        const int32_t before = points();
+        hudResultViewUpdate();
+        EXPECT_EQ(points(), before) << "nothing before the view is built";
+        hudResultViewBuild();
+        ASSERT_TRUE(hudResultView.built);
+        for (int f = 0; f < 3; f++) hudResultViewUpdate();
+        EXPECT_EQ(points(), before + c.gained);
+        hudResultViewFree();
+        EXPECT_EQ(hudResultView.awardDone, 0u) << "the next result screen grants again";
+    }
+    PeriodEndOutcome = 0;
+    mtGameModeWord = 0;
 }
 
 }  // namespace
