@@ -42,9 +42,11 @@ int32_t pointsNow() {
     return mmUnlocksRead(&u) ? u.points : 0;
 }
 
-// The title of the full pop-up: a named one for the competitions and the
-// custom names, else the table's, with a tier for the graded kinds.
-void composeTitle(int kind, char* out, size_t size) {
+}  // namespace
+
+// A named title for the competitions and the custom names, else the
+// table's, with a tier for the graded kinds.
+void mmAwardTitleText(int kind, char* out, size_t size) {
     const char* name = nullptr;
     if (kind == 0 || kind == 1) name = cmpGetCompName(cmpGetCompType());
     else if (kind == 4 || kind == 5) name = dbGetCustomNameText2(uint32_t(kind + 22));
@@ -61,8 +63,6 @@ void composeTitle(int kind, char* out, size_t size) {
         std::snprintf(out + n, size - n, " %s", text(T_TIER + uint32_t((kind - 19) % 5)));
     }
 }
-
-}  // namespace
 
 uint32_t mmAwardTitle(int kind) {
     struct Range {
@@ -133,7 +133,7 @@ uint32_t mmAwardPopupFull(int kind, float x, float y) {
         p.dialog = mnDlgCreateDefault();
         if (!p.dialog) return 1;
         char title[128], award[64], before[64];
-        composeTitle(kind, title, sizeof title);
+        mmAwardTitleText(kind, title, sizeof title);
         std::snprintf(award, sizeof award, "%+d %s", int(AwardPoints[kind]), text(T_UNIT));
         pointsLine(before, sizeof before, "%d %s", p.beforeFull);
         MnDlgContent c{};

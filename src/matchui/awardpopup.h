@@ -3,6 +3,7 @@
 // award's title. Both are steps, called once a frame until they answer 1;
 // one pop-up lives at a time.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct MnDialog;
@@ -22,3 +23,5 @@ uint32_t mmAwardPopupFull(int kind, float x, float y);
 void mmAwardPopupCancel();
 // The title of an award kind without a composed one; 0 none.
 uint32_t mmAwardTitle(int kind);
+// The full pop-up's first line for an award kind.
+void mmAwardTitleText(int kind, char* out, size_t size);

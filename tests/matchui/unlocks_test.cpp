@@ -6,16 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "database/database.h"
 #include "database/dbtest.h"
+#include "database/tables.h"
 #include "matchui/awardpopup.h"
 #include "modes/competition/competition.h"
 #include "net/transport/transport.h"
 #include "runtime/memory.h"
 #include "runtime/view.h"
 #include "support/fixturefont.h"
+#include "support/textpackfile.h"
 #include "support/reset.h"
 #include "ui/dialog.h"
 #include "ui/font.h"
@@ -256,6 +259,46 @@ TEST_F(UnlocksRun, TheSimplePopUpSlidesUpToItsLineAndTheFullOneCentres) {
     mmAwardPopupFull(MM_AWARD_MATCH, 20.0f, 100.0f);
     EXPECT_FLOAT_EQ(AwardPopup.pos[0], 20.0f);
     EXPECT_FLOAT_EQ(AwardPopup.pos[1], 100.0f);
+}
+
+TEST(AwardPoints, TheGradedGroupsAndTheFlatRunsHoldTheirValues) {
+    const int16_t first[19] = {5000, 2500, 3000, 2000, 5000, 8000, 1500, 3000, 3000, 3000,
+                               3000, 3000, 3000, 3000, 1500, 1500, 1500, 1500, 50};
+    for (int k = 0; k < 19; k++) EXPECT_EQ(AwardPoints[k], first[k]) << "kind " << k;
+    const int16_t tiers[5] = {10, 50, 100, 200, 400};
+    for (int k = 19; k <= 58; k++) EXPECT_EQ(AwardPoints[k], tiers[(k - 19) % 5]) << "kind " << k;
+    for (int k = 59; k <= 67; k++) EXPECT_EQ(AwardPoints[k], 1000) << "kind " << k;
+    for (int k = 68; k <= 73; k++) EXPECT_EQ(AwardPoints[k], 2000) << "kind " << k;
+    EXPECT_EQ(AwardPoints[74], 4000);
+    EXPECT_EQ(AwardPoints[75], 0);
+}
+
+TEST_F(UnlocksRun, TheFullPopUpsTitleNamesItsAwardAndTier) {
+    std::vector<fixture::Item> items = {{0x02, 0, "pts"}, {0x44, 0, "Winner:"}, {0x39, 0, "Top Scorer"},
+                                        {0x29, 0, "Goals"},  {0x2a, 0, "Wins"},  {0x30, 0, "Caps"}};
+    const char* tiers[5] = {"I", "II", "III", "IV", "V"};
+    for (int t = 0; t < 5; t++) items.push_back({uint16_t(0x31 + t), 0, tiers[t]});
+    const PackBytes pack = fixture::packFile({fixture::groupFile(0x2d, items)});
+    ASSERT_NE(sprResPackRegister(0x1077a, pack.data(), uint32_t(pack.size()), memGetCurrentHeap()), nullptr);
+    struct Case {
+        int kind;
+        std::string want;
+    };
+    const std::string custom1 = dbGetCustomNameText2(1) ? dbGetCustomNameText2(1) : "";
+    const std::string custom27 = dbGetCustomNameText2(27) ? dbGetCustomNameText2(27) : "";
+    const std::string custom11 = dbGetCustomNameText2(11) ? dbGetCustomNameText2(11) : "";
+    for (const Case& c : {Case{2, "Top Scorer"}, Case{19, "Goals I"}, Case{23, "Goals V"}, Case{24, "Wins I"},
+                          Case{58, "Caps V"}, Case{7, "Winner: " + custom1}, Case{5, "Winner: " + custom27},
+                          Case{67, "Winner: " + custom11}, Case{0, "Winner: "}, Case{75, ""}}) {
+        char out[128];
+        mmAwardTitleText(c.kind, out, sizeof out);
+        EXPECT_EQ(std::string(out), c.want) << "kind " << c.kind;
+    }
+    // The page shows it: title, the award, the total's label and the points before.
+    setPoints(40, 1);
+    ASSERT_EQ(mmAwardPopupFull(20, 0.1f, 0.1f), 0u);
+    EXPECT_EQ(read().points, 90);
+    sprResPackReset();
 }
 
 TEST(AwardTitles, KindsWithoutAComposedTitleTakeTheTables) {
