@@ -207,6 +207,33 @@ TEST_F(UnlocksRun, ACompetitionWinGrantsItsAwardAndSetsItsBit) {
     EXPECT_EQ(read().competitionWins, 0x4000021u);
 }
 
+TEST_F(UnlocksRun, EachCompetitionTypeGivesItsOwnAwardAndWinBit) {
+    struct Case {
+        int type, kind;
+        uint32_t bit;
+    };
+    const Case cases[] = {
+        {2, 15, 0x4},        {3, 16, 0x8},        {4, 17, 0x10},        {9, 13, 0x1},        {10, 14, 0x2},
+        {11, 6, 0x40},       {13, 6, 0x40},       {12, 67, 0x80000},    {14, 67, 0x80000},   {15, 10, 0x400},
+        {17, 71, 0x100000},  {18, 7, 0x80},       {19, 68, 0x200000},   {20, 12, 0x1000},    {21, 73, 0x2000000},
+        {22, 9, 0x200},      {23, 70, 0x800000},  {24, 8, 0x100},       {25, 69, 0x400000},  {26, 11, 0x800},
+        {27, 72, 0x1000000}, {28, 0, 0x8000},     {29, 2, 0x10000},     {32, 1, 0x2000},     {33, 3, 0x4000},
+        {38, 5, 0x40000},    {39, 4, 0x20000},    {45, 74, 0x4000000},  {0, 0, 0},           {16, 0, 0},
+        {46, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SystemUnlocks blank{};
+        mmUnlocksWrite(blank);
+        cmpInterimSetCompType(c.type);
+        EXPECT_EQ(mmAwardCompetitionWin(), 1) << "type " << c.type;
+        const SystemUnlocks u = read();
+        EXPECT_EQ(u.competitionWins, c.bit) << "type " << c.type;
+        EXPECT_EQ(u.points, AwardPoints[c.kind]) << "type " << c.type;
+        for (int k = 0; k < MM_AWARD_KINDS; k++)
+            EXPECT_EQ((u.awardsGiven[k >> 5] >> (k & 31)) & 1, k == c.kind ? 1u : 0u) << "type " << c.type << " kind " << k;
+    }
+}
+
 TEST_F(UnlocksRun, WithTheNoticeOnThePopUpsShowTheChangeAndCloseInTime) {
     struct Case {
         uint32_t rate;
