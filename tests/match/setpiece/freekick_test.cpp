@@ -816,6 +816,56 @@ TEST_F(FreeKick, WaitForThePlacesWalksUnlessTheRestartSkipsIt) {
     RestartWaitFrames = 0;
 }
 
+// The walk ends when the taker stands settled (state 253, its idle step
+// 25) and nobody but him is near the spot: the kick is taken from where
+// everybody stands (the others keep their states, nobody is put in place).
+// A taker not yet settled, or one somebody crowds, keeps the walk going.
+TEST_F(FreeKick, WaitForThePlacesEndsWhenTheTakerStandsAndTheSpotIsClear) {
+    struct Case {
+        const char* what;
+        uint16_t takerStep;
+        float crowderX;  // person 15's x, 500 from the spot or far away
+        bool kicksOff;
+    } cases[] = {
+        {"settled, the spot clear", 25, -9000.0f, true},
+        {"still walking", 5, -9000.0f, false},
+        {"settled, somebody on the spot", 25, 8000.0f, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        setSpot(7500.0f, 3000.0f);
+        ballPlace(7500.0f, 3000.0f);
+        for (int i = 1; i <= 22; ++i) {
+            mtPersons[i].pos[0] = -9000.0f;
+            mtPersons[i].pos[2] = float(i * 300);
+            mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
+            mtPersons[i].placedFlag = 1;  // placed: the walk leaves their states be
+        }
+        PersonRecord& t = mtPersons[7];
+        t.pos[0] = 7500.0f;
+        t.pos[2] = 3000.0f;
+        t.actionState = ACT_253_STOPPAGE_STAND;
+        t.actionStep = c.takerStep;
+        mtPersons[15].pos[0] = c.crowderX;
+        mtPersons[15].pos[2] = 3000.0f;
+        FreeKickPlacementDone = 0;
+        RestartSkipFlag = 0;
+        RestartFastSteps = 1;
+        RestartWaitFrames = 0;
+        mtSetSeqState(SEQ_2_STEP, 9);
+        spFreeKickWaitTaker();
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.kicksOff ? 1 : 9)
+            << c.what << ": the taker in " << int(t.actionState) << "." << t.actionStep << ", encroached " << spEncroachment();
+        if (c.kicksOff) {
+            EXPECT_EQ(t.actionState, ACT_48_SET_PIECE_TAKER) << c.what;
+            EXPECT_EQ(mtPersons[3].actionState, ACT_7_MOVE_TO_POSITION) << c.what << ": a bystander is not put in place";
+        } else {
+            EXPECT_EQ(FreeKickPlacementDone, 0) << c.what;
+        }
+    }
+    RestartWaitFrames = 0;
+}
+
 // Until the kick the side taking it has the ball, whoever touched it last
 // before the whistle: the team AI reads this from the teams' defending
 // bytes, so the free kick sets them at its start and puts them back every
