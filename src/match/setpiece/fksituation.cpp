@@ -175,6 +175,8 @@ void spFreeKickStart() {
     }
     mtRestartKind = 0;
     taiBeginStoppage();
+    // The wait for the places counts from this free kick on.
+    RestartWaitFrames = 0;
     // A fouler who can no longer play (sent off) leaves the picture.
     if (const SquadParamRecord* sq = mtPersonSquad(k); sq && !sq->usable && k->motion)
         if (EngineObject* o = mtMotionCtrlObject(k->motion)) objSetVisible(o, 0);
@@ -271,7 +273,10 @@ void spFreeKickWaitTaker() {
         if (bank) spFreeKickKickOff(1);
         return;
     }
-    if (bank && RestartSkipFlag) {
+    // The restart's skip, or a wait past the restart clock's 30 s: the kick
+    // is taken with everybody put in place, as a taker who never settles
+    // on the spot (he circles it) would otherwise hold the match for good.
+    if (bank && (RestartSkipFlag || taiRestartWaitOver())) {
         spFreeKickKickOff(1);
         return;
     }
@@ -279,6 +284,7 @@ void spFreeKickWaitTaker() {
     for (int i = 0; i < repeats; ++i) {
         if (i > 0) ++mtFrameCounter;
         taiStepRestartPlacement();
+        taiRestartWaitTick();
         if (t->actionState == ACT_253_STOPPAGE_STAND && t->actionStep == 25 && !spEncroachment()) {
             FreeKickPlacementDone = 1;
             if (bank) spFreeKickKickOff(0);

@@ -762,15 +762,19 @@ TEST_F(FreeKick, EncroachmentSparesTakerPartnerAndWall) {
 
 // The wait for the places (step 9): the walk runs the restart's fast-step
 // count of placement steps in one frame, the frame counter moving between
-// them, and only the restart's skip flag kicks off before the places are
-// taken (here one opponent stands on the spot, so they never are).
+// them and the restart clock counting each, and only the restart's skip flag
+// or a wait past the clock's 30 s kicks off before the places are taken
+// (here one opponent stands on the spot, so they never are).
 TEST_F(FreeKick, WaitForThePlacesWalksUnlessTheRestartSkipsIt) {
     struct Case {
         uint8_t skip, fastSteps;
         bool kicksOff;
         bool modeFiveSub1;  // an exercise of mode five's sub-mode 1 places nobody
-    } cases[] = {{0, 1, false, false}, {0, 3, false, false}, {0, 0, false, false},
-                 {1, 1, true, false},  {1, 3, true, false},  {0, 1, true, true}};
+        uint32_t waited;    // placement steps the restart has waited before this frame
+    } cases[] = {{0, 1, false, false, 0},   {0, 3, false, false, 0},    {0, 0, false, false, 0},
+                 {1, 1, true, false, 0},    {1, 3, true, false, 0},     {0, 1, true, true, 0},
+                 {0, 1, false, false, 1800}, {0, 3, false, false, 1799}, {0, 1, true, false, 1801},
+                 {0, 3, true, false, 5000}};
     const uint32_t savedMode = mtGameModeWord;
     const Mode5Words savedFive = mtMode5;
     for (const Case& c : cases) {
@@ -789,22 +793,77 @@ TEST_F(FreeKick, WaitForThePlacesWalksUnlessTheRestartSkipsIt) {
         FreeKickPlacementDone = 0;
         RestartSkipFlag = c.skip;
         RestartFastSteps = c.fastSteps;
+        RestartWaitFrames = c.waited;
+        ASSERT_EQ(mtFramesPerSecond, 60) << "the waits above are 30 s at 60 frames a second";
         mtSetSeqState(SEQ_2_STEP, 9);
         const uint32_t frame = mtFrameCounter;
         spFreeKickWaitTaker();
         mtGameModeWord = savedMode;
         mtMode5 = savedFive;
         const bool kicked = mtGetSeqState(SEQ_2_STEP) == 1;  // the kick-off's in-play step
-        EXPECT_EQ(kicked, c.kicksOff) << "skip " << int(c.skip) << " fast steps " << int(c.fastSteps);
+        EXPECT_EQ(kicked, c.kicksOff) << "skip " << int(c.skip) << " fast steps " << int(c.fastSteps) << " waited "
+                                      << c.waited;
         if (!c.kicksOff) {
             const uint32_t steps = c.fastSteps ? c.fastSteps : 1;  // at least one step a frame
             EXPECT_EQ(mtFrameCounter - frame, steps - 1) << "fast steps " << int(c.fastSteps);
+            EXPECT_EQ(RestartWaitFrames, c.waited + steps) << "the clock counts each placement step";
             EXPECT_EQ(FreeKickPlacementDone, 0);
             EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 9) << "the walk goes on";
         }
     }
     RestartSkipFlag = 0;
     RestartFastSteps = 1;
+    RestartWaitFrames = 0;
+}
+
+// The walk ends when the taker stands settled (state 253, its idle step
+// 25) and nobody but him is near the spot: the kick is taken from where
+// everybody stands (the others keep their states, nobody is put in place).
+// A taker not yet settled, or one somebody crowds, keeps the walk going.
+TEST_F(FreeKick, WaitForThePlacesEndsWhenTheTakerStandsAndTheSpotIsClear) {
+    struct Case {
+        const char* what;
+        uint16_t takerStep;
+        float crowderX;  // person 15's x, 500 from the spot or far away
+        bool kicksOff;
+    } cases[] = {
+        {"settled, the spot clear", 25, -9000.0f, true},
+        {"still walking", 5, -9000.0f, false},
+        {"settled, somebody on the spot", 25, 8000.0f, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        setSpot(7500.0f, 3000.0f);
+        ballPlace(7500.0f, 3000.0f);
+        for (int i = 1; i <= 22; ++i) {
+            mtPersons[i].pos[0] = -9000.0f;
+            mtPersons[i].pos[2] = float(i * 300);
+            mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
+            mtPersons[i].placedFlag = 1;  // placed: the walk leaves their states be
+        }
+        PersonRecord& t = mtPersons[7];
+        t.pos[0] = 7500.0f;
+        t.pos[2] = 3000.0f;
+        t.actionState = ACT_253_STOPPAGE_STAND;
+        t.actionStep = c.takerStep;
+        mtPersons[15].pos[0] = c.crowderX;
+        mtPersons[15].pos[2] = 3000.0f;
+        FreeKickPlacementDone = 0;
+        RestartSkipFlag = 0;
+        RestartFastSteps = 1;
+        RestartWaitFrames = 0;
+        mtSetSeqState(SEQ_2_STEP, 9);
+        spFreeKickWaitTaker();
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.kicksOff ? 1 : 9)
+            << c.what << ": the taker in " << int(t.actionState) << "." << t.actionStep << ", encroached " << spEncroachment();
+        if (c.kicksOff) {
+            EXPECT_EQ(t.actionState, ACT_48_SET_PIECE_TAKER) << c.what;
+            EXPECT_EQ(mtPersons[3].actionState, ACT_7_MOVE_TO_POSITION) << c.what << ": a bystander is not put in place";
+        } else {
+            EXPECT_EQ(FreeKickPlacementDone, 0) << c.what;
+        }
+    }
+    RestartWaitFrames = 0;
 }
 
 // Until the kick the side taking it has the ball, whoever touched it last
@@ -853,6 +912,29 @@ TEST_F(FreeKick, TheTakersSideHasTheBallWhileItWaits) {
         spFreeKickSituation();
         EXPECT_EQ(SideOutOfPossession[t->team & 1], 0) << c.what << ": restored the next frame";
         EXPECT_EQ(SideOutOfPossession[(t->team & 1) ^ 1], 1) << c.what;
+    }
+}
+
+// A free kick's wait starts from nothing: a wait the last restart left on
+// the clock (a throw-in that gave up after 30 s) would have this one kick off
+// at once, before anybody walked to his place.
+TEST_F(FreeKick, TheStartSetsTheRestartClockBack) {
+    for (const uint32_t left : {0u, 1u, 1801u, 100000u}) {
+        SetUp();
+        SetPieceKicker = 16;
+        setSpot(-2000.0f, 1000.0f);
+        ballPlace(-2000.0f, 1000.0f);
+        for (int i = 1; i <= 22; ++i) {
+            mtPersons[i].actionState = ACT_1_RUN;
+            mtPersons[i].pos[0] = 6000.0f;
+            mtPersons[i].pos[2] = float(i * 300) - 3000.0f;
+        }
+        RestartWaitFrames = left;
+        mtSetSeqState(SEQ_2_STEP, 0);
+        spFreeKickSituation();
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK) << left;
+        EXPECT_EQ(RestartWaitFrames, 0u) << "left on the clock " << left;
+        EXPECT_EQ(taiRestartWaitOver(), 0) << "left on the clock " << left;
     }
 }
 
