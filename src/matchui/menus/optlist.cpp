@@ -7,12 +7,16 @@
 #include "match/core/match.h"
 #include "runtime/modestack.h"
 #include "sound/sound.h"
+#include "ui/cursor.h"
 #include "ui/menucolour.h"
 #include "ui/resqueue.h"
 #include "ui/layout.h"
+#include "ui/sprite.h"
+#include "ui/text.h"
 #include "ui/textpack.h"
 
 LayoutPart* mmTextParts[MM_TEXT_PARTS];
+MnCursor* mmOptListCursorBar;
 
 namespace {
 
@@ -216,4 +220,68 @@ void mmOptListPlaceArrows(OptionListState* s) {
     }
     mmArrowSlotShow(0, (shown & OPT_ARROW_LEFT) ? 1 : 0);
     mmArrowSlotShow(1, (shown & OPT_ARROW_RIGHT) ? 1 : 0);
+}
+
+void mmOptListPlaceCursor(OptionListState* s) {
+    if (!s || !s->slots) return;
+    float rows[4], size[4], r[4];
+    if (!sprLayoutGetPartRect(s->slots[OPT_SLOT_CURSOR_ROWS], 1, rows) || !sprLayoutGetPartRect(s->slots[OPT_SLOT_CURSOR_SIZE], 0, size))
+        return;
+    mmOptListCursorRect(rows, size, s->row, r);
+    const SprRect rect{r[0], r[1], r[2], r[3]};
+    mnCmncsrSetRect(mmOptListCursorBar, &rect);
+    mnCmncsrSetDepth(mmOptListCursorBar, sprLayoutGetPartZ(s->slots[OPT_SLOT_CURSOR_ROWS], 1));
+}
+
+namespace {
+float valueWidth(int row) {
+    Text2D* t = mmTextParts[MM_TEXT_VALUE0 + row - 1] ? sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + row - 1]) : nullptr;
+    return t ? sprTextGetWidth(t) : 0.0f;
+}
+}  // namespace
+
+void mmOptListDrawValuePopup(const uint32_t* const* valueTexts, OptionListState* s) {
+    if (!s) return;
+    for (int row = 1; row <= OPT_LAST_ROW; row++) {
+        LayoutPart* part = mmTextParts[MM_TEXT_VALUE0 + row - 1];
+        if (!part) continue;
+        mnLayoutTextSetBox(part, OPT_VALUE_BOX_W, OPT_VALUE_BOX_H);
+        if (mmOptListValueFit(valueWidth(row)) == OPT_VALUE_SHRUNK) {
+            mnLayoutTextSetBox(part, OPT_VALUE_SHRUNK_W, OPT_VALUE_BOX_H);
+            mnLayoutTextSetFormat(part, OPT_VALUE_SHRUNK_ALIGN);
+        }
+    }
+    Layout2D* popup = s->slots ? s->slots[OPT_SLOT_POPUP] : nullptr;
+    if (s->row == 0 || mmOptListValueFit(valueWidth(s->row)) != OPT_VALUE_POPUP) {
+        sprLayoutSetVisible(popup, 0);
+        mmOptListPlaceCursor(s);
+        return;
+    }
+    // Beside the row: the whole value, the cursor on the popup's bar and the
+    // arrows at its two ends.
+    float at[4];
+    if (s->slots[OPT_SLOT_ANCHORS] && sprLayoutGetPartRect(s->slots[OPT_SLOT_ANCHORS], uint32_t(s->row) + OPT_POPUP_ANCHOR_BASE, at)) {
+        float pos[4];
+        sprLayoutGetPosition(popup, pos);
+        pos[0] = at[0], pos[1] = at[1];
+        sprLayoutSetPosition(popup, pos);
+    }
+    sprLayoutSetVisible(popup, 1);
+    if (LayoutPart* text = mmTextParts[MM_TEXT_POPUP]) {
+        const int k = s->page * OPT_ROWS_PER_PAGE + s->row;
+        const OptionItem* it = mmOptListItem(s, s->row);
+        if (valueTexts && k < OPT_ITEMS && valueTexts[k] && it && it->value <= it->max)
+            mnLayoutTextSetById(text, valueTexts[k][it->value]);
+        else  // the screen wrote this value itself: the popup shows what the row shows
+            mnLayoutTextSetString(text, sprTextGetString(sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + s->row - 1])));
+        mnLayoutTextShow(text, 1);
+    }
+    float r[4];
+    if (sprLayoutGetPartRect(popup, OPT_POPUP_CURSOR, r)) {
+        const SprRect rect{r[0], r[1], r[2], r[3]};
+        mnCmncsrSetRect(mmOptListCursorBar, &rect);
+        mnCmncsrSetDepth(mmOptListCursorBar, sprLayoutGetPartZ(popup, OPT_POPUP_CURSOR));
+    }
+    if (sprLayoutGetPartRect(popup, OPT_POPUP_ARROW_L, r)) mmArrowSlotSetXY(0, r[0], r[1]);
+    if (sprLayoutGetPartRect(popup, OPT_POPUP_ARROW_R, r)) mmArrowSlotSetXY(1, r[0], r[1]);
 }

@@ -99,3 +99,18 @@ void mmOptListColourRows(OptionListState* s);
 // row height per row below it, the size of the bar's part.
 void mmOptListCursorRect(const float rowsPart[4], const float sizePart[4], int row, float out[4]);
 void mmOptListPlaceArrows(OptionListState* s);
+
+// The screen's cursor bar, made by its build and freed with it.
+struct MnCursor;
+extern MnCursor* mmOptListCursorBar;
+// The cursor bar on the cursor row: the rectangle above, the depth of the
+// rows' part.
+void mmOptListPlaceCursor(OptionListState* s);
+// Each value's text box by its width; a cursor row's value too wide for its
+// box is shown whole in the popup beside the row, which takes the cursor and
+// the arrows; otherwise the popup hides and the cursor sits on its row.
+constexpr float OPT_VALUE_BOX_W = 384.0f, OPT_VALUE_SHRUNK_W = 200.0f, OPT_VALUE_BOX_H = 16.0f;
+constexpr uint8_t OPT_VALUE_SHRUNK_ALIGN = 0x10;
+constexpr uint32_t OPT_POPUP_ANCHOR_BASE = 15;  ///< anchor row + 15 of the anchors' slot
+constexpr uint32_t OPT_POPUP_CURSOR = 0x3c, OPT_POPUP_ARROW_L = 0x3d, OPT_POPUP_ARROW_R = 0x3e;
+void mmOptListDrawValuePopup(const uint32_t* const* valueTexts, OptionListState* s);

@@ -19,6 +19,7 @@
 #include "support/reset.h"
 #include "uilayout.h"
 #include "ui/arrow.h"
+#include "ui/cursor.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/menucolour.h"
@@ -232,6 +233,87 @@ TEST_F(OptionListLayout, RightArrowClearsTheValuesWidth) {
     mmArrowSlotGetXY(1, &rx, &ry);
     EXPECT_EQ(rx, r[0] + width - 6.0f + 15.0f);
     EXPECT_EQ(mmArrowSlotIsVisible(0), 1);
+}
+
+TEST_F(OptionListLayout, CursorBarSitsOnItsRowAtTheRowsDepth) {
+    slots[OPT_SLOT_CURSOR_SIZE] = anchors;
+    slots[OPT_SLOT_CURSOR_ROWS] = anchors;
+    mmOptListCursorBar = mnCmncsrCreate(0);
+    ASSERT_NE(mmOptListCursorBar, nullptr);
+    float rows[4], size[4];
+    ASSERT_NE(sprLayoutGetPartRect(anchors, 1, rows), nullptr);
+    ASSERT_NE(sprLayoutGetPartRect(anchors, 0, size), nullptr);
+    for (int row : {0, 4, 13}) {
+        s.row = int8_t(row);
+        mmOptListPlaceCursor(&s);
+        EXPECT_EQ(mmOptListCursorBar->x, rows[0]) << row;
+        EXPECT_EQ(mmOptListCursorBar->y, float(row) * rows[3] + rows[1]) << row;
+        EXPECT_EQ(mmOptListCursorBar->w, size[2]) << row;
+        EXPECT_EQ(mmOptListCursorBar->h, size[3]) << row;
+    }
+    mnCmncsrFree(mmOptListCursorBar);
+    mmOptListCursorBar = nullptr;
+}
+
+// Value texts around the two widths: shrunk above 205, the popup above 225.
+TEST_F(OptionListLayout, WideValuesShrinkAndTheWidestTakeThePopup) {
+    slots[OPT_SLOT_CURSOR_SIZE] = anchors;
+    slots[OPT_SLOT_CURSOR_ROWS] = anchors;
+    slots[OPT_SLOT_POPUP] = more;
+    mmOptListCursorBar = mnCmncsrCreate(0);
+    partsAt(MM_TEXT_VALUE0);  // rows 1..5
+    mmTextParts[MM_TEXT_POPUP] = sprLayoutAddTextPart(more, 0, "");
+    Text2D* probe = sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + 4]);
+    // The shortest runs of one letter past each width in the screen's font.
+    auto past = [&](float width) {
+        std::string t;
+        do {
+            t += 'm';
+            mnLayoutTextSetBox(mmTextParts[MM_TEXT_VALUE0 + 4], OPT_VALUE_BOX_W, OPT_VALUE_BOX_H);
+            mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 4], t.c_str());
+        } while (sprTextGetWidth(probe) <= width && t.size() < 200);
+        return t;
+    };
+    const std::string shrunk = past(OPT_VALUE_WIDE), wide = past(OPT_VALUE_POPUP_W);
+    ASSERT_LT(shrunk.size(), wide.size()) << "the font tells the two widths apart";
+    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 4], "m");
+    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 0], "m");
+    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 1], shrunk.c_str());
+    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 2], wide.c_str());
+    auto text = [](int row) { return sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + row - 1]); };
+    struct Case {
+        int row;
+        bool popup;
+        const char* what;
+    };
+    const Case kCases[] = {
+        {1, false, "a short value sits in its row"},
+        {2, false, "a value shrunk into its box needs no popup"},
+        {3, true, "the widest value goes into the popup"},
+        {0, false, "the closing row never shows the popup"},
+    };
+    for (const Case& c : kCases) {
+        s.row = int8_t(c.row);
+        mnLayoutTextSetString(mmTextParts[MM_TEXT_POPUP], "");
+        sprLayoutSetVisible(more, c.popup ? 0 : 1);
+        mmOptListCursorBar->x = mmOptListCursorBar->y = -1000.0f;
+        mmOptListDrawValuePopup(nullptr, &s);
+        EXPECT_EQ(sprLayoutIsVisible(more), c.popup ? 1 : 0) << c.what;
+        EXPECT_EQ(textOf(MM_TEXT_POPUP), c.popup ? wide : "") << c.what;
+        // Off the popup the bar sits on its row; the popup's own bar part is
+        // not in this layout, so there the bar stays put.
+        float rows[4];
+        ASSERT_NE(sprLayoutGetPartRect(anchors, 1, rows), nullptr);
+        EXPECT_EQ(mmOptListCursorBar->y, c.popup ? -1000.0f : float(c.row) * rows[3] + rows[1]) << c.what;
+        // Every value's box by its own width, whichever row the cursor is on.
+        EXPECT_EQ(text(1)->box[0], OPT_VALUE_BOX_W) << c.what;
+        EXPECT_EQ(text(2)->box[0], OPT_VALUE_SHRUNK_W) << c.what;
+        EXPECT_EQ(text(2)->align, OPT_VALUE_SHRUNK_ALIGN) << c.what;
+        EXPECT_EQ(text(3)->box[0], OPT_VALUE_BOX_W) << c.what;
+        EXPECT_EQ(text(1)->box[1], OPT_VALUE_BOX_H) << c.what;
+    }
+    mnCmncsrFree(mmOptListCursorBar);
+    mmOptListCursorBar = nullptr;
 }
 
 TEST(OptionListCursor, RowsStepByThePartsHeight) {
