@@ -270,7 +270,7 @@ void mmOptListDrawValuePopup(const uint32_t* const* valueTexts, OptionListState*
     if (LayoutPart* text = mmTextParts[MM_TEXT_POPUP]) {
         const int k = s->page * OPT_ROWS_PER_PAGE + s->row;
         const OptionItem* it = mmOptListItem(s, s->row);
-        if (valueTexts && k < OPT_ITEMS && valueTexts[k] && it && it->value <= it->max)
+        if (it && valueTexts && valueTexts[k] && it->value <= it->max)
             mnLayoutTextSetById(text, valueTexts[k][it->value]);
         else  // the screen wrote this value itself: the popup shows what the row shows
             mnLayoutTextSetString(text, sprTextGetString(sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + s->row - 1])));

@@ -277,9 +277,9 @@ TEST_F(OptionListLayout, WideValuesShrinkAndTheWidestTakeThePopup) {
     const std::string shrunk = past(OPT_VALUE_WIDE), wide = past(OPT_VALUE_POPUP_W);
     ASSERT_LT(shrunk.size(), wide.size()) << "the font tells the two widths apart";
     mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 4], "m");
-    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 0], "m");
+    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 0], wide.c_str());
     mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 1], shrunk.c_str());
-    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 2], wide.c_str());
+    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 2], "m");
     auto text = [](int row) { return sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + row - 1]); };
     struct Case {
         int row;
@@ -287,9 +287,9 @@ TEST_F(OptionListLayout, WideValuesShrinkAndTheWidestTakeThePopup) {
         const char* what;
     };
     const Case kCases[] = {
-        {1, false, "a short value sits in its row"},
+        {1, true, "the widest value goes into the popup"},
         {2, false, "a value shrunk into its box needs no popup"},
-        {3, true, "the widest value goes into the popup"},
+        {3, false, "a short value sits in its row"},
         {0, false, "the closing row never shows the popup"},
     };
     for (const Case& c : kCases) {
@@ -300,6 +300,9 @@ TEST_F(OptionListLayout, WideValuesShrinkAndTheWidestTakeThePopup) {
         mmOptListDrawValuePopup(nullptr, &s);
         EXPECT_EQ(sprLayoutIsVisible(more), c.popup ? 1 : 0) << c.what;
         EXPECT_EQ(textOf(MM_TEXT_POPUP), c.popup ? wide : "") << c.what;
+        if (c.popup) {
+            EXPECT_EQ(sprTextIsVisible(sprLayoutPartText(mmTextParts[MM_TEXT_POPUP])), 1) << c.what;
+        }
         // Off the popup the bar sits on its row; the popup's own bar part is
         // not in this layout, so there the bar stays put.
         float rows[4];
@@ -310,7 +313,7 @@ TEST_F(OptionListLayout, WideValuesShrinkAndTheWidestTakeThePopup) {
         EXPECT_EQ(text(2)->box[0], OPT_VALUE_SHRUNK_W) << c.what;
         EXPECT_EQ(text(2)->align, OPT_VALUE_SHRUNK_ALIGN) << c.what;
         EXPECT_EQ(text(3)->box[0], OPT_VALUE_BOX_W) << c.what;
-        EXPECT_EQ(text(1)->box[1], OPT_VALUE_BOX_H) << c.what;
+        EXPECT_EQ(text(3)->box[1], OPT_VALUE_BOX_H) << c.what;
     }
     mnCmncsrFree(mmOptListCursorBar);
     mmOptListCursorBar = nullptr;
