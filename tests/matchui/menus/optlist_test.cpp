@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "matchui/menus/support.h"
@@ -23,6 +24,7 @@
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/menucolour.h"
+#include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "uigen.h"
@@ -314,6 +316,84 @@ TEST_F(OptionListLayout, WideValuesShrinkAndTheWidestTakeThePopup) {
         EXPECT_EQ(text(2)->align, OPT_VALUE_SHRUNK_ALIGN) << c.what;
         EXPECT_EQ(text(3)->box[0], OPT_VALUE_BOX_W) << c.what;
         EXPECT_EQ(text(3)->box[1], OPT_VALUE_BOX_H) << c.what;
+    }
+    mnCmncsrFree(mmOptListCursorBar);
+    mmOptListCursorBar = nullptr;
+}
+
+// A layout of the screen's own parts, each slot where the test puts it.
+Layout2D* slotLayout(uint32_t id, std::vector<UiLayoutSlot> parts) {
+    UiLayout l{id, {}, {}, {}, {}};
+    UiLayoutState st;
+    st.slots = std::move(parts);
+    l.states.push_back(st);
+    l.seqs.push_back(UiLayoutSeq{{{0, 1}}, true});
+    const PackBytes f = uiLayoutFile(l);
+    void* copy = memAlloc(f.size());
+    if (!copy) return nullptr;
+    std::memcpy(copy, f.data(), f.size());
+    if (!sprLayoutDefRegister(id, static_cast<uint8_t*>(copy), uint32_t(f.size()))) return nullptr;
+    return sprLayoutCreate(sprLayoutDefFind(id));
+}
+
+// The cursor from the size and rows parts, and, for the widest value, from
+// the popup's bar part with the arrows at its two ends.
+TEST_F(OptionListLayout, CursorAndArrowsFollowTheirPartsOnAndOffThePopup) {
+    Layout2D* size = slotLayout(0x1ff01, {{0, 7.0f, 9.0f, 300.0f, 20.0f, 0}});
+    Layout2D* rows = slotLayout(0x1ff02, {{0, 0.0f, 0.0f, 1.0f, 1.0f, 0}, {1, -100.0f, -50.0f, 280.0f, 18.0f, 7}});
+    Layout2D* popup = slotLayout(0x1ff03, {{OPT_POPUP_CURSOR, 10.0f, 20.0f, 250.0f, 22.0f, 9},
+                                           {OPT_POPUP_ARROW_L, 4.0f, 21.0f, 8.0f, 8.0f, 0},
+                                           {OPT_POPUP_ARROW_R, 270.0f, 23.0f, 8.0f, 8.0f, 0}});
+    Layout2D* anchor = slotLayout(0x1ff04, {{1 + OPT_POPUP_ANCHOR_BASE, 40.0f, 60.0f, 1.0f, 1.0f, 0}});
+    ASSERT_TRUE(size && rows && popup && anchor);
+    slots[OPT_SLOT_CURSOR_SIZE] = size;
+    slots[OPT_SLOT_CURSOR_ROWS] = rows;
+    slots[OPT_SLOT_POPUP] = popup;
+    slots[OPT_SLOT_ANCHORS] = anchor;
+    mmOptListCursorBar = mnCmncsrCreate(0);
+    ASSERT_NE(mmOptListCursorBar, nullptr);
+    const SpriteGroup* bar = mmOptListCursorBar->plateA.group;
+    ASSERT_NE(bar, nullptr);
+    const float z = sprGroupGetZ(bar);
+
+    s.row = 2;
+    mmOptListPlaceCursor(&s);
+    float r[4];
+    ASSERT_NE(sprLayoutGetPartRect(rows, 1, r), nullptr);
+    EXPECT_EQ(mmOptListCursorBar->x, r[0]);
+    EXPECT_EQ(mmOptListCursorBar->y, 2 * 18.0f + r[1]);
+    EXPECT_EQ(mmOptListCursorBar->w, 300.0f) << "the size part's width";
+    EXPECT_EQ(mmOptListCursorBar->h, 20.0f) << "the size part's height";
+    EXPECT_EQ(sprGroupGetZ(bar), sprLayoutGetPartZ(rows, 1)) << "the rows part's depth";
+    EXPECT_NE(sprGroupGetZ(bar), z);
+
+    partsAt(MM_TEXT_VALUE0);
+    mmTextParts[MM_TEXT_POPUP] = sprLayoutAddTextPart(more, 0, "");
+    mnLayoutTextSetBox(mmTextParts[MM_TEXT_VALUE0], OPT_VALUE_BOX_W, OPT_VALUE_BOX_H);
+    std::string wide;
+    while (sprTextGetWidth(sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0])) <= OPT_VALUE_POPUP_W && wide.size() < 200) {
+        wide += 'm';
+        mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0], wide.c_str());
+    }
+    s.row = 1;
+    mmOptListDrawValuePopup(nullptr, &s);
+    float at[4], pos[4];
+    ASSERT_NE(sprLayoutGetPartRect(anchor, 1 + OPT_POPUP_ANCHOR_BASE, at), nullptr);
+    sprLayoutGetPosition(popup, pos);
+    EXPECT_EQ(pos[0], at[0]) << "the popup at its row's anchor";
+    EXPECT_EQ(pos[1], at[1]);
+    ASSERT_NE(sprLayoutGetPartRect(popup, OPT_POPUP_CURSOR, r), nullptr);
+    EXPECT_EQ(mmOptListCursorBar->x, r[0]);
+    EXPECT_EQ(mmOptListCursorBar->y, r[1]);
+    EXPECT_EQ(mmOptListCursorBar->w, 250.0f);
+    EXPECT_EQ(mmOptListCursorBar->h, 22.0f);
+    EXPECT_EQ(sprGroupGetZ(bar), sprLayoutGetPartZ(popup, OPT_POPUP_CURSOR));
+    float x, y;
+    for (const auto& [slot, part] : {std::pair{0, OPT_POPUP_ARROW_L}, std::pair{1, OPT_POPUP_ARROW_R}}) {
+        ASSERT_NE(sprLayoutGetPartRect(popup, part, r), nullptr);
+        mmArrowSlotGetXY(slot, &x, &y);
+        EXPECT_EQ(x, r[0]) << "arrow " << slot;
+        EXPECT_EQ(y, r[1]) << "arrow " << slot;
     }
     mnCmncsrFree(mmOptListCursorBar);
     mmOptListCursorBar = nullptr;
