@@ -13,6 +13,7 @@
 #include "ui/layout.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/texreg.h"
 #include "ui/textpack.h"
 
 LayoutPart* mmTextParts[MM_TEXT_PARTS];
@@ -284,4 +285,84 @@ void mmOptListDrawValuePopup(const uint32_t* const* valueTexts, OptionListState*
     }
     if (sprLayoutGetPartRect(popup, OPT_POPUP_ARROW_L, r)) mmArrowSlotSetXY(0, r[0], r[1]);
     if (sprLayoutGetPartRect(popup, OPT_POPUP_ARROW_R, r)) mmArrowSlotSetXY(1, r[0], r[1]);
+}
+
+namespace {
+SpriteGroup* gBallGroup;
+
+// One sprite of the ball's texture over a part's rectangle of the ball slot.
+Sprite2D* ballSprite(Layout2D* slot, uint32_t part, TexEntry* texture) {
+    float r[4] = {0, 0, 0, 0};
+    sprLayoutGetPartRect(slot, part, r);
+    Sprite2D* sp = sprGroupAddSprite(gBallGroup);
+    if (!sp) return nullptr;
+    sprSetTexture(sp, texture);
+    const SprRect rect{r[0], r[1], r[2], r[3]};
+    sprSetCornerPositions(sp, &rect);
+    sprSetVisible(sp, 1);
+    return sp;
+}
+}  // namespace
+
+SpriteGroup* mmOptListBallGroup() { return gBallGroup; }
+
+void mmOptListBallPreview(OptionListState* s, int value, int mode) {
+    Layout2D* slot = s && s->slots ? s->slots[OPT_SLOT_BALL] : nullptr;
+    switch (mode) {
+    case OPT_PREVIEW_CREATE:
+        if (!gBallGroup) {
+            gBallGroup = sprGroupCreate();
+            sprGroupSetZ(gBallGroup, sprLayoutGetPartZ(slot, OPT_BALL_PICTURE));
+            sprLayoutSetSequence(slot, OPT_BALL_SEQUENCE);
+            if (slot && !mmTextParts[MM_TEXT_BALL]) mmTextParts[MM_TEXT_BALL] = sprLayoutAddTextPart(slot, MM_TEXT_BALL, "");
+        }
+        mmOptListBallPreview(s, value, OPT_PREVIEW_SHOW);
+        return;
+    case OPT_PREVIEW_SHOW: {
+        if (!gBallGroup || !s || value < 0 || value >= OPT_BALLS) return;
+        while (sprGroupCount(gBallGroup) > 0) sprGroupRemoveSprite(gBallGroup, sprGroupGetSprite(gBallGroup, 0));
+        // Beside the cursor row; the columns' second step sits one anchor lower.
+        const Layout2D* columns = s->slots ? s->slots[OPT_SLOT_COLUMNS] : nullptr;
+        const uint32_t anchor = uint32_t(s->row) + OPT_BALL_ANCHOR_BASE + (sprLayoutGetStep(columns) == 1 ? 1 : 0);
+        float at[4];
+        if (s->slots && sprLayoutGetPartRect(s->slots[OPT_SLOT_ANCHORS], anchor, at)) {
+            float pos[4];
+            sprGroupGetPosition(gBallGroup, pos);
+            pos[0] = at[0], pos[1] = at[1];
+            sprGroupSetPosition(gBallGroup, pos);
+        }
+        TexEntry* texture = sprTexFind(OPT_BALL_TEXTURE0 + uint32_t(value));
+        ballSprite(slot, OPT_BALL_PICTURE, texture);
+        if (Sprite2D* mirror = ballSprite(slot, OPT_BALL_REFLECTION, texture)) {
+            const float v = OPT_REFLECTION_V_BOTTOM;
+            const float uvw[4][3] = {{0, 1, 1}, {1, 1, 1}, {0, v, 1}, {1, v, 1}};
+            sprSetUvNormalized(mirror, uvw);
+            sprSetCornerAlpha(mirror, 0, OPT_REFLECTION_ALPHA);
+            sprSetCornerAlpha(mirror, 1, OPT_REFLECTION_ALPHA);
+            sprSetCornerAlpha(mirror, 2, 0);
+            sprSetCornerAlpha(mirror, 3, 0);
+        }
+        if (LayoutPart* caption = mmTextParts[MM_TEXT_BALL]) {
+            const int32_t n[2] = {value + 1, OPT_BALLS};
+            char text[16];
+            sprTextFormat(text, sizeof text, "%d/%d", n, 2, nullptr, 0);
+            mnLayoutTextSetString(caption, text);
+            mnLayoutTextShow(caption, 1);
+        }
+        sprGroupSetVisible(gBallGroup, 1);
+        sprLayoutSetVisible(slot, 1);
+        return;
+    }
+    case OPT_PREVIEW_HIDE:
+        sprGroupSetVisible(gBallGroup, 0);
+        sprLayoutSetVisible(slot, 0);
+        return;
+    case OPT_PREVIEW_DESTROY:
+        if (gBallGroup) sprGroupDestroy(gBallGroup);
+        gBallGroup = nullptr;
+        if (mmTextParts[MM_TEXT_BALL]) mnLayoutTextDestroy(mmTextParts[MM_TEXT_BALL]);
+        mmTextParts[MM_TEXT_BALL] = nullptr;
+        return;
+    default: return;
+    }
 }

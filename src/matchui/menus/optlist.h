@@ -114,3 +114,19 @@ constexpr uint8_t OPT_VALUE_SHRUNK_ALIGN = 0x10;
 constexpr uint32_t OPT_POPUP_ANCHOR_BASE = 15;  ///< anchor row + 15 of the anchors' slot
 constexpr uint32_t OPT_POPUP_CURSOR = 0x3c, OPT_POPUP_ARROW_L = 0x3d, OPT_POPUP_ARROW_R = 0x3e;
 void mmOptListDrawValuePopup(const uint32_t* const* valueTexts, OptionListState* s);
+
+// The ball preview beside the ball row: the ball's picture with its
+// reflection below it and "n/9" under them. Modes: create (and show), show
+// the given value, hide, destroy.
+enum : int { OPT_PREVIEW_CREATE = 0, OPT_PREVIEW_SHOW = 1, OPT_PREVIEW_HIDE = 2, OPT_PREVIEW_DESTROY = 3 };
+constexpr uint32_t OPT_BALL_TEXTURE0 = 0x4e31;  ///< the nine balls' textures
+constexpr int OPT_BALLS = 9;
+constexpr uint32_t OPT_BALL_PICTURE = 0x38, OPT_BALL_REFLECTION = 0x39;  ///< parts of the ball slot
+constexpr uint32_t OPT_BALL_ANCHOR_BASE = 0x29;  ///< anchor row + 0x29 (+ 1 while the columns slot is at step 1)
+constexpr int OPT_BALL_SEQUENCE = 5;
+constexpr int MM_TEXT_BALL = 31;
+constexpr float OPT_REFLECTION_V_BOTTOM = 0.64f;  ///< the reflection shows the texture's lower third, upside down
+constexpr uint8_t OPT_REFLECTION_ALPHA = 0x99;
+void mmOptListBallPreview(OptionListState* s, int value, int mode);
+struct SpriteGroup;
+SpriteGroup* mmOptListBallGroup();  // null while there is no preview

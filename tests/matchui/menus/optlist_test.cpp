@@ -14,6 +14,7 @@
 #include "matchui/menus/support.h"
 #include "pack.h"
 #include "platform/host/memory.h"
+#include "render/texture/texheader.h"
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
@@ -26,6 +27,7 @@
 #include "ui/menucolour.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/texreg.h"
 #include "ui/textpack.h"
 #include "uigen.h"
 #include "ui/ui.h"
@@ -322,12 +324,19 @@ TEST_F(OptionListLayout, WideValuesShrinkAndTheWidestTakeThePopup) {
 }
 
 // A layout of the screen's own parts, each slot where the test puts it.
-Layout2D* slotLayout(uint32_t id, std::vector<UiLayoutSlot> parts) {
+// Its one sequence holds the state for `steps` steps; its texts are in the
+// rating chart's fonts.
+Layout2D* slotLayout(uint32_t id, std::vector<UiLayoutSlot> parts, int steps = 1, std::vector<UiLayoutText> texts = {}) {
     UiLayout l{id, {}, {}, {}, {}};
+    for (const UiLayout& chart : uiLayouts())
+        if (chart.fileId == kChart) l.fonts = chart.fonts;
     UiLayoutState st;
     st.slots = std::move(parts);
+    st.texts = std::move(texts);
     l.states.push_back(st);
-    l.seqs.push_back(UiLayoutSeq{{{0, 1}}, true});
+    UiLayoutSeq seq{{}, true};
+    for (int i = 0; i < steps; i++) seq.steps.push_back({0, 1});
+    l.seqs.push_back(seq);
     const PackBytes f = uiLayoutFile(l);
     void* copy = memAlloc(f.size());
     if (!copy) return nullptr;
@@ -397,6 +406,83 @@ TEST_F(OptionListLayout, CursorAndArrowsFollowTheirPartsOnAndOffThePopup) {
     }
     mnCmncsrFree(mmOptListCursorBar);
     mmOptListCursorBar = nullptr;
+}
+
+// The ball preview on the ball row: picture and reflection over their parts,
+// beside the row's anchor, the caption counting the nine balls.
+TEST_F(OptionListLayout, BallPreviewShowsTheBallAndItsReflectionBesideItsRow) {
+    Layout2D* ball = slotLayout(0x1ff05, {{OPT_BALL_PICTURE, 10.0f, 4.0f, 64.0f, 64.0f, 11},
+                                          {OPT_BALL_REFLECTION, 10.0f, 68.0f, 64.0f, 24.0f, 0}},
+                                 1, {UiLayoutText{0, 0, 10.0f, 96.0f, 64.0f, 16.0f, MM_TEXT_BALL, 0, 0}});
+    Layout2D* anchor = slotLayout(0x1ff06, {{3 + OPT_BALL_ANCHOR_BASE, 200.0f, 30.0f, 1.0f, 1.0f, 0},
+                                            {4 + OPT_BALL_ANCHOR_BASE, 200.0f, 48.0f, 1.0f, 1.0f, 0}});
+    Layout2D* columns = slotLayout(0x1ff07, {{0, 0.0f, 0.0f, 1.0f, 1.0f, 0}}, 2);
+    ASSERT_TRUE(ball && anchor && columns);
+    slots[OPT_SLOT_BALL] = ball;
+    slots[OPT_SLOT_ANCHORS] = anchor;
+    slots[OPT_SLOT_COLUMNS] = columns;
+    void* t = texCreate(nullptr, OPT_BALL_TEXTURE0 + 4, TEXK_8BIT, 32, 32);
+    ASSERT_NE(t, nullptr);
+    TexEntry* ballTex = sprTexRegister(t);
+    ASSERT_NE(ballTex, nullptr);
+
+    s.row = 3;
+    mmOptListBallPreview(&s, 4, OPT_PREVIEW_CREATE);
+    SpriteGroup* g = mmOptListBallGroup();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(sprGroupGetZ(g), sprLayoutGetPartZ(ball, OPT_BALL_PICTURE)) << "at the picture part's depth";
+    EXPECT_NE(sprGroupGetZ(g), 0.0f);
+    float pos[4];
+    sprGroupGetPosition(g, pos);
+    EXPECT_EQ(pos[0], 200.0f) << "at the row's anchor";
+    EXPECT_EQ(pos[1], 30.0f);
+    ASSERT_EQ(sprGroupCount(g), 2);
+    Sprite2D* picture = sprGroupGetSprite(g, 0);
+    Sprite2D* mirror = sprGroupGetSprite(g, 1);
+    for (auto [sp, part] : {std::pair{picture, OPT_BALL_PICTURE}, std::pair{mirror, OPT_BALL_REFLECTION}}) {
+        float r[4], c[16];
+        ASSERT_NE(sprLayoutGetPartRect(ball, part, r), nullptr);
+        sprGetCornerPositions(sp, c);
+        EXPECT_EQ(sp->texture, ballTex) << part;
+        EXPECT_EQ(sp->visible, 1) << part;
+        EXPECT_EQ(c[0], r[0]) << part;
+        EXPECT_EQ(c[1], r[1]) << part;
+        EXPECT_EQ(c[12], r[0] + r[2]) << part;
+        EXPECT_EQ(c[13], r[1] + r[3]) << part;
+    }
+    float uv[4][3];
+    sprGetUvNormalized(mirror, uv);
+    const float kUv[4][2] = {{0, 1}, {1, 1}, {0, 0.64f}, {1, 0.64f}};
+    const uint8_t kAlpha[4] = {0x99, 0x99, 0, 0};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_NEAR(uv[i][0], kUv[i][0], 1.0 / 32) << "corner " << i;
+        EXPECT_NEAR(uv[i][1], kUv[i][1], 1.0 / 32) << "corner " << i << ": upside down";
+        EXPECT_EQ(mirror->colours[i][3], kAlpha[i]) << "corner " << i << ": fading downwards";
+        EXPECT_EQ(picture->colours[i][3], 255) << "corner " << i;
+    }
+    EXPECT_EQ(textOf(MM_TEXT_BALL), "5/9");
+    EXPECT_TRUE(shown(MM_TEXT_BALL));
+
+    // Another ball with the columns at their second step: one anchor lower,
+    // the old sprites replaced.
+    sprLayoutSetStep(columns, 1);
+    mmOptListBallPreview(&s, 8, OPT_PREVIEW_SHOW);
+    sprGroupGetPosition(g, pos);
+    EXPECT_EQ(pos[1], 48.0f);
+    EXPECT_EQ(sprGroupCount(g), 2);
+    EXPECT_EQ(textOf(MM_TEXT_BALL), "9/9");
+    mmOptListBallPreview(&s, OPT_BALLS, OPT_PREVIEW_SHOW);
+    EXPECT_EQ(textOf(MM_TEXT_BALL), "9/9") << "no tenth ball";
+
+    mmOptListBallPreview(&s, 0, OPT_PREVIEW_HIDE);
+    EXPECT_EQ(g->visible, 0);
+    EXPECT_EQ(sprLayoutIsVisible(ball), 0);
+    mmOptListBallPreview(&s, 2, OPT_PREVIEW_SHOW);
+    EXPECT_EQ(g->visible, 1);
+    EXPECT_EQ(sprLayoutIsVisible(ball), 1);
+    mmOptListBallPreview(&s, 0, OPT_PREVIEW_DESTROY);
+    EXPECT_EQ(mmOptListBallGroup(), nullptr);
+    EXPECT_EQ(mmTextParts[MM_TEXT_BALL], nullptr);
 }
 
 TEST(OptionListCursor, RowsStepByThePartsHeight) {
