@@ -480,6 +480,9 @@ TEST_F(OptionListLayout, BallPreviewShowsTheBallAndItsReflectionBesideItsRow) {
     mmOptListBallPreview(&s, 2, OPT_PREVIEW_SHOW);
     EXPECT_EQ(g->visible, 1);
     EXPECT_EQ(sprLayoutIsVisible(ball), 1);
+    mmOptListBallPreview(nullptr, 0, OPT_PREVIEW_HIDE);
+    EXPECT_EQ(g->visible, 0) << "without a screen state only the group hides";
+    EXPECT_EQ(sprLayoutIsVisible(ball), 1);
     mmOptListBallPreview(&s, 0, OPT_PREVIEW_DESTROY);
     EXPECT_EQ(mmOptListBallGroup(), nullptr);
     EXPECT_EQ(mmTextParts[MM_TEXT_BALL], nullptr);
