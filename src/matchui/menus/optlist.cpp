@@ -1,6 +1,9 @@
 #include "matchui/menus/optlist.h"
 
+#include <cstdio>
+
 #include "matchui/menus/chrome.h"
+#include "matchui/menus/matchsettings.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/support.h"
@@ -290,17 +293,53 @@ void mmOptListDrawValuePopup(const uint32_t* const* valueTexts, OptionListState*
 namespace {
 SpriteGroup* gBallGroup;
 
-// One sprite of the ball's texture over a part's rectangle of the ball slot.
-Sprite2D* ballSprite(Layout2D* slot, uint32_t part, TexEntry* texture) {
+SpriteGroup* gStadiumGroup;
+
+// One sprite of a preview's texture over a part's rectangle of its slot.
+Sprite2D* previewSprite(SpriteGroup* group, Layout2D* slot, uint32_t part, TexEntry* texture) {
     float r[4] = {0, 0, 0, 0};
     sprLayoutGetPartRect(slot, part, r);
-    Sprite2D* sp = sprGroupAddSprite(gBallGroup);
+    Sprite2D* sp = sprGroupAddSprite(group);
     if (!sp) return nullptr;
     sprSetTexture(sp, texture);
     const SprRect rect{r[0], r[1], r[2], r[3]};
     sprSetCornerPositions(sp, &rect);
     sprSetVisible(sp, 1);
     return sp;
+}
+
+// A preview's group to the row's anchor (one lower while the columns slot is
+// at its second step), its old sprites gone.
+void previewPlace(SpriteGroup* group, const OptionListState* s, uint32_t anchorBase) {
+    while (sprGroupCount(group) > 0) sprGroupRemoveSprite(group, sprGroupGetSprite(group, 0));
+    const Layout2D* columns = s->slots ? s->slots[OPT_SLOT_COLUMNS] : nullptr;
+    const uint32_t anchor = uint32_t(s->row) + anchorBase + (sprLayoutGetStep(columns) == 1 ? 1 : 0);
+    float at[4];
+    if (s->slots && sprLayoutGetPartRect(s->slots[OPT_SLOT_ANCHORS], anchor, at)) {
+        float pos[4];
+        sprGroupGetPosition(group, pos);
+        pos[0] = at[0], pos[1] = at[1];
+        sprGroupSetPosition(group, pos);
+    }
+}
+
+void showText(int part, const char* text) {
+    if (!mmTextParts[part]) return;
+    mnLayoutTextSetString(mmTextParts[part], text);
+    mnLayoutTextShow(mmTextParts[part], 1);
+}
+void destroyText(int part) {
+    if (mmTextParts[part]) mnLayoutTextDestroy(mmTextParts[part]);
+    mmTextParts[part] = nullptr;
+}
+
+// "label  : n", nothing after the colon for 0.
+void labelLine(char* out, size_t size, uint32_t label, uint32_t n) {
+    const char* t = sprTextGet(TextId(label));
+    if (n)
+        std::snprintf(out, size, "%s  : %u", t ? t : "", unsigned(n));
+    else
+        std::snprintf(out, size, "%s  : ", t ? t : "");
 }
 }  // namespace
 
@@ -320,20 +359,10 @@ void mmOptListBallPreview(OptionListState* s, int value, int mode) {
         return;
     case OPT_PREVIEW_SHOW: {
         if (!gBallGroup || !s || value < 0 || value >= OPT_BALLS) return;
-        while (sprGroupCount(gBallGroup) > 0) sprGroupRemoveSprite(gBallGroup, sprGroupGetSprite(gBallGroup, 0));
-        // Beside the cursor row; the columns' second step sits one anchor lower.
-        const Layout2D* columns = s->slots ? s->slots[OPT_SLOT_COLUMNS] : nullptr;
-        const uint32_t anchor = uint32_t(s->row) + OPT_BALL_ANCHOR_BASE + (sprLayoutGetStep(columns) == 1 ? 1 : 0);
-        float at[4];
-        if (s->slots && sprLayoutGetPartRect(s->slots[OPT_SLOT_ANCHORS], anchor, at)) {
-            float pos[4];
-            sprGroupGetPosition(gBallGroup, pos);
-            pos[0] = at[0], pos[1] = at[1];
-            sprGroupSetPosition(gBallGroup, pos);
-        }
+        previewPlace(gBallGroup, s, OPT_BALL_ANCHOR_BASE);
         TexEntry* texture = sprTexFind(OPT_BALL_TEXTURE0 + uint32_t(value));
-        ballSprite(slot, OPT_BALL_PICTURE, texture);
-        if (Sprite2D* mirror = ballSprite(slot, OPT_BALL_REFLECTION, texture)) {
+        previewSprite(gBallGroup, slot, OPT_BALL_PICTURE, texture);
+        if (Sprite2D* mirror = previewSprite(gBallGroup, slot, OPT_BALL_REFLECTION, texture)) {
             const float v = OPT_REFLECTION_V_BOTTOM;
             const float uvw[4][3] = {{0, 1, 1}, {1, 1, 1}, {0, v, 1}, {1, v, 1}};
             sprSetUvNormalized(mirror, uvw);
@@ -342,13 +371,10 @@ void mmOptListBallPreview(OptionListState* s, int value, int mode) {
             sprSetCornerAlpha(mirror, 2, 0);
             sprSetCornerAlpha(mirror, 3, 0);
         }
-        if (LayoutPart* caption = mmTextParts[MM_TEXT_BALL]) {
-            const int32_t n[2] = {value + 1, OPT_BALLS};
-            char text[16];
-            sprTextFormat(text, sizeof text, "%d/%d", n, 2, nullptr, 0);
-            mnLayoutTextSetString(caption, text);
-            mnLayoutTextShow(caption, 1);
-        }
+        const int32_t n[2] = {value + 1, OPT_BALLS};
+        char text[16];
+        sprTextFormat(text, sizeof text, "%d/%d", n, 2, nullptr, 0);
+        showText(MM_TEXT_BALL, text);
         sprGroupSetVisible(gBallGroup, 1);
         sprLayoutSetVisible(slot, 1);
         return;
@@ -360,8 +386,57 @@ void mmOptListBallPreview(OptionListState* s, int value, int mode) {
     case OPT_PREVIEW_DESTROY:
         if (gBallGroup) sprGroupDestroy(gBallGroup);
         gBallGroup = nullptr;
-        if (mmTextParts[MM_TEXT_BALL]) mnLayoutTextDestroy(mmTextParts[MM_TEXT_BALL]);
-        mmTextParts[MM_TEXT_BALL] = nullptr;
+        destroyText(MM_TEXT_BALL);
+        return;
+    default: return;
+    }
+}
+
+SpriteGroup* mmOptListStadiumGroup() { return gStadiumGroup; }
+
+void mmOptListStadiumPreview(OptionListState* s, int stadium, int mode) {
+    if (mtGameModeWord != 0 && mtGameModeWord != 5 && mtGameModeWord != 7) return;
+    Layout2D* slot = s && s->slots ? s->slots[OPT_SLOT_STADIUM] : nullptr;
+    switch (mode) {
+    case OPT_PREVIEW_CREATE:
+        if (!gStadiumGroup) {
+            gStadiumGroup = sprGroupCreate();
+            sprGroupSetZ(gStadiumGroup, sprLayoutGetPartZ(slot, OPT_STADIUM_PICTURE));
+            sprLayoutSetSequence(slot, OPT_STADIUM_SEQUENCE);
+            for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++)
+                if (slot && !mmTextParts[p]) mmTextParts[p] = sprLayoutAddTextPart(slot, uint32_t(p), "");
+        }
+        mmOptListStadiumPreview(s, stadium, OPT_PREVIEW_SHOW);
+        return;
+    case OPT_PREVIEW_SHOW: {
+        if (!gStadiumGroup || !s || stadium < 0 || stadium >= MM_STADIUMS) return;
+        const StadiumEntry& e = mmStadiumTable[stadium];
+        previewPlace(gStadiumGroup, s, OPT_STADIUM_ANCHOR_BASE);
+        previewSprite(gStadiumGroup, slot, OPT_STADIUM_PICTURE, sprTexFind(e.texture));
+        if (mmTextParts[MM_TEXT_STADIUM_REGION]) {
+            mnLayoutTextSetById(mmTextParts[MM_TEXT_STADIUM_REGION], mmStadiumRegionTexts[e.region < 6 ? e.region : 0]);
+            mnLayoutTextShow(mmTextParts[MM_TEXT_STADIUM_REGION], 1);
+        }
+        char line[96];
+        labelLine(line, sizeof line, MS_TEXT_CAPACITY, e.capacity);
+        showText(MM_TEXT_STADIUM_CAPACITY, line);
+        labelLine(line, sizeof line, MS_TEXT_YEAR, e.year);
+        showText(MM_TEXT_STADIUM_YEAR, line);
+        const int32_t n[2] = {mmStadiumOfferedPlace(stadium), mmStadiumOfferedCount()};
+        sprTextFormat(line, sizeof line, "%d/%d", n, 2, nullptr, 0);
+        showText(MM_TEXT_STADIUM_COUNT, line);
+        sprGroupSetVisible(gStadiumGroup, 1);
+        sprLayoutSetVisible(slot, 1);
+        return;
+    }
+    case OPT_PREVIEW_HIDE:
+        sprGroupSetVisible(gStadiumGroup, 0);
+        sprLayoutSetVisible(slot, 0);
+        return;
+    case OPT_PREVIEW_DESTROY:
+        if (gStadiumGroup) sprGroupDestroy(gStadiumGroup);
+        gStadiumGroup = nullptr;
+        for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++) destroyText(p);
         return;
     default: return;
     }

@@ -130,3 +130,14 @@ constexpr uint8_t OPT_REFLECTION_ALPHA = 0x99;
 void mmOptListBallPreview(OptionListState* s, int value, int mode);
 struct SpriteGroup;
 SpriteGroup* mmOptListBallGroup();  // null while there is no preview
+
+// The stadium preview beside the stadium row, in the match settings (game
+// modes 0 and 7) and mode five's settings (5) only: the stadium's picture,
+// its region, its capacity and year lines and its place among the stadiums
+// offered. Modes as for the ball.
+constexpr uint32_t OPT_STADIUM_PICTURE = 55;  ///< part of the stadium slot
+constexpr uint32_t OPT_STADIUM_ANCHOR_BASE = 28;
+constexpr int OPT_STADIUM_SEQUENCE = 4;
+constexpr int MM_TEXT_STADIUM_REGION = 27, MM_TEXT_STADIUM_CAPACITY = 28, MM_TEXT_STADIUM_YEAR = 29, MM_TEXT_STADIUM_COUNT = 30;
+void mmOptListStadiumPreview(OptionListState* s, int stadium, int mode);
+SpriteGroup* mmOptListStadiumGroup();  // null while there is no preview

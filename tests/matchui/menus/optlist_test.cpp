@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "match/core/match.h"
+#include "matchui/menus/matchsettings.h"
 #include "matchui/menus/support.h"
 #include "pack.h"
 #include "platform/host/memory.h"
@@ -85,6 +87,10 @@ protected:
     std::vector<PackBytes> packs;
     std::set<int> registered;
     void TearDown() override {
+        // A test stopped half-way leaves no preview for the next.
+        mtGameModeWord = 0;
+        mmOptListBallPreview(nullptr, 0, OPT_PREVIEW_DESTROY);
+        mmOptListStadiumPreview(nullptr, 0, OPT_PREVIEW_DESTROY);
         for (LayoutPart*& p : mmTextParts) p = nullptr;
         sprLayoutReset();
     }
@@ -486,6 +492,85 @@ TEST_F(OptionListLayout, BallPreviewShowsTheBallAndItsReflectionBesideItsRow) {
     mmOptListBallPreview(&s, 0, OPT_PREVIEW_DESTROY);
     EXPECT_EQ(mmOptListBallGroup(), nullptr);
     EXPECT_EQ(mmTextParts[MM_TEXT_BALL], nullptr);
+}
+
+// The stadium preview: the picture at its part beside the row, the region,
+// the capacity and year lines, the place among the stadiums offered.
+TEST_F(OptionListLayout, StadiumPreviewNamesItsRegionLinesAndPlace) {
+    std::vector<UiLayoutText> texts;
+    for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++)
+        texts.push_back(UiLayoutText{0, 0, 0.0f, 20.0f * float(p - 26), 200.0f, 16.0f, uint16_t(p), 0, 0});
+    Layout2D* stadium = slotLayout(0x1ff08, {{OPT_STADIUM_PICTURE, 6.0f, 8.0f, 128.0f, 72.0f, 13}}, 1, texts);
+    Layout2D* anchor = slotLayout(0x1ff09, {{5 + OPT_STADIUM_ANCHOR_BASE, 150.0f, 70.0f, 1.0f, 1.0f, 0}});
+    ASSERT_TRUE(stadium && anchor);
+    slots[OPT_SLOT_STADIUM] = stadium;
+    slots[OPT_SLOT_ANCHORS] = anchor;
+    mmStadiumTableReset();
+    mmStadiumTable[1].hidden = mmStadiumTable[2].hidden = 1;
+    void* t = texCreate(nullptr, mmStadiumTable[3].texture, TEXK_8BIT, 32, 32);
+    ASSERT_NE(t, nullptr);
+    TexEntry* picture = sprTexRegister(t);
+    ASSERT_NE(picture, nullptr);
+    auto line = [](uint32_t label, uint32_t n) {
+        const char* l = sprTextGet(TextId(label));
+        return std::string(l ? l : "") + "  : " + (n ? std::to_string(n) : "");
+    };
+
+    mtGameModeWord = 0;
+    s.row = 5;
+    mmOptListStadiumPreview(&s, 3, OPT_PREVIEW_CREATE);
+    SpriteGroup* g = mmOptListStadiumGroup();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(sprGroupGetZ(g), sprLayoutGetPartZ(stadium, OPT_STADIUM_PICTURE));
+    EXPECT_NE(sprGroupGetZ(g), 0.0f);
+    float pos[4], r[4], c[16];
+    sprGroupGetPosition(g, pos);
+    EXPECT_EQ(pos[0], 150.0f);
+    EXPECT_EQ(pos[1], 70.0f);
+    ASSERT_EQ(sprGroupCount(g), 1);
+    Sprite2D* sp = sprGroupGetSprite(g, 0);
+    EXPECT_EQ(sp->texture, picture);
+    ASSERT_NE(sprLayoutGetPartRect(stadium, OPT_STADIUM_PICTURE, r), nullptr);
+    sprGetCornerPositions(sp, c);
+    EXPECT_EQ(c[0], r[0]);
+    EXPECT_EQ(c[13], r[1] + r[3]);
+    const char* region = sprTextGet(TextId(mmStadiumRegionTexts[mmStadiumTable[3].region]));
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_REGION), region);
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_CAPACITY), line(MS_TEXT_CAPACITY, mmStadiumTable[3].capacity));
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_YEAR), line(MS_TEXT_YEAR, mmStadiumTable[3].year));
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_COUNT), "2/34") << "two rows hidden before it";
+    for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++) EXPECT_TRUE(shown(p)) << p;
+
+    // The random row has neither capacity nor year.
+    mmOptListStadiumPreview(&s, MM_STADIUM_RANDOM_ROW, OPT_PREVIEW_SHOW);
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_CAPACITY), line(MS_TEXT_CAPACITY, 0));
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_YEAR), line(MS_TEXT_YEAR, 0));
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_COUNT), "34/34");
+    EXPECT_EQ(sprGroupCount(g), 1);
+    mmOptListStadiumPreview(&s, MM_STADIUMS, OPT_PREVIEW_SHOW);
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_COUNT), "34/34") << "no row past the table";
+
+    mmOptListStadiumPreview(&s, 0, OPT_PREVIEW_HIDE);
+    EXPECT_EQ(g->visible, 0);
+    EXPECT_EQ(sprLayoutIsVisible(stadium), 0);
+    mmOptListStadiumPreview(&s, 0, OPT_PREVIEW_DESTROY);
+    EXPECT_EQ(mmOptListStadiumGroup(), nullptr);
+    for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++) EXPECT_EQ(mmTextParts[p], nullptr) << p;
+
+    // Only the match settings and mode five's settings show a stadium.
+    for (uint32_t mode : {1u, 2u, 4u, 14u}) {
+        mtGameModeWord = mode;
+        mmOptListStadiumPreview(&s, 3, OPT_PREVIEW_CREATE);
+        EXPECT_EQ(mmOptListStadiumGroup(), nullptr) << "game mode " << mode;
+    }
+    for (uint32_t mode : {5u, 7u}) {
+        mtGameModeWord = mode;
+        mmOptListStadiumPreview(&s, 3, OPT_PREVIEW_CREATE);
+        EXPECT_NE(mmOptListStadiumGroup(), nullptr) << "game mode " << mode;
+        mmOptListStadiumPreview(&s, 0, OPT_PREVIEW_DESTROY);
+    }
+    mtGameModeWord = 0;
 }
 
 TEST(OptionListCursor, RowsStepByThePartsHeight) {
