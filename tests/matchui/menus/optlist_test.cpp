@@ -483,9 +483,10 @@ TEST_F(OptionListLayout, BallPreviewShowsTheBallAndItsReflectionBesideItsRow) {
     mmOptListBallPreview(&s, 0, OPT_PREVIEW_HIDE);
     EXPECT_EQ(g->visible, 0);
     EXPECT_EQ(sprLayoutIsVisible(ball), 0);
-    mmOptListBallPreview(&s, 2, OPT_PREVIEW_SHOW);
+    mmOptListBallPreview(&s, 0, OPT_PREVIEW_SHOW);
     EXPECT_EQ(g->visible, 1);
     EXPECT_EQ(sprLayoutIsVisible(ball), 1);
+    EXPECT_EQ(textOf(MM_TEXT_BALL), "1/9") << "the first ball";
     mmOptListBallPreview(nullptr, 0, OPT_PREVIEW_HIDE);
     EXPECT_EQ(g->visible, 0) << "without a screen state only the group hides";
     EXPECT_EQ(sprLayoutIsVisible(ball), 1);
@@ -557,6 +558,8 @@ TEST_F(OptionListLayout, StadiumPreviewNamesItsRegionLinesAndPlace) {
     mmOptListStadiumPreview(&s, 0, OPT_PREVIEW_DESTROY);
     EXPECT_EQ(mmOptListStadiumGroup(), nullptr);
     for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++) EXPECT_EQ(mmTextParts[p], nullptr) << p;
+    mmOptListStadiumPreview(&s, 3, OPT_PREVIEW_SHOW);
+    EXPECT_EQ(sprLayoutIsVisible(stadium), 0) << "nothing to show once destroyed";
 
     // Only the match settings and mode five's settings show a stadium.
     for (uint32_t mode : {1u, 2u, 4u, 14u}) {
