@@ -433,7 +433,12 @@ TEST_F(OptionListLayout, BallPreviewShowsTheBallAndItsReflectionBesideItsRow) {
     ASSERT_NE(ballTex, nullptr);
 
     s.row = 3;
+    // A caption the screen made already is the one written.
+    LayoutPart* caption = sprLayoutAddTextPart(ball, MM_TEXT_BALL, "");
+    ASSERT_NE(caption, nullptr);
+    mmTextParts[MM_TEXT_BALL] = caption;
     mmOptListBallPreview(&s, 4, OPT_PREVIEW_CREATE);
+    EXPECT_EQ(mmTextParts[MM_TEXT_BALL], caption);
     SpriteGroup* g = mmOptListBallGroup();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(sprGroupGetZ(g), sprLayoutGetPartZ(ball, OPT_BALL_PICTURE)) << "at the picture part's depth";
