@@ -22,6 +22,7 @@
 #include "sound/adxb.h"
 #include "sound/sndtables.h"
 #include "soundstreams.h"
+#include "soundgen.h"
 #include "speechgen.h"
 
 namespace {
@@ -66,9 +67,9 @@ std::vector<double> envelope(const std::vector<double>& s, uint32_t rate, uint32
     return e;
 }
 
-// The share of the energy between lo and hi Hz (Goertzel over 50 Hz steps).
-double bandShare(const std::vector<double>& s, uint32_t rate, double lo, double hi) {
-    double in = 0, all = 0;
+// The power at every 50 Hz step below half the rate (Goertzel), bin k at (k + 1) x 50 Hz.
+std::vector<double> powerBins(const std::vector<double>& s, uint32_t rate) {
+    std::vector<double> bins;
     for (double f = 50; f < rate / 2.0; f += 50) {
         const double w = 2 * std::cos(2 * M_PI * f / rate);
         double a = 0, b = 0;
@@ -77,11 +78,23 @@ double bandShare(const std::vector<double>& s, uint32_t rate, double lo, double 
             b = a;
             a = c;
         }
-        const double p = a * a + b * b - w * a * b;
-        all += p;
-        if (f >= lo && f < hi) in += p;
+        bins.push_back(a * a + b * b - w * a * b);
+    }
+    return bins;
+}
+
+// The share of the energy between lo and hi Hz.
+double binShare(const std::vector<double>& bins, double lo, double hi) {
+    double in = 0, all = 0;
+    for (size_t k = 0; k < bins.size(); k++) {
+        const double f = 50.0 * double(k + 1);
+        all += bins[k];
+        if (f >= lo && f < hi) in += bins[k];
     }
     return all > 0 ? in / all : 0;
+}
+double bandShare(const std::vector<double>& s, uint32_t rate, double lo, double hi) {
+    return binShare(powerBins(s, rate), lo, hi);
 }
 
 // Bursts: runs of frames above half the loudest frame.
@@ -139,41 +152,52 @@ TEST(GoldenSound, AChantRisesAndFallsOverItsCrowd) {
     EXPECT_GT(bandShare(s, plan.rate, 80, 5000), 0.8);
 }
 
-// The referee's first whistle as the game plays it: the resident files of
-// the default data folder downloaded into the synth, SD_SE_WHISTLE_01 started
-// on the driver and rendered headless tick by tick. The reference: a pea
-// whistle near 3 kHz that sounds within a tick or two of the start, holds for
-// about a third of a second (its sequence's 330 steps) and then stops.
-TEST(GoldenSound, TheDriversWhistlePeaksNearThreeKilohertz) {
+// A sound effect as the game plays it: the resident files of the default
+// data folder downloaded into the synth, the id started on the driver with
+// its selector set to the table slot of its number (as the game registers
+// them) and bank 1, and rendered headless tick by
+// tick; the left channel at 48 kHz, 16 ms a tick.
+constexpr int kDrvRate = 48000, kDrvTick = kDrvRate * 16 / 1000;
+std::vector<double> driverPlay(uint32_t id, int ticks) {
     c9Reset();
     memInit();
     hostStmSetRoot(c9BuildPath("/dat"));
     fileQueueInit(5);
-    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
-    ASSERT_EQ(fileMountWait(), 1);
+    std::vector<double> left;
+    if (fileMountLangArchive(0, 0, 1) != 1 || fileMountWait() != 1) {
+        ADD_FAILURE() << "the default data folder does not mount";
+        return left;
+    }
     hostTimerFake = true;
     pcSoundStart(nullptr);
-    ASSERT_TRUE(pcSound.synthActive);
+    EXPECT_TRUE(pcSound.synthActive);
     sysPreloadStart();
     for (int frames = 0; sysPreloadStep() != 0 && frames < 5000; frames++) c9RunQueue(1);
-    ASSERT_GT(sndBankRegionCount(1), 0);
+    EXPECT_GT(sndBankRegionCount(1), 0);
     auto send = [](uint32_t command, uint32_t a) {
         const SndRequest r{command, a, 0, 0};
         sndDrvReceive(1u << 21, &r, sizeof r);
     };
-    send(0x2200002C, 1u << 24 | 1u << 16 | 1u << 8 | 1u);  // selector 1: table 1, bank 1
+    const uint32_t selector = id >> 18 & 7;
+    send(0x2200002C, 1u << 24 | 1u << 16 | selector << 8 | selector);  // the selector: its own table slot, bank 1
     send(0x22000108, 1);
-    send(0x8405001E, 0);
-    constexpr int kRate = 48000, kTick = kRate * 16 / 1000;
-    std::vector<double> left;
-    for (int t = 0; t < 60; t++) {
+    send(id, 0);
+    for (int t = 0; t < ticks; t++) {
         sndDrvTick();
-        std::vector<int16_t> out(size_t(kTick) * 2);
-        hostAudioNullRender(out.data(), kTick);
-        for (int f = 0; f < kTick; f++) left.push_back(out[size_t(f) * 2] / 32768.0);
+        std::vector<int16_t> out(size_t(kDrvTick) * 2);
+        hostAudioNullRender(out.data(), kDrvTick);
+        for (int f = 0; f < kDrvTick; f++) left.push_back(out[size_t(f) * 2] / 32768.0);
     }
     c9Reset();  // the resident files go back to the heap they came from, before a later test starts it afresh
-    const std::vector<double> e = envelope(left, kRate, 16);
+    return left;
+}
+
+// The referee's first whistle, SD_SE_WHISTLE_01. The reference: a pea
+// whistle near 3 kHz that sounds within a tick or two of the start, holds for
+// about a third of a second (its sequence's 330 steps) and then stops.
+TEST(GoldenSound, TheDriversWhistlePeaksNearThreeKilohertz) {
+    const std::vector<double> left = driverPlay(0x8405001E, 60);
+    const std::vector<double> e = envelope(left, kDrvRate, 16);
     ASSERT_EQ(e.size(), 60u);
     const double top = *std::max_element(e.begin(), e.end());
     EXPECT_GT(top, 0.05) << "heard";
@@ -186,9 +210,46 @@ TEST(GoldenSound, TheDriversWhistlePeaksNearThreeKilohertz) {
     EXPECT_NEAR((last - first + 1) * 16, 340, 60) << "about a third of a second";
     for (int i = first + 2; i < last - 1; i++) EXPECT_GT(e[size_t(i)], 0.4 * top) << "held steady at tick " << i;
     for (int i = last + 4; i < int(e.size()); i++) EXPECT_LT(e[size_t(i)], 0.01 * top) << "silent after, tick " << i;
-    const std::vector<double> held(left.begin() + (first + 2) * kTick, left.begin() + (last - 1) * kTick);
-    EXPECT_GT(bandShare(held, kRate, 2800, 3200), 0.6) << "its energy near 3 kHz";
-    EXPECT_LT(bandShare(held, kRate, 50, 1500), 0.1) << "little below";
+    const std::vector<double> held(left.begin() + (first + 2) * kDrvTick, left.begin() + (last - 1) * kDrvTick);
+    EXPECT_GT(bandShare(held, kDrvRate, 2800, 3200), 0.6) << "its energy near 3 kHz";
+    EXPECT_LT(bandShare(held, kDrvRate, 50, 1500), 0.1) << "little below";
+}
+
+// A crowd bed: the first looping id on one of bank 1's four bed waves. The reference: a roar that comes in at once and holds, with no gap
+// where its wave loops, for half as long again as the wave; its energy spread
+// over the voice band (many voices, no tone), none of it near the whistle's.
+TEST(GoldenSound, ACrowdBedRoarsOnThroughItsLoop) {
+    uint32_t id = 0;
+    int wave = -1;
+    for (const SndIdRow& row : sndIdTable) {
+        const SoundgenEffect e = soundgenEffectOf(row.id, row.name);
+        if (e.chunk == SGC_LOOP && e.bank == 1 && e.wave <= 3) {
+            id = row.id, wave = e.wave;
+            break;
+        }
+    }
+    ASSERT_NE(id, 0u) << "no looping id plays a crowd bed";
+    const SndWaveEntry& w = sndWaveTable(1)[wave];
+    const int waveTicks = int(uint64_t(w.size / 2) * 1000 / w.rate / 16);
+    ASSERT_GT(waveTicks, 30) << "a bed of a few seconds";
+    const int ticks = waveTicks * 3 / 2;
+    const std::vector<double> left = driverPlay(id, ticks);
+    const std::vector<double> e = envelope(left, kDrvRate, 100);
+    ASSERT_EQ(e.size(), left.size() / (kDrvRate / 10));
+    ASSERT_GT(e.size(), 10u);
+    const double top = *std::max_element(e.begin(), e.end());
+    EXPECT_GT(top, 0.02) << "heard";
+    EXPECT_LT(top, 0.5) << "not clipped";
+    EXPECT_GT(e[1], 0.2 * top) << "in within a tenth of a second";
+    const size_t loopAt = size_t(waveTicks) * 16 / 100;
+    for (size_t i = 2; i < e.size(); i++) EXPECT_GT(e[i], 0.2 * top) << "still roaring at " << i * 100 << " ms (the wave loops at " << loopAt * 100 << ")";
+    const std::vector<double> bins = powerBins({left.begin() + kDrvRate / 2, left.begin() + kDrvRate * 3 / 2}, kDrvRate);
+    EXPECT_GT(binShare(bins, 100, 4000), 0.8) << "voices";
+    EXPECT_GT(binShare(bins, 100, 700), 0.15) << "low voices";
+    EXPECT_GT(binShare(bins, 700, 4000), 0.15) << "high voices";
+    for (double f = 100; f < 4000; f += 200)
+        EXPECT_LT(binShare(bins, f, f + 200), 0.5) << "no tone between " << f << " and " << f + 200 << " Hz";
+    EXPECT_LT(binShare(bins, 2800, 3200), 0.1) << "not a whistle";
 }
 
 }  // namespace

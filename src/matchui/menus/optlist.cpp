@@ -1,18 +1,26 @@
 #include "matchui/menus/optlist.h"
 
+#include <cstdio>
+
 #include "matchui/menus/chrome.h"
+#include "matchui/menus/matchsettings.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/support.h"
 #include "match/core/match.h"
 #include "runtime/modestack.h"
 #include "sound/sound.h"
+#include "ui/cursor.h"
 #include "ui/menucolour.h"
 #include "ui/resqueue.h"
 #include "ui/layout.h"
+#include "ui/sprite.h"
+#include "ui/text.h"
+#include "ui/texreg.h"
 #include "ui/textpack.h"
 
 LayoutPart* mmTextParts[MM_TEXT_PARTS];
+MnCursor* mmOptListCursorBar;
 
 namespace {
 
@@ -216,4 +224,220 @@ void mmOptListPlaceArrows(OptionListState* s) {
     }
     mmArrowSlotShow(0, (shown & OPT_ARROW_LEFT) ? 1 : 0);
     mmArrowSlotShow(1, (shown & OPT_ARROW_RIGHT) ? 1 : 0);
+}
+
+void mmOptListPlaceCursor(OptionListState* s) {
+    if (!s || !s->slots) return;
+    float rows[4], size[4], r[4];
+    if (!sprLayoutGetPartRect(s->slots[OPT_SLOT_CURSOR_ROWS], 1, rows) || !sprLayoutGetPartRect(s->slots[OPT_SLOT_CURSOR_SIZE], 0, size))
+        return;
+    mmOptListCursorRect(rows, size, s->row, r);
+    const SprRect rect{r[0], r[1], r[2], r[3]};
+    mnCmncsrSetRect(mmOptListCursorBar, &rect);
+    mnCmncsrSetDepth(mmOptListCursorBar, sprLayoutGetPartZ(s->slots[OPT_SLOT_CURSOR_ROWS], 1));
+}
+
+namespace {
+float valueWidth(int row) {
+    Text2D* t = mmTextParts[MM_TEXT_VALUE0 + row - 1] ? sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + row - 1]) : nullptr;
+    return t ? sprTextGetWidth(t) : 0.0f;
+}
+}  // namespace
+
+void mmOptListDrawValuePopup(const uint32_t* const* valueTexts, OptionListState* s) {
+    if (!s) return;
+    for (int row = 1; row <= OPT_LAST_ROW; row++) {
+        LayoutPart* part = mmTextParts[MM_TEXT_VALUE0 + row - 1];
+        if (!part) continue;
+        mnLayoutTextSetBox(part, OPT_VALUE_BOX_W, OPT_VALUE_BOX_H);
+        if (mmOptListValueFit(valueWidth(row)) == OPT_VALUE_SHRUNK) {
+            mnLayoutTextSetBox(part, OPT_VALUE_SHRUNK_W, OPT_VALUE_BOX_H);
+            mnLayoutTextSetFormat(part, OPT_VALUE_SHRUNK_ALIGN);
+        }
+    }
+    Layout2D* popup = s->slots ? s->slots[OPT_SLOT_POPUP] : nullptr;
+    if (s->row == 0 || mmOptListValueFit(valueWidth(s->row)) != OPT_VALUE_POPUP) {
+        sprLayoutSetVisible(popup, 0);
+        mmOptListPlaceCursor(s);
+        return;
+    }
+    // Beside the row: the whole value, the cursor on the popup's bar and the
+    // arrows at its two ends.
+    float at[4];
+    if (s->slots[OPT_SLOT_ANCHORS] && sprLayoutGetPartRect(s->slots[OPT_SLOT_ANCHORS], uint32_t(s->row) + OPT_POPUP_ANCHOR_BASE, at)) {
+        float pos[4];
+        sprLayoutGetPosition(popup, pos);
+        pos[0] = at[0], pos[1] = at[1];
+        sprLayoutSetPosition(popup, pos);
+    }
+    sprLayoutSetVisible(popup, 1);
+    if (LayoutPart* text = mmTextParts[MM_TEXT_POPUP]) {
+        const int k = s->page * OPT_ROWS_PER_PAGE + s->row;
+        const OptionItem* it = mmOptListItem(s, s->row);
+        if (it && valueTexts && valueTexts[k] && it->value <= it->max)
+            mnLayoutTextSetById(text, valueTexts[k][it->value]);
+        else  // the screen wrote this value itself: the popup shows what the row shows
+            mnLayoutTextSetString(text, sprTextGetString(sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + s->row - 1])));
+        mnLayoutTextShow(text, 1);
+    }
+    float r[4];
+    if (sprLayoutGetPartRect(popup, OPT_POPUP_CURSOR, r)) {
+        const SprRect rect{r[0], r[1], r[2], r[3]};
+        mnCmncsrSetRect(mmOptListCursorBar, &rect);
+        mnCmncsrSetDepth(mmOptListCursorBar, sprLayoutGetPartZ(popup, OPT_POPUP_CURSOR));
+    }
+    if (sprLayoutGetPartRect(popup, OPT_POPUP_ARROW_L, r)) mmArrowSlotSetXY(0, r[0], r[1]);
+    if (sprLayoutGetPartRect(popup, OPT_POPUP_ARROW_R, r)) mmArrowSlotSetXY(1, r[0], r[1]);
+}
+
+namespace {
+SpriteGroup* gBallGroup;
+
+SpriteGroup* gStadiumGroup;
+
+// One sprite of a preview's texture over a part's rectangle of its slot.
+Sprite2D* previewSprite(SpriteGroup* group, Layout2D* slot, uint32_t part, TexEntry* texture) {
+    float r[4] = {0, 0, 0, 0};
+    sprLayoutGetPartRect(slot, part, r);
+    Sprite2D* sp = sprGroupAddSprite(group);
+    if (!sp) return nullptr;
+    sprSetTexture(sp, texture);
+    const SprRect rect{r[0], r[1], r[2], r[3]};
+    sprSetCornerPositions(sp, &rect);
+    sprSetVisible(sp, 1);
+    return sp;
+}
+
+// A preview's group to the row's anchor (one lower while the columns slot is
+// at its second step), its old sprites gone.
+void previewPlace(SpriteGroup* group, const OptionListState* s, uint32_t anchorBase) {
+    while (sprGroupCount(group) > 0) sprGroupRemoveSprite(group, sprGroupGetSprite(group, 0));
+    const Layout2D* columns = s->slots ? s->slots[OPT_SLOT_COLUMNS] : nullptr;
+    const uint32_t anchor = uint32_t(s->row) + anchorBase + (sprLayoutGetStep(columns) == 1 ? 1 : 0);
+    float at[4];
+    if (s->slots && sprLayoutGetPartRect(s->slots[OPT_SLOT_ANCHORS], anchor, at)) {
+        float pos[4];
+        sprGroupGetPosition(group, pos);
+        pos[0] = at[0], pos[1] = at[1];
+        sprGroupSetPosition(group, pos);
+    }
+}
+
+void showText(int part, const char* text) {
+    if (!mmTextParts[part]) return;
+    mnLayoutTextSetString(mmTextParts[part], text);
+    mnLayoutTextShow(mmTextParts[part], 1);
+}
+void destroyText(int part) {
+    if (mmTextParts[part]) mnLayoutTextDestroy(mmTextParts[part]);
+    mmTextParts[part] = nullptr;
+}
+
+// "label  : n", nothing after the colon for 0.
+void labelLine(char* out, size_t size, uint32_t label, uint32_t n) {
+    const char* t = sprTextGet(TextId(label));
+    if (n)
+        std::snprintf(out, size, "%s  : %u", t ? t : "", unsigned(n));
+    else
+        std::snprintf(out, size, "%s  : ", t ? t : "");
+}
+}  // namespace
+
+SpriteGroup* mmOptListBallGroup() { return gBallGroup; }
+
+void mmOptListBallPreview(OptionListState* s, int value, int mode) {
+    Layout2D* slot = s && s->slots ? s->slots[OPT_SLOT_BALL] : nullptr;
+    switch (mode) {
+    case OPT_PREVIEW_CREATE:
+        if (!gBallGroup) {
+            gBallGroup = sprGroupCreate();
+            sprGroupSetZ(gBallGroup, sprLayoutGetPartZ(slot, OPT_BALL_PICTURE));
+            sprLayoutSetSequence(slot, OPT_BALL_SEQUENCE);
+            if (slot && !mmTextParts[MM_TEXT_BALL]) mmTextParts[MM_TEXT_BALL] = sprLayoutAddTextPart(slot, MM_TEXT_BALL, "");
+        }
+        mmOptListBallPreview(s, value, OPT_PREVIEW_SHOW);
+        return;
+    case OPT_PREVIEW_SHOW: {
+        if (!gBallGroup || !s || value < 0 || value >= OPT_BALLS) return;
+        previewPlace(gBallGroup, s, OPT_BALL_ANCHOR_BASE);
+        TexEntry* texture = sprTexFind(OPT_BALL_TEXTURE0 + uint32_t(value));
+        previewSprite(gBallGroup, slot, OPT_BALL_PICTURE, texture);
+        if (Sprite2D* mirror = previewSprite(gBallGroup, slot, OPT_BALL_REFLECTION, texture)) {
+            const float v = OPT_REFLECTION_V_BOTTOM;
+            const float uvw[4][3] = {{0, 1, 1}, {1, 1, 1}, {0, v, 1}, {1, v, 1}};
+            sprSetUvNormalized(mirror, uvw);
+            sprSetCornerAlpha(mirror, 0, OPT_REFLECTION_ALPHA);
+            sprSetCornerAlpha(mirror, 1, OPT_REFLECTION_ALPHA);
+            sprSetCornerAlpha(mirror, 2, 0);
+            sprSetCornerAlpha(mirror, 3, 0);
+        }
+        const int32_t n[2] = {value + 1, OPT_BALLS};
+        char text[16];
+        sprTextFormat(text, sizeof text, "%d/%d", n, 2, nullptr, 0);
+        showText(MM_TEXT_BALL, text);
+        sprGroupSetVisible(gBallGroup, 1);
+        sprLayoutSetVisible(slot, 1);
+        return;
+    }
+    case OPT_PREVIEW_HIDE:
+        sprGroupSetVisible(gBallGroup, 0);
+        sprLayoutSetVisible(slot, 0);
+        return;
+    case OPT_PREVIEW_DESTROY:
+        if (gBallGroup) sprGroupDestroy(gBallGroup);
+        gBallGroup = nullptr;
+        destroyText(MM_TEXT_BALL);
+        return;
+    default: return;
+    }
+}
+
+SpriteGroup* mmOptListStadiumGroup() { return gStadiumGroup; }
+
+void mmOptListStadiumPreview(OptionListState* s, int stadium, int mode) {
+    if (mtGameModeWord != 0 && mtGameModeWord != 5 && mtGameModeWord != 7) return;
+    Layout2D* slot = s && s->slots ? s->slots[OPT_SLOT_STADIUM] : nullptr;
+    switch (mode) {
+    case OPT_PREVIEW_CREATE:
+        if (!gStadiumGroup) {
+            gStadiumGroup = sprGroupCreate();
+            sprGroupSetZ(gStadiumGroup, sprLayoutGetPartZ(slot, OPT_STADIUM_PICTURE));
+            sprLayoutSetSequence(slot, OPT_STADIUM_SEQUENCE);
+            for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++)
+                if (slot && !mmTextParts[p]) mmTextParts[p] = sprLayoutAddTextPart(slot, uint32_t(p), "");
+        }
+        mmOptListStadiumPreview(s, stadium, OPT_PREVIEW_SHOW);
+        return;
+    case OPT_PREVIEW_SHOW: {
+        if (!gStadiumGroup || !s || stadium < 0 || stadium >= MM_STADIUMS) return;
+        const StadiumEntry& e = mmStadiumTable[stadium];
+        previewPlace(gStadiumGroup, s, OPT_STADIUM_ANCHOR_BASE);
+        previewSprite(gStadiumGroup, slot, OPT_STADIUM_PICTURE, sprTexFind(e.texture));
+        if (mmTextParts[MM_TEXT_STADIUM_REGION]) {
+            mnLayoutTextSetById(mmTextParts[MM_TEXT_STADIUM_REGION], mmStadiumRegionTexts[e.region < 6 ? e.region : 0]);
+            mnLayoutTextShow(mmTextParts[MM_TEXT_STADIUM_REGION], 1);
+        }
+        char line[96];
+        labelLine(line, sizeof line, MS_TEXT_CAPACITY, e.capacity);
+        showText(MM_TEXT_STADIUM_CAPACITY, line);
+        labelLine(line, sizeof line, MS_TEXT_YEAR, e.year);
+        showText(MM_TEXT_STADIUM_YEAR, line);
+        const int32_t n[2] = {mmStadiumOfferedPlace(stadium), mmStadiumOfferedCount()};
+        sprTextFormat(line, sizeof line, "%d/%d", n, 2, nullptr, 0);
+        showText(MM_TEXT_STADIUM_COUNT, line);
+        sprGroupSetVisible(gStadiumGroup, 1);
+        sprLayoutSetVisible(slot, 1);
+        return;
+    }
+    case OPT_PREVIEW_HIDE:
+        sprGroupSetVisible(gStadiumGroup, 0);
+        sprLayoutSetVisible(slot, 0);
+        return;
+    case OPT_PREVIEW_DESTROY:
+        if (gStadiumGroup) sprGroupDestroy(gStadiumGroup);
+        gStadiumGroup = nullptr;
+        for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++) destroyText(p);
+        return;
+    default: return;
+    }
 }

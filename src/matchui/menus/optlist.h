@@ -99,3 +99,45 @@ void mmOptListColourRows(OptionListState* s);
 // row height per row below it, the size of the bar's part.
 void mmOptListCursorRect(const float rowsPart[4], const float sizePart[4], int row, float out[4]);
 void mmOptListPlaceArrows(OptionListState* s);
+
+// The screen's cursor bar, made by its build and freed with it.
+struct MnCursor;
+extern MnCursor* mmOptListCursorBar;
+// The cursor bar on the cursor row: the rectangle above, the depth of the
+// rows' part.
+void mmOptListPlaceCursor(OptionListState* s);
+// Each value's text box by its width; a cursor row's value too wide for its
+// box is shown whole in the popup beside the row, which takes the cursor and
+// the arrows; otherwise the popup hides and the cursor sits on its row.
+constexpr float OPT_VALUE_BOX_W = 384.0f, OPT_VALUE_SHRUNK_W = 200.0f, OPT_VALUE_BOX_H = 16.0f;
+constexpr uint8_t OPT_VALUE_SHRUNK_ALIGN = 0x10;
+constexpr uint32_t OPT_POPUP_ANCHOR_BASE = 15;  ///< anchor row + 15 of the anchors' slot
+constexpr uint32_t OPT_POPUP_CURSOR = 0x3c, OPT_POPUP_ARROW_L = 0x3d, OPT_POPUP_ARROW_R = 0x3e;
+void mmOptListDrawValuePopup(const uint32_t* const* valueTexts, OptionListState* s);
+
+// The ball preview beside the ball row: the ball's picture with its
+// reflection below it and "n/9" under them. Modes: create (and show), show
+// the given value, hide, destroy.
+enum : int { OPT_PREVIEW_CREATE = 0, OPT_PREVIEW_SHOW = 1, OPT_PREVIEW_HIDE = 2, OPT_PREVIEW_DESTROY = 3 };
+constexpr uint32_t OPT_BALL_TEXTURE0 = 0x4e31;  ///< the nine balls' textures
+constexpr int OPT_BALLS = 9;
+constexpr uint32_t OPT_BALL_PICTURE = 0x38, OPT_BALL_REFLECTION = 0x39;  ///< parts of the ball slot
+constexpr uint32_t OPT_BALL_ANCHOR_BASE = 0x29;  ///< anchor row + 0x29 (+ 1 while the columns slot is at step 1)
+constexpr int OPT_BALL_SEQUENCE = 5;
+constexpr int MM_TEXT_BALL = 31;
+constexpr float OPT_REFLECTION_V_BOTTOM = 0.64f;  ///< the reflection shows the texture's lower third, upside down
+constexpr uint8_t OPT_REFLECTION_ALPHA = 0x99;
+void mmOptListBallPreview(OptionListState* s, int value, int mode);
+struct SpriteGroup;
+SpriteGroup* mmOptListBallGroup();  // null while there is no preview
+
+// The stadium preview beside the stadium row, in the match settings (game
+// modes 0 and 7) and mode five's settings (5) only: the stadium's picture,
+// its region, its capacity and year lines and its place among the stadiums
+// offered. Modes as for the ball.
+constexpr uint32_t OPT_STADIUM_PICTURE = 55;  ///< part of the stadium slot
+constexpr uint32_t OPT_STADIUM_ANCHOR_BASE = 28;
+constexpr int OPT_STADIUM_SEQUENCE = 4;
+constexpr int MM_TEXT_STADIUM_REGION = 27, MM_TEXT_STADIUM_CAPACITY = 28, MM_TEXT_STADIUM_YEAR = 29, MM_TEXT_STADIUM_COUNT = 30;
+void mmOptListStadiumPreview(OptionListState* s, int stadium, int mode);
+SpriteGroup* mmOptListStadiumGroup();  // null while there is no preview

@@ -8,21 +8,28 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "match/core/match.h"
+#include "matchui/menus/matchsettings.h"
 #include "matchui/menus/support.h"
 #include "pack.h"
 #include "platform/host/memory.h"
+#include "render/texture/texheader.h"
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "uilayout.h"
 #include "ui/arrow.h"
+#include "ui/cursor.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/menucolour.h"
+#include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/texreg.h"
 #include "ui/textpack.h"
 #include "uigen.h"
 #include "ui/ui.h"
@@ -80,6 +87,10 @@ protected:
     std::vector<PackBytes> packs;
     std::set<int> registered;
     void TearDown() override {
+        // A test stopped half-way leaves no preview for the next.
+        mtGameModeWord = 0;
+        mmOptListBallPreview(nullptr, 0, OPT_PREVIEW_DESTROY);
+        mmOptListStadiumPreview(nullptr, 0, OPT_PREVIEW_DESTROY);
         for (LayoutPart*& p : mmTextParts) p = nullptr;
         sprLayoutReset();
     }
@@ -232,6 +243,342 @@ TEST_F(OptionListLayout, RightArrowClearsTheValuesWidth) {
     mmArrowSlotGetXY(1, &rx, &ry);
     EXPECT_EQ(rx, r[0] + width - 6.0f + 15.0f);
     EXPECT_EQ(mmArrowSlotIsVisible(0), 1);
+}
+
+TEST_F(OptionListLayout, CursorBarSitsOnItsRowAtTheRowsDepth) {
+    slots[OPT_SLOT_CURSOR_SIZE] = anchors;
+    slots[OPT_SLOT_CURSOR_ROWS] = anchors;
+    mmOptListCursorBar = mnCmncsrCreate(0);
+    ASSERT_NE(mmOptListCursorBar, nullptr);
+    float rows[4], size[4];
+    ASSERT_NE(sprLayoutGetPartRect(anchors, 1, rows), nullptr);
+    ASSERT_NE(sprLayoutGetPartRect(anchors, 0, size), nullptr);
+    for (int row : {0, 4, 13}) {
+        s.row = int8_t(row);
+        mmOptListPlaceCursor(&s);
+        EXPECT_EQ(mmOptListCursorBar->x, rows[0]) << row;
+        EXPECT_EQ(mmOptListCursorBar->y, float(row) * rows[3] + rows[1]) << row;
+        EXPECT_EQ(mmOptListCursorBar->w, size[2]) << row;
+        EXPECT_EQ(mmOptListCursorBar->h, size[3]) << row;
+    }
+    mnCmncsrFree(mmOptListCursorBar);
+    mmOptListCursorBar = nullptr;
+}
+
+// Value texts around the two widths: shrunk above 205, the popup above 225.
+TEST_F(OptionListLayout, WideValuesShrinkAndTheWidestTakeThePopup) {
+    slots[OPT_SLOT_CURSOR_SIZE] = anchors;
+    slots[OPT_SLOT_CURSOR_ROWS] = anchors;
+    slots[OPT_SLOT_POPUP] = more;
+    mmOptListCursorBar = mnCmncsrCreate(0);
+    partsAt(MM_TEXT_VALUE0);  // rows 1..5
+    mmTextParts[MM_TEXT_POPUP] = sprLayoutAddTextPart(more, 0, "");
+    Text2D* probe = sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + 4]);
+    // The shortest runs of one letter past each width in the screen's font.
+    auto past = [&](float width) {
+        std::string t;
+        do {
+            t += 'm';
+            mnLayoutTextSetBox(mmTextParts[MM_TEXT_VALUE0 + 4], OPT_VALUE_BOX_W, OPT_VALUE_BOX_H);
+            mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 4], t.c_str());
+        } while (sprTextGetWidth(probe) <= width && t.size() < 200);
+        return t;
+    };
+    const std::string shrunk = past(OPT_VALUE_WIDE), wide = past(OPT_VALUE_POPUP_W);
+    ASSERT_LT(shrunk.size(), wide.size()) << "the font tells the two widths apart";
+    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 4], "m");
+    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 0], wide.c_str());
+    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 1], shrunk.c_str());
+    mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0 + 2], "m");
+    auto text = [](int row) { return sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0 + row - 1]); };
+    struct Case {
+        int row;
+        bool popup;
+        const char* what;
+    };
+    const Case kCases[] = {
+        {1, true, "the widest value goes into the popup"},
+        {2, false, "a value shrunk into its box needs no popup"},
+        {3, false, "a short value sits in its row"},
+        {0, false, "the closing row never shows the popup"},
+    };
+    for (const Case& c : kCases) {
+        s.row = int8_t(c.row);
+        mnLayoutTextSetString(mmTextParts[MM_TEXT_POPUP], "");
+        sprLayoutSetVisible(more, c.popup ? 0 : 1);
+        mmOptListCursorBar->x = mmOptListCursorBar->y = -1000.0f;
+        mmOptListDrawValuePopup(nullptr, &s);
+        EXPECT_EQ(sprLayoutIsVisible(more), c.popup ? 1 : 0) << c.what;
+        EXPECT_EQ(textOf(MM_TEXT_POPUP), c.popup ? wide : "") << c.what;
+        if (c.popup) {
+            EXPECT_EQ(sprTextIsVisible(sprLayoutPartText(mmTextParts[MM_TEXT_POPUP])), 1) << c.what;
+        }
+        // Off the popup the bar sits on its row; the popup's own bar part is
+        // not in this layout, so there the bar stays put.
+        float rows[4];
+        ASSERT_NE(sprLayoutGetPartRect(anchors, 1, rows), nullptr);
+        EXPECT_EQ(mmOptListCursorBar->y, c.popup ? -1000.0f : float(c.row) * rows[3] + rows[1]) << c.what;
+        // Every value's box by its own width, whichever row the cursor is on.
+        EXPECT_EQ(text(1)->box[0], OPT_VALUE_BOX_W) << c.what;
+        EXPECT_EQ(text(2)->box[0], OPT_VALUE_SHRUNK_W) << c.what;
+        EXPECT_EQ(text(2)->align, OPT_VALUE_SHRUNK_ALIGN) << c.what;
+        EXPECT_EQ(text(3)->box[0], OPT_VALUE_BOX_W) << c.what;
+        EXPECT_EQ(text(3)->box[1], OPT_VALUE_BOX_H) << c.what;
+    }
+    mnCmncsrFree(mmOptListCursorBar);
+    mmOptListCursorBar = nullptr;
+}
+
+// A layout of the screen's own parts, each slot where the test puts it.
+// Its one sequence holds the state for `steps` steps; its texts are in the
+// rating chart's fonts.
+Layout2D* slotLayout(uint32_t id, std::vector<UiLayoutSlot> parts, int steps = 1, std::vector<UiLayoutText> texts = {}) {
+    UiLayout l{id, {}, {}, {}, {}};
+    for (const UiLayout& chart : uiLayouts())
+        if (chart.fileId == kChart) l.fonts = chart.fonts;
+    UiLayoutState st;
+    st.slots = std::move(parts);
+    st.texts = std::move(texts);
+    l.states.push_back(st);
+    UiLayoutSeq seq{{}, true};
+    for (int i = 0; i < steps; i++) seq.steps.push_back({0, 1});
+    l.seqs.push_back(seq);
+    const PackBytes f = uiLayoutFile(l);
+    void* copy = memAlloc(f.size());
+    if (!copy) return nullptr;
+    std::memcpy(copy, f.data(), f.size());
+    if (!sprLayoutDefRegister(id, static_cast<uint8_t*>(copy), uint32_t(f.size()))) return nullptr;
+    return sprLayoutCreate(sprLayoutDefFind(id));
+}
+
+// The cursor from the size and rows parts, and, for the widest value, from
+// the popup's bar part with the arrows at its two ends.
+TEST_F(OptionListLayout, CursorAndArrowsFollowTheirPartsOnAndOffThePopup) {
+    Layout2D* size = slotLayout(0x1ff01, {{0, 7.0f, 9.0f, 300.0f, 20.0f, 0}});
+    Layout2D* rows = slotLayout(0x1ff02, {{0, 0.0f, 0.0f, 1.0f, 1.0f, 0}, {1, -100.0f, -50.0f, 280.0f, 18.0f, 7}});
+    Layout2D* popup = slotLayout(0x1ff03, {{OPT_POPUP_CURSOR, 10.0f, 20.0f, 250.0f, 22.0f, 9},
+                                           {OPT_POPUP_ARROW_L, 4.0f, 21.0f, 8.0f, 8.0f, 0},
+                                           {OPT_POPUP_ARROW_R, 270.0f, 23.0f, 8.0f, 8.0f, 0}});
+    Layout2D* anchor = slotLayout(0x1ff04, {{1 + OPT_POPUP_ANCHOR_BASE, 40.0f, 60.0f, 1.0f, 1.0f, 0}});
+    ASSERT_TRUE(size && rows && popup && anchor);
+    slots[OPT_SLOT_CURSOR_SIZE] = size;
+    slots[OPT_SLOT_CURSOR_ROWS] = rows;
+    slots[OPT_SLOT_POPUP] = popup;
+    slots[OPT_SLOT_ANCHORS] = anchor;
+    mmOptListCursorBar = mnCmncsrCreate(0);
+    ASSERT_NE(mmOptListCursorBar, nullptr);
+    const SpriteGroup* bar = mmOptListCursorBar->plateA.group;
+    ASSERT_NE(bar, nullptr);
+    const float z = sprGroupGetZ(bar);
+
+    s.row = 2;
+    mmOptListPlaceCursor(&s);
+    float r[4];
+    ASSERT_NE(sprLayoutGetPartRect(rows, 1, r), nullptr);
+    EXPECT_EQ(mmOptListCursorBar->x, r[0]);
+    EXPECT_EQ(mmOptListCursorBar->y, 2 * 18.0f + r[1]);
+    EXPECT_EQ(mmOptListCursorBar->w, 300.0f) << "the size part's width";
+    EXPECT_EQ(mmOptListCursorBar->h, 20.0f) << "the size part's height";
+    EXPECT_EQ(sprGroupGetZ(bar), sprLayoutGetPartZ(rows, 1)) << "the rows part's depth";
+    EXPECT_NE(sprGroupGetZ(bar), z);
+
+    partsAt(MM_TEXT_VALUE0);
+    mmTextParts[MM_TEXT_POPUP] = sprLayoutAddTextPart(more, 0, "");
+    mnLayoutTextSetBox(mmTextParts[MM_TEXT_VALUE0], OPT_VALUE_BOX_W, OPT_VALUE_BOX_H);
+    std::string wide;
+    while (sprTextGetWidth(sprLayoutPartText(mmTextParts[MM_TEXT_VALUE0])) <= OPT_VALUE_POPUP_W && wide.size() < 200) {
+        wide += 'm';
+        mnLayoutTextSetString(mmTextParts[MM_TEXT_VALUE0], wide.c_str());
+    }
+    s.row = 1;
+    mmOptListDrawValuePopup(nullptr, &s);
+    float at[4], pos[4];
+    ASSERT_NE(sprLayoutGetPartRect(anchor, 1 + OPT_POPUP_ANCHOR_BASE, at), nullptr);
+    sprLayoutGetPosition(popup, pos);
+    EXPECT_EQ(pos[0], at[0]) << "the popup at its row's anchor";
+    EXPECT_EQ(pos[1], at[1]);
+    ASSERT_NE(sprLayoutGetPartRect(popup, OPT_POPUP_CURSOR, r), nullptr);
+    EXPECT_EQ(mmOptListCursorBar->x, r[0]);
+    EXPECT_EQ(mmOptListCursorBar->y, r[1]);
+    EXPECT_EQ(mmOptListCursorBar->w, 250.0f);
+    EXPECT_EQ(mmOptListCursorBar->h, 22.0f);
+    EXPECT_EQ(sprGroupGetZ(bar), sprLayoutGetPartZ(popup, OPT_POPUP_CURSOR));
+    float x, y;
+    for (const auto& [slot, part] : {std::pair{0, OPT_POPUP_ARROW_L}, std::pair{1, OPT_POPUP_ARROW_R}}) {
+        ASSERT_NE(sprLayoutGetPartRect(popup, part, r), nullptr);
+        mmArrowSlotGetXY(slot, &x, &y);
+        EXPECT_EQ(x, r[0]) << "arrow " << slot;
+        EXPECT_EQ(y, r[1]) << "arrow " << slot;
+    }
+    mnCmncsrFree(mmOptListCursorBar);
+    mmOptListCursorBar = nullptr;
+}
+
+// The ball preview on the ball row: picture and reflection over their parts,
+// beside the row's anchor, the caption counting the nine balls.
+TEST_F(OptionListLayout, BallPreviewShowsTheBallAndItsReflectionBesideItsRow) {
+    Layout2D* ball = slotLayout(0x1ff05, {{OPT_BALL_PICTURE, 10.0f, 4.0f, 64.0f, 64.0f, 11},
+                                          {OPT_BALL_REFLECTION, 10.0f, 68.0f, 64.0f, 24.0f, 0}},
+                                 1, {UiLayoutText{0, 0, 10.0f, 96.0f, 64.0f, 16.0f, MM_TEXT_BALL, 0, 0}});
+    Layout2D* anchor = slotLayout(0x1ff06, {{3 + OPT_BALL_ANCHOR_BASE, 200.0f, 30.0f, 1.0f, 1.0f, 0},
+                                            {4 + OPT_BALL_ANCHOR_BASE, 200.0f, 48.0f, 1.0f, 1.0f, 0}});
+    Layout2D* columns = slotLayout(0x1ff07, {{0, 0.0f, 0.0f, 1.0f, 1.0f, 0}}, 2);
+    ASSERT_TRUE(ball && anchor && columns);
+    slots[OPT_SLOT_BALL] = ball;
+    slots[OPT_SLOT_ANCHORS] = anchor;
+    slots[OPT_SLOT_COLUMNS] = columns;
+    void* t = texCreate(nullptr, OPT_BALL_TEXTURE0 + 4, TEXK_8BIT, 32, 32);
+    ASSERT_NE(t, nullptr);
+    TexEntry* ballTex = sprTexRegister(t);
+    ASSERT_NE(ballTex, nullptr);
+
+    s.row = 3;
+    // A caption the screen made already is the one written.
+    LayoutPart* caption = sprLayoutAddTextPart(ball, MM_TEXT_BALL, "");
+    ASSERT_NE(caption, nullptr);
+    mmTextParts[MM_TEXT_BALL] = caption;
+    mmOptListBallPreview(&s, 4, OPT_PREVIEW_CREATE);
+    EXPECT_EQ(mmTextParts[MM_TEXT_BALL], caption);
+    SpriteGroup* g = mmOptListBallGroup();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(sprGroupGetZ(g), sprLayoutGetPartZ(ball, OPT_BALL_PICTURE)) << "at the picture part's depth";
+    EXPECT_NE(sprGroupGetZ(g), 0.0f);
+    float pos[4];
+    sprGroupGetPosition(g, pos);
+    EXPECT_EQ(pos[0], 200.0f) << "at the row's anchor";
+    EXPECT_EQ(pos[1], 30.0f);
+    ASSERT_EQ(sprGroupCount(g), 2);
+    Sprite2D* picture = sprGroupGetSprite(g, 0);
+    Sprite2D* mirror = sprGroupGetSprite(g, 1);
+    for (auto [sp, part] : {std::pair{picture, OPT_BALL_PICTURE}, std::pair{mirror, OPT_BALL_REFLECTION}}) {
+        float r[4], c[16];
+        ASSERT_NE(sprLayoutGetPartRect(ball, part, r), nullptr);
+        sprGetCornerPositions(sp, c);
+        EXPECT_EQ(sp->texture, ballTex) << part;
+        EXPECT_EQ(sp->visible, 1) << part;
+        EXPECT_EQ(c[0], r[0]) << part;
+        EXPECT_EQ(c[1], r[1]) << part;
+        EXPECT_EQ(c[12], r[0] + r[2]) << part;
+        EXPECT_EQ(c[13], r[1] + r[3]) << part;
+    }
+    float uv[4][3];
+    sprGetUvNormalized(mirror, uv);
+    const float kUv[4][2] = {{0, 1}, {1, 1}, {0, 0.64f}, {1, 0.64f}};
+    const uint8_t kAlpha[4] = {0x99, 0x99, 0, 0};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_NEAR(uv[i][0], kUv[i][0], 1.0 / 32) << "corner " << i;
+        EXPECT_NEAR(uv[i][1], kUv[i][1], 1.0 / 32) << "corner " << i << ": upside down";
+        EXPECT_EQ(mirror->colours[i][3], kAlpha[i]) << "corner " << i << ": fading downwards";
+        EXPECT_EQ(picture->colours[i][3], 255) << "corner " << i;
+    }
+    EXPECT_EQ(textOf(MM_TEXT_BALL), "5/9");
+    EXPECT_TRUE(shown(MM_TEXT_BALL));
+
+    // Another ball with the columns at their second step: one anchor lower,
+    // the old sprites replaced.
+    sprLayoutSetStep(columns, 1);
+    mmOptListBallPreview(&s, 8, OPT_PREVIEW_SHOW);
+    sprGroupGetPosition(g, pos);
+    EXPECT_EQ(pos[1], 48.0f);
+    EXPECT_EQ(sprGroupCount(g), 2);
+    EXPECT_EQ(textOf(MM_TEXT_BALL), "9/9");
+    mmOptListBallPreview(&s, OPT_BALLS, OPT_PREVIEW_SHOW);
+    EXPECT_EQ(textOf(MM_TEXT_BALL), "9/9") << "no tenth ball";
+
+    mmOptListBallPreview(&s, 0, OPT_PREVIEW_HIDE);
+    EXPECT_EQ(g->visible, 0);
+    EXPECT_EQ(sprLayoutIsVisible(ball), 0);
+    mmOptListBallPreview(&s, 0, OPT_PREVIEW_SHOW);
+    EXPECT_EQ(g->visible, 1);
+    EXPECT_EQ(sprLayoutIsVisible(ball), 1);
+    EXPECT_EQ(textOf(MM_TEXT_BALL), "1/9") << "the first ball";
+    mmOptListBallPreview(nullptr, 0, OPT_PREVIEW_HIDE);
+    EXPECT_EQ(g->visible, 0) << "without a screen state only the group hides";
+    EXPECT_EQ(sprLayoutIsVisible(ball), 1);
+    mmOptListBallPreview(&s, 0, OPT_PREVIEW_DESTROY);
+    EXPECT_EQ(mmOptListBallGroup(), nullptr);
+    EXPECT_EQ(mmTextParts[MM_TEXT_BALL], nullptr);
+}
+
+// The stadium preview: the picture at its part beside the row, the region,
+// the capacity and year lines, the place among the stadiums offered.
+TEST_F(OptionListLayout, StadiumPreviewNamesItsRegionLinesAndPlace) {
+    std::vector<UiLayoutText> texts;
+    for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++)
+        texts.push_back(UiLayoutText{0, 0, 0.0f, 20.0f * float(p - 26), 200.0f, 16.0f, uint16_t(p), 0, 0});
+    Layout2D* stadium = slotLayout(0x1ff08, {{OPT_STADIUM_PICTURE, 6.0f, 8.0f, 128.0f, 72.0f, 13}}, 1, texts);
+    Layout2D* anchor = slotLayout(0x1ff09, {{5 + OPT_STADIUM_ANCHOR_BASE, 150.0f, 70.0f, 1.0f, 1.0f, 0}});
+    ASSERT_TRUE(stadium && anchor);
+    slots[OPT_SLOT_STADIUM] = stadium;
+    slots[OPT_SLOT_ANCHORS] = anchor;
+    mmStadiumTableReset();
+    mmStadiumTable[1].hidden = mmStadiumTable[2].hidden = 1;
+    void* t = texCreate(nullptr, mmStadiumTable[3].texture, TEXK_8BIT, 32, 32);
+    ASSERT_NE(t, nullptr);
+    TexEntry* picture = sprTexRegister(t);
+    ASSERT_NE(picture, nullptr);
+    auto line = [](uint32_t label, uint32_t n) {
+        const char* l = sprTextGet(TextId(label));
+        return std::string(l ? l : "") + "  : " + (n ? std::to_string(n) : "");
+    };
+
+    mtGameModeWord = 0;
+    s.row = 5;
+    mmOptListStadiumPreview(&s, 3, OPT_PREVIEW_CREATE);
+    SpriteGroup* g = mmOptListStadiumGroup();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(sprGroupGetZ(g), sprLayoutGetPartZ(stadium, OPT_STADIUM_PICTURE));
+    EXPECT_NE(sprGroupGetZ(g), 0.0f);
+    float pos[4], r[4], c[16];
+    sprGroupGetPosition(g, pos);
+    EXPECT_EQ(pos[0], 150.0f);
+    EXPECT_EQ(pos[1], 70.0f);
+    ASSERT_EQ(sprGroupCount(g), 1);
+    Sprite2D* sp = sprGroupGetSprite(g, 0);
+    EXPECT_EQ(sp->texture, picture);
+    ASSERT_NE(sprLayoutGetPartRect(stadium, OPT_STADIUM_PICTURE, r), nullptr);
+    sprGetCornerPositions(sp, c);
+    EXPECT_EQ(c[0], r[0]);
+    EXPECT_EQ(c[13], r[1] + r[3]);
+    const char* region = sprTextGet(TextId(mmStadiumRegionTexts[mmStadiumTable[3].region]));
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_REGION), region);
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_CAPACITY), line(MS_TEXT_CAPACITY, mmStadiumTable[3].capacity));
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_YEAR), line(MS_TEXT_YEAR, mmStadiumTable[3].year));
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_COUNT), "2/34") << "two rows hidden before it";
+    for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++) EXPECT_TRUE(shown(p)) << p;
+
+    // The random row has neither capacity nor year.
+    mmOptListStadiumPreview(&s, MM_STADIUM_RANDOM_ROW, OPT_PREVIEW_SHOW);
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_CAPACITY), line(MS_TEXT_CAPACITY, 0));
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_YEAR), line(MS_TEXT_YEAR, 0));
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_COUNT), "34/34");
+    EXPECT_EQ(sprGroupCount(g), 1);
+    mmOptListStadiumPreview(&s, MM_STADIUMS, OPT_PREVIEW_SHOW);
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_COUNT), "34/34") << "no row past the table";
+
+    mmOptListStadiumPreview(&s, 0, OPT_PREVIEW_HIDE);
+    EXPECT_EQ(g->visible, 0);
+    EXPECT_EQ(sprLayoutIsVisible(stadium), 0);
+    mmOptListStadiumPreview(&s, 0, OPT_PREVIEW_DESTROY);
+    EXPECT_EQ(mmOptListStadiumGroup(), nullptr);
+    for (int p = MM_TEXT_STADIUM_REGION; p <= MM_TEXT_STADIUM_COUNT; p++) EXPECT_EQ(mmTextParts[p], nullptr) << p;
+    mmOptListStadiumPreview(&s, 3, OPT_PREVIEW_SHOW);
+    EXPECT_EQ(sprLayoutIsVisible(stadium), 0) << "nothing to show once destroyed";
+
+    // Only the match settings and mode five's settings show a stadium.
+    for (uint32_t mode : {1u, 2u, 4u, 14u}) {
+        mtGameModeWord = mode;
+        mmOptListStadiumPreview(&s, 3, OPT_PREVIEW_CREATE);
+        EXPECT_EQ(mmOptListStadiumGroup(), nullptr) << "game mode " << mode;
+    }
+    for (uint32_t mode : {5u, 7u}) {
+        mtGameModeWord = mode;
+        mmOptListStadiumPreview(&s, 3, OPT_PREVIEW_CREATE);
+        EXPECT_NE(mmOptListStadiumGroup(), nullptr) << "game mode " << mode;
+        mmOptListStadiumPreview(&s, 0, OPT_PREVIEW_DESTROY);
+    }
+    mtGameModeWord = 0;
 }
 
 TEST(OptionListCursor, RowsStepByThePartsHeight) {
