@@ -144,6 +144,24 @@ TEST_F(KickView, RowsShowNumbersColoursAndStatus) {
     ASSERT_NE(v.barThumb, nullptr) << "the whole-squad list has its scroll bar";
 }
 
+// A whole-squad list shorter than the panel: the rows past it show nothing.
+TEST_F(KickView, RowsPastAShortListAreEmpty) {
+    for (int slot = 7; slot < MT_SQUAD_SLOTS; slot++) mtSquad[slot].empty = 1;  // side 0 keeps 7
+    mtGameModeWord = 7;
+    kickOrderReset();
+    kickOrderOpen();
+    ASSERT_EQ(kickOrderSides[0].count, 7);
+    for (int side = 0; side < 2; side++) {
+        const KickOrderViewSide& v = kickOrderView.sides[side];
+        for (int row = 0; row < KICK_ROWS; row++) {
+            const int shown = side == 1 || row < 7 ? 1 : 0;
+            EXPECT_EQ(v.names[row]->visible, shown) << "side " << side << " row " << row;
+            EXPECT_EQ(v.positions[row]->visible, shown) << "side " << side << " row " << row;
+            EXPECT_EQ(std::strlen(sprTextGetString(v.numbers[row])) > 0, shown == 1) << "side " << side << " row " << row;
+        }
+    }
+}
+
 TEST_F(KickView, StatusIconByCards) {
     struct Case {
         uint8_t yellow, red, unavailable;
@@ -183,11 +201,13 @@ TEST_F(KickView, CursorFrameAndFooterFollowThePad) {
     kickOrderDone();
     EXPECT_EQ(v.cursor->visible, 0) << "the confirm state hides the cursor";
     EXPECT_STREQ(sprTextGetString(v.footer), " Begin PK") << "the glyph's provider is not installed";
+    EXPECT_EQ(v.footer->visible, 1);
     EXPECT_EQ(v.footerPanel->visible, 1);
     press(BTN_DECIDE);
     EXPECT_EQ(kickOrderDone(), 1) << "the computer's side was done at once";
     EXPECT_STREQ(sprTextGetString(v.footer), "") << "both done: no waiting text";
-    EXPECT_EQ(v.footerPanel->visible, 1);
+    EXPECT_EQ(v.footer->visible, 0);
+    EXPECT_EQ(v.footerPanel->visible, 1) << "the done side keeps its footer window";
 }
 
 TEST_F(KickView, ScrollBarFollowsTheWholeSquadList) {
