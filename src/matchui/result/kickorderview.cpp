@@ -23,7 +23,8 @@ namespace {
 
 // Lower depths draw over higher ones: the panels, then the icons, then the texts.
 constexpr float kPlainZ = KICK_VIEW_DEPTH + 2, kTexturedZ = KICK_VIEW_DEPTH + 1, kTextZ = KICK_VIEW_DEPTH;
-constexpr float kTitleBarH = 22, kTextDY = 3, kIconDY = 3;
+constexpr float kTitleBarH = 22, kTextDY = 3, kIconDY = 3, kLabelH = 20;
+constexpr float kTitleW = 60, kScreenLeft = -256, kScreenW = 512, kNameMargin = 10;
 constexpr uint8_t kTitleBarColour[4] = {16, 28, 64, 220};
 constexpr uint8_t kPanelColour[4] = {206, 212, 226, 235};
 constexpr uint8_t kSeparatorColour[4] = {120, 128, 150, 255};
@@ -44,12 +45,14 @@ constexpr int kNumberMost = 100;
 
 int sideOf(int side) { return side & 1; }
 
-Text2D* makeText(float x, float y, const char* s, uint8_t align) {
+// A label from x; a width gives it a box to centre or right-align in.
+Text2D* makeText(float x, float y, const char* s, uint8_t align = TEXT_ALIGN_LEFT, float width = 0) {
     const float at[3] = {x, y, kTextZ};
     Text2D* t = sprTextCreateAt(KICK_VIEW_FONT, at, s ? s : "");
     if (!t) return nullptr;
     sprTextSetZ(t, kTextZ);
     sprTextSetLayer(t, PAUSE_WINDOW_LAYER);
+    if (width > 0) sprTextSetBox(t, width, kLabelH);
     sprTextSetAlignH(t, align);
     return t;
 }
@@ -77,7 +80,7 @@ void buildSide(int side) {
     v.cursor = makeBox(x + 1, rowY(0), KICK_VIEW_PANEL_W - 2, KICK_ROW_HEIGHT - 1, kCursorColour);
     if (kickOrderSides[side].pad < KICK_NO_PAD) {
         v.footerPanel = makeBox(x, KICK_VIEW_FOOTER_Y, KICK_VIEW_PANEL_W, KICK_VIEW_FOOTER_H, kFooterColour);
-        v.footer = makeText(x + KICK_VIEW_PANEL_W / 2, KICK_VIEW_FOOTER_Y + kTextDY, "", 1);
+        v.footer = makeText(x, KICK_VIEW_FOOTER_Y + kTextDY, "", TEXT_ALIGN_CENTRE, KICK_VIEW_PANEL_W);
         sprTextSetColour(v.footer, kLight);
     }
     if (kickOrderLongList) {
@@ -90,7 +93,7 @@ void buildSide(int side) {
         v.names[row] = mnSpriteMake(kickOrderView.textured, &none, nullptr);
         v.positions[row] = mnSpriteMake(kickOrderView.textured, &none, nullptr);
         v.statuses[row] = mnSpriteMake(kickOrderView.textured, &none, nullptr);
-        v.numbers[row] = makeText(x + KICK_VIEW_NUMBER_DX, rowY(row) + kTextDY, "", 0);
+        v.numbers[row] = makeText(x + KICK_VIEW_NUMBER_DX, rowY(row) + kTextDY, "");
     }
 }
 
@@ -166,10 +169,14 @@ void kickOrderViewBuild() {
     hudSquadNamesCreate();
     kickOrderView.plain = mnSpriteGroupMake(SPR_MODE_CORNER_COLOURS, kPlainZ);
     kickOrderView.textured = mnSpriteGroupMake(SPR_MODE_TEXTURED, kTexturedZ);
-    kickOrderView.titleBar = makeBox(-256, KICK_VIEW_TITLE_Y - 3, 512, kTitleBarH, kTitleBarColour);
-    kickOrderView.title = makeText(0, KICK_VIEW_TITLE_Y, kickOrderLabels->title, 1);
-    kickOrderView.teamNames[0] = makeText(KICK_VIEW_LEFT_NAME_END, KICK_VIEW_TITLE_Y, hudSideTeamName(0), 2);
-    kickOrderView.teamNames[1] = makeText(KICK_VIEW_RIGHT_NAME_START, KICK_VIEW_TITLE_Y, hudSideTeamName(1), 0);
+    kickOrderView.titleBar = makeBox(kScreenLeft, KICK_VIEW_TITLE_Y - 3, kScreenW, kTitleBarH, kTitleBarColour);
+    kickOrderView.title = makeText(-kTitleW / 2, KICK_VIEW_TITLE_Y, kickOrderLabels->title, TEXT_ALIGN_CENTRE, kTitleW);
+    // The names run out from the title: the left one ends, the right one starts, beside it.
+    const float nameW = KICK_VIEW_LEFT_NAME_END - kScreenLeft - kNameMargin;
+    kickOrderView.teamNames[0] = makeText(kScreenLeft + kNameMargin, KICK_VIEW_TITLE_Y, hudSideTeamName(0),
+                                          TEXT_ALIGN_RIGHT, nameW);
+    kickOrderView.teamNames[1] = makeText(KICK_VIEW_RIGHT_NAME_START, KICK_VIEW_TITLE_Y, hudSideTeamName(1),
+                                          TEXT_ALIGN_LEFT, nameW);
     sprTextSetColour(kickOrderView.title, kLight);
     for (Text2D* t : kickOrderView.teamNames) sprTextSetColour(t, kLight);
     for (int side = 0; side < 2; side++) buildSide(side);
