@@ -16,6 +16,7 @@
 #include "match/core/match.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "match/teamai/absence.h"
 #include "matchui/overlay/squadtexts.h"
 #include "platform/win32/pad.h"
 #include "runtime/memory.h"
@@ -175,6 +176,19 @@ TEST_F(KickView, StatusIconByCards) {
         p.unavailable = c.unavailable;
         EXPECT_EQ(kickOrderStatusIcon(1, 4), c.icon) << int(c.yellow) << " " << int(c.red);
     }
+    // An injury's class has its own icon, over the cards.
+    SquadParamRecord& p = mtSquad[MT_SQUAD_SLOTS + 5];
+    p.yellowCards = 1;
+    SquadAbsenceState& a = *mtAbsenceOf(&p);
+    bool sawInjury = false;
+    for (int level = 1; level <= 5; level++) {
+        a = SquadAbsenceState{};
+        a.absence.level = uint8_t(level);
+        const int cls = taiGetInjuryClass(&p, 1);
+        EXPECT_EQ(kickOrderStatusIcon(1, 5), cls == 1 || cls == 2 ? cls : 3) << "level " << level;
+        sawInjury |= cls == 1 || cls == 2;
+    }
+    EXPECT_TRUE(sawInjury);
     EXPECT_EQ(kickOrderStatusIcon(0, MT_SQUAD_SLOTS), 0) << "a slot past the squad shows nothing";
     EXPECT_EQ(kickOrderStatusIcon(0, -1), 0);
 }
