@@ -197,6 +197,9 @@ TEST_F(NowLoading, TheMatchPictureAndPresentersTakeTurns) {
     start(1);
     ASSERT_EQ(mnNowloadingPrepareMatch(), 1);
     EXPECT_EQ(mnNowloadingPrepareMatch(), 0) << "once";
+    // The overlay's icon sheet (condition marks, cards, shoot-out marks) comes in with the match picture.
+    EXPECT_EQ(fileIdNotQueued(mnMenuFileId(MN_OVERLAY_PICTURE_PACK)), 0);
+    EXPECT_EQ(fileIdNotQueued(mnMenuFileId(MN_MATCH_PICTURE_PACK)), 0);
     EXPECT_EQ(mnNowloadingWork()->presentersOn, 1u);
     EXPECT_EQ(mnNowloadingWork()->requestedPicture, MN_MATCH_PICTURE);
     EXPECT_EQ(hudPresenterInterim.dataStarted, 1);

@@ -228,6 +228,9 @@ int hudSubsConditionIcon(int side, int slot) {
     }
 }
 
+// The set-piece takers' list marks each player as the substitution list does.
+int mpPlayerCondition(int side, int slot) { return hudSubsConditionIcon(side, slot); }
+
 int hudSubsCanPickFirst(int side, int row) {
     const SquadParamRecord* p = playerOfRow(side, row);
     if (!p) return 0;

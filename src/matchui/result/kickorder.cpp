@@ -9,6 +9,7 @@
 #include "match/core/match.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "matchui/result/kickorderview.h"
 #include "net/online/online.h"
 #include "net/transport/netstate.h"
 #include "net/transport/peerpacket.h"
@@ -151,9 +152,11 @@ void kickOrderOpen() {
     kickOrderDrawRows(0);
     kickOrderDrawRows(1);
     kickOrderScreenOpen = 1;
+    kickOrderViewBuild();
 }
 
 void kickOrderClose() {
+    kickOrderViewDestroy();
     kickOrderScreenOpen = 0;
     kickerCount = 0;
     kickOrderSides[0] = kickOrderSides[1] = KickOrderSide{};
@@ -317,6 +320,7 @@ void kickOrderDrawRows(int side) {
         const uint8_t* c = onCursor ? (onSwap ? kCursorOnSwap : kCursor) : onSwap ? kSwap : usableAt(side, p) ? kUsable : kUnusable;
         std::memcpy(r.rgb, c, 3);
     }
+    kickOrderViewSide(side);
 }
 
 float kickOrderScrollFraction(int side) {

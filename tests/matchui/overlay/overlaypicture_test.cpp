@@ -16,11 +16,16 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"
+#include "match/core/teamblock.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
+#include "matchui/overlay/squadtexts.h"
+#include "matchui/result/kickorder.h"
+#include "matchui/result/kickorderview.h"
+#include "match/control/padcontrol.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
 #include "render/renderer.h"
@@ -32,6 +37,8 @@
 #include "support/png.h"
 #include "support/reset.h"
 #include "ui/text.h"
+#include "ui/menufileid.h"
+#include "ui/texreg.h"
 #include "ui/textpack.h"
 
 namespace {
@@ -259,6 +266,55 @@ TEST_F(OverlayPicture, SubstitutionCaptionOfTwoOverThePitch) {
         std::snprintf(mtSquad[side * 32 + 3].name, sizeof mtSquad[0].name, "%s", "");
         std::snprintf(mtSquad[side * 32 + 14].name, sizeof mtSquad[0].name, "%s", "");
     }
+}
+
+// The kicker-order screen over the pitch: the title bar, both sides' panels
+// of eleven named rows, the cursor frame on the first row of the side the
+// keyboard plays, and that side's footer below its panel.
+TEST_F(OverlayPicture, KickerOrderScreenOverThePitch) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    // The game has its label font from the boot and the overlay's icon sheet
+    // (menu data row 2) from the match's loading.
+    PackBytes font, icons;
+    ASSERT_TRUE(uiFontBuild(*uiFontRow(KICK_VIEW_FONT), "/usr/share/fonts/truetype", {}, font, why)) << why;
+    ASSERT_EQ(sprTextFontStore(KICK_VIEW_FONT, c9MenuHeapCopy(font), uint32_t(font.size())), 1);
+    ASSERT_TRUE(uiMenuRowPack(2, "/usr/share/fonts/truetype", icons, why)) << why;
+    ASSERT_TRUE(sprTexPackOnLoad(mnMenuFileId(2), c9MenuHeapCopy(icons), uint32_t(icons.size()), memGetCurrentHeap(),
+                                 memGetCurrentHeap()));
+    static const char* const kNames[11] = {"ADAMS", "BAKER", "CLARK", "DAVIS", "EVANS", "FOSTER",
+                                           "GREEN", "HUGHES", "IRVING", "JONES", "KING"};
+    for (int side = 0; side < 2; side++)
+        for (int n = 0; n < 11; n++) {
+            SquadParamRecord& p = mtSquad[side * 32 + mtTeamBlock[side].roster[n]];
+            std::snprintf(p.name, sizeof p.name, "%s", kNames[n]);
+            p.rosterSlotByte = uint8_t(n);
+            p.usable = 1;
+        }
+    mtSquad[mtTeamBlock[0].roster[4]].yellowCards = 1;
+    PadControlRecords[0].padSlot = 0;
+    PadControlRecords[0].team = 0;
+    frames(40);
+    kickOrderReset();
+    kickOrderOpen();
+    kickOrderDone();  // the first frame shows the cursor
+    frames(2);
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_KICKORDER_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    for (int side = 0; side < 2; side++) {
+        const int x = int(KICK_VIEW_PANEL_X[side]);
+        EXPECT_GT(drawnIn(a, x, int(KICK_VIEW_PANEL_Y), 236, 243), 236 * 243 * 9 / 10) << "side " << side << "'s panel";
+        // A name row holds the panel's colour and the letters' own.
+        EXPECT_GT(coloursIn(a, x + 82, int(KICK_VIEW_PANEL_Y) + 3 * 22 + 3, 60, 16), 2u) << "side " << side << "'s names";
+    }
+    EXPECT_GT(drawnIn(a, -248, int(KICK_VIEW_FOOTER_Y), 236, 24), 236 * 24 * 9 / 10) << "the keyboard side's footer";
+    EXPECT_EQ(drawnIn(a, 12, int(KICK_VIEW_FOOTER_Y), 236, 24), 0) << "no footer for the computer's side";
+    EXPECT_NE(pixelsIn(a, -246, int(KICK_VIEW_PANEL_Y) + 2, 20, 18), pixelsIn(a, 14, int(KICK_VIEW_PANEL_Y) + 2, 20, 18))
+        << "the cursor frame on side 0's first row only";
+    kickOrderClose();
+    hudSquadListsDestroy();
+    expectGolden(a, "kickorder_screen.png");
 }
 
 }  // namespace

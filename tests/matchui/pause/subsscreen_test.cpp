@@ -162,6 +162,7 @@ TEST_F(Subs, ConditionIconByAbsenceAndFlags) {
         p.unavailable = 0;
         c.prepare(p, a);
         EXPECT_EQ(hudSubsConditionIcon(0, 4), c.icon) << c.what;
+        EXPECT_EQ(mpPlayerCondition(0, 4), c.icon) << "the takers' list, " << c.what;
     }
     // An absence that remains after healing shows its class, a healed one the condition.
     SquadParamRecord& p = mtSquad[5];
