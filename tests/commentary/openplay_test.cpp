@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "commentary/attack.h"
 #include "commentary/breaks.h"
 #include "commentary/context.h"
 #include "commentary/expect.h"
@@ -26,6 +27,7 @@
 #include "commentary/standing.h"
 #include "commentary/timemarks.h"
 #include "database/database.h"
+#include "match/actions/attacktests.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/actionstates.h"
@@ -1129,6 +1131,342 @@ TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
     }
     EXPECT_EQ(cmtSideOf(255), 0);
     EXPECT_EQ(cmtSideOf(12), 1);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kAttackGroups[] = {2, 6, 13, 18, 22, 25, 38, 39, 40, 41, 42, 78};
+std::vector<uint32_t> gAsked;
+void noteAsked(uint32_t group, int) { gAsked.push_back(group); }
+
+struct Attack : OpenPlay {
+    void SetUp() override {
+        OpenPlay::SetUp();
+        cmtTestPhraseTable(kAttackGroups);
+        gAsked.clear();
+        cmtRequestTrace = noteAsked;
+    }
+    void TearDown() override {
+        cmtRequestTrace = nullptr;
+        OpenPlay::TearDown();
+    }
+    static std::vector<uint32_t> said(int n) { return cmtTestSaid(n, kAttackGroups); }
+    static int asked(uint32_t group) { return int(std::count(gAsked.begin(), gAsked.end(), group)); }
+    static bool blocked(int32_t priority) {
+        for (int i = 0; i < cmtSched.blockedCount; i++)
+            if (cmtSched.blocked[i].priority == priority && cmtSched.blocked[i].ticks > 0) return true;
+        return false;
+    }
+    static CmtNode* watcher(CmtNode* (*create)(void* const*), void* a, void* b = nullptr, void* c = nullptr,
+                            void* d = nullptr) {
+        void* const links[CMT_NODE_ARGS] = {a, b, c, d};
+        return create(links);
+    }
+};
+
+TEST_F(Attack, ADuelIsCalledWhenTheBallChangesFeet) {
+    struct Case {
+        uint32_t kind;
+        int second;  // the person of the newest event; 4 touched just before
+        uint8_t sub;
+        bool call;
+        std::vector<uint32_t> bits;
+    } const cases[] = {
+        {CMT_EV_TOUCH, 14, 0, true, {1}},
+        {CMT_EV_RUN, 14, 3, true, {2}},
+        {CMT_EV_TOUCH, 14, 11, true, {}},
+        {CMT_EV_TOUCH, 4, 0, false, {}},   // the same man again
+        {CMT_EV_TACKLE, 14, 0, false, {}},  // not a touch
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        watcher(cmtCreateDuelWatch, &CmtWork.playLog);
+        event(CMT_EV_TOUCH, 4);
+        said(1);
+        cmtBlockClear();
+        event(c.kind, c.second);
+        mtPlayCase->history[0].spinCode = c.sub;
+        const std::vector<uint32_t> got = said(1);
+        EXPECT_EQ(has(got, CMT_GROUP_DUEL), c.call) << "kind " << c.kind << " by " << c.second;
+        EXPECT_EQ(blocked(11), c.call) << "pass phrases held off after the call";
+        if (!c.call) continue;
+        CmtNode probe{};
+        probe.args[0] = &CmtWork.playLog;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, 3, &w);
+        cmtDuelBits(&probe, &set);
+        EXPECT_EQ(bitsOf(set, 3), c.bits) << "sub-code " << int(c.sub);
+    }
+}
+
+TEST_F(Attack, PressureIsCalledOnceAndNotAgainWithin300Ticks) {
+    cmtPressureReset(&CmtWork.pressure);
+    watcher(cmtCreatePressureWatch, &CmtWork.pressure, &CmtWork.marks);
+    // Side 0 holds the ball deep in side 1's half.
+    place(9, 9000.0f, 0.0f);
+    mtBall->pos[0] = 9000.0f;
+    BallHolder = 9;
+    LastToucherHistory[0] = 9;
+    CmtWork.marks.ticksTotal = 1000;
+    EXPECT_TRUE(has(said(2), CMT_GROUP_PRESSURE));
+    EXPECT_EQ(cmtLastPressureCall(&CmtWork.pressure), 1000u);
+    EXPECT_EQ(count(CMT_NODE_PRESSURE_WATCH), 0) << "the watcher ends once it has spoken";
+    // A new watcher within the gap stays silent; past it, it speaks.
+    struct Step {
+        uint32_t now;
+        bool call;
+    } const steps[] = {{1300, false}, {1301, true}};
+    for (const Step& s : steps) {
+        cmtSpeechQueueClear();
+        watcher(cmtCreatePressureWatch, &CmtWork.pressure, &CmtWork.marks);
+        CmtWork.marks.ticksTotal = s.now;
+        EXPECT_EQ(has(said(2), CMT_GROUP_PRESSURE), s.call) << "at " << s.now;
+    }
+    // The ball in the own half is no threat.
+    SetUp();
+    cmtPressureReset(&CmtWork.pressure);
+    watcher(cmtCreatePressureWatch, &CmtWork.pressure, &CmtWork.marks);
+    place(9, -9000.0f, 0.0f);
+    mtBall->pos[0] = -9000.0f;
+    BallHolder = 9;
+    LastToucherHistory[0] = 9;
+    CmtWork.marks.ticksTotal = 1000;
+    EXPECT_FALSE(has(said(3), CMT_GROUP_PRESSURE));
+}
+
+TEST_F(Attack, AnAttemptIsFollowedOnlyFromAShootersEvent) {
+    struct Case {
+        std::vector<uint32_t> kinds;  // oldest first; the newest by person 9
+        uint8_t state;
+        bool follows;
+    } const cases[] = {
+        {{CMT_EV_KICK}, ACT_4_SHOT, true},
+        {{CMT_EV_KICK}, ACT_39_FIRST_TIME_SHOT, true},
+        {{CMT_EV_KICK}, 0, false},                        // not shooting
+        {{7}, ACT_4_SHOT, false},                         // a keeper's play
+        {{CMT_EV_PASS, CMT_EV_TACKLE}, ACT_4_SHOT, false},  // a blocked pass
+        {{CMT_EV_KICK, CMT_EV_TACKLE, CMT_EV_KICK}, ACT_4_SHOT, false},
+        {{CMT_EV_TOUCH, CMT_EV_TACKLE, CMT_EV_KICK}, ACT_4_SHOT, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        CmtNode* n = watcher(cmtCreateAttemptWatch, &CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog, &CmtWork.context);
+        for (size_t i = 0; i < c.kinds.size(); i++) {
+            event(c.kinds[i], i + 1 == c.kinds.size() ? 9 : int(3 + i));
+            if (i + 1 == c.kinds.size()) mtPersons[9].actionState = c.state;
+            said(1);
+        }
+        EXPECT_EQ(n->step == cmtAttemptFollow, c.follows) << c.kinds.size() << " events, state " << int(c.state);
+        if (c.follows) {
+            EXPECT_EQ(n->locals[0], 9u);
+        }
+    }
+}
+
+TEST_F(Attack, AnAttemptGoesBackToWaitingWhenAnotherManHasTheBall) {
+    playEvents();
+    CmtNode* n = watcher(cmtCreateAttemptWatch, &CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog, &CmtWork.context);
+    event(CMT_EV_KICK, 9);
+    mtPersons[9].actionState = ACT_4_SHOT;
+    LastToucherHistory[0] = 9;
+    said(1);
+    ASSERT_EQ(n->step, cmtAttemptFollow);
+    uint32_t detail = 7;
+    EXPECT_EQ(plShotOutcome(9, &detail), PL_SHOT_PENDING) << "the ball still his and flying wide";
+    EXPECT_EQ(detail, 0u);
+    LastToucherHistory[0] = 20;
+    EXPECT_EQ(plShotOutcome(9, &detail), PL_SHOT_NONE);
+    said(1);
+    EXPECT_EQ(n->step, cmtAttemptWait);
+    EXPECT_EQ(count(CMT_NODE_PHRASE_ATTEMPT), 0) << "nothing to call";
+}
+
+TEST_F(Attack, AnAttemptsBitsAndItsLastShotTime) {
+    struct Case {
+        float x;
+        uint32_t detail;
+        uint32_t lastShot;  // frames before the event
+        std::vector<uint32_t> on;
+    } const cases[] = {
+        // In the final zone on target, the first attempt of the side.
+        {10000.0f, 1, CMT_ATTEMPT_NEVER, {1, 4, 17}},
+        // From his own half: a long shot, and one soon after the last.
+        {-2000.0f, 0, 100, {3, 10, 12, 14, 16, 17}},
+        {-2000.0f, 1, 180, {4, 10, 13, 14, 16, 17}},  // three seconds is not soon
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(9, c.x, 0.0f);
+        event(CMT_EV_PASS, 9, 0, 1);
+        cmtMvBallEvent(0, &CmtWork.playLog.events[0]);
+        const uint32_t t = CmtWork.playLog.events[0].time;
+        CmtWork.keeper.lastShotTime[0] = c.lastShot == CMT_ATTEMPT_NEVER ? CMT_ATTEMPT_NEVER : t - c.lastShot;
+        CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_ATTEMPT, cmtPhraseAttempt, CMT_ATTEMPT_PRIORITY);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog, &CmtWork.context};
+        cmtNodeSetArgs(n, links);
+        cmtNodeSetLocal(n, 0, c.detail);
+        cmtNodeSetLocal(n, 1, 9);
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_ATTEMPT, &w);
+        cmtAttemptBits(n, &set);
+        std::vector<uint32_t> on = bitsOf(set, CMT_BITS_ATTEMPT);
+        on.erase(std::remove(on.begin(), on.end(), 0u), on.end());  // the speech gate
+        on.erase(std::remove(on.begin(), on.end(), 2u), on.end());  // the clock
+        EXPECT_EQ(on, c.on) << "x " << c.x << " detail " << c.detail;
+        cmtNodeCreate(CMT_NODE_PHRASE_PASS, askPass, 11);
+        const std::vector<uint32_t> got = said(1);
+        EXPECT_TRUE(has(got, CMT_GROUP_ATTEMPT));
+        EXPECT_FALSE(has(got, CMT_GROUP_PASS)) << "the pass phrase waiting is dropped";
+        EXPECT_EQ(CmtWork.keeper.lastShotTime[0], t);
+    }
+}
+
+TEST_F(Attack, AClearanceIsMarkedCalledAndStartsTheCrossNode) {
+    struct Case {
+        float x;
+        bool own;
+    } const cases[] = {{-12000.0f, true}, {0.0f, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        watcher(cmtCreateKind2Watch, &CmtWork.playLog, &CmtWork.marks, &CmtWork.context, &CmtWork.standing);
+        place(6, c.x, 0.0f);
+        CmtWork.marks.ticksInPlay = 700;
+        event(2, 6);
+        EXPECT_TRUE(has(said(1), CMT_GROUP_KIND2)) << c.x;
+        uint32_t when = 0;
+        EXPECT_TRUE(cmtTimeMarkGet(&CmtWork.marks, CMT_MARK_KIND2, 0, &when));
+        EXPECT_EQ(when, 700u);
+        EXPECT_EQ(count(CMT_NODE_ATTACK_CROSS), 1) << "waits for the next touch";
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KIND2, w);
+        cmtKind2Bits(&probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 1), c.own ? 1 : 0) << c.x;
+        EXPECT_EQ(cmtVarGet(&set, 15), c.own ? 0 : 1) << c.x;
+        EXPECT_EQ(cmtVarGet(&set, 29), 1) << "the other side has no goal";
+    }
+}
+
+TEST_F(Attack, AForwardPassStartsTheAttackNodesAndAnAttackCallSilencesTheOneOnOne) {
+    playEvents();
+    place(3, 2000.0f, 0.0f);
+    PlayCaseBlock& b = event(CMT_EV_PASS, 3, 7, 1);
+    plCaseSetU16(&b, CASE_ARG4, 0x0100);  // straight at goal
+    said(1);
+    EXPECT_EQ(count(CMT_NODE_ATTACK), 1);
+    EXPECT_EQ(count(CMT_NODE_ATTACK_ONE_ON_ONE), 1);
+    place(7, 9000.0f, 0.0f);
+    LastToucherHistory[1] = 3;
+    event(CMT_EV_TOUCH, 7);
+    const std::vector<uint32_t> got = said(1);
+    EXPECT_TRUE(has(got, CMT_GROUP_ATTACK));
+    EXPECT_FALSE(has(got, CMT_GROUP_ONE_ON_ONE)) << "the attack call came first";
+    EXPECT_EQ(CmtWork.playLog.attackCalled, 1);
+    for (int32_t pr : {5, 7, 11}) EXPECT_TRUE(blocked(pr)) << pr;
+    EXPECT_EQ(count(CMT_NODE_ATTACK), 0);
+    EXPECT_EQ(count(CMT_NODE_ATTACK_ONE_ON_ONE), 0);
+}
+
+TEST_F(Attack, AttackNodesEndWhenPlayStopsAndStartOncePerMove) {
+    CmtNode* a = cmtStartAttack37(&CmtWork.playLog);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cmtStartAttack37(&CmtWork.playLog), nullptr) << "one at a time";
+    CmtWork.playLog.attackCalled = 1;
+    said(1);
+    EXPECT_EQ(count(CMT_NODE_ATTACK), 1) << "waits for the next event";
+    mtSetSeqState(SEQ_1_SITUATION, 4);
+    said(1);
+    EXPECT_EQ(count(CMT_NODE_ATTACK), 0);
+    EXPECT_EQ(CmtWork.playLog.attackCalled, 0) << "ended without a word";
+}
+
+TEST_F(Attack, TheHolderWatcherCallsOnlyAHolderWhoCarriesOrStands) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.marks, &CmtWork.context, &CmtWork.standing, &CmtWork.playLog};
+    CmtNode* n = cmtCreateHolderWatcher(links);
+    EXPECT_EQ(n->locals[3], 0x8FFFFFFFu);
+    // A holder out on the right wing in the final third.
+    place(8, 10000.0f, 6000.0f);
+    BallHolder = 8;
+    LastToucherHistory[0] = 8;
+    event(CMT_EV_TOUCH, 8);
+    CmtWork.marks.ticksInPlay = 400;
+    EXPECT_TRUE(has(said(1), CMT_GROUP_OWN_BOX)) << "the first time he is seen there";
+    EXPECT_EQ(n->step, cmtHolderWatch);
+    EXPECT_EQ(count(CMT_NODE_ATTACK_CHANCE), 1);
+    // Standing still without a carry word: never again, however long.
+    mtPersons[8].runSpeed = 0;
+    std::vector<uint32_t> got = said(cmtMatchLenScaled(6.0f) * 2 + 2);
+    EXPECT_FALSE(has(got, CMT_GROUP_OWN_BOX));
+    // Carrying the ball: every L(4) ticks outside the area.
+    mtPersons[8].runSpeed = 40;
+    gAsked.clear();
+    said(cmtMatchLenScaled(4.0f) - 1);
+    EXPECT_EQ(asked(CMT_GROUP_OWN_BOX), 0);
+    said(1);
+    EXPECT_EQ(asked(CMT_GROUP_OWN_BOX), 1) << "on the L(4)th tick of the carry";
+    // Off the wing the watcher goes back to waiting.
+    place(8, 10000.0f, 0.0f);
+    said(1);
+    EXPECT_EQ(n->step, cmtHolderWatchStart);
+}
+
+TEST_F(Attack, TeamMatesInTheBoxAreCountedAgainstItsDefenders) {
+    struct Case {
+        int mates, defenders;
+        bool more;
+    } const cases[] = {{0, 0, false}, {1, 0, true}, {1, 2, false}, {2, 2, true}, {3, 5, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 0; i < c.mates; i++) place(2 + i, 11000.0f, float(i) * 100.0f);
+        for (int i = 0; i < c.defenders; i++) place(13 + i, 11000.0f, float(i) * 100.0f);
+        int n = -1;
+        EXPECT_EQ(cmtCountInBox(&n, 9), c.more ? 1 : 0) << c.mates << " v " << c.defenders;
+        EXPECT_EQ(n, c.mates);
+        if (c.mates == 0) {
+            EXPECT_EQ(cmtBank.rememberedPerson, 255);
+        } else {
+            EXPECT_GE(cmtBank.rememberedPerson, 2);
+            EXPECT_LT(cmtBank.rememberedPerson, 2 + c.mates);
+        }
+    }
+}
+
+TEST_F(Attack, ACarrierMoveIsCalledAndThenRests) {
+    struct Case {
+        uint16_t facing;
+        int move;
+    } const cases[] = {{0, 1}, {0x3000, 2}, {0x8000, 3}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(8, 2000.0f, 0.0f);
+        BallHolder = 8;
+        mtPersons[8].runSpeed = 30;
+        mtPersons[8].facing = c.facing;
+        EXPECT_EQ(plCarrierMove(), c.move) << std::hex << c.facing;
+        CmtNode* n = watcher(cmtCreateCarrierWatch, &CmtWork.playLog, &CmtWork.marks, &CmtWork.context);
+        EXPECT_TRUE(has(said(1), CMT_GROUP_CARRIER));
+        EXPECT_EQ(cmtBank.rememberedPerson, 8);
+        EXPECT_EQ(n->step, cmtCarrierPause);
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_CARRIER, &w);
+        cmtCarrierBits(c.move, 8, n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 3), c.move == 2 ? 1 : 0);
+        EXPECT_EQ(cmtVarGet(&set, 4), c.move == 3 ? 1 : 0);
+        EXPECT_EQ(cmtVarGet(&set, 7), 1) << "not in the final zone";
+    }
+    mtPersons[8].runSpeed = 0;
+    EXPECT_EQ(plCarrierMove(), 0) << "a holder standing still makes no move";
 }
 
 }  // namespace
