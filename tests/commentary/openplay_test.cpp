@@ -1443,16 +1443,17 @@ TEST_F(Attack, TeamMatesInTheBoxAreCountedAgainstItsDefenders) {
 
 TEST_F(Attack, ACarrierMoveIsCalledAndThenRests) {
     struct Case {
-        uint16_t facing;
+        uint8_t kickMode;
         int move;
-    } const cases[] = {{0, 1}, {0x3000, 2}, {0x8000, 3}};
+    } const cases[] = {{0, 1}, {4, 1}, {3, 2}, {5, 2}, {2, 3}};
     for (const Case& c : cases) {
         SetUp();
         place(8, 2000.0f, 0.0f);
         BallHolder = 8;
-        mtPersons[8].runSpeed = 30;
-        mtPersons[8].facing = c.facing;
-        EXPECT_EQ(plCarrierMove(), c.move) << std::hex << c.facing;
+        mtPersons[8].actionState = ACT_64_DRIBBLE_MOVE;
+        mtPersons[8].actionStep = 0;
+        mtPersons[8].kickMode = c.kickMode;
+        EXPECT_EQ(plCarrierMove(), c.move) << "move " << int(c.kickMode);
         CmtNode* n = watcher(cmtCreateCarrierWatch, &CmtWork.playLog, &CmtWork.marks, &CmtWork.context);
         EXPECT_TRUE(has(said(1), CMT_GROUP_CARRIER));
         EXPECT_EQ(cmtBank.rememberedPerson, 8);
@@ -1464,9 +1465,27 @@ TEST_F(Attack, ACarrierMoveIsCalledAndThenRests) {
         EXPECT_EQ(cmtVarGet(&set, 3), c.move == 2 ? 1 : 0);
         EXPECT_EQ(cmtVarGet(&set, 4), c.move == 3 ? 1 : 0);
         EXPECT_EQ(cmtVarGet(&set, 7), 1) << "not in the final zone";
+        // Once the line has played the watcher rests 30 ticks, then watches again.
+        said(1);
+        EXPECT_EQ(n->step, cmtCarrierWatch);
+        gAsked.clear();
+        said(CMT_CARRIER_REST);
+        EXPECT_EQ(asked(CMT_GROUP_CARRIER), 0) << "resting";
+        said(1);
+        EXPECT_EQ(asked(CMT_GROUP_CARRIER), 1) << "the move still on, called again";
     }
-    mtPersons[8].runSpeed = 0;
-    EXPECT_EQ(plCarrierMove(), 0) << "a holder standing still makes no move";
+    struct Still {
+        uint8_t state;
+        uint16_t step;
+        int holder;
+    } const stills[] = {{ACT_64_DRIBBLE_MOVE, 1, 8}, {ACT_3_DRIBBLE, 0, 8}, {ACT_64_DRIBBLE_MOVE, 0, 0}};
+    for (const Still& st : stills) {
+        mtPersons[8].actionState = st.state;
+        mtPersons[8].actionStep = st.step;
+        mtPersons[8].kickMode = 0;
+        BallHolder = uint8_t(st.holder);
+        EXPECT_EQ(plCarrierMove(), 0) << "state " << int(st.state) << " step " << st.step << " holder " << st.holder;
+    }
 }
 
 }  // namespace

@@ -14,4 +14,4 @@ enum : int {
 int plIsShooting(int person);
 int plShotOutcome(int person, uint32_t* detail);
 int plSideThreat(int side);
-int plCarrierMove();  // 0 none, 1 straight on, 2 across, 3 back
+int plCarrierMove();  // as a dribble move starts: 0 none, 1 on past a man, 2 turned across, 3 pulled back

@@ -2,8 +2,8 @@
 // carrier move: a shooter is a person in a shot state, his shot is on target
 // while the ball flies at the goal he attacks and undecided until someone
 // else touches it or play stops; a side threatens while it holds the ball in
-// its attacking third; the carrier move is the holder's run against the
-// line he attacks.
+// its attacking third; the carrier move is the kind of dribble move the
+// holder starts (on past a man, turned across, or pulled back).
 #include "match/actions/attacktests.h"
 
 #include <cstdlib>
@@ -19,8 +19,8 @@
 
 namespace {
 constexpr float kThirdX = MT_HALF_LENGTH / 3.0f;  // the attacking third starts here
-constexpr int kStraightArc = 8192;                // an eighth of a turn either side
-constexpr int kAcrossArc = 24576;
+// The dribble moves' kinds as the move starts them.
+constexpr uint8_t kMoveAhead = 0, kMoveBack = 2, kMoveRotate = 3, kMoveFlick = 4, kMovePull = 5;
 bool openPlay() {
     return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
 }
@@ -56,9 +56,11 @@ int plSideThreat(int side) {
 int plCarrierMove() {
     if (BallHolder == 0) return 0;
     const PersonRecord* h = mtPersonAt(BallHolder);
-    if (h->runSpeed <= 0) return 0;
-    const int ahead = (h->side & 1) ? 32768 : 0;  // the heading of his attack
-    int off = int(uint16_t(h->facing - ahead));
-    if (off > 32768) off = 65536 - off;
-    return off <= kStraightArc ? 1 : off <= kAcrossArc ? 2 : 3;
+    if (h->actionState != ACT_64_DRIBBLE_MOVE || h->actionStep != 0) return 0;
+    switch (h->kickMode) {
+        case kMoveAhead: case kMoveFlick: return 1;
+        case kMoveRotate: case kMovePull: return 2;
+        case kMoveBack: return 3;
+        default: return 0;
+    }
 }
