@@ -1154,6 +1154,16 @@ struct Attack : OpenPlay {
     }
     static std::vector<uint32_t> said(int n) { return cmtTestSaid(n, kAttackGroups); }
     static int asked(uint32_t group) { return int(std::count(gAsked.begin(), gAsked.end(), group)); }
+    // The group's one line speaks only when the asking step sets the bit.
+    static void speaksOnlyIf(uint32_t group, uint32_t bit) {
+        PhraseNodeRec& n = cmtPhrases.nodes[cmtPhrases.roots[0][cmtPhrases.groupIndex[group][0]]];
+        n.flags = (n.flags & ~(0x3FFFu << PHRASE_COND_SHIFT)) | bit << PHRASE_COND_SHIFT;
+    }
+    static CmtBallEvent ev(uint32_t kind, uint8_t person, uint8_t detail = 0, uint8_t code = 0) {
+        CmtBallEvent e{};
+        e.kind = kind, e.person = person, e.detail = detail, e.code = code;
+        return e;
+    }
     static bool blocked(int32_t priority) {
         for (int i = 0; i < cmtSched.blockedCount; i++)
             if (cmtSched.blocked[i].priority == priority && cmtSched.blocked[i].ticks > 0) return true;
@@ -1294,10 +1304,13 @@ TEST_F(Attack, AnAttemptsBitsAndItsLastShotTime) {
         std::vector<uint32_t> on;
     } const cases[] = {
         // In the final zone on target, the first attempt of the side.
-        {10000.0f, 1, CMT_ATTEMPT_NEVER, {1, 4, 17}},
+        {10000.0f, 1, CMT_ATTEMPT_NEVER, {1, 2, 4, 17}},
         // From his own half: a long shot, and one soon after the last.
-        {-2000.0f, 0, 100, {3, 10, 12, 14, 16, 17}},
-        {-2000.0f, 1, 180, {4, 10, 13, 14, 16, 17}},  // three seconds is not soon
+        {-2000.0f, 0, 100, {2, 3, 10, 12, 14, 16, 17}},
+        {-2000.0f, 1, 180, {2, 4, 10, 13, 14, 16, 17}},  // three seconds is not soon
+        {0.0f, 0, CMT_ATTEMPT_NEVER, {2, 10, 14, 17}},          // halfway is not behind it
+        {-10000.0f, 0, CMT_ATTEMPT_NEVER, {2, 16, 17}},         // too deep to be a shot
+        {5000.0f, 0, CMT_ATTEMPT_NEVER, {2, 6, 17}},            // the attacking middle
     };
     for (const Case& c : cases) {
         SetUp();
@@ -1317,8 +1330,19 @@ TEST_F(Attack, AnAttemptsBitsAndItsLastShotTime) {
         cmtAttemptBits(n, &set);
         std::vector<uint32_t> on = bitsOf(set, CMT_BITS_ATTEMPT);
         on.erase(std::remove(on.begin(), on.end(), 0u), on.end());  // the speech gate
-        on.erase(std::remove(on.begin(), on.end(), 2u), on.end());  // the clock
         EXPECT_EQ(on, c.on) << "x " << c.x << " detail " << c.detail;
+        // A side the context ranks as code 2 adds bit 7, and 11 with a long shot.
+        CmtWork.context.teamCode[0] = 2;
+        w = 0;
+        cmtAttemptBits(n, &set);
+        EXPECT_TRUE(cmtVarGet(&set, 7)) << c.x;
+        EXPECT_EQ(cmtVarGet(&set, 11), cmtVarGet(&set, 10)) << c.x;
+        CmtWork.context.teamCode[0] = 0;
+        mtClockStartFrame = 5;
+        w = 0;
+        cmtAttemptBits(n, &set);
+        EXPECT_FALSE(cmtVarGet(&set, 2)) << "the clock has started";
+        mtClockStartFrame = 0;
         cmtNodeCreate(CMT_NODE_PHRASE_PASS, askPass, 11);
         const std::vector<uint32_t> got = said(1);
         EXPECT_TRUE(has(got, CMT_GROUP_ATTEMPT));
@@ -1354,6 +1378,132 @@ TEST_F(Attack, AClearanceIsMarkedCalledAndStartsTheCrossNode) {
         EXPECT_EQ(cmtVarGet(&set, 1), c.own ? 1 : 0) << c.x;
         EXPECT_EQ(cmtVarGet(&set, 15), c.own ? 0 : 1) << c.x;
         EXPECT_EQ(cmtVarGet(&set, 29), 1) << "the other side has no goal";
+    }
+}
+
+TEST_F(Attack, AClearancesBitsReadTheEventsBeforeIt) {
+    struct Case {
+        const char* what;
+        CmtBallEvent e1, e2;
+        uint8_t sub, flags;
+        uint32_t length;
+        std::vector<uint32_t> on;  // of 3..37; 15 and 29 are on in every case
+    } const cases[] = {
+        {"after a cross", ev(CMT_EV_PASS, 3, 7), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {7}},
+        {"a cross headed out", ev(CMT_EV_PASS, 3, 7), ev(CMT_EV_TOUCH, 4), 16, 0, 2000000, {6, 7, 24}},
+        {"after a ball to the far post", ev(CMT_EV_PASS, 3, 8), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {7, 10}},
+        {"close to the last touch", ev(CMT_EV_TOUCH, 3), ev(CMT_EV_TOUCH, 4), 0, 0, 1000, {3, 25, 31}},
+        {"a flagged one", ev(CMT_EV_TOUCH, 3), ev(CMT_EV_TOUCH, 4), 0, 1, 2000000, {35}},
+        {"after the keeper's parry", ev(7, 3, 0, 2), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {34}},
+        {"after his catch dropped", ev(7, 3, 0, 3), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {34}},
+        {"after a block", ev(9, 3, 0, 2), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {34}},
+        {"not a parry", ev(9, 3, 0, 3), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {}},
+        {"a parry of a penalty", ev(7, 3, 0, 2), ev(CMT_EV_KICK, 4, 0, 8), 0, 0, 2000000, {}},
+        {"after a plain ball behind", ev(CMT_EV_PASS, 3, 4), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {37}},
+        {"after a flagged ball behind", [] {
+             CmtBallEvent e = ev(CMT_EV_PASS, 3, 4);
+             e.flags = 1;
+             return e;
+         }(), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {36}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[0] = ev(2, 6);
+        log.events[0].second = c.sub, log.events[0].flags = c.flags, log.events[0].length = c.length;
+        log.events[1] = c.e1;
+        log.events[2] = c.e2;
+        mtBall->dir = 0x4000;  // he faces across the ball: no clear sight ahead
+        CmtWork.marks.ticksInPlay = 3000;  // the watcher marks each clearance before its phrase
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KIND2, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&log, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KIND2, w);
+        cmtKind2Bits(&probe, &set);
+        std::vector<uint32_t> want = c.on;
+        for (uint32_t b : {15u, 29u}) want.push_back(b);
+        std::sort(want.begin(), want.end());
+        std::vector<uint32_t> on = bitsOf(set, CMT_BITS_KIND2);
+        on.erase(std::remove_if(on.begin(), on.end(), [](uint32_t b) { return b < 3 && b != 0; }), on.end());
+        const bool sight = cmtVarGet(&set, 0) != 0;
+        on.erase(std::remove(on.begin(), on.end(), 0u), on.end());
+        EXPECT_EQ(on, want) << c.what;
+        EXPECT_EQ(sight, c.length < 1638400 && cmtSpeechIdleFor(240000)) << c.what;
+    }
+}
+
+TEST_F(Attack, ASecondClearanceSoonAfterIsMarkedQuick) {
+    struct Case {
+        uint32_t gap;
+        bool quick;
+    } const cases[] = {{100, true}, {uint32_t(15 * 60 - 1), true}, {15 * 60, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        CmtWork.marks.ticksInPlay = 1000;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KIND2, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtWork.marks.ticksInPlay = 1000 + c.gap;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KIND2, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtWork.playLog.events[0] = ev(2, 6);
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KIND2, w);
+        cmtKind2Bits(&probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 17), c.quick ? 1 : 0) << "gap " << c.gap;
+        EXPECT_EQ(cmtVarGet(&set, 18), 0);
+    }
+}
+
+TEST_F(Attack, EachAttackNodeSpeaksOnTheTouchThatFollows) {
+    struct Case {
+        const char* what;
+        CmtNode* (*start)(CmtPlayLog*, int);
+        int follows;        // node 34's person
+        uint32_t kind;
+        int person;
+        float x, z;         // where he touches it, unoriented
+        uint8_t detail;
+        float beforeZ;      // the toucher before him (person 3), 0 none
+        uint32_t group, bit;
+        bool said;
+    } const cases[] = {
+        {"a cross played in", [](CmtPlayLog* l, int) { return cmtStartAttack33(l); }, 0, CMT_EV_TOUCH, 7, 5000.0f, 0.0f, 2, 0, CMT_GROUP_CROSS, 0, true},
+        {"a cross not into the middle", [](CmtPlayLog* l, int) { return cmtStartAttack33(l); }, 0, CMT_EV_TOUCH, 7, 0.0f, 0.0f, 2, 0, CMT_GROUP_CROSS, 0, false},
+        {"a crossed ball run on", [](CmtPlayLog* l, int) { return cmtStartAttack33(l); }, 0, 15, 7, 5000.0f, 0.0f, 2, 0, CMT_GROUP_CROSS, 0, true},
+        {"a chance for his team-mate", cmtStartAttack34, 8, CMT_EV_PASS, 7, 9000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, true},
+        {"a chance for the other side", cmtStartAttack34, 14, CMT_EV_PASS, 7, 9000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, false},
+        {"side 1's chance", cmtStartAttack34, 14, CMT_EV_PASS, 18, -9000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, true},
+        {"a chance from too far", cmtStartAttack34, 8, CMT_EV_PASS, 7, 5000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, false},
+        {"a chance played as a cross", cmtStartAttack34, 8, CMT_EV_PASS, 7, 9000.0f, 0.0f, 7, 0, CMT_GROUP_CHANCE, 0, false},
+        {"through in the final zone", [](CmtPlayLog* l, int) { return cmtStartAttack35(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 4000.0f, 0, 0, CMT_GROUP_THROUGH, 0, true},
+        {"through into the box", [](CmtPlayLog* l, int) { return cmtStartAttack35(l); }, 0, CMT_EV_TOUCH, 7, 10000.0f, 0.0f, 0, 0, CMT_GROUP_THROUGH, 1, true},
+        {"through, wide of the box", [](CmtPlayLog* l, int) { return cmtStartAttack35(l); }, 0, CMT_EV_TOUCH, 7, 10000.0f, 6000.0f, 0, 0, CMT_GROUP_THROUGH, 1, false},
+        {"through, in front of goal", [](CmtPlayLog* l, int) { return cmtStartAttack35(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 2000.0f, 0, 0, CMT_GROUP_THROUGH, 3, true},
+        {"one on one near goal", [](CmtPlayLog* l, int) { return cmtStartAttack36(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 0.0f, 0, 0, CMT_GROUP_ONE_ON_ONE, 0, true},
+        {"one on one, far out", [](CmtPlayLog* l, int) { return cmtStartAttack36(l); }, 0, CMT_EV_TOUCH, 7, 5000.0f, 0.0f, 0, 0, CMT_GROUP_ONE_ON_ONE, 0, false},
+        {"switched to the left", [](CmtPlayLog* l, int) { return cmtStartAttack37(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 3000.0f, 0, -3000.0f, CMT_GROUP_ATTACK, 3, true},
+        {"kept on the left", [](CmtPlayLog* l, int) { return cmtStartAttack37(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 3000.0f, 0, 3000.0f, CMT_GROUP_ATTACK, 3, false},
+        {"switched to the right", [](CmtPlayLog* l, int) { return cmtStartAttack37(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, -3000.0f, 0, 3000.0f, CMT_GROUP_ATTACK, 4, true},
+        {"switched in his own half", [](CmtPlayLog* l, int) { return cmtStartAttack37(l); }, 0, CMT_EV_TOUCH, 7, -8000.0f, -3000.0f, 0, 3000.0f, CMT_GROUP_ATTACK, 2, false},
+        {"in front of goal", [](CmtPlayLog* l, int) { return cmtStartAttack37(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 1000.0f, 0, 0, CMT_GROUP_ATTACK, 1, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        speaksOnlyIf(c.group, c.bit);
+        c.start(&CmtWork.playLog, c.follows);
+        said(2);
+        place(3, 7000.0f, c.beforeZ);
+        LastToucherHistory[1] = c.beforeZ != 0.0f ? 3 : 255;
+        place(c.person, c.x, c.z);
+        BallHolder = uint8_t(c.person);
+        event(c.kind, c.person, 255, c.detail);
+        EXPECT_EQ(has(said(1), c.group), c.said) << c.what;
     }
 }
 
