@@ -1343,6 +1343,14 @@ TEST_F(Attack, AnAttemptsBitsAndItsLastShotTime) {
         cmtAttemptBits(n, &set);
         EXPECT_FALSE(cmtVarGet(&set, 2)) << "the clock has started";
         mtClockStartFrame = 0;
+        const int open = cmtSpeechIdleFor(240000) && !cmtMvPlayHeld();
+        for (int b : {-1, 3, 11}) {
+            if (b >= 0) cmtStateSet(b, 1);
+            w = 0;
+            cmtAttemptBits(n, &set);
+            EXPECT_EQ(cmtVarGet(&set, 0), b < 0 ? open : 0) << "state byte " << b;
+            if (b >= 0) cmtStateSet(b, 0);
+        }
         cmtNodeCreate(CMT_NODE_PHRASE_PASS, askPass, 11);
         const std::vector<uint32_t> got = said(1);
         EXPECT_TRUE(has(got, CMT_GROUP_ATTEMPT));
@@ -1456,6 +1464,11 @@ TEST_F(Attack, ASecondClearanceSoonAfterIsMarkedQuick) {
         cmtKind2Bits(&probe, &set);
         EXPECT_EQ(cmtVarGet(&set, 17), c.quick ? 1 : 0) << "gap " << c.gap;
         EXPECT_EQ(cmtVarGet(&set, 18), 0);
+        EXPECT_EQ(cmtVarGet(&set, 2), 0);
+        CmtWork.context.teamCode[0] = 2;
+        cmtKind2Bits(&probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 2), 1) << "a code-2 side";
+        EXPECT_EQ(cmtVarGet(&set, 3), 0);
     }
 }
 
@@ -1528,16 +1541,78 @@ TEST_F(Attack, AForwardPassStartsTheAttackNodesAndAnAttackCallSilencesTheOneOnOn
 }
 
 TEST_F(Attack, AttackNodesEndWhenPlayStopsAndStartOncePerMove) {
-    CmtNode* a = cmtStartAttack37(&CmtWork.playLog);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(cmtStartAttack37(&CmtWork.playLog), nullptr) << "one at a time";
-    CmtWork.playLog.attackCalled = 1;
-    said(1);
-    EXPECT_EQ(count(CMT_NODE_ATTACK), 1) << "waits for the next event";
-    mtSetSeqState(SEQ_1_SITUATION, 4);
-    said(1);
-    EXPECT_EQ(count(CMT_NODE_ATTACK), 0);
-    EXPECT_EQ(CmtWork.playLog.attackCalled, 0) << "ended without a word";
+    struct Case {
+        const char* what;
+        int stateByte;   // set to end it, -1 none
+        bool stopPlay;
+    } const cases[] = {
+        {"play stopped", -1, true}, {"a restart", 3, false}, {"a goal", 9, false}, {"a stoppage", 11, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CmtNode* a = cmtStartAttack37(&CmtWork.playLog);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(cmtStartAttack37(&CmtWork.playLog), nullptr) << "one at a time";
+        CmtWork.playLog.attackCalled = 1;
+        said(3);
+        EXPECT_EQ(count(CMT_NODE_ATTACK), 1) << c.what << ": waits for the next event";
+        for (int b : {2, 4, 10}) {
+            cmtStateSet(b, 1);
+            said(1);
+            cmtStateSet(b, 0);
+        }
+        EXPECT_EQ(count(CMT_NODE_ATTACK), 1) << c.what << ": other state bytes leave it waiting";
+        if (c.stopPlay) mtSetSeqState(SEQ_1_SITUATION, 4);
+        if (c.stateByte >= 0) cmtStateSet(c.stateByte, 1);
+        said(1);
+        EXPECT_EQ(count(CMT_NODE_ATTACK), 0) << c.what;
+        EXPECT_EQ(CmtWork.playLog.attackCalled, 0) << c.what << ": ended without a word";
+    }
+}
+
+TEST_F(Attack, TheHolderPhrasesBitsByPlaceContextAndBox) {
+    struct Case {
+        const char* what;
+        float x, z;
+        uint32_t code;        // the context's team code of side 0
+        uint32_t stage, status;
+        uint8_t mark;         // the standing's aggregate mark
+        int mates;            // side 0 team-mates in the box
+        std::vector<uint32_t> on, off;
+    } const cases[] = {
+        {"on the left wing", 10000.0f, 6000.0f, 0, 0, 0, CMT_STAND_NONE, 0, {18, 19, 30, 31}, {20, 2, 5, 12, 14, 21}},
+        {"on the right wing", 10000.0f, -6000.0f, 0, 0, 0, CMT_STAND_NONE, 0, {18, 20, 31}, {19}},
+        {"in the middle", 10000.0f, 0.0f, 0, 0, 0, CMT_STAND_NONE, 0, {30}, {18, 19, 20, 31}},
+        {"a code-2 side", 10000.0f, 0.0f, 2, 0, 0, CMT_STAND_NONE, 0, {2}, {5}},
+        {"a code-3 side", 10000.0f, 0.0f, 3, 0, 0, CMT_STAND_NONE, 0, {5}, {2}},
+        {"the stage decides", 10000.0f, 0.0f, 0, 5, 0, CMT_STAND_NONE, 0, {12}, {}},
+        {"the side's status decides", 10000.0f, 0.0f, 0, 6, 1, CMT_STAND_NONE, 0, {12}, {}},
+        {"ahead on aggregate", 10000.0f, 0.0f, 0, 0, 0, 0, 0, {14}, {21}},
+        {"behind on aggregate", 10000.0f, 0.0f, 0, 0, 0, 1, 0, {21}, {14}},
+        {"one man in the box", 10000.0f, 0.0f, 0, 0, 0, CMT_STAND_NONE, 1, {24, 29}, {25, 30}},
+        {"two men in the box", 10000.0f, 0.0f, 0, 0, 0, CMT_STAND_NONE, 2, {25}, {24, 29, 30}},
+        {"three men in the box", 10000.0f, 0.0f, 0, 0, 0, CMT_STAND_NONE, 3, {26, 29}, {25, 27, 30}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(8, c.x, c.z);
+        LastToucherHistory[0] = 8;
+        for (int i = 0; i < c.mates; i++) place(2 + i, 11000.0f, float(i) * 100.0f);
+        CmtWork.context.teamCode[0] = c.code;
+        CmtWork.context.stage = c.stage;
+        CmtWork.context.sideStatus[0] = c.status;
+        CmtWork.standing.aggregateMark = c.mark;
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.marks, &CmtWork.context, &CmtWork.standing, &CmtWork.playLog};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_OWN_BOX, &w);
+        cmtOwnBoxBits(&probe, &set);
+        for (uint32_t b : c.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << c.what << " bit " << b;
+        for (uint32_t b : c.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << c.what << " bit " << b;
+        EXPECT_EQ(cmtVarGet(&set, 13), 1) << c.what << ": both sides goalless";
+    }
 }
 
 TEST_F(Attack, TheHolderWatcherCallsOnlyAHolderWhoCarriesOrStands) {
@@ -1579,6 +1654,7 @@ TEST_F(Attack, TeamMatesInTheBoxAreCountedAgainstItsDefenders) {
         SetUp();
         for (int i = 0; i < c.mates; i++) place(2 + i, 11000.0f, float(i) * 100.0f);
         for (int i = 0; i < c.defenders; i++) place(13 + i, 11000.0f, float(i) * 100.0f);
+        place(12, -11000.0f, 0.0f);  // side 1's keeper, where side 0's box would be for him
         int n = -1;
         EXPECT_EQ(cmtCountInBox(&n, 9), c.more ? 1 : 0) << c.mates << " v " << c.defenders;
         EXPECT_EQ(n, c.mates);
@@ -1623,6 +1699,31 @@ TEST_F(Attack, ACarrierMoveIsCalledAndThenRests) {
         EXPECT_EQ(asked(CMT_GROUP_CARRIER), 0) << "resting";
         said(1);
         EXPECT_EQ(asked(CMT_GROUP_CARRIER), 1) << "the move still on, called again";
+    }
+    // Bit 1: at either end, in the final zone or a box.
+    struct Where {
+        float x;
+        int bit1, bit7;
+    } const wheres[] = {{2000.0f, 0, 1}, {8000.0f, 1, 0}, {10000.0f, 1, 0}, {-11000.0f, 1, 1}};
+    for (const Where& at : wheres) {
+        place(8, at.x, 0.0f);
+        CmtNode probe{};
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_CARRIER, &w);
+        cmtCarrierBits(1, 8, &probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 1), at.bit1) << at.x;
+        EXPECT_EQ(cmtVarGet(&set, 7), at.bit7) << at.x;
+    }
+    CmtWork.context.teamCode[0] = 3;
+    {
+        CmtNode probe{};
+        probe.args[2] = &CmtWork.context;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_CARRIER, &w);
+        cmtCarrierBits(1, 8, &probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 6), 1) << "a code-3 side, from the context of link 2";
     }
     struct Still {
         uint8_t state;
