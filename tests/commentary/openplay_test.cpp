@@ -1145,6 +1145,7 @@ struct Attack : OpenPlay {
     void SetUp() override {
         OpenPlay::SetUp();
         cmtTestPhraseTable(kAttackGroups);
+        mtClockStartFrame = 0;  // the clock not started, whatever ran before
         gAsked.clear();
         cmtRequestTrace = noteAsked;
     }
