@@ -1188,6 +1188,10 @@ TEST_F(Attack, ADuelIsCalledWhenTheBallChangesFeet) {
         {CMT_EV_TOUCH, 14, 0, true, {1}},
         {CMT_EV_RUN, 14, 3, true, {2}},
         {CMT_EV_TOUCH, 14, 11, true, {}},
+        {CMT_EV_TOUCH, 14, 6, true, {1}},
+        {CMT_EV_TOUCH, 14, 10, true, {1}},
+        {CMT_EV_TOUCH, 14, 5, true, {2}},
+        {CMT_EV_TOUCH, 14, 12, true, {2}},
         {CMT_EV_TOUCH, 4, 0, false, {}},   // the same man again
         {CMT_EV_TACKLE, 14, 0, false, {}},  // not a touch
     };
@@ -1492,6 +1496,7 @@ TEST_F(Attack, EachAttackNodeSpeaksOnTheTouchThatFollows) {
         {"a chance for his team-mate", cmtStartAttack34, 8, CMT_EV_PASS, 7, 9000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, true},
         {"a chance for the other side", cmtStartAttack34, 14, CMT_EV_PASS, 7, 9000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, false},
         {"side 1's chance", cmtStartAttack34, 14, CMT_EV_PASS, 18, -9000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, true},
+        {"a chance from just short of the zone", cmtStartAttack34, 8, CMT_EV_PASS, 7, 7000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, true},
         {"a chance from too far", cmtStartAttack34, 8, CMT_EV_PASS, 7, 5000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, false},
         {"a chance played as a cross", cmtStartAttack34, 8, CMT_EV_PASS, 7, 9000.0f, 0.0f, 7, 0, CMT_GROUP_CHANCE, 0, false},
         {"through in the final zone", [](CmtPlayLog* l, int) { return cmtStartAttack35(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 4000.0f, 0, 0, CMT_GROUP_THROUGH, 0, true},
@@ -1519,6 +1524,48 @@ TEST_F(Attack, EachAttackNodeSpeaksOnTheTouchThatFollows) {
         event(c.kind, c.person, 255, c.detail);
         EXPECT_EQ(has(said(1), c.group), c.said) << c.what;
     }
+}
+
+TEST_F(Attack, AChancesBitsReadTheBallsDirection) {
+    struct Case {
+        uint16_t dir;
+        float x;  // the kicker's, in the final zone either way
+        uint32_t bit;
+        bool on;
+    } const cases[] = {
+        {53249, 9000.0f, 1, true}, {53248, 9000.0f, 1, false},
+        {12287, 9000.0f, 2, false},  // bit 2 wants x below 0
+        {20481, 9000.0f, 3, true}, {20480, 9000.0f, 3, false}, {45055, 9000.0f, 3, true}, {45056, 9000.0f, 3, false},
+        {0, 9000.0f, 1, false}, {0, 10000.0f, 4, true}, {0, 9000.0f, 4, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        speaksOnlyIf(CMT_GROUP_CHANCE, c.bit);
+        cmtStartAttack34(&CmtWork.playLog, 8);
+        said(2);
+        place(7, c.x, 0.0f);
+        PlayCaseBlock& b = event(CMT_EV_PASS, 7, 255, 1);
+        plCaseSetU16(&b, CASE_ARG4, c.dir);
+        EXPECT_EQ(has(said(1), CMT_GROUP_CHANCE), c.on) << "direction " << c.dir << " bit " << c.bit;
+    }
+}
+
+TEST_F(Attack, TheContextsCodeIsReadForTheSideOfThePerson) {
+    CmtWork.context.teamCode[1] = 2;
+    CmtWork.playLog.events[0] = ev(2, 16);
+    CmtNode probe{};
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+    cmtNodeSetArgs(&probe, links);
+    uint32_t w[2] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_KIND2, w);
+    cmtKind2Bits(&probe, &set);
+    EXPECT_EQ(cmtVarGet(&set, 2), 1) << "person 16 plays for side 1";
+    CmtWork.playLog.events[0] = ev(2, 5);
+    w[0] = w[1] = 0;
+    cmtKind2Bits(&probe, &set);
+    EXPECT_EQ(cmtVarGet(&set, 2), 0) << "person 5 plays for side 0";
 }
 
 TEST_F(Attack, AForwardPassStartsTheAttackNodesAndAnAttackCallSilencesTheOneOnOne) {
@@ -1644,6 +1691,56 @@ TEST_F(Attack, TheHolderWatcherCallsOnlyAHolderWhoCarriesOrStands) {
     place(8, 10000.0f, 0.0f);
     said(1);
     EXPECT_EQ(n->step, cmtHolderWatchStart);
+}
+
+TEST_F(Attack, TheHolderPhrasesBitsByTheStandingClockAndLastBallIn) {
+    struct Case {
+        const char* what;
+        uint32_t agg, aggNext;
+        int period;
+        uint32_t clock;
+        uint32_t kickAgo;  // in-play ticks since side 0's last ball into the box, 0 none
+        std::vector<uint32_t> on, off;
+    } const cases[] = {
+        {"a goal from going through, second half not started", 13, 15, 1, 0, 0, {10}, {15, 16, 17}},
+        {"level on the next goal", 13, 16, 1, 0, 0, {10}, {15}},
+        {"through with a goal more", 13, 17, 1, 0, 0, {}, {10}},
+        {"the clock running", 13, 15, 1, 100, 0, {}, {10}},
+        {"first half", 13, 15, 0, 0, 0, {}, {10}},
+        {"level after the next goal", 13, 13, 0, 0, 0, {15}, {10}},
+        {"well ahead, no goals today", 15, 13, 0, 0, 0, {16, 15}, {17}},
+        {"just short of ahead", 14, 14, 0, 0, 0, {}, {16}},
+        {"well behind, second half to come", 11, 14, 1, 0, 0, {17}, {16}},
+        {"behind only by a little", 12, 14, 1, 0, 0, {}, {17}},
+        {"a ball in just now", 13, 14, 0, 0, 100, {6}, {}},
+        {"a ball in a while ago", 13, 14, 0, 0, 7 * 60, {}, {6}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(8, 10000.0f, 0.0f);
+        LastToucherHistory[0] = 8;
+        CmtWork.standing.aggregate[0] = c.agg;
+        CmtWork.standing.projAggregate[0] = c.aggNext;
+        mtPeriod = c.period;
+        mtClockStartFrame = c.clock;
+        CmtWork.marks.ticksInPlay = 2000;
+        if (c.kickAgo) {
+            CmtWork.marks.ticksInPlay = 2000 - c.kickAgo;
+            cmtTimeMark(&CmtWork.marks, CMT_MARK_KICK78, 0, CMT_MARK_TICKS_IN_PLAY);
+            CmtWork.marks.ticksInPlay = 2000;
+        }
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.marks, &CmtWork.context, &CmtWork.standing, &CmtWork.playLog};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_OWN_BOX, &w);
+        cmtOwnBoxBits(&probe, &set);
+        for (uint32_t b : c.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << c.what << " bit " << b;
+        for (uint32_t b : c.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << c.what << " bit " << b;
+    }
+    mtPeriod = 0;
+    mtClockStartFrame = 0;
 }
 
 TEST_F(Attack, TeamMatesInTheBoxAreCountedAgainstItsDefenders) {
