@@ -34,8 +34,9 @@ void SchedTick(benchmark::State& state) {
 BENCHMARK(SchedTick)->Arg(0)->Name("cmt_tick_empty_baseline");
 BENCHMARK(SchedTick)->Arg(CMT_NODES - 1)->Name("cmt_tick_47_nodes");
 
-// A tick with every open-play watcher live (play events, keeper, sub-code,
-// shot, kick, run and break watchers), a new pass in the ball-event history
+// A tick with every open-play watcher live (play events, holder, keeper,
+// pressure, sub-code, duel, shot, kick, run, clearance, carrier, attempt and
+// break watchers, with the attack nodes the passes start), a new pass in the ball-event history
 // every tick so the dispatch starts its nodes, against the same baseline.
 void OpenPlayTick(benchmark::State& state) {
     cmtSchedClear();

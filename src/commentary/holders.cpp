@@ -3,12 +3,15 @@
 
 #include <cmath>
 
+#include "commentary/attack.h"
+#include "commentary/context.h"
 #include "commentary/goalcall.h"
 #include "commentary/passes.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/playlog.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
+#include "commentary/standing.h"
 #include "commentary/timemarks.h"
 
 namespace {
@@ -37,6 +40,7 @@ uint32_t cmtKick78Watch(CmtNode* node) {
     cmtNodeSetLocal(p, 0, 0);
     cmtNodeSetLocal(p, 1, 1);
     cmtNodeSetLocal(p, 2, kFromWatcher);
+    cmtStartAttack35(cmtLogOf(node, 0));
     cmtNodeSetNext(node, cmtKick78After);
     return 1;
 }
@@ -97,5 +101,155 @@ uint32_t cmtPhraseKick78(CmtNode* node) {
         cmtBlockPriority(11, 4);
         cmtBlockPriority(8, 10);
     }
+    return cmtNodeFinish(node);
+}
+
+// --- watcher 28: a holder who keeps the ball in the final third -------------
+
+namespace {
+constexpr uint32_t kHolderNever = 0x8FFFFFFF;
+constexpr float kStillReach = 2048.0f;  // a holder within this of his mark stands still
+constexpr int32_t kCloseOpponent2 = 4194304;  // squared 2048 units
+constexpr int kLocalStill = 0, kLocalCarry = 2, kLocalStarted = 3;
+constexpr int kHolderLinkMarks = 0, kHolderLinkContext = 1, kHolderLinkStanding = 2, kHolderLinkLog = 3;
+
+CmtPlayLog* holderLog(const CmtNode* n) { return cmtLogOf(n, kHolderLinkLog); }
+const CmtTimeMarks* holderMarks(const CmtNode* n) { return marksAt(n, kHolderLinkMarks); }
+uint32_t inPlayOf(const CmtNode* n) { return holderMarks(n) ? holderMarks(n)->ticksInPlay : 0; }
+// t is a whole multiple of L(seconds); never while the match has no frame rate.
+bool everyL(uint32_t t, float seconds) {
+    const int32_t l = cmtMatchLenScaled(seconds);
+    return l > 0 && t % uint32_t(l) == 0;
+}
+CmtNode* startOwnBox(const CmtNode* from) {
+    CmtNode* p = cmtNodeCreate(CMT_NODE_OWN_BOX, cmtPhraseOwnBox, from->priority);
+    cmtNodeCopyArgs(p, from);
+    return p;
+}
+}  // namespace
+
+int cmtHolderInFinalZone() {
+    const int h = cmtMvBallHolder();
+    if (cmtStateGet(CMT_STATE_STOPPED) || h == 0) return 0;
+    CmtBallEvent e{};
+    if (cmtMvNthDistinctEvent(0, &e) && cmtEvKick6or16(&e)) return 0;
+    const float x = cmtMvPosX(h), z = cmtMvPosZ(h);
+    return cmtPosInFinalZone(x, z) && (cmtLangIs5() || cmtPosOnWing(x, z)) ? 1 : 0;
+}
+
+CmtNode* cmtCreateHolderWatcher(void* const links[CMT_NODE_ARGS]) {
+    CmtNode* n = cmtNodeCreate(CMT_NODE_HOLDER_WATCH, cmtHolderWatchStart, CMT_HOLDER_PRIORITY);
+    cmtNodeSetArgs(n, links);
+    cmtNodeSetLocal(n, kLocalStarted, kHolderNever);
+    return n;
+}
+
+uint32_t cmtHolderWatchStart(CmtNode* node) {
+    if (!cmtHolderInFinalZone()) return 0;
+    CmtPlayLog* log = holderLog(node);
+    for (int k = 0; k < kLocalStarted; k++) cmtNodeSetLocal(node, k, 0);
+    const uint32_t t = inPlayOf(node), started = cmtNodeGetLocal(node, kLocalStarted);
+    if (started == kHolderNever || int64_t(t) - int64_t(started) >= cmtMatchLenScaled(5.0f)) startOwnBox(node);
+    if (log) {
+        const int p = cmtLatest(log).person;
+        log->holderX = cmtMvPosX(p);
+        log->holderZ = cmtMvPosZ(p);
+        cmtStartAttack34(log, cmtMvBallHolder());
+    }
+    cmtNodeSetLocal(node, kLocalStarted, t);
+    cmtNodeSetNext(node, cmtHolderWatch);
+    return 1;
+}
+
+uint32_t cmtHolderWatch(CmtNode* node) {
+    if (!cmtHolderInFinalZone()) {
+        cmtNodeSetNext(node, cmtHolderWatchStart);
+        return 0;
+    }
+    CmtPlayLog* log = holderLog(node);
+    const int h = cmtMvBallHolder();
+    const float x = cmtMvPosX(h), z = cmtMvPosZ(h);
+    const bool still = log && std::fabs(log->holderX - x) < kStillReach && std::fabs(log->holderZ - z) < kStillReach;
+    if (still) {
+        cmtNodeSetLocal(node, kLocalStill, cmtNodeGetLocal(node, kLocalStill) + 1);
+    } else {
+        cmtNodeSetLocal(node, kLocalStill, 0);
+        if (log) log->holderX = x, log->holderZ = z;
+    }
+    if (cmtMvCarryWord(h) == 0) {
+        cmtNodeSetLocal(node, kLocalCarry, 0);
+        return 0;
+    }
+    const uint32_t carry = cmtNodeGetLocal(node, kLocalCarry) + 1;
+    cmtNodeSetLocal(node, kLocalCarry, carry);
+    const float period = cmtPosInPenaltyArea(x, z) ? 2.0f : 4.0f;
+    const uint32_t stillFor = cmtNodeGetLocal(node, kLocalStill);
+    const bool fire = (still && everyL(stillFor, 6.0f)) || everyL(carry, period);
+    if (fire && cmtMvInPlay())
+        if (CmtNode* p = startOwnBox(node)) cmtNodeSetLocal(p, 0, stillFor);
+    return 0;
+}
+
+int cmtCountInBox(int* n, int h) {
+    const int first = cmtMvSideFirst(h), other = cmtMvOtherSideFirst(h);
+    int mates[11], count = 0, defenders = 0;
+    for (int p = first; p < first + 11; p++)
+        if (cmtMvPerson(p) != cmtMvPerson(h) && cmtPosInPenaltyArea(cmtMvPosX(p), cmtMvPosZ(p))) mates[count++] = p;
+    for (int p = other; p < other + 11; p++) defenders += cmtPosInOwnPenaltyArea(cmtMvPosX(p), cmtMvPosZ(p));
+    if (defenders != 0) defenders--;
+    cmtBank.rememberedPerson = count ? uint8_t(mates[cmtRand(uint32_t(count))]) : 255;
+    *n = count;
+    return count > defenders ? 1 : 0;
+}
+
+void cmtOwnBoxBits(const CmtNode* node, CmtVariantSet* set) {
+    const int h = cmtMvLastToucher(0);
+    const int s = cmtSideOf(h);
+    const float x = cmtMvPosX(h), z = cmtMvPosZ(h);
+    const CmtStanding* st = static_cast<const CmtStanding*>(node->args[kHolderLinkStanding]);
+    const CmtMatchContext* c = static_cast<const CmtMatchContext*>(node->args[kHolderLinkContext]);
+    const uint32_t aggNext = st ? cmtStandingGetAggNext(st, s) : CMT_STAND_LEVEL;
+    const uint32_t agg = st ? cmtStandingGetAgg(st, s) : CMT_STAND_LEVEL;
+    int n = 0;
+    const bool more = cmtCountInBox(&n, h) != 0;
+    const uint32_t clock = cmtMvClockStart();
+    const int period = cmtMvPeriod();
+    const bool goalless = cmtMvScoreOf(0) == 0 && cmtMvScoreOf(1) == 0;
+    const uint8_t mark = st ? st->aggregateMark : uint8_t(CMT_STAND_NONE);
+    uint32_t kickedIn = 0;
+    const CmtTimeMarks* m = holderMarks(node);
+    const bool recentKick = m && cmtTimeMarkGet(m, CMT_MARK_KICK78, s, &kickedIn) && kickedIn != CMT_MARK_NEVER &&
+                            int64_t(m->ticksInPlay) - int64_t(kickedIn) < cmtMatchLenScaled(7.0f);
+    const bool own = cmtPosInOwnPenaltyArea(x, z), wing = cmtPosOnWing(x, z);
+    auto put = [&](uint32_t b, bool v) { cmtVarPut(set, b, v ? 1 : 0); };
+    put(2, c && c->teamCode[s] == 2);
+    put(5, c && c->teamCode[s] == 3);
+    put(6, recentKick);
+    put(7, int32_t(cmtNodeGetLocal(node, 0)) >= cmtMatchLenScaled(6.0f) && cmtMvDistToOppActive(h) < uint32_t(kCloseOpponent2));
+    put(10, clock == 0 && period == 1 && (aggNext == 15 || aggNext == 16));
+    put(12, c && (c->stage == 5 || c->sideStatus[s] == 1));
+    put(13, goalless);
+    put(14, mark == s);
+    put(15, aggNext == 13);
+    put(16, agg >= 15 && goalless);
+    put(17, agg < 12 && period == 1 && clock == 0);
+    put(18, wing);
+    put(19, z > 0);
+    put(20, z < 0);
+    put(21, mark != CMT_STAND_NONE && mark != s);
+    for (int k = 1; k <= 5; k++) put(23 + uint32_t(k), n == k);
+    put(29, more && (n & 1));
+    put(30, n == 0);
+    put(31, wing && !own);
+}
+
+uint32_t cmtPhraseOwnBox(CmtNode* node) {
+    const int h = cmtMvLastToucher(0);
+    if (h == 0 || h == 255) return cmtNodeFinish(node);
+    uint32_t words[1] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_OWN_BOX, words);
+    cmtOwnBoxBits(node, &set);
+    cmtRequestGroup(CMT_GROUP_OWN_BOX, &set);
     return cmtNodeFinish(node);
 }

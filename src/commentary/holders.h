@@ -15,6 +15,11 @@ enum : uint32_t {
     CMT_GROUP_KICK78 = 19,
     CMT_BITS_KICK78 = 20,
     CMT_MARK_KICK78 = 4,  ///< time-mark kind: a kick of kind 7 or 8 by the side
+    CMT_NODE_HOLDER_WATCH = 28,
+    CMT_NODE_OWN_BOX = 0x80000016,
+    CMT_HOLDER_PRIORITY = 5,
+    CMT_GROUP_OWN_BOX = 25,
+    CMT_BITS_OWN_BOX = 32,
 };
 
 // Links: 0 the play log, 1 the time marks.
@@ -24,3 +29,16 @@ uint32_t cmtKick78After(CmtNode* node);
 uint32_t cmtPhraseKick78(CmtNode* node);
 uint32_t cmtPhraseHolderEnd(CmtNode* node);
 void cmtKick78Bits(const CmtNode* node, CmtVariantSet* set);
+
+// Watcher 28: a holder keeping the ball in the final third starts the
+// holder phrase (group 25) now and then. Links: 0 the time marks, 1 the
+// match context, 2 the standing, 3 the play log.
+int cmtHolderInFinalZone();
+CmtNode* cmtCreateHolderWatcher(void* const links[CMT_NODE_ARGS]);
+uint32_t cmtHolderWatchStart(CmtNode* node);
+uint32_t cmtHolderWatch(CmtNode* node);
+uint32_t cmtPhraseOwnBox(CmtNode* node);
+void cmtOwnBoxBits(const CmtNode* node, CmtVariantSet* set);
+// n = the holder's team-mates in the opposing box, one of them remembered;
+// 1 when they outnumber the defenders there, less one.
+int cmtCountInBox(int* n, int h);

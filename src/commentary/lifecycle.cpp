@@ -53,6 +53,7 @@ void resetRecords() {
     cmtPlayLogReset(&CmtWork.playLog, 1);
     cmtBookingReset(&CmtWork.booking, 1);
     cmtRuleRecordReset(&CmtWork.rules, 1);
+    cmtPressureReset(&CmtWork.pressure);
     cmtBreakClear();
 }
 
@@ -92,8 +93,11 @@ int cmtRunning() { return gRunning; }
 
 namespace {
 // Ids of the in-play watcher set.
-constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_EXPECT_WATCH, CMT_NODE_KEEPER_WATCH, CMT_NODE_SUBCODE16, CMT_NODE_SHOT_WATCH,
-                                        CMT_NODE_KICK78_WATCH, CMT_NODE_RUN_WATCH, CMT_NODE_TALKING_POINTS};
+constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_HOLDER_WATCH,   CMT_NODE_EXPECT_WATCH,   CMT_NODE_KEEPER_WATCH,
+                                        CMT_NODE_PRESSURE_WATCH, CMT_NODE_SUBCODE16,      CMT_NODE_DUEL_WATCH,
+                                        CMT_NODE_SHOT_WATCH,     CMT_NODE_KICK78_WATCH,   CMT_NODE_RUN_WATCH,
+                                        CMT_NODE_KIND2_WATCH,    CMT_NODE_CARRIER_WATCH,  CMT_NODE_TALKING_POINTS,
+                                        CMT_NODE_ATTEMPT_WATCH};
 void finishAll(uint32_t id) {
     if (!cmtSched.ready) return;
     for (CmtNode* n = cmtSched.head.next; n && n != &cmtSched.tail; n = n->next)
@@ -103,11 +107,17 @@ void finishAll(uint32_t id) {
 
 int cmtCreatePlayWatchers() {
     for (uint32_t id : kPlayWatcherIds) finishAll(id);
+    void* const holderLinks[CMT_NODE_ARGS] = {&CmtWork.marks, &CmtWork.context, &CmtWork.standing, &CmtWork.playLog};
+    cmtCreateHolderWatcher(holderLinks);
     void* const expectLinks[CMT_NODE_ARGS] = {&CmtWork.expect, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing};
     cmtCreateExpectWatcher(expectLinks);
     void* const keeperLinks[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog};
     cmtCreateKeeperWatch(keeperLinks);
+    void* const pressureLinks[CMT_NODE_ARGS] = {&CmtWork.pressure, &CmtWork.marks};
+    cmtCreatePressureWatch(pressureLinks);
     cmtCreateSubCode16Watcher(&CmtWork.playLog);
+    void* const duelLinks[CMT_NODE_ARGS] = {&CmtWork.playLog};
+    cmtCreateDuelWatch(duelLinks);
     void* const shotLinks[CMT_NODE_ARGS] = {&CmtWork.shot,     &CmtWork.playLog, &CmtWork.marks,
                                             &CmtWork.standing, &CmtWork.context};
     cmtCreateShotWatcher(shotLinks);
@@ -115,9 +125,15 @@ int cmtCreatePlayWatchers() {
     cmtCreateKick78Watcher(kickLinks);
     void* const runLinks[CMT_NODE_ARGS] = {&CmtWork.run};
     cmtCreateRunWatcher(runLinks);
+    void* const kind2Links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+    cmtCreateKind2Watch(kind2Links);
+    void* const carrierLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context};
+    cmtCreateCarrierWatch(carrierLinks);
     void* const talkLinks[CMT_NODE_ARGS] = {&CmtWork.rules,   &CmtWork.standing, &CmtWork.goal,    &CmtWork.context,
                                             &CmtWork.booking, &CmtWork.playLog,  &CmtWork.context, &CmtWork.marks};
     cmtCreateTalkingPoints(talkLinks);
+    void* const attemptLinks[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog, &CmtWork.context};
+    cmtCreateAttemptWatch(attemptLinks);
     return 1;
 }
 

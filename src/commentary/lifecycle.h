@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "commentary/attack.h"
 #include "commentary/context.h"
 #include "commentary/expect.h"
 #include "commentary/goalcall.h"
@@ -43,6 +44,7 @@ struct CmtWorkArea {
     CmtExpectation expect;
     CmtBookingRecord booking;
     CmtRuleRecord rules;
+    CmtPressureRecord pressure;
     CmtNode pool[CMT_NODES];
 };
 extern CmtWorkArea CmtWork;

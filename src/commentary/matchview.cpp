@@ -170,6 +170,7 @@ int cmtMvNthDistinctEvent(int n, CmtBallEvent* out) {
 }
 
 uint16_t cmtMvHeading(int person) { return personOf(person).facing; }
+uint16_t cmtMvRelAngle(int person) { return uint16_t(personOf(person).facing + mtBall->dir); }
 int cmtMvKeeperOf(int side) { return (side & 1) ? 12 : 1; }
 
 namespace {

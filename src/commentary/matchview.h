@@ -84,6 +84,7 @@ int cmtMvNthDistinctEventIn(const CmtBallEvent* events, int n, CmtBallEvent* out
 
 // Persons in play.
 uint16_t cmtMvHeading(int person);
+uint16_t cmtMvRelAngle(int person);  // his facing plus the ball's direction
 int cmtMvKeeperOf(int side);           // the side's goalkeeper (1 or 12)
 int cmtMvDivingKeeper(int side);       // a diving keeper of the side near the ball, 0 none
 int cmtMvBlockingKeeper(int side);     // a keeper of the side making a block near the ball, 0 none

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "commentary/attack.h"
 #include "commentary/goalcall.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/speechbank.h"
@@ -114,6 +115,7 @@ int cmtLateralZone(float z) {
 }
 
 int cmtOppLineBelow(int person, float x) { return lastLineX(person) < x + kLineMargin ? 1 : 0; }
+float cmtOppLastLineX(int person) { return lastLineX(person); }
 int cmtOppLineBelowRef(int person) { return cmtOppLineBelow(person, cmtMvPosX(person) - kLineMargin); }
 
 int cmtUpdatePassChain(CmtPlayLog* log, const CmtBallEvent* e) {
@@ -139,6 +141,15 @@ int cmtUpdatePassChain(CmtPlayLog* log, const CmtBallEvent* e) {
     return 1;
 }
 
+namespace {
+// A plain pass forward may start the attack nodes that wait for its touch.
+void startAttacks(CmtPlayLog* log, const CmtBallEvent& e) {
+    const uint32_t d = e.direction;
+    if ((d < 0x4000 || d > 0xC000) && cmtMvPosX(e.person) > 0) cmtStartAttack37(log);
+    if (!cmtPosInFinalZone(cmtMvPosX(e.person), cmtMvPosZ(e.person)) && (d < 0x2800 || d > 0xE800)) cmtStartAttack36(log);
+}
+}  // namespace
+
 int cmtOnPassEvent(CmtNode* node) {
     CmtPlayLog* log = cmtLogOf(node);
     if (!log) return 0;
@@ -155,6 +166,7 @@ int cmtOnPassEvent(CmtNode* node) {
     CmtNode* outcome = cmtNodeCreate(CMT_NODE_PASS_OUTCOME, cmtPassOutcomeWatch, kWatchPriority);
     cmtNodeSetArg(outcome, log, 0);
     cmtNodeDelay(outcome, kFollowDelay);
+    if (row.phrase == cmtPhrasePass) startAttacks(log, e);
     if (row.phrase && e.heightClass != kFlightPhraseless) spawn(node, row.phraseId, row.phrase, row.phrasePriority);
     cmtNodeDelay(spawn(node, row.followId, row.follow, row.followPriority), kFollowDelay);
     return 1;

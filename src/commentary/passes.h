@@ -53,6 +53,7 @@ int cmtDirectionSector(uint32_t direction);
 int cmtLateralZone(float z);
 int cmtOppLineBelow(int person, float x);
 int cmtOppLineBelowRef(int person);
+float cmtOppLastLineX(int person);  // the opposing last line, oriented to his attack
 
 CmtNode* cmtCreateSubCode16Watcher(CmtPlayLog* log);
 uint32_t cmtSubCode16Watch(CmtNode* node);

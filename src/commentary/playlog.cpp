@@ -50,6 +50,7 @@ int cmtKeeperWatchReset(CmtKeeperWatch* k) {
     *k = CmtKeeperWatch{};
     k->keeperState = CMT_KEEPER_IDLE;
     k->lastDiveCall = k->lastBlockCall = CMT_KEEPER_NEVER;
+    k->lastShotTime[0] = k->lastShotTime[1] = CMT_KEEPER_NEVER;
     return 1;
 }
 

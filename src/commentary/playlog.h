@@ -58,6 +58,7 @@ struct CmtPlayLog {
     uint8_t kickoffSide;
     float holderX, holderZ;
     uint8_t haveSaved;     ///< an event has been copied since the reset
+    uint8_t attackCalled;  ///< the latest attack comment is a group-42 phrase
     CmtBallEvent events[CMT_BALL_EVENTS];  ///< newest first
     uint32_t kicksBySide[2];
 };
@@ -66,6 +67,7 @@ struct CmtKeeperWatch {
     uint8_t keeper, opponent, keeperState;
     uint32_t restartTime, lastDiveCall, lastBlockCall;
     float savePosX, savePosZ;
+    uint32_t lastShotTime[2];  ///< each side's last commented attempt (event frame)
 };
 
 inline const CmtBallEvent& cmtLatest(const CmtPlayLog* log) { return log->events[0]; }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "commentary/holders.h"
 #include "commentary/context.h"
 #include "commentary/goalcall.h"
 #include "commentary/kickoff.h"

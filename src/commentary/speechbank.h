@@ -47,6 +47,7 @@ int cmtInitSpeechBank();
 struct CmtBankScratch {
     int32_t subjectSide, subjectSide2, teamRuleSide;
     uint8_t pickedPerson, pickedSide, pickedSlot, selectorPerson, phrasePerson, lastPersonPhrase, filterSide;
+    uint8_t rememberedPerson;  ///< the ball holder a carrier call is about
 };
 extern CmtBankScratch cmtBank;
 void cmtBankScratchReset();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "commentary/attack.h"
 #include "commentary/breaks.h"
 #include "commentary/context.h"
 #include "commentary/expect.h"
@@ -26,6 +27,7 @@
 #include "commentary/standing.h"
 #include "commentary/timemarks.h"
 #include "database/database.h"
+#include "match/actions/attacktests.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/actionstates.h"
@@ -1129,6 +1131,710 @@ TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
     }
     EXPECT_EQ(cmtSideOf(255), 0);
     EXPECT_EQ(cmtSideOf(12), 1);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kAttackGroups[] = {2, 6, 13, 18, 22, 25, 38, 39, 40, 41, 42, 78};
+std::vector<uint32_t> gAsked;
+void noteAsked(uint32_t group, int) { gAsked.push_back(group); }
+
+struct Attack : OpenPlay {
+    void SetUp() override {
+        OpenPlay::SetUp();
+        cmtTestPhraseTable(kAttackGroups);
+        mtClockStartFrame = 0;  // the clock not started, whatever ran before
+        gAsked.clear();
+        cmtRequestTrace = noteAsked;
+    }
+    void TearDown() override {
+        cmtRequestTrace = nullptr;
+        OpenPlay::TearDown();
+    }
+    static std::vector<uint32_t> said(int n) { return cmtTestSaid(n, kAttackGroups); }
+    static int asked(uint32_t group) { return int(std::count(gAsked.begin(), gAsked.end(), group)); }
+    // The group's one line speaks only when the asking step sets the bit.
+    static void speaksOnlyIf(uint32_t group, uint32_t bit) {
+        PhraseNodeRec& n = cmtPhrases.nodes[cmtPhrases.roots[0][cmtPhrases.groupIndex[group][0]]];
+        n.flags = (n.flags & ~(0x3FFFu << PHRASE_COND_SHIFT)) | bit << PHRASE_COND_SHIFT;
+    }
+    static CmtBallEvent ev(uint32_t kind, uint8_t person, uint8_t detail = 0, uint8_t code = 0) {
+        CmtBallEvent e{};
+        e.kind = kind, e.person = person, e.detail = detail, e.code = code;
+        return e;
+    }
+    static bool blocked(int32_t priority) {
+        for (int i = 0; i < cmtSched.blockedCount; i++)
+            if (cmtSched.blocked[i].priority == priority && cmtSched.blocked[i].ticks > 0) return true;
+        return false;
+    }
+    static CmtNode* watcher(CmtNode* (*create)(void* const*), void* a, void* b = nullptr, void* c = nullptr,
+                            void* d = nullptr) {
+        void* const links[CMT_NODE_ARGS] = {a, b, c, d};
+        return create(links);
+    }
+};
+
+TEST_F(Attack, ADuelIsCalledWhenTheBallChangesFeet) {
+    struct Case {
+        uint32_t kind;
+        int second;  // the person of the newest event; 4 touched just before
+        uint8_t sub;
+        bool call;
+        std::vector<uint32_t> bits;
+    } const cases[] = {
+        {CMT_EV_TOUCH, 14, 0, true, {1}},
+        {CMT_EV_RUN, 14, 3, true, {2}},
+        {CMT_EV_TOUCH, 14, 11, true, {}},
+        {CMT_EV_TOUCH, 14, 6, true, {1}},
+        {CMT_EV_TOUCH, 14, 10, true, {1}},
+        {CMT_EV_TOUCH, 14, 5, true, {2}},
+        {CMT_EV_TOUCH, 14, 12, true, {2}},
+        {CMT_EV_TOUCH, 4, 0, false, {}},   // the same man again
+        {CMT_EV_TACKLE, 14, 0, false, {}},  // not a touch
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        watcher(cmtCreateDuelWatch, &CmtWork.playLog);
+        event(CMT_EV_TOUCH, 4);
+        said(1);
+        cmtBlockClear();
+        event(c.kind, c.second);
+        mtPlayCase->history[0].spinCode = c.sub;
+        const std::vector<uint32_t> got = said(1);
+        EXPECT_EQ(has(got, CMT_GROUP_DUEL), c.call) << "kind " << c.kind << " by " << c.second;
+        EXPECT_EQ(blocked(11), c.call) << "pass phrases held off after the call";
+        if (!c.call) continue;
+        CmtNode probe{};
+        probe.args[0] = &CmtWork.playLog;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, 3, &w);
+        cmtDuelBits(&probe, &set);
+        EXPECT_EQ(bitsOf(set, 3), c.bits) << "sub-code " << int(c.sub);
+    }
+}
+
+TEST_F(Attack, PressureIsCalledOnceAndNotAgainWithin300Ticks) {
+    cmtPressureReset(&CmtWork.pressure);
+    watcher(cmtCreatePressureWatch, &CmtWork.pressure, &CmtWork.marks);
+    // Side 0 holds the ball deep in side 1's half.
+    place(9, 9000.0f, 0.0f);
+    mtBall->pos[0] = 9000.0f;
+    BallHolder = 9;
+    LastToucherHistory[0] = 9;
+    CmtWork.marks.ticksTotal = 1000;
+    EXPECT_TRUE(has(said(2), CMT_GROUP_PRESSURE));
+    EXPECT_EQ(cmtLastPressureCall(&CmtWork.pressure), 1000u);
+    EXPECT_EQ(count(CMT_NODE_PRESSURE_WATCH), 0) << "the watcher ends once it has spoken";
+    // A new watcher within the gap stays silent; past it, it speaks.
+    struct Step {
+        uint32_t now;
+        bool call;
+    } const steps[] = {{1300, false}, {1301, true}};
+    for (const Step& s : steps) {
+        cmtSpeechQueueClear();
+        watcher(cmtCreatePressureWatch, &CmtWork.pressure, &CmtWork.marks);
+        CmtWork.marks.ticksTotal = s.now;
+        EXPECT_EQ(has(said(2), CMT_GROUP_PRESSURE), s.call) << "at " << s.now;
+    }
+    // The ball in the own half is no threat.
+    SetUp();
+    cmtPressureReset(&CmtWork.pressure);
+    watcher(cmtCreatePressureWatch, &CmtWork.pressure, &CmtWork.marks);
+    place(9, -9000.0f, 0.0f);
+    mtBall->pos[0] = -9000.0f;
+    BallHolder = 9;
+    LastToucherHistory[0] = 9;
+    CmtWork.marks.ticksTotal = 1000;
+    EXPECT_FALSE(has(said(3), CMT_GROUP_PRESSURE));
+}
+
+TEST_F(Attack, AnAttemptIsFollowedOnlyFromAShootersEvent) {
+    struct Case {
+        std::vector<uint32_t> kinds;  // oldest first; the newest by person 9
+        uint8_t state;
+        bool follows;
+    } const cases[] = {
+        {{CMT_EV_KICK}, ACT_4_SHOT, true},
+        {{CMT_EV_KICK}, ACT_39_FIRST_TIME_SHOT, true},
+        {{CMT_EV_KICK}, 0, false},                        // not shooting
+        {{7}, ACT_4_SHOT, false},                         // a keeper's play
+        {{CMT_EV_PASS, CMT_EV_TACKLE}, ACT_4_SHOT, false},  // a blocked pass
+        {{CMT_EV_KICK, CMT_EV_TACKLE, CMT_EV_KICK}, ACT_4_SHOT, false},
+        {{CMT_EV_TOUCH, CMT_EV_TACKLE, CMT_EV_KICK}, ACT_4_SHOT, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        CmtNode* n = watcher(cmtCreateAttemptWatch, &CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog, &CmtWork.context);
+        for (size_t i = 0; i < c.kinds.size(); i++) {
+            event(c.kinds[i], i + 1 == c.kinds.size() ? 9 : int(3 + i));
+            if (i + 1 == c.kinds.size()) mtPersons[9].actionState = c.state;
+            said(1);
+        }
+        EXPECT_EQ(n->step == cmtAttemptFollow, c.follows) << c.kinds.size() << " events, state " << int(c.state);
+        if (c.follows) {
+            EXPECT_EQ(n->locals[0], 9u);
+        }
+    }
+}
+
+TEST_F(Attack, AnAttemptGoesBackToWaitingWhenAnotherManHasTheBall) {
+    playEvents();
+    CmtNode* n = watcher(cmtCreateAttemptWatch, &CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog, &CmtWork.context);
+    event(CMT_EV_KICK, 9);
+    mtPersons[9].actionState = ACT_4_SHOT;
+    LastToucherHistory[0] = 9;
+    said(1);
+    ASSERT_EQ(n->step, cmtAttemptFollow);
+    uint32_t detail = 7;
+    EXPECT_EQ(plShotOutcome(9, &detail), PL_SHOT_PENDING) << "the ball still his and flying wide";
+    EXPECT_EQ(detail, 0u);
+    LastToucherHistory[0] = 20;
+    EXPECT_EQ(plShotOutcome(9, &detail), PL_SHOT_NONE);
+    said(1);
+    EXPECT_EQ(n->step, cmtAttemptWait);
+    EXPECT_EQ(count(CMT_NODE_PHRASE_ATTEMPT), 0) << "nothing to call";
+}
+
+TEST_F(Attack, AnAttemptsBitsAndItsLastShotTime) {
+    struct Case {
+        float x;
+        uint32_t detail;
+        uint32_t lastShot;  // frames before the event
+        std::vector<uint32_t> on;
+    } const cases[] = {
+        // In the final zone on target, the first attempt of the side.
+        {10000.0f, 1, CMT_ATTEMPT_NEVER, {1, 2, 4, 17}},
+        // From his own half: a long shot, and one soon after the last.
+        {-2000.0f, 0, 100, {2, 3, 10, 12, 14, 16, 17}},
+        {-2000.0f, 1, 180, {2, 4, 10, 13, 14, 16, 17}},  // three seconds is not soon
+        {0.0f, 0, CMT_ATTEMPT_NEVER, {2, 10, 14, 17}},          // halfway is not behind it
+        {-10000.0f, 0, CMT_ATTEMPT_NEVER, {2, 16, 17}},         // too deep to be a shot
+        {5000.0f, 0, CMT_ATTEMPT_NEVER, {2, 6, 17}},            // the attacking middle
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(9, c.x, 0.0f);
+        event(CMT_EV_PASS, 9, 0, 1);
+        cmtMvBallEvent(0, &CmtWork.playLog.events[0]);
+        const uint32_t t = CmtWork.playLog.events[0].time;
+        CmtWork.keeper.lastShotTime[0] = c.lastShot == CMT_ATTEMPT_NEVER ? CMT_ATTEMPT_NEVER : t - c.lastShot;
+        CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_ATTEMPT, cmtPhraseAttempt, CMT_ATTEMPT_PRIORITY);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog, &CmtWork.context};
+        cmtNodeSetArgs(n, links);
+        cmtNodeSetLocal(n, 0, c.detail);
+        cmtNodeSetLocal(n, 1, 9);
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_ATTEMPT, &w);
+        cmtAttemptBits(n, &set);
+        std::vector<uint32_t> on = bitsOf(set, CMT_BITS_ATTEMPT);
+        on.erase(std::remove(on.begin(), on.end(), 0u), on.end());  // the speech gate
+        EXPECT_EQ(on, c.on) << "x " << c.x << " detail " << c.detail;
+        // A side the context ranks as code 2 adds bit 7, and 11 with a long shot.
+        CmtWork.context.teamCode[0] = 2;
+        w = 0;
+        cmtAttemptBits(n, &set);
+        EXPECT_TRUE(cmtVarGet(&set, 7)) << c.x;
+        EXPECT_EQ(cmtVarGet(&set, 11), cmtVarGet(&set, 10)) << c.x;
+        CmtWork.context.teamCode[0] = 0;
+        mtClockStartFrame = 5;
+        w = 0;
+        cmtAttemptBits(n, &set);
+        EXPECT_FALSE(cmtVarGet(&set, 2)) << "the clock has started";
+        mtClockStartFrame = 0;
+        const int open = cmtSpeechIdleFor(240000) && !cmtMvPlayHeld();
+        for (int b : {-1, 3, 11}) {
+            if (b >= 0) cmtStateSet(b, 1);
+            w = 0;
+            cmtAttemptBits(n, &set);
+            EXPECT_EQ(cmtVarGet(&set, 0), b < 0 ? open : 0) << "state byte " << b;
+            if (b >= 0) cmtStateSet(b, 0);
+        }
+        cmtNodeCreate(CMT_NODE_PHRASE_PASS, askPass, 11);
+        const std::vector<uint32_t> got = said(1);
+        EXPECT_TRUE(has(got, CMT_GROUP_ATTEMPT));
+        EXPECT_FALSE(has(got, CMT_GROUP_PASS)) << "the pass phrase waiting is dropped";
+        EXPECT_EQ(CmtWork.keeper.lastShotTime[0], t);
+    }
+}
+
+TEST_F(Attack, AClearanceIsMarkedCalledAndStartsTheCrossNode) {
+    struct Case {
+        float x;
+        bool own;
+    } const cases[] = {{-12000.0f, true}, {0.0f, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        watcher(cmtCreateKind2Watch, &CmtWork.playLog, &CmtWork.marks, &CmtWork.context, &CmtWork.standing);
+        place(6, c.x, 0.0f);
+        CmtWork.marks.ticksInPlay = 700;
+        event(2, 6);
+        EXPECT_TRUE(has(said(1), CMT_GROUP_KIND2)) << c.x;
+        uint32_t when = 0;
+        EXPECT_TRUE(cmtTimeMarkGet(&CmtWork.marks, CMT_MARK_KIND2, 0, &when));
+        EXPECT_EQ(when, 700u);
+        EXPECT_EQ(count(CMT_NODE_ATTACK_CROSS), 1) << "waits for the next touch";
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KIND2, w);
+        cmtKind2Bits(&probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 1), c.own ? 1 : 0) << c.x;
+        EXPECT_EQ(cmtVarGet(&set, 15), c.own ? 0 : 1) << c.x;
+        EXPECT_EQ(cmtVarGet(&set, 29), 1) << "the other side has no goal";
+    }
+}
+
+TEST_F(Attack, AClearancesBitsReadTheEventsBeforeIt) {
+    struct Case {
+        const char* what;
+        CmtBallEvent e1, e2;
+        uint8_t sub, flags;
+        uint32_t length;
+        std::vector<uint32_t> on;  // of 3..37; 15 and 29 are on in every case
+    } const cases[] = {
+        {"after a cross", ev(CMT_EV_PASS, 3, 7), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {7}},
+        {"a cross headed out", ev(CMT_EV_PASS, 3, 7), ev(CMT_EV_TOUCH, 4), 16, 0, 2000000, {6, 7, 24}},
+        {"after a ball to the far post", ev(CMT_EV_PASS, 3, 8), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {7, 10}},
+        {"close to the last touch", ev(CMT_EV_TOUCH, 3), ev(CMT_EV_TOUCH, 4), 0, 0, 1000, {3, 25, 31}},
+        {"a flagged one", ev(CMT_EV_TOUCH, 3), ev(CMT_EV_TOUCH, 4), 0, 1, 2000000, {35}},
+        {"after the keeper's parry", ev(7, 3, 0, 2), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {34}},
+        {"after his catch dropped", ev(7, 3, 0, 3), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {34}},
+        {"after a block", ev(9, 3, 0, 2), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {34}},
+        {"not a parry", ev(9, 3, 0, 3), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {}},
+        {"a parry of a penalty", ev(7, 3, 0, 2), ev(CMT_EV_KICK, 4, 0, 8), 0, 0, 2000000, {}},
+        {"after a plain ball behind", ev(CMT_EV_PASS, 3, 4), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {37}},
+        {"after a flagged ball behind", [] {
+             CmtBallEvent e = ev(CMT_EV_PASS, 3, 4);
+             e.flags = 1;
+             return e;
+         }(), ev(CMT_EV_TOUCH, 4), 0, 0, 2000000, {36}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[0] = ev(2, 6);
+        log.events[0].second = c.sub, log.events[0].flags = c.flags, log.events[0].length = c.length;
+        log.events[1] = c.e1;
+        log.events[2] = c.e2;
+        mtBall->dir = 0x4000;  // he faces across the ball: no clear sight ahead
+        CmtWork.marks.ticksInPlay = 3000;  // the watcher marks each clearance before its phrase
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KIND2, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&log, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KIND2, w);
+        cmtKind2Bits(&probe, &set);
+        std::vector<uint32_t> want = c.on;
+        for (uint32_t b : {15u, 29u}) want.push_back(b);
+        std::sort(want.begin(), want.end());
+        std::vector<uint32_t> on = bitsOf(set, CMT_BITS_KIND2);
+        on.erase(std::remove_if(on.begin(), on.end(), [](uint32_t b) { return b < 3 && b != 0; }), on.end());
+        const bool sight = cmtVarGet(&set, 0) != 0;
+        on.erase(std::remove(on.begin(), on.end(), 0u), on.end());
+        EXPECT_EQ(on, want) << c.what;
+        EXPECT_EQ(sight, c.length < 1638400 && cmtSpeechIdleFor(240000)) << c.what;
+    }
+}
+
+TEST_F(Attack, ASecondClearanceSoonAfterIsMarkedQuick) {
+    struct Case {
+        uint32_t gap;
+        bool quick;
+    } const cases[] = {{100, true}, {uint32_t(15 * 60 - 1), true}, {15 * 60, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        CmtWork.marks.ticksInPlay = 1000;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KIND2, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtWork.marks.ticksInPlay = 1000 + c.gap;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KIND2, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtWork.playLog.events[0] = ev(2, 6);
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KIND2, w);
+        cmtKind2Bits(&probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 17), c.quick ? 1 : 0) << "gap " << c.gap;
+        EXPECT_EQ(cmtVarGet(&set, 18), 0);
+        EXPECT_EQ(cmtVarGet(&set, 2), 0);
+        CmtWork.context.teamCode[0] = 2;
+        cmtKind2Bits(&probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 2), 1) << "a code-2 side";
+        EXPECT_EQ(cmtVarGet(&set, 3), 0);
+    }
+}
+
+TEST_F(Attack, EachAttackNodeSpeaksOnTheTouchThatFollows) {
+    struct Case {
+        const char* what;
+        CmtNode* (*start)(CmtPlayLog*, int);
+        int follows;        // node 34's person
+        uint32_t kind;
+        int person;
+        float x, z;         // where he touches it, unoriented
+        uint8_t detail;
+        float beforeZ;      // the toucher before him (person 3), 0 none
+        uint32_t group, bit;
+        bool said;
+    } const cases[] = {
+        {"a cross played in", [](CmtPlayLog* l, int) { return cmtStartAttack33(l); }, 0, CMT_EV_TOUCH, 7, 5000.0f, 0.0f, 2, 0, CMT_GROUP_CROSS, 0, true},
+        {"a cross not into the middle", [](CmtPlayLog* l, int) { return cmtStartAttack33(l); }, 0, CMT_EV_TOUCH, 7, 0.0f, 0.0f, 2, 0, CMT_GROUP_CROSS, 0, false},
+        {"a crossed ball run on", [](CmtPlayLog* l, int) { return cmtStartAttack33(l); }, 0, 15, 7, 5000.0f, 0.0f, 2, 0, CMT_GROUP_CROSS, 0, true},
+        {"a chance for his team-mate", cmtStartAttack34, 8, CMT_EV_PASS, 7, 9000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, true},
+        {"a chance for the other side", cmtStartAttack34, 14, CMT_EV_PASS, 7, 9000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, false},
+        {"side 1's chance", cmtStartAttack34, 14, CMT_EV_PASS, 18, -9000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, true},
+        {"a chance from just short of the zone", cmtStartAttack34, 8, CMT_EV_PASS, 7, 7000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, true},
+        {"a chance from too far", cmtStartAttack34, 8, CMT_EV_PASS, 7, 5000.0f, 0.0f, 1, 0, CMT_GROUP_CHANCE, 0, false},
+        {"a chance played as a cross", cmtStartAttack34, 8, CMT_EV_PASS, 7, 9000.0f, 0.0f, 7, 0, CMT_GROUP_CHANCE, 0, false},
+        {"through in the final zone", [](CmtPlayLog* l, int) { return cmtStartAttack35(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 4000.0f, 0, 0, CMT_GROUP_THROUGH, 0, true},
+        {"through into the box", [](CmtPlayLog* l, int) { return cmtStartAttack35(l); }, 0, CMT_EV_TOUCH, 7, 10000.0f, 0.0f, 0, 0, CMT_GROUP_THROUGH, 1, true},
+        {"through, wide of the box", [](CmtPlayLog* l, int) { return cmtStartAttack35(l); }, 0, CMT_EV_TOUCH, 7, 10000.0f, 6000.0f, 0, 0, CMT_GROUP_THROUGH, 1, false},
+        {"through, in front of goal", [](CmtPlayLog* l, int) { return cmtStartAttack35(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 2000.0f, 0, 0, CMT_GROUP_THROUGH, 3, true},
+        {"one on one near goal", [](CmtPlayLog* l, int) { return cmtStartAttack36(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 0.0f, 0, 0, CMT_GROUP_ONE_ON_ONE, 0, true},
+        {"one on one, far out", [](CmtPlayLog* l, int) { return cmtStartAttack36(l); }, 0, CMT_EV_TOUCH, 7, 5000.0f, 0.0f, 0, 0, CMT_GROUP_ONE_ON_ONE, 0, false},
+        {"switched to the left", [](CmtPlayLog* l, int) { return cmtStartAttack37(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 3000.0f, 0, -3000.0f, CMT_GROUP_ATTACK, 3, true},
+        {"kept on the left", [](CmtPlayLog* l, int) { return cmtStartAttack37(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 3000.0f, 0, 3000.0f, CMT_GROUP_ATTACK, 3, false},
+        {"switched to the right", [](CmtPlayLog* l, int) { return cmtStartAttack37(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, -3000.0f, 0, 3000.0f, CMT_GROUP_ATTACK, 4, true},
+        {"switched in his own half", [](CmtPlayLog* l, int) { return cmtStartAttack37(l); }, 0, CMT_EV_TOUCH, 7, -8000.0f, -3000.0f, 0, 3000.0f, CMT_GROUP_ATTACK, 2, false},
+        {"in front of goal", [](CmtPlayLog* l, int) { return cmtStartAttack37(l); }, 0, CMT_EV_TOUCH, 7, 8000.0f, 1000.0f, 0, 0, CMT_GROUP_ATTACK, 1, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        speaksOnlyIf(c.group, c.bit);
+        c.start(&CmtWork.playLog, c.follows);
+        said(2);
+        place(3, 7000.0f, c.beforeZ);
+        LastToucherHistory[1] = c.beforeZ != 0.0f ? 3 : 255;
+        place(c.person, c.x, c.z);
+        BallHolder = uint8_t(c.person);
+        event(c.kind, c.person, 255, c.detail);
+        EXPECT_EQ(has(said(1), c.group), c.said) << c.what;
+    }
+}
+
+TEST_F(Attack, AChancesBitsReadTheBallsDirection) {
+    struct Case {
+        uint16_t dir;
+        float x;  // the kicker's, in the final zone either way
+        uint32_t bit;
+        bool on;
+    } const cases[] = {
+        {53249, 9000.0f, 1, true}, {53248, 9000.0f, 1, false},
+        {12287, 9000.0f, 2, false},  // bit 2 wants x below 0
+        {20481, 9000.0f, 3, true}, {20480, 9000.0f, 3, false}, {45055, 9000.0f, 3, true}, {45056, 9000.0f, 3, false},
+        {0, 9000.0f, 1, false}, {0, 10000.0f, 4, true}, {0, 9000.0f, 4, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        speaksOnlyIf(CMT_GROUP_CHANCE, c.bit);
+        cmtStartAttack34(&CmtWork.playLog, 8);
+        said(2);
+        place(7, c.x, 0.0f);
+        PlayCaseBlock& b = event(CMT_EV_PASS, 7, 255, 1);
+        plCaseSetU16(&b, CASE_ARG4, c.dir);
+        EXPECT_EQ(has(said(1), CMT_GROUP_CHANCE), c.on) << "direction " << c.dir << " bit " << c.bit;
+    }
+}
+
+TEST_F(Attack, TheContextsCodeIsReadForTheSideOfThePerson) {
+    CmtWork.context.teamCode[1] = 2;
+    CmtWork.playLog.events[0] = ev(2, 16);
+    CmtNode probe{};
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+    cmtNodeSetArgs(&probe, links);
+    uint32_t w[2] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_KIND2, w);
+    cmtKind2Bits(&probe, &set);
+    EXPECT_EQ(cmtVarGet(&set, 2), 1) << "person 16 plays for side 1";
+    CmtWork.playLog.events[0] = ev(2, 5);
+    w[0] = w[1] = 0;
+    cmtKind2Bits(&probe, &set);
+    EXPECT_EQ(cmtVarGet(&set, 2), 0) << "person 5 plays for side 0";
+}
+
+TEST_F(Attack, AForwardPassStartsTheAttackNodesAndAnAttackCallSilencesTheOneOnOne) {
+    playEvents();
+    place(3, 2000.0f, 0.0f);
+    PlayCaseBlock& b = event(CMT_EV_PASS, 3, 7, 1);
+    plCaseSetU16(&b, CASE_ARG4, 0x0100);  // straight at goal
+    said(1);
+    EXPECT_EQ(count(CMT_NODE_ATTACK), 1);
+    EXPECT_EQ(count(CMT_NODE_ATTACK_ONE_ON_ONE), 1);
+    place(7, 9000.0f, 0.0f);
+    LastToucherHistory[1] = 3;
+    event(CMT_EV_TOUCH, 7);
+    const std::vector<uint32_t> got = said(1);
+    EXPECT_TRUE(has(got, CMT_GROUP_ATTACK));
+    EXPECT_FALSE(has(got, CMT_GROUP_ONE_ON_ONE)) << "the attack call came first";
+    EXPECT_EQ(CmtWork.playLog.attackCalled, 1);
+    for (int32_t pr : {5, 7, 11}) EXPECT_TRUE(blocked(pr)) << pr;
+    EXPECT_EQ(count(CMT_NODE_ATTACK), 0);
+    EXPECT_EQ(count(CMT_NODE_ATTACK_ONE_ON_ONE), 0);
+}
+
+TEST_F(Attack, AttackNodesEndWhenPlayStopsAndStartOncePerMove) {
+    struct Case {
+        const char* what;
+        int stateByte;   // set to end it, -1 none
+        bool stopPlay;
+    } const cases[] = {
+        {"play stopped", -1, true}, {"a restart", 3, false}, {"a goal", 9, false}, {"a stoppage", 11, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CmtNode* a = cmtStartAttack37(&CmtWork.playLog);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(cmtStartAttack37(&CmtWork.playLog), nullptr) << "one at a time";
+        CmtWork.playLog.attackCalled = 1;
+        said(3);
+        EXPECT_EQ(count(CMT_NODE_ATTACK), 1) << c.what << ": waits for the next event";
+        for (int b : {2, 4, 10}) {
+            cmtStateSet(b, 1);
+            said(1);
+            cmtStateSet(b, 0);
+        }
+        EXPECT_EQ(count(CMT_NODE_ATTACK), 1) << c.what << ": other state bytes leave it waiting";
+        if (c.stopPlay) mtSetSeqState(SEQ_1_SITUATION, 4);
+        if (c.stateByte >= 0) cmtStateSet(c.stateByte, 1);
+        said(1);
+        EXPECT_EQ(count(CMT_NODE_ATTACK), 0) << c.what;
+        EXPECT_EQ(CmtWork.playLog.attackCalled, 0) << c.what << ": ended without a word";
+    }
+}
+
+TEST_F(Attack, TheHolderPhrasesBitsByPlaceContextAndBox) {
+    struct Case {
+        const char* what;
+        float x, z;
+        uint32_t code;        // the context's team code of side 0
+        uint32_t stage, status;
+        uint8_t mark;         // the standing's aggregate mark
+        int mates;            // side 0 team-mates in the box
+        std::vector<uint32_t> on, off;
+    } const cases[] = {
+        {"on the left wing", 10000.0f, 6000.0f, 0, 0, 0, CMT_STAND_NONE, 0, {18, 19, 30, 31}, {20, 2, 5, 12, 14, 21}},
+        {"on the right wing", 10000.0f, -6000.0f, 0, 0, 0, CMT_STAND_NONE, 0, {18, 20, 31}, {19}},
+        {"in the middle", 10000.0f, 0.0f, 0, 0, 0, CMT_STAND_NONE, 0, {30}, {18, 19, 20, 31}},
+        {"a code-2 side", 10000.0f, 0.0f, 2, 0, 0, CMT_STAND_NONE, 0, {2}, {5}},
+        {"a code-3 side", 10000.0f, 0.0f, 3, 0, 0, CMT_STAND_NONE, 0, {5}, {2}},
+        {"the stage decides", 10000.0f, 0.0f, 0, 5, 0, CMT_STAND_NONE, 0, {12}, {}},
+        {"the side's status decides", 10000.0f, 0.0f, 0, 6, 1, CMT_STAND_NONE, 0, {12}, {}},
+        {"ahead on aggregate", 10000.0f, 0.0f, 0, 0, 0, 0, 0, {14}, {21}},
+        {"behind on aggregate", 10000.0f, 0.0f, 0, 0, 0, 1, 0, {21}, {14}},
+        {"one man in the box", 10000.0f, 0.0f, 0, 0, 0, CMT_STAND_NONE, 1, {24, 29}, {25, 30}},
+        {"two men in the box", 10000.0f, 0.0f, 0, 0, 0, CMT_STAND_NONE, 2, {25}, {24, 29, 30}},
+        {"three men in the box", 10000.0f, 0.0f, 0, 0, 0, CMT_STAND_NONE, 3, {26, 29}, {25, 27, 30}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(8, c.x, c.z);
+        LastToucherHistory[0] = 8;
+        for (int i = 0; i < c.mates; i++) place(2 + i, 11000.0f, float(i) * 100.0f);
+        CmtWork.context.teamCode[0] = c.code;
+        CmtWork.context.stage = c.stage;
+        CmtWork.context.sideStatus[0] = c.status;
+        CmtWork.standing.aggregateMark = c.mark;
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.marks, &CmtWork.context, &CmtWork.standing, &CmtWork.playLog};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_OWN_BOX, &w);
+        cmtOwnBoxBits(&probe, &set);
+        for (uint32_t b : c.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << c.what << " bit " << b;
+        for (uint32_t b : c.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << c.what << " bit " << b;
+        EXPECT_EQ(cmtVarGet(&set, 13), 1) << c.what << ": both sides goalless";
+    }
+}
+
+TEST_F(Attack, TheHolderWatcherCallsOnlyAHolderWhoCarriesOrStands) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.marks, &CmtWork.context, &CmtWork.standing, &CmtWork.playLog};
+    CmtNode* n = cmtCreateHolderWatcher(links);
+    EXPECT_EQ(n->locals[3], 0x8FFFFFFFu);
+    // A holder out on the right wing in the final third.
+    place(8, 10000.0f, 6000.0f);
+    BallHolder = 8;
+    LastToucherHistory[0] = 8;
+    event(CMT_EV_TOUCH, 8);
+    CmtWork.marks.ticksInPlay = 400;
+    EXPECT_TRUE(has(said(1), CMT_GROUP_OWN_BOX)) << "the first time he is seen there";
+    EXPECT_EQ(n->step, cmtHolderWatch);
+    EXPECT_EQ(count(CMT_NODE_ATTACK_CHANCE), 1);
+    // Standing still without a carry word: never again, however long.
+    mtPersons[8].runSpeed = 0;
+    std::vector<uint32_t> got = said(cmtMatchLenScaled(6.0f) * 2 + 2);
+    EXPECT_FALSE(has(got, CMT_GROUP_OWN_BOX));
+    // Carrying the ball: every L(4) ticks outside the area.
+    mtPersons[8].runSpeed = 40;
+    gAsked.clear();
+    said(cmtMatchLenScaled(4.0f) - 1);
+    EXPECT_EQ(asked(CMT_GROUP_OWN_BOX), 0);
+    said(1);
+    EXPECT_EQ(asked(CMT_GROUP_OWN_BOX), 1) << "on the L(4)th tick of the carry";
+    // Off the wing the watcher goes back to waiting.
+    place(8, 10000.0f, 0.0f);
+    said(1);
+    EXPECT_EQ(n->step, cmtHolderWatchStart);
+}
+
+TEST_F(Attack, TheHolderPhrasesBitsByTheStandingClockAndLastBallIn) {
+    struct Case {
+        const char* what;
+        uint32_t agg, aggNext;
+        int period;
+        uint32_t clock;
+        uint32_t kickAgo;  // in-play ticks since side 0's last ball into the box, 0 none
+        std::vector<uint32_t> on, off;
+    } const cases[] = {
+        {"a goal from going through, second half not started", 13, 15, 1, 0, 0, {10}, {15, 16, 17}},
+        {"level on the next goal", 13, 16, 1, 0, 0, {10}, {15}},
+        {"through with a goal more", 13, 17, 1, 0, 0, {}, {10}},
+        {"the clock running", 13, 15, 1, 100, 0, {}, {10}},
+        {"first half", 13, 15, 0, 0, 0, {}, {10}},
+        {"level after the next goal", 13, 13, 0, 0, 0, {15}, {10}},
+        {"well ahead, no goals today", 15, 13, 0, 0, 0, {16, 15}, {17}},
+        {"just short of ahead", 14, 14, 0, 0, 0, {}, {16}},
+        {"well behind, second half to come", 11, 14, 1, 0, 0, {17}, {16}},
+        {"behind only by a little", 12, 14, 1, 0, 0, {}, {17}},
+        {"a ball in just now", 13, 14, 0, 0, 100, {6}, {}},
+        {"a ball in a while ago", 13, 14, 0, 0, 7 * 60, {}, {6}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(8, 10000.0f, 0.0f);
+        LastToucherHistory[0] = 8;
+        CmtWork.standing.aggregate[0] = c.agg;
+        CmtWork.standing.projAggregate[0] = c.aggNext;
+        mtPeriod = c.period;
+        mtClockStartFrame = c.clock;
+        CmtWork.marks.ticksInPlay = 2000;
+        if (c.kickAgo) {
+            CmtWork.marks.ticksInPlay = 2000 - c.kickAgo;
+            cmtTimeMark(&CmtWork.marks, CMT_MARK_KICK78, 0, CMT_MARK_TICKS_IN_PLAY);
+            CmtWork.marks.ticksInPlay = 2000;
+        }
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.marks, &CmtWork.context, &CmtWork.standing, &CmtWork.playLog};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_OWN_BOX, &w);
+        cmtOwnBoxBits(&probe, &set);
+        for (uint32_t b : c.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << c.what << " bit " << b;
+        for (uint32_t b : c.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << c.what << " bit " << b;
+    }
+    mtPeriod = 0;
+    mtClockStartFrame = 0;
+}
+
+TEST_F(Attack, TeamMatesInTheBoxAreCountedAgainstItsDefenders) {
+    struct Case {
+        int mates, defenders;
+        bool more;
+    } const cases[] = {{0, 0, false}, {1, 0, true}, {1, 2, false}, {2, 2, true}, {3, 5, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 0; i < c.mates; i++) place(2 + i, 11000.0f, float(i) * 100.0f);
+        for (int i = 0; i < c.defenders; i++) place(13 + i, 11000.0f, float(i) * 100.0f);
+        place(12, -11000.0f, 0.0f);  // side 1's keeper, where side 0's box would be for him
+        int n = -1;
+        EXPECT_EQ(cmtCountInBox(&n, 9), c.more ? 1 : 0) << c.mates << " v " << c.defenders;
+        EXPECT_EQ(n, c.mates);
+        if (c.mates == 0) {
+            EXPECT_EQ(cmtBank.rememberedPerson, 255);
+        } else {
+            EXPECT_GE(cmtBank.rememberedPerson, 2);
+            EXPECT_LT(cmtBank.rememberedPerson, 2 + c.mates);
+        }
+    }
+}
+
+TEST_F(Attack, ACarrierMoveIsCalledAndThenRests) {
+    struct Case {
+        uint8_t kickMode;
+        int move;
+    } const cases[] = {{0, 1}, {4, 1}, {3, 2}, {5, 2}, {2, 3}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(8, 2000.0f, 0.0f);
+        BallHolder = 8;
+        mtPersons[8].actionState = ACT_64_DRIBBLE_MOVE;
+        mtPersons[8].actionStep = 0;
+        mtPersons[8].kickMode = c.kickMode;
+        EXPECT_EQ(plCarrierMove(), c.move) << "move " << int(c.kickMode);
+        CmtNode* n = watcher(cmtCreateCarrierWatch, &CmtWork.playLog, &CmtWork.marks, &CmtWork.context);
+        EXPECT_TRUE(has(said(1), CMT_GROUP_CARRIER));
+        EXPECT_EQ(cmtBank.rememberedPerson, 8);
+        EXPECT_EQ(n->step, cmtCarrierPause);
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_CARRIER, &w);
+        cmtCarrierBits(c.move, 8, n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 3), c.move == 2 ? 1 : 0);
+        EXPECT_EQ(cmtVarGet(&set, 4), c.move == 3 ? 1 : 0);
+        EXPECT_EQ(cmtVarGet(&set, 7), 1) << "not in the final zone";
+        // Once the line has played the watcher rests 30 ticks, then watches again.
+        said(1);
+        EXPECT_EQ(n->step, cmtCarrierWatch);
+        gAsked.clear();
+        said(CMT_CARRIER_REST);
+        EXPECT_EQ(asked(CMT_GROUP_CARRIER), 0) << "resting";
+        said(1);
+        EXPECT_EQ(asked(CMT_GROUP_CARRIER), 1) << "the move still on, called again";
+    }
+    // Bit 1: at either end, in the final zone or a box.
+    struct Where {
+        float x;
+        int bit1, bit7;
+    } const wheres[] = {{2000.0f, 0, 1}, {8000.0f, 1, 0}, {10000.0f, 1, 0}, {-11000.0f, 1, 1}};
+    for (const Where& at : wheres) {
+        place(8, at.x, 0.0f);
+        CmtNode probe{};
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_CARRIER, &w);
+        cmtCarrierBits(1, 8, &probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 1), at.bit1) << at.x;
+        EXPECT_EQ(cmtVarGet(&set, 7), at.bit7) << at.x;
+    }
+    CmtWork.context.teamCode[0] = 3;
+    {
+        CmtNode probe{};
+        probe.args[2] = &CmtWork.context;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_CARRIER, &w);
+        cmtCarrierBits(1, 8, &probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 6), 1) << "a code-3 side, from the context of link 2";
+    }
+    struct Still {
+        uint8_t state;
+        uint16_t step;
+        int holder;
+    } const stills[] = {{ACT_64_DRIBBLE_MOVE, 1, 8}, {ACT_3_DRIBBLE, 0, 8}, {ACT_64_DRIBBLE_MOVE, 0, 0}};
+    for (const Still& st : stills) {
+        mtPersons[8].actionState = st.state;
+        mtPersons[8].actionStep = st.step;
+        mtPersons[8].kickMode = 0;
+        BallHolder = uint8_t(st.holder);
+        EXPECT_EQ(plCarrierMove(), 0) << "state " << int(st.state) << " step " << st.step << " holder " << st.holder;
+    }
 }
 
 }  // namespace

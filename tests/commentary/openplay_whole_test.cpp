@@ -120,6 +120,13 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
         for (const Request& r : gRequests) n += r.group == h.group && (r.said || !h.mustSay);
         EXPECT_GE(n, 1) << "group " << h.group;
     }
+    // The attacking play of the match is followed too: duels for the ball,
+    // pressure in the opposing third, an attempt on goal and clearances.
+    for (uint32_t g : {6u, 13u, 18u, 22u}) {
+        int n = 0;
+        for (const Request& r : gRequests) n += r.group == g;
+        EXPECT_GE(n, 1) << "group " << g;
+    }
     for (int h = 0; h < 2; h++) {
         EXPECT_GE(passes[h], 1) << "half " << h;
         EXPECT_GE(shots[h], 1) << "half " << h;
