@@ -116,6 +116,12 @@ TEST_F(SquadTexts, TheMenusNameLookupAndNameSprite) {
         EXPECT_EQ(sprite->corners[0].y, 60.0f);
         EXPECT_EQ(sprite->corners[3].x - sprite->corners[0].x, float(t->width));
         EXPECT_EQ(sprite->corners[3].y - sprite->corners[0].y, float(t->height));
+        // Corners top-left, top-right, bottom-left, bottom-right show the
+        // name's texel rectangle, u and v each kept x 16.
+        for (int c = 0; c < 4; c++) {
+            const uint32_t u = (c & 1) ? t->width : 0u, v = (c & 2) ? t->height : 0u;
+            EXPECT_EQ(sprite->uv[c].packed, (v * 16) << 16 | u * 16) << "side " << side << " corner " << c;
+        }
     }
     EXPECT_GT(hudSquadName(0, 3)->width, hudSquadName(1, 3)->width) << "side 1's slot 3 is entry 35";
     const int outside[][2] = {{1, 32}, {2, 0}, {-1, 3}, {0, -1}};
