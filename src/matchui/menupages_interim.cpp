@@ -41,8 +41,6 @@ int hudPauseCanManageTeam() {
     return netIsActive() ? 1 : 0;
 }
 int hudPauseCanRetrySub1() { return 0; }
-int mpTextTexLookup(int, int, void**, const float**, uint16_t*, uint16_t*) { return 0; }
-float mpPlayerNameSprite(int, int, Sprite2D*) { return 0; }
 int lineupSendToPeer(int) { return 1; }
 int mpPauseCountDown() { return kOnlineCountDown; }
 

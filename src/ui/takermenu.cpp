@@ -249,9 +249,12 @@ int32_t mnTakerOpen(int pad, int, int, int32_t) {
         const SprRect rect{r[0], r[1], r[2], r[3]};
         mnCmncsrSetRect(cursorOf(w), &rect);
     }
-    w->cursor = int8_t(mnTakerSlots[0] == 0xFF ? 0 : mnTakerSlots[0]);
-    if (w->cursor < w->firstRow) w->cursor = w->firstRow;
-    w->previous = w->cursor;
+    // The cursor opens on the first taker (slot 0 when none), below a left-out
+    // goalkeeper's row; the previous cursor stays on the taker itself, so that
+    // a decide on another player makes him the taker even when the cursor
+    // could not open on the one before.
+    w->previous = int8_t(takerSlot(0));
+    w->cursor = w->previous < w->firstRow ? w->firstRow : w->previous;
     w->side = int8_t(hudPadSide(pad));
     Layout2D* page = mnPageLayout(&w->page, 0);
     for (int s = w->firstRow; s < MN_TAKER_SLOTS; s++) {

@@ -179,6 +179,37 @@ TEST_F(TakerMenu, WithoutTheKeepersRowTheCursorSkipsSlotZeroAndUnavailablePlayer
     EXPECT_EQ(seen[8], 1) << "wraps from 10 to 1";
 }
 
+// With no taker chosen yet, a decide picks the player under the cursor, also
+// at a throw-in, where the cursor cannot open on slot 0 (the goalkeeper's row
+// is left out); with a taker chosen, moving off him and deciding replaces him.
+TEST_F(TakerMenu, ADecideMakesThePlayerUnderTheCursorTheTaker) {
+    struct Case {
+        uint8_t situation;
+        uint8_t takerBefore;  ///< 0xFF none
+        int downs;
+        int expect;
+    };
+    const Case cases[] = {
+        {MN_SIT_PENALTY_ROW, 0xFF, 0, 1}, {MN_SIT_PENALTY_ROW, 0xFF, 2, 3}, {MN_SIT_FREE_KICK, 0xFF, 0, 0},
+        {MN_SIT_FREE_KICK, 0xFF, 3, 3},   {MN_SIT_CORNER, 5, 2, 7},         {MN_SIT_PENALTY_ROW, 5, 1, 6},
+    };
+    for (const Case& c : cases) {
+        situation(c.situation);
+        mnTakerSlots[0] = c.takerBefore;
+        ASSERT_EQ(mnTakerOpen(0, 5, 0, -1), PADEV_CONSUMED);
+        frames(5);
+        for (int i = 0; i < c.downs; i++) press(1, PADEV_REPEAT);
+        ASSERT_NE(mnTakerWork, nullptr);
+        EXPECT_EQ(mnTakerWork->cursor, c.expect) << "situation " << int(c.situation) << ", downs " << c.downs;
+        press(5);
+        EXPECT_EQ(mnTakerSlots[0], c.expect) << "situation " << int(c.situation) << ", taker before "
+                                             << int(c.takerBefore) << ", downs " << c.downs;
+        frames(8);
+        EXPECT_EQ(mnTakerWork, nullptr);
+        if (mnTakerWork) mnTakerClose();
+    }
+}
+
 TEST_F(TakerMenu, OneTakerDecideWritesTheSlotAndLeaves) {
     ballAt(13465 - 5000, 0);
     ASSERT_EQ(mnTakerOpen(0, 5, 0, -1), PADEV_CONSUMED);

@@ -43,6 +43,7 @@
 #include "save/save.h"
 #include "sound/sound.h"
 #include "ui/nowloading.h"
+#include "ui/takermenu.h"
 #include "ui/ui.h"
 
 uint32_t OfflineMatchState;
@@ -96,10 +97,14 @@ uint8_t gPauseHeld;  // the pause holds the logic step
 
 // State 6, every frame while the match runs.
 void matchLoop() {
-    // The match permits a pause in open play (until the match code keeps the
-    // flag at its restarts and scenes); a pause holds the logic step.
+    // The match permits a pause in open play and while a set piece waits for
+    // its taker, where the pause menu offers the taker menu (until the match
+    // code keeps the flag at its restarts and scenes); a pause holds the
+    // logic step.
     const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
-    PauseFlags.allowed = mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && situation == SIT_1_OPEN_PLAY ? 1 : 0;
+    const bool takerWaits = mnTakerCanOpen(0) || mnTakerCanOpen(1);
+    PauseFlags.allowed =
+        mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && (situation == SIT_1_OPEN_PLAY || takerWaits) ? 1 : 0;
     if (PauseFlags.state != 0) {
         mtPauseByte = 1;
         gPauseHeld = 1;

@@ -3,7 +3,11 @@
 #include <cstdio>
 
 #include "match/core/squad.h"
+#include "matchui/menupages.h"
 #include "matchui/result/hudaccess.h"
+#include "ui/matchpage.h"
+#include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/texttexlist.h"
 
 namespace {
@@ -66,6 +70,31 @@ TextTexture* hudSquadNationLabel(int side, int slot) { return item(LIST_NATION, 
 Sprite2D* hudSquadNameSprite(int side, int slot, SpriteGroup* group) {
     const int n = entry(side, slot);
     return n < 0 ? nullptr : hudDigitSpriteAdd(group, gLists[LIST_NAMES], n);
+}
+
+// The in-match menus' view of the rendered names: the registered texture of
+// entry side x 32 + slot with its texel block and size.
+int mpTextTexLookup(int side, int slot, void** texture, const float** uv, uint16_t* width, uint16_t* height) {
+    const TextTexture* t = item(LIST_NAMES, side, slot);
+    TexEntry* e = t ? sprTexFind(t->textureId) : nullptr;
+    if (!e) return 0;
+    if (texture) *texture = e;
+    if (uv) *uv = t->uv;
+    if (width) *width = t->width;
+    if (height) *height = t->height;
+    return 1;
+}
+
+float mpPlayerNameSprite(int side, int slot, Sprite2D* sprite) {
+    void* texture = nullptr;
+    const float* uv = nullptr;
+    uint16_t w = 0, h = 0;
+    if (!sprite || !mpTextTexLookup(side, slot, &texture, &uv, &w, &h)) return 0;
+    sprSetTexture(sprite, static_cast<TexEntry*>(texture));
+    const float uvw[4][3] = {{uv[0], uv[1], 1}, {uv[2], uv[1], 1}, {uv[0], uv[3], 1}, {uv[2], uv[3], 1}};
+    sprSetUvNormalized(sprite, uvw);
+    mnSpriteSetSize(sprite, w, h);
+    return w;
 }
 
 void hudSquadTextsReset() {

@@ -12,6 +12,7 @@
 #include "match/camera/modefivecalls.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/openplay.h"
 #include "match/core/situation.h"
 #include "match/core/seqstate.h"
 #include "matchui/matchflow.h"
@@ -102,6 +103,42 @@ TEST_F(OfflineMatchEnd, LeavesByGameModeQuitFlagAndVariant) {
         if (c.variant == MM_VARIANT_EMBEDDED) EXPECT_GT(tearDownFrames, 8) << "the plain fade runs its frames";
         else EXPECT_EQ(tearDownFrames, 4) << "cover, clean-up and sound, releases, the last steps";
     }
+}
+
+// Besides open play, a set piece that waits for its taker permits a pause:
+// there the pause menu offers the taker menu. Other stops do not, nor a set
+// piece whose kick has started, nor a stage out of play.
+TEST_F(OfflineMatchEnd, APauseIsPermittedInOpenPlayAndWhileASetPieceWaitsForItsTaker) {
+    struct Case {
+        uint8_t stage, situation, restartPending, kickerTeam;
+        uint32_t allowed;
+    };
+    const Case cases[] = {
+        {4, SIT_1_OPEN_PLAY, 0, 0, 1},   {4, SIT_3_THROW_IN, 1, 0, 1},    {4, SIT_3_THROW_IN, 1, 1, 1},
+        {4, SIT_4_CORNER, 1, 1, 1},      {4, SIT_2_FREE_KICK, 1, 0, 1},   {4, SIT_24_PENALTY, 1, 0, 1},
+        {4, SIT_3_THROW_IN, 0, 0, 0},    {4, SIT_9_GOAL_KICK, 1, 0, 0},   {4, SIT_5_INTERRUPTION, 1, 0, 0},
+        {4, SIT_0_KICKOFF, 1, 0, 0},     {3, SIT_3_THROW_IN, 1, 0, 0},    {3, SIT_1_OPEN_PLAY, 0, 0, 0},
+    };
+    mtMatchStateReset();
+    mtFrameReset();
+    OfflineMatchState = OMS_6_MATCH_LOOP;
+    MatchExitFlag = 0;
+    for (const Case& c : cases) {
+        mtSetSeqState(SEQ_0_STAGE, c.stage);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtRestartByte = c.restartPending;
+        SetPieceKicker = 5;
+        mtPersons[5].team = c.kickerTeam;
+        PauseFlags.state = 1;  // held: no logic step moves the situation on
+        mmOfflineMatchMode();
+        EXPECT_EQ(PauseFlags.allowed, c.allowed) << "stage " << int(c.stage) << " situation " << int(c.situation)
+                                                 << " pending " << int(c.restartPending) << " kicker's team "
+                                                 << int(c.kickerTeam);
+    }
+    PauseFlags.state = 0;
+    mtRestartByte = 0;
+    SetPieceKicker = 255;
+    mmOfflineMatchMode();
 }
 
 TEST_F(OfflineMatchEnd, MatchLoopStopsOnTheFrameTheFlagIsSeen) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "match/core/squad.h"
+#include "matchui/menupages.h"
 #include "matchui/overlay/squadtexts.h"
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
@@ -80,6 +81,56 @@ TEST_F(SquadTexts, OneEntryPerSquadSlotInSquadOrder) {
     EXPECT_EQ(hudSquadNamesExist(), 0);
     EXPECT_EQ(hudSquadName(0, 5), nullptr);
     EXPECT_EQ(hudSquadNamesCreate(), 1) << "built again after the destroy";
+}
+
+// The in-match menus read the names through the lookup and the name sprite:
+// the name's registered texture, its texel block and its size, by side and
+// slot as the lists hold them; nothing before the names are built or past
+// the 64 entries, and a sprite keeps its place and takes the name's size.
+TEST_F(SquadTexts, TheMenusNameLookupAndNameSprite) {
+    for (int n = 0; n < HUD_SQUAD_ENTRIES; n++) mtSquad[n].name[0] = 0;
+    std::snprintf(mtSquad[3].name, sizeof mtSquad[3].name, "%s", "WWWWWW");
+    std::snprintf(mtSquad[32 + 3].name, sizeof mtSquad[35].name, "%s", "II");
+    void* texture = nullptr;
+    const float* uv = nullptr;
+    uint16_t w = 0, h = 0;
+    EXPECT_EQ(mpTextTexLookup(0, 3, &texture, &uv, &w, &h), 0) << "no names yet";
+    SpriteGroup* group = sprGroupCreate();
+    Sprite2D* sprite = sprGroupAddSprite(group);
+    const SprRect place{40, 60, 100, 20};
+    sprSetCornerPositions(sprite, &place);
+    EXPECT_EQ(mpPlayerNameSprite(0, 3, sprite), 0.0f);
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+
+    for (int side : {0, 1}) {
+        const TextTexture* t = hudSquadName(side, 3);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(mpTextTexLookup(side, 3, &texture, &uv, &w, &h), 1) << side;
+        EXPECT_EQ(texture, sprTexFind(t->textureId)) << "the registered entry of side " << side;
+        EXPECT_EQ(uv, t->uv);
+        EXPECT_EQ(w, t->width);
+        EXPECT_EQ(h, t->height);
+        EXPECT_EQ(mpPlayerNameSprite(side, 3, sprite), float(t->width)) << side;
+        EXPECT_EQ(sprite->texture, sprTexFind(t->textureId));
+        EXPECT_EQ(sprite->corners[0].x, 40.0f) << "the sprite stays where it was put";
+        EXPECT_EQ(sprite->corners[0].y, 60.0f);
+        EXPECT_EQ(sprite->corners[3].x - sprite->corners[0].x, float(t->width));
+        EXPECT_EQ(sprite->corners[3].y - sprite->corners[0].y, float(t->height));
+        // Corners top-left, top-right, bottom-left, bottom-right show the
+        // name's texel rectangle, u and v each kept x 16.
+        for (int c = 0; c < 4; c++) {
+            const uint32_t u = (c & 1) ? t->width : 0u, v = (c & 2) ? t->height : 0u;
+            EXPECT_EQ(sprite->uv[c].packed, (v * 16) << 16 | u * 16) << "side " << side << " corner " << c;
+        }
+    }
+    EXPECT_GT(hudSquadName(0, 3)->width, hudSquadName(1, 3)->width) << "side 1's slot 3 is entry 35";
+    const int outside[][2] = {{1, 32}, {2, 0}, {-1, 3}, {0, -1}};
+    for (const auto& o : outside) {
+        EXPECT_EQ(mpTextTexLookup(o[0], o[1], &texture, &uv, &w, &h), 0) << o[0] << "," << o[1];
+        EXPECT_EQ(mpPlayerNameSprite(o[0], o[1], sprite), 0.0f) << o[0] << "," << o[1];
+    }
+    EXPECT_EQ(mpPlayerNameSprite(0, 3, nullptr), 0.0f);
+    sprGroupDestroy(group);
 }
 
 }  // namespace
