@@ -1062,7 +1062,7 @@ TEST(SceneMatch, TheGeneratedStandsWearTheTeamsColours) {
         {FX_TEX_CROWD_FIRST + 3, 1, ALL, SOME}, {FX_TEX_CROWD_FIRST + 4, 0, ALL, NONE},
         {FX_TEX_CROWD_FIRST + 6, 0, ALL, NONE},
     };
-    const uint8_t kColours[2] = {0x2c, 0x71};  // colour indices 1 and 2: 2 and 12; 7 and 1
+    const uint8_t kColours[2] = {0x2c, 0xf1};  // colour indices 1 and 2: 2 and 12; 15 (the last) and 1
     for (uint8_t size : {uint8_t(3), uint8_t(0)}) {
         c9MatchStart(0, 1);
         hostStmSetRoot(c9DataDir().c_str());
@@ -1102,7 +1102,9 @@ TEST(SceneMatch, TheGeneratedStandsWearTheTeamsColours) {
                     teamShades.push_back(c);
                 }
             int supporters = 0, inColour = 0;
+            int clear = 0;
             for (uint32_t k = 0; k < uint32_t(h.width) * h.height; k++) {
+                clear += texGetPaletteEntry(tex, px[k])[3] != 128;
                 if (px[k] >= 160) continue;  // seats, skin and hair
                 supporters++;
                 uint32_t c;
@@ -1110,6 +1112,7 @@ TEST(SceneMatch, TheGeneratedStandsWearTheTeamsColours) {
                 inColour += std::find(teamShades.begin(), teamShades.end(), c) != teamShades.end();
             }
             EXPECT_GT(supporters, int(h.width) * h.height / 4) << t.texture << ": the stands are full of supporters";
+            EXPECT_EQ(clear, 0) << t.texture << ": every texel shows an opaque colour, ground size " << int(size);
             const Share want = size ? t.full : t.empty;
             const Share got = inColour == 0 ? NONE : inColour == supporters ? ALL : SOME;
             EXPECT_EQ(got, want) << t.texture << " of team " << t.team << ", ground size " << int(size) << ": " << inColour
