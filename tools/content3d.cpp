@@ -27,7 +27,7 @@ constexpr uint32_t kIdHighlightClips = 0x10206;  // the highlight camera's file
 // Texture numbers.
 constexpr uint16_t kTexWear = 1050, kTexWearLast = 1055, kTexFace = C3D_TEX_PERSON_ATLAS, kTexKit = C3D_TEX_PERSON_KIT;
 constexpr uint16_t kTexGrass = 9900, kTexLines = 9901, kTexBall = 9910, kTexGoal = 9920, kTexBreath = 9970;
-constexpr uint16_t kTexCrowd = 10000, kTexStand = 10001;  // the stadium's own
+constexpr uint16_t kTexStand = C3D_TEX_STAND;  // the stadium's own
 
 // ---- geometry helpers -------------------------------------------------
 
@@ -448,12 +448,16 @@ struct Stand {
     float front, back; // distance from the centre line at the foot and top of the rake
     float rise, roof;  // height of the rake's top and of the roof (y up negative)
     int sections;
+    uint8_t crowd[4];  // each section's crowd texture (0..7 from 10536)
 };
+// The ends are the two teams' own (textures 0 and 1 take the first team's
+// colours, 2 and 3 the second's, both at their teams' strongest); the sides
+// mix the first team's with the neutral crowd (textures 4 to 7).
 const Stand kStands[] = {
-    {0, 1, -14000, 14000, 10600, 15600, -3000, -4000, 4},   // main stand (its camera under the roof)
-    {0, -1, -14000, 14000, 10600, 15400, -2600, -3100, 4},  // opposite
-    {1, 1, -9000, 9000, 15300, 19200, -2200, -2700, 3},     // ends
-    {1, -1, -9000, 9000, 15300, 19200, -2200, -2700, 3},
+    {0, 1, -14000, 14000, 10600, 15600, -3000, -4000, 4, {4, 5, 6, 7}},   // main stand (its camera under the roof)
+    {0, -1, -14000, 14000, 10600, 15400, -2600, -3100, 4, {6, 7, 4, 5}},  // opposite
+    {1, 1, -9000, 9000, 15300, 19200, -2200, -2700, 3, {0, 1, 0, 0}},     // ends
+    {1, -1, -9000, 9000, 15300, 19200, -2200, -2700, 3, {2, 3, 2, 0}},
 };
 constexpr float kFrontWall = -150.0f;
 
@@ -462,7 +466,8 @@ MdlwModel standsMdlw() {
     rigidNode(m);
     m.format = MDLW_UNLIT;
     m.materials = {material(MDLW_UNLIT_KIND, 255, 255, 255)};
-    m.textures = {kTexCrowd, kTexStand};
+    m.textures = {kTexStand};  // then the crowd's, ascending
+    for (int i = 0; i < C3D_CROWD_TEXTURES; i++) m.textures.push_back(uint16_t(C3D_TEX_CROWD_FIRST + i));
     m.culling = 1;
     for (const Stand& s : kStands) {
         // world point from (along, out, y): out is the distance from the centre line
@@ -474,8 +479,8 @@ MdlwModel standsMdlw() {
             const float a0 = s.from + (s.to - s.from) * float(k) / float(s.sections);
             const float a1 = s.from + (s.to - s.from) * float(k + 1) / float(s.sections);
             MdlwPart seats, frame;
-            seats.texture = 0;
-            frame.texture = 1;
+            seats.texture = 1 + s.crowd[k];
+            frame.texture = 0;
             seats.cullBox = frame.cullBox = true;
             const float rows = (s.back - s.front) / 400.0f;
             const V3 rake[4] = {at(a0, s.front, kFrontWall), at(a1, s.front, kFrontWall), at(a1, s.back, s.rise),

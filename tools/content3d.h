@@ -84,5 +84,8 @@ MdlwModel c3dPitchModel();
 MdlwModel c3dStandsModel();
 // The textures the pitch and goal models name (grass, lines, goal).
 std::vector<PackBytes> c3dPitchGoalTextures();
-// The stands' textures, which the scene writes: the crowd and the stand's frame.
-constexpr uint16_t C3D_TEX_CROWD = 10000, C3D_TEX_STAND = 10001;
+// The stands' textures, which the scene writes: the eight crowd textures
+// (10536 on, recoloured in the teams' colours when the match sets the scene
+// up) and the stand's frame.
+constexpr uint16_t C3D_TEX_CROWD_FIRST = 10536, C3D_TEX_STAND = 10001;
+constexpr int C3D_CROWD_TEXTURES = 8;

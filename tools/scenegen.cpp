@@ -13,8 +13,10 @@
 #include "render/goalnet.h"
 #include "render/scenedata.h"
 #include "render/scenepoints.h"
+#include "render/scenetex.h"
 #include "render/stadiumbounds.h"
 #include "runtime/light.h"
+#include "runtime/persontype.h"
 #include "texwrite.h"
 
 namespace {
@@ -172,25 +174,145 @@ PackBytes layers() {
     return packReloc(models);
 }
 
-// The crowd: heads and shirts in rows on dark seats; the stand's frame: concrete.
-PackBytes crowdTexture() {
+// ---- the crowd
+
+// The crowd's palette sources and its eight textures. The textures' pixels
+// are indexes laid out as the scene set-up paints the palettes: five blocks
+// of 32 entries (a supporter's shirt in the block's first sixteen shades,
+// his scarf or shorts in its second sixteen), seats and concrete at 160-191,
+// skin and hair at 192-255. Which colours a block shows is the set-up's
+// choice, by the teams' colours and crowd levels.
+constexpr int kCrowdShades = 16;
+constexpr int kCrowdSeats = 160, kCrowdSkin = 192, kCrowdHair = 224;
+constexpr int kCrowdTones = 4, kCrowdToneShades = 8;
+
+// Sixteen team colours by colour index: the kit tints, and black last.
+std::array<uint32_t, 16> crowdTeamColours() {
+    std::array<uint32_t, 16> c{};
+    for (int i = 0; i < TEAM_TINT_COLOURS; i++)
+        c[size_t(i)] = texwColour(teamTintColours[i][0], teamTintColours[i][1], teamTintColours[i][2]);
+    c[15] = texwColour(28, 28, 32);
+    return c;
+}
+// Ten neutral colours for the blocks that wear no team's colours.
+constexpr uint32_t kNeutralColours[10] = {
+    texwColour(120, 120, 124), texwColour(40, 48, 80),  texwColour(190, 170, 130), texwColour(36, 36, 40),
+    texwColour(225, 225, 220), texwColour(110, 76, 50), texwColour(96, 104, 60),   texwColour(70, 100, 150),
+    texwColour(120, 40, 50),   texwColour(40, 90, 64)};
+constexpr uint32_t kSkinTones[kCrowdTones] = {texwColour(236, 192, 160), texwColour(210, 160, 120),
+                                              texwColour(160, 110, 80), texwColour(100, 66, 46)};
+constexpr uint32_t kHairColours[kCrowdTones] = {texwColour(40, 30, 24), texwColour(90, 60, 30),
+                                                texwColour(200, 170, 100), texwColour(20, 20, 20)};
+
+// Shade s of a colour: from dark at 0 to a touch over its own at the top.
+uint32_t shadeOf(uint32_t colour, int s, int shades) {
+    const float k = 0.4f + 0.7f * float(s) / float(shades - 1);
+    uint32_t out = 0;
+    for (int c = 0; c < 3; c++) {
+        const float v = float((colour >> (8 * c)) & 255u) * k;
+        out |= uint32_t(v > 255.0f ? 255.0f : v) << (8 * c);
+    }
+    return out | (colour & 0xFF000000u);
+}
+void putShades(std::vector<uint32_t>& pal, size_t at, uint32_t colour, int shades) {
+    for (int s = 0; s < shades; s++) pal[at + size_t(s)] = shadeOf(colour, s, shades);
+}
+
+PackBytes paletteSource(uint16_t number, const std::vector<uint32_t>& palette) {
     TexwImage t;
-    t.number = C3D_TEX_CROWD;
-    t.width = t.height = 64;
-    t.format = TEXW_RGBA32;
-    static const uint32_t kShirts[] = {texwColour(200, 30, 30), texwColour(30, 60, 200), texwColour(240, 240, 240),
-                                       texwColour(240, 210, 40), texwColour(30, 150, 60), texwColour(20, 20, 20)};
-    for (int y = 0; y < 64; y++)
-        for (int x = 0; x < 64; x++) {
-            const uint32_t h = uint32_t(x / 4) * 2654435761u ^ uint32_t(y / 8) * 40503u;
-            const int row = y % 8, seat = x % 4;
-            uint32_t c = texwColour(50, 50, 58);
-            if (seat < 3 && row >= 1 && row < 3) c = texwColour(225, 180, 140);  // faces
-            else if (seat < 3 && row >= 3 && row < 7) c = kShirts[(h >> 7) % 6];
-            t.texels.push_back(c);
+    t.number = number;
+    t.width = t.height = 16;
+    t.format = TEXW_INDEX8;
+    t.palette = palette;
+    for (int i = 0; i < 256; i++) t.texels.push_back(uint32_t(i));
+    return texwBuild(t);
+}
+// 10533: each team colour's sixteen shades.
+std::vector<uint32_t> teamColourSource() {
+    std::vector<uint32_t> pal(256, 0);
+    const std::array<uint32_t, 16> team = crowdTeamColours();
+    for (size_t c = 0; c < team.size(); c++) putShades(pal, c * kCrowdShades, team[c], kCrowdShades);
+    return pal;
+}
+// 10534: the ten neutral blocks, then the seats and the concrete.
+std::vector<uint32_t> neutralSource() {
+    std::vector<uint32_t> pal(256, 0);
+    for (size_t n = 0; n < 10; n++) putShades(pal, n * kCrowdShades, kNeutralColours[n], kCrowdShades);
+    putShades(pal, kCrowdSeats, texwColour(52, 60, 84), kCrowdShades);
+    putShades(pal, kCrowdSeats + kCrowdShades, texwColour(150, 150, 156), kCrowdShades);
+    return pal;
+}
+// 10535: skin tones then hair, eight shades each (they land at 192-255).
+std::vector<uint32_t> skinSource() {
+    std::vector<uint32_t> pal(256, 0);
+    for (size_t t = 0; t < kCrowdTones; t++) {
+        putShades(pal, t * kCrowdToneShades, kSkinTones[t], kCrowdToneShades);
+        putShades(pal, 32 + t * kCrowdToneShades, kHairColours[t], kCrowdToneShades);
+    }
+    return pal;
+}
+
+// A crowd texture's own palette until the set-up paints it: every block
+// neutral, seats and skin in place.
+std::vector<uint32_t> neutralCrowdPalette() {
+    const std::vector<uint32_t> neutral = neutralSource(), skin = skinSource();
+    std::vector<uint32_t> pal(256, 0);
+    for (size_t k = 0; k < 5; k++)
+        for (size_t s = 0; s < kCrowdShades; s++) {
+            pal[32 * k + s] = neutral[k * kCrowdShades + s];
+            pal[32 * k + 16 + s] = neutral[(k + 5) * kCrowdShades + s];
+        }
+    for (size_t i = 0; i < 32; i++) pal[kCrowdSeats + i] = neutral[kCrowdSeats + i];
+    for (size_t i = 0; i < 64; i++) pal[kCrowdSkin + i] = skin[i];
+    return pal;
+}
+
+uint32_t crowdHash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    return x ^ (x >> 16);
+}
+
+// Rows of supporters, each in a cell 4 wide and 8 high: hair, a face, two
+// rows of shirt and two of scarf or shorts over the seat's back; now and
+// then an empty seat. The lit side of each figure is its left.
+PackBytes crowdTexture(int i) {
+    constexpr int kSize = 64, kCellW = 4, kCellH = 8;
+    TexwImage t;
+    t.number = uint32_t(C3D_TEX_CROWD_FIRST + i);
+    t.width = t.height = kSize;
+    t.format = TEXW_INDEX8;
+    t.palette = neutralCrowdPalette();
+    for (int y = 0; y < kSize; y++)
+        for (int x = 0; x < kSize; x++) {
+            const uint32_t h = crowdHash(uint32_t(i) * 7919u + uint32_t(y / kCellH) * 131u + uint32_t(x / kCellW));
+            const int row = y % kCellH, col = x % kCellW;
+            const int lit = col == 0 ? 2 : col == 1 ? 1 : 0;
+            const bool empty = h % 11 == 0;
+            int texel = kCrowdSeats + 4 + lit;  // the seat's back
+            if (col == 3 || row == 0) texel = kCrowdSeats + 16 + 3;  // the gap between seats, in shadow
+            else if (!empty) {
+                const int block = int(h >> 8) % 5, tone = int(h >> 12) % kCrowdTones, hair = int(h >> 16) % kCrowdTones;
+                if (row == 1) texel = kCrowdHair + hair * kCrowdToneShades + 3 + lit;
+                else if (row == 2) texel = kCrowdSkin + tone * kCrowdToneShades + 4 + lit;
+                else if (row <= 4) texel = 32 * block + 9 + 2 * lit;        // shirt
+                else if (row <= 6) texel = 32 * block + 16 + 7 + 2 * lit;   // scarf or shorts
+            }
+            t.texels.push_back(uint32_t(texel));
         }
     return texwBuild(t);
 }
+
+std::vector<PackBytes> crowdTextures() {
+    std::vector<PackBytes> all = {paletteSource(FX_TEX_CROWD_PAL_TEAM, teamColourSource()),
+                                  paletteSource(FX_TEX_CROWD_PAL_NEUTRAL, neutralSource()),
+                                  paletteSource(FX_TEX_CROWD_PAL_BASE, skinSource())};
+    for (int i = 0; i < C3D_CROWD_TEXTURES; i++) all.push_back(crowdTexture(i));
+    return all;
+}
+
 PackBytes standTexture() {
     TexwImage t;
     t.number = C3D_TEX_STAND;
@@ -230,9 +352,12 @@ std::vector<PackBytes> netTextures() {
 
 PackBytes textures() {
     std::vector<PackBytes> all = c3dPitchGoalTextures();
-    all.push_back(crowdTexture());
     all.push_back(standTexture());
-    for (PackBytes& t : netTextures()) all.push_back(t);
+    // By number: the nets' two images, the crowd's, then the nets' palettes.
+    const std::vector<PackBytes> nets = netTextures();
+    all.insert(all.end(), nets.begin(), nets.begin() + 2);
+    for (PackBytes& t : crowdTextures()) all.push_back(t);
+    all.insert(all.end(), nets.begin() + 2, nets.end());
     return packReloc(all);
 }
 

@@ -15,6 +15,7 @@
 #include "render/model/mdlfile.h"
 #include "render/scenedata.h"
 #include "render/scenepoints.h"
+#include "render/scenetex.h"
 #include "render/stadiumbounds.h"
 #include "render/texture/texheader.h"
 #include "render/track.h"
@@ -285,6 +286,51 @@ void scenegenFilesBuild(const std::function<void(uint32_t, const PackBytes&)>& p
 
 namespace {
 
+// The crowd's textures as the scene set-up paints them: the three palette
+// sources hold every entry it copies from, and each crowd texture is 8-bit
+// (all 256 entries are painted) and shows every one of the five colour
+// blocks, so each team's colours reach the stands.
+struct CrowdTextureNeed {
+    uint32_t first, count;
+    uint32_t entries;  // the palette entries the painting reads or writes
+    bool showsBlocks;
+};
+constexpr CrowdTextureNeed kCrowdNeeds[] = {
+    {FX_TEX_CROWD_PAL_TEAM, 1, 256, false},     // sixteen colours of sixteen entries
+    {FX_TEX_CROWD_PAL_NEUTRAL, 1, 192, false},  // ten neutral blocks, seats and concrete
+    {FX_TEX_CROWD_PAL_BASE, 1, 64, false},      // skin and hair
+    {FX_TEX_CROWD_FIRST, FX_CROWD_TEXTURES, 256, true},
+};
+constexpr uint32_t kCrowdBlockEntries = 32, kCrowdBlockTexels = FX_CROWD_BLOCKS * kCrowdBlockEntries;
+
+template <typename Problem>
+void checkCrowdTextures(const TexList* list, Problem&& problem) {
+    std::map<uint32_t, const void*> byNumber;
+    for (int32_t i = 0; list && i < list->count; i++) byNumber[sysGetWord12(list->headers[i])] = list->headers[i];
+    for (const CrowdTextureNeed& need : kCrowdNeeds)
+        for (uint32_t number = need.first; number < need.first + need.count; number++) {
+            auto it = byNumber.find(number);
+            const std::string name = "texture " + std::to_string(number);
+            if (it == byNumber.end()) {
+                problem(name + " missing");
+                continue;
+            }
+            if (texPaletteCount(it->second) < need.entries) {
+                problem(name + " has " + std::to_string(texPaletteCount(it->second)) + " palette entries, the crowd's painting wants " +
+                        std::to_string(need.entries));
+                continue;
+            }
+            if (!need.showsBlocks) continue;
+            const GameTextureHeader h = texHeaderRead(it->second);
+            const uint8_t* px = texGetPixelData(it->second);
+            bool shown[FX_CROWD_BLOCKS] = {};
+            for (uint32_t k = 0; px && k < uint32_t(h.width) * h.height; k++)
+                if (px[k] < kCrowdBlockTexels) shown[px[k] / kCrowdBlockEntries] = true;
+            for (int b = 0; b < FX_CROWD_BLOCKS; b++)
+                if (!shown[b]) problem(name + " shows no supporter of colour block " + std::to_string(b));
+        }
+}
+
 // The stadium's main file as the game binds it: its layers, its scene block
 // (the stands' collision set with the bounds, the shade map, the spawn
 // places, the settings), the boards' collision set and the scene textures
@@ -350,6 +396,7 @@ void checkStadiumFile(const PackBytes& file, SceneCheckReport& r) {
     for (uint32_t number : {FX_NET_TEXTURE, FX_NET_FRAME_TEXTURE, FX_NET_PALETTE_FIRST, FX_NET_PALETTE_FIRST + 1,
                             FX_NET_PALETTE_FIRST + 2, FX_NET_PALETTE_FIRST + 3})
         if (!seen.count(number)) problem("texture " + std::to_string(number) + " missing");
+    checkCrowdTextures(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1]), problem);
     fxSceneSetSettings(nullptr, 0);
     fxCollisionReset();
     fxShadeMapReset();

@@ -72,6 +72,21 @@ uint32_t get32(const PackBytes& b, uint32_t at) {
     return v;
 }
 
+// Changes the stadium's scene texture of that number where it lies in the
+// main file's block (at: its header's first byte), and stores the file again.
+template <typename Change>
+void crowdTexture(Files& f, uint32_t number, Change change) {
+    PackBytes b = unpacked(f[SCENE_MAIN_FILE]);
+    bool found = false;
+    for (uint32_t at = 0; at + 64 <= b.size() && !found; at += 4)
+        if (get32(b, at) == 0x29857294u && get32(b, at + 12) == number) {
+            change(b, at);
+            found = true;
+        }
+    ASSERT_TRUE(found) << "texture " << number;
+    f[SCENE_MAIN_FILE] = packBlock(b, 1);
+}
+
 TEST(SceneData, TheGeneratedFolderPassesTheCheck) {
     const SceneCheckReport r = scenegenCheckFiles(folder());
     for (const std::string& p : r.problems) ADD_FAILURE() << p;
@@ -200,6 +215,23 @@ TEST(SceneData, EachFaultOfAFileIsReportedAgainstIt) {
         {"a stadium whose stored block is cut short",
          [](Files& f) { f[SCENE_MAIN_FILE].resize(f[SCENE_MAIN_FILE].size() / 2); },
          "stadium main file: stored block does not unpack"},
+        {"a crowd texture missing",
+         [](Files& f) { crowdTexture(f, 10538, [](PackBytes& b, uint32_t at) { put32(b, at + 12, 10999); }); },
+         "stadium main file: texture 10538 missing"},
+        {"a crowd texture whose supporters never wear block 4's colours",
+         [](Files& f) {
+             crowdTexture(f, 10541, [](PackBytes& b, uint32_t at) {
+                 uint16_t texels, w, h;
+                 std::memcpy(&texels, b.data() + at + 16, 2);
+                 std::memcpy(&w, b.data() + at + 20, 2);
+                 std::memcpy(&h, b.data() + at + 22, 2);
+                 for (uint32_t k = 0; k < uint32_t(w) * h; k++) {
+                     uint8_t& p = b[at + texels + k];
+                     if (p >= 128 && p < 160) p = uint8_t(p - 32);
+                 }
+             });
+         },
+         "stadium main file: texture 10541 shows no supporter of colour block 4"},
     };
     for (const Case& c : kCases) {
         Files f = folder();

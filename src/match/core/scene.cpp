@@ -41,6 +41,7 @@
 #include "runtime/object.h"
 #include "runtime/texture.h"
 #include "runtime/view.h"
+#include "sound/crowd.h"
 #include "ui/resqueue.h"
 
 MatchSceneOptions mtSceneOptions;
@@ -320,14 +321,44 @@ SceneTeamLook mtSceneTeamLook(int team) {
 // ---- set-ups
 
 namespace {
+// Each team's supporter option (0 none .. 3 the most), kept for the scene
+// effects' supporter levels.
+uint8_t gSupporterOption[2];
+
+constexpr uint8_t kMaxSupporterOption = 3;
+constexpr uint8_t kNeutralCrowdLevel = 6;  // a crowd of no team's colours
+
+// The crowd's look for the teams of the set-up: their own colour bytes, and
+// the ground's crowd size as each team's supporter option where the set-up
+// gives that team supporters; the fuller a team's support, the more of the
+// stands wear its colours.
+void crowdSetup() {
+    uint8_t present[2];
+    crowdSupportFlags(mtMatchSetup.supportMode, mtMatchSetup.supportSide, present);
+    const uint8_t size = mtMatchSetup.crowd[0] > kMaxSupporterOption ? kMaxSupporterOption : mtMatchSetup.crowd[0];
+    uint8_t level[2];
+    for (int t = 0; t < 2; t++) {
+        gSupporterOption[t] = present[t] ? size : 0;
+        level[t] = uint8_t(kNeutralCrowdLevel - 2 * gSupporterOption[t]);
+    }
+    mtSceneSetTeamColours(uint8_t(dbGetSideColourByte(0)), uint8_t(dbGetSideColourByte(1)));
+    mtSceneSetLevels(level[0], level[1]);
+}
+
 void commonSetup() {
     MatchSceneOptions& o = mtSceneOptions;
     o.stadium = mtMatchSetup.stadium;
     o.lighting = mtMatchSetup.night ? 1 : 0;
     o.sceneFlag = 0;
     mtSceneSetFlagsAllowed(mtMatchSetup.teamId[0], mtMatchSetup.teamId[1], 1);
+    crowdSetup();
 }
 }  // namespace
+
+void mtSetSupporterLevels(uint8_t side1, uint8_t side0) {
+    fxSceneOptions.supporters[0] = side1;
+    fxSceneOptions.supporters[1] = side0;
+}
 
 void mtSceneOptionsStandard(int modeFive) {
     commonSetup();
@@ -642,8 +673,7 @@ namespace {
 void fxOptionsFromMatch() {
     fxSceneOptions.weather = mtSceneOptions.weather;
     fxSceneOptions.altLighting = mtSceneOptions.lighting;
-    fxSceneOptions.supporters[0] = mtSceneOptions.level[1];
-    fxSceneOptions.supporters[1] = mtSceneOptions.level[0];
+    mtSetSupporterLevels(gSupporterOption[0], gSupporterOption[1]);
     for (int t = 0; t < 2; t++) {
         fxSceneOptions.crowdColours[t] = mtSceneOptions.teamColour[t];
         fxSceneOptions.crowdLevel[t] = mtSceneOptions.level[t];
@@ -806,6 +836,7 @@ void mtSceneReset() {
         mtSceneSlotFile[s] = 0;
     }
     mtSceneOptions = MatchSceneOptions{};
+    gSupporterOption[0] = gSupporterOption[1] = 0;
     gLoader = Loader{};
     mtSceneUnbindFxSlots();
 }

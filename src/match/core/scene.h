@@ -95,6 +95,9 @@ void mtSceneSetBoardSet(uint8_t boardSet);
 void mtSceneSetVariants(uint8_t a, uint8_t b);
 void mtSceneSetTeamColours(uint8_t a, uint8_t b);
 void mtSceneSetLevels(uint8_t a, uint8_t b);
+// The scene effects' supporter levels (0 none .. 3): the byte read for side 1
+// and the byte read for side 0.
+void mtSetSupporterLevels(uint8_t side1, uint8_t side0);
 void mtSceneSetCrowdCodes(uint32_t a, uint32_t b, uint32_t home);
 void mtSceneSetFlagsAllowed(uint16_t teamA, uint16_t teamB, uint8_t flagSetting);
 void mtSceneSetShellByte(uint8_t v);

@@ -2,6 +2,7 @@
 // name, the stadium table's end, and the loader's slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -347,7 +348,8 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     for (int l = 0; l < FX_LAYERS; l++)
         EXPECT_EQ(group->models[l] != nullptr, l == 1 || l == 8 || l == 23 || l == 24) << "layer " << l;
     ASSERT_NE(fxSceneSlots[FX_SLOT_TEXLIST1], nullptr);
-    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 11) << "pitch, goals, crowd, stand and the nets' six";
+    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 21)
+        << "pitch, goals, stand, the crowd's three palette sources and eight textures, and the nets' six";
     EXPECT_EQ(mtSceneBindFxSlots(), 2) << "a second bind of one load binds nothing again";
 
     FxTestScene layers;  // the stadium's model layers, as the effects set-up binds them
@@ -985,6 +987,139 @@ TEST(SceneRestart, TheDrillNumberReachesModeFiveOnlyInItsFirstSubMode) {
     sysFadeReset();
     ASSERT_GT(restartWhenFaded(4), 0);
     EXPECT_EQ(mtMode5.subKind, 3u) << "outside mode five too";
+}
+
+}  // namespace
+
+namespace {
+
+// The crowd of a set-up: both teams' own colour bytes, and each team's
+// supporter option (the ground's crowd size where the set-up gives the team
+// supporters) as its crowd level, 6 - 2 x option, and as the scene effects'
+// supporter levels: the byte read for side 1 the first team's.
+TEST(SceneOptions, TheCrowdWearsTheTeamsColoursByTheirSupport) {
+    struct Case {
+        uint8_t supportMode, supportSide, size;
+        uint8_t level[2];       // the crowd levels of teams 0 and 1
+        uint8_t supporters[2];  // the bytes read for side 1 and side 0
+    } cases[] = {
+        {0, 0, 3, {0, 0}, {3, 3}},  // both sides' supporters, the fullest ground: every block in colour
+        {2, 0, 1, {4, 4}, {1, 1}},
+        {1, 0, 2, {2, 6}, {2, 0}},  // side A's only: the other team's crowd is neutral
+        {3, 1, 2, {2, 6}, {2, 0}},
+        {3, 2, 2, {6, 2}, {0, 2}},
+        {3, 0, 2, {2, 2}, {2, 2}},
+        {0, 0, 0, {6, 6}, {0, 0}},  // an empty ground
+        {0, 0, 9, {0, 0}, {3, 3}},  // a size past the scale counts as the fullest
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        mtMatchSetup.teamId[0] = 10;
+        mtMatchSetup.teamId[1] = 11;
+        dbDefaults.colourByte[10] = 0x2c;
+        dbDefaults.colourByte[11] = 0x71;
+        mtMatchSetup.supportMode = c.supportMode;
+        mtMatchSetup.supportSide = c.supportSide;
+        mtMatchSetup.crowd[0] = c.size;
+        mtSceneOptionsFromTeams();
+        const std::string what = "mode " + std::to_string(c.supportMode) + " side " + std::to_string(c.supportSide) +
+                                 " size " + std::to_string(c.size);
+        EXPECT_EQ(mtSceneOptions.teamColour[0], 0x2c) << what;
+        EXPECT_EQ(mtSceneOptions.teamColour[1], 0x71) << what;
+        EXPECT_EQ(mtSceneOptions.level[0], c.level[0]) << what;
+        EXPECT_EQ(mtSceneOptions.level[1], c.level[1]) << what;
+        mtSceneStartMatch();
+        for (int t = 0; t < 2; t++) {
+            EXPECT_EQ(fxSceneOptions.crowdColours[t], mtSceneOptions.teamColour[t]) << what << " team " << t;
+            EXPECT_EQ(fxSceneOptions.crowdLevel[t], c.level[t]) << what << " team " << t;
+            EXPECT_EQ(fxSceneOptions.supporters[t], c.supporters[t]) << what << " byte " << t;
+        }
+        mtSceneStopMatch();
+    }
+}
+
+}  // namespace
+
+#include "render/scenetex.h"
+#include "render/texture/palette.h"
+
+namespace {
+
+// The generated stands in the match: once the scene is set up, each crowd
+// texture's supporters (its texels below the seats' entries) are painted in
+// its team's two colours when that team's support is full; in an empty
+// ground the ends (textures 0 to 3, the partisan ones) keep some of their
+// team's colours and the sides (4 to 7) none.
+TEST(SceneMatch, TheGeneratedStandsWearTheTeamsColours) {
+    enum Share { NONE, SOME, ALL };
+    struct Team {
+        uint32_t texture;  // a crowd texture of the team's
+        int team;
+        Share full, empty;  // its supporters in the team's colours with full support and none
+    };
+    const Team kTextures[] = {
+        {FX_TEX_CROWD_FIRST + 0, 0, ALL, SOME}, {FX_TEX_CROWD_FIRST + 2, 1, ALL, SOME},
+        {FX_TEX_CROWD_FIRST + 3, 1, ALL, SOME}, {FX_TEX_CROWD_FIRST + 4, 0, ALL, NONE},
+        {FX_TEX_CROWD_FIRST + 6, 0, ALL, NONE},
+    };
+    const uint8_t kColours[2] = {0x2c, 0xf1};  // colour indices 1 and 2: 2 and 12; 15 (the last) and 1
+    for (uint8_t size : {uint8_t(3), uint8_t(0)}) {
+        c9MatchStart(0, 1);
+        hostStmSetRoot(c9DataDir().c_str());
+        std::vector<PackBytes> vol(11420);
+        scenegenBuild([&vol](uint32_t id, const PackBytes& b) { vol[id & 0xffff] = b; });
+        c9WriteData("0_text.afs", packAfs(vol));
+        fileQueueInit(5);
+        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+        ASSERT_EQ(fileMountWait(), 1);
+        mtMatchSetup.stadium = 5;
+        mtMatchSetup.teamId[0] = 10;
+        mtMatchSetup.teamId[1] = 11;
+        dbDefaults.colourByte[10] = kColours[0];
+        dbDefaults.colourByte[11] = kColours[1];
+        mtMatchSetup.supportMode = 0;
+        mtMatchSetup.crowd[0] = size;
+        mtGameModeWord = 0;
+        mtApplyMatchOptionsByMode();
+        texRegistryInit();
+        mtSceneLoadAll();
+        FxTestScene layers;
+        mtSceneStartMatch();
+        void* source = TexGetHandle(FX_TEX_CROWD_PAL_TEAM);
+        ASSERT_NE(source, nullptr);
+        for (const Team& t : kTextures) {
+            void* tex = TexGetHandle(t.texture);
+            ASSERT_NE(tex, nullptr) << t.texture;
+            const GameTextureHeader h = texHeaderRead(tex);
+            const uint8_t* px = texGetPixelData(tex);
+            ASSERT_NE(px, nullptr);
+            // The team's two colours' shades as the source holds them.
+            std::vector<uint32_t> teamShades;
+            for (int index : {kColours[t.team] >> 4, kColours[t.team] & 15})
+                for (uint32_t s = 0; s < 16; s++) {
+                    uint32_t c;
+                    std::memcpy(&c, texGetPaletteEntry(source, uint32_t(index) * 16 + s), 4);
+                    teamShades.push_back(c);
+                }
+            int supporters = 0, inColour = 0;
+            int clear = 0;
+            for (uint32_t k = 0; k < uint32_t(h.width) * h.height; k++) {
+                clear += texGetPaletteEntry(tex, px[k])[3] != 128;
+                if (px[k] >= 160) continue;  // seats, skin and hair
+                supporters++;
+                uint32_t c;
+                std::memcpy(&c, texGetPaletteEntry(tex, px[k]), 4);
+                inColour += std::find(teamShades.begin(), teamShades.end(), c) != teamShades.end();
+            }
+            EXPECT_GT(supporters, int(h.width) * h.height / 4) << t.texture << ": the stands are full of supporters";
+            EXPECT_EQ(clear, 0) << t.texture << ": every texel shows an opaque colour, ground size " << int(size);
+            const Share want = size ? t.full : t.empty;
+            const Share got = inColour == 0 ? NONE : inColour == supporters ? ALL : SOME;
+            EXPECT_EQ(got, want) << t.texture << " of team " << t.team << ", ground size " << int(size) << ": " << inColour
+                                 << " of " << supporters << " in colour";
+        }
+        mtSceneStopMatch();
+    }
 }
 
 }  // namespace
