@@ -263,7 +263,7 @@ void aiBehMark(int person) {
     if (t >= 1 && t <= 22 && touchKind() != 1) {
         if (t != firstActive(side ^ 1) || P(t).threatLevel == 0) p.flagWord &= ~kRestartNow;
     }
-    if ((isFirstActive(p) && sit == 1) || p.actionState == ACT_26_GUARD_POST) {
+    if ((isFirstActive(p) && sit == SIT_1_OPEN_PLAY) || p.actionState == ACT_26_GUARD_POST) {
         aiLeaveMark(person, 1);
         return;
     }
@@ -271,7 +271,7 @@ void aiBehMark(int person) {
     if (p.behaviourSub == 0) {
         p.aiHeldCmd = p.aiReactTimer = 0;
         p.aiPlanTimer = aiMarkTenacity(person);
-        if (sit == 3) {
+        if (sit == SIT_3_THROW_IN) {
             p.behaviourSub = 2;
             return;
         }
@@ -299,7 +299,7 @@ void aiBehMark(int person) {
         const PersonRecord& T = P(t);
         const bool keep = (p.flagWord & kRestartNow) ||
                           (p.markTarget && !aiMarkerUnavailable(t) && T.threatLevel != 0 &&
-                           (T.threatLevel != 1 || strict || p.formationPos > 7 || sit != 1));
+                           (T.threatLevel != 1 || strict || p.formationPos > 7 || sit != SIT_1_OPEN_PLAY));
         if (!keep) {
             aiLeaveMark(person, 1);
             return;
@@ -315,7 +315,7 @@ void aiBehMark(int person) {
         return;
     }
     case 2: {
-        if (sit != 3) {
+        if (sit != SIT_3_THROW_IN) {
             p.behaviourSub = 1;
             return;
         }
@@ -334,7 +334,7 @@ void aiBehMark(int person) {
         return;
     }
     case 3: {
-        if (sit != 4) {
+        if (sit != SIT_4_CORNER) {
             p.behaviourSub = 1;
             return;
         }
@@ -383,10 +383,10 @@ void aiLeaveMark(int person, int clamp) {
     p.markTarget = 0;
     int next = 40;
     switch (situation()) {
-    case 2: next = 2; break;
-    case 3: next = 3; break;
-    case 4: next = 1; break;
-    case 9: next = 4; break;
+    case SIT_2_FREE_KICK: next = 2; break;
+    case SIT_3_THROW_IN: next = 3; break;
+    case SIT_4_CORNER: next = 1; break;
+    case SIT_9_GOAL_KICK: next = 4; break;
     default: break;
     }
     aiSetBehaviour(person, next);

@@ -21,6 +21,7 @@
 #include "match/core/proximity.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
+#include "match/core/situation.h"
 
 using namespace aibeh;
 
@@ -228,9 +229,9 @@ void aiBehOffsideRecover(int person) {
 void aiBehRearGuard(int person) {
     PersonRecord& p = P(person);
     switch (situation()) {
-    case 2: aiSetBehaviour(person, BEH_2_FREE_KICK_SETUP); return;
-    case 3: aiSetBehaviour(person, BEH_3_THROW_IN); return;
-    case 4: aiSetBehaviour(person, BEH_1_CORNER_SETUP); return;
+    case SIT_2_FREE_KICK: aiSetBehaviour(person, BEH_2_FREE_KICK_SETUP); return;
+    case SIT_3_THROW_IN: aiSetBehaviour(person, BEH_3_THROW_IN); return;
+    case SIT_4_CORNER: aiSetBehaviour(person, BEH_1_CORNER_SETUP); return;
     default: break;
     }
     if (aiDefendLeave(person)) {

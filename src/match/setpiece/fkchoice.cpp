@@ -84,7 +84,7 @@ struct RunUp { uint16_t angle; int16_t dist; };
 RunUp runUpFor(const PersonRecord* p) {
     const uint8_t sit = mtSituationNow();
     const uint32_t st = style(p);
-    if (sit == 8 || sit == SIT_24_PENALTY) {
+    if (sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY) {
         if (st == 1) return {0x3000, 320};
         if (st == 2) return {0x800, 960};
         if (st == 3 || st == 4) return {0x800, 1280};
@@ -111,7 +111,7 @@ RunUp runUpFor(const PersonRecord* p) {
 void startWaitingPose(PersonRecord* p, uint8_t sit, uint32_t st, uint8_t foot) {
     int e;
     uint16_t turn = 0;
-    if (sit == 8 || sit == SIT_24_PENALTY) {
+    if (sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY) {
         switch (st) {
         case 1: e = 65, turn = 0x2000; break;
         case 2: e = 16; break;
@@ -403,7 +403,7 @@ int32_t spRunStartFloorX(int person) {
 void spStartRuns(int taker) {
     if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return;
     const uint8_t sit = mtSituationNow();
-    if (sit == 8) return;
+    if (sit == SIT_8_SHOOTOUT) return;
     const PersonRecord* t = P(taker);
     // Goal distance squared of far points: 64 bits.
     if (mtDistSqInt(t->pos[0], t->pos[2], kGoalX * sgn(t), 0.0f) >= kRunsGoalDist * kRunsGoalDist) return;
@@ -434,7 +434,7 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
     if (p->motion) p->motion->foot = foot;
     const uint8_t sit = mtSituationNow();
     const RunUp r = runUpFor(p);  // read before the kick mode is cleared: the hand-over row needs it
-    if (sit != 8 && sit != SIT_24_PENALTY) spSetKickMode(0);
+    if (sit != SIT_8_SHOOTOUT && sit != SIT_24_PENALTY) spSetKickMode(0);
     const uint32_t back = foot == 0 ? direction - r.angle : direction + r.angle;
     p->pos[0] = mtBall->pos[0] - along(back, float(r.dist), true);
     p->pos[1] = 0.0f;
@@ -448,7 +448,7 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
         const uint16_t g = uint16_t(mtAngleTo(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f));
         p->facing = uint16_t(foot == 0 ? g + 0x400 : g - 0x400);
     }
-    if (sit != 8 && sit != SIT_24_PENALTY) spSimulateRunUp(taker);
+    if (sit != SIT_8_SHOOTOUT && sit != SIT_24_PENALTY) spSimulateRunUp(taker);
     startWaitingPose(p, sit, st, foot);
     WallHold[0] = WallHold[1] = 1;
     SetPieceRunFlags[0] = SetPieceRunFlags[1] = 1;

@@ -37,6 +37,7 @@
 #include "match/teamai/runlook.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "match/core/situation.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ void waitStep(int person, PersonRecord* p) {
             setState(p, ACT_0_STAND);
         }
         break;
-    case 3: setState(p, kStandState); break;
+    case SIT_3_THROW_IN: setState(p, kStandState); break;
     case kSituationCorner: setState(p, kRestartWait); break;
     case kSituationScene: setState(p, kSceneState); break;
     default: setState(p, ACT_0_STAND); break;

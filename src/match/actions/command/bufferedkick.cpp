@@ -217,11 +217,11 @@ int actPrepareBufferedKick(int person) {
         const SavedGroup saved = save(p);
         int started = 0;
         switch (p->resumeState) {
-        case 4: started = startShot(person, p); break;
-        case 5: case 6: case 36: case 38: started = startStrike(person, p); break;
-        case 8: started = startPass(person, p); break;
-        case 9: started = startLongKick(person, p); break;
-        case 10: case 37: case 40: case 65: started = startClearance(person, p); break;
+        case ACT_4_SHOT: started = startShot(person, p); break;
+        case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_36_AERIAL_RECEIVE: case ACT_38_FIRST_TIME_PASS: started = startStrike(person, p); break;
+        case ACT_8_PASS: started = startPass(person, p); break;
+        case ACT_9_CROSS: started = startLongKick(person, p); break;
+        case ACT_10_CLEAR: case ACT_37_QUICK_RECEIVE: case ACT_40_FIRST_TIME_PRESSED: case ACT_65_CLEAR_OTHER_KIND: started = startClearance(person, p); break;
         default: break;
         }
         if (started == 2) return 1;  // handed on with the buffer kept

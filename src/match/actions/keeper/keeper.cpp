@@ -324,7 +324,7 @@ int kpMayReturnB(int n) {
 int kpTryEarlyReturn(int n, int frameA, int frameB) {
     PersonRecord* p = mtPersonAt(n);
     const uint8_t sit = mtSituationNow();
-    if (sit == 7 || sit == 8 || BallOwner == p->index) return 0;
+    if (sit == SIT_7_SCRIPTED_STOPPAGE || sit == SIT_8_SHOOTOUT || BallOwner == p->index) return 0;
     const uint32_t m = mtMotionIdOf(p);
     if ((p->actionState == ACT_17_DOWN_GET_UP || p->actionState == GK_131_GATHER_BALL) && !mtMotionIn(m, {508, 630, 631, 632})) return 0;
     const float f = mtMotionFrameOf(p);

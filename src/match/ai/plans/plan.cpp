@@ -285,7 +285,7 @@ void aiStepBallHolderPlan(int person) {
 
 int aiPlanClass1(int person) {
     switch (mtPersonAt(person)->plan) {
-    case 0: case 1: case 2: case 5: case 10: case 11: case 14: return 1;
+    case PLAN_0_NONE: case PLAN_1_DRIBBLE: case PLAN_2_CARRY: case PLAN_5_DRIBBLE_AT_MARKER: case PLAN_10_TARGET_PASS: case PLAN_11_TURN_AND_PASS: case PLAN_14_FORWARD_BALL: return 1;
     default: return 0;
     }
 }

@@ -515,10 +515,10 @@ void stepStart(SceneContext* c) {
         r = 1;
     } else {
         switch (sit()) {
-        case 3: r = scrReactionChooseThrowIn(c); break;
-        case 4: r = scrReactionChooseCorner(c); break;
-        case 9: r = scrReactionChooseGoalKick(c); break;
-        case 12: r = scrReactionChooseSituation12(c); break;
+        case SIT_3_THROW_IN: r = scrReactionChooseThrowIn(c); break;
+        case SIT_4_CORNER: r = scrReactionChooseCorner(c); break;
+        case SIT_9_GOAL_KICK: r = scrReactionChooseGoalKick(c); break;
+        case SIT_12_FOUL_STOPPAGE: r = scrReactionChooseSituation12(c); break;
         default: r = 0; break;
         }
     }
