@@ -781,7 +781,7 @@ void taiResetAllPersons() {
             if (EngineObject* o = mtMotionCtrlObject(p->motion)) objSetLodFixed(o, 0);
         }
         p->restartFacing = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
     }
     // Play resumes: the match clock runs again (after the kick-off too, where
     // the kick already started it).

@@ -249,7 +249,7 @@ int taiCountSideInState(int side, int state) {
 }
 
 int taiResumeSavedState(int person) {
-    if (P(person).resumeState == 255) return 0;
+    if (P(person).resumeState == MT_RESUME_NONE) return 0;
     actRestoreSavedState(person);
     return 1;
 }

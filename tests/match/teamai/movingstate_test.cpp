@@ -189,7 +189,7 @@ TEST_F(MovingState, RunningTouchEndsDownWhenTheBalanceFails) {
             mtSetRandomSeed(seed);
             p.actionState = ACT_18_RUNNING_TOUCH;
             p.actionStep = TAI_S18_TOUCH;
-            p.resumeState = 255;
+            p.resumeState = MT_RESUME_NONE;
             sysMotionStart(p.motion, 266, 0);
             p.motion->playCount = MOTION_ENDED;
             taiState18(5);

@@ -164,13 +164,13 @@ int startPass(int person, PersonRecord* p) {
     const uint32_t e = mtAngleDiffAbs(p->facing, p->refDir);
     const float z = mtBall->predZ[step(FrameStepTable[32])];
     if (std::fabs(z) > kTouchLineZ && e >= 32 && e <= 96 && p->pos[0] * float(sign(p)) < 4096.0f) {
-        p->resumeState = 9;  // the ball will cross a touch line: kick it long instead
+        p->resumeState = ACT_9_CROSS;  // the ball will cross a touch line: kick it long instead
         return 0;
     }
     if (actChargePassPower(person)) return 0;
     actChoosePassMotion(person);
     if (p->targetPerson == kLongPass) {
-        p->resumeState = 9;
+        p->resumeState = ACT_9_CROSS;
         return 0;
     }
     if (p->actionState == ACT_42_AERIAL_PASS) return 2;
@@ -212,7 +212,7 @@ int actPrepareBufferedKick(int person) {
     if (mtBall->touchKind == 12) return 0;
     bool dirOk = true;
     if (BallHolder == p->index && p->actionState == ACT_14_RECEIVE) dirOk = mtAngleDiffAbs(plGetDir8(person), p->wantDir) > 32;
-    if (p->resumeState != 255) {
+    if (p->resumeState != MT_RESUME_NONE) {
         if (motionBlocksKick(p) || actInReactionTime(person)) return 0;
         const SavedGroup saved = save(p);
         int started = 0;
@@ -226,7 +226,7 @@ int actPrepareBufferedKick(int person) {
         }
         if (started == 2) return 1;  // handed on with the buffer kept
         if (started) {
-            p->resumeState = 255;
+            p->resumeState = MT_RESUME_NONE;
             return 1;
         }
         restore(p, saved);

@@ -185,7 +185,7 @@ void actStartBufferedKick(int person) {
         const bool stickAim = p->heldWord & CMD_STICK_AIM;
         if (pad) {
             p->targetPerson = MT_PERSON_NONE;
-            if (p->resumeState == 6) {
+            if (p->resumeState == ACT_6_KICK_OTHER_KIND) {
                 p->kickMode = uint8_t(1 + (stickAim ? 2 : 0));
             } else if (actUserCmdGate320(person, 1)) {
                 p->kickMode = 8;

@@ -252,9 +252,9 @@ void aiStepBallHolderPlan(int person) {
         if (aiMoveCountdown[s] == 0) p->aiHeldCmd = 0;
         return;
     }
-    if (p->resumeState != 255 && !forcedPlan(p->plan)) {
+    if (p->resumeState != MT_RESUME_NONE && !forcedPlan(p->plan)) {
         if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) aiReapplyCommand(person);
-        if (p->resumeState != 4) return;
+        if (p->resumeState != ACT_4_SHOT) return;
         if (mtPlayCase->sideFlag[s] || BallHolder != 0 || p->oppGoalDist2 <= kFar3072Sq) return;
         if (mtAngleDiff(p->facing, p->oppGoalDir) > 24576) {
             plSideStep(person);

@@ -625,7 +625,7 @@ void scrGoalScene() {
                 p->actionState = ACT_0_STAND;
                 p->actionStep = 0;
             }
-            p->resumeState = 255;
+            p->resumeState = MT_RESUME_NONE;
             const SquadParamRecord* sq = mtPersonSquad(p);
             if (sq && sq->unavailable) continue;
             p->touchMode = 0;

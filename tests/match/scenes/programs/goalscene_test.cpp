@@ -102,7 +102,7 @@ GoalRun shootIntoTheNet(uint32_t seed, int maxSceneFrames = 1500) {
             // the resume byte the follow-on code borrowed reading none again.
             g.handedBack = true;
             for (int i = 1; i <= 22; i++)
-                g.stillInScene += mtPersons[i].actionState == ACT_51_CELEBRATION || mtPersons[i].resumeState != 255;
+                g.stillInScene += mtPersons[i].actionState == ACT_51_CELEBRATION || mtPersons[i].resumeState != MT_RESUME_NONE;
         }
         if (s == SIT_11_REPLAY) g.replay = true;
         if (s == SIT_0_KICKOFF) {
@@ -276,9 +276,9 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     ASSERT_TRUE(fileQueuesIdle());
     scrGoalScene();
     ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_11_REPLAY);
-    EXPECT_EQ(stopped.resumeState, 255);
+    EXPECT_EQ(stopped.resumeState, MT_RESUME_NONE);
     EXPECT_EQ(stopped.actionState, ACT_24_MOVING) << "the net stop is the match's own state";
-    EXPECT_EQ(celebrant.resumeState, 255);
+    EXPECT_EQ(celebrant.resumeState, MT_RESUME_NONE);
     EXPECT_EQ(celebrant.actionState, ACT_0_STAND);
 }
 
