@@ -40,6 +40,7 @@
 #include "match/teamai/release.h"
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
+#include "match/core/reads.h"
 
 uint8_t aiPlanChanged[2], aiMoveCountdown[2], aiMoveCode[2], aiSideCode[2];
 uint8_t aiHolderLevel;

@@ -28,6 +28,7 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/motiondata.h"
+#include "match/core/reads.h"
 
 namespace {
 
