@@ -140,7 +140,7 @@
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/foul/foulstop.h"
-#include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/offsidescene.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/substaging.h"
 #include "match/scenes/programs/substitution.h"

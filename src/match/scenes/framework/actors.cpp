@@ -10,7 +10,7 @@
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/injury.h"
-#include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/offsidescene.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/substitution.h"
 #include "runtime/resslot.h"

@@ -13,7 +13,7 @@
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/goallineout.h"
 #include "match/scenes/programs/injury.h"
-#include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/offsidescene.h"
 #include "match/scenes/programs/offsideplayers.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/restartgesture.h"
