@@ -35,7 +35,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/scenes.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/manager/manager.h"

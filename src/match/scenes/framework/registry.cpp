@@ -10,18 +10,18 @@
 #include "match/scenes/programs/foul/foul_offender.h"
 #include "match/scenes/programs/foul/foul_referee.h"
 #include "match/scenes/programs/foul/foul_victim.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/scenes/programs/goallineout.h"
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/scenes/programs/offsidescene.h"
 #include "match/scenes/programs/offsideplayers.h"
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/scenes/programs/restartgesture.h"
 #include "match/scenes/programs/waitreaction.h"
 #include "match/scenes/programs/reactions.h"
 #include "match/scenes/programs/returning.h"
-#include "match/scenes/programs/shootout.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/shootoutscene.h"
+#include "match/scenes/programs/substitutionscene.h"
 
 SceneHookTableRecord SceneHookTable;
 ScenePacingHookRecord ScenePacingHook;

@@ -19,7 +19,7 @@
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/playback.h"
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/scenes/programs/reactions.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"

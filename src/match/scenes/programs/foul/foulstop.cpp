@@ -40,7 +40,7 @@
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/foul/foulparts.h"
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"

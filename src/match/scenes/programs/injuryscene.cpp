@@ -1,4 +1,4 @@
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
