@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "match/camera/camera.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/actions/ballcontact.h"
 #include "match/control/motion/meet.h"
 #include "match/core/angles.h"

@@ -46,7 +46,7 @@
 #include "match/setpiece/manager/lineup.h"
 #include "match/setpiece/manager/manager.h"
 #include "match/camera/aireads/defline.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/camera/records/snapblocks.h"
 #include "match/camera/tactics/substitutions.h"
 #include "match/control/padcontrol.h"

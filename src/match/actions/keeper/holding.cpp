@@ -7,7 +7,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/gkcalls.h"
-#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/handrelease.h"
 #include "match/actions/keeper/takestarts.h"
 #include "match/camera/records/records.h"
 #include "match/core/actionstates.h"

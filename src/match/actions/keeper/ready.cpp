@@ -11,7 +11,7 @@
 #include "match/actions/keeper/guard.h"
 #include "match/actions/keeper/comeout.h"
 #include "match/actions/keeper/gather.h"
-#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/handrelease.h"
 #include "match/actions/keeper/watch.h"
 #include "match/actions/common/meetaim.h"
 #include "match/actions/turn/stopping.h"

@@ -18,7 +18,7 @@
 #include "match/scenes/programs/periodendscene.h"
 #include "match/scenes/programs/restartgesture.h"
 #include "match/scenes/programs/waitreaction.h"
-#include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/periodendreactions.h"
 #include "match/scenes/programs/returning.h"
 #include "match/scenes/programs/shootoutscene.h"
 #include "match/scenes/programs/substitutionscene.h"

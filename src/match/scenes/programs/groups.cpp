@@ -20,7 +20,7 @@
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/periodendscene.h"
-#include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/periodendreactions.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/resslot.h"

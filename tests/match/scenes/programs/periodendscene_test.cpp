@@ -13,7 +13,7 @@
 #include "match/core/situation.h"
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/programs/periodendscene.h"
-#include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/periodendreactions.h"
 #include "match/setpiece/restart.h"
 #include "support/match.h"
 

@@ -7,7 +7,7 @@
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
 #include "match/camera/pathqueue.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/control/foulcontrol.h"
 #include "match/control/motion/collisions.h"
 #include "match/control/padcontrol.h"

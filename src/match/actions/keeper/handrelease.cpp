@@ -1,4 +1,4 @@
-#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/handrelease.h"
 #include "match/core/reads.h"
 
 #include <cmath>

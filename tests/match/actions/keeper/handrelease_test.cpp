@@ -6,7 +6,7 @@
 
 #include "keeperfixture.h"
 #include "match/core/reads.h"
-#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/handrelease.h"
 #include "match/control/padcommand.h"
 #include "match/core/actionstates.h"
 

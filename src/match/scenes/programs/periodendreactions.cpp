@@ -1,4 +1,4 @@
-#include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/periodendreactions.h"
 #include "match/core/reads.h"
 
 #include <cmath>
