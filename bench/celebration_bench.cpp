@@ -17,7 +17,7 @@
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/teamai/controllers.h"
 #include "runtime/motion.h"
 #include "support/match.h"

@@ -12,7 +12,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/programs/shootout.h"
+#include "match/scenes/programs/shootoutscene.h"
 #include "runtime/motion.h"
 #include "support/match.h"
 

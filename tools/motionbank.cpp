@@ -7,7 +7,7 @@
 #include "match/control/motionpoints_table.h"
 #include "match/scenes/framework/aliastable.h"
 #include "match/scenes/programs/celebration/celebset.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/teamai/groupa_table.h"
 #include "runtime/motion.h"
 

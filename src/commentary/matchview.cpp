@@ -28,7 +28,7 @@
 #include "match/control/control.h"
 #include "match/core/shootout.h"
 #include "match/scenes/framework/winner.h"
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "matchui/pauseflags.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/goalline.h"

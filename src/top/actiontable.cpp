@@ -30,7 +30,7 @@
 #include "match/actions/basic/runin.h"
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
-#include "match/actions/common/injury.h"
+#include "match/actions/common/injurystate.h"
 #include "match/actions/common/positioning.h"
 #include "match/actions/defend/chasestate.h"
 #include "match/actions/defend/closedown.h"

@@ -29,7 +29,7 @@
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "match/actions/basic/penalty.h"
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/setpiece/restart.h"
 #include "matchui/pauseflags.h"
 #include "sound/driver/speech.h"

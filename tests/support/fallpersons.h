@@ -125,7 +125,7 @@ protected:
         for (int i = 0; i < MT_PERSONS; ++i) {
             PersonRecord& p = mtPersons[i];
             p.motion = &ctrl[i];
-            p.resumeState = 255;
+            p.resumeState = MT_RESUME_NONE;
             p.strikerIndex = 255;
             p.formationPos = (i == 1 || i == 12) ? 0 : 5;  // the keepers hold position code 0
             p.actionState = ACT_1_RUN;

@@ -62,7 +62,7 @@ inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
         PersonRecord& p = mtPersons[i];
         p.motion = &ctrl[i];
         ctrl[i].active = 1;
-        p.resumeState = 255;
+        p.resumeState = MT_RESUME_NONE;
         p.actionState = ACT_0_STAND;
         p.formationPos = (i == 1 || i == 12) ? 0 : 12;
         p.pos[0] = float(-11000 + 1000 * (i % 12));

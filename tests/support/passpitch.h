@@ -49,7 +49,7 @@ protected:
             motions[i].active = 1;
             p.motion = &motions[i];
             p.actionState = ACT_1_RUN;
-            p.resumeState = 255;
+            p.resumeState = MT_RESUME_NONE;
             p.controlByte = 2;       // the computer plays everybody but the kicker
             p.controllerSlot = 8;    // no pad
             p.squadSlot = uint8_t(i <= 11 ? i : i - 11);

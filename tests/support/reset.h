@@ -121,7 +121,7 @@
 #include "match/core/goal.h"
 #include "match/core/highlight.h"
 #include "match/camera/records/injurystop.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
 #include "match/core/netcorrect.h"

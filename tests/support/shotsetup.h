@@ -67,7 +67,7 @@ protected:
         attachPerson();
         sysMotionStart(&motion, 17, 0);
         p->actionState = ACT_1_RUN;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->controlByte = 0;  // a pad drives him
         p->kickAlter = 0;
         p->pos[0] = 8000.0f;

@@ -46,7 +46,7 @@ protected:
         motion.active = 1;  // on the pitch
         motion.mirror = 0;
         p->actionState = ACT_1_RUN;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->facing = p->moveDir = 0;
         p->kickBoost = 4000;
         p->topSpeed = 6400;

@@ -7,7 +7,7 @@
 
 #include "match/scenes/framework/aliastable.h"
 #include "match/scenes/programs/celebration/celebset.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "motionbank.h"
 #include "motiongen.h"
 #include "runtime/fade.h"

@@ -60,7 +60,7 @@ template <class F> void forOutfield(int side, F f) {
 }
 
 bool inOtherActivePair(const PersonRecord& p, int t) {
-    const int o = sideOf(p) ^ 1;
+    const int o = mtSideOf(p) ^ 1;
     return t && (firstActive(o) == t || secondActive(o) == t);
 }
 
@@ -69,7 +69,7 @@ bool inOtherActivePair(const PersonRecord& p, int t) {
 bool zone5Test(int person) {
     PersonRecord& p = P(person);
     const int h = personOf(BallHolder);
-    const int g = firstActive(sideOf(p));
+    const int g = firstActive(mtSideOf(p));
     if (h && g) {
         const PersonRecord& H = P(h);
         const PersonRecord& G = P(g);
@@ -96,11 +96,11 @@ void aiBehBallPlans(int person) {
     if (p.behaviourSub != 1) {
         aiSetPlan(person, PLAN_0_NONE);
         p.aiTargetPerson = p.aiHeldCmd = p.aiReactTimer = 0;
-        aiMoveMemory[sideOf(p)] = 0;
+        aiMoveMemory[mtSideOf(p)] = 0;
         p.behaviourSub = 1;
         plSetEscapeLists(255);
-        mtPlayCase->sideFlag[sideOf(p)] = mtForwardLaneFree(person, p.oppGoalDir) ? 0 : 1;
-        aiMoveCountdown[sideOf(p)] = 0;
+        mtPlayCase->sideFlag[mtSideOf(p)] = mtForwardLaneFree(person, p.oppGoalDir) ? 0 : 1;
+        aiMoveCountdown[mtSideOf(p)] = 0;
         aiRatePassLanes(person);
     }
     if (aiMayGoForBall(person)) {
@@ -140,9 +140,9 @@ void aiBehSecondChaser(int person) {
     p.markTarget = 0;
     chaseEntry(p);
     const float s = sgn(p);
-    const int f = firstActive(sideOf(p));
+    const int f = firstActive(mtSideOf(p));
     if (p.behaviourSub == 1) {
-        if (!aiSecondChaserTest(person) || secondActive(sideOf(p)) != p.index || hasBall(p)) {
+        if (!aiSecondChaserTest(person) || secondActive(mtSideOf(p)) != p.index || hasBall(p)) {
             aiResetBehaviour(person);
             return;
         }
@@ -176,7 +176,7 @@ bool aiThreatBehindTest(int person) {
     PersonRecord& p = P(person);
     const float s = sgn(p);
     bool threat = false;
-    forOutfield(sideOf(p) ^ 1, [&](const PersonRecord& o) {
+    forOutfield(mtSideOf(p) ^ 1, [&](const PersonRecord& o) {
         if (threat) return;
         const bool behind = adv(p, o.pos[0]) < adv(p, p.pos[0]) && o.oppGoalDist2 > sq(6732);
         const bool running = mtAngleDiff(o.moveDir, o.oppGoalDir) < 8192 && o.speedCap > 0 &&
@@ -201,7 +201,7 @@ bool aiSecondChaserTest(int person) {
     if (p.controlByte == 1 && mtPlayCase->history[0].runCount < 2) return false;
     if (!plFocusInOwnHalf(person)) return false;
     const bool near = p.distSqToBall < 512u * 512u;
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     switch (p.fieldZone) {
     case 4: {
         if (aiThreatBehindTest(person)) return false;
@@ -257,13 +257,13 @@ void markPointOutOfFreeKickCircle() {
 
 void aiBehMark(int person) {
     PersonRecord& p = P(person);
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     const int sit = situation();
     int t = personOf(p.aiTargetPerson);
     if (t >= 1 && t <= 22 && touchKind() != 1) {
         if (t != firstActive(side ^ 1) || P(t).threatLevel == 0) p.flagWord &= ~kRestartNow;
     }
-    if ((isFirstActive(p) && sit == 1) || p.actionState == ACT_26_GUARD_POST) {
+    if ((isFirstActive(p) && sit == SIT_1_OPEN_PLAY) || p.actionState == ACT_26_GUARD_POST) {
         aiLeaveMark(person, 1);
         return;
     }
@@ -271,7 +271,7 @@ void aiBehMark(int person) {
     if (p.behaviourSub == 0) {
         p.aiHeldCmd = p.aiReactTimer = 0;
         p.aiPlanTimer = aiMarkTenacity(person);
-        if (sit == 3) {
+        if (sit == SIT_3_THROW_IN) {
             p.behaviourSub = 2;
             return;
         }
@@ -299,7 +299,7 @@ void aiBehMark(int person) {
         const PersonRecord& T = P(t);
         const bool keep = (p.flagWord & kRestartNow) ||
                           (p.markTarget && !aiMarkerUnavailable(t) && T.threatLevel != 0 &&
-                           (T.threatLevel != 1 || strict || p.formationPos > 7 || sit != 1));
+                           (T.threatLevel != 1 || strict || p.formationPos > 7 || sit != SIT_1_OPEN_PLAY));
         if (!keep) {
             aiLeaveMark(person, 1);
             return;
@@ -315,7 +315,7 @@ void aiBehMark(int person) {
         return;
     }
     case 2: {
-        if (sit != 3) {
+        if (sit != SIT_3_THROW_IN) {
             p.behaviourSub = 1;
             return;
         }
@@ -334,7 +334,7 @@ void aiBehMark(int person) {
         return;
     }
     case 3: {
-        if (sit != 4) {
+        if (sit != SIT_4_CORNER) {
             p.behaviourSub = 1;
             return;
         }
@@ -383,10 +383,10 @@ void aiLeaveMark(int person, int clamp) {
     p.markTarget = 0;
     int next = 40;
     switch (situation()) {
-    case 2: next = 2; break;
-    case 3: next = 3; break;
-    case 4: next = 1; break;
-    case 9: next = 4; break;
+    case SIT_2_FREE_KICK: next = 2; break;
+    case SIT_3_THROW_IN: next = 3; break;
+    case SIT_4_CORNER: next = 1; break;
+    case SIT_9_GOAL_KICK: next = 4; break;
     default: break;
     }
     aiSetBehaviour(person, next);

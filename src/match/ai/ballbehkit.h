@@ -32,7 +32,6 @@ constexpr uint32_t kStyleWord = 0, kWordE = 4, kWordF = 5, kWordG = 6;
 inline PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 // A person byte: 0 nobody, 255 person 1, else mod 23.
 inline int personOf(uint32_t b) { return b == 0 ? 0 : int(mtPerson(b)->index); }
-inline int sideOf(const PersonRecord& p) { return p.side & 1; }
 inline float sgn(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 inline bool hasBall(const PersonRecord& p) { return SideOutOfPossession[p.team & 1] == 0; }
 inline int situation() { return mtGetSeqState(SEQ_1_SITUATION); }
@@ -43,13 +42,13 @@ inline int touchKind() { return mtBall->touchKind; }
 inline int steps(int n) { return mtSteps(n); }
 inline int firstActive(int side) { return personOf(taiSideActivePair[side & 1][0] == 255 ? 0 : taiSideActivePair[side & 1][0]); }
 inline int secondActive(int side) { return personOf(taiSideActivePair[side & 1][1] == 255 ? 0 : taiSideActivePair[side & 1][1]); }
-inline bool isFirstActive(const PersonRecord& p) { return firstActive(sideOf(p)) == p.index; }
+inline bool isFirstActive(const PersonRecord& p) { return firstActive(mtSideOf(p)) == p.index; }
 inline bool caseFlag(int side) { return mtPlayCase->sideFlag[side & 1] != 0; }
 inline float adv(const PersonRecord& p, float x) { return x * sgn(p); }
-inline float ownOffside(const PersonRecord& p) { return TeamLines[sideOf(p)].rearLine2; }
-inline float otherOffside(const PersonRecord& p) { return TeamLines[sideOf(p) ^ 1].rearLine2; }
-inline float ownFront(const PersonRecord& p) { return TeamLines[sideOf(p)].foreLine; }
-inline float otherFront(const PersonRecord& p) { return TeamLines[sideOf(p) ^ 1].foreLine; }
+inline float ownOffside(const PersonRecord& p) { return TeamLines[mtSideOf(p)].rearLine2; }
+inline float otherOffside(const PersonRecord& p) { return TeamLines[mtSideOf(p) ^ 1].rearLine2; }
+inline float ownFront(const PersonRecord& p) { return TeamLines[mtSideOf(p)].foreLine; }
+inline float otherFront(const PersonRecord& p) { return TeamLines[mtSideOf(p) ^ 1].foreLine; }
 
 inline uint32_t abilityWord(const PersonRecord& p, uint32_t w) {
     const SquadParamRecord* sq = mtPersonSquad(&p);

@@ -31,6 +31,7 @@
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "match/core/situation.h"
 
 float aiPointX, aiPointZ, aiAttackSign;
 
@@ -196,9 +197,9 @@ void aiResetBehaviour(int person) {
     p->aiJitterX = p->aiJitterZ = 0;
     p->markTarget = 0;
     switch (mtGetSeqState(SEQ_1_SITUATION)) {
-    case 2: case 28: aiSetBehaviour(person, BEH_2_FREE_KICK_SETUP); return;
-    case 3: aiSetBehaviour(person, BEH_3_THROW_IN); return;
-    case 4: aiSetBehaviour(person, BEH_1_CORNER_SETUP); return;
+    case SIT_2_FREE_KICK: case SIT_28_PLACED_RESTART: aiSetBehaviour(person, BEH_2_FREE_KICK_SETUP); return;
+    case SIT_3_THROW_IN: aiSetBehaviour(person, BEH_3_THROW_IN); return;
+    case SIT_4_CORNER: aiSetBehaviour(person, BEH_1_CORNER_SETUP); return;
     default: break;
     }
     // A duty player goes to the other shape's point at once.

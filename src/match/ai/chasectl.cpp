@@ -57,7 +57,7 @@ bool sideHasThrow(const PersonRecord* p) {
 int level(const PersonRecord* p) { return p->controlByte == 1 ? int(LevelSetting) : 5; }
 int firstActive(int side) { return personOf(taiSideActivePair[side & 1][0]); }
 int secondActive(int side) { return personOf(taiSideActivePair[side & 1][1]); }
-int oppFirst(const PersonRecord* p) { return firstActive(sideOf(p) ^ 1); }
+int oppFirst(const PersonRecord* p) { return firstActive(mtSideOf(p) ^ 1); }
 
 // Ability reads of the chase (word n of the squad record).
 int32_t jumpJ(const PersonRecord* p) {
@@ -239,7 +239,7 @@ int aiShotChanceNearGoal(int person, float x, float z) {
             if (p->oppGoalDist2 < r * r && facingOk()) return 1;
         }
     }
-    const WallPassEntry& e = WallPassRecord[sideOf(p)][0];
+    const WallPassEntry& e = WallPassRecord[mtSideOf(p)][0];
     return e.person == p->index && e.kind == 4 && facingOk() ? 1 : 0;
 }
 
@@ -289,7 +289,7 @@ void aiChaseStep(int person) {
 void aiChaseCloseDown(int person) {
     PersonRecord* p = mtPersonAt(person);
     if ((BallHolder != 0 && teamHasBall(p)) || !mtInOpenPlay() || ReceptionGuard) return;
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint8_t st = p->actionState;
     if (st == 0 || (st == 1 && p->actionStep != 16 && p->actionStep != 18) || st == 3 || st == 7) {
         const uint8_t next = !taiIsSideLeadPerson(person) ? 23 : plDistToOppActive(person) < 82944u ? 15 : 22;
@@ -332,7 +332,7 @@ void aiChaseCloseDown(int person) {
 int aiChaseDecideHigh(int person) {
     PersonRecord* p = mtPersonAt(person);
     if (p->controlByte == 0) return 0;
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint8_t st = p->actionState;
     const bool freeState = st == 0 || st == 1 || st == 3 || st == 7 || st == 15 || st == 21 || st == 22 || st == 23;
     if (freeState) {
@@ -394,7 +394,7 @@ void aiChaseIntercept(int person) {
     if (mtBall->touchKind != 4 && p->specialMove) return;
     const uint8_t st = p->actionState;
     if (st == 4 || st == 5 || st == 6 || st == 8 || st == 9 || st == 10) return;
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const float sg = mtSideSign(p);
     const int32_t J = jumpJ(p), hJ = heightJ(p, J);
     const float H = float(heightH(J));

@@ -21,6 +21,7 @@
 #include "match/core/proximity.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
+#include "match/core/situation.h"
 
 using namespace aibeh;
 
@@ -28,7 +29,7 @@ namespace {
 
 constexpr float kGoalLine = 13465.0f;
 
-float holdLine(const PersonRecord& p) { return float(SideHoldLineX[sideOf(p)]); }
+float holdLine(const PersonRecord& p) { return float(SideHoldLineX[mtSideOf(p)]); }
 bool strategyActive(const PersonRecord& p, uint8_t code) {
     for (uint8_t c : ActiveStrategyCodes[p.team & 1])
         if (c == code) return true;
@@ -59,7 +60,7 @@ bool aiDefendLeave(int person) {
 
 bool aiLineKeeperTest(int person) {
     PersonRecord& p = P(person);
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     // The side's line players by advance: the second-last and third-last.
     float advs[11];
     int n = 0;
@@ -86,7 +87,7 @@ void aiBehDefendShape(int person) {
         p.behaviourSub = 1;
         p.plan = 0;
     }
-    const int other = sideOf(p) ^ 1;
+    const int other = mtSideOf(p) ^ 1;
     switch (p.behaviourSub) {
     case 1:
         if (p.formationPos < 10) {
@@ -163,7 +164,7 @@ void aiBehLongBallCover(int person) {
     PersonRecord& p = P(person);
     if (roleLost(person, PickForBehaviour45)) return;
     const float s = sgn(p);
-    const int r = firstActive(sideOf(p) ^ 1);
+    const int r = firstActive(mtSideOf(p) ^ 1);
     if (!BallHolder && (touchKind() == 2 || touchKind() == 7)) {
         const PersonRecord& R = P(r ? r : personOf(255));
         float x = R.pos[0] - 2560.0f * s;
@@ -207,7 +208,7 @@ void aiBehOffsideRecover(int person) {
         p.behaviourSub = 1;
         p.aiTargetPerson = 0;
     }
-    const float line = recPredictRearLine(sideOf(p) ^ 1, 22);
+    const float line = recPredictRearLine(mtSideOf(p) ^ 1, 22);
     if (p.behaviourSub == 1) {
         aiDefendPoint(person, 0);
         if (adv(p, p.pos[0]) > adv(p, line)) p.behaviourSub = 2;
@@ -228,9 +229,9 @@ void aiBehOffsideRecover(int person) {
 void aiBehRearGuard(int person) {
     PersonRecord& p = P(person);
     switch (situation()) {
-    case 2: aiSetBehaviour(person, BEH_2_FREE_KICK_SETUP); return;
-    case 3: aiSetBehaviour(person, BEH_3_THROW_IN); return;
-    case 4: aiSetBehaviour(person, BEH_1_CORNER_SETUP); return;
+    case SIT_2_FREE_KICK: aiSetBehaviour(person, BEH_2_FREE_KICK_SETUP); return;
+    case SIT_3_THROW_IN: aiSetBehaviour(person, BEH_3_THROW_IN); return;
+    case SIT_4_CORNER: aiSetBehaviour(person, BEH_1_CORNER_SETUP); return;
     default: break;
     }
     if (aiDefendLeave(person)) {
@@ -260,7 +261,7 @@ void aiBehRearGuard(int person) {
         if (std::fabs(p.pos[0] - line) > 3072.0f) p.behaviourSub = 1;
     }
     if (adv(p, ballX()) < adv(p, p.pos[0]) - 4488.3335f) p.plan++;
-    const int r = firstActive(sideOf(p) ^ 1);
+    const int r = firstActive(mtSideOf(p) ^ 1);
     if (r && mtCountPlayersInCone(r, P(r).facing, 68, 8729u * 8729u, 1) > 3) p.plan++;
     if (adv(p, aiPointX) < adv(p, holdLine(p))) aiPointX = holdLine(p);
     aiPointX = clampAbs(aiPointX, 12057.0f);
@@ -281,7 +282,7 @@ void aiBehGoalGuard(int person) {
     const uint32_t a = angleTo(gx, gz, -kGoalLine * s, 0.0f);
     int32_t d = (13465 - int32_t(std::fabs(ballX()))) / 3;
     if (d < 1024) d = 1024;
-    const int other = sideOf(p) ^ 1;
+    const int other = mtSideOf(p) ^ 1;
     if (p.behaviourSub == 0) {
         p.plan = 0;
         p.behaviourSub = 1;
@@ -320,7 +321,7 @@ void aiBehGoalGuard(int person) {
 void aiBehZoneBalance(int person) {
     PersonRecord& p = P(person);
     const float s = sgn(p);
-    const int other = sideOf(p) ^ 1;
+    const int other = mtSideOf(p) ^ 1;
     aiDefendPoint(person, 0);
     if (p.behaviourSub == 0 || p.behaviourSub >= 6) {
         // The opponents' outfield spread in z x s, cut into three lanes.
@@ -341,7 +342,7 @@ void aiBehZoneBalance(int person) {
             if (std::fabs(zs - cm) <= w / 2.0f) c[1]++;
             if (zs > cb - w / 2.0f) c[2]++;
         };
-        const int first = sideOf(p) ? 12 : 1;
+        const int first = mtSideOf(p) ? 12 : 1;
         for (int i = first + 1; i < first + 11; i++) {
             const PersonRecord& m = P(i);
             if (i == p.index || !mtPersonIsActive(&m) || m.formationPos == p.formationPos) continue;
@@ -369,12 +370,12 @@ void aiBehZoneBalance(int person) {
         }
     }
     p.behaviourSub++;
-    if (mtCountOutfieldNear(sideOf(p), p.pos[0], p.pos[2], 2048) >= 2) p.behaviourSub++;
+    if (mtCountOutfieldNear(mtSideOf(p), p.pos[0], p.pos[2], 2048) >= 2) p.behaviourSub++;
     static constexpr float kLaneZ[3] = {0.0f, -2048.0f, 2048.0f};
     float z = aiPointZ;
     if (p.plan < 3) z = mtLerp10(aiPointZ, kLaneZ[p.plan] * s, 8);
     float x = aiPointX;
-    if (mtGroupRearmost(sideOf(p)) == p.index) z = mtLerp10(p.pos[2], z, 5);
+    if (mtGroupRearmost(mtSideOf(p)) == p.index) z = mtLerp10(p.pos[2], z, 5);
     else x = mtLerp10(p.pos[0], ownOffside(p) + 512.0f * s, 5);
     if (adv(p, x) > adv(p, ballX()) - 1024.0f) x = ballX() - 1024.0f * s;
     x = mtLerp10(x, holdLine(p), 2);
@@ -384,7 +385,7 @@ void aiBehZoneBalance(int person) {
 }
 
 int aiKickRunner(int person) {
-    const int other = sideOf(P(person)) ^ 1;
+    const int other = mtSideOf(P(person)) ^ 1;
     for (int i = 0; i < 2; i++) {
         const int r = i == 0 ? firstActive(other) : secondActive(other);
         if (!r || r == 1 || r == 12) continue;

@@ -45,7 +45,6 @@ constexpr float kCoverLane = 8729.0f;
 constexpr uint32_t kBlockRange2 = 181306224u;  // 13465 squared
 
 bool hasBall(int i) { return SideOutOfPossession[mtPersonRef(i).team & 1] == 0; }
-int sideOf(int i) { return mtPersonRef(i).side & 1; }
 bool kickFlag(int i) { return mtTeamKickFlag[mtPersonRef(i).team & 1] != 0; }
 bool oneOf(int v, std::initializer_list<int> set) {
     for (int s : set)
@@ -82,7 +81,7 @@ void aiPickLooseBallCover() {
     }
     const int a0 = aiSideFirst(0), d0 = aiSideFirst(1);
     if (mtBall->state == 2 || mtBall->state == 7) {
-        const uint8_t second = taiSideActivePair[sideOf(d0)][1];
+        const uint8_t second = taiSideActivePair[mtSideAt(d0)][1];
         if (second >= 1 && second <= 22 && mtPersonRef(second).formationPos < 29) PickForBehaviour45 = second;
     } else {
         PickForBehaviour45 = 0;
@@ -102,7 +101,7 @@ void aiPickLooseBallCover() {
 bool aiGoalGuardTest(int person, int strict) {
     const PersonRecord& p = mtPersonRef(person);
     if (hasBall(person)) return false;
-    const int side = sideOf(person);
+    const int side = mtSideAt(person);
     const float s = aiSignOf(person);
     if (!strict && std::fabs(p.pos[0] - TeamLines[side].rearLine2) > 2048.0f && s * p.pos[0] - s * mtBall->pos[0] > 2048.0f)
         return false;
@@ -119,7 +118,7 @@ bool aiGoalGuardTest(int person, int strict) {
 
 bool aiCoverTest(int person) {
     const PersonRecord& p = mtPersonRef(person);
-    if (p.formationPos > 7 || taiSideActivePair[sideOf(person)][0] == person || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
+    if (p.formationPos > 7 || taiSideActivePair[mtSideAt(person)][0] == person || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
     if (recBehaviourClass(person) != 0) return false;
     if (p.behaviour == BEH_39_MARK && p.markTarget && mtPersonRef(p.markTarget).threatLevel > 1) return false;
     if (std::fabs(p.pos[2] - mtBall->pos[2]) >= kCoverLane) return false;
@@ -131,9 +130,9 @@ void aiPickDefenderFor48() {
     PickForBehaviour48 = 0;
     if (!aiTeamGate()) return;
     const int d1 = aiSideFirst(1), a1 = aiSideFirst(0);
-    const int side = sideOf(d1);
+    const int side = mtSideAt(d1);
     const uint8_t* pair = taiSideActivePair[side];
-    const uint8_t attacker = taiSideActivePair[sideOf(a1)][0];
+    const uint8_t attacker = taiSideActivePair[mtSideAt(a1)][0];
     bool trigger = false;
     if (plFocusInOwnHalf(d1)) {
         if (kickFlag(a1) && aiOpenSpace) trigger = true;

@@ -26,7 +26,7 @@ struct Early {
 };
 
 Early attackingChoice(const PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     Early e;
     const bool turned = aiTurnedFlag[s] != 0;
     const int limit = advance(p) <= signOf(p) * TeamLines[s ^ 1].rearLine2 + 256.0f ? 30 : 50;
@@ -67,7 +67,7 @@ Early attackingChoice(const PersonRecord* p) {
 // last fallbacks find no octant.
 // *straight when the forward list gave it (no bend toward the facing).
 uint32_t generalPick(int person, const PersonRecord* p, bool* straight) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const bool takeOn = aiTakeOnFlag[s] != 0;
     uint32_t d = kNone;
     *straight = false;
@@ -97,7 +97,7 @@ bool aiDashCheck(int person, uint32_t dir) {
 
 uint16_t aiChooseDribbleDir(int person) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     aiDashFlag[s] = 0;
 
     if (aiHolderLevel >= 2) {

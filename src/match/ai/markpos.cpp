@@ -45,7 +45,6 @@ namespace {
 
 constexpr float kGoalLine = 13465.0f;
 constexpr float kDeepest = 12057.0f;
-int sideOf(int i) { return mtPersonRef(i).side & 1; }
 bool attackKick(int marker) { return mtTeamKickFlag[(mtPersonRef(marker).team & 1) ^ 1] != 0; }
 float clampAbs(float v, float lim) { return std::clamp(v, -lim, lim); }
 // Never deeper than lim toward the marker's goal.
@@ -80,7 +79,7 @@ void aiUpdateMarkPoint(int marker, int target) {
 }
 
 bool aiIsTargetOfKicker(int person) {
-    const int first = sideOf(person) ? 1 : 12;
+    const int first = mtSideAt(person) ? 1 : 12;
     for (int i = first; i < first + 11; i++) {
         const PersonRecord& k = mtPersonRef(i);
         if ((k.actionState == ACT_5_KICK || k.actionState == ACT_6_KICK_OTHER_KIND || k.actionState == ACT_8_PASS) &&
@@ -93,7 +92,7 @@ bool aiIsTargetOfKicker(int person) {
 void aiLinePull(int target, int marker) {
     PersonRecord& d = mtPersonRef(marker);
     const PersonRecord& a = mtPersonRef(target);
-    const int ds = sideOf(marker);
+    const int ds = mtSideAt(marker);
     const float s = aiSignOf(marker);
     const float line = noDeeper((float(SideHoldLineX[ds]) + TeamLines[ds].rearLine2) / 2.0f, s, kDeepest);
     int w = 0;
@@ -113,13 +112,13 @@ void aiLinePull(int target, int marker) {
 void aiMarkPosition(int target, int marker, int gap, int zc) {
     const PersonRecord& a = mtPersonRef(target);
     const PersonRecord& d = mtPersonRef(marker);
-    const int ds = sideOf(marker);
+    const int ds = mtSideAt(marker);
     const float s = aiSignOf(marker);
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
     const bool open = mtInOpenPlay();
     const bool guarding = d.behaviour == BEH_39_MARK && d.behaviourSub == 6;
     const float lim = std::fabs(bx) >= kDeepest ? kDeepest : (std::fabs(bx) + kDeepest) / 2.0f;
-    if (taiSideActivePair[sideOf(target)][0] == target) {
+    if (taiSideActivePair[mtSideAt(target)][0] == target) {
         MarkPointX = noDeeper(0.8f * a.pos[0] + 0.2f * (-kGoalLine * s), s, lim);
         MarkPointZ = a.pos[2];
         return;
@@ -137,7 +136,7 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
     if (guarding) X = (7.0f * a.pos[0] + base) / 8.0f + 256.0f * s;
     X = clampAbs(X, kDeepest);
     float Z;
-    if (taiSideActivePair[sideOf(target)][0] == target || a.threatLevel == 3) {
+    if (taiSideActivePair[mtSideAt(target)][0] == target || a.threatLevel == 3) {
         const float destZ = open ? (a.targetZ + a.pos[2]) / 2.0f : a.targetZ;
         Z = float(mtLerp100(int32_t(destZ), int32_t(bz * 2.0f / 3.0f),
                             std::min<int32_t>(100, int32_t(std::fabs(a.pos[2] - bz) / 512.0f))));
@@ -235,7 +234,7 @@ void aiRestartMarking(int enable) {
     float fx = mtBall->pos[0], fz = mtBall->pos[2];
     if (sit == SIT_4_CORNER || sit == SIT_3_THROW_IN || sit == SIT_9_GOAL_KICK) taiGetRestartSpot(&fx, &fz, SetPieceKicker);
     const int a0 = aiSideFirst(0), d0 = aiSideFirst(1);
-    const float line = TeamLines[sideOf(d0)].rearLine2;
+    const float line = TeamLines[mtSideAt(d0)].rearLine2;
     uint8_t list[10];
     double key[10];
     int n = 0;

@@ -41,12 +41,12 @@ namespace {
 
 int32_t a12(const PersonRecord* p) { return rescaled(p, 3, 0, 30); }
 int32_t a12h(const PersonRecord* p) { return rescaled(p, 3, 14, 40); }
-int firstOf(const PersonRecord* p) { return sideOf(p) ? 12 : 1; }
+int firstOf(const PersonRecord* p) { return mtSideOf(p) ? 12 : 1; }
 bool usableMate(const PersonRecord* h, int m) {
     return m != h->index && mtPersonIsActive(mtPersonAt(m));
 }
 bool outfield(int m) { return m != 1 && m != 12; }
-int oppActive(const PersonRecord* p) { return personOf(taiSideActivePair[sideOf(p) ^ 1][0]); }
+int oppActive(const PersonRecord* p) { return personOf(taiSideActivePair[mtSideOf(p) ^ 1][0]); }
 // Squared ranges of the bands; ranges past 65535 square past 32 bits.
 uint32_t sq64(int64_t r) {
     const uint64_t v = uint64_t(r * r);
@@ -64,7 +64,7 @@ int32_t passTactic(const PersonRecord* p) {
     const SideTacticsRecord& t = SideTactics[p->team & 1];
     return mtBiasPercent(t.runBias, t.runBiasMode);
 }
-bool beyondRearLine(const PersonRecord* m) { return forwardX(m) > TeamLines[sideOf(m) ^ 1].rearLine2 * mtSideSign(m); }
+bool beyondRearLine(const PersonRecord* m) { return forwardX(m) > TeamLines[mtSideOf(m) ^ 1].rearLine2 * mtSideSign(m); }
 uint32_t runAngle(int person) { return taiChooseRunAngle(person, 0); }
 int tryDir(int person, uint32_t dir, int width, uint32_t range) {
     return aiTryPassInRunDirection(person, dir & 0xFFFFu, width, range);
@@ -75,7 +75,7 @@ bool stateTwoLate(const PersonRecord* p) { return p->actionState == ACT_2_FIRST_
 
 int aiTryForwardPass(int person) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     int m = aiTakeOnFlag[s] == 0 ? 1 : 0;
     if (aiSideCode[s] == 2) m = 2;
     const bool f20 = flagBit(p, kWordF, 28), f16 = flagBit(p, kWordE, 28);
@@ -145,7 +145,7 @@ int aiTryForwardPass(int person) {
             if (ownHalf && tryDir(person, turnToward(p->refDir, p->facing, 4096), 80, 16384)) return 1;
         }
     }
-    const uint32_t touch = (p->pos[2] * mtSideSign(p) < 0.0f) ? (sideOf(p) ? 49152u : 16384u) : (sideOf(p) ? 16384u : 49152u);
+    const uint32_t touch = (p->pos[2] * mtSideSign(p) < 0.0f) ? (mtSideOf(p) ? 49152u : 16384u) : (mtSideOf(p) ? 16384u : 49152u);
     if (mtAngleDiff(p->facing, touch) < 20480 && aiPlanAge[s] > uint32_t(taiFramesToSteps(2 * g7(p) + 16)) &&
         mtRandom(g7(p)) < 11 && tryDir(person, touch, 80, 6144))
         return 1;
@@ -155,7 +155,7 @@ int aiTryForwardPass(int person) {
 
 int aiTryLeadPass(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (!someoneHolds() || aiPlan1Busy(person) || SideLeadPlayer[s] != p->index) return 0;
     if (p->fieldZone == 5 && ShapeAlertFlag && !oppWithin(person, 1024)) return 0;
     const uint8_t style = aiSideCode[s];
@@ -215,7 +215,7 @@ int aiPassLaneState(int person, int mate) {
 
 int aiTryThroughPass(int person, int flag) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const bool s3 = aiSideCode[s] == 12;
     const int duty = p->fieldZone;
     const bool crowded = !laneFree(person, p->oppGoalDir, 40, sq(2304)) ||
@@ -243,7 +243,7 @@ int aiTryThroughPass(int person, int flag) {
         if (behind > std::min(dx / 2.0f, 2560.0f)) continue;
         const bool lane = std::fabs(m->pos[2]) > absZ(p) || (absZ(p) < 5160.0f && std::fabs(m->pos[2]) < 5160.0f) ||
                           !laneFree(person, p->refDir, 32, sq(2048)) || !laneFree(person, p->refDir, 48, sq(1536));
-        const int n = personOf(m->nearest[sideOf(m) ^ 1][0]);
+        const int n = personOf(m->nearest[mtSideOf(m) ^ 1][0]);
         const PersonRecord* o = mtPersonAt(n);
         const float oppBehind = (m->pos[0] - o->pos[0]) * mtSideSign(m);
         const float od = dist(m, o);
@@ -291,7 +291,7 @@ int aiTryOverlapPass(int person) {
 
 int aiTryGiveAndGo(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (playCaseOpen(p) || !someoneHolds() || aiTurnedFlag[s] || p->actionState == ACT_3_DRIBBLE || absX(p) > 8729.0f) return 0;
     // The lane is judged from a point a little off the holder; his x is put back after.
     const float x = p->pos[0];
@@ -313,7 +313,7 @@ int aiTryGiveAndGo(int person) {
 
 int aiTryPassByKind(int person, int kind) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const bool pc = playCaseOpen(p);
     switch (kind) {
     case 0: {
@@ -393,7 +393,7 @@ int aiTryPassByKind(int person, int kind) {
 
 int aiTryPassMenu(int person, int flag) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (PassLockTimer[s] || aiHolderLevel == 0) return 0;
     if (aiHolderLevel == 1 && mtChance(int16_t(a12(p) / 10))) return 0;
     if (aiTryThroughPass(person, flag)) return 1;
@@ -473,7 +473,7 @@ int aiTryPassMenu(int person, int flag) {
 
 int aiFindReceiverAhead(int person) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (playCaseOpen(p) || WallPassRecord[s][0].person == p->index) return 0;
     if (p->behaviour == BEH_12_BALL_PLANS && p->plan == PLAN_13_SHOOTING_APPROACH) return 0;
     for (uint32_t r : {10240u, 20480u, 30720u}) {

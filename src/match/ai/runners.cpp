@@ -51,7 +51,6 @@ namespace {
 
 constexpr uint32_t kStyleWord = 0, kWordE = 4, kWordF = 5, kWordG = 6;
 
-int sideOf(int i) { return mtPersonRef(i).side & 1; }
 bool oneOf(int v, std::initializer_list<int> set) {
     for (int s : set)
         if (v == s) return true;
@@ -66,7 +65,7 @@ int rescaled(int i, uint32_t w, int lo, uint32_t floor) {
     return int(plRescalePercent(word(i, w) >> lo & 127u, floor));
 }
 int countIn(int person, int b) {
-    const int first = sideOf(person) ? 13 : 2;
+    const int first = mtSideAt(person) ? 13 : 2;
     int n = 0;
     for (int i = first; i < first + 10; i++)
         if (mtPersonActiveAt(i) && mtPersonRef(i).behaviour == b) n++;
@@ -78,7 +77,7 @@ uint32_t sq(int32_t v) { return uint32_t(int64_t(v) * v); }
 // The partner of a centre forward (codes 8 and 9) holding it back.
 bool partnerBlocks(int person) {
     const int code = mtPersonRef(person).formationPos, other = code == 8 ? 9 : 8;
-    const int first = sideOf(person) ? 13 : 2;
+    const int first = mtSideAt(person) ? 13 : 2;
     for (int i = first; i < first + 10; i++)
         if (mtPersonRef(i).formationPos == other) return recBehaviourClass(i) != 0;
     return false;
@@ -103,7 +102,7 @@ void holderFacing(int p, int s, int g, Flags& f) {
 bool aiRunnerEligible(int person, int behaviour) {
     if (!oneOf(behaviour, {21, 22, 23, 28})) return false;
     PersonRecord& p = mtPersonRef(person);
-    const int side = sideOf(person);
+    const int side = mtSideAt(person);
     if (!mtPersonActiveAt(person) || taiSideActivePair[side][0] == person) return false;
     if (!recChanceByLevel(person)) return false;
     if (!oneOf(p.behaviour, {8, 24, 25, 36, 42, 46})) return false;
@@ -278,7 +277,7 @@ namespace {
 
 bool teamLacksBall(int i) { return SideOutOfPossession[mtPersonRef(i).team & 1] != 0; }
 bool interruptible(int i) { return oneOf(mtPersonRef(i).behaviour, {8, 24, 25, 36, 42, 46}); }
-bool inActivePair(int i) { return taiSideActivePair[sideOf(i)][0] == i || taiSideActivePair[sideOf(i)][1] == i; }
+bool inActivePair(int i) { return taiSideActivePair[mtSideAt(i)][0] == i || taiSideActivePair[mtSideAt(i)][1] == i; }
 // n coin tosses in a row, each drawn only while the earlier ones passed.
 bool tosses(int n) {
     for (int k = 0; k < n; k++)
@@ -313,7 +312,7 @@ void aiPickRunnerFor30() {
     for (int i = a0; i < a0 + 10; i++) {
         const PersonRecord& q = mtPersonRef(i);
         const float S = aiSignOf(i);
-        if (!mtPersonActiveAt(i) || taiSideActivePair[sideOf(i)][0] == i || recPadControlOf(i)) continue;
+        if (!mtPersonActiveAt(i) || taiSideActivePair[mtSideAt(i)][0] == i || recPadControlOf(i)) continue;
         if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recChanceByLevel(i)) continue;
         if (S * q.vel[0] < 0.0f || (q.threatLevel == 3 && q.markedBy)) continue;
         if (mtRandom(100) + 20 > rescaled(i, kWordG, 7, 40)) continue;
@@ -322,7 +321,7 @@ void aiPickRunnerFor30() {
             return;
         }
         // The depth limit reads the candidate's own side sign.
-        const float front = std::fabs(q.pos[0] - TeamLines[sideOf(i)].foreLine);
+        const float front = std::fabs(q.pos[0] - TeamLines[mtSideAt(i)].foreLine);
         if (S * q.pos[0] > 9241.0f || front >= 4096.0f || (q.formationPos >= 29 && front < 2048.0f)) continue;
         if (S * q.pos[0] > S * mtBall->pos[0]) remembered = i;
     }
@@ -392,7 +391,7 @@ void aiPickRunnerFor15() {
         return;
     }
     const int a0 = aiSideFirst(0);
-    const int side = sideOf(a0);
+    const int side = mtSideAt(a0);
     if (plFocusOwnBeyond3008(a0)) PickForBehaviour15[side] = 0;
     if (countIn(a0, 15)) return;
     for (uint8_t& e : PickForBehaviour15) {
@@ -403,14 +402,14 @@ void aiPickRunnerFor15() {
     const int h = BallHolder;
     const int level = SideTacticLevel[mtPersonRef(h ? h : a0).team & 1];
     if (h && holderRuns(h, level)) {
-        PickForBehaviour15[sideOf(h)] = uint8_t(h);
+        PickForBehaviour15[mtSideAt(h)] = uint8_t(h);
         return;
     }
-    const int a = taiSideActivePair[h ? sideOf(h) : side][0];
+    const int a = taiSideActivePair[h ? mtSideAt(h) : side][0];
     if (!a || a > 22) return;
     const float sa = aiSignOf(a);
     for (int k = 0; k < 11; k++) {
-        const int q = mtPersonRef(a).nearest[sideOf(a)][k];
+        const int q = mtPersonRef(a).nearest[mtSideAt(a)][k];
         if (q == 255) break;
         const PersonRecord& Q = mtPersonRef(q);
         if (q == a || Q.formationPos == 0 || !mtPersonActiveAt(q) || inActivePair(q) || !interruptible(q) || !recChanceByLevel(q))
@@ -446,7 +445,7 @@ void aiPickRunnerFor15() {
             taken = u > 7 || mtRandom(u <= 2 ? 10 : u <= 5 ? 8 : 4) == 0;
         }
         if (taken) {
-            PickForBehaviour15[sideOf(q)] = uint8_t(q);
+            PickForBehaviour15[mtSideAt(q)] = uint8_t(q);
             return;
         }
     }
@@ -540,7 +539,7 @@ void aiPickRunnerFor13() {
         PickForBehaviour13 = 0;
         return;
     }
-    const int p0 = aiSideFirst(0), side = sideOf(p0);
+    const int p0 = aiSideFirst(0), side = mtSideAt(p0);
     const int h = BallHolder;
     const float bz = mtBall->pos[2];
     bool wing = false;
@@ -557,7 +556,7 @@ void aiPickRunnerFor13() {
     r.holder = h;
     r.level = level;
     const int a = taiSideActivePair[side][0] == 255 ? 1 : taiSideActivePair[side][0] % 23;
-    const bool holderOfSide = h && sideOf(h) == side;
+    const bool holderOfSide = h && mtSideAt(h) == side;
     const int last = LastToucherHistory[0] == 255 ? 1 : LastToucherHistory[0];
     if (holderOfSide || a == last) {
         r.ref = holderOfSide ? h : a;

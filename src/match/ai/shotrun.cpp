@@ -54,14 +54,14 @@ bool band2(int person, uint32_t dir, int32_t w, uint64_t r2) {
     return laneFree(person, dir, uint32_t(w < 0 ? 0 : w), r2 > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(r2));
 }
 int oppActive(const PersonRecord* p) {
-    const uint8_t b = taiSideActivePair[sideOf(p) ^ 1][0];
+    const uint8_t b = taiSideActivePair[mtSideOf(p) ^ 1][0];
     return personOf(b);
 }
 int otherKeeper(const PersonRecord* p) { return keeperOf(p); }
 // The squad's role code of the person's place in the formation.
 int roleCode(const PersonRecord* p) { return p->formationPos; }
 bool beyondRearLine(const PersonRecord* p) {
-    return forwardX(p) > TeamLines[sideOf(p) ^ 1].rearLine2 * mtSideSign(p);
+    return forwardX(p) > TeamLines[mtSideOf(p) ^ 1].rearLine2 * mtSideSign(p);
 }
 int32_t wordBits(const PersonRecord* p, int word, int shift, uint32_t mask) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -81,13 +81,13 @@ int aiShotNow(int person) {
     // A holder out wide on his stronger foot's touch line shoots by his kick ratings.
     if (wordBits(p, 7, 16, 7) != 7) {
         const bool minusHalf = p->pos[2] < 0.0f;
-        const bool suits = (minusHalf == (sideOf(p) == 0)) == !leftFooted(p);
+        const bool suits = (minusHalf == (mtSideOf(p) == 0)) == !leftFooted(p);
         const uint32_t touch = minusHalf ? kTouchMinus : kTouchPlus;
         if (suits && mtAngleDiff(a, touch) < 12288) chance = chance * wordBits(p, 7, 16, 7) / 7 * wordBits(p, 7, 13, 7) / 7;
     }
     const bool close = oppWithin(person, kCloseOpp);
     if (playCaseOpen(p) || close || !(goalBand(person, 32, 3072) && goalBand(person, 64, 1536))) {
-        if (playCaseOpen(p) || aiTakeOnFlag[sideOf(p)]) chance /= 10;
+        if (playCaseOpen(p) || aiTakeOnFlag[mtSideOf(p)]) chance /= 10;
         const int32_t w = 24 + A16m / 10 - A24 / 10;
         const int64_t r = 1700 - 12 * A24;
         if (!band2(person, mtBall->dir, w, uint64_t(r * r))) chance /= 10;
@@ -99,10 +99,10 @@ int aiShotNow(int person) {
     if (g2 > sq(4096) && g2 < sq(6144) && mtAngleDiffAbs(p->facing, p->oppGoalDir) < 32 && mtChance(int16_t(chance))) {
         if (TeamShootFlag[p->team & 1] && goalBand(person, 32, 3072) && p->distTo[oppActive(p)] < 147456u) return 1;
         if (beyondRearLine(p) && mtAngleDiff(a, p->refDir) < 16384) {
-            if (sidePlanCount[sideOf(p)] > 10) return 1;
+            if (sidePlanCount[mtSideOf(p)] > 10) return 1;
             // Bounds below 1 are the match core's draw (a strong shooter's 25 - A/4).
             if (mtRandom((A24 + 2) / 3 - 10 * (roleCode(p) < 9) + 53) == 0 && roleCode(p) < 24) return 1;
-            if (mtRandom(25 - A24 / 4) == 0 && roleCode(p) < 24 && aiPlanAge[sideOf(p)] < uint32_t(taiFramesToSteps(192)))
+            if (mtRandom(25 - A24 / 4) == 0 && roleCode(p) < 24 && aiPlanAge[mtSideOf(p)] < uint32_t(taiFramesToSteps(192)))
                 return 1;
         }
     }
@@ -176,7 +176,7 @@ int aiShotWhenClose(int person) {
             if (aiHolderLevel > 2 && close) return 1;
         }
     }
-    return SideSupportLock[sideOf(p) ^ 1] && goalBand(person, 32, 2048) && p->oppGoalDist2 < kLockedShotRange2 ? 1 : 0;
+    return SideSupportLock[mtSideOf(p) ^ 1] && goalBand(person, 32, 2048) && p->oppGoalDist2 < kLockedShotRange2 ? 1 : 0;
 }
 
 int aiShotInBox(int person) {
@@ -191,7 +191,7 @@ int aiShotInBox(int person) {
 int aiShotByStyle(int person) {
     const PersonRecord* p = mtPersonAt(person);
     if (flagBit(p, 8, 19) && aiCutInCheck(person)) return 1;
-    const int other = sideOf(p) ^ 1;
+    const int other = mtSideOf(p) ^ 1;
     if (playCaseOpen(p) || !(forwardX(p) < TeamLines[other].rearLine2 * mtSideSign(p))) return 0;
     const uint32_t a = runAngle(person);
     if (mtAngleDiff(a, p->refDir) >= 16384) return 0;
@@ -201,14 +201,14 @@ int aiShotByStyle(int person) {
         const int32_t f = flagBit(p, kWordF, 30) ? 1 : 0;
         if (mtRandom((5 - f) * 10 - A24 / 3 - b) == 0) return 1;
         // 35 - A/4 - b falls below 1 for a strong shooter: the match core's draw.
-        if (mtAngleDiff(p->facing, aiRunOctantDir[sideOf(p)]) > 16384 && mtRandom(35 - A24 / 4 - b) == 0) return 1;
+        if (mtAngleDiff(p->facing, aiRunOctantDir[mtSideOf(p)]) > 16384 && mtRandom(35 - A24 / 4 - b) == 0) return 1;
     }
     return 0;
 }
 
 int aiLastPassToAttacker(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (!aiTurnedFlag[s] || WallPassRecord[s][0].person != 255) return 0;
     // The crowding toward goal is the holder's own, of this frame.
     plThreatMapFor(person);
@@ -226,7 +226,7 @@ int aiTryShotChain(int person) {
     const PersonRecord* p = mtPersonAt(person);
     const uint32_t a = runAngle(person);
     if (p->actionState == ACT_14_RECEIVE && mtAngleDiff(a, mtBall->dir) > 12288) return 0;
-    if (aiTurnedFlag[sideOf(p)] && playCaseOpen(p)) return 0;
+    if (aiTurnedFlag[mtSideOf(p)] && playCaseOpen(p)) return 0;
     if (aiShotNow(person)) {
         aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 5);
         return 1;
@@ -248,7 +248,7 @@ int aiTryCutInShot(int person, uint32_t angle) {
         aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 0);
         return 1;
     }
-    if (!aiTakeOnFlag[sideOf(p)] && g2 > sq(4096) && g2 < 44302336u && f < 6144 && mtAngleDiff(p->facing, angle) >= 8192 &&
+    if (!aiTakeOnFlag[mtSideOf(p)] && g2 > sq(4096) && g2 < 44302336u && f < 6144 && mtAngleDiff(p->facing, angle) >= 8192 &&
         mtAngleDiffAbs(p->facing, p->refDir) < 24) {
         aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 5);
         return 1;
@@ -258,7 +258,7 @@ int aiTryCutInShot(int person, uint32_t angle) {
 
 int aiTryWingRun(int person) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint8_t style = aiSideCode[s];
     if (style == 2 || style == 3 || style == 6 || style == 13) return 0;
     if (PassLockTimer[s] || aiLongBallWait[s] || !someoneHolds() || aiHolderLevel <= 1) return 0;
@@ -288,5 +288,5 @@ void aiShotRunReset() { aiLongBallWait[0] = aiLongBallWait[1] = 0; }
 
 void aiStartWingRun(int person) {
     aiSetPlanWithStep(person, PLAN_14_FORWARD_BALL, 16);
-    aiLongBallWait[sideOf(mtPersonAt(person))] = uint8_t(taiFramesToSteps(255));
+    aiLongBallWait[mtSideOf(mtPersonAt(person))] = uint8_t(taiFramesToSteps(255));
 }

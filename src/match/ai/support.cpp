@@ -20,8 +20,8 @@ bool holderWideBit(void) {
     return h && (abilityWord(P(h), kWordF) >> 28 & 3u) != 0;
 }
 bool signE(const PersonRecord& p) { return (abilityWord(p, kWordE) >> 31) != 0; }
-int ownNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(sideOf(p), x, z, r); }
-int oppNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(sideOf(p) ^ 1, x, z, r); }
+int ownNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(mtSideOf(p), x, z, r); }
+int oppNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(mtSideOf(p) ^ 1, x, z, r); }
 
 // The run variants in the order they are tried.
 constexpr uint32_t kVariantOrder[3] = {0, 2, 1};
@@ -43,7 +43,7 @@ void freeSpaceDeflect(PersonRecord& p) {
     const float lx = aiPointX - bx, lz = aiPointZ - bz;
     const float len = std::sqrt(lx * lx + lz * lz);
     int opp = 0;
-    const int first = sideOf(p) ? 1 : 12;
+    const int first = mtSideOf(p) ? 1 : 12;
     for (int i = first + 1; i < first + 11 && !opp; i++) {
         const PersonRecord& o = P(i);
         if (!mtPersonIsActive(&o) || o.distSqToBall >= p.distSqToBall) continue;
@@ -85,7 +85,7 @@ bool aiForwardRunTest(int person, int variant) {
     };
     switch (variant) {
     case 0: {
-        if (caseFlag(sideOf(p))) return true;
+        if (caseFlag(mtSideOf(p))) return true;
         const bool close = std::fabs(p.pos[0] - ballX()) < float((6 + fresh) * 512);
         if (keen() && close) return true;
         if (!BallHolder) return false;
@@ -262,7 +262,7 @@ void aiBehMidfieldRun(int person) {
         aiPointZ = p.pos[2] / 2.0f;
     }
     if (!aiMidfieldRunTest(person, p.behaviourSub)) p.behaviourSub = 1;
-    const bool role = PickForBehaviour15[sideOf(p)] == p.index;
+    const bool role = PickForBehaviour15[mtSideOf(p)] == p.index;
     if (hasBall(p) && (role || (plFocusBeyond3008(person) && zc > 2 && adv(p, p.pos[0]) > adv(p, ballX())))) {
         mtPersonTrackMark(person, 1280, int(p.plan));
         aiPointX = clampAbs(aiPointX, 12057.0f);
@@ -297,7 +297,7 @@ void aiBehSupportHolder(int person) {
     PersonRecord& p = P(person);
     const float s = sgn(p);
     int r = personOf(BallHolder);
-    if (!r) r = firstActive(sideOf(p));
+    if (!r) r = firstActive(mtSideOf(p));
     if (p.behaviourSub == 0) {
         if (r) p.aiTargetPerson = supportAngleMode(p, r);
         p.aiHeldCmd = uint32_t(r);
@@ -322,7 +322,7 @@ void aiBehSupportHolder(int person) {
         p.behaviourSub = 3;
     }
     if (p.behaviourSub == 2) {
-        const uint8_t nb = p.nearest[sideOf(p)][0];  // the person's own list leaves it out; 255 empty
+        const uint8_t nb = p.nearest[mtSideOf(p)][0];  // the person's own list leaves it out; 255 empty
         const int n = nb == 255 ? 0 : personOf(nb);
         if (!n || dist2(P(n), p) >= sq(1536)) {
             aiPointX = p.pos[0] + p.vel[0] * float(steps(11));
@@ -358,7 +358,7 @@ bool aiFreeSpaceTest(int person, int k) {
 void aiBehFreeSpace(int person) {
     PersonRecord& p = P(person);
     const float s = sgn(p), bx = ballX(), bz = ballZ();
-    const int first = firstActive(sideOf(p));
+    const int first = firstActive(mtSideOf(p));
     if (p.behaviourSub == 0) {
         p.aiTargetPerson = 0;
         p.aiHeldCmd = uint32_t(first);

@@ -24,8 +24,8 @@ using namespace aibeh;
 
 namespace {
 
-int ownNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(sideOf(p), x, z, r); }
-int oppNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(sideOf(p) ^ 1, x, z, r); }
+int ownNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(mtSideOf(p), x, z, r); }
+int oppNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(mtSideOf(p) ^ 1, x, z, r); }
 float sideOfBall(float z, float bz) { return z >= bz ? 1.0f : -1.0f; }
 
 // Side choice for a crowded point A: 1 when -z is free, else 2 when +z is.
@@ -138,7 +138,7 @@ void aiBehDiagonalRun(int person) {
     int32_t bend = (role >= 2 && role <= 4) ? 8192 : (role >= 6 && role <= 8) ? -8192 : int32_t(-8192 * s);
     if (role < 2 || role > 8 || role == 5) bend = p.pos[2] < 0.0f ? -bend : bend;
     taiPlacePerson(person);
-    const float l = recPredictRearLine(sideOf(p) ^ 1, 44);
+    const float l = recPredictRearLine(mtSideOf(p) ^ 1, 44);
     aiPointX = l - 128.0f * s;
     if (p.plan == 1) {
         if (adv(p, p.pos[0]) > adv(p, l) + 256.0f) p.plan = 0;
@@ -157,7 +157,7 @@ void aiBehDiagonalRun(int person) {
     case 2: case 3: {
         const bool step2 = p.behaviourSub == 2;
         aiPointZ = plSectorClear(person, p.refDir, 24, r2) ? p.pos[2] : p.pos[2] + (step2 ? 1024.0f : -1024.0f) * s;
-        if (mtCountOutfieldNear(sideOf(p), p.pos[0], p.pos[2], 1536) >= 2) {
+        if (mtCountOutfieldNear(mtSideOf(p), p.pos[0], p.pos[2], 1536) >= 2) {
             // Counted from 512 behind the runner.
             const float keepX = p.pos[0];
             p.pos[0] -= 512.0f * s;
@@ -170,14 +170,14 @@ void aiBehDiagonalRun(int person) {
         break;
     }
     default: {
-        aiPointX = recPredictRearLine(sideOf(p) ^ 1, 22) - 128.0f * s;
+        aiPointX = recPredictRearLine(mtSideOf(p) ^ 1, 22) - 128.0f * s;
         if (p.fieldZone == 5 && p.aiNoMove) {
             if (p.behaviourSub == 4 && p.pos[2] * s < ballZ() * s) p.behaviourSub = 5;
             else if (p.behaviourSub == 5 && p.pos[2] * s > ballZ() * s) p.behaviourSub = 4;
         }
         aiPointZ = p.pos[2] + (p.behaviourSub == 4 ? 1024.0f : -1024.0f) * s;
         const float x = stepToward(p.pos[0], aiPointX, 1535.0f);
-        if (mtCountOutfieldNear(sideOf(p), x, p.pos[2], 1536) <= 1) aiPointZ = p.pos[2];
+        if (mtCountOutfieldNear(mtSideOf(p), x, p.pos[2], 1536) <= 1) aiPointZ = p.pos[2];
         break;
     }
     }
@@ -207,7 +207,7 @@ bool aiPartnerRunTest(int person, int k) {
                plSectorClear(person, p.refDir, uint16_t(8 - 4 * same), uint32_t(sq(3072 - 512 * same))) &&
                plSectorClear(person, p.refDir, uint16_t(16 - 4 * same), uint32_t(sq(2048 - 512 * same)));
     case 4: case 5: {
-        if (mtCountOutfieldNear(sideOf(p), p.pos[0], p.pos[2], 2048) < 3 - same) return false;
+        if (mtCountOutfieldNear(mtSideOf(p), p.pos[0], p.pos[2], 2048) < 3 - same) return false;
         const uint32_t d = (k == 4 ? p.refDir + 16384u : p.refDir - 16384u) & 0xffffu;
         return mtCountPlayersInCone(person, d, uint32_t(32 - 4 * same), uint32_t(sq((4 - same) * 512)), 2) == 0;
     }
@@ -227,7 +227,7 @@ void aiBehPartnerRun(int person) {
     const auto toLine = [&] {
         aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(otherOffside(p) - 256.0f * s), pull));
     };
-    if (open || caseFlag(sideOf(p))) toLine();
+    if (open || caseFlag(mtSideOf(p))) toLine();
     if (std::fabs(aiPointZ - ballZ()) < 1024.0f) aiPointZ = ballZ() + 1024.0f * sideOfBall(aiPointZ, ballZ());
     if (p.behaviourSub == 0) p.behaviourSub = 1;
     if (p.behaviourSub == 1) {
@@ -314,14 +314,14 @@ void aiBehWideRun(int person) {
     bool reset = false;
     if (step == 0) aiAttackPoint(person, 0);
     if (step == 2 || step == 3) {
-        const float l = recPredictRearLine(sideOf(p) ^ 1, 22);
+        const float l = recPredictRearLine(mtSideOf(p) ^ 1, 22);
         const float e = std::fabs(std::trunc(p.pos[0] - l));
         const bool oppClose = mtPersonOpponentWithin(person, 1024) != 0;
         aiPointX = stepToward(p.pos[0], oppClose ? l : l - 384.0f * s, 1536.0f + (e > 2048.0f ? e - 2048.0f : 0.0f));
         float z = stepToward(p.pos[2], (step == 2 ? -6681.0f : 6681.0f) * s, 1024.0f);
         if (recHasClearRun(person) && !oppClose) z = stepToward(p.pos[2], z, 256.0f);
         if (std::fabs(z - bz) > 5819.3335f) z = bz + 5819.3335f * sideOfBall(z, bz);
-        const int f = firstActive(sideOf(p));
+        const int f = firstActive(mtSideOf(p));
         if (std::fabs(z - bz) < 2909.6667f && f &&
             mtAngleDiff(angleTo(p.pos[0], p.pos[2], aiPointX, z), p.angleTo[f % MT_PERSONS]) < 8192)
             z = bz + 2909.6667f * sideOfBall(z, bz);
@@ -346,9 +346,9 @@ void aiBehWideRun(int person) {
             if (std::fabs(p.pos[2] - bz) > 4364.5f) {
                 const float l = otherOffside(p);
                 const float in = stepToward(p.pos[2], 0.0f, 4096.0f);
-                inside = !mtCountOutfieldNear(sideOf(p) ^ 1, l, stepToward(p.pos[2], 0.0f, 2048.0f), 2048) ||
-                         !mtCountOutfieldNear(sideOf(p) ^ 1, l, in, 2048) ||
-                         !mtCountOutfieldNear(sideOf(p), p.pos[0], in, 2048);
+                inside = !mtCountOutfieldNear(mtSideOf(p) ^ 1, l, stepToward(p.pos[2], 0.0f, 2048.0f), 2048) ||
+                         !mtCountOutfieldNear(mtSideOf(p) ^ 1, l, in, 2048) ||
+                         !mtCountOutfieldNear(mtSideOf(p), p.pos[0], in, 2048);
             }
             if (inside) p.behaviourSub = 6;
             else if (near) p.behaviourSub = 5;

@@ -91,7 +91,7 @@ int actCarrierTouch(int person) {
     const uint8_t phase = runkit::kicked(p);
     if (phase == 1) return 1;
     if (phase != 2 && phase != 3 && BallOwner == p->index) touch(p);
-    if (p->resumeState != 255) {
+    if (p->resumeState != MT_RESUME_NONE) {
         const uint32_t m = p->motion ? p->motion->motionId : MOTION_NONE;
         if (runOnMotion(m)) {
             p->actionState = ACT_1_RUN;

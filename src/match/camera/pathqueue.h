@@ -4,4 +4,4 @@
 // The number of camera paths still queued.
 int camGetPendingCount();
 
-#include "match/camera/records/stoppage.h"  // recIsReservedFoulScene
+#include "match/camera/records/pendingstops.h"  // recIsReservedFoulScene

@@ -18,6 +18,7 @@
 #include "runtime/motion.h"
 #include "runtime/view.h"
 #include "match/core/later.h"
+#include "match/core/situation.h"
 
 const CameraTypeRecord CameraTypeTable[CAM_TYPES] = {
     {256, -142, 0, -2432, 7417, -4608, 7168, 13056, 144},
@@ -120,7 +121,7 @@ void sideOpenPlay(const Step& st, CameraPair& pair) {
         const float dx = ball[0] - (p.pos[0] + 8.0f * p.vel[0]);
         const float dz = ball[2] - (p.pos[2] + 8.0f * p.vel[1]);
         const int32_t d = int32_t(std::sqrt(dx * dx + dz * dz));
-        if (st.situation == 11 || d < 512) {
+        if (st.situation == SIT_11_REPLAY || d < 512) {
             fx = p.pos[0] + CameraLead;
             fz = p.pos[2];
         } else {
@@ -343,7 +344,7 @@ void camPlayCamera(CameraPair& pair) {
     else if (type >= 9 && type <= 11) endCamera(st, pair);
     else if (type == 12) camPlayerCamera(pair);
     else sideCamera(st, pair);
-    if (CameraLockPad != CAM_LOCK_OFF && st.situation != 11) camLockOnStep(pair);
+    if (CameraLockPad != CAM_LOCK_OFF && st.situation != SIT_11_REPLAY) camLockOnStep(pair);
 }
 
 void camPlayCameraView() {

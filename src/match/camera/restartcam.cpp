@@ -26,6 +26,7 @@
 #include "match/setpiece/switchcalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/view.h"
+#include "match/core/situation.h"
 
 namespace {
 constexpr float kRadiansPerUnit = 9.587097e-05f;
@@ -146,11 +147,11 @@ void camCloseRestartCamera() {
     sysViewSetScreenDist(kPlayScreenDist);
     PersonRecord& k = kicker();
     const uint8_t situation = mtGetSeqState(1);
-    if (k.controlByte != kControlComputer && situation == 2 && mtGetSeqState(2) < 2) CameraCue = 3;
+    if (k.controlByte != kControlComputer && situation == SIT_2_FREE_KICK && mtGetSeqState(2) < 2) CameraCue = 3;
     if (CameraCue == 1) {
         const uint32_t a = k.restartFacing + 0x4000u;
         float d1 = 0.0f, height = -320.0f, d2 = 5632.0f;
-        if (situation == 2) {
+        if (situation == SIT_2_FREE_KICK) {
             if (k.setPieceStyle == 2) {
                 d1 = 2048.0f;
                 height = -448.0f;

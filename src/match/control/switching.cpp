@@ -77,7 +77,7 @@ struct NearList {
 int64_t situationPenalty(int sit, const PersonRecord* c, const PersonRecord* switcher) {
     const int team = c->team & 1;
     switch (sit) {
-    case 2: {
+    case SIT_2_FREE_KICK: {
         if (c->index == SetPieceKicker) return 0;
         int64_t d = 0;
         if (c->actionState == ACT_53_WALL) d += kPenalty4096;
@@ -88,7 +88,7 @@ int64_t situationPenalty(int sit, const PersonRecord* c, const PersonRecord* swi
         }
         return d;
     }
-    case 4: {
+    case SIT_4_CORNER: {
         if (SideOutOfPossession[team] != 1) return 0;
         if (c->actionState == ACT_26_GUARD_POST) return kPenalty4096;
         int64_t d = 0;
@@ -96,7 +96,7 @@ int64_t situationPenalty(int sit, const PersonRecord* c, const PersonRecord* swi
         if (SetPieceTarget != 0 && c->index == SetPieceTarget) d += kPenalty4096;
         return d;
     }
-    case 9: {
+    case SIT_9_GOAL_KICK: {
         const int line = mtSlotToLine(c->formationPos);
         return SideOutOfPossession[team] == 1 ? (3 - line) * kPenalty10240 : line * kPenalty10240;
     }
@@ -155,7 +155,7 @@ void searchAndDeal(int person, int reason) {
     }
 }
 
-bool restartSituation(int sit) { return sit == 2 || sit == 3 || sit == 4 || sit == 9 || sit == 24; }
+bool restartSituation(int sit) { return sit == SIT_2_FREE_KICK || sit == SIT_3_THROW_IN || sit == SIT_4_CORNER || sit == SIT_9_GOAL_KICK || sit == SIT_24_PENALTY; }
 
 uint8_t kickerRecord() {
     uint8_t c = 255;
@@ -260,14 +260,14 @@ int taiSetPieceRole(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const int i = p->index;
     switch (mtGetSeqState(SEQ_1_SITUATION)) {
-    case 2:
+    case SIT_2_FREE_KICK:
         if (i == SetPieceKicker || (i == SetPiecePartner && spKickModeActive())) return 2;
         return taiTeamLacksBall(i) && p->actionState == ACT_53_WALL ? 2 : 1;
-    case 3: case 9: return i == SetPieceKicker ? 2 : 1;
-    case 4:
+    case SIT_3_THROW_IN: case SIT_9_GOAL_KICK: return i == SetPieceKicker ? 2 : 1;
+    case SIT_4_CORNER:
         if (i == SetPieceKicker) return 2;
         return taiTeamLacksBall(i) && p->actionState == ACT_26_GUARD_POST && p->actionStep == 4 ? 2 : 1;
-    case 28: return i == SetPieceKicker || i == SetPiecePartner ? 2 : 1;
+    case SIT_28_PLACED_RESTART: return i == SetPieceKicker || i == SetPiecePartner ? 2 : 1;
     default: return 1;
     }
 }

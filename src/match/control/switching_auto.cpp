@@ -73,9 +73,9 @@ int64_t dist2(const PersonRecord* p, float x, float z) { return distSqInt(p->pos
 // The protected person of the set piece in the current situation.
 bool protectedPerson(int sit, int i) {
     switch (sit) {
-    case 2: return i == SetPieceKicker || (i == SetPiecePartner && spKickModeActive());
-    case 3: case 4: case 9: return i == SetPieceKicker;
-    case 28: return i == SetPieceKicker || i == SetPiecePartner;
+    case SIT_2_FREE_KICK: return i == SetPieceKicker || (i == SetPiecePartner && spKickModeActive());
+    case SIT_3_THROW_IN: case SIT_4_CORNER: case SIT_9_GOAL_KICK: return i == SetPieceKicker;
+    case SIT_28_PLACED_RESTART: return i == SetPieceKicker || i == SetPiecePartner;
     default: return false;
     }
 }

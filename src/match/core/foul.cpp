@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "match/camera/camera.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/actions/ballcontact.h"
 #include "match/control/motion/meet.h"
 #include "match/core/angles.h"
@@ -70,7 +70,6 @@ bool among(int v, std::initializer_list<int> set) {
     return false;
 }
 
-PersonRecord& per(int n) { return *mtPerson(uint32_t(n)); }
 int signOf(const PersonRecord& p) { return p.side ? -1 : 1; }
 const uint8_t* profile() { return recGetOfficialProfile(0); }
 
@@ -81,7 +80,7 @@ int secondToucher() { return LastToucherHistory[1]; }
 bool isPerson(int n) { return n >= 1 && n <= 22; }
 // Whether person n (a toucher or holder; 0 nobody, 255 read as person 1 like
 // every person lookup) plays in direction dir.
-bool hasDir(int n, int dir) { return n != 0 && per(n).side == dir; }
+bool hasDir(int n, int dir) { return n != 0 && mtPersonRef(n).side == dir; }
 
 int motionId(const PersonRecord& p) { return p.motion ? p.motion->motionId : -1; }
 int motionFrame(const PersonRecord& p) { return p.motion ? int(p.motion->frame) : 0; }
@@ -120,7 +119,7 @@ int32_t accelTime(const PersonRecord& p, float tx, float tz) {
 }
 
 int32_t reachFrames(int n, bool state11Exempt) {
-    PersonRecord& p = per(n);
+    PersonRecord& p = mtPersonRef(n);
     // The same search as the opponent's meet estimate of the touch code.
     plFindBallMeetPoint(n, n, p.topSpeed, 0, 96, -plHeightLimit(n, 420));
     int32_t f = mtBall->meetFrames;
@@ -198,8 +197,8 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
         return res;
     };
     if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || refFoul.delay != REF_NO_FOUL) return noFoul(0);
-    PersonRecord& O = per(o);
-    PersonRecord& V = per(v);
+    PersonRecord& O = mtPersonRef(o);
+    PersonRecord& V = mtPersonRef(v);
     const int st = ballState();
     const int f60 = fps();
     if (st == 4 || O.side == V.side || o == 0 || v == 0) return noFoul(1);
@@ -363,15 +362,15 @@ RefThresholds refThresholds(const uint8_t* p) {
 int32_t refDrawReactionDelay(int offender) {
     const int f = fps();
     if (std::fabs(mtBall->pos[0]) > MT_PENALTY_AREA_X && std::fabs(mtBall->pos[2]) < MT_PENALTY_AREA_Z) {
-        if (inAttackArea(per(offender))) return 1;
+        if (inAttackArea(mtPersonRef(offender))) return 1;
         return mtRandom(f / 6) + f / 10;
     }
     return mtRandom(f / 4) + f / 4;
 }
 
 int refRecordFoul(int o, int v, int kind, int severity, int32_t delay) {
-    PersonRecord& O = per(o);
-    const PersonRecord& V = per(v);
+    PersonRecord& O = mtPersonRef(o);
+    const PersonRecord& V = mtPersonRef(v);
     const float* pos = kind == 1 ? O.pos : V.pos;
     if (refFoul.delay != REF_NO_FOUL || refOffsideIsPending()) return 0;
     int32_t S = severity;
@@ -439,7 +438,7 @@ int taiJudgeFoul(int offender, int victim, int kind, int severity) {
 }
 
 int refRecordHandball(int person) {
-    const PersonRecord& P = per(person);
+    const PersonRecord& P = mtPersonRef(person);
     const int opp = P.side ^ 1;
     int victim = taiSideActivePair[opp][0];
     if (!isPerson(victim)) victim = mtGroupFirstPerson(opp);
@@ -463,8 +462,8 @@ int refJudgeChallenge(int offender, int victim, int flag) {
 }
 
 int refChallengeFromBehind(int v, int o, int lunge) {
-    const PersonRecord& V = per(v);
-    const PersonRecord& O = per(o);
+    const PersonRecord& V = mtPersonRef(v);
+    const PersonRecord& O = mtPersonRef(o);
     const int f60 = fps();
     const bool aimsAtO = V.targetPerson == o;
     const float tx = aimsAtO ? O.pos[0] : mtBall->pos[0], tz = aimsAtO ? O.pos[2] : mtBall->pos[2];
@@ -503,8 +502,8 @@ void refChallengeInjury(int o, int v, const RefChallengeResult& r) {
     refInjury.part[1] = uint32_t(mtRandom(7));
     refInjury.offenderKnock = offenderKnock;
     refInjury.victimKnock = victimKnock;
-    SquadParamRecord* so = mtPersonSquad(&per(o));
-    SquadParamRecord* sv = mtPersonSquad(&per(v));
+    SquadParamRecord* so = mtPersonSquad(&mtPersonRef(o));
+    SquadParamRecord* sv = mtPersonSquad(&mtPersonRef(v));
     so->knockTally = uint16_t(so->knockTally + offenderKnock);
     sv->knockTally = uint16_t(sv->knockTally + victimKnock);
     if (victimKnock > 15 && taiInjuryFromFoul(v)) taiQueueTreatment(v, 0);
@@ -520,7 +519,7 @@ int refCarriedKnockDue(int person) {
 }
 
 int refCheckHandball(int person) {
-    const PersonRecord& P = per(person);
+    const PersonRecord& P = mtPersonRef(person);
     const int L = taiFramesToSteps(BALL_PREDICT_STEPS);
     bool skipOwnArea = false;
     if (mtVenueFlag) {
@@ -549,7 +548,7 @@ int32_t refReachFrames(int person) { return reachFrames(person, true); }
 int32_t refReachFramesB(int person) { return reachFrames(person, false); }
 
 int refVictimSideCloser() {
-    const PersonRecord& V = per(refFoul.victim);
+    const PersonRecord& V = mtPersonRef(refFoul.victim);
     const int dv = V.side, dop = dv ^ 1;
     const int32_t tv = sideReach(dv, true), to = sideReach(dop, true);
     if (tv < to) return 1;
@@ -561,23 +560,23 @@ int refVictimSideCloser() {
 }
 
 int refAttackChance() {
-    const PersonRecord& V = per(refFoul.victim);
+    const PersonRecord& V = mtPersonRef(refFoul.victim);
     const int dv = V.side, dop = dv ^ 1;
     if (sideReach(dv, false) < sideReach(dop, false) || hasDir(BallOwner, dv)) return 1;
     auto nearer = [](int dir) {
         int best = 0;
         for (int i = 0; i < 2; ++i) {
             const int n = taiSideActivePair[dir][i];
-            if (isPerson(n) && (best == 0 || per(n).distSqToBall < per(best).distSqToBall)) best = n;
+            if (isPerson(n) && (best == 0 || mtPersonRef(n).distSqToBall < mtPersonRef(best).distSqToBall)) best = n;
         }
         return best;
     };
     const int N = nearer(dv), M = nearer(dop);
     if (N == 0) return 0;
-    const PersonRecord& pn = per(N);
+    const PersonRecord& pn = mtPersonRef(N);
     if (pn.actionState == ACT_17_DOWN_GET_UP || pn.actionState == ACT_20_STAGGER) return 0;
     const uint32_t d = pn.distSqToBall;
-    const uint32_t dOpp = M ? per(M).distSqToBall : UINT32_MAX;
+    const uint32_t dOpp = M ? mtPersonRef(M).distSqToBall : UINT32_MAX;
     const uint32_t toBall = mtAngleTo(pn.pos[0], pn.pos[2], mtBall->pos[0], mtBall->pos[2]);
     return d > 7225u && d < 262144u && d < dOpp / 2 && mtAngleDiff(toBall, V.moveDir) < 8192;
 }
@@ -595,7 +594,7 @@ int refBallStaysInField() {
 }
 
 int refNoOpponentNear() {
-    const PersonRecord& V = per(refFoul.victim);
+    const PersonRecord& V = mtPersonRef(refFoul.victim);
     if (ballState() == 4) return 0;
     const int n = taiFramesToSteps(BALL_PREDICT_STEPS);
     if (ballPredictGoalSide(n, 0.0f, 0.0f, 0.0f) != signOf(V)) return 0;
@@ -606,7 +605,7 @@ int refNoOpponentNear() {
     if (f < 0) return 1;
     const float X = mtBall->predX[f], Z = mtBall->predZ[f];
     for (int i = 1; i <= 22; ++i) {
-        const PersonRecord& p = per(i);
+        const PersonRecord& p = mtPersonRef(i);
         int64_t fp = f - (taiIsPersonLocked(i) ? 10 : 0) - accelTime(p, X, Z) / 2;
         if (fp < 0) fp = 0;
         if (distSq(p.pos[0], p.pos[2], X, Z) < (33 * fp) * (33 * fp)) return 0;
@@ -641,7 +640,7 @@ int refDecidePending() {
     if (refFoul.cls >= 3 && refCardForcesStop()) return 1;
 
     const int v = refFoul.victim;
-    const PersonRecord& V = per(v);
+    const PersonRecord& V = mtPersonRef(v);
     const int st = ballState();
     const int last = lastToucher();
     const bool mode5 = mtGameModeWord == 5;
@@ -662,7 +661,7 @@ int refDecidePending() {
     if (modeOk) {
         const bool pre = ((st == 1 || st == 8) && v == last) ||
                          ((hasDir(last, V.side) || hasDir(BallOwner, V.side)) && recent &&
-                          !(last != 0 && per(last).targetPerson == v)) ||
+                          !(last != 0 && mtPersonRef(last).targetPerson == v)) ||
                          (among(st, {10, 11, 14, 15}) && refFoul.cls < 3 && !taiTeamLacksBall(v));
         if (pre && inBox && forward && !offside && refVictimSideCloser() && !biasFavours(V, 21)) return 4;
     }
@@ -707,8 +706,8 @@ int refStep() {
     if (BallOwner) a.holderSeen = 1;
     if (st != a.ballState) a.stateChanged = 1;
 
-    const int vDir = per(a.victim).side, oDir = per(a.offender).side;
-    const bool stop = given || (refFoul.delay != REF_NO_FOUL && per(refFoul.victim).side == vDir);
+    const int vDir = mtPersonRef(a.victim).side, oDir = mtPersonRef(a.offender).side;
+    const bool stop = given || (refFoul.delay != REF_NO_FOUL && mtPersonRef(refFoul.victim).side == vDir);
     const bool quiet = reason == 7 || reason == 8;
     if (!stop && !quiet) {
         if (hasDir(last, vDir)) {
@@ -725,7 +724,7 @@ int refStep() {
             const bool noted = a.touchedByAnother || a.holderSeen || a.stateChanged;
             const bool lastIsOffender = hasDir(last, oDir);
             const bool back =
-                (BallOwner != 0 && per(BallOwner).side != vDir) ||
+                (BallOwner != 0 && mtPersonRef(BallOwner).side != vDir) ||
                 (a.advantageKind != 6 && lastIsOffender &&
                  (!among(st, {10, 11, 14, 15}) || a.cls >= 3 || taiTeamLacksBall(a.victim))) ||
                 (a.advantageKind != 6 && !noted && refAdvantageTimer > uint32_t(f) * 10u) ||
@@ -756,7 +755,7 @@ int refStopChecks() {
 
 void refKnockStep() {
     for (int i = 1; i <= 22; ++i) {
-        const PersonRecord& p = per(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (p.actionState == ACT_82_INJURY || taiInjuryPending()) continue;
         if (refCarriedKnockDue(i) && !taiIsPersonLocked(i)) taiIncidentStart(i);
     }
@@ -765,7 +764,7 @@ void refKnockStep() {
 // ---- giving the foul, cards, held restarts ----
 
 void refApplyCard(int cls, int person) {
-    SquadParamRecord* sq = mtPersonSquad(&per(person));
+    SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(person));
     if (cls == 3) {
         sq->yellowCards++;
         if (sq->yellowCards >= 2) sq->usable = 0;  // a second yellow sends the player off
@@ -776,7 +775,7 @@ void refApplyCard(int cls, int person) {
 }
 
 int refCardForcesStop() {
-    SquadParamRecord* sq = mtPersonSquad(&per(refFoul.offender));
+    SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(refFoul.offender));
     const uint8_t y = sq->yellowCards, r = sq->redCard, u = sq->usable;
     refApplyCard(refFoul.cls, refFoul.offender);
     const int need = tmSubstitutionNeedBoth();
@@ -789,7 +788,7 @@ int refCardForcesStop() {
 void refQueueCardShow() {
     StoppageEntry* e = recAllocStoppageEntry();
     if (e) {
-        const PersonRecord& o = per(refFoul.offender);
+        const PersonRecord& o = mtPersonRef(refFoul.offender);
         e->kind = 1;
         e->captureWanted = 1;
         e->person = refFoul.offender;
@@ -814,7 +813,7 @@ void refGiveFoul(int mode) {
     if (mode >= 0 && mode <= 2) {
         SetPieceKicker = refFoul.offender;
         SetPiecePartner = refFoul.victim;
-        SquadParamRecord* sq = mtPersonSquad(&per(refFoul.offender));
+        SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(refFoul.offender));
         sq->committedFouls = sq->tentativeFouls;
         refApplyCard(refFoul.cls, refFoul.offender);
     }
@@ -892,7 +891,7 @@ int refFoulPacketBuild() {
     k.offender = refFoul.offender;
     k.victim = refFoul.victim;
     k.victimPad = refFoul.victimPad;
-    const SquadParamRecord* sq = mtPersonSquad(&per(refFoul.offender));
+    const SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(refFoul.offender));
     k.cards = uint8_t(sq->redCard * 16 + sq->yellowCards);
     k.restartZ = RestartPoint[2];
     k.restartX = RestartPoint[0];
@@ -914,7 +913,7 @@ int refFoulPacketBuild() {
     std::memcpy(k.savedSeq, refSavedSeq.level, sizeof k.savedSeq);
     k.savedKickerPair = refSavedKickerPair;
     k.sinceTouch = uint16_t(BallTouchTimer > 0.0f ? int32_t(BallTouchTimer) : 0);
-    k.victimWordA = per(refFoul.victim).netWordA;
+    k.victimWordA = mtPersonRef(refFoul.victim).netWordA;
     k.keeperWordA[0] = mtPersons[1].netWordA;
     k.keeperWordA[1] = mtPersons[12].netWordA;
     for (int i = 0; i < MT_PERSONS; ++i) {
@@ -922,7 +921,7 @@ int refFoulPacketBuild() {
         k.actionStep[i] = uint8_t(mtPersons[i].actionStep & 255);
     }
     for (int g = 0; g < 2; ++g) {
-        const PersonRecord& p = per(k.firstActive[g]);
+        const PersonRecord& p = mtPersonRef(k.firstActive[g]);
         k.byteB[g] = p.netByteB;
         k.byteC[g] = p.netByteC;
         k.keeperWordD[g] = mtPersons[g ? 12 : 1].netWordD;

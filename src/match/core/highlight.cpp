@@ -9,7 +9,7 @@
 
 #include "match/camera/records/records.h"
 #include "match/camera/replay/replay.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"

@@ -59,7 +59,7 @@
 #include "match/camera/aireads/aiflags.h"
 #include <cstdint>
 #include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/camera/tactics/substitutions.h"
 #include "match/camera/aireads/teamlines.h"
 #include "match/core/later.h"

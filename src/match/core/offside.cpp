@@ -356,7 +356,7 @@ int refOffsidePacketBuild(uint8_t* out, int cap) {
 }
 
 int refOffsidePacketReady() {
-    auto stopping = [](uint8_t sit) { return sit == 2 || sit == 11 || sit == 12 || sit == 23; };
+    auto stopping = [](uint8_t sit) { return sit == SIT_2_FREE_KICK || sit == SIT_11_REPLAY || sit == SIT_12_FOUL_STOPPAGE || sit == SIT_23_POST_STOPPAGE_SCENE; };
     return stopping(mtGetSeqState(SEQ_1_SITUATION)) && stopping(onlPeerSituation()) ? 1 : 0;
 }
 

@@ -8,6 +8,9 @@
 
 struct MotionCtrl;  // the person's motion controller (runtime motion playback)
 
+// resumeState when no action state waits to be resumed.
+constexpr uint8_t MT_RESUME_NONE = 255;
+
 struct PersonRecord {
     uint8_t index;            // own number 0..22, set once at boot
     MotionCtrl* motion;       // controller i of the pool; holds the engine object and the in-play byte
@@ -17,7 +20,7 @@ struct PersonRecord {
     uint8_t side;             // the pitch group 0/1: 0 attacks toward +x
     uint8_t actionState;      // 255 none
     uint16_t actionStep;
-    uint8_t resumeState;       // state to resume, 255 none
+    uint8_t resumeState;       // state to resume, MT_RESUME_NONE none
     int32_t runSpeed;         // units per frame x the frame-rate factor
     int32_t motionSpeed;      // the speed the playing motion moves the person at
     uint8_t controlByte;      // 0 a controller drives, 1 selected, 2 none
@@ -443,6 +446,7 @@ inline PersonRecord* mtPersonAt(int n) { return mtPerson(uint32_t(n)); }
 inline PersonRecord& mtPersonRef(int n) { return *mtPerson(uint32_t(n)); }
 inline int mtSideOf(const PersonRecord* p) { return p->side & 1; }
 inline int mtSideOf(const PersonRecord& p) { return p.side & 1; }
+inline int mtSideAt(int n) { return mtSideOf(mtPersonAt(n)); }  // the side of the person at index n
 int mtIsValidPerson(int n);
 // First person of a pitch group: 1 for group 0, 12 for group 1.
 int mtGroupFirstPerson(int group);

@@ -118,6 +118,12 @@ inline int64_t mtDistSqWhole(float x0, float z0, float x1, float z1) {
 inline int32_t mtDistWhole(float x0, float z0, float x1, float z1) {
     return int32_t(std::sqrt(double(mtDistSqWhole(x0, z0, x1, z1))));
 }
+// Squared distance of two points after truncating the coordinate differences
+// to integers (64 bits: far points pass 32).
+inline int64_t mtDistSqInt(float x0, float z0, float x1, float z1) {
+    const int64_t dx = int64_t(x0 - x1), dz = int64_t(z0 - z1);
+    return dx * dx + dz * dz;
+}
 // Squared distance and distance of two points in double precision, the
 // distance truncated to whole units.
 inline double mtDistSqExact(float ax, float az, float bx, float bz) {

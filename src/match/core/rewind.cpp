@@ -16,7 +16,7 @@
 #include "match/core/setup.h"
 #include "match/core/situation.h"
 #include "match/scenes/programs/foul/foulstop.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "match/scenes/scenes.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"

@@ -29,7 +29,7 @@
 #include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/periodend.h"
 #include "match/core/snapshot.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 
 #include <cstddef>
 #include <cstring>
@@ -46,7 +46,7 @@
 #include "match/setpiece/manager/lineup.h"
 #include "match/setpiece/manager/manager.h"
 #include "match/camera/aireads/defline.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/camera/records/snapblocks.h"
 #include "match/camera/tactics/substitutions.h"
 #include "match/control/padcontrol.h"
@@ -138,12 +138,12 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/proplists.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/scenes/programs/foul/foulstop.h"
-#include "match/scenes/programs/offside.h"
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/offsidescene.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/scenes/programs/substaging.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "match/scenes/framework/subnote.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"

@@ -6,6 +6,6 @@
 
 #include "match/scenes/framework/alias.h"
 #include "match/scenes/framework/registry.h"
-#include "match/scenes/programs/shootout.h"
+#include "match/scenes/programs/shootoutscene.h"
 
 #include "match/scenes/framework/winner.h"

@@ -61,7 +61,6 @@ constexpr int64_t kRunsGoalDist = 11264;
 constexpr int32_t kRunFloorX = 6169;
 constexpr float kRunCeilX = 11289.0f, kRunHalfWidthZ = 5160.0f;
 
-PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 uint32_t style(const PersonRecord* p) { return p->setPieceStyle; }
@@ -84,7 +83,7 @@ struct RunUp { uint16_t angle; int16_t dist; };
 RunUp runUpFor(const PersonRecord* p) {
     const uint8_t sit = mtSituationNow();
     const uint32_t st = style(p);
-    if (sit == 8 || sit == SIT_24_PENALTY) {
+    if (sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY) {
         if (st == 1) return {0x3000, 320};
         if (st == 2) return {0x800, 960};
         if (st == 3 || st == 4) return {0x800, 1280};
@@ -111,7 +110,7 @@ RunUp runUpFor(const PersonRecord* p) {
 void startWaitingPose(PersonRecord* p, uint8_t sit, uint32_t st, uint8_t foot) {
     int e;
     uint16_t turn = 0;
-    if (sit == 8 || sit == SIT_24_PENALTY) {
+    if (sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY) {
         switch (st) {
         case 1: e = 65, turn = 0x2000; break;
         case 2: e = 16; break;
@@ -168,7 +167,7 @@ int spKickContactFrame(uint32_t m, int rule) {
 }
 
 int spPlayToContact(int person, uint16_t id, int rule, int blendFrames) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     MotionCtrl* c = p->motion;
     if (!c || id == MOT_NO_MOTION) return 0;
     const PersonRecord saved = *p;
@@ -232,7 +231,7 @@ void spResetKickModeBytes() {
 }
 
 uint8_t spKickDecision(int taker) {
-    const PersonRecord* p = P(taker);
+    const PersonRecord* p = mtPersonAt(taker);
     const uint32_t held = p->heldWord;
     if (held & SP_CMD_PASS) return spKickModeActive() && (p->commandWord & 0x400u) ? SP_DECIDE_DUMMY : SP_DECIDE_PASS;
     if (held & SP_CMD_LONG) return SP_DECIDE_LONG_PASS;
@@ -242,7 +241,7 @@ uint8_t spKickDecision(int taker) {
 }
 
 void spChooseDelivery(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     const float s = sgn(p);
     const int64_t d2 = mtDistSqInt(mtBall->pos[0], mtBall->pos[2], kGoalX * s, 0.0f);
     const uint32_t toGoal = mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * s, 0.0f);
@@ -283,7 +282,7 @@ void spChooseDelivery(int taker) {
         const int first = (p->side & 1) ? 12 : 1;
         uint8_t pick = 255;
         for (int i = first; i < first + 11; ++i) {
-            if (i == p->index || !mtPersonIsAvailable(P(i))) continue;
+            if (i == p->index || !mtPersonIsAvailable(mtPersonAt(i))) continue;
             if (mtAngleDiffAbs(p->angleTo[i], p->oppGoalDir) < 48) pick = uint8_t(i);
         }
         if (pick != 255) {
@@ -299,7 +298,7 @@ void spChooseDelivery(int taker) {
 }
 
 void spShotPower(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     KickCurlFlag = 0;
     const int32_t c = style(p) == 2 ? 296 : 252;
     int32_t power;
@@ -321,9 +320,9 @@ void spShotPower(int taker) {
 }
 
 void spAutoShotAim(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     const float s = sgn(p);
-    const PersonRecord* keeper = P((p->side & 1) ? 1 : 12);
+    const PersonRecord* keeper = mtPersonAt((p->side & 1) ? 1 : 12);
     float g = std::fabs(mtBall->pos[2]) <= 256.0f ? (p->pos[2] < 0.0f ? -1.0f : 1.0f)
                                                   : (keeper->pos[2] < 0.0f ? 1.0f : -1.0f);
     FreeKickFlipFlag = 0;
@@ -359,19 +358,19 @@ void spAutoShotAim(int taker) {
 }
 
 void spPowerByCommand(int taker) {
-    const PersonRecord* p = P(taker);
+    const PersonRecord* p = mtPersonAt(taker);
     if (p->heldWord & 0x400000u) KickPowerWord = KickPowerWord * 105 / 100, KickCurlFlag = 1;
     else if (p->heldWord & 0x800000u) KickPowerWord = KickPowerWord * 100 / 105;
     KickPowerWord = cap(p, KickPowerWord);
 }
 
 void spKeepAim(int taker, int) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     p->kickAimDir = uint16_t(p->restartFacing);
 }
 
 void spChooseReceiver(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     const uint8_t sit = mtSituationNow();
     uint8_t r = 0;
     if ((sit == SIT_4_CORNER || sit == SIT_9_GOAL_KICK) && SetPiecePartner != 255) r = SetPiecePartner;
@@ -394,7 +393,7 @@ void spChooseReceiver(int taker) {
 }
 
 int32_t spRunStartFloorX(int person) {
-    const SquadParamRecord* sq = mtPersonSquad(P(person));
+    const SquadParamRecord* sq = mtPersonSquad(mtPersonAt(person));
     // The run-timing field (word 6, bits 7..13), rescaled from 40.
     const int32_t timing = sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_RUN_TIMING), 40)) : 0;
     return kRunFloorX - 8 * timing - 512 * actRoleClass(person, 0);
@@ -403,12 +402,12 @@ int32_t spRunStartFloorX(int person) {
 void spStartRuns(int taker) {
     if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return;
     const uint8_t sit = mtSituationNow();
-    if (sit == 8) return;
-    const PersonRecord* t = P(taker);
+    if (sit == SIT_8_SHOOTOUT) return;
+    const PersonRecord* t = mtPersonAt(taker);
     // Goal distance squared of far points: 64 bits.
     if (mtDistSqInt(t->pos[0], t->pos[2], kGoalX * sgn(t), 0.0f) >= kRunsGoalDist * kRunsGoalDist) return;
     for (int i = 1; i < MT_PERSONS; ++i) {
-        PersonRecord* q = P(i);
+        PersonRecord* q = mtPersonAt(i);
         if (i == t->index || !active(q)) continue;
         if (q->actionState == ACT_255_INACTIVE || q->actionState == ACT_53_WALL || q->actionState == ACT_48_SET_PIECE_TAKER) continue;
         if (taiGetControlState(i) != 0) continue;
@@ -419,22 +418,22 @@ void spStartRuns(int taker) {
     }
     // Markers follow the runners they are asked to mark.
     for (int i = 1; i < MT_PERSONS; ++i) {
-        PersonRecord* q = P(i);
+        PersonRecord* q = mtPersonAt(i);
         const uint8_t m = q->markTarget;
         // The taker's own word names his receiver: he stays on the ball.
         if (m == 0 || m == i || i == t->index) continue;
-        const PersonRecord* r = P(m == 255 ? 1 : m % MT_PERSONS);
+        const PersonRecord* r = mtPersonAt(m == 255 ? 1 : m % MT_PERSONS);
         if (r->behaviourSub == 3 && r->actionState == ACT_21_RUN_IN) mtSetActionState(q, ACT_21_RUN_IN, 0);
     }
 }
 
 void spPlaceTakerForRunUp(int taker, uint32_t direction) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     const uint8_t foot = uint8_t(abilityField(p, 0, 0) & 1u);
     if (p->motion) p->motion->foot = foot;
     const uint8_t sit = mtSituationNow();
     const RunUp r = runUpFor(p);  // read before the kick mode is cleared: the hand-over row needs it
-    if (sit != 8 && sit != SIT_24_PENALTY) spSetKickMode(0);
+    if (sit != SIT_8_SHOOTOUT && sit != SIT_24_PENALTY) spSetKickMode(0);
     const uint32_t back = foot == 0 ? direction - r.angle : direction + r.angle;
     p->pos[0] = mtBall->pos[0] - along(back, float(r.dist), true);
     p->pos[1] = 0.0f;
@@ -448,7 +447,7 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
         const uint16_t g = uint16_t(mtAngleTo(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f));
         p->facing = uint16_t(foot == 0 ? g + 0x400 : g - 0x400);
     }
-    if (sit != 8 && sit != SIT_24_PENALTY) spSimulateRunUp(taker);
+    if (sit != SIT_8_SHOOTOUT && sit != SIT_24_PENALTY) spSimulateRunUp(taker);
     startWaitingPose(p, sit, st, foot);
     WallHold[0] = WallHold[1] = 1;
     SetPieceRunFlags[0] = SetPieceRunFlags[1] = 1;
@@ -463,19 +462,19 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
 }
 
 int spPickKickModePartner(int taker) {
-    const PersonRecord* t = P(taker);
+    const PersonRecord* t = mtPersonAt(taker);
     SetPiecePartner = 255;
     const int first = (t->side & 1) ? 12 : 1;
     int cands[11], n = 0;
     for (int i = first; i < first + 11; ++i)
-        if (i != t->index && taiCheckParamFlags(i) && active(P(i))) cands[n++] = i;
+        if (i != t->index && taiCheckParamFlags(i) && active(mtPersonAt(i))) cands[n++] = i;
     if (n == 0) return 255;
     for (int k = 0; k < n; ++k)
         if (cands[k] - first == PartnerSlot) return cands[k];
     int best = 255, bestA = -1;
     for (int k = 0; k < n; ++k) {
         if (n >= 2 && (cands[k] == 1 || cands[k] == 12)) continue;  // outfield players only
-        const int a = accuracy(P(cands[k]));
+        const int a = accuracy(mtPersonAt(cands[k]));
         if (a >= bestA) best = cands[k], bestA = a;
     }
     if (best != 255) PartnerSlot = uint8_t(best - first);
@@ -489,8 +488,8 @@ void spPlacePartner(int taker) {
         return;
     }
     SetPiecePartner = uint8_t(partner);
-    PersonRecord* q = P(partner);
-    const PersonRecord* t = P(taker);
+    PersonRecord* q = mtPersonAt(partner);
+    const PersonRecord* t = mtPersonAt(taker);
     uint8_t foot = t->motion ? t->motion->foot : 0;
     if (KickSecondFeint) foot ^= 1u;
     if (q->motion) q->motion->foot = foot;
@@ -509,7 +508,7 @@ void spPlacePartner(int taker) {
 }
 
 int spSimulateRunUp(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     const uint16_t id = motExtraMotionForKind(simEntryFor(style(p), mtSituationNow()));
     return placeByContact(p, id, SP_CONTACT_SHOT, kRunUpBlend);
 }
@@ -524,7 +523,7 @@ constexpr int32_t kRunTurnOff = 0x600;  // the turn a frame is the run speed les
 }  // namespace
 
 void spRunUpMotionStep(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
     const int k = classOf(mtMotionIdOf(p));
     if (ownStepClass(k)) {
@@ -541,7 +540,7 @@ void spRunUpMotionStep(int taker) {
 }
 
 void spFaceBallStep(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
     const uint32_t want = p->angleToBall;
     const int32_t turn = style(p) == 6 ? kStyle6Turn : std::max(0, p->runSpeed - kRunTurnOff);
@@ -549,7 +548,7 @@ void spFaceBallStep(int taker) {
 }
 
 int spToggleHeld(int taker) {
-    const PersonRecord* p = P(taker);
+    const PersonRecord* p = mtPersonAt(taker);
     if (netIsActive() || !spSpotInAttackedHalf() || p->controllerSlot > 7) return 0;
     const bool held = (p->heldWord & 0xFFFFu) == 0x100u;
     if (!held) {
@@ -570,13 +569,13 @@ int spToggleHeld(int taker) {
 }
 
 int spAimedKickAllowed(int taker) {
-    return P(taker)->controlByte == 0 && spSpotInAttackedHalf() && mtGameModeWord != 5 ? 1 : 0;
+    return mtPersonAt(taker)->controlByte == 0 && spSpotInAttackedHalf() && mtGameModeWord != 5 ? 1 : 0;
 }
 
 int spSetPieceOver() {
     const uint8_t last = LastToucherHistory[0];
-    const PersonRecord* t = P(SetPieceKicker);
-    if (last >= MT_PERSONS || (P(last)->side & 1) != (t->side & 1)) return 1;
+    const PersonRecord* t = mtPersonAt(SetPieceKicker);
+    if (last >= MT_PERSONS || (mtPersonAt(last)->side & 1) != (t->side & 1)) return 1;
     if (mtSituationNow() != SIT_1_OPEN_PLAY) return 0;
     if (spKickModeActive() && last == SetPiecePartner) return 0;
     KickPending = 0;
@@ -590,7 +589,7 @@ void spEndSetPiece() {
 }
 
 int spRunUpLaneClass(int person, float x, float z) {
-    const PersonRecord* k = P(SetPieceKicker);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
     const float kx = k->pos[0], kz = k->pos[2];
     // Distance of the point from the kicker-ball segment, widened by 768.
@@ -601,7 +600,7 @@ int spRunUpLaneClass(int person, float x, float z) {
     const bool inLaneSpan = len2 > 0.0f && ((x - kx) * dx + (z - kz) * dz) >= 0.0f &&
                             ((x - kx) * dx + (z - kz) * dz) <= len2;
     if (inLaneSpan && px * px + pz * pz <= 768.0f * 768.0f) return 3;
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const bool steered = taiHasActiveController(person) && (p->team & 1) == (k->team & 1);
     const int64_t near = steered ? int64_t(768) * 768 : int64_t(2560) * 2560;
     if (mtDistSqInt(x, z, bx, bz) <= near) return 1;
@@ -615,7 +614,7 @@ constexpr int32_t kAimStep = 64, kAimLimit = 0x1800;  // the aim stays within 0x
 }  // namespace
 
 void spAimStep(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     if (mtSituationNow() != SIT_2_FREE_KICK || p->controlByte != 0) return;
     int32_t step = 0;
     if (p->heldWord & kAimLeftBit) {
@@ -634,7 +633,7 @@ void spAimStep(int taker) {
 }
 
 void spAimPoint(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
     const float gx = bx >= 0.0f ? kGoalX : -kGoalX;
     const double rad = double(p->restartFacing & 0xFFFFu) * (6.283185307179586 / 65536.0);
@@ -648,7 +647,7 @@ void spAimPoint(int taker) {
 }
 
 void spStartBankMotion21(int taker, uint32_t direction) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     const uint16_t id = motExtraMotionForKind(21);
     if (id != MOT_NO_MOTION && p->motion) {
         sysMotionStartAtFrame(p->motion, int(id), 0.0f);
@@ -662,9 +661,9 @@ void spStartBankMotion21(int taker, uint32_t direction) {
 }
 
 void spTakeOverFromPartner(int partner) {
-    PersonRecord* q = P(partner);
+    PersonRecord* q = mtPersonAt(partner);
     const int taker = SetPieceKicker == 255 ? 1 : SetPieceKicker % MT_PERSONS;
-    PersonRecord* t = P(taker);
+    PersonRecord* t = mtPersonAt(taker);
     switch (t->passKind) {
     case 1:
         q->kickAimDir = t->kickAimDir;

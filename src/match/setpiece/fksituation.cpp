@@ -474,10 +474,6 @@ void spRunSilentSteps(int n) {
     FreeKickSilent = silent;
 }
 
-int64_t mtDistSqInt(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x0 - x1), dz = int64_t(z0 - z1);
-    return dx * dx + dz * dz;  // far points pass 32 bits
-}
 
 void spRefreshAllPersonObjects() {
     for (uint32_t i = 0; i < MT_PERSONS; ++i) {

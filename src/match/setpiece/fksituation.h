@@ -44,7 +44,6 @@ void spSortWallByZ();
 void spTakeKickOffSnapshot();  // into FreeKickStartSnapshot
 int spMetresToGoal(int person);      // posts and returns the distance caption
 void spRunSilentSteps(int n);
-int64_t mtDistSqInt(float x0, float z0, float x1, float z1);
 // Every person's model rebuilds its pose on its next update and the
 // person-model pass runs again (after a camera cut).
 void spRefreshAllPersonObjects();

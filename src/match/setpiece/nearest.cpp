@@ -30,6 +30,7 @@
 #include "match/teamai/controllers.h"  // taiControllerKind
 #include "match/teamai/teamai.h"
 #include "match/teamai/teamroutines.h"
+#include "match/core/reads.h"
 
 uint8_t SideNearestPair[2][2] = {{255, 255}, {255, 255}};
 
@@ -39,11 +40,6 @@ constexpr int64_t kFar = 2147483647;  // the largest i32: no candidate yet
 
 bool usable(int i) { return mtPersonIsAvailable(&mtPersonRef(i)) != 0; }
 
-// Squared distance of truncated coordinate differences.
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int32_t(x0 - x1), dz = int32_t(z0 - z1);
-    return dx * dx + dz * dz;
-}
 
 // Best and second best; a later candidate wins a tie unless told otherwise.
 struct Pair {
@@ -103,7 +99,7 @@ void spPickNearestPairCore(int side, float x, float z, int flags, int kind) {
         if (s == 53 && p.actionStep != 48) continue;
         if (parked(i, test)) continue;
         if (limited && p.ballDist > limit) continue;
-        int64_t v = dist2(p.pos[0] + 16.0f * p.vel[0], p.pos[2] + 16.0f * p.vel[1], x, z);
+        int64_t v = mtDistSqInt(p.pos[0] + 16.0f * p.vel[0], p.pos[2] + 16.0f * p.vel[1], x, z);
         if (centralDefender(p.formationPos)) {
             if (kind == 3) continue;
             if (kind == 2) v *= 2;
@@ -172,7 +168,7 @@ void spPickNearestPairByTarget(int side, float x, float z, int keeper, int usePo
     for (int i = first; i <= (side & 1) * 11 + 11; i++) {
         const PersonRecord& p = mtPersonRef(i);
         if (!mtPersonIsActive(&p)) continue;
-        pair.offer(i, usePosition ? dist2(p.pos[0], p.pos[2], x, z) : dist2(p.targetX, p.targetZ, x, z));
+        pair.offer(i, usePosition ? mtDistSqInt(p.pos[0], p.pos[2], x, z) : mtDistSqInt(p.targetX, p.targetZ, x, z));
     }
     store(side, pair);
 }
@@ -185,7 +181,7 @@ void spPickNearestPairPredicted(int side, float x, float z, int keeper) {
     for (int i = first; i <= (side & 1) * 11 + 11; i++) {
         const PersonRecord& p = mtPersonRef(i);
         if (!usable(i) || parked(i, test)) continue;
-        pair.offer(i, dist2(ahead(p, 16, 0), ahead(p, 16, 1), x, z));
+        pair.offer(i, mtDistSqInt(ahead(p, 16, 0), ahead(p, 16, 1), x, z));
     }
     store(side, pair);
 }
@@ -228,7 +224,7 @@ void spPickInterceptPair(int person, int side, float x, float z, int keeper) {
         if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == ACT_53_WALL) continue;
         if (p.actionState == ACT_255_INACTIVE ? test : (p.behaviour == BEH_1_CORNER_SETUP && i == AiExcludedPerson)) continue;
         const int64_t a = int64_t(mtAngleDiffAbs(mtAngleTo(p.pos[0], p.pos[2], x, z), mtBall->dir));
-        const int64_t v = dist2(ahead(p, 16, 0), ahead(p, 16, 1), x, z) + (128 - a) * (128 - a) * 256;
+        const int64_t v = mtDistSqInt(ahead(p, 16, 0), ahead(p, 16, 1), x, z) + (128 - a) * (128 - a) * 256;
         // Only the best is tracked: the second entry is the previous best.
         if (v <= pair.value[0]) {
             pair.who[1] = pair.who[0];
@@ -247,7 +243,7 @@ uint8_t spPickNearestPairInCone(int side, float x, float z, uint32_t dir, uint32
     for (int i = first; i <= first + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
         if (!usable(i) || parked(i, test) || i == BallHolder) continue;
-        const int64_t d2 = dist2(p.pos[0], p.pos[2], x, z);
+        const int64_t d2 = mtDistSqInt(p.pos[0], p.pos[2], x, z);
         if (d2 > int64_t(range2)) continue;
         const uint32_t a = mtAngleDiffAbs(dir, mtAngleTo(x, z, ahead(p, 4, 0), ahead(p, 4, 1)));
         // Near the point a wider cone counts.
@@ -286,17 +282,17 @@ void spPickNearestPairToPoint(int person, float x, float z, int keeper, int mode
             break;
         default:  // 3 and 5
             if (self) continue;
-            if (dist2(p.pos[0], p.pos[2], bx, bz) >= 262144 && taiMarkCodeA(i) == 0) continue;
+            if (mtDistSqInt(p.pos[0], p.pos[2], bx, bz) >= 262144 && taiMarkCodeA(i) == 0) continue;
             break;
         }
         int64_t v;
         if (mode == 4) {
-            v = dist2(p.pos[0], p.pos[2], x, z);
+            v = mtDistSqInt(p.pos[0], p.pos[2], x, z);
         } else if (mode == 5) {
-            v = dist2(ahead(p, 8, 0), ahead(p, 8, 1), x, z);
+            v = mtDistSqInt(ahead(p, 8, 0), ahead(p, 8, 1), x, z);
             if (int64_t(p.ownGoalDist2) - int64_t(oppChaser.oppGoalDist2) > 65536) v += 262144;
         } else {
-            v = dist2(ahead(p, 16, 0), ahead(p, 16, 1), x, z);
+            v = mtDistSqInt(ahead(p, 16, 0), ahead(p, 16, 1), x, z);
         }
         pair.offer(i, v);
     }

@@ -35,7 +35,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/scenes.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/manager/manager.h"
@@ -781,7 +781,7 @@ void taiResetAllPersons() {
             if (EngineObject* o = mtMotionCtrlObject(p->motion)) objSetLodFixed(o, 0);
         }
         p->restartFacing = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
     }
     // Play resumes: the match clock runs again (after the kick-off too, where
     // the kick already started it).

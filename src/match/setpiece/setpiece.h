@@ -11,6 +11,3 @@ void spSetupRestartTaker();
 // The set-piece taker's wait rule: 1 while a computer taker holds at the
 // ball because the scoreboard's sequence runs (his wait does not count).
 int spRestartWaitCheck(int person);
-// Squared distance of two points after truncating the coordinate differences
-// to integers (64 bits: far points pass 32).
-int64_t mtDistSqInt(float x0, float z0, float x1, float z1);

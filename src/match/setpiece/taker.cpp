@@ -31,6 +31,7 @@
 #include "match/teamai/formplace.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/predicates.h"
+#include "match/core/reads.h"
 
 uint8_t WallSize;
 uint8_t WallList[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};

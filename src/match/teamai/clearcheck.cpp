@@ -74,7 +74,7 @@ bool playKindCanCross(uint32_t kind) { return kind == 0 || kind == 1 || kind == 
 // The confidence a crosser has in the ball (-200..100): his foot for this
 // wing, the mates waiting in the box and the team's instructions.
 int32_t crossConfidence(int person, PersonRecord* p, int mates) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const float sg = mtSideSign(p);
     const uint32_t dirB = mtBall->prevDir;
     const bool towardBall = mtAngleDiff(p->facing, dirB) < 8192;
@@ -108,7 +108,7 @@ int32_t crossConfidence(int person, PersonRecord* p, int mates) {
 // The aim of the cross from the ball's line: 1 when the way to the penalty
 // spot is open within the turn the crosser may make.
 int crossAim(int person, PersonRecord* p, int mates, int32_t c) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const float sg = mtSideSign(p);
     const uint32_t a = mtAngleTo(mtBall->pos[0], p->pos[2], kPenaltySpotX * sg, 0.0f);
     uint32_t w = 17920;
@@ -132,7 +132,7 @@ int crossAim(int person, PersonRecord* p, int mates, int32_t c) {
 
 int aiCheckCross(int person, int force) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const float sg = mtSideSign(p);
     const int32_t level = aiHolderLevel;
     const BallRecord& b = *mtBall;
@@ -192,7 +192,7 @@ int aiCheckCross(int person, int force) {
 
 void aiChooseCrossKind(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const float sg = mtSideSign(p);
     const float goalX = kGoalLineX * sg;
     const int first = mtGroupFirstPerson(s);
@@ -256,7 +256,7 @@ int aiTurnChanceCheck(int person) {
     const uint32_t t = plGetFieldZone(uint8_t(person)) == 4 ? (p->pos[2] >= 0.0f ? 16384u : 49152u) : p->oppGoalDir;
     if (mtAngleDiff(p->facing, t) < 11264) return 0;
     const int32_t reach = p->fieldZone == 5 ? 1280 : 1536;
-    const int first = mtGroupFirstPerson(sideOf(p) ^ 1);
+    const int first = mtGroupFirstPerson(mtSideOf(p) ^ 1);
     for (int i = first; i < first + 11; i++) {
         const PersonRecord* o = mtPersonAt(i);
         if (!mtPersonIsActive(o) || p->distTo[i] >= uint32_t(reach * reach)) continue;
@@ -268,7 +268,7 @@ int aiTurnChanceCheck(int person) {
 
 int taiHoldBallCheck(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (p->distSqToBall > 147456u || !sectorFree(person, p->refDir, 48, 4194304u)) return 0;
     // Time wasting: ahead late in the own half, nobody near: stand still.
     const int own = p->team & 1;
@@ -322,7 +322,7 @@ bool deepAndCentral(const PersonRecord* p) { return forwardX(p) < -kDeepX && std
 // (the pass-lane rating each person keeps as a receiver).
 bool goodReceiverAt(const PersonRecord* p) {
     if (p->passRating >= kGoodReceiver) return true;
-    const int first = mtGroupFirstPerson(sideOf(p));
+    const int first = mtGroupFirstPerson(mtSideOf(p));
     for (int i = first + 1; i < first + 11; i++)
         if (!mtPersonIsActive(mtPersonAt(i)) && mtPersonAt(i)->passRating >= kGoodReceiver) return true;
     return false;
@@ -331,7 +331,7 @@ bool goodReceiverAt(const PersonRecord* p) {
 // From the skilled level: an opponent close by who runs at him or at the ball.
 bool oppRunsIn(int person, const PersonRecord* p, int32_t range) {
     uint8_t near[MT_PERSONS];
-    const int n = mtListPlayersInArc(person, sideOf(p) ^ 1, p->moveDir, 0, range, near);
+    const int n = mtListPlayersInArc(person, mtSideOf(p) ^ 1, p->moveDir, 0, range, near);
     for (int k = 0; k < n; k++) {
         const PersonRecord* o = mtPersonAt(near[k]);
         if (mtAngleDiff(o->moveDir, o->angleTo[p->index]) < 16384 || mtAngleDiff(o->moveDir, o->angleToBall) < 16384)
@@ -359,7 +359,7 @@ int ballGoingOut(int person) {
 
 int aiCheckClearance(int person, int angle) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const int32_t level = aiHolderLevel;
     const BallRecord& b = *mtBall;
     // The way ahead open enough for his skill: no need to clear.
@@ -414,7 +414,7 @@ int aiCheckClearance(int person, int angle) {
     }
     const uint8_t* pair = taiSideActivePair[s];
     const int last = LastToucherHistory[0];
-    const bool ownTouch = last != 255 && last != 0 && sideOf(mtPersonAt(personOf(uint32_t(last)))) == s;
+    const bool ownTouch = last != 255 && last != 0 && mtSideOf(mtPersonAt(personOf(uint32_t(last)))) == s;
     if (!plFocusOwnBeyond3008(person) || !(holder || pair[0] == p->index || pair[1] == p->index) || !ownTouch)
         return 0;
     if (level >= kSkilledLevel ? press == 0 : !mtPersonOpponentWithin(person, 512)) return 0;

@@ -5,7 +5,7 @@
 #include "match/actions/basic/geometry.h"
 #include "match/actions/handlers.h"
 #include "match/actions/keeper/family.h"
-#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/keeperstep.h"
 #include "match/ai/behaviour.h"
 #include "match/core/behaviours.h"
 #include "match/core/situation.h"

@@ -62,12 +62,11 @@ struct FrameCheck {
     int answer;
 } gFrameCache;
 
-PersonRecord* person(uint32_t n) { return mtPerson(n); }
 
 // The last toucher's attack flag; person 1's when nobody touched the ball.
 int lastToucherFlip() {
     const uint8_t t = LastToucherHistory[0];
-    return person(t == 0 || t == MT_PERSON_NONE ? 1u : t)->side & 1;
+    return mtPerson(t == 0 || t == MT_PERSON_NONE ? 1u : t)->side & 1;
 }
 
 // The newer of the two last touchers who plays for the corner-taking side
@@ -75,14 +74,14 @@ int lastToucherFlip() {
 uint8_t cornerSecondTaker(int flip) {
     for (int k = 0; k < 2; k++) {
         const uint8_t t = LastToucherHistory[k];
-        if (t >= 1 && t <= 22 && (person(t)->side & 1) == (flip & 1)) return t;
+        if (t >= 1 && t <= 22 && (mtPerson(t)->side & 1) == (flip & 1)) return t;
     }
     return MT_PERSON_NONE;
 }
 
 uint8_t firstActiveFrom(int first) {
     for (int i = first; i <= 22; i++) {
-        const PersonRecord* p = person(uint32_t(i));
+        const PersonRecord* p = mtPerson(uint32_t(i));
         if (p->motion && p->motion->active) return uint8_t(i);
     }
     return uint8_t(first);
@@ -91,7 +90,7 @@ uint8_t firstActiveFrom(int first) {
 uint8_t firstActiveOfGroup(int group) {
     const int first = mtGroupFirstPerson(group);
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* p = person(uint32_t(i));
+        const PersonRecord* p = mtPerson(uint32_t(i));
         if (p->motion && p->motion->active) return uint8_t(i);
     }
     return uint8_t(first);
@@ -389,7 +388,7 @@ void taiSetupCornerOrGoalKick() {
     BallRestartSpeed = mtBall->speed;
     mtSetRestartByte(1);
     const uint8_t last = SetPieceSecond == MT_PERSON_NONE ? 1 : SetPieceSecond;
-    const int flip = person(last)->side & 1;
+    const int flip = mtPerson(last)->side & 1;
     const float sign = flip ? -1.0f : 1.0f;
     const uint8_t taker = firstActiveOfGroup(flip ^ 1);
     const bool modeFive = mtGameModeWord == 5;
@@ -399,7 +398,7 @@ void taiSetupCornerOrGoalKick() {
         taiStoppageArm();
         mtPostRestartKind(1);
         SetPieceKicker = modeFive ? firstActiveFrom(12) : taker;
-        SetPiecePartner = cornerSecondTaker(person(SetPieceKicker)->side & 1);
+        SetPiecePartner = cornerSecondTaker(mtPerson(SetPieceKicker)->side & 1);
         mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
         postRestart(taiSendRestartCorner, taiPeerReadyForRestart, SIT_4_CORNER);
     } else {
@@ -420,7 +419,7 @@ void taiSetupKickOff() {
     const uint8_t scorer = taiGoalScorer();
     SetPieceKicker = scorer;
     KickOffMode = 0;
-    const PersonRecord* s = person(scorer == MT_PERSON_NONE ? 1u : scorer);
+    const PersonRecord* s = mtPerson(scorer == MT_PERSON_NONE ? 1u : scorer);
     RestartSide = (s->team & 1) ^ (OwnGoalFlag ? 1 : 0);
     postRestart(taiSendRestartKickOff, taiPeerReadyForKickOff, SIT_7_SCRIPTED_STOPPAGE);
     mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);

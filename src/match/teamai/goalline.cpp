@@ -50,8 +50,7 @@ constexpr int kPathSteps = 128;
 constexpr uint8_t kKindKeeperThrow = 11;   // the play kind of a keeper's throw or handling
 constexpr uint8_t kReasonHeldBall = 17;
 
-PersonRecord* person(uint32_t n) { return mtPerson(n); }
-bool teamMates(uint8_t a, uint8_t b) { return person(a)->team == person(b)->team; }
+bool teamMates(uint8_t a, uint8_t b) { return mtPerson(a)->team == mtPerson(b)->team; }
 uint16_t prevKind(int i) { return mtBall->prevTouchKinds[i]; }
 
 bool isKind(uint16_t k, std::initializer_list<uint16_t> set) {
@@ -63,7 +62,7 @@ bool isKind(uint16_t k, std::initializer_list<uint16_t> set) {
 // The first person of the side from its keeper on whose motion runs.
 uint8_t firstActiveOfSide(int firstPerson) {
     for (int i = firstPerson; i < firstPerson + 11; i++) {
-        const PersonRecord* p = person(uint32_t(i));
+        const PersonRecord* p = mtPerson(uint32_t(i));
         if (p->motion && p->motion->active) return uint8_t(i);
     }
     return uint8_t(firstPerson);
@@ -96,7 +95,7 @@ int taiSwapKeeperHandling() {
     if (!taiIsKeeperHandled()) return 0;
     KeeperHandled = 0;
     LastToucherHistory[1] = KeeperHandledBy;
-    const int other = (person(KeeperHandledBy)->side & 1) ^ 1;
+    const int other = (mtPerson(KeeperHandledBy)->side & 1) ^ 1;
     uint8_t lead = taiSideActivePair[other][0];
     if (lead == MT_PERSON_NONE) lead = uint8_t(mtGroupFirstPerson(other));
     LastToucherHistory[0] = lead;
@@ -107,7 +106,7 @@ int taiSwapKeeperHandling() {
 void taiSetupGoalLineRestart() {
     const BallRecord& b = *mtBall;
     const int first = b.pos[0] >= 0.0f ? 12 : 1;
-    const PersonRecord* side = person(uint32_t(first));
+    const PersonRecord* side = mtPerson(uint32_t(first));
     RestartPoint[0] = -kGoalLineX * mtSideBitSign(side);
     RestartPoint[1] = b.pos[1];
     RestartPoint[2] = b.pos[2];
@@ -159,7 +158,7 @@ uint8_t taiGoalScorer() {
         OwnGoalFlag = 1;
         return t;
     };
-    if (b.pos[0] * mtSideBitSign(person(t)) <= 0.0f) {
+    if (b.pos[0] * mtSideBitSign(mtPerson(t)) <= 0.0f) {
         bool creditPrevious;
         if (t == 1 || t == 12) {
             creditPrevious = !isKind(kind, {0, 1, 2, 3, 5, 8});
@@ -171,7 +170,7 @@ uint8_t taiGoalScorer() {
         if (!creditPrevious) return ownGoal();
         const uint8_t raw = LastToucherHistory[1];
         const uint8_t p = raw == MT_PERSON_NONE ? 1 : uint8_t(raw % MT_PERSONS);
-        if (b.pos[0] * mtSideBitSign(person(p)) <= 0.0f) return ownGoal();
+        if (b.pos[0] * mtSideBitSign(mtPerson(p)) <= 0.0f) return ownGoal();
         scorer = p;
         OwnGoalFlag = 0;
         const uint8_t a = LastToucherHistory[2];

@@ -56,7 +56,7 @@ int aiFinalThirdReceiver(int person) {
 void aiPassIntoFinalThird(int person, int receiver) {
     aiSetPassPlan(person, uint32_t(receiver), 1, 0);
     if (mtPersonAt(receiver)->oppGoalDist2 < sq(6144))
-        WallPassRecord[sideOf(mtPersonAt(person))][0] = WallPassEntry{uint8_t(receiver), 4, 0};
+        WallPassRecord[mtSideOf(mtPersonAt(person))][0] = WallPassEntry{uint8_t(receiver), 4, 0};
 }
 
 int taiAttackThirdPass(int person) {

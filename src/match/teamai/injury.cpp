@@ -5,7 +5,7 @@
 
 #include "match/actions/fall/downcalls.h"
 #include "match/camera/records/records.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"

@@ -11,7 +11,7 @@
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/joints.h"
 #include "match/actions/keeper/family.h"
-#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/keeperstep.h"
 #include "match/actions/keeper/keepercatch.h"
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/actions/common/shared.h"

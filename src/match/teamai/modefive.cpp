@@ -410,7 +410,6 @@ void taiSetupPitchSurface() {
 }
 
 namespace {
-constexpr int kOutOfPlay = 255;
 constexpr uint16_t kLockedKeepMotion = 302;
 
 bool keptForTheAttempt(const PersonRecord* p) {
@@ -432,17 +431,17 @@ void taiMode5DropDisabled() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = mtPersonAt(i);
         if (keptForTheAttempt(p)) continue;
-        if (taiIsPersonEnabled(i) || p->actionState >= kOutOfPlay || BallOwner == i) continue;
-        p->actionState = kOutOfPlay;
+        if (taiIsPersonEnabled(i) || p->actionState >= ACT_255_INACTIVE || BallOwner == i) continue;
+        p->actionState = ACT_255_INACTIVE;
         p->actionStep = 0;
         if (BallHolder == i) BallHolder = 0;
     }
     for (int k = 0; k < PAD_CONTROL_RECORDS; k++) {
         PadControlRecord& r = PadControlRecords[k];
-        if (r.padSlot >= 8 || r.person < 1 || r.person > 22 || mtPersonAt(r.person)->actionState != kOutOfPlay) continue;
+        if (r.padSlot >= 8 || r.person < 1 || r.person > 22 || mtPersonAt(r.person)->actionState != ACT_255_INACTIVE) continue;
         const int first = r.person <= 11 ? 1 : 12;
         for (int i = first + 1; i < first + 11; i++) {
-            if (mtPersonAt(i)->actionState == kOutOfPlay || heldByOtherRecord(i, k)) continue;
+            if (mtPersonAt(i)->actionState == ACT_255_INACTIVE || heldByOtherRecord(i, k)) continue;
             r.person = uint8_t(i);
             break;
         }

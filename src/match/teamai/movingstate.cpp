@@ -37,12 +37,10 @@
 #include "match/teamai/runlook.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "match/core/situation.h"
 
 namespace {
 
-constexpr int kOpenPlay = 1, kSituationCorner = 7, kSituationScene = 10;
-constexpr uint8_t kRunState = 1, kStandState = 7, kDownState = 16, kReceiveRun = 27, kSceneState = 46,
-                  kRestartWait = 51, kMoving = 24;
 constexpr int kIdleMotion = 0, kStopMotion = 36, kPullUpMotion = 18, kJogMotion = 704, kSlowDownMotion = 709,
               kPassRunMotion = 706;
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f, kJogLineZ = 8601.0f;
@@ -52,7 +50,7 @@ int steps(int n) { return n < 0 ? 0 : n <= 32 ? int(FrameStepTable[n]) : taiFram
 int32_t speedLimit(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : mtTiredSpeed(p, 6400); }
 // Within n of each other, n in 1/256 turns.
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu) <= n; }
-bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
 uint32_t ability(const PersonRecord* p, int word, int lo) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -111,7 +109,7 @@ void entryStep(int person, PersonRecord* p) {
         BallHolder = 0;
     }
     if (openPlay() && BallTouchTimer >= float(steps(8)) && !ReceptionGuard && p->ballDist < 384) {
-        setState(p, kStandState);
+        setState(p, ACT_7_MOVE_TO_POSITION);
         return;
     }
     const bool straight = within(p->facing, p->moveDir, 32);
@@ -142,7 +140,7 @@ void entryStep(int person, PersonRecord* p) {
         p->actionStep = TAI_S24_STOP_TURN;
         return;
     case 28: case 57:
-        setState(p, kDownState);
+        setState(p, ACT_16_KNOCKED_DOWN);
         actDownState(person);
         return;
     case 188: case 189:
@@ -153,7 +151,7 @@ void entryStep(int person, PersonRecord* p) {
     }
     const bool halfCycle = p->motion && p->motion->header && (p->motion->header->flags & 1u);
     if (halfCycle || !within(p->facing, p->moveDir, 63) || p->runSpeed < 3840 ||
-        mtGetSeqState(SEQ_1_SITUATION) == kSituationCorner || !straight) {
+        mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE || !straight) {
         resetIdle(p);
         p->actionStep = TAI_S24_STOP_TURN;
         return;
@@ -175,7 +173,7 @@ void watchStep(int person, PersonRecord* p) {
         p->actionStep = TAI_S24_STOP_TURN;
     } else if (p->stateTimer == 0) {
         if (taiTeamLacksBall(person) && BallHolder != 0 && ballAdvance(p) < 4096.0f) {
-            setState(p, kRunState);
+            setState(p, ACT_1_RUN);
         } else if (BallTouchTimer >= float(steps(11))) {
             addWait(p, steps(16 + int(mtRandom(8))));
             if (steps(20) <= int(p->tiredness)) {
@@ -201,13 +199,13 @@ void driftStep(int person, PersonRecord* p) {
     }
     if (p->stateTimer != 0) return;
     const int situation = mtGetSeqState(SEQ_1_SITUATION);
-    if (situation == kOpenPlay) {
+    if (situation == SIT_1_OPEN_PLAY) {
         if (p->motion && mtMotionIdOrNone(p) != kIdleMotion) startMotion(p, mtMotionIdOrNone(p), p->motion->frame, 4);
         setState(p, ACT_0_STAND);
-    } else if (situation == kSituationCorner) {
-        setState(p, kRestartWait);
-    } else if (situation == kSituationScene) {
-        setState(p, kSceneState);
+    } else if (situation == SIT_7_SCRIPTED_STOPPAGE) {
+        setState(p, ACT_51_CELEBRATION);
+    } else if (situation == SIT_10_SCRIPTED_RESTART) {
+        setState(p, ACT_46_PERIOD_END_REACTION);
     } else if (insidePitch(p->pos[0], p->pos[2], kTouchLineZ) && p->runSpeed > 1023 && p->formationPos != 0) {
         p->stateTimer = uint8_t(mtFramesPerSecond / 2);
         p->actionStep = TAI_S24_WALK_BACK;
@@ -246,7 +244,7 @@ void jogStep(int person, PersonRecord* p) {
     }
     actApplyMotionMovement(person);
     if (openPlay() && p->motion && endFrame(p) > 0.0f && p->motion->frame > endFrame(p)) {
-        setState(p, kRunState);
+        setState(p, ACT_1_RUN);
     } else if (mtMotionOver(p)) {
         startMotion(p, kIdleMotion, 0.0f, 4);
         p->stateTimer = mtFramesPerSecond;
@@ -274,7 +272,7 @@ void standStep(int person, PersonRecord* p) {
                 gkReturnToReady(person);
             } else {
                 resetIdle(p);
-                setState(p, kStandState);
+                setState(p, ACT_7_MOVE_TO_POSITION);
             }
             return;
         }
@@ -288,7 +286,7 @@ void waitStep(int person, PersonRecord* p) {
     if (openPlay() && within(p->facing, p->angleToBall, 32) && p->ballDist < 320) p->stateTimer = 0;
     if (p->runSpeed != 0 || p->stateTimer != 0) return;
     switch (mtGetSeqState(SEQ_1_SITUATION)) {
-    case kOpenPlay:
+    case SIT_1_OPEN_PLAY:
         if (p->index == 1 || p->index == 12) {
             gkReturnToReady(person);
         } else {
@@ -296,9 +294,9 @@ void waitStep(int person, PersonRecord* p) {
             setState(p, ACT_0_STAND);
         }
         break;
-    case 3: setState(p, kStandState); break;
-    case kSituationCorner: setState(p, kRestartWait); break;
-    case kSituationScene: setState(p, kSceneState); break;
+    case SIT_3_THROW_IN: setState(p, ACT_7_MOVE_TO_POSITION); break;
+    case SIT_7_SCRIPTED_STOPPAGE: setState(p, ACT_51_CELEBRATION); break;
+    case SIT_10_SCRIPTED_RESTART: setState(p, ACT_46_PERIOD_END_REACTION); break;
     default: setState(p, ACT_0_STAND); break;
     }
 }
@@ -318,20 +316,20 @@ void commonTail(int person, PersonRecord* p) {
     }
     const int other = mtSideOf(p) ^ 1;
     const int m = mtMotionIdOrNone(p);
-    if (p->actionState == kMoving && openPlay() && m != kPassRunMotion && m != kStopMotion &&
+    if (p->actionState == ACT_24_MOVING && openPlay() && m != kPassRunMotion && m != kStopMotion &&
         p->actionStep != TAI_S24_SHADOW && !ReceptionGuard) {
         const uint8_t kind = uint8_t(mtBall->touchKind);
         const PersonRecord* chaser = mtPersonAt(mtPersonIndexOf(taiSideActivePair[other][0]));
         if (BallHolder != 0 && taiTeamLacksBall(person) && within(p->facing, p->angleToBall, 64) &&
             p->ballDist < 768 && BallTouchTimer >= float(steps(12))) {
-            setState(p, kRunState);
+            setState(p, ACT_1_RUN);
         } else if ((BallHolder == 0 || kind == 5) && taiIsHumanControlled(person) && kind != 4 &&
                    p->runSpeed < mtTiredSpeed(p, 6400) && (p->runSpeed < 2048 || p->ballDist < chaser->ballDist) &&
                    BallTouchTimer >= float(steps(16)) && within(p->facing, p->angleToBall, 60)) {
-            setState(p, kRunState);
+            setState(p, ACT_1_RUN);
         } else if (p->stateTimer == 0 && kind == 11 && p->runSpeed < mtTiredSpeed(p, 4352) &&
                    BallTouchTimer >= float(steps(18)) && within(p->facing, p->angleToBall, 56) && p->ballDist < 512) {
-            setState(p, kReceiveRun);
+            setState(p, ACT_27_RECEIVE_RUN);
         }
     }
     spPickNearestPairToPerson(other, person, 1);
@@ -357,7 +355,7 @@ int taiTryShadowPasser(int person) {
     const int passer = mtPersonIndexOf(t);
     if (passer == p->index || p->distTo[passer] >= 640u * 640u || !within(p->moveDir, p->angleTo[passer], 32))
         return 0;
-    p->actionState = kMoving;
+    p->actionState = ACT_24_MOVING;
     p->actionStep = TAI_S24_SHADOW;
     p->stateTimer = uint8_t(steps(16));
     return 1;
@@ -441,8 +439,8 @@ void taiState24(int person) {
     case TAI_S24_SHADOW:
         // Shadowing the passer: back to the run once the pass is away.
         taiTurnTowards(person, p->angleToBall, 1);
-        if (p->stateTimer == 0) setState(p, kStandState);
-        else if (BallHolder != 0 && taiTeamLacksBall(person)) setState(p, kRunState);
+        if (p->stateTimer == 0) setState(p, ACT_7_MOVE_TO_POSITION);
+        else if (BallHolder != 0 && taiTeamLacksBall(person)) setState(p, ACT_1_RUN);
         break;
     case TAI_S24_WALK_BACK: walkBackStep(person, p); break;
     case TAI_S24_PULL_UP:

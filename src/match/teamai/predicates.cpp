@@ -336,7 +336,7 @@ int taiIsStepMotion(int person) { return in(kStepMotions, mtMotionIdOf(mtPerson(
 
 int taiIsActionFree(int person) {
     switch (mtPerson(uint32_t(person))->actionState) {
-    case 16: case 17: case 20: case 24: case 69: return 0;
+    case ACT_16_KNOCKED_DOWN: case ACT_17_DOWN_GET_UP: case ACT_20_STAGGER: case ACT_24_MOVING: case ACT_69_SUPPORT_RUN: return 0;
     default: return 1;
     }
 }

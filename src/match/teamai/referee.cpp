@@ -66,7 +66,6 @@ constexpr float kDiagonalX = 9241.0f, kDiagonalZ = 5160.0f, kDiagonalSlope = -0.
 enum : uint16_t { kWait = 0, kFollow = 16, kStopping = 48, kStanding = 49, kHeld = 50, kDropWindUp = 51, kTurn = 52,
                   kDrop = 53 };
 
-PersonRecord* person(uint32_t n) { return mtPerson(n); }
 int frames(int n) {
     const int s = n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n);
     return s > 0 ? s : 1;
@@ -215,10 +214,10 @@ void followStep(PersonRecord* r) {
 }  // namespace
 
 void taiRefereeChooseSpot(int referee, int force) {
-    PersonRecord* r = person(uint32_t(referee));
+    PersonRecord* r = mtPerson(uint32_t(referee));
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     const int kicker = SetPieceKicker;
-    const PersonRecord* k = person(uint32_t(kicker));
+    const PersonRecord* k = mtPerson(uint32_t(kicker));
     float sxp = 0.0f, szp = 0.0f;
     taiGetRestartSpot(&sxp, &szp, kicker);
     const float sk = (k->side & 1) ? -1.0f : 1.0f;
@@ -277,7 +276,7 @@ void taiRefereeChooseSpot(int referee, int force) {
 }
 
 void taiRefereeSetup(int flag) {
-    PersonRecord* r = person(0);
+    PersonRecord* r = mtPerson(0);
     r->gkHoldOff = 0;   // the wind-up's loop count
     r->stateTimer = 0;  // the hold countdown
     aiSetBehaviour(0, BEH_55_SCENE_HELD);
@@ -314,7 +313,7 @@ void taiRefereeSetup(int flag) {
 }
 
 void taiState224(int n) {
-    PersonRecord* r = person(uint32_t(n));
+    PersonRecord* r = mtPerson(uint32_t(n));
     plRefreshPersonGeometry(n, 0);
     const MotionId before = r->motion ? r->motion->motionId : MotionId(0);
     switch (mtGetSeqState(SEQ_1_SITUATION)) {
@@ -392,7 +391,7 @@ void taiState224(int n) {
             BallRecord& b = *mtBall;
             b.spin = 0;
             b.curveCounter = 0;
-            const PersonRecord* k = person(SetPieceKicker);
+            const PersonRecord* k = mtPerson(SetPieceKicker);
             ballKick(uint32_t(n), k->refDir, 0, -8, 0);
             ballSetSpinFromKickMotion(uint32_t(n));
             b.contactCountdown = uint8_t(frames(8));

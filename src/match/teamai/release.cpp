@@ -71,7 +71,7 @@ uint16_t postAim(const PersonRecord* p) {
 
 // Shoot at once: the hard kick is asked and plan 13 waits at step 12.
 int shootNow(int person, PersonRecord* p, int mode) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     p->kickRequest = kHardKick;
     p->kickAlter = uint8_t(mode);
     aiPlanAge[s] = 0;
@@ -121,7 +121,7 @@ uint8_t sidePlanCount[2];
 
 void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     aiPlanAge[s] = 0;
     aiSetPlan(person, PLAN_0_NONE);
     sidePlanCount[s]++;
@@ -154,7 +154,7 @@ void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
     }
     if (mode == 0 && person23) {
         const PersonRecord* t = mtPersonAt(target);
-        if (defenderSlot(t->formationPos) && std::fabs(t->pos[0] - TeamLines[sideOf(t)].rearLine2) < kNearRearLine)
+        if (defenderSlot(t->formationPos) && std::fabs(t->pos[0] - TeamLines[mtSideOf(t)].rearLine2) < kNearRearLine)
             defenderPassFlag = 1;
     }
     p->kickChoice = uint8_t(mode);
@@ -165,7 +165,7 @@ int aiChooseShot(int person, int mode) {
     const uint16_t t = postAim(p);
     p->aimDir = t;  // the shot states aim along aimDir
     if (p->plan == PLAN_13_SHOOTING_APPROACH && approachStep(p->aiPlanStep)) return shootNow(person, p, mode);
-    const PersonRecord* keeper = mtPersonAt(mtGroupFirstPerson(sideOf(p) ^ 1));
+    const PersonRecord* keeper = mtPersonAt(mtGroupFirstPerson(mtSideOf(p) ^ 1));
     if (aiHolderLevel < 2 || keeper->actionState == GK_145_FEET_DIVE) return shootNow(person, p, mode);
     if (mode == 1) {
         const int32_t pace = (6400 - 12 * int32_t(p->tiredness)) / 2;
@@ -194,7 +194,7 @@ int aiChooseShot(int person, int mode) {
 
 int aiClearBall(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     // An opponent nearer the ball from the same side gets there first.
     const PersonRecord* o = mtPersonAt(personOf(taiSideActivePair[s ^ 1][0]));
     if (p->distSqToBall > o->distSqToBall && mtAngleDiffAbs(p->angleToBall, o->angleToBall) < kSameSideOfBall) return 0;
@@ -245,7 +245,7 @@ int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power) {
 
 int aiFindRelayReceiver(int holder, int target) {
     PersonRecord* h = mtPersonAt(holder);
-    const int side = sideOf(h);
+    const int side = mtSideOf(h);
     target = personOf(uint32_t(target));
     const PersonRecord* t = mtPersonAt(target);
     const int first = mtGroupFirstPerson(side);
@@ -271,7 +271,7 @@ int aiFindRelayReceiver(int holder, int target) {
 
 void aiReleaseCross(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const float sg = mtSideSign(p);
     // A low ball when a team-mate waits at the near side of the goal area.
     if (!aiTurnedFlag[s] && std::fabs(p->pos[2]) < kLowCrossMaxZ && mtRandom(3) == 0 &&

@@ -47,11 +47,7 @@ int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFram
 int tacticLevel(const PersonRecord* p) { return SideTacticLevel[p->team & 1] > 4 ? 4 : SideTacticLevel[p->team & 1]; }
 bool withoutBall(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] == 1; }
 int16_t signedTurn(uint32_t from, uint32_t to) { return int16_t(uint16_t(to - from)); }
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int32_t(x1 - x0), dz = int32_t(z1 - z0);
-    return dx * dx + dz * dz;  // far points pass 31 bits
-}
-bool within(float x0, float z0, float x1, float z1, int32_t r) { return dist2(x0, z0, x1, z1) < int64_t(r) * r; }
+bool within(float x0, float z0, float x1, float z1, int32_t r) { return mtDistSqInt(x0, z0, x1, z1) < int64_t(r) * r; }
 void limitAbs(float& v, float limit) {
     if (std::fabs(v) > limit) v = limit * mtSignOf(v);
 }
@@ -187,7 +183,7 @@ void throwInWait(PersonRecord* p, float px, float pz) {
         p->targetZ = p->aiHomeZ;
         if (mtAngleDiff(m->facing, mToHome) < 8192) p->aiTargetPerson = 1;
     } else if (mtAngleDiff(m->facing, mToHome) < 8192) {
-        int32_t d = int32_t(std::sqrt(double(dist2(p->pos[0], p->pos[2], px, pz))));
+        int32_t d = int32_t(std::sqrt(double(mtDistSqInt(p->pos[0], p->pos[2], px, pz))));
         if (d < 2048) d = 2048;
         p->targetX = m->pos[0] + float(mtCosMul(m->facing, d));
         p->targetZ = m->pos[2] + float(mtNegSinMul(m->facing, d));

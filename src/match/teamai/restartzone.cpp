@@ -45,12 +45,7 @@ float attackSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 bool isKeeper(const PersonRecord* p) { return p->formationPos == 0; }
 int firstOfSide(int side) { return side & 1 ? 12 : 1; }
 
-// Truncated squared distance, widened: far points pass 31 bits.
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int32_t(x1 - x0), dz = int32_t(z1 - z0);
-    return dx * dx + dz * dz;
-}
-bool within(float x0, float z0, float x1, float z1, int32_t r) { return dist2(x0, z0, x1, z1) < int64_t(r) * r; }
+bool within(float x0, float z0, float x1, float z1, int32_t r) { return mtDistSqInt(x0, z0, x1, z1) < int64_t(r) * r; }
 
 // (ox, oz) plus r along the direction from it towards (x, z).
 void pushFrom(float ox, float oz, float& x, float& z, int32_t r) {
@@ -72,7 +67,7 @@ int freeKickZone(PersonRecord* p, const PersonRecord* k, float px, float pz) {
     const float ballX = mtBall->pos[0], ballZ = mtBall->pos[2];
     if (k->actionState != ACT_48_SET_PIECE_TAKER) {
         // Before the kicker is set: nobody walks into the ball's circle from outside.
-        if (dist2(p->pos[0], p->pos[2], px, pz) <= int64_t(kFreeKickCircle) * kFreeKickCircle ||
+        if (mtDistSqInt(p->pos[0], p->pos[2], px, pz) <= int64_t(kFreeKickCircle) * kFreeKickCircle ||
             !within(tx, tz, px, pz, kFreeKickCircle))
             return 0;
         pushFrom(px, pz, tx, tz, kFreeKickPush);

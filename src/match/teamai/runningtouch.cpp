@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr uint8_t kMoving = 24;
 constexpr int kTouchMotion = 266, kLongTouchMotion = 269, kTouchMotionB = 270, kTurnAwayMotion = 462,
               kSpinMotion = 506, kMirrorMotion = 712;
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f;
@@ -77,12 +76,12 @@ bool balanceHolds(const PersonRecord* p, int32_t bonus) { return mtChance(int16_
 // the moving state.
 void leaveTouch(int person, PersonRecord* p) {
     if (p->motion) sysMotionChainNext(p->motion);
-    if (p->resumeState != 255) {
+    if (p->resumeState != MT_RESUME_NONE) {
         actRestoreSavedState(person);
     } else if ((newestToucher(p) || !holdsBall()) && within(p->facing, p->angleToBall, 56)) {
         setState(p, ACT_1_RUN);
     } else {
-        setState(p, kMoving);
+        setState(p, ACT_24_MOVING);
     }
 }
 
@@ -141,13 +140,13 @@ void touchStep(int person, PersonRecord* p) {
     }
     if (!mtMotionOver(p)) return;
     if (p->motion) sysMotionChainNext(p->motion);
-    if (p->resumeState != 255) {
+    if (p->resumeState != MT_RESUME_NONE) {
         actRestoreSavedState(person);
     } else if (!balanceHolds(p, 20)) {
         setState(p, ACT_16_KNOCKED_DOWN);
     } else if ((!newestToucher(p) && holdsBall()) ||
                (mtBall->touchKind != 11 && !within(p->facing, p->angleToBall, 56))) {
-        setState(p, kMoving);
+        setState(p, ACT_24_MOVING);
     } else {
         setState(p, ACT_1_RUN);
     }
@@ -289,7 +288,7 @@ void taiState69(int person) {
     if (!mtInOpenPlay() || newestToucher(p)) p->stateTimer = 0;
     if (p->runSpeed > mtTiredSpeed(p, 6400) && within(p->facing, p->moveDir, 32) && within(p->moveDir, m->facing, 32) &&
         within(m->facing, m->moveDir, 32)) {
-        setState(p, kMoving);
+        setState(p, ACT_24_MOVING);
         return;
     }
     if (m->actionState == ACT_10_CLEAR && m->actionStep >= 2 && m->motion && m->motion->header &&

@@ -52,7 +52,7 @@ int settledByState(PersonRecord* p, int sit) {
     case ACT_0_STAND: return p->runSpeed == 0;
     case ACT_1_RUN:
         if (inAny(sit, {3, 4, 6, 9, 12})) return 1;
-        if (p->actionStep == 48 && sit != 8 && sit != 10) return 1;
+        if (p->actionStep == 48 && sit != SIT_8_SHOOTOUT && sit != SIT_10_SCRIPTED_RESTART) return 1;
         [[fallthrough]];
     case ACT_3_DRIBBLE:
     case ACT_21_RUN_IN:
@@ -65,22 +65,22 @@ int settledByState(PersonRecord* p, int sit) {
         if (inAny(sit, {3, 4, 9})) return m == 29 || m == 30;
         [[fallthrough]];
     case ACT_17_DOWN_GET_UP:
-        if (sit == 6) {
+        if (sit == SIT_6_FOUL_WHISTLE) {
             if (!p->motion || !nearMotionEnd(p)) return 0;
             p->moveDir = p->facing;
             sysMotionBlendToPose(p->motion, kSettleMotion, 0.0f, 8);
             return 1;
         }
-        if (sit == 4 || sit == 9) return (m == 670 || m == 901) && n == SetPieceSecond;
+        if (sit == SIT_4_CORNER || sit == SIT_9_GOAL_KICK) return (m == 670 || m == 901) && n == SetPieceSecond;
         return 0;
     case ACT_7_MOVE_TO_POSITION:
         if (p->runSpeed == 0 || p->actionStep == 4 || p->actionStep == 5) return 1;
         if (p->actionStep == 11) return 0;
         toTurn(p);
         return 0;
-    case ACT_11_PASS_RECEIVER: return sit == 12;
+    case ACT_11_PASS_RECEIVER: return sit == SIT_12_FOUL_STOPPAGE;
     case ACT_13_STRIKE:
-        if (sit != 6) return 0;
+        if (sit != SIT_6_FOUL_WHISTLE) return 0;
         if (taiIsTakerInRunUp(n)) {
             const float sign = (p->side & 1) ? -1.0f : 1.0f;
             if (float(recPenaltyAreaSide(RestartPoint[0], RestartPoint[2])) * sign < 0.0f || mtRandom(100) < 6) return 1;
@@ -89,26 +89,26 @@ int settledByState(PersonRecord* p, int sit) {
         return sysMotionGetHeader(m) && nearMotionEnd(p);
     case ACT_24_MOVING:
         if (inAny(sit, {2, 3, 4, 9, 12})) return headAbove(n, -320);
-        if (sit == 6) return headAbove(n, -320) && ((m < 1007 && m != 693) || p->runSpeed == 0);
-        if (sit == 7) {
+        if (sit == SIT_6_FOUL_WHISTLE) return headAbove(n, -320) && ((m < 1007 && m != 693) || p->runSpeed == 0);
+        if (sit == SIT_7_SCRIPTED_STOPPAGE) {
             if (m == 362) return 0;
             return n == SetPieceKicker || p->facing == p->moveDir || p->runSpeed == 0;
         }
-        if (sit == 10) return inAny(m, {17, 704, 908, 915}) || p->runSpeed == 0;
+        if (sit == SIT_10_SCRIPTED_RESTART) return inAny(m, {17, 704, 908, 915}) || p->runSpeed == 0;
         return p->runSpeed == 0;
     case ACT_26_GUARD_POST: return p->actionStep != 2;
     case ACT_44_THROW_IN:
     case ACT_45_GOAL_KICK_TAKER:
     case ACT_47_CORNER_TAKER:
     case ACT_48_SET_PIECE_TAKER: return n != SetPieceKicker;
-    case ACT_71_REACTION: return sit != 12;
+    case ACT_71_REACTION: return sit != SIT_12_FOUL_STOPPAGE;
     case GK_130_READY:
     case GK_157_COME_OUT:
-        if (sit != 12) toTurn(p);
+        if (sit != SIT_12_FOUL_STOPPAGE) toTurn(p);
         return 0;
     case ACT_253_STOPPAGE_STAND:
-        if (sit == 7 || sit == 21) return !(p->actionStep == 20 && m != 908);
-        return sit == 10 || sit == 22 || sit == 23;
+        if (sit == SIT_7_SCRIPTED_STOPPAGE || sit == 21) return !(p->actionStep == 20 && m != 908);
+        return sit == SIT_10_SCRIPTED_RESTART || sit == 22 || sit == SIT_23_POST_STOPPAGE_SCENE;
     default: return 0;
     }
 }
@@ -120,7 +120,7 @@ int taiIsPersonSettled(int person) {
     const int sit = situation();
     const int m = mtMotionIdOrNone(p);
     if (inAny(m, {107, 200, 707, 710, 922})) return 0;
-    if ((sit == 7 || sit == 23) && !OwnGoalFlag && p->index == SetPieceKicker) {
+    if ((sit == SIT_7_SCRIPTED_STOPPAGE || sit == SIT_23_POST_STOPPAGE_SCENE) && !OwnGoalFlag && p->index == SetPieceKicker) {
         if ((m == 595 && sysMotionIsAtFrame(p->motion, 104.0f)) || (m == 596 && sysMotionIsAtFrame(p->motion, 38.0f)) ||
             m == 901)
             return 1;

@@ -53,7 +53,6 @@
 
 namespace {
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 float sideSign(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 int motionOf(const PersonRecord& p) { return p.motion ? int(p.motion->motionId) : -1; }
 int motionClass(const PersonRecord& p) {
@@ -69,7 +68,7 @@ bool chaserDown(int s) { return s == 13 || s == 16 || s == 17 || s == 55 || s ==
 }  // namespace
 
 int taiIsPastMotionTail(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const MotionCtrl* c = p.motion;
     if (!c) return 1;
     const int m = int(c->motionId);
@@ -84,7 +83,7 @@ int taiIsBallTaken(int person) {
 }
 
 int taiIsInPenaltyBox(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     return std::abs(int32_t(p.pos[2])) < 5160 && std::abs(int32_t(p.pos[0])) > 9241 ? 1 : 0;
 }
 
@@ -94,7 +93,7 @@ int taiIsBallHighOrFast(int person) {
 
 int taiIsBallComingHigh(int person) {
     if (plDistToOppActive(person) < 262144u) return 0;
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const int k = predIndex(mtSteps(16));
     const uint32_t toB = mtAngleTo(p.pos[0], p.pos[2], mtBall->predX[k], mtBall->predZ[k]);
     if (mtAngleDiffAbs(p.angleToBall, mtBall->dir) > 32 && mtAngleDiffAbs(toB, mtBall->dir) > 32) return 0;
@@ -105,15 +104,15 @@ int taiIsDirAwayFromFacing(int person) {
     if (plDistToOppActive(person) < 262144u) return 0;
     // A slow ball at foot height leaves nothing to turn away for.
     if (std::fabs(mtBall->vertSpeed) < 3009.0f && !(mtBall->pos[1] < reachHeight(person, 144))) return 0;
-    return mtAngleDiffAbs(plGetDir8(person), P(person).facing) > 48 ? 1 : 0;
+    return mtAngleDiffAbs(plGetDir8(person), mtPersonRef(person).facing) > 48 ? 1 : 0;
 }
 
 int32_t taiCapSpeedNearBall(int person, int32_t speed) {
-    return P(person).distSqToBall <= 18496u ? std::min(speed, mtBall->speed) : speed;
+    return mtPersonRef(person).distSqToBall <= 18496u ? std::min(speed, mtBall->speed) : speed;
 }
 
 int32_t taiCapSpeedNearBallDir(int person, int32_t speed) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     // A pad steering along the ball, or a ball beyond 224, leaves the speed free.
     if (ForcedDirCode != 0 && mtAngleDiffAbs(plGetDir8(person), mtBall->dir) < 33) return speed;
     if (p.distSqToBall > 50176u) return speed;
@@ -132,14 +131,14 @@ int oppBlocksFrom(const PersonRecord& p, float x, float z, uint32_t dir, uint32_
 }  // namespace
 
 int taiOppBlocksFromPerson(int person, uint32_t dir, uint32_t frames, uint32_t range2) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     return oppBlocksFrom(p, p.pos[0], p.pos[2], dir, frames, range2);
 }
 
 int taiOppBlocksFromBall(int person, uint32_t dir, uint32_t frames, uint32_t range2, int t) {
     const int last = ballPathLength() - 1;
     const int k = t < 0 || last < 0 ? 0 : std::min(t, last);
-    return oppBlocksFrom(P(person), mtBall->predX[k], mtBall->predZ[k], dir, frames, range2);
+    return oppBlocksFrom(mtPersonRef(person), mtBall->predX[k], mtBall->predZ[k], dir, frames, range2);
 }
 
 namespace {
@@ -181,7 +180,7 @@ int taiAnyPadSkip() {
 }
 
 int taiSkillMoveChance(int person) {
-    const SquadParamRecord* sq = mtPersonSquad(&P(person));
+    const SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(person));
     if (sq && (mtAbilityBits(sq->ability, ABIL_I20_FLAG))) return 1;
     // Words 16 and 12: the base copies of words 6 and 2.
     const int x = sq ? int(sq->abilityBase[16 - 10] & 127u) : 0;
@@ -196,20 +195,20 @@ int taiIsBallOverGoalMouth() {
     return std::abs(int32_t(b[0])) >= 13321 && std::abs(int32_t(b[2])) <= 1024 && b[1] <= -592.0f ? 1 : 0;
 }
 
-int taiIsNotMotion106(int person) { return motionOf(P(person)) == 106 ? 0 : 1; }
+int taiIsNotMotion106(int person) { return motionOf(mtPersonRef(person)) == 106 ? 0 : 1; }
 
 namespace {
 int keeperHolds(int side) {
-    const uint8_t s = P(side ? 12 : 1).actionState;
+    const uint8_t s = mtPersonRef(side ? 12 : 1).actionState;
     return s == ACT_48_SET_PIECE_TAKER || s == GK_131_GATHER_BALL || s == GK_132_DIVE_RECOVER || s == GK_158_RECOVER ? 1 : 0;
 }
 }  // namespace
-int taiIsOwnKeeperHolding(int person) { return keeperHolds(mtSideOf(P(person))); }
-int taiIsOppKeeperHolding(int person) { return keeperHolds(mtSideOf(P(person)) ^ 1); }
+int taiIsOwnKeeperHolding(int person) { return keeperHolds(mtSideOf(mtPersonRef(person))); }
+int taiIsOppKeeperHolding(int person) { return keeperHolds(mtSideOf(mtPersonRef(person)) ^ 1); }
 
 int taiIsInSidePairB(int person) {
     if (person < 1 || person > 22) return 0;
-    const uint8_t* pair = taiSidePairB[mtSideOf(P(person))];
+    const uint8_t* pair = taiSidePairB[mtSideOf(mtPersonRef(person))];
     return pair[0] == person || pair[1] == person ? 1 : 0;
 }
 
@@ -219,13 +218,13 @@ int taiIsInSidePairB(int person) {
 int taiIsMarkedReceiver(int person) { return taiIsInSidePairB(person); }
 
 int taiIsSecondWithChaserDown(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const uint8_t* pair = taiSideActivePair[mtSideOf(p)];
-    return pair[1] == p.index && chaserDown(P(pair[0]).actionState) ? 1 : 0;
+    return pair[1] == p.index && chaserDown(mtPersonRef(pair[0]).actionState) ? 1 : 0;
 }
 
 int taiIsSharpTurn(int person, uint32_t turn, uint32_t dir) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const uint32_t d = mtAngleDiff(dir, p.moveDir);
     if (d < 5121) return 0;
     const int m = motionOf(p), cap = 12 * int(p.tiredness);
@@ -235,37 +234,37 @@ int taiIsSharpTurn(int person, uint32_t turn, uint32_t dir) {
 }
 
 int taiIsInOwnHalf(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     return sideSign(p) * p.pos[0] < 0.0f ? 1 : 0;
 }
 
 int taiCountSideInState(int side, int state) {
     int n = 0;
     for (int i = 1; i <= 22; i++) {
-        const PersonRecord& q = P(i);
+        const PersonRecord& q = mtPersonRef(i);
         if (q.motion && q.motion->active && mtSideOf(q) == (side & 1) && q.actionState == state) n++;
     }
     return n;
 }
 
 int taiResumeSavedState(int person) {
-    if (P(person).resumeState == 255) return 0;
+    if (mtPersonRef(person).resumeState == MT_RESUME_NONE) return 0;
     actRestoreSavedState(person);
     return 1;
 }
 
 int taiPadCommandBits(int person, uint32_t mask) {
-    const uint32_t w = P(person).commandWord;
+    const uint32_t w = mtPersonRef(person).commandWord;
     return (w & 0x100u) ? 0 : int(w & mask);
 }
 
-int taiIsMotionClass1(int person) { return motionClass(P(person)) == 1 ? 1 : 0; }
+int taiIsMotionClass1(int person) { return motionClass(mtPersonRef(person)) == 1 ? 1 : 0; }
 
 int taiIsRunTurnable(int person) {
     static constexpr uint16_t kTurnable[] = {3,   17,  18,  20,  21,  22,  23,  34,  35,  49,  104, 106, 107,
                                              109, 110, 182, 183, 187, 190, 191, 194, 195, 196, 197, 198, 199,
                                              200, 554, 692, 693, 694, 695, 698, 704};
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const int m = motionOf(p);
     for (uint16_t t : kTurnable)
         if (m == t) return 1;
@@ -274,7 +273,7 @@ int taiIsRunTurnable(int person) {
 }
 
 int taiHasBallControl(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     if (BallHolder == p.index) return 1;
     const bool near = p.distSqToBall < 1048576u;
     if (LastToucherHistory[0] == p.index && (mtBall->touchKind == 0 || mtBall->touchKind == 5) && near) return 1;
@@ -282,7 +281,7 @@ int taiHasBallControl(int person) {
 }
 
 int taiIsBallIntoOwnGoalArea(int person) {
-    const float s = sideSign(P(person));
+    const float s = sideSign(mtPersonRef(person));
     for (int f : {15, 10, 4}) {
         const int k = predIndex(mtSteps(f));
         if (s * mtBall->predX[k] < -13337.0f && std::fabs(mtBall->predZ[k]) < 5160.0f) return 1;
@@ -294,7 +293,7 @@ int taiTouchedLastByOpp(int person, int depth) {
     if (depth < 0 || depth >= 10) return 0;
     const uint8_t t = LastToucherHistory[depth];
     if (t == 255 || t == 0) return 0;
-    return mtSideOf(P(t)) != mtSideOf(P(person)) ? 1 : 0;
+    return mtSideOf(mtPersonRef(t)) != mtSideOf(mtPersonRef(person)) ? 1 : 0;
 }
 
 int taiIsValidPersonInMode5(int index) {
@@ -303,13 +302,13 @@ int taiIsValidPersonInMode5(int index) {
 }
 
 int taiMode5OppLeaderValid(int person) {
-    return taiIsValidPersonInMode5(taiSideActivePair[mtSideOf(P(person)) ^ 1][0]);
+    return taiIsValidPersonInMode5(taiSideActivePair[mtSideOf(mtPersonRef(person)) ^ 1][0]);
 }
 
 int taiOppChaserOrSecond(int person) {
-    const uint8_t* pair = taiSideActivePair[mtSideOf(P(person)) ^ 1];
+    const uint8_t* pair = taiSideActivePair[mtSideOf(mtPersonRef(person)) ^ 1];
     if (!taiIsValidPersonInMode5(pair[0])) return 0;
-    if (P(pair[0]).actionState != ACT_16_KNOCKED_DOWN && taiIsReadyToAct(P(pair[0]).index)) return pair[0];
+    if (mtPersonRef(pair[0]).actionState != ACT_16_KNOCKED_DOWN && taiIsReadyToAct(mtPersonRef(pair[0]).index)) return pair[0];
     if (taiIsValidPersonInMode5(pair[1])) return pair[1];
     return pair[0];
 }
@@ -323,7 +322,7 @@ constexpr uint32_t kChaseMeetRangeSq = 384u * 384u;  // the stored meet point th
 // a player not yet chasing starts the chase.
 int taiMayChaseMeetPoint(int person) {
     if (person < 1 || person > 22) return 0;
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (p.controlByte == 0) return 0;  // his pad decides when he goes
     if (BallHolder != 0 && BallHolder != person) return 0;
     const double dx = double(mtBall->meetX) - p.pos[0], dz = double(mtBall->meetZ) - p.pos[2];
@@ -337,7 +336,7 @@ int taiMayChaseMeetPoint(int person) {
 }
 
 int taiIsOppChaserAhead(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const uint8_t n = taiSideActivePair[mtSideOf(p) ^ 1][0];
     const int k = n == 255 ? 1 : n % 23;
     if (mtAngleDiffAbs(p.angleTo[k], p.angleToBall) > 48) return 0;
@@ -348,7 +347,7 @@ int taiIsOppChaserAhead(int person) {
 // the running cap, or on a balance chance; free of contact only a sprinter,
 // one time in three, and then on the same chance.
 int taiDribbleMishap(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const int32_t tired = 12 * int32_t(p.tiredness);
     if (p.contactFlag) {
         if (p.runSpeed > 6400 - tired) return 1;
@@ -362,7 +361,7 @@ int taiDribbleMishap(int person) {
 }
 
 int taiIsUrgentToScore(int person) {
-    const int side = mtSideOf(P(person));
+    const int side = mtSideOf(mtPersonRef(person));
     const int32_t margin = mtGetSideGoalsForTie(side) - mtGetSideGoalsForTie(side ^ 1);
     const int32_t minute = recGetMatchMinute();
     // One goal down late, or two down with a third of the match to play, in the second half or later.
@@ -374,7 +373,7 @@ int taiIsUrgentToScore(int person) {
 
 int taiOwnSideIndexOr(int person, int index) {
     if (index == 0) return 0;
-    const int first = mtSideOf(P(person)) ? 12 : 1;
+    const int first = mtSideOf(mtPersonRef(person)) ? 12 : 1;
     if (index >= first && index < first + 11) return index;
     const int other = plOtherActiveOfSide(person);
     return other == 255 ? 1 : other;

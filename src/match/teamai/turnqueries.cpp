@@ -10,6 +10,7 @@
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
+#include "match/core/reads.h"
 
 namespace {
 constexpr int64_t kDownFar2 = 102400;  // 320 squared: a fallen opponent that far is out of it

@@ -5,7 +5,7 @@
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
 #include "matchui/menus/mainmenu.h"

@@ -159,7 +159,7 @@ TEST_F(Support, ClearKickMemoryReleasesAHeldBall) {
     mtBall->speed = 4096;
     mtBall->dir = 0;
     plClearKickMemory(5);
-    EXPECT_EQ(p->resumeState, 255);
+    EXPECT_EQ(p->resumeState, MT_RESUME_NONE);
     EXPECT_EQ(mtBall->state, BALL_STOPPED);
     EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[2]);
 }

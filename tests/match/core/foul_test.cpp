@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/actions/ballcontact.h"
 #include "match/control/motion/meet.h"
 #include "match/core/angles.h"

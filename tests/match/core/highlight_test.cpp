@@ -13,7 +13,7 @@
 #include "support/clock.h"
 #include "match/camera/records/records.h"
 #include "match/camera/replay/replay.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/core/ball.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"

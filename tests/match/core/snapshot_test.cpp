@@ -55,8 +55,8 @@
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/subnote.h"
-#include "match/scenes/programs/goal.h"
-#include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/goalscene.h"
+#include "match/scenes/programs/offsidescene.h"
 #include "match/teamai/press.h"
 #include "match/teamai/cpucommand.h"
 #include "match/teamai/refcalls.h"  // DirectionLine: each side's line

@@ -36,7 +36,7 @@
 #include "match/core/teamblock.h"
 #include "match/core/sharedwords.h"
 #include "match/scenes/programs/foul/foulstop.h"
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
 #include "match/setpiece/fkchoice.h"

@@ -195,7 +195,7 @@ TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
         EXPECT_EQ(RestartPresentation.flag[0], 0);
         for (int i = 0; i < MT_PERSONS; i++) {
             const PersonRecord& p = mtPersons[i];
-            EXPECT_EQ(p.resumeState, 255) << i;
+            EXPECT_EQ(p.resumeState, MT_RESUME_NONE) << i;
             EXPECT_EQ(p.placedFlag, 0) << i;
             EXPECT_EQ(p.actionState, i == 5 ? 47 : 7) << "the state is left to the person's own handler";
             EXPECT_EQ(p.restartFacing, mtAngleTo(p.pos[0], p.pos[2], 3000.0f, -2000.0f)) << i;

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "match/actions/common/injury.h"
+#include "match/actions/common/injurystate.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/registry.h"
 #include "match/teamai/injury.h"

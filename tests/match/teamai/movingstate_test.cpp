@@ -189,7 +189,7 @@ TEST_F(MovingState, RunningTouchEndsDownWhenTheBalanceFails) {
             mtSetRandomSeed(seed);
             p.actionState = ACT_18_RUNNING_TOUCH;
             p.actionStep = TAI_S18_TOUCH;
-            p.resumeState = 255;
+            p.resumeState = MT_RESUME_NONE;
             sysMotionStart(p.motion, 266, 0);
             p.motion->playCount = MOTION_ENDED;
             taiState18(5);
@@ -264,5 +264,51 @@ TEST_F(MovingState, TheNetStepsPushTheNetAndLeaveWithoutTheTail) {
         }
         EXPECT_EQ(mtGoal.inNet, c.netTouched) << c.name;
         EXPECT_EQ(BallHolder, 5) << c.name << ": no common tail";
+    }
+}
+
+// The wait at the end of the moving state: once he stands and his timer is
+// out, the play situation says where he goes (a keeper in open play back to
+// his ready state); while he still moves or his timer runs, he waits on.
+TEST_F(MovingState, TheWaitHandsBackByTheSituation) {
+    struct Case {
+        const char* name;
+        int person;
+        uint8_t situation;
+        int32_t speed;
+        uint8_t timer;
+        uint8_t state;  // the state he is in after one step (255: a keeper's)
+    };
+    const Case cases[] = {
+        {"open play: he stands", 5, SIT_1_OPEN_PLAY, 0, 0, ACT_0_STAND},
+        {"a throw-in: to his position", 5, SIT_3_THROW_IN, 0, 0, ACT_7_MOVE_TO_POSITION},
+        {"the scripted stoppage", 5, SIT_7_SCRIPTED_STOPPAGE, 0, 0, ACT_51_CELEBRATION},
+        {"the scripted restart", 5, SIT_10_SCRIPTED_RESTART, 0, 0, ACT_46_PERIOD_END_REACTION},
+        {"any other situation: he stands", 5, SIT_2_FREE_KICK, 0, 0, ACT_0_STAND},
+        {"still moving: he waits", 5, SIT_3_THROW_IN, 3000, 0, ACT_24_MOVING},
+        {"his timer runs: he waits", 5, SIT_3_THROW_IN, 0, 5, ACT_24_MOVING},
+        {"keeper 1 in open play", 1, SIT_1_OPEN_PLAY, 0, 0, 255},
+        {"keeper 12 in open play", 12, SIT_1_OPEN_PLAY, 0, 0, 255},
+        {"person 13 is no keeper", 13, SIT_1_OPEN_PLAY, 0, 0, ACT_0_STAND},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = mtPersons[c.person];
+        p.pos[0] = -4000.0f;
+        p.pos[2] = 3000.0f;
+        p.runSpeed = c.speed;
+        p.stateTimer = c.timer;
+        p.actionState = ACT_24_MOVING;
+        p.actionStep = TAI_S24_WAIT;
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        taiState24(c.person);
+        if (c.state == 255) {
+            EXPECT_GE(int(p.actionState), int(GK_128_FAMILY_BASE)) << c.name;
+        } else {
+            EXPECT_EQ(int(p.actionState), int(c.state)) << c.name;
+        }
+        if (c.state == ACT_24_MOVING) {
+            EXPECT_EQ(p.actionStep, TAI_S24_WAIT) << c.name;
+        }
     }
 }

@@ -220,7 +220,7 @@ TEST_F(DispatchSteps, ResumeStateReappliesAndABufferedShotTurnsAway) {
         }
     }
     mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
-    h.resumeState = 255;
+    h.resumeState = MT_RESUME_NONE;
 }
 
 // Opponent 14 alone near the holder (at the holder's x + dx, on his z), the

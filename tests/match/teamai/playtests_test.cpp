@@ -345,7 +345,7 @@ TEST_F(PlayTestsTest, HandOverHeldBackByTheNearestMansReleasedMark) {
             mtPersons[i].fieldZone = uint8_t(c.style);
             mtPersons[i].markTarget = 0;
             mtPersons[i].actionState = ACT_1_RUN;
-            mtPersons[i].resumeState = 255;
+            mtPersons[i].resumeState = MT_RESUME_NONE;
             markState[i] = 0;
         }
         mtPlayCase->sideFlag[1] = c.oppCase ? 1 : 0;

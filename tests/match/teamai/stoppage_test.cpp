@@ -3,7 +3,7 @@
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"

@@ -20,7 +20,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/setpiece/injuryrestart.h"
 #include "match/core/frame.h"
 #include "match/setpiece/restart.h"

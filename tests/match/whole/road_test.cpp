@@ -12,7 +12,7 @@
 
 #include "match/core/match.h"
 #include "match/core/situation.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "matchrun_stats.h"
 #include "runtime/view.h"
 #include "support/match.h"

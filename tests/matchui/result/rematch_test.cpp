@@ -8,7 +8,7 @@
 #include "match/core/match.h"
 #include "match/core/scene.h"
 #include "match/core/squad.h"
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/core/teamblock.h"
 #include "matchui/menupages.h"
 #include "matchui/menus/mainmenu.h"

@@ -12,7 +12,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/pauseflags.h"
 #include "matchui/result/restask.h"

@@ -301,7 +301,7 @@ void st42AerialPass(int person) {
         actApplyMotionFacing(person);
         if (BallTouchTimer <= float(falls::T(2))) {  // someone else has just played it
             taiTryReceiveBall(person);
-            p->resumeState = 255;
+            p->resumeState = MT_RESUME_NONE;
             break;
         }
         const uint32_t m = c->motionId;

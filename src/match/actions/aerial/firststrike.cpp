@@ -53,6 +53,7 @@
 #include "match/core/offside.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
+#include "match/core/actionstates.h"
 
 namespace {
 
@@ -125,7 +126,6 @@ uint8_t actPickPassReceiverInDir(int person) {
 
 namespace {
 
-constexpr uint8_t ST_SHOT = 39, ST_BACK = 40;  // 38 is the pass to a receiver
 constexpr uint32_t ACROSS = 96;                // the ball comes across the approach
 constexpr uint32_t CROWDED = 1048576u;         // an opponent within 1024
 constexpr float BOX_X = 9241.0f, BOX_Z = 5160.0f;
@@ -177,15 +177,15 @@ int approach(PersonRecord* p) {
         return 1;
     }
     const int i0 = pathAt(0);
-    if (state == ST_BACK && actTryBlockKick(n, mtAngleToPoint(p, b.predX[i0], b.predZ[i0]))) return 1;
+    if (state == ACT_40_FIRST_TIME_PRESSED && actTryBlockKick(n, mtAngleToPoint(p, b.predX[i0], b.predZ[i0]))) return 1;
     const int i8 = pathAt(8);
     if (falls::distSq(p, b.predX[i8], b.predZ[i8]) < 262145 && actStartChallenge(n, 0)) return 1;
     const bool crowded = plDistToOppActive(n) < CROWDED;
-    if ((state == ST_SHOT || (inBox(p, 1.0f) && (crowded || diff(p->angleToBall, b.dir) < 81))) &&
+    if ((state == ACT_39_FIRST_TIME_SHOT || (inBox(p, 1.0f) && (crowded || diff(p->angleToBall, b.dir) < 81))) &&
         taiMayTakeLooseBall(n) &&
         st33TryStart(n))
         return 1;
-    if (state == ST_BACK && (diff(p->facing, p->refDir) <= 96 || (crowded && p->ownGoalDist2 < 9437184u)) &&
+    if (state == ACT_40_FIRST_TIME_PRESSED && (diff(p->facing, p->refDir) <= 96 || (crowded && p->ownGoalDist2 < 9437184u)) &&
         st42TryStart(n))
         return 1;
     p->stateWordF += 1;
@@ -214,7 +214,7 @@ int approach(PersonRecord* p) {
         plSetTargetAhead(n);
         return 1;
     }
-    if (state != ST_SHOT && state != ST_BACK && (p->controlByte == 0 || p->targetPerson != 255) &&
+    if (state != ACT_39_FIRST_TIME_SHOT && state != ACT_40_FIRST_TIME_PRESSED && (p->controlByte == 0 || p->targetPerson != 255) &&
         diff(p->angleToBall, b.dir) >= ACROSS && frames <= 16 &&
         diff(p->angleToBall, mtAngleToPoint(p, b.meetX, b.meetZ)) <= 32 && need > p->topSpeed) {
         mtSetActionState(p, 5, 0);
@@ -222,7 +222,7 @@ int approach(PersonRecord* p) {
     }
     if ((!mtPersonOpponentWithin(n, 1024) || b.pos[1] > -256.0f) && (frames > 16 || need > 10240) &&
         need > p->topSpeed + 512 && p->runSpeed >= falls::top(p) && diff(p->moveDir, b.dir) <= 24) {
-        if (state == ST_BACK) {
+        if (state == ACT_40_FIRST_TIME_PRESSED) {
             runOnAsHeader(p);
         } else {
             taiClearReachRecord(n);
@@ -238,7 +238,7 @@ void reaim(PersonRecord* p) {
     const int n = p->index;
     const BallRecord& b = *mtBall;
     const uint8_t state = p->actionState;
-    p->targetPerson = state == ST_BACK ? 0 : actPickPassReceiverInDir(n);
+    p->targetPerson = state == ACT_40_FIRST_TIME_PRESSED ? 0 : actPickPassReceiverInDir(n);
     uint32_t d = actStrikeAim(n);
     if (p->runSpeed >= falls::top(p)) d = mtAngleApproach(d, p->facing, 18432) & 0xFFFFu;
     d = actOwnBoxClearAim(n, uint16_t(d));
@@ -265,7 +265,7 @@ void reaim(PersonRecord* p) {
             p->stateWordD = int32_t(p->pos[2]);
             p->chaseFlag = 0;
             mtSetActionState(p, 27, 3);
-        } else if (state == ST_BACK) {
+        } else if (state == ACT_40_FIRST_TIME_PRESSED) {
             runOnAsHeader(p);
         } else if ((p->controlByte == 0 || p->targetPerson < 255) && b.predY[pathAt(6)] < float(t6) &&
                    diff(b.dir, p->angleToBall) >= ACROSS && actBallPathBlocked(n, 0) == 0 && p->stateWordE == 1) {
@@ -278,7 +278,7 @@ void reaim(PersonRecord* p) {
         return;
     }
     if (b.predY[pathAt(10)] > float(reach(p)) && actStartBallReceive(n, p->angleToBall)) {
-        p->resumeState = state == ST_SHOT ? 4 : state == ST_BACK ? 10 : 5;
+        p->resumeState = state == ACT_39_FIRST_TIME_SHOT ? 4 : state == ACT_40_FIRST_TIME_PRESSED ? 10 : 5;
         return;
     }
     if (actBallPathBlocked(n, 0) != 1 && !actTryRunningReceive(n, 871)) actTryRunningReceive(n, 933);
@@ -384,7 +384,7 @@ int strike(PersonRecord* p) {
     // a ball coming straight along the kick runs through these swings
     if ((m == 159 || m == 166) && diff(p->kickDir, mtBall->dir) < 13 && mtBall->speed > 8192) return 0;
     if (!actStrikeContactTest(n, 1, 1)) return 0;
-    if (state == ST_SHOT)
+    if (state == ACT_39_FIRST_TIME_SHOT)
         shoot(p);
     else
         actStrikeLaunch(n);
@@ -438,7 +438,7 @@ void afterStrike(PersonRecord* p) {
         p->receivePhase = 0;
         if (!taiCheckOffsideOnTouch(n)) {
             plAssignChasers(n, 1, 1);
-            if (p->actionState != ST_SHOT) {
+            if (p->actionState != ACT_39_FIRST_TIME_SHOT) {
                 if (p->targetPerson != firstActiveOf(p))
                     taiMarkOffsidePlayers(n);
                 else

@@ -236,7 +236,7 @@ void recoveryStep(PersonRecord* p) {
         }
         p->turnGoal = p->angleToBall;
         p->moveDir = p->facing;
-        if (p->resumeState == 255)
+        if (p->resumeState == MT_RESUME_NONE)
             mtSetActionState(p, ACT_1_RUN, 0);
         else
             actRestoreSavedState(p->index);
@@ -244,7 +244,7 @@ void recoveryStep(PersonRecord* p) {
     }
     if (sysMotionEnded(p->motion)) {
         start(p, 0, 0);
-        if (p->resumeState == 255)
+        if (p->resumeState == MT_RESUME_NONE)
             mtSetActionState(p, ACT_0_STAND, 0);
         else
             actRestoreSavedState(p->index);

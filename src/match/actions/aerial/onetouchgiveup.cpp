@@ -191,7 +191,7 @@ void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
         } else {
             p->actionState = ACT_27_RECEIVE_RUN;
             p->actionStep = 1;
-            p->resumeState = 255;  // the buffered kick goes
+            p->resumeState = MT_RESUME_NONE;  // the buffered kick goes
         }
     }
     if (taiSideActivePair[p->side & 1][0] == p->index) plPickTeammateState69(person, 0);

@@ -24,12 +24,12 @@
 #include "match/core/random.h"
 #include "match/setpiece/setpiece.h"
 #include "runtime/motion.h"
+#include "match/core/actionstates.h"
 
 using namespace onetouch;
 
 namespace {
 
-constexpr uint8_t ST_PASS = 38, ST_SHOT = 39;
 constexpr int EVENT_FRAME = 10;  // the headed pass meets the ball at motion frame 10
 constexpr int32_t MEET_RANGE = 36864;
 
@@ -179,7 +179,7 @@ int actPlanStrikeFallback(int person, uint16_t aim, int shot) {
         p->stateWordB = aim;               // the strike's aim
         p->contactDist = 4096;
         p->actionStep = 3;
-        p->actionState = shot ? ST_SHOT : ST_PASS;
+        p->actionState = shot ? ACT_39_FIRST_TIME_SHOT : ACT_38_FIRST_TIME_PASS;
         if (shot) {
             p->kickDir = aim;
             p->kickBytes[0] = 0;  // not kicked yet

@@ -32,6 +32,7 @@
 #include "match/teamai/volleyseams.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
+#include "match/core/actionstates.h"
 
 using namespace onetouch;
 
@@ -39,7 +40,6 @@ uint16_t gStrikeReach;
 
 namespace {
 
-constexpr uint8_t ST_PASS = 38, ST_SHOT = 39, ST_PRESSED = 40;
 constexpr int32_t MEET_RANGE = 36864;       // 192 squared
 constexpr int64_t OPP_NEAR_MEET = 36864;    // 192 squared
 constexpr int64_t OPP_AT_HAND = 65536;      // 256 squared
@@ -317,7 +317,7 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
             }
         } else if (a < 48) {
             if ((keen || b->speed < 4096) && b->speed <= 24576 && taiBallAheadOfMarker(person, 1, c.n)) {
-                c.motion = a < 23 ? (p->actionState == ST_PRESSED ? 576 : 169) : 171;
+                c.motion = a < 23 ? (p->actionState == ACT_40_FIRST_TIME_PRESSED ? 576 : 169) : 171;
             } else if (a < 23) {
                 c.motion = 176;
                 r = toward(aim, r, 128 * a);
@@ -334,8 +334,8 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
         const float cy = BodyPoint[1];
         const bool low = by > cy + 32.0f;
         const bool oppInWay = oppClose && mtAngleDiffAbs(p->angleTo[opp], r) < 49;
-        const bool stays = (low && oppInWay) || (!low && p->actionState != ST_PRESSED) ||
-                           (p->actionState == ST_PRESSED && by < cy);
+        const bool stays = (low && oppInWay) || (!low && p->actionState != ACT_40_FIRST_TIME_PRESSED) ||
+                           (p->actionState == ACT_40_FIRST_TIME_PRESSED && by < cy);
         if (!stays) {
             if (c.motion == 465 || c.motion == 170) {
                 if (!volleyByHeight(p, by, c)) continue;
@@ -467,11 +467,11 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
         actClampVelYToStep(person);
         p->actionStep = 3;
         if (shot) {
-            p->actionState = ST_SHOT;
+            p->actionState = ACT_39_FIRST_TIME_SHOT;
             p->kickDir = aim;
             p->kickBytes[0] = 0;  // not kicked yet
         } else {
-            p->actionState = pressedNow ? ST_PRESSED : ST_PASS;
+            p->actionState = pressedNow ? ACT_40_FIRST_TIME_PRESSED : ACT_38_FIRST_TIME_PASS;
         }
         return 1;
     }

@@ -456,7 +456,7 @@ void actCarryStep(int person) {
     if (p->actionStep == RUN_STEP_CARRY_ENTRY || p->actionStep == RUN_STEP_CARRY_KEEP) {
         if (p->actionStep == RUN_STEP_CARRY_ENTRY) {
             p->kickPower = 0;
-            p->resumeState = 255;
+            p->resumeState = MT_RESUME_NONE;
         }
         // The hold count of the pad's 0x200 bit starts afresh: the word
         // holds the last state's work (the receive run's meet point), and

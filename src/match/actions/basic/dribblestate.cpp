@@ -100,7 +100,7 @@ void carryTouch(PersonRecord* p) {
 
 void stepStart(PersonRecord* p) {
     const int person = p->index;
-    if (p->actionStep == 0) p->resumeState = 255;
+    if (p->actionStep == 0) p->resumeState = MT_RESUME_NONE;
     p->poseClass = 2;
     kickByteB(p) = 0;
     p->wantDir = p->angleToBall;

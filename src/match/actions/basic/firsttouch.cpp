@@ -144,7 +144,7 @@ void actFinishFirstTouch(int person) {
         p->actionStep = 0;
         return;
     }
-    if (p->resumeState != 255) {
+    if (p->resumeState != MT_RESUME_NONE) {
         actRestoreSavedState(person);
         return;
     }

@@ -82,7 +82,7 @@ inline bool playedWithin(int n) { return float(steps(n)) >= BallTouchTimer; }
 
 inline bool holder(const PersonRecord* p) { return BallHolder == p->index; }
 inline bool owner(const PersonRecord* p) { return BallOwner == p->index; }
-inline bool buffered(const PersonRecord* p) { return p->resumeState != 255; }
+inline bool buffered(const PersonRecord* p) { return p->resumeState != MT_RESUME_NONE; }
 inline bool stickHeld() { return ForcedDirCode != 0; }
 inline bool cmd(const PersonRecord* p, uint32_t bit) { return (p->heldWord & bit) != 0; }
 // a - k when the mirror flag is 1, a + k when 0.

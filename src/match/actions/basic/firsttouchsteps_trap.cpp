@@ -242,7 +242,7 @@ bool stepSprintTurn(FtStep& s) {
     }
     if (sysMotionEnded(c)) {
         sysMotionChainNextBlend(c);
-        if (!buffered(p) || p->resumeState == 3) mtSetActionState(p, ACT_3_DRIBBLE, 2);
+        if (!buffered(p) || p->resumeState == ACT_3_DRIBBLE) mtSetActionState(p, ACT_3_DRIBBLE, 2);
         else actRestoreSavedState(s.person);
     }
     return false;

@@ -20,7 +20,6 @@ namespace {
 constexpr int32_t kCarryNone = 65280;  // no carry speed found
 constexpr int kFlightCap = 512;        // steps of a flight that never ends (speed-0 scratch)
 
-const PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 int32_t accuracy(const PersonRecord* p) { return shot::rescaled(p, 3, 0, 30); }  // A
 int32_t footAbility(const PersonRecord* p) { return shot::rescaled(p, 3, 7, 50); }  // P
 // The kick is struck with the preferred foot when the motion's foot is it.
@@ -50,7 +49,7 @@ float dist(float ax, float az, float bx, float bz) {
 }  // namespace
 
 int32_t actKickFootPower(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int32_t pw = footAbility(p);
     if (preferredFootKick(p)) return 30 * pw;
     // The grade's scale of 16 (20..16); its bonus alone is 0 for the better grades.
@@ -59,12 +58,12 @@ int32_t actKickFootPower(int person) {
 }
 
 int32_t actKickMotionFactor(int person) {
-    const int m = mtMotionIdOrZero(P(person));
+    const int m = mtMotionIdOrZero(mtPersonAt(person));
     return m >= 773 && m <= 775 ? 32 : 16;
 }
 
 int32_t actKickLift(int person, int32_t distance, int32_t base) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const float vy = mtBall->vertSpeed;
     int32_t lift;
     if (vy > 6016.0f) {
@@ -111,8 +110,8 @@ int32_t actKickSpeedForCarry(int person, int32_t distance, int32_t start, int32_
 int32_t actKickSpeedForReceiver(int person, int receiver, uint32_t dir, int32_t curve, int32_t maxSpeed,
                                 int32_t minArrival, int32_t receiverSpeed, int32_t startSpeed, int32_t distance,
                                 int32_t reactionFrames, int32_t lift, int strict) {
-    const PersonRecord* r = P(receiver);
-    const int32_t pw = footAbility(P(person));
+    const PersonRecord* r = mtPersonAt(receiver);
+    const int32_t pw = footAbility(mtPersonAt(person));
     const float bx = mtBall->pos[0], by = mtBall->pos[1], bz = mtBall->pos[2];
     int32_t v = startSpeed;
     // Each try adds at least 256: the cap only guards a maxSpeed near the int range.

@@ -89,7 +89,7 @@ void runEntry(int person, PersonRecord* p) {
     if (BallHolder == person) actClearMoveRequest(person);
     taiClearReachRecord(person);
     p->wantDir = p->moveDir;
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     p->kickPower = 0;
     kickFlags(p) = 0;
     kickByteB(p) = 0;
@@ -353,7 +353,7 @@ void offBallStep(int person, PersonRecord* p) {
 // Steps 55 and 56: stopping on the ball.
 void stopOnBallStep(int person, PersonRecord* p) {
     if (p->actionStep == RUN_STEP_STOP_ON_BALL) {
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         actClearMoveRequest(person);
         kickByteB(p) = 0;
         p->actionStep = RUN_STEP_STOP_ON_BALL + 1;
@@ -387,7 +387,7 @@ void stopOnBallStep(int person, PersonRecord* p) {
     }
     if (actDispatchCommand(person, 3)) return;
     const int32_t top = topSpeed(p);
-    if (p->resumeState == 255) {
+    if (p->resumeState == MT_RESUME_NONE) {
         if (actTryBallTurn(person)) return;
         // A turn wanted, or a ball up at the chest: carry it on if already moving.
         if (plCarrierWantsTurn(person) || int32_t(b.pos[1]) < reachHeight(person, 192)) {
@@ -418,7 +418,7 @@ void stopOnBallStep(int person, PersonRecord* p) {
     if (p->runSpeed > top) p->runSpeed = top;
     // A kick buffered while stopping on the ball is taken next: the stop
     // itself is skipped, the buffered state becomes the action state.
-    if (p->resumeState != 255) {
+    if (p->resumeState != MT_RESUME_NONE) {
         if (BallHolder != person) mtSetActionState(p, ACT_24_MOVING, 0);
         else mtSetActionState(p, p->resumeState, 0);
         return;
@@ -481,7 +481,7 @@ void touchRunStep(int person, PersonRecord* p) {
         } else {
             actApplyMotionMovement(person);
         }
-        if (p->resumeState != 255) {
+        if (p->resumeState != MT_RESUME_NONE) {
             mtSetActionState(p, p->resumeState, 0);
         } else if (m == 106 && mtMotionEnded(p)) {
             startMotion(p, 554, 0.0f, 8);
@@ -493,7 +493,7 @@ void touchRunStep(int person, PersonRecord* p) {
         return;
     }
     plApproachRunSpeed(person, b.speed, int32_t(p->tiredness) + 16);
-    if (p->resumeState == 255) {
+    if (p->resumeState == MT_RESUME_NONE) {
         if (BallHolder == person) BallHolder = 0;
         plSetTargetClamped(person, b.pos[0], b.pos[2]);
         mtSetActionState(p, ACT_27_RECEIVE_RUN, 0);

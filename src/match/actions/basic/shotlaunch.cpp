@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr int kForcedShot = 251;
 constexpr int32_t kMinShotSpeed = 8192, kMaxShotSpeed = 45056;
 constexpr int32_t kLiftStep = 188;       // vertical speed of one lift unit
 constexpr float kPitchHalfX = 13529.0f;  // the flight counts until it leaves the pitch and goal area
@@ -105,7 +104,7 @@ Shot readShot(int person, int32_t W, uint32_t D, int32_t L) {
         mtBall->dir = uint16_t(s.D);
         p->kickPower = uint8_t(mtClampInt(actPadKickPower(person), 0, 255));
     }
-    const int32_t g = p->actionState == kForcedShot ? 128 : mtMinInt(p->kickPower, 128);
+    const int32_t g = p->actionState == ACT_251_FORCED_SHOT ? 128 : mtMinInt(p->kickPower, 128);
     s.G = g / 8;
     s.T = mtBall->touchKind;
     s.R = int32_t(std::sqrt(double(p->oppGoalDist2)));

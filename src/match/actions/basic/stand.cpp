@@ -84,7 +84,7 @@ void entry(int person, PersonRecord* p) {
     p->pos[1] = 0.0f;
     plTurnFacingForMotion(person);
     actClearMoveRequest(person);
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     if (BallHolder == person) {
         if (!plays(p, kOnBallMotion)) startMotion(p, kOnBallMotion, 0.0f, 4);
         if (p->motion) p->motion->mirror = uint8_t(ability(p, 0, 0, 1));
@@ -168,7 +168,7 @@ void onBallStep(int person, PersonRecord* p) {
             steerTimer(p) = frames(16);
             p->wantDir = o->angleToBall;
             offsetPoint(mtBall->pos[0], mtBall->pos[2], o->angleToBall + 32768u, 192, p->targetX, p->targetZ);
-            p->resumeState = 255;
+            p->resumeState = MT_RESUME_NONE;
             p->aimDir = oi;
             if (BallOwner == person) {
                 BallOwner = 0;
@@ -188,7 +188,7 @@ void onBallStep(int person, PersonRecord* p) {
 }
 
 void leaveShield(int person, PersonRecord* p) {
-    if (p->resumeState != 255) {
+    if (p->resumeState != MT_RESUME_NONE) {
         actRestoreSavedState(person);
     } else {
         p->actionStep = STAND_STEP_ON_BALL;
@@ -260,7 +260,7 @@ void shieldStep(int person, PersonRecord* p) {
     }
     // 7.
     if (!item7 || actDispatchCommand(person, 22)) return;
-    if (p->resumeState == 255) {
+    if (p->resumeState == MT_RESUME_NONE) {
         if (!ForcedDirCode && r > 50176) {
             if (mtAngleDiffAbs(o->angleTo[person], o->angleToBall) >= 16) p->actionStep = STAND_STEP_ON_BALL;
         } else if (ForcedDirCode) {
@@ -296,7 +296,7 @@ void sideStep(int person, PersonRecord* p) {
     }
     plChargeContest(person);
     if (actDispatchCommand(person, 3)) return;
-    if (p->resumeState == 255 && steerTimer(p) == 0 && ForcedDirCode) {
+    if (p->resumeState == MT_RESUME_NONE && steerTimer(p) == 0 && ForcedDirCode) {
         mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
@@ -347,7 +347,7 @@ void actStartShield(int person, int opponent) {
     startMotion(p, kShieldMotion, 6.0f, 6);
     if (p->motion) p->motion->speed *= 0.5f;
     steerTimer(p) = frames(16);
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     p->subStep = 0;
     p->aimDir = uint16_t(opponent);
     mtSetActionState(p, ACT_0_STAND, STAND_STEP_SHIELD);

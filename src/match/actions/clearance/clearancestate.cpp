@@ -522,7 +522,7 @@ int actTryHeader(int person) {
     const float base = sysMotionBaseStep();
     const int32_t jumpHeight = 96 + (shot::bodySize(p) + 148) * 544 / 183;
     if (actClearCalls.planReceive(person, base) || (heightAt(ahead) > float(jumpHeight) && actClearCalls.jumpHeader(person))) {
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         return 1;
     }
     return 0;

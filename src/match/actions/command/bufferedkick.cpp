@@ -164,13 +164,13 @@ int startPass(int person, PersonRecord* p) {
     const uint32_t e = mtAngleDiffAbs(p->facing, p->refDir);
     const float z = mtBall->predZ[step(FrameStepTable[32])];
     if (std::fabs(z) > kTouchLineZ && e >= 32 && e <= 96 && p->pos[0] * float(sign(p)) < 4096.0f) {
-        p->resumeState = 9;  // the ball will cross a touch line: kick it long instead
+        p->resumeState = ACT_9_CROSS;  // the ball will cross a touch line: kick it long instead
         return 0;
     }
     if (actChargePassPower(person)) return 0;
     actChoosePassMotion(person);
     if (p->targetPerson == kLongPass) {
-        p->resumeState = 9;
+        p->resumeState = ACT_9_CROSS;
         return 0;
     }
     if (p->actionState == ACT_42_AERIAL_PASS) return 2;
@@ -212,21 +212,21 @@ int actPrepareBufferedKick(int person) {
     if (mtBall->touchKind == 12) return 0;
     bool dirOk = true;
     if (BallHolder == p->index && p->actionState == ACT_14_RECEIVE) dirOk = mtAngleDiffAbs(plGetDir8(person), p->wantDir) > 32;
-    if (p->resumeState != 255) {
+    if (p->resumeState != MT_RESUME_NONE) {
         if (motionBlocksKick(p) || actInReactionTime(person)) return 0;
         const SavedGroup saved = save(p);
         int started = 0;
         switch (p->resumeState) {
-        case 4: started = startShot(person, p); break;
-        case 5: case 6: case 36: case 38: started = startStrike(person, p); break;
-        case 8: started = startPass(person, p); break;
-        case 9: started = startLongKick(person, p); break;
-        case 10: case 37: case 40: case 65: started = startClearance(person, p); break;
+        case ACT_4_SHOT: started = startShot(person, p); break;
+        case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_36_AERIAL_RECEIVE: case ACT_38_FIRST_TIME_PASS: started = startStrike(person, p); break;
+        case ACT_8_PASS: started = startPass(person, p); break;
+        case ACT_9_CROSS: started = startLongKick(person, p); break;
+        case ACT_10_CLEAR: case ACT_37_QUICK_RECEIVE: case ACT_40_FIRST_TIME_PRESSED: case ACT_65_CLEAR_OTHER_KIND: started = startClearance(person, p); break;
         default: break;
         }
         if (started == 2) return 1;  // handed on with the buffer kept
         if (started) {
-            p->resumeState = 255;
+            p->resumeState = MT_RESUME_NONE;
             return 1;
         }
         restore(p, saved);

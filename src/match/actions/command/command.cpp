@@ -174,18 +174,18 @@ void actStartBufferedKick(int person) {
     for (uint8_t& k : p->kickBytes) k = 0;
     const bool pad = p->controlByte == 0;
     switch (p->resumeState) {
-    case 4:
+    case ACT_4_SHOT:
         if (pad || p->kickAlter > 3) p->kickAlter = 0;
         if (LastToucherHistory[0] != person) p->kickBytes[KICK_FLAGS] = 8;
         break;
-    case 5: case 6: case 36: case 37: case 38: case 40: {
+    case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_36_AERIAL_RECEIVE: case ACT_37_QUICK_RECEIVE: case ACT_38_FIRST_TIME_PASS: case ACT_40_FIRST_TIME_PRESSED: {
         p->kickDir = p->facing;
         AimStickPeak = 0;
         p->aimDir = 0;
         const bool stickAim = p->heldWord & CMD_STICK_AIM;
         if (pad) {
             p->targetPerson = MT_PERSON_NONE;
-            if (p->resumeState == 6) {
+            if (p->resumeState == ACT_6_KICK_OTHER_KIND) {
                 p->kickMode = uint8_t(1 + (stickAim ? 2 : 0));
             } else if (actUserCmdGate320(person, 1)) {
                 p->kickMode = 8;
@@ -200,7 +200,7 @@ void actStartBufferedKick(int person) {
         }
         break;
     }
-    case 8: actPassAimInit(person); break;
+    case ACT_8_PASS: actPassAimInit(person); break;
     default: break;
     }
 }

@@ -94,7 +94,7 @@ bool avoidOk(const Cmd& x, uint32_t dir) {
 uint8_t handOver(const Cmd& x, bool blend) {
     actClearMoveRequest(x.person);
     x.p->stateWordC = 0;  // the flick power
-    x.p->resumeState = kNoState;
+    x.p->resumeState = MT_RESUME_NONE;
     x.p->stateTimer = T(4);
     if (blend) sysMotionBlendFromPose(x.c, 4);
     return setState(x.p, ACT_0_STAND, 2);
@@ -270,7 +270,7 @@ uint8_t mode5EndOrRun(const Cmd& x) {
         return 1;
     }
     if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
-    p->resumeState = kNoState;
+    p->resumeState = MT_RESUME_NONE;
     return setState(p, ACT_1_RUN, 0);
 }
 
@@ -295,7 +295,7 @@ uint8_t mode5(const Cmd& x) {
         ForcedDirCode = taiAngleToPadDir(uint16_t(p->refDir + 32768u));
         ballPredictPath(T(24));
         if (actInterpreterCalls.tryBallTurn(x.person)) {
-            p->resumeState = 5;
+            p->resumeState = ACT_5_KICK;
             actStartBufferedKick(x.person);
         } else {
             setState(p, ACT_0_STAND, 0);
@@ -356,7 +356,7 @@ uint8_t mode6(const Cmd& x) {
         actRestoreSavedState(x.person);
         return 1;
     }
-    p->resumeState = kNoState;
+    p->resumeState = MT_RESUME_NONE;
     if (c->motionId == 106) {
         sysMotionStart(c, 554, 10);
         if (mtAngleDiffAbs(p->moveDir, p->facing) >= 96) p->runSpeed = 0;
@@ -412,10 +412,10 @@ uint8_t mode7(const Cmd& x) {
             buffer(x, k);
         } else if (k == 5) {
             // A pad-driven receiver's pass waits until the ball has been touched long enough ago.
-            if (p->controlByte != 0 || BallHolder == x.person || float(T(6)) <= BallTouchTimer) p->resumeState = 5;
+            if (p->controlByte != 0 || BallHolder == x.person || float(T(6)) <= BallTouchTimer) p->resumeState = ACT_5_KICK;
             actStartBufferedKick(x.person);
         } else if (k == 6) {
-            p->resumeState = 6;
+            p->resumeState = ACT_6_KICK_OTHER_KIND;
             if (p->strikeSpeed == 2 || p->strikeSpeed == 3) {
                 p->kickMode = 4;
                 for (uint8_t& kb : p->kickBytes) kb = 0;
@@ -425,12 +425,12 @@ uint8_t mode7(const Cmd& x) {
             }
         } else if (k == 8) {
             if (p->strikeSpeed == 2) {
-                p->resumeState = 6;
+                p->resumeState = ACT_6_KICK_OTHER_KIND;
                 p->kickMode = 7;
                 for (uint8_t& kb : p->kickBytes) kb = 0;
                 p->kickDir = p->facing;
             } else {
-                p->resumeState = 8;
+                p->resumeState = ACT_8_PASS;
                 p->kickPower = 16;
                 actStartBufferedKick(x.person);
             }
@@ -508,7 +508,7 @@ uint8_t mode12(const Cmd& x) {
     } else if (!sysMotionEnded(c)) {
         return 0;
     }
-    if (p->resumeState == 3) {
+    if (p->resumeState == ACT_3_DRIBBLE) {
         if (BallOwner == x.person) {
             plStartRunMotion(x.person, 1);
         } else {

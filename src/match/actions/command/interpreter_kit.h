@@ -18,7 +18,6 @@
 namespace interp {
 
 constexpr uint8_t kOpenPlay = 1;
-constexpr uint8_t kNoState = 255;
 
 struct Cmd {
     int person;
@@ -42,7 +41,7 @@ inline bool enteredBase(uint8_t k) { return in(k, {12, 13, 30, 31, 32, 33, 34, 4
 inline int32_t T(int n) { return plSteps(n); }
 inline int32_t fastRun(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
 inline bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay; }
-inline bool buffered(const PersonRecord* p) { return p->resumeState != kNoState; }
+inline bool buffered(const PersonRecord* p) { return p->resumeState != MT_RESUME_NONE; }
 
 inline uint8_t setState(PersonRecord* p, uint8_t state, uint16_t step) {
     p->actionState = state;

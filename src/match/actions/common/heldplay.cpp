@@ -19,6 +19,7 @@
 #include "match/teamai/holdplay.h"
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
+#include "match/core/reads.h"
 
 const uint32_t* Mode5CommandRecord;
 

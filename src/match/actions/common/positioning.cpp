@@ -42,6 +42,7 @@
 #include "match/teamai/teamai.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
+#include "match/core/situation.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ struct Spot {
         p->actionState = uint8_t(state);
         p->actionStep = uint16_t(step);
     }
-    bool restartSituation() const { return situation == 2 || situation == 3 || situation == 4 || situation == 9; }
+    bool restartSituation() const { return situation == SIT_2_FREE_KICK || situation == SIT_3_THROW_IN || situation == SIT_4_CORNER || situation == SIT_9_GOAL_KICK; }
 };
 
 bool isKicker(const Spot& s) { return s.p->index == SetPieceKicker; }
@@ -109,7 +110,7 @@ bool decide(Spot& s) {
     s.restartTarget();
     s.want();
     if (mtGameModeWord == 5 && mtMode5IsSub1() == 1) return false;
-    if (s.situation == 7) {
+    if (s.situation == SIT_7_SCRIPTED_STOPPAGE) {
         s.leave(51, 0);
         return false;
     }
@@ -155,7 +156,7 @@ void runToSpot(Spot& s) {
     PersonRecord* p = s.p;
     s.want();
     int close = 0;
-    if (s.situation == 2 || s.situation == 9) {
+    if (s.situation == SIT_2_FREE_KICK || s.situation == SIT_9_GOAL_KICK) {
         const PersonRecord* k = mtPerson(SetPieceKicker);
         if ((k->actionState == ACT_45_GOAL_KICK_TAKER || k->actionState == ACT_48_SET_PIECE_TAKER) && mtAngleDiffAbs(s.toTarget, s.predAngle()) >= 64) {
             if (s.d2 <= k1024) close = 2;
@@ -195,7 +196,7 @@ void runToSpot(Spot& s) {
 // Step 2: watching the ball (or the second taker) from where he stands.
 bool watch(Spot& s) {
     PersonRecord* p = s.p;
-    if (s.situation == 3 || s.situation == 4 || s.situation == 9) {
+    if (s.situation == SIT_3_THROW_IN || s.situation == SIT_4_CORNER || s.situation == SIT_9_GOAL_KICK) {
         s.restartTarget();
         if (s.d2 > 589824u) {
             s.go(0);
@@ -203,7 +204,7 @@ bool watch(Spot& s) {
         }
     }
     uint32_t a = s.ballAngle();
-    if (s.situation == 6) a = SetPiecePartner == p->index ? p->facing : s.personAngle(SetPiecePartner);
+    if (s.situation == SIT_6_FOUL_WHISTLE) a = SetPiecePartner == p->index ? p->facing : s.personAngle(SetPiecePartner);
     p->wantDir = uint16_t(a);
     taiTurnOnSpot(s.person, a, 8192);
     plDecelerate(s.person, 1024);
@@ -222,7 +223,7 @@ void walkToSpot(Spot& s) {
     PersonRecord* p = s.p;
     s.want();
     if (p->actByteB) p->actByteB--;
-    const bool kickerAtRestart = (s.situation == 3 || s.situation == 4 || s.situation == 9) && isKicker(s);
+    const bool kickerAtRestart = (s.situation == SIT_3_THROW_IN || s.situation == SIT_4_CORNER || s.situation == SIT_9_GOAL_KICK) && isKicker(s);
     if (!kickerAtRestart && taiIsBlockedAhead(s.person, 768)) {
         p->facing = uint16_t(mtAngleApproachScaled(s.toTarget, p->facing, 512));
         p->wantDir = p->facing;
@@ -254,7 +255,7 @@ void turnToWatch(Spot& s) {
     PersonRecord* p = s.p;
     uint32_t a = p->facing;
     if (s.restartSituation()) a = s.ballAngle();
-    else if (s.situation == 6) a = s.personAngle(SetPieceKicker);
+    else if (s.situation == SIT_6_FOUL_WHISTLE) a = s.personAngle(SetPieceKicker);
     p->resumeDir = uint16_t(a);
     actStopAndTurn(s.person, a);
     s.go(9);
@@ -276,7 +277,7 @@ bool playOut(Spot& s) {
     if (!s.c || !sysMotionEnded(s.c)) return true;
     sysMotionChainNext(s.c);
     p->subStep = 0;
-    if (s.situation == 7) {
+    if (s.situation == SIT_7_SCRIPTED_STOPPAGE) {
         s.leave(51, 0);
         return false;
     }
@@ -301,7 +302,7 @@ void sideStep(Spot& s) {
     uint32_t look = p->wantDir;
     if (p->actByteB == 0) {
         if (s.d2 <= 409600u && mtAngleDiffAbs(p->facing, p->wantDir) >= 72) look = (p->facing + 32768u) & 0xFFFFu;
-    } else if (s.situation == 4) {
+    } else if (s.situation == SIT_4_CORNER) {
         // The corner being taken.
         look = s.angleTo(RestartPoint[0] < 0.0f ? -kGoalLine : kGoalLine, RestartPoint[2] < 0.0f ? -kTouchLine : kTouchLine);
     } else {
@@ -334,7 +335,7 @@ void waitThenGo(Spot& s) {
 
 void backOnPitch(Spot& s, bool stillWaiting) {
     PersonRecord* p = s.p;
-    if (s.situation == 1) {
+    if (s.situation == SIT_1_OPEN_PLAY) {
         actStopAndTurn(s.person, p->wantDir);
         return s.leave(7, 11);
     }
@@ -357,14 +358,14 @@ void overGoalLine(Spot& s) {
 
 void settle(Spot& s) {
     PersonRecord* p = s.p;
-    if (s.situation == 1) {
+    if (s.situation == SIT_1_OPEN_PLAY) {
         if (s.c && s.c->motionId != kIdleWalk) sysMotionSwitchKeepPhase(s.c, kIdleWalk, s.c->frame);
         return s.leave(7, 28);
     }
     if (!s.restartSituation()) return;
     p->spotFlag = 0;
     s.restartTarget();
-    if (isKicker(s) || (s.situation == 2 && spIsWallMember(s.person))) {
+    if (isKicker(s) || (s.situation == SIT_2_FREE_KICK && spIsWallMember(s.person))) {
         if (s.c) {
             sysMotionStart(s.c, kStand, 0);
             sysMotionBlendFromPose(s.c, 8);
@@ -394,8 +395,8 @@ void st253Position(int person) {
     if (aiStoppageLeave(s.person) == 1) return;
     const bool runs = isKicker(s);
     switch (s.situation) {
-    case 2: p->walkMode = runs || spIsWallMember(s.person) == 1 ? 6 : 4; break;
-    case 3: case 4: case 9: case 28: p->walkMode = runs || s.d2 >= 6553600u ? 6 : 4; break;
+    case SIT_2_FREE_KICK: p->walkMode = runs || spIsWallMember(s.person) == 1 ? 6 : 4; break;
+    case SIT_3_THROW_IN: case SIT_4_CORNER: case SIT_9_GOAL_KICK: case SIT_28_PLACED_RESTART: p->walkMode = runs || s.d2 >= 6553600u ? 6 : 4; break;
     default: p->walkMode = 4; break;
     }
     bool close = true;

@@ -30,7 +30,6 @@ const int32_t actAttr3Percent[8] = {130, 120, 110, 108, 106, 104, 102, 101};
 
 namespace {
 
-constexpr uint8_t kNoState = 255;
 constexpr int kRunOffMotion = 554;
 // The walk over a motion's movement table never runs longer than this.
 constexpr int kMaxWalk = 1024;
@@ -83,9 +82,8 @@ bool actIsKickState(int s) { return s == 4 || s == 5 || s == 6 || s == 8 || s ==
 
 bool actFreeForBallPlay(const PersonRecord* p) {
     constexpr uint32_t kStandTurn = 111;  // no touch starts from the stand turn
-    constexpr uint8_t kForcedShot = 251;
     if (!p->motion || p->motion->motionId == kStandTurn) return false;
-    return !actIsKickState(p->actionState) && p->actionState != kForcedShot && p->resumeState == 255;
+    return !actIsKickState(p->actionState) && p->actionState != ACT_251_FORCED_SHOT && p->resumeState == MT_RESUME_NONE;
 }
 
 int actFinishMotionToState(int person) {
@@ -94,7 +92,7 @@ int actFinishMotionToState(int person) {
     if (!c || !sysMotionEnded(c)) return 0;
     sysMotionChainNextBlend(c);
     p->motionSpeed = p->runSpeed;
-    p->resumeState = kNoState;
+    p->resumeState = MT_RESUME_NONE;
     // The motion now running is the follow-on: it names the next state.
     const FollowOnState* next = &actFollowOnOther;
     for (const FollowOnState& f : actFollowOnStates)
@@ -194,7 +192,7 @@ void actContinueRun(int person, int position) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
     p->runDir = p->moveDir = p->facing;
-    if (p->resumeState != kNoState) {
+    if (p->resumeState != MT_RESUME_NONE) {
         if (c) sysMotionStartAtPos(c, kRunOffMotion, position);
         actRestoreSavedState(person);
         if (c) sysMotionBlendFromPose(c, 6);

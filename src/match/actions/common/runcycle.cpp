@@ -14,6 +14,7 @@
 #include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "match/core/situation.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ constexpr int kRefTurn = 107, kBackFast = 693, kBackSlow = 697;  // about turns
 // The running cycles: 43 and its steered form 45, 194/195, 196/197.
 constexpr int kCycle = 43, kCycleSteered = 45, kCycleB = 194, kCycleBSteered = 195, kCycleC = 196,
               kCycleCSteered = 197;
-constexpr uint8_t kStanding = 7;
-constexpr uint8_t kOpenPlaySeq = 1;
 
 // 1 when x lies on the positive side of y (within half a turn counting up).
 uint8_t sideOf(uint32_t x, uint32_t y) { return ((x - y) & 0xFFFFu) <= 32768u ? 1 : 0; }
@@ -106,7 +105,7 @@ int actStartRunTurn(int person, uint32_t dir, uint32_t refDir, int32_t dist, int
         return 1;
     }
 
-    if (p->actionState == kStanding) {
+    if (p->actionState == ACT_7_MOVE_TO_POSITION) {
         sysMotionStart(c, kStandTurn, 6);
         c->mirror = sideOf(p->facing, refDir);
         p->motionSpeed = speed;
@@ -240,7 +239,7 @@ int actSteerRunCycle(int person, uint32_t dir, int32_t runTarget) {
     // The facing turns toward dir once the cycle's foot matches its side.
     if (c->mirror == m) {
         uint32_t t;
-        if (p->receiveAux || mtGetSeqState(SEQ_1_SITUATION) != kOpenPlaySeq || p->actionState == kStanding) {
+        if (p->receiveAux || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || p->actionState == ACT_7_MOVE_TO_POSITION) {
             t = 768;
         } else {
             const int32_t fast = mtTiredSpeed(p, 4352);

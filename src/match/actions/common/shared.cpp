@@ -55,7 +55,7 @@ void actRestoreSavedState(int person) {
     case 253: p->actionStep = 24; break;
     default: p->actionStep = 0; break;
     }
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
 }
 
 void actTurnFacingToward(int person, uint32_t maxStep) {

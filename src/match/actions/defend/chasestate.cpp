@@ -245,7 +245,7 @@ void st15ChaseBall(int person) {
     }
     // 6. The first frame.
     if (p->actionStep != 1) {
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->waitCount = uint16_t(S(32));
         p->stateWordG = 0;
         p->pos[1] = 0.0f;

@@ -384,7 +384,7 @@ void st22CloseDown(int person) {
         p->actAngleWord = 256;
         if (p->controlByte != 0) p->holderAtEntry = p->contestMark;
         p->modeTimer = 0;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         noContest = true;
         engage = false;
         p->actionStep = 1;
@@ -428,6 +428,6 @@ void st22CloseDown(int person) {
         if (actDispatchCommand(person, 23)) return;
     }
     // 14.
-    if (p->resumeState != 255) actPrepareBufferedKick(person);
+    if (p->resumeState != MT_RESUME_NONE) actPrepareBufferedKick(person);
     plGoalFrameBounds(person);
 }

@@ -223,9 +223,9 @@ void st23Cover(int person) {
             cx = b.meetX;
             cz = b.meetZ;
             if (p->ownGoalDist2 <= 3072u * 3072u && !taiCheckBallContested(person, 16, 448u * 448u)) {
-                p->resumeState = 10;
+                p->resumeState = ACT_10_CLEAR;
                 if (actPrepareBufferedKick(person)) return;
-                p->resumeState = 255;
+                p->resumeState = MT_RESUME_NONE;
             }
         } else {
             cx = b.predX[0] + float(mtCosMul(g, dd));
@@ -311,7 +311,7 @@ void st23Cover(int person) {
         break;
     default:
         p->contestMark = 0;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->challengeOpp = 0;
         p->stateWordD = int32_t(p->pos[0] + float(S(32)) * p->vel[0]);
         p->stateWordE = int32_t(p->pos[2] + float(S(32)) * p->vel[1]);

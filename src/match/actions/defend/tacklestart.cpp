@@ -146,7 +146,7 @@ bool hookChallenge(Look& L, uint32_t aim, uint32_t span) {
     const uint32_t turn = uint32_t(motTurnRateForDegrees(788, 10, 90));
     const uint32_t dir = (side ? aim - turn : aim + turn) & 0xFFFFu;
     if (!actMotionMeetsBall(p->index, 788, dir, p->runSpeed, side, 0, k10, evFrame(788), sysMotionBaseStep(), 0)) return false;
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     p->touchMode = 0;
     challengeWords(p, L.ti);
     p->wantDir = uint16_t(dir);

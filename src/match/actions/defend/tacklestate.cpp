@@ -233,7 +233,7 @@ bool step40(PersonRecord* p, PersonRecord* t, int f) {
     if (mtMotionEnded(p)) {
         chain(p);
         p->turnGoal = p->moveDir;
-        if (p->resumeState != 255)
+        if (p->resumeState != MT_RESUME_NONE)
             actRestoreSavedState(p->index);
         else
             endingB(p);

@@ -263,7 +263,7 @@ void chooseMove(int person) {
 
 void backToRun(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->resumeState != 255) return actRestoreSavedState(person);
+    if (p->resumeState != MT_RESUME_NONE) return actRestoreSavedState(person);
     if (p->motion) sysMotionChainNextBlend(p->motion);
     mtSetActionState(p, ACT_1_RUN, 18);
 }
@@ -284,7 +284,7 @@ void touchAheadRun(int person) {
     if (p->ballDist <= 32) taiCarryBall(person);
     const bool at20 = mtMotionAtFrame(p, 20.0f);
     if (at20) p->waitCount++;
-    const bool saved = p->resumeState != 255;
+    const bool saved = p->resumeState != MT_RESUME_NONE;
     if (!at20 || (dd < 49 && !saved)) {
         const float f = mtMotionFrameOf(p);
         if (f > 21.0f) {
@@ -384,7 +384,7 @@ void feintStep(int person, bool outside) {
     }
     if (lossCheck(person, outside ? 4 : 8)) return;
     if (!outside && mtMotionFrameOf(p) > 22.0f && plNearOppReaction(person, p->facing, topRun(p))) {
-        if (p->resumeState != 255) return actRestoreSavedState(person);
+        if (p->resumeState != MT_RESUME_NONE) return actRestoreSavedState(person);
         return mtSetActionState(p, ACT_1_RUN, 19);
     }
 }

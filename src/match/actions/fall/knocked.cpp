@@ -406,7 +406,7 @@ void actFallGetUp(int person) {
     if (p->motion) sysMotionChainNext(p->motion);
     blend(p, 4);
     p->stateTimer = T(3);
-    if (p->resumeState != 255) {
+    if (p->resumeState != MT_RESUME_NONE) {
         actRestoreSavedState(p->index);
         return;
     }

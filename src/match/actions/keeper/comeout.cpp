@@ -138,12 +138,12 @@ bool running(PersonRecord* k, PersonRecord* o) {
         return false;
     }
     if (gkTryClearBall(o->index, dd)) {
-        k->resumeState = 255;
+        k->resumeState = MT_RESUME_NONE;
         return false;
     }
     b->meetX = float(k->stateWordA);
     b->meetZ = float(k->stateWordB);
-    k->resumeState = 255;
+    k->resumeState = MT_RESUME_NONE;
     uint32_t g = k->gkGuardDir;
     if (k->ballDist <= 320 && mtLastToucher() == k->index && b->speed < 4096 && predY(0) < -512.0f) g = b->dir;
     int32_t d = int32_t(std::sqrt(double(dd)));
@@ -238,7 +238,7 @@ void gkState157ComeOut(int keeper) {
     }
     plAddFatigue(k->index, -300);
     k->touchMode = 1;
-    k->resumeState = 255;
+    k->resumeState = MT_RESUME_NONE;
     k->gkReadyMode = 0;
     PersonRecord* o = mtPersonAt(taiSideActivePair[1 - (k->side & 1)][0]);
     if (!requestStands(k)) return;
@@ -376,7 +376,7 @@ int gkTryClearBall(int opponent, int64_t dd) {
         }
     }
     // He plays as a field player.
-    k->resumeState = 10;
+    k->resumeState = ACT_10_CLEAR;
     if (actPrepareBufferedKick(n)) return 1;
     ForcedDirCode = taiAngleToPadDir(plAvoidOppActiveDir(n, k->refDir, 4194304u));
     return actReactToArrivingBall(n) ? 1 : 0;

@@ -7,7 +7,7 @@
 
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
-#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/keeperstep.h"
 #include "match/actions/keeper/guard.h"
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/actions/common/possessor.h"

@@ -6,7 +6,7 @@
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/comeout.h"
 #include "match/actions/keeper/gather.h"
-#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/handrelease.h"
 #include "match/actions/keeper/watch.h"
 #include "match/actions/keeper/ready.h"
 #include "match/actions/keeper/family_saves.h"

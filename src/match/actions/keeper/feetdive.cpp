@@ -6,7 +6,7 @@
 #include "match/actions/keeper/dive.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
-#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/keeperstep.h"
 #include "match/actions/keeper/gkcalls.h"
 #include "match/teamai/personstate.h"
 #include "match/actions/keeper/secondeffort.h"

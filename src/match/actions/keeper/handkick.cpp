@@ -6,7 +6,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/gkcalls.h"
-#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/handrelease.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/absence.h"   // taiGetInjuryClassFull

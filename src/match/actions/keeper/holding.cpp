@@ -7,7 +7,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/gkcalls.h"
-#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/handrelease.h"
 #include "match/actions/keeper/takestarts.h"
 #include "match/camera/records/records.h"
 #include "match/core/actionstates.h"
@@ -198,7 +198,7 @@ void turnWithBall(PersonRecord* k) {
     if (!mtMotionEnded(k)) return;
     const bool deep = k->actionStep == 16;
     if (k->motion) sysMotionChainNextBlend(k->motion);
-    k->resumeState = 255;
+    k->resumeState = MT_RESUME_NONE;
     k->stateTimer = uint8_t(F(8));
     if (!deep) k->wantDir = k->facing;
     setState(k, GK_149_CARRY_BALL, deep ? 16 : 32);

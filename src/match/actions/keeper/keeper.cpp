@@ -42,11 +42,7 @@ void blendTo(PersonRecord* p, int m, float frame, int frames) {
 void scaleSpeed(PersonRecord* p, float f) {
     if (p->motion) p->motion->speed *= f;
 }
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1 - x0), dz = int64_t(z1 - z0);
-    return dx * dx + dz * dz;  // far points pass 32 bits
-}
-bool within(float x0, float z0, float x1, float z1, int64_t r) { return dist2(x0, z0, x1, z1) < r * r; }
+bool within(float x0, float z0, float x1, float z1, int64_t r) { return mtDistSqInt(x0, z0, x1, z1) < r * r; }
 
 int predIndex(int n) { return shot::step(n); }
 
@@ -115,7 +111,7 @@ void rushTarget(PersonRecord* p) {
     plFindBallMeetPoint(p->index, p->index, speed, kind, rate, height);
     b->meetSteps -= T(4);
     if (b->meetSteps < 1) b->meetSteps = 1;
-    const double d = std::sqrt(double(dist2(p->pos[0], p->pos[2], b->meetX, b->meetZ)));
+    const double d = std::sqrt(double(mtDistSqInt(p->pos[0], p->pos[2], b->meetX, b->meetZ)));
     p->stateWordB = int32_t(d * plSpeedScale() / double(b->meetSteps));
 
     const float oldX = b->meetX, oldZ = b->meetZ;
@@ -324,7 +320,7 @@ int kpMayReturnB(int n) {
 int kpTryEarlyReturn(int n, int frameA, int frameB) {
     PersonRecord* p = mtPersonAt(n);
     const uint8_t sit = mtSituationNow();
-    if (sit == 7 || sit == 8 || BallOwner == p->index) return 0;
+    if (sit == SIT_7_SCRIPTED_STOPPAGE || sit == SIT_8_SHOOTOUT || BallOwner == p->index) return 0;
     const uint32_t m = mtMotionIdOf(p);
     if ((p->actionState == ACT_17_DOWN_GET_UP || p->actionState == GK_131_GATHER_BALL) && !mtMotionIn(m, {508, 630, 631, 632})) return 0;
     const float f = mtMotionFrameOf(p);

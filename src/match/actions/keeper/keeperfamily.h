@@ -10,6 +10,6 @@
 int kpMayReturnA(int person);
 int kpMayReturnB(int person);
 #include "match/actions/keeper/family.h"  // gkDispatchState
-#include "match/actions/keeper/frame.h"   // gkMakeWayForKeeper
+#include "match/actions/keeper/keeperstep.h"   // gkMakeWayForKeeper
 // The final direction of a parried ball (turned round the posts by the skilled).
 uint16_t gkParryAroundPost(int keeper, uint16_t direction);

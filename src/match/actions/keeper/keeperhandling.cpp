@@ -102,10 +102,10 @@ int actKeeperMayHandle(int keeper, uint32_t checkArea) {
     const BallRecord* b = mtBall;
     if (mtLastToucher() == MT_PERSON_NONE) return 0;
     const uint8_t sit = mtSituationNow();
-    if (gameMode() == 7 || sit == 8) return b->touchKind == 9 && BallTouchTimer < float(taiFramesToSteps(64)) ? 1 : 0;
-    if (sit == 1 && refFoul.delay != REF_NO_FOUL && refereeNames(k)) return 0;
-    if (sit == 6 && refereeNames(k)) return 0;
-    if (sit == 2 || sit == 4) return 0;
+    if (gameMode() == 7 || sit == SIT_8_SHOOTOUT) return b->touchKind == 9 && BallTouchTimer < float(taiFramesToSteps(64)) ? 1 : 0;
+    if (sit == SIT_1_OPEN_PLAY && refFoul.delay != REF_NO_FOUL && refereeNames(k)) return 0;
+    if (sit == SIT_6_FOUL_WHISTLE && refereeNames(k)) return 0;
+    if (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER) return 0;
     if (checkArea) {
         const int i = pred(falls::T(8));
         if (!plNearOwnGoalBox(k->index) || !inOwnArea(k, b->predX[i], b->predZ[i])) return 0;
@@ -274,8 +274,8 @@ void actPenaltyKeeperDive() {
     if (k->actionState == ACT_255_INACTIVE) return;
     const uint8_t sit = mtSituationNow();
     BallTouchTimer = 0.0f;
-    k->wantDir = sit == 8 ? 0 : k->refDir;
-    const int s = k->side == 1 && sit != 8 ? -1 : 1;
+    k->wantDir = sit == SIT_8_SHOOTOUT ? 0 : k->refDir;
+    const int s = k->side == 1 && sit != SIT_8_SHOOTOUT ? -1 : 1;
     taiApplyPadCommand(k->index);
     if (k->controlByte != 0) {
         static constexpr uint32_t kComputerGuess[9] = {192, 192, 96, 96, 128, 128, 32, 32, 0};

@@ -201,9 +201,9 @@ int caseAttacker(Reaction& R) {
         if ((R.P.x + float(F(8)) * p->vel[0]) * float(R.d) > -9241.0f && p->runSpeed >= R.L1 &&
             R.distTo(q10) <= 512 * 512) {
             // Outside his area: a clearance kick instead of a save.
-            p->resumeState = 10;
+            p->resumeState = ACT_10_CLEAR;
             if (!actPrepareBufferedKick(R.n)) return 0;
-            p->resumeState = 255;
+            p->resumeState = MT_RESUME_NONE;
             return -1;
         }
         int64_t Rr = R.R0;

@@ -11,7 +11,7 @@
 #include "match/actions/keeper/guard.h"
 #include "match/actions/keeper/comeout.h"
 #include "match/actions/keeper/gather.h"
-#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/handrelease.h"
 #include "match/actions/keeper/watch.h"
 #include "match/actions/common/meetaim.h"
 #include "match/actions/turn/stopping.h"
@@ -378,7 +378,7 @@ void gkState130Ready(int keeper) {
     PersonRecord* k = mtPersonAt(keeper);
     mtPersonSetAttention(keeper, 1);
     k->touchMode = 1;
-    k->resumeState = 255;
+    k->resumeState = MT_RESUME_NONE;
     if ((k->index != 1 && k->index != 12) || k->formationPos) {
         k->actionState = ACT_7_MOVE_TO_POSITION;
         k->actionStep = 0;

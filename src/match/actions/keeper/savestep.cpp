@@ -21,7 +21,7 @@
 #include "match/actions/keeper/keeper.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_saves.h"
-#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/keeperstep.h"
 #include "match/actions/keeper/secondeffort.h"
 #include "match/actions/keeper/takestarts.h"
 #include "match/actions/keeper/watch.h"

@@ -6,7 +6,7 @@
 #include "match/actions/keeper/keeper.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
-#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/keeperstep.h"
 #include "match/actions/keeper/shottests.h"
 #include "match/actions/keeper/takestarts.h"
 #include "match/actions/keeper/watch.h"

@@ -36,14 +36,9 @@ int pathIndex(int frames) {
     return k < 0 ? 0 : (k >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : int(k));
 }
 
-int64_t sq(int64_t v) { return v * v; }
-
-// Squared distance of truncated coordinates, wide: far points pass 32 bits.
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    return sq(int64_t(x0) - int64_t(x1)) + sq(int64_t(z0) - int64_t(z1));
+bool isChallengeState(uint8_t s) {
+    return s == ACT_12_TACKLE || s == ACT_13_STRIKE || s == ACT_53_WALL || s == ACT_55_STRIKE_CONTEST || s == ACT_68_STRIKE_DEFLECT;
 }
-
-bool isChallengeState(uint8_t s) { return s == 12 || s == 13 || s == 53 || s == 55 || s == 68; }
 
 }  // namespace
 
@@ -94,7 +89,7 @@ uint8_t actChoosePassReceiver(int person) {
             tx += mtCosMul(p->refDir, 512);
         const uint32_t aT = mtAngleTo(bx, bz, float(tx), float(tz));
         int64_t u = mtAngleDiffAbs(A, aT);
-        const int64_t dSq = dist2(bx, bz, float(tx), float(tz));
+        const int64_t dSq = mtDistSqWhole(bx, bz, float(tx), float(tz));
         bool tooClose = dSq < 512 * 512;
         if (!tooClose) {
             // Beyond 12288 nobody is a receiver; nearer, the aim must point at him.
@@ -151,7 +146,7 @@ void actPickPairToward(int side, float x, float z, uint32_t dir, uint32_t maxAng
     for (int i = 0; i < kSidePersons; ++i) {
         const PersonRecord* t = &mtPersons[first + i];
         if (!t->motion || !t->motion->active || t->index == BallHolder) continue;
-        const int64_t dSq = dist2(t->pos[0], t->pos[2], x, z);
+        const int64_t dSq = mtDistSqWhole(t->pos[0], t->pos[2], x, z);
         if (dSq > int64_t(maxDistSq)) continue;
         const uint32_t a = mtAngleDiffAbs(dir, mtAngleTo(x, z, t->pos[0] + float(ahead) * t->vel[0], t->pos[2] + float(ahead) * t->vel[1]));
         int64_t key;
@@ -178,7 +173,7 @@ void actPickPairToward(int side, float x, float z, uint32_t dir, uint32_t maxAng
 int actIsChallenged(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const PersonRecord* k = mtPerson(uint32_t(plOtherSideFirstPerson(p->index)));
-    if (dist2(p->pos[0], p->pos[2], k->pos[0], k->pos[2]) < 262144 &&
+    if (mtDistSqWhole(p->pos[0], p->pos[2], k->pos[0], k->pos[2]) < 262144 &&
         mtAngleDiffAbs(plGetOppGoalDir(p->index), mtAngleTo(p->pos[0], p->pos[2], k->pos[0], k->pos[2])) <= 48)
         return 1;
     const PersonRecord* o = mtPerson(taiSideActivePair[(1 - p->side) & 1][0]);
@@ -187,7 +182,7 @@ int actIsChallenged(int person) {
     const int32_t balO = int32_t(plRescalePercent(uint32_t(shot::bits(o, 1, 0, 7)), 50));
     if (mtChance(int16_t(balP - 20 - balO))) return 0;
     const uint32_t f = mtAngleDiffAbs(p->facing, mtAngleTo(p->pos[0], p->pos[2], o->pos[0], o->pos[2]));
-    const int64_t dSq = dist2(p->pos[0], p->pos[2], o->pos[0], o->pos[2]);
+    const int64_t dSq = mtDistSqWhole(p->pos[0], p->pos[2], o->pos[0], o->pos[2]);
     const bool close = dSq < 256 * 256 || (dSq < 384 * 384 && f <= 80);
     if (!close) {
         if (mtChance(int16_t(plRescalePercent(uint32_t(shot::bits(p, 0, 16, 7)), 20)))) return 0;

@@ -1163,7 +1163,7 @@ void actMoveToPosition(int person) {
     p->touchMode = 2;
     if (mtPersonGetAttention(person) == 0) mtPersonSetAttention(person, 1);
     Move mv{person, p, c, dist2To(p, p->targetX, p->targetZ)};
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     p->lastTargetX = p->targetX;
     p->lastTargetZ = p->targetZ;
     plAddFatigue(person, -100);

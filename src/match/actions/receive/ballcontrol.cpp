@@ -192,7 +192,7 @@ int actCanRedirectBall(int person, uint32_t dir, uint32_t a) {
     if (oppGoalDist2(p) <= 21233664u && std::fabs(std::trunc(p->pos[2])) < 2344.0f &&
         mtAngleDiffAbs(p->facing, p->refDir) < 32)
         return 0;
-    if (mtBall->predVertSpeed[pk(FrameStepTable[10])] < -1504 || p->resumeState != 255) return 0;
+    if (mtBall->predVertSpeed[pk(FrameStepTable[10])] < -1504 || p->resumeState != MT_RESUME_NONE) return 0;
     if (p->runSpeed < mtTiredSpeed(p, 5888)) {
         if (mtBall->speed > 10240 && mtAngleDiffAbs(mtBall->dir, dir) >= 48) return 0;
         if (mtAngleDiffAbs(p->facing, dir) >= 32) return 0;
@@ -359,7 +359,7 @@ void actEndControlMotion(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion || !sysMotionEnded(p->motion)) return;
     sysMotionChainNextBlend(p->motion);
-    if (p->resumeState != 255) {
+    if (p->resumeState != MT_RESUME_NONE) {
         actRestoreSavedState(person);
         return;
     }

@@ -226,14 +226,14 @@ int st14TryTurnAroundReceive(int person, uint32_t dir, int k, int f, float frame
     if (ballSpeed < 1537) return 0;
     if (predY(f) > float(reach(p, 544)) || predSpeed(f) < 8192) return 0;
     const bool fastPlay = (p->commandWord & kFastLoft) != 0;
-    if (p->resumeState == 255) {
+    if (p->resumeState == MT_RESUME_NONE) {
         const int n = ballFindFrameWhen(0.0f, 0);
         if (!fastPlay && ((n >= 20 && ballSpeed > mtTiredSpeed(p, 6400)) || (n < 20 && ballSpeed > 12288))) return 0;
     }
     if (mtAngleDiffAbs(p->angleToBall, p->facing) >= 48 || mtAngleDiffAbs(p->angleToBall, mtBall->dir) < 81 || mtAngleDiffAbs(p->angleToBall, dir) < 97 ||
         mtAngleDiffAbs(dir, mtBall->dir) >= 48)
         return 0;
-    if (p->resumeState == 255 && !fastPlay) {
+    if (p->resumeState == MT_RESUME_NONE && !fastPlay) {
         const int other = (p->side ^ 1) & 1;
         spPickNearestPairInReach(other, predX(f), predZ(f), 1 | 128);
         const PersonRecord* o = mtPerson(SideNearestPair[other][0]);

@@ -125,7 +125,7 @@ bool rcvStepControl16(RcvStep& x) {
     if (oppBehindOrMark(x, false)) return true;
     if (commandsAfterTouch(x, 5)) return true;
     plChargeContest(person);
-    if (p->resumeState == 255 && mtMotionIn(x.motion, {451, 480, 797, 798, 799, 800, 850}) && mtBall->touchKind != 12 &&
+    if (p->resumeState == MT_RESUME_NONE && mtMotionIn(x.motion, {451, 480, 797, 798, 799, 800, 850}) && mtBall->touchKind != 12 &&
         BallTouchTimer <= float(rcv::frames(16)) && x.frame <= 8.0f && ForcedDirCode && actTryOneTouchPlay(person))
         return true;
     return actFinishMotionToState(person) != 0;
@@ -176,7 +176,7 @@ bool rcvStepControl17(RcvStep& x) {
     plPickTeammateState69(person, 0);
     if (commandsAfterTouch(x, 5)) return true;
     const float lastFrame = x.motion == 858 ? 2.0f : 8.0f;
-    if (p->resumeState == 255 && x.frame <= lastFrame && ForcedDirCode && mtAngleDiffAbs(p->wantDir, plGetDir8(person)) >= 40) {
+    if (p->resumeState == MT_RESUME_NONE && x.frame <= lastFrame && ForcedDirCode && mtAngleDiffAbs(p->wantDir, plGetDir8(person)) >= 40) {
         if (actTryOneTouchPlay(person) || actStartBallReceive(person, p->angleToBall)) return true;
     }
     return actFinishMotionToState(person) != 0;

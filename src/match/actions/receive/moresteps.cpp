@@ -97,7 +97,7 @@ bool rcvStepRunFlick(RcvStep& x) {
     if (x.frame > x.event) actApplyMotionMovement(person);
     if (endedMotion(x)) return true;
     if (actDispatchCommand(person, 22)) return true;
-    if (x.frame >= 12.0f && !ForcedDirCode && p->resumeState == 255 && taiTryRunOntoBall(person, p->facing))
+    if (x.frame >= 12.0f && !ForcedDirCode && p->resumeState == MT_RESUME_NONE && taiTryRunOntoBall(person, p->facing))
         return true;
     return false;
 }

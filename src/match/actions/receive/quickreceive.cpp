@@ -226,7 +226,7 @@ uint32_t st14TryQuickReceive(int person) {
         }
         n = needFor(p, m, d, mirror, f);
     }
-    if (mtAngleDiffAbs(d, bd) < 33 && mtAngleDiffAbs(p->angleToBall, d) < 49 && !(p->resumeState == 255 && mtAngleDiffAbs(F, d) < 32)) return 0;
+    if (mtAngleDiffAbs(d, bd) < 33 && mtAngleDiffAbs(p->angleToBall, d) < 49 && !(p->resumeState == MT_RESUME_NONE && mtAngleDiffAbs(F, d) < 32)) return 0;
     if (m == 496 && mtAngleDiffAbs(d, bd) < 25) return 0;
     if (n > p->runSpeed + 2048 && n < 4096 && !late) return 0;
     if ((m == 887 || m == 888) && mtBall->predSpeed[fi] < mtTiredSpeed(p, 6400)) return 0;
@@ -247,7 +247,7 @@ uint32_t st14TryQuickReceive(int person) {
     p->runSpeed = p->motionSpeed = mtMinInt(p->runSpeed, p->topSpeed * 95 / 100);
     p->turnRate = uint16_t(actTurnPerStep(person, d, f));
     p->touchMode = m == 839 || m == 845 ? 3 : 0;
-    if (p->controlByte != 0 && (p->resumeState == 5 || p->resumeState == 6)) p->resumeState = 255;
+    if (p->controlByte != 0 && (p->resumeState == ACT_5_KICK || p->resumeState == ACT_6_KICK_OTHER_KIND)) p->resumeState = MT_RESUME_NONE;
     plSaveResumeState(person);
     p->wantSpeed = std::abs(ref - p->runSpeed);
     p->actionState = ACT_14_RECEIVE;
@@ -260,7 +260,7 @@ uint32_t actTryTurnReceive(int person, uint32_t dir, uint32_t w2) {
     if (!p->motion) return 0;
     const uint32_t bd = mtBall->dir;
     if (!BallHolder && BallTouchTimer <= float(rcv::frames(24))) return 0;
-    if ((p->heldWord & 0x200u) || person == BallHolder || p->resumeState != 255) return 0;
+    if ((p->heldWord & 0x200u) || person == BallHolder || p->resumeState != MT_RESUME_NONE) return 0;
     const uint32_t d = mtAngleStepToward(plGetDir8(person), dir, 2048);
     if (!actCanRedirectBall(person, d, w2)) return 0;
     if (mtBall->predSpeed[pk(rcv::frames(6))] > p->topSpeed && mtAngleDiffAbs(bd, d) < 33) return 0;
@@ -297,7 +297,7 @@ uint32_t st14TryTurnOnRun(int person, int m, uint32_t dir, uint32_t ref, int mir
     if ((p->heldWord & 0x800u) && !ForcedDirCode) return 0;
     if (p->heldWord & 0x200u) return 0;
     if (kickState(p, {4, 5, 6, 8, 9, 10, 65})) return 0;
-    if (p->resumeState != 255) return 0;
+    if (p->resumeState != MT_RESUME_NONE) return 0;
     const int fi = pk(f);
     const float ax = std::trunc(mtBall->predX[fi] + float(mtCosMul(dir, 896)));
     if (absF(ax) > 13593.0f) return 0;

@@ -56,7 +56,7 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
     if (!taiMayReceiveNow(person)) return 0;
     if (actBallPathBlocked(person, 0)) return 0;
     if (in(int(running), {48, 803, 804, 807, 808, 809, 810})) return 0;
-    if (p->actionState == ACT_11_PASS_RECEIVER && p->runSpeed > mtTiredSpeed(p, 5888) && mtAngleDiffAbs(p->wantDir, w) <= 48 && p->resumeState != 255) return 0;
+    if (p->actionState == ACT_11_PASS_RECEIVER && p->runSpeed > mtTiredSpeed(p, 5888) && mtAngleDiffAbs(p->wantDir, w) <= 48 && p->resumeState != MT_RESUME_NONE) return 0;
     if (teamAwaits(p) && BallTouchTimer <= float(rcv::frames(22))) return 0;
     // 2. A high ball on the run.
     if (tryRunning && higher(p, f6, 144)) {
@@ -76,7 +76,7 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
     bool entered4 = false;
     if (ForcedDirCode || (held & 0x200u)) {
         const uint32_t t = mtAngleDiffAbs(p->facing, F), fb = mtAngleDiffAbs(p->facing, bd), v = mtAngleDiffAbs(ba, bd);
-        if ((held & 0x200u) || (p->resumeState == 255 && t >= 14 && mtAngleDiffAbs(p->facing, w) < 33)) {
+        if ((held & 0x200u) || (p->resumeState == MT_RESUME_NONE && t >= 14 && mtAngleDiffAbs(p->facing, w) < 33)) {
             entered4 = true;
             if (actTryOneTouchPlay(person)) return 1;
             if (!(mtBall->speed > mtTiredSpeed(p, 5888) && t <= 48 && ForcedDirCode && mtAngleDiffAbs(bd, F) < 17) &&

@@ -192,7 +192,7 @@ bool rcvStepRunTouch(RcvStep& x) {
     }
     plPickTeammateState69(person, 0);
     if (actDispatchCommand(person, 10)) return true;
-    if (p->resumeState == 255 && !ForcedDirCode && x.frame <= 8.0f && actStartBallReceive(person, p->angleToBall))
+    if (p->resumeState == MT_RESUME_NONE && !ForcedDirCode && x.frame <= 8.0f && actStartBallReceive(person, p->angleToBall))
         return true;
     if (mtMotionIn(m, {793, 794, 796}) && mtBall->touchKind != 12 && BallTouchTimer <= float(rcv::frames(16)) &&
         x.frame <= 8.0f && (ForcedDirCode || (p->heldWord & 0x200u)) && actTryOneTouchPlay(person))

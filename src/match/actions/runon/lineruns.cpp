@@ -329,7 +329,7 @@ void prcStep22(PrcFrame& f) {
     }
     p->wantDir = p->facing;
     const uint32_t eg = ground ? e : 0;
-    if (eg <= 6144 && p->resumeState == 255 && mtAngleDiffAbs(d, p->moveDir) <= 8 && mtAngleDiffAbs(d, p->facing) <= 8 &&
+    if (eg <= 6144 && p->resumeState == MT_RESUME_NONE && mtAngleDiffAbs(d, p->moveDir) <= 8 && mtAngleDiffAbs(d, p->facing) <= 8 &&
         p->controlByte == 0 && !high && (!ground || mtBall->meetSteps <= st(32)) && distSqPred(p, st(8)) < 409600) {
         if (p->runSpeed > mtTiredSpeed(p, 6912) && ground)
             mtSetActionState(p, 3, 2);
@@ -355,7 +355,7 @@ void prcStep128(PrcFrame& f) {
     if (pv > mtTiredSpeed(p, 6400) && mtAngleDiffAbs(am, bd) <= 48) v = mtTiredSpeed(p, 6400);
     if (p->runSpeed > 2048 && p->specialMove == 0) am = mtAngleStepToward(am, p->runDir, 4096);
     plRunMotionStep(person, am, B, v, 1024);  // always the full look distance
-    if (p->resumeState == 255 && (BallTouchTimer >= float(st(32)) || mtAngleDiffAbs(p->facing, p->wantDir) <= 32 ||
+    if (p->resumeState == MT_RESUME_NONE && (BallTouchTimer >= float(st(32)) || mtAngleDiffAbs(p->facing, p->wantDir) <= 32 ||
                                   mtBall->meetSteps <= st(40)))
         if (actChooseBallReceive(person, B, 1)) return;
     p->wantDir = p->facing;

@@ -7,11 +7,6 @@
 
 namespace {
 
-// Squared distance of two points, wide: far points pass 32 bits.
-int64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x0) - int64_t(x1), dz = int64_t(z0) - int64_t(z1);
-    return dx * dx + dz * dz;
-}
 
 }  // namespace
 
@@ -19,7 +14,7 @@ int actAcceptNewMeet(int person, uint32_t A, uint32_t q, float oldX, float oldZ,
     const PersonRecord* p = mtPerson(uint32_t(person));
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
     const uint32_t bdir = mtBall->dir;
-    const int64_t dOld = dist2(bx, bz, oldX, oldZ), dNew = dist2(bx, bz, newX, newZ);
+    const int64_t dOld = mtDistSqWhole(bx, bz, oldX, oldZ), dNew = mtDistSqWhole(bx, bz, newX, newZ);
 
     // A pad that shifts the receive run's meet point takes every moved point.
     if (p->actionState == ACT_27_RECEIVE_RUN && (p->meetOffset[0] != 0 || p->meetOffset[1] != 0) && q > 256) return 1;
@@ -36,7 +31,7 @@ int actAcceptNewMeet(int person, uint32_t A, uint32_t q, float oldX, float oldZ,
     if (q >= 16384) {
         if (q > 65536 && mtAngleDiffAbs(aNew, p->moveDir) <= 32 && mtBall->speed < mtTiredSpeed(p, 6400)) return 1;
         if (dOld < dNew) return 1;
-        if (q > 1048576 && dist2(p->pos[0], p->pos[2], newX, newZ) > 512 * 512 &&
+        if (q > 1048576 && mtDistSqWhole(p->pos[0], p->pos[2], newX, newZ) > 512 * 512 &&
             plOppNearestDistSqTo(person, newX, newZ) < 2048u * 2048u && mtAngleDiffAbs(aNew, p->facing) <= 32 && mtAngleDiffAbs(bdir, A) >= 120)
             return 1;
     }

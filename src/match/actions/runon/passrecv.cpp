@@ -114,10 +114,10 @@ void prcStep0(PrcFrame& f) {
     plClearKickMemory(f.person);
     p->pos[1] = 0.0f;
     p->kickPower = 0;
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     plSetTargetAhead(f.person);
     plContinueMotion(f.person);
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     p->receiveAux = 0;
     p->receivePhase = 0;
     p->stateWordG = taiHasController(f.person) ? 1 : 0;
@@ -207,7 +207,7 @@ void prcStep16(PrcFrame& f) {
     p->pos[1] = 0.0f;
     p->kickPower = 0;
     p->reaimTimer = 0;
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     plSetTargetAhead(f.person);
     plContinueMotion(f.person);
     p->touchMode = 3;

@@ -201,7 +201,7 @@ void prcStep2(PrcFrame& f) {
     default: runAlt(person, taiSteerAroundBall(person, f.AT), f.B, s2, f.DT); break;  // 1 and above 5
     }
     if (st11TryTurnReceive(person, f.B) == 1) return;
-    if (p->stateWordC == 3 && p->resumeState == 255) {
+    if (p->stateWordC == 3 && p->resumeState == MT_RESUME_NONE) {
         p->receivePhase = 1;
         if (mtBall->touchKind != 1) {
             mtSetActionState(p, 24, 0);
@@ -392,7 +392,7 @@ void prcStep3(PrcFrame& f) {
         mtBall->meetFrames = uint8_t(mtBall->meetSteps);
         taiSaveReachRecord(person);
     }
-    if (p->resumeState == 255 && (BallTouchTimer >= float(st(32)) || mtAngleDiffAbs(p->facing, p->wantDir) <= 32 ||
+    if (p->resumeState == MT_RESUME_NONE && (BallTouchTimer >= float(st(32)) || mtAngleDiffAbs(p->facing, p->wantDir) <= 32 ||
                                   mtBall->meetSteps <= st(40)))
         if (actChooseBallReceive(person, B, 1)) return;
     st11TryLetBallRun(person, B, f.DB);
@@ -505,13 +505,13 @@ void prcStep4(PrcFrame& f) {
         }
     }
     p->wantDir = p->facing;
-    if (mtAngleDiffAbs(B, bd) <= 16 && ForcedDirCode == 0 && p->resumeState == 255 && mtBall->meetSteps <= st(32) &&
+    if (mtAngleDiffAbs(B, bd) <= 16 && ForcedDirCode == 0 && p->resumeState == MT_RESUME_NONE && mtBall->meetSteps <= st(32) &&
         distSqPred(p, st(8)) < 589824) {
         mtSetActionState(p, 3, 2);  // the ball runs straight on ahead
         actChooseBallReceive(person, B, 1);
         return;
     }
-    if (person == BallHolder && p->resumeState == 255) {
+    if (person == BallHolder && p->resumeState == MT_RESUME_NONE) {
         if (mtAngleDiffAbs(B, p->moveDir) <= 56) {
             mtSetActionState(p, 1, 18);
         } else {

@@ -141,7 +141,7 @@ bool step0(int person, uint32_t A) {
         return true;
     }
     if (!marked && taiIsActiveOrHumanPair(person) == 0) {
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         return true;
     }
@@ -152,7 +152,7 @@ bool step0(int person, uint32_t A) {
         plPickTeammateState69(person, 1);
         const bool strike = BallTouchTimer >= 1.0f && actPlanOneTouchStrike(person, uint16_t(A), 0);
         if (!strike && !(BallTouchTimer <= float(F(8))) && p->receiveStep != 32 && !taiAssignBallAction(person)) {
-            p->resumeState = 255;
+            p->resumeState = MT_RESUME_NONE;
             mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         }
         return true;
@@ -791,7 +791,7 @@ bool step40(int person, uint32_t A) {
         p->modeTimer = uint8_t(F(8));
         if (v > (576 - tired) * 12 && dm > 512) p->receiveMode = 0;
         else if (v < 1536 || (v < 2048 && p->receiveMode == 6)) p->receiveMode = 6;
-        else if (v >= mtTiredSpeed(p, 6400) || predH(F(16)) > float(H(person, 160)) || p->resumeState == 255) p->receiveMode = 2;
+        else if (v >= mtTiredSpeed(p, 6400) || predH(F(16)) > float(H(person, 160)) || p->resumeState == MT_RESUME_NONE) p->receiveMode = 2;
         else p->receiveMode = 4;
         if (v < mtTiredSpeed(p, 4352) && actOppPressesReceiver(person, D, A, dm) == 1) {
             p->receiveMode = 5;
@@ -848,7 +848,7 @@ bool step40(int person, uint32_t A) {
         } else if (p->distSqToBall < 262144u && mot != 51 && t <= 32 && ballH() < 256.0f && predH(F(10)) < 256.0f &&
                    predH(F(20)) < 256.0f) {
             if (inAttackingHalf(p, 4096.0f)) TeamTouchFlag[p->team & 1] = 0;
-            if (p->resumeState != 255) actRestoreSavedState(person);
+            if (p->resumeState != MT_RESUME_NONE) actRestoreSavedState(person);
             else mtSetActionState(p, ACT_1_RUN, 18);
         }
     }
@@ -868,7 +868,7 @@ bool step48(int person, uint32_t A) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t bdir = mtBall->dir;
     const uint32_t t = mtAngleDiffAbs(A, bdir);
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     p->receivePhase = 0;
     p->chaseFlag = 0;
     p->stateTimer = uint8_t(std::min(2 * int32_t(ReactWaitFrames), 255));
@@ -1383,7 +1383,7 @@ int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm,
     if (p->controlByte == 0 && BallTouchTimer >= float(F(24)) && b < o->distSqToBall && plDistToOppActive(person) >= 262144u &&
         mtAngleDiffAbs(A2, bdir) <= 32 && mtAngleDiffAbs(p->facing, A2) <= 32 && bs < p->runSpeed &&
         int32_t(p->ballDist) < (p->runSpeed - bs) / 32 + 320 && lowNow) {
-        if (p->resumeState != 255) actRestoreSavedState(person);
+        if (p->resumeState != MT_RESUME_NONE) actRestoreSavedState(person);
         else mtSetActionState(p, ACT_1_RUN, 18);
         return 1;
     }

@@ -33,7 +33,6 @@ using namespace shot;
 
 namespace {
 
-constexpr int kDribbleMove = 64;
 constexpr uint32_t kNearKeeper2 = 9437184u;     // 3072 squared
 constexpr uint32_t kFarReach2 = 26214400u;      // 5120 squared
 constexpr uint32_t kLowShotReach2 = 37748736u;  // the farthest a low shot is tried from
@@ -531,8 +530,8 @@ int actChooseShotMotion(int person) {
         p->kickMode = 1;
         p->moveDelay = 0;
         p->stateAux = dribbleFoot(person);
-        p->resumeState = 255;
-        p->actionState = kDribbleMove;
+        p->resumeState = MT_RESUME_NONE;
+        p->actionState = ACT_64_DRIBBLE_MOVE;
         p->actionStep = 0;
         return 1;
     }

@@ -40,7 +40,6 @@ using namespace shot;
 uint8_t ShotReboundMark = 255;
 
 namespace {
-constexpr int kFreeKickShot = 48;
 constexpr float kAimLineX = 13433.0f;   // just inside the goal line
 constexpr float kAimDeepX = 13721.0f;   // behind it, for a ball already in the mouth
 constexpr float kSpreadLineX = 13481.0f;
@@ -173,7 +172,7 @@ int32_t actCpuShotPower(int person) {
     const int32_t hd = rescaled(p, 5, 7, 50), p6 = rescaled(p, 6, 7, 40);
     const double gdx = double(GOAL_LINE_X) * sign(p) - mtBall->pos[0], gdz = mtBall->pos[2];
     const int32_t D = int32_t(std::sqrt(gdx * gdx + gdz * gdz));
-    if (p->actionState == kFreeKickShot) {
+    if (p->actionState == ACT_48_SET_PIECE_TAKER) {
         const uint16_t curve = mtBall->curveCounter;
         int32_t v = curve > 80 ? 7 : curve >= 65 ? 8 - mtRandom(2) : 8;
         if (p->strikeFacing == 2) {
@@ -423,7 +422,7 @@ void actAfterShot(int person, int kindByte) {
     const int32_t e = 99 - accuracy(p);
     int32_t r = mtRandom(2) + 2 - mtBall->speed / 4096;
     const int32_t d = sqrtOf(dist2(p, oppKeeper(p)));
-    if (p->actionState == kFreeKickShot) {
+    if (p->actionState == ACT_48_SET_PIECE_TAKER) {
         if (d > 15 * e + 3072) r -= (d - 15 * e - 3072) / (4 * e + 768);
     } else {
         if (d > 15 * e + 2560) r -= (d - 15 * e - 2560) / (4 * e + 640);

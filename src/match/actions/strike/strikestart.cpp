@@ -17,12 +17,12 @@
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/strikecalls.h"
+#include "match/core/actionstates.h"
 
 using namespace bt;
 
 namespace {
 
-constexpr uint8_t kClearanceWait = 65;  // the clearance state asks for itself
 
 int32_t highT(const PersonRecord* p) { return ((-148 - int32_t(bits(p, 9, 14, 19))) * 96) / 183; }
 int64_t sq(int64_t v) { return v * v; }
@@ -182,7 +182,7 @@ int actTeamMateStriking(int person) {
 
 int actTryStrikeStart(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const bool selected = p->actionState == kClearanceWait;
+    const bool selected = p->actionState == ACT_65_CLEAR_OTHER_KIND;
     if (!selected && p->controlByte == 0) return 0;
     if (p->runSpeed < mtTiredSpeed(p, 4352) || mtAngleDiffAbs(p->facing, p->moveDir) > 24) return 0;
     const PersonRecord* o = mtPerson(taiSideActivePair[(p->side ^ 1) & 1][0]);

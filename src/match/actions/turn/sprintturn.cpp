@@ -90,7 +90,7 @@ int actBallSteerTouch(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
     if (!c) return 0;
-    const bool buffered = p->resumeState != 255;
+    const bool buffered = p->resumeState != MT_RESUME_NONE;
     if (person == BallHolder && !buffered && !ForcedDirCode) return 0;
     uint32_t dir = plGetDir8(person);
     float s = steerPace(p);

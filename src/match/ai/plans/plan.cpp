@@ -40,6 +40,7 @@
 #include "match/teamai/release.h"
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
+#include "match/core/reads.h"
 
 uint8_t aiPlanChanged[2], aiMoveCountdown[2], aiMoveCode[2], aiSideCode[2];
 uint8_t aiHolderLevel;
@@ -252,9 +253,9 @@ void aiStepBallHolderPlan(int person) {
         if (aiMoveCountdown[s] == 0) p->aiHeldCmd = 0;
         return;
     }
-    if (p->resumeState != 255 && !forcedPlan(p->plan)) {
+    if (p->resumeState != MT_RESUME_NONE && !forcedPlan(p->plan)) {
         if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) aiReapplyCommand(person);
-        if (p->resumeState != 4) return;
+        if (p->resumeState != ACT_4_SHOT) return;
         if (mtPlayCase->sideFlag[s] || BallHolder != 0 || p->oppGoalDist2 <= kFar3072Sq) return;
         if (mtAngleDiff(p->facing, p->oppGoalDir) > 24576) {
             plSideStep(person);
@@ -285,7 +286,7 @@ void aiStepBallHolderPlan(int person) {
 
 int aiPlanClass1(int person) {
     switch (mtPersonAt(person)->plan) {
-    case 0: case 1: case 2: case 5: case 10: case 11: case 14: return 1;
+    case PLAN_0_NONE: case PLAN_1_DRIBBLE: case PLAN_2_CARRY: case PLAN_5_DRIBBLE_AT_MARKER: case PLAN_10_TARGET_PASS: case PLAN_11_TURN_AND_PASS: case PLAN_14_FORWARD_BALL: return 1;
     default: return 0;
     }
 }

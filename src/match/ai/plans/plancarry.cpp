@@ -83,7 +83,7 @@ void carryNone(int person, PersonRecord* p, uint16_t aim, uint16_t* d) {
         *d = kNoDir;
         return;
     }
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     uint16_t c = plFreeDirFromList(person, 2, 3, 0);
     if (c == kNoDir && aiPlanAge[s] <= 768u) {
         c = plFreeDirFromList(person, 2, 3, 30);
@@ -97,7 +97,7 @@ void carryNone(int person, PersonRecord* p, uint16_t aim, uint16_t* d) {
 
 int aiCarryKeepGoing(int person) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const bool step2 = p->aiPlanStep == 2;
     const PersonRecord* m = mtPersonAt(oppPairFirst(p));
     if (laneFree(person, p->refDir, 32, sq(4096)) && forwardX(m) < forwardX(p) - (step2 ? 512.0f : 0.0f)) return 0;
@@ -113,7 +113,7 @@ int aiCarryKeepGoing(int person) {
 uint32_t aiCarryBlocked(int person) {
     plThreatMapFor(person);
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     const uint32_t dm = p->distTo[oppPairFirst(p)];
     if (dm < sq(1280) && aiTurnedFlag[s] && plFocusInOwnHalfStrict(person) && aiTryReleasePass(person, 1)) return 1;
@@ -151,7 +151,7 @@ uint32_t aiCarryBlocked(int person) {
 
 void aiPlan2(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (p->aiPlanStep == 0) {
         aiSetPlanStep(person, 1);
@@ -186,7 +186,7 @@ void aiPlan2(int person) {
 int aiChaseRunAngle(int person, int mode) {
     plThreatMapFor(person);
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     aiDashFlag[s] = 0;
     if (aiHolderLevel < 2) return 0;
     const float ax = absX(p), az = absZ(p);
@@ -229,7 +229,7 @@ int aiBoxCutIn(int person, uint32_t angle) {
 void aiPlan4(int person) {
     plThreatMapFor(person);
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     aiTakeOnFlag[s] = 1;
     if (p->aiPlanStep == 0) {
         aiSetPlanStep(person, 1);
@@ -296,7 +296,7 @@ void aiPlan4(int person) {
 
 int aiFindDribbleTarget(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (aiPassPlanReview(person)) return 0;
     const int32_t d0 = rescaled(p, 3, 0, 30);
     const uint8_t zone = plGetFieldZone(person);
@@ -341,7 +341,7 @@ int aiFindDribbleTarget(int person) {
 int aiDribbleLane(int person) {
     plThreatMapFor(person);
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     aiDashFlag[s] = 0;
     uint16_t c;
     const bool across = near(p->facing, 16384, 8191) || near(p->facing, 49152, 8191);
@@ -416,7 +416,7 @@ uint16_t dribbleAtTarget(int person, PersonRecord* p, uint16_t aim, bool* done) 
 void aiPlan5(int person) {
     plThreatMapFor(person);
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (p->aiPlanStep == 0) aiSetPlanStep(person, 2);
     if (p->aiPlanStep != 3 && p->aiPlanStep != 4) {
@@ -460,7 +460,7 @@ void aiPlan5(int person) {
 void aiPlan6(int person) {
     plThreatMapFor(person);
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     p->aiHeldCmd = 0;
     const int32_t pg = aiPlanAge[s] > 341u ? 2048 : int32_t(6 * aiPlanAge[s]);
@@ -511,7 +511,7 @@ void aiPlan6(int person) {
 
 void aiPlan7(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint16_t r = aiChooseDribbleDir(person);
     uint16_t d;
     if (r == 0) {
@@ -604,7 +604,7 @@ bool lastCasePerson(int r) {
 
 // Step 1's short pass; true when one was set.
 bool keepBallPass(int person, PersonRecord* p, uint16_t aim) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint32_t wide = aiTurnedFlag[s] ? 16384 : 12288;
     const struct {
         uint16_t dir;
@@ -626,7 +626,7 @@ bool keepBallPass(int person, PersonRecord* p, uint16_t aim) {
 void aiPlan15(int person) {
     plThreatMapFor(person);
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (p->aiPlanStep == 0) {
         if (aiHolderLevel < 3 ? plFocusOwnBeyond8729(person) != 0 : taiRunIsRisky(person, p->oppGoalDir) != 0)

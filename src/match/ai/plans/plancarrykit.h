@@ -17,7 +17,6 @@
 
 namespace plancarry {
 inline uint32_t sq(uint32_t d) { return d * d; }
-inline int sideOf(const PersonRecord* p) { return p->side & 1; }
 inline float forwardX(const PersonRecord* p) { return p->pos[0] * mtSideSign(p); }
 inline float absX(const PersonRecord* p) { return p->pos[0] < 0.0f ? -p->pos[0] : p->pos[0]; }
 inline float absZ(const PersonRecord* p) { return p->pos[2] < 0.0f ? -p->pos[2] : p->pos[2]; }
@@ -44,12 +43,12 @@ inline bool near(uint32_t a, uint32_t b, uint32_t within) { return mtAngleDiff(a
 inline uint16_t turnToward(uint32_t from, uint32_t to, uint32_t most) {
     return uint16_t(mtAngleApproach(to & 0xFFFFu, from & 0xFFFFu, most));
 }
-inline bool playCaseSet(const PersonRecord* p) { return mtPlayCase->sideFlag[sideOf(p)] != 0; }
+inline bool playCaseSet(const PersonRecord* p) { return mtPlayCase->sideFlag[mtSideOf(p)] != 0; }
 inline bool someoneHolds() { return BallHolder != 0; }
 inline int32_t speedCap(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
 // The first person of the opposing active pair (the holder's nearest marker).
 inline int oppPairFirst(const PersonRecord* p) {
-    const uint8_t b = taiSideActivePair[sideOf(p) ^ 1][0];
+    const uint8_t b = taiSideActivePair[mtSideOf(p) ^ 1][0];
     return b == 255 ? 1 : b % MT_PERSONS;
 }
 // The side's main octant list (the one the escape lists keep first for it).

@@ -56,13 +56,13 @@ void stepFor(int person, uint32_t step, int frames) {
 void loadTimer(int person, int frames) { mtPersonAt(person)->aiPlanTimer = uint32_t(taiFramesToSteps(frames)); }
 
 void move(int person, int code) { aiForcedMove(person, code); }
-uint32_t oppKeeperDist2(const PersonRecord* p) { return p->distTo[keeperOf(sideOf(p) ^ 1)]; }
+uint32_t oppKeeperDist2(const PersonRecord* p) { return p->distTo[keeperOf(mtSideOf(p) ^ 1)]; }
 uint16_t backDir(const PersonRecord* p) { return uint16_t(p->refDir + 32768); }
 
 // --- decision block: true goes on to the movement block -------------------
 
 bool step3Block(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint8_t zone = plGetFieldZone(person);
     if (zone == 5 && aiTryShotChain(person)) return false;
     if (aiTryPassMenu(person, 0) || aiTryForcedMove(person)) return false;
@@ -90,7 +90,7 @@ bool step3Block(int person, PersonRecord* p) {
 }
 
 bool openDribble(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (aiTryPassByKind(person, 0) || aiTryPassByKind(person, 1) || aiTryPassByKind(person, 3) ||
         aiTryShotChain(person))
         return false;
@@ -130,7 +130,7 @@ bool openDribble(int person, PersonRecord* p) {
 }
 
 bool cuttingIn(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     loadTimer(person, 16);
     if (plGetFieldZone(person) == 4 &&
         (!freeWithin(person, aiRunOctantDir[s], 48, 1536) || absX(p) > 11289.0f)) {
@@ -207,7 +207,7 @@ bool takeOn(int person, PersonRecord* p) {
 }
 
 bool backingOff(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint8_t zone = plGetFieldZone(person);
     if (zone == 4 || (zone == 5 && aiTurnedFlag[s] && absZ(p) >= 2344.0f && absX(p) >= 10649.0f)) {
         if (aiCheckCross(person, 0)) {
@@ -255,7 +255,7 @@ bool settling(int person, PersonRecord* p) {
         return false;
     }
     if (aiTryShotChain(person) || aiTryPassMenu(person, 0) || aiTryForwardPass(person)) return false;
-    if (p->runSpeed > (512 - int32_t(p->tiredness)) * 12 && (aiTurnedFlag[sideOf(p)] || !actIsTurnMotion(p))) {
+    if (p->runSpeed > (512 - int32_t(p->tiredness)) * 12 && (aiTurnedFlag[mtSideOf(p)] || !actIsTurnMotion(p))) {
         aiSetPlanStep(person, 0);
         return false;
     }
@@ -284,7 +284,7 @@ void runToward(int person, uint32_t dir, int dash) { aiSetStickCommand(person, d
 // The common tail: last hand-overs along the chosen direction, the stand
 // still rule, the dash and the run command.
 void commonTail(int person, PersonRecord* p, uint32_t dir) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint32_t run = aiPlan1RunAngle;
     if (dir == kNone) dir = plLeastThreatDir();
     if (within(p->facing, p->refDir, 8192) && off(dir, p->refDir) >= 16384) {
@@ -334,11 +334,11 @@ void commonTail(int person, PersonRecord* p, uint32_t dir) {
 }
 
 uint32_t chosenDir(int person, const PersonRecord* p) {
-    return aiChooseDribbleDir(person) == 0 ? plAdjustDirAtLines(person, aiRunOctantDir[sideOf(p)]) : kNone;
+    return aiChooseDribbleDir(person) == 0 ? plAdjustDirAtLines(person, aiRunOctantDir[mtSideOf(p)]) : kNone;
 }
 
 void moveCuttingIn(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint32_t run = aiPlan1RunAngle;
     if (aiSideCode[s] == 13) aiTakeOnFlag[s] = 1;
     uint32_t dir = kNone;
@@ -388,7 +388,7 @@ void moveCuttingIn(int person, PersonRecord* p) {
 }
 
 void moveDirectRun(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint32_t run = aiPlan1RunAngle;
     const uint8_t zone = plGetFieldZone(person);
     aiTakeOnFlag[s] = 1;
@@ -444,7 +444,7 @@ void moveDirectRun(int person, PersonRecord* p) {
 }
 
 void moveWideRetreat(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint32_t run = aiPlan1RunAngle;
     uint32_t d = aiTurnedFlag[s] ? kNone : firstOpen(centreList(p), 4, 30);
     if (d == kNone) {
@@ -482,7 +482,7 @@ void moveDiagonal(int person, PersonRecord* p) {
     }
     if (dir == kNone) {
         if (aiChooseDribbleDir(person) != 0) return void(aiSetPlanStep(person, 0));
-        dir = plAdjustDirAtLines(person, aiRunOctantDir[sideOf(p)]);
+        dir = plAdjustDirAtLines(person, aiRunOctantDir[mtSideOf(p)]);
     }
     if (within(dir, p->facing, 4096)) aiSetPlanStep(person, 3);
     commonTail(person, p, dir);
@@ -490,7 +490,7 @@ void moveDiagonal(int person, PersonRecord* p) {
 
 void moveHoldingUp(int person, PersonRecord* p) {
     if (aiChooseDribbleDir(person) != 0) return void(aiSetPlanStep(person, 0));
-    commonTail(person, p, aiRunOctantDir[sideOf(p)]);
+    commonTail(person, p, aiRunOctantDir[mtSideOf(p)]);
 }
 
 void moveOpen(int person, PersonRecord* p) {
@@ -503,7 +503,7 @@ void moveOpen(int person, PersonRecord* p) {
 
 void movement(int person, PersonRecord* p) {
     plThreatMapFor(person);  // every move reads his own crowding
-    aiDashFlag[sideOf(p)] = 0;
+    aiDashFlag[mtSideOf(p)] = 0;
     switch (p->aiPlanStep) {
     case 2: return moveCuttingIn(person, p);
     case 3: return moveDirectRun(person, p);
@@ -519,7 +519,7 @@ void movement(int person, PersonRecord* p) {
 
 void aiPlanDribble(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     // A fast ball running away from him: keep the held command and follow it.
     if (mtBall->speed > 4096 && p->aiHeldCmd != 0 && aiBallRelativeDirSign(person) > 0) {
         aiReapplyCommand(person);

@@ -49,7 +49,7 @@ bool shoot(int person) {
 
 bool aiCutInsideCheck(int person, int nearMiddle) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const float z = p->pos[2], az = absZ(p);
     const uint32_t age = aiPlanAge[s];
     if (plGetFieldZone(person) != 4 && aiTakeOnFlag[s]) return false;
@@ -86,7 +86,7 @@ bool aiCutInsideCheck(int person, int nearMiddle) {
 
 bool aiHoldUpCheck(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (BallHolder == 0 || p->runSpeed < 4096) return false;
     const int32_t c = rescaled(p, kWordC, 14, 40);
     const bool runStyle = flag(p, kStyle, 8) && flag(p, kStyle, 9);
@@ -102,14 +102,14 @@ bool aiHoldUpCheck(int person) {
 
 bool aiRetreatCheck(int person, uint32_t dir) {
     const PersonRecord* p = mtPersonAt(person);
-    if (aiTurnedFlag[sideOf(p)] && dir == kNone) return true;
+    if (aiTurnedFlag[mtSideOf(p)] && dir == kNone) return true;
     return BallHolder != 0 && plGetFieldZone(person) == 5 && absZ(p) >= 2344.0f && off(dir, p->oppGoalDir) >= 12288 &&
            within(p->facing, p->refDir, 8192) && off(dir, p->refDir) >= 16384;
 }
 
 bool aiLongRunCheck(int person, int force) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (!playCase(p) && aiTurnedFlag[s]) return false;
     if (plFocusOwnBeyond3008(person)) return false;
     if (std::fabs(p->pos[0] - TeamLines[s ^ 1].rearLine2) < 1024.0f) return false;
@@ -136,7 +136,7 @@ bool aiLongRunCheck(int person, int force) {
 
 bool aiAttackOptions(int person, uint32_t dir) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint32_t run = aiPlan1RunAngle, goal = p->oppGoalDir;
     const uint32_t a = off(run, dir), b = mtAngleDiff(run, goal), c = off(goal, dir);
     const float az = absZ(p), ax = advance(p);

@@ -17,17 +17,16 @@
 namespace plan1kit {
 
 constexpr uint32_t kNone = ESCAPE_NONE;  // no direction
-inline int sideOf(const PersonRecord* p) { return p->side & 1; }
 inline float signOf(const PersonRecord* p) { return p->side & 1 ? -1.0f : 1.0f; }
 inline float advance(const PersonRecord* p) { return signOf(p) * p->pos[0]; }
 inline float absX(const PersonRecord* p) { return std::fabs(p->pos[0]); }
 inline float absZ(const PersonRecord* p) { return std::fabs(p->pos[2]); }
 inline uint32_t sq(uint32_t d) { return d * d; }
 inline int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
-inline bool playCase(const PersonRecord* p) { return mtPlayCase->sideFlag[sideOf(p)] != 0; }
+inline bool playCase(const PersonRecord* p) { return mtPlayCase->sideFlag[mtSideOf(p)] != 0; }
 inline int keeperOf(int side) { return mtGroupFirstPerson(side & 1); }
 // The other side's first active person.
-inline int firstOpponent(const PersonRecord* p) { return personOf(taiSideActivePair[sideOf(p) ^ 1][0]); }
+inline int firstOpponent(const PersonRecord* p) { return personOf(taiSideActivePair[mtSideOf(p) ^ 1][0]); }
 
 inline uint32_t field(const PersonRecord* p, int word, int bit) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -64,13 +63,13 @@ inline int crowd(uint32_t dir) { return dir == kNone ? 255 : plDirThreat(uint16_
 // The octant lists: forward (at the attacked goal), centre (the forward
 // diagonal toward the long axis), back-centre (the centre list of the other
 // side) and across (straight toward the long axis).
-inline int forwardList(const PersonRecord* p) { return sideOf(p); }
+inline int forwardList(const PersonRecord* p) { return mtSideOf(p); }
 inline int centreList(const PersonRecord* p, int side) {
     const bool upper = p->pos[2] > 0.0f;
     return side == 0 ? (upper ? 3 : 2) : (upper ? 5 : 4);
 }
-inline int centreList(const PersonRecord* p) { return centreList(p, sideOf(p)); }
-inline int backCentreList(const PersonRecord* p) { return centreList(p, sideOf(p) ^ 1); }
+inline int centreList(const PersonRecord* p) { return centreList(p, mtSideOf(p)); }
+inline int backCentreList(const PersonRecord* p) { return centreList(p, mtSideOf(p) ^ 1); }
 inline int acrossList(const PersonRecord* p) { return p->pos[2] > 0.0f ? 6 : 7; }
 inline uint32_t firstOpen(int list, int n, int limit) { return plFirstFreeDir(list, n, limit); }
 // toward-goal picks read the forward list, the others the list the close opponents choose.

@@ -155,7 +155,7 @@ void step2(int person, PersonRecord* p) {
 }
 
 void step3(int person, PersonRecord* p, uint16_t dir) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const int t = personOf(p->aiTargetPerson);
     const PersonRecord* q = mtPersonAt(t);
     const uint16_t tdir = p->angleTo[t];
@@ -220,7 +220,7 @@ bool lastCasePerson(int u) {
 }
 
 void step17(int person, PersonRecord* p, uint16_t dir) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const int t = personOf(p->aiTargetPerson);
     const uint16_t tdir = p->angleTo[t];
     if (aiHoldPassCheck(person, tdir, p->distTo[t]) == 0 && mtAngleDiff(dir, tdir) < 10240) {

@@ -10,7 +10,6 @@
 #include "match/core/squad.h"
 
 namespace plankit {
-inline int sideOf(const PersonRecord* p) { return p->side & 1; }
 inline float forwardX(const PersonRecord* p) { return p->pos[0] * mtSideSign(p); }
 inline constexpr uint32_t sq(uint32_t d) { return d * d; }
 // An angle within n of another (the shorter difference below n).

@@ -67,7 +67,7 @@ bool passUnderPressure(int person, const PersonRecord* p) {
     if (aiTryPassInRunDirection(person, p->facing, 80, 16384)) return true;
     if (oppWithin(person, 1536) && BallHolder != 0 && aiTryPassInRunDirection(person, p->facing, 80, 32768))
         return true;
-    return aiTurnedFlag[sideOf(p)] && aiTryPassInRunDirection(person, p->facing, 50, 16384);
+    return aiTurnedFlag[mtSideOf(p)] && aiTryPassInRunDirection(person, p->facing, 50, 16384);
 }
 
 // The clearance of a danger: a back pass when it is on, else the clearing
@@ -81,7 +81,7 @@ bool backPassOrClear(int person) {
 }
 
 void dribblePart(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (aiChooseDribbleDir(person) == 65535) {
         aiClearBall(person);
         return;
@@ -106,7 +106,7 @@ void dribblePart(int person, PersonRecord* p) {
 }
 
 void step1(int person, PersonRecord* p) {
-    if (timerOut(p) && aiTurnedFlag[sideOf(p)] && (std::fabs(p->pos[2]) < 5160.0f || oppWithin(person, 512))) {
+    if (timerOut(p) && aiTurnedFlag[mtSideOf(p)] && (std::fabs(p->pos[2]) < 5160.0f || oppWithin(person, 512))) {
         toStep(person, 4, 64);
         return;
     }
@@ -135,7 +135,7 @@ void step2(int person, PersonRecord* p) {
 }
 
 void step4(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (aiBackPassCheck(person, 0)) {
         aiSetPlanStep(person, 2);
         return;
@@ -193,7 +193,7 @@ void aiPlanEscape(int person) {
 
 int aiBackPassCheck(int person, int strict) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const int keeper = plSideFirstPerson(person);
     const PersonRecord* k = mtPersonAt(keeper);
     const int instruction = aiInstructionValue(keeper, 8);
@@ -222,7 +222,7 @@ int aiBackPassCheck(int person, int strict) {
 
 int aiClearDangerCheck(int person) {
     const PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const bool keeper = isKeeper(person);
     const float ax = std::fabs(p->pos[0]), az = std::fabs(p->pos[2]);
     const bool alongHeading = within(p->facing, p->refDir, 16384);

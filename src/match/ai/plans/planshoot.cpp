@@ -95,7 +95,7 @@ bool keeperRunsOut(const PersonRecord* p, const PersonRecord* k) {
     return k->runSpeed >= 4353 && mtAngleDiff(k->moveDir, p->oppGoalDir) > 12288;
 }
 int32_t lobChance(const PersonRecord* p) { return (e14(p) + g0(p) + e0(p)) / 3; }
-uint32_t carry(const PersonRecord* p) { return aiPlanAge[sideOf(p)]; }
+uint32_t carry(const PersonRecord* p) { return aiPlanAge[mtSideOf(p)]; }
 
 // The zone-5 shot tests: any that acts ends the frame.
 bool zoneShotTests(int person, const PersonRecord* p, const View& v) {
@@ -112,7 +112,7 @@ bool zoneShotTests(int person, const PersonRecord* p, const View& v) {
 
 // The immediate shot under pressure close in; true when it shot.
 bool immediateShot(int person, const PersonRecord* p, const View& v) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (p->actionState == ACT_2_FIRST_TOUCH || absZ(p) >= 4392.0f || forwardX(p) <= 8217.0f) return false;
     if (laneFree(person, p->oppGoalDir, 64, sq(1024)) || carry(p) >= mtRateByte || !aiPlanChanged[s]) return false;
     if (!oppWithin(person, (int32_t(aiDirectBoost[p->team & 1]) + 4) * 128)) return false;
@@ -147,7 +147,7 @@ bool runInShot(int person, const PersonRecord* p, const View& v) {
 }
 
 void carryOn(int person, PersonRecord* p, const View& v) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     if (!playCaseOpen(p) && aiTurnedFlag[s] && someoneHolds() && aiTryPassMenu(person, 0)) return;
     if (!aiPostLaneOpen(person, v.d) && aiWingCross(person, v.d)) return;
     if (runInShot(person, p, v)) return;
@@ -485,7 +485,7 @@ int aiShootNow(int person, int kind) {
     }
     if (kind == 10) return mtAngleDiff(p->angleTo[k], dir3) > 8192 && d < 48 ? shot() : 0;
     if (!playCaseOpen(p)) {
-        if (aiPlanAge[sideOf(p)] > 5u * mtRateByte) {
+        if (aiPlanAge[mtSideOf(p)] > 5u * mtRateByte) {
             if (d >= 48) {
                 aiSetPlan(person, PLAN_0_NONE);
                 return 1;

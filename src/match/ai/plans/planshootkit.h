@@ -19,11 +19,10 @@
 namespace plankit {
 inline int personOf(uint32_t b) { return b == 255 ? 1 : int(b % MT_PERSONS); }
 inline uint32_t sq(uint32_t d) { return d * d; }
-inline int sideOf(const PersonRecord* p) { return p->side & 1; }
 inline float forwardX(const PersonRecord* p) { return p->pos[0] * mtSideSign(p); }
 inline float absX(const PersonRecord* p) { return std::fabs(p->pos[0]); }
 inline float absZ(const PersonRecord* p) { return std::fabs(p->pos[2]); }
-inline bool playCaseOpen(const PersonRecord* p) { return mtPlayCase->sideFlag[sideOf(p)] != 0; }
+inline bool playCaseOpen(const PersonRecord* p) { return mtPlayCase->sideFlag[mtSideOf(p)] != 0; }
 inline bool someoneHolds() { return BallHolder != 0; }
 
 // The 7-bit ability in bits shift.. of word (0 the style word, 1 word B, ...).
@@ -60,9 +59,9 @@ inline uint16_t turnToward(uint32_t from, uint32_t to, uint32_t most) {
 }
 
 // The octant lists: the side's main list, the wing and box lists of the holder's z half.
-inline int mainList(const PersonRecord* p) { return sideOf(p); }
+inline int mainList(const PersonRecord* p) { return mtSideOf(p); }
 inline int wingList(const PersonRecord* p) { return p->pos[2] <= 0.0f ? 6 : 7; }
-inline int boxList(const PersonRecord* p) { return 2 + 2 * sideOf(p) + (p->pos[2] <= 0.0f ? 0 : 1); }
+inline int boxList(const PersonRecord* p) { return 2 + 2 * mtSideOf(p) + (p->pos[2] <= 0.0f ? 0 : 1); }
 // The first octant of list with pressure within the limits, tried in order over n entries.
 inline uint16_t firstFree(int list, int n, std::initializer_list<int> limits) {
     for (int lim : limits) {

@@ -119,7 +119,7 @@ void kickOut(int person, uint16_t aim) {
 }
 
 void turnAndPassSearch(int person, PersonRecord* p, uint16_t runAngle) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     for (const ReceiverTry& t : kReceiverTries) {
         if (t.skipPasser) PassLockWord[s] = LastToucherHistory[0];
         const uint32_t dir = t.dir == ReceiverTry::Run ? runAngle : t.dir == ReceiverTry::Goal ? p->oppGoalDir : p->refDir;
@@ -158,13 +158,13 @@ void turnAndPassAim(int person, PersonRecord* p, uint16_t runAngle) {
 void aiPlanStepFromCode(int person) {
     const PersonRecord* p = mtPersonAt(person);
     if (p->aiPlanStep != 0) return;
-    const uint8_t code = aiSideCode[sideOf(p)];
+    const uint8_t code = aiSideCode[mtSideOf(p)];
     aiSetPlanStep(person, code >= 17 && code <= 26 ? uint32_t(code - 15) : 1u);
 }
 
 void aiPlanTurnAndPass(int person) {
     PersonRecord* p = mtPersonAt(person);
-    PassLockTimer[sideOf(p)] = 0;
+    PassLockTimer[mtSideOf(p)] = 0;
     const uint16_t runAngle = taiChooseRunAngle(person, 0);
     switch (p->aiPlanStep) {
     case 0:
@@ -199,7 +199,7 @@ uint16_t aiPassTurnWindow(int holder, uint16_t angle, uint32_t d2) {
         else if (t->laneClass == 1)
             w = scaleByBand(w, d2, sq(3072), sq(4096), kSoftCut);
     }
-    if (plFocusOwnBeyond6016(holder) || std::fabs(p->pos[0] - TeamLines[sideOf(p)].rearLine2) < 3072.0f) {
+    if (plFocusOwnBeyond6016(holder) || std::fabs(p->pos[0] - TeamLines[mtSideOf(p)].rearLine2) < 3072.0f) {
         const uint32_t r = p->distSqToBall > sq(256) ? 3072 : 2048;
         if (!sectorFree(holder, angle, 32, r))
             w = scaleByBand(w, d2, sq(3072), sq(4608), kHardCut);

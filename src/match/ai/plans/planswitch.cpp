@@ -63,7 +63,7 @@ void run(int person, uint16_t dir) { aiSetStickCommand(person, dir, 0); }
 // for the short-passing codes a free one near the run aim. True when the
 // holder turns to play backward (step 4).
 bool walkMates(int person, PersonRecord* p, uint16_t aim, uint32_t* u) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const int32_t g7 = rescaled(p, 6, 7, 40);
     if (!(aiPlanAge[s] > uint32_t(taiFramesToSteps(g7 + 96)) || oppWithin(person, 1024))) return false;
     bool tight = false;
@@ -92,7 +92,7 @@ bool walkMates(int person, PersonRecord* p, uint16_t aim, uint32_t* u) {
 // Step 4: play backward, else carry back along a free octant while the timer
 // runs; then plan 1 high up the pitch or near the side's front, else plan 12.
 void playBackward(int person, PersonRecord* p, uint16_t aim) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     uint16_t q = turnToward(p->refDir + 32768u, aim, 16384);
     uint32_t u = pick(person, q, 80, 12288);
     if (u == kNone) u = pick(person, q, 80, 32768);
@@ -115,7 +115,7 @@ void playBackward(int person, PersonRecord* p, uint16_t aim) {
 
 // Steps 2 and 3: the lane on the left (-1) or right (+1) of the heading.
 uint32_t laneReceiver(int person, PersonRecord* p, uint16_t aim, int hand) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     uint32_t u = kNone;
     if (absZ(p) > kWide) u = pick(person, p->refDir, 80, 12288);
     if (u != kNone) return u;
@@ -143,7 +143,7 @@ uint16_t maybeWiden(int person, uint16_t c, uint16_t aim) {
 
 // Items 7 to 9: carry along a free octant of the lane's list.
 void carry(int person, PersonRecord* p, uint16_t aim) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const int f = (flagBit(p, 4, 28) || flagBit(p, 5, 28)) ? 1 : 0;
     const int k = p->aiPlanStep == 2 ? 3 : p->aiPlanStep == 3 ? 4 : 1;
     uint16_t c = plFreeDirFromList(person, k, 3 + f, 30);
@@ -187,7 +187,7 @@ void carry(int person, PersonRecord* p, uint16_t aim) {
 
 void aiPickWingLane(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const float zs = p->pos[2] * mtSideSign(p);
     uint8_t& lane = aiWingLane[s];
     switch (lane) {
@@ -232,7 +232,7 @@ void aiPickWingLane(int person) {
 
 void aiPlan9(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (p->aiPlanStep == 0) {
         aiWingLane[s] = 0;

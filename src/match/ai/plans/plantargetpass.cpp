@@ -88,7 +88,7 @@ bool reviewDropsPlan(int person, PersonRecord* p) {
     // call, its cleared ones.
     aiRecordCallDone(person);
     aiSetPlan(person, PLAN_0_NONE);
-    PassLockTimer[sideOf(p)] = uint8_t(taiFramesToSteps(16));
+    PassLockTimer[mtSideOf(p)] = uint8_t(taiFramesToSteps(16));
     return true;
 }
 
@@ -122,7 +122,7 @@ bool holdUpAllowed(int person, const PersonRecord* p) {
 }
 
 void stepsOneTwo(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     int t = personOf(p->aiTargetPerson);
     // A nearer team-mate on the same line takes the pass and plays on to t.
     if (p->callLevel < 2) {
@@ -263,7 +263,7 @@ uint16_t carryDir(int person, const PersonRecord* p, uint16_t tdir, uint16_t aim
 
 // Steps 64 and 80: a ball into the path of a runner.
 void stepIntoPath(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const int t = personOf(p->aiTargetPerson);
     const PersonRecord* tp = mtPersonAt(t);
     const float sign = mtSideSign(p);

@@ -62,7 +62,7 @@ void queueWingPlay(int s, int u) { WallPassRecord[s][0] = {uint8_t(u), 5, 0}; }
 // The lay-off backward: only to a team-mate nearer than 4096, who goes on in
 // the wing plan. True when it set the pass plan.
 bool layOff(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     const uint16_t back = uint16_t(p->facing + 32768);
     int u = aiPickPassReceiver(person, back, 80, 8192);
     if (u > 0 && p->distTo[u] >= kLayOffReach2) {
@@ -107,7 +107,7 @@ void chooseHold(int person, PersonRecord* p, bool fromTwo) {
 }
 
 void step1(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     bool blocked = false;
     if (aiTryShotChain(person) || aiTryPassMenu(person, 0)) return;
     if (absZ(p) < 5160.0f && aiTryForwardPass(person)) return;
@@ -175,12 +175,12 @@ void step3(int person, PersonRecord* p) {
         if (taiNearGoalTest(person) && mtAngleDiff(dir, p->oppGoalDir) < 8192) aiForcedMove(person, 11);
         else run(person, dir);
     } else if (p->aiPlanTimer == 0) {
-        aiSetPlanWithStep(person, PLAN_3_WING_PLAY, aiTurnedFlag[sideOf(p)] ? 12 : 5);
+        aiSetPlanWithStep(person, PLAN_3_WING_PLAY, aiTurnedFlag[mtSideOf(p)] ? 12 : 5);
     }
 }
 
 void step9(int person, PersonRecord* p) {
-    const int other = sideOf(p) ^ 1;
+    const int other = mtSideOf(p) ^ 1;
     const uint8_t mb = taiSideActivePair[other][0];
     if (mb == 255 || mb > 23) {
         aiSetPlanStep(person, 3);
@@ -234,7 +234,7 @@ void step14(int person, PersonRecord* p) {
     }
     uint16_t q = uint16_t((p->facing & 0xC000u) + (mtRandom(2) ? 16384 : 49152));
     if (mtAngleDiff(q, p->refDir) < 16384 && forwardX(p) > 12697.0f) q = uint16_t(q + 32768);
-    aiWingTurnDir[sideOf(p)] = uint8_t(q >> 8);
+    aiWingTurnDir[mtSideOf(p)] = uint8_t(q >> 8);
     p->aiPlanTimer = uint32_t(3 * taiFramesToSteps(2));
     aiSetPlanStep(person, 15);
     run(person, q);
@@ -246,7 +246,7 @@ void step15(int person, PersonRecord* p) {
     if (int32_t(p->aiPlanTimer) > 0 && !oppWithin(person, 384) &&
         mtCountPlayersInCone(person, p->facing, 16, sq(1280), 2) > 0 && mtBall->speed < 769) {
         if (every <= 0 || p->aiPlanTimer % uint32_t(every) == 0) {
-            run(person, uint32_t(aiWingTurnDir[sideOf(p)]) * 256u);
+            run(person, uint32_t(aiWingTurnDir[mtSideOf(p)]) * 256u);
             p->kickRequest = p->heldWord;
         } else {
             p->heldWord = 0;
@@ -282,7 +282,7 @@ void step16(int person, PersonRecord* p) {
 }
 
 void defaultRun(int person, PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     uint16_t dir = ESCAPE_NONE;
     plThreatMapFor(person);
     switch (aiWingRun(person, &dir)) {
@@ -344,7 +344,7 @@ int aiWingEnd(int person) {
     const PersonRecord* p = mtPersonAt(person);
     if (p->aiPlanTimer != 0) return 0;
     const uint8_t role = plGetFieldZone(person);
-    if (role == 3 && (absZ(p) <= 5160.0f || (aiTurnedFlag[sideOf(p)] && absX(p) < 7193.0f))) {
+    if (role == 3 && (absZ(p) <= 5160.0f || (aiTurnedFlag[mtSideOf(p)] && absX(p) < 7193.0f))) {
         aiSetPlanWithStep(person, PLAN_1_DRIBBLE, 2);
         mtPersonAt(person)->aiPlanTimer = uint32_t(taiFramesToSteps(48));
         return 1;
@@ -360,7 +360,7 @@ int aiWingCutBack(int person) {
     PersonRecord* p = mtPersonAt(person);
     if (absZ(p) < 5160.0f || playCaseOpen(p)) return 0;
     bool footHalf = leftFooted(p) == (p->pos[2] > 0.0f);
-    if (aiTurnedFlag[sideOf(p)]) footHalf = !footHalf;
+    if (aiTurnedFlag[mtSideOf(p)]) footHalf = !footHalf;
     const bool set = h2(p) < 7 && mtAngleDiff(p->facing, p->refDir) < 8191 && footHalf;
     if (!set && mtRandom(10) != 0) return 0;
     if (absX(p) <= 8729.0f || p->ballDist >= 256) return 0;
@@ -379,7 +379,7 @@ int aiWingCutBack(int person) {
 int aiWingCrossTry(int person, bool* goalSideBlocked) {
     const PersonRecord* p = mtPersonAt(person);
     *goalSideBlocked = !laneFree(person, p->oppGoalDir, 32, sq(1536));
-    if (aiPlanAge[sideOf(p)] < uint32_t(taiFramesToSteps(128))) return 0;
+    if (aiPlanAge[mtSideOf(p)] < uint32_t(taiFramesToSteps(128))) return 0;
     switch (p->actionState) {
     case ACT_0_STAND: case ACT_1_RUN: case ACT_2_FIRST_TOUCH: case ACT_5_KICK: case ACT_8_PASS: return 0;
     default: break;
@@ -405,7 +405,7 @@ int aiWingTurnBlocked(int person, uint16_t a) {
 void aiPlan3(int person) {
     PersonRecord* p = mtPersonAt(person);
     if (aiWingEnd(person)) return;
-    aiDashFlag[sideOf(p)] = 0;
+    aiDashFlag[mtSideOf(p)] = 0;
     switch (p->aiPlanStep) {
     case 0: {
         uint32_t step = aiWingFinishTest(person) ? 3 : 1;

@@ -58,7 +58,6 @@ constexpr uint32_t kLaneRange = 0x400000, kLaneRangeDeep = 0x790000;  // 2048 an
 // Forward watch: the deep roles in the order they are looked up.
 constexpr int kWatchRoles[5] = {1, 3, 7, 4, 5};
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 float signOf(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 bool validPerson(int i) { return i >= 1 && i <= 22; }
 int groupOf(int refPerson) { return refPerson == 13 ? 1 : 0; }
@@ -82,7 +81,7 @@ uint8_t teamInPossession() {
 // towards the goal (the defender's own, the attacker's target) decides.
 void laneSide(int person, bool defending) {
     if (!validPerson(person)) return;
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const int side = p.side & 1;
     uint8_t& countdown = mtPlayCase->laneCountdown[side];
     if (countdown) {
@@ -122,7 +121,7 @@ void recUpdatePressure() {
         const int first = g ? 13 : 2;
         int32_t sum = 0, count = 0, mark = 0;
         for (int i = first; i < first + 10; i++) {
-            const PersonRecord& p = P(i);
+            const PersonRecord& p = mtPersonRef(i);
             if (!mtPersonIsActive(&p)) continue;
             if (p.formationPos < kBackCodeEnd) {
                 sum += (marking(i) ? 0 : kBackFree) + p.tiredness;
@@ -164,7 +163,7 @@ void recUpdateLaneFlags() {
     const int defRef = aiSideFirst(1);
     const int d = groupOf(defRef);
     if (kind == kKindMidfield && std::fabs(mtBall->pos[2]) < kBoxAcross && std::fabs(mtBall->pos[0]) < kBoxAlong) {
-        mtPlayCase->sideFlag[P(defRef).side & 1] = 0;
+        mtPlayCase->sideFlag[mtPersonRef(defRef).side & 1] = 0;
         aiCaseCountdown = 0;
         aiOpenSpace = 0;
         return;
@@ -193,7 +192,7 @@ void recUpdateBallPressure() {
         aiOpenSpace = 0;
         return;
     }
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const int32_t control = int32_t(plRescalePercent(wordG(p, 0, 127), kControlFloor));
     int32_t r = kCloseBase - kClosePerPoint * control;
     if (aiOpenSpace) r /= 2;
@@ -217,7 +216,7 @@ void recUpdateForwardWatch() {
     for (int role : kWatchRoles) {
         const int q = mtSideRolePerson(d, role);
         if (!validPerson(q)) continue;
-        const PersonRecord& p = P(q);
+        const PersonRecord& p = mtPersonRef(q);
         if (p.pos[0] * signOf(p) >= 0.0f) recForwardWatchTimer = REC_FORWARD_WATCH;
     }
     bool changed = false;

@@ -20,25 +20,24 @@ constexpr int32_t kFastRun = 5376;
 constexpr uint32_t kQuarterTurn = 16384;
 constexpr int kFullBox = 3;
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 
 }  // namespace
 
 int recOpenLaneCount(int person, int mode, uint8_t* outFlags) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const float s = signOf(p);
     const uint32_t aim = mtAngleTo(p->pos[0], p->pos[2], s * kConeAimX, 0.0f);
     if (mtCountPlayersInCone(person, aim, kConeHalf, kConeRange2, kOwnGroup) == 0) return 0;
     if (outFlags)
         for (int k = 0; k < REC_LANE_FLAGS; k++) outFlags[k] = 0;
     const int first = mtGroupFirstPerson(p->side & 1);
-    const PersonRecord* keeper = per(mtGroupFirstPerson((p->side & 1) ^ 1));
+    const PersonRecord* keeper = mtPersonAt(mtGroupFirstPerson((p->side & 1) ^ 1));
     const int32_t pz = int32_t(p->pos[2]);
     int n = 0;
     for (int k = 0; k < REC_LANE_FLAGS; k++) {
         const int i = first + 1 + k;
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         if (i == person || !mtPersonIsActive(q)) continue;
         const int32_t x = int32_t(q->pos[0]), z = int32_t(q->pos[2]);
         if (std::abs(x) < kZoneFrontX || std::abs(z) >= kZoneHalfZ || !(q->pos[0] * s > 0.0f)) continue;
@@ -58,10 +57,10 @@ int recOpenLaneCount(int person, int mode, uint8_t* outFlags) {
 // a higher code as more reason to cross; the opponents in the way are
 // weighed by the cross check's own aim, so only the targets are counted.
 int recBoxOccupancyCode(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int first = mtGroupFirstPerson(p->side & 1);
     int n = 0;
     for (int i = first + 1; i < first + 11; i++)
-        if (i != person && mtPersonIsActive(per(i)) && plInAttackedPenaltyArea(i)) n++;
+        if (i != person && mtPersonIsActive(mtPersonAt(i)) && plInAttackedPenaltyArea(i)) n++;
     return n < kFullBox ? n : kFullBox;
 }

@@ -47,7 +47,6 @@ constexpr int LOOK_FAST = 16;
 constexpr int LOOK_LONG = 32;
 
 constexpr uint8_t SIT_8_SHOOTOUT = 8;     // the penalty shoot-out
-constexpr uint8_t ST_COME_OUT = 157;    // his run out at the ball
 constexpr uint32_t PLAY_CASE_RUN = 21;  // the play case of a run with the ball
 
 constexpr uint32_t HOLD_FAR = 13465;           // farther than this from the ball he never goes
@@ -96,7 +95,7 @@ int gkHoldTest(int keeper) {
         k->kickMode = 0;
         return 1;
     }
-    if (k->actionState != ST_COME_OUT && ball.speed > FAST_BALL) {
+    if (k->actionState != GK_157_COME_OUT && ball.speed > FAST_BALL) {
         const int64_t dx = int64_t(ax) - int64_t(k->pos[0]), dz = int64_t(az) - int64_t(k->pos[2]);
         if (dx * dx + dz * dz <= ARRIVAL_NEAR2 && delta(ball.dir, k->gkGuardDir) <= HEADS_AWAY) {
             k->kickMode = 0;
@@ -163,7 +162,6 @@ constexpr int32_t SET_BACK_RADIUS = 2048;
 constexpr uint32_t SET_BACK_BALL_FAR = 6144;
 constexpr uint32_t SET_BACK_NEAR_GOAL2 = 0x900000;
 constexpr uint8_t STANCE_SET_BACK = 4;    // the movement kind of the set-back stance
-constexpr uint8_t ST_READY = 130;
 constexpr float AIM_WIDE = 5160.0f, AIM_WIDE_OUT = 5416.0f;
 constexpr int32_t TOUCHLINE = 8729;
 constexpr int32_t REACH_CAP = 3072;
@@ -278,7 +276,7 @@ void gkAimPoint(int keeper, int threat) {
         return;
     }
 
-    const float wide = k->actionState == ST_COME_OUT ? AIM_WIDE_OUT : AIM_WIDE;
+    const float wide = k->actionState == GK_157_COME_OUT ? AIM_WIDE_OUT : AIM_WIDE;
     if ((!defending(keeper) && k->ballDist >= SET_BACK_BALL_FAR) || !plKeeperReady(keeper, threat) ||
         std::fabs(Tz) > wide)
         return;
@@ -356,7 +354,7 @@ void gkChooseAim(int keeper) {
     const int oi = leadOf(1 - (k->side & 1));
     PersonRecord* O = mtPerson(uint32_t(oi));
     if (dist(ball.pos[0], ball.pos[2], goalX, 0.0f) > CHOOSE_BALL_FAR - a / 5) {
-        if (k->actionState == ST_COME_OUT && !plPosInPenaltyArea(keeper, (k->side & 1) ? 0 : 1)) {
+        if (k->actionState == GK_157_COME_OUT && !plPosInPenaltyArea(keeper, (k->side & 1) ? 0 : 1)) {
             GkAimWork.x = O->pos[0];
             GkAimWork.z = O->pos[2];
             gkAimPoint(keeper, oi);
@@ -405,11 +403,11 @@ void gkNarrowTest(int keeper, int threat, int32_t m, int32_t n) {
     if (ball.meetHeight < -384 && k->distSqToBall >= 0x90000u) return;
     const uint32_t u = delta(t->angleTo[keeper % 23], k->gkGuardDir);
     const uint8_t st = k->actionState;
-    const bool moving = u < 16 || st == ST_READY || st == ST_COME_OUT || k->runSpeed > 2047;
+    const bool moving = u < 16 || st == GK_130_READY || st == GK_157_COME_OUT || k->runSpeed > 2047;
     const bool lacks = taiTeamLacksBall(keeper) != 0;
     const bool race = ball.touchKind == 11 || m <= n || (lacks && (m <= steps(LOOK_SHORT) + n || n >= steps(LOOK_LONG)));
     const uint32_t close = defending(keeper) ? 0x1200 : 0x800;
-    const bool watch = !(st == ST_READY && k->runSpeed == 0) || delta(t->facing, ball.dir) <= 32 ||
+    const bool watch = !(st == GK_130_READY && k->runSpeed == 0) || delta(t->facing, ball.dir) <= 32 ||
                        k->ballDist < close || u < 8;
     if (u < 24 && moving && race && watch) gkAimPoint(keeper, threat);
 }
@@ -418,12 +416,12 @@ int gkCommitTest(int keeper, int threat, int32_t time, int32_t limit, int32_t po
     const PersonRecord* k = mtPerson(uint32_t(keeper));
     const PersonRecord* o = mtPerson(uint32_t(threat));
     const BallRecord& ball = *mtBall;
-    if (k->actionState == ST_COME_OUT && k->actionStep >= GK_CHARGE_FIRST_STEP) return 1;
+    if (k->actionState == GK_157_COME_OUT && k->actionStep >= GK_CHARGE_FIRST_STEP) return 1;
     // The come-out's own run starts turn moves; were they to cancel his
     // commitment he would lose the come request, drop back to ready, shed the
     // move there and come out again, flipping every frame. A special move
     // vetoes the commitment only while he is not yet coming out.
-    if (k->specialMove != 0 && k->actionState != ST_COME_OUT) return 0;
+    if (k->specialMove != 0 && k->actionState != GK_157_COME_OUT) return 0;
     if (time < 16 || ball.speed < 0x2000) return time < limit ? 1 : 0;
     if (sgn(k) * position > -int32_t(GOAL_X) && time > limit + 8) return 0;
     const int lb = pathAt(steps(LOOK_SHORT));
@@ -431,7 +429,7 @@ int gkCommitTest(int keeper, int threat, int32_t time, int32_t limit, int32_t po
         d2(o->pos[0], o->pos[2], ball.predX[lb], ball.predZ[lb]) <= 0x64000)
         return 0;
     const bool charging = k->motion && k->motion->motionId == GK_MOTION_630;
-    return time + 8 < limit || k->actionState == ST_COME_OUT || charging ? 1 : 0;
+    return time + 8 < limit || k->actionState == GK_157_COME_OUT || charging ? 1 : 0;
 }
 
 int plFreeToAct(int person) {

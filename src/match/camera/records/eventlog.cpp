@@ -24,6 +24,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/teamai/goalline.h"
+#include "match/core/situation.h"
 
 MatchRecordHeader recHeader;
 MatchEventRing recRing;
@@ -126,7 +127,7 @@ int recGoalKindOf(const PlayCaseRecord* playCase) {
 
 int recRawFromPlayCase(const PlayCaseRecord* playCase, int situation) {
     const PlayCaseBlock& e = playCase->history[0];
-    if ((situation == 3 || situation == 4 || situation == 7 || situation == 9) && e.code != 12) return 0;
+    if ((situation == SIT_3_THROW_IN || situation == SIT_4_CORNER || situation == SIT_7_SCRIPTED_STOPPAGE || situation == SIT_9_GOAL_KICK) && e.code != 12) return 0;
     const uint8_t sub = subCodeOf(e);
     switch (e.code) {
     case 1:
@@ -244,7 +245,7 @@ void recTrackSituation() {
     const uint8_t last = h.lastSituation;
     if (inList(last, {3, 4, 9, 12}) && !inList(sit, {1, 2, 10, 24})) return;
     h.lastSituation = sit;
-    if (sit == 6) {
+    if (sit == SIT_6_FOUL_WHISTLE) {
         h.kickerPair[0] = SetPieceKicker;
         h.kickerPair[1] = SetPiecePartner;
         if (last != 11 && last != 12 && !h.eventHold) h.situationCode = 7;

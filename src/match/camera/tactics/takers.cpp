@@ -20,6 +20,7 @@
 #include "match/setpiece/manager/lineup.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/predicates.h"
+#include "match/core/reads.h"
 
 uint8_t takerPlace = MT_PERSON_NONE;
 uint8_t lastTakerPlace = MT_PERSON_NONE;

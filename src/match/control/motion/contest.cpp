@@ -43,7 +43,6 @@ constexpr uint32_t kStartRange2 = 147456u;   // 384 squared: no contest from far
 constexpr uint32_t kContactRange2 = 43265u;  // within 208
 constexpr uint32_t kNear2 = 50176u;          // 224 squared
 constexpr int32_t kContestEffort = -300;
-constexpr uint8_t kOnGround = 16;
 int32_t fast(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
 int32_t top(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
 int opposingSide(const PersonRecord* p) { return (p->side & 1) ^ 1; }
@@ -357,7 +356,7 @@ void plShoulderContact(int person) {
         sysMotionStart(o->motion, int(kLoseBall), 10);
         o->motion->mirror = ((p->moveDir - p->facing) & 0xFFFFu) < 32769u ? 1 : 0;
         sysMotionBlendFromPose(o->motion, 8);
-        o->actionState = kOnGround;
+        o->actionState = ACT_16_KNOCKED_DOWN;
         o->actionStep = 68;
     } else {
         if (o->moveAbilityB != 0) return;

@@ -13,6 +13,7 @@
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "match/core/reads.h"
 
 namespace {
 

@@ -127,7 +127,7 @@ int plStartRunMotion(int person, int setState) {
 void plClearKickMemory(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     p->kickPower = 0;
-    if (p->actionState != ACT_11_PASS_RECEIVER && p->actionState != ACT_14_RECEIVE) p->resumeState = 255;
+    if (p->actionState != ACT_11_PASS_RECEIVER && p->actionState != ACT_14_RECEIVE) p->resumeState = MT_RESUME_NONE;
     p->repeatTimer = 0;
     if (BallOwner == p->index) {
         mtBall->state = BALL_STOPPED;
@@ -140,7 +140,7 @@ void plSaveResumeState(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     switch (p->actionState) {
     case ACT_1_RUN: case ACT_2_FIRST_TOUCH: case ACT_11_PASS_RECEIVER: case ACT_14_RECEIVE: case ACT_27_RECEIVE_RUN:
-        if (p->resumeState == 255) plClearKickMemory(person);
+        if (p->resumeState == MT_RESUME_NONE) plClearKickMemory(person);
         return;
     case ACT_4_SHOT: case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_8_PASS:
         p->resumeState = p->actionState;
@@ -157,7 +157,7 @@ void plSaveResumeState(int person) {
     }
     default:
         p->kickPower = 0;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         plClearKickMemory(person);
         return;
     }

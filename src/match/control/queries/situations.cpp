@@ -19,7 +19,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/foul/foulstop.h"
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/scenes/scenestate.h"
 #include "match/setpiece/injuryrestart.h"
 #include <cstdint>

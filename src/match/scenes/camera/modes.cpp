@@ -23,7 +23,7 @@
 #include "match/scenes/framework/movechoices.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/resources.h"
-#include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/offsidescene.h"
 #include "match/teamai/goalline.h"
 #include "net/transport/transport.h"
 #include "runtime/file.h"

@@ -8,11 +8,11 @@
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/programs/foul/foulstop.h"
-#include "match/scenes/programs/goal.h"
-#include "match/scenes/programs/injury.h"
-#include "match/scenes/programs/offside.h"
-#include "match/scenes/programs/periodend.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/goalscene.h"
+#include "match/scenes/programs/injuryscene.h"
+#include "match/scenes/programs/offsidescene.h"
+#include "match/scenes/programs/periodendscene.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "runtime/resslot.h"
 
 SceneActor SceneActors[SCENE_PERSONS];

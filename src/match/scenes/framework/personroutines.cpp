@@ -96,14 +96,14 @@ int scrRunCueReached(const SceneContext* c, int role) {
     const bool walk = id == 908 || id == 1166;
     int pos = -1;
     switch (mtGetSeqState(SEQ_1_SITUATION)) {
-    case 6: pos = cueOf(kCues6, role); break;
-    case 7: pos = walk ? cueOf(kCues7Walk, role) : id == 1167 ? cueOf(kCues7Stride, role) : -1; break;
-    case 8: {
+    case SIT_6_FOUL_WHISTLE: pos = cueOf(kCues6, role); break;
+    case SIT_7_SCRIPTED_STOPPAGE: pos = walk ? cueOf(kCues7Walk, role) : id == 1167 ? cueOf(kCues7Stride, role) : -1; break;
+    case SIT_8_SHOOTOUT: {
         const int step = mtGetSeqState(SEQ_2_STEP);
         pos = step == 2 ? cueOf(kCues8Step2, role) : step == 7 ? cueOf(kCues8Step7, role) : walk ? cueOf(kCues8Walk, role) : -1;
         break;
     }
-    case 30: pos = cueOf(kCues30, role); break;
+    case SIT_30_PLAYER_DOWN_SCENE: pos = cueOf(kCues30, role); break;
     default: break;
     }
     return pos >= 0 ? sysMotionIsAtPos(m, pos) : 0;

@@ -5,16 +5,16 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/scenes/programs/foul/foulstop.h"
+#include "match/core/actionstates.h"
 
 namespace {
-constexpr uint8_t kRefereeCardState = 225;  // the referee's action state while he shows a card
 bool inPlayStage() { return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY; }
 bool at(uint8_t situation, uint8_t step) {
     return inPlayStage() && mtGetSeqState(SEQ_1_SITUATION) == situation && mtGetSeqState(SEQ_2_STEP) == step;
 }
 bool refereeAt(uint8_t step) {
     const PersonRecord& r = mtPersons[0];
-    return r.actionState == kRefereeCardState && r.actionStep == step;
+    return r.actionState == ACT_225_REFEREE_AT_FOUL && r.actionStep == step;
 }
 }  // namespace
 

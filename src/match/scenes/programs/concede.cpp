@@ -32,10 +32,10 @@
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celeb_shared.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/scenes/programs/waitreaction.h"
-#include "match/scenes/programs/shootout.h"
-#include "match/scenes/programs/shootout_kit.h"
+#include "match/scenes/programs/shootoutscene.h"
+#include "match/scenes/programs/shootoutscene_kit.h"
 #include "match/teamai/thinkframe.h"
 #include "runtime/motion.h"
 

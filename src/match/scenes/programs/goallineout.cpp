@@ -38,7 +38,6 @@ GoalLineOutSceneState GoalLineOutScene;
 namespace {
 
 constexpr int kMotionSlot = 5;
-constexpr uint8_t kStand253 = 253;
 
 uint32_t fps() { return scrFramesPerSecond(); }
 uint32_t rateStep() { return 60 / fps(); }  // integer: 1 at 50 as at 60
@@ -291,9 +290,9 @@ void scrGoalLineOutEnd() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
         const SquadParamRecord* sq = mtPersonSquad(&p);
-        if (p.actionState == kStand253 || !sq || !sq->usable || sq->unavailable) continue;
+        if (p.actionState == ACT_253_STOPPAGE_STAND || !sq || !sq->usable || sq->unavailable) continue;
         if (p.motion) sysMotionStart(p.motion, MOTION_STAND, 0);
-        p.actionState = kStand253;
+        p.actionState = ACT_253_STOPPAGE_STAND;
         p.actionStep = 0;
     }
     if (s.variant == 1) {

@@ -15,7 +15,7 @@
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/playback.h"
-#include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/offsidescene.h"
 #include "match/core/openplay.h"
 #include "runtime/file.h"
 #include "runtime/motion.h"

@@ -27,7 +27,7 @@
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/programs/waitreaction.h"
-#include "match/scenes/programs/shootout.h"
+#include "match/scenes/programs/shootoutscene.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 

@@ -30,7 +30,7 @@
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/framework/subnote.h"
 #include "match/scenes/programs/substaging.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "render/scenefx.h"

@@ -10,7 +10,7 @@
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/subnote.h"
 #include "match/scenes/programs/substaging.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
 #include "runtime/objnode.h"

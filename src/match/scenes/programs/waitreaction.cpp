@@ -65,7 +65,6 @@ const ReactionRole ReactionRoles[REACT_ROLES] = {
 
 namespace {
 
-constexpr uint8_t kStand253 = 253, kStand7 = 7;
 constexpr uint16_t kNear100 = 18204;  // 100 degrees is 18204.44: whole differences up to 18204 are below it
 
 uint32_t fps() { return scrFramesPerSecond(); }
@@ -81,7 +80,7 @@ bool inSet(uint16_t m, std::initializer_list<uint16_t> l) {
 bool cameraShot() { return camGetFlags() != 0; }
 
 void finish(PersonRecord* p, uint16_t step) {
-    p->actionState = kStand253;
+    p->actionState = ACT_253_STOPPAGE_STAND;
     p->actionStep = step;
 }
 
@@ -515,10 +514,10 @@ void stepStart(SceneContext* c) {
         r = 1;
     } else {
         switch (sit()) {
-        case 3: r = scrReactionChooseThrowIn(c); break;
-        case 4: r = scrReactionChooseCorner(c); break;
-        case 9: r = scrReactionChooseGoalKick(c); break;
-        case 12: r = scrReactionChooseSituation12(c); break;
+        case SIT_3_THROW_IN: r = scrReactionChooseThrowIn(c); break;
+        case SIT_4_CORNER: r = scrReactionChooseCorner(c); break;
+        case SIT_9_GOAL_KICK: r = scrReactionChooseGoalKick(c); break;
+        case SIT_12_FOUL_STOPPAGE: r = scrReactionChooseSituation12(c); break;
         default: r = 0; break;
         }
     }
@@ -614,13 +613,13 @@ void scrReactionExitRules(SceneContext* c) {
             p->waitCount = 0;
             sysMotionBlendTo(m, mid, 34.0f, 8);
         } else if (m->frame >= 44.0f) {
-            p->actionState = kStand7;
+            p->actionState = ACT_7_MOVE_TO_POSITION;
             p->actionStep = 0;
             return;
         }
     }
     if (mid == 1099 && noCall) {
-        p->actionState = kStand7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;
         return;
     }

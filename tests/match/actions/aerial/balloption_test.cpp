@@ -68,7 +68,7 @@ protected:
                         int who = 5) {
         PersonRecord& p = place(who, x, 0.0f, 0, 0, 0);
         p.actionState = ACT_1_RUN;
-        p.resumeState = 255;
+        p.resumeState = MT_RESUME_NONE;
         p.controlByte = 0;
         p.heldWord = 0;
         BallRecord& b = *mtBall;

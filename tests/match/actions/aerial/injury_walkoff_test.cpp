@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "match/camera/records/injurystop.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"

@@ -361,7 +361,7 @@ TEST_F(AerialLanding, RecoveryStepHandsOver) {
         PersonRecord& p = place(kP, -6000, 7000, 0, 0, 3000);
         p.actionState = ACT_34_HEADER;
         p.actionStep = 128;
-        p.resumeState = 255;
+        p.resumeState = MT_RESUME_NONE;
         p.angleToBall = uint16_t(who == 1 ? 60 * 256 : 10 * 256);
         play(kP, 126, who == 2 ? 15.0f : 16.0f);
         BallHolder = kP;
@@ -380,7 +380,7 @@ TEST_F(AerialLanding, RecoveryStepHandsOver) {
     PersonRecord& p = place(kP, -6000, 7000, 0, 0, 3000);
     p.actionState = ACT_34_HEADER;
     p.actionStep = 128;
-    p.resumeState = 255;
+    p.resumeState = MT_RESUME_NONE;
     play(kP, 126, 16.0f);
     ctrl[kP].playCount = MOTION_ENDED;
     st34Header(kP);

@@ -144,7 +144,7 @@ TEST_F(StrikeGiveUp, TheBallHolderRunsOnWithIt) {
     actChaseAfterStrike(kP, 0, 0, 0);
     EXPECT_EQ(p.actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p.actionStep, 1);
-    EXPECT_EQ(p.resumeState, 255) << "the buffered kick goes";
+    EXPECT_EQ(p.resumeState, MT_RESUME_NONE) << "the buffered kick goes";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ protected:
     PersonRecord& strike(int m, float x, float z = 0.0f) {
         PersonRecord& p = place(kP, x, z, 0, 0, 0);
         p.actionState = ACT_38_FIRST_TIME_PASS;
-        p.resumeState = 255;
+        p.resumeState = MT_RESUME_NONE;
         p.targetPerson = 255;
         p.stateWordB = 0;  // the aim: along +x
         play(kP, m, 10.0f);

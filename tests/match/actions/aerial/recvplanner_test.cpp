@@ -235,7 +235,7 @@ protected:
         AerialReceiveChoice::SetUp();
         taiSideActivePair[0][0] = kMe;
         P.actionState = ACT_36_AERIAL_RECEIVE;
-        P.resumeState = 255;
+        P.resumeState = MT_RESUME_NONE;
         P.facing = P.moveDir = 0;
         P.angleToBall = 0;
         P.ownGoalDist2 = 0xFFFFFFFFu;

@@ -358,7 +358,7 @@ TEST_F(FirstTouch, FinishFollowOns) {
 // (past half) swaps the foot of the dribble start.
 TEST_F(FirstTouch, FinishKeepsThePreferredFoot) {
     BallHolder = 5;
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     p->runSpeed = 1000;
     sysMotionStart(&motion, 554, 0);
     motion.frame = 10.0f;

@@ -433,7 +433,7 @@ TEST_F(FirstTouchSteps, FootClashDrawsInOrder) {
         sysMotionStart(&oppMotion, 554, 0);
         o->motion = &oppMotion;
         o->actionState = ACT_1_RUN;
-        o->resumeState = 255;
+        o->resumeState = MT_RESUME_NONE;
         p->actionState = ACT_2_FIRST_TOUCH;
         setBits(1, 0, 6, c.b0p);
         SquadParamRecord* sqo = mtPersonSquad(o);

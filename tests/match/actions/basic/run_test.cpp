@@ -28,6 +28,7 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/motiondata.h"
+#include "match/core/reads.h"
 
 namespace {
 
@@ -514,7 +515,7 @@ TEST_F(Carry, ASprinterSteeredAnEighthOffTurnsOntoItWhenTheBallComesBack) {
     for (const Case& c : cases) {
         carrying(5000);
         p->index = kRunner;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         taiSideActivePair[p->side & 1][0] = kRunner;
         BallOwner = 0;
         ballPlace(80.0f, 0.0f);
@@ -652,7 +653,7 @@ TEST_F(RunState, AHighBallAfterTheTouchIsLetGo) {
     jog(0);
     p->actionState = ACT_1_RUN;
     p->actionStep = RUN_STEP_TOUCH_RUN;
-    p->resumeState = 255;
+    p->resumeState = MT_RESUME_NONE;
     BallHolder = kRunner;
     ballPlace(2000.0f, 0.0f);
     ballPredictPath(BALL_PREDICT_STEPS);
@@ -696,7 +697,7 @@ TEST_F(RunState, TheHolderStoppedOnTheBallRunsOnOnceTheStopHasPlayedOut) {
         p->pos[2] = 6000.0f;
         p->actionState = ACT_1_RUN;
         p->actionStep = RUN_STEP_STOP_ON_BALL + 1;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         BallHolder = c.holder ? kRunner : 0;
         BallOwner = 0;
         mtBall->speed = 2048;  // still rolling: not the slow ball of the plain stop

@@ -28,7 +28,7 @@ protected:
         p->refDir = 0;
         p->oppGoalDir = 0;
         p->ownGoalDist2 = 9000u * 9000u;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->actionState = ACT_10_CLEAR;
         p->strikeSpeed = 0;
         p->stateWordA = 0;

@@ -886,7 +886,7 @@ protected:
         taiSideActivePair[0][0] = 5;
         k->actionState = ACT_10_CLEAR;
         k->actionStep = 0;
-        k->resumeState = 255;
+        k->resumeState = MT_RESUME_NONE;
         k->facing = 0;
         // The behaviour's move step would draw for its pace before the state's
         // own draws; the scene plays the clearance's.
@@ -988,7 +988,7 @@ protected:
             motions[i].active = 1;
             sysMotionStart(&motions[i], 447, 0);
             p.actionState = ACT_1_RUN;
-            p.resumeState = 255;
+            p.resumeState = MT_RESUME_NONE;
             p.controlByte = 2;
             p.controllerSlot = 8;
             p.formationPos = i == 1 || i == 12 ? 0 : 5;

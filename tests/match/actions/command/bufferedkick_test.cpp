@@ -98,7 +98,7 @@ TEST_F(BufferedKick, HeldShotWaitsForTheGauge) {
         fillGroup();
         ASSERT_EQ(actPrepareBufferedKick(5), c.started) << c.name;
         if (c.started) {
-            EXPECT_EQ(p->resumeState, 255) << c.name;
+            EXPECT_EQ(p->resumeState, MT_RESUME_NONE) << c.name;
             EXPECT_EQ(p->actionState, ACT_4_SHOT) << c.name;
             // The gauge picks the drive: 238 above 55.
             EXPECT_EQ(motion.motionId, c.power > 55 ? 238 : 240) << c.name;
@@ -226,7 +226,7 @@ TEST_F(BufferedKick, PassOverTheTouchLineBecomesALongKick) {
         taiStrikeInterim.dribbleTouch = 1;
         ASSERT_EQ(actPrepareBufferedKick(5), 1) << c.name;
         EXPECT_EQ(p->actionState, ACT_9_CROSS) << c.name;
-        EXPECT_EQ(p->resumeState, 255) << c.name;
+        EXPECT_EQ(p->resumeState, MT_RESUME_NONE) << c.name;
     }
 }
 
@@ -289,7 +289,7 @@ TEST_F(BufferedKick, StartedPassPlaysInThePassState) {
         ASSERT_EQ(actPrepareBufferedKick(5), 1) << c.name;
         EXPECT_EQ(p->actionState, ACT_8_PASS) << c.name;
         EXPECT_EQ(p->actionStep, 7) << c.name;
-        EXPECT_EQ(p->resumeState, 255) << c.name;
+        EXPECT_EQ(p->resumeState, MT_RESUME_NONE) << c.name;
     }
 }
 
@@ -320,7 +320,7 @@ TEST_F(BufferedKick, HeldLowStrikeWaitsAQuarterSecond) {
             calls++;
         }
         EXPECT_EQ(calls, c.calls) << c.name;
-        EXPECT_EQ(p->resumeState, 255) << c.name;
+        EXPECT_EQ(p->resumeState, MT_RESUME_NONE) << c.name;
         EXPECT_EQ(p->kickBytes[0], c.calls) << c.name;
     }
 }

@@ -46,7 +46,7 @@ protected:
         p->controllerSlot = PAD_SLOT_COMPUTER;
         p->formationPos = 5;
         p->actionState = ACT_1_RUN;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->pos[0] = -2000.0f;
         ballAt(-1000.0f, 0.0f);
         p->distSqToBall = 1000u * 1000u;

@@ -89,7 +89,7 @@ protected:
         p->controlByte = 2;
         p->controllerSlot = PAD_SLOT_COMPUTER;
         p->formationPos = 5;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->pos[0] = -2000.0f;
         p->distSqToBall = 1000u * 1000u;
         p->ballDist = 1000;
@@ -937,7 +937,7 @@ TEST_F(Interpreter, BufferedKickStoredAndRestored) {
         EXPECT_EQ(actDispatchCommand(5, 10), 1);
         EXPECT_EQ(p->actionState, c.code);
         EXPECT_EQ(p->actionStep, c.step) << int(c.code);
-        EXPECT_EQ(p->resumeState, 255);
+        EXPECT_EQ(p->resumeState, MT_RESUME_NONE);
     }
 }
 

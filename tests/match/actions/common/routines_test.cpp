@@ -35,7 +35,7 @@ protected:
         allMotionFrames(40);
         attachPerson();
         sq = mtPersonSquad(p);
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
     }
     void TearDown() override {
         ForcedDirCode = 0;
@@ -86,7 +86,7 @@ TEST_F(Routines, FinishedMotionTakesTheStateOfItsFollowOn) {
         EXPECT_EQ(p->actionStep, c.step) << c.followOn;
         EXPECT_EQ(p->runSpeed, c.speed) << c.followOn;
         EXPECT_EQ(p->motionSpeed, 3000) << "the speed is kept before standing";
-        EXPECT_EQ(p->resumeState, 255);
+        EXPECT_EQ(p->resumeState, MT_RESUME_NONE);
     }
 }
 
@@ -398,7 +398,7 @@ TEST_F(ContinueRun, NeitherHolderNorReceiverLeavesTheRun) {
 
     PersonRecord* k = mtPerson(1);
     k->actionState = ACT_14_RECEIVE;
-    k->resumeState = 255;
+    k->resumeState = MT_RESUME_NONE;
     k->formationPos = 0;
     k->stateTimer = 0;
     actContinueRun(1, 5000);

@@ -43,7 +43,7 @@ TEST_F(ActShared, RestoreSavedStateStartsEachStateAtItsStep) {
         actRestoreSavedState(4);
         EXPECT_EQ(p->actionState, c.saved);
         EXPECT_EQ(p->actionStep, c.step) << int(c.saved);
-        EXPECT_EQ(p->resumeState, 255);
+        EXPECT_EQ(p->resumeState, MT_RESUME_NONE);
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(ActShared, KickGaugeChargesInAShotAndIsAlwaysCapped) {
                           {8, 0x8000, 10, 10}, {1, 0, 140, 128}};
     for (const Case& c : cases) {
         p->actionState = c.state;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->heldWord = c.held;
         p->kickPower = c.power;
         actChargeKickPower(4);

@@ -92,7 +92,7 @@ TEST_F(ChaseState, FirstFrameSetsTheChaseUp) {
     st15ChaseBall(5);
     // The stored target is the point 16 frames on along his velocity.
     const int32_t s16 = plSteps(16);
-    EXPECT_EQ(p->resumeState, 255);
+    EXPECT_EQ(p->resumeState, MT_RESUME_NONE);
     EXPECT_EQ(p->holderAtEntry, 0);
     EXPECT_EQ(p->stateWordG, 0);
     EXPECT_FLOAT_EQ(p->pos[1], 0.0f);

@@ -43,7 +43,7 @@ protected:
         p->controllerSlot = 8;  // no pad: the secondary stick is read as it is
         p->facing = 0;
         p->runSpeed = 3000;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->actionState = ACT_1_RUN;
         p->ballDist = 1000;
         p->stateWordA = 0;

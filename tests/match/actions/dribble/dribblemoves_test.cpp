@@ -56,7 +56,7 @@ protected:
         p->controlByte = 2;
         p->facing = p->moveDir = 0;
         p->runSpeed = 0;  // the motion facing keeps still
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->tiredness = 2;
         p->kickBoost = 1000;
         p->moveAbilityA = 100;

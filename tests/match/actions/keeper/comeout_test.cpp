@@ -215,7 +215,7 @@ TEST_F(ComeOut, ClearanceAsAFieldPlayer) {
         k.stateWordA = -11000;
         k.stateWordB = 0;
         k.reaimTimer = c.reaim;
-        k.resumeState = 255;
+        k.resumeState = MT_RESUME_NONE;
         BallHolder = c.holder;
         gkTryClearBall(kOpp, 1000);
         EXPECT_EQ(k.resumeState, c.resume) << "ball x " << c.ballX << " reaim " << int(c.reaim) << " holder " << int(c.holder);

@@ -6,7 +6,7 @@
 
 #include "match/actions/handlers.h"
 #include "match/actions/keeper/family.h"
-#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/keeperstep.h"
 #include "match/core/behaviours.h"
 #include "match/core/seqstate.h"
 #include "support/keepers.h"

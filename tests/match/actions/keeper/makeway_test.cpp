@@ -8,7 +8,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/actions/keeper/family.h"
-#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/keeperstep.h"
 #include "match/teamai/refcalls.h"
 #include "support/keepers.h"
 

@@ -41,7 +41,7 @@ TEST_F(KeeperReady, OnlyAKeeperInTheKeeperSlotStays) {
         gkState130Ready(c.person);
         EXPECT_EQ(p.actionState, c.stays ? GK_130_READY : 7) << c.person << " flag " << int(c.formationPos);
         EXPECT_EQ(p.touchMode, 1);
-        EXPECT_EQ(p.resumeState, 255);
+        EXPECT_EQ(p.resumeState, MT_RESUME_NONE);
     }
 }
 

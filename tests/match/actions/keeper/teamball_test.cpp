@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/keeper/family.h"
-#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/keeperstep.h"
 #include "match/core/actionstates.h"
 #include "match/core/later.h"
 #include "match/camera/keeper/keeperthink.h"

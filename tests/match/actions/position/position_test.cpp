@@ -87,7 +87,7 @@ TEST_F(MoveToPosition, TheActionSwitchRunsTheStateHandler) {
     p->stateTimer = 0;
     frame();
     EXPECT_EQ(p->touchMode, 2);  // the handler ran
-    EXPECT_EQ(p->resumeState, 255);
+    EXPECT_EQ(p->resumeState, MT_RESUME_NONE);
 }
 
 // A short run: the person sets off, reaches the target, stops and stands

@@ -50,7 +50,7 @@ protected:
         p->runSpeed = 0;
         p->topSpeed = 8000;
         p->actionState = ACT_1_RUN;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->ballDist = 300;
         p->distSqToBall = 90000;
         motion.motionId = 0;
@@ -83,7 +83,7 @@ protected:
         p->runSpeed = p->motionSpeed = 0;
         p->actionState = ACT_1_RUN;
         p->actionStep = 0;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         motion.motionId = 0;
         motion.frame = 0.0f;
         motion.mirror = 0;

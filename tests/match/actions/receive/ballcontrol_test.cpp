@@ -318,7 +318,7 @@ TEST_F(ControlMotion, EndOfTheControlMotion) {
         sysMotionStart(&motion, 802, 0);
         motion.playCount = MOTION_ENDED;
         p->runSpeed = 1000;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         BallHolder = c.holder;
         LastToucherHistory[0] = c.last;
         ballAt(c.ballDx, 0.0f, -28.0f, c.ballSpeed);

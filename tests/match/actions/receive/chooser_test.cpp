@@ -53,7 +53,7 @@ protected:
         p->runSpeed = 0;
         p->topSpeed = 8000;
         p->actionState = ACT_1_RUN;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->refDir = 0;
         motion.motionId = 0;
         roll(3000.0f, -28.0f, 0.0f);

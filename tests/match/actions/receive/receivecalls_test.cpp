@@ -35,7 +35,7 @@ struct ReceiveCalls : ::testing::Test {
     void SetUp() override {
         p = c9RunnerBehindRollingBall(kRunner);
         p->wantDir = 0;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         ForcedDirCode = 0;
         PersonStepFlags = 0;
     }

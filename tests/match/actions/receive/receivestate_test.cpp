@@ -295,7 +295,7 @@ TEST_F(ReceiveState, HandOversAtTheEndOfTheMotion) {
         sysMotionBankPtr->frameCount[c.motionId] = 20;
         start(c.motionId, c.step, 3);
         ballAt(900.0f, 0.0f);  // far: no contact, no follow-on receive
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         int frames = 0;
         while (p->actionState == ACT_14_RECEIVE && frames < 40) {
             frame();

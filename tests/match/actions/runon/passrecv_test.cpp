@@ -67,7 +67,7 @@ protected:
             sysMotionStart(q.motion, MOTION_STAND, 0);
             mtMotionCtrlSetInPlay(q.motion, 1);
             q.actionState = ACT_1_RUN;
-            q.resumeState = 255;
+            q.resumeState = MT_RESUME_NONE;
             q.controlByte = 2;
             q.controllerSlot = 8;
             q.squadSlot = uint8_t(i <= 11 ? i : i - 11);
@@ -581,7 +581,7 @@ TEST_F(PassReceiver, EntryResetsTheReceiver) {
     ability(2, 0, 99);
     st11PassReceiver(kReceiver);
     EXPECT_EQ(p->actionStep, 1);
-    EXPECT_EQ(p->resumeState, 255);
+    EXPECT_EQ(p->resumeState, MT_RESUME_NONE);
     EXPECT_EQ(p->receivePhase, 0);
     EXPECT_EQ(p->modeTimer, 0);
     EXPECT_EQ(p->touchMode, 5);

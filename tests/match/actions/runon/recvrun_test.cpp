@@ -98,7 +98,7 @@ protected:
         p->controlByte = 2;
         p->actionState = ACT_27_RECEIVE_RUN;
         p->actionStep = 0;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         p->receiveStep = 255;
         p->formationPos = 0;
         p->angleToBall = 0;
@@ -218,7 +218,7 @@ TEST_F(ReceiveRun, SetUpSendsAPersonOutsideTheActivePairBack) {
         EXPECT_EQ(p->actionState, c.wantState) << c.what;
         if (c.wantState == 7) {
             EXPECT_EQ(p->actionStep, 0) << c.what;
-            EXPECT_EQ(p->resumeState, 255) << c.what;
+            EXPECT_EQ(p->resumeState, MT_RESUME_NONE) << c.what;
         } else {
             EXPECT_EQ(p->receiveMode, c.wantMode) << c.what;
         }
@@ -346,7 +346,7 @@ TEST_F(ReceiveRun, TeamMateWaitsOrGoesAfterAStrike) {
         EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN) << int(c.teamTouch) << " " << c.touchKind;
         EXPECT_EQ(p->actionStep, c.wantStep) << int(c.teamTouch) << " " << c.touchKind;
         EXPECT_EQ(p->touchMode, c.wantTouch) << int(c.teamTouch) << " " << c.touchKind;
-        EXPECT_EQ(p->resumeState, 255);
+        EXPECT_EQ(p->resumeState, MT_RESUME_NONE);
         if (c.wantStep == 48) {
             // One draw: 2 x random(ability / 10 + 4) + 26 frames.
             EXPECT_NE(mtGetRandomSeed(), seed);

@@ -159,7 +159,7 @@ TEST_F(ShotChoice, DribbleAlterationBecomesAMove) {
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_EQ(p->kickMode, 1);
     EXPECT_EQ(p->stateAux, 1);
-    EXPECT_EQ(p->resumeState, 255);
+    EXPECT_EQ(p->resumeState, MT_RESUME_NONE);
     EXPECT_EQ(taiStrikeInterim.strikeCalls, 0);
     EXPECT_EQ(mtGetRandomSeed(), seed);  // never strikes, never draws
 }

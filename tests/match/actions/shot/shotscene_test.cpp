@@ -99,7 +99,7 @@ TEST_F(ScriptedShot, BallLeavesTowardTheGoalAtTheLaunchSpeed) {
     for (int frame = 0; frame < 240 && struck < 0; frame++) {
         p->heldWord = frame < 3 ? 0x8000u : 0;  // three frames of the shot button
         for (int i = 1; i < MT_PERSONS; i++) plRefreshPersonGeometry(i, 1);
-        if (p->resumeState != 255) {
+        if (p->resumeState != MT_RESUME_NONE) {
             actChargeKickPower(5);
             if (actPrepareBufferedKick(5)) charged = frame;
         }
@@ -204,7 +204,7 @@ TEST_F(ScriptedShot, AComputerShotAskedForStrikesUnlessTheMoveButtonIsHeld) {
             aiPlan13(5);
             ASSERT_EQ(p->aiPlanStep, 12u) << c.name;
             p->heldWord |= c.held;  // the plan's run command sets the held word afresh
-            if (p->resumeState != 255) {
+            if (p->resumeState != MT_RESUME_NONE) {
                 actChargeKickPower(5);
                 actPrepareBufferedKick(5);
             }

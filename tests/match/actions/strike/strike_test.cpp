@@ -70,7 +70,7 @@ public:
             q.motion = &motions[i];
             sysMotionStart(q.motion, 17, 0);
             q.actionState = ACT_1_RUN;
-            q.resumeState = 255;
+            q.resumeState = MT_RESUME_NONE;
             q.controlByte = 2;
             q.controllerSlot = 8;
             q.squadSlot = uint8_t(i <= 11 ? i : i - 11);

@@ -410,7 +410,7 @@ TEST_F(PlanTest, DownedPlayerForcesPlan17OverAnyOther) {
     aiStepBallHolderPlan(kHolder);
     EXPECT_EQ(h.plan, PLAN_17_KICK_OUT_WIDE);
     EXPECT_EQ(h.aiPlanStep, 1u) << "plan 17's first step ran: the holder has the ball";
-    h.resumeState = 255;
+    h.resumeState = MT_RESUME_NONE;
     h.plan = 1;
     h.aiPlanStep = 0;
     aiStepBallHolderPlan(kHolder);
@@ -444,7 +444,7 @@ TEST_F(PlanTest, ArmedStoppageForcesPlan18InItsFirstThreePhases) {
         stoppageArmed = c.armed;
         stoppagePhase = c.phase;
         FouledPerson = c.fouled;
-        h.resumeState = 255;
+        h.resumeState = MT_RESUME_NONE;
         h.plan = 1;
         h.aiPlanStep = 0;
         aiStepBallHolderPlan(kHolder);

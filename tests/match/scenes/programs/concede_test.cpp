@@ -19,7 +19,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs/celebration/celebrate.h"
 #include "match/scenes/programs/concede.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
 

@@ -13,7 +13,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/programs/groups.h"
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "support/match.h"

@@ -5,7 +5,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/core/person.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "runtime/motion.h"
 #include "support/match.h"
 

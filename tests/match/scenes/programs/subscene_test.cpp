@@ -26,7 +26,7 @@
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/framework/subnote.h"
 #include "match/scenes/programs/substaging.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
 #include "runtime/resslot.h"

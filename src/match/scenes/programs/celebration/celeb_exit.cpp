@@ -11,7 +11,7 @@
 #include "match/scenes/programs/celebration/celeb_route.h"
 #include "match/scenes/programs/celebration/celeb_shared.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 
 using namespace celeb;
 
@@ -156,7 +156,7 @@ void scrCelebWalkHomeStep(SceneContext* c) {
         // match's resume byte, which reads none again.
         p->actionState = ACT_0_STAND;
         p->actionStep = 0;
-        p->resumeState = 255;
+        p->resumeState = MT_RESUME_NONE;
         return;
     }
     const PersonRecord* s = scorer()->person;

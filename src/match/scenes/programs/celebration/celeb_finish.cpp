@@ -14,7 +14,7 @@
 #include "match/scenes/programs/celebration/celeb_kit.h"
 #include "match/scenes/programs/celebration/celeb_run.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 
 using namespace celeb;
 

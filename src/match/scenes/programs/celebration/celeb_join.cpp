@@ -6,7 +6,7 @@
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/programs/celebration/celeb_kit.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/core/squad.h"
 
 using namespace celeb;

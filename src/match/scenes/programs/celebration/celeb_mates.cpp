@@ -9,7 +9,7 @@
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celeb_kit.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/teamai/goalline.h"
 
 using namespace celeb;

@@ -7,7 +7,7 @@
 #include "match/scenes/programs/celebration/celeb_kit.h"
 #include "match/scenes/programs/celebration/celeb_shared.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 
 using namespace celeb;
 

@@ -21,7 +21,7 @@
 #include "match/scenes/programs/celebration/celeb_run.h"
 #include "match/scenes/programs/celebration/celeb_solo.h"
 #include "match/scenes/programs/concede.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/teamai/goalline.h"
 #include "net/transport/transport.h"
 #include "runtime/motion.h"

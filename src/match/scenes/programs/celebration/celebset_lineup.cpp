@@ -14,7 +14,7 @@
 #include "match/scenes/programs/celebration/celebset_kit.h"
 #include "match/scenes/programs/celebration/celebset_shared.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "runtime/file.h"
 
 using namespace celeb2;

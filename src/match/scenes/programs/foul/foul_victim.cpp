@@ -34,7 +34,7 @@
 #include "match/scenes/programs/foul/foul_common.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/down_scene.h"
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/scenes/programs/waitreaction.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/injuryrestart.h"

@@ -30,7 +30,7 @@
 #include "match/scenes/programs/celebration/celeb_route.h"
 #include "match/scenes/programs/celebration/celeb_shared.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/teamai/goalline.h"
 #include "runtime/motion.h"
 #include "support/reset.h"

@@ -30,7 +30,7 @@
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/registry.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/stoppage.h"
 #include "runtime/motion.h"

@@ -16,7 +16,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/teamai/goalline.h"
 #include "support/reset.h"
 

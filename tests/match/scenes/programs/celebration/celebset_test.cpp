@@ -18,7 +18,7 @@
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/programs/celebration/celebset.h"
 #include "match/scenes/programs/celebration/celebrate.h"
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/teamai/goalline.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"

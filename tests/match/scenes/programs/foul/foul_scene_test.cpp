@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "match/camera/replay/replay.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/highlight.h"

@@ -26,7 +26,7 @@
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/foul/foul_victim.h"
 #include "match/scenes/programs/foul/foulstop.h"
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/injuryrestart.h"
 #include <cstdint>

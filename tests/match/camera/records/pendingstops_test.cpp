@@ -2,7 +2,7 @@
 // card or an injury, and what becomes of that scene when the entry goes.
 #include <gtest/gtest.h>
 
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/core/highlight.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"

@@ -1,4 +1,4 @@
-#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/handrelease.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -37,13 +37,13 @@ void holdPose(PersonRecord* k) {
 
 void toThrow(PersonRecord* k) {
     setState(k, GK_146_THROW, 0);
-    k->resumeState = 255;
+    k->resumeState = MT_RESUME_NONE;
 }
 
 void toKick(PersonRecord* k) {
     holdPose(k);
     setState(k, GK_148_KICK_FROM_HANDS, 0);
-    k->resumeState = 255;
+    k->resumeState = MT_RESUME_NONE;
 }
 
 // The end of a stopping walk: the chosen release, or standing again.
@@ -56,7 +56,7 @@ void endOfStop(PersonRecord* k, bool chained) {
         if (!chained) holdPose(k);
         k->facing = k->refDir;
         setState(k, GK_148_KICK_FROM_HANDS, 0);
-        k->resumeState = 255;
+        k->resumeState = MT_RESUME_NONE;
     } else {
         if (!byPad(k) && k->carryTimer > fps() / 3) k->carryTimer = uint16_t(fps() / 3);
         k->actionStep = 8;
@@ -192,7 +192,7 @@ void gkState149CarryBall(int keeper) {
             k->carryTimer = byPad(k) ? 0 : uint16_t(mtRandom(3 * fps()) + 3 * fps());
             if (k->runSpeed < 1024) k->moveDir = k->wantDir;
             k->actionStep = 8;
-            k->resumeState = 255;
+            k->resumeState = MT_RESUME_NONE;
             break;
         case 8:
             standWithBall(k, x);
@@ -205,9 +205,9 @@ void gkState149CarryBall(int keeper) {
                 if (x > 9753 && z > 4904 && mtAngleDiffAbs(k->wantDir, k->refDir) > 16) k->stateTimer = 1;
             }
             if (k->stateTimer) break;
-            if (k->resumeState != 255) {
+            if (k->resumeState != MT_RESUME_NONE) {
                 setState(k, k->resumeState, 0);
-                k->resumeState = 255;
+                k->resumeState = MT_RESUME_NONE;
                 break;
             }
             if (mtAngleDiffAbs(plGetDir8(k->index), k->refDir) <= 35 && ForcedDirCode && k->carryTimer && x16 >= WALK_X_MIN &&
@@ -232,7 +232,7 @@ void gkState149CarryBall(int keeper) {
             walkStep(k, 1024);
             if (!byPad(k)) ForcedDirCode = x < WALK_X_MIN ? taiAngleToPadDir(k->refDir + 32768u) : 0;
             if (k->stateTimer) break;
-            if (ForcedDirCode && k->carryTimer && mtAngleDiffAbs(plGetDir8(k->index), k->refDir) > 92 && k->resumeState == 255 &&
+            if (ForcedDirCode && k->carryTimer && mtAngleDiffAbs(plGetDir8(k->index), k->refDir) > 92 && k->resumeState == MT_RESUME_NONE &&
                 x16 <= 12697 && z16 <= WALK_Z_MAX)
                 break;
             stopWalk(k, 4, 33);
@@ -246,7 +246,7 @@ void gkState149CarryBall(int keeper) {
             }
             if (k->stateTimer) break;
             if (mtAngleDiffAbs(plGetDir8(k->index), k->kickDir) >= 40 || !ForcedDirCode || !k->carryTimer ||
-                k->resumeState != 255)
+                k->resumeState != MT_RESUME_NONE)
                 stopWalk(k, 6, 49);
             break;
         default:

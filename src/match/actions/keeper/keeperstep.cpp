@@ -1,4 +1,4 @@
-#include "match/actions/keeper/frame.h"
+#include "match/actions/keeper/keeperstep.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 

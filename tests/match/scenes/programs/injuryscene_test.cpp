@@ -17,7 +17,7 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/programs/foul/foulstop.h"
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/setpiece/fksituation.h"
 #include "match/teamai/throwin.h"
 #include "match/setpiece/injuryrestart.h"

@@ -1,4 +1,4 @@
-#include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/offsidescene.h"
 #include "match/core/actionstates.h"
 
 #include "match/camera/camera.h"

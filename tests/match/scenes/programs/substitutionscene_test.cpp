@@ -18,7 +18,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/framework/subnote.h"
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "match/teamai/teamroutines.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "match/actions/common/injury.h"
+#include "match/actions/common/injurystate.h"
 
 #include "match/actions/actions.h"
 #include "match/actions/turn/stopping.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/control/motion/walk.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"

@@ -6,7 +6,7 @@
 
 #include "keeperfixture.h"
 #include "match/core/reads.h"
-#include "match/actions/keeper/release.h"
+#include "match/actions/keeper/handrelease.h"
 #include "match/control/padcommand.h"
 #include "match/core/actionstates.h"
 
@@ -231,17 +231,17 @@ TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
     k.carryTimer = 10;
     k.stateWordE = 240;
     gkState149CarryBall(kKeeper);
-    EXPECT_EQ(k.resumeState, 255) << "held back while at most 4 seconds";
+    EXPECT_EQ(k.resumeState, MT_RESUME_NONE) << "held back while at most 4 seconds";
     k.stateWordE = 241;
     gkState149CarryBall(kKeeper);
     EXPECT_EQ(k.resumeState, 148);
     // Without the hold-back command the limit is the same: above 4 seconds.
     k.heldWord = 0;
-    k.resumeState = 255;
+    k.resumeState = MT_RESUME_NONE;
     mtSetActionState(&k, GK_149_CARRY_BALL, 8);
     k.stateWordE = 240;
     gkState149CarryBall(kKeeper);
-    EXPECT_EQ(k.resumeState, 255);
+    EXPECT_EQ(k.resumeState, MT_RESUME_NONE);
 }
 
 // The holding motion once, then back to the state chosen ahead: holding,

@@ -1,4 +1,4 @@
-#include "match/scenes/programs/goal.h"
+#include "match/scenes/programs/goalscene.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -33,7 +33,7 @@
 #include "match/scenes/programs/celebration/celebrate.h"  // scrClearCelebrationSlots
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/proplists.h"
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/settle.h"
@@ -625,7 +625,7 @@ void scrGoalScene() {
                 p->actionState = ACT_0_STAND;
                 p->actionStep = 0;
             }
-            p->resumeState = 255;
+            p->resumeState = MT_RESUME_NONE;
             const SquadParamRecord* sq = mtPersonSquad(p);
             if (sq && sq->unavailable) continue;
             p->touchMode = 0;

@@ -7,8 +7,8 @@
 
 #include "match/core/random.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/programs/periodend.h"
-#include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/periodendscene.h"
+#include "match/scenes/programs/periodendreactions.h"
 #include "match/teamai/personstate.h"
 #include "runtime/motion.h"
 #include "runtime/resslot.h"

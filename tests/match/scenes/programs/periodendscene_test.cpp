@@ -12,8 +12,8 @@
 #include "match/core/sidecfg.h"
 #include "match/core/situation.h"
 #include "match/scenes/framework/formation.h"
-#include "match/scenes/programs/periodend.h"
-#include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/periodendscene.h"
+#include "match/scenes/programs/periodendreactions.h"
 #include "match/setpiece/restart.h"
 #include "support/match.h"
 

@@ -1,4 +1,4 @@
-#include "match/scenes/programs/substitution.h"
+#include "match/scenes/programs/substitutionscene.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>

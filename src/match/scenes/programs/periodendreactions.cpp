@@ -1,4 +1,4 @@
-#include "match/scenes/programs/reactions.h"
+#include "match/scenes/programs/periodendreactions.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -20,8 +20,8 @@
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/playback.h"
-#include "match/scenes/programs/injury.h"
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/injuryscene.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/scenes/programs/routines.h"
 #include "match/teamai/formplace.h"
 #include "match/teamai/personstate.h"

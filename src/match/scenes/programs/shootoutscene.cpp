@@ -2,7 +2,7 @@
 // the centre circle (the leading side's three arm in arm), the kicker and
 // the keeper react after each kick, and after the deciding kick the winners
 // run to the player who decided it and celebrate while the losers despair.
-#include "match/scenes/programs/shootout.h"
+#include "match/scenes/programs/shootoutscene.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -36,7 +36,7 @@
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/waitreaction.h"
-#include "match/scenes/programs/shootout_kit.h"
+#include "match/scenes/programs/shootoutscene_kit.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/fkchoice.h"

@@ -18,7 +18,7 @@
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/registry.h"
-#include "match/scenes/programs/offside.h"
+#include "match/scenes/programs/offsidescene.h"
 #include "match/scenes/programs/offsideplayers.h"
 #include "match/teamai/teamai.h"
 #include "runtime/object.h"

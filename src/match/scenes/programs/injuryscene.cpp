@@ -1,4 +1,4 @@
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "match/camera/camera.h"
 #include "match/camera/pathqueue.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"

@@ -1,4 +1,4 @@
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "match/scenes/programs/periodend.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/core/actionstates.h"
 
 #include <cstring>
@@ -28,7 +28,7 @@
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/framework/winner.h"
-#include "match/scenes/programs/injury.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/manager/subquery.h"

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "match/actions/common/injury.h"
+#include "match/actions/common/injurystate.h"
 #include "match/actions/handlers.h"
-#include "match/camera/records/stoppage.h"
+#include "match/camera/records/pendingstops.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"

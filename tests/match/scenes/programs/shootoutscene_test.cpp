@@ -27,7 +27,7 @@
 #include "match/scenes/framework/alias.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/resources.h"
-#include "match/scenes/programs/shootout.h"
+#include "match/scenes/programs/shootoutscene.h"
 #include "match/teamai/teamai.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
