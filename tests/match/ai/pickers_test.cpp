@@ -129,4 +129,81 @@ TEST_F(PickersTest, CoverRunnerIsTheAttackerNearestThePointGoalSideOfTheKicker) 
     EXPECT_EQ(PickForBehaviour50, 0);
 }
 
+
+// The screen's candidates: behaviour 8, codes 10 to 14, 17, 19 or 21, and
+// less than 4364.5 from the ball in z. One candidate alone is the pick.
+TEST_F(PickersTest, ScreenCandidatesByCodeAndLane) {
+    struct Case {
+        uint8_t code;
+        float z;
+        bool picked;
+    };
+    const Case cases[] = {{10, 0.0f, true},   {14, 0.0f, true},    {15, 0.0f, false},   {17, 0.0f, true},
+                          {18, 0.0f, false},  {21, 0.0f, true},    {9, 0.0f, false},    {12, 4364.0f, true},
+                          {12, 4364.5f, false}, {12, -4364.0f, true}, {12, -4364.5f, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        pitch::ballStill(-7000.0f, 0.0f);  // deep in side 0's own half
+        for (int i = 2; i <= 11; i++) mtPersons[i].behaviour = BEH_36_DEFEND_SHAPE;
+        stand(5, -5000.0f, c.z);
+        mtPersons[5].behaviour = BEH_8_ATTACK_SHAPE;
+        mtPersons[5].formationPos = c.code;
+        PickForBehaviour31 = 0;
+        aiPickRunnerFor31();
+        EXPECT_EQ(PickForBehaviour31, c.picked ? 5 : 0) << "code " << int(c.code) << " z " << c.z;
+    }
+}
+
+// The counter holder of the side without the ball: nobody while that side
+// has an active person (any of 1 to 22); in the first pass a person in
+// behaviour 53 or in an interruptible one (24) qualifies as one in 36 does;
+// a person forward of his side's middle line is taken only in the last pass.
+TEST_F(PickersTest, CounterHolderByTheActivePersonBehaviourAndLine) {
+    struct Case {
+        const char* what;
+        uint8_t active;      // the side's active person, 255 none
+        uint8_t behaviour;   // person 21's
+        bool forward;        // person 21 forward of the middle line
+        bool secondAway;     // person 22 no candidate at all
+        uint8_t pick;
+    };
+    const Case cases[] = {
+        {"no active person", 255, BEH_36_DEFEND_SHAPE, false, false, 21},
+        {"person 1 active", 1, BEH_36_DEFEND_SHAPE, false, false, 0},
+        {"person 22 active", 22, BEH_36_DEFEND_SHAPE, false, false, 0},
+        {"in the counter-hold behaviour", 255, BEH_53_COUNTER_HOLD, false, false, 21},
+        {"in an interruptible behaviour", 255, 24, false, false, 21},
+        {"forward of the middle line: the last pass", 255, BEH_36_DEFEND_SHAPE, true, true, 21},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        MarkPressure = 1;
+        for (int i = 13; i <= 22; i++) mtPersons[i].currentRating = 80;  // chance 100
+        const float s = aiSignOf(21);
+        stand(21, c.forward ? 1000.0f * s : -1000.0f * s, 3000.0f);  // code 10
+        stand(22, -1000.0f * s, 200.0f);                              // code 11: only from the second pass
+        mtPersons[21].behaviour = c.behaviour;
+        if (c.secondAway) mtPersons[22].behaviour = BEH_39_MARK;      // marking a threat: never a candidate here
+        mtPersons[22].markTarget = 5;
+        mtPersons[5].threatLevel = 3;
+        taiSideActivePair[mtPersons[13].side & 1][0] = c.active;
+        PickForBehaviour53 = 0;
+        aiPickDefenderFor53();
+        EXPECT_EQ(PickForBehaviour53, c.pick) << c.what;
+        taiSideActivePair[mtPersons[13].side & 1][0] = 255;
+    }
+}
+
+// Of two attackers equally near the point ahead of the kicker the first in
+// order is sent.
+TEST_F(PickersTest, CoverRunnerTieGoesToTheFirst) {
+    stand(15, 0.0f, 0.0f);
+    mtPersons[15].actionState = ACT_5_KICK;
+    mtPersons[15].actionStep = 129;
+    stand(7, -1536.0f, 300.0f);
+    stand(8, -1536.0f, -300.0f);
+    aiPickCoverRunner();
+    EXPECT_EQ(PickForBehaviour50, 7);
+}
+
 }  // namespace

@@ -377,6 +377,35 @@ TEST_F(FreeKick, TheKeepersGuardTheirPlacesUntilTheKick) {
     EXPECT_LE(std::fabs(mtPersons[12].pos[2]), 642.0f) << "the defending keeper's place is in his goal";
 }
 
+// At the kick-off the keeper of the side not taking the kick gets his place
+// in his goal whichever side takes it; the taker's own keeper keeps the
+// target he had. The placed flag is 1 after the first kick-off.
+TEST_F(FreeKick, KickOffPlacesTheOtherSidesKeeperForEitherTaker) {
+    struct Case {
+        uint8_t kicker;
+        float spotX;
+        int defender, ownKeeper;
+        float goalX;  // the defending keeper's place on his goal line
+    } cases[] = {{7, 4833.0f, 12, 1, 13209.0f}, {16, -4833.0f, 1, 12, -13209.0f}};
+    for (const Case& c : cases) {
+        SetUp();
+        SetPieceKicker = c.kicker;
+        FreeKickPlaced = 0;
+        setSpot(c.spotX, 820.0f);
+        for (int k : {c.defender, c.ownKeeper}) {
+            mtPersons[k].targetX = 0.0f;  // a stale target at the centre spot's side
+            mtPersons[k].targetZ = 3000.0f;
+        }
+        spFreeKickKickOff(0);
+        const PersonRecord& g = mtPersons[c.defender];
+        EXPECT_EQ(g.targetX, c.goalX) << "kicker " << int(c.kicker);
+        EXPECT_LE(std::fabs(g.targetZ), 642.0f) << "kicker " << int(c.kicker);
+        EXPECT_EQ(mtPersons[c.ownKeeper].targetX, 0.0f) << "kicker " << int(c.kicker);
+        EXPECT_EQ(mtPersons[c.ownKeeper].targetZ, 3000.0f) << "kicker " << int(c.kicker);
+        EXPECT_EQ(FreeKickPlaced, 1) << "kicker " << int(c.kicker);
+    }
+}
+
 // The camera step takes the scene off while the taker is placed; the kick-off
 // brings it back whole. With only the scene-active flag back, the stadium's
 // effects stayed off and the pitch was never drawn again after a free kick.

@@ -279,4 +279,49 @@ TEST_F(DownedStoppage, OctantListsRefreshFillsEveryList) {
     }
 }
 
+
+// The stoppage holds play back only while it is armed and in phases 1 to 3.
+TEST_F(DownedStoppage, HoldsWhileArmedInPhasesOneToThree) {
+    for (uint8_t armed = 0; armed <= 1; ++armed) {
+        for (int phase = 0; phase <= 6; ++phase) {
+            stoppageArmed = armed;
+            stoppagePhase = uint8_t(phase);
+            EXPECT_EQ(taiStoppageHolds(), armed && phase >= 1 && phase <= 3 ? 1 : 0) << int(armed) << " phase " << phase;
+        }
+    }
+}
+
+// The aim point on the goal line or the touch line itself is not out: only
+// past them (13465 and 8729) does the ball count as kicked out, whoever
+// kicked it and whichever way.
+TEST_F(DownedStoppage, BallOutOnlyPastTheLines) {
+    struct Out {
+        int32_t ax, az;
+        int want;
+    } outs[] = {{13465, 0, 0}, {13466, 0, 1}, {0, 8729, 0}, {0, 8730, 1}, {0, -8729, 0}};
+    for (const Out& o : outs) {
+        stoppageArmed = 1;
+        mtBall->touchKind = 2;
+        touches({14});  // side 1 attacks -x: +x aim points are his own end, not the rule of 5401
+        BallAimPoint[0] = o.ax;
+        BallAimPoint[1] = o.az;
+        EXPECT_EQ(taiStoppageBallOut(), o.want) << o.ax << " " << o.az;
+    }
+}
+
+// Every player of both sides counts for the long wait, the first and the last.
+TEST_F(DownedStoppage, DownedWaitLongReadsEveryPlayer) {
+    for (int person : {1, 12, 22}) {
+        SetUp();
+        lie(person);
+        mtPeriod = 0;
+        mtRemainingTicks = 1000;
+        const uint32_t now = recGetMatchTick(0, 1000);
+        mtAbsenceOf(mtPersonSquad(&mtPersons[person]))->incidentTime = now - uint32_t(7 * n());
+        EXPECT_EQ(taiDownedWaitLong(), 0) << person;
+        mtAbsenceOf(mtPersonSquad(&mtPersons[person]))->incidentTime = now - uint32_t(7 * n() + 1);
+        EXPECT_EQ(taiDownedWaitLong(), 1) << person;
+    }
+}
+
 }  // namespace

@@ -40,6 +40,8 @@ TEST_F(ContactFilters, HighBallMotionsByKindSpeedAndHeight) {
         {"126 is none of them", 126, 12, 12000, -200, 0},
         {"range 145-151", 151, 12, 12000, -200, 1},
         {"152 none", 152, 12, 12000, -200, 0},
+        {"range 129-140 lower end", 129, 12, 12000, -200, 1},
+        {"128 is none of them", 128, 12, 12000, -200, 0},
         {"311 takes a hand row", 311, 22, 12000, -200, 1},
         {"311 not a foot row", 311, 4, 12000, -200, 0},
         {"620 takes row 21", 620, 21, 12000, -200, 1},
@@ -104,6 +106,8 @@ TEST_F(ContactFilters, FrameBiasFirstRuleThatApplies) {
         {"state 16", 16, 0, 0, 255, 0, 0, 1, 100, 24, 0, -28, 0, -12},
         {"state 36 kind 24", 36, 0, 0, 255, 0, 0, 1, 100, 24, 0, -28, 0, 0},
         {"state 36 other kinds", 36, 0, 0, 255, 0, 0, 1, 100, 23, 0, -28, 0, -8},
+        {"state 34 kind 24", 34, 0, 0, 255, 0, 0, 1, 100, 24, 0, -28, 0, 0},
+        {"state 34 other kinds", 34, 0, 0, 255, 0, 0, 1, 100, 23, 0, -28, 0, -8},
         {"state 137", 137, 0, 0, 255, 0, 0, 1, 100, 24, 0, -28, 0, 10},
         {"state 145 late and early in the motion", 145, 0, 15, 255, 0, 0, 1, 17, 24, 0, -28, 0, -16},
         {"state 145 at frame 16", 145, 0, 16, 255, 0, 0, 1, 17, 24, 0, -28, 0, 0},
@@ -162,6 +166,26 @@ TEST_F(ContactFilters, FrameBiasHighBallMotionsAndTheKeepersLateBall) {
     EXPECT_EQ(actContactFrameBias(1, 24), 4);
     BallTouchTimer = 49.0f;  // past taiFramesToSteps(48)
     EXPECT_EQ(actContactFrameBias(1, 24), 0);
+}
+
+// Each of the three high-ball motions, and no other, meets a ball above
+// h(64) = -51 without bias; state 12 answers 12 otherwise.
+TEST_F(ContactFilters, FrameBiasEachHighBallMotion) {
+    struct Case {
+        uint16_t motion;
+        bool highBallMotion;
+    };
+    const Case cases[] = {{803, true}, {807, true}, {809, true}, {810, false}, {806, false}};
+    PersonRecord& p = mtPersons[kP];
+    LastToucherHistory[0] = 3;
+    for (const Case& c : cases) {
+        play(kP, c.motion, 0.0f);
+        p.actionState = ACT_12_TACKLE;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -52.0f;
+        EXPECT_EQ(actContactFrameBias(kP, 24), c.highBallMotion ? 0 : 12) << c.motion;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -51.0f;
+        EXPECT_EQ(actContactFrameBias(kP, 24), 12) << c.motion;
+    }
 }
 
 }  // namespace

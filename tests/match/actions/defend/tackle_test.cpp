@@ -336,7 +336,9 @@ TEST_F(TackleTest, StepThirtyTwoEndingStandsAfterTheStepChallenge) {
         ctrl[2].playCount = MOTION_ENDED;
         BallHolder = BallOwner = 14;
         mtPushLastToucher(14);
+        d.runDir = 4321;
         st12Tackle(2);
+        EXPECT_EQ(d.runDir, d.moveDir) << c.motionId << ": the frame closes after the ending";
         EXPECT_EQ(ctrl[2].motionId, 0) << c.motionId << ": chained on";
         EXPECT_EQ(d.actionState, c.state) << c.motionId << " " << c.ballZ;
         EXPECT_EQ(d.actionStep, c.step) << c.motionId << " " << c.ballZ;
@@ -890,6 +892,70 @@ TEST_F(TackleTest, StepsThatCarryOnCloseTheFrame) {
         if (c.step == 0) {
             EXPECT_EQ(mtPersons[2].touchMode, 0);
         }
+    }
+}
+
+
+// Past its event frame (8 here, so from frame 12) the turning challenge 359
+// asks the receive decision once more when the man he challenges stands 48
+// or more off the ball's direction; 368 never does. Out of open play the
+// decision says no but is still asked, so the asks count it.
+TEST_F(TackleTest, StepThirtyTwoTurningChallengeAsksForTheBallOffTheTargetsLine) {
+    struct Case {
+        int motionId;
+        int extraAsks;  // asked with the ball 64 off the target, beyond those with it on his line
+    };
+    const Case cases[] = {{359, 1}, {368, 0}};
+    for (const Case& c : cases) {
+        int asks[2] = {0, 0};
+        for (int wide = 0; wide < 2; ++wide) {
+            SetUp();
+            for (int id : {359, 368}) motion(id, 30, 8);
+            PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 0);
+            place(14, 3000.0f, 0.0f, 0, 0, 0);
+            challenger(2, 32, 14);
+            play(2, c.motionId, 14.0f);
+            play(14, 0, 0.0f);
+            d.angleTo[14] = 0;
+            d.angleToBall = wide ? 16384 : 0;
+            mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+            const int before = taiReceiveDecisionCalls;
+            st12Tackle(2);
+            asks[wide] = taiReceiveDecisionCalls - before;
+            EXPECT_EQ(d.actionState, ACT_12_TACKLE) << c.motionId;
+            EXPECT_EQ(d.wantDir, 0) << c.motionId << ": turns toward the man he challenges";
+            EXPECT_EQ(d.turnRate, 512) << c.motionId;
+        }
+        EXPECT_EQ(asks[1] - asks[0], c.extraAsks) << c.motionId;
+    }
+}
+
+// Step 40 turns with its motion and, from frame 19 on, asks the receive
+// decision (its answer unused) unless the challenger touched the ball last.
+TEST_F(TackleTest, StepFortyAsksForTheBallFromFrameNineteen) {
+    struct Case {
+        float frame;
+        bool lastToucher;
+        int extraAsks;  // beyond those of frame 18
+    };
+    const Case cases[] = {{19.0f, false, 1}, {25.0f, false, 1}, {19.0f, true, 0}, {18.0f, false, 0}};
+    auto asksAt = [&](float frame, bool lastToucher) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 3000.0f, 0.0f, 0, 0, 0);
+        challenger(2, 40, 14);
+        play(2, 762, frame);
+        play(14, 0, 0.0f);
+        mtPushLastToucher(lastToucher ? 2 : 14);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+        const int before = taiReceiveDecisionCalls;
+        st12Tackle(2);
+        EXPECT_EQ(mtPersons[2].actionState, ACT_12_TACKLE) << frame;
+        return taiReceiveDecisionCalls - before;
+    };
+    const int base = asksAt(18.0f, false);
+    for (const Case& c : cases) {
+        EXPECT_EQ(asksAt(c.frame, c.lastToucher) - base, c.extraAsks) << c.frame << (c.lastToucher ? " last toucher" : "");
     }
 }
 

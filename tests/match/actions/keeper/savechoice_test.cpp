@@ -241,6 +241,11 @@ TEST_F(KeeperLobRetreat, BackPedalOrTurnAndRun) {
         {"behind the line first at F(48): too late to see", 0, 3000, f48, 0, -1},
         {"facing 33/256 off his guard", 0, 3000, 27, 33 * 256, -1},
         {"back-pedal while too slow", 32768, 5888, 27, 32768, -1},
+        // The guard's line against the ball's way, read in 256ths: 48 off
+        // still back-pedals, 49 off does not (the facing within 16 of the
+        // ball and within 32 of the guard either way).
+        {"guard 48/256 off the ball's way: back-pedal", 32768 + 48 * 256, 6500, 27, 32768 + 16 * 256 + 255, 605},
+        {"guard 49/256 off the ball's way: no back-pedal", 32768 + 49 * 256, 6500, 27, 32768 + 16 * 256 + 255, -1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -259,6 +264,50 @@ TEST_F(KeeperLobRetreat, BackPedalOrTurnAndRun) {
         const int32_t run = c.motionId == 425 ? c.speed * 8 / 10 : c.speed;
         EXPECT_EQ(k.runSpeed, run) << c.what;
         EXPECT_EQ(k.motionSpeed, run) << c.what;
+    }
+}
+
+
+// The save choice itself hands such a lob to the retreat: a ball already
+// past the goal line at F(18) and flying straight away from the keeper, who
+// guards its way, faces it and runs: he back-pedals and the choice says 1.
+TEST_F(KeeperLobRetreat, SaveChoiceHandsALobIntoTheGoalToTheRetreat) {
+    PersonRecord& k = lob(32768, 6500, 3);
+    k.facing = 32768;
+    sysMotionStart(&ctrl[1], 1, 0);
+    EXPECT_EQ(gkChooseSave(1), 1);
+    EXPECT_EQ(ctrl[1].motionId, 605);
+    EXPECT_EQ(k.actionState, GK_150_WATCH_BALL);
+    EXPECT_EQ(k.actionStep, 192);
+}
+
+// The turning retreat wants the run within 63/256 of a quarter turn from the
+// facing, on the side the run leaves the clearing direction: to the right
+// (run 16384 off) or to the left (run 49152 off, the mirrored turn).
+TEST_F(KeeperRetreat, TurningRetreatNeedsTheRunNearAQuarterTurn) {
+    struct Case {
+        const char* name;
+        uint16_t moveDir;
+        int motionId;  // -1 none
+        uint8_t mirror;
+    };
+    const Case cases[] = {
+        {"a quarter turn right", 16384, 427, 1},
+        {"63/256 past the quarter turn right", 16384 + 63 * 256 + 255, 427, 1},
+        {"a half turn: 64/256 past the quarter turn right", 32768, -1, 0},
+        {"a quarter turn left", 49152, 427, 0},
+        {"63/256 past the quarter turn left", 49152 + 63 * 256 + 255, 427, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& k = runBack(28.0f);
+        k.moveDir = c.moveDir;
+        sysMotionStart(&ctrl[1], 1, 0);
+        EXPECT_EQ(gkTryRetreatRun(1), c.motionId >= 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(int(ctrl[1].motionId), c.motionId >= 0 ? c.motionId : 1) << c.name;
+        if (c.motionId >= 0) {
+            EXPECT_EQ(ctrl[1].mirror, c.mirror) << c.name;
+        }
     }
 }
 

@@ -556,6 +556,141 @@ TEST_F(ShotAim, ComputerPlacedShotNeedsTheAbility) {
     }
 }
 
+// The shot gauge of a computer within 2048 of the keeper, too far for the
+// four-in-five short shot and, with technique above accuracy, never the
+// accurate-shot branch (only its chance is drawn), replayed draw by draw from
+// the rules: the one-in-four look at a keeper on the ball's line, the
+// one-in-two soft shot, the one-in-three placed shot along a clear lane, else
+// the long gauge; below level 4 the long gauge's failed power chance and the
+// bonus for a goal ahead (technique and the second kick ability, floor 40).
+TEST_F(ShotAim, ComputerGaugeNearTheKeeperDrawsInOrder) {
+    struct Case {
+        const char* name;
+        float keeperX, keeperZ;
+        int level;
+    };
+    // The shooter at (8000, 0), the ball at (8150, 0) moving along 0: D 5315, D' 3267.
+    const Case cases[] = {
+        {"keeper 1500 ahead on the ball's line, level 4", 9500.0f, 0.0f, 4},
+        {"keeper 1500 to the side, level 4", 8000.0f, 1500.0f, 4},
+        {"keeper 1500 ahead on the ball's line, level 3", 9500.0f, 0.0f, 3},
+        {"keeper 1500 to the side, level 3", 8000.0f, 1500.0f, 3},
+    };
+    constexpr int32_t kD = 3267;
+    for (const Case& c : cases) {
+        int looked = 0, placed = 0, bonus = 0;
+        for (uint32_t seed = 1; seed <= 400; seed++) {
+            SetUp();
+            abilities(86, 72, 93);  // sh 80, sp 60, st 90: technique above accuracy
+            mtPersonSquad(p)->ability[6] = 70u << 7;  // p6 = (70 - 40) x 100 / 60 = 50
+            aiHolderLevel = c.level;
+            p->controlByte = 2;
+            p->actionState = ACT_4_SHOT;
+            mtPersons[12].pos[0] = c.keeperX;
+            mtPersons[12].pos[2] = c.keeperZ;
+            refresh();
+            mtBall->dir = 0;
+            const bool onLine = mtAngleDiffAbs(p->angleTo[12], 0) <= 12;
+            const bool blocked = taiOppBlocksFromPerson(5, 0, 40, p->oppGoalDist2) != 0;
+            mtSetRandomSeed(spreadSeed(seed));
+            const int32_t got = actCpuShotPower(5);
+            mtSetRandomSeed(spreadSeed(seed));
+            mtChance(80);  // the accurate shot's chance: st 90 is not below sh 80
+            int32_t v;
+            bool done = false;
+            if (mtRandom(4) == 0 && onLine) {
+                v = kD / 2048 + 80;
+                looked++;
+            } else if (mtRandom(2) == 0) {
+                v = 8;
+            } else if (mtRandom(3) == 0 && !blocked) {
+                v = 8 + 8 * mtRandom(3);
+                placed++;
+            } else {
+                v = 8 * kD / (1280 - mtRandom(96)) + 40;
+                if (c.level < 4) v += 8 * mtRandom(6);
+                else v += 8 * mtRandom(4);
+                if (c.level >= 4) done = true;
+                else if (!mtChance(int16_t(60 + 10 * c.level))) v = mtRandom(2) == 0 ? 8 : v + 40;
+            }
+            if (!done && c.level < 4 && mtChance(90) && mtChance(50)) {
+                v += 16;  // the goal straight ahead of his facing
+                bonus++;
+            }
+            ASSERT_EQ(got, std::min(v, 112)) << c.name << " seed " << seed;
+        }
+        if (c.keeperZ == 0.0f) {
+            EXPECT_GT(looked, 0) << c.name;
+        } else {
+            EXPECT_GT(placed, 0) << c.name;
+        }
+        if (c.level < 4) {
+            EXPECT_GT(bonus, 0) << c.name;
+        }
+    }
+    aiHolderLevel = 3;
+}
+
+// Close to the keeper a computer places the shot only while the keeper is
+// down, diving at his feet or coming out; standing on his line (within 3072
+// of its centre) he gets no placed shot at all.
+TEST_F(ShotAim, ComputerPlacedShotAtCloseRangeNeedsTheKeeperCommitted) {
+    struct Case {
+        const char* name;
+        uint8_t keeperState;
+        bool ever;
+    };
+    const Case cases[] = {
+        {"keeper standing", ACT_0_STAND, false},
+        {"keeper knocked down", ACT_16_KNOCKED_DOWN, true},
+        {"keeper in the feet dive", GK_145_FEET_DIVE, true},
+        {"keeper coming out", GK_157_COME_OUT, true},
+    };
+    for (const Case& c : cases) {
+        int placed = 0;
+        for (uint32_t seed = 1; seed <= 120; seed++) {
+            SetUp();
+            abilities(86, 72, 93);  // sp 60: the ability allows it
+            p->controlByte = 2;
+            p->actionState = ACT_4_SHOT;
+            p->pos[0] = 12400.0f;  // 900 from the keeper, the keeper 165 off his line's centre
+            layBall(12550.0f, -28.0f, 0.0f);
+            mtPersons[12].actionState = c.keeperState;
+            refresh();
+            mtSetRandomSeed(spreadSeed(seed));
+            placed += actReqPlacedShot(5, 0);
+        }
+        if (c.ever) EXPECT_GT(placed, 10) << c.name;
+        else EXPECT_EQ(placed, 0) << c.name;
+    }
+}
+
+// Under pressure (here a body contact) the spread grows by power x 2048 /
+// (accuracy + 256 + a draw below the balance, floor 50): balance raw 80 is
+// 60, so the draw runs 0..59. The rest is SpreadByHand's plain 874.
+TEST_F(ShotAim, SpreadUnderPressureGrowsByTheBalanceDraw) {
+    for (uint32_t seed = 1; seed < 40; seed++) {
+        SetUp();
+        abilities(86, 72, 93);
+        mtPersonSquad(p)->ability[7] |= 1u << 23;
+        mtPersonSquad(p)->ability[1] = (mtPersonSquad(p)->ability[1] & ~127u) | 80u;
+        p->distTo[mtGroupFirstPerson(1 - p->side)] = 0xFFFFFFFFu;  // the opposing keeper far off
+        p->contactFlag = 1;
+        p->actionState = ACT_4_SHOT;
+        p->stateAux = 10;
+        p->kickAlter = 0;
+        p->kickBytes[1] = 0;
+        p->kickRunSpeed = 0;
+        p->strikeDir = 0;
+        BallTouchTimer = 1000.0f;
+        mtSetRandomSeed(spreadSeed(seed));
+        const uint16_t got = actShotSpread(5, 100, 200);
+        mtSetRandomSeed(spreadSeed(seed));
+        const int32_t e = 874 + 200 * 2048 / (80 + 256 + mtRandom(60));
+        ASSERT_EQ(got, uint16_t(mtRandomSpread(e))) << seed;
+    }
+}
+
 // The keeper's reaction never falls below -8 steps, however far he stands.
 TEST_F(ShotAim, KeeperReactionFloor) {
     for (uint32_t seed = 1; seed <= 20; seed++) {

@@ -224,6 +224,34 @@ TEST_F(SceneSlots, UnpackBuffersStackDownInsideHeap11) {
     if (!wasOpen) memCloseHeap(11);
 }
 
+// Model files are looked up in the two model-set slots only (0 and 1), by an
+// index inside their tables; an index without a file gives none.
+TEST_F(SceneSlots, ModelFilesComeOnlyFromTheTwoModelSetSlots) {
+    static const uint8_t kFile[16] = {};
+    for (int slot = 0; slot <= 3; ++slot) {
+        SceneResourceSlots[slot].models[0] = MdlFile{kFile, sizeof kFile};
+        SceneResourceSlots[slot].models[SCENE_RES_SET_ENTRIES - 1] = MdlFile{kFile, sizeof kFile};
+    }
+    struct Case {
+        int slot, index;
+        bool found;
+    };
+    const Case cases[] = {{0, 0, true}, {1, 0, true}, {1, SCENE_RES_SET_ENTRIES - 1, true}, {1, 1, false},
+                          {2, 0, false}, {3, 0, false}, {-1, 0, false}, {1, SCENE_RES_SET_ENTRIES, false}, {1, -1, false}};
+    for (const Case& c : cases) {
+        const MdlFile* f = scrSlotModelFile(c.slot, c.index);
+        if (c.found) {
+            EXPECT_EQ(f, &SceneResourceSlots[c.slot].models[c.index]) << c.slot << " " << c.index;
+        } else {
+            EXPECT_EQ(f, nullptr) << c.slot << " " << c.index;
+        }
+    }
+    for (int slot = 0; slot <= 3; ++slot) {
+        SceneResourceSlots[slot].models[0] = MdlFile{};
+        SceneResourceSlots[slot].models[SCENE_RES_SET_ENTRIES - 1] = MdlFile{};
+    }
+}
+
 }  // namespace
 
 namespace {

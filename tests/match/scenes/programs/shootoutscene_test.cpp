@@ -643,6 +643,156 @@ TEST_F(ShootoutRoutines, NobodyTalksInWeatherOne) {
     mtSceneOptions.weather = weatherWas;
 }
 
+
+// A scoring kicker who did not decide it and stands still: in the first six
+// kicks he always shows 36; from the seventh (six kicks taken) a side ahead
+// shows the joyful ones, mostly.
+TEST_F(ShootoutRoutines, ScoringKickersJoyBeginsWithTheSeventhKick) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    mtShootoutResult = 1;
+    recResetTeamRecords();
+    for (int g = 0; g < 4; g++) recGetTeamRecord(0)->shootoutGoals++;
+    for (int g = 0; g < 3; g++) recGetTeamRecord(1)->shootoutGoals++;
+    PersonRecord& k = mtPersons[4];
+    for (uint8_t kicks : {4, 5, 6, 7}) {
+        int nJoy = 0;
+        for (uint32_t seed = 1; seed <= 100; seed++) {
+            mtSetRandomSeed(seed * 7919u);
+            mtShootout.kickCount = kicks;
+            k.runSpeed = 0;
+            k.motion->frame = 40.0f;
+            ASSERT_EQ(scrShootoutKickerScored(4, 0), 1) << int(kicks);
+            nJoy += SceneActors[4].role != 36;
+        }
+        if (kicks < 6) {
+            EXPECT_EQ(nJoy, 0) << "kicks " << int(kicks);
+        } else {
+            EXPECT_GT(nJoy, 50) << "kicks " << int(kicks);
+        }
+    }
+}
+
+// The deciding kicker's reaction is the celebration of the scene file: 21
+// where he celebrates in place (file 145), else 22.
+TEST_F(ShootoutRoutines, DecidingKickersReactionByTheSceneFile) {
+    struct Case {
+        int file;
+        uint8_t role;
+    };
+    static constexpr Case kCases[] = {{144, 22}, {145, 21}, {146, 22}};
+    for (const Case& c : kCases) {
+        loadScene(c.file);
+        situation(SHOOTOUT_6_KICK);
+        mtShootout.kicker = 4;
+        mtShootout.keeper = 12;
+        mtShootout.kickCount = 8;
+        mtPersons[4].runSpeed = 0;
+        SceneActors[4].role = 99;
+        EXPECT_EQ(scrShootoutKickerScored(4, 1), 1) << c.file;
+        EXPECT_EQ(SceneActors[4].role, c.role) << c.file;
+    }
+}
+
+// A missed kicker still running from the seventh kick on, a goal from the
+// other side's score: 3 or 0, both drawn.
+TEST_F(ShootoutRoutines, AMissedRunningKickerInACloseFinishShowsThreeOrNothing) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    recResetTeamRecords();
+    for (int g = 0; g < 3; g++) recGetTeamRecord(0)->shootoutGoals++;
+    for (int g = 0; g < 2; g++) recGetTeamRecord(1)->shootoutGoals++;
+    PersonRecord& k = mtPersons[4];
+    int seen3 = 0, seen0 = 0;
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        mtSetRandomSeed(seed * 104729u);
+        mtShootout.kickCount = 6;
+        k.actionState = ACT_0_STAND;
+        k.actionStep = 3;
+        k.runSpeed = 5000;
+        k.motion->frame = 20.0f;
+        scrShootoutKickerMissed(0);
+        const uint8_t role = SceneActors[4].role;
+        ASSERT_TRUE(role == 3 || role == 0) << int(role);
+        (role == 3 ? seen3 : seen0)++;
+    }
+    EXPECT_GT(seen3, 0);
+    EXPECT_GT(seen0, 0);
+}
+
+// After his kick a kicker whose result stays pending is taken as having
+// missed once six seconds have passed, not before.
+TEST_F(ShootoutRoutines, AfterTheKickAPendingResultIsAMissAfterSixSeconds) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    mtShootout.kickCount = 2;
+    PersonRecord& k = mtPersons[4];
+    for (uint32_t t : {360u, 361u}) {
+        mtShootoutResult = 255;
+        mtShootout.timer = t;
+        k.runSpeed = 0;
+        sysMotionStart(k.motion, MOTION_STAND, 0);
+        SceneActors[4].role = 99;
+        scrShootoutKickerAfterKick(scrGetContext(4));
+        if (t > 360) {
+            EXPECT_NE(SceneActors[4].role, 99) << "frame " << t << ": the miss reaction chosen";
+        } else {
+            EXPECT_EQ(SceneActors[4].role, 99) << "frame " << t;
+        }
+    }
+}
+
+// While the kicker carries the ball to the spot (scene motions 18 and 19)
+// the ball goes where his motion's root is: at his feet, not at its height.
+TEST_F(ShootoutRoutines, ThePreKickBallMovesWithTheKicker) {
+    loadScene(144);
+    situation(SHOOTOUT_4_PLACE_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    for (uint32_t kind : {18u, 19u}) {
+        PersonRecord& k = mtPersons[4];
+        k.pos[0] = 11000.0f;
+        k.pos[2] = 300.0f;
+        k.facing = 32768;
+        sysMotionStart(k.motion, int(scrAliasOfSceneMotion(kind)), 0);
+        k.motion->frame = 10.0f;
+        mtBall->pos[0] = mtBall->pos[2] = 0.0f;
+        mtShootout.ready = 0;
+        mtShootout.timer = 0;
+        scrShootoutPreKickRun(scrGetContext(4));
+        EXPECT_NEAR(mtBall->pos[0], 11000.0f, 1000.0f) << "kind " << kind;
+        EXPECT_NEAR(mtBall->pos[2], 300.0f, 1000.0f) << "kind " << kind;
+    }
+}
+
+// The reaction's start blends into the role's own motion and goes on to step
+// 28; a role without one starts nothing.
+TEST_F(ShootoutRoutines, ReactionStartBlendsIntoTheRolesMotion) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    struct Case {
+        uint8_t role;
+        int motion;  // -1: none
+    };
+    static constexpr Case kCases[] = {{2, 1052}, {5, 1060}, {14, 1089}, {20, 1013}, {27, 1258}, {35, 1114}, {1, -1}};
+    PersonRecord& k = mtPersons[4];
+    for (const Case& c : kCases) {
+        sysMotionStart(k.motion, MOTION_STAND, 0);
+        k.facing = k.wantDir = 0;
+        k.actionStep = 27;
+        SceneActors[4].role = c.role;
+        scrShootoutReactionStart(scrGetContext(4));
+        EXPECT_EQ(int(k.motion->motionId), c.motion >= 0 ? c.motion : int(MOTION_STAND)) << "role " << int(c.role);
+        EXPECT_EQ(k.actionStep, 28) << "role " << int(c.role);
+    }
+}
+
 }  // namespace
 
 // A missed kicker running on starts his reaction only when his run cycle

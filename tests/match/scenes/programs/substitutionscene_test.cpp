@@ -349,4 +349,45 @@ TEST(SubstitutionHandBack, TheMatchResumesWithTheRestartOfTheStoppage) {
     }
 }
 
+
+// Of substitutions whose players are all in the plainest condition (0) the
+// first queued stays the chosen one; with nothing queued nothing is chosen
+// (code -1) and no scene plays.
+TEST_F(SubstitutionDecisionTest, TheFirstOfPlainEqualsStaysAndNoneIsNoChoice) {
+    queue({{0, 14, 3}, {0, 15, 4}});
+    scrSubstitutionShouldPlay();
+    EXPECT_EQ(SubstitutionChoice.code, 0);
+    EXPECT_EQ(scrSubNoteSlotOn(), 14);
+    EXPECT_EQ(scrSubNoteSlotOff(), 3);
+    SetUp();
+    EXPECT_EQ(scrSubstitutionShouldPlay(), 0);
+    EXPECT_EQ(SubstitutionChoice.code, -1);
+}
+
+// The tiredness answer is 1 or 0: 51 and more of fatigue, 11 and more for a
+// player who has scored.
+TEST_F(SubstitutionDecisionTest, TiredIsOneFromFiftyOneOrElevenForAScorer) {
+    struct Case {
+        int fatigue, goals, tired;
+    };
+    const Case cases[] = {{51, 0, 1}, {50, 0, 0}, {11, 1, 1}, {10, 1, 0}, {100, 0, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        recTestSetStatus(0, 4, c.fatigue);
+        if (c.goals) recTestSetGoals(0, 4, c.goals);
+        EXPECT_EQ(scrSubstitutionIsTired(0, 4), c.tired) << c.fatigue << " " << c.goals;
+    }
+}
+
+// The reset leaves no person chosen to come on or go off for either side.
+TEST(SubstitutionPersons, ResetForgetsBothSidesPersons) {
+    SubstitutionPersons.inPerson[0] = SubstitutionPersons.inPerson[1] = 4;
+    SubstitutionPersons.outPerson[0] = SubstitutionPersons.outPerson[1] = 5;
+    scrSubstitutionPersonsReset();
+    for (int side = 0; side < 2; side++) {
+        EXPECT_EQ(SubstitutionPersons.inPerson[side], SUB_NO_PERSON) << side;
+        EXPECT_EQ(SubstitutionPersons.outPerson[side], SUB_NO_PERSON) << side;
+    }
+}
+
 }  // namespace
