@@ -22,6 +22,7 @@
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
 #include "matchui/result/rematch.h"
+#include "matchui/result/resultview.h"
 
 MatchStatsCache hudStatsCache;
 ResultSummary hudSummary;
@@ -489,6 +490,10 @@ int hudStatsBuild() {
 }
 
 void hudResultSetup() {
+    // Each result screen's menu opens on its first item: the cursor kept
+    // across its sub-screens is the last screen's, whose list (play again,
+    // change teams) is not this one's (continue at a break).
+    hudMenu.keptCursor = 0;
     hudResultKeepTeams();
     hudStatsBuild();
     hudSummaryBuild();

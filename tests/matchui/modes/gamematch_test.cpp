@@ -563,6 +563,34 @@ void watchChangedTeamsMatch(uint32_t n) {
     }
 }
 
+// The next match after change teams played on, the keyboard pressing Cross
+// every two seconds: the half-time whistle, the second half and the final
+// whistle come as in the first match.
+int gNextMatchMinuteShown = -1, gNextMatchSecondShown = -1;
+bool gNextMatchSecondHalf, gNextMatchEnded;
+void noteMenuMatchAndItsEnd(uint32_t mode) {
+    noteMenuMatch(mode);
+    if (!gSecondMatchKickedOff || mode == SYS_MODE_8_OFFLINE_MATCH) return;
+    gNextMatchEnded = true;
+    pcPlatform.leaveLoop = 1;
+}
+void playTheChangedTeamsMatch(uint32_t n) {
+    if (!gSecondMatchKickedOff) {
+        watchChangedTeamsMatch(n);
+        pcPlatform.leaveLoop = 0;
+        // From here on the menus at half time and full time take the
+        // keyboard's Cross as a player gives it.
+        if (gSecondMatchKickedOff) hudMenuAuto = PostMatchAuto{};
+        return;
+    }
+    for (uint8_t& k : gKeyboard->keys) k = 0;
+    if (sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
+    if (n % 120 < 6) gKeyboard->keys[kKeyCross] = 0x80;
+    if (mtPeriod == 1) gNextMatchSecondHalf = true;
+    if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && !gNextMatchSecondHalf)
+        recGetClockDisplay(&gNextMatchMinuteShown, &gNextMatchSecondShown);
+}
+
 void watchMenuSecondMatch(uint32_t n) {
     pressTheMenuRoad(n);
     if (gMenuMatchModes8 < 2 || sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
@@ -593,7 +621,10 @@ int playFromTheMenus(int32_t item, void (*frames)(uint32_t), std::string* err) {
     gTeamScreenFrame = 0;
     gAgainPressed = 0;
     gTeamsOfNextMatch[0] = gTeamsOfNextMatch[1] = 0;
-    sysModeObserver = noteMenuMatch;
+    gNextMatchEnded = false;
+    gNextMatchMinuteShown = gNextMatchSecondShown = -1;
+    gNextMatchSecondHalf = false;
+    sysModeObserver = frames == playTheChangedTeamsMatch ? noteMenuMatchAndItsEnd : noteMenuMatch;
     pcFrameObserver = frames;
     testing::internal::CaptureStderr();
     const int code = WinMain(nullptr, nullptr, "", 10);
@@ -657,4 +688,21 @@ TEST(GameMatch, PlayAgainAfterAMatchStartedFromTheMenusKicksOffTheSecondMatch) {
     EXPECT_EQ(mtMatchSetup.teamId[0], 1);
     EXPECT_EQ(mtMatchSetup.teamId[1], 2);
     EXPECT_EQ(recGetTeamScore(0, 0) + recGetTeamScore(1, 0), 0) << "the second match starts at 0-0";
+}
+
+TEST(GameMatch, AKeyboardMatchAfterChangeTeamsPlaysItsBothHalvesToFullTime) {
+    C9_LONG_CLAIM();
+    std::string err;
+    ASSERT_EQ(playFromTheMenus(2, playTheChangedTeamsMatch, &err), 0);
+    EXPECT_EQ(err, "");
+    ASSERT_TRUE(gSecondMatchKickedOff) << "modes " << modeRoad() << "; presses " << gAgainPressed;
+    EXPECT_TRUE(gNextMatchSecondHalf) << "the first half ended: the clock showed " << gNextMatchMinuteShown << ":"
+                                      << gNextMatchSecondShown << ", situation " << int(mtSituationNow())
+                                      << " step " << int(mtSituationStepNow()) << ", frames " << mtFrameCounter
+                                      << "; result task " << resIsRunning() << " step " << ResultState.step
+                                      << ", flow state " << int(mnResult.state) << ", menu state " << hudMenu.state
+                                      << " step " << hudMenu.subStep << " items " << hudMenu.count;
+    EXPECT_TRUE(gNextMatchEnded) << "the next match's full time left the match; modes " << modeRoad() << ", period "
+                                 << int(mtPeriod) << ", situation " << int(mtSituationNow()) << " step "
+                                 << int(mtSituationStepNow());
 }

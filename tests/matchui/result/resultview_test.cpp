@@ -243,6 +243,26 @@ TEST_F(PostMatchMenuRun, TheCursorWrapsAndTheChoiceIsTheItemsCode) {
     EXPECT_EQ(runToChoice(), 9);
 }
 
+// The cursor kept across one result screen's sub-screens is not the next
+// screen's: after change teams (the third item) the next result screen
+// opens on its first item. (Kept, it put the next match's half-time menu on
+// its third item, and Cross opened that item over and over instead of the
+// second half.)
+TEST_F(PostMatchMenuRun, ANewResultScreenOpensItsMenuOnTheFirstItem) {
+    hudResultSetup();
+    EXPECT_EQ(hudPostMatchMenuStep(), 0);
+    press(1, 1);
+    press(1, 1);
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_EQ(runToChoice(), 5) << "change teams";
+    hudResultSetup();
+    EXPECT_EQ(hudPostMatchMenuStep(), 0);
+    ASSERT_EQ(hudMenu.count, 5);
+    EXPECT_EQ(hudMenu.cursor, 0);
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    EXPECT_EQ(runToChoice(), 9) << "the first item: play again";
+}
+
 TEST_F(PostMatchMenuRun, ADisabledItemRefusesWithTheBuzzer) {
     // At half time with no pad on a side the substitution item is blocked.
     PadControlRecords[0].team = 2;
