@@ -1089,7 +1089,14 @@ TEST_F(OpenPlay, TheRunPhraseTellsItsLaneAndItsCut) {
     CmtRunRecord& r = CmtWork.run;
     r.runner = 9, r.side = 0;
     r.runX = 0.0f, r.runZ = -6000.0f;  // on the wing below: no team-mate subject
-    for (uint32_t& d : mtPersons[9].distTo) d = 0xFFFFFFFFu;  // nobody near him
+    // His three nearest team-mates, none pressed by the opposing active person
+    // (with none named, the keeper 12).
+    taiSideActivePair[1][0] = 255;
+    std::memset(mtPersons[9].nearest, 255, sizeof mtPersons[9].nearest);
+    for (int i = 0; i < 4; i++) {
+        mtPersons[9].nearest[0][i] = uint8_t(2 + i);
+        for (uint32_t& d : mtPersons[2 + i].distTo) d = 0xFFFFFFFFu;
+    }
     struct Case {
         uint32_t forward, current, previous, cut, valueB, phrases;
         std::vector<uint32_t> on;  // of 1..4, 6..8, 10, 13, 15..17, 19..21, 24, 27
@@ -1110,12 +1117,16 @@ TEST_F(OpenPlay, TheRunPhraseTellsItsLaneAndItsCut) {
         EXPECT_EQ(on, c.on) << c.forward << " lane " << c.current << " after " << c.previous;
         EXPECT_EQ(cmtVarGet(&set, 28), 1) << "nobody near him";
     }
-    mtPersons[9].distTo[15] = 2359295u;  // an opponent just within 1536
-    uint32_t w = 0;
-    CmtVariantSet set{};
-    cmtVarInit(&set, CMT_BITS_RUN, &w);
-    cmtRunBits(&r, &set);
-    EXPECT_EQ(cmtVarGet(&set, 28), 0);
+    // A team-mate pressed: the fourth nearest is not looked at, the third is.
+    for (const auto& [mate, on] : {std::pair{5, 1}, std::pair{4, 0}}) {
+        mtPersons[mate].distTo[12] = 2359295u;  // just within 1536
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_RUN, &w);
+        cmtRunBits(&r, &set);
+        EXPECT_EQ(cmtVarGet(&set, 28), on) << "mate " << mate;
+        mtPersons[mate].distTo[12] = 0xFFFFFFFFu;
+    }
 }
 
 TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
@@ -1415,6 +1426,7 @@ TEST_F(Attack, AnAttemptHasTimeAndRoomOnlyWithTheBallAtHisFeetAndHisNearestMates
     EXPECT_EQ(cmtMvNearList(9, -1), 255);
     mtPersons[14].nearest[1][0] = 17;
     EXPECT_EQ(cmtMvNearList(14, 0), 17) << "a person of side 1 reads his own side's list";
+    taiSideActivePair[1][0] = 255;
 }
 
 TEST_F(Attack, AClearanceIsMarkedCalledAndStartsTheCrossNode) {
