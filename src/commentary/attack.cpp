@@ -26,6 +26,9 @@ constexpr float kOneOnOneX = 6937.0f;
 constexpr float kLastLineReach = 1280.0f;   // near the last line of defence
 constexpr float kChanceReach = 768.0f;      // the final zone, a step early
 constexpr uint32_t kNearClear2 = 1638400;   // squared 1280 units
+constexpr uint32_t kMatePressed2 = 2359296;  // squared 1536 units
+constexpr int kNearMates = 3;               // the nearest team-mates looked at
+constexpr uint32_t kOnTheBall = 512;        // the shooter has the ball at his feet
 constexpr uint16_t kAheadArc = 8192, kAheadArcHigh = 57344;
 constexpr int32_t kBlockTicks = 3;
 constexpr int kDuelBlocked = 11;
@@ -142,6 +145,7 @@ void cmtAttemptBits(const CmtNode* node, CmtVariantSet* set) {
     put(15, cmtMvPerson(e.person) != cmtMvPerson(shooter));
     put(16, x < 0);
     put(17, cmtEvKickNot6to15(&e));
+    put(18, !cmtAnyNearBelow(shooter, kNearMates, kMatePressed2) && cmtMvBallDistance(shooter) < kOnTheBall);
 }
 
 uint32_t cmtPhraseAttempt(CmtNode* node) {

@@ -222,6 +222,11 @@ int32_t cmtMvBallSpeed() { return mtBall->speed; }
 uint32_t cmtMvDistToOppActive(int person) {
     return personOf(person).distTo[cmtMvPerson(cmtMvOppActive(person))];
 }
+int cmtMvNearList(int person, int i) {
+    if (i < 0 || i >= 11) return kNoPerson;
+    return personOf(person).nearest[cmtMvSide(person) & 1][i];
+}
+uint32_t cmtMvBallDistance(int person) { return personOf(person).ballDist; }
 int cmtMvOppInSector(int person, uint16_t heading, int halfWidth, uint32_t range2) {
     const PersonRecord& p = personOf(person);
     const int first = cmtMvOtherSideFirst(person);

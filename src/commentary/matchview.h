@@ -97,6 +97,10 @@ float cmtMvKickPointX();
 float cmtMvKickPointZ();
 int32_t cmtMvBallSpeed();
 uint32_t cmtMvDistToOppActive(int person);  // squared
+// Entry i (0..10) of his side's persons by distance from him, 255 past it
+// or where the list is empty.
+int cmtMvNearList(int person, int i);
+uint32_t cmtMvBallDistance(int person);  // his plain distance to the ball
 // An opponent within the squared range and within half-width x 256 of the heading.
 int cmtMvOppInSector(int person, uint16_t heading, int halfWidth, uint32_t range2);
 uint32_t cmtMvPositionCode(int person);

@@ -7,6 +7,7 @@
 
 #include "commentary/matchview.h"
 #include "commentary/phrasegroup.h"
+#include "commentary/services.h"
 #include "commentary/playlog.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
@@ -21,12 +22,11 @@ constexpr float kExtremeX = 768.0f;
 constexpr float kRunLimitX = 6169.0f;  // no run phrase nearer goal than this
 constexpr int32_t kAfterDelay = 3;
 constexpr uint32_t kNearOpponent2 = 2359296;  // squared 1536 units
+constexpr int kNearMates = 3;                  // the runner's nearest team-mates looked at
 
 CmtRunRecord* recOf(const CmtNode* n) { return static_cast<CmtRunRecord*>(n->args[0]); }
 bool forwardFacing(uint16_t h) { return h < 0x2000 || h > 0xE000; }
 
-// An opponent within the squared distance, in any direction.
-int anyOpponentWithin(int person, uint32_t d2) { return cmtMvOppInSector(person, 0, 128, d2); }
 
 // The holder's flagged run of the latest case (the ball kept past a man).
 int dribbleFlagged(int holder) {
@@ -228,7 +228,7 @@ void cmtRunBits(const CmtRunRecord* r, CmtVariantSet* set) {
     put(21, c7);
     put(24, r->forwardClass > 0 && r->runPhrases > 0);
     put(27, r->cutInside);
-    put(28, !anyOpponentWithin(r->runner, kNearOpponent2));
+    put(28, !cmtAnyNearBelow(r->runner, kNearMates, kNearOpponent2));
 }
 
 uint32_t cmtPhraseRun(CmtNode* node) {

@@ -142,6 +142,11 @@ int cmtPosLateralBand(int* band, float x, float z) {
 }
 
 // Person bytes as every lookup reads them: 255 is person 1, others modulo 23.
+int cmtAnyNearBelow(int person, int n, uint32_t threshold) {
+    for (int i = 0; i < n; i++)
+        if (cmtMvDistToOppActive(cmtMvNearList(person, i)) < threshold) return 1;
+    return 0;
+}
 int cmtSameSide(int a, int b) { return (cmtMvPerson(a) - 1) / 11 == (cmtMvPerson(b) - 1) / 11 ? 1 : 0; }
 
 int cmtPickSide(int* side, int role) {

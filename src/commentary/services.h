@@ -53,6 +53,9 @@ int cmtPosDeepNotInArea(float x, float z);
 int cmtPosCompareX(float x, int op, float a, float z);
 int cmtPosLateralBand(int* band, float x, float z);
 int cmtSameSide(int a, int b);
+// 1 when one of the first n of his near list stands closer than the squared
+// threshold to his own opposing active person; n below 1 gives 0.
+int cmtAnyNearBelow(int person, int n, uint32_t threshold);
 
 // The side a comment is about by role (0 the winner, 1 the loser, 2 a coin
 // toss) unless the commentary favours a side. Answers 1.

@@ -37,6 +37,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "match/teamai/teamai.h"
 #include "sound/driver/speech.h"
 #include "support/phrasegroups.h"
 #include "support/reset.h"
@@ -1088,7 +1089,14 @@ TEST_F(OpenPlay, TheRunPhraseTellsItsLaneAndItsCut) {
     CmtRunRecord& r = CmtWork.run;
     r.runner = 9, r.side = 0;
     r.runX = 0.0f, r.runZ = -6000.0f;  // on the wing below: no team-mate subject
-    for (uint32_t& d : mtPersons[9].distTo) d = 0xFFFFFFFFu;  // nobody near him
+    // His three nearest team-mates, none pressed by the opposing active person
+    // (with none named, the keeper 12).
+    taiSideActivePair[1][0] = 255;
+    std::memset(mtPersons[9].nearest, 255, sizeof mtPersons[9].nearest);
+    for (int i = 0; i < 4; i++) {
+        mtPersons[9].nearest[0][i] = uint8_t(2 + i);
+        for (uint32_t& d : mtPersons[2 + i].distTo) d = 0xFFFFFFFFu;
+    }
     struct Case {
         uint32_t forward, current, previous, cut, valueB, phrases;
         std::vector<uint32_t> on;  // of 1..4, 6..8, 10, 13, 15..17, 19..21, 24, 27
@@ -1109,12 +1117,16 @@ TEST_F(OpenPlay, TheRunPhraseTellsItsLaneAndItsCut) {
         EXPECT_EQ(on, c.on) << c.forward << " lane " << c.current << " after " << c.previous;
         EXPECT_EQ(cmtVarGet(&set, 28), 1) << "nobody near him";
     }
-    mtPersons[9].distTo[15] = 2359295u;  // an opponent just within 1536
-    uint32_t w = 0;
-    CmtVariantSet set{};
-    cmtVarInit(&set, CMT_BITS_RUN, &w);
-    cmtRunBits(&r, &set);
-    EXPECT_EQ(cmtVarGet(&set, 28), 0);
+    // A team-mate pressed: the fourth nearest is not looked at, the third is.
+    for (const auto& [mate, on] : {std::pair{5, 1}, std::pair{4, 0}}) {
+        mtPersons[mate].distTo[12] = 2359295u;  // just within 1536
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_RUN, &w);
+        cmtRunBits(&r, &set);
+        EXPECT_EQ(cmtVarGet(&set, 28), on) << "mate " << mate;
+        mtPersons[mate].distTo[12] = 0xFFFFFFFFu;
+    }
 }
 
 TEST_F(OpenPlay, APersonByteOf255ReadsPersonOneOthersModulo23) {
@@ -1362,6 +1374,59 @@ TEST_F(Attack, AnAttemptsBitsAndItsLastShotTime) {
         EXPECT_FALSE(has(got, CMT_GROUP_PASS)) << "the pass phrase waiting is dropped";
         EXPECT_EQ(CmtWork.keeper.lastShotTime[0], t);
     }
+}
+
+TEST_F(Attack, AnAttemptHasTimeAndRoomOnlyWithTheBallAtHisFeetAndHisNearestMatesFree) {
+    // Shooter 9 of side 0; the opposing active person is 15; his near list
+    // holds his team-mates 2, 3, 4, 5 in that order.
+    constexpr uint32_t kFree = 0xFFFFFFFFu, kPressed = 2359295u;  // just within 1536 units
+    struct Case {
+        const char* what;
+        int pressed;      // the near-list entry standing close to 15, -1 none
+        uint32_t dist2;   // how close it stands
+        uint32_t atBall;  // the shooter's distance to the ball
+        bool on;
+    } const cases[] = {
+        {"free, on the ball", -1, kPressed, 100, true},
+        {"his nearest mate pressed", 0, kPressed, 100, false},
+        {"his third mate pressed", 2, kPressed, 100, false},
+        {"only the first three are looked at", 3, kPressed, 100, true},
+        {"1536 exactly is not within", 0, kPressed + 1, 100, true},
+        {"the ball a step away", -1, kPressed, 512, false},
+        {"the ball just at his feet", -1, kPressed, 511, true},
+    };
+    const uint8_t mates[] = {2, 3, 4, 5};
+    for (const Case& c : cases) {
+        SetUp();
+        taiSideActivePair[1][0] = 15;
+        std::memset(mtPersons[9].nearest, 255, sizeof mtPersons[9].nearest);
+        for (int i = 0; i < 4; i++) {
+            mtPersons[9].nearest[0][i] = mates[i];
+            mtPersons[mates[i]].distTo[15] = i == c.pressed ? c.dist2 : kFree;
+        }
+        mtPersons[9].ballDist = c.atBall;
+        place(9, 10000.0f, 0.0f);
+        event(CMT_EV_PASS, 9, 0, 1);
+        cmtMvBallEvent(0, &CmtWork.playLog.events[0]);
+        CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_ATTEMPT, cmtPhraseAttempt, CMT_ATTEMPT_PRIORITY);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog, &CmtWork.context};
+        cmtNodeSetArgs(n, links);
+        cmtNodeSetLocal(n, 1, 9);
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_ATTEMPT, &w);
+        cmtAttemptBits(n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 18) != 0, c.on) << c.what;
+        EXPECT_EQ(cmtAnyNearBelow(9, 0, 0xFFFFFFFFu), 0) << "an empty look finds nobody";
+        EXPECT_EQ(cmtAnyNearBelow(9, 4, kPressed + 1), c.pressed >= 0 && c.dist2 <= kPressed) << c.what;
+    }
+    EXPECT_EQ(cmtMvNearList(9, 1), 3);
+    EXPECT_EQ(cmtMvNearList(9, 10), 255) << "the list's last entry";
+    EXPECT_EQ(cmtMvNearList(9, 11), 255) << "past the list";
+    EXPECT_EQ(cmtMvNearList(9, -1), 255);
+    mtPersons[14].nearest[1][0] = 17;
+    EXPECT_EQ(cmtMvNearList(14, 0), 17) << "a person of side 1 reads his own side's list";
+    taiSideActivePair[1][0] = 255;
 }
 
 TEST_F(Attack, AClearanceIsMarkedCalledAndStartsTheCrossNode) {
