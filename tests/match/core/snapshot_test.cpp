@@ -1037,7 +1037,10 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
         // afresh from its reset): the rest of the state must be the same.
         for (uint32_t b = 0; b < MT_SNAPSHOT_DATA; b++) {
             if (viewByte[b]) continue;
-            ASSERT_EQ(endA->data[b], endB->data[b]) << "window " << windows << " state byte " << b;
+            uint32_t within = 0;
+            const std::string block = mtSnapshotBlockAt(uint32_t(offsetof(MatchSnapshot, data)) + b, &within);
+            ASSERT_EQ(endA->data[b], endB->data[b])
+                << "window " << windows << " state byte " << b << " (" << block << " + " << within << ")";
         }
         EXPECT_EQ(run.kickoffs, atEnd.kickoffs);
         EXPECT_EQ(run.periodsEnded, atEnd.periodsEnded);

@@ -28,12 +28,12 @@ constexpr int kKeeper = 1;
 // the possession bytes everywhere: his first come-out there with a turn
 // move going).
 constexpr uint32_t kSeed = 3;
-constexpr uint32_t kOut = 7158;
 constexpr uint32_t kWatch = 15;  // frames he is watched from then on
 
 // Once he comes out through his own turn move he stays out: he used to lose
 // his commitment to that move, drop back to ready (motion 283) and come out
-// again (288) on every frame.
+// again (288) on every frame. The match is walked to his first come-out with
+// a turn move going, wherever the play puts it.
 TEST(ComeOutTurn, HisOwnTurnMoveKeepsHimComingOut) {
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
@@ -41,11 +41,9 @@ TEST(ComeOutTurn, HisOwnTurnMoveKeepsHimComingOut) {
     LevelSetting = 0;
     mtSetRandomSeed(kSeed);
     MatchRun run;
-    while (run.frames < kOut && !run.fullTime) c9MatchFrame(run);
     const PersonRecord& k = mtPersons[kKeeper];
-    ASSERT_EQ(run.frames, kOut);
-    ASSERT_EQ(k.actionState, 157) << "the come-out the seed was staged on";
-    ASSERT_NE(k.specialMove, 0) << "his run's turn move";
+    while (!run.fullTime && !(k.actionState == GK_157_COME_OUT && k.specialMove != 0)) c9MatchFrame(run);
+    ASSERT_FALSE(run.fullTime) << "no come-out with a turn move going on seed " << kSeed;
     for (uint32_t i = 1; i <= kWatch; ++i) {
         c9MatchFrame(run);
         EXPECT_EQ(k.actionState, GK_157_COME_OUT) << "frame " << run.frames;
