@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -104,4 +105,24 @@ inline std::string c9ReadFile(const std::string& path) {
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// The picture against tests/golden/NAME: empty when it is exactly the golden
+// one, else why not. With C9_WRITE_GOLDEN set it writes the picture there
+// instead, sets *wrote and answers where.
+inline std::string c9GoldenCompare(const std::vector<uint32_t>& px, uint32_t w, uint32_t h, const char* name,
+                                   bool* wrote) {
+    const std::string path = c9GoldenPath(name);
+    if (std::getenv("C9_WRITE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << c9PngEncode(px, w, h);
+        if (wrote) *wrote = true;
+        return "wrote " + path;
+    }
+    std::vector<uint32_t> golden;
+    uint32_t gw = 0, gh = 0;
+    if (!c9PngDecode(c9ReadFile(path), golden, gw, gh)) return "no golden picture at " + path;
+    if (gw != w || gh != h) return "the golden picture at " + path + " is another size";
+    size_t differ = 0;
+    for (size_t i = 0; i < golden.size() && i < px.size(); i++) differ += px[i] != golden[i];
+    return differ ? std::to_string(differ) + " pixels unlike the golden picture " + path : "";
 }

@@ -88,19 +88,10 @@ TEST(DialogPicture, ThreeOptionsWithTheSecondSelectedMatchTheGoldenPicture) {
     auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
     EXPECT_NE(at(0, 0), kBackground & 0xffffffu) << "the window is drawn in the middle";
     EXPECT_NE(at(-200, 0) & 0xffffffu, at(0, 0)) << "beside the window it is darker";
-    const std::string path = c9GoldenPath("dialog_three_options.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    int differ = 0;
-    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    bool wrote = false;
+    const std::string golden = c9GoldenCompare(a, kW, kH, "dialog_three_options.png", &wrote);
+    if (wrote) GTEST_SKIP() << golden;
+    EXPECT_EQ(golden, "");
 }
 
 }  // namespace

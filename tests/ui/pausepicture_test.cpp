@@ -103,19 +103,10 @@ TEST(PausePicture, TheMenuOverADarkenedMatchFrameMatchesTheGoldenPicture) {
     EXPECT_LT(corner & 0xff00u, kPitch & 0xff00u) << "darker green";
     EXPECT_NE(at(0, 100), corner) << "the menu's panel is drawn";
     if (const char* out = std::getenv("C9_PAUSE_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    const std::string path = c9GoldenPath("pause_menu_over_match.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    int differ = 0;
-    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    bool wrote = false;
+    const std::string golden = c9GoldenCompare(a, kW, kH, "pause_menu_over_match.png", &wrote);
+    if (wrote) GTEST_SKIP() << golden;
+    EXPECT_EQ(golden, "");
 }
 
 }  // namespace

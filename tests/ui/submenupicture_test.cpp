@@ -93,19 +93,10 @@ TEST(SubMenuPicture, ASubMenuWithAChildMatchesTheGoldenPicture) {
     int drawn = 0;
     for (uint32_t p : a) drawn += (p & 0xffffffu) != (kBackground & 0xffffffu);
     EXPECT_GT(drawn, 2000) << "both menus leave their plates on the picture";
-    const std::string path = c9GoldenPath("submenu_with_child.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    int differ = 0;
-    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    bool wrote = false;
+    const std::string golden = c9GoldenCompare(a, kW, kH, "submenu_with_child.png", &wrote);
+    if (wrote) GTEST_SKIP() << golden;
+    EXPECT_EQ(golden, "");
 }
 
 int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {

@@ -154,19 +154,10 @@ TEST(ShotMapPicture, AGoalsThreeLegsOnTheDiagramMatchTheGoldenPicture) {
     ASSERT_TRUE(drawShotMap(b, why)) << why;
     EXPECT_EQ(a, b) << "the same picture every run";
     if (const char* out = std::getenv("C9_SHOTMAP_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    const std::string path = c9GoldenPath("shot_map_page.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    int differ = 0;
-    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    bool wrote = false;
+    const std::string golden = c9GoldenCompare(a, kW, kH, "shot_map_page.png", &wrote);
+    if (wrote) GTEST_SKIP() << golden;
+    EXPECT_EQ(golden, "");
 }
 
 }  // namespace
