@@ -2,6 +2,7 @@
 // goal watcher, the supporters' chants and the crowd state code.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -276,8 +277,14 @@ TEST(CrowdCodes, PatternsByCodeAndChannelPair) {
     }
     EXPECT_EQ(crowdCodePatterns(1, 2), 0u) << "only two channel pairs";
     EXPECT_EQ(crowdCodePatterns(1, -1), 0u);
+    // Only the requests the stands answer: sit, stand up once, stir, stand, jump, wave, clap.
+    const std::set<uint32_t> kRequests = {0, 1, 2, 5, 8, 11, 13};
     for (uint32_t code = 0; code < 96; code++)
-        for (int pair = 0; pair < 2; pair++) EXPECT_LT(crowdCodePatterns(code, pair), uint32_t(SCENE_PATTERNS)) << code;
+        for (int pair = 0; pair < 2; pair++) EXPECT_EQ(kRequests.count(crowdCodePatterns(code, pair)), 1u) << code;
+    // Moments of neither side, and the codes nothing sets, move both stands alike.
+    for (uint32_t code : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 30u, 33u, 43u, 58u, 61u, 64u, 69u, 70u, 71u, 72u, 73u, 74u,
+                          75u, 76u, 80u, 84u, 87u, 91u, 95u})
+        EXPECT_EQ(crowdCodePatterns(code, 0), crowdCodePatterns(code, 1)) << code;
 }
 
 // A side's moment and the same moment of the other side move the other stands.
