@@ -23,13 +23,9 @@ void mpBallDrawKeep();   // each frame of the match loop
 void resReplaySaveStep();  // each frame of the match loop
 
 
-// The in-match menu resources, the overlay's fonts and team emblems, the pause resources.
+// The in-match menu resources (the overlay's caption fonts: matchui/overlay/hudstyle.h).
 void hudMenuResLoadArm();
 int hudMenuResLoadStep();
-void hudFontsLoad();
-int hudFontsPoll();
-void hudFontsUnload();
-void hudFontsUnloadKeepFirst();
 
 // The presentation flow as the sound reads it (in modes 9 and 12): the event
 // it plays (1..28, 0 when none plays), whether events remain, and the

@@ -1,5 +1,5 @@
 // Least bodies of the match presentation's loads until they are built: the
-// overlay's fonts and the in-match menus are ready at once; the ball has no
+// in-match menus are ready at once; the ball has no
 // draw routine of its own to keep (its objects are drawn with the scene) and
 // no replay is saved after a match.
 #include "matchui/matchflow.h"
@@ -16,10 +16,6 @@ void resReplaySaveStep() {}
 
 void hudMenuResLoadArm() { gMenuResArmed = 1; }
 int hudMenuResLoadStep() { return 1; }
-void hudFontsLoad() {}
-int hudFontsPoll() { return 1; }
-void hudFontsUnload() {}
-void hudFontsUnloadKeepFirst() {}
 
 void mpInterimReset() {
     gMenuResArmed = 0;

@@ -112,14 +112,9 @@ uint32_t chantBaseOf(int side);  // the first of the side's five chant FileIds
 // The crowd state code 1..95 and the per-channel-pair pattern it implies.
 uint32_t crowdGetCode();
 void crowdSetCode(uint32_t code);  // 0 keeps the code
-uint32_t crowdCodePatterns(uint32_t code, int pair);
+uint32_t crowdCodePatterns(uint32_t code, int pair);  // pair 0: channels 0-1, 1: 2-3
 int crowdTrigger(int n);  // n 2 answers 1 once after a reset; 0 and 1 set it
 void crowdStartCodeTasks();
 
 void crowdReset();  // the engine, the chant record and the code back to their load-time zero (tests)
 
-// Stand-in until the pattern rows are placed.
-struct CrowdAnswers {
-    uint8_t pattern[2];
-};
-extern CrowdAnswers crowdAnswers;

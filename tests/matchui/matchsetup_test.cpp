@@ -19,6 +19,8 @@
 #include "sound/crowd.h"
 #include "sound/request.h"
 #include "sound/sound.h"
+#include "support/overlayfonts.h"
+#include "ui/text.h"
 #include "support/reset.h"
 
 namespace {
@@ -166,8 +168,12 @@ TEST_F(MatchSetupSteps, StadiumStepKeepsAKeptStadiumAndSwitchesTheEffects) {
 TEST_F(MatchSetupSteps, OverlayLoadStartsThePauseAndResultTasks) {
     memInit();
     mnCoreInit();
+    sprTextSystemReset(0);
+    sprTextFontsInstall();
+    ASSERT_TRUE(fixture::overlayFontsAndPack());
     mtSetSeqState(SEQ_1_SITUATION, 0);
-    for (int call = 0; call < 4; call++) EXPECT_EQ(mpOverlaySetup(), 0) << "call " << call;
+    // The text lists' load asks for what is missing, then builds them.
+    for (int call = 0; call < 5; call++) EXPECT_EQ(mpOverlaySetup(), 0) << "call " << call;
     EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 8) << "waiting for the overlay's resources";
     EXPECT_EQ(mpOverlaySetup(), 0);
     EXPECT_EQ(resIsRunning(), 0) << "no task before the resources are in";

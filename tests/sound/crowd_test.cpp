@@ -2,6 +2,7 @@
 // goal watcher, the supporters' chants and the crowd state code.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/scenechan.h"
 #include "match/core/scenesteps.h"
 #include "match/core/sharedwords.h"
 #include "match/core/situation.h"
@@ -253,6 +255,52 @@ TEST_F(Crowd, ChantsAlternateFromSideZeroAndFadeByTheirLength) {
     stops = requestsOf(SND_REQ_STOP_STREAM);
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_EQ(stops.back().arg, 240);
+}
+
+TEST(CrowdCodes, PatternsByCodeAndChannelPair) {
+    struct Case {
+        uint32_t code;
+        uint32_t pair01, pair23;
+        const char* what;
+    };
+    const Case kCases[] = {
+        {1, 5, 5, "set-up: everybody stands"},     {6, 0, 0, "open play: seated"},
+        {7, 0, 1, "side A builds"},                {10, 1, 0, "side B builds"},
+        {29, 0, 8, "side A's goal"},               {32, 8, 0, "side B's goal"},
+        {0, 0, 0, "code 0 reads row 6"},           {96, 0, 0, "past the table reads row 6"},
+        {0xffffffffu, 0, 0, "a negative code reads row 6"}, {95, 0, 0, "the last row is the table's"},
+        {87, 13, 13, "a level final whistle"},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(crowdCodePatterns(c.code, 0), c.pair01) << c.what;
+        EXPECT_EQ(crowdCodePatterns(c.code, 1), c.pair23) << c.what;
+    }
+    EXPECT_EQ(crowdCodePatterns(1, 2), 0u) << "only two channel pairs";
+    EXPECT_EQ(crowdCodePatterns(1, -1), 0u);
+    // Only the requests the stands answer: sit, stand up once, stir, stand, jump, wave, clap.
+    const std::set<uint32_t> kRequests = {0, 1, 2, 5, 8, 11, 13};
+    for (uint32_t code = 0; code < 96; code++)
+        for (int pair = 0; pair < 2; pair++) EXPECT_EQ(kRequests.count(crowdCodePatterns(code, pair)), 1u) << code;
+    // Moments of neither side, and the codes nothing sets, move both stands alike.
+    for (uint32_t code : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 30u, 33u, 43u, 58u, 61u, 64u, 69u, 70u, 71u, 72u, 73u, 74u,
+                          75u, 76u, 80u, 84u, 87u, 91u, 95u})
+        EXPECT_EQ(crowdCodePatterns(code, 0), crowdCodePatterns(code, 1)) << code;
+}
+
+// A side's moment and the same moment of the other side move the other stands.
+TEST(CrowdCodes, ASidesCodeMirrorsTheOtherSidesCode) {
+    struct Pair {
+        uint32_t a, b;
+    };
+    const Pair kPairs[] = {{7, 10},  {8, 11},  {9, 12},  {14, 19}, {13, 18}, {22, 17}, {15, 20}, {21, 16},
+                           {23, 24}, {25, 26}, {27, 28}, {29, 32}, {34, 31}, {39, 36}, {38, 35}, {40, 37},
+                           {41, 42}, {44, 47}, {45, 48}, {46, 49}, {50, 54}, {51, 55}, {52, 56}, {57, 53},
+                           {59, 60}, {62, 63}, {65, 67}, {66, 68}, {77, 81}, {78, 82}, {83, 79}, {85, 86},
+                           {88, 92}, {89, 93}, {90, 94}};
+    for (const Pair& p : kPairs) {
+        EXPECT_EQ(crowdCodePatterns(p.a, 0), crowdCodePatterns(p.b, 1)) << p.a << " / " << p.b;
+        EXPECT_EQ(crowdCodePatterns(p.a, 1), crowdCodePatterns(p.b, 0)) << p.a << " / " << p.b;
+    }
 }
 
 TEST_F(Crowd, GoalCodesByTeamAndTheOneShotTrigger) {

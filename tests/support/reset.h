@@ -453,7 +453,6 @@ inline void c9Reset() {
     fxTrace = nullptr;
     mtRestartPresentationCalls = 0;
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
-    crowdAnswers = CrowdAnswers{};
     crowdReset();
     sndMatchSoundReset();
     pauseReset();

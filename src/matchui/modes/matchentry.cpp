@@ -12,6 +12,7 @@
 #include "match/core/teamblock.h"
 #include "match/camera/recordwords.h"
 #include "matchui/matchflow.h"
+#include "matchui/overlay/hudstyle.h"
 #include "matchui/pause/pause.h"
 #include "matchui/matchui.h"
 #include "matchui/menus/chrome.h"

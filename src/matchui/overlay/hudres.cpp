@@ -95,7 +95,98 @@ bool stepResources() {
     return true;
 }
 
+// The lighter load of the text lists alone: font 23 and language pack 11,
+// each asked for unless it is there, the lists built, and whatever this load
+// brought in given back.
+enum : uint8_t {
+    LANG_RUNNING = 1u << 0,
+    LANG_FONT_WAS_IN = 1u << 1,
+    LANG_PACK_WAS_IN = 1u << 2,
+    LANG_FAILED = 1u << 3,  ///< the last try found something missing
+};
+enum : uint8_t { LANG_STATE_REQUEST = 0, LANG_STATE_WAIT = 17, LANG_STATE_DONE = 80 };
+constexpr MnResEntry kLangFont = {MN_RES_ENTRY_TEXT_FONT, 23, kArea};
+constexpr MnResEntry kLangPack = {MN_RES_ENTRY_TEXT_PACK, 11, kArea};
+struct HudLangLoad {
+    uint8_t state;
+    uint8_t flags;
+};
+HudLangLoad gLang;
+
+bool present(const MnResEntry& e) { return mnResAreLoaded(&e, 1) != 0; }
+
+void langFinish() {
+    gLang.flags &= uint8_t(~LANG_RUNNING);
+    gLang.state = LANG_STATE_DONE;
+}
+
+// The lists lettered in font 23 from pack 11's texts, each when missing. Slot
+// 3 (the pad owners' names) and slot 4 (the match's system-data record) wait
+// for the name entry and the system data.
+void textFontListsCreate() {
+    hudSquadNamesCreate();
+    if (!gLists[5]) {
+        const TextId ball = hudBallKind() < 8 ? kBallNames[hudBallKind()] : 0x000B003F;
+        const TextId ids[2] = {kBallText, ball};
+        gLists[5] = listOf(ids, 2);
+    }
+    if (!gLists[2]) gLists[2] = listOf(sprTextLanguage() == kLanguage5 ? kLabelsLang5 : kLabels, 3);
+}
+
 }  // namespace
+
+int hudLangPackLoadStart() {
+    if (gLang.flags & LANG_RUNNING) return 0;
+    gLang = HudLangLoad{LANG_STATE_REQUEST, LANG_RUNNING};
+    return 1;
+}
+
+int hudLangPackLoadPoll() {
+    switch (gLang.state) {
+    case LANG_STATE_REQUEST: {
+        if (hudSquadNamesExist()) {
+            langFinish();
+            return 1;
+        }
+        // After a failed try the font and the pack may be this load's own.
+        const bool recordPresence = !(gLang.flags & LANG_FAILED);
+        if (present(kLangFont)) {
+            if (recordPresence) gLang.flags |= LANG_FONT_WAS_IN;
+        } else {
+            mnResRequest(&kLangFont, 1);
+        }
+        if (present(kLangPack)) {
+            if (recordPresence) gLang.flags |= LANG_PACK_WAS_IN;
+        } else {
+            mnResRequest(&kLangPack, 1);
+        }
+        gLang.state = LANG_STATE_WAIT;
+        return 0;
+    }
+    case LANG_STATE_WAIT:
+        if (!fileQueuesIdle()) return 0;
+        if (!present(kLangFont) || !present(kLangPack)) {
+            gLang.flags |= LANG_FAILED;
+            gLang.state = LANG_STATE_REQUEST;
+            return 0;
+        }
+        // Only what font 23 letters: the digits' fonts come with the loader's
+        // own steps, and a list built before its font is in stays blank.
+        textFontListsCreate();
+        if (!(gLang.flags & LANG_FONT_WAS_IN)) mnResRelease(&kLangFont, 1);
+        if (!(gLang.flags & LANG_PACK_WAS_IN)) mnResRelease(&kLangPack, 1);
+        langFinish();
+        return 1;
+    default: return 1;
+    }
+}
+
+void hudResLoadStart() {
+    if (gLoader.exists) return;
+    hudStyleRefresh();
+    std::memset(&gLoader, 0, sizeof gLoader);
+    gLoader.exists = 1;
+}
 
 uint32_t hudStyleLayoutId() {
     const uint32_t style = hudGetStyle();
@@ -104,9 +195,7 @@ uint32_t hudStyleLayoutId() {
 
 int hudResLoadStep() {
     if (!gLoader.exists) {
-        hudStyleRefresh();
-        std::memset(&gLoader, 0, sizeof gLoader);
-        gLoader.exists = 1;
+        hudResLoadStart();
         return 0;
     }
     switch (gLoader.step) {
@@ -180,17 +269,9 @@ void hudDigitListsCreate() {
 }
 
 void hudTextListsCreate() {
-    // Slot 3 (the pad owners' names) and slot 4 (the match's system-data
-    // record) wait for the name entry and the system data.
-    hudSquadNamesCreate();
-    if (!gLists[5]) {
-        const TextId ball = hudBallKind() < 8 ? kBallNames[hudBallKind()] : 0x000B003F;
-        const TextId ids[2] = {kBallText, ball};
-        gLists[5] = listOf(ids, 2);
-    }
+    textFontListsCreate();
     hudSquadListsCreate();
     hudDigitListsCreate();
-    if (!gLists[2]) gLists[2] = listOf(sprTextLanguage() == kLanguage5 ? kLabelsLang5 : kLabels, 3);
 }
 
 void hudTextListsDestroy() {
@@ -203,5 +284,6 @@ void hudTextListsDestroy() {
 
 void hudResReset() {
     std::memset(&gLoader, 0, sizeof gLoader);
+    gLang = HudLangLoad{};
     std::memset(gLists, 0, sizeof gLists);
 }

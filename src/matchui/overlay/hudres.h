@@ -10,9 +10,12 @@ constexpr int HUD_TEXT_LISTS = 6;
 
 uint32_t hudStyleLayoutId();     // by the overlay style; styles 12..15 use style 0's
 int hudResLoadStep();            // 1 when every step is done
-void hudResLoadStart();          // before the steps
-// The overlay's language pack: started, then polled until it is in (1).
-void hudLangPackLoadStart();
+void hudResLoadStart();          // creates the loader (the style chosen); the steps then load
+// The text lists without the loader: font 23 and language pack 11 asked for
+// unless they are in, the lists built, and what this load brought in given
+// back. The start answers 1 when it began a load (0 while one runs); the
+// poll answers 1 once the lists are there.
+int hudLangPackLoadStart();
 int hudLangPackLoadPoll();
 int hudResUnloadStep();          // 1 when nothing is left
 uint32_t hudLoaderStyleLayout();  // 0 without a loader

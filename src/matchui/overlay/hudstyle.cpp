@@ -3,9 +3,12 @@
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
 #include "modes/competition/competition.h"
+#include "net/transport/transport.h"
+#include "runtime/memory.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
 #include "ui/texreg.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -114,7 +117,54 @@ uint32_t hudBallKind() { return gBall; }
 uint32_t hudBallModelFile() { return kBallVolume + kBallFiles[gBall][0]; }
 uint32_t hudBallTextureFile() { return kBallVolume + kBallFiles[gBall][1]; }
 
+namespace {
+constexpr int kCaptionFonts[2] = {1, 2};
+constexpr int kKeptFont = 1;  ///< the match entry's screens still letter with it
+enum : uint8_t { FONTS_IDLE = 0, FONTS_LOADING = 1, FONTS_LOADED = 2 };
+uint8_t gFontState;
+// The online match's heaps that the fonts' time in memory leaves to close.
+constexpr int kOnlineHeapA = 15, kOnlineHeapB = 11;
+}  // namespace
+
+void hudFontsLoad() {
+    if (gFontState != FONTS_IDLE) return;
+    if (!hudEmblemListExists())
+        for (int f : kCaptionFonts) sprTextFontLoad(f);
+    gFontState = FONTS_LOADING;
+}
+
+int hudFontsPoll() {
+    if (gFontState != FONTS_LOADING) return 1;
+    if (!hudEmblemListExists() && !hudFontsLoaded()) return 0;
+    gFontState = FONTS_LOADED;
+    return 1;
+}
+
+void hudFontsUnload() {
+    if (gFontState != FONTS_LOADED) return;
+    for (int f : kCaptionFonts) sprFontUnload(f);
+    if (netIsActive()) {
+        if (memIsHeapOpen(kOnlineHeapA)) memCloseHeap(kOnlineHeapA);
+        memCloseHeap(kOnlineHeapB);
+    }
+    gFontState = FONTS_IDLE;
+}
+
+void hudFontsUnloadKeepFirst() {
+    if (gFontState != FONTS_LOADED) return;
+    for (int f : kCaptionFonts)
+        if (f != kKeptFont) sprFontUnload(f);
+    gFontState = FONTS_IDLE;
+}
+
+int hudFontsLoaded() {
+    for (int f : kCaptionFonts)
+        if (!sprFontIsLoaded(f)) return 0;
+    return 1;
+}
+
 void hudStyleReset() {
+    gFontState = FONTS_IDLE;
     gStyle = 0;
     gOverride = -1;
     gBall = 0;

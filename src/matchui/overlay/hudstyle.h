@@ -34,6 +34,15 @@ int hudEmblemRelease();
 int hudEmblemListExists();
 TexEntry* hudEmblemTextureForSlot(int slot, SprRect* rect);
 
+// The two caption fonts (1 and 2): asked for, polled until in, and given
+// back after the emblems are built (all but font 1 for the match entry's own
+// screens). Nothing is asked for while the emblem list exists.
+void hudFontsLoad();
+int hudFontsPoll();  // 1 when ready
+void hudFontsUnload();
+void hudFontsUnloadKeepFirst();
+int hudFontsLoaded();  // both in
+
 // The ball: kinds 0..7 (only the low byte counts; 8 and above give 0) and the
 // file pair of its model and texture.
 void hudSelectBall(uint32_t n);

@@ -289,6 +289,7 @@ TEST_F(SceneLoad, ARefusedRequestIsAskedForAgainOnTheNextStep) {
 #include "render/scenepoints.h"
 #include "render/stadiumbounds.h"
 #include "render/texobj.h"
+#include "sound/crowd.h"
 #include "support/match.h"
 
 namespace {
@@ -385,10 +386,10 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     EXPECT_EQ(fxSpawnTableFlags(3) & FX_SPAWN_SMOKE, 0) << "the sides do not";
     EXPECT_EQ(fxGetLightCount(), 4);
     EXPECT_GT(fxGetExtraQuadWord(), 0u) << "the fireworks have their launch quad";
-    crowdAnswers.pattern[0] = 8;
     MatchRun run;
     for (int f = 0; f < 120; f++) {
         c9MatchFrame(run);
+        crowdSetCode(32);  // side B has scored
         mtSceneFrameStep();
         // The broadcast camera from the far side, looking down.
         CameraModeByte = 1;
@@ -399,7 +400,8 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     }
     EXPECT_EQ(fxLayerGet(11)->shown, 0) << "the near stand hides in front of the broadcast camera";
     EXPECT_EQ(fxLayerGet(0)->shown, 0) << "looking down, the roof hides";
-    EXPECT_NE(mtChannels[0].pattern, 0) << "side A's crowd pattern reaches its channels";
+    EXPECT_NE(mtChannels[0].pattern, 0) << "side B's goal gets its stands up";
+    EXPECT_EQ(mtChannels[2].pattern, 0) << "side A's stands stay seated";
     EXPECT_EQ(fxCrowdFrames.current[0], mtChannels[0].value);
 
     CameraModeByte = 6;

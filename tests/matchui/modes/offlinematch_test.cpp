@@ -30,6 +30,7 @@
 #include "support/nowloadingscreen.h"
 #include "ui/text.h"
 #include "ui/ui.h"
+#include "support/overlayfonts.h"
 #include "support/reset.h"
 
 namespace {
@@ -299,6 +300,7 @@ void startNowloading() {
     mnCoreInit();
     std::string why;
     ASSERT_TRUE(c9NowloadingDataLoad(why)) << why;
+    ASSERT_TRUE(fixture::overlayFontsAndPack());
     sysFadeInit();
     grFadeSetLevel(128.0f);
     mnNowloadingMainInit();

@@ -24,6 +24,7 @@
 #include "matchui/overlay/notices.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
+#include "matchui/overlay/squadtexts.h"
 #include "matchui/overlay/subsdisplay.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
@@ -416,6 +417,96 @@ TEST_F(Overlay, LoadWaitsForTheTextFontItDrawsTheListsFrom) {
     EXPECT_EQ(sprTextFontIsLoaded(24), 0) << "released once the lists exist";
     steps = 0;
     while (!hudResUnloadStep()) ASSERT_LT(++steps, 10);
+}
+
+// The text lists without the loader: what was in before stays in, what the
+// load asked for itself goes back, and a missing file is asked for again.
+TEST_F(Overlay, LanguagePackLoadBuildsTheFont23ListsAndGivesBackOnlyWhatItBrought) {
+    EXPECT_EQ(hudLangPackLoadStart(), 1);
+    EXPECT_EQ(hudLangPackLoadStart(), 0) << "a running load is not started again";
+    EXPECT_EQ(hudLangPackLoadPoll(), 0) << "the first poll only asks for what is missing";
+    EXPECT_EQ(hudLangPackLoadPoll(), 1);
+    EXPECT_EQ(hudSquadNamesExist(), 1);
+    EXPECT_NE(hudTextList(2), nullptr) << "the label texts";
+    EXPECT_NE(hudTextList(5), nullptr) << "the ball's and the referee's names";
+    EXPECT_EQ(hudDigitGlyph(0, 1), nullptr) << "the digits wait for their own fonts";
+    EXPECT_EQ(sprTextFontIsLoaded(23), 1) << "in before the load, so kept";
+    EXPECT_NE(sprResPackFind(mnLangFileId(11)), nullptr);
+    EXPECT_EQ(hudLangPackLoadPoll(), 1) << "a finished load keeps answering";
+    EXPECT_EQ(hudLangPackLoadStart(), 1) << "a finished load can start again";
+    EXPECT_EQ(hudLangPackLoadPoll(), 1) << "the lists are there: nothing to load";
+    hudTextListsDestroy();
+}
+
+TEST_F(Overlay, LanguagePackLoadRetriesAMissingFontAndReleasesWhatItLoaded) {
+    sprTextFontFree(23);  // its file is not to be had here: every request of it fails
+    ASSERT_EQ(hudLangPackLoadStart(), 1);
+    for (int i = 0; i < 20; i++) {
+        ASSERT_EQ(hudLangPackLoadPoll(), 0) << "poll " << i;
+        fileQueueStep();
+    }
+    EXPECT_EQ(hudSquadNamesExist(), 0) << "no list before its font";
+    EXPECT_EQ(hudLangPackLoadStart(), 0) << "still running";
+    const std::vector<uint8_t> f = fixture::latinFont();
+    ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+    int polls = 0;
+    while (!hudLangPackLoadPoll()) {
+        fileQueueStep();
+        ASSERT_LT(++polls, 10);
+    }
+    EXPECT_EQ(hudSquadNamesExist(), 1);
+    EXPECT_EQ(sprTextFontIsLoaded(23), 0) << "after a failed try the font counts as this load's own";
+    EXPECT_NE(sprResPackFind(mnLangFileId(11)), nullptr) << "the pack was in from the start";
+    hudTextListsDestroy();
+}
+
+TEST_F(Overlay, LoadStartCreatesTheLoaderOnceAndTheFirstStepLoads) {
+    EXPECT_EQ(hudResLoading(), 0);
+    hudResLoadStart();
+    EXPECT_EQ(hudResLoading(), 1);
+    int steps = 0;
+    while (!hudResLoadStep()) ASSERT_LT(++steps, 50);
+    EXPECT_EQ(hudTaskCount(), 1);
+    hudResLoadStart();
+    EXPECT_EQ(hudResLoadStep(), 1) << "a second start keeps the finished loader";
+    EXPECT_EQ(hudTaskCount(), 1);
+    steps = 0;
+    while (!hudResUnloadStep()) ASSERT_LT(++steps, 10);
+}
+
+// The caption fonts: polled until both are in, and nothing asked for or
+// waited on once the emblem list exists (the fonts came with it).
+TEST_F(Overlay, CaptionFontsWaitForBothFontsUnlessTheEmblemListExists) {
+    const std::vector<uint8_t> f = fixture::latinFont();
+    sprTextFontFree(1);
+    sprTextFontFree(2);  // their files are not to be had here: every request fails
+    EXPECT_EQ(hudFontsPoll(), 1) << "idle: nothing to wait for";
+    hudFontsLoad();
+    for (int i = 0; i < 10; i++) {
+        ASSERT_EQ(hudFontsPoll(), 0) << "poll " << i;
+        fileQueueStep();
+    }
+    ASSERT_EQ(sprTextFontStore(1, fixture::heapCopy(f), uint32_t(f.size())), 1);
+    hudFontsUnload();  // not loaded yet: ignored
+    EXPECT_EQ(hudFontsPoll(), 0) << "one of the two is not enough";
+    ASSERT_EQ(sprTextFontStore(2, fixture::heapCopy(f), uint32_t(f.size())), 1);
+    EXPECT_EQ(hudFontsLoaded(), 1);
+    EXPECT_EQ(hudFontsPoll(), 1);
+    EXPECT_EQ(hudFontsPoll(), 1) << "loaded stays ready";
+    hudFontsUnloadKeepFirst();
+    sprTextFontFree(2);
+    EXPECT_EQ(hudFontsLoaded(), 0);
+    EXPECT_EQ(hudFontsPoll(), 1) << "given back: idle again";
+    hudFontsLoad();
+    EXPECT_EQ(hudFontsPoll(), 0) << "a new load waits again";
+
+    mmHudEmblemListCreate(12);
+    hudStyleReset();
+    hudFontsLoad();
+    EXPECT_EQ(hudFontsPoll(), 1) << "with the emblem list the poll does not wait";
+    hudFontsUnload();
+    EXPECT_EQ(hudFontsPoll(), 1);
+    mmHudEmblemListFree();
 }
 
 // --- the scoreboard ---
