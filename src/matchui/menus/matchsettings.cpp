@@ -459,7 +459,9 @@ uint32_t mmMatchSettingsScreen() {
         const uint32_t pictures = mnMenuFileId(OPT_STADIUM_MENU_FILE);
         mnResQueuePrioritise(pictures);
         if (!gLayoutAsked && !sprLayoutDefFind(OPT_LAYOUT)) {
-            mnResQueueAdd(MN_RES_LAYOUT_FILE, OPT_LAYOUT, 0, nullptr);
+            // Into the menu's own heap, where the other menu layouts live.
+            constexpr uint32_t kMenuHeaps[3] = {5, 5, 5};
+            mnResQueueAdd(MN_RES_LAYOUT_FILE, OPT_LAYOUT, 1, kMenuHeaps);
             gLayoutAsked = 1;
         }
         if (!mnResQueueIsReady(pictures) || !mnResQueueIsReady(OPT_LAYOUT)) return 0;
