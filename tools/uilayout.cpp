@@ -897,7 +897,8 @@ UiLayout optionList() {
     ball.slots.push_back(UiLayoutSlot{0x38, kOptPreviewX + 42, kOptPreviewY + 8, 64, 64, -2});
     ball.slots.push_back(UiLayoutSlot{0x39, kOptPreviewX + 42, kOptPreviewY + 72, 64, 24, -2});
     ball.texts.push_back(UiLayoutText{0, 0x11, kOptPreviewX + 6, kOptPreviewY + 104, kOptPreviewW - 12, 16, 31, 0, 0, -2});
-    plate.quads.push_back(fillQuad(kOptListX, rowY(0) - 4, kOptListW, kOptRowH * kOptRows + 8, 10, 18, 40, 100));
+    // Light: the rows are lettered in the menus' dark text colour.
+    plate.quads.push_back(fillQuad(kOptListX, rowY(0) - 4, kOptListW, kOptRowH * kOptRows + 8, 196, 206, 224, 116));
     plate.quads.push_back(fillQuad(kOptListX, rowY(1) - 1, kOptListW, 1, 200, 210, 230, 80));
     clip.slots.push_back(UiLayoutSlot{0x3a, kOptListX, rowY(0) - 4, 1, 1, 0});
     clip.slots.push_back(UiLayoutSlot{0x3b, kOptListX + kOptListW, rowY(kOptRows) + 4, 1, 1, 0});
