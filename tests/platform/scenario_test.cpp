@@ -27,7 +27,10 @@ TEST(Scenario, BootLoadsTheDefaultDatabaseFromTheDataFolder) {
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;  // headless, as the program sets it: no window shows the picture
     hostGfxSetDiscardPixels(true);
-    pcLaunch.frameLimit = 300;
+    // The archive's reads run on their own thread, beside frames that take no
+    // time headless: on a busy machine 300 frames were too few for them. The
+    // logos last about 700, so 600 still ends under them.
+    pcLaunch.frameLimit = 600;
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 10), 0);
     // By then the start-up preparation that runs under the logos is done; the
     // logos themselves (about 700 frames) may still be playing.
