@@ -52,7 +52,7 @@
 #include "match/scenes/scenes.h"
 #include "match/teamai/kickoff.h"
 #include "match/core/match.h"
-#include "match/teamai/modefive.h"
+#include "match/teamai/modefiveattempt.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/runningtouch.h"
 #include "match/teamai/movingstate.h"

@@ -11,7 +11,7 @@
 
 #include "match/camera/camera.h"
 #include "match/camera/director.h"
-#include "match/camera/modefivecalls.h"
+#include "match/camera/modefivecamera.h"
 #include "match/camera/playcam.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -19,7 +19,7 @@
 #include "match/core/delayframes.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"

@@ -22,7 +22,7 @@
 #include "match/core/offside.h"
 #include "match/core/openplay.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/officials.h"
 #include "match/core/person.h"
 #include "match/core/random.h"

@@ -101,7 +101,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/setup.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/offside.h"
 #include "match/core/officials.h"

@@ -44,7 +44,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include <cstdlib>
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};

@@ -11,7 +11,7 @@
 #include "match/core/hud.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/openplay.h"

@@ -19,7 +19,7 @@
 #include "match/core/frame.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"

@@ -11,7 +11,7 @@
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

@@ -40,7 +40,7 @@
 #include "match/core/officials.h"
 #include "match/core/sharedwords.h"
 #include "match/core/openplay.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/rewind.h"
 #include "match/core/snapshot.h"

@@ -17,7 +17,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/keeperrelease.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/offside.h"
 #include "match/core/tally.h"
 #include "runtime/motion.h"

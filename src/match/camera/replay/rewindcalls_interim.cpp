@@ -2,7 +2,7 @@
 // the ring has no last frame, and the mode-five replay word is plain storage
 // read and written only in mode five's first sub-mode (0 outside it).
 #include "match/camera/camera.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 
 namespace {
 uint32_t gMode5ReplayWord;

@@ -1,4 +1,4 @@
-#include "match/teamai/modefive.h"
+#include "match/teamai/modefiveattempt.h"
 #include "match/core/actionstates.h"
 
 #include "match/control/padcontrol.h"
@@ -6,7 +6,7 @@
 #include "match/core/hud.h"
 #include "match/core/formation.h"
 #include "match/core/later.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/control/control.h"
