@@ -31,7 +31,7 @@
 #include "match/actions/common/cornerrun.h"
 #include "match/actions/common/heldplay.h"
 #include "match/actions/common/injurystate.h"
-#include "match/actions/common/positioning.h"
+#include "match/actions/common/positionstate.h"
 #include "match/actions/defend/chasestate.h"
 #include "match/actions/defend/closedown.h"
 #include "match/actions/defend/cover.h"

@@ -23,7 +23,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/teamai/teamai.h"
 #include "runtime/view.h"
 #include "match/core/situation.h"

@@ -19,7 +19,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/switchcalls.h"
 #include "match/teamai/teamai.h"

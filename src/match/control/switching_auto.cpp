@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "match/actions/common/ballmeet.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/control/switching_kit.h"
@@ -26,7 +26,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/switchcalls.h"
 #include "match/teamai/teamai.h"

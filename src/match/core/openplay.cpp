@@ -43,7 +43,7 @@
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/penaltytaker.h"
-#include "match/setpiece/placement.h"
+#include "match/setpiece/restartplaces.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/periodend.h"
 #include "match/teamai/modefiveattempt.h"

@@ -32,7 +32,7 @@
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "runtime/motion.h"

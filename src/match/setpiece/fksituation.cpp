@@ -25,7 +25,7 @@
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
-#include "match/actions/common/positioning.h"
+#include "match/actions/common/positionstate.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -38,7 +38,7 @@
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/laneinjury.h"
 #include <cstdint>
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/manager/substitution.h"

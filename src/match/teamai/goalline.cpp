@@ -23,7 +23,7 @@
 #include "match/teamai/injury.h"    // taiMaskPlayersInState70
 #include "match/teamai/stoppage.h"  // the downed-player stoppage
 #include "match/camera/records/eventlog.h"      // recGetWriteIndex
-#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/setpiece/restartplaces.h"  // spMarkNearestToBall
 #include "match/teamai/throwin.h"      // plPickThrowInTaker
 #include "match/teamai/goalframe.h"  // mtPostRestartKind, mtPostedRestartKind
 #include "match/setpiece/fkchoice.h"  // spSetPieceOver

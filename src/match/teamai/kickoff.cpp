@@ -6,7 +6,7 @@
 #include "match/control/control.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
@@ -25,7 +25,7 @@
 #include "match/setpiece/setpiece.h"
 #include <cstdint>
 #include "match/setpiece/laneinjury.h"
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/teamai/throwin.h"       // taiThrowInRun
 #include "match/setpiece/nearest.h"          // spPickNearestPairCore
 #include "match/setpiece/taker.h"            // spAssignFreeKickRoles

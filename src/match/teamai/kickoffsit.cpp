@@ -35,7 +35,7 @@
 #include "match/teamai/kickoff.h"
 #include <cstdint>
 #include "match/setpiece/laneinjury.h"
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/teamai/throwin.h"       // taiThrowInRun
 #include "match/setpiece/nearest.h"          // spPickNearestPairCore
 #include "match/setpiece/taker.h"            // spAssignFreeKickRoles

@@ -12,7 +12,7 @@
 #include "match/control/control.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/queries/matchrules.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"

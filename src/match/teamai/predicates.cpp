@@ -26,7 +26,7 @@
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/strikecalls.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/teamai.h"

@@ -18,7 +18,7 @@
 #include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "match/teamai/tacklecalls.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"

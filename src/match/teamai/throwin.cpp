@@ -38,7 +38,7 @@
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/laneinjury.h"
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/setpiece/taker.h"            // spAssignFreeKickRoles
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"

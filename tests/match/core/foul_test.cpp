@@ -8,7 +8,7 @@
 
 #include "match/camera/records/pendingstops.h"
 #include "match/actions/ballcontact.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/situation.h"

@@ -44,7 +44,7 @@
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/laneinjury.h"
 #include <cstdint>
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/setpiece/injuryrestart.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"

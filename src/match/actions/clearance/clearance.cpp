@@ -11,7 +11,7 @@
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/clearance/owngoaldir.h"
 #include "match/ai/markers.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/framepoint.h"

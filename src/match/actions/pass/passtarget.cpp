@@ -9,7 +9,7 @@
 #include <cstdint>
 #include "match/ai/services.h"  // plTeammateAffinity
 #include "match/control/abilities.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/opponents.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "match/actions/pass/passtarget.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/modefiverules.h"
 #include "support/passpitch.h"
 
