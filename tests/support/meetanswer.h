@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 
 inline uint8_t c9MeetAnswerValue = 2;
 inline uint8_t c9FakeMeet(int, uint8_t, uint8_t, uint8_t, int32_t) { return c9MeetAnswerValue; }

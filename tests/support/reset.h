@@ -85,9 +85,9 @@
 #include "matchui/menus/kits.h"
 #include "modes/teamsetup/screen.h"
 #include "runtime/modestack.h"
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 #include "match/ai/passsearch.h"  // aiPassLaneState
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
@@ -136,10 +136,10 @@
 #include "match/control/queries/sector.h"
 #include "match/teamai/holdplay.h"
 #include "match/teamai/injuryrecords.h"
-#include "match/scenes/personstep.h"
+#include "match/scenes/sceneplayback.h"
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/framework/proplists.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/padsettings.h"
 #include <cstdint>
 #include "match/teamai/holdermarks.h"    // taiMarkingTest, taiNearGoalTest

@@ -18,7 +18,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/setpiece/casecalls.h"
+#include "match/setpiece/threatblend.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/teamai/movetargets.h"
 #include "match/teamai/teamwords.h"

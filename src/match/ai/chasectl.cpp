@@ -9,7 +9,7 @@
 #include "match/ai/plans/planshootkit.h"
 #include "match/ai/plans/planchoice.h"
 #include "match/camera/aireads/teamlines.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/padcommand.h"
 #include "match/control/queries/areas.h"
@@ -26,7 +26,7 @@
 #include <cstdint>
 #include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine

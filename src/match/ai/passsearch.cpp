@@ -23,7 +23,7 @@
 #include "match/teamai/runangle.h"
 #include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/smalltests.h"  // taiHasBallControl
 #include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival

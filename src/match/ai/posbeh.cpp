@@ -13,7 +13,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/behaviours.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/proximity.h"
 
 using namespace behkit;

@@ -14,10 +14,10 @@
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/setpiece/casecalls.h"
+#include "match/setpiece/threatblend.h"
 #include "match/ai/markpos.h"
 #include "match/setpiece/cornerpos.h"
-#include "match/setpiece/placement.h"
+#include "match/setpiece/restartplaces.h"
 #include "match/setpiece/taker.h"
 #include <cstdint>
 #include "match/setpiece/behavioursetters.h"  // mtStepToward

@@ -25,7 +25,7 @@
 #include "match/core/proximity.h"
 #include "match/core/setup.h"
 #include "match/core/squad.h"
-#include "match/setpiece/casecalls.h"
+#include "match/setpiece/threatblend.h"
 #include "match/setpiece/behavioursetters.h"  // mtStepToward
 #include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
 #include "match/setpiece/wall.h"  // spIsWallMember

@@ -9,14 +9,14 @@
 
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/behaviours.h"
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/ai/markpos.h"
 #include "match/setpiece/cornerpos.h"
-#include "match/setpiece/placement.h"
+#include "match/setpiece/restartplaces.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/behavioursetters.h"  // mtStepToward
 #include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode

@@ -9,7 +9,7 @@
 #include "match/control/abilities.h"
 #include "match/control/motion/kickstrength.h"
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

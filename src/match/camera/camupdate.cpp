@@ -7,7 +7,7 @@
 #include "match/camera/camframe.h"
 #include "match/camera/campath.h"
 #include "match/camera/camview.h"
-#include "match/camera/modefivecalls.h"
+#include "match/camera/modefivecamera.h"
 #include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"

@@ -5,7 +5,7 @@
 
 #include "database/database.h"
 #include "match/camera/camera.h"
-#include "match/camera/modefivecalls.h"
+#include "match/camera/modefivecamera.h"
 #include "match/camera/playcam.h"
 #include "match/camera/restartcam.h"
 #include "match/camera/scenecam.h"

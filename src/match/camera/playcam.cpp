@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "match/camera/director.h"
-#include "match/camera/modefivecalls.h"
+#include "match/camera/modefivecamera.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/openplay.h"

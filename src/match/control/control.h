@@ -6,7 +6,7 @@
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/control/motion/stop.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/areas.h"
 #include "match/control/switching.h"

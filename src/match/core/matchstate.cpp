@@ -3,7 +3,7 @@
 #include "match/setpiece/strategybits.h"
 
 #include "match/ai/shaperoles.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/basic/penalty.h"
 #include "match/actions/fall/fallchoice.h"
@@ -29,7 +29,7 @@
 #include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
 #include "match/teamai/release.h"  // sidePlanCount

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "match/actions/ballcontact.h"
-#include "match/actions/common/positioning.h"
+#include "match/actions/common/positionstate.h"
 #include "match/actions/fall/knockdown.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"

@@ -9,7 +9,7 @@
 #include "match/core/hud.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"

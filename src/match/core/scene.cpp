@@ -13,7 +13,7 @@
 #include "match/core/frame.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/situation.h"
 #include "match/scenes/framework/scenefiles.h"
 #include "match/core/motionctl.h"

@@ -4,7 +4,7 @@
 // stay and the links between records are made again from indexes, so a
 // snapshot taken before a redress or a model reload cannot revive stale
 // addresses.
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/setpiece/strategybits.h"
 #include "match/camera/tactics/mentality.h"
 #include "match/core/mentalitycalls.h"
@@ -21,7 +21,7 @@
 #include "match/teamai/cpucommand.h"
 #include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
 #include "match/teamai/release.h"  // sidePlanCount
@@ -66,7 +66,7 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fksituation.h"
-#include "match/setpiece/placement.h"
+#include "match/setpiece/restartplaces.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
 #include "match/teamai/framesteps.h"
@@ -101,7 +101,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/setup.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/offside.h"
 #include "match/core/officials.h"

@@ -23,9 +23,9 @@
 #include "match/core/later.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
-#include "match/actions/common/positioning.h"
+#include "match/actions/common/positionstate.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -38,14 +38,14 @@
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/laneinjury.h"
 #include <cstdint>
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/manager/substitution.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
 #include "match/teamai/framesteps.h"
-#include "match/teamai/modefive.h"
+#include "match/teamai/modefiveattempt.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/throwin.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "match/core/restartsteps.h"  // FreeKickStep
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 
 extern uint8_t KickMode;         // 0 normal, 1 and 2 the aimed kick mode
 extern uint8_t KickModeReady;    // 0 while the taker hands the kick to his partner

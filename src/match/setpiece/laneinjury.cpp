@@ -2,7 +2,7 @@
 #include "match/setpiece/laneinjury.h"
 #include <cstdint>
 #include "match/setpiece/restart.h"    // the restart chain
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/teamai/throwin.h"       // taiThrowInRun
 
 // The shot-lane test the wall's size reads: the match has no such test, so it

@@ -10,7 +10,7 @@
 #include "match/actions/basic/geometry.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

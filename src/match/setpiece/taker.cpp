@@ -19,11 +19,11 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"
-#include "match/setpiece/casecalls.h"
+#include "match/setpiece/threatblend.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/laneinjury.h"
 #include <cstdint>
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/teamai/throwin.h"       // taiThrowInRun
 #include "match/setpiece/refereetarget.h"
 #include "match/setpiece/restart.h"

@@ -11,7 +11,7 @@
 #include "match/ai/shotrun.h"
 #include "match/camera/aireads/aiflags.h"
 #include "match/camera/aireads/defline.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -25,7 +25,7 @@
 #include "match/teamai/framesteps.h"
 #include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
@@ -44,7 +44,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include <cstdlib>
 
 uint8_t taiSideActivePair[2][2] = {{255, 255}, {255, 255}};

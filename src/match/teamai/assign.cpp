@@ -7,8 +7,8 @@
 
 #include "match/actions/common/ballmeet.h"
 #include "match/control/abilities.h"
-#include "match/control/motion/meet.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/meetpoint.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/areas.h"

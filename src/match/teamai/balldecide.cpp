@@ -8,7 +8,7 @@
 #include "match/actions/common/routines.h"
 #include "match/actions/fall/knockdown.h"
 #include "match/control/abilities.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
@@ -25,7 +25,7 @@
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "match/teamai/ballplay.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "match/teamai/teamai.h"
 
 namespace {

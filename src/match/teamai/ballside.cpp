@@ -6,8 +6,8 @@
 
 #include "match/actions/pass/passreceiver.h"
 #include "match/control/abilities.h"
-#include "match/control/motion/meet.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/meetpoint.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
@@ -15,7 +15,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
@@ -26,7 +26,7 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/contact.h"
 #include "match/teamai/keeperbusy.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "match/teamai/teamai.h"
 
 namespace {

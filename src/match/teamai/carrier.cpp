@@ -8,7 +8,7 @@
 #include "match/actions/basic/run_kit.h"
 #include "match/actions/common/shared.h"
 #include "match/control/padcommand.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/ball.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"

@@ -32,7 +32,7 @@
 #include "match/core/random.h"
 #include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/release.h"  // sidePlanCount
 #include "match/teamai/smalltests.h"  // taiHasBallControl

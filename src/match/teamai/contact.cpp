@@ -11,8 +11,8 @@
 #include "match/actions/common/balltakeveto.h"
 #include "match/actions/common/shared.h"        // actScaleByAbility36
 #include "match/control/abilities.h"
-#include "match/control/motion/meet.h"
-#include "match/control/motion/support.h"  // plGetOwnGoalDist2
+#include "match/control/motion/meetpoint.h"
+#include "match/control/motion/personops.h"  // plGetOwnGoalDist2
 #include "match/control/padcontrol.h"  // taiIsHumanControlled
 #include "match/control/switching.h"
 #include "match/core/angles.h"
@@ -26,7 +26,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/playtests.h"

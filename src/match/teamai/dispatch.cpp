@@ -18,7 +18,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"

@@ -11,7 +11,7 @@
 #include "match/core/hud.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/openplay.h"
@@ -23,7 +23,7 @@
 #include "match/teamai/injury.h"    // taiMaskPlayersInState70
 #include "match/teamai/stoppage.h"  // the downed-player stoppage
 #include "match/camera/records/eventlog.h"      // recGetWriteIndex
-#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/setpiece/restartplaces.h"  // spMarkNearestToBall
 #include "match/teamai/throwin.h"      // plPickThrowInTaker
 #include "match/teamai/goalframe.h"  // mtPostRestartKind, mtPostedRestartKind
 #include "match/setpiece/fkchoice.h"  // spSetPieceOver

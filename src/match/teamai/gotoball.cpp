@@ -10,7 +10,7 @@
 
 #include "match/actions/keeper/guard.h"
 #include "match/control/control.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/runfront.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

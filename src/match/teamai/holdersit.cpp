@@ -23,7 +23,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/runangle.h"
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh

@@ -10,7 +10,7 @@
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/common/shared.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"

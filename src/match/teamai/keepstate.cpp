@@ -16,7 +16,7 @@
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/actions/common/shared.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/lookpass.h"
 #include "match/core/seqstate.h"
@@ -25,7 +25,7 @@
 #include "match/teamai/keepsave.h"
 #include "match/teamai/keepsave_kit.h"
 #include "match/teamai/personstate.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 
 using namespace keepsave;
 

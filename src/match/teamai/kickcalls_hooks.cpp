@@ -2,7 +2,7 @@
 // the answer of the strike test (or a hook decides it) so that a kicking
 // state can be driven without setting up a ball the motion really meets.
 // With no answer set, the real tests decide.
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 
 #include "match/teamai/strikecalls.h"
 

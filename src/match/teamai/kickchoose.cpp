@@ -8,7 +8,7 @@
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/common/shared.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -16,7 +16,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/strikecalls.h"
 #include "runtime/motion.h"
 

@@ -19,7 +19,7 @@
 #include "match/core/frame.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -35,7 +35,7 @@
 #include "match/teamai/kickoff.h"
 #include <cstdint>
 #include "match/setpiece/laneinjury.h"
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/teamai/throwin.h"       // taiThrowInRun
 #include "match/setpiece/nearest.h"          // spPickNearestPairCore
 #include "match/setpiece/taker.h"            // spAssignFreeKickRoles

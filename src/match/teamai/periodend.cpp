@@ -23,7 +23,7 @@
 #include "match/teamai/absence.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/goalline.h"
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh

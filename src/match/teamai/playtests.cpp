@@ -12,7 +12,7 @@
 #include "match/control/padcontrol.h"
 #include "match/control/padcommand.h"
 #include "match/control/queries/areas.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/teamai/kickcalls.h"        // taiLimitRunSpeed
+#include "match/teamai/kickhelpers.h"        // taiLimitRunSpeed
 #include "match/teamai/touchcalls.h"       // taiReactionDelay
 
 // 1 when mate M should take the ball over from P. dP, dM, dO are the squared

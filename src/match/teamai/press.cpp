@@ -7,7 +7,7 @@
 #include <cstdint>
 #include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -10,7 +10,7 @@
 #include "match/ai/receiverplay.h"
 #include "match/ai/plans/plan.h"
 #include "match/control/abilities.h"
-#include "match/control/runangle.h"
+#include "match/control/runaround.h"
 #include <cstdint>
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"

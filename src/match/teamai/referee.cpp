@@ -9,7 +9,7 @@
 #include "match/actions/basic/geometry.h"
 #include "match/actions/turn/stopping.h"
 #include "match/control/motion/runfront.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/target.h"
 #include "match/control/motion/walk.h"
 #include "match/control/control.h"
@@ -28,7 +28,7 @@
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/smalltests.h"
 #include <cstdint>
@@ -36,7 +36,7 @@
 #include "match/teamai/tacticlevel.h"  // SideTacticLevel
 #include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/camera/records/eventlog.h"      // recGetWriteIndex
-#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/setpiece/restartplaces.h"  // spMarkNearestToBall
 #include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
 #include "match/teamai/throwin.h"      // plPickThrowInTaker
 #include "match/teamai/goalline.h"  // plGoalCreditTest

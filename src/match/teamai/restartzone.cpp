@@ -22,7 +22,7 @@
 #include "match/core/squad.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/fkchoice.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/wall.h"
 #include "match/teamai/predicates.h"

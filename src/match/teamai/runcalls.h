@@ -1,6 +1,6 @@
 // Team AI services the run and stand states call.
 #pragma once
-#include "match/teamai/modefive.h"  // taiCountSideOnPitch
+#include "match/teamai/modefiveattempt.h"  // taiCountSideOnPitch
 #include <cstdint>
 
 // May hand the ball's path to the person (state 27 or 15); nonzero when it did.

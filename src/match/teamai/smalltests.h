@@ -1,6 +1,6 @@
 // One-line questions about a person, its side, the ball or the pads. Those
 // with older callers are declared in the callers' headers (tacklecalls.h,
-// chasecalls.h, runcalls.h, keeperbusy.h, strikeseams.h, personstate.h,
+// chasecalls.h, runcalls.h, keeperbusy.h, strikeanswers.h, personstate.h,
 // teamai.h); the rest here.
 #pragma once
 #include <cstdint>

@@ -28,7 +28,7 @@
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/playtests.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"

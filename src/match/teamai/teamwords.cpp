@@ -6,7 +6,7 @@
 #include "match/teamai/absence.h"   // taiGetInjuryClassFull
 #include "match/teamai/injury.h"    // taiMaskPlayersInState70
 #include "match/teamai/stoppage.h"  // the downed-player stoppage
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include <cstdint>
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/ai/sidelead.h"         // SideLeadPlayer

@@ -11,7 +11,7 @@
 #include "match/ai/passlane.h"
 #include "match/control/control.h"
 #include "match/control/motion/runball.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
@@ -34,7 +34,7 @@
 #include "match/setpiece/nearest.h"          // spPickNearestPairCore
 #include "match/setpiece/laneinjury.h"
 #include <cstdint>
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/setpiece/taker.h"            // spAssignFreeKickRoles
 #include "match/setpiece/restart.h"         // taiCheckPendingSwapNotice, taiUpdateSwapNotice
 #include "match/setpiece/setpiece.h"

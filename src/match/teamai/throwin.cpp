@@ -25,7 +25,7 @@
 #include "match/core/hud.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -38,7 +38,7 @@
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/laneinjury.h"
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/setpiece/taker.h"            // spAssignFreeKickRoles
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"

@@ -10,7 +10,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/teamai.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "match/camera/replay/playcapture.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "matchui/menupages.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "matchui/menupages.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/pause/pausedialog.h"

@@ -2,7 +2,7 @@
 
 #include "database/database.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/scene.h"
 #include "matchui/pause/pause.h"
 #include "matchui/pause/pausedialog.h"

@@ -1,6 +1,6 @@
 // Least body until mode five is built: it hands back to the main menu; outside game mode 5 the sub-mode is 6, in it 0 with no common condition.
 #include "modes/modefive/modefive.h"
-#include "match/camera/modefivecalls.h"
+#include "match/camera/modefivecamera.h"
 #include "runtime/modestack.h"
 
 void m5FrameStep() { sysModeSet(0, SYS_MODE_4_MAIN_MENU); }

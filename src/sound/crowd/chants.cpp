@@ -4,7 +4,7 @@
 // moments, and ends when play calls for silence, slower after a minute.
 #include <cstring>
 
-#include "match/control/playtests.h"
+#include "match/control/chanttests.h"
 #include "match/control/queries/situations.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"

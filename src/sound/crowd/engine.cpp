@@ -5,7 +5,7 @@
 
 #include "match/core/match.h"
 #include "match/core/frame.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "net/online/online.h"
 #include "runtime/group.h"
 #include "sound/crowd.h"

@@ -10,7 +10,7 @@
 #include "match/core/openplay.h"
 #include "match/ai/markpos.h"
 #include "match/setpiece/cornerpos.h"
-#include "match/setpiece/placement.h"
+#include "match/setpiece/restartplaces.h"
 #include "match/camera/aireads/defline.h"
 #include "match/camera/aireads/aiflags.h"
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "match/control/motionsets.h"
 #include "match/control/padcommand.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/teamai/padsettings.h"
 #include "support/motiondata.h"
 #include "match/core/formation.h"

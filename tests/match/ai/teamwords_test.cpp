@@ -14,7 +14,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/setpiece/fkchoice.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/teamai/aistart.h"
 #include "match/teamai/kickoffsit.h"
 #include "match/teamai/tacticlevel.h"

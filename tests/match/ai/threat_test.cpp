@@ -5,7 +5,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/ai/threat.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/behaviours.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"

@@ -526,7 +526,7 @@ TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
 
 }  // namespace
 
-#include "match/camera/modefivecalls.h"
+#include "match/camera/modefivecamera.h"
 
 namespace {
 TEST(ModeFiveCalls, AnglesWrapIntoMinusPiToPi) {

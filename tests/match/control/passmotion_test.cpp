@@ -4,7 +4,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/control/motion/passmotion.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "support/passpitch.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "match/control/motion/runfront.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -15,7 +15,7 @@
 
 #include "match/actions/actions.h"
 #include "match/control/control.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"

@@ -18,7 +18,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/openplay.h"
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"

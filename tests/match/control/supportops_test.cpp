@@ -9,9 +9,9 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/ballcontact.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/touch.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/touch.h"
 #include "match/core/angles.h"

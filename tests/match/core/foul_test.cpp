@@ -8,7 +8,7 @@
 
 #include "match/camera/records/pendingstops.h"
 #include "match/actions/ballcontact.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/situation.h"
@@ -16,7 +16,7 @@
 #include "match/core/foul.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/officials.h"
 #include "match/core/squad.h"

@@ -498,7 +498,7 @@ TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
 
 #include "database/database.h"
 #include "match/core/ballowner.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
 #include "match/core/later.h"

@@ -40,7 +40,7 @@
 #include "match/core/officials.h"
 #include "match/core/sharedwords.h"
 #include "match/core/openplay.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/rewind.h"
 #include "match/core/snapshot.h"
@@ -62,7 +62,7 @@
 #include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine

@@ -19,7 +19,7 @@
 #include "match/scenes/camera/campoints.h"
 #include "match/scenes/camera/shots.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/registry.h"
 #include "runtime/motion.h"

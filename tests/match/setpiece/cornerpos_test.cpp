@@ -12,7 +12,7 @@
 #include "match/core/situation.h"
 #include "match/camera/tactics/takers.h"
 #include "match/setpiece/cornerpos.h"
-#include "match/setpiece/placement.h"
+#include "match/setpiece/restartplaces.h"
 #include "match/setpiece/taker.h"
 #include <cstdint>
 #include "match/teamai/formplace.h"  // taiPlacePerson

@@ -23,7 +23,7 @@
 #include "match/core/person.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -44,7 +44,7 @@
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/laneinjury.h"
 #include <cstdint>
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/setpiece/injuryrestart.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
@@ -69,7 +69,7 @@
 #include "match/core/reads.h"
 #include "match/core/hud.h"
 #include "match/core/frame.h"
-#include "match/teamai/modefive.h"
+#include "match/teamai/modefiveattempt.h"
 #include "net/transport/transport.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/referee.h"

@@ -14,7 +14,7 @@
 #include "match/core/later.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/control/padinput.h"
 #include "match/core/openplay.h"
 #include "match/teamai/teamroutines.h"

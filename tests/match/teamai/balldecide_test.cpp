@@ -18,7 +18,7 @@
 #include "runtime/motionfile.h"
 #include "support/scripteddraws.h"
 #include "match/teamai/ballplay.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "../ai/teamfixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "match/core/framepoint.h"
 #include "match/teamai/contact.h"
 #include "match/actions/basic/geometry.h"  // SideBallOrder
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh

@@ -14,7 +14,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/behaviours.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/openplay.h"
 #include "match/core/frame.h"
 #include "match/core/seqstate.h"

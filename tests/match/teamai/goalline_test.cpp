@@ -13,7 +13,7 @@
 #include "match/teamai/goalline.h"
 #include <cstdint>
 #include "match/camera/records/eventlog.h"      // recGetWriteIndex
-#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/setpiece/restartplaces.h"  // spMarkNearestToBall
 #include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
 #include "match/teamai/throwin.h"      // plPickThrowInTaker
 #include "match/setpiece/fkchoice.h"  // spSetPieceOver

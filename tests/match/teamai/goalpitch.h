@@ -10,7 +10,7 @@
 #include "match/core/situation.h"
 #include <cstdint>
 #include "match/camera/records/eventlog.h"      // recGetWriteIndex
-#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/setpiece/restartplaces.h"  // spMarkNearestToBall
 #include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
 #include "match/teamai/throwin.h"      // plPickThrowInTaker
 #include "match/teamai/goalline.h"  // plGoalCreditTest

@@ -15,7 +15,7 @@
 #include "match/core/situation.h"
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
 #include "match/teamai/holderchecks.h"  // aiRunLaneFree
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/release.h"  // sidePlanCount

@@ -18,7 +18,7 @@
 #include "match/core/squad.h"
 #include "match/teamai/holdersit.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh

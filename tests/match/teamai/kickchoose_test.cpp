@@ -8,7 +8,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/kickchoose.h"
 #include "match/teamai/strikecalls.h"
 #include "support/oneperson.h"

@@ -9,7 +9,7 @@
 #include "match/actions/common/joints.h"
 #include "match/camera/camera.h"
 #include "match/core/framepoint.h"
-#include "match/teamai/modefive.h"
+#include "match/teamai/modefiveattempt.h"
 #include "render/scenefx.h"
 #include "runtime/fade.h"
 #include "support/fallpersons.h"

@@ -11,7 +11,7 @@
 
 #include "match/camera/aireads/bodyangle.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/seqstate.h"
 #include "runtime/motionfile.h"
 #include "match/core/ballowner.h"

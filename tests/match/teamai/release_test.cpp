@@ -34,7 +34,7 @@
 #include <cstdint>
 #include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
 #include "match/teamai/smalltests.h"  // taiHasBallControl

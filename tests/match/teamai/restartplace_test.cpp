@@ -14,7 +14,7 @@
 #include "match/core/situation.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/cornerpos.h"
-#include "match/setpiece/placement.h"
+#include "match/setpiece/restartplaces.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/teamwords.h"

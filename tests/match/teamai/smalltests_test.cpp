@@ -17,7 +17,7 @@
 #include "match/teamai/personstate.h"
 #include "match/teamai/runcalls.h"
 #include "match/teamai/smalltests.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "match/teamai/tacklecalls.h"
 #include "match/camera/records/records.h"
 #include "match/core/level.h"

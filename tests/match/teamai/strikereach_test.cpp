@@ -13,7 +13,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/strikereach.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"

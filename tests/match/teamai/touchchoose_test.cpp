@@ -12,7 +12,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/touchchoose.h"
 #include "motionbank.h"

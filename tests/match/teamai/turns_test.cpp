@@ -9,7 +9,7 @@
 #include "match/actions/common/shared.h"
 #include "match/control/padcommand.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/random.h"
 #include "match/setpiece/teamstep.h"
 #include "match/teamai/runlook.h"

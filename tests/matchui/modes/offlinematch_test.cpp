@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "match/camera/modefivecalls.h"
+#include "match/camera/modefivecamera.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"

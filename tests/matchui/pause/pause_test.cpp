@@ -5,7 +5,7 @@
 
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
 #include "match/core/teamblock.h"

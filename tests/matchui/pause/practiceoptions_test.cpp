@@ -12,7 +12,7 @@
 #include "match/control/padcontrol.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "matchui/menupages.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/pause/pause.h"

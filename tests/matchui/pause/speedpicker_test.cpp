@@ -12,7 +12,7 @@
 #include "database/database.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/seqstate.h"
 #include "matchui/menupages.h"
 #include "matchui/pause/pausedialog.h"

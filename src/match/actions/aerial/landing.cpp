@@ -13,7 +13,7 @@
 #include "match/core/ball.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"

@@ -8,14 +8,14 @@
 #include "match/actions/aerial/onetouchkit.h"
 #include <cstdint>
 #include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
-#include "match/actions/aerial/onetouchplan.h"  // kpTryJumpHeader
+#include "match/actions/aerial/onetouchsearch.h"  // kpTryJumpHeader
 #include "match/actions/aerial/recvplanner.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/shot/shotaim.h"
 #include "match/camera/aireads/boxcount.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcommand.h"
 #include "match/control/queries/sector.h"
 #include "match/core/ballowner.h"

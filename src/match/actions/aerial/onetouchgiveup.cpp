@@ -9,11 +9,11 @@
 #include "match/actions/common/shared.h"
 #include "match/control/control.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/stop.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/target.h"
 #include "match/control/padcontrol.h"
 #include "match/control/looseball.h"
@@ -21,14 +21,14 @@
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/runveto.h"
 #include "match/teamai/smalltests.h"
 #include "match/teamai/receivelines.h"
 #include <cstdint>
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
-#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
-#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/runontouch.h"  // taiTryRunOntoBall
+#include "match/teamai/receiveanswers.h"  // taiQuickReceiveDone, actRunOnSpeed
 #include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"

@@ -2,7 +2,7 @@
 // variant of the kick motion, the retry of a meeting the run cannot reach,
 // and the tests of the opposition around the meeting. The planner itself
 // (actPlanOneTouchStrike) is declared with the other planners in
-// onetouchplan.h.
+// onetouchsearch.h.
 #pragma once
 #include <cstdint>
 

@@ -17,13 +17,13 @@
 #include "match/actions/aerial/onetouchaim.h"
 #include "match/actions/aerial/onetouchcontact.h"
 #include "match/actions/aerial/onetouchdir.h"
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 #include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
 #include "match/actions/common/reactions.h"  // actTryLooseBallAction
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
-#include "match/control/motion/goalframe.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/netkeepout.h"
+#include "match/control/motion/personops.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/lookpass.h"

@@ -12,7 +12,7 @@
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/passmotion.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -18,7 +18,7 @@
 #include "match/actions/shot/shotstate.h"
 #include "match/ai/markers.h"
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/queries/casepass.h"
 #include "match/control/switching.h"
 #include "match/core/angles.h"

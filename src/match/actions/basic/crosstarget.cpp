@@ -7,7 +7,7 @@
 #include "match/actions/shot/shotcommon.h"
 #include <cstdint>
 #include "match/ai/services.h"  // plTeammateAffinity
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include "match/ai/services.h"  // plTeammateAffinity
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/queries/casepass.h"

@@ -9,7 +9,7 @@
 #include "match/actions/common/shared.h"
 #include "match/ai/markers.h"
 #include "match/camera/aireads/runchecks.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/casepass.h"
 #include "match/control/switching.h"

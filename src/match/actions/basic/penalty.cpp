@@ -14,7 +14,7 @@
 #include "match/actions/keeper/keeper.h"
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/control/motion/stop.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/motionsets.h"
 #include "match/control/control.h"

@@ -25,13 +25,13 @@
 #include "match/actions/strike/strikeseams.h"
 #include "match/control/control.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/goalframe.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/netkeepout.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/stop.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/target.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
@@ -45,8 +45,8 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
-#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
-#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/runontouch.h"  // taiTryRunOntoBall
+#include "match/teamai/receiveanswers.h"  // taiQuickReceiveDone, actRunOnSpeed
 #include "match/teamai/receivelines.h"  // taiBallComesStraight
 #include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/personstate.h"

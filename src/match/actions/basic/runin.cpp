@@ -12,7 +12,7 @@
 #include "match/control/control.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/runfront.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
@@ -21,7 +21,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/setpiece/casecalls.h"
+#include "match/setpiece/threatblend.h"
 #include "match/teamai/teamai.h"
 
 using namespace falls;

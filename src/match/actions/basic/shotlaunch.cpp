@@ -19,7 +19,7 @@
 #include "match/ai/plans/plan.h"  // aiHolderLevel
 #include "match/camera/aireads/kickaim.h"
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -10,7 +10,7 @@
 #include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
 #include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
 #include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
-#include "match/actions/aerial/onetouchplan.h"  // kpTryJumpHeader
+#include "match/actions/aerial/onetouchsearch.h"  // kpTryJumpHeader
 #include "match/actions/aerial/volley.h"
 #include "match/actions/aerial/onetouchcontact.h"
 #include "match/actions/aerial/onetouchdir.h"
@@ -27,10 +27,10 @@
 #include "match/actions/strike/strikestart.h"
 #include "match/camera/records/evade.h"
 #include "match/control/motion/approach.h"
-#include "match/control/motion/goalframe.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/netkeepout.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"
@@ -40,12 +40,12 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/smalltests.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/refcalls.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"

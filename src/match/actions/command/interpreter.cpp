@@ -40,7 +40,7 @@
 #include "match/teamai/ballplay.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/contact.h"  // taiCanWinBallNow
-#include "match/teamai/receiverun.h"
+#include "match/teamai/runontouch.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"

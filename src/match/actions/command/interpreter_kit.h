@@ -7,7 +7,7 @@
 #include "match/actions/command/command.h"
 #include "match/core/reads.h"
 #include "match/control/padcommand.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/actionstates.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"

@@ -15,7 +15,7 @@
 #include "match/control/motion/kickstrength.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runoff.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

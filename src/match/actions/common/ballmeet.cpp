@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "match/actions/common/shared.h"
-#include "match/control/motion/meet.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/meetpoint.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -11,7 +11,7 @@
 #include "match/actions/fall/fallhelpers.h"
 #include "match/actions/common/joints.h"
 #include "match/actions/keeper/keepercatch.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/actionstates.h"

@@ -11,7 +11,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"

@@ -8,7 +8,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
-#include "match/scenes/personstep.h"
+#include "match/scenes/sceneplayback.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/injuryrecords.h"
 #include "runtime/motion.h"

@@ -6,7 +6,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/fall/fallhelpers.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/touch.h"
 #include "match/control/condition.h"
 #include "match/core/ball.h"

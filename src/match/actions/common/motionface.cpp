@@ -11,7 +11,7 @@
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/common/shared.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"

@@ -13,7 +13,7 @@
 #include "match/ai/kindspeed.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -7,7 +7,7 @@
 #include "match/actions/actions.h"
 #include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"

@@ -6,7 +6,7 @@
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/shared.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -19,7 +19,7 @@
 #include "match/actions/aerial/strikeplan.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/areas.h"
 #include "match/core/framepoint.h"

@@ -11,7 +11,7 @@
 #include "match/actions/common/routines.h"
 #include "match/actions/defend/tackle.h"
 #include "match/actions/common/shared.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"

@@ -7,7 +7,7 @@
 
 #include "match/actions/common/ballmeet.h"
 #include "match/control/abilities.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
 #include "match/control/queries/sector.h"

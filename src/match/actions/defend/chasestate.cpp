@@ -14,10 +14,10 @@
 #include "match/actions/strike/strikestart.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/stop.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/target.h"
 #include "match/control/motion/touch.h"
 #include "match/control/control.h"
@@ -31,15 +31,15 @@
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/teamai/chasecalls.h"  // taiIsSideLeadPerson
 #include "match/teamai/press.h"
 #include "match/teamai/cpucommand.h"
 #include <cstdint>
 #include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
-#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
-#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/runontouch.h"  // taiTryRunOntoBall
+#include "match/teamai/receiveanswers.h"  // taiQuickReceiveDone, actRunOnSpeed
 #include "match/teamai/receivelines.h"  // taiBallComesStraight
 #include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/reach.h"

@@ -10,7 +10,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "runtime/motion.h"
 
 ActChaseCalls actChaseCalls = {gkCanKeeperReachShot, actStartChallenge};

@@ -22,12 +22,12 @@
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/goalframe.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/netkeepout.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/runfront.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/target.h"
 #include "match/control/padcontrol.h"
 #include "match/control/commit.h"
@@ -45,14 +45,14 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/press.h"
 #include "match/teamai/cpucommand.h"
 #include <cstdint>
 #include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
-#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
-#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/runontouch.h"  // taiTryRunOntoBall
+#include "match/teamai/receiveanswers.h"  // taiQuickReceiveDone, actRunOnSpeed
 #include "match/teamai/receivelines.h"  // taiBallComesStraight
 #include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/reach.h"

@@ -15,10 +15,10 @@
 #include "match/actions/receive/arrive.h"
 #include "match/actions/command/statecalls.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/runfront.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
@@ -37,7 +37,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/setpiece/casecalls.h"
+#include "match/setpiece/threatblend.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/press.h"
@@ -45,8 +45,8 @@
 #include <cstdint>
 #include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
-#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
-#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/runontouch.h"  // taiTryRunOntoBall
+#include "match/teamai/receiveanswers.h"  // taiQuickReceiveDone, actRunOnSpeed
 #include "match/teamai/receivelines.h"  // taiBallComesStraight
 #include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/reach.h"

@@ -13,7 +13,7 @@
 #include "match/actions/strike/strikestart.h"
 #include "match/camera/records/records.h"
 #include "match/control/abilities.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/padcontrol.h"
 #include "match/control/commit.h"
 #include "match/control/motion/continuemotion.h"

@@ -14,7 +14,7 @@
 #include "match/ai/onetouchplan.h"
 #include "match/ai/chasectl.h"    // aiShotChanceNearGoal
 #include "match/ai/passsearch.h"  // aiFindReceiverAhead
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -19,7 +19,7 @@
 #include "match/control/queries/casenotes.h"
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/reception.h"
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"

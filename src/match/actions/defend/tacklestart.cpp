@@ -13,7 +13,7 @@
 #include "match/actions/command/statecalls.h"
 #include "match/camera/records/periodcalls.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"

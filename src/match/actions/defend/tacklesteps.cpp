@@ -20,12 +20,12 @@
 #include "match/actions/strike/strikestart.h"
 #include "match/actions/fall/fallchoice.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/goalframe.h"
+#include "match/control/motion/netkeepout.h"
 #include "match/control/motion/runoff.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/target.h"
 #include "match/control/queries/areas.h"
 #include "match/core/framepoint.h"
@@ -36,8 +36,8 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
-#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
-#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/runontouch.h"  // taiTryRunOntoBall
+#include "match/teamai/receiveanswers.h"  // taiQuickReceiveDone, actRunOnSpeed
 #include "match/teamai/receivelines.h"  // taiBallComesStraight
 #include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/personstate.h"

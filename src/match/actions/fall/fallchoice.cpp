@@ -7,7 +7,7 @@
 #include "match/actions/command/interpreter.h"
 #include "match/actions/common/joints.h"
 #include "match/actions/common/shared.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/actionstates.h"
 #include "match/core/framepoint.h"
 #include "match/core/random.h"

@@ -7,7 +7,7 @@
 
 #include "match/control/abilities.h"
 #include "match/core/reads.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"

@@ -22,7 +22,7 @@
 #include "match/actions/common/shared.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/casenotes.h"

@@ -19,7 +19,7 @@
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/actions/common/meetaim.h"
 #include "match/actions/common/shared.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"

@@ -9,7 +9,7 @@
 #include "match/actions/keeper/savechoice.h"
 #include "match/actions/keeper/keepercatch.h"
 #include "match/actions/common/meetaim.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "runtime/motion.h"
 
 using gkkit::F;

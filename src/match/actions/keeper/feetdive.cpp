@@ -11,7 +11,7 @@
 #include "match/teamai/personstate.h"
 #include "match/actions/keeper/secondeffort.h"
 #include "match/actions/keeper/takestarts.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 
 using namespace gk;
 

@@ -7,13 +7,13 @@
 
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/ready.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/padcommand.h"
 #include "match/core/framepoint.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/switchcalls.h"
+#include "match/setpiece/switchvalues.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 

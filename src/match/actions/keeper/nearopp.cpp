@@ -16,7 +16,7 @@
 #include "match/actions/common/possessor.h"
 #include "match/actions/receive/meet.h"
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -12,7 +12,7 @@
 #include "match/actions/common/meetaim.h"
 #include "match/control/motion/opponents.h"
 #include "match/core/random.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "runtime/motion.h"
 
 using gkkit::F;

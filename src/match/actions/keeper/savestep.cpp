@@ -29,7 +29,7 @@
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/actions/common/meetaim.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/reception.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"

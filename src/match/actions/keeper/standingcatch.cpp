@@ -14,7 +14,7 @@
 #include "match/actions/keeper/keepercatch.h"
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/actions/common/shared.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/lookpass.h"
 #include "match/teamai/personstate.h"
 #include "runtime/motion.h"

@@ -21,7 +21,7 @@
 #include "match/actions/common/shared.h"
 #include "match/actions/common/routines.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

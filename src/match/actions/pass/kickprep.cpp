@@ -13,9 +13,9 @@
 #include "match/actions/shot/shotcommon.h"
 #include <cstdint>
 #include "match/ai/services.h"  // plTeammateAffinity
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/defenceline.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include "match/ai/services.h"  // plTeammateAffinity
 #include "match/control/abilities.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/opponents.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"

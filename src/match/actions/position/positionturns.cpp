@@ -13,7 +13,7 @@
 #include "match/ai/runmode.h"
 #include "match/control/motion/runturns.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/random.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/teamai.h"

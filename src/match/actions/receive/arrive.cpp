@@ -16,7 +16,7 @@
 #include "match/actions/common/shared.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runoff.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/core/framepoint.h"

@@ -12,7 +12,7 @@
 #include "match/actions/common/shared.h"
 #include "match/control/control.h"
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/control/queries/casenotes.h"

@@ -20,7 +20,7 @@
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/core/framepoint.h"

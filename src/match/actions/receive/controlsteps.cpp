@@ -16,7 +16,7 @@
 #include "match/actions/receive/receivekit.h"
 #include "match/control/control.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcommand.h"
 #include "match/control/receivehelp.h"
 #include <cstdint>
@@ -26,7 +26,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/random.h"
 #include "match/teamai/balldecide.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/reads.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -21,10 +21,10 @@
 #include "match/actions/receive/receivekit.h"
 #include "match/actions/turn/stopping.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/goalframe.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/netkeepout.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcommand.h"
 #include "match/control/receivehelp.h"
 #include "match/control/queries/casenotes.h"
@@ -36,15 +36,15 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/balldecide.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
-#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
-#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/runontouch.h"  // taiTryRunOntoBall
+#include "match/teamai/receiveanswers.h"  // taiQuickReceiveDone, actRunOnSpeed
 #include "match/teamai/receivelines.h"  // taiBallComesStraight
 #include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "match/teamai/teamai.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "match/control/padcommand.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
-#include "match/teamai/receiverun.h"
+#include "match/teamai/runontouch.h"
 #include "runtime/motion.h"
 
 namespace {

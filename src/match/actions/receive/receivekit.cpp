@@ -5,11 +5,11 @@
 
 #include "match/actions/turn/ballturn_stage.h"
 #include "match/actions/receive/receivecalls.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/teamai.h"
 
 namespace rcv {

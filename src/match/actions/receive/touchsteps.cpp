@@ -24,7 +24,7 @@
 #include "match/actions/common/shared.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcommand.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/angles.h"
@@ -33,11 +33,11 @@
 #include "match/core/random.h"
 #include "match/teamai/balldecide.h"
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
-#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
-#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/runontouch.h"  // taiTryRunOntoBall
+#include "match/teamai/receiveanswers.h"  // taiQuickReceiveDone, actRunOnSpeed
 #include "match/teamai/receivelines.h"  // taiBallComesStraight
 #include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"

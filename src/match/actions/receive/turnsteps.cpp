@@ -19,7 +19,7 @@
 #include "match/control/motion/contest.h"
 #include "match/control/motion/kickstrength.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcommand.h"
 #include "match/control/switching.h"
 #include "match/core/angles.h"

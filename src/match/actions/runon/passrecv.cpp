@@ -19,7 +19,7 @@
 #include "match/control/motion/continuemotion.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/runoff.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
 #include "match/core/lookpass.h"

@@ -21,7 +21,7 @@
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/stop.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/target.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"

@@ -7,7 +7,7 @@
 #include "match/actions/runon/passrecv_kit.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/target.h"
 #include "match/control/padcommand.h"

@@ -17,7 +17,7 @@
 #include "match/actions/aerial/onetouchaim.h"
 #include "match/actions/aerial/onetouchcontact.h"
 #include "match/actions/aerial/onetouchdir.h"
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 #include "match/actions/receive/arrive.h"
 #include "match/actions/receive/meetkit.h"
 #include "match/actions/runon/receiverun.h"
@@ -26,15 +26,15 @@
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/goalframe.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/netkeepout.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/continuemotion.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/stop.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/target.h"
 #include "match/control/motion/touch.h"
 #include "match/control/motion/walk.h"
@@ -54,8 +54,8 @@
 #include "match/teamai/receivelines.h"
 #include "match/teamai/turns.h"
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
-#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
-#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/runontouch.h"  // taiTryRunOntoBall
+#include "match/teamai/receiveanswers.h"  // taiQuickReceiveDone, actRunOnSpeed
 #include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"

@@ -16,7 +16,7 @@
 #include "match/control/control.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/passmotion.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"

@@ -12,13 +12,13 @@
 #include "match/actions/common/shared.h"
 #include "match/actions/strike/strikechoice.h"
 #include "match/actions/strike/strikestate.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/queries/areas.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/strikecalls.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 
 using namespace bt;
 

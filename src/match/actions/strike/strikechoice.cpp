@@ -14,7 +14,7 @@
 #include "match/actions/command/statecalls.h"
 #include "match/actions/strike/strikeseams.h"
 #include "match/actions/strike/strikestate.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/areas.h"

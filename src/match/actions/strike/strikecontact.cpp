@@ -24,7 +24,7 @@
 #include "match/core/situation.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/runlook.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "sound/sound.h"
 
 using namespace bt;

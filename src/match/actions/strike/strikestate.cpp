@@ -14,10 +14,10 @@
 #include "match/actions/strike/strikechoice.h"
 #include "match/actions/strike/strikecontact.h"
 #include "match/actions/strike/strikeseams.h"
-#include "match/control/motion/goalframe.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/netkeepout.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/actionstates.h"
@@ -31,7 +31,7 @@
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/runlook.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "sound/sound.h"
 
 using namespace bt;

@@ -16,7 +16,7 @@
 #include "match/control/motion/opponents.h"
 #include "match/control/padcommand.h"
 #include "match/core/keeperrelease.h"
-#include "match/teamai/receiverun.h"
+#include "match/teamai/runontouch.h"
 #include "match/teamai/contact.h"  // taiCanWinBallNow
 
 using namespace bt;

@@ -6,7 +6,7 @@
 
 #include "match/actions/actions.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"

@@ -11,7 +11,7 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/passopt.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/ai/plans/plans.h"
+#include "match/ai/plans/planhandlers.h"
 #include <cstdint>
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"  // the team lines

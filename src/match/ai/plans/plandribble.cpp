@@ -19,7 +19,7 @@
 #include "match/ai/plans/plandribblechecks.h"
 #include "match/ai/plans/plandribblekit.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/ai/plans/plans.h"
+#include "match/ai/plans/planhandlers.h"
 #include "match/actions/turn/ballturnmoves.h"
 #include "match/camera/aireads/boxcount.h"
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown

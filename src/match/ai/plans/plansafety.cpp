@@ -19,7 +19,7 @@
 #include "match/ai/shotrun.h"    // aiTryShotChain, aiTryWingRun, aiTryCutInShot
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planholderkit.h"
-#include "match/ai/plans/plans.h"
+#include "match/ai/plans/planhandlers.h"
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/areas.h"

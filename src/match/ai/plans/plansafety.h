@@ -3,7 +3,7 @@
 // otherwise dribbles out carefully. Its two tests serve other callers too.
 #pragma once
 
-// aiPlanEscape (the handler) is declared with the other plans in plans.h.
+// aiPlanEscape (the handler) is declared with the other plans in planhandlers.h.
 // 1 when a back pass to the own keeper is on; strict skips the score draw.
 int aiBackPassCheck(int person, int strict);
 // 1 when the holder should get rid of the ball.

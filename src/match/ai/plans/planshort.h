@@ -1,4 +1,4 @@
-// The short plans 8, 11, 17 and 18 (handlers declared in plans.h) and the
+// The short plans 8, 11, 17 and 18 (handlers declared in planhandlers.h) and the
 // turn window plan 11 and the pass plan release a pass by.
 #pragma once
 #include <cstdint>

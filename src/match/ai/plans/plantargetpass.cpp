@@ -25,7 +25,7 @@
 #include "match/ai/plans/planholderkit.h"
 #include "match/ai/plans/planshort.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/ai/plans/plans.h"
+#include "match/ai/plans/planhandlers.h"
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/abilities.h"

@@ -1,4 +1,7 @@
-// The pad-aim questions, kept here until the match records are built.
+// Least bodies of the pad-aim questions until the match records are built:
+// a stick-aimed pass is the aim button held with the user's command let
+// through, and analog aim is on when the pad's settings ask for it and the
+// stick is pushed (or, without the stick, the aim button is held).
 #include "match/camera/aireads/aimcalls.h"
 
 #include "match/actions/common/shared.h"

@@ -14,7 +14,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/behaviours.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/setpiece/nearest.h"

@@ -1,4 +1,7 @@
-// Least bodies of the records' aim answers until the records are built.
+// Least bodies of the records' aim answers until the records are built: the
+// best shooting line is the one of five, 512 apart inside the touch lines,
+// whose nearest opponent is furthest (within 2048), and a charged pass gains
+// 8 of power a frame, up to 128, while it is aimed or the kick button held.
 #include "match/camera/aireads/kickaim.h"
 
 #include "match/actions/common/shared.h"

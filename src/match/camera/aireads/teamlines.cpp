@@ -7,7 +7,7 @@
 
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"

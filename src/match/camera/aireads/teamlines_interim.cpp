@@ -1,4 +1,5 @@
-// Least bodies until the match records keep the team line tasks and tests.
+// Least bodies until the match records keep the team line tasks and tests:
+// the tasks do nothing and nobody is a set-piece person.
 #include "match/camera/aireads/teamlines.h"
 
 #include "match/core/person.h"

@@ -17,7 +17,7 @@
 #include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/control/abilities.h"
 #include "match/control/control.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/queries/areas.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "match/core/ball.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 
 ReplayCursor rpCursor;
 ReplayRing rpRing;

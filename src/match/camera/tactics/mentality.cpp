@@ -6,7 +6,7 @@
 #include "match/core/mentalitycalls.h"
 #include "match/camera/aireads/teamlines.h"
 #include "match/camera/records/teamrecords.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
 #include "match/core/ball.h"

@@ -10,7 +10,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/seqstate.h"

@@ -14,7 +14,7 @@
 #include "match/control/abilities.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

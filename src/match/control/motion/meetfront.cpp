@@ -4,9 +4,9 @@
 #include "match/core/actionstates.h"
 #include "match/core/reads.h"
 
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motion/contest.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -5,7 +5,7 @@
 
 #include "match/control/control.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"

@@ -12,7 +12,7 @@
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/stop.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/openplay.h"

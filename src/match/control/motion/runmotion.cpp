@@ -12,7 +12,7 @@
 #include "match/control/motion/runmotion.h"
 #include "match/control/motion/runturns.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

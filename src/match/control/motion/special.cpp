@@ -9,7 +9,7 @@
 #include "match/actions/turn/stopping.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -13,7 +13,7 @@
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/special.h"
 #include "match/control/motion/speed.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/target.h"
 #include "match/core/angles.h"
 #include "match/core/person.h"

@@ -5,7 +5,7 @@
 #include "match/core/reads.h"
 
 #include "match/control/motion/special.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/walk_kit.h"
 #include "match/core/ballowner.h"
 #include "match/core/lookpass.h"

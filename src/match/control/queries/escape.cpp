@@ -24,7 +24,7 @@
 #include "match/teamai/stoppage.h"  // the downed-player stoppage
 #include "match/core/person.h"
 #include "match/core/squad.h"
-#include "match/setpiece/casecalls.h"
+#include "match/setpiece/threatblend.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"

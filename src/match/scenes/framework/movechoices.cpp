@@ -13,7 +13,7 @@
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/playback.h"

@@ -10,7 +10,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/movechoices.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/playback.h"

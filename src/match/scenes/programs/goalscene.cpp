@@ -26,7 +26,7 @@
 #include "match/scenes/camera/crowdfx.h"
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/resources.h"

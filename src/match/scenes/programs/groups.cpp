@@ -15,7 +15,7 @@
 #include "match/core/random.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/playback.h"

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/scenes/programs/routines.h"
+#include "match/scenes/programs/grouproutines.h"
 
 struct SceneContext;
 

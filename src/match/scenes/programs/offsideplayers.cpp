@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "match/actions/turn/stopping.h"
-#include "match/control/motion/goalframe.h"
+#include "match/control/motion/netkeepout.h"
 #include "match/core/angles.h"
 #include "match/core/offside.h"
 #include "match/core/person.h"

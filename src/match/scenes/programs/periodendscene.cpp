@@ -24,7 +24,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/framework/winner.h"
@@ -36,7 +36,7 @@
 #include "match/teamai/padskip.h"
 #include <cstdint>
 #include "match/setpiece/laneinjury.h"
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/teamai/throwin.h"       // taiThrowInRun
 #include "matchui/pauseflags.h"
 #include "match/setpiece/nearest.h"          // spPickNearestPairCore

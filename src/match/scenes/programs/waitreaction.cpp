@@ -8,7 +8,7 @@
 #include "match/actions/turn/stopping.h"
 #include "match/camera/camview.h"
 #include "match/camera/scenecam.h"
-#include "match/control/motion/goalframe.h"
+#include "match/control/motion/netkeepout.h"
 #include "match/control/motion/walk.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"

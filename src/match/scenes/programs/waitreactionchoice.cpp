@@ -30,7 +30,7 @@
 #include "match/scenes/programs/waitreaction.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/placement.h"
+#include "match/setpiece/restartplaces.h"
 #include "match/teamai/halves.h"
 #include "match/teamai/movetargets.h"
 #include "match/teamai/personstate.h"

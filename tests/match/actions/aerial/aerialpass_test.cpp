@@ -8,7 +8,7 @@
 #include "match/actions/clearance/owngoaldir.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"  // ReactWaitFrames
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/strikecalls.h"
 #include "support/fallpersons.h"
 

@@ -13,7 +13,7 @@
 #include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/onetouchgiveup.h"
 #include "match/actions/aerial/onetouchlaunch.h"
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 #include "match/actions/basic/crosslaunch.h"
 #include "match/actions/basic/crosstarget.h"
 #include "match/teamai/reach.h"

@@ -160,7 +160,7 @@ TEST_F(FirstTimePassChoice, OpenSectorInTheOwnHalfAimsAtTheAttack) {
 #include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
 #include "match/actions/aerial/onetouchgiveup.h"
 #include "match/actions/aerial/onetouchlaunch.h"
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 #include "match/actions/basic/crosslaunch.h"
 #include "match/actions/basic/crosstarget.h"
 #include "match/teamai/reach.h"

@@ -8,7 +8,7 @@
 
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/landing.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "support/fallpersons.h"
 #include "support/scripteddraws.h"
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
 #include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
-#include "match/actions/aerial/onetouchplan.h"  // kpTryJumpHeader
+#include "match/actions/aerial/onetouchsearch.h"  // kpTryJumpHeader
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/receive/ballcontrol.h"
 #include "match/core/ball.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/firststrike.h"
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 #include "match/actions/aerial/onetouchstrike.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/common/shared.h"

@@ -13,7 +13,7 @@
 #include "match/actions/aerial/onetouchaim.h"
 #include "match/actions/aerial/onetouchcontact.h"
 #include "match/actions/aerial/onetouchdir.h"
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 #include "match/actions/common/shared.h"
 #include "match/core/ball.h"
 #include "match/core/random.h"

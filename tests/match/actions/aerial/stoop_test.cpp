@@ -8,7 +8,7 @@
 #include "match/actions/aerial/onetouchaim.h"
 #include "match/actions/aerial/onetouchcontact.h"
 #include "match/actions/aerial/onetouchdir.h"
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/strikecalls.h"
 #include "support/meetanswer.h"

@@ -17,7 +17,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/contact.h"
 #include "runtime/motionfile.h"

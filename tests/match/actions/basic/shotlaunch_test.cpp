@@ -15,7 +15,7 @@
 #include "match/core/random.h"
 #include "match/core/setup.h"
 #include "match/core/shotclock.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "support/shotsetup.h"
 
 namespace {

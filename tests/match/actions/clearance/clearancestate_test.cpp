@@ -13,14 +13,14 @@
 #include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
 #include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
 #include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
-#include "match/actions/aerial/onetouchplan.h"  // kpTryJumpHeader
+#include "match/actions/aerial/onetouchsearch.h"  // kpTryJumpHeader
 #include "match/actions/clearance/clearance.h"
 #include "match/actions/handlers.h"
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
 #include "match/actions/common/reactions.h"  // actTryLooseBallAction
 #include "match/core/situation.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/strikecalls.h"
 #include "motiongen.h"

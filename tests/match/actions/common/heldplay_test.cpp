@@ -11,7 +11,7 @@
 #include "match/control/padcommand.h"
 #include "match/control/padinput.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/holdplay.h"

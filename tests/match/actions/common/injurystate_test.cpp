@@ -12,7 +12,7 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"
-#include "match/scenes/personstep.h"
+#include "match/scenes/sceneplayback.h"
 #include "match/teamai/injuryrecords.h"
 #include "support/oneperson.h"
 #include "support/sceneprobe.h"

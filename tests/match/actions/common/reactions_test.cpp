@@ -12,7 +12,7 @@
 #include "match/actions/common/reactions.h"
 #include "match/actions/receive/receivecalls.h"
 #include "match/control/padcommand.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 
 namespace {
 

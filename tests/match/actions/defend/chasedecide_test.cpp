@@ -8,7 +8,7 @@
 #include "match/actions/defend/chasedecide.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/later.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/level.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"

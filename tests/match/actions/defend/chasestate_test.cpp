@@ -11,7 +11,7 @@
 #include "match/actions/handlers.h"
 #include "match/actions/command/interpreter_kit.h"
 #include "match/actions/command/statecalls.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/level.h"
 #include "match/core/sidedefence.h"
 #include "match/core/random.h"

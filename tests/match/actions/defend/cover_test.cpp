@@ -10,7 +10,7 @@
 #include "match/actions/defend/cover.h"
 #include "match/actions/handlers.h"
 #include "match/actions/command/interpreter_kit.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/level.h"
 #include "match/core/seqstate.h"

@@ -7,7 +7,7 @@
 #include "match/actions/defend/tacklesteps.h"
 #include "match/actions/handlers.h"
 #include "match/control/abilities.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/framepoint.h"
 #include "match/core/sharedwords.h"
 #include "match/core/level.h"

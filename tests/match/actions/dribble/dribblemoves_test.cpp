@@ -20,7 +20,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/padsettings.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"

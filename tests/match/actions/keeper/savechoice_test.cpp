@@ -9,7 +9,7 @@
 #include "match/core/reads.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/savechoice.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "support/keepers.h"
 
 namespace {

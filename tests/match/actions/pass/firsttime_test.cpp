@@ -6,7 +6,7 @@
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/pass/firsttime.h"
-#include "match/teamai/kickcalls.h"
+#include "match/teamai/kickhelpers.h"
 #include "match/teamai/receivegates.h"
 #include "match/teamai/strikecalls.h"
 #include "support/passpitch.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "match/actions/pass/kickprep.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "support/passpitch.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "match/actions/pass/passtarget.h"
-#include "match/control/motion/meet.h"
-#include "match/core/modefive.h"
+#include "match/control/motion/meetpoint.h"
+#include "match/core/modefiverules.h"
 #include "support/passpitch.h"
 
 namespace {

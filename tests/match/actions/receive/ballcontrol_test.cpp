@@ -5,7 +5,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/actions/receive/ballcontrol.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/motionpoints.h"
 #include "match/core/random.h"

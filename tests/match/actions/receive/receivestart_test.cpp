@@ -15,7 +15,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/teamai/strikecalls.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "support/turnfixture.h"
 
 namespace {

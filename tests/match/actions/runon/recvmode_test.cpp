@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "match/actions/runon/recvmode.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
 #include "match/teamai/teamai.h"

@@ -16,7 +16,7 @@
 #include "match/actions/runon/recvrun.h"
 #include "match/actions/receive/meetkit.h"
 #include "match/actions/common/shared.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/padcommand.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"

@@ -32,7 +32,7 @@
 #include "match/core/squad.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/strikecalls.h"
-#include "match/teamai/strikeseams.h"
+#include "match/teamai/strikeanswers.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"

@@ -12,7 +12,7 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/ai/plans/plans.h"
+#include "match/ai/plans/planhandlers.h"
 #include <cstdint>
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"  // the team lines

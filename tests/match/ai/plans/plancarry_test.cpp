@@ -52,7 +52,7 @@
 #include "match/teamai/teamwords.h"
 #include "match/teamai/release.h"        // aiClearBall, aiSetKickAim
 #include "match/ai/sidelead.h"         // SideLeadPlayer
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/smalltests.h"  // taiHasBallControl
 #include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/plansetters.h"

@@ -19,7 +19,7 @@
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/plandribblechecks.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/ai/plans/plans.h"
+#include "match/ai/plans/planhandlers.h"
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/escape.h"
@@ -36,7 +36,7 @@
 #include "match/core/squad.h"
 #include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "match/ai/plans/plan.h"
-#include "match/ai/plans/plans.h"
+#include "match/ai/plans/planhandlers.h"
 #include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/plans.h"

@@ -3,7 +3,7 @@
 #include "match/ai/plans/plansafety.h"
 #include "match/core/actionstates.h"
 #include "match/actions/command/command.h"
-#include "match/ai/plans/plans.h"
+#include "match/ai/plans/planhandlers.h"
 #include "match/core/plans.h"
 #include "match/teamai/refcalls.h"
 #include "plansafetyfixture.h"

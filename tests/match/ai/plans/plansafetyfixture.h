@@ -34,7 +34,7 @@
 #include "match/teamai/release.h"        // aiClearBall, aiSetKickAim
 #include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
 #include "match/teamai/smalltests.h"  // taiHasBallControl

@@ -6,7 +6,7 @@
 
 #include "match/ai/passtries.h"
 #include "match/ai/plans/planshort.h"
-#include "match/ai/plans/plans.h"
+#include "match/ai/plans/planhandlers.h"
 #include "match/actions/command/command.h"
 #include "match/core/plans.h"
 #include "plansafetyfixture.h"

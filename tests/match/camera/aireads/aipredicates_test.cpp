@@ -17,7 +17,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/behaviours.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/random.h"

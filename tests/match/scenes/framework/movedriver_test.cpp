@@ -14,7 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/movechoices.h"
 #include "match/scenes/framework/movedriver.h"
 #include "motiongen.h"

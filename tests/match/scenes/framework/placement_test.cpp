@@ -164,7 +164,7 @@ TEST_F(ScenePlacement, RefereeRolesPickTheirSteps) {
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/teamai/formplace.h"
 
 namespace {

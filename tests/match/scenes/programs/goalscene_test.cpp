@@ -24,7 +24,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/programs/goalscene.h"
 #include "match/teamai/goalline.h"

@@ -11,7 +11,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
 #include "match/core/situation.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/programs/periodendscene.h"
 #include "match/scenes/programs/periodendreactions.h"
 #include "match/setpiece/restart.h"

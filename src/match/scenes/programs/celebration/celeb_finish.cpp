@@ -6,7 +6,7 @@
 #include "match/camera/records/records.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/alias.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celeb_group.h"

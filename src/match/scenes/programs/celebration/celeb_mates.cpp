@@ -4,7 +4,7 @@
 
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framerate.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celeb_kit.h"

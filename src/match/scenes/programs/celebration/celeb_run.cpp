@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/playback.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "match/actions/basic/geometry.h"
-#include "match/control/motion/goalframe.h"
+#include "match/control/motion/netkeepout.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"

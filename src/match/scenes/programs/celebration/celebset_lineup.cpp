@@ -7,7 +7,7 @@
 #include "match/core/random.h"
 #include "match/core/reads.h"
 #include "match/scenes/camera/modes.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celebset.h"

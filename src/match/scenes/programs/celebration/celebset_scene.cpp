@@ -5,7 +5,7 @@
 // 161-166; steps 155 and 156 also serve the corner flag's partner).
 #include "match/core/lookpass.h"
 #include "match/core/reads.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celebset.h"

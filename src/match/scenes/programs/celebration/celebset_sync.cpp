@@ -5,7 +5,7 @@
 // performers' motion frames directly.
 #include <algorithm>
 
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/core/reads.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celebset.h"

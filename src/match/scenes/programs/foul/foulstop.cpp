@@ -22,7 +22,7 @@
 #include "match/core/hud.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/openplay.h"
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
@@ -46,7 +46,7 @@
 #include "match/teamai/injury.h"
 #include <cstdint>
 #include "match/setpiece/laneinjury.h"
-#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/restartplaces.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/teamai/throwin.h"       // taiThrowInRun
 #include "match/setpiece/nearest.h"          // spPickNearestPairCore
 #include "match/setpiece/taker.h"            // spAssignFreeKickRoles

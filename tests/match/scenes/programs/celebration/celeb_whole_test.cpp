@@ -27,7 +27,7 @@
 #include "match/core/situation.h"
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/goalscene.h"

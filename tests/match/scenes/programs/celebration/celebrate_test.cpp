@@ -14,7 +14,7 @@
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/programs/celebration/celebrate.h"
 #include "match/scenes/programs/goalscene.h"
 #include "match/teamai/goalline.h"

@@ -15,7 +15,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/goalscene.h"
 #include "match/teamai/controllers.h"

@@ -5,7 +5,7 @@
 #include "match/core/actionstates.h"
 #include "match/core/later.h"
 
-#include "match/actions/common/positioning.h"
+#include "match/actions/common/positionstate.h"
 #include "match/actions/handlers.h"
 #include "match/ai/positioning.h"
 #include "match/core/angles.h"

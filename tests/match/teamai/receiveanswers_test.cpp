@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
-#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
-#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/runontouch.h"  // taiTryRunOntoBall
+#include "match/teamai/receiveanswers.h"  // taiQuickReceiveDone, actRunOnSpeed
 #include "match/teamai/receivelines.h"  // taiBallComesStraight
 #include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "support/fallpersons.h"

@@ -1,4 +1,4 @@
-#include "match/setpiece/placement.h"
+#include "match/setpiece/restartplaces.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "match/actions/receive/meet.h"
 #include "match/actions/common/shared.h"
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"

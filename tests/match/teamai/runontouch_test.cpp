@@ -14,7 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/teamai/receiverun.h"
+#include "match/teamai/runontouch.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/match.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 
 namespace {
 

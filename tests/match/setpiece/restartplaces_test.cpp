@@ -9,7 +9,7 @@
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
-#include "match/setpiece/placement.h"
+#include "match/setpiece/restartplaces.h"
 #include "match/teamai/formplace.h"
 #include <cstdint>
 #include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner

@@ -1,6 +1,6 @@
 // The run-on touch: the person plays the arriving ball on in his stride when
 // nothing of his run, the ball or the nearest opponent speaks against it.
-#include "match/teamai/receiverun.h"
+#include "match/teamai/runontouch.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -12,7 +12,7 @@
 #include "match/actions/common/shared.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runoff.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

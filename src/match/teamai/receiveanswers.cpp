@@ -1,6 +1,6 @@
 // The team AI's answers to the receive state: when the quick receive is
 // over, and the run-on speed.
-#include "match/teamai/receivestate.h"
+#include "match/teamai/receiveanswers.h"
 
 #include "match/core/person.h"
 #include "runtime/motion.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/seqstate.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -1,7 +1,7 @@
 // The ball meet point search: walks the predicted path in strides that
 // shrink as the person gets closer and stops at the first entry the person
 // can reach in time under the rule set of the caller's kind.
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/opponents.h"
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -1,4 +1,4 @@
-#include "match/control/motion/support.h"
+#include "match/control/motion/personops.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -13,7 +13,7 @@
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/touch.h"
 #include "match/control/control.h"
-#include "match/control/motion/meet.h"
+#include "match/control/motion/meetpoint.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "match/actions/aerial/firststrike.h"
-#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/aerial/onetouchsearch.h"
 #include "match/core/angles.h"
 #include "match/core/random.h"
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "match/core/angles.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 
 namespace {
 

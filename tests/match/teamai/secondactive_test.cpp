@@ -16,7 +16,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh

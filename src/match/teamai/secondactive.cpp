@@ -1,7 +1,7 @@
 // The second active person's two behaviour handlers: the support run beside
 // the ball (action state 67) and the press on the opposing active person
 // (action state 27 with the kick held).
-#include "match/teamai/supportrun.h"
+#include "match/teamai/secondactive.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 #include "match/core/behaviours.h"

@@ -1,7 +1,7 @@
 // The positioning state: the target point comes from the player AI's
 // stoppage rules; the steps choose a gait, steer round the goal mouth and
 // obstacles, side-step while watching the ball, and stop facing the play.
-#include "match/actions/common/positioning.h"
+#include "match/actions/common/positionstate.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -12,7 +12,7 @@
 #include "match/ai/positioning.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/continuemotion.h"
-#include "match/control/motion/goalframe.h"
+#include "match/control/motion/netkeepout.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/walk.h"
@@ -22,7 +22,7 @@
 #include "match/core/later.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"

@@ -1,4 +1,4 @@
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 
 #include <initializer_list>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
-#include "match/control/motion/goalframe.h"
+#include "match/control/motion/netkeepout.h"
 #include "match/teamai/refcalls.h"
 #include "support/fallpersons.h"
 

@@ -1,4 +1,4 @@
-#include "match/control/motion/goalframe.h"
+#include "match/control/motion/netkeepout.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 

@@ -1,4 +1,4 @@
-#include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/movegaits.h"
 
 #include <cmath>
 

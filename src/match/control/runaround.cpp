@@ -1,6 +1,6 @@
 // The receiver's run angle refined for what is round him: the way round the
 // opposing active person when he is close.
-#include "match/control/runangle.h"
+#include "match/control/runaround.h"
 #include <cstdint>
 
 #include "match/control/motion/opponents.h"

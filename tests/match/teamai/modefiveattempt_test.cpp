@@ -9,7 +9,7 @@
 
 #include "match/core/later.h"
 #include "match/core/match.h"
-#include "match/core/modefive.h"
+#include "match/core/modefiverules.h"
 #include "match/core/angles.h"
 #include "match/core/openplay.h"
 #include "match/core/random.h"
@@ -17,7 +17,7 @@
 #include "match/control/queries/matchrules.h"
 #include "match/core/ballowner.h"
 #include "modes/modefive/attempt.h"
-#include "match/teamai/modefive.h"
+#include "match/teamai/modefiveattempt.h"
 #include "match/teamai/predicates.h"
 #include "render/bencharea.h"
 #include "render/pitchsurface.h"
