@@ -238,8 +238,10 @@ TEST_F(StrategyPoints, StrikerBetweenLineAndBallAndItsOpenRun) {
     ball(3000.0f, 0.0f);
     PersonRecord& p = put(10, 4000.0f, 4000.0f, 23);
     p.fieldZone = 2;
+    p.aiTargetPerson = 7;
     run(10);
     EXPECT_EQ(p.behaviourSub, 1);
+    EXPECT_EQ(p.aiTargetPerson, 0u) << "the entry clears his mark";
     EXPECT_EQ(p.targetX, 6000.0f - 1024.0f);
     EXPECT_EQ(p.targetZ, 1792.0f) << "1792 from the ball toward his own z";
     p.threatLevel = 2;  // not the top threat: no run

@@ -140,4 +140,49 @@ TEST_F(KeeperGuard, MeetRunSpeedFromTheDistance) {
     }
 }
 
+// The threat the keeper guards against: the opponent nearest him, unless the
+// second nearest or the first active opponent meets the ball sooner by his
+// fresh reach record; a stale record or a person parked at his position
+// never takes it from him.
+TEST_F(KeeperGuard, ThreatIsTheOpponentWhoMeetsTheBallFirst) {
+    enum Who { kNearest, kSecond, kFirst };
+    struct Case {
+        const char* name;
+        int frames[3];  // reach frames of nearest, second, first active; 0 = no fresh record
+        bool secondParked, firstParked;
+        Who want;
+    };
+    const Case cases[] = {
+        {"nearest without a fresh record", {0, 5, 5}, false, false, kNearest},
+        {"second meets it sooner", {10, 5, 0}, false, false, kSecond},
+        {"second no sooner, first active sooner", {10, 10, 5}, false, false, kFirst},
+        {"second later, first active later", {10, 20, 30}, false, false, kNearest},
+        {"second sooner but parked", {10, 5, 3}, true, false, kFirst},
+        {"second and first sooner but both parked", {10, 5, 3}, true, true, kNearest},
+        {"second without a record, first sooner", {10, 0, 5}, false, false, kFirst},
+        {"first active parked, no other", {10, 20, 3}, false, true, kNearest},
+    };
+    for (int keeper : {1, 12}) {
+        const int base = keeper == 1 ? 12 : 1;  // the opponents' first person
+        const int who[3] = {base + 3, base + 4, base + 5};
+        for (const Case& c : cases) {
+            SetUp();
+            for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].actionState = ACT_1_RUN;
+            const int group = 1 - (mtPersons[keeper].side & 1);
+            SideNearestPair[group][0] = uint8_t(who[0]);
+            SideNearestPair[group][1] = uint8_t(who[1]);
+            SideNearestPair[group ^ 1][0] = SideNearestPair[group ^ 1][1] = 255;
+            taiSideActivePair[group][0] = uint8_t(who[2]);
+            for (int j = 0; j < 3; ++j) {
+                if (!c.frames[j]) continue;
+                mtBall->meetFrames = uint8_t(c.frames[j]);
+                taiSaveReachRecord(who[j]);
+            }
+            if (c.secondParked) mtPersons[who[1]].actionState = ACT_7_MOVE_TO_POSITION;
+            if (c.firstParked) mtPersons[who[2]].actionState = ACT_7_MOVE_TO_POSITION;
+            EXPECT_EQ(gkPickThreatOpponent(who[0], keeper), who[c.want]) << c.name << ", keeper " << keeper;
+        }
+    }
+}
+
 }  // namespace
