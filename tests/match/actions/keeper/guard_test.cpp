@@ -4,6 +4,7 @@
 // side has the ball, and the radius from the distance to the ball.
 #include <gtest/gtest.h>
 
+#include "match/actions/basic/geometry.h"
 #include "match/actions/keeper/guard.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/nearest.h"
@@ -182,6 +183,36 @@ TEST_F(KeeperGuard, ThreatIsTheOpponentWhoMeetsTheBallFirst) {
             if (c.firstParked) mtPersons[who[2]].actionState = ACT_7_MOVE_TO_POSITION;
             EXPECT_EQ(gkPickThreatOpponent(who[0], keeper), who[c.want]) << c.name << ", keeper " << keeper;
         }
+    }
+}
+
+// With the ball loose and no shot on target, an opponent more than 1024 from
+// the ball is guarded himself; nearer the ball (or on a shot) the ray points
+// at where the ball will be.
+TEST_F(KeeperGuard, RayTakesTheOpponentOnlyWhenHeIsAwayFromTheBall) {
+    struct Case {
+        const char* name;
+        uint32_t oppDist2;  // his squared distance to the ball
+        int shotOnTarget;
+        float meetZ;  // 0 straight out at the ball, 182 toward him at (-10500, 1100)
+    };
+    const Case cases[] = {
+        {"exactly 1024 away: the ball", 1048576u, 0, 0.0f},
+        {"just over 1024 away: him", 1048577u, 0, 182.0f},
+        {"over 1024 away but a shot on target: the ball", 1048577u, 1, 0.0f},
+    };
+    for (const Case& c : cases) {
+        scene(1, -13000.0f, -10500.0f, 0.0f);
+        place(15, -10500.0f, 1100.0f, 0, 0, 0);
+        geometry();
+        mtPersons[15].distSqToBall = c.oppDist2;
+        // He is the opponents' nearest to the ball, in his formation place.
+        SideBallOrder[1][0] = 15;
+        SideBallOrder[1][1] = 255;
+        mtPersons[15].formationPos = 5;
+        mtPersons[1].gkShotOnTarget = uint8_t(c.shotOnTarget);
+        gkGuardPoint(1, 1024, 0);
+        EXPECT_NEAR(mtBall->meetZ, c.meetZ, 3.0f) << c.name;
     }
 }
 
