@@ -53,6 +53,11 @@ TEST_F(ScenePersonRoutines, RolesSuitTheTurnTheSituationAsks) {
         {12, 6, 20025, 1}, {12, 6, 20024, 0}, // above 110
         {3, 61, 12743, 1}, {3, 61, 12744, 0}, // below 70
         {7, 3, 20025, 1},  {7, 3, 20024, 0},  {7, 29, 100, 1}, {7, 0, 0, 1},
+        {4, 49, 18205, 1}, {4, 49, 18204, 0}, {12, 60, 18205, 1}, {12, 60, 18204, 0},
+        {3, 27, 18204, 1}, {3, 27, 18205, 0},
+        // one role, two rules: below 100 for the first group, above 90 in situation 7
+        {3, 15, 18204, 1}, {3, 15, 18205, 0}, {7, 15, 16385, 1}, {7, 15, 16384, 0},
+        {7, 47, 18205, 1}, {7, 47, 18204, 0},
         {6, 0, 0, 1},  // any other situation: always
         {3, 5, 0, 1},  // any other role: always
     };
@@ -217,6 +222,14 @@ TEST_F(SceneSkipAndCatch, CatchMotionsEndIntoTheStand) {
     const Case kCases[] = {
         {630, false, 1, MOTION_STAND}, {678, false, 1, MOTION_STAND}, {646, false, 0, 646},
         {681, true, 1, MOTION_STAND},  {447, true, 0, 447},           {631, false, 0, 631},
+        // every catch ends at once, every hold once its motion has ended
+        {645, false, 1, MOTION_STAND}, {650, false, 1, MOTION_STAND}, {664, false, 1, MOTION_STAND},
+        {665, false, 1, MOTION_STAND}, {666, false, 1, MOTION_STAND}, {670, false, 1, MOTION_STAND},
+        {674, false, 1, MOTION_STAND}, {675, false, 1, MOTION_STAND},
+        {676, true, 1, MOTION_STAND},  {677, true, 1, MOTION_STAND},  {680, true, 1, MOTION_STAND},
+        {676, false, 0, 676},
+        // their neighbours are no catch
+        {644, false, 0, 644}, {651, false, 0, 651}, {663, false, 0, 663}, {667, false, 0, 667}, {679, false, 0, 679},
     };
     for (const Case& k : kCases) {
         motion = MotionCtrl{};
@@ -237,6 +250,9 @@ TEST_F(SceneSkipAndCatch, DiveMotionsReachTheirCue) {
         {620, 57.0f, 13500.0f, 600.0f, 1},                // in the goal mouth
         {620, 57.0f, 13500.0f, 700.0f, 0},                // beyond the line beside the goal
         {648, 3.0f, -13500.0f, -672.0f, 0},
+        // both ends of each early-cue range, and just outside them
+        {647, 3.0f, 0, 0, 1},    {649, 3.0f, 0, 0, 1},    {646, 3.0f, 0, 0, 0},   {650, 3.0f, 0, 0, 0},
+        {660, 5.0f, 0, 0, 1},    {663, 5.0f, 0, 0, 1},    {659, 5.0f, 0, 0, 0},   {664, 5.0f, 0, 0, 0},
     };
     for (const Case& k : kCases) {
         motion.motionId = k.motion;
