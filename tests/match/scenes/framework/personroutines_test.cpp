@@ -85,6 +85,48 @@ TEST_F(ScenePersonRoutines, ShotCuesByFrameInTheirSituations) {
     EXPECT_EQ(scrMotionCuePassed(40), 0);
 }
 
+// A scene runner's cue: the point of his walk or stride (in 1/10000 of the
+// play section) that his role waits for, by situation and step.
+TEST_F(ScenePersonRoutines, RunCueByRoleSituationAndStep) {
+    struct Case { const char* name; int situation, step; uint16_t motion; int role; int pos; };  // pos -1: no cue
+    const Case kCases[] = {
+        {"6: role 6 at the start", 6, 0, 908, 6, 0},
+        {"6: role 51", 6, 0, 908, 51, 9411},
+        {"6: role 8", 6, 0, 1166, 8, 9705},
+        {"6: role 48", 6, 0, 908, 48, 5000},
+        {"6: a role without a cue", 6, 0, 908, 3, -1},
+        {"7 walking: role 30", 7, 0, 908, 30, 8529},
+        {"7 walking: role 42", 7, 0, 1166, 42, 2058},
+        {"7 striding: role 4", 7, 0, 1167, 4, 7647},
+        {"7 striding: a walking role", 7, 0, 1167, 30, -1},
+        {"7 in another motion", 7, 0, 447, 30, -1},
+        {"8 step 2: role 1", 8, 2, 447, 1, 7352},
+        {"8 step 2: role 2", 8, 2, 447, 2, 2058},
+        {"8 step 7: role 31", 8, 7, 447, 31, 8750},
+        {"8 step 7: role 28 at the start", 8, 7, 447, 28, 0},
+        {"8 walking: role 35", 8, 0, 908, 35, 5000},
+        {"8 walking: role 1 has a cue only in step 2", 8, 0, 908, 1, -1},
+        {"8 in another motion", 8, 0, 447, 35, -1},
+        {"30: role 2", 30, 0, 447, 2, 4705},
+        {"30: role 1", 30, 0, 447, 1, -1},
+        {"a situation without cues", 3, 0, 908, 6, -1},
+    };
+    for (const Case& k : kCases) {
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(k.situation));
+        mtSetSeqState(SEQ_2_STEP, uint8_t(k.step));
+        motion.motionId = k.motion;
+        const float at = float(sysMotionPosToFrame(k.motion, k.pos < 0 ? 5000 : k.pos, 0));
+        motion.frame = at;
+        EXPECT_EQ(scrRunCueReached(c, k.role), k.pos >= 0 ? 1 : 0) << k.name;
+        for (float off : {-1.0f, 1.0f}) {
+            motion.frame = at + off;
+            EXPECT_EQ(scrRunCueReached(c, k.role), 0) << k.name << " a frame off";
+        }
+    }
+    p->motion = nullptr;
+    EXPECT_EQ(scrRunCueReached(c, 6), 0) << "no motion";
+}
+
 TEST_F(ScenePersonRoutines, StandAndHoldMotions) {
     for (uint16_t id : {0, 302, 423, 447}) {
         motion.motionId = id;
