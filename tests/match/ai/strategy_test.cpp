@@ -25,6 +25,7 @@ TEST_F(StrategyBeh, StrategyRoleLostWhenHoldingFirstOrNextToALineRunner) {
         bool holds, first, codeMatches, runnerNear;
         int level;
         bool lost;
+        int codeSlot = 2;  // which of the four active codes holds his role's code
     };
     const Case cases[] = {
         {"free", false, false, false, false, 0, false},
@@ -32,6 +33,8 @@ TEST_F(StrategyBeh, StrategyRoleLostWhenHoldingFirstOrNextToALineRunner) {
         {"first active person", false, true, true, false, 0, true},
         {"line runner within 1280, no code", false, false, false, true, 0, true},
         {"line runner near, but his code is active", false, false, true, true, 0, false},
+        {"line runner near, his code in the first slot", false, false, true, true, 0, false, 0},
+        {"line runner near, his code in the last slot", false, false, true, true, 0, false, 3},
         {"line runner near, level 4", false, false, false, true, 4, false},
     };
     for (const Case& c : cases) {
@@ -40,7 +43,7 @@ TEST_F(StrategyBeh, StrategyRoleLostWhenHoldingFirstOrNextToALineRunner) {
         PersonRecord& p = put(9, 3000.0f, -6000.0f, 9, 2);
         if (c.holds) BallHolder = 9;
         if (c.first) taiSideActivePair[0][0] = 9;
-        if (c.codeMatches) ActiveStrategyCodes[p.team & 1][2] = 4;
+        if (c.codeMatches) ActiveStrategyCodes[p.team & 1][c.codeSlot] = 4;
         SideTacticLevel[p.team & 1] = uint8_t(c.level);
         PersonRecord& r = put(10, c.runnerNear ? 3800.0f : 6000.0f, -6000.0f, 18, 4);
         (void)r;
@@ -92,6 +95,8 @@ TEST_F(StrategyBeh, WideRoleTests) {
         {"other half", 2000.0f, 8, 0, false},
         {"other half for 9", 2000.0f, 9, 0, true},
         {"onside for 3", 0.0f, 3, 0, false},
+        {"7 needs the ball's half", 2000.0f, 7, 0, false},
+        {"7 needs the ball's half, also in mode 7", 2000.0f, 7, 7, false},
     };
     for (const Case& c : cases) {
         ball(0.0f, c.ballZ);
@@ -233,8 +238,10 @@ TEST_F(StrategyPoints, StrikerBetweenLineAndBallAndItsOpenRun) {
     ball(3000.0f, 0.0f);
     PersonRecord& p = put(10, 4000.0f, 4000.0f, 23);
     p.fieldZone = 2;
+    p.aiTargetPerson = 7;
     run(10);
     EXPECT_EQ(p.behaviourSub, 1);
+    EXPECT_EQ(p.aiTargetPerson, 0u) << "the entry clears his mark";
     EXPECT_EQ(p.targetX, 6000.0f - 1024.0f);
     EXPECT_EQ(p.targetZ, 1792.0f) << "1792 from the ball toward his own z";
     p.threatLevel = 2;  // not the top threat: no run
@@ -253,6 +260,116 @@ TEST_F(StrategyPoints, StrikerBetweenLineAndBallAndItsOpenRun) {
     refresh();
     run(10);
     EXPECT_NE(p.behaviour, BEH_23_STRIKER_LINE);
+}
+
+
+TEST_F(StrategyPoints, LineRunnerLaneByStepZoneAndTouchline) {
+    struct Case {
+        const char* name;
+        int step, zone;
+        float z;
+        bool mateOnLane;
+        float wantZ;
+    };
+    const Case cases[] = {
+        {"step 1 keeps his z", 1, 0, -4000.0f, false, -4000.0f},
+        {"step 4 comes 1536 toward the centre", 4, 0, -4000.0f, false, -4000.0f + 1536.0f},
+        {"step 4 with a mate on that lane: only 768", 4, 0, -4000.0f, true, -4000.0f + 768.0f},
+        // (2 * -7000 + 8 * -5160) / 10
+        {"past 5160: eight tenths of the way back to it", 1, 0, -7000.0f, false, -5528.0f},
+        // 0.8 * -7000 = -5600, then (2 * -5600 + 8 * -5160) / 10
+        {"zone 4 narrows first", 1, 4, -7000.0f, false, -5248.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        lines(1, 6000.0f, 0.0f, 0.0f);
+        lines(0, -6000.0f, -1000.0f, 0.0f);
+        ball(0.0f, -2000.0f);
+        mtBall->touchKind = 1;
+        if (c.mateOnLane) put(8, 3000.0f, -2300.0f, 0);
+        PersonRecord& p = put(9, 3000.0f, c.z, 18, c.step);
+        p.fieldZone = uint8_t(c.zone);
+        run(9);
+        EXPECT_FLOAT_EQ(aiPointZ, c.wantZ) << c.name;
+    }
+}
+
+TEST_F(StrategyPoints, LineRunnerEntryClearsHisMarkAndTakesTheFrontLineLane) {
+    lines(1, 6000.0f, 0.0f, 0.0f);
+    lines(0, -6000.0f, -1000.0f, 1464.0f);
+    ball(0.0f, -2000.0f);
+    mtBall->touchKind = 1;
+    PersonRecord& p = put(9, 3000.0f, -4000.0f, 18, 0);
+    p.aiTargetPerson = 7;
+    run(9);
+    EXPECT_EQ(p.aiTargetPerson, 0u);
+    // Within 1536 of the own front line (1792 in step 4) and no mate on the lane.
+    struct Case {
+        const char* name;
+        float x;
+        int step;
+        bool want;
+    };
+    const Case cases[] = {
+        {"1535 from the front line", 2999.0f, 0, true},
+        {"exactly 1536 from it", 3000.0f, 0, false},
+        {"2047 from it in step 4", 3511.0f, 4, true},
+        {"2048 from it in step 4", 3512.0f, 4, false},
+    };
+    for (const Case& c : cases) {
+        stand(9, c.x, -4000.0f);
+        p.behaviourSub = uint8_t(c.step);
+        refresh();
+        EXPECT_EQ(aiLineRunnerTest(9, 4), c.want) << c.name;
+    }
+}
+
+TEST_F(StrategyPoints, WideRoleCrossingPointNarrowsForAFreeHolderInZoneFour) {
+    struct Case {
+        const char* name;
+        int step, zone;
+        bool holder, holderMarked;
+        float wantZ;  // flank -1, attacking +x
+    };
+    const Case cases[] = {
+        {"step 8, zone 4, free holder", 8, 4, true, false, -2344.0f},
+        {"step 8, zone 3", 8, 3, true, false, -5928.0f},
+        {"step 8, zone 4, no holder", 8, 4, false, false, -5928.0f},
+        {"step 8, zone 4, holder pressed", 8, 4, true, true, -5928.0f},
+        {"step 7, zone 3", 7, 3, true, false, -7720.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        lines(1, 6000.0f, 0.0f, 0.0f);
+        lines(0, -6000.0f, -1000.0f, 0.0f);
+        KeyAttackers[0] = 9;
+        ball(0.0f, -3000.0f);
+        PersonRecord& h = put(5, 0.0f, -3000.0f, 0);
+        (void)h;
+        if (c.holder) BallHolder = 5;
+        if (c.holderMarked) put(15, 500.0f, -3000.0f, 0);
+        PersonRecord& p = put(9, 1000.0f, -7000.0f, 9, c.step);
+        p.fieldZone = uint8_t(c.zone);
+        run(9);
+        EXPECT_FLOAT_EQ(aiPointZ, c.wantZ) << c.name;
+    }
+}
+
+TEST_F(StrategyPoints, RunBehindAimsBeyondTheLineTwentyTwoFramesAhead) {
+    possession(0);
+    lines(1, 6000.0f, 0.0f, 0.0f);
+    lines(0, -6000.0f, 0.0f, 0.0f);
+    // The second deepest defender steps up 10 a frame: the line 22 frames on.
+    stand(13, 5000.0f, 3000.0f);
+    mtPersons[13].actionState = ACT_1_RUN;
+    mtPersons[13].vel[0] = -10.0f;
+    refresh();
+    ball(1000.0f, 0.0f);
+    PickForBehaviour30 = 9;
+    PersonRecord& p = put(9, 1000.0f, -3000.0f, 30);
+    run(9);
+    EXPECT_EQ(p.behaviourSub, 1);
+    EXPECT_EQ(p.targetX, 5000.0f - 220.0f + 2048.0f);
 }
 
 }  // namespace

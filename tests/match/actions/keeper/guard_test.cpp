@@ -4,6 +4,7 @@
 // side has the ball, and the radius from the distance to the ball.
 #include <gtest/gtest.h>
 
+#include "match/actions/basic/geometry.h"
 #include "match/actions/keeper/guard.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/nearest.h"
@@ -137,6 +138,81 @@ TEST_F(KeeperGuard, MeetRunSpeedFromTheDistance) {
         k.refDir = 0;
         ability(1, 6, 21, c.agility);
         EXPECT_EQ(gkMeetRunSpeed(1), c.radius) << c.ballDist << " " << c.guardDir << " " << c.agility;
+    }
+}
+
+// The threat the keeper guards against: the opponent nearest him, unless the
+// second nearest or the first active opponent meets the ball sooner by his
+// fresh reach record; a stale record or a person parked at his position
+// never takes it from him.
+TEST_F(KeeperGuard, ThreatIsTheOpponentWhoMeetsTheBallFirst) {
+    enum Who { kNearest, kSecond, kFirst };
+    struct Case {
+        const char* name;
+        int frames[3];  // reach frames of nearest, second, first active; 0 = no fresh record
+        bool secondParked, firstParked;
+        Who want;
+    };
+    const Case cases[] = {
+        {"nearest without a fresh record", {0, 5, 5}, false, false, kNearest},
+        {"second meets it sooner", {10, 5, 0}, false, false, kSecond},
+        {"second no sooner, first active sooner", {10, 10, 5}, false, false, kFirst},
+        {"second later, first active later", {10, 20, 30}, false, false, kNearest},
+        {"second sooner but parked", {10, 5, 3}, true, false, kFirst},
+        {"second and first sooner but both parked", {10, 5, 3}, true, true, kNearest},
+        {"second without a record, first sooner", {10, 0, 5}, false, false, kFirst},
+        {"first active parked, no other", {10, 20, 3}, false, true, kNearest},
+    };
+    for (int keeper : {1, 12}) {
+        const int base = keeper == 1 ? 12 : 1;  // the opponents' first person
+        const int who[3] = {base + 3, base + 4, base + 5};
+        for (const Case& c : cases) {
+            SetUp();
+            for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].actionState = ACT_1_RUN;
+            const int group = 1 - (mtPersons[keeper].side & 1);
+            SideNearestPair[group][0] = uint8_t(who[0]);
+            SideNearestPair[group][1] = uint8_t(who[1]);
+            SideNearestPair[group ^ 1][0] = SideNearestPair[group ^ 1][1] = 255;
+            taiSideActivePair[group][0] = uint8_t(who[2]);
+            for (int j = 0; j < 3; ++j) {
+                if (!c.frames[j]) continue;
+                mtBall->meetFrames = uint8_t(c.frames[j]);
+                taiSaveReachRecord(who[j]);
+            }
+            if (c.secondParked) mtPersons[who[1]].actionState = ACT_7_MOVE_TO_POSITION;
+            if (c.firstParked) mtPersons[who[2]].actionState = ACT_7_MOVE_TO_POSITION;
+            EXPECT_EQ(gkPickThreatOpponent(who[0], keeper), who[c.want]) << c.name << ", keeper " << keeper;
+        }
+    }
+}
+
+// With the ball loose and no shot on target, an opponent more than 1024 from
+// the ball is guarded himself; nearer the ball (or on a shot) the ray points
+// at where the ball will be.
+TEST_F(KeeperGuard, RayTakesTheOpponentOnlyWhenHeIsAwayFromTheBall) {
+    struct Case {
+        const char* name;
+        uint32_t oppDist2;  // his squared distance to the ball
+        int shotOnTarget;
+        float meetZ;  // 0 straight out at the ball, 182 toward him at (-10500, 1100)
+    };
+    const Case cases[] = {
+        {"exactly 1024 away: the ball", 1048576u, 0, 0.0f},
+        {"just over 1024 away: him", 1048577u, 0, 182.0f},
+        {"over 1024 away but a shot on target: the ball", 1048577u, 1, 0.0f},
+    };
+    for (const Case& c : cases) {
+        scene(1, -13000.0f, -10500.0f, 0.0f);
+        place(15, -10500.0f, 1100.0f, 0, 0, 0);
+        geometry();
+        mtPersons[15].distSqToBall = c.oppDist2;
+        // He is the opponents' nearest to the ball, in his formation place.
+        SideBallOrder[1][0] = 15;
+        SideBallOrder[1][1] = 255;
+        mtPersons[15].formationPos = 5;
+        mtPersons[1].gkShotOnTarget = uint8_t(c.shotOnTarget);
+        gkGuardPoint(1, 1024, 0);
+        EXPECT_NEAR(mtBall->meetZ, c.meetZ, 3.0f) << c.name;
     }
 }
 

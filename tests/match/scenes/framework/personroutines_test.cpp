@@ -53,6 +53,11 @@ TEST_F(ScenePersonRoutines, RolesSuitTheTurnTheSituationAsks) {
         {12, 6, 20025, 1}, {12, 6, 20024, 0}, // above 110
         {3, 61, 12743, 1}, {3, 61, 12744, 0}, // below 70
         {7, 3, 20025, 1},  {7, 3, 20024, 0},  {7, 29, 100, 1}, {7, 0, 0, 1},
+        {4, 49, 18205, 1}, {4, 49, 18204, 0}, {12, 60, 18205, 1}, {12, 60, 18204, 0},
+        {3, 27, 18204, 1}, {3, 27, 18205, 0},
+        // one role, two rules: below 100 for the first group, above 90 in situation 7
+        {3, 15, 18204, 1}, {3, 15, 18205, 0}, {7, 15, 16385, 1}, {7, 15, 16384, 0},
+        {7, 47, 18205, 1}, {7, 47, 18204, 0},
         {6, 0, 0, 1},  // any other situation: always
         {3, 5, 0, 1},  // any other role: always
     };
@@ -78,6 +83,48 @@ TEST_F(ScenePersonRoutines, ShotCuesByFrameInTheirSituations) {
         EXPECT_EQ(scrMotionCuePassed(kPerson), k.want) << k.situation << " " << k.motion << " at " << k.frame;
     }
     EXPECT_EQ(scrMotionCuePassed(40), 0);
+}
+
+// A scene runner's cue: the point of his walk or stride (in 1/10000 of the
+// play section) that his role waits for, by situation and step.
+TEST_F(ScenePersonRoutines, RunCueByRoleSituationAndStep) {
+    struct Case { const char* name; int situation, step; uint16_t motion; int role; int pos; };  // pos -1: no cue
+    const Case kCases[] = {
+        {"6: role 6 at the start", 6, 0, 908, 6, 0},
+        {"6: role 51", 6, 0, 908, 51, 9411},
+        {"6: role 8", 6, 0, 1166, 8, 9705},
+        {"6: role 48", 6, 0, 908, 48, 5000},
+        {"6: a role without a cue", 6, 0, 908, 3, -1},
+        {"7 walking: role 30", 7, 0, 908, 30, 8529},
+        {"7 walking: role 42", 7, 0, 1166, 42, 2058},
+        {"7 striding: role 4", 7, 0, 1167, 4, 7647},
+        {"7 striding: a walking role", 7, 0, 1167, 30, -1},
+        {"7 in another motion", 7, 0, 447, 30, -1},
+        {"8 step 2: role 1", 8, 2, 447, 1, 7352},
+        {"8 step 2: role 2", 8, 2, 447, 2, 2058},
+        {"8 step 7: role 31", 8, 7, 447, 31, 8750},
+        {"8 step 7: role 28 at the start", 8, 7, 447, 28, 0},
+        {"8 walking: role 35", 8, 0, 908, 35, 5000},
+        {"8 walking: role 1 has a cue only in step 2", 8, 0, 908, 1, -1},
+        {"8 in another motion", 8, 0, 447, 35, -1},
+        {"30: role 2", 30, 0, 447, 2, 4705},
+        {"30: role 1", 30, 0, 447, 1, -1},
+        {"a situation without cues", 3, 0, 908, 6, -1},
+    };
+    for (const Case& k : kCases) {
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(k.situation));
+        mtSetSeqState(SEQ_2_STEP, uint8_t(k.step));
+        motion.motionId = k.motion;
+        const float at = float(sysMotionPosToFrame(k.motion, k.pos < 0 ? 5000 : k.pos, 0));
+        motion.frame = at;
+        EXPECT_EQ(scrRunCueReached(c, k.role), k.pos >= 0 ? 1 : 0) << k.name;
+        for (float off : {-1.0f, 1.0f}) {
+            motion.frame = at + off;
+            EXPECT_EQ(scrRunCueReached(c, k.role), 0) << k.name << " a frame off";
+        }
+    }
+    p->motion = nullptr;
+    EXPECT_EQ(scrRunCueReached(c, 6), 0) << "no motion";
 }
 
 TEST_F(ScenePersonRoutines, StandAndHoldMotions) {
@@ -217,6 +264,14 @@ TEST_F(SceneSkipAndCatch, CatchMotionsEndIntoTheStand) {
     const Case kCases[] = {
         {630, false, 1, MOTION_STAND}, {678, false, 1, MOTION_STAND}, {646, false, 0, 646},
         {681, true, 1, MOTION_STAND},  {447, true, 0, 447},           {631, false, 0, 631},
+        // every catch ends at once, every hold once its motion has ended
+        {645, false, 1, MOTION_STAND}, {650, false, 1, MOTION_STAND}, {664, false, 1, MOTION_STAND},
+        {665, false, 1, MOTION_STAND}, {666, false, 1, MOTION_STAND}, {670, false, 1, MOTION_STAND},
+        {674, false, 1, MOTION_STAND}, {675, false, 1, MOTION_STAND},
+        {676, true, 1, MOTION_STAND},  {677, true, 1, MOTION_STAND},  {680, true, 1, MOTION_STAND},
+        {676, false, 0, 676},
+        // their neighbours are no catch
+        {644, false, 0, 644}, {651, false, 0, 651}, {663, false, 0, 663}, {667, false, 0, 667}, {679, false, 0, 679},
     };
     for (const Case& k : kCases) {
         motion = MotionCtrl{};
@@ -237,6 +292,9 @@ TEST_F(SceneSkipAndCatch, DiveMotionsReachTheirCue) {
         {620, 57.0f, 13500.0f, 600.0f, 1},                // in the goal mouth
         {620, 57.0f, 13500.0f, 700.0f, 0},                // beyond the line beside the goal
         {648, 3.0f, -13500.0f, -672.0f, 0},
+        // both ends of each early-cue range, and just outside them
+        {647, 3.0f, 0, 0, 1},    {649, 3.0f, 0, 0, 1},    {646, 3.0f, 0, 0, 0},   {650, 3.0f, 0, 0, 0},
+        {660, 5.0f, 0, 0, 1},    {663, 5.0f, 0, 0, 1},    {659, 5.0f, 0, 0, 0},   {664, 5.0f, 0, 0, 0},
     };
     for (const Case& k : kCases) {
         motion.motionId = k.motion;
