@@ -1,4 +1,5 @@
-// The bench area of the loaded scene, until the scene set-up lands.
+// The bench area of the bound scene: its two ends, its depth and whether it
+// has seats (the stadium's long-side variant does).
 #pragma once
 #include <cstdint>
 
@@ -7,4 +8,3 @@ struct FxBenchArea {
     uint8_t seated;  // 1 where the scene has bench seats
 };
 void fxGetBenchArea(FxBenchArea* out);
-extern uint8_t fxInterimStadiumBench;  // tests: 1 gives the stadium variant

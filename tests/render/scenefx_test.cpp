@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/bencharea.h"
 #include "render/scenedata.h"
 #include "render/scenefx.h"
 #include "render/stadiumbounds.h"
@@ -341,6 +342,29 @@ TEST(SceneData, TheBoundsByTheLongSideByte) {
     fxSceneGetBounds(b);
     EXPECT_EQ(b[5], 10176.0f);
     EXPECT_EQ(b[6], 1.0f);
+}
+
+// The bench the match modes park players on is the bound scene's: any
+// non-zero long-side byte gives the stadium's deeper, seated bench, and with
+// no scene bound the ordinary one.
+TEST(SceneData, TheBenchAreaFollowsTheBoundScene) {
+    struct Case { int longSide; float z; uint8_t seated; } cases[] = {
+        {-1, 9600.0f, 0},  // no settings bound
+        {0, 9600.0f, 0},
+        {1, 10176.0f, 1},
+        {200, 10176.0f, 1},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        if (c.longSide >= 0) fxTestSettings({{7, uint8_t(c.longSide)}});
+        FxBenchArea a{1.0f, 1.0f, 1.0f, 7};
+        fxGetBenchArea(&a);
+        EXPECT_EQ(a.leftX, -2752.0f) << c.longSide;
+        EXPECT_EQ(a.rightX, 2752.0f) << c.longSide;
+        EXPECT_EQ(a.z, c.z) << c.longSide;
+        EXPECT_EQ(a.seated, c.seated) << c.longSide;
+    }
+    c9Reset();
 }
 
 // A scene block: count 5, the table's offset, five offsets; each table runs

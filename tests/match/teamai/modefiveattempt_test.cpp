@@ -20,6 +20,8 @@
 #include "match/teamai/modefiveattempt.h"
 #include "match/teamai/predicates.h"
 #include "render/bencharea.h"
+#include "render/scenedata.h"
+#include "support/scenesettings.h"
 #include "render/pitchsurface.h"
 #include "match/control/padcontrol.h"
 #include "match/core/situation.h"
@@ -50,16 +52,18 @@ protected:
     void SetUp() override {
         PassPitch::SetUp();
         mtMode5 = {};
-        fxInterimStadiumBench = 0;
+        stadiumBench(0);
         Mode5ParticipationMask[0] = Mode5ParticipationMask[1] = 0;
     }
     void TearDown() override {
         mtMode5 = {};
-        fxInterimStadiumBench = 0;
+        fxSceneSetSettings(nullptr, 0);
         // Everybody takes part again: a later match would leave its players on the bench.
         Mode5ParticipationMask[0] = Mode5ParticipationMask[1] = 0xFFFF;
         PassPitch::TearDown();
     }
+    // The bound scene's long-side byte: 1 gives the stadium's seated bench.
+    static void stadiumBench(uint8_t longSide) { fxTestSettings({{7, longSide}}); }
     static void modeFive(uint32_t subMode, uint32_t subKind) {
         mtGameModeWord = 5;
         mtMode5SetSubMode(subMode);
@@ -104,7 +108,7 @@ TEST_F(ModeFiveMatch, BenchPlacesBySideSubModeAndScene) {
     };
     for (const Case& c : cases) {
         modeFive(c.subMode, 0);
-        fxInterimStadiumBench = c.stadium;
+        stadiumBench(c.stadium);
         EXPECT_FLOAT_EQ(taiMode5ParkX(c.person), c.x) << c.person << " sub-mode " << c.subMode;
         EXPECT_FLOAT_EQ(taiMode5ParkZ(c.person), c.z) << c.person;
         EXPECT_EQ(taiMode5ParkSeated(c.person), c.seated) << c.person;
@@ -130,7 +134,7 @@ TEST_F(ModeFiveMatch, PlayersLeftOutOfTheAttemptGoToTheBench) {
     EXPECT_EQ(taiCountSideOnPitch(1), 1);
     EXPECT_EQ(taiCountSideOutfieldOnPitch(1), 0);
     EXPECT_EQ(taiCountSideEnabled(0), 2);
-    fxInterimStadiumBench = 1;
+    stadiumBench(1);
     taiMode5SetSlotMask(0, 0x1);
     taiMode5ParkDisabled();
     EXPECT_EQ(mtPersons[2].motion->motionId, 1111) << "seated on a bench with seats";
@@ -248,7 +252,7 @@ TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     EXPECT_NE(p.motion->motionId, 447);
     // Within 32 of the bench: the bench motion, facing the pitch.
     for (uint8_t stadium : {0, 1}) {
-        fxInterimStadiumBench = stadium;
+        stadiumBench(stadium);
         p.pos[0] = taiMode5ParkX(4) + 31.0f;
         p.pos[2] = taiMode5ParkZ(4);
         p.runSpeed = 2048;
