@@ -21,6 +21,10 @@ protected:
     SceneContext* c = scrGetContext(kPerson);
     void SetUp() override {
         mtClearSeqState();
+        // A bank of its own: the walk, the stride and the shot motions the cues
+        // are read in, long enough that a cue lands on a frame of its own.
+        sysMotionBankReset();
+        for (uint16_t id : {447, 908, 1166, 1167}) sysMotionBankPtr->frameCount[id] = 68;
         p->motion = &motion;
         motion = MotionCtrl{};
         motion.speed = 1.0f;
@@ -28,6 +32,7 @@ protected:
     void TearDown() override {
         p->motion = nullptr;
         mtClearSeqState();
+        sysMotionBankReset();
     }
 };
 
