@@ -107,6 +107,22 @@ const LayoutRead kLayoutReads[] = {
     {0x10204, "replay control panel", 19, 0, {{14, 3, {}, {0, 1}}}},
     // By style 0 / 1 / 2: background with the block anchors, the blocks with
     // their titles and region emblems, the team panels.
+    // The option list: by slot, the parts the kit looks up (its anchors by
+    // row: arrows 3..15, popup 16..28, stadium 29..41, ball 42..55).
+    {0x102C4,
+     "option list",
+     10,
+     0,
+     {{0, 1, {}, {0}},
+      {1, 3, {}, {1}},
+      {2, 3, join(run(0, 13), run(14, 26)), {}},
+      {3, 3, {}, join(join(run(3, 15), run(16, 28)), join(run(29, 41), run(42, 55)))},
+      {4, 1, run(27, 30), {55}},
+      {5, 1, {31}, {0x38, 0x39}},
+      {6, 3, {}, {}},
+      {7, 1, {}, {0x3a, 0x3b}},
+      {8, 1, {32}, {0x3c, 0x3d, 0x3e}},
+      {9, 1, {33}, {0x3f}}}},
     {0x102C2,
      "team selection grid",
      14,

@@ -893,6 +893,96 @@ UiLayout replayPanelLayout() {
     return l;
 }
 
+// The paged option list of the settings screens: sequence n is the screen's
+// slot n. 0 the cursor bar's size, 1 the first row (its height the row
+// spacing), 2 the labels (0..12), the title (13) and the values (14..26),
+// 3 the anchors of each row (arrows row + 2, popup row + 15, ball preview
+// row + 0x29, stadium preview row + 28), 4 the stadium preview (texts 27..30,
+// picture slot 55), 5 the ball preview (caption 31, picture 0x38 and its
+// reflection 0x39), 6 the list's plate, 7 the list's clip corners (0x3a,
+// 0x3b), 8 the wide value popup (text 32, cursor 0x3c, arrows 0x3d and 0x3e),
+// 9 the page counter (33) and the page arrows (0x3f). Sequences 1, 2, 3 and 6
+// hold three steps, one per screen family; the families share the geometry.
+constexpr uint32_t kOptionList = 0x102C4;
+constexpr float kOptRowY = -162, kOptRowH = 18, kOptLabelX = -236, kOptLabelW = 222, kOptValueX = -2;
+constexpr float kOptListX = -244, kOptListW = 488;
+constexpr int kOptRows = 14;  ///< the closing row and thirteen items
+constexpr float kOptPreviewX = 100, kOptPreviewY = -146, kOptPreviewW = 148;
+constexpr float kOptPopupX = -64, kOptPopupW = 316;
+UiLayout optionList() {
+    UiLayout l{kOptionList, {"common_wind"}, {"wkm"}, {}, {}};
+    auto rowY = [](int row) { return kOptRowY + kOptRowH * float(row); };
+    auto seq = [&l](std::initializer_list<UiLayoutState> states) {
+        UiLayoutSeq q{{}, false};
+        for (const UiLayoutState& st : states) {
+            q.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+            l.states.push_back(st);
+        }
+        l.seqs.push_back(q);
+    };
+    UiLayoutState size, rows, columns, anchors, stadium, ball, plate, clip, popup, pages;
+    size.slots.push_back(UiLayoutSlot{0, kOptListX + 4, 0, kOptListW - 8, kOptRowH, 0});
+    rows.slots.push_back(UiLayoutSlot{1, kOptListX + 4, rowY(0), kOptListW - 8, kOptRowH, -2});
+    columns.texts.push_back(UiLayoutText{0, 0x11, -200, -186, 400, 20, 13, 0, 0});
+    for (int i = 0; i < kOptRows - 1; i++) {
+        const float y = rowY(i + 1);
+        columns.texts.push_back(UiLayoutText{0, 0x12, kOptLabelX, y, kOptLabelW, kOptRowH, static_cast<uint16_t>(i), 0, 0, -4});
+        columns.texts.push_back(
+            UiLayoutText{0, 0x10, kOptValueX, y, 384, kOptRowH, static_cast<uint16_t>(14 + i), 0, 0, -4});
+    }
+    // Each id names one place: the first family to claim it keeps it (the
+    // ball's row + 0x29 of row 1 is the stadium's row + 28 of row 14, a row
+    // the stadium never takes).
+    std::vector<bool> taken(64, false);
+    auto anchor = [&](int id, float x, float y) {
+        if (taken[id]) return;
+        taken[id] = true;
+        anchors.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(id), x, y, 1, 1, 0});
+    };
+    for (int row = 1; row < kOptRows; row++) anchor(row + 2, kOptValueX, rowY(row) + kOptRowH / 2);
+    for (int row = 1; row < kOptRows; row++) anchor(row + 15, kOptPopupX, rowY(row) - 1);
+    // The previews stand in one corner whatever their row: their groups and
+    // slots draw at the places of their own sequences.
+    for (int row = 1; row <= kOptRows; row++) anchor(row + 0x29, 0, 0);
+    for (int row = 1; row <= kOptRows; row++) anchor(row + 28, 0, 0);
+    const UiLayoutQuad previewPlate = fillQuad(kOptPreviewX, kOptPreviewY, kOptPreviewW, 132, 8, 14, 34, 120);
+    const UiLayoutQuad previewEdge = fillQuad(kOptPreviewX, kOptPreviewY, kOptPreviewW, 1, 240, 200, 60, kFull);
+    stadium.quads = {previewPlate, previewEdge};
+    stadium.slots.push_back(UiLayoutSlot{55, kOptPreviewX + 6, kOptPreviewY + 6, kOptPreviewW - 12, 66, -2});
+    for (int k = 0; k < 4; k++)
+        stadium.texts.push_back(UiLayoutText{0, k == 0 || k == 3 ? uint8_t(0x11) : uint8_t(0x10), kOptPreviewX + 6,
+                                             kOptPreviewY + 74 + 14 * float(k), kOptPreviewW - 12, 14,
+                                             static_cast<uint16_t>(27 + k), 0, 0, -2});
+    ball.quads = {previewPlate, previewEdge};
+    ball.slots.push_back(UiLayoutSlot{0x38, kOptPreviewX + 42, kOptPreviewY + 8, 64, 64, -2});
+    ball.slots.push_back(UiLayoutSlot{0x39, kOptPreviewX + 42, kOptPreviewY + 72, 64, 24, -2});
+    ball.texts.push_back(UiLayoutText{0, 0x11, kOptPreviewX + 6, kOptPreviewY + 104, kOptPreviewW - 12, 16, 31, 0, 0, -2});
+    // Light: the rows are lettered in the menus' dark text colour.
+    plate.quads.push_back(fillQuad(kOptListX, rowY(0) - 4, kOptListW, kOptRowH * kOptRows + 8, 196, 206, 224, 116));
+    plate.quads.push_back(fillQuad(kOptListX, rowY(1) - 1, kOptListW, 1, 200, 210, 230, 80));
+    clip.slots.push_back(UiLayoutSlot{0x3a, kOptListX, rowY(0) - 4, 1, 1, 0});
+    clip.slots.push_back(UiLayoutSlot{0x3b, kOptListX + kOptListW, rowY(kOptRows) + 4, 1, 1, 0});
+    popup.quads.push_back(fillQuad(0, 0, kOptPopupW, kOptRowH + 2, 20, 36, 80, 124));
+    popup.quads.push_back(fillQuad(0, kOptRowH + 1, kOptPopupW, 1, 240, 200, 60, kFull));
+    popup.texts.push_back(UiLayoutText{0, 0x10, 14, 1, kOptPopupW - 28, kOptRowH, 32, 0, 0, -2});
+    popup.slots = {UiLayoutSlot{0x3c, 0, 0, kOptPopupW, kOptRowH + 2, -1}, UiLayoutSlot{0x3d, 7, kOptRowH / 2 + 1, 1, 1, -3},
+                   UiLayoutSlot{0x3e, kOptPopupW - 7, kOptRowH / 2 + 1, 1, 1, -3}};
+    popup.z = -20;  // over the rows it stands on
+    pages.texts.push_back(UiLayoutText{0, 0x12, 176, -186, 60, 20, 33, 0, 0});
+    pages.slots.push_back(UiLayoutSlot{0x3f, 164, -186, 84, 20, -2});
+    seq({size});
+    seq({rows, rows, rows});
+    seq({columns, columns, columns});
+    seq({anchors, anchors, anchors});
+    seq({stadium});
+    seq({ball});
+    seq({plate, plate, plate});
+    seq({clip});
+    seq({popup});
+    seq({pages});
+    return l;
+}
+
 // The menu backdrops: one definition per language (its sequences 0, 5, 6 and
 // 7 the backdrop kinds 1 to 4) and the plain one (sequence 1).
 constexpr uint32_t kBackdropFirst = 0x102CC, kBackdropLast = 0x102D1, kPlainBackdrop = 0x102D9;
@@ -901,7 +991,7 @@ constexpr int kBackdropSeqs = 8, kPlainBackdropSeqs = 2;
 std::vector<UiLayout> uiLayouts() {
     std::vector<UiLayout> v = {arrows(), header(0x1001B, "menu_20233", 2), easyHelp(), guideBar(),
                                header(0x1001E, "common_wind", 4), header(0x1001F, "menu_20014", 4), nowLoading(),
-                               teamGrid(), ratingChart()};
+                               teamGrid(), ratingChart(), optionList()};
     for (uint32_t id = kBackdropFirst; id <= kBackdropLast; id++) v.push_back(backdrop(id, kBackdropSeqs));
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));

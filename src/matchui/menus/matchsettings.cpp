@@ -1,10 +1,11 @@
 // The match settings screen: the load from the stored bytes, the pad rules
-// of the stadium, weather and penalties rows, the drawing on the menu panel
+// of the stadium, weather and penalties rows, the redraw on the option list
 // and the store into the match set-up.
 #include "matchui/menus/matchsettings.h"
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "database/database.h"
 #include "database/team.h"
@@ -14,12 +15,17 @@
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
-#include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
+#include "matchui/menus/support.h"
+#include "matchui/modes/matchentry.h"
 #include "matchui/modes/setuproutines.h"
 #include "matchui/officials.h"
 #include "matchui/unlocks.h"
 #include "sound/sound.h"
+#include "ui/layoutdef.h"
+#include "ui/menufileid.h"
+#include "ui/nowloading.h"
+#include "ui/resqueue.h"
 #include "ui/textpack.h"
 
 OptionListState mmMatchSettingsList;
@@ -101,6 +107,7 @@ const uint32_t* gValueTexts[OPT_ITEMS] = {kTitle,     kSwitch,    kLevel5,  kExt
 
 uint8_t gLockedLevelMark;  // the level row's locked look is on while the screen is open
 uint32_t gHelpShown;
+uint8_t gLayoutAsked;
 
 OptionItem& item(int record) { return mmMatchSettingsList.items[record]; }
 int cursorRecord() {
@@ -168,57 +175,31 @@ void valueText(int record, char* out, size_t size) {
     }
 }
 
-// The preview line under the title: the stadium's region, place, capacity
-// and year, or the ball's place among the nine.
-void previewLine() {
-    char line[128] = "";
-    const int rec = cursorRecord();
-    if (rec == MS_12_STADIUM && mmMatchSettingsList.row != 0) {
-        const int row = item(MS_12_STADIUM).value;
-        const StadiumEntry& e = mmStadiumTable[row < MM_STADIUMS ? row : MM_STADIUM_RANDOM_ROW];
-        char cap[24] = "", year[24] = "";
-        if (e.capacity) std::snprintf(cap, sizeof cap, "%u", unsigned(e.capacity));
-        if (e.year) std::snprintf(year, sizeof year, "%u", unsigned(e.year));
-        std::snprintf(line, sizeof line, "%s  %d/%d    %s : %s    %s : %s",
-                      text(mmStadiumRegionTexts[e.region < 6 ? e.region : 0]), mmStadiumOfferedPlace(row),
-                      mmStadiumOfferedCount(), text(MS_TEXT_CAPACITY), cap, text(MS_TEXT_YEAR), year);
-    } else if (rec == MS_14_BALL && mmMatchSettingsList.row != 0) {
-        std::snprintf(line, sizeof line, "%s  %d/%d", text(mmMatchSettingsLabels[MS_14_BALL - 1]), item(MS_14_BALL).value + 1, 9);
+// The rows whose values the screen writes itself: the referee's name and the
+// stadium's, when their page is shown.
+void ownValues() {
+    const OptionListState& s = mmMatchSettingsList;
+    char value[80];
+    for (int k : {MS_7_REFEREE, MS_12_STADIUM}) {
+        const int row = k - s.page * OPT_ROWS_PER_PAGE;
+        if (row < 1 || row > OPT_LAST_ROW) continue;
+        LayoutPart* part = mmTextParts[MM_TEXT_VALUE0 + row - 1];
+        if (!part) continue;
+        valueText(k, value, sizeof value);
+        mnLayoutTextSetString(part, value);
     }
-    mmPanelSetSubtitle(line);
+}
+void values() {
+    mmOptListDrawValues(gValueTexts, &mmMatchSettingsList);
+    ownValues();
 }
 
-void drawAll() {
-    OptionListState& s = mmMatchSettingsList;
-    char title[96];
-    const int32_t pages[2] = {s.page + 1, s.lastPage + 1};
-    char counter[16];
-    sprTextFormat(counter, sizeof counter, "%d/%d", pages, 2, nullptr, 0);
-    std::snprintf(title, sizeof title, "%s   %s", text(MS_TEXT_HEADER), counter);
-    mmPanelSetTitle(title);
-    char value[80];
-    mmPanelSetRow(0, text(kTitle[item(0).value ? 1 : 0]), s.row == 0);
-    const uint32_t arrows = mmOptListArrowsShown(&s);
-    for (int row = 1; row <= OPT_LAST_ROW; row++) {
-        const int k = s.page * OPT_ROWS_PER_PAGE + row;
-        if (k >= OPT_ITEMS || !s.items[k].used) {
-            mmPanelSetRow(row, "", 0);
-            mmPanelSetRowValue(row, "", 0);
-            continue;
-        }
-        char shown[96];
-        valueText(k, value, sizeof value);
-        const bool here = row == s.row;
-        std::snprintf(shown, sizeof shown, "%s %s %s", here && (arrows & OPT_ARROW_LEFT) ? "<" : " ", value,
-                      here && (arrows & OPT_ARROW_RIGHT) ? ">" : "");
-        const int look = s.items[k].locked ? MM_PANEL_GREYED : here ? 1 : 0;
-        mmPanelSetRow(row, text(mmMatchSettingsLabels[k - 1]), look);
-        mmPanelSetRowValue(row, shown, look);
-    }
-    previewLine();
+// The easy-help line of the cursor's row and the button guide.
+void helpAndGuide() {
+    const OptionListState& s = mmMatchSettingsList;
     const uint16_t v = s.row == 0 ? item(0).value : s.items[cursorRecord()].value;
     gHelpShown = mmMatchSettingsHelp(s.row == 0 ? 0 : cursorRecord(), v);
-    // The easy-help line shows it; an entry of 0 switches the line off.
+    // An entry of 0 switches the line off.
     if (gHelpShown) {
         mmSetHelpLine(1);
         mmSetHelpLine(gHelpShown);
@@ -226,6 +207,18 @@ void drawAll() {
         mmSetHelpLine(0);
     }
     mmSetButtonGuide(mmMatchSettingsGuidePreset());
+}
+
+bool cursorOn(int record) { return mmMatchSettingsList.row != 0 && cursorRecord() == record; }
+
+// The previews beside their rows: shown with the current value on their own
+// row, hidden elsewhere.
+void previews() {
+    OptionListState* s = &mmMatchSettingsList;
+    if (cursorOn(MS_12_STADIUM)) mmOptListStadiumPreview(s, item(MS_12_STADIUM).value, OPT_PREVIEW_SHOW);
+    else mmOptListStadiumPreview(s, 0, OPT_PREVIEW_HIDE);
+    if (cursorOn(MS_14_BALL)) mmOptListBallPreview(s, item(MS_14_BALL).value, OPT_PREVIEW_SHOW);
+    else mmOptListBallPreview(s, 0, OPT_PREVIEW_HIDE);
 }
 }  // namespace
 
@@ -379,11 +372,40 @@ uint32_t mmMatchSettingsPad() {
 }
 
 void mmMatchSettingsRedraw() {
-    if (mmRedrawBits & (1 | 2 | 4)) {
-        penaltiesRule();
-        weatherRule(-1);
-        drawAll();
+    OptionListState* s = &mmMatchSettingsList;
+    // The rules first, so that what is drawn is what will be stored.
+    penaltiesRule();
+    weatherRule(-1);
+    const uint32_t bits = mmRedrawBits;
+    if (bits & 1) {
+        mmOptListDrawLabels(mmMatchSettingsLabels, s);
+        helpAndGuide();
+        values();
+        mmOptListPlaceCursor(s);
+        mmOptListPlaceArrows(s);
+        mmOptListDrawValuePopup(gValueTexts, s);
+        previews();
+    } else {
+        if (bits & 2) {
+            helpAndGuide();
+            values();
+            mmOptListPlaceArrows(s);
+            if (cursorOn(MS_12_STADIUM)) mmOptListStadiumPreview(s, item(MS_12_STADIUM).value, OPT_PREVIEW_SHOW);
+            if (cursorOn(MS_14_BALL)) mmOptListBallPreview(s, item(MS_14_BALL).value, OPT_PREVIEW_SHOW);
+            mmOptListDrawValuePopup(gValueTexts, s);
+        }
+        if (bits & 4) {
+            helpAndGuide();
+            mmOptListColourRows(s);
+            mmOptListPlaceCursor(s);
+            mmOptListPlaceArrows(s);
+            previews();
+            mmOptListDrawValuePopup(gValueTexts, s);
+        }
     }
+    // A hidden arrow keeps in step with the shown one, so that they blink together.
+    if (!mmArrowSlotIsVisible(0)) mmArrowSlotCopyStep(0, 1);
+    else if (!mmArrowSlotIsVisible(1)) mmArrowSlotCopyStep(1, 0);
     mmRedrawBits = 0;
 }
 
@@ -431,26 +453,42 @@ void mmMatchSettingsStore() {
 
 uint32_t mmMatchSettingsScreen() {
     switch (mmMatchSettingsState) {
-    case 0:
+    case 0: {
+        // The stadium pictures first: the screen waits for them, and for
+        // the list's layout, asked for once while the menu holds no copy.
+        const uint32_t pictures = mnMenuFileId(OPT_STADIUM_MENU_FILE);
+        mnResQueuePrioritise(pictures);
+        if (!gLayoutAsked && !sprLayoutDefFind(OPT_LAYOUT)) {
+            // Into the menu's own heap, where the other menu layouts live.
+            constexpr uint32_t kMenuHeaps[3] = {5, 5, 5};
+            mnResQueueAdd(MN_RES_LAYOUT_FILE, OPT_LAYOUT, 1, kMenuHeaps);
+            gLayoutAsked = 1;
+        }
+        if (!mnResQueueIsReady(pictures) || !mnResQueueIsReady(OPT_LAYOUT)) return 0;
+        gLayoutAsked = 0;
         mmMatchSettingsLoad();
-        mmPanelOpen(text(MS_TEXT_HEADER));
+        mmOptListBuild(mmMatchSettingsLabels, &mmMatchSettingsList);
         mmSetHelpLine(1);
         mmRedrawBits |= 1 | 2 | 4;
         mmMatchSettingsRedraw();
         mmMatchSettingsState = 1;
         return 0;
-    case 1: mmMatchSettingsState = 2; return 0;
+    }
+    case 1:
+        mnScreenCoverOut();
+        mmMatchSettingsState = 2;
+        return 0;
     case 2: {
         const uint32_t r = mmMatchSettingsPad();
         mmMatchSettingsRedraw();
+        if (mnResQueueIdle()) mmRebindPersonAssets();
         if (r == OPT_CLOSE_BACK || r == OPT_CLOSE_CONFIRM) mmMatchSettingsState = 3;
         return 0;
     }
     case 3:
-        mmPanelClose();
-        mmSetHelpLine(0);
         gLockedLevelMark = 0;
         mmMatchSettingsStore();
+        mmOptListFree(&mmMatchSettingsList);
         mmMatchSettingsState = 4;
         return 0;
     default:
@@ -460,10 +498,12 @@ uint32_t mmMatchSettingsScreen() {
 }
 
 void mmMatchSettingsReset() {
+    mmOptListReset();
     mmMatchSettingsList = OptionListState{};
     mmMatchSettingsState = 0;
     gLockedLevelMark = 0;
     gHelpShown = 0;
+    gLayoutAsked = 0;
     gValueTexts[MS_2_LEVEL] = kLevel5;
     mmStadiumTableReset();
 }

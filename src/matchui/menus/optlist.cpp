@@ -10,6 +10,7 @@
 #include "match/core/match.h"
 #include "runtime/modestack.h"
 #include "sound/sound.h"
+#include "ui/arrow.h"
 #include "ui/cursor.h"
 #include "ui/menucolour.h"
 #include "ui/resqueue.h"
@@ -440,4 +441,142 @@ void mmOptListStadiumPreview(OptionListState* s, int stadium, int mode) {
         return;
     default: return;
     }
+}
+
+MnArrowPair* mmOptListPageArrows;
+
+namespace {
+Layout2D* gSlots[OPT_SLOTS];
+// Textures the build registered, by menu file, given back by the free.
+struct HeldTexture {
+    int file;
+    uint32_t id;
+};
+constexpr int kHeldMost = MM_STADIUMS + OPT_BALLS;
+HeldTexture gHeld[kHeldMost];
+int gHeldCount;
+
+void hold(int file, uint32_t id) {
+    if (gHeldCount < kHeldMost && mnTexPackLoadMember(file, id, OPT_TEXTURE_FLAG) > 0) gHeld[gHeldCount++] = HeldTexture{file, id};
+}
+
+// The settings screens' redraws by game mode word; modes without one run none.
+struct RedrawRow {
+    uint32_t gameModeWord;
+    OptListRedraw redraw;
+};
+const RedrawRow kRedraws[] = {{0, mmMatchSettingsRedraw}};
+
+Layout2D* makeSlot(LayoutDef* def, int slot, int step, uint8_t visible) {
+    Layout2D* l = sprLayoutCreate(def);
+    if (!l) return nullptr;
+    sprLayoutSetSequence(l, slot);
+    if (step) sprLayoutSetStep(l, step);
+    sprLayoutSetPlayState(l, LAYOUT_STOPPED);
+    sprLayoutSetVisible(l, visible);
+    return l;
+}
+}  // namespace
+
+int mmOptListFamilyStep(uint32_t gameModeWord) { return gameModeWord == 4 ? 1 : gameModeWord == 14 ? 2 : 0; }
+int mmOptListTexturesHeld() { return gHeldCount; }
+
+void mmOptListBuild(const uint32_t* labels, OptionListState* s) {
+    if (!s) return;
+    const uint32_t gm = mtGameModeWord;
+    if (sysModeGet(0) == SYS_MODE_4_MAIN_MENU && (gm == 0 || gm == 5 || gm == 7)) {
+        for (const StadiumEntry& e : mmStadiumTable) hold(OPT_STADIUM_MENU_FILE, e.texture);
+        for (uint32_t b = 0; b < OPT_BALLS; b++) hold(OPT_BALL_MENU_FILE, OPT_BALL_TEXTURE0 + b);
+    }
+    // One layout for every language: its texts come from the packs.
+    LayoutDef* def = sprLayoutDefFind(OPT_LAYOUT);
+    s->layoutDef = def;
+    s->slots = gSlots;
+    for (Layout2D*& l : gSlots) l = nullptr;
+    for (LayoutPart*& p : mmTextParts) p = nullptr;
+    const int step = mmOptListFamilyStep(gm);
+    if (def) {
+        gSlots[OPT_SLOT_CURSOR_SIZE] = makeSlot(def, OPT_SLOT_CURSOR_SIZE, 0, 0);
+        gSlots[OPT_SLOT_CURSOR_ROWS] = makeSlot(def, OPT_SLOT_CURSOR_ROWS, step, 0);
+        gSlots[OPT_SLOT_COLUMNS] = makeSlot(def, OPT_SLOT_COLUMNS, step, 1);
+        gSlots[OPT_SLOT_ANCHORS] = makeSlot(def, OPT_SLOT_ANCHORS, step, 0);
+        gSlots[OPT_SLOT_DECORATION] = makeSlot(def, OPT_SLOT_DECORATION, step, 1);
+        gSlots[OPT_SLOT_CLIP] = makeSlot(def, OPT_SLOT_CLIP, 0, 0);
+        gSlots[OPT_SLOT_POPUP] = makeSlot(def, OPT_SLOT_POPUP, 0, 0);
+        gSlots[OPT_SLOT_PAGES] = makeSlot(def, OPT_SLOT_PAGES, 0, s->lastPage > 0 ? 1 : 0);
+        gSlots[OPT_SLOT_STADIUM] = makeSlot(def, OPT_SLOT_STADIUM, 0, 0);
+        gSlots[OPT_SLOT_BALL] = makeSlot(def, OPT_SLOT_BALL, 0, 0);
+    }
+    if (Layout2D* columns = gSlots[OPT_SLOT_COLUMNS]) {
+        for (uint32_t p = MM_TEXT_LABEL0; p < MM_TEXT_VALUE0 + OPT_ROWS_PER_PAGE; p++)
+            mmTextParts[p] = sprLayoutAddTextPart(columns, p, "");
+        for (int i = 0; i < OPT_ROWS_PER_PAGE; i++) mnLayoutTextSetFormat(mmTextParts[MM_TEXT_LABEL0 + i], OPT_LABEL_ALIGN);
+    }
+    mmOptListCursorBar = mnCmncsrCreate(OPT_CURSOR_KIND);
+    mnCmncsrSetDepth(mmOptListCursorBar, sprLayoutGetPartZ(gSlots[OPT_SLOT_CURSOR_SIZE], OPT_SLOT_CURSOR_PART));
+    float r[4] = {0, 0, 0, 0};
+    if (sprLayoutGetPartRect(gSlots[OPT_SLOT_PAGES], OPT_PAGE_ARROWS_PART, r)) mmOptListPageArrows = mnArrowPairCreate(OPT_PAGE_ARROWS_KIND, r);
+    if (gSlots[OPT_SLOT_PAGES]) mmTextParts[MM_TEXT_PAGE] = sprLayoutAddTextPart(gSlots[OPT_SLOT_PAGES], OPT_PAGE_TEXT_PART, "");
+    if (s->lastPage == 0) {
+        mnArrowPairShow(mmOptListPageArrows, 0);
+        mnLayoutTextShow(mmTextParts[MM_TEXT_PAGE], 0);
+    }
+    if (gSlots[OPT_SLOT_POPUP]) {
+        mmTextParts[MM_TEXT_POPUP] = sprLayoutAddTextPart(gSlots[OPT_SLOT_POPUP], MM_TEXT_POPUP, "");
+        uint8_t rgba[4];
+        mnGetColor(MM_COLOUR_SELECTED, rgba);
+        mnLayoutTextSetColour(mmTextParts[MM_TEXT_POPUP], rgba);
+    }
+    mmArrowSlotCreate(0, OPT_ARROW_KIND_LEFT);
+    mmArrowSlotCreate(1, OPT_ARROW_KIND_RIGHT);
+    mmArrowSlotShow(0, 0);
+    mmArrowSlotShow(1, 0);
+    mmOptListDrawLabels(labels, s);
+    // Created on their first value and hidden until the cursor reaches their rows.
+    if (sysModeGet(0) == SYS_MODE_4_MAIN_MENU) {
+        mmOptListStadiumPreview(s, 0, OPT_PREVIEW_CREATE);
+        mmOptListStadiumPreview(s, 0, OPT_PREVIEW_HIDE);
+    }
+    mmOptListBallPreview(s, 0, OPT_PREVIEW_CREATE);
+    mmOptListBallPreview(s, 0, OPT_PREVIEW_HIDE);
+    mmSetHeader(OPT_HEADER_TITLE);
+    mmSetButtonGuide(OPT_GUIDE_OPEN);
+    mmSetRedrawBit(&mmRedrawBits, 4);
+    mmSetRedrawBit(&mmRedrawBits, 2);
+    mmSetRedrawBit(&mmRedrawBits, 1);
+    for (const RedrawRow& row : kRedraws)
+        if (row.gameModeWord == gm) row.redraw();
+}
+
+void mmOptListFree(OptionListState* s) {
+    mmOptListBallPreview(s, 0, OPT_PREVIEW_DESTROY);
+    mmOptListStadiumPreview(s, 0, OPT_PREVIEW_DESTROY);
+    // The text parts go with the slots that hold them.
+    for (Layout2D*& l : gSlots) {
+        if (l) sprLayoutDestroy(l);
+        l = nullptr;
+    }
+    for (LayoutPart*& p : mmTextParts) p = nullptr;
+    mmSetHelpLine(0);
+    for (int i = 0; i < gHeldCount; i++) mnTexPackUnloadMember(gHeld[i].file, gHeld[i].id);
+    gHeldCount = 0;
+    if (mmOptListCursorBar) mnCmncsrFree(mmOptListCursorBar);
+    mmOptListCursorBar = nullptr;
+    if (mmOptListPageArrows) mnArrowPairFree(mmOptListPageArrows);
+    mmOptListPageArrows = nullptr;
+    mmSetButtonGuide(OPT_GUIDE_CLOSED);
+    mmArrowSlotFreeAll();
+    if (s) {
+        s->slots = nullptr;
+        s->layoutDef = nullptr;
+    }
+}
+
+void mmOptListReset() {
+    for (Layout2D*& l : gSlots) l = nullptr;
+    for (LayoutPart*& p : mmTextParts) p = nullptr;
+    gHeldCount = 0;
+    mmOptListCursorBar = nullptr;
+    mmOptListPageArrows = nullptr;
+    gBallGroup = gStadiumGroup = nullptr;
 }

@@ -141,3 +141,27 @@ constexpr int OPT_STADIUM_SEQUENCE = 4;
 constexpr int MM_TEXT_STADIUM_REGION = 27, MM_TEXT_STADIUM_CAPACITY = 28, MM_TEXT_STADIUM_YEAR = 29, MM_TEXT_STADIUM_COUNT = 30;
 void mmOptListStadiumPreview(OptionListState* s, int stadium, int mode);
 SpriteGroup* mmOptListStadiumGroup();  // null while there is no preview
+
+// Building and freeing the screen: the layout's slots, the text parts, the
+// cursor bar, the page arrows and counter, the value arrows, the previews,
+// the header and the button guide; the build ends with the screen's own
+// redraw, chosen by the game mode word (a mode without a settings screen of
+// its own runs none).
+constexpr uint32_t OPT_LAYOUT = 0x102c4;
+constexpr int OPT_STADIUM_MENU_FILE = 232, OPT_BALL_MENU_FILE = 234;
+constexpr int OPT_TEXTURE_FLAG = 5;
+constexpr uint32_t OPT_SLOT_CURSOR_PART = 0, OPT_PAGE_ARROWS_PART = 0x3f, OPT_PAGE_TEXT_PART = 0x21;
+constexpr int OPT_CURSOR_KIND = 0, OPT_PAGE_ARROWS_KIND = 2, OPT_ARROW_KIND_LEFT = 2, OPT_ARROW_KIND_RIGHT = 3;
+constexpr uint8_t OPT_LABEL_ALIGN = 0x12;  ///< right, no wrap
+constexpr uint32_t OPT_HEADER_TITLE = 0x2008d;
+constexpr int OPT_GUIDE_OPEN = 2, OPT_GUIDE_CLOSED = 26;
+using OptListRedraw = void (*)();
+void mmOptListBuild(const uint32_t* labels, OptionListState* s);
+void mmOptListFree(OptionListState* s);
+// The step of slots 1, 2, 3 and 6 for a game mode word: 1 the competition
+// rules (4), 2 mode 14, else 0.
+int mmOptListFamilyStep(uint32_t gameModeWord);
+struct MnArrowPair;
+extern MnArrowPair* mmOptListPageArrows;
+int mmOptListTexturesHeld();  // textures the build registered and the free gives back
+void mmOptListReset();  // forgets the screen without freeing it, after the pools were reset (tests)

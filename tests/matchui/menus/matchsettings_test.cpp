@@ -17,7 +17,7 @@
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
-#include "matchui/menus/panel.h"
+#include "matchui/menus/support.h"
 #include "matchui/menus/screens.h"
 #include "matchui/modes/setuproutines.h"
 #include "matchui/officials.h"
@@ -25,6 +25,7 @@
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/fixturefont.h"
+#include "support/menudata.h"
 #include "support/reset.h"
 #include "ui/text.h"
 #include "ui/sprite.h"
@@ -44,9 +45,10 @@ protected:
         memInit();
         sprTextSystemReset(0);
         mnCoreInit();
-        // The panel's font, so that its rows hold their texts.
+        // The option list's font, so that its rows hold their texts, and its layout.
         const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(25, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(c9MenuLayoutsRegister({MN_ARROW_DEF, OPT_LAYOUT}));
         spr2DEnableAll();
         sysModeSet(0, SYS_MODE_4_MAIN_MENU);
         saved = dbBlocks.block[0];
@@ -75,6 +77,21 @@ protected:
         dbBlocks.block[0] = saved;
         dbBlocks.block[3] = saved3;
         mtGameModeWord = 0;
+        mmOptListFree(&mmMatchSettingsList);
+        sprLayoutReset();
+    }
+    // A text part of the screen: its string, and whether it is shown.
+    static std::string textOf(int part) {
+        const char* t = mmTextParts[part] ? sprTextGetString(sprLayoutPartText(mmTextParts[part])) : nullptr;
+        return t ? t : "";
+    }
+    static bool shown(int part) { return mmTextParts[part] && sprTextIsVisible(sprLayoutPartText(mmTextParts[part])) != 0; }
+    static std::string label(int row) { return textOf(MM_TEXT_LABEL0 + row - 1); }
+    static std::string value(int row) { return textOf(MM_TEXT_VALUE0 + row - 1); }
+    // The screen closed without an answer, so that the next opens afresh.
+    static void closeScreen() {
+        mmOptListFree(&mmMatchSettingsList);
+        mmMatchSettingsReset();
     }
     static uint8_t* S() { return dbGetMatchSettingsRecord(); }
     static uint8_t* O() { return dbGetGameOptions(); }
@@ -194,8 +211,7 @@ TEST_F(MatchSettings, SnowOnlyInWinter) {
         {1, 1, MDSL_RIGHT, 2}, {1, 3, MDSL_LEFT, 2}, {0, 0, MDSL_RIGHT, 1},
     };
     for (const Case& c : kCases) {
-        mmMatchSettingsReset();
-        mmPanelClose();
+        closeScreen();
         S()[9] = c.season;
         S()[10] = c.weather;
         open();
@@ -204,8 +220,7 @@ TEST_F(MatchSettings, SnowOnlyInWinter) {
         EXPECT_EQ(item(MS_11_WEATHER).value, c.after) << "season " << int(c.season) << " weather " << int(c.weather);
     }
     // A stored snow outside winter is shown as rain.
-    mmMatchSettingsReset();
-    mmPanelClose();
+    closeScreen();
     S()[9] = 0;
     S()[10] = 2;
     open();
@@ -221,8 +236,7 @@ TEST_F(MatchSettings, StadiumStepsPastHiddenRowsAndCountsTheOffered) {
     frame(MDSL_LEFT);
     EXPECT_EQ(item(MS_12_STADIUM).value, 17);
     EXPECT_EQ(mmStadiumOfferedPlace(19), 19);
-    const std::string preview = mmPanelSubtitleText();
-    EXPECT_NE(preview.find("18/34"), std::string::npos) << preview;
+    EXPECT_EQ(textOf(MM_TEXT_STADIUM_COUNT), "18/34") << "its place among the 34 offered";
     // Down from 35 to 33: 34 is hidden too; and round the end.
     mmMatchSettingsList.items[MS_12_STADIUM].value = 35;
     frame(MDSL_LEFT);
@@ -277,8 +291,7 @@ TEST_F(MatchSettings, HomeKeyTogglesBetweenTheTwoHomeGroundsAndTheGuideSaysWhich
     EXPECT_EQ(mmGuidePreset, MS_GUIDE_NO_HOME) << "side 1's home row is hidden";
     frame(0, MDSL_B11);
     EXPECT_EQ(item(MS_12_STADIUM).value, 3) << "side 1's home is hidden: it stays on side 0's";
-    mmMatchSettingsReset();
-    mmPanelClose();
+    closeScreen();
     unlock(8);
     open();
     cursorTo(MS_12_STADIUM);
@@ -317,9 +330,10 @@ TEST_F(MatchSettings, PreviewShowsCapacityAndYearAndNothingAfterAZero) {
         const char* year;
     };
     const Case kCases[] = {
-        {0, "Europe", "Capacity : 115000", "Opened : 1957"},   {11, "South America", "Capacity : 83107", "Opened : 1926"},
-        {17, "South America", "Capacity : 55000", "Opened : 2004"}, {24, "Asia", "Capacity : 58000", "Opened : 1904"},
-        {33, "Oceania", "Capacity : 63700", "Opened : 2001"},  {35, "Special", "Capacity :    ", "Opened : "},
+        {0, "Europe", "Capacity  : 115000", "Opened  : 1957"},   {11, "South America", "Capacity  : 83107", "Opened  : 1926"},
+        {17, "South America", "Capacity  : 55000", "Opened  : 2004"}, {24, "Asia", "Capacity  : 58000", "Opened  : 1904"},
+        {33, "Oceania", "Capacity  : 63700", "Opened  : 2001"},
+        {35, "Special", "Capacity  : ", "Opened  : "},  // a zero shows nothing after the colon
     };
     open();
     cursorTo(MS_12_STADIUM);
@@ -327,17 +341,15 @@ TEST_F(MatchSettings, PreviewShowsCapacityAndYearAndNothingAfterAZero) {
         item(MS_12_STADIUM).value = c.row;
         frame(MDSL_RIGHT);  // there and back: the row redrawn
         frame(MDSL_LEFT);
-        const std::string first = mmPanelSubtitleText(), second = first;
-        EXPECT_EQ(first.rfind(c.region, 0), 0u) << "row " << c.row << ": " << first;
-        EXPECT_NE(second.find(c.capacity), std::string::npos) << "row " << c.row << ": " << second;
-        EXPECT_NE(second.find(c.year), std::string::npos) << "row " << c.row << ": " << second;
+        EXPECT_EQ(textOf(MM_TEXT_STADIUM_REGION), c.region) << "row " << c.row;
+        EXPECT_EQ(textOf(MM_TEXT_STADIUM_CAPACITY), c.capacity) << "row " << c.row;
+        EXPECT_EQ(textOf(MM_TEXT_STADIUM_YEAR), c.year) << "row " << c.row;
+        EXPECT_TRUE(sprLayoutIsVisible(mmMatchSettingsList.slots[OPT_SLOT_STADIUM])) << "row " << c.row;
     }
-    item(MS_12_STADIUM).value = 35;
-    frame(MDSL_RIGHT);
-    frame(MDSL_LEFT);
-    EXPECT_EQ(std::string(mmPanelSubtitleText()).find("Opened : 0"), std::string::npos) << "a zero year shows nothing";
     frame(MDSL_UP);
-    EXPECT_STREQ(mmPanelSubtitleText(), "") << "off the stadium row the preview goes";
+    EXPECT_FALSE(sprLayoutIsVisible(mmMatchSettingsList.slots[OPT_SLOT_STADIUM])) << "off the stadium row the preview goes";
+    frame(MDSL_DOWN);
+    EXPECT_TRUE(sprLayoutIsVisible(mmMatchSettingsList.slots[OPT_SLOT_STADIUM])) << "and comes back on it";
 }
 
 TEST_F(MatchSettings, TheHelpLineFollowsTheCursorAndAConfirmOnARowAnswersNothing) {
@@ -439,14 +451,14 @@ TEST_F(MatchSettings, SetUpMatchTitleGreysMostRowsButStadiumAndBallStayEditable)
     unlock(13);
     open();
     EXPECT_EQ(item(0).value, 1);
-    EXPECT_NE(std::string(mmPanelRowText(0)).find("Set-up"), std::string::npos) << mmPanelRowText(0);
+    EXPECT_NE(textOf(MM_TEXT_TITLE).find("Set-up"), std::string::npos) << textOf(MM_TEXT_TITLE);
     for (int k : {1, 2, 3, 4, 5, 6, 8, 15}) EXPECT_TRUE(item(k).locked) << k;
     for (int k : {7, 9, 10, 11, 12, 13, 14}) EXPECT_FALSE(item(k).locked) << k;
     frame(MDSL_DOWN);
     EXPECT_EQ(mmMatchSettingsList.row, MS_7_REFEREE) << "the greyed rows are skipped";
 }
 
-TEST_F(MatchSettings, EveryRowReadsAndChangesOnThePanel) {
+TEST_F(MatchSettings, EveryRowReadsAndChangesOnTheList) {
     for (int f = 0; f < 18; f++) unlock(f);
     open();
     std::set<std::string> seen;
@@ -456,14 +468,16 @@ TEST_F(MatchSettings, EveryRowReadsAndChangesOnThePanel) {
             if (k >= MS_RECORDS) break;
             if (item(k).locked) continue;
             cursorTo(row);
-            const std::string before = mmPanelRowValueText(row);
-            EXPECT_STREQ(mmPanelRowText(row), sprTextGet(TextId(mmMatchSettingsLabels[k - 1]))) << "record " << k;
-            EXPECT_GT(before.size(), 4u) << "record " << k << ": a value between the arrows";
+            const std::string before = value(row);
+            EXPECT_EQ(label(row), sprTextGet(TextId(mmMatchSettingsLabels[k - 1]))) << "record " << k;
+            EXPECT_TRUE(shown(MM_TEXT_LABEL0 + row - 1) && shown(MM_TEXT_VALUE0 + row - 1)) << "record " << k;
+            EXPECT_FALSE(before.empty()) << "record " << k;
+            EXPECT_TRUE(mmArrowSlotIsVisible(0) || mmArrowSlotIsVisible(1)) << "record " << k << ": an arrow beside the value";
             const uint16_t v = item(k).value;
             frame(v >= item(k).max && !item(k).wrap ? MDSL_LEFT : MDSL_RIGHT);
             EXPECT_NE(item(k).value, v) << "record " << k;
-            EXPECT_NE(std::string(mmPanelRowValueText(row)), before) << "record " << k << " shows its new value";
-            seen.insert(mmPanelRowText(row));
+            EXPECT_NE(value(row), before) << "record " << k << " shows its new value";
+            seen.insert(label(row));
         }
         frame(0, MDSL_B8);
     }

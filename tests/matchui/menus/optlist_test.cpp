@@ -33,6 +33,8 @@
 #include "ui/textpack.h"
 #include "uigen.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
+#include "matchui/menus/chrome.h"
 
 namespace {
 
@@ -594,3 +596,141 @@ TEST(OptionListCursor, RowsStepByThePartsHeight) {
 }
 
 }  // namespace
+
+namespace {
+// The screen built on the generated layout, as the settings screens build it.
+class OptionListBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        sprTextSystemReset(0);
+        mnCoreInit();
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(c9MenuLayoutsRegister({MN_ARROW_DEF, OPT_LAYOUT}));
+        mtGameModeWord = 3;  // no settings screen of its own: the build runs no redraw
+        for (const UiTextGroupRow& g : uiGroups()) {
+            if (!registered.insert(g.langRow).second) continue;
+            packs.push_back(uiTextPack(g.langRow, 0));
+            ASSERT_NE(sprResPackRegister(0x3000 + uint32_t(g.langRow), packs.back().data(), uint32_t(packs.back().size()),
+                                         memGetCurrentHeap()),
+                      nullptr);
+        }
+        s = OptionListState{};
+        for (int k = 0; k < 13; k++) s.items[k] = OptionItem{1, 1, 0, 0, 3, 3, 0, 1, 1, 0};
+        mmRedrawBits = 0;
+    }
+    void TearDown() override {
+        mmOptListFree(&s);
+        mtGameModeWord = 0;
+        sprLayoutReset();
+    }
+    static const Text2D* textOf(int part) { return mmTextParts[part] ? sprLayoutPartText(mmTextParts[part]) : nullptr; }
+    std::vector<PackBytes> packs;
+    std::set<int> registered;
+    OptionListState s{};
+};
+constexpr uint32_t kLabels[26] = {0x200df, 0x20011, 0x200ab, 0x200ad, 0x20019, 0x20017, 0x20056, 0x2000a, 0x20057,
+                                  0x20054, 0x20007, 0x20022, 0x20021, 0x12c0030};
+}  // namespace
+
+TEST_F(OptionListBuild, MakesEverySlotTheTextPartsTheCursorAndHiddenArrows) {
+    const int before = sprLayoutLiveCount();
+    mmOptListBuild(kLabels, &s);
+    ASSERT_EQ(s.slots != nullptr, true);
+    EXPECT_EQ(s.layoutDef, sprLayoutDefFind(OPT_LAYOUT));
+    for (int slot = OPT_SLOT_CURSOR_SIZE; slot <= OPT_SLOT_PAGES; slot++) {
+        ASSERT_NE(s.slots[slot], nullptr) << "slot " << slot;
+        EXPECT_EQ(s.slots[slot]->sequenceIndex, slot) << "slot " << slot << " plays its own sequence";
+    }
+    for (int slot = OPT_SLOT_PAGES + 1; slot < OPT_SLOTS; slot++) EXPECT_EQ(s.slots[slot], nullptr) << "slot " << slot;
+    // Labels, title, values, popup and page counter; previews make their own.
+    for (int p = 0; p <= 26; p++) ASSERT_NE(textOf(p), nullptr) << "part " << p;
+    ASSERT_NE(textOf(MM_TEXT_POPUP), nullptr);
+    ASSERT_NE(textOf(MM_TEXT_PAGE), nullptr);
+    ASSERT_NE(textOf(MM_TEXT_BALL), nullptr);
+    for (int i = 0; i < OPT_ROWS_PER_PAGE; i++) EXPECT_EQ(textOf(i)->align, OPT_LABEL_ALIGN) << "label " << i;
+    EXPECT_STREQ(sprTextGetString(textOf(0)), sprTextGet(TextId(kLabels[0]))) << "the labels are drawn";
+    EXPECT_TRUE(sprTextIsVisible(textOf(OPT_ROWS_PER_PAGE - 2))) << "record 12 is used";
+    EXPECT_FALSE(sprTextIsVisible(textOf(OPT_ROWS_PER_PAGE - 1))) << "record 13 is not";
+    uint8_t selected[4];
+    mnGetColor(MM_COLOUR_SELECTED, selected);
+    EXPECT_EQ(std::memcmp(textOf(MM_TEXT_POPUP)->colour, selected, 4), 0) << "the popup's text in the selected colour";
+    ASSERT_NE(mmOptListCursorBar, nullptr);
+    EXPECT_EQ(mmArrowSlotIsVisible(0), 0);
+    EXPECT_EQ(mmArrowSlotIsVisible(1), 0);
+    EXPECT_EQ(sprLayoutIsVisible(s.slots[OPT_SLOT_BALL]), 0) << "the ball preview waits for its row";
+    EXPECT_EQ(mmGuidePreset, OPT_GUIDE_OPEN);
+    EXPECT_EQ(mmRedrawBits, 1u | 2u | 4u) << "the whole page asked for; no redraw of this mode took it";
+    EXPECT_GT(sprLayoutLiveCount(), before);
+    mmOptListFree(&s);
+    EXPECT_EQ(sprLayoutLiveCount(), before) << "every slot and arrow freed";
+    EXPECT_EQ(s.slots, nullptr);
+    for (int p = 0; p < MM_TEXT_PARTS; p++) EXPECT_EQ(mmTextParts[p], nullptr) << "part " << p;
+    EXPECT_EQ(mmOptListCursorBar, nullptr);
+    EXPECT_EQ(mmOptListPageArrows, nullptr);
+    EXPECT_EQ(mmOptListBallGroup(), nullptr);
+    EXPECT_EQ(mmGuidePreset, OPT_GUIDE_CLOSED);
+    mmOptListFree(&s);  // twice: nothing left to free
+    EXPECT_EQ(sprLayoutLiveCount(), before);
+}
+
+TEST_F(OptionListBuild, OnePageHidesThePageCounterAndArrowsTwoPagesShowThem) {
+    for (int8_t last : {int8_t(0), int8_t(1)}) {
+        s.lastPage = last;
+        mmOptListBuild(kLabels, &s);
+        ASSERT_NE(mmOptListPageArrows, nullptr);
+        EXPECT_EQ(sprWidgetIsVisible(mmOptListPageArrows->panel) != 0, last > 0) << "last page " << int(last);
+        EXPECT_EQ(sprTextIsVisible(textOf(MM_TEXT_PAGE)) != 0, last > 0) << "last page " << int(last);
+        EXPECT_EQ(sprLayoutIsVisible(s.slots[OPT_SLOT_PAGES]) != 0, last > 0) << "last page " << int(last);
+        if (last) {
+            EXPECT_STREQ(sprTextGetString(textOf(MM_TEXT_PAGE)), "1/2");
+        }
+        mmOptListFree(&s);
+    }
+}
+
+TEST_F(OptionListBuild, EachFamilyOfScreensTakesItsStepOfTheSharedSlots) {
+    struct Case {
+        uint32_t gameModeWord;
+        int step;
+    };
+    const Case kCases[] = {{0, 0}, {1, 0}, {4, 1}, {5, 0}, {7, 0}, {14, 2}};
+    for (const Case& c : kCases) {
+        EXPECT_EQ(mmOptListFamilyStep(c.gameModeWord), c.step) << "game mode word " << c.gameModeWord;
+        mtGameModeWord = c.gameModeWord;
+        mmOptListBuild(kLabels, &s);
+        for (int slot : {OPT_SLOT_CURSOR_ROWS, OPT_SLOT_COLUMNS, OPT_SLOT_ANCHORS, OPT_SLOT_DECORATION})
+            EXPECT_EQ(sprLayoutGetStep(s.slots[slot]), c.step) << "game mode word " << c.gameModeWord << " slot " << slot;
+        for (int slot : {OPT_SLOT_CURSOR_SIZE, OPT_SLOT_POPUP, OPT_SLOT_PAGES})
+            EXPECT_EQ(sprLayoutGetStep(s.slots[slot]), 0) << "game mode word " << c.gameModeWord << " slot " << slot;
+        mmOptListFree(&s);
+    }
+}
+
+TEST_F(OptionListBuild, TheMatchSettingsRedrawRunsOnceForItsGameModeOnly) {
+    // The match settings screen's redraw takes the requests and clears them.
+    mtGameModeWord = 0;
+    mmMatchSettingsList = OptionListState{};
+    mmOptListBuild(kLabels, &s);
+    EXPECT_EQ(mmRedrawBits, 0u);
+    mmOptListFree(&s);
+    mtGameModeWord = 14;
+    mmOptListBuild(kLabels, &s);
+    EXPECT_EQ(mmRedrawBits, 7u);
+}
+
+TEST_F(OptionListBuild, WithoutItsLayoutTheScreenStillRunsAndFreesCleanly) {
+    sprLayoutDefUnload(OPT_LAYOUT);
+    ASSERT_EQ(sprLayoutDefFind(OPT_LAYOUT), nullptr);
+    s.row = 2;
+    mmOptListBuild(kLabels, &s);
+    for (int slot = 0; slot < OPT_SLOTS; slot++) EXPECT_EQ(s.slots[slot], nullptr) << "slot " << slot;
+    mmOptListPlaceCursor(&s);
+    mmOptListPlaceArrows(&s);
+    mmOptListDrawValuePopup(nullptr, &s);
+    EXPECT_EQ(mmOptListPadStep(&s), OPT_NONE);
+    mmOptListFree(&s);
+    EXPECT_EQ(mmOptListCursorBar, nullptr);
+}
