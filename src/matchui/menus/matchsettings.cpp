@@ -489,6 +489,9 @@ uint32_t mmMatchSettingsScreen() {
         gLockedLevelMark = 0;
         mmMatchSettingsStore();
         mmOptListFree(&mmMatchSettingsList);
+        // The list's layout goes with the screen: the match resets the menu
+        // heap it lives in, and a queue entry left behind would free it twice.
+        mnResQueueRelease(OPT_LAYOUT);
         mmMatchSettingsState = 4;
         return 0;
     default:

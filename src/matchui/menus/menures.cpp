@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "match/core/match.h"
+#include "match/core/scene.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/padcmd.h"
+#include "matchui/modes/matchentry.h"
+#include "render/fxlayer.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/view.h"
@@ -55,6 +58,11 @@ uint32_t mmMenuResOpen() {
     if (preMatchResLoaded) return 1;
     switch (mmMenuResLoadStep) {
     case 0:
+        // The menu heap is the stadium's too: what the last match bound in it
+        // is forgotten before it starts again.
+        mtSceneForgetStadiumHeap();
+        fxLayerTableForget();
+        StadiumLoadedFlag = 0;
         memCloseHeap(kMenuHeap);
         memOpenHeapReserved(kMenuHeap);
         mnLayoutDefLoad(MM_MENU_LAYOUT);

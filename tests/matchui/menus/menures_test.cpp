@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "match/core/match.h"
+#include "match/core/scene.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/padcmd.h"
+#include "matchui/modes/matchentry.h"
+#include "render/fxlayer.h"
 #include "runtime/view.h"
 #include "pack.h"
 #include "platform/host/memory.h"
@@ -58,6 +61,19 @@ TEST_F(MenuRes, LoadsInThreeStepsThenAnswersAtOnce) {
     EXPECT_EQ(queued, 5 + 3 + 16 + 1) << "the first five, three menu files, the sixteen boards, the data group";
     EXPECT_EQ(mmMenuResOpen(), 1u) << "loaded: at once";
     EXPECT_EQ(mnResQueueIssuedCount(), queued) << "nothing asked again";
+}
+
+TEST_F(MenuRes, OpeningForgetsTheStadiumTheLastMatchLeftInTheMenuHeap) {
+    // A match leaves its stadium bound in the heap the menus start again;
+    // a stadium thought still loaded would be drawn from memory gone.
+    static FxLayerTable table{};
+    fxLayerTable = &table;
+    StadiumLoadedFlag = 1;
+    mtSceneSlots[0] = &table;
+    mmMenuResOpen();
+    EXPECT_EQ(fxLayerTable, nullptr);
+    EXPECT_EQ(StadiumLoadedFlag, 0);
+    for (int slot = 0; slot < SCENE_SLOTS; slot++) EXPECT_EQ(mtSceneSlots[slot], nullptr) << slot;
 }
 
 TEST_F(MenuRes, ReleaseTakesTwoStepsAndStopsThePadLayer) {
