@@ -84,16 +84,9 @@ struct OpenPlay : ::testing::Test {
         cmtStateClear();
         cmtBreakClear();
         cmtRandSeed(7);
-        cmtSchedClear();  // a case table's SetUp again: the old list first
-        std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
-        cmtSchedInit(CmtWork.pool, CMT_NODES);
-        cmtContextBuild(&CmtWork.context);
-        cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
-        cmtGoalRecordInit(&CmtWork.goal);
-        cmtStandingReset(&CmtWork.standing, 1, int(CmtWork.context.kind));
+        cmtTestWorkStart();
         cmtShotRecordReset(&CmtWork.shot, 1);
         cmtKeeperWatchReset(&CmtWork.keeper);
-        cmtPlayLogReset(&CmtWork.playLog, 1);
         std::memset(mtPlayCase, 0, sizeof *mtPlayCase);
         for (int i = 0; i < MT_PERSONS; i++) {
             mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;

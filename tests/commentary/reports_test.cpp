@@ -59,14 +59,7 @@ struct Reports : ::testing::Test {
         cmtLastGroupReset();
         cmtStateClear();
         cmtRandSeed(7);
-        cmtSchedClear();
-        std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
-        cmtSchedInit(CmtWork.pool, CMT_NODES);
-        cmtContextBuild(&CmtWork.context);
-        cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
-        cmtGoalRecordInit(&CmtWork.goal);
-        cmtStandingReset(&CmtWork.standing, 1, int(CmtWork.context.kind));
-        cmtPlayLogReset(&CmtWork.playLog, 1);
+        cmtTestWorkStart();
         for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;
         std::memset(recTeams, 0, sizeof recTeams);
         PauseFlags.resultActive = 0;

@@ -59,14 +59,7 @@ struct Stoppages : ::testing::Test {
         cmtLastGroupReset();
         cmtStateClear();
         cmtRandSeed(7);
-        cmtSchedClear();
-        std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
-        cmtSchedInit(CmtWork.pool, CMT_NODES);
-        cmtContextBuild(&CmtWork.context);
-        cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
-        cmtGoalRecordInit(&CmtWork.goal);
-        cmtStandingReset(&CmtWork.standing, 1, int(CmtWork.context.kind));
-        cmtPlayLogReset(&CmtWork.playLog, 1);
+        cmtTestWorkStart();
         cmtBookingReset(&CmtWork.booking, 1);
         std::memset(mtPlayCase, 0, sizeof *mtPlayCase);
         for (int i = 0; i < MT_PERSONS; i++) {

@@ -6,9 +6,15 @@
 #include <cstring>
 #include <vector>
 
+#include "commentary/context.h"
+#include "commentary/goalcall.h"
+#include "commentary/lifecycle.h"
 #include "commentary/phrases.h"
+#include "commentary/playlog.h"
 #include "commentary/sched.h"
 #include "commentary/speechq.h"
+#include "commentary/standing.h"
+#include "commentary/timemarks.h"
 
 inline int32_t cmtTestClipOf(uint32_t group) { return int32_t(0x20600 + group); }
 
@@ -52,4 +58,18 @@ std::vector<uint32_t> cmtTestSaid(int n, const uint32_t (&groups)[N]) {
         cmtSpeechQueueClear();
     }
     return out;
+}
+
+// The commentary's work at the start of a match, as the open-play and
+// report fixtures use it: no node left, the work zeroed, the context of the
+// match, the time marks, the goal record, the standing and the play log.
+inline void cmtTestWorkStart() {
+    cmtSchedClear();  // a case table's SetUp again: the old list first
+    std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
+    cmtSchedInit(CmtWork.pool, CMT_NODES);
+    cmtContextBuild(&CmtWork.context);
+    cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
+    cmtGoalRecordInit(&CmtWork.goal);
+    cmtStandingReset(&CmtWork.standing, 1, int(CmtWork.context.kind));
+    cmtPlayLogReset(&CmtWork.playLog, 1);
 }
