@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "match/camera/replay/cursor.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
@@ -202,7 +203,7 @@ int mnPauseOpen() {
             w->contextValue = record[0];
             record[0] = 0;
             if (restart >= 0 && !hudPauseCanRetrySub1()) w->disabled[restart] = 1;
-        } else if (restart >= 0 && !rpLastFrameRecorded()) {
+        } else if (restart >= 0 && !rpHasPreviousFrame()) {
             w->disabled[restart] = 1;
         }
         if (restart >= 0) mnItemSetTextIdFit(&w->labels[restart], w->ids[restart]);
@@ -229,7 +230,7 @@ int mnPauseOpen() {
             mnLayoutMoveTo(mnPageLayout(&w->page, kLayoutOnlineB), rows[0], y);
         }
     }
-    disableUnless(w, T_REPLAY, rpLastFrameRecorded() != 0);
+    disableUnless(w, T_REPLAY, rpHasPreviousFrame() != 0);
 
     if (!spectator()) {
         const PadEvCallback routines[4] = {nullptr, mnPauseCloseAction, mnPauseMoveUp, mnPauseMoveDown};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "match/camera/replay/director.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
@@ -19,11 +20,12 @@
 #include "match/core/situation.h"
 #include "match/core/rewind.h"
 
-// The replay of an incident ends at once and play resumes where it left; a
+// The kinds the director does not play yet: the replay of an incident ends
+// at once and play resumes where it left; a
 // replay with no incident to go back to is the goal's, and it ends in the
 // kick-off with the ball back on the centre spot (left in the net it would
 // score again).
-void rpSituationStep() {
+void rpInterimImmediateReplay() {
     if (mtReplayReturn[0] == 0) {
         ballReset();
         mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
@@ -89,6 +91,7 @@ void rpRecordFrame() {
     fr.ballTouch = uint8_t(mtBall->touchKind);
     uint8_t* next = f == RP_RING_FRAMES - 1 ? rpRing.spare : &rpRing.frames[f + 1].netByte;
     next[0] = 1;
+    rpRecordPlayState();
     rpCursor.frame = uint16_t((f + 1) % RP_RING_FRAMES);
 }
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
@@ -111,7 +114,7 @@ void rpResetRing() {
     }
     rpCursor.frame = 0;
     rpCursor.lastWritten = 0;
-    rpCursor.recording = 0;
+    mtReplayRecording = 0;
     const uint16_t window[5] = {298, 299, 0, 1, 2};
     std::memcpy(rpCursor.window, window, sizeof window);
     hlResetDetector();

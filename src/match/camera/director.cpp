@@ -7,6 +7,7 @@
 #include "match/camera/camera.h"
 #include "match/camera/modefivecamera.h"
 #include "match/camera/playcam.h"
+#include "match/camera/replaycam.h"
 #include "match/camera/restartcam.h"
 #include "match/camera/scenecam.h"
 #include "match/core/ballowner.h"
@@ -199,6 +200,7 @@ void camSceneModeStep() {
     case 8: camFreeKickCamera(1); break;
     case 9: camFreeKickCamera(2); break;
     case 10: camSavedPairCamera(); break;
+    case 12: case 13: camReplayCamera(); break;
     case 23: camWideBallCamera(); break;
     case 27:
         if (uint8_t* context = m5GetContext()) m5CameraStep(context);

@@ -1,6 +1,8 @@
 #include "matchui/pause/pausereplay.h"
 
 #include "match/camera/camera.h"
+#include "match/camera/replay/director.h"
+#include "match/camera/replay/cursor.h"
 #include "match/camera/replay/playcapture.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/match.h"
@@ -30,7 +32,7 @@ ReplayScreenWork* work() { return static_cast<ReplayScreenWork*>(hudPauseScreenW
 }  // namespace
 
 // The ring's newest frame holds a ball position while recording is on.
-int hudReplayAvailable() { return rpLastFrameRecorded(); }
+int hudReplayAvailable() { return rpHasPreviousFrame(); }
 
 int32_t hudPauseItemReplay(int, int, int, int32_t) {
     if (hudPauseScreenWork || !hudReplayAvailable()) {
@@ -55,11 +57,12 @@ int32_t hudPauseItemReplay(int, int, int, int32_t) {
 void hudReplayStart(ReplayScreenWork* w) {
     // The match runs the replay situation; nothing new is recorded meanwhile.
     PauseFlags.state = kRunning;
-    rpCursor.recording = 0;
     mtReplayFromPause = 1;
-    w->savedKind = ReplayEventKind;
-    ReplayEventKind = PAUSE_REPLAY_KIND;
+    w->savedKind = rpKind;
+    rpKind = PAUSE_REPLAY_KIND;
+    rpPausePad = PauseFlags.pad;
     mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
+    mtSetSeqState(SEQ_2_STEP, 0);
 }
 
 int32_t hudReplayFrame(uint32_t) {
@@ -95,11 +98,10 @@ int32_t hudReplayFinish(uint32_t) {
     objSetSceneUpdate(0);
     mnPadEvResumeAll();
     PauseFlags.state = kPaused;
-    rpCursor.recording = 1;
     mtReplayFromPause = 0;
     mnPauseShow(1);
     if (ReplayScreenWork* w = work()) {
-        ReplayEventKind = uint8_t(w->savedKind);
+        rpKind = uint8_t(w->savedKind);
         memFree(w);
     }
     hudPauseScreenWork = nullptr;

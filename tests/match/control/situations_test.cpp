@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/actions/ballcontact.h"
+#include "match/camera/replay/director.h"
 #include "match/camera/replay/playcapture.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/queries/playcase.h"
@@ -71,7 +72,7 @@ protected:
         refHeldRestartFlag = 0;
         ReturningPerson = 255;
         SceneStateByte = 0;
-        ReplayEventKind = CaptureCounter = PlayCaptureFlag = 0;
+        rpKind = CaptureCounter = PlayCaptureFlag = 0;
         LastTouchSide = PeriodEndFlag = 0;
         stoppageArmed = 0;
         for (int i : {1, 6, 7}) mtAbsenceOf(mtPersonSquad(&mtPersons[i]))->absence = AbsenceRecord{};
@@ -192,7 +193,7 @@ TEST_F(Situations, RestartsTakenHeldReplayedAndStaged) {
         seq(c.phase, c.sit, 0);
         refHeldRestartFlag = c.held >= 0 ? 1 : 0;
         refSavedSeq.level[1] = uint8_t(c.held >= 0 ? c.held : 0);
-        ReplayEventKind = c.replay;
+        rpKind = c.replay;
         InjurySceneWork.nextSituation = c.injuryNext;
         mtGameModeWord = c.modeFive >= 0 ? 5 : 0;
         mtMode5.subMode = 1;

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "match/camera/replay/director.h"
+#include "match/core/frame.h"
 #include "match/camera/replay/playcapture.h"
 #include "match/camera/replay/replay.h"
 #include "match/control/padcontrol.h"
@@ -62,7 +64,7 @@ protected:
         MatchFrameRate = 60;
         rpDisplayInterimReset();
         mtReplayFromPause = 0;
-        ReplayEventKind = 3;
+        rpKind = 3;
         mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         sndInterimReset();
         ASSERT_EQ(mnPauseOpen(), 1);
@@ -82,7 +84,7 @@ protected:
     }
     // Recording on and the newest frame written.
     static void recorded() {
-        rpCursor.recording = 1;
+        mtReplayRecording = 1;
         rpCursor.frame = 5;
         rpRing.frames[4].ballX = 120;
     }
@@ -103,7 +105,7 @@ TEST_F(PauseReplay, RefusedWithoutAReplay) {
     };
     for (const Case& c : kCases) {
         rpDisplayInterimReset();
-        rpCursor.recording = c.recording;
+        mtReplayRecording = c.recording;
         rpCursor.frame = c.frame;
         rpRing.frames[(c.frame + RP_RING_FRAMES - 1) % RP_RING_FRAMES].ballX = c.newestX;
         rpRing.frames[c.frame].ballX = 0;  // the frame to write next does not count
@@ -112,13 +114,13 @@ TEST_F(PauseReplay, RefusedWithoutAReplay) {
         EXPECT_TRUE(played(kRefusal)) << c.what;
         EXPECT_FALSE(played(kDecideSound)) << c.what;
         EXPECT_EQ(hudPauseScreenWork, nullptr) << c.what;
-        EXPECT_EQ(ReplayEventKind, 3) << c.what;
+        EXPECT_EQ(rpKind, 3) << c.what;
         EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << c.what;
         EXPECT_EQ(PauseFlags.state, 1) << c.what;
     }
     // The newest frame at the wrap holds a ball: available.
     rpDisplayInterimReset();
-    rpCursor.recording = 1;
+    mtReplayRecording = 1;
     rpRing.frames[RP_RING_FRAMES - 1].ballX = -4;
     EXPECT_EQ(hudReplayAvailable(), 1);
 }
@@ -132,10 +134,11 @@ TEST_F(PauseReplay, PlaysAndComesBackToTheMenu) {
     EXPECT_TRUE(played(kDecideSound));
     ASSERT_NE(work(), nullptr);
     EXPECT_EQ(work()->savedKind, 3u);
-    EXPECT_EQ(ReplayEventKind, PAUSE_REPLAY_KIND);
+    EXPECT_EQ(rpKind, PAUSE_REPLAY_KIND);
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_11_REPLAY);
     EXPECT_EQ(PauseFlags.state, 0) << "the match runs the replay";
-    EXPECT_EQ(rpCursor.recording, 0) << "nothing new is recorded";
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 0) << "the replay starts from its first step";
+    EXPECT_EQ(rpPausePad, PauseFlags.pad) << "the pausing pad drives the replay";
     EXPECT_EQ(mtReplayFromPause, 1u);
     EXPECT_EQ(rowsShown(), 0) << "the menu is hidden";
 
@@ -162,13 +165,13 @@ TEST_F(PauseReplay, PlaysAndComesBackToTheMenu) {
     frames(1);
     ASSERT_NE(work(), nullptr) << "the finish waits for step 5";
     EXPECT_EQ(work()->step, 5u);
-    EXPECT_EQ(ReplayEventKind, PAUSE_REPLAY_KIND);
+    EXPECT_EQ(rpKind, PAUSE_REPLAY_KIND);
     objSetSceneUpdate(1);
     frames(1);
     EXPECT_EQ(objGetSceneUpdate(), 0) << "the finish stops the scene's update";
     EXPECT_EQ(hudPauseScreenWork, nullptr);
-    EXPECT_EQ(ReplayEventKind, 3) << "the replay kind as before";
-    EXPECT_EQ(rpCursor.recording, 1);
+    EXPECT_EQ(rpKind, 3) << "the replay kind as before";
+    EXPECT_EQ(mtReplayRecording, 1);
     EXPECT_EQ(mtReplayFromPause, 0u);
     EXPECT_EQ(PauseFlags.state, 1);
     EXPECT_EQ(rowsShown(), 1) << "the menu is back";

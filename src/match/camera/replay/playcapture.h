@@ -3,6 +3,5 @@
 #pragma once
 #include <cstdint>
 
-extern uint8_t ReplayEventKind;  // the replayed event: 1..4, or 11 (a scene's restart)
 extern uint8_t CaptureCounter;   // the play capture's counter
 extern uint8_t PlayCaptureFlag;  // set while the play capture follows an attack

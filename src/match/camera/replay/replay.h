@@ -53,7 +53,7 @@ struct ReplayCursor {
     uint16_t window[5];    // prev2, prev1, cur, next1, next2
     uint16_t newest, oldest;
     uint16_t mark;         // a position in eighths
-    uint8_t recording;
+    // Recording on or off is the match core's own byte, mtReplayRecording.
 };
 extern ReplayCursor rpCursor;
 extern uint8_t rpShowing;  // 1 while the persons and the ball show ring contents
@@ -74,8 +74,6 @@ void brDrawAll();
 float recWeatherLightFactor();
 
 void rpDisplayInterimReset();  // tests
-// 0 while replay recording is off; else 1 when the newest recorded frame is filled.
-int rpLastFrameRecorded();
 // The practice playback request word: set in mode five's sub-mode 0 only.
 extern uint32_t rpPracticePlaybackRequest;
 void rpRequestPracticePlayback(uint32_t flag);

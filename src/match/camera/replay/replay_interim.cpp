@@ -35,9 +35,3 @@ uint32_t rpPracticePlaybackRequest;
 void rpRequestPracticePlayback(uint32_t flag) {
     if (mtMode5IsSub0()) rpPracticePlaybackRequest = flag;
 }
-
-// Replay recording is not built: the flag stays off unless a caller sets it.
-int rpLastFrameRecorded() {
-    if (!rpCursor.recording) return 0;
-    return rpRing.frames[(rpCursor.frame + RP_RING_FRAMES - 1) % RP_RING_FRAMES].ballX != RP_EMPTY_X ? 1 : 0;
-}

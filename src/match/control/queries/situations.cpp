@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "match/camera/replay/director.h"
 #include "match/camera/replay/playcapture.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
@@ -89,8 +90,8 @@ int restart(const RestartRule& r) {
         return taiHasHeldRestart() && refSavedSeq.level[SEQ_1_SITUATION] == r.held;
     }
     if (sit == SIT_11_REPLAY) {
-        if (r.replayKind != 0 && ReplayEventKind == r.replayKind) return 1;
-        return ReplayEventKind == 11 && injuryNextSituation() == r.replaySit;
+        if (r.replayKind != 0 && rpKind == r.replayKind) return 1;
+        return rpKind == 11 && injuryNextSituation() == r.replaySit;
     }
     if (isSpecialSit(sit)) return r.special(sit, modeFiveKind());
     return 0;

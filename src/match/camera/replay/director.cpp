@@ -1,0 +1,248 @@
+// The replay director, play situation 11: it picks the ring's range, sets up
+// the replay camera, plays the range at the kind's speed, and at the end
+// either restores the live match exactly (the ring kept, recording resumed)
+// or hands over with a fresh ring.
+#include "match/camera/replay/director.h"
+
+#include <cstring>
+
+#include "match/camera/camera.h"
+#include "match/camera/director.h"
+#include "match/camera/playercam.h"
+#include "match/camera/replay/cursor.h"
+#include "match/camera/replay/replay.h"
+#include "match/camera/replay/userreplay.h"
+#include "match/camera/replaycam.h"
+#include "match/control/padcontrol.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/hud.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/reads.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "net/transport/transport.h"
+#include "platform/win32/pad.h"
+#include "render/renderer.h"
+#include "render/scenefx.h"
+#include "runtime/fade.h"
+#include "runtime/object.h"
+#include "runtime/objmodel.h"
+#include "runtime/view.h"
+
+uint8_t rpKind;
+uint8_t rpFocus = 255;
+uint8_t rpViewerPad;
+uint8_t rpRunning;
+uint32_t rpEnding;
+uint32_t rpNextKind;
+uint8_t rpPauseState;
+uint8_t rpUserPlay;
+uint8_t rpPausePad;
+RpSavedPlay rpSavedPlay;
+
+namespace {
+
+enum : uint8_t { STEP_0_START = 0, STEP_1_REDRESS = 1, STEP_2_BANK = 2, STEP_3_PLAY = 3, STEP_4_IDLE = 4, STEP_5_END = 5 };
+constexpr uint8_t kCameraReplay = 12;
+constexpr uint8_t kCameraPlay = 3;
+constexpr int16_t kStartPullBack = 5376;
+constexpr uint32_t kMaskSkipA = 0x4000, kMaskSkipB = 8;
+
+struct Saved {
+    uint16_t writeIndex;
+    uint8_t followState;
+    float eye[3], target[3], screenDist;
+};
+Saved gSaved;
+
+uint16_t before(uint16_t f) { return f == 0 ? RP_RING_FRAMES - 1 : uint16_t(f - 1); }
+uint16_t after(uint16_t f) { return f == RP_RING_FRAMES - 1 ? 0 : uint16_t(f + 1); }
+bool empty(uint16_t f) { return rpRing.frames[f].ballX == RP_EMPTY_X; }
+
+void setStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
+
+// The kinds this director plays itself; the others still end at once.
+bool playedHere(uint8_t kind) { return kind == RP_KIND_7_INSTANT; }
+
+// Seek to the newest frame, show it, and give the ball back what the
+// recorder kept of it.
+void restoreLive() {
+    rpSeekFrame(rpCursor.newest);
+    rpRestoreAll(&rpRing);
+    rpShowing = 0;
+    for (int a = 0; a < 3; a++) mtBall->prevPos[a] = float(rpSavedPlay.ballPrev[a]);
+}
+
+// Answers 1 to keep the ring.
+int endKind() {
+    switch (rpKind) {
+    case RP_KIND_7_INSTANT:
+        mtLogicStepCount = rpSavedPlay.logicSteps;
+        mtSetSeqState(SEQ_1_SITUATION, rpSavedPlay.situation);
+        setStep(rpSavedPlay.step);
+        restoreLive();
+        mtRequestCameraMode(kCameraPlay);
+        sysViewSetEyeV(gSaved.eye);
+        sysViewSetTargetV(gSaved.target);
+        sysViewSetScreenDist(gSaved.screenDist);
+        mtHudRequest18Set(1);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void start() {
+    rpFocus = SetPieceKicker;
+    for (int i = 1; i < MT_PERSONS; i++)
+        if (MotionCtrl* c = mtPersons[i].motion) objSetLodFixed(c->object, 0);
+    if (rpKind != RP_KIND_7_INSTANT && rpKind != RP_KIND_9_GOAL_USER) fxResetForPlay();
+    rpRunning = 1;
+    rpShowing = 1;
+    mtReplayRecording = 0;
+    rpUserPlay = 1;
+    rpPauseState = 0;
+    KickMomentTimer = 9;
+    KickLandingPoint[0] = RP_EMPTY_X;
+    rpViewerPad = rpGetViewerPad();
+    rpIdleTimer = uint8_t(mtFpsOr60() * 4);
+    mtHudRequest00Set(0);
+    mtHudReplayControlStart();
+    mtHudReplayControlShow(0);
+    mtHudReplayBar(0);
+    const uint32_t variant = mtGetMatchVariant();
+    if (variant == 0 || variant == 6) mtHudReplayTitle(1);
+    gSaved.writeIndex = rpCursor.frame;
+    gSaved.followState = CameraFollowState;
+    // The range: from the oldest filled frame after the write index to the
+    // newest filled one before it.
+    uint16_t o = uint16_t(rpCursor.frame % RP_RING_FRAMES);
+    const uint16_t w = o;
+    while (empty(o)) {
+        o = after(o);
+        if (o == w) {
+            setStep(STEP_5_END);  // nothing recorded
+            return;
+        }
+    }
+    uint16_t n = before(w);
+    while (empty(n) && n != o) n = before(n);
+    rpCursor.oldest = o;
+    rpCursor.newest = n;
+    rpSeekFrame(o);
+    rpConvertPositions(0);
+    mtRequestCameraMode(kCameraReplay);
+    CameraYaw = uint16_t(sysRandom(rpKind == RP_KIND_9_GOAL_USER ? 8 : 4) * (rpKind == RP_KIND_9_GOAL_USER ? 8192 : 16384));
+    CameraPullBack = kStartPullBack;
+    rpRestoreAll(&rpRing);
+    if (rpKind != RP_KIND_7_INSTANT) sysViewReset();
+    rpEnding = 0;
+    rpUserStart();
+    rpRestoreAll(&rpRing);
+    objSetSceneUpdate(1);
+    setStep(STEP_3_PLAY);
+}
+
+void play() {
+    if (rpPauseState != 0) {
+        rpPauseSequence();
+        return;
+    }
+    rpUserCaption();
+    mtHudReplayTitle(1);
+    if (rpUserAdvance() == 0) rpRestoreAll(&rpRing);
+}
+
+void end() {
+    CameraFollowState = gSaved.followState;
+    fxResetForPlay();
+    fxSetAnimating(1);
+    mtHudReplayMark(0);
+    mtHudReplayBar(0);
+    mtHudReplayTitle(0);
+    mtHudReplayControlShow(0);
+    mtHudReplayControlStop();
+    rpRunning = 0;
+    const int keep = endKind();
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
+    if (mtGameModeWord != 10 && sit != SIT_10_SCRIPTED_RESTART && sit != SIT_11_REPLAY && mtGetMatchVariant() != 4)
+        mtHudRequest00Set(1);
+    if (keep) {
+        rpCursor.frame = gSaved.writeIndex;
+        rpConvertPositions(1);
+        mtReplayRecording = 1;
+    } else {
+        rpResetRing();
+    }
+    rpShowing = 0;
+    objRequestRefreshAll();
+    rpCueReplay = 0;
+}
+
+}  // namespace
+
+void rpSetKind(uint8_t kind) { rpKind = kind; }
+uint8_t rpGetPauseState() { return rpPauseState; }
+void rpSetPauseState(uint8_t state) { rpPauseState = state; }
+
+uint8_t rpGetViewerPad() {
+    if (netIsActive()) return 0;
+    if (rpKind == RP_KIND_7_INSTANT) return rpPausePad < 8 ? rpPausePad : 0;
+    const int person = rpFocus == 255 ? 1 : rpFocus % MT_PERSONS;
+    const uint8_t record = taiActiveControllerOf(person);
+    const uint8_t pad = record < PAD_CONTROL_RECORDS ? PadControlRecords[record].padSlot : 255;
+    return pad < 8 ? pad : 0;
+}
+
+int rpSkipRequested() {
+    return padTrigAll(rpViewerPad, kMaskSkipA) || padTrigAll(rpViewerPad, kMaskSkipB) ? 1 : 0;
+}
+
+void rpSituationStep() {
+    if (!playedHere(rpKind) && !rpRunning) {
+        rpInterimImmediateReplay();
+        return;
+    }
+    if (mtLogicStepCount != 0) return;  // once a shown frame
+    switch (mtGetSeqState(SEQ_2_STEP)) {
+    case STEP_0_START: start(); break;
+    case STEP_1_REDRESS:
+    case STEP_2_BANK: setStep(STEP_3_PLAY); break;
+    case STEP_3_PLAY: play(); break;
+    case STEP_5_END: end(); break;
+    default: break;
+    }
+}
+
+void rpRecordPlayState() {
+    rpSavedPlay.logicSteps = mtLogicStepCount;
+    rpSavedPlay.situation = mtGetSeqState(SEQ_1_SITUATION);
+    rpSavedPlay.step = mtGetSeqState(SEQ_2_STEP);
+    for (int a = 0; a < 3; a++) rpSavedPlay.ballPrev[a] = int16_t(int32_t(mtBall->prevPos[a]));
+}
+
+void rpDirectorReset() {
+    rpKind = 0;
+    rpFocus = 255;
+    rpViewerPad = 0;
+    rpRunning = 0;
+    rpEnding = 0;
+    rpNextKind = 0;
+    rpPauseState = 0;
+    rpUserPlay = 0;
+    rpPausePad = 0;
+    rpSavedPlay = RpSavedPlay{};
+    gSaved = Saved{};
+    rpCueReset();
+    camReplayCameraReset();
+}
+
+void rpSaveViewForUser() {
+    sysViewGetEye(gSaved.eye);
+    sysViewGetTarget(gSaved.target);
+    gSaved.screenDist = sysViewGetScreenDist();
+}
