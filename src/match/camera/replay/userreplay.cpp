@@ -227,9 +227,10 @@ void rpUserCamera(int pad) {
     int v = CameraPullBack;
     if (padHeldAll(pad, M_UP)) v -= 256;
     if (padHeldAll(pad, M_DOWN)) v += 256;
-    if (v != CameraPullBack) idleReset();
+    if (v == CameraPullBack) return;
+    idleReset();
     const ZoomLimit& z = kZoom[shot];
-    const int lo = rpUserFocus == 0 && shot != 0 ? z.loReferee : z.lo;
+    const int lo = rpUserFocus == 0 ? z.loReferee : z.lo;
     CameraPullBack = int16_t(std::clamp(v, lo, int(z.hi)));
 }
 
