@@ -95,6 +95,11 @@ TEST_F(UserReplayTest, TheButtonsPickThePaceAndTheDirection) {
         EXPECT_EQ(rpCursor.subFrame, c.wantSub) << c.what;
         EXPECT_EQ(rpUserPlay, c.wantPlayOn) << c.what;
     }
+    rpCursor.frame = 20;
+    rpUserPlay = 1;
+    press(0);
+    rpUserControl(0);
+    EXPECT_EQ(rpPlaybackRate, 4) << "the user replay never doubles the display's rate";
 }
 
 TEST_F(UserReplayTest, NothingWindsPastEitherEndOfTheRange) {
@@ -147,6 +152,7 @@ TEST_F(UserReplayTest, YawTurnsAndZoomStopsAtEachShotsLimits) {
     } cases[] = {
         {0, 600, M_UP, 496}, {0, 10900, M_DOWN, 11008}, {2, 2300, M_DOWN, 2363},
         {3, 100, M_UP, 0},   {1, 1300, M_UP, 1184},     {4, 700, M_UP, 700},
+        {1, 10900, M_DOWN, 11008},
     };
     rpUserFocus = 5;  // a player, not the ball
     for (const Case& c : cases) {
@@ -191,6 +197,31 @@ TEST_F(UserReplayTest, AReplayNobodyDrivesEndsFourSecondsAfterTheLastFrameCrosse
     PadControlRecords[0].team = 1;
     EXPECT_EQ(rpIdleExpired(), 0) << "a pad on a side keeps it running";
     EXPECT_EQ(rpIdleTimer, 240);
+    PadControlRecords[0].padSlot = 255;
+    rpIdleTimer = 0;
+    mtGameModeWord = 10;
+    EXPECT_EQ(rpIdleExpired(), 0) << "a mode shell's replay never runs out by itself";
+}
+
+TEST_F(UserReplayTest, WhoMayBeFollowedIsTakenFromTheFirstFrameOrEveryFrame) {
+    rpCursor.oldest = 298;
+    rpCursor.newest = 1;
+    for (ReplayFrame& f : rpRing.frames)
+        for (ReplayPersonEntry& e : f.persons) e.z = 30000;  // beyond any bench line
+    rpRing.frames[298].persons[3].z = -2000;
+    rpRing.frames[299].persons[4].z = -2000;
+    rpRing.frames[0].persons[5].z = -2000;
+    rpRing.frames[2].persons[6].z = -2000;  // after the newest
+    for (uint32_t mode : {0u, 10u}) {
+        mtGameModeWord = mode;
+        rpUserStart();
+        EXPECT_EQ(rpInRange[3], 1) << mode;
+        EXPECT_EQ(rpInRange[4], mode == 10) << mode;
+        EXPECT_EQ(rpInRange[5], mode == 10) << mode;
+        EXPECT_EQ(rpInRange[6], 0) << mode;
+    }
+    EXPECT_EQ(CameraFollowState, 0) << "the first shot";
+    EXPECT_EQ(rpCueReplay, 1u);
 }
 
 TEST_F(UserReplayTest, StartEndsTheReplayAndTheMenuButtonPausesIt) {
@@ -204,6 +235,10 @@ TEST_F(UserReplayTest, StartEndsTheReplayAndTheMenuButtonPausesIt) {
     rpUserAdvance();
     EXPECT_EQ(rpPauseState, 1) << "the replay menu";
     EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 3);
+    rpPauseState = 0;
+    mtGameModeWord = 10;
+    rpUserAdvance();
+    EXPECT_EQ(rpPauseState, 0) << "no replay menu in a mode shell's replay";
 }
 
 TEST_F(UserReplayTest, TheHighShotFramesOnceThenFollows) {
