@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "clipwrite.h"
 #include "dataids.h"
@@ -453,7 +454,7 @@ struct Stand {
 // The ends are the two teams' own (textures 0 and 1 take the first team's
 // colours, 2 and 3 the second's, both at their teams' strongest); the sides
 // mix the first team's with the neutral crowd (textures 4 to 7).
-const Stand kStands[] = {
+const Stand kStands[] = {  // in C3dStand order
     {0, 1, -14000, 14000, 10600, 15600, -3000, -4000, 4, {4, 5, 6, 7}},   // main stand (its camera under the roof)
     {0, -1, -14000, 14000, 10600, 15400, -2600, -3100, 4, {6, 7, 4, 5}},  // opposite
     {1, 1, -9000, 9000, 15300, 19200, -2200, -2700, 3, {0, 1, 0, 0}},     // ends
@@ -461,7 +462,8 @@ const Stand kStands[] = {
 };
 constexpr float kFrontWall = -150.0f;
 
-MdlwModel standsMdlw() {
+// The stands of the mask (bit k: kStands[k]) as one model.
+MdlwModel standsMdlw(unsigned mask = 0xF) {
     MdlwModel m;
     rigidNode(m);
     m.format = MDLW_UNLIT;
@@ -469,7 +471,9 @@ MdlwModel standsMdlw() {
     m.textures = {kTexStand};  // then the crowd's, ascending
     for (int i = 0; i < C3D_CROWD_TEXTURES; i++) m.textures.push_back(uint16_t(C3D_TEX_CROWD_FIRST + i));
     m.culling = 1;
-    for (const Stand& s : kStands) {
+    for (unsigned n = 0; n < std::size(kStands); n++) {
+        if (!(mask >> n & 1)) continue;
+        const Stand& s = kStands[n];
         // world point from (along, out, y): out is the distance from the centre line
         auto at = [&s](float along, float out, float y) -> V3 {
             return s.axis == 0 ? V3{along, y, s.facing * out} : V3{s.facing * out, y, along};
@@ -810,7 +814,7 @@ std::string c3dWriteInto(const std::function<void(uint32_t, const PackBytes&)>& 
 
 MdlwModel c3dGoalModel(float side) { return goalMdlw(side); }
 MdlwModel c3dPitchModel() { return pitchMdlw(); }
-MdlwModel c3dStandsModel() { return standsMdlw(); }
+MdlwModel c3dStandModel(C3dStand stand) { return standsMdlw(1u << stand); }
 std::vector<PackBytes> c3dPitchGoalTextures() {
     return {grassTexture(), plainTexture(kTexLines, texwColour(250, 250, 250), 8),
             plainTexture(kTexGoal, texwColour(250, 250, 250), 8)};

@@ -78,10 +78,13 @@ std::vector<PackBytes> c3dCameraAnimEntries();
 bool c3dTextureElsewhere(uint16_t number);
 
 // The stadium's models before they are written, for the scene's layers:
-// a goal at the end side (+1 or -1), the pitch with its markings, the stands.
+// a goal at the end side (+1 or -1), the pitch with its markings, and each
+// stand alone (the stadium's parts step shows and hides a side's layer on
+// its own).
 MdlwModel c3dGoalModel(float side);
 MdlwModel c3dPitchModel();
-MdlwModel c3dStandsModel();
+enum C3dStand : int { C3D_STAND_PLUS_Z, C3D_STAND_MINUS_Z, C3D_STAND_PLUS_X, C3D_STAND_MINUS_X };
+MdlwModel c3dStandModel(C3dStand stand);
 // The textures the pitch and goal models name (grass, lines, goal).
 std::vector<PackBytes> c3dPitchGoalTextures();
 // The stands' textures, which the scene writes: the eight crowd textures

@@ -163,12 +163,19 @@ MdlwModel toLayer(MdlwModel m) {
 PackBytes layerModel(const MdlwModel& m) { return mdlwBuild(toLayer(m)); }
 
 // Which model each layer shows (the layer's pass decides when it draws).
-enum : int { kLayerPitch = 1, kLayerStands = 8, kLayerGoalPlus = 23, kLayerGoalMinus = 24 };
+// Each stand has the layer of its side, which the stadium's parts step hides
+// when the camera cannot see that side (8 the +x end, 9 the -x end, 10 the
+// -z side, 11 the +z side): in one layer, every stand went with the first.
+enum : int { kLayerPitch = 1, kLayerGoalPlus = 23, kLayerGoalMinus = 24 };
+constexpr struct {
+    int layer;
+    C3dStand stand;
+} kStandLayers[] = {{8, C3D_STAND_PLUS_X}, {9, C3D_STAND_MINUS_X}, {10, C3D_STAND_MINUS_Z}, {11, C3D_STAND_PLUS_Z}};
 
 PackBytes layers() {
     std::vector<PackBytes> models(FX_LAYERS);
     models[kLayerPitch] = layerModel(c3dPitchModel());
-    models[kLayerStands] = layerModel(c3dStandsModel());
+    for (const auto& s : kStandLayers) models[size_t(s.layer)] = layerModel(c3dStandModel(s.stand));
     models[kLayerGoalPlus] = layerModel(c3dGoalModel(1.0f));
     models[kLayerGoalMinus] = layerModel(c3dGoalModel(-1.0f));
     return packReloc(models);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -280,7 +281,11 @@ TEST_F(SceneLoad, ARefusedRequestIsAskedForAgainOnTheNextStep) {
 #include "platform/win32/present.h"
 #include "runtime/drawlist.h"
 #include "render/view/frame.h"
+#include "render/model/mdlfile.h"
 #include "render/model/modeldraw.h"
+#include "render/fxlayer.h"
+#include "render/model.h"
+#include "match/camera/director.h"
 #include "scenegen.h"
 #include "render/texture/texheader.h"
 #include "match/core/scenechan.h"
@@ -347,7 +352,7 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     const auto* group = static_cast<const FxModelGroup*>(fxSceneSlots[FX_SLOT_MAIN_LAYERS]);
     ASSERT_NE(group, nullptr);
     for (int l = 0; l < FX_LAYERS; l++)
-        EXPECT_EQ(group->models[l] != nullptr, l == 1 || l == 8 || l == 23 || l == 24) << "layer " << l;
+        EXPECT_EQ(group->models[l] != nullptr, l == 1 || (l >= 8 && l <= 11) || l == 23 || l == 24) << "layer " << l;
     ASSERT_NE(fxSceneSlots[FX_SLOT_TEXLIST1], nullptr);
     EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 21)
         << "pitch, goals, stand, the crowd's three palette sources and eight textures, and the nets' six";
@@ -422,7 +427,9 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
 // The game's own frames draw the stadium: the draw list's effects entries
 // step and draw the generated layers in their passes, every frame, and the
 // layers' draws reach the device.
-TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
+// A headless match on the device with the generated stadium loaded from its
+// language archive and its scene started, as the match entry starts it.
+void startGeneratedStadium() {
     c9MatchStart(0, 1);
     hostStmSetRoot(c9DataDir().c_str());
     std::vector<PackBytes> vol(11420);
@@ -440,7 +447,12 @@ TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
     texRegistryInit();
     mtSceneLoadAll();
     mtSceneStartMatch();
-    EXPECT_EQ(fxLayerIsBound(1) + fxLayerIsBound(8) + fxLayerIsBound(23) + fxLayerIsBound(24), 4);
+}
+
+TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
+    ASSERT_NO_FATAL_FAILURE(startGeneratedStadium());
+    EXPECT_EQ(fxLayerIsBound(1) + fxLayerIsBound(23) + fxLayerIsBound(24), 3);
+    for (int l = 8; l <= 11; l++) EXPECT_EQ(fxLayerIsBound(l), 1) << "stand layer " << l;
     ASSERT_NE(fxBounds, nullptr);
     EXPECT_EQ(fxBounds->maxX, 15000) << "the generated scene keeps the stadium's bounds";
     EXPECT_EQ(fxBounds->maxZ, 10496);
@@ -489,6 +501,63 @@ TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
     }
     fxTrace = nullptr;
     EXPECT_GT(calls[1], calls[0]) << "the stadium's layers reach the device";
+    mtSceneStopMatch();
+}
+
+// Where a layer's model lies in pitch units: the middle of its bounding box
+// (the layers hold pitch points as (x, y, -z) / 5).
+void layerMiddle(int layer, float& x, float& z) {
+    const FxModelInstance* inst = fxLayerGet(layer);
+    ASSERT_TRUE(inst && inst->model);
+    const uint8_t* file = static_cast<const uint8_t*>(inst->model->data);
+    const ModelFileHeader h = mdlHeader(file);
+    ASSERT_EQ(file[h.boundOffset], 0) << "layer " << layer << ": a box bound";
+    float box[6];
+    std::memcpy(box, file + h.boundOffset + 4, sizeof box);
+    x = (box[0] + box[3]) * 0.5f / 0.2f;
+    z = -(box[2] + box[5]) * 0.5f / 0.2f;
+}
+
+// Each stand is the layer of its own side, so the broadcast camera's parts
+// step keeps the stands in view: the far side always, an end stand while the
+// play is near that end. With every stand in one layer, hiding the +x end
+// took them all and the match showed grass up to a bare sky.
+TEST(SceneMatch, EachStandIsItsSidesLayerAndTheBroadcastCameraKeepsTheStandsInView) {
+    ASSERT_NO_FATAL_FAILURE(startGeneratedStadium());
+    struct Side {
+        int layer;
+        float x, z;  // the side's direction
+    };
+    const Side sides[] = {{8, 1, 0}, {9, -1, 0}, {10, 0, -1}, {11, 0, 1}};
+    for (const Side& s : sides) {
+        float x = 0, z = 0;
+        ASSERT_NO_FATAL_FAILURE(layerMiddle(s.layer, x, z));
+        EXPECT_GT(x * s.x + z * s.z, 9000.0f) << "layer " << s.layer << " lies at (" << x << ", " << z << ")";
+        EXPECT_LT(std::fabs(x * s.z) + std::fabs(z * s.x), 1000.0f) << "layer " << s.layer << " is centred on its side";
+    }
+    struct View {
+        float targetX;
+        bool shown[4];  // layers 8 to 11
+    };
+    const View views[] = {
+        {0, {false, false, true, false}},
+        {10000, {true, false, true, false}},
+        {-10000, {false, true, true, false}},
+    };
+    MatchRun run;
+    for (const View& v : views) {
+        for (int f = 0; f < 3; f++) {
+            c9MatchFrame(run);
+            mtSceneFrameStep();
+            CameraModeByte = 1;
+            CameraTypeOption = 0;
+            sysViewSetTarget(v.targetX, 0.0f, 0.0f);
+            sysViewSetEye(v.targetX, -5000.0f, 8660.0f);
+            sysViewFrame();
+        }
+        for (int k = 0; k < 4; k++)
+            EXPECT_EQ(fxLayerIsShown(8 + k) == 1, v.shown[k]) << "target x " << v.targetX << ", layer " << 8 + k;
+    }
     mtSceneStopMatch();
 }
 
