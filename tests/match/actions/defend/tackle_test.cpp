@@ -872,7 +872,7 @@ TEST_F(TackleTest, StepsThatCarryOnCloseTheFrame) {
         uint16_t step;
         int motionId;
     };
-    const Case cases[] = {{0, 762}, {1, 762}, {18, 762}};
+    const Case cases[] = {{0, 762}, {1, 762}, {18, 762}, {96, 762}};
     for (const Case& c : cases) {
         SetUp();
         place(2, 0.0f, 0.0f, 1000, 1000, 0);
@@ -956,6 +956,52 @@ TEST_F(TackleTest, StepFortyAsksForTheBallFromFrameNineteen) {
     const int base = asksAt(18.0f, false);
     for (const Case& c : cases) {
         EXPECT_EQ(asksAt(c.frame, c.lastToucher) - base, c.extraAsks) << c.frame << (c.lastToucher ? " last toucher" : "");
+    }
+}
+
+// Step 0's contact is the standing challenge's: with the ball above his
+// stature line he cannot play it and is done striking (touch mode 3), the
+// man he challenges near or far; the step itself had cleared the mode.
+TEST_F(TackleTest, StepZeroAtABallAboveHisStatureIsNoStrike) {
+    for (const float manX : {400.0f, 3000.0f}) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 1000, 1000, 0);
+        place(14, manX, 0.0f, 0, 0, 0);
+        challenger(2, 0, 14);  // a live challenge in open play: the contact test runs
+        mtPersons[2].touchMode = 7;
+        play(2, 762, 10.0f);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        levelBallAt(1500.0f, -400.0f, 0.0f, 0, 0);
+        st12Tackle(2);
+        ASSERT_EQ(mtPersons[2].actionState, ACT_12_TACKLE) << manX;
+        EXPECT_EQ(mtPersons[2].touchMode, 3) << "the man at " << manX;
+    }
+}
+
+// The challenge goes on while the ball is fresh from a touch, while he faces
+// it within 56, or (out of body contact) while the man is more than 320 away;
+// the answer is 1 or 0.
+TEST_F(TackleTest, ChallengeGoesOnByTheTouchTheFacingAndTheGap) {
+    struct Case { const char* what; float timerFrames; uint16_t facing, toBall; uint8_t contact; uint32_t dist2; int want; };
+    // Tackle skill 0: the touch is fresh for 25 frames.
+    const Case cases[] = {
+        {"the touch 25 frames old", 25, 0, 20000, 1, 100, 1},
+        {"the touch 24 frames old", 24, 0, 20000, 1, 100, 0},
+        {"facing the ball within 56", 0, 0, 56 * 256, 1, 100, 1},
+        {"facing 57 off it", 0, 0, 57 * 256, 1, 200000, 0},
+        {"no contact, the man 321 away", 0, 0, 20000, 0, 102401, 1},
+        {"no contact, the man 320 away", 0, 0, 20000, 0, 102400, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = place(2, 0.0f, 0.0f, c.facing, c.facing, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        ability(2, 0, 23, 0);
+        BallTouchTimer = float(taiFramesToSteps(int(c.timerFrames)));
+        p.angleToBall = c.toBall;
+        p.contactFlag = c.contact;
+        p.distTo[14] = c.dist2;
+        EXPECT_EQ(actChallengeCanGoOn(2, 14), c.want) << c.what;
     }
 }
 

@@ -123,6 +123,10 @@ TEST_F(ScenePlacement, DirectionSearchAndSideTests) {
     EXPECT_EQ(scrFindPersonInDirection(a, 0, 1024, 1), 15);
     EXPECT_EQ(scrFindPersonInDirection(a, 2000, 1024, 1), 0);   // 1000 is a negative turn from 2000
     EXPECT_EQ(scrFindPersonInDirection(a, 65000, 400, 1), 0);   // stops at the first beyond reach
+    EXPECT_EQ(scrFindPersonInDirection(a, 0, 500, 1), 0) << "exactly at the reach is beyond it";
+    EXPECT_EQ(scrFindPersonInDirection(a, 0, 501, 1), 15);
+    p->distTo[14] = 70000u * 70000u;  // a squared distance past 32 bits is still far
+    EXPECT_EQ(scrFindPersonInDirection(a, 30000, 65535, 1), 14);
     p->nearest[1][0] = 255;
     EXPECT_EQ(scrFindPersonInDirection(a, 0, 1024, 1), 0);
     // The point behind a person facing +x lies on his negative side.
