@@ -541,3 +541,52 @@ TEST_F(FirstTouchSteps, RunOnRedirectNeedsARunHeCanKeep) {
         }
     }
 }
+
+// Steps 40, 41 and 44 are the side steps: each touches the ball on at its
+// contact and takes it (the ball kicked, state 4); 40 then wants the way the
+// ball went. A step of no group (42)
+// plays nothing and leaves the ball alone.
+TEST_F(FirstTouchFamilies, SideStepsTouchTheBallOnAtTheContact) {
+    run({
+        {"side step 40", 40, 742, 3, 10.0f, false, kNone, nullptr, 2, 40, -1,
+         [](const char* n, PersonRecord* q) {
+             EXPECT_EQ(BallHolder, 5) << n;
+             EXPECT_EQ(mtBall->state, 4) << n;
+             EXPECT_EQ(q->wantDir, mtBall->dir) << n;
+         }},
+        {"side step 41", 41, 742, 3, 10.0f, false, kNone, nullptr, 2, 41, -1,
+         [](const char* n, PersonRecord*) {
+             EXPECT_EQ(BallHolder, 5) << n;
+             EXPECT_EQ(mtBall->state, 4) << n;
+         }},
+        {"side step 44", 44, 742, 3, 10.0f, false, kNone, nullptr, 2, 44, -1,
+         [](const char* n, PersonRecord*) {
+             EXPECT_EQ(BallHolder, 5) << n;
+             EXPECT_EQ(mtBall->state, 4) << n;
+         }},
+        {"step 42 belongs to no group", 42, 742, 3, 10.0f, false, kNone, nullptr, 2, 42, -1,
+         [](const char* n, PersonRecord*) {
+             EXPECT_EQ(BallHolder, 0) << n;
+             EXPECT_NE(mtBall->state, 4) << n;
+         }},
+    });
+}
+
+// The touch's reach window: -1 asks for 8 frames, any other value stands, 0 too.
+TEST_F(FirstTouchSteps, TouchReachWindowAsAsked) {
+    for (const int32_t window : {-1, 0, 5}) {
+        ballAt(20.0f, 0.0f);
+        mtBall->reachCountdown = 99;
+        FtStep s;
+        s.person = 5;
+        s.p = p;
+        s.c = &motion;
+        FtTouch t;
+        t.raw = true;
+        t.speed = 2000;
+        t.window = window;
+        ftTouchBall(s, t);
+        EXPECT_EQ(mtBall->reachCountdown, window < 0 ? FrameStepTable[8] : uint8_t(window)) << window;
+        EXPECT_EQ(BallHolder, 5) << window;
+    }
+}

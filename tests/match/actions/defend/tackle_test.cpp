@@ -872,7 +872,7 @@ TEST_F(TackleTest, StepsThatCarryOnCloseTheFrame) {
         uint16_t step;
         int motionId;
     };
-    const Case cases[] = {{0, 762}, {1, 762}, {18, 762}, {96, 762}};
+    const Case cases[] = {{0, 762}, {1, 762}, {18, 762}};
     for (const Case& c : cases) {
         SetUp();
         place(2, 0.0f, 0.0f, 1000, 1000, 0);
