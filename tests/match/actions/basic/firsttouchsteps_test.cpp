@@ -590,3 +590,24 @@ TEST_F(FirstTouchSteps, TouchReachWindowAsAsked) {
         EXPECT_EQ(BallHolder, 5) << window;
     }
 }
+
+// Step 208 (the aerial touch brought down): a ball touched at most 16 frames
+// ago may be met a step before the contact, an older one only at it. Before
+// the contact, with nothing buffered and the stick free, he then stands.
+TEST_F(FirstTouchFamilies, AerialDownMeetsAFreshBallBeforeTheContact) {
+    const auto timer = [](float t) { return [t](PersonRecord*) { BallTouchTimer = t; }; };
+    const auto met = [](bool want) {
+        return [want](const char* n, PersonRecord*) {
+            EXPECT_EQ(BallHolder, want ? 5 : 0) << n;
+            EXPECT_EQ(mtBall->state == 4, want) << n;
+        };
+    };
+    const float fresh = float(FrameStepTable[16]);
+    run({
+        {"touched 16 frames ago, a step early", 208, 742, 2, 10.0f, false, kNone, timer(fresh), 0, 0, -1, met(true)},
+        {"touched a moment ago, a step early", 208, 742, 2, 10.0f, false, kNone, timer(0.0f), 0, 0, -1, met(true)},
+        {"touched 17 frames ago, a step early", 208, 742, 2, 10.0f, false, kNone, timer(fresh + 1.0f), 0, 0, -1,
+         met(false)},
+        {"an old ball at the contact", 208, 742, 3, 10.0f, false, kNone, timer(500.0f), 2, 208, -1, met(true)},
+    });
+}
