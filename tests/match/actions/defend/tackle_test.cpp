@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include "match/actions/common/joints.h"
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/tacklesteps.h"
 #include "match/actions/handlers.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/meetpoint.h"
+#include "match/core/angles.h"
 #include "match/core/framepoint.h"
+#include "match/core/random.h"
 #include "match/core/sharedwords.h"
 #include "match/core/level.h"
 #include "match/core/situation.h"
@@ -1002,6 +1005,48 @@ TEST_F(TackleTest, ChallengeGoesOnByTheTouchTheFacingAndTheGap) {
         p.contactFlag = c.contact;
         p.distTo[14] = c.dist2;
         EXPECT_EQ(actChallengeCanGoOn(2, 14), c.want) << c.what;
+    }
+}
+
+// Step 36 (the sliding challenge 750): at its frame 14 a ball gone past the
+// leading foot on the motion's side (the foot line turned back by a quarter,
+// for an unmirrored motion) turns the challenge into 751: step 198, wanting
+// the facing turned back by about that quarter, and the frame ends there (touch mode and run
+// direction as they were). On the other side nothing turns and the step
+// carries on (touch mode 3 past frame 10).
+TEST_F(TackleTest, StepThirtySixTurnsAtFrameFourteenForABallBehindTheFoot) {
+    for (const bool behind : {true, false}) {
+        SetUp();
+        motion(750, 48, 10);
+        PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        play(2, 750, 14.0f, 0);
+        challenger(2, 36, 14);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);  // no body contact test
+        BallHolder = 0;
+        actBoneWorldPos(2, 13);
+        const float p1x = BodyPoint[0], p1z = BodyPoint[2];
+        actBoneWorldPos(2, 12);
+        const uint32_t a = mtAngleTo(BodyPoint[0], BodyPoint[2], p1x, p1z);
+        const uint32_t toBall = (a + (behind ? 49152u : 16384u)) & 0xFFFFu;
+        levelBallAt(p1x + float(mtCosMul(toBall, 300)), -28.0f, p1z + float(mtNegSinMul(toBall, 300)), 0, 0);
+        geometry();
+        p.touchMode = 7;
+        p.runDir = 4321;
+        st12Tackle(2);
+        const char* what = behind ? "behind the foot" : "ahead of the foot";
+        if (behind) {
+            EXPECT_EQ(p.actionStep, 198) << what;
+            EXPECT_EQ(ctrl[2].motionId, 751u) << what;
+            // The ball a quarter turn off the foot line, as the motion stands at the call.
+            EXPECT_NEAR(double(int16_t(uint16_t(p.facing - p.wantDir))), 16384.0, 512.0) << what;
+            EXPECT_EQ(p.touchMode, 7) << what << ": the frame ends at once";
+            EXPECT_EQ(p.runDir, 4321) << what;
+        } else {
+            EXPECT_EQ(p.actionStep, 36) << what;
+            EXPECT_EQ(ctrl[2].motionId, 750u) << what;
+            EXPECT_EQ(p.touchMode, 3) << what;
+        }
     }
 }
 
