@@ -24,9 +24,11 @@ float frameStep() {
     return std::isfinite(f) && f > 0.0f ? f : 1.0f;
 }
 
+// Truncated, and clamped to the int range: 2^31 is the first float past it
+// (a not-a-number counts as the low end).
 int truncToInt(float v) {
-    if (!(v > -2147483520.0f)) return INT32_MIN;
-    if (!(v < 2147483520.0f)) return INT32_MAX;
+    if (!(v > -2147483648.0f)) return INT32_MIN;
+    if (v >= 2147483648.0f) return INT32_MAX;
     return static_cast<int>(v);
 }
 }  // namespace

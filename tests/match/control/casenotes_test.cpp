@@ -10,6 +10,7 @@
 #include "match/control/control.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/queries/casepass.h"
+#include "match/control/queries/escape.h"
 #include "match/control/queries/playcase.h"
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"
@@ -185,6 +186,34 @@ TEST_F(PlayCase, TackleOnTheLastCasesHolder) {
     EXPECT_EQ(cur().code, 10u);
 }
 
+// The won tackle notes how free the winner is to go on: 3 when both his
+// facing and the way to goal are under 31 of threat, 2 when either is under
+// 51, else 1. One opponent straight ahead along his facing sets the threat.
+TEST_F(PlayCase, TackleNotesHowFreeTheWinnerIs) {
+    struct Case { const char* what; float oppX; uint16_t goalDir; int lo, hi; uint8_t arg1; };
+    const Case cases[] = {
+        {"nobody near", 0.0f, 0, 0, 0, 3},
+        {"a man close ahead, the goal that way", 1000.0f, 0, 51, 99, 1},
+        {"a man close ahead, the goal the other way", 1000.0f, 32768, 51, 99, 2},
+        {"a man farther ahead, the goal that way", 3000.0f, 0, 31, 50, 2},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * i, false);
+        PersonRecord* p = place(5, 0.0f, 0.0f);
+        p->facing = p->refDir = 0;
+        p->actionState = ACT_12_TACKLE;
+        if (c.oppX != 0.0f) place(16, c.oppX, 0.0f);
+        for (int i = 1; i < MT_PERSONS; i++) plRefreshPersonGeometry(i, 1);
+        p->oppGoalDir = c.goalDir;  // after the senses, which aim it at the goal attacked
+        std::memset(&cur(), 0, sizeof cur());
+        mtPlayCase->history[0].person = 14;  // the case was the other side's
+        ASSERT_EQ(plRefCaseNoteTackle(5, 0), 1) << c.what;
+        ASSERT_GE(ThreatMap[0], c.lo) << c.what;
+        ASSERT_LE(ThreatMap[0], c.hi) << c.what;
+        EXPECT_EQ(plCaseU8(&cur(), CASE_ARG1), c.arg1) << c.what;
+    }
+}
+
 TEST_F(PlayCase, PassStagesHoldTheCaseAndReplaceTheReceiver) {
     place(5, 0.0f, 0.0f);
     place(8, 2000.0f, 3000.0f);
@@ -350,6 +379,24 @@ TEST_F(PlayCase, SectorClearAtItsBorders) {
     EXPECT_EQ(plSectorClear(5, 0, 10, 1000000), 0) << "same frame and place: the cached distance";
     mtFrameCounter = 8;
     EXPECT_EQ(plSectorClear(5, 0, 10, 1000000), 1) << "the next frame refills";
+
+    // In the same frame the person's own point moving along one axis only is
+    // a new place: the opponent 900 ahead is blocked, then 2000 ahead (out
+    // of range) once the person stands 1100 further back.
+    struct Move { const char* what; float ox, oz, px, pz; uint16_t dir; };
+    const Move moves[] = {
+        {"moved along x only", 900.0f, 0.0f, -1100.0f, 0.0f, 0},
+        {"moved along z only", 0.0f, -900.0f, 0.0f, 1100.0f, 16384},
+    };
+    for (const Move& m : moves) {
+        plSectorCacheReset();
+        mtFrameCounter = 9;
+        place(5, 0.0f, 0.0f);
+        place(opp, m.ox, m.oz);
+        ASSERT_EQ(plSectorClear(5, m.dir, 10, 1000000), 0) << m.what;
+        place(5, m.px, m.pz);
+        EXPECT_EQ(plSectorClear(5, m.dir, 10, 1000000), 1) << m.what;
+    }
 }
 
 // The free kick's silent play runs frames ahead and winds the frame counter

@@ -254,4 +254,28 @@ TEST_F(Escape, FreeDirectionAroundTheRunAngle) {
     EXPECT_EQ(plScreenDirAtLines(5, 49152), 49152);
 }
 
+// Each 16th of a turn looks first along its own list; every list leads with
+// its own octant, so on an empty map the first free octant names the list:
+// 0 and 15 L0 (0), 1-2 L3 (1), 3-4 L6 (2), 5-6 L5 (3), 7-8 L1 (4), 9-10 L4 (5),
+// 11-12 L7 (6), 13-14 L2 (7). The second octant tells the lists' orders apart.
+TEST_F(Escape, NearAnAngleTheSectorPicksTheList) {
+    plSetEscapeLists(255);
+    plSetEscapeLists(0);
+    plSetEscapeLists(2);
+    struct Case { int sector; int first, second; };
+    const Case cases[] = {
+        {0, 0, 1},  {1, 1, 0},  {2, 1, 0},  {3, 2, 3},  {4, 2, 3},   {5, 3, 4},   {6, 3, 4},   {7, 4, 3},
+        {8, 4, 3},  {9, 5, 4},  {10, 5, 4}, {11, 6, 5}, {12, 6, 5},  {13, 7, 0},  {14, 7, 0},  {15, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (const uint16_t angle : {uint16_t(c.sector * 4096), uint16_t(c.sector * 4096 + 4095)}) {
+            std::memset(ThreatMap, 0, 8);
+            EXPECT_EQ(plFreeDirNear(angle, 1, 0), c.first * 8192) << "sector " << c.sector << " angle " << angle;
+            ThreatMap[c.first] = 1;
+            EXPECT_EQ(plFreeDirNear(angle, 2, 0), c.second * 8192) << "sector " << c.sector << " angle " << angle;
+            EXPECT_EQ(plFreeDirNear(angle, 1, 0), ESCAPE_NONE) << "only the first n: sector " << c.sector;
+        }
+    }
+}
+
 }  // namespace

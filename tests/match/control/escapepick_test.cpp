@@ -9,6 +9,7 @@
 #include "match/ai/plans/plan.h"
 #include "match/actions/ballcontact.h"
 #include "match/ai/dribbledir.h"
+#include "match/camera/aireads/casecalls.h"
 #include "match/camera/replay/playcapture.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
@@ -183,7 +184,7 @@ TEST_F(EscapePick, LinesSteerTheDirection) {
         const char* name;
         float x, z;
         uint16_t facing, dir;
-        bool loose;  // nobody has the ball and it runs fast
+        int32_t looseSpeed;  // nobody has the ball and it runs at this speed (0: someone has it)
         bool blocker;
         uint16_t want;
     };
@@ -191,18 +192,21 @@ TEST_F(EscapePick, LinesSteerTheDirection) {
     const uint16_t toGoal = uint16_t(mtAngleTo(0.0f, 8300.0f, 13465.0f, 0.0f));
     ASSERT_LT(toGoal, 8192);
     const Case cases[] = {
-        {"none stays none", 0, -7500, 0, ESCAPE_NONE, false, false, ESCAPE_NONE},
-        {"up the top line, turned to -x", 0, -7500, 0, 16384, false, false, 32768},
-        {"up the top line, leaning back", 0, -7500, 49152, 12384, false, false, 0},
-        {"up the top line, leaning forward", 0, -7500, 0, 20384, false, false, 32768},
-        {"short of the top line", 0, -7449, 0, 16384, false, false, 16384},
-        {"near the facing", 0, -7500, 8192, 16384, false, false, 16384},
-        {"down the bottom line", 0, 7500, 16384, 49152, false, false, 0},
-        {"down the bottom line, leaning back", 0, 7500, 16384, 45152, false, false, 32768},
-        {"fast loose ball at the touch line", 0, 8300, 0, 0, true, false, toGoal},
-        {"the cut-in lane is taken", 0, 8300, 0, 0, true, true, 0},
-        {"not along the heading", 0, 8300, 0, 100, true, false, 100},
-        {"someone has the ball", 0, 8300, 0, 0, false, false, 0},
+        {"none stays none", 0, -7500, 0, ESCAPE_NONE, 0, false, ESCAPE_NONE},
+        {"up the top line, turned to -x", 0, -7500, 0, 16384, 0, false, 32768},
+        {"up the top line, leaning back", 0, -7500, 49152, 12384, 0, false, 0},
+        {"up the top line, leaning forward", 0, -7500, 0, 20384, 0, false, 32768},
+        {"short of the top line", 0, -7449, 0, 16384, 0, false, 16384},
+        {"near the facing", 0, -7500, 8192, 16384, 0, false, 16384},
+        {"down the bottom line", 0, 7500, 16384, 49152, 0, false, 0},
+        {"down the bottom line, leaning back", 0, 7500, 16384, 45152, 0, false, 32768},
+        {"fast loose ball at the touch line", 0, 8300, 0, 0, 30000, false, toGoal},
+        {"loose ball just fast enough", 0, 8300, 0, 0, 24577, false, toGoal},
+        {"loose ball at 24576 is not fast", 0, 8300, 0, 0, 24576, false, 0},
+        {"fast loose ball at 8217 from the middle", 0, 8217, 0, 0, 30000, false, 0},
+        {"the cut-in lane is taken", 0, 8300, 0, 0, 30000, true, 0},
+        {"not along the heading", 0, 8300, 0, 100, 30000, false, 100},
+        {"someone has the ball", 0, 8300, 0, 0, 0, false, 0},
     };
     for (const Case& c : cases) {
         for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * float(i), false);
@@ -211,8 +215,8 @@ TEST_F(EscapePick, LinesSteerTheDirection) {
         p->refDir = 0;
         if (c.blocker) place(14, c.x + 800.0f, c.z - 400.0f);
         senses();
-        BallHolder = BallOwner = c.loose ? 0 : 5;
-        mtBall->speed = c.loose ? 30000 : 0;
+        BallHolder = BallOwner = c.looseSpeed ? 0 : 5;
+        mtBall->speed = c.looseSpeed;
         EXPECT_EQ(plAdjustDirAtLines(5, c.dir), c.want) << c.name;
     }
 }
@@ -496,6 +500,33 @@ TEST_F(EscapePick, ListSetByTheAttackHalfDrawAndTheOneInThirtyTwo) {
         mtSetRandomSeed(seed);
         plPickEscapeLists(5, 1);
         EXPECT_EQ(EscapeListMode, w.want) << w.name;
+    }
+}
+
+// Near the middle a team-mate level or ahead chooses the side only while the
+// mate test of the records holds; without it the step passes on and (with the
+// one-in-32 draw not 0) the lists stay as they were.
+TEST_F(EscapePick, AMateAheadDecidesNothingWithoutTheMateTest) {
+    struct Case { const char* name; float mateX, mateZ; uint8_t start; };
+    const Case cases[] = {
+        {"a mate straight ahead (lists 1 if he decided)", 1000, 0, 0},
+        {"a mate up the pitch (lists 0 if he decided)", 0, -1000, 1},
+        {"a mate 2000 behind (lists 1 if he decided)", -2000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * float(i), false);
+        PersonRecord* p = place(5, 0.0f, 0.0f);
+        p->facing = 0;
+        place(6, c.mateX, c.mateZ);
+        senses();
+        focusAt(-100.0f);  // not in the attacked half: no attack-half draw
+        ASSERT_EQ(recLaneTest(5), 0) << c.name;
+        plSetEscapeLists(c.start);
+        const uint32_t seed = seedFor({{32, false}});
+        ASSERT_NE(seed, 0u);
+        mtSetRandomSeed(seed);
+        plPickEscapeLists(5, 1);
+        EXPECT_EQ(EscapeListMode, c.start) << c.name;
     }
 }
 

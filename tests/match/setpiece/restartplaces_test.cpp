@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "match/ai/behaviour.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
@@ -133,6 +134,61 @@ TEST_F(Placement, NearestToBallKeepsTheEarlierOnATie) {
     place(15, -400.0f, 299.0f);  // a little nearer
     spMarkNearestToBall();
     EXPECT_EQ(NearestToBallPerson, 15);
+}
+
+// Before everyone is placed, the taker of a restart without a spot of its own
+// starts from where he stands while his motion runs; standing still (or with
+// no motion at all) he keeps the target he had.
+TEST_F(Placement, PlaceAllStartsTheTakerWhereHeStandsOnlyWhileHisMotionRuns) {
+    struct Case { const char* what; bool hasMotion; uint8_t active; float wantX, wantZ; };
+    const Case cases[] = {
+        {"his motion runs", true, 1, 3000.0f, 1000.0f},
+        {"his motion stands", true, 0, 1234.0f, -567.0f},
+        {"no motion", false, 0, 1234.0f, -567.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // no restart spot
+        SetPieceKicker = 5;
+        PersonRecord& p = mtPersons[5];
+        p.pos[0] = 3000.0f;
+        p.pos[2] = 1000.0f;
+        p.targetX = 1234.0f;
+        p.targetZ = -567.0f;
+        motions[5].active = c.active;
+        if (!c.hasMotion) p.motion = nullptr;
+        spPlaceAllForRestart();
+        EXPECT_FLOAT_EQ(p.targetX, c.wantX) << c.what;
+        EXPECT_FLOAT_EQ(p.targetZ, c.wantZ) << c.what;
+        EXPECT_EQ(p.behaviour, BEH_4_RESTART_PLACE) << c.what;
+        p.motion = &motions[5];
+    }
+}
+
+// The markers start afresh at every restart: nobody keeps the mark of the
+// last one, the keepers neither; with no attacker a threat nobody is given a
+// new one and every target stays. Mode five marks nobody and forgets nothing.
+TEST_F(Placement, MarkersForgetTheLastRestartsMarks) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+    RestartPoint[0] = 2000.0f;
+    RestartPoint[2] = 1000.0f;
+    for (const uint16_t mode : {uint16_t(5), uint16_t(0)}) {
+        mtGameModeWord = mode;
+        float tx[23], tz[23];
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].threatLevel = 0;
+            mtPersons[i].markTarget = uint8_t(i <= 11 ? 14 : 3);
+            tx[i] = mtPersons[i].targetX;
+            tz[i] = mtPersons[i].targetZ;
+        }
+        spPlaceMarkers();
+        for (int i = 1; i <= 22; i++) {
+            EXPECT_EQ(mtPersons[i].markTarget, mode == 5 ? (i <= 11 ? 14 : 3) : 0) << "mode " << mode << " person " << i;
+            EXPECT_FLOAT_EQ(mtPersons[i].targetX, tx[i]) << "mode " << mode << " person " << i;
+            EXPECT_FLOAT_EQ(mtPersons[i].targetZ, tz[i]) << "mode " << mode << " person " << i;
+        }
+    }
+    mtGameModeWord = 0;
 }
 
 }  // namespace

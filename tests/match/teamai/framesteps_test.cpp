@@ -65,6 +65,26 @@ TEST_F(FrameSteps, AnUnusableStepIsTheDesignRate) {
     }
 }
 
+// Counts far past any match length keep their value as far as the int range
+// holds it and stop at its ends; 2^31 - 128 is the last float inside it.
+TEST_F(FrameSteps, FarCountsClampToTheIntRange) {
+    struct Case { float f; int n; bool toSteps; int want; };
+    const Case cases[] = {
+        {2.0f, 1073741760, false, 2147483520},   // 2^31 - 128 frames: still in range
+        {2.0f, 1073741824, false, INT32_MAX},    // 2^31 frames: one past the top
+        {2.0f, -1073741760, false, -2147483520},
+        {2.0f, -1073741824, false, INT32_MIN},   // -2^31 is the bottom itself
+        {2.0f, INT32_MIN, false, INT32_MIN},
+        {0.5f, INT32_MAX, true, INT32_MAX},      // 2^32 steps
+        {0.5f, 1073741760, true, 2147483520},    // (2^30 - 64 + 0.25) x 2 rounds to 2^31 - 128
+        {0.5f, INT32_MIN, true, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        sysMotionBankPtr->baseFrameStep = c.f;
+        EXPECT_EQ(c.toSteps ? taiFramesToSteps(c.n) : taiStepsToFrames(c.n), c.want) << c.f << " " << c.n;
+    }
+}
+
 // The table the per-frame tests read holds the conversion of 0..32 frames.
 TEST_F(FrameSteps, TableAtFiftyFrames) {
     sysMotionBankPtr->baseFrameStep = 1.2f;

@@ -541,3 +541,73 @@ TEST_F(FirstTouchSteps, RunOnRedirectNeedsARunHeCanKeep) {
         }
     }
 }
+
+// Steps 40, 41 and 44 are the side steps: each touches the ball on at its
+// contact and takes it (the ball kicked, state 4); 40 then wants the way the
+// ball went. A step of no group (42)
+// plays nothing and leaves the ball alone.
+TEST_F(FirstTouchFamilies, SideStepsTouchTheBallOnAtTheContact) {
+    run({
+        {"side step 40", 40, 742, 3, 10.0f, false, kNone, nullptr, 2, 40, -1,
+         [](const char* n, PersonRecord* q) {
+             EXPECT_EQ(BallHolder, 5) << n;
+             EXPECT_EQ(mtBall->state, 4) << n;
+             EXPECT_EQ(q->wantDir, mtBall->dir) << n;
+         }},
+        {"side step 41", 41, 742, 3, 10.0f, false, kNone, nullptr, 2, 41, -1,
+         [](const char* n, PersonRecord*) {
+             EXPECT_EQ(BallHolder, 5) << n;
+             EXPECT_EQ(mtBall->state, 4) << n;
+         }},
+        {"side step 44", 44, 742, 3, 10.0f, false, kNone, nullptr, 2, 44, -1,
+         [](const char* n, PersonRecord*) {
+             EXPECT_EQ(BallHolder, 5) << n;
+             EXPECT_EQ(mtBall->state, 4) << n;
+         }},
+        {"step 42 belongs to no group", 42, 742, 3, 10.0f, false, kNone, nullptr, 2, 42, -1,
+         [](const char* n, PersonRecord*) {
+             EXPECT_EQ(BallHolder, 0) << n;
+             EXPECT_NE(mtBall->state, 4) << n;
+         }},
+    });
+}
+
+// The touch's reach window: -1 asks for 8 frames, any other value stands, 0 too.
+TEST_F(FirstTouchSteps, TouchReachWindowAsAsked) {
+    for (const int32_t window : {-1, 0, 5}) {
+        ballAt(20.0f, 0.0f);
+        mtBall->reachCountdown = 99;
+        FtStep s;
+        s.person = 5;
+        s.p = p;
+        s.c = &motion;
+        FtTouch t;
+        t.raw = true;
+        t.speed = 2000;
+        t.window = window;
+        ftTouchBall(s, t);
+        EXPECT_EQ(mtBall->reachCountdown, window < 0 ? FrameStepTable[8] : uint8_t(window)) << window;
+        EXPECT_EQ(BallHolder, 5) << window;
+    }
+}
+
+// Step 208 (the aerial touch brought down): a ball touched at most 16 frames
+// ago may be met a step before the contact, an older one only at it. Before
+// the contact, with nothing buffered and the stick free, he then stands.
+TEST_F(FirstTouchFamilies, AerialDownMeetsAFreshBallBeforeTheContact) {
+    const auto timer = [](float t) { return [t](PersonRecord*) { BallTouchTimer = t; }; };
+    const auto met = [](bool want) {
+        return [want](const char* n, PersonRecord*) {
+            EXPECT_EQ(BallHolder, want ? 5 : 0) << n;
+            EXPECT_EQ(mtBall->state == 4, want) << n;
+        };
+    };
+    const float fresh = float(FrameStepTable[16]);
+    run({
+        {"touched 16 frames ago, a step early", 208, 742, 2, 10.0f, false, kNone, timer(fresh), 0, 0, -1, met(true)},
+        {"touched a moment ago, a step early", 208, 742, 2, 10.0f, false, kNone, timer(0.0f), 0, 0, -1, met(true)},
+        {"touched 17 frames ago, a step early", 208, 742, 2, 10.0f, false, kNone, timer(fresh + 1.0f), 0, 0, -1,
+         met(false)},
+        {"an old ball at the contact", 208, 742, 3, 10.0f, false, kNone, timer(500.0f), 2, 208, -1, met(true)},
+    });
+}

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include "match/actions/common/joints.h"
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/tacklesteps.h"
 #include "match/actions/handlers.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/meetpoint.h"
+#include "match/core/angles.h"
 #include "match/core/framepoint.h"
+#include "match/core/random.h"
 #include "match/core/sharedwords.h"
 #include "match/core/level.h"
 #include "match/core/situation.h"
@@ -956,6 +959,94 @@ TEST_F(TackleTest, StepFortyAsksForTheBallFromFrameNineteen) {
     const int base = asksAt(18.0f, false);
     for (const Case& c : cases) {
         EXPECT_EQ(asksAt(c.frame, c.lastToucher) - base, c.extraAsks) << c.frame << (c.lastToucher ? " last toucher" : "");
+    }
+}
+
+// Step 0's contact is the standing challenge's: with the ball above his
+// stature line he cannot play it and is done striking (touch mode 3), the
+// man he challenges near or far; the step itself had cleared the mode.
+TEST_F(TackleTest, StepZeroAtABallAboveHisStatureIsNoStrike) {
+    for (const float manX : {400.0f, 3000.0f}) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 1000, 1000, 0);
+        place(14, manX, 0.0f, 0, 0, 0);
+        challenger(2, 0, 14);  // a live challenge in open play: the contact test runs
+        mtPersons[2].touchMode = 7;
+        play(2, 762, 10.0f);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        levelBallAt(1500.0f, -400.0f, 0.0f, 0, 0);
+        st12Tackle(2);
+        ASSERT_EQ(mtPersons[2].actionState, ACT_12_TACKLE) << manX;
+        EXPECT_EQ(mtPersons[2].touchMode, 3) << "the man at " << manX;
+    }
+}
+
+// The challenge goes on while the ball is fresh from a touch, while he faces
+// it within 56, or (out of body contact) while the man is more than 320 away;
+// the answer is 1 or 0.
+TEST_F(TackleTest, ChallengeGoesOnByTheTouchTheFacingAndTheGap) {
+    struct Case { const char* what; float timerFrames; uint16_t facing, toBall; uint8_t contact; uint32_t dist2; int want; };
+    // Tackle skill 0: the touch is fresh for 25 frames.
+    const Case cases[] = {
+        {"the touch 25 frames old", 25, 0, 20000, 1, 100, 1},
+        {"the touch 24 frames old", 24, 0, 20000, 1, 100, 0},
+        {"facing the ball within 56", 0, 0, 56 * 256, 1, 100, 1},
+        {"facing 57 off it", 0, 0, 57 * 256, 1, 200000, 0},
+        {"no contact, the man 321 away", 0, 0, 20000, 0, 102401, 1},
+        {"no contact, the man 320 away", 0, 0, 20000, 0, 102400, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = place(2, 0.0f, 0.0f, c.facing, c.facing, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        ability(2, 0, 23, 0);
+        BallTouchTimer = float(taiFramesToSteps(int(c.timerFrames)));
+        p.angleToBall = c.toBall;
+        p.contactFlag = c.contact;
+        p.distTo[14] = c.dist2;
+        EXPECT_EQ(actChallengeCanGoOn(2, 14), c.want) << c.what;
+    }
+}
+
+// Step 36 (the sliding challenge 750): at its frame 14 a ball gone past the
+// leading foot on the motion's side (the foot line turned back by a quarter,
+// for an unmirrored motion) turns the challenge into 751: step 198, wanting
+// the facing turned back by about that quarter, and the frame ends there (touch mode and run
+// direction as they were). On the other side nothing turns and the step
+// carries on (touch mode 3 past frame 10).
+TEST_F(TackleTest, StepThirtySixTurnsAtFrameFourteenForABallBehindTheFoot) {
+    for (const bool behind : {true, false}) {
+        SetUp();
+        motion(750, 48, 10);
+        PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        play(2, 750, 14.0f, 0);
+        challenger(2, 36, 14);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);  // no body contact test
+        BallHolder = 0;
+        actBoneWorldPos(2, 13);
+        const float p1x = BodyPoint[0], p1z = BodyPoint[2];
+        actBoneWorldPos(2, 12);
+        const uint32_t a = mtAngleTo(BodyPoint[0], BodyPoint[2], p1x, p1z);
+        const uint32_t toBall = (a + (behind ? 49152u : 16384u)) & 0xFFFFu;
+        levelBallAt(p1x + float(mtCosMul(toBall, 300)), -28.0f, p1z + float(mtNegSinMul(toBall, 300)), 0, 0);
+        geometry();
+        p.touchMode = 7;
+        p.runDir = 4321;
+        st12Tackle(2);
+        const char* what = behind ? "behind the foot" : "ahead of the foot";
+        if (behind) {
+            EXPECT_EQ(p.actionStep, 198) << what;
+            EXPECT_EQ(ctrl[2].motionId, 751u) << what;
+            // The ball a quarter turn off the foot line, as the motion stands at the call.
+            EXPECT_NEAR(double(int16_t(uint16_t(p.facing - p.wantDir))), 16384.0, 512.0) << what;
+            EXPECT_EQ(p.touchMode, 7) << what << ": the frame ends at once";
+            EXPECT_EQ(p.runDir, 4321) << what;
+        } else {
+            EXPECT_EQ(p.actionStep, 36) << what;
+            EXPECT_EQ(ctrl[2].motionId, 750u) << what;
+            EXPECT_EQ(p.touchMode, 3) << what;
+        }
     }
 }
 

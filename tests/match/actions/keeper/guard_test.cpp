@@ -4,6 +4,8 @@
 // side has the ball, and the radius from the distance to the ball.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/actions/basic/geometry.h"
 #include "match/actions/keeper/guard.h"
 #include "match/core/seqstate.h"
@@ -214,6 +216,31 @@ TEST_F(KeeperGuard, RayTakesTheOpponentOnlyWhenHeIsAwayFromTheBall) {
         gkGuardPoint(1, 1024, 0);
         EXPECT_NEAR(mtBall->meetZ, c.meetZ, 3.0f) << c.name;
     }
+}
+
+// Away from the man and not near his goal, the keeper keeps short of the
+// threat's line to goal (the radius by the man's distance to it) while his
+// side awaits the ball or the ball was just cleared (touch kind 11); any
+// other loose ball takes 8/10 of the radius along the ray.
+TEST_F(KeeperGuard, ClearedBallPlacesHimAsWhenHisSideAwaitsIt) {
+    struct Meet { float x, z; };
+    const auto meet = [&](uint16_t touchKind, uint8_t awaits) {
+        scene(1, -12500.0f, -9500.0f, 2000.0f);
+        SideOutOfPossession[mtPersons[1].team & 1] = awaits;
+        mtBall->touchKind = touchKind;
+        gkGuardPoint(1, 2048, 0);
+        return Meet{mtBall->meetX, mtBall->meetZ};
+    };
+    const Meet cleared = meet(11, 0), awaited = meet(12, 1), loose = meet(12, 0);
+    EXPECT_FLOAT_EQ(cleared.x, awaited.x);
+    EXPECT_FLOAT_EQ(cleared.z, awaited.z);
+    // The man stands 3605 off, 4441 from the goal: the line's radius is far
+    // shorter than 8/10 of 2048.
+    const float g = -13337.0f;
+    const float dCleared = std::hypot(cleared.x - g, cleared.z), dLoose = std::hypot(loose.x - g, loose.z);
+    EXPECT_NEAR(dLoose, 2048.0f * 8.0f / 10.0f, 2.0f);
+    EXPECT_LT(dCleared, 1000.0f);
+    EXPECT_GE(dCleared, 511.0f) << "never nearer than 512";
 }
 
 }  // namespace

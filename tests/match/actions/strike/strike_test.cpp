@@ -423,23 +423,30 @@ TEST_F(StrikePitch, StrikeStartOnAFreeBall) {
         {"the ball 160 up at the frame", [](PersonRecord*) {
              for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -161.0f; }, 1},
     };
-    for (const Row& r : rows) {
-        SetUp();
-        ballPlace(500.0f, 0.0f);
-        ballPredictPath(BALL_PREDICT_STEPS);
-        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 9000.0f;
-        mtPersons[20].pos[0] = 800.0f;
-        mtPersons[20].pos[2] = 300.0f;
-        r.change(p);
-        PersonRecord& o = mtPersons[20];
-        o.facing = uint16_t(mtAngleTo(o.pos[0], o.pos[2], 500.0f, 0.0f) + r.oppTurn);
-        refresh();
-        const uint8_t before = p->actionState;
-        const int got = actTryStrikeStart(kStriker);
-        const uint8_t want = r.state == 65 ? 55 : r.state;
-        EXPECT_EQ(got, want != 1 ? 1 : 0) << r.name;
-        EXPECT_EQ(p->actionState, want != 1 ? want : before) << r.name;
-        TearDown();
+    // Each row also with the whole scene 2000 back along x: only where the
+    // players and the ball stand to each other counts there.
+    for (const float dx : {0.0f, -2000.0f}) {
+        for (const Row& r : rows) {
+            SetUp();
+            ballPlace(500.0f, 0.0f);
+            ballPredictPath(BALL_PREDICT_STEPS);
+            for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 9000.0f;
+            mtPersons[20].pos[0] = 800.0f;
+            mtPersons[20].pos[2] = 300.0f;
+            r.change(p);
+            for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[0] += dx;
+            mtBall->pos[0] += dx;
+            for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] += dx;
+            PersonRecord& o = mtPersons[20];
+            o.facing = uint16_t(mtAngleTo(o.pos[0], o.pos[2], 500.0f + dx, 0.0f) + r.oppTurn);
+            refresh();
+            const uint8_t before = p->actionState;
+            const int got = actTryStrikeStart(kStriker);
+            const uint8_t want = r.state == 65 ? 55 : r.state;
+            EXPECT_EQ(got, want != 1 ? 1 : 0) << r.name << " at " << dx;
+            EXPECT_EQ(p->actionState, want != 1 ? want : before) << r.name << " at " << dx;
+            TearDown();
+        }
     }
 }
 

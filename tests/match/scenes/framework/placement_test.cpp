@@ -5,6 +5,10 @@
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/placement.h"
+#include "match/core/foul.h"
+#include "match/core/later.h"
+#include "match/core/openplay.h"
+#include "match/teamai/formplace.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 
@@ -123,6 +127,10 @@ TEST_F(ScenePlacement, DirectionSearchAndSideTests) {
     EXPECT_EQ(scrFindPersonInDirection(a, 0, 1024, 1), 15);
     EXPECT_EQ(scrFindPersonInDirection(a, 2000, 1024, 1), 0);   // 1000 is a negative turn from 2000
     EXPECT_EQ(scrFindPersonInDirection(a, 65000, 400, 1), 0);   // stops at the first beyond reach
+    EXPECT_EQ(scrFindPersonInDirection(a, 0, 500, 1), 0) << "exactly at the reach is beyond it";
+    EXPECT_EQ(scrFindPersonInDirection(a, 0, 501, 1), 15);
+    p->distTo[14] = 70000u * 70000u;  // a squared distance past 32 bits is still far
+    EXPECT_EQ(scrFindPersonInDirection(a, 30000, 65535, 1), 14);
     p->nearest[1][0] = 255;
     EXPECT_EQ(scrFindPersonInDirection(a, 0, 1024, 1), 0);
     // The point behind a person facing +x lies on his negative side.
@@ -299,6 +307,48 @@ TEST_F(ScenePlacement, ArrivalGaitFromTheStepsLeft) {
         EXPECT_EQ(a->actor->gait, k.want) << k.gait << " at " << k.d2;
     }
     mtFrameRateFactor = saved;
+}
+
+// Walking off after a foul, a referee in the way (a positive turn below 14337
+// off the walk) is passed on the side away from the centre spot: a quarter
+// turn back (d - 16384) when, seen from the referee, the spot lies on the
+// walk's positive half, else a quarter turn on (d + 16384). Person 3 takes
+// the free kick (the offender, not sent off), stands still, and walks to his
+// kick-off place 2000 straight along -x (d = 32768).
+TEST_F(ScenePlacement, FoulWalkOffGoesRoundTheRefereeAwayFromTheCentre) {
+    struct Case { const char* what; float z, refDx, refDz; int32_t want; };
+    const Case cases[] = {
+        // The referee 1000 on and 300 toward +z: 16.7 degrees on the positive side.
+        {"referee on the +z side of the middle", 1000.0f, -1000.0f, 300.0f, 32768 + 16384},
+        {"referee on the -z side of the middle", -2000.0f, -1000.0f, 300.0f, 32768 - 16384},
+        {"referee on the walk's negative side", 1000.0f, -1000.0f, -300.0f, 32768},
+        {"referee behind him", 1000.0f, 1000.0f, 300.0f, 32768},
+    };
+    const int16_t saved[2] = {KickoffFormationTable[0][3][0], KickoffFormationTable[0][3][1]};
+    for (const Case& c : cases) {
+        SetUp();
+        refFoul.cls = 1;
+        SetPieceKicker = 3;
+        SetPiecePartner = 9;
+        RestartPoint[0] = RestartPoint[2] = 0.0f;  // mid-pitch: no penalty
+        PersonRecord* p = a->person;
+        ASSERT_EQ(p, &mtPersons[3]);
+        p->pos[0] = -1000.0f;
+        p->pos[2] = c.z;
+        KickoffFormationTable[0][3][0] = -3000;
+        KickoffFormationTable[0][3][1] = int16_t(c.z);
+        mtPersons[9].pos[0] = 9000.0f;  // the victim far off, behind him
+        mtPersons[9].pos[2] = 0.0f;
+        PersonRecord& referee = mtPersons[0];
+        referee.pos[0] = p->pos[0] + c.refDx;
+        referee.pos[2] = c.z + c.refDz;
+        referee.vel[0] = referee.vel[1] = 0.0f;
+        EXPECT_EQ(scrFoulLeaveDirection(a), c.want) << c.what;
+    }
+    KickoffFormationTable[0][3][0] = saved[0];
+    KickoffFormationTable[0][3][1] = saved[1];
+    SetPieceKicker = SetPiecePartner = 0;
+    refFoul.cls = 0;
 }
 
 }  // namespace
