@@ -300,6 +300,6 @@ int cmtMvSquadUsable(int person) {
 uint8_t cmtMvActionState(int person) { return personOf(person).actionState; }
 int cmtMvAbility14b(int person) {
     const SquadParamRecord* r = squadOf(person);
-    return r ? int(r->ability[0] >> 14 & 0x7F) : 0;
+    return r ? int(mtAbilityBits(r->ability, ABIL_A14)) : 0;
 }
 int cmtMvMotionIs(int person, uint32_t motion) { return mtMotionIdOf(&personOf(person)) == motion ? 1 : 0; }

@@ -67,10 +67,10 @@ int32_t jumpJ(const PersonRecord* p) {
 int32_t heightH(int32_t J) { return ((-148 - J) * 144) / 183; }
 int32_t heightH2(int32_t J) { return -128 - ((J + 148) * 544) / 183; }
 int32_t heightJ(const PersonRecord* p, int32_t J) {
-    return int32_t(-(2.56f * float(rescaled(p, 5, 14, 50) / 2 + J + 148)));
+    return int32_t(-(2.56f * float(rescaled(p, ABIL_F14, 50) / 2 + J + 148)));
 }
-bool f28(const PersonRecord* p) { return flagBit(p, 7, 23); }
-int32_t a24(const PersonRecord* p) { return rescaled(p, 6, 7, 40); }
+bool f28(const PersonRecord* p) { return flagBit(p, ABIL_SHOT_RANGE_FLAG); }
+int32_t a24(const PersonRecord* p) { return rescaled(p, ABIL_RUN_TIMING, 40); }
 
 // The prediction walked by the chase: its frame count, never past the path.
 int walkLength() {
@@ -359,7 +359,7 @@ int aiChaseDecideHigh(int person) {
         return 0;
     if (!taiRestoreReachPrediction(person, person)) return 0;
     if (mtBall->touchKind != 3 && actPickState22Run(person, 0)) return 0;
-    const float reach = float(2560 - 9 * rescaled(p, 0, 23, 20));
+    const float reach = float(2560 - 9 * rescaled(p, ABIL_PLACEMENT, 20));
     if (distTo(p, mtBall->meetX, mtBall->meetZ) > reach) return 0;
     const bool turned = mtAngleDiff(p->facing, p->refDir) > 16384 && absZ(p) < 1003.0f && forwardX(p) > 12441.0f;
     const bool inBox = absZ(p) < 2344.0f && forwardX(p) > 11033.0f && oppWithin(person, 1024);
@@ -423,7 +423,7 @@ void aiChaseIntercept(int person) {
                oppHeader;
     };
     auto bodyWalk = [&](int motion, uint32_t dir, bool blend) {
-        mtMotionContactPoint(p, motion, 0, uint16_t(dir), uint8_t(flagBit(p, 0, 0)));
+        mtMotionContactPoint(p, motion, 0, uint16_t(dir), uint8_t(flagBit(p, ABIL_A0_FLAG)));
         const float bx = BodyPoint[0], by = BodyPoint[1], bz = BodyPoint[2];
         const int n = walkLength();
         int i = 0;
@@ -470,10 +470,10 @@ void aiChaseIntercept(int person) {
             break;
         }
         const bool f = f28(p);
-        const int32_t reach = (int32_t(f) + 4) * 1024 + 10 * rescaled(p, 4, 14, 30);
+        const int32_t reach = (int32_t(f) + 4) * 1024 + 10 * rescaled(p, ABIL_E14, 30);
         if (!playCaseOpen(p) || p->oppGoalDist2 < uint32_t(reach) * uint32_t(reach)) {
             bool go = f;
-            if (!go) go = mtChance(int16_t(a24(p))) || mtChance(int16_t(rescaled(p, 4, 0, 30)));
+            if (!go) go = mtChance(int16_t(a24(p))) || mtChance(int16_t(rescaled(p, ABIL_E0, 30)));
             if (go && p->oppGoalDist2 < 37748736u && mtAngleDiffAbs(p->facing, p->refDir) < 24) k = 12;
         } else {
             if (mtBall->pos[1] < -336.0f) p->setPieceStyle = uint32_t(actScaleByAbility36(person, 336));

@@ -56,14 +56,14 @@ bool ballLower(int person, int32_t k) { return ball().pos[1] > float(mtReachHeig
 // Steps for frame counts past the table's 32 frames.
 int steps(int frames) { return frames <= 32 ? mtSteps(frames) : taiFramesToSteps(frames); }
 
-// A 7-bit ability of the person's squad parameters, 0 without a record.
-int32_t ability7(const PersonRecord* p, int word, int shift) {
+// An ability field of the person's squad parameters, 0 without a record.
+int32_t ability7(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t((sq->ability[word] >> shift) & 127) : 0;
+    return sq ? int32_t(mtAbilityBits(sq->ability, f)) : 0;
 }
 // The ball skills the touches read: control in word 2, tackling in word 3.
-int32_t controlAbility(const PersonRecord* p) { return ability7(p, 2, 0); }
-int32_t tackleAbility(const PersonRecord* p) { return ability7(p, 3, 0); }
+int32_t controlAbility(const PersonRecord* p) { return ability7(p, ABIL_C0); }
+int32_t tackleAbility(const PersonRecord* p) { return ability7(p, ABIL_D0); }
 bool isFree(const PersonRecord* p) { return p->delay == 0 || p->delay == DELAY_NONE; }
 int32_t ballLift188() { return int32_t(-ball().vertSpeed / 188.0f); }
 
@@ -668,7 +668,7 @@ int ballTryChallenge(int arg, int person) {
     PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     p->tackle[0] = uint8_t(mtRescale(tackleAbility(p), 20));
-    p->tackle[1] = uint8_t(mtRescale(ability7(p, 3, 7), 50));
+    p->tackle[1] = uint8_t(mtRescale(ability7(p, ABIL_D7), 50));
     if (person == BallHolder) return 0;
     ToucherStreak = 0;
     if ((p->actionState == ACT_5_KICK || p->actionState == ACT_6_KICK_OTHER_KIND) && p->actionStep > 0) return 0;
@@ -707,7 +707,7 @@ int ballTryChallenge(int arg, int person) {
         setState(p, ACT_18_RUNNING_TOUCH, 0);
         p->runSpeed = int32_t(v) + 1024;
     }
-    if (!mtChance(int16_t(ability7(c, 1, 0)))) {
+    if (!mtChance(int16_t(ability7(c, ABIL_B0)))) {
         startMotion(c, 771, 0.0f, 4);
         setState(c, ACT_20_STAGGER, 0);
     } else {

@@ -202,7 +202,7 @@ int taiShouldWaitForBall(int person) {
     if (P->formationPos == 0) {
         // A sharp keeper facing a ball that comes across him waits for it.
         const SquadParamRecord* sq = mtPersonSquad(P);
-        const uint32_t keeping = sq ? (sq->abilityBase[6] >> 21) & 127u : 0u;
+        const uint32_t keeping = sq ? mtAbilityBits(sq->abilityBase, ABIL_G21) : 0u;
         if (keeping > 80 && diff(P->facing, P->angleToBall) <= 32 && diff(P->angleToBall, b->dir) > 119) return 1;
     }
     if (b->predVertSpeed[pathStep(S(r / 20))] > -2257) {

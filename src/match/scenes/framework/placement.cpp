@@ -295,7 +295,7 @@ int32_t scrFoulLeaveDirection(SceneContext* c) {
 
 int scrPersonFlag21(const SceneContext* c) {
     const SquadParamRecord* r = mtPersonSquad(c->person);
-    return r ? int((r->ability[MT_PACKED_ABILITY_WORD] >> 21) & 1u) : 0;
+    return r ? int(mtAbilityBits(r->ability, ABIL_J21_FLAG)) : 0;
 }
 
 void scrSetCardProp(SceneContext* c, int which, int on) {
