@@ -31,8 +31,8 @@ namespace {
 
 constexpr int kRestartNowBit = 3;
 
-// Ability word H (the eighth) holds the player's condition in bits 0..6.
-constexpr int kConditionWord = 7;
+// The player's condition: word H, bits 0..6.
+constexpr AbilityField kCondition = ABIL_H0;
 
 int whole(float v) { return int(v); }
 int gap(float a, float b) { return std::abs(whole(a - b)); }
@@ -82,7 +82,7 @@ uint8_t aiConditionLevel(const PersonRecord* person) {
     const SquadParamRecord* sq = mtPersonSquad(person);
     if (!sq) return 0;
     int v = mtSlotSuitability(sq->ability, person->formationPos);
-    const int c = int(sq->ability[kConditionWord] & 127u) / 10;
+    const int c = int(mtAbilityBits(sq->ability, kCondition)) / 10;
     // A player short of condition rates lower than his position alone says.
     static constexpr int kLoss[6] = {4, 3, 2, 2, 1, 1};
     if (c < 6) v -= kLoss[c];

@@ -94,7 +94,7 @@ float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 void cornerTakerSpot(const PersonRecord* p, float sx, float sz, float* x, float* z) {
     const float cx = sx * kCornerX, cz = sz * kCornerZ;
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int foot = sq ? int(sq->ability[0] & 1u) : 0;
+    const int foot = sq ? int(mtAbilityBits(sq->ability, ABIL_A0_FLAG)) : 0;
     const bool flip = (p->side & 1) != 0;
     const float dx = flip ? 96.0f : -96.0f;
     // Which foot stands off the goal line turns with the side's attack direction.

@@ -179,7 +179,7 @@ int32_t taiFirstTouchDelay(int person, uint32_t dir) {
     if (up > kSteepDrop) v += (up - kSteepDrop) * 100 / (400 + 2 * ctl);
     int32_t chance = ctl;
     const SquadParamRecord* sq = mtPersonSquad(P);
-    const uint32_t foot = sq ? sq->ability[0] & 1u : 0u;
+    const uint32_t foot = sq ? mtAbilityBits(sq->ability, ABIL_A0_FLAG) : 0u;
     const uint32_t mirror = P->motion ? P->motion->mirror : 0u;
     if (mirror != foot) {
         v += actAttr3Bonus(person, v);

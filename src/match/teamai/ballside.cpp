@@ -177,7 +177,7 @@ namespace {
 bool lowerThan(const BallRecord* b, float h) { return b->pos[1] > -h; }
 int32_t reactionR(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return int32_t(plRescalePercent(sq ? sq->ability[2] & 127u : 0u, 50));
+    return int32_t(plRescalePercent(sq ? mtAbilityBits(sq->ability, ABIL_C0) : 0u, 50));
 }
 int pathStep(int n) { return n < 0 ? 0 : (n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n); }
 
@@ -222,7 +222,7 @@ uint32_t taiSetBlockLine(int person, float x, float z) {
     int32_t k = held ? 8 : 24;
     if (P->controlByte) {
         const SquadParamRecord* sq = mtPersonSquad(P);
-        const int32_t r = int32_t(plRescalePercent(sq ? sq->ability[4] & 127u : 0u, 30));
+        const int32_t r = int32_t(plRescalePercent(sq ? mtAbilityBits(sq->ability, ABIL_E0) : 0u, 30));
         if (LevelSetting > 3)
             k = held ? 6 : 15;
         else

@@ -60,7 +60,7 @@ int chase(PersonRecord* p) {
 // Step 16: a committed challenge, or the tackle starter's answer.
 int commit(int person, PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    if (r && (r->ability[9] & 1u) && plMayCommitTackle(person)) return chase(p);
+    if (r && mtAbilityBits(r->ability, ABIL_J0_FLAG) && plMayCommitTackle(person)) return chase(p);
     const uint16_t m = p->motion ? p->motion->motionId : 0;
     if (m == 718 || m == 719) return 0;
     return actTryTackle(person);

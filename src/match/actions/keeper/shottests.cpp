@@ -40,7 +40,7 @@ bool inStates(uint8_t s, std::initializer_list<uint8_t> list) {
 
 uint32_t chaseAbility(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? (r->ability[2] & 127u) : 0u;
+    return r ? mtAbilityBits(r->ability, ABIL_C0) : 0u;
 }
 
 int stature(const PersonRecord* p) { return 148 + int(falls::abilityField(p, 9, 14) & 63u); }

@@ -63,7 +63,7 @@ int32_t planeDist(float x0, float z0, float x1, float z1) {
 
 uint8_t preferredFoot(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return uint8_t(sq ? sq->ability[0] & 1u : 0);
+    return uint8_t(sq ? mtAbilityBits(sq->ability, ABIL_A0_FLAG) : 0);
 }
 
 bool isKeeperThrowMotion(int m) {

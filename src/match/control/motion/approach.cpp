@@ -215,7 +215,7 @@ int plApproachBallStep(int person, int passOn) {
     float mx = mtBall->meetX, mz = mtBall->meetZ;
     if (footOffset && gap(p->angleToBall, p->refDir) <= 32) {
         const SquadParamRecord* q = mtPersonSquad(p);
-        const float foot = (q && (q->ability[0] & 1u)) ? 152.0f : -152.0f;
+        const float foot = (q && mtAbilityBits(q->ability, ABIL_A0_FLAG)) ? 152.0f : -152.0f;
         mz += p->side ? -foot : foot;
     }
     plSetTargetClamped(person, mx, mz);

@@ -259,7 +259,7 @@ int32_t plFindBallMeetPoint(int person, int, int32_t speed, int kind, int32_t re
         w.heightLimit = heightLimit;
     } else {
         const SquadParamRecord* sq = mtPersonSquad(p);
-        w.heightLimit = int32_t(plRescalePercent(sq ? sq->ability[2] & 127u : 0u, 50)) - 739;
+        w.heightLimit = int32_t(plRescalePercent(sq ? mtAbilityBits(sq->ability, ABIL_C0) : 0u, 50)) - 739;
     }
     w.lowLimit = actScaleByAbility36(person, -384);
     w.oppDist = (kind == 2 || kind == 3 || kind == 8 || kind == 11) ? int64_t(plDistToOppActive(person)) : 0;
