@@ -204,7 +204,7 @@ int cmtMvOppActive(int person) {
     const uint8_t a = taiSideActivePair[other][0];
     if (a >= 1 && a < MT_PERSONS) {
         const uint8_t s = personOf(a).actionState;
-        if ((s == 16 || s == 17 || s == 20) && taiSideActivePair[other][1] >= 1) return taiSideActivePair[other][1];
+        if ((s == ACT_16_KNOCKED_DOWN || s == ACT_17_DOWN_GET_UP || s == ACT_20_STAGGER) && taiSideActivePair[other][1] >= 1) return taiSideActivePair[other][1];
         return a;
     }
     return cmtMvKeeperOf(other);

@@ -291,7 +291,7 @@ void aiChaseCloseDown(int person) {
     if ((BallHolder != 0 && teamHasBall(p)) || !mtInOpenPlay() || ReceptionGuard) return;
     const int s = mtSideOf(p);
     const uint8_t st = p->actionState;
-    if (st == 0 || (st == 1 && p->actionStep != 16 && p->actionStep != 18) || st == 3 || st == 7) {
+    if (st == ACT_0_STAND || (st == ACT_1_RUN && p->actionStep != 16 && p->actionStep != 18) || st == ACT_3_DRIBBLE || st == ACT_7_MOVE_TO_POSITION) {
         const uint8_t next = !taiIsSideLeadPerson(person) ? 23 : plDistToOppActive(person) < 82944u ? 15 : 22;
         enter(p, next);
         // Where he will be in 32 frames, whole units.
@@ -334,9 +334,9 @@ int aiChaseDecideHigh(int person) {
     if (p->controlByte == 0) return 0;
     const int s = mtSideOf(p);
     const uint8_t st = p->actionState;
-    const bool freeState = st == 0 || st == 1 || st == 3 || st == 7 || st == 15 || st == 21 || st == 22 || st == 23;
+    const bool freeState = st == ACT_0_STAND || st == ACT_1_RUN || st == ACT_3_DRIBBLE || st == ACT_7_MOVE_TO_POSITION || st == ACT_15_CHASE_BALL || st == ACT_21_RUN_IN || st == ACT_22_CLOSE_DOWN || st == ACT_23_COVER;
     if (freeState) {
-        if (st == 22) {
+        if (st == ACT_22_CLOSE_DOWN) {
             p->heldWord = kHandOver;
             aiKeepChasing(person);
         }
@@ -346,7 +346,7 @@ int aiChaseDecideHigh(int person) {
         }
         return 0;
     }
-    if (!(st == 27 || (st == 12 && p->actionStep == 80))) return 0;
+    if (!(st == ACT_27_RECEIVE_RUN || (st == ACT_12_TACKLE && p->actionStep == 80))) return 0;
     const int L = int(LevelSetting);
     const float t = BallTouchTimer;
     if (t <= float((8 - L) * 2)) return 0;
@@ -393,7 +393,7 @@ void aiChaseIntercept(int person) {
     if (p->controlByte == 1 && LevelSetting == 0 && !teamHasBall(p)) return;
     if (mtBall->touchKind != 4 && p->specialMove) return;
     const uint8_t st = p->actionState;
-    if (st == 4 || st == 5 || st == 6 || st == 8 || st == 9 || st == 10) return;
+    if (st == ACT_4_SHOT || st == ACT_5_KICK || st == ACT_6_KICK_OTHER_KIND || st == ACT_8_PASS || st == ACT_9_CROSS || st == ACT_10_CLEAR) return;
     const int s = mtSideOf(p);
     const float sg = mtSideSign(p);
     const int32_t J = jumpJ(p), hJ = heightJ(p, J);
@@ -465,7 +465,7 @@ void aiChaseIntercept(int person) {
         }
         break;
     case 2: {
-        if (st != 27) {
+        if (st != ACT_27_RECEIVE_RUN) {
             k = 0;
             break;
         }
@@ -484,11 +484,11 @@ void aiChaseIntercept(int person) {
         break;
     }
     case 4:
-        if (st == 14) k = 2;
+        if (st == ACT_14_RECEIVE) k = 2;
         else press(p, kButtonB);
         break;
     case 5:
-        if (st == 14) {
+        if (st == ACT_14_RECEIVE) {
             k = 2;
         } else {
             setDir(p, mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ) & 0xFFFFu, 0);
@@ -497,7 +497,7 @@ void aiChaseIntercept(int person) {
         }
         break;
     case 6:
-        if (st != 36) {
+        if (st != ACT_36_AERIAL_RECEIVE) {
             k = 0;
             cooldown(p) = FrameStepTable[8];
         }

@@ -296,7 +296,7 @@ void plGuidedCommandFilter(const uint32_t* stepRecord, int person) {
             }
         }
         const uint8_t st = p->actionState;
-        if (st != 4 && st != 8 && st != 9) clearBits(p, kPassBit);
+        if (st != ACT_4_SHOT && st != ACT_8_PASS && st != ACT_9_CROSS) clearBits(p, kPassBit);
     }
     if (k < 8) clearBits(p, kGuidedClear[k]);
 }

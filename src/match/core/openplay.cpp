@@ -924,7 +924,7 @@ void mtPenaltyKickStep() {
             const uint8_t keeper = SetPiecePartner;
             if (keeper >= 1 && keeper < MT_PERSONS) {
                 const uint8_t st = mtPersonAt(keeper)->actionState;
-                if (st == 49 || st == ACT_54_PENALTY) gkReturnToReady(keeper);
+                if (st == ACT_49_PENALTY_BYSTANDER || st == ACT_54_PENALTY) gkReturnToReady(keeper);
             }
         }
         return;

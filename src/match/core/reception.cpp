@@ -335,11 +335,11 @@ int ballTryBodyContact(int person, int radius) {
     const uint8_t st = p->actionState;
     static const uint16_t kBlockMotions[] = {454, 746, 789, 825, 828, 831, 835, 836,
                                              837, 839, 840, 841, 845, 852};
-    if ((st >= 30 && st <= 32) || st == 41 || st == 42 || st == 66) {
+    if ((st >= ACT_30_HEIGHT_STRIKE && st <= ACT_32_OVERHEAD) || st == ACT_41_DIVING_STRIKE || st == ACT_42_AERIAL_PASS || st == ACT_66_STOOP) {
         radius = 21;
     } else if (st == GK_135_CATCH_OR_PARRY || st == GK_159_CATCH_REACTION) {
         radius = 20;
-    } else if ((st == 34 || (st >= 36 && st <= 40)) && BallTouchTimer < 0.0f &&
+    } else if ((st == ACT_34_HEADER || (st >= ACT_36_AERIAL_RECEIVE && st <= ACT_40_FIRST_TIME_PRESSED)) && BallTouchTimer < 0.0f &&
                (p->actionStep < mtSteps(4) || mtMotionFrameOf(p) < 16.0f)) {
         radius = 23;  // a header just begun
     } else if (oneOf(motion, kBlockMotions)) {

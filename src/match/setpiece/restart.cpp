@@ -328,7 +328,7 @@ int coarseTurn(const PersonRecord* p) {
 // the lock test answers so once it is built, the busy test until then.
 bool busy(int n) {
     const uint8_t st = mtPersonAt(n)->actionState;
-    return taiIsPersonBusy(n) || taiIsPersonLocked(n) || st == 44 || st == 48;
+    return taiIsPersonBusy(n) || taiIsPersonLocked(n) || st == ACT_44_THROW_IN || st == ACT_48_SET_PIECE_TAKER;
 }
 
 void place(PersonRecord* p, uint8_t state) {
@@ -429,9 +429,9 @@ void placeAfterRedress(int n) {
     if (st == ACT_253_STOPPAGE_STAND || !taiCheckParamFlags(n)) {
         place(p, 255);
     } else if (!isKicker(n)) {
-        place(p, st == 255 ? 255 : ACT_253_STOPPAGE_STAND);
+        place(p, st == ACT_255_INACTIVE ? 255 : ACT_253_STOPPAGE_STAND);
     } else {
-        place(p, st == 44 || st == 45 || st == 47 || st == 48 ? 255 : ACT_253_STOPPAGE_STAND);
+        place(p, st == ACT_44_THROW_IN || st == ACT_45_GOAL_KICK_TAKER || st == ACT_47_CORNER_TAKER || st == ACT_48_SET_PIECE_TAKER ? 255 : ACT_253_STOPPAGE_STAND);
     }
 }
 

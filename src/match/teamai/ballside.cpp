@@ -70,10 +70,10 @@ void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ) {
     const BallRecord* b = mtBall;
     const int qs = Q->actionState;
     if (!taiIsReadyToAct(Q->index) || P->actionState == ACT_16_KNOCKED_DOWN || P->actionState == ACT_24_MOVING) return;
-    if ((qs == 5 || qs == 6) && Q->actionStep >= 128 && Q->actionStep <= 130) return;
-    if (qs == 37 || qs == 40 || qs == 42 || qs == 71) return;
+    if ((qs == ACT_5_KICK || qs == ACT_6_KICK_OTHER_KIND) && Q->actionStep >= 128 && Q->actionStep <= 130) return;
+    if (qs == ACT_37_QUICK_RECEIVE || qs == ACT_40_FIRST_TIME_PRESSED || qs == ACT_42_AERIAL_PASS || qs == ACT_71_REACTION) return;
     const bool mayChase = taiIsReadyForChase(Q->index) != 0;
-    if (mayChase && qs != 7 && qs != 69 && reachP < reachQ && P->distTo[Q->index] <= 0x14400u) mtSetActionState(Q, ACT_7_MOVE_TO_POSITION, 0);
+    if (mayChase && qs != ACT_7_MOVE_TO_POSITION && qs != ACT_69_SUPPORT_RUN && reachP < reachQ && P->distTo[Q->index] <= 0x14400u) mtSetActionState(Q, ACT_7_MOVE_TO_POSITION, 0);
     // A mate deep in his own box keeps the ball while it is held.
     if (mtSideBitSign(Q) * Q->pos[0] <= -9241.0f && std::fabs(Q->pos[2]) <= 5160.0f && reachQ <= reachP && BallHolder != 0)
         return;

@@ -160,7 +160,7 @@ void tackleFromBehind(const PersonRecord* p, PersonRecord* holder) {
     KickMomentTimer = uint32_t(steps(6));
     BallFreeTime = 60.0f;
     BallTouchTimer = 96.0f;
-    if (holder->actionState >= 1 && holder->actionState <= 3) {
+    if (holder->actionState >= ACT_1_RUN && holder->actionState <= ACT_3_DRIBBLE) {
         bool stumbles = holder->runSpeed > 5888 - 12 * int32_t(p->tiredness);
         if (!stumbles && plGetOwnGoalDist2(holder->index) >= 0x1900000u) {
             int32_t k = int32_t(plRescalePercent(abilityBits(holder, ABIL_G14), 60));

@@ -63,7 +63,7 @@ constexpr float kCornerSpotZ = 8757.0f;  // just beyond the touch line's corner
 constexpr int kStandMotion = 447, kSeatedMotion = 1111;
 constexpr uint16_t kBenchFacing = 16384;
 
-bool onPitch(const PersonRecord* p) { return p->motion && p->motion->active && p->actionState < 255; }
+bool onPitch(const PersonRecord* p) { return p->motion && p->motion->active && p->actionState < ACT_255_INACTIVE; }
 int firstOf(int side) { return side & 1 ? 12 : 1; }
 
 FxBenchArea bench() {
