@@ -191,7 +191,7 @@ void watchStep(int person, PersonRecord* p) {
 void driftStep(int person, PersonRecord* p) {
     plDecelerate(person, 1024);
     if (BallTouchTimer < float(steps(24)) && BallHolder == 0 && p->runSpeed != 0 && mtMotionIdOrNone(p) != 0 &&
-        mtMotionIdOrNone(p) != 274 && mtMotionIdOrNone(p) != 447 && mtMotionIdOrNone(p) != 897) {
+        mtMotionIdOrNone(p) != 274 && mtMotionIdOrNone(p) != MOTION_STAND && mtMotionIdOrNone(p) != 897) {
         if (mtMotionIdOrNone(p) != kJogMotion) startMotion(p, kJogMotion, p->motion ? p->motion->frame : 0.0f, 0);
         p->moveDir = p->facing;
     } else if (openPlay()) {

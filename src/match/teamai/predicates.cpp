@@ -61,7 +61,7 @@ constexpr uint16_t kBusyStates[] = {12, 13, 16, 17, 18, 20, 31, 32, 33, 34, 41,
 constexpr uint16_t kFreeHighStates[] = {38, 39, 40, 130, 157, 253};
 constexpr uint16_t kMotionBusyWindow = 239;  // busy from its event frame to its end
 // Standing and the standing turns: finished whenever asked.
-constexpr uint16_t kAlwaysFinished[] = {0, 447, 897, 899, 900};
+constexpr uint16_t kAlwaysFinished[] = {0, MOTION_STAND, 897, 899, 900};
 constexpr uint16_t kRunTurnMotion = 188;      // finished once frame 15 is played
 constexpr int kRunTurnFinishedFrame = 15;
 

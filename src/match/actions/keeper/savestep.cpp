@@ -523,7 +523,7 @@ int standingSave(int n, Touch& out) {
         } else if (next == 670) {
             chainNext(p, 8);
             actEnterDown(n);
-        } else if (next == 0 || next == 423 || next == 447) {
+        } else if (next == 0 || next == 423 || next == MOTION_STAND) {
             gkReturnToReady(n);
         } else {
             actKeeperLoseBall(n);

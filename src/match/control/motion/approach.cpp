@@ -307,7 +307,7 @@ int plApproachBallStep(int person, int passOn) {
         if (r >= 0) return r;
         break;
     }
-    case 447: {
+    case MOTION_STAND: {
         const int r = nearChecks();
         if (r >= 0) return r;
         break;
