@@ -204,7 +204,7 @@ int cmtMvOppActive(int person) {
     const uint8_t a = taiSideActivePair[other][0];
     if (a >= 1 && a < MT_PERSONS) {
         const uint8_t s = personOf(a).actionState;
-        if ((s == 16 || s == 17 || s == 20) && taiSideActivePair[other][1] >= 1) return taiSideActivePair[other][1];
+        if ((s == ACT_16_KNOCKED_DOWN || s == ACT_17_DOWN_GET_UP || s == ACT_20_STAGGER) && taiSideActivePair[other][1] >= 1) return taiSideActivePair[other][1];
         return a;
     }
     return cmtMvKeeperOf(other);
@@ -300,6 +300,6 @@ int cmtMvSquadUsable(int person) {
 uint8_t cmtMvActionState(int person) { return personOf(person).actionState; }
 int cmtMvAbility14b(int person) {
     const SquadParamRecord* r = squadOf(person);
-    return r ? int(r->ability[0] >> 14 & 0x7F) : 0;
+    return r ? int(mtAbilityBits(r->ability, ABIL_A14)) : 0;
 }
 int cmtMvMotionIs(int person, uint32_t motion) { return mtMotionIdOf(&personOf(person)) == motion ? 1 : 0; }

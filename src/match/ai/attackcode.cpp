@@ -33,16 +33,16 @@ uint8_t aiDirectBoost[2];
 namespace {
 
 
-uint32_t field(const PersonRecord* p, int word, int bit) {
+uint32_t field(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[word] >> bit) & 127u : 0;
+    return sq ? mtAbilityBits(sq->ability, f) : 0;
 }
-bool flagBit(const PersonRecord* p, int word, int bit) {
+bool flagBit(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq && ((sq->ability[word] >> bit) & 1u);
+    return sq && mtAbilityBits(sq->ability, f);
 }
-int32_t rescaled(const PersonRecord* p, int word, int bit, uint32_t floor) {
-    return int32_t(plRescalePercent(field(p, word, bit), floor));
+int32_t rescaled(const PersonRecord* p, AbilityField f, uint32_t floor) {
+    return int32_t(plRescalePercent(field(p, f), floor));
 }
 
 const SideTacticsRecord& tactics(const PersonRecord* p) { return SideTactics[p->team & 1]; }
@@ -65,8 +65,8 @@ bool sideLeads(const PersonRecord* p) {
 bool takeOnDraw(int person, const PersonRecord* p, int32_t base) {
     const uint8_t a = taiSideActivePair[(p->side & 1) ^ 1][0];
     const PersonRecord* opp = mtPersonAt(a == 255 ? 1 : a % MT_PERSONS);
-    const int32_t aa = rescaled(opp, 0, 23, 20);
-    const int32_t hc = rescaled(p, 2, 14, 40), hg = rescaled(p, 6, 7, 40);
+    const int32_t aa = rescaled(opp, ABIL_PLACEMENT, 20);
+    const int32_t hc = rescaled(p, ABIL_C14, 40), hg = rescaled(p, ABIL_RUN_TIMING, 40);
     return mtRandom((base - aa + hc) * 10 - 3 * hg) == 0 || plGetFieldZone(person) == 5;
 }
 
@@ -81,8 +81,8 @@ void refreshTakeOn(int person, PersonRecord* p, uint8_t stored) {
     else flag = 0;
     // A trailing side pushes its skilled players on late in the match.
     if (plFocusBeyond3008(person) && recGetTeamScore(p->team & 1, 0) < recGetTeamScore((p->team & 1) ^ 1, 0) &&
-        mtPeriod != 0 && rescaled(p, 2, 14, 40) > 49) {
-        if (mtRandom((100 - rescaled(p, 6, 7, 40)) * 3) == 0 && p->formationPos > 9) flag = 1;
+        mtPeriod != 0 && rescaled(p, ABIL_C14, 40) > 49) {
+        if (mtRandom((100 - rescaled(p, ABIL_RUN_TIMING, 40)) * 3) == 0 && p->formationPos > 9) flag = 1;
     }
 }
 
@@ -160,20 +160,20 @@ uint8_t aiSideCodeWeight(int person, int code) {
         const PersonRecord* q = mtPersonAt(i);
         if (!mtPersonIsActive(q)) continue;
         switch (code) {
-        case 10: sum += uint32_t(aiInstructionValue(i, 4)) + (flagBit(p, 6, 28) ? 5u : 0u); break;
-        case 11: sum += (flagBit(p, 6, 28) ? 10u : 0u) + uint32_t(aiInstructionValue(person, 4)); break;
+        case 10: sum += uint32_t(aiInstructionValue(i, 4)) + (flagBit(p, ABIL_G28_FLAG) ? 5u : 0u); break;
+        case 11: sum += (flagBit(p, ABIL_G28_FLAG) ? 10u : 0u) + uint32_t(aiInstructionValue(person, 4)); break;
         case 12:
-            sum += flagBit(p, 5, 29) ? 10u : 0u;
-            if (rescaled(p, 3, 0, 30) > 59 && mtRandom(2) != 0) sum += 10;
+            sum += flagBit(p, ABIL_F29_FLAG) ? 10u : 0u;
+            if (rescaled(p, ABIL_D0, 30) > 59 && mtRandom(2) != 0) sum += 10;
             sum += uint32_t(aiInstructionValue(person, 0));
             break;
         case 13:
-            if (rescaled(p, 2, 14, 40) > 59 && mtRandom(2) != 0) sum += 10;
+            if (rescaled(p, ABIL_C14, 40) > 59 && mtRandom(2) != 0) sum += 10;
             sum += uint32_t(aiInstructionValue(person, 2));
             break;
         case 15:
             sum += uint32_t(aiInstructionValue(person, 13)) / 2u + uint32_t(aiInstructionValue(person, 1)) +
-                   (flagBit(p, 5, 29) ? 10u : 0u);
+                   (flagBit(p, ABIL_F29_FLAG) ? 10u : 0u);
             break;
         default: break;
         }

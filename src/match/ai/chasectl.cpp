@@ -67,10 +67,10 @@ int32_t jumpJ(const PersonRecord* p) {
 int32_t heightH(int32_t J) { return ((-148 - J) * 144) / 183; }
 int32_t heightH2(int32_t J) { return -128 - ((J + 148) * 544) / 183; }
 int32_t heightJ(const PersonRecord* p, int32_t J) {
-    return int32_t(-(2.56f * float(rescaled(p, 5, 14, 50) / 2 + J + 148)));
+    return int32_t(-(2.56f * float(rescaled(p, ABIL_F14, 50) / 2 + J + 148)));
 }
-bool f28(const PersonRecord* p) { return flagBit(p, 7, 23); }
-int32_t a24(const PersonRecord* p) { return rescaled(p, 6, 7, 40); }
+bool f28(const PersonRecord* p) { return flagBit(p, ABIL_SHOT_RANGE_FLAG); }
+int32_t a24(const PersonRecord* p) { return rescaled(p, ABIL_RUN_TIMING, 40); }
 
 // The prediction walked by the chase: its frame count, never past the path.
 int walkLength() {
@@ -291,7 +291,7 @@ void aiChaseCloseDown(int person) {
     if ((BallHolder != 0 && teamHasBall(p)) || !mtInOpenPlay() || ReceptionGuard) return;
     const int s = mtSideOf(p);
     const uint8_t st = p->actionState;
-    if (st == 0 || (st == 1 && p->actionStep != 16 && p->actionStep != 18) || st == 3 || st == 7) {
+    if (st == ACT_0_STAND || (st == ACT_1_RUN && p->actionStep != 16 && p->actionStep != 18) || st == ACT_3_DRIBBLE || st == ACT_7_MOVE_TO_POSITION) {
         const uint8_t next = !taiIsSideLeadPerson(person) ? 23 : plDistToOppActive(person) < 82944u ? 15 : 22;
         enter(p, next);
         // Where he will be in 32 frames, whole units.
@@ -334,9 +334,9 @@ int aiChaseDecideHigh(int person) {
     if (p->controlByte == 0) return 0;
     const int s = mtSideOf(p);
     const uint8_t st = p->actionState;
-    const bool freeState = st == 0 || st == 1 || st == 3 || st == 7 || st == 15 || st == 21 || st == 22 || st == 23;
+    const bool freeState = st == ACT_0_STAND || st == ACT_1_RUN || st == ACT_3_DRIBBLE || st == ACT_7_MOVE_TO_POSITION || st == ACT_15_CHASE_BALL || st == ACT_21_RUN_IN || st == ACT_22_CLOSE_DOWN || st == ACT_23_COVER;
     if (freeState) {
-        if (st == 22) {
+        if (st == ACT_22_CLOSE_DOWN) {
             p->heldWord = kHandOver;
             aiKeepChasing(person);
         }
@@ -346,7 +346,7 @@ int aiChaseDecideHigh(int person) {
         }
         return 0;
     }
-    if (!(st == 27 || (st == 12 && p->actionStep == 80))) return 0;
+    if (!(st == ACT_27_RECEIVE_RUN || (st == ACT_12_TACKLE && p->actionStep == 80))) return 0;
     const int L = int(LevelSetting);
     const float t = BallTouchTimer;
     if (t <= float((8 - L) * 2)) return 0;
@@ -359,7 +359,7 @@ int aiChaseDecideHigh(int person) {
         return 0;
     if (!taiRestoreReachPrediction(person, person)) return 0;
     if (mtBall->touchKind != 3 && actPickState22Run(person, 0)) return 0;
-    const float reach = float(2560 - 9 * rescaled(p, 0, 23, 20));
+    const float reach = float(2560 - 9 * rescaled(p, ABIL_PLACEMENT, 20));
     if (distTo(p, mtBall->meetX, mtBall->meetZ) > reach) return 0;
     const bool turned = mtAngleDiff(p->facing, p->refDir) > 16384 && absZ(p) < 1003.0f && forwardX(p) > 12441.0f;
     const bool inBox = absZ(p) < 2344.0f && forwardX(p) > 11033.0f && oppWithin(person, 1024);
@@ -393,7 +393,7 @@ void aiChaseIntercept(int person) {
     if (p->controlByte == 1 && LevelSetting == 0 && !teamHasBall(p)) return;
     if (mtBall->touchKind != 4 && p->specialMove) return;
     const uint8_t st = p->actionState;
-    if (st == 4 || st == 5 || st == 6 || st == 8 || st == 9 || st == 10) return;
+    if (st == ACT_4_SHOT || st == ACT_5_KICK || st == ACT_6_KICK_OTHER_KIND || st == ACT_8_PASS || st == ACT_9_CROSS || st == ACT_10_CLEAR) return;
     const int s = mtSideOf(p);
     const float sg = mtSideSign(p);
     const int32_t J = jumpJ(p), hJ = heightJ(p, J);
@@ -423,7 +423,7 @@ void aiChaseIntercept(int person) {
                oppHeader;
     };
     auto bodyWalk = [&](int motion, uint32_t dir, bool blend) {
-        mtMotionContactPoint(p, motion, 0, uint16_t(dir), uint8_t(flagBit(p, 0, 0)));
+        mtMotionContactPoint(p, motion, 0, uint16_t(dir), uint8_t(flagBit(p, ABIL_A0_FLAG)));
         const float bx = BodyPoint[0], by = BodyPoint[1], bz = BodyPoint[2];
         const int n = walkLength();
         int i = 0;
@@ -465,15 +465,15 @@ void aiChaseIntercept(int person) {
         }
         break;
     case 2: {
-        if (st != 27) {
+        if (st != ACT_27_RECEIVE_RUN) {
             k = 0;
             break;
         }
         const bool f = f28(p);
-        const int32_t reach = (int32_t(f) + 4) * 1024 + 10 * rescaled(p, 4, 14, 30);
+        const int32_t reach = (int32_t(f) + 4) * 1024 + 10 * rescaled(p, ABIL_E14, 30);
         if (!playCaseOpen(p) || p->oppGoalDist2 < uint32_t(reach) * uint32_t(reach)) {
             bool go = f;
-            if (!go) go = mtChance(int16_t(a24(p))) || mtChance(int16_t(rescaled(p, 4, 0, 30)));
+            if (!go) go = mtChance(int16_t(a24(p))) || mtChance(int16_t(rescaled(p, ABIL_E0, 30)));
             if (go && p->oppGoalDist2 < 37748736u && mtAngleDiffAbs(p->facing, p->refDir) < 24) k = 12;
         } else {
             if (mtBall->pos[1] < -336.0f) p->setPieceStyle = uint32_t(actScaleByAbility36(person, 336));
@@ -484,11 +484,11 @@ void aiChaseIntercept(int person) {
         break;
     }
     case 4:
-        if (st == 14) k = 2;
+        if (st == ACT_14_RECEIVE) k = 2;
         else press(p, kButtonB);
         break;
     case 5:
-        if (st == 14) {
+        if (st == ACT_14_RECEIVE) {
             k = 2;
         } else {
             setDir(p, mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ) & 0xFFFFu, 0);
@@ -497,7 +497,7 @@ void aiChaseIntercept(int person) {
         }
         break;
     case 6:
-        if (st != 36) {
+        if (st != ACT_36_AERIAL_RECEIVE) {
             k = 0;
             cooldown(p) = FrameStepTable[8];
         }

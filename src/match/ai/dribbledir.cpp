@@ -40,7 +40,7 @@ Early attackingChoice(const PersonRecord* p) {
             return e;
         }
         // Style bit 0 turns toward -z first.
-        d = firstOpen(flag(p, kStyle, 0) ? 6 : 7, 3, limit + 25);
+        d = firstOpen(flag(p, ABIL_A0_FLAG) ? 6 : 7, 3, limit + 25);
     } else {
         d = kNone;
         if (absX(p) > 10649.0f) {
@@ -162,9 +162,9 @@ uint16_t aiChooseDribbleDir(int person) {
     // Side step off a heading the holder is turning away from.
     if (az < 5160.0f && zone >= 3 && within(p->facing, p->refDir, 8192) && off(d, p->refDir) >= 24576) {
         bool skip = false;
-        if (!flag(p, kWordE, 28)) {
-            const int32_t c = rescaled(p, kWordC, 14, 40);
-            skip = mtRandom((99 - c) / 10) > 4 * int32_t(flag(p, kWordF, 30));
+        if (!flag(p, ABIL_E28_FLAG)) {
+            const int32_t c = rescaled(p, ABIL_C14, 40);
+            skip = mtRandom((99 - c) / 10) > 4 * int32_t(flag(p, ABIL_F30_FLAG));
         }
         if (!skip) {
             const uint16_t a = uint16_t(p->facing + 16384), b = uint16_t(p->facing - 16384);

@@ -42,7 +42,7 @@ bool behind(const PersonRecord* h, const PersonRecord* q) { return q->pos[0] * m
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0xFFFF; }
 int32_t passAbility(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? int32_t(plRescalePercent(s->ability[3] & 127u, 30)) : 0;
+    return s ? int32_t(plRescalePercent(mtAbilityBits(s->ability, ABIL_D0), 30)) : 0;
 }
 float distSq(float x0, float z0, float x1, float z1) {
     const float dx = x1 - x0, dz = z1 - z0;

@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr uint32_t kStyleWord = 0, kWordG = 6;
 constexpr float kPenaltyX = 9241.0f, kPenaltyZ = 5160.0f;
 constexpr float kTouchLine = 8729.0f;
 constexpr float kQuarterPitch = 6732.5f;
@@ -47,9 +46,9 @@ uint64_t sq(uint32_t n) { return uint64_t(n) * n; }
 
 int steps(int frames) { return frames >= 0 && frames <= 32 ? int(FrameStepTable[frames]) : taiFramesToSteps(frames); }
 
-uint32_t abilityBits(const PersonRecord* p, uint32_t word, int lo) {
+uint32_t abilityBits(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[word] >> lo) & 127u : 0;
+    return sq ? mtAbilityBits(sq->ability, f) : 0;
 }
 
 // The person being paced, with the figures every rule reads.
@@ -285,7 +284,7 @@ void behaviourRule(Pace& c) {
         if (c.nearer(2048)) return c.toward(2, 1);
         return c.toward(c.nearer(4096) ? 3 : 4, 1);
     case BEH_18_LINE_RUNNER: {
-        const float g = float((abilityBits(p, kWordG, 29) & 1u));
+        const float g = float(abilityBits(p, ABIL_G29_FLAG));
         if (c.me() + 32.0f + 128.0f * g > c.oppLine() && c.level() >= 4) return c.down();
         if (c.me() + 256.0f + 640.0f * g > c.oppLine() && c.level() > 4) return c.down();
         if (c.nearer(1024) && c.level() > 4) return c.down();
@@ -357,7 +356,7 @@ Pace paceOf(int person, uint32_t d2) {
 }  // namespace
 
 int aiStaminaFigure(const PersonRecord* p) {
-    int s = int(plRescalePercent(abilityBits(p, kWordG, 14), 60));
+    int s = int(plRescalePercent(abilityBits(p, ABIL_G14), 60));
     if (p->squadSlot == teamBonusSlot[p->team & 1]) s += 10;
     return s > 99 ? 99 : s;
 }
@@ -386,8 +385,8 @@ void aiSetMovePace(int person, uint32_t d2) {
     behaviourRule(c);
     if (p->tiredness >= taiFramesToSteps(20) / 2 && c.level() > 5) c.down();
     const int stamina = aiStaminaFigure(p);
-    const int f1 = c.withoutBall() ? (int(plRescalePercent(abilityBits(p, kStyleWord, 23), 20)) + stamina) / 5
-                                   : (int(plRescalePercent(abilityBits(p, kStyleWord, 16), 20)) + stamina) / 10;
+    const int f1 = c.withoutBall() ? (int(plRescalePercent(abilityBits(p, ABIL_PLACEMENT), 20)) + stamina) / 5
+                                   : (int(plRescalePercent(abilityBits(p, ABIL_PASS_VISION), 20)) + stamina) / 10;
     if (p->tiredness > f1 && c.level() > 4) c.down();
     if (p->tiredness > stamina / 5 + 12 && c.farther(3072) && c.ballPred() > sq(4096) && c.level() > 3) c.down();
 }

@@ -42,7 +42,7 @@ int32_t isqrt(uint32_t d2) { return int32_t(sysSqrtF(float(d2))); }
 
 int32_t passAbility(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? int32_t(plRescalePercent(s->ability[3] & 127u, 30)) : 0;
+    return s ? int32_t(plRescalePercent(mtAbilityBits(s->ability, ABIL_D0), 30)) : 0;
 }
 
 // True when a and b lie on different sides of the line along ref.

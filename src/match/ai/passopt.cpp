@@ -51,15 +51,15 @@ constexpr uint32_t kLockWordOpen = 255;
 uint32_t sq(uint32_t d) { return d * d; }
 int32_t isqrt(uint32_t d2) { return int32_t(sysSqrtF(float(d2))); }
 
-uint32_t field(const PersonRecord* p, int word, int bit) {
+uint32_t field(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->ability[word] >> bit) & 127u : 0;
+    return s ? mtAbilityBits(s->ability, f) : 0;
 }
-uint32_t flag(const PersonRecord* p, int word, int bit) {
+uint32_t flag(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->ability[word] >> bit) & 1u : 0;
+    return s ? mtAbilityBits(s->ability, f) : 0;
 }
-int32_t passAbility(const PersonRecord* p) { return int32_t(plRescalePercent(field(p, 3, 0), 30)); }
+int32_t passAbility(const PersonRecord* p) { return int32_t(plRescalePercent(field(p, ABIL_D0), 30)); }
 
 bool lockActive(int side) { return PassLockTimer[side] != 0 && PassLockWord[side] != kLockWordOpen; }
 
@@ -130,8 +130,8 @@ bool passOpening(int holder, int receiver, uint32_t& D, int32_t& a) {
     const PersonRecord* r = mtPersonAt(receiver);
     if (aiHolderLevel == 0 || r->passRating == 0) return false;
     if (BallTouchTimer < float(FrameStepTable[8]) && h->actionState == ACT_2_FIRST_TOUCH) return false;
-    const int32_t onside = int32_t(plRescalePercent(field(h, 3, 14), 40)) +
-                           20 * int32_t(1 + flag(h, 5, 28) + flag(h, 5, 29));
+    const int32_t onside = int32_t(plRescalePercent(field(h, ABIL_CROSSING), 40)) +
+                           20 * int32_t(1 + flag(h, ABIL_F28_FLAG) + flag(h, ABIL_F29_FLAG));
     const float s = mtSideSign(h);
     if (mtChance(int16_t(onside)) && r->pos[0] * s > TeamLines[mtSideOf(h) ^ 1].rearLine2 * s) return false;
     if (taiIsPersonBusy(receiver) || !mtPersonIsActive(r) || receiver == holder) return false;

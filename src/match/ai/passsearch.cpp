@@ -39,8 +39,8 @@ using namespace plankit;
 
 namespace {
 
-int32_t a12(const PersonRecord* p) { return rescaled(p, 3, 0, 30); }
-int32_t a12h(const PersonRecord* p) { return rescaled(p, 3, 14, 40); }
+int32_t a12(const PersonRecord* p) { return rescaled(p, ABIL_D0, 30); }
+int32_t a12h(const PersonRecord* p) { return rescaled(p, ABIL_CROSSING, 40); }
 int firstOf(const PersonRecord* p) { return mtSideOf(p) ? 12 : 1; }
 bool usableMate(const PersonRecord* h, int m) {
     return m != h->index && mtPersonIsActive(mtPersonAt(m));
@@ -78,7 +78,7 @@ int aiTryForwardPass(int person) {
     const int s = mtSideOf(p);
     int m = aiTakeOnFlag[s] == 0 ? 1 : 0;
     if (aiSideCode[s] == 2) m = 2;
-    const bool f20 = flagBit(p, kWordF, 28), f16 = flagBit(p, kWordE, 28);
+    const bool f20 = flagBit(p, ABIL_F28_FLAG), f16 = flagBit(p, ABIL_E28_FLAG);
     const bool ownHalf = plFocusInOwnHalfStrict(person) != 0;
     if (p->actionState == ACT_2_FIRST_TOUCH) {
         if (f20 && ownHalf && aiPlanAge[s] < uint32_t(taiFramesToSteps(256))) return 0;
@@ -223,7 +223,7 @@ int aiTryThroughPass(int person, int flag) {
     const bool open = !playCaseOpen(p) || !plFreeToAct(person) ||
                       (crowded && p->distTo[keeperOf(p)] > sq(3072) && (flag || (duty != 3 && duty != 5)));
     if (!open || aiPlan1Busy(person) || plFocusOwnBeyond3008(person) || aiHolderLevel <= 1) return 0;
-    const bool f20b = flagBit(p, kWordF, 29), f20c = flagBit(p, kWordF, 30);
+    const bool f20b = flagBit(p, ABIL_F29_FLAG), f20c = flagBit(p, ABIL_F30_FLAG);
     if (aiHolderLevel == 2 && !f20b && !mtChance(int16_t(a12(p) + 30 * s3))) return 0;
     const SideTacticsRecord& t = SideTactics[p->team & 1];
     const int32_t q = (int32_t(t.styleA) - int32_t(t.styleB) + 100) / 2;
@@ -267,7 +267,7 @@ int aiTryThroughPass(int person, int flag) {
 int aiTryOverlapPass(int person) {
     const PersonRecord* p = mtPersonAt(person);
     if (playCaseOpen(p) || p->fieldZone == 4) return 0;
-    const bool f20b = flagBit(p, kWordF, 29);
+    const bool f20b = flagBit(p, ABIL_F29_FLAG);
     const int32_t T = passTactic(p);
     for (int i = firstOf(p) + 10; i >= firstOf(p); i--) {
         if (!usableMate(p, i)) continue;
@@ -295,7 +295,7 @@ int aiTryGiveAndGo(int person) {
     if (playCaseOpen(p) || !someoneHolds() || aiTurnedFlag[s] || p->actionState == ACT_3_DRIBBLE || absX(p) > 8729.0f) return 0;
     // The lane is judged from a point a little off the holder; his x is put back after.
     const float x = p->pos[0];
-    p->pos[0] = x + float((mtRandom(4 * g7(p)) - 256 * int32_t(flagBit(p, kWordE, 31))) * int32_t(mtSideSign(p)));
+    p->pos[0] = x + float((mtRandom(4 * g7(p)) - 256 * int32_t(flagBit(p, ABIL_E31_FLAG))) * int32_t(mtSideSign(p)));
     const bool clear = laneFree(person, p->refDir, 16, sq(6144));
     p->pos[0] = x;
     if (clear) return 0;
@@ -355,8 +355,8 @@ int aiTryPassByKind(int person, int kind) {
     case 3:
     case 4: {
         if (kind == 3 && pc) break;
-        const bool go = kind == 4 || (mtRandom(10) == 0 && (a12(p) > 70 || flagBit(p, kWordG, 28) ||
-                                                              flagBit(p, kWordF, 28) || flagBit(p, kWordF, 29)));
+        const bool go = kind == 4 || (mtRandom(10) == 0 && (a12(p) > 70 || flagBit(p, ABIL_G28_FLAG) ||
+                                                              flagBit(p, ABIL_F28_FLAG) || flagBit(p, ABIL_F29_FLAG)));
         if (!go || !plFocusBeyond8729(person) || absZ(p) <= 2344.0f) break;
         int last = 0;
         for (int i = firstOf(p); i < firstOf(p) + 11; i++) {

@@ -81,9 +81,9 @@ inline void moveStep(int person) { aiMoveToPoint(person, aiPointX, aiPointZ); }
 inline void moveStepRestart(int person) { aiRunToTarget(person, aiPointX, aiPointZ); }
 // Ability reads: G bits 7..13 rescaled from 40, and the flag bits.
 inline int32_t rG(const PersonRecord* p) { return plankit::g7(p); }
-inline bool bitG29(const PersonRecord* p) { return plankit::flagBit(p, plankit::kWordG, 29); }
-inline bool signE(const PersonRecord* p) { return plankit::flagBit(p, plankit::kWordE, 31); }
-inline bool bitE30(const PersonRecord* p) { return plankit::flagBit(p, plankit::kWordE, 30); }
-inline bool bitF30(const PersonRecord* p) { return plankit::flagBit(p, plankit::kWordF, 30); }
+inline bool bitG29(const PersonRecord* p) { return plankit::flagBit(p, ABIL_G29_FLAG); }
+inline bool signE(const PersonRecord* p) { return plankit::flagBit(p, ABIL_E31_FLAG); }
+inline bool bitE30(const PersonRecord* p) { return plankit::flagBit(p, ABIL_E30_FLAG); }
+inline bool bitF30(const PersonRecord* p) { return plankit::flagBit(p, ABIL_F30_FLAG); }
 
 }  // namespace behkit

@@ -31,8 +31,8 @@ namespace {
 
 constexpr int kRestartNowBit = 3;
 
-// Ability word H (the eighth) holds the player's condition in bits 0..6.
-constexpr int kConditionWord = 7;
+// The player's condition: word H, bits 0..6.
+constexpr AbilityField kCondition = ABIL_H0;
 
 int whole(float v) { return int(v); }
 int gap(float a, float b) { return std::abs(whole(a - b)); }
@@ -82,7 +82,7 @@ uint8_t aiConditionLevel(const PersonRecord* person) {
     const SquadParamRecord* sq = mtPersonSquad(person);
     if (!sq) return 0;
     int v = mtSlotSuitability(sq->ability, person->formationPos);
-    const int c = int(sq->ability[kConditionWord] & 127u) / 10;
+    const int c = int(mtAbilityBits(sq->ability, kCondition)) / 10;
     // A player short of condition rates lower than his position alone says.
     static constexpr int kLoss[6] = {4, 3, 2, 2, 1, 1};
     if (c < 6) v -= kLoss[c];
@@ -296,7 +296,7 @@ void plGuidedCommandFilter(const uint32_t* stepRecord, int person) {
             }
         }
         const uint8_t st = p->actionState;
-        if (st != 4 && st != 8 && st != 9) clearBits(p, kPassBit);
+        if (st != ACT_4_SHOT && st != ACT_8_PASS && st != ACT_9_CROSS) clearBits(p, kPassBit);
     }
     if (k < 8) clearBits(p, kGuidedClear[k]);
 }

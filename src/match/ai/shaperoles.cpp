@@ -103,8 +103,8 @@ void aiRoleDefLink(int person) {
     if (recGetTeamScore(c.team, 0) < recGetTeamScore(c.team ^ 1, 0)) {
         // Behind: a player with the trait, and one who takes it on himself,
         // drops less deep.
-        if (abilityBits(c.p, 5, 28, 1)) pct = 38 - 5 * c.press;
-        int32_t q = int32_t(plRescalePercent(abilityBits(c.p, 6, 14, 7), 60));
+        if (abilityBits(c.p, ABIL_F28_FLAG)) pct = 38 - 5 * c.press;
+        int32_t q = int32_t(plRescalePercent(abilityBits(c.p, ABIL_G14), 60));
         if (c.p.squadSlot == mtTeamBlock[c.team].captain) q += 10;
         pct += q < 60 ? q / 10 : std::min(q, int32_t(99)) / 8;
     }

@@ -37,7 +37,7 @@ int duty(const Ctx& c) { return plGetFieldZone(c.p.index); }
 float opponentsFront(const Ctx& c) { return frontLine(c.side ^ 1); }
 
 // The ability the line reads for how far behind the ball its men drop.
-int32_t backDrop(const PersonRecord& p) { return int32_t(plRescalePercent(abilityBits(p, 0, 23, 7), 20)); }
+int32_t backDrop(const PersonRecord& p) { return int32_t(plRescalePercent(abilityBits(p, ABIL_PLACEMENT), 20)); }
 
 // Duty 2 and 3's floor of the line: the team's tactic level in fourteenths,
 // lowered by one for each step below 6 that the shape level stands (three

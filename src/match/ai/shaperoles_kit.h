@@ -67,9 +67,9 @@ inline void aheadOfLine(const Ctx& c, int32_t gap) {
     if (c.s * aiPointX < c.s * c.rear + float(gap)) aiPointX = c.rear + float(gap) * c.s;
 }
 
-inline uint32_t abilityBits(const PersonRecord& p, int word, int lo, int width) {
+inline uint32_t abilityBits(const PersonRecord& p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(&p);
-    return sq ? (sq->ability[word] >> lo) & ((1u << width) - 1u) : 0;
+    return sq ? mtAbilityBits(sq->ability, f) : 0;
 }
 
 inline float L10(float a, float b, int32_t t) { return mtLerp10(a, b, t); }
@@ -107,6 +107,6 @@ inline bool sameSign(float a, float b) { return (a >= 0.0f) == (b >= 0.0f); }
 inline float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
 // The 7-bit ability of word 6 from bit 7, rescaled with floor 40.
-inline int32_t abilityA24(const PersonRecord& p) { return int32_t(plRescalePercent(abilityBits(p, 6, 7, 7), 40)); }
+inline int32_t abilityA24(const PersonRecord& p) { return int32_t(plRescalePercent(abilityBits(p, ABIL_RUN_TIMING), 40)); }
 
 }  // namespace shaperole

@@ -63,9 +63,9 @@ int roleCode(const PersonRecord* p) { return p->formationPos; }
 bool beyondRearLine(const PersonRecord* p) {
     return forwardX(p) > TeamLines[mtSideOf(p) ^ 1].rearLine2 * mtSideSign(p);
 }
-int32_t wordBits(const PersonRecord* p, int word, int shift, uint32_t mask) {
+int32_t wordBits(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? int32_t((s->ability[word] >> shift) & mask) : 0;
+    return s ? int32_t(mtAbilityBits(s->ability, f)) : 0;
 }
 uint32_t runAngle(int person) { return taiChooseRunAngle(person, 0); }
 
@@ -79,11 +79,11 @@ int aiShotNow(int person) {
     if (mtRandom(60) < aiInstructionValue(person, 1)) chance += 50;
     if (recCountTeamEvents(p->team & 1, 0, 10) < 3 * (int(mtPeriod) + 1)) chance += 30;
     // A holder out wide on his stronger foot's touch line shoots by his kick ratings.
-    if (wordBits(p, 7, 16, 7) != 7) {
+    if (wordBits(p, ABIL_OUTSIDE_FOOT) != 7) {
         const bool minusHalf = p->pos[2] < 0.0f;
         const bool suits = (minusHalf == (mtSideOf(p) == 0)) == !leftFooted(p);
         const uint32_t touch = minusHalf ? kTouchMinus : kTouchPlus;
-        if (suits && mtAngleDiff(a, touch) < 12288) chance = chance * wordBits(p, 7, 16, 7) / 7 * wordBits(p, 7, 13, 7) / 7;
+        if (suits && mtAngleDiff(a, touch) < 12288) chance = chance * wordBits(p, ABIL_OUTSIDE_FOOT) / 7 * wordBits(p, ABIL_WEAK_FOOT) / 7;
     }
     const bool close = oppWithin(person, kCloseOpp);
     if (playCaseOpen(p) || close || !(goalBand(person, 32, 3072) && goalBand(person, 64, 1536))) {
@@ -123,7 +123,7 @@ int aiShotOnTarget(int person) {
     if (p->oppGoalDist2 > sq(6144) && !someoneHolds()) return 0;
     if (p->oppGoalDist2 > 44467776u && !aiOppKeeperOffLine(person)) return 0;
     int32_t k = (g7(p) + e14(p)) / 2;
-    if (flagBit(p, kWordF, 30)) k += 30;
+    if (flagBit(p, ABIL_F30_FLAG)) k += 30;
     if (aiHolderLevel >= 4) k += 30;
     if (k > 99) k = 99;
     const int32_t w = k / 10;
@@ -190,7 +190,7 @@ int aiShotInBox(int person) {
 
 int aiShotByStyle(int person) {
     const PersonRecord* p = mtPersonAt(person);
-    if (flagBit(p, 8, 19) && aiCutInCheck(person)) return 1;
+    if (flagBit(p, ABIL_I19_FLAG) && aiCutInCheck(person)) return 1;
     const int other = mtSideOf(p) ^ 1;
     if (playCaseOpen(p) || !(forwardX(p) < TeamLines[other].rearLine2 * mtSideSign(p))) return 0;
     const uint32_t a = runAngle(person);
@@ -198,7 +198,7 @@ int aiShotByStyle(int person) {
     const int32_t A24 = g7(p);
     const int32_t b = TeamShootFlag[p->team & 1] || mtRandom(60) < aiInstructionValue(person, 1) ? 10 : 0;
     if (absZ(p) < 1832.0f && forwardX(p) > 8473.0f && p->actionState != ACT_2_FIRST_TOUCH) {
-        const int32_t f = flagBit(p, kWordF, 30) ? 1 : 0;
+        const int32_t f = flagBit(p, ABIL_F30_FLAG) ? 1 : 0;
         if (mtRandom((5 - f) * 10 - A24 / 3 - b) == 0) return 1;
         // 35 - A/4 - b falls below 1 for a strong shooter: the match core's draw.
         if (mtAngleDiff(p->facing, aiRunOctantDir[mtSideOf(p)]) > 16384 && mtRandom(35 - A24 / 4 - b) == 0) return 1;

@@ -168,7 +168,7 @@ void aiStoppageStopAtObstacle(int person) {
     }
     p->runSpeed = 0;
     if (p->motion) {
-        sysMotionStart(p->motion, 447, 0);
+        sysMotionStart(p->motion, MOTION_STAND, 0);
         sysMotionBlendFromPose(p->motion, 6);
     }
     p->actByteB = 8;

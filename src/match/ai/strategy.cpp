@@ -48,7 +48,7 @@ int ownOthersNear(const PersonRecord* p, float x, float z, int32_t r) {
 bool oppWithin(const PersonRecord* p, int32_t r) { return mtPersonOpponentWithin(p->index, r) != 0; }
 // z moved toward the centre line by at most most.
 float towardCentre(float z, float most) { return std::fabs(z) <= most ? 0.0f : z - most * signOf(z); }
-int32_t rD(const PersonRecord* p) { return plankit::rescaled(p, plankit::kWordD, 0, 20); }
+int32_t rD(const PersonRecord* p) { return plankit::rescaled(p, ABIL_D0, 20); }
 
 bool holdsRoleOfCode(const PersonRecord* p) {
     const uint8_t* codes = ActiveStrategyCodes[p->team & 1];

@@ -23,12 +23,12 @@ namespace {
 
 constexpr uint32_t kPressed2 = 65536;  // an opponent's active person within 256 units
 
-uint32_t field(const PersonRecord* p, int word, int shift, uint32_t mask) {
+uint32_t field(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? (r->ability[word] >> shift) & mask : 0u;
+    return r ? mtAbilityBits(r->ability, f) : 0u;
 }
-int32_t control(const PersonRecord* p) { return int32_t(plRescalePercent(field(p, 6, 0, 127), 40)); }
-int32_t reachHeight(const PersonRecord* p) { return int32_t(field(p, 9, 14, 63)); }
+int32_t control(const PersonRecord* p) { return int32_t(plRescalePercent(field(p, ABIL_G0), 40)); }
+int32_t reachHeight(const PersonRecord* p) { return int32_t(field(p, ABIL_BODY_SIZE)); }
 
 int32_t truncInt(float f) {
     if (!(f == f)) return 0;

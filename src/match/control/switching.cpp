@@ -388,8 +388,8 @@ void taiRedealControllers() {
                 continue;
             const uint8_t st = c->actionState;
             if (taiHasController(i) || i == receiver) {
-                if (st != 1 && st != 53 && st != 70) mtSetActionState(c, ACT_1_RUN, 48);
-            } else if (st != 7 && st != 53 && st != 70) {
+                if (st != ACT_1_RUN && st != ACT_53_WALL && st != ACT_70_FOULED_PLAYER) mtSetActionState(c, ACT_1_RUN, 48);
+            } else if (st != ACT_7_MOVE_TO_POSITION && st != ACT_53_WALL && st != ACT_70_FOULED_PLAYER) {
                 mtSetActionState(c, ACT_7_MOVE_TO_POSITION, 0);
             }
         }

@@ -195,7 +195,7 @@ void automaticSwitch(int ri, const PersonRecord* q, const Target& t) {
             }
             if (inList(st, {1, 3, 4, 5, 8, 9, 15})) {
                 const uint32_t gap = mtAngleDiffAbs(k->angleToBall, mtBall->goalwardAngle);
-                bool keep = st == 1 && k->actionStep == 33;
+                bool keep = st == ACT_1_RUN && k->actionStep == 33;
                 keep = keep || (d < kCloseKeep2 && (m >= 4 || SideKeepFlag[k->side & 1]));
                 keep = keep || (m >= 5 && BallHolder != 0 && gap > 104);
                 keep = keep || (m >= 4 && (k->heldWord & PAD_DIR_BITS) && BallHolder != 0 && gap > 96);
@@ -203,15 +203,15 @@ void automaticSwitch(int ri, const PersonRecord* q, const Target& t) {
                     chosen = ki;
                     break;
                 }
-            } else if (st == 16 || !taiIsReadyToAct(ki)) {
+            } else if (st == ACT_16_KNOCKED_DOWN || !taiIsReadyToAct(ki)) {
                 d *= 2;
             }
             if (taiTeamLacksBall(ki) && BallHolder != 0 && s * k->pos[0] > s * t.x + float(64 * m + 128))
                 d += kBehindPenalty;
         } else {
             if (i == 0 && s * k->pos[0] < 0.0f) continue;
-            if (st == 16) continue;
-            if (st == 69)
+            if (st == ACT_16_KNOCKED_DOWN) continue;
+            if (st == ACT_69_SUPPORT_RUN)
                 d += 1048576;  // 1024 squared
             else if (!taiIsReadyToAct(ki))
                 continue;

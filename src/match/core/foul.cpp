@@ -259,7 +259,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
         if (mo == 774 && fr > 7 && fr < 21) contactTest();
         else if (!lungeTest()) return noFoul(1);
     } else if (among(os, {13, 55, 68, 138})) {
-        if (os == 138) {
+        if (os == GK_138_DIVE_SAVE) {
             if (v == last || (v == firstV && hasDir(last, V.side) && st == 1)) K = true;
             else return noFoul(0);
         }

@@ -30,6 +30,7 @@
 #include "runtime/fade.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"
+#include "match/core/actionstates.h"
 
 RefOffsideState refOffside;
 
@@ -84,7 +85,7 @@ void involvementStep() {
         const int i = first + k;
         PersonRecord& p = mtPersons[i];
         const uint8_t st = p.actionState;
-        const bool watching = st == 2 || st == 3 || st == 11 || (st == 27 && p.actionStep != 64 && p.actionStep != 160);
+        const bool watching = st == ACT_2_FIRST_TOUCH || st == ACT_3_DRIBBLE || st == ACT_11_PASS_RECEIVER || (st == ACT_27_RECEIVE_RUN && p.actionStep != 64 && p.actionStep != 160);
         if (!watching) continue;
         const bool canReach =
             ballDistSq(p) < kReachSq && sg * mtBall->pos[0] > sg * DirectionLine[d] + kLineMargin;
@@ -104,7 +105,7 @@ void involvementStep() {
             close = (e < kNearOpponentSq && mtAngleDiff(p.facing, mtPersons[nearest].facing) > 16384) ||
                     e < kReachSq;
         }
-        const bool coin = st != 4 || mtRandom(2) != 0;
+        const bool coin = st != ACT_4_SHOT || mtRandom(2) != 0;
         if ((canReach || close) && mtBall->pos[1] >= kLiftedBall && coin && taiCheckOffsideOnTouch(i)) return;
     }
 }

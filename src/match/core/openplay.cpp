@@ -148,7 +148,7 @@ void countDownWaits() {
 
 uint8_t squadFoot(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return uint8_t(sq ? sq->ability[0] & 1u : 0);
+    return uint8_t(sq ? mtAbilityBits(sq->ability, ABIL_A0_FLAG) : 0);
 }
 
 // The replay of the incident comes back to the step after the one that left.
@@ -924,7 +924,7 @@ void mtPenaltyKickStep() {
             const uint8_t keeper = SetPiecePartner;
             if (keeper >= 1 && keeper < MT_PERSONS) {
                 const uint8_t st = mtPersonAt(keeper)->actionState;
-                if (st == 49 || st == ACT_54_PENALTY) gkReturnToReady(keeper);
+                if (st == ACT_49_PENALTY_BYSTANDER || st == ACT_54_PENALTY) gkReturnToReady(keeper);
             }
         }
         return;
@@ -1210,7 +1210,7 @@ void mtGoalKickLaunch(int n) {
     int32_t speed = 29184 + mtRandom(2048);
     speed -= mtRandom(speed / 8);
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t kickAbility = sq ? int32_t(sq->ability[4] & 0x7fu) : 0;
+    const int32_t kickAbility = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_E0)) : 0;
     const int32_t liftAbility = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_CROSSING)) : 0;
     if (mtRandom(4) == 0 && !mtChance(int16_t(mtRescale(kickAbility, 30)))) speed = speed * 96 / 100;
     const int32_t r5 = mtRandom(5);

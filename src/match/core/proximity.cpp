@@ -56,10 +56,10 @@ constexpr float kUrgeLineWindow = 3072.0f;  // "near its line" in x
 int personOf(uint32_t b) { return b == 255 ? 1 : int(b % MT_PERSONS); }
 bool roleBack(int r) { return r == 1 || r == 2 || r == 8; }
 bool roleFront(int r) { return r >= 4 && r <= 6; }
-// A 7-bit ability of the person's squad record, rescaled from floor (0..133).
-int32_t ability(const PersonRecord* p, int word, int shift, uint32_t floor) {
+// An ability field of the person's squad record, rescaled from floor (0..133).
+int32_t ability(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t(plRescalePercent(sq->ability[word] >> shift & 127u, floor)) : 0;
+    return sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, f), floor)) : 0;
 }
 int group(int i) { return mtPersonAt(i)->side & 1; }
 bool present(int i) { return mtMotionCtrlInPlay(mtPersonAt(i)->motion); }
@@ -372,7 +372,7 @@ int mtPersonBehindBallLine(int person, int useRole) {
     if (h == 0 || h == person) return 0;
     const PersonRecord* o = mtPersonAt(h);
     if ((o->pos[2] < 0.0f) != (p->pos[2] < 0.0f)) return 0;
-    const uint32_t cone = (useRole ? kHolderConeRole : kHolderConePlain) + uint32_t(ability(o, 6, 7, 40) / 5);
+    const uint32_t cone = (useRole ? kHolderConeRole : kHolderConePlain) + uint32_t(ability(o, ABIL_RUN_TIMING, 40) / 5);
     return mtAngleDiffAbs(o->facing, o->angleTo[person % MT_PERSONS]) <= cone;
 }
 
@@ -402,7 +402,7 @@ void mtPersonUpdateUrge(int person) {
         }
         n = (c1 == 0 ? 2 : c1 == 1 ? 1 : 0) + (roleBack(r) ? 1 : 0) + (roleFront(r) ? 0 : 1) + 1;
         if (!(plInDefendedPenaltyArea(person) && plFocusBeyond8729(person))) {
-            const int32_t a = ability(p, 0, 23, 20) / 10;
+            const int32_t a = ability(p, ABIL_PLACEMENT, 20) / 10;
             if (a >= 6 && a <= 9) n++;
             if (mtPlayCase->sideFlag[g ^ 1] && plFocusInOwnHalf(person)) n++;
             if (std::fabs(p->pos[0] - TeamLines[g].foreLine) < kUrgeLineWindow) n++;
@@ -413,7 +413,7 @@ void mtPersonUpdateUrge(int person) {
     }
     grow(attack);
     n = (roleFront(r) ? 1 : 0) + (roleBack(r) ? 0 : 1) + 1 + (c1 == 2 ? 2 : c1 == 1 ? 1 : 0);
-    const int32_t b = ability(p, 6, 7, 40) / 10;
+    const int32_t b = ability(p, ABIL_RUN_TIMING, 40) / 10;
     if (b >= 5 && b <= 7) n++;
     else if (b == 8 || b == 9) n += 2;
     if (mtPlayCase->sideFlag[g] && halfSign(person) * p->pos[0] < 0.0f) n++;

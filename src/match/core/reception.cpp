@@ -56,14 +56,14 @@ bool ballLower(int person, int32_t k) { return ball().pos[1] > float(mtReachHeig
 // Steps for frame counts past the table's 32 frames.
 int steps(int frames) { return frames <= 32 ? mtSteps(frames) : taiFramesToSteps(frames); }
 
-// A 7-bit ability of the person's squad parameters, 0 without a record.
-int32_t ability7(const PersonRecord* p, int word, int shift) {
+// An ability field of the person's squad parameters, 0 without a record.
+int32_t ability7(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t((sq->ability[word] >> shift) & 127) : 0;
+    return sq ? int32_t(mtAbilityBits(sq->ability, f)) : 0;
 }
 // The ball skills the touches read: control in word 2, tackling in word 3.
-int32_t controlAbility(const PersonRecord* p) { return ability7(p, 2, 0); }
-int32_t tackleAbility(const PersonRecord* p) { return ability7(p, 3, 0); }
+int32_t controlAbility(const PersonRecord* p) { return ability7(p, ABIL_C0); }
+int32_t tackleAbility(const PersonRecord* p) { return ability7(p, ABIL_D0); }
 bool isFree(const PersonRecord* p) { return p->delay == 0 || p->delay == DELAY_NONE; }
 int32_t ballLift188() { return int32_t(-ball().vertSpeed / 188.0f); }
 
@@ -335,11 +335,11 @@ int ballTryBodyContact(int person, int radius) {
     const uint8_t st = p->actionState;
     static const uint16_t kBlockMotions[] = {454, 746, 789, 825, 828, 831, 835, 836,
                                              837, 839, 840, 841, 845, 852};
-    if ((st >= 30 && st <= 32) || st == 41 || st == 42 || st == 66) {
+    if ((st >= ACT_30_HEIGHT_STRIKE && st <= ACT_32_OVERHEAD) || st == ACT_41_DIVING_STRIKE || st == ACT_42_AERIAL_PASS || st == ACT_66_STOOP) {
         radius = 21;
     } else if (st == GK_135_CATCH_OR_PARRY || st == GK_159_CATCH_REACTION) {
         radius = 20;
-    } else if ((st == 34 || (st >= 36 && st <= 40)) && BallTouchTimer < 0.0f &&
+    } else if ((st == ACT_34_HEADER || (st >= ACT_36_AERIAL_RECEIVE && st <= ACT_40_FIRST_TIME_PRESSED)) && BallTouchTimer < 0.0f &&
                (p->actionStep < mtSteps(4) || mtMotionFrameOf(p) < 16.0f)) {
         radius = 23;  // a header just begun
     } else if (oneOf(motion, kBlockMotions)) {
@@ -668,7 +668,7 @@ int ballTryChallenge(int arg, int person) {
     PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     p->tackle[0] = uint8_t(mtRescale(tackleAbility(p), 20));
-    p->tackle[1] = uint8_t(mtRescale(ability7(p, 3, 7), 50));
+    p->tackle[1] = uint8_t(mtRescale(ability7(p, ABIL_D7), 50));
     if (person == BallHolder) return 0;
     ToucherStreak = 0;
     if ((p->actionState == ACT_5_KICK || p->actionState == ACT_6_KICK_OTHER_KIND) && p->actionStep > 0) return 0;
@@ -707,7 +707,7 @@ int ballTryChallenge(int arg, int person) {
         setState(p, ACT_18_RUNNING_TOUCH, 0);
         p->runSpeed = int32_t(v) + 1024;
     }
-    if (!mtChance(int16_t(ability7(c, 1, 0)))) {
+    if (!mtChance(int16_t(ability7(c, ABIL_B0)))) {
         startMotion(c, 771, 0.0f, 4);
         setState(c, ACT_20_STAGGER, 0);
     } else {

@@ -772,7 +772,7 @@ const void* mtSceneCamShot(uint32_t i) {
 
 namespace {
 constexpr uint8_t kSitScripted = 13;  // the restarted drill's open play
-constexpr int kStandMotion = 447;
+constexpr int kStandMotion = MOTION_STAND;
 constexpr float kCornerX = 13440.0f;  // the corner spot by the goal line
 constexpr float kCornerZ = 8757.0f;   // and its touchline side
 

@@ -460,7 +460,7 @@ void mtShootoutSetupKick() {
     spPlaceTakerForRunUp(s.kicker, 32768);
     k->facing = 32768;
     const SquadParamRecord* sq = mtPersonSquad(k);
-    if (k->motion) k->motion->foot = uint8_t(sq ? sq->ability[0] & 1u : 0);
+    if (k->motion) k->motion->foot = uint8_t(sq ? mtAbilityBits(sq->ability, ABIL_A0_FLAG) : 0);
     k->kickWord = 0;
     k->kickWord2 = 0;
     if (s.kicker == 1 || s.kicker == 12) k->side = mtPerson(uint32_t(s.kicker + 1))->side;

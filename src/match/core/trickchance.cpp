@@ -2,4 +2,4 @@
 // it as a percentage, from the seven bits below the take-on flag.
 #include "match/teamai/forced.h"
 
-const HolderAbilityField HolderTrickChance{6, 24, 7};
+const AbilityField HolderTrickChance{6, 24, 7};

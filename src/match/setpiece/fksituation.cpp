@@ -79,7 +79,7 @@ constexpr float kGoalAreaZ = 2344.0f, kGoalAreaX = 12057.0f;  // the goal area i
 constexpr float kSpotMaxX = 13401.0f, kSpotMaxZ = 8601.0f;
 constexpr int64_t kKickModeRange2 = int64_t(10240) * 10240;  // 40 m
 constexpr int64_t kEncroach2 = int64_t(2432) * 2432;
-constexpr uint16_t kStandMotion = 447;
+constexpr uint16_t kStandMotion = MOTION_STAND;
 constexpr uint8_t kSetPieceKickKind = 8;
 constexpr int kParkedMotion = 1111;          // seated beside the pitch
 constexpr uint16_t kParkedFacing = 0x4000;  // towards the pitch

@@ -45,7 +45,7 @@ namespace {
 constexpr float kGoalX = 13465.0f, kPenaltySpotX = 10649.0f;
 constexpr int64_t kContact2 = 256 * 256;       // the foot meets the ball within 256
 constexpr int64_t kAimedNear2 = 0x31000;       // 448 squared: the aimed ball's last stride
-constexpr uint16_t kStandMotion = 447;
+constexpr uint16_t kStandMotion = MOTION_STAND;
 constexpr int kMaxRunUpFrames = 240;           // a run-up that never reaches the ball ends the set piece
 constexpr float kStandOff = 128.0f;            // a pass is played from a stride off the ball
 constexpr int64_t kMeetReach2 = 32 * 32;       // the chosen kick's contact lands on the ball

@@ -94,9 +94,9 @@ void spPickNearestPairCore(int side, float x, float z, int flags, int kind) {
         const PersonRecord& p = mtPersonRef(i);
         if (!usable(i)) continue;
         const int s = p.actionState;
-        if (s == 44) continue;
-        if ((kind == 1 || kind == 2) && (s == 20 || s == 70 || s == 82)) continue;
-        if (s == 53 && p.actionStep != 48) continue;
+        if (s == ACT_44_THROW_IN) continue;
+        if ((kind == 1 || kind == 2) && (s == ACT_20_STAGGER || s == ACT_70_FOULED_PLAYER || s == ACT_82_INJURY)) continue;
+        if (s == ACT_53_WALL && p.actionStep != 48) continue;
         if (parked(i, test)) continue;
         if (limited && p.ballDist > limit) continue;
         int64_t v = mtDistSqInt(p.pos[0] + 16.0f * p.vel[0], p.pos[2] + 16.0f * p.vel[1], x, z);

@@ -94,7 +94,7 @@ float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 void cornerTakerSpot(const PersonRecord* p, float sx, float sz, float* x, float* z) {
     const float cx = sx * kCornerX, cz = sz * kCornerZ;
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int foot = sq ? int(sq->ability[0] & 1u) : 0;
+    const int foot = sq ? int(mtAbilityBits(sq->ability, ABIL_A0_FLAG)) : 0;
     const bool flip = (p->side & 1) != 0;
     const float dx = flip ? 96.0f : -96.0f;
     // Which foot stands off the goal line turns with the side's attack direction.
@@ -328,7 +328,7 @@ int coarseTurn(const PersonRecord* p) {
 // the lock test answers so once it is built, the busy test until then.
 bool busy(int n) {
     const uint8_t st = mtPersonAt(n)->actionState;
-    return taiIsPersonBusy(n) || taiIsPersonLocked(n) || st == 44 || st == 48;
+    return taiIsPersonBusy(n) || taiIsPersonLocked(n) || st == ACT_44_THROW_IN || st == ACT_48_SET_PIECE_TAKER;
 }
 
 void place(PersonRecord* p, uint8_t state) {
@@ -429,9 +429,9 @@ void placeAfterRedress(int n) {
     if (st == ACT_253_STOPPAGE_STAND || !taiCheckParamFlags(n)) {
         place(p, 255);
     } else if (!isKicker(n)) {
-        place(p, st == 255 ? 255 : ACT_253_STOPPAGE_STAND);
+        place(p, st == ACT_255_INACTIVE ? 255 : ACT_253_STOPPAGE_STAND);
     } else {
-        place(p, st == 44 || st == 45 || st == 47 || st == 48 ? 255 : ACT_253_STOPPAGE_STAND);
+        place(p, st == ACT_44_THROW_IN || st == ACT_45_GOAL_KICK_TAKER || st == ACT_47_CORNER_TAKER || st == ACT_48_SET_PIECE_TAKER ? 255 : ACT_253_STOPPAGE_STAND);
     }
 }
 

@@ -36,7 +36,7 @@ int32_t curl(const PersonRecord* p) { return ability(p, 6, 14, 60); }
 // Word 15: the base copy of word 5.
 int32_t curveShot(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t(plRescalePercent(r->abilityBase[15 - 10] & 127u, 50)) : 0;
+    return r ? int32_t(plRescalePercent(mtAbilityBits(r->abilityBase, ABIL_F0), 50)) : 0;
 }
 uint8_t footByte(const PersonRecord* p) { return p->motion ? uint8_t(p->motion->foot & 1u) : 0; }
 bool isCaptain(const PersonRecord* p) { return mtTeamBlock[p->team & 1].captain == p->squadSlot; }

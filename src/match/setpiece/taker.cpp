@@ -335,7 +335,7 @@ void spPlaceKeeperForFreeKick() {
         const int32_t t = gap + (d > 5888 ? (d - 5888) / 96 : 0);
         if (t > 8) o = towards(o, 1.0f, (t - 8) * 5);
         const SquadParamRecord* sq = mtPersonSquad(k);
-        const uint32_t freeKick = sq ? (sq->abilityBase[14 - 10] >> 7) & 127u : 0u;
+        const uint32_t freeKick = sq ? mtAbilityBits(sq->abilityBase, ABIL_SHOOTING) : 0u;
         if (freeKick >= 88) {
             const int32_t t2 = (gap < 8 ? 8 - gap : 0) + (d < 5376 ? (5376 - d) / 64 : 0);
             if (t2 >= 9) o = towards(o, 642.0f, 4 * t2 - 32);

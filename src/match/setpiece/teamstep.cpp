@@ -364,7 +364,7 @@ void taiChoosePressingPair(int person) {
         const int64_t a = int64_t(mtAngleDiffAbs(toGoal, mtAngleTo(bx, bz, p.pos[0], p.pos[2])));
         int64_t v = int64_t(p.ballDist);
         const int st = p.actionState;
-        if (st == 13 || st == 16 || st == 24 || st == 55 || st == 68 || !taiIsReadyToAct(i)) v += 8192;
+        if (st == ACT_13_STRIKE || st == ACT_16_KNOCKED_DOWN || st == ACT_24_MOVING || st == ACT_55_STRIKE_CONTEST || st == ACT_68_STRIKE_DEFLECT || !taiIsReadyToAct(i)) v += 8192;
         const int sup = taiMarkCodeC(i);
         v += taiPressClassAdd(sup, false);
         if (sup == 3 && t == 5) v = taiScaleMarkDistance(int(a), int32_t(v), i);

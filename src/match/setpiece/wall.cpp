@@ -429,7 +429,7 @@ void spState53(int person) {
     case 6: stepReact(p); return;
     case 7: stepLeave(p); return;
     case 8:
-        if (p->motion && mtMotionIdOf(p) != 447) sysMotionStartAtFrame(p->motion, 447, 0.0f);
+        if (p->motion && mtMotionIdOf(p) != MOTION_STAND) sysMotionStartAtFrame(p->motion, MOTION_STAND, 0.0f);
         return;
     case 48: stepCharge(p); return;
     case 80: stepTurnAway(p); return;

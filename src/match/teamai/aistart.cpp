@@ -80,8 +80,8 @@ void chooseKeyPlayers() {
             if (!mtPersonIsActive(p)) continue;
             const float x = plankit::forwardX(p);
             if (!(x > float(bestX))) continue;
-            const int32_t w = style[t] == kDribbleStyle ? plankit::rescaled(p, kAbilityWord, kAbilityAShift, 40) / 10
-                                                        : plankit::rescaled(p, kAbilityWord, kAbilityBShift, 30) / 10;
+            const int32_t w = style[t] == kDribbleStyle ? plankit::rescaled(p, ABIL_C14, 40) / 10
+                                                        : plankit::rescaled(p, ABIL_C21, 30) / 10;
             if (mtRandom(3 * w) != 0 && w >= bestW) {
                 taiKeyPlayer[t] = uint8_t(i);
                 bestW = w;

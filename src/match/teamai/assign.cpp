@@ -55,9 +55,9 @@ uint8_t& switchHold(const PersonRecord* p) {
     const int i = (p->team & 1) * 11 + (slot < 0 ? 0 : slot);
     return PersonSwitchCooldown[i < 22 ? i : 21];
 }
-uint32_t abilityBits(const PersonRecord* p, int word, int lo, int width) {
+uint32_t abilityBits(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[word] >> lo) & ((1u << width) - 1u) : 0;
+    return sq ? mtAbilityBits(sq->ability, f) : 0;
 }
 void goForBall(PersonRecord* m) {
     mtSetActionState(m, ACT_27_RECEIVE_RUN, 0);
@@ -195,7 +195,7 @@ int taiAssignBallAction(int person) {
     if (switchHold(M)) return 1;
 
     if (!taiRestoreReachPrediction(M->index, P->index)) {
-        const int32_t a = int32_t(abilityBits(P, 9, 14, 6));
+        const int32_t a = int32_t(abilityBits(P, ABIL_BODY_SIZE));
         plBallMeetPointFor(M->index, ((-148 - a) * 420) / 183, false);  // saves itself in state 7
     }
     const bool mState7 = M->actionState == ACT_7_MOVE_TO_POSITION;
@@ -369,7 +369,7 @@ int taiShouldChaseBall(int person, uint32_t angle) {
         P->distSqToBall < H->distSqToBall)
         return 1;
     if (!taiTeamLacksBall(P->index)) return 0;
-    const int32_t a = int32_t(plRescalePercent(abilityBits(P, 2, 0, 7), 50));
+    const int32_t a = int32_t(plRescalePercent(abilityBits(P, ABIL_C0), 50));
     if (BallTouchTimer <= float(S(16 - a / 20))) return 0;
     if (mtMotionIdOrNone(H) == 111 || diff(P->facing, H->facing) <= 48) return 0;
     if (P->ballDist <= 256) return 1;

@@ -40,12 +40,12 @@ int at(int k) {
     return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
 }
 
-uint32_t abilityBits(const PersonRecord* p, int word, int lo, int width) {
+uint32_t abilityBits(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[word] >> lo) & ((1u << width) - 1u) : 0u;
+    return sq ? mtAbilityBits(sq->ability, f) : 0u;
 }
-int32_t rescaled(const PersonRecord* p, int word, int lo, uint32_t floor) {
-    return int32_t(plRescalePercent(abilityBits(p, word, lo, 7), floor));
+int32_t rescaled(const PersonRecord* p, AbilityField f, uint32_t floor) {
+    return int32_t(plRescalePercent(abilityBits(p, f), floor));
 }
 int64_t distSq(float ax, float az, float bx, float bz) { return mtDistSqInt(ax, az, bx, bz); }
 // The person's position k steps on along his velocity, against the ball's point j steps on.
@@ -97,14 +97,14 @@ int taiShouldShootNow(int person) {
     const uint32_t G = mtAngleTo(b->pos[0], b->pos[2], goalX, 0.0f);
     const uint32_t offGoal = mtAngleDiffAbs(P->angleToBall, G);
     if (offGoal >= 96) return 0;
-    const int32_t timing = rescaled(P, 6, 7, 40);
+    const int32_t timing = rescaled(P, ABIL_RUN_TIMING, 40);
     const float wide = std::fabs(b->pos[2]);
     if (wide > float(939 + timing * 256 / 10) && mtAngleDiffAbs(P->facing, mtAngleTo(P->pos[0], P->pos[2], goalX, 0.0f)) > 48)
         return 0;
     if (P->distSqToBall > 1048576u && !(aheadToBall(P, S(10), S(10)) < int64_t(P->distSqToBall))) return 0;
     // A low ball with nobody about is taken on rather than struck from beyond the shot range.
     if (ballOnGroundNow()) {
-        const int64_t range = rescaled(P, 4, 0, 30) + (abilityBits(P, 7, 23, 1) ? 160 : 144);
+        const int64_t range = rescaled(P, ABIL_E0, 30) + (abilityBits(P, ABIL_SHOT_RANGE_FLAG) ? 160 : 144);
         if (int64_t(P->oppGoalDist2) > range * range * 256 && plSectorClear(person, b->dir, 40, 4194304u) &&
             plSectorClear(person, b->dir, 56, 1638400u) && !mtPersonOpponentWithin(person, 512))
             return 0;
@@ -121,7 +121,7 @@ int taiShouldShootNow(int person) {
         if (A >= 48) {
             if (offGoal > 48) return 0;
         } else if (offGoal < 33) {
-            struck = 3880 - (99 - rescaled(P, 4, 7, 30)) * 25 >= Q;
+            struck = 3880 - (99 - rescaled(P, ABIL_SHOOTING, 30)) * 25 >= Q;
         }
         if (!struck) {
             if (!(2344 + 16 * timing >= Q)) return 0;
@@ -143,7 +143,7 @@ constexpr int32_t kSteepDrop = 4512;   // vertical speed past which a falling or
 constexpr int32_t kFastAlong = 10240;  // a ball along the touch faster than this adds
 
 // The control ability (ability word 6 bits 0..6, floor 40).
-int32_t controlAbility(const PersonRecord* p) { return rescaled(p, 6, 0, 40); }
+int32_t controlAbility(const PersonRecord* p) { return rescaled(p, ABIL_G0, 40); }
 
 }  // namespace
 
@@ -179,7 +179,7 @@ int32_t taiFirstTouchDelay(int person, uint32_t dir) {
     if (up > kSteepDrop) v += (up - kSteepDrop) * 100 / (400 + 2 * ctl);
     int32_t chance = ctl;
     const SquadParamRecord* sq = mtPersonSquad(P);
-    const uint32_t foot = sq ? sq->ability[0] & 1u : 0u;
+    const uint32_t foot = sq ? mtAbilityBits(sq->ability, ABIL_A0_FLAG) : 0u;
     const uint32_t mirror = P->motion ? P->motion->mirror : 0u;
     if (mirror != foot) {
         v += actAttr3Bonus(person, v);

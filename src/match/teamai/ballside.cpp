@@ -70,10 +70,10 @@ void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ) {
     const BallRecord* b = mtBall;
     const int qs = Q->actionState;
     if (!taiIsReadyToAct(Q->index) || P->actionState == ACT_16_KNOCKED_DOWN || P->actionState == ACT_24_MOVING) return;
-    if ((qs == 5 || qs == 6) && Q->actionStep >= 128 && Q->actionStep <= 130) return;
-    if (qs == 37 || qs == 40 || qs == 42 || qs == 71) return;
+    if ((qs == ACT_5_KICK || qs == ACT_6_KICK_OTHER_KIND) && Q->actionStep >= 128 && Q->actionStep <= 130) return;
+    if (qs == ACT_37_QUICK_RECEIVE || qs == ACT_40_FIRST_TIME_PRESSED || qs == ACT_42_AERIAL_PASS || qs == ACT_71_REACTION) return;
     const bool mayChase = taiIsReadyForChase(Q->index) != 0;
-    if (mayChase && qs != 7 && qs != 69 && reachP < reachQ && P->distTo[Q->index] <= 0x14400u) mtSetActionState(Q, ACT_7_MOVE_TO_POSITION, 0);
+    if (mayChase && qs != ACT_7_MOVE_TO_POSITION && qs != ACT_69_SUPPORT_RUN && reachP < reachQ && P->distTo[Q->index] <= 0x14400u) mtSetActionState(Q, ACT_7_MOVE_TO_POSITION, 0);
     // A mate deep in his own box keeps the ball while it is held.
     if (mtSideBitSign(Q) * Q->pos[0] <= -9241.0f && std::fabs(Q->pos[2]) <= 5160.0f && reachQ <= reachP && BallHolder != 0)
         return;
@@ -177,7 +177,7 @@ namespace {
 bool lowerThan(const BallRecord* b, float h) { return b->pos[1] > -h; }
 int32_t reactionR(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return int32_t(plRescalePercent(sq ? sq->ability[2] & 127u : 0u, 50));
+    return int32_t(plRescalePercent(sq ? mtAbilityBits(sq->ability, ABIL_C0) : 0u, 50));
 }
 int pathStep(int n) { return n < 0 ? 0 : (n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n); }
 
@@ -202,7 +202,7 @@ int taiShouldWaitForBall(int person) {
     if (P->formationPos == 0) {
         // A sharp keeper facing a ball that comes across him waits for it.
         const SquadParamRecord* sq = mtPersonSquad(P);
-        const uint32_t keeping = sq ? (sq->abilityBase[6] >> 21) & 127u : 0u;
+        const uint32_t keeping = sq ? mtAbilityBits(sq->abilityBase, ABIL_G21) : 0u;
         if (keeping > 80 && diff(P->facing, P->angleToBall) <= 32 && diff(P->angleToBall, b->dir) > 119) return 1;
     }
     if (b->predVertSpeed[pathStep(S(r / 20))] > -2257) {
@@ -222,7 +222,7 @@ uint32_t taiSetBlockLine(int person, float x, float z) {
     int32_t k = held ? 8 : 24;
     if (P->controlByte) {
         const SquadParamRecord* sq = mtPersonSquad(P);
-        const int32_t r = int32_t(plRescalePercent(sq ? sq->ability[4] & 127u : 0u, 30));
+        const int32_t r = int32_t(plRescalePercent(sq ? mtAbilityBits(sq->ability, ABIL_E0) : 0u, 30));
         if (LevelSetting > 3)
             k = held ? 6 : 15;
         else

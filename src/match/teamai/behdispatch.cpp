@@ -113,9 +113,9 @@ void taiRunBehaviour(int person) {
     }
     if (p->behaviour == kOff || p->aiPauseTimer) return;
     const int state = p->actionState;
-    if (state == 53 || state == 253) return;
+    if (state == ACT_53_WALL || state == ACT_253_STOPPAGE_STAND) return;
     const int situation = mtGetSeqState(SEQ_1_SITUATION);
-    if (state != ACT_7_MOVE_TO_POSITION && state != 21 && state != 43 && situation != SIT_0_KICKOFF && situation != SIT_3_THROW_IN) clearMarkRequest(p);
+    if (state != ACT_7_MOVE_TO_POSITION && state != ACT_21_RUN_IN && state != ACT_43_KICK_OFF && situation != SIT_0_KICKOFF && situation != SIT_3_THROW_IN) clearMarkRequest(p);
     // The decision starts from no buttons: a command stays in force only
     // when the behaviour gives it again (or the last one is repeated below).
     if (p->commandWord) p->commandWord = 0;

@@ -39,7 +39,7 @@ int padWait() {
 
 int reaction10(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const uint32_t reaction = sq ? sq->ability[2] & 0x7Fu : 0u;
+    const uint32_t reaction = sq ? mtAbilityBits(sq->ability, ABIL_C0) : 0u;
     return int(plRescalePercent(reaction, 50)) / 10;
 }
 

@@ -51,17 +51,18 @@ namespace {
 bool sectorFree(int person, uint32_t dir, uint32_t w, uint32_t range2) {
     return plSectorClear(person, uint16_t(dir), uint16_t(w), range2) != 0;
 }
-int32_t abilityA(const PersonRecord* p) { return rescaled(p, 2, 14, 40); }
-int32_t abilityB(const PersonRecord* p) { return rescaled(p, 2, 21, 30); }
-int32_t abilityC(const PersonRecord* p) { return rescaled(p, 1, 21, 40); }
-int32_t abilityD(const PersonRecord* p) { return rescaled(p, 6, 7, 40); }
-int32_t abilityE(const PersonRecord* p) { return rescaled(p, 3, 14, 30); }
+int32_t abilityA(const PersonRecord* p) { return rescaled(p, ABIL_C14, 40); }
+int32_t abilityB(const PersonRecord* p) { return rescaled(p, ABIL_C21, 30); }
+int32_t abilityC(const PersonRecord* p) { return rescaled(p, ABIL_B21, 40); }
+int32_t abilityD(const PersonRecord* p) { return rescaled(p, ABIL_RUN_TIMING, 40); }
+int32_t abilityE(const PersonRecord* p) { return rescaled(p, ABIL_CROSSING, 30); }
 
 // The two 3-bit foot codes a crosser carries in his seventh ability word.
-constexpr int kCrossFootWord = 7, kCrossFootFirstBit = 13, kCrossFootSecondBit = 16, kAnyFootCode = 7;
-int footCode(const PersonRecord* p, int bit) {
+constexpr AbilityField kCrossFootFirst = ABIL_WEAK_FOOT, kCrossFootSecond = ABIL_OUTSIDE_FOOT;
+constexpr int kAnyFootCode = 7;
+int footCode(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* q = mtPersonSquad(p);
-    return q ? int((q->ability[kCrossFootWord] >> bit) & 7u) : 0;
+    return q ? int(mtAbilityBits(q->ability, f)) : 0;
 }
 
 constexpr float kPenaltySpotX = 10649.0f, kGoalLineX = 13465.0f;
@@ -81,13 +82,13 @@ int32_t crossConfidence(int person, PersonRecord* p, int mates) {
     int32_t c = 0;
     if (mates > 0) {
         c = SideTactics[p->team & 1].styleA / 10;
-        if (footCode(p, kCrossFootSecondBit) == kAnyFootCode) {
+        if (footCode(p, kCrossFootSecond) == kAnyFootCode) {
             c += 20;
         } else {
             const float wz = sg * p->pos[2];
-            bool suits = flagBit(p, 0, 0) ? wz < 0.0f : wz > 0.0f;
+            bool suits = flagBit(p, ABIL_A0_FLAG) ? wz < 0.0f : wz > 0.0f;
             if (aiTurnedFlag[s]) suits = !suits;
-            c += suits ? 20 : (footCode(p, kCrossFootFirstBit) - kAnyFootCode) * 20;
+            c += suits ? 20 : (footCode(p, kCrossFootFirst) - kAnyFootCode) * 20;
         }
         const uint32_t centre = p->pos[2] >= 0.0f ? 16384u : 49152u;
         if (!sectorFree(person, centre, 64, 3211264u) && towardBall) c += 2 * mates;

@@ -148,9 +148,9 @@ uint32_t dist2(const PersonRecord* p, float x, float z) {
     const double d = dx * dx + dz * dz;
     return d >= double(UINT32_MAX) ? UINT32_MAX : uint32_t(d);
 }
-uint32_t abilityBits(const PersonRecord* p, int word, int shift) {
+uint32_t abilityBits(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[word] >> shift) & 0x7Fu : 0u;
+    return sq ? mtAbilityBits(sq->ability, f) : 0u;
 }
 
 // A tackle from behind wins the ball at once: the kick moment restarts, and a
@@ -160,10 +160,10 @@ void tackleFromBehind(const PersonRecord* p, PersonRecord* holder) {
     KickMomentTimer = uint32_t(steps(6));
     BallFreeTime = 60.0f;
     BallTouchTimer = 96.0f;
-    if (holder->actionState >= 1 && holder->actionState <= 3) {
+    if (holder->actionState >= ACT_1_RUN && holder->actionState <= ACT_3_DRIBBLE) {
         bool stumbles = holder->runSpeed > 5888 - 12 * int32_t(p->tiredness);
         if (!stumbles && plGetOwnGoalDist2(holder->index) >= 0x1900000u) {
-            int32_t k = int32_t(plRescalePercent(abilityBits(holder, 6, 14), 60));
+            int32_t k = int32_t(plRescalePercent(abilityBits(holder, ABIL_G14), 60));
             if (holder->squadSlot == mtTeamBlock[holder->team & 1].captain) k += 10;
             stumbles = !mtChance(int16_t(k > 99 ? 99 : k));
         }
@@ -204,7 +204,7 @@ int canWinBall(PersonRecord* p) {
     const uint8_t last = LastToucherHistory[0];
     const bool isLast = last == p->index;
     if (b.touchKind == 15 && isLast && BallTouchTimer <= float(steps(32))) return 0;
-    const int r = int(plRescalePercent(abilityBits(p, 2, 0), 50));
+    const int r = int(plRescalePercent(abilityBits(p, ABIL_C0), 50));
     if (lacks && b.speed >= int32_t(kFastBall)) {
         const int extra = b.touchKind == 1 ? kFastWaitPass : b.touchKind == 11 ? kFastWaitTackle : kFastWaitOther;
         if (BallTouchTimer <= float(taiFramesToSteps((99 - r) / 20 + extra))) return 0;

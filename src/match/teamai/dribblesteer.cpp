@@ -25,22 +25,22 @@
 #include "match/teamai/setters.h"
 #include "match/teamai/teamai.h"
 
-const HolderAbilityField HolderRunTiming{6, 7, 7};
+const AbilityField HolderRunTiming{6, 7, 7};
 // The dribbling speed (word 2 bits 21-27): the same field lengthens a running
 // dribbler's knock-on, so it is his pace with the ball at his feet.
-const HolderAbilityField HolderAbilityF{2, 21, 7};
+const AbilityField HolderAbilityF{2, 21, 7};
 
 namespace {
 
 
-int32_t rescaled(const PersonRecord* p, const HolderAbilityField& f) {
+int32_t rescaled(const PersonRecord* p, const AbilityField& f) {
     const SquadParamRecord* s = mtPersonSquad(p);
     if (!s || f.word >= std::size(s->ability)) return 0;
-    return int32_t(plRescalePercent((s->ability[f.word] >> f.bit) & ((1u << f.width) - 1u), 40));
+    return int32_t(plRescalePercent(mtAbilityBits(s->ability, f), 40));
 }
-bool flagSet(const PersonRecord* p, const HolderAbilityField& f) {
+bool flagSet(const PersonRecord* p, const AbilityField& f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s && f.word < std::size(s->ability) && ((s->ability[f.word] >> f.bit) & 1u);
+    return s && f.word < std::size(s->ability) && mtAbilityBits(s->ability, f);
 }
 bool isFree(int person, uint32_t dir, int32_t halfWidth, uint32_t range2) {
     return plSectorClear(person, uint16_t(dir), uint16_t(halfWidth), range2) != 0;

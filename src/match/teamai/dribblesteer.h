@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/teamai/holdersit.h"  // HolderAbilityField
+#include "match/teamai/holdersit.h"  // AbilityField
 
 // 0 none, 1 attack the space, 2 beat him on the outside, 3 cut away, 4 turn
 // back, 5 run on toward goal, 6 cut inside toward goal.
@@ -17,5 +17,5 @@ int aiDribbleSteer(int person);
 // first argument gives 0.
 int aiInsideWidthLimit(int flag, int person);
 
-extern const HolderAbilityField HolderRunTiming;  // D: the start of runs, rescaled from 40
-extern const HolderAbilityField HolderAbilityF;   // F: the dribbling speed, rescaled from 40
+extern const AbilityField HolderRunTiming;  // D: the start of runs, rescaled from 40
+extern const AbilityField HolderAbilityF;   // F: the dribbling speed, rescaled from 40

@@ -23,17 +23,17 @@
 #include "match/teamai/setters.h"
 #include "match/teamai/teamai.h"
 
-const HolderAbilityField HolderFootFlag{0, 0, 1};
+const AbilityField HolderFootFlag{0, 0, 1};
 
 namespace {
 
 constexpr uint32_t kRunBit = 0x200, kDashBit = 0x800, kShieldBits = 0xC00, kKickHeld = 0x8000;
 
 
-uint32_t param(const PersonRecord* p, const HolderAbilityField& f) {
+uint32_t param(const PersonRecord* p, const AbilityField& f) {
     const SquadParamRecord* s = mtPersonSquad(p);
     if (!s || f.word >= std::size(s->ability)) return 0;
-    return (s->ability[f.word] >> f.bit) & ((1u << f.width) - 1u);
+    return mtAbilityBits(s->ability, f);
 }
 
 bool inKickState(const PersonRecord* p) {

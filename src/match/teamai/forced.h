@@ -6,7 +6,7 @@
 #include <cstdint>
 #include "match/core/actionstates.h"
 
-#include "match/teamai/holdersit.h"   // HolderAbilityField
+#include "match/teamai/holdersit.h"   // AbilityField
 #include "match/teamai/plansetters.h"  // aiForcedMove
 
 // The move's own mark of the kick-preparation states, in which the style
@@ -14,8 +14,8 @@
 
 // Player parameters the moves read: the kicking foot (set: the left) and the
 // percentage chance of the side-step's random way.
-extern const HolderAbilityField HolderFootFlag;
-extern const HolderAbilityField HolderTrickChance;
+extern const AbilityField HolderFootFlag;
+extern const AbilityField HolderTrickChance;
 
 // The way the quarter turn with the ball (move 5) steers the holder: a
 // quarter turn of his facing, on a wing the way off the near touch line;

@@ -148,7 +148,7 @@ int taiTryReceiveBall(int person) {
     } else {
         p->actionState = ACT_27_RECEIVE_RUN;
         p->actionStep = 0;
-        p->receiveStep = before == 12 ? 98 : 255;  // 98: chase the loose ball the tackle left
+        p->receiveStep = before == ACT_12_TACKLE ? 98 : 255;  // 98: chase the loose ball the tackle left
     }
     return 1;
 }

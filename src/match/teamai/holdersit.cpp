@@ -36,9 +36,9 @@
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"
 
-const HolderAbilityField HolderTrickFlag{6, 31, 1};
-const HolderAbilityField HolderAbilityG{6, 0, 7};
-const HolderAbilityField HolderAbilAerial{9, 14, 6};
+const AbilityField HolderTrickFlag{6, 31, 1};
+const AbilityField HolderAbilityG{6, 0, 7};
+const AbilityField HolderAbilAerial{9, 14, 6};
 
 namespace {
 
@@ -51,10 +51,10 @@ constexpr uint8_t kGoodReceiver = 50;  // a pass rating that counts as a good re
 constexpr float kTouchLineBand = 6169.0f, kEndLineBand = 10905.0f, kBallNearGoalLine = 13209.0f;
 
 
-uint32_t ability(const PersonRecord* p, const HolderAbilityField& f) {
+uint32_t ability(const PersonRecord* p, const AbilityField& f) {
     const SquadParamRecord* s = mtPersonSquad(p);
     if (!s || f.word >= 10) return 0;
-    return (s->ability[f.word] >> f.bit) & ((1u << f.width) - 1u);
+    return mtAbilityBits(s->ability, f);
 }
 
 // The other side's person nearest the ball reaches it much later: this

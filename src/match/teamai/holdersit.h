@@ -4,13 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "match/core/squad.h"  // AbilityField
+
 // Where the tests read the player parameters the squad record packs.
-struct HolderAbilityField {
-    uint8_t word, bit, width;
-};
-extern const HolderAbilityField HolderTrickFlag;    // the take-on flag
-extern const HolderAbilityField HolderAbilityG;     // 7-bit, rescaled from 40
-extern const HolderAbilityField HolderAbilAerial;   // 6-bit reach in the air
+extern const AbilityField HolderTrickFlag;    // the take-on flag
+extern const AbilityField HolderAbilityG;     // 7-bit, rescaled from 40
+extern const AbilityField HolderAbilAerial;   // 6-bit reach in the air
 
 int aiMayGoForBall(int person);                  // may the person go for the ball at all
 int aiSideTurnCheck(int person, uint32_t angle);  // may the holder turn toward angle

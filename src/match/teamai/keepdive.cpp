@@ -92,7 +92,7 @@ bool launch(int k, PersonRecord* p) {
     const int c = cls(k), n = F(12);
     const int32_t j = jump(p);
     int32_t wait = F(15 - c);
-    if (gkkit::ability(p, 6, 21, 20) < 95 && b.speed > 10240) {
+    if (gkkit::ability(p, ABIL_G21, 20) < 95 && b.speed > 10240) {
         if (py(n) < float(actScaleByAbility36(k, -432)))
             wait += F(2);
         else if (py(n) > float(actScaleByAbility36(k, -128)))
@@ -117,7 +117,7 @@ bool launch(int k, PersonRecord* p) {
     int32_t v = launchSpeed(k, m, aim);
     if (ty < ((-148 - j) * 576) / 183) p->gkBallTouched = 1;
     if (dT < 313600 && !gkFacesSide(k, aim.dir, p->gkDiveSide)) {
-        const int32_t pp = gkkit::ability(p, 0, 23, 20);
+        const int32_t pp = gkkit::ability(p, ABIL_PLACEMENT, 20);
         const bool chase = b.touchKind != 9 && v > 2048 && (aim.need < v || b.speed > 6144) &&
                            (b.touchKind != 13 || p->gkShotOnTarget == 0) &&
                            (p->gkShotOnTarget != 0 || BallTouchTimer >= float(F(40))) &&
@@ -170,7 +170,7 @@ bool launch(int k, PersonRecord* p) {
     p->moveDir = uint16_t(aim.toward);
     p->pos[1] = 0.0f;
     const int m7 = F(7);
-    const int32_t q = gkkit::ability(p, 5, 14, 50);
+    const int32_t q = gkkit::ability(p, ABIL_F14, 50);
     if (m == 970 || m == 974 || m7 <= 0) {
         p->velY = 0.0f;
     } else {
@@ -196,7 +196,7 @@ void deflect(int k, PersonRecord* p, int m) {
         const int32_t speed = sp + mtRandom(2048) - 2048;
         actKeeperParryBall(k, uint16_t(turn), speed, 4 + mtRandom(3));
     } else {
-        BallTouchTimer += float(F(8 + mtRandom(gkkit::ability(p, 0, 23, 20) / 10)));
+        BallTouchTimer += float(F(8 + mtRandom(gkkit::ability(p, ABIL_PLACEMENT, 20) / 10)));
         const int32_t turn = 16384 + mtRandom(2048);
         int32_t speed;
         if (!mtChance(int16_t(p->keeperSkill)) && BallTouchTimer < float(F(48)))

@@ -55,7 +55,7 @@ inline int cls(int keeper) { return actAbilityClass24(keeper); }
 // (bits 14-20 of word 5 over 50) and a margin.
 inline int32_t topHeight(const PersonRecord* p) {
     const int32_t u = 148 + jump(p);
-    return -((u * 608) / 183) - gkkit::ability(p, 5, 14, 50) / 8 - 32;
+    return -((u * 608) / 183) - gkkit::ability(p, ABIL_F14, 50) / 8 - 32;
 }
 inline bool noHolder() { return BallHolder == 0; }
 inline bool holds(const PersonRecord* p) { return BallHolder != 0 && BallHolder == p->index; }

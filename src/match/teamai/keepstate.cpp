@@ -127,7 +127,7 @@ bool spill(int k, PersonRecord* p) {
     const int s = mtGetSeqState(SEQ_1_SITUATION);
     if (!(s == 1 || s == 7) || b.speed <= 15360 || BallTouchTimer > float(F(88))) return false;
     b.pos[1] = BodyPoint[1];
-    if (mtChance(int16_t(gkkit::ability(p, 0, 23, 20)))) return false;
+    if (mtChance(int16_t(gkkit::ability(p, ABIL_PLACEMENT, 20)))) return false;
     if (mtRandom(3) != 0 || !(b.pos[1] > -80.0f)) return false;
     plRefCaseNoteKeeper(k, 2, b.speed);
     ballKickWithCurve(uint32_t(k), p->facing, 3072 + mtRandom(768), 2);

@@ -38,13 +38,13 @@ float pointY(const PersonRecord* p, int m) {
     return BodyPoint[1];
 }
 float lowFloor(const PersonRecord* p) { return float(mtReachHeight(p->index, 96)); }
-uint32_t pristine(const PersonRecord* p, int word, int bit) {
+uint32_t pristine(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->abilityBase[word] >> bit) & 127u : 0u;
+    return s ? mtAbilityBits(s->abilityBase, f) : 0u;
 }
-uint32_t working(const PersonRecord* p, int word, int bit, uint32_t mask) {
+uint32_t working(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->ability[word] >> bit) & mask : 0u;
+    return s ? mtAbilityBits(s->ability, f) : 0u;
 }
 int32_t min(int32_t a, int32_t b) { return a < b ? a : b; }
 
@@ -104,7 +104,7 @@ Pick fallBack(const PersonRecord* p, int f, uint32_t base, int mirror, int32_t L
 }
 
 // The high volley of the B family needs a player good at both strikes.
-bool mayVolleyHigh(const PersonRecord* p, int s) { return s < 3 && pristine(p, 1, 14) > 89 && pristine(p, 5, 14) > 89; }
+bool mayVolleyHigh(const PersonRecord* p, int s) { return s < 3 && pristine(p, ABIL_B14) > 89 && pristine(p, ABIL_F14) > 89; }
 
 }  // namespace
 
@@ -135,7 +135,7 @@ int taiChooseAngledKick(int person, uint32_t A, uint32_t B, int mirror, int32_t 
     if (kickKind == kKickKindShot && targetDistSq > 0x240000u) targetDistSq = 0x3200000u;
     if (mtAngleDiffAbs(A, B) > 119) {
         if (mtAngleDiffAbs(p->angleToBall, ball.dir) <= 16)
-            mirror = int(working(p, 0, 0, 1u));  // the stronger foot
+            mirror = int(working(p, ABIL_A0_FLAG));  // the stronger foot
         else
             mirror = ((B - p->angleToBall) & 0xFFFFu) <= 32768u ? 1 : 0;
     }

@@ -40,7 +40,7 @@
 namespace {
 
 enum : uint16_t { kWaiting = 0, kKicker = 16, kKick = 17, kRunOn = 18, kPartner = 32 };
-constexpr int kStand = 447;
+constexpr int kStand = MOTION_STAND;
 constexpr int kKindKick = 42, kKindRefereeTurn = 49, kKindPartnerWait = 51;
 constexpr uint16_t kRefereeTurnStep = 52;
 constexpr uint8_t kTakenRestart = 8;

@@ -60,10 +60,10 @@ namespace {
 constexpr float kBenchSpacing = 200.0f;
 constexpr float kSubMode1BenchX = 1280.0f, kSubMode1BenchZ = 9497.0f;
 constexpr float kCornerSpotZ = 8757.0f;  // just beyond the touch line's corner
-constexpr int kStandMotion = 447, kSeatedMotion = 1111;
+constexpr int kStandMotion = MOTION_STAND, kSeatedMotion = 1111;
 constexpr uint16_t kBenchFacing = 16384;
 
-bool onPitch(const PersonRecord* p) { return p->motion && p->motion->active && p->actionState < 255; }
+bool onPitch(const PersonRecord* p) { return p->motion && p->motion->active && p->actionState < ACT_255_INACTIVE; }
 int firstOf(int side) { return side & 1 ? 12 : 1; }
 
 FxBenchArea bench() {

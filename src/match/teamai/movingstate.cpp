@@ -52,12 +52,12 @@ int32_t speedLimit(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu) <= n; }
 bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
-uint32_t ability(const PersonRecord* p, int word, int lo) {
+uint32_t ability(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->ability[word] >> lo) & 127u : 0u;
+    return s ? mtAbilityBits(s->ability, f) : 0u;
 }
 // The movement ability the state's chances and timers read.
-int32_t agility(const PersonRecord* p, uint32_t floor) { return int32_t(plRescalePercent(ability(p, 2, 14), floor)); }
+int32_t agility(const PersonRecord* p, uint32_t floor) { return int32_t(plRescalePercent(ability(p, ABIL_C14), floor)); }
 
 void startMotion(PersonRecord* p, int id, float frame, int blend) {
     if (!p->motion) return;
@@ -191,7 +191,7 @@ void watchStep(int person, PersonRecord* p) {
 void driftStep(int person, PersonRecord* p) {
     plDecelerate(person, 1024);
     if (BallTouchTimer < float(steps(24)) && BallHolder == 0 && p->runSpeed != 0 && mtMotionIdOrNone(p) != 0 &&
-        mtMotionIdOrNone(p) != 274 && mtMotionIdOrNone(p) != 447 && mtMotionIdOrNone(p) != 897) {
+        mtMotionIdOrNone(p) != 274 && mtMotionIdOrNone(p) != MOTION_STAND && mtMotionIdOrNone(p) != 897) {
         if (mtMotionIdOrNone(p) != kJogMotion) startMotion(p, kJogMotion, p->motion ? p->motion->frame : 0.0f, 0);
         p->moveDir = p->facing;
     } else if (openPlay()) {

@@ -107,13 +107,13 @@ namespace {
 
 int S(int frames) { return taiFramesToSteps(frames); }
 int pathStep(int n) { return n < 0 ? 0 : (n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n); }
-uint32_t abilityBits(const PersonRecord* p, int word, int lo, int width) {
+uint32_t abilityBits(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[word] >> lo) & ((1u << width) - 1u) : 0u;
+    return sq ? mtAbilityBits(sq->ability, f) : 0u;
 }
 // The reach height k scaled by the 6-bit jump ability; negative upwards.
 float reachH(const PersonRecord* p, int32_t k) {
-    const int32_t a = int32_t(abilityBits(p, 9, 14, 6));
+    const int32_t a = int32_t(abilityBits(p, ABIL_BODY_SIZE));
     return float(((-148 - a) * k) / 183);
 }
 const PersonRecord* oppChaser(const PersonRecord* p) { return mtPerson(taiSideActivePair[(p->side ^ 1) & 1][0]); }
@@ -207,7 +207,7 @@ int taiPickHeaderMotion(int person) {
 
 int32_t taiReactionDelay(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const int32_t a = int32_t(plRescalePercent(abilityBits(p, 2, 0, 7), 40));
+    const int32_t a = int32_t(plRescalePercent(abilityBits(p, ABIL_C0), 40));
     const PersonRecord* o = oppChaser(p);
     if (diff(p->facing, p->angleTo[o->index]) <= 81 && (o->actionState == ACT_12_TACKLE || p->distTo[o->index] < 147457u))
         return 768 + mtRandom((99 - a) * 8);

@@ -61,7 +61,7 @@ constexpr uint16_t kBusyStates[] = {12, 13, 16, 17, 18, 20, 31, 32, 33, 34, 41,
 constexpr uint16_t kFreeHighStates[] = {38, 39, 40, 130, 157, 253};
 constexpr uint16_t kMotionBusyWindow = 239;  // busy from its event frame to its end
 // Standing and the standing turns: finished whenever asked.
-constexpr uint16_t kAlwaysFinished[] = {0, 447, 897, 899, 900};
+constexpr uint16_t kAlwaysFinished[] = {0, MOTION_STAND, 897, 899, 900};
 constexpr uint16_t kRunTurnMotion = 188;      // finished once frame 15 is played
 constexpr int kRunTurnFinishedFrame = 15;
 
@@ -134,11 +134,11 @@ int taiIsPersonBusy(int person) {
         if (end == 0 || (f >= float(eventFrame(h)) && f <= float(end))) return 1;
     }
     const uint32_t s = p->actionState;
-    if (s <= 11) return 0;
+    if (s <= ACT_11_PASS_RECEIVER) return 0;
     if (in(kBusyStates, s)) return 1;
-    if (s == 36 || s == 37) return p->actionStep >= 2 ? 1 : 0;
+    if (s == ACT_36_AERIAL_RECEIVE || s == ACT_37_QUICK_RECEIVE) return p->actionStep >= 2 ? 1 : 0;
     if (in(kFreeHighStates, s)) return 0;
-    return s >= 128 ? 1 : 0;
+    return s >= GK_128_FAMILY_BASE ? 1 : 0;
 }
 
 int taiIsOutOfReach(int person) {
@@ -301,14 +301,14 @@ int taiIsPersonLocked(int person) {
     const uint32_t s = p->actionState;
     if (in(kLockedStates, s)) return 1;
     switch (s) {
-    case 5:
+    case ACT_5_KICK:
         if (in(kFreeCarrySteps, p->actionStep)) return 0;
         // A one-two's passer stays free for the return.
         return mtBall->prevTouchKinds[0] == 1 && LastToucherHistory[1] == p->index ? 0 : 1;
-    case 24: return taiTeamLacksBall(person) && !in(kChaseRunMotions, p->motion->motionId) ? 1 : 0;
-    case 27: case 130: case 157: case 253: return 0;
-    case 48: return mtGameModeWord == 5 && mtMode5IsSub0Kind1() ? 0 : 1;
-    default: return s >= 131 ? 1 : 0;
+    case ACT_24_MOVING: return taiTeamLacksBall(person) && !in(kChaseRunMotions, p->motion->motionId) ? 1 : 0;
+    case ACT_27_RECEIVE_RUN: case GK_130_READY: case GK_157_COME_OUT: case ACT_253_STOPPAGE_STAND: return 0;
+    case ACT_48_SET_PIECE_TAKER: return mtGameModeWord == 5 && mtMode5IsSub0Kind1() ? 0 : 1;
+    default: return s >= GK_131_GATHER_BALL ? 1 : 0;
     }
 }
 

@@ -42,16 +42,15 @@ constexpr uint32_t kNoRun = 65534u;
 constexpr uint32_t kCrossButton = 0x2000u;
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f;
 
-// The 7-bit abilities read here: word and first bit.
-struct AbilityField { int word, bit; };
-constexpr AbilityField kAbilityA{2, 14};       // dribbling
-constexpr AbilityField kAbilityC{3, 7};
-constexpr AbilityField kAbilityE{3, 14};
-constexpr AbilityField kAbilRunTiming{6, 7};   // start of the runs into the box
+// The abilities read here.
+constexpr AbilityField kAbilityA = ABIL_C14;            // dribbling
+constexpr AbilityField kAbilityC = ABIL_D7;
+constexpr AbilityField kAbilityE = ABIL_CROSSING;
+constexpr AbilityField kAbilRunTiming = ABIL_RUN_TIMING;  // start of the runs into the box
 
 int32_t rescaled(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const uint32_t v = sq ? (sq->ability[f.word] >> f.bit) & 127u : 0;
+    const uint32_t v = sq ? mtAbilityBits(sq->ability, f) : 0;
     return int32_t(plRescalePercent(v, floor));
 }
 

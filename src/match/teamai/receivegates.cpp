@@ -8,6 +8,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
+#include "match/core/actionstates.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr float kLowVertSpeed = 3760.0f;
 // away, not keeping it.
 bool playingItAway(const PersonRecord& q) {
     const uint8_t s = q.actionState;
-    return s == 8 || s == 9 || s == 10 || s == 65;
+    return s == ACT_8_PASS || s == ACT_9_CROSS || s == ACT_10_CLEAR || s == ACT_65_CLEAR_OTHER_KIND;
 }
 
 // An opponent who keeps the ball within touch while the person

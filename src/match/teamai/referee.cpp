@@ -57,7 +57,7 @@ uint8_t resumeFlag;
 
 namespace {
 
-constexpr int kStand = 447;
+constexpr int kStand = MOTION_STAND;
 constexpr uint16_t kFaceTouchLine = 49152;
 constexpr float kGoalLineX = 13465.0f;
 // The open-play diagonal runs from (-9241, 5160) to (9241, -5160).

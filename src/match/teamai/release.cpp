@@ -179,7 +179,7 @@ int aiChooseShot(int person, int mode) {
     if (mode != 0) return shootNow(person, p, mode);
     if (mtCountOppNearPerson(person, 256) == 0 && mtAngleDiff(p->facing, t) < 8192 && std::fabs(p->pos[2]) < 2344.0f &&
         std::fabs(p->pos[0]) > 7193.0f) {
-        const uint32_t r = uint32_t(rescaled(p, 2, 14, 40) + 16 * (int32_t(aiHolderLevel) + 16));
+        const uint32_t r = uint32_t(rescaled(p, ABIL_C14, 40) + 16 * (int32_t(aiHolderLevel) + 16));
         if (!sectorFree(person, t, 12, 9u * r * r)) {
             aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 2);
             return 1;

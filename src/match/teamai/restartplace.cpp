@@ -41,7 +41,7 @@ namespace {
 constexpr float kPenaltySpot = 10649.0f;
 constexpr int32_t kLandingNone = 32767;
 constexpr uint16_t kFlightKind = 3;    // the ball's play kind of a kick in flight
-constexpr int kAbilityWord = plan1kit::kWordG, kAbilityBit = 7;  // the player's attacking ability
+constexpr AbilityField kAttackAbility = ABIL_RUN_TIMING;  // the player's attacking ability
 
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
 int tacticLevel(const PersonRecord* p) { return SideTacticLevel[p->team & 1] > 4 ? 4 : SideTacticLevel[p->team & 1]; }
@@ -52,7 +52,7 @@ void limitAbs(float& v, float limit) {
     if (std::fabs(v) > limit) v = limit * mtSignOf(v);
 }
 bool chanceOfAbility(const PersonRecord* p, uint32_t floor) {
-    return mtChance(int16_t(plan1kit::rescaled(p, kAbilityWord, kAbilityBit, floor))) != 0;
+    return mtChance(int16_t(plan1kit::rescaled(p, kAttackAbility, floor))) != 0;
 }
 
 // Off his think frame a computer player repeats his last command, buttons released.
@@ -251,8 +251,8 @@ void throwInRun(PersonRecord* p, float px, float pz, float s, int L) {
         p->aiTargetPerson = 0;
         if (mtCountOppNearPerson(p->index, 2048) > 1) {
             // Marked closely: a short run for a player of that style, a deep one for a runner.
-            if (plan1kit::flag(p, plan1kit::kStyle, 28)) p->aiTargetPerson = 1;
-            if (plan1kit::flag(p, plan1kit::kStyle, 31)) p->aiTargetPerson = 2;
+            if (plan1kit::flag(p, ABIL_A28_FLAG)) p->aiTargetPerson = 1;
+            if (plan1kit::flag(p, ABIL_A31_FLAG)) p->aiTargetPerson = 2;
         }
         if (plFocusBeyond6016(p->index) && chanceOfAbility(p, 20)) p->aiTargetPerson = 3;
         p->plan = uint16_t(steps(4));

@@ -35,7 +35,7 @@ namespace {
 
 constexpr uint32_t kRunBit = 0x800;
 constexpr uint16_t kReleaseRunStep = 48;
-constexpr int kStandMotion = 447;
+constexpr int kStandMotion = MOTION_STAND;
 constexpr float kLimitX = 13337.0f, kLimitZ = 8601.0f;  // a restart target's reach, short of the lines
 constexpr int32_t kFreeKickCircle = 2560, kFreeKickPush = 2688;  // the ball's circle, and where it sends men
 

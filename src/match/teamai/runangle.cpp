@@ -89,7 +89,7 @@ int aiCutInCheck(int person) {
     if (!(std::fabs(p->pos[2]) > 4392.0f && s * p->pos[0] > 9241.0f)) return 0;
     if (mtAngleDiff(p->oppGoalDir, p->refDir) < 4096) return 0;
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const bool footFlag = sq && (sq->ability[0] & 1u);
+    const bool footFlag = sq && mtAbilityBits(sq->ability, ABIL_A0_FLAG);
     const float sz = s * p->pos[2];
     if (footFlag ? !(sz > 0.0f) : !(sz < 0.0f)) return 0;
     return mtAngleDiff(taiChooseRunAngle(person, 0), p->oppGoalDir) <= 12288 ? 1 : 0;

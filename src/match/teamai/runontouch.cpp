@@ -36,7 +36,7 @@ int pathIndex(int k) {
 }
 int strongFoot(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int(sq->ability[0] & 1u) : 0;
+    return sq ? int(mtAbilityBits(sq->ability, ABIL_A0_FLAG)) : 0;
 }
 // The reach height of the person's body: negative upwards, scaled by stature.
 int32_t reachHeight(const PersonRecord* p, int32_t n) {

@@ -52,9 +52,9 @@ uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFF, b & 0x
 uint32_t turn(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFF, b & 0xFFFF); }
 const PersonRecord* firstActive(const PersonRecord* p) { return mtPerson(taiSideActivePair[p->side & 1][0]); }
 bool isSecondActive(const PersonRecord* p) { return taiSideActivePair[p->side & 1][1] == p->index; }
-uint32_t abilityBits(const PersonRecord* p, int word, int shift) {
+uint32_t abilityBits(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[word] >> shift) & 127u : 0u;
+    return sq ? mtAbilityBits(sq->ability, f) : 0u;
 }
 
 // Into the support run; one already on it just stays.
@@ -78,7 +78,7 @@ bool sideRequestsSupport(const PersonRecord* p) {
 // style, raised at the top levels and cut to a twentieth at the lower ones
 // (again for a defender).
 int16_t supportChance(const PersonRecord* p) {
-    const int32_t timing = 50 + int32_t(plRescalePercent(abilityBits(p, 6, 7), 40));
+    const int32_t timing = 50 + int32_t(plRescalePercent(abilityBits(p, ABIL_RUN_TIMING), 40));
     int32_t k;
     switch (TeamPressSetting[p->team & 1]) {
     case 0: k = timing; break;
@@ -135,7 +135,7 @@ int taiTrySupportRun(int person) {
     if (A->index != P->index && diff(P->angleToBall, A->angleToBall) <= 32 && A->distSqToBall < P->distSqToBall &&
         !(P->distSqToBall <= 0x40000u && diff(P->facing, b->dir) > 32))
         return 0;
-    if ((LevelSetting >= 3 || plRescalePercent(abilityBits(P, 0, 23), 20) > 90) && taiIsUrgentToScore(P->index))
+    if ((LevelSetting >= 3 || plRescalePercent(abilityBits(P, ABIL_PLACEMENT), 20) > 90) && taiIsUrgentToScore(P->index))
         return startSupport(P);
     const bool lucky = mtChance(supportChance(P)) != 0;
     bool go = false;

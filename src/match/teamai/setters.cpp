@@ -112,7 +112,7 @@ int aiIsDribbling(int person) { return mtPersonAt(person)->actionState == ACT_2_
 
 int aiBallHighInReach(int person) {
     const uint8_t st = mtPersonAt(person)->actionState;
-    return (st == 1 || st == 14) && mtBall->pos[1] < -256.0f ? 1 : 0;
+    return (st == ACT_1_RUN || st == ACT_14_RECEIVE) && mtBall->pos[1] < -256.0f ? 1 : 0;
 }
 
 int aiNeedsRunAngleRefresh(int person) {

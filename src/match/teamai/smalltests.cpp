@@ -183,8 +183,8 @@ int taiSkillMoveChance(int person) {
     const SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(person));
     if (sq && (mtAbilityBits(sq->ability, ABIL_I20_FLAG))) return 1;
     // Words 16 and 12: the base copies of words 6 and 2.
-    const int x = sq ? int(sq->abilityBase[16 - 10] & 127u) : 0;
-    const int y = sq ? int((sq->abilityBase[12 - 10] >> 14) & 127u) : 0;
+    const int x = sq ? int(mtAbilityBits(sq->abilityBase, ABIL_G0)) : 0;
+    const int y = sq ? int(mtAbilityBits(sq->abilityBase, ABIL_C14)) : 0;
     if (x >= 90 || y >= 90) return 1;
     if (mtChance(int16_t(x - 40))) return 1;
     return mtChance(int16_t(y - 40));

@@ -7,7 +7,7 @@
 #include "runtime/motion.h"
 
 namespace {
-constexpr int kStandMotion = 447;
+constexpr int kStandMotion = MOTION_STAND;
 constexpr int kSceneStandMotion = 1111;  // the stand the stadium scene asks for
 constexpr int kLastOutfield = 22;
 }  // namespace

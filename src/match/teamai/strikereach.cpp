@@ -54,9 +54,9 @@ int pathIndex(int k) {
     return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
 }
 int32_t root(int64_t d2) { return d2 > 0 ? int32_t(std::sqrt(double(d2))) : 0; }
-uint32_t abilityField(const PersonRecord* p, int word, int bit, uint32_t mask) {
+uint32_t abilityField(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->ability[word] >> bit) & mask : 0u;
+    return s ? mtAbilityBits(s->ability, f) : 0u;
 }
 // A kick state that a lost ball turns back into running.
 bool inKickState(const PersonRecord* p) { return in(p->actionState, {4, 5, 6, 8, 9, 10}); }
@@ -281,7 +281,7 @@ void taiCarryBall(int person) {
     BallHolder = p->index;
     plRefCaseNoteDribble(p->index);
     // Backspin keeps the pushed ball near the dribbler's feet; better dribblers keep it closer.
-    b.spin = -1536 - 7 * int32_t(plRescalePercent(abilityField(p, 2, 14, 127u), 40));
+    b.spin = -1536 - 7 * int32_t(plRescalePercent(abilityField(p, ABIL_C14), 40));
     ballPredictPath(S(24));
     b.reachCountdown = uint8_t(S(4));
     taiClearReachRecord(p->index);

@@ -67,7 +67,7 @@ uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->po
 int32_t angleGap(uint32_t a, uint32_t b) { return int16_t(uint16_t(a - b)); }
 bool strongArm(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq && (sq->ability[7] & 0x80000000u) != 0;
+    return sq && mtAbilityBits(sq->ability, ABIL_H31_FLAG) != 0;
 }
 int currentKind(const PersonRecord* p) {
     return p->motion ? motKindOfExtraMotion(p->motion->motionId) : int(MOT_NO_MOTION);

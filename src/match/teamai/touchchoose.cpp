@@ -50,9 +50,9 @@ int pathIndex(int k) {
 uint32_t turned(uint32_t base, int mirror, int32_t offset) {
     return (base + uint32_t(mirror ? -offset : offset)) & 0xFFFFu;
 }
-uint32_t working(const PersonRecord* p, int word, int bit, uint32_t mask) {
+uint32_t working(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->ability[word] >> bit) & mask : 0u;
+    return s ? mtAbilityBits(s->ability, f) : 0u;
 }
 float pointY(const PersonRecord* p, int m) {
     mtMotionStepSpeed(p, m, 0);
@@ -201,7 +201,7 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
     A &= 0xFFFFu;
     const int32_t pen = int32_t(p->tiredness);
     if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY && b.speed == 0) return 0;
-    const int32_t r = int32_t(plRescalePercent(working(p, 2, 0, 127u), 50));
+    const int32_t r = int32_t(plRescalePercent(working(p, ABIL_C0), 50));
     if (ToucherStreak <= 1 && BallTouchTimer <= float(taiFramesToSteps(18 - r / 20))) return 0;
     if (b.speed < 4352 - 12 * pen && mtAngleDiffAbs(D, b.dir) > 71) return 0;
     const int kickKind = actKickKind(person);
@@ -226,7 +226,7 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
         M = 775;
         mirror = side;
         if ((mtAngleAhead(angleToBallAt(p, S(16)), A) ? 1 : 0) != side) return 0;
-        const int32_t quick = int32_t(plRescalePercent(working(p, 2, 21, 127u), 40));
+        const int32_t quick = int32_t(plRescalePercent(working(p, ABIL_C21), 40));
         if (p->runSpeed < ((3 * quick - 425 + p->topSpeed) * 9) / 10) M = 779;
     }
     const int Fe = actFramesToEvent(M, step);
@@ -358,7 +358,7 @@ int taiChooseStealTouch(int person, int, uint32_t D, int) {
         dT = taiIsBallAwkward(person, D, F8) ? 0 : int64_t(plOppNearestDistSqTo(person, b.predX[k], b.predZ[k]));
     }
     const PersonRecord* K = mtPerson(uint32_t(opp ? 12 : 1));
-    const int foot = int(working(p, 0, 0, 1u));
+    const int foot = int(working(p, ABIL_A0_FLAG));
     const int32_t cap = touchCap(p);
     for (int t = 6; t <= 10; t += 2) {
         const int s = 10 - t;
@@ -399,9 +399,9 @@ int taiTryFirstTouch(int person, uint32_t A, uint32_t B, int, int32_t L, uint32_
     const float step = actRunFrameStep(person);
     const int F10 = motFramesAtSpeed(10.0f, step);
     const uint32_t d = mtAngleDiffAbs(A, B);
-    const int strongFoot = int(working(p, 0, 0, 1u));
-    const uint32_t touchSkill = working(p, 7, 16, 7u) + 1;
-    const bool longTouch = working(p, 7, 24, 1u) != 0;
+    const int strongFoot = int(working(p, ABIL_A0_FLAG));
+    const uint32_t touchSkill = working(p, ABIL_OUTSIDE_FOOT) + 1;
+    const bool longTouch = working(p, ABIL_H24_FLAG) != 0;
     const float floor = float(mtReachHeight(uint32_t(person), 96));
     const bool low10 = b.predY[pathIndex(F10)] >= floor;
     const int kickKind = actKickKind(person);

@@ -27,7 +27,7 @@
 
 namespace {
 constexpr int kSpotTurn = 900;
-constexpr int kStanding = 447;
+constexpr int kStanding = MOTION_STAND;
 constexpr int kIdle = 0;
 // The standing turns: small, large (with a jump of the body) and medium.
 constexpr int kStandTurnSmall = 897, kStandTurnLarge = 898, kStandTurnMedium = 899;

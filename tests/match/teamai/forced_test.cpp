@@ -100,9 +100,9 @@ TEST_F(ForcedMove, SideStepLengthsAndSteps) {
 TEST_F(ForcedMove, SideStepWayByChanceOrFoot) {
     SquadParamRecord* sq = mtPersonSquad(p);
     ASSERT_NE(sq, nullptr);
-    const auto set = [&](const HolderAbilityField& f, uint32_t v) {
-        const uint32_t mask = ((1u << f.width) - 1u) << f.bit;
-        sq->ability[f.word] = (sq->ability[f.word] & ~mask) | (v << f.bit);
+    const auto set = [&](const AbilityField& f, uint32_t v) {
+        const uint32_t mask = ((1u << f.width) - 1u) << f.shift;
+        sq->ability[f.word] = (sq->ability[f.word] & ~mask) | (v << f.shift);
     };
     set(HolderTrickChance, 0);
     for (uint32_t foot : {0u, 1u}) {

@@ -151,7 +151,7 @@ uint16_t actStrikeAim(int person) {
     if (actNeedsQuickTouch(person)) return pressedAim(p);
     // The aerial states 36-40 keep the receiver they just picked in
     // targetPerson; the on-ball states keep theirs in passTarget.
-    const uint8_t receiver = p->actionState >= 36 && p->actionState <= 40 ? p->targetPerson : p->passTarget;
+    const uint8_t receiver = p->actionState >= ACT_36_AERIAL_RECEIVE && p->actionState <= ACT_40_FIRST_TIME_PRESSED ? p->targetPerson : p->passTarget;
     if (receiver >= 1 && receiver <= 254) return passAim(p, receiver);
     if (p->controlByte == 0) return padAim(p);
     return zoneAim(p);

@@ -21,10 +21,10 @@
 
 namespace {
 
-// Ability of 7 bits at lo of ability word k (1 = B, 4 = E, 5 = F).
-int32_t ability(const PersonRecord* p, int k, int lo) {
+// An ability field of the person's squad record, 0 without a record.
+int32_t ability(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t((sq->ability[k] >> lo) & 127u) : 0;
+    return sq ? int32_t(mtAbilityBits(sq->ability, f)) : 0;
 }
 
 // The opposing side's active person within sqrt(limitSq) of the person.
@@ -152,7 +152,7 @@ int32_t actKickSpeedFromBall(int person, int32_t speed, int32_t lift, int32_t he
     const PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord* b = mtBall;
     if (oppWithin(p, 65536) || p->contactFlag)
-        headroom = (int32_t(plRescalePercent(uint32_t(ability(p, 1, 0)), 50)) + 900) * headroom / 1000;
+        headroom = (int32_t(plRescalePercent(uint32_t(ability(p, ABIL_B0)), 50)) + 900) * headroom / 1000;
     int32_t e = (std::abs(int32_t(b->vertSpeed)) / 3 + b->speed) * 70 / 100;
     const int32_t d = int32_t(mtAngleDiffAbs(p->moveDir, b->dir));
     if (d < 64) e = ((d + 192) / 3) * e / 64;  // a ball from behind brings less

@@ -90,7 +90,7 @@ void actStrikePassFollowUp(int n) {
 int actStrikeWeakerFoot(int n) {
     const PersonRecord* p = mtPersonAt(n);
     const SquadParamRecord* r = mtPersonSquad(p);
-    const uint32_t strong = r ? (r->ability[0] & 1u) : 0u;
+    const uint32_t strong = r ? mtAbilityBits(r->ability, ABIL_A0_FLAG) : 0u;
     const uint32_t foot = p->motion ? (p->motion->mirror ? 1u : 0u) : strong;
     return foot != strong ? 1 : 0;
 }

@@ -335,13 +335,13 @@ void actDownMotionEnd(int person) {
     if (MotionCtrl* c = p->motion) {
         const uint32_t m = c->motionId;
         if (m == 509 && !needed(p)) {
-            sysMotionStart(c, 447, 0);
+            sysMotionStart(c, MOTION_STAND, 0);
             blend(p, 10);
         } else {
             sysMotionChainNext(c);
             blend(p, m == 673 || m == 675 ? 10 : 6);
         }
-        if (c->motionId == 0 || c->motionId == 447) p->runSpeed = 0;
+        if (c->motionId == 0 || c->motionId == MOTION_STAND) p->runSpeed = 0;
     }
     if (mtInOpenPlay()) {
         if (keeper(p)) gkReturnToReady(person);

@@ -197,7 +197,7 @@ uint8_t plRequestLevelOfPad(uint32_t padSlot) {
 int plUpdateCurrentRating(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t ability = sq ? int32_t(sq->ability[7] & 127u) : 0;
+    const int32_t ability = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_H0)) : 0;
     p->currentRating = uint8_t(std::min<int32_t>(99, ability * aiConditionLevel(p) / 9));
     return p->currentRating;
 }

@@ -79,9 +79,9 @@ void standMotion(MotionCtrl* c) {
     sysMotionBlendFromPose(c, 4);
 }
 
-int32_t ability(const PersonRecord* p, int word, int shift) {
+int32_t ability(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t((sq->ability[word] >> shift) & 127u) : 0;
+    return sq ? int32_t(mtAbilityBits(sq->ability, f)) : 0;
 }
 
 // The pad direction passes when a pad drives the person or the way round the
@@ -218,7 +218,7 @@ uint8_t mode3(const Cmd& x) {
     if (!sysMotionEnded(x.c) || BallHolder == x.person || plDistToOppActive(x.person) >= kStumbleNear2 ||
         p->runSpeed <= fastRun(p))
         return 0;
-    const int32_t a = int32_t(plRescalePercent(uint32_t(ability(p, 1, 0)), 50)) + 20;
+    const int32_t a = int32_t(plRescalePercent(uint32_t(ability(p, ABIL_B0)), 50)) + 20;
     // Keeps its feet on a balance draw and then nine in ten.
     if (mtChance(int16_t(a)) && mtRandom(10) != 0) return 0;
     return setState(p, ACT_16_KNOCKED_DOWN, 0);
@@ -393,7 +393,7 @@ uint8_t mode7(const Cmd& x) {
     else
         playOn = mtAngleDiffAbs(p->angleToBall, b.dir) >= 96 && mtAngleDiffAbs(p->facing, b.dir) >= 64;
     if (!playOn && b.touchKind != 6) {
-        int32_t a = int32_t(plRescalePercent(uint32_t(ability(p, 6, 14)), 60));
+        int32_t a = int32_t(plRescalePercent(uint32_t(ability(p, ABIL_G14)), 60));
         if (p->squadSlot == TeamKeySlot[p->team & 1]) a += 10;
         if (a > 99) a = 99;
         p->actionStep = 0;
@@ -515,7 +515,7 @@ uint8_t mode12(const Cmd& x) {
             sysMotionStartAtPos(c, 692, 0);
             setState(p, ACT_1_RUN, 0);
         }
-        const int32_t pace = int32_t(plRescalePercent(uint32_t(ability(p, 1, 21)), 50));
+        const int32_t pace = int32_t(plRescalePercent(uint32_t(ability(p, ABIL_B21)), 50));
         const int32_t rate = int32_t(p->tiredness) - pace / 10 + 28;
         plApproachRunSpeed(x.person, p->kickBoost, rate);
         return 1;

@@ -8,6 +8,7 @@
 #include "match/core/ball.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
+#include "match/core/actionstates.h"
 
 using namespace falls;
 
@@ -63,25 +64,25 @@ int32_t actContactFrameBias(int person, int kind) {
     // By action state.
     const uint8_t s = p->actionState;
     switch (s) {
-    case 1:
-    case 3:
+    case ACT_1_RUN:
+    case ACT_3_DRIBBLE:
         return 8;
-    case 2:
+    case ACT_2_FIRST_TOUCH:
         if (last) return -20;
         break;
-    case 4: case 5: case 6: case 8: case 9: case 10: case 65:
+    case ACT_4_SHOT: case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_8_PASS: case ACT_9_CROSS: case ACT_10_CLEAR: case ACT_65_CLEAR_OTHER_KIND:
         if (mtAngleDiffAbs(p->angleToBall, b.dir) < 49) return -8;
         return b.pos[1] < -384.0f ? 4 : 0;
-    case 12:
+    case ACT_12_TACKLE:
         if (last) return -12;
         break;
-    case 16:
+    case ACT_16_KNOCKED_DOWN:
         return -12;
-    case 34: case 36: case 37:
+    case ACT_34_HEADER: case ACT_36_AERIAL_RECEIVE: case ACT_37_QUICK_RECEIVE:
         return kind == 24 ? 0 : -8;
-    case 137:
+    case GK_137_BODY_SAVE:
         return 10;
-    case 145:
+    case GK_145_FEET_DIVE:
         if (t > float(T(16)) && mtMotionFrameOf(p) < 16.0f) return -16;
         break;
     default:
@@ -105,7 +106,7 @@ int32_t actContactFrameBias(int person, int kind) {
     if (taiTeamLacksBall(p->index) && !last && kind == 24 && b.speed > 10240 && t <= float(taiFramesToSteps(48))) {
         if (t <= float(T(32)) || p->index == 1 || p->index == 12) return 4;
     }
-    if (s == 12) return 12;
+    if (s == ACT_12_TACKLE) return 12;
     if (b.touchKind == 11 && last && t <= float(T(16))) return -8;
     return 0;
 }

@@ -587,16 +587,16 @@ namespace {
 
 int32_t limitOf(int16_t v, int32_t sc) { return v < 0 ? -int32_t(v) - 12 * sc : v; }
 
-// An ability of the person's squad record: parameter word k, bits lo..lo+6.
-int32_t ability(const PersonRecord* p, int k, int lo, uint32_t floor) {
+// An ability field of the person's squad record, rescaled from floor.
+int32_t ability(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t(plRescalePercent((sq->ability[k] >> lo) & 127u, floor)) : 0;
+    return sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, f), floor)) : 0;
 }
 
 // The acceleration ramp rate: 30 + the speed class, less a tenth of the agility.
-int32_t accelRate(const PersonRecord* p) { return 30 + int32_t(p->tiredness) - ability(p, 1, 21, 50) / 10; }
+int32_t accelRate(const PersonRecord* p) { return 30 + int32_t(p->tiredness) - ability(p, ABIL_B21, 50) / 10; }
 // The pace target: three times the pace, plus the top speed, less 425.
-int32_t paceTarget(const PersonRecord* p) { return 3 * ability(p, 2, 21, 40) + p->topSpeed - 425; }
+int32_t paceTarget(const PersonRecord* p) { return 3 * ability(p, ABIL_C21, 40) + p->topSpeed - 425; }
 
 int32_t rateOf(const PersonRecord* p, int16_t r, int32_t sc) {
     if (r == kRA) return accelRate(p);

@@ -46,7 +46,7 @@
 
 namespace {
 
-constexpr int kStand = 447, kJogTurn = 17, kSideStep = 711, kWalk = 701, kJog = 704, kIdleWalk = 908,
+constexpr int kStand = MOTION_STAND, kJogTurn = 17, kSideStep = 711, kWalk = 701, kJog = 704, kIdleWalk = 908,
               kOverLine = 913;
 constexpr float kGoalLine = 13465.0f, kTouchLine = 8729.0f;
 constexpr uint64_t k1024 = 1024u * 1024u, k1536 = 1536u * 1536u, k4096 = 4096u * 4096u;

@@ -22,7 +22,7 @@ const FollowOnState actFollowOnStates[5] = {
     {678, 17, 64, 0},
     {709, 24, 4, 0},
     {0, 7, 0, 1},    // standing
-    {447, 7, 0, 1},  // the stand motion
+    {MOTION_STAND, 7, 0, 1},
 };
 const FollowOnState actFollowOnOther = {0, 24, 16, 0};
 

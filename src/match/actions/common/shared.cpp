@@ -179,7 +179,7 @@ void actNotifyKickRequest(int person, int power) {
 int actInReactionTime(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t c = sq ? int32_t(plRescalePercent(sq->ability[2] & 127u, 50)) : 0;
+    const int32_t c = sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_C0), 50)) : 0;
     const int base = (99 - c) / 20;
     const int id = p->motion ? p->motion->motionId : -1;
     int frames;

@@ -59,8 +59,8 @@ Pt along(Pt a, uint32_t dir, int32_t len) {
 int64_t d2(const PersonRecord* p, Pt a) { return mtDistSqInt(p->pos[0], p->pos[2], a.x, a.z); }
 uint32_t dirToPt(const PersonRecord* p, Pt a) { return mtAngleTo(p->pos[0], p->pos[2], a.x, a.z); }
 int32_t sign(const PersonRecord* p) { return p->side ? -1 : 1; }
-int preferredFoot(const PersonRecord* p) { return int(param(p, 0, 0, 0)); }
-int32_t tackleSkill(const PersonRecord* p) { return int32_t(plRescalePercent(param(p, 0, 23, 29), 20)); }
+int preferredFoot(const PersonRecord* p) { return int(param(p, ABIL_A0_FLAG)); }
+int32_t tackleSkill(const PersonRecord* p) { return int32_t(plRescalePercent(param(p, ABIL_PLACEMENT), 20)); }
 int firstActive(int group) { return mtPerson(taiSideActivePair[group & 1][0])->index; }
 int secondActive(int group) { return mtPerson(taiSideActivePair[group & 1][1])->index; }
 void startMotion(PersonRecord* p, uint32_t m, float frame, uint8_t mirror) {

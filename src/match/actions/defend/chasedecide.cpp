@@ -42,13 +42,13 @@ constexpr float TOUCH_Z = 8729.0f;  // the touchline
 int32_t S(int n) { return plSteps(n); }
 bool cpu(const PersonRecord* p) { return p->controlByte != 0; }
 
-int32_t ability(const PersonRecord* p, int word, int lo, uint32_t floor) {
+int32_t ability(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    const uint32_t v = r ? (r->ability[word] >> lo) & 127u : 0u;
+    const uint32_t v = r ? mtAbilityBits(r->ability, f) : 0u;
     return int32_t(plRescalePercent(v, floor));
 }
-int32_t tackleSkill(const PersonRecord* p) { return ability(p, 0, 23, 20); }
-int32_t chaseAbility(const PersonRecord* p) { return ability(p, 2, 0, 50); }
+int32_t tackleSkill(const PersonRecord* p) { return ability(p, ABIL_PLACEMENT, 20); }
+int32_t chaseAbility(const PersonRecord* p) { return ability(p, ABIL_C0, 50); }
 
 // The opposing side's first active person (255 reads as person 1).
 PersonRecord* firstOpp(const PersonRecord* p) {
@@ -111,7 +111,7 @@ int st15KeepPressing(int person, uint32_t bA) {
     if (!BallHolder) {
         if (mtLevelTo5() < 4) return 0;
         if (b.pos[0] * float(s) < p->pos[0] * float(s)) return 0;
-        const int64_t a = ability(p, 6, 7, 40);  // the press ability
+        const int64_t a = ability(p, ABIL_RUN_TIMING, 40);  // the press ability
         const int64_t d2 = p->distSqToBall;
         if (plFocusInOwnHalfStrict(person)) {
             if (d2 > (a + 384) * (a + 384) * 16) return 0;
@@ -250,7 +250,7 @@ namespace {
 constexpr int32_t kSprintBase[6] = {80, 64, 40, 24, 16, 16};  // sprint reaction frames by level
 constexpr int KEEPER_ROLE_GUARD = 5;   // the tactic role that keeps to a lane
 
-int32_t holdAbility(const PersonRecord* p) { return ability(p, 6, 14, 60); }
+int32_t holdAbility(const PersonRecord* p) { return ability(p, ABIL_G14, 60); }
 
 bool oppFlag(const PersonRecord* p) { return mtPlayCase->sideFlag[(p->side ^ 1) & 1] != 0; }
 

@@ -398,7 +398,7 @@ void st22CloseDown(int person) {
             mtDistSqWhole(p->pos[0], p->pos[2], b.predX[k10], b.predZ[k10]) <= 1024 * 1024) {
             p->wantDir = p->facing;
             const SquadParamRecord* r = mtPersonSquad(p);
-            const int foot = r ? int(r->ability[0] & 1u) : 0;
+            const int foot = r ? int(mtAbilityBits(r->ability, ABIL_A0_FLAG)) : 0;
             if (p->ownGoalDist2 < 4608u * 4608u && mtAngleDiffAbs(p->facing, p->refDir) <= 64 &&
                 taiChooseCarryTouch(person, foot, p->facing, p->facing, 0)) {
                 p->stateWordA = p->stateWordB = p->facing;

@@ -36,9 +36,9 @@
 namespace {
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;  // the cone's range: anywhere
 
-int32_t ability(const PersonRecord* p, int word, int lo, uint32_t floor) {
+int32_t ability(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t(plRescalePercent((r->ability[word] >> lo) & 127u, floor)) : 0;
+    return r ? int32_t(plRescalePercent(mtAbilityBits(r->ability, f), floor)) : 0;
 }
 
 int activeIndex(int side, int which) {
@@ -111,7 +111,7 @@ void st22PickApproach(int person) {
         p->actByteA = 5;
     }
     // 4. The chance to close in.
-    const int32_t press = ability(p, 6, 7, 40);
+    const int32_t press = ability(p, ABIL_RUN_TIMING, 40);
     int32_t c = 0;
     switch (SideTacticLevel[p->team & 1]) {
     case 2: c = press / 10; break;
@@ -119,7 +119,7 @@ void st22PickApproach(int person) {
     case 4: c = press; break;
     default: break;
     }
-    if (mtLevelTo5() > 2 && mtCountForwardOfPerson(person, 0, 2) > 3 && ability(o, 2, 14, 40) < ability(p, 0, 23, 20))
+    if (mtLevelTo5() > 2 && mtCountForwardOfPerson(person, 0, 2) > 3 && ability(o, ABIL_C14, 40) < ability(p, ABIL_PLACEMENT, 20))
         c += 10;
     if (!TeamAiMatchFlag && g < 32 && mtLevelTo5() > 1) c += 3 * mtLevelTo5();
     // The draw is made every time the choice runs.
@@ -228,7 +228,7 @@ int st22MeetContest(int person, int oi, uint32_t bA, int32_t mx, int32_t mz) {
     if (mtPlayCase->sideFlag[(p->side ^ 1) & 1] && mtAngleDiff(p->angleToBall, p->oppGoalDir) < 16384) return 0;
     const SquadParamRecord* sq = mtPersonSquad(p);
     const bool bonus = sq && (mtAbilityBits(sq->ability, ABIL_H25_FLAG));
-    const int64_t r = int64_t(ability(p, 0, 23, 20) / 10 + (bonus ? 3 : 0)) * 320;
+    const int64_t r = int64_t(ability(p, ABIL_PLACEMENT, 20) / 10 + (bonus ? 3 : 0)) * 320;
     const uint32_t t = p->actByteA == 1 ? 32 : 24;
     const float gx = -GOAL_X * float(s);
     if (!(mtAngleDiffAbs(bA, p->refDir) <= t || r * r <= mtDistSqWhole(b.pos[0], b.pos[2], gx, 0.0f)) || p->distTo[oi] <= 240u * 240u)
@@ -247,7 +247,7 @@ int st22MeetContest(int person, int oi, uint32_t bA, int32_t mx, int32_t mz) {
         if (n == 255 || n == mtGroupFirstPerson(p->side & 1)) a += 1024;
     }
     if (o->runSpeed < 2048) bb = 256;
-    if (ability(p, 0, 23, 20) < 50) bb += 128;
+    if (ability(p, ABIL_PLACEMENT, 20) < 50) bb += 128;
     return mtDistWhole(b.pos[0], b.pos[2], b.meetX, b.meetZ) + bb < mtDistWhole(b.pos[0], b.pos[2], float(mx), float(mz)) + a &&
                    mtAngleDiffAbs(bA, p->angleTo[oi]) <= limit
                ? 1

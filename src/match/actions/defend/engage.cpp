@@ -41,9 +41,9 @@ constexpr uint32_t CMD_CALL_BIT = 0x40000u;
 constexpr float GOAL_X = 13465.0f;
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;
 constexpr int32_t kChallengeSeconds[6] = {15, 12, 5, 4, 3, 3};  // in state 22 before he challenges, by level
-int32_t ability(const PersonRecord* p, int word, int lo, uint32_t floor) {
+int32_t ability(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t(plRescalePercent((r->ability[word] >> lo) & 127u, floor)) : 0;
+    return r ? int32_t(plRescalePercent(mtAbilityBits(r->ability, f), floor)) : 0;
 }
 int active(int side, int which) {
     const uint8_t n = taiSideActivePair[side & 1][which & 1];
@@ -60,7 +60,7 @@ int chase(PersonRecord* p) {
 // Step 16: a committed challenge, or the tackle starter's answer.
 int commit(int person, PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    if (r && (r->ability[9] & 1u) && plMayCommitTackle(person)) return chase(p);
+    if (r && mtAbilityBits(r->ability, ABIL_J0_FLAG) && plMayCommitTackle(person)) return chase(p);
     const uint16_t m = p->motion ? p->motion->motionId : 0;
     if (m == 718 || m == 719) return 0;
     return actTryTackle(person);
@@ -84,7 +84,7 @@ int st22TryEngage(int person, uint32_t aim) {
     const float gx = -GOAL_X * float(s);
     const uint32_t gA = mtAngleTo(p->pos[0], p->pos[2], gx, 0.0f);
     const float bx = float(int32_t(b.predX[0] * float(s)));
-    const int32_t tackle = ability(p, 0, 23, 20);
+    const int32_t tackle = ability(p, ABIL_PLACEMENT, 20);
     const int oppKeeper = mtGroupFirstPerson((p->side ^ 1) & 1);
     // 1.
     if (actTryStrikeStart(person) || actTryBlockKick(person, aim)) return 1;
@@ -128,7 +128,7 @@ int st22TryEngage(int person, uint32_t aim) {
         }
     }
     // 7. The press reach.
-    const int32_t press = ability(p, 6, 7, 40);
+    const int32_t press = ability(p, ABIL_RUN_TIMING, 40);
     int32_t q;
     switch (TeamPressSetting[p->team & 1]) {
     case 0: q = press + 50; break;

@@ -125,7 +125,7 @@ void actStartKickChallenge(int person, int ref, uint32_t bA, uint32_t d, uint32_
         m = 7;
         frame = 0.0f;
     } else if (dd > 384 * 384 - 1 || gW > 32) {
-        const int32_t skill = int32_t(plRescalePercent(param(p, 0, 23, 29), 20));
+        const int32_t skill = int32_t(plRescalePercent(param(p, ABIL_PLACEMENT), 20));
         if (mtChance(int16_t(skill)) && dd < 1280 * 1280 && gW < 11 && mtRandom(2) == 0) {
             m = 768;
         } else {

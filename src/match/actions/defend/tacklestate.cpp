@@ -322,7 +322,7 @@ void closing(PersonRecord* p) {
 
 int actIsDownOrStaggering(int person) {
     const uint8_t s = mtPerson(uint32_t(person))->actionState;
-    return (s == 16 || s == 20) ? 1 : 0;
+    return (s == ACT_16_KNOCKED_DOWN || s == ACT_20_STAGGER) ? 1 : 0;
 }
 
 int actChallengeCanGoOn(int person, int target) {

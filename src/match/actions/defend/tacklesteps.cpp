@@ -356,8 +356,8 @@ void step80(PersonRecord* p) {
         default: break;
     }
     const uint8_t os = o->actionState;
-    if (os == 1 || os == 4 || os == 5 || os == 6 || os == 8 || os == 9 || os == 10 || os == 65 ||
-        (os == 2 && o->index == BallHolder && mtAngleDiffAbs(o->angleToBall, mtBall->dir) <= 48 && mtBall->speed > 4096))
+    if (os == ACT_1_RUN || os == ACT_4_SHOT || os == ACT_5_KICK || os == ACT_6_KICK_OTHER_KIND || os == ACT_8_PASS || os == ACT_9_CROSS || os == ACT_10_CLEAR || os == ACT_65_CLEAR_OTHER_KIND ||
+        (os == ACT_2_FIRST_TOUCH && o->index == BallHolder && mtAngleDiffAbs(o->angleToBall, mtBall->dir) <= 48 && mtBall->speed > 4096))
         p->stateTimer = 0;
     p->touchMode = 0;
     if (distSq(o, mtBall->predX[0], mtBall->predZ[0]) >= 82944) p->stateTimer = 0;

@@ -33,7 +33,7 @@ inline int32_t bodyAbility(const PersonRecord* p) { return int32_t(plRescalePerc
 // Word 11: the base copy of word 1.
 inline int32_t steadiness(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t(r->abilityBase[1] & 127u) : 0;
+    return r ? int32_t(mtAbilityBits(r->abilityBase, ABIL_B0)) : 0;
 }
 
 inline const MotionHeader* header(uint32_t m) { return sysMotionGetHeader(int(m & 0xFFFFu)); }

@@ -110,7 +110,7 @@ void actBodyContact(int a, int b, int mode) {
     const PersonRecord* v = mtPerson(uint32_t(b));
     const uint8_t before = v->actionState;
     actContactReact(b, a, uint32_t(mode));
-    if (v->actionState == ACT_20_STAGGER && before != 20) refJudgeChallenge(mtPerson(uint32_t(a))->index, v->index, 1);
+    if (v->actionState == ACT_20_STAGGER && before != ACT_20_STAGGER) refJudgeChallenge(mtPerson(uint32_t(a))->index, v->index, 1);
 }
 
 uint32_t actNearOppContact(int person) {

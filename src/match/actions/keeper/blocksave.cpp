@@ -66,11 +66,11 @@ int eventFrame(int m) {
     return h ? 2 * int(h->eventFrame) : 0;
 }
 
-int32_t abilityB(const PersonRecord* p) { return gkkit::ability(p, 5, 14, 50); }
-int32_t abilityC(const PersonRecord* p) { return gkkit::ability(p, 6, 21, 20); }
+int32_t abilityB(const PersonRecord* p) { return gkkit::ability(p, ABIL_F14, 50); }
+int32_t abilityC(const PersonRecord* p) { return gkkit::ability(p, ABIL_G21, 20); }
 bool flagW(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r && (r->ability[0] & 1u);
+    return r && mtAbilityBits(r->ability, ABIL_A0_FLAG);
 }
 
 // The meeting point seen from the contact point of motion m at half-frame 18.

@@ -275,7 +275,7 @@ void generalBranch(int keeper) {
     const int64_t lead = st == GK_157_COME_OUT ? 0 : 262144;
     if (t->actionState != ACT_16_KNOCKED_DOWN && t->actionState != ACT_24_MOVING && mtAngleDiffAbs(t->moveDir, mtAngleToPoint(t, M.x, M.z)) <= 32 &&
         dist2To(t, M) + lead < dist2To(k, M) && KeeperLastMan[k->side & 1] == 0) {
-        if ((st == 17 && k->formationPos == 0) || st == GK_131_GATHER_BALL || st == GK_132_DIVE_RECOVER) {
+        if ((st == ACT_17_DOWN_GET_UP && k->formationPos == 0) || st == GK_131_GATHER_BALL || st == GK_132_DIVE_RECOVER) {
             gkAimPoint(keeper, ti);
             return;
         }

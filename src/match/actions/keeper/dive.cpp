@@ -50,9 +50,9 @@ int32_t reachOf(const PersonRecord* p, int m) {
     mtMotionStepSpeed(p, m, 0);
     return int32_t(std::trunc(BodyPoint[1]));
 }
-int32_t abilityA(const PersonRecord* p) { return gkkit::ability(p, 0, 23, 20); }
-int32_t abilityB(const PersonRecord* p) { return gkkit::ability(p, 5, 14, 50); }
-int32_t abilityC(const PersonRecord* p) { return gkkit::ability(p, 6, 21, 20); }
+int32_t abilityA(const PersonRecord* p) { return gkkit::ability(p, ABIL_PLACEMENT, 20); }
+int32_t abilityB(const PersonRecord* p) { return gkkit::ability(p, ABIL_F14, 50); }
+int32_t abilityC(const PersonRecord* p) { return gkkit::ability(p, ABIL_G21, 20); }
 bool flagD(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
     return r && (mtAbilityBits(r->ability, ABIL_H29_FLAG));

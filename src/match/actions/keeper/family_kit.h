@@ -26,14 +26,14 @@ inline int F(int n) {
 }
 inline float fdir(const PersonRecord* p) { return float(mtSideDir(p)); }
 
-// The 7-bit value in bits lo.. of ability word w, rescaled with the floor.
-inline int32_t ability(const PersonRecord* p, int w, int lo, uint32_t floor) {
+// An ability field of the person's squad record, rescaled with the floor.
+inline int32_t ability(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    const uint32_t v = r && w >= 0 && w < 10 ? (r->ability[w] >> lo) & 127u : 0u;
+    const uint32_t v = r ? mtAbilityBits(r->ability, f) : 0u;
     return int32_t(plRescalePercent(v, floor));
 }
-inline int32_t handling(const PersonRecord* p) { return ability(p, 6, 7, 40); }
-inline int32_t agility(const PersonRecord* p) { return ability(p, 6, 21, 20); }
+inline int32_t handling(const PersonRecord* p) { return ability(p, ABIL_RUN_TIMING, 40); }
+inline int32_t agility(const PersonRecord* p) { return ability(p, ABIL_G21, 20); }
 
 // The first active person of a pitch group (255 is read as person 1).
 inline int firstActive(int group) {

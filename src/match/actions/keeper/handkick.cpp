@@ -32,7 +32,7 @@ uint32_t param0(const PersonRecord* k) {
 }
 int kickStyle(const PersonRecord* k) { return int((param0(k) >> 10) & 3u); }
 int footBit(const PersonRecord* k) { return int(param0(k) & 1u); }
-int32_t kickAbility(const PersonRecord* k) { return gkkit::ability(k, 4, 7, 30); }
+int32_t kickAbility(const PersonRecord* k) { return gkkit::ability(k, ABIL_SHOOTING, 30); }
 
 void choose(PersonRecord* k) {
     const int n = k->index;

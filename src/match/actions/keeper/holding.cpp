@@ -24,7 +24,7 @@ using namespace gk;
 namespace {
 
 constexpr uint32_t MOTION_HOLD = 344;        // the holding pose
-constexpr uint32_t MOTION_DROP = 447;        // standing after the ball is dropped
+constexpr uint32_t MOTION_DROP = MOTION_STAND;  // standing after the ball is dropped
 constexpr uint32_t MOTION_RESTART_KICK = 640;
 constexpr uint32_t MOTION_DEEP_TURN = 981, MOTION_TURN = 307;  // turns with the ball
 constexpr uint8_t SEQ_PAUSED = 3, SEQ_DROP = 6, SEQ_RESTART_KICK = 12;  // play situations

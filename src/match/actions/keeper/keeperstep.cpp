@@ -33,9 +33,6 @@ using namespace gkkit;
 
 namespace {
 
-constexpr uint8_t ACT_MOVE = 24;        // the moving state: step 7 waits out of the way
-constexpr uint8_t ACT_CLEAR = 10;       // the clearance
-constexpr uint8_t ACT_KEEPER_KICK = 65;
 constexpr float GOAL_MOUTH_Z = 939.0f;
 
 bool inSet(uint32_t v, std::initializer_list<uint32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
@@ -66,7 +63,7 @@ bool crossingGoalMouth(const PersonRecord* k) {
 
 void sendAway(PersonRecord* p, uint8_t step) {
     p->stateTimer = mtFramesPerSecond;  // the wait out of the keeper's way
-    p->actionState = ACT_MOVE;
+    p->actionState = ACT_24_MOVING;
     p->actionStep = step;
 }
 
@@ -152,9 +149,9 @@ void gkPostDecisionStep(int keeper) {
     const bool holder = keeper == BallHolder;
 
     switch (st) {
-    case 0:
-    case 1:
-    case 3:
+    case ACT_0_STAND:
+    case ACT_1_RUN:
+    case ACT_3_DRIBBLE:
         if (actKeeperMayHandle(keeper, 1) || plFreeToAct(keeper)) {
             backToReady(k);
             keeperPart(keeper);
@@ -166,28 +163,28 @@ void gkPostDecisionStep(int keeper) {
         }
         if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && keeper == BallHolder && crossingGoalMouth(k)) {
             k->actionStep = 0;
-            k->actionState = ACT_CLEAR;
+            k->actionState = ACT_10_CLEAR;
             return;
         }
         [[fallthrough]];
-    case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 11: case 27: case 64: {
+    case ACT_2_FIRST_TOUCH: case ACT_4_SHOT: case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_8_PASS: case ACT_9_CROSS: case ACT_10_CLEAR: case ACT_11_PASS_RECEIVER: case ACT_27_RECEIVE_RUN: case ACT_64_DRIBBLE_MOVE: {
         const uint8_t s = k->actionState;
-        if (keeper == BallHolder && (s == 11 || s == 2) && crossingGoalMouth(k)) k->resumeState = ACT_CLEAR;
-        if (s == ACT_CLEAR && k->actionStep <= 1 && BallHolder == 0) makeWayForFirstMate(keeper, 1);
+        if (keeper == BallHolder && (s == ACT_11_PASS_RECEIVER || s == ACT_2_FIRST_TOUCH) && crossingGoalMouth(k)) k->resumeState = ACT_10_CLEAR;
+        if (s == ACT_10_CLEAR && k->actionStep <= 1 && BallHolder == 0) makeWayForFirstMate(keeper, 1);
         if (!padControls(keeper)) return;
-        const bool keptKick = (s == 5 || s == 6) && mtLastToucher() == k->index && mtBall->touchKind == 1 &&
+        const bool keptKick = (s == ACT_5_KICK || s == ACT_6_KICK_OTHER_KIND) && mtLastToucher() == k->index && mtBall->touchKind == 1 &&
                               k->actionStep >= 2;
         if (!keptKick) taiSideActivePair[k->side & 1][0] = k->index;
         kpRushOut(keeper);
         return;
     }
-    case 7:
+    case ACT_7_MOVE_TO_POSITION:
         if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && plFreeToAct(keeper) && (k->behaviour != BEH_1_CORNER_SETUP || taiTeamLacksBall(keeper))) {
             backToReady(k);
             keeperPart(keeper);
         }
         return;
-    case 14:
+    case ACT_14_RECEIVE:
         if (holder) {
             taiSwitchControlledPlayer(keeper, 4);
             BallHoldLevel = 4;
@@ -196,11 +193,11 @@ void gkPostDecisionStep(int keeper) {
         if (taiTeamLacksBall(keeper) && !padControls(keeper) && plDistToOppActive(keeper) < 589824u)
             k->heldWord |= 0x8000u;
         return;
-    case 30: case 31: case 32: case 33: case 34: case 36: case 37: case 38: case 39: case 40: case 41: case 42:
-    case 45: case 47: case 48: case 49: case 66: case 68:
+    case ACT_30_HEIGHT_STRIKE: case ACT_31_SIDE_VOLLEY: case ACT_32_OVERHEAD: case ACT_33_VOLLEY: case ACT_34_HEADER: case ACT_36_AERIAL_RECEIVE: case ACT_37_QUICK_RECEIVE: case ACT_38_FIRST_TIME_PASS: case ACT_39_FIRST_TIME_SHOT: case ACT_40_FIRST_TIME_PRESSED: case ACT_41_DIVING_STRIKE: case ACT_42_AERIAL_PASS:
+    case ACT_45_GOAL_KICK_TAKER: case ACT_47_CORNER_TAKER: case ACT_48_SET_PIECE_TAKER: case ACT_49_PENALTY_BYSTANDER: case ACT_66_STOOP: case ACT_68_STRIKE_DEFLECT:
         kpRushOut(keeper);
         return;
-    case ACT_KEEPER_KICK: {
+    case ACT_65_CLEAR_OTHER_KIND: {
         if (k->actionStep > 1) {
             makeWayForFirstMate(keeper, 1);
             return;
@@ -231,7 +228,7 @@ void gkPostDecisionStep(int keeper) {
         plAddFatigue(keeper, -200);
         holdingStep(keeper);
         return;
-    case 17: case GK_130_READY: case GK_131_GATHER_BALL: case GK_132_DIVE_RECOVER: case GK_137_BODY_SAVE: case GK_138_DIVE_SAVE:
+    case ACT_17_DOWN_GET_UP: case GK_130_READY: case GK_131_GATHER_BALL: case GK_132_DIVE_RECOVER: case GK_137_BODY_SAVE: case GK_138_DIVE_SAVE:
     case GK_141_DIVE_MID: case GK_142_DIVE_HIGH: case GK_143_DIVE_LOW: case GK_145_FEET_DIVE: case GK_147_STEP_ACROSS: case GK_150_WATCH_BALL:
     case GK_157_COME_OUT: case GK_158_RECOVER:
         keeperPart(keeper);
@@ -243,12 +240,12 @@ void gkPostDecisionStep(int keeper) {
 
 void gkMakeWayForKeeper(int keeper, int teamMate, int force) {
     PersonRecord* k = mtPersonAt(keeper);
-    if (k->formationPos || !inSet(k->actionState, {ACT_CLEAR, ACT_KEEPER_KICK, GK_130_READY, GK_135_CATCH_OR_PARRY, GK_157_COME_OUT}))
+    if (k->formationPos || !inSet(k->actionState, {ACT_10_CLEAR, ACT_65_CLEAR_OTHER_KIND, GK_130_READY, GK_135_CATCH_OR_PARRY, GK_157_COME_OUT}))
         return;
     if (BallHolder == 0 && BallTouchTimer < float(F(32))) force = 0;
     int tm = teamMate == 255 ? 1 : teamMate % MT_PERSONS;
     const int m2 = secondActive(k->side);
-    if ((mtPersonAt(m2)->actionState != ACT_MOVE && k->distTo[m2] < k->distTo[tm]) || mtPersonAt(tm)->actionState == ACT_MOVE)
+    if ((mtPersonAt(m2)->actionState != ACT_24_MOVING && k->distTo[m2] < k->distTo[tm]) || mtPersonAt(tm)->actionState == ACT_24_MOVING)
         tm = m2;
     PersonRecord* mate = mtPersonAt(tm);
     const int oi = firstActive(1 - (k->side & 1));
@@ -260,7 +257,7 @@ void gkMakeWayForKeeper(int keeper, int teamMate, int force) {
     const int ahead = mtPredictStep(F(8));
     const float px = mtBall->predX[ahead], pz = mtBall->predZ[ahead];
     if (tm != keeper && !taiIsOwnKeeperHolding(keeper) && !taiIsPersonBusy(tm) && tm != BallOwner &&
-        mate->actionState != ACT_2_FIRST_TOUCH && mate->actionState != ACT_MOVE && mayStepAside(mate)) {
+        mate->actionState != ACT_2_FIRST_TOUCH && mate->actionState != ACT_24_MOVING && mayStepAside(mate)) {
         const bool close =
             k->ballDist < 768 && k->distTo[tm] <= 1638400u && tm != BallHolder && (k->ballDist < 256 || a >= 96) &&
             (k->distSqToBall < mate->distSqToBall ||
@@ -272,14 +269,14 @@ void gkMakeWayForKeeper(int keeper, int teamMate, int force) {
             if (!mateCutsIn) sendAway(mate, 7);
         }
     }
-    if (k->actionState == ACT_CLEAR) return;
+    if (k->actionState == ACT_10_CLEAR) return;
     int near = 1;
     if (k->ballDist > 256 && (mtAngleDiffAbs(k->facing, mate->facing) < 80 || mtAngleDiffAbs(k->gkGuardDir, mtBall->dir) < 64)) near = 0;
     // An opponent with the ball in his hands stays, as a mate who owns it does:
     // the wait would leave the ball held by a man standing out of the way.
     if (k->ballDist < 384 && k->distTo[oi] <= 589824u && near && !taiIsOppKeeperHolding(keeper) &&
         oi != BallOwner && k->distSqToBall < o->distSqToBall &&
-        mtDistSqWhole(k->pos[0], k->pos[2], px, pz) < mtDistSqWhole(o->pos[0], o->pos[2], px, pz) && o->actionState != ACT_MOVE &&
+        mtDistSqWhole(k->pos[0], k->pos[2], px, pz) < mtDistSqWhole(o->pos[0], o->pos[2], px, pz) && o->actionState != ACT_24_MOVING &&
         mayStepAside(o))
         sendAway(o, 7);
 }
@@ -305,10 +302,10 @@ void gkWithTeamBall(int keeper) {
         KickMomentTimer = F(16);
         BallHolder = 0;
         BallFreeTime = 60.0f;
-        k->actionState = ACT_KEEPER_KICK;
+        k->actionState = ACT_65_CLEAR_OTHER_KIND;
         k->actionStep = 0;
         if (!taiIsPersonLocked(hi)) {
-            h->actionState = ACT_MOVE;
+            h->actionState = ACT_24_MOVING;
             h->actionStep = 0;
         }
     }

@@ -427,7 +427,7 @@ int gkTryReactToShot(int n, int k) {
     };
     int32_t need = needTo(R.P);
     if (R.m == kLowDive && need > 3840 - 12 * int32_t(p->tiredness)) return 0;
-    const int32_t Ab = gkkit::ability(p, 0, 23, 20);
+    const int32_t Ab = gkkit::ability(p, ABIL_PLACEMENT, 20);
     const int32_t cap = std::max(std::min(p->runSpeed + 1024 + 2 * Ab, p->topSpeed), 3072);
     if (need > cap) {
         if (R.strict) return 0;

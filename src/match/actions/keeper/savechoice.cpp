@@ -14,6 +14,7 @@
 #include "match/core/random.h"
 #include "match/control/motion/personops.h"
 #include "runtime/motion.h"
+#include "match/core/actionstates.h"
 
 using gkkit::F;
 
@@ -188,7 +189,7 @@ int gkChooseSave(int n) {
     const int og = 1 - (p->side & 1);
     int oi = gkkit::firstActive(og);
     const uint8_t os = mtPerson(uint32_t(oi))->actionState;
-    if (os == 16 || os == 20) oi = gkkit::secondActive(og);
+    if (os == ACT_16_KNOCKED_DOWN || os == ACT_20_STAGGER) oi = gkkit::secondActive(og);
     const PersonRecord* o = mtPerson(uint32_t(oi));
     const int64_t D5 = mtDistSqWhole(o->pos[0], o->pos[2], Bx, Bz);
     if (!(By > -float(H * 864 / 180))) return e < 65 ? gkTryRetreatLob(n, a) : 0;

@@ -121,7 +121,7 @@ int gkStartSave(int n) {
 
     // The save: face back along the ball, the less able half turned to where he guards.
     uint16_t want = uint16_t(b.dir + 32768);
-    const bool sure = sq && ((sq->abilityBase[6] >> 21) & 127u) > 80 && float(F(20)) < clock;
+    const bool sure = sq && mtAbilityBits(sq->abilityBase, ABIL_G21) > 80 && float(F(20)) < clock;
     if (!sure && !mtChance(int16_t(gkkit::agility(p) - 40))) want = uint16_t(want + int16_t(uint16_t(c - want)) / 2);
     if (p->runSpeed > (57600 - 108 * int32_t(p->tiredness)) / 10 && mtAngleDiffAbs(p->facing, want) >= 96) return 0;
     p->wantDir = want;
@@ -131,7 +131,7 @@ int gkStartSave(int n) {
     p->gkTargetHeight = int16_t(std::trunc(by));
     p->gkTargetZ = int32_t(std::trunc(bz));
     p->storedAngles[1] = uint16_t(a);  // the direction to the save point
-    const int32_t calm = gkkit::ability(p, 2, 0, 50);
+    const int32_t calm = gkkit::ability(p, ABIL_C0, 50);
     p->delay = uint16_t(F(mtRandom((99 - calm) / 20)) + gkSavePrepare(n));
     p->actionState = GK_137_BODY_SAVE;
     p->actionStep = 0;

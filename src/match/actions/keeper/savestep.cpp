@@ -66,7 +66,7 @@ constexpr float kPostZ = 940.0f;               // just outside a post
 uint16_t gkParryAroundPost(int n, uint16_t dir) {
     const PersonRecord* p = mtPersonAt(n);
     const SquadParamRecord* r = mtPersonSquad(p);
-    const uint32_t skill = r ? (r->abilityBase[6] >> 21) & 127u : 0u;  // handling, base word 16
+    const uint32_t skill = r ? mtAbilityBits(r->abilityBase, ABIL_G21) : 0u;  // handling, base word 16
     if (skill < kParryFloor) return dir;
     const BallRecord& b = *mtBall;
     const int32_t z = int32_t(b.pos[2]);
@@ -262,7 +262,7 @@ void chooseSave(int n) {
         p->motion->speed = p->motion->speed * 256.0f / float(q);
     }
     const bool early = float(T) >= BallTouchTimer;
-    const int32_t quick = gkkit::ability(p, 2, 0, 50) + 900;
+    const int32_t quick = gkkit::ability(p, ABIL_C0, 50) + 900;
     auto quicken = [&] {
         if (early && p->motion) p->motion->speed = p->motion->speed * float(quick) / 1000.0f;
     };
@@ -287,7 +287,7 @@ void chooseSave(int n) {
     } else if ((m >= 308 && m <= 312) || m == 314 || m == 315 || m == 313) {
         p->actionStep = 8;
         if (predAt(b.predY, s11) < float(actScaleByAbility36(n, -549)))
-            p->velY = -float(gkkit::ability(p, 5, 14, 50)) / 100.0f;
+            p->velY = -float(gkkit::ability(p, ABIL_F14, 50)) / 100.0f;
         if (m == 313) {
             const uint32_t toSave = mtAngleToPoint(p, float(p->gkTargetX), float(p->gkTargetZ));
             if (p->motion) p->motion->mirror = ((p->wantDir - toSave) & 0xFFFFu) < 32769u ? 1 : 0;
@@ -356,7 +356,7 @@ int airDive(int n, Touch& out) {
                 // Paced off the bank's frame step: the header's speed word is a run
                 // speed, and 0 for the lying motion, which then never ended.
                 const float bank = sysMotionBaseStep();
-                p->motion->speed = bank * float(2 * gkkit::ability(p, 0, 23, 20) + 1200) / 1000.0f;
+                p->motion->speed = bank * float(2 * gkkit::ability(p, ABIL_PLACEMENT, 20) + 1200) / 1000.0f;
             }
             p->actionState = ACT_17_DOWN_GET_UP;
             p->actionStep = 35;
@@ -523,7 +523,7 @@ int standingSave(int n, Touch& out) {
         } else if (next == 670) {
             chainNext(p, 8);
             actEnterDown(n);
-        } else if (next == 0 || next == 423 || next == 447) {
+        } else if (next == 0 || next == 423 || next == MOTION_STAND) {
             gkReturnToReady(n);
         } else {
             actKeeperLoseBall(n);
@@ -543,7 +543,7 @@ int standingSave(int n, Touch& out) {
         const int T = b.predY[i0] >= float(actScaleByAbility36(n, -144)) ? 20 : 32;
         if (BallTouchTimer <= float(F(16)) ||
             (BallTouchTimer < float(F(T)) && b.speed > kFastBall && mtAngleDiffAbs(stored, p->facing) < 97)) {
-            const int32_t span = 9968 - 80 * gkkit::ability(p, 0, 23, 20);
+            const int32_t span = 9968 - 80 * gkkit::ability(p, ABIL_PLACEMENT, 20);
             dir = toward(p, uint32_t(mtRandom(span) + 18432), mtMotionMirrored(p));
         }
     }
@@ -642,7 +642,7 @@ int32_t gkDiveRunStep(int n, uint16_t dir) {
     PersonRecord* p = mtPersonAt(n);
     const uint16_t d = uint16_t(mtMotionMirrored(p) ? dir - 49152 : dir + 49152);
     const int m = mtMotionIdOrNone(p);
-    const int32_t a = gkkit::ability(p, 5, 14, 50);
+    const int32_t a = gkkit::ability(p, ABIL_F14, 50);
     int32_t speed = (m >= 317 && m <= 319) ? a * 5 + 1024 : (a + 256) * 10;
     const uint32_t off = mtAngleDiffAbs(p->moveDir, d);
     if (off < 65) {

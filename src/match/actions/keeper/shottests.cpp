@@ -40,7 +40,7 @@ bool inStates(uint8_t s, std::initializer_list<uint8_t> list) {
 
 uint32_t chaseAbility(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? (r->ability[2] & 127u) : 0u;
+    return r ? mtAbilityBits(r->ability, ABIL_C0) : 0u;
 }
 
 int stature(const PersonRecord* p) { return 148 + int(falls::abilityField(p, 9, 14) & 63u); }
@@ -120,8 +120,8 @@ uint8_t gkCanKeeperReachShot(int player, int mode) {
     const bool far = p->distSqToBall >= 147456u && mtDistSqWhole(p->pos[0], p->pos[2], predX(F(8)), predZ(F(8))) > 147456;
     if (!far) {
         if (inStates(s, {30, 31, 32, 33, 41, 42, 66})) return window;
-        if (s == 34) return (mode == 1 && k->ballDist > 640) ? 0 : window;
-        if ((s == 38 || s == 39) && mode == 1 && k->ballDist > 640) return 0;
+        if (s == ACT_34_HEADER) return (mode == 1 && k->ballDist > 640) ? 0 : window;
+        if ((s == ACT_38_FIRST_TIME_PASS || s == ACT_39_FIRST_TIME_SHOT) && mode == 1 && k->ballDist > 640) return 0;
         if (inStates(s, {36, 37, 38, 39}) && p->actionStep >= 3) return 1;
     }
     if (distSqP(p, k) >= 262144) return 0;

@@ -54,8 +54,8 @@ void startAt(PersonRecord* p, int m, int frame, int blend) {
     p->motion->mirror = mirror;
     sysMotionBlendFromPose(p->motion, blend);
 }
-int32_t abilityA(const PersonRecord* p) { return gkkit::ability(p, 0, 23, 20); }
-int32_t abilityB(const PersonRecord* p) { return gkkit::ability(p, 5, 14, 50); }
+int32_t abilityA(const PersonRecord* p) { return gkkit::ability(p, ABIL_PLACEMENT, 20); }
+int32_t abilityB(const PersonRecord* p) { return gkkit::ability(p, ABIL_F14, 50); }
 bool isKind(int m, int kind) { return m >= 0 && m != MOTION_NONE && motKindOfExtraMotion(uint16_t(m)) == kind; }
 // facing turned by step toward or off (sign) its aim.
 void turnBy(PersonRecord* p, int32_t step) { p->facing = uint16_t(p->facing + step); }
@@ -69,7 +69,7 @@ void setDive(int n) {
     const bool kick9 = b.touchKind == 9;
     int m = kSetDive;
     if (kick9 && (PenaltyKeeperGuess == kPenaltyLeft || PenaltyKeeperGuess == kPenaltyRight)) {
-        const int32_t reflex = gkkit::ability(p, 2, 0, 50);
+        const int32_t reflex = gkkit::ability(p, ABIL_C0, 50);
         const bool spring =
             (mtRandom(3) == 0 && mtChance(int16_t((abilityA(p) + reflex) / 2))) || mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
         if (spring) {

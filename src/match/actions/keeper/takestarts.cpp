@@ -6,6 +6,7 @@
 
 #include "match/actions/keeper/gkcalls.h"
 #include "match/actions/shot/shotcommon.h"
+#include "match/core/actionstates.h"
 
 using namespace gk;
 
@@ -131,7 +132,7 @@ int gkTryStandingCatch(int keeper) {
     const int64_t oDist = mtDistSqWhole(o->pos[0], o->pos[2], px, pz);
     if (oDist < 65536 && oDist + (last ? 0 : 16384) < mtDistSqWhole(k->pos[0], k->pos[2], px, pz)) {
         const uint8_t s = o->actionState;
-        if (!((s == 13 || s == 55 || s == 68) && frameOf(o) > 16.0f)) return 0;
+        if (!((s == ACT_13_STRIKE || s == ACT_55_STRIKE_CONTEST || s == ACT_68_STRIKE_DEFLECT) && frameOf(o) > 16.0f)) return 0;
     }
 
     const uint32_t a = dirTo(k, px, pz);

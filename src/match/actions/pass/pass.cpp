@@ -62,7 +62,7 @@ int32_t sideSign(const PersonRecord* p) { return p->side ? -1 : 1; }
 
 uint8_t preferredFoot(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return uint8_t(sq ? sq->ability[0] & 1u : 0);
+    return uint8_t(sq ? mtAbilityBits(sq->ability, ABIL_A0_FLAG) : 0);
 }
 
 int pathStep(int n) {
@@ -241,7 +241,7 @@ uint8_t actFootForDir(int person, uint32_t dir) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (mtAngleDiffAbs(p->facing, dir) < 14) {
         const SquadParamRecord* sq = mtPersonSquad(p);
-        return uint8_t(sq ? sq->ability[0] & 1u : 0);
+        return uint8_t(sq ? mtAbilityBits(sq->ability, ABIL_A0_FLAG) : 0);
     }
     return uint16_t(p->facing - dir) <= 32768 ? 1 : 0;
 }

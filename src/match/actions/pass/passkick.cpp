@@ -51,8 +51,8 @@ constexpr int32_t kMinLaunch = 6144;
 constexpr int32_t kMaxLaunch = 40960;
 constexpr uint8_t kKickFlagsMirror = 0x02;  // header flag: the kick side follows the mirror
 
-uint32_t field7(const SquadParamRecord* sq, int word, int shift) {
-    return sq ? (sq->ability[word] >> shift) & 127u : 0;
+uint32_t field7(const SquadParamRecord* sq, AbilityField f) {
+    return sq ? mtAbilityBits(sq->ability, f) : 0;
 }
 
 // The distance on the pitch plane, in 64 bits: far points pass 32 bits squared.
@@ -63,7 +63,7 @@ int32_t planeDist(float x0, float z0, float x1, float z1) {
 
 uint8_t preferredFoot(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return uint8_t(sq ? sq->ability[0] & 1u : 0);
+    return uint8_t(sq ? mtAbilityBits(sq->ability, ABIL_A0_FLAG) : 0);
 }
 
 bool isKeeperThrowMotion(int m) {
@@ -96,9 +96,9 @@ void actKickPass(int person) {
     const PersonRecord* r = mtPerson(p->passTarget);
 
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t acc = int32_t(plRescalePercent(field7(sq, 3, 14), 40));
-    const int32_t pow = int32_t(plRescalePercent(field7(sq, 3, 21), 50));
-    const int32_t acc2 = int32_t(plRescalePercent(field7(sq, 4, 21), 50));
+    const int32_t acc = int32_t(plRescalePercent(field7(sq, ABIL_CROSSING), 40));
+    const int32_t pow = int32_t(plRescalePercent(field7(sq, ABIL_D21), 50));
+    const int32_t acc2 = int32_t(plRescalePercent(field7(sq, ABIL_E21), 50));
     const int motion = p->motion ? p->motion->motionId : 0;
     const uint8_t mirror = p->motion ? p->motion->mirror : 0;
     const bool onFoot = mirror == preferredFoot(p);

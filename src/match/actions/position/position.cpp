@@ -55,9 +55,9 @@ bool beyondArrival(const PersonRecord* p, uint32_t dist2) {
     return int64_t(dist2) * 10 > int64_t(p->arriveDist2) * 12;
 }
 
-uint32_t ability(const PersonRecord* p, int word, int shift, uint32_t floor) {
+uint32_t ability(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? plRescalePercent((sq->ability[word] >> shift) & 127u, floor) : 0;
+    return sq ? plRescalePercent(mtAbilityBits(sq->ability, f), floor) : 0;
 }
 
 // The wanted speed raised to the floor, and the top when above it or while sprinting.
@@ -118,8 +118,8 @@ struct Move {
 };
 
 void Move::init() {
-    p->moveAbilityA = uint8_t(ability(p, 0, 16, 20));
-    p->moveAbilityB = uint8_t(ability(p, 1, 0, 50));
+    p->moveAbilityA = uint8_t(ability(p, ABIL_PASS_VISION, 20));
+    p->moveAbilityB = uint8_t(ability(p, ABIL_B0, 50));
     p->lookDir = p->angleToBall;
     p->wantDir = uint16_t(actMoveTargetDir(person));
     if (p->runSpeed < 2048) p->moveDir = p->wantDir;
@@ -750,7 +750,7 @@ void Move::step7() {
     }
     const uint32_t limit = c->motionId == 21 ? 24 : 32;
     const uint32_t dl = mtAngleDiffAbs(dir, look0);
-    const int32_t rate = int32_t(p->paceRate) - int32_t(ability(p, 1, 21, 50)) / 10 + 40;
+    const int32_t rate = int32_t(p->paceRate) - int32_t(ability(p, ABIL_B21, 50)) / 10 + 40;
     if (dl > limit) {
         const uint8_t m = dl < 123 ? (mtAngleAhead(dir, look0) ? 1 : 0) : c->mirror;
         if (c->motionId != 190)

@@ -205,7 +205,7 @@ void actMoveTurnBig(int person, uint32_t look, uint32_t dir, uint32_t fd, uint32
         p->actionStep = 48;
         return;
     }
-    if (m == 0 || m == 447) {
+    if (m == 0 || m == MOTION_STAND) {
         p->actionStep = 32;
         p->stateTimer = T(16);
         return;

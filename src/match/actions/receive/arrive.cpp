@@ -40,7 +40,7 @@ int actReactToArrivingBall(int person) {
     const int oppNo = oppIndex == 255 ? 1 : oppIndex % MT_PERSONS;
     const PersonRecord* opp = mtPerson(uint32_t(oppNo));
     uint32_t r = p->distSqToBall;
-    if (taiChooseStealTouch(person, int(param(p, 0, 0, 0)), p->facing, 0)) return 1;
+    if (taiChooseStealTouch(person, int(param(p, ABIL_A0_FLAG)), p->facing, 0)) return 1;
     if (BallHolder && r > opp->distSqToBall) return 0;
     if (BallHolder == oppNo) {
         r += 65536;
@@ -127,7 +127,7 @@ int st14TrySideTouch(int person, uint32_t, uint32_t) {
     p->runSpeed = std::min(need, lim);
     p->facing = uint16_t(dir);
     // A slow reaction to a fresh touch meets the ball later, from the first frame.
-    if (BallTouchTimer <= float(st(16)) && !mtChance(int16_t(int32_t(param(p, 2, 7, 13)) - 40))) {
+    if (BallTouchTimer <= float(st(16)) && !mtChance(int16_t(int32_t(param(p, ABIL_C7)) - 40))) {
         f = motFramesAtSpeed(10.0f, fs);
         start = 0;
     }

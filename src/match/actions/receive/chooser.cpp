@@ -50,7 +50,7 @@ uint32_t perFrames(int32_t v, int motion) {
     const int32_t n = sysMotionLength(motion);
     return n > 0 ? uint32_t(v / n) : 0u;
 }
-int32_t controlAbility(const PersonRecord* p) { return int32_t(plRescalePercent(param(p, 6, 0, 6), 40)); }
+int32_t controlAbility(const PersonRecord* p) { return int32_t(plRescalePercent(param(p, ABIL_G0), 40)); }
 bool isHolder(const PersonRecord* p) { return BallHolder != 0 && BallHolder == p->index; }
 
 // A start of motion m at ball frame f for the chooser's frame k.

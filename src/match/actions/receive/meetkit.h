@@ -47,13 +47,13 @@ inline double dist2ToPred(const PersonRecord* p, int k) {
     const double dx = double(p->pos[0]) - predX(k), dz = double(p->pos[2]) - predZ(k);
     return dx * dx + dz * dz;
 }
-// Bits lo..hi of the person's squad parameter word k.
-inline uint32_t param(const PersonRecord* p, int k, int lo, int hi) {
+// An ability field of the person's squad parameters, 0 without a record.
+inline uint32_t param(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    if (!sq || k < 0 || k >= 10) return 0;
-    return (sq->ability[k] >> lo) & ((1u << (hi - lo + 1)) - 1u);
+    if (!sq) return 0;
+    return mtAbilityBits(sq->ability, f);
 }
-inline int32_t bodySize(const PersonRecord* p) { return int32_t(param(p, 9, 14, 19)); }
+inline int32_t bodySize(const PersonRecord* p) { return int32_t(param(p, ABIL_BODY_SIZE)); }
 // Reach value k: 1 + (-148 - body size) x k / 183, the quotient floored.
 inline int32_t reach(const PersonRecord* p, int32_t k) {
     const int32_t num = (-148 - bodySize(p)) * k;

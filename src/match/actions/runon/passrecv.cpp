@@ -65,8 +65,8 @@ void simTo(uint32_t dir2, float x, float z, int mode, int person) {
     targetFromMeet();
 }
 
-int32_t resc(const PersonRecord* p, int word, int32_t floor) {
-    return int32_t(plRescalePercent(rcv::param(p, word, 0, 6), uint32_t(floor)));
+int32_t resc(const PersonRecord* p, AbilityField f, int32_t floor) {
+    return int32_t(plRescalePercent(rcv::param(p, f), uint32_t(floor)));
 }
 
 }  // namespace
@@ -101,9 +101,9 @@ void st11SetStartDelay(int person, uint32_t dir) {
         w = uint8_t(w + mtRandom(int32_t(d / 32)));
         if (d >= 104) w = uint8_t(w + 2);
     }
-    const int32_t a = int32_t(rcv::param(p, 7, 0, 6));
+    const int32_t a = int32_t(rcv::param(p, ABIL_H0));
     if (mtChance(int16_t(a - 20))) w = uint8_t(w - mtRandom(a / 20));
-    w = uint8_t(w + (99 - resc(p, 2, 50)) / 20);
+    w = uint8_t(w + (99 - resc(p, ABIL_C0, 50)) / 20);
     if (w >= 128) w = 0;  // went below zero
     p->stateTimer = uint8_t(taiFramesToSteps(w));
 }

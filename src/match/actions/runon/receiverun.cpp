@@ -22,8 +22,8 @@ using namespace prc;
 
 namespace {
 
-int32_t resc(const PersonRecord* p, int word, int32_t floor) {
-    return int32_t(plRescalePercent(rcv::param(p, word, 0, 6), uint32_t(floor)));
+int32_t resc(const PersonRecord* p, AbilityField f, int32_t floor) {
+    return int32_t(plRescalePercent(rcv::param(p, f), uint32_t(floor)));
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ int32_t actMustMeetBallNow(int person) {
         if (distSqPred(p, st(16)) > 256 && mtBall->predSpeed[pk(k)] < 5120) return 1;
     }
     k = std::max(k, mtBall->meetSteps);
-    const int32_t react = st((99 - resc(p, 2, 50)) / 10 + 12);
+    const int32_t react = st((99 - resc(p, ABIL_C0, 50)) / 10 + 12);
     if (BallTouchTimer <= float(react)) return 0;
     if (d0 < 256) return 0;
     spPickNearestPairToPerson(other, person, 0);
@@ -100,7 +100,7 @@ int32_t actBallFollowSpeed(int person) {
     if (BallHolder == 0 && f <= st(48)) v += (48 - taiStepsToFrames(f)) * 128;
     v += mtBall->speed / 64 - 512;
     const uint32_t d = mtAngleDiffAbs(p->facing, mtBall->dir);
-    const int32_t a = resc(p, 6, 40);
+    const int32_t a = resc(p, ABIL_G0, 40);
     if (p->runSpeed < mtBall->speed && d <= 40) {
         const bool ok = mtChance(int16_t(a - 50));
         int32_t k = 0;

@@ -132,8 +132,8 @@ bool reachPlannedInFull(int person) { return taiReachRecordOf(person)->spare == 
 bool step0(int person, uint32_t A) {
     PersonRecord* p = mtPerson(uint32_t(person));
     p->touchMode = 2;
-    p->aerialSkill = uint8_t(plRescalePercent(rcv::param(p, 0, 16, 22), 20));
-    p->moveAbilityB = uint8_t(plRescalePercent(rcv::param(p, 1, 0, 6), 50));
+    p->aerialSkill = uint8_t(plRescalePercent(rcv::param(p, ABIL_PASS_VISION), 20));
+    p->moveAbilityB = uint8_t(plRescalePercent(rcv::param(p, ABIL_B0), 50));
     const bool marked = taiIsMarkedReceiver(person) != 0;
     if (p->controlByte != 0 && !p->formationPos && actKeeperMayHandle(person, 0) && !marked &&
         !taiIsHumanControlled(person)) {
@@ -891,7 +891,7 @@ bool step48(int person, uint32_t A) {
                 plRunStepGuarded(person, quarterAway(bdir, A), (bdir + 32768u) & 0xFFFFu, mtTiredSpeed(p, 6400), 1024);
             }
             setMeet(p->pos[0], p->pos[2]);
-            const int32_t skill = int32_t(plRescalePercent(rcv::param(p, 2, 0, 6), 50));
+            const int32_t skill = int32_t(plRescalePercent(rcv::param(p, ABIL_C0), 50));
             p->stateTimer = uint8_t(std::min(int32_t(taiFramesToSteps(2 * mtRandom(skill / 10 + 4) + 26)), 255));
         }
     }

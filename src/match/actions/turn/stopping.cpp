@@ -173,7 +173,7 @@ void actStopAndTurn(int person, uint32_t dir) {
     const uint32_t md = mtAngleDiffAbs(dir, p->moveDir), fd = mtAngleDiffAbs(dir, p->facing);
     const int32_t v = p->runSpeed;
     uint32_t m = c->motionId;
-    if (mtMotionIn(m, {447, 0, 274, 302, 423})) {
+    if (mtMotionIn(m, {MOTION_STAND, 0, 274, 302, 423})) {
         plDecelerate(person, 1024);
         return;
     }
@@ -509,7 +509,7 @@ uint32_t actStopToIdle(int person, uint8_t settle) {
         actApplyMotionMovement(person);
         return 0;
     case 0:
-    case 447:
+    case MOTION_STAND:
     case 274:
         return s.standingRule();
     default:

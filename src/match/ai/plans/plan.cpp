@@ -90,9 +90,9 @@ bool forcedPlan(uint32_t plan) { return plan == PLAN_17_KICK_OUT_WIDE || plan ==
 // Plans that start with a free first step: the reaction delay never holds step 0.
 bool quickStart(uint32_t plan) { return (plan >= PLAN_1_DRIBBLE && plan <= PLAN_7_FEINT) || plan == PLAN_9_SWITCH_PLAY; }
 
-uint32_t ability(const PersonRecord* p, int word, int bit) {
+uint32_t ability(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[word] >> bit) & 127u : 0;
+    return sq ? mtAbilityBits(sq->ability, f) : 0;
 }
 
 // Frames the holder waits before re-deciding, by level; A the dribble and B
@@ -214,8 +214,8 @@ int aiPlanPaceGate(int person) {
             p->aiReactTimer = 0;
         return 1;
     }
-    const int32_t a = int32_t(plRescalePercent(ability(p, 2, 14), 40));
-    const int32_t b = int32_t(plRescalePercent(ability(p, 3, 0), 30));
+    const int32_t a = int32_t(plRescalePercent(ability(p, ABIL_C14), 40));
+    const int32_t b = int32_t(plRescalePercent(ability(p, ABIL_D0), 30));
     p->aiReactTimer = uint32_t(taiFramesToSteps(reactFrames(aiHolderLevel, a, b) & 0xFF));
     return 0;
 }

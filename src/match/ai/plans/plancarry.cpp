@@ -104,7 +104,7 @@ int aiCarryKeepGoing(int person) {
     const uint8_t code = aiSideCode[s];
     if (!playCaseSet(p) && !aiTakeOnFlag[s] && absX(p) <= (step2 ? 7705.0f : 7193.0f) &&
         oppWithin(person, step2 ? 1792 : 1280) && (code == 0 || code > 3)) {
-        if (p->aiPlanStep == 1) return mtRandom(rescaled(p, 2, 14, 40)) < 20 ? 1 : 0;
+        if (p->aiPlanStep == 1) return mtRandom(rescaled(p, ABIL_C14, 40)) < 20 ? 1 : 0;
         return 1;
     }
     return 0;
@@ -241,7 +241,7 @@ void aiPlan4(int person) {
     case 1:
         if (aiDribbleSteer(person) || aiTryForcedMove(person)) return;
         if (plGetFieldZone(person) == 4 && recBoxOccupancyCode(person) > 2) return aiSetPlan(person, PLAN_3_WING_PLAY);
-        if (mtRandom(100) > rescaled(p, 6, 7, 40) && !aiMoveMemory[s] && absX(p) >= 6732.5f &&
+        if (mtRandom(100) > rescaled(p, ABIL_RUN_TIMING, 40) && !aiMoveMemory[s] && absX(p) >= 6732.5f &&
             mtCountPlayersInCone(person, p->refDir, 40, sq(3072), 2) >= 3 && aiTryReleasePass(person, 0))
             return;
         if (!near(p->refDir, aiRunOctantDir[s], 8192) && aiTryPassMenu(person, 0)) return;
@@ -298,7 +298,7 @@ int aiFindDribbleTarget(int person) {
     PersonRecord* p = mtPersonAt(person);
     const int s = mtSideOf(p);
     if (aiPassPlanReview(person)) return 0;
-    const int32_t d0 = rescaled(p, 3, 0, 30);
+    const int32_t d0 = rescaled(p, ABIL_D0, 30);
     const uint8_t zone = plGetFieldZone(person);
     const uint32_t width = uint32_t((zone == 2 ? 14 : zone == 3 ? 12 : zone == 5 ? 10 : 16) + (99 - d0) / 20);
     const uint32_t reach = uint32_t(d0 * 25 + 4096);
@@ -330,7 +330,7 @@ int aiFindDribbleTarget(int person) {
                                   : mtCountOppNearPerson(person, 2048) < int(aiTakeOnFlag[s]) + 2;
         if (aiPlanAge[s] < uint32_t(mtRateByte) + delay && room) return 0;
     }
-    if (flagBit(p, 5, 28) && !ownHalf && aiPlanAge[s] < uint32_t(taiFramesToSteps(256))) return 0;
+    if (flagBit(p, ABIL_F28_FLAG) && !ownHalf && aiPlanAge[s] < uint32_t(taiFramesToSteps(256))) return 0;
     int u = aiPickPassReceiver(person, taiChooseRunAngle(person, 0), 80, 16384);
     if (u < 0 && someoneHolds()) u = aiPickPassReceiver(person, p->refDir, 50, 16384);
     if (u < 0) return 0;
@@ -360,8 +360,8 @@ namespace {
 
 // Side-step width toward the target's lane by the dribbling class.
 uint32_t sideStepWidth(int person, const PersonRecord* p, int t) {
-    int32_t k = (99 - rescaled(p, 3, 0, 30)) / 10;
-    if (flagBit(p, 5, 28) != flagBit(p, 5, 29)) k -= 2;
+    int32_t k = (99 - rescaled(p, ABIL_D0, 30)) / 10;
+    if (flagBit(p, ABIL_F28_FLAG) != flagBit(p, ABIL_F29_FLAG)) k -= 2;
     if (k < 0) k = 0;
     if (k <= 1) return p->distTo[t] < sq(3072) && laneFree(person, p->refDir, 24, sq(1024)) ? 32768 : 6144;
     if (k == 2) return 6144;
@@ -423,7 +423,7 @@ void aiPlan5(int person) {
         const int r = aiFindDribbleTarget(person);
         if (r == 1 || r == 2) {
             aiSetPlanStep(person, r == 1 ? 4 : 3);
-            const int32_t f = rescaled(p, 3, 0, 30) * 6 / 10;
+            const int32_t f = rescaled(p, ABIL_D0, 30) * 6 / 10;
             p->aiPlanTimer = uint32_t(mtRateByte) + uint32_t(taiFramesToSteps(f < 32 ? f : 32));
         }
     }
@@ -591,7 +591,7 @@ bool markerGetsThere(const PersonRecord* p, uint16_t d) {
     const int m = oppPairFirst(p);
     if (mtAngleDiff(p->angleTo[m], d) <= 24576) return false;
     const PersonRecord* o = mtPersonAt(m);
-    const int32_t e14 = rescaled(p, 4, 14, 40);
+    const int32_t e14 = rescaled(p, ABIL_E14, 40);
     const double v = std::sqrt(double(o->vel[0]) * o->vel[0] + double(o->vel[1]) * o->vel[1]);
     const double reach = v * double(e14 / 10 + 20) + double(99 - e14) * 25.6;
     return reach > std::sqrt(double(p->distTo[m]));
@@ -644,7 +644,7 @@ void aiPlan15(int person) {
         return run(person, d);
     }
     if (aiBackPassCheck(person, 1)) return void(aiSetPlanWithStep(person, PLAN_12_ESCAPE, 2));
-    const int32_t c14 = rescaled(p, 2, 14, 40);
+    const int32_t c14 = rescaled(p, ABIL_C14, 40);
     if (aiBallIsPlayable() && ((someoneHolds() && (aiPassChain < 3 || aiTurnedFlag[s])) ||
                                oppWithin(person, (99 - c14) * 2560 / 99 + 1280))) {
         if (keepBallPass(person, p, aim)) return;
@@ -670,7 +670,7 @@ void aiPlan15(int person) {
         if (tryPass(person, turnToward(p->facing, p->refDir, 8192), 50, 12288)) return;
     }
     if (aiFindForwardReceiver(person) &&
-        mtRandom(150) < 2 * aiInstructionValue(person, 1) + rescaled(p, 4, 14, 40) / 10)
+        mtRandom(150) < 2 * aiInstructionValue(person, 1) + rescaled(p, ABIL_E14, 40) / 10)
         return aiSetPlan(person, PLAN_14_FORWARD_BALL);
     if (aiTurnBlockedCheck(person, d) || taiRunIsRisky(person, d)) return aiSetPlan(person, PLAN_12_ESCAPE);
     if (markerGetsThere(p, d)) return aiSetPlan(person, PLAN_12_ESCAPE);

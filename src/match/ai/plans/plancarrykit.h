@@ -21,17 +21,17 @@ inline float forwardX(const PersonRecord* p) { return p->pos[0] * mtSideSign(p);
 inline float absX(const PersonRecord* p) { return p->pos[0] < 0.0f ? -p->pos[0] : p->pos[0]; }
 inline float absZ(const PersonRecord* p) { return p->pos[2] < 0.0f ? -p->pos[2] : p->pos[2]; }
 
-// A 7-bit ability field of word (0 style, 1 B, 2 C, 3 D, 4 E, 5 F, 6 G) at bit.
-inline uint32_t field(const PersonRecord* p, int word, int bit) {
+// An ability field of the person's squad record, 0 without a record.
+inline uint32_t field(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->ability[word] >> bit) & 127u : 0;
+    return s ? mtAbilityBits(s->ability, f) : 0;
 }
-inline int32_t rescaled(const PersonRecord* p, int word, int bit, uint32_t floor) {
-    return int32_t(plRescalePercent(field(p, word, bit), floor));
+inline int32_t rescaled(const PersonRecord* p, AbilityField f, uint32_t floor) {
+    return int32_t(plRescalePercent(field(p, f), floor));
 }
-inline bool flagBit(const PersonRecord* p, int word, int bit) {
+inline bool flagBit(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s && ((s->ability[word] >> bit) & 1u);
+    return s && mtAbilityBits(s->ability, f);
 }
 
 inline bool oppWithin(int person, int32_t d) { return mtPersonOpponentWithin(person, d) != 0; }

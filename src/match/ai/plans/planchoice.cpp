@@ -47,16 +47,16 @@ constexpr uint8_t kEmpty = 255;
 
 uint32_t sq(uint32_t d) { return d * d; }
 
-uint32_t field(const PersonRecord* p, int word, int bit) {
+uint32_t field(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->ability[word] >> bit) & 127u : 0;
+    return s ? mtAbilityBits(s->ability, f) : 0;
 }
-bool flagBit(const PersonRecord* p, int word, int bit) {
+bool flagBit(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s && ((s->ability[word] >> bit) & 1u);
+    return s && mtAbilityBits(s->ability, f);
 }
-int32_t rescaled(const PersonRecord* p, int word, int bit, uint32_t floor) {
-    return int32_t(plRescalePercent(field(p, word, bit), floor));
+int32_t rescaled(const PersonRecord* p, AbilityField f, uint32_t floor) {
+    return int32_t(plRescalePercent(field(p, f), floor));
 }
 // F21: the 3-bit skill value x 14 (0..98).
 int32_t skillF(const PersonRecord* p) {
@@ -137,16 +137,16 @@ void planByCode(int person, PersonRecord* p, uint8_t code) {
         if (std::fabs(p->pos[0] - TeamLines[p->side & 1].foreLine) < 2048.0f || !skill) {
             aiSetPlan(person, PLAN_2_CARRY);
             if (turnedAndQuiet(p) &&
-                (mtRandom(130) < aiInstructionValue(person, 4) || (flagBit(p, 6, 28) && mtRandom(10) == 0)))
+                (mtRandom(130) < aiInstructionValue(person, 4) || (flagBit(p, ABIL_G28_FLAG) && mtRandom(10) == 0)))
                 aiSetPlan(person, PLAN_6_PASS_TO_FREE_MATE);
-            if (plFocusBeyond6016(person) && rescaled(p, 2, 14, 40) > 49 && mtAngleDiff(p->refDir, p->facing) < 8191 &&
-                plSectorClear(person, p->refDir, uint16_t((12 - rescaled(p, 6, 7, 40) / 10) * 4), sq(1792)))
+            if (plFocusBeyond6016(person) && rescaled(p, ABIL_C14, 40) > 49 && mtAngleDiff(p->refDir, p->facing) < 8191 &&
+                plSectorClear(person, p->refDir, uint16_t((12 - rescaled(p, ABIL_RUN_TIMING, 40) / 10) * 4), sq(1792)))
                 aiSetPlan(person, PLAN_1_DRIBBLE);
         } else {
             aiSetPlan(person, PLAN_5_DRIBBLE_AT_MARKER);
         }
         if (turnedAndQuiet(p) && (mtRandom(130) < aiInstructionValue(person, 4) ||
-                                  (flagBit(p, 6, 28) && mtRandom(10) == 0) || mtRandom(20) == 0))
+                                  (flagBit(p, ABIL_G28_FLAG) && mtRandom(10) == 0) || mtRandom(20) == 0))
             aiSetPlan(person, PLAN_6_PASS_TO_FREE_MATE);
         break;
     }
@@ -222,8 +222,8 @@ bool shotChance(int person, const PersonRecord* p) {
     const uint32_t d = mtAngleDiff(p->facing, p->oppGoalDir);
     const uint32_t off = mtAngleDiffAbs(p->oppGoalDir, p->refDir);
     if (p->oppGoalDist2 > sq(6144) || off > 23) {
-        const uint32_t reach = uint32_t(rescaled(p, 4, 7, 30) * 20 + 6144);
-        if (!(d < 8192 && p->oppGoalDist2 < reach * reach && off < uint32_t(rescaled(p, 6, 7, 40) / 8 + 24)))
+        const uint32_t reach = uint32_t(rescaled(p, ABIL_SHOOTING, 30) * 20 + 6144);
+        if (!(d < 8192 && p->oppGoalDist2 < reach * reach && off < uint32_t(rescaled(p, ABIL_RUN_TIMING, 40) / 8 + 24)))
             return false;
     }
     return shotLanesFree(person, p);
@@ -236,12 +236,12 @@ uint8_t aiChanceAdvance(int person, int kind) {
     int32_t v;
     int instruction;
     if (kind == 1) {
-        v = rescaled(p, 2, 14, 40) / 3 + rescaled(p, 6, 7, 40) / 3 - (flagBit(p, 4, 29) ? 20 : 30);
+        v = rescaled(p, ABIL_C14, 40) / 3 + rescaled(p, ABIL_RUN_TIMING, 40) / 3 - (flagBit(p, ABIL_E29_FLAG) ? 20 : 30);
         const SquadParamRecord* s = mtPersonSquad(p);
         if (s && (mtAbilityBits(s->ability, ABIL_RUN_STYLE)) == 3u) v += 10;
         instruction = 15;
     } else {
-        v = rescaled(p, 2, 21, 40) / 3 + rescaled(p, 6, 7, 40) / 3 - (flagBit(p, 4, 28) ? 10 : 30);
+        v = rescaled(p, ABIL_C21, 40) / 3 + rescaled(p, ABIL_RUN_TIMING, 40) / 3 - (flagBit(p, ABIL_E28_FLAG) ? 10 : 30);
         instruction = 2;
     }
     if (mtRandom(100) < aiInstructionValue(person, instruction)) v += 20;
@@ -342,14 +342,14 @@ void aiChoosePlan(int person) {
 
     if (mode == 1) {
         if (d2 <= sq(2304) || aiPlanAge[s] >= uint32_t(taiFramesToSteps(256))) {
-            if (d2 <= sq(768) && forwardX(p) >= -9241.0f && aiTurnChanceCheck(person) == 0 && !flagBit(p, 4, 28) &&
-                !flagBit(p, 5, 28) && !plSectorClear(person, p->refDir, uint16_t(48 - skillF(p) / 5), sq(1536)) &&
+            if (d2 <= sq(768) && forwardX(p) >= -9241.0f && aiTurnChanceCheck(person) == 0 && !flagBit(p, ABIL_E28_FLAG) &&
+                !flagBit(p, ABIL_F28_FLAG) && !plSectorClear(person, p->refDir, uint16_t(48 - skillF(p) / 5), sq(1536)) &&
                 aiTryLeadPass(person))
                 return;
         } else if (p->aiPlanStep <= 1) {
             // A side two goals up late on keeps the ball: turn and shield.
             const int32_t g = mtGetSideGoalsForTie(p->team & 1) - mtGetSideGoalsForTie((p->team & 1) ^ 1);
-            const bool oneFlag = flagBit(p, 5, 28) || flagBit(p, 5, 29);
+            const bool oneFlag = flagBit(p, ABIL_F28_FLAG) || flagBit(p, ABIL_F29_FLAG);
             if (mtPeriod != 0 && g >= 2 && mtCountOppNearPerson(person, 2304) == 0 && (g != 2 || oneFlag)) {
                 aiSetPlanStep(person, 2);
                 return;
@@ -398,7 +398,7 @@ void aiChoosePlan(int person) {
         int kind = 0;
         if (BallHolder == 0 && b.possessionCountdown >= taiFramesToSteps(16)) {
             const SquadParamRecord* sq7 = mtPersonSquad(p);
-            int32_t chance = rescaled(p, 3, 0, 30) / 2;
+            int32_t chance = rescaled(p, ABIL_D0, 30) / 2;
             if (sq7 && (mtAbilityBits(sq7->ability, ABIL_SHOT_RANGE_FLAG))) chance += 30;
             if (aiHolderLevel > 3) chance += 30;
             if (mtRandom(100) < chance || mtRandom(100) < aiInstructionValue(person, 14)) kind = 1;

@@ -97,7 +97,7 @@ bool openDribble(int person, PersonRecord* p) {
     // An early ball while the pass still travels.
     int early = 0;
     if (BallHolder == 0 && mtBall->possessionCountdown >= taiFramesToSteps(16)) {
-        const int32_t t = rescaled(p, kWordD, 0, 30) / 2 + (flag(p, kWordH, 23) ? 30 : 0) + (aiHolderLevel >= 3 ? 30 : 0);
+        const int32_t t = rescaled(p, ABIL_D0, 30) / 2 + (flag(p, ABIL_SHOT_RANGE_FLAG) ? 30 : 0) + (aiHolderLevel >= 3 ? 30 : 0);
         if (mtRandom(100) < t)
             early = 1;
         else
@@ -175,7 +175,7 @@ bool takeOn(int person, PersonRecord* p) {
         loadTimer(person, 16);
         if (aiTryShotChain(person)) return false;
         if (zone == 4 && absX(p) > 9241.0f && freeWithin(person, p->oppGoalDir, 32, 1536)) {
-            int32_t c = rescaled(p, kWordD, 14, 40) / 10;
+            int32_t c = rescaled(p, ABIL_CROSSING, 40) / 10;
             if (mtRandom(100) < aiInstructionValue(person, 1))
                 c += 20;
             else if (mtRandom(100) < aiInstructionValue(person, 13))
@@ -412,7 +412,7 @@ void moveDirectRun(int person, PersonRecord* p) {
     if ((zone == 5 || off(dir, p->refDir) >= 16384) && aiAttackOptions(person, dir)) return;
     const int o = firstOpponent(p);
     const PersonRecord* op = mtPersonAt(o);
-    if (!mtPersonOpponentWithin(person, 512) && aiHolderLevel >= 2 && mtChance(int16_t(rescaled(p, kWordC, 14, 40)))) {
+    if (!mtPersonOpponentWithin(person, 512) && aiHolderLevel >= 2 && mtChance(int16_t(rescaled(p, ABIL_C14, 40)))) {
         if (op->controlByte == 0 && zone >= 3 && off(p->facing, p->oppGoalDir) >= 8192 && off(dir, p->refDir) >= 16384) {
             dir = turnToward(p->oppGoalDir, p->ownGoalDir, 8192);
             if (!freeWithin(person, dir, 32, 512)) dir = turnToward(p->oppGoalDir, p->ownGoalDir, 12288);

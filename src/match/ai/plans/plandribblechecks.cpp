@@ -78,7 +78,7 @@ bool aiCutInsideCheck(int person, int nearMiddle) {
         const int n = mtCountPlayersInCone(person, p->refDir, 40, sq(3072), kOpponents);
         if (n >= 2 || (n == 1 && aiTurnedFlag[s])) return true;
     }
-    if (p->facing == p->refDir || flag(p, kWordF, 28) || flag(p, kWordF, 29) || flag(p, kWordE, 28)) {
+    if (p->facing == p->refDir || flag(p, ABIL_F28_FLAG) || flag(p, ABIL_F29_FLAG) || flag(p, ABIL_E28_FLAG)) {
         if (!mtPersonOpponentWithin(person, 768) && !inside && !outside) return true;
     }
     return az > 6681.0f && age > 4 * fps() && within(p->facing, acrossDir(p), 8192);
@@ -88,9 +88,9 @@ bool aiHoldUpCheck(int person) {
     PersonRecord* p = mtPersonAt(person);
     const int s = mtSideOf(p);
     if (BallHolder == 0 || p->runSpeed < 4096) return false;
-    const int32_t c = rescaled(p, kWordC, 14, 40);
-    const bool runStyle = flag(p, kStyle, 8) && flag(p, kStyle, 9);
-    const int32_t chance = c / 20 + (flag(p, kWordE, 29) ? c / 4 : 0) + (runStyle ? c / 4 : 0);
+    const int32_t c = rescaled(p, ABIL_C14, 40);
+    const bool runStyle = flag(p, ABIL_A8_FLAG) && flag(p, ABIL_A9_FLAG);
+    const int32_t chance = c / 20 + (flag(p, ABIL_E29_FLAG) ? c / 4 : 0) + (runStyle ? c / 4 : 0);
     if (!mtChance(int16_t(chance))) return false;
     if (mtCountOppNearPerson(person, 1024) != 0 || aiTakeOnFlag[s] || !plFocusInAttackHalf(person) || playCase(p) ||
         aiOpenSpace || aiTurnedFlag[s])
@@ -129,7 +129,7 @@ bool aiLongRunCheck(int person, int force) {
     aiDashFlag[s] = 0;
     if (!found) return false;
     int16_t chance = 5;
-    if (flag(p, kWordE, 28) || aiTakeOnFlag[s]) chance = 25;
+    if (flag(p, ABIL_E28_FLAG) || aiTakeOnFlag[s]) chance = 25;
     if (aiSideCode[s] == 3 || aiSideCode[s] == 13 || clearAhead || force) chance = 100;
     return mtChance(chance) && absX(p) < 9241.0f && std::fabs(mtBall->pos[0]) < 9241.0f;
 }
@@ -142,12 +142,12 @@ bool aiAttackOptions(int person, uint32_t dir) {
     const float az = absZ(p), ax = advance(p);
 
     if (playCase(p)) {
-        const int32_t g = rescaled(p, kWordG, 7, 40);
+        const int32_t g = rescaled(p, ABIL_RUN_TIMING, 40);
         if (az < 4392.0f && ax > 9241.0f) {
             if (b < 6144 && !freeWithin(person, goal, 12 * (g / 10), 768)) return shoot(person);
             if (b < 10240 && c >= 24576) return shoot(person);
         }
-        const int32_t e = rescaled(p, kWordE, 7, 30);
+        const int32_t e = rescaled(p, ABIL_SHOOTING, 30);
         if (az < 2344.0f && ax > float(8217 - 6 * (g + e)) && b < 8192 && c >= 24576) return shoot(person);
         if (within(p->facing, goal, 4096) && off(dir, p->facing) > 7168 &&
             mtCountPlayersInCone(person, goal, 16, p->oppGoalDist2, kOpponents) <= 1 &&

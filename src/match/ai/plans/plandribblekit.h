@@ -28,19 +28,17 @@ inline int keeperOf(int side) { return mtGroupFirstPerson(side & 1); }
 // The other side's first active person.
 inline int firstOpponent(const PersonRecord* p) { return personOf(taiSideActivePair[mtSideOf(p) ^ 1][0]); }
 
-inline uint32_t field(const PersonRecord* p, int word, int bit) {
+inline uint32_t field(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->ability[word] >> bit) & 127u : 0u;
+    return s ? mtAbilityBits(s->ability, f) : 0u;
 }
-inline bool flag(const PersonRecord* p, int word, int bit) {
+inline bool flag(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s && ((s->ability[word] >> bit) & 1u);
+    return s && mtAbilityBits(s->ability, f);
 }
-inline int32_t rescaled(const PersonRecord* p, int word, int bit, uint32_t floor) {
-    return int32_t(plRescalePercent(field(p, word, bit), floor));
+inline int32_t rescaled(const PersonRecord* p, AbilityField f, uint32_t floor) {
+    return int32_t(plRescalePercent(field(p, f), floor));
 }
-// Ability words by their place in the squad record.
-constexpr int kStyle = 0, kWordC = 2, kWordD = 3, kWordE = 4, kWordF = 5, kWordG = 6, kWordH = 7;
 
 // Angle gaps; a missing direction is half a turn off everything.
 inline uint32_t off(uint32_t a, uint32_t b) { return a == kNone || b == kNone ? 32768u : mtAngleDiff(a, b); }

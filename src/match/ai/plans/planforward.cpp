@@ -84,7 +84,7 @@ int walkAhead(int person, const PersonRecord* p, float lead, uint32_t minDist2) 
 }
 
 void step0(int person, PersonRecord* p, uint16_t dir) {
-    int32_t chance = (99 - rescaled(p, kWordD, 0, 30)) / 5 + 10;
+    int32_t chance = (99 - rescaled(p, ABIL_D0, 30)) / 5 + 10;
     if (mtRandom(150) < int32_t(SideTactics[p->team & 1].styleC)) chance /= 2;
     if (aiHolderLevel < 2) chance += 100;
     if (mtAngleDiff(dir, p->refDir) > 2048 && mtRandom(chance) == 0 && absZ(p) > 5819.3335f) {
@@ -172,7 +172,7 @@ void step3(int person, PersonRecord* p, uint16_t dir) {
         return;
     }
     if (forwardX(q) > 6169.0f && forwardX(q) > forwardX(p) && absZ(q) < 3624.0f &&
-        std::fabs(q->pos[0] - p->pos[0]) >= 4096.0f && mtChance(int16_t(rescaled(p, kWordD, 14, 40) + 20))) {
+        std::fabs(q->pos[0] - p->pos[0]) >= 4096.0f && mtChance(int16_t(rescaled(p, ABIL_CROSSING, 40) + 20))) {
         aiSetKickToward(person, kNoTarget, kIntoSpace, kLongPass);
         return;
     }

@@ -17,14 +17,14 @@ inline bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiff(a, b
 // A person byte as a person: 255 reads as person 1, others modulo 23.
 inline int personOf(uint32_t b) { return b == 255 ? 1 : int(b % MT_PERSONS); }
 
-// A 7-bit ability field (word index in the squad record, low bit) rescaled.
-inline int32_t rescaled(const PersonRecord* p, int word, int bit, uint32_t floor) {
+// An ability field of the person's squad record, rescaled.
+inline int32_t rescaled(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? int32_t(plRescalePercent((s->ability[word] >> bit) & 127u, floor)) : 0;
+    return s ? int32_t(plRescalePercent(mtAbilityBits(s->ability, f), floor)) : 0;
 }
-inline bool flagBit(const PersonRecord* p, int word, int bit) {
+inline bool flagBit(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s && ((s->ability[word] >> bit) & 1u);
+    return s && mtAbilityBits(s->ability, f);
 }
 // D x 5 / 4 for a lane range, held in 32 bits.
 inline uint32_t rangeOneAndAQuarter(uint32_t d2) {

@@ -87,7 +87,7 @@ void dribblePart(int person, PersonRecord* p) {
         return;
     }
     const uint16_t d = aiRunOctantDir[s];
-    const int32_t c = rescaled(p, 2, 14, 40);
+    const int32_t c = rescaled(p, ABIL_C14, 40);
     if (!within(d, p->facing, 6144) && !sectorFree(person, d, 32, uint32_t(2642 - 6 * c)) && aiClearBall(person))
         return;
     if (within(p->facing, p->refDir, 12288) && !within(d, p->facing, 12288)) {
@@ -242,7 +242,7 @@ int aiClearDangerCheck(int person) {
         !sectorFree(person, p->refDir, 30, 2048))
         return 1;
     if (within(p->facing, p->refDir, 12288) && (oppWithin(person, 512) || !sectorFree(person, p->refDir, 30, 2304))) {
-        const int32_t g = rescaled(p, 6, 7, 40);
+        const int32_t g = rescaled(p, ABIL_RUN_TIMING, 40);
         if (aiPlanAge[s] > uint32_t(mtFramesPerSecond) + uint32_t(taiFramesToSteps(g / 3))) return 1;
         if (plFocusOwnBeyond6016(person) && oppWithin(person, 1280)) return 1;
         if (oppWithin(person, 1536) && p->actionState == ACT_14_RECEIVE && std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 256.0f)

@@ -117,7 +117,7 @@ bool immediateShot(int person, const PersonRecord* p, const View& v) {
     if (laneFree(person, p->oppGoalDir, 64, sq(1024)) || carry(p) >= mtRateByte || !aiPlanChanged[s]) return false;
     if (!oppWithin(person, (int32_t(aiDirectBoost[p->team & 1]) + 4) * 128)) return false;
     const bool tight = v.d <= 32 && !laneFree(person, p->oppGoalDir, 32, sq(1024));
-    const bool open = flagBit(p, kWordF, 30) && v.f != 0 && v.s != 0;
+    const bool open = flagBit(p, ABIL_F30_FLAG) && v.f != 0 && v.s != 0;
     if (!tight && !open) return false;
     shoot(person);
     return true;
@@ -530,7 +530,7 @@ int aiOpenSideShot(int person) {
     const int k = keeperOf(p);
     const uint16_t aim = aiShotAim(person, taiChooseRunAngle(person, 0));
     if (mtAngleDiff(mtBall->goalwardAngle, p->angleTo[k]) >= 8191 || mtAngleDiff(aim, p->oppGoalDir) >= 11264) return 0;
-    const bool f31 = flagBit(p, kWordF, 31);
+    const bool f31 = flagBit(p, ABIL_F31_FLAG);
     if (((g0(p) >= 69 && e0(p) >= 69) || f31) && p->distTo[k] > sq(1536) && mtRandom(f31 ? 10 : 30) == 0) {
         shoot(person, 1);
         return 1;
@@ -541,7 +541,7 @@ int aiOpenSideShot(int person) {
 int aiKeeperCommitted(int person) {
     const PersonRecord* p = mtPersonAt(person);
     if (aiHolderLevel <= 2) return 0;
-    if (!flagBit(p, kWordF, 31) && (g0(p) < 80 || e0(p) < 80) && !mtChance(int16_t((g0(p) + e0(p)) / 2))) return 0;
+    if (!flagBit(p, ABIL_F31_FLAG) && (g0(p) < 80 || e0(p) < 80) && !mtChance(int16_t((g0(p) + e0(p)) / 2))) return 0;
     const int k = keeperOf(p);
     return playCaseOpen(p) && mtAngleDiff(p->angleTo[k], p->oppGoalDir) < 4095 && p->distTo[k] > sq(512) &&
            p->distTo[k] < sq(1536);

@@ -25,28 +25,26 @@ inline float absZ(const PersonRecord* p) { return std::fabs(p->pos[2]); }
 inline bool playCaseOpen(const PersonRecord* p) { return mtPlayCase->sideFlag[mtSideOf(p)] != 0; }
 inline bool someoneHolds() { return BallHolder != 0; }
 
-// The 7-bit ability in bits shift.. of word (0 the style word, 1 word B, ...).
-inline uint32_t field(const PersonRecord* p, int word, int shift) {
+// An ability field of the person's squad record, 0 without a record.
+inline uint32_t field(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? (s->ability[word] >> shift) & 127u : 0u;
+    return s ? mtAbilityBits(s->ability, f) : 0u;
 }
-inline int32_t rescaled(const PersonRecord* p, int word, int shift, uint32_t floor) {
-    return int32_t(plRescalePercent(field(p, word, shift), floor));
+inline int32_t rescaled(const PersonRecord* p, AbilityField f, uint32_t floor) {
+    return int32_t(plRescalePercent(field(p, f), floor));
 }
-inline bool flagBit(const PersonRecord* p, int word, int bit) {
+inline bool flagBit(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s && ((s->ability[word] >> bit) & 1u);
+    return s && mtAbilityBits(s->ability, f);
 }
-// Ability words by letter.
-constexpr int kWordC = 2, kWordD = 3, kWordE = 4, kWordF = 5, kWordG = 6;
-inline int32_t c14(const PersonRecord* p) { return rescaled(p, kWordC, 14, 40); }
-inline int32_t g7(const PersonRecord* p) { return rescaled(p, kWordG, 7, 40); }
-inline int32_t g0(const PersonRecord* p) { return rescaled(p, kWordG, 0, 40); }
-inline int32_t e0(const PersonRecord* p) { return rescaled(p, kWordE, 0, 30); }
-inline int32_t e7(const PersonRecord* p) { return rescaled(p, kWordE, 7, 30); }
-inline int32_t e14(const PersonRecord* p) { return rescaled(p, kWordE, 14, 30); }
-inline bool e28(const PersonRecord* p) { return flagBit(p, kWordE, 28); }
-inline bool leftFooted(const PersonRecord* p) { return flagBit(p, 0, 0); }
+inline int32_t c14(const PersonRecord* p) { return rescaled(p, ABIL_C14, 40); }
+inline int32_t g7(const PersonRecord* p) { return rescaled(p, ABIL_RUN_TIMING, 40); }
+inline int32_t g0(const PersonRecord* p) { return rescaled(p, ABIL_G0, 40); }
+inline int32_t e0(const PersonRecord* p) { return rescaled(p, ABIL_E0, 30); }
+inline int32_t e7(const PersonRecord* p) { return rescaled(p, ABIL_SHOOTING, 30); }
+inline int32_t e14(const PersonRecord* p) { return rescaled(p, ABIL_E14, 30); }
+inline bool e28(const PersonRecord* p) { return flagBit(p, ABIL_E28_FLAG); }
+inline bool leftFooted(const PersonRecord* p) { return flagBit(p, ABIL_A0_FLAG); }
 
 // A lane of half width w (1/256 of a half turn) toward dir, free of opponents to sqrt(range2).
 inline bool laneFree(int person, uint32_t dir, uint32_t w, uint32_t range2) {

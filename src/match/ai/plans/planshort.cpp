@@ -213,7 +213,7 @@ uint16_t aiPassTurnWindow(int holder, uint16_t angle, uint32_t d2) {
 uint16_t aiKickOutWideAim(int person) {
     const PersonRecord* p = mtPersonAt(person);
     const float s = mtSideSign(p), x = p->pos[0], z = p->pos[2];
-    const bool footBit = flagBit(p, 0, 0);
+    const bool footBit = flagBit(p, ABIL_A0_FLAG);
     const bool shortSide = (!footBit && s * z >= 0.0f) || (footBit && s * z < 0.0f);
     const int32_t d = shortSide ? 7680 : 10240;
     const float lineZ = z >= 0.0f ? kTouchLineZ : -kTouchLineZ;

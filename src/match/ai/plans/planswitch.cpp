@@ -64,7 +64,7 @@ void run(int person, uint16_t dir) { aiSetStickCommand(person, dir, 0); }
 // holder turns to play backward (step 4).
 bool walkMates(int person, PersonRecord* p, uint16_t aim, uint32_t* u) {
     const int s = mtSideOf(p);
-    const int32_t g7 = rescaled(p, 6, 7, 40);
+    const int32_t g7 = rescaled(p, ABIL_RUN_TIMING, 40);
     if (!(aiPlanAge[s] > uint32_t(taiFramesToSteps(g7 + 96)) || oppWithin(person, 1024))) return false;
     bool tight = false;
     const uint8_t code = aiSideCode[s];
@@ -124,7 +124,7 @@ uint32_t laneReceiver(int person, PersonRecord* p, uint16_t aim, int hand) {
     if ((someoneHolds() || !near(aim, lane, 12288)) && !plFocusOwnBeyond8729(person)) {
         u = pick(person, q, 80, 12288);
         if (u == kNone) u = pick(person, q, 50, 8192);
-    } else if (aiPlanAge[s] > uint32_t(taiFramesToSteps(rescaled(p, 6, 7, 40) * 2 + 128))) {
+    } else if (aiPlanAge[s] > uint32_t(taiFramesToSteps(rescaled(p, ABIL_RUN_TIMING, 40) * 2 + 128))) {
         u = pick(person, turnToward(p->refDir + 32768u, q, 12288), 50, 12288);
     }
     return u;
@@ -144,7 +144,7 @@ uint16_t maybeWiden(int person, uint16_t c, uint16_t aim) {
 // Items 7 to 9: carry along a free octant of the lane's list.
 void carry(int person, PersonRecord* p, uint16_t aim) {
     const int s = mtSideOf(p);
-    const int f = (flagBit(p, 4, 28) || flagBit(p, 5, 28)) ? 1 : 0;
+    const int f = (flagBit(p, ABIL_E28_FLAG) || flagBit(p, ABIL_F28_FLAG)) ? 1 : 0;
     const int k = p->aiPlanStep == 2 ? 3 : p->aiPlanStep == 3 ? 4 : 1;
     uint16_t c = plFreeDirFromList(person, k, 3 + f, 30);
     if (c == kNoDir) {
@@ -281,9 +281,9 @@ void aiPlan9(int person) {
             }
         }
         if (someoneHolds() && u == kNone) {
-            int32_t t2 = flagBit(p, 5, 28) ? 768 : 512;
-            if (flagBit(p, 5, 29)) t2 += 128;
-            if (99 - rescaled(p, 3, 0, 30) < 31) t2 += 128;
+            int32_t t2 = flagBit(p, ABIL_F28_FLAG) ? 768 : 512;
+            if (flagBit(p, ABIL_F29_FLAG)) t2 += 128;
+            if (99 - rescaled(p, ABIL_D0, 30) < 31) t2 += 128;
             if (aiPlanAge[s] > uint32_t(taiFramesToSteps(t2)) && oppWithin(person, 3072))
                 u = pick(person, turnToward(p->refDir, aim, 8192), 80, 8192);
         }

@@ -199,7 +199,7 @@ void stepsOneTwo(int person, PersonRecord* p) {
                 return;
             }
         } else {
-            const int32_t r = (99 - rescaled(p, 2, 14, 40)) * 2560 / 99 + 1280;
+            const int32_t r = (99 - rescaled(p, ABIL_C14, 40)) * 2560 / 99 + 1280;
             if (oppWithin(person, r)) {
                 aiSetPlan(person, PLAN_12_ESCAPE);
                 return;

@@ -53,7 +53,7 @@ uint16_t touchlineDir(const PersonRecord* p) { return p->pos[2] < 0.0f ? 16384 :
 // Bits 0-2 of the byte after ability word H.
 uint32_t h2(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? s->ability[8] & 7u : 0u;
+    return s ? mtAbilityBits(s->ability, ABIL_I0_W3) : 0u;
 }
 int32_t capSpeedOf(const PersonRecord* p) { return mtTiredSpeed(p, 6400); }
 

@@ -45,7 +45,7 @@ constexpr int32_t kMiddleFree = 20;
 constexpr int32_t kPressBase = 59;
 constexpr int32_t kPressMark = 40;       // a defender of the marking kind
 constexpr int32_t kPressMax = 99;
-constexpr int kPressFlagBit = 28;        // ability word G: the marking kind
+constexpr AbilityField kPressFlag = ABIL_G28_FLAG;  // the marking kind
 constexpr int32_t kLevelAdd[3] = {0, 40, 20};  // attack levels 0..2
 // Lane flags: the midfield box of situation kind 4.
 constexpr float kBoxAcross = 6184.0f, kBoxAlong = 9241.0f;
@@ -61,9 +61,9 @@ constexpr int kWatchRoles[5] = {1, 3, 7, 4, 5};
 float signOf(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 bool validPerson(int i) { return i >= 1 && i <= 22; }
 int groupOf(int refPerson) { return refPerson == 13 ? 1 : 0; }
-uint8_t wordG(const PersonRecord& p, int shift, uint32_t mask) {
+uint8_t wordG(const PersonRecord& p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(&p);
-    return sq ? uint8_t((sq->ability[6] >> shift) & mask) : 0;
+    return sq ? uint8_t(mtAbilityBits(sq->ability, f)) : 0;
 }
 bool marking(int i) {
     const uint8_t m = markState[i % 23];
@@ -125,7 +125,7 @@ void recUpdatePressure() {
             if (!mtPersonIsActive(&p)) continue;
             if (p.formationPos < kBackCodeEnd) {
                 sum += (marking(i) ? 0 : kBackFree) + p.tiredness;
-                if (wordG(p, kPressFlagBit, 1)) mark = 1;
+                if (wordG(p, kPressFlag)) mark = 1;
             } else if (p.formationPos < kMiddleCodeEnd) {
                 sum += p.tiredness + (marking(i) ? 0 : kMiddleFree);
             } else {
@@ -193,7 +193,7 @@ void recUpdateBallPressure() {
         return;
     }
     const PersonRecord& p = mtPersonRef(person);
-    const int32_t control = int32_t(plRescalePercent(wordG(p, 0, 127), kControlFloor));
+    const int32_t control = int32_t(plRescalePercent(wordG(p, ABIL_G0), kControlFloor));
     int32_t r = kCloseBase - kClosePerPoint * control;
     if (aiOpenSpace) r /= 2;
     if (mtPersonOpponentWithin(person, r)) {

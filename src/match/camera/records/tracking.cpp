@@ -179,7 +179,7 @@ void recTrackPerson() {
     // Effort: the condition count scaled by the running performance and the
     // player's effort kind; the block keeps the peak.
     const float scale = float(recGetPlayerStatusByte(p.team & 1, p.squadSlot)) / 256.0f + 0.9f;
-    const uint32_t kind = (mtSquadRecord(p.team & 1, p.squadSlot)->ability[8] >> 15) & 3u;
+    const uint32_t kind = mtAbilityBits(mtSquadRecord(p.team & 1, p.squadSlot)->ability, ABIL_I15_W2);
     const float value = 1.0f / scale / (float(kind) * 1.5f + 0.5f) * float(recPersonCondition[i][0]) * 0.5555556f;
     const uint32_t v = value > 0.0f ? uint32_t(value) : 0u;
     if (v > recPersonCondition[i][1]) recPersonCondition[i][1] = v;

@@ -116,7 +116,7 @@ int plApproachBallStep(int person, int passOn) {
 
     // 1. The search kind.
     int k;
-    if (SideOutOfPossession[p->team & 1] == 0 && ball.touchKind == 1 && state == 4) {
+    if (SideOutOfPossession[p->team & 1] == 0 && ball.touchKind == 1 && state == ACT_4_SHOT) {
         const uint32_t toAim = mtAngleTo(p->pos[0], p->pos[2], float(BallAimPoint[0]), float(BallAimPoint[1]));
         if (gap(toAim, p->moveDir) > 48 && gap(p->wantDir, bdir) == 0) {
             const uint16_t was = p->gaitCode;
@@ -150,9 +150,9 @@ int plApproachBallStep(int person, int passOn) {
     // 3. The height limit of the search.
     float hl;
     bool footOffset = false;
-    if (state == 10 || state == 65) {
+    if (state == ACT_10_CLEAR || state == ACT_65_CLEAR_OTHER_KIND) {
         hl = heightLimit(s, 544);
-    } else if (state == 4 && d2 > 147456u && p->oppGoalDist2 > 16777216u && ball.speed + p->runSpeed > 5120 &&
+    } else if (state == ACT_4_SHOT && d2 > 147456u && p->oppGoalDist2 > 16777216u && ball.speed + p->runSpeed > 5120 &&
                gap(bdir, p->angleToBall) >= 96) {
         hl = heightLimit(s, 232);
         footOffset = true;
@@ -168,13 +168,13 @@ int plApproachBallStep(int person, int passOn) {
     if (p->approachLatch != 128 && d2 > 102400u && gap(p->moveDir, bdir) >= 112 &&
         dist2ToStep(p, taiFramesToSteps(mtSteps(4) + 10)) <= 65536.0)
         k = 1;
-    if (state == 4 && toBall >= 120 && gap(p->angleToBall, p->refDir) >= 32) {
+    if (state == ACT_4_SHOT && toBall >= 120 && gap(p->angleToBall, p->refDir) >= 32) {
         S = p->topSpeed;
         k = 0;
-    } else if (state == 10 || state == 65 || state == 4) {
+    } else if (state == ACT_10_CLEAR || state == ACT_65_CLEAR_OTHER_KIND || state == ACT_4_SHOT) {
         if (k == 0 || k == 6) k = 7;
         if (p->distSqToBall < 262144u && p->runSpeed > (320 - T) * 12 && gap(p->facing, bdir) <= 32) k = 11;
-    } else if (state == 251) {
+    } else if (state == ACT_251_FORCED_SHOT) {
         k = 33;
     }
     // The restore puts this person's own point into the ball record first:
@@ -184,7 +184,7 @@ int plApproachBallStep(int person, int passOn) {
     const float oldX = mtBall->meetX, oldZ = mtBall->meetZ;
     const uint8_t oldFrames = mtBall->meetFrames;
     if (!cached) plFindBallMeetPoint(person, person, S, k, 192, int32_t(hl));
-    if (state == 10 || state == 65) actPickState22Run(person, 0);
+    if (state == ACT_10_CLEAR || state == ACT_65_CLEAR_OTHER_KIND) actPickState22Run(person, 0);
     if (!plPreferAimPoint(person)) {
         const bool stillAndCached = cached && ball.speed == 0;
         if (p->approachLatch == 128) {
@@ -215,7 +215,7 @@ int plApproachBallStep(int person, int passOn) {
     float mx = mtBall->meetX, mz = mtBall->meetZ;
     if (footOffset && gap(p->angleToBall, p->refDir) <= 32) {
         const SquadParamRecord* q = mtPersonSquad(p);
-        const float foot = (q && (q->ability[0] & 1u)) ? 152.0f : -152.0f;
+        const float foot = (q && mtAbilityBits(q->ability, ABIL_A0_FLAG)) ? 152.0f : -152.0f;
         mz += p->side ? -foot : foot;
     }
     plSetTargetClamped(person, mx, mz);
@@ -252,7 +252,7 @@ int plApproachBallStep(int person, int passOn) {
 
     // 6. A high ball.
     const bool high = ball.predY[pathStep(taiFramesToSteps(10))] < heightLimit(s, 420);
-    if (state == 4 && d2 >= 262144u && ball.pos[1] < -128.0f && p->oppGoalDist2 <= 21233664u &&
+    if (state == ACT_4_SHOT && d2 >= 262144u && ball.pos[1] < -128.0f && p->oppGoalDist2 <= 21233664u &&
         gap(p->moveDir, p->refDir) <= 32 && gap(bdir, p->refDir) <= 96 && gap(bdir, p->moveDir) >= 32 &&
         gap(bdir, p->moveDir) <= 96) {
         mx -= float(mtCosMul(D, 128));
@@ -293,21 +293,21 @@ int plApproachBallStep(int person, int passOn) {
         if (s.holder) {
             const uint32_t held = p->heldWord;
             switch (state) {
-            case 4: waits = (held & 0x8000) && p->kickPower < 64 && p->runSpeed <= 1024; break;
-            case 5: waits = (held & 0x4000) && p->runSpeed <= 2048; break;
-            case 6: waits = (held & 0x1000) && p->runSpeed <= 2048; break;
-            case 8: waits = (held & 0x2000) && p->kickPower < 120 && p->runSpeed == 0; break;
-            case 9: waits = p->waitCount < mtSteps(8) && p->runSpeed == 0; break;
+            case ACT_4_SHOT: waits = (held & 0x8000) && p->kickPower < 64 && p->runSpeed <= 1024; break;
+            case ACT_5_KICK: waits = (held & 0x4000) && p->runSpeed <= 2048; break;
+            case ACT_6_KICK_OTHER_KIND: waits = (held & 0x1000) && p->runSpeed <= 2048; break;
+            case ACT_8_PASS: waits = (held & 0x2000) && p->kickPower < 120 && p->runSpeed == 0; break;
+            case ACT_9_CROSS: waits = p->waitCount < mtSteps(8) && p->runSpeed == 0; break;
             default: break;
             }
         }
         if (waits && ball.speed < 512 && int64_t(R) * R <= 102400) return 0;
-        if (state == 9 && !waits) skipReach = true;
+        if (state == ACT_9_CROSS && !waits) skipReach = true;
         const int r = nearChecks();
         if (r >= 0) return r;
         break;
     }
-    case 447: {
+    case MOTION_STAND: {
         const int r = nearChecks();
         if (r >= 0) return r;
         break;
@@ -392,7 +392,7 @@ int plApproachBallStep(int person, int passOn) {
     }
     int32_t r1 = 56;
     if (gap(E, bdir) <= 48 && ball.speed >= 3072) r1 = 0;
-    if (ballOnGroundNow() && (state == 64 || ball.speed < 1024)) r1 = 0;
+    if (ballOnGroundNow() && (state == ACT_64_DRIBBLE_MOVE || ball.speed < 1024)) r1 = 0;
     if (r1 && !skipReach && taiIsBallInReach(person, R, r1)) {
         if (plStopStep(person, 0)) taiTurnTowards(person, E, 1);
         return 0;
@@ -435,7 +435,7 @@ int plApproachBallStep(int person, int passOn) {
                         ((R < 768 && S <= 4352 - 12 * T) || R < 4 * int32_t(gap(p->facing, D)) + 256))
                         mode = 4;
                 } else {
-                    mode = (state == 4 && mode != 4 && gap(D, p->refDir) <= 48) ? 3 : 4;
+                    mode = (state == ACT_4_SHOT && mode != 4 && gap(D, p->refDir) <= 48) ? 3 : 4;
                 }
             } else if ((u7 >= 16384 && R <= 191) || (u7 >= 28672 && R <= 447)) {
                 mode = 4;

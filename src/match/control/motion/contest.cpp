@@ -47,12 +47,12 @@ int32_t fast(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); 
 int32_t top(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
 int opposingSide(const PersonRecord* p) { return (p->side & 1) ^ 1; }
 
-int32_t ability(const PersonRecord* p, int word, int shift, uint32_t floor) {
+int32_t ability(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t(plRescalePercent((sq->ability[word] >> shift) & 127u, floor)) : 0;
+    return sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, f), floor)) : 0;
 }
-int32_t balance(const PersonRecord* p) { return ability(p, 1, 0, 50); }
-int32_t agility(const PersonRecord* p) { return ability(p, 1, 21, 50); }
+int32_t balance(const PersonRecord* p) { return ability(p, ABIL_B0, 50); }
+int32_t agility(const PersonRecord* p) { return ability(p, ABIL_B21, 50); }
 
 // Where a person will be after the given steps at his present velocity.
 void ahead(const PersonRecord* o, int steps, float* x, float* z) {
@@ -150,7 +150,7 @@ int Contest::contestStep() {
     if (float(FrameStepTable[8]) >= BallTouchTimer && BallHolder == 0 && mtBall->touchKind == 5)
         k = 32;
     else
-        k = mtAngleDiffAbs(A, p->facing) < 41 ? 256 + ability(p, 0, 23, 20) : 160;
+        k = mtAngleDiffAbs(A, p->facing) < 41 ? 256 + ability(p, ABIL_PLACEMENT, 20) : 160;
     if (p->runSpeed < fast(p)) k += (fast(p) - p->runSpeed) / 16;
     // A slower ball holder alongside: lean into him.
     if (BallHolder == rival->index && mtAngleDiffAbs(rival->moveDir, A) < 32 && mtAngleDiffAbs(p->moveDir, A) < 16 &&
@@ -299,7 +299,7 @@ int plNearOppReaction(int person, uint32_t dir, int32_t speed) {
     if (!o->motion || !o->motion->active) return 0;
     Contest k{person, p, c, o, dir & 0xFFFFu, 0, p->distTo[o->index]};
     int32_t cap = p->topSpeed;
-    if (BallHolder == p->index) cap = p->topSpeed + 3 * ability(p, 2, 21, 40) - 425;
+    if (BallHolder == p->index) cap = p->topSpeed + 3 * ability(p, ABIL_C21, 40) - 425;
     k.S = speed < cap ? speed : cap;
     if (k.S < top(p)) k.S = top(p);
     const uint32_t m = c->motionId;
@@ -405,7 +405,7 @@ void plChargeContest(int person) {
         }
         if (p->moveAbilityB == 0 && c->motionId == 111) {
             actKnockDown(o->index, person, 0);
-            p->moveAbilityA = uint8_t(ability(p, 0, 16, 20));
+            p->moveAbilityA = uint8_t(ability(p, ABIL_PASS_VISION, 20));
             p->moveAbilityB = uint8_t(balance(p));
             sysMotionStart(oc, int(kChargeDown), 0);
             sysMotionBlendFromPose(oc, 6);

@@ -21,6 +21,7 @@
 #include "match/core/squad.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
+#include "match/core/actionstates.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ int32_t plFindBallMeetPoint(int person, int, int32_t speed, int kind, int32_t re
     PersonRecord* p = mtPerson(uint32_t(person));
     BallRecord& b = *mtBall;
     const uint8_t st = p->actionState;
-    const int32_t floor = (st == 7 || st == 16) ? 2048 : (448 - int32_t(p->tiredness)) * 12;
+    const int32_t floor = (st == ACT_7_MOVE_TO_POSITION || st == ACT_16_KNOCKED_DOWN) ? 2048 : (448 - int32_t(p->tiredness)) * 12;
     if (speed < floor) speed = floor;
 
     Walk w{};
@@ -259,7 +260,7 @@ int32_t plFindBallMeetPoint(int person, int, int32_t speed, int kind, int32_t re
         w.heightLimit = heightLimit;
     } else {
         const SquadParamRecord* sq = mtPersonSquad(p);
-        w.heightLimit = int32_t(plRescalePercent(sq ? sq->ability[2] & 127u : 0u, 50)) - 739;
+        w.heightLimit = int32_t(plRescalePercent(sq ? mtAbilityBits(sq->ability, ABIL_C0) : 0u, 50)) - 739;
     }
     w.lowLimit = actScaleByAbility36(person, -384);
     w.oppDist = (kind == 2 || kind == 3 || kind == 8 || kind == 11) ? int64_t(plDistToOppActive(person)) : 0;

@@ -27,7 +27,7 @@ constexpr int kShortMotion = 15;
 
 uint8_t preferredFoot(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return uint8_t(sq ? sq->ability[0] & 1u : 0);
+    return uint8_t(sq ? mtAbilityBits(sq->ability, ABIL_A0_FLAG) : 0);
 }
 
 // The foot-skill value, counted from 1.
@@ -126,7 +126,7 @@ int plTurnPassMotion(int person, uint32_t meetDir, uint32_t passDir, uint32_t tu
     PersonRecord* p = mtPerson(uint32_t(person));
     const SquadParamRecord* sq = mtPersonSquad(p);
     const float step = actRunFrameStep(person);
-    const int32_t ability = int32_t(plRescalePercent(sq ? sq->ability[6] & 127u : 0, 40));
+    const int32_t ability = int32_t(plRescalePercent(sq ? mtAbilityBits(sq->ability, ABIL_G0) : 0, 40));
     const int skill = footSkill(p);
     const bool gateOpen = !(p->actionState == ACT_9_CROSS && (ability < 85 || skill > 3));
     const bool weakFoot = turn <= 12288 && gateOpen && mirror != preferredFoot(p) && skill < 6;

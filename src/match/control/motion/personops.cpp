@@ -46,11 +46,11 @@ int32_t fast(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); 
 int32_t top(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
 int32_t clamp24(int32_t v) { return v < -24 ? -24 : v > 24 ? 24 : v; }
 
-int32_t ability(const PersonRecord* p, int word, int shift, uint32_t floor) {
+int32_t ability(const PersonRecord* p, AbilityField f, uint32_t floor) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int32_t(plRescalePercent((sq->ability[word] >> shift) & 127u, floor)) : 0;
+    return sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, f), floor)) : 0;
 }
-int32_t accuracy(const PersonRecord* p) { return ability(p, 6, 0, 40); }
+int32_t accuracy(const PersonRecord* p) { return ability(p, ABIL_G0, 40); }
 // The height limit (148 + a) x k / 183 of the person's stature.
 int32_t heightLimit(const PersonRecord* p, int32_t k) {
     const SquadParamRecord* sq = mtPersonSquad(p);
@@ -490,7 +490,7 @@ int32_t plTouchLift(int person) {
     const int32_t a = accuracy(p);
     const float vs = b.vertSpeed;
     if (mtMotionIn(mtMotionIdOf(p), {56, 69, 70, 84})) {
-        if (vs < 0.0f && !mtChance(int16_t(ability(p, 2, 14, 40))))
+        if (vs < 0.0f && !mtChance(int16_t(ability(p, ABIL_C14, 40))))
             return mtRandom(int32_t(vs * 7.0f / 1880.0f));  // n + 1 .. 0, not clamped
         return clamp24(int32_t(b.predY[0] / float(16 - mtRandom(a / 12))) + 2);
     }

@@ -44,14 +44,14 @@ struct Sprint {
 
     int32_t top() const { return 6400 - 12 * int32_t(p->tiredness); }
     int32_t tired(int32_t v) const { return v - 12 * int32_t(p->tiredness); }
-    uint32_t ability(int word, int shift) const {
+    uint32_t ability(AbilityField f) const {
         const SquadParamRecord* sq = mtPersonSquad(p);
-        return sq ? (sq->ability[word] >> shift) & 127u : 0u;
+        return sq ? mtAbilityBits(sq->ability, f) : 0u;
     }
     bool holder() const { return BallHolder != 0 && BallHolder == p->index; }
     // The sprint's acceleration rate: a runner with the ball is slower by 8.
     int32_t rate(int32_t extra) const {
-        return int32_t(p->paceRate) - int32_t(plRescalePercent(ability(1, 21), 50)) / 10 + extra;
+        return int32_t(p->paceRate) - int32_t(plRescalePercent(ability(ABIL_B21), 50)) / 10 + extra;
     }
     uint32_t m() const { return c->motionId; }
     void start(int id, int frame) { sysMotionStart(c, id, uint8_t(frame & 255)); }
@@ -180,7 +180,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
     if (kind == 4 && b.speed > p->runSpeed) f = mtAngleApproach(f, a, 6144);
 
     int32_t cap = p->topSpeed;
-    if (s.holder()) cap = p->topSpeed + 3 * int32_t(plRescalePercent(s.ability(2, 21), 40)) - 425;
+    if (s.holder()) cap = p->topSpeed + 3 * int32_t(plRescalePercent(s.ability(ABIL_C21), 40)) - 425;
     bool P = callerAllows;
     if (!taiIsOutOfReach(person)) {
         if (!(speed >= s.tired(6656) && !mtMotionIn(s.m(), {106, 109}))) P = false;
@@ -216,7 +216,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
             if (m == 477) {
                 sysMotionChainNext(c);
                 s.blend(6);
-            } else if (s.holder() && c->mirror == (s.ability(0, 0) & 1u)) {
+            } else if (s.holder() && c->mirror == s.ability(ABIL_A0_FLAG)) {
                 s.start(S <= p->topSpeed - 768 ? 20 : 17, 0);
             } else {
                 s.startAtPos(S > p->topSpeed - 768 ? 17 : 20, 5000);
@@ -296,7 +296,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
             if (P && m != 106 && p->runSpeed >= s.tired(5888) && d > kNoSprintRange && mtAngleDiffAbs(p->facing, a) <= 16 &&
                 mtAngleDiffAbs(p->moveDir, a) <= 16) {
                 sysMotionStartAtPos(c, 20, sysMotionGetPos(c) + 1000);
-                c->speed = c->speed * float(plRescalePercent(s.ability(1, 14), 40) + 1000) / 1000.0f;
+                c->speed = c->speed * float(plRescalePercent(s.ability(ABIL_B14), 40) + 1000) / 1000.0f;
                 p->holdTimer = uint8_t(plSteps(8));
                 s.blend(4);
                 return;

@@ -24,7 +24,7 @@ enum RunOffGroup { RUN_OFF_START, RUN_OFF_KNOCK_ON, RUN_OFF_SWITCH };
 // anything else switches into the run.
 RunOffGroup runOffGroup(uint32_t motion) {
     switch (motion) {
-    case 0: case 103: case 274: case 447: case 799:
+    case 0: case 103: case 274: case MOTION_STAND: case 799:
         return RUN_OFF_START;
     case 106: case 109: case 110: case 554: case 555: case 562: case 692:
         return RUN_OFF_KNOCK_ON;

@@ -760,7 +760,7 @@ int plStartChaseTurn(int person) {
     const float x = mtBall->pos[0];
     if ((p->side == 0 && x < -kOwnHalfDepth) || (p->side == 1 && x > kOwnHalfDepth)) {
         const SquadParamRecord* sq = mtPersonSquad(p);
-        const uint32_t agility = sq ? plRescalePercent(sq->ability[1] & 127u, 50) : 0;
+        const uint32_t agility = sq ? plRescalePercent(mtAbilityBits(sq->ability, ABIL_B0), 50) : 0;
         (void)mtChance(int16_t(agility));  // advances the sequence only
     }
     sysMotionStart(c, 185, 0);

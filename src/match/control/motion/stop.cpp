@@ -268,7 +268,7 @@ int Stop::table() {
         return brake();
     case 302:
     case 423:
-    case 447:
+    case MOTION_STAND:
         return p->holdTimer == 0 ? 1 : brake();
     case 422: {
         const int k = p->runSpeed / 1024;

@@ -111,7 +111,7 @@ bool ToTarget::continuation() {
 
 bool ToTarget::runByMotion() {
     const uint32_t m = c->motionId;
-    if (mtMotionIn(m, {0, 447, 897, 898, 899, 900})) {
+    if (mtMotionIn(m, {0, MOTION_STAND, 897, 898, 899, 900})) {
         taiTurnTowards(person, F, 1);
         return true;
     }

@@ -299,9 +299,9 @@ int listForKind(const PersonRecord* p, int kind) {
     }
 }
 
-uint32_t ability(const PersonRecord* p, int word, int shift) {
+uint32_t ability(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[word] >> shift) & 127u : 0u;
+    return sq ? mtAbilityBits(sq->ability, f) : 0u;
 }
 
 }  // namespace
@@ -348,14 +348,14 @@ void plPickEscapeLists(int person, uint8_t mode) {
     if (mode == 0) {
         const bool sideways = near(p->facing, 16384, 4096) || near(p->facing, 49152, 4096);
         const int32_t e = (sideways && !plSectorClear(person, p->facing, 20, 4194304u)) ? 50 : 0;
-        const int32_t frames = (189 - 10 * int32_t(aiHolderLevel) - int32_t(plRescalePercent(ability(p, 3, 0), 30))) * 2 - e;
+        const int32_t frames = (189 - 10 * int32_t(aiHolderLevel) - int32_t(plRescalePercent(ability(p, ABIL_D0), 30))) * 2 - e;
         const int32_t period = taiFramesToSteps(frames);
         if (period <= 0 || mtFrameCounter % uint32_t(period) != 0) return;
     } else if (mode == 2) {
         plSetEscapeLists(z <= 0.0f ? 1 : 0);
         return;
     }
-    if (plFocusInAttackHalf(person) && mtRandom(int32_t(plRescalePercent(ability(p, 2, 14), 40)) / 10) != 0 &&
+    if (plFocusInAttackHalf(person) && mtRandom(int32_t(plRescalePercent(ability(p, ABIL_C14), 40)) / 10) != 0 &&
         aiHolderLevel != 0) {
         if (z < 5657.0f && near(p->facing, 16384, 8192)) return plSetEscapeLists(1);
         if (z > -5657.0f && near(p->facing, 49152, 8192)) return plSetEscapeLists(0);

@@ -109,7 +109,7 @@ int mtIsSituation12KickerReady() {
     if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || SetPieceKicker < 1 || SetPieceKicker > 22) return 0;
     if (mtSituationNow() != SIT_12_FOUL_STOPPAGE || mtSituationStepNow() > FOUL_STOP_1_WAIT) return 0;
     const uint8_t st = mtPerson(SetPieceKicker)->actionState;
-    return st == 71 || st == 253;
+    return st == ACT_71_REACTION || st == ACT_253_STOPPAGE_STAND;
 }
 
 int mtSituation10Kind() {

@@ -153,7 +153,7 @@ uint8_t scrVarietyMirror(const SceneContext* c) {
     const uint16_t m = c->actor->moveEndMotion;
     if (inList(m, {1042, 1230, 1231, 1235, 1302, 1337, 1350, 1355, 1421, 1422})) {
         const SquadParamRecord* s = mtPersonSquad(p);
-        return uint8_t(s ? s->ability[0] & 1u : 0u);  // the foot bit
+        return uint8_t(s ? mtAbilityBits(s->ability, ABIL_A0_FLAG) : 0u);  // the foot bit
     }
     if (inList(m, {1293, 1294, 1313, 1314, 1315, 1406}))
         return ((p->facing - dirTo(p, 0.0f, 0.0f)) & 0xFFFFu) > 32768u ? 1 : 0;

@@ -131,7 +131,7 @@ int scrMotionCuePassed(int person) {
 }
 
 int scrIsStandMotion(int person) {
-    static constexpr uint16_t kStand[] = {0, 302, 423, 447};
+    static constexpr uint16_t kStand[] = {0, 302, 423, MOTION_STAND};
     const MotionCtrl* c = motionOf(person);
     return c && isOneOf(c->motionId, kStand, 4);
 }

@@ -23,6 +23,7 @@
 #include "match/core/motionctl.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
+#include "match/core/actionstates.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ int scrPickFreePerson(const SceneContext* c, int side) {
         if (situation == SIT_6_FOUL_WHISTLE) {
             // An outfield player (the keeper's slot is 0) not leaving; state 72 steps 10-12 walk off.
             const uint8_t st = q.actionState;
-            if ((q.formationPos && st != 50 && st != 72 && st != 70) || (st == 72 && q.actionStep >= 10 && q.actionStep <= 12))
+            if ((q.formationPos && st != ACT_50_FOUL_OFFENDER && st != ACT_72_FOUL_BYSTANDER && st != ACT_70_FOULED_PLAYER) || (st == ACT_72_FOUL_BYSTANDER && q.actionStep >= 10 && q.actionStep <= 12))
                 return index;
         } else if (situation == SIT_30_PLAYER_DOWN_SCENE || situation == SIT_32_FOULED_PLAYER_SCENE) {
             const uint8_t busy = situation == SIT_30_PLAYER_DOWN_SCENE ? 77 : 78;
@@ -295,7 +296,7 @@ int32_t scrFoulLeaveDirection(SceneContext* c) {
 
 int scrPersonFlag21(const SceneContext* c) {
     const SquadParamRecord* r = mtPersonSquad(c->person);
-    return r ? int((r->ability[MT_PACKED_ABILITY_WORD] >> 21) & 1u) : 0;
+    return r ? int(mtAbilityBits(r->ability, ABIL_J21_FLAG)) : 0;
 }
 
 void scrSetCardProp(SceneContext* c, int which, int on) {

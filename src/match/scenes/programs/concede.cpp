@@ -746,7 +746,7 @@ void step125(SceneContext* c) {
         p->actionStep = 106;
         return;
     }
-    if (!isMotion(next, {0, 447, 1161})) return;
+    if (!isMotion(next, {0, MOTION_STAND, 1161})) return;
     const uint16_t cdir = towardHalfway(p);
     const uint16_t d = diff(p->facing, cdir);
     if (d <= 16384 && mtRandom(3) == 0) {
@@ -967,7 +967,7 @@ void scrConcedeNextReaction(SceneContext* c) {
         return;
     }
     const bool walking = isMotion(m, {908, 1166, 1167, 1168});
-    const bool standing = isMotion(m, {0, 447, 1161});
+    const bool standing = isMotion(m, {0, MOTION_STAND, 1161});
     if (!walking && !standing) return;
     const bool playing = p->formationPos;
     if (walking) {

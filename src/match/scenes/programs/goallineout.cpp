@@ -46,7 +46,7 @@ SceneContext* kickerCtx() { return scrGetContext(SetPieceKicker); }
 // The kicking foot: bit 0 of the player's position word.
 int footBit(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? int(sq->ability[0] & 1u) : 0;
+    return sq ? int(mtAbilityBits(sq->ability, ABIL_A0_FLAG)) : 0;
 }
 float outX() { return mtBall->goalLinePoint[0]; }
 float outZ() { return mtBall->goalLinePoint[2]; }

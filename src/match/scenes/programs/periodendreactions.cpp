@@ -603,7 +603,7 @@ void group0(SceneContext* c) {
         }
         int gait;
         const int m = p->motion ? p->motion->motionId : 0;
-        if (motionIn(m, {0, 274, 447, 749})) {
+        if (motionIn(m, {0, 274, MOTION_STAND, 749})) {
             p->runSpeed = 0;
             gait = 0;
         } else if (sideLeads(c)) {

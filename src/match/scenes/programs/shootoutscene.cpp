@@ -685,7 +685,7 @@ void scrShootoutKeeperReact() {
     const bool holding = scrIsBallHoldMotion(i) != 0;
     const bool diveDone = scrIsDiveMotionDone(i) != 0;
     const uint16_t m = motionOf(p);
-    const bool ready = taiIsPersonSettled(i) || m == 447 || m == 749 || p->actionState == GK_130_READY ||
+    const bool ready = taiIsPersonSettled(i) || m == MOTION_STAND || m == 749 || p->actionState == GK_130_READY ||
                        p->actionState == ACT_0_STAND || p->actionState == ACT_253_STOPPAGE_STAND;
     const bool dec = decided();
     const uint8_t r = kickResult();
@@ -989,7 +989,7 @@ void scrShootoutAfterChain(SceneContext* c) {
         p->waitCount = kEndless;
         p->actionStep = 28;
         return;
-    case 447:
+    case MOTION_STAND:
     case 1161:
         scrShootoutTarget(p->index);
         role = 36;

@@ -145,7 +145,7 @@ void step2(SceneContext* c) {
     // gestures repeat for ever.
     if (p->waitCount > 0) p->waitCount--;
     const uint16_t mid = motionOf(p);
-    if (inSet(mid, {1161, 447, 0}) && p->runSpeed > 0) {
+    if (inSet(mid, {1161, MOTION_STAND, 0}) && p->runSpeed > 0) {
         stopPerson(p);
         return;
     }
@@ -220,7 +220,7 @@ void step5(SceneContext* c) {
         scrEndCatchMotion(p->index);
         return;
     }
-    if (!inSet(mid, {0, 302, 423, 447})) return;
+    if (!inSet(mid, {0, 302, 423, MOTION_STAND})) return;
     const uint16_t toward = p->pos[0] > 0.0f ? 32768 : 0;  // toward x = 0 along his own z
     if (mtAngleDiff(p->facing, toward) >= 16384) return;
     p->waitCount = 0;
@@ -500,7 +500,7 @@ void stepStart(SceneContext* c) {
         finish(p, 0);
         return;
     }
-    const bool standing = inSet(motionOf(p), {1161, 447, 0});
+    const bool standing = inSet(motionOf(p), {1161, MOTION_STAND, 0});
     if (standing && p->runSpeed > 0 && p->index != culprit()) {
         stopPerson(p);
         return;

@@ -101,7 +101,7 @@ uint16_t halfwayDir(const PersonRecord* p) { return dirTo(p, 0.0f, p->pos[2]); }
 
 bool scrIsIdleForReaction(const PersonRecord* p) {
     if (mtRestartKind == 8 || mtRestartKind == 15 || mtBall->touchKind == 9) return false;
-    return inSet(motionOf(p), {0, 274, 276, 285, 302, 447, 749, 897, 899, 1161});
+    return inSet(motionOf(p), {0, 274, 276, 285, 302, MOTION_STAND, 749, 897, 899, 1161});
 }
 
 bool postureCheck(const PersonRecord* p) {

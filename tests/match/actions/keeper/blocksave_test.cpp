@@ -279,7 +279,7 @@ namespace {
 // F(32) (reach 5B - 3584 + top speed), or given up into ready beyond that
 // reach; a meeting point off his guard line takes the reaching block 376.
 TEST_F(KeeperBlockSave, LowBlockPicksItsMotionByTheMeetingPoint) {
-    const int32_t B = gkkit::ability(&mtPersons[1], 5, 14, 50);
+    const int32_t B = gkkit::ability(&mtPersons[1], ABIL_F14, 50);
     const int32_t sideReach = 5 * B - 3584 + 6400;
     struct Case {
         const char* name;

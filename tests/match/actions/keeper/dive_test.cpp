@@ -132,7 +132,7 @@ TEST_F(KeeperDive, SaveRunSpeedLimitBranches) {
     };
     diver(GK_141_DIVE_MID);
     const PersonRecord& k0 = mtPersons[1];
-    const int32_t A = gkkit::ability(&k0, 0, 23, 20), B = gkkit::ability(&k0, 5, 14, 50);
+    const int32_t A = gkkit::ability(&k0, ABIL_PLACEMENT, 20), B = gkkit::ability(&k0, ABIL_F14, 50);
     const int32_t r963 = reach(963);
     const int32_t reachL = std::min(std::max(7 * A + 2 * r963 + 5 * B + 1024, 5 * A + 2 * r963 + 4352), 5 * A + r963 + 6144);
     const Case cases[] = {

@@ -20,7 +20,7 @@ using namespace celeb;
 
 namespace {
 
-bool standOrRun(uint16_t m) { return m == 0 || m == 1161 || m == 1303 || m == 1320 || m == 447; }
+bool standOrRun(uint16_t m) { return m == 0 || m == 1161 || m == 1303 || m == 1320 || m == MOTION_STAND; }
 
 void moveToTarget(SceneContext* c) { scrActorMoveTo(c, c->person->targetX, c->person->targetZ); }
 
@@ -85,7 +85,7 @@ void scrCelebrationRunOn(SceneContext* c) {
         p->actionStep = 4;
         return;
     }
-    if (m == 0 || m == 1161 || m == 1320 || m == 447) {
+    if (m == 0 || m == 1161 || m == 1320 || m == MOTION_STAND) {
         scrCelebSwitchToDuo(c);
         scrRunEndToWait(c);
         return;

@@ -111,7 +111,7 @@ int scrOpponentWithin(const SceneContext* c, uint32_t distance, int place) {
 }
 
 int scrIsSoloRunMotion(uint32_t motion) {
-    return motion == 0 || motion == 447 || motion == 1161 || motion == 1303 || motion == 1320;
+    return motion == 0 || motion == MOTION_STAND || motion == 1161 || motion == 1303 || motion == 1320;
 }
 
 void scrCelebRandomAside(SceneContext* c) {

@@ -50,7 +50,7 @@ int offenderLead() {
 
 bool victimQuickToReact() {
     const SquadParamRecord* sq = mtPersonSquad(&victim());
-    return sq && (sq->ability[MT_PACKED_ABILITY_WORD] & 1u);
+    return sq && mtAbilityBits(sq->ability, ABIL_J0_FLAG);
 }
 
 // The lying victim's chance of the fall scene: 2 in 10 offline, 6 in 100 online.
