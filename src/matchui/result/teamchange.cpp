@@ -5,6 +5,7 @@
 #include "match/core/match.h"
 #include "matchui/menupages.h"
 #include "matchui/menus/kits.h"
+#include "matchui/modes/hudrecord.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/ratingchart.h"
 #include "matchui/menus/screens.h"
@@ -42,6 +43,8 @@ constexpr float kChartAt[2] = {0.0f, 130.0f};
 constexpr float kChartDepth = 1300.0f;
 constexpr uint16_t kFirstLockedExtra = 57, kLastLockedExtra = 63;
 constexpr uint32_t kFirstGroupTeams = 64, kSecondGroupTeams = 138, kAllTeams = 202;
+constexpr uint8_t kQuitFading = 2, kQuitFaded = 1;
+constexpr uint8_t kQuitFadeSpeed = 32;
 constexpr int kRandomTries = 1000;  ///< a row of teams the grid refuses ends the search
 
 // The grid rows: first team and count, the unlockable extra teams after
@@ -421,8 +424,9 @@ void hudTeamSelectRandom(int side) {
     const bool row = cat >= 0 && cat < TSEL_ROWS;
     if (row && g.counts[cat] == 0) return;
     const bool oneTeam = row && g.counts[cat] == 1;
-    const bool otherDecided = other.state == TSEL_2_CHOOSING_OTHER || other.state == TSEL_3_WAITING ||
-                              (target != side && s.state == TSEL_2_CHOOSING_OTHER);
+    // Choosing for the other side, this side has decided already.
+    const bool otherDecided =
+        other.state == TSEL_2_CHOOSING_OTHER || other.state == TSEL_3_WAITING || target != side;
     const uint16_t otherTeam = mtMatchSetup.teamId[target ^ 1];
     for (int tries = 0; tries < kRandomTries; tries++) {
         uint16_t code;
@@ -440,8 +444,11 @@ void hudTeamSelectRandom(int side) {
 int32_t hudTeamSelectStep() {
     if (!hudTeamChangeOffered()) return kBackToMenu;
     RematchTeamSelectWork& k = w();
-    if (ResultState.quitState == 2 && k.step > TSEL_STEP_0_INIT && sprScreenFade(0, 32))
-        ResultState.quitState = 1;
+    // A quit asked meanwhile: the overlay goes and the screen fades before it runs.
+    if (ResultState.quitState == kQuitFading && k.step > TSEL_STEP_0_INIT) {
+        mmHudSetShown(0);
+        if (sprScreenFade(0, kQuitFadeSpeed)) ResultState.quitState = kQuitFaded;
+    }
     int32_t next = int32_t(k.step);
     switch (k.step) {
     case TSEL_STEP_0_INIT: next = init(); break;

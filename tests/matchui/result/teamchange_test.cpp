@@ -20,6 +20,7 @@
 #include "matchui/result/teamchange.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
+#include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "save/save.h"
 #include "support/menudata.h"
@@ -177,6 +178,8 @@ TEST_F(TeamChange, BackFromTheKitScreenRestoresSquadsAndKits) {
     mtSquad[5].maxStamina = 1234;
     ASSERT_EQ(frame(), 0);  // prepare: the copies are taken
     ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_5_PREVIEW));
+    for (int side = 0; side < 2; side++)
+        EXPECT_EQ(mnTsIsShown(hudTeamSelect->side[side].grid), 0) << "the kit screen hides grid " << side;
     mtSquad[5].maxStamina = 99;
     KitSelection[0] = 63;
     KitSelection[1] = 0;
@@ -184,6 +187,8 @@ TEST_F(TeamChange, BackFromTheKitScreenRestoresSquadsAndKits) {
     ASSERT_NE(hudTeamSelect, nullptr);
     EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_1_CURSORS));
     EXPECT_EQ(mtSquad[5].maxStamina, 1234u);
+    for (int side = 0; side < 2; side++)
+        EXPECT_EQ(mnTsIsShown(hudTeamSelect->side[side].grid), 1) << "back shows grid " << side << " again";
     EXPECT_EQ(KitSelection[0], 0);
     EXPECT_EQ(KitSelection[1], 63);
     EXPECT_EQ(ResultState.teamsChanged, 0);
@@ -296,4 +301,79 @@ TEST_F(TeamChange, LockedExtraTeamsStayOffTheirRows) {
         for (int row : {5, 9, 18, 22, 24}) EXPECT_EQ(s.counts[row], 0) << row;
         for (int i = 12; i < s.counts[1]; i++) EXPECT_TRUE(mmIsExtraTeamUnlocked(s.codes[1][i])) << s.codes[1][i];
     }
+}
+
+// Without a pad on either side the first pad chooses both teams in turn.
+TEST_F(TeamChange, WithoutPadsTheFirstPadChoosesBoth) {
+    padsOnSides(-1, -1);
+    open();
+    for (int side = 0; side < 2; side++) EXPECT_EQ(hudTeamSelect->side[side].pad, 0) << side;
+    EXPECT_EQ(state(0), TSEL_1_CHOOSING);
+    EXPECT_EQ(state(1), TSEL_0_NOT_CONTROLLED);
+    decide(0, 12);
+    EXPECT_EQ(state(0), TSEL_2_CHOOSING_OTHER);
+    // A side without a pad of its own, side 0's, with side 1 holding one.
+    SetUp();
+    padsOnSides(-1, 2);
+    open();
+    EXPECT_EQ(hudTeamSelect->side[0].pad, 2) << "side 0 is chosen by side 1's pad";
+    EXPECT_EQ(state(0), TSEL_0_NOT_CONTROLLED);
+    EXPECT_EQ(state(1), TSEL_1_CHOOSING);
+    decide(1, 70, 2);
+    EXPECT_EQ(state(1), TSEL_2_CHOOSING_OTHER);
+    decide(0, 20, 2);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_4_PREPARE));
+    EXPECT_EQ(mtMatchSetup.teamId[0], 20);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 70);
+}
+
+// The grids' rows: the teams, names and pictures of each region.
+TEST_F(TeamChange, TheGridsRowsHoldTheirTeamsAndPictures) {
+    padsOnSides(0, -1);
+    open();
+    struct Row { int row; uint32_t first, last; int32_t picture; };
+    const Row kRows[] = {
+        {0, 0, 19, 20087},    {1, 20, 31, 20086},   {2, 32, 38, 20083},   {3, 39, 50, 20084},
+        {4, 51, 56, 20085},   {10, 64, 83, 20088},  {11, 84, 103, 20089}, {12, 104, 121, 20090},
+        {13, 122, 141, 20091}, {14, 142, 159, 20092}, {15, 160, 179, 20093}, {16, 180, 198, 20094},
+        {17, 199, 201, 20095}, {23, 234, 234, 20238},
+    };
+    for (int side = 0; side < 2; side++) {
+        const TeamSelectWork* g = hudTeamSelect->side[side].grid;
+        for (const Row& r : kRows) {
+            const TsRegion& region = g->regions[r.row];
+            EXPECT_EQ(region.emblemTexture, r.picture) << "row " << r.row;
+            int n = 0;
+            for (uint32_t t = r.first; t <= r.last; t++) EXPECT_EQ(region.codes[n++], t) << "row " << r.row;
+            if (n < MN_TS_CELLS) {
+                EXPECT_EQ(region.codes[n], MN_TS_EMPTY) << "row " << r.row << " ends";
+            }
+        }
+        for (int row : {5, 9, 18, 22, 24}) EXPECT_EQ(g->regions[row].emblemTexture, -1) << "row " << row << " is not set";
+    }
+}
+
+// A quit asked while the grids are up hides the overlay and fades the
+// screen; a random pick asked for no side does nothing.
+TEST_F(TeamChange, AQuitFadesTheScreenAndOddSidesAreRefused) {
+    padsOnSides(0, -1);
+    open();
+    ResultState.quitState = 2;
+    int frames = 0;
+    sysFade(1, 255);  // a dark screen to come back from
+    sysFadeStep();
+    while (ResultState.quitState == 2 && frames++ < 200) {
+        ASSERT_EQ(frame(), 0);
+        sysFadeStep();  // the draw list's fade
+    }
+    EXPECT_GT(frames, 1) << "the fade takes its frames";
+    EXPECT_EQ(ResultState.quitState, 1) << "the fade ends";
+    const uint16_t before[2] = {mtMatchSetup.teamId[0], mtMatchSetup.teamId[1]};
+    for (int side : {-1, 2, 7}) {
+        hudTeamSelect->side[0].randomRequest = hudTeamSelect->side[1].randomRequest = 1;
+        hudTeamSelectRandom(side);
+    }
+    EXPECT_EQ(mtMatchSetup.teamId[0], before[0]);
+    EXPECT_EQ(mtMatchSetup.teamId[1], before[1]);
+    EXPECT_EQ(hudTeamSelect->side[0].randomCategory, TSEL_RANDOM_UNDECIDED);
 }
