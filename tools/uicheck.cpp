@@ -164,8 +164,10 @@ const LayoutPackRead kLayoutPackReads[] = {
         {8, 0, {}, run(1, 22)}}}}},
 };
 // Texts the menu screens show by id: the button-guide presets' labels of
-// the menu group.
-constexpr uint32_t kTextReads[] = {0x6c0023, 0x6c0025, 0x6c0029, 0x6c0030, 0x6c0038, 0x6c003a, 0x6c004b, 0x6c0078};
+// the menu group, then the result screen's team grids' row names and captions.
+constexpr uint32_t kTextReads[] = {0x6c0023, 0x6c0025, 0x6c0029, 0x6c0030, 0x6c0038, 0x6c003a, 0x6c004b, 0x6c0078,
+                                   0x66007d, 0x66007e, 0x66007f, 0x660080, 0x660081, 0x660069, 0x66006a, 0x66006b,
+                                   0x66006c, 0x66006d, 0x66006e, 0x660095, 0x660096, 0x3b0011, 0x6c006e, 0x6c006f};
 // Font names a layout may use: the fonts' own and the start-up aliases.
 constexpr const char* kAliasNames[] = {"wks", "wka", "oss", "wkh"};
 // The emblem lists' table sizes: nations, clubs, composite variants.

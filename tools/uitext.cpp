@@ -196,6 +196,9 @@ const UiTextRow uiTextRows[] = {
     {0x003A004E, "L. Ferraz", 0, {}},
     // Result flow: the button-guide entry shown when the highlights can be watched.
     {0x000A0053, "Highlights", 0, {}},
+    // The matchday's other results: a fixture still to come, the page's title.
+    {0x000A0030, "Not Played", 0, {}},
+    {0x000A00AC, "Other Results", 0, {}},
     // Player data panel: the preferred foot.
     {0x000F0006, "Left", 0, {}},
     {0x000F0008, "Right", 0, {}},
@@ -262,6 +265,7 @@ const UiTextRow uiTextRows[] = {
     {0x003B0004, "Corner", 0, {}},
     {0x003B0005, "Free Kick", 0, {}},
     {0x003B0006, "Long Spell", 0, {}},
+    {0x003B0011, "Edit Team", 0, {}},
     {0x003B0012, "Goal", 0, {}},
     {0x003B03E7, "Penalty", 0, {}},
     {0x000B0000, "Offside", 0, {}},
@@ -618,6 +622,13 @@ const UiTextRow uiTextRows[] = {
     {0x00660084, "Asia/Oceania", 0, {}},
     // The now-loading screen's label, on the common list's pack.
     {0x00660001, "Now Loading", 0, {"Chargement", "Wird geladen", "Caricamento", "Cargando"}},
+    // The rematch team grids' club rows, by the league the teams play in.
+    {0x00660069, "League A", 0, {}},
+    {0x0066006A, "League B", 0, {}},
+    {0x0066006B, "League C", 0, {}},
+    {0x0066006C, "League D", 0, {}},
+    {0x0066006D, "League E", 0, {}},
+    {0x0066006E, "League F", 0, {}},
     {0x00660095, "Classic Teams", 0, {}},
     {0x00660096, "All-Star Teams", 0, {}},
     // Button guide: the standard labels a guide entry never shows.

@@ -1,4 +1,5 @@
 #include "matchui/result/resultview.h"
+#include "matchui/result/roundticker.h"
 
 #include <cstring>
 
@@ -93,6 +94,10 @@ struct ModeEnd {
     TextId leave;
 };
 constexpr ModeEnd kModeEnds[] = {{1, 0xa00b2}, {2, 0xa00b3}, {4, 0xa00b4}, {14, 0x3b001d}};
+
+// The matchday's other results run along the foot of the screen under the menu.
+RoundTicker gTicker;
+constexpr float kTickerRect[4] = {0.0f, 410.0f, 512.0f, 20.0f};
 
 MnCursor* menuCursor() {
     PostMatchMenu& m = hudMenu;
@@ -395,6 +400,8 @@ void hudPostMatchMenuBuild() {
     hudResultViewShow(1);
     hudMenuDraw();
     registerHandlers();
+    hudRoundTickerFree(&gTicker);
+    hudRoundTickerBuild(&gTicker, kTickerRect);
 }
 
 int32_t hudPostMatchMenuStep() {
@@ -419,6 +426,7 @@ int32_t hudPostMatchMenuStep() {
     case 7: {
         const uint32_t choice = m.count ? m.codes[m.cursor] : C_LEAVE;
         removeHandlers();
+        hudRoundTickerFree(&gTicker);
         if (m.page.objectCount) mnPageDestroy(&m.page);
         m.keptCursor = m.cursor;
         m.subStep = 0;
@@ -448,6 +456,8 @@ int32_t hudMenuDown(int, int, int, int32_t) { return move(1); }
 
 void hudResultReset() {
     removeHandlers();
+    gTicker = RoundTicker{};
+    hudRoundTickerReset();
     hudResultViewFree();
     hudResultView = ResultView{};
     if (hudMenu.page.objectCount) mnPageDestroy(&hudMenu.page);

@@ -38,6 +38,23 @@ int cmpIsKindTwoComp();                // 1 for a competition of the second kind
 int cmpGetLegNumber();                 // the leg (round) of the match
 int cmpTeamMatchdayResult(uint32_t team, int matchday);  // the fixture's head-to-head result code, 0 none
 int cmpGetCurrentRound();              // the round the match belongs to
+
+// The matchday's other fixtures, kept in the mode save block: home and away
+// team ids (65535 an empty fixture), two score pairs (255 none) and a state
+// byte each (1 not played yet).
+struct RoundFixtureBlock {
+    uint16_t teams[9][2];
+    uint8_t scoreA[9][2];
+    uint8_t scoreB[9][2];
+    uint8_t state[9];
+    uint8_t spare;  ///< the u16 alignment's; the save holds the 81 bytes before it
+};
+static_assert(sizeof(RoundFixtureBlock) == 82);
+const RoundFixtureBlock* cmpGetRoundFixtures();  // null without a round-based competition
+// The player has a team of his own in the competition: game modes 4 and 14,
+// and game mode 1 for the competition types that have one; 0 online.
+int cmpHasTeamRecord();
+void cmpInterimSetRoundFixtures(const RoundFixtureBlock* block);  // interim test hook
 int cmpGetRoundStage();                // the stage of that round
 int cmpGetRoundTeamCount(int round);   // clubs in the round's table, 0 for an invalid round
 int cmpGetTableTeamId(int slot);       // team id at a slot of the current round's table

@@ -1,6 +1,7 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, and no matchday has other fixtures to show.
 #include "modes/competition/competition.h"
 #include "runtime/modestack.h"
+#include "match/core/match.h"
 
 void cerModeStep() { sysModeSet(0, SYS_MODE_4_MAIN_MENU); }
 int cerIsScenePlaying() { return 0; }
@@ -68,3 +69,19 @@ int cmpGetRuleBit12() { return 0; }
 
 // No competition keeps a card limit yet: no booking count ever reaches it.
 int cmpCardLimit(uint32_t) { return 255; }
+
+// No matchday keeps other fixtures until the competitions save their rounds.
+namespace {
+const RoundFixtureBlock* gRoundFixtures;
+constexpr int kOwnTeamTypes[] = {12, 14, 16, 17, 19, 21, 23, 25, 27};
+}  // namespace
+const RoundFixtureBlock* cmpGetRoundFixtures() { return gRoundFixtures; }
+void cmpInterimSetRoundFixtures(const RoundFixtureBlock* block) { gRoundFixtures = block; }
+// Online the competition type is 0, so the online answer is the no of a friendly.
+int cmpHasTeamRecord() {
+    if (mtGameModeWord == 4 || mtGameModeWord == 14) return 1;
+    if (mtGameModeWord != 1) return 0;
+    for (int t : kOwnTeamTypes)
+        if (cmpGetCompType() == t) return 1;
+    return 0;
+}

@@ -158,10 +158,10 @@ TEST_F(Rematch, ChangeTeamsIsOfferedAtTheEndOfAnOfflineSingleMatch) {
         ResultState.nextMatch = HUD_NEXT_MATCH_NONE;
         EXPECT_EQ(hudTeamChangeOffered(), c.offered)
             << "mode " << c.mode << " online " << c.online << " outcome " << int(c.outcome) << " quit " << int(c.quit);
-        // The sub-screen follows the same test: play again with the teams to
-        // be chosen, or back to the menu.
-        EXPECT_EQ(hudTeamSelectStep(), c.offered ? 9 : 1);
-        EXPECT_EQ(ResultState.nextMatch, c.offered ? HUD_NEXT_MATCH_CHOOSE_TEAMS : HUD_NEXT_MATCH_NONE);
+        // The sub-screen follows the same test: it opens its grids, or
+        // hands back to the menu at once; neither ends the result screen.
+        EXPECT_EQ(hudTeamSelectStep(), c.offered ? 0 : 1);
+        EXPECT_EQ(ResultState.nextMatch, HUD_NEXT_MATCH_NONE);
     }
     netInterimSetActive(0);
     ResultState.quitState = 0;

@@ -1,0 +1,78 @@
+// Change teams inside the result screen: after an offline single match
+// each side picks the next match's team on its own grid (one pad picks for
+// both sides in turn), with a random pick, the edit teams read from the
+// save data, and both teams' ratings on a chart; the pairing then goes
+// through the kit selection and the result screen ends with play again and
+// the teams-changed flag set, so that the rematch rebuild sets the new teams
+// up. Backing out puts the teams that played back.
+#pragma once
+#include <cstdint>
+
+#include "match/core/squad.h"
+
+struct TeamSelectWork;
+struct RatingChart;
+
+enum : int32_t {
+    TSEL_0_NOT_CONTROLLED = 0,  ///< no pad of its own; the other side's pad chooses for it
+    TSEL_1_CHOOSING = 1,
+    TSEL_2_CHOOSING_OTHER = 2,  ///< decided, now choosing the other side's team
+    TSEL_3_WAITING = 3,         ///< decided, waiting for the other side
+};
+enum : uint32_t {
+    TSEL_STEP_0_INIT = 0,
+    TSEL_STEP_1_CURSORS = 1,
+    TSEL_STEP_2_UPDATE = 2,
+    TSEL_STEP_3_LOAD_EDIT = 3,
+    TSEL_STEP_4_PREPARE = 4,
+    TSEL_STEP_5_PREVIEW = 5,
+    TSEL_STEP_8_FINISH = 8,
+};
+// The random category of a side's grid.
+enum : int32_t {
+    TSEL_RANDOM_UNDECIDED = -99,
+    TSEL_RANDOM_FIRST_GROUP = -1,   ///< teams 0..63
+    TSEL_RANDOM_SECOND_GROUP = -2,  ///< teams 64..201
+    TSEL_RANDOM_ALL = -3,           ///< teams 0..201
+};
+constexpr uint16_t TSEL_EDIT_CODE = 234;  ///< the grid's code for this side's edit team
+constexpr uint16_t TSEL_NONE = 0xFFFF;
+constexpr int TSEL_ROWS = 25, TSEL_ROW_CELLS = 20;
+
+struct RematchSideRecord {
+    int32_t state;          ///< TSEL_0.. TSEL_3
+    uint16_t shown;         ///< the code the side's cursor shows; TSEL_NONE on a row header
+    uint16_t leftCode;      ///< the code remembered while the cursor is on a header
+    int32_t pad;            ///< the pad that chooses for this side
+    int32_t hasPad;         ///< the side has a pad of its own
+    int32_t handlers[2];    ///< button 11's press and release
+    int32_t randomRequest;  ///< button 11 pressed this frame
+    int32_t randomCategory; ///< TSEL_RANDOM_.. or a row
+    TeamSelectWork* grid;
+    uint16_t codes[TSEL_ROWS][TSEL_ROW_CELLS];
+    uint8_t counts[TSEL_ROWS];
+};
+
+struct RematchTeamSelectWork {
+    uint32_t step;
+    RematchSideRecord side[2];
+    uint8_t confirmed;
+    int32_t loadStep;
+    int32_t loadResult;
+    uint16_t entryTeam[2];  ///< the teams that played
+    uint8_t entryKit[2];    ///< the kit choice bytes before the kit screen
+    RatingChart* chart;
+    SquadParamRecord savedSquad[2 * MT_SQUAD_SLOTS];
+};
+// The running selection, null while none runs.
+extern RematchTeamSelectWork* hudTeamSelect;
+
+int32_t hudTeamSelectStep();  // 0 running, 1 back to the menu, 8 leave the result screen, 9 play again
+void hudTeamSelectLoadResources();
+void hudTeamSelectUnloadResources();
+int hudSidePad(int side);  // the pad that controls a side, -1 none
+// A side's grid rows: the teams by row, the extra teams only when unlocked.
+void hudTeamSelectRows(RematchSideRecord& s);
+void hudTeamSelectRandom(int side);
+int32_t hudTeamSelectRandomKey(int pad, int button, int kind, int32_t handle);
+void hudTeamSelectReset();  // tests

@@ -1,0 +1,379 @@
+// Change teams inside the result screen, driven through the grids' pad
+// flags and the kit screen's command words: who chooses for which side,
+// the random pick, the edit teams' read, the kit screen's back and confirm,
+// and what the rematch is left with.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "database/database.h"
+#include "database/team.h"
+#include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "match/core/squad.h"
+#include "match/scenes/programs/periodendscene.h"
+#include "matchui/menus/kits.h"
+#include "matchui/menus/padcmd.h"
+#include "matchui/menus/padsides.h"
+#include "matchui/result/rematch.h"
+#include "matchui/result/restask.h"
+#include "matchui/result/teamchange.h"
+#include "matchui/unlocks.h"
+#include "net/transport/transport.h"
+#include "runtime/fade.h"
+#include "runtime/memory.h"
+#include "save/save.h"
+#include "support/menudata.h"
+#include "support/reset.h"
+#include "ui/layoutdef.h"
+#include "ui/teamselect.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr uint32_t kChartLayout = 0x10289;
+
+class TeamChange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        dbTeamTableInit();
+        ASSERT_TRUE(c9MenuLayoutsRegister({MN_TS_LAYOUT, kChartLayout}));
+        mtGameModeWord = 0;
+        for (SquadParamRecord& r : mtSquad) r.usable = 1;  // full sides: the match is over
+        PeriodEndOutcome = 0;
+        mtMatchSetup.teamId[0] = 3;
+        mtMatchSetup.teamId[1] = 7;
+        hudResultKeepTeams();
+        hudTeamSelectReset();
+        mmMenuPad = 0;
+        mmMenuPadSide1 = 1;
+    }
+    void TearDown() override { c9Reset(); }
+
+    // The pads that hold a side; the others are free.
+    static void padsOnSides(int side0Pad, int side1Pad) {
+        for (PadControlRecord& r : PadControlRecords) r.padSlot = 255, r.team = 255;
+        if (side0Pad >= 0) PadControlRecords[0].padSlot = uint8_t(side0Pad), PadControlRecords[0].team = 0;
+        if (side1Pad >= 0) PadControlRecords[1].padSlot = uint8_t(side1Pad), PadControlRecords[1].team = 1;
+        cmpHumanSide = side0Pad >= 0 && side1Pad >= 0 ? 3 : 1;
+    }
+    // One frame with these grid flags on a pad.
+    static int32_t frame(int pad = 0, uint8_t flags = 0) {
+        mnTsPadFlags[pad] = flags;
+        const int32_t r = hudTeamSelectStep();
+        for (uint8_t& f : mnTsPadFlags) f = 0;
+        return r;
+    }
+    static void open() {
+        for (int i = 0; i < 3 && hudTeamSelect == nullptr; i++) ASSERT_EQ(frame(), 0);
+        ASSERT_NE(hudTeamSelect, nullptr);
+        ASSERT_EQ(frame(), 0);
+        ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_2_UPDATE));
+    }
+    // The grid of a side at the team level, its cursor on a team.
+    static void cursorOn(int side, uint32_t code) {
+        TeamSelectWork* g = hudTeamSelect->side[side].grid;
+        ASSERT_NE(g, nullptr);
+        g->teamLevel = 1;
+        ASSERT_EQ(mnTsMoveCursorToCode(g, 0, code), 1) << code;
+    }
+    static void decide(int side, uint32_t code, int pad = 0) {
+        cursorOn(side, code);
+        ASSERT_EQ(frame(pad, MN_TS_PAD_DECIDE), 0);
+    }
+    static int32_t state(int side) { return hudTeamSelect->side[side].state; }
+    // The kit screen's frames with the confirm (or back) on pad 0; the selection's answer.
+    static int32_t kitScreen(uint32_t button) {
+        for (int i = 0; i < 8; i++) {
+            mdslButton[0] = hudTeamSelect && hudTeamSelect->step == TSEL_STEP_5_PREVIEW ? button : 0;
+            const int32_t r = frame();
+            mdslButton[0] = 0;
+            if (r) return r;
+            if (hudTeamSelect && hudTeamSelect->step == TSEL_STEP_1_CURSORS) return 0;
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+// With one pad the pad chooses side 0, then side 1; back on side 1's grid
+// returns to side 0's choice; the confirmed pairing through the kit screen
+// is the rematch's.
+TEST_F(TeamChange, OnePadChoosesBothSidesInTurnAndBackReturnsToTheFirst) {
+    padsOnSides(0, -1);
+    open();
+    EXPECT_EQ(state(0), TSEL_1_CHOOSING);
+    EXPECT_EQ(state(1), TSEL_0_NOT_CONTROLLED);
+    EXPECT_EQ(hudTeamSelect->side[1].pad, 0) << "side 1 is chosen by side 0's pad";
+    decide(0, 12);
+    EXPECT_EQ(mtMatchSetup.teamId[0], 12);
+    ASSERT_EQ(state(0), TSEL_2_CHOOSING_OTHER);
+    // Side 1's grid, region level: back goes to side 0's own choice.
+    hudTeamSelect->side[1].grid->teamLevel = 0;
+    ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);
+    EXPECT_EQ(state(0), TSEL_1_CHOOSING);
+    EXPECT_EQ(state(1), TSEL_0_NOT_CONTROLLED);
+    decide(0, 14);
+    ASSERT_EQ(state(0), TSEL_2_CHOOSING_OTHER);
+    decide(1, 70);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 70);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_4_PREPARE)) << "no edit team: no read";
+    EXPECT_EQ(kitScreen(MDSL_CONFIRM), 9) << "play again";
+    EXPECT_EQ(ResultState.teamsChanged, 1);
+    EXPECT_EQ(mtMatchSetup.teamId[0], 14);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 70);
+    EXPECT_EQ(hudTeamSelect, nullptr) << "the work is given back";
+}
+
+// Two pads choose at once: the first to decide waits, the second's decide
+// ends the choice; back while waiting chooses again.
+TEST_F(TeamChange, TwoPadsChooseAtOnceAndTheFirstDecidedWaits) {
+    padsOnSides(0, 1);
+    open();
+    EXPECT_EQ(state(0), TSEL_1_CHOOSING);
+    EXPECT_EQ(state(1), TSEL_1_CHOOSING);
+    EXPECT_EQ(hudTeamSelect->side[1].pad, 1);
+    decide(0, 12, 0);
+    ASSERT_EQ(state(0), TSEL_3_WAITING);
+    ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);
+    EXPECT_EQ(state(0), TSEL_1_CHOOSING) << "back while waiting";
+    decide(0, 12, 0);
+    ASSERT_EQ(state(0), TSEL_3_WAITING);
+    decide(1, 90, 1);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_4_PREPARE));
+    EXPECT_EQ(mtMatchSetup.teamId[0], 12);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 90);
+}
+
+// Back out of side 0's own grid leaves the selection for the menu with the
+// teams that played put back.
+TEST_F(TeamChange, BackingOutPutsThePlayedTeamsBack) {
+    padsOnSides(0, -1);
+    open();
+    cursorOn(0, 30);
+    ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(mtMatchSetup.teamId[0], 30) << "the cursor's team is the side's while it moves";
+    hudTeamSelect->side[0].grid->teamLevel = 0;
+    ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);
+    EXPECT_EQ(frame(), 1) << "back to the post-match menu";
+    EXPECT_EQ(mtMatchSetup.teamId[0], 3);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 7);
+    EXPECT_EQ(ResultState.teamsChanged, 0);
+}
+
+// Backing out of the kit screen puts the squad records and kit bytes of
+// before it back and returns to choosing.
+TEST_F(TeamChange, BackFromTheKitScreenRestoresSquadsAndKits) {
+    padsOnSides(0, -1);
+    open();
+    decide(0, 12);
+    decide(1, 70);
+    KitSelection[0] = 0;
+    KitSelection[1] = 63;
+    mtSquad[5].usable = 1;
+    mtSquad[5].maxStamina = 1234;
+    ASSERT_EQ(frame(), 0);  // prepare: the copies are taken
+    ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_5_PREVIEW));
+    for (int side = 0; side < 2; side++)
+        EXPECT_EQ(mnTsIsShown(hudTeamSelect->side[side].grid), 0) << "the kit screen hides grid " << side;
+    mtSquad[5].maxStamina = 99;
+    KitSelection[0] = 63;
+    KitSelection[1] = 0;
+    EXPECT_EQ(kitScreen(MDSL_BACK), 0);
+    ASSERT_NE(hudTeamSelect, nullptr);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_1_CURSORS));
+    EXPECT_EQ(mtSquad[5].maxStamina, 1234u);
+    for (int side = 0; side < 2; side++)
+        EXPECT_EQ(mnTsIsShown(hudTeamSelect->side[side].grid), 1) << "back shows grid " << side << " again";
+    EXPECT_EQ(KitSelection[0], 0);
+    EXPECT_EQ(KitSelection[1], 63);
+    EXPECT_EQ(ResultState.teamsChanged, 0);
+}
+
+// The edit teams are read by the save operation the pair asks for; a read
+// that comes in makes them the sides' edit teams, any other answer puts
+// the side's played team back and returns to choosing.
+TEST_F(TeamChange, TheEditTeamsAreReadByThePairsOperation) {
+    struct Case {
+        const char* what;
+        uint32_t code0, code1;
+        int32_t answer;
+        uint32_t operation;
+        uint16_t team0, team1;
+        uint32_t step;
+    };
+    const Case kCases[] = {
+        {"both edit teams", 234, 234, 5, 34, 242, 243, TSEL_STEP_4_PREPARE},
+        {"side 0's with a first-group team", 234, 20, 5, 35, 242, 20, TSEL_STEP_4_PREPARE},
+        {"side 0's with a club", 234, 70, 5, 36, 242, 70, TSEL_STEP_4_PREPARE},
+        {"side 1's with a club", 70, 234, 5, 37, 70, 243, TSEL_STEP_4_PREPARE},
+        {"side 1's with a first-group team", 20, 234, 5, 38, 20, 243, TSEL_STEP_4_PREPARE},
+        {"a read that failed", 234, 70, 2, 36, 3, 70, TSEL_STEP_1_CURSORS},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        padsOnSides(0, -1);
+        open();
+        svInterimSetResult(c.answer);
+        decide(0, c.code0);
+        decide(1, c.code1);
+        ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_3_LOAD_EDIT));
+        ASSERT_EQ(frame(), 0);
+        EXPECT_EQ(svInterimLastOperation(), c.operation);
+        ASSERT_EQ(frame(), 0);
+        EXPECT_EQ(hudTeamSelect->step, c.step);
+        EXPECT_EQ(mtMatchSetup.teamId[0], c.team0);
+        EXPECT_EQ(mtMatchSetup.teamId[1], c.team1);
+        EXPECT_EQ(hudResultKept.editTeam[0], c.answer == 5 && c.code0 == 234 ? 1 : 0);
+        EXPECT_EQ(hudResultKept.editTeam[1], c.answer == 5 && c.code1 == 234 ? 1 : 0);
+        TearDown();
+    }
+}
+
+// The edit team that played, read again, is marked so that play again
+// with it is refused; another edit team is not.
+TEST_F(TeamChange, ReadingThePlayedEditTeamAgainIsMarked) {
+    for (uint16_t played : {uint16_t(242), uint16_t(5)}) {
+        SetUp();
+        mtMatchSetup.teamId[0] = played;
+        hudResultKeepTeams();
+        padsOnSides(0, -1);
+        open();
+        svInterimSetResult(5);
+        decide(0, 234);
+        decide(1, 70);
+        ASSERT_EQ(frame(), 0);
+        ASSERT_EQ(frame(), 0);
+        EXPECT_EQ(hudResultKept.editReloaded, played == 242 ? 1 : 0) << played;
+        TearDown();
+    }
+}
+
+// The random pick draws from the cursor's row (or the group of the header
+// it is on) and never the other side's decided team, until the button is
+// let go.
+TEST_F(TeamChange, TheRandomPickStaysInItsRowAndNeverTakesTheOtherSidesTeam) {
+    padsOnSides(0, -1);
+    open();
+    decide(0, 12);
+    ASSERT_EQ(state(0), TSEL_2_CHOOSING_OTHER);
+    cursorOn(1, 5);
+    std::set<uint16_t> seen;
+    for (int f = 0; f < 300; f++) {
+        hudTeamSelectRandomKey(0, 11, 1, 0);
+        ASSERT_EQ(frame(), 0);
+        seen.insert(mtMatchSetup.teamId[1]);
+    }
+    EXPECT_EQ(seen.count(12), 0u) << "side 0 decided on 12";
+    EXPECT_GE(seen.size(), 10u) << "the picks wander over the row";
+    for (uint16_t t : seen) EXPECT_LT(t, 20) << "row 0 holds teams 0..19";
+    EXPECT_EQ(hudTeamSelect->side[1].randomCategory, 0);
+    hudTeamSelectRandomKey(0, 11, 3, 0);
+    EXPECT_EQ(hudTeamSelect->side[1].randomCategory, TSEL_RANDOM_UNDECIDED) << "let go";
+    // Without a press nothing is drawn.
+    const uint16_t before = mtMatchSetup.teamId[1];
+    for (int f = 0; f < 20; f++) ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(mtMatchSetup.teamId[1], before);
+}
+
+// Rows 1 and 3 end with the extra teams only once they are unlocked.
+TEST_F(TeamChange, LockedExtraTeamsStayOffTheirRows) {
+    ASSERT_GT(startDatabase(nullptr), 0);  // the unlocks live in its system block
+    struct Case { uint32_t unlocked; uint8_t row1, row3; };
+    const Case kCases[] = {{0, 12, 12}, {0x7f, 17, 14}, {0x01, 12, 13}, {0x04, 13, 12}};
+    for (const Case& c : kCases) {
+        SystemUnlocks u{};
+        ASSERT_TRUE(mmUnlocksRead(&u));
+        u.extraTeams = c.unlocked;
+        ASSERT_TRUE(mmUnlocksWrite(u));
+        RematchSideRecord s{};
+        hudTeamSelectRows(s);
+        EXPECT_EQ(s.counts[1], c.row1) << std::hex << c.unlocked;
+        EXPECT_EQ(s.counts[3], c.row3) << std::hex << c.unlocked;
+        EXPECT_EQ(s.codes[0][19], 19);
+        EXPECT_EQ(s.counts[23], 1);
+        EXPECT_EQ(s.codes[23][0], TSEL_EDIT_CODE);
+        for (int row : {5, 9, 18, 22, 24}) EXPECT_EQ(s.counts[row], 0) << row;
+        for (int i = 12; i < s.counts[1]; i++) EXPECT_TRUE(mmIsExtraTeamUnlocked(s.codes[1][i])) << s.codes[1][i];
+    }
+}
+
+// Without a pad on either side the first pad chooses both teams in turn.
+TEST_F(TeamChange, WithoutPadsTheFirstPadChoosesBoth) {
+    padsOnSides(-1, -1);
+    open();
+    for (int side = 0; side < 2; side++) EXPECT_EQ(hudTeamSelect->side[side].pad, 0) << side;
+    EXPECT_EQ(state(0), TSEL_1_CHOOSING);
+    EXPECT_EQ(state(1), TSEL_0_NOT_CONTROLLED);
+    decide(0, 12);
+    EXPECT_EQ(state(0), TSEL_2_CHOOSING_OTHER);
+    // A side without a pad of its own, side 0's, with side 1 holding one.
+    SetUp();
+    padsOnSides(-1, 2);
+    open();
+    EXPECT_EQ(hudTeamSelect->side[0].pad, 2) << "side 0 is chosen by side 1's pad";
+    EXPECT_EQ(state(0), TSEL_0_NOT_CONTROLLED);
+    EXPECT_EQ(state(1), TSEL_1_CHOOSING);
+    decide(1, 70, 2);
+    EXPECT_EQ(state(1), TSEL_2_CHOOSING_OTHER);
+    decide(0, 20, 2);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_4_PREPARE));
+    EXPECT_EQ(mtMatchSetup.teamId[0], 20);
+    EXPECT_EQ(mtMatchSetup.teamId[1], 70);
+}
+
+// The grids' rows: the teams, names and pictures of each region.
+TEST_F(TeamChange, TheGridsRowsHoldTheirTeamsAndPictures) {
+    padsOnSides(0, -1);
+    open();
+    struct Row { int row; uint32_t first, last; int32_t picture; };
+    const Row kRows[] = {
+        {0, 0, 19, 20087},    {1, 20, 31, 20086},   {2, 32, 38, 20083},   {3, 39, 50, 20084},
+        {4, 51, 56, 20085},   {10, 64, 83, 20088},  {11, 84, 103, 20089}, {12, 104, 121, 20090},
+        {13, 122, 141, 20091}, {14, 142, 159, 20092}, {15, 160, 179, 20093}, {16, 180, 198, 20094},
+        {17, 199, 201, 20095}, {23, 234, 234, 20238},
+    };
+    for (int side = 0; side < 2; side++) {
+        const TeamSelectWork* g = hudTeamSelect->side[side].grid;
+        for (const Row& r : kRows) {
+            const TsRegion& region = g->regions[r.row];
+            EXPECT_EQ(region.emblemTexture, r.picture) << "row " << r.row;
+            int n = 0;
+            for (uint32_t t = r.first; t <= r.last; t++) EXPECT_EQ(region.codes[n++], t) << "row " << r.row;
+            if (n < MN_TS_CELLS) {
+                EXPECT_EQ(region.codes[n], MN_TS_EMPTY) << "row " << r.row << " ends";
+            }
+        }
+        for (int row : {5, 9, 18, 22, 24}) EXPECT_EQ(g->regions[row].emblemTexture, -1) << "row " << row << " is not set";
+    }
+}
+
+// A quit asked while the grids are up hides the overlay and fades the
+// screen; a random pick asked for no side does nothing.
+TEST_F(TeamChange, AQuitFadesTheScreenAndOddSidesAreRefused) {
+    padsOnSides(0, -1);
+    open();
+    ResultState.quitState = 2;
+    int frames = 0;
+    sysFade(1, 255);  // a dark screen to come back from
+    sysFadeStep();
+    while (ResultState.quitState == 2 && frames++ < 200) {
+        ASSERT_EQ(frame(), 0);
+        sysFadeStep();  // the draw list's fade
+    }
+    EXPECT_GT(frames, 1) << "the fade takes its frames";
+    EXPECT_EQ(ResultState.quitState, 1) << "the fade ends";
+    const uint16_t before[2] = {mtMatchSetup.teamId[0], mtMatchSetup.teamId[1]};
+    for (int side : {-1, 2, 7}) {
+        hudTeamSelect->side[0].randomRequest = hudTeamSelect->side[1].randomRequest = 1;
+        hudTeamSelectRandom(side);
+    }
+    EXPECT_EQ(mtMatchSetup.teamId[0], before[0]);
+    EXPECT_EQ(mtMatchSetup.teamId[1], before[1]);
+    EXPECT_EQ(hudTeamSelect->side[0].randomCategory, TSEL_RANDOM_UNDECIDED);
+}
