@@ -97,6 +97,8 @@ void mtHudReplayControlShow(int flag) {
 void mtHudReplayControlStop() { set(16, B(0) | B(3)); }
 void mtHudReplayTitle(int flag) { postFlag(17, flag); }
 void mtHudReplayTitleAll() { set(17, B(0) | B(1) | B(2)); }
+void mtHudRequest14Set(int show) { postFlag(14, show); }
+int mtHudRequest15Shown() { return mtHudGetBit(15, 1); }
 void mtHudRequest18Set(int flag) { postFlag(18, flag); }
 void mtHudRequest19Set(int flag) { postFlag(19, flag); }
 void mtHudClockTick() { set(19, B(2)); }

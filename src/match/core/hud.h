@@ -51,6 +51,8 @@ void mtHudReplayControlShow(int flag);
 void mtHudReplayControlStop();
 void mtHudReplayTitle(int flag);
 void mtHudReplayTitleAll();
+void mtHudRequest14Set(int show);  // the replay control panel, shown or hidden
+int mtHudRequest15Shown();        // the replay's button guide is wanted
 void mtHudRequest18Set(int flag);
 void mtHudRequest19Set(int flag);
 void mtHudClockTick();

@@ -26,6 +26,9 @@ extern uint8_t mtDoubleStepByte;  // 1: two logic steps per frame
 extern uint8_t mtDoubleStepVeto;  // set for one frame after a replay
 extern uint32_t mtReplayFromPause;  // set while a replay started from the pause menu plays
 extern uint8_t mtSpeedChangedByte;  // set when the game speed was changed in the pause
+extern uint8_t mtMatchAbandoned;    // set when the players quit the match from the pause
+extern uint8_t mtCueByte;           // the match flow's cue byte; the quit path clears it
+void mtSetCueByte(uint8_t value);
 // Mode five's practice recordings: offered while the flag is set; the record
 // item asks for one; a recording whose first word is not 0 holds data.
 constexpr int MT_PRACTICE_RECORDINGS = 4;

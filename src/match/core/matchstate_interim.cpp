@@ -2,7 +2,8 @@
 // asked for, no celebration holds the commentary, no scripted scene plays
 // and side 0 took the first kick-off; no situation has a sub-kind and
 // nothing holds the commentary off. The pause replay's flag, the
-// speed-changed byte and the practice recordings' store are kept here until
+// speed-changed byte, the practice recordings' store and the quit path's
+// abandoned and cue bytes are kept here until
 // the match flow owns them.
 #include "match/core/match.h"
 
@@ -16,4 +17,7 @@ uint32_t mtCommentaryBlockWord() { return 0; }
 uint8_t mtGoalKindByte() { return 0; }
 uint32_t mtReplayFromPause;
 uint8_t mtSpeedChangedByte;
+uint8_t mtMatchAbandoned;
+uint8_t mtCueByte;
+void mtSetCueByte(uint8_t value) { mtCueByte = value; }
 PracticeRecordingStore mtPracticeRecording;

@@ -7,6 +7,8 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
+#include "matchui/modes/replaypanel.h"
+#include "matchui/pauseflags.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
@@ -119,6 +121,7 @@ void hudInit() {
     hudWork.alphaStep = HUD_ALPHA_STEP;
     hudWork.displayOptions = DisplayOptionsWord;
     hudElementsInstall();
+    if (!demo()) mmReplayPanelCreate();
     hudWork.flags |= HUD_FLAG_ACTIVE | HUD_FLAG_SHOWN;
 }
 
@@ -146,6 +149,7 @@ void hudElementsInstall() {
 }
 
 void hudExit() {
+    mmReplayPanelDestroy();
     mmHudElementsEnd();
     if (hudWork.list) {
         for (int id = 0; id < HUD_ELEMENTS; id++) mmHudElementUnregister(id);
@@ -311,6 +315,13 @@ void hudDispatchRequests() {
         if (index < 0) hudScorePopupCancel();
         else hudScorePopupRequest(index);
     }
+    if (pending(14)) {
+        const int on = bit(14, 1);
+        // Hiding posts the request again: act on changes only.
+        if (on != ((mmReplayPanel.state & REPLAY_SHOWN) ? 1 : 0)) mmReplayPanelShow(on);
+    }
+    // The pad that paused drives a replay watched from the pause, else the first.
+    mmReplayPanelFrame(PauseFlags.pad < 8 ? PauseFlags.pad : 0);
     if (!netIsActive()) return;
     // Words 51 and 52 belong to the online elements, which are not built:
     // they stay pending for them.

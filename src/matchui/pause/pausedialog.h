@@ -1,6 +1,8 @@
 // The pause's confirmation dialog (one message and two, three or no choices
 // on the message window, driven by the pausing pad) and the items built on
-// it: leaving the match, and the restart of an ordinary match.
+// it: leaving the match, the restart of an ordinary match, ending or
+// retrying a practice attempt, and storing a side's set-up into the
+// competition.
 #pragma once
 #include <cstdint>
 
@@ -43,5 +45,17 @@ int32_t hudPauseItemQuit(int pad, int button, int kind, int32_t handle);
 int32_t hudQuitYes(int pad, int button, int kind, int32_t handle);
 int32_t hudQuitNo(int pad, int button, int kind, int32_t handle);
 void hudQuitClose(int32_t keep);
+
+int32_t hudPauseItemRetry(int pad, int button, int kind, int32_t handle);
+int32_t hudPauseItemEndPracticeA(int pad, int button, int kind, int32_t handle);  // kinds 6 and 9
+int32_t hudPauseItemEndPracticeB(int pad, int button, int kind, int32_t handle);  // kinds 7 and 10
+
+// The set-up store's work in hudPauseDialogWork: the answer (1 store) and its dialog.
+struct SaveSetupWork {
+    uint32_t answer;
+    PauseDialog* dialog;
+};
+int32_t hudPauseItemSaveSetup(int pad, int button, int kind, int32_t handle);
+void hudSaveSetupClose(int32_t keep);
 
 void hudPauseDialogReset();  // tests

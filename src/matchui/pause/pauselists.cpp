@@ -18,7 +18,7 @@ namespace {
 constexpr PauseItemRow RESUME{mnPauseCloseAction, PAUSE_T_RESUME};
 constexpr PauseItemRow M5_RESUME{mnPauseCloseAction, PAUSE_T_M5_RESUME};
 constexpr PauseItemRow TEAM_SETUP{nullptr, PAUSE_T_TEAM_SETUP};
-constexpr PauseItemRow SAVE_SETUP{nullptr, PAUSE_T_SAVE_SETUP};
+constexpr PauseItemRow SAVE_SETUP{hudPauseItemSaveSetup, PAUSE_T_SAVE_SETUP};
 constexpr PauseItemRow KICKERS{mnTakerOpen, PAUSE_T_KICKERS};
 constexpr PauseItemRow SUBS{hudSubsOpen, PAUSE_T_SUBSTITUTION};
 constexpr PauseItemRow SUB1{nullptr, PAUSE_T_SUB_SCREEN_1};
@@ -38,10 +38,10 @@ constexpr PauseItemRow RECORD{hudPauseItemRecord, PAUSE_T_RECORD};
 constexpr PauseItemRow DRILL{hudDrillOpen, PAUSE_T_DRILL};
 constexpr PauseItemRow PRACTICE_OPTIONS{hudPracticeOptionsOpen, PAUSE_T_PRACTICE_OPTIONS};
 constexpr PauseItemRow RESTART_DRILL{hudPauseItemRestartDrill, PAUSE_T_RESTART_DRILL};
-constexpr PauseItemRow RETRY{nullptr, PAUSE_T_RETRY};
-constexpr PauseItemRow END_A{nullptr, PAUSE_T_END_A};
-constexpr PauseItemRow END_A_SHOOTOUT{nullptr, PAUSE_T_END_A_SHOOTOUT};
-constexpr PauseItemRow END_B{nullptr, PAUSE_T_END_B};
+constexpr PauseItemRow RETRY{hudPauseItemRetry, PAUSE_T_RETRY};
+constexpr PauseItemRow END_A{hudPauseItemEndPracticeA, PAUSE_T_END_A};
+constexpr PauseItemRow END_A_SHOOTOUT{hudPauseItemEndPracticeA, PAUSE_T_END_A_SHOOTOUT};
+constexpr PauseItemRow END_B{hudPauseItemEndPracticeB, PAUSE_T_END_B};
 
 // Where each list's run starts in its store.
 enum : int {
@@ -55,6 +55,7 @@ static_assert(A_END == PAUSE_STORE_A_ROWS && B_END == PAUSE_STORE_B_ROWS);
 }  // namespace
 
 void* hudPauseScreenWork;
+void* hudPauseDialogWork;
 
 const PauseItemRow PauseRowStoreA[PAUSE_STORE_A_ROWS] = {
     // 0: an ordinary match

@@ -27,6 +27,8 @@ constexpr int PAUSE_UNLOCK_SPEED = 12;  ///< the unlock flag that adds the game-
 
 // The work record of the one open pause sub-screen; null when none.
 extern void* hudPauseScreenWork;
+// The work of the item that holds a dialog open over the menu; null when none.
+extern void* hudPauseDialogWork;
 
 extern const PauseItemRow PauseRowStoreA[PAUSE_STORE_A_ROWS];
 extern const PauseItemRow PauseRowStoreB[PAUSE_STORE_B_ROWS];

@@ -73,5 +73,12 @@ int cmpUserCount();
 const char* cmpGetTeamName(int seasonTeam);
 // The competition's update after a match of its own.
 void cmpPostMatchUpdate();
+// The player's team in the competition (255 none) and a team's 1372-byte
+// season record (null none).
+constexpr int CMP_SEASON_RECORD_BYTES = 1372;
+constexpr int CMP_SEASON_SETUP = 76;  ///< where a side's stored set-up starts
+int cmpGetPlayerTeamIndex();
+uint8_t* cmpGetTeamSeasonRecord(int index);
+void cmpInterimSetPlayerTeam(int index, uint8_t* seasonRecord);  // tests: the team and its record
 // The bookings at which the competition suspends a player; 255 when it has no such limit.
 int cmpCardLimit(uint32_t compId);

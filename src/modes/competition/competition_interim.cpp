@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, and no matchday has other fixtures to show.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record.
 #include "modes/competition/competition.h"
 #include "runtime/modestack.h"
 #include "match/core/match.h"
@@ -84,4 +84,17 @@ int cmpHasTeamRecord() {
     for (int t : kOwnTeamTypes)
         if (cmpGetCompType() == t) return 1;
     return 0;
+}
+
+// No competition holds the player's team yet: no index and no season record,
+// unless a test places one.
+namespace {
+int gPlayerTeam = 255;
+uint8_t* gSeasonRecord;
+}  // namespace
+int cmpGetPlayerTeamIndex() { return gPlayerTeam; }
+uint8_t* cmpGetTeamSeasonRecord(int index) { return index == gPlayerTeam ? gSeasonRecord : nullptr; }
+void cmpInterimSetPlayerTeam(int index, uint8_t* seasonRecord) {
+    gPlayerTeam = index;
+    gSeasonRecord = seasonRecord;
 }

@@ -12,3 +12,15 @@ struct Mode5AttemptWords {
     uint8_t done;        // the mode may move on
 };
 extern Mode5AttemptWords m5Attempt;
+
+// The pause menu's attempt controls of the sub-modes: code 1 retries the
+// attempt, 2 ends it, 3 quits. Each hands the code to its sub-mode's own step
+// and does nothing while that sub-mode is not running.
+enum : uint8_t { M5_ATTEMPT_NONE = 0, M5_ATTEMPT_RETRY = 1, M5_ATTEMPT_END = 2, M5_ATTEMPT_QUIT = 3 };
+extern uint8_t m5AttemptCode;  ///< the code the running sub-mode's step reads next
+void m5AttemptSub12(uint8_t code);  // sub-modes 1 and 2
+void m5AttemptSub5(uint8_t code);
+void m5AttemptSub4(uint8_t code);
+void m5AttemptSub3(uint8_t code);
+// Stops the practice sound slots (6 and 8 to 12).
+void m5StopPracticeSounds();

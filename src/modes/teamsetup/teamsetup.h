@@ -37,6 +37,11 @@ constexpr int TS_SLOT_DEFENCE = 164;      // defence kind 0..2 (1 keeps the desi
 constexpr int TS_SLOT_DEFENDER = 165;     // the designated defender's line-up place 0..10
 constexpr int TS_SLOT_PATTERNS = 167;     // four bytes
 uint8_t* tsSideSetupRecord(int team);
+// Writes match side 0 or 1's team id and current set-up into a competition
+// team record of 628 bytes laid out as tsInitTeamRecord fills one; other
+// sides, or no destination, write nothing.
+constexpr int TS_TEAM_RECORD_BYTES = 628;
+void tsStoreSideSetup(int side, uint8_t* destination);
 // Per team: the defending tactic value 0..99 of the side set-up record and its
 // mode (0 raises it by 50, 2 lowers it by 50, 1 keeps it).
 extern uint8_t TeamDefendTactic[2], TeamDefendTacticMode[2];

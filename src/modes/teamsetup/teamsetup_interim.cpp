@@ -1,9 +1,11 @@
 // Least body until team set-up is built: the id, roster order 0..31 and the
-// strategy-slot defaults.
+// strategy-slot defaults; a stored side set-up copies those three from the
+// match side.
 #include "modes/teamsetup/teamsetup.h"
 
 #include <cstring>
 
+#include "match/core/match.h"
 #include "match/core/teamblock.h"
 
 void tsInitTeamRecord(uint8_t* r, uint32_t teamId) {
@@ -34,6 +36,20 @@ namespace {
 uint8_t gSideRecords[2][TS_SIDE_RECORD_BYTES];
 }
 uint8_t* tsSideSetupRecord(int team) { return gSideRecords[team & 1]; }
+
+// Until team set-up keeps the side's own set-up: the team id of the match
+// side, its roster order and the three strategy slots of its side record,
+// at the places tsInitTeamRecord gives them.
+void tsStoreSideSetup(int side, uint8_t* d) {
+    if (side < 0 || side > 1 || !d) return;
+    const uint16_t id = mtMatchSetup.teamId[side];
+    d[0] = uint8_t(id & 255);
+    d[1] = uint8_t(id >> 8);
+    for (int i = 0; i < 32; ++i) d[6 + i] = tsRosterSlot(side, i);
+    for (int s = 0; s < 3; ++s)
+        std::memcpy(d + 114 + 171 * s, gSideRecords[side] + TS_SIDE_SLOTS + TS_STRATEGY_SLOT_BYTES * s,
+                    TS_STRATEGY_SLOT_BYTES);
+}
 namespace {
 uint8_t gPlayerCount[2];
 }

@@ -15,6 +15,8 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
+#include "matchui/modes/replaypanel.h"
+#include "matchui/pauseflags.h"
 #include "matchui/overlay/hudkit.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
@@ -30,6 +32,7 @@
 #include "match/core/teamblock.h"
 #include "matchui/result/hudaccess.h"
 #include "net/transport/transport.h"
+#include "platform/win32/pad.h"
 #include "render/view/view.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
@@ -46,7 +49,8 @@
 
 namespace {
 
-constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201, kPauseLayout = 0x10203, kResultLayout = 0x10205;
+constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201, kPauseLayout = 0x10203, kResultLayout = 0x10205,
+                   kReplayPanelLayout = 0x10204;
 
 class Overlay : public ::testing::Test {
 protected:
@@ -60,7 +64,9 @@ protected:
         ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
         ASSERT_EQ(sprTextFontStore(24, fixture::heapCopy(f), uint32_t(f.size())), 1);
         for (const UiLayout& l : uiLayouts()) {
-            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout && l.fileId != kPauseLayout && l.fileId != kResultLayout) continue;
+            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout && l.fileId != kPauseLayout && l.fileId != kResultLayout &&
+                l.fileId != kReplayPanelLayout)
+                continue;
             const PackBytes b = uiLayoutFile(l);
             auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
             std::memcpy(p, b.data(), b.size());
@@ -378,6 +384,41 @@ TEST_F(Overlay, TaskIsOneTaskAndWordZeroAppliesResetsThenShows) {
     hudExit();
     EXPECT_EQ(hudTaskCount(), 0);
     EXPECT_EQ(hudWork.flags & (HUD_FLAG_ACTIVE | HUD_FLAG_SHOWN), 0u);
+}
+
+// The overlay builds the replay control panel, shows and hides it on its
+// request and steps it each frame with the pad that paused (else the first).
+TEST_F(Overlay, ReplayPanelFollowsItsRequestAndThePausingPad) {
+    start();
+    const ReplayPanel& p = mmReplayPanel;
+    ASSERT_EQ(p.state & (REPLAY_CREATED | REPLAY_SHOWN), REPLAY_CREATED) << "built hidden";
+    EXPECT_EQ(sprLayoutIsVisible(p.parts[0]), 0);
+    mtHudRequest14Set(1);
+    frame();
+    EXPECT_EQ(p.state & REPLAY_SHOWN, REPLAY_SHOWN);
+    EXPECT_EQ(sprLayoutIsVisible(p.parts[0]), 1);
+    EXPECT_EQ(p.bar->visible, 1) << "the progress bar is drawn";
+    EXPECT_EQ(mtHudGetBit(14, 0), 0) << "the request is taken";
+    // Held buttons of the driving pad light their parts.
+    PauseFlags.pad = 2;
+    padRecords[2].held = 0x2000;
+    padRecords[0].held = 0x1000;
+    frame();
+    EXPECT_NE(p.lit & (1u << 0), 0u) << "the pausing pad's button";
+    EXPECT_EQ(p.lit & (1u << 1), 0u) << "not the first pad's";
+    PauseFlags.pad = 0xFF;
+    frame();
+    EXPECT_NE(p.lit & (1u << 1), 0u) << "without a pausing pad, the first";
+    padRecords[0] = padRecords[2] = PadRecord{};
+    mtHudRequest14Set(0);
+    frame();
+    EXPECT_EQ(p.state & REPLAY_SHOWN, 0);
+    EXPECT_EQ(sprLayoutIsVisible(p.parts[0]), 0);
+    EXPECT_EQ(p.bar->visible, 0);
+    frame();
+    EXPECT_EQ(mtHudGetBit(14, 0), 0) << "hiding posts the request, which changes nothing more";
+    hudExit();
+    EXPECT_EQ(p.state & REPLAY_CREATED, 0) << "the overlay's end takes the panel with it";
 }
 
 TEST_F(Overlay, LoadThenUnloadLeavesNoBlocksAndALoadAfterCompletionLoadsNothing) {

@@ -1,18 +1,28 @@
 // The quit dialog over the pause menu: three choices starting on cancel in
 // an ordinary match, two starting on no otherwise; yes leaves the match for
 // the main menu, restart asks for request 5, back answers no; a message-only
-// dialog closes by itself after fifteen seconds.
+// dialog closes by itself after fifteen seconds. The practice items hand
+// their codes to the running sub-mode; the set-up store writes the side into
+// the player's season record and says so.
 #include "matchui/pause/pausedialog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "match/camera/replay/replay.h"
 #include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "match/core/modefiverules.h"
 #include "matchui/menupages.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/pause/pauselists.h"
 #include "matchui/pauseflags.h"
+#include "modes/competition/competition.h"
+#include "modes/modefive/attempt.h"
+#include "modes/modefive/modefive.h"
+#include "modes/teamsetup/teamsetup.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
 #include "support/fixturefont.h"
@@ -68,10 +78,43 @@ protected:
         ASSERT_EQ(mnPauseOpen(), 1);
         frames(6);
     }
+    // Reopens the pause menu in game mode g, and in mode five's sub-mode sub.
+    static void reopen(uint32_t g, uint32_t sub) {
+        if (hudPauseDialog) hudDialogFree(hudPauseDialog);
+        if (mnPauseWork) mnPauseClose(-1);
+        hudPauseDialogReset();
+        mtGameModeWord = g;
+        mtMode5 = Mode5Words{};
+        mtMode5SetSubMode(sub);
+        m5InterimSetSubMode(sub, 0);
+        m5AttemptCode = M5_ATTEMPT_NONE;
+        PauseFlags.state = 1;
+        PauseFlags.pad = 0;
+        ASSERT_EQ(mnPauseOpen(), 1);
+        frames(6);
+        sndInterimReset();
+    }
+    // A replay to go back to: recording on and its newest frame filled.
+    static void replayRecorded(bool on) {
+        rpCursor.recording = on ? 1 : 0;
+        rpCursor.frame = 1;
+        rpRing.frames[0].ballX = on ? 100 : RP_EMPTY_X;
+    }
+    // The routine the menu's list binds to a label.
+    static PauseItemRoutine routineOf(uint32_t label) {
+        const PauseItemListEntry& l = hudPauseList(pauseGetKind(), 0);
+        for (int i = 0; i < l.count; i++)
+            if (l.rows[i].label == label) return l.rows[i].routine;
+        return nullptr;
+    }
     void TearDown() override {
         if (hudPauseDialog) hudDialogFree(hudPauseDialog);
         if (mnPauseWork) mnPauseClose(-1);
         PauseFlags.resultActive = 0;
+        cmpInterimSetPlayerTeam(255, nullptr);
+        mtGameModeWord = 0;
+        m5InterimSetSubMode(0, 0);
+        replayRecorded(false);
     }
     static void frames(int n) {
         for (int i = 0; i < n; i++) taskRunUpdateList();
@@ -225,6 +268,165 @@ TEST_F(QuitDialog, MessageOnlyClosesAfterFifteenSeconds) {
     for (int i = 0; i < 120 && !gClosed; i++) taskRunUpdateList();
     EXPECT_EQ(gClosed, 1) << "the close routine runs once the window has shut";
     EXPECT_EQ(hudPauseDialog, nullptr);
+}
+
+// Retry hands code 1 to the running sub-mode's attempt and leaves the
+// pause; the goalkeeper practices also send the end-of-attempt command.
+TEST_F(QuitDialog, RetryAsksTheRunningSubMode) {
+    struct Case {
+        uint32_t sub;
+        int kind;
+        bool replay;
+        bool allowed;
+        bool endCommand;
+    } const kCases[] = {
+        {2, 6, true, true, true},    {2, 6, false, false, false},  // needs a replay to go back to
+        {1, 6, true, false, false},                                // the first practice asks its own state
+        {5, 9, true, true, true},    {4, 7, false, true, false},   {3, 10, false, true, false},
+    };
+    for (const Case& c : kCases) {
+        reopen(5, c.sub);
+        replayRecorded(c.replay);
+        ASSERT_EQ(pauseGetKind(), c.kind);
+        const PauseItemRoutine retry = routineOf(PAUSE_T_RETRY);
+        ASSERT_EQ(retry, hudPauseItemRetry) << "sub-mode " << c.sub;
+        const int32_t result = retry(0, kDecide, PADEV_PRESS, -1);
+        EXPECT_EQ(m5AttemptCode, c.allowed ? M5_ATTEMPT_RETRY : M5_ATTEMPT_NONE) << "sub-mode " << c.sub;
+        EXPECT_EQ(result, c.allowed ? PADEV_REMOVE_STOP : PADEV_CONSUMED) << "sub-mode " << c.sub;
+        EXPECT_EQ(mnPauseWork == nullptr, c.allowed) << "the pause closes only on a retry, sub-mode " << c.sub;
+        EXPECT_EQ(played(0x8c008005), !c.allowed) << "sub-mode " << c.sub;
+        EXPECT_EQ(played(0x82000002), c.endCommand) << "sub-mode " << c.sub;
+    }
+}
+
+// The end item asks yes or no; yes ends the attempt of its own sub-mode and
+// leaves the pause, no (or back) stays in the menu.
+TEST_F(QuitDialog, EndPracticeAsksThenEndsTheAttempt) {
+    struct Case {
+        uint32_t sub;
+        uint32_t label;
+        PauseItemRoutine routine;
+        bool endCommand;
+    } const kCases[] = {
+        {2, PAUSE_T_END_A, hudPauseItemEndPracticeA, true},
+        {5, PAUSE_T_END_A_SHOOTOUT, hudPauseItemEndPracticeA, true},
+        {4, PAUSE_T_END_B, hudPauseItemEndPracticeB, false},
+        {3, PAUSE_T_END_B, hudPauseItemEndPracticeB, false},
+    };
+    for (const Case& c : kCases) {
+        for (const bool yes : {false, true}) {
+            reopen(5, c.sub);
+            const PauseItemRoutine end = routineOf(c.label);
+            ASSERT_EQ(end, c.routine) << "sub-mode " << c.sub;
+            end(0, kDecide, PADEV_PRESS, -1);
+            ASSERT_NE(hudPauseDialog, nullptr);
+            EXPECT_EQ(hudPauseDialog->style, PAUSE_DLG_TWO) << "sub-mode " << c.sub;
+            EXPECT_EQ(hudPauseDialog->cursor, 1) << "starts on no";
+            for (int i = 0; i < 120 && mnDlgGetStatus(hudPauseDialog->window) != MN_DLG_OPEN; i++) taskRunUpdateList();
+            if (yes) {
+                press(kUp);
+                press(kDecide);
+            } else {
+                press(kBack);
+            }
+            closeOut();
+            EXPECT_EQ(hudPauseDialog, nullptr);
+            EXPECT_EQ(m5AttemptCode, yes ? M5_ATTEMPT_END : M5_ATTEMPT_NONE) << "sub-mode " << c.sub << " yes " << yes;
+            EXPECT_EQ(mnPauseWork == nullptr, yes) << "sub-mode " << c.sub << " yes " << yes;
+            EXPECT_EQ(played(0x82000002), yes && c.endCommand) << "sub-mode " << c.sub << " yes " << yes;
+            EXPECT_EQ(played(yes ? 0x84008400 : 0x84008401), true);
+        }
+    }
+}
+
+// Quitting a practice tells its attempt: the shoot-out practice ends it,
+// the others quit it, the free practice has none. The match is marked
+// abandoned and its cue byte cleared.
+TEST_F(QuitDialog, QuitInAPracticeTellsTheAttempt) {
+    struct Case {
+        uint32_t sub;
+        uint8_t code;
+    } const kCases[] = {{0, M5_ATTEMPT_NONE}, {2, M5_ATTEMPT_QUIT}, {4, M5_ATTEMPT_QUIT},
+                        {3, M5_ATTEMPT_QUIT}, {5, M5_ATTEMPT_END}};
+    for (const Case& c : kCases) {
+        reopen(5, c.sub);
+        mtMatchAbandoned = 0;
+        mtSetCueByte(7);
+        MatchExitFlag = 0;
+        hudPauseItemQuit(0, kDecide, PADEV_PRESS, -1);
+        ASSERT_NE(hudPauseDialog, nullptr);
+        ASSERT_EQ(hudPauseDialog->style, PAUSE_DLG_TWO);
+        for (int i = 0; i < 120 && mnDlgGetStatus(hudPauseDialog->window) != MN_DLG_OPEN; i++) taskRunUpdateList();
+        press(kUp);
+        press(kDecide);
+        closeOut();
+        EXPECT_EQ(m5AttemptCode, c.code) << "sub-mode " << c.sub;
+        EXPECT_EQ(mtMatchAbandoned, 1) << "sub-mode " << c.sub;
+        EXPECT_EQ(mtCueByte, 0) << "sub-mode " << c.sub;
+        EXPECT_EQ(MatchExitFlag, 1) << "sub-mode " << c.sub;
+    }
+    // Cancelling leaves both bytes alone.
+    reopen(0, 0);
+    mtMatchAbandoned = 0;
+    mtSetCueByte(7);
+    openQuit();
+    press(kDecide);  // on cancel
+    closeOut();
+    EXPECT_EQ(mtMatchAbandoned, 0);
+    EXPECT_EQ(mtCueByte, 7);
+}
+
+// Storing the set-up: yes writes the pad's side into the player's season
+// record from byte 76 and shows a notice that returns to the menu; no, or no
+// record, stores nothing.
+TEST_F(QuitDialog, SaveSetupStoresTheSideIntoTheSeasonRecord) {
+    enum { NO, YES, YES_WITHOUT_RECORD } const kAnswers[] = {NO, YES, YES_WITHOUT_RECORD};
+    for (const auto answer : kAnswers) {
+        reopen(2, 0);  // a competition match: two choices
+        std::vector<uint8_t> season(CMP_SEASON_RECORD_BYTES, 0xEE);
+        cmpInterimSetPlayerTeam(3, answer == YES_WITHOUT_RECORD ? nullptr : season.data());
+        PadControlRecords[0].team = 1;
+        mtMatchSetup.teamId[1] = 0x0123;
+        uint8_t* side = tsSideSetupRecord(1);
+        for (int i = 0; i < TS_STRATEGY_SLOT_BYTES * 3; i++) side[TS_SIDE_SLOTS + i] = uint8_t(i * 7 + 1);
+        const int cursor = mnPauseWork->cursor;
+        EXPECT_EQ(hudPauseItemSaveSetup(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
+        ASSERT_NE(hudPauseDialog, nullptr);
+        ASSERT_NE(hudPauseDialogWork, nullptr);
+        EXPECT_EQ(hudPauseDialog->cursor, 1) << "starts on no";
+        for (int i = 0; i < 120 && mnDlgGetStatus(hudPauseDialog->window) != MN_DLG_OPEN; i++) taskRunUpdateList();
+        if (answer == NO) {
+            press(kDecide);
+        } else {
+            press(kUp);
+            press(kDecide);
+        }
+        for (int i = 0; i < 120 && hudPauseDialog && hudPauseDialog->style != PAUSE_DLG_MESSAGE; i++)
+            taskRunUpdateList();
+        EXPECT_EQ(hudPauseDialogWork, nullptr) << "the work goes with the question";
+        if (answer == YES) {
+            ASSERT_NE(hudPauseDialog, nullptr);
+            EXPECT_EQ(hudPauseDialog->style, PAUSE_DLG_MESSAGE) << "the notice";
+            EXPECT_EQ(season[CMP_SEASON_SETUP - 1], 0xEE) << "nothing before byte 76";
+            EXPECT_EQ(season[CMP_SEASON_SETUP], 0x23);
+            EXPECT_EQ(season[CMP_SEASON_SETUP + 1], 0x01) << "the side's team id";
+            for (int i = 0; i < TS_STRATEGY_SLOT_BYTES * 3; i++)
+                ASSERT_EQ(season[CMP_SEASON_SETUP + 114 + i], uint8_t(i * 7 + 1)) << "strategy byte " << i;
+            EXPECT_EQ(season[CMP_SEASON_SETUP + TS_TEAM_RECORD_BYTES], 0xEE) << "nothing past the team record";
+            for (int i = 0; i < 120 && mnDlgGetStatus(hudPauseDialog->window) != MN_DLG_OPEN; i++)
+                taskRunUpdateList();
+            press(kBack);  // back closes the notice too
+            closeOut();
+        } else {
+            closeOut();
+            EXPECT_EQ(std::count(season.begin(), season.end(), 0xEE), CMP_SEASON_RECORD_BYTES) << "nothing stored";
+            EXPECT_EQ(played(0x8c008005), answer == YES_WITHOUT_RECORD);
+        }
+        EXPECT_EQ(hudPauseDialog, nullptr);
+        ASSERT_NE(mnPauseWork, nullptr) << "back in the pause menu";
+        press(kDown);
+        EXPECT_NE(mnPauseWork->cursor, cursor) << "the menu's handlers are resumed, answer " << int(answer);
+    }
 }
 
 }  // namespace
