@@ -103,3 +103,5 @@ uint32_t cmtPhraseAttack(CmtNode* node);
 
 // 1 while a node of that id is alive.
 int cmtNodeAlive(uint32_t id);
+// The x of the person's own last outfield man, in his attack direction.
+float cmtOwnLastLineX(int person);
