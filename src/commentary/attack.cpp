@@ -54,10 +54,6 @@ bool sideCodeIs(const CmtMatchContext* c, int person, uint32_t code) {
     return c && c->teamCode[cmtMvSide(person) & 1] == code;
 }
 bool isTouch(const CmtBallEvent& e) { return e.kind == CMT_EV_RUN || e.kind == CMT_EV_TOUCH; }
-int cmtEvKind3Code8(const CmtBallEvent* e) { return e->kind == CMT_EV_KICK && e->code == 8 ? 1 : 0; }
-int cmtEvKind7or9Code(const CmtBallEvent* e) {
-    return (e->kind == kEvKeeper && (e->code == 2 || e->code == 3)) || (e->kind == kEvKind9 && e->code == 2) ? 1 : 0;
-}
 
 CmtNode* spawn(const CmtNode* from, uint32_t id, CmtStepFn step, int32_t priority) {
     CmtNode* p = cmtNodeCreate(id, step, priority);
@@ -66,6 +62,11 @@ CmtNode* spawn(const CmtNode* from, uint32_t id, CmtStepFn step, int32_t priorit
 }
 
 }  // namespace
+
+int cmtEvKind3Code8(const CmtBallEvent* e) { return e->kind == CMT_EV_KICK && e->code == 8 ? 1 : 0; }
+int cmtEvKind7or9Code(const CmtBallEvent* e) {
+    return (e->kind == kEvKeeper && (e->code == 2 || e->code == 3)) || (e->kind == kEvKind9 && e->code == 2) ? 1 : 0;
+}
 
 float cmtOwnLastLineX(int person) {
     float deepest = CMT_PITCH_X;

@@ -55,6 +55,7 @@ void resetRecords() {
     cmtBookingReset(&CmtWork.booking, 1);
     cmtRuleRecordReset(&CmtWork.rules, 1);
     cmtPressureReset(&CmtWork.pressure);
+    cmtRestartWatchReset(&CmtWork.restart);
     cmtBreakClear();
 }
 
@@ -101,7 +102,8 @@ constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_HOLDER_WATCH,   CMT_NODE_EXPECT
                                         CMT_NODE_PRESSURE_WATCH, CMT_NODE_SUBCODE16,      CMT_NODE_DUEL_WATCH,
                                         CMT_NODE_SHOT_WATCH,     CMT_NODE_KICK78_WATCH,   CMT_NODE_RUN_WATCH,
                                         CMT_NODE_KIND2_WATCH,    CMT_NODE_CARRIER_WATCH,  CMT_NODE_TALKING_POINTS,
-                                        CMT_NODE_ATTEMPT_WATCH,  CMT_NODE_HOLDER_START};
+                                        CMT_NODE_ATTEMPT_WATCH,  CMT_NODE_HOLDER_START,   CMT_NODE_RESTART_CALL,
+                                        CMT_NODE_THROW_IN_CALL};
 void finishAll(uint32_t id) {
     if (!cmtSched.ready) return;
     for (CmtNode* n = cmtSched.head.next; n && n != &cmtSched.tail; n = n->next)
@@ -134,6 +136,9 @@ int cmtCreatePlayWatchers() {
     void* const carrierLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context};
     cmtCreateCarrierWatch(carrierLinks);
     cmtCreateHolderStart(holderLinks);
+    void* const restartLinks[CMT_NODE_ARGS] = {&CmtWork.shot,     &CmtWork.playLog, &CmtWork.marks,
+                                               &CmtWork.standing, &CmtWork.context, &CmtWork.restart};
+    cmtCreateRestartCalls(restartLinks);
     void* const talkLinks[CMT_NODE_ARGS] = {&CmtWork.rules,   &CmtWork.standing, &CmtWork.goal,    &CmtWork.context,
                                             &CmtWork.booking, &CmtWork.playLog,  &CmtWork.context, &CmtWork.marks};
     cmtCreateTalkingPoints(talkLinks);

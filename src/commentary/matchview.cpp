@@ -313,6 +313,11 @@ int cmtMvAbility14(int person) {
     constexpr uint32_t kFloor = 40;
     return int(plRescalePercent(uint32_t(cmtMvAbility14b(person)), kFloor));
 }
+int cmtMvAbility21(int person) {
+    constexpr uint32_t kFloor = 20;
+    const SquadParamRecord* r = squadOf(person);
+    return r ? int(plRescalePercent(r->ability[0] >> 21 & 0x7F, kFloor)) : 0;
+}
 int cmtMvStaminaPercent(int person) {
     const SquadParamRecord* r = squadOf(person);
     if (!r || r->staminaScale == 0) return 0;

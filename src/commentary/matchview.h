@@ -142,5 +142,6 @@ int cmtMvSquadUsable(int person);
 uint8_t cmtMvActionState(int person);
 int cmtMvAbility14b(int person);  // bits 14..20 of his squad ability word
 int cmtMvAbility14(int person);   // the same ability rescaled above a floor of 40
+int cmtMvAbility21(int person);   // bits 21..27 rescaled above a floor of 20
 int cmtMvStaminaPercent(int person);  // his stamina used, in percent of one second's worth x 1000
 int cmtMvMotionIs(int person, uint32_t motion);
