@@ -1594,12 +1594,15 @@ TEST_F(Attack, TheThroughAndOneOnOneBitsReadTheLinesAroundTheReceiver) {
         uint16_t facing;
         uint8_t lineFlag;    // the play log's line flag from the pass
         bool said;
+        float deepestMate = 0;  // his team-mate 2 alone deeper, 0 with the rest
     } const cases[] = {
         {"through outside the box past the line", CMT_GROUP_THROUGH, 5, 8000.0f, 6000.0f, 0, 0, 0, 1, true},
         {"through outside the box, the line not beaten", CMT_GROUP_THROUGH, 5, 8000.0f, 6000.0f, 0, 0, 0, 0, false},
         {"through into the box past the line", CMT_GROUP_THROUGH, 5, 10000.0f, 0.0f, 0, 0, 0, 1, false},
         {"nearer the last man than his own", CMT_GROUP_ONE_ON_ONE, 1, 8000.0f, 0.0f, 9000.0f, 0, 0, 0, true},
         {"nearer his own last man", CMT_GROUP_ONE_ON_ONE, 1, 8000.0f, 0.0f, 12000.0f, 7000.0f, 0, 0, false},
+        {"one team-mate left far behind", CMT_GROUP_ONE_ON_ONE, 1, 8000.0f, 0.0f, 9000.0f, 7500.0f, 0, 0, true, 2000.0f},
+        {"his keeper far behind does not count", CMT_GROUP_ONE_ON_ONE, 1, 8000.0f, 0.0f, 9000.0f, 7500.0f, 0, 0, false},
         {"level between the two", CMT_GROUP_ONE_ON_ONE, 1, 8000.0f, 0.0f, 10000.0f, 6000.0f, 0, 0, false},
         {"between the lines, turned back", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 32768, 0, true},
         {"between the lines, just turned", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 24577, 0, true},
@@ -1617,6 +1620,8 @@ TEST_F(Attack, TheThroughAndOneOnOneBitsReadTheLinesAroundTheReceiver) {
         if (c.oppLast != 0.0f) place(15, c.oppLast, 0.0f);
         for (int q = 2; q <= 11; q++)
             if (c.ownLast != 0.0f) place(q, c.ownLast, 0.0f);
+        if (c.deepestMate != 0.0f) place(2, c.deepestMate, 0.0f);
+        place(1, -12000.0f, 0.0f);  // the keeper in his goal
         place(7, c.x, c.z);
         mtPersons[7].facing = c.facing;
         CmtWork.playLog.lineFlag = c.lineFlag;

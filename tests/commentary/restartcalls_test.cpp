@@ -175,6 +175,8 @@ TEST_F(RestartCalls, TheRestartLineReadsTheEventsBeforeIt) {
         uint32_t kind;
         int person;
         uint8_t code, detail;
+        uint8_t second = 0, flags2 = 0;  // the sub-code byte, the second flags
+        float x = 0.0f;                  // where it happened, along the pitch
     };
     struct Case {
         const char* what;
@@ -192,6 +194,13 @@ TEST_F(RestartCalls, TheRestartLineReadsTheEventsBeforeIt) {
         {"a keeper's save before it", {{kEvKeeper, 12, 2, 0}, {1, 6, 0, 0}}, 0, {55}, {56}},
         {"fresh from a defender's contact", {{kEvContact, 3, 0, 0}, {1, 6, 0, 0}}, 0, {48, 50}, {}},
         {"after a midfielder's contact", {{kEvContact, 8, 0, 0}, {1, 6, 0, 0}}, 0, {}, {48, 50}},
+        {"a sub-code 16 before it", {{1, 15, 0, 0, 16}, {1, 6, 0, 0}}, 0, {16}, {}},
+        {"a sub-code 17 before it", {{1, 15, 0, 0, 17}, {1, 6, 0, 0}}, 0, {}, {16}},
+        {"detail 2 after a marked throw", {{kEvThrow, 4, 0, 0, 0, 1}, {1, 6, 0, 2}}, 0, {22}, {}},
+        {"detail 2 after an unmarked throw", {{kEvThrow, 4, 0, 0, 0, 0}, {1, 6, 0, 2}}, 0, {}, {22}},
+        {"detail 1 after a marked throw", {{kEvThrow, 4, 0, 0, 0, 1}, {1, 6, 0, 1}}, 0, {}, {22}},
+        {"a save just short of 256 away", {{kEvKeeper, 12, 2, 0, 0, 0, 255.9f}, {1, 6, 0, 0}}, 0, {55}, {56}},
+        {"a save 256 away", {{kEvKeeper, 12, 2, 0, 0, 0, 256.0f}, {1, 6, 0, 0}}, 0, {56}, {55}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -200,7 +209,9 @@ TEST_F(RestartCalls, TheRestartLineReadsTheEventsBeforeIt) {
         mtPersons[8].formationPos = 10;  // a midfielder's
         mtSquadRecord(0, mtPersons[6].squadSlot)->playerId = c.playerId;
         for (const Ev& e : c.events) {
-            event(e.kind, e.person, e.code, e.detail);
+            PlayCaseBlock& b = event(e.kind, e.person, e.code, e.detail);
+            b.spinCode = e.second, b.x = e.x;
+            plCaseSetU8(&b, CASE_FLAGSB, e.flags2);
             said(1);
         }
         const std::vector<uint32_t> on = restartBits();
