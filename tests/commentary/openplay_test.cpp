@@ -34,6 +34,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
+#include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -1595,6 +1596,8 @@ TEST_F(Attack, TheThroughAndOneOnOneBitsReadTheLinesAroundTheReceiver) {
         uint8_t lineFlag;    // the play log's line flag from the pass
         bool said;
         float deepestMate = 0;  // his team-mate 2 alone deeper, 0 with the rest
+        uint32_t motion = 0;    // run in action state 2, 0 none
+        uint16_t ballDir = 0;
     } const cases[] = {
         {"through outside the box past the line", CMT_GROUP_THROUGH, 5, 8000.0f, 6000.0f, 0, 0, 0, 1, true},
         {"through outside the box, the line not beaten", CMT_GROUP_THROUGH, 5, 8000.0f, 6000.0f, 0, 0, 0, 0, false},
@@ -1609,6 +1612,10 @@ TEST_F(Attack, TheThroughAndOneOnOneBitsReadTheLinesAroundTheReceiver) {
         {"between the lines, facing on", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 24576, 0, false},
         {"between the lines, turned right round", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 45056, 0, false},
         {"turned back, past the last man", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 7000.0f, 0, 32768, 0, false},
+        {"taking his man on, the ball ahead", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 0, 0, true, 0, 88, 0},
+        {"taking his man on, the ball just ahead", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 0, 0, true, 0, 88, 8191},
+        {"taking his man on, the ball wide", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 0, 0, false, 0, 88, 8192},
+        {"another run", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 0, 0, false, 0, 87, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -1624,6 +1631,10 @@ TEST_F(Attack, TheThroughAndOneOnOneBitsReadTheLinesAroundTheReceiver) {
         place(1, -12000.0f, 0.0f);  // the keeper in his goal
         place(7, c.x, c.z);
         mtPersons[7].facing = c.facing;
+        mtBall->dir = c.ballDir;
+        mtPersons[7].actionState = c.motion ? 2 : 0;
+        mtPersons[7].motion = c.motion ? mtMotionCtrl(5) : nullptr;
+        if (c.motion) mtMotionCtrl(5)->motionId = c.motion;
         CmtWork.playLog.lineFlag = c.lineFlag;
         BallHolder = 7;
         event(CMT_EV_TOUCH, 7);
