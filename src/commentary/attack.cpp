@@ -1,6 +1,7 @@
 // The attacking play watchers and the attack phrase nodes.
 #include "commentary/attack.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "commentary/context.h"
@@ -31,6 +32,9 @@ constexpr int kNearMates = 3;               // the nearest team-mates looked at
 constexpr uint32_t kOnTheBall = 512;        // the shooter has the ball at his feet
 constexpr uint16_t kAheadArc = 8192, kAheadArcHigh = 57344;
 constexpr int32_t kBlockTicks = 3;
+constexpr uint16_t kTurnedLow = 24576, kTurnedHigh = 45056;  // facing back towards his own goal
+constexpr uint8_t kStateRun = 2;
+constexpr uint32_t kMotionTakeOn = 88;
 constexpr int kDuelBlocked = 11;
 constexpr int kStateRestart = 3, kStateGoal = 9, kStateQuiet = 11;
 
@@ -50,10 +54,6 @@ bool sideCodeIs(const CmtMatchContext* c, int person, uint32_t code) {
     return c && c->teamCode[cmtMvSide(person) & 1] == code;
 }
 bool isTouch(const CmtBallEvent& e) { return e.kind == CMT_EV_RUN || e.kind == CMT_EV_TOUCH; }
-int cmtEvKind3Code8(const CmtBallEvent* e) { return e->kind == CMT_EV_KICK && e->code == 8 ? 1 : 0; }
-int cmtEvKind7or9Code(const CmtBallEvent* e) {
-    return (e->kind == kEvKeeper && (e->code == 2 || e->code == 3)) || (e->kind == kEvKind9 && e->code == 2) ? 1 : 0;
-}
 
 CmtNode* spawn(const CmtNode* from, uint32_t id, CmtStepFn step, int32_t priority) {
     CmtNode* p = cmtNodeCreate(id, step, priority);
@@ -62,6 +62,18 @@ CmtNode* spawn(const CmtNode* from, uint32_t id, CmtStepFn step, int32_t priorit
 }
 
 }  // namespace
+
+int cmtEvKind3Code8(const CmtBallEvent* e) { return e->kind == CMT_EV_KICK && e->code == 8 ? 1 : 0; }
+int cmtEvKind7or9Code(const CmtBallEvent* e) {
+    return (e->kind == kEvKeeper && (e->code == 2 || e->code == 3)) || (e->kind == kEvKind9 && e->code == 2) ? 1 : 0;
+}
+
+float cmtOwnLastLineX(int person) {
+    float deepest = CMT_PITCH_X;
+    const int first = cmtMvSideFirst(person);
+    for (int q = first + 1; q < first + 11; q++) deepest = std::min(deepest, cmtMvPosX(q));
+    return deepest;
+}
 
 int cmtNodeAlive(uint32_t id) {
     if (!cmtSched.ready) return 0;
@@ -443,6 +455,7 @@ uint32_t cmtPhraseThrough(CmtNode* node) {
     put(0, cmtPosInFinalZone(p.x, p.z));
     put(1, area);
     put(3, std::fabs(p.z) < kMouthZ);
+    put(5, !area && logAt(node, 0)->lineFlag);
     cmtRequestGroup(CMT_GROUP_THROUGH, &b.set);
     return cmtNodeFinish(node);
 }
@@ -459,8 +472,16 @@ uint32_t cmtPhraseOneOnOne(CmtNode* node) {
     const At p(e.person);
     Bits b(3);
     auto put = [&](uint32_t bit, bool v) { cmtVarPut(&b.set, bit, v ? 1 : 0); };
+    // How far he has to go to the last man ahead, and how far he has left
+    // his own last man behind.
+    const float ahead = cmtOppLastLineX(e.person) - p.x, behind = p.x - cmtOwnLastLineX(e.person);
+    const uint16_t heading = cmtMvHeading(e.person), a = cmtMvRelAngle(e.person);
+    const bool turned = heading > kTurnedLow && heading < kTurnedHigh;
+    const bool takenOn = cmtMvActionState(e.person) == kStateRun && cmtMvMotionIs(e.person, kMotionTakeOn) &&
+                         (a < kAheadArc || a > kAheadArcHigh);
     put(0, p.x > kOneOnOneX);
-    put(1, cmtOppLastLineX(e.person) < p.x);
+    put(1, std::fabs(ahead) < std::fabs(behind));
+    put(2, ahead > 0 && behind > 0 && (turned || takenOn));
     if (cmtRequestGroup(CMT_GROUP_ONE_ON_ONE, &b.set)) blockAttackFollowers();
     return cmtNodeFinish(node);
 }

@@ -103,3 +103,8 @@ uint32_t cmtPhraseAttack(CmtNode* node);
 
 // 1 while a node of that id is alive.
 int cmtNodeAlive(uint32_t id);
+// The x of the person's own last outfield man, in his attack direction.
+float cmtOwnLastLineX(int person);
+// A kick of kind 3 coded 8; a keeper's or a contact event of the codes that end a move.
+int cmtEvKind3Code8(const CmtBallEvent* e);
+int cmtEvKind7or9Code(const CmtBallEvent* e);

@@ -57,8 +57,16 @@ uint32_t cmtKick78After(CmtNode* node) {
     return 1;
 }
 
-// The holder chain's closing phrase belongs to the holder nodes still to come.
-uint32_t cmtPhraseHolderEnd(CmtNode* node) { return cmtNodeFinish(node); }
+// Group 29: play stopped after the ball into the box, or restarted.
+uint32_t cmtPhraseHolderEnd(CmtNode* node) {
+    uint32_t w = 0;
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_HOLDER_END, &w);
+    cmtVarPut(&set, 0, cmtStateGet(CMT_STATE_STOPPED) ? 1 : 0);
+    cmtVarPut(&set, 1, cmtStateGet(CMT_STATE_RESTART6) ? 1 : 0);
+    cmtRequestGroup(CMT_GROUP_HOLDER_END, &set);
+    return cmtNodeFinish(node);
+}
 
 void cmtKick78Bits(const CmtNode* node, CmtVariantSet* set) {
     const CmtPlayLog* log = logAt(node, node->locals[0]);
@@ -110,6 +118,7 @@ namespace {
 constexpr uint32_t kHolderNever = 0x8FFFFFFF;
 constexpr float kStillReach = 2048.0f;  // a holder within this of his mark stands still
 constexpr int32_t kCloseOpponent2 = 4194304;  // squared 2048 units
+constexpr int kStrongAbility = 90;  // an ability above it is worth a word
 constexpr int kLocalStill = 0, kLocalCarry = 2, kLocalStarted = 3;
 constexpr int kHolderLinkMarks = 0, kHolderLinkContext = 1, kHolderLinkStanding = 2, kHolderLinkLog = 3;
 
@@ -226,6 +235,7 @@ void cmtOwnBoxBits(const CmtNode* node, CmtVariantSet* set) {
     put(5, c && c->teamCode[s] == 3);
     put(6, recentKick);
     put(7, int32_t(cmtNodeGetLocal(node, 0)) >= cmtMatchLenScaled(6.0f) && cmtMvDistToOppActive(h) < uint32_t(kCloseOpponent2));
+    put(8, cmtMvAbility14(h) > kStrongAbility && !own);
     put(10, clock == 0 && period == 1 && (aggNext == 15 || aggNext == 16));
     put(12, c && (c->stage == 5 || c->sideStatus[s] == 1));
     put(13, goalless);
@@ -252,4 +262,73 @@ uint32_t cmtPhraseOwnBox(CmtNode* node) {
     cmtOwnBoxBits(node, &set);
     cmtRequestGroup(CMT_GROUP_OWN_BOX, &set);
     return cmtNodeFinish(node);
+}
+
+// --- node 27: the holder's place in front of goal ----------------------------
+
+namespace {
+constexpr float kShotZoneX = 6681.0f;                 // the holder this far up the pitch
+constexpr float kGoalLineX = 13465.0f, kPostZ = 939.0f;
+constexpr uint32_t kOpenArc = 8193, kOpenArcHigh = 57344;  // within 45 degrees of straight at the post
+constexpr float kAtLastLine = 384.0f, kNearLastLine = 512.0f;
+constexpr uint32_t kLocalSaidA = 0, kLocalSaidB = 1, kLocalHolder = 2;
+constexpr int kStateRestartHeld = 10;
+
+// The direction from (x, z) to the near post, 0 straight up the pitch, in
+// the game's 65536 steps to a turn.
+uint32_t nearPostDirection(float x, float z) {
+    const float post = z < 0 ? -kPostZ : kPostZ;
+    const double a = std::atan2(double(post - z), double(kGoalLineX - x));
+    const double turn = 65536.0 / (2.0 * 3.14159265358979323846);
+    return uint32_t(int64_t(std::lround(a * turn)) & 0xFFFF);
+}
+bool openAtPost(float x, float z) {
+    const uint32_t d = nearPostDirection(x, z);
+    return d < kOpenArc || d > kOpenArcHigh;
+}
+}  // namespace
+
+// Up at the last line with the near post in sight: looking for an opening.
+int cmtShotAngleA(int person, float x, float z) {
+    if (x <= kShotZoneX || !openAtPost(x, z)) return 0;
+    return std::fabs(cmtOppLastLineX(person) - x) < kAtLastLine ? 1 : 0;
+}
+
+// Near the last line with no sight of the post: holding the ball up.
+int cmtShotAngleB(int person, float x, float z) {
+    if (x <= kShotZoneX || openAtPost(x, z)) return 0;
+    return std::fabs(cmtOppLastLineX(person) - x) < kNearLastLine ? 1 : 0;
+}
+
+CmtNode* cmtCreateHolderStart(void* const links[CMT_NODE_ARGS]) {
+    CmtNode* n = cmtNodeCreate(CMT_NODE_HOLDER_START, cmtHolderStart, CMT_HOLDER_PRIORITY);
+    cmtNodeSetArgs(n, links);
+    return n;
+}
+
+uint32_t cmtHolderStart(CmtNode* node) {
+    const int h = cmtMvBallHolder();
+    if (h == 0) return 0;
+    for (int k = 0; k < CMT_NODE_LOCALS; k++) cmtNodeSetLocal(node, k, 0);
+    cmtNodeSetLocal(node, kLocalHolder, uint32_t(h));
+    cmtNodeSetNext(node, cmtHolderZoneCalls);
+    return 1;
+}
+
+uint32_t cmtHolderZoneCalls(CmtNode* node) {
+    const int h = cmtMvBallHolder();
+    if (h == 0 || uint32_t(h) != cmtNodeGetLocal(node, kLocalHolder) || cmtStateGet(kStateRestartHeld)) {
+        cmtNodeSetNext(node, cmtHolderStart);
+        return 0;
+    }
+    const float x = cmtMvPosX(h), z = cmtMvPosZ(h);
+    uint32_t none = 0;
+    CmtVariantSet set{};
+    cmtVarInit(&set, 0, &none);
+    if (!cmtNodeGetLocal(node, kLocalSaidA) && cmtShotAngleA(h, x, z)) {
+        if (cmtRequestGroup(CMT_GROUP_HOLDER_OPENING, &set)) cmtNodeSetLocal(node, kLocalSaidA, 1);
+    } else if (!cmtNodeGetLocal(node, kLocalSaidB) && cmtShotAngleB(h, x, z)) {
+        if (cmtRequestGroup(CMT_GROUP_HOLDER_UP, &set)) cmtNodeSetLocal(node, kLocalSaidB, 1);
+    }
+    return 0;
 }

@@ -20,6 +20,11 @@ enum : uint32_t {
     CMT_HOLDER_PRIORITY = 5,
     CMT_GROUP_OWN_BOX = 25,
     CMT_BITS_OWN_BOX = 32,
+    CMT_GROUP_HOLDER_END = 29,
+    CMT_BITS_HOLDER_END = 6,
+    CMT_NODE_HOLDER_START = 27,
+    CMT_GROUP_HOLDER_UP = 23,
+    CMT_GROUP_HOLDER_OPENING = 24,
 };
 
 // Links: 0 the play log, 1 the time marks.
@@ -42,3 +47,12 @@ void cmtOwnBoxBits(const CmtNode* node, CmtVariantSet* set);
 // n = the holder's team-mates in the opposing box, one of them remembered;
 // 1 when they outnumber the defenders there, less one.
 int cmtCountInBox(int* n, int h);
+
+// Node 27: while one player holds the ball, groups 24 and 23 are said once
+// each as he reaches the places in front of goal the shot angles name.
+// Links: those of the in-play watcher set's holder watcher.
+int cmtShotAngleA(int person, float x, float z);
+int cmtShotAngleB(int person, float x, float z);
+CmtNode* cmtCreateHolderStart(void* const links[CMT_NODE_ARGS]);
+uint32_t cmtHolderStart(CmtNode* node);
+uint32_t cmtHolderZoneCalls(CmtNode* node);

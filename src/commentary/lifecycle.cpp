@@ -15,6 +15,7 @@
 #include "commentary/shootout.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
+#include "commentary/timecalls.h"
 #include "match/core/match.h"
 #include "runtime/fade.h"
 #include "runtime/group.h"
@@ -54,6 +55,7 @@ void resetRecords() {
     cmtBookingReset(&CmtWork.booking, 1);
     cmtRuleRecordReset(&CmtWork.rules, 1);
     cmtPressureReset(&CmtWork.pressure);
+    cmtRestartWatchReset(&CmtWork.restart);
     cmtBreakClear();
 }
 
@@ -74,9 +76,12 @@ void createPlayWatchers() {
     cmtCreateStoppageWatcher(stoppageLinks);
     void* const restartLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, &CmtWork.context};
     cmtCreateRestartWatchers(restartLinks);
+    void* const timeCallLinks[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.standing, &CmtWork.marks, &CmtWork.playLog};
+    cmtCreateTimeCall(timeCallLinks);
 }
 
 void seedAndClear() {
+    cmtGroupCallPending = 0;
     cmtRandSeed(sysRandom(kSeedRange) & 0xFFFF);
     cmtSpeechQueueClear();
 }
@@ -97,7 +102,8 @@ constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_HOLDER_WATCH,   CMT_NODE_EXPECT
                                         CMT_NODE_PRESSURE_WATCH, CMT_NODE_SUBCODE16,      CMT_NODE_DUEL_WATCH,
                                         CMT_NODE_SHOT_WATCH,     CMT_NODE_KICK78_WATCH,   CMT_NODE_RUN_WATCH,
                                         CMT_NODE_KIND2_WATCH,    CMT_NODE_CARRIER_WATCH,  CMT_NODE_TALKING_POINTS,
-                                        CMT_NODE_ATTEMPT_WATCH};
+                                        CMT_NODE_ATTEMPT_WATCH,  CMT_NODE_HOLDER_START,   CMT_NODE_RESTART_CALL,
+                                        CMT_NODE_THROW_IN_CALL};
 void finishAll(uint32_t id) {
     if (!cmtSched.ready) return;
     for (CmtNode* n = cmtSched.head.next; n && n != &cmtSched.tail; n = n->next)
@@ -129,6 +135,10 @@ int cmtCreatePlayWatchers() {
     cmtCreateKind2Watch(kind2Links);
     void* const carrierLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context};
     cmtCreateCarrierWatch(carrierLinks);
+    cmtCreateHolderStart(holderLinks);
+    void* const restartLinks[CMT_NODE_ARGS] = {&CmtWork.shot,     &CmtWork.playLog, &CmtWork.marks,
+                                               &CmtWork.standing, &CmtWork.context, &CmtWork.restart};
+    cmtCreateRestartCalls(restartLinks);
     void* const talkLinks[CMT_NODE_ARGS] = {&CmtWork.rules,   &CmtWork.standing, &CmtWork.goal,    &CmtWork.context,
                                             &CmtWork.booking, &CmtWork.playLog,  &CmtWork.context, &CmtWork.marks};
     cmtCreateTalkingPoints(talkLinks);

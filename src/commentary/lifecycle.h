@@ -9,6 +9,7 @@
 #include "commentary/expect.h"
 #include "commentary/goalcall.h"
 #include "commentary/playlog.h"
+#include "commentary/restartcalls.h"
 #include "commentary/run.h"
 #include "commentary/shots.h"
 #include "commentary/stoppage.h"
@@ -45,6 +46,7 @@ struct CmtWorkArea {
     CmtBookingRecord booking;
     CmtRuleRecord rules;
     CmtPressureRecord pressure;
+    CmtRestartWatch restart;
     CmtNode pool[CMT_NODES];
 };
 extern CmtWorkArea CmtWork;

@@ -13,6 +13,7 @@
 #include "match/core/actionstates.h"
 #include "match/core/ballowner.h"
 #include "match/core/formation.h"
+#include "match/core/frame.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/core/teamblock.h"
@@ -29,6 +30,7 @@
 #include "match/core/shootout.h"
 #include "match/scenes/framework/winner.h"
 #include "match/scenes/programs/periodendscene.h"
+#include "matchui/overlay/notices.h"
 #include "matchui/pauseflags.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/goalline.h"
@@ -98,6 +100,11 @@ int cmtMvRestartPartner(int* out) { return personByte(SetPiecePartner, out); }
 int32_t cmtMvMatchMinute() { return recGetMatchMinute(); }
 uint32_t cmtMvClockStart() { return mtClockStartFrame; }
 int cmtMvPeriod() { return mtPeriod; }
+int cmtMvClockRunning() { return mtClockRunning == 1 ? 1 : 0; }
+int cmtMvPauseAllowed() { return PauseFlags.allowed ? 1 : 0; }
+int cmtMvSequenceWord() { return mtSequenceWord(); }
+int (*cmtMvNoticeBTest)();
+int cmtMvNoticeBUp() { return cmtMvNoticeBTest ? cmtMvNoticeBTest() : hudNoticeBIsUp(); }
 // The goal's kick-off set-up makes the scorer the restart's kicker: his
 // team, turned round for an own goal, is the side credited.
 int cmtMvScoringSide() { return cmtMvSide(SetPieceKicker) ^ (OwnGoalFlag ? 1 : 0); }
@@ -301,5 +308,19 @@ uint8_t cmtMvActionState(int person) { return personOf(person).actionState; }
 int cmtMvAbility14b(int person) {
     const SquadParamRecord* r = squadOf(person);
     return r ? int(mtAbilityBits(r->ability, ABIL_A14)) : 0;
+}
+int cmtMvAbility14(int person) {
+    constexpr uint32_t kFloor = 40;
+    return int(plRescalePercent(uint32_t(cmtMvAbility14b(person)), kFloor));
+}
+int cmtMvAbility21(int person) {
+    constexpr uint32_t kFloor = 20;
+    const SquadParamRecord* r = squadOf(person);
+    return r ? int(plRescalePercent(r->ability[0] >> 21 & 0x7F, kFloor)) : 0;
+}
+int cmtMvStaminaPercent(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    if (!r || r->staminaScale == 0) return 0;
+    return int(uint64_t(r->stamina) * 100 / r->staminaScale);  // widened: the product passes 32 bits
 }
 int cmtMvMotionIs(int person, uint32_t motion) { return mtMotionIdOf(&personOf(person)) == motion ? 1 : 0; }

@@ -41,6 +41,11 @@ int cmtMvBallPos(float out[3]);
 int32_t cmtMvMatchMinute();
 uint32_t cmtMvClockStart();   // 0 while the clock has not started
 int cmtMvPeriod();
+int cmtMvClockRunning();
+int cmtMvPauseAllowed();      // the match permits a pause now
+int cmtMvSequenceWord();      // the match sequence word, 0..5
+int cmtMvNoticeBUp();         // the clock notice is on the screen
+extern int (*cmtMvNoticeBTest)();  // tests: answers for the overlay when set
 int cmtMvScoringSide();       // the side credited with the latest goal
 int cmtMvOwnGoal();
 int cmtMvGoldenGoal();
@@ -136,4 +141,7 @@ int cmtMvCardCode(int person);
 int cmtMvSquadUsable(int person);
 uint8_t cmtMvActionState(int person);
 int cmtMvAbility14b(int person);  // bits 14..20 of his squad ability word
+int cmtMvAbility14(int person);   // the same ability rescaled above a floor of 40
+int cmtMvAbility21(int person);   // bits 21..27 rescaled above a floor of 20
+int cmtMvStaminaPercent(int person);  // his stamina used, in percent of one second's worth x 1000
 int cmtMvMotionIs(int person, uint32_t motion);

@@ -23,6 +23,9 @@ constexpr float kRunLimitX = 6169.0f;  // no run phrase nearer goal than this
 constexpr int32_t kAfterDelay = 3;
 constexpr uint32_t kNearOpponent2 = 2359296;  // squared 1536 units
 constexpr int kNearMates = 3;                  // the runner's nearest team-mates looked at
+constexpr int kStrongAbility = 90;
+constexpr int kFreshStamina = 80, kTiredStamina = 20;  // percent used
+constexpr int32_t kFastCarry = 7808;                   // a carry word of a sprint
 
 CmtRunRecord* recOf(const CmtNode* n) { return static_cast<CmtRunRecord*>(n->args[0]); }
 bool forwardFacing(uint16_t h) { return h < 0x2000 || h > 0xE000; }
@@ -223,10 +226,14 @@ void cmtRunBits(const CmtRunRecord* r, CmtVariantSet* set) {
     put(8, nb && useB);
     put(6, nb && c4);
     put(10, nb && c7);
+    const int stamina = cmtMvStaminaPercent(r->runner);
+    put(11, nb && stamina > kFreshStamina && cmtMvCarryWord(r->runner) >= kFastCarry);
     put(13, !nb);
     put(15, r->runPhrases == 0 && (((l.previous == 4 || l.older == 4) && c3) || ((l.previous == 3 || l.older == 3) && c4)));
     put(21, c7);
+    put(22, cmtMvAbility14(r->runner) > kStrongAbility && foundB);
     put(24, r->forwardClass > 0 && r->runPhrases > 0);
+    put(25, stamina < kTiredStamina);
     put(27, r->cutInside);
     put(28, !cmtAnyNearBelow(r->runner, kNearMates, kNearOpponent2));
 }

@@ -7,6 +7,7 @@
 
 #include "commentary/breaks.h"
 #include "commentary/lifecycle.h"
+#include "commentary/timecalls.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
 #include "match/core/match.h"
@@ -58,8 +59,8 @@ TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
     CmtNode* n = cmtNodeCreate(50, countStep, 5);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(cmtStart(), 0) << "already running";
-    EXPECT_EQ(cmtSched.activeCount, 11) << "the running commentary untouched: pause, time, period, goal, play-event, "
-                                           "kick-off, break, stoppage and two restart watches and ours";
+    EXPECT_EQ(cmtSched.activeCount, 12) << "the running commentary untouched: pause, time, period, goal, play-event, "
+                                           "kick-off, break, stoppage, two restart watches, the time calls and ours";
     EXPECT_EQ(cmtStop(), 1);
     EXPECT_EQ(cmtStop(), 0) << "not running";
     EXPECT_EQ(cmtSched.ready, 0);
@@ -153,8 +154,9 @@ TEST_F(Lifecycle, ARestartEmptiesTheNodesButKeepsTheHookAndTheHold) {
     ASSERT_EQ(cmtStart(), 1);
     cmtNodeCreate(50, countStep, 5);
     EXPECT_EQ(cmtRestart(), 1);
-    EXPECT_EQ(cmtSched.activeCount, 7) << "no pause or time watch after a restart, only the goal, play-event, kick-off, "
-                                          "break, stoppage and two restart watches";
+    EXPECT_EQ(cmtSched.activeCount, 8) << "no pause or time watch after a restart, only the goal, play-event, kick-off, "
+                                          "break, stoppage, two restart watches and the time calls";
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_TIME_CALL, cmtTimeCall));
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_GOAL_WATCH, cmtGoalWatch));
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_PLAY_EVENTS, cmtPlayEventWatch));
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_BREAK_WATCH, cmtBreakScan));

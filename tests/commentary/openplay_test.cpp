@@ -34,6 +34,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
+#include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -1580,6 +1581,63 @@ TEST_F(Attack, EachAttackNodeSpeaksOnTheTouchThatFollows) {
         place(c.person, c.x, c.z);
         BallHolder = uint8_t(c.person);
         event(c.kind, c.person, 255, c.detail);
+        EXPECT_EQ(has(said(1), c.group), c.said) << c.what;
+    }
+}
+
+TEST_F(Attack, TheThroughAndOneOnOneBitsReadTheLinesAroundTheReceiver) {
+    struct Case {
+        const char* what;
+        uint32_t group, bit;
+        float x, z;          // the receiver's touch
+        float oppLast;       // side 1's last outfield man, 0 where all stand
+        float ownLast;       // side 0's last outfield man, 0 where all stand
+        uint16_t facing;
+        uint8_t lineFlag;    // the play log's line flag from the pass
+        bool said;
+        float deepestMate = 0;  // his team-mate 2 alone deeper, 0 with the rest
+        uint32_t motion = 0;    // run in action state 2, 0 none
+        uint16_t ballDir = 0;
+    } const cases[] = {
+        {"through outside the box past the line", CMT_GROUP_THROUGH, 5, 8000.0f, 6000.0f, 0, 0, 0, 1, true},
+        {"through outside the box, the line not beaten", CMT_GROUP_THROUGH, 5, 8000.0f, 6000.0f, 0, 0, 0, 0, false},
+        {"through into the box past the line", CMT_GROUP_THROUGH, 5, 10000.0f, 0.0f, 0, 0, 0, 1, false},
+        {"nearer the last man than his own", CMT_GROUP_ONE_ON_ONE, 1, 8000.0f, 0.0f, 9000.0f, 0, 0, 0, true},
+        {"nearer his own last man", CMT_GROUP_ONE_ON_ONE, 1, 8000.0f, 0.0f, 12000.0f, 7000.0f, 0, 0, false},
+        {"one team-mate left far behind", CMT_GROUP_ONE_ON_ONE, 1, 8000.0f, 0.0f, 9000.0f, 7500.0f, 0, 0, true, 2000.0f},
+        {"his keeper far behind does not count", CMT_GROUP_ONE_ON_ONE, 1, 8000.0f, 0.0f, 9000.0f, 7500.0f, 0, 0, false},
+        {"level between the two", CMT_GROUP_ONE_ON_ONE, 1, 8000.0f, 0.0f, 10000.0f, 6000.0f, 0, 0, false},
+        {"between the lines, turned back", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 32768, 0, true},
+        {"between the lines, just turned", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 24577, 0, true},
+        {"between the lines, facing on", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 24576, 0, false},
+        {"between the lines, turned right round", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 45056, 0, false},
+        {"turned back, past the last man", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 7000.0f, 0, 32768, 0, false},
+        {"taking his man on, the ball ahead", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 0, 0, true, 0, 88, 0},
+        {"taking his man on, the ball just ahead", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 0, 0, true, 0, 88, 8191},
+        {"taking his man on, the ball wide", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 0, 0, false, 0, 88, 8192},
+        {"another run", CMT_GROUP_ONE_ON_ONE, 2, 8000.0f, 0.0f, 9000.0f, 0, 0, 0, false, 0, 87, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        playEvents();
+        speaksOnlyIf(c.group, c.bit);
+        if (c.group == CMT_GROUP_THROUGH) cmtStartAttack35(&CmtWork.playLog);
+        else cmtStartAttack36(&CmtWork.playLog);
+        said(2);
+        if (c.oppLast != 0.0f) place(15, c.oppLast, 0.0f);
+        for (int q = 2; q <= 11; q++)
+            if (c.ownLast != 0.0f) place(q, c.ownLast, 0.0f);
+        if (c.deepestMate != 0.0f) place(2, c.deepestMate, 0.0f);
+        place(1, -12000.0f, 0.0f);  // the keeper in his goal
+        place(7, c.x, c.z);
+        mtPersons[7].facing = c.facing;
+        mtBall->dir = c.ballDir;
+        mtPersons[7].actionState = c.motion ? 2 : 0;
+        mtPersons[7].motion = c.motion ? mtMotionCtrl(5) : nullptr;
+        if (c.motion) mtMotionCtrl(5)->motionId = c.motion;
+        CmtWork.playLog.lineFlag = c.lineFlag;
+        BallHolder = 7;
+        event(CMT_EV_TOUCH, 7);
         EXPECT_EQ(has(said(1), c.group), c.said) << c.what;
     }
 }

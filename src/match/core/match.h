@@ -83,6 +83,7 @@ extern uint8_t ReactWaitFrames;
 // Match state the commentary reads, kept by the match flow once it is built.
 uint8_t mtLoadingIconRequested();  // the loading-icon request byte
 uint8_t mtCelebrationFlag();       // set while a goal celebration holds the scene
+uint8_t mtSequenceWord();          // the match sequence word (0..5) the time calls read
 uint8_t mtScriptedSceneByte();     // 1 while a scripted scene plays
 uint8_t mtFirstKickOffSide();      // the side that took the first kick-off
 uint8_t mtGoalKindByte();          // set for the goals the crowd greets loudest

@@ -9,6 +9,7 @@
 
 uint8_t mtLoadingIconRequested() { return 0; }
 uint8_t mtCelebrationFlag() { return 0; }
+uint8_t mtSequenceWord() { return 0; }
 uint8_t mtScriptedSceneByte() { return 0; }
 uint8_t mtFirstKickOffSide() { return 0; }
 uint8_t mtCelebrationKind() { return 0; }
