@@ -13,6 +13,7 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
+#include "match/core/restartsteps.h"
 #include "match/core/situation.h"
 #include "match/core/seqstate.h"
 #include "matchui/matchflow.h"
@@ -107,18 +108,23 @@ TEST_F(OfflineMatchEnd, LeavesByGameModeQuitFlagAndVariant) {
 }
 
 // Besides open play, a set piece that waits for its taker permits a pause:
-// there the pause menu offers the taker menu. Other stops do not, nor a set
-// piece whose kick has started, nor a stage out of play.
-TEST_F(OfflineMatchEnd, APauseIsPermittedInOpenPlayAndWhileASetPieceWaitsForItsTaker) {
+// there the pause menu offers the taker menu. So does a kick-off once it is
+// set and waits for its kick. Other stops do not, nor a set piece whose kick
+// has started, nor a kick-off still being set up, nor a stage out of play.
+TEST_F(OfflineMatchEnd, APauseIsPermittedInOpenPlayAndWhileASetPieceOrAKickOffWaitsForItsKick) {
     struct Case {
         uint8_t stage, situation, restartPending, kickerTeam;
         uint32_t allowed;
+        uint8_t step = 0;
     };
     const Case cases[] = {
         {4, SIT_1_OPEN_PLAY, 0, 0, 1},   {4, SIT_3_THROW_IN, 1, 0, 1},    {4, SIT_3_THROW_IN, 1, 1, 1},
         {4, SIT_4_CORNER, 1, 1, 1},      {4, SIT_2_FREE_KICK, 1, 0, 1},   {4, SIT_24_PENALTY, 1, 0, 1},
         {4, SIT_3_THROW_IN, 0, 0, 0},    {4, SIT_9_GOAL_KICK, 1, 0, 0},   {4, SIT_5_INTERRUPTION, 1, 0, 0},
         {4, SIT_0_KICKOFF, 1, 0, 0},     {3, SIT_3_THROW_IN, 1, 0, 0},    {3, SIT_1_OPEN_PLAY, 0, 0, 0},
+        {4, SIT_0_KICKOFF, 0, 0, 1, KO_16_PLAY},  {4, SIT_0_KICKOFF, 0, 1, 1, KO_16_PLAY},
+        {4, SIT_0_KICKOFF, 0, 0, 0, KO_15_RUN},   {4, SIT_0_KICKOFF, 0, 0, 0, KO_14_START},
+        {3, SIT_0_KICKOFF, 0, 0, 0, KO_16_PLAY},  {4, SIT_5_INTERRUPTION, 0, 0, 0, KO_16_PLAY},
     };
     mtMatchStateReset();
     mtFrameReset();
@@ -127,14 +133,15 @@ TEST_F(OfflineMatchEnd, APauseIsPermittedInOpenPlayAndWhileASetPieceWaitsForItsT
     for (const Case& c : cases) {
         mtSetSeqState(SEQ_0_STAGE, c.stage);
         mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, c.step);
         mtRestartByte = c.restartPending;
         SetPieceKicker = 5;
         mtPersons[5].team = c.kickerTeam;
         PauseFlags.state = 1;  // held: no logic step moves the situation on
         mmOfflineMatchMode();
         EXPECT_EQ(PauseFlags.allowed, c.allowed) << "stage " << int(c.stage) << " situation " << int(c.situation)
-                                                 << " pending " << int(c.restartPending) << " kicker's team "
-                                                 << int(c.kickerTeam);
+                                                 << " step " << int(c.step) << " pending " << int(c.restartPending)
+                                                 << " kicker's team " << int(c.kickerTeam);
     }
     PauseFlags.state = 0;
     mtRestartByte = 0;
