@@ -28,6 +28,7 @@
 #include "runtime/memory.h"
 #include "runtime/kit.h"
 #include "runtime/trail.h"
+#include "support/archive.h"
 #include "support/nowloadingscreen.h"
 #include "ui/text.h"
 #include "ui/ui.h"
@@ -286,6 +287,12 @@ TEST(MatchLoadStep, StepwiseWaitsItsDelayThenOneStepACall) {
     EXPECT_EQ(MatchLoadStep, 3u) << "two frames of delay";
     EXPECT_FALSE(mmMatchLoadStep(1));
     EXPECT_EQ(MatchLoadStep, 4u);
+    // The pause's files are asked for there: the loader waits for them, then its delay.
+    EXPECT_FALSE(mmMatchLoadStep(1));
+    EXPECT_EQ(MatchLoadStep, 4u);
+    c9RunQueue();
+    for (uint32_t i = 0; i < MM_LOAD_DELAY_FRAMES; i++) EXPECT_FALSE(mmMatchLoadStep(1));
+    EXPECT_EQ(MatchLoadStep, 4u);
     EXPECT_FALSE(mmMatchLoadStep(1));
     EXPECT_EQ(MatchLoadStep, 5u);
     // All at once: steps 3 and 4 run on into step 5, which stops the call;
@@ -334,7 +341,8 @@ TEST(PreMatchSetup, TeamSetupThenTheLoadUnderTheCoverThenTheMatch) {
             nowloadingFrame();
         }
         EXPECT_EQ(answer, presentation ? 2u : 1u) << "the match, or the presentation first";
-        EXPECT_EQ(states, (std::vector<uint32_t>{0, 1, 2, 4, 5})) << int(presentation);
+        // The hand-over waits a frame for the pause's requests, the last asked for, to end.
+        EXPECT_EQ(states, (std::vector<uint32_t>{0, 1, 2, 4, 5, 6})) << int(presentation);
         EXPECT_EQ(MatchExitFlag, 1) << "left set until the match entry clears it";
         EXPECT_EQ(tsScreenInterimRuns(), 1) << "the team set-up screen ran once";
         EXPECT_GT(MatchLoadStep, 4u);
