@@ -530,7 +530,7 @@ const UiTextRow uiTextRows[] = {
     {0x000C001C, "Set-piece Takers", 0, {}},
     {0x000C001D, "Replay", 0, {}},
     {0x000C0021, "Camera Options", 0, {}},
-    {0x000C0029, "Penalty Takers", 0, {}},
+    {0x000C0029, "Throw-in Takers", 0, {}},
     {0x000C0053, "Controls", 0, {}},
     {0x000C0054, "Statistics", 0, {}},
     // The pause menu of the training and challenge modes.

@@ -1,6 +1,5 @@
-// Least bodies of the match presentation's pause layout, pad-check screen,
-// item tests and result page until they are built: the pause layout is the
-// one loaded; the pad-check screen does not open; the item tests allow what
+// Least bodies of the match presentation's pad-check screen, item tests and
+// result page until they are built: the pad-check screen does not open; the item tests allow what
 // an offline match allows; the statistics pages and the ratings are not
 // shown yet: they hand back to the post-match menu at once (code 1); the
 // match counts as finished while the result task runs, and quitting a
@@ -27,7 +26,6 @@ constexpr int kPads = 8;
 constexpr int32_t kOnlineCountDown = 300;  ///< five seconds at 60 Hz
 }  // namespace
 
-LayoutDef* pauseLayoutDef() { return sprLayoutDefFind(MP_PAUSE_LAYOUT); }
 void pauseItemController(int) {}
 
 int hudPadSide(int pad) {

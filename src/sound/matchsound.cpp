@@ -14,6 +14,7 @@
 #include "matchui/matchflow.h"
 #include "render/scenefx.h"
 #include "runtime/fade.h"
+#include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "runtime/preload.h"
 #include "runtime/view.h"
@@ -402,6 +403,25 @@ int sndMatchSoundStop() {
     sndMatchFadeOut();
     return 1;
 }
+
+namespace {
+constexpr FileId kSoundIndexFile = 0x12331;
+void* gSoundIndex;  // the boot's sound index while it is kept
+}  // namespace
+
+void sndLoadSoundIndex() {
+    fileRequestFlags(kSoundIndexFile, sndSoundIndexLoaded, nullptr, 0, FILE_RAW);
+    sndCurrentSoundSet = kBootSoundSet;
+}
+void sndSoundIndexLoaded(FileDone* done) {
+    gSoundIndex = done ? done->data : nullptr;
+    sndLoadSoundSet(kBootSoundSet);
+}
+void sndFreeSoundIndex() {
+    memFreeIfSet(gSoundIndex);
+    gSoundIndex = nullptr;
+}
+const void* sndSoundIndexData() { return gSoundIndex; }
 
 void sndLoadSoundSet(uint32_t set) {
     if (set == kBootSoundSet) sysPreloadStart();  // only the boot's set loads files: the resident ones

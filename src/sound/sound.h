@@ -14,8 +14,12 @@ void sndRequestInit();
 void sndRequestShutdown();
 int sndIsStreamIdle(uint32_t soundId);
 void sndSelectSoundSet101();  // the sound set after the boot
-void sndLoadSoundIndex(FileId id, int soundSet);
-void sndFreeSoundIndex(int soundSet);
+// The boot's sound index: asked for, kept once in (the boot's sound set then
+// starts the resident files), freed once they are in.
+void sndLoadSoundIndex();
+void sndSoundIndexLoaded(FileDone* done);
+void sndFreeSoundIndex();
+const void* sndSoundIndexData();
 
 int sndResultSeqActive();  // the result sequence holds the match sound
 

@@ -1,7 +1,6 @@
 // Least bodies until the sound subsystem is built: nothing plays and every load is done at once.
 #include "sound/sound.h"
 
-#include "runtime/preload.h"
 #include "runtime/view.h"
 #include "sound/request.h"
 
@@ -22,12 +21,6 @@ void sndInterimReset() {
 void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg) { note(kind, soundId, arg); }
 void sndStreamReset() { note(SND_REQ_STREAM_RESET, 0, 0); }
 void sndSetSpeechLanguage(int language) { note(SND_REQ_SPEECH_LANGUAGE, 0, language); }
-
-// Sound set 100 is the boot's: it starts the resident-file preloader.
-void sndLoadSoundIndex(FileId, int soundSet) {
-    if (soundSet == 100) sysPreloadStart();
-}
-void sndFreeSoundIndex(int) {}
 
 int sndResultSeqActive() { return 0; }
 

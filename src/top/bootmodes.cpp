@@ -35,8 +35,6 @@ namespace {
 
 constexpr uint16_t kScreenWidth = 512, kScreenHeight = 448;
 constexpr FileId kSoundDataFile = 0x12340;
-constexpr FileId kTitleMusicFile = 0x12331;
-constexpr int kTitleMusicSet = 100;
 constexpr uint32_t kOpeningStreamId = 0x9a08852c;
 
 uint32_t gTitleResStep;
@@ -95,7 +93,7 @@ int sysBootSequence() {
             sysModeNext(1);
             [[fallthrough]];
         case 4:
-            sndLoadSoundIndex(kTitleMusicFile, kTitleMusicSet);
+            sndLoadSoundIndex();
             sprTexPackLoad(mnMenuFileId(0), &kMenuPack);
             sprResPackLoad(mnLangFileId(0));
             sprTextFontLoadIn(25, &kFont);
@@ -122,7 +120,7 @@ int sysBootSequence() {
             [[fallthrough]];
         case 8:
             if (sysPreloadStep() != 0) return 0;
-            sndFreeSoundIndex(kTitleMusicSet);
+            sndFreeSoundIndex();
             sysModeNext(1);
             return 1;
         case 9:

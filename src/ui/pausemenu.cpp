@@ -33,7 +33,7 @@ enum : TextId {
     T_TEAM_SETUP = 0xc0004,
     T_SAVE_SETUP = 0xc0007,
     T_TAKERS = 0xc001c,
-    T_TAKERS_PENALTY = 0xc0029,  ///< the same item in play situation 3
+    T_TAKERS_THROW_IN = 0xc0029,  ///< the same item at a throw-in
     T_SUBSTITUTION = 0xb002e,
     T_CONTROLLER = 0xc0019,
     T_CAMERA = 0xc0021,
@@ -69,7 +69,7 @@ constexpr int kFontItems = 23;
 constexpr int kCursorModes[4] = {0, 2, 0, 0};
 constexpr uint32_t SND_MOVE = 0x8400f802, SND_CLOSE = 0x8c008004, SND_REFUSED = 0x8c008005,
                    SND_TEAR_DOWN = 0x82000001;
-constexpr int kSituationPenalty = 3;  ///< the play situation whose taker item reads 0xc0029
+constexpr int kSituationThrowIn = 3;  ///< the throw-in, whose taker item reads 0xc0029
 // Paused-by texts of pads 0..7 (pads 0 and 1 without a four-way adapter).
 constexpr TextId kPausedBy[8] = {0x640071, 0x640072, 0x640074, 0x640075, 0x640076, 0x640078, 0x640079, 0x64007a};
 
@@ -94,9 +94,9 @@ void placeCursorOnRow(PauseMenuWork* w) {
 
 void refreshAvailability(PauseMenuWork* w) {
     int taker = mnPauseFindItem(T_TAKERS);
-    if (taker < 0) taker = mnPauseFindItem(T_TAKERS_PENALTY);
+    if (taker < 0) taker = mnPauseFindItem(T_TAKERS_THROW_IN);
     if (taker >= 0) {
-        w->ids[taker] = mtGetSeqState(SEQ_1_SITUATION) == kSituationPenalty ? T_TAKERS_PENALTY : T_TAKERS;
+        w->ids[taker] = mtGetSeqState(SEQ_1_SITUATION) == kSituationThrowIn ? T_TAKERS_THROW_IN : T_TAKERS;
         w->disabled[taker] = !mnTakerAvailable();
     }
     const bool manage = hudPauseCanManageTeam();

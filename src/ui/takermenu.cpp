@@ -91,7 +91,7 @@ void place(TakerMenuWork* w) {
         const SprRect rect{r[0], r[1] + float(w->cursor - w->firstRow) * r[3], r[2], r[3]};
         mnCmncsrSetRect(cursorOf(w), &rect);
     }
-    if (w->situation != MN_SIT_PENALTY_ROW) {
+    if (w->situation != MN_SIT_THROW_IN) {
         const SquadParamRecord* p = playerOf(w->side, w->cursor);
         for (int a = 0; a < kAbilities && p; a++) {
             const uint32_t v = mtAbilityBits(p->ability, kShown[a]);
@@ -165,7 +165,7 @@ int mnTakerMayKick(int side, int slot) {
 
 int mnTakerCanOpen(int side) {
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
-    if (sit != MN_SIT_FREE_KICK && sit != MN_SIT_PENALTY_ROW && sit != MN_SIT_CORNER && sit != MN_SIT_PENALTY)
+    if (sit != MN_SIT_FREE_KICK && sit != MN_SIT_THROW_IN && sit != MN_SIT_CORNER && sit != MN_SIT_PENALTY)
         return 0;
     if (!mtRestartByte) return 0;
     // Mode five's set pieces are its own: not served here until it is built.
@@ -193,7 +193,7 @@ int mnTakerSetSlot(int taker, int slot) {
     if (taker != 0 || side < 0) return 1;
     uint8_t* takers = mtTeamBlock[side].takers;
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
-    if (sit == MN_SIT_PENALTY_ROW) return 1;
+    if (sit == MN_SIT_THROW_IN) return 1;
     if (sit == MN_SIT_CORNER) {
         // The corner on the left or the right of the side's attack.
         const float z = mtBall->pos[2];
@@ -235,9 +235,9 @@ int32_t mnTakerOpen(int pad, int, int, int32_t) {
     for (int32_t& h : w->handlers) h = -1;
     w->group = mnSpriteGroupMake(SPR_MODE_TEXTURED, kGroupDepth);
     w->situation = mtGetSeqState(SEQ_1_SITUATION);
-    w->firstRow = w->situation == MN_SIT_PENALTY_ROW ? 1 : 0;
+    w->firstRow = w->situation == MN_SIT_THROW_IN ? 1 : 0;
     mnPageBuild(&w->page, w->items, nullptr, pauseLayoutDef(), mnTakerTable, MN_TAKER_TABLE_ENTRIES);
-    if (w->situation == MN_SIT_PENALTY_ROW) {
+    if (w->situation == MN_SIT_THROW_IN) {
         // No goalkeeper's row, no ability panel.
         for (int i : {MN_TAKER_ITEM_NUMBER, MN_TAKER_ITEM_MARK}) mnItemShow(&w->items[i], 0);
         sprGroupSetVisible(w->items[MN_TAKER_ITEM_MARK].part ? static_cast<SpriteGroup*>(w->items[MN_TAKER_ITEM_MARK].part->object) : nullptr, 0);
@@ -285,7 +285,7 @@ int32_t mnTakerOpen(int pad, int, int, int32_t) {
     }
     w->step = 1;
     w->choosing = 1;
-    if (w->situation == MN_SIT_PENALTY_ROW) {
+    if (w->situation == MN_SIT_THROW_IN) {
         for (int m = 1; m <= 3; m++) sprLayoutSetVisible(mnPageLayout(&w->page, m), 0);
         w->twoTakers = 0;
     } else {

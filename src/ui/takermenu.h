@@ -17,7 +17,7 @@ constexpr int MN_TAKER_TABLE_ENTRIES = 72;
 enum : int { MN_TAKER_ITEM_NUMBER = 0, MN_TAKER_ITEM_MARK = 11, MN_TAKER_ITEM_CAPTION = 22,
              MN_TAKER_ITEM_ABILITY = 28, MN_TAKER_ITEM_FOOT = 33 };
 // Set-piece situations the menu serves.
-enum : uint8_t { MN_SIT_FREE_KICK = 2, MN_SIT_PENALTY_ROW = 3, MN_SIT_CORNER = 4, MN_SIT_PENALTY = 24 };
+enum : uint8_t { MN_SIT_FREE_KICK = 2, MN_SIT_THROW_IN = 3, MN_SIT_CORNER = 4, MN_SIT_PENALTY = 24 };
 // The side's taker slots of the match team block.
 enum : int { MN_TAKER_CORNER_A = 0, MN_TAKER_CORNER_B = 1, MN_TAKER_PENALTY = 2, MN_TAKER_FAR_FREE = 3,
              MN_TAKER_NEAR_FREE = 4 };

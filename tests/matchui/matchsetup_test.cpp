@@ -19,7 +19,10 @@
 #include "sound/crowd.h"
 #include "sound/request.h"
 #include "sound/sound.h"
+#include "support/archive.h"
+#include "support/menudata.h"
 #include "support/overlayfonts.h"
+#include "ui/layoutdef.h"
 #include "ui/text.h"
 #include "support/reset.h"
 
@@ -97,8 +100,11 @@ TEST_F(MatchSetupSteps, AutoSaveDueSavesTheSystemDataThenCompletes) {
 TEST_F(MatchSetupSteps, TearDownClearsTheMatchAndStopsItsTasks) {
     memInit();
     mnCoreInit();  // the task lists
+    ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));  // as its load leaves it
     pauseLoadResources();
+    c9RunQueue();  // its other requests end: there is no data folder
     pauseSetupStart();
+    ASSERT_EQ(PauseSetup.started, 1);
     resStart();
     ASSERT_EQ(resIsRunning(), 1);
     cmtStart();
@@ -130,6 +136,9 @@ TEST_F(MatchSetupSteps, TearDownClearsTheMatchAndStopsItsTasks) {
     EXPECT_EQ(sndRequests.fadeDirection, -1);
     EXPECT_EQ(resIsRunning(), 0);
     EXPECT_EQ(PauseFlags.allowed, 0) << "the pause tasks are stopped";
+    EXPECT_EQ(PauseSetup.started, 0);
+    EXPECT_EQ(PauseSetup.kind, PAUSE_KIND_NONE) << "and the pause's data released";
+    EXPECT_EQ(sprLayoutDefFind(MP_PAUSE_LAYOUT), nullptr);
     EXPECT_EQ(mpMatchTearDown(), 1);
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 8);
     mtSetSeqState(SEQ_1_SITUATION, 12);

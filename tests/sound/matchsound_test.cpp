@@ -3,6 +3,7 @@
 // duck waits for the commentator.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "match/core/ball.h"
@@ -12,6 +13,9 @@
 #include "sound/matchsound.h"
 #include "sound/request.h"
 #include "sound/sound.h"
+#include "runtime/memory.h"
+#include "runtime/preload.h"
+#include "support/menuarchive.h"
 #include "support/reset.h"
 #include "support/flowevent.h"
 
@@ -294,6 +298,49 @@ TEST_F(MatchSound, AnnouncementAndEntranceStreamsByVoiceLanguage) {
         EXPECT_EQ(files[2], c.entranceSecond) << "language " << c.language;
     }
     sysSetLanguage(0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t liveBlocks() {
+    uint32_t n = 0;
+    for (int h = 0; h < 24; h++) n += memGetHeapLiveCount(h);
+    return n;
+}
+
+// The boot's sound index is asked for by its file: once it is in, it is kept
+// and the boot's sound set starts the resident files; freeing it gives its
+// block back, and a second free finds nothing. A missing index still lets the
+// resident files load.
+TEST(SoundIndex, KeptOnceInStartsTheResidentFilesAndIsFreedOnce) {
+    constexpr FileId kIndex = 0x12331;
+    for (const bool present : {true, false}) {
+        C9Files files;
+        if (present) files[kIndex] = c9Pattern(2048, 7);
+        else files[0x12332] = c9Pattern(16, 1);  // the archive without the index
+        c9MountMenuFiles(files);
+        sndCurrentSoundSet = 0;
+        sndLoadSoundIndex();
+        EXPECT_EQ(sndCurrentSoundSet, 100u) << "the boot's set";
+        EXPECT_EQ(sndSoundIndexData(), nullptr) << "not in yet";
+        EXPECT_EQ(sysPreloadStep(), 0) << "the resident files wait for the index";
+        c9RunQueue();
+        EXPECT_NE(sysPreloadStep(), 0) << "the resident files are loading; present " << present;
+        const void* data = sndSoundIndexData();
+        if (present) {
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(std::memcmp(data, files[kIndex].data(), 2048), 0);
+        } else {
+            EXPECT_EQ(data, nullptr);
+        }
+        const uint32_t live = liveBlocks();
+        sndFreeSoundIndex();
+        EXPECT_EQ(sndSoundIndexData(), nullptr);
+        EXPECT_EQ(liveBlocks(), live - (present ? 1u : 0u)) << "the index's block given back";
+        sndFreeSoundIndex();
+    }
 }
 
 }  // namespace

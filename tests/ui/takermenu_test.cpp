@@ -88,7 +88,7 @@ TEST_F(TakerMenu, OpensOnlyForTheAttackingSideInASetPiece) {
         uint8_t pending;
         int side;
         int want;
-    } const kCases[] = {{MN_SIT_FREE_KICK, 1, 0, 1}, {MN_SIT_PENALTY_ROW, 1, 0, 1}, {MN_SIT_CORNER, 1, 0, 1},
+    } const kCases[] = {{MN_SIT_FREE_KICK, 1, 0, 1}, {MN_SIT_THROW_IN, 1, 0, 1}, {MN_SIT_CORNER, 1, 0, 1},
                         {MN_SIT_PENALTY, 1, 0, 1},   {1, 1, 0, 0},                {MN_SIT_FREE_KICK, 0, 0, 0},
                         {MN_SIT_FREE_KICK, 1, 1, 0}};
     for (const Case& c : kCases) {
@@ -136,7 +136,7 @@ TEST_F(TakerMenu, PenaltiesCornersAndRefusals) {
     situation(MN_SIT_PENALTY);
     EXPECT_EQ(mnTakerSetSlot(0, 9), 1);
     EXPECT_EQ(mtTeamBlock[0].takers[MN_TAKER_PENALTY], 9);
-    situation(MN_SIT_PENALTY_ROW);
+    situation(MN_SIT_THROW_IN);
     EXPECT_EQ(mnTakerSetSlot(0, 3), 1);
     EXPECT_EQ(mnTakerSlots[0], 3);
     EXPECT_EQ(mtTeamBlock[0].takers[MN_TAKER_PENALTY], 9) << "situation 3 has no taker slot";
@@ -157,7 +157,7 @@ TEST_F(TakerMenu, PenaltiesCornersAndRefusals) {
 }
 
 TEST_F(TakerMenu, WithoutTheKeepersRowTheCursorSkipsSlotZeroAndUnavailablePlayers) {
-    situation(MN_SIT_PENALTY_ROW);
+    situation(MN_SIT_THROW_IN);
     mtSquadRecord(0, mtTeamBlock[0].roster[3])->usable = 0;
     ASSERT_EQ(mnTakerOpen(0, 5, 0, -1), PADEV_CONSUMED);
     TakerMenuWork* w = mnTakerWork;
@@ -190,8 +190,8 @@ TEST_F(TakerMenu, ADecideMakesThePlayerUnderTheCursorTheTaker) {
         int expect;
     };
     const Case cases[] = {
-        {MN_SIT_PENALTY_ROW, 0xFF, 0, 1}, {MN_SIT_PENALTY_ROW, 0xFF, 2, 3}, {MN_SIT_FREE_KICK, 0xFF, 0, 0},
-        {MN_SIT_FREE_KICK, 0xFF, 3, 3},   {MN_SIT_CORNER, 5, 2, 7},         {MN_SIT_PENALTY_ROW, 5, 1, 6},
+        {MN_SIT_THROW_IN, 0xFF, 0, 1}, {MN_SIT_THROW_IN, 0xFF, 2, 3}, {MN_SIT_FREE_KICK, 0xFF, 0, 0},
+        {MN_SIT_FREE_KICK, 0xFF, 3, 3},   {MN_SIT_CORNER, 5, 2, 7},         {MN_SIT_THROW_IN, 5, 1, 6},
     };
     for (const Case& c : cases) {
         situation(c.situation);

@@ -15,6 +15,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
+#include "match/core/restartsteps.h"
 #include "match/core/seqstate.h"
 #include "match/scenes/framework/layerbyte.h"
 #include "match/scenes/framework/registry.h"
@@ -97,14 +98,17 @@ uint8_t gPauseHeld;  // the pause holds the logic step
 
 // State 6, every frame while the match runs.
 void matchLoop() {
-    // The match permits a pause in open play and while a set piece waits for
-    // its taker, where the pause menu offers the taker menu (until the match
-    // code keeps the flag at its restarts and scenes); a pause holds the
-    // logic step.
+    // The match permits a pause in open play, while a set piece waits for
+    // its taker, where the pause menu offers the taker menu, and once the
+    // kick-off is set and waits for its kick (until the match code keeps the
+    // flag at its restarts and scenes); a pause holds the logic step.
     const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     const bool takerWaits = mnTakerCanOpen(0) || mnTakerCanOpen(1);
-    PauseFlags.allowed =
-        mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && (situation == SIT_1_OPEN_PLAY || takerWaits) ? 1 : 0;
+    const bool kickOffWaits = situation == SIT_0_KICKOFF && mtGetSeqState(SEQ_2_STEP) == KO_16_PLAY;
+    PauseFlags.allowed = mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY &&
+                                 (situation == SIT_1_OPEN_PLAY || takerWaits || kickOffWaits)
+                             ? 1
+                             : 0;
     if (PauseFlags.state != 0) {
         mtPauseByte = 1;
         gPauseHeld = 1;

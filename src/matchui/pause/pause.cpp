@@ -23,6 +23,8 @@
 #include "runtime/objmodel.h"
 #include "sound/request.h"
 #include "sound/sound.h"
+#include "ui/layoutdef.h"
+#include "ui/menuservices.h"
 #include "ui/padev.h"
 #include "runtime/memory.h"
 #include "runtime/resslot.h"
@@ -51,6 +53,15 @@ constexpr uint32_t kRescanPhase = 3;  // the frame of eight on which a lost pad 
 
 // Sound option bytes.
 constexpr int kOptOutput = 0, kOptVoice = 2, kOptStreamA = 3, kOptStreamB = 4;
+
+// The pause screens' data: the menu pictures of menu file 101, the pause
+// layout and the pause texts of language pack 12, in the match's menu heap
+// beside the overlay's.
+constexpr int8_t kLoadArea = 2;
+constexpr int kPauseResources = 3;
+constexpr MnResEntry kPauseResourceList[kPauseResources] = {{MN_RES_ENTRY_TEXPACK, 101, kLoadArea},
+                                                           {MN_RES_ENTRY_LAYOUT, MP_PAUSE_LAYOUT, kLoadArea},
+                                                           {MN_RES_ENTRY_TEXT_PACK, 12, kLoadArea}};
 
 // The fixed key table of the pause menus: button and event kind per slot.
 struct MenuKey {
@@ -122,6 +133,7 @@ void pauseLoadResources() {
         sndSetStreamVolumeB(o[kOptStreamB]);
         sndSetStreamVolumeA(o[kOptStreamA]);
     }
+    mnResRequest(kPauseResourceList, kPauseResources);
     PauseSetup.layoutRequested = 1;
     PauseSetup.kind = PauseSetup.kindCopy = uint8_t(pauseGetKind());
 }
@@ -129,8 +141,17 @@ void pauseLoadResources() {
 void pauseReleaseResources() {
     if (PauseSetup.kind == PAUSE_KIND_NONE) return;
     pauseStop();
+    mnResRelease(kPauseResourceList, kPauseResources);
+    resClearFlowFlags();
+    PauseSetup.layoutDef = nullptr;
     PauseSetup.layoutRequested = 0;
     PauseSetup.kind = PauseSetup.kindCopy = PAUSE_KIND_NONE;
+}
+
+// A page built before the pause's set-up kept the layout (a screen of its
+// own, outside a match) finds it loaded.
+LayoutDef* pauseLayoutDef() {
+    return PauseSetup.layoutDef ? PauseSetup.layoutDef : sprLayoutDefFind(MP_PAUSE_LAYOUT);
 }
 
 uint16_t pauseBuildPadMask() {
@@ -192,9 +213,11 @@ void pauseSetupStart() {
     resQuitState = 0;
     PauseSetup.menuLock = 0;
     PauseSetup.onlineMenuFlag = PauseSetup.onlineForcedMenu = 0;
-    if (!PauseSetup.layoutRequested || PauseSetup.started) return;
+    LayoutDef* layout = sprLayoutDefFind(MP_PAUSE_LAYOUT);
+    if (!layout || PauseSetup.started) return;
     for (int32_t& h : PauseSetup.padHandlers) h = -1;
     pauseRegisterPadHandlers();
+    PauseSetup.layoutDef = layout;
     PauseSetup.started = 1;
     PauseSetup.seqStep = 0;
     PauseSetup.setupTask = taskCreate(nullptr, pauseSetupMain, nullptr, 0, 0, "Pausesetup");

@@ -33,6 +33,7 @@ struct PauseSetupState {
     TaskRecord* padLossTask;
     TaskRecord* onlineWatchTask;
     void* itemWork;
+    LayoutDef* layoutDef;     // the pause layout, kept from the pause's set-up to the release of its data
     uint8_t layoutRequested;  // the pause layout, menu pack and texts were asked for
 };
 extern PauseSetupState PauseSetup;

@@ -13,6 +13,7 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
+#include "match/core/restartsteps.h"
 #include "match/core/situation.h"
 #include "match/core/seqstate.h"
 #include "matchui/matchflow.h"
@@ -27,6 +28,7 @@
 #include "runtime/memory.h"
 #include "runtime/kit.h"
 #include "runtime/trail.h"
+#include "support/archive.h"
 #include "support/nowloadingscreen.h"
 #include "ui/text.h"
 #include "ui/ui.h"
@@ -107,18 +109,23 @@ TEST_F(OfflineMatchEnd, LeavesByGameModeQuitFlagAndVariant) {
 }
 
 // Besides open play, a set piece that waits for its taker permits a pause:
-// there the pause menu offers the taker menu. Other stops do not, nor a set
-// piece whose kick has started, nor a stage out of play.
-TEST_F(OfflineMatchEnd, APauseIsPermittedInOpenPlayAndWhileASetPieceWaitsForItsTaker) {
+// there the pause menu offers the taker menu. So does a kick-off once it is
+// set and waits for its kick. Other stops do not, nor a set piece whose kick
+// has started, nor a kick-off still being set up, nor a stage out of play.
+TEST_F(OfflineMatchEnd, APauseIsPermittedInOpenPlayAndWhileASetPieceOrAKickOffWaitsForItsKick) {
     struct Case {
         uint8_t stage, situation, restartPending, kickerTeam;
         uint32_t allowed;
+        uint8_t step = 0;
     };
     const Case cases[] = {
         {4, SIT_1_OPEN_PLAY, 0, 0, 1},   {4, SIT_3_THROW_IN, 1, 0, 1},    {4, SIT_3_THROW_IN, 1, 1, 1},
         {4, SIT_4_CORNER, 1, 1, 1},      {4, SIT_2_FREE_KICK, 1, 0, 1},   {4, SIT_24_PENALTY, 1, 0, 1},
         {4, SIT_3_THROW_IN, 0, 0, 0},    {4, SIT_9_GOAL_KICK, 1, 0, 0},   {4, SIT_5_INTERRUPTION, 1, 0, 0},
         {4, SIT_0_KICKOFF, 1, 0, 0},     {3, SIT_3_THROW_IN, 1, 0, 0},    {3, SIT_1_OPEN_PLAY, 0, 0, 0},
+        {4, SIT_0_KICKOFF, 0, 0, 1, KO_16_PLAY},  {4, SIT_0_KICKOFF, 0, 1, 1, KO_16_PLAY},
+        {4, SIT_0_KICKOFF, 0, 0, 0, KO_15_RUN},   {4, SIT_0_KICKOFF, 0, 0, 0, KO_14_START},
+        {3, SIT_0_KICKOFF, 0, 0, 0, KO_16_PLAY},  {4, SIT_5_INTERRUPTION, 0, 0, 0, KO_16_PLAY},
     };
     mtMatchStateReset();
     mtFrameReset();
@@ -127,14 +134,15 @@ TEST_F(OfflineMatchEnd, APauseIsPermittedInOpenPlayAndWhileASetPieceWaitsForItsT
     for (const Case& c : cases) {
         mtSetSeqState(SEQ_0_STAGE, c.stage);
         mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, c.step);
         mtRestartByte = c.restartPending;
         SetPieceKicker = 5;
         mtPersons[5].team = c.kickerTeam;
         PauseFlags.state = 1;  // held: no logic step moves the situation on
         mmOfflineMatchMode();
         EXPECT_EQ(PauseFlags.allowed, c.allowed) << "stage " << int(c.stage) << " situation " << int(c.situation)
-                                                 << " pending " << int(c.restartPending) << " kicker's team "
-                                                 << int(c.kickerTeam);
+                                                 << " step " << int(c.step) << " pending " << int(c.restartPending)
+                                                 << " kicker's team " << int(c.kickerTeam);
     }
     PauseFlags.state = 0;
     mtRestartByte = 0;
@@ -279,6 +287,12 @@ TEST(MatchLoadStep, StepwiseWaitsItsDelayThenOneStepACall) {
     EXPECT_EQ(MatchLoadStep, 3u) << "two frames of delay";
     EXPECT_FALSE(mmMatchLoadStep(1));
     EXPECT_EQ(MatchLoadStep, 4u);
+    // The pause's files are asked for there: the loader waits for them, then its delay.
+    EXPECT_FALSE(mmMatchLoadStep(1));
+    EXPECT_EQ(MatchLoadStep, 4u);
+    c9RunQueue();
+    for (uint32_t i = 0; i < MM_LOAD_DELAY_FRAMES; i++) EXPECT_FALSE(mmMatchLoadStep(1));
+    EXPECT_EQ(MatchLoadStep, 4u);
     EXPECT_FALSE(mmMatchLoadStep(1));
     EXPECT_EQ(MatchLoadStep, 5u);
     // All at once: steps 3 and 4 run on into step 5, which stops the call;
@@ -327,7 +341,8 @@ TEST(PreMatchSetup, TeamSetupThenTheLoadUnderTheCoverThenTheMatch) {
             nowloadingFrame();
         }
         EXPECT_EQ(answer, presentation ? 2u : 1u) << "the match, or the presentation first";
-        EXPECT_EQ(states, (std::vector<uint32_t>{0, 1, 2, 4, 5})) << int(presentation);
+        // The hand-over waits a frame for the pause's requests, the last asked for, to end.
+        EXPECT_EQ(states, (std::vector<uint32_t>{0, 1, 2, 4, 5, 6})) << int(presentation);
         EXPECT_EQ(MatchExitFlag, 1) << "left set until the match entry clears it";
         EXPECT_EQ(tsScreenInterimRuns(), 1) << "the team set-up screen ran once";
         EXPECT_GT(MatchLoadStep, 4u);

@@ -15,7 +15,14 @@
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
+#include "support/menuarchive.h"
+#include "support/menudata.h"
 #include "support/reset.h"
+#include "support/textpackfile.h"
+#include "ui/layoutdef.h"
+#include "ui/menufileid.h"
+#include "ui/textpack.h"
+#include "ui/texreg.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
 #include "ui/ui.h"
@@ -38,7 +45,9 @@ struct Pause : ::testing::Test {
         PadControlRecords[0].padSlot = 0;  // the keyboard's pad drives side A
         PadControlRecords[0].team = 0;
         for (PadPortRecord& p : padPorts) p.state = 6;  // every pad answers
+        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));  // as the pause's load leaves it
         pauseLoadResources();
+        c9RunQueue();  // its other requests end: there is no data folder
         pauseSetupStart();
         PauseFlags.allowed = 1;
         frame();  // the tasks' first frame: their set-up
@@ -47,6 +56,7 @@ struct Pause : ::testing::Test {
     void TearDown() override {
         mnPauseClose(-1);  // a menu a case left open goes with its heap
         pauseStop();
+        sprLayoutReset();
     }
     static void frame() { taskListRun(mnTaskListA()); }
 };
@@ -301,6 +311,64 @@ TEST_F(Pause, ThePadLossFlagIsReadAndClearedByTheMenu) {
     pausePadLossClear();
     EXPECT_EQ(pausePadLossPending(), 0);
     EXPECT_EQ(PauseSetup.pausedByPadLoss, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pause's data from the data folder: the pause layout, the pause texts
+// and the menu pictures of menu file 101.
+struct PauseData : ::testing::Test {
+    void SetUp() override {
+        C9Files files = c9WithMenuLayouts({});
+        files[mnLangFileId(12)] = fixture::packFile({fixture::groupFile(0x64, {{0x71, 0, "paused"}})});
+        files[mnMenuFileId(101)] = uiTexturePack({}, {});
+        c9MountMenuFiles(files);
+        mnCoreInit();
+        plPadControlReset();
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].team = 0;
+    }
+    void TearDown() override {
+        pauseReleaseResources();
+        sprLayoutReset();
+        sprResPackReset();
+    }
+};
+
+// The set-up keeps the layout only once it is in: before the load nothing
+// starts. The release gives back the layout, the texts and the pictures,
+// forgets the kept layout and the flow's hand-over bytes, and a second
+// release does nothing.
+TEST_F(PauseData, TheLoadBringsTheLayoutAndTextsTheSetUpKeepsAndTheReleaseGivesThemBack) {
+    pauseSetupStart();
+    EXPECT_EQ(PauseSetup.started, 0) << "the layout is not in yet";
+    EXPECT_EQ(pauseLayoutDef(), nullptr);
+    pauseLoadResources();
+    EXPECT_EQ(PauseSetup.kind, 0);
+    c9RunQueue();
+    LayoutDef* layout = sprLayoutDefFind(MP_PAUSE_LAYOUT);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_STREQ(sprTextGet(0x00640071), "paused");
+    EXPECT_NE(sprTexPackFind(mnMenuFileId(101)), nullptr) << "menu file 101's pictures";
+    pauseSetupStart();
+    EXPECT_EQ(PauseSetup.started, 1);
+    EXPECT_EQ(PauseSetup.layoutDef, layout);
+    EXPECT_EQ(pauseLayoutDef(), layout);
+    ResultState.flowFlagA = ResultState.flowFlagB = 1;
+    pauseReleaseResources();
+    EXPECT_EQ(PauseSetup.started, 0);
+    EXPECT_EQ(PauseSetup.kind, PAUSE_KIND_NONE);
+    EXPECT_EQ(PauseSetup.layoutDef, nullptr);
+    EXPECT_EQ(sprLayoutDefFind(MP_PAUSE_LAYOUT), nullptr);
+    EXPECT_EQ(pauseLayoutDef(), nullptr);
+    EXPECT_EQ(sprTextGet(0x00640071), nullptr);
+    EXPECT_EQ(sprTexPackFind(mnMenuFileId(101)), nullptr);
+    EXPECT_EQ(ResultState.flowFlagA + ResultState.flowFlagB, 0);
+    ResultState.flowFlagA = 1;
+    pauseReleaseResources();
+    EXPECT_EQ(ResultState.flowFlagA, 1) << "released once only";
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST(TakerScene, APauseAtTheSidesSetPiecePicksANewTakerAndPlayGoesOn) {
         int slots[2];  ///< the slots that may change, -1 none
     };
     static const Expect kExpect[] = {
-        {MN_SIT_PENALTY_ROW, 1, {-1, -1}},
+        {MN_SIT_THROW_IN, 1, {-1, -1}},
         {MN_SIT_CORNER, 0, {MN_TAKER_CORNER_A, MN_TAKER_CORNER_B}},
         {MN_SIT_PENALTY, 0, {MN_TAKER_PENALTY, -1}},
         {MN_SIT_FREE_KICK, 0, {MN_TAKER_NEAR_FREE, MN_TAKER_FAR_FREE}},
