@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "match/camera/replay/replay.h"
+#include "match/core/frame.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
@@ -96,7 +97,7 @@ protected:
     }
     // A replay to go back to: recording on and its newest frame filled.
     static void replayRecorded(bool on) {
-        rpCursor.recording = on ? 1 : 0;
+        mtReplayRecording = on ? 1 : 0;
         rpCursor.frame = 1;
         rpRing.frames[0].ballX = on ? 100 : RP_EMPTY_X;
     }
