@@ -224,6 +224,8 @@ TEST_F(Holders, TheRunPhraseNamesAStrongRunnerWithAMateLevelAndHisStamina) {
         {"strong, a mate level", 100, true, 30000, 0, 0, {22}, {11, 25}},
         {"strong, nobody level", 100, false, 30000, 0, 0, {}, {22}},
         {"ordinary, a mate level", 60, true, 30000, 0, 0, {}, {22}},
+        {"rescaled to 91, a mate level", 95, true, 30000, 0, 0, {22}, {}},
+        {"rescaled to 90, a mate level", 94, true, 30000, 0, 0, {}, {22}},
         {"fresh legs at a sprint", 60, false, 48600, 7808, 0, {11}, {25}},
         {"fresh legs, not sprinting", 60, false, 48600, 7807, 0, {}, {11}},
         {"at 80 percent", 60, false, 48000, 7808, 0, {}, {11}},

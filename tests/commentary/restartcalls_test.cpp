@@ -294,6 +294,8 @@ TEST_F(RestartCalls, TheThrowInLineReadsTheCodeAndTheDirection) {
         {"code 16", kEvKeeper, 16, 0, {}, {7, 8, 12}},
         {"code 6", kEvKeeper, 6, 0, {8, 12, 14}, {7, 13}},
         {"code 0", kEvKeeper, 0, 0, {8, 14}, {}},
+        {"code 1", kEvKeeper, 1, 0, {8, 14}, {7}},
+        {"code 2", kEvKeeper, 2, 0, {}, {7, 8, 12}},
         {"a keeper's detail 3", kEvKeeper, 2, 3, {5}, {}},
         {"a contact's detail 3", kEvContact, 2, 3, {}, {5}},
     };
