@@ -274,16 +274,20 @@ constexpr float kAtLastLine = 384.0f, kNearLastLine = 512.0f;
 constexpr uint32_t kLocalSaidA = 0, kLocalSaidB = 1, kLocalHolder = 2;
 constexpr int kStateRestartHeld = 10;
 
+}  // namespace
+
 // The direction from (x, z) to the near post, 0 straight up the pitch, in
 // the game's 65536 steps to a turn.
-uint32_t nearPostDirection(float x, float z) {
+uint32_t cmtNearPostDirection(float x, float z) {
     const float post = z < 0 ? -kPostZ : kPostZ;
     const double a = std::atan2(double(post - z), double(kGoalLineX - x));
     const double turn = 65536.0 / (2.0 * 3.14159265358979323846);
     return uint32_t(int64_t(std::lround(a * turn)) & 0xFFFF);
 }
+
+namespace {
 bool openAtPost(float x, float z) {
-    const uint32_t d = nearPostDirection(x, z);
+    const uint32_t d = cmtNearPostDirection(x, z);
     return d < kOpenArc || d > kOpenArcHigh;
 }
 }  // namespace

@@ -51,6 +51,7 @@ int cmtCountInBox(int* n, int h);
 // Node 27: while one player holds the ball, groups 24 and 23 are said once
 // each as he reaches the places in front of goal the shot angles name.
 // Links: those of the in-play watcher set's holder watcher.
+uint32_t cmtNearPostDirection(float x, float z);  // 0 straight up the pitch, 65536 a turn
 int cmtShotAngleA(int person, float x, float z);
 int cmtShotAngleB(int person, float x, float z);
 CmtNode* cmtCreateHolderStart(void* const links[CMT_NODE_ARGS]);

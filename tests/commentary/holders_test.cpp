@@ -103,6 +103,25 @@ TEST_F(Holders, TheShotAnglesPlaceTheHolderByTheLastLineAndTheNearPost) {
     }
 }
 
+TEST_F(Holders, TheNearPostIsInSightWithin45DegreesEitherWay) {
+    EXPECT_EQ(cmtNearPostDirection(13465.0f - 2465.0f, 939.0f), 0u) << "level with the post";
+    // Places on the last line whose direction to the post is each edge of the arc.
+    struct Edge {
+        uint32_t direction;
+        int inSight;
+    } const edges[] = {{8191, 1}, {8192, 1}, {8193, 0}, {57344, 0}, {57345, 1}, {57346, 1}};
+    for (const Edge& e : edges) {
+        bool found = false;
+        for (float z = -8000.0f; z <= 8000.0f && !found; z += 0.125f) {
+            if (cmtNearPostDirection(kLastLine, z) != e.direction) continue;
+            found = true;
+            EXPECT_EQ(cmtShotAngleA(8, kLastLine, z), e.inSight) << "direction " << e.direction;
+            EXPECT_EQ(cmtShotAngleB(8, kLastLine, z), 1 - e.inSight) << "direction " << e.direction;
+        }
+        EXPECT_TRUE(found) << "no place on the line at direction " << e.direction;
+    }
+}
+
 TEST_F(Holders, TheAnglesAreTakenInTheHoldersOwnAttackDirection) {
     // Side 1 attacks towards negative x: the same place, mirrored.
     for (int q = 2; q <= 11; q++) place(q, -10000.0f, 0.0f);
@@ -205,6 +224,8 @@ TEST_F(Holders, TheRunPhraseNamesAStrongRunnerWithAMateLevelAndHisStamina) {
         {"strong, a mate level", 100, true, 30000, 0, 0, {22}, {11, 25}},
         {"strong, nobody level", 100, false, 30000, 0, 0, {}, {22}},
         {"ordinary, a mate level", 60, true, 30000, 0, 0, {}, {22}},
+        {"rescaled to 91, a mate level", 95, true, 30000, 0, 0, {22}, {}},
+        {"rescaled to 90, a mate level", 94, true, 30000, 0, 0, {}, {22}},
         {"fresh legs at a sprint", 60, false, 48600, 7808, 0, {11}, {25}},
         {"fresh legs, not sprinting", 60, false, 48600, 7807, 0, {}, {11}},
         {"at 80 percent", 60, false, 48000, 7808, 0, {}, {11}},

@@ -127,11 +127,12 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
     }
     // The seed's match has a foul, its free kick and throw-ins
     // (no card, no corner): the foul is said (a line that always speaks),
-    // the free kick's set-up and the restarts are asked for (lines by chance).
+    // the free kick's set-up, the restarts and a throw-in played are asked
+    // for (lines by chance).
     struct Heard {
         uint32_t group;
         bool mustSay;
-    } const heard[] = {{57, true}, {58, false}, {34, false}};
+    } const heard[] = {{57, true}, {58, false}, {34, false}, {27, false}};
     for (const Heard& h : heard) {
         int n = 0;
         for (const Request& r : gRequests) n += r.group == h.group && (r.said || !h.mustSay);
@@ -143,6 +144,13 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
         int n = 0;
         for (const Request& r : gRequests) n += r.group == g;
         EXPECT_GE(n, 1) << "group " << g;
+    }
+    // The time calls: a quarter-hour mark of each half is said (its line
+    // always speaks once asked with the ball about midfield).
+    for (int h = 0; h < 2; h++) {
+        int n = 0;
+        for (const Request& r : gRequests) n += r.said && r.group == 46 && r.period == h;
+        EXPECT_GE(n, 1) << "time call, half " << h;
     }
     for (int h = 0; h < 2; h++) {
         EXPECT_GE(passes[h], 1) << "half " << h;

@@ -184,7 +184,7 @@ TEST_F(RestartCalls, TheRestartLineReadsTheEventsBeforeIt) {
         uint16_t playerId;       // of the newest event's person
         std::vector<uint32_t> on, off;
     } const cases[] = {
-        {"after a throw", {{kEvThrow, 4, 0, 0}, {1, 6, 0, 0}}, 0, {4}, {25, 51, 52, 47}},
+        {"after a throw", {{kEvThrow, 4, 0, 0}, {1, 6, 0, 0}}, 0, {4}, {25, 51, 52, 47, 55, 56}},
         {"after a cross", {{1, 15, 0, 7}, {1, 6, 0, 0}}, 0, {25, 51}, {4, 52}},
         {"after a set kick", {{1, 15, 0, 16}, {1, 6, 0, 0}}, 0, {25, 52}, {51}},
         {"a restart of detail 3", {{1, 15, 0, 0}, {1, 6, 0, 3}}, 0, {47}, {}},
@@ -201,6 +201,7 @@ TEST_F(RestartCalls, TheRestartLineReadsTheEventsBeforeIt) {
         {"detail 1 after a marked throw", {{kEvThrow, 4, 0, 0, 0, 1}, {1, 6, 0, 1}}, 0, {}, {22}},
         {"a save just short of 256 away", {{kEvKeeper, 12, 2, 0, 0, 0, 255.9f}, {1, 6, 0, 0}}, 0, {55}, {56}},
         {"a save 256 away", {{kEvKeeper, 12, 2, 0, 0, 0, 256.0f}, {1, 6, 0, 0}}, 0, {56}, {55}},
+        {"nothing before it", {{1, 6, 0, 0}}, 0, {}, {4, 16, 25, 26, 51, 52, 55, 56}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -294,6 +295,8 @@ TEST_F(RestartCalls, TheThrowInLineReadsTheCodeAndTheDirection) {
         {"code 16", kEvKeeper, 16, 0, {}, {7, 8, 12}},
         {"code 6", kEvKeeper, 6, 0, {8, 12, 14}, {7, 13}},
         {"code 0", kEvKeeper, 0, 0, {8, 14}, {}},
+        {"code 1", kEvKeeper, 1, 0, {8, 14}, {7}},
+        {"code 2", kEvKeeper, 2, 0, {}, {7, 8, 12}},
         {"a keeper's detail 3", kEvKeeper, 2, 3, {5}, {}},
         {"a contact's detail 3", kEvContact, 2, 3, {}, {5}},
     };

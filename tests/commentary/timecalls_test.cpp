@@ -201,6 +201,7 @@ TEST_F(TimeCalls, TheCallsBitsNameTheMinuteThePeriodTheStageAndTheScore) {
         {"eighty-five", 85, 1, 100, 1, 0, 0, 0, {9}, {8}},
         {"second half, clock not started", 60, 1, 0, 1, 0, 0, 0, {18}, {}},
         {"a goal scored", 15, 0, 100, 1, 0, 0, 1, {}, {25}},
+        {"a goal for the other side", 15, 0, 100, 1, 0, 0, -1, {}, {25}},
         {"stage phrase 3", 15, 0, 100, 1, 0, 3, 0, {11, 13}, {14, 15}},
         {"stage phrase 4", 15, 0, 100, 1, 0, 4, 0, {11, 14}, {13, 15}},
         {"stage phrase 5", 15, 0, 100, 1, 0, 5, 0, {11, 15}, {14}},
@@ -217,7 +218,8 @@ TEST_F(TimeCalls, TheCallsBitsNameTheMinuteThePeriodTheStageAndTheScore) {
         CmtWork.context.kind = c.kind;
         CmtWork.context.stage = c.stage;
         CmtWork.context.stagePhrase = c.stagePhrase;
-        recTeams[0].goals = c.goals0;
+        recTeams[0].goals = c.goals0 > 0 ? c.goals0 : 0;
+        recTeams[1].goals = c.goals0 < 0 ? -c.goals0 : 0;  // a negative count: side 1's goals
         const std::vector<uint32_t> on = bitsAt(c.minute);
         for (uint32_t b : c.on) EXPECT_NE(std::find(on.begin(), on.end(), b), on.end()) << c.what << " bit " << b;
         for (uint32_t b : c.off) EXPECT_EQ(std::find(on.begin(), on.end(), b), on.end()) << c.what << " bit " << b;

@@ -1,9 +1,10 @@
 // Least bodies until the match flow keeps these bytes: no loading icon is
 // asked for, no celebration holds the commentary, no scripted scene plays
 // and side 0 took the first kick-off; no situation has a sub-kind and
-// nothing holds the commentary off. The pause replay's flag, the
-// speed-changed byte, the practice recordings' store and the quit path's
-// abandoned and cue bytes are kept here until
+// nothing holds the commentary off; the match sequence word the time calls
+// read stays 0. The pause replay's flag, the speed-changed byte, the
+// practice recordings' store and the quit path's abandoned and cue bytes are
+// kept here until
 // the match flow owns them.
 #include "match/core/match.h"
 
