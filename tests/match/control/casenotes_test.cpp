@@ -138,8 +138,9 @@ TEST_F(PlayCase, NotesWriteTheirCodeAndArguments) {
          {{CASE_ARG0, 8}, {CASE_ARG1, 5}, {CASE_ARG2, 0}, {CASE_FLAGSB, 0x00}, {CASE_FLAGSB + 1, 0x09},
           {CASE_FLAGSB + 2, 0x3D}, {CASE_FLAGSB + 3, 0}}},
         {"pass to nobody, kind 1", [] { plRefCaseNotePass(5, 255, 1, 0); }, 13, {}},
+        // Standing, nobody near: none of the dribble's flags.
         {"dribble", [] { plRefCaseNoteDribble(5); }, 4,
-         {{CASE_ARG0, 1}, {CASE_ARG2, 0x34}, {CASE_ARG2 + 1, 0x12}, {CASE_ARG6, 255}}},
+         {{CASE_ARG0, 1}, {CASE_ARG2, 0x34}, {CASE_ARG2 + 1, 0x12}, {CASE_ARG6, 255}, {CASE_FLAGSB, 0}}},
         {"touch", [] { plRefCaseNoteTouch(5, 3); }, 5, {{CASE_ARG0, 3}, {CASE_ARG1, 1}}},
         {"code 2", [] { plRefCaseNoteCode2(5, 2); }, 2, {{CASE_ARG0, 2}}},
         {"net hit", [] { plRefCaseNoteCode11(4); }, 11, {{CASE_ARG0, 4}, {CASE_ARG1, 0}}},
