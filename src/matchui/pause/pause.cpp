@@ -134,7 +134,6 @@ void pauseLoadResources() {
         sndSetStreamVolumeA(o[kOptStreamA]);
     }
     mnResRequest(kPauseResourceList, kPauseResources);
-    PauseSetup.layoutRequested = 1;
     PauseSetup.kind = PauseSetup.kindCopy = uint8_t(pauseGetKind());
 }
 
@@ -144,7 +143,6 @@ void pauseReleaseResources() {
     mnResRelease(kPauseResourceList, kPauseResources);
     resClearFlowFlags();
     PauseSetup.layoutDef = nullptr;
-    PauseSetup.layoutRequested = 0;
     PauseSetup.kind = PauseSetup.kindCopy = PAUSE_KIND_NONE;
 }
 

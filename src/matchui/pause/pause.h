@@ -34,7 +34,6 @@ struct PauseSetupState {
     TaskRecord* onlineWatchTask;
     void* itemWork;
     LayoutDef* layoutDef;     // the pause layout, kept from the pause's set-up to the release of its data
-    uint8_t layoutRequested;  // the pause layout, menu pack and texts were asked for
 };
 extern PauseSetupState PauseSetup;
 
