@@ -281,13 +281,18 @@ TEST_F(QuitDialog, RetryAsksTheRunningSubMode) {
         bool endCommand;
     } const kCases[] = {
         {2, 6, true, true, true},    {2, 6, false, false, false},  // needs a replay to go back to
-        {1, 6, true, false, false},                                // the first practice asks its own state
+        {1, 6, true, true, true},    {1, 6, false, false, false},  // without its record, as the menu greys it
         {5, 9, true, true, true},    {4, 7, false, true, false},   {3, 10, false, true, false},
     };
     for (const Case& c : kCases) {
-        reopen(5, c.sub);
         replayRecorded(c.replay);
+        reopen(5, c.sub);
         ASSERT_EQ(pauseGetKind(), c.kind);
+        if (c.kind == 6 || c.kind == 9) {
+            const int row = mnPauseFindItem(PAUSE_T_RETRY);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(mnPauseWork->disabled[row], c.allowed ? 0 : 1) << "greyed as refused, sub-mode " << c.sub;
+        }
         const PauseItemRoutine retry = routineOf(PAUSE_T_RETRY);
         ASSERT_EQ(retry, hudPauseItemRetry) << "sub-mode " << c.sub;
         const int32_t result = retry(0, kDecide, PADEV_PRESS, -1);
@@ -297,6 +302,22 @@ TEST_F(QuitDialog, RetryAsksTheRunningSubMode) {
         EXPECT_EQ(played(0x8c008005), !c.allowed) << "sub-mode " << c.sub;
         EXPECT_EQ(played(0x82000002), c.endCommand) << "sub-mode " << c.sub;
     }
+}
+
+// Sub-mode 1's own test: its state word 4 or 5, read only while it runs.
+TEST(PauseItemTests, RetryOfTheFirstPracticeByItsState) {
+    c9Reset();
+    mtGameModeWord = 5;
+    mtMode5SetSubMode(1);
+    for (uint32_t state = 0; state < 8; state++) {
+        mtM5Sub1State = state;
+        EXPECT_EQ(hudPauseCanRetrySub1(), state == 4 || state == 5 ? 1 : 0) << "state " << state;
+    }
+    mtM5Sub1State = 4;
+    mtMode5SetSubMode(2);
+    EXPECT_EQ(hudPauseCanRetrySub1(), 0) << "another sub-mode running";
+    mtM5Sub1State = 0;
+    mtGameModeWord = 0;
 }
 
 // The end item asks yes or no; yes ends the attempt of its own sub-mode and
