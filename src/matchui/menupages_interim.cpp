@@ -38,7 +38,6 @@ int hudPauseCanManageTeam() {
         if (hudPadSide(p) >= 0) return 1;
     return netIsActive() ? 1 : 0;
 }
-int hudPauseCanRetrySub1() { return 0; }
 int lineupSendToPeer(int) { return 1; }
 int mpPauseCountDown() { return kOnlineCountDown; }
 

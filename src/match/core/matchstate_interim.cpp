@@ -3,10 +3,12 @@
 // and side 0 took the first kick-off; no situation has a sub-kind and
 // nothing holds the commentary off; the match sequence word the time calls
 // read stays 0. The pause replay's flag, the speed-changed byte, the
-// practice recordings' store and the quit path's abandoned and cue bytes are
+// practice recordings' store, the quit path's abandoned and cue bytes and the
+// state word of mode five's sub-mode 1 are
 // kept here until
 // the match flow owns them.
 #include "match/core/match.h"
+#include "match/core/modefiverules.h"
 
 uint8_t mtLoadingIconRequested() { return 0; }
 uint8_t mtCelebrationFlag() { return 0; }
@@ -19,6 +21,7 @@ uint32_t mtCommentaryBlockWord() { return 0; }
 uint8_t mtGoalKindByte() { return 0; }
 uint32_t mtReplayFromPause;
 uint8_t mtSpeedChangedByte;
+uint32_t mtM5Sub1State;
 uint8_t mtMatchAbandoned;
 uint8_t mtCueByte;
 void mtSetCueByte(uint8_t value) { mtCueByte = value; }

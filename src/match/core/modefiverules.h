@@ -25,6 +25,8 @@ int mtMode5IsSub0Kind3();
 int mtMode5IsSub0Kind4();
 uint32_t mtMode5Task();
 uint32_t mtMode5Sub1Value(const uint32_t* address);
+// The state word of mode five's sub-mode 1: 4 or 5 while its attempt may be retried.
+extern uint32_t mtM5Sub1State;
 void mtMode5Sub1Store(uint32_t* address, uint32_t value);
 int16_t mtMode5SnapshotInterval();
 uint32_t mtMode5RewindWord();

@@ -156,11 +156,12 @@ int32_t openEnd() {
     return PADEV_CONSUMED;
 }
 
-// Retry is greyed out as the menu greys it: the first goalkeeper practice
-// asks its own state, the others need a replay to go back to.
+// Retry is refused where the menu greys it: the first practice, with its
+// record, asks its own state; the others need a replay to go back to.
 bool retryAllowed(int kind) {
     if (kind != 6 && kind != 9) return true;
-    return m5GetSubMode() == 1 ? hudPauseCanRetrySub1() != 0 : hudReplayAvailable() != 0;
+    if (m5GetSubMode() == 1 && m5GetRecord()) return hudPauseCanRetrySub1() != 0;
+    return hudReplayAvailable() != 0;
 }
 
 // --- storing the set-up ---

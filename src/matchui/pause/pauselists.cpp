@@ -1,5 +1,7 @@
 #include "matchui/pause/pauselists.h"
 
+#include "match/core/modefiverules.h"
+#include "matchui/menupages.h"
 #include "matchui/pause/helpscreen.h"
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/practiceoptions.h"
@@ -51,6 +53,8 @@ enum : int {
     B_END = B20 + 10,
 };
 static_assert(A_END == PAUSE_STORE_A_ROWS && B_END == PAUSE_STORE_B_ROWS);
+
+constexpr uint32_t kSub1RetryA = 4, kSub1RetryB = 5;  ///< sub-mode 1's states that allow a retry
 
 }  // namespace
 
@@ -118,6 +122,12 @@ const PauseItemListEntry PauseItemListIndex[PAUSE_LISTS] = {
 const PauseKeyEntry PauseKeyTable[PAUSE_KEYS] = {
     {5, 0}, {6, 0}, {0, 1}, {1, 1}, {3, 1}, {2, 1}, {7, 1}, {8, 1}, {11, 0}, {9, 1}, {10, 1},
 };
+
+// Sub-mode 1's attempt may be retried in its states 4 and 5.
+int hudPauseCanRetrySub1() {
+    const uint32_t state = mtMode5Sub1Value(&mtM5Sub1State);
+    return state == kSub1RetryA || state == kSub1RetryB ? 1 : 0;
+}
 
 int hudPauseListNumber(int kind, int variant) {
     if (kind < 0 || kind >= PAUSE_KINDS) kind = 0;

@@ -399,6 +399,11 @@ TEST_F(Overlay, ReplayPanelFollowsItsRequestAndThePausingPad) {
     EXPECT_EQ(sprLayoutIsVisible(p.parts[0]), 1);
     EXPECT_EQ(p.bar->visible, 1) << "the progress bar is drawn";
     EXPECT_EQ(mtHudGetBit(14, 0), 0) << "the request is taken";
+    // Asked again while shown, it is not set up anew.
+    sprLayoutSetVisible(p.parts[3], 0);
+    mtHudRequest14Set(1);
+    frame();
+    EXPECT_EQ(sprLayoutIsVisible(p.parts[3]), 0) << "a repeated show changes nothing";
     // Held buttons of the driving pad light their parts.
     PauseFlags.pad = 2;
     padRecords[2].held = 0x2000;
@@ -406,9 +411,14 @@ TEST_F(Overlay, ReplayPanelFollowsItsRequestAndThePausingPad) {
     frame();
     EXPECT_NE(p.lit & (1u << 0), 0u) << "the pausing pad's button";
     EXPECT_EQ(p.lit & (1u << 1), 0u) << "not the first pad's";
-    PauseFlags.pad = 0xFF;
-    frame();
-    EXPECT_NE(p.lit & (1u << 1), 0u) << "without a pausing pad, the first";
+    for (uint8_t none : {uint8_t(8), uint8_t(0xFF)}) {
+        PauseFlags.pad = none;
+        padRecords[0].held = 0;
+        frame();
+        padRecords[0].held = 0x1000;
+        frame();
+        EXPECT_NE(p.lit & (1u << 1), 0u) << "without a pausing pad, the first: pad " << int(none);
+    }
     padRecords[0] = padRecords[2] = PadRecord{};
     mtHudRequest14Set(0);
     frame();

@@ -16,6 +16,7 @@
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
+#include "match/core/teamblock.h"
 #include "matchui/menupages.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/pause/pauselists.h"
@@ -282,13 +283,18 @@ TEST_F(QuitDialog, RetryAsksTheRunningSubMode) {
         bool endCommand;
     } const kCases[] = {
         {2, 6, true, true, true},    {2, 6, false, false, false},  // needs a replay to go back to
-        {1, 6, true, false, false},                                // the first practice asks its own state
+        {1, 6, true, true, true},    {1, 6, false, false, false},  // without its record, as the menu greys it
         {5, 9, true, true, true},    {4, 7, false, true, false},   {3, 10, false, true, false},
     };
     for (const Case& c : kCases) {
-        reopen(5, c.sub);
         replayRecorded(c.replay);
+        reopen(5, c.sub);
         ASSERT_EQ(pauseGetKind(), c.kind);
+        if (c.kind == 6 || c.kind == 9) {
+            const int row = mnPauseFindItem(PAUSE_T_RETRY);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(mnPauseWork->disabled[row], c.allowed ? 0 : 1) << "greyed as refused, sub-mode " << c.sub;
+        }
         const PauseItemRoutine retry = routineOf(PAUSE_T_RETRY);
         ASSERT_EQ(retry, hudPauseItemRetry) << "sub-mode " << c.sub;
         const int32_t result = retry(0, kDecide, PADEV_PRESS, -1);
@@ -298,6 +304,22 @@ TEST_F(QuitDialog, RetryAsksTheRunningSubMode) {
         EXPECT_EQ(played(0x8c008005), !c.allowed) << "sub-mode " << c.sub;
         EXPECT_EQ(played(0x82000002), c.endCommand) << "sub-mode " << c.sub;
     }
+}
+
+// Sub-mode 1's own test: its state word 4 or 5, read only while it runs.
+TEST(PauseItemTests, RetryOfTheFirstPracticeByItsState) {
+    c9Reset();
+    mtGameModeWord = 5;
+    mtMode5SetSubMode(1);
+    for (uint32_t state = 0; state < 8; state++) {
+        mtM5Sub1State = state;
+        EXPECT_EQ(hudPauseCanRetrySub1(), state == 4 || state == 5 ? 1 : 0) << "state " << state;
+    }
+    mtM5Sub1State = 4;
+    mtMode5SetSubMode(2);
+    EXPECT_EQ(hudPauseCanRetrySub1(), 0) << "another sub-mode running";
+    mtM5Sub1State = 0;
+    mtGameModeWord = 0;
 }
 
 // The end item asks yes or no; yes ends the attempt of its own sub-mode and
@@ -381,15 +403,28 @@ TEST_F(QuitDialog, QuitInAPracticeTellsTheAttempt) {
 // record from byte 76 and shows a notice that returns to the menu; no, or no
 // record, stores nothing.
 TEST_F(QuitDialog, SaveSetupStoresTheSideIntoTheSeasonRecord) {
-    enum { NO, YES, YES_WITHOUT_RECORD } const kAnswers[] = {NO, YES, YES_WITHOUT_RECORD};
-    for (const auto answer : kAnswers) {
+    enum Answer { NO, YES, YES_WITHOUT_RECORD };
+    // The side stored: the first pad's, else side 0 when a pad owns it, else side 1.
+    struct Case {
+        Answer answer;
+        uint8_t firstPadTeam, side0Owner;
+        int side;
+    } const kCases[] = {{NO, 1, 255, 1},  {YES, 1, 255, 1}, {YES, 0, 255, 0},
+                        {YES, 255, 0, 0}, {YES, 255, 255, 1}, {YES_WITHOUT_RECORD, 1, 255, 1}};
+    for (const Case& c : kCases) {
+        const Answer answer = c.answer;
         reopen(2, 0);  // a competition match: two choices
         std::vector<uint8_t> season(CMP_SEASON_RECORD_BYTES, 0xEE);
         cmpInterimSetPlayerTeam(3, answer == YES_WITHOUT_RECORD ? nullptr : season.data());
-        PadControlRecords[0].team = 1;
+        PadControlRecords[0].team = c.firstPadTeam;
+        ControllerChainHead[0] = c.side0Owner;
+        mtMatchSetup.teamId[0] = 0x0456;
         mtMatchSetup.teamId[1] = 0x0123;
-        uint8_t* side = tsSideSetupRecord(1);
-        for (int i = 0; i < TS_STRATEGY_SLOT_BYTES * 3; i++) side[TS_SIDE_SLOTS + i] = uint8_t(i * 7 + 1);
+        for (int sd = 0; sd < 2; sd++) {
+            for (int i = 0; i < 32; i++) mtTeamBlock[sd].roster[i] = uint8_t(31 - i + 40 * sd);
+            uint8_t* rec = tsSideSetupRecord(sd);
+            for (int i = 0; i < TS_STRATEGY_SLOT_BYTES * 3; i++) rec[TS_SIDE_SLOTS + i] = uint8_t(i * 7 + 1 + sd);
+        }
         const int cursor = mnPauseWork->cursor;
         EXPECT_EQ(hudPauseItemSaveSetup(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
         ASSERT_NE(hudPauseDialog, nullptr);
@@ -409,11 +444,15 @@ TEST_F(QuitDialog, SaveSetupStoresTheSideIntoTheSeasonRecord) {
             ASSERT_NE(hudPauseDialog, nullptr);
             EXPECT_EQ(hudPauseDialog->style, PAUSE_DLG_MESSAGE) << "the notice";
             EXPECT_EQ(season[CMP_SEASON_SETUP - 1], 0xEE) << "nothing before byte 76";
-            EXPECT_EQ(season[CMP_SEASON_SETUP], 0x23);
-            EXPECT_EQ(season[CMP_SEASON_SETUP + 1], 0x01) << "the side's team id";
+            const uint16_t id = mtMatchSetup.teamId[c.side];
+            EXPECT_EQ(season[CMP_SEASON_SETUP], id & 255) << "the side's team id, side " << c.side;
+            EXPECT_EQ(season[CMP_SEASON_SETUP + 1], id >> 8);
+            for (int i = 0; i < 32; i++)
+                ASSERT_EQ(season[CMP_SEASON_SETUP + 6 + i], uint8_t(31 - i + 40 * c.side)) << "roster place " << i;
             for (int i = 0; i < TS_STRATEGY_SLOT_BYTES * 3; i++)
-                ASSERT_EQ(season[CMP_SEASON_SETUP + 114 + i], uint8_t(i * 7 + 1)) << "strategy byte " << i;
+                ASSERT_EQ(season[CMP_SEASON_SETUP + 114 + i], uint8_t(i * 7 + 1 + c.side)) << "strategy byte " << i;
             EXPECT_EQ(season[CMP_SEASON_SETUP + TS_TEAM_RECORD_BYTES], 0xEE) << "nothing past the team record";
+            for (int b : {2, 5, 38, 113}) EXPECT_EQ(season[CMP_SEASON_SETUP + b], 0xEE) << "byte " << b << " between the parts";
             for (int i = 0; i < 120 && mnDlgGetStatus(hudPauseDialog->window) != MN_DLG_OPEN; i++)
                 taskRunUpdateList();
             press(kBack);  // back closes the notice too
@@ -428,6 +467,43 @@ TEST_F(QuitDialog, SaveSetupStoresTheSideIntoTheSeasonRecord) {
         press(kDown);
         EXPECT_NE(mnPauseWork->cursor, cursor) << "the menu's handlers are resumed, answer " << int(answer);
     }
+    ControllerChainHead[0] = 255;
+}
+
+// The set-up store writes match sides 0 and 1 only, and nowhere without a record.
+TEST(PauseItemTests, TheSetupStoreWritesOnlyTheTwoMatchSides) {
+    c9Reset();
+    std::vector<uint8_t> record(TS_TEAM_RECORD_BYTES, 0xEE);
+    for (int side : {-1, 2, 3}) tsStoreSideSetup(side, record.data());
+    EXPECT_EQ(std::count(record.begin(), record.end(), 0xEE), TS_TEAM_RECORD_BYTES);
+    tsStoreSideSetup(0, nullptr);
+    mtMatchSetup.teamId[1] = 0x0102;
+    tsStoreSideSetup(1, record.data());
+    EXPECT_EQ(record[0], 0x02);
+    EXPECT_EQ(record[1], 0x01);
+}
+
+// Each attempt control hands its code only to its own sub-mode while it runs.
+TEST(PauseItemTests, AttemptControlsReachOnlyTheirRunningSubMode) {
+    c9Reset();
+    mtGameModeWord = 5;
+    const struct {
+        void (*control)(uint8_t);
+        uint32_t first, last;
+    } kControls[] = {{m5AttemptSub12, 1, 2}, {m5AttemptSub3, 3, 3}, {m5AttemptSub4, 4, 4}, {m5AttemptSub5, 5, 5}};
+    for (const auto& c : kControls)
+        for (uint32_t sub = 0; sub <= 6; sub++) {
+            m5InterimSetSubMode(sub, 0);
+            m5AttemptCode = M5_ATTEMPT_NONE;
+            c.control(M5_ATTEMPT_END);
+            EXPECT_EQ(m5AttemptCode, sub >= c.first && sub <= c.last ? M5_ATTEMPT_END : M5_ATTEMPT_NONE)
+                << "control of " << c.first << " with sub-mode " << sub;
+        }
+    m5InterimSetSubMode(4, 0);
+    mtGameModeWord = 0;
+    m5AttemptSub4(M5_ATTEMPT_QUIT);
+    EXPECT_EQ(m5AttemptCode, M5_ATTEMPT_NONE) << "outside mode five nothing runs";
+    m5InterimSetSubMode(0, 0);
 }
 
 }  // namespace
