@@ -26,6 +26,9 @@
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "ui/layoutdef.h"
+#include "ui/menufileid.h"
+#include "ui/textpack.h"
+#include "uigen.h"
 #include "ui/teamselect.h"
 #include "ui/ui.h"
 
@@ -33,14 +36,20 @@ namespace {
 
 constexpr uint32_t kChartLayout = 0x10289;
 
+constexpr int kMenuTextRow = 19;  ///< the menus' texts the kit screen shows
+
 class TeamChange : public ::testing::Test {
 protected:
+    PackBytes menuTexts;
     void SetUp() override {
         c9Reset();
         memInit();
         mnCoreInit();
         dbTeamTableInit();
         ASSERT_TRUE(c9MenuLayoutsRegister({MN_TS_LAYOUT, kChartLayout}));
+        menuTexts = uiTextPack(kMenuTextRow, 0);
+        ASSERT_TRUE(sprResPackRegister(mnLangFileId(kMenuTextRow), menuTexts.data(), uint32_t(menuTexts.size()),
+                                       memGetCurrentHeap()));
         mtGameModeWord = 0;
         for (SquadParamRecord& r : mtSquad) r.usable = 1;  // full sides: the match is over
         PeriodEndOutcome = 0;
@@ -51,7 +60,10 @@ protected:
         mmMenuPad = 0;
         mmMenuPadSide1 = 1;
     }
-    void TearDown() override { c9Reset(); }
+    void TearDown() override {
+        sprResPackReset();
+        c9Reset();
+    }
 
     // The pads that hold a side; the others are free.
     static void padsOnSides(int side0Pad, int side1Pad) {
