@@ -247,8 +247,6 @@ int32_t init() {
         hudTeamSelectRows(s);
         fillGrid(s);
     }
-    // Nobody holds a pad: the first pad chooses both teams in turn.
-    if (!k.side[0].hasPad && !k.side[1].hasPad) k.side[0].state = TSEL_1_CHOOSING;
     k.chart = mmRatingChartCreate();
     mmRatingChartMoveTo(k.chart, kChartAt);
     mmRatingChartSetDepth(k.chart, kChartDepth);
@@ -270,6 +268,7 @@ int32_t cursorsReset() {
     for (int side = 0; side < 2; side++) {
         RematchSideRecord& s = k.side[side];
         if (lockedExtra(mtMatchSetup.teamId[side])) continue;
+        // Nobody holds a pad: the first pad chooses both teams in turn, side 0's first.
         if (!s.hasPad && (side == 1 || k.side[1].hasPad)) {
             s.state = TSEL_0_NOT_CONTROLLED;
             mnTsSetSideValue(s.grid, 0, 0);

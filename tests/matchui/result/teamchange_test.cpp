@@ -389,3 +389,22 @@ TEST_F(TeamChange, AQuitFadesTheScreenAndOddSidesAreRefused) {
     EXPECT_EQ(mtMatchSetup.teamId[1], before[1]);
     EXPECT_EQ(hudTeamSelect->side[0].randomCategory, TSEL_RANDOM_UNDECIDED);
 }
+
+// With a pad on each side the read is asked with the pad of the side that
+// chose the edit team, side 0's when both did.
+TEST_F(TeamChange, TheEditReadIsAskedWithTheChoosingSidesPad) {
+    struct Case { uint32_t code0, code1; uint32_t pad; };
+    const Case kCases[] = {{234, 20, 4}, {20, 234, 6}, {234, 234, 4}};
+    for (const Case& c : kCases) {
+        SetUp();
+        padsOnSides(4, 6);
+        open();
+        svInterimSetResult(5);
+        decide(0, c.code0, 4);
+        decide(1, c.code1, 6);
+        ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_3_LOAD_EDIT));
+        ASSERT_EQ(frame(), 0);
+        EXPECT_EQ(svInterimLastArgument(), c.pad) << c.code0 << " v " << c.code1;
+        TearDown();
+    }
+}
