@@ -10,6 +10,7 @@
 #include "runtime/task.h"
 #include "ui/padev.h"
 #include "ui/text.h"
+#include "ui/ui.h"
 #include "ui/widget.h"
 
 namespace {
@@ -52,7 +53,7 @@ int32_t boostKey(PadEvKey key, uint32_t slot, int32_t) {
     return PADEV_PASS;
 }
 
-int32_t tickerTaskInit(void*, uint32_t, TaskRecord*) { return 0; }
+int32_t tickerTaskInit(void*, uint32_t, TaskRecord*) { return 1; }  // straight on to the scrolling
 int32_t tickerTaskMain(void* work) {
     RoundTicker* t = *static_cast<RoundTicker**>(work);
     hudRoundTickerScroll(t);
@@ -181,7 +182,10 @@ void hudRoundTickerBuild(RoundTicker* t, const float rect[4]) {
         t->total = uint16_t(widest + uint32_t(HUD_TICKER_SCREEN));
     }
     TaskRecord* task = taskCreate(tickerTaskInit, tickerTaskMain, tickerTaskExit, sizeof(RoundTicker*), 0, "RoundTicker");
-    if (task) *static_cast<RoundTicker**>(taskGetWork(task)) = t;
+    if (task) {
+        *static_cast<RoundTicker**>(taskGetWork(task)) = t;
+        taskAddUpdate(task);
+    }
     t->task = task;
     keysOn(t);
     hudRoundTickerScroll(t);

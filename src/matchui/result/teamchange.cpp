@@ -38,8 +38,10 @@ constexpr uint32_t kGuideText = 0x6c003a;
 constexpr uint32_t kSoundRandom = 0x8400f802;
 constexpr uint32_t kBlockCaptions[3] = {0x6c006e, 0x6c006f, 0x3b0011};
 constexpr uint8_t kGrey[4] = {128, 128, 128, 255}, kWhite[4] = {255, 255, 255, 255};
-constexpr float kGridAt[2][3] = {{-250.0f, -150.0f, 1300.0f}, {20.0f, -150.0f, 1300.0f}};
-constexpr float kChartAt[2] = {0.0f, 130.0f};
+// The two grids side by side across the top, the chart under them, clear
+// of the button guide at the foot.
+constexpr float kGridAt[2][3] = {{-236.0f, -210.0f, 1300.0f}, {36.0f, -210.0f, 1300.0f}};
+constexpr float kChartAt[2] = {0.0f, 12.0f};
 constexpr float kChartDepth = 1300.0f;
 constexpr uint16_t kFirstLockedExtra = 57, kLastLockedExtra = 63;
 constexpr uint32_t kFirstGroupTeams = 64, kSecondGroupTeams = 138, kAllTeams = 202;
@@ -66,11 +68,16 @@ constexpr TeamRow kRows[] = {
     {17, 199, 3, 0, 0, 0x660096, 20095},    {23, TSEL_EDIT_CODE, 1, 0, 0, 0x3b0011, 20238},
 };
 
-// The layouts the grids and the chart are drawn from.
-constexpr int8_t kLayoutArea = 2;
+// The layouts the grids and the chart are drawn from, and the menus'
+// language pack the kit screen words its rows from.
+constexpr int8_t kLayoutArea = 2, kTextArea = 3;
+constexpr uint32_t kMenuTexts = 19;
 constexpr MnResEntry kResources[] = {{MN_RES_ENTRY_LAYOUT, MN_TS_LAYOUT, kLayoutArea},
-                                     {MN_RES_ENTRY_LAYOUT, 0x10289, kLayoutArea}};
+                                     {MN_RES_ENTRY_LAYOUT, 0x10289, kLayoutArea},
+                                     {MN_RES_ENTRY_TEXT_PACK, kMenuTexts, kTextArea}};
 constexpr int kResourceCount = int(sizeof kResources / sizeof kResources[0]);
+
+uint32_t gLoadedHere;  ///< bit i: kResources[i] was loaded for this screen
 
 RematchTeamSelectWork& w() { return gWork; }
 
@@ -240,8 +247,6 @@ int32_t init() {
         hudTeamSelectRows(s);
         fillGrid(s);
     }
-    // Nobody holds a pad: the first pad chooses both teams in turn.
-    if (!k.side[0].hasPad && !k.side[1].hasPad) k.side[0].state = TSEL_1_CHOOSING;
     k.chart = mmRatingChartCreate();
     mmRatingChartMoveTo(k.chart, kChartAt);
     mmRatingChartSetDepth(k.chart, kChartDepth);
@@ -263,6 +268,7 @@ int32_t cursorsReset() {
     for (int side = 0; side < 2; side++) {
         RematchSideRecord& s = k.side[side];
         if (lockedExtra(mtMatchSetup.teamId[side])) continue;
+        // Nobody holds a pad: the first pad chooses both teams in turn, side 0's first.
         if (!s.hasPad && (side == 1 || k.side[1].hasPad)) {
             s.state = TSEL_0_NOT_CONTROLLED;
             mnTsSetSideValue(s.grid, 0, 0);
@@ -390,8 +396,20 @@ void hudTeamSelectRows(RematchSideRecord& s) {
     }
 }
 
-void hudTeamSelectLoadResources() { mnResRequest(kResources, kResourceCount); }
-void hudTeamSelectUnloadResources() { mnResRelease(kResources, kResourceCount); }
+// Only what is not in already is asked for, and only that is given back:
+// the menus' pack may be another screen's.
+void hudTeamSelectLoadResources() {
+    for (int i = 0; i < kResourceCount; i++) {
+        if (mnResAreLoaded(&kResources[i], 1)) continue;
+        mnResRequest(&kResources[i], 1);
+        gLoadedHere |= 1u << i;
+    }
+}
+void hudTeamSelectUnloadResources() {
+    for (int i = 0; i < kResourceCount; i++)
+        if (gLoadedHere & (1u << i)) mnResRelease(&kResources[i], 1);
+    gLoadedHere = 0;
+}
 
 int32_t hudTeamSelectRandomKey(int pad, int, int kind, int32_t) {
     if (!hudTeamSelect) return PADEV_PASS;
@@ -471,5 +489,6 @@ int32_t hudTeamSelectStep() {
 
 void hudTeamSelectReset() {
     gWork = RematchTeamSelectWork{};
+    gLoadedHere = 0;
     hudTeamSelect = nullptr;
 }

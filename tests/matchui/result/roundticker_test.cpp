@@ -12,6 +12,7 @@
 #include "matchui/result/roundticker.h"
 #include "modes/competition/competition.h"
 #include "runtime/memory.h"
+#include "runtime/task.h"
 #include "support/fixturefont.h"
 #include "support/reset.h"
 #include "ui/font.h"
@@ -168,7 +169,7 @@ TEST_F(RoundTickerTest, TheTickerLineOfAFixture) {
 // left at 2 a frame, 6 held left, back at 2 held right, and wraps.
 TEST_F(RoundTickerTest, TheTickerRunsOnlyWhenLongerThanTheScreen) {
     for (PadControlRecord& r : PadControlRecords) r.padSlot = 255, r.team = 255;
-    PadControlRecords[0].padSlot = 0;
+    PadControlRecords[0].padSlot = 3;  // the keys are the pads' that hold a side
     PadControlRecords[0].team = 0;
     fixture(0, 3, 4, 1, 0);
     const float rect[4] = {0, 400, 512, 20};
@@ -199,7 +200,8 @@ TEST_F(RoundTickerTest, TheTickerRunsOnlyWhenLongerThanTheScreen) {
     float expected = start;
     for (const Step& s : kSteps) {
         if (s.held) {
-            mnPadEvSend(0, s.held, PADEV_HOLD);
+            mnPadEvSend(0, s.held, PADEV_HOLD);  // a pad that holds no side
+            mnPadEvSend(3, s.held, PADEV_HOLD);
         }
         hudRoundTickerScroll(&t);
         expected += s.moved;
@@ -207,6 +209,11 @@ TEST_F(RoundTickerTest, TheTickerRunsOnlyWhenLongerThanTheScreen) {
         EXPECT_FLOAT_EQ(t.position, expected) << "held " << s.held;
         EXPECT_FLOAT_EQ(t.leftBoost + t.rightBoost, 0.0f) << "a boost lasts one frame";
     }
+    // The ticker's own task runs it every frame.
+    taskRunUpdateList();  // the task's start
+    const float before = t.position;
+    for (int f = 0; f < 3; f++) taskRunUpdateList();
+    EXPECT_FLOAT_EQ(t.position, before - 6.0f) << "three frames of the task";
     // Run long enough to wrap: the position stays within one line's length.
     for (int f = 0; f < 2000; f++) {
         hudRoundTickerScroll(&t);

@@ -26,6 +26,9 @@
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "ui/layoutdef.h"
+#include "ui/menufileid.h"
+#include "ui/textpack.h"
+#include "uigen.h"
 #include "ui/teamselect.h"
 #include "ui/ui.h"
 
@@ -33,14 +36,20 @@ namespace {
 
 constexpr uint32_t kChartLayout = 0x10289;
 
+constexpr int kMenuTextRow = 19;  ///< the menus' texts the kit screen shows
+
 class TeamChange : public ::testing::Test {
 protected:
+    PackBytes menuTexts;
     void SetUp() override {
         c9Reset();
         memInit();
         mnCoreInit();
         dbTeamTableInit();
         ASSERT_TRUE(c9MenuLayoutsRegister({MN_TS_LAYOUT, kChartLayout}));
+        menuTexts = uiTextPack(kMenuTextRow, 0);
+        ASSERT_TRUE(sprResPackRegister(mnLangFileId(kMenuTextRow), menuTexts.data(), uint32_t(menuTexts.size()),
+                                       memGetCurrentHeap()));
         mtGameModeWord = 0;
         for (SquadParamRecord& r : mtSquad) r.usable = 1;  // full sides: the match is over
         PeriodEndOutcome = 0;
@@ -51,7 +60,10 @@ protected:
         mmMenuPad = 0;
         mmMenuPadSide1 = 1;
     }
-    void TearDown() override { c9Reset(); }
+    void TearDown() override {
+        sprResPackReset();
+        c9Reset();
+    }
 
     // The pads that hold a side; the others are free.
     static void padsOnSides(int side0Pad, int side1Pad) {
@@ -376,4 +388,23 @@ TEST_F(TeamChange, AQuitFadesTheScreenAndOddSidesAreRefused) {
     EXPECT_EQ(mtMatchSetup.teamId[0], before[0]);
     EXPECT_EQ(mtMatchSetup.teamId[1], before[1]);
     EXPECT_EQ(hudTeamSelect->side[0].randomCategory, TSEL_RANDOM_UNDECIDED);
+}
+
+// With a pad on each side the read is asked with the pad of the side that
+// chose the edit team, side 0's when both did.
+TEST_F(TeamChange, TheEditReadIsAskedWithTheChoosingSidesPad) {
+    struct Case { uint32_t code0, code1; uint32_t pad; };
+    const Case kCases[] = {{234, 20, 4}, {20, 234, 6}, {234, 234, 4}};
+    for (const Case& c : kCases) {
+        SetUp();
+        padsOnSides(4, 6);
+        open();
+        svInterimSetResult(5);
+        decide(0, c.code0, 4);
+        decide(1, c.code1, 6);
+        ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_3_LOAD_EDIT));
+        ASSERT_EQ(frame(), 0);
+        EXPECT_EQ(svInterimLastArgument(), c.pad) << c.code0 << " v " << c.code1;
+        TearDown();
+    }
 }
