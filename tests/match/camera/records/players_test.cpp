@@ -12,6 +12,7 @@
 #include "match/core/motionctl.h"
 #include "match/core/formation.h"
 #include "match/camera/records/periodcalls.h"
+#include "match/camera/records/snapblocks.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
         mtPersons[i].formationPos = 0;
     }
     mtPersons[3].squadSlot = 40;  // no roster slot: no record
+    for (int i = 1; i <= 22; i++) mtPersons[i].matchRecord = 99;
     recHeader.minuteByte = 0;
     recHeader.recordsActive = 1;
     EXPECT_EQ(recRefreshRoster(), 0) << "nothing asked for";
@@ -189,6 +191,12 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     EXPECT_EQ(recGetSlotStats(0, 2), 0);
     EXPECT_EQ(recGetSlotStats(0, 3), 1);
     EXPECT_EQ(recGetSlotStats(0, 5), 2) << "person 3 has none, so person 4 takes the next";
+    // Each person given a record is linked to it.
+    for (int i = 1; i <= 22; i++) {
+        if (i == 3) continue;
+        const PersonRecord& p = mtPersons[i];
+        EXPECT_EQ(p.matchRecord, recGetSlotStats(p.team, p.squadSlot)) << "person " << i;
+    }
     EXPECT_EQ(recGetSlotPerson(1, 12), 22);
     EXPECT_EQ(recGetTeamPlayers(1)[10].slot, 12);
     EXPECT_EQ(recGetTeamPlayers(1)[10].person, &mtPersons[22]);
@@ -214,6 +222,7 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     EXPECT_EQ(recGetSlotPerson(0, 6), 255);
     EXPECT_EQ(recGetSlotPerson(0, 20), 5);
     EXPECT_EQ(recGetSlotStats(0, 20), 10);
+    EXPECT_EQ(mtPersons[5].matchRecord, 10) << "the newcomer's person holds his record, not the leaver's";
     EXPECT_EQ(recGetSubOnMinute(0, 20), 50);
     EXPECT_EQ(recGetSubOnMinute(0, 2), 0);
     EXPECT_EQ(recGetSubOffMinute(0, 2), 255) << "he has not left";
@@ -383,6 +392,47 @@ TEST_F(PlayerRecords, APersonsRecordAndConditionPeak) {
     EXPECT_EQ(recGetConditionPeak(23), 0u);
     recPersonCondition[15][0] = recPersonCondition[15][1] = 0;
     mtPersons[15] = kept;
+}
+
+}  // namespace
+
+namespace {
+
+// A person moved to another roster slot and back (the substitution scene's
+// borrowed team-mate) is linked to that slot's record, the slot is bound to
+// him and the slot he left is not; back in his own slot, all as before. A
+// person without a record of his slot takes the first.
+TEST_F(PlayerRecords, APersonRelinkedFollowsHisSlotsRecordAndBinding) {
+    const PersonRecord kept = mtPersons[5];
+    PersonRecord& p = mtPersons[5];
+    p.team = 0;
+    p.squadSlot = 6;
+    recSetSlotStats(0, 6, 3);
+    recSetSlotStats(0, 20, 10);
+    recSetSlotPerson(0, 6, 5);
+    recSetSlotPerson(0, 20, 255);
+    struct Case {
+        uint8_t slot;
+        int record, boundHere, boundElsewhere, elsewhere;
+    };
+    const Case cases[] = {
+        {20, 10, 5, 255, 6},   // showing the player going off
+        {6, 3, 5, 255, 20},    // back in his own slot
+        {30, 0, 5, 255, 6},    // a slot without a record
+    };
+    for (const Case& c : cases) {
+        p.squadSlot = c.slot;
+        p.matchRecord = 99;
+        recLinkPersonRecord(5);
+        EXPECT_EQ(p.matchRecord, c.record) << int(c.slot);
+        EXPECT_EQ(recGetSlotPerson(0, c.slot), c.boundHere) << int(c.slot);
+        EXPECT_EQ(recGetSlotPerson(0, c.elsewhere), c.boundElsewhere) << int(c.slot);
+    }
+    p.matchRecord = 77;
+    recLinkPersonRecord(0);
+    recLinkPersonRecord(23);
+    EXPECT_EQ(p.matchRecord, 77) << "persons outside 1..22 change nothing";
+    mtPersons[5] = kept;
 }
 
 }  // namespace
