@@ -401,38 +401,47 @@ namespace {
 // A person moved to another roster slot and back (the substitution scene's
 // borrowed team-mate) is linked to that slot's record, the slot is bound to
 // him and the slot he left is not; back in his own slot, all as before. A
-// person without a record of his slot takes the first.
+// person without a record of his slot (none, or an index past the 18) takes
+// the first.
 TEST_F(PlayerRecords, APersonRelinkedFollowsHisSlotsRecordAndBinding) {
-    const PersonRecord kept = mtPersons[5];
-    PersonRecord& p = mtPersons[5];
-    p.team = 0;
-    p.squadSlot = 6;
-    recSetSlotStats(0, 6, 3);
-    recSetSlotStats(0, 20, 10);
-    recSetSlotPerson(0, 6, 5);
-    recSetSlotPerson(0, 20, 255);
     struct Case {
-        uint8_t slot;
-        int record, boundHere, boundElsewhere, elsewhere;
+        int person;
+        uint8_t team, from, to;
+        int statsTo, record;
     };
     const Case cases[] = {
-        {20, 10, 5, 255, 6},   // showing the player going off
-        {6, 3, 5, 255, 20},    // back in his own slot
-        {30, 0, 5, 255, 6},    // a slot without a record
+        {5, 0, 6, 20, 10, 10},   // showing the player going off
+        {5, 0, 20, 6, 3, 3},     // back in his own slot
+        {1, 1, 0, 9, 17, 17},    // the first person, of the second team, from slot 0
+        {22, 1, 4, 30, 255, 0},  // a slot without a record
+        {12, 0, 2, 11, 18, 0},   // an index past the records
     };
     for (const Case& c : cases) {
-        p.squadSlot = c.slot;
+        const PersonRecord kept = mtPersons[c.person];
+        PersonRecord& p = mtPersons[c.person];
+        p.team = c.team;
+        p.squadSlot = c.to;
+        recSetSlotStats(c.team, c.to, c.statsTo);
+        recSetSlotPerson(c.team, c.from, c.person);
+        recSetSlotPerson(c.team ^ 1, c.to, 7);
         p.matchRecord = 99;
-        recLinkPersonRecord(5);
-        EXPECT_EQ(p.matchRecord, c.record) << int(c.slot);
-        EXPECT_EQ(recGetSlotPerson(0, c.slot), c.boundHere) << int(c.slot);
-        EXPECT_EQ(recGetSlotPerson(0, c.elsewhere), c.boundElsewhere) << int(c.slot);
+        recLinkPersonRecord(c.person);
+        EXPECT_EQ(p.matchRecord, c.record) << c.person << " to " << int(c.to);
+        EXPECT_EQ(recGetSlotPerson(c.team, c.to), c.person) << c.person << " to " << int(c.to);
+        EXPECT_EQ(recGetSlotPerson(c.team, c.from), 255) << c.person << " from " << int(c.from);
+        EXPECT_EQ(recGetSlotPerson(c.team ^ 1, c.to), 7) << "the other team's slot is not his";
+        mtPersons[c.person] = kept;
+        recPlayersReset();
     }
-    p.matchRecord = 77;
+    // The referee's person 0 has no record and no slot.
+    const PersonRecord kept = mtPersons[0];
+    mtPersons[0].matchRecord = 77;
+    mtPersons[0].squadSlot = 3;
     recLinkPersonRecord(0);
     recLinkPersonRecord(23);
-    EXPECT_EQ(p.matchRecord, 77) << "persons outside 1..22 change nothing";
-    mtPersons[5] = kept;
+    EXPECT_EQ(mtPersons[0].matchRecord, 77) << "persons outside 1..22 change nothing";
+    EXPECT_EQ(recGetSlotPerson(mtPersons[0].team & 1, 3), 255);
+    mtPersons[0] = kept;
 }
 
 }  // namespace
