@@ -149,7 +149,7 @@ void aiBehLineHold(int person) {
     aiDefendPoint(person, 0);
     const int b = p.behaviour;
     if (b == 43) aiLineMarkAdjust(person);
-    if (b == 44) aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(holdLine(p) + 1024.0f * sgn(p)), 100));
+    if (b == 44) aiPointX = mtLerp100(aiPointX, holdLine(p) + 1024.0f * sgn(p), 100.0f);
     const uint8_t end = aiBehaviourShouldEnd(person, b);
     if (end == 1) {
         aiResetBehaviour(person);

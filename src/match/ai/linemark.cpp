@@ -107,7 +107,7 @@ void aiLineMarkAdjust(int person) {
     if (zMax < kMinWindow) zMax = kMinWindow;
     if (zMin > -kMinWindow) zMin = -kMinWindow;
 
-    float x = float(mtLerp100(whole(aiPointX), SideHoldLineX[side], 100));
+    float x = mtLerp100(aiPointX, float(SideHoldLineX[side]), 100.0f);
     if (ShapeAlertFlag) x -= 768.0f * s;
     float z = aiPointZ;
 
@@ -134,9 +134,8 @@ void aiLineMarkAdjust(int person) {
     if (plFocusInOwnHalf(p.index)) {
         // Toward two thirds of the focus's z, harder the wider the point.
         const float a = z, b = sideFocus[side][1] * 2.0f / 3.0f;
-        const int32_t w = std::fabs(a) < 6169.0f ? whole(std::fabs(a)) / 256
-                                                  : whole(std::fabs(a) + std::fabs(b)) / 512 + 20;
-        z = float(mtLerp100(whole(a), whole(b), w));
+        const float w = std::fabs(a) < 6169.0f ? std::fabs(a) / 256.0f : (std::fabs(a) + std::fabs(b)) / 512.0f + 20.0f;
+        z = mtLerp100(a, b, w);
         if (z > float(zMax)) z = float(zMax);
         if (z < float(zMin)) z = float(zMin);
     }
@@ -160,7 +159,7 @@ void aiLineMarkAdjust(int person) {
             if (std::fabs(z - cz) > 2048.0f) z = z > cz ? cz + 2048.0f : cz - 2048.0f;
             w = whole(std::fabs(cx)) / 256 + 40;
         }
-        z = float(mtLerp100(whole(z), whole((cz + c.targetZ) / 2.0f), w));
+        z = mtLerp100(z, (cz + c.targetZ) / 2.0f, float(w));
         if (plInDefendedPenaltyArea(p.index) && plInAttackedPenaltyArea(c.index)) {
             z = mtLerp10(z, cz, 5);
             const float r = std::min(std::fabs(p.pos[0] - cx) + 256.0f, 768.0f);

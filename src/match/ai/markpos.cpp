@@ -138,8 +138,7 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
     float Z;
     if (taiSideActivePair[mtSideAt(target)][0] == target || a.threatLevel == 3) {
         const float destZ = open ? (a.targetZ + a.pos[2]) / 2.0f : a.targetZ;
-        Z = float(mtLerp100(int32_t(destZ), int32_t(bz * 2.0f / 3.0f),
-                            std::min<int32_t>(100, int32_t(std::fabs(a.pos[2] - bz) / 512.0f))));
+        Z = mtLerp100(destZ, bz * 2.0f / 3.0f, std::fabs(a.pos[2] - bz) / 512.0f);
         // Never past the middle, however wide the target stands.
         Z -= Z * std::min(std::fabs(a.pos[2]) / 16.0f, 100.0f) / 100.0f;
         if (std::fabs(Z - bz) >= 4364.5f) Z -= Z / 8.0f;

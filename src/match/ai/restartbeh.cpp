@@ -251,13 +251,13 @@ void aiBehFreeKickSetup(int person) {
     if (p->behaviourSub == 1) {
         freeKickAttackMode(p);
         if (p->formationPos >= 8 && p->formationPos <= 28)
-            aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(TeamLines[own(p)].foreLine), 5 * level(p)));
+            aiPointX = mtLerp100(aiPointX, float(TeamLines[own(p)].foreLine), float(5 * level(p)));
         freeKickJitter(p);
         if (std::fabs(aiPointX) > 12057.0f) aiPointX = 12057.0f * signOf(aiPointX);
         keepApart(person, 1280, p->aiTargetPerson);
     } else {
         if (p->formationPos > 9) {
-            aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(TeamLines[own(p)].rearLine2), 5 * (4 - level(p))));
+            aiPointX = mtLerp100(aiPointX, float(TeamLines[own(p)].rearLine2), float(5 * (4 - level(p))));
             freeKickJitter(p);
         }
         const float deepest = (float(SideHoldLineX[own(p)]) + TeamLines[own(p)].rearLine2) / 2.0f;

@@ -54,7 +54,7 @@ uint32_t word(const PersonRecord* p, uint32_t w) {
 }
 int32_t rescaled(uint32_t w, int lo, uint32_t floor) { return int32_t(plRescalePercent((w >> lo) & 127u, floor)); }
 
-int32_t lerp(float a, float b, int32_t t) { return mtLerp100(int32_t(a), int32_t(b), t); }
+float lerp(float a, float b, float t) { return mtLerp100(a, b, t); }
 
 using Adjuster = void (*)(int);
 
@@ -104,7 +104,7 @@ void aiAttackPoint(int person, int move) {
     const float s = side ? -1.0f : 1.0f;
     aiAttackSign = s;
     aiPointX += 2304.0f * s;
-    aiPointX = float(lerp(aiPointX, TeamLines[side].foreLine, 8 * SideTacticLevel[p->team & 1]));
+    aiPointX = lerp(aiPointX, TeamLines[side].foreLine, float(8 * SideTacticLevel[p->team & 1]));
     ShapeModeFlag = SideTacticLevel[p->team & 1] >= kStepUpLevel ? 1 : 0;
     attackAdjuster(p->formationPos)(person);
     taiApplyStrategies(person);
@@ -168,7 +168,7 @@ void aiDefendPoint(int person, int move) {
     taiPlacePerson(person);
     const float s = side ? -1.0f : 1.0f;
     aiAttackSign = s;
-    aiPointX = float(lerp(aiPointX, TeamLines[side].rearLine2, 5 * (4 - int32_t(SideTacticLevel[team]))));
+    aiPointX = lerp(aiPointX, TeamLines[side].rearLine2, float(5 * (4 - int32_t(SideTacticLevel[team]))));
     const int k = defendWidth(p->formationPos);
 
     const int code = p->formationPos;
@@ -189,18 +189,18 @@ void aiDefendPoint(int person, int move) {
         if (b > 9241.0f) w = (b - kQuarterPitch) / 64.0f;
         else if (b > 8976.667f) w = (b - kQuarterPitch) / 128.0f;
         else if (b > kQuarterPitch) w = (b - kQuarterPitch) / 256.0f;
-        if (b > kQuarterPitch) centre = float(lerp(centre, 0.0f, int32_t(w)));
+        if (b > kQuarterPitch) centre = lerp(centre, 0.0f, w);
     }
     // The farther from the centre, the harder the pull; a long hold weakens it.
     const uint32_t gap = uint32_t(std::abs(int32_t(centre - aiPointZ)));
     const int32_t denom = steps(2048) - spread;
     const int32_t pull = denom > 0 ? int32_t(gap / uint32_t(denom)) : 0;
-    aiPointZ = float(lerp(aiPointZ, centre, pull));
+    aiPointZ = lerp(aiPointZ, centre, float(pull));
 
     if (ownHalf) {
         const float e = std::fabs(sideFocus[side][0]);
-        const int32_t w = e > kQuarterPitch ? k / 2 : int32_t(float(k) * e / kGoalLine);
-        aiPointX = float(lerp(aiPointX, -kGoalLine * s, w));
+        const float w = e > kQuarterPitch ? float(k / 2) : float(k) * e / kGoalLine;
+        aiPointX = lerp(aiPointX, -kGoalLine * s, w);
     }
     defendAdjuster(code)(person);
     taiApplyStrategies(person);
@@ -210,6 +210,6 @@ void aiDefendPoint(int person, int move) {
     const float oppLine = TeamLines[side ^ 1].rearLine2;
     if (aiPointX * s > oppLine * s) aiPointX = oppLine;
     const float hold = float(SideHoldLineX[side]);
-    if (aiPointX * s < hold * s) aiPointX = float(lerp(aiPointX, hold, SideHoldWeight[team]));
+    if (aiPointX * s < hold * s) aiPointX = lerp(aiPointX, hold, float(SideHoldWeight[team]));
     if (move == 1) aiMoveToPoint(person, aiPointX, aiPointZ);
 }

@@ -34,7 +34,7 @@ namespace shaperole {
 
 inline PersonRecord& P(int i) { return *mtPerson(uint32_t(i) % MT_PERSONS); }
 inline int32_t whole(float v) { return int32_t(v); }
-inline float L100(float a, float b, int32_t t) { return float(mtLerp100(whole(a), whole(b), t)); }
+inline float L100(float a, float b, float t) { return mtLerp100(a, b, t); }
 
 struct Ctx {
     PersonRecord& p;

@@ -225,7 +225,7 @@ void aiBehPartnerRun(int person) {
     if (adv(p, aiPointX) < adv(p, front) - 2048.0f) aiPointX = front - 2048.0f * s;
     const bool open = recHasClearRun(person);
     const auto toLine = [&] {
-        aiPointX = float(mtLerp100(int32_t(aiPointX), int32_t(otherOffside(p) - 256.0f * s), pull));
+        aiPointX = mtLerp100(aiPointX, otherOffside(p) - 256.0f * s, float(pull));
     };
     if (open || caseFlag(mtSideOf(p))) toLine();
     if (std::fabs(aiPointZ - ballZ()) < 1024.0f) aiPointZ = ballZ() + 1024.0f * sideOfBall(aiPointZ, ballZ());

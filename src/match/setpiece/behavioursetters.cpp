@@ -27,10 +27,10 @@ float mtLerp10(float a, float b, float t) {
     return ((10.0f - t) * a + t * b) * 0.1f;
 }
 
-int32_t mtLerp100(int32_t a, int32_t b, int32_t t) {
-    if (t <= 0) return a;
-    if (t >= 100) return b;
-    return int32_t((float(100 - t) * float(a) + float(t) * float(b)) * 0.01f);
+float mtLerp100(float a, float b, float t) {
+    if (t <= 0.0f) return a;
+    if (t >= 100.0f) return b;
+    return ((100.0f - t) * a + t * b) * 0.01f;
 }
 
 float mtStepToward(float target, float current, float step) {

@@ -12,8 +12,8 @@ void aiChangeBehaviour(int person, int behaviour);
 
 // a for t <= 0, b for t >= 10, else ((10 - t) a + t b) / 10.
 float mtLerp10(float a, float b, float t);
-// a for t <= 0, b for t >= 100, else ((100 - t) a + t b) / 100, truncated.
-int32_t mtLerp100(int32_t a, int32_t b, int32_t t);
+// a for t <= 0, b for t >= 100, else ((100 - t) a + t b) / 100.
+float mtLerp100(float a, float b, float t);
 // target when the truncated gap is below step, else current moved by step.
 float mtStepToward(float target, float current, float step);
 

@@ -207,8 +207,7 @@ void spPlaceForFreeKick(int person, int kickerSide) {
             x = TeamLines[other].rearLine2 - float(r * 384 + 256) * s;
             z = float(kRunnerZ[order]);
             if (ownHalf && ax > 6732.5f) {
-                const int32_t w = std::clamp(int32_t(ax / 256.0f - (8729.0f - std::fabs(spotZ)) / 128.0f), 0, 100);
-                z = float(mtLerp100(int32_t(z), int32_t(2.0f * z), w));
+                z = mtLerp100(z, 2.0f * z, ax / 256.0f - (8729.0f - std::fabs(spotZ)) / 128.0f);
             }
         } else {
             bool rest = false;

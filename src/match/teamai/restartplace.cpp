@@ -99,7 +99,7 @@ void attackingPlace(PersonRecord* p, float& x, float& z, float s, int L) {
         const bool keep = (slot >= 1 && slot <= 4) || slot == 6 || slot == 7;
         const bool toFront = slot == 8 || slot == 9 || slot == 15 || slot == 16 || slot == 22 || slot == 23;
         const bool forward = slot >= 29 && slot <= 40;
-        if (!keep && !forward) x = float(mtLerp100(int32_t(x), int32_t(TeamLines[p->side & 1].foreLine), L * 5));
+        if (!keep && !forward) x = mtLerp100(x, TeamLines[p->side & 1].foreLine, float(L * 5));
         if (!keep && !toFront) {
             x += float(L * 512) * s;
             z = mtLerp10(z, 0.0f, L / 2);
@@ -285,7 +285,7 @@ void taiRestartPlace(int person) {
         if (p->behaviour == BEH_2_FREE_KICK_SETUP) limitAbs(x, kPenaltySpot);
         if (p->formationPos > 9) {
             x += float(L * 512) * s;
-            x = float(mtLerp100(int32_t(x), int32_t(TeamLines[p->side & 1].rearLine2), (4 - L) * 5));
+            x = mtLerp100(x, TeamLines[p->side & 1].rearLine2, float((4 - L) * 5));
         }
     } else {
         if (mtBall->touchKind == kFlightKind && KickLandingPoint[0] != kLandingNone) {

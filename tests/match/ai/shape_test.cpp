@@ -220,9 +220,9 @@ TEST_F(DefendShape, PulledBackToTheHoldLineByItsWeight) {
     SideHoldLineX[0] = -6000;
     SideHoldWeight[df->team & 1] = 50;
     // His formation x -8207 (the focus on the centre spot: midway), half way
-    // to -6000, truncated.
+    // to -6000, the half unit kept.
     aiDefendPoint(3, 0);
-    EXPECT_EQ(aiPointX, -7103.0f);
+    EXPECT_EQ(aiPointX, -7103.5f);
     SideHoldWeight[df->team & 1] = 0;
     aiDefendPoint(3, 0);
     EXPECT_EQ(aiPointX, -8207.0f);
@@ -237,22 +237,23 @@ TEST_F(DefendShape, TheBlockNarrowsFastestWithTheBallDeepInTheOwnHalf) {
     // In the opponents' half the centre stands: d = 8271 over 2048 - 150 steps pulls 4 per cent.
     mtBall->pos[0] = 3000.0f;
     aiDefendPoint(3, 0);
-    EXPECT_EQ(aiPointZ, float((96 * z0 + 4 * 4000) / 100));
+    EXPECT_FLOAT_EQ(aiPointZ, float(96 * z0 + 4 * 4000) / 100.0f);
     struct Case {
         float ballX, want;
     };
-    // w = (b - 6732.5) / 64, / 128, / 256 by how deep the ball is; the pull
-    // blends ((100 - t) a + t b) / 100, truncated.
+    // w = (b - 6732.5) / 64, / 128, / 256 by how deep the ball is, kept with
+    // its fraction; the pull is the whole gap over 1898, and the blends
+    // ((100 - t) a + t b) / 100 keep their fractions.
     const Case cases[] = {
-        {-10000.0f, float((97 * z0 + 3 * 1960) / 100)},  // w 51: centre 1960, pull 6231 / 1898
-        {-9000.0f, float((97 * z0 + 3 * 3320) / 100)},   // w 17: centre 3320, pull 7591 / 1898
-        {-7000.0f, float((96 * z0 + 4 * 3960) / 100)},   // w 1: centre 3960, pull 8231 / 1898
+        {-10000.0f, -4084.1356f},  // w 51.05: centre 1957.81, pull 6228 / 1898 = 3
+        {-9000.0f, -4044.1278f},   // w 17.71: centre 3291.41, pull 7562 / 1898 = 3
+        {-7000.0f, -3941.8319f},   // w 1.04: centre 3958.20, pull 8229 / 1898 = 4
     };
     for (const Case& c : cases) {
         mtBall->pos[0] = c.ballX;
         ASSERT_TRUE(plFocusInOwnHalf(3)) << c.ballX;
         aiDefendPoint(3, 0);
-        EXPECT_EQ(aiPointZ, c.want) << c.ballX;
+        EXPECT_NEAR(aiPointZ, c.want, 0.01f) << c.ballX;
     }
 }
 
@@ -273,13 +274,13 @@ TEST_F(DefendShape, ThePointFollowsTheBallUpThePitch) {
         {5000.0f, -6326.0f},  // t = 11: (19 x -13337 + 41 x -3077) / 60
         {6000.0f, -6326.0f},  // moved less than 1536: the place keeps
         // t = -11: (41 x -13337 + 19 x -3077) / 60 = -10088, then in the own half
-        // pulled 38 x 5000 / 13465 = 14 per cent toward the own goal line.
-        {-5000.0f, float((86 * -10088 + 14 * -13465) / 100)},
+        // pulled 38 x 5000 / 13465 = 14.11 per cent toward the own goal line.
+        {-5000.0f, -10564.517f},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = c.ballX;
         aiDefendPoint(3, 0);
-        EXPECT_EQ(aiPointX, c.wantX) << c.ballX;
+        EXPECT_NEAR(aiPointX, c.wantX, 0.01f) << c.ballX;
         df->pos[0] += 3000.0f;  // wherever he stands
     }
 }

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22949;
-constexpr uint32_t kSeedOneWords = 0x767f6e86u;
+constexpr uint32_t kSeedOneFrames = 21685;
+constexpr uint32_t kSeedOneWords = 0xdb15a8e3u;
 
 struct Played {
     uint32_t words, frames;
@@ -93,7 +93,8 @@ Played playWhole(uint32_t seed, uint8_t level = 0) {
 // events and the ratings' minute decay came on: the status bytes it moves
 // pick the computer managers' substitutions, and again once the side with
 // the ball was told by the teams' possession bytes everywhere (the last
-// toucher only when they agree), as the player AI already told it.
+// toucher only when they agree), as the player AI already told it, and
+// again once the percent blend of the placements kept its fractions.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
@@ -124,13 +125,15 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // shows the most: two away shots, both on target, three away crosses, a
 // volley, fouls on both sides. Once the side with the ball was told by the
 // possession bytes everywhere, 111 ends 0-2: an away shot on target, a
-// cross, a corner and an away foul.)
+// cross, a corner and an away foul. Once the percent blend of the
+// placements kept its fractions, 111 ends 0-1: one away shot, on target,
+// and an away foul.)
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(111, 2);
-    EXPECT_EQ(p.frames, 23269u);
-    EXPECT_EQ(p.words, 0x9aa3ac70u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 21360u);
+    EXPECT_EQ(p.words, 0x85215063u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
-    EXPECT_EQ(recGetTeamScore(1, 0), 2);
+    EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }
 
 namespace {

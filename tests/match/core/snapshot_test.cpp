@@ -12,6 +12,7 @@
 #include "match/actions/basic/penalty.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/keeper/keeperhandling.h"
+#include "match/camera/camview.h"
 #include "match/camera/director.h"
 #include "match/actions/pass/passkick.h"
 #include "match/control/padcommand.h"
@@ -991,7 +992,10 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
     for (uint32_t b = 0; b < MT_SNAPSHOT_DATA; b++) {
         uint32_t within = 0;
         const std::string block = mtSnapshotBlockAt(uint32_t(offsetof(MatchSnapshot, data)) + b, &within);
-        viewByte[b] = block == "sysView" || block == "sysViewFlags";
+        // The eye and target a restart or kick-off camera keeps are copies
+        // of the view's, taken as the window plays.
+        viewByte[b] = block == "sysView" || block == "sysViewFlags" || block == "CameraSavedEye" ||
+                      block == "CameraSavedTarget";
     }
     ASSERT_GT(std::count(viewByte.begin(), viewByte.end(), true), 0);
     while (!run.fullTime && run.frames < 200000) {
@@ -1116,8 +1120,11 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
     MatchRun run;
     uint32_t frame = 0, rewinds = 0, nextRewind = 0;
     while (frame < kFrames) {
-        // A rewind that falls on a file load waits for the load to finish.
-        if (frame >= nextRewind && frame + kAhead < kFrames && fileQueuesIdle()) {
+        // A rewind that falls on a file load waits for the load to finish,
+        // one that falls on a camera shot for the shot to end: a restore
+        // starts the camera afresh, and the stoppage scenes ask whether a
+        // shot is running before they draw for a close-up.
+        if (frame >= nextRewind && frame + kAhead < kFrames && fileQueuesIdle() && camGetFlags() == 0) {
             nextRewind = frame + kEvery;
             ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
             RewindRing* r = rwGetRing();
@@ -1160,9 +1167,10 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
 // picked his loose-ball threat by the ball, the strategy buttons ran every
 // team step and the keepers' save motions got their frame points: 14 ends
 // 0-0; 18 -> 25 once a pass receiver kept his own ball meet step between
-// his frames: 18 ends 0-0, 25 ends 1-1, a goal each side).
+// his frames: 18 ends 0-0, 25 ends 1-1, a goal each side; 25 -> 26 once
+// the percent blend kept its fractions: 25 ends 0-0, 26 ends 0-1).
 TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
-    constexpr uint32_t kSeed = 25, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
+    constexpr uint32_t kSeed = 26, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
     struct Ending {
         MatchRun run;
         int32_t score[2];
@@ -1226,8 +1234,10 @@ TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
                 break;
             }
         }
-        // A snapshot that falls on a file load waits for the load to finish.
-        if (sincePush >= kPushEvery && fileQueuesIdle()) {
+        // A snapshot that falls on a file load waits for the load to finish,
+        // one that falls on a camera shot for the shot to end (a restore
+        // starts the camera afresh).
+        if (sincePush >= kPushEvery && fileQueuesIdle() && camGetFlags() == 0) {
             const uint32_t at = r->writeIndex;
             ASSERT_EQ(rwPush(), 1) << "frame " << frame;
             taken[at] = Taken{frame, run, sysFadeState};

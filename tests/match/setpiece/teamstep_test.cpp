@@ -342,17 +342,18 @@ TEST_F(TeamStep, BehaviourSetAndChange) {
 }
 
 TEST_F(TeamStep, BehaviourBlends) {
-    // The tenths blend takes a fractional weight; the percent blend works on
-    // whole units and truncates.
+    // Both blends work in fractions: weights, ends and results keep their
+    // fractional part (a caller that needs whole units truncates).
     struct Case { float a, b, t, want; };
     const Case lerp10[] = {{3, 8, 10, 8},     {3, 8, -1, 3},      {3, 8, 0, 3},          {0, 100, 3, 30},
                            {100, 0, 11, 0},   {0, 100, 1.5f, 15}, {0, 100, 0.5f, 5},     {1, 2, 5, 1.5f},
                            {0, 100, 9.99f, 99.9f}};
     for (const Case& c : lerp10) EXPECT_FLOAT_EQ(mtLerp10(c.a, c.b, c.t), c.want) << c.t;
-    EXPECT_EQ(mtLerp100(0, 1641, 50), 820);
-    EXPECT_EQ(mtLerp100(10, 20, 100), 20);
-    EXPECT_EQ(mtLerp100(10, 20, 150), 20) << "t past 100 gives b";
-    EXPECT_EQ(mtLerp100(10, 20, -5), 10);
+    const Case lerp100[] = {{0, 1641, 50, 820.5f},   {10, 20, 100, 20},     {10, 20, 150, 20} /* past 100: b */,
+                            {10, 20, -5, 10},        {10, 20, 0, 10},       {0, 100, 2.5f, 2.5f},
+                            {0.5f, 1.5f, 50, 1.0f},  {-7, -3, 25, -6},      {0, 100, 99.5f, 99.5f},
+                            {100, 0, 0.25f, 99.75f}};
+    for (const Case& c : lerp100) EXPECT_FLOAT_EQ(mtLerp100(c.a, c.b, c.t), c.want) << c.a << " " << c.t;
     struct Step { float target, current, step, want; };
     const Step steps[] = {{10, 0, 4, 4}, {10, 8, 4, 10}, {0, 10, 4, 6}, {0, 3.9f, 4, 0}, {0, 4.0f, 4, 0}, {0, 4.5f, 4, 0.5f}};
     for (const Step& s : steps) EXPECT_FLOAT_EQ(mtStepToward(s.target, s.current, s.step), s.want) << s.current;

@@ -109,6 +109,10 @@ struct WinTrace {
     uint32_t placeClosing = 0;       // of those, nearer their move's destination than 30 frames before, or within 1024 of it
 };
 
+// Long enough for a dozen loose balls won (6000 frames gave ten, then nine
+// once the percent blend of the placements kept its fractions).
+constexpr uint32_t kWinFrames = 9000;
+
 WinTrace playWins() {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
@@ -121,7 +125,7 @@ WinTrace playWins() {
     float was[23][2] = {};
     uint32_t openFor = 0;
     auto plansRun = [] { return std::accumulate(std::begin(aiPlanRuns), std::end(aiPlanRuns), 0u); };
-    for (uint32_t f = 0; f < kFrames && !run.fullTime; f++) {
+    for (uint32_t f = 0; f < kWinFrames && !run.fullTime; f++) {
         const uint32_t runsBefore = plansRun();
         c9MatchFrame(run);
         const bool open = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;

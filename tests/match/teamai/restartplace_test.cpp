@@ -92,10 +92,10 @@ TEST_F(RestartPlace, EachKindAndSideMovesTheBasePointByItsRules) {
          [](float& x, float&) { x = std::fmin(x + 512.0f, 11545.0f); }},
         {"throw-in wide midfielder towards the front line", 3, 8, 3, false,
          [](float& x, float&) {
-             x = std::fmin(float(mtLerp100(int32_t(x), 3000, 15)), 10179.667f) + 512.0f;
+             x = std::fmin(mtLerp100(x, 3000.0f, 15.0f), 10179.667f) + 512.0f;
          }},
         {"without the ball a midfielder drops to the rear line by the level", 4, 12, 1, true,
-         [](float& x, float&) { x = float(mtLerp100(int32_t(x + 512.0f), -9000, 15)); }},
+         [](float& x, float&) { x = mtLerp100(x + 512.0f, -9000.0f, 15.0f); }},
         {"without the ball a defender keeps the base point", 4, 5, 1, true, [](float&, float&) {}},
     };
     for (const Case& c : cases) {

@@ -85,7 +85,7 @@ void runIn(PersonRecord* p) {
     const float gx = p->pos[0] < 0.0f ? -kGoalLineX : kGoalLineX;
     float gz = p->pos[2];
     if (mtRestartKind == kPenaltyRestart) gz = 0.0f;
-    else if (q) gz = float(mtLerp100(int32_t(p->pos[2]), int32_t(q->pos[2]), burst(p)));
+    else if (q) gz = mtLerp100(p->pos[2], q->pos[2], float(burst(p)));
     const uint32_t to = mtAngleToPoint(p, gx, gz);
     if (runInStartTimer(p) > 0) {
         --runInStartTimer(p);

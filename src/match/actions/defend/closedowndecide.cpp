@@ -202,7 +202,7 @@ void st22SetCoverPoint(int person, int32_t c, uint32_t bA) {
     if (p->actByteA == 8) {
         const int32_t dz = std::abs(int32_t(p->pos[2] - z));
         if (dz > 128) x = (x + p->pos[0]) / 2.0f;
-        else x = float(mtLerp100(int32_t(p->pos[0]), int32_t(x), 100 - dz / 3));
+        else x = mtLerp100(p->pos[0], x, float(100 - dz / 3));
     }
     b.meetX = x;
     b.meetZ = z;

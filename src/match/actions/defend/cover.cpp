@@ -236,7 +236,7 @@ void st23Cover(int person) {
                 cz = b.predZ[0] + float(mtNegSinMul(g, dd));
             }
             // Never behind the goal line: 12953 plus up to 384 out wide.
-            const float lim = 12953.0f + float(mtLerp100(0, 384, int32_t(std::fabs(cz) * 100.0f * 0.00042662115f)));
+            const float lim = 12953.0f + mtLerp100(0.0f, 384.0f, std::fabs(cz) * 100.0f * 0.00042662115f);
             if (cx > lim) cx = lim;
             if (cx < -lim) cx = -lim;
             if (mtAngleDiff(p->refDir, g) < 20480 && std::fabs(cz) < 1641.0f && std::fabs(r->pos[2]) > std::fabs(p->pos[2]))

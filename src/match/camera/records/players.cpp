@@ -134,6 +134,8 @@ int recRefreshRoster() {
         r.object = mtMotionCtrlObject(p.motion);
         gSlotToStats[team][slot] = uint8_t(k);
         gSlotToPerson[team][slot] = uint8_t(i);
+        // The newcomer's person held the leaver's record or none until now.
+        p.matchRecord = uint8_t(k);
         recSetLineCode(team, slot, mtSlotToLine(p.formationPos));
         given++;
     }

@@ -90,6 +90,18 @@ void recSnapshotRestore(const uint8_t* in) {
     r.get(recPersonCondition, sizeof recPersonCondition);
 }
 
+void recLinkPersonRecord(int person) {
+    if (person < 1 || person >= REC_PERSONS) return;
+    PersonRecord& p = mtPersons[person];
+    const int team = p.team & 1;
+    const int k = recGetSlotStats(team, p.squadSlot);
+    p.matchRecord = uint8_t(k >= 0 && k < REC_PLAYER_RECORDS ? k : 0);
+    // His slot is bound to him and no other slot is, as a restore binds them.
+    for (int s = 0; s < kSlots; s++)
+        if (recGetSlotPerson(team, s) == person) recSetSlotPerson(team, s, REC_NO_PLAYER);
+    if (p.squadSlot < kSlots) recSetSlotPerson(team, p.squadSlot, person);
+}
+
 void recRefreshStatsLink() {
     MatchStatsRecord& st = recStats;
     // The report is read up to its first 0 type: nothing of the abandoned
@@ -119,8 +131,8 @@ void recRefreshStatsLink() {
     for (int i = 1; i < REC_PERSONS; i++) {
         PersonRecord& p = mtPersons[i];
         const int team = p.team & 1;
+        recLinkPersonRecord(i);
         const int k = recGetSlotStats(team, p.squadSlot);
-        p.matchRecord = uint8_t(k >= 0 && k < REC_PLAYER_RECORDS ? k : 0);
         if (p.squadSlot >= kSlots) continue;
         recSetSlotPerson(team, p.squadSlot, i);
         if (k < 0 || k >= REC_PLAYER_RECORDS) continue;

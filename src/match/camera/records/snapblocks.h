@@ -15,3 +15,7 @@ void recSnapshotRestore(const uint8_t* in);
 // After a restore: clears what lies past the restored lengths of the report
 // and the play lists, and links each person and his record again.
 void recRefreshStatsLink();
+// Points the person's match record at the record of his team and roster slot
+// and binds that slot, and only that one, to him (a substitution scene moves
+// a person to another slot and back).
+void recLinkPersonRecord(int person);

@@ -169,8 +169,9 @@ void plBuildThreatMap(int person) {
         while (i < 6 && dist[i] <= d) i++;
         const int32_t span = dist[i] - dist[i - 1];
         const int32_t t = span > 0 ? widen * 100 / span : 0;
-        const int32_t w = mtLerp100(kBands[i - 1].width, kBands[i].width, t);
-        const int32_t v = mtLerp100(kBands[i - 1].value, kBands[i].value, t);
+        // The band blend is kept in whole units: the threat formula divides by w.
+        const int32_t w = int32_t(mtLerp100(float(kBands[i - 1].width), float(kBands[i].width), float(t)));
+        const int32_t v = int32_t(mtLerp100(float(kBands[i - 1].value), float(kBands[i].value), float(t)));
         const uint16_t a = uint16_t(mtAngleTo(px, pz, ox, oz));
         for (int k = 0; k < 8; k++) {
             const int32_t g = int32_t(mtAngleDiff(a, octantAngle(k)));

@@ -6,6 +6,8 @@
 #include "match/core/actionstates.h"
 
 #include "match/camera/camera.h"
+#include "match/camera/records/records.h"
+#include "match/camera/records/snapblocks.h"
 #include "match/camera/tactics/substitutions.h"
 #include "match/core/ball.h"
 #include "match/core/dressing.h"
@@ -153,6 +155,7 @@ void castPair(int k) {
     exchangeBorrowed(s);
     PersonRecord* p = person(b);
     p->squadSlot = uint8_t(mtTeamBlock[s.side & 1].roster[rosterPlace(s.side, s.out)]);
+    recLinkPersonRecord(b);
     if (keeperPerson(in)) {
         if (EngineObject* o = objectOf(b)) objDestroy(o);
         taiSetPersonModelType(b, MT_MODEL_KEEPER);
@@ -185,6 +188,11 @@ void swapApply() {
         return;
     }
     subApplyAfterStop();
+    // The newcomers' records are given now, while every person still stands
+    // for his own roster slot: given on a later frame of the scene, the
+    // borrowed team-mates would stand for the players going off, and the
+    // refresh would note them as gone and leave their slots unbound.
+    recRefreshRoster();
     SubstitutionPersons.mask = 1u;  // the fourth official
     scrSubstitutionChoosePairs(first, end, scrSubNoteChosenSide() == 1 ? 1 : 0, W().shown);
     for (int k = 0; k < 2; k++) castPair(k);
@@ -232,6 +240,7 @@ void scrSubstitutionRestore() {
             if (b == SUB_NO_PERSON) continue;
             const SubstitutionShown& s = w.shown[k];
             person(b)->squadSlot = uint8_t(mtTeamBlock[s.side & 1].roster[(b - 1) % 11]);
+            recLinkPersonRecord(b);
             if (keeperPerson(SubstitutionPersons.inPerson[k])) {
                 if (EngineObject* o = objectOf(b)) objDestroy(o);
                 taiSetPersonModelType(b, MT_MODEL_OUTFIELD);

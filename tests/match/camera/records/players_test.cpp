@@ -12,6 +12,7 @@
 #include "match/core/motionctl.h"
 #include "match/core/formation.h"
 #include "match/camera/records/periodcalls.h"
+#include "match/camera/records/snapblocks.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
         mtPersons[i].formationPos = 0;
     }
     mtPersons[3].squadSlot = 40;  // no roster slot: no record
+    for (int i = 1; i <= 22; i++) mtPersons[i].matchRecord = 99;
     recHeader.minuteByte = 0;
     recHeader.recordsActive = 1;
     EXPECT_EQ(recRefreshRoster(), 0) << "nothing asked for";
@@ -189,6 +191,12 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     EXPECT_EQ(recGetSlotStats(0, 2), 0);
     EXPECT_EQ(recGetSlotStats(0, 3), 1);
     EXPECT_EQ(recGetSlotStats(0, 5), 2) << "person 3 has none, so person 4 takes the next";
+    // Each person given a record is linked to it.
+    for (int i = 1; i <= 22; i++) {
+        if (i == 3) continue;
+        const PersonRecord& p = mtPersons[i];
+        EXPECT_EQ(p.matchRecord, recGetSlotStats(p.team, p.squadSlot)) << "person " << i;
+    }
     EXPECT_EQ(recGetSlotPerson(1, 12), 22);
     EXPECT_EQ(recGetTeamPlayers(1)[10].slot, 12);
     EXPECT_EQ(recGetTeamPlayers(1)[10].person, &mtPersons[22]);
@@ -214,6 +222,7 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     EXPECT_EQ(recGetSlotPerson(0, 6), 255);
     EXPECT_EQ(recGetSlotPerson(0, 20), 5);
     EXPECT_EQ(recGetSlotStats(0, 20), 10);
+    EXPECT_EQ(mtPersons[5].matchRecord, 10) << "the newcomer's person holds his record, not the leaver's";
     EXPECT_EQ(recGetSubOnMinute(0, 20), 50);
     EXPECT_EQ(recGetSubOnMinute(0, 2), 0);
     EXPECT_EQ(recGetSubOffMinute(0, 2), 255) << "he has not left";
@@ -383,6 +392,56 @@ TEST_F(PlayerRecords, APersonsRecordAndConditionPeak) {
     EXPECT_EQ(recGetConditionPeak(23), 0u);
     recPersonCondition[15][0] = recPersonCondition[15][1] = 0;
     mtPersons[15] = kept;
+}
+
+}  // namespace
+
+namespace {
+
+// A person moved to another roster slot and back (the substitution scene's
+// borrowed team-mate) is linked to that slot's record, the slot is bound to
+// him and the slot he left is not; back in his own slot, all as before. A
+// person without a record of his slot (none, or an index past the 18) takes
+// the first.
+TEST_F(PlayerRecords, APersonRelinkedFollowsHisSlotsRecordAndBinding) {
+    struct Case {
+        int person;
+        uint8_t team, from, to;
+        int statsTo, record;
+    };
+    const Case cases[] = {
+        {5, 0, 6, 20, 10, 10},   // showing the player going off
+        {5, 0, 20, 6, 3, 3},     // back in his own slot
+        {1, 1, 0, 9, 17, 17},    // the first person, of the second team, from slot 0
+        {22, 1, 4, 30, 255, 0},  // a slot without a record
+        {12, 0, 2, 11, 18, 0},   // an index past the records
+    };
+    for (const Case& c : cases) {
+        const PersonRecord kept = mtPersons[c.person];
+        PersonRecord& p = mtPersons[c.person];
+        p.team = c.team;
+        p.squadSlot = c.to;
+        recSetSlotStats(c.team, c.to, c.statsTo);
+        recSetSlotPerson(c.team, c.from, c.person);
+        recSetSlotPerson(c.team ^ 1, c.to, 7);
+        p.matchRecord = 99;
+        recLinkPersonRecord(c.person);
+        EXPECT_EQ(p.matchRecord, c.record) << c.person << " to " << int(c.to);
+        EXPECT_EQ(recGetSlotPerson(c.team, c.to), c.person) << c.person << " to " << int(c.to);
+        EXPECT_EQ(recGetSlotPerson(c.team, c.from), 255) << c.person << " from " << int(c.from);
+        EXPECT_EQ(recGetSlotPerson(c.team ^ 1, c.to), 7) << "the other team's slot is not his";
+        mtPersons[c.person] = kept;
+        recPlayersReset();
+    }
+    // The referee's person 0 has no record and no slot.
+    const PersonRecord kept = mtPersons[0];
+    mtPersons[0].matchRecord = 77;
+    mtPersons[0].squadSlot = 3;
+    recLinkPersonRecord(0);
+    recLinkPersonRecord(23);
+    EXPECT_EQ(mtPersons[0].matchRecord, 77) << "persons outside 1..22 change nothing";
+    EXPECT_EQ(recGetSlotPerson(mtPersons[0].team & 1, 3), 255);
+    mtPersons[0] = kept;
 }
 
 }  // namespace
