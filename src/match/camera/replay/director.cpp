@@ -166,6 +166,7 @@ void end() {
     mtHudReplayTitle(0);
     mtHudReplayControlShow(0);
     mtHudReplayControlStop();
+    mtHudRequest14Set(0);
     rpRunning = 0;
     const int keep = endKind();
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);

@@ -96,6 +96,7 @@ void rpUserStart() {
     if (mtGetMatchVariant() != 4) {
         mtHudReplayControlShow(rpCaptionOn);
         mtHudReplayBar(1);
+        mtHudRequest14Set(1);
     }
     std::fill(rpInRange, rpInRange + MT_PERSONS, uint8_t(0));
     const bool everyFrame = mtGameModeWord == 5 || mtGameModeWord == 10;
@@ -110,7 +111,8 @@ void rpUserStart() {
 
 void rpUserCaption() {
     if (rpCaptionOn == 1 && !mtHudGetBit(16, 2)) mtHudReplayControlShow(1);
-    mtHudReplayIcon(rpViewerPad);
+    // Word 14 is the overlay's replay control panel request (shown from the
+    // start to the end of a user replay); the panel takes the pad itself.
     if (mtHudGetBit(16, 2)) mtHudReplayMarkPerson(rpUserFocus);
     if (mtLogicStepCount == 0 && padTrigAll(rpViewerPad, M_CAPTION)) {
         rpCaptionOn ^= 1;
