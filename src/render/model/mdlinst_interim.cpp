@@ -54,7 +54,7 @@ void mdlReleaseInstance(const MdlFile*, MeshInstance* state) {
     meshInstanceRelease(state);
 }
 void mdlDrawInstance(const MdlFile* model, MeshInstance* state, const float matrix[16], const float*) {
-    if (!model || !state || grModelOutside(model, state, matrix)) return;
+    if (grModelOutside(model, state, matrix)) return;  // it and the draw pass over a null state
     grModelDrawFresh(model, state, matrix);
 }
 void mdlSetPartVisible(MeshInstance* state, int part, uint8_t on) {
