@@ -7,6 +7,7 @@
 #include "render/fxgeom.h"
 #include "render/model/mdlinst.h"
 #include "render/modeldraw.h"
+#include "render/view/view.h"
 #include "render/track.h"
 #include "runtime/memory.h"
 #include "runtime/objmodel.h"
@@ -216,5 +217,5 @@ int fxInstIsShown(const FxModelInstance* inst) { return inst && inst->model && i
 void fxInstDraw(const FxModelInstance* inst) {
     if (!inst || !inst->model) return;
     grCullOverrideSet(1, inst->flags & FX_INST_CULL);
-    grModelDrawFresh(inst->model, inst->state, inst->matrix);
+    mdlDrawInstance(inst->model, inst->state, inst->matrix, grViewGetViewProjMatrix());
 }

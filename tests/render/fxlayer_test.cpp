@@ -12,6 +12,7 @@
 #include "render/model/mdlinst.h"
 #include "render/model/shading.h"
 #include "render/objcalls.h"
+#include "render/view/view.h"
 #include "runtime/memory.h"
 #include "runtime/objmodel.h"
 #include "support/device.h"
@@ -53,8 +54,12 @@ struct FxLayers : ::testing::Test {
         }
         return out;
     }
+    // Every layer placed along x (0 to 26), all of them in a view from in
+    // front: a layer out of the view would not be drawn at all.
     void placeAll() {
         for (int l = 0; l < FX_LAYERS; l++) fxLayerSetPosition(l, -5.0f * float(l), 0, 0);
+        const float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -13, 0, 1000, 1};
+        grViewSetViewMatrix(view);
         hostGfxTraceClear();
     }
 };
@@ -121,6 +126,12 @@ TEST_F(FxLayers, APassDrawsItsShownBoundLayersInIndexOrderWithTheirCulling) {
     fxLayerDraw(9);
     fxLayerDraw(10);
     EXPECT_EQ(drawn(), (std::vector<int>{0}));
+    // Behind the eye, a layer is not drawn at all.
+    const float behind[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -13, 0, -1000, 1};
+    grViewSetViewMatrix(behind);
+    hostGfxTraceClear();
+    fxLayerDraw(0);
+    EXPECT_TRUE(drawn().empty());
 }
 
 TEST(FxLayerTables, PassAndDefaultFlagsOfEveryLayer) {

@@ -17,6 +17,12 @@ void mdlSetPartVisible(MeshInstance* state, int part, uint8_t on);
 void mdlSetMaterialTextureA(const MdlFile* model, MeshInstance* state, uint16_t id, uint32_t texture);
 void mdlSetMaterialTextureB(const MdlFile* model, MeshInstance* state, uint16_t id, uint32_t texture);
 void mdlSetMaterialUvTransformOn(const MdlFile* model, MeshInstance* state, uint16_t id, uint8_t on);
+// Draws the instance placed by matrix in the current pass. Its own bound test
+// comes first: a model wholly outside the view draws nothing, and the test
+// leaves the clip matrix its parts' boxes are tested against (another
+// model's would cull them by where that one stood). The view-projection
+// matrix is the view's own for now.
+void mdlDrawInstance(const MdlFile* model, MeshInstance* state, const float matrix[16], const float* viewProj);
 // The texture transform of the material, or null for an id the model lacks.
 float* mdlMaterialUvTransform(const MdlFile* model, MeshInstance* state, uint16_t id);
 

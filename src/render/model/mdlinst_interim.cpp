@@ -6,6 +6,8 @@
 #include "render/model/mdlfile.h"
 #include "render/model/mdlinst.h"
 #include "render/model/modeldraw.h"
+#include "render/modeldraw.h"
+#include "render/objcalls.h"
 #include "runtime/objmodel.h"
 
 namespace {
@@ -50,6 +52,10 @@ void mdlReleaseInstance(const MdlFile*, MeshInstance* state) {
     for (MdlMaterialSlot& s : slots)
         if (s.state == state) s = MdlMaterialSlot{};
     meshInstanceRelease(state);
+}
+void mdlDrawInstance(const MdlFile* model, MeshInstance* state, const float matrix[16], const float*) {
+    if (grModelOutside(model, state, matrix)) return;  // it and the draw pass over a null state
+    grModelDrawFresh(model, state, matrix);
 }
 void mdlSetPartVisible(MeshInstance* state, int part, uint8_t on) {
     if (!state || !state->groups || !state->file || part < 0) return;

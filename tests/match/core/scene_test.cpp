@@ -282,6 +282,7 @@ TEST_F(SceneLoad, ARefusedRequestIsAskedForAgainOnTheNextStep) {
 #include "runtime/drawlist.h"
 #include "render/view/frame.h"
 #include "render/model/mdlfile.h"
+#include "render/model/frustum.h"
 #include "render/model/modeldraw.h"
 #include "render/fxlayer.h"
 #include "render/model.h"
@@ -558,6 +559,28 @@ TEST(SceneMatch, EachStandIsItsSidesLayerAndTheBroadcastCameraKeepsTheStandsInVi
         for (int k = 0; k < 4; k++)
             EXPECT_EQ(fxLayerIsShown(8 + k) == 1, v.shown[k]) << "target x " << v.targetX << ", layer " << 8 + k;
     }
+    mtSceneStopMatch();
+}
+
+// A layer's parts are tested against its own placement in the view, not
+// against the clip matrix the last model drawn left (a player across the
+// pitch culled every section of the far stand).
+TEST(SceneMatch, AStandLayersSectionsAreCulledByItsOwnPlacement) {
+    ASSERT_NO_FATAL_FAILURE(startGeneratedStadium());
+    MatchRun run;
+    c9MatchFrame(run);
+    // The broadcast view of the far stand.
+    sysViewSetEye(0, -5800, 12400);
+    sysViewSetTarget(0, -100, -4600);
+    sysViewFrame();
+    // What a model beyond the right of the screen leaves: every box is outside.
+    std::memset(grFrustum.clip, 0, sizeof grFrustum.clip);
+    grFrustum.clip[12] = 2.0f;
+    grFrustum.clip[15] = 1.0f;
+    fxLayerShow(10, 1);
+    const uint32_t before = grFrameCounters.drawCalls;
+    fxLayerDraw(10);
+    EXPECT_EQ(grFrameCounters.drawCalls - before, 8u) << "four sections, seats and frame each";
     mtSceneStopMatch();
 }
 
