@@ -85,7 +85,7 @@ bool zone5Test(int person) {
 }  // namespace
 
 uint32_t aiMarkTenacity(int person) {
-    const uint32_t t = 40 + uint32_t(rescaled(P(person), kStyleWord, 23, 20)) / 2;
+    const uint32_t t = 40 + uint32_t(rescaled(P(person), ABIL_PLACEMENT, 20)) / 2;
     return t > 100 ? 100 : t;
 }
 

@@ -27,7 +27,6 @@
 namespace aibeh {
 
 constexpr uint32_t kRestartNow = 1u << 3;  // aiFlags bit 3
-constexpr uint32_t kStyleWord = 0, kWordE = 4, kWordF = 5, kWordG = 6;
 
 inline PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 // A person byte: 0 nobody, 255 person 1, else mod 23.
@@ -50,15 +49,15 @@ inline float otherOffside(const PersonRecord& p) { return TeamLines[mtSideOf(p) 
 inline float ownFront(const PersonRecord& p) { return TeamLines[mtSideOf(p)].foreLine; }
 inline float otherFront(const PersonRecord& p) { return TeamLines[mtSideOf(p) ^ 1].foreLine; }
 
-inline uint32_t abilityWord(const PersonRecord& p, uint32_t w) {
+inline uint32_t abilityField(const PersonRecord& p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(&p);
-    return sq ? sq->ability[w] : 0u;
+    return sq ? mtAbilityBits(sq->ability, f) : 0u;
 }
-inline int32_t rescaled(const PersonRecord& p, uint32_t w, int lo, uint32_t floor) {
-    return int32_t(plRescalePercent((abilityWord(p, w) >> lo) & 127u, floor));
+inline int32_t rescaled(const PersonRecord& p, AbilityField f, uint32_t floor) {
+    return int32_t(plRescalePercent(abilityField(p, f), floor));
 }
-inline int32_t abilityG(const PersonRecord& p) { return rescaled(p, kWordG, 7, 40); }
-inline int32_t abilityD(const PersonRecord& p) { return rescaled(p, kStyleWord, 16, 20); }
+inline int32_t abilityG(const PersonRecord& p) { return rescaled(p, ABIL_RUN_TIMING, 40); }
+inline int32_t abilityD(const PersonRecord& p) { return rescaled(p, ABIL_PASS_VISION, 20); }
 
 inline int64_t sq(int64_t v) { return v * v; }
 // Squared distance between points in whole units (64 bits: far points).

@@ -55,17 +55,14 @@ bool oneOf(int v, std::initializer_list<int> set) {
     return false;
 }
 
-uint32_t abilityWord(const PersonRecord& p, int k) {
+uint32_t abilityField(const PersonRecord& p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(&p);
-    return sq ? sq->ability[k] : 0u;
+    return sq ? mtAbilityBits(sq->ability, f) : 0u;
 }
-// A 7-bit ability field rescaled with its floor.
-int32_t ability(const PersonRecord& p, int word, int lo, uint32_t floor) {
-    return int32_t(plRescalePercent(abilityWord(p, word) >> lo & 0x7fu, floor));
-}
-bool abilityBit(const PersonRecord& p, int word, int bit) { return (abilityWord(p, word) >> bit & 1u) != 0; }
+// An ability field rescaled with its floor.
+int32_t ability(const PersonRecord& p, AbilityField f, uint32_t floor) { return int32_t(plRescalePercent(abilityField(p, f), floor)); }
+bool abilityBit(const PersonRecord& p, AbilityField f) { return abilityField(p, f) != 0; }
 
-constexpr int kStyle = 0, kWordD = 3, kWordE = 4, kWordF = 5, kWordG = 6;
 
 // Runners at or beyond the mid line, plus the crowd of forwards near the other line past two.
 int runnersAhead(int person) {
@@ -234,7 +231,7 @@ bool aiTestBehaviour34(int person) {
     const int limit = level == 1 ? 1 : level <= 3 ? 2 : 3;
     if (runnersAhead(person) >= limit) return false;
     const int lead = taiSideActivePair[side][0];
-    int32_t q = (p.formationPos >= 31 && p.formationPos <= 40) ? 0 : ability(mtPersonRef(lead), kWordD, 14, 40) / 10;
+    int32_t q = (p.formationPos >= 31 && p.formationPos <= 40) ? 0 : ability(mtPersonRef(lead), ABIL_CROSSING, 40) / 10;
     q += s * p.pos[2] < 0.0f ? 8 * t(p, 3) + 4 * t(p, 4) : 4 * t(p, 6) + 8 * t(p, 7);
     return mtRandom(100) <= q;
 }
@@ -254,7 +251,7 @@ bool aiTestBehaviour18(int person) {
         if (me > 9241.0f) return false;
     }
     if (runnersAhead(person) >= n) return false;
-    const int32_t g = ability(p, kWordG, 7, 40);
+    const int32_t g = ability(p, ABIL_RUN_TIMING, 40);
     if (mtRandom(100) > g / 2 + 10 + 8 * t(p, 5) + 4 * t(p, 4) + 4 * t(p, 6)) return false;
     if (p.fieldZone == 4) {
         // Both depth tests in the attack frame: within 2048 behind the ball or ahead of it.
@@ -280,8 +277,8 @@ bool aiTestBehaviour33(int person) {
     const int side = mtSideOf(p);
     if (recCountBehaviour(side, 33)) return false;
     if (p.threatLevel != 3 || !p.markedBy) return false;
-    const int32_t style = ability(p, kStyle, 16, 20);
-    const int32_t bonus = (abilityBit(p, kWordF, 30) || abilityBit(p, kWordE, 30)) ? 10 : 0;
+    const int32_t style = ability(p, ABIL_PASS_VISION, 20);
+    const int32_t bonus = (abilityBit(p, ABIL_F30_FLAG) || abilityBit(p, ABIL_E30_FLAG)) ? 10 : 0;
     if (mtRandom(100) > style / 30 + bonus) return false;
     const float s = sign(p);
     if (s * p.pos[0] < s * ballX()) return false;
@@ -309,7 +306,7 @@ bool aiTestBehaviour26(int person) {
     if (!aiTeamGate() || !recChanceByLevel(person)) return false;
     if (!plInAttackedPenaltyArea(person) || std::fabs(p.pos[2]) >= 2344.0f) return false;
     if (sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2] - ballZ()) < 2049.0f) return false;
-    const int32_t q = (abilityBit(p, kWordE, 30) ? 40 : 10) + (abilityBit(p, kWordF, 30) ? 10 : 0);
+    const int32_t q = (abilityBit(p, ABIL_E30_FLAG) ? 40 : 10) + (abilityBit(p, ABIL_F30_FLAG) ? 10 : 0);
     if (mtRandom(100) > q) return false;
     return recCountBehaviour(mtSideOf(p), 26) == 0;
 }
@@ -325,7 +322,7 @@ bool aiTestBehaviour24(int person) {
     if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
     const int running = recCountBehaviour(side, 24);
     if (p.behaviour == BEH_24_FLANK_ZONE) return running <= 1;
-    const int w = abilityBit(p, kWordG, 31) ? (t(p, 5) ? 2 : 5) : 1;
+    const int w = abilityBit(p, ABIL_G31_FLAG) ? (t(p, 5) ? 2 : 5) : 1;
     int32_t q;
     uint32_t dir;
     if (s * p.pos[2] < 0.0f) {

@@ -49,21 +49,18 @@ uint8_t ForwardRunCooldown;
 
 namespace {
 
-constexpr uint32_t kStyleWord = 0, kWordE = 4, kWordF = 5, kWordG = 6;
 
 bool oneOf(int v, std::initializer_list<int> set) {
     for (int s : set)
         if (v == s) return true;
     return false;
 }
-uint32_t word(int i, uint32_t w) {
+uint32_t field(int i, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(i));
-    return sq ? sq->ability[w] : 0;
+    return sq ? mtAbilityBits(sq->ability, f) : 0;
 }
-bool bit(int i, uint32_t w, int b) { return (word(i, w) >> b & 1u) != 0; }
-int rescaled(int i, uint32_t w, int lo, uint32_t floor) {
-    return int(plRescalePercent(word(i, w) >> lo & 127u, floor));
-}
+bool bit(int i, AbilityField f) { return field(i, f) != 0; }
+int rescaled(int i, AbilityField f, uint32_t floor) { return int(plRescalePercent(field(i, f), floor)); }
 int countIn(int person, int b) {
     const int first = mtSideAt(person) ? 13 : 2;
     int n = 0;
@@ -91,7 +88,7 @@ void holderFacing(int p, int s, int g, Flags& f) {
     if (!BallHolder) return;
     const PersonRecord& h = mtPersonRef(BallHolder);
     if (mtAngleDiffAbs(h.facing, dirTo(BallHolder, p)) >= uint32_t((s + 224) * 32)) return;
-    if (!bit(p, kWordE, 31)) return;
+    if (!bit(p, ABIL_E31_FLAG)) return;
     const int roleA = actRoleClass(p, 0);
     if (roleA == 2) f.f21 = true;
     else if (roleA == 1 && h.distTo[p] < sq(5 * g + 2816)) f.f21 = true;
@@ -115,12 +112,12 @@ bool aiRunnerEligible(int person, int behaviour) {
     const float S = aiSignOf(person);
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
     const float dz = std::fabs(p.pos[2] - bz), dx = std::fabs(p.pos[0] - bx);
-    const int s = rescaled(person, kStyleWord, 16, 20), g = rescaled(person, kWordG, 7, 40);
+    const int s = rescaled(person, ABIL_PASS_VISION, 20), g = rescaled(person, ABIL_RUN_TIMING, 40);
     Flags f;
     if (code >= 29 && aiHoldTime > mtSteps(64)) {
         f.f23 = plFocusInAttackHalf(person) && dz < 5819.33f;
         if (mtTeamKickFlag[p.team & 1]) f.f23 = false;
-        if (!(bit(person, kWordG, 28) && roleA < 2) && !mtChance(int16_t(p.currentRating / 10))) f.f23 = false;
+        if (!(bit(person, ABIL_G28_FLAG) && roleA < 2) && !mtChance(int16_t(p.currentRating / 10))) f.f23 = false;
     }
     if (oneOf(code, {15, 16, 22, 23})) {
         const float sz = S * p.pos[2];
@@ -131,16 +128,16 @@ bool aiRunnerEligible(int person, int behaviour) {
     } else if (code >= 24 && code <= 28) {
         holderFacing(person, s, g, f);
     } else if (oneOf(code, {29, 30, 31, 33, 35, 36, 38, 40}) && S * p.pos[0] <= S * TeamLines[side ^ 1].rearLine2) {
-        const bool eSign = bit(person, kWordE, 31);
+        const bool eSign = bit(person, ABIL_E31_FLAG);
         if (BallHolder && mtAngleDiffAbs(mtPersonRef(BallHolder).facing, dirTo(BallHolder, person)) < 8192) {
             const float L = 512.0f + 5.0f * g + 768.0f * roleA + (eSign ? 2048.0f : 0.0f);
             if (dx < L) {
                 if (eSign) f.f21 = dz < 8729.0f;
-                else if (bit(person, kWordF, 30)) f.f21 = dz < 4364.5f;
+                else if (bit(person, ABIL_F30_FLAG)) f.f21 = dz < 4364.5f;
                 else f.f21 = dz < 2182.25f && mtChance(int16_t(g));
             }
         }
-        const int k = bit(person, kWordE, 30) ? 30 : (bit(person, kWordG, 28) || bit(person, kWordF, 30)) ? 10 : 0;
+        const int k = bit(person, ABIL_E30_FLAG) ? 30 : (bit(person, ABIL_G28_FLAG) || bit(person, ABIL_F30_FLAG)) ? 10 : 0;
         if (mtChance(int16_t(p.currentRating / 2 + k)) && dz < 2182.25f && dx < 3072.0f &&
             S * p.pos[0] + 512.0f >= S * bx)
             f.f22 = true;
@@ -160,7 +157,7 @@ bool aiRunnerEligible(int person, int behaviour) {
         int q = 0;
         const float front = std::fabs(p.pos[0] - TeamLines[side].foreLine);
         if (front >= 1536.0f && front <= 4096.0f) {
-            q = p.currentRating / 5 + (bit(person, kWordF, 28) ? 30 : bit(person, kWordF, 29) ? 15 : 0);
+            q = p.currentRating / 5 + (bit(person, ABIL_F28_FLAG) ? 30 : bit(person, ABIL_F29_FLAG) ? 15 : 0);
             if (code >= 31 && code <= 35) q += 15;
         }
         if (roleA < 2 && f.f21 && mtChance(int16_t(q))) f.f28 = true;
@@ -175,7 +172,7 @@ bool aiRunnerEligible(int person, int behaviour) {
         case BEH_21_LINE_PROBE: return f.f21 && c21 < level / 2 + 1 && !in2122;
         case BEH_22_DIAGONAL_RUN: return p.fieldZone != 4 && f.f22 && c22 < level / 2 && !in2122;
         case BEH_23_STRIKER_LINE: return f.f23 && c23 == 0;
-        default: return f.f28 && c28 == 0 && bit(person, kWordF, 28) && !in2122 && p.behaviour != BEH_28_PARTNER_RUN;
+        default: return f.f28 && c28 == 0 && bit(person, ABIL_F28_FLAG) && !in2122 && p.behaviour != BEH_28_PARTNER_RUN;
     }
 }
 
@@ -214,7 +211,7 @@ bool freeToRun(int i, std::initializer_list<int> behaviours, float lane) {
 }
 
 int staminaAbility(int i) {
-    int e = rescaled(i, kWordG, 14, 60);
+    int e = rescaled(i, ABIL_G14, 60);
     if (mtPersonRef(i).squadSlot == teamBonusSlot[mtPersonRef(i).team & 1]) e += 10;
     return e > 99 ? 99 : e;
 }
@@ -252,7 +249,7 @@ void aiPickForwardRunner() {
         for (int i = a; i < a + 10; i++) {
             const int code = mtPersonRef(i).formationPos;
             if (code < 15 || code > 28) continue;
-            const int n = bit(i, kWordF, 28) ? 10 : staminaAbility(i) / 10 + 2;
+            const int n = bit(i, ABIL_F28_FLAG) ? 10 : staminaAbility(i) / 10 + 2;
             if (mtRandom(n) != 0 && freeToRun(i, {8}, 8729.0f)) found = i;
         }
     }
@@ -260,8 +257,8 @@ void aiPickForwardRunner() {
         for (int i = a; i < a + 10; i++) {
             if (!mtPersonActiveAt(i) || mtPersonRef(i).formationPos < 15) continue;
             if (mtPersonRef(i).formationPos >= 29) {
-                const int g = rescaled(i, kWordG, 7, 40);
-                if (!bit(i, kWordG, 28) || g >= 40 || mtRandom(9 - g / 10) == 0) continue;
+                const int g = rescaled(i, ABIL_RUN_TIMING, 40);
+                if (!bit(i, ABIL_G28_FLAG) || g >= 40 || mtRandom(9 - g / 10) == 0) continue;
             }
             if (!open && mtRandom(10) == 0) continue;
             if (freeToRun(i, {8, 20}, 8729.0f)) found = i;
@@ -315,7 +312,7 @@ void aiPickRunnerFor30() {
         if (!mtPersonActiveAt(i) || taiSideActivePair[mtSideAt(i)][0] == i || recPadControlOf(i)) continue;
         if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recChanceByLevel(i)) continue;
         if (S * q.vel[0] < 0.0f || (q.threatLevel == 3 && q.markedBy)) continue;
-        if (mtRandom(100) + 20 > rescaled(i, kWordG, 7, 40)) continue;
+        if (mtRandom(100) + 20 > rescaled(i, ABIL_RUN_TIMING, 40)) continue;
         if (q.behaviour == BEH_30_RUN_BEHIND) {
             PickForBehaviour30 = uint8_t(i);
             return;
@@ -337,9 +334,9 @@ bool holderRuns(int h, int level) {
     if (!((code >= 1 && code <= 7) || (code >= 10 && code <= 14)) || level < 2) return false;
     const int ra = H.aiRole[0];
     if (ra == 1 || ra == 2 || ra == 8) return false;
-    const int g = rescaled(h, kWordG, 7, 40);
+    const int g = rescaled(h, ABIL_RUN_TIMING, 40);
     if (!(ra >= 4 && ra <= 6) && mtRandom(15 - g / 10 - level) != 0) return false;
-    const int t = rescaled(h, kStyleWord, 16, 20) / 10 + (code == 5 ? 2 : 0);
+    const int t = rescaled(h, ABIL_PASS_VISION, 20) / 10 + (code == 5 ? 2 : 0);
     if (t >= 6) return true;
     if (t >= 3) return tosses(6 - t);
     return false;
@@ -350,7 +347,7 @@ bool holderRuns(int h, int level) {
 // leave the final draw to the caller.
 bool overlapTest(int q, int h, int level, int& b) {
     const PersonRecord& Q = mtPersonRef(q);
-    const int s = rescaled(q, kStyleWord, 16, 20), g = rescaled(q, kWordG, 7, 40), e = staminaAbility(q);
+    const int s = rescaled(q, ABIL_PASS_VISION, 20), g = rescaled(q, ABIL_RUN_TIMING, 40), e = staminaAbility(q);
     const int code = Q.formationPos, roleA = actRoleClass(q, 0);
     const int hc = h ? mtPersonRef(h).formationPos : 0;
     if (oneOf(code, {1, 2, 3, 6, 7, 12})) {
@@ -418,7 +415,7 @@ void aiPickRunnerFor15() {
         if (Q.behaviour != BEH_8_ATTACK_SHAPE) continue;
         const int ra = Q.aiRole[0];
         const float sz = sa * Q.pos[2];
-        const int g = rescaled(q, kWordG, 7, 40), s = rescaled(q, kStyleWord, 16, 20);
+        const int g = rescaled(q, ABIL_RUN_TIMING, 40), s = rescaled(q, ABIL_PASS_VISION, 20);
         if (ra == 0 || (ra == 3 && sz >= 0.0f) || (ra == 7 && sz <= 0.0f)) {
             if (mtRandom(4 - g / 20) == 0) continue;
         } else if ((ra == 4 && sz >= 0.0f) || ra == 5 || (ra == 6 && sz <= 0.0f)) {
@@ -431,7 +428,7 @@ void aiPickRunnerFor15() {
         if (mtPeriod != 0 && lq >= 3 && Q.formationPos <= 7) {
             const int diff = recGetTeamScore(Q.team & 1, 0) - recGetTeamScore((Q.team & 1) ^ 1, 0);
             if (diff != 0 && diff != 1) {
-                const int k6 = int(word(q, 9) >> 14 & 63u);
+                const int k6 = int(field(q, ABIL_BODY_SIZE));
                 b = 2 - (k6 >= 32 ? (k6 - 32) / 5 : 0);
             }
         }
@@ -478,7 +475,7 @@ struct Run13 {
     bool entry(int i) const {
         const PersonRecord& p = mtPersonRef(i);
         const int code = p.formationPos, roleA = p.aiRole[0];
-        const int s = rescaled(i, kStyleWord, 16, 20), t = s / 10, g = rescaled(i, kWordG, 7, 40);
+        const int s = rescaled(i, ABIL_PASS_VISION, 20), t = s / 10, g = rescaled(i, ABIL_RUN_TIMING, 40);
         if (oneOf(code, {1, 2, 3, 6, 7, 12})) return roleA >= 4 && roleA <= 6 && !plFocusBeyond3008(i);
         if (code == 4) return false;
         if (code == 5) {
@@ -488,7 +485,7 @@ struct Run13 {
         if (code == 8 || code == 9) return !w8 && forwardPath(i, roleA, s, g);
         if (oneOf(code, {10, 11, 13, 14})) return !w10 && forwardPath(i, roleA, s, g);
         if (code == 15 || code == 16) return !w15 && chanceLadder(roleA, t, w15);
-        if ((code >= 17 && code <= 21) || (code >= 24 && code <= 28)) return !(bit(i, kWordF, 28) && mtRandom(t + 10) == 0);
+        if ((code >= 17 && code <= 21) || (code >= 24 && code <= 28)) return !(bit(i, ABIL_F28_FLAG) && mtRandom(t + 10) == 0);
         if (code == 22 || code == 23) return chanceLadder(roleA, t, w15);
         switch (p.fieldZone) {
         case 0: case 1: return mtRandom(20 - t) == 0;
@@ -502,8 +499,8 @@ struct Run13 {
     }
     bool finalTests(int i) const {
         const PersonRecord& p = mtPersonRef(i);
-        const int roleA = actRoleClass(i, 0), g = rescaled(i, kWordG, 7, 40);
-        if (!bit(i, kWordE, 31) && !mtChance(int16_t(g + 20 * roleA))) return false;
+        const int roleA = actRoleClass(i, 0), g = rescaled(i, ABIL_RUN_TIMING, 40);
+        if (!bit(i, ABIL_E31_FLAG) && !mtChance(int16_t(g + 20 * roleA))) return false;
         const SquadParamRecord* sq = mtPersonSquad(&p);
         // No stamina maximum reads as an empty tank.
         const int energy = sq && sq->maxStamina ? int(uint64_t(sq->stamina) * 100u / sq->maxStamina) : 0;
@@ -512,7 +509,7 @@ struct Run13 {
         if (near) {
             const bool needsFocus = holder ? mtPersonRef(holder).formationPos < 17 && code <= 9 && code != 5 : code <= 9;
             if (needsFocus && !plFocusBeyond6016(i)) return false;
-            const int d0 = rescaled(i, 3, 0, 30);
+            const int d0 = rescaled(i, ABIL_D0, 30);
             const uint32_t lim = uint32_t(std::max(0, 3 * level - (99 - d0) / 10 + 41));
             if (mtAngleDiffAbs(angle, dirTo(ref, i)) >= lim) {
                 const int bond = plTeammateAffinity(i, ref);
@@ -565,7 +562,7 @@ void aiPickRunnerFor13() {
         r.ref = a;
         r.angle = mtPersonRef(a).facing;
         if (level < 3) {
-            const int hv = int(word(a, 7) & 127u);
+            const int hv = int(field(a, ABIL_H0));
             if (!mtChance(int16_t(hv)) && hv < 90) return;
         }
     }

@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr uint32_t kStyleWord = 0, kWordE = 4, kWordG = 6;
 constexpr float kGoalLine = 13465.0f;
 constexpr float kQuarterPitch = 6732.5f;
 // The attacking level (all forward) at which the backs step up behind the ball.
@@ -48,11 +47,11 @@ constexpr uint8_t kStepUpLevel = 4;
 
 int steps(int frames) { return frames >= 0 && frames <= 32 ? int(FrameStepTable[frames]) : taiFramesToSteps(frames); }
 
-uint32_t word(const PersonRecord* p, uint32_t w) {
+uint32_t field(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? sq->ability[w] : 0;
+    return sq ? mtAbilityBits(sq->ability, f) : 0;
 }
-int32_t rescaled(uint32_t w, int lo, uint32_t floor) { return int32_t(plRescalePercent((w >> lo) & 127u, floor)); }
+int32_t rescaled(const PersonRecord* p, AbilityField f, uint32_t floor) { return int32_t(plRescalePercent(field(p, f), floor)); }
 
 float lerp(float a, float b, float t) { return mtLerp100(a, b, t); }
 
@@ -119,7 +118,7 @@ void aiAttackPoint(int person, int move) {
         if (ahead * s > line * s) line = ahead;
     }
 
-    const int32_t d = rescaled(word(p, kStyleWord), 16, 20);
+    const int32_t d = rescaled(p, ABIL_PASS_VISION, 20);
     int32_t margin;
     switch (plGetFieldZone(person)) {
     case 0: margin = 1024 - 3 * d; break;
@@ -129,11 +128,11 @@ void aiAttackPoint(int person, int move) {
     }
     const int32_t e = int32_t(sideFocus[side][0] - p->pos[0]);
     if (std::abs(e) < 4096) {
-        const int32_t g = rescaled(word(p, kWordG), 7, 40);
+        const int32_t g = rescaled(p, ABIL_RUN_TIMING, 40);
         const float travel = ballTravelX() * s;
         if (travel >= 20.0f) {
             // A ball played forward: time the run in behind the line.
-            margin = (word(p, kWordE) & 0x80000000u) ? -1024 : -5 * g;
+            margin = field(p, ABIL_E31_FLAG) ? -1024 : -5 * g;
             if (p->partnerPerson || std::abs(e) < 2048) margin -= 1024;
             if (plInAttackedPenaltyArea(person)) margin = 0;
         } else {

@@ -17,9 +17,9 @@ namespace {
 int onSide(float own, float ref) { return own >= ref ? 1 : -1; }
 bool holderWideBit(void) {
     const int h = personOf(BallHolder);
-    return h && (abilityWord(P(h), kWordF) >> 28 & 3u) != 0;
+    return h && abilityField(P(h), ABIL_F28_W2) != 0;
 }
-bool signE(const PersonRecord& p) { return (abilityWord(p, kWordE) >> 31) != 0; }
+bool signE(const PersonRecord& p) { return abilityField(p, ABIL_E31_FLAG) != 0; }
 int ownNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(mtSideOf(p), x, z, r); }
 int oppNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(mtSideOf(p) ^ 1, x, z, r); }
 
@@ -79,7 +79,7 @@ bool aiForwardRunTest(int person, int variant) {
     const int fresh = uint32_t(variant) != p.plan ? 1 : 0;
     const float l = otherOffside(p);
     const auto keen = [&] {
-        const bool trait = signE(p) || (abilityWord(p, kWordG) >> 29 & 1u);
+        const bool trait = signE(p) || abilityField(p, ABIL_G29_FLAG);
         const bool draw = mtRandom(100 - abilityG(p)) < 10;
         return trait || draw || fresh;
     };

@@ -76,6 +76,7 @@ constexpr AbilityField ABIL_G14 = {6, 14, 7};
 constexpr AbilityField ABIL_G21 = {6, 21, 7};
 constexpr AbilityField ABIL_G28_FLAG = {6, 28, 1};
 constexpr AbilityField ABIL_G29_FLAG = {6, 29, 1};
+constexpr AbilityField ABIL_G31_FLAG = {6, 31, 1};
 constexpr AbilityField ABIL_H0 = {7, 0, 7};
 constexpr AbilityField ABIL_WEAK_FOOT = {7, 13, 3};        ///< the weak-foot grade
 constexpr AbilityField ABIL_OUTSIDE_FOOT = {7, 16, 3};

@@ -336,7 +336,7 @@ void spAutoShotAim(int taker) {
         z = 811.0f * g - foot * s * float(((q - 50) / 10) * 48 + 560);
     } else {
         z = (563.4f + float(mtRandom(187))) * g;
-        int v = int(mtPersonSquad(p) ? mtPersonSquad(p)->abilityBase[15 - 10] & 127u : 0u);
+        int v = int(mtPersonSquad(p) ? mtAbilityBits(mtPersonSquad(p)->abilityBase, ABIL_F0) : 0u);
         if (mtBall->speed != 0) v -= 5;
         if ((p->heldWord & 0x400010u) == 0x400010u) v -= 5;
         v = std::clamp(v, 50, 99);

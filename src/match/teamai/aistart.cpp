@@ -37,7 +37,7 @@ constexpr int kEventKind = 0, kAllPeriods = 10;
 // The key player's style: 2 plays to his dribbling (abilityA, floor 40),
 // 0 to his passing (abilityB, floor 30).
 constexpr int kDribbleStyle = 2, kStyleDraw = 50;
-constexpr int kAbilityWord = 2, kAbilityAShift = 14, kAbilityBShift = 21;
+constexpr AbilityField kAbilityA = ABIL_C14, kAbilityB = ABIL_C21;
 constexpr int32_t kNoBestX = -32767;
 
 // The match rule's behind flags: by the minute (rule 0), by a two-goal gap
@@ -80,8 +80,8 @@ void chooseKeyPlayers() {
             if (!mtPersonIsActive(p)) continue;
             const float x = plankit::forwardX(p);
             if (!(x > float(bestX))) continue;
-            const int32_t w = style[t] == kDribbleStyle ? plankit::rescaled(p, ABIL_C14, 40) / 10
-                                                        : plankit::rescaled(p, ABIL_C21, 30) / 10;
+            const int32_t w = style[t] == kDribbleStyle ? plankit::rescaled(p, kAbilityA, 40) / 10
+                                                        : plankit::rescaled(p, kAbilityB, 30) / 10;
             if (mtRandom(3 * w) != 0 && w >= bestW) {
                 taiKeyPlayer[t] = uint8_t(i);
                 bestW = w;

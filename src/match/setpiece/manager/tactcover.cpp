@@ -156,7 +156,7 @@ int tmCpuCoverSideBack(const uint8_t* style, int side, int p) {
         if (q != p && kindAt(side, q) == 4) other = q;
     int target = p;
     if (other >= 0) {
-        const int foot = int(squad(side, tmCpuWorkSlot(side, cover)).ability[0] & 1u);
+        const int foot = int(mtAbilityBits(squad(side, tmCpuWorkSlot(side, cover)).ability, ABIL_A0_FLAG));
         // The cover goes to the flank that suits his foot; the other back moves across.
         if ((foot == 1 && codeAt(side, other) == 8) || (foot == 0 && codeAt(side, other) != 8)) target = other;
     }
@@ -173,7 +173,7 @@ int tmCpuCoverForward(const uint8_t* style, int side, int p) {
     if (cover < 0) return 0;
     static const uint8_t kCodes[2][12] = {{38, 40, 36, 39, 37, 30, 29, 33, 35, 31, 34, 32},
                                           {38, 36, 40, 37, 39, 29, 30, 33, 31, 35, 32, 34}};
-    const int foot = int(squad(side, tmCpuWorkSlot(side, cover)).ability[0] & 1u);
+    const int foot = int(mtAbilityBits(squad(side, tmCpuWorkSlot(side, cover)).ability, ABIL_A0_FLAG));
     for (uint8_t code : kCodes[foot]) {
         for (int q = 0; q <= 10; q++) {
             if (codeAt(side, q) != code) continue;
