@@ -129,12 +129,13 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
     // percent blend of the placements kept its fractions)
     // has fouls, their free kicks and throw-ins
     // (no card, no corner): the foul is said (a line that always speaks),
-    // the free kick's set-up, the restarts and a throw-in played are asked
-    // for (lines by chance).
+    // the free kick's set-up and the restarts are asked for (lines by
+    // chance). Its throw-ins bring no throw-in call (the restart watchers'
+    // own tests hold that call).
     struct Heard {
         uint32_t group;
         bool mustSay;
-    } const heard[] = {{57, true}, {58, false}, {34, false}, {27, false}};
+    } const heard[] = {{57, true}, {58, false}, {34, false}};
     for (const Heard& h : heard) {
         int n = 0;
         for (const Request& r : gRequests) n += r.group == h.group && (r.said || !h.mustSay);

@@ -26,6 +26,7 @@
 #include "matchui/preset.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
+#include "matchui/result/teamchange.h"
 #include "ui/resultflow.h"
 #include "match/camera/records/teamrecords.h"
 #include "modes/teamsetup/screen.h"
@@ -358,9 +359,9 @@ TEST(GameMatch, PlayAgainStartsASecondMatchOfTheSameTeams) {
     EXPECT_EQ(resIsRunning(), 1) << "the second match has its own result task";
 }
 
-// Change teams at full time: the match is released and the game goes back to
-// the main menu, which opens on the single match's team selection (not the
-// title menu), the teams just played under the two cursors.
+// Change teams at full time: the result screen opens its own team
+// selection, the teams just played under the two cursors, while the match's
+// stadium stays for the next match.
 namespace {
 bool gTeamScreenOpen;
 uint32_t gCursorCodes[2];
@@ -369,14 +370,14 @@ void noteChangeTeams(uint32_t mode) {
     // The preset stood in for the menus once; the menus run from now on.
     if (mode == SYS_MODE_8_OFFLINE_MATCH) mmPreset.enabled = 0;
 }
+// The result screen's own team selection, both grids up and taking the pad.
 void watchTeamScreen(uint32_t) {
-    if (sysModeGet(0) != SYS_MODE_4_MAIN_MENU || gModes.size() < 2) return;
-    TeamSelectWork* g0 = mmTeamSelectGrid(0);
-    TeamSelectWork* g1 = mmTeamSelectGrid(1);
-    if (PreMatchState != PMS_5_SINGLE_MATCH || mmSingleMatchSub != 1 || !g0 || !g1) return;
+    if (sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH || !hudTeamSelect) return;
+    if (hudTeamSelect->step != TSEL_STEP_2_UPDATE || !hudTeamSelect->side[0].grid || !hudTeamSelect->side[1].grid)
+        return;
     gTeamScreenOpen = true;
-    gCursorCodes[0] = mnTsGetCursorCode(g0);
-    gCursorCodes[1] = mnTsGetCursorCode(g1);
+    gCursorCodes[0] = hudTeamSelect->side[0].shown;
+    gCursorCodes[1] = hudTeamSelect->side[1].shown;
     pcPlatform.leaveLoop = 1;
 }
 }  // namespace
@@ -412,12 +413,10 @@ TEST(GameMatch, ChangeTeamsOpensTheTeamSelectionWithThePlayedTeams) {
             fromMenu.assign(gModes.begin() + long(i), gModes.end());
             break;
         }
-    const std::vector<uint32_t> back = {SYS_MODE_4_MAIN_MENU, SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH,
-                                        SYS_MODE_4_MAIN_MENU};
-    EXPECT_EQ(fromMenu, back) << "straight back to the main menu";
-    EXPECT_EQ(mnResult.code, 2);
-    EXPECT_EQ(resIsRunning(), 0) << "the match's result task ended";
-    EXPECT_EQ(StadiumLoadedFlag, 0) << "the menus took the stadium's heap";
+    const std::vector<uint32_t> stays = {SYS_MODE_4_MAIN_MENU, SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH};
+    EXPECT_EQ(fromMenu, stays) << "the result screen chooses the teams itself";
+    EXPECT_EQ(resIsRunning(), 1) << "the result screen runs the team selection";
+    EXPECT_EQ(StadiumLoadedFlag, 1) << "the stadium stays for the next match";
     ASSERT_TRUE(gTeamScreenOpen) << "modes " << road << "; main menu step " << int(mmMainMenuSubState)
                                  << ", pre-match state " << PreMatchState << ", frames " << mtFrameCounter;
     EXPECT_EQ(gCursorCodes[0], 3u);
@@ -661,14 +660,14 @@ TEST(GameMatch, ChangeTeamsAfterAMatchStartedFromTheMenusLeadsToTheNextMatch) {
                                        << OfflineMatchState << ", stage " << int(mtGetSeqState(SEQ_0_STAGE))
                                        << ", frames " << mtFrameCounter;
     const std::vector<uint32_t> twice = {SYS_MODE_4_MAIN_MENU, SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH,
-                                         SYS_MODE_4_MAIN_MENU, SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH};
+                                         SYS_MODE_5_MATCH_SHELL, SYS_MODE_8_OFFLINE_MATCH};
     std::vector<uint32_t> fromMenu;
     for (size_t i = 0; i < gModes.size(); i++)
         if (gModes[i] == SYS_MODE_4_MAIN_MENU) {
             fromMenu.assign(gModes.begin() + long(i), gModes.end());
             break;
         }
-    EXPECT_EQ(fromMenu, twice) << "from the team selection straight to the next match";
+    EXPECT_EQ(fromMenu, twice) << "from the result screen's team selection through the shell to the next match";
     EXPECT_EQ(gTeamsOfNextMatch[0], 1);
     EXPECT_EQ(gTeamsOfNextMatch[1], 2);
     EXPECT_EQ(StadiumLoadedFlag, 1) << "the shell loaded the stadium again";

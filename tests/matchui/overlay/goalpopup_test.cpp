@@ -86,7 +86,7 @@ void startWatching(uint32_t mode) {
 TEST(GoalPopup, SlidesInAfterTheFirstGoalAndTheScoreboardShowsIt) {
     C9_LONG_CLAIM();
     // The pairings are searched for a match with a goal, the first first.
-    const uint16_t pairings[][2] = {{0, 1}, {1, 0}, {7, 3}, {2, 5}};
+    const uint16_t pairings[][2] = {{0, 1}, {1, 0}, {7, 3}, {2, 5}, {3, 7}, {5, 2}, {4, 6}, {6, 4}, {8, 9}, {9, 8}};
     for (const auto& pairing : pairings) {
         c9Reset();
         gWatch = Watch{};
