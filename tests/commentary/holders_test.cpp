@@ -35,14 +35,7 @@ struct Holders : ::testing::Test {
         c9Reset();
         sndSpeechInit();
         cmtTestPhraseTable(kGroups);
-        savedBlock = dbBlocks.block[0];
-        dbBlocks.block[0] = block.data();
-        dbGetSoundOptions()[1] = 3;  // commentary level 3
-        mtFramesPerSecond = 60;
-        cmtSpeechSet = 0;
-        cmtSpeechQueueClear();
-        cmtLastGroupReset();
-        cmtStateClear();
+        cmtTestSpeechStart(block, savedBlock);
         cmtTestWorkStart();
         for (int i = 0; i < MT_PERSONS; i++) {
             mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;

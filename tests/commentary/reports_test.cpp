@@ -50,14 +50,7 @@ struct Reports : ::testing::Test {
         c9Reset();
         sndSpeechInit();
         cmtTestPhraseTable(kGroups);
-        savedBlock = dbBlocks.block[0];
-        dbBlocks.block[0] = block.data();
-        dbGetSoundOptions()[1] = 3;  // commentary level 3
-        mtFramesPerSecond = 60;
-        cmtSpeechSet = 0;
-        cmtSpeechQueueClear();
-        cmtLastGroupReset();
-        cmtStateClear();
+        cmtTestSpeechStart(block, savedBlock);
         cmtRandSeed(7);
         cmtTestWorkStart();
         for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;

@@ -37,14 +37,7 @@ struct RestartCalls : ::testing::Test {
         c9Reset();
         sndSpeechInit();
         cmtTestPhraseTable(kGroups);
-        savedBlock = dbBlocks.block[0];
-        dbBlocks.block[0] = block.data();
-        dbGetSoundOptions()[1] = 3;  // commentary level 3
-        mtFramesPerSecond = 60;
-        cmtSpeechSet = 0;
-        cmtSpeechQueueClear();
-        cmtLastGroupReset();
-        cmtStateClear();
+        cmtTestSpeechStart(block, savedBlock);
         cmtTestWorkStart();
         cmtRestartWatchReset(&CmtWork.restart);
         std::memset(mtPlayCase, 0, sizeof *mtPlayCase);

@@ -50,14 +50,7 @@ struct Stoppages : ::testing::Test {
         c9Reset();
         sndSpeechInit();
         cmtTestPhraseTable(kGroups);
-        savedBlock = dbBlocks.block[0];
-        dbBlocks.block[0] = block.data();
-        dbGetSoundOptions()[1] = 3;  // commentary level 3
-        mtFramesPerSecond = 60;
-        cmtSpeechSet = 0;
-        cmtSpeechQueueClear();
-        cmtLastGroupReset();
-        cmtStateClear();
+        cmtTestSpeechStart(block, savedBlock);
         cmtRandSeed(7);
         cmtTestWorkStart();
         cmtBookingReset(&CmtWork.booking, 1);

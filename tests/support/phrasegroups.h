@@ -11,10 +11,14 @@
 #include "commentary/lifecycle.h"
 #include "commentary/phrases.h"
 #include "commentary/playlog.h"
+#include "commentary/services.h"
+#include "commentary/speechbank.h"
 #include "commentary/sched.h"
 #include "commentary/speechq.h"
 #include "commentary/standing.h"
 #include "commentary/timemarks.h"
+#include "database/database.h"
+#include "match/core/match.h"
 
 inline int32_t cmtTestClipOf(uint32_t group) { return int32_t(0x20600 + group); }
 
@@ -72,4 +76,18 @@ inline void cmtTestWorkStart() {
     cmtGoalRecordInit(&CmtWork.goal);
     cmtStandingReset(&CmtWork.standing, 1, int(CmtWork.context.kind));
     cmtPlayLogReset(&CmtWork.playLog, 1);
+}
+
+// The speech side of a commentary fixture: a system block of its own (the
+// fixture's, kept in `saved` to give back), commentary level 3 at 60 frames
+// a second, the first speech set, an empty queue and no group said yet.
+inline void cmtTestSpeechStart(std::vector<uint8_t>& block, uint8_t*& saved) {
+    saved = dbBlocks.block[0];
+    dbBlocks.block[0] = block.data();
+    dbGetSoundOptions()[1] = 3;  // commentary level 3
+    mtFramesPerSecond = 60;
+    cmtSpeechSet = 0;
+    cmtSpeechQueueClear();
+    cmtLastGroupReset();
+    cmtStateClear();
 }
