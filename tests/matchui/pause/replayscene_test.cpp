@@ -25,6 +25,7 @@
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/modestack.h"
+#include "support/keyboardmatch.h"
 #include "support/longclaim.h"
 #include "support/paths.h"
 #include "support/reset.h"
@@ -153,14 +154,6 @@ const char* phaseName(Phase p) {
 
 TEST(ReplayScene, ThePauseReplayPlaysTheLastSecondsAndPlayGoesOnFromWhereItStopped) {
     C9_LONG_CLAIM();
-    c9Reset();
-    pcLaunch.dataDir = c9BuildPath("/dat");
-    hostGfxSetDiscardPixels(true);
-    mmPreset = MmPresetPairing{1, 0, 1, 0, 1};  // the keyboard on the first side
-    gKeyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
-    pcLaunch.frameLimit = 60000;
-    hudResultReset();
-    hudMenuAuto = PostMatchAuto{60, 1, 0};
     gPhase = PH_PLAYING;
     gPhaseFrame = gOpenPlayFrames = gLogicAtClose = 0;
     gReplayItem = -1;
@@ -168,13 +161,8 @@ TEST(ReplayScene, ThePauseReplayPlaysTheLastSecondsAndPlayGoesOnFromWhereItStopp
     gFramesShown.clear();
     gMostFilled = 0;
     gReplayMenuSeen = gResumedIntoPlay = false;
-    pcFrameObserver = play;
-    testing::internal::CaptureStderr();
-    const int code = WinMain(nullptr, nullptr, "", 10);
-    const std::string err = testing::internal::GetCapturedStderr();
-    pcFrameObserver = nullptr;
-    gKeyboard = nullptr;
-    hudMenuAuto = PostMatchAuto{};
+    std::string err;
+    const int code = c9KeyboardMatch(gKeyboard, play, 60000, err);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(err, "");
     EXPECT_EQ(gPhase, PH_DONE) << "stopped at: " << phaseName(gPhase) << ", most steps in the ring " << gMostFilled;

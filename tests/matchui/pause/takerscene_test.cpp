@@ -25,6 +25,7 @@
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/modestack.h"
+#include "support/keyboardmatch.h"
 #include "support/longclaim.h"
 #include "support/paths.h"
 #include "support/reset.h"
@@ -157,26 +158,13 @@ const char* phaseName(Phase p) {
 
 TEST(TakerScene, APauseAtTheSidesSetPiecePicksANewTakerAndPlayGoesOn) {
     C9_LONG_CLAIM();
-    c9Reset();
-    pcLaunch.dataDir = c9BuildPath("/dat");
-    hostGfxSetDiscardPixels(true);
-    mmPreset = MmPresetPairing{1, 0, 1, 0, 1};  // the keyboard on the first side
-    gKeyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
-    pcLaunch.frameLimit = 60000;
-    hudResultReset();
-    hudMenuAuto = PostMatchAuto{60, 1, 0};
     gPhase = PH_PLAYING;
     gPhaseFrame = 0;
     gFirstRow = -1;
     gTakerItem = gPauseCursorOnTakers = gTakerCursorBefore = gChosen = -1;
     gPauseMenuSeen = gTakerMenuSeen = gPauseStateHeld = gResumedIntoPlay = false;
-    pcFrameObserver = play;
-    testing::internal::CaptureStderr();
-    const int code = WinMain(nullptr, nullptr, "", 10);
-    const std::string err = testing::internal::GetCapturedStderr();
-    pcFrameObserver = nullptr;
-    gKeyboard = nullptr;
-    hudMenuAuto = PostMatchAuto{};
+    std::string err;
+    const int code = c9KeyboardMatch(gKeyboard, play, 60000, err);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(err, "");
     ASSERT_NE(gPhase, PH_PLAYING) << "no set piece for the keyboard's side in the whole match";
