@@ -1,6 +1,7 @@
 // A keyboard match played headless from the preset pairing: the keyboard on
-// the first side against the computer, the post-match menus left as a
-// player leaves them; `frames` sees every frame and drives the keys.
+// the first side against the computer, the full-time menu taking
+// `fullTimeItem` (1 leaves, 0 plays again: match after match until the frame
+// limit); `frames` sees every frame and drives the keys.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@
 #include "support/paths.h"
 #include "support/reset.h"
 
-inline int c9KeyboardMatch(HostScriptDevice*& keyboard, void (*frames)(uint32_t), uint32_t frameLimit, std::string& err) {
+inline int c9KeyboardMatch(HostScriptDevice*& keyboard, void (*frames)(uint32_t), uint32_t frameLimit, std::string& err,
+                           int32_t fullTimeItem = 1) {
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
     hostGfxSetDiscardPixels(true);
@@ -24,7 +26,7 @@ inline int c9KeyboardMatch(HostScriptDevice*& keyboard, void (*frames)(uint32_t)
     keyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
     pcLaunch.frameLimit = frameLimit;
     hudResultReset();
-    hudMenuAuto = PostMatchAuto{60, 1, 0};
+    hudMenuAuto = PostMatchAuto{60, fullTimeItem, 0};
     pcFrameObserver = frames;
     testing::internal::CaptureStderr();
     const int code = WinMain(nullptr, nullptr, "", 10);

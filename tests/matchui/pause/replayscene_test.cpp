@@ -1,4 +1,4 @@
-// A whole keyboard match, headless: the player kicks off and runs about until
+// Keyboard matches, headless: the player kicks off and runs about until
 // open play after a restart has been recorded for a while, pauses with Start, moves the pause menu's cursor onto
 // Replay and decides. The last seconds play again through the replay camera
 // while the ring's cursor moves on; Start ends the replay, the pause menu is
@@ -81,6 +81,8 @@ void play(uint32_t frame) {
             to(PH_PAUSING, frame);
             return;
         }
+        // The keys play only the match: the full-time menus are the automatic player's.
+        if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || PauseFlags.resultActive) return;
         hold(kArrows[(frame / 90) % 4]);
         if (frame % 37 < 2) hold(kKeyCross);  // the kick-off, then passes and shots
         return;
@@ -162,7 +164,10 @@ TEST(ReplayScene, ThePauseReplayPlaysTheLastSecondsAndPlayGoesOnFromWhereItStopp
     gMostFilled = 0;
     gReplayMenuSeen = gResumedIntoPlay = false;
     std::string err;
-    const int code = c9KeyboardMatch(gKeyboard, play, 60000, err);
+    // Recording starts with a placed restart's kick (a corner, a free kick, a
+    // goal kick) and stops at the next stoppage: the matches run on, one
+    // after another, until open play after one has been recorded long enough.
+    const int code = c9KeyboardMatch(gKeyboard, play, 400000, err, 0);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(err, "");
     EXPECT_EQ(gPhase, PH_DONE) << "stopped at: " << phaseName(gPhase) << ", most steps in the ring " << gMostFilled;
