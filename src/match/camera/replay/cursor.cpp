@@ -3,7 +3,6 @@
 // shown state onto the live persons and ball.
 #include "match/camera/replay/cursor.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "match/camera/replay/replay.h"
@@ -14,6 +13,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/reads.h"
+#include "platform/host/gfx/helpers.h"
 #include "render/scenefx.h"
 #include "runtime/motion.h"
 #include "runtime/objmodel.h"
@@ -261,25 +261,9 @@ void rpRestoreBall(const ReplayRing* ring) {
     float qa[4], qb[4], q[4];
     rpDecodeQuat(ec.ballQuat, qa);
     rpDecodeQuat(en.ballQuat, qb);
-    rpQuatSlerp(q, qa, qb, float(s) / 8.0f);
+    hostGfxQuaternionSlerp(q, qa, qb, float(s) / 8.0f);  // the short way round
     for (int k = 0; k < 4; k++) model->quat[k] = q[k];
     mtBall->touchKind = ec.ballTouch;
-}
-
-void rpQuatSlerp(float out[4], const float a[4], const float b[4], float t) {
-    float d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
-    float bb[4] = {b[0], b[1], b[2], b[3]};
-    if (d < 0.0f) {  // the shorter way round
-        d = -d;
-        for (float& v : bb) v = -v;
-    }
-    float wa = 1.0f - t, wb = t;
-    if (d < 0.9999f) {
-        const float th = std::acos(d), sn = std::sin(th);
-        wa = std::sin((1.0f - t) * th) / sn;
-        wb = std::sin(t * th) / sn;
-    }
-    for (int k = 0; k < 4; k++) out[k] = wa * a[k] + wb * bb[k];
 }
 
 void rpRestoreAll(const ReplayRing* ring) {

@@ -20,7 +20,6 @@ void rpSeekFrame(uint16_t target);                                        // out
 int32_t rpStepDistance();  // eighths from the mark to the cursor, unwrapped across the ring's end
 
 void rpDecodeQuat(const int16_t in[4], float out[4]);
-void rpQuatSlerp(float out[4], const float a[4], const float b[4], float t);
 void rpRestorePerson(int person, uint16_t index, const ReplayRing* ring);
 void rpRestoreBall(const ReplayRing* ring);
 void rpRestoreAll(const ReplayRing* ring);
