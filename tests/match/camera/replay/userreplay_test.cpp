@@ -284,4 +284,38 @@ TEST_F(UserReplayTest, TheWideShotStaysInsideThePitch) {
     EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 1430.0f);
 }
 
+TEST_F(UserReplayTest, TheBallShotsOrbitTheBallAtThePullBack) {
+    struct Case {
+        uint8_t kind;
+        float lookY, eyeY, screen;
+    } const cases[] = {
+        {0, -200.0f, -364.0f, 1210.0f},   // eye y: the smaller of -200 - 1640 / 2 + 1000 and -200 - 164
+        {1, -264.0f, -218.0f, 1237.5f},   // the ball's y - 64; eye y: -200 + (640 - 1000) x 0.05
+        {2, -280.0f, -106.18f, 637.5f},   // the ball's y - 80; the eye at its fixed height
+        {21, 76.666667f, -230.66667f, 1237.5f},  // (9 x 100 + 2 x -200 / 3) / 10; eye y: -64 - 1000 / 6
+    };
+    camReplaySubject = 0;  // the ball
+    mtBall->pos[0] = 1000.0f;
+    mtBall->pos[1] = -200.0f;
+    mtBall->pos[2] = 500.0f;
+    mtSetSeqState(SEQ_2_STEP, 0);  // the replay's first step takes the new height
+    for (const Case& c : cases) {
+        CameraFollowState = c.kind;
+        CameraPullBack = 1000;
+        CameraYaw = 0xC000;  // the orbit straight along +z
+        sysViewSetTarget(0.0f, 100.0f, 0.0f);
+        camReplayCamera();
+        float eye[3], at[3];
+        sysViewGetEye(eye);
+        sysViewGetTarget(at);
+        EXPECT_FLOAT_EQ(at[0], 1000.0f) << int(c.kind);
+        EXPECT_FLOAT_EQ(at[2], 500.0f) << int(c.kind);
+        EXPECT_NEAR(at[1], c.lookY, 1e-3) << int(c.kind);
+        EXPECT_FLOAT_EQ(eye[0], 1000.0f) << int(c.kind);
+        EXPECT_FLOAT_EQ(eye[2], 500.0f + (c.kind == 0 ? 1640.0f : 1000.0f)) << int(c.kind) << ": the ball's orbit is 640 further";
+        EXPECT_NEAR(eye[1], c.eyeY, 1e-3) << int(c.kind);
+        EXPECT_FLOAT_EQ(sysViewGetScreenDist(), c.screen) << int(c.kind);
+    }
+}
+
 }  // namespace
