@@ -184,9 +184,6 @@ void shareAim(uint32_t angle) {
     netKickValue = 0;
 }
 
-// The first restart hands control to the taker; later ones hand it over freely.
-void handOverControl(int taker, int mode) { taiSwitchControlledPlayer(taker, mtFirstRestartByte ? 0 : mode); }
-
 }  // namespace
 
 int mtRestartSceneChecks(uint8_t a, uint8_t b, uint8_t c, uint8_t cSkip, uint8_t d, uint8_t first) {
@@ -431,7 +428,7 @@ void mtCornerStart() {
     rpResetRing();
     mtMarkerX = kMarkerHidden;
     mtHudRequest00SetAll();
-    handOverControl(k, 6);
+    taiHandControlToTaker(k, 6);
     mtFirstRestartByte = 1;  // a restart has been taken: later ones hand control over freely
     taiRequestRestartCamera();
     mtSituationTimer = 0;
@@ -1027,7 +1024,7 @@ void mtPlacedRestartSetup(int walk) {
         startMotion(o, MOTION_STAND);
         setState(o, ACT_76_PLACED_RESTART, 1);
     }
-    handOverControl(k, 6);
+    taiHandControlToTaker(k, 6);
     mtFirstRestartByte = 1;
     taiRequestRestartCamera();
     mtMarkerX = kMarkerHidden;

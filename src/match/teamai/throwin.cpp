@@ -307,14 +307,7 @@ void taiThrowInStart() {
     t->pos[0] = x;
     t->pos[2] = z;
     taiThrowInGiveBall(k);
-    if (mtFirstRestartByte) {
-        // A pad that switches only by its button or a hand-over would leave a
-        // thrower of its team without a pad and nobody to throw: he gets it.
-        taiSwitchControlledPlayer(k, 0);
-        taiAssignPersonToPad(k);
-    } else {
-        taiSwitchControlledPlayer(k, 6);
-    }
+    taiHandControlToTaker(k, 6);
     mtFirstRestartByte = 1;
     RestartSkipFlag = 0;
     float lx = 0.0f, lz = 0.0f;
@@ -474,4 +467,13 @@ void taiThrowInRun() {
                 p->actionStep = 0;
             }
         }
+}
+
+void taiHandControlToTaker(int taker, int firstReason) {
+    if (!mtFirstRestartByte) {
+        taiSwitchControlledPlayer(taker, firstReason);
+        return;
+    }
+    taiSwitchControlledPlayer(taker, 0);
+    taiAssignPersonToPad(taker);
 }

@@ -31,3 +31,9 @@ int taiThrowInCrowded();
 uint32_t taiThrowInFacing(int person, uint32_t angle);
 uint8_t taiGetThrowInTaker();
 void taiThrowInReset();  // the throw-in globals to a fresh match
+
+// The restart's taker gets his side's control: at the match's first restart
+// by the hand-over `firstReason`, later by the free hand-over and then, when
+// that leaves a switching pad elsewhere, by binding him to it (he would wait
+// for a press that never reaches him).
+void taiHandControlToTaker(int taker, int firstReason);

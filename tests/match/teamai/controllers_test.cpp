@@ -12,12 +12,14 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
+#include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/teamai/controllers.h"
 #include "match/teamai/switchcalls.h"
 #include "support/reset.h"
 #include "match/control/padinput.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/throwin.h"
 #include "net/transport/transport.h"
 
 namespace {
@@ -131,6 +133,36 @@ TEST_F(PadRecords, AssignPrefersARealPadAndSkipsControlledPersons) {
     rec(1, 8, 0, 9, 255);
     taiAssignPersonToPad(6);
     EXPECT_EQ(PadControlRecords[1].person, 6) << "no pad of his team: the assisted record";
+}
+
+// A restart after the match's first hands control over freely; a switching
+// pad that stays on a team-mate would leave the taker (control byte 0: a
+// controller drives him) waiting for a press that never reaches him, and
+// the corner never taken.
+TEST_F(PadRecords, ALaterRestartsTakerGetsHisSidesPad) {
+    struct Case {
+        const char* what;
+        uint8_t slot, mode, person;  // record 0 of team 0
+        uint8_t want;                // its person after the hand-over
+    };
+    const Case cases[] = {
+        {"a switching pad on a team-mate", 0, 1, 10, 9},
+        {"a switching pad already on him", 0, 1, 9, 9},
+        {"the computer's record of his side", 8, 9, 10, 9},
+        {"a pad locked to its player keeps him", 0, PAD_MODE_LOCKED, 10, 10},
+    };
+    for (const Case& c : cases) {
+        plPadControlReset();
+        mtFirstRestartByte = 1;
+        rec(0, c.slot, 0, c.mode, c.person);
+        taiHandControlToTaker(9, 6);
+        EXPECT_EQ(PadControlRecords[0].person, c.want) << c.what;
+        taiRefreshControlBytes();
+        if (c.want == 9 && c.slot < PAD_SLOT_COMPUTER) {
+            EXPECT_EQ(mtPersons[9].controlByte, 0) << c.what;
+        }
+    }
+    mtFirstRestartByte = 0;
 }
 
 // Every record in use, the assisted one too, takes its team's first person

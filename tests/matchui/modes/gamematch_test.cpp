@@ -11,6 +11,7 @@
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/control/padcontrol.h"
 #include "match/core/openplay.h"
 #include "match/core/reads.h"
 #include "match/core/restartsteps.h"
@@ -243,6 +244,21 @@ void noteEndOfMatch(uint32_t mode) {
     }
     gPrevMode = mode;
 }
+// What a stalled restart's taker and the pad records hold, for the message.
+std::string takerState() {
+    std::string s = "taker " + std::to_string(int(SetPieceKicker));
+    if (mtIsValidPerson(SetPieceKicker)) {
+        const PersonRecord* t = mtPersonAt(SetPieceKicker);
+        s += " state " + std::to_string(int(t->actionState)) + "/" + std::to_string(int(t->actionStep)) + " control " +
+             std::to_string(int(t->controlByte)) + " held " + std::to_string(t->heldWord);
+    }
+    for (const PadControlRecord& r : PadControlRecords)
+        if (r.padSlot != PAD_SLOT_FREE)
+            s += "; record slot " + std::to_string(int(r.padSlot)) + " team " + std::to_string(int(r.team)) + " person " +
+                 std::to_string(int(r.person)) + " mode " + std::to_string(int(r.controlMode));
+    return s;
+}
+
 void pressCrossEveryTwoSeconds(uint32_t frame) {
     if (!gKeyboard) return;
     const bool inMatch = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH;
@@ -285,7 +301,7 @@ TEST(GameMatch, DefaultPairingWithCrossPressedPlaysToTheEnd) {
     ASSERT_EQ(code, 0);
     EXPECT_EQ(err, "");
     EXPECT_TRUE(gMatchEnded) << "stopped in situation " << int(mtSituationNow()) << " step " << int(mtSituationStepNow())
-                             << " after " << mtSituationTimer << " frames of it";
+                             << " after " << mtSituationTimer << " frames of it; " << takerState();
     EXPECT_LT(gLongestThrowWait, 20u * 60u) << "no throw-in waits 20 seconds with Cross pressed every two";
 }
 
