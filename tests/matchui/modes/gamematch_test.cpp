@@ -185,6 +185,22 @@ TEST(GameMatch, SecondMatchFollowsTheFirstFromTheMainMenu) {
     EXPECT_EQ(resIsRunning(), 0);
 }
 
+namespace {
+// The boot and the logos wait on the file loads, which take more frames on a
+// busy machine; the claim counts its frames from the match's start.
+uint32_t gMatchStartFrame;
+bool gPressInMatch;
+constexpr uint32_t kKickOffClaimFrames = 600;  // the set-up, then well past a computer kicker's wait
+void noteMatchStart(uint32_t mode) {
+    if (mode != SYS_MODE_8_OFFLINE_MATCH || gMatchStartFrame) return;
+    gMatchStartFrame = pcGameFramesRun() + 1;
+    if (gPressInMatch) pressCrossInMatch(mode);
+}
+void stopAfterKickOffClaim(uint32_t frame) {
+    if (gMatchStartFrame && frame >= gMatchStartFrame + kKickOffClaimFrames) pcPlatform.leaveLoop = 1;
+}
+}  // namespace
+
 // The pairing the game plays when started with no options puts the keyboard
 // on the first side, which kicks off. A kicker a pad steers never kicks by
 // himself: without a key the match holds at the kick-off, with the clock
@@ -202,14 +218,16 @@ TEST(GameMatch, DefaultPairingKicksOffOnlyWhenTheKeyboardPresses) {
         hostGfxSetDiscardPixels(true);  // headless, as the program sets it
         mmPreset = MmPresetPairing{1, 0, 1, 0, 1};  // as the program sets it
         gKeyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
-        // The boot, the three logos (600 frames with their fades), the title,
-        // mode 5 and the kick-off's set-up take under 1600 frames.
-        pcLaunch.frameLimit = 1800;
-        sysModeObserver = c.press ? pressCrossInMatch : nullptr;
+        pcLaunch.frameLimit = 60000;  // a bound only: the match's start ends the run
+        gMatchStartFrame = 0;
+        gPressInMatch = c.press;
+        sysModeObserver = noteMatchStart;
+        pcFrameObserver = stopAfterKickOffClaim;
         testing::internal::CaptureStderr();
         const int code = WinMain(nullptr, nullptr, "", 10);
         const std::string err = testing::internal::GetCapturedStderr();
         sysModeObserver = nullptr;
+        pcFrameObserver = nullptr;
         gKeyboard = nullptr;
         ASSERT_EQ(code, 0);
         EXPECT_EQ(err, "");
