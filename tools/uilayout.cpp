@@ -549,7 +549,9 @@ constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kO
 // gauge's track, slot 2 the emblem; text 0 the number, 1 the name, 2 the
 // controller mark); only the boxes drawn differ.
 constexpr float kPanelW = 150, kPanelRowH = 22, kPanelGaugeH = 12, kPanelTop = 178;
-constexpr float kPanelMarkW = 40, kPanelGaugeTrack = 124;
+// The computer's mark stands between its panel and the radar (61 units either
+// side of the middle), clear of both.
+constexpr float kPanelMarkW = 30, kPanelGaugeTrack = 124;
 constexpr float kPanelLeft[2] = {-248, 98};
 constexpr float kPanelMarkX[2] = {-248 + kPanelW + 4, 98 - 4 - kPanelMarkW};
 constexpr uint32_t kPanelMarkText = 0x006C0002;  ///< "COM"
