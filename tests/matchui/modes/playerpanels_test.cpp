@@ -23,6 +23,7 @@
 #include "matchui/overlay/panelentries.h"
 #include "matchui/overlay/readouts.h"
 #include "net/transport/transport.h"
+#include "render/view/view.h"
 #include "runtime/memory.h"
 #include "support/overlayup.h"
 #include "support/reset.h"
@@ -158,15 +159,22 @@ enum : int { PANEL_TEXT_NUMBER = 0, PANEL_TEXT_NAME = 1, PANEL_TEXT_MARK = 2 };
 // played with a pad, its name plate and emblem; the computer's side also its
 // controller mark. Mode five's practice starts with the second panel off.
 TEST_F(PanelElement, EachCornerShowsItsSidesIndicators) {
+    constexpr uint16_t kAll = DISPLAY_SIDE_A | DISPLAY_SIDE_B | DISPLAY_SIDE_INDICATOR;
     struct Case {
         uint32_t gameMode;
-        int step[2], shown[2], mark[2];
+        uint16_t options;
+        int step[2], shown[2], mark[2], name[2], emblem[2];
     } const kCases[] = {
-        {0, {2, 0}, {1, 1}, {0, 1}},
-        {5, {2, 7}, {1, 0}, {0, 0}},
+        {0, kAll, {2, 0}, {1, 1}, {0, 1}, {1, 1}, {1, 1}},
+        {5, kAll, {2, 7}, {1, 0}, {0, 0}, {1, 0}, {1, 0}},
+        // The computer's mark alone: its step shows no number or name.
+        {0, DISPLAY_SIDE_INDICATOR, {7, 4}, {0, 1}, {0, 1}, {0, 0}, {0, 0}},
+        // Only the emblems: the empty step, the panel kept for them.
+        {0, DISPLAY_SIDE_B, {7, 7}, {1, 1}, {0, 0}, {0, 0}, {1, 1}},
     };
     for (const Case& c : kCases) {
         mtGameModeWord = c.gameMode;
+        DisplayOptionsWord = uint16_t(DISPLAY_RADAR | DISPLAY_CLOCK | DISPLAY_SCORE | c.options);
         showOverlay();
         ASSERT_EQ(mmHudElementRegistered(HUD_SLOT_PANELS), 1);
         for (int s = 0; s < PANEL_SLOTS; s++) {
@@ -174,12 +182,35 @@ TEST_F(PanelElement, EachCornerShowsItsSidesIndicators) {
             EXPECT_EQ(sprLayoutGetStep(layout(s)), c.step[s]) << "mode " << c.gameMode << " slot " << s;
             EXPECT_EQ(sprLayoutIsVisible(layout(s)), c.shown[s]) << "mode " << c.gameMode << " slot " << s;
             EXPECT_EQ(sprTextIsVisible(text(s, PANEL_TEXT_MARK)), c.mark[s]) << "mode " << c.gameMode << " slot " << s;
-            EXPECT_EQ(sprTextIsVisible(text(s, PANEL_TEXT_NAME)), c.shown[s]) << "mode " << c.gameMode << " slot " << s;
+            EXPECT_EQ(sprTextIsVisible(text(s, PANEL_TEXT_NAME)), c.name[s]) << "mode " << c.gameMode << " slot " << s;
+            EXPECT_EQ(sprTextIsVisible(text(s, PANEL_TEXT_NUMBER)), c.name[s]) << "mode " << c.gameMode << " slot " << s;
+            ASSERT_NE(mmPanels[s].emblem, nullptr) << "the emblem's place, slot " << s;
+            const Sprite2D* emblem = sprGroupGetSprite(static_cast<SpriteGroup*>(mmPanels[s].emblem->object), 0);
+            ASSERT_NE(emblem, nullptr);
+            EXPECT_EQ(emblem->visible, c.emblem[s]) << "mode " << c.gameMode << " slot " << s;
         }
         EXPECT_EQ(mmPanelGetOption(1), c.gameMode == 5 ? 0 : 1);
         hudExit();
         EXPECT_EQ(PanelSlotPtr[0], nullptr) << "the overlay's end takes the panels with it";
         EXPECT_EQ(PanelSlotPtr[1], nullptr);
+        EXPECT_EQ(mmPanelsGetNamePlate(), 0) << "no panel: no switch reads on";
+        EXPECT_EQ(mmPanelsGetIconPair(), 0);
+        EXPECT_EQ(mmPanelsGetControllerMark(), 0);
+    }
+}
+
+// The panels stand at the middle of the 3D view's depth range, never nearer
+// than 2500 units beyond its near bound.
+TEST_F(PanelElement, DepthFollowsTheViewsClipRange) {
+    struct Case {
+        float nearClip, farClip, z;
+    } const kCases[] = {{50, 16000, 8025}, {50, 1000, 2550}, {100, 5100, 2600}, {100, 5300, 2700}};
+    for (const Case& c : kCases) {
+        grView.nearClip = c.nearClip;
+        grView.farClip = c.farClip;
+        showOverlay();
+        EXPECT_FLOAT_EQ(sprLayoutGetZ(layout(0)), c.z) << c.nearClip << ".." << c.farClip;
+        hudExit();
     }
 }
 
@@ -203,6 +234,11 @@ TEST_F(PanelElement, NumberAndNameFollowThePlayerOfThePad) {
     sprTextGetColour(text(0, PANEL_TEXT_NUMBER), c);
     mnGetColor(1, want);
     EXPECT_EQ(std::memcmp(c, want, 4), 0) << "5 is a highlight code";
+    // A player whose squad slot lies past the side's 32 records has no number or name.
+    mtPersons[7].squadSlot = MT_SQUAD_SLOTS;
+    frame();
+    EXPECT_EQ(string(0, PANEL_TEXT_NUMBER), "");
+    EXPECT_EQ(string(0, PANEL_TEXT_NAME), "");
 }
 
 // While the overlay refreshes every group counts as off; the panel comes back

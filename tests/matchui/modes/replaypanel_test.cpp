@@ -145,6 +145,7 @@ TEST_F(ReplayPanelShown, ButtonsLightPlayAndPause) {
     EXPECT_EQ(p.lit, (1u << 0) | (1u << 5) | (1u << 13) | (1u << REPLAY_PART_PLAYING));
     EXPECT_EQ(p.frames, 0) << "a press restarts the counter";
     EXPECT_EQ(sprLayoutGetPlayState(part(5)), 2) << "a lit part plays";
+    EXPECT_EQ(sprLayoutGetPlayState(part(0)), 2) << "the first part too";
     EXPECT_EQ(sprLayoutGetPlayState(part(6)), 0) << "an unlit one stands";
     frame(0x2000 | 0x800);
     EXPECT_EQ(p.frames, 1) << "holding is no new press";

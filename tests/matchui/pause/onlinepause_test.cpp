@@ -90,6 +90,11 @@ TEST_F(OnlinePause, AskShowsThePausesLeftAndTheTwoChoices) {
     EXPECT_TRUE(colouredAs(ONLINE_PANEL_LINE1, ONLINE_COLOUR_PLAIN));
     EXPECT_TRUE(colouredAs(ONLINE_PANEL_CHOICE1, ONLINE_COLOUR_HIGHLIGHT));
     EXPECT_TRUE(colouredAs(ONLINE_PANEL_CHOICE0, ONLINE_COLOUR_PLAIN));
+    float rows[2][4];
+    sprTextGetRect(panel->texts[ONLINE_PANEL_CHOICE0], rows[0]);
+    sprTextGetRect(panel->texts[ONLINE_PANEL_CHOICE1], rows[1]);
+    EXPECT_FLOAT_EQ(rows[0][1], ONLINE_PANEL_CHOICE_TOP) << "the cursor's rows are the choices' rows";
+    EXPECT_FLOAT_EQ(rows[1][1], ONLINE_PANEL_CHOICE_TOP + ONLINE_PANEL_ROW_PITCH);
     float line0[4], line1[4];
     sprTextGetRect(panel->texts[ONLINE_PANEL_LINE0], line0);
     sprTextGetRect(panel->texts[ONLINE_PANEL_LINE1], line1);
