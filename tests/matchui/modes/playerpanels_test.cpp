@@ -392,8 +392,15 @@ TEST_F(PanelElement, OverlayShownAndAlphaReachThePanels) {
     uint8_t c[4];
     sprTextGetColour(text(0, PANEL_TEXT_NAME), c);
     EXPECT_EQ(c[3], 128) << "the panel's texts too";
-    mmPanelsSetAlphaScale(300);
-    EXPECT_EQ(mmPanels[0].alphaScale, 255u);
+    struct Case {
+        int value;
+        uint32_t scale;
+    } const kScales[] = {{300, 255}, {-5, 0}, {255, 255}, {0, 0}, {17, 17}};
+    for (const Case& c : kScales) {
+        mmPanelsSetAlphaScale(c.value);
+        EXPECT_EQ(mmPanels[0].alphaScale, c.scale) << c.value;
+        EXPECT_EQ(mmPanels[1].alphaScale, c.scale) << c.value;
+    }
 }
 
 }  // namespace
