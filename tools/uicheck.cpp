@@ -87,7 +87,10 @@ const LayoutRead kLayoutReads[] = {
     overlayStyle(0x101FB, "overlay style 6"), overlayStyle(0x101FC, "overlay style 7"),
     overlayStyle(0x101FD, "overlay style 8"), overlayStyle(0x101FE, "overlay style 9"),
     overlayStyle(0x101FF, "overlay style 11"), overlayStyle(0x10200, "overlay style 10"),
-    {0x10201, "overlay common layout", 1, 0, {}},
+    // The controlled-player panels: per screen corner eight steps, each with
+    // the number, name and controller-mark texts and the panel, gauge and
+    // emblem places.
+    {0x10201, "overlay common layout", 2, 0, {{0, 8, run(0, 2), run(0, 2)}, {1, 8, run(0, 2), run(0, 2)}}},
     // The pause screens: the menu's anchors (1, 2, 3), its texts by item
     // count (5), the waiting dialog's texts and areas (9, 11, 12), the taker
     // page's texts and places by first row (16).

@@ -541,10 +541,50 @@ UiLayout overlayStyle(uint32_t id) {
 }
 constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201;
 
-// The overlay's common layout: nothing of it is drawn yet.
+// The overlay's common layout: sequence s the controlled-player panel of
+// screen corner s (0 bottom left, 1 bottom right), eight steps by what it
+// shows: 0 name and controller mark, 1 all three, 2 name, 3 name and gauge,
+// 4 controller mark, 5 mark and gauge, 6 gauge, 7 nothing. Every step holds
+// every part at one place (slot 0 the panel's own rectangle, slot 1 the
+// gauge's track, slot 2 the emblem; text 0 the number, 1 the name, 2 the
+// controller mark); only the boxes drawn differ.
+constexpr float kPanelW = 150, kPanelRowH = 22, kPanelGaugeH = 12, kPanelTop = 178;
+// The computer's mark stands between its panel and the radar (61 units either
+// side of the middle), clear of both.
+constexpr float kPanelMarkW = 30, kPanelGaugeTrack = 124;
+constexpr float kPanelLeft[2] = {-248, 98};
+constexpr float kPanelMarkX[2] = {-248 + kPanelW + 4, 98 - 4 - kPanelMarkW};
+constexpr uint32_t kPanelMarkText = 0x006C0002;  ///< "COM"
 UiLayout overlayCommon() {
-    UiLayout l{kOverlayCommon, {"common_wind"}, {"wkm"}, {UiLayoutState{}}, {}};
-    l.seqs = {{{{0, 60}}, false}};
+    UiLayout l{kOverlayCommon, {"common_wind"}, {"wkm"}, {}, {}};
+    enum : int { NAME = 1, MARK = 2, GAUGE = 4 };
+    constexpr int kShows[8] = {NAME | MARK, NAME | MARK | GAUGE, NAME, NAME | GAUGE, MARK, MARK | GAUGE, GAUGE, 0};
+    for (int corner = 0; corner < 2; corner++) {
+        const float x = kPanelLeft[corner], gaugeY = kPanelTop + kPanelRowH;
+        UiLayoutSeq q{{}, false};
+        for (int shows : kShows) {
+            UiLayoutState st;
+            const float top = shows & NAME ? kPanelTop : gaugeY;
+            const float h = (shows & NAME ? kPanelRowH : 0) + (shows & GAUGE ? kPanelGaugeH : 0);
+            if (h > 0) {
+                st.quads.push_back(fillQuad(x, top, kPanelW, h, 14, 30, 70, 110));
+                st.quads.push_back(fillQuad(x, top + h, kPanelW, 2, 240, 200, 60, kFull));
+            }
+            if (shows & MARK) {
+                st.quads.push_back(fillQuad(kPanelMarkX[corner], kPanelTop, kPanelMarkW, kPanelRowH, 70, 20, 20, 110));
+                st.quads.push_back(fillQuad(kPanelMarkX[corner], kPanelTop + kPanelRowH, kPanelMarkW, 2, 200, 210, 230, kFull));
+            }
+            st.slots = {UiLayoutSlot{0, x, top, kPanelW, h > 0 ? h : 1, 0},
+                        UiLayoutSlot{1, x + (kPanelW - kPanelGaugeTrack) / 2, gaugeY + 3, kPanelGaugeTrack, 6, kOverlayNear},
+                        UiLayoutSlot{2, x + 3, kPanelTop + 1, 20, 20, kOverlayNear}};
+            st.texts = {UiLayoutText{0, 0x12, x + 24, kPanelTop, 24, kPanelRowH, 0, 0, 0},
+                        UiLayoutText{0, 0x10, x + 52, kPanelTop, kPanelW - 54, kPanelRowH, 1, 0, 0},
+                        UiLayoutText{0, 0x11, kPanelMarkX[corner], kPanelTop, kPanelMarkW, kPanelRowH, 2, kPanelMarkText, 0}};
+            q.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+            l.states.push_back(st);
+        }
+        l.seqs.push_back(q);
+    }
     return l;
 }
 

@@ -219,6 +219,8 @@ const UiTextRow uiTextRows[] = {
     {0x000B0047, "Gold Ball", 0, {}},
     {0x000B0048, "Winter Ball", 0, {}},
     {0x000B002E, "Substitution", 0, {}},
+    // The replay's title over the top left of the picture.
+    {0x000B0028, "REPLAY", 0, {}},
     // The overlay: the scoreboard's period names (periods 2, 0, 3, 1), its
     // text before the kick-off, and the message window's three messages.
     {0x000A0011, "ET1", 0, {}},
@@ -654,6 +656,10 @@ const UiTextRow uiTextRows[] = {
     {0x006C0016, "Beginner", 0, {}},
     {0x006C0018, "Level", 0, {}},
     {0x006C001D, "-", 0, {}},
+    // The replay's button guide: its camera and end entries (and the save, group 0x6D).
+    {0x006C0045, "End Replay", 0, {}},
+    {0x006C0046, "Camera", 0, {}},
+    {0x006D0005, "Save Replay", 0, {}},
     {0x006C0038, "Standard", 0, {}},
     {0x006C003F, "Please wait.", 0, {}},
     {0x006C005A, "Quit Match", 0, {}},
@@ -719,7 +725,7 @@ const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRow
 // on row 3, the overlay's (group 0xB) on row 11, which the overlay loads
 // itself, the software keyboard's on row 25.
 const UiTextGroupRow uiTextGroups[] = {
-    {0x000A, 1}, {0x000F, 1}, {0x003A, 1}, {0x0025, 1}, {0x0065, 1}, {0x006B, 1}, {0x006C, 1},
+    {0x000A, 1}, {0x000F, 1}, {0x003A, 1}, {0x0025, 1}, {0x0065, 1}, {0x006B, 1}, {0x006C, 1}, {0x006D, 1},
     {0x0064, 2}, {0x0066, 2}, {0x0206, 25}, {0x01F6, 25},
     // The match's own texts: the overlay and ball names, pause menus (row 12,
     // which the pause resources load), camera.

@@ -2,6 +2,13 @@
 
 #include "match/camera/replay/replay.h"
 #include "match/core/frame.h"
+#include "match/core/hud.h"
+#include "match/core/match.h"
+#include "matchui/modes/hudrecord.h"
+#include "ui/btnguide.h"
+#include "ui/drawpair.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
 #include "platform/win32/pad.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
@@ -30,6 +37,19 @@ constexpr ButtonRow kButtons[] = {
     {0x80, 1u << 8, PLAY_CLEAR},   {0x40, 1u << 11, PLAY_KEEP},   {0x20, 1u << 10, PLAY_KEEP},
     {0x10, 1u << 9, PLAY_KEEP},
 };
+// The guide's entries by button: the replay's save (left out where a replay
+// cannot be saved), the camera, a spacer and the end.
+constexpr uint32_t kGuideSave = 0x006D0005, kGuideCamera = 0x006C0046, kGuideGap = 0x006C001D, kGuideEnd = 0x006C0045;
+constexpr float kGuideDepth = 4250.0f;
+constexpr int kGuideLayer = 3;
+constexpr uint32_t kNoSaveMode = 10;  ///< the edit mode's matches keep no replay
+constexpr uint32_t kModeFive = 5;     ///< mode five's practice keeps its own recordings
+constexpr uint8_t kOverlayToggle = 1;  ///< the overlay's preset flag that part 18 marks
+// The title's place, size (1/128ths) and alignment (centred, one line).
+constexpr float kTitleX = -242.0f, kTitleY = -207.0f, kTitleScale = 148.0f / 128.0f;
+constexpr uint8_t kTitleAlign = 17;
+uint8_t gTitleShown;
+
 // The parts shown only outside a foul's replay.
 constexpr int kSlowParts[] = {4, 5, 9, 11, 12, 13};
 
@@ -140,6 +160,7 @@ void mmReplayPanelShow(int on) {
         sprGroupSetVisible(P.bar, 1);
     } else {
         P.state &= uint8_t(~REPLAY_SHOWN);
+        mtHudRequest14Set(0);
         for (Layout2D* l : P.parts) sprLayoutSetVisible(l, 0);
         sprGroupSetVisible(P.bar, 0);
     }
@@ -163,10 +184,53 @@ void mmReplayPanelFrame(int pad) {
     if (P.changed & REPLAY_BUTTON_SHIFT) judgeSlowParts();
     if (held & REPLAY_BUTTON_HOLD) return;
     if (P.state & REPLAY_SHOWN) {
-        // The end of the ring stops the replay.
-        if (rpCursor.frame == rpCursor.newest) P.state &= uint8_t(~REPLAY_PLAYING);
+        // The pad's stop bit and the end of the ring stop the replay.
+        if (padHeldBitX(pad, REPLAY_PAD_STOP_BIT) || rpCursor.frame == rpCursor.newest) P.state &= uint8_t(~REPLAY_PLAYING);
         P.lit |= 1u << (P.state & REPLAY_PLAYING ? REPLAY_PART_PLAYING : REPLAY_PART_PAUSED);
         drawBar();
         animate();
     }
+    if (mtHudRequest15Shown()) mmReplayPanelButtonGuide(1);
 }
+
+void mmReplayPanelButtonGuide(int on) {
+    if (!on) {
+        mnBtnGuideClose();
+        return;
+    }
+    const bool save = mtGameModeWord != kNoSaveMode && mtGameModeWord != kModeFive;
+    mnBtnGuideSetDepth(kGuideDepth);
+    mnBtnGuideSetDrawLayer(kGuideLayer);
+    mnBtnGuideSetStd(save ? int64_t(kGuideSave) : -1, kGuideCamera, kGuideGap, kGuideEnd, -1, -1);
+    mnBtnGuideBarOff();
+    if (P.state & REPLAY_CREATED) sprLayoutSetVisible(P.parts[REPLAY_PART_TOGGLE], mmHudGetUserFlag() == kOverlayToggle);
+}
+
+void mmReplayTitleCreate() {
+    const char* t = sprTextGet(REPLAY_TITLE_TEXT);
+    Text2D* title = mmHudTextCreate(REPLAY_TITLE_TEXT_SLOT, kTitleX, kTitleY, t ? t : " ");
+    const float scale[2] = {kTitleScale, kTitleScale};
+    sprTextSetScale(title, scale);
+    sprTextSetAlignH(title, kTitleAlign);
+    mmHudTextSetVisible(REPLAY_TITLE_TEXT_SLOT, 0);
+    gTitleShown = 0;
+    mmHudElementRegister(HUD_SLOT_REPLAY_TITLE, nullptr, mmReplayTitleDestroy);
+    mmHudElementSetDisplayFns(HUD_SLOT_REPLAY_TITLE, mmReplayTitleSetShown, nullptr);
+}
+
+void mmReplayTitleDestroy() {
+    mmHudTextDestroy(REPLAY_TITLE_TEXT_SLOT);
+    gTitleShown = 0;
+}
+
+int mmReplayTitleSetShown(int on) {
+    if (!on) mmReplayTitleShow(0);
+    return on;
+}
+
+void mmReplayTitleShow(int on) {
+    gTitleShown = uint8_t(on ? 1 : 0);
+    mmHudTextSetVisible(REPLAY_TITLE_TEXT_SLOT, gTitleShown);
+}
+
+int mmReplayTitleShown() { return gTitleShown; }

@@ -22,6 +22,7 @@ enum : int {
 enum : uint8_t { REPLAY_SHOWN = 1, REPLAY_CREATED = 2, REPLAY_PLAYING = 4 };
 constexpr uint32_t REPLAY_BUTTON_HOLD = 0x8;      ///< held: the panel's frame stops early
 constexpr uint32_t REPLAY_BUTTON_SHIFT = 0x4000;  ///< its changes re-judge the slow parts
+constexpr int REPLAY_PAD_STOP_BIT = 20;           ///< the pad's state bit that stops the replay
 constexpr uint8_t REPLAY_KIND_FOUL = 4;           ///< the restart kind that hides the slow parts
 
 struct ReplayPanel {
@@ -51,3 +52,18 @@ void mmReplayPanelCreate();
 void mmReplayPanelDestroy();
 void mmReplayPanelShow(int on);
 void mmReplayPanelFrame(int pad);
+// The guide bar of the replay's buttons (1 open, 0 shut down); part 18, the
+// overlay toggle's mark, follows the toggle.
+void mmReplayPanelButtonGuide(int on);
+
+// The replay title: the overlay's text slot 1 over the top left of the
+// picture, element 13. Showing the overlay leaves it as it is; hiding the
+// overlay hides it.
+constexpr int HUD_SLOT_REPLAY_TITLE = 13;
+constexpr int REPLAY_TITLE_TEXT_SLOT = 1;
+constexpr uint32_t REPLAY_TITLE_TEXT = 0x000B0028;
+void mmReplayTitleCreate();
+void mmReplayTitleDestroy();
+int mmReplayTitleSetShown(int on);
+void mmReplayTitleShow(int on);
+int mmReplayTitleShown();

@@ -7,7 +7,9 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
+#include "matchui/modes/playerpanels.h"
 #include "matchui/modes/replaypanel.h"
+#include "matchui/overlay/panelentries.h"
 #include "matchui/pauseflags.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/intro.h"
@@ -130,15 +132,18 @@ void hudElementsInstall() {
     if (hudWork.list) listHeaderFree(hudWork.list);
     hudWork.list = listHeaderAlloc();
     // Slots of the elements not built yet stay empty: 8, the pulse records,
-    // 13, 0, 10, 22, 7, 2, 20, 25 and 26.
+    // 0, 10, 7, 2, 20, 25 and 26.
     hudSubsSummaryInstall();
     hudSubsCaptionInstall();
     hudIntroTriggerInstall();
     hudPairPanelInstall();
     hudScoreboardInstall();
+    mmReplayTitleCreate();
     hudDistanceInstall();
     hudRadarInstall();
     hudGaugeInstall();
+    hudPanelEntriesReset();
+    mmPanelsCreate();
     // The ordinary camera class until the camera options tell the wide kinds apart.
     hudRadarSetPlacement(0, (DisplayOptionsWord & DISPLAY_RADAR_VARIANT_A) ? 1 : 0);
     hudMessageInstall();
@@ -211,6 +216,7 @@ void hudAlphaToFull(int instant) {
 void hudApplyDisplayOptions() {
     if (demo()) return;
     if (!sceneScripted()) {
+        mmPanelsApplyDisplayOptions(1);
         hudScoreboardSetClockShown(DisplayOptionsWord & DISPLAY_CLOCK ? 1 : 0);
         hudScoreboardSetScoreShown(DisplayOptionsWord & DISPLAY_SCORE ? 1 : 0);
     }
@@ -315,6 +321,8 @@ void hudDispatchRequests() {
         if (index < 0) hudScorePopupCancel();
         else hudScorePopupRequest(index);
     }
+    if (pending(17)) mmReplayTitleShow(bit(17, 1));
+    if (pending(15)) mmReplayPanelButtonGuide(bit(15, 1));
     if (pending(14)) {
         const int on = bit(14, 1);
         // Hiding posts the request again: act on changes only.
@@ -322,6 +330,7 @@ void hudDispatchRequests() {
     }
     // The pad that paused drives a replay watched from the pause, else the first.
     mmReplayPanelFrame(PauseFlags.pad < 8 ? PauseFlags.pad : 0);
+    if (pending(18)) mmPanelsApplyDisplayOptions(bit(18, 1));
     if (!netIsActive()) return;
     // Words 51 and 52 belong to the online elements, which are not built:
     // they stay pending for them.

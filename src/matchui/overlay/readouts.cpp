@@ -3,7 +3,14 @@
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/core/openplay.h"
 #include "match/core/squad.h"
+#include "matchui/menus/padsides.h"
+#include "net/online/online.h"
+#include "net/transport/transport.h"
+#include "runtime/modestack.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 
@@ -103,6 +110,41 @@ void hudBallPos(float* x, float* y, float* z) {
     if (z) *z = p ? p[2] : 0.0f;
 }
 int hudBallFlagByte() { return mtBall ? mtBall->drawFlag : 0; }
+
+int hudSideIsCpu(int side) {
+    if (side != 0 && side != 1) return 0;
+    // The human-side byte: 1 the first side, 2 the second, 3 both.
+    const uint8_t other = uint8_t(side == 0 ? 2 : 1);
+    if (cmpHumanSide != 0 && cmpHumanSide != other) return 0;
+    return mmSideOwner[side] == 0xFF ? 1 : 0;
+}
+
+int hudSideIsRemote(int side) {
+    if (!netIsActive()) return 0;
+    return side != (onlSessionSideByte() & 1) ? 1 : 0;
+}
+
+int hudSidePersonToShow(int side) {
+    int found[kPads];
+    int n = 0;
+    for (const PadControlRecord& r : PadControlRecords)
+        if (r.person <= kLastPerson && mtPersons[r.person].team == side) found[n++] = r.person;
+    const int preferred = side == 0 || side == 1 ? mtGetSideSelected(side) : 0xFF;
+    int person = preferred;
+    if (n == 0) {
+        // At a penalty the taker waiting at the spot is the one to show.
+        if (sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH && mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY &&
+            SetPieceKicker <= kLastPerson && mtPersons[SetPieceKicker].team == side)
+            person = SetPieceKicker;
+    } else {
+        person = found[0];
+        for (int i = n - 1; i >= 0; i--)
+            if (found[i] == preferred) person = found[i];
+        for (int i = n - 1; i >= 0; i--)
+            if (found[i] == SetPieceKicker) person = found[i];
+    }
+    return person >= 1 && person <= kLastPerson ? person : 1;
+}
 
 void hudReadoutsReset() {
     gFocus = {-1, nullptr, nullptr, nullptr};

@@ -38,6 +38,14 @@ int hudPadPersonCautions();
 int hudPadPersonIndex();
 int hudPadFlagByte(int pad);
 
+// Sides: played without a pad (the human-side byte leaves it to the computer
+// and no pad owns it), the far peer's side of a network match, and the person
+// an element shows for a side (its pad's person, the kicker among several, the
+// side's selected person without a pad; 1 for anything past 1..22).
+int hudSideIsCpu(int side);
+int hudSideIsRemote(int side);
+int hudSidePersonToShow(int side);
+
 void hudBallPos(float* x, float* y, float* z);
 int hudBallFlagByte();
 

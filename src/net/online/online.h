@@ -24,6 +24,15 @@ uint32_t onlTimerRemaining();     // seconds; 0 while the overlay is off
 void onlTimeOverlayShow(int on);
 void onlNameTag1Show(int on);
 void onlNameTag2Show(int on);
+int onlNameTagShown(int tag);  // 1 or 2: as last shown or hidden
+// The online pause: the pauses each player of the match has left (a byte per
+// player, by the local node's player number) and the online overlay's state
+// (2 as a pause ends).
+constexpr int ONL_PLAYERS = 4;
+extern uint8_t onlPauseCountLeft[ONL_PLAYERS];
+int onlLocalPlayerNumber();
+void onlOverlaySetState(int state);
+int onlOverlayState();
 // The online overlay's count-down, name tags and chat as the in-match menus
 // drive them (each idle, answering 0, while the overlay is not active).
 int onlTimerShow(int on);

@@ -21,8 +21,13 @@ int onlInputBlocked() { return 0; }
 int onlChatIsInputActive() { return 0; }
 uint32_t onlTimerRemaining() { return 0; }
 void onlTimeOverlayShow(int) {}
-void onlNameTag1Show(int) {}
-void onlNameTag2Show(int) {}
+// The name tags draw nothing yet; whether they were asked to show is kept.
+namespace {
+uint8_t gNameTagShown[2];
+}  // namespace
+void onlNameTag1Show(int on) { gNameTagShown[0] = uint8_t(on ? 1 : 0); }
+void onlNameTag2Show(int on) { gNameTagShown[1] = uint8_t(on ? 1 : 0); }
+int onlNameTagShown(int tag) { return tag == 1 || tag == 2 ? gNameTagShown[tag - 1] : 0; }
 
 int onlTimerShow(int) { return 0; }
 int onlTimerSetCount(int) { return 0; }

@@ -1,6 +1,7 @@
 // The replay control panel's rules: the parts each held button lights,
 // the progress bar along the 300-frame ring, the blink of a lit part, and a
-// panel without its layout definition that is never created or shown.
+// panel without its layout definition that is never created or shown; the
+// replay's title and its button guide in the overlay.
 #include "matchui/modes/replaypanel.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,12 @@
 #include "match/core/frame.h"
 #include "platform/win32/pad.h"
 #include "runtime/memory.h"
+#include "matchui/modes/hudrecord.h"
+#include "matchui/overlay/hudtask.h"
 #include "support/menudata.h"
+#include "support/overlayup.h"
 #include "support/reset.h"
+#include "ui/btnguide.h"
 #include "ui/layout.h"
 #include "ui/sprite.h"
 #include "ui/ui.h"
@@ -140,6 +145,7 @@ TEST_F(ReplayPanelShown, ButtonsLightPlayAndPause) {
     EXPECT_EQ(p.lit, (1u << 0) | (1u << 5) | (1u << 13) | (1u << REPLAY_PART_PLAYING));
     EXPECT_EQ(p.frames, 0) << "a press restarts the counter";
     EXPECT_EQ(sprLayoutGetPlayState(part(5)), 2) << "a lit part plays";
+    EXPECT_EQ(sprLayoutGetPlayState(part(0)), 2) << "the first part too";
     EXPECT_EQ(sprLayoutGetPlayState(part(6)), 0) << "an unlit one stands";
     frame(0x2000 | 0x800);
     EXPECT_EQ(p.frames, 1) << "holding is no new press";
@@ -179,6 +185,93 @@ TEST_F(ReplayPanelShown, TheBarFollowsTheCursorAndTheRingsEndStopsIt) {
     frame(0x2000);
     EXPECT_FLOAT_EQ(p.barSprite->corners[1].x - p.barSprite->corners[0].x, atEnd) << "a hidden panel draws no bar";
     EXPECT_EQ(p.lit, 1u << 0);
+}
+
+// --- the title and the button guide, in the overlay ---
+
+class ReplayOverlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        ASSERT_TRUE(fixture::overlayReady({fixture::kOverlayStyle0Layout, fixture::kOverlayCommonLayout, REPLAY_PANEL_LAYOUT}));
+        mnBtnGuideInit();  // as the game's start does
+        hudTaskStart();
+        frame();
+    }
+    void TearDown() override {
+        if (hudWork.flags & HUD_FLAG_ACTIVE) hudExit();
+        mnBtnGuideClose();
+        sprLayoutReset();
+        sprResPackReset();
+    }
+    static void frame() { taskRunUpdateList(); }
+    static Text2D* title() { return mmHudText(REPLAY_TITLE_TEXT_SLOT); }
+};
+
+// The title sits hidden over the top left until its request shows it; hiding
+// the overlay hides it, showing the overlay leaves it hidden.
+TEST_F(ReplayOverlay, TitleFollowsItsRequestAndHidesWithTheOverlay) {
+    ASSERT_EQ(mmHudElementRegistered(HUD_SLOT_REPLAY_TITLE), 1);
+    ASSERT_NE(title(), mmHudText(0));
+    EXPECT_STREQ(sprTextGetString(title()), "REPLAY");
+    float r[4];
+    sprTextGetRect(title(), r);
+    EXPECT_FLOAT_EQ(r[0], -242.0f);
+    EXPECT_FLOAT_EQ(r[1], -207.0f);
+    EXPECT_EQ(sprTextIsVisible(title()), 0) << "built hidden";
+    mtHudRequest00SetAll();
+    frame();
+    EXPECT_EQ(sprTextIsVisible(title()), 0) << "showing the overlay shows no title";
+    mtHudReplayTitle(1);
+    frame();
+    EXPECT_EQ(sprTextIsVisible(title()), 1);
+    EXPECT_EQ(mmReplayTitleShown(), 1);
+    mtHudRequest00Set(0);
+    frame();
+    EXPECT_EQ(sprTextIsVisible(title()), 0) << "hidden with the overlay";
+    mtHudRequest00Set(1);
+    frame();
+    EXPECT_EQ(sprTextIsVisible(title()), 0) << "and not brought back with it";
+    mtHudReplayTitleAll();
+    frame();
+    EXPECT_EQ(sprTextIsVisible(title()), 1);
+    mtHudReplayTitle(0);
+    frame();
+    EXPECT_EQ(sprTextIsVisible(title()), 0);
+    EXPECT_EQ(mmReplayTitleShown(), 0);
+    hudExit();
+    EXPECT_EQ(mmHudElementRegistered(HUD_SLOT_REPLAY_TITLE), 0);
+}
+
+// The guide of the replay's buttons: save (not where a replay cannot be
+// kept), camera, end; part 18 marks the overlay toggle. Its request shut
+// closes the guide.
+TEST_F(ReplayOverlay, ButtonGuideFollowsItsRequest) {
+    struct Case {
+        uint32_t gameMode;
+        const char* save;
+    } const kCases[] = {{0, "Save Replay"}, {10, nullptr}, {5, nullptr}, {1, "Save Replay"}};
+    for (const Case& c : kCases) {
+        mtGameModeWord = c.gameMode;
+        mtHudReplayBar(1);
+        frame();
+        const char* save = mnBtnGuideGetLabel(11);
+        EXPECT_STREQ(save ? save : "(none)", c.save ? c.save : "(none)") << "mode " << c.gameMode;
+        EXPECT_STREQ(mnBtnGuideGetLabel(12), "Camera") << "mode " << c.gameMode;
+        EXPECT_STREQ(mnBtnGuideGetLabel(6), "End Replay") << "mode " << c.gameMode;
+        for (int flag : {1, 0}) {
+            mmHudSetUserFlag(flag);
+            frame();
+            EXPECT_EQ(sprLayoutIsVisible(mmReplayPanel.parts[REPLAY_PART_TOGGLE]), flag) << "toggle " << flag;
+        }
+        mtHudReplayBar(0);
+        frame();
+        EXPECT_EQ(mnBtnGuideGetLabel(12), nullptr) << "closed, mode " << c.gameMode;
+        frame();
+        EXPECT_EQ(mnBtnGuideGetLabel(12), nullptr) << "and not opened again while the request is off";
+    }
 }
 
 }  // namespace

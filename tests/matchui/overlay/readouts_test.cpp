@@ -1,12 +1,21 @@
 // The overlay's readouts of persons, pads and the ball: the two kept person
-// references and what they answer when set, cleared or out of range.
+// references and what they answer when set, cleared or out of range; the
+// sides played without a pad or by the far peer, and the person shown for a
+// side.
 #include <gtest/gtest.h>
 
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"
+#include "match/core/openplay.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/teamai/teamai.h"
+#include "matchui/menus/padsides.h"
 #include "matchui/overlay/readouts.h"
+#include "net/transport/transport.h"
+#include "runtime/modestack.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "support/reset.h"
@@ -147,6 +156,78 @@ TEST_F(Readouts, BallPositionAndFlag) {
     EXPECT_EQ(y, 34.0f);
     EXPECT_EQ(z, 56.0f);
     EXPECT_EQ(hudBallFlagByte(), 1);
+}
+
+}  // namespace
+
+// --- the sides ---
+
+namespace {
+
+// A side plays without a pad when the human-side byte leaves it to the
+// computer and no pad owns it; a network match's far side is its peer's.
+TEST_F(Readouts, SideWithoutAPadAndTheFarPeersSide) {
+    struct Case {
+        uint8_t human, owner0, owner1;
+        int cpu0, cpu1;
+    } const kCases[] = {
+        {0, 0xFF, 0xFF, 1, 1}, {1, 0xFF, 0xFF, 0, 1}, {2, 0xFF, 0xFF, 1, 0},
+        {3, 0xFF, 0xFF, 0, 0}, {0, 0, 0xFF, 0, 1},    {0, 0xFF, 1, 1, 0},
+    };
+    for (const Case& c : kCases) {
+        cmpHumanSide = c.human;
+        mmSideOwner[0] = c.owner0;
+        mmSideOwner[1] = c.owner1;
+        EXPECT_EQ(hudSideIsCpu(0), c.cpu0) << "human " << int(c.human) << " owners " << int(c.owner0) << "," << int(c.owner1);
+        EXPECT_EQ(hudSideIsCpu(1), c.cpu1) << "human " << int(c.human) << " owners " << int(c.owner0) << "," << int(c.owner1);
+    }
+    cmpHumanSide = 0;
+    mmSideOwner[0] = mmSideOwner[1] = 0xFF;
+    EXPECT_EQ(hudSideIsCpu(2), 0);
+    EXPECT_EQ(hudSideIsCpu(-1), 0);
+    EXPECT_EQ(hudSideIsRemote(0) | hudSideIsRemote(1), 0) << "offline no side is remote";
+    netInterimSetActive(1);
+    EXPECT_EQ(hudSideIsRemote(0), 0) << "this peer plays side 0";
+    EXPECT_EQ(hudSideIsRemote(1), 1);
+    netInterimSetActive(0);
+}
+
+// The person an element shows for a side: among the pads' persons of the side
+// the kicker, else the side's selected person, else the first; without one,
+// the selected person, or at a penalty the kicker waiting at the spot.
+TEST_F(Readouts, PersonToShowForASide) {
+    for (int p = 1; p < MT_PERSONS; p++) mtPersons[p].team = p <= 11 ? 0 : 1;
+    struct Case {
+        uint8_t pads[3];  // the persons pads 0..2 control, 255 none
+        uint8_t selected, kicker;
+        int penalty;
+        int side, person;
+    } const kCases[] = {
+        {{255, 255, 255}, 7, 255, 0, 0, 7},
+        {{255, 255, 255}, 7, 9, 1, 0, 9},    // the penalty taker at the spot
+        {{255, 255, 255}, 7, 14, 1, 0, 7},   // the other side's taker
+        {{255, 255, 255}, 7, 9, 0, 0, 7},    // no penalty: the kicker is not looked for
+        {{4, 255, 255}, 7, 255, 0, 0, 4},
+        {{4, 6, 255}, 6, 255, 0, 0, 6},      // the selected person among several
+        {{4, 6, 8}, 6, 8, 0, 0, 8},          // the kicker before the selected one
+        {{4, 6, 255}, 2, 255, 0, 0, 4},      // neither: the first
+        {{4, 15, 255}, 7, 255, 0, 1, 15},    // each side its own
+        {{255, 255, 255}, 0, 255, 0, 0, 1},  // none of 1..22: 1
+        {{255, 255, 255}, 30, 255, 0, 0, 1},
+    };
+    sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
+    for (const Case& c : kCases) {
+        for (PadControlRecord& r : PadControlRecords) r.person = 255;
+        for (int i = 0; i < 3; i++) PadControlRecords[i].person = c.pads[i];
+        taiSideActivePair[c.side][0] = c.selected;
+        SetPieceKicker = c.kicker;
+        mtSetSeqState(SEQ_1_SITUATION, c.penalty ? SIT_24_PENALTY : SIT_1_OPEN_PLAY);
+        EXPECT_EQ(hudSidePersonToShow(c.side), c.person)
+            << "pads " << int(c.pads[0]) << "," << int(c.pads[1]) << "," << int(c.pads[2]) << " selected "
+            << int(c.selected) << " kicker " << int(c.kicker) << " penalty " << c.penalty;
+    }
+    for (PadControlRecord& r : PadControlRecords) r.person = 255;
+    SetPieceKicker = 255;
 }
 
 }  // namespace
