@@ -21,6 +21,8 @@
 #include "support/reset.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
+#include "ui/sprite.h"
+#include "ui/texttexlist.h"
 #include "ui/text.h"
 #include "uilayout.h"
 
@@ -256,6 +258,62 @@ TEST_F(HudLayoutParts, EachEntrysPartPlaysItsSequenceOnLayerThreeAndIsAttachedTo
     hudLayoutPartsAttach(&other, parent, nullptr, 3, kLayoutFile);
     EXPECT_EQ(hudElemAttached(&other, 3), nullptr);
     EXPECT_EQ(parent->partCount, 2u);
+}
+
+TEST(HudDigitSprite, TheIndexedTextureHiddenAtItsCornersAndNothingForAnAbsentOne) {
+    c9Reset();
+    memInit();
+    sprReset2D();
+    TextTexture digits[3] = {};
+    TextTexture* pointers[3];
+    for (int i = 0; i < 3; i++) {
+        digits[i].width = uint16_t(10 + i);
+        digits[i].height = uint16_t(20 + i);
+        pointers[i] = &digits[i];
+    }
+    const TextTexList list{pointers, 3};
+    SpriteGroup* g = sprGroupCreate();
+    struct Case { const char* what; bool sprite; bool withList; int index; bool set; };
+    const Case kCases[] = {
+        {"the first texture", true, true, 0, true},   {"the last texture", true, true, 2, true},
+        {"past the list", true, true, 3, false},      {"before the list", true, true, -1, false},
+        {"no list", true, false, 1, false},           {"no sprite", false, true, 1, false},
+    };
+    for (const Case& c : kCases) {
+        Sprite2D* s = sprGroupAddSprite(g);
+        sprSetVisible(s, 1);
+        const SprRect start{1, 2, 3, 4};
+        sprSetCornerPositions(s, &start);
+        float before[16], after[16];
+        sprGetCornerPositions(s, before);
+        hudDigitSpriteSet(c.sprite ? s : nullptr, c.withList ? &list : nullptr, c.index, 40.0f, -7.0f);
+        sprGetCornerPositions(s, after);
+        if (!c.set) {
+            EXPECT_EQ(s->visible, 1) << c.what;
+            EXPECT_EQ(std::memcmp(before, after, sizeof before), 0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(s->visible, 0) << c.what << ": left for the element to show";
+        const SprRect want{40.0f, -7.0f, float(10 + c.index), float(20 + c.index)};
+        const SprRect none{0, 0, 0, 0};
+        float wantCorners[16];
+        sprSetCornerPositions(s, &want);
+        sprGetCornerPositions(s, wantCorners);
+        EXPECT_EQ(std::memcmp(after, wantCorners, sizeof after), 0) << c.what;
+        sprSetCornerPositions(s, &none);
+    }
+    // Added to a group: set at the origin.
+    Sprite2D* added = hudDigitSpriteAdd(g, &list, 1);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->group, g);
+    float got[16], want[16];
+    sprGetCornerPositions(added, got);
+    Sprite2D* ref = sprGroupAddSprite(g);
+    const SprRect origin{0, 0, 11, 21};
+    sprSetCornerPositions(ref, &origin);
+    sprGetCornerPositions(ref, want);
+    EXPECT_EQ(std::memcmp(got, want, sizeof got), 0);
+    EXPECT_EQ(added->visible, 0);
 }
 
 TEST(HudTeamFlash, ColourPanelsOfBothSidesRiseToFullAndThePartGoesAtTheEnd) {
