@@ -478,3 +478,61 @@ TEST(PadSides, SideOwnerIsTheLowestPresentPadOfTheSideOrItsOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PadSides, ResetForOneOrTwoPadsMarksThemPresentAndGivesTheMenusToPadZero) {
+    for (int twoPads : {0, 1}) {
+        c9Reset();
+        for (int p = 0; p < MM_PADS; p++) mmPadPresent[p] = 0, mmPadSides[p].side = MM_SIDE_FIRST;
+        mmMenuPad = 5;
+        mmSideTwoPads = uint8_t(!twoPads);
+        mmPadSideReset(twoPads);
+        EXPECT_EQ(mmPadPresent[0], 1) << twoPads;
+        EXPECT_EQ(mmPadPresent[1], twoPads) << twoPads;
+        for (int p = 2; p < MM_PADS; p++) EXPECT_EQ(mmPadPresent[p], 0) << p;
+        EXPECT_EQ(mmPadSides[1].side, twoPads ? MM_SIDE_SECOND : MM_SIDE_MIDDLE);
+        EXPECT_EQ(mmMenuPad, 0);
+        EXPECT_EQ(mmSideTwoPads, twoPads);
+        EXPECT_EQ(cmpHumanSide, twoPads ? 3 : 1) << "the sides are committed";
+    }
+}
+
+TEST(PadSides, HumanSidesAndFollowersOfTheNextSwitchingRecord) {
+    struct Case { const char* what; int8_t sides[MM_PADS]; uint8_t levels[MM_PADS]; uint8_t human; int8_t follows[MM_PADS]; };
+    // follows: the next-in-chain byte of each control record, -1 for 255.
+    const Case kCases[] = {
+        {"the second side alone", {0, 1, 0, 1, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1, 1}, 2, {-1, 3, -1, 1, -1, -1, -1, -1}},
+        {"the first side owned", {-3, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1, 1}, 1, {-1, -1, -1, -1, -1, -1, -1, -1}},
+        {"a beginner is skipped", {-1, -1, -1, 0, 0, 0, 0, 0}, {1, 0, 1, 1, 1, 1, 1, 1}, 1, {2, -1, 0, -1, -1, -1, -1, -1}},
+        {"a lone switcher follows itself", {1, 1, 0, 0, 0, 0, 0, 0}, {0, 1, 1, 1, 1, 1, 1, 1}, 2, {-1, 1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : kCases) {
+        c9Reset();
+        for (int p = 0; p < MM_PADS; p++) {
+            mmPadSides[p].side = c.sides[p];
+            mmPadSides[p].level = c.levels[p];
+        }
+        cmpHumanSide = 7;
+        mmPadSidesToControl(mmPadSides);
+        EXPECT_EQ(cmpHumanSide, c.human) << c.what;
+        for (int p = 0; p < MM_PADS; p++)
+            EXPECT_EQ(PadControlRecords[p].nextInChain, uint8_t(c.follows[p])) << c.what << " record " << p;
+    }
+}
+
+TEST(PadSides, RestoredRecordsAreServedForEveryPad) {
+    c9Reset();
+    for (int n = 0; n < MM_PADS; n++) {
+        EXPECT_EQ(mmPadSideSavedGet(n), &mmPadSideSaved[n]) << n;
+        EXPECT_EQ(mmPadConfigSavedGet(n), mmPadConfigSaved[n]) << n;
+        mmPadSideSavedSetValid(n, 1);
+        EXPECT_EQ(mmPadSideSavedIsValid(n), 1u) << n;
+        mmPadConfigSavedSetValid(n, 1);
+        EXPECT_EQ(mmPadConfigSavedValid[n], 1u) << n;
+    }
+    EXPECT_EQ(mmPadSideSavedIsValid(8), 0u);
+    EXPECT_EQ(mmPadSideSavedIsValid(-1), 0u);
+}
+
+}  // namespace
