@@ -79,6 +79,14 @@ TEST(HudElemSelectors, EveryVariantNamesTheKindsOwnDescriptorAndOnlyTheChoiceIsK
             EXPECT_EQ(getKind(kind), nullptr) << "kind " << kind << " variant " << index;
         }
     }
+    // The plain record of a choice, for every kind and no other.
+    for (int kind = 1; kind <= kKinds; kind++) {
+        hudElemSelect(kind, 40 + kind);
+        EXPECT_EQ(hudElemVariant(kind), 40 + kind) << "kind " << kind;
+    }
+    hudElemSelect(0, 7);
+    hudElemSelect(kKinds + 1, 7);
+    for (int kind = 1; kind <= kKinds; kind++) EXPECT_EQ(hudElemVariant(kind), 40 + kind) << "kind " << kind;
     EXPECT_EQ(hudElemSelector(0), nullptr);
     EXPECT_EQ(hudElemSelector(kKinds + 1), nullptr);
     EXPECT_EQ(hudElemVariant(0), -1);
@@ -300,6 +308,13 @@ TEST(HudDigitSprite, TheIndexedTextureHiddenAtItsCornersAndNothingForAnAbsentOne
         sprSetCornerPositions(s, &want);
         sprGetCornerPositions(s, wantCorners);
         EXPECT_EQ(std::memcmp(after, wantCorners, sizeof after), 0) << c.what;
+        // The whole texture: texels (0, 0) to (width, height).
+        const uint16_t w = uint16_t(10 + c.index), h = uint16_t(20 + c.index);
+        const uint16_t kUv[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+        for (int k = 0; k < 4; k++) {
+            EXPECT_EQ(sprUvWordU(s->uv[k].packed), kUv[k][0]) << c.what << " corner " << k;
+            EXPECT_EQ(sprUvWordV(s->uv[k].packed), kUv[k][1]) << c.what << " corner " << k;
+        }
         sprSetCornerPositions(s, &none);
     }
     // Added to a group: set at the origin.
