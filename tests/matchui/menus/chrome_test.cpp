@@ -541,6 +541,8 @@ TEST(MenuScrollBar, TrackAndThumbUnderAPanelAtTheDepthAndFreedWithItsRoot) {
     EXPECT_EQ(root->parent, nullptr);
     EXPECT_EQ(root->visible, 1);
     EXPECT_FLOAT_EQ(root->z, 0.0f);
+    EXPECT_FLOAT_EQ(root->rect[0], 0.0f);
+    EXPECT_FLOAT_EQ(root->rect[1], 0.0f);
     EXPECT_FLOAT_EQ(root->rect[2], 200.0f);
     EXPECT_FLOAT_EQ(root->rect[3], 200.0f);
     EXPECT_EQ(panel->visible, 1);

@@ -338,7 +338,8 @@ TEST_F(PadSideStore, ACompetitionsPadsTakeTheirUsersConfigurations) {
     struct Case { int users; uint8_t valid; int fromUser[2]; };
     // fromUser: the user whose configuration pads 0 and 1 take, -1 the database's own.
     const Case kCases[] = {
-        {3, 0b011, {0, 1}}, {3, 0b010, {-1, 1}}, {2, 0b110, {1, -1}}, {1, 0b001, {0, -1}}, {2, 0b000, {-1, -1}},
+        {3, 0b011, {0, 1}}, {3, 0b010, {-1, 1}}, {2, 0b110, {1, -1}}, {2, 0b011, {0, -1}}, {1, 0b001, {0, -1}},
+        {2, 0b000, {-1, -1}},
     };
     for (const Case& c : kCases) {
         mtGameModeWord = 2;

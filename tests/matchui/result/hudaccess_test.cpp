@@ -371,6 +371,16 @@ TEST(HudTeamFlash, ColourPanelsOfBothSidesRiseToFullAndThePartGoesAtTheEnd) {
     EXPECT_EQ(fxMasks.created & FX_PART_PANELS, 0u) << "the part is removed";
     EXPECT_EQ(fxMasks.draw & FX_PART_PANELS, 0u);
     EXPECT_EQ(fxMasks.step & FX_PART_PANELS, 0u);
+    // The panels are two: a third index changes nothing.
+    const FxFlashLayer before = fxFlashLayer;
+    const uint8_t red[4] = {255, 0, 0, 255};
+    for (int index : {2, -1}) {
+        fxLayerSetColour(index, red);
+        fxLayerSetColourRect(index, 1, 2, 3, 4);
+    }
+    EXPECT_EQ(std::memcmp(before.colour, fxFlashLayer.colour, sizeof before.colour), 0);
+    EXPECT_EQ(std::memcmp(before.rect, fxFlashLayer.rect, sizeof before.rect), 0);
+    EXPECT_EQ(before.intensity, fxFlashLayer.intensity);
 }
 
 }  // namespace
