@@ -476,6 +476,18 @@ TEST(PadSides, SideOwnerIsTheLowestPresentPadOfTheSideOrItsOwner) {
         mmPadSidesToControl(mmPadSides);
         EXPECT_EQ(mmSideOwnerPad(c.side), c.want) << c.what;
     }
+    // In mode five the keyboard's pad 0 counts without being plugged in.
+    struct ModeCase { uint32_t gameMode; uint8_t want; };
+    for (const ModeCase& m : {ModeCase{5, 0}, ModeCase{0, 2}}) {
+        c9Reset();
+        mtGameModeWord = m.gameMode;
+        for (int p = 0; p < MM_PADS; p++) plug(p, p != 0);
+        mmPadSides[0].side = MM_SIDE_FIRST;
+        mmPadSides[2].side = MM_SIDE_FIRST;
+        mmPadSidesToControl(mmPadSides);
+        EXPECT_EQ(mmSideOwnerPad(0), m.want) << "game mode " << m.gameMode;
+    }
+    mtGameModeWord = 0;
 }
 
 }  // namespace
