@@ -78,6 +78,7 @@
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/onlinesides.h"
 #include "modes/competition/competition.h"
+#include "net/online/online.h"
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
@@ -469,6 +470,7 @@ inline void c9Reset() {
     mmPadSidesReset();
     mmSideSnapshotReset();
     cmpInterimSetUsers(0, 0);
+    onlInterimSetOnlineMode(0);
     mmPresetReset();
     mmLogoTitleReset();
     mmMainMenuReset();

@@ -14,6 +14,7 @@
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/onlinesides.h"
 #include "modes/competition/competition.h"
+#include "net/online/online.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
 #include "support/reset.h"
@@ -357,6 +358,20 @@ TEST_F(PadSideStore, ACompetitionsPadsTakeTheirUsersConfigurations) {
         const int wantKick = c.fromUser[0] >= 0 ? 0x40 + c.fromUser[0] : dbGetPadConfig(0)[0];
         EXPECT_EQ(MatchPadSettings[0].userKick, wantKick) << "users " << c.users;
     }
+}
+
+TEST_F(PadSideStore, OnlineTheMatchKeepsItsOwnConfigurations) {
+    for (int n = 0; n < MM_PADS; n++) {
+        mmPadConfigSavedSetValid(n, 1);
+        mmPadConfigSaved[n][0] = uint8_t(0x20 + n);
+        MatchPadSettings[n].userKick = 0x77;
+    }
+    onlInterimSetOnlineMode(1);
+    mmPadConfigToMatch();
+    for (int n = 0; n < MM_PADS; n++) EXPECT_EQ(MatchPadSettings[n].userKick, 0x77) << n;
+    onlInterimSetOnlineMode(0);
+    mmPadConfigToMatch();
+    for (int n = 0; n < MM_PADS; n++) EXPECT_EQ(MatchPadSettings[n].userKick, 0x20 + n) << n;
 }
 
 TEST_F(PadSideStore, RestoredSaveResetPutsPadsZeroAndOneOnTheSidesAndNotesABeginnerComing) {
