@@ -455,16 +455,17 @@ protected:
 };
 
 TEST_F(SideScreenChrome, GuideByHelpTopModeAndALevelZeroPadOnASide) {
+    // The guide presets: 4 the side screens', 5 with the team set-up offered, 15 over the help window.
     struct Case { const char* what; bool help; uint32_t topMode; uint8_t level; int8_t side; int32_t want; };
     const Case kCases[] = {
-        {"a level-0 pad on the first side", false, SYS_MODE_7_MENU, 0, -1, MM_GUIDE_SIDES_TEAM_SETUP},
-        {"a level-0 pad on the second side", false, SYS_MODE_8_OFFLINE_MATCH, 0, 1, MM_GUIDE_SIDES_TEAM_SETUP},
-        {"the main menu never offers team set-up", false, SYS_MODE_4_MAIN_MENU, 0, -1, MM_GUIDE_SIDES},
-        {"a level-0 pad in the middle", false, SYS_MODE_7_MENU, 0, 0, MM_GUIDE_SIDES},
-        {"a level-0 side owner without a player", false, SYS_MODE_7_MENU, 0, 3, MM_GUIDE_SIDES},
-        {"a pad of level 1 on a side", false, SYS_MODE_7_MENU, 1, -1, MM_GUIDE_SIDES},
-        {"the help open", true, SYS_MODE_7_MENU, 0, -1, MM_GUIDE_HELP_OPEN},
-        {"the help open in the main menu", true, SYS_MODE_4_MAIN_MENU, 1, 0, MM_GUIDE_HELP_OPEN},
+        {"a level-0 pad on the first side", false, SYS_MODE_7_MENU, 0, -1, 5},
+        {"a level-0 pad on the second side", false, SYS_MODE_8_OFFLINE_MATCH, 0, 1, 5},
+        {"the main menu never offers team set-up", false, SYS_MODE_4_MAIN_MENU, 0, -1, 4},
+        {"a level-0 pad in the middle", false, SYS_MODE_7_MENU, 0, 0, 4},
+        {"a level-0 side owner without a player", false, SYS_MODE_7_MENU, 0, 3, 4},
+        {"a pad of level 1 on a side", false, SYS_MODE_7_MENU, 1, -1, 4},
+        {"the help open", true, SYS_MODE_7_MENU, 0, -1, 15},
+        {"the help open in the main menu", true, SYS_MODE_4_MAIN_MENU, 1, 0, 15},
     };
     for (const Case& c : kCases) {
         for (PadSideRecord& r : mmPadSides) r.level = 5, r.side = 0;

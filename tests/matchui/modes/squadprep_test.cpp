@@ -281,6 +281,8 @@ TEST_F(SquadPrep, TeamTacticsTablesCountOnlyWhenTheirFileFillsThem) {
         {"all three parts", {p6, p63, p36}, 1},
         {"the file as the default data has it: no parts", {{}, {}, {}}, 0},
         {"one part missing", {p6, {}, p36}, 0},
+        {"all three again", {p6, p63, p36}, 1},
+        {"the first part missing after a full load", {{}, p63, p36}, 0},
         {"a part of the wrong size", {p6, std::vector<uint8_t>(100, 63), p36}, 0},
     };
     for (const Case& c : kCases) {
