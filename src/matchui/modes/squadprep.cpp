@@ -16,15 +16,21 @@
 #include "match/teamai/modefiveattempt.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/modes/setuproutines.h"
+#include "matchui/modes/teamsetupbuffers.h"
 #include "modes/competition/competition.h"
 #include "modes/modefive/modefive.h"
-#include "modes/teamsetup/matchside.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"
 
 uint8_t mmSquadConditionBonus;
+
+// Team set-up's default-tactics tables, filled by the database start-up.
+uint8_t tsTeamParams6Table[TS_TEAM_TABLE_ROWS][TS_PARAMS6_BYTES];
+uint8_t tsTeamTacticsTable[TS_TEAM_TABLE_ROWS][TS_TACTICS_ENTRY_BYTES];
+uint8_t tsTeamParams36Table[TS_TEAM_TABLE_ROWS][TS_PARAMS36_BYTES];
+uint8_t tsTeamTablesLoaded;
 
 namespace {
 
