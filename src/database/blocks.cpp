@@ -47,10 +47,12 @@ const DbPartRange dbFileParts[DB_FILE_COUNT] = {
     {0x10016, 0, 6}, {0x10018, 7, 9}, {0x10017, 10, 12},
     {0x10013, 13, 17}, {0x10012, 18, 18}, {0x10011, 19, 24},
 };
-// Parts 5 to 12, 15 and 16 are carried by the files but have no start-up
-// destination; 0 size means "whatever the destination's owner gave".
+// Parts 5, 6, 10 to 12, 15 and 16 are carried by the files but have no
+// start-up destination; 0 size means "whatever the destination's owner gave".
+// Parts 7 to 9 are team set-up's default tactics tables, 202 teams of 6, 63
+// and 36 bytes.
 const uint32_t dbPartSize[DB_PART_COUNT] = {
-    620000, 3404, 9280, 1702, 4640, 0, 0, 0, 0, 0, 0, 0, 0,
+    620000, 3404, 9280, 1702, 4640, 0, 0, 1212, 12726, 7272, 0, 0, 0,
     22528, 75072, 0, 0, 496, 828, 976, 248, 248, 976, 976, 248,
 };
 
@@ -60,6 +62,7 @@ uint8_t* gStartupBuf[6];  // blocks 1, 15, 16, 20, 23 and the save work buffer
 void* gFileDest[DB_PART_COUNT];
 uint32_t gFileDestSize[DB_PART_COUNT];
 uint8_t gPending[DB_FILE_COUNT];
+uint8_t gPartArrived[DB_PART_COUNT];  // written by the last load of its file
 uint32_t gLoadArea = 1;
 int gPackRequested;
 int gStartState, gStampTries, gReinitState;
@@ -170,6 +173,7 @@ DbPackError dbPackLoad(uint32_t file, const uint8_t* data, size_t size) {
         if (table < 8 || table > size || (size - table) / 4 < count) e = DB_PACK_TRUNCATED;
     }
     static uint8_t scratch[620000];
+    for (uint32_t i = 0; i < count; ++i) gPartArrived[first + i] = 0;
     for (int pass = 0; pass < 2 && !e; ++pass) {
         for (uint32_t i = 0; i < count && !e; ++i) {
             uint32_t part = first + i, off = rd32(data + table + 4 * i);
@@ -179,6 +183,7 @@ DbPackError dbPackLoad(uint32_t file, const uint8_t* data, size_t size) {
             if (want == 0 || want > sizeof scratch) { e = DB_PACK_BAD_SIZE; break; }
             uint8_t* dst = pass == 0 ? scratch : static_cast<uint8_t*>(gFileDest[part]);
             e = dbUnpackStored(data + off, size - off, dst, want);
+            if (pass == 1 && !e) gPartArrived[part] = 1;
         }
     }
     if (!e)
@@ -188,6 +193,7 @@ DbPackError dbPackLoad(uint32_t file, const uint8_t* data, size_t size) {
     return e;
 }
 DbPackError dbLastPackError() { return gLastError; }
+int dbPartArrived(uint32_t part) { return part < DB_PART_COUNT ? gPartArrived[part] : 0; }
 
 const char* dbPackErrorText(DbPackError e) {
     static const char* const kText[] = {
@@ -439,6 +445,7 @@ void dbReset() {
     gStartState = gReinitState = gStampTries = 0;
     std::memset(gFileDest, 0, sizeof gFileDest);
     std::memset(gPending, 0, sizeof gPending);
+    std::memset(gPartArrived, 0, sizeof gPartArrived);
     gLoadArea = 1;
     gLastError = DB_PACK_OK;
     dbClockRead = nullptr;

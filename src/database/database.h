@@ -78,6 +78,8 @@ int dbFilesArrived();
 DbPackError dbPackLoad(uint32_t file, const uint8_t* data, size_t size);
 const char* dbPackErrorText(DbPackError e);
 DbPackError dbLastPackError();
+// 1 when the last load of the part's file unpacked it into a destination.
+int dbPartArrived(uint32_t part);
 // Unpacks one stored block into dst of exactly dstSize bytes.
 DbPackError dbUnpackStored(const uint8_t* src, size_t srcSize, uint8_t* dst, size_t dstSize);
 

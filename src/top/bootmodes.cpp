@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "match/scenes/scenes.h"
 #include "matchui/matchui.h"
+#include "matchui/modes/squadprep.h"
 #include "platform/win32/movie.h"
 #include "platform/win32/present.h"
 #include "render/light.h"
@@ -230,10 +231,13 @@ int sysDataStartup() {
             memSelectHeap(1);
             mtMatchResStart();
             mtMatchResStep();
+            mmResetMatchGlobals();
+            mmRegisterTeamSetupBuffers();
             gDataStartStep = 4;
             [[fallthrough]];
         case 4:
             if (dbStartup() != 1) return 0;
+            mmTakeTeamSetupBuffers();
             sprResPackUnload(mnLangFileId(0));
             gDataStartStep = 0;
             return 1;

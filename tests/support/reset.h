@@ -45,6 +45,8 @@
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/overlay/squadtexts.h"
 #include "matchui/result/hudaccess.h"
+#include "matchui/overlay/elemslots.h"
+#include "render/fxflash.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/kickorder.h"
 #include "ui/nowloading.h"
@@ -74,6 +76,9 @@
 #include "ui/fontslot.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
+#include "matchui/menus/onlinesides.h"
+#include "modes/competition/competition.h"
+#include "net/online/online.h"
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
@@ -380,6 +385,8 @@ inline void c9Reset() {
     hudResReset();
     hudStyleReset();
     hudAccessReset();
+    fxFlashLayer = FxFlashLayer{};
+    hudElemSlotsReset();
     fxTrailBoot();  // the trail's record went with the heaps
     hudMessageReset();
     hudScoreboardReset();
@@ -461,6 +468,9 @@ inline void c9Reset() {
     mmOfflineMatchReset();  // the match modes' states and flags
     mmMatchEntryReset();
     mmPadSidesReset();
+    mmSideSnapshotReset();
+    cmpInterimSetUsers(0, 0);
+    onlInterimSetOnlineMode(0);
     mmPresetReset();
     mmLogoTitleReset();
     mmMainMenuReset();

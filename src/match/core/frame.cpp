@@ -609,6 +609,12 @@ void camLeaveMode(uint8_t mode) {
     }
 }
 
+void mtResetCounters() {
+    mtFrameCounter = 0;
+    mtLogicStepCount = 0;
+    mtPhaseWord = 0;
+}
+
 void mtFrameReset() {
     mtLogicStepCount = 0;
     mtPhaseWord = 0;

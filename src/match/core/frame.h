@@ -54,3 +54,6 @@ void camLeaveMode(uint8_t mode);
 void mtSetFogOverrideHook(void (*hook)(int on));
 
 void mtFrameReset();  // tests: a fresh start of everything above
+// The match's step counters back to 0 for a new match: the logic steps since
+// the start, this frame's steps and the phase.
+void mtResetCounters();

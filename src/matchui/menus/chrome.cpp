@@ -1,6 +1,9 @@
 #include "matchui/menus/chrome.h"
 
+#include <iterator>
+
 #include "match/core/match.h"
+#include "matchui/menus/onlinesides.h"
 #include "matchui/menus/optlist.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
@@ -12,10 +15,12 @@
 #include "ui/easyhelp.h"
 #include "ui/header.h"
 #include "ui/layoutdef.h"
+#include "ui/msgwindow.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
 #include "ui/sprite.h"
 #include "ui/texreg.h"
+#include "ui/widget.h"
 
 int32_t mmGuidePreset = 255;
 uint32_t mmRedrawBits;
@@ -290,7 +295,87 @@ void mmSetRedrawBit(uint32_t* word, uint32_t bit) {
     if (word && !(*word & bit)) *word |= bit;
 }
 
+namespace {
+Widget2D* gScrollRoot;
+Widget2D* gScrollFrame;
+
+// The side screens' help: four pages offline, two in a network connection.
+constexpr uint32_t kSideHelpOffline[] = {0xc90009, 0xc9000d, 0xc9000b, 0xc9000c};
+constexpr uint32_t kSideHelpOnline[] = {0xc90010, 0xc9000b};
+constexpr int kSideHelpPages = 9;  // the page a caller may start on: 0..8
+constexpr uint32_t kHelpTextPage = 2;  // a help page given by its text id
+MnMsgEntry gSideHelpEntries[kSideHelpPages];
+const MnMsgEntry* gSideHelpList[kSideHelpPages];
+MnMsgLines gSideHelpLines;
+}  // namespace
+
+void mmScrollBarCreate(float x, float y, float depth, float trackW, float trackH, float thumbW, float thumbH) {
+    static const float kRootRect[4] = {0, 0, 200, 200};
+    static const uint8_t kWhite[4] = {255, 255, 255, 255};
+    gScrollRoot = sprWidgetCreateRoot();
+    sprWidgetSetVisible(gScrollRoot, 1);
+    sprWidgetSetZ(gScrollRoot, 0.0f);
+    sprWidgetSetRect(gScrollRoot, kRootRect, nullptr);
+    Widget2D* panel = sprPanelCreate(gScrollRoot);
+    sprWidgetSetVisible(panel, 1);
+    sprWidgetSetZ(panel, depth);
+    gScrollFrame = sprBarCreate(panel);
+    sprWidgetSetVisible(gScrollFrame, 1);
+    const float rect[4] = {x, y, trackW, trackH};
+    sprWidgetSetRect(gScrollFrame, rect, nullptr);
+    float track[2] = {trackW, trackH}, thumb[2] = {thumbW, thumbH};
+    sprBarSetPartSize(gScrollFrame, 0, track);
+    sprBarSetPartSize(gScrollFrame, 1, thumb);
+    sprBarSetColour(gScrollFrame, kWhite);
+}
+void mmScrollBarSetPos(float fraction) { sprBarSetFraction(gScrollFrame, fraction); }
+void mmScrollBarFree() {
+    // The frame goes with its root's subtree.
+    if (gScrollRoot) sprWidgetDestroyRoot(gScrollRoot);
+    gScrollRoot = gScrollFrame = nullptr;
+}
+Widget2D* mmScrollBarFrame() { return gScrollFrame; }
+
+void mmSideScreenGuide() {
+    int32_t preset = MM_GUIDE_SIDES;
+    if (mnHelpIsOpen()) {
+        preset = MM_GUIDE_HELP_OPEN;
+    } else if (sysModeGet(0) != SYS_MODE_4_MAIN_MENU) {
+        mmUpdateAnyKindZeroOnSide();
+        if (mmAnyKindZeroOnSide()) preset = MM_GUIDE_SIDES_TEAM_SETUP;
+    }
+    mmSetButtonGuide(preset);
+    mmClearAnyKindZeroOnSide();
+}
+
+void mmSideScreenHelp(int page) {
+    const bool online = netIsActive() != 0;
+    const uint32_t* texts = online ? kSideHelpOnline : kSideHelpOffline;
+    const int count = online ? int(std::size(kSideHelpOnline)) : int(std::size(kSideHelpOffline));
+    if (page < 0 || page >= kSideHelpPages) page = 0;
+    // The window opens on the page asked for; one past the list shows its last page.
+    if (page >= count) page = count - 1;
+    int n = 0;
+    for (int i = page; i < count; i++, n++) {
+        gSideHelpEntries[n] = MnMsgEntry{kHelpTextPage, nullptr, texts[i]};
+        gSideHelpList[n] = &gSideHelpEntries[n];
+    }
+    gSideHelpLines = MnMsgLines{gSideHelpList, n};
+    mnHelpOpenDefault(&gSideHelpLines);
+}
+const MnMsgLines* mmSideScreenHelpLines() { return &gSideHelpLines; }
+
+int mmHelpRequested() {
+    if (sysModeGet(0) == SYS_MODE_4_MAIN_MENU || mnHelpIsOpen()) return 0;
+    for (uint32_t b : mdslButton)
+        if (b == MDSL_B11) return 1;
+    return 0;
+}
+
 void mmChromeReset() {
+    gScrollRoot = gScrollFrame = nullptr;
+    gSideHelpLines = MnMsgLines{};
+    mmClearAnyKindZeroOnSide();
     mmBackdropKind = MM_BACKDROP_1_MAIN;
     for (Layout2D*& l : mmBackdropSlots) l = nullptr;
     mmBackdropGroup = nullptr;

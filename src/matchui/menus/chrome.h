@@ -60,4 +60,21 @@ void mmSetHeader(uint32_t title);
 // 0 off, 1 on, 2 text cleared, anything else the text of that id.
 void mmSetHelpLine(uint32_t value);
 
+// The one scroll bar of the menu screens: a root widget, a panel at the
+// depth and a two-part bar (track, thumb) in opaque white; a second create
+// takes over the handles.
+struct Widget2D;
+void mmScrollBarCreate(float x, float y, float depth, float trackW, float trackH, float thumbW, float thumbH);
+void mmScrollBarSetPos(float fraction);  // 0.0 top .. 1.0 bottom
+void mmScrollBarFree();
+Widget2D* mmScrollBarFrame();  // null when there is none
+
+// The side screens' guide, their help pages and the help request.
+constexpr int32_t MM_GUIDE_SIDES = 4, MM_GUIDE_SIDES_TEAM_SETUP = 5, MM_GUIDE_HELP_OPEN = 15;
+void mmSideScreenGuide();
+void mmSideScreenHelp(int page);
+struct MnMsgLines;
+const MnMsgLines* mmSideScreenHelpLines();  // the pages the help was last opened on
+int mmHelpRequested();
+
 void mmChromeReset();  // tests

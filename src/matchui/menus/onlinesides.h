@@ -1,7 +1,21 @@
-// The side selection's question the mode-5 shell asks before the match.
+// The side selection's checks on the live side records, which the mode-5
+// shell, the main menu and the side screens' guide ask before a match.
 #pragma once
 #include <cstdint>
 
-// 1 when a pad of level 0 has come onto a side: the pre-match team set-up
-// step runs before the match.
+// The level and side of every record, kept for the compare.
+void mmSideSnapshotSave();
+// Marks the side-changed flag (once set it stays until taken) when a record
+// of level 0 on side -1 or +1 was not so at the snapshot.
+void mmSideSnapshotCompare();
+// 1 when a pad of level 0 has come onto a side and one still plays there:
+// the pre-match team set-up step runs before the match. Clears the flag.
 uint32_t mmSideTakeKindZeroChange();
+
+// The level-0-pad-on-a-side flag: set when some pad of level 0 plays on side
+// -1 or +1 at the update, else cleared.
+void mmUpdateAnyKindZeroOnSide();
+uint8_t mmAnyKindZeroOnSide();
+void mmClearAnyKindZeroOnSide();
+
+void mmSideSnapshotReset();  // tests

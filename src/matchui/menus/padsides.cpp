@@ -8,6 +8,7 @@
 #include "match/core/match.h"
 #include "match/teamai/padsettings.h"
 #include "matchui/menus/chrome.h"
+#include "matchui/menus/onlinesides.h"
 #include "modes/competition/competition.h"
 #include "net/online/online.h"
 #include "net/transport/transport.h"
@@ -35,6 +36,8 @@ constexpr uint8_t kComputerPad = 8;
 constexpr uint8_t kDefaultLevel = 9;
 constexpr int kSlotsOnSide = 11;  // 0..10
 constexpr int kRedrawNames = 8, kRedrawLevels = 2;
+constexpr int kUserSlots = 3;
+constexpr int kUsersBySlot = 3;  // a user count at which the pads take the users by slot
 
 uint32_t gSideLock;
 uint32_t gLevelFloor;
@@ -160,6 +163,19 @@ void mmPadSideReset(int twoPads) {
     mmSideCommit();
     mmMenuPad = 0;
     mmSideTwoPads = twoPads ? 1 : 0;
+}
+
+void mmPadSideResetFromSave() {
+    mmPadPresent[0] = mmPadPresent[1] = 1;
+    for (PadSideRecord& r : mmPadSides) r.side = MM_SIDE_MIDDLE;
+    mmSideSnapshotSave();
+    mmPadSides[0].side = MM_SIDE_FIRST;
+    mmPadSides[1].side = MM_SIDE_SECOND;
+    mmPadSideApplySaved();
+    mmSideCommit();
+    mmSideSnapshotCompare();
+    mmSideTwoPads = 1;
+    mmMenuPad = 0;
 }
 
 void mmPadSideApplySaved() {
@@ -312,7 +328,17 @@ uint8_t mmMenuLeadPad() {
 const uint8_t* mmPadConfigSource(int n) {
     if (n < 0 || n >= MM_PADS) return nullptr;
     if (competitionWithUsers() && n < 2) {
-        // The competition's users carry no configuration of their own yet: the match's own entry.
+        // With three users each pad is its own slot's; otherwise pad 0 is the
+        // first valid user and pad 1 keeps the match's own entry.
+        int user = -1;
+        if (cmpUserCount() == kUsersBySlot) {
+            if (cmpUserRecordValid(n)) user = n;
+        } else if (n == 0) {
+            for (int u = 0; u < kUserSlots && user < 0; u++)
+                if (cmpUserRecordValid(u)) user = u;
+        }
+        if (user >= 0)
+            if (const uint8_t* cfg = cmpGetUserConfig(user)) return cfg;
         return dbGetPadConfig(uint32_t(n));
     }
     if (mmPadConfigSavedValid[n] == 1) return mmPadConfigSaved[n];

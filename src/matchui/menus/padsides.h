@@ -53,6 +53,9 @@ void mmPadSideLoad(PadSideRecord* records);
 void mmPadSideStore(const PadSideRecord* records);
 void mmPadSideRefresh(int pad, PadSideRecord* records);
 void mmPadSideReset(int twoPads);
+// The records of a restored save on pads 0 and 1, one on each side; a pad of
+// level 0 that so comes onto a side is noted for the team set-up step.
+void mmPadSideResetFromSave();
 void mmPadSideApplySaved();
 void mmPadSideFixSlot(int pad, PadSideRecord* records);
 void mmPadSidesToControl(const PadSideRecord* records);

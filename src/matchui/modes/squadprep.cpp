@@ -1,20 +1,36 @@
 #include "matchui/modes/squadprep.h"
 
 #include "database/database.h"
+#include "match/control/padcontrol.h"
 #include "match/core/entrybytes.h"
+#include "match/core/frame.h"
 #include "match/core/highlight.h"
 #include "match/core/match.h"
 #include "match/core/setup.h"
+#include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "match/scenes/framework/playback.h"
 #include "match/scenes/framework/resources.h"
+#include "match/scenes/framework/scenefiles.h"
+#include "match/teamai/modefiveattempt.h"
+#include "matchui/modes/offlinematch.h"
 #include "matchui/modes/setuproutines.h"
+#include "matchui/modes/teamsetupbuffers.h"
 #include "modes/competition/competition.h"
 #include "modes/modefive/modefive.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
+#include "runtime/motion.h"
+#include "runtime/view.h"
 
 uint8_t mmSquadConditionBonus;
+
+// Team set-up's default-tactics tables, filled by the database start-up.
+uint8_t tsTeamParams6Table[TS_TEAM_TABLE_ROWS][TS_PARAMS6_BYTES];
+uint8_t tsTeamTacticsTable[TS_TEAM_TABLE_ROWS][TS_TACTICS_ENTRY_BYTES];
+uint8_t tsTeamParams36Table[TS_TEAM_TABLE_ROWS][TS_PARAMS36_BYTES];
+uint8_t tsTeamTablesLoaded;
 
 namespace {
 
@@ -27,6 +43,19 @@ constexpr AbilityField kSteadiness = {9, 10, 3};
 // Mode five's sub-modes that fix the conditions.
 enum : uint32_t { M5_SUB_0_COMMON = 0, M5_SUB_2_EVEN = 2, M5_SUB_3_UNEVEN = 3, M5_SUB_4_UNEVEN = 4 };
 constexpr uint32_t kGameModeFive = 5;
+constexpr uint32_t kGameModeShootOut = 7;
+// The shoot-out's kicking order starts from the last of the eleven on the
+// pitch (roster positions counted from 0).
+constexpr int kPitchRows = 11;
+// Team set-up's default tactics tables: parts 7, 8 and 9 of database file 1.
+constexpr uint32_t kTacticsFile = 1;
+constexpr uint32_t kPartParams6 = 7, kPartTactics = 8, kPartParams36 = 9;
+// A pad control record before any match: no pad, switching control.
+constexpr uint8_t kStartControlMode = 4;
+// Mode five's participation masks before any match: all of side 0, side 1
+// its first player only.
+constexpr uint32_t kSideOneStartMask = 1;
+constexpr uint8_t kFrameRates[2] = {60, 50};  // by the video-rate mode
 constexpr uint8_t kFreeSlot = 0xFF;
 
 SquadParamRecord& player(int side, int slot) { return *mtSquadRecord(uint32_t(side), uint32_t(slot)); }
@@ -106,6 +135,8 @@ void mmPrepareSquads() {
             }
         }
         for (int i = 0; i < MT_SQUAD_SLOTS; i++) mmApplySideRating(side, i);
+        if (mtGameModeWord == kGameModeShootOut)
+            for (int p = 0; p < MT_SQUAD_SLOTS; p++) mtKickOrder[side][p] = uint8_t(p < kPitchRows ? kPitchRows - 1 - p : p);
         MatchTeamBlock& block = mtTeamBlock[side];
         for (SubstitutionEntry& e : block.subs) {
             e.in = e.out = kFreeSlot;
@@ -134,4 +165,36 @@ void mmResetMatchHeap() {
     memOpenHeap(kMatchHeap);
     hlAllocBuffers();
     memSetHeapAllowance(kMatchHeap, 0);
+}
+
+void mmRegisterTeamSetupBuffers() {
+    dbSetFileDest(tsTeamParams6Table, kPartParams6);
+    dbSetFileDest(tsTeamTacticsTable, kPartTactics);
+    dbSetFileDest(tsTeamParams36Table, kPartParams36);
+    dbRequestFile(kTacticsFile);
+}
+
+void mmTakeTeamSetupBuffers() {
+    // A file whose parts are empty leaves every team on the fixed tables.
+    tsTeamTablesLoaded =
+        uint8_t(dbPartArrived(kPartParams6) && dbPartArrived(kPartTactics) && dbPartArrived(kPartParams36));
+}
+
+void mmResetMatchGlobals() {
+    mtMatchSetup = MatchSetupRecord{};
+    mtSetMatchOptionByte(0);
+    mtSideConfig = MatchSideConfig{};
+    sysMotionBankSetFileTable(sysMotionExtraFileTable);
+    scrInstallDefaultSceneFiles();
+    mtResetCounters();
+    for (int side = 0; side < kSideCount; side++) mtSubsPending[side] = mtSubsDone[side] = 0;
+    for (PadControlRecord& r : PadControlRecords) {
+        r.padSlot = PAD_SLOT_FREE;
+        r.controlMode = kStartControlMode;
+    }
+    taiMode5SetAllSlots(0, 1);
+    taiMode5SetSlotMask(1, kSideOneStartMask);
+    const uint32_t rate50 = sysGetVideoRate() == 1 ? 1 : 0;
+    scrSetVideoRate(int(rate50));
+    MatchFrameRate = kFrameRates[rate50];
 }

@@ -15,3 +15,13 @@ uint32_t mmSetSquadConditions(int side);  // 1 when set, 0 when left to chance
 void mmStoreSideRatings();
 void mmApplySideRating(int side, int player);
 void mmResetMatchHeap();
+
+// Once at the database start-up: team set-up's default tactics tables as
+// the destinations of their database parts, and the file asked for; once the
+// start-up has finished, the tables count only when the file filled them.
+void mmRegisterTeamSetupBuffers();
+void mmTakeTeamSetupBuffers();
+// Once at the database start-up: the match set-up, options and side
+// configuration cleared, the match's motion and scene tables, counters, pad
+// control records, mode five's participation masks and the frame rate.
+void mmResetMatchGlobals();

@@ -230,6 +230,10 @@ void createSprite(int slot, float size, const SprUvRect& uv, const uint8_t* colo
 
 const uint8_t* hudPadColour(int pad) { return kPadPalette[pad >= 0 && pad < HUD_RADAR_PADS ? pad : 0]; }
 
+void hudTeamColour(int side, uint8_t out[4]) {
+    if (out) kitColour(out, side & 1);
+}
+
 void hudRadarInstall() {
     std::memset(&hudRadar, 0, sizeof hudRadar);
     std::memset(gSlotPlaced, 0, sizeof gSlotPlaced);

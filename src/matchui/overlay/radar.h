@@ -48,6 +48,9 @@ enum : int {
     RADAR_SLOTS = 33,
 };
 
+// A side's colour in the overlay (its radar dots, the team flash): the
+// side's display colour when set, else its kit's first colour, opaque.
+void hudTeamColour(int side, uint8_t out[4]);
 void hudRadarInstall();
 void hudRadarMain();
 void hudRadarEnd();

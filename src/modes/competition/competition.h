@@ -68,6 +68,10 @@ int cmpUserRecordValid(int slot);
 uint8_t* cmpGetUserRecord(int slot);  // 4 bytes: level, option flag, configuration, slot on side
 void cmpSetUserRecord(int slot, const uint8_t* record);
 int cmpUserCount();
+uint8_t* cmpGetUserConfig(int slot);  // the user's 54-byte pad configuration, null when not valid
+// interim test hook: how many users run, and which of slots 0..2 hold a valid
+// record (bit n slot n); records and configurations start zero.
+void cmpInterimSetUsers(int count, uint8_t validMask);
 
 // The team's name in the current competition; null online or out of range.
 const char* cmpGetTeamName(int seasonTeam);

@@ -1,5 +1,8 @@
 // Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record.
 #include "modes/competition/competition.h"
+
+#include <cstring>
+
 #include "runtime/modestack.h"
 #include "match/core/match.h"
 
@@ -44,11 +47,29 @@ int cmpGetTeamPoints(int) { return 0; }
 int cmpGetTeamPosition(int) { return 0; }
 int cmpGetTeamGoalsFor(int) { return 0; }
 int cmpGetTeamGoalsAgainst(int) { return 0; }
-// No competition runs: no user record is valid.
-int cmpUserRecordValid(int) { return 0; }
-uint8_t* cmpGetUserRecord(int) { return nullptr; }
-void cmpSetUserRecord(int, const uint8_t*) {}
-int cmpUserCount() { return 0; }
+// No competition runs: no user record is valid. The records and pad
+// configurations are plain storage behind the validity a test gives them.
+namespace {
+constexpr int kUserSlots = 3;
+int gUserCount;
+uint8_t gUserValid;
+uint8_t gUserRecord[kUserSlots][4];
+uint8_t gUserConfig[kUserSlots][54];
+bool userValid(int slot) { return slot >= 0 && slot < kUserSlots && ((gUserValid >> slot) & 1); }
+}  // namespace
+int cmpUserRecordValid(int slot) { return userValid(slot) ? 1 : 0; }
+uint8_t* cmpGetUserRecord(int slot) { return userValid(slot) ? gUserRecord[slot] : nullptr; }
+void cmpSetUserRecord(int slot, const uint8_t* record) {
+    if (userValid(slot) && record) std::memcpy(gUserRecord[slot], record, sizeof gUserRecord[slot]);
+}
+uint8_t* cmpGetUserConfig(int slot) { return userValid(slot) ? gUserConfig[slot] : nullptr; }
+int cmpUserCount() { return gUserCount; }
+void cmpInterimSetUsers(int count, uint8_t validMask) {
+    gUserCount = count;
+    gUserValid = validMask;
+    std::memset(gUserRecord, 0, sizeof gUserRecord);
+    std::memset(gUserConfig, 0, sizeof gUserConfig);
+}
 
 // No competition: no blocks, every player at the middle condition, the plain prize.
 namespace {

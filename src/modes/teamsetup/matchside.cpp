@@ -8,11 +8,6 @@
 #include "match/core/teamblock.h"
 #include "modes/teamsetup/teamsetup.h"
 
-uint8_t tsTeamParams6Table[TS_TEAM_TABLE_ROWS][TS_PARAMS6_BYTES];
-uint8_t tsTeamTacticsTable[TS_TEAM_TABLE_ROWS][TS_TACTICS_ENTRY_BYTES];
-uint8_t tsTeamParams36Table[TS_TEAM_TABLE_ROWS][TS_PARAMS36_BYTES];
-uint8_t tsTeamTablesLoaded;
-
 namespace {
 
 const uint8_t kFixedParams6[TS_PARAMS6_BYTES] = {8, 8, 8, 8, 5, 5};

@@ -4,6 +4,7 @@
 void onlNetBoot();      // last step of the boot
 void onlModeFrame();    // top-level mode 15
 int onlIsOnlineMode();
+void onlInterimSetOnlineMode(int on);  // interim test hook: online mode on (1) or off
 #include <cstdint>
 
 // Roster slot byte of squad slot i (0..31) for the local and the remote side

@@ -6,7 +6,11 @@
 
 void onlNetBoot() { hostSocketsStartup(); }
 void onlModeFrame() { sysModeSet(0, SYS_MODE_4_MAIN_MENU); }
-int onlIsOnlineMode() { return 0; }
+namespace {
+int gOnlineMode;
+}  // namespace
+int onlIsOnlineMode() { return gOnlineMode; }
+void onlInterimSetOnlineMode(int on) { gOnlineMode = on; }
 
 // No online match: no slot bytes have been exchanged.
 uint8_t onlGetSentSlot(uint32_t) { return 0; }

@@ -24,6 +24,10 @@
 #include "ui/ui.h"
 #include <cstring>
 #include "ui/easyhelp.h"
+#include "matchui/menus/onlinesides.h"
+#include "support/fixturefont.h"
+#include "ui/msgwindow.h"
+#include "ui/widget.h"
 
 namespace {
 
@@ -415,6 +419,152 @@ TEST_F(OptionListDraw, LabelsOfUsedRecordsAndThePageCounter) {
     s.lastPage = 0;
     mmOptListPageCounter(&s, text, sizeof text);
     EXPECT_STREQ(text, "1/1");
+}
+
+}  // namespace
+
+namespace {
+
+// The side screens' guide, help and help request, with the scrolling help
+// able to open (the large font in place).
+class SideScreenChrome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        sprTextSystemReset(0);
+        sprTextFontsInstall();
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        taskRunUpdateList();
+        for (PadSideRecord& r : mmPadSides) r = PadSideRecord{};
+        for (uint32_t& b : mdslButton) b = 0;
+    }
+    void TearDown() override {
+        for (int i = 0; i < 4 && mnHelpIsOpen(); i++) {
+            mnHelpCloseNow();
+            taskRunDrawList();
+        }
+        netInterimSetActive(0);
+    }
+    void openHelp() {
+        mmSideScreenHelp(0);
+        ASSERT_EQ(mnHelpIsOpen(), 1);
+    }
+};
+
+TEST_F(SideScreenChrome, GuideByHelpTopModeAndALevelZeroPadOnASide) {
+    // The guide presets: 4 the side screens', 5 with the team set-up offered, 15 over the help window.
+    struct Case { const char* what; bool help; uint32_t topMode; uint8_t level; int8_t side; int32_t want; };
+    const Case kCases[] = {
+        {"a level-0 pad on the first side", false, SYS_MODE_7_MENU, 0, -1, 5},
+        {"a level-0 pad on the second side", false, SYS_MODE_8_OFFLINE_MATCH, 0, 1, 5},
+        {"the main menu never offers team set-up", false, SYS_MODE_4_MAIN_MENU, 0, -1, 4},
+        {"a level-0 pad in the middle", false, SYS_MODE_7_MENU, 0, 0, 4},
+        {"a level-0 side owner without a player", false, SYS_MODE_7_MENU, 0, 3, 4},
+        {"a pad of level 1 on a side", false, SYS_MODE_7_MENU, 1, -1, 4},
+        {"the help open", true, SYS_MODE_7_MENU, 0, -1, 15},
+        {"the help open in the main menu", true, SYS_MODE_4_MAIN_MENU, 1, 0, 15},
+    };
+    for (const Case& c : kCases) {
+        for (PadSideRecord& r : mmPadSides) r.level = 5, r.side = 0;
+        mmPadSides[4].level = c.level;
+        mmPadSides[4].side = c.side;
+        if (c.help) openHelp();
+        sysModeSet(0, c.topMode);
+        mmGuidePreset = 255;
+        mmSideScreenGuide();
+        EXPECT_EQ(mmGuidePreset, c.want) << c.what;
+        EXPECT_EQ(mmAnyKindZeroOnSide(), 0) << c.what << ": the flag is cleared after";
+        TearDown();
+    }
+}
+
+TEST_F(SideScreenChrome, HelpPagesOfflineAndOnlineFromThePageAsked) {
+    struct Case { bool online; int page; std::vector<uint32_t> want; };
+    const Case kCases[] = {
+        {false, 0, {0xc90009, 0xc9000d, 0xc9000b, 0xc9000c}},
+        {false, 2, {0xc9000b, 0xc9000c}},
+        {false, 3, {0xc9000c}},
+        {false, 8, {0xc9000c}},
+        {false, 9, {0xc90009, 0xc9000d, 0xc9000b, 0xc9000c}},
+        {false, -1, {0xc90009, 0xc9000d, 0xc9000b, 0xc9000c}},
+        {true, 0, {0xc90010, 0xc9000b}},
+        {true, 1, {0xc9000b}},
+    };
+    for (const Case& c : kCases) {
+        netInterimSetActive(c.online ? 1 : 0);
+        mmSideScreenHelp(c.page);
+        EXPECT_EQ(mnHelpIsOpen(), 1) << "page " << c.page;
+        const MnMsgLines* l = mmSideScreenHelpLines();
+        ASSERT_EQ(l->count, int32_t(c.want.size())) << "online " << c.online << " page " << c.page;
+        for (size_t i = 0; i < c.want.size(); i++) {
+            EXPECT_EQ(l->entries[i]->kind, 2u) << "a page by its text id";
+            EXPECT_EQ(l->entries[i]->textId, c.want[i]) << "online " << c.online << " page " << c.page << " line " << i;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(SideScreenChrome, HelpIsRequestedByButtonElevenOutsideTheMainMenuWithTheHelpClosed) {
+    struct Case { const char* what; uint32_t topMode; int pad; uint32_t word; bool help; int want; };
+    const Case kCases[] = {
+        {"pad 0 presses button 11", SYS_MODE_7_MENU, 0, MDSL_B11, false, 1},
+        {"the last pad presses it", SYS_MODE_8_OFFLINE_MATCH, 7, MDSL_B11, false, 1},
+        {"in the main menu", SYS_MODE_4_MAIN_MENU, 0, MDSL_B11, false, 0},
+        {"another button", SYS_MODE_7_MENU, 3, MDSL_B12, false, 0},
+        {"button 11 with another word of the frame", SYS_MODE_7_MENU, 3, MDSL_B11 | MDSL_B11_HELD, false, 0},
+        {"the help already open", SYS_MODE_7_MENU, 0, MDSL_B11, true, 0},
+    };
+    for (const Case& c : kCases) {
+        for (uint32_t& b : mdslButton) b = 0;
+        if (c.help) openHelp();
+        sysModeSet(0, c.topMode);
+        mdslButton[c.pad] = c.word;
+        EXPECT_EQ(mmHelpRequested(), c.want) << c.what;
+        TearDown();
+    }
+}
+
+TEST(MenuScrollBar, TrackAndThumbUnderAPanelAtTheDepthAndFreedWithItsRoot) {
+    c9Reset();
+    memInit();
+    mnCoreInit();
+    const int live = sprWidgetLiveCount();
+    mmScrollBarCreate(120.0f, -40.0f, 3000.0f, 8.0f, 180.0f, 8.0f, 30.0f);
+    Widget2D* bar = mmScrollBarFrame();
+    ASSERT_NE(bar, nullptr);
+    Widget2D* panel = bar->parent;
+    ASSERT_NE(panel, nullptr);
+    Widget2D* root = panel->parent;
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->parent, nullptr);
+    EXPECT_EQ(root->visible, 1);
+    EXPECT_FLOAT_EQ(root->z, 0.0f);
+    EXPECT_FLOAT_EQ(root->rect[0], 0.0f);
+    EXPECT_FLOAT_EQ(root->rect[1], 0.0f);
+    EXPECT_FLOAT_EQ(root->rect[2], 200.0f);
+    EXPECT_FLOAT_EQ(root->rect[3], 200.0f);
+    EXPECT_EQ(panel->visible, 1);
+    EXPECT_FLOAT_EQ(panel->z, 3000.0f);
+    EXPECT_EQ(bar->visible, 1);
+    const float rect[4] = {120.0f, -40.0f, 8.0f, 180.0f};
+    for (int k = 0; k < 4; k++) EXPECT_FLOAT_EQ(bar->rect[k], rect[k]) << k;
+    EXPECT_FLOAT_EQ(bar->parts[0].height, 180.0f) << "the track";
+    EXPECT_FLOAT_EQ(bar->parts[1].height, 30.0f) << "the thumb";
+    for (int p = 0; p < 2; p++)
+        for (int k = 0; k < 4; k++) EXPECT_EQ(bar->parts[p].colour[k], 255) << "opaque white, part " << p;
+    const struct { float asked, kept; } kPositions[] = {{0.25f, 0.25f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {-0.5f, 0.0f}};
+    for (const auto& p : kPositions) {
+        mmScrollBarSetPos(p.asked);
+        EXPECT_FLOAT_EQ(bar->fraction, p.kept) << p.asked;
+    }
+    mmScrollBarFree();
+    EXPECT_EQ(mmScrollBarFrame(), nullptr);
+    EXPECT_EQ(sprWidgetLiveCount(), live) << "the frame, the panel and the root went";
+    mmScrollBarSetPos(0.5f);  // nothing to move: no fault
+    mmScrollBarFree();
 }
 
 }  // namespace

@@ -5,12 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "database/database.h"
+#include "match/control/padcontrol.h"
+#include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/entrybytes.h"
+#include "match/core/setup.h"
+#include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "match/teamai/predicates.h"
+#include "matchui/modes/offlinematch.h"
 #include "modes/modefive/modefive.h"
+#include "modes/teamsetup/matchside.h"
+#include "runtime/motion.h"
+#include "runtime/view.h"
 #include "support/reset.h"
 
 namespace {
@@ -174,6 +186,123 @@ TEST_F(SquadPrep, AbilitiesComeBackFromTheBaseAndSubstitutionListsEmpty) {
         EXPECT_EQ(mtSubsPending[s], 0);
         EXPECT_EQ(mtSubsDone[s], 0);
     }
+}
+
+TEST_F(SquadPrep, ShootOutKicksFromTheLastOfTheElevenOtherModesKeepTheOrder) {
+    struct Case { uint32_t gameMode; bool reordered; };
+    const Case kCases[] = {{7, true}, {0, false}, {1, false}, {5, false}};
+    for (const Case& c : kCases) {
+        mtGameModeWord = c.gameMode;
+        for (auto& side : mtKickOrder)
+            for (uint8_t& b : side) b = 99;
+        mmPrepareSquads();
+        for (int s = 0; s < 2; s++)
+            for (int p = 0; p < 32; p++) {
+                // Roster positions count from 0: the eleven on the pitch 10 down to 0, then the bench in order.
+                const int want = c.reordered ? (p < 11 ? 10 - p : p) : 99;
+                EXPECT_EQ(mtKickOrder[s][p], want) << "mode " << c.gameMode << " side " << s << " entry " << p;
+            }
+    }
+}
+
+TEST_F(SquadPrep, StartUpResetLeavesTheMatchAsNoMatchHasBeenSetUp) {
+    struct Case { uint32_t videoRate; uint8_t frameRate; };
+    for (const Case& c : {Case{0, 60}, Case{1, 50}}) {
+        mtMatchSetup.teamId[0] = 17;
+        mtMatchSetup.stadium = 9;
+        mtMatchSetup.preMatchFlag = 1;
+        mtSetMatchOptionByte(5);
+        mtSideConfig.mode = 2;
+        mtSideConfig.squadSize = 23;
+        mtSideConfig.sideByteB[1] = 4;
+        static const FileId kOther[160] = {};
+        sysMotionBankSetFileTable(kOther);
+        mtFrameCounter = 1234;
+        mtLogicStepCount = 2;
+        mtPhaseWord = 3;
+        for (int s = 0; s < 2; s++) mtSubsPending[s] = mtSubsDone[s] = 2;
+        for (PadControlRecord& r : PadControlRecords) r.padSlot = 3, r.controlMode = 0, r.team = 1;
+        Mode5ParticipationMask[0] = 6;
+        Mode5ParticipationMask[1] = 0xFF;
+        MatchFrameRate = 7;
+        sysSetVideoMode(c.videoRate, 0);
+
+        mmResetMatchGlobals();
+
+        const MatchSetupRecord none{};
+        EXPECT_EQ(std::memcmp(&mtMatchSetup, &none, sizeof none), 0);
+        EXPECT_EQ(mtGetMatchOptionByte(), 0);
+        const MatchSideConfig cleared{};
+        EXPECT_EQ(std::memcmp(&mtSideConfig, &cleared, sizeof cleared), 0);
+        for (int i : {0, 1, 80, 159}) EXPECT_EQ(sysMotionBankFileId(i), sysMotionExtraFileTable[i]) << i;
+        EXPECT_EQ(mtFrameCounter, 0u);
+        EXPECT_EQ(mtLogicStepCount, 0);
+        EXPECT_EQ(mtPhaseWord, 0u);
+        for (int s = 0; s < 2; s++) {
+            EXPECT_EQ(mtSubsPending[s], 0);
+            EXPECT_EQ(mtSubsDone[s], 0);
+        }
+        for (const PadControlRecord& r : PadControlRecords) {
+            EXPECT_EQ(r.padSlot, PAD_SLOT_FREE);
+            EXPECT_EQ(r.controlMode, 4);
+            EXPECT_EQ(r.team, 1) << "only the pad slot and the control byte";
+        }
+        EXPECT_EQ(Mode5ParticipationMask[0], 0xFFFFFFFFu) << "every player of side 0";
+        EXPECT_EQ(Mode5ParticipationMask[1], 1u) << "side 1's first player only";
+        EXPECT_EQ(MatchFrameRate, c.frameRate) << "video rate " << c.videoRate;
+    }
+    sysSetVideoMode(0, 0);
+}
+
+// A database pack: part count, table offset, then each part's stored block
+// (32-byte header, raw bytes); an empty part has offset 0.
+std::vector<uint8_t> tacticsPack(const std::vector<std::vector<uint8_t>>& parts) {
+    std::vector<uint8_t> p(8 + 4 * parts.size());
+    p[0] = uint8_t(parts.size());
+    p[4] = 8;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty()) continue;
+        const uint32_t at = uint32_t(p.size());
+        for (int k = 0; k < 4; ++k) p[8 + 4 * i + k] = uint8_t(at >> 8 * k);
+        std::vector<uint8_t> head(32);
+        const uint32_t n = uint32_t(parts[i].size());
+        for (int k = 0; k < 4; ++k) head[4 + k] = head[8 + k] = uint8_t(n >> 8 * k);
+        p.insert(p.end(), head.begin(), head.end());
+        p.insert(p.end(), parts[i].begin(), parts[i].end());
+    }
+    return p;
+}
+
+TEST_F(SquadPrep, TeamTacticsTablesCountOnlyWhenTheirFileFillsThem) {
+    const std::vector<uint8_t> p6(sizeof tsTeamParams6Table, 6), p63(sizeof tsTeamTacticsTable, 63),
+        p36(sizeof tsTeamParams36Table, 36);
+    struct Case { const char* what; std::vector<std::vector<uint8_t>> parts; uint8_t loaded; };
+    const Case kCases[] = {
+        {"all three parts", {p6, p63, p36}, 1},
+        {"the file as the default data has it: no parts", {{}, {}, {}}, 0},
+        {"one part missing", {p6, {}, p36}, 0},
+        {"all three again", {p6, p63, p36}, 1},
+        {"the first part missing after a full load", {{}, p63, p36}, 0},
+        {"a part of the wrong size", {p6, std::vector<uint8_t>(100, 63), p36}, 0},
+    };
+    for (const Case& c : kCases) {
+        std::memset(tsTeamParams6Table, 0, sizeof tsTeamParams6Table);
+        std::memset(tsTeamTacticsTable, 0, sizeof tsTeamTacticsTable);
+        std::memset(tsTeamParams36Table, 0, sizeof tsTeamParams36Table);
+        tsTeamTablesLoaded = 1;
+        mmRegisterTeamSetupBuffers();
+        const std::vector<uint8_t> pack = tacticsPack(c.parts);
+        dbPackLoad(1, pack.data(), pack.size());
+        mmTakeTeamSetupBuffers();
+        EXPECT_EQ(tsTeamTablesLoaded, c.loaded) << c.what;
+        if (c.loaded) {
+            EXPECT_EQ(tsTeamParams6Table[201][5], 6) << c.what;
+            EXPECT_EQ(tsTeamTacticsTable[201][62], 63) << c.what;
+            EXPECT_EQ(tsTeamParams36Table[201][35], 36) << c.what;
+        }
+    }
+    tsTeamTablesLoaded = 0;
+    dbReset();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "match/core/match.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"

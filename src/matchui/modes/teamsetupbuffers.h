@@ -1,0 +1,15 @@
+// The per-team default-tactics tables that the database start-up loads
+// (file 1, parts 7, 8 and 9) for team set-up. While tsTeamTablesLoaded is 0
+// every team takes team set-up's fixed tables.
+#pragma once
+#include <cstdint>
+
+constexpr int TS_TEAM_TABLE_ROWS = 202;  // team ids 0..201
+constexpr int TS_TACTICS_ENTRY_BYTES = 63;
+constexpr int TS_PARAMS6_BYTES = 6;
+constexpr int TS_PARAMS36_BYTES = 36;
+
+extern uint8_t tsTeamParams6Table[TS_TEAM_TABLE_ROWS][TS_PARAMS6_BYTES];
+extern uint8_t tsTeamTacticsTable[TS_TEAM_TABLE_ROWS][TS_TACTICS_ENTRY_BYTES];
+extern uint8_t tsTeamParams36Table[TS_TEAM_TABLE_ROWS][TS_PARAMS36_BYTES];
+extern uint8_t tsTeamTablesLoaded;
