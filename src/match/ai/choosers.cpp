@@ -92,7 +92,7 @@ bool aiChooseAttackingBehaviour(int person) {
         keeperBall(p);
         return true;
     }
-    if (oneOf(p.behaviour, {12, 14, 37, 41, 55})) return false;
+    if (oneOf(p.behaviour, {BEH_12_BALL_PLANS, BEH_14_CHASE_OWN, BEH_37_WIN_BALL, BEH_41_SECOND_CHASER, BEH_55_SCENE_HELD})) return false;
     if (!aiTeamGate() || firstActive(p) || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
     if (PickForBehaviour45 == p.index) {
         aiChangeBehaviour(person, BEH_45_LONG_BALL_COVER);
@@ -160,7 +160,7 @@ bool aiChooseDefendingBehaviour(int person) {
         return true;
     }
     if (firstActive(p) || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
-    if (oneOf(p.behaviour, {12, 14, 37, 41, 55})) return false;
+    if (oneOf(p.behaviour, {BEH_12_BALL_PLANS, BEH_14_CHASE_OWN, BEH_37_WIN_BALL, BEH_41_SECOND_CHASER, BEH_55_SCENE_HELD})) return false;
     for (const auto& k : {std::pair<uint8_t, int>{PickForBehaviour51, 51}, {PickForBehaviour45, 45}}) {
         if (k.first && k.first == p.index) {
             aiChangeBehaviour(person, k.second);

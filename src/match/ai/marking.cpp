@@ -394,7 +394,7 @@ void aiSwapMarkTargets() {
     };
     for (int i = d0; i < d0 + 10; i++) {
         PersonRecord& A = mtPersonRef(i);
-        if (!(A.markTarget || oneOf(A.behaviour, {36, 42, 49})) || A.formationPos > 9) continue;
+        if (!(A.markTarget || oneOf(A.behaviour, {BEH_36_DEFEND_SHAPE, BEH_42_DEFEND_RESERVED, BEH_49_ZONE_BALANCE})) || A.formationPos > 9) continue;
         for (int j = d0; j < d0 + 10; j++) {
             PersonRecord& B = mtPersonRef(j);
             if (j == i || B.markTarget == A.markTarget || B.formationPos > 9) continue;

@@ -102,7 +102,7 @@ bool aiRunnerEligible(int person, int behaviour) {
     const int side = mtSideAt(person);
     if (!mtPersonActiveAt(person) || taiSideActivePair[side][0] == person) return false;
     if (!recChanceByLevel(person)) return false;
-    if (!oneOf(p.behaviour, {8, 24, 25, 36, 42, 46})) return false;
+    if (!oneOf(p.behaviour, {BEH_8_ATTACK_SHAPE, BEH_24_FLANK_ZONE, BEH_25_CENTRE_ZONE, BEH_36_DEFEND_SHAPE, BEH_42_DEFEND_RESERVED, BEH_46_OFFSIDE_RECOVER})) return false;
     const int code = p.formationPos;
     if ((code == 8 || code == 9) && partnerBlocks(person)) return false;
     const int c21 = countIn(person, 21), c22 = countIn(person, 22), c23 = countIn(person, 23),
@@ -206,7 +206,7 @@ namespace {
 
 bool freeToRun(int i, std::initializer_list<int> behaviours, float lane) {
     const PersonRecord& p = mtPersonRef(i);
-    return aiFreeSpaceEligible(i) && oneOf(p.behaviour, {8, 24, 25, 36, 42, 46}) && oneOf(p.behaviour, behaviours) &&
+    return aiFreeSpaceEligible(i) && oneOf(p.behaviour, {BEH_8_ATTACK_SHAPE, BEH_24_FLANK_ZONE, BEH_25_CENTRE_ZONE, BEH_36_DEFEND_SHAPE, BEH_42_DEFEND_RESERVED, BEH_46_OFFSIDE_RECOVER}) && oneOf(p.behaviour, behaviours) &&
            std::fabs(p.pos[2] - mtBall->pos[2]) < lane;
 }
 
@@ -273,7 +273,7 @@ void aiPickForwardRunner() {
 namespace {
 
 bool teamLacksBall(int i) { return SideOutOfPossession[mtPersonRef(i).team & 1] != 0; }
-bool interruptible(int i) { return oneOf(mtPersonRef(i).behaviour, {8, 24, 25, 36, 42, 46}); }
+bool interruptible(int i) { return oneOf(mtPersonRef(i).behaviour, {BEH_8_ATTACK_SHAPE, BEH_24_FLANK_ZONE, BEH_25_CENTRE_ZONE, BEH_36_DEFEND_SHAPE, BEH_42_DEFEND_RESERVED, BEH_46_OFFSIDE_RECOVER}); }
 bool inActivePair(int i) { return taiSideActivePair[mtSideAt(i)][0] == i || taiSideActivePair[mtSideAt(i)][1] == i; }
 // n coin tosses in a row, each drawn only while the earlier ones passed.
 bool tosses(int n) {

@@ -59,7 +59,7 @@ uint32_t abilityField(const PersonRecord* p, AbilityField f) {
     return s ? mtAbilityBits(s->ability, f) : 0u;
 }
 // A kick state that a lost ball turns back into running.
-bool inKickState(const PersonRecord* p) { return in(p->actionState, {4, 5, 6, 8, 9, 10}); }
+bool inKickState(const PersonRecord* p) { return in(p->actionState, {ACT_4_SHOT, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS, ACT_10_CLEAR}); }
 int cancelKick(PersonRecord* p) {
     p->ballActionPending = 0;
     p->actionState = ACT_24_MOVING;

@@ -216,7 +216,7 @@ void actKeeperKeepInArea(int keeper) {
     PersonRecord* k = mtPersonAt(keeper);
     plGoalFrameBounds(k->index);
     if (BallOwner != k->index || mtBall->state != 3) return;
-    if (mtMotionIn(mtSituationNow(), {3, 4, 7, 9, 10, 12})) return;
+    if (mtMotionIn(mtSituationNow(), {SIT_3_THROW_IN, SIT_4_CORNER, SIT_7_SCRIPTED_STOPPAGE, SIT_9_GOAL_KICK, SIT_10_SCRIPTED_RESTART, SIT_12_FOUL_STOPPAGE})) return;
     handPoint(k);
     const float s = float(sign(k));
     const float lineX = gameMode() == 7 || mtSituationNow() == SIT_8_SHOOTOUT ? AREA_X : HOLD_LINE_X;

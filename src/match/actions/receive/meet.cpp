@@ -124,7 +124,7 @@ int32_t allowance(const PersonRecord* p, uint32_t m) {
     if (in(m, {815, 801, 451, 480, 782, 783, 784, 788, 797, 798, 799})) return 3072;
     if (in(m, {47, 353, 450, 614, 615, 616, 848, 849, 881, 939, 979, 980}) || within(m, 948, 962)) return 3584;
     if (in(m, {374, 375, 463, 464, 835, 836, 838, 841, 842, 844})) return 4096;
-    if (in(p->actionState, {4, 5, 6, 8, 9, 10, 65})) return 3072;
+    if (in(p->actionState, {ACT_4_SHOT, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS, ACT_10_CLEAR, ACT_65_CLEAR_OTHER_KIND})) return 3072;
     if (p->actionState == ACT_64_DRIBBLE_MOVE) return 3584;
     return 2048;
 }

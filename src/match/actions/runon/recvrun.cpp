@@ -501,7 +501,7 @@ bool step2(int person, uint32_t A, int R) {
     if (actDispatchCommand(person, 17)) return true;
     p->stateWordB = 1;
     const uint8_t attacked = p->side ? 1 : 0;
-    if (!oneOf(p->resumeState, {36, 37, 38, 40}) && mtAngleDiffAbs(A2, bdir) >= 124 && p->stateWordE != kNone &&
+    if (!oneOf(p->resumeState, {ACT_36_AERIAL_RECEIVE, ACT_37_QUICK_RECEIVE, ACT_38_FIRST_TIME_PASS, ACT_40_FIRST_TIME_PRESSED}) && mtAngleDiffAbs(A2, bdir) >= 124 && p->stateWordE != kNone &&
         p->stateWordE - 48 < p->stateWordA && dm < 192 && predVy(p->strikeFrame) > 0 &&
         !plPosInPenaltyArea(person, attacked) && plNearestOppDist(person) >= 1024u * 1024u) {
         p->stateWordB = 0;
