@@ -243,7 +243,9 @@ void recTrackSituation() {
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit == h.lastSituation) return;
     const uint8_t last = h.lastSituation;
-    if (inList(last, {3, 4, 9, 12}) && !inList(sit, {1, 2, 10, 24})) return;
+    if (inList(last, {SIT_3_THROW_IN, SIT_4_CORNER, SIT_9_GOAL_KICK, SIT_12_FOUL_STOPPAGE}) &&
+        !inList(sit, {SIT_1_OPEN_PLAY, SIT_2_FREE_KICK, SIT_10_SCRIPTED_RESTART, SIT_24_PENALTY}))
+        return;
     h.lastSituation = sit;
     if (sit == SIT_6_FOUL_WHISTLE) {
         h.kickerPair[0] = SetPieceKicker;
@@ -542,7 +544,7 @@ void codeStep() {
         }
         break;
     case 13:
-        if (h.lastSituation == 6) {
+        if (h.lastSituation == SIT_6_FOUL_WHISTLE) {
             h.captureArmed = 1;
             h.situationCode = 7;
         }
