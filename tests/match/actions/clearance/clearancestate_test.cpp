@@ -274,7 +274,7 @@ TEST_F(ClearMotion, HighBallGoesToTheHeader) {
         height(c.h);
         receiveAnswer = c.receive;
         jumpAnswer = c.jump;
-        k->resumeState = 10;
+        k->resumeState = ACT_10_CLEAR;
         k->passTarget = 8;
         const int r = actTryHeader(5);
         EXPECT_EQ(r, c.result) << c.h;

@@ -213,7 +213,7 @@ TEST_F(ReceiveRun, SetUpSendsAPersonOutsideTheActivePairBack) {
         taiSidePairB[0][0] = c.support0;
         taiSidePairB[0][1] = c.support1;
         taiSidePairB[1][0] = c.oppSupport;
-        p->resumeState = 9;
+        p->resumeState = ACT_9_CROSS;
         st27ReceiveRun(5);
         EXPECT_EQ(p->actionState, c.wantState) << c.what;
         if (c.wantState == 7) {

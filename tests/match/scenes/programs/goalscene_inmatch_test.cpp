@@ -262,16 +262,16 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     PersonRecord& celebrant = mtPersons[g.scorer == 5 ? 6 : 5];
     stopped.actionState = ACT_24_MOVING;
     stopped.actionStep = 20;
-    stopped.resumeState = 15;
+    stopped.resumeState = ACT_15_CHASE_BALL;
     celebrant.actionState = ACT_51_CELEBRATION;
     celebrant.actionStep = 130;
-    celebrant.resumeState = 15;
+    celebrant.resumeState = ACT_15_CHASE_BALL;
     mtSetSeqState(SEQ_2_STEP, GOAL_SCENE_4_HAND_BACK);
     // The goal's scene data is still on its way: the hand-back waits for it.
     ASSERT_FALSE(fileQueuesIdle());
     scrGoalScene();
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_7_SCRIPTED_STOPPAGE) << "no hand-back while a load is out";
-    EXPECT_EQ(celebrant.resumeState, 15);
+    EXPECT_EQ(celebrant.resumeState, ACT_15_CHASE_BALL);
     for (int f = 0; f < 600 && !fileQueuesIdle(); f++) c9ServeFiles();
     ASSERT_TRUE(fileQueuesIdle());
     scrGoalScene();
