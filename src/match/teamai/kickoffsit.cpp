@@ -1,4 +1,5 @@
 #include "match/teamai/kickoffsit.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/restartsteps.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
@@ -58,7 +59,6 @@ uint8_t RestartPlacedOnce;
 namespace {
 
 constexpr int kKindKickerWait = 47, kKindPartnerWait = 51;
-constexpr int kKeeperStance = 302;
 constexpr uint8_t kKickOffRestart = 6;
 constexpr uint8_t kParkedCamera = 2, kKickOffCamera = 1;
 constexpr float kParkX = 32767.0f, kParkZ = 8729.0f;  // off the pitch, on the touch line
@@ -307,7 +307,7 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
     } else {
         float x, z;
         if (n == 1 || n == 12) {
-            startMotion(p, kKeeperStance);
+            startMotion(p, MOTION_GK_STANCE);
             x = TAI_KEEPER_X * s;
             z = 0.0f;
             p->facing = 0;

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/keeper.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -348,7 +349,7 @@ int kpInGetUpEnd(int n) {
     const PersonRecord* p = mtPersonAt(n);
     const uint32_t m = mtMotionIdOf(p);
     const float f = mtMotionFrameOf(p);
-    return (m == 645 && f >= 34.0f) || (m == 678 && f >= 16.0f) ? 1 : 0;
+    return (m == 645 && f >= 34.0f) || (m == MOTION_GK_SIT_UP && f >= 16.0f) ? 1 : 0;
 }
 
 int motEndFrameTimesTwo(int n) { return falls::sectionEndFrame(mtMotionIdOf(mtPersonAt(n))); }

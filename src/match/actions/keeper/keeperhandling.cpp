@@ -1,4 +1,5 @@
 #include "match/actions/keeper/keeperhandling.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -452,7 +453,7 @@ void actKeeperLoseBall(int keeper) {
     }
     actBoneWorldPos(k->index, 16);
     k->facing = uint16_t(mtAngleTo(k->pos[0], k->pos[2], BodyPoint[0], BodyPoint[2]));
-    blendTo(k, 670, 0.0f, 8);
+    blendTo(k, MOTION_GK_LIE, 0.0f, 8);
     actEnterDown(k->index);
 }
 
