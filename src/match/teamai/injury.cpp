@@ -206,7 +206,7 @@ int taiLieDownCheck(int person) {
         }
         // Lying injured is a scene state: without the scene that gets him up
         // again he would lie there for the rest of the match.
-        if (p->actionState != ACT_70_FOULED_PLAYER && scrStateWordInstalled(scrStateWord(70))) {
+        if (p->actionState != ACT_70_FOULED_PLAYER && scrStateWordInstalled(scrStateWord(ACT_70_FOULED_PLAYER))) {
             p->actionState = ACT_70_FOULED_PLAYER;
             p->actionStep = 0;
             return 1;

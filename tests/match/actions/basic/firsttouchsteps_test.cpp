@@ -72,7 +72,7 @@ protected:
         ForcedDirCode = 0;
         PersonStepFlags = 0;
     }
-    static void frame() { actStateHandler(2)(5); }
+    static void frame() { actStateHandler(ACT_2_FIRST_TOUCH)(5); }
 };
 
 // One case of a family: the entry, the ball and who holds it, and what the

@@ -144,8 +144,8 @@ TEST_F(ClearState, EntryStepsStartTheWait) {
 }
 
 TEST_F(ClearState, BothStatesHaveTheHandler) {
-    EXPECT_EQ(actStateHandler(10), &actClearState);
-    EXPECT_EQ(actStateHandler(65), &actClearState);
+    EXPECT_EQ(actStateHandler(ACT_10_CLEAR), &actClearState);
+    EXPECT_EQ(actStateHandler(ACT_65_CLEAR_OTHER_KIND), &actClearState);
 }
 
 // The ways out of the wait: the run buttons, a ball out of play, a person

@@ -2187,8 +2187,8 @@ TEST_F(ReceivingModes, ChaseAnswersOfTheTeamAi) {
     // Only persons on an active controller count.
     mateStates(3, 67);
     mtPersons[10].actionState = ACT_67_PRESS_CHASE;  // no controller
-    EXPECT_EQ(taiCountSideInState(0, 67), 3);
-    EXPECT_EQ(taiCountSideInState(1, 67), 0);
+    EXPECT_EQ(taiCountSideInState(0, ACT_67_PRESS_CHASE), 3);
+    EXPECT_EQ(taiCountSideInState(1, ACT_67_PRESS_CHASE), 0);
     // The lead chaser: first of the pair (255 reads as person 1) or a chaser.
     EXPECT_EQ(taiIsSideLeadPerson(5), 1);
     EXPECT_EQ(taiIsSideLeadPerson(6), 0);

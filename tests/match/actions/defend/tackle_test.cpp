@@ -604,7 +604,7 @@ TEST_F(TackleTest, HoldOffEndsAtOnceWhenTheSideHasTheBall) {
     }
 }
 
-TEST_F(TackleTest, HandlerIsRegistered) { EXPECT_EQ(actStateHandler(12), &st12Tackle); }
+TEST_F(TackleTest, HandlerIsRegistered) { EXPECT_EQ(actStateHandler(ACT_12_TACKLE), &st12Tackle); }
 
 // The stand challenge ends in the press state when a slide still pays: the
 // challenger is within the margin of the holder's own ball distance, the
