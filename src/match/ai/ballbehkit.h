@@ -28,7 +28,6 @@ namespace aibeh {
 
 constexpr uint32_t kRestartNow = 1u << 3;  // aiFlags bit 3
 
-inline PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 // A person byte: 0 nobody, 255 person 1, else mod 23.
 inline int personOf(uint32_t b) { return b == 0 ? 0 : int(mtPerson(b)->index); }
 inline float sgn(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }

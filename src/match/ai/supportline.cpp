@@ -40,7 +40,7 @@ uint32_t freerSide(const PersonRecord& p, int (*near)(const PersonRecord&, float
 }  // namespace
 
 int aiLineProbeTest(int person, int k) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int same = p.behaviourSub == k ? 1 : 0;
     switch (k) {
     case 2:
@@ -62,7 +62,7 @@ int aiLineProbeTest(int person, int k) {
 }
 
 void aiBehLineProbe(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const float s = sgn(p);
     aiAttackPoint(person, 0);
     if (p.behaviourSub == 0) {
@@ -100,7 +100,7 @@ void aiBehLineProbe(int person) {
         } else if (aiLineProbeTest(person, 3)) {
             p.behaviourSub = 3;
         } else if (p.fieldZone == 4 && personOf(p.partnerPerson) &&
-                   std::fabs(P(personOf(p.partnerPerson)).pos[2] - p.pos[2]) < 256.0f) {
+                   std::fabs(mtPersonRef(personOf(p.partnerPerson)).pos[2] - p.pos[2]) < 256.0f) {
             p.aiTargetPerson = p.aiTargetPerson == 1 ? 2 : p.aiTargetPerson == 2 ? 1 : (p.pos[2] > 0.0f ? 1 : 2);
         }
         break;
@@ -127,7 +127,7 @@ void aiBehLineProbe(int person) {
 }
 
 void aiBehDiagonalRun(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const float s = sgn(p);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
@@ -191,12 +191,12 @@ void aiBehDiagonalRun(int person) {
 }
 
 bool aiPartnerRunTest(int person, int k) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int same = p.behaviourSub == k ? 1 : 0;
     switch (k) {
     case 2: {
         const int m = personOf(p.partnerPerson);
-        return m && dist2(P(m), p) < sq((3 + same) * 512) && p.passRating <= 1;
+        return m && dist2(mtPersonRef(m), p) < sq((3 + same) * 512) && p.passRating <= 1;
     }
     case 3:
         if (p.fieldZone == 5) return true;
@@ -216,7 +216,7 @@ bool aiPartnerRunTest(int person, int k) {
 }
 
 void aiBehPartnerRun(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const float s = sgn(p);
     const float front = ownFront(p);
     const int32_t pull = 50 + abilityG(p) / 2;
@@ -242,7 +242,7 @@ void aiBehPartnerRun(int person) {
         }
         const int m = personOf(p.partnerPerson);
         if (!m) break;
-        const PersonRecord& M = P(m);
+        const PersonRecord& M = mtPersonRef(m);
         pointAlong(M.pos[0], M.pos[2], turnToward(M.angleTo[p.index % MT_PERSONS], p.refDir, 16384), 768);
         if (aiPartnerRunTest(person, 3)) {
             p.behaviourSub = 3;
@@ -281,7 +281,7 @@ void aiBehPartnerRun(int person) {
 }
 
 bool aiWideRunTest(int person, int k) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (k != 2 && k != 3) return false;
     const int same = p.behaviourSub == k ? 1 : 0;
     const float zs = p.pos[2] * sgn(p);
@@ -300,7 +300,7 @@ bool aiWideRunTest(int person, int k) {
 }
 
 void aiBehWideRun(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const float s = sgn(p);
     if (p.behaviourSub == 0) {
         if (aiWideRunTest(person, 2)) p.behaviourSub = 2;
