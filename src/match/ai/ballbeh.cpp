@@ -16,6 +16,7 @@
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
 #include "match/core/plans.h"
+#include "match/core/reads.h"
 #include "match/core/sharedwords.h"
 #include "match/core/proximity.h"
 #include "match/core/setup.h"
@@ -119,7 +120,7 @@ void aiBehChaseOwn(int person) {
     aiChaseStep(person);
     // Turned away from goal and far out with a loose ball: call for it.
     if (p.actionState == ACT_4_SHOT && BallHolder == 0 && mtAngleDiff(p.facing, p.oppGoalDir) > 16384 &&
-        dist2(p.pos[0], p.pos[2], kGoalLine * sgn(p), 0.0f) > 21233664) {
+        mtDistSqInt(p.pos[0], p.pos[2], kGoalLine * mtSideBitSign(p), 0.0f) > 21233664) {
         p.commandWord |= 0x200;
         p.kickRequest |= 0x200;
     }
@@ -139,7 +140,7 @@ void aiBehSecondChaser(int person) {
     PersonRecord& p = mtPersonRef(person);
     p.markTarget = 0;
     chaseEntry(p);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const int f = firstActive(mtSideOf(p));
     if (p.behaviourSub == 1) {
         if (!aiSecondChaserTest(person) || secondActive(mtSideOf(p)) != p.index || hasBall(p)) {
@@ -174,7 +175,7 @@ void aiBehSecondChaser(int person) {
 
 bool aiThreatBehindTest(int person) {
     PersonRecord& p = mtPersonRef(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     bool threat = false;
     forOutfield(mtSideOf(p) ^ 1, [&](const PersonRecord& o) {
         if (threat) return;
@@ -192,7 +193,7 @@ bool aiThreatBehindTest(int person) {
 
 bool aiSecondChaserTest(int person) {
     PersonRecord& p = mtPersonRef(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (TeamFocusPoint[0] * s > 0.0f) return false;
     if (BallHolder == 0 && p.behaviour != BEH_41_SECOND_CHASER) {
         if (touchKind() == 2 || touchKind() == 3) return false;
@@ -279,7 +280,7 @@ void aiBehMark(int person) {
         p.behaviourSub = p.markMode <= 4 ? kStepOfMode[p.markMode] : 1;
     }
     if ((p.behaviourSub == 5 || p.behaviourSub == 10) && p.markMode != 1 && p.markMode != 4) p.behaviourSub = 1;
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     switch (p.behaviourSub) {
     case 1: case 5: case 6: case 7: case 10: {
         const bool strict = p.markLevel == 2 || p.markLevel == 3 || p.behaviourSub != 1;

@@ -3,6 +3,7 @@
 #include "match/ai/defbeh.h"
 #include "match/core/actionstates.h"
 #include "match/core/behaviours.h"
+#include "match/core/reads.h"
 #include "match/setpiece/strategybits.h"
 #include "match/ai/linemark.h"
 
@@ -81,7 +82,7 @@ void aiBehDefendShape(int person) {
         aiResetBehaviour(person);
         return;
     }
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     aiDefendPoint(person, 0);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
@@ -115,7 +116,7 @@ void aiBehDefendShape(int person) {
 
 void aiBehOffsideTrap(int person) {
     PersonRecord& p = mtPersonRef(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p.behaviourSub == 0) p.behaviourSub = 1;
     if (p.behaviourSub != 1) return;
     const float front = otherFront(p);
@@ -148,13 +149,13 @@ void aiBehLineHold(int person) {
     }
     aiDefendPoint(person, 0);
     const int b = p.behaviour;
-    if (b == 43) aiLineMarkAdjust(person);
-    if (b == 44) aiPointX = mtLerp100(aiPointX, holdLine(p) + 1024.0f * sgn(p), 100.0f);
+    if (b == BEH_43_LINE_HOLD) aiLineMarkAdjust(person);
+    if (b == BEH_44_LINE_HOLD_SECOND) aiPointX = mtLerp100(aiPointX, holdLine(p) + 1024.0f * mtSideBitSign(p), 100.0f);
     const uint8_t end = aiBehaviourShouldEnd(person, b);
     if (end == 1) {
         aiResetBehaviour(person);
     } else if (end == 2) {
-        aiChangeBehaviour(person, b == 44 ? 43 : 44);
+        aiChangeBehaviour(person, b == BEH_44_LINE_HOLD_SECOND ? BEH_43_LINE_HOLD : BEH_44_LINE_HOLD_SECOND);
         p.plan = 0;
     }
     moveOpen(person);
@@ -163,7 +164,7 @@ void aiBehLineHold(int person) {
 void aiBehLongBallCover(int person) {
     PersonRecord& p = mtPersonRef(person);
     if (roleLost(person, PickForBehaviour45)) return;
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const int r = firstActive(mtSideOf(p) ^ 1);
     if (!BallHolder && (touchKind() == 2 || touchKind() == 7)) {
         const PersonRecord& R = mtPersonRef(r ? r : personOf(255));
@@ -203,7 +204,7 @@ void aiBehOffsideRecover(int person) {
         aiResetBehaviour(person);
         return;
     }
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
         p.aiTargetPerson = 0;
@@ -238,7 +239,7 @@ void aiBehRearGuard(int person) {
         aiResetBehaviour(person);
         return;
     }
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     aiDefendPoint(person, 0);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
@@ -265,7 +266,7 @@ void aiBehRearGuard(int person) {
     if (r && mtCountPlayersInCone(r, mtPersonRef(r).facing, 68, 8729u * 8729u, 1) > 3) p.plan++;
     if (adv(p, aiPointX) < adv(p, holdLine(p))) aiPointX = holdLine(p);
     aiPointX = clampAbs(aiPointX, 12057.0f);
-    if (aiBehaviourShouldEnd(person, 47)) {
+    if (aiBehaviourShouldEnd(person, BEH_47_REAR_GUARD)) {
         aiResetBehaviour(person);
         return;
     }
@@ -275,7 +276,7 @@ void aiBehRearGuard(int person) {
 void aiBehGoalGuard(int person) {
     PersonRecord& p = mtPersonRef(person);
     if (roleLost(person, PickForBehaviour48)) return;
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     int k = steps(8);
     if (k >= BALL_PREDICT_STEPS) k = BALL_PREDICT_STEPS - 1;
     const float gx = mtBall->predX[k], gz = mtBall->predZ[k];
@@ -320,7 +321,7 @@ void aiBehGoalGuard(int person) {
 
 void aiBehZoneBalance(int person) {
     PersonRecord& p = mtPersonRef(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const int other = mtSideOf(p) ^ 1;
     aiDefendPoint(person, 0);
     if (p.behaviourSub == 0 || p.behaviourSub >= 6) {
@@ -400,13 +401,13 @@ void aiBehFollowRunner(int person) {
     const int r = aiKickRunner(person);
     p.plan = uint16_t(r);
     if (r) {
-        aiPointX = mtPersonRef(r).pos[0] - 2048.0f * sgn(p);
+        aiPointX = mtPersonRef(r).pos[0] - 2048.0f * mtSideBitSign(p);
         aiPointZ = mtPersonRef(r).pos[2];
     } else {
         aiPointX = p.pos[0] + p.vel[0] * float(steps(11));
         aiPointZ = p.pos[2] + p.vel[1] * float(steps(11));
     }
-    if (aiBehaviourShouldEnd(person, 50)) {
+    if (aiBehaviourShouldEnd(person, BEH_50_FOLLOW_RUNNER)) {
         aiResetBehaviour(person);
         return;
     }
@@ -415,7 +416,7 @@ void aiBehFollowRunner(int person) {
 
 void aiBehMidBlock(int person) {
     PersonRecord& p = mtPersonRef(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p.behaviourSub == 0) p.behaviourSub = 1;
     if (p.behaviourSub == 3) {
         aiResetBehaviour(person);
@@ -423,7 +424,7 @@ void aiBehMidBlock(int person) {
     }
     aiPointX = (holdLine(p) + ownOffside(p)) / 2.0f - 512.0f * s;
     aiPointZ = mtLerp10(p.pos[2], ballZ() * 2.0f / 3.0f, 6);
-    if (aiBehaviourShouldEnd(person, 51)) p.behaviourSub = 3;
+    if (aiBehaviourShouldEnd(person, BEH_51_MID_BLOCK)) p.behaviourSub = 3;
     const float d = p.fieldZone == 3 ? 1664.0f : (p.fieldZone == 4 || p.fieldZone == 5) ? 1024.0f : 1792.0f;
     if (std::fabs(aiPointX - ballX()) < d) aiPointX = ballX() - d * s;
     if (hasBall(p)) {
@@ -436,9 +437,9 @@ void aiBehMidBlock(int person) {
 
 void aiBehGoalMouth(int person) {
     PersonRecord& p = mtPersonRef(person);
-    aiPointX = -kGoalLine * sgn(p);
+    aiPointX = -kGoalLine * mtSideBitSign(p);
     aiPointZ = 0.0f;
-    if (aiBehaviourShouldEnd(person, 52)) {
+    if (aiBehaviourShouldEnd(person, BEH_52_GOAL_MOUTH)) {
         aiResetBehaviour(person);
         return;
     }
@@ -451,7 +452,7 @@ void aiBehCounterHold(int person) {
         aiResetBehaviour(person);
         return;
     }
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
         p.aiTargetPerson = 0;

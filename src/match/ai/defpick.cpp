@@ -212,7 +212,7 @@ void aiPickDefenderFor51() {
             bestCost = cost;
         }
     }
-    if (best && !aiBehaviourShouldEnd(best, 51)) PickForBehaviour51 = uint8_t(best);
+    if (best && !aiBehaviourShouldEnd(best, BEH_51_MID_BLOCK)) PickForBehaviour51 = uint8_t(best);
 }
 
 void aiPickGoalCover() {

@@ -97,7 +97,7 @@ void holderFacing(int p, int s, int g, Flags& f) {
 }  // namespace
 
 bool aiRunnerEligible(int person, int behaviour) {
-    if (!oneOf(behaviour, {21, 22, 23, 28})) return false;
+    if (!oneOf(behaviour, {BEH_21_LINE_PROBE, BEH_22_DIAGONAL_RUN, BEH_23_STRIKER_LINE, BEH_28_PARTNER_RUN})) return false;
     PersonRecord& p = mtPersonRef(person);
     const int side = mtSideAt(person);
     if (!mtPersonActiveAt(person) || taiSideActivePair[side][0] == person) return false;
@@ -163,10 +163,10 @@ bool aiRunnerEligible(int person, int behaviour) {
         if (roleA < 2 && f.f21 && mtChance(int16_t(q))) f.f28 = true;
     }
     if (dx > 6732.5f + 32.0f * s) f.f21 = f.f22 = f.f28 = false;
-    if (f.f21 && aiBehaviourShouldEnd(person, 21)) f.f21 = false;
-    if (f.f22 && aiBehaviourShouldEnd(person, 22)) f.f22 = false;
-    if (f.f23 && aiBehaviourShouldEnd(person, 23)) f.f23 = false;
-    if (f.f28 && aiBehaviourShouldEnd(person, 28)) f.f28 = false;
+    if (f.f21 && aiBehaviourShouldEnd(person, BEH_21_LINE_PROBE)) f.f21 = false;
+    if (f.f22 && aiBehaviourShouldEnd(person, BEH_22_DIAGONAL_RUN)) f.f22 = false;
+    if (f.f23 && aiBehaviourShouldEnd(person, BEH_23_STRIKER_LINE)) f.f23 = false;
+    if (f.f28 && aiBehaviourShouldEnd(person, BEH_28_PARTNER_RUN)) f.f28 = false;
     const bool in2122 = p.behaviour == BEH_21_LINE_PROBE || p.behaviour == BEH_22_DIAGONAL_RUN;
     switch (behaviour) {
         case BEH_21_LINE_PROBE: return f.f21 && c21 < level / 2 + 1 && !in2122;
@@ -310,7 +310,7 @@ void aiPickRunnerFor30() {
         const PersonRecord& q = mtPersonRef(i);
         const float S = aiSignOf(i);
         if (!mtPersonActiveAt(i) || taiSideActivePair[mtSideAt(i)][0] == i || recPadControlOf(i)) continue;
-        if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recChanceByLevel(i)) continue;
+        if (aiBehaviourShouldEnd(i, BEH_30_RUN_BEHIND) || !interruptible(i) || !recChanceByLevel(i)) continue;
         if (S * q.vel[0] < 0.0f || (q.threatLevel == 3 && q.markedBy)) continue;
         if (mtRandom(100) + 20 > rescaled(i, ABIL_RUN_TIMING, 40)) continue;
         if (q.behaviour == BEH_30_RUN_BEHIND) {

@@ -101,7 +101,7 @@ void aiRunTeamSchedule() {
 // The side with the ball by the teams' possession flags; while they are equal
 // the latest toucher's side (an empty history reads as person 1).
 int aiSideFirst(int withoutBall) { return recGetSideSecondPerson(withoutBall); }
-float aiSignOf(int person) { return mtPerson(uint32_t(person))->side ? -1.0f : 1.0f; }
+float aiSignOf(int person) { return mtSideSign(mtPerson(uint32_t(person))); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "match/control/queries/sector.h"
 #include "match/core/behaviours.h"
 #include "match/core/proximity.h"
+#include "match/core/reads.h"
 
 using namespace aibeh;
 
@@ -119,7 +120,7 @@ bool aiForwardRunRoom(int person, int) {
 
 void aiBehForwardRun(int person) {
     PersonRecord& p = mtPersonRef(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     aiAttackPoint(person, 0);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
@@ -201,7 +202,7 @@ bool aiMidfieldRunTest(int person, int k) {
 
 void aiBehMidfieldRun(int person) {
     PersonRecord& p = mtPersonRef(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const int zc = p.fieldZone;
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
@@ -295,7 +296,7 @@ bool inSupportFour(const PersonRecord& p) {
 
 void aiBehSupportHolder(int person) {
     PersonRecord& p = mtPersonRef(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     int r = personOf(BallHolder);
     if (!r) r = firstActive(mtSideOf(p));
     if (p.behaviourSub == 0) {
@@ -332,7 +333,7 @@ void aiBehSupportHolder(int person) {
         }
         if (p.passRating < 80) p.behaviourSub = 3;
     }
-    if (p.behaviourSub == 3 || aiBehaviourShouldEnd(person, 17)) {
+    if (p.behaviourSub == 3 || aiBehaviourShouldEnd(person, BEH_17_SUPPORT_HOLDER)) {
         aiResetBehaviour(person);
         return;
     }
@@ -342,7 +343,7 @@ void aiBehSupportHolder(int person) {
 bool aiFreeSpaceTest(int person, int k) {
     PersonRecord& p = mtPersonRef(person);
     const int same = p.behaviourSub == k ? 1 : 0;
-    const float s = sgn(p), bx = ballX(), bz = ballZ();
+    const float s = mtSideBitSign(p), bx = ballX(), bz = ballZ();
     const float side = float(onSide(p.pos[2], bz));
     switch (k) {
     case 1:
@@ -357,7 +358,7 @@ bool aiFreeSpaceTest(int person, int k) {
 
 void aiBehFreeSpace(int person) {
     PersonRecord& p = mtPersonRef(person);
-    const float s = sgn(p), bx = ballX(), bz = ballZ();
+    const float s = mtSideBitSign(p), bx = ballX(), bz = ballZ();
     const int first = firstActive(mtSideOf(p));
     if (p.behaviourSub == 0) {
         p.aiTargetPerson = 0;

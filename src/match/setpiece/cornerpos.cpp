@@ -24,6 +24,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -59,7 +60,6 @@ constexpr float kBoxX = 9241.0f, kBoxZ = 5160.0f;  // the penalty area's front a
 constexpr float kDeep = 8473.0f;
 constexpr float kPenaltySpot = 10649.0f;
 
-float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 bool isKeeper(int n) { return n == 1 || n == 12; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
@@ -97,7 +97,7 @@ float byDepth(float ax, float nearBack, float midBack, float farBack) {
 // The side not taking the throw: cover the ball's side, stay goal-side of
 // the thrower's forwards and never deeper than the edge of the six-yard area.
 void throwInDefender(PersonRecord* p, float sx, float sz, float& x, float& z) {
-    const float s = sgn(p), ax = std::fabs(sx);
+    const float s = mtSideBitSign(p), ax = std::fabs(sx);
     const int slot = p->formationPos;
     const bool ownHalf = plFocusInOwnHalf(p->index) != 0;
     if (slot <= 9 || slot == 15 || slot == 16) {
@@ -129,7 +129,7 @@ void throwInDefender(PersonRecord* p, float sx, float sz, float& x, float& z) {
 
 // The side taking the throw pushes up, the more the deeper the throw.
 void throwInAttacker(PersonRecord* p, float sx, float sz, float& x, float& z) {
-    const float s = sgn(p), ax = std::fabs(sx);
+    const float s = mtSideBitSign(p), ax = std::fabs(sx);
     const int slot = p->formationPos;
     const bool strictOwn = plFocusInOwnHalfStrict(p->index) != 0;
     const float level = float(SideTacticLevel[p->team & 1]);
@@ -219,7 +219,7 @@ void spSetupThrowIn() {
 
 void spPlaceForThrowIn(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
     if (isKeeper(person)) return put(-kKeeperX * s, 0.0f);
@@ -281,7 +281,7 @@ void spPickCornerPartner() {
     const PersonRecord* k = mtPersonAt(SetPieceKicker);
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
-    const uint8_t* list = sgn(k) == signOf(sz) ? kPartnerListB : kPartnerListA;
+    const uint8_t* list = mtSideBitSign(k) == signOf(sz) ? kPartnerListB : kPartnerListA;
     SetPiecePartner = 0;
     for (int e = 0; e < 21 && SetPiecePartner == 0; e++)
         for (int i = groupFirst(k); i < groupFirst(k) + 11; i++)
@@ -294,7 +294,7 @@ void spPickCornerPartner() {
 void spPlaceForCorner(int person) {
     PersonRecord* p = mtPersonAt(person);
     const PersonRecord* k = mtPersonAt(SetPieceKicker);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
     const float xs = signOf(sx), zs = signOf(sz);
@@ -418,7 +418,7 @@ void spSetupPenalty() {
             p->targetZ = p->pos[2];
         }
         if (isKeeper(i) && taiIsPersonEnabled(i)) {
-            spSetTarget(i, int32_t(-13305.0f * sgn(p)), 0);
+            spSetTarget(i, int32_t(-13305.0f * mtSideBitSign(p)), 0);
             p->actionState = GK_128_FAMILY_BASE;
         } else {
             spPlaceForPenalty(i);

@@ -1,5 +1,6 @@
 #include "match/teamai/predicates.h"
 #include "match/core/reads.h"
+#include "match/core/motiongroups.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -100,7 +101,6 @@ constexpr uint16_t kAirStates[] = {ACT_46_PERIOD_END_REACTION, ACT_50_FOUL_OFFEN
                                    ACT_73_SHOOTOUT_WALK_ON, ACT_74_SHOOTOUT_PERSON, ACT_81_OFFSIDE_PLAYER,
                                    ACT_225_REFEREE_AT_FOUL};
 constexpr uint16_t kDribbleCycle[] = {20, 38, 43, 45, 50, 51, 52, 554, 555, 562, 692};
-constexpr uint16_t kStepMotions[] = {39, 42, 365, 378, 379};
 // Kicks, headers and tackles whose body turns off the facing: read at the
 // hips (node 0) or at the chest (node 6).
 constexpr uint16_t kBodyAtHips[] = {3,   29,  31,  46,  54,  57,  58,  61,  62,  77,  80,  86,  88,  91,  97,
@@ -353,7 +353,7 @@ uint32_t taiGetBodyAngle(int person) {
     return p->facing;
 }
 
-int taiIsStepMotion(int person) { return in(kStepMotions, mtMotionIdOf(mtPerson(uint32_t(person)))) ? 1 : 0; }
+int taiIsStepMotion(int person) { return mtMotionIn(mtMotionIdOf(mtPerson(uint32_t(person))), MOTIONS_STEP) ? 1 : 0; }
 
 int taiIsActionFree(int person) {
     switch (mtPerson(uint32_t(person))->actionState) {

@@ -3,6 +3,7 @@
 // the choosers ask before they pick a motion.
 #include "match/teamai/strikereach.h"
 #include "match/core/reads.h"
+#include "match/core/motiongroups.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -101,7 +102,7 @@ int32_t speedLimitFor(const PersonRecord* p, int m, int32_t L, uint32_t A) {
     const auto turnRow = [&] { return min(L, (straight || facesBall) ? 3584 : 2048); };
     if (in(m, {263, 446, 686, 687, 688})) return turnRow();
     if (m == 304) return L;
-    if (in(m, {902, 903, 904, 906, 907})) return min(L, 5120);
+    if (mtMotionIn(uint32_t(m), MOTIONS_FIRST_TIME_STRIKE)) return min(L, 5120);
     if (BallHolder == p->index) {
         const MotionHeader* h = sysMotionGetHeader(m);
         if (h && (h->kindByte & ~1u) == 6) return turnRow();

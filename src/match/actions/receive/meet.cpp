@@ -1,5 +1,6 @@
 #include "match/actions/receive/meet.h"
 #include "match/core/reads.h"
+#include "match/core/motiongroups.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -274,7 +275,7 @@ int generalAcceptance(PersonRecord* p, uint32_t m, uint32_t dir, int32_t refSpee
     if (dA <= 48 && dA < dA1 && absDiff(needed, needed1) < 513) return 1;
     if (in(m, {399, 515, 773, 776, 778}) && a.dF >= 40) return 0;
     if (in(m, {399, 515, 773, 776, 778, 463, 464}) && speed < mtTiredSpeed(p, 4352) && dA < 41) return 1;
-    if (in(m, {902, 903, 904, 906, 907}) && needed < needed1 && needed1 >= 3073 && speed < 3840 && dA <= 64) return 1;
+    if (mtMotionIn(uint32_t(m), MOTIONS_FIRST_TIME_STRIKE) && needed < needed1 && needed1 >= 3073 && speed < 3840 && dA <= 64) return 1;
     if (m == 483 && dist2ToPred(p, st(1)) < 25601.0) return 1;
     if (frames >= uint32_t(st(2)) && frames <= uint32_t(st(6)) && dA < 9) return 1;
     if (dA >= dA1 || !within(m, 948, 962)) return 0;

@@ -17,8 +17,7 @@
 namespace plan1kit {
 
 constexpr uint32_t kNone = ESCAPE_NONE;  // no direction
-inline float signOf(const PersonRecord* p) { return p->side & 1 ? -1.0f : 1.0f; }
-inline float advance(const PersonRecord* p) { return signOf(p) * p->pos[0]; }
+inline float advance(const PersonRecord* p) { return mtSideBitSign(p) * p->pos[0]; }
 inline float absX(const PersonRecord* p) { return std::fabs(p->pos[0]); }
 inline float absZ(const PersonRecord* p) { return std::fabs(p->pos[2]); }
 inline uint32_t sq(uint32_t d) { return d * d; }
