@@ -39,8 +39,6 @@
 
 namespace {
 
-constexpr int kMark = 39;
-
 bool withoutBall(const PersonRecord& p) { return SideOutOfPossession[p.team & 1] != 0; }
 bool kickFlag(const PersonRecord& p) { return mtTeamKickFlag[p.team & 1] != 0; }
 bool firstActive(const PersonRecord& p) { return taiSideActivePair[mtSideOf(p)][0] == p.index; }
@@ -73,9 +71,9 @@ int runnersAhead(int person) {
 // The person takes the mark of his request unless he cannot mark now.
 void takeMark(int person, bool setTarget) {
     PersonRecord& p = mtPersonRef(person);
-    if (aiMarkerUnavailable(person) || p.behaviour == kMark) return;
+    if (aiMarkerUnavailable(person) || p.behaviour == BEH_39_MARK) return;
     const uint8_t target = p.markTarget;
-    aiSetBehaviour(person, kMark);
+    aiSetBehaviour(person, BEH_39_MARK);
     if (setTarget) p.aiTargetPerson = target;
 }
 
@@ -110,10 +108,18 @@ bool aiChooseAttackingBehaviour(int person) {
         uint8_t pick;
         int behaviour;
     } picks[] = {
-        {KeyAttackers[0], 9},      {KeyAttackers[1], 10},    {KeyAttackers[2], 11},
-        {PickForBehaviour19, 19},  {PickForBehaviour20, 20}, {PickForBehaviour30, 30},
-        {PickForBehaviour28, 28},  {PickForBehaviour22, 22}, {PickForBehaviour21, 21},
-        {PickForBehaviour23, 23},  {PickForBehaviour13, 13}, {PickForBehaviour15[side], 15},
+        {KeyAttackers[0], BEH_9_WIDE_ROLE_A},
+        {KeyAttackers[1], BEH_10_WIDE_ROLE_B},
+        {KeyAttackers[2], BEH_11_STAY_UP},
+        {PickForBehaviour19, BEH_19_FREE_SPACE},
+        {PickForBehaviour20, BEH_20_HOLDING_MID},
+        {PickForBehaviour30, BEH_30_RUN_BEHIND},
+        {PickForBehaviour28, BEH_28_PARTNER_RUN},
+        {PickForBehaviour22, BEH_22_DIAGONAL_RUN},
+        {PickForBehaviour21, BEH_21_LINE_PROBE},
+        {PickForBehaviour23, BEH_23_STRIKER_LINE},
+        {PickForBehaviour13, BEH_13_FORWARD_RUN},
+        {PickForBehaviour15[side], BEH_15_MIDFIELD_RUN},
     };
     for (const auto& k : picks) {
         if (k.pick && k.pick == p.index) {
@@ -161,7 +167,8 @@ bool aiChooseDefendingBehaviour(int person) {
     }
     if (firstActive(p) || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
     if (oneOf(p.behaviour, {BEH_12_BALL_PLANS, BEH_14_CHASE_OWN, BEH_37_WIN_BALL, BEH_41_SECOND_CHASER, BEH_55_SCENE_HELD})) return false;
-    for (const auto& k : {std::pair<uint8_t, int>{PickForBehaviour51, 51}, {PickForBehaviour45, 45}}) {
+    for (const auto& k : {std::pair<uint8_t, int>{PickForBehaviour51, BEH_51_MID_BLOCK},
+                          std::pair<uint8_t, int>{PickForBehaviour45, BEH_45_LONG_BALL_COVER}}) {
         if (k.first && k.first == p.index) {
             aiChangeBehaviour(person, k.second);
             p.markTarget = 0;
@@ -195,7 +202,11 @@ bool aiChooseDefendingBehaviour(int person) {
     if (!aiTeamGate()) return false;
     const int side = mtSideOf(p);
     const std::pair<uint8_t, int> picks[] = {
-        {PickForBehaviour53, 53}, {PickForBehaviour48, 48}, {PickForBehaviour52, 52}, {PickForBehaviour50, 50}};
+        {PickForBehaviour53, BEH_53_COUNTER_HOLD},
+        {PickForBehaviour48, BEH_48_GOAL_GUARD},
+        {PickForBehaviour52, BEH_52_GOAL_MOUTH},
+        {PickForBehaviour50, BEH_50_FOLLOW_RUNNER},
+    };
     for (const auto& k : picks) {
         if (k.first && k.first == p.index) {
             aiChangeBehaviour(person, k.second);

@@ -196,11 +196,11 @@ void pickLast(uint8_t& pick, int b) {
 }  // namespace
 
 void aiPickRunnersFor21And22() {
-    pickLast(PickForBehaviour21, 21);
-    pickLast(PickForBehaviour22, 22);
+    pickLast(PickForBehaviour21, BEH_21_LINE_PROBE);
+    pickLast(PickForBehaviour22, BEH_22_DIAGONAL_RUN);
 }
-void aiPickRunnerFor23() { pickLast(PickForBehaviour23, 23); }
-void aiPickRunnerFor28() { pickLast(PickForBehaviour28, 28); }
+void aiPickRunnerFor23() { pickLast(PickForBehaviour23, BEH_23_STRIKER_LINE); }
+void aiPickRunnerFor28() { pickLast(PickForBehaviour28, BEH_28_PARTNER_RUN); }
 
 namespace {
 
