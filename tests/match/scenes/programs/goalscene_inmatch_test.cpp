@@ -283,14 +283,10 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
 }
 
 // A player without a model in play (sent off and parked off the pitch) is
-// left out of the celebration: its walks would bring him back on. (Seed
-// 3 -> 20 once every play situation's pickers waited for its first threat
-// ratings: on 3 one of the two stands settled when the scene starts; of
-// seeds 1-60, 20, 41, 51 and 59 have both still on the move; seed 20 -> 8
-// once the shape's frames came to be counted from each kick-off: of 1-60, 8,
-// 22, 38 and 56 have both still on the move; seed 8 -> 16 since the team
-// step applies the formation's run cells every step: on 8 one of the two
-// stands settled; of 1-60, 16, 44 and 56 have both still on the move.)
+// left out of the celebration: its walks would bring him back on. (The
+// seed must have both players still on the move when the scene starts; on
+// most seeds one of the two stands settled. Of seeds 1-60, 16, 44 and 56
+// serve; when a change of play has 16 stop serving, take another of 1-60.)
 TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     GoalSceneInstalled installed;
     const GoalRun g = shootIntoTheNet(16, 1);
