@@ -91,7 +91,7 @@ struct OpenPlay : ::testing::Test {
         std::memset(mtPlayCase, 0, sizeof *mtPlayCase);
         for (int i = 0; i < MT_PERSONS; i++) {
             mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;
-            mtPersons[i].actionState = 0;
+            mtPersons[i].actionState = ACT_0_STAND;
             place(i, 0.0f, 0.0f);
         }
         for (uint8_t& t : LastToucherHistory) t = 255;
@@ -198,7 +198,7 @@ TEST_F(OpenPlay, AFirstDiveIsCalledAndASecondWithin1200TicksIsNot) {
         const std::vector<uint32_t> got = said(2);
         EXPECT_EQ(has(got, CMT_GROUP_DIVE), s.call) << "at " << s.now;
         EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_DIVING);
-        mtPersons[12].actionState = 0;
+        mtPersons[12].actionState = ACT_0_STAND;
         said(2);
         EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_IDLE) << "released once he is up";
     }

@@ -58,7 +58,7 @@ struct Stoppages : ::testing::Test {
         for (int i = 0; i < MT_PERSONS; i++) {
             mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;
             mtPersons[i].squadSlot = uint8_t(i >= 12 ? i - 12 : i - 1);
-            mtPersons[i].actionState = 0;
+            mtPersons[i].actionState = ACT_0_STAND;
             mtPersons[i].pos[0] = mtPersons[i].pos[2] = 0.0f;
         }
         for (SquadParamRecord& r : mtSquad) r.yellowCards = r.redCard = 0, r.usable = 1;

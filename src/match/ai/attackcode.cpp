@@ -22,6 +22,7 @@
 #include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "match/setpiece/manager/tactics.h"
@@ -113,7 +114,7 @@ uint8_t ownHalfCode(int person, const PersonRecord* p) {
     if (mtRandom(100) < aiSideCodeWeight(person, 13)) return 13;
     if (std::fabs(p->pos[2]) > 5160.0f && mtRandom(100) < t.styleC) return 8;
     if (((mtPeriod == 1 && recGetMatchMinute() > 30) || mtPeriod > 1) && sideLeads(p)) {
-        const float sign = p->side ? -1.0f : 1.0f;
+        const float sign = mtSideSign(p);
         return p->pos[0] * sign <= TeamLines[s].midLine * sign ? 9 : 14;
     }
     for (const uint8_t code : {12, 11, 15, 10})

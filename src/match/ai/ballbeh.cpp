@@ -16,6 +16,7 @@
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
 #include "match/core/plans.h"
+#include "match/core/reads.h"
 #include "match/core/sharedwords.h"
 #include "match/core/proximity.h"
 #include "match/core/setup.h"
@@ -56,7 +57,7 @@ bool longTouch() { return touchKind() == 2 || touchKind() == 7; }
 template <class F> void forOutfield(int side, F f) {
     const int first = side ? 12 : 1;
     for (int i = first + 1; i < first + 11; i++)
-        if (mtPersonIsActive(&P(i))) f(P(i));
+        if (mtPersonIsActive(&mtPersonRef(i))) f(mtPersonRef(i));
 }
 
 bool inOtherActivePair(const PersonRecord& p, int t) {
@@ -67,12 +68,12 @@ bool inOtherActivePair(const PersonRecord& p, int t) {
 // The class-5 rule: the holder near the first active person or near the goal,
 // a moving person or a holder turned away from the first active person.
 bool zone5Test(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int h = personOf(BallHolder);
     const int g = firstActive(mtSideOf(p));
     if (h && g) {
-        const PersonRecord& H = P(h);
-        const PersonRecord& G = P(g);
+        const PersonRecord& H = mtPersonRef(h);
+        const PersonRecord& G = mtPersonRef(g);
         if (dist2(H, G) < sq(1280)) return true;
         if (int64_t(H.oppGoalDist2) < 5494336) return true;
         if (dist2(H, p) < 17842176 && dist2(G, p) < 7929856) return true;
@@ -85,12 +86,12 @@ bool zone5Test(int person) {
 }  // namespace
 
 uint32_t aiMarkTenacity(int person) {
-    const uint32_t t = 40 + uint32_t(rescaled(P(person), ABIL_PLACEMENT, 20)) / 2;
+    const uint32_t t = 40 + uint32_t(rescaled(mtPersonRef(person), ABIL_PLACEMENT, 20)) / 2;
     return t > 100 ? 100 : t;
 }
 
 void aiBehBallPlans(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     p.markTarget = 0;
     p.aiStanceLevel = 4;
     if (p.behaviourSub != 1) {
@@ -112,14 +113,14 @@ void aiBehBallPlans(int person) {
 }
 
 void aiBehChaseOwn(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     p.markTarget = 0;
     p.aiStanceLevel = 4;
     chaseEntry(p);
     aiChaseStep(person);
     // Turned away from goal and far out with a loose ball: call for it.
     if (p.actionState == ACT_4_SHOT && BallHolder == 0 && mtAngleDiff(p.facing, p.oppGoalDir) > 16384 &&
-        dist2(p.pos[0], p.pos[2], kGoalLine * sgn(p), 0.0f) > 21233664) {
+        mtDistSqInt(p.pos[0], p.pos[2], kGoalLine * mtSideBitSign(p), 0.0f) > 21233664) {
         p.commandWord |= 0x200;
         p.kickRequest |= 0x200;
     }
@@ -127,7 +128,7 @@ void aiBehChaseOwn(int person) {
 }
 
 void aiBehWinBall(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     p.markTarget = 0;
     p.aiStanceLevel = 4;
     chaseEntry(p);
@@ -136,10 +137,10 @@ void aiBehWinBall(int person) {
 }
 
 void aiBehSecondChaser(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     p.markTarget = 0;
     chaseEntry(p);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const int f = firstActive(mtSideOf(p));
     if (p.behaviourSub == 1) {
         if (!aiSecondChaserTest(person) || secondActive(mtSideOf(p)) != p.index || hasBall(p)) {
@@ -152,8 +153,8 @@ void aiBehSecondChaser(int person) {
         }
         aiChaseStep(person);
         if (p.actionState != ACT_7_MOVE_TO_POSITION) return;
-        if (f && dist2(P(f), p) < 1048576) {
-            const PersonRecord& F = P(f);
+        if (f && dist2(mtPersonRef(f), p) < 1048576) {
+            const PersonRecord& F = mtPersonRef(f);
             const uint32_t d = turnToward(F.angleTo[p.index % MT_PERSONS], p.ownGoalDir, 8192);
             pointAlong(F.pos[0], F.pos[2], d, 1024);
         } else {
@@ -163,7 +164,7 @@ void aiBehSecondChaser(int person) {
         return;
     }
     // A long or lofted touch: wait goal-side of the first chaser for its landing.
-    const float fx = f ? P(f).pos[0] : p.pos[0];
+    const float fx = f ? mtPersonRef(f).pos[0] : p.pos[0];
     aiPointX = clampAbs(fx - 2560.0f * s, 9241.0f);
     float z = ballZ();
     if (KickLandingPoint[0] != BALL_POINT_NONE) z = mtLerp10(float(KickLandingPoint[1]), p.pos[2], 5);
@@ -173,8 +174,8 @@ void aiBehSecondChaser(int person) {
 }
 
 bool aiThreatBehindTest(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     bool threat = false;
     forOutfield(mtSideOf(p) ^ 1, [&](const PersonRecord& o) {
         if (threat) return;
@@ -191,8 +192,8 @@ bool aiThreatBehindTest(int person) {
 }
 
 bool aiSecondChaserTest(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     if (TeamFocusPoint[0] * s > 0.0f) return false;
     if (BallHolder == 0 && p.behaviour != BEH_41_SECOND_CHASER) {
         if (touchKind() == 2 || touchKind() == 3) return false;
@@ -206,7 +207,7 @@ bool aiSecondChaserTest(int person) {
     case 4: {
         if (aiThreatBehindTest(person)) return false;
         const int k = side ? 12 : 1;
-        const PersonRecord& K = P(k);
+        const PersonRecord& K = mtPersonRef(k);
         const int own = mtCountPlayersInCone(k, K.oppGoalDir, 24, 6144u * 6144u, 2);
         const int opp = mtCountPlayersInCone(k, K.oppGoalDir, 24, 6144u * 6144u, 1);
         if (own <= opp) return near;
@@ -219,9 +220,9 @@ bool aiSecondChaserTest(int person) {
         const int g = firstActive(side);
         const int32_t t = mtBiasPercent(TeamDefendTactic[p.team & 1], TeamDefendTacticMode[p.team & 1]);
         if (r) {
-            const PersonRecord& R = P(r);
+            const PersonRecord& R = mtPersonRef(r);
             int64_t lim = 4096 + 24 * t;
-            if (g && mtAngleDiff(R.oppGoalDir, R.angleTo[g % MT_PERSONS]) > 4096 && dist2(R, P(g)) > sq(1536))
+            if (g && mtAngleDiff(R.oppGoalDir, R.angleTo[g % MT_PERSONS]) > 4096 && dist2(R, mtPersonRef(g)) > sq(1536))
                 lim = 5120 + 24 * t;
             if (int64_t(R.oppGoalDist2) < sq(lim)) return true;
         }
@@ -247,7 +248,7 @@ constexpr int32_t kFreeKickCircle = 2560, kFreeKickEdge = 2688;  // the ball's c
 // line from the spot.
 void markPointOutOfFreeKickCircle() {
     if (situation() != SIT_2_FREE_KICK || SetPieceKicker == MT_PERSON_NONE) return;
-    if (P(SetPieceKicker).actionState == ACT_48_SET_PIECE_TAKER) return;
+    if (mtPersonRef(SetPieceKicker).actionState == ACT_48_SET_PIECE_TAKER) return;
     float px = 0.0f, pz = 0.0f;
     taiGetRestartSpot(&px, &pz, SetPieceKicker);
     aiPointOutOfCircle(px, pz, kFreeKickCircle, kFreeKickEdge);
@@ -256,12 +257,12 @@ void markPointOutOfFreeKickCircle() {
 }  // namespace
 
 void aiBehMark(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int side = mtSideOf(p);
     const int sit = situation();
     int t = personOf(p.aiTargetPerson);
     if (t >= 1 && t <= 22 && touchKind() != 1) {
-        if (t != firstActive(side ^ 1) || P(t).threatLevel == 0) p.flagWord &= ~kRestartNow;
+        if (t != firstActive(side ^ 1) || mtPersonRef(t).threatLevel == 0) p.flagWord &= ~kRestartNow;
     }
     if ((isFirstActive(p) && sit == SIT_1_OPEN_PLAY) || p.actionState == ACT_26_GUARD_POST) {
         aiLeaveMark(person, 1);
@@ -279,7 +280,7 @@ void aiBehMark(int person) {
         p.behaviourSub = p.markMode <= 4 ? kStepOfMode[p.markMode] : 1;
     }
     if ((p.behaviourSub == 5 || p.behaviourSub == 10) && p.markMode != 1 && p.markMode != 4) p.behaviourSub = 1;
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     switch (p.behaviourSub) {
     case 1: case 5: case 6: case 7: case 10: {
         const bool strict = p.markLevel == 2 || p.markLevel == 3 || p.behaviourSub != 1;
@@ -289,14 +290,14 @@ void aiBehMark(int person) {
         }
         const int req = personOf(p.markTarget);
         if (req && req != t) {
-            bool swap = BallHolder != 0 || t != firstActive(side ^ 1) || P(t).actionState != ACT_11_PASS_RECEIVER;
+            bool swap = BallHolder != 0 || t != firstActive(side ^ 1) || mtPersonRef(t).actionState != ACT_11_PASS_RECEIVER;
             if (p.markMode == 4) swap = swap && mtCountOutfieldNear(side, p.pos[0], p.pos[2], 2048) >= 2;
             if (swap) {
                 t = req;
                 p.aiTargetPerson = uint32_t(t);
             }
         }
-        const PersonRecord& T = P(t);
+        const PersonRecord& T = mtPersonRef(t);
         const bool keep = (p.flagWord & kRestartNow) ||
                           (p.markTarget && !aiMarkerUnavailable(t) && T.threatLevel != 0 &&
                            (T.threatLevel != 1 || strict || p.formationPos > 7 || sit != SIT_1_OPEN_PLAY));
@@ -324,7 +325,7 @@ void aiBehMark(int person) {
             aiLeaveMark(person, 1);
             return;
         }
-        const PersonRecord& T = P(t);
+        const PersonRecord& T = mtPersonRef(t);
         float spotX = 0.0f, spotZ = 0.0f;
         taiGetRestartSpot(&spotX, &spotZ, SetPieceKicker);
         int32_t r = spotX * s > 6160.667f ? 640 : 384;
@@ -339,11 +340,11 @@ void aiBehMark(int person) {
             return;
         }
         t = personOf(p.markTarget);
-        if (!t || (p.formationPos < 3 && std::fabs(P(t).pos[0]) > 10649.0f)) {
+        if (!t || (p.formationPos < 3 && std::fabs(mtPersonRef(t).pos[0]) > 10649.0f)) {
             aiLeaveMark(person, 1);
             return;
         }
-        const PersonRecord& T = P(t);
+        const PersonRecord& T = mtPersonRef(t);
         if (std::fabs(T.pos[0]) <= 9241.0f) {
             pointAlong(T.pos[0], T.pos[2], T.oppGoalDir, 256);
         } else {
@@ -358,7 +359,7 @@ void aiBehMark(int person) {
 }
 
 void aiLeaveMark(int person, int clamp) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     aiPointX = p.targetX;
     aiPointZ = p.targetZ;
     const int t = personOf(p.aiTargetPerson);
@@ -366,7 +367,7 @@ void aiLeaveMark(int person, int clamp) {
         if (hasBall(p)) {
             aiPointX = p.aiHomeX;
             aiPointZ = p.aiHomeZ;
-        } else if (t && P(t).threatLevel != 3) {
+        } else if (t && mtPersonRef(t).threatLevel != 3) {
             const float n = float(steps(11));
             aiPointX = p.pos[0] + p.vel[0] * n;
             aiPointZ = p.pos[2] + p.vel[1] * n;

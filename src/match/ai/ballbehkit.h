@@ -15,6 +15,7 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -28,10 +29,8 @@ namespace aibeh {
 
 constexpr uint32_t kRestartNow = 1u << 3;  // aiFlags bit 3
 
-inline PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 // A person byte: 0 nobody, 255 person 1, else mod 23.
 inline int personOf(uint32_t b) { return b == 0 ? 0 : int(mtPerson(b)->index); }
-inline float sgn(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 inline bool hasBall(const PersonRecord& p) { return SideOutOfPossession[p.team & 1] == 0; }
 inline int situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 inline bool openPlay() { return situation() == SIT_1_OPEN_PLAY; }
@@ -43,7 +42,7 @@ inline int firstActive(int side) { return personOf(taiSideActivePair[side & 1][0
 inline int secondActive(int side) { return personOf(taiSideActivePair[side & 1][1] == 255 ? 0 : taiSideActivePair[side & 1][1]); }
 inline bool isFirstActive(const PersonRecord& p) { return firstActive(mtSideOf(p)) == p.index; }
 inline bool caseFlag(int side) { return mtPlayCase->sideFlag[side & 1] != 0; }
-inline float adv(const PersonRecord& p, float x) { return x * sgn(p); }
+inline float adv(const PersonRecord& p, float x) { return x * mtSideBitSign(p); }
 inline float ownOffside(const PersonRecord& p) { return TeamLines[mtSideOf(p)].rearLine2; }
 inline float otherOffside(const PersonRecord& p) { return TeamLines[mtSideOf(p) ^ 1].rearLine2; }
 inline float ownFront(const PersonRecord& p) { return TeamLines[mtSideOf(p)].foreLine; }
@@ -60,12 +59,9 @@ inline int32_t abilityG(const PersonRecord& p) { return rescaled(p, ABIL_RUN_TIM
 inline int32_t abilityD(const PersonRecord& p) { return rescaled(p, ABIL_PASS_VISION, 20); }
 
 inline int64_t sq(int64_t v) { return v * v; }
-// Squared distance between points in whole units (64 bits: far points).
-inline int64_t dist2(float x0, float z0, float x1, float z1) {
-    return sq(int64_t(x1 - x0)) + sq(int64_t(z1 - z0));
-}
+// Squared distance between two persons in whole units (64 bits: far points).
 inline int64_t dist2(const PersonRecord& a, const PersonRecord& b) {
-    return dist2(a.pos[0], a.pos[2], b.pos[0], b.pos[2]);
+    return mtDistSqInt(a.pos[0], a.pos[2], b.pos[0], b.pos[2]);
 }
 // The point r from (x, z) along the direction.
 inline void pointAlong(float x, float z, uint32_t dir, int32_t r) {

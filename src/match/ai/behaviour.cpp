@@ -204,7 +204,7 @@ void aiResetBehaviour(int person) {
     }
     // A duty player goes to the other shape's point at once.
     if (teamHasBall(person)) {
-        aiSetBehaviour(person, p->holdBackDuty ? 36 : 8);
+        aiSetBehaviour(person, p->holdBackDuty ? BEH_36_DEFEND_SHAPE : BEH_8_ATTACK_SHAPE);
         if (p->holdBackDuty) aiDefendPoint(person, 1);
     } else if (p->pushUpDuty) {
         aiSetBehaviour(person, BEH_8_ATTACK_SHAPE);

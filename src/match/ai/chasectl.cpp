@@ -305,18 +305,18 @@ void aiChaseCloseDown(int person) {
     case ACT_15_CHASE_BALL: p->kickChoice = 8; break;
     case ACT_22_CLOSE_DOWN:
         if (second && (mtBall->touchKind != 1 || BallTouchTimer <= float(FrameStepTable[32]))) {
-            enter(p, 23);
+            enter(p, ACT_23_COVER);
             p->kickHoldFrames = mtFramesPerSecond;
         }
         p->heldWord = kHandOver;
         if (p->actionState == ACT_22_CLOSE_DOWN && !aiKeepChasing(person) && BallTouchTimer > float(FrameStepTable[32]) &&
             !taiHasBallControl(person)) {
-            enter(p, 27);
+            enter(p, ACT_27_RECEIVE_RUN);
             p->receiveStep = 2;
         }
         break;
     case ACT_23_COVER:
-        if (taiIsSideLeadPerson(person)) enter(p, 22);
+        if (taiIsSideLeadPerson(person)) enter(p, ACT_22_CLOSE_DOWN);
         if (second) p->kickHoldFrames = uint8_t(mtFramesPerSecond / 2);
         p->heldWord = kHandOver;
         break;
@@ -341,7 +341,7 @@ int aiChaseDecideHigh(int person) {
             aiKeepChasing(person);
         }
         if (firstActive(s) == p->index && !taiHasBallControl(person)) {
-            enter(p, 27);
+            enter(p, ACT_27_RECEIVE_RUN);
             p->receiveStep = 2;
         }
         return 0;

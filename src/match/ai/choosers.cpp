@@ -31,6 +31,7 @@
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/tacticlevel.h"
@@ -38,9 +39,6 @@
 
 namespace {
 
-constexpr int kMark = 39;
-
-float sign(const PersonRecord& p) { return p.side ? -1.0f : 1.0f; }
 bool withoutBall(const PersonRecord& p) { return SideOutOfPossession[p.team & 1] != 0; }
 bool kickFlag(const PersonRecord& p) { return mtTeamKickFlag[p.team & 1] != 0; }
 bool firstActive(const PersonRecord& p) { return taiSideActivePair[mtSideOf(p)][0] == p.index; }
@@ -73,9 +71,9 @@ int runnersAhead(int person) {
 // The person takes the mark of his request unless he cannot mark now.
 void takeMark(int person, bool setTarget) {
     PersonRecord& p = mtPersonRef(person);
-    if (aiMarkerUnavailable(person) || p.behaviour == kMark) return;
+    if (aiMarkerUnavailable(person) || p.behaviour == BEH_39_MARK) return;
     const uint8_t target = p.markTarget;
-    aiSetBehaviour(person, kMark);
+    aiSetBehaviour(person, BEH_39_MARK);
     if (setTarget) p.aiTargetPerson = target;
 }
 
@@ -92,7 +90,7 @@ bool aiChooseAttackingBehaviour(int person) {
         keeperBall(p);
         return true;
     }
-    if (oneOf(p.behaviour, {12, 14, 37, 41, 55})) return false;
+    if (oneOf(p.behaviour, {BEH_12_BALL_PLANS, BEH_14_CHASE_OWN, BEH_37_WIN_BALL, BEH_41_SECOND_CHASER, BEH_55_SCENE_HELD})) return false;
     if (!aiTeamGate() || firstActive(p) || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
     if (PickForBehaviour45 == p.index) {
         aiChangeBehaviour(person, BEH_45_LONG_BALL_COVER);
@@ -110,10 +108,18 @@ bool aiChooseAttackingBehaviour(int person) {
         uint8_t pick;
         int behaviour;
     } picks[] = {
-        {KeyAttackers[0], 9},      {KeyAttackers[1], 10},    {KeyAttackers[2], 11},
-        {PickForBehaviour19, 19},  {PickForBehaviour20, 20}, {PickForBehaviour30, 30},
-        {PickForBehaviour28, 28},  {PickForBehaviour22, 22}, {PickForBehaviour21, 21},
-        {PickForBehaviour23, 23},  {PickForBehaviour13, 13}, {PickForBehaviour15[side], 15},
+        {KeyAttackers[0], BEH_9_WIDE_ROLE_A},
+        {KeyAttackers[1], BEH_10_WIDE_ROLE_B},
+        {KeyAttackers[2], BEH_11_STAY_UP},
+        {PickForBehaviour19, BEH_19_FREE_SPACE},
+        {PickForBehaviour20, BEH_20_HOLDING_MID},
+        {PickForBehaviour30, BEH_30_RUN_BEHIND},
+        {PickForBehaviour28, BEH_28_PARTNER_RUN},
+        {PickForBehaviour22, BEH_22_DIAGONAL_RUN},
+        {PickForBehaviour21, BEH_21_LINE_PROBE},
+        {PickForBehaviour23, BEH_23_STRIKER_LINE},
+        {PickForBehaviour13, BEH_13_FORWARD_RUN},
+        {PickForBehaviour15[side], BEH_15_MIDFIELD_RUN},
     };
     for (const auto& k : picks) {
         if (k.pick && k.pick == p.index) {
@@ -160,8 +166,9 @@ bool aiChooseDefendingBehaviour(int person) {
         return true;
     }
     if (firstActive(p) || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
-    if (oneOf(p.behaviour, {12, 14, 37, 41, 55})) return false;
-    for (const auto& k : {std::pair<uint8_t, int>{PickForBehaviour51, 51}, {PickForBehaviour45, 45}}) {
+    if (oneOf(p.behaviour, {BEH_12_BALL_PLANS, BEH_14_CHASE_OWN, BEH_37_WIN_BALL, BEH_41_SECOND_CHASER, BEH_55_SCENE_HELD})) return false;
+    for (const auto& k : {std::pair<uint8_t, int>{PickForBehaviour51, BEH_51_MID_BLOCK},
+                          std::pair<uint8_t, int>{PickForBehaviour45, BEH_45_LONG_BALL_COVER}}) {
         if (k.first && k.first == p.index) {
             aiChangeBehaviour(person, k.second);
             p.markTarget = 0;
@@ -171,7 +178,7 @@ bool aiChooseDefendingBehaviour(int person) {
     if (p.behaviour != BEH_43_LINE_HOLD && p.behaviour != BEH_44_LINE_HOLD_SECOND) {
         const int zonal = aiZonalLineTest(person);
         if (zonal == 1 || zonal == 2) {
-            aiChangeBehaviour(person, zonal == 1 ? 43 : 44);
+            aiChangeBehaviour(person, zonal == 1 ? BEH_43_LINE_HOLD : BEH_44_LINE_HOLD_SECOND);
             p.plan = 0;
             if (zonal == 1 && !p.aiNoMove) {
                 // Where his run takes him in 44 frames.
@@ -195,7 +202,11 @@ bool aiChooseDefendingBehaviour(int person) {
     if (!aiTeamGate()) return false;
     const int side = mtSideOf(p);
     const std::pair<uint8_t, int> picks[] = {
-        {PickForBehaviour53, 53}, {PickForBehaviour48, 48}, {PickForBehaviour52, 52}, {PickForBehaviour50, 50}};
+        {PickForBehaviour53, BEH_53_COUNTER_HOLD},
+        {PickForBehaviour48, BEH_48_GOAL_GUARD},
+        {PickForBehaviour52, BEH_52_GOAL_MOUTH},
+        {PickForBehaviour50, BEH_50_FOLLOW_RUNNER},
+    };
     for (const auto& k : picks) {
         if (k.first && k.first == p.index) {
             aiChangeBehaviour(person, k.second);
@@ -219,13 +230,13 @@ bool aiChooseDefendingBehaviour(int person) {
 bool aiTestBehaviour34(int person) {
     const PersonRecord& p = mtPersonRef(person);
     if (!aiTeamGate() || !recChanceByLevel(person) || withoutBall(p)) return false;
-    const float s = sign(p);
+    const float s = mtSideSign(p);
     const int side = mtSideOf(p);
     if (s * p.pos[0] < s * ballX()) return false;
     if (std::fabs(p.pos[0] - ballX()) >= 6732.5f || std::fabs(p.pos[2] - ballZ()) >= 5819.33f) return false;
     if (s * p.pos[0] < s * TeamLines[side].midLine) return false;
     if (p.fieldZone >= 4 || std::fabs(ballZ()) > 5160.0f) return false;
-    if (recCountBehaviour(side, 34)) return false;
+    if (recCountBehaviour(side, BEH_34_WIDE_RUN)) return false;
     const int level = SideTacticLevel[p.team & 1];
     if (level == 0) return false;
     const int limit = level == 1 ? 1 : level <= 3 ? 2 : 3;
@@ -242,7 +253,7 @@ bool aiTestBehaviour18(int person) {
     // keep test asks it again while he runs 18.
     if (!aiTeamGate() || (p.behaviour != BEH_18_LINE_RUNNER && p.behaviour != BEH_8_ATTACK_SHAPE) || !recChanceByLevel(person) || withoutBall(p))
         return false;
-    const float s = sign(p), me = s * p.pos[0];
+    const float s = mtSideSign(p), me = s * p.pos[0];
     const int side = mtSideOf(p), other = side ^ 1;
     const int level = SideTacticLevel[p.team & 1];
     int n = level == 0 ? 0 : level == 1 ? (plFocusInAttackHalf(person) ? 1 : 0) : level >= 4 ? 4 : level;
@@ -275,12 +286,12 @@ bool aiTestBehaviour33(int person) {
     const PersonRecord& p = mtPersonRef(person);
     if (!aiTeamGate() || !recChanceByLevel(person) || withoutBall(p)) return false;
     const int side = mtSideOf(p);
-    if (recCountBehaviour(side, 33)) return false;
+    if (recCountBehaviour(side, BEH_33_FLANK_OPPONENT)) return false;
     if (p.threatLevel != 3 || !p.markedBy) return false;
     const int32_t style = ability(p, ABIL_PASS_VISION, 20);
     const int32_t bonus = (abilityBit(p, ABIL_F30_FLAG) || abilityBit(p, ABIL_E30_FLAG)) ? 10 : 0;
     if (mtRandom(100) > style / 30 + bonus) return false;
-    const float s = sign(p);
+    const float s = mtSideSign(p);
     if (s * p.pos[0] < s * ballX()) return false;
     if (std::fabs(p.pos[0] - TeamLines[side ^ 1].rearLine2) >= 2048.0f) return false;
     if (p.distSqToBall >= 0x1000000u) return false;
@@ -293,8 +304,8 @@ bool aiTestBehaviour32(int person) {
     const int side = mtSideOf(p);
     const int level = SideTacticLevel[p.team & 1];
     static constexpr int kLimit[5] = {0, 0, 1, 2, 3};
-    if (recCountBehaviour(side, 32) + recCountBehaviour(side, 15) >= kLimit[level > 4 ? 4 : level]) return false;
-    const float s = sign(p), me = s * p.pos[0];
+    if (recCountBehaviour(side, BEH_32_BOX_STRIKER) + recCountBehaviour(side, BEH_15_MIDFIELD_RUN) >= kLimit[level > 4 ? 4 : level]) return false;
+    const float s = mtSideSign(p), me = s * p.pos[0];
     if (me < 7193.0f || !PressGauge) return false;
     const float d = float(1280 + 256 * t(p, 3) + 128 * (t(p, 2) + t(p, 4)));
     if (me > 9241.0f - d && std::fabs(p.pos[2]) < 2856.0f && s * p.targetX < me) return true;
@@ -308,19 +319,19 @@ bool aiTestBehaviour26(int person) {
     if (sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2] - ballZ()) < 2049.0f) return false;
     const int32_t q = (abilityBit(p, ABIL_E30_FLAG) ? 40 : 10) + (abilityBit(p, ABIL_F30_FLAG) ? 10 : 0);
     if (mtRandom(100) > q) return false;
-    return recCountBehaviour(mtSideOf(p), 26) == 0;
+    return recCountBehaviour(mtSideOf(p), BEH_26_POST_LINE) == 0;
 }
 
 bool aiTestBehaviour24(int person) {
     const PersonRecord& p = mtPersonRef(person);
     if (!aiTeamGate() || withoutBall(p) || recHasClearRun(person)) return false;
     if (kickFlag(p) || aiOpenSpace || aiCaseCountdown) return false;
-    const float s = sign(p);
+    const float s = mtSideSign(p);
     const int side = mtSideOf(p);
     if (s * ballX() > s * p.pos[0]) return false;
     if (std::fabs(p.pos[0] - TeamLines[side].foreLine) >= 2048.0f) return false;
     if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
-    const int running = recCountBehaviour(side, 24);
+    const int running = recCountBehaviour(side, BEH_24_FLANK_ZONE);
     if (p.behaviour == BEH_24_FLANK_ZONE) return running <= 1;
     const int w = abilityBit(p, ABIL_G31_FLAG) ? (t(p, 5) ? 2 : 5) : 1;
     int32_t q;
@@ -342,21 +353,21 @@ bool aiTestBehaviour25(int person) {
     const int side = mtSideOf(p);
     if (std::fabs(p.pos[0] - TeamLines[side].foreLine) >= 2048.0f) return false;
     if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
-    return recCountBehaviour(side, 25) - (p.behaviour == BEH_25_CENTRE_ZONE ? 1 : 0) == 0;
+    return recCountBehaviour(side, BEH_25_CENTRE_ZONE) - (p.behaviour == BEH_25_CENTRE_ZONE ? 1 : 0) == 0;
 }
 
 bool aiTestBehaviour29(int person) {
     const PersonRecord& p = mtPersonRef(person);
-    if (!BallHolder || recCountBehaviour(mtSideOf(p), 29) >= 2 || !recChanceByLevel(person)) return false;
+    if (!BallHolder || recCountBehaviour(mtSideOf(p), BEH_29_BACK_LINE) >= 2 || !recChanceByLevel(person)) return false;
     if (!oneOf(p.formationPos, {1, 2, 6, 7, 8, 9})) return false;
-    if (sign(p) * p.pos[0] > 0.0f) return false;
+    if (mtSideSign(p) * p.pos[0] > 0.0f) return false;
     return recCanJoinAttack(person);
 }
 
 bool aiTestBehaviour46(int person) {
     const PersonRecord& p = mtPersonRef(person);
     if (p.behaviour != BEH_36_DEFEND_SHAPE && p.behaviour != BEH_42_DEFEND_RESERVED && p.behaviour != BEH_46_OFFSIDE_RECOVER) return false;
-    const float s = sign(p);
+    const float s = mtSideSign(p);
     const float ahead = s * p.pos[0] - s * TeamLines[mtSideOf(p) ^ 1].rearLine2;
     if (ahead >= (p.behaviour == BEH_46_OFFSIDE_RECOVER ? 1536.0f : 1024.0f)) return false;
     const int roleB = actRoleClass(person, 1);
@@ -367,7 +378,7 @@ bool aiTestBehaviour46(int person) {
 
 uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
     const PersonRecord& p = mtPersonRef(person);
-    const float s = sign(p);
+    const float s = mtSideSign(p);
     const bool lacks = withoutBall(p);
     switch (behaviour) {
     case BEH_17_SUPPORT_HOLDER:

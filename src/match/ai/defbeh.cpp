@@ -3,6 +3,7 @@
 #include "match/ai/defbeh.h"
 #include "match/core/actionstates.h"
 #include "match/core/behaviours.h"
+#include "match/core/reads.h"
 #include "match/setpiece/strategybits.h"
 #include "match/ai/linemark.h"
 
@@ -40,11 +41,11 @@ void limitToHoldLine(const PersonRecord& p) {
     if (adv(p, aiPointX) > adv(p, holdLine(p))) aiPointX = holdLine(p);
 }
 void keepApart(int person, int32_t d, uint32_t ref) { mtPersonTrackMark(person, d, int(ref)); }
-void keepApartPlan(int person, int32_t d) { mtPersonTrackMark(person, d, int(P(person).plan)); }
+void keepApartPlan(int person, int32_t d) { mtPersonTrackMark(person, d, int(mtPersonRef(person).plan)); }
 
 // A role behaviour whose role byte names someone else ends at once.
 bool roleLost(int person, uint8_t holder) {
-    if (holder == P(person).index) return false;
+    if (holder == mtPersonRef(person).index) return false;
     aiResetBehaviour(person);
     return true;
 }
@@ -52,21 +53,21 @@ bool roleLost(int person, uint8_t holder) {
 }  // namespace
 
 bool aiDefendLeave(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (p.holdBackDuty) return false;
     return isFirstActive(p) || !plInDefendedPenaltyArea(person) || BallHolder != 0 || !plFocusInOwnHalf(person) ||
            p.formationPos > 16 || std::fabs(ballX()) <= 4488.3335f + 512.0f * float(SideHoldWeight[p.team & 1]) / 14.0f;
 }
 
 bool aiLineKeeperTest(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int side = mtSideOf(p);
     // The side's line players by advance: the second-last and third-last.
     float advs[11];
     int n = 0;
     const int first = side ? 12 : 1;
     for (int i = first; i < first + 11; i++)
-        if (mtPersonIsActive(&P(i))) advs[n++] = adv(p, P(i).pos[0]);
+        if (mtPersonIsActive(&mtPersonRef(i))) advs[n++] = adv(p, mtPersonRef(i).pos[0]);
     for (int i = 1; i < n; i++)
         for (int j = i; j > 0 && advs[j] < advs[j - 1]; j--) std::swap(advs[j], advs[j - 1]);
     if (n < 3) return true;
@@ -76,12 +77,12 @@ bool aiLineKeeperTest(int person) {
 }
 
 void aiBehDefendShape(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (aiDefendLeave(person)) {
         aiResetBehaviour(person);
         return;
     }
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     aiDefendPoint(person, 0);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
@@ -114,8 +115,8 @@ void aiBehDefendShape(int person) {
 }
 
 void aiBehOffsideTrap(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     if (p.behaviourSub == 0) p.behaviourSub = 1;
     if (p.behaviourSub != 1) return;
     const float front = otherFront(p);
@@ -137,7 +138,7 @@ void aiBehOffsideTrap(int person) {
 }
 
 void aiBehLineHold(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (aiDefendLeave(person)) {
         aiResetBehaviour(person);
         return;
@@ -148,25 +149,25 @@ void aiBehLineHold(int person) {
     }
     aiDefendPoint(person, 0);
     const int b = p.behaviour;
-    if (b == 43) aiLineMarkAdjust(person);
-    if (b == 44) aiPointX = mtLerp100(aiPointX, holdLine(p) + 1024.0f * sgn(p), 100.0f);
+    if (b == BEH_43_LINE_HOLD) aiLineMarkAdjust(person);
+    if (b == BEH_44_LINE_HOLD_SECOND) aiPointX = mtLerp100(aiPointX, holdLine(p) + 1024.0f * mtSideBitSign(p), 100.0f);
     const uint8_t end = aiBehaviourShouldEnd(person, b);
     if (end == 1) {
         aiResetBehaviour(person);
     } else if (end == 2) {
-        aiChangeBehaviour(person, b == 44 ? 43 : 44);
+        aiChangeBehaviour(person, b == BEH_44_LINE_HOLD_SECOND ? BEH_43_LINE_HOLD : BEH_44_LINE_HOLD_SECOND);
         p.plan = 0;
     }
     moveOpen(person);
 }
 
 void aiBehLongBallCover(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (roleLost(person, PickForBehaviour45)) return;
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const int r = firstActive(mtSideOf(p) ^ 1);
     if (!BallHolder && (touchKind() == 2 || touchKind() == 7)) {
-        const PersonRecord& R = P(r ? r : personOf(255));
+        const PersonRecord& R = mtPersonRef(r ? r : personOf(255));
         float x = R.pos[0] - 2560.0f * s;
         float z = mtLerp10(ballZ(), p.pos[2], 5);
         if (KickLandingPoint[0] != BALL_POINT_NONE) {
@@ -198,12 +199,12 @@ void aiBehLongBallCover(int person) {
 }
 
 void aiBehOffsideRecover(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (aiDefendLeave(person)) {
         aiResetBehaviour(person);
         return;
     }
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
         p.aiTargetPerson = 0;
@@ -227,7 +228,7 @@ void aiBehOffsideRecover(int person) {
 }
 
 void aiBehRearGuard(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     switch (situation()) {
     case SIT_2_FREE_KICK: aiSetBehaviour(person, BEH_2_FREE_KICK_SETUP); return;
     case SIT_3_THROW_IN: aiSetBehaviour(person, BEH_3_THROW_IN); return;
@@ -238,7 +239,7 @@ void aiBehRearGuard(int person) {
         aiResetBehaviour(person);
         return;
     }
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     aiDefendPoint(person, 0);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
@@ -262,10 +263,10 @@ void aiBehRearGuard(int person) {
     }
     if (adv(p, ballX()) < adv(p, p.pos[0]) - 4488.3335f) p.plan++;
     const int r = firstActive(mtSideOf(p) ^ 1);
-    if (r && mtCountPlayersInCone(r, P(r).facing, 68, 8729u * 8729u, 1) > 3) p.plan++;
+    if (r && mtCountPlayersInCone(r, mtPersonRef(r).facing, 68, 8729u * 8729u, 1) > 3) p.plan++;
     if (adv(p, aiPointX) < adv(p, holdLine(p))) aiPointX = holdLine(p);
     aiPointX = clampAbs(aiPointX, 12057.0f);
-    if (aiBehaviourShouldEnd(person, 47)) {
+    if (aiBehaviourShouldEnd(person, BEH_47_REAR_GUARD)) {
         aiResetBehaviour(person);
         return;
     }
@@ -273,9 +274,9 @@ void aiBehRearGuard(int person) {
 }
 
 void aiBehGoalGuard(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (roleLost(person, PickForBehaviour48)) return;
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     int k = steps(8);
     if (k >= BALL_PREDICT_STEPS) k = BALL_PREDICT_STEPS - 1;
     const float gx = mtBall->predX[k], gz = mtBall->predZ[k];
@@ -291,17 +292,17 @@ void aiBehGoalGuard(int person) {
         int r = 0;
         const int first = other ? 12 : 1;
         for (int i = first + 1; i < first + 11; i++) {
-            const PersonRecord& o = P(i);
+            const PersonRecord& o = mtPersonRef(i);
             if (!mtPersonIsActive(&o) || o.threatLevel != 3 || std::fabs(o.pos[2]) >= 3368.0f) continue;
             const int mate = personOf(o.partnerPerson);
-            if (mate && dist2(P(mate), o) < sq(2048)) continue;
+            if (mate && dist2(mtPersonRef(mate), o) < sq(2048)) continue;
             r = i;
         }
         if (r && !caseFlag(other) && !aiOpenSpace) {
             p.behaviourSub = 2;
             p.plan = uint16_t(r);
-            aiPointX = P(r).pos[0];
-            aiPointZ = P(r).pos[2];
+            aiPointX = mtPersonRef(r).pos[0];
+            aiPointZ = mtPersonRef(r).pos[2];
         } else {
             pointAlong(gx, gz, a, d);
         }
@@ -310,7 +311,7 @@ void aiBehGoalGuard(int person) {
         if (p.plan == 0) {
             p.behaviourSub = 1;
         } else {
-            const PersonRecord& R = P(p.plan);
+            const PersonRecord& R = mtPersonRef(p.plan);
             aiPointZ = mtLerp10(aiPointZ, R.pos[2], 4);
             if (p.plan >= 4 && (R.threatLevel == 0 || p.partnerPerson || caseFlag(other) || aiOpenSpace)) p.plan = 0;
         }
@@ -319,8 +320,8 @@ void aiBehGoalGuard(int person) {
 }
 
 void aiBehZoneBalance(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     const int other = mtSideOf(p) ^ 1;
     aiDefendPoint(person, 0);
     if (p.behaviourSub == 0 || p.behaviourSub >= 6) {
@@ -328,8 +329,8 @@ void aiBehZoneBalance(int person) {
         float lo = 1e9f, hi = -1e9f;
         const int ofirst = other ? 12 : 1;
         for (int i = ofirst + 1; i < ofirst + 11; i++) {
-            if (!mtPersonIsActive(&P(i))) continue;
-            const float z = P(i).pos[2] * s;
+            if (!mtPersonIsActive(&mtPersonRef(i))) continue;
+            const float z = mtPersonRef(i).pos[2] * s;
             lo = std::min(lo, z);
             hi = std::max(hi, z);
         }
@@ -344,15 +345,15 @@ void aiBehZoneBalance(int person) {
         };
         const int first = mtSideOf(p) ? 12 : 1;
         for (int i = first + 1; i < first + 11; i++) {
-            const PersonRecord& m = P(i);
+            const PersonRecord& m = mtPersonRef(i);
             if (i == p.index || !mtPersonIsActive(&m) || m.formationPos == p.formationPos) continue;
             float z = m.pos[2];
             if (m.actionState == ACT_15_CHASE_BALL || m.actionState == ACT_67_PRESS_CHASE || m.actionState == ACT_22_CLOSE_DOWN || m.actionState == ACT_23_COVER) z = ballZ();
-            else if (m.actionState == ACT_7_MOVE_TO_POSITION && m.behaviour == BEH_39_MARK && personOf(m.aiTargetPerson)) z = P(personOf(m.aiTargetPerson)).pos[2];
+            else if (m.actionState == ACT_7_MOVE_TO_POSITION && m.behaviour == BEH_39_MARK && personOf(m.aiTargetPerson)) z = mtPersonRef(personOf(m.aiTargetPerson)).pos[2];
             if (adv(p, m.pos[0]) < adv(p, otherFront(p)) + 1280.0f) count(z * s, own);
         }
         for (int i = ofirst + 1; i < ofirst + 11; i++) {
-            const PersonRecord& o = P(i);
+            const PersonRecord& o = mtPersonRef(i);
             if (mtPersonIsActive(&o) && adv(o, o.pos[0]) > adv(o, TeamLines[other].midLine) + 768.0f) count(o.pos[2] * s, opp);
         }
         const bool reselect = p.behaviourSub >= 6;
@@ -385,28 +386,28 @@ void aiBehZoneBalance(int person) {
 }
 
 int aiKickRunner(int person) {
-    const int other = mtSideOf(P(person)) ^ 1;
+    const int other = mtSideOf(mtPersonRef(person)) ^ 1;
     for (int i = 0; i < 2; i++) {
         const int r = i == 0 ? firstActive(other) : secondActive(other);
         if (!r || r == 1 || r == 12) continue;
-        const PersonRecord& o = P(r);
+        const PersonRecord& o = mtPersonRef(r);
         if (!o.partnerPerson && o.actionState == ACT_5_KICK && (o.actionStep == 129 || o.actionStep == 130)) return r;
     }
     return 0;
 }
 
 void aiBehFollowRunner(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int r = aiKickRunner(person);
     p.plan = uint16_t(r);
     if (r) {
-        aiPointX = P(r).pos[0] - 2048.0f * sgn(p);
-        aiPointZ = P(r).pos[2];
+        aiPointX = mtPersonRef(r).pos[0] - 2048.0f * mtSideBitSign(p);
+        aiPointZ = mtPersonRef(r).pos[2];
     } else {
         aiPointX = p.pos[0] + p.vel[0] * float(steps(11));
         aiPointZ = p.pos[2] + p.vel[1] * float(steps(11));
     }
-    if (aiBehaviourShouldEnd(person, 50)) {
+    if (aiBehaviourShouldEnd(person, BEH_50_FOLLOW_RUNNER)) {
         aiResetBehaviour(person);
         return;
     }
@@ -414,8 +415,8 @@ void aiBehFollowRunner(int person) {
 }
 
 void aiBehMidBlock(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     if (p.behaviourSub == 0) p.behaviourSub = 1;
     if (p.behaviourSub == 3) {
         aiResetBehaviour(person);
@@ -423,7 +424,7 @@ void aiBehMidBlock(int person) {
     }
     aiPointX = (holdLine(p) + ownOffside(p)) / 2.0f - 512.0f * s;
     aiPointZ = mtLerp10(p.pos[2], ballZ() * 2.0f / 3.0f, 6);
-    if (aiBehaviourShouldEnd(person, 51)) p.behaviourSub = 3;
+    if (aiBehaviourShouldEnd(person, BEH_51_MID_BLOCK)) p.behaviourSub = 3;
     const float d = p.fieldZone == 3 ? 1664.0f : (p.fieldZone == 4 || p.fieldZone == 5) ? 1024.0f : 1792.0f;
     if (std::fabs(aiPointX - ballX()) < d) aiPointX = ballX() - d * s;
     if (hasBall(p)) {
@@ -435,10 +436,10 @@ void aiBehMidBlock(int person) {
 }
 
 void aiBehGoalMouth(int person) {
-    PersonRecord& p = P(person);
-    aiPointX = -kGoalLine * sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    aiPointX = -kGoalLine * mtSideBitSign(p);
     aiPointZ = 0.0f;
-    if (aiBehaviourShouldEnd(person, 52)) {
+    if (aiBehaviourShouldEnd(person, BEH_52_GOAL_MOUTH)) {
         aiResetBehaviour(person);
         return;
     }
@@ -446,12 +447,12 @@ void aiBehGoalMouth(int person) {
 }
 
 void aiBehCounterHold(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (!MarkPressure) {
         aiResetBehaviour(person);
         return;
     }
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
         p.aiTargetPerson = 0;

@@ -51,7 +51,7 @@ bool oneOf(int v, std::initializer_list<int> set) {
         if (v == s) return true;
     return false;
 }
-bool interruptible(int i) { return oneOf(mtPersonRef(i).behaviour, {8, 24, 25, 36, 42, 46}); }
+bool interruptible(int i) { return oneOf(mtPersonRef(i).behaviour, {BEH_8_ATTACK_SHAPE, BEH_24_FLANK_ZONE, BEH_25_CENTRE_ZONE, BEH_36_DEFEND_SHAPE, BEH_42_DEFEND_RESERVED, BEH_46_OFFSIDE_RECOVER}); }
 bool countsStep() {
     const uint32_t n = mtSteps(1) ? mtSteps(1) : 1;
     return mtFrameCounter % n == 0;
@@ -212,7 +212,7 @@ void aiPickDefenderFor51() {
             bestCost = cost;
         }
     }
-    if (best && !aiBehaviourShouldEnd(best, 51)) PickForBehaviour51 = uint8_t(best);
+    if (best && !aiBehaviourShouldEnd(best, BEH_51_MID_BLOCK)) PickForBehaviour51 = uint8_t(best);
 }
 
 void aiPickGoalCover() {

@@ -29,7 +29,7 @@ Early attackingChoice(const PersonRecord* p) {
     const int s = mtSideOf(p);
     Early e;
     const bool turned = aiTurnedFlag[s] != 0;
-    const int limit = advance(p) <= signOf(p) * TeamLines[s ^ 1].rearLine2 + 256.0f ? 30 : 50;
+    const int limit = advance(p) <= mtSideBitSign(p) * TeamLines[s ^ 1].rearLine2 + 256.0f ? 30 : 50;
     uint32_t d;
     if (absZ(p) < 939.0f) {
         d = firstOpen(forwardList(p), 3, limit);
@@ -109,7 +109,7 @@ uint16_t aiChooseDribbleDir(int person) {
         }
         // Deep in the attacked half with room: straight for the front of the goal.
         if (plFocusBeyond8729(person) && !mtPersonOpponentWithin(person, 3072)) {
-            const uint32_t d = mtAngleTo(p->pos[0], p->pos[2], 10521.0f * signOf(p), 0.0f) & 0xFFFFu;
+            const uint32_t d = mtAngleTo(p->pos[0], p->pos[2], 10521.0f * mtSideBitSign(p), 0.0f) & 0xFFFFu;
             aiRunOctantDir[s] = uint16_t(d);
             aiDashFlag[s] = freeWithin(person, d, 32, 4096) ? 1 : 0;
             return 0;

@@ -91,7 +91,7 @@ int aiPassPlanReview(int person) {
     const int side = mtSideOf(h);
     const uint16_t R = uint16_t(taiChooseRunAngle(person, 0));
     if (h->callLevel == 2 || h->callLevel == 3) return 0;
-    if (h->plan == 10 && (h->aiPlanStep == 64 || h->aiPlanStep == 80)) {
+    if (h->plan == PLAN_10_TARGET_PASS && (h->aiPlanStep == 64 || h->aiPlanStep == 80)) {
         if (!playCase(h)) return 0;
         if (mtAngleDiff(R, h->oppGoalDir) < 8192 && h->oppGoalDist2 < sq(7680)) return 4;
     } else if ((h->actionState == ACT_1_RUN || h->actionState == ACT_14_RECEIVE) && mtBall->pos[1] < -256.0f) {

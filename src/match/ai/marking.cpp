@@ -39,7 +39,6 @@ const uint8_t KeyMarkCodesB[15] = {8, 15, 22, 18, 17, 11, 19, 25, 24, 10, 26, 29
 
 namespace {
 
-constexpr int kMark = 39;
 constexpr float kCentral = 2344.0f, kWide = 5160.0f;
 constexpr float kNoCost = 1e30f;
 
@@ -56,7 +55,7 @@ bool oneOf(int v, std::initializer_list<int> set) {
 }
 
 bool markingAt(const PersonRecord& m, std::initializer_list<int> steps) {
-    return m.behaviour == kMark && oneOf(m.behaviourSub, steps);
+    return m.behaviour == BEH_39_MARK && oneOf(m.behaviourSub, steps);
 }
 
 // The defender marking the attacker (its mark request names him), 0 none.
@@ -77,7 +76,7 @@ bool keepsTarget(int i, int zone) {
     const PersonRecord& t = mtPersonRef(d.markTarget);
     const float s = aiSignOf(i);
     if (markingAt(d, {5, 7, 8, 9, 10})) return true;
-    if (d.behaviour == kMark && d.formationPos > 7 && d.aiTargetPerson &&
+    if (d.behaviour == BEH_39_MARK && d.formationPos > 7 && d.aiTargetPerson &&
         d.distTo[mtPersonRef(int(d.aiTargetPerson % 23u)).index] < 1536u * 1536u && actRoleClass(i, 1) == 2)
         return true;
     if (d.markMode == 1 || d.markMode == 4) return true;
@@ -386,7 +385,7 @@ void aiSwapMarkTargets() {
     if (mtTeamKickFlag[mtPersonRef(a0).team & 1]) return;
     for (int i = d0; i < d0 + 10; i++) {
         const PersonRecord& d = mtPersonRef(i);
-        if (markingAt(d, {7}) || (d.behaviour == kMark && d.markMode == 2)) return;
+        if (markingAt(d, {7}) || (d.behaviour == BEH_39_MARK && d.markMode == 2)) return;
     }
     auto exchange = [](PersonRecord& x, PersonRecord& y) {
         std::swap(x.markTarget, y.markTarget);
@@ -394,7 +393,7 @@ void aiSwapMarkTargets() {
     };
     for (int i = d0; i < d0 + 10; i++) {
         PersonRecord& A = mtPersonRef(i);
-        if (!(A.markTarget || oneOf(A.behaviour, {36, 42, 49})) || A.formationPos > 9) continue;
+        if (!(A.markTarget || oneOf(A.behaviour, {BEH_36_DEFEND_SHAPE, BEH_42_DEFEND_RESERVED, BEH_49_ZONE_BALANCE})) || A.formationPos > 9) continue;
         for (int j = d0; j < d0 + 10; j++) {
             PersonRecord& B = mtPersonRef(j);
             if (j == i || B.markTarget == A.markTarget || B.formationPos > 9) continue;

@@ -24,6 +24,7 @@
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/squad.h"
 #include "match/setpiece/behavioursetters.h"  // mtStepToward
 #include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
@@ -350,7 +351,7 @@ void behaviourRule(Pace& c) {
 
 Pace paceOf(int person, uint32_t d2) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    return Pace{int(p->index), p, d2, p->side ? -1.0f : 1.0f};
+    return Pace{int(p->index), p, d2, mtSideSign(p)};
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ bool aiStayBackTest(int person) {
 
 void aiBehAttackShape(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (!p->pushUpDuty && !teamHasBall(person)) {
         if (firstActive(p) || !aiStayBackTest(person)) {
             aiResetBehaviour(person);
@@ -75,7 +75,7 @@ void aiBehCoverMate(int person) {
         if (nearPerson(p, m->pos[0], m->pos[2], 3072)) p->behaviourSub = 2;
     } else {
         aiDefendPoint(m->index, 0);
-        if (m->formationPos < 8) aiPointX = mtLerp10(aiPointX, TeamLines[own(p)].rearLine2, 5);
+        if (m->formationPos < 8) aiPointX = mtLerp10(aiPointX, TeamLines[mtSideOf(p)].rearLine2, 5);
         if (nearPerson(p, m->pos[0], m->pos[2], 2048) || (p->runSpeed == 0 && m->runSpeed == 0))
             p->behaviourSub = 2;
     }
@@ -91,27 +91,27 @@ void aiBehHoldingMid(int person) {
         aiResetBehaviour(person);
         return;
     }
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     aiAttackPoint(person, 0);
     if (p->behaviourSub == 0) {
         p->behaviourSub = 1;
         p->plan = 0;
         p->aiHeldCmd = 0;
     }
-    float x = (TeamLines[own(p)].rearLine2 + TeamLines[own(p)].midLine) / 2.0f;
+    float x = (TeamLines[mtSideOf(p)].rearLine2 + TeamLines[mtSideOf(p)].midLine) / 2.0f;
     if (!plFocusInOwnHalf(person)) x = mtLerp10(x, bx(), 1);
-    const float least = TeamLines[own(p)].rearLine2 + 3072.0f * s;
+    const float least = TeamLines[mtSideOf(p)].rearLine2 + 3072.0f * s;
     if (adv(p, x) < adv(p, least)) x = least;
     float z = (aiPointZ + bz()) / 3.0f;
     // Crowding moves the point forward and across.
     const float zs = signOf(bz());
     if (p->passRating < 2 && mtCountForwardOfPerson(person, 3, 2) > mtCountForwardOfPerson(person, 3, 1))
         p->plan = 1;
-    if (outfieldNear(own(p), x, z, 2048) >= 2 && p->runSpeed == 0) {
+    if (outfieldNear(mtSideOf(p), x, z, 2048) >= 2 && p->runSpeed == 0) {
         p->plan = 1;
-        if (outfieldNear(own(p), x + 1024.0f * s, z, 2048) >= 2) {
+        if (outfieldNear(mtSideOf(p), x + 1024.0f * s, z, 2048) >= 2) {
             p->plan = 2;
-            if (outfieldNear(own(p), x + 1024.0f * s, z + 1024.0f * zs, 2048) >= 2) p->plan = 3;
+            if (outfieldNear(mtSideOf(p), x + 1024.0f * s, z + 1024.0f * zs, 2048) >= 2) p->plan = 3;
         }
     }
     switch (p->plan) {
@@ -129,7 +129,7 @@ void aiBehHoldingMid(int person) {
 
 void aiBehFlankZone(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p->behaviourSub == 0) {
         // The flank of the ball as it was at entry.
         p->behaviourSub = bz() * s < 0.0f ? 2 : 3;
@@ -156,13 +156,13 @@ void aiBehCentreZone(int person) {
 bool aiBackLineCentreTest(int person) {
     const PersonRecord* p = mtPersonAt(person);
     const bool centre = p->behaviourSub == 6;
-    if (!aiTurnedFlag[own(p)] && !centre) return false;
-    return outfieldNear(own(p), TeamLines[own(p)].rearLine2, 0.0f, centre ? 2560 : 2048) <= (centre ? 1 : 0);
+    if (!aiTurnedFlag[mtSideOf(p)] && !centre) return false;
+    return outfieldNear(mtSideOf(p), TeamLines[mtSideOf(p)].rearLine2, 0.0f, centre ? 2560 : 2048) <= (centre ? 1 : 0);
 }
 
 void aiBehBackLine(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     aiAttackPoint(person, 0);
     const float shapeX = aiPointX, shapeZ = aiPointZ;
     if (p->behaviourSub != 0) {
@@ -178,7 +178,7 @@ void aiBehBackLine(int person) {
         default: p->behaviourSub = p->pos[2] * s < 0.0f ? 2 : 3; break;
         }
     }
-    const float rear = TeamLines[own(p)].rearLine2 + 256.0f * s;
+    const float rear = TeamLines[mtSideOf(p)].rearLine2 + 256.0f * s;
     float x = mtLerp10(shapeX, rear, 5), z = 0.0f;
     switch (p->behaviourSub) {
     case 2: z = mtLerp10(shapeZ, -kThirdWidth * s, 5); break;
@@ -205,7 +205,7 @@ void aiBehBackLine(int person) {
 void aiBehScreen(int person) {
     const PersonRecord* p = mtPersonAt(person);
     aiAttackPoint(person, 0);
-    aiPointX = mtLerp10(aiPointX, TeamLines[own(p)].rearLine2 / 2.0f, 5);
+    aiPointX = mtLerp10(aiPointX, TeamLines[mtSideOf(p)].rearLine2 / 2.0f, 5);
     aiPointZ = mtLerp10(aiPointZ, bz(), 5);
     if (std::fabs(aiPointZ - bz()) < 1536.0f) aiPointZ = bz() + 1280.0f * signOf(p->pos[2] - bz());
     if (PickForBehaviour31 == p->index) moveStep(person);
@@ -214,7 +214,7 @@ void aiBehScreen(int person) {
 
 void aiBehFlankOpponent(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p->behaviourSub == 0) {
         const int r = p->partnerPerson ? personOf(p->partnerPerson) : nearestOpponent(p);
         p->aiTargetPerson = uint32_t(r);
@@ -222,7 +222,7 @@ void aiBehFlankOpponent(int person) {
     }
     const bool stays = teamHasBall(person) && p->threatLevel == 3 && std::fabs(p->pos[2]) <= 5160.0f &&
                        std::fabs(p->pos[2] - p->aiHomeZ) < kThirdWidth &&
-                       outfieldNear(own(p), p->pos[0], p->pos[2], 2048) - 1 <= 2;
+                       outfieldNear(mtSideOf(p), p->pos[0], p->pos[2], 2048) - 1 <= 2;
     if (!stays) {
         aiResetBehaviour(person);
         return;
@@ -252,7 +252,7 @@ int aiWatchPick(int person) {
     for (int i = firstOutfield(opp); i < firstOutfield(opp) + 10 && n < 3; i++) {
         if (!active(i) || std::fabs(mtPersonAt(i)->pos[0] - TeamLines[opp].foreLine) >= 3072.0f) continue;
         bool watched = false;
-        for (int j = firstOutfield(own(p)); j < firstOutfield(own(p)) + 10; j++) {
+        for (int j = firstOutfield(mtSideOf(p)); j < firstOutfield(mtSideOf(p)) + 10; j++) {
             const PersonRecord* m = mtPersonAt(j);
             if (j != p->index && active(j) && m->behaviour == BEH_27_WATCH_FORWARD && m->plan == i) watched = true;
         }
@@ -265,7 +265,7 @@ int aiWatchPick(int person) {
 
 void aiBehWatchForward(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p->behaviourSub == 2) {
         aiResetBehaviour(person);
         return;
@@ -288,7 +288,7 @@ void aiBehWatchForward(int person) {
     const PersonRecord* w = mtPersonAt(r);
     const float rx = teamHasBall(person) ? w->pos[0] : w->pos[0] - 1024.0f * s;
     float x = mtLerp10(aiPointX, rx, 5);
-    if (mtGroupRearmost(own(p)) != p->index) x = mtLerp10(x, TeamLines[own(p)].rearLine2, 5);
+    if (mtGroupRearmost(mtSideOf(p)) != p->index) x = mtLerp10(x, TeamLines[mtSideOf(p)].rearLine2, 5);
     // At least 5120 behind the ball.
     if (adv(p, bx()) < adv(p, x) + 5120.0f) x = bx() - 4864.0f * s;
     aiPointX = x;

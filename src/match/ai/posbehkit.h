@@ -29,18 +29,16 @@
 namespace behkit {
 
 using plankit::personOf;
-inline int own(const PersonRecord* p) { return p->side & 1; }
 inline int other(const PersonRecord* p) { return (p->side & 1) ^ 1; }
 inline int level(const PersonRecord* p) { return int(SideTacticLevel[p->team & 1]); }
 // The attack sign of the person (aiAttackSign of the person being stepped).
-inline float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
-inline float adv(const PersonRecord* p, float x) { return x * sgn(p); }
+inline float adv(const PersonRecord* p, float x) { return x * mtSideBitSign(p); }
 inline float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 inline float bx() { return mtBall->pos[0]; }
 inline float bz() { return mtBall->pos[2]; }
 inline bool teamHasBall(int person) { return !taiTeamLacksBall(person); }
 inline bool holds(const PersonRecord* p) { return BallHolder != 0 && BallHolder == p->index; }
-inline bool firstActive(const PersonRecord* p) { return taiSideActivePair[own(p)][0] == p->index; }
+inline bool firstActive(const PersonRecord* p) { return taiSideActivePair[mtSideOf(p)][0] == p->index; }
 inline bool active(int i) { return mtPersonIsActive(mtPersonAt(i)) != 0; }
 inline int firstOutfield(int side) { return side ? 13 : 2; }
 inline int steps(int n) { return n < 0 ? 0 : n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }

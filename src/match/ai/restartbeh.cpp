@@ -57,7 +57,7 @@ void takePlace() {
 }
 
 bool anyFarPostTaker(const PersonRecord* p) {
-    for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
+    for (int i = firstOutfield(mtSideOf(p)); i < firstOutfield(mtSideOf(p)) + 10; i++) {
         const PersonRecord* o = mtPersonAt(i);
         if (i != p->index && active(i) && o->behaviour == BEH_1_CORNER_SETUP && o->behaviourSub == 5) return true;
     }
@@ -87,7 +87,7 @@ void cornerDefenceChoice(PersonRecord* p) {
 // The special person walks between two spots near the attacked penalty spot
 // on the ball's side, stopping in between.
 void cornerSpecialStep(PersonRecord* p) {
-    const float s = sgn(p), zs = signOf(bz());
+    const float s = mtSideBitSign(p), zs = signOf(bz());
     float x = p->pos[0], z = p->pos[2];
     switch (p->aiReactTimer) {
     case 50:
@@ -135,7 +135,7 @@ int kickerOf() { return personOf(SetPieceKicker); }
 // The attacking side's sub-modes: a step back and a run beyond the line, or
 // a place around the reference opponent.
 void freeKickAttackMode(PersonRecord* p) {
-    const float s = sgn(p), line = TeamLines[other(p)].rearLine2;
+    const float s = mtSideBitSign(p), line = TeamLines[other(p)].rearLine2;
     switch (p->plan) {
     case 0: {
         const int pct = rG(p) / 10 + 5 * (2 + (bitG29(p) ? 1 : 0) + (signE(p) ? 1 : 0));
@@ -177,7 +177,7 @@ bool isCornerRole(uint8_t role, const PersonRecord* p) { return role != 0 && rol
 
 void aiBehCornerSetup(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     switch (p->behaviourSub) {
     case 0:
         p->plan = 0;
@@ -213,7 +213,7 @@ void aiBehCornerSetup(int person) {
     case 7:
         spPlaceForCorner(person);
         takePlace();
-        aiPointX = mtLerp10(aiPointX, TeamLines[own(p)].rearLine2, 6);
+        aiPointX = mtLerp10(aiPointX, TeamLines[mtSideOf(p)].rearLine2, 6);
         aiPointZ = aiPointZ * 2.0f / 3.0f;
         if (p->runSpeed == 0) p->behaviourSub = 1;
         moveStepRestart(person);
@@ -222,14 +222,14 @@ void aiBehCornerSetup(int person) {
     }
     if (situation() == SIT_4_CORNER) return;
     if (isCornerRole(CornerPostDefenders[1], p) && p->aiPauseTimer) return;
-    if (PickForBehaviour15[own(p)] && PickForBehaviour15[own(p)] == p->index) aiSetBehaviour(person, BEH_15_MIDFIELD_RUN);
+    if (PickForBehaviour15[mtSideOf(p)] && PickForBehaviour15[mtSideOf(p)] == p->index) aiSetBehaviour(person, BEH_15_MIDFIELD_RUN);
     else restartExit(person);
 }
 
 bool aiBoxSpotFree(int person) {
     const PersonRecord* p = mtPersonAt(person);
     if (adv(p, bx()) > -kQuarter || p->formationPos >= 29 || actRoleClass(person, 1) == 2) return false;
-    for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
+    for (int i = firstOutfield(mtSideOf(p)); i < firstOutfield(mtSideOf(p)) + 10; i++) {
         const PersonRecord* o = mtPersonAt(i);
         if (i == p->index || !active(i) || o->behaviour != BEH_2_FREE_KICK_SETUP || o->markTarget || o->actionState == ACT_53_WALL) continue;
         const float a = adv(o, o->pos[0]);
@@ -240,7 +240,7 @@ bool aiBoxSpotFree(int person) {
 
 void aiBehFreeKickSetup(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p->behaviourSub == 0) {
         p->aiTargetPerson = 0;
         p->behaviourSub = restartTeamHasBall(p) ? 1 : 2;
@@ -251,16 +251,16 @@ void aiBehFreeKickSetup(int person) {
     if (p->behaviourSub == 1) {
         freeKickAttackMode(p);
         if (p->formationPos >= 8 && p->formationPos <= 28)
-            aiPointX = mtLerp100(aiPointX, float(TeamLines[own(p)].foreLine), float(5 * level(p)));
+            aiPointX = mtLerp100(aiPointX, float(TeamLines[mtSideOf(p)].foreLine), float(5 * level(p)));
         freeKickJitter(p);
         if (std::fabs(aiPointX) > 12057.0f) aiPointX = 12057.0f * signOf(aiPointX);
         keepApart(person, 1280, p->aiTargetPerson);
     } else {
         if (p->formationPos > 9) {
-            aiPointX = mtLerp100(aiPointX, float(TeamLines[own(p)].rearLine2), float(5 * (4 - level(p))));
+            aiPointX = mtLerp100(aiPointX, float(TeamLines[mtSideOf(p)].rearLine2), float(5 * (4 - level(p))));
             freeKickJitter(p);
         }
-        const float deepest = (float(SideHoldLineX[own(p)]) + TeamLines[own(p)].rearLine2) / 2.0f;
+        const float deepest = (float(SideHoldLineX[mtSideOf(p)]) + TeamLines[mtSideOf(p)].rearLine2) / 2.0f;
         if (adv(p, aiPointX) < adv(p, deepest)) aiPointX = deepest;
         if (aiBoxSpotFree(person)) {
             aiPointX = -kPenaltySpot * s;
@@ -345,7 +345,7 @@ void aiBehPenaltyWait(int person) {
 
 void aiBehRestartShape(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p->behaviourSub == 0) {
         p->behaviourSub = restartTeamHasBall(p) ? 4 : 2;
         if (holds(p) || p->actionState == ACT_11_PASS_RECEIVER) p->behaviourSub = 6;
@@ -353,7 +353,7 @@ void aiBehRestartShape(int person) {
     const int st = p->behaviourSub;
     if (st == 2 || st == 3) {
         aiDefendPoint(person, 0);
-        if (p->formationPos >= 10) aiPointX = mtLerp10(aiPointX, TeamLines[own(p)].rearLine2, 1) - 2048.0f * s;
+        if (p->formationPos >= 10) aiPointX = mtLerp10(aiPointX, TeamLines[mtSideOf(p)].rearLine2, 1) - 2048.0f * s;
         else aiPointX -= 4096.0f * s;
         aiPointZ *= 0.8f;
         // A back-line player counts as role class 0.

@@ -43,7 +43,6 @@ uint8_t PressGauge;
 
 namespace {
 
-float sign(const PersonRecord& p) { return p.side ? -1.0f : 1.0f; }
 bool inPair(const PersonRecord& q, int side) {
     return taiSideActivePair[side][0] == q.index || taiSideActivePair[side][1] == q.index;
 }
@@ -89,8 +88,8 @@ void aiPickSupportPartner(int holder) {
     const int side = h.side & 1;
     if (SupportPartnerPlan[side] == h.index) SupportPartner[side] = 0;
     if (!oneOf(h.formationPos, {1, 3, 4, 5, 7, 12})) return;
-    const float s = sign(h), hx = s * h.pos[0];
-    if (hx < 2304.0f || anyActiveIn(side, 16)) return;
+    const float s = mtSideSign(h), hx = s * h.pos[0];
+    if (hx < 2304.0f || anyActiveIn(side, BEH_16_COVER_MATE)) return;
     const int first = mtGroupFirstPerson(side);
     int taken = 0;
     for (int i = first; i < first + 11; i++) {
@@ -149,7 +148,7 @@ void aiPickSupportFour() {
     const PersonRecord& lead = mtPersonRef(first);
     const int side = lead.side & 1;
     if (aiOpenSpace || mtTeamKickFlag[lead.team & 1]) return;
-    const float s = sign(lead), v = s * sideFocus[side][0];
+    const float s = mtSideSign(lead), v = s * sideFocus[side][0];
     const int opp = aiSideFirst(1);
     for (int i = first; i < first + 10; i++) {
         const PersonRecord& p = mtPersonRef(i);
@@ -157,7 +156,7 @@ void aiPickSupportFour() {
         const int code = p.formationPos;
         const float me = s * p.pos[0];
         if (HolderPressureCount && code <= 9) continue;
-        if (aiBehaviourShouldEnd(i, 17)) continue;
+        if (aiBehaviourShouldEnd(i, BEH_17_SUPPORT_HOLDER)) continue;
         if (code >= 1 && code <= 7) continue;
         const int roleB = actRoleClass(i, 1);
         if (code >= 10 && code <= 14 && (roleB == 0 || plFocusInOwnHalf(i))) continue;
@@ -200,7 +199,7 @@ void aiPickBackLinePair() {
         return;
     }
     const int side = mtPersonRef(first).side & 1;
-    const float s = sign(mtPersonRef(first));
+    const float s = mtSideSign(mtPersonRef(first));
     int cand[2] = {0, 0};
     bool taken[2] = {false, false};
     for (int i = first; i < first + 10; i++) {
@@ -394,7 +393,7 @@ void aiPickKeyAttackers() {
     const PersonRecord& lead = mtPersonRef(k.first);
     if (SideOutOfPossession[lead.team & 1] == 1) return;
     k.side = lead.side & 1;
-    k.S = sign(lead);
+    k.S = mtSideSign(lead);
     k.bx = k.S * mtBall->pos[0];
     k.bz = mtBall->pos[2];
     k.otherFirst = aiSideFirst(1);

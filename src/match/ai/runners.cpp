@@ -97,12 +97,12 @@ void holderFacing(int p, int s, int g, Flags& f) {
 }  // namespace
 
 bool aiRunnerEligible(int person, int behaviour) {
-    if (!oneOf(behaviour, {21, 22, 23, 28})) return false;
+    if (!oneOf(behaviour, {BEH_21_LINE_PROBE, BEH_22_DIAGONAL_RUN, BEH_23_STRIKER_LINE, BEH_28_PARTNER_RUN})) return false;
     PersonRecord& p = mtPersonRef(person);
     const int side = mtSideAt(person);
     if (!mtPersonActiveAt(person) || taiSideActivePair[side][0] == person) return false;
     if (!recChanceByLevel(person)) return false;
-    if (!oneOf(p.behaviour, {8, 24, 25, 36, 42, 46})) return false;
+    if (!oneOf(p.behaviour, {BEH_8_ATTACK_SHAPE, BEH_24_FLANK_ZONE, BEH_25_CENTRE_ZONE, BEH_36_DEFEND_SHAPE, BEH_42_DEFEND_RESERVED, BEH_46_OFFSIDE_RECOVER})) return false;
     const int code = p.formationPos;
     if ((code == 8 || code == 9) && partnerBlocks(person)) return false;
     const int c21 = countIn(person, 21), c22 = countIn(person, 22), c23 = countIn(person, 23),
@@ -163,10 +163,10 @@ bool aiRunnerEligible(int person, int behaviour) {
         if (roleA < 2 && f.f21 && mtChance(int16_t(q))) f.f28 = true;
     }
     if (dx > 6732.5f + 32.0f * s) f.f21 = f.f22 = f.f28 = false;
-    if (f.f21 && aiBehaviourShouldEnd(person, 21)) f.f21 = false;
-    if (f.f22 && aiBehaviourShouldEnd(person, 22)) f.f22 = false;
-    if (f.f23 && aiBehaviourShouldEnd(person, 23)) f.f23 = false;
-    if (f.f28 && aiBehaviourShouldEnd(person, 28)) f.f28 = false;
+    if (f.f21 && aiBehaviourShouldEnd(person, BEH_21_LINE_PROBE)) f.f21 = false;
+    if (f.f22 && aiBehaviourShouldEnd(person, BEH_22_DIAGONAL_RUN)) f.f22 = false;
+    if (f.f23 && aiBehaviourShouldEnd(person, BEH_23_STRIKER_LINE)) f.f23 = false;
+    if (f.f28 && aiBehaviourShouldEnd(person, BEH_28_PARTNER_RUN)) f.f28 = false;
     const bool in2122 = p.behaviour == BEH_21_LINE_PROBE || p.behaviour == BEH_22_DIAGONAL_RUN;
     switch (behaviour) {
         case BEH_21_LINE_PROBE: return f.f21 && c21 < level / 2 + 1 && !in2122;
@@ -196,17 +196,17 @@ void pickLast(uint8_t& pick, int b) {
 }  // namespace
 
 void aiPickRunnersFor21And22() {
-    pickLast(PickForBehaviour21, 21);
-    pickLast(PickForBehaviour22, 22);
+    pickLast(PickForBehaviour21, BEH_21_LINE_PROBE);
+    pickLast(PickForBehaviour22, BEH_22_DIAGONAL_RUN);
 }
-void aiPickRunnerFor23() { pickLast(PickForBehaviour23, 23); }
-void aiPickRunnerFor28() { pickLast(PickForBehaviour28, 28); }
+void aiPickRunnerFor23() { pickLast(PickForBehaviour23, BEH_23_STRIKER_LINE); }
+void aiPickRunnerFor28() { pickLast(PickForBehaviour28, BEH_28_PARTNER_RUN); }
 
 namespace {
 
 bool freeToRun(int i, std::initializer_list<int> behaviours, float lane) {
     const PersonRecord& p = mtPersonRef(i);
-    return aiFreeSpaceEligible(i) && oneOf(p.behaviour, {8, 24, 25, 36, 42, 46}) && oneOf(p.behaviour, behaviours) &&
+    return aiFreeSpaceEligible(i) && oneOf(p.behaviour, {BEH_8_ATTACK_SHAPE, BEH_24_FLANK_ZONE, BEH_25_CENTRE_ZONE, BEH_36_DEFEND_SHAPE, BEH_42_DEFEND_RESERVED, BEH_46_OFFSIDE_RECOVER}) && oneOf(p.behaviour, behaviours) &&
            std::fabs(p.pos[2] - mtBall->pos[2]) < lane;
 }
 
@@ -273,7 +273,7 @@ void aiPickForwardRunner() {
 namespace {
 
 bool teamLacksBall(int i) { return SideOutOfPossession[mtPersonRef(i).team & 1] != 0; }
-bool interruptible(int i) { return oneOf(mtPersonRef(i).behaviour, {8, 24, 25, 36, 42, 46}); }
+bool interruptible(int i) { return oneOf(mtPersonRef(i).behaviour, {BEH_8_ATTACK_SHAPE, BEH_24_FLANK_ZONE, BEH_25_CENTRE_ZONE, BEH_36_DEFEND_SHAPE, BEH_42_DEFEND_RESERVED, BEH_46_OFFSIDE_RECOVER}); }
 bool inActivePair(int i) { return taiSideActivePair[mtSideAt(i)][0] == i || taiSideActivePair[mtSideAt(i)][1] == i; }
 // n coin tosses in a row, each drawn only while the earlier ones passed.
 bool tosses(int n) {
@@ -310,7 +310,7 @@ void aiPickRunnerFor30() {
         const PersonRecord& q = mtPersonRef(i);
         const float S = aiSignOf(i);
         if (!mtPersonActiveAt(i) || taiSideActivePair[mtSideAt(i)][0] == i || recPadControlOf(i)) continue;
-        if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recChanceByLevel(i)) continue;
+        if (aiBehaviourShouldEnd(i, BEH_30_RUN_BEHIND) || !interruptible(i) || !recChanceByLevel(i)) continue;
         if (S * q.vel[0] < 0.0f || (q.threatLevel == 3 && q.markedBy)) continue;
         if (mtRandom(100) + 20 > rescaled(i, ABIL_RUN_TIMING, 40)) continue;
         if (q.behaviour == BEH_30_RUN_BEHIND) {

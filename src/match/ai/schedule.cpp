@@ -101,7 +101,7 @@ void aiRunTeamSchedule() {
 // The side with the ball by the teams' possession flags; while they are equal
 // the latest toucher's side (an empty history reads as person 1).
 int aiSideFirst(int withoutBall) { return recGetSideSecondPerson(withoutBall); }
-float aiSignOf(int person) { return mtPerson(uint32_t(person))->side ? -1.0f : 1.0f; }
+float aiSignOf(int person) { return mtSideSign(mtPerson(uint32_t(person))); }
 
 namespace {
 
@@ -147,8 +147,8 @@ bool aiMarkerUnavailable(int person) {
     if (!mtPersonActiveAt(person)) return true;
     if (teamWithoutBall(person)) {
         if (isFirstActive(person) && p.actionState != ACT_7_MOVE_TO_POSITION) return true;
-        if (oneOf(p.behaviour, {15, 16, 43, 44, 48, 50, 51, 52})) return true;
-        if (oneOf(p.actionState, {15, 22, 23, 26, 27, 67})) return true;
+        if (oneOf(p.behaviour, {BEH_15_MIDFIELD_RUN, BEH_16_COVER_MATE, BEH_43_LINE_HOLD, BEH_44_LINE_HOLD_SECOND, BEH_48_GOAL_GUARD, BEH_50_FOLLOW_RUNNER, BEH_51_MID_BLOCK, BEH_52_GOAL_MOUTH})) return true;
+        if (oneOf(p.actionState, {ACT_15_CHASE_BALL, ACT_22_CLOSE_DOWN, ACT_23_COVER, ACT_26_GUARD_POST, ACT_27_RECEIVE_RUN, ACT_67_PRESS_CHASE})) return true;
         if (p.actionState != ACT_253_STOPPAGE_STAND && taiIsPersonBusy(person)) return true;
     } else if (isFirstActive(person) && p.distSqToBall < 0x100000u) {
         return true;
@@ -277,11 +277,11 @@ void aiPickDefenderFor53() {
             } else if (r < 1 || roleB == 2 || (roleB == 1 && r < 2)) {
                 continue;
             }
-            bool ok = oneOf(p.behaviour, {8, 20, 36, 42, 53});
+            bool ok = oneOf(p.behaviour, {BEH_8_ATTACK_SHAPE, BEH_20_HOLDING_MID, BEH_36_DEFEND_SHAPE, BEH_42_DEFEND_RESERVED, BEH_53_COUNTER_HOLD});
             if (!ok && p.behaviour == BEH_39_MARK)
                 ok = r >= 2 && mtPersonRef(p.markTarget).threatLevel < 3;
             else if (!ok)
-                ok = oneOf(p.behaviour, {24, 25, 46});
+                ok = oneOf(p.behaviour, {BEH_24_FLANK_ZONE, BEH_25_CENTRE_ZONE, BEH_46_OFFSIDE_RECOVER});
             if (!ok) continue;
             if (r < 2 && p.pos[0] * s > TeamLines[side].midLine * s) continue;
             const float az = std::fabs(p.pos[2]);

@@ -19,6 +19,7 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
+#include "match/core/reads.h"
 #include "match/core/squad.h"
 #include "match/teamai/padsettings.h"
 #include "match/teamai/runangle.h"
@@ -111,7 +112,7 @@ bool aiMarkCoveredByOther(int person, int target) {
     const uint8_t tIndex = mtPerson(uint32_t(target))->index;
     if (tIndex == 0) return false;  // the referee is nobody's mark
     const PersonRecord& T = mtPersons[tIndex];
-    const float s = P.side ? -1.0f : 1.0f;
+    const float s = mtSideSign(P);
     const int pAdv = whole(P.pos[0] * s), tAdv = whole(T.pos[0] * s);
     const int lineAdv = whole(backLineX(P.side, s) * s);
     const int pz12 = std::abs(whole(P.pos[2])) / 12;

@@ -11,6 +11,7 @@
 #include "match/ai/markpos.h"
 #include "match/control/motion/personops.h"
 #include "match/core/behaviours.h"
+#include "match/core/reads.h"
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
@@ -136,7 +137,7 @@ uint16_t aiStoppageWalkAngle(int person) {
 void aiStoppageFaceAcross(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     // Walking straight at his own near post he turns to face across the pitch.
-    const float s = p->side ? -1.0f : 1.0f;
+    const float s = mtSideSign(p);
     const float px = -kGoalLine * s, pz = p->pos[2] < 0.0f ? -kPost : kPost;
     if (mtAngleDiffAbs(p->moveDir, mtAngleTo(p->pos[0], p->pos[2], px, pz)) >= 8) return;
     const uint32_t across = p->pos[2] <= 0.0f ? 16384u : 49152u;

@@ -34,14 +34,14 @@ float notBeyond(const PersonRecord* p, float x, float line) { return beyond(p, x
 bool sameHalfAsBall(const PersonRecord* p) { return (p->pos[2] < 0.0f) == (bz() < 0.0f); }
 // The corner of the attacked goal line on the person's side of the pitch.
 uint32_t cornerDir(const PersonRecord* p) {
-    return mtAngleTo(p->pos[0], p->pos[2], 13465.0f * sgn(p), kHalfWidth * signOf(p->pos[2]));
+    return mtAngleTo(p->pos[0], p->pos[2], 13465.0f * mtSideBitSign(p), kHalfWidth * signOf(p->pos[2]));
 }
 int ownInCone(const PersonRecord* p, uint32_t dir, uint32_t half, int32_t range) {
     return mtCountPlayersInCone(p->index, dir, half, uint32_t(int64_t(range) * range), 2);
 }
 int ownOthersNear(const PersonRecord* p, float x, float z, int32_t r) {
     int n = 0;
-    for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++)
+    for (int i = firstOutfield(mtSideOf(p)); i < firstOutfield(mtSideOf(p)) + 10; i++)
         if (i != p->index && active(i) && nearPerson(mtPersonAt(i), x, z, r)) n++;
     return n;
 }
@@ -59,7 +59,7 @@ bool holdsRoleOfCode(const PersonRecord* p) {
 }
 
 bool runnerOnLineNear(const PersonRecord* p) {
-    for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
+    for (int i = firstOutfield(mtSideOf(p)); i < firstOutfield(mtSideOf(p)) + 10; i++) {
         const PersonRecord* o = mtPersonAt(i);
         if (i == p->index || !active(i) || o->behaviour != BEH_18_LINE_RUNNER) continue;
         if ((o->behaviourSub == 1 || o->behaviourSub == 4) && p->distTo[i] < 1280u * 1280u) return true;
@@ -121,7 +121,7 @@ bool aiWideRoleTest(int person, int k) {
 
 void aiWideRoleStep(int person, int flank) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p), f = float(flank);
+    const float s = mtSideBitSign(p), f = float(flank);
     aiAttackPoint(person, 0);
     if (p->behaviourSub == 0) {
         p->aiHeldCmd = 0;
@@ -151,7 +151,7 @@ void aiWideRoleStep(int person, int flank) {
     }
     case 3:
         // Caught beyond the predicted line: drop back onside.
-        aiPointX = notDeeper(p, lineAhead(p, 50) - 1024.0f * s, TeamLines[own(p)].midLine);
+        aiPointX = notDeeper(p, lineAhead(p, 50) - 1024.0f * s, TeamLines[mtSideOf(p)].midLine);
         aiPointZ = p->pos[2];
         if (!aiWideRoleTest(person, 3)) p->behaviourSub = 0;
         break;
@@ -163,7 +163,7 @@ void aiWideRoleStep(int person, int flank) {
         const uint32_t ref = h ? h->facing : mtBall->dir;
         const int w = 2 * actRoleClass0(person) + (mtAngleDiff(p->facing, ref) >= 8192 ? 2 : 0);
         float x = mtLerp10(bx(), TeamLines[other(p)].rearLine2, w);
-        if (mtGameModeWord == 5) x = (2.0f * bx() + TeamLines[own(p)].foreLine) / 3.0f;
+        if (mtGameModeWord == 5) x = (2.0f * bx() + TeamLines[mtSideOf(p)].foreLine) / 3.0f;
         if (plFocusInOwnHalf(person)) x = notDeeper(p, x, p->pos[0]);
         aiPointX = notBeyond(p, x, TeamLines[other(p)].rearLine2 - 128.0f * s);
         aiPointZ = z;
@@ -179,7 +179,7 @@ void aiWideRoleStep(int person, int flank) {
         break;
     }
     case 6:
-        aiPointX = notDeeper(p, p->pos[0] - 1024.0f * s, TeamLines[own(p)].midLine);
+        aiPointX = notDeeper(p, p->pos[0] - 1024.0f * s, TeamLines[mtSideOf(p)].midLine);
         aiPointZ = p->pos[2];
         if (!aiWideRoleTest(person, 6)) p->behaviourSub = 0;
         break;
@@ -210,7 +210,7 @@ void aiBehStayUp(int person) {
     } else {
         p->behaviourSub = 1;
     }
-    aiPointX = lineAhead(p, 50) - 128.0f * sgn(p);
+    aiPointX = lineAhead(p, 50) - 128.0f * mtSideBitSign(p);
     aiPointZ += float(p->aiJitterZ);
     moveStep(person);
 }
@@ -223,18 +223,18 @@ bool aiLineRunnerTest(int person, int k) {
     case 2: return adv(p, p->pos[0]) > adv(p, TeamLines[other(p)].rearLine2) - 512.0f * sm;
     case 4: {
         const float laneZ = towardCentre(p->pos[2], 1536.0f);
-        if (std::fabs(p->pos[0] - TeamLines[own(p)].foreLine) < float((3 + sm) * 512) &&
+        if (std::fabs(p->pos[0] - TeamLines[mtSideOf(p)].foreLine) < float((3 + sm) * 512) &&
             ownOthersNear(p, p->pos[0], laneZ, 1408 - 512 * sm) == 0)
             return true;
         if (std::fabs(p->pos[2]) <= 4136.0f + 512.0f * sm) return false;
         return ownInCone(p, cornerDir(p), uint32_t(32 - 8 * sm), 8729) >= 2;
     }
     case 5: {
-        if (adv(p, p->pos[0]) <= adv(p, TeamLines[own(p)].midLine)) return false;
+        if (adv(p, p->pos[0]) <= adv(p, TeamLines[mtSideOf(p)].midLine)) return false;
         // The own side's outermost z on the ball's side.
         const float bs = signOf(bz());
         float outer = 0.0f;
-        for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++)
+        for (int i = firstOutfield(mtSideOf(p)); i < firstOutfield(mtSideOf(p)) + 10; i++)
             if (active(i) && mtPersonAt(i)->pos[2] * bs > outer * bs) outer = mtPersonAt(i)->pos[2];
         return std::fabs(p->pos[2] - outer) < 2816.0f;
     }
@@ -244,7 +244,7 @@ bool aiLineRunnerTest(int person, int k) {
 
 void aiBehLineRunner(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p->behaviourSub == 6) {
         aiResetBehaviour(person);
         return;
@@ -311,7 +311,7 @@ bool aiStrikerLineTest(int person, int k) {
     const PersonRecord* p = mtPersonAt(person);
     switch (k) {
     case 1: return true;
-    case 2: return outfieldNear(own(p), p->pos[0], p->pos[2], 2048) >= 2;
+    case 2: return outfieldNear(mtSideOf(p), p->pos[0], p->pos[2], 2048) >= 2;
     case 3:
         return recHasClearRun(person) && p->threatLevel == 3 && std::fabs(p->pos[0] - bx()) < 3072.0f;
     default: return false;
@@ -320,7 +320,7 @@ bool aiStrikerLineTest(int person, int k) {
 
 void aiBehStrikerLine(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (!p->pushUpDuty && !teamHasBall(person) && (firstActive(p) || !aiStayBackTest(person))) {
         aiResetBehaviour(person);
         return;
@@ -358,13 +358,13 @@ void aiBehStrikerLine(int person) {
         p->plan = p->behaviourSub;
         p->aiPlanStep++;
     }
-    if (aiBehaviourShouldEnd(person, 23)) aiResetBehaviour(person);
+    if (aiBehaviourShouldEnd(person, BEH_23_STRIKER_LINE)) aiResetBehaviour(person);
     else moveStep(person);
 }
 
 void aiBehPostLine(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p->behaviourSub == 3) {
         aiResetBehaviour(person);
         return;
@@ -380,7 +380,7 @@ void aiBehPostLine(int person) {
 
 void aiBehRunBehind(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     aiAttackPoint(person, 0);
     if (p->behaviourSub == 0) p->behaviourSub = 1;
     const float line = lineAhead(p, 22), offside = TeamLines[other(p)].rearLine2;
@@ -405,13 +405,13 @@ void aiBehRunBehind(int person) {
         aiPointZ = p->pos[2];
         if (!beyond(p, p->pos[0], offside)) p->behaviourSub = 1;
     }
-    if (aiBehaviourShouldEnd(person, 30)) aiResetBehaviour(person);
+    if (aiBehaviourShouldEnd(person, BEH_30_RUN_BEHIND)) aiResetBehaviour(person);
     else moveStep(person);
 }
 
 void aiBehBoxStriker(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     if (p->behaviourSub == 0) {
         p->aiTargetPerson = 0;
         p->behaviourSub = p->fieldZone == 4 ? 2 : 1;

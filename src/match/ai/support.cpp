@@ -9,6 +9,7 @@
 #include "match/control/queries/sector.h"
 #include "match/core/behaviours.h"
 #include "match/core/proximity.h"
+#include "match/core/reads.h"
 
 using namespace aibeh;
 
@@ -17,7 +18,7 @@ namespace {
 int onSide(float own, float ref) { return own >= ref ? 1 : -1; }
 bool holderWideBit(void) {
     const int h = personOf(BallHolder);
-    return h && abilityField(P(h), ABIL_F28_W2) != 0;
+    return h && abilityField(mtPersonRef(h), ABIL_F28_W2) != 0;
 }
 bool signE(const PersonRecord& p) { return abilityField(p, ABIL_E31_FLAG) != 0; }
 int ownNear(const PersonRecord& p, float x, float z, int32_t r) { return mtCountOutfieldNear(mtSideOf(p), x, z, r); }
@@ -29,7 +30,7 @@ constexpr uint32_t kVariantOrder[3] = {0, 2, 1};
 void chooseVariant(int person) {
     for (uint32_t v : kVariantOrder) {
         if (aiForwardRunTest(person, int(v))) {
-            P(person).plan = uint16_t(v);
+            mtPersonRef(person).plan = uint16_t(v);
             return;
         }
     }
@@ -45,16 +46,16 @@ void freeSpaceDeflect(PersonRecord& p) {
     int opp = 0;
     const int first = mtSideOf(p) ? 1 : 12;
     for (int i = first + 1; i < first + 11 && !opp; i++) {
-        const PersonRecord& o = P(i);
+        const PersonRecord& o = mtPersonRef(i);
         if (!mtPersonIsActive(&o) || o.distSqToBall >= p.distSqToBall) continue;
         const float ox = o.pos[0] - bx, oz = o.pos[2] - bz;
         const float off = len > 0.0f ? std::fabs(ox * lz - oz * lx) / len : std::sqrt(ox * ox + oz * oz);
         if (off < 2048.0f) opp = i;
     }
     if (!opp) return;
-    const PersonRecord& H = P(h);
+    const PersonRecord& H = mtPersonRef(h);
     const uint32_t b = angleTo(H.pos[0], H.pos[2], aiPointX, aiPointZ);
-    const uint32_t d = angleTo(P(opp).pos[0], P(opp).pos[2], H.pos[0], H.pos[2]);
+    const uint32_t d = angleTo(mtPersonRef(opp).pos[0], mtPersonRef(opp).pos[2], H.pos[0], H.pos[2]);
     uint32_t a = turnToward(b, d, 2048);
     if (plFocusBeyond3008(p.index)) {
         a = turnToward(b, d, 2560);
@@ -66,7 +67,7 @@ void freeSpaceDeflect(PersonRecord& p) {
 }  // namespace
 
 void aiTurnBackStep(int person, int mode) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (mode == 0 || (mode == 1 && adv(p, p.pos[0]) > adv(p, otherOffside(p)))) {
         const uint32_t d = turnToward(p.moveDir, p.refDir + 32768u, 8192);
         pointAlong(p.pos[0], p.pos[2], d, 1024);
@@ -75,7 +76,7 @@ void aiTurnBackStep(int person, int mode) {
 }
 
 bool aiForwardRunTest(int person, int variant) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int fresh = uint32_t(variant) != p.plan ? 1 : 0;
     const float l = otherOffside(p);
     const auto keen = [&] {
@@ -105,7 +106,7 @@ bool aiForwardRunTest(int person, int variant) {
 }
 
 bool aiForwardRunRoom(int person, int) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int same = p.behaviourSub == 2 ? 1 : 0;
     if (BallHolder && holderWideBit() && !mtPersonOpponentWithin(person, 1536 - 512 * same)) {
         const int e = signE(p) ? 1 : 0;
@@ -118,8 +119,8 @@ bool aiForwardRunRoom(int person, int) {
 }
 
 void aiBehForwardRun(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     aiAttackPoint(person, 0);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
@@ -159,9 +160,9 @@ void aiBehForwardRun(int person) {
             z = bz + 1536.0f * float(onSide(p.pos[2], bz));
         const int mate = personOf(p.partnerPerson);
         const int h = personOf(BallHolder);
-        if (mate && h && dist2(P(mate), p) < sq(1024) &&
-            mtAngleDiff(P(h).facing, P(h).angleTo[p.index % MT_PERSONS]) < 10240)
-            z = P(mate).pos[2] + 1536.0f * float(onSide(p.pos[2], P(mate).pos[2]));
+        if (mate && h && dist2(mtPersonRef(mate), p) < sq(1024) &&
+            mtAngleDiff(mtPersonRef(h).facing, mtPersonRef(h).angleTo[p.index % MT_PERSONS]) < 10240)
+            z = mtPersonRef(mate).pos[2] + 1536.0f * float(onSide(p.pos[2], mtPersonRef(mate).pos[2]));
         aiPointX = x;
         aiPointZ = z;
         mtPersonTrackMark(person, 1280, int(p.aiReactTimer));
@@ -180,7 +181,7 @@ void aiBehForwardRun(int person) {
 }
 
 bool aiMidfieldRunTest(int person, int k) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int same = p.behaviourSub == k ? 1 : 0;
     const float l = adv(p, otherOffside(p));
     const int crowd = ownNear(p, p.pos[0], p.pos[2], 1536);
@@ -200,8 +201,8 @@ bool aiMidfieldRunTest(int person, int k) {
 }
 
 void aiBehMidfieldRun(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     const int zc = p.fieldZone;
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
@@ -275,7 +276,7 @@ void aiBehMidfieldRun(int person) {
 namespace {
 
 uint32_t supportAngleMode(const PersonRecord& p, int r) {
-    const PersonRecord& R = P(r);
+    const PersonRecord& R = mtPersonRef(r);
     const uint32_t a = R.angleTo[p.index % MT_PERSONS];
     const int64_t range = dist2(R, p) * 5 / 4 + 65536;
     const uint32_t r2 = range > 0xffffffffLL ? 0xffffffffu : uint32_t(range);
@@ -294,8 +295,8 @@ bool inSupportFour(const PersonRecord& p) {
 }  // namespace
 
 void aiBehSupportHolder(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     int r = personOf(BallHolder);
     if (!r) r = firstActive(mtSideOf(p));
     if (p.behaviourSub == 0) {
@@ -304,7 +305,7 @@ void aiBehSupportHolder(int person) {
         p.behaviourSub = 1;
     }
     if (r && p.behaviourSub == 1) {
-        const PersonRecord& R = P(r);
+        const PersonRecord& R = mtPersonRef(r);
         static constexpr int32_t kTurn[4] = {0, 8192, -8192, 0};  // by angle mode
         uint32_t dir = p.aiTargetPerson == 0 ? R.oppGoalDir : R.angleTo[p.index % MT_PERSONS] + uint32_t(kTurn[p.aiTargetPerson & 3]);
         int32_t d = int32_t(std::sqrt(double(dist2(R, p))));
@@ -324,15 +325,15 @@ void aiBehSupportHolder(int person) {
     if (p.behaviourSub == 2) {
         const uint8_t nb = p.nearest[mtSideOf(p)][0];  // the person's own list leaves it out; 255 empty
         const int n = nb == 255 ? 0 : personOf(nb);
-        if (!n || dist2(P(n), p) >= sq(1536)) {
+        if (!n || dist2(mtPersonRef(n), p) >= sq(1536)) {
             aiPointX = p.pos[0] + p.vel[0] * float(steps(11));
             aiPointZ = p.pos[2];
         } else {
-            pointAlong(P(n).pos[0], P(n).pos[2], P(n).angleTo[p.index % MT_PERSONS], 1664);
+            pointAlong(mtPersonRef(n).pos[0], mtPersonRef(n).pos[2], mtPersonRef(n).angleTo[p.index % MT_PERSONS], 1664);
         }
         if (p.passRating < 80) p.behaviourSub = 3;
     }
-    if (p.behaviourSub == 3 || aiBehaviourShouldEnd(person, 17)) {
+    if (p.behaviourSub == 3 || aiBehaviourShouldEnd(person, BEH_17_SUPPORT_HOLDER)) {
         aiResetBehaviour(person);
         return;
     }
@@ -340,9 +341,9 @@ void aiBehSupportHolder(int person) {
 }
 
 bool aiFreeSpaceTest(int person, int k) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int same = p.behaviourSub == k ? 1 : 0;
-    const float s = sgn(p), bx = ballX(), bz = ballZ();
+    const float s = mtSideBitSign(p), bx = ballX(), bz = ballZ();
     const float side = float(onSide(p.pos[2], bz));
     switch (k) {
     case 1:
@@ -356,8 +357,8 @@ bool aiFreeSpaceTest(int person, int k) {
 }
 
 void aiBehFreeSpace(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p), bx = ballX(), bz = ballZ();
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p), bx = ballX(), bz = ballZ();
     const int first = firstActive(mtSideOf(p));
     if (p.behaviourSub == 0) {
         p.aiTargetPerson = 0;
@@ -405,7 +406,7 @@ void aiBehFreeSpace(int person) {
 }
 
 bool aiFreeSpaceEligible(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int same = p.behaviour == BEH_19_FREE_SPACE ? 1 : 0;
     const float dz = std::fabs(std::trunc(p.pos[2] - ballZ()));
     if (!same) {

@@ -12,7 +12,9 @@
 #include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/control/queries/sector.h"
+#include "match/core/behaviours.h"
 #include "match/core/proximity.h"
+#include "match/core/reads.h"
 #include "match/teamai/formplace.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/smalltests.h"
@@ -30,7 +32,7 @@ float sideOfBall(float z, float bz) { return z >= bz ? 1.0f : -1.0f; }
 
 // Side choice for a crowded point A: 1 when -z is free, else 2 when +z is.
 uint32_t freerSide(const PersonRecord& p, int (*near)(const PersonRecord&, float, float, int32_t), uint32_t keep) {
-    const float ax = p.pos[0] + 512.0f * sgn(p), az = p.pos[2];
+    const float ax = p.pos[0] + 512.0f * mtSideBitSign(p), az = p.pos[2];
     if (!near(p, ax, az, 1536)) return keep;
     if (!near(p, ax, az - 1536.0f, 1280)) return 1;
     if (!near(p, ax, az + 1536.0f, 1280)) return 2;
@@ -40,7 +42,7 @@ uint32_t freerSide(const PersonRecord& p, int (*near)(const PersonRecord&, float
 }  // namespace
 
 int aiLineProbeTest(int person, int k) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int same = p.behaviourSub == k ? 1 : 0;
     switch (k) {
     case 2:
@@ -62,8 +64,8 @@ int aiLineProbeTest(int person, int k) {
 }
 
 void aiBehLineProbe(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     aiAttackPoint(person, 0);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
@@ -100,7 +102,7 @@ void aiBehLineProbe(int person) {
         } else if (aiLineProbeTest(person, 3)) {
             p.behaviourSub = 3;
         } else if (p.fieldZone == 4 && personOf(p.partnerPerson) &&
-                   std::fabs(P(personOf(p.partnerPerson)).pos[2] - p.pos[2]) < 256.0f) {
+                   std::fabs(mtPersonRef(personOf(p.partnerPerson)).pos[2] - p.pos[2]) < 256.0f) {
             p.aiTargetPerson = p.aiTargetPerson == 1 ? 2 : p.aiTargetPerson == 2 ? 1 : (p.pos[2] > 0.0f ? 1 : 2);
         }
         break;
@@ -118,7 +120,7 @@ void aiBehLineProbe(int person) {
     }
     mtPersonTrackMark(person, 1536, int(p.aiHeldCmd));
     aiPointX = clampAbs(aiPointX, 12057.0f);
-    if (aiBehaviourShouldEnd(person, 21)) {
+    if (aiBehaviourShouldEnd(person, BEH_21_LINE_PROBE)) {
         aiResetBehaviour(person);
         return;
     }
@@ -127,8 +129,8 @@ void aiBehLineProbe(int person) {
 }
 
 void aiBehDiagonalRun(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     if (p.behaviourSub == 0) {
         p.behaviourSub = 1;
         p.aiPlanStep = 0;
@@ -182,7 +184,7 @@ void aiBehDiagonalRun(int person) {
     }
     }
     mtPersonTrackMark(person, 1280, int(p.aiPlanStep));
-    if (aiBehaviourShouldEnd(person, 22)) {
+    if (aiBehaviourShouldEnd(person, BEH_22_DIAGONAL_RUN)) {
         aiResetBehaviour(person);
         return;
     }
@@ -191,12 +193,12 @@ void aiBehDiagonalRun(int person) {
 }
 
 bool aiPartnerRunTest(int person, int k) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int same = p.behaviourSub == k ? 1 : 0;
     switch (k) {
     case 2: {
         const int m = personOf(p.partnerPerson);
-        return m && dist2(P(m), p) < sq((3 + same) * 512) && p.passRating <= 1;
+        return m && dist2(mtPersonRef(m), p) < sq((3 + same) * 512) && p.passRating <= 1;
     }
     case 3:
         if (p.fieldZone == 5) return true;
@@ -216,8 +218,8 @@ bool aiPartnerRunTest(int person, int k) {
 }
 
 void aiBehPartnerRun(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     const float front = ownFront(p);
     const int32_t pull = 50 + abilityG(p) / 2;
     aiAttackPoint(person, 0);
@@ -242,7 +244,7 @@ void aiBehPartnerRun(int person) {
         }
         const int m = personOf(p.partnerPerson);
         if (!m) break;
-        const PersonRecord& M = P(m);
+        const PersonRecord& M = mtPersonRef(m);
         pointAlong(M.pos[0], M.pos[2], turnToward(M.angleTo[p.index % MT_PERSONS], p.refDir, 16384), 768);
         if (aiPartnerRunTest(person, 3)) {
             p.behaviourSub = 3;
@@ -273,7 +275,7 @@ void aiBehPartnerRun(int person) {
         aiPointX = otherOffside(p) - 256.0f * s;
         aiPointZ = mtLerp10(aiPointZ, p.pos[2], 7);
     }
-    if (aiBehaviourShouldEnd(person, 28) || !hasBall(p)) {
+    if (aiBehaviourShouldEnd(person, BEH_28_PARTNER_RUN) || !hasBall(p)) {
         aiResetBehaviour(person);
         return;
     }
@@ -281,10 +283,10 @@ void aiBehPartnerRun(int person) {
 }
 
 bool aiWideRunTest(int person, int k) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (k != 2 && k != 3) return false;
     const int same = p.behaviourSub == k ? 1 : 0;
-    const float zs = p.pos[2] * sgn(p);
+    const float zs = p.pos[2] * mtSideBitSign(p);
     if (!same && mtRandom(2) == 0) return false;
     const int role = actGetRole(person);
     int pref;
@@ -300,8 +302,8 @@ bool aiWideRunTest(int person, int k) {
 }
 
 void aiBehWideRun(int person) {
-    PersonRecord& p = P(person);
-    const float s = sgn(p);
+    PersonRecord& p = mtPersonRef(person);
+    const float s = mtSideBitSign(p);
     if (p.behaviourSub == 0) {
         if (aiWideRunTest(person, 2)) p.behaviourSub = 2;
         if (aiWideRunTest(person, 3)) p.behaviourSub = 3;
@@ -337,7 +339,7 @@ void aiBehWideRun(int person) {
             aiResetBehaviour(person);
             return;
         }
-        const bool near = dist2(aiPointX, aiPointZ, p.pos[0], p.pos[2]) < sq(1024);
+        const bool near = mtDistSqInt(aiPointX, aiPointZ, p.pos[0], p.pos[2]) < sq(1024);
         if (p.fieldZone == 4 || p.fieldZone == 5) {
             p.behaviourSub = 5;
         } else if (step != 6) {

@@ -22,6 +22,7 @@
 #include "match/core/modefiverules.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/restartsteps.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/switchvalues.h"
 #include "match/teamai/teamai.h"
@@ -147,7 +148,7 @@ void camCloseRestartCamera() {
     sysViewSetScreenDist(kPlayScreenDist);
     PersonRecord& k = kicker();
     const uint8_t situation = mtGetSeqState(1);
-    if (k.controlByte != kControlComputer && situation == SIT_2_FREE_KICK && mtGetSeqState(2) < 2) CameraCue = 3;
+    if (k.controlByte != kControlComputer && situation == SIT_2_FREE_KICK && mtGetSeqState(SEQ_2_STEP) < FK_2_RESTART_HOOK) CameraCue = 3;
     if (CameraCue == 1) {
         const uint32_t a = k.restartFacing + 0x4000u;
         float d1 = 0.0f, height = -320.0f, d2 = 5632.0f;

@@ -83,7 +83,7 @@ int64_t situationPenalty(int sit, const PersonRecord* c, const PersonRecord* swi
         if (c->actionState == ACT_53_WALL) d += kPenalty4096;
         if (spKickModeActive() && c->index == SetPiecePartner) d += kPenalty12288;
         if (SideOutOfPossession[team] == 0) {
-            const float s = sideSign(switcher);
+            const float s = mtSideBitSign(switcher);
             if (s * c->pos[0] < s * switcher->pos[0]) d += kPenalty4096;
         }
         return d;

@@ -136,7 +136,7 @@ Target targetFor(PadControlRecord& r, const PersonRecord* q) {
         } else {
             predicted(20, t.x, t.z);
         }
-        if (taiTeamLacksBall(q->index)) t.x -= sideSign(q) * 256.0f;
+        if (taiTeamLacksBall(q->index)) t.x -= mtSideBitSign(q) * 256.0f;
         break;
     case 3:
         if (pointSet(KickLandingPoint) && r.switchRequest == 0) {
@@ -185,7 +185,7 @@ void automaticSwitch(int ri, const PersonRecord* q, const Target& t) {
             break;
         }
         if (!onPitch(k) || k->actionState == ACT_67_PRESS_CHASE) continue;
-        const float s = sideSign(k);
+        const float s = mtSideBitSign(k);
         int64_t d = dist2(k, t.x, t.z);
         const uint8_t st = k->actionState;
         if (ki == r.person) {
@@ -252,7 +252,7 @@ void armedSwitch(int ri, const PersonRecord* q, const Target& t) {
     for (int i = 0; i < 11; i++) {
         const PersonRecord* k = mtPerson(uint32_t(first + i));
         const int ki = k->index;
-        if (i == 0 && sideSign(k) * k->pos[0] < 0.0f) continue;
+        if (i == 0 && mtSideBitSign(k) * k->pos[0] < 0.0f) continue;
         if (!mtMotionActive(k) || taiControlledByOther(ki, ri)) continue;
         if (inList(k->actionState, {ACT_255_INACTIVE, ACT_53_WALL, ACT_67_PRESS_CHASE}) || PersonSwitchCooldown[cooldownIndex(k)]) continue;
         if (!taiIsReadyToAct(ki) || !onPitch(k)) continue;
@@ -334,7 +334,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
         if (sit == SIT_1_OPEN_PLAY && BallHolder != 0 && SideOutOfPossession[k->team & 1] == 0) {
             float bx, bz;
             predicted(0, bx, bz);
-            d = dist2(k, bx + 1024.0f * sideSign(k), bz);
+            d = dist2(k, bx + 1024.0f * mtSideBitSign(k), bz);
         } else if (near >= 0) {
             const PersonRecord* o = mtPerson(uint32_t(near));
             mtBall->meetX = o->pos[0] + o->vel[0] * float(g);
@@ -347,7 +347,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
             d = dist2(k, mtBall->meetX, mtBall->meetZ);
         }
         if (sit == SIT_2_FREE_KICK) {
-            const float s = sideSign(kicker);
+            const float s = mtSideBitSign(kicker);
             if (s * k->pos[0] <= s * mtBall->pos[0]) d += kKickSidePenalty;
         }
         if (d < d1) {
@@ -364,7 +364,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
     if (sit == SIT_1_OPEN_PLAY && p1 >= 0 && p2 >= 0) {
         const PersonRecord* a = mtPerson(uint32_t(p1));
         const PersonRecord* b = mtPerson(uint32_t(p2));
-        const float s = taiTeamLacksBall(p1) ? -sideSign(a) : sideSign(a);
+        const float s = taiTeamLacksBall(p1) ? -mtSideBitSign(a) : mtSideBitSign(a);
         const float bx = mtBall->pos[0];
         if (!(s * bx < s * a->pos[0] && uint64_t(a->ballDist) <= 2ull * b->ballDist)) {
             const int64_t e = std::llabs(int64_t(std::sqrt(double(d1))) - int64_t(std::sqrt(double(d2))));

@@ -11,8 +11,6 @@
 
 namespace swkit {
 
-// +1 for a person of pitch side 0, -1 for side 1.
-inline float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 inline int64_t distSqInt(float x0, float z0, float x1, float z1) { return mtDistSqInt(x0, z0, x1, z1); }
 // A prediction step kept inside the predicted path.
 inline int pathIndex(int k) {

@@ -123,7 +123,7 @@ int32_t reachFrames(int n, bool state11Exempt) {
     // The same search as the opponent's meet estimate of the touch code.
     plFindBallMeetPoint(n, n, p.topSpeed, 0, 96, -plHeightLimit(n, 420));
     int32_t f = mtBall->meetFrames;
-    const bool settled = among(p.actionState, {2, 4, 5, 6, 8, 9, 14});
+    const bool settled = among(p.actionState, {ACT_2_FIRST_TOUCH, ACT_4_SHOT, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS, ACT_14_RECEIVE});
     if (taiIsPersonLocked(n) && !(state11Exempt && p.actionState == ACT_11_PASS_RECEIVER) && !settled) f += mtLockDelay;
     if (p.actionState == ACT_16_KNOCKED_DOWN) f += mtLockDelay;
     if (p.actionState == ACT_20_STAGGER) f += taiFramesToSteps(100);
@@ -218,8 +218,8 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     const bool vJustTouched = v == last && (st == 0 || (among(st, {1, 2, 3, 4, 5, 8, 11}) && sinceTouch < float(f60 / 2)));
     if ((o != firstO || O.distSqToBall >= 26214400u) && v != BallOwner && !vJustTouched &&
         (v != firstV || V.distSqToBall >= 512u * 512u) &&
-        (among(O.actionState, {1, 3, 7, 22, 23, 24, 26, 27, 69, 253, 255}) ||
-         (among(O.actionState, {10, 36, 37, 38, 39, 40, 42, 65}) && O.actionStep == 1)))
+        (among(O.actionState, {ACT_1_RUN, ACT_3_DRIBBLE, ACT_7_MOVE_TO_POSITION, ACT_22_CLOSE_DOWN, ACT_23_COVER, ACT_24_MOVING, ACT_26_GUARD_POST, ACT_27_RECEIVE_RUN, ACT_69_SUPPORT_RUN, ACT_253_STOPPAGE_STAND, ACT_255_INACTIVE}) ||
+         (among(O.actionState, {ACT_10_CLEAR, ACT_36_AERIAL_RECEIVE, ACT_37_QUICK_RECEIVE, ACT_38_FIRST_TIME_PASS, ACT_39_FIRST_TIME_SHOT, ACT_40_FIRST_TIME_PRESSED, ACT_42_AERIAL_PASS, ACT_65_CLEAR_OTHER_KIND}) && O.actionStep == 1)))
         return noFoul(0);
     if (v == last && st == 2) return noFoul(0);
     if (V.actionState == ACT_16_KNOCKED_DOWN && among(motionId(V), {44, 377, 390, 560})) return noFoul(1);

@@ -34,6 +34,9 @@ inline float mtSideSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; 
 // The same by the side bit alone.
 inline float mtSideBitSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 inline int32_t mtSideDir(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
+inline float mtSideSign(const PersonRecord& p) { return mtSideSign(&p); }
+inline float mtSideBitSign(const PersonRecord& p) { return mtSideBitSign(&p); }
+inline int32_t mtSideDir(const PersonRecord& p) { return mtSideDir(&p); }
 
 inline uint32_t mtAngleToPoint(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z); }
 // a lies at most half a turn ahead of b.

@@ -24,6 +24,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -59,8 +60,6 @@ constexpr float kBoxX = 9241.0f, kBoxZ = 5160.0f;  // the penalty area's front a
 constexpr float kDeep = 8473.0f;
 constexpr float kPenaltySpot = 10649.0f;
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n == MT_PERSON_NONE ? 1 : n % MT_PERSONS)); }
-float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 bool isKeeper(int n) { return n == 1 || n == 12; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
@@ -70,8 +69,8 @@ float clampAbs(float v, float limit) { return std::fabs(v) > limit ? limit * sig
 
 // Outside a restart with a spot of its own the taker's target stands for it.
 void spot(float* x, float* z) {
-    *x = P(SetPieceKicker)->targetX;
-    *z = P(SetPieceKicker)->targetZ;
+    *x = mtPersonAt(SetPieceKicker)->targetX;
+    *z = mtPersonAt(SetPieceKicker)->targetZ;
     taiGetRestartSpot(x, z, SetPieceKicker == MT_PERSON_NONE ? 1 : SetPieceKicker);
 }
 
@@ -98,7 +97,7 @@ float byDepth(float ax, float nearBack, float midBack, float farBack) {
 // The side not taking the throw: cover the ball's side, stay goal-side of
 // the thrower's forwards and never deeper than the edge of the six-yard area.
 void throwInDefender(PersonRecord* p, float sx, float sz, float& x, float& z) {
-    const float s = sgn(p), ax = std::fabs(sx);
+    const float s = mtSideBitSign(p), ax = std::fabs(sx);
     const int slot = p->formationPos;
     const bool ownHalf = plFocusInOwnHalf(p->index) != 0;
     if (slot <= 9 || slot == 15 || slot == 16) {
@@ -130,7 +129,7 @@ void throwInDefender(PersonRecord* p, float sx, float sz, float& x, float& z) {
 
 // The side taking the throw pushes up, the more the deeper the throw.
 void throwInAttacker(PersonRecord* p, float sx, float sz, float& x, float& z) {
-    const float s = sgn(p), ax = std::fabs(sx);
+    const float s = mtSideBitSign(p), ax = std::fabs(sx);
     const int slot = p->formationPos;
     const bool strictOwn = plFocusInOwnHalfStrict(p->index) != 0;
     const float level = float(SideTacticLevel[p->team & 1]);
@@ -167,7 +166,7 @@ void spCornerPosReset() {
 }
 
 bool spKickerUnfit(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     return !motionActive(p) || !usable(p) || isKeeper(p->index) || p->actionState == ACT_70_FOULED_PLAYER;
 }
 
@@ -175,10 +174,10 @@ void spPickThrowInTaker() {
     if (mtGameModeWord == 5) {
         if (SetPieceKicker == 0 || SetPieceKicker == MT_PERSON_NONE) {
             for (int i = 2; i <= 22 && (SetPieceKicker == 0 || SetPieceKicker == MT_PERSON_NONE); i++)
-                if (!isKeeper(i) && mtPersonSquad(P(i))) SetPieceKicker = uint8_t(i);
+                if (!isKeeper(i) && mtPersonSquad(mtPersonAt(i))) SetPieceKicker = uint8_t(i);
         }
         if (spKickerUnfit(SetPieceKicker)) {
-            const int first = groupFirst(P(SetPieceKicker));
+            const int first = groupFirst(mtPersonAt(SetPieceKicker));
             for (int i = first + 1; i < first + 11; i++)
                 if (!spKickerUnfit(i) && taiIsPersonEnabled(i)) {
                     SetPieceKicker = uint8_t(i);
@@ -186,7 +185,7 @@ void spPickThrowInTaker() {
                 }
         }
     }
-    const PersonRecord* k = P(SetPieceKicker);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     if (k->formationPos >= 29) {
         const uint8_t second = taiSideActivePair[k->side & 1][1];
         if (second != MT_PERSON_NONE && second != 0) SetPieceKicker = second;
@@ -196,13 +195,13 @@ void spPickThrowInTaker() {
 
 void spSetupThrowIn() {
     if (takerPlace != MT_PERSON_NONE)
-        SetPieceKicker = uint8_t(groupFirst(P(SetPieceKicker)) + takerPlace);
+        SetPieceKicker = uint8_t(groupFirst(mtPersonAt(SetPieceKicker)) + takerPlace);
     if (SetPieceKicker == 0 || SetPieceKicker == MT_PERSON_NONE || spKickerUnfit(SetPieceKicker)) spPickThrowInTaker();
-    takerPlace = uint8_t(SetPieceKicker - groupFirst(P(SetPieceKicker)));
-    const PersonRecord* k = P(SetPieceKicker);
+    takerPlace = uint8_t(SetPieceKicker - groupFirst(mtPersonAt(SetPieceKicker)));
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     for (int i = 1; i <= 22; i++) {
         if (!taiIsPersonEnabled(i)) continue;
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         aiSetBehaviour(i, BEH_3_THROW_IN);
         spPlaceForThrowIn(i);
         float x = MarkPointX, z = MarkPointZ;
@@ -219,8 +218,8 @@ void spSetupThrowIn() {
 }
 
 void spPlaceForThrowIn(int person) {
-    PersonRecord* p = P(person);
-    const float s = sgn(p);
+    PersonRecord* p = mtPersonAt(person);
+    const float s = mtSideBitSign(p);
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
     if (isKeeper(person)) return put(-kKeeperX * s, 0.0f);
@@ -237,12 +236,12 @@ void spPlaceForThrowIn(int person) {
         return put(sx + float(mtCosMul(a, 3328)), sz + float(mtNegSinMul(a, 3328)));
     }
     if (p->behaviour == BEH_39_MARK && p->aiTargetPerson >= 1 && p->aiTargetPerson <= 22) {
-        const PersonRecord* t = P(int(p->aiTargetPerson));
+        const PersonRecord* t = mtPersonAt(int(p->aiTargetPerson));
         return put(t->pos[0] - 256.0f * s, t->pos[2]);
     }
     taiPlacePerson(person);
     float x = aiPointX, z = aiPointZ;
-    if (sameGroup(p, P(SetPieceKicker))) throwInAttacker(p, sx, sz, x, z);
+    if (sameGroup(p, mtPersonAt(SetPieceKicker))) throwInAttacker(p, sx, sz, x, z);
     else throwInDefender(p, sx, sz, x, z);
     if (std::fabs(z) > kBoxZ) z = mtLerp10(z, kBoxZ * signOf(z), int(std::fabs(x) * 10.0f / MT_HALF_LENGTH));
     put(clampAbs(x, 13417.0f), clampAbs(z, 8681.0f));
@@ -259,7 +258,7 @@ constexpr float kRunnerSpots[7][2] = {{12057, 768}, {11033, 0}, {12057, -768}, {
                                       {10265, -1641}, {7193, 0}, {8217, 939}};
 
 bool activeMate(const PersonRecord* k, int i) {
-    const PersonRecord* p = P(i);
+    const PersonRecord* p = mtPersonAt(i);
     return i != k->index && sameGroup(p, k) && motionActive(p) && p->actionState != ACT_255_INACTIVE;
 }
 
@@ -279,23 +278,23 @@ float cornerDefenderZ(int slot) { return slot <= 7 ? 0.3f : slot <= 9 ? 0.5f : s
 }  // namespace
 
 void spPickCornerPartner() {
-    const PersonRecord* k = P(SetPieceKicker);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
-    const uint8_t* list = sgn(k) == signOf(sz) ? kPartnerListB : kPartnerListA;
+    const uint8_t* list = mtSideBitSign(k) == signOf(sz) ? kPartnerListB : kPartnerListA;
     SetPiecePartner = 0;
     for (int e = 0; e < 21 && SetPiecePartner == 0; e++)
         for (int i = groupFirst(k); i < groupFirst(k) + 11; i++)
-            if (activeMate(k, i) && P(i)->formationPos == list[e]) {
+            if (activeMate(k, i) && mtPersonAt(i)->formationPos == list[e]) {
                 SetPiecePartner = uint8_t(i);
                 break;
             }
 }
 
 void spPlaceForCorner(int person) {
-    PersonRecord* p = P(person);
-    const PersonRecord* k = P(SetPieceKicker);
-    const float s = sgn(p);
+    PersonRecord* p = mtPersonAt(person);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
+    const float s = mtSideBitSign(p);
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
     const float xs = signOf(sx), zs = signOf(sz);
@@ -340,13 +339,13 @@ void spPlaceForCorner(int person) {
 }
 
 void spPostCornerDefenders() {
-    const PersonRecord* k = P(SetPieceKicker);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
     CornerPostDefenders[0] = CornerPostDefenders[1] = 0;
     const int first = (k->side & 1) ? 1 : 12;
     for (int i = first + 1; i < first + 11; i++) {
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         if (!motionActive(p) || p->actionState == ACT_255_INACTIVE) continue;
         if (p->formationPos >= 15 && (p->pos[2] >= 0.0f) == (sz >= 0.0f) && CornerPostDefenders[0] == 0) {
             CornerPostDefenders[0] = uint8_t(i);
@@ -375,8 +374,8 @@ void spSetupCorner() {
 // ---- penalty ----
 
 void spPlaceForPenalty(int person) {
-    PersonRecord* p = P(person);
-    const PersonRecord* k = P(SetPieceKicker);
+    PersonRecord* p = mtPersonAt(person);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
     taiPlacePerson(person);
@@ -411,7 +410,7 @@ void spPlaceForPenalty(int person) {
 
 void spSetupPenalty() {
     for (int i = 1; i <= 22; i++) {
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         if (!usable(p)) continue;
         aiSetBehaviour(i, BEH_6_PENALTY_WAIT);
         if (motionActive(p)) {
@@ -419,7 +418,7 @@ void spSetupPenalty() {
             p->targetZ = p->pos[2];
         }
         if (isKeeper(i) && taiIsPersonEnabled(i)) {
-            spSetTarget(i, int32_t(-13305.0f * sgn(p)), 0);
+            spSetTarget(i, int32_t(-13305.0f * mtSideBitSign(p)), 0);
             p->actionState = GK_128_FAMILY_BASE;
         } else {
             spPlaceForPenalty(i);

@@ -61,13 +61,12 @@ constexpr int64_t kRunsGoalDist = 11264;
 constexpr int32_t kRunFloorX = 6169;
 constexpr float kRunCeilX = 11289.0f, kRunHalfWidthZ = 5160.0f;
 
-float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 uint32_t style(const PersonRecord* p) { return p->setPieceStyle; }
 int accuracy(const PersonRecord* p) { return int(abilityField(p, 4, 21)); }
 int shotAbility(const PersonRecord* p) { return int(abilityField(p, 5, 0)); }
 int ballGoalDist(const PersonRecord* p) {
-    return int(std::sqrt(double(mtDistSqInt(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(p), 0.0f))));
+    return int(std::sqrt(double(mtDistSqInt(mtBall->pos[0], mtBall->pos[2], kGoalX * mtSideBitSign(p), 0.0f))));
 }
 int32_t cap(const PersonRecord* p, int32_t power) {
     return std::min(power, style(p) == 2 ? kPowerCapStyle2 : kPowerCap);
@@ -235,14 +234,14 @@ uint8_t spKickDecision(int taker) {
     const uint32_t held = p->heldWord;
     if (held & SP_CMD_PASS) return spKickModeActive() && (p->commandWord & 0x400u) ? SP_DECIDE_DUMMY : SP_DECIDE_PASS;
     if (held & SP_CMD_LONG) return SP_DECIDE_LONG_PASS;
-    if ((held & SP_CMD_SHOT) && sgn(p) * mtBall->pos[0] > 0.0f) return SP_DECIDE_SHOT;
+    if ((held & SP_CMD_SHOT) && mtSideBitSign(p) * mtBall->pos[0] > 0.0f) return SP_DECIDE_SHOT;
     if (held & SP_CMD_CROSS) return SP_DECIDE_CROSS;
     return SP_DECIDE_NONE;
 }
 
 void spChooseDelivery(int taker) {
     PersonRecord* p = mtPersonAt(taker);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const int64_t d2 = mtDistSqInt(mtBall->pos[0], mtBall->pos[2], kGoalX * s, 0.0f);
     const uint32_t toGoal = mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * s, 0.0f);
     const uint32_t st = style(p);
@@ -321,7 +320,7 @@ void spShotPower(int taker) {
 
 void spAutoShotAim(int taker) {
     PersonRecord* p = mtPersonAt(taker);
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const PersonRecord* keeper = mtPersonAt((p->side & 1) ? 1 : 12);
     float g = std::fabs(mtBall->pos[2]) <= 256.0f ? (p->pos[2] < 0.0f ? -1.0f : 1.0f)
                                                   : (keeper->pos[2] < 0.0f ? 1.0f : -1.0f);
@@ -405,7 +404,7 @@ void spStartRuns(int taker) {
     if (sit == SIT_8_SHOOTOUT) return;
     const PersonRecord* t = mtPersonAt(taker);
     // Goal distance squared of far points: 64 bits.
-    if (mtDistSqInt(t->pos[0], t->pos[2], kGoalX * sgn(t), 0.0f) >= kRunsGoalDist * kRunsGoalDist) return;
+    if (mtDistSqInt(t->pos[0], t->pos[2], kGoalX * mtSideBitSign(t), 0.0f) >= kRunsGoalDist * kRunsGoalDist) return;
     for (int i = 1; i < MT_PERSONS; ++i) {
         PersonRecord* q = mtPersonAt(i);
         if (i == t->index || !active(q)) continue;
@@ -444,7 +443,7 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
     if (st == 3) p->facing = uint16_t(foot == 0 ? p->facing - 0xE00 : p->facing + 0xE00);
     if (st == 5) {
         // The fifth style looks at the goal, a little to the side away from his foot.
-        const uint16_t g = uint16_t(mtAngleTo(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f));
+        const uint16_t g = uint16_t(mtAngleTo(p->pos[0], p->pos[2], kGoalX * mtSideBitSign(p), 0.0f));
         p->facing = uint16_t(foot == 0 ? g + 0x400 : g - 0x400);
     }
     if (sit != SIT_8_SHOOTOUT && sit != SIT_24_PENALTY) spSimulateRunUp(taker);
@@ -493,7 +492,7 @@ void spPlacePartner(int taker) {
     uint8_t foot = t->motion ? t->motion->foot : 0;
     if (KickSecondFeint) foot ^= 1u;
     if (q->motion) q->motion->foot = foot;
-    const uint32_t toGoal = mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(t), 0.0f);
+    const uint32_t toGoal = mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * mtSideBitSign(t), 0.0f);
     q->facing = uint16_t(foot == 0 ? toGoal + 0x4000 : toGoal - 0x4000);
     // His run-up (bank entry 14) ends on the ball; without it in the bank
     // he stands a stride off it.

@@ -85,15 +85,14 @@ constexpr int kParkedMotion = 1111;          // seated beside the pitch
 constexpr uint16_t kParkedFacing = 0x4000;  // towards the pitch
 
 PersonRecord* taker() { return mtPersonAt(SetPieceKicker); }
-float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 void toStep(uint8_t step) { mtSetSeqState(SEQ_2_STEP, step); }
 
 uint32_t dirToAttackedGoal(const PersonRecord* p) {
-    return mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(p), 0.0f);
+    return mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * mtSideBitSign(p), 0.0f);
 }
 int64_t ballToAttackedGoal2(const PersonRecord* p) {
-    return mtDistSqInt(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(p), 0.0f);
+    return mtDistSqInt(mtBall->pos[0], mtBall->pos[2], kGoalX * mtSideBitSign(p), 0.0f);
 }
 bool directFreeKick() { return mtIndirectFreeKick == 0; }
 
@@ -160,7 +159,7 @@ void spFreeKickSituation() {
 void spFreeKickStart() {
     const PersonRecord* k = taker();
     const int area = recPenaltyAreaSide(RestartPoint[0], RestartPoint[2]);
-    if (area != 0 && float(area) * sgn(k) < 0.0f) {
+    if (area != 0 && float(area) * mtSideBitSign(k) < 0.0f) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
         return;
     }
@@ -216,7 +215,7 @@ void spFreeKickStart() {
     spSetupRestartTaker();
     t = taker();
     if (directFreeKick() && mtAngleDiffAbs(t->refDir, dirToAttackedGoal(t)) <= 40 &&
-        mtDistSqInt(t->pos[0], t->pos[2], kGoalX * sgn(t), 0.0f) <= kKickModeRange2 && spSpotInAttackedHalf())
+        mtDistSqInt(t->pos[0], t->pos[2], kGoalX * mtSideBitSign(t), 0.0f) <= kKickModeRange2 && spSpotInAttackedHalf())
         KickMode = 2;
     else
         spSetKickMode(0);
@@ -378,7 +377,7 @@ void spFreeKickKickOff(int flag) {
     mtSituationTimer = 0;
     sndPlayCue(5);
     mtHudRequest00SetAll();
-    if (sgn(t) * mtBall->pos[0] > 0.0f) spMetresToGoal(t->index);
+    if (mtSideBitSign(t) * mtBall->pos[0] > 0.0f) spMetresToGoal(t->index);
     taiCheckPendingSwapNotice();
     spSortWallByZ();
     toStep(FK_1_RUN);
@@ -406,7 +405,7 @@ void spSetKickMode(int mode) {
 
 int spKickModeActive() { return KickMode == 1 || KickMode == 2 ? 1 : 0; }
 
-int spSpotInAttackedHalf() { return sgn(taker()) * RestartPoint[0] > 0.0f ? 1 : 0; }
+int spSpotInAttackedHalf() { return mtSideBitSign(taker()) * RestartPoint[0] > 0.0f ? 1 : 0; }
 
 int spKickModeOfKicker(int person) {
     const PersonRecord* p = mtPersonAt(person);
@@ -421,7 +420,7 @@ int spKickModeOfKicker(int person) {
     if (sit == SIT_9_GOAL_KICK) return 0;
     if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return 0;
     if (style != 4) {
-        const float s = sgn(p);
+        const float s = mtSideBitSign(p);
         if (sit != SIT_2_FREE_KICK || mtRestartKind != 0 || s * RestartPoint[0] < 2048.0f) return 0;
         if (style != 3 && std::fabs(RestartPoint[2]) >= 5672.0f) return 0;
     }

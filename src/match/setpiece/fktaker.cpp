@@ -52,7 +52,6 @@ constexpr int64_t kMeetReach2 = 32 * 32;       // the chosen kick's contact land
 constexpr int64_t kCloseContact2 = 48 * 48;    // an aimed ball met this near is struck at any angle
 constexpr uint32_t kAimedMeetTurn = 64;        // else the foot's line to the ball within 64 of the facing
 
-float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 uint8_t& kind(PersonRecord* p) { return p->passKind; }
 uint8_t& delivery(PersonRecord* p) { return p->stateAux; }
@@ -60,7 +59,7 @@ bool computer(const PersonRecord* p) { return p->controlByte != 0; }
 int accuracy(const PersonRecord* p) { return int(plRescalePercent(abilityField(p, 4, 21), 50)); }
 
 uint32_t toGoalDir(const PersonRecord* p) {
-    return mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(p), 0.0f);
+    return mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * mtSideBitSign(p), 0.0f);
 }
 
 void startEntry(PersonRecord* p, int entry, int blendFrames) {
@@ -503,10 +502,10 @@ void stepWait(PersonRecord* p) {
     case SP_DECIDE_CROSS:
         kind(p) = SP_KIND_AIMED;
         if (computer(p)) {
-            const int64_t goal2 = mtDistSqInt(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f);
+            const int64_t goal2 = mtDistSqInt(p->pos[0], p->pos[2], kGoalX * mtSideBitSign(p), 0.0f);
             const uint8_t r = p->passTarget;
             const bool toSpot = goal2 < int64_t(8192) * 8192 || r == 0 || r == 255;
-            const float tx = toSpot ? kPenaltySpotX * sgn(p) : mtPersonAt(r)->pos[0];
+            const float tx = toSpot ? kPenaltySpotX * mtSideBitSign(p) : mtPersonAt(r)->pos[0];
             const float tz = toSpot ? 0.0f : mtPersonAt(r)->pos[2];
             p->storedAngles[1] = uint16_t(mtAngleTo(mtBall->pos[0], mtBall->pos[2], tx, tz));
         }
@@ -568,7 +567,7 @@ constexpr uint16_t kCornerStyle4Turn = 2367;  // about 13 degrees away from the 
 // The foot on the goal's side of the run: 0 when the goal lies a positive
 // turn from the kick direction (as the partner's foot by the ball's side).
 uint8_t goalSideFoot(const PersonRecord* p) {
-    const uint32_t g = mtAngleTo(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f);
+    const uint32_t g = mtAngleTo(p->pos[0], p->pos[2], kGoalX * mtSideBitSign(p), 0.0f);
     return uint16_t(p->kickDir - g) > 0x8000u ? 0 : 1;
 }
 
@@ -708,7 +707,7 @@ uint16_t shotKickFor(PersonRecord* p) {
     if (d >= 58) return kShotWide;
     if (d >= 42) return kShotHalf;
     if (d >= 32) return p->setPieceStyle == 1 ? kShotStyle1 : kShotThird;
-    const int64_t goal2 = mtDistSqInt(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f);
+    const int64_t goal2 = mtDistSqInt(p->pos[0], p->pos[2], kGoalX * mtSideBitSign(p), 0.0f);
     if (KickPowerWord > kDrivenPower || goal2 >= kDrivenGoalDist * kDrivenGoalDist) return kShotDriven;
     p->runSpeed = p->runSpeed * 9 / 10;
     const uint16_t placed = motExtraMotionForKind(kPlacedShotEntry);
@@ -837,7 +836,7 @@ void stepContact(PersonRecord* p, bool shot) {
     }
     const bool humanPartner = spKickModeActive() && SetPiecePartner != 255 && !computer(mtPersonAt(SetPiecePartner % MT_PERSONS));
     if (computer(p) && !humanPartner) {
-        const bool deep = sgn(p) * mtBall->pos[0] > 4096.0f;
+        const bool deep = mtSideBitSign(p) * mtBall->pos[0] > 4096.0f;
         if (kind(p) == SP_KIND_CHIP || deep) {
             // The launch and its hand-over read the receiver from the target byte.
             p->passTarget = p->targetPerson = actChooseCrossTarget(p->index);

@@ -427,7 +427,7 @@ void placeAfterRedress(int n) {
     }
     const uint8_t st = p->actionState;
     if (st == ACT_253_STOPPAGE_STAND || !taiCheckParamFlags(n)) {
-        place(p, 255);
+        place(p, ACT_255_INACTIVE);
     } else if (!isKicker(n)) {
         place(p, st == ACT_255_INACTIVE ? 255 : ACT_253_STOPPAGE_STAND);
     } else {

@@ -17,6 +17,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/ballowner.h"
+#include "match/core/reads.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/formplace.h"
@@ -38,7 +39,6 @@ constexpr float kPartnerX = 8729.0f, kPartnerZ = 3516.0f;
 constexpr float kSpotGap = 768.0f;  // nobody stands level with the spot closer than this
 constexpr float kSeparateMaxX = 13081.0f, kSeparateMaxZ = 8729.0f;
 
-float attackSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 bool isKeeper(int n) { return n == 1 || n == 12; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
@@ -65,7 +65,7 @@ void spSetTarget(int person, int32_t x, int32_t z) {
 
 void spPlaceForRestart(int person) {
     PersonRecord* p = mtPersonAt(person);
-    const float s = attackSign(p);
+    const float s = mtSideBitSign(p);
     if (person == SetPiecePartner) {
         MarkPointX = signOf(RestartPoint[0]) * kPartnerX;
         MarkPointZ = signOf(RestartPoint[2]) * kPartnerZ;

@@ -69,8 +69,6 @@ int32_t draw(int32_t n, int useSystemRandom) {
 // Online both peers roll who leaves the pitch on the generator they share.
 int32_t leaveDraw(int32_t n) { return netIsActive() ? int32_t(netSyncRandom(uint32_t(n))) : mtRandom(n); }
 
-PersonRecord* personOf(int p) { return mtPerson(uint32_t(p == 255 ? 1 : p % MT_PERSONS)); }
-
 bool sideHasPad(int side) {
     for (const PadControlRecord& r : PadControlRecords)
         if (r.padSlot < PAD_SLOT_COMPUTER && r.team == side) return true;
@@ -242,7 +240,7 @@ int taiInjuryLeaveRoll(const SquadParamRecord* record, int side) {
 }
 
 int taiInjuryMayPlayOn(int person) {
-    const PersonRecord* p = personOf(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (taiCountUsableOnPitch(p->team) > TAI_MIN_PLAYERS) return 1;
     return taiAbsenceDays(mtPersonSquad(p), 1) < TAI_LONG_ABSENCE_DAYS ? 1 : 0;
 }
@@ -257,7 +255,7 @@ void taiApplyAbsenceToAbilities(int side, int slot) {
 }
 
 void taiApplyAbsenceToAbilitiesP(int person) {
-    const PersonRecord* p = personOf(person);
+    const PersonRecord* p = mtPersonAt(person);
     taiApplyAbsenceToAbilities(p->team, p->squadSlot);
 }
 
@@ -271,7 +269,7 @@ void taiPlayerLeavesPitch(int side, int slot, int human, int keeperSlot) {
 }
 
 void taiPlayerLeavesPitchP(int person) {
-    const PersonRecord* p = personOf(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int side = p->team;
     // A selected person of a side no pad manages only changes the captaincy.
     if (p->controlByte == 1 && !sideHasPad(side)) {
@@ -291,7 +289,7 @@ int taiLeaveIfLongAbsence(int side, int slot) {
 }
 
 int taiLeaveIfLongAbsenceP(int person) {
-    const PersonRecord* p = personOf(person);
+    const PersonRecord* p = mtPersonAt(person);
     return taiLeaveIfLongAbsence(p->team, p->squadSlot);
 }
 

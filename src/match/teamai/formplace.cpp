@@ -10,6 +10,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include <cstdint>
@@ -58,7 +59,6 @@ constexpr int kLastCode = 7 * 15 - 1;
 
 int gridCode(int code) { return std::clamp(code, 0, kLastCode); }
 
-int signOf(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
 
 int16_t i16(float v) { return int16_t(int32_t(v)); }
 
@@ -87,7 +87,7 @@ void focusFor(const PersonRecord* p, float* fx, float* fz) {
             *fx = float(PassTarget[0]);
             *fz = float(PassTarget[1]);
             // The other team touched it last: stand a little deeper.
-            if (SideOutOfPossession[p->team & 1] == 1) *fx -= 1536.0f * float(signOf(p));
+            if (SideOutOfPossession[p->team & 1] == 1) *fx -= 1536.0f * float(mtSideDir(p));
         } else if (KickLandingPoint[0] != 32767) {
             *fx = float(KickLandingPoint[0]);
             *fz = float(KickLandingPoint[1]);
@@ -144,7 +144,7 @@ void taiPlacePerson(int person) {
     sideFocus[side][0] = sidePrevFocus[side][0] = fx;
     sideFocus[side][1] = sidePrevFocus[side][1] = fz;
 
-    const int s = signOf(p);
+    const int s = mtSideDir(p);
     const float fxTeam = float(s) * fx, fzTeam = float(s) * fz;
     const int32_t t = int32_t(fxTeam * 0.0022279986f);  // -30..30 over the pitch's length
     const int32_t xTeam = ((30 - t) * x1 + (30 + t) * x2) / 60;
@@ -160,7 +160,7 @@ void placeTeamForKickoff(int team) {
     const int first = teamFirstPerson(team);
     for (int i = first + 1; i <= first + 10; i++) {
         taiPlacePerson(i);
-        const int s = signOf(mtPerson(uint32_t(i)));
+        const int s = mtSideDir(mtPerson(uint32_t(i)));
         // Nobody stands on the halfway line or beyond it at the kick-off.
         if (float(s) * aiPointX >= -256.0f) aiPointX = float(-256 * s);
         int16_t* entry = KickoffFormationTable[team & 1][i - first + 1];  // formation index 2..11

@@ -27,7 +27,6 @@ namespace {
 constexpr uint32_t kFoulFallMotion = 682;  // the fall a foul starts
 constexpr int kTreatmentKind = 2;          // the records' injury entry
 
-PersonRecord* personOf(int p) { return mtPerson(uint32_t(p == 255 ? 1 : p % MT_PERSONS)); }
 int indexOf(const PersonRecord* p) { return int(p - mtPersons); }
 
 uint32_t nowTick() { return recGetMatchTick(mtPeriod, mtRemainingTicks); }
@@ -64,7 +63,7 @@ bool sideLeads(int team) { return recGetTeamScore(team, 0) > recGetTeamScore(tea
 }  // namespace
 
 void taiIncidentSave(int person) {
-    const PersonRecord* p = personOf(person);
+    const PersonRecord* p = mtPersonAt(person);
     const SquadParamRecord* r = mtPersonSquad(p);
     if (!r) return;
     taiIncidentA.savedActive = taiIncidentB.savedActive = 1;
@@ -94,7 +93,7 @@ void taiIncidentRestoreB(int) {
 }
 
 void taiIncidentStart(int person) {
-    PersonRecord* p = personOf(person);
+    PersonRecord* p = mtPersonAt(person);
     taiIncidentSave(person);
     activate(taiIncidentA, p);
     activate(taiIncidentB, p);
@@ -106,7 +105,7 @@ void taiIncidentStart(int person) {
 }
 
 void taiIncidentEnd(int person) {
-    const PersonRecord* p = personOf(person);
+    const PersonRecord* p = mtPersonAt(person);
     const bool down = p->actionState == ACT_20_STAGGER || p->actionState == ACT_70_FOULED_PLAYER || p->actionState == ACT_82_INJURY;
     if (down) return;
     bool ended = false;
@@ -132,7 +131,7 @@ void taiIncidentEndAll() {
 int taiInjuryFromFoul(int person) {
     if (taiIncidentB.active) return 0;
     taiIncidentA.active = taiIncidentB.active = 0;
-    PersonRecord* p = personOf(person);
+    PersonRecord* p = mtPersonAt(person);
     const int n = refInjury.offender == indexOf(p) ? 0 : 1;
     SquadParamRecord* r = mtPersonSquad(p);
     if (!r || mtGameModeWord == 5 || taiCountUsableOnPitch(p->team) <= TAI_MIN_PLAYERS || !InjurySetting) return 0;
@@ -195,7 +194,7 @@ int taiLieDownCheck(int person) {
         uint8_t frame;  // where the player reaches the ground
     };
     static constexpr FallFrame kFalls[] = {{388, 18}, {595, 10}, {596, 26}, {670, 2}, {901, 0}};
-    PersonRecord* p = personOf(person);
+    PersonRecord* p = mtPersonAt(person);
     const MotionCtrl* m = p->motion;
     for (const FallFrame& f : kFalls) {
         if (!m || m->motionId != f.motion) continue;
@@ -206,7 +205,7 @@ int taiLieDownCheck(int person) {
         }
         // Lying injured is a scene state: without the scene that gets him up
         // again he would lie there for the rest of the match.
-        if (p->actionState != ACT_70_FOULED_PLAYER && scrStateWordInstalled(scrStateWord(70))) {
+        if (p->actionState != ACT_70_FOULED_PLAYER && scrStateWordInstalled(scrStateWord(ACT_70_FOULED_PLAYER))) {
             p->actionState = ACT_70_FOULED_PLAYER;
             p->actionStep = 0;
             return 1;
@@ -226,7 +225,7 @@ int taiLieDownCheck(int person) {
 }
 
 int taiQueueTreatment(int person, int which) {
-    const PersonRecord* p = personOf(person);
+    const PersonRecord* p = mtPersonAt(person);
     const SquadParamRecord* r = mtPersonSquad(p);
     StoppageEntry* e = recAllocStoppageEntry();
     if (!e || !r) return 0;
@@ -249,7 +248,7 @@ int taiMaskPlayersInState70() {
 
 int taiLyingSides(int person, uint32_t mask) {
     constexpr uint32_t kSideA = 0x7ffu, kSideB = 0x7ffu << 11;
-    const bool sideA = indexOf(personOf(person)) <= 11;
+    const bool sideA = indexOf(mtPersonAt(person)) <= 11;
     const uint32_t own = sideA ? kSideA : kSideB, other = sideA ? kSideB : kSideA;
     return ((mask & own) ? 1 : 0) + ((mask & other) ? 2 : 0);
 }
@@ -257,14 +256,14 @@ int taiLyingSides(int person, uint32_t mask) {
 int taiLyingSidesNow(int person) { return taiLyingSides(person, uint32_t(taiMaskPlayersInState70())); }
 
 int32_t taiLyingFrames(int person) {
-    const PersonRecord* p = personOf(person);
+    const PersonRecord* p = mtPersonAt(person);
     const SquadParamRecord* r = mtPersonSquad(p);
     if (!lying(*p) || !r) return -1;
     return int32_t(nowTick() - mtAbsenceOf(r)->incidentTime);
 }
 
 void taiSetIncidentTime(int person, uint32_t tick) {
-    SquadParamRecord* r = mtPersonSquad(personOf(person));
+    SquadParamRecord* r = mtPersonSquad(mtPersonAt(person));
     if (r) mtAbsenceOf(r)->incidentTime = tick;
 }
 
@@ -274,7 +273,7 @@ void taiInjurySlotsClear() { taiIncidentA.active = taiIncidentB.active = taiInci
 // injury the foul wrote into his squad record, so that restoring them can no
 // longer undo it. Nothing for a person whose incident the slots do not hold.
 void taiStoreInjury(int person) {
-    const PersonRecord* p = personOf(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (!taiIncidentA.savedActive || !ownsSlot(taiIncidentA.savedPerson, taiIncidentA.savedSide, taiIncidentA.savedSlot, p))
         return;
     const SquadParamRecord* r = mtPersonSquad(p);
@@ -284,7 +283,7 @@ void taiStoreInjury(int person) {
 // The words that follow the absence record: the knock flag, the injury's
 // minute and tick, and the incident's tick.
 void taiStoreInjuryExtra(int person) {
-    const PersonRecord* p = personOf(person);
+    const PersonRecord* p = mtPersonAt(person);
     const SquadParamRecord* r = mtPersonSquad(p);
     if (!r) return;
     const SquadAbsenceState* a = mtAbsenceOf(r);

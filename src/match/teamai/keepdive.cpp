@@ -69,7 +69,7 @@ Aim aimAt(PersonRecord* p, int m, uint16_t D, int n) {
 }
 // The launch speed for a dive, the keeper's run left as it was.
 int32_t launchSpeed(int k, int m, const Aim& a) {
-    PersonRecord* p = P(k);
+    PersonRecord* p = mtPersonAt(k);
     const int32_t keep = p->runSpeed, keepPrev = p->motionSpeed;
     const int32_t v = gkSaveRunSpeed(k, m, a.need, p->runSpeed, a.toward, 1024);
     p->runSpeed = keep;
@@ -394,7 +394,7 @@ int gkFacesSide(int person, uint32_t direction, int side) {
 
 int gkPickDiveMotionC(int keeper, int32_t height) {
     static constexpr int kLate[5] = {621, 620, 627, 624, 625};
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     int best = kLate[0];
     float gap = -1.0f;
     for (int m : kLate) {
@@ -408,7 +408,7 @@ int gkPickDiveMotionC(int keeper, int32_t height) {
 }
 
 void gkDiveState(int k) {
-    PersonRecord* p = P(k);
+    PersonRecord* p = mtPersonAt(k);
     plAddFatigue(k, -600);
     const uint16_t step = p->actionStep;
     if (step == 254 || step == 255) {
@@ -426,7 +426,7 @@ void gkDiveState(int k) {
 }
 
 void gkBlockState(int k) {
-    PersonRecord* p = P(k);
+    PersonRecord* p = mtPersonAt(k);
     const BallRecord& b = *mtBall;
     plAddFatigue(k, -600);
     const int m = motionOf(p);

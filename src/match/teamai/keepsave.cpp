@@ -36,14 +36,14 @@ struct Save {
 };
 
 uint32_t sq(int64_t v) { return v > int64_t(UINT32_MAX) ? UINT32_MAX : uint32_t(v); }
-int mirrorFor(int keeper, int m, int n) { return actContactSideNearer(keeper, m, 12, P(keeper)->wantDir, n) & 1; }
+int mirrorFor(int keeper, int m, int n) { return actContactSideNearer(keeper, m, 12, mtPersonAt(keeper)->wantDir, n) & 1; }
 int mirrorForMoving(int keeper, int m, int n) {
-    return actContactSideNearerMoving(keeper, m, 12, P(keeper)->wantDir, n) & 1;
+    return actContactSideNearerMoving(keeper, m, 12, mtPersonAt(keeper)->wantDir, n) & 1;
 }
 bool reaches(int keeper, int n, int mirror) { return aiStrikeApproachOk(keeper, n, mirror) != 0; }
 
 int startSave(int keeper) {
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     gkSetupSaveMove(keeper);
     p->touchMode = 0;
     enter(p, GK_135_CATCH_OR_PARRY, 0);
@@ -65,7 +65,7 @@ bool wideOfAim(const PersonRecord* p, int n) {
 // A save motion from the table that passes the reach test, the near table
 // tried once more when the reaching one fails.
 bool tableSave(int keeper, int n) {
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     setSaveMotion(p, int(kNoMotion));
     gkPickSaveMotion(keeper, n, 1);
     const int f = mirrorFor(keeper, saveMotion(p), n);
@@ -76,7 +76,7 @@ bool tableSave(int keeper, int n) {
 }
 
 int lowBand(const Save& v) {
-    PersonRecord* p = P(v.keeper);
+    PersonRecord* p = mtPersonAt(v.keeper);
     const BallRecord& b = *mtBall;
     const float t = BallTouchTimer;
     const int c = v.c;
@@ -114,7 +114,7 @@ int lowBand(const Save& v) {
 }
 
 int middleBand(const Save& v) {
-    PersonRecord* p = P(v.keeper);
+    PersonRecord* p = mtPersonAt(v.keeper);
     const BallRecord& b = *mtBall;
     const int k = v.keeper, n = v.n;
     if (v.dP0 >= v.R && v.dP0 >= Q(p, 224) && v.angP >= 40 && v.angP <= 95) return v.hand(gkTryDiveMid);
@@ -186,7 +186,7 @@ bool crossesEarly(const Save& v) {
 }
 
 int highBand(const Save& v) {
-    PersonRecord* p = P(v.keeper);
+    PersonRecord* p = mtPersonAt(v.keeper);
     const BallRecord& b = *mtBall;
     const int k = v.keeper, n = v.n;
     if (gkIsRecovering(k)) return 0;
@@ -301,7 +301,7 @@ int highBand(const Save& v) {
 }  // namespace
 
 int gkTrySave(int keeper) {
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     const BallRecord& b = *mtBall;
     Save v{};
     v.keeper = keeper;
@@ -342,7 +342,7 @@ int gkTrySave(int keeper) {
     const float Kx = p->pos[0] + float(n) * vx, Kz = p->pos[2] + float(n) * vz;
     v.dPK = sq(d2(Kx, Kz, v.Px, v.Pz));
     v.dP0 = sq(d2(p->pos[0], p->pos[2], v.Px, v.Pz));
-    const PersonRecord* o = P(oppLeader(p));
+    const PersonRecord* o = mtPersonAt(oppLeader(p));
     const uint32_t dA = sq(d2(o->pos[0], o->pos[2], v.Px, v.Pz));
     v.Qx = px(n + 1);
     const float Qz = pz(n + 1);
@@ -374,7 +374,7 @@ int gkTrySave(int keeper) {
     // A team-mate nearer the ball who is going for it.
     const int lead = ownLeader(p);
     if (lead != keeper) {
-        const PersonRecord* a = P(lead);
+        const PersonRecord* a = mtPersonAt(lead);
         if (p->runSpeed < lim(p, 4864) && a->ballDist < p->ballDist && a->runSpeed < lim(p, 4352) &&
             diff(b.dir, a->facing) >= 96 && diff(p->gkGuardDir, p->angleTo[lead]) <= 32 && p->gkShotOnTarget == 0) {
             if (p->distTo[lead] < p->distSqToBall) return 0;

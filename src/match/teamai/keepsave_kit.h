@@ -27,7 +27,6 @@ using gkkit::F;
 constexpr float kGoalLine = 13465.0f;
 constexpr uint32_t kNoMotion = 255;
 
-inline PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 inline int idx(int n) { return mtPredictStep(n); }
 inline float px(int n) { return mtBall->predX[idx(n)]; }
 inline float py(int n) { return mtBall->predY[idx(n)]; }
@@ -97,7 +96,7 @@ namespace keepsave {
 // The dive towards the save point on the given side of the guard direction:
 // a quarter turn off the direction to it, its target, the reaction wait.
 inline void diveSetup(int keeper, int side, uint32_t aP, float x, float y, float z) {
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     p->gkDiveSide = uint8_t(side);
     p->wantDir = uint16_t(side ? aP - 16384 : aP + 16384);
     p->gkTargetX = int16_t(int32_t(x));

@@ -36,7 +36,7 @@ uint16_t turnOver(int m, int32_t r) {
 }  // namespace
 
 int gkCanRunCatch(int keeper, uint32_t d) {
-    const PersonRecord* p = P(keeper);
+    const PersonRecord* p = mtPersonAt(keeper);
     if (diff(p->wantDir, p->moveDir) > 16 || diff(p->wantDir, p->facing) > 16) return 0;
     if (!holds(p) && !(BallTouchTimer > float(F(24)))) return 0;
     return (d > 30976 && p->runSpeed > lim(p, 4864)) || p->runSpeed > lim(p, 5888) ? 1 : 0;
@@ -45,7 +45,7 @@ int gkCanRunCatch(int keeper, uint32_t d) {
 int gkPickSaveMotion(int keeper, int frame, int wide) {
     static constexpr int kNear[12] = {353, 948, 950, 956, 954, 952, 353, 958, 959, 962, 961, 960};
     static constexpr int kFar[12] = {353, 949, 951, 957, 955, 953, 353, 958, 959, 962, 961, 960};
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     const BallRecord& b = *mtBall;
     const int f = idx(frame);
     if (std::abs(b.predVertSpeed[f]) > b.predSpeed[f]) wide = 0;
@@ -71,7 +71,7 @@ int gkPickSaveMotion(int keeper, int frame, int wide) {
 }
 
 int gkSaveTimingOk(int keeper) {
-    const PersonRecord* p = P(keeper);
+    const PersonRecord* p = mtPersonAt(keeper);
     if (!noHolder()) return 1;
     const int c = cls(keeper);
     if (mtBall->speed < 20480) return BallTouchTimer >= float(F(16 - c)) ? 1 : 0;
@@ -82,7 +82,7 @@ int gkSaveTimingOk(int keeper) {
 
 int gkPickRunCatchMotion(int keeper, int32_t height, int frame) {
     static constexpr int kRunCatches[6] = {346, 347, 350, 349, 348, 345};
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     const BallRecord& b = *mtBall;
     const int n = F(12), f = idx(frame);
     const float ahead = px(n) + float(mtCosMul(p->wantDir, 256));
@@ -104,7 +104,7 @@ int gkPickRunCatchMotion(int keeper, int32_t height, int frame) {
 }
 
 int gkCatchKind(int keeper, uint32_t d) {
-    const PersonRecord* p = P(keeper);
+    const PersonRecord* p = mtPersonAt(keeper);
     const BallRecord& b = *mtBall;
     const int c = cls(keeper), n = F(12);
     if (noHolder() && BallTouchTimer < float(F(20 - c)) && p->runSpeed > lim(p, 4352) &&
@@ -114,7 +114,7 @@ int gkCatchKind(int keeper, uint32_t d) {
     if (gkCanRunCatch(keeper, d) && toBall < 409600 &&
         sgn(p) * (px(n) + float(mtCosMul(p->wantDir, 512))) > -9241.0f)
         return 2;
-    const PersonRecord* o = P(oppLeader(p));
+    const PersonRecord* o = mtPersonAt(oppLeader(p));
     if (diff(p->gkGuardDir, b.dir) >= 96 && diff(p->facing, o->facing) >= 80 && toBall < 262144) return 2;
     if (mtLastToucher() != p->index && b.speed > 22527) {
         if (b.speed <= 34816 && BallTouchTimer > float(F(40))) return 0;
@@ -124,7 +124,7 @@ int gkCatchKind(int keeper, uint32_t d) {
 }
 
 void gkSetupSaveMove(int keeper) {
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     const BallRecord& b = *mtBall;
     const int m = saveMotion(p), n = F(12), first = n - F(6);
     int32_t ts = p->runSpeed * 9 / 10;
@@ -162,7 +162,7 @@ void gkSetupSaveMove(int keeper) {
 
 int gkPickDiveMotionA(int keeper, int32_t height) {
     static constexpr int kNear[5] = {968, 967, 977, 973, 974};
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     const int m = nearestByHeight(p, kNear, 5, float(height), 0);
     p->turnRate = turnOver(m, 8192);
     return m;
@@ -170,7 +170,7 @@ int gkPickDiveMotionA(int keeper, int32_t height) {
 
 int gkPickDiveMotionB(int keeper, int32_t height) {
     static constexpr int kFar[5] = {964, 966, 976, 972, 970};
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     const int m = nearestByHeight(p, kFar, 5, float(height), 0);
     p->turnRate = turnOver(m, 16384);
     return m;

@@ -20,7 +20,7 @@ namespace {
 // The dive choosers' common gate: no dive out of the get-up motion 295, nor
 // at a slow ball with no opponent near.
 bool diveGateShut(int keeper) {
-    const PersonRecord* p = P(keeper);
+    const PersonRecord* p = mtPersonAt(keeper);
     return motionOf(p) == 295 || (plDistToOppActive(keeper) >= 589824 && mtBall->speed <= 4095);
 }
 
@@ -31,10 +31,10 @@ int sideOf(const PersonRecord* p, uint32_t aP) { return ((aP - p->gkGuardDir) & 
 
 int gkTryLowSave(int keeper, uint32_t aP, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t dP0, uint32_t, float,
                  float Px, float Py, float Pz) {
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     const BallRecord& b = *mtBall;
     const int c = cls(keeper);
-    const PersonRecord* o = P(oppLeader(p));
+    const PersonRecord* o = mtPersonAt(oppLeader(p));
     const int64_t dA = d2(o->pos[0], o->pos[2], Px, Pz);
     const int now = F(0);
     if (noHolder() && BallTouchTimer < float(F(20 - c))) return 0;
@@ -100,7 +100,7 @@ int gkTryLowSave(int keeper, uint32_t aP, uint32_t, uint32_t, uint32_t, uint32_t
 
 int gkTryDiveMid(int keeper, uint32_t aP, uint32_t aQ, uint32_t angQ, uint32_t angR, uint32_t angP, uint32_t dP0,
                  uint32_t rr2sq, float, float Px, float Py, float Pz) {
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     const BallRecord& b = *mtBall;
     const int c = cls(keeper), n = F(12);
     const float t = BallTouchTimer;
@@ -142,7 +142,7 @@ int gkTryDiveMid(int keeper, uint32_t aP, uint32_t aQ, uint32_t angQ, uint32_t a
 
 int gkTryDiveHigh(int keeper, uint32_t aP, uint32_t aQ, uint32_t angQ, uint32_t angR, uint32_t angP, uint32_t dP0,
                   uint32_t rr2sq, float absQx, float Px, float Py, float Pz) {
-    PersonRecord* p = P(keeper);
+    PersonRecord* p = mtPersonAt(keeper);
     const BallRecord& b = *mtBall;
     const int c = cls(keeper), n = F(12);
     const int32_t j = jump(p), u = 148 + j;

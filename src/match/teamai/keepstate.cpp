@@ -204,7 +204,7 @@ void landingStep(int k, PersonRecord* p) {
             const int other = (p->side & 1) ^ 1;
             spPickNearestPairToPerson(other, k, 0);
             const uint8_t o = SideNearestPair[other][0];
-            if (o != 255 && mtDistSqWhole(p->pos[0], p->pos[2], P(o)->pos[0], P(o)->pos[2]) <= kEarlyRelease2)
+            if (o != 255 && mtDistSqWhole(p->pos[0], p->pos[2], mtPersonAt(o)->pos[0], mtPersonAt(o)->pos[2]) <= kEarlyRelease2)
                 releaseCarried(p);
         }
         if (f > 26.0f && carries(p)) releaseCarried(p);
@@ -254,7 +254,7 @@ void landingStep(int k, PersonRecord* p) {
 }  // namespace
 
 void gkSaveState(int k) {
-    PersonRecord* p = P(k);
+    PersonRecord* p = mtPersonAt(k);
     const int c = cls(k);
     const bool open = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     if (open && BallTouchTimer <= float(F(20 - c)))
@@ -299,7 +299,7 @@ void gkSaveState(int k) {
 }
 
 int gkShouldParry(int k) {
-    const PersonRecord* p = P(k);
+    const PersonRecord* p = mtPersonAt(k);
     const BallRecord& b = *mtBall;
     const SquadParamRecord* r = mtPersonSquad(p);
     const int32_t a = r ? int32_t(mtAbilityBits(r->ability, ABIL_G21)) : 0;
@@ -321,13 +321,13 @@ int gkShouldParry(int k) {
 }
 
 int gkActiveNear(int n) {
-    const PersonRecord* p = P(n);
+    const PersonRecord* p = mtPersonAt(n);
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 2; ++i) {
             const uint8_t id = taiSideActivePair[side][i];
             const int q = id == 255 ? 1 : id % 23;
             if (q == n) continue;
-            const PersonRecord* o = P(q);
+            const PersonRecord* o = mtPersonAt(q);
             if (mtDistSqWhole(p->pos[0], p->pos[2], o->pos[0], o->pos[2]) <= 65536 &&
                 (o->runSpeed > 1024 || o->pos[1] != 0.0f))
                 return 1;

@@ -1,4 +1,5 @@
 #include "match/teamai/kickoffsit.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/restartsteps.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
@@ -58,12 +59,10 @@ uint8_t RestartPlacedOnce;
 namespace {
 
 constexpr int kKindKickerWait = 47, kKindPartnerWait = 51;
-constexpr int kKeeperStance = 302;
 constexpr uint8_t kKickOffRestart = 6;
 constexpr uint8_t kParkedCamera = 2, kKickOffCamera = 1;
 constexpr float kParkX = 32767.0f, kParkZ = 8729.0f;  // off the pitch, on the touch line
 void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
-float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
 bool inModeFiveSub1() { return mtGameModeWord == 5 && mtMode5IsSub1(); }
 
@@ -129,7 +128,7 @@ void taiKickOffSpread() {
             if ((q->side & 1) != (p->side & 1) || !motionActive(q)) continue;
             const int64_t d2 = mtDistSqInt(p->pos[0], p->pos[2], q->pos[0], q->pos[2]);
             if (d2 >= int64_t(TAI_KICKOFF_SPREAD) * TAI_KICKOFF_SPREAD) continue;
-            p->pos[0] -= float(TAI_KICKOFF_SPREAD) * sideSign(p);
+            p->pos[0] -= float(TAI_KICKOFF_SPREAD) * mtSideBitSign(p);
             p->pos[2] += p->pos[2] < q->pos[2] ? -float(TAI_KICKOFF_SPREAD) : float(TAI_KICKOFF_SPREAD);
             break;
         }
@@ -275,7 +274,7 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
         if (p->motion) p->motion->active = 0;
         if (obj) objSetVisible(obj, 0);
     }
-    const float s = sideSign(p);
+    const float s = mtSideBitSign(p);
     const uint16_t kickDir = p->refDir;
     if (!defending && counter == 0) {
         startMotion(p, motExtraMotionForKind(kKindKickerWait));
@@ -307,7 +306,7 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
     } else {
         float x, z;
         if (n == 1 || n == 12) {
-            startMotion(p, kKeeperStance);
+            startMotion(p, MOTION_GK_STANCE);
             x = TAI_KEEPER_X * s;
             z = 0.0f;
             p->facing = 0;

@@ -51,12 +51,10 @@ constexpr float kThirdX = 4488.33f;                  // a third of the pitch fro
 constexpr int32_t kThirdLine = 4488;
 constexpr float kOneOver99 = 0.01010101f;
 
-const PersonRecord& personOf(int p) { return *mtPerson(uint32_t(p == 255 ? 1 : p % MT_PERSONS)); }
-
 int toucher(int n) { return LastToucherHistory[n] == 255 ? 1 : LastToucherHistory[n]; }
 
 // +1 for a person whose side attacks towards +x.
-int signOf(int person) { return personOf(person).side ? -1 : 1; }
+int signOf(int person) { return mtPersonRef(person).side ? -1 : 1; }
 
 bool inPossession(int team) { return SideOutOfPossession[team & 1] == 0; }
 bool oneSideInPossession() { return inPossession(0) != inPossession(1); }
@@ -101,7 +99,7 @@ Whistle situation() {
 bool inBox(const Whistle& w) { return std::abs(w.x) >= kBoxX && std::abs(w.z) <= kBoxZ; }
 bool inDanger(const Whistle& w) { return std::abs(w.x) >= kDangerX && std::abs(w.z) <= kDangerZ; }
 
-bool touchersDiffer() { return personOf(toucher(0)).team != personOf(toucher(1)).team; }
+bool touchersDiffer() { return mtPersonRef(toucher(0)).team != mtPersonRef(toucher(1)).team; }
 
 // Open play with the ball in play (k 0): the calm-moment rules.
 int ballInPlayRules(const Whistle& w) {
@@ -130,7 +128,7 @@ int calmMoment(const Whistle& w) {
         calm = (kind == 1 || kind == 2 || kind == 3) ? LastToucherHistory[0] == LastToucherHistory[2]
                                                      : mtBall->pos[1] >= -512.0f;
     } else {
-        const PersonRecord& h = personOf(BallHolder);
+        const PersonRecord& h = mtPersonRef(BallHolder);
         const bool still = mtBall->pos[0] == mtBall->prevPos[0] && mtBall->pos[1] == mtBall->prevPos[1] &&
                            mtBall->pos[2] == mtBall->prevPos[2];
         calm = h.runSpeed == 0 || signOf(BallHolder) * w.x < 0 || still ||
@@ -153,7 +151,7 @@ int throwInRule(const Whistle& w) {
     if (near)
         wait = w.tie && w.A2;
     else
-        wait = !w.tie || w.A2 || personOf(q).team != w.P;
+        wait = !w.tie || w.A2 || mtPersonRef(q).team != w.P;
     if (wait) {
         whistleWait = 0;
         return 0;

@@ -80,7 +80,7 @@ int taiShouldHandOver(int32_t limit, int person, int mate, int opponent, float m
     const int32_t sP = root(dP), sM = root(dM), sO = root(dO);
     if (M->formationPos == 0 && sM + 1536 > sO) return 0;
     if (sM > sO && P->distTo[O->index] < M->distTo[O->index] && d * b->pos[0] + 256.0f > d * P->pos[0]) return 0;
-    if (in(M->actionState, {16, 20, 24, 67})) return 0;
+    if (in(M->actionState, {ACT_16_KNOCKED_DOWN, ACT_20_STAGGER, ACT_24_MOVING, ACT_67_PRESS_CHASE})) return 0;
     if (sM + 256 > sP) return 0;
     const uint32_t E = P->angleToBall;
     const uint32_t F = mtAngleTo(P->pos[0], P->pos[2], b->meetX, b->meetZ);

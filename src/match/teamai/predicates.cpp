@@ -1,5 +1,6 @@
 #include "match/teamai/predicates.h"
 #include "match/core/reads.h"
+#include "match/core/motiongroups.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -56,9 +57,14 @@ int wholeFrame(const PersonRecord* p) { return p->motion ? int(p->motion->frame)
 // getting up, the keeper's dives and the throw-in.
 constexpr uint16_t kBusyMotions[] = {9,   12,  205, 398, 584, 585, 644,  674,  689, 690,
                                      733, 774, 775, 776, 778, 868, 882, 1099, 1109};
-constexpr uint16_t kBusyStates[] = {12, 13, 16, 17, 18, 20, 31, 32, 33, 34, 41,
-                                    44, 48, 50, 51, 53, 55, 66, 68, 70, 71};
-constexpr uint16_t kFreeHighStates[] = {38, 39, 40, 130, 157, 253};
+constexpr uint16_t kBusyStates[] = {ACT_12_TACKLE, ACT_13_STRIKE, ACT_16_KNOCKED_DOWN, ACT_17_DOWN_GET_UP,
+                                    ACT_18_RUNNING_TOUCH, ACT_20_STAGGER, ACT_31_SIDE_VOLLEY, ACT_32_OVERHEAD,
+                                    ACT_33_VOLLEY, ACT_34_HEADER, ACT_41_DIVING_STRIKE, ACT_44_THROW_IN,
+                                    ACT_48_SET_PIECE_TAKER, ACT_50_FOUL_OFFENDER, ACT_51_CELEBRATION, ACT_53_WALL,
+                                    ACT_55_STRIKE_CONTEST, ACT_66_STOOP, ACT_68_STRIKE_DEFLECT, ACT_70_FOULED_PLAYER,
+                                    ACT_71_REACTION};
+constexpr uint16_t kFreeHighStates[] = {ACT_38_FIRST_TIME_PASS, ACT_39_FIRST_TIME_SHOT, ACT_40_FIRST_TIME_PRESSED,
+                                        GK_130_READY, GK_157_COME_OUT, ACT_253_STOPPAGE_STAND};
 constexpr uint16_t kMotionBusyWindow = 239;  // busy from its event frame to its end
 // Standing and the standing turns: finished whenever asked.
 constexpr uint16_t kAlwaysFinished[] = {0, MOTION_STAND, 897, 899, 900};
@@ -89,9 +95,12 @@ int motionEndCheck(PersonRecord* p) {
     return 0;
 }
 
-constexpr uint16_t kAirStates[] = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
+// The states the scene programs run.
+constexpr uint16_t kAirStates[] = {ACT_46_PERIOD_END_REACTION, ACT_50_FOUL_OFFENDER, ACT_51_CELEBRATION,
+                                   ACT_70_FOULED_PLAYER, ACT_71_REACTION, ACT_72_FOUL_BYSTANDER,
+                                   ACT_73_SHOOTOUT_WALK_ON, ACT_74_SHOOTOUT_PERSON, ACT_81_OFFSIDE_PLAYER,
+                                   ACT_225_REFEREE_AT_FOUL};
 constexpr uint16_t kDribbleCycle[] = {20, 38, 43, 45, 50, 51, 52, 554, 555, 562, 692};
-constexpr uint16_t kStepMotions[] = {39, 42, 365, 378, 379};
 // Kicks, headers and tackles whose body turns off the facing: read at the
 // hips (node 0) or at the chest (node 6).
 constexpr uint16_t kBodyAtHips[] = {3,   29,  31,  46,  54,  57,  58,  61,  62,  77,  80,  86,  88,  91,  97,
@@ -285,11 +294,23 @@ int taiTeamLacksBall(int person) {
 constexpr uint16_t kLockedMotions[] = {362, 398, 689, 690, 733, 774, 775, 868, 882, 1099, 1109, 1132};
 // Action states the person cannot leave until they end: strikes, volleys,
 // tackles, falls, headers, the keeper's saves and the set-piece takes.
-constexpr uint16_t kLockedStates[] = {2,   4,   6,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  20,
-                                      25,  26,  28,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  41,  42,
-                                      44,  46,  50,  51,  53,  54,  55,  64,  65,  66,  67,  68,  70,  72,  82,
-                                      131, 133, 134, 135, 137, 138, 140, 141, 142, 143, 144, 145, 147, 154, 159,
-                                      160, 161, 251, 255};
+constexpr uint16_t kLockedStates[] = {ACT_2_FIRST_TOUCH, ACT_4_SHOT, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS,
+                                      ACT_10_CLEAR, ACT_11_PASS_RECEIVER, ACT_12_TACKLE, ACT_13_STRIKE,
+                                      ACT_14_RECEIVE, ACT_15_CHASE_BALL, ACT_16_KNOCKED_DOWN, ACT_17_DOWN_GET_UP,
+                                      ACT_18_RUNNING_TOUCH, ACT_20_STAGGER, 25, ACT_26_GUARD_POST, 28,
+                                      ACT_30_HEIGHT_STRIKE, ACT_31_SIDE_VOLLEY, ACT_32_OVERHEAD, ACT_33_VOLLEY,
+                                      ACT_34_HEADER, ACT_36_AERIAL_RECEIVE, ACT_37_QUICK_RECEIVE,
+                                      ACT_38_FIRST_TIME_PASS, ACT_39_FIRST_TIME_SHOT, ACT_40_FIRST_TIME_PRESSED,
+                                      ACT_41_DIVING_STRIKE, ACT_42_AERIAL_PASS, ACT_44_THROW_IN,
+                                      ACT_46_PERIOD_END_REACTION, ACT_50_FOUL_OFFENDER, ACT_51_CELEBRATION,
+                                      ACT_53_WALL, ACT_54_PENALTY, ACT_55_STRIKE_CONTEST, ACT_64_DRIBBLE_MOVE,
+                                      ACT_65_CLEAR_OTHER_KIND, ACT_66_STOOP, ACT_67_PRESS_CHASE,
+                                      ACT_68_STRIKE_DEFLECT, ACT_70_FOULED_PLAYER, ACT_72_FOUL_BYSTANDER,
+                                      ACT_82_INJURY, GK_131_GATHER_BALL, GK_133_RISE_WITH_BALL, GK_134_RISE,
+                                      GK_135_CATCH_OR_PARRY, GK_137_BODY_SAVE, GK_138_DIVE_SAVE, GK_140_BLOCK,
+                                      GK_141_DIVE_MID, GK_142_DIVE_HIGH, GK_143_DIVE_LOW, GK_144_PUSH_SAVE,
+                                      GK_145_FEET_DIVE, GK_147_STEP_ACROSS, GK_154_BLOCK_ALT, GK_159_CATCH_REACTION,
+                                      160, 161, ACT_251_FORCED_SHOT, ACT_255_INACTIVE};
 // Carrying steps of state 5 in which the carrier may still be called away.
 constexpr uint16_t kFreeCarrySteps[] = {1, 128, 129, 130, 144};
 constexpr uint16_t kChaseRunMotions[] = {36, 706, 709};  // a chaser on these is not held by a lost ball
@@ -332,7 +353,7 @@ uint32_t taiGetBodyAngle(int person) {
     return p->facing;
 }
 
-int taiIsStepMotion(int person) { return in(kStepMotions, mtMotionIdOf(mtPerson(uint32_t(person)))) ? 1 : 0; }
+int taiIsStepMotion(int person) { return mtMotionIn(mtMotionIdOf(mtPerson(uint32_t(person))), MOTIONS_STEP) ? 1 : 0; }
 
 int taiIsActionFree(int person) {
     switch (mtPerson(uint32_t(person))->actionState) {

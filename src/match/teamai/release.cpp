@@ -76,7 +76,7 @@ int shootNow(int person, PersonRecord* p, int mode) {
     p->kickAlter = uint8_t(mode);
     aiPlanAge[s] = 0;
     if (p->heldWord == 0) aiReapplyCommand(person);
-    p->plan = 13;
+    p->plan = PLAN_13_SHOOTING_APPROACH;
     if (p->heldWord == 0) {
         aiReapplyCommand(person);
         aiPlanChanged[s] = 1;

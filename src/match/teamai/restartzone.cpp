@@ -41,7 +41,6 @@ constexpr int32_t kFreeKickCircle = 2560, kFreeKickPush = 2688;  // the ball's c
 
 int situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
-float attackSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 bool isKeeper(const PersonRecord* p) { return p->formationPos == 0; }
 int firstOfSide(int side) { return side & 1 ? 12 : 1; }
 
@@ -126,7 +125,7 @@ void keepCircleAlongLimit(PersonRecord* p, const PersonRecord* k, float px, floa
 }
 
 int goalKickZone(PersonRecord* p, const PersonRecord* k) {
-    const float s = attackSign(k);
+    const float s = mtSideBitSign(k);
     const float line = SideOutOfPossession[p->team & 1] == 0 ? -9113.0f : -7705.0f;
     if (s * p->targetX > line) return 0;
     p->restartLook = uint8_t(steps(16));
@@ -144,7 +143,7 @@ int goalKickZone(PersonRecord* p, const PersonRecord* k) {
 }
 
 int placedRestartZone(PersonRecord* p, const PersonRecord* k, float px, float pz) {
-    const float s = attackSign(k);
+    const float s = mtSideBitSign(k);
     const float cx = float(int32_t(px + 768.0f * s)), cz = float(int32_t(pz));
     if (!(std::fabs(p->targetX - cx) < 1344.0f && std::fabs(p->targetZ - cz) < 512.0f)) return 0;
     p->restartLook = uint8_t(steps(12));
@@ -258,7 +257,7 @@ int taiKeepOutOfRestartZone(int person) {
         const float cx = MT_HALF_LENGTH * mtSignOf(px), cz = MT_HALF_WIDTH * mtSignOf(pz);
         if (within(p->targetX, p->targetZ, cx, cz, r)) {
             // Round the corner the kick is taken from, away from its flag.
-            const float dx = MT_HALF_LENGTH * attackSign(k), dz = MT_HALF_WIDTH * mtSignOf(mtBall->pos[2]);
+            const float dx = MT_HALF_LENGTH * mtSideBitSign(k), dz = MT_HALF_WIDTH * mtSignOf(mtBall->pos[2]);
             pushFrom(dx, dz, p->targetX, p->targetZ, r + 128);
             moved = 1;
         }
@@ -304,7 +303,7 @@ void taiStickMoveBeforeRestart(int person) {
 void taiPickThrowInRunner() {
     if (ThrowInTaker == MT_PERSON_NONE || ThrowInTaker >= MT_PERSONS || ThrowInTaker == 0) return;
     const PersonRecord* k = mtPersonAt(ThrowInTaker);
-    const float s = attackSign(k);
+    const float s = mtSideBitSign(k);
     const int limit = std::fabs(RestartPoint[0]) > 9241.0f ? 2 : 3;
     const int first = firstOfSide(k->side);
     int n = 0;

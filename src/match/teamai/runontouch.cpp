@@ -44,10 +44,6 @@ int32_t reachHeight(const PersonRecord* p, int32_t n) {
     const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
     return (-148 - a) * n / 183;
 }
-double dist2(float x0, float z0, float x1, float z1) {
-    const double dx = double(x1) - x0, dz = double(z1) - z0;
-    return dx * dx + dz * dz;
-}
 
 struct RunOn {
     PersonRecord* p;
@@ -64,7 +60,7 @@ int32_t needSpeed(RunOn& r, uint32_t dir, int mirror) {
     mtMotionContactPoint(r.p, r.motion, 0, uint16_t(dir), uint8_t(mirror));
     const float bx = mtBall->predX[r.k], bz = mtBall->predZ[r.k];
     r.contactDir = mtAngleTo(BodyPoint[0], BodyPoint[2], bx, bz);
-    const int32_t d = int32_t(std::sqrt(dist2(BodyPoint[0], BodyPoint[2], bx, bz)));
+    const int32_t d = int32_t(std::sqrt(mtDistSqExact(BodyPoint[0], BodyPoint[2], bx, bz)));
     const int32_t frames = actFramesToMotionEvent(r.p->index, r.motion, 0.0f, r.k, r.step);
     if (frames <= 0) return -1;
     r.need = int32_t(float(d) * mtFrameRateFactor * 256.0f / float(frames));
@@ -110,7 +106,7 @@ int taiTryRunOntoBall(int person, uint32_t dir) {
 
     if (needSpeed(r, dir, mirror) < 0) return 0;
     if (BallHolder == 0 && p->actionState != ACT_11_PASS_RECEIVER && oValid &&
-        !(dist2(op->pos[0], op->pos[2], BodyPoint[0], BodyPoint[2]) >= double(0x40000) ||
+        !(mtDistSqExact(op->pos[0], op->pos[2], BodyPoint[0], BodyPoint[2]) >= double(0x40000) ||
           mtAngleDiffAbs(op->facing, dir) <= 47))
         return 0;
     if (r.motion == 47 && r.need > p->runSpeed + 1024) {

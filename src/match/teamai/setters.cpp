@@ -74,7 +74,7 @@ void aiSetPassPlan(int person, uint32_t target, uint32_t step, uint8_t flag) {
     aiPassPlanFlag[s] = flag;
     aiPlanAge[s] = 0;
     if (p->heldWord == 0) aiReapplyCommand(person);
-    p->plan = 10;
+    p->plan = PLAN_10_TARGET_PASS;
     p->aiPlanStep = step & 0xFFu;
     p->aiTargetPerson = target;
     // The holder keeps moving while the pass is prepared.

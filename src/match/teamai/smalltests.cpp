@@ -53,7 +53,6 @@
 
 namespace {
 
-float sideSign(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 int motionOf(const PersonRecord& p) { return p.motion ? int(p.motion->motionId) : -1; }
 int motionClass(const PersonRecord& p) {
     const MotionHeader* h = p.motion ? sysMotionGetHeader(int(p.motion->motionId)) : nullptr;
@@ -235,7 +234,7 @@ int taiIsSharpTurn(int person, uint32_t turn, uint32_t dir) {
 
 int taiIsInOwnHalf(int person) {
     const PersonRecord& p = mtPersonRef(person);
-    return sideSign(p) * p.pos[0] < 0.0f ? 1 : 0;
+    return mtSideBitSign(p) * p.pos[0] < 0.0f ? 1 : 0;
 }
 
 int taiCountSideInState(int side, int state) {
@@ -281,7 +280,7 @@ int taiHasBallControl(int person) {
 }
 
 int taiIsBallIntoOwnGoalArea(int person) {
-    const float s = sideSign(mtPersonRef(person));
+    const float s = mtSideBitSign(mtPersonRef(person));
     for (int f : {15, 10, 4}) {
         const int k = predIndex(mtSteps(f));
         if (s * mtBall->predX[k] < -13337.0f && std::fabs(mtBall->predZ[k]) < 5160.0f) return 1;

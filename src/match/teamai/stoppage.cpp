@@ -25,13 +25,11 @@ namespace {
 // The time unit of the stoppage rules: a little under a second.
 int unit() { return taiFramesToSteps(56); }
 
-const PersonRecord& personOf(int p) { return *mtPerson(uint32_t(p == 255 ? 1 : p % MT_PERSONS)); }
-
 // The last toucher, person 1 while nobody has touched the ball.
 int lastToucher() { return LastToucherHistory[0] == 255 ? 1 : LastToucherHistory[0]; }
 
 // +1 for a person whose side attacks towards +x.
-float signOf(int person) { return personOf(person).side == 0 ? 1.0f : -1.0f; }
+float signOf(int person) { return mtPersonRef(person).side == 0 ? 1.0f : -1.0f; }
 
 void disarm() {
     stoppageTimer = 0;
@@ -51,7 +49,7 @@ bool playMovedOn() {
     if (kind == 1 && taiKickOutDirOk(st > 0 ? -1 : 1) == 0) return true;
     if (stoppageTimer > uint32_t(10 * n)) return true;
     const uint8_t second = LastToucherHistory[1];
-    if (second != 255 && refPersonValid(second) && personOf(second).side != personOf(t).side) return true;
+    if (second != 255 && refPersonValid(second) && mtPersonRef(second).side != mtPersonRef(t).side) return true;
     if (BallHolder != 0 && refPersonValid(BallHolder) && (kind == 0 || kind == 5)) {
         const float hx = signOf(BallHolder) * x;
         const uint32_t T = LastToucherAges[0];
@@ -102,10 +100,10 @@ int taiDownedWaitLong() {
     return longest > 7 * unit() ? 1 : 0;
 }
 
-int taiSameSideCode(int a, int b) { return personOf(a).side == personOf(b).side ? 2 : 1; }
+int taiSameSideCode(int a, int b) { return mtPersonRef(a).side == mtPersonRef(b).side ? 2 : 1; }
 
 int taiKickOutDirOk(int s) {
-    const uint32_t d = mtAngleDiff(personOf(lastToucher()).oppGoalDir, mtBall->dir);
+    const uint32_t d = mtAngleDiff(mtPersonRef(lastToucher()).oppGoalDir, mtBall->dir);
     const float v = float(s) * mtBall->pos[0];
     if (v > 6732.5f) return 1;
     if (v > 0.0f && d > 12288) return 1;

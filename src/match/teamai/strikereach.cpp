@@ -3,6 +3,7 @@
 // the choosers ask before they pick a motion.
 #include "match/teamai/strikereach.h"
 #include "match/core/reads.h"
+#include "match/core/motiongroups.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -59,7 +60,7 @@ uint32_t abilityField(const PersonRecord* p, AbilityField f) {
     return s ? mtAbilityBits(s->ability, f) : 0u;
 }
 // A kick state that a lost ball turns back into running.
-bool inKickState(const PersonRecord* p) { return in(p->actionState, {4, 5, 6, 8, 9, 10}); }
+bool inKickState(const PersonRecord* p) { return in(p->actionState, {ACT_4_SHOT, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS, ACT_10_CLEAR}); }
 int cancelKick(PersonRecord* p) {
     p->ballActionPending = 0;
     p->actionState = ACT_24_MOVING;
@@ -101,7 +102,7 @@ int32_t speedLimitFor(const PersonRecord* p, int m, int32_t L, uint32_t A) {
     const auto turnRow = [&] { return min(L, (straight || facesBall) ? 3584 : 2048); };
     if (in(m, {263, 446, 686, 687, 688})) return turnRow();
     if (m == 304) return L;
-    if (in(m, {902, 903, 904, 906, 907})) return min(L, 5120);
+    if (mtMotionIn(uint32_t(m), MOTIONS_FIRST_TIME_STRIKE)) return min(L, 5120);
     if (BallHolder == p->index) {
         const MotionHeader* h = sysMotionGetHeader(m);
         if (h && (h->kindByte & ~1u) == 6) return turnRow();

@@ -1,5 +1,6 @@
 #include "match/teamai/teamroutines.h"
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include "match/setpiece/strategybits.h"
 
 #include <cstdlib>
@@ -43,7 +44,6 @@ namespace {
 constexpr uint32_t kMentalityDown = 0x20000000u, kMentalityUp = 0x10000000u;
 constexpr uint8_t kTimedOrder = 10;
 
-int sign(const PersonRecord& p) { return (p.side & 1) ? -1 : 1; }
 int style() { return plGetFieldZone(255); }
 bool oppPlayCase(const PersonRecord& p) { return mtPlayCase->sideFlag[mtSideOf(p) ^ 1] != 0; }
 int oppChaser(const PersonRecord& p) { return taiSideActivePair[mtSideOf(p) ^ 1][0]; }
@@ -53,10 +53,10 @@ bool inActivePair(const PersonRecord& p) {
 }
 bool isPassThreat(int m) { return m != 0 && (passThreat[0] == m || passThreat[1] == m); }
 bool released(int m) { return markState[mtPersonRef(m).index % 23] == 3; }
-float sx(const PersonRecord& p, float x) { return float(sign(p)) * x; }
+float sx(const PersonRecord& p, float x) { return float(mtSideDir(p)) * x; }
 
 uint32_t ballToOwnGoal2(const PersonRecord& p) {
-    const int64_t dx = int32_t(mtBall->pos[0] + float(sign(p)) * 13465.0f), dz = int32_t(mtBall->pos[2]);
+    const int64_t dx = int32_t(mtBall->pos[0] + float(mtSideDir(p)) * 13465.0f), dz = int32_t(mtBall->pos[2]);
     return uint32_t(dx * dx + dz * dz);  // at most 2 x 20000^2: fits 32 bits
 }
 

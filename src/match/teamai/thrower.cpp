@@ -58,7 +58,6 @@ constexpr float kPenaltySpot = 10649.0f;
 constexpr float kLandY = -28.0f;          // the ball's height on landing
 constexpr int32_t kMinSpeed = 12288;
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n == MT_PERSON_NONE ? 1 : n % MT_PERSONS)); }
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
 bool decided() { return (ThrowInFlags & 1) != 0; }
@@ -113,7 +112,7 @@ void noteDecided(const PersonRecord* t) {
     mtRestartKind = 8;
     // The throwing side keeps its places while the throw is taken.
     for (int i = 1; i <= 22; i++) {
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         if (i == t->index || ((p->side ^ t->side) & 1)) continue;
         p->targetX = p->pos[0];
         p->targetZ = p->pos[2];
@@ -171,7 +170,7 @@ void startThrowOrTurn(PersonRecord* t) {
     }
     const int r = receiverIndex(t->markTarget);
     if (t->kickMode == kShort && r > 0) {
-        toState(P(r), ACT_11_PASS_RECEIVER, 32);
+        toState(mtPersonAt(r), ACT_11_PASS_RECEIVER, 32);
     }
 }
 
@@ -221,12 +220,12 @@ void release(PersonRecord* t) {
         }
         if (currentKind(t) == kKindRunUp) speed += 4096;
     } else if (kind == kIntoRun && r > 0) {
-        const PersonRecord* q = P(r);
+        const PersonRecord* q = mtPersonAt(r);
         const bool wide = mtAngleDiffAbs(t->refDir, dirTo(t, q->pos[0], q->pos[2])) > 79;
         speed = wide ? 15296 : 15872;
         lift = wide ? -20 : -14;
     } else if (r > 0) {
-        const PersonRecord* q = P(r);
+        const PersonRecord* q = mtPersonAt(r);
         const float dx = q->pos[0] - t->pos[0], dz = q->pos[2] - t->pos[2];
         int32_t d = int32_t(std::sqrt(dx * dx + dz * dz));
         d = d < 1792 ? 1792 : d > 2944 ? 2944 : d;
@@ -248,7 +247,7 @@ void release(PersonRecord* t) {
         plAssignPassReceiver(t->index, 0, 0, float(BallLandingPoint[0]), float(BallLandingPoint[1]));
     } else if (kind == kIntoRun) {
         taiThrowInPredictLanding(speed);
-        if (r > 0) toState(P(r), ACT_11_PASS_RECEIVER, 16);
+        if (r > 0) toState(mtPersonAt(r), ACT_11_PASS_RECEIVER, 16);
     } else {
         plAssignPassReceiver(t->index, 0, 1, float(BallLandingPoint[0]), float(BallLandingPoint[1]));
     }
@@ -303,7 +302,7 @@ void turningStep(PersonRecord* t) {
 }  // namespace
 
 void taiThrowInState(int n) {
-    PersonRecord* t = P(n);
+    PersonRecord* t = mtPersonAt(n);
     switch (t->actionStep) {
     case kRefresh: t->actionStep = kBackToPlay; break;
     case kBackToPlay:
@@ -320,14 +319,14 @@ void taiThrowInState(int n) {
 }
 
 uint16_t taiThrowInMotion(int n) {
-    const PersonRecord* t = P(n);
+    const PersonRecord* t = mtPersonAt(n);
     if (t->kickMode != kLong && t->kickMode != kPadLong) return motExtraMotionForKind(kKindShort);
     const bool room = taiIsBlockedAhead(n, 0) == 0 && std::fabs(t->pos[2]) >= 7961.0f && (t->kickPower & 248) > 79;
     return motExtraMotionForKind(room ? kKindRunUp : kKindLong);
 }
 
 void taiThrowInTurn(int n) {
-    PersonRecord* t = P(n);
+    PersonRecord* t = mtPersonAt(n);
     const uint32_t dirBits = t->commandWord & 0xf0u;
     const float zs = t->pos[2] < 0.0f ? -1.0f : 1.0f;
     int side = -1;
@@ -343,7 +342,7 @@ void taiThrowInTurn(int n) {
 }
 
 int taiThrowInCharge(int n) {
-    PersonRecord* t = P(n);
+    PersonRecord* t = mtPersonAt(n);
     bool charging = false;
     if (t->kickMode == kLong) charging = (t->commandWord & kHeldLong) != 0 || (t->heldWord & kHeldLong) != 0;
     if (!charging) return 0;
@@ -356,7 +355,7 @@ int taiThrowInCharge(int n) {
 }
 
 uint32_t taiThrowInAimFor(int kind) {
-    PersonRecord* t = P(ThrowInTaker);
+    PersonRecord* t = mtPersonAt(ThrowInTaker);
     const uint32_t base = intoPitch(t);
     t->kickDir = uint16_t(base);
     const uint8_t saved = t->kickMode;
@@ -370,7 +369,7 @@ uint32_t taiThrowInAimFor(int kind) {
     }
     const int ri = receiverIndex(r);
     if (ri < 0) return t->facing;
-    PersonRecord* q = P(ri);
+    PersonRecord* q = mtPersonAt(ri);
     float x = q->pos[0], z = q->pos[2];
     if (kind == kIntoRun) {
         const uint32_t a = mtAngleDiffAbs(t->refDir, dirTo(t, q->pos[0], q->pos[2]));
@@ -385,7 +384,7 @@ uint32_t taiThrowInAimFor(int kind) {
 }
 
 void taiThrowInAutoAim(int n) {
-    PersonRecord* t = P(n);
+    PersonRecord* t = mtPersonAt(n);
     if (t->controlByte == 0) return;
     const uint32_t every = uint32_t(steps(5));
     if (t->markTarget == MT_PERSON_NONE || (every && mtSituationTimer % every == 0)) {
@@ -394,14 +393,14 @@ void taiThrowInAutoAim(int n) {
         t->markTarget = r < 1 || r > 22 ? MT_PERSON_NONE : uint8_t(r);
     }
     const int ri = receiverIndex(t->markTarget);
-    const uint32_t want = ri > 0 ? dirTo(t, P(ri)->pos[0], P(ri)->pos[2]) : intoPitch(t);
+    const uint32_t want = ri > 0 ? dirTo(t, mtPersonAt(ri)->pos[0], mtPersonAt(ri)->pos[2]) : intoPitch(t);
     const int32_t gap = angleGap(want, t->facing);
     t->gkHoldOff = std::abs(gap) <= 2184 ? 255 : gap > 0 ? 1 : 0;
     if (t->gkHoldOff != 255) {
         const bool up = (t->gkHoldOff == 1) == (t->pos[2] >= 0.0f);
         t->commandWord = (t->commandWord & ~0xf0u) | (up ? 0x80u : 0x20u);
     }
-    const bool slowReceiver = ri > 0 && mtSituationTimer > fps() / 2 && std::abs(P(ri)->runSpeed) < 1665;
+    const bool slowReceiver = ri > 0 && mtSituationTimer > fps() / 2 && std::abs(mtPersonAt(ri)->runSpeed) < 1665;
     if (BallEventTimer <= uint32_t(steps(22)) || !(mtSituationTimer > 3 * fps() || slowReceiver)) return;
     const bool attackingEnd = mtBall->pos[0] * mtSideBitSign(t) >= 9241.0f;
     if (attackingEnd && strongArm(t) && mtRandom(3) != 0) {
@@ -414,7 +413,7 @@ void taiThrowInAutoAim(int n) {
 }
 
 int32_t taiThrowInSpeedFor(int n, int32_t d) {
-    const PersonRecord* t = P(n);
+    const PersonRecord* t = mtPersonAt(n);
     int32_t speed = 10240;
     bool missed = false;
     for (int tries = 0; tries < 64; tries++) {
@@ -437,10 +436,10 @@ int32_t taiThrowInSpeedFor(int n, int32_t d) {
 }
 
 void taiThrowInPredictLanding(int32_t speed) {
-    const PersonRecord* t = P(ThrowInTaker);
+    const PersonRecord* t = mtPersonAt(ThrowInTaker);
     const int r = receiverIndex(t->markTarget);
     if (r < 0) return;
-    PersonRecord* q = P(r);
+    PersonRecord* q = mtPersonAt(r);
     const bool along = mtAngleDiffAbs(t->refDir, dirTo(t, q->pos[0], q->pos[2])) <= 48;
     int32_t sp = speed, spin = 0;
     uint8_t state = 1, curveSide = 0;
@@ -459,5 +458,5 @@ void taiThrowInPredictLanding(int32_t speed) {
 
 int taiThrowInReceiverOf() {
     const int k = ThrowInTaker == MT_PERSON_NONE ? 1 : ThrowInTaker % MT_PERSONS;
-    return P(k)->markTarget;
+    return mtPersonAt(k)->markTarget;
 }

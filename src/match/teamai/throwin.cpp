@@ -80,7 +80,6 @@ constexpr uint32_t kSkipDone = 750;
 constexpr uint32_t kFacingLimit = 8738;      // 48 degrees
 constexpr int kParkMotion = 1111;
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n == MT_PERSON_NONE ? 1 : n % MT_PERSONS)); }
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
@@ -88,7 +87,7 @@ int thrower() { return SetPieceKicker == MT_PERSON_NONE ? 1 : SetPieceKicker % M
 bool modeFiveSub0() { return mtGameModeWord == 5 && mtMode5IsSub0(); }
 
 void untouchedForThrower() {
-    const int t = P(thrower())->team & 1;
+    const int t = mtPersonAt(thrower())->team & 1;
     SideOutOfPossession[t] = 0;
     SideOutOfPossession[t ^ 1] = 1;
 }
@@ -97,8 +96,8 @@ void untouchedForThrower() {
 void leaderPoint(const PersonRecord* t, float* x, float* z) {
     const uint8_t lead = SetPiecePartner;
     if (lead != MT_PERSON_NONE && lead != 0 && lead != t->index) {
-        *x = P(lead)->pos[0];
-        *z = P(lead)->pos[2];
+        *x = mtPersonAt(lead)->pos[0];
+        *z = mtPersonAt(lead)->pos[2];
     } else {
         *x = kPenaltySpot * mtSideBitSign(t);
         *z = 0.0f;
@@ -116,7 +115,7 @@ void placementSteps(int count) {
 bool allStill() {
     int32_t sum = 0;
     for (int i = 1; i <= 22; i++)
-        if (mtMotionActive(P(i))) sum += P(i)->runSpeed;
+        if (mtMotionActive(mtPersonAt(i))) sum += mtPersonAt(i)->runSpeed;
     return sum == 0;
 }
 
@@ -124,7 +123,7 @@ bool allStill() {
 // the lanes from him to the thrower.
 bool partnerReady(const PersonRecord* t) {
     if (SetPiecePartner == MT_PERSON_NONE) return true;
-    const PersonRecord* q = P(SetPiecePartner);
+    const PersonRecord* q = mtPersonAt(SetPiecePartner);
     const int other = (q->side & 1) ? 1 : 12;
     const int32_t r = taiRestartRadius(other);
     const double dx = q->pos[0] - t->pos[0], dz = q->pos[2] - t->pos[2];
@@ -139,7 +138,7 @@ bool partnerReady(const PersonRecord* t) {
 }
 
 bool throwerReady() {
-    const PersonRecord* t = P(thrower());
+    const PersonRecord* t = mtPersonAt(thrower());
     return t->actionState == ACT_253_STOPPAGE_STAND && t->actionStep == kReadyStep && !taiThrowInCrowded() && partnerReady(t);
 }
 
@@ -230,7 +229,7 @@ void taiThrowInLoadBank() {
 void taiThrowInPrepare() {
     const int loaded = taiIsSetPieceBankLoaded();
     taiClearPadCommands();
-    const PersonRecord* t = P(thrower());
+    const PersonRecord* t = mtPersonAt(thrower());
     if (RestartSkipFlag || t->actionState == ACT_44_THROW_IN) {
         if (!loaded) return;
         placementSteps(kSkipBurst);
@@ -258,7 +257,7 @@ int taiThrowInCrowded() {
     float x = RestartPoint[0], z = RestartPoint[2];
     taiGetRestartSpot(&x, &z, thrower());
     for (int i = 1; i <= 22; i++) {
-        const PersonRecord* p = P(i);
+        const PersonRecord* p = mtPersonAt(i);
         if (i == thrower() || !mtMotionActive(p) || p->actionState == ACT_255_INACTIVE) continue;
         const SquadParamRecord* sq = mtPersonSquad(p);
         if (!sq || !sq->usable) continue;
@@ -271,10 +270,10 @@ int taiThrowInCrowded() {
 void taiThrowInRedressDone() {
     if (!taiFinishRedress()) return;
     const uint8_t before = SetPieceKicker;
-    const PersonRecord* t = P(thrower());
+    const PersonRecord* t = mtPersonAt(thrower());
     taiPickBothActivePairs(t->pos[0], t->pos[2]);
     spSetupThrowIn();
-    if (SetPieceKicker != before) ballPlace(P(thrower())->pos[0], P(thrower())->pos[2]);
+    if (SetPieceKicker != before) ballPlace(mtPersonAt(thrower())->pos[0], mtPersonAt(thrower())->pos[2]);
     toStep(THROW_8_LOAD_BANK);
 }
 
@@ -290,7 +289,7 @@ void taiThrowInStart() {
     taiRefereeSetup(1);
     for (int i = 1; i <= 22; i++) {
         if (!taiCheckParamFlags(i)) continue;
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         p->restartFacing = 0;
         if (modeFiveSub0() && !taiIsPersonEnabled(i) && i != k) {
             // Players the exercise leaves out wait off the pitch.
@@ -303,7 +302,7 @@ void taiThrowInStart() {
     float x = RestartPoint[0], z = RestartPoint[2];
     taiGetRestartSpot(&x, &z, k);
     ballPlace(x, z);
-    PersonRecord* t = P(k);
+    PersonRecord* t = mtPersonAt(k);
     t->pos[0] = x;
     t->pos[2] = z;
     taiThrowInGiveBall(k);
@@ -325,7 +324,7 @@ void taiThrowInStart() {
 }
 
 int taiThrowInGiveBall(int n) {
-    PersonRecord* t = P(n);
+    PersonRecord* t = mtPersonAt(n);
     const uint16_t pose = motExtraMotionForKind(kReadyPoseKind);
     if (t->motion && pose != MOT_NO_MOTION) {
         sysMotionStart(t->motion, pose, 0);
@@ -364,7 +363,7 @@ int taiThrowInGiveBall(int n) {
 }
 
 uint32_t taiThrowInFacing(int person, uint32_t angle) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const uint32_t a = mtAngleTo(p->pos[0], p->pos[2], p->pos[0], 0.0f);
     const int32_t d = int16_t(uint16_t(angle - a));
     if (std::abs(d) <= int32_t(kFacingLimit)) return angle & 0xffffu;
@@ -374,7 +373,7 @@ uint32_t taiThrowInFacing(int person, uint32_t angle) {
 void taiPickBothActivePairs(float x, float z) {
     spPickNearestPairCore(0, x, z, 0, 2);
     spPickNearestPairCore(1, x, z, 0, 2);
-    const int ts = P(thrower())->side & 1;
+    const int ts = mtPersonAt(thrower())->side & 1;
     for (int s = 0; s < 2; s++) {
         taiSideActivePair[s][0] = SideNearestPair[s][0];
         if (s == ts) taiSideActivePair[s][1] = SideNearestPair[s][1];
@@ -382,7 +381,7 @@ void taiPickBothActivePairs(float x, float z) {
 }
 
 int plPickThrowInTaker(int person) {
-    const PersonRecord* from = P(person);
+    const PersonRecord* from = mtPersonAt(person);
     const int first = (from->side & 1) ? 12 : 1;
     const bool defendersToo = recCountDefenders(first, 0) > 4 && plFocusInOwnHalf(first);
     float sx = RestartPoint[0], sz = RestartPoint[2];
@@ -391,7 +390,7 @@ int plPickThrowInTaker(int person) {
     int best = -1;
     float bestCount = 0.0f;
     for (int i = first + 1; i < first + 11; i++) {
-        const PersonRecord* p = P(i);
+        const PersonRecord* p = mtPersonAt(i);
         const int slot = p->formationPos;
         if (!mtMotionActive(p) || p->actionState == ACT_70_FOULED_PLAYER || p->actionState == ACT_82_INJURY || p->actionState == ACT_255_INACTIVE) continue;
         if (slot < 1 || slot > 28 || (slot <= 7 && !defendersToo)) continue;
@@ -445,7 +444,7 @@ void taiThrowInRun() {
     ballUpdateInPlay();
     spHandedPassWatch();
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
-    const PersonRecord* t = P(thrower());
+    const PersonRecord* t = mtPersonAt(thrower());
     if ((sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER || sit == SIT_8_SHOOTOUT || sit == SIT_9_GOAL_KICK || sit == SIT_24_PENALTY) &&
         (t->actionState == ACT_5_KICK || (t->actionState == ACT_45_GOAL_KICK_TAKER && t->actionStep == 2) ||
          ((t->actionState == ACT_48_SET_PIECE_TAKER || t->actionState == ACT_54_PENALTY) && t->actionStep > 1)))
@@ -461,7 +460,7 @@ void taiThrowInRun() {
     }
     if (modeFiveSub0())
         for (int i = 1; i <= 22; i++) {
-            PersonRecord* p = P(i);
+            PersonRecord* p = mtPersonAt(i);
             if (i != t->index && !taiIsPersonEnabled(i) && p->actionState != ACT_53_WALL) {
                 p->actionState = ACT_255_INACTIVE;
                 p->actionStep = 0;

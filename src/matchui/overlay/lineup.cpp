@@ -4,8 +4,10 @@
 
 #include "match/camera/tactics/substitutions.h"
 #include "match/core/openplay.h"
+#include "match/core/restartsteps.h"
 #include "match/core/seqstate.h"
 #include "match/core/sidecfg.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "net/online/online.h"
@@ -164,12 +166,12 @@ void lineupCommitAfterPause() {
         // The situation's step that carries the changes out.
         int step = -1;
         switch (situation) {
-        case 0: step = 5; break;
-        case 2:
-        case 3: step = 6; break;
-        case 4: step = 7; break;
-        case 9: step = 9; break;
-        case 24: step = 3; break;
+        case SIT_0_KICKOFF: step = KO_5_SUBSTITUTION_CHECK; break;
+        case SIT_2_FREE_KICK: step = FK_6_SUBSTITUTION_CHECK; break;
+        case SIT_3_THROW_IN: step = THROW_6_SUBSTITUTION_CHECK; break;
+        case SIT_4_CORNER: step = CORNER_7_SUBSTITUTION_CHECK; break;
+        case SIT_9_GOAL_KICK: step = GOAL_KICK_9_SUBSTITUTION_CHECK; break;
+        case SIT_24_PENALTY: step = PENALTY_3_SUBSTITUTION_CHECK; break;
         default: break;
         }
         bringPeersIntoStep();
@@ -181,11 +183,11 @@ void lineupCommitAfterPause() {
     if (mnTakerSlots[0] != LineupSavedTakers[0] || mnTakerSlots[1] != LineupSavedTakers[1]) {
         bringPeersIntoStep();
         switch (situation) {
-        case 2:
-        case 4: mtSetSeqState(SEQ_2_STEP, 12); break;
-        case 3:
-        case 24: mtSetSeqState(SEQ_2_STEP, 11); break;
-        case 9: return;
+        case SIT_2_FREE_KICK: mtSetSeqState(SEQ_2_STEP, FK_12_REDRESS_WAIT); break;
+        case SIT_4_CORNER: mtSetSeqState(SEQ_2_STEP, CORNER_12_REDRESS_WAIT); break;
+        case SIT_3_THROW_IN: mtSetSeqState(SEQ_2_STEP, THROW_11_REDRESS_WAIT); break;
+        case SIT_24_PENALTY: mtSetSeqState(SEQ_2_STEP, PENALTY_11_RETAKE_WAIT); break;
+        case SIT_9_GOAL_KICK: return;
         default: break;
         }
     }

@@ -15,6 +15,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "net/transport/peerpacket.h"
 #include "platform/host/system.h"
 #include "runtime/motion.h"
@@ -54,7 +55,7 @@ int32_t netQuantiseCoarse(float v) { return int32_t(v * 0.390625f); }
 void netPackBall(uint8_t* out, int full) {
     std::memset(out, 0, NET_BALL_BLOCK);
     const BallRecord* b = mtBall;
-    const float scale = mtGetSeqState(SEQ_1_SITUATION) == 8 ? 0.390625f : 1.5625f;
+    const float scale = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT ? 0.390625f : 1.5625f;
     put32(out + 0, mtFrameCounter);
     put32(out + 8, uint32_t(b->speed));
     for (int a = 0; a < 3; a++) put16(out + 12 + 2 * a, uint32_t(int32_t(b->pos[a] * scale)));

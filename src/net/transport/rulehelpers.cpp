@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "net/transport/padlink.h"
 #include "net/transport/restartsync.h"
 #include "net/transport/transport.h"
@@ -13,10 +14,10 @@ bool bothSides(uint32_t flag) { return (netSideFlagsWord(0) & flag) && (netSideF
 
 bool flagged() {
     switch (mtGetSeqState(SEQ_1_SITUATION)) {
-    case 10:
-    case 14: return netOwnPadRequestBits() != 0;
-    case 11: return bothSides(0x4);
-    case 23: return bothSides(0x2) || PeerSyncState[0] == 12 || PeerSyncState[0] == 23;
+    case SIT_10_SCRIPTED_RESTART:
+    case SIT_14_HIGHLIGHTS: return netOwnPadRequestBits() != 0;
+    case SIT_11_REPLAY: return bothSides(0x4);
+    case SIT_23_POST_STOPPAGE_SCENE: return bothSides(0x2) || PeerSyncState[0] == 12 || PeerSyncState[0] == 23;
     default: return bothSides(0x2);
     }
 }

@@ -216,6 +216,45 @@ TEST_F(DefBehTest, OffsideTrapStanceFacingUpThePitchBySide) {
     }
 }
 
+// The second line-hold group takes its point 1024 ahead of its side's hold
+// line, ahead read by the side's attack direction; the first group keeps the
+// line mark's point instead.
+TEST_F(DefBehTest, SecondLineHoldStandsAheadOfTheHoldLineBySide) {
+    struct Case {
+        const char* name;
+        int person;
+        uint8_t behaviour;
+        int16_t hold;
+        bool pulled;
+        float x;
+    };
+    const Case cases[] = {
+        {"side 1, second group", 15, BEH_44_LINE_HOLD_SECOND, 3000, true, 1976.0f},
+        {"side 0, second group", 4, BEH_44_LINE_HOLD_SECOND, -3000, true, -1976.0f},
+        {"side 1, first group", 15, BEH_43_LINE_HOLD, 3000, false, 1976.0f},
+        {"side 0, first group", 4, BEH_43_LINE_HOLD, -3000, false, -1976.0f},
+    };
+    const int16_t kept[2] = {SideHoldLineX[0], SideHoldLineX[1]};
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = P(c.person);
+        stand(c.person, c.hold > 0 ? 6000.0f : -6000.0f, 800.0f);
+        pitch::ballStill(c.hold > 0 ? 4000.0f : -4000.0f, 0.0f);
+        p.holdBackDuty = 1;  // held in the line whatever the ball does
+        LastToucherHistory[0] = c.person == 4 ? 15 : 5;  // the other side touched last: he defends
+        p.behaviour = c.behaviour;
+        p.behaviourSub = 1;
+        SideHoldLineX[p.side & 1] = c.hold;
+        aiBehLineHold(c.person);
+        if (c.pulled)
+            EXPECT_FLOAT_EQ(aiPointX, c.x) << c.name;
+        else
+            EXPECT_NE(aiPointX, c.x) << c.name;
+    }
+    SideHoldLineX[0] = kept[0];
+    SideHoldLineX[1] = kept[1];
+}
+
 TEST_F(DefBehTest, LongBallCoverWaitsGoalSideOfTheOpponentsChaser) {
     taiSideActivePair[0][0] = 6;
     stand(6, 2000.0f, 1500.0f);

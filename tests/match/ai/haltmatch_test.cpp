@@ -12,23 +12,21 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/behaviours.h"
 #include "match/core/situation.h"
 #include "match/teamai/stoppage.h"
 #include "support/match.h"
 
 namespace {
 
-constexpr int kHalt = 57;
 constexpr int kAfterFrames = 60;
 // Set once play is open: from the match's own seed a side's first active
-// person was among the halted. When the turns with the ball came to meet it
-// at their event frames the halt of 90 frames stopped serving, and no seed
-// brings it back: side 0's first active person (10), the only outfield
-// player of his side not halted, takes the still ball at frame 45 on every
-// seed from 1 to 600, and while somebody holds the ball the other side's
-// first active person is halted too (19). The halt now ends before he takes
-// it: lengths 22 to 46 serve (before 22 not all of the others have thought
-// yet), and it takes the middle of them.
+// person is among the halted. Side 0's first active person (10), the only
+// outfield player of his side not halted, takes the still ball at frame 45
+// on every seed from 1 to 600, and while somebody holds the ball the other
+// side's first active person is halted too (19), so the halt ends before he
+// takes it: lengths 22 to 46 serve (before 22 not all of the others have
+// thought yet), and it takes the middle of them.
 constexpr int kHaltFrames = 34;
 constexpr uint32_t kHaltSeed = 2;
 
@@ -65,7 +63,7 @@ HaltRun playHalt(uint32_t seed) {
     }
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
-        if (p.behaviour == kHalt) {
+        if (p.behaviour == BEH_57_HALT) {
             r.haltedAtEnd++;
             if (p.actionState == ACT_84_HOLD_PLAY) r.heldAtEnd++;
         }
@@ -75,7 +73,7 @@ HaltRun playHalt(uint32_t seed) {
         c9MatchFrame(run);
         r.perFrame.push_back(fold());
     }
-    for (int i = 1; i <= 22; i++) r.haltedAfter += mtPersons[i].behaviour == kHalt;
+    for (int i = 1; i <= 22; i++) r.haltedAfter += mtPersons[i].behaviour == BEH_57_HALT;
     r.seedAfter = mtGetRandomSeed();
     return r;
 }

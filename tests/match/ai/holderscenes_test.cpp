@@ -268,70 +268,10 @@ TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
 
 // Pressed near his own goal (20 at his back, facing his own goal line) the
 // holder escapes through plan 12 and his side keeps the ball: its pass try
-// along his facing finds 5 and the pass plan plays it (seed 5: 5 touches it
-// at frame 352; seed 901 served too until the joints were read off the posed
-// skeleton, when its loose ball near the goal line went to 20 at frame 233;
-// seed 6 takes its place, the first of 24 in seeds 1-40 that keep the ball;
-// seeds 5 and 6 stopped serving when the team step came to keep the
-// records' play flags each frame: seeds 3 and 8 take their places, of 5 in
-// seeds 1-30 that keep the ball; seed 8 stopped serving when the play flags
-// were wired and the period-end scene played, its side losing the ball at
-// frame 594: seed 1 takes its place, of 39 in seeds 1-40 that keep it;
-// seed 1 -> 12: once the reception guard read the formation slot, an
-// outfield holder no longer counted as a keeper with the ball in his hands,
-// so 20 challenges him; on seed 1 20 closes on him as he carries the ball
-// along his own goal line and fouls him, the whistle stopping play at frame
-// 206; of seeds 1-40, 23 keep the ball: 2, 3, 6, 7, 8, 10, 11, 12, 14, 15,
-// 16, 20, 26, 28, 29, 31, 32, 33, 35, 37, 38, 39 and 40; on 12 6 holds it
-// from frame 431, on 2 the window ends with the holder's long ball in the
-// air); seeds 12 -> 13 and 3 -> 5: once a restored meet point kept its age
-// for a rolling ball too, on 12 20 fouls 5 as he sets himself to play the
-// ball on (whistle at frame 316) and on 3 the whistle goes at frame 347 with
-// 4 chasing his own loose ball; of seeds 1-60, 32 keep the ball: 1, 2, 5, 8,
-// 9, 13, 14, 16, 19, 20, 22, 26, 27, 30, 31, 34, 37, 39, 40, 42, 43, 48 and
-// 51-60); seeds 13 -> 2 and 5 -> 20: once every player was rated from the
-// kick-off on and each team read its own attacking level, 20 closes down
-// harder and 6 goes off on a run: on 13 5 takes 4's pass (frame 280) but 20
-// wins it off him (frame 315) and takes the loose ball (frame 480), on 5 4
-// carries it along his own goal line with 20 at him and kicks it into 20
-// (frame 217); of seeds 1-60, 13 keep the ball: 2, 20, 24, 25, 27, 37, 45,
-// 50, 51, 53, 57, 58 and 60); seed 2 -> 4: once the receives on the run
-// kept a run's pace and a computer's kick was pressed, on 2 5 takes 4's pass
-// in the touch into his run while his pass plan presses toward 4 behind him,
-// and the touch plays the ball back that way; of seeds 1-60, 12 keep it: 4,
-// 20, 24, 25, 27, 37, 50, 51, 53, 55, 58 and 60); seeds 4 -> 3 and 20 -> 15:
-// once the holder's pass-lane rating read his own crowding map and the map
-// watched the nearest opponent (20, 1400 off), plan 10 carries him back
-// toward his own goal along his facing's free octant and the ball escapes
-// him in a sharp turn near the line (4 and 20 lose it at 362 and 412); of
-// seeds 1-60, 16 keep it: 3, 15, 19, 22, 30, 33, 36, 37, 41, 43, 45, 46, 47,
-// 48, 51 and 55); seed 3 -> 2 once a running holder's plan waited while he
-// turned onto his last command (on 3 he loses the ball at frame 230; of seeds
-// 1-60, 18 keep it: 2, 5, 10, 13, 15, 25, 26, 34, 35, 40, 43, 47, 48, 53, 54,
-// 55, 59 and 60); seed 15 -> 4 once the reverse turns kept the runner's pace
-// and the guarded runs took the turn out of a run (on 15 he loses the ball;
-// of seeds 1-60, 33 keep it: 1, 2, 4, 7, 11, 14, 17, 18, 20, 21, 22, 25, 27,
-// 29-33, 35, 39, 40, 42, 44-46, 48, 50-52, 54-56 and 60); seed 2 -> 1 once
-// the receivers took the ball's line into account (on 2 14 takes it at frame
-// 518; of seeds 1-60, 35 keep it: 1, 4, 6, 7, 11, 14, 17, 18, 20, 21, 25,
-// 27-32, 35, 38-40, 42, 44-46, 48, 50-57 and 60); seeds 1 and 4 -> 7 and 11
-// once the sharp turn turned the runner and the reactions, receive lines and
-// proximity urges were built (on 1 4's pass from frame 150 is met by nobody
-// of his side and 20 takes it at frame 369; on 4 20 challenges 5 as he
-// carries 4's pass on and the whistle stops play at frame 302; of seeds 1-80,
-// 36 keep it: 5, 7, 9, 11, 14, 16, 18, 19, 22, 25, 26, 29, 40, 42-44, ...);
-// seed 7 -> 8 once the carrier's gates, the holder tests and the nearer
-// running foot came (on 7 20 takes it at frame 380; of seeds 1-80, 53 keep
-// it: 3, 5, 6, 8, 9, 10, 11, 14, ...); seeds 8 and 11 -> 10 and 12 once the
-// forward walk went under the walk's hand-over to the run (8 loses the
-// ball at frame 191, 11 at 350; of seeds 1-80, 45 keep it: 1, 3, 5, 6, 7, 10,
-// 12, 15, ...); seed 12 -> 20 once a pass receiver's run kept his own meet
-// step (on 12 5 takes 4's pass at frame 207, 20 touches it off him at 281
-// and takes it up at 474; on 20 5 takes it at 220 and 6 at 401; of seeds
-// 1-80, 54 keep it: 1, 3, 5, 7, 9, 10, 11, 18, 19, 20, ...).
-// It was held back while the clearance's least body kicked along his facing,
-// toward his own goal line, and 20 took the ball; it keeps the ball whatever
-// the back-line test answers, since 5 takes the first pass plan 12 offers.
+// along his facing finds 5 and the pass plan plays it; on both seeds below
+// his side keeps the ball to the end of the window. When a change of play
+// has a seed lose the ball, take another of 1-80 that keeps it. It keeps the ball whatever the back-line test
+// answers, since 5 takes the first pass plan 12 offers.
 TEST(HolderScenes, APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) {
     Stage st;
     st.holder = 4;
@@ -365,87 +305,11 @@ TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackL
 
 // Plan 9 switches play: the ball goes across the pitch and a team-mate on
 // the far side (z below 0) becomes its next holder, the same in a replay.
-// Seeds 9 and 10 (of 1-40, 17 took it across to a mate who ends on the far
-// side; with the whole person predicates, the back line's shape points and
-// the real first touch in play, on seed 6 the mate who meets the switched
-// ball carries it back over the long axis by the end). Seed 9 stopped serving
-// when the standing turns came to play their turn motions; seed 2 takes its
-// place (23 of seeds 1-40 serve then). Seed 2 stopped serving when the
-// hold-up rules were kept to the back line (its switched ball ends with 9 on
-// the near side); seed 3 takes its place (seeds 1 and 3 serve, 4 does not).
-// Seed 10 stopped serving when the joints came to be read off the posed
-// skeleton; seed 4 takes its place (5 of seeds 1-24 serve: 3, 4, 7, 17, 24).
-// Seed 4 stopped serving when the team step came to keep the records' play
-// flags each frame; seed 7 takes its place (8 of seeds 1-40 serve: 3, 7, 8,
-// 13, 19, 25, 26, 27). Seed 3 stopped serving when the play flags were wired
-// and the period-end scene played (its switched ball never crosses and 9
-// ends with it on the near side); seed 2 takes its place (8 of seeds 1-40
-// serve: 2, 7, 8, 14, 15, 24, 28, 29). Seed 2 stopped serving when the play
-// flags were wired and the period-end scene played, the holder's kick wait
-// and the side's hold test in (its switched ball never crosses and 13 of the
-// other side meets it on the near side); seed 3 takes its place again (6 of
-// seeds 1-40 serve: 3, 7, 9, 13, 28, 33). Seeds 3 and 7 stopped serving
-// when kicks were aimed against their curl (on 3 the switched ball ends with
-// 8 on the near side, on 7 16 of the other side meets it); seeds 22 and 47
-// take their places (1 of seeds 1-40 serves: 22; 14 of 1-400: 22, 47, 67,
-// 76, 173, 183, 220, 233, 267, 289, 305, 312, 364, 394; on most of the
-// others nobody meets the switched ball, or one of the other side does).
-// Seed 22 stopped serving when the carry's entry came to start the hold
-// count of the 0x200 bit afresh; seed 23 takes its place (6 of 1-200 serve:
-// 23, 47, 121, 143, 145, 178). Seeds 23 and 47 stopped serving when the
-// touches of the turn-with-ball state came to read the turn's own touch
-// bonus (on 23 the mate who meets the switched ball ends on the near side);
-// seeds 39 and 105 take their places (15 of 1-300 serve: 39, 105, 118, 122,
-// 141, 145, 149, 151, 152, 171, 181, 200, 201, 234, 255). Seeds 39 and 105
-// stopped serving when the run turns kept the runner's pace and the carry's
-// touches their own words (on 39 16 of the other side meets the switched
-// ball, on 105 9 ends with it on the near side); seeds 14 and 70 take their
-// places (16 of 1-300 serve: 14, 70, 94, 106, 118, 122, 128, 171, 180, 200,
-// 208, 229, 276, 283, 292, 298). Seeds 14 and 70 stopped serving when the
-// turns with the ball came to meet it at their event frames and the keeper's
-// reach to be a speed (on 14 the switched ball never crosses and 9 meets it
-// on the near side, on 70 13 of the other side meets it there); seeds 132
-// and 141 take their places (4 of 1-160 serve: 132, 141, 150, 154). Seed
-// 132 -> 40: once the receive motions met the ball at their own event frame,
-// the defence read its rear line ahead and the keeper tests read the
-// formation slot, on 132 9 meets the switched ball on the near side and ends
-// there (6 of 1-180 serve: 40, 43, 93, 141, 154, 159). Seed 141 -> 9 with
-// the generated players' abilities: on 141 9 comes to meet the switched ball
-// and takes it on the near side (frame 242); 50 of 1-200 serve (4, 9, 14,
-// 30, 35, 40, 41, 44, ...). No single ability holds it: each serving seed
-// stops serving under some fifth of single-field changes to 7 or 9. Seed 40
-// -> 44 when the keeper came to decide every frame: on 40 9 still meets the
-// switched ball on the far side (frame 310, z -882), but 14 comes to take it
-// off him at frame 375 and 9 ends on the near side; 52 of 1-200 serve (4, 9,
-// 13, 22, 29, 30, 35, 39, 44, ...). Seed 9 -> 4: once every player was rated
-// from the kick-off on and each team read its own attacking level, on 9 9
-// meets the switched ball on the near side (frame 240, z 99) and 14 takes it
-// off him (frame 742); 22 of 1-80 serve (4, 6, 7, 12, 13, 29, 30, 32, 34, 36,
-// 39, 44, ...). The far side is read on the frame the mate takes the ball:
-// where his own play takes him after that is no part of the switch (once the
-// crowding map came to watch the nearest opponent, on 44 and 4 9 takes the
-// switched ball on the far side and later carries it back over the axis).
-// Seeds 44 and 4 -> 1 and 2 once a running holder's plan waited while he
-// turned onto his last command: on both the switched ball no longer crosses
-// and 9 takes it on the near side; 29 of 1-80 serve (1, 2, 7, 8, 9, 22, 24,
-// 26, 27, 32, ...). Seeds 1 and 2 -> 2 and 4 once the keeper's readings,
-// the block test and the last-man bytes were built: on 1 9 takes it on the
-// near side; 33 of 1-60 serve (2, 4, 5, 7, 8, 9, 11, 12, 16, 17, ...).
-// Seed 4 -> 3 once the sharp turn turned the runner and the reactions,
-// receive lines and proximity urges were built: on 4 the switched ball no
-// longer crosses, 9 takes it on the near side (frame 233, z 275) and 14 takes
-// it off him (frame 462); 34 of 1-80 serve (2, 3, 6, 7, 11, 13, 23, 25, ...).
-// Seed 2 -> 1 once every play situation's pickers waited for its first
-// threat ratings: on 2 9 takes it on the near side (frame 224, z 761); 19
-// of 1-40 serve (1, 3, 5, 7, 8, 11, 12, 14, ...). Seeds 1 and 3 -> 6 and 8
-// once the teams' mentality tick drew: on 1 opponent 15 takes the switched
-// ball (frame 645, z 1223), on 3 it no longer crosses and 22 takes it (frame
-// 568, z 812); 16 of 1-40 serve (6, 8, 11, 12, 13, 15, 16, 18, ...).
-// Seeds 6 and 8 -> 2 and 3 since the team step applies the formation's run
-// cells every step: on 6 the switched ball crosses but opponent 13 touches it
-// first (frame 624) and nobody holds it after, on 8 it no longer crosses and
-// 9 takes it on the near side (frame 502, z 4318); 21 of 1-60 serve (2, 3,
-// 11, 15, 16, 22, 27, 28, ...).
+// The far side is read on the frame the mate takes the ball: where his own
+// play takes him after that is no part of the switch. Of seeds 1-60 about a
+// third serve; on the others nobody meets the switched ball, one of the
+// other side does, or it never crosses. When a change of play has a seed
+// stop serving, take another of 1-80 that serves.
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;

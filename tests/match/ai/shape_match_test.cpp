@@ -117,99 +117,13 @@ double share(uint32_t part, uint32_t whole) { return whole ? double(part) / doub
 const uint32_t kSeeds[] = {5u, 4u, 7u, 6u, 8u};
 
 // Three minutes of five seeded matches. Shares are pooled over the five
-// and each match must also hold a looser share on its own. (The seeds need
-// stoppages with players walking to their places in those three minutes:
-// since the challenge from behind starts its motion and the referee
-// side-steps to his spot, seed 4242's three minutes have none to measure
-// and seed 12345 holds 583 walker samples again. Seed 2025 stands for 2024,
-// where a chaser now runs on past the goal line beside a ball crossing it
-// near the corner, 1041 beyond the line in the frames before the ball is
-// called out; seed 10 stands for 2025 since the restarts set their players
-// up by the set-piece code (the corner's runners and post defenders, the
-// goal kick's restart places): 2025's three minutes keep a midfielder in
-// reach in 0.72 of open play, while all of seeds 1-40 hold above 0.75 and
-// 34 of them every share of the shape test (14, 19, 27, 30, 36 and 38 have
-// walkers at 0.87-0.898). Seed 6 stands for 12345 since the defenders read a pass by
-// where it is aimed: 12345's three minutes hold few marking frames, while
-// over seeds 1-24 the marking and support shares are as before or higher.
-// Seed 8 stands for 7 since the waiting players play their reactions at a
-// stoppage: 7's three minutes keep a midfielder in reach in 0.73 of open
-// play, while 28 of seeds 1-30 hold above 0.75 (7 and 20 not), and no
-// reacting player is still in his reactions when play runs again. Seed 9
-// stands for 99 since the foul stoppage settles its players and the first
-// touches, clearances and turn motions play on: 99's walkers head to their
-// places in 0.89 of their samples, while 38 of seeds 1-40 hold every share
-// (27 has walkers at 0.898, 2 a player off the pitch in open play). Seed 11
-// stands for 10 since a holder's queued shooting approach and the relay
-// search share the side's one follow-up record: 10's walkers head to their
-// places in 0.876 of their samples, while 34 of seeds 1-40 hold every share
-// (5, 10, 20, 24, 35 and 38 have walkers at 0.864-0.895). Seed 7 stands
-// for 8 again since the team AI's start draws, the turn motions and the
-// set-piece code play together: 8's walkers head to their places in 0.567
-// of their samples, while 37 of seeds 1-40 hold every share of both tests
-// (8, 30 and 38 not) and 7 holds them again. Seeds 1, 3 and 4 stand for 7,
-// 9 and 6 since the pass plan keeps its hold-up rules to the back line: 7's
-// and 6's walkers head to their places in 0.88 of their samples and 9's
-// three minutes keep a midfielder in reach in 0.71 of open play, while 33 of
-// seeds 1-40 hold every share of both tests (2, 6, 7, 9, 20 and 35 not, 18
-// comes into open play for 2430 frames only). Seed 2 stands for 31337 since
-// the possession hold time is counted: 31337's three minutes keep a
-// midfielder in reach in 0.70 of open play, while 35 of seeds 1-40 hold
-// every share of both tests (6, 15, 16, 28 and 39 not) and 2 holds them
-// again. Seed 5 stands for 1 since the play flags are wired and the
-// period-end scene plays: 1's markers stay near their men in 0.482 of their
-// frames, while 36 of seeds 1-40 hold every share of both tests (1, 7, 18
-// and 29 not). Seed 1 stands for 3 since the play flags were wired and the
-// period-end scene played, the holder's kick wait and the side's hold test
-// in: 3's walkers head to their places in 0.878 of their samples, while 35
-// of seeds 1-40 hold every share of both tests (3, 16, 33, 38 and 39 not)
-// and 1 holds them again. Seed 3 stands for 4 again since kicks are aimed
-// against their curl: 4's three minutes hold too few marking frames (4712
-// of 5000), and 3 holds every share again. Seeds 4 and 6 stand for 5 and
-// 2 since the run turns kept the runner's pace and the carry's touches
-// their own words: 5's three minutes hold too few marking frames (4956 of
-// 5000) and 2's walkers head to their places in 0.899 of their samples,
-// while 34 of seeds 1-40 hold every share of both tests (2, 5, 7, 10, 22
-// and 28 not) and 4 and 6 hold them again. Seed 2 stands for 11 since the
-// turns with the ball meet it at their event frames and the keeper's reach
-// is a speed: 11's walkers head to their places in 0.894 of their samples,
-// while 35 of seeds 1-40 hold every share of both tests (9, 11, 12, 24 and
-// 36 not) and 2 holds them again. Seed 2 -> 7: since the receive motions
-// meet the ball at their event frame, the scene timers count in their own
-// bytes and the big turn with the ball keeps the carrier's pace, 2's three
-// minutes hold 99 walker samples (one short of the 100 needed), while 36 of
-// seeds 1-40 hold every share of both tests (2, 18, 25 and 26 not) and 7
-// holds them with 221 samples, 0.95 of them closer, 0.875 of its markers
-// near and 0.953 midfield support. Seed 7 -> 8: since the keeper decides
-// every frame, 7's three minutes have an outfield player running on 2400
-// past the touchline in open play (216 samples off the pitch), while 36 of
-// seeds 1-40 hold every share of both tests (7, 11, 23 and 39 not: 11 and
-// 23 have walkers at 0.82-0.85, 39 exactly 100 walker samples) and 8 holds
-// them. Seed 4 -> 5: once a restored meet point kept its age for a rolling
-// ball too, 4's walkers head to their places in 0.898 of their samples,
-// while 29 of seeds 1-40 hold every share of the shape test (4, 7, 12, 13,
-// 17 and 34 have walkers at 0.847-0.898; 16, 22, 27, 30 and 32 fewer than
-// 100 walker samples) and 5 holds them with 112 samples, 0.911 of them
-// closer, 0.85 of its markers near and 0.982 midfield support. Seed 1 -> 2:
-// once first touches met the ball at the frame the kick states test it, 1's
-// three minutes have an outfield player past the touchline in open play (18
-// samples), while of seeds 2-14 all but 7 hold every share of the shape
-// tests. Seed 5 -> 1: once a foul's injured victim stayed down for
-// treatment, a held play kept the stoppage's armed byte and each person kept
-// one target point, 5's walkers head to their places in 0.880 of their 117
-// samples, while 35 of seeds 1-40 hold every share of the shape test (5, 13
-// and 30 have walkers at 0.879-0.887 on 80-117 samples, 8 and 20 fewer than
-// 100 samples) and 1 holds them with 457 samples, 0.917 of them closer.
-// Seed 2 -> 4: once the nearest-opponent search skipped both active persons
-// of each side, 2's forwards stand ahead of the ball in 0.706 of their
-// frames from their own half, and 4 is the first of 1, 4, 9 and 12 to hold
-// every share with the others (1 leaves the pooled goal-side share 0.7998).
-// Slot 6 -> 7: once the forward walk went under the walk's hand-over to the
-// run, 6's three minutes have an outfield player off the pitch in open play
-// (51 samples), and 7 holds every share.)
-// Each slot now plays the first seed from its own on whose three minutes
-// hold a stoppage to sample, over 100 walker samples (8's then have 74:
-// its slot plays 9); the seeds of the slots are kept apart.
+// and each match must also hold a looser share on its own. The stoppage
+// claims need players walking to their places in those three minutes: each
+// slot plays the first seed from its own on whose three minutes hold over
+// 100 walker samples, and the seeds of the slots are kept apart. The seeds
+// above are five whose three minutes hold every share of both tests; when a
+// change of play takes one below a share, take the next seed of 1-40 that
+// holds them all.
 const uint32_t kStoppageSeeds[] = {1u, 2u, 3u, 7u, 8u};
 constexpr uint32_t kStoppageSearch = 12;  // seeds walked past a slot's own
 

@@ -134,20 +134,20 @@ TEST_F(Support, ResumeStateByActionState) {
     p->actionState = ACT_42_AERIAL_PASS;
     p->pos[0] = -4097;
     plSaveResumeState(16);
-    EXPECT_EQ(p->resumeState, 9);
+    EXPECT_EQ(p->resumeState, ACT_9_CROSS);
     p->pos[0] = 4097;
     plSaveResumeState(16);
-    EXPECT_EQ(p->resumeState, 10);
+    EXPECT_EQ(p->resumeState, ACT_10_CLEAR);
 }
 
 TEST_F(Support, ClearKickMemoryReleasesAHeldBall) {
     p->actionState = ACT_11_PASS_RECEIVER;
-    p->resumeState = 8;
+    p->resumeState = ACT_8_PASS;
     p->kickPower = 90;
     p->repeatTimer = 7;
     mtBall->state = BALL_HELD;
     plClearKickMemory(5);
-    EXPECT_EQ(p->resumeState, 8) << "state 11 keeps its resume state";
+    EXPECT_EQ(p->resumeState, ACT_8_PASS) << "state 11 keeps its resume state";
     EXPECT_EQ(p->kickPower, 0);
     EXPECT_EQ(p->repeatTimer, 0);
     EXPECT_EQ(mtBall->state, BALL_HELD) << "not the ball owner";

@@ -63,38 +63,14 @@ Played playWhole(uint32_t seed, uint8_t level = 0) {
 }  // namespace
 
 // Seed 1's whole match, every frame's words folded, as both the optimised
-// (RelWithDebInfo) and the sanitizer build play it. Before the draws of the
-// kick's formulas were put in their written order the sanitizer build
-// parted from the optimised one at frame 6593 of this match (a pressed
-// pass's arrival cap). CI runs only the sanitizer build, so this holds that
-// build to the words the optimised one was seen to play; a change of play
-// changes them. Record them again only when both builds' runners print the
-// same "words" line for the match, and where they differ, the first frame at
-// which their --words --from 1 --to 30000 traces differ is where to look.
-// Recorded again, from both builds, once the computer's keeper as his
-// side's first man was left to his own decision step, every play
-// situation's pickers waited for its first threat ratings, the teams'
-// tactic bytes were read, the keeper raced for his meetings in frames and
-// his come-out's own turn moves stopped undoing his commitment, the
-// default database's keeper and cut-in shooter traits went to keepers and
-// forwards, and the dribble move's dispatch step, the penalty keeper's guess
-// and the corner taker's receiver rating came in, again once the
-// shape's frames were counted from each kick-off, and again once the
-// re-dressing bound the looks afresh and the match frames waited for their
-// files (75 frames of waiting came in), and again once the restart
-// takers came from the side's set-piece roles, and again once the teams'
-// mentality tick moved their attacking levels and strategies, and again
-// once the keeper picked his loose-ball threat by the ball, the strategy
-// buttons ran every team step and the keepers' save motions got their frame
-// points, and again once a pass receiver's run kept his own meet step, and
-// again once the stand challenge's slide waited for a low ball and the step
-// challenge 765 stood at once at its end (the runner's --level 0: its own
-// default level is the game's), and again once the plays with the ball were
-// events and the ratings' minute decay came on: the status bytes it moves
-// pick the computer managers' substitutions, and again once the side with
-// the ball was told by the teams' possession bytes everywhere (the last
-// toucher only when they agree), as the player AI already told it, and
-// again once the percent blend of the placements kept its fractions.
+// (RelWithDebInfo) and the sanitizer build play it (the runner's --level 0:
+// its own default level is the game's). Two random draws in one expression
+// once parted the builds in a pressed pass's arrival cap. CI runs only the
+// sanitizer build, so this holds that build to the words the optimised one
+// was seen to play; a change of play changes them. Record them again only
+// when both builds' runners print the same "words" line for the match, and
+// where they differ, the first frame at which their --words --from 1 --to
+// 30000 traces differ is where to look.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
@@ -102,32 +78,12 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 }
 
 // Seed 111 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 111): the away side's shots on target, crosses, fouls on both sides
-// and the away side's goal with its celebration, all fixed by the seed.
-// Recorded from both builds with seed 1's words, and again whenever they
-// are. (Seed 4 until the teams' mentality tick moved the play: its match
-// became a goalless one without a shot on target; of seeds 1-60 at this
-// level 22, 25, 32, 36 and 59 ended 0-1, and 22 showed the most of it, with
-// a volley too. 22 -> 98 once the keeper picked his loose-ball threat by
-// the ball, the strategy buttons ran every team step and the keepers' save
-// motions got their frame points: 22 ends goalless; of 1-160 at this level
-// 19 end 0-1, none of them with shots on target, a volley and fouls on both
-// sides at once, and 98 shows the most: three shots on target, two crosses,
-// fouls on both sides. 98 -> 102 once a pass receiver's run kept his own
-// meet step: 98 ends goalless; of 1-120 at this level 23 end 0-1, and 102
-// shows the most: three away shots, two on target, two crosses, a volley,
-// fouls on both sides. 102 -> 37 once the keepers stayed at their places
-// until a free kick was taken: 102 ends goalless; of 1-120 at this level 31
-// end 0-1, and 37 shows the most: three away shots, two on target, three
-// away crosses, a volley, fouls on both sides. 37 -> 111 once a slide
-// needed the ball not to be high and the step challenge's own motion decided
-// its ending: 37 ends goalless; of 1-120 at this level 28 end 0-1, and 111
-// shows the most: two away shots, both on target, three away crosses, a
-// volley, fouls on both sides. Once the side with the ball was told by the
-// possession bytes everywhere, 111 ends 0-2: an away shot on target, a
-// cross, a corner and an away foul. Once the percent blend of the
-// placements kept its fractions, 111 ends 0-1: one away shot, on target,
-// and an away foul.)
+// --seed 111): a match with a goal, so that the shots, the goal and its
+// celebration and the restart after it are held too. It ends 0-1, with one
+// away shot, on target, and an away foul. Recorded from both builds with
+// seed 1's words, and again whenever they are; when a change of play leaves
+// it goalless, take the seed of 1-120 at this level that ends 0-1 with the
+// most play in front of goal.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(111, 2);
     EXPECT_EQ(p.frames, 21360u);

@@ -1162,13 +1162,9 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
 // not, is the frame the straight match had there, and the match ends as the
 // straight one: the same last frame, score and full time. The shortest
 // match at the lowest level, as the harness starts it; its seed scores a
-// goal, so snapshots fall while the net swings (seed 9 stopped scoring once
-// the mentality tick moved the attacking levels; 14 -> 18 once the keeper
-// picked his loose-ball threat by the ball, the strategy buttons ran every
-// team step and the keepers' save motions got their frame points: 14 ends
-// 0-0; 18 -> 25 once a pass receiver kept his own ball meet step between
-// his frames: 18 ends 0-0, 25 ends 1-1, a goal each side; 25 -> 26 once
-// the percent blend kept its fractions: 25 ends 0-0, 26 ends 0-1).
+// goal, so snapshots fall while the net swings: seed 26 ends 0-1. When a
+// change of play leaves it goalless, the test says so; take another seed
+// that scores.
 TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
     constexpr uint32_t kSeed = 26, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
     struct Ending {

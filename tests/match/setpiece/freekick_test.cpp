@@ -1740,8 +1740,7 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
     return tr;
 }
 
-// Seed 2 -> 3 once the players' attack and defence urges were counted: on 2
-// the taker never runs up (of seeds 1-4, 3 and 4 serve).
+// On some seeds the taker never runs up; of seeds 1-4, 3 and 4 serve.
 TEST(FreeKickScene, RunUpStartsTheRunsIntoTheBoxAndReplaysBySeed) {
     const RunUpTrace a = playFreeKickRunUp(3);
     ASSERT_TRUE(a.restarted) << "the free kick never restarted play";
@@ -2472,11 +2471,10 @@ namespace {
 // 260 behind the ball at (6000, 0) at the pass step with his aim along the
 // given direction, his chosen team-mate (0 none) free at (8500, -1500),
 // another free at (8000, 0) and everyone else standing for the kick far off.
-// The restart's in-play step plays the frames. (Seed 0x5EED0032 -> 0x5EED0031
-// once the guarded runs took the turn out of a run: the mate running onto
-// the driven ball side-cuts (193) and is then stopped in a body contact
-// (16.17), and the ball passes 718 off him; of 0x5EED0031..0x5EED0041 it
-// passes within 512 on 0x31, 0x38 and 0x40.)
+// The restart's in-play step plays the frames. (On most seeds the mate
+// running onto the driven ball is stopped in a body contact before it
+// reaches him; of 0x5EED0031..0x5EED0041 it passes within 512 of him on
+// 0x31, 0x38 and 0x40.)
 constexpr float kShortBallX = 6000.0f, kMateX = 8500.0f, kMateZ = -1500.0f;
 constexpr int kShortTaker = 7, kShortMate = 9, kOtherMate = 10;
 

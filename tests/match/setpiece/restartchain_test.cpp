@@ -176,7 +176,7 @@ TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
         RestartPresentation.flag[0] = 1;
         ballPlace(3000.0f, -2000.0f);
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].resumeState = 5;
+            mtPersons[i].resumeState = ACT_5_KICK;
             mtPersons[i].placedFlag = 1;
             mtPersons[i].pos[0] = float(i * 300);
             mtPersons[i].pos[2] = float(1000 - i * 100);

@@ -45,7 +45,7 @@ TEST(GkSaveMatch, ShotOnGoalLeadsTheKeeperIntoASave) {
     bool saved = false;
     for (int f = 0; f < 90 && !saved && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; f++) {
         c9MatchFrame(run);
-        saved = saves.count(k.actionState) != 0;
+        saved = saves.count(k.actionState) != ACT_0_STAND;
     }
     EXPECT_TRUE(saved) << "keeper state " << int(k.actionState) << " ball x " << mtBall->pos[0];
 }

@@ -44,9 +44,9 @@ struct MovingState : ::testing::Test {
 };
 
 TEST(MovingStateTable, TheHandlerTableServesTheTeamAiStates) {
-    EXPECT_EQ(actStateHandler(24), &taiState24);
-    EXPECT_EQ(actStateHandler(18), &taiState18);
-    EXPECT_EQ(actStateHandler(69), &taiState69);
+    EXPECT_EQ(actStateHandler(ACT_24_MOVING), &taiState24);
+    EXPECT_EQ(actStateHandler(ACT_18_RUNNING_TOUCH), &taiState18);
+    EXPECT_EQ(actStateHandler(ACT_69_SUPPORT_RUN), &taiState69);
 }
 
 // The stall this state once caused: whatever way a person comes in, he is

@@ -150,7 +150,7 @@ void runToMeet(PersonRecord* p, int32_t above) {
 }
 // Pass states that lose the strike chance run on after the ball as a header.
 void runOnAsHeader(PersonRecord* p) {
-    mtSetActionState(p, 10, 16);
+    mtSetActionState(p, ACT_10_CLEAR, 16);
     p->aerialFlag = 1;
 }
 
@@ -173,7 +173,7 @@ int approach(PersonRecord* p) {
     const uint8_t state = p->actionState;
     mtPersonSetAttention(n, 1);
     if (BallTouchTimer == 1.0f && !firstActive(p) && !keeper(p) && !inBox(p, -1.0f)) {
-        mtSetActionState(p, 1, 0);  // the ball was just played: somebody else's now
+        mtSetActionState(p, ACT_1_RUN, 0);  // the ball was just played: somebody else's now
         return 1;
     }
     const int i0 = pathAt(0);
@@ -190,7 +190,7 @@ int approach(PersonRecord* p) {
         return 1;
     p->stateWordF += 1;
     if (actStrikeChanceGone(n) || p->stateWordF > 4 * fps()) {
-        mtSetActionState(p, 7, 0);  // four seconds without a strike
+        mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);  // four seconds without a strike
         return 1;
     }
     const int mate = firstActiveOf(p);
@@ -198,7 +198,7 @@ int approach(PersonRecord* p) {
         const PersonRecord* m = mtPersonAt(mate);
         if (falls::distSq(p, m->pos[0], m->pos[2]) < 65536) {
             plPickTeammateState69(mate, 0);
-            mtSetActionState(p, 7, 0);
+            mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
             return 1;
         }
     }
@@ -217,7 +217,7 @@ int approach(PersonRecord* p) {
     if (state != ACT_39_FIRST_TIME_SHOT && state != ACT_40_FIRST_TIME_PRESSED && (p->controlByte == 0 || p->targetPerson != 255) &&
         diff(p->angleToBall, b.dir) >= ACROSS && frames <= 16 &&
         diff(p->angleToBall, mtAngleToPoint(p, b.meetX, b.meetZ)) <= 32 && need > p->topSpeed) {
-        mtSetActionState(p, 5, 0);
+        mtSetActionState(p, ACT_5_KICK, 0);
         return 1;
     }
     if ((!mtPersonOpponentWithin(n, 1024) || b.pos[1] > -256.0f) && (frames > 16 || need > 10240) &&
@@ -226,7 +226,7 @@ int approach(PersonRecord* p) {
             runOnAsHeader(p);
         } else {
             taiClearReachRecord(n);
-            mtSetActionState(p, 27, 98);
+            mtSetActionState(p, ACT_27_RECEIVE_RUN, 98);
         }
         runToMeet(p, 48);
         return 1;
@@ -248,7 +248,7 @@ void reaim(PersonRecord* p) {
     p->stateWordB = int32_t(d);
     if (actPlanOneTouchStrike(n, uint16_t(d), 0)) return;
     if (BallHolder == p->index) {
-        mtSetActionState(p, 1, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
     runToMeet(p, 64);
@@ -264,15 +264,15 @@ void reaim(PersonRecord* p) {
             p->stateWordC = uint32_t(int32_t(p->pos[0]));
             p->stateWordD = int32_t(p->pos[2]);
             p->chaseFlag = 0;
-            mtSetActionState(p, 27, 3);
+            mtSetActionState(p, ACT_27_RECEIVE_RUN, 3);
         } else if (state == ACT_40_FIRST_TIME_PRESSED) {
             runOnAsHeader(p);
         } else if ((p->controlByte == 0 || p->targetPerson < 255) && b.predY[pathAt(6)] < float(t6) &&
                    diff(b.dir, p->angleToBall) >= ACROSS && actBallPathBlocked(n, 0) == 0 && p->stateWordE == 1) {
             taiClearReachRecord(n);
-            mtSetActionState(p, 5, 0);
+            mtSetActionState(p, ACT_5_KICK, 0);
         } else {
-            mtSetActionState(p, 22, 0);
+            mtSetActionState(p, ACT_22_CLOSE_DOWN, 0);
             p->reaimTimer = uint8_t(fps());
         }
         return;
@@ -364,7 +364,7 @@ int strike(PersonRecord* p) {
     p->pos[1] += p->velY;
     MotionCtrl* c = p->motion;
     if (c->frame < 7.0f && BallTouchTimer <= float(taiFramesToSteps(2))) {
-        mtSetActionState(p, 24, 0);  // the ball was played before the foot came through
+        mtSetActionState(p, ACT_24_MOVING, 0);  // the ball was played before the foot came through
         return 0;
     }
     plBallMeetPointWith(n, -640);

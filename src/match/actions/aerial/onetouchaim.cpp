@@ -45,7 +45,7 @@ float zSign(float z) { return z >= 0.0f ? 1.0f : -1.0f; }  // the middle counts 
 // Pressed: out of trouble, by the person's place and run.
 uint16_t pressedAim(PersonRecord* p) {
     const BallRecord* b = mtBall;
-    const float s = sgn(p), z = p->pos[2];
+    const float s = mtSideBitSign(p), z = p->pos[2];
     if (keeperIndex(p) && oppWithin(p, int64_t(4096) * 4096))
         return toward(p, -2048.0f * s, zSign(z) * TOUCHLINE_Z);  // the keeper's safe wide ball
     uint16_t base;
@@ -98,7 +98,7 @@ uint16_t padAim(const PersonRecord* p) {
 // nearest team-mate ahead.
 uint16_t zoneAim(const PersonRecord* p) {
     const BallRecord* b = mtBall;
-    const float s = sgn(p), x = p->pos[0], z = p->pos[2];
+    const float s = mtSideBitSign(p), x = p->pos[0], z = p->pos[2];
     if (adv(p) > 8729.0f && std::fabs(z) < AREA_HALF_Z && recOpenLaneCount(p->index, 0, nullptr)) {
         spSortSideByDistTo(p->side, PENALTY_SPOT_X * s, 0.0f, 0);
         const PersonRecord* q = mtPersonAt(plOwnNearestOther(p->index));
@@ -160,7 +160,7 @@ uint16_t actStrikeAim(int person) {
 uint16_t actGoalAim(int person, int frame, int mode) {
     const PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
-    const float s = sgn(p);
+    const float s = mtSideBitSign(p);
     const int f = at(frame);
     const float bx = b->predX[f], bz = b->predZ[f];
     // A ball already in the mouth is aimed on past where it will be.

@@ -121,7 +121,7 @@ void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
     }
     int k = kind;
     if (SideOutOfPossession[p->team & 1] == 1 && !(b->vertSpeed >= 0.0f && BodyPoint[1] >= -512.0f)) {
-        const bool deep = sgn(p) * b->predX[at(mtSteps(20))] >= -BOX_X && adv(p) >= -BOX_X;
+        const bool deep = mtSideBitSign(p) * b->predX[at(mtSteps(20))] >= -BOX_X && adv(p) >= -BOX_X;
         if (!deep && std::fabs(p->pos[2]) < BOX_Z) k = mtAngleDiffAbs(p->angleToBall, b->dir) > 8 ? 7 : 0;
     }
     if (!taiRestoreReachPrediction(person, 0)) {

@@ -14,8 +14,7 @@ namespace onetouch {
 // 7-bit ability at bit lo of ability word k, rescaled above floor.
 inline int32_t skill(const PersonRecord* p, int k, int lo, int floor) { return shot::rescaled(p, k, lo, floor); }
 inline uint16_t rev(uint32_t a) { return uint16_t(a + 32768u); }
-inline float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
-inline float adv(const PersonRecord* p) { return p->pos[0] * sgn(p); }
+inline float adv(const PersonRecord* p) { return p->pos[0] * mtSideBitSign(p); }
 inline int keeperIndex(const PersonRecord* p) { return p->index == 1 || p->index == 12; }
 // A prediction entry held to the path.
 inline int at(int k) { return shot::step(k); }

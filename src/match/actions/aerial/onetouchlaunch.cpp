@@ -168,7 +168,7 @@ void freeKick(Launch& k) {
 void boxKick(Launch& k) {
     PersonRecord* p = k.p;
     BallRecord* b = k.b;
-    const float sx = SPOT_X * sgn(p);
+    const float sx = SPOT_X * mtSideBitSign(p);
     const int64_t dx = int32_t(b->pos[0] - sx), dz = int32_t(b->pos[2]);
     const int32_t D = mtClampInt(int32_t(std::sqrt(double(dx * dx + dz * dz))), 1024, 2048);
     int32_t v = b->vertSpeed < 0.0f ? int32_t(b->vertSpeed * (-1.0f / 376.0f)) : int32_t(b->vertSpeed / 752.0f);

@@ -65,7 +65,7 @@ uint8_t actCanMeetBallAt(int person, uint8_t frame, uint8_t heightMode, uint8_t 
     if (BallHolder != 0 && BallHolder != p->index && by > -352.0f) return 0;
     if (by < float(actScaleByAbility36(person, -880))) return 0;  // above his reach
     if (p->formationPos != 0 && b->keeperSaveFlag == KEEPER_GOES && SideOutOfPossession[team] == 1 &&
-        sgn(p) * bx >= -GOAL_LINE_X) {
+        mtSideBitSign(p) * bx >= -GOAL_LINE_X) {
         const int keeper = team ? 12 : 1;
         if (int64_t(p->distTo[keeper]) <= OWN_KEEPER_SQ) return 0;
     }

@@ -175,10 +175,6 @@ int clampPath(int i) { return i < 0 ? 0 : i >= BALL_PREDICT_STEPS ? BALL_PREDICT
 int32_t speedOver(double dx, double dz, int i) {
     return int32_t(float(int32_t(std::sqrt(dx * dx + dz * dz))) * mtFrameRateFactor / float(i + 1));
 }
-double dist2(float x0, float z0, float x1, float z1) {
-    const double dx = double(x1) - x0, dz = double(z1) - z0;
-    return dx * dx + dz * dz;
-}
 uint32_t turnBy(uint32_t from, uint32_t to, uint32_t by) { return mtAngleApproach(from & 0xFFFFu, to & 0xFFFFu, by); }
 bool in(int v, std::initializer_list<int> set) {
     for (int s : set)
@@ -291,11 +287,11 @@ int actPlanBallReceive(int person, float frames) {
         if (sx <= OWN_BOX_DEPTH && (az <= 2344.0f || (az <= 5160.0f && dOpp < 2048u * 2048u))) {
             const int j = clampPath(taiFramesToSteps(32));
             if (o->actionState == ACT_34_HEADER || actKickKind(int(on)) == 4 || p->distTo[on] < 1048576u) mode = 255;
-            else if (dist2(o->pos[0], o->pos[2], mtBall->predX[j], mtBall->predZ[j]) < 1048576.0 ||
+            else if (mtDistSqExact(o->pos[0], o->pos[2], mtBall->predX[j], mtBall->predZ[j]) < 1048576.0 ||
                      mtAngleDiffAbs(bdir, o->angleToBall) > 95 || (s * px < -13465.0f && std::fabs(pz) < 963.0f))
                 mode = 255;
             else
-                mode = dist2(o->pos[0], o->pos[2], px, pz) < dist2(p->pos[0], p->pos[2], px, pz) ? 255 : 0;
+                mode = mtDistSqExact(o->pos[0], o->pos[2], px, pz) < mtDistSqExact(p->pos[0], p->pos[2], px, pz) ? 255 : 0;
             radius = first ? kReachFirst : kReachOther;
         } else {
             mode = (sx <= -6732.5f || az <= 3072.0f) ? 0 : 255;

@@ -132,8 +132,8 @@ void stepChase(PersonRecord* p) {
     p->poseClass = 2;
     if (p->motion) sysMotionKeepInLoop(p->motion);
     if ((!mtInOpenPlay() || ReceptionGuard) && BallOwner != p->index) {
-        if (!taiHasActiveController(person)) mtSetActionState(p, 24, 0);
-        else mtSetActionState(p, 1, 48);
+        if (!taiHasActiveController(person)) mtSetActionState(p, ACT_24_MOVING, 0);
+        else mtSetActionState(p, ACT_1_RUN, 48);
         return;
     }
     if (taiGetControlState(person) == 0) {
@@ -184,14 +184,14 @@ void stepChase(PersonRecord* p) {
     if (plSpecialMoveStep(person, r, 2048)) return;
     if (!(p->heldWord & kDash) && steerTimer(p) == 0) {
         if (p->motion) sysMotionSwitchKeepPhase(p->motion, 692, p->motion->frame);
-        mtSetActionState(p, 1, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
     if (KickLandingPoint[0] == 32767 && distSqToPred(p, 0) < 512 * 512 &&
         mtBall->predY[0] < float(bt::hgt(p, 384))) {
         plSetTargetAhead(person);
         p->receiveWait = 255;
-        mtSetActionState(p, 27, 0);
+        mtSetActionState(p, ACT_27_RECEIVE_RUN, 0);
         return;
     }
     const uint32_t f = BallHolder != 0 || !playedWithin(28) ? p->angleToBall : p->wantDir;
@@ -283,7 +283,7 @@ void stepCarry(PersonRecord* p) {
             const int32_t k = taiFramesToSteps(8);
             if (distSqToPred(p, k) < 384 * 384 && mtBall->speed <= 6784 - 12 * int32_t(p->tiredness)) {
                 if (motionIdOf(p) == 17) startAt(p, 24, 0.0f, 4);
-                mtSetActionState(p, 1, 18);
+                mtSetActionState(p, ACT_1_RUN, 18);
                 if (actCarrierOnBall(person)) {
                     // The easy touch: along the facing rounded to a sixteenth of a turn.
                     const int32_t s = (p->topSpeed + p->runSpeed) / 2 +

@@ -149,7 +149,7 @@ uint8_t mode11(const Cmd& x) {
     if (p->waitCount != T(32) - 1) {
         if (outOfPlay()) return setState(p, ACT_24_MOVING, 0);
         if (taiIsPressCandidate(x.person) &&
-            (taiCountSideInState(p->side, 67) >= 3 || mtPerson(uint32_t(pairIndex(p, 0)))->distSqToBall < kNear384Sq))
+            (taiCountSideInState(p->side, ACT_67_PRESS_CHASE) >= 3 || mtPerson(uint32_t(pairIndex(p, 0)))->distSqToBall < kNear384Sq))
             return setState(p, ACT_1_RUN, 0);
     }
 

@@ -6,6 +6,7 @@
 #include "match/core/later.h"
 #include "match/core/lookpass.h"
 #include "match/core/person.h"
+#include "match/core/reads.h"
 #include "match/teamai/chasecalls.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr uint8_t RUN_TOUCH_MODE = 2;        // moving to a position
 
 void st29CornerRun(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const float sign = (p->side & 1) ? -1.0f : 1.0f;
+    const float sign = mtSideBitSign(p);
     mtPersonSetAttention(person, 1);
     p->touchMode = RUN_TOUCH_MODE;
     // The meet point is the run routine's target: the flag the far side of the restart.

@@ -111,7 +111,7 @@ bool decide(Spot& s) {
     s.want();
     if (mtGameModeWord == 5 && mtMode5IsSub1() == 1) return false;
     if (s.situation == SIT_7_SCRIPTED_STOPPAGE) {
-        s.leave(51, 0);
+        s.leave(ACT_51_CELEBRATION, 0);
         return false;
     }
     if (s.c && s.c->motionId == kSideStep) {
@@ -278,7 +278,7 @@ bool playOut(Spot& s) {
     sysMotionChainNext(s.c);
     p->subStep = 0;
     if (s.situation == SIT_7_SCRIPTED_STOPPAGE) {
-        s.leave(51, 0);
+        s.leave(ACT_51_CELEBRATION, 0);
         return false;
     }
     if (p->formationPos == 0 && s.d2 < 2359296u) {
@@ -337,7 +337,7 @@ void backOnPitch(Spot& s, bool stillWaiting) {
     PersonRecord* p = s.p;
     if (s.situation == SIT_1_OPEN_PLAY) {
         actStopAndTurn(s.person, p->wantDir);
-        return s.leave(7, 11);
+        return s.leave(ACT_7_MOVE_TO_POSITION, 11);
     }
     s.go(stillWaiting ? 5 : 18);
 }
@@ -360,7 +360,7 @@ void settle(Spot& s) {
     PersonRecord* p = s.p;
     if (s.situation == SIT_1_OPEN_PLAY) {
         if (s.c && s.c->motionId != kIdleWalk) sysMotionSwitchKeepPhase(s.c, kIdleWalk, s.c->frame);
-        return s.leave(7, 28);
+        return s.leave(ACT_7_MOVE_TO_POSITION, 28);
     }
     if (!s.restartSituation()) return;
     p->spotFlag = 0;
@@ -372,7 +372,7 @@ void settle(Spot& s) {
         }
         return s.go(25);
     }
-    s.leave(7, 0);
+    s.leave(ACT_7_MOVE_TO_POSITION, 0);
 }
 
 void ontoPitch(Spot& s) {

@@ -91,7 +91,7 @@ uint32_t kickLine(const PersonRecord* k) {
 
 // The kicker states a block is worth trying against.
 bool kickerBlockable(const PersonRecord* k) {
-    if (in(k->actionState, {4, 5, 6, 8, 9, 10, 30, 32, 33, 41, 66, 68})) return true;
+    if (in(k->actionState, {ACT_4_SHOT, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS, ACT_10_CLEAR, ACT_30_HEIGHT_STRIKE, ACT_32_OVERHEAD, ACT_33_VOLLEY, ACT_41_DIVING_STRIKE, ACT_66_STOOP, ACT_68_STRIKE_DEFLECT})) return true;
     if (k->actionState == ACT_64_DRIBBLE_MOVE) return k->actionStep == 2 || k->actionStep == 3;
     return mtBall->speed > 22528 || (mtBall->speed > 16384 && BallTouchTimer <= float(st(48)));
 }
@@ -349,7 +349,7 @@ int actTryBlockKick(int person, uint32_t angle) {
     if (q >= 608 * 608 && BallTouchTimer <= float(st(40)) && BallHolder == 0) return 0;
     if (loose && mtAngleDiffAbs(mtBall->dir, dirToPred(p, s10)) >= 64) return 0;
     if (q >= 800 * 800 && mtAngleDiffAbs(c.d, k->angleTo[p->index]) >= 24) return 0;
-    if (in(k->actionState, {5, 6, 8})) {
+    if (in(k->actionState, {ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS})) {
         if (BallHolder || p->runSpeed > mtTiredSpeed(p, 4352)) return 0;
         c.slides = false;
     }

@@ -124,7 +124,7 @@ bool waitAtPost(int person, PersonRecord* p) {
     }
     const bool handedOver = BallHolder != 0 && BallHolder != person;
     if (taiHasController(person)) {
-        leave(p, 1);
+        leave(p, ACT_1_RUN);
         return false;
     }
     if (handedOver || taiCountSideInState(p->side, ACT_26_GUARD_POST) > 1) {

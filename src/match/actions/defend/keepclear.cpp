@@ -43,7 +43,7 @@ bool in(int v, std::initializer_list<int> ids) {
 void aiKeepClearTarget(int person, int ref) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int situation = mtGetSeqState(SEQ_1_SITUATION);
-    if (!in(situation, {1, 2, 6, 7, 16})) {
+    if (!in(situation, {SIT_1_OPEN_PLAY, SIT_2_FREE_KICK, SIT_6_FOUL_WHISTLE, SIT_7_SCRIPTED_STOPPAGE, SIT_16_INJURY_SCENE})) {
         p->keepPhase = 0;
         return;
     }

@@ -99,7 +99,7 @@ void actStartKickChallenge(int person, int ref, uint32_t bA, uint32_t d, uint32_
         p->wantDir = uint16_t(mtAngleStepToward(d + 0x8000u, p->facing, 6144));
         dd = int64_t(p->distTo[r->index]);
     }
-    if (in(r->actionState, {5, 6, 8, 10, 65})) mirror = half(d, aim);
+    if (in(r->actionState, {ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_10_CLEAR, ACT_65_CLEAR_OTHER_KIND})) mirror = half(d, aim);
     const uint32_t gW = mtAngleDiffAbs(p->wantDir, bA);
     if (loose && mtAngleDiffAbs(p->angleToBall, mtBall->dir) > 119) {
         if (actStartChallenge(p->index, TACKLE_FROM_BEHIND)) return;

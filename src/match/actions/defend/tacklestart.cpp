@@ -1,5 +1,6 @@
 #include "match/actions/defend/tacklestart.h"
 #include "match/core/reads.h"
+#include "match/core/motiongroups.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -234,7 +235,7 @@ bool standChallenge(Look& L, bool ok, uint32_t span) {
     if (!(!L.trick || BallTouchTimer <= float(st(8)) || L.d > 102400 || mtAngleDiffAbs(p->facing, p->angleTo[L.ti]) > 16 ||
           !ballSide))
         return false;
-    if (in(mtMotionIdOf(p), {39, 42, 365, 378, 379}) || !ok) return false;
+    if (mtMotionIn(mtMotionIdOf(p), MOTIONS_STEP) || !ok) return false;
     p->touchMode = 0;
     challengeWords(p, L.ti);
     p->stateWordF = 1;

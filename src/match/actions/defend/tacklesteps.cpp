@@ -417,7 +417,7 @@ void step144(PersonRecord* p, bool turn) {
         if (p->index != mtLastToucher() && BallHolder && awaits(p))
             mtSetActionState(p, turn ? 1 : 7, 0);
         else
-            chaseOrRecover(p, 7);
+            chaseOrRecover(p, ACT_7_MOVE_TO_POSITION);
     }
     taiCheckTackleContact(p->index);
 }

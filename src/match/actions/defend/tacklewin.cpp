@@ -223,13 +223,13 @@ void loserReacts(PersonRecord* p, PersonRecord* h) {
                 actFall920(h->index, mir);
             } else {
                 h->motionSpeed = h->runSpeed;
-                startKnock(h, 925, 8.0f, 16, 65);
+                startKnock(h, 925, 8.0f, ACT_16_KNOCKED_DOWN, 65);
                 if (h->motion) h->motion->speed *= 1.2f;
             }
         } else if (mtRandom(3) == 0 && !mtChance(int16_t(a))) {
             actStagger595(h->index);
         } else {
-            startKnock(h, 916, 0.0f, 16, 18);
+            startKnock(h, 916, 0.0f, ACT_16_KNOCKED_DOWN, 18);
             h->turnRate = uint16_t(turnOver(916, 32768));
         }
         blend(h, 4);
@@ -248,7 +248,7 @@ void loserReacts(PersonRecord* p, PersonRecord* h) {
             } else if (mtRandom(3) == 0 && !mtChance(int16_t(a))) {
                 actStagger595(h->index);
             } else {
-                startKnock(h, 916, 0.0f, 16, 18);
+                startKnock(h, 916, 0.0f, ACT_16_KNOCKED_DOWN, 18);
                 h->turnRate = uint16_t(turnOver(916, 32768));
             }
             blend(h, 8);

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/blockchoice.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ int actInFallMotion(int n) {
     const PersonRecord* p = mtPersonAt(n);
     if (!p->motion) return 0;
     const int m = int(p->motion->motionId);
-    return (m == 645 || m == 678) && !sysMotionEnded(p->motion);
+    return (m == 645 || m == MOTION_GK_SIT_UP) && !sysMotionEnded(p->motion);
 }
 
 int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_t c, uint32_t g) {

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/comeout.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -18,7 +19,6 @@ namespace {
 constexpr uint32_t COME_REQUEST = 0x10000;
 constexpr uint32_t MOTION_LUNGE = 419;   // the charge turning into the opponent
 constexpr uint32_t MOTION_CHARGE = 1000; // the straight charge
-constexpr uint32_t MOTION_SETTLE = 423;  // back to his stance after a charge
 constexpr float AREA_DEPTH = 9241.0f;    // the penalty area line, from the halfway line
 constexpr float AREA_WIDTH = 5160.0f;
 
@@ -59,7 +59,7 @@ void startLunge(PersonRecord* k, uint32_t u) {
 void settleAfterCharge(PersonRecord* k) {
     k->stateWordA = int32_t(k->pos[0]);
     k->stateWordB = int32_t(k->pos[2]);
-    start(k, MOTION_SETTLE);
+    start(k, MOTION_GK_STANCE_NEAR);
     k->runSpeed = k->runSpeed * 40 / 100;
     k->actionStep = 0;
 }
@@ -82,7 +82,7 @@ void endCharge(PersonRecord* k) {
         k->stateWordB = mtBall->pos[2] >= 0.0f ? 128 : -128;
     else
         k->stateWordB = int32_t(k->pos[2]);
-    start(k, MOTION_SETTLE);
+    start(k, MOTION_GK_STANCE_NEAR);
     plDecelerate(k->index, 1024);
     k->actionStep = 0;
 }
@@ -167,7 +167,7 @@ bool running(PersonRecord* k, PersonRecord* o) {
         }
         if (!wait) {
             gkMakeWayForKeeper(k->index, taiSideActivePair[k->side & 1][0], 0);
-            actBallControlToMotion(k->index, g, plDistToOppActive(k->index) <= 16777216u ? 423 : 302);
+            actBallControlToMotion(k->index, g, plDistToOppActive(k->index) <= 16777216u ? MOTION_GK_STANCE_NEAR : MOTION_GK_STANCE);
             return false;
         }
     }

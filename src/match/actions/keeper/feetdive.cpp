@@ -1,4 +1,5 @@
 #include "match/actions/keeper/feetdive.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -22,7 +23,6 @@ constexpr uint32_t MOTION_DIVE = 635, MOTION_DIVE_ON = 636;
 constexpr uint32_t MOTION_LOW_DIVE = 637;
 constexpr uint32_t MOTION_SPRAWL = 633;  // the long sprawl, played out in step 5
 constexpr uint32_t MOTION_MISSED = 436;  // down without the ball
-constexpr uint32_t MOTION_UP_WITH_BALL = 434;
 constexpr int32_t kNearReach = 56, kFullReach = 64;  // hands to ball, before and from frame 18
 constexpr int32_t kSlowBall = 4097;  // a ball slower than this is left to his hands early on
 
@@ -112,7 +112,7 @@ int step(PersonRecord* k) {
             startMotion(k, MOTION_MISSED, 0.0f, 4);
             k->gkBallTouched = 1;
         } else {
-            startMotion(k, MOTION_UP_WITH_BALL, 8.0f, 4);
+            startMotion(k, MOTION_GK_UP_WITH_BALL, 8.0f, 4);
             setState(k, GK_133_RISE_WITH_BALL, 0);
         }
         break;

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/grounded.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include <cstdlib>
@@ -17,15 +18,11 @@ using namespace gk;
 
 namespace {
 
-constexpr uint32_t MOTION_HOLD = 344;
 constexpr uint32_t MOTION_DOWN = 650;         // on the ground
-constexpr uint32_t MOTION_LIE = 670;
-constexpr uint32_t MOTION_SIT_UP = 678;       // the running get-up
 constexpr uint32_t MOTION_TURN_UP = 679;      // getting up with a turn to the ball
 constexpr uint32_t MOTION_ROLL_UP = 681, MOTION_FLAT_UP = 680;
 constexpr uint32_t MOTION_WAIT_DOWN = 926;    // staying down by a loose ball
-constexpr uint32_t MOTION_UP_WITH_BALL = 434, MOTION_UP = 435, MOTION_READY = 302;
-constexpr uint32_t MOTION_STAND = 447;
+constexpr uint32_t MOTION_UP = 435;
 constexpr uint16_t KIND_SAVED = 4;            // the ball's kind just after a save deflected it
 constexpr int kLookAheads[] = {12, 10, 8, 6, 4, 2, 0};
 
@@ -66,7 +63,7 @@ int tryReactions(int n, bool bodySave) {
 }
 
 void sitUpToRecover(PersonRecord* k, uint16_t step) {
-    start(k, MOTION_SIT_UP);
+    start(k, MOTION_GK_SIT_UP);
     if (k->motion) k->motion->changed = 0;
     flipMirror(k);
     setState(k, GK_158_RECOVER, step);
@@ -113,7 +110,7 @@ int groundedStep(PersonRecord* k) {
             plApproachRunSpeed(n, mtTiredSpeed(k, 4352), (int32_t(k->tiredness) + 32) * 14 / 10);
         if (frame(k) >= 14 && gkStartSave(n)) return runNow(n);
         if (mtMotionEnded(k)) {
-            start(k, MOTION_LIE, 22.0f);
+            start(k, MOTION_GK_LIE, 22.0f);
             if (k->motion) k->motion->changed = 0;
             actEnterDown(n);
         }
@@ -141,8 +138,8 @@ void recoverChoice(PersonRecord* k, bool waitAllowed) {
         return;
     }
     if (d < 8192) {
-        if (!waitAllowed && mtMotionIdOf(k) != MOTION_SIT_UP) {
-            start(k, MOTION_SIT_UP);
+        if (!waitAllowed && mtMotionIdOf(k) != MOTION_GK_SIT_UP) {
+            start(k, MOTION_GK_SIT_UP);
             blend(k, 4);
         }
         k->actionStep = 1;
@@ -229,7 +226,7 @@ void gkState133RiseWithBall(int n) {
             gkState134Rise(n);
             return;
         }
-        if (mtMotionIdOf(k) != MOTION_UP_WITH_BALL) start(k, MOTION_UP_WITH_BALL);
+        if (mtMotionIdOf(k) != MOTION_GK_UP_WITH_BALL) start(k, MOTION_GK_UP_WITH_BALL);
         k->actionStep = 1;
     } else if (k->actionStep == 1) {
         if (BallOwner != n) {
@@ -238,8 +235,8 @@ void gkState133RiseWithBall(int n) {
                 return;
             }
         } else if (mtMotionEnded(k)) {
-            const int32_t last = length(MOTION_HOLD) - 2;
-            start(k, MOTION_HOLD, float(last > 0 ? last : 0));
+            const int32_t last = length(MOTION_GK_HOLD) - 2;
+            start(k, MOTION_GK_HOLD, float(last > 0 ? last : 0));
             setState(k, KeeperPlayFlag ? GK_148_KICK_FROM_HANDS : GK_129_HOLD_BALL, 0);
             return;
         }
@@ -254,7 +251,7 @@ void gkState134Rise(int n) {
         k->runSpeed = 0;
         k->actionStep = 1;
     } else if (k->actionStep == 1 && mtMotionEnded(k)) {
-        start(k, MOTION_READY);
+        start(k, MOTION_GK_STANCE);
         k->stateWordA = int32_t(k->pos[0]);
         k->stateWordB = int32_t(k->pos[2]);
         setState(k, GK_130_READY, 0);

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/handkick.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include <cstdlib>
@@ -18,7 +19,6 @@ using namespace gk;
 
 namespace {
 
-constexpr uint32_t MOTION_WALK = 629;  // walking with the ball
 constexpr uint8_t SEQ_SET_PIECE = 7;   // the play situation of a set piece
 constexpr uint8_t FIELD_AFTER_SET_PIECE = 51;
 
@@ -47,7 +47,7 @@ void choose(PersonRecord* k) {
     if (std::abs(int32_t(k->pos[0])) >= 10009 && std::abs(int32_t(k->pos[2])) <= 4648) {
         const uint32_t m = high ? 641 : 999;
         const uint8_t mirror = k->motion ? k->motion->mirror : 0;
-        if (mtMotionIdOf(k) == MOTION_WALK) {
+        if (mtMotionIdOf(k) == MOTION_GK_WALK_WITH_BALL) {
             // From a walk the kick starts part-way and the ball settles in his hands.
             start(k, m, high ? 20.0f : 32.0f);
             mtBall->holdSmoothing = uint8_t(F(4));

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/handrelease.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -13,8 +14,6 @@ using namespace gk;
 
 namespace {
 
-constexpr uint32_t MOTION_HOLD = 344;      // the holding pose
-constexpr uint32_t MOTION_WALK = 629;      // walking forward with the ball
 constexpr uint32_t MOTION_BACK = 306;      // walking backward
 constexpr uint32_t MOTION_SIDESTEP = 638;  // side step
 constexpr uint32_t NO_KICK_CMD = 0x100;    // the command that holds a release back
@@ -31,8 +30,8 @@ int32_t ahead16(float pos, float vel) { return absTrunc(float(int32_t(pos)) + fl
 
 // The holding pose kept two frames before its end.
 void holdPose(PersonRecord* k) {
-    const int32_t n = length(MOTION_HOLD) - 2;
-    start(k, MOTION_HOLD, float(n > 0 ? n : 0));
+    const int32_t n = length(MOTION_GK_HOLD) - 2;
+    start(k, MOTION_GK_HOLD, float(n > 0 ? n : 0));
 }
 
 void toThrow(PersonRecord* k) {
@@ -118,7 +117,7 @@ void standWithBall(PersonRecord* k, int32_t x) {
     const uint32_t a = mtAngleDiffAbs(k->refDir, d);
     if (a <= 32) {
         if (xs < WALK_X_MIN || zs > WALK_Z_MAX) return;
-        start(k, MOTION_WALK);
+        start(k, MOTION_GK_WALK_WITH_BALL);
         blend(k, 4);
         k->motionSpeed = 5376;
         k->actionStep = 16;
@@ -145,7 +144,7 @@ void standWithBall(PersonRecord* k, int32_t x) {
 void gkState151AwaitRelease(int keeper) {
     PersonRecord* k = mtPersonAt(keeper);
     if (k->actionStep == 0) {
-        start(k, MOTION_HOLD);
+        start(k, MOTION_GK_HOLD);
         setMirror(k, 0);
         k->actionStep = 1;
         k->resumeState = GK_129_HOLD_BALL;
@@ -213,7 +212,7 @@ void gkState149CarryBall(int keeper) {
             if (mtAngleDiffAbs(plGetDir8(k->index), k->refDir) <= 35 && ForcedDirCode && k->carryTimer && x16 >= WALK_X_MIN &&
                 z16 <= WALK_Z_MAX)
                 break;
-            actStartMotionAtSectionEnd(k->index, MOTION_WALK);
+            actStartMotionAtSectionEnd(k->index, MOTION_GK_WALK_WITH_BALL);
             k->actionStep = 17;
             break;
         case 17:
@@ -288,7 +287,7 @@ void gkState146Throw(int keeper) {
         blend(k, 8);
         if (deep) {
             // After a walk the deep throws start on.
-            if (before == MOTION_WALK) {
+            if (before == MOTION_GK_WALK_WITH_BALL) {
                 if (k->motion) k->motion->frame = 10.0f;
                 mtBall->holdSmoothing = 0;
             }

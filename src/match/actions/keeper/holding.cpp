@@ -1,4 +1,5 @@
 #include "match/actions/keeper/holding.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include <cstdlib>
@@ -23,7 +24,6 @@ using namespace gk;
 
 namespace {
 
-constexpr uint32_t MOTION_HOLD = 344;        // the holding pose
 constexpr uint32_t MOTION_DROP = MOTION_STAND;  // standing after the ball is dropped
 constexpr uint32_t MOTION_RESTART_KICK = 640;
 constexpr uint32_t MOTION_DEEP_TURN = 981, MOTION_TURN = 307;  // turns with the ball
@@ -39,8 +39,8 @@ bool noneInState70() { return taiMaskPlayersInState70() == 0; }
 int throwChance(const PersonRecord* k) { return int(TeamThrowChance[k->team & 1]); }
 
 void holdPose(PersonRecord* k) {
-    const int32_t n = length(MOTION_HOLD) - 2;
-    start(k, MOTION_HOLD, float(n > 0 ? n : 0));
+    const int32_t n = length(MOTION_GK_HOLD) - 2;
+    start(k, MOTION_GK_HOLD, float(n > 0 ? n : 0));
 }
 
 // 1 when a team-mate to throw to was found and the throw started.
@@ -73,7 +73,7 @@ void takeHold(PersonRecord* k) {
         const bool wants = mtRandom(100) < throwChance(k);
         if (wants && absX(k) > 10265 && absX(k) < 13337 && noneInState70() && tryThrow(k)) return;
     }
-    if (mtMotionIdOf(k) != MOTION_HOLD) {
+    if (mtMotionIdOf(k) != MOTION_GK_HOLD) {
         holdPose(k);
         blend(k, 4);
     }

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/keeper.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -151,8 +152,17 @@ void kpRushOut(int n) {
         if (first != MT_PERSON_NONE && mtPersonAt(first)->controlByte != 0) return;
     }
     // States in which the pad's own command rules; the rush waits.
-    static constexpr uint8_t kOwnPadStates[] = {0,  1,  2,  3,  4,  5,  6,  8,  9,  10, 11,  14,  27,  30,  31,
-                                                32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 45, 47, 48, 49, 66, 68, 129, 148, 149, 151};
+    static constexpr uint8_t kOwnPadStates[] = {ACT_0_STAND, ACT_1_RUN, ACT_2_FIRST_TOUCH, ACT_3_DRIBBLE, ACT_4_SHOT,
+                                                ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS,
+                                                ACT_10_CLEAR, ACT_11_PASS_RECEIVER, ACT_14_RECEIVE,
+                                                ACT_27_RECEIVE_RUN, ACT_30_HEIGHT_STRIKE, ACT_31_SIDE_VOLLEY,
+                                                ACT_32_OVERHEAD, ACT_33_VOLLEY, ACT_34_HEADER, ACT_36_AERIAL_RECEIVE,
+                                                ACT_37_QUICK_RECEIVE, ACT_38_FIRST_TIME_PASS, ACT_39_FIRST_TIME_SHOT,
+                                                ACT_40_FIRST_TIME_PRESSED, ACT_41_DIVING_STRIKE, ACT_42_AERIAL_PASS,
+                                                ACT_45_GOAL_KICK_TAKER, ACT_47_CORNER_TAKER, ACT_48_SET_PIECE_TAKER,
+                                                ACT_49_PENALTY_BYSTANDER, ACT_66_STOOP, ACT_68_STRIKE_DEFLECT,
+                                                GK_129_HOLD_BALL, GK_148_KICK_FROM_HANDS, GK_149_CARRY_BALL,
+                                                GK_151_AWAIT_RELEASE};
     for (uint8_t s : kOwnPadStates)
         if (p->actionState == s) {
             if (p->controllerSlot < PAD_INPUT_SLOTS) {
@@ -339,7 +349,7 @@ int kpInGetUpEnd(int n) {
     const PersonRecord* p = mtPersonAt(n);
     const uint32_t m = mtMotionIdOf(p);
     const float f = mtMotionFrameOf(p);
-    return (m == 645 && f >= 34.0f) || (m == 678 && f >= 16.0f) ? 1 : 0;
+    return (m == 645 && f >= 34.0f) || (m == MOTION_GK_SIT_UP && f >= 16.0f) ? 1 : 0;
 }
 
 int motEndFrameTimesTwo(int n) { return falls::sectionEndFrame(mtMotionIdOf(mtPersonAt(n))); }

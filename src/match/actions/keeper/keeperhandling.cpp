@@ -1,4 +1,5 @@
 #include "match/actions/keeper/keeperhandling.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -216,7 +217,7 @@ void actKeeperKeepInArea(int keeper) {
     PersonRecord* k = mtPersonAt(keeper);
     plGoalFrameBounds(k->index);
     if (BallOwner != k->index || mtBall->state != 3) return;
-    if (mtMotionIn(mtSituationNow(), {3, 4, 7, 9, 10, 12})) return;
+    if (mtMotionIn(mtSituationNow(), {SIT_3_THROW_IN, SIT_4_CORNER, SIT_7_SCRIPTED_STOPPAGE, SIT_9_GOAL_KICK, SIT_10_SCRIPTED_RESTART, SIT_12_FOUL_STOPPAGE})) return;
     handPoint(k);
     const float s = float(sign(k));
     const float lineX = gameMode() == 7 || mtSituationNow() == SIT_8_SHOOTOUT ? AREA_X : HOLD_LINE_X;
@@ -452,7 +453,7 @@ void actKeeperLoseBall(int keeper) {
     }
     actBoneWorldPos(k->index, 16);
     k->facing = uint16_t(mtAngleTo(k->pos[0], k->pos[2], BodyPoint[0], BodyPoint[2]));
-    blendTo(k, 670, 0.0f, 8);
+    blendTo(k, MOTION_GK_LIE, 0.0f, 8);
     actEnterDown(k->index);
 }
 

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/ready.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -42,15 +43,13 @@ using namespace gkkit;
 namespace {
 
 constexpr int32_t FAR_OPPONENT2 = 16777216;  // 4096 squared
-constexpr int MOTION_READY_NEAR = 423;       // the ready stance with an opponent within 4096
-constexpr int MOTION_READY_FAR = 302;
 constexpr int MOTION_SHUFFLE_ANIM = 701;
 constexpr float TARGET_LINE = 13385.0f;      // the target stays 80 in front of the goal line
 
 bool openPlayLike() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY || mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
 
 int readyMotion(int keeper) {
-    return plDistToOppActive(keeper) <= uint32_t(FAR_OPPONENT2) ? MOTION_READY_NEAR : MOTION_READY_FAR;
+    return plDistToOppActive(keeper) <= uint32_t(FAR_OPPONENT2) ? MOTION_GK_STANCE_NEAR : MOTION_GK_STANCE;
 }
 
 // The frame's working values: where he works toward and the distance to it.

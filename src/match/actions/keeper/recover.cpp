@@ -1,4 +1,5 @@
 #include "match/actions/keeper/recover.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include "match/actions/common/motionface.h"
@@ -15,14 +16,11 @@ using namespace gk;
 
 namespace {
 
-constexpr uint32_t MOTION_HOLD = 344;
-constexpr uint32_t MOTION_LIE = 670;       // lying down after the save
-constexpr uint32_t MOTION_SIT_UP = 678;    // the get-up of GK_158_RECOVER
 constexpr int32_t SLOW_OWN_BALL = 769;     // a ball he touched last slower than this stays off him
 
 void holdPose(PersonRecord* k) {
-    const int32_t n = length(MOTION_HOLD) - 2;
-    start(k, MOTION_HOLD, float(n > 0 ? n : 0));
+    const int32_t n = length(MOTION_GK_HOLD) - 2;
+    start(k, MOTION_GK_HOLD, float(n > 0 ? n : 0));
 }
 void toHold(PersonRecord* k) {
     holdPose(k);
@@ -35,7 +33,7 @@ int frame(const PersonRecord* k) { return int(frameOf(k)); }
 
 void lieDown(PersonRecord* k, int blendFrames) {
     turnBack(k, 16384);
-    start(k, MOTION_LIE);
+    start(k, MOTION_GK_LIE);
     blend(k, blendFrames);
     actEnterDown(k->index);
 }
@@ -106,7 +104,7 @@ int step(PersonRecord* k) {
         if (!mtMotionEnded(k)) break;
         if (mtMotionIdOf(k) == 669) {
             turnBack(k, 16384);
-            start(k, MOTION_SIT_UP);
+            start(k, MOTION_GK_SIT_UP);
             blend(k, 2);
             setState(k, GK_158_RECOVER, 0);
         } else {

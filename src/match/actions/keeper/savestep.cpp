@@ -1,4 +1,5 @@
 #include "match/actions/keeper/savestep.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -520,7 +521,7 @@ int standingSave(int n, Touch& out) {
         const int next = followOf(m);
         if (next == 336) {
             chainNext(p, 8);
-        } else if (next == 670) {
+        } else if (next == MOTION_GK_LIE) {
             chainNext(p, 8);
             actEnterDown(n);
         } else if (next == 0 || next == 423 || next == MOTION_STAND) {

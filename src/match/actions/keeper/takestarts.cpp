@@ -1,4 +1,5 @@
 #include "match/actions/keeper/takestarts.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -203,7 +204,7 @@ int gkMayGoForBall(int keeper) {
 
 void gkPlaceBallDown(int keeper) {
     PersonRecord* k = mtPersonAt(keeper);
-    start(k, 302);
+    start(k, MOTION_GK_STANCE);
     blend(k, 4);
     mtBall->pos[1] += 64.0f;  // it drops 64 units
     ballKickWithCurve(uint32_t(k->index), k->facing, 512, -4);

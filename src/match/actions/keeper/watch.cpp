@@ -1,4 +1,5 @@
 #include "match/actions/keeper/watch.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include "match/actions/keeper/gkcalls.h"
@@ -8,7 +9,6 @@ using namespace gk;
 
 namespace {
 
-constexpr uint32_t MOTION_STAND_UP = 302;  // back on his feet after a save
 constexpr uint32_t MOTION_TURN_NEAR = 479;
 constexpr uint32_t MOTION_TURN_FAR = 424;
 constexpr uint32_t MOTION_FIRST_EXTRA = 1482;
@@ -100,10 +100,10 @@ void gkFinishMotionAsReady(int keeper) {
         case 630:
         case 1000:
             actApplyMotionMovement(k->index);
-            if (mtMotionEnded(k)) startFromPose(k, MOTION_STAND_UP, 4);
+            if (mtMotionEnded(k)) startFromPose(k, MOTION_GK_STANCE, 4);
             return;
-        case 670:
-            if (mtMotionEnded(k)) startFromPose(k, MOTION_STAND_UP, 4);
+        case MOTION_GK_LIE:
+            if (mtMotionEnded(k)) startFromPose(k, MOTION_GK_STANCE, 4);
             return;
         default:
             break;

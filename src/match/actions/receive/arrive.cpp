@@ -93,7 +93,7 @@ int st14TrySideTouch(int person, uint32_t, uint32_t) {
     if (BallTouchTimer <= float(st(4))) return 0;
     if (mtAngleDiffAbs(p->facing, mtBall->dir + 32768u) >= 80) return 0;
     if (mtBall->speed < 5120) return 0;
-    if (in(p->actionState, {8, 9, 10, 65})) return 0;
+    if (in(p->actionState, {ACT_8_PASS, ACT_9_CROSS, ACT_10_CLEAR, ACT_65_CLEAR_OTHER_KIND})) return 0;
 
     // One attempt, six frames ahead.
     const float fs = actRunFrameStep(person);

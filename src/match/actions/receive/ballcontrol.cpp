@@ -556,7 +556,7 @@ int actOpponentSidestep(int runner, int other) {
     bool go;
     if (mtMotionIdOf(r) == 768) {
         go = mtRandom(3) == 0;
-    } else if (mtMotionIn(o->actionState, {5, 6, 8, 9, 11})) {
+    } else if (mtMotionIn(o->actionState, {ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS, ACT_11_PASS_RECEIVER})) {
         go = mtChance(int16_t(agility)) || mtChance(int16_t(reaction));
     } else {
         go = mtRandom(3) == 0 && (mtChance(int16_t(agility)) || mtChance(int16_t(reaction)));

@@ -44,7 +44,7 @@ int32_t backGap(uint32_t dir) { return int32_t(mtAngleDiffAbs(mtBall->dir + 3276
 bool oppBehindOrMark(RcvStep& x, bool holderZero) {
     if (x.frame < x.event) return false;
     if (actOppCloseBehind(x.person)) {
-        mtSetActionState(x.p, 0, 0);
+        mtSetActionState(x.p, ACT_0_STAND, 0);
         return true;
     }
     x.p->touchMode = holderZero && x.person == BallHolder ? 0 : 3;

@@ -1,5 +1,6 @@
 #include "match/actions/receive/meet.h"
 #include "match/core/reads.h"
+#include "match/core/motiongroups.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -124,7 +125,7 @@ int32_t allowance(const PersonRecord* p, uint32_t m) {
     if (in(m, {815, 801, 451, 480, 782, 783, 784, 788, 797, 798, 799})) return 3072;
     if (in(m, {47, 353, 450, 614, 615, 616, 848, 849, 881, 939, 979, 980}) || within(m, 948, 962)) return 3584;
     if (in(m, {374, 375, 463, 464, 835, 836, 838, 841, 842, 844})) return 4096;
-    if (in(p->actionState, {4, 5, 6, 8, 9, 10, 65})) return 3072;
+    if (in(p->actionState, {ACT_4_SHOT, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS, ACT_10_CLEAR, ACT_65_CLEAR_OTHER_KIND})) return 3072;
     if (p->actionState == ACT_64_DRIBBLE_MOVE) return 3584;
     return 2048;
 }
@@ -274,7 +275,7 @@ int generalAcceptance(PersonRecord* p, uint32_t m, uint32_t dir, int32_t refSpee
     if (dA <= 48 && dA < dA1 && absDiff(needed, needed1) < 513) return 1;
     if (in(m, {399, 515, 773, 776, 778}) && a.dF >= 40) return 0;
     if (in(m, {399, 515, 773, 776, 778, 463, 464}) && speed < mtTiredSpeed(p, 4352) && dA < 41) return 1;
-    if (in(m, {902, 903, 904, 906, 907}) && needed < needed1 && needed1 >= 3073 && speed < 3840 && dA <= 64) return 1;
+    if (mtMotionIn(uint32_t(m), MOTIONS_FIRST_TIME_STRIKE) && needed < needed1 && needed1 >= 3073 && speed < 3840 && dA <= 64) return 1;
     if (m == 483 && dist2ToPred(p, st(1)) < 25601.0) return 1;
     if (frames >= uint32_t(st(2)) && frames <= uint32_t(st(6)) && dA < 9) return 1;
     if (dA >= dA1 || !within(m, 948, 962)) return 0;

@@ -113,7 +113,7 @@ bool rcvStepSettle(RcvStep& x) {
         if (isRunning(x) && BallTouchTimer > float(rcv::frames(16))) return false;
         if (p->distSqToBall <= 25600u) {
             mtBall->reachCountdown = uint8_t(rcv::frames(8));
-            mtSetActionState(p, 1, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
             left = true;
         }
     }
@@ -121,12 +121,12 @@ bool rcvStepSettle(RcvStep& x) {
         if (p->stateTimer && isRunning(x) && mtAngleDiffAbs(p->facing, p->angleToBall) <= 16 && person != LastToucherHistory[0]) {
             // A u8 countdown: a long wait stays long rather than wrapping short.
             p->stateTimer = uint8_t(mtMinInt(int32_t(p->stateTimer) + taiFramesToSteps(mtRandom(8) + 16), 255));
-            mtSetActionState(p, 24, 2);
+            mtSetActionState(p, ACT_24_MOVING, 2);
         } else if (BallHolder == 0 && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
             p->receiveStep = 255;
-            mtSetActionState(p, 27, 0);
+            mtSetActionState(p, ACT_27_RECEIVE_RUN, 0);
         } else {
-            mtSetActionState(p, 1, 0);
+            mtSetActionState(p, ACT_1_RUN, 0);
         }
         left = true;
     }

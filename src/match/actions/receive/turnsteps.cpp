@@ -151,7 +151,7 @@ bool rcvStepTurnOnRun(RcvStep& x) {
     if (plNearOppReaction(person, p->facing, p->runSpeed)) return true;
     if (x.c && sysMotionEnded(x.c)) {
         sysMotionStart(x.c, 471, 0);
-        mtSetActionState(p, 14, RCV_STEP_TURN);
+        mtSetActionState(p, ACT_14_RECEIVE, RCV_STEP_TURN);
     }
     return false;
 }
@@ -170,7 +170,7 @@ bool rcvStepDummy(RcvStep& x) {
     actApplyMotionMovement(person);
     if (x.c && sysMotionEnded(x.c)) {
         sysMotionStart(x.c, 0, 0);
-        mtSetActionState(p, 0, 0);
+        mtSetActionState(p, ACT_0_STAND, 0);
         return true;
     }
     return false;
@@ -188,7 +188,7 @@ bool rcvStepDummyRun(RcvStep& x) {
     actApplyMotionMovement(person);
     if (x.c && sysMotionEnded(x.c)) {
         sysMotionChainNextBlend(x.c);
-        mtSetActionState(p, 1, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return true;
     }
     return false;
@@ -210,7 +210,7 @@ bool rcvStepTurnAway(RcvStep& x) {
     if (x.c && sysMotionEnded(x.c)) {
         sysMotionChainNext(x.c);
         sysMotionBlendFromPose(x.c, 4);
-        mtSetActionState(p, 0, 0);
+        mtSetActionState(p, ACT_0_STAND, 0);
         return true;
     }
     return false;

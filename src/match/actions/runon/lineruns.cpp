@@ -238,7 +238,7 @@ void prcStep21(PrcFrame& f) {
     }
     p->wantDir = p->facing;
     if (taiAssignBallAction(person) == 0 && p->controlByte != 0)
-        mtSetActionState(p, 24, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
     else
         actChooseBallReceive(person, B, 1);
 }
@@ -332,9 +332,9 @@ void prcStep22(PrcFrame& f) {
     if (eg <= 6144 && p->resumeState == MT_RESUME_NONE && mtAngleDiffAbs(d, p->moveDir) <= 8 && mtAngleDiffAbs(d, p->facing) <= 8 &&
         p->controlByte == 0 && !high && (!ground || mtBall->meetSteps <= st(32)) && distSqPred(p, st(8)) < 409600) {
         if (p->runSpeed > mtTiredSpeed(p, 6912) && ground)
-            mtSetActionState(p, 3, 2);
+            mtSetActionState(p, ACT_3_DRIBBLE, 2);
         else
-            mtSetActionState(p, 1, 18);
+            mtSetActionState(p, ACT_1_RUN, 18);
     }
 }
 

@@ -251,7 +251,7 @@ void prcStep17(PrcFrame& f) {
         int32_t(float(dist(p->pos[0], p->pos[2], tx(), tz())) * mtFrameRateFactor), mtBall->meetSteps, st(2));
     p->actionStep = 18;
     p->receiveMode = s < (320 - int32_t(p->tiredness)) * 12 ? 4 : 2;
-    if (mtBall->touchKind != 1 && mtBall->touchKind != 6) mtSetActionState(p, 24, 0);
+    if (mtBall->touchKind != 1 && mtBall->touchKind != 6) mtSetActionState(p, ACT_24_MOVING, 0);
 }
 
 void prcStep18(PrcFrame& f) {
@@ -290,6 +290,6 @@ void prcStep18(PrcFrame& f) {
         p->actByteA = 255;  // step 20 searches a fresh meet point
         p->actionStep = 20;
     }
-    if (mtBall->touchKind != 1 && mtBall->touchKind != 6) mtSetActionState(p, 24, 0);
+    if (mtBall->touchKind != 1 && mtBall->touchKind != 6) mtSetActionState(p, ACT_24_MOVING, 0);
     actChooseBallReceive(f.person, a0, 1);
 }

@@ -204,7 +204,7 @@ void prcStep2(PrcFrame& f) {
     if (p->stateWordC == 3 && p->resumeState == MT_RESUME_NONE) {
         p->receivePhase = 1;
         if (mtBall->touchKind != 1) {
-            mtSetActionState(p, 24, 0);
+            mtSetActionState(p, ACT_24_MOVING, 0);
             return;
         }
         p->commandWord |= 0x1000u;
@@ -231,7 +231,7 @@ void prcStep32(PrcFrame& f) {
             sysMotionStart(p->motion, 895, 0);
             p->motion->mirror = ((bd - p->facing + 32768u) & 0xFFFFu) > 32768u ? 0 : 1;
             p->touchMode = 0;
-            mtSetActionState(p, 14, 130);
+            mtSetActionState(p, ACT_14_RECEIVE, 130);
         } else {
             p->receivePhase = 0;
             if (mtBall->meetSteps >= st(18) && p->stateTimer == 0 && actMustMeetBallNow(person)) {
@@ -252,7 +252,7 @@ void prcStep32(PrcFrame& f) {
         if (!actMeetRunAvoidOpp(person, B) && plStopStepDone(person, 0)) taiTurnTowards(person, B, 1);
         p->receivePhase = 1;
         if (mtBall->touchKind != 1)
-            mtSetActionState(p, 24, 0);
+            mtSetActionState(p, ACT_24_MOVING, 0);
         else
             st11TryTurnReceive(person, B);
     } else {
@@ -485,7 +485,7 @@ void prcStep4(PrcFrame& f) {
     }
     meetFromTarget();
     if (taiAssignBallAction(person) == 0 && p->controlByte != 0) {
-        mtSetActionState(p, 24, 0);
+        mtSetActionState(p, ACT_24_MOVING, 0);
         return;
     }
     if (p->stateTimer == 0 && plDistToOppActive(person) > 147456u && mtBall->meetSteps > 1 &&
@@ -507,16 +507,16 @@ void prcStep4(PrcFrame& f) {
     p->wantDir = p->facing;
     if (mtAngleDiffAbs(B, bd) <= 16 && ForcedDirCode == 0 && p->resumeState == MT_RESUME_NONE && mtBall->meetSteps <= st(32) &&
         distSqPred(p, st(8)) < 589824) {
-        mtSetActionState(p, 3, 2);  // the ball runs straight on ahead
+        mtSetActionState(p, ACT_3_DRIBBLE, 2);  // the ball runs straight on ahead
         actChooseBallReceive(person, B, 1);
         return;
     }
     if (person == BallHolder && p->resumeState == MT_RESUME_NONE) {
         if (mtAngleDiffAbs(B, p->moveDir) <= 56) {
-            mtSetActionState(p, 1, 18);
+            mtSetActionState(p, ACT_1_RUN, 18);
         } else {
             p->stateTimer = uint8_t(taiFramesToSteps(mtRandom(3) + 3));
-            mtSetActionState(p, 14, 64);
+            mtSetActionState(p, ACT_14_RECEIVE, 64);
         }
         return;
     }

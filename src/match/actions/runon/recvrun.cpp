@@ -82,14 +82,10 @@ PersonRecord* opp(int person) {
     return mtPerson(o);  // 255 reads as person 1
 }
 // Squared distance, wide: far points pass 32 bits.
-double dist2(float x0, float z0, float x1, float z1) {
-    const double dx = double(x1) - x0, dz = double(z1) - z0;
-    return dx * dx + dz * dz;
-}
-double dist2(const PersonRecord* p, float x, float z) { return dist2(p->pos[0], p->pos[2], x, z); }
+double dist2(const PersonRecord* p, float x, float z) { return mtDistSqExact(p->pos[0], p->pos[2], x, z); }
 int32_t distTo(const PersonRecord* p, float x, float z) { return int32_t(std::sqrt(dist2(p, x, z))); }
 uint32_t shift2(float x0, float z0, float x1, float z1) {
-    const double q = dist2(x0, z0, x1, z1);
+    const double q = mtDistSqExact(x0, z0, x1, z1);
     return q >= 4294967295.0 ? 0xFFFFFFFFu : uint32_t(q);
 }
 // A speed that covers dm in n steps; no steps covers it in one.
@@ -464,7 +460,7 @@ bool step2(int person, uint32_t A, int R) {
 
     // 12. The goal finish.
     const float gx = kGoalLineX * float(sign(p));
-    const bool G = mtAngleDiffAbs(D, p->oppGoalDir) <= 48 && mtAngleDiffAbs(bdir, A) >= 48 && dist2(px, pz, gx, 0.0f) < 5120.0 * 5120.0 &&
+    const bool G = mtAngleDiffAbs(D, p->oppGoalDir) <= 48 && mtAngleDiffAbs(bdir, A) >= 48 && mtDistSqExact(px, pz, gx, 0.0f) < 5120.0 * 5120.0 &&
                    mtAngleDiffAbs(D, A) <= 80;
     if (!G && t >= 16) Fv = std::max(Fv - F(12), int32_t(1));
 
@@ -501,7 +497,7 @@ bool step2(int person, uint32_t A, int R) {
     if (actDispatchCommand(person, 17)) return true;
     p->stateWordB = 1;
     const uint8_t attacked = p->side ? 1 : 0;
-    if (!oneOf(p->resumeState, {36, 37, 38, 40}) && mtAngleDiffAbs(A2, bdir) >= 124 && p->stateWordE != kNone &&
+    if (!oneOf(p->resumeState, {ACT_36_AERIAL_RECEIVE, ACT_37_QUICK_RECEIVE, ACT_38_FIRST_TIME_PASS, ACT_40_FIRST_TIME_PRESSED}) && mtAngleDiffAbs(A2, bdir) >= 124 && p->stateWordE != kNone &&
         p->stateWordE - 48 < p->stateWordA && dm < 192 && predVy(p->strikeFrame) > 0 &&
         !plPosInPenaltyArea(person, attacked) && plNearestOppDist(person) >= 1024u * 1024u) {
         p->stateWordB = 0;
@@ -586,9 +582,9 @@ bool step32(int person, uint32_t A, int R) {
         const float sx = storedX(p), sz = storedZ(p);
         const uint32_t fromBall = mtAngleTo(mtBall->pos[0], mtBall->pos[2], sx, sz);
         if (mtAngleDiffAbs(fromBall, bdir) <= 48) {
-            const double q = dist2(sx, sz, mtBall->meetX, mtBall->meetZ);
-            const bool nearer = dist2(mtBall->pos[0], mtBall->pos[2], mtBall->meetX, mtBall->meetZ) <
-                                dist2(mtBall->pos[0], mtBall->pos[2], sx, sz);
+            const double q = mtDistSqExact(sx, sz, mtBall->meetX, mtBall->meetZ);
+            const bool nearer = mtDistSqExact(mtBall->pos[0], mtBall->pos[2], mtBall->meetX, mtBall->meetZ) <
+                                mtDistSqExact(mtBall->pos[0], mtBall->pos[2], sx, sz);
             if (q < 128.0 * 128.0 || (q < 384.0 * 384.0 && nearer)) setMeet(sx, sz);
         }
     }
@@ -1318,7 +1314,7 @@ int st27Replan(int person, int32_t speed, int kind, int32_t tolerance) {
     plFindBallMeetPoint(person, person, speed, kind, tolerance, -p->stateWordA);
     const float nx = mtBall->meetX, nz = mtBall->meetZ;
     if (p->stateWordE != kNone && -oy < float(p->stateWordA) && mtAngleDiffAbs(mtAngleToPoint(p, ox, oz), mtAngleToPoint(p, nx, nz)) >= 32 &&
-        mtAngleDiffAbs(mtBall->dir, p->angleToBall) >= 80 && dist2(p, ox, oz) < dist2(p, nx, nz) && dist2(ox, oz, nx, nz) >= 2048.0 * 2048.0) {
+        mtAngleDiffAbs(mtBall->dir, p->angleToBall) >= 80 && dist2(p, ox, oz) < dist2(p, nx, nz) && mtDistSqExact(ox, oz, nx, nz) >= 2048.0 * 2048.0) {
         mtBall->meetX = ox;
         mtBall->meetY = oy;
         mtBall->meetZ = oz;
@@ -1414,7 +1410,7 @@ int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm,
     // 6. Ground chase.
     const float sx = storedX(p), sz = storedZ(p);
     const float ox = -kGoalLineX * float(sign(p));
-    if (p->actionStep != 8 && p->strikeFrame >= F(32) && dist2(sx, sz, ox, 0.0f) >= 4608.0 * 4608.0 &&
+    if (p->actionStep != 8 && p->strikeFrame >= F(32) && mtDistSqExact(sx, sz, ox, 0.0f) >= 4608.0 * 4608.0 &&
         (TeamTouchFlag[p->team & 1] == 0 || plDistToOppActive(person) < 147456u || plOppActiveMeetFrame(person) > p->strikeFrame) &&
         (bs < 6144 || BallTouchTimer >= float(F(40))) && p->oppGoalDist2 >= 26214400u && s > (576 - int32_t(p->tiredness)) * 12 &&
         (ballVy() > 6016.0f || ballH() > 384.0f) && (bs < 4096 || mtAngleDiffAbs(D, bdir) <= 32) && mtAngleDiffAbs(D, p->facing) <= 48 &&

@@ -295,7 +295,7 @@ int stopTurns(Close& x) {
         x.L = p->kickBoost + 4 * resc(p, 2, 14, 20, 40);
     else
         x.L = 3 * resc(p, 2, 21, 27, 40) + p->topSpeed - 937;
-    if (mtMotionIn(p->actionState, {12, 13, 55, 68})) {
+    if (mtMotionIn(p->actionState, {ACT_12_TACKLE, ACT_13_STRIKE, ACT_55_STRIKE_CONTEST, ACT_68_STRIKE_DEFLECT})) {
         x.L += 512;
         x.f = actBallTurnLevel(t.person);
         x.n = 8 - x.f;

@@ -137,7 +137,7 @@ bool cuttingIn(int person, PersonRecord* p) {
         aiSetPlan(person, PLAN_3_WING_PLAY);
         return false;
     }
-    const int w = advance(p) <= signOf(p) * TeamLines[s].midLine ? 80 : 50;
+    const int w = advance(p) <= mtSideBitSign(p) * TeamLines[s].midLine ? 80 : 50;
     if (aiTryPassInRunDirection(person, p->facing, w, 8192)) return false;
     if (!aiCutInsideCheck(person, 1) &&
         (absZ(p) < 4136.0f || aiCaseCountdown != 0 || (aiTurnedFlag[s] && mtPersonOpponentWithin(person, 1024)))) {

@@ -17,16 +17,14 @@
 namespace plan1kit {
 
 constexpr uint32_t kNone = ESCAPE_NONE;  // no direction
-inline float signOf(const PersonRecord* p) { return p->side & 1 ? -1.0f : 1.0f; }
-inline float advance(const PersonRecord* p) { return signOf(p) * p->pos[0]; }
+inline float advance(const PersonRecord* p) { return mtSideBitSign(p) * p->pos[0]; }
 inline float absX(const PersonRecord* p) { return std::fabs(p->pos[0]); }
 inline float absZ(const PersonRecord* p) { return std::fabs(p->pos[2]); }
 inline uint32_t sq(uint32_t d) { return d * d; }
-inline int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 inline bool playCase(const PersonRecord* p) { return mtPlayCase->sideFlag[mtSideOf(p)] != 0; }
 inline int keeperOf(int side) { return mtGroupFirstPerson(side & 1); }
 // The other side's first active person.
-inline int firstOpponent(const PersonRecord* p) { return personOf(taiSideActivePair[mtSideOf(p) ^ 1][0]); }
+inline int firstOpponent(const PersonRecord* p) { return mtPersonIndexOf(taiSideActivePair[mtSideOf(p) ^ 1][0]); }
 
 inline uint32_t field(const PersonRecord* p, AbilityField f) {
     const SquadParamRecord* s = mtPersonSquad(p);

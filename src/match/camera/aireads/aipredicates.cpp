@@ -17,6 +17,7 @@
 #include "match/core/modefiverules.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/reads.h"
 #include "match/setpiece/nearest.h"
 
 namespace {
@@ -41,7 +42,6 @@ constexpr uint32_t kLaneCone = 8;                // 1/256 turn
 constexpr uint32_t kLaneRange2 = 0x240000;       // 1536 squared
 constexpr int kLaneBallFrames = 8;
 
-float attackSign(const PersonRecord& p) { return p.side ? -1.0f : 1.0f; }
 }  // namespace
 
 // The teams' possession bytes say which side has the ball; while they agree
@@ -57,7 +57,7 @@ int recGetSideSecondPerson(int withoutBall) {
 
 bool recHasClearRun(int person) {
     const PersonRecord& p = *mtPerson(uint32_t(person));
-    const float s = attackSign(p);
+    const float s = mtSideSign(p);
     const float x = p.pos[0];
     if (x * s < 0.0f) return false;
     const uint32_t aim = mtAngleTo(x, p.pos[2], s * kGoalLineX, kAimZScale * p.pos[2]);
@@ -118,7 +118,7 @@ int recIsMarkedTrio(int person) {
 int recCanJoinAttack(int person) {
     const PersonRecord& p = *mtPerson(uint32_t(person));
     if (plFocusBeyond3008(person) || SideOutOfPossession[p.team & 1]) return 0;
-    const float behind = attackSign(p) * (mtBall->pos[0] - p.pos[0]);
+    const float behind = mtSideSign(p) * (mtBall->pos[0] - p.pos[0]);
     if (behind < (p.behaviour == BEH_29_BACK_LINE ? kJoinBehindHolding : kJoinBehind)) return 0;
     return recBehaviourClass(person) == 0 ? 1 : 0;
 }

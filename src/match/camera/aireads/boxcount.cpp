@@ -7,6 +7,7 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
+#include "match/core/reads.h"
 #include "match/teamai/runangle.h"
 
 namespace {
@@ -20,13 +21,12 @@ constexpr int32_t kFastRun = 5376;
 constexpr uint32_t kQuarterTurn = 16384;
 constexpr int kFullBox = 3;
 
-float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 
 }  // namespace
 
 int recOpenLaneCount(int person, int mode, uint8_t* outFlags) {
     const PersonRecord* p = mtPersonAt(person);
-    const float s = signOf(p);
+    const float s = mtSideSign(p);
     const uint32_t aim = mtAngleTo(p->pos[0], p->pos[2], s * kConeAimX, 0.0f);
     if (mtCountPlayersInCone(person, aim, kConeHalf, kConeRange2, kOwnGroup) == 0) return 0;
     if (outFlags)

@@ -2,12 +2,14 @@
 #include "match/core/actionstates.h"
 
 #include "match/camera/aireads/teamlines.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 
 namespace {
 // The AI behaviours whose runs a movement state must not break off.
-constexpr uint8_t kTiedBehaviours[] = {8, 24, 25, 36, 42, 46};
+constexpr uint8_t kTiedBehaviours[] = {BEH_8_ATTACK_SHAPE, BEH_24_FLANK_ZONE, BEH_25_CENTRE_ZONE, BEH_36_DEFEND_SHAPE,
+                                       BEH_42_DEFEND_RESERVED, BEH_46_OFFSIDE_RECOVER};
 // Behaviour class by behaviour 0..63: 2 the runs off the ball, 1 the three
 // ball-side duties, 0 the rest.
 constexpr uint8_t kClassOf[64] = {

@@ -21,6 +21,7 @@
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/teamai/goalline.h"
@@ -65,7 +66,6 @@ constexpr SituationRaw kRawOfCode[16] = {
 // In the penalty area a side attacks, x in its attack direction.
 bool inAttackedArea(float x, float z) { return x >= kAreaX && std::fabs(std::trunc(z)) < kAreaZ; }
 PersonRecord& personOf(uint8_t p) { return mtPersons[p == 255 || p >= MT_PERSONS ? 1 : p]; }
-float attackSign(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 bool inList(int v, std::initializer_list<int> l) {
     for (int x : l)
         if (x == v) return true;
@@ -243,7 +243,9 @@ void recTrackSituation() {
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit == h.lastSituation) return;
     const uint8_t last = h.lastSituation;
-    if (inList(last, {3, 4, 9, 12}) && !inList(sit, {1, 2, 10, 24})) return;
+    if (inList(last, {SIT_3_THROW_IN, SIT_4_CORNER, SIT_9_GOAL_KICK, SIT_12_FOUL_STOPPAGE}) &&
+        !inList(sit, {SIT_1_OPEN_PLAY, SIT_2_FREE_KICK, SIT_10_SCRIPTED_RESTART, SIT_24_PENALTY}))
+        return;
     h.lastSituation = sit;
     if (sit == SIT_6_FOUL_WHISTLE) {
         h.kickerPair[0] = SetPieceKicker;
@@ -346,7 +348,7 @@ MatchEventRecord* recWriteEvent(const RawEvent* raw, const PlayCaseRecord* playC
     in.secondEntryCode = uint8_t(playCase->history[1].code);
     in.cardCode = raw->detail;
     in.hasCaution = uint8_t(recCountByCode(team, p.squadSlot, kCautionCode, REC_PERIOD_MATCH) != 0);
-    const float s = attackSign(p);
+    const float s = mtSideBitSign(p);
     in.inArea = inAttackedArea(first.x * s, first.z);
     in.sameTeam = team == h.lastTeam;
     in.playForward = first.x * s > 0.0f;
@@ -542,7 +544,7 @@ void codeStep() {
         }
         break;
     case 13:
-        if (h.lastSituation == 6) {
+        if (h.lastSituation == SIT_6_FOUL_WHISTLE) {
             h.captureArmed = 1;
             h.situationCode = 7;
         }

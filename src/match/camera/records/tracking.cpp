@@ -10,6 +10,7 @@
 #include "match/camera/aireads/teamlines.h"
 #include "match/camera/records/records.h"
 #include "match/camera/records/stats.h"
+#include "match/core/actionstates.h"
 #include "match/core/ballowner.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
@@ -113,7 +114,8 @@ constexpr uint32_t kQuarterValueMax = 15;
 constexpr int kQuarters = 8;
 constexpr float kBallAreaWeight = 16.0f;
 // Action states that wear the kit: slides, falls and the keeper's dives.
-constexpr uint8_t kWearStates[] = {13, 16, 20, 55, 68, 132, 137, 145};
+constexpr uint8_t kWearStates[] = {ACT_13_STRIKE, ACT_16_KNOCKED_DOWN, ACT_20_STAGGER, ACT_55_STRIKE_CONTEST,
+                                   ACT_68_STRIKE_DEFLECT, GK_132_DIVE_RECOVER, GK_137_BODY_SAVE, GK_145_FEET_DIVE};
 constexpr uint32_t kNoCase = 0, kCaseRestart = 11;
 constexpr uint32_t kAttackCaseA = 4, kAttackCaseB = 5;
 

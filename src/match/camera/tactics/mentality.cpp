@@ -15,6 +15,7 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
 #include "match/core/situation.h"
@@ -61,7 +62,6 @@ const uint8_t* activeSlot(int team) {
 bool option(int team, int n) { return activeSlot(team)[kSlotOptions + n] != 0; }
 bool defending(int team) { return SideOutOfPossession[team & 1] != 0; }
 int goalDiff(int team) { return int(recGetTeamScore(team, 0)) - int(recGetTeamScore(team ^ 1, 0)); }
-float dirOf(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 
 int framesPerSecond() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 int minuteOfPeriod() { return int(recGetPeriodGameTime() / uint32_t(framesPerSecond() * 60)); }
@@ -102,7 +102,7 @@ void charge(int person, int cost) {
 }
 
 // The x the team's forwards push toward: the other group's offside line.
-float pushLine(const PersonRecord& p) { return TeamLines[(p.side & 1) ^ 1].rearLine2 - 512.0f * dirOf(p); }
+float pushLine(const PersonRecord& p) { return TeamLines[(p.side & 1) ^ 1].rearLine2 - 512.0f * mtSideBitSign(p); }
 
 const int8_t kAttackTable[27] = {3, 3, 4, 3, 3, 3, 2, 2, 3, 3, 3, 4, 3, 3, 4, 3, 4, 4, 1, 2, 2, 3, 4, 4, 3, 4, 4};
 const int8_t kDefendTable[27] = {1, 2, 2, 1, 2, 2, 1, 2, 3, 1, 2, 2, 1, 2, 2, 2, 3, 4, 0, 1, 2, 2, 3, 4, 3, 4, 4};
@@ -250,7 +250,7 @@ void taiPresetMentality(int person, int kind) {
         if (kind == 3 && !defending(team) && level < kTopLevel) level++;
     }
     if (!defending(team)) {
-        if (kind != 3 && dirOf(p) * p.pos[0] < -kQuarterPitch) return;
+        if (kind != 3 && mtSideBitSign(p) * p.pos[0] < -kQuarterPitch) return;
         if (d < 0) {
             step(cap);
             if (!firstHalf() && bx > 12185.0f - 320.0f * float(cap)) step(cap);
@@ -349,7 +349,7 @@ void taiApplyStrategies(int person) {
     if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && !taiStoppageState.armed) {
         const uint8_t* codes = ActiveStrategyCodes[team];
         const int pos = p.formationPos;
-        const float dir = dirOf(p);
+        const float dir = mtSideBitSign(p);
         const float bx = mtBall->pos[0], bz = mtBall->pos[2];
         const bool att = !defending(team);
         for (int k = 0; k < 4; k++) {
@@ -432,7 +432,7 @@ void taiApplyTeamPush(int person) {
     } else if (pos >= 22 && pos <= 40) {
         aiPointZ = lerp100(aiPointZ, bz, near);
     } else {
-        aiPointX = lerp100(aiPointX, bx - kCoverBehindBall * dirOf(p), far / 2);
+        aiPointX = lerp100(aiPointX, bx - kCoverBehindBall * mtSideBitSign(p), far / 2);
         aiPointZ = lerp100(aiPointZ, bz, far);
     }
 }

@@ -39,7 +39,6 @@ constexpr int kRoleCorner = 0, kRoleCornerPlusZ = 1, kRoleLongKick = 2, kRoleNea
 constexpr int kLineDefence = 1, kLineAttack = 3;
 
 int firstOf(const PersonRecord* p) { return mtGroupFirstPerson(p->side & 1); }
-int dirOf(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
 
 bool lyingInjured(const PersonRecord* p) {
     return p->actionState == ACT_70_FOULED_PLAYER && p->index == injStoppage.injuredPerson;
@@ -59,7 +58,7 @@ bool placeKeptPlays(const PersonRecord* p) {
 // go one at a time while nobody qualifies.
 int nearestTaker(const PersonRecord* p) {
     const int first = firstOf(p);
-    const bool ownHalf = dirOf(p) * RestartPoint[0] <= 0.0f;
+    const bool ownHalf = mtSideDir(p) * RestartPoint[0] <= 0.0f;
     for (int pass = ownHalf ? 0 : 1; pass < 3; pass++) {
         int best = -1;
         int64_t bestD = 0;
@@ -112,7 +111,7 @@ int spChooseTaker(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const int first = firstOf(p);
     if (takerPlace != MT_PERSON_NONE && placeKeptPlays(p)) return first + takerPlace;
-    const int dir = dirOf(p);
+    const int dir = mtSideDir(p);
     int k;
     if (mtGetSeqState(SEQ_1_SITUATION) == SIT_4_CORNER) {
         k = float(dir) * RestartPoint[2] > 0.0f ? kRoleCornerPlusZ : kRoleCorner;

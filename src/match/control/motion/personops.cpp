@@ -62,10 +62,6 @@ int predIndex(int f) {
     const int last = ballPathLength() - 1;
     return f < 0 ? 0 : f > last ? last : f;
 }
-double dist2(float x0, float z0, float x1, float z1) {
-    const double dx = double(x1) - x0, dz = double(z1) - z0;
-    return dx * dx + dz * dz;
-}
 // Persons whose motion controller takes part.
 bool activeMotion(const PersonRecord* p) { return p->motion && p->motion->active; }
 // One step in n match steps.
@@ -261,7 +257,7 @@ void plPickTeammateState69(int person, int far) {
         if (d2 > 1048576u) {
             const bool receiving = p->actionState == ACT_27_RECEIVE_RUN || (p->actionState == ACT_5_KICK && p->actionStep >= 128 && p->actionStep <= 130);
             if (!far || BallHolder != 0 || !receiving) continue;
-            if (dist2(m->pos[0], m->pos[2], meet[0], meet[1]) > 1048576.0 || d2 > 2048u * 2048u) continue;
+            if (mtDistSqExact(m->pos[0], m->pos[2], meet[0], meet[1]) > 1048576.0 || d2 > 2048u * 2048u) continue;
             if (m->actionState == ACT_7_MOVE_TO_POSITION) {
                 holdToRun(m, p);
                 continue;
@@ -328,7 +324,7 @@ int32_t plSpeedUnderHighBall(int person) {
             break;
         }
     const int i = predIndex(k);
-    const double far = std::sqrt(dist2(p->pos[0], p->pos[2], mtBall->predX[i], mtBall->predZ[i]));
+    const double far = std::sqrt(mtDistSqExact(p->pos[0], p->pos[2], mtBall->predX[i], mtBall->predZ[i]));
     int64_t D = int64_t(far) - 96;
     if (D < 0) D = 0;
     if (p->distSqToBall <= 102400u) {
@@ -572,7 +568,7 @@ uint8_t plTouchModeForPad(int person) {
         (taiGetControlState(person) && ForcedDirCode && (p->heldWord & 0x800u)))
         return 128;
     const int i = predIndex(FrameStepTable[10]);
-    const double d2 = dist2(p->pos[0], p->pos[2], mtBall->predX[i], mtBall->predZ[i]);
+    const double d2 = mtDistSqExact(p->pos[0], p->pos[2], mtBall->predX[i], mtBall->predZ[i]);
     const uint32_t pad = plGetDir8(person);
     if (mtBall->speed < 4096 && d2 <= 288.0 * 288.0 && ballHigherThan(p, 96) && ForcedDirCode &&
         mtAngleDiffAbs(pad, p->facing) >= 64)
@@ -634,7 +630,7 @@ int plPreferAimPoint(int person) {
     if (b.touchKind != 1 || b.possessionCountdown < 2 || BallAimPoint[0] == 32767) return 0;
     const float ax = float(BallAimPoint[0]), az = float(BallAimPoint[1]);
     const float mx = mtBall->meetX, mz = mtBall->meetZ;
-    if (dist2(b.pos[0], b.pos[2], ax, az) < dist2(b.pos[0], b.pos[2], mx, mz)) return 0;
+    if (mtDistSqExact(b.pos[0], b.pos[2], ax, az) < mtDistSqExact(b.pos[0], b.pos[2], mx, mz)) return 0;
     if (p->actionState == ACT_4_SHOT && mtAngleDiffAbs(p->angleToBall, b.dir) >= 111) return 0;
     if (mtAngleDiffAbs(p->moveDir, p->refDir) >= 32 || p->runSpeed <= 2048) return 0;
     // Along the movement: the larger projection on moveDir is the farther on.

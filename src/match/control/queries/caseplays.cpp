@@ -25,9 +25,6 @@ constexpr float kGoalX = 13465.0f;
 PlayCaseBlock& cur() { return mtPlayCase->current; }
 const PlayCaseBlock& hist(int k) { return mtPlayCase->history[k]; }
 
-// Persons held in bytes: 255 is person 1, others wrap at 23.
-const PersonRecord* personOf(int index) { return mtPerson(index == 255 ? 1u : uint32_t(index) % MT_PERSONS); }
-
 uint32_t nearestOppDist2(const PersonRecord* p) {
     const uint8_t o = p->nearest[(p->side ^ 1) & 1][0];
     return mtIsPlayerIndex(o) ? p->distTo[o] : 0u;
@@ -47,7 +44,7 @@ int32_t kickKindAtKick(const PersonRecord* p, int32_t kind) {
 }  // namespace
 
 uint16_t plGetPlayerId(int person) {
-    const SquadParamRecord* sq = mtPersonSquad(personOf(person));
+    const SquadParamRecord* sq = mtPersonSquad(mtPersonAt(person));
     return sq ? sq->playerId : 0;
 }
 

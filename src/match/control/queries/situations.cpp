@@ -36,7 +36,6 @@ namespace {
 constexpr int HELD_NONE = -1;  // situation 6 counts only while no restart is held
 bool at(uint8_t sit, uint8_t st) { return mtSituationNow() == sit && mtSituationStepNow() == st; }
 uint8_t modeFiveKind() { return uint8_t(mtMode5Task()); }
-const PersonRecord* personOf(uint32_t index) { return mtPerson(index == 255 ? 1u : index % MT_PERSONS); }
 
 // One restart: where it is taken, held, replayed, and staged by mode five.
 struct RestartRule {
@@ -141,7 +140,7 @@ int mtIsSceneStep6_3() { return at(SIT_6_FOUL_WHISTLE, FOUL_SCENE_3_STAGE) && Fo
 
 int mtSceneCardKind() {
     if (!mtIsStoppageSceneNegative()) return 0;
-    const PersonRecord* k = personOf(SetPieceKicker);
+    const PersonRecord* k = mtPerson(SetPieceKicker);
     if (k->team == 0) return 1;
     const float x = k->pos[0];
     if (k->side == 0) {
@@ -153,13 +152,13 @@ int mtSceneCardKind() {
 }
 
 int mtScenePersonInjured() {
-    const SquadParamRecord* sq = mtPersonSquad(personOf(ReturningPerson));
+    const SquadParamRecord* sq = mtPersonSquad(mtPerson(ReturningPerson));
     return sq && taiGetInjuryClassFull(sq) != 0;
 }
 
 int mtScenePersonMotion() {
     if (treatedPerson() == 0) return 0;
-    const PersonRecord* p = personOf(treatedPerson());
+    const PersonRecord* p = mtPerson(treatedPerson());
     if (!p->motion) return 0;
     const uint32_t m = p->motion->motionId;
     return m == 1436 ? 1 : m == 1437 ? 2 : 0;

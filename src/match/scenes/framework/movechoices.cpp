@@ -43,7 +43,6 @@ void pointAhead(const PersonRecord* p, float ahead, float* x, float* z) {
     *x = p->pos[0] + ahead * std::cos(r);
     *z = p->pos[2] - ahead * std::sin(r);
 }
-int ownSide(const PersonRecord* p) { return p->side & 1; }
 int otherSide(const PersonRecord* p) { return (p->side ^ 1) & 1; }
 uint8_t mirrorToward(const PersonRecord* p) { return ((p->facing - p->wantDir) & 0xFFFFu) <= 32768u ? 1 : 0; }
 
@@ -158,7 +157,7 @@ uint8_t scrVarietyMirror(const SceneContext* c) {
     if (inList(m, {1293, 1294, 1313, 1314, 1315, 1406}))
         return ((p->facing - dirTo(p, 0.0f, 0.0f)) & 0xFFFFu) > 32768u ? 1 : 0;
     if (inList(m, {1316, 1389, 1390, 1391, 1405, 1412})) {
-        const int mate = scrScenePersonIndex(p->nearest[ownSide(p)][0]);
+        const int mate = scrScenePersonIndex(p->nearest[mtSideOf(p)][0]);
         return ((p->facing - p->angleTo[mate]) & 0xFFFFu) <= 32768u ? 1 : 0;
     }
     return c->actor->facingVariant;
@@ -171,7 +170,7 @@ uint16_t scrVarietyChoose(SceneContext* c) {
     auto notLast = [last](uint16_t m) { return m == last; };
     if (a->moveFlags & SCR_MOVE_END_MATES) {
         if (a->gait < 4) return 0;
-        const int mate = scrScenePersonIndex(p->nearest[ownSide(p)][0]);
+        const int mate = scrScenePersonIndex(p->nearest[mtSideOf(p)][0]);
         if (mtAngleDiff(p->angleTo[mate], p->moveDir) > kDeg110) return drawPool(kMatesWide, notLast);
         return drawPool(kMatesAhead, [](uint16_t) { return false; });
     }

@@ -1,5 +1,6 @@
 #include "match/scenes/framework/registry.h"
 
+#include "match/core/actionstates.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs.h"
@@ -39,7 +40,13 @@ constexpr uint8_t kWordProgram[SCENE_SITUATION_HOOKS] = {
     SCR_SIT_PLAYER_DOWN,    SCR_SIT_NONE,               SCR_SIT_PLAYER_DOWN_FOUL,
 };
 // Action state of each state word, in the table's order.
-constexpr uint8_t kWordState[SCENE_STATE_HOOKS] = {73, 74, 46, 50, 72, 51, 70, 71, 81, 225, 75, 77, 226, 78};
+constexpr uint8_t kWordState[SCENE_STATE_HOOKS] = {
+    ACT_73_SHOOTOUT_WALK_ON, ACT_74_SHOOTOUT_PERSON,   ACT_46_PERIOD_END_REACTION,
+    ACT_50_FOUL_OFFENDER,    ACT_72_FOUL_BYSTANDER,    ACT_51_CELEBRATION,
+    ACT_70_FOULED_PLAYER,    ACT_71_REACTION,          ACT_81_OFFSIDE_PLAYER,
+    ACT_225_REFEREE_AT_FOUL, ACT_75_ANIMATE_ONLY,      ACT_77_WALK_AND_REACT,
+    ACT_226_RESTART_REACTION, ACT_78_WALK_AND_REACT_SECOND,
+};
 constexpr uint8_t kWordStateProgram[SCENE_STATE_HOOKS] = {
     SCR_STATE_SHOOTOUT_WALKON, SCR_STATE_SHOOTOUT_PERSONS, SCR_STATE_PERIOD_END_REACTIONS,
     SCR_STATE_FOUL_OFFENDER,   SCR_STATE_FOUL_BYSTANDER,   SCR_STATE_CELEBRATION,

@@ -4,6 +4,7 @@
 // his fetching of the ball from the net.
 #include "match/scenes/programs/concede.h"
 #include "match/core/reads.h"
+#include "match/core/motiongroups.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -738,7 +739,7 @@ void step125(SceneContext* c) {
     if (!mtMotionOver(p)) return;
     if (p->motion) sysMotionChainNext(p->motion);
     const uint16_t next = motionOf(p);
-    if (isMotion(next, {908, 1166, 1167, 1168})) {
+    if (mtMotionIn(next, MOTIONS_SCENE_WALK)) {
         scrConcedeWanderTarget(c);
         wantTarget(p);
         scrActorMoveReset(c, 1);
@@ -966,7 +967,7 @@ void scrConcedeNextReaction(SceneContext* c) {
         p->actionStep = 128;
         return;
     }
-    const bool walking = isMotion(m, {908, 1166, 1167, 1168});
+    const bool walking = mtMotionIn(m, MOTIONS_SCENE_WALK);
     const bool standing = isMotion(m, {0, MOTION_STAND, 1161});
     if (!walking && !standing) return;
     const bool playing = p->formationPos;

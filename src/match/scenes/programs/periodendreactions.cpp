@@ -1,5 +1,6 @@
 #include "match/scenes/programs/periodendreactions.h"
 #include "match/core/reads.h"
+#include "match/core/motiongroups.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -367,8 +368,8 @@ int scrPeriodEndStartAction(SceneContext* c, int immediate) {
     const int entry = immediate ? 0 : e.entry;
     const int cur = m->motionId;
     const int cue = m->mirror != f.mirror ? (e.cue + 5000) % 10000 : e.cue;
-    if (entry == 908 || entry == 1166 || entry == 1167 || entry == 1168) {
-        if (motionIn(cur, {908, 1166, 1167, 1168}) && !sysMotionIsAtPos(m, cue)) return 0;
+    if (mtMotionIn(uint32_t(entry), MOTIONS_SCENE_WALK)) {
+        if (mtMotionIn(uint32_t(cur), MOTIONS_SCENE_WALK) && !sysMotionIsAtPos(m, cue)) return 0;
     } else if (entry == 704 || (entry >= 1032 && entry <= 1036)) {
         if (!(cur == 704 || (cur >= 1032 && cur <= 1036))) return 0;
         if (!sysMotionIsAtPos(m, cue)) return 0;

@@ -54,7 +54,6 @@ uint32_t fps() { return scrFramesPerSecond(); }
 int32_t secs(int32_t s) { return s * int32_t(fps()); }
 SceneContext* context(int i) { return scrGetContext(uint32_t(i)); }
 bool isKeeper(const PersonRecord* p) { return p->index == 1 || p->index == 12; }
-int side(const PersonRecord* p) { return p->side & 1; }
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
 EngineObject* objectOf(const PersonRecord* p) { return p->motion ? p->motion->object : nullptr; }
 bool shown(const PersonRecord* p) {
@@ -138,7 +137,7 @@ void stepStart(SceneContext* c) {
     if (mtRandom(10) > 6 && !shown(p) && i != 1 && walkers < 3) {
         const int n = walkers;
         int32_t x = n * 640 + 2048 + mtRandomSpread(512);
-        p->pos[0] = float(side(p) ? x : -x);
+        p->pos[0] = float(mtSideOf(p) ? x : -x);
         p->pos[2] = float(8729 - mtRandom(1536) - 768);
         start(p, kJog, float(mtRandom(sysMotionSectionEnd(kWalk) > 0 ? sysMotionSectionEnd(kWalk) : 1)));
         scrWalkOnChooseSpot(c);
@@ -210,7 +209,7 @@ void stepWalk(SceneContext* c) {
         return;
     }
     const bool near = d2 <= 65536.0f;
-    const bool over = side(p) ? p->pos[2] < 384.0f : p->pos[2] > -1920.0f;
+    const bool over = mtSideOf(p) ? p->pos[2] < 384.0f : p->pos[2] > -1920.0f;
     if (!near && !(over && (scrWalkOnFlags(p) & 2) == 0 && walked(p))) return;
     const uint16_t aim = uint16_t(mtAngleTo(p->pos[0], p->pos[2], kGoalX, 0.0f) + mtRandomSpread(4096));
     if (mtAngleDiff(aim, p->facing) >= 8192) p->wantDir = aim;
@@ -261,7 +260,7 @@ void stepStanding(SceneContext* c) {
         c->actor->role = 3;
         p->actionStep = 11;
     } else if (!q && talkers < 3 && mtSceneGetWeather() != 1 && !isKeeper(p) &&
-               (side(p) == 0 ? int16_t(mtShootout.sign) == 1 : int16_t(mtShootout.sign) == -1)) {
+               (mtSideOf(p) == 0 ? int16_t(mtShootout.sign) == 1 : int16_t(mtShootout.sign) == -1)) {
         if (scrWalkOnFindPartner(c)) {
             wantTarget(p);
             p->actionStep = 2;
@@ -481,7 +480,7 @@ void scrWalkOnGroupSpot(SceneContext* c, int group) {
     const int col = (group - 1) % 3;
     int32_t x = col == 0 ? 512 + rx % 896 : col == 1 ? rx % 1024 - 512 : -1152 + rx % 896;
     int32_t z = group <= 3 ? -(384 + rz % 768) : -(1152 + rz % 768);
-    if (side(p)) z = -z;
+    if (mtSideOf(p)) z = -z;
     p->targetX = float(x);
     p->targetZ = float(z);
     scrWalkOnGroup(p) = group;
@@ -492,7 +491,7 @@ int scrWalkOnChooseSpot(SceneContext* c) {
     if (isKeeper(p)) {
         p->targetX = float(-(1024 + mtRandom(256)));
         const int32_t z = -(384 + mtRandom(1280));
-        p->targetZ = float(side(p) ? -z : z);
+        p->targetZ = float(mtSideOf(p) ? -z : z);
         return 1;
     }
     int group = 0;
@@ -548,7 +547,7 @@ void scrWalkOnIdle(SceneContext* c) {
 void scrWalkOnTimer(SceneContext* c, int mode, int32_t limit0, int32_t limit1) {
     PersonRecord* p = c->person;
     if (!mtMotionAtFrame(p, 0.0f)) return;
-    if (scrWalkOnTime(p) < (side(p) ? limit1 : limit0)) return;
+    if (scrWalkOnTime(p) < (mtSideOf(p) ? limit1 : limit0)) return;
     if (mode == 0) {
         if (walked(p)) return;
         scrWalkOnChooseSpot(c);

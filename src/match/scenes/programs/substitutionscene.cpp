@@ -8,9 +8,12 @@
 #include "match/camera/records/records.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/restartsteps.h"
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/framework/subnote.h"
@@ -185,8 +188,15 @@ void scrSubstitutionHandBack(uint8_t restartKind, uint8_t storedSituation, uint8
     struct Row {
         uint8_t key, situation, step;
     };
-    static constexpr Row kByKind[] = {{0, 2, 10}, {1, 3, 10}, {2, 4, 11}, {3, 24, 10}, {5, 9, 13}, {9, 28, 7}};
-    static constexpr Row kBySituation[] = {{0, 2, 10}, {4, 4, 11}, {5, 9, 13}, {9, 28, 7}, {24, 24, 10}};
+    // Each restart hands back at its re-dressing step.
+    static constexpr Row kByKind[] = {
+        {0, SIT_2_FREE_KICK, FK_10_REDRESS},     {1, SIT_3_THROW_IN, THROW_10_REDRESS},
+        {2, SIT_4_CORNER, CORNER_11_REDRESS},    {3, SIT_24_PENALTY, PENALTY_10_RETAKE},
+        {5, SIT_9_GOAL_KICK, GOAL_KICK_13_REDRESS}, {9, SIT_28_PLACED_RESTART, PLACED_7_REDRESS}};
+    static constexpr Row kBySituation[] = {
+        {0, SIT_2_FREE_KICK, FK_10_REDRESS},     {4, SIT_4_CORNER, CORNER_11_REDRESS},
+        {5, SIT_9_GOAL_KICK, GOAL_KICK_13_REDRESS}, {9, SIT_28_PLACED_RESTART, PLACED_7_REDRESS},
+        {24, SIT_24_PENALTY, PENALTY_10_RETAKE}};
     for (const Row& r : kByKind)
         if (r.key == restartKind) {
             *situation = r.situation;
@@ -199,8 +209,8 @@ void scrSubstitutionHandBack(uint8_t restartKind, uint8_t storedSituation, uint8
             *step = r.step;
             return;
         }
-    *situation = 3;
-    *step = 10;
+    *situation = SIT_3_THROW_IN;
+    *step = THROW_10_REDRESS;
 }
 
 SubstitutionScenePersons SubstitutionPersons;

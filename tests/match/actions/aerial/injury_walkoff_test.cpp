@@ -118,55 +118,11 @@ TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
 
 // An outfield player needs fifteen seconds of lying before play stops.
 // The seed's ball must lie away from both goals in the fifteenth second,
-// since play rightly goes on while it is near one: seed ...06 stopped serving
-// when markers kept to their men, ...07 when shots and crosses got their base
-// speed (its ball then lay at the attacked goal from the thirteenth second),
-// ...09 when a thrown ball gone by its receiver became a loose ball (play
-// then never stopped in its twenty seconds), ...08 when the attacking
-// shape's role adjusters came in (play then stopped only at 17 seconds),
-// ...0B when the strike starters met only the balls they could reach (its
-// ball then lay toward the attacked goal until the seventeenth second) and
-// when the defending line came to be stepped each frame (a foul stopped play
-// first), ...12 when the ball came to be in a player's reach by his motion
-// and his speed and a standing player to be done with his motion whenever
-// asked (a goal was scored in the fifteenth second), ...15 when the turns
-// out of the guarded runs came to carry their turn in their movement (play
-// then stopped only past 16 seconds), ...16 when the joints came to be read
-// off the posed skeleton (the ball went out of play first), ...19 when the
-// team step came to keep the records' play flags each frame (a corner
-// stopped play first), ...19 until the play flags were wired and the
-// period-end scene played (play then stopped only past 17 seconds), then
-// ...02 (of 35 in 0x1A7B0001-0x1A7B0080: 02, 04, 08, 0B, 0C, ...) until
-// kicks were aimed against their curl (play then stopped only past 17
-// seconds), then ...05 (of 26 in 0x1A7B0001-0x1A7B0080: 05, 08, 15, 1A,
-// 1F, ...) until the run turns kept the runner's pace and the carry's
-// touches their own words (play then never stopped in its twenty seconds),
-// then ...08 (of 27 in 0x1A7B0001-0x1A7B0080: 08, 0A, 0E, 15, 17, ...)
-// until the rear line came to be predicted from where the players stand
-// (its ball then lay at the attacked goal through the fifteenth second and
-// a goal was scored at 17 seconds), then ...0A (of 39 in
-// 0x1A7B0001-0x1A7B0080: 02, 05, 0A, 15, 17, ...), then ...06 (of 20 in
-// 0x1A7B0001-0x1A7B0040: 06, 07, 0B, 0E, 17, ...) once the generated players'
-// abilities came by position group: on ...0A the ball lay near the attacked
-// goal through the fifteenth second and play stopped when it left, at 1055;
-// then ...04 (of 40 in 0x1A7B0001-0x1A7B0040: 04, 05, 07, 0B, 0C, ...) once
-// the keeper came to decide every frame: on ...06 the ball rolled into the
-// attacked goal area, its keeper took it and held it there through the
-// fifteenth second, and play stopped when he played it out, at 970;
-// seed ...04 -> ...06 once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on ...04 the ball
-// went into touch after 11 seconds and the throw-in stopped play first (of
-// 28 in 0x1A7B0001-0x1A7B0040: 01, 02, 03, 06, 0A, ...); seed ...06 -> ...0B
-// once the carrier's gates and the nearer running foot changed play: on ...06
-// play stopped only at 980 (of 0x1A7B0001-0x1A7B0040: 0B, 0D, 13, 14, 17, ...);
-// seed ...0B -> ...0D once the forward walk went under the walk's hand-over
-// to the run: on ...0B play stopped only at 997 (of 0x1A7B0001-0x1A7B0040:
-// 04, 0D, 13, 14, 20, ...); seed ...0D -> ...02 once every play
-// situation's pickers waited for its first threat ratings: on ...0D he
-// lay 1036 frames before play stopped (of 11 in 0x1A7B0001-0x1A7B0030: 02,
-// 03, 05, 07, 0A, ...); seed ...02 -> ...01 once the shape's frames came to
-// be counted from each kick-off: on ...02 another stoppage (situation 9)
-// came before the fifteenth second (of 36 in 0x1A7B0001-0x1A7B0030: 01, 03,
-// 04, 05, 07, ...).
+// since play rightly goes on while it is near one. On other seeds the ball
+// lies at a goal through the fifteenth second, goes out of play, or a foul or
+// another stoppage stops play first; of 0x1A7B0001-0x1A7B0030 about three
+// quarters serve, ...01 among them. When a change of play has it stop serving,
+// take the next seed of that range that does.
 TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
     const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0001u, 1200);
     ASSERT_GE(t.stopFrame, 0) << "play never stopped; situation " << t.endSituation;

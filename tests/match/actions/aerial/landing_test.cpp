@@ -341,7 +341,7 @@ TEST_F(AerialLanding, LandingRecoveryStart) {
         }
         EXPECT_EQ(p.actionState, ACT_34_HEADER) << c.name;
         EXPECT_EQ(p.actionStep, 128) << c.name;
-        EXPECT_EQ(p.resumeState, 4) << c.name;
+        EXPECT_EQ(p.resumeState, ACT_4_SHOT) << c.name;
         EXPECT_EQ(ctrl[kP].motionId, c.started) << c.name;
         if (c.started == 127) {
             const uint16_t dir = c.holder ? 8192 : 0;  // the facing turned by at most 8192

@@ -139,7 +139,7 @@ TEST_F(StrikeGiveUp, ChaseRunModeHeldEightFrames) {
 TEST_F(StrikeGiveUp, TheBallHolderRunsOnWithIt) {
     PersonRecord& p = scene(0.0f, 3000.0f, 0.0f, -600.0f, 32768);
     BallHolder = kP;
-    p.resumeState = 5;  // a kick waiting
+    p.resumeState = ACT_5_KICK;  // a kick waiting
     BodyPoint[1] = -400.0f;
     actChaseAfterStrike(kP, 0, 0, 0);
     EXPECT_EQ(p.actionState, ACT_27_RECEIVE_RUN);

@@ -300,10 +300,9 @@ namespace {
 // Better ball control keeps the carry tighter: the touches push the ball on
 // more softly, so it never runs as far from him, and he plays it more often
 // over the same run. Below the rescale floor (40) every player touches alike.
-// Seed 606 -> 1: once the sharp turn turned the runner and the reactions to an
-// opponent came, from 606 the carrier at 70 takes his last touch (frame 135)
-// from 186 and the ball runs to 343 as the scene ends, past 40's 333; 22 of
-// seeds 1..24 show the order.
+// On a few seeds a late last touch lets the better carrier's ball run
+// farther as the scene ends; 22 of seeds 1..24 show the order, and the
+// test takes one of them.
 TEST(CarryMatch, BetterBallControlKeepsTheCarryTighter) {
     struct Case {
         uint32_t control;

@@ -269,7 +269,7 @@ TEST_F(Cross, AutomaticCrossGoesAcross) {
 // motion, launches it at the contact frame and the ball comes down in the
 // box by the mate; the same seed plays the same cross.
 TEST_F(Cross, StateNineCrossesIntoTheBox) {
-    EXPECT_EQ(actStateHandler(9), &actCrossState);
+    EXPECT_EQ(actStateHandler(ACT_9_CROSS), &actCrossState);
     struct Out {
         int frame = -1;
         uint32_t seed = 0;

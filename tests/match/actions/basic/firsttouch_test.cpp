@@ -38,14 +38,14 @@ protected:
         ftDashFrames(p) = 0;
         p->poseClass = 0;
     }
-    static void frame() { actStateHandler(2)(5); }
+    static void frame() { actStateHandler(ACT_2_FIRST_TOUCH)(5); }
 };
 
 // A holder's steering touch starts state 2 step 240; the state's handler plays
 // the ball on the contact step at the run speed the entry set, in the
 // direction it chose, then runs on (state 1 step 19) when the motion ends.
 TEST_F(FirstTouch, SteeringTouchPlaysTheBallOnTheContactStepThenRunsOn) {
-    ASSERT_NE(actStateHandler(2), nullptr);
+    ASSERT_NE(actStateHandler(ACT_2_FIRST_TOUCH), nullptr);
     header(90, 10);
     headers[90].followId = 554;  // the run cycle follows the touch
     BallHolder = 5;

@@ -72,7 +72,7 @@ protected:
         ForcedDirCode = 0;
         PersonStepFlags = 0;
     }
-    static void frame() { actStateHandler(2)(5); }
+    static void frame() { actStateHandler(ACT_2_FIRST_TOUCH)(5); }
 };
 
 // One case of a family: the entry, the ball and who holds it, and what the
@@ -393,7 +393,7 @@ TEST_F(FirstTouchSteps, TouchBonusCharges) {
     for (const Case& c : cases) {
         ballAt(3000.0f, 0.0f);
         enter(c.step, 742, 20, 0, 1.0f);
-        p->resumeState = 5;  // no stop for a person without a buffered action
+        p->resumeState = ACT_5_KICK;  // no stop for a person without a buffered action
         ForcedDirCode = 1;
         p->stateWordB = c.from;
         for (int i = 0; i < 3; ++i) {

@@ -59,9 +59,8 @@ TEST_F(HeadlessStates, FelledPlayerLiesTheTableTimeAndGetsUp) {
 }
 
 TEST_F(HeadlessStates, ComputerTakerPlacesAndTakesAPenalty) {
-    // Seed 5 -> 3 once the shape's frames came to be counted from each
-    // kick-off: on 5 the aimed taker was taken out of his run-up (state 253)
-    // before the strike (of 1-80, 3, 4, 8-14, 16, ... serve).
+    // On some seeds the aimed taker is taken out of his run-up (state 253)
+    // before the strike; most of seeds 1-80 serve, these two among them.
     for (uint32_t seed : {3u, 78u}) {
         SetUp();
         // The taker at the spot, told to go; the others keep playing.

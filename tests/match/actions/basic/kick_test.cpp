@@ -494,8 +494,8 @@ TEST_F(Kick, RunOnAfterThePassEndsShortOfTheGoalLine) {
 }
 
 TEST(KickStates, FiveAndSixShareTheHandler) {
-    EXPECT_EQ(actStateHandler(5), &actKickState);
-    EXPECT_EQ(actStateHandler(6), &actKickState);
+    EXPECT_EQ(actStateHandler(ACT_5_KICK), &actKickState);
+    EXPECT_EQ(actStateHandler(ACT_6_KICK_OTHER_KIND), &actKickState);
 }
 
 }  // namespace

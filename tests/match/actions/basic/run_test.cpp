@@ -109,8 +109,8 @@ protected:
 };
 
 TEST_F(RunState, StatesZeroAndOneHaveTheirHandlers) {
-    EXPECT_EQ(actStateHandler(0), &actStandState);
-    EXPECT_EQ(actStateHandler(1), &actRunState);
+    EXPECT_EQ(actStateHandler(ACT_0_STAND), &actStandState);
+    EXPECT_EQ(actStateHandler(ACT_1_RUN), &actRunState);
 }
 
 // Beyond |z| 8841 or |x| 13577 a direction leading off the pitch is turned

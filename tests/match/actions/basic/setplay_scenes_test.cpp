@@ -309,67 +309,17 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
 // goal line at the goal mouth. The same seed replays the same frames.
 // The foul is whistled in the frame it is recorded, so the penalty is given
 // on every seed and the seed draws only the placement, the strike and the
-// keeper's dive; the seeds are ones whose kick goes in. (Seeds 18 and 7 of
-// the waits of kinds 56 and 54, and seed 4 of the pad taker's waits of kinds
-// 57 and 56, stopped serving when the whistle came at once: the draws moved
-// and the keeper saves those kicks. Seed 18 of the wait of kind 54 stopped
-// serving when the strikers' meeting test came to weigh the ball's path: the
-// keeper now meets that kick in the air; over seeds 1 to 30 it goes in on 14.
-// For the same reason the pad taker's centred kick against the waits of
-// kinds 55 and 54 is met by the keeper on seed 12 and on every seed from 1
-// to 60 but 49.) The pad taker's centred kick goes at the keeper standing
-// in the middle of his goal, who meets it with a head-high control since
-// that control's contact point is at the head (it was at the foot, and the
-// ball flew past him into the goal): those cases check that he meets it in
-// his goal area, under the bar, at the goal mouth. When the foul stoppage
-// came to settle its players (they react and walk to their places, the
-// keeper too) the draws moved: the computer taker's seeds 13, 6 and 1 (waits
-// of kinds 57, 55 and 54) stopped serving (those kicks go wide or are kept
-// out; over seeds 1 to 30 they go in on 22, 23 and 23 seeds), and the keeper
-// is stood just off his line in the middle of his goal when the penalty is
-// awarded, where the stoppage's walk no longer leaves him. With the scenes'
-// data in the folder the foul stoppage plays its cut-scene and the draws
-// moved again: seeds 9, 7 and 3 (waits of kinds 56, 55 and 54) stopped
-// serving; over seeds 1 to 14 the computer taker's kick goes in on 10, and
-// each case takes the next seed that serves (10, 8 and 4). When the team
-// play, the turns and the set pieces came together the draws moved once more:
-// seed 10 of the wait of kind 56 stopped serving (its kick never reaches the
-// goal line; the keeper leaves his wait and goes for it); over seeds 1 to 40 that case's kick
-// goes in on 20, and it takes the next that serves (11). When the joints came
-// to be read off the posed skeleton seed 4 of the wait of kind 54 stopped
-// serving (its kick never reaches the goal line); over seeds 1 to 30 that
-// case's kick goes in on 14, and it takes the next that serves (5). Seeds
-// 11 -> 12 (wait of kind 56) and 9 -> 10 (kind 55): when the scenes' timers
-// came to bytes of their own, the foul scenes' touch block to the contact
-// tests' mode, the receive motions' events to frame 10 and the big turn to
-// keep the carrier's pace, the draws moved: on 11 the kind-56 kick crosses
-// the line only 323 frames after the strike, on 9 the keeper keeps the
-// kind-55 kick out; over seeds 1 to 40 they go in on 29 and 27 seeds, and
-// each case takes the next that serves.
-// seed 10 -> 12 (computer taker, wait of kind 55) and seed 4 -> 5 (kind 54):
-// the taker came to run up to the ball and to kick it at the run-up's pace
-// (he had stood 1279 off it and dashed the rest in his kick), and the draws
-// moved: on 10, 11 and 4 the keeper keeps the kick out.
-// Seeds 15 -> 16 (wait of kind 57) and 5 -> 8 (kind 54): the standing turns
-// the foul scene's players react in came to end with their turn, and the
-// fouled player, still in his when the penalty is awarded, reaches the spot
-// from another pose: on 15 the keeper parries the kick and it crosses the
-// line 87 frames after the strike, on 5 (and 6, 7) he keeps it out; over
-// seeds 1 to 30 they go in within a second on 15 and 16 seeds, and each case
-// takes the next that serves. Seed 8 -> 9 (kind 54) once the guarded runs took
-// the turn out of a run: on 8 the kick never reaches the goal line; over
-// seeds 1 to 30 it serves on 15 seeds. Seeds 9 -> 11 (kind 54) and 7 -> 8
-// (the pad taker, kinds 57 and 56) once the sharp turn turned the runner and
-// the reactions, receive lines and proximity urges came in: on 9 the keeper
-// leaves his wait and goes for the kick, which never reaches the line (over
-// seeds 1 to 40 it serves on 23), and on 7 he dives away from the centred
-// kick and never meets it (over seeds 1 to 60 it serves on 46). Seeds 49 -> 1
-// (the pad taker, kinds 55 and 54) once the strike came to start the keeper's
-// guess: on 49 he steps off the centre and never meets the kick (over seeds 1
-// to 12 he meets it on 7). Seed 8 -> 15 (the pad taker, kind 57) once the
-// teams' mentality tick drew: on 8 the keeper steps across (147) and never
-// meets the centred kick (over seeds 1 to 30 he meets it on 8), and for
-// the same reason 8 -> 15 for kind 56.
+// keeper's dive; the seeds are ones whose kick goes in, or, for the pad
+// taker's centred kick, ones on which the keeper meets it. The pad taker's
+// centred kick goes at the keeper standing in the middle of his goal, who
+// meets it with a head-high control since that control's contact point is
+// at the head: those cases check that he meets it in his goal area, under
+// the bar, at the goal mouth. The keeper is stood just off his line in the
+// middle of his goal when the penalty is awarded, where the foul stoppage's
+// walk no longer leaves him. Over seeds 1 to 30 each computer taker's case
+// serves on half the seeds or more; when a change of play has a case's seed
+// stop serving (the keeper keeps the kick out, or it never reaches the goal
+// line), the case takes the next seed that serves.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -481,13 +431,10 @@ TEST_F(SetPlays, PenaltyTakerRunsUpInHisStylesRunUp) {
 // a keeper in the middle of his goal has no distance to dive over and takes
 // his stance (state 54 step 17). The style-1 run-up (kind 64) is itself the
 // kick: it is touched onto the ball at once and strikes at its own event.
-// (Before, the run-up step applied no movement and turned him with a
-// standing turn that braked him: he stood 1279 off the ball through the
-// run-up, his kick dashed 1200 in ten frames, and the keeper, who reacts
-// within 416 of the ball, never did.) The driven rows take seed 15 -> 16
-// once the teams' mentality tick drew: on 15 the kick is placed (kind 0,
-// run-up 33); 16 -> 10 once the bystanders walked to the penalty's own
-// places (of seeds 1-30, 10, 11, 23, 24, 27 and 29 serve every driven row).
+// The keeper reacts within 416 of the ball, so a run-up that left the
+// taker short of it would leave him still. The driven rows take a seed on
+// which the kick is driven (of seeds 1-30 six serve every driven row); when
+// a change of play has it placed, take another that drives it.
 TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
     struct Case {
         const char* name;
@@ -761,35 +708,11 @@ std::string showPath(const std::vector<uint32_t>& v) {
 // that frame the hand-over has woken the near mate into the receive run
 // (state 27); he goes for it with the aerial receive (state 36), a header,
 // a volley or a receive on the run (state 14). The ball flies past the
-// target point. The same seed replays the same frames. (Over seeds 1-24 the
-// mate goes up for it on half of them; on the others he pulls up short of
-// the point in a stopping step and the ball flies over him. Seeds 8 and 12,
-// which the test took before, went that way once a walking keeper's reach
-// grew by his speed: team 0's keeper, walking back into his goal, settles
-// on his spot a few frames sooner, and the play after it shifts: the
-// cross and the mate's run with it. Seed 1, taken next, went that way too
-// once the reach of every motion and the one-frame presses of the computer
-// came together. Seeds 2 and 7 go up for it. Seed 7 -> 8 once the winger's
-// foot, turning and control were pinned: on 7 the mate now stays in 27.2;
-// 10 of seeds 1-24 go up for it. Seed 2 -> 3 once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on 2 the mate
-// now pulls up in 27.2 short of the point; 11 of seeds 1-24 go up for it:
-// 3, 6, 8, 11, 12, 14, 16, 18, 19, 20 and 24. Seed 8 -> 10 once the
-// stepped turn on the run (367) kept its pace: team 1's keeper steps along
-// his line with it from the first frames and now reaches the near post
-// instead of standing still half way; on 8 the cross passes 2.8 m off his
-// line and he comes for it and takes it before the mate, who pulls up in
-// 27.2. 9 of seeds 1-24 go up for it: 2, 3, 6, 10, 12, 14, 16, 20 and 21.
-// Seed 3 -> 6 once the guarded runs took the turn out of a run: on 3 the mate
-// stays in 27.2; 4 of seeds 1-24 serve: 6, 10, 11 and 21. Seeds 6, 10 ->
-// 3, 9 once the players' attack and defence urges were counted (woken
-// players decide on more frames and the draws run otherwise): of seeds 1-17,
-// 3, 9 and 17 serve. Seed 3 -> 4 once every play situation's pickers
-// waited for its first threat ratings: on 3 the mate stays in 27.2; of
-// seeds 1-40, 4, 7, 9, 11, 19, 24, ... serve. Seeds 4, 9 -> 7, 10 once the
-// teams' mentality tick drew: on both the mate stays in 27.2; of seeds 1-45,
-// 2, 3, 7, 10, 12, 13, 16-18, 23, 24, 29 and 35 serve. Seed 7 -> 13 since
-// the team step applies the formation's run cells every step: on 7 the mate
-// stays in 27.2; of seeds 1-120, 10, 13, 15, 51, 95, 98, 101 and 107 serve.)
+// target point. The same seed replays the same frames. On most seeds the
+// mate pulls up short of the point in a stopping step (27.2) and the ball
+// flies over him, or the keeper comes for the cross first; of seeds 1-120
+// eight serve, the two below among them. When a change of play has one stop
+// serving, take another of 1-120 that does.
 TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
     for (uint32_t seed : {10u, 13u}) {
         const Cross r = cross(*this, seed);
@@ -833,84 +756,15 @@ TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
 // the chase driver draws with the shot lane open), the buffered shot asks
 // for the header, and the header state (34) meets the ball in the air and
 // sends it between the posts, where it reaches the goal line unless the
-// keeper gets to it. The same seed replays the same frames. (On most seeds
+// keeper gets to it. The same seed replays the same frames. On most seeds
 // the driver goes up for the ball instead, and the press for that plays the
-// aerial receive, state 36, or the header goes wide: each row takes a seed
-// it heads at goal on. Of seeds 2-601 no seed holds for all four rows; 246
-// holds for three, 430 for the one left, until the play flags were wired and
-// the period-end scene played: then none of 1-160 holds for all four either,
-// 65 holds for three (the far one's only seed of 1-160) and 66 for the one
-// left, the forward at 10500, 800 (66 and 118 of 1-160), until the holder's
-// kick wait and the side's hold test came in: on 65 the forward at 10500,
-// 1200 heads it wide and over, and the one at 11000, 1200 never meets it.
-// None of 1-802 holds for all four; 246, 365, 430, 448, 510, 535, 610 and
-// 761 hold for three. Each row takes its first seed: 66 for 10500, 800 (13
-// of 1-802), 28 for 10500, 1200 (15), 65 for 10800, 1500 (13) and 28 for
-// 11000, 1200 (21).) 66, 28, 65, 28 -> 9, 3, 9, 31: once the rear line was
-// predicted ahead from where the players stand, the onside points the
-// forward's run and the computer's draws read moved; on the old seeds the
-// forward at 10500, 800 and the one at 10500, 1200 take the cross on the run
-// (14), the one at 10800, 1500 meets it in state 39 and the one at 11000,
-// 1200 never meets it. None of 1-802 holds for all four; 9, 279, 310, 568
-// and 709 hold for three. Each row takes its first seed: 9 for 10500, 800
-// (18 of 1-802), 3 for 10500, 1200 (11), 9 for 10800, 1500 (18) and 31 for
-// 11000, 1200 (22; on 9 his header goes wide). 9, 3, 9, 31 -> 67, 47, 59,
-// 59: once the formation slot was read where the receive flag had been (no
-// player taken for a keeper any more) and the restarts kept one possession
-// byte, the forward's run and the draws after it moved: on the old seeds
-// the forward at 10500, 800 stays in his receive run (27), the one at
-// 10500, 1200 is knocked off balance (20) and goes down, the one at 10800,
-// 1500 goes into the receive (14) but never meets the ball, and the one at
-// 11000, 1200 takes it on the run (14). Of seeds 1-240, 75 holds for all
-// four rows (126, 128, 162 and 192 for three); each row takes its first
-// seed: 67 for 10500, 800 (6 of 1-240), 47 for 10500, 1200 (9), 59 for
-// 10800, 1500 (8) and 59 for 11000, 1200 (12). 67, 47, 59, 59 -> 16, 16,
-// 59, 16 once the winger and the forward were pinned (the generated players
-// left the forward in his receive run, 27.2): 16 serves rows 1, 2 and 4 of
-// 1-30, 59 and 94 the third of 1-120. 16, 16, 59, 16 -> 16, 41, 89, 16
-// once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on 16 the forward at
-// 10500, 1200 pulls up in his receive run (27.2) and never meets the ball
-// (12 and 41 of 1-120 serve that row), on 59 the one at 10800, 1500 meets
-// it in state 39 (89, 98, 183 and 227 of 60-240 serve that row). Rows 2-4
-// moved in off the far post once the stepped turn on the run (367) kept its
-// pace: team 1's keeper now steps along his line to his near post, the
-// forwards at 10500, 1200, 10800, 1500 and 11000, 1200 head it on none of
-// seeds 1-700 (they take it on the run, volley it or never meet it), nor
-// does one at z 1200 to 1700 with x 10300 to 11200 on seeds 1-120, while
-// from z 900 to 1100 a few seeds hold at every x tried. 10500, 1200 -> 10500, 1000 (2, 11,
-// 12, 41 of 1-120), 10800, 1500 -> 10800, 1100 (16, 41, 98) and 11000, 1200
-// -> 11000, 1000 (2, 11, 41, 59, 89, 94); 10500, 800 stays on 16. 16 -> 11
-// for 10500, 800 once the guarded runs took the turn out of a run: on 16 he
-// never meets the cross; of seeds 1-60, 11, 55 and 59 serve that row.
-// 11, 2, 16, 2 -> 80, 79, 31, 31 once the sharp turn turned the runner and
-// the reactions, receive lines and proximity urges came in: on the old seeds
-// the forward at 10500, 800 plays the aerial receive (36), the one at 10500,
-// 1000 takes it on the run (14), the one at 10800, 1100 is knocked off
-// balance (20) and goes down, and the one at 11000, 1000 goes into the
-// receive (14) and never meets it. Each row takes its first seed of 1-120
-// (80, 131 and 158 of 1-240 serve the first; 79 and 112 of 1-120 the
-// second; 31, 55, 89 and 114 the third; 31 and seven more the fourth).
-// 31 -> 55 for 10800, 1100 once the forward walk went under the walk's
-// hand-over to the run: on 31 his header leaves wide of the near post.
-// 80, 79, 55 -> 79, 72, 31 for the first three rows once every play
-// situation's pickers waited for its first threat ratings: on 80 he never
-// meets the cross, on 79 his header leaves wide of the goal, on 55 he meets
-// it but not with a header; of seeds
-// 1-200, 79, 159, 177 and 179 serve the first row, 72, 103, 113, 159 and
-// 177 the second, 31, 72, 79, 103 and 159 the third. 72 -> 93 for 10500,
-// 1000 once the teams' mentality tick drew: on 72 he stays in 27.2 and never
-// meets the cross; of seeds 1-120, 15, 93, 96, 103 and 112 serve that row.
-// 31, 31 -> 55, 55 for the last two rows then too: on 31 the forward at
-// 10800, 1100 goes into the receive (14.20) and never meets it, the one at
-// 11000, 1000 goes into 24 and then 7.0 and never meets it; of 1-120, 5, 55 and 96 serve the third row, 5,
-// 15, 55, 58, 79, 103 and 112 the fourth. 93, 55, 55 -> 7, 7, 6 for the
-// last three rows since the team step applies the formation's run cells every
-// step: on 93 the forward at 10500, 1000 goes up for the header (34) but
-// never meets the ball, on 55 the one at 10800, 1100 turns (2.210) and goes
-// back to his receive run (27.2) and the one at 11000, 1000 goes into the
-// receive (14.20), both never meeting it; of 1-120, 7, 16, 80 and 103 serve the second row, 7, 51, 80 and
-// 86 the third, 6, 7, 16, 79, 86, 93 and 103 the fourth (79 still serves the
-// first, with 7, 16, 52 and 72).
+// aerial receive (state 36), or the forward takes the cross on the run,
+// volleys it, heads it wide or never meets it: each row takes a seed it
+// heads at goal on, and no seed holds for all four rows. Team 1's keeper
+// steps along his line to his near post, so the forwards stand between z
+// 800 and 1100, where a few seeds of 1-120 hold at every x tried. When a
+// change of play has a row's seed stop serving, the row takes the first of
+// 1-120 that does.
 struct HeaderRow {
     float x, z;  // the forward
     uint32_t seed;
@@ -1078,55 +932,11 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 
 // The near mate meets the cross: he touches the ball within a second and a
 // half of the launch. On both seeds he takes it on the run (state 14, the
-// cross come down to him from the receive run, 27.96 to 14.19). (Seed 12,
-// taken before, has him go up for it in the aerial receive (36) since the
-// run turns carry their turn; of
-// seeds 1-60, 10 see the cross met on the run so.) When the team play, the
-// turns and the set pieces came together seed 6 came to see him go up for
-// it in the aerial receive too (36, from his run's turn, 27); of seeds 1-60,
-// 10 still see the cross met on the run (4, 14, 17, 21, 22, 24, 33, 34, 41,
-// 48), and seed 4 stands in for seed 6. When the joints came to be read off
-// the posed skeleton seed 4 stopped serving (the other side meets the cross
-// last); of seeds 1-60, 8 still see it met on the run (14, 17, 21, 22, 24,
-// 33, 34, 48), and seed 14 stands in for seed 4, until the play flags were
-// wired and the period-end scene played (he goes into the receive, 14.20,
-// but never touches the ball); then 17 (one of 10 in 1-160: 17, 21, 24, 33,
-// 38, 114, 122, 140, 150, 157) stands in for it. Seeds 17, 24 -> 2, 15: once
-// the rear line was predicted ahead from where the players stand, the
-// onside points and the draws after them moved; on 17 and 24 he stays in
-// his receive run (27) and never touches the ball. Of seeds 1-160, 16 see
-// the cross met on the run (2, 15, 32, 33, 41, 50, 51, 77, 91, 93, 105,
-// 119, 136, 146, 148, 159); the first two are taken. Seeds 2, 15 -> 1, 2:
-// once the formation slot was read where the receive flag had been and the
-// restarts kept one possession byte, on 15 he goes up for it in the aerial
-// receive (36, from his receive run, 27.96) and the other side touches the
-// ball last. Of seeds 1-240, 14 see the cross met on the run (1, 2, 25, 33,
-// 44, 93, 101, 114, 158, 177, 178, 198, 211, 237); the first two are taken.
-// Seeds 1, 2 -> 2, 12 once the winger's foot, turning and control were
-// pinned (on 1 he stays in 27.2); of seeds 1-60, 5 see it met on the
-// run (2, 12, 31, 42, 45); the first two are taken. Seeds 2, 12 -> 12, 36
-// once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on 2 he pulls up in 27.2
-// short of the cross; of seeds 1-60, 4 see it met on the run (12, 36, 42,
-// 51). Seeds 12, 36 -> 12, 14 once each person kept one target point (the
-// AI's destination is the action's target): on 36 the mate's run comes out
-// a unit or two off and he takes the cross against his run (879, 14.20),
-// which it passes over at 330 to 400 high; of seeds 1-80, 5 see it met on
-// the run (12, 14, 42, 51, 70). Seeds 12, 14 -> 12, 93 once the chasers ran
-// by their own crowding: on 14 he goes into the receive (14.20) but never
-// touches the ball; of seeds 1-200, 8 see it met on the run (12, 93, 94,
-// 105, 115, 131, 187, 188). Seeds 12, 93 -> 32, 131 once the guarded runs
-// took the turn out of a run: on both he never meets it; of seeds 1-250, 6
-// see it met on the run (32, 131, 149, 185, 192, 196). Seeds 32, 131 ->
-// 76, 118 once the players' attack and defence urges were counted: of seeds
-// 1-141, 76, 118 and 141 see it met on the run. Seeds 76, 118 -> 9, 160
-// once every play situation's pickers waited for its first threat
-// ratings: on 76 he stays in 27.2; of seeds 1-200 only 9 and 160 see it met on the run.
-// Seeds 9, 160 -> 199, 202 once the teams' mentality tick drew: on both he
-// stays in 27.2; of seeds 1-240 only 199 and 202 see it met on the run.
-// Seeds 199, 202 -> 13, 15 since the team step applies the formation's run
-// cells and positions every step (either moves them): on 199 he goes up for it in the aerial receive (36) and
-// is knocked down (16), on 202 he stays in his receive run (27.2); of seeds
-// 1-120, 13, 15, 51 and 101 see it met on the run.
+// cross come down to him from the receive run, 27.96 to 14.19). On most
+// seeds he goes up for it in the aerial receive (36), pulls up in his
+// receive run (27.2) short of it, or never touches it; of seeds 1-120 four
+// see it met on the run, the two below among them. When a change of play has
+// one stop serving, take another of 1-240 that does.
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
     for (uint32_t seed : {13u, 15u}) {
         const Cross r = cross(*this, seed);

@@ -285,8 +285,8 @@ TEST_F(ShotSteps, LateChallengeAfterTheStepsBlockFrame) {
 
 // States 4 and 251 are served by the shot handler.
 TEST(ShotHandlers, StatesFourAnd251Registered) {
-    EXPECT_EQ(actStateHandler(4), &actShotState);
-    EXPECT_EQ(actStateHandler(251), &actShotState);
+    EXPECT_EQ(actStateHandler(ACT_4_SHOT), &actShotState);
+    EXPECT_EQ(actStateHandler(ACT_251_FORCED_SHOT), &actShotState);
 }
 
 }  // namespace

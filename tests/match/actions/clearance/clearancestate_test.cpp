@@ -144,8 +144,8 @@ TEST_F(ClearState, EntryStepsStartTheWait) {
 }
 
 TEST_F(ClearState, BothStatesHaveTheHandler) {
-    EXPECT_EQ(actStateHandler(10), &actClearState);
-    EXPECT_EQ(actStateHandler(65), &actClearState);
+    EXPECT_EQ(actStateHandler(ACT_10_CLEAR), &actClearState);
+    EXPECT_EQ(actStateHandler(ACT_65_CLEAR_OTHER_KIND), &actClearState);
 }
 
 // The ways out of the wait: the run buttons, a ball out of play, a person
@@ -274,7 +274,7 @@ TEST_F(ClearMotion, HighBallGoesToTheHeader) {
         height(c.h);
         receiveAnswer = c.receive;
         jumpAnswer = c.jump;
-        k->resumeState = 10;
+        k->resumeState = ACT_10_CLEAR;
         k->passTarget = 8;
         const int r = actTryHeader(5);
         EXPECT_EQ(r, c.result) << c.h;

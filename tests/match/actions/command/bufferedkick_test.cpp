@@ -92,7 +92,7 @@ TEST_F(BufferedKick, HeldShotWaitsForTheGauge) {
     for (const Case& c : cases) {
         SetUp();
         BallHolder = c.holder;
-        p->resumeState = 4;
+        p->resumeState = ACT_4_SHOT;
         p->heldWord = c.held;
         p->kickPower = c.power;
         fillGroup();
@@ -103,7 +103,7 @@ TEST_F(BufferedKick, HeldShotWaitsForTheGauge) {
             // The gauge picks the drive: 238 above 55.
             EXPECT_EQ(motion.motionId, c.power > 55 ? 238 : 240) << c.name;
         } else {
-            EXPECT_EQ(p->resumeState, 4) << c.name;
+            EXPECT_EQ(p->resumeState, ACT_4_SHOT) << c.name;
             EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
             expectGroup(c.name);
         }
@@ -114,7 +114,7 @@ TEST_F(BufferedKick, HeldShotWaitsForTheGauge) {
 // on the call that finds it full.
 TEST_F(BufferedKick, ChargingAcrossFrames) {
     BallHolder = 5;
-    p->resumeState = 4;
+    p->resumeState = ACT_4_SHOT;
     p->heldWord = 0x8000;
     int frames = 0;
     while (actPrepareBufferedKick(5) == 0 && frames < 10) {
@@ -213,7 +213,7 @@ TEST_F(BufferedKick, PassOverTheTouchLineBecomesALongKick) {
         p->facing = c.facing;
         p->kickMode = 4;
         mtBall->predZ[FrameStepTable[32]] = c.predZ;
-        p->resumeState = 8;
+        p->resumeState = ACT_8_PASS;
         fillGroup();
         EXPECT_EQ(actPrepareBufferedKick(5), 0) << c.name;
         EXPECT_EQ(p->resumeState, c.kindAfter) << c.name;
@@ -252,7 +252,7 @@ TEST_F(BufferedKick, PassAimAndNoReceiver) {
     };
     for (const Case& c : cases) {
         SetUp();
-        p->resumeState = 8;
+        p->resumeState = ACT_8_PASS;
         p->kickMode = c.kickMode;
         p->kickDir = 777;
         p->stickStrength = c.stickStrength;
@@ -282,7 +282,7 @@ TEST_F(BufferedKick, StartedPassPlaysInThePassState) {
         SetUp();
         p->actionState = c.state;
         p->actionStep = c.step;
-        p->resumeState = 8;
+        p->resumeState = ACT_8_PASS;
         p->kickMode = 4;        // aimed freely ...
         p->kickDir = 32768;     // ... straight back: the turn-back strike
         taiStrikeInterim.angledKick = 1;
@@ -312,7 +312,7 @@ TEST_F(BufferedKick, HeldLowStrikeWaitsAQuarterSecond) {
         }
         BallHolder = 5;
         p->actionState = ACT_5_KICK;  // the strike state already runs: the kind only has to go
-        p->resumeState = 5;
+        p->resumeState = ACT_5_KICK;
         p->heldWord = 0x1000;
         int calls = 0, started = 0;
         while (!started && calls < 40) {
@@ -332,7 +332,7 @@ TEST_F(BufferedKick, LongKickCountsAndLobs) {
     strikeFilter().motions.clear();  // any cross motion meets the ball
     BallHolder = 5;
     mtBall->dir = 0;
-    p->resumeState = 9;
+    p->resumeState = ACT_9_CROSS;
     int calls = 0, started = 0;
     while (!started && calls < 40) {
         p->commandWord = 0x2000;
@@ -347,7 +347,7 @@ TEST_F(BufferedKick, LongKickCountsAndLobs) {
     strikeFilter().motions.clear();
     BallHolder = 5;
     mtBall->dir = 16384;
-    p->resumeState = 9;
+    p->resumeState = ACT_9_CROSS;
     EXPECT_EQ(actPrepareBufferedKick(5), 1);
 }
 
@@ -370,7 +370,7 @@ TEST_F(BufferedKick, MotionAndReactionGates) {
         motion.frame = c.frame;
         BallTouchTimer = c.touchTimer;
         mtBall->touchKind = uint16_t(c.flightKind);
-        p->resumeState = 4;
+        p->resumeState = ACT_4_SHOT;
         EXPECT_EQ(actPrepareBufferedKick(5), c.started) << c.name;
         EXPECT_EQ(p->resumeState, c.started ? 255 : 4) << c.name;
     }

@@ -291,7 +291,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         {"1: 37 is a state already entered", 1, 1, 37, none, 1, 1, 0, 255},
         {"1: a buffered kick that starts", 1, 1, 0,
          [this] {
-             p->resumeState = 4;
+             p->resumeState = ACT_4_SHOT;
              kickAnswer = 1;
          },
          1, 1, 0, 4},
@@ -343,7 +343,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         // Mode 3: may end in a stumble.
         {"3: a kick is buffered", 3, 2, 4, none, 0, 2, 0, 4},
         {"3: a pass is buffered", 3, 12, 8, none, 0, 12, 0, 8},
-        {"3: with a kick buffered nothing more is read", 3, 2, 5, [this] { p->resumeState = 9; }, 0, 2, 0, 9},
+        {"3: with a kick buffered nothing more is read", 3, 2, 5, [this] { p->resumeState = ACT_9_CROSS; }, 0, 2, 0, 9},
         {"3: a call for the ball is not buffered", 3, 2, 15, none, 0, 2, 0, 255},
         // Mode 4: the fast run.
         {"4: a kick is taken", 4, 3, 9, none, 1, 9, 0, 255},
@@ -394,7 +394,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         {"5: the motion ended with a pass buffered: back to it", 5, 14, 0,
          [this] {
              ended();
-             p->resumeState = 8;
+             p->resumeState = ACT_8_PASS;
          },
          1, 8, 8, 255},
         {"5: the keeper's automatic throw-out", 5, 14, 0,
@@ -425,7 +425,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         {"5: motion 850 with a buffered kick resumes it", 5, 14, 0,
          [this] {
              play(850, 23);
-             p->resumeState = 6;
+             p->resumeState = ACT_6_KICK_OTHER_KIND;
          },
          1, 6, 3, 255},
         // Mode 6: state 14, later steps.
@@ -499,13 +499,13 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          [this] {
              ended();
              LastToucherHistory[0] = 5;
-             p->resumeState = 6;
+             p->resumeState = ACT_6_KICK_OTHER_KIND;
          },
          1, 6, 3, 255},
         {"6: finished, anyone else forgets it", 6, 14, 0,
          [this] {
              ended();
-             p->resumeState = 6;
+             p->resumeState = ACT_6_KICK_OTHER_KIND;
              header(1).followId = 30;
          },
          1, 0, 0, 255},
@@ -654,7 +654,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
         {"10: a buffered long kick is resumed", 10, 14, 0,
          [this] {
              ended();
-             p->resumeState = 9;
+             p->resumeState = ACT_9_CROSS;
          },
          1, 9, 0, 255},
         // Mode 12: after a kick or pass.
@@ -675,33 +675,33 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          1, 1, 55, 255},
         {"12: a buffered kick waits for a 14-frame-old ball", 12, 14, 0,
          [this] {
-             p->resumeState = 5;
+             p->resumeState = ACT_5_KICK;
              BallTouchTimer = float(FrameStepTable[14]) - 1.0f;
              play(1, 100);
          },
          0, 14, 0, 5},
         {"12: ... and until past twice the event frame + 4", 12, 14, 0,
          [this] {
-             p->resumeState = 5;
+             p->resumeState = ACT_5_KICK;
              play(1, 2 * kEventFrame + 4);
          },
          0, 14, 0, 5},
         {"12: ... then it is resumed", 12, 14, 0,
          [this] {
-             p->resumeState = 5;
+             p->resumeState = ACT_5_KICK;
              play(1, 2 * kEventFrame + 5);
          },
          1, 5, 3, 255},
         {"12: outside open play it waits for the end of the motion", 12, 14, 0,
          [this] {
              mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
-             p->resumeState = 5;
+             p->resumeState = ACT_5_KICK;
              play(1, 100);
          },
          0, 14, 0, 5},
         {"12: a buffered dash starts the run", 12, 14, 0,
          [this] {
-             p->resumeState = 3;
+             p->resumeState = ACT_3_DRIBBLE;
              play(1, 100);
          },
          1, 1, 0, 3},
@@ -770,7 +770,7 @@ TEST_F(Interpreter, KeeperThrowOutSetsUpThePass) {
         EXPECT_NE(mtBall->predY[1], 123.0f);  // the path was predicted again
         if (turn) {
             // Played as a pass once the turn is done.
-            EXPECT_EQ(p->resumeState, 5);
+            EXPECT_EQ(p->resumeState, ACT_5_KICK);
             EXPECT_EQ(p->kickBytes[0], 0);
             EXPECT_EQ(p->kickDir, p->facing);
         } else {
@@ -784,7 +784,7 @@ TEST_F(Interpreter, KeeperThrowOutSetsUpThePass) {
 // motion 692 and speeds up toward his knock-on speed.
 TEST_F(Interpreter, BufferedDashAfterAKickRuns) {
     p->actionState = ACT_14_RECEIVE;
-    p->resumeState = 3;
+    p->resumeState = ACT_3_DRIBBLE;
     play(1, 100);
     p->kickBoost = 3000;
     p->runSpeed = 0;
@@ -796,7 +796,7 @@ TEST_F(Interpreter, BufferedDashAfterAKickRuns) {
     // The owner runs off with the ball instead.
     SetUp();
     p->actionState = ACT_14_RECEIVE;
-    p->resumeState = 3;
+    p->resumeState = ACT_3_DRIBBLE;
     play(1, 100);
     owner();
     EXPECT_EQ(actDispatchCommand(5, 12), 1);
@@ -908,7 +908,7 @@ TEST_F(Interpreter, BufferedShotKeepsTheDribbleMoveAlteration) {
         p->kickAlter = 3;
         command(4);
         EXPECT_EQ(actDispatchCommand(5, 3), 0);
-        EXPECT_EQ(p->resumeState, 4);
+        EXPECT_EQ(p->resumeState, ACT_4_SHOT);
         EXPECT_EQ(p->kickAlter, ctrl ? 3 : 0) << int(ctrl);
     }
 }
@@ -1214,11 +1214,11 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
         {"11: 39 is a state already entered", 11, 15, 0, [this] { special(39); }, 1, 15, S, 255},
         {"11: a buffered kick that starts", 11, 15, 0,
          [this] {
-             p->resumeState = 9;
+             p->resumeState = ACT_9_CROSS;
              kickAnswer = 1;
          },
          1, 15, S, 9},
-        {"11: a buffered kick that cannot start yet: the chase goes on", 11, 15, 0, [this] { p->resumeState = 9; },
+        {"11: a buffered kick that cannot start yet: the chase goes on", 11, 15, 0, [this] { p->resumeState = ACT_9_CROSS; },
          1, 22, 0, 9},
         {"11: the owner runs off", 11, 15, 0, [this] { owner(); }, 1, 1, 55, 255},
         {"11: the holder: run step 18", 11, 15, 0, [this] { holder(); }, 1, 1, 18, 255},
@@ -1392,17 +1392,17 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
         // Mode 15: a run step waiting on a kick request.
         {"15: a buffered kick that starts", 15, 1, 0,
          [this] {
-             p->resumeState = 5;
+             p->resumeState = ACT_5_KICK;
              kickAnswer = 1;
          },
          1, 1, S, 5},
         {"15: a buffered kick waiting with dash held: fast run step 4", 15, 1, 0,
          [this] {
-             p->resumeState = 5;
+             p->resumeState = ACT_5_KICK;
              p->heldWord = CMD_DASH;
          },
          1, 3, 4, 5},
-        {"15: a buffered kick waiting", 15, 1, 0, [this] { p->resumeState = 5; }, 0, 1, S, 5},
+        {"15: a buffered kick waiting", 15, 1, 0, [this] { p->resumeState = ACT_5_KICK; }, 0, 1, S, 5},
         {"15: dash: state 3", 15, 1, 3, none, 1, 3, 0, 255},
         {"15: a kick is buffered", 15, 1, 6, none, 0, 1, S, 6},
         {"15: 36 is buffered as a pass", 15, 1, 0, [this] { special(36); }, 0, 1, S, 5},
@@ -1413,7 +1413,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
         // Mode 16: the dash and touch step.
         {"16: a buffered kick that starts", 16, 1, 0,
          [this] {
-             p->resumeState = 4;
+             p->resumeState = ACT_4_SHOT;
              kickAnswer = 1;
          },
          1, 1, S, 4},
@@ -1537,7 +1537,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
          255},
         {"17: a loose ball: the buffered kick starts", 17, 27, 0,
          [this] {
-             p->resumeState = 5;
+             p->resumeState = ACT_5_KICK;
              kickAnswer = 1;
          },
          1, 27, S, 5},
@@ -1934,7 +1934,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
          1, 1, 0, 255},
         {"20: a loose ball: the buffered kick starts", 20, 27, 0,
          [this] {
-             p->resumeState = 6;
+             p->resumeState = ACT_6_KICK_OTHER_KIND;
              kickAnswer = 1;
          },
          1, 27, S, 6},
@@ -1942,14 +1942,14 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
          [this] {
              holder();
              mtBall->predY[0] = -300.0f;
-             p->resumeState = 6;
+             p->resumeState = ACT_6_KICK_OTHER_KIND;
              kickAnswer = 1;
          },
          1, 27, S, 6},
         {"20: outside open play: out of the play", 20, 27, 0, [] { mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK); }, 1, 24, 0, 255},
         {"20: a keeper holds the ball: out of the play", 20, 27, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
         // Mode 22: buffer only.
-        {"22: a buffered kick: nothing read", 22, 24, 5, [this] { p->resumeState = 9; }, 0, 24, S, 9},
+        {"22: a buffered kick: nothing read", 22, 24, 5, [this] { p->resumeState = ACT_9_CROSS; }, 0, 24, S, 9},
         {"22: a pass is buffered", 22, 24, 5, none, 0, 24, S, 5},
         {"22: 37 is buffered", 22, 24, 0, [this] { special(37); }, 0, 24, S, 37},
         {"22: 38 is buffered as a pass", 22, 24, 0, [this] { special(38); }, 0, 24, S, 5},
@@ -2047,7 +2047,7 @@ TEST_F(ReceivingModes, BufferedShotChargesTheGauge) {
     for (const Case& c : {Case{11, 15}, Case{15, 1}, Case{17, 27}, Case{20, 27}}) {
         SetUp();
         p->actionState = c.state;
-        p->resumeState = 4;
+        p->resumeState = ACT_4_SHOT;
         p->heldWord = CMD_SHOOT;
         p->kickPower = 20;
         actDispatchCommand(5, c.mode);
@@ -2055,7 +2055,7 @@ TEST_F(ReceivingModes, BufferedShotChargesTheGauge) {
         // Without the button the gauge stays.
         SetUp();
         p->actionState = c.state;
-        p->resumeState = 4;
+        p->resumeState = ACT_4_SHOT;
         p->kickPower = 20;
         actDispatchCommand(5, c.mode);
         EXPECT_EQ(p->kickPower, 20) << int(c.mode);
@@ -2187,8 +2187,8 @@ TEST_F(ReceivingModes, ChaseAnswersOfTheTeamAi) {
     // Only persons on an active controller count.
     mateStates(3, 67);
     mtPersons[10].actionState = ACT_67_PRESS_CHASE;  // no controller
-    EXPECT_EQ(taiCountSideInState(0, 67), 3);
-    EXPECT_EQ(taiCountSideInState(1, 67), 0);
+    EXPECT_EQ(taiCountSideInState(0, ACT_67_PRESS_CHASE), 3);
+    EXPECT_EQ(taiCountSideInState(1, ACT_67_PRESS_CHASE), 0);
     // The lead chaser: first of the pair (255 reads as person 1) or a chaser.
     EXPECT_EQ(taiIsSideLeadPerson(5), 1);
     EXPECT_EQ(taiIsSideLeadPerson(6), 0);

@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(CornerRun, IsTheHandlerOfState29) { EXPECT_EQ(actStateHandler(29), &st29CornerRun); }
+TEST_F(CornerRun, IsTheHandlerOfState29) { EXPECT_EQ(actStateHandler(ACT_29_CORNER_RUN), &st29CornerRun); }
 
 TEST_F(CornerRun, RunsToTheFlagFarFromTheRestart) {
     struct Case { int person; float x, z, restartZ; float flagX, flagZ; };

@@ -53,8 +53,8 @@ protected:
 };
 
 TEST_F(HeldPlay, StatesAreRegistered) {
-    EXPECT_EQ(actStateHandler(83), &actState83Stop);
-    EXPECT_EQ(actStateHandler(84), &actState84HoldPlay);
+    EXPECT_EQ(actStateHandler(ACT_83_STOP), &actState83Stop);
+    EXPECT_EQ(actStateHandler(ACT_84_HOLD_PLAY), &actState84HoldPlay);
 }
 
 TEST_F(HeldPlay, EntryFollowsTheHeldPlayTest) {

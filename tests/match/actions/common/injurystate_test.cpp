@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(Injury, IsTheHandlerOfState82) { EXPECT_EQ(actStateHandler(82), &st82Injury); }
+TEST_F(Injury, IsTheHandlerOfState82) { EXPECT_EQ(actStateHandler(ACT_82_INJURY), &st82Injury); }
 
 TEST_F(Injury, WalkLastsOneSecondAtEitherRate) {
     for (uint8_t fps : {uint8_t(60), uint8_t(50)}) {

@@ -77,7 +77,7 @@ TEST_F(Routines, FinishedMotionTakesTheStateOfItsFollowOn) {
         endedWithFollowOn(709, c.followOn);
         p->runSpeed = 3000;
         p->motionSpeed = 100;
-        p->resumeState = 5;
+        p->resumeState = ACT_5_KICK;
         p->actionState = ACT_12_TACKLE;
         EXPECT_EQ(actFinishMotionToState(5), 1) << c.followOn;
         EXPECT_EQ(motion.motionId, c.followOn);
@@ -380,7 +380,7 @@ TEST_F(ContinueRun, ReceiverOutOf861Stands) {
 // A buffered state resumes after 554 starts; nothing of the run is set.
 TEST_F(ContinueRun, BufferedStateResumes) {
     BallHolder = 5;
-    p->resumeState = 5;
+    p->resumeState = ACT_5_KICK;
     actContinueRun(5, 2500);
     EXPECT_EQ(motion.blendFrames, 6);
     EXPECT_NE(p->actionState, ACT_1_RUN);

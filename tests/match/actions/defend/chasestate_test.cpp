@@ -62,8 +62,8 @@ protected:
 };
 
 TEST_F(ChaseState, StatesFifteenAndSixtySevenRunTheChase) {
-    EXPECT_EQ(actStateHandler(15), &st15ChaseBall);
-    EXPECT_EQ(actStateHandler(67), &st15ChaseBall);
+    EXPECT_EQ(actStateHandler(ACT_15_CHASE_BALL), &st15ChaseBall);
+    EXPECT_EQ(actStateHandler(ACT_67_PRESS_CHASE), &st15ChaseBall);
 }
 
 TEST_F(ChaseState, TheHolderRunsOnWithTheBallWithoutMoving) {

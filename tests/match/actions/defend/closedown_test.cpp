@@ -77,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(CloseDown, StateTwentyTwoIsTheCloseDown) { EXPECT_EQ(actStateHandler(22), &st22CloseDown); }
+TEST_F(CloseDown, StateTwentyTwoIsTheCloseDown) { EXPECT_EQ(actStateHandler(ACT_22_CLOSE_DOWN), &st22CloseDown); }
 
 TEST_F(CloseDown, NoActiveOpponentStands) {
     taiSideActivePair[1][0] = 0;

@@ -65,7 +65,7 @@ protected:
     int slot() const { return (p->team & 1) * 11 + plSideSlotOf(5); }
 };
 
-TEST_F(Cover, StateTwentyThreeIsTheCover) { EXPECT_EQ(actStateHandler(23), &st23Cover); }
+TEST_F(Cover, StateTwentyThreeIsTheCover) { EXPECT_EQ(actStateHandler(ACT_23_COVER), &st23Cover); }
 
 TEST_F(Cover, ThreeCoversGiveUpUnlessPressing) {
     // Two team-mates in the cover state as well.

@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(GuardPost, IsTheHandlerOfState26) { EXPECT_EQ(actStateHandler(26), &st26GuardPost); }
+TEST_F(GuardPost, IsTheHandlerOfState26) { EXPECT_EQ(actStateHandler(ACT_26_GUARD_POST), &st26GuardPost); }
 
 TEST_F(GuardPost, PostSpotFollowsTheKeeper) {
     mtBall->dir = 0;  // the ball along his clearing direction: the post is reviewed

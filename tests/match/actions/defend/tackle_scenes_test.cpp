@@ -99,9 +99,9 @@ void shapeFormed() { ShapeRunFrames = 0xFFFF; }
 // misses. The dribbler now turns back with the ball (2.64) and is tackled.
 // Both sides start the scene at the default attacking level: the mentality
 // tick of the kick-off raises the dribbler's side to 3, where on every seed
-// of 1-200 he comes off the knock on his feet and takes the ball back; with
-// that, seed 12345 -> 1 (on 12345 the defender closes him down but never
-// goes in; of seeds 1-8, 1 and 4-8 serve).
+// of 1-200 he comes off the knock on his feet and takes the ball back. On
+// some seeds the defender closes him down but never goes in; of seeds 1-8
+// six serve, seed 1 among them.
 std::vector<Frame> tackleScene(Scene& s) {
     s.SetUp();
     LevelSetting = 2;
@@ -261,10 +261,9 @@ TEST_F(Scene, PassSceneIsFixedBySeed) {
 // closing him down; the keeper on his line. Placed so: from 850 to 1150 out
 // he blocks it; nearer he takes the drive with a first touch (state 2), and
 // since the running stride's foot lands nearer the body, from 1200 he may
-// meet it in a receive (state 14) instead. Seed 777 -> 3 once every play
-// situation's pickers waited for its first threat ratings: on 777 he has
-// stopped (state 7) when the drive meets him; of seeds 1-40, 3, 13, 29 and
-// 37 block it closing down.
+// meet it in a receive (state 14) instead. On most seeds he has stopped
+// (state 7) when the drive meets him; of seeds 1-40 four block it closing
+// down, seed 3 among them.
 std::vector<Frame> shotScene(Scene& s, int& kickFrame) {
     constexpr int kShooter = 16;
     s.SetUp();

@@ -604,7 +604,7 @@ TEST_F(TackleTest, HoldOffEndsAtOnceWhenTheSideHasTheBall) {
     }
 }
 
-TEST_F(TackleTest, HandlerIsRegistered) { EXPECT_EQ(actStateHandler(12), &st12Tackle); }
+TEST_F(TackleTest, HandlerIsRegistered) { EXPECT_EQ(actStateHandler(ACT_12_TACKLE), &st12Tackle); }
 
 // The stand challenge ends in the press state when a slide still pays: the
 // challenger is within the margin of the holder's own ball distance, the
@@ -649,7 +649,7 @@ TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
             if (inside == 3) d.heldWord = 0x20000u;
             st12Tackle(2);
             if (inside == 3) {
-                EXPECT_EQ(d.actionState, 13) << c.raw << " the pad's slide";
+                EXPECT_EQ(d.actionState, ACT_13_STRIKE) << c.raw << " the pad's slide";
                 EXPECT_EQ(d.actionStep, 0) << c.raw << " the pad's slide";
                 continue;
             }

@@ -346,7 +346,7 @@ TEST_F(Knocked, GettingUpTurnsToTheBall) {
     // A saved state comes back.
     SetUp();
     PersonRecord& p = place(3, 0, 0, 0, 0, 0);
-    p.resumeState = 7;
+    p.resumeState = ACT_7_MOVE_TO_POSITION;
     actFallGetUp(3);
     EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
 }

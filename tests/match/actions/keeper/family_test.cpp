@@ -78,9 +78,9 @@ TEST_F(KeeperFamily, HoldOffCountsDownOncePerDispatch) {
 // The family is the dispatcher's in the handler table; field states keep theirs.
 TEST_F(KeeperFamily, TheHandlerTableSendsTheFamilyToTheDispatcher) {
     for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) EXPECT_EQ(actStateHandler(s), &gkDispatchState) << s;
-    EXPECT_NE(actStateHandler(7), &gkDispatchState);
-    EXPECT_NE(actStateHandler(16), &gkDispatchState);
-    EXPECT_EQ(actStateHandler(128), nullptr);
+    EXPECT_NE(actStateHandler(ACT_7_MOVE_TO_POSITION), &gkDispatchState);
+    EXPECT_NE(actStateHandler(ACT_16_KNOCKED_DOWN), &gkDispatchState);
+    EXPECT_EQ(actStateHandler(GK_128_FAMILY_BASE), nullptr);
     EXPECT_EQ(actStateHandler(160), nullptr);
 }
 

@@ -234,7 +234,7 @@ TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
     EXPECT_EQ(k.resumeState, MT_RESUME_NONE) << "held back while at most 4 seconds";
     k.stateWordE = 241;
     gkState149CarryBall(kKeeper);
-    EXPECT_EQ(k.resumeState, 148);
+    EXPECT_EQ(k.resumeState, GK_148_KICK_FROM_HANDS);
     // Without the hold-back command the limit is the same: above 4 seconds.
     k.heldWord = 0;
     k.resumeState = MT_RESUME_NONE;
@@ -253,7 +253,7 @@ TEST_F(Release, AwaitReleaseReturnsToTheChosenState) {
     gkState151AwaitRelease(kKeeper);
     EXPECT_EQ(ctrl[kKeeper].motionId, 344);
     EXPECT_EQ(k.actionStep, 1);
-    EXPECT_EQ(k.resumeState, 129);
+    EXPECT_EQ(k.resumeState, GK_129_HOLD_BALL);
     EXPECT_EQ(k.stateWordE, 11);
     ctrl[kKeeper].frame = 44.0f;
     gkState151AwaitRelease(kKeeper);
@@ -270,16 +270,16 @@ TEST_F(Release, AwaitReleaseReturnsToTheChosenState) {
     mtSetActionState(&k, GK_151_AWAIT_RELEASE, 0);
     gkState151AwaitRelease(kKeeper);
     EXPECT_EQ(k.targetPerson, kMate);
-    EXPECT_EQ(k.resumeState, 146);
+    EXPECT_EQ(k.resumeState, GK_146_THROW);
     // A kick from the hands needs him out of his goal's depth: 9881 and more.
     k.commandWord = 0x2000;
     mtSetActionState(&k, GK_151_AWAIT_RELEASE, 0);
     gkState151AwaitRelease(kKeeper);
-    EXPECT_EQ(k.resumeState, 148);
+    EXPECT_EQ(k.resumeState, GK_148_KICK_FROM_HANDS);
     place(kKeeper, -9881.0f, 0.0f, 0, 0, 0);
     mtSetActionState(&k, GK_151_AWAIT_RELEASE, 0);
     gkState151AwaitRelease(kKeeper);
-    EXPECT_EQ(k.resumeState, 129) << "too far out for a kick, no throw asked";
+    EXPECT_EQ(k.resumeState, GK_129_HOLD_BALL) << "too far out for a kick, no throw asked";
 }
 
 TEST_F(Release, KickOutDirection) {

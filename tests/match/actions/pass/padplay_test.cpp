@@ -39,7 +39,7 @@ struct PadPlay : ::testing::Test {
     void SetUp() override {
         c9MatchStart(64, 65);
         for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "open play";
         c9StillAfterKickOff();
         const PadControlRecord& r = c9PadLock(0, kPlayer);
         plPadSlotsBindPersons();
@@ -148,29 +148,10 @@ TEST_F(PadPlay, PassReachesTheMate) {
 // farther off, the goal would be open and the shot a placed one.
 TEST_F(PadPlay, ShotReachesTheGoal) {
     holdBallFacingGoal(300.0f);
-    // Since the keeper's runs loop he saved it from the match's own seed.
-    // Seed 1 -> 4: since the rear line is predicted from where the players
-    // stand and run, the players off the ball draw otherwise before the
-    // strike. At the strike the keeper stands and runs as before, coming
-    // across from his place aside; from seed 1 he now takes it low on his
-    // line (135.2). 5 of seeds 1..24 go in. The player's shot accuracy is
-    // pinned at 55: it sizes the strike's error, and seed 4's goes in with it.
-    // Seed 4 -> 7, the ball 4000 -> 6400 out: deciding every frame, the
-    // keeper comes out (157) to his point toward a held ball within 6144 of
-    // his goal, and against him the shot is the low one (motion 228, step
-    // 18). From 6400 out he stands ready and the full strike comes; he has
-    // longer to save it, and of seeds 1..24 only seed 7's goes in.
-    // Seed 7 -> 62: once the low dive reached out along its line and the
-    // square-on run across went at a run's pace, 7's curling strike is met
-    // by the keeper coming across and taken low (135.2) 800 short of his
-    // line, and no goal; of seeds 1..240 only seed 62's goes in.
-    // Seed 62 -> 12 once the players' attack and defence urges were counted:
-    // 62's goes wide; of seeds 1..25, 12's and 25's go in.
-    // Seed 12 -> 2 once every play situation's pickers waited for its first
-    // threat ratings: 12's ends 1200 short of the goal line; of seeds 1..40,
-    // 2, 5, 13, 23, 27 and 33 go in. Seed 2 -> 5 since the team step applies
-    // the formation's run cells every step: 2's ends 1000 short of the goal
-    // line; of seeds 1..60, 5, 23, 33 and 51 go in.
+    // The player's shot accuracy is pinned at 55: it sizes the strike's
+    // error. Against a keeper deciding every frame the seed decides whether
+    // the strike goes in: of seeds 1..60 four do, seed 5 among them; when a
+    // change of play has it miss, take another of 1..60 whose shot goes in.
     c9PinAbilities(kPlayer, {{C9AB_SHOT_ACCURACY, 55}});
     mtSetRandomSeed(5);
     mtPersons[oppKeeper()].pos[0] = sign * 13750.0f;

@@ -63,7 +63,7 @@ TEST_F(PassState, ReleasedGaugeWaitsForTheBall) {
 
 TEST_F(PassState, ActionSwitchRunsTheState) {
     ASSERT_NE(actStateHandler(ACT_8_PASS), nullptr);
-    EXPECT_EQ(actStateHandler(1), &actRunState);  // the run state is a state of its own
+    EXPECT_EQ(actStateHandler(ACT_1_RUN), &actRunState);  // the run state is a state of its own
     ball(2000, 3000);
     refresh();
     taiStepPerson(5);

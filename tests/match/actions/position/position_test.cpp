@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(MoveToPosition, TheActionSwitchRunsTheStateHandler) {
-    EXPECT_EQ(actStateHandler(7), &actMoveToPosition);
+    EXPECT_EQ(actStateHandler(ACT_7_MOVE_TO_POSITION), &actMoveToPosition);
     EXPECT_EQ(actStateHandler(99), nullptr);  // no state 99
     EXPECT_EQ(actStateHandler(300), nullptr);
     p->touchMode = 0;

@@ -60,7 +60,7 @@ struct ReceiveScene : ::testing::Test {
         std::copy(std::begin(ControllerChainHead), std::end(ControllerChainHead), savedHeads);
         c9MatchStart(64, 65);
         for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play";
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "open play";
         c9StillAfterKickOff();
         c9OutfieldToTouchlines({kPasser, kMate});
         c9KeepersInGoal();
@@ -274,26 +274,16 @@ struct ReceiveScene : ::testing::Test {
 // dead at his feet. An opponent waits on the far touchline nearer the goal
 // than the mate: offside, the whistle would stop play after the trap and
 // the mate would play his reaction to it. The same seed plays the same
-// scene (seed 1, set once the players stand: from the match's own seed the
-// trap let the ball run on).
-// Seed 2 -> 3: since the rear line is predicted from where the players stand
-// and run, the other side's players run and draw otherwise while the pass is
-// in the air; from seed 2 the trap (799, frame 135) lets the ball run on, he
-// chases it down and runs on with it. 17 of seeds 1..24 keep it dead.
-// Seed 3 -> 1: once the sharp turn turned the runner and the reactions to an
-// opponent came, from seed 3 he goes for the ball (state 27) and meets it with
-// the run touch (14.8, frame 110), no trap; 10 of seeds 1..24 still trap it.
-// Seed 1 -> 4: once the carrier's gates and the nearer running foot came, from
-// seed 1 he meets it with the run touch again (14.8, frame 111); 12 of seeds
-// 1..24 trap it. Seed 4 -> 8 once the re-dressing waited for the looks'
-// files (the kick-off ends some 30 frames later): from seed 4 he meets it
-// with the run touch (14.8, frame 100); 14 of seeds 1..40 trap it.
+// scene (seed 8, set once the players stand). On some seeds he meets the
+// ball with the run touch (14.8) instead of trapping it, or the trap lets it
+// run on; of seeds 1..40 about a third trap it. When a change of play has
+// seed 8 stop trapping it, take another of 1..40 that does.
 TEST_F(ReceiveScene, PassReceivedAndControlled) {
     const Scene a = scene(kFar, 0, 240, 0, 8, true);
-    const Mark* trap = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step >= 16 && m.step <= 21; });
+    const Mark* trap = find(a.marks, [](const Mark& m) { return m.state == ACT_14_RECEIVE && m.step >= 16 && m.step <= 21; });
     ASSERT_NE(trap, nullptr) << show(a.marks);
     EXPECT_EQ(trap->lastToucher, kPasser) << "the ball comes from the pass";
-    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "onside: play runs on";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "onside: play runs on";
     EXPECT_EQ(BallHolder, kMate);
     EXPECT_EQ(LastToucherHistory[0], kMate);
     EXPECT_LT(mtBall->speed, 1024) << "kept at his feet";
@@ -320,7 +310,7 @@ TEST_F(ReceiveScene, PassReceivedAndTurned) {
     // 250, seeds 1..3) found the wider turn from 6750 and 7000 on seed 1.
     constexpr float kTurnGap = 6750.0f;
     const Scene a = scene(kTurnGap, PAD_LEFT, 120, kOnItsWay, 1);
-    const Mark* turn = find(a.marks, [](const Mark& m) { return m.state == 2 && m.step >= 208 && m.step <= 213; });
+    const Mark* turn = find(a.marks, [](const Mark& m) { return m.state == ACT_2_FIRST_TOUCH && m.step >= 208 && m.step <= 213; });
     ASSERT_NE(turn, nullptr) << show(a.marks);
     EXPECT_EQ(turn->motion, 784) << "the wider turn";
     EXPECT_EQ(turn->lastToucher, kPasser) << "started on the arriving pass";
@@ -347,11 +337,11 @@ TEST_F(ReceiveScene, PassReceivedAndTurned) {
 // turns with it, with the mate anywhere 9800-11200 on and 0-800 across.
 TEST_F(ReceiveScene, DISABLED_PassLetThroughByADummy) {
     const DummyRun a = dummyScene(100);
-    const Mark* dummy = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 131; });
+    const Mark* dummy = find(a.marks, [](const Mark& m) { return m.state == ACT_14_RECEIVE && m.step == 131; });
     ASSERT_NE(dummy, nullptr) << show(a.marks);
     EXPECT_EQ(dummy->motion, 894);
     EXPECT_EQ(dummy->lastToucher, kPasser) << "started on the arriving pass";
-    EXPECT_NE(find(a.marks, [](const Mark& m) { return m.state == 11; }), nullptr) << "he was the pass's receiver";
+    EXPECT_NE(find(a.marks, [](const Mark& m) { return m.state == ACT_11_PASS_RECEIVER; }), nullptr) << "he was the pass's receiver";
     EXPECT_FALSE(a.mateTouched) << "the dummy never plays the ball";
     EXPECT_EQ(a.padMoves, 1) << "one hand-over";
     EXPECT_EQ(a.padHolder, kBehind);
@@ -394,12 +384,12 @@ TEST_F(ReceiveScene, DISABLED_PassLetThroughByADummy) {
 // wherever the opponents start.
 TEST_F(ReceiveScene, DISABLED_PassFlickedOnFirstTime) {
     const FlickRun a = flickScene(100);
-    const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == 14 && m.step == 192; });
+    const Mark* flick = find(a.marks, [](const Mark& m) { return m.state == ACT_14_RECEIVE && m.step == 192; });
     ASSERT_NE(flick, nullptr) << show(a.marks);
     EXPECT_TRUE(flick->motion == 563 || (flick->motion >= 773 && flick->motion <= 778)) << flick->motion;
     EXPECT_EQ(flick->lastToucher, kPasser) << "started on the arriving pass";
     EXPECT_EQ(flick->holder, 0);
-    EXPECT_NE(find(a.marks, [](const Mark& m) { return m.state == 15; }), nullptr) << "he went for the ball";
+    EXPECT_NE(find(a.marks, [](const Mark& m) { return m.state == ACT_15_CHASE_BALL; }), nullptr) << "he went for the ball";
     ASSERT_GE(a.touchFrame, int(flick->frame)) << "touched in the flick";
     EXPECT_EQ(a.holderAtTouch, 0) << "nobody holds the flicked ball";
     EXPECT_FALSE(a.heldInFlick);

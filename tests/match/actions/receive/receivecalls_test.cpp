@@ -65,7 +65,7 @@ TEST_F(ReceiveCalls, OneTouchPlayRunsTheBallOnWhereTheStickPoints) {
         {"in state 7 (not a kick state)",
          [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->actionState = ACT_7_MOVE_TO_POSITION; }, 1},
         {"a kick waits in the resume state",
-         [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->resumeState = 5; }, 0},
+         [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->resumeState = ACT_5_KICK; }, 0},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -440,7 +440,7 @@ TEST_F(ReceiveState, OpponentCloseBehindEndsTheFootControls) {
 }
 
 // The state's handler is the one the action switch finds for state 14.
-TEST_F(ReceiveState, RegisteredForState14) { EXPECT_EQ(actStateHandler(14), &st14Update); }
+TEST_F(ReceiveState, RegisteredForState14) { EXPECT_EQ(actStateHandler(ACT_14_RECEIVE), &st14Update); }
 
 // A rolling ball reaches a person who starts a control touch for it: the
 // state plays the ball at the motion's contact frame and ends with the motion.

@@ -573,7 +573,7 @@ TEST_F(PassReceiver, EntryResetsTheReceiver) {
     ball(-2000.0f, 0.0f, 0, 6000);
     enter(0, 1000, 0);
     p->kickPower = 90;
-    p->resumeState = 3;
+    p->resumeState = ACT_3_DRIBBLE;
     p->receivePhase = 2;
     p->modeTimer = 9;
     p->pos[1] = -40.0f;

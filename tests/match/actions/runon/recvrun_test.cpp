@@ -144,7 +144,7 @@ protected:
     int32_t H(int32_t v) const { return actScaleByAbility36(5, v); }
 };
 
-TEST_F(ReceiveRun, IsTheHandlerOfState27) { EXPECT_EQ(actStateHandler(27), &st27ReceiveRun); }
+TEST_F(ReceiveRun, IsTheHandlerOfState27) { EXPECT_EQ(actStateHandler(ACT_27_RECEIVE_RUN), &st27ReceiveRun); }
 
 // Step 0 goes on with the step a caller asked for when it is one the run
 // knows, else with the approach; an unlisted step runs as step 0 and forgets
@@ -213,7 +213,7 @@ TEST_F(ReceiveRun, SetUpSendsAPersonOutsideTheActivePairBack) {
         taiSidePairB[0][0] = c.support0;
         taiSidePairB[0][1] = c.support1;
         taiSidePairB[1][0] = c.oppSupport;
-        p->resumeState = 9;
+        p->resumeState = ACT_9_CROSS;
         st27ReceiveRun(5);
         EXPECT_EQ(p->actionState, c.wantState) << c.what;
         if (c.wantState == 7) {

@@ -150,7 +150,7 @@ TEST_F(ShotChoice, WideTurnFacesTheMeetDirection) {
 
 TEST_F(ShotChoice, DribbleAlterationBecomesAMove) {
     p->kickAlter = 3;
-    p->resumeState = 4;
+    p->resumeState = ACT_4_SHOT;
     ForcedDirCode = 0;  // the command runs along the facing: the preferred foot
     mtPersonSquad(p)->ability[0] |= 1;
     const uint32_t seed = mtGetRandomSeed();

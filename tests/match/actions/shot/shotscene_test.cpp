@@ -59,7 +59,7 @@ protected:
         p->runSpeed = 2000;
         p->topSpeed = 6400;
         p->actionState = ACT_1_RUN;
-        p->resumeState = 4;  // the shot command came during the run
+        p->resumeState = ACT_4_SHOT;  // the shot command came during the run
         p->controlByte = 0;
         // The keeper on the pitch 1000 aside on his line: within his dive of
         // the middle, so the goal is not open and the shot is aimed.

@@ -136,10 +136,8 @@ constexpr int kWinger = 10;   // team 0
 // way, would be left to a header that cannot meet it. The striker's will to
 // strike is pinned at 90, a forward's who goes for it: the chase driver's
 // strike is a draw on it each frame the shot lane is open (with the striker
-// 11350 out, with 90 the cross is struck first time on 24 of seeds 2001-2030,
-// with 60 on 12). Seed 2024 -> 2025 once every play situation's pickers
-// waited for its first threat ratings: on 2024 he never strikes it; with 90
-// it is struck first time on 30 of seeds 2001-2040.
+// 11350 out, with 90 the cross is struck first time on 30 of seeds
+// 2001-2040).
 std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float lift, float sx) {
     s.SetUp();
     LevelSetting = 3;

@@ -561,10 +561,10 @@ TEST_F(StrikePitch, SceneStrikeMeetsTheBallAtTheEventFrame) {
     LastToucherHistory[0] = 7;
     mtPersons[20].pos[0] = -3000.0f;
     refresh();
-    const ActionHandler h = actStateHandler(13);
+    const ActionHandler h = actStateHandler(ACT_13_STRIKE);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(actStateHandler(55), h);
-    EXPECT_EQ(actStateHandler(68), h);
+    EXPECT_EQ(actStateHandler(ACT_55_STRIKE_CONTEST), h);
+    EXPECT_EQ(actStateHandler(ACT_68_STRIKE_DEFLECT), h);
     h(kStriker);
     EXPECT_EQ(p->kickPower, 0) << "entering as state 13 clears the kick power";
     EXPECT_EQ(p->strikeFlag, 1);

@@ -189,7 +189,7 @@ TEST_F(BallTurn, ChooserGates) {
     const Case cases[] = {
         {"motion 111", [](PersonRecord*, MotionCtrl* c) { sysMotionStart(c, 111, 0); }},
         {"a shot state", [](PersonRecord* q, MotionCtrl*) { q->actionState = ACT_4_SHOT; }},
-        {"a buffered kick", [](PersonRecord* q, MotionCtrl*) { q->resumeState = 8; }},
+        {"a buffered kick", [](PersonRecord* q, MotionCtrl*) { q->resumeState = ACT_8_PASS; }},
         {"not the active person", [](PersonRecord*, MotionCtrl*) { taiSideActivePair[0][0] = 6; }},
         {"ball far", [](PersonRecord* q, MotionCtrl*) { q->ballDist = 2049; }},
         {"in a drag-back", [](PersonRecord*, MotionCtrl* c) { sysMotionStart(c, 69, 0); }},

@@ -404,7 +404,7 @@ TEST_F(PlanTest, DownedPlayerForcesPlan17OverAnyOther) {
     mtPersons[15].actionState = ACT_70_FOULED_PLAYER;
     mtPersons[15].actionStep = 12;
     h.plan = 10;
-    h.resumeState = 5;  // a buffered action does not hold the forced plan back
+    h.resumeState = ACT_5_KICK;  // a buffered action does not hold the forced plan back
     BallHolder = kHolder;
     aiSetPlan(kHolder, PLAN_17_KICK_OUT_WIDE);
     aiStepBallHolderPlan(kHolder);

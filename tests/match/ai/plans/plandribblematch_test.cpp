@@ -93,12 +93,9 @@ Trace play(uint32_t seed, bool pressed, int frames) {
     return t;
 }
 
-// (Seed 4242 stopped serving when the team step came to keep the records'
-// play flags each frame: from its first plan frame the holder took plan 2;
-// seed 78 takes its place.)
-// (Seeds 77 and 78 stopped serving with the generated players: the holder's
-// ball control, now pinned, decides his first way off the presser, and with
-// it pinned seeds 20 and 41 take their places.)
+// The holder's ball control, pinned, decides his first way off the presser;
+// on both seeds below plan 1 runs from his first plan frame. When a change of
+// play has one take another plan, take another seed on which plan 1 runs.
 TEST(Plan1Match, CarrierUnderPressureDribblesAwayByPlanOne) {
     for (uint32_t seed : {20u, 41u}) {
         const Trace a = play(seed, true, 40);

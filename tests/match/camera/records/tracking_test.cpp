@@ -190,7 +190,7 @@ TEST_F(PersonTracking, EachFrameSamplesTheNextPersonMirroredByHisDirection) {
     mtPersons[1].motion->active = 1;
     mtPersons[1].pos[0] = 2560.0f;  // 10 metres along
     mtPersons[1].pos[2] = 0.0f;
-    mtPersons[1].actionState = 1;
+    mtPersons[1].actionState = ACT_1_RUN;
     BallOwner = 1;
     recHeader.quarterIndex = 2;
     recTrackPerson();
@@ -204,7 +204,7 @@ TEST_F(PersonTracking, EachFrameSamplesTheNextPersonMirroredByHisDirection) {
     mtPersons[2].side = 1;
     mtPersons[2].pos[0] = 5000.0f;
     mtPersons[2].pos[2] = 3000.0f;
-    mtPersons[2].actionState = 1;
+    mtPersons[2].actionState = ACT_1_RUN;
     recTrackPerson();
     EXPECT_EQ(recPersonTracking[2].time[recZoneIndex(-5000.0f, -3000.0f)], 1);
     EXPECT_FLOAT_EQ(rec(2).lastX, -5000.0f);
@@ -240,7 +240,7 @@ TEST_F(PersonTracking, WearAndEffortPeak) {
         EXPECT_EQ(recGetPersonCondition(1)[0], uint32_t(c.worn)) << "state " << int(c.state);
     }
     // Count 9, status 0, kind 0: trunc(1 / 0.9 / 0.5 x 9 x 0.5555556) = 11.
-    mtPersons[1].actionState = 13;
+    mtPersons[1].actionState = ACT_13_STRIKE;
     recPersonCondition[1][0] = 8;
     recPersonCondition[1][1] = 0;
     recHeader.frameCounter = 0;
@@ -281,7 +281,7 @@ TEST_F(PersonTracking, TheFlushPacksTheQuarterIntoNibbles) {
     recRequestFlushAll();
     EXPECT_EQ(recPersonTracking[22].flush[0], 1);
     mtPersons[1].motion->active = 1;
-    mtPersons[1].actionState = 1;
+    mtPersons[1].actionState = ACT_1_RUN;
     recHeader.quarterIndex = 1;
     recHeader.frameCounter = 0;
     rec(1).zoneTime[3] = 0;

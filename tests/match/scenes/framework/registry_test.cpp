@@ -102,22 +102,22 @@ TEST_F(SceneRegistry, OnlyAValidWordNamingARoutineRuns) {
 TEST_F(SceneRegistry, StateWordsRunWithThePersonOrReportNothingRan) {
     scrRegisterScenes();
     scrStateRoutines[SCR_STATE_CELEBRATION] = stateProbe;
-    EXPECT_EQ(scrRunStateWord(scrStateWord(51), 9), 1);
+    EXPECT_EQ(scrRunStateWord(scrStateWord(ACT_51_CELEBRATION), 9), 1);
     EXPECT_EQ(probePerson, 9);
     // State 75 only animates: a routine runs and does nothing to the person.
     mtPersons[4].facing = 1234;
     mtPersons[4].actionStep = 3;
-    EXPECT_EQ(scrRunStateWord(scrStateWord(75), 4), 1);
+    EXPECT_EQ(scrRunStateWord(scrStateWord(ACT_75_ANIMATE_ONLY), 4), 1);
     EXPECT_EQ(mtPersons[4].facing, 1234);
     EXPECT_EQ(mtPersons[4].actionStep, 3);
     // A program not built yet, an empty word, a bad id or word: nothing ran.
     probeCalls = 0;
     const SceneStateFn reactions = scrStateRoutines[SCR_STATE_REACTIONS];
     scrStateRoutines[SCR_STATE_REACTIONS] = nullptr;
-    EXPECT_EQ(scrRunStateWord(scrStateWord(71), 9), 0);
-    EXPECT_EQ(scrStateWordInstalled(scrStateWord(71)), 0);
+    EXPECT_EQ(scrRunStateWord(scrStateWord(ACT_71_REACTION), 9), 0);
+    EXPECT_EQ(scrStateWordInstalled(scrStateWord(ACT_71_REACTION)), 0);
     scrStateRoutines[SCR_STATE_REACTIONS] = reactions;
-    EXPECT_EQ(scrStateWordInstalled(scrStateWord(71)), 1) << "the players' reactions are installed";
+    EXPECT_EQ(scrStateWordInstalled(scrStateWord(ACT_71_REACTION)), 1) << "the players' reactions are installed";
     SceneHookTable.actionState[5] = SCR_STATE_NONE;
     EXPECT_EQ(scrRunStateWord(5, 9), 0);
     SceneHookTable.actionState[5] = 99;

@@ -262,16 +262,16 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     PersonRecord& celebrant = mtPersons[g.scorer == 5 ? 6 : 5];
     stopped.actionState = ACT_24_MOVING;
     stopped.actionStep = 20;
-    stopped.resumeState = 15;
+    stopped.resumeState = ACT_15_CHASE_BALL;
     celebrant.actionState = ACT_51_CELEBRATION;
     celebrant.actionStep = 130;
-    celebrant.resumeState = 15;
+    celebrant.resumeState = ACT_15_CHASE_BALL;
     mtSetSeqState(SEQ_2_STEP, GOAL_SCENE_4_HAND_BACK);
     // The goal's scene data is still on its way: the hand-back waits for it.
     ASSERT_FALSE(fileQueuesIdle());
     scrGoalScene();
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_7_SCRIPTED_STOPPAGE) << "no hand-back while a load is out";
-    EXPECT_EQ(celebrant.resumeState, 15);
+    EXPECT_EQ(celebrant.resumeState, ACT_15_CHASE_BALL);
     for (int f = 0; f < 600 && !fileQueuesIdle(); f++) c9ServeFiles();
     ASSERT_TRUE(fileQueuesIdle());
     scrGoalScene();
@@ -283,14 +283,10 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
 }
 
 // A player without a model in play (sent off and parked off the pitch) is
-// left out of the celebration: its walks would bring him back on. (Seed
-// 3 -> 20 once every play situation's pickers waited for its first threat
-// ratings: on 3 one of the two stands settled when the scene starts; of
-// seeds 1-60, 20, 41, 51 and 59 have both still on the move; seed 20 -> 8
-// once the shape's frames came to be counted from each kick-off: of 1-60, 8,
-// 22, 38 and 56 have both still on the move; seed 8 -> 16 since the team
-// step applies the formation's run cells every step: on 8 one of the two
-// stands settled; of 1-60, 16, 44 and 56 have both still on the move.)
+// left out of the celebration: its walks would bring him back on. (The
+// seed must have both players still on the move when the scene starts; on
+// most seeds one of the two stands settled. Of seeds 1-60, 16, 44 and 56
+// serve; when a change of play has 16 stop serving, take another of 1-60.)
 TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     GoalSceneInstalled installed;
     const GoalRun g = shootIntoTheNet(16, 1);

@@ -211,11 +211,10 @@ SceneTrace runScene(uint32_t cap) {
 // and everybody stands, hidden, at the end.
 TEST(PeriodEndScene, HalfTimeRunsToTheHighlights) {
     startScene({0, 5, 1, 0});
-    // The scene's draws from seed 2: once the sharp turn turned the runner
-    // and the reactions were built, the stream the kick-off leaves had every
-    // player come to a stand before his delay ran out, so none was handed
-    // over on his first strides (18 of seeds 1-30 show one). Seed 2 -> 4 once
-    // the re-dressing waited for the looks' files (18 of 1-40 serve).
+    // The scene's draws from seed 4: on some seeds every player comes to a
+    // stand before his delay runs out, so none is handed over on his first
+    // strides; 18 of seeds 1-40 show one, and when a change of play has seed
+    // 4 stop showing one, take another of them.
     mtSetRandomSeed(4);
     const SceneTrace t = runScene(60 * 40);
     ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_14_HIGHLIGHTS) << "after " << t.frames << " frames";
