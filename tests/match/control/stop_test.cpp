@@ -235,4 +235,49 @@ TEST_F(StopStep, EachStopMotionsFrame) {
     }
 }
 
+// Motion 200 turns at its own rate up to frame 14 and at 4096 from there on;
+// motion 276 short of its loop end gives way to motion 0 while slow (below
+// 2048) or early (before frame 8), holding for speed / 1024 + 1 frames.
+TEST_F(StopStep, TurnRateOf200AndTheEarlyWayOutOf276) {
+    static MotionHeader loop276{};
+    loop276.sectionEnd = 10;  // loop end at frame 20
+    for (const float frame : {13.0f, 14.0f}) {
+        set(200, 3000, 0);
+        motion.frame = frame;
+        p->turnGoal = 20000;
+        p->turnRate = 100;
+        EXPECT_EQ(plStopStep(5, 0), 0) << frame;
+        EXPECT_EQ(p->facing, frame < 14.0f ? 100 : 4096) << frame;
+    }
+    struct Case {
+        float frame;
+        int32_t speed;
+        int hold;  // 0: no hold, the blend into 0 not started
+    };
+    const Case cases[] = {{10, 2047, 2}, {10, 2048, 0}, {7, 3000, 3}, {8, 3000, 0}, {7, 1024, 2}};
+    for (const Case& c : cases) {
+        set(276, c.speed, 0);
+        sysMotionBankPtr->headers[276] = &loop276;
+        motion.frame = c.frame;
+        plStopStep(5, 0);
+        EXPECT_EQ(p->holdTimer, c.hold) << "frame " << c.frame << " speed " << c.speed;
+    }
+}
+
+// The run-on motions first: 19 answers 0 while it plays on above the top
+// speed, and otherwise hands over to the stop of the motion now playing (the
+// ball straight ahead at the top speed: 707). Without a motion controller the
+// person counts as standing.
+TEST_F(StopStep, RunOnMotionsAndNoController) {
+    set(19, 6401, 0);
+    EXPECT_EQ(plStopStep(5, 0), 0);
+    set(19, 6400, 0);
+    p->faceGoal = 0;
+    EXPECT_EQ(plStopStep(5, 0), 0);
+    EXPECT_EQ(motion.motionId, 707) << "at the top speed the stop goes on";
+    p->motion = nullptr;
+    EXPECT_EQ(plStopStep(5, 0), 1);
+    p->motion = &motion;
+}
+
 }  // namespace

@@ -451,6 +451,58 @@ TEST_F(StrikePitch, StrikeStartOnAFreeBall) {
         }
     }
 }
+// More free balls, each placed as its row says (the striker at (x0, 0)
+// running along x; opponent 20 looking at the ball): the contested ball in
+// the area he attacks, the opponent aside of the ball within the reach that
+// his distance gives, and a ball rolling back to a point the striker reaches
+// first, where he must not be the faster runner in the half he attacks.
+TEST_F(StrikePitch, StrikeStartOnAFreeBallByPlace) {
+    struct Row {
+        const char* name;
+        float x0;           // the whole scene moved along x
+        float ballNowX;     // where the ball is now (its whole path at 500)
+        float ox, oz;       // the opponent
+        int32_t oppSpeed;
+        uint8_t contested;  // the scripted contest answer
+        uint8_t lane;       // the other side's play-case byte
+        uint8_t state;      // 1: no strike
+    } rows[] = {
+        {"in the area he attacks, the ball contested", 10000, 500, 800, 300, 0, 1, 0, 1},
+        {"in the area he attacks, uncontested", 10000, 500, 800, 300, 0, 0, 0, 55},
+        {"short of the area a contested ball counts for nothing", 0, 500, 800, 300, 0, 1, 0, 55},
+        {"the opponent 400 aside, 27/256 off the way: within his reach (64 - 640 / 32)", 0, 500, 500, 400, 0, 0, 0, 1},
+        {"the same 2000 back", -2000, 500, 500, 400, 0, 0, 0, 1},
+        {"rolling back, first to its point, as fast as the opponent", 0, 700, 1000, 100, 6000, 0, 0, 13},
+        {"rolling back, first to its point, the faster", 0, 700, 1000, 100, 5999, 0, 0, 1},
+        {"rolling back, first to its point, the other side's lane open", 0, 700, 1000, 100, 6000, 0, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 9000.0f + r.x0;
+        PersonRecord& o = mtPersons[20];
+        o.pos[0] = r.x0 + r.ox;
+        o.pos[2] = r.oz;
+        o.runSpeed = r.oppSpeed;
+        p->pos[0] = r.x0;
+        ballPath(r.x0 + 500.0f, 0.0f, 0.0f);
+        mtBall->pos[0] = r.x0 + r.ballNowX;
+        // Uncontested is the scripted answer 0, not the real test.
+        taiStrikeInterim.ballContested = r.contested;
+        int (*uncontested)(int, int, uint32_t) = [](int, int, uint32_t) { return 0; };
+        taiStrikeInterim.contestAnswer = r.contested ? nullptr : uncontested;
+        mtPlayCase->sideFlag[1] = r.lane;
+        o.facing = uint16_t(mtAngleTo(o.pos[0], o.pos[2], mtBall->pos[0], mtBall->pos[2]));
+        refresh();
+        const uint8_t before = p->actionState;
+        EXPECT_EQ(actTryStrikeStart(kStriker), r.state != 1 ? 1 : 0) << r.name;
+        EXPECT_EQ(p->actionState, r.state != 1 ? r.state : before) << r.name;
+        taiStrikeInterim.ballContested = 0;
+        taiStrikeInterim.contestAnswer = nullptr;
+        mtPlayCase->sideFlag[1] = 0;
+        TearDown();
+    }
+}
+
 
 TEST_F(StrikePitch, TeamMateStriking) {
     EXPECT_EQ(actTeamMateStriking(kStriker), 0);
