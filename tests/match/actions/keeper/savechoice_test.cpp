@@ -141,9 +141,9 @@ protected:
     }
 };
 
-// The turning retreat's motion by the ball's height now. The words give
-// "above -640 (higher than 640)", two ways; the Part's own numbers settle
-// it: its step across and its low-ball test ("B.y lies above -(H x 496 /
+// The turning retreat's motion by the ball's height now. "Above -640
+// (higher than 640)" reads two ways; the retreat's own figures settle it:
+// its step across and its low-ball test ("B.y lies above -(H x 496 /
 // 180)", "above -640") compare the y value, which grows downwards, so
 // "above -640" is y > -640, a ball lower than 640: motion 427; a ball 640
 // or higher (y at most -640) takes 429.

@@ -651,7 +651,7 @@ TEST_F(StrikeHeldBall, ChanceByLevelPlaceAndAversion) {
         uint8_t level;
         float x, z;        // where the scene stands (the striker 300 short of the ball along x)
         bool aversion;
-        int base, div;     // the Part's chance: base + speed gap / div
+        int base, div;     // the chance: base + speed gap / div
     } rows[] = {
         {"level 3 upfield", 3, 0, 0, false, 10, 16},
         {"level 3 with the ball deep in his half", 3, -5000, 0, false, 20, 16},

@@ -376,6 +376,38 @@ TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play again by frame " << run.frames;
 }
 
+// The models are rebuilt as the scene ends; the persons who took part wear
+// their tired look again as their match records give it, whatever their
+// objects held before the rebuild.
+TEST_F(SubstitutionSceneMatch, ThePairWearsItsTiredLookFromTheRecordsAfterTheScene) {
+    ASSERT_TRUE(queue(5, 11));
+    uint32_t guard = 0;
+    while (guard++ < 40000 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1))
+        c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 2) << "the board time runs";
+    const int persons[2] = {SubstitutionPersons.inPerson[0], SubstitutionPersons.outPerson[0]};
+    struct Case {
+        uint32_t peak;      // the record's condition peak
+        uint8_t stale;      // what the object shows before the rebuild
+        uint8_t look;       // the tired look after the scene
+    };
+    const Case cases[2] = {{4, 0, 1}, {1, 1, 0}};
+    for (int k = 0; k < 2; k++) {
+        ASSERT_NE(persons[k], 255);
+        recPersonCondition[persons[k]][1] = cases[k].peak;
+        EngineObject* o = mtMotionCtrlObject(mtPersons[persons[k]].motion);
+        ASSERT_NE(o, nullptr);
+        o->conditionLook = cases[k].stale;
+    }
+    while (guard++ < 48000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    ASSERT_NE(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene ended";
+    for (int k = 0; k < 2; k++) {
+        const EngineObject* o = mtMotionCtrlObject(mtPersons[persons[k]].motion);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->conditionLook, cases[k].look) << "person " << persons[k] << " peak " << cases[k].peak;
+    }
+}
+
 // Two substitutions of one side at one stoppage: both pairs stand by the
 // fourth official, the second pair beside the first, and the board shows the
 // second pair's numbers from 3 s on.
