@@ -89,7 +89,7 @@ TEST_F(KeeperSaveChoice, StepAcrossUnlessTheGuardPointsAtHisOwnGoal) {
         PersonRecord& k = farShot();
         k.gkGuardDir = uint16_t(plGetOwnGoalDir(1) + c.off * 256);
         EXPECT_EQ(gkChooseSave(1), c.state == GK_147_STEP_ACROSS ? 1 : 0) << c.off;
-        EXPECT_EQ(k.actionState, c.state) << c.off;
+        EXPECT_EQ(int(k.actionState), c.state) << c.off;
     }
 }
 
@@ -367,7 +367,7 @@ TEST_F(KeeperRetreat, TurnAndSprintAfterAShotThatHasPassedHim) {
         EXPECT_EQ(gkTryRetreatRun(1), c.result) << c.name;
         EXPECT_EQ(int(ctrl[1].motionId), c.result ? 426 : 1) << c.name;
         if (c.result) {
-            EXPECT_EQ(k.actionState, GK_150_WATCH_BALL) << c.name;
+            EXPECT_EQ(int(k.actionState), int(GK_150_WATCH_BALL)) << c.name;
             EXPECT_EQ(k.actionStep, 192) << c.name;
             EXPECT_EQ(k.motionSpeed, 6000) << c.name;
         }
@@ -412,13 +412,13 @@ TEST_F(KeeperRetreat, SideRunTowardThePostOrTheBall) {
         EXPECT_EQ(gkTryRetreatRun(1), c.result) << c.name;
         EXPECT_EQ(int(ctrl[1].motionId), c.result ? 430 : 1) << c.name;
         if (!c.result) continue;
-        EXPECT_EQ(ctrl[1].mirror, c.mirror) << c.name;
+        EXPECT_EQ(int(ctrl[1].mirror), int(c.mirror)) << c.name;
         const int i20 = mtPredictStep(gkkit::F(20));
         const uint16_t toBall = uint16_t(mtAngleToPoint(&k, mtBall->predX[i20], mtBall->predZ[i20]));
         const uint16_t toPost = uint16_t(mtAngleToPoint(&k, -13305.0f, toBall > 32768 ? 1475.0f : -1475.0f));
         EXPECT_EQ(k.moveDir, c.toPost ? toPost : toBall) << c.name;
         EXPECT_NE(toPost, toBall) << c.name;
-        EXPECT_EQ(k.actionState, GK_150_WATCH_BALL) << c.name;
+        EXPECT_EQ(int(k.actionState), int(GK_150_WATCH_BALL)) << c.name;
         EXPECT_EQ(k.actionStep, 192) << c.name;
     }
 }
