@@ -459,6 +459,67 @@ TEST_F(ShotAim, SpreadByHand) {
     }
 }
 
+// A full gauge (above 240) struck at full run (6400 or more) widens the
+// spread by half the run above 6400 and by (163 - accuracy) x gauge x 8 /
+// 256; a gauge of 240 or a slower run adds nothing. The plain error of the
+// set-up is 874, its accuracy 80.
+TEST_F(ShotAim, AFullGaugeAtFullRunWidensTheSpread) {
+    struct Case {
+        int32_t kickRunSpeed, gauge;
+        int32_t e;
+    };
+    const Case cases[] = {
+        {6400, 241, 874 + 83 * 241 * 8 / 256},
+        {6399, 241, 874},
+        {6400, 240, 874},
+        {6600, 300, 874 + 100 + 83 * 300 * 8 / 256},
+        {6900, 255, 874 + 250 + 83 * 255 * 8 / 256},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        abilities(86, 72, 93);
+        mtPersonSquad(p)->ability[7] |= 1u << 23;
+        mtPersonSquad(p)->ability[1] |= 127u;  // never pressed: one escape draw
+        p->distTo[mtGroupFirstPerson(1 - p->side)] = 0xFFFFFFFFu;
+        taiSideActivePair[1][0] = 15;
+        p->distTo[15] = 0xFFFFFFFFu;
+        mtPersonSquad(&mtPersons[15])->ability[1] &= ~127u;
+        p->actionState = ACT_4_SHOT;
+        p->stateAux = 10;
+        p->kickAlter = 0;
+        p->kickBytes[1] = 0;
+        p->kickRunSpeed = c.kickRunSpeed;  // below (576 - 0) x 12: no drag toward the run
+        p->strikeDir = 0;
+        BallTouchTimer = 1000.0f;
+        const uint32_t seed = mtGetRandomSeed();
+        const uint16_t got = actShotSpread(5, 100, c.gauge);
+        mtSetRandomSeed(seed);
+        mtChance(1);
+        EXPECT_EQ(got, uint16_t(mtRandomSpread(c.e))) << c.kickRunSpeed << " at " << c.gauge;
+    }
+}
+
+// The place button asks for a placed shot in a shot only: a forced shot
+// (the keeper's rush) or another kick never becomes one.
+TEST_F(ShotAim, PlacedShotOnlyInAShotOfHisOwn) {
+    struct Case {
+        uint8_t state;
+        int placed;
+    };
+    const Case cases[] = {{ACT_4_SHOT, 1}, {ACT_251_FORCED_SHOT, 0}, {ACT_10_CLEAR, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->controlByte = 0;
+        p->controllerSlot = 0;
+        p->actionState = c.state;
+        p->actionStep = 7;
+        p->kickAlter = 0;
+        p->commandWord = 0x800;
+        EXPECT_EQ(actReqPlacedShot(5, 0), c.placed) << int(c.state);
+        EXPECT_EQ(int(p->kickAlter), c.placed ? 2 : 0) << int(c.state);
+    }
+}
+
 TEST_F(ShotAim, FastRunDragsTheSpreadTowardTheRun) {
     abilities(86, 72, 93);
     mtPersonSquad(p)->ability[7] |= 1u << 23;

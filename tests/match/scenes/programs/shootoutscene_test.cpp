@@ -1197,3 +1197,58 @@ TEST_F(ShootoutRoutines, RunOffSpeedByTiredness) {
 }
 
 }  // namespace
+
+namespace {
+
+// Playing a turning reaction the keeper glides for its first 16 frames
+// (his run keeps its direction and loses an eighth a frame); at its second
+// cue (frame 42 of 1078, 98 of 1075, 82 of 1079, 74 of 1418, 70 of 1417) he
+// takes his target afresh and turns to it over 72, 76, 44, 56 and 52 frames.
+TEST_F(ShootoutRoutines, KeeperTurnPlayTakesANewTurnAtItsSecondCue) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    struct Case {
+        int motion;
+        float cue;
+        uint32_t frames;
+    };
+    static constexpr Case kCases[] = {{1078, 42, 72}, {1075, 98, 76}, {1079, 82, 44}, {1418, 74, 56}, {1417, 70, 52}};
+    PersonRecord& g = mtPersons[12];
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.motion);
+        ASSERT_GT(sysMotionLength(c.motion), int32_t(c.cue) + 4);
+        sysMotionStart(g.motion, c.motion, 0);
+        g.pos[0] = 13000.0f;
+        g.pos[2] = 0.0f;
+        g.facing = 0;
+        g.wantDir = 0;
+        g.moveDir = 4000;
+        g.runSpeed = 800;
+        g.actionState = ACT_74_SHOOTOUT_PERSON;
+        g.actionStep = 37;
+        int cues = 0;
+        for (int n = 0; n < 400 && g.motion->frame < c.cue + 3.0f && int(g.motion->motionId) == c.motion; n++) {
+            sysMotionStep(g.motion);  // the frame's own motion step
+            const float at = g.motion->frame;
+            const int32_t speed = g.runSpeed;
+            g.turnRate = 0;
+            g.wantDir = 0;
+            g.moveDir = 4000;
+            scrShootoutKeeperTurnPlay(scrGetContext(12));
+            if (at < 16.0f) {
+                EXPECT_EQ(g.moveDir, 4000) << "frame " << at;
+                EXPECT_EQ(g.runSpeed, speed - speed / 8) << "frame " << at;
+            }
+            if (g.wantDir == 0) continue;  // no new target this frame
+            cues++;
+            EXPECT_NEAR(at, c.cue, g.motion->speed / 2.0f + 0.001f);
+            EXPECT_EQ(g.wantDir, uint16_t(mtAngleTo(g.pos[0], g.pos[2], g.targetX, g.targetZ)));
+            EXPECT_EQ(g.turnRate, uint16_t(mtAngleDiff(g.facing, g.wantDir) / c.frames));
+        }
+        EXPECT_EQ(cues, 1);
+    }
+}
+
+}  // namespace
