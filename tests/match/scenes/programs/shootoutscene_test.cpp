@@ -1252,3 +1252,102 @@ TEST_F(ShootoutRoutines, KeeperTurnPlayTakesANewTurnAtItsSecondCue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gestures: each role blends into its motion, the ones with two ways by
+// whether the wanted direction lies in front (within 100 degrees) or
+// behind; the first gesture goes on to step 30, the second to step 34 for
+// roles 4, 18 and 19 and to step 33 for the others. A turn still to make
+// sets the mirror flag by its side.
+TEST_F(ShootoutRoutines, GesturesByRoleAndWhereTheTargetLies) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    struct Case {
+        bool second;   // the second gesture's start
+        uint8_t role;
+        int front, behind;  // -1: no motion
+        uint16_t step;
+    };
+    static constexpr Case kCases[] = {
+        {false, 1, 1048, 1048, 30},   {false, 3, 1054, 1054, 30},   {false, 8, 1070, 1070, 30},
+        {false, 36, 1118, 1120, 30},  {false, 5, -1, -1, 30},       {true, 0, 1047, 1047, 33},
+        {true, 4, 1056, 1055, 34},    {true, 10, 1081, 1081, 33},   {true, 13, 1088, 1088, 33},
+        {true, 17, 1095, 1095, 33},   {true, 18, 1023, 1024, 34},   {true, 19, 1026, 1027, 34},
+        {true, 5, -1, -1, 33},
+    };
+    PersonRecord& k = mtPersons[4];
+    for (const Case& c : kCases) {
+        for (const bool front : {true, false}) {
+            sysMotionStart(k.motion, MOTION_STAND, 0);
+            k.motion->mirror = 0;
+            k.facing = 0;
+            k.wantDir = front ? 0 : 32768;
+            SceneActors[4].role = c.role;
+            if (c.second) scrShootoutGesture2Start(scrGetContext(4));
+            else scrShootoutGestureStart(scrGetContext(4));
+            const int want = front ? c.front : c.behind;
+            EXPECT_EQ(int(k.motion->motionId), want >= 0 ? want : int(MOTION_STAND))
+                << "role " << int(c.role) << (front ? " in front" : " behind");
+            EXPECT_EQ(k.actionStep, c.step) << "role " << int(c.role);
+            EXPECT_EQ(int(k.motion->mirror), front ? 0 : 1) << "role " << int(c.role);
+        }
+    }
+    // The mirror flag by the side of the turn still to make.
+    struct Turn {
+        uint16_t wantDir;
+        int mirror;
+    };
+    for (const Turn& t : {Turn{40000, 1}, Turn{20000, 0}, Turn{32768, 1}, Turn{32767, 0}}) {
+        sysMotionStart(k.motion, MOTION_STAND, 0);
+        k.motion->mirror = 5;
+        k.facing = 0;
+        k.wantDir = t.wantDir;
+        SceneActors[4].role = 0;
+        scrShootoutGesture2Start(scrGetContext(4));
+        EXPECT_EQ(int(k.motion->mirror), t.mirror) << t.wantDir;
+    }
+}
+
+// A missed kicker still running fast reacts by his draw: in the first six
+// kicks or in a later one not close, 13 or 14; in a close later one 3 or 0;
+// when his miss decides it, 3, 0 or 12. The draws are replayed in order.
+TEST_F(ShootoutRoutines, AMissedRunningKickersReactionFollowsItsDraw) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    struct Case {
+        const char* what;
+        uint8_t kicks;
+        int goals[2];
+        int decided;
+        uint32_t of;
+        uint8_t roles[3];
+    };
+    const Case cases[] = {
+        {"an early kick", 2, {1, 1}, 0, 2, {13, 14, 0}},
+        {"a later kick not close", 10, {3, 3}, 0, 2, {13, 14, 0}},
+        {"a close later kick", 10, {3, 4}, 0, 2, {3, 0, 0}},
+        {"the deciding miss", 10, {2, 5}, 1, 3, {3, 0, 12}},
+    };
+    PersonRecord& k = mtPersons[4];
+    for (const Case& c : cases) {
+        recResetTeamRecords();
+        for (int s = 0; s < 2; s++)
+            for (int g = 0; g < c.goals[s]; g++) recGetTeamRecord(s)->shootoutGoals++;
+        mtShootout.kickCount = c.kicks;
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtSetRandomSeed(seed * 7919u);
+            const uint32_t draw = mtRandom(c.of);
+            mtSetRandomSeed(seed * 7919u);
+            k.actionState = ACT_0_STAND;
+            k.runSpeed = 5000;  // not slow
+            k.motion->frame = 20.0f;
+            scrShootoutKickerMissed(c.decided);
+            EXPECT_EQ(int(SceneActors[4].role), int(c.roles[draw])) << c.what << " draw " << draw;
+        }
+    }
+}
+
+}  // namespace
