@@ -376,6 +376,40 @@ TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play again by frame " << run.frames;
 }
 
+// The scene paces the match as a scene from its first step to its hand-back:
+// the pacing hook gets the scene's value at the start and the normal value
+// at the end, and the camera's phase starts again from 0.
+std::vector<int> gPacing;
+void pacingLog(uint8_t v) { gPacing.push_back(v); }
+
+TEST_F(SubstitutionSceneMatch, TheScenePacesAsASceneUntilItHandsBack) {
+    ASSERT_TRUE(queue(5, 11));
+    const ScenePacingFn saved = scrPacingRoutines[SCR_PACING_PRESENT_MODE];
+    const ScenePacingHookRecord hook = ScenePacingHook;
+    scrPacingRoutines[SCR_PACING_PRESENT_MODE] = pacingLog;
+    scrSetPacingHook(SCR_PACING_PRESENT_MODE, 10, 20);
+    gPacing.clear();
+    SubStaging.cameraPhase = 7;
+    uint32_t guard = 0;
+    while (guard++ < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene starts by frame " << run.frames;
+    int phaseInPreparation = -1;
+    std::vector<int> duringRun;
+    while (guard++ < 48000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) {
+        c9MatchFrame(run);
+        if (mtGetSeqState(SEQ_2_STEP) == 1 && phaseInPreparation < 0) phaseInPreparation = SubStaging.cameraPhase;
+        if (mtGetSeqState(SEQ_2_STEP) == 2 && duringRun.empty()) duringRun = gPacing;
+    }
+    scrPacingRoutines[SCR_PACING_PRESENT_MODE] = saved;
+    ScenePacingHook = hook;
+    ASSERT_NE(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene ended";
+    EXPECT_EQ(phaseInPreparation, 0);
+    ASSERT_FALSE(duringRun.empty());
+    EXPECT_EQ(duringRun.back(), 20) << "paced as a scene while the board is up";
+    ASSERT_FALSE(gPacing.empty());
+    EXPECT_EQ(gPacing.back(), 10) << "paced as the match again at the hand-back";
+}
+
 // The models are rebuilt as the scene ends; the persons who took part wear
 // their tired look again as their match records give it, whatever their
 // objects held before the rebuild.
