@@ -54,7 +54,7 @@ TEST_F(KeeperSaveChoice, FarBallStandsSetWithoutAFlag) {
         PersonRecord& k = farShot();
         c.setup(k);
         EXPECT_EQ(gkChooseSave(1), c.result) << c.name;
-        EXPECT_EQ(k.actionState, c.result ? GK_150_WATCH_BALL : GK_130_READY) << c.name;
+        EXPECT_EQ(int(k.actionState), int(c.result ? GK_150_WATCH_BALL : GK_130_READY)) << c.name;
         EXPECT_EQ(k.actionStep, 0) << c.name;
     }
 }
@@ -65,7 +65,7 @@ TEST_F(KeeperSaveChoice, FarBallStandsSetWithoutAFlag) {
 TEST_F(KeeperSaveChoice, StepAcrossAimsAlongTheTurnedGuard) {
     PersonRecord& k = farShot(uint16_t(32768 - 30 * 256));
     ASSERT_EQ(gkChooseSave(1), 1);
-    EXPECT_EQ(k.actionState, GK_147_STEP_ACROSS);
+    EXPECT_EQ(int(k.actionState), int(GK_147_STEP_ACROSS));
     EXPECT_EQ(k.actionStep, 128);
     const uint16_t w = uint16_t(mtAngleApproach(k.angleToBall, plGetOwnGoalDir(1), 16384));
     EXPECT_EQ(k.wantDir, w);
@@ -111,7 +111,7 @@ TEST_F(KeeperSaveChoice, NoSaveOutsideTheBoxOrOverTheBar) {
         BallTouchTimer = 30.0f;
         geometry();
         EXPECT_EQ(gkChooseSave(1), 0) << c.x << " " << c.z << " " << c.h;
-        EXPECT_EQ(k.actionState, GK_130_READY) << c.x << " " << c.z;
+        EXPECT_EQ(int(k.actionState), int(GK_130_READY)) << c.x << " " << c.z;
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(KeeperSaveChoice, BoxEdgesOfTheFarShot) {
     for (const Case& c : cases) {
         PersonRecord& k = farShot(0, c.bx + 12000.0f, c.bz - 1200.0f);
         EXPECT_EQ(gkChooseSave(1), c.result) << c.bx << " " << c.bz;
-        EXPECT_EQ(k.actionState, c.result ? GK_150_WATCH_BALL : GK_130_READY) << c.bx << " " << c.bz;
+        EXPECT_EQ(int(k.actionState), int(c.result ? GK_150_WATCH_BALL : GK_130_READY)) << c.bx << " " << c.bz;
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(KeeperLobRetreat, BackPedalOrTurnAndRun) {
             continue;
         }
         EXPECT_EQ(ctrl[1].motionId, c.motionId) << c.what;
-        EXPECT_EQ(k.actionState, GK_150_WATCH_BALL) << c.what;
+        EXPECT_EQ(int(k.actionState), int(GK_150_WATCH_BALL)) << c.what;
         EXPECT_EQ(k.actionStep, 192) << c.what;
         const int32_t run = c.motionId == 425 ? c.speed * 8 / 10 : c.speed;
         EXPECT_EQ(k.runSpeed, run) << c.what;
@@ -293,7 +293,7 @@ TEST_F(KeeperLobRetreat, SaveChoiceHandsALobIntoTheGoalToTheRetreat) {
     sysMotionStart(&ctrl[1], 1, 0);
     EXPECT_EQ(gkChooseSave(1), 1);
     EXPECT_EQ(ctrl[1].motionId, 605);
-    EXPECT_EQ(k.actionState, GK_150_WATCH_BALL);
+    EXPECT_EQ(int(k.actionState), int(GK_150_WATCH_BALL));
     EXPECT_EQ(k.actionStep, 192);
 }
 

@@ -643,6 +643,34 @@ TEST_F(ShotAim, PlacedShotNeverInTheKickModeAndNoRestartOffTheBallLine) {
     }
 }
 
+// The accurate shot's gauge, a keeper between 1024 and 3072 away: with the
+// ball loose a holder of level 4 adds 16 and one of level 5 adds 24 to what
+// level 3 gives on the same draws; with the ball held no level adds anything.
+TEST_F(ShotAim, AccurateGaugeBonusByLevelWithTheBallLoose) {
+    for (const uint8_t holder : {uint8_t(0), uint8_t(5)}) {
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            int32_t v[6] = {};
+            for (int level = 3; level <= 5; level++) {
+                SetUp();
+                p->controlByte = 2;
+                p->actionState = ACT_4_SHOT;
+                mtPersons[12].pos[0] = 10150.0f;  // 2000 ahead of the ball
+                mtPersons[12].pos[2] = 0.0f;
+                refresh();
+                aiHolderLevel = uint8_t(level);
+                BallHolder = holder;
+                mtSetRandomSeed(spreadSeed(seed));
+                v[level] = actCpuShotPower(5);
+            }
+            BallHolder = 0;
+            const int32_t add4 = holder ? 0 : 16, add5 = holder ? 0 : 24;
+            ASSERT_LE(v[3] + 24, 112) << "below the cap";
+            EXPECT_EQ(v[4], v[3] + add4) << "holder " << int(holder) << " seed " << seed;
+            EXPECT_EQ(v[5], v[3] + add5) << "holder " << int(holder) << " seed " << seed;
+        }
+    }
+}
+
 TEST_F(ShotAim, FastRunDragsTheSpreadTowardTheRun) {
     abilities(86, 72, 93);
     mtPersonSquad(p)->ability[7] |= 1u << 23;
