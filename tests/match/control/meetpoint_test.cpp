@@ -173,6 +173,7 @@ TEST_F(Meet, HeightLimitByMode) {
         {false, -384, -740.0f, 0, false},
         {false, -384, -700.0f, 90, false},  // rescale(90, 50) = 80: up to 659
         {false, -384, -659.0f, 90, true},
+        {false, -384, -660.0f, 90, false},  // the floor of the rescale is 50, not 51
     };
     for (const Case& c : cases) {
         taiReachRecordsReset();
@@ -380,6 +381,112 @@ TEST_F(Meet, GoalChecksNearTheOwnGoal) {
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, c.x, c.y, c.z, c.vb, uint16_t(a + 23040u));
         plFindBallMeetPoint(5, 5, 6400, c.kind, 100000, -800);
         EXPECT_EQ(mtBall->meetFrames < kLast, c.accepted) << "kind " << c.kind << ": " << c.why;
+    }
+}
+
+// The strict rules at their bounds, each on a path whose every entry is the
+// same point 300 ahead (unless the row moves it): met or not, and which entry.
+// Someone holds the ball, so the loose ground-ball shortcut stays out of it;
+// the ball's way is 80/256 off the line to it, so the tail's angle test fails.
+TEST_F(Meet, StrictRulesAtTheirBounds) {
+    struct Case {
+        const char* name;
+        int kind;
+        float dist;         // the point's distance along the line
+        int32_t vb, vy;     // its speed and vertical speed
+        float y;
+        float touch;        // BallTouchTimer
+        int highUpTo;       // entries before it fly above the caller's limit
+        bool ballTurned;    // the ball's own way 128/256 off the line to it
+        int accepted;       // meetSteps, or kLast for none
+    };
+    const Case cases[] = {
+        {"kind 1: a ball under 4096 is taken", 1, 300, 4095, 0, -28, 200, 0, false, 0},
+        {"kind 1: at 4096 it is not", 1, 300, 4096, 0, -28, 200, 0, false, kLast},
+        // Far off, met late: the run it needs (833 x 256 / 49 = 4352 at
+        // entry 48) must be below 4352; entry 51 asks 4100.
+        {"kind 1: far, a run of 4352 is too much", 1, 833, 5000, 0, -28, 200, 48, false, 51},
+        {"kind 1: far, a run of 4346 will do", 1, 832, 5000, 0, -28, 200, 48, false, 48},
+        {"kind 1: the ball coming back, touched 96 ago, dropping", 1, 300, 10000, -1505, -28, 96, 0, true, 0},
+        // Touched 95 ago: not yet at entry 0; entry 1 is the result then, and
+        // 1 + 95 reaches 96.
+        {"kind 1: touched 95 ago", 1, 300, 10000, -1505, -28, 95, 0, true, 1},
+        {"kind 1: not dropping fast enough: the tail", 1, 300, 10000, -1504, -28, 96, 0, true, kLast},
+        {"kind 2: 256 up and falling is still played", 2, 300, 3000, -3009, -256, 200, 0, false, 0},
+        {"kind 2: 257 up and falling fast is not", 2, 300, 3000, -3009, -257, 200, 0, false, kLast},
+        {"kind 2: 257 up falling at 3008 is", 2, 300, 3000, -3008, -257, 200, 0, false, 0},
+        {"kind 32: at top speed + 512", 32, 300, 6912, 0, -28, 200, 0, false, 0},
+        {"kind 32: one faster is never met", 32, 300, 6913, 0, -28, 200, 0, false, kLast},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        BallHolder = 14;
+        mtBall->possessionCountdown = 0;
+        place(c.dist, 0.0f);
+        const uint16_t a = uint16_t(mtAngleTo(p->pos[0], p->pos[2], c.dist, 0.0f));
+        mtBall->dir = c.ballTurned ? uint16_t(p->angleToBall + 32768u) : p->angleToBall;
+        BallTouchTimer = c.touch;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            entry(i, c.dist, i < c.highUpTo ? -1000.0f : c.y, 0.0f, c.vb, uint16_t(a + 80 * 256));
+            mtBall->predVertSpeed[i] = c.vy;
+        }
+        taiReachRecordsReset();
+        plFindBallMeetPoint(5, 5, 6400, c.kind, 100000, -384);
+        if (c.accepted == kLast) {
+            EXPECT_EQ(mtBall->meetFrames, kLast) << c.name;
+        } else {
+            EXPECT_EQ(mtBall->meetSteps, c.accepted) << c.name;
+            EXPECT_EQ(mtBall->meetFrames, c.accepted + 1) << c.name;
+        }
+    }
+}
+
+// Kinds 4, 7 and 11 reach 896 further for a fast ball crossing their way
+// (17..67/256 off the line to it, 40..88/256 off the restart angle) once it
+// has run S[16] since its touch: the point 800 off is met at once; without
+// the bonus only when the run there takes no longer than the ball (entry 33
+// at 25 a frame, probed every third).
+TEST_F(Meet, FastCrossingBallReachesFurther) {
+    struct Case {
+        const char* name;
+        int kind;
+        int g, h2;
+        int32_t vb;
+        float touch;
+        int accepted;
+    };
+    const Case cases[] = {
+        {"kind 4 within every bound", 4, 40, 60, 9000, 200, 0},
+        {"kind 7", 7, 40, 60, 9000, 200, 0},
+        {"kind 11", 11, 40, 60, 9000, 200, 0},
+        {"kind 1 has no such reach", 1, 40, 60, 9000, 200, 33},
+        {"crossing at 17", 4, 17, 60, 9000, 200, 0},
+        {"crossing at 16", 4, 16, 60, 9000, 200, 33},
+        {"crossing at 67", 4, 67, 60, 9000, 200, 0},
+        {"crossing at 68", 4, 68, 60, 9000, 200, 33},
+        {"40 off the restart angle", 4, 40, 40, 9000, 200, 0},
+        {"39 off it", 4, 40, 39, 9000, 200, 33},
+        {"88 off it", 4, 30, 88, 9000, 200, 0},
+        {"89 off it", 4, 30, 89, 9000, 200, 33},
+        {"at 8193", 4, 40, 60, 8193, 200, 0},
+        {"at 8192", 4, 40, 60, 8192, 200, 33},
+        {"touched just S[16] ago", 4, 40, 60, 9000, float(FrameStepTable[16]), 0},
+        {"touched a step more recently", 4, 40, 60, 9000, float(FrameStepTable[16]) - 1.0f, 33},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        BallHolder = 14;
+        place(800.0f, 0.0f);
+        const uint16_t a = uint16_t(mtAngleTo(p->pos[0], p->pos[2], 800.0f, 0.0f));
+        const uint16_t way = uint16_t(a + c.g * 256);
+        p->refDir = uint16_t(way + c.h2 * 256);
+        p->facing = p->refDir;  // kind 11 looks for a ball it is not turned from
+        mtBall->dir = way;
+        BallTouchTimer = c.touch;
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 800.0f, -28.0f, 0.0f, c.vb, way);
+        taiReachRecordsReset();
+        plFindBallMeetPoint(5, 5, 6400, c.kind, 0, -384);
+        EXPECT_EQ(mtBall->meetSteps, c.accepted) << c.name;
     }
 }
 

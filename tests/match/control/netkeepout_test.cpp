@@ -122,6 +122,8 @@ TEST_F(GoalFrame, NetStopAllowedByState) {
         {"state 51 step 116", 51, 116, 48 * 256, 2000, 0, 0, 0},
         {"state 51 at 1025", 51, 100, 48 * 256, 1025, 0, 0, 1},
         {"state 51 at 1024", 51, 100, 48 * 256, 1024, 0, 0, 0},
+        {"a forced shot past the end frame", 251, 0, 48 * 256, 2000, 21, 0, 1},
+        {"a forced shot at the end frame", 251, 0, 48 * 256, 2000, 20, 0, 0},
     };
     for (const SCase& c : cases) {
         SetUp();
@@ -134,6 +136,52 @@ TEST_F(GoalFrame, NetStopAllowedByState) {
             ASSERT_EQ(taiIsPersonLocked(3), c.locked) << c.name;
         }
         EXPECT_EQ(plNetStopAllowed(3), c.allowed) << c.name;
+    }
+}
+
+// What the stop aims at: the side netting (z +-951) for a runner coming in
+// beside the post or from inside the mouth toward the netting, the back of
+// the net (x 13935) for one running at it from inside the mouth; the answer
+// is 1 exactly when the stop started.
+TEST_F(GoalFrame, StopTargetsAndTheAnswer) {
+    struct TCase {
+        const char* name;
+        float x, z;
+        uint16_t dir;       // facing and movement
+        int32_t speed;
+        int answer;
+        int32_t tx, tz;     // the stop's target when it started
+    };
+    const TCase cases[] = {
+        {"inside the mouth at the back netting: x 13935", 13850, 500, 0, 3000, 1, 13935, 0},
+        {"the other goal: x -13935", -13850, 500, 32768, 3000, 1, -13935, 0},
+        {"beside the post, in behind the line: z 951", 13600, 960, 16384, 3000, 1, 0, 951},
+        {"in front of the line: nothing", 13400, 960, 16384, 3000, 0, 0, 0},
+        {"out of the band: nothing", 13336, 960, 16384, 3000, 0, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        SetUp();
+        PersonRecord& p = place(3, c.x, c.z, c.dir, c.dir, c.speed);
+        EXPECT_EQ(plGoalFrameBounds(3), c.answer) << c.name;
+        if (!c.answer) continue;
+        if (c.tx) {
+            EXPECT_EQ(p.lastTargetX, c.tx) << c.name;
+        }
+        if (c.tz) {
+            EXPECT_EQ(p.lastTargetZ, c.tz) << c.name;
+        }
+    }
+}
+
+// Held back on the side netting's line itself (z 951) when the stop may not
+// play: the body turned away from the run.
+TEST_F(GoalFrame, HeldBackOnTheSideNettingLine) {
+    for (const float z : {951.0f, 991.0f, 992.0f}) {
+        SetUp();
+        PersonRecord& p = place(3, 13700, z, 32768, 16384, 3000);
+        ASSERT_EQ(plNetStopAllowed(3), 0);
+        plGoalFrameBounds(3);
+        EXPECT_EQ(p.runSpeed, z <= 991.0f ? 0 : 3000) << z;
     }
 }
 

@@ -251,4 +251,69 @@ TEST(DivByCount, GuardsZeroAndNegativeCounts) {
     EXPECT_EQ(plDivByCount(100, -3, 5), 5);
 }
 
+// The turn-around's mirror: it follows the side of faceTo, except that the
+// motions that hold their mirror keep it when the turn is almost a full
+// reversal (112/256 or more).
+TEST_F(RunFront, TurnAroundMirrorKeptByTheHoldingMotionsOnAReversal) {
+    const uint16_t holding[] = {21, 22, 23, 33, 34, 35, 182, 190, 194, 195, 196, 197, 199};
+    const uint16_t others[] = {20, 24, 32, 181, 191, 198, 554};
+    struct Turn {
+        uint16_t faceTo;  // runTo 0, facing 0
+        bool reversal;    // 112/256 or more off the facing
+        uint8_t side;     // the mirror the side of faceTo gives
+    };
+    const Turn turns[] = {{28672, true, 0}, {65536 - 28672, true, 1}, {28671, false, 0}, {65536 - 28671, false, 1}};
+    for (const Turn& t : turns) {
+        for (const uint8_t before : {0, 1}) {
+            for (const uint16_t m : holding) {
+                set(m, 3000, 0, 100);
+                motion.mirror = before;
+                plRunStepSelect(5, 0, t.faceTo, 6400, 1000);
+                ASSERT_EQ(motion.motionId, 187) << m;
+                EXPECT_EQ(motion.mirror, t.reversal ? before : t.side) << "motion " << m << " to " << t.faceTo;
+            }
+            for (const uint16_t m : others) {
+                set(m, 3000, 0, 100);
+                motion.mirror = before;
+                plRunStepSelect(5, 0, t.faceTo, 6400, 1000);
+                ASSERT_EQ(motion.motionId, 187) << m;
+                EXPECT_EQ(motion.mirror, t.side) << "motion " << m << " to " << t.faceTo;
+            }
+        }
+    }
+}
+
+// The guarded run re-aims 276 at twice its loop end (here 24 of 60 frames).
+TEST_F(RunFront, GuardedRunReAimsAtTwiceTheLoopEnd) {
+    static MotionHeader header{};
+    header.sectionEnd = 12;
+    sysMotionBankPtr->headers[276] = &header;
+    sysMotionBankPtr->frameCount[276] = 60;
+    set(421, 3000, 0, 0);
+    plSteerRun(5, 8192, 6400);
+    EXPECT_EQ(motion.motionId, 276);
+    EXPECT_EQ(int(motion.frame), 24);
+    sysMotionBankPtr->headers[276] = nullptr;
+}
+
+// A special move that re-aims (its goal along the run) takes the frame,
+// except late in the sidesteps 26 and 27 (past 7000/10000 of them, frame 84
+// of 120), where the run step follows at once.
+TEST_F(RunFront, LateSidestepHandsOverToTheRunStep) {
+    for (const uint16_t m : {26, 27}) {
+        for (const float frame : {60.0f, 100.0f}) {
+            set(m, 3000, 0, 0);
+            motion.frame = frame;
+            motion.playCount = 0;
+            p->specialMove = 1;
+            p->faceGoal = 0;
+            sysMotionBankPtr->frameCount[m] = 120;
+            const bool late = sysMotionGetPos(&motion) >= 7001;
+            plRunStepSelect(5, 0, 0, 6400, 1000);
+            // The run step speeds him up by its step of 200.
+            EXPECT_EQ(p->runSpeed, late ? 3200 : 3000) << "motion " << m << " at frame " << frame;
+        }
+    }
+}
+
 }  // namespace

@@ -58,6 +58,8 @@
 #include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/predicates.h"
 #include "match/control/motionsets.h"
+#include "match/control/padcontrol.h"
+#include "match/teamai/controllers.h"
 #include "render/scenefx.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -404,6 +406,44 @@ TEST_F(FreeKick, KickOffPlacesTheOtherSidesKeeperForEitherTaker) {
         EXPECT_EQ(mtPersons[c.ownKeeper].targetZ, 3000.0f) << "kicker " << int(c.kicker);
         EXPECT_EQ(FreeKickPlaced, 1) << "kicker " << int(c.kicker);
     }
+}
+
+// The first kick-off of a free kick deals each side's pads from the taker
+// outward, the defenders' keeper left out: the pad goes to the nearest
+// outfield player even with the keeper nearer. A later kick-off of the same
+// free kick deals nothing again.
+TEST_F(FreeKick, KickOffDealsTheDefendersPadToAnOutfielderNotTheirKeeper) {
+    const uint8_t team = mtPersons[12].team;
+    plPadControlReset();
+    PadControlRecord& r = PadControlRecords[0];
+    r.padSlot = 1;
+    r.team = team;
+    r.controlMode = 3;
+    r.firstPerson = uint8_t(taiTeamFirstPerson(team));
+    taiLinkPadRecords();
+    taiFindFirstPadRecords();
+    const int first = mtPersonIndexOf(r.firstPerson);
+    ASSERT_TRUE(first == 12 || first == 1);
+    const int keeper = first, near = first + 4;
+    setSpot(9000.0f, 0.0f);
+    mtPersons[7].pos[0] = 9000.0f;
+    mtPersons[7].pos[2] = 0.0f;
+    for (int i = first; i < first + 11; i++) {
+        mtPersons[i].pos[0] = -5000.0f - float(i * 100);  // the rest far off
+        mtPersons[i].pos[2] = 3000.0f;
+    }
+    mtPersons[keeper].pos[0] = 12500.0f;  // 3500 from the taker
+    mtPersons[keeper].pos[2] = 0.0f;
+    mtPersons[near].pos[0] = 9000.0f;     // 6000 from him
+    mtPersons[near].pos[2] = 6000.0f;
+    FreeKickPlaced = 0;
+    r.person = 255;
+    spFreeKickKickOff(0);
+    EXPECT_EQ(int(PadControlRecords[0].person), near) << "the keeper is " << keeper;
+    PadControlRecords[0].person = 255;
+    spFreeKickKickOff(0);
+    EXPECT_EQ(int(PadControlRecords[0].person), 255) << "placed already: no new deal";
+    plPadControlReset();
 }
 
 // The camera step takes the scene off while the taker is placed; the kick-off

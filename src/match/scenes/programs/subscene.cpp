@@ -42,6 +42,7 @@
 #include "runtime/objcache.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
+#include "runtime/persondetail.h"
 #include "runtime/resslot.h"
 #include "sound/sound.h"
 
@@ -118,6 +119,18 @@ void dressPerson(int i) {
     if (EngineObject* o = objectOf(i)) objApplyParams(o);
 }
 bool keeperPerson(int i) { return i == 1 || i == 12; }
+
+// The players taking part wear their kit's wear and their tired look again
+// from their match records: a rebuilt model starts without them.
+void refreshWear() {
+    for (int i = 1; i <= 22; i++) {
+        if (!takesPart(i)) continue;
+        EngineObject* o = objectOf(i);
+        if (!o) continue;
+        objSetMouthStep(o, recGetPersonWear(i));
+        objSetConditionLook(o, recGetPersonCondition(i)[1]);
+    }
+}
 
 // The roster bytes of the borrowed team-mate and the player going off change
 // places while the scene runs, so the borrowed person wears his shirt.
@@ -263,6 +276,7 @@ void scrSubstitutionRestore() {
         objSetupAll();
         objUpdateAll();
         objTouchTextures();
+        refreshWear();
         w.subPhase = 3;
         return;
     default:
@@ -363,6 +377,7 @@ int scrSubstitutionSwap() {
         return 0;
     case 5:
         if (taiRedressStep()) return 0;
+        refreshWear();
         w.subPhase = 6;
         return 0;
     default:

@@ -54,7 +54,7 @@ TEST_F(KeeperSaveChoice, FarBallStandsSetWithoutAFlag) {
         PersonRecord& k = farShot();
         c.setup(k);
         EXPECT_EQ(gkChooseSave(1), c.result) << c.name;
-        EXPECT_EQ(k.actionState, c.result ? GK_150_WATCH_BALL : GK_130_READY) << c.name;
+        EXPECT_EQ(int(k.actionState), int(c.result ? GK_150_WATCH_BALL : GK_130_READY)) << c.name;
         EXPECT_EQ(k.actionStep, 0) << c.name;
     }
 }
@@ -65,7 +65,7 @@ TEST_F(KeeperSaveChoice, FarBallStandsSetWithoutAFlag) {
 TEST_F(KeeperSaveChoice, StepAcrossAimsAlongTheTurnedGuard) {
     PersonRecord& k = farShot(uint16_t(32768 - 30 * 256));
     ASSERT_EQ(gkChooseSave(1), 1);
-    EXPECT_EQ(k.actionState, GK_147_STEP_ACROSS);
+    EXPECT_EQ(int(k.actionState), int(GK_147_STEP_ACROSS));
     EXPECT_EQ(k.actionStep, 128);
     const uint16_t w = uint16_t(mtAngleApproach(k.angleToBall, plGetOwnGoalDir(1), 16384));
     EXPECT_EQ(k.wantDir, w);
@@ -75,6 +75,22 @@ TEST_F(KeeperSaveChoice, StepAcrossAimsAlongTheTurnedGuard) {
     EXPECT_EQ(k.gkSaveMotion, 431);
     EXPECT_EQ(k.stateTimer, FrameStepTable[0]);
     EXPECT_EQ(k.gkDiveSide, uint16_t(w - k.refDir) <= 32768 ? 1 : 0);
+}
+
+// Guarding along the ball's line, the keeper steps across unless his guard
+// lies within 16/256 of his own goal's direction: then he stands (flag 128).
+TEST_F(KeeperSaveChoice, StepAcrossUnlessTheGuardPointsAtHisOwnGoal) {
+    struct Case {
+        int off;  // the guard's offset from the own goal's direction, in 1/256 turns
+        int state;
+    };
+    const Case cases[] = {{16, GK_130_READY}, {-16, GK_130_READY}, {17, GK_147_STEP_ACROSS}, {-17, GK_147_STEP_ACROSS}};
+    for (const Case& c : cases) {
+        PersonRecord& k = farShot();
+        k.gkGuardDir = uint16_t(plGetOwnGoalDir(1) + c.off * 256);
+        EXPECT_EQ(gkChooseSave(1), c.state == GK_147_STEP_ACROSS ? 1 : 0) << c.off;
+        EXPECT_EQ(int(k.actionState), c.state) << c.off;
+    }
 }
 
 // A ball whose point at F(18) lies outside 9305..13657 by |x| or beyond 5128
@@ -95,7 +111,7 @@ TEST_F(KeeperSaveChoice, NoSaveOutsideTheBoxOrOverTheBar) {
         BallTouchTimer = 30.0f;
         geometry();
         EXPECT_EQ(gkChooseSave(1), 0) << c.x << " " << c.z << " " << c.h;
-        EXPECT_EQ(k.actionState, GK_130_READY) << c.x << " " << c.z;
+        EXPECT_EQ(int(k.actionState), int(GK_130_READY)) << c.x << " " << c.z;
     }
 }
 
@@ -112,7 +128,7 @@ TEST_F(KeeperSaveChoice, BoxEdgesOfTheFarShot) {
     for (const Case& c : cases) {
         PersonRecord& k = farShot(0, c.bx + 12000.0f, c.bz - 1200.0f);
         EXPECT_EQ(gkChooseSave(1), c.result) << c.bx << " " << c.bz;
-        EXPECT_EQ(k.actionState, c.result ? GK_150_WATCH_BALL : GK_130_READY) << c.bx << " " << c.bz;
+        EXPECT_EQ(int(k.actionState), int(c.result ? GK_150_WATCH_BALL : GK_130_READY)) << c.bx << " " << c.bz;
     }
 }
 
@@ -141,9 +157,9 @@ protected:
     }
 };
 
-// The turning retreat's motion by the ball's height now. The words give
-// "above -640 (higher than 640)", two ways; the Part's own numbers settle
-// it: its step across and its low-ball test ("B.y lies above -(H x 496 /
+// The turning retreat's motion by the ball's height now. "Above -640
+// (higher than 640)" reads two ways; the retreat's own figures settle it:
+// its step across and its low-ball test ("B.y lies above -(H x 496 /
 // 180)", "above -640") compare the y value, which grows downwards, so
 // "above -640" is y > -640, a ball lower than 640: motion 427; a ball 640
 // or higher (y at most -640) takes 429.
@@ -259,7 +275,7 @@ TEST_F(KeeperLobRetreat, BackPedalOrTurnAndRun) {
             continue;
         }
         EXPECT_EQ(ctrl[1].motionId, c.motionId) << c.what;
-        EXPECT_EQ(k.actionState, GK_150_WATCH_BALL) << c.what;
+        EXPECT_EQ(int(k.actionState), int(GK_150_WATCH_BALL)) << c.what;
         EXPECT_EQ(k.actionStep, 192) << c.what;
         const int32_t run = c.motionId == 425 ? c.speed * 8 / 10 : c.speed;
         EXPECT_EQ(k.runSpeed, run) << c.what;
@@ -277,7 +293,7 @@ TEST_F(KeeperLobRetreat, SaveChoiceHandsALobIntoTheGoalToTheRetreat) {
     sysMotionStart(&ctrl[1], 1, 0);
     EXPECT_EQ(gkChooseSave(1), 1);
     EXPECT_EQ(ctrl[1].motionId, 605);
-    EXPECT_EQ(k.actionState, GK_150_WATCH_BALL);
+    EXPECT_EQ(int(k.actionState), int(GK_150_WATCH_BALL));
     EXPECT_EQ(k.actionStep, 192);
 }
 
@@ -308,6 +324,102 @@ TEST_F(KeeperRetreat, TurningRetreatNeedsTheRunNearAQuarterTurn) {
         if (c.motionId >= 0) {
             EXPECT_EQ(ctrl[1].mirror, c.mirror) << c.name;
         }
+    }
+}
+
+
+// A shot on target that has already passed the keeper: running back toward
+// his goal, fast and straight, with the ball faster than him and close, and
+// its point at F(20) behind the line and at least 896 from him, he turns and
+// sprints after it (426). Nearer than 896 he has no sprint to make.
+TEST_F(KeeperRetreat, TurnAndSprintAfterAShotThatHasPassedHim) {
+    struct Case {
+        const char* name;
+        float keeperX;       // the ball's point at F(20) lies at -13600
+        float touchedAgo;    // frames since the strike, in steps
+        uint16_t facing;     // running along 32768
+        float ballZ;
+        int result;
+    };
+    const float f8 = float(gkkit::F(8));
+    const Case cases[] = {
+        {"1100 from the point", -12500.0f, f8 + 1.0f, 32768, 0.0f, 1},
+        {"896 from the point", -13600.0f + 896.0f, f8 + 1.0f, 32768, 0.0f, 1},
+        {"895 from the point", -13600.0f + 895.0f, f8 + 1.0f, 32768, 0.0f, 0},
+        {"struck F(8) ago", -12500.0f, f8, 32768, 0.0f, 0},
+        {"facing 17/256 off his run", -12500.0f, f8 + 1.0f, 32768 + 17 * 256, 0.0f, 0},
+        {"facing 16/256 off his run", -12500.0f, f8 + 1.0f, 32768 + 16 * 256, 0.0f, 1},
+        {"the ball crossing the line by the post", -12500.0f, f8 + 1.0f, 32768, 939.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& k = place(1, c.keeperX, 0.0f, c.facing, 32768, 6000);
+        k.gkShotOnTarget = 1;
+        k.gkGuardDir = 0;  // guarding out: the side run's gate holds him otherwise
+        const float f20 = float(gkkit::F(20));
+        ballPath(-13600.0f + 80.0f * f20, c.ballZ, 32768, 80.0f);
+        BallTouchTimer = c.touchedAgo;
+        geometry();
+        k.facing = c.facing;
+        k.moveDir = 32768;
+        k.runSpeed = 6000;
+        sysMotionStart(&ctrl[1], 1, 0);
+        EXPECT_EQ(gkTryRetreatRun(1), c.result) << c.name;
+        EXPECT_EQ(int(ctrl[1].motionId), c.result ? 426 : 1) << c.name;
+        if (c.result) {
+            EXPECT_EQ(int(k.actionState), int(GK_150_WATCH_BALL)) << c.name;
+            EXPECT_EQ(k.actionStep, 192) << c.name;
+            EXPECT_EQ(k.motionSpeed, 6000) << c.name;
+        }
+    }
+}
+
+// The side run: the keeper turned too far from his clearing direction to
+// turn back (over 10240) runs off toward his near post or the ball's point
+// at F(20), whichever lies nearer his clearing direction, once the ball was
+// struck more than F(48) ago and its point at F(10) lies 65/256 or more off
+// that direction (430). The motion is mirrored by the side his guard leans.
+TEST_F(KeeperRetreat, SideRunTowardThePostOrTheBall) {
+    struct Case {
+        const char* name;
+        float ballZ;
+        uint16_t guard;
+        float touchedAgo;
+        int result;
+        bool toPost;   // the post, else the ball's point
+        uint8_t mirror;
+    };
+    const float f48 = float(gkkit::F(48));
+    const Case cases[] = {
+        {"the ball straight behind: the post", 0.0f, 16384, f48 + 1.0f, 1, true, 1},
+        {"guard leaning the other way", 0.0f, 49152, f48 + 1.0f, 1, true, 0},
+        {"the ball wide: its point", 1600.0f, 16384, f48 + 1.0f, 1, false, 1},
+        {"struck F(48) ago", 0.0f, 16384, f48, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& k = runBack(28.0f);
+        const float f28 = float(gkkit::F(28));
+        ballPath(-13800.0f + 96.0f * f28, c.ballZ, 32768, 96.0f);
+        BallTouchTimer = c.touchedAgo;
+        k.gkGuardDir = c.guard;
+        geometry();
+        k.refDir = 0;
+        k.facing = 12000;  // 12000 off the clearing direction
+        k.moveDir = 16384;
+        k.runSpeed = 5000;
+        sysMotionStart(&ctrl[1], 1, 0);
+        EXPECT_EQ(gkTryRetreatRun(1), c.result) << c.name;
+        EXPECT_EQ(int(ctrl[1].motionId), c.result ? 430 : 1) << c.name;
+        if (!c.result) continue;
+        EXPECT_EQ(int(ctrl[1].mirror), int(c.mirror)) << c.name;
+        const int i20 = mtPredictStep(gkkit::F(20));
+        const uint16_t toBall = uint16_t(mtAngleToPoint(&k, mtBall->predX[i20], mtBall->predZ[i20]));
+        const uint16_t toPost = uint16_t(mtAngleToPoint(&k, -13305.0f, toBall > 32768 ? 1475.0f : -1475.0f));
+        EXPECT_EQ(k.moveDir, c.toPost ? toPost : toBall) << c.name;
+        EXPECT_NE(toPost, toBall) << c.name;
+        EXPECT_EQ(int(k.actionState), int(GK_150_WATCH_BALL)) << c.name;
+        EXPECT_EQ(k.actionStep, 192) << c.name;
     }
 }
 

@@ -459,6 +459,218 @@ TEST_F(ShotAim, SpreadByHand) {
     }
 }
 
+// A full gauge (above 240) struck at full run (6400 or more) widens the
+// spread by half the run above 6400 and by (163 - accuracy) x gauge x 8 /
+// 256; a gauge of 240 or a slower run adds nothing. The plain error of the
+// set-up is 874, its accuracy 80.
+TEST_F(ShotAim, AFullGaugeAtFullRunWidensTheSpread) {
+    struct Case {
+        int32_t kickRunSpeed, gauge;
+        int32_t e;
+    };
+    const Case cases[] = {
+        {6400, 241, 874 + 83 * 241 * 8 / 256},
+        {6399, 241, 874},
+        {6400, 240, 874},
+        {6600, 300, 874 + 100 + 83 * 300 * 8 / 256},
+        {6900, 255, 874 + 250 + 83 * 255 * 8 / 256},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        abilities(86, 72, 93);
+        mtPersonSquad(p)->ability[7] |= 1u << 23;
+        mtPersonSquad(p)->ability[1] |= 127u;  // never pressed: one escape draw
+        p->distTo[mtGroupFirstPerson(1 - p->side)] = 0xFFFFFFFFu;
+        taiSideActivePair[1][0] = 15;
+        p->distTo[15] = 0xFFFFFFFFu;
+        mtPersonSquad(&mtPersons[15])->ability[1] &= ~127u;
+        p->actionState = ACT_4_SHOT;
+        p->stateAux = 10;
+        p->kickAlter = 0;
+        p->kickBytes[1] = 0;
+        p->kickRunSpeed = c.kickRunSpeed;  // below (576 - 0) x 12: no drag toward the run
+        p->strikeDir = 0;
+        BallTouchTimer = 1000.0f;
+        const uint32_t seed = mtGetRandomSeed();
+        const uint16_t got = actShotSpread(5, 100, c.gauge);
+        mtSetRandomSeed(seed);
+        mtChance(1);
+        EXPECT_EQ(got, uint16_t(mtRandomSpread(c.e))) << c.kickRunSpeed << " at " << c.gauge;
+    }
+}
+
+// The place button asks for a placed shot in a shot only: a forced shot
+// (the keeper's rush) or another kick never becomes one.
+TEST_F(ShotAim, PlacedShotOnlyInAShotOfHisOwn) {
+    struct Case {
+        uint8_t state;
+        int placed;
+    };
+    const Case cases[] = {{ACT_4_SHOT, 1}, {ACT_251_FORCED_SHOT, 0}, {ACT_10_CLEAR, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->controlByte = 0;
+        p->controllerSlot = 0;
+        p->actionState = c.state;
+        p->actionStep = 7;
+        p->kickAlter = 0;
+        p->commandWord = 0x800;
+        EXPECT_EQ(actReqPlacedShot(5, 0), c.placed) << int(c.state);
+        EXPECT_EQ(int(p->kickAlter), c.placed ? 2 : 0) << int(c.state);
+    }
+}
+
+// A computer with the ability to place it places a shot at a keeper off his
+// line on a draw of one in six; one in three when the keeper's loose ball
+// came off him after this player's touch; one in two with the placing habit
+// (the top bit of his fifth word). The draws are replayed in order.
+TEST_F(ShotAim, ComputerPlacedShotChanceByTheLastTouches) {
+    struct Case {
+        const char* what;
+        bool habit, held, afterHim;
+        uint32_t n;
+    };
+    const Case cases[] = {
+        {"a keeper off his line", false, false, false, 6},
+        {"the keeper's touch after his", false, false, true, 3},
+        {"the keeper's touch after his, the ball held", false, true, true, 6},
+        {"the placing habit", true, false, true, 2},
+    };
+    for (const Case& c : cases) {
+        int placed = 0;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            SetUp();
+            abilities(86, 72, 93);
+            mtPersonSquad(p)->ability[6] = 83;
+            if (c.habit) mtPersonSquad(p)->ability[5] |= 0x80000000u;
+            p->controlByte = 2;
+            p->actionState = ACT_4_SHOT;
+            p->kickAlter = 0;
+            p->kickMode = 0;
+            mtPersons[12].pos[0] = 9000.0f;  // 4465 off his line, 850 from the shooter
+            mtPersons[12].pos[2] = 3000.0f;  // and 3000 aside: farther than 1280
+            refresh();
+            mtClearLastTouchers();
+            mtPushLastToucher(c.afterHim ? 5u : 7u);
+            mtPushLastToucher(12);
+            BallHolder = c.held ? 12 : 0;
+            mtSetRandomSeed(seed * 104729u);
+            const int got = actReqPlacedShot(5, 0);
+            mtSetRandomSeed(seed * 104729u);
+            const int want = mtRandom(c.n) == 0 ? 1 : 0;
+            EXPECT_EQ(got, want) << c.what << " seed " << seed;
+            placed += got;
+        }
+        EXPECT_GT(placed, 0) << c.what;
+        BallHolder = 0;
+    }
+}
+
+// A direct free kick of the second kind loses a step of its gauge on the
+// even chance only when it is flipped: unflipped, a curve above 80 always
+// gives 7 steps of 8.
+TEST_F(ShotAim, FreeKickGaugeLosesAStepOnlyWhenFlipped) {
+    struct Case {
+        uint8_t flip;
+        int32_t lo, hi;
+    };
+    const Case cases[] = {{0, 56, 56}, {1, 48, 56}};
+    for (const Case& c : cases) {
+        int low = 0;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            SetUp();
+            p->controlByte = 2;
+            p->actionState = ACT_48_SET_PIECE_TAKER;
+            p->strikeFacing = 2;
+            FreeKickFlipFlag = c.flip;
+            mtBall->curveCounter = 81;
+            mtSetRandomSeed(seed * 104729u);
+            const int32_t v = actCpuShotPower(5);
+            EXPECT_GE(v, c.lo) << int(c.flip) << " seed " << seed;
+            EXPECT_LE(v, c.hi) << int(c.flip) << " seed " << seed;
+            low += v == 48;
+        }
+        if (c.flip) {
+            EXPECT_GT(low, 0);
+        }
+    }
+    FreeKickFlipFlag = 0;
+}
+
+// A computer in the aimed kick mode, or whose chip was just cancelled,
+// never places the shot; a pad player off the ball's line places it without
+// the wind-up starting again.
+TEST_F(ShotAim, PlacedShotNeverInTheKickModeAndNoRestartOffTheBallLine) {
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        SetUp();
+        abilities(86, 72, 93);
+        mtPersonSquad(p)->ability[6] = 83;
+        mtPersonSquad(p)->ability[5] |= 0x80000000u;  // the placing habit: one in two
+        p->controlByte = 2;
+        p->actionState = ACT_4_SHOT;
+        p->kickAlter = 0;
+        p->kickMode = 1;
+        mtPersons[12].pos[0] = 9000.0f;
+        refresh();
+        mtSetRandomSeed(seed * 104729u);
+        EXPECT_EQ(actReqPlacedShot(5, 0), 0) << "kick mode, seed " << seed;
+    }
+    struct Case {
+        const char* what;
+        uint16_t moveDir, ballDir;
+        uint16_t step;  // after the request, from step 7
+    };
+    SetUp();
+    const uint16_t toBall = p->angleToBall;
+    const Case cases[] = {
+        {"running along the ball's travel", toBall, toBall, 2},
+        {"the ball's travel off his run and its bearing", uint16_t(toBall + 9 * 256), uint16_t(toBall + 18 * 256), 7},
+        {"off his run but along its bearing", uint16_t(toBall + 9 * 256), toBall, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->controlByte = 0;
+        p->controllerSlot = 0;
+        p->actionState = ACT_4_SHOT;
+        p->actionStep = 7;
+        p->kickAlter = 0;
+        p->commandWord = 0x800;
+        p->moveDir = c.moveDir;
+        mtBall->dir = c.ballDir;
+        ASSERT_EQ(p->angleToBall, toBall) << c.what;
+        EXPECT_EQ(actReqPlacedShot(5, 1), 1) << c.what;
+        EXPECT_EQ(p->actionStep, c.step) << c.what;
+    }
+}
+
+// The accurate shot's gauge, a keeper between 1024 and 3072 away: with the
+// ball loose a holder of level 4 adds 16 and one of level 5 adds 24 to what
+// level 3 gives on the same draws; with the ball held no level adds anything.
+TEST_F(ShotAim, AccurateGaugeBonusByLevelWithTheBallLoose) {
+    for (const uint8_t holder : {uint8_t(0), uint8_t(5)}) {
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            int32_t v[6] = {};
+            for (int level = 3; level <= 5; level++) {
+                SetUp();
+                p->controlByte = 2;
+                p->actionState = ACT_4_SHOT;
+                mtPersons[12].pos[0] = 10150.0f;  // 2000 ahead of the ball
+                mtPersons[12].pos[2] = 0.0f;
+                refresh();
+                aiHolderLevel = uint8_t(level);
+                BallHolder = holder;
+                mtSetRandomSeed(spreadSeed(seed));
+                v[level] = actCpuShotPower(5);
+            }
+            BallHolder = 0;
+            const int32_t add4 = holder ? 0 : 16, add5 = holder ? 0 : 24;
+            ASSERT_LE(v[3] + 24, 112) << "below the cap";
+            EXPECT_EQ(v[4], v[3] + add4) << "holder " << int(holder) << " seed " << seed;
+            EXPECT_EQ(v[5], v[3] + add5) << "holder " << int(holder) << " seed " << seed;
+        }
+    }
+}
+
 TEST_F(ShotAim, FastRunDragsTheSpreadTowardTheRun) {
     abilities(86, 72, 93);
     mtPersonSquad(p)->ability[7] |= 1u << 23;

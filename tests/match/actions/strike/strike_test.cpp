@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -12,6 +13,7 @@
 #include "match/actions/strike/deflect.h"
 #include "match/actions/handlers.h"
 #include "match/actions/common/kickcalls.h"
+#include "match/actions/common/routines.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/command/statecalls.h"
 #include "match/actions/strike/strikechoice.h"
@@ -449,6 +451,58 @@ TEST_F(StrikePitch, StrikeStartOnAFreeBall) {
         }
     }
 }
+// More free balls, each placed as its row says (the striker at (x0, 0)
+// running along x; opponent 20 looking at the ball): the contested ball in
+// the area he attacks, the opponent aside of the ball within the reach that
+// his distance gives, and a ball rolling back to a point the striker reaches
+// first, where he must not be the faster runner in the half he attacks.
+TEST_F(StrikePitch, StrikeStartOnAFreeBallByPlace) {
+    struct Row {
+        const char* name;
+        float x0;           // the whole scene moved along x
+        float ballNowX;     // where the ball is now (its whole path at 500)
+        float ox, oz;       // the opponent
+        int32_t oppSpeed;
+        uint8_t contested;  // the scripted contest answer
+        uint8_t lane;       // the other side's play-case byte
+        uint8_t state;      // 1: no strike
+    } rows[] = {
+        {"in the area he attacks, the ball contested", 10000, 500, 800, 300, 0, 1, 0, 1},
+        {"in the area he attacks, uncontested", 10000, 500, 800, 300, 0, 0, 0, 55},
+        {"short of the area a contested ball counts for nothing", 0, 500, 800, 300, 0, 1, 0, 55},
+        {"the opponent 400 aside, 27/256 off the way: within his reach (64 - 640 / 32)", 0, 500, 500, 400, 0, 0, 0, 1},
+        {"the same 2000 back", -2000, 500, 500, 400, 0, 0, 0, 1},
+        {"rolling back, first to its point, as fast as the opponent", 0, 700, 1000, 100, 6000, 0, 0, 13},
+        {"rolling back, first to its point, the faster", 0, 700, 1000, 100, 5999, 0, 0, 1},
+        {"rolling back, first to its point, the other side's lane open", 0, 700, 1000, 100, 6000, 0, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 9000.0f + r.x0;
+        PersonRecord& o = mtPersons[20];
+        o.pos[0] = r.x0 + r.ox;
+        o.pos[2] = r.oz;
+        o.runSpeed = r.oppSpeed;
+        p->pos[0] = r.x0;
+        ballPath(r.x0 + 500.0f, 0.0f, 0.0f);
+        mtBall->pos[0] = r.x0 + r.ballNowX;
+        // Uncontested is the scripted answer 0, not the real test.
+        taiStrikeInterim.ballContested = r.contested;
+        int (*uncontested)(int, int, uint32_t) = [](int, int, uint32_t) { return 0; };
+        taiStrikeInterim.contestAnswer = r.contested ? nullptr : uncontested;
+        mtPlayCase->sideFlag[1] = r.lane;
+        o.facing = uint16_t(mtAngleTo(o.pos[0], o.pos[2], mtBall->pos[0], mtBall->pos[2]));
+        refresh();
+        const uint8_t before = p->actionState;
+        EXPECT_EQ(actTryStrikeStart(kStriker), r.state != 1 ? 1 : 0) << r.name;
+        EXPECT_EQ(p->actionState, r.state != 1 ? r.state : before) << r.name;
+        taiStrikeInterim.ballContested = 0;
+        taiStrikeInterim.contestAnswer = nullptr;
+        mtPlayCase->sideFlag[1] = 0;
+        TearDown();
+    }
+}
+
 
 TEST_F(StrikePitch, TeamMateStriking) {
     EXPECT_EQ(actTeamMateStriking(kStriker), 0);
@@ -460,6 +514,276 @@ TEST_F(StrikePitch, TeamMateStriking) {
     EXPECT_EQ(actTeamMateStriking(kStriker), 0) << "an inactive mate does not count";
     mtPersons[15].actionState = ACT_13_STRIKE;
     EXPECT_EQ(actTeamMateStriking(kStriker), 0) << "the other side does not count";
+}
+
+// ---- Strike start at a held ball ------------------------------------------
+
+// Opponent 20 holds the ball 300 ahead of the striker, 100 aside of it; the
+// ball comes back at the striker (q = -300), his will is 0 (no strike
+// ability, the plain tendency) and the chance is certain (the holder 1440
+// faster at level 3): the close ladder sends him in whatever the gap.
+class StrikeHeldBall : public StrikePitch {
+public:
+    static constexpr int kHolder = 20;
+    float bx = 300.0f, bz = 0.0f;
+    void SetUp() override {
+        StrikePitch::SetUp();
+        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 9000.0f;
+        StrikeTendency[0] = 1;
+        mtPeriod = 1;
+        mtFrameCounter = 0;
+        BallHolder = kHolder;
+        PersonRecord& h = mtPersons[kHolder];
+        h.pos[0] = 300.0f;
+        h.pos[2] = 100.0f;
+        h.topSpeed = p->topSpeed + 1440;
+        h.runSpeed = 0;
+        place(0.0f, 0.0f, 300.0f, 0.0f);
+        towardStriker(32768);
+    }
+    void TearDown() override {
+        StrikeTendency[0] = 0;
+        mtPeriod = 0;
+        mtFrameCounter = 0;
+        StrikePitch::TearDown();
+    }
+    // The striker at (x, z), the ball and its whole path at (ballX, ballZ).
+    void place(float x, float z, float ballX, float ballZ) {
+        p->pos[0] = x;
+        p->pos[2] = z;
+        bx = ballX;
+        bz = ballZ;
+        ballPath(ballX, 0.0f, ballZ);
+        refresh();
+    }
+    // The ball's direction turned `off` from the striker's line to it.
+    void towardStriker(uint32_t off) {
+        mtBall->dir = uint16_t(mtAngleTo(p->pos[0], p->pos[2], bx, bz) + off);
+    }
+    // j of the ladders: the steps the striker and the holder are moved by.
+    int steps() const {
+        const int k16 = motFramesAtSpeed(16.0f, actRunFrameStep(kStriker));
+        return std::max(5 - 11 + k16, 0);
+    }
+    // The holder's velocity that brings him, j steps on, to the point seen
+    // from the striker `gap` (1/256 turn) off the line to the ball, 400 out.
+    void holderAtGap(int gap) {
+        const uint32_t a = mtAngleTo(p->pos[0], p->pos[2], bx, bz);
+        for (uint32_t d = 0; d < 32768; d += 16) {
+            const float hx = p->pos[0] + float(mtCosMul((a + d) & 0xFFFFu, 400));
+            const float hz = p->pos[2] + float(mtNegSinMul((a + d) & 0xFFFFu, 400));
+            if (int(mtAngleDiffAbs(a, mtAngleTo(p->pos[0], p->pos[2], hx, hz))) != gap) continue;
+            PersonRecord& h = mtPersons[kHolder];
+            const float j = float(steps());
+            h.vel[0] = (hx - h.pos[0]) / j;
+            h.vel[1] = (hz - h.pos[2]) / j;
+            return;
+        }
+        ADD_FAILURE() << "no point at gap " << gap;
+    }
+    // The draw the chance is asked of: the second of the test (after the
+    // own-area chance), as a percentage.
+    static int chanceDraw(uint32_t seed) {
+        for (int t = 0; t <= 100; ++t) {
+            mtSetRandomSeed(seed);
+            mtChance(0);
+            if (mtChance(int16_t(t))) return t - 1;
+        }
+        return 100;
+    }
+};
+
+TEST_F(StrikeHeldBall, GatesBeforeTheChance) {
+    struct Row {
+        const char* name;
+        std::function<void(StrikeHeldBall&)> change;
+        bool strikes;
+    } rows[] = {
+        {"the ball coming back within 384: state 13", [](StrikeHeldBall&) {}, true},
+        {"level 2 never strikes at a held ball", [](StrikeHeldBall&) { LevelSetting = 2; }, false},
+        {"off the every-fifth-step frame", [](StrikeHeldBall&) { mtFrameCounter = 1; }, false},
+        {"... unless he is in the clearance wait",
+         [](StrikeHeldBall& t) { mtFrameCounter = 1; t.p->actionState = ACT_65_CLEAR_OTHER_KIND; }, true},
+        {"the ball predicted 161 up", [](StrikeHeldBall&) {
+             for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -161.0f; }, false},
+        {"... 160 up still low enough", [](StrikeHeldBall&) {
+             for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -160.0f; }, true},
+        {"the holder as far from the ball as the striker", [](StrikeHeldBall&) {
+             mtPersons[kHolder].pos[2] = 300.0f; }, true},
+        {"the holder further from it than the striker", [](StrikeHeldBall&) {
+             mtPersons[kHolder].pos[2] = 301.0f; }, false},
+        {"a fresh touch with the ball going 48/256 off his facing", [](StrikeHeldBall& t) {
+             BallTouchTimer = 0.0f; t.p->facing = t.p->moveDir = uint16_t(mtBall->dir + 48 * 256); }, false},
+        {"a fresh touch with the ball going 47/256 off", [](StrikeHeldBall& t) {
+             BallTouchTimer = 0.0f; t.p->facing = t.p->moveDir = uint16_t(mtBall->dir + 47 * 256); }, true},
+        {"... or the touch a step older than the striker's reaction", [](StrikeHeldBall& t) {
+             BallTouchTimer = float(taiFramesToSteps(7)) + 1.0f;
+             t.p->facing = t.p->moveDir = uint16_t(mtBall->dir + 48 * 256); }, true},
+        {"the ball coming back from 385: below the close ladder", [](StrikeHeldBall& t) {
+             mtPersons[kHolder].pos[0] = 385.0f; t.place(0.0f, 0.0f, 385.0f, 0.0f); t.towardStriker(32768); }, false},
+        {"the ball 257 off: past the close ladder", [](StrikeHeldBall& t) {
+             mtPersons[kHolder].pos[0] = 257.0f; mtPersons[kHolder].pos[2] = 20.0f;
+             t.place(0.0f, 0.0f, 257.0f, 0.0f); t.towardStriker(32768); }, true},
+        {"the ball 256 off: inside it, nothing", [](StrikeHeldBall& t) {
+             mtPersons[kHolder].pos[0] = 256.0f; mtPersons[kHolder].pos[2] = 20.0f;
+             t.place(0.0f, 0.0f, 256.0f, 0.0f); t.towardStriker(32768); }, false},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        r.change(*this);
+        refresh();
+        const uint8_t before = p->actionState;
+        const int got = actTryStrikeStart(kStriker);
+        EXPECT_EQ(got, r.strikes ? 1 : 0) << r.name;
+        EXPECT_EQ(p->actionState, r.strikes ? uint8_t(ACT_13_STRIKE) : before) << r.name;
+        TearDown();
+    }
+}
+
+// The chance of going in at a held ball: the base by level and where the
+// ball lies, halved for a player slow to go in and again for a ball bound
+// for his own area, plus the holder's extra top speed by 16 (level 3) or 8.
+// Each row is played twice on the same draw: the holder's speed set for a
+// chance one above the draw (he goes) and for the draw itself (he does not).
+TEST_F(StrikeHeldBall, ChanceByLevelPlaceAndAversion) {
+    struct Row {
+        const char* name;
+        uint8_t level;
+        float x, z;        // where the scene stands (the striker 300 short of the ball along x)
+        bool aversion;
+        int base, div;     // the chance: base + speed gap / div
+    } rows[] = {
+        {"level 3 upfield", 3, 0, 0, false, 10, 16},
+        {"level 3 with the ball deep in his half", 3, -5000, 0, false, 20, 16},
+        {"level 3 at -4096: still upfield", 3, -4396, 0, false, 10, 16},
+        {"level 4 upfield", 4, 0, 0, false, 20, 8},
+        {"level 5 deep", 5, -5000, 0, false, 40, 8},
+        {"level 3, slow to go in", 3, 0, 0, true, 5, 16},
+        {"level 4 deep, slow to go in", 4, -5000, 0, true, 20, 8},
+        {"bound for his own area", 3, -10000, 0, false, 10, 16},
+        {"deep but wide of his area", 3, -10000, 5200, false, 20, 16},
+    };
+    for (const Row& r : rows) {
+        for (const bool above : {true, false}) {
+            SetUp();
+            LevelSetting = r.level;
+            mtSquadRecord(0, p->squadSlot)->strikeAversion = r.aversion ? 1 : 0;
+            mtSquadRecord(0, p->squadSlot)->ability[7] |= 1u << 26;  // may go in inside his own area
+            PersonRecord& h = mtPersons[kHolder];
+            h.pos[0] = r.x + 300.0f;
+            h.pos[2] = r.z + 100.0f;
+            place(r.x, r.z, r.x + 300.0f, r.z);
+            towardStriker(32768);
+            const uint32_t seed = 0x1234567u + uint32_t(r.level) * 977u;
+            const int v = chanceDraw(seed);
+            const int chance = above ? v + 1 : v;
+            h.topSpeed = p->topSpeed + (chance - r.base) * r.div;
+            mtSetRandomSeed(seed);
+            EXPECT_EQ(actTryStrikeStart(kStriker), above ? 1 : 0) << r.name << ", draw " << v << ", chance " << chance;
+            EXPECT_EQ(mtGetRandomSeed(), seedAfter(seed, 2)) << r.name << ": the own-area chance and this one";
+            TearDown();
+        }
+    }
+}
+
+// The ladders: q, how far the ball runs on toward or away from the striker
+// along his line to it, picks the gap (at the striker, between the ball and
+// where the holder will be j steps on) he needs, less a tenth of his will.
+// The close ladder is for a ball 256 to 512 away; the wing ladder, tried
+// after it, only near the touch line with the holder running at full speed.
+TEST_F(StrikeHeldBall, CloseAndWingLadders) {
+    enum Scene { kOpen, kWing };
+    struct Row {
+        const char* name;
+        Scene scene;
+        uint32_t ballOff;  // the ball's direction off the striker's line to it
+        int qLo, qHi;      // the band of q this gives
+        int gap;
+        bool willing;      // will 99 (a tenth: 9), else 0
+        bool strikes;
+    } rows[] = {
+        {"close, ball running on: gap 64 is not enough", kOpen, 0, 256, 400, 64, false, false},
+        {"close, ball running on: gap 65", kOpen, 0, 256, 400, 65, false, true},
+        {"close, ball running on, willing: 56", kOpen, 0, 256, 400, 56, true, true},
+        {"close, ball running on, willing: 55", kOpen, 0, 256, 400, 55, true, false},
+        {"close, q 128..255: 60", kOpen, 8192, 128, 255, 60, false, false},
+        {"close, q 128..255: 61", kOpen, 8192, 128, 255, 61, false, true},
+        {"close, q 0 (across): 56", kOpen, 16384, 0, 0, 56, false, false},
+        {"close, q 0 (across): 57", kOpen, 16384, 0, 0, 57, false, true},
+        {"close, coming back: any gap", kOpen, 32768, -384, -1, 0, false, true},
+        {"wing, ball running on: 60", kWing, 0, 256, 400, 60, false, false},
+        {"wing, ball running on: 61 (the close ladder wants 65)", kWing, 0, 256, 400, 61, false, true},
+        {"wing, willing: 52", kWing, 0, 256, 400, 52, true, true},
+        {"wing, willing: 51", kWing, 0, 256, 400, 51, true, false},
+        {"wing, q 128..255: 56", kWing, 8192, 128, 255, 56, false, false},
+        {"wing, q 128..255: 57", kWing, 8192, 128, 255, 57, false, true},
+        {"wing, q 1..127: 48", kWing, 14336, 1, 127, 48, false, false},
+        {"wing, q 1..127: 49", kWing, 14336, 1, 127, 49, false, true},
+        {"wing, q 0 has no rung", kWing, 16384, 0, 0, 50, false, false},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        ASSERT_GT(steps(), 0) << "the ladders look ahead";
+        PersonRecord& h = mtPersons[kHolder];
+        if (r.scene == kWing) {
+            h.pos[0] = 250.0f;
+            h.pos[2] = 8100.0f;
+            h.runSpeed = 6400;
+            place(0.0f, 7800.0f, 300.0f, 7900.0f);
+        }
+        if (r.willing) {
+            mtSquadRecord(0, p->squadSlot)->ability[6] |= 127u << 7;
+        }
+        towardStriker(r.ballOff);
+        holderAtGap(r.gap);
+        refresh();
+        const uint32_t b = mtAngleTo(p->pos[0], p->pos[2], bx, bz);
+        const int32_t q = mtCosMul(mtAngleDiff(mtBall->dir, b), int32_t(std::sqrt(double(p->distSqToBall))));
+        ASSERT_GE(q, r.qLo) << r.name;
+        ASSERT_LE(q, r.qHi) << r.name;
+        EXPECT_EQ(actTryStrikeStart(kStriker), r.strikes ? 1 : 0) << r.name << " (q " << q << ")";
+        TearDown();
+    }
+}
+
+// The wing ladder's conditions, each on a gap only it accepts (61 with the
+// ball running on).
+TEST_F(StrikeHeldBall, WingLadderConditions) {
+    struct Row {
+        const char* name;
+        float sx, sz, hx, hz, bx, bz;  // striker, holder, ball
+        int32_t holderSpeed;
+        bool activeFar;  // the opposing side's active person far off
+        bool strikes;
+    } rows[] = {
+        {"all met", 0, 7800, 250, 8100, 300, 7900, 6400, false, true},
+        {"the holder at 6399", 0, 7800, 250, 8100, 300, 7900, 6399, false, false},
+        {"the ball 7705 out", 0, 7605, 250, 7905, 300, 7705, 6400, false, false},
+        {"the ball 7706 out", 0, 7606, 250, 7906, 300, 7706, 6400, false, true},
+        {"the striker as wide as the ball", 0, 7900, 250, 8150, 300, 7900, 6400, false, false},
+        {"the holder only 224 wider than the striker", 0, 7800, 250, 8024, 300, 7900, 6400, false, false},
+        {"the holder 225 wider", 0, 7800, 250, 8025, 300, 7900, 6400, false, true},
+        {"the other side's active person 416 off or more", 0, 7800, 250, 8100, 300, 7900, 6400, true, false},
+        {"the same on the far touch line", 0, -7800, 250, -8100, 300, -7900, 6400, false, true},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        PersonRecord& h = mtPersons[kHolder];
+        h.pos[0] = r.hx;
+        h.pos[2] = r.hz;
+        h.runSpeed = r.holderSpeed;
+        if (r.activeFar) {
+            taiSideActivePair[1][0] = 21;
+            mtPersons[21].pos[0] = 0.0f;
+            mtPersons[21].pos[2] = r.sz - 416.0f;
+        }
+        place(r.sx, r.sz, r.bx, r.bz);
+        towardStriker(0);
+        holderAtGap(61);
+        refresh();
+        EXPECT_EQ(actTryStrikeStart(kStriker), r.strikes ? 1 : 0) << r.name;
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "match/camera/scenecam.h"
 #include "match/scenes/framework/resources.h"
+#include "pack.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/texture.h"
 
@@ -274,6 +276,108 @@ TEST_F(SceneSlots, AModelListLongerThanTheBlockGivesNoEntries) {
         SceneResourceSlots[0] = SceneResourceSlot{};  // the block is the test's
         SceneResourceSlots[0].unpackEntry = -1;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Slot 3 keeps its block packed until it is swapped in: the swap unpacks it
+// into slot 2 (the old block there goes), and slot 3 is empty afterwards. A
+// block that does not unpack, or whose tables do not hold, leaves slot 2
+// empty and without a file.
+TEST_F(SceneSlots, SwapInUnpacksTheKeptBlockIntoSlotTwo) {
+    memInit();
+    scrSetSlotVariant(1);  // the unpacked block goes to heap 1
+    Block good(4, 0), refused(4, 0);
+    refused.put(16 + 12, 9999);
+    PackBytes garbage = packBlock(good.bytes, 1);
+    std::memset(garbage.data() + 32, 0x5a, garbage.size() - 32);
+    struct Case {
+        const char* what;
+        PackBytes block;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a deflated block", packBlock(good.bytes, 1), true},
+        {"a stored block", packBlock(good.bytes, 0), true},
+        {"a block whose entry runs off its end", packBlock(refused.bytes, 1), false},
+        {"a stream that does not unpack", garbage, false},
+    };
+    const uint32_t size = uint32_t(good.bytes.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* old = static_cast<uint8_t*>(memAllocInHeap(1, size));
+        ASSERT_NE(old, nullptr);
+        std::memcpy(old, good.bytes.data(), size);
+        ASSERT_EQ(scrSlotProcess(2, old, size), 1);
+        SceneResourceSlots[2].fileId = 0x10999;
+        auto* kept = static_cast<uint8_t*>(memAllocInHeap(1, uint32_t(c.block.size())));
+        ASSERT_NE(kept, nullptr);
+        std::memcpy(kept, c.block.data(), c.block.size());
+        SceneResourceSlots[3].data = kept;
+        SceneResourceSlots[3].size = uint32_t(c.block.size());
+        SceneResourceSlots[3].fileId = 0x10123;
+
+        scrSlotSwapInPacked();
+
+        EXPECT_EQ(SceneResourceSlots[3].data, nullptr);
+        EXPECT_EQ(SceneResourceSlots[3].fileId, 0u);
+        const SceneResourceSlot& s = SceneResourceSlots[2];
+        if (c.taken) {
+            EXPECT_EQ(s.fileId, 0x10123u) << "slot 2 holds the swapped-in file";
+            ASSERT_NE(s.data, nullptr);
+            ASSERT_EQ(s.size, size);
+            EXPECT_EQ(std::memcmp(s.data, good.bytes.data(), size), 0);
+            EXPECT_EQ(s.entries[3], s.data + 16 + 16 + 24);
+        } else {
+            EXPECT_EQ(s.fileId, 0u);
+            EXPECT_EQ(s.data, nullptr);
+            EXPECT_EQ(s.entries[0], nullptr) << "nothing of the old block is left";
+        }
+        scrSlotRelease(2);
+    }
+    // Nothing kept: the swap leaves slot 2 as it is.
+    auto* old = static_cast<uint8_t*>(memAllocInHeap(1, size));
+    ASSERT_NE(old, nullptr);
+    std::memcpy(old, good.bytes.data(), size);
+    ASSERT_EQ(scrSlotProcess(2, old, size), 1);
+    SceneResourceSlots[2].fileId = 0x10999;
+    scrSlotSwapInPacked();
+    EXPECT_EQ(SceneResourceSlots[2].data, old);
+    EXPECT_EQ(SceneResourceSlots[2].fileId, 0x10999u);
+    scrSlotRelease(2);
+    scrSetSlotVariant(0);
+}
+
+// Scene files 38, 62 and 89 come in a variant per mode: the selector raises
+// the number, and a raised number past the table loads nothing. Other numbers
+// ignore the selector. A scene resource always goes to slot 5.
+TEST_F(SceneSlots, PerModeSceneFilesTakeTheSelector) {
+    static FileId table[95];
+    for (uint32_t i = 0; i < 95; i++) table[i] = 0x20000 + i;
+    scrSetSceneFileTable(table, 95);
+    struct Case {
+        uint32_t number, selector;
+        FileId want;  // the slot's file afterwards, 0 none
+    };
+    const Case cases[] = {
+        {38, 0, 0x20000 + 38}, {38, 2, 0x20000 + 40}, {62, 1, 0x20000 + 63}, {89, 5, 0x20000 + 94},
+        {89, 6, 0}, {37, 2, 0x20000 + 37}, {39, 2, 0x20000 + 39}, {61, 3, 0x20000 + 61}, {90, 1, 0x20000 + 90},
+    };
+    for (const Case& c : cases) {
+        scrSlotRelease(4);
+        scrSlotLoadSceneFile(c.number, 4, c.selector);
+        EXPECT_EQ(SceneResourceSlots[4].fileId, c.want) << c.number << " + " << c.selector;
+    }
+    scrLoadSceneResource(41);
+    EXPECT_EQ(SceneResourceSlots[5].fileId, FileId(0x20000 + 41));
+    scrLoadSceneResource(95);
+    EXPECT_EQ(SceneResourceSlots[5].fileId, FileId(0x20000 + 41)) << "a number past the table loads nothing";
+    fileCancelAll();
+    scrSlotRelease(4);
+    scrSlotRelease(5);
+    scrSetSceneFileTable(nullptr, 0);
 }
 
 }  // namespace

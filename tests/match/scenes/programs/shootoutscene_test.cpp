@@ -12,6 +12,7 @@
 
 #include "match/camera/camera.h"
 #include "match/control/control.h"
+#include "match/control/motion/speed.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/hud.h"
@@ -780,7 +781,12 @@ TEST_F(ShootoutRoutines, ReactionStartBlendsIntoTheRolesMotion) {
         uint8_t role;
         int motion;  // -1: none
     };
-    static constexpr Case kCases[] = {{2, 1052}, {5, 1060}, {14, 1089}, {20, 1013}, {27, 1258}, {35, 1114}, {1, -1}};
+    static constexpr Case kCases[] = {
+        {2, 1052},  {5, 1060},  {14, 1089}, {20, 1013}, {27, 1258}, {35, 1114}, {1, -1},    {6, 1061},  {7, 1062},
+        {9, 1080},  {11, 1087}, {12, 1194}, {15, 1094}, {16, 1086}, {22, 1356}, {23, 1240}, {24, 1243}, {25, 1017},
+        {26, 1016}, {28, 1333}, {29, 1406}, {30, 1407}, {31, 1421}, {32, 1268}, {33, 1042}, {34, 1275}, {21, 1448},
+        {46, 1448}, {47, 1450}, {48, 1449}, {49, 1449}, {36, -1},
+    };
     PersonRecord& k = mtPersons[4];
     for (const Case& c : kCases) {
         sysMotionStart(k.motion, MOTION_STAND, 0);
@@ -1020,3 +1026,328 @@ TEST_F(ShootoutRoutines, KeeperReactsFromTheSixthFrameWhenReady) {
             << "timer " << c.timer << " state " << int(c.state) << " motion " << c.motion;
     }
 }
+
+namespace {
+
+// The keeper's turning reactions: each role blends into its motion and turns
+// him to the wanted direction over its frames; role 38 does not turn.
+TEST_F(ShootoutRoutines, KeeperTurnStartTurnsOverTheRolesFrames) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    struct Case {
+        uint8_t role;
+        int motion;
+        uint32_t frames;  // 0: no turn
+    };
+    static constexpr Case kCases[] = {{37, 1075, 68}, {38, 1076, 0},  {39, 1079, 76}, {40, 1137, 76}, {41, 1078, 40},
+                                      {42, 1415, 36}, {43, 1416, 44}, {44, 1417, 52}, {45, 1418, 44}};
+    PersonRecord& g = mtPersons[12];
+    for (const Case& c : kCases) {
+        sysMotionStart(g.motion, MOTION_STAND, 0);
+        g.facing = 1000;
+        g.wantDir = 1000 + 16384;
+        g.turnRate = 7;
+        g.actionStep = 36;
+        SceneActors[12].role = c.role;
+        scrShootoutKeeperTurnStart(scrGetContext(12));
+        EXPECT_EQ(int(g.motion->motionId), c.motion) << "role " << int(c.role);
+        EXPECT_EQ(g.turnRate, c.frames ? 16384 / c.frames : 0u) << "role " << int(c.role);
+        EXPECT_EQ(g.actionStep, 37) << "role " << int(c.role);
+    }
+}
+
+// Beaten by a kick that decides nothing, the keeper in front of his line
+// shows 36 when his draw of 100 is above 69; else his next draw of 4 gives 8,
+// 17, 9 or 6. The draws are replayed in order.
+TEST_F(ShootoutRoutines, BeatenKeepersReactionFollowsItsDraws) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    PersonRecord& g = mtPersons[12];
+    static constexpr uint8_t kDown[4] = {8, 17, 9, 6};
+    bool saw69 = false, saw70 = false;
+    for (uint32_t seed = 1; seed <= 3000 && !(saw69 && saw70); seed++) {
+        mtSetRandomSeed(seed * 7919u);
+        const uint32_t first = mtRandom(100), second = mtRandom(4);
+        saw69 |= first == 69;
+        saw70 |= first == 70;
+        mtSetRandomSeed(seed * 7919u);
+        g.pos[0] = 12000.0f;
+        g.pos[2] = 300.0f;
+        scrShootoutKeeperBeaten(0);
+        EXPECT_EQ(int(SceneActors[12].role), first > 69 ? 36 : kDown[second]) << "draws " << first << ", " << second;
+    }
+    EXPECT_TRUE(saw69);
+    EXPECT_TRUE(saw70);
+}
+
+// When a running motion's chain ends, the kick's two persons choose a run
+// role by their draws: the keeper after a goal one of 5, 25, 20, 35 on a draw
+// of 100 below 50, after a save 5 or 25 on a draw below 50; the kicker after
+// a goal one of 33, 34, 25, 26 below 20, after a miss one of 5, 16, 20, 35
+// below 40; otherwise the role stays. Anybody else runs without a role.
+TEST_F(ShootoutRoutines, RunRolesAfterTheChainFollowTheDraws) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    struct Case {
+        const char* what;
+        int person;
+        uint8_t result;
+        uint32_t below;          // the draw of 100 that chooses
+        uint8_t roles[4];        // by the second draw
+        uint32_t of;             // the second draw's range
+    };
+    const Case cases[] = {
+        {"the keeper beaten", 12, 1, 50, {5, 25, 20, 35}, 4},
+        {"the keeper saving", 12, 0, 50, {5, 25, 0, 0}, 2},
+        {"the kicker scoring", 4, 1, 20, {33, 34, 25, 26}, 4},
+        {"the kicker missing", 4, 0, 40, {5, 16, 20, 35}, 4},
+    };
+    for (const Case& c : cases) {
+        mtShootoutResult = c.result;
+        PersonRecord& p = mtPersons[c.person];
+        int chosen = 0, kept = 0;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            mtSetRandomSeed(seed * 104729u);
+            const uint32_t first = mtRandom(100), second = mtRandom(c.of);
+            mtSetRandomSeed(seed * 104729u);
+            for (int id : {908, 1166}) {
+                if (id == 1166) mtSetRandomSeed(seed * 104729u);
+                sysMotionStart(p.motion, id, 0);
+                SceneActors[c.person].role = 99;
+                p.actionStep = 28;
+                scrShootoutAfterChain(scrGetContext(uint32_t(c.person)));
+                const uint8_t want = first < c.below ? c.roles[second] : 99;
+                EXPECT_EQ(int(SceneActors[c.person].role), int(want)) << c.what << " motion " << id << " draws " << first << ", " << second;
+                EXPECT_EQ(p.actionStep, 4) << c.what;
+            }
+            (first < c.below ? chosen : kept)++;
+        }
+        EXPECT_GT(chosen, 0) << c.what;
+        EXPECT_GT(kept, 0) << c.what;
+    }
+    PersonRecord& w = mtPersons[6];
+    sysMotionStart(w.motion, 908, 0);
+    SceneActors[6].role = 99;
+    scrShootoutAfterChain(scrGetContext(6));
+    EXPECT_EQ(int(SceneActors[6].role), 255) << "a watcher runs without a role";
+    EXPECT_EQ(w.actionStep, 4);
+}
+
+// Running to his nearest team-mate (motion 1034) the decider ends the final
+// scene once the mate is nearer than 2304; a person in another motion does
+// not end it.
+TEST_F(ShootoutRoutines, TheRunToTheNearestMateEndsTheSceneWithin2304) {
+    loadScene(147);
+    situation(SHOOTOUT_7_END);
+    struct Case {
+        int motion;
+        float gap;
+        uint8_t ended;
+    };
+    const Case cases[] = {{1034, 2303.0f, 1}, {1034, 2304.0f, 0}, {1035, 1000.0f, 0}};
+    for (const Case& c : cases) {
+        for (int i = 2; i <= 11; i++) {
+            mtPersons[i].pos[0] = -9000.0f;  // the rest of the side far off
+            mtPersons[i].pos[2] = float(i * 100);
+        }
+        PersonRecord& p = mtPersons[4];
+        PersonRecord& mate = mtPersons[5];
+        p.pos[0] = 0.0f;
+        p.pos[2] = 0.0f;
+        mate.pos[0] = c.gap;
+        mate.pos[2] = 0.0f;
+        sysMotionStart(p.motion, c.motion, 0);
+        p.wantDir = 12345;
+        mtShootout.endFlag = 0;
+        scrShootoutTurnToMate(scrGetContext(4));
+        EXPECT_EQ(int(mtShootout.endFlag), int(c.ended)) << c.motion << " at " << c.gap;
+        if (c.motion == 1034) {
+            EXPECT_EQ(p.wantDir, 0) << "facing the mate along +x";
+        } else {
+            EXPECT_EQ(p.wantDir, 12345);
+        }
+    }
+}
+
+// The kicker's run-off in any other motion runs toward 5120 less 12 for each
+// point of tiredness, at the rate (tiredness + 32) x 14 / 10.
+TEST_F(ShootoutRoutines, RunOffSpeedByTiredness) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    mtShootoutResult = 1;
+    PersonRecord& k = mtPersons[4];
+    for (uint8_t t : {0, 8, 40, 100}) {
+        k.tiredness = t;
+        sysMotionStart(k.motion, MOTION_STAND, 0);
+        k.runSpeed = 0;
+        plApproachRunSpeed(4, 5120 - 12 * int32_t(t), (int32_t(t) + 32) * 14 / 10);
+        const int32_t want = k.runSpeed;
+        k.runSpeed = 0;
+        scrShootoutKickerRunOff(scrGetContext(4));
+        EXPECT_EQ(k.runSpeed, want) << "tiredness " << int(t);
+        EXPECT_GT(want, 0);
+    }
+    k.tiredness = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Playing a turning reaction the keeper glides for its first 16 frames
+// (his run keeps its direction and loses an eighth a frame); at its second
+// cue (frame 42 of 1078, 98 of 1075, 82 of 1079, 74 of 1418, 70 of 1417) he
+// takes his target afresh and turns to it over 72, 76, 44, 56 and 52 frames.
+TEST_F(ShootoutRoutines, KeeperTurnPlayTakesANewTurnAtItsSecondCue) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    struct Case {
+        int motion;
+        float cue;
+        uint32_t frames;
+    };
+    static constexpr Case kCases[] = {{1078, 42, 72}, {1075, 98, 76}, {1079, 82, 44}, {1418, 74, 56}, {1417, 70, 52}};
+    PersonRecord& g = mtPersons[12];
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.motion);
+        ASSERT_GT(sysMotionLength(c.motion), int32_t(c.cue) + 4);
+        sysMotionStart(g.motion, c.motion, 0);
+        g.pos[0] = 13000.0f;
+        g.pos[2] = 0.0f;
+        g.facing = 0;
+        g.wantDir = 0;
+        g.moveDir = 4000;
+        g.runSpeed = 800;
+        g.actionState = ACT_74_SHOOTOUT_PERSON;
+        g.actionStep = 37;
+        int cues = 0;
+        for (int n = 0; n < 400 && g.motion->frame < c.cue + 3.0f && int(g.motion->motionId) == c.motion; n++) {
+            sysMotionStep(g.motion);  // the frame's own motion step
+            const float at = g.motion->frame;
+            const int32_t speed = g.runSpeed;
+            g.turnRate = 0;
+            g.wantDir = 0;
+            g.moveDir = 4000;
+            scrShootoutKeeperTurnPlay(scrGetContext(12));
+            if (at < 16.0f) {
+                EXPECT_EQ(g.moveDir, 4000) << "frame " << at;
+                EXPECT_EQ(g.runSpeed, speed - speed / 8) << "frame " << at;
+            }
+            if (g.wantDir == 0) continue;  // no new target this frame
+            cues++;
+            EXPECT_NEAR(at, c.cue, g.motion->speed / 2.0f + 0.001f);
+            EXPECT_EQ(g.wantDir, uint16_t(mtAngleTo(g.pos[0], g.pos[2], g.targetX, g.targetZ)));
+            EXPECT_EQ(g.turnRate, uint16_t(mtAngleDiff(g.facing, g.wantDir) / c.frames));
+        }
+        EXPECT_EQ(cues, 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The gestures: each role blends into its motion, the ones with two ways by
+// whether the wanted direction lies in front (within 100 degrees) or
+// behind; the first gesture goes on to step 30, the second to step 34 for
+// roles 4, 18 and 19 and to step 33 for the others. A turn still to make
+// sets the mirror flag by its side.
+TEST_F(ShootoutRoutines, GesturesByRoleAndWhereTheTargetLies) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    struct Case {
+        bool second;   // the second gesture's start
+        uint8_t role;
+        int front, behind;  // -1: no motion
+        uint16_t step;
+    };
+    static constexpr Case kCases[] = {
+        {false, 1, 1048, 1048, 30},   {false, 3, 1054, 1054, 30},   {false, 8, 1070, 1070, 30},
+        {false, 36, 1118, 1120, 30},  {false, 5, -1, -1, 30},       {true, 0, 1047, 1047, 33},
+        {true, 4, 1056, 1055, 34},    {true, 10, 1081, 1081, 33},   {true, 13, 1088, 1088, 33},
+        {true, 17, 1095, 1095, 33},   {true, 18, 1023, 1024, 34},   {true, 19, 1026, 1027, 34},
+        {true, 5, -1, -1, 33},
+    };
+    PersonRecord& k = mtPersons[4];
+    for (const Case& c : kCases) {
+        for (const bool front : {true, false}) {
+            sysMotionStart(k.motion, MOTION_STAND, 0);
+            k.motion->mirror = 0;
+            k.facing = 0;
+            k.wantDir = front ? 0 : 32768;
+            SceneActors[4].role = c.role;
+            if (c.second) scrShootoutGesture2Start(scrGetContext(4));
+            else scrShootoutGestureStart(scrGetContext(4));
+            const int want = front ? c.front : c.behind;
+            EXPECT_EQ(int(k.motion->motionId), want >= 0 ? want : int(MOTION_STAND))
+                << "role " << int(c.role) << (front ? " in front" : " behind");
+            EXPECT_EQ(k.actionStep, c.step) << "role " << int(c.role);
+            EXPECT_EQ(int(k.motion->mirror), front ? 0 : 1) << "role " << int(c.role);
+        }
+    }
+    // The mirror flag by the side of the turn still to make.
+    struct Turn {
+        uint16_t wantDir;
+        int mirror;
+    };
+    for (const Turn& t : {Turn{40000, 1}, Turn{20000, 0}, Turn{32768, 1}, Turn{32767, 0}}) {
+        sysMotionStart(k.motion, MOTION_STAND, 0);
+        k.motion->mirror = 5;
+        k.facing = 0;
+        k.wantDir = t.wantDir;
+        SceneActors[4].role = 0;
+        scrShootoutGesture2Start(scrGetContext(4));
+        EXPECT_EQ(int(k.motion->mirror), t.mirror) << t.wantDir;
+    }
+}
+
+// A missed kicker still running fast reacts by his draw: in the first six
+// kicks or in a later one not close, 13 or 14; in a close later one 3 or 0;
+// when his miss decides it, 3, 0 or 12. The draws are replayed in order.
+TEST_F(ShootoutRoutines, AMissedRunningKickersReactionFollowsItsDraw) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    struct Case {
+        const char* what;
+        uint8_t kicks;
+        int goals[2];
+        int decided;
+        uint32_t of;
+        uint8_t roles[3];
+    };
+    const Case cases[] = {
+        {"an early kick", 2, {1, 1}, 0, 2, {13, 14, 0}},
+        {"a later kick not close", 10, {3, 3}, 0, 2, {13, 14, 0}},
+        {"a close later kick", 10, {3, 4}, 0, 2, {3, 0, 0}},
+        {"the deciding miss", 10, {2, 5}, 1, 3, {3, 0, 12}},
+    };
+    PersonRecord& k = mtPersons[4];
+    for (const Case& c : cases) {
+        recResetTeamRecords();
+        for (int s = 0; s < 2; s++)
+            for (int g = 0; g < c.goals[s]; g++) recGetTeamRecord(s)->shootoutGoals++;
+        mtShootout.kickCount = c.kicks;
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtSetRandomSeed(seed * 7919u);
+            const uint32_t draw = mtRandom(c.of);
+            mtSetRandomSeed(seed * 7919u);
+            k.actionState = ACT_0_STAND;
+            k.runSpeed = 5000;  // not slow
+            k.motion->frame = 20.0f;
+            scrShootoutKickerMissed(c.decided);
+            EXPECT_EQ(int(SceneActors[4].role), int(c.roles[draw])) << c.what << " draw " << draw;
+        }
+    }
+}
+
+}  // namespace

@@ -198,17 +198,17 @@ protected:
     MatchRun run;
     void TearDown() override { mtControlModeByte = 0; }
     // Open play, then side 0 queues the substitution of roster place `place`.
-    bool queue(int place, int benchPlace) {
+    bool queue(int place, int benchPlace, int side = 0) {
         if (!c9StillOpenPlay(run)) return false;
         mtControlModeByte = 3;  // every substitution gets its scene
-        MatchTeamBlock& b = mtTeamBlock[0];
+        MatchTeamBlock& b = mtTeamBlock[side];
         in = b.roster[benchPlace];
         out = b.roster[place];
-        SubstitutionEntry& e = b.subs[mtSubsDone[0]];
+        SubstitutionEntry& e = b.subs[mtSubsDone[side]];
         e.in = in;
         e.out = out;
-        mtSubsPending[0] = 1;
-        doneBefore = mtSubsDone[0];
+        mtSubsPending[side] = 1;
+        doneBefore = mtSubsDone[side];
         std::memcpy(rosterBefore, b.roster, sizeof rosterBefore);
         return true;
     }
@@ -374,6 +374,95 @@ TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
     const uint32_t at = run.frames;
     while (run.frames < at + 8000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "open play again by frame " << run.frames;
+}
+
+// The other side's substitution: its own team-mate stands in for the player
+// going off, in the other side's roster only, and the other roster is never
+// touched.
+TEST_F(SubstitutionSceneMatch, TheOtherSidesSubstitutionBorrowsItsOwnTeamMate) {
+    ASSERT_TRUE(queue(5, 11, 1));
+    while (run.frames < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene starts by frame " << run.frames;
+    uint8_t otherBefore[32];  // as the scene finds it
+    std::memcpy(otherBefore, mtTeamBlock[0].roster, sizeof otherBefore);
+    const SceneLook l = watch();
+    ASSERT_GT(l.runFrames, 0u) << "the board time ran";
+    EXPECT_TRUE(l.pairOn);
+    EXPECT_EQ(l.inPerson, 1 + 11 * (1 ^ (mtEndSwap & 1)) + 5) << "the substitute plays the person of the place he takes";
+    EXPECT_EQ(l.inSlot, in);
+    EXPECT_EQ(l.outSlot, out) << "a team-mate wears the shirt of the player going off";
+    for (int k = 0; k < 32; k++) EXPECT_EQ(int(mtTeamBlock[0].roster[k]), int(otherBefore[k])) << "the other roster untouched: place " << k;
+    EXPECT_EQ(mtSubsDone[1], doneBefore + 1);
+    for (int k = 0; k < 32; k++) {
+        const uint8_t want = k == 5 ? in : k == 11 ? out : rosterBefore[k];
+        EXPECT_EQ(mtTeamBlock[1].roster[k], want) << "roster place " << k;
+    }
+}
+
+// The scene paces the match as a scene from its first step to its hand-back:
+// the pacing hook gets the scene's value at the start and the normal value
+// at the end, and the camera's phase starts again from 0.
+std::vector<int> gPacing;
+void pacingLog(uint8_t v) { gPacing.push_back(v); }
+
+TEST_F(SubstitutionSceneMatch, TheScenePacesAsASceneUntilItHandsBack) {
+    ASSERT_TRUE(queue(5, 11));
+    const ScenePacingFn saved = scrPacingRoutines[SCR_PACING_PRESENT_MODE];
+    const ScenePacingHookRecord hook = ScenePacingHook;
+    scrPacingRoutines[SCR_PACING_PRESENT_MODE] = pacingLog;
+    scrSetPacingHook(SCR_PACING_PRESENT_MODE, 10, 20);
+    gPacing.clear();
+    SubStaging.cameraPhase = 7;
+    uint32_t guard = 0;
+    while (guard++ < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene starts by frame " << run.frames;
+    int phaseInPreparation = -1;
+    std::vector<int> duringRun;
+    while (guard++ < 48000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) {
+        c9MatchFrame(run);
+        if (mtGetSeqState(SEQ_2_STEP) == 1 && phaseInPreparation < 0) phaseInPreparation = SubStaging.cameraPhase;
+        if (mtGetSeqState(SEQ_2_STEP) == 2 && duringRun.empty()) duringRun = gPacing;
+    }
+    scrPacingRoutines[SCR_PACING_PRESENT_MODE] = saved;
+    ScenePacingHook = hook;
+    ASSERT_NE(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene ended";
+    EXPECT_EQ(phaseInPreparation, 0);
+    ASSERT_FALSE(duringRun.empty());
+    EXPECT_EQ(duringRun.back(), 20) << "paced as a scene while the board is up";
+    ASSERT_FALSE(gPacing.empty());
+    EXPECT_EQ(gPacing.back(), 10) << "paced as the match again at the hand-back";
+}
+
+// The models are rebuilt as the scene ends; the persons who took part wear
+// their tired look again as their match records give it, whatever their
+// objects held before the rebuild.
+TEST_F(SubstitutionSceneMatch, ThePairWearsItsTiredLookFromTheRecordsAfterTheScene) {
+    ASSERT_TRUE(queue(5, 11));
+    uint32_t guard = 0;
+    while (guard++ < 40000 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1))
+        c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 2) << "the board time runs";
+    const int persons[2] = {SubstitutionPersons.inPerson[0], SubstitutionPersons.outPerson[0]};
+    struct Case {
+        uint32_t peak;      // the record's condition peak
+        uint8_t stale;      // what the object shows before the rebuild
+        uint8_t look;       // the tired look after the scene
+    };
+    const Case cases[2] = {{4, 0, 1}, {1, 1, 0}};
+    for (int k = 0; k < 2; k++) {
+        ASSERT_NE(persons[k], 255);
+        recPersonCondition[persons[k]][1] = cases[k].peak;
+        EngineObject* o = mtMotionCtrlObject(mtPersons[persons[k]].motion);
+        ASSERT_NE(o, nullptr);
+        o->conditionLook = cases[k].stale;
+    }
+    while (guard++ < 48000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    ASSERT_NE(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene ended";
+    for (int k = 0; k < 2; k++) {
+        const EngineObject* o = mtMotionCtrlObject(mtPersons[persons[k]].motion);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->conditionLook, cases[k].look) << "person " << persons[k] << " peak " << cases[k].peak;
+    }
 }
 
 // Two substitutions of one side at one stoppage: both pairs stand by the

@@ -407,3 +407,38 @@ TEST_F(LineOpt, AContestedPlayerStaysAtTheCodeThreePlaceOnEqualTerms) {
 }
 
 }  // namespace
+
+namespace {
+
+// The goal's place and another both open with one free player: both claim
+// him in the same pass, and the contest leaves him at one place only, never
+// at both.
+TEST_F(LineOpt, APlayerClaimedByTheGoalAndAnotherPlaceEndsAtOne) {
+    struct Case {
+        int other;     // the other open place
+        int kind;      // the free player's main position kind
+        uint32_t level;
+        bool playable; // his main kind among his playable places
+    };
+    const Case cases[] = {{1, 0, 70, true}, {5, 0, 70, true}, {10, 3, 70, true}, {1, 7, 10, false},
+                          {5, 7, 10, false}, {10, 7, 10, false}, {5, 0, 10, false}};
+    for (const Case& k : cases) {
+        LineupOptContext c = {};
+        c.work = &w;
+        std::memset(c.style, 2, sizeof c.style);
+        std::memcpy(w.code, kCodes, 11);
+        LineupArrangement a = {};
+        std::memset(a.entry, 255, sizeof a.entry);
+        for (int p = 1; p <= 10; p++)
+            if (p != k.other) a.entry[p] = uint8_t(p), a.assigned[p] = 1, a.fixedPos[p] = 1;
+        c9MakePlayer(ab[20], k.kind, k.level, k.playable);
+        a.free[20] = 1;
+        tmLineupAssign(&c, &a, 0);
+        int held = 0;
+        for (int p = 0; p <= 10; p++) held += a.entry[p] == 20;
+        EXPECT_EQ(held, 1) << "place " << k.other << ", kind " << k.kind;
+        EXPECT_TRUE(a.entry[0] == 20 || a.entry[k.other] == 20) << "place " << k.other << ", kind " << k.kind;
+    }
+}
+
+}  // namespace
