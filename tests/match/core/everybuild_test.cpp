@@ -127,11 +127,12 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // possession bytes everywhere, 111 ends 0-2: an away shot on target, a
 // cross, a corner and an away foul. Once the percent blend of the
 // placements kept its fractions, 111 ends 0-1: one away shot, on target,
-// and an away foul.)
+// and an away foul. Recorded again from both builds once the goal was shown
+// again three times and the period's set-up ran before the kick-off.)
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(111, 2);
-    EXPECT_EQ(p.frames, 21360u);
-    EXPECT_EQ(p.words, 0x85215063u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 21350u);
+    EXPECT_EQ(p.words, 0x2cda8945u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }
