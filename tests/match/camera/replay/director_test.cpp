@@ -19,6 +19,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -225,9 +226,12 @@ TEST_F(GoalReplayTest, OutsideTheHalvesTheLineUpComesBackForTheRestart) {
         mtGameModeWord = c.mode;
         ExtraPeriodOption = c.option;
         fillRing(0, 59, 6000.0f, 10.0f, 0.0f);
+        mtHudClearAll();
         rpSetKind(RP_KIND_0_GOAL);
         const Seen s = run(RP_KIND_5_GOAL_BROADCAST);
         const char* what = c.lineUp ? "line-up" : "set-up";
+        // The kick-off's own restart shows the overlay when it begins; the period's set-up shows it at once.
+        EXPECT_EQ(mtHudGetBit(0, 1), c.lineUp ? 0 : 1) << int(c.period) << " " << c.mode << " " << what;
         EXPECT_EQ(s.kinds.back(), RP_KIND_9_GOAL_USER) << int(c.period) << " " << c.mode << " " << what;
         EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), c.lineUp ? STAGE_4_IN_PLAY : STAGE_3_DRESS)
             << int(c.period) << " " << c.mode << " " << what;
@@ -251,6 +255,9 @@ TEST_F(GoalReplayTest, OutsideTheHalvesTheLineUpComesBackForTheRestart) {
     ASSERT_EQ(rpKind, RP_KIND_5_GOAL_BROADCAST);
     mtPersons[3].pos[0] = 9999.0f;
     mtPersons[1].pos[0] = 7777.0f;
+    mtBall->pos[0] = 13800.0f;  // in the net
+    mtBall->pos[1] = -300.0f;
+    mtBall->pos[2] = 400.0f;
     const Seen s = run(RP_KIND_5_GOAL_BROADCAST);
     EXPECT_EQ(s.kinds.back(), RP_KIND_9_GOAL_USER);
     EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_4_IN_PLAY);
@@ -259,11 +266,22 @@ TEST_F(GoalReplayTest, OutsideTheHalvesTheLineUpComesBackForTheRestart) {
     EXPECT_FLOAT_EQ(mtPersons[3].pos[2], -800.0f);
     EXPECT_EQ(mtPersons[3].facing, 0x4000);
     EXPECT_FLOAT_EQ(mtPersons[1].pos[0], 7777.0f) << "the keepers keep their places";
-    EXPECT_FLOAT_EQ(mtBall->pos[0], 50.0f) << "no ball model here: the ring does not move the ball";
+    EXPECT_FLOAT_EQ(mtBall->pos[0], 50.0f) << "the ball where it stood when the replays began";
     EXPECT_FLOAT_EQ(mtBall->pos[1], -28.0f);
     EXPECT_FLOAT_EQ(mtBall->pos[2], 60.0f);
     EXPECT_EQ(CameraYaw, 16384);
     EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 1430.0f);
+}
+
+TEST_F(GoalReplayTest, TheInstantReplaysViewerIsThePadThatPaused) {
+    rpSetKind(RP_KIND_7_INSTANT);
+    struct Case {
+        uint8_t pausePad, viewer;
+    } const cases[] = {{0, 0}, {3, 3}, {7, 7}, {8, 0}, {255, 0}};
+    for (const Case& c : cases) {
+        rpPausePad = c.pausePad;
+        EXPECT_EQ(rpGetViewerPad(), c.viewer) << int(c.pausePad);
+    }
 }
 
 }  // namespace

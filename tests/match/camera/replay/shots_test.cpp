@@ -283,6 +283,19 @@ TEST_F(ShotsTest, TheLowPostCameraWaitsForTheNetAndEasesOutOfTheLastOffsets) {
     EXPECT_GT(std::fabs(y[1] - y[0]), 1.0f);
     for (int k = 2; k < 6; k++)
         EXPECT_NEAR(y[k] - y[k - 1], 0.6f * (y[k - 1] - y[k - 2]), 0.02f) << "frame " << k;
+    // Settled, it looks from its eye along the line it was set up on, at
+    // the full length of that line.
+    for (int k = 0; k < 40; k++) {
+        rpStepPlayback(8, 0, 0);
+        rpRandomShotStep();
+    }
+    const V e = eye(), t = target();
+    const float dx = 9241.0f - 13849.0f, dy = 2560.0f + 576.0f, dz = 4392.0f + 939.0f;
+    const float d = std::trunc(std::sqrt(dx * dx + dy * dy + dz * dz));
+    // Within the angles' steps: a hundredth of the length.
+    EXPECT_NEAR(t.x - e.x, d * dx / std::hypot(dx, dz), d * 0.01f);
+    EXPECT_NEAR(t.z - e.z, d * dz / std::hypot(dx, dz), d * 0.01f);
+    EXPECT_NEAR(t.y - e.y, d * dy / std::hypot(dx, dy), d * 0.01f);
 }
 
 TEST_F(ShotsTest, TheGoalLineShotKeepsItsLookAtInsideTheGoalMouth) {
@@ -325,7 +338,9 @@ TEST_F(ShotsTest, TheSideShotsZoomByTheTouchAndSmoothByTheBallsPace) {
         int r;
     } const cases[] = {
         {"a pass, slow", 1, 20, 0, 10, -1.0f, 75},
+        {"a pass, 50 a frame", 1, 50, 0, 10, -1.0f, 75},
         {"a pass, past 50 a frame", 1, 60, 0, 5, -1.0f, 75},
+        {"a pass, 100 a frame", 1, 100, 0, 5, -1.0f, 75},
         {"a pass, past 100 a frame", 1, 120, 0, 3, -1.0f, 75},
         {"a shot", 2, 20, 0, 10, -2.0f, 70},
         {"the keeper", 4, 20, 0, 20, -3.0f, 65},
