@@ -200,6 +200,17 @@ TEST_F(ReplayPoseTest, NothingIsPosedWithoutThePoseServices) {
     EXPECT_FLOAT_EQ(drawnX(), 20.0f);
 }
 
+TEST_F(ReplayPoseTest, TheBlendIsRunFromTheLastStepThatWasNotBlending) {
+    // Step 1 has a blend mode but no blend running: the chain starts there,
+    // not at the blending step before it.
+    const uint8_t b1 = kBlending | 1;
+    record(0, {{447, 5, b1, 128}, {447, 10, 1}, {500, 20, b1, 128}, {500, 30, b1, 128}, {500, 40}});
+    RpFrameNode nodes[RP_RING_FRAMES];
+    rpBuildFrameNodes(kPerson, nodes);
+    rpBlendChain(kPerson, &nodes[3]);
+    EXPECT_FLOAT_EQ(poseA(), 22.5f);
+}
+
 TEST_F(ReplayPoseTest, StepsWithoutABlendModeArePassedOverToTheLastOfThem) {
     // From 10 (the step before the blend) the chain goes past the plain-mode
     // steps 20 and 30 to 40, then takes 50: (10 + 40) / 2 = 25, (25 + 50) / 2.
