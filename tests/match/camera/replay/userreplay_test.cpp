@@ -197,6 +197,7 @@ TEST_F(UserReplayTest, TheReplaysOwnFocusStartsTheCycleAndNoFocusIsPersonOne) {
         uint8_t focus, want;
     } const cases[] = {
         {255, 1},  // none: person 1
+        {23, 1},   // past the persons: the same
         {2, 2},
         {4, 6},    // 4 cannot be followed: on to the next who can
         {0, 0},    // the referee slot: the ball
