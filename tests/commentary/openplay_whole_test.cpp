@@ -90,8 +90,8 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
             if (held && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY) cmtSchedSetHold(0);
         }
         cmtRequestTrace = nullptr;
-        EXPECT_EQ(run.frames, 21917u) << "the commentary reads the match, it never plays it";
-        EXPECT_EQ(words, 0xa3769185u);
+        EXPECT_EQ(run.frames, 21946u) << "the commentary reads the match, it never plays it";
+        EXPECT_EQ(words, 0x3fa1bf74u);
         EXPECT_GT(heldFrames, 0);
         EXPECT_EQ(requestsWhileHeld, 0) << "silent while the match loads";
         for (int h = 0; h < 2; h++) passes[h] = shots[h] = kickoffs[h] = 0;

@@ -2,6 +2,7 @@
 // loop that stands in for the overlay's period-end screens once the referee
 // has ended a period.
 #pragma once
+#include "match/camera/replay/director.h"
 #include "match/core/actionstates.h"
 #include <string>
 #include <vector>
@@ -145,6 +146,8 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     // The match entry resets the view: a goal scene's camera shots of the
     // match before leave their screen distance behind.
     mtResetCameraView();
+    // As the match entry: the replays start afresh.
+    rpDirectorReset();
     mtClearSeqState();
     mtGoalInit();  // the match entry builds the goal net
     // The scene's start installs the stadium's collision sets: the computer

@@ -43,9 +43,9 @@ void camRestorePlayView() {}
 // The recorder keeps what the highlight store reads: positions with their
 // difference coding, the motion id, frame and facing of each person, the
 // ball's position and touch kind, and the net byte.
-namespace {
-float gSaved[24][3];  // exact positions of the last recorded step (23: the ball)
+float rpSavedPositions[MT_PERSONS + 1][3];
 
+namespace {
 void codePrevious(int16_t* prev, const float* now, float* saved) {
     if (prev[0] != RP_EMPTY_X)
         for (int a = 0; a < 3; a++) prev[a] = int16_t(int32_t((saved[a] - now[a]) * 16.0f));
@@ -82,12 +82,12 @@ void rpRecordFrame() {
         e.x = int16_t(int32_t(per.pos[0]));
         e.y = int16_t(int32_t(per.pos[1]));
         e.z = int16_t(int32_t(per.pos[2]));
-        codePrevious(&pf.persons[i].x, per.pos, gSaved[i]);
+        codePrevious(&pf.persons[i].x, per.pos, rpSavedPositions[i]);
     }
     fr.ballX = int16_t(int32_t(mtBall->pos[0]));
     fr.ballY = int16_t(int32_t(mtBall->pos[1]));
     fr.ballZ = int16_t(int32_t(mtBall->pos[2]));
-    codePrevious(&pf.ballX, mtBall->pos, gSaved[23]);
+    codePrevious(&pf.ballX, mtBall->pos, rpSavedPositions[MT_PERSONS]);
     fr.ballTouch = uint8_t(mtBall->touchKind);
     uint8_t* next = f == RP_RING_FRAMES - 1 ? rpRing.spare : &rpRing.frames[f + 1].netByte;
     next[0] = 1;

@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "match/camera/director.h"
 #include "match/camera/recordwords.h"
+#include "match/camera/replay/director.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/camera/tactics/substitutions.h"
 #include "match/core/entrybytes.h"
@@ -154,6 +155,8 @@ uint32_t mmMatchEntrySetup() {
     mtFrameStepCopyValid = 1;
     mmStoreSideRatings();
     mtResetCameraView();
+    // A match's replays start afresh: nothing of the last match's replays carries over.
+    rpDirectorReset();
     // The trail lives in the match heap: freed before the heap is emptied, made again after.
     fxTrailStop();
     mmResetMatchHeap();

@@ -86,8 +86,8 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // most play in front of goal.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(111, 2);
-    EXPECT_EQ(p.frames, 21360u);
-    EXPECT_EQ(p.words, 0x85215063u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 21350u);
+    EXPECT_EQ(p.words, 0x2cda8945u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

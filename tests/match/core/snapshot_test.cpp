@@ -24,6 +24,8 @@
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/stats.h"
 #include "match/camera/records/records.h"
+#include "match/camera/replay/director.h"
+#include "match/camera/replay/replay.h"
 #include <cstdint>
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"  // the team lines
@@ -1192,11 +1194,20 @@ TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
     ASSERT_EQ(r->count, 10u);
     // What the harness keeps beside each ring slot: the frame the snapshot
     // was taken after, and the harness's own display state then (the screen
-    // fade and the period-end screens are not the match's).
+    // fade and the period-end screens are not the match's). The replay
+    // recorder's state is not a snapshot's either (the ring is several times a
+    // snapshot's size, and the game's own resume starts it afresh): the ring,
+    // its cursor, the positions the next frame is coded against and the play
+    // state a replay's end puts back are kept here too, so that a goal after a
+    // rewind is replayed from the frames the straight match had.
     struct Taken {
         uint32_t frame;
         MatchRun run;
         FadeState fade;
+        ReplayRing ring;
+        ReplayCursor cursor;
+        float recorded[23 + 1][3];
+        RpSavedPlay play;
     };
     std::vector<Taken> taken(r->count);
     std::vector<uint64_t> kept;  // the frames as finally played
@@ -1223,6 +1234,10 @@ TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
                 frame = restoredAt = taken[at].frame;
                 run = taken[at].run;
                 sysFadeState = taken[at].fade;
+                rpRing = taken[at].ring;
+                rpCursor = taken[at].cursor;
+                std::memcpy(rpSavedPositions, taken[at].recorded, sizeof rpSavedPositions);
+                rpSavedPlay = taken[at].play;
                 kept.resize(frame);
                 sincePush = 0;
                 rewinds++;
@@ -1232,11 +1247,20 @@ TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
         }
         // A snapshot that falls on a file load waits for the load to finish,
         // one that falls on a camera shot for the shot to end (a restore
-        // starts the camera afresh).
-        if (sincePush >= kPushEvery && fileQueuesIdle() && camGetFlags() == 0) {
+        // starts the camera afresh), one that falls in a replay for the
+        // replay to end (the game's own sampler runs in the recorder's step,
+        // which a replay stops, so a snapshot never holds one).
+        if (sincePush >= kPushEvery && fileQueuesIdle() && camGetFlags() == 0 &&
+            mtGetSeqState(SEQ_1_SITUATION) != SIT_11_REPLAY) {
             const uint32_t at = r->writeIndex;
             ASSERT_EQ(rwPush(), 1) << "frame " << frame;
-            taken[at] = Taken{frame, run, sysFadeState};
+            taken[at].frame = frame;
+            taken[at].run = run;
+            taken[at].fade = sysFadeState;
+            taken[at].ring = rpRing;
+            taken[at].cursor = rpCursor;
+            std::memcpy(taken[at].recorded, rpSavedPositions, sizeof rpSavedPositions);
+            taken[at].play = rpSavedPlay;
             sincePush = 0;
         }
         c9MatchFrame(run);

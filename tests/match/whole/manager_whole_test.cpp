@@ -147,16 +147,17 @@ TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
 // midfielders (codes 15 and 16) become side backs (8 and 9). The match is the
 // first of a range in which the home side changes its shape (published at a
 // restart, so a match in which no ball goes out after the plan keeps it):
-// searched now (6 of 5-15 change it). The range starts at 5: seed 3's
-// managers plan again in minute 87, a plan full time leaves unpublished, and
-// 4 changes nothing. (It started at 6 while 5's managers planned again in
-// minute 90; back to 5 once the keeper picked his loose-ball threat by the
-// ball, the strategy buttons ran every team step and the keepers' save
-// motions got their frame points, when 6 and 7 changed nothing and 8 and
-// 11 planned again in minutes 89 and 90.)
+// searched now (7 of 7-17 changes it). The range starts at 7: seed 6's
+// managers plan again in minute 89, a plan full time leaves unpublished.
+// (It started at 6 while 5's managers planned again in minute 90; back to 5
+// once the keeper picked his loose-ball threat by the ball, the strategy
+// buttons ran every team step and the keepers' save motions got their frame
+// points, when 6 and 7 changed nothing and 8 and 11 planned again in minutes
+// 89 and 90, seed 3's managers planning again in minute 87 and 4 changing
+// nothing; 7 once a goal was shown again three times before its kick-off.)
 TEST(ManagerWholeMatch, ALateLeadBringsTheWideMidfieldersBack) {
     C9_LONG_CLAIM();
-    const auto found = firstSeedWith(5, 15, [](uint32_t seed) { return play(seed, true); },
+    const auto found = firstSeedWith(7, 17, [](uint32_t seed) { return play(seed, true); },
                                      [](const ManagedMatch& played) { return played.firstShapeMinute >= 0; });
     ASSERT_TRUE(found.found()) << found.none() << " changes the home side's shape";
     SCOPED_TRACE(found.trace());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/camera/records/clock.h"
+#include "match/camera/replay/director.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
@@ -15,6 +16,7 @@
 #include "match/core/openplay.h"
 #include "match/core/reads.h"
 #include "match/core/restartsteps.h"
+#include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "matchui/matchflow.h"
 #include "matchui/menus/logotitle.h"
@@ -281,6 +283,11 @@ void pressCrossEveryTwoSeconds(uint32_t frame) {
     if (!gKeyboard) return;
     const bool inMatch = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH;
     gKeyboard->keys[0x2d] = inMatch && frame % 120 < 6 ? 0x80 : 0;
+    // The goal's last replay is the viewer's: with a side played from the
+    // keyboard it waits for Start (Space), as the player would press it.
+    const bool viewersReplay = inMatch && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY &&
+                               mtSituationNow() == SIT_11_REPLAY && rpKind == RP_KIND_9_GOAL_USER;
+    gKeyboard->keys[0x39] = viewersReplay && frame % 120 >= 60 && frame % 120 < 66 ? 0x80 : 0;
     const bool waiting = inMatch && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY &&
                          mtSituationNow() == SIT_3_THROW_IN && mtSituationStepNow() == THROW_13_RUN;
     if (!waiting) {

@@ -11,17 +11,21 @@
 #include "match/camera/playercam.h"
 #include "match/camera/replay/cursor.h"
 #include "match/camera/replay/replay.h"
+#include "match/camera/replay/shots.h"
 #include "match/camera/replay/userreplay.h"
 #include "match/camera/replaycam.h"
 #include "match/control/padcontrol.h"
+#include "match/control/abilities.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/highlight.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/reads.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "net/transport/transport.h"
@@ -33,7 +37,7 @@
 #include "runtime/objmodel.h"
 #include "runtime/view.h"
 
-uint8_t rpKind;
+uint8_t& rpKind = mtReplayKind;
 uint8_t rpFocus = 255;
 uint8_t rpViewerPad;
 uint8_t rpRunning;
@@ -58,6 +62,7 @@ struct Saved {
     float eye[3], target[3], screenDist;
 };
 Saved gSaved;
+bool gHaveRange;  // the replay found recorded frames to play
 
 uint16_t before(uint16_t f) { return f == 0 ? RP_RING_FRAMES - 1 : uint16_t(f - 1); }
 uint16_t after(uint16_t f) { return f == RP_RING_FRAMES - 1 ? 0 : uint16_t(f + 1); }
@@ -65,8 +70,23 @@ bool empty(uint16_t f) { return rpRing.frames[f].ballX == RP_EMPTY_X; }
 
 void setStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 
-// The kinds this director plays itself; the others still end at once.
-bool playedHere(uint8_t kind) { return kind == RP_KIND_7_INSTANT; }
+// The kinds this director plays itself; the others still end at once. A
+// replay asked for with an incident to go back to is the incident's.
+bool playedHere(uint8_t kind) {
+    if (kind == RP_KIND_7_INSTANT) return true;
+    return kind == RP_KIND_0_GOAL && mtReplayReturn[0] == 0 && mtGameModeWord != 10;
+}
+bool goalChain(uint8_t kind) {
+    return kind == RP_KIND_5_GOAL_BROADCAST || kind == RP_KIND_8_GOAL_RANDOM || kind == RP_KIND_9_GOAL_USER;
+}
+bool userKind(uint8_t kind) {
+    return kind == RP_KIND_0_GOAL || kind == RP_KIND_7_INSTANT || kind == RP_KIND_9_GOAL_USER || kind == RP_KIND_12_SHELL;
+}
+
+// The importance a goal is offered to the highlights with.
+constexpr int kGoalImportance = 90;
+constexpr int kSceneGoal = 0;
+constexpr float kBallOnGround = -28.0f;
 
 // Seek to the newest frame, show it, and give the ball back what the
 // recorder kept of it.
@@ -77,9 +97,55 @@ void restoreLive() {
     for (int a = 0; a < 3; a++) mtBall->prevPos[a] = float(rpSavedPlay.ballPrev[a]);
 }
 
+// After a goal: the kick-off. In the halves (and in extra time of the modes
+// that play it only by option, the option off) the period's set-up runs
+// again; otherwise the line-up goes back where it stood when the replay began.
+int endKickOff() {
+    if (gHaveRange) restoreLive();
+    if (!mtExtraTimeRuleOn()) {
+        mtSetSeqState(SEQ_0_STAGE, STAGE_3_DRESS);
+        // The ball back on the centre spot: left in the net it would count again.
+        ballReset();
+    } else {
+        for (int i = 1; i <= 22; i++) {
+            if (mtIsKeeperIndex(i)) continue;
+            PersonRecord& p = mtPersons[i];
+            const RpLineupEntry& e = rpSavedLineup.persons[i - 1];
+            p.pos[0] = e.x;
+            p.pos[2] = e.z;
+            p.facing = p.savedFacing = e.facing;
+        }
+        mtBall->pos[0] = rpSavedLineup.ballX;
+        mtBall->pos[1] = kBallOnGround;
+        mtBall->pos[2] = rpSavedLineup.ballZ;
+        mtSetDefaultView();
+        CameraYaw = 16384;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
+        mtHudRequest00SetAll();
+        mtHudRequest19Set(0);
+        mtHudRequest18Set(1);
+        mtHudRequest00Set(0);
+    }
+    sysFade(1, 255);
+    objSetSceneUpdate(0);
+    return 0;
+}
+
 // Answers 1 to keep the ring.
 int endKind() {
     switch (rpKind) {
+    case RP_KIND_0_GOAL:
+    case RP_KIND_9_GOAL_USER: return endKickOff();
+    case RP_KIND_5_GOAL_BROADCAST:
+        rpRunning = 1;
+        rpKind = uint8_t(rpNextKind);
+        setStep(STEP_0_START);
+        return 1;
+    case RP_KIND_8_GOAL_RANDOM:
+        rpRunning = 1;
+        rpKind = RP_KIND_9_GOAL_USER;
+        setStep(STEP_0_START);
+        return 1;
     case RP_KIND_7_INSTANT:
         mtLogicStepCount = rpSavedPlay.logicSteps;
         mtSetSeqState(SEQ_1_SITUATION, rpSavedPlay.situation);
@@ -90,14 +156,61 @@ int endKind() {
         sysViewSetTargetV(gSaved.target);
         sysViewSetScreenDist(gSaved.screenDist);
         mtHudRequest18Set(1);
+        mtReplayRecording = 1;  // on the same ring, as before the pause
         return 1;
     default:
         return 0;
     }
 }
 
+// The kind's start routine (after the range, the seek and the camera's yaw).
+void startKind() {
+    switch (rpKind) {
+    case RP_KIND_0_GOAL:
+    case RP_KIND_12_SHELL: rpGoalStart(); break;
+    case RP_KIND_8_GOAL_RANDOM: rpRandomRangeStart(); break;
+    case RP_KIND_7_INSTANT:
+    case RP_KIND_9_GOAL_USER: rpUserStart(); break;
+    default: break;
+    }
+}
+
+// The broadcast and random replays play at normal speed with their own
+// shots; at the newest frame or on a skip the next one follows at once.
+uint32_t advanceBroadcast() {
+    rpStepPlayback(8, 0, 0);
+    rpRestoreAll(&rpRing);
+    rpBroadcastStep();
+    if (rpCursor.frame == rpCursor.newest) {
+        rpNextKind = RP_KIND_8_GOAL_RANDOM;
+        setStep(STEP_5_END);
+    } else if (rpSkipRequested()) {
+        rpNextKind = RP_KIND_9_GOAL_USER;
+        setStep(STEP_5_END);
+    }
+    return 1;
+}
+uint32_t advanceRandom() {
+    if (rpCursor.frame == rpCursor.newest || rpSkipRequested()) {
+        setStep(STEP_5_END);
+        return 1;
+    }
+    rpStepPlayback(8, 0, 0);
+    rpRestoreAll(&rpRing);
+    rpRandomShotStep();
+    return 1;
+}
+uint32_t advanceKind() {
+    switch (rpKind) {
+    case RP_KIND_5_GOAL_BROADCAST: return advanceBroadcast();
+    case RP_KIND_8_GOAL_RANDOM: return advanceRandom();
+    default: return rpUserAdvance();
+    }
+}
+
 void start() {
     rpFocus = SetPieceKicker;
+    if (rpKind == RP_KIND_0_GOAL) hlCapture(&rpRing, rpFocus, kGoalImportance, kSceneGoal);
     for (int i = 1; i < MT_PERSONS; i++)
         if (MotionCtrl* c = mtPersons[i].motion) objSetLodFixed(c->object, 0);
     if (rpKind != RP_KIND_7_INSTANT && rpKind != RP_KIND_9_GOAL_USER) fxResetForPlay();
@@ -116,12 +229,15 @@ void start() {
     mtHudReplayBar(0);
     const uint32_t variant = mtGetMatchVariant();
     if (variant == 0 || variant == 6) mtHudReplayTitle(1);
-    gSaved.writeIndex = rpCursor.frame;
-    gSaved.followState = CameraFollowState;
+    if (!goalChain(rpKind)) {
+        gSaved.writeIndex = rpCursor.frame;
+        gSaved.followState = CameraFollowState;
+    }
     // The range: from the oldest filled frame after the write index to the
     // newest filled one before it.
     uint16_t o = uint16_t(rpCursor.frame % RP_RING_FRAMES);
     const uint16_t w = o;
+    gHaveRange = false;
     while (empty(o)) {
         o = after(o);
         if (o == w) {
@@ -129,6 +245,7 @@ void start() {
             return;
         }
     }
+    gHaveRange = true;
     uint16_t n = before(w);
     while (empty(n) && n != o) n = before(n);
     rpCursor.oldest = o;
@@ -141,10 +258,11 @@ void start() {
     rpRestoreAll(&rpRing);
     if (rpKind != RP_KIND_7_INSTANT) sysViewReset();
     rpEnding = 0;
-    rpUserStart();
+    startKind();
     rpRestoreAll(&rpRing);
     objSetSceneUpdate(1);
     setStep(STEP_3_PLAY);
+    if (rpKind == RP_KIND_0_GOAL || rpKind == RP_KIND_5_GOAL_BROADCAST) sysFade(0, 16);
 }
 
 void play() {
@@ -152,13 +270,13 @@ void play() {
         rpPauseSequence();
         return;
     }
-    rpUserCaption();
+    if (userKind(rpKind)) rpUserCaption();
     mtHudReplayTitle(1);
-    if (rpUserAdvance() == 0) rpRestoreAll(&rpRing);
+    if (advanceKind() == 0) rpRestoreAll(&rpRing);
 }
 
 void end() {
-    CameraFollowState = gSaved.followState;
+    if (rpKind != RP_KIND_5_GOAL_BROADCAST && rpKind != RP_KIND_8_GOAL_RANDOM) CameraFollowState = gSaved.followState;
     fxResetForPlay();
     fxSetAnimating(1);
     mtHudReplayMark(0);
@@ -175,7 +293,6 @@ void end() {
     if (keep) {
         rpCursor.frame = gSaved.writeIndex;
         rpConvertPositions(1);
-        mtReplayRecording = 1;
     } else {
         rpResetRing();
     }
@@ -238,6 +355,8 @@ void rpDirectorReset() {
     rpPausePad = 0;
     rpSavedPlay = RpSavedPlay{};
     gSaved = Saved{};
+    gHaveRange = false;
+    rpShotsReset();
     rpCueReset();
     camReplayCameraReset();
 }

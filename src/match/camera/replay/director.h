@@ -8,7 +8,9 @@ enum : uint8_t {
     RP_KIND_9_GOAL_USER = 9, RP_KIND_10_SCENE = 10, RP_KIND_11_SCENE = 11, RP_KIND_12_SHELL = 12,
 };
 
-extern uint8_t rpKind;        // the replay kind 0..12 (also 11 for a scene's restart in the queries)
+// The replay kind 0..12: the match's replay-kind byte, which the scenes that
+// ask for a replay write (also 11 for a scene's restart in the queries).
+extern uint8_t& rpKind;
 extern uint8_t rpFocus;       // the person the replay is about, 255 none
 extern uint8_t rpViewerPad;   // the pad that controls and skips the replay
 extern uint8_t rpRunning;     // 1 from a replay's start to its end

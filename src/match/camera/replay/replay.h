@@ -56,6 +56,9 @@ struct ReplayCursor {
     // Recording on or off is the match core's own byte, mtReplayRecording.
 };
 extern ReplayCursor rpCursor;
+// The exact positions of the last recorded step, per person and then the
+// ball: the recorder codes the frame before a new one against them.
+extern float rpSavedPositions[23 + 1][3];
 extern uint8_t rpShowing;  // 1 while the persons and the ball show ring contents
 
 // The ball's point in the replay frame being shown (x, y, z, pitch units).

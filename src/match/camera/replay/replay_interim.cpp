@@ -13,7 +13,6 @@ float brClock;
 
 // Without playback the ball record is what a replay shows.
 void rpReplayBallPoint(float out[3]) { std::memcpy(out, mtBall->pos, sizeof(float) * 3); }
-void rpPosePerson(int) {}
 void rpDisplayInit() {}
 void rpDisplayStep() {}
 void brSetClock(float t) { brClock = t; }

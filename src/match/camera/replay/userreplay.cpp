@@ -238,7 +238,9 @@ void rpUserCamera(int pad) {
 
 void rpUserCycleFocus(int direction) {
     objRequestRefreshAll();
-    int c = direction == 0 ? rpFocus % MT_PERSONS : (rpUserFocus + direction + MT_PERSONS) % MT_PERSONS;
+    // No focus (255) is person 1.
+    const int focus = rpFocus < MT_PERSONS ? rpFocus : 1;
+    int c = direction == 0 ? focus : (rpUserFocus + direction + MT_PERSONS) % MT_PERSONS;
     for (int tries = 0; tries < MT_PERSONS && c != 0 && !choosable(c); tries++)
         c = (c + (direction ? direction : 1) + MT_PERSONS) % MT_PERSONS;
     rpUserFocus = uint8_t(choosable(c) ? c : 0);

@@ -639,6 +639,7 @@ void scrGoalScene() {
         mtHudSceneCaptionB();
         mtHudRequest00Set(0);
         mtHudRequest11Set();
+        mtReplayKind = 0;  // the goal's replays
         mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);  // the replay of the goal
         break;
     default: break;

@@ -67,6 +67,9 @@ void expectSameReplay(const Trace& t, const Trace& again, const char* name) {
 
 class KeeperMatchShots : public ::testing::Test {
 protected:
+    // The sides' throw chances are not the match start's to reset: a later
+    // match in this process gets the stand-in's even chance back.
+    void TearDown() override { TeamThrowChance[0] = TeamThrowChance[1] = 50; }
     MatchRun run;
     float s = 1.0f;  // +1 when keeper 1's goal lies at -x
 

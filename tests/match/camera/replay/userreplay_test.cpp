@@ -188,6 +188,36 @@ TEST_F(UserReplayTest, FocusSkipsWhoCannotBeFollowedAndComesBackToTheBall) {
     mtSquadRecord(1, 7)->unavailable = 0;
 }
 
+TEST_F(UserReplayTest, TheReplaysOwnFocusStartsTheCycleAndNoFocusIsPersonOne) {
+    for (int i : {1, 2, 6}) {
+        ctrl[i].active = 1;
+        rpInRange[i] = 1;
+    }
+    struct Case {
+        uint8_t focus, want;
+    } const cases[] = {
+        {255, 1},  // none: person 1
+        {23, 1},   // past the persons: the same
+        {2, 2},
+        {4, 6},    // 4 cannot be followed: on to the next who can
+        {0, 0},    // the referee slot: the ball
+    };
+    for (const Case& c : cases) {
+        rpFocus = c.focus;
+        rpUserFocus = 9;
+        rpUserCycleFocus(0);
+        EXPECT_EQ(rpUserFocus, c.want) << int(c.focus);
+    }
+    // Nobody can be followed: the cycle ends on the ball.
+    for (int i : {1, 2, 6}) ctrl[i].active = 0;
+    rpFocus = 7;
+    rpUserCycleFocus(0);
+    EXPECT_EQ(rpUserFocus, 0);
+    rpUserFocus = 5;
+    rpUserCycleFocus(-1);
+    EXPECT_EQ(rpUserFocus, 0);
+}
+
 TEST_F(UserReplayTest, AReplayNobodyDrivesEndsFourSecondsAfterTheLastFrameCrossed) {
     rpIdleTimer = 2;
     EXPECT_EQ(rpIdleExpired(), 0);
