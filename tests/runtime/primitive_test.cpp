@@ -71,6 +71,54 @@ TEST_F(Primitives, ColoursReachTheDeviceInItsOrderAndCullByteDecides) {
     EXPECT_EQ(px(8, 8), 0xffff0000u);
 }
 
+// The kit's batches by kind: lines, a strip, and quads drawn as two
+// triangles each; a vertex block's strips drawn while they lie in it.
+TEST_F(Primitives, BatchesByKindAndVertexBlockStrips) {
+    GameVertex v[8];
+    for (int i = 0; i < 8; i++) v[i] = GameVertex{float(i % 2) - 0.5f, float(i / 2) / 4 - 0.5f, 0.5f, {255, 255, 255, 255}, 0, 0};
+    struct Case {
+        uint16_t kind;
+        uint16_t count;
+        int drawn;
+        uint32_t vertices;  // copied for the draw
+    };
+    const Case cases[] = {{PRIM_BATCH_LINES, 4, 1, 8}, {PRIM_BATCH_STRIP, 4, 1, 6}, {PRIM_BATCH_QUADS, 2, 1, 8},
+                          {1, 2, 0, 0}, {5, 2, 0, 0}};
+    for (const Case& c : cases) {
+        sprDevLayer.lastVertices = 0;
+        PrimRecord r{c.kind, c.count, {255, 255, 255, 255}, v, nullptr};
+        EXPECT_EQ(grDrawBatch(&r), c.drawn) << "kind " << c.kind;
+        EXPECT_EQ(sprDevLayer.lastVertices, c.vertices) << "kind " << c.kind;
+    }
+    // Two quads fill the left half of the screen: the second quad's own four vertices.
+    hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    sprDevSetCull(0);
+    sprDevSetWorld(0, 0, 0);
+    GameVertex q[8] = {{-1, 1, 0.5f, {255, 0, 0, 255}, 0, 0},  {0, 1, 0.5f, {255, 0, 0, 255}, 0, 0},
+                       {-1, 0, 0.5f, {255, 0, 0, 255}, 0, 0},  {0, 0, 0.5f, {255, 0, 0, 255}, 0, 0},
+                       {-1, 0, 0.5f, {0, 0, 255, 255}, 0, 0},  {0, 0, 0.5f, {0, 0, 255, 255}, 0, 0},
+                       {-1, -1, 0.5f, {0, 0, 255, 255}, 0, 0}, {0, -1, 0.5f, {0, 0, 255, 255}, 0, 0}};
+    PrimRecord quads{PRIM_BATCH_QUADS, 2, {255, 255, 255, 255}, q, nullptr};
+    ASSERT_EQ(grDrawBatch(&quads), 1);
+    const uint32_t w = 16, h = 16;  // the small device's back buffer
+    EXPECT_EQ(px(w / 8, h / 8), 0xffff0000u) << "the first quad, top left";
+    EXPECT_EQ(px(w / 8, h - h / 8), 0xff0000ffu) << "the second, bottom left";
+    EXPECT_EQ(px(w - w / 8, h / 2), 0xff000000u) << "nothing right of the quads";
+
+    // A vertex block: nine words a vertex, three strips of which one is short.
+    float verts[4][PRIM_BLOCK_VERTEX_WORDS] = {{-1, 1, 0.5f, 1}, {1, 1, 0.5f, 1}, {-1, -1, 0.5f, 1}, {1, -1, 0.5f, 1}};
+    PrimStripEntry entries[7] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}, {0, 0, 0}, {1, 0, 0}, {9, 0, 0}};
+    PrimStripHeader strips[4] = {{0, 4}, {4, 2}, {0, 3}, {PRIM_STRIP_END, 0}};
+    PrimVertexBlock block{4, {255, 255, 255, 255}, &verts[0][0], entries, 7, strips};
+    EXPECT_EQ(grDrawVertexBlock(&block), 2) << "the strip of two entries is skipped";
+    strips[2] = PrimStripHeader{4, 3};  // its third entry names vertex 9 of 4
+    EXPECT_EQ(grDrawVertexBlock(&block), 1) << "the draw stops at a vertex past the block";
+    strips[2] = PrimStripHeader{5, 3};  // entries 5..7 of 7
+    EXPECT_EQ(grDrawVertexBlock(&block), 1) << "and at a strip past the entries";
+    EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_ADDRESSU), uint32_t(HG_TADDRESS_WRAP)) << "the block's whole coordinates repeat the texture";
+    EXPECT_EQ(grDrawVertexBlock(nullptr), 0);
+}
+
 TEST_F(Primitives, RenderFlagPresets) {
     struct Case {
         uint32_t before;
