@@ -1,6 +1,8 @@
 // Primitive layer: vertex counts by kind, colour order on the device, culling.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/host/gfx/device.h"
 #include "runtime/kit.h"
 #include "runtime/primitive.h"
@@ -117,6 +119,20 @@ TEST_F(Primitives, BatchesByKindAndVertexBlockStrips) {
     EXPECT_EQ(grDrawVertexBlock(&block), 1) << "and at a strip past the entries";
     EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_ADDRESSU), uint32_t(HG_TADDRESS_WRAP)) << "the block's whole coordinates repeat the texture";
     EXPECT_EQ(grDrawVertexBlock(nullptr), 0);
+    // A strip that ends on the block's last entry still draws; one longer
+    // than a draw holds (256 entries) ends the draw.
+    struct Long {
+        uint16_t count;
+        uint32_t entries;
+        int drawn;
+    };
+    std::vector<PrimStripEntry> many(300, PrimStripEntry{0, 0, 0});
+    for (size_t k = 0; k < many.size(); k++) many[k].vertex = uint16_t(k % 4);
+    for (const Long& l : {Long{3, 3, 1}, Long{3, 2, 0}, Long{256, 300, 1}, Long{257, 300, 0}}) {
+        PrimStripHeader one[2] = {{0, l.count}, {PRIM_STRIP_END, 0}};
+        PrimVertexBlock b{4, {255, 255, 255, 255}, &verts[0][0], many.data(), l.entries, one};
+        EXPECT_EQ(grDrawVertexBlock(&b), l.drawn) << l.count << " entries of " << l.entries;
+    }
 }
 
 TEST_F(Primitives, RenderFlagPresets) {

@@ -203,8 +203,10 @@ TEST(Billboard, TheKitSettersWriteTheirFieldsAndTheBeginAppliesThem) {
         EXPECT_EQ(sprDevLayer.cull, c.field) << int(c.on) << ": the kit's draws cull by it";
     }
     hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 1);
+    hostGfxSetTextureStageState(0, HG_TSS_TEXTURETRANSFORMFLAGS, 2);
     sprDevBeginDraw();
     EXPECT_EQ(hostGfxGetRenderState(HG_RS_ZWRITEENABLE), 0u) << "depth tested, not written";
+    EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_TEXTURETRANSFORMFLAGS), 0u) << "no coordinate transform";
     EXPECT_NE(hostGfxGetRenderState(HG_RS_ZENABLE), 0u);
     sprDevResetState();
     hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 0);
