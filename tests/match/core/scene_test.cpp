@@ -515,6 +515,7 @@ TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
         EXPECT_EQ(passes, std::vector<uint32_t>(std::begin(want), std::end(want))) << "frame " << f;
     }
     fxTrace = nullptr;
+    fxSetEnabled(1);  // the switch as the game leaves it
     EXPECT_GT(calls[1], calls[0]) << "the stadium's layers reach the device";
     // The nets' palettes, made from the scene's two net images.
     for (uint32_t k = 0; k < 4; k++) EXPECT_NE(TexGetHandle(FX_NET_PALETTE_FIRST + k), nullptr) << k;
