@@ -133,6 +133,31 @@ TEST_F(Primitives, BatchesByKindAndVertexBlockStrips) {
         PrimVertexBlock b{4, {255, 255, 255, 255}, &verts[0][0], many.data(), l.entries, one};
         EXPECT_EQ(grDrawVertexBlock(&b), l.drawn) << l.count << " entries of " << l.entries;
     }
+    // An entry naming the vertex just past the block ends the draw; a block
+    // missing any of its arrays draws nothing.
+    {
+        PrimStripEntry edge[3] = {{0, 0, 0}, {1, 0, 0}, {4, 0, 0}};
+        PrimStripHeader one[2] = {{0, 3}, {PRIM_STRIP_END, 0}};
+        PrimVertexBlock b{4, {255, 255, 255, 255}, &verts[0][0], edge, 3, one};
+        EXPECT_EQ(grDrawVertexBlock(&b), 0) << "vertex 4 of 4";
+        b.vertexCount = 5;
+        float five[5][PRIM_BLOCK_VERTEX_WORDS] = {};
+        b.vertices = &five[0][0];
+        EXPECT_EQ(grDrawVertexBlock(&b), 1) << "vertex 4 of 5";
+        for (int missing = 0; missing < 3; missing++) {
+            PrimVertexBlock m = b;
+            if (missing == 0) m.vertices = nullptr;
+            if (missing == 1) m.entries = nullptr;
+            if (missing == 2) m.strips = nullptr;
+            EXPECT_EQ(grDrawVertexBlock(&m), 0) << "array " << missing << " missing";
+        }
+    }
+    // A batch holds at most 256 quads.
+    std::vector<GameVertex> quadVerts(4 * 257, GameVertex{0, 0, 0.5f, {255, 255, 255, 255}, 0, 0});
+    for (uint16_t n : {uint16_t(256), uint16_t(257)}) {
+        PrimRecord r{PRIM_BATCH_QUADS, n, {255, 255, 255, 255}, quadVerts.data(), nullptr};
+        EXPECT_EQ(grDrawBatch(&r), n <= 256 ? 1 : 0) << n << " quads";
+    }
 }
 
 TEST_F(Primitives, RenderFlagPresets) {
