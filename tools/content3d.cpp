@@ -511,6 +511,56 @@ MdlwModel standsMdlw(unsigned mask = 0xF) {
     return m;
 }
 
+// The advertising boards: a run of panels along each touch line and behind
+// each goal line, on the boards' collision quads, facing the pitch. Panel k
+// of a run shows board k mod C3D_BOARDS (texture 10300 + that, which the
+// scene set-up swaps for the board's own advert texture); the backs are the
+// stand's grey.
+constexpr float kBoardPanel = 1400.0f, kBoardHeight = 240.0f;
+MdlwModel boardsMdlw() {
+    MdlwModel m;
+    rigidNode(m);
+    m.format = MDLW_UNLIT;
+    m.materials = {material(MDLW_UNLIT_KIND, 255, 255, 255)};
+    m.textures = {kTexStand};
+    for (int b = 0; b < C3D_BOARDS; b++) m.textures.push_back(uint16_t(C3D_TEX_BOARD_FIRST + b));
+    m.culling = 1;
+    std::vector<MdlwPart> faces(C3D_BOARDS);
+    for (int b = 0; b < C3D_BOARDS; b++) faces[size_t(b)].texture = uint16_t(1 + b);
+    MdlwPart backs;
+    backs.texture = 0;
+    // Each run: its fixed coordinate, its axis (0: along x) and its extent.
+    const struct {
+        int axis;
+        float at, from, to;
+    } kRuns[] = {{0, C3D_BOARDS_Z, -14000, 14000},
+                 {0, -C3D_BOARDS_Z, -14000, 14000},
+                 {1, C3D_BOARDS_X, -9100, 9100},
+                 {1, -C3D_BOARDS_X, -9100, 9100}};
+    for (const auto& r : kRuns) {
+        const int panels = int((r.to - r.from) / kBoardPanel);
+        const float sign = r.at > 0 ? 1.0f : -1.0f;
+        const V3 inward = r.axis == 0 ? V3{0, 0, -sign} : V3{-sign, 0, 0};
+        auto at = [&r](float along, float y) -> V3 { return r.axis == 0 ? V3{along, y, r.at} : V3{r.at, y, along}; };
+        for (int k = 0; k < panels; k++) {
+            const float a0 = r.from + kBoardPanel * float(k), a1 = a0 + kBoardPanel;
+            // Read left to right from the pitch: the far end of the run first when it faces the other way.
+            const bool flip = r.axis == 0 ? sign < 0 : sign > 0;
+            const V3 q[4] = {at(flip ? a1 : a0, -kBoardHeight), at(flip ? a0 : a1, -kBoardHeight),
+                             at(flip ? a0 : a1, 0), at(flip ? a1 : a0, 0)};
+            const float uv[4] = {0, 0, 1, 1};
+            quad(faces[size_t(k % C3D_BOARDS)], q, inward, uv);
+            const float backUv[4] = {0, 0, 1, 0.2f};
+            quad(backs, q, mul(inward, -1), backUv, 0xFF808088u);
+        }
+    }
+    for (MdlwPart& f : faces) f.cullBox = true;
+    backs.cullBox = true;
+    m.parts = faces;
+    m.parts.push_back(backs);
+    return m;
+}
+
 PackBytes goalModel(float side) { return mdlwBuild(goalMdlw(side)); }
 PackBytes pitchModel() { return mdlwBuild(pitchMdlw()); }
 PackBytes standsModel() { return mdlwBuild(standsMdlw()); }
@@ -815,6 +865,7 @@ std::string c3dWriteInto(const std::function<void(uint32_t, const PackBytes&)>& 
 MdlwModel c3dGoalModel(float side) { return goalMdlw(side); }
 MdlwModel c3dPitchModel() { return pitchMdlw(); }
 MdlwModel c3dStandModel(C3dStand stand) { return standsMdlw(1u << stand); }
+MdlwModel c3dBoardsModel() { return boardsMdlw(); }
 std::vector<PackBytes> c3dPitchGoalTextures() {
     return {grassTexture(), plainTexture(kTexLines, texwColour(250, 250, 250), 8),
             plainTexture(kTexGoal, texwColour(250, 250, 250), 8)};

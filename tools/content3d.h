@@ -85,6 +85,13 @@ MdlwModel c3dGoalModel(float side);
 MdlwModel c3dPitchModel();
 enum C3dStand : int { C3D_STAND_PLUS_Z, C3D_STAND_MINUS_Z, C3D_STAND_PLUS_X, C3D_STAND_MINUS_X };
 MdlwModel c3dStandModel(C3dStand stand);
+// The advertising boards around the pitch: C3D_BOARDS materials (texture
+// numbers 10300 on), one per entry of the scene's board table, at the boards'
+// lines (x +-15000, z +-10496).
+constexpr int C3D_BOARDS = 6;
+constexpr uint16_t C3D_TEX_BOARD_FIRST = 10300;
+constexpr float C3D_BOARDS_X = 15000.0f, C3D_BOARDS_Z = 10496.0f;
+MdlwModel c3dBoardsModel();
 // The textures the pitch and goal models name (grass, lines, goal).
 std::vector<PackBytes> c3dPitchGoalTextures();
 // The stands' textures, which the scene writes: the eight crowd textures

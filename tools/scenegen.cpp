@@ -11,6 +11,7 @@
 #include "objpack.h"
 #include "render/fxlayer.h"
 #include "render/goalnet.h"
+#include "render/sceneboards.h"
 #include "render/scenedata.h"
 #include "render/scenepoints.h"
 #include "render/scenetex.h"
@@ -166,7 +167,10 @@ PackBytes layerModel(const MdlwModel& m) { return mdlwBuild(toLayer(m)); }
 // Each stand has the layer of its side, which the stadium's parts step hides
 // when the camera cannot see that side (8 the +x end, 9 the -x end, 10 the
 // -z side, 11 the +z side): in one layer, every stand went with the first.
-enum : int { kLayerPitch = 1, kLayerGoalPlus = 23, kLayerGoalMinus = 24 };
+// The goals stand in layers no camera rule hides (4 and 5, the second layer
+// pass): in the end stands' lower layers (23 and 24) a goal went with its
+// stand whenever play was in the other half.
+enum : int { kLayerPitch = 1, kLayerGoalPlus = 4, kLayerGoalMinus = 5 };
 constexpr struct {
     int layer;
     C3dStand stand;
@@ -179,6 +183,91 @@ PackBytes layers() {
     models[kLayerGoalPlus] = layerModel(c3dGoalModel(1.0f));
     models[kLayerGoalMinus] = layerModel(c3dGoalModel(-1.0f));
     return packReloc(models);
+}
+
+// The extra layers: object 0 (layer 21, the boards' layer) the advertising
+// boards; objects 1 and 2 (layers 7 and 3) none.
+PackBytes extraLayers() { return packReloc({layerModel(c3dBoardsModel()), {}, {}}); }
+
+// ---- the advertising boards
+
+// Three board textures of four adverts each, stacked top to bottom (a board
+// shows one quarter); the board table gives each of the boards' six
+// materials its texture and first advert, the last one standing still.
+constexpr int kBoardTextures = 3, kAdverts = 4, kAdvertW = 128, kAdvertH = 32;
+constexpr FxBoardEntry kBoardTable[C3D_BOARDS] = {{0, 0, {1, 0}}, {1, 1, {1, 0}}, {2, 2, {1, 0}},
+                                                   {0, 2, {1, 0}}, {1, 3, {1, 0}}, {2, 0, {0, 0}}};
+
+// Letters 3 wide and 5 high, a row a byte (bit 2 the left column).
+struct Glyph {
+    char c;
+    uint8_t rows[5];
+};
+constexpr Glyph kGlyphs[] = {
+    {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}}, {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}},
+    {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}}, {'I', {7, 2, 2, 2, 7}}, {'K', {5, 5, 6, 5, 5}},
+    {'L', {4, 4, 4, 4, 7}}, {'M', {5, 7, 7, 5, 5}}, {'N', {6, 5, 5, 5, 5}}, {'O', {2, 5, 5, 5, 2}},
+    {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}}, {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}},
+    {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}}, {'X', {5, 5, 2, 5, 5}}, {'Z', {7, 1, 2, 4, 7}},
+};
+const uint8_t* glyphRows(char c) {
+    for (const Glyph& g : kGlyphs)
+        if (g.c == c) return g.rows;
+    return nullptr;
+}
+
+// Made-up sponsors: a word, its ground and its letters.
+constexpr struct {
+    const char* word;
+    uint8_t ground[3], letters[3];
+} kAdvertRows[kBoardTextures * kAdverts] = {
+    {"KORVA", {200, 30, 30}, {255, 255, 255}},   {"ZENTO", {20, 60, 160}, {250, 220, 40}},
+    {"LUMA", {250, 250, 250}, {20, 110, 60}},    {"BRIXO", {240, 150, 20}, {30, 30, 30}},
+    {"TAVI", {30, 30, 30}, {240, 240, 240}},     {"OMRA", {120, 20, 120}, {255, 255, 255}},
+    {"FELD", {40, 140, 200}, {255, 255, 255}},   {"QUIRO", {250, 220, 0}, {180, 20, 20}},
+    {"NIVAL", {0, 120, 110}, {255, 255, 255}},   {"DOMEX", {230, 230, 230}, {200, 20, 40}},
+    {"SOLTA", {20, 20, 90}, {255, 160, 0}},      {"CALVORA", {160, 0, 0}, {255, 230, 120}},
+};
+constexpr int kLetterScale = 4;  // each letter cell 4 texels: 12 x 20, with 4 between
+
+// Board texture t: advert a in rows 32a to 32a + 31, its ground in palette
+// entry 2a, its letters in 2a + 1.
+PackBytes boardTexture(int t) {
+    std::vector<uint8_t> pixels(size_t(kAdvertW) * kAdvertH * kAdverts, 0);
+    std::vector<uint8_t> pal(1024, 0);
+    for (int a = 0; a < kAdverts; a++) {
+        const auto& row = kAdvertRows[t * kAdverts + a];
+        for (int k = 0; k < 2; k++) {
+            const uint8_t* c = k ? row.letters : row.ground;
+            const size_t at = size_t(texwPaletteSlot(2 * a + k)) * 4;
+            pal[at] = c[0], pal[at + 1] = c[1], pal[at + 2] = c[2], pal[at + 3] = 128;
+        }
+        const int letters = int(std::strlen(row.word));
+        const int width = letters * 4 * kLetterScale - kLetterScale;
+        const int x0 = (kAdvertW - width) / 2, y0 = a * kAdvertH + (kAdvertH - 5 * kLetterScale) / 2;
+        for (int y = a * kAdvertH; y < (a + 1) * kAdvertH; y++)
+            for (int x = 0; x < kAdvertW; x++) pixels[size_t(y) * kAdvertW + size_t(x)] = uint8_t(2 * a);
+        for (int l = 0; l < letters; l++) {
+            const uint8_t* g = glyphRows(row.word[l]);
+            for (int gy = 0; g && gy < 5; gy++)
+                for (int gx = 0; gx < 3; gx++) {
+                    if (!(g[gy] >> (2 - gx) & 1)) continue;
+                    for (int dy = 0; dy < kLetterScale; dy++)
+                        for (int dx = 0; dx < kLetterScale; dx++) {
+                            const int x = x0 + (4 * l + gx) * kLetterScale + dx, y = y0 + gy * kLetterScale + dy;
+                            pixels[size_t(y) * kAdvertW + size_t(x)] = uint8_t(2 * a + 1);
+                        }
+                }
+        }
+    }
+    return packTexture8(FX_BOARD_TEXTURE_FIRST + uint32_t(t), kAdvertW, kAdvertH * kAdverts, pixels, pal);
+}
+
+PackBytes boardTable() {
+    PackBytes b;
+    for (const FxBoardEntry& e : kBoardTable) putPod(b, e);
+    putPod(b, FxBoardEntry{255, 0, {0, 0}});
+    return b;
 }
 
 // ---- the crowd
@@ -330,8 +419,9 @@ PackBytes standTexture() {
 }
 
 // The goal nets: the net's image is one mesh cell (its cords in entry 1,
-// the holes clear in entry 0), the frame's one white cord; each goal draws
-// them under its own two palettes (10900 and 10901, 10902 and 10903).
+// the holes clear in entry 0), the frame's one white cord; the scene set-up
+// makes each goal's two palettes from them (10900 and 10901, 10902 and
+// 10903) in the team-colour scales.
 std::vector<uint8_t> netPalette(uint8_t r, uint8_t g, uint8_t b) {
     std::vector<uint8_t> pal(1024, 0);
     pal[4] = r;
@@ -349,22 +439,16 @@ std::vector<PackBytes> netTextures() {
     std::vector<PackBytes> t;
     t.push_back(packTexture8(FX_NET_TEXTURE, kCell, kCell, cell, netPalette(240, 240, 240)));
     t.push_back(packTexture8(FX_NET_FRAME_TEXTURE, 8, 8, std::vector<uint8_t>(64, 1), netPalette(250, 250, 250)));
-    // Goal 0's net a touch warmer than goal 1's.
-    const uint8_t shade[4][3] = {{245, 240, 230}, {252, 252, 252}, {230, 236, 245}, {252, 252, 252}};
-    for (uint32_t k = 0; k < 4; k++)
-        t.push_back(packTexture8(FX_NET_PALETTE_FIRST + k, 16, 16, std::vector<uint8_t>(256, 1),
-                                 netPalette(shade[k][0], shade[k][1], shade[k][2])));
     return t;
 }
 
 PackBytes textures() {
     std::vector<PackBytes> all = c3dPitchGoalTextures();
     all.push_back(standTexture());
-    // By number: the nets' two images, the crowd's, then the nets' palettes.
-    const std::vector<PackBytes> nets = netTextures();
-    all.insert(all.end(), nets.begin(), nets.begin() + 2);
+    // By number: the nets' two images, the boards', the crowd's.
+    for (PackBytes& t : netTextures()) all.push_back(t);
+    for (int t = 0; t < kBoardTextures; t++) all.push_back(boardTexture(t));
     for (PackBytes& t : crowdTextures()) all.push_back(t);
-    all.insert(all.end(), nets.begin() + 2, nets.end());
     return packReloc(all);
 }
 
@@ -692,7 +776,7 @@ PackBytes sceneBlock() { return packReloc({standsSet(), {}, shadeMap(), scenePoi
 
 void scenegenBuild(const std::function<void(uint32_t, const PackBytes&)>& put) {
     // The main file: the layer models, the scene block, the scene's textures.
-    put(SCENE_MAIN_FILE, stored({layers(), sceneBlock(), textures(), boardsSet()}));
+    put(SCENE_MAIN_FILE, stored({layers(), sceneBlock(), textures(), boardsSet(), extraLayers(), boardTable()}));
     std::vector<uint32_t> ids;
     for (uint32_t s = 0; s < SCENE_STADIUMS; s++)
         for (uint32_t light = 0; light < 2; light++)

@@ -13,6 +13,8 @@
 #include "match/core/scene.h"
 #include "render/goalnet.h"
 #include "render/model/mdlfile.h"
+#include "render/model/mdlinst.h"
+#include "render/sceneboards.h"
 #include "render/scenedata.h"
 #include "render/scenepoints.h"
 #include "render/scenetex.h"
@@ -393,14 +395,33 @@ void checkStadiumFile(const PackBytes& file, SceneCheckReport& r) {
         for (int32_t i = 0; i < list->count; i++) seen[sysGetWord12(list->headers[i])]++;
     for (const auto& [number, times] : seen)
         if (times > 1) problem("texture " + std::to_string(number) + " " + std::to_string(times) + " times");
-    for (uint32_t number : {FX_NET_TEXTURE, FX_NET_FRAME_TEXTURE, FX_NET_PALETTE_FIRST, FX_NET_PALETTE_FIRST + 1,
-                            FX_NET_PALETTE_FIRST + 2, FX_NET_PALETTE_FIRST + 3})
+    for (uint32_t number : {FX_NET_TEXTURE, FX_NET_FRAME_TEXTURE})
         if (!seen.count(number)) problem("texture " + std::to_string(number) + " missing");
+    // The nets' palettes are the scene set-up's, made from the two images.
+    for (uint32_t k = 0; k < 4; k++)
+        if (seen.count(FX_NET_PALETTE_FIRST + k))
+            problem("texture " + std::to_string(FX_NET_PALETTE_FIRST + k) + " is the set-up's to make");
     checkCrowdTextures(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1]), problem);
+    // The advertising boards: their layer's model names each board's
+    // material, and each board's advert texture is the scene's.
+    const auto* extra = static_cast<const FxModelGroup*>(fxSceneSlots[FX_SLOT_EXTRA_LAYERS]);
+    const MdlFile* boardModel = extra && extra->count > 0 ? extra->models[0] : nullptr;
+    if (!boardModel) problem("no boards' layer (extra object 0)");
+    fxBoardsSetTable(fxSceneBoardTable.bytes, fxSceneBoardTable.size);
+    if (fxBoardCount() == 0) problem("no board table");
+    for (int i = 0; i < fxBoardCount(); i++) {
+        const std::string board = "board " + std::to_string(i);
+        const uint16_t material = uint16_t(FX_BOARD_MATERIAL_FIRST + uint32_t(i));
+        if (boardModel && mdlFindMaterial(boardModel, material) >= mdlGetTextureCount(boardModel->data))
+            problem(board + ": the boards' model has no material " + std::to_string(material));
+        const uint32_t texture = FX_BOARD_TEXTURE_FIRST + fxBoardEntry(i)->texture;
+        if (!seen.count(texture)) problem(board + ": texture " + std::to_string(texture) + " missing");
+    }
     fxSceneSetSettings(nullptr, 0);
     fxCollisionReset();
     fxShadeMapReset();
     fxScenePointsReset();
+    fxBoardsSetTable(nullptr, 0);
     mtSceneUnbindFxSlots();
     mtSceneSlots[SCENE_SLOT_MAIN] = nullptr;
     mtSceneSlotSize[SCENE_SLOT_MAIN] = 0;

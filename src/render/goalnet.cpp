@@ -8,6 +8,8 @@
 
 #include "platform/host/gfx/device.h"
 #include "render/fxgeom.h"
+#include "render/prim3d.h"
+#include "render/scenetex.h"
 #include "runtime/primitive.h"
 #include "runtime/texture.h"
 
@@ -31,14 +33,10 @@ struct FrameVertex {
 // strips over them and the frame's seven ribbons.
 constexpr int kVertexWords = 9;
 constexpr int kMaxStripEntries = 640, kMaxStrips = 64;
-struct StripEntry {
-    uint16_t vertex;
-    uint8_t u, v;
-};
-struct StripHeader {
-    uint16_t first, count;
-};
-constexpr uint16_t kStripEnd = 65535;
+using StripEntry = PrimStripEntry;
+using StripHeader = PrimStripHeader;
+constexpr uint16_t kStripEnd = PRIM_STRIP_END;
+static_assert(kVertexWords == PRIM_BLOCK_VERTEX_WORDS);
 struct NetMesh {
     uint32_t vertexCount;
     uint32_t colour;
@@ -312,40 +310,27 @@ void drawMesh(const NetMesh& m, const GoalNetRecord& g) {
     float saved[16];
     std::memcpy(saved, hostGfxGetTransform(HG_TS_WORLD), sizeof saved);
     hostGfxSetTransform(HG_TS_WORLD, world);
-    // The net's holes are the texture's clear texels; it writes no depth,
-    // so what lies behind it still draws.
-    hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 0);
-    hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, 1);
-    hostGfxSetRenderState(HG_RS_ALPHAREF, kAlphaRef);
-    hostGfxSetRenderState(HG_RS_ALPHAFUNC, HG_CMP_GREATER);
-    hostGfxSetTextureStageState(0, HG_TSS_ADDRESSU, HG_TADDRESS_WRAP);
-    hostGfxSetTextureStageState(0, HG_TSS_ADDRESSV, HG_TADDRESS_WRAP);
+    // The 3D primitive state: blended (the net's holes are its palette's
+    // clear entries), fogged as the scene, depth tested but not written, so
+    // what lies behind the net still draws.
+    sprDevResetState();
+    grDrawDepthWritesOff();
+    sprDevBeginDraw();
     // The net: its strips over the shared vertices, the texture repeating per quad.
-    TexBind(FX_NET_TEXTURE, g.paletteA);
-    GameVertex v[kMaxStripEntries];
-    for (uint32_t s = 0; s < m.stripCount; s++) {
-        const StripHeader& h = m.strips[s];
-        if (h.count < 3) continue;
-        for (uint32_t k = 0; k < h.count; k++) {
-            const StripEntry& e = m.entries[h.first + k];
-            const float* p = m.vertices[e.vertex < m.vertexCount ? e.vertex : 0];
-            v[k] = GameVertex{p[0], p[1], p[2], {255, 255, 255, 255}, float(e.u), float(e.v)};
-        }
-        PrimRecord r{uint16_t(PRIM_KIND_TRIANGLES | PRIM_TEXTURED | PRIM_STRIP), uint16_t(h.count - 2), {255, 255, 255, 255},
-                     v, nullptr};
-        sprDevDrawPrimitive(&r);
-    }
+    grBindTexturePal(0, FX_NET_TEXTURE, g.paletteA);
+    const PrimVertexBlock block{m.vertexCount, {255, 255, 255, 255}, &m.vertices[0][0], m.entries, m.entryCount,
+                                m.strips};
+    grDrawVertexBlock(&block);
     // The frame: seven ribbons.
-    TexBind(FX_NET_FRAME_TEXTURE, g.paletteB);
-    for (int q = 0; q < FX_NET_FRAME_VERTICES / 4; q++) {
-        GameVertex f[4];
-        for (int k = 0; k < 4; k++) {
-            const FrameVertex& fv = m.frame[4 * q + k];
-            f[k] = GameVertex{fv.pos[0], fv.pos[1], fv.pos[2], {255, 255, 255, 255}, fv.u, fv.v};
-        }
-        PrimRecord r{uint16_t(PRIM_KIND_TRIANGLES | PRIM_TEXTURED | PRIM_STRIP), 2, {255, 255, 255, 255}, f, nullptr};
-        sprDevDrawPrimitive(&r);
+    grSetDrawTexturePal(FX_NET_FRAME_TEXTURE, g.paletteB);
+    GameVertex f[FX_NET_FRAME_VERTICES];
+    for (int k = 0; k < FX_NET_FRAME_VERTICES; k++) {
+        const FrameVertex& fv = m.frame[k];
+        f[k] = GameVertex{fv.pos[0], fv.pos[1], fv.pos[2], {255, 255, 255, 255}, fv.u, fv.v};
     }
+    const PrimRecord frame{uint16_t(uint16_t(PRIM_BATCH_QUADS) | PRIM_TEXTURED), FX_NET_FRAME_VERTICES / 4,
+                           {255, 255, 255, 255}, f, nullptr};
+    grDrawBatch(&frame);
     hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 1);
     hostGfxSetTransform(HG_TS_WORLD, saved);
 }
@@ -357,6 +342,7 @@ GoalNetRecord* fxGoalNet(int goal) { return goal == 0 || goal == 1 ? &gGoals[goa
 void fxGoalNetsCreate() {
     fxNetMeshCreate(0);
     fxNetMeshCreate(1);
+    fxTintedPalettesInit();
     for (int g = 0; g < 2; g++) {
         gGoals[g] = GoalNetRecord{};
         gGoals[g].created = 1;
@@ -369,6 +355,7 @@ void fxGoalNetsCreate() {
 
 void fxGoalNetsDestroy() {
     for (GoalNetRecord& g : gGoals) g = GoalNetRecord{};
+    fxTintedPalettesFree();
 }
 
 int fxGoalNetsDraw() {

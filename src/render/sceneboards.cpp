@@ -37,6 +37,7 @@ void fxBoardsSetTable(const void* bytes, uint32_t size) {
 }
 
 int fxBoardCount() { return int(gBoardCount); }
+const FxBoardEntry* fxBoardEntry(int i) { return i >= 0 && uint32_t(i) < gBoardCount ? &gBoards[i] : nullptr; }
 
 void fxBoardsInit() {
     fxBoardCycle.scrollStep = 0;

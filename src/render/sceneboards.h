@@ -28,6 +28,7 @@ extern float fxFollowFactor;
 // files, so the reader stops at the table's size as well as at the end mark.
 void fxBoardsSetTable(const void* bytes, uint32_t size);
 int fxBoardCount();  // entries read from the bound table
+const FxBoardEntry* fxBoardEntry(int i);  // entry i of them, or null
 void fxBoardsInit();
 void fxBoardsStep();
 void fxBoardsUpdate();

@@ -11,6 +11,7 @@
 #include "runtime/texture.h"
 
 void* fxSceneSlots[FX_SCENE_SLOTS];
+FxSceneTable fxSceneBoardTable;
 FxSceneLights fxSceneLights;
 FxSceneOptions fxSceneOptions;
 

@@ -40,6 +40,9 @@ struct FxSceneTable {
     void* bytes;
     uint32_t size;
 };
+// The scene's advertising-board table (4-byte entries to an end mark), set
+// by the scene's owner with the slots; the set-up reads it.
+extern FxSceneTable fxSceneBoardTable;
 enum : int {
     FX_SCENE_COLLISION0,
     FX_SCENE_COLLISION2,

@@ -162,6 +162,7 @@ StockSet gStockInstalled;  // installing grows the quads in place: a fresh copy 
 
 void fxInit() {
     for (int s : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19}) fxSceneSlots[s] = nullptr;
+    fxSceneBoardTable = FxSceneTable{};
     const uint16_t model = fxMasks.modelHeap ? fxMasks.modelHeap : kModelHeap;
     const uint16_t work = fxMasks.workHeap ? fxMasks.workHeap : kWorkHeap;
     fxMasks = SceneFxMasks{};
@@ -271,6 +272,7 @@ void fxSceneSetup() {
     groupSlot(FX_SLOT_EXTRA_LAYERS, 0, 21, 1);
     if (auto* c1 = static_cast<FxSceneTable*>(fxSceneSlots[FX_SLOT_COLLISION1])) fxSetCollisionSet(1, c1->bytes, c1->size);
     texSlot(FX_SLOT_TEXLIST4, true);
+    fxBoardsSetTable(fxSceneBoardTable.bytes, fxSceneBoardTable.size);
     fxBoardsInit();
     groupSlot(FX_SLOT_LAYERS_B, 0, 15, 3);
     groupSlot(FX_SLOT_LAYERS_C, 0, 14, 1);

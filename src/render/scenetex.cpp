@@ -12,6 +12,7 @@
 #include "render/texture/palette.h"
 #include "render/texture/texheader.h"
 #include "runtime/fade.h"
+#include "runtime/memory.h"
 #include "runtime/objmodel.h"
 #include "runtime/texture.h"
 
@@ -399,7 +400,52 @@ void fxScreenTexReapply() {
     if (gScreenOwn) fxScreenTexReplace(gScreenOwn);
 }
 
+namespace {
+constexpr int kTintedPalettes = 4;
+constexpr uint32_t kTintedFirst = 10900, kNetImage = 10063, kNetFrameImage = 10062;
+void* gTinted[kTintedPalettes];
+}  // namespace
+
+void fxTintedPalettesInit() {
+    fxTintedPalettesFree();
+    void* source[2] = {TexGetHandle(kNetImage), TexGetHandle(kNetFrameImage)};
+    if (!source[0] || !source[1]) return;
+    for (int i = 0; i < kTintedPalettes; i++) {
+        uint32_t bytes = 0;
+        const uint8_t* from = paletteBytes(source[i % 2], &bytes);
+        if (!from) continue;
+        // A palette-only 8-bit header: width and height 0.
+        void* block = memAllocInHeap(fxMasks.workHeap ? fxMasks.workHeap : 1, texCalcSize(TEXK_8BIT, 0, 0));
+        void* header = block ? texCreate(block, kTintedFirst + uint32_t(i), TEXK_8BIT, 0, 0) : nullptr;
+        uint32_t to = 0;
+        uint8_t* p = header ? paletteBytes(header, &to) : nullptr;
+        if (!p || to != bytes) {
+            memFreeIfSet(block);
+            continue;
+        }
+        std::memcpy(p, from, bytes);
+        uint8_t scale[3];
+        fxSceneGetTeamScale(i < 2 ? 1 : 0, scale);
+        palModulateRgb(p, bytes / 4, scale[0], scale[1], scale[2]);
+        TexAdd(header);
+        texMarkPaletteDirty(kTintedFirst + uint32_t(i));
+        gTinted[i] = header;
+    }
+}
+
+void fxTintedPalettesFree() {
+    for (void*& h : gTinted) {
+        if (!h) continue;
+        TexRelease(h);
+        memFree(h);
+        h = nullptr;
+    }
+}
+
+void* fxTintedPalette(int i) { return i >= 0 && i < kTintedPalettes ? gTinted[i] : nullptr; }
+
 void fxSceneTexReset() {
+    for (void*& h : gTinted) h = nullptr;  // their heap is reset with the rest
     fxCrowdFrames = FxCrowdFrames{{0, 0, 0, 0}, {255, 255, 255, 255}};
     fxScreen = FxScreenState{};
     fxTexCycle = FxTexCycle{};

@@ -106,4 +106,11 @@ void fxScreenTexReplace(void* header);
 void fxScreenTexRestore();
 void fxScreenTexReapply();
 
+// The goal nets' four palette textures (10900 and 10901 from the net's and
+// the frame's images in the team-colour scale of kind 1, 10902 and 10903 in
+// the other kind's): made and registered only when both images are; freed.
+void fxTintedPalettesInit();
+void fxTintedPalettesFree();
+void* fxTintedPalette(int i);  // the header of 10900 + i, or null
+
 void fxSceneTexReset();  // every record above back to a fresh start

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/host/gfx/device.h"
+#include "runtime/texture.h"
 
 SprDevLayer sprDevLayer;
 
@@ -249,3 +250,72 @@ struct LayerBoot {
     LayerBoot() { sprDevLayer.coordMode = 2; }
 } gLayerBoot;
 }  // namespace
+
+namespace {
+constexpr int kBlockStripMax = 256;  // entries of one strip drawn at once
+constexpr int kBatchQuadsMax = 256;  // quads of one batch
+}  // namespace
+
+int grDrawVertexBlock(const PrimVertexBlock* b) {
+    if (!b || !b->vertices || !b->entries || !b->strips) return 0;
+    hostGfxSetTextureStageState(0, HG_TSS_ADDRESSU, HG_TADDRESS_WRAP);
+    hostGfxSetTextureStageState(0, HG_TSS_ADDRESSV, HG_TADDRESS_WRAP);
+    GameVertex v[kBlockStripMax];
+    int drawn = 0;
+    for (const PrimStripHeader* h = b->strips; h->first != PRIM_STRIP_END; h++) {
+        if (h->count < 3) continue;
+        if (h->count > kBlockStripMax || uint32_t(h->first) + h->count > b->entryCount) return drawn;
+        for (uint32_t k = 0; k < h->count; k++) {
+            const PrimStripEntry& e = b->entries[h->first + k];
+            if (e.vertex >= b->vertexCount) return drawn;
+            const float* p = b->vertices + PRIM_BLOCK_VERTEX_WORDS * e.vertex;
+            v[k] = GameVertex{p[0], p[1], p[2], {b->colour[0], b->colour[1], b->colour[2], b->colour[3]},
+                              float(e.u), float(e.v)};
+        }
+        PrimRecord r{uint16_t(PRIM_KIND_TRIANGLES | PRIM_TEXTURED | PRIM_STRIP), uint16_t(h->count - 2),
+                     {b->colour[0], b->colour[1], b->colour[2], b->colour[3]}, v, nullptr};
+        drawn += sprDevDrawPrimitive(&r);
+    }
+    return drawn;
+}
+
+int grDrawBatch(const PrimRecord* batch) {
+    if (!batch || !batch->vertices || batch->count == 0) return 0;
+    PrimRecord r = *batch;
+    const uint16_t rest = uint16_t(batch->flags & ~PRIM_KIND_MASK & ~PRIM_STRIP);
+    switch (batch->flags & PRIM_KIND_MASK) {
+        case PRIM_BATCH_LINES:
+            r.flags = uint16_t(rest | PRIM_KIND_LINES);
+            return sprDevDrawPrimitive(&r);
+        case PRIM_BATCH_STRIP:
+            r.flags = uint16_t(rest | PRIM_KIND_TRIANGLES | PRIM_STRIP);
+            return sprDevDrawPrimitive(&r);
+        case PRIM_BATCH_QUADS: {
+            // Each quad (a, b, c, d) in strip order: triangles (a, b, c) and (c, b, d).
+            if (batch->count > kBatchQuadsMax) return 0;
+            static uint16_t indices[kBatchQuadsMax * 6];
+            for (uint16_t q = 0; q < batch->count; q++) {
+                const uint16_t a = uint16_t(4 * q);
+                const uint16_t six[6] = {a, uint16_t(a + 1), uint16_t(a + 2), uint16_t(a + 2), uint16_t(a + 1),
+                                         uint16_t(a + 3)};
+                std::memcpy(indices + 6 * q, six, sizeof six);
+            }
+            r.flags = uint16_t(rest | PRIM_KIND_TRIANGLES);
+            r.count = uint16_t(2 * batch->count);
+            r.indices = indices;
+            return sprDevDrawPrimitive(&r);
+        }
+        default:
+            return 0;
+    }
+}
+
+void grBindTexturePal(int stage, uint32_t texture, uint32_t palette) {
+    if (stage == 0) TexBind(texture, palette);
+}
+
+void grSetDrawTexturePal(uint32_t texture, uint32_t palette) {
+    hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, HG_TEXF_LINEAR);
+    hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, HG_TEXF_LINEAR);
+    TexBind(texture, palette);
+}

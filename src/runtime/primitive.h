@@ -79,3 +79,36 @@ void sprDevFogOn();
 void sprDevFogOff();
 void sprDevRelease();  // frees the dynamic buffers (device release)
 void sprDevReset();
+
+// The effects' primitive kit over the draws above.
+// A vertex block: strips of entries over shared vertices (nine words each:
+// x, y, z, w and five spare), the strip list ended by {65535, 0}.
+struct PrimStripEntry {
+    uint16_t vertex;
+    uint8_t u, v;  // whole texture coordinates, the texture repeating
+};
+struct PrimStripHeader {
+    uint16_t first, count;
+};
+constexpr uint16_t PRIM_STRIP_END = 65535;
+constexpr int PRIM_BLOCK_VERTEX_WORDS = 9;
+struct PrimVertexBlock {
+    uint32_t vertexCount;
+    uint8_t colour[4];  // RGBA, every vertex's
+    const float* vertices;
+    const PrimStripEntry* entries;
+    uint32_t entryCount;
+    const PrimStripHeader* strips;
+};
+// Draws the block's strips (of three entries or more) with wrapping texture
+// addressing and the kit's cull choice; the strips drawn. An entry naming a
+// vertex past the block, or a strip past the entries, ends the draw there.
+int grDrawVertexBlock(const PrimVertexBlock* block);
+// Draws a batch by its kind: 2 lines, 3 a triangle strip, 4 quads (four
+// vertices each, drawn as two triangles); 1 when drawn.
+enum : uint16_t { PRIM_BATCH_LINES = 2, PRIM_BATCH_STRIP = 3, PRIM_BATCH_QUADS = 4 };
+int grDrawBatch(const PrimRecord* batch);
+// Binds a texture in the palette of another texture (stage 0, which is
+// the kit's only stage); the second also filters linearly.
+void grBindTexturePal(int stage, uint32_t texture, uint32_t palette);
+void grSetDrawTexturePal(uint32_t texture, uint32_t palette);

@@ -1,4 +1,4 @@
-// Camera-facing billboards and the 3D primitive state of the effects' draws.
+// Camera-facing billboards.
 #include "ui/billboard.h"
 
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "render/view/view.h"
 #include "ui/sprite.h"
 
-Prim3DState sprPrim3D = {0x44, 0x50003, 0, 0, 1};
 SprScreenBounds sprScreenBounds;
 float sprBillboardM[16];
 
@@ -28,40 +27,7 @@ constexpr float kWorldScale[3][3] = {{1.0f, 1.0f, 1.0f}, {-20.0f, -20.0f, 20.0f}
 // The billboard's own scale: what its rotation's diagonal is set to.
 constexpr float kBillboardScale[3] = {0.0f, 20.0f, 0.2f};
 
-uint32_t floatBits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
-
 }  // namespace
-
-void sprDevResetState() { sprPrim3D = Prim3DState{0x44, 0x50003, 0, 0, 1}; }
-
-void sprDevBeginDraw() {
-    // Untransformed positions with a colour and one texture coordinate set.
-    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_DIFFUSE | HG_FVF_TEX1);
-    hostGfxSetRenderState(HG_RS_SPECULARENABLE, 0);
-    if (sprPrim3D.fogOn) {
-        hostGfxSetRenderState(HG_RS_FOGENABLE, 1);
-        hostGfxSetRenderState(HG_RS_FOGSTART, floatBits(grView.fogStart));
-        hostGfxSetRenderState(HG_RS_FOGEND, floatBits(grView.fogEnd));
-        hostGfxSetRenderState(HG_RS_FOGTABLEMODE, HG_FOG_LINEAR);
-    } else {
-        hostGfxSetRenderState(HG_RS_FOGENABLE, 0);
-    }
-    grSetBlendReg(uint32_t(sprPrim3D.blendWord), uint32_t(sprPrim3D.blendWord >> 32));
-    grSetTestReg(uint32_t(sprPrim3D.testWord), uint32_t(sprPrim3D.testWord >> 32));
-    hostGfxSetTextureStageState(0, HG_TSS_TEXCOORDINDEX, 0);
-    hostGfxSetTextureStageState(0, HG_TSS_TEXTURETRANSFORMFLAGS, 0);
-    hostGfxSetTextureStageState(0, HG_TSS_ADDRESSU, HG_TADDRESS_CLAMP);
-    hostGfxSetTextureStageState(0, HG_TSS_ADDRESSV, HG_TADDRESS_CLAMP);
-    hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, HG_TEXF_LINEAR);
-    hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, HG_TEXF_LINEAR);
-    hostGfxSetTextureStageState(1, HG_TSS_COLOROP, HG_TOP_DISABLE);
-    hostGfxSetTextureStageState(1, HG_TSS_ALPHAOP, HG_TOP_DISABLE);
-    hostGfxSetTexture(1, 0);
-}
 
 void sprWorldMatrix(int mode, float out[16]) {
     std::memset(out, 0, 16 * sizeof(float));

@@ -1,17 +1,10 @@
-// The 3D primitive state the effects' small draws share (blend, test, world
-// mode, fog), the 2D screen bounds of the visibility tests, and camera-facing
-// billboards: a quad of a size and turn centred on a scene point.
+// Camera-facing billboards (a quad of a size and turn centred on a scene
+// point), drawn through the 3D primitive state, and the 2D screen bounds of
+// their visibility tests.
 #pragma once
 #include <cstdint>
 
-struct Prim3DState {
-    uint64_t blendWord;  // console blend-register word
-    uint64_t testWord;   // console test-register word
-    uint8_t cullOn;      // 1: clockwise triangles culled
-    uint8_t worldMode;   // 0 as is, 1 scale 20 with x and y mirrored, 2 scale 0.2 with x mirrored
-    uint8_t fogOn;
-};
-extern Prim3DState sprPrim3D;
+#include "render/prim3d.h"
 
 // The 2D screen's bounds in 12.4 screen words.
 struct SprScreenBounds {
@@ -29,7 +22,6 @@ struct SprBillboard {
     const uint8_t (*colours)[4];  // one, or four with SPR_BILLBOARD_FOUR_COLOURS
 };
 
-void sprDevResetState();
 void sprDevSetWorldTransform();
 void sprSetScreenBounds(int width, int height);
 // The world matrix of a world mode (identity for an unknown one).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/goalnet.h"
+#include "render/prim3d.h"
 #include "render/view/view.h"
 #include "support/reset.h"
 
@@ -177,7 +178,12 @@ TEST(GoalNets, OffScreenGoalsSkipAndFarGoalsDrawCoarse) {
     const float eyeX = 2734.6f + 0.5f * grView.projDistance;
     ASSERT_GT(2 * 2734.6f, 1.5f * grView.projDistance) << "the far goal lies past the projection distance";
     lookAt(eyeX, -64.0f, 0.0f, 0.0f, -64.0f, 0.0f);
+    sprDevResetState();
+    sprPrim3D.fogOn = 0;
     EXPECT_EQ(fxGoalNetsDraw(), 3);
+    // Through the 3D primitive state: fogged as the scene, depth not written.
+    EXPECT_EQ(sprPrim3D.testWord & 0x3FFF, 0x1001u);
+    EXPECT_EQ(sprPrim3D.fogOn, 1);
     EXPECT_EQ(fxGoalNet(0)->full, 1u);
     EXPECT_EQ(fxGoalNet(1)->full, 0u);
     fxGoalNetsSetOverride(1);

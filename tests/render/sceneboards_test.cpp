@@ -107,6 +107,9 @@ TEST(Boards, TheTableIsReadToItsEndMarkOrItsSize) {
     for (const Case c : {Case{sizeof table, 2}, Case{4, 1}, Case{7, 1}, Case{0, 0}}) {
         fxBoardsSetTable(table, c.size);
         EXPECT_EQ(fxBoardCount(), c.count) << c.size;
+        // The entries read, in order; none before the first or past the count.
+        for (int i = -1; i <= c.count; i++)
+            EXPECT_EQ(fxBoardEntry(i), i >= 0 && i < c.count ? &table[i] : nullptr) << c.size << " entry " << i;
     }
     const FxBoardEntry endOnly[1] = {{255, 0, {0, 0}}};
     fxBoardsSetTable(endOnly, sizeof endOnly);

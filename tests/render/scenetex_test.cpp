@@ -496,6 +496,52 @@ TEST(SceneTints, ColourOffsetsAlphaFactorAndTheDirectionTint) {
     EXPECT_EQ(texGetPaletteEntry(dir, 0)[3], 128) << "freed: nothing tinted";
 }
 
+// The goal nets' palettes: each goal's net and frame images' palettes in
+// its kind's team-colour scale (stored 255 is 127 / 128 of a channel), made
+// only when both images are registered, unregistered and freed again.
+TEST(SceneTints, TheNetsPalettesAreTheirImagesInEachKindsTeamScale) {
+    c9Reset();
+    memInit();
+    Textures tex;
+    void* net = tex.add(10063);
+    fxTestSettings({{40, 255}, {41, 128}, {42, 0}, {43, 64}, {44, 255}, {45, 200}});
+    fxTintedPalettesInit();
+    for (uint32_t k = 0; k < 4; k++) EXPECT_EQ(TexGetHandle(10900 + k), nullptr) << "the frame's image is missing";
+    void* frame = tex.add(10062);
+    for (uint32_t i = 0; i < 256; i++) {
+        setEntry(net, i, 200, 100, uint8_t(i));
+        setEntry(frame, i, 10, 250, 128);
+    }
+    fxTintedPalettesInit();
+    struct Want {
+        uint32_t number;
+        uint8_t rgb[3];  // entry 7
+    } want[] = {
+        {10900, {200 * 127 / 128, 100 * 64 / 128, 0}},       // the net, kind 1: 255, 128, 0 halved
+        {10901, {10 * 127 / 128, 250 * 64 / 128, 0}},        // the frame, kind 1
+        {10902, {200 * 32 / 128, 100 * 127 / 128, 7 * 100 / 128}},  // the net, the others: 64, 255, 200 halved
+        {10903, {10 * 32 / 128, 250 * 127 / 128, 128 * 100 / 128}},
+    };
+    for (int k = 0; k < 4; k++) {
+        const Want& w = want[k];
+        void* h = TexGetHandle(w.number);
+        ASSERT_NE(h, nullptr) << w.number;
+        EXPECT_EQ(h, fxTintedPalette(k));
+        EXPECT_EQ(texGetKind(h), TEXK_8BIT) << w.number;
+        EXPECT_EQ(texHeaderRead(h).width + texHeaderRead(h).height, 0) << "palette only";
+        const uint8_t* e = texGetPaletteEntry(h, 7);
+        ASSERT_NE(e, nullptr);
+        for (int c = 0; c < 3; c++) EXPECT_EQ(e[c], w.rgb[c]) << w.number << " channel " << c;
+        EXPECT_EQ(e[3], 128) << "alpha as the image's";
+    }
+    EXPECT_EQ(texGetPaletteEntry(net, 7)[0], 200) << "the images keep their own palettes";
+    fxTintedPalettesFree();
+    for (uint32_t k = 0; k < 4; k++) {
+        EXPECT_EQ(TexGetHandle(10900 + k), nullptr) << k;
+        EXPECT_EQ(fxTintedPalette(int(k)), nullptr) << k;
+    }
+}
+
 TEST(ScreenTexture, AReplacementShowsUnderTheNumberAndTheOwnPaletteComesBack) {
     c9Reset();
     memInit();

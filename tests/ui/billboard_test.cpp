@@ -9,7 +9,9 @@
 #include "platform/win32/device.h"
 #include "render/regwords.h"
 #include "render/view/view.h"
+#include "runtime/primitive.h"
 #include "support/drawing.h"
+#include "support/reset.h"
 #include "ui/billboard.h"
 #include "ui/sprite.h"
 
@@ -169,6 +171,47 @@ TEST(Billboard, BeginDrawSetsTheDeviceFromTheState) {
         EXPECT_EQ(hostGfxGetTexture(1), 0u) << "no texture on stage 1";
         hostGfxReleaseTexture(second);
     }
+}
+
+// The kit's setters between the reset and the begin: each its own field,
+// and the depth-writes switch reaches the device at the begin.
+TEST(Billboard, TheKitSettersWriteTheirFieldsAndTheBeginAppliesThem) {
+    c9Reset();
+    ASSERT_EQ(c9OpenDevice(64, 64, false), HG_OK);
+    grViewReset();
+    sprDevResetState();
+    grSetDrawBlend(SPR_BLEND_SUBTRACTIVE, 128);
+    EXPECT_EQ(sprPrim3D.blendWord, 0x00000080000000A1ull) << "the fixed value in the high word";
+    grSetDrawBlend(SPR_BLEND_ADDITIVE, 0);
+    EXPECT_EQ(sprPrim3D.blendWord, 0x48ull);
+    sprPrim3D.testWord = 0xFFFFC000ull | 0x3FFF;
+    grDrawDepthWritesOff();
+    EXPECT_EQ(sprPrim3D.testWord, 0xFFFFC000ull | 0x1001) << "only the low 14 bits change";
+    sprDevResetState();
+    grDrawDepthWritesOff();
+    EXPECT_EQ(sprPrim3D.testWord, 0x51001ull);
+    for (uint8_t mode : {0, 1, 2}) {
+        grSetDrawSpace(mode);
+        EXPECT_EQ(sprPrim3D.worldMode, mode);
+    }
+    struct Cull {
+        uint8_t on, field;
+    };
+    for (const Cull& c : {Cull{1, 1}, Cull{0, 0}, Cull{2, 0}}) {
+        grSetDrawCull(c.on);
+        EXPECT_EQ(sprPrim3D.cullOn, c.field) << int(c.on);
+        EXPECT_EQ(sprDevLayer.cull, c.field) << int(c.on) << ": the kit's draws cull by it";
+    }
+    hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 1);
+    hostGfxSetTextureStageState(0, HG_TSS_TEXTURETRANSFORMFLAGS, 2);
+    sprDevBeginDraw();
+    EXPECT_EQ(hostGfxGetRenderState(HG_RS_ZWRITEENABLE), 0u) << "depth tested, not written";
+    EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_TEXTURETRANSFORMFLAGS), 0u) << "no coordinate transform";
+    EXPECT_NE(hostGfxGetRenderState(HG_RS_ZENABLE), 0u);
+    sprDevResetState();
+    hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 0);
+    sprDevBeginDraw();
+    EXPECT_EQ(hostGfxGetRenderState(HG_RS_ZWRITEENABLE), 1u) << "the reset state writes depth";
 }
 
 }  // namespace

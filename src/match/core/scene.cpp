@@ -578,6 +578,10 @@ struct FxBinding {
     FxModelGroup layers;
     FxSceneTable sceneBlock;
     FxSceneTable boardsSet;
+    MdlFile extraFiles[SCENE_FX_EXTRA_MODELS];
+    const MdlFile* extraModels[SCENE_FX_EXTRA_MODELS];
+    FxModelGroup extraLayers;
+    FxSceneTable boardTable;
     void* textures[SCENE_FX_TEXTURES];
     TexList texList;
     const void* boundFrom;  // the main file the slots were bound from
@@ -604,18 +608,46 @@ bool relocEntry(void* block, uint32_t size, uint32_t i, uint8_t** at, uint32_t* 
 }
 uint32_t relocCount(void* block, uint32_t size) { return sysRelocateOffsets(block, size) ? rd32(static_cast<uint8_t*>(block)) : 0; }
 
+// The models of a relocatable block into files[0..max): each that checks
+// out is bound, any other left empty; the number bound.
+int bindModels(uint8_t* at, uint32_t bytes, MdlFile* files, const MdlFile** models, uint32_t max, const char* what) {
+    int bound = 0;
+    const uint32_t n = relocCount(at, bytes);
+    for (uint32_t i = 0; i < n && i < max; i++) {
+        uint8_t* model;
+        uint32_t modelBytes;
+        char error[96];
+        if (!relocEntry(at, bytes, i, &model, &modelBytes)) continue;
+        // A model that does not check out leaves its layer empty.
+        if (!mdlCheck(model, modelBytes, what, error, sizeof error)) continue;
+        files[i] = MdlFile{model, modelBytes};
+        models[i] = &files[i];
+        bound++;
+    }
+    return bound;
+}
+
+// The slots and the board table as the binding holds them.
+void pointSlots() {
+    fxSceneSlots[FX_SLOT_TEXLIST1] = gFx.texList.count ? &gFx.texList : nullptr;
+    fxSceneSlots[FX_SLOT_MAIN_LAYERS] = &gFx.layers;
+    fxSceneSlots[FX_SLOT_SCENE_BLOCK] = gFx.sceneBlock.bytes ? &gFx.sceneBlock : nullptr;
+    fxSceneSlots[FX_SLOT_COLLISION1] = gFx.boardsSet.bytes ? &gFx.boardsSet : nullptr;
+    fxSceneSlots[FX_SLOT_EXTRA_LAYERS] = gFx.extraLayers.count ? &gFx.extraLayers : nullptr;
+    fxSceneBoardTable = gFx.boardTable;
+}
+
 }  // namespace
 
 int mtSceneBindFxSlots() {
     void* main = mtSceneSlots[SCENE_SLOT_MAIN];
     const uint32_t size = mtSceneSlotSize[SCENE_SLOT_MAIN];
-    for (int s : {FX_SLOT_TEXLIST1, FX_SLOT_MAIN_LAYERS, FX_SLOT_SCENE_BLOCK, FX_SLOT_COLLISION1}) fxSceneSlots[s] = nullptr;
+    for (int s : {FX_SLOT_TEXLIST1, FX_SLOT_MAIN_LAYERS, FX_SLOT_SCENE_BLOCK, FX_SLOT_COLLISION1, FX_SLOT_EXTRA_LAYERS})
+        fxSceneSlots[s] = nullptr;
+    fxSceneBoardTable = FxSceneTable{};
     // Bound once per load: the scene's set-up grows the collision quads in place.
     if (main && gFx.boundFrom == main) {
-        fxSceneSlots[FX_SLOT_TEXLIST1] = gFx.texList.count ? &gFx.texList : nullptr;
-        fxSceneSlots[FX_SLOT_MAIN_LAYERS] = &gFx.layers;
-        fxSceneSlots[FX_SLOT_SCENE_BLOCK] = gFx.sceneBlock.bytes ? &gFx.sceneBlock : nullptr;
-        fxSceneSlots[FX_SLOT_COLLISION1] = gFx.boardsSet.bytes ? &gFx.boardsSet : nullptr;
+        pointSlots();
         return 2;
     }
     gFx = FxBinding{};
@@ -623,20 +655,8 @@ int mtSceneBindFxSlots() {
     int bound = 0;
     uint8_t* at;
     uint32_t bytes;
-    if (relocEntry(main, size, SCENE_FX_LAYERS, &at, &bytes)) {
-        const uint32_t n = relocCount(at, bytes);
-        for (uint32_t i = 0; i < n && i < uint32_t(FX_LAYERS); i++) {
-            uint8_t* model;
-            uint32_t modelBytes;
-            char error[96];
-            if (!relocEntry(at, bytes, i, &model, &modelBytes)) continue;
-            // A model that does not check out leaves its layer empty.
-            if (!mdlCheck(model, modelBytes, "scene layer", error, sizeof error)) continue;
-            gFx.files[i] = MdlFile{model, modelBytes};
-            gFx.models[i] = &gFx.files[i];
-            bound++;
-        }
-    }
+    if (relocEntry(main, size, SCENE_FX_LAYERS, &at, &bytes))
+        bound += bindModels(at, bytes, gFx.files, gFx.models, uint32_t(FX_LAYERS), "scene layer");
     gFx.layers = FxModelGroup{uint32_t(FX_LAYERS), gFx.models};
     if (relocEntry(main, size, SCENE_FX_BLOCK, &at, &bytes)) gFx.sceneBlock = FxSceneTable{at, bytes};
     if (relocEntry(main, size, SCENE_FX_TEXTURES_ENTRY, &at, &bytes)) {
@@ -655,16 +675,21 @@ int mtSceneBindFxSlots() {
     }
     if (relocCount(main, size) > SCENE_FX_BOARDS_SET && relocEntry(main, size, SCENE_FX_BOARDS_SET, &at, &bytes))
         gFx.boardsSet = FxSceneTable{at, bytes};
+    if (relocCount(main, size) > SCENE_FX_EXTRA_LAYERS && relocEntry(main, size, SCENE_FX_EXTRA_LAYERS, &at, &bytes)) {
+        bound += bindModels(at, bytes, gFx.extraFiles, gFx.extraModels, SCENE_FX_EXTRA_MODELS, "scene extra layer");
+        gFx.extraLayers = FxModelGroup{SCENE_FX_EXTRA_MODELS, gFx.extraModels};
+    }
+    if (relocCount(main, size) > SCENE_FX_BOARD_TABLE && relocEntry(main, size, SCENE_FX_BOARD_TABLE, &at, &bytes))
+        gFx.boardTable = FxSceneTable{at, bytes};
     gFx.boundFrom = main;
-    fxSceneSlots[FX_SLOT_TEXLIST1] = gFx.texList.count ? &gFx.texList : nullptr;
-    fxSceneSlots[FX_SLOT_MAIN_LAYERS] = &gFx.layers;
-    fxSceneSlots[FX_SLOT_SCENE_BLOCK] = gFx.sceneBlock.bytes ? &gFx.sceneBlock : nullptr;
-    fxSceneSlots[FX_SLOT_COLLISION1] = gFx.boardsSet.bytes ? &gFx.boardsSet : nullptr;
+    pointSlots();
     return bound ? 1 : 0;
 }
 
 void mtSceneUnbindFxSlots() {
-    for (int s : {FX_SLOT_TEXLIST1, FX_SLOT_MAIN_LAYERS, FX_SLOT_SCENE_BLOCK, FX_SLOT_COLLISION1}) fxSceneSlots[s] = nullptr;
+    for (int s : {FX_SLOT_TEXLIST1, FX_SLOT_MAIN_LAYERS, FX_SLOT_SCENE_BLOCK, FX_SLOT_COLLISION1, FX_SLOT_EXTRA_LAYERS})
+        fxSceneSlots[s] = nullptr;
+    fxSceneBoardTable = FxSceneTable{};
     gFx = FxBinding{};
 }
 

@@ -131,6 +131,9 @@ enum : uint32_t { SCENE_FX_LAYERS, SCENE_FX_BLOCK, SCENE_FX_TEXTURES_ENTRY, SCEN
 // A fourth entry a main file may carry: the boards' collision set (the
 // effects' collision slot 1, whose contacts are the boards').
 enum : uint32_t { SCENE_FX_BOARDS_SET = 3 };
+// Then the extra layers' models (a relocatable block of three: object 0 to
+// layer 21, 1 to 7, 2 to 3) and the advertising boards' table.
+enum : uint32_t { SCENE_FX_EXTRA_LAYERS = 4, SCENE_FX_BOARD_TABLE = 5, SCENE_FX_EXTRA_MODELS = 3 };
 // Points the effects' resource slots at the main file's blocks (checked; a
 // model or texture that does not fit is left out). 1 when some layer is
 // bound, 2 when the same load was bound before, 0 when none.

@@ -8,6 +8,7 @@
 #include "render/model/modeldraw.h"
 #include "render/modeldraw.h"
 #include "render/objcalls.h"
+#include "render/texobj.h"
 #include "runtime/objmodel.h"
 
 namespace {
@@ -53,8 +54,34 @@ void mdlReleaseInstance(const MdlFile*, MeshInstance* state) {
         if (s.state == state) s = MdlMaterialSlot{};
     meshInstanceRelease(state);
 }
+namespace {
+// The draw reads the state's own texture slots: each set material's texture
+// A as its texels, texture B as its palette (0: the model's own), and its
+// texture transform while switched on.
+void applySlots(MeshInstance* state) {
+    GrTexSlots* t = state ? state->texSlots : nullptr;
+    if (!t) return;
+    const uint16_t count = materialCount(state);
+    auto** textures = const_cast<TexObject**>(t->textures);
+    auto** palettes = const_cast<TexObject**>(t->palettes);
+    auto* matrices = const_cast<float*>(t->matrices);
+    for (const MdlMaterialSlot& s : slots) {
+        if (s.state != state || s.material >= count) continue;
+        if (s.textureA) texHandleSetNumber(&textures[s.material], s.textureA);
+        if (s.textureB) texHandleSetNumber(&palettes[s.material], s.textureB);
+        if (s.material >= 32) continue;  // the mask has a bit for the first 32 only
+        std::memcpy(matrices + 16 * s.material, s.uv, sizeof s.uv);
+        if (s.uvOn)
+            t->matrixMask |= 1u << s.material;
+        else
+            t->matrixMask &= ~(1u << s.material);
+    }
+}
+}  // namespace
+
 void mdlDrawInstance(const MdlFile* model, MeshInstance* state, const float matrix[16], const float*) {
     if (grModelOutside(model, state, matrix)) return;  // it and the draw pass over a null state
+    applySlots(state);
     grModelDrawFresh(model, state, matrix);
 }
 void mdlSetPartVisible(MeshInstance* state, int part, uint8_t on) {

@@ -291,6 +291,9 @@ TEST_F(SceneLoad, ARefusedRequestIsAskedForAgainOnTheNextStep) {
 #include "render/texture/texheader.h"
 #include "match/core/scenechan.h"
 #include "render/person.h"
+#include "render/goalnet.h"
+#include "render/model/mdlinst.h"
+#include "render/sceneboards.h"
 #include "render/scenefx.h"
 #include "render/scenepoints.h"
 #include "render/stadiumbounds.h"
@@ -348,19 +351,28 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     ASSERT_NE(main, nullptr);
     uint32_t count;
     std::memcpy(&count, main, 4);
-    EXPECT_EQ(count, uint32_t{SCENE_FX_BOARDS_SET + 1}) << "the layers, scene block, textures and boards";
+    EXPECT_EQ(count, uint32_t{SCENE_FX_BOARD_TABLE + 1})
+        << "the layers, scene block, textures, boards' collision set, extra layers and board table";
     ASSERT_EQ(mtSceneBindFxSlots(), 1);
     const auto* group = static_cast<const FxModelGroup*>(fxSceneSlots[FX_SLOT_MAIN_LAYERS]);
     ASSERT_NE(group, nullptr);
     for (int l = 0; l < FX_LAYERS; l++)
-        EXPECT_EQ(group->models[l] != nullptr, l == 1 || (l >= 8 && l <= 11) || l == 23 || l == 24) << "layer " << l;
+        EXPECT_EQ(group->models[l] != nullptr, l == 1 || l == 4 || l == 5 || (l >= 8 && l <= 11)) << "layer " << l;
+    const auto* extra = static_cast<const FxModelGroup*>(fxSceneSlots[FX_SLOT_EXTRA_LAYERS]);
+    ASSERT_NE(extra, nullptr) << "the extra layers' table";
+    ASSERT_EQ(extra->count, uint32_t{SCENE_FX_EXTRA_MODELS});
+    EXPECT_NE(extra->models[0], nullptr) << "object 0, the boards of layer 21";
+    EXPECT_EQ(extra->models[1], nullptr);
+    EXPECT_EQ(extra->models[2], nullptr);
+    EXPECT_NE(fxSceneBoardTable.bytes, nullptr) << "the board table, handed to the set-up";
     ASSERT_NE(fxSceneSlots[FX_SLOT_TEXLIST1], nullptr);
-    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 21)
-        << "pitch, goals, stand, the crowd's three palette sources and eight textures, and the nets' six";
+    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 20)
+        << "pitch, goals, stand, the crowd's three palette sources and eight textures, the three boards' and the nets' two";
     EXPECT_EQ(mtSceneBindFxSlots(), 2) << "a second bind of one load binds nothing again";
 
     FxTestScene layers;  // the stadium's model layers, as the effects set-up binds them
     mtSceneStartMatch();
+    EXPECT_EQ(fxBoardCount(), 6) << "the set-up reads the board table to its end mark";
     // The stadium's surrounds: a ball driven wide meets the boards 1535
     // behind the goal line (grown by its radius), a lob over them the end
     // stand; the main stand's roof shades the far strip of the pitch.
@@ -452,7 +464,9 @@ void startGeneratedStadium() {
 
 TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
     ASSERT_NO_FATAL_FAILURE(startGeneratedStadium());
-    EXPECT_EQ(fxLayerIsBound(1) + fxLayerIsBound(23) + fxLayerIsBound(24), 3);
+    EXPECT_EQ(fxLayerIsBound(1) + fxLayerIsBound(4) + fxLayerIsBound(5) + fxLayerIsBound(21), 4)
+        << "the pitch, both goals and the boards";
+    EXPECT_EQ(fxLayerIsBound(23) + fxLayerIsBound(24) + fxLayerIsBound(3) + fxLayerIsBound(7), 0);
     for (int l = 8; l <= 11; l++) EXPECT_EQ(fxLayerIsBound(l), 1) << "stand layer " << l;
     ASSERT_NE(fxBounds, nullptr);
     EXPECT_EQ(fxBounds->maxX, 15000) << "the generated scene keeps the stadium's bounds";
@@ -501,8 +515,28 @@ TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
         EXPECT_EQ(passes, std::vector<uint32_t>(std::begin(want), std::end(want))) << "frame " << f;
     }
     fxTrace = nullptr;
+    fxSetEnabled(1);  // the switch as the game leaves it
     EXPECT_GT(calls[1], calls[0]) << "the stadium's layers reach the device";
+    // The nets' palettes, made from the scene's two net images.
+    for (uint32_t k = 0; k < 4; k++) EXPECT_NE(TexGetHandle(FX_NET_PALETTE_FIRST + k), nullptr) << k;
+    // The boards' layer draws each board's material with its own advert
+    // texture, a quarter of it, from its start quarter on.
+    const FxModelInstance* boards = fxLayerGet(21);
+    ASSERT_TRUE(boards && boards->state && boards->state->texSlots);
+    const GrTexSlots* slots = boards->state->texSlots;
+    const uint32_t advert[6] = {0, 1, 2, 0, 1, 2}, quarter[6] = {0, 1, 2, 2, 3, 0};
+    for (uint32_t i = 0; i < 6; i++) {
+        const uint16_t m = mdlFindMaterial(boards->model, uint16_t(FX_BOARD_MATERIAL_FIRST + i));
+        ASSERT_LT(m, 32) << "board " << i;
+        ASSERT_NE(slots->textures[m], nullptr);
+        EXPECT_EQ(slots->textures[m]->number, FX_BOARD_TEXTURE_FIRST + advert[i]) << "board " << i;
+        EXPECT_EQ(slots->textures[m]->loaded, 1) << "board " << i << "'s texture is the scene's own";
+        EXPECT_EQ(slots->matrixMask >> m & 1, 1u) << "board " << i << " scrolls through its texture";
+        EXPECT_EQ(slots->matrices[16 * m + 5], 0.25f) << "board " << i << " shows one advert";
+        EXPECT_EQ(slots->matrices[16 * m + 13], 0.25f * float(quarter[i])) << "board " << i;
+    }
     mtSceneStopMatch();
+    for (uint32_t k = 0; k < 4; k++) EXPECT_EQ(TexGetHandle(FX_NET_PALETTE_FIRST + k), nullptr) << "freed " << k;
 }
 
 // Where a layer's model lies in pitch units: the middle of its bounding box
@@ -558,6 +592,15 @@ TEST(SceneMatch, EachStandIsItsSidesLayerAndTheBroadcastCameraKeepsTheStandsInVi
         }
         for (int k = 0; k < 4; k++)
             EXPECT_EQ(fxLayerIsShown(8 + k) == 1, v.shown[k]) << "target x " << v.targetX << ", layer " << 8 + k;
+        // The goals and the boards stay whichever end stand the rule hides.
+        for (int l : {4, 5, 21}) EXPECT_EQ(fxLayerIsShown(l), 1) << "target x " << v.targetX << ", layer " << l;
+    }
+    // Each goal is the layer of its own end.
+    for (const Side& s : {Side{4, 1, 0}, Side{5, -1, 0}}) {
+        float x = 0, z = 0;
+        ASSERT_NO_FATAL_FAILURE(layerMiddle(s.layer, x, z));
+        EXPECT_GT(x * s.x, 13000.0f) << "goal layer " << s.layer << " lies at (" << x << ", " << z << ")";
+        EXPECT_LT(std::fabs(z), 100.0f) << "goal layer " << s.layer;
     }
     mtSceneStopMatch();
 }

@@ -1,0 +1,59 @@
+// The 3D primitive state of the effects' draws and its begin.
+#include "render/prim3d.h"
+
+#include <cstring>
+
+#include "platform/host/gfx/device.h"
+#include "render/regwords.h"
+#include "render/view/view.h"
+#include "runtime/primitive.h"
+
+Prim3DState sprPrim3D = {0x44, 0x50003, 0, 0, 1};
+
+namespace {
+
+uint32_t floatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+}  // namespace
+
+// Ordinary alpha blending; alpha test "always", depth test greater-or-equal; fogged.
+void sprDevResetState() { sprPrim3D = Prim3DState{0x44, 0x50003, 0, 0, 1}; }
+
+// The blend register's fixed value sits in its high word.
+void grSetDrawBlend(uint32_t word, uint32_t fixed) { sprPrim3D.blendWord = uint64_t(fixed) << 32 | word; }
+// The test word's low 14 bits: depth tested, colour written, depth not.
+void grDrawDepthWritesOff() { sprPrim3D.testWord = (sprPrim3D.testWord & ~uint64_t(0x3FFF)) | 0x1001; }
+void grSetDrawSpace(uint8_t mode) { sprPrim3D.worldMode = mode; }
+void grSetDrawCull(uint8_t on) {
+    sprPrim3D.cullOn = on == 1 ? 1 : 0;
+    sprDevSetCull(sprPrim3D.cullOn);  // the kit's draws cull by it
+}
+
+void sprDevBeginDraw() {
+    // Untransformed positions with a colour and one texture coordinate set.
+    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_DIFFUSE | HG_FVF_TEX1);
+    hostGfxSetRenderState(HG_RS_SPECULARENABLE, 0);
+    if (sprPrim3D.fogOn) {
+        hostGfxSetRenderState(HG_RS_FOGENABLE, 1);
+        hostGfxSetRenderState(HG_RS_FOGSTART, floatBits(grView.fogStart));
+        hostGfxSetRenderState(HG_RS_FOGEND, floatBits(grView.fogEnd));
+        hostGfxSetRenderState(HG_RS_FOGTABLEMODE, HG_FOG_LINEAR);
+    } else {
+        hostGfxSetRenderState(HG_RS_FOGENABLE, 0);
+    }
+    grSetBlendReg(uint32_t(sprPrim3D.blendWord), uint32_t(sprPrim3D.blendWord >> 32));
+    grSetTestReg(uint32_t(sprPrim3D.testWord), uint32_t(sprPrim3D.testWord >> 32));
+    hostGfxSetTextureStageState(0, HG_TSS_TEXCOORDINDEX, 0);
+    hostGfxSetTextureStageState(0, HG_TSS_TEXTURETRANSFORMFLAGS, 0);
+    hostGfxSetTextureStageState(0, HG_TSS_ADDRESSU, HG_TADDRESS_CLAMP);
+    hostGfxSetTextureStageState(0, HG_TSS_ADDRESSV, HG_TADDRESS_CLAMP);
+    hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, HG_TEXF_LINEAR);
+    hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, HG_TEXF_LINEAR);
+    hostGfxSetTextureStageState(1, HG_TSS_COLOROP, HG_TOP_DISABLE);
+    hostGfxSetTextureStageState(1, HG_TSS_ALPHAOP, HG_TOP_DISABLE);
+    hostGfxSetTexture(1, 0);
+}
