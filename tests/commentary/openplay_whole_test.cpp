@@ -48,7 +48,7 @@ bool inSet(uint32_t g, std::initializer_list<uint32_t> set) {
     return false;
 }
 
-// Seed 11's match (the runner's set-up) with the commentary at level 3. The
+// Seed 13's match (the runner's set-up) with the commentary at level 3. The
 // harness has no loading screen and no speech recordings, so the start gate
 // stays shut; it stands in for the loading's end and opens it on the first
 // frame of play.
@@ -69,7 +69,9 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
         if (draw) cmtRandSeed(draw);
         mtMatchLength = 0;
         LevelSetting = 0;
-        mtSetRandomSeed(11);  // seed 1's match no longer has a shot since the float blend
+        // A match with every line listened for below; when a change of play
+        // loses one, take the first seed from 12 up whose match has them all.
+        mtSetRandomSeed(13);
         dbGetSoundOptions()[1] = 3;
         gRequests.clear();
         cmtRequestTrace = traceRequest;
@@ -90,8 +92,8 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
             if (held && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY) cmtSchedSetHold(0);
         }
         cmtRequestTrace = nullptr;
-        EXPECT_EQ(run.frames, 21946u) << "the commentary reads the match, it never plays it";
-        EXPECT_EQ(words, 0x3fa1bf74u);
+        EXPECT_EQ(run.frames, 23107u) << "the commentary reads the match, it never plays it";
+        EXPECT_EQ(words, 0xe2a27134u);
         EXPECT_GT(heldFrames, 0);
         EXPECT_EQ(requestsWhileHeld, 0) << "silent while the match loads";
         for (int h = 0; h < 2; h++) passes[h] = shots[h] = kickoffs[h] = 0;
@@ -125,10 +127,8 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
         for (const Request& r : gRequests) n += r.said && r.group == rep.group && r.period == rep.period;
         EXPECT_EQ(n, 1) << "group " << rep.group;
     }
-    // The seed's match (11 in place of 1, whose match has no shot since the
-    // percent blend of the placements kept its fractions)
-    // has fouls, their free kicks and throw-ins
-    // (no card, no corner): the foul is said (a line that always speaks),
+    // The seed's match has fouls, their free kicks and throw-ins: the foul
+    // is said (a line that always speaks),
     // the free kick's set-up and the restarts are asked for (lines by
     // chance). Its throw-ins bring no throw-in call (the restart watchers'
     // own tests hold that call).
