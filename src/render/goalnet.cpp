@@ -287,7 +287,6 @@ constexpr uint32_t kPalettes[2][2] = {{10900, 10901}, {10902, 10903}};
 constexpr float kBoxCentreX = 13687.5f, kBoxCentreY = -320.0f;
 constexpr float kBoxHalf[3] = {247.5f, 320.0f, 951.0f};
 constexpr float kDetailX = 13673.0f;
-constexpr uint32_t kAlphaRef = 8;
 
 // The box's centre and its eight corner offsets.
 void goalBox(int goal, float out[27]) {
