@@ -48,6 +48,7 @@
 #include "matchui/overlay/elemslots.h"
 #include "render/fxflash.h"
 #include "matchui/result/restask.h"
+#include "matchui/result/resultview.h"
 #include "matchui/result/kickorder.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
@@ -371,6 +372,7 @@ inline void c9Reset() {
     hostMemReset();
     memReset();
     dbForgetStartupBuffers();
+    hudResultForget();  // its pages lived in the heap just wiped
     listPoolReset();
     taskReset();
     uiInterimReset();

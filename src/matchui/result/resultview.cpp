@@ -454,6 +454,17 @@ int32_t hudMenuDecide(int pad, int, int, int32_t) {
 int32_t hudMenuUp(int, int, int, int32_t) { return move(-1); }
 int32_t hudMenuDown(int, int, int, int32_t) { return move(1); }
 
+// The heap and the pad lists went first (a test's reset): the pages and
+// handlers held here are gone, so they are forgotten, not freed.
+void hudResultForget() {
+    gTicker = RoundTicker{};
+    hudRoundTickerReset();
+    hudResultView = ResultView{};
+    hudMenu = PostMatchMenu{};
+    for (auto& pad : hudMenu.handlers)
+        for (int32_t& h : pad) h = -1;
+}
+
 void hudResultReset() {
     removeHandlers();
     gTicker = RoundTicker{};

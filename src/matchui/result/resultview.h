@@ -116,3 +116,4 @@ int32_t hudMenuDecide(int pad, int button, int kind, int32_t handle);
 int32_t hudMenuUp(int pad, int button, int kind, int32_t handle);
 int32_t hudMenuDown(int pad, int button, int kind, int32_t handle);
 void hudResultReset();  // tests
+void hudResultForget();  // tests, after the heap is wiped
