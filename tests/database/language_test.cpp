@@ -59,10 +59,7 @@ const Widget2D* rowLabel(bool shownOne, int row) {
 }
 // The window's labels need their font.
 void installFont() {
-    sprTextSystemReset(0);
-    sprTextFontsInstall();
-    const std::vector<uint8_t> f = fixture::latinFont();
-    ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+    ASSERT_TRUE(fixture::menuTextWithLatinFont());
 }
 std::vector<std::string> opened() {
     std::vector<std::string> out;

@@ -63,10 +63,7 @@ protected:
         ASSERT_NE(dbGetSystemBlock0(), nullptr);
         SystemUnlocks blank{};
         ASSERT_TRUE(mmUnlocksWrite(blank));
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         sysSetVideoMode(0, 0);
         AwardPopup = AwardPopupState{};
     }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "runtime/memory.h"
+#include "ui/font.h"
+#include "ui/text.h"
 
 namespace fixture {
 
@@ -110,6 +112,15 @@ inline void* heapCopy(const std::vector<uint8_t>& bytes) {
     void* p = memAlloc(bytes.size());
     if (p) std::memcpy(p, bytes.data(), bytes.size());
     return p;
+}
+
+// The menus' text system with the Latin fixture as font 23, the large font
+// the windows, guides and the scrolling help draw with.
+inline bool menuTextWithLatinFont() {
+    sprTextSystemReset(0);
+    sprTextFontsInstall();
+    const std::vector<uint8_t> f = latinFont();
+    return sprTextFontStore(23, heapCopy(f), uint32_t(f.size())) == 1;
 }
 
 }  // namespace fixture

@@ -47,10 +47,7 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         file = uiLayoutFile(pageLayout());
         def = sprLayoutDefRegister(kPageDef, static_cast<uint8_t*>(fixture::heapCopy(file)), uint32_t(file.size()));
         ASSERT_NE(def, nullptr);

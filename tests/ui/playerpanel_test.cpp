@@ -155,10 +155,7 @@ protected:
         memInit();
         mnCoreInit();
         spr2DEnableAll();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         mnFontAliasInit();
         for (const UiLayout& l : uiLayouts()) {
             if (l.fileId != 0x1001A) continue;

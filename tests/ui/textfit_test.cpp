@@ -23,10 +23,7 @@ protected:
     void SetUp() override {
         c9Reset();
         memInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         // 1 -> 2 -> 3 a chain shortening to one word; 5 <-> 6 a loop of two
         // texts too tall; 7 names a variant that is not there.
         const PackBytes g = fixture::groupFile(kGroup, {{1, 2, "A A A A"}, {2, 3, "A A A"}, {3, 0, "AB"},

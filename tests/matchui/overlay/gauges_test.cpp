@@ -27,10 +27,7 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         for (int g = 0; g < HUD_GROUPS; g++) hudWork.groups[g] = sprGroupCreate();
         hudWork.list = listHeaderAlloc();
         hudWork.flags |= HUD_FLAG_SHOWN;

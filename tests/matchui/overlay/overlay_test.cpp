@@ -58,10 +58,8 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
         ASSERT_EQ(sprTextFontStore(24, fixture::heapCopy(f), uint32_t(f.size())), 1);
         for (const UiLayout& l : uiLayouts()) {
             if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout && l.fileId != kPauseLayout && l.fileId != kResultLayout &&

@@ -25,10 +25,7 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         mnFontAliasInit();  // font 33: font 23 drawn smaller
     }
     void TearDown() override { hudSquadListsDestroy(); }

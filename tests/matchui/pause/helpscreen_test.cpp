@@ -40,10 +40,7 @@ protected:
     void SetUp() override {
         c9Reset();
         memInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         sndInterimReset();
         text.resize(HELP_TEXT_BYTES);
         w = HelpScreenWork{};
@@ -180,10 +177,7 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));
         // Every line and heading names itself, so a label shows which entry it holds.
         std::vector<fixture::Item> items, heads;

@@ -31,10 +31,7 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         // The online pause's texts come with language rows 1 and 3.
         for (int row : {1, 3}) {
             const PackBytes pack = uiTextPack(row, 0);

@@ -62,10 +62,7 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));
         std::vector<fixture::Item> items{{0x25, 0, "OPTIONS"}, {0x41, 0, "ATT"}, {0x42, 0, "DEF"},
                                          {0x1b, 0, "R"},       {0x1c, 0, "L"},   {0x55, 0, "s"}};

@@ -44,10 +44,7 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));
         const PackBytes pause = fixture::packFile({fixture::groupFile(0x0b, {{0x2e, 0, "SUBSTITUTIONS"}})});
         ASSERT_NE(sprResPackRegister(kPackPause, pause.data(), uint32_t(pause.size()), memGetCurrentHeap()), nullptr);

@@ -215,10 +215,7 @@ protected:
         c9Reset();
         memInit();
         sprReset2D();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         const PackBytes b = uiLayoutFile(slotLayout());
         auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
         std::memcpy(p, b.data(), b.size());

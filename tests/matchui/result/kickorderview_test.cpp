@@ -36,10 +36,8 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
         ASSERT_EQ(sprTextFontStore(KICK_VIEW_FONT, fixture::heapCopy(f), uint32_t(f.size())), 1);
         mtTeamBlockReset();
         std::memset(mtSquad, 0, sizeof mtSquad);

@@ -188,10 +188,7 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         ASSERT_TRUE(c9MenuLayoutsRegister({HUD_RESULT_LAYOUT}));
         mpMenuPagesReset();
         mnPageReset();

@@ -38,10 +38,7 @@ protected:
         memInit();
         mnCoreInit();
         dbTeamTableInit();
-        sprTextSystemReset(0);
-        sprTextFontsInstall();
-        const std::vector<uint8_t> f = fixture::latinFont();
-        ASSERT_EQ(sprTextFontStore(23, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
         texts = uiTextPack(1, 0);
         ASSERT_TRUE(sprResPackRegister(mnLangFileId(1), texts.data(), uint32_t(texts.size()), memGetCurrentHeap()));
         std::memset(&fixtures, 0xff, sizeof fixtures);
