@@ -31,6 +31,7 @@
 
 struct MsSideFigures {
     uint32_t goals, shots, shotsOnTarget;
+    uint32_t ownGoals;  // goals the side's own players put into their own net (the other side's goals)
     uint32_t passesTried, passesCompleted;
     uint32_t tackles, fouls, yellowCards, redCards, offsides;
     uint32_t corners, throwIns, goalKicks;
@@ -88,6 +89,8 @@ struct MatchFigures {
         int lastToucher;      // the newest toucher the last frame showed
         bool passLeft;        // the ball has left the passer's feet
         int pendingShot;      // shooter, 0 none
+        int onTargetShot;     // shooter of the shot last counted on target, 0 once the ball is played again
+        int onTargetToucher;  // the ball's last toucher as it was counted (the shooter, or the keeper who met it)
         MsShotKeeperWatch shotKeeper;  // the keeper facing the pending shot
         uint32_t haltRun, deadBallRun, throwInRun;
     } seen;
@@ -187,7 +190,17 @@ inline void followShotKeeper(MatchFigures& f, int shooterSide) {
     if (d < w.nearest) w.nearest = d, w.nearestY = -mtBall->pos[1], w.nearestFrame = f.frames;
 }
 
+// The shot just counted on target: a goal that follows it, off the keeper
+// who met it or straight in, is that shot's.
+inline void noteOnTarget(MatchFigures& f, int shooter) {
+    f.seen.onTargetShot = shooter;
+    f.seen.onTargetToucher = LastToucherHistory[0];
+}
+
 inline void followShot(MatchFigures& f, bool inPlay) {
+    // Another touch after it (a rebound, a clearance) makes a goal after it
+    // that touch's.
+    if (f.seen.onTargetShot && LastToucherHistory[0] != f.seen.onTargetToucher) f.seen.onTargetShot = 0;
     const int shooter = f.seen.pendingShot;
     if (!shooter) {
         MsShotKeeperWatch& w = f.seen.shotKeeper;
@@ -208,6 +221,7 @@ inline void followShot(MatchFigures& f, bool inPlay) {
         const float y = f.seen.ball[1] + (mtBall->pos[1] - f.seen.ball[1]) * t;
         const bool on = std::fabs(z) < MS_GOAL_HALF_WIDTH && y > MS_CROSSBAR_Y;
         if (on) f.side[s].shotsOnTarget++;
+        if (on) noteOnTarget(f, shooter);
         if (on) logShotKeeper(f, s, "as it crossed");
         logShotEnd(f, on ? "over the line on target" : std::fabs(z) < MS_GOAL_HALF_WIDTH ? "over the bar" : "wide", y, z);
         f.seen.pendingShot = 0;
@@ -217,6 +231,7 @@ inline void followShot(MatchFigures& f, bool inPlay) {
     if (msIsPlayer(last) && last != shooter) {
         const bool keeper = mtPersons[last].formationPos == 0 && msSideOf(last) != s;
         if (keeper) f.side[s].shotsOnTarget++;
+        if (keeper) noteOnTarget(f, shooter);
         if (f.logShots) std::printf("  shot ends frame %u: touched by %d%s\n", f.frames, last, keeper ? " (keeper)" : "");
         f.seen.pendingShot = 0;
         return;
@@ -435,10 +450,21 @@ inline void noteSituation(MatchFigures& f, uint8_t was, uint8_t now, uint8_t ste
         if (f.logShots)
             std::printf("goal frame %u for side %d: last touched by %d, %s\n", f.frames, scorer, int(LastToucherHistory[0]),
                         f.seen.pendingShot ? "from the shot" : "no shot followed");
+        const int last = LastToucherHistory[0];
         if (f.seen.pendingShot && msSideOf(f.seen.pendingShot) == scorer) {
             f.side[scorer].shotsOnTarget++;
-            f.seen.pendingShot = 0;
+        } else if (f.seen.onTargetShot && msSideOf(f.seen.onTargetShot) == scorer) {
+            // the shot counted as it crossed the line or as the keeper met it
+        } else if (msIsPlayer(last) && msSideOf(last) == scorer) {
+            // A touch the play records noted as no shot (a rebound or a ball
+            // turned in) is one, on target, as real football counts it.
+            f.side[scorer].shots++;
+            f.side[scorer].shotsOnTarget++;
+        } else if (msIsPlayer(last)) {
+            f.side[msSideOf(last)].ownGoals++;
         }
+        f.seen.pendingShot = 0;
+        f.seen.onTargetShot = 0;
         break;
     }
     default:

@@ -123,6 +123,61 @@ TEST_F(MatchObserver, GoalGoesToTheSideAttackingThatEnd) {
     EXPECT_EQ(f.side[0].shotsOnTarget, 1u) << "the scorer's own shot is on target";
 }
 
+// Every goal the scorers put in is a shot on target, as real football counts
+// it: the shot that crossed the line or went in off the keeper who met it
+// once, a touch the play records noted as no shot (a rebound, a ball turned
+// in) as a shot of its own; a ball the defenders put into their own net is
+// their own goal and no shot. Side 0 attacks +x at keeper 12.
+TEST_F(MatchObserver, EveryGoalOfTheScorersIsAShotOnTarget) {
+    struct Touch {
+        float x;      // the ball's x as the touch is seen (z 0, 100 high)
+        int toucher;  // 255 nobody new
+    };
+    struct Case {
+        const char* what;
+        int shooter;                // noted as shooting first, 0 nobody
+        std::vector<Touch> touches; // then, before the ball is in the net
+        uint32_t shots, onTarget, ownGoals;
+    };
+    const Case cases[] = {
+        {"a shot straight in", 9, {{13600.0f, 255}}, 1, 1, 0},
+        {"a shot in off the keeper who met it", 9, {{13300.0f, 12}, {13600.0f, 255}}, 1, 1, 0},
+        {"a shot met by the keeper, the rebound turned in", 9, {{13300.0f, 12}, {13200.0f, 10}, {13600.0f, 255}}, 2, 2, 0},
+        {"a shot met by the keeper, the shooter's rebound", 9, {{13300.0f, 12}, {13200.0f, 9}, {13600.0f, 255}}, 2, 2, 0},
+        {"a ball turned in with no shot noted", 0, {{13200.0f, 10}, {13600.0f, 255}}, 1, 1, 0},
+        {"a defender's own goal", 0, {{13200.0f, 14}, {13600.0f, 255}}, 0, 0, 1},
+        {"a shot blocked into his own net", 9, {{12000.0f, 14}, {13600.0f, 255}}, 1, 0, 1},
+        {"a shot met by the keeper, cleared into his own net", 9, {{13300.0f, 12}, {13200.0f, 14}, {13600.0f, 255}}, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        sidesByBlock();
+        for (int i = 1; i <= 22; i++) mtPersons[i].team = uint8_t(i >= 12);
+        mtPersons[12].formationPos = 0;
+        mtPersons[14].formationPos = 3;
+        moveBall(13000.0f, -100.0f, 0.0f);
+        msObserveFrame(f);
+        if (c.shooter) {
+            LastToucherHistory[0] = uint8_t(c.shooter);
+            commit(3, c.shooter);
+            msObserveFrame(f);
+        }
+        for (const Touch& t : c.touches) {
+            moveBall(t.x, -100.0f, 0.0f);
+            if (t.toucher != 255) LastToucherHistory[0] = uint8_t(t.toucher);
+            msObserveFrame(f);
+        }
+        mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].goals, 1u) << c.what;
+        EXPECT_EQ(f.side[0].shots, c.shots) << c.what;
+        EXPECT_EQ(f.side[0].shotsOnTarget, c.onTarget) << c.what;
+        EXPECT_EQ(f.side[1].ownGoals, c.ownGoals) << c.what;
+        EXPECT_EQ(f.side[0].ownGoals, 0u) << c.what;
+        EXPECT_EQ(f.side[1].shots + f.side[1].shotsOnTarget, 0u) << c.what;
+    }
+}
+
 // A shot is on target when it crosses the goal line between the posts and
 // under the bar, or the defending keeper gets it first; wide, high, blocked
 // or out of play it is not.
