@@ -135,6 +135,24 @@ TEST_F(KeeperSaveStart, BallsOverTheBarNeedNoSave) {
     }
 }
 
+// The keeper's velocity set so that where it carries him by the save's meet
+// frame lies dx past the ball's point at steps(11) in x (away from where the
+// ball goes on) and dz across, in whole units as the save measures them.
+void carryTo(PersonRecord& k, int dx, int dz) {
+    const int B = gkkit::F(11);
+    const int64_t nx = int64_t(mtBall->predX[B]) + dx, nz = int64_t(mtBall->predZ[B]) + dz;
+    // Half a unit toward the larger magnitude: the whole part is n.
+    const float tx = float(nx) + (nx < 0 ? -0.5f : 0.5f), tz = float(nz) + (nz < 0 ? -0.5f : 0.5f);
+    // The meet frame reads his velocity too: settle the two together.
+    for (int tries = 0; tries < 8; tries++) {
+        const int32_t f = gkSaveMeetFrame(1);
+        k.vel[0] = (tx - k.pos[0]) / float(f);
+        k.vel[1] = (tz - k.pos[2]) / float(f);
+        if (gkSaveMeetFrame(1) == f) return;
+    }
+    ADD_FAILURE() << "no velocity carries him there by the meet frame it gives";
+}
+
 // The side step of a keeper running on past the ball's point (his run 88
 // off the ball's way, his guard 64 off it, the point 350 behind him): the
 // ball rises across him, lower than 384 now and over 592 at the look-ahead
@@ -170,6 +188,13 @@ TEST_F(KeeperSaveStart, SideStepIsForABallRisingAcrossHim) {
          [](PersonRecord& k, uint32_t a) { k.facing = k.moveDir = uint16_t(a - 80 * 256); }, GK_147_STEP_ACROSS},
         {"the point under 80 off", 100.0f, 640.0f,
          [](PersonRecord& k, uint32_t a) { k.facing = k.moveDir = uint16_t(a - 80 * 256 + 1); }, GK_137_BODY_SAVE},
+        // Where his run takes him by the pass frame: 512 from the point (in
+        // whole units, on its far side from the ball's way on) is not far
+        // enough to step across; one more across is.
+        {"carried 512 from the point", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { carryTo(k, 512, 0); },
+         GK_137_BODY_SAVE},
+        {"carried 512 and 1 across", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { carryTo(k, 512, 1); },
+         GK_147_STEP_ACROSS},
     };
     const uint16_t run = 40 * 256;
     for (const Case& c : cases) {
