@@ -18,6 +18,7 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/offside.h"
+#include "match/core/dressing.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -89,6 +90,7 @@ struct MatchFigures {
         int lastToucher;      // the newest toucher the last frame showed
         bool passLeft;        // the ball has left the passer's feet
         int pendingShot;      // shooter, 0 none
+        bool shotHeadingIn;   // as the last frame left it, the pending shot's path ran into the goal it attacks
         int onTargetShot;     // shooter of the shot last counted on target, 0 once the ball is played again
         int onTargetToucher;  // the ball's last toucher as it was counted (the shooter, or the keeper who met it)
         MsShotKeeperWatch shotKeeper;  // the keeper facing the pending shot
@@ -229,17 +231,25 @@ inline void followShot(MatchFigures& f, bool inPlay) {
     }
     const int last = LastToucherHistory[0];
     if (msIsPlayer(last) && last != shooter) {
+        // The keeper's touch saves a shot that was going in: one going wide
+        // or over, as the ball's path ran before he met it, is no shot on
+        // target.
         const bool keeper = mtPersons[last].formationPos == 0 && msSideOf(last) != s;
-        if (keeper) f.side[s].shotsOnTarget++;
-        if (keeper) noteOnTarget(f, shooter);
-        if (f.logShots) std::printf("  shot ends frame %u: touched by %d%s\n", f.frames, last, keeper ? " (keeper)" : "");
+        const bool saved = keeper && f.seen.shotHeadingIn;
+        if (saved) f.side[s].shotsOnTarget++;
+        if (saved) noteOnTarget(f, shooter);
+        if (f.logShots)
+            std::printf("  shot ends frame %u: touched by %d%s\n", f.frames, last,
+                        saved ? " (keeper, a save)" : keeper ? " (keeper, going wide)" : "");
         f.seen.pendingShot = 0;
         return;
     }
     if (!inPlay) {
         logShotEnd(f, "play stopped", mtBall->pos[1], mtBall->pos[2]);
         f.seen.pendingShot = 0;
+        return;
     }
+    f.seen.shotHeadingIn = ballPredictGoalSide(BALL_PREDICT_STEPS, 0.0f, 0.0f, 0.0f) == int(dir);
 }
 
 // A pass is complete when the next player to take the ball under control is
@@ -343,6 +353,7 @@ inline void noteNewCase(MatchFigures& f) {
     } else if (b.code == 3) {  // a kick at goal
         f.side[s].shots++;
         f.seen.pendingShot = b.person;
+        f.seen.shotHeadingIn = ballPredictGoalSide(BALL_PREDICT_STEPS, 0.0f, 0.0f, 0.0f) == (k.side & 1 ? -1 : 1);
         if (f.logShots) {
             // Where the ball's line crosses the goal line it attacks (none
             // when it heads away from it).
