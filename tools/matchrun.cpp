@@ -1878,6 +1878,7 @@ void add(MsSideFigures& to, const MsSideFigures& s) {
     to.goals += s.goals;
     to.shots += s.shots;
     to.shotsOnTarget += s.shotsOnTarget;
+    to.ownGoals += s.ownGoals;
     to.passesTried += s.passesTried;
     to.passesCompleted += s.passesCompleted;
     to.tackles += s.tackles;
@@ -2235,6 +2236,7 @@ void printSides(const char* title, const MsSideFigures side[2], uint32_t matches
     row("shots", side[0].shots, side[1].shots);
     row("shots on target", side[0].shotsOnTarget, side[1].shotsOnTarget);
     ratio("goals per on target", side[0].goals, side[0].shotsOnTarget, side[1].goals, side[1].shotsOnTarget);
+    row("own goals", side[0].ownGoals, side[1].ownGoals);
     row("passes tried", side[0].passesTried, side[1].passesTried);
     row("passes completed", side[0].passesCompleted, side[1].passesCompleted);
     share("pass completion", side[0].passesCompleted, side[0].passesTried, side[1].passesCompleted, side[1].passesTried);

@@ -18,6 +18,7 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/offside.h"
+#include "match/core/dressing.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -31,6 +32,7 @@
 
 struct MsSideFigures {
     uint32_t goals, shots, shotsOnTarget;
+    uint32_t ownGoals;  // goals the side's own players put into their own net (the other side's goals)
     uint32_t passesTried, passesCompleted;
     uint32_t tackles, fouls, yellowCards, redCards, offsides;
     uint32_t corners, throwIns, goalKicks;
@@ -88,6 +90,9 @@ struct MatchFigures {
         int lastToucher;      // the newest toucher the last frame showed
         bool passLeft;        // the ball has left the passer's feet
         int pendingShot;      // shooter, 0 none
+        bool shotHeadingIn;   // as the last frame left it, the pending shot's path ran into the goal it attacks
+        int onTargetShot;     // shooter of the shot last counted on target, 0 once the ball is played again
+        int onTargetToucher;  // the ball's last toucher as it was counted (the shooter, or the keeper who met it)
         MsShotKeeperWatch shotKeeper;  // the keeper facing the pending shot
         uint32_t haltRun, deadBallRun, throwInRun;
     } seen;
@@ -187,7 +192,17 @@ inline void followShotKeeper(MatchFigures& f, int shooterSide) {
     if (d < w.nearest) w.nearest = d, w.nearestY = -mtBall->pos[1], w.nearestFrame = f.frames;
 }
 
+// The shot just counted on target: a goal that follows it, off the keeper
+// who met it or straight in, is that shot's.
+inline void noteOnTarget(MatchFigures& f, int shooter) {
+    f.seen.onTargetShot = shooter;
+    f.seen.onTargetToucher = LastToucherHistory[0];
+}
+
 inline void followShot(MatchFigures& f, bool inPlay) {
+    // Another touch after it (a rebound, a clearance) makes a goal after it
+    // that touch's.
+    if (f.seen.onTargetShot && LastToucherHistory[0] != f.seen.onTargetToucher) f.seen.onTargetShot = 0;
     const int shooter = f.seen.pendingShot;
     if (!shooter) {
         MsShotKeeperWatch& w = f.seen.shotKeeper;
@@ -208,6 +223,7 @@ inline void followShot(MatchFigures& f, bool inPlay) {
         const float y = f.seen.ball[1] + (mtBall->pos[1] - f.seen.ball[1]) * t;
         const bool on = std::fabs(z) < MS_GOAL_HALF_WIDTH && y > MS_CROSSBAR_Y;
         if (on) f.side[s].shotsOnTarget++;
+        if (on) noteOnTarget(f, shooter);
         if (on) logShotKeeper(f, s, "as it crossed");
         logShotEnd(f, on ? "over the line on target" : std::fabs(z) < MS_GOAL_HALF_WIDTH ? "over the bar" : "wide", y, z);
         f.seen.pendingShot = 0;
@@ -215,16 +231,25 @@ inline void followShot(MatchFigures& f, bool inPlay) {
     }
     const int last = LastToucherHistory[0];
     if (msIsPlayer(last) && last != shooter) {
+        // The keeper's touch saves a shot that was going in: one going wide
+        // or over, as the ball's path ran before he met it, is no shot on
+        // target.
         const bool keeper = mtPersons[last].formationPos == 0 && msSideOf(last) != s;
-        if (keeper) f.side[s].shotsOnTarget++;
-        if (f.logShots) std::printf("  shot ends frame %u: touched by %d%s\n", f.frames, last, keeper ? " (keeper)" : "");
+        const bool saved = keeper && f.seen.shotHeadingIn;
+        if (saved) f.side[s].shotsOnTarget++;
+        if (saved) noteOnTarget(f, shooter);
+        if (f.logShots)
+            std::printf("  shot ends frame %u: touched by %d%s\n", f.frames, last,
+                        saved ? " (keeper, a save)" : keeper ? " (keeper, going wide)" : "");
         f.seen.pendingShot = 0;
         return;
     }
     if (!inPlay) {
         logShotEnd(f, "play stopped", mtBall->pos[1], mtBall->pos[2]);
         f.seen.pendingShot = 0;
+        return;
     }
+    f.seen.shotHeadingIn = ballPredictGoalSide(BALL_PREDICT_STEPS, 0.0f, 0.0f, 0.0f) == int(dir);
 }
 
 // A pass is complete when the next player to take the ball under control is
@@ -328,6 +353,7 @@ inline void noteNewCase(MatchFigures& f) {
     } else if (b.code == 3) {  // a kick at goal
         f.side[s].shots++;
         f.seen.pendingShot = b.person;
+        f.seen.shotHeadingIn = ballPredictGoalSide(BALL_PREDICT_STEPS, 0.0f, 0.0f, 0.0f) == (k.side & 1 ? -1 : 1);
         if (f.logShots) {
             // Where the ball's line crosses the goal line it attacks (none
             // when it heads away from it).
@@ -435,10 +461,21 @@ inline void noteSituation(MatchFigures& f, uint8_t was, uint8_t now, uint8_t ste
         if (f.logShots)
             std::printf("goal frame %u for side %d: last touched by %d, %s\n", f.frames, scorer, int(LastToucherHistory[0]),
                         f.seen.pendingShot ? "from the shot" : "no shot followed");
+        const int last = LastToucherHistory[0];
         if (f.seen.pendingShot && msSideOf(f.seen.pendingShot) == scorer) {
             f.side[scorer].shotsOnTarget++;
-            f.seen.pendingShot = 0;
+        } else if (f.seen.onTargetShot && msSideOf(f.seen.onTargetShot) == scorer) {
+            // the shot counted as it crossed the line or as the keeper met it
+        } else if (msIsPlayer(last) && msSideOf(last) == scorer) {
+            // A touch the play records noted as no shot (a rebound or a ball
+            // turned in) is one, on target, as real football counts it.
+            f.side[scorer].shots++;
+            f.side[scorer].shotsOnTarget++;
+        } else if (msIsPlayer(last)) {
+            f.side[msSideOf(last)].ownGoals++;
         }
+        f.seen.pendingShot = 0;
+        f.seen.onTargetShot = 0;
         break;
     }
     default:

@@ -1,11 +1,14 @@
 // The keeper against shots through the whole headless match frame: a low
-// shot at him, one from close in or one from 14 m that he has time to get
-// across to is caught and held; a low shot struck across him from the side,
-// wide of him inside the post, makes him dive sideways, timed so that the ball is at
-// the dive's target as the dive reaches its reaching frame, and his hands,
-// out across him there, push it back into play or round the post; a fast one
-// sends him into the low dive, by the ball's height where he meets it. The
-// same seed replays the same frames.
+// shot at him from 14 m, or one that he has time to get across to, is caught
+// and held; a slow low one from close in straight at him needs a save at
+// once, and the save table's low ball straight at him (motion 310) takes him
+// down onto it, his hands turning it back into play; a low shot struck
+// across him from the side, wide of him inside the post, makes him dive
+// sideways, timed so that the ball is at the dive's target as the dive
+// reaches its reaching frame, and his hands, out across him there, push it
+// back into play or round the post; a fast one sends him into the low dive,
+// by the ball's height where he meets it. The same seed replays the same
+// frames.
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
@@ -42,6 +45,7 @@ struct Trace {
     std::vector<int32_t> t;  // per frame: keeper state, step, ball x, z
     bool caught = false, held = false, touched = false, dived = false;
     int firstSave = -1;  // the first of the save choice's states he enters
+    int bodySaveMotion = -1;  // the motion the body save chose, -1 none
     uint8_t endSituation = 0;
     float diveTargetX = 0.0f, diveTargetZ = 0.0f;  // at the dive's reaching frame
     float ballAtReachX = 0.0f, ballAtReachZ = 0.0f;
@@ -96,7 +100,11 @@ Trace shoot(const Shot& s, uint32_t seed) {
         r.held |= k.actionState == GK_129_HOLD_BALL && BallHolder == kKeeper;
         r.touched |= LastToucherHistory[0] == kKeeper;
         r.dived |= k.actionState == GK_138_DIVE_SAVE;
-        if (r.firstSave < 0 && (k.actionState == GK_135_CATCH_OR_PARRY || k.actionState == GK_138_DIVE_SAVE ||
+        // Its choice step leaves step 0 with the motion chosen.
+        if (r.bodySaveMotion < 0 && k.actionState == GK_137_BODY_SAVE && k.actionStep != 0 && k.motion)
+            r.bodySaveMotion = int(k.motion->motionId);
+        if (r.firstSave < 0 && (k.actionState == GK_135_CATCH_OR_PARRY || k.actionState == GK_137_BODY_SAVE ||
+                                k.actionState == GK_138_DIVE_SAVE ||
                                 k.actionState == GK_141_DIVE_MID || k.actionState == GK_142_DIVE_HIGH ||
                                 k.actionState == GK_143_DIVE_LOW || k.actionState == GK_150_WATCH_BALL ||
                                 k.actionState == GK_159_CATCH_REACTION))
@@ -129,7 +137,7 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
     const Case cases[] = {
         {"a low shot at him from 14 m", {-9900.0f, 400.0f, 500.0f, 20000}, GK_135_CATCH_OR_PARRY, 0},
         {"a low shot just off his middle", {-9900.0f, 0.0f, 600.0f, 20000}, GK_135_CATCH_OR_PARRY, 0},
-        {"a shot from close in", {-12000.0f, 0.0f, 0.0f, 12000}, GK_135_CATCH_OR_PARRY, 0},
+        {"a shot from close in", {-12000.0f, 0.0f, 0.0f, 12000}, GK_137_BODY_SAVE, SIT_1_OPEN_PLAY},
         // Set in his goal as the shot is struck, he holds his ground a moment,
         // then shuffles across square to it: from 14 m at this pace he is there
         // in time and takes these standing rather than diving.
@@ -173,8 +181,13 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
                     EXPECT_NEAR(r.ballAtReachX, r.diveTargetX, 64.0f) << c.what << ", seed " << seed << ": the dive's timing";
                     EXPECT_NEAR(r.ballAtReachZ, r.diveTargetZ, 64.0f) << c.what << ", seed " << seed;
                 }
+            } else if (c.save == GK_137_BODY_SAVE) {
+                EXPECT_EQ(r.bodySaveMotion, 310) << c.what << ", seed " << seed << ": the low ball straight at him";
+                EXPECT_FALSE(r.caught) << c.what << ", seed " << seed;
+                EXPECT_FALSE(r.dived) << c.what << ", seed " << seed;
             } else {
                 EXPECT_FALSE(r.caught) << c.what << ", seed " << seed;
+                EXPECT_EQ(r.bodySaveMotion, -1) << c.what << ", seed " << seed;
             }
             if (c.pushedTo) {
                 // His hands reach the ball out across him: no goal.

@@ -46,6 +46,15 @@ protected:
         mtBall->pos[1] = y;
         mtBall->pos[2] = z;
     }
+    // The ball's path from x 13000 on, 100 high at z: over the +x goal line
+    // between the posts when |z| is under 939, wide of them beyond.
+    static void pathTo(float z) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) {
+            mtBall->predX[i] = 13000.0f + 100.0f * float(i);
+            mtBall->predY[i] = -100.0f;
+            mtBall->predZ[i] = z;
+        }
+    }
     uint32_t frameNo = 1000;
 };
 
@@ -123,23 +132,85 @@ TEST_F(MatchObserver, GoalGoesToTheSideAttackingThatEnd) {
     EXPECT_EQ(f.side[0].shotsOnTarget, 1u) << "the scorer's own shot is on target";
 }
 
+// Every goal the scorers put in is a shot on target, as real football counts
+// it: the shot that crossed the line or went in off the keeper who saved it
+// once, a touch the play records noted as no shot (a rebound, a ball turned
+// in) as a shot of its own; a ball the defenders put into their own net,
+// the keeper one going wide, is their own goal and no shot. Side 0 attacks
+// +x at keeper 12.
+TEST_F(MatchObserver, EveryGoalOfTheScorersIsAShotOnTarget) {
+    struct Touch {
+        float x;      // the ball's x as the touch is seen (z 0, 100 high)
+        int toucher;  // 255 nobody new
+    };
+    struct Case {
+        const char* what;
+        int shooter;                // noted as shooting first, 0 nobody
+        float pathZ;                // where the shot's path crossed the goal line
+        std::vector<Touch> touches; // then, before the ball is in the net
+        uint32_t shots, onTarget, ownGoals;
+    };
+    const Case cases[] = {
+        {"a shot straight in", 9, 0.0f, {{13600.0f, 255}}, 1, 1, 0},
+        {"a shot in off the keeper who met it", 9, 0.0f, {{13300.0f, 12}, {13600.0f, 255}}, 1, 1, 0},
+        {"a shot going wide, in off the keeper", 9, 1500.0f, {{13300.0f, 12}, {13600.0f, 255}}, 1, 0, 1},
+        {"a shot met by the keeper, the rebound turned in", 9, 0.0f, {{13300.0f, 12}, {13200.0f, 10}, {13600.0f, 255}}, 2, 2, 0},
+        {"a shot met by the keeper, the shooter's rebound", 9, 0.0f, {{13300.0f, 12}, {13200.0f, 9}, {13600.0f, 255}}, 2, 2, 0},
+        {"a ball turned in with no shot noted", 0, 0.0f, {{13200.0f, 10}, {13600.0f, 255}}, 1, 1, 0},
+        {"a defender's own goal", 0, 0.0f, {{13200.0f, 14}, {13600.0f, 255}}, 0, 0, 1},
+        {"a shot blocked into his own net", 9, 0.0f, {{12000.0f, 14}, {13600.0f, 255}}, 1, 0, 1},
+        {"a shot met by the keeper, cleared into his own net", 9, 0.0f, {{13300.0f, 12}, {13200.0f, 14}, {13600.0f, 255}}, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        sidesByBlock();
+        for (int i = 1; i <= 22; i++) mtPersons[i].team = uint8_t(i >= 12);
+        mtPersons[12].formationPos = 0;
+        mtPersons[14].formationPos = 3;
+        moveBall(13000.0f, -100.0f, 0.0f);
+        pathTo(c.pathZ);
+        msObserveFrame(f);
+        if (c.shooter) {
+            LastToucherHistory[0] = uint8_t(c.shooter);
+            commit(3, c.shooter);
+            msObserveFrame(f);
+        }
+        for (const Touch& t : c.touches) {
+            moveBall(t.x, -100.0f, 0.0f);
+            if (t.toucher != 255) LastToucherHistory[0] = uint8_t(t.toucher);
+            msObserveFrame(f);
+        }
+        mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].goals, 1u) << c.what;
+        EXPECT_EQ(f.side[0].shots, c.shots) << c.what;
+        EXPECT_EQ(f.side[0].shotsOnTarget, c.onTarget) << c.what;
+        EXPECT_EQ(f.side[1].ownGoals, c.ownGoals) << c.what;
+        EXPECT_EQ(f.side[0].ownGoals, 0u) << c.what;
+        EXPECT_EQ(f.side[1].shots + f.side[1].shotsOnTarget, 0u) << c.what;
+    }
+}
+
 // A shot is on target when it crosses the goal line between the posts and
-// under the bar, or the defending keeper gets it first; wide, high, blocked
+// under the bar, or the defending keeper saves it first (its path ran into
+// the goal before he met it); wide, high, blocked
 // or out of play it is not.
 TEST_F(MatchObserver, ShotsOnTarget) {
     struct Case {
         const char* what;
         float x, y, z;    // where the ball is next (from x 13000)
         int toucher;      // the next toucher, 255 none
+        float pathZ;      // where its path crossed the goal line before that
         bool onTarget;
     };
     const Case cases[] = {
-        {"in between the posts", 13600.0f, -100.0f, 500.0f, 255, true},
-        {"wide of the post", 13600.0f, -100.0f, 1500.0f, 255, false},
-        {"over the bar", 13600.0f, -800.0f, 0.0f, 255, false},
-        {"saved by the keeper", 13300.0f, -100.0f, 200.0f, 12, true},
-        {"blocked by a defender", 12000.0f, -28.0f, 0.0f, 14, false},
-        {"touched by a team-mate", 12000.0f, -28.0f, 0.0f, 10, false},
+        {"in between the posts", 13600.0f, -100.0f, 500.0f, 255, 500.0f, true},
+        {"wide of the post", 13600.0f, -100.0f, 1500.0f, 255, 1500.0f, false},
+        {"over the bar", 13600.0f, -800.0f, 0.0f, 255, 0.0f, false},
+        {"saved by the keeper", 13300.0f, -100.0f, 200.0f, 12, 200.0f, true},
+        {"going wide, touched by the keeper", 13300.0f, -100.0f, 1000.0f, 12, 1000.0f, false},
+        {"blocked by a defender", 12000.0f, -28.0f, 0.0f, 14, 0.0f, false},
+        {"touched by a team-mate", 12000.0f, -28.0f, 0.0f, 10, 0.0f, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -147,6 +218,7 @@ TEST_F(MatchObserver, ShotsOnTarget) {
         mtPersons[12].formationPos = 0;
         mtPersons[14].formationPos = 3;
         moveBall(13000.0f, -100.0f, 0.0f);
+        pathTo(c.pathZ);
         msObserveFrame(f);
         commit(3, 9);
         msObserveFrame(f);
@@ -195,6 +267,7 @@ TEST_F(MatchObserver, ALongKickWithNoReceiverIsNoShot) {
         sidesByBlock();
         mtPersons[9].actionState = c.state;
         mtPersons[9].kickMode = c.kickMode;
+        pathTo(0.0f);  // the kick's path runs into the goal
         commit(3, 9);
         msObserveFrame(f);
         EXPECT_EQ(f.side[0].shots, c.shot ? 1u : 0u) << c.what;

@@ -85,8 +85,11 @@ void startWatching(uint32_t mode) {
 
 TEST(GoalPopup, SlidesInAfterTheFirstGoalAndTheScoreboardShowsIt) {
     C9_LONG_CLAIM();
-    // The pairings are searched for a match with a goal, the first first.
-    const uint16_t pairings[][2] = {{0, 1}, {1, 0}, {7, 3}, {2, 5}, {3, 7}, {5, 2}, {4, 6}, {6, 4}, {8, 9}, {9, 8}};
+    // The pairings are searched for a match with a goal, the first first
+    // (once the keepers went down to low shots, none of the first ten's
+    // shortest matches had one).
+    const uint16_t pairings[][2] = {{0, 1}, {1, 0}, {7, 3}, {2, 5}, {3, 7}, {5, 2}, {4, 6}, {6, 4}, {8, 9}, {9, 8},
+                                    {10, 11}, {11, 10}, {12, 14}, {14, 12}, {13, 15}, {15, 13}};
     for (const auto& pairing : pairings) {
         c9Reset();
         gWatch = Watch{};

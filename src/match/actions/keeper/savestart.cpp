@@ -53,10 +53,13 @@ int gkStartSave(int n) {
     const int window = highFast ? F(20 - cls) + F(14) + F(12) : F(20 - cls) + F(12) + F(10);
     if (clock >= float(window) && b.predY[mtPredictStep(F(12))] > rc.Q(576) + 56.0f) return 0;
 
+    // Heights grow upward as y falls: -624 is the bar. A ball already up and
+    // then well over the bar, a slow one over it, or a late slow one over it
+    // at the look-ahead needs no save.
     if (b.speed < 8192 || mtLastToucher() == n) return 0;
-    if (y0 > -240.0f && by > -880.0f) return 0;
-    if (b.speed < 12288 && y0 > -496.0f && by > -624.0f) return 0;
-    if (clock > float(F(12)) && b.speed < 20480 && by > -624.0f) return 0;
+    if (y0 < -240.0f && by < -880.0f) return 0;
+    if (b.speed < 12288 && y0 < -496.0f && by < -624.0f) return 0;
+    if (clock > float(F(12)) && b.speed < 20480 && by < -624.0f) return 0;
 
     const uint32_t c = p->gkGuardDir & 0xFFFFu;  // his stored direction
     if (!(mtAngleDiffAbs(c, p->refDir) < 89 && mtAngleDiffAbs(p->facing, c) < 64 && mtAngleDiffAbs(b.dir, p->refDir) >= 57)) return 0;
@@ -107,9 +110,10 @@ int gkStartSave(int n) {
     if (mtDistSqWhole(p->pos[0], p->pos[2], bx, bz) >= 262144) return 0;
     if (d0 > d1 && b.predY[iB1] >= rc.R(832)) return 0;
 
-    // A low ball across him while he runs: the side step.
+    // A ball rising across him while he runs (low now, over 592 up at the
+    // look-ahead): the side step.
     const uint32_t cb = mtAngleDiffAbs(c, b.dir);
-    if (b.predY[mtPredictStep(F(18))] > -592.0f && cb >= 32 && cb <= 80 && d0 > 262144 && y0 > -384.0f &&
+    if (b.predY[mtPredictStep(F(18))] < -592.0f && cb >= 32 && cb <= 80 && d0 > 262144 && y0 > -384.0f &&
         p->runSpeed >= mtTiredSpeed(p, 6400) / 2 && mtAngleDiffAbs(p->facing, p->moveDir) < 33 &&
         mtAngleDiffAbs(a, p->moveDir) >= 80 && mb < 96) {
         p->gkDiveSide = cw(p->moveDir, c);

@@ -7,6 +7,7 @@
 // matter, and that the same seed replays the same frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -44,6 +45,7 @@ struct Trace {
     int touchedAt = -1;   // the keeper first played the ball
     int touchState = -1;  // his state then
     int saveAt = -1;      // he first entered the save state
+    int bodySaveMotion = -1;  // the motion the body save chose for the ball, -1 none
     bool heldAtTouch = false;  // the first touch took it into his hands
     int heldAt = -1;      // the keeper first owned it in his hands
     int releasedAt = -1;  // it left his hands
@@ -123,6 +125,9 @@ protected:
             // His states up to a goal: after it he is the goal scene's.
             if (t.goalAt < 0 && (t.states.empty() || t.states.back() != k.actionState)) t.states.push_back(k.actionState);
             if (t.saveAt < 0 && k.actionState == GK_135_CATCH_OR_PARRY) t.saveAt = f;
+            // Its choice step leaves step 0 with the motion chosen.
+            if (t.bodySaveMotion < 0 && k.actionState == GK_137_BODY_SAVE && k.actionStep != 0 && k.motion)
+                t.bodySaveMotion = int(k.motion->motionId);
             if (t.touchedAt < 0 && LastToucherHistory[0] == kKeeper) {
                 t.touchedAt = f;
                 t.touchState = k.actionState;
@@ -212,9 +217,13 @@ protected:
 };
 
 // Fast shots beyond his reach: into the far corner across him, and lifted
-// to his other side. He comes off his line and goes to a low dive but never
+// to his other side. He comes off his line and goes for it but never
 // touches it, and the ball crosses the line between the posts under the bar.
-// The same seed replays the same frames and draws. (The far corner was struck
+// The low one into the far corner his save decision takes as he comes out:
+// the body save, whose table gives a ball that low and that far to his side
+// its widest column's save (328 standing, 336 as a dive). The lifted one the
+// save decision leaves to the dive choice, whose low dive goes for it. The
+// same seed replays the same frames and draws. (The far corner was struck
 // from 1500 wide at the 800 mark: its line ran 280 from him, he met it there
 // and turned it away, so it is struck from 500 wide into the corner. The
 // lifted one came from 2500 out: its point 12 frames ahead was behind his
@@ -225,15 +234,21 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
         const char* name;
         Shot shot;
         std::vector<int> road;
+        std::vector<int> saveMotions;  // the body save's motion, any of these; empty: no body save
         int goalBy;  // frame
     };
     const Scene scenes[] = {
-        {"far corner", {3000.0f, -500.0f, 880.0f, 36000, 0}, {GK_157_COME_OUT, GK_143_DIVE_LOW}, 40},
-        {"lifted to his side", {3000.0f, 0.0f, -750.0f, 26000, 12}, {GK_157_COME_OUT, GK_143_DIVE_LOW}, 40},
+        {"far corner", {3000.0f, -500.0f, 880.0f, 36000, 0}, {GK_157_COME_OUT, GK_137_BODY_SAVE}, {328, 336}, 40},
+        {"lifted to his side", {3000.0f, 0.0f, -750.0f, 26000, 12}, {GK_157_COME_OUT, GK_143_DIVE_LOW}, {}, 40},
     };
     for (const Scene& sc : scenes) {
         const Trace t = shoot(sc.shot, 0x5EED0001u);
         EXPECT_TRUE(passes(t.states, sc.road)) << sc.name << ": " << show(t.states);
+        if (sc.saveMotions.empty())
+            EXPECT_EQ(t.bodySaveMotion, -1) << sc.name;
+        else
+            EXPECT_NE(std::find(sc.saveMotions.begin(), sc.saveMotions.end(), t.bodySaveMotion), sc.saveMotions.end())
+                << sc.name << ": body save motion " << t.bodySaveMotion;
         EXPECT_EQ(t.touchedAt, -1) << sc.name;
         EXPECT_EQ(t.heldAt, -1) << sc.name;
         ASSERT_GE(t.goalAt, 0) << sc.name << ": the goal must count";

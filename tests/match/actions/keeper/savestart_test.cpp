@@ -69,8 +69,8 @@ TEST_F(KeeperSaveStart, StillKeeperSavesUnlessOneConditionFails) {
         PersonRecord& k = shot(c.dx, c.dz);
         c.setup(k);
         EXPECT_EQ(gkStartSave(1), c.result) << c.name;
-        EXPECT_EQ(k.actionState, c.result ? GK_137_BODY_SAVE : GK_130_READY) << c.name;
-        EXPECT_EQ(k.actionStep, 0) << c.name;
+        EXPECT_EQ(int(k.actionState), int(c.result ? GK_137_BODY_SAVE : GK_130_READY)) << c.name;
+        EXPECT_EQ(int(k.actionStep), 0) << c.name;
         // The save draws the half-turn chance and the reaction delay; a refusal draws nothing.
         EXPECT_EQ(drawsSince(kSeed), c.result ? 2 : 0) << c.name;
     }
@@ -90,23 +90,131 @@ TEST_F(KeeperSaveStart, SaveAimsAtTheBallsPointAtElevenFrames) {
     EXPECT_EQ(k.storedAngles[1], uint16_t(mtAngleTo(k.pos[0], k.pos[2], mtBall->predX[B], mtBall->predZ[B])));
 }
 
-// A shot too low and slow for a save: below -496 now and -624 at steps(11)
-// under 12288; a fast low one at once.
-TEST_F(KeeperSaveStart, LowBallsNeedNoSave) {
+// A ball over the bar needs no save; a low one does, however slow. y grows
+// downward, so "below -624" is above the bar: the save table's height
+// classes start at the ground (h 0) and a save must reach them, which the
+// other reading (no save for a ball under 240 now) would never let it.
+// Each row is the ball's height now and from the next step on (so at
+// steps(11)), its speed and the touch clock, on the edge of one rule.
+TEST_F(KeeperSaveStart, BallsOverTheBarNeedNoSave) {
     struct Case {
-        float perStep, h;
+        const char* name;
+        float perStep, now, then, clock;
         int result;
     };
+    const float early = 5.0f, late = float(gkkit::F(13)), twelve = float(gkkit::F(12));
+    const float fast = 96.0f, slow = 47.0f, at12288 = 48.0f, at16384 = 64.0f, at20480 = 80.0f,
+                under20480 = 20479.0f / 256.0f;
     const Case cases[] = {
-        {47.0f, 600.0f, 1},   // 12032: high enough
-        {47.0f, 490.0f, 0},   // 12032 under -496 and -624
-        {48.0f, 490.0f, 1},   // 12288: only the -240/-880 rule
-        {96.0f, 235.0f, 0},   // under -240 now and -880 then
+        // Over 240 now and 880 at steps(11): no save at any speed.
+        {"fast, over 240 now and 880 then", fast, 241.0f, 881.0f, early, 0},
+        {"fast, 240 now and over 880 then", fast, 240.0f, 881.0f, early, 1},
+        {"fast, over 240 now and 880 then exactly", fast, 241.0f, 880.0f, early, 1},
+        {"fast, low now and rising over the bar", fast, 100.0f, 1000.0f, early, 1},
+        {"fast and low", fast, 235.0f, 235.0f, early, 1},
+        // Slower than 12288: over 496 now and the bar at steps(11).
+        {"slow, over 496 now and the bar then", slow, 497.0f, 625.0f, early, 0},
+        {"slow, 496 now", slow, 496.0f, 625.0f, early, 1},
+        {"slow, at the bar then", slow, 497.0f, 624.0f, early, 1},
+        {"12288: only the 240 / 880 rule", at12288, 497.0f, 625.0f, early, 1},
+        {"slow and low", slow, 100.0f, 100.0f, early, 1},
+        // Past steps(12) on the clock, slower than 20480: over the bar then.
+        {"16384 over the bar, not yet late", at16384, 625.0f, 625.0f, early, 1},
+        {"16384 over the bar at steps(12) exactly", at16384, 625.0f, 625.0f, twelve, 1},
+        {"16384 over the bar, late", at16384, 625.0f, 625.0f, late, 0},
+        {"16384 at the bar, late", at16384, 625.0f, 624.0f, late, 1},
+        {"just under 20480 over the bar, late", under20480, 100.0f, 625.0f, late, 0},
+        {"20480 over the bar, late", at20480, 625.0f, 625.0f, late, 1},
     };
     for (const Case& c : cases) {
-        PersonRecord& k = shot(0, 0, c.perStep, c.h);
-        EXPECT_EQ(gkStartSave(1), c.result) << c.perStep << " " << c.h;
-        EXPECT_EQ(k.actionState, c.result ? GK_137_BODY_SAVE : GK_130_READY);
+        PersonRecord& k = shot(0, 0, c.perStep, c.then);
+        mtBall->pos[1] = mtBall->predY[0] = -c.now;
+        BallTouchTimer = c.clock;
+        EXPECT_EQ(gkStartSave(1), c.result) << c.name;
+        EXPECT_EQ(int(k.actionState), int(c.result ? GK_137_BODY_SAVE : GK_130_READY)) << c.name;
+    }
+}
+
+// The keeper's velocity set so that where it carries him by the save's meet
+// frame lies dx past the ball's point at steps(11) in x (away from where the
+// ball goes on) and dz across, in whole units as the save measures them.
+void carryTo(PersonRecord& k, int dx, int dz) {
+    const int B = gkkit::F(11);
+    const int64_t nx = int64_t(mtBall->predX[B]) + dx, nz = int64_t(mtBall->predZ[B]) + dz;
+    // Half a unit toward the larger magnitude: the whole part is n.
+    const float tx = float(nx) + (nx < 0 ? -0.5f : 0.5f), tz = float(nz) + (nz < 0 ? -0.5f : 0.5f);
+    // The meet frame reads his velocity too: settle the two together.
+    for (int tries = 0; tries < 8; tries++) {
+        const int32_t f = gkSaveMeetFrame(1);
+        k.vel[0] = (tx - k.pos[0]) / float(f);
+        k.vel[1] = (tz - k.pos[2]) / float(f);
+        if (gkSaveMeetFrame(1) == f) return;
+    }
+    ADD_FAILURE() << "no velocity carries him there by the meet frame it gives";
+}
+
+// The side step of a keeper running on past the ball's point (his run 88
+// off the ball's way, his guard 64 off it, the point 350 behind him): the
+// ball rises across him, lower than 384 now and over 592 at the look-ahead
+// steps(18). Either height edge missed, or his guard, run or facing on the
+// wrong side of its limit, or he runs slower than half his top pace: the
+// plain save. Heights run straight from now through the look-ahead.
+TEST_F(KeeperSaveStart, SideStepIsForABallRisingAcrossHim) {
+    struct Case {
+        const char* name;
+        float now, at18;
+        void (*setup)(PersonRecord&, uint32_t toPoint);
+        int state;
+    };
+    auto none = [](PersonRecord&, uint32_t) {};
+    const Case cases[] = {
+        {"low now, over 592 then", 100.0f, 640.0f, none, GK_147_STEP_ACROSS},
+        {"383 now", 383.0f, 640.0f, none, GK_147_STEP_ACROSS},
+        {"384 now", 384.0f, 640.0f, none, GK_137_BODY_SAVE},
+        {"593 then", 100.0f, 593.0f, none, GK_147_STEP_ACROSS},
+        {"592 then", 100.0f, 592.0f, none, GK_137_BODY_SAVE},
+        {"low all the way", 100.0f, 100.0f, none, GK_137_BODY_SAVE},
+        {"guard 80 off the ball's way", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { k.gkGuardDir = 48 * 256; },
+         GK_147_STEP_ACROSS},
+        {"guard 81 off", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { k.gkGuardDir = 47 * 256; }, GK_137_BODY_SAVE},
+        {"at half his top pace", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { k.runSpeed = 3200; }, GK_147_STEP_ACROSS},
+        {"under half", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { k.runSpeed = 3199; }, GK_137_BODY_SAVE},
+        {"running 95 off the ball's way", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { k.moveDir = 33 * 256; },
+         GK_147_STEP_ACROSS},
+        {"running 96 off", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { k.moveDir = 32 * 256; }, GK_137_BODY_SAVE},
+        {"facing 32 off his run", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { k.facing = 72 * 256; }, GK_147_STEP_ACROSS},
+        {"facing 33 off", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { k.facing = 73 * 256; }, GK_137_BODY_SAVE},
+        {"the point 80 off his run", 100.0f, 640.0f,
+         [](PersonRecord& k, uint32_t a) { k.facing = k.moveDir = uint16_t(a - 80 * 256); }, GK_147_STEP_ACROSS},
+        {"the point under 80 off", 100.0f, 640.0f,
+         [](PersonRecord& k, uint32_t a) { k.facing = k.moveDir = uint16_t(a - 80 * 256 + 1); }, GK_137_BODY_SAVE},
+        // Where his run takes him by the pass frame: 512 from the point (in
+        // whole units, on its far side from the ball's way on) is not far
+        // enough to step across; one more across is.
+        {"carried 512 from the point", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { carryTo(k, 512, 0); },
+         GK_137_BODY_SAVE},
+        {"carried 512 and 1 across", 100.0f, 640.0f, [](PersonRecord& k, uint32_t) { carryTo(k, 512, 1); },
+         GK_147_STEP_ACROSS},
+    };
+    const uint16_t run = 40 * 256;
+    for (const Case& c : cases) {
+        PersonRecord& k = shot();
+        const int B = gkkit::F(11), s18 = gkkit::F(18);
+        const float px = mtBall->predX[B], pz = mtBall->predZ[B];
+        const float ux = float(mtCosMul(run, 4096)) / 4096.0f, uz = float(mtNegSinMul(run, 4096)) / 4096.0f;
+        k = place(1, px + 350.0f * ux, pz + 350.0f * uz, run, run, 6000);
+        k.gkGuardDir = 16384;
+        k.ballDist = 300;  // too near for the running save
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -(c.now + (c.at18 - c.now) * float(i) / float(s18));
+        mtBall->pos[1] = mtBall->predY[0];
+        c.setup(k, mtAngleToPoint(&k, px, pz));
+        mtSetRandomSeed(kSeed);
+        EXPECT_EQ(gkStartSave(1), 1) << c.name;
+        EXPECT_EQ(int(k.actionState), c.state) << c.name;
+        EXPECT_EQ(int(k.actionStep), 0) << c.name;
+        if (c.state == GK_147_STEP_ACROSS) {
+            EXPECT_EQ(drawsSince(kSeed), 0) << c.name << ": the step draws nothing";
+        }
     }
 }
 
@@ -134,8 +242,8 @@ TEST_F(KeeperSaveStart, RunningKeeperGetsTheRunningSaveOrTheStep) {
         k.runSpeed = c.speed;
         const uint32_t before = ctrl[1].motionId;
         EXPECT_EQ(gkStartSave(1), 1) << c.speed;
-        EXPECT_EQ(k.actionState, c.state) << c.speed;
-        EXPECT_EQ(k.actionStep, c.step) << c.speed;
+        EXPECT_EQ(int(k.actionState), c.state) << c.speed;
+        EXPECT_EQ(int(k.actionStep), c.step) << c.speed;
         EXPECT_EQ(int(ctrl[1].motionId), c.motion < 0 ? int(before) : c.motion) << c.speed;
         if (c.motion == 982) {
             EXPECT_EQ(k.facing, 32768) << c.speed;
