@@ -19,7 +19,6 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/control/padcontrol.h"
 #include "match/setpiece/restart.h"
 #include "runtime/fade.h"
 #include "runtime/view.h"
@@ -55,7 +54,10 @@ struct PlayCamera : ::testing::Test {
         for (PersonRecord& p : mtPersons) p.side = 0;
         setBall(1000.0f, 0.0f, 500.0f);
     }
-    void TearDown() override { mtSetCameraModeHandler(nullptr); }
+    void TearDown() override {
+        mtSetCameraModeHandler(nullptr);
+        RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;
+    }
     static void setBall(float x, float y, float z) {
         mtBall->pos[0] = x;
         mtBall->pos[1] = y;
@@ -272,16 +274,18 @@ TEST_F(PlayCamera, EveryTypeFramesTheFocusByItsRecord) {
         EXPECT_FLOAT_EQ(sysViewGetEyeX(), c.eyeX) << int(c.type);
         EXPECT_FLOAT_EQ(sysViewGetEyeZ(), c.eyeZ) << int(c.type);
     }
-    // The focus limits of a side and an end type.
-    for (const uint8_t type : {uint8_t(3), uint8_t(11)}) {
-        SetUp();
-        CameraTypeOption = type;
-        CameraHoldFlag = 1;
-        setBall(-20000.0f, 0.0f, 20000.0f);
-        camPlayCameraView();
-        const CameraTypeRecord& r = CameraTypeTable[type];
-        EXPECT_FLOAT_EQ(sysViewGetTargetX(), -float(r.xLimit)) << int(type);
-        EXPECT_FLOAT_EQ(sysViewGetTargetZ(), float(r.depthMax)) << int(type);
+    // The focus limits of every side and end type, both ways.
+    for (const uint8_t type : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11}) {
+        for (const float sign : {-1.0f, 1.0f}) {
+            SetUp();
+            CameraTypeOption = type;
+            CameraHoldFlag = 1;
+            setBall(20000.0f * sign, 0.0f, 20000.0f * sign);
+            camPlayCameraView();
+            const CameraTypeRecord& r = CameraTypeTable[type];
+            EXPECT_FLOAT_EQ(sysViewGetTargetX(), sign * float(r.xLimit)) << int(type);
+            EXPECT_FLOAT_EQ(sysViewGetTargetZ(), float(sign < 0.0f ? r.depthMin : r.depthMax)) << int(type);
+        }
     }
 }
 
@@ -413,32 +417,6 @@ TEST_F(PlayCamera, OnlyTheFadePairsSnapWhileTheFadeInRuns) {
     EXPECT_EQ(camPlayShouldSmooth(), 0);
     EXPECT_EQ(CameraSnapOnce, 0u);
     EXPECT_EQ(camPlayShouldSmooth(), 1);
-}
-
-TEST_F(PlayCamera, EachTypeGoesToItsOwnCamera) {
-    // Side types at 1430 looking across (yaw 0x4000), stand types at 1960,
-    // end types at 1430 along x (yaw 0), the player camera at 600; with no
-    // pad driving anybody the player camera gives way to type 2.
-    struct KindCase {
-        uint8_t type;
-        float screenDist;
-        uint16_t yaw;
-        uint8_t typeAfter;
-    };
-    const KindCase cases[] = {{0, 1430, 0x4000, 0},  {2, 1430, 0x4000, 2}, {5, 1430, 0x4000, 5}, {8, 1430, 0x4000, 8},
-                              {6, 1960, 0x4000, 6},  {7, 1960, 0x4000, 7}, {9, 1430, 0, 9},      {11, 1430, 0, 11},
-                              {12, 600, 0x4000, 2}};
-    for (const KindCase& c : cases) {
-        SetUp();
-        for (PadControlRecord& r : PadControlRecords) r.padSlot = 255;
-        CameraTypeOption = c.type;
-        CameraYaw = 0x1234;
-        sysViewSetScreenDist(5000.0f);
-        camPlayCameraView();
-        EXPECT_FLOAT_EQ(sysViewGetScreenDist(), c.screenDist) << int(c.type);
-        EXPECT_EQ(CameraYaw, c.yaw) << int(c.type);
-        EXPECT_EQ(CameraTypeOption, c.typeAfter) << int(c.type);
-    }
 }
 
 TEST_F(PlayCamera, EndCameraFollowsTheHolderInSituationsSevenAndEleven) {

@@ -146,6 +146,47 @@ TEST_F(RestartCamera, TypeSevenCutsLowInTheNearCornerAndComesBackAfterNinety) {
     }
 }
 
+TEST_F(RestartCamera, EachTypeGoesToItsOwnCamera) {
+    // Side types at 1430 looking across (yaw 0x4000), stand types at 1960,
+    // end types at 1430 along x (yaw 0), the player camera at 600; with no
+    // pad driving anybody the player camera gives way to type 2.
+    struct KindCase {
+        uint8_t type;
+        float screenDist;
+        uint16_t yaw;
+        uint8_t typeAfter;
+    };
+    const KindCase cases[] = {{0, 1430, 0x4000, 0},  {2, 1430, 0x4000, 2}, {5, 1430, 0x4000, 5}, {8, 1430, 0x4000, 8},
+                              {6, 1960, 0x4000, 6},  {7, 1960, 0x4000, 7}, {9, 1430, 0, 9},      {11, 1430, 0, 11},
+                              {12, 600, 0x4000, 2}};
+    for (const KindCase& c : cases) {
+        SetUp();
+        CameraTypeOption = c.type;
+        CameraYaw = 0x1234;
+        sysViewSetScreenDist(5000.0f);
+        camPlayCameraView();
+        EXPECT_FLOAT_EQ(sysViewGetScreenDist(), c.screenDist) << int(c.type);
+        EXPECT_EQ(CameraYaw, c.yaw) << int(c.type);
+        EXPECT_EQ(CameraTypeOption, c.typeAfter) << int(c.type);
+    }
+}
+
+TEST_F(RestartCamera, StandTypesLeadNowhere) {
+    // Their full lead is 0: a lead left by a side type runs back to 0 and stays.
+    for (const uint8_t type : {6, 7}) {
+        SetUp();
+        CameraTypeOption = type;
+        CameraLead = -100;  // side 0 in possession: 24 a frame toward +0
+        frames(4);
+        EXPECT_EQ(CameraLead, -4) << int(type);
+        frames(3);
+        EXPECT_EQ(CameraLead, 0) << int(type);
+        CameraSnapOnce = 1;
+        frames(1);
+        EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f) << int(type);  // the ball's own x
+    }
+}
+
 TEST_F(RestartCamera, TypeSixNeverCutsAndNoHolderMeansNoPlayPhase) {
     CameraTypeOption = 6;
     BallOwner = 4;
