@@ -461,6 +461,26 @@ TEST_F(RestartCamera, StandDepthFollowsSlowlyBehindTheFarCorners) {
     }
 }
 
+TEST_F(RestartCamera, StandOpenPlayKeepsTheFocusAboveTheNearDepthLimit) {
+    // Type 6's depth minimum is -6144; behind a corner (|x| 9241 or more) it
+    // looks 0.3 of the ball's distance from the corner point deeper.
+    struct LimitCase {
+        float ballX, ballZ, focusZ;
+    };
+    const float corner = -6144.0f - 0.3f * std::sqrt(1271.0f * 1271.0f + 4352.0f * 4352.0f);
+    for (const LimitCase& c : {LimitCase{1000.0f, -9000.0f, -6144.0f}, LimitCase{10000.0f, -9000.0f, corner},
+                               LimitCase{-10000.0f, -9000.0f, corner}, LimitCase{1000.0f, 9000.0f, 8192.0f},
+                               LimitCase{1000.0f, -6000.0f, -6000.0f}}) {
+        SetUp();
+        CameraTypeOption = 6;
+        camStandReset(0);
+        setBall(c.ballX, 0.0f, c.ballZ);
+        CameraSnapOnce = 1;
+        frames(1);
+        EXPECT_NEAR(sysViewGetTargetZ(), c.focusZ, 0.01f) << c.ballX << " " << c.ballZ;
+    }
+}
+
 TEST_F(RestartCamera, StandCamerasLookAtTheKickersSpotInTheirSteps) {
     // The spot of a goal kick for the point (2000, -500) and of a throw-in;
     // in open play and the restart state only their about-to-be-taken steps.
