@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <set>
 
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
@@ -20,6 +22,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
+#include "render/view/view.h"
 #include "runtime/fade.h"
 #include "runtime/view.h"
 
@@ -614,6 +617,58 @@ TEST_F(Director, EnterRules) {
     EXPECT_FLOAT_EQ(CameraFollowRate, 20.0f);
 }
 
+TEST_F(Director, EveryModesEnterRow) {
+    // Each mode's row: the cues cleared, the clip set, and the fog kind seen
+    // through what it leaves (kind 1 preset 0, kind 2 preset 1, kind 3 preset
+    // 0 at type 2's share in the fog modes only, kind 0 the default colour).
+    struct Row {
+        bool cues, clip;
+        int kind;
+    };
+    Row rows[CAM_MODES];
+    const auto set = [&](std::initializer_list<int> modes, Row r) {
+        for (int m : modes) rows[m] = r;
+    };
+    set({0}, {false, false, 0});
+    set({1, 2, 3, 6, 10, 14, 19, 20, 21, 22, 23, 27, 28, 29, 30, 34, 35}, {true, true, 3});
+    set({4}, {false, false, 3});
+    set({5, 8, 9, 15, 16, 17, 18}, {true, true, 1});
+    set({7, 12, 13}, {false, true, 1});
+    set({11, 25, 26, 31, 32, 33}, {false, false, 1});
+    set({24}, {true, true, 2});
+    const std::set<int> fogModes = {1, 2, 3, 4, 6, 10, 14, 19, 20, 21};
+    for (int m = 0; m < CAM_MODES; m++) {
+        CameraModeByte = 0;
+        CameraTypeOption = 2;
+        CameraStep = 7;
+        sysViewSetClip(10.0f, 100.0f);
+        sysSetClearColor(1, 2, 3, 4);
+        grView.fogMax = 7.0f;
+        if (m == 0) camEnterMode(0);
+        else mtRequestCameraMode(uint8_t(m));
+        const Row& r = rows[m];
+        EXPECT_EQ(CameraStep == 0, r.cues) << m;
+        EXPECT_EQ(sysView.nearClip == 50.0f, r.clip) << m;
+        uint32_t colour[3] = {1, 2, 3};
+        float fogMax = 7.0f;
+        if (r.kind == 0) {
+            colour[0] = sysClearColorDefault.r, colour[1] = sysClearColorDefault.g, colour[2] = sysClearColorDefault.b;
+        } else if (r.kind == 2) {
+            colour[0] = 60, colour[1] = 70, colour[2] = 90, fogMax = 70.0f;
+        } else if (r.kind == 1 || fogModes.count(m)) {
+            colour[0] = 150, colour[1] = 160, colour[2] = 175, fogMax = r.kind == 1 ? 40.0f : 24.0f;
+        }
+        EXPECT_EQ(sysClearColor.r, colour[0]) << m;
+        EXPECT_EQ(sysClearColor.g, colour[1]) << m;
+        EXPECT_EQ(sysClearColor.b, colour[2]) << m;
+        if (r.kind != 0) {
+            EXPECT_FLOAT_EQ(grView.fogMax, fogMax) << m;
+        }
+    }
+    CameraModeByte = 0;
+    sysClearColorReset();
+}
+
 TEST_F(Director, ModeFourIsModeThreeWithoutACoreSequence) {
     mtRequestCameraMode(3);
     camSceneModeStep();
@@ -672,7 +727,7 @@ TEST_F(Director, HeightFogCheckFollowsTheModesKind) {
     };
     // Kind 1 after the close restart camera clears a set fog change; modes
     // without a check leave it.
-    const FogCase cases[] = {{7, 0}, {8, 0}, {11, 1}, {15, 1}, {23, 1}};
+    const FogCase cases[] = {{7, 0}, {8, 0}, {9, 0}, {5, 0}, {11, 1}, {15, 1}, {19, 1}, {20, 1}, {21, 1}, {23, 1}, {25, 1}};
     for (const FogCase& c : cases) {
         CameraTypeOption = 3;
         CameraModeByte = c.mode;
