@@ -727,7 +727,7 @@ TEST_F(Director, HeightFogCheckFollowsTheModesKind) {
     };
     // Kind 1 after the close restart camera clears a set fog change; modes
     // without a check leave it.
-    const FogCase cases[] = {{7, 0}, {8, 0}, {9, 0}, {5, 0}, {11, 1}, {15, 1}, {19, 1}, {20, 1}, {21, 1}, {23, 1}, {25, 1}};
+    const FogCase cases[] = {{7, 0}, {8, 0}, {9, 0}, {5, 0}, {11, 1}, {15, 1}, {19, 1}, {20, 1}, {21, 1}, {23, 1}, {25, 1}, {29, 1}, {30, 1}, {34, 1}, {35, 1}};
     for (const FogCase& c : cases) {
         CameraTypeOption = 3;
         CameraModeByte = c.mode;
@@ -751,6 +751,10 @@ TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
     mtRequestCameraMode(11);
     camRefreshNow();
     EXPECT_EQ(CameraLead, 24);
+    // The saved-pair camera is a play camera too: it snaps to the full lead.
+    mtRequestCameraMode(10);
+    camRefreshNow();
+    EXPECT_EQ(CameraLead, 656);
 }
 
 }  // namespace
