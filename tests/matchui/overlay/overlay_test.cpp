@@ -744,6 +744,10 @@ TEST_F(Overlay, NoticeStep12IsIgnoredAndANewNoticeRestartsTheHold) {
 
 TEST_F(Overlay, NoticesShowTheWordsOfTheirPictureWithTheirBox) {
     showOverlay();
+    for (int notice = 0; notice < 2; notice++) {
+        EXPECT_EQ(hudNoticeVisible(notice), 0) << notice << ": installed hidden";
+        EXPECT_EQ(hudNoticeTextVisible(notice), 0) << notice << ": with its words";
+    }
     struct Case {
         const char* what;
         int notice, step;
@@ -791,7 +795,19 @@ TEST_F(Overlay, HeldNoticeStaysUntilTheNextCaptionEndsIt) {
     frame();
     for (int i = 0; i < 600; i++) frame();
     EXPECT_EQ(hudNoticeAIsShowing(4), 1) << "held while the kick waits";
+    EXPECT_EQ(hudNoticeAIsShowing(3), 0) << "another picture";
     EXPECT_EQ(hudNoticeTextVisible(0), 1);
+    // Past the last picture: nothing new shows and the held one ends.
+    mtHudRequest20Set(10);
+    frame();
+    EXPECT_EQ(hudNoticeStep(0), 4);
+    EXPECT_EQ(hudNoticeTimerFrames(0), 0u) << "its timer fired";
+    for (int i = 0; i < 20; i++) frame();
+    EXPECT_EQ(hudNoticeVisible(0), 0);
+    EXPECT_EQ(hudNoticeAIsShowing(4), 0) << "gone";
+    mtHudRequest20Set(4);
+    mtHudRequest20Mark();
+    frame();
     // Caption 7 once the kick is under way: 180 frames, then the fade.
     mtHudRequest20Set(7);
     frame();
@@ -804,7 +820,16 @@ TEST_F(Overlay, HeldNoticeStaysUntilTheNextCaptionEndsIt) {
     mtHudRequest20Set(3);
     frame();
     EXPECT_EQ(hudNoticeTextVisible(0), 1);
-    hudNoticeAHide();
+    // The added-time board held the same way by its own stop bit.
+    mtHudAddedTime(4);
+    mtHud.w[22] |= 1u;
+    frame();
+    for (int i = 0; i < 400; i++) frame();
+    EXPECT_EQ(hudNoticeBIsUp(), 1);
+    EXPECT_STREQ(hudNoticeText(1), "ADDED TIME +4");
+    mtHudRequest20Set(3);
+    frame();
+    mtHudRequest00Set(0);  // the overlay hidden: the show hook with 0
     frame();
     EXPECT_EQ(hudNoticeVisible(0), 0);
     EXPECT_EQ(hudNoticeTextVisible(0), 0);
