@@ -774,9 +774,13 @@ TEST_F(Overlay, NoticesShowTheWordsOfTheirPictureWithTheirBox) {
         EXPECT_EQ(hudNoticeVisible(1 - c.notice), 0) << c.what << ": showing one hides the other";
         EXPECT_EQ(hudNoticeTextVisible(1 - c.notice), 0) << c.what << ": with its words";
     }
-    // The words fade with the box and go with it.
-    for (int i = 0; i < 8; i++) frame();
+    // The words fade with the box and go with it: eight steps reach the
+    // target on the seventh, the first in the show's own frame.
+    for (int i = 0; i < 5; i++) frame();
+    EXPECT_LT(hudNoticeTextAlpha(1), 255 * 255 / 256) << "still fading in";
+    frame();
     EXPECT_EQ(hudNoticeTextAlpha(1), 255 * 255 / 256) << "faded in";
+    frame();
     for (int i = 0; i < 180; i++) frame();
     const int fading = hudNoticeTextAlpha(1);
     EXPECT_GT(fading, 0);
@@ -833,6 +837,11 @@ TEST_F(Overlay, HeldNoticeStaysUntilTheNextCaptionEndsIt) {
     frame();
     EXPECT_EQ(hudNoticeVisible(0), 0);
     EXPECT_EQ(hudNoticeTextVisible(0), 0);
+    // The overlay's end ends each notice's own box.
+    hudExit();
+    EXPECT_EQ(hudNoticeStep(0), -1);
+    EXPECT_EQ(hudNoticeStep(1), -1);
+    EXPECT_EQ(hudNoticeText(0), nullptr);
 }
 
 TEST_F(Overlay, MessageWindowHolds180FramesThenFadesAndTearsDown) {
