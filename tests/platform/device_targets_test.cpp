@@ -226,16 +226,27 @@ TEST_F(Targets, TheBufferPoolHoldsEveryBufferUpToItsSizeAndReusesReleasedOnes) {
     HgBuffer more = 7;
     EXPECT_EQ(hostGfxCreateIndexBuffer(6, &more), HG_E_OUTOFMEMORY);
     EXPECT_EQ(more, 0u) << "nothing handed out";
-    hostGfxReleaseBuffer(live[100]);
+    const HgBuffer first = live[100], second = live[101];
+    hostGfxReleaseBuffer(first);
+    hostGfxReleaseBuffer(second);
+    // Refused before a place is taken: an empty buffer and one with nowhere to go.
+    HgBuffer empty = 7;
+    EXPECT_EQ(hostGfxCreateVertexBuffer(0, &empty), HG_ERR_INVALIDCALL);
+    EXPECT_EQ(empty, 0u);
+    EXPECT_EQ(hostGfxCreateIndexBuffer(6, nullptr), HG_ERR_INVALIDCALL);
+    HgBuffer one = 0;
+    ASSERT_EQ(hostGfxCreateIndexBuffer(1, &one), HG_OK) << "the smallest buffer";
+    EXPECT_EQ(one, first) << "the first free place";
     HgBuffer again = 0;
     ASSERT_EQ(hostGfxCreateVertexBuffer(24, &again), HG_OK) << "a released place is free again";
-    EXPECT_EQ(again, live[100]);
+    EXPECT_EQ(again, second) << "the next free place";
     void* p = nullptr;
     ASSERT_EQ(hostGfxLockBuffer(again, 0, 24, &p), HG_OK);
-    EXPECT_NE(p, nullptr);
+    ASSERT_NE(p, nullptr);
+    const auto* bytes = static_cast<const uint8_t*>(p);
+    EXPECT_EQ(std::count(bytes, bytes + 24, uint8_t(0)), 24) << "a new buffer starts cleared";
     EXPECT_EQ(hostGfxUnlockBuffer(again), HG_OK);
-    live[100] = again;
-    for (HgBuffer b : live) hostGfxReleaseBuffer(b);
+    for (HgBuffer b : live) hostGfxReleaseBuffer(b);  // the two places again, now the new buffers
 }
 
 // --- the helper library ---
