@@ -374,10 +374,19 @@ TEST_F(Restarts, AHiddenCornerOrGoalKickWalksToItsPlacesInBursts) {
         for (int frame = 0; frame < 3; frame++) {
             if (st.situation == SIT_9_GOAL_KICK) down.actionState = ACT_17_DOWN_GET_UP, down.placedFlag = 0;
             const uint32_t before = mtFrameCounter;
+            for (int i = 1; i <= 22; i++) mtPersons[i].aiAge = 0;
             st.handler();
+            // The AI's age of a person counts the steps he was stepped.
+            EXPECT_EQ(mtPersons[3].aiAge, TAI_HIDDEN_PLACEMENT_STEPS) << st.what << ": the placement steps this frame";
             EXPECT_EQ(int(mtGetSeqState(SEQ_2_STEP)), st.wait) << st.what << ": nobody can be placed";
             EXPECT_EQ(mtFrameCounter - before, uint32_t(TAI_HIDDEN_PLACEMENT_STEPS - 1)) << st.what << " frame " << frame;
         }
+        // A count never set runs one step a frame, as at the design rate.
+        RestartFastSteps = 0;
+        if (st.situation == SIT_9_GOAL_KICK) down.actionState = ACT_17_DOWN_GET_UP, down.placedFlag = 0;
+        const uint32_t before = mtFrameCounter;
+        st.handler();
+        EXPECT_EQ(mtFrameCounter, before) << st.what << ": one step, the frame counter left alone";
     }
     // The walk back of a defender beside the post, his place in front of the goal.
     SetUp();
