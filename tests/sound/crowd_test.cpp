@@ -18,6 +18,7 @@
 #include "match/core/situation.h"
 #include "match/control/queries/situations.h"
 #include "match/scenes/framework/winner.h"
+#include "match/scenes/programs/foul/foulstop.h"
 #include "matchui/matchflow.h"
 #include "runtime/group.h"
 #include "runtime/memory.h"
@@ -160,6 +161,63 @@ TEST_F(Crowd, ScriptedGoalBringsTheSupportedSidesGoalReactionOnce) {
         EXPECT_EQ(callsOf(c.sound, SND_REQ_STOP), 1) << "the kick-off ends the roar";
         crowdExit();
     }
+}
+
+TEST_F(Crowd, ACardBringsTheTakersSidesReactionUntilTheFoulIsOver) {
+    struct Case {
+        uint32_t mode, side;  // support: both sides, or side B's only
+        uint8_t decision;
+        uint32_t sound, second;  // class 3's sounds, 0 none
+    };
+    const Case cases[] = {
+        {0, 0, 3, 0x8E080048, 0},           // a caution for the opponents: EXBOO_01
+        {0, 0, 4, 0x84087843, 0},           // a sending-off: OH_CLAP_02
+        {3, 2, 3, 0x8408784F, 0},           // no supporters of the taker's side: FOUL_02_PA1
+        {3, 2, 4, 0x8408784D, 0x8408784F},  // and a sending-off brings FOUL_01_PA1 with it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " decision " << int(c.decision));
+        crowdReset();
+        mtMatchSetup.supportMode = uint8_t(c.mode);
+        mtMatchSetup.supportSide = uint8_t(c.side);
+        start();
+        mtPerson(5)->team = 0;
+        SetPieceKicker = 5;
+        mtSetSeqState(SEQ_0_STAGE, 4);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        FoulSceneState.foulClass = c.decision;
+        frames(5);
+        EXPECT_EQ(callsOf(c.sound), 0) << "not before the card is out";
+        FoulSceneState.flags |= FOUL_END_ARMED;
+        frames(5);
+        EXPECT_EQ(callsOf(c.sound), 1);
+        if (c.second) {
+            EXPECT_EQ(callsOf(c.second), 1);
+        }
+        FoulSceneState.flags = 0;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_16_INJURY_SCENE);
+        frames(3);
+        EXPECT_EQ(callsOf(c.sound, SND_REQ_STOP), 0) << "held while the scenes after the foul run";
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+        frames(1);
+        EXPECT_EQ(callsOf(c.sound, SND_REQ_STOP), 1) << "the restart ends it";
+        if (c.second) {
+            EXPECT_EQ(callsOf(c.second, SND_REQ_STOP), 1);
+        }
+        frames(3);
+        EXPECT_EQ(callsOf(c.sound), 1) << "once a card";
+        crowdExit();
+    }
+    // A plain free kick, the foul's decision 1, brings no card reaction.
+    crowdReset();
+    start();
+    mtSetSeqState(SEQ_0_STAGE, 4);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+    FoulSceneState.foulClass = 1;
+    FoulSceneState.flags = FOUL_END_ARMED;
+    frames(5);
+    for (uint32_t id : {0x8E080048u, 0x84087843u, 0x8408784Fu, 0x8408784Du}) EXPECT_EQ(callsOf(id), 0);
+    FoulSceneState = FoulSceneStateRecord{};
 }
 
 TEST_F(Crowd, BaseLoopRunsOnceTheGatePassesAndStopsAtTheCrowdExit) {

@@ -6,6 +6,7 @@
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/scenes/framework/stoptests.h"
 #include "match/scenes/framework/winner.h"
 #include "match/core/seqstate.h"
 #include "match/core/sharedwords.h"
@@ -20,6 +21,7 @@ constexpr uint32_t kNone = 255;
 constexpr int kWatchers = 42;  // watcher ids 0..41
 constexpr uint32_t kSceneModeState = 13, kShellModeA = 9, kShellModeB = 12;
 constexpr uint32_t kBaseRestartFrames = 60;  // the base loop waits a second before it watches again
+constexpr uint8_t kCardHoldSituation = 19;   // the card scene's own situation holds the reaction too
 
 struct CrowdWatch {
     uint32_t timer;
@@ -159,12 +161,50 @@ void enterDetect(CrowdTask* t) {
     if (rec(t).variant != kNone) crowdSetHandler(t, enterHold);
 }
 
+// ---- watcher 25: the referee shows a card ----
+
+// By the foul's decision, 3 a caution and 4 a sending-off, and whether the
+// restart taker's side has supporters: a booked opponent is cheered, one of
+// their own booked brings the foul groans.
+constexpr uint32_t kDecisionCaution = 3, kDecisionSendingOff = 4;
+struct CardVariant {
+    int reaction, second;
+};
+constexpr CardVariant kCardReactions[5] = {
+    {CR_21_FOUL_02_PA1, -1}, {CR_19_FOUL_01_PA1, CR_21_FOUL_02_PA1}, {-1, -1},
+    {CR_27_EXBOO_01, -1},    {CR_15_OH_CLAP_02, -1}};
+
+uint32_t cardVariant() {
+    if (!plSituation6FlagBit0()) return kNone;
+    const bool own = supporters(teamOf(SetPieceKicker)) != 0;
+    switch (uint32_t(plFoulDecision())) {
+    case kDecisionCaution: return own ? 3 : 0;
+    case kDecisionSendingOff: return own ? 4 : 1;
+    default: return kNone;
+    }
+}
+void cardDetect(CrowdTask* t);
+void cardHold(CrowdTask* t) {
+    const uint8_t s = situation();
+    if (s == SIT_6_FOUL_WHISTLE || s == SIT_11_REPLAY || s == SIT_16_INJURY_SCENE || s == kCardHoldSituation ||
+        plSituation6FlagBit0())
+        return;
+    release(t, true);
+    crowdSetHandler(t, cardDetect);
+}
+void cardDetect(CrowdTask* t) {
+    const uint32_t v = cardVariant();
+    if (v == kNone) return;
+    playFor(t, v, kCardReactions[v].reaction, kCardReactions[v].second);
+    if (rec(t).variant != kNone) crowdSetHandler(t, cardHold);
+}
+
 struct WatcherStart {
     uint16_t id;
     CrowdTaskFn detect;
 };
 constexpr WatcherStart kMatchWatchers[] = {
-    {0, baseDetect}, {4, goalDetect}, {6, endDetect}, {30, enterDetect}};
+    {0, baseDetect}, {4, goalDetect}, {6, endDetect}, {25, cardDetect}, {30, enterDetect}};
 
 }  // namespace
 
