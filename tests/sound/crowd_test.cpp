@@ -189,15 +189,23 @@ TEST_F(Crowd, ACardBringsTheTakersSidesReactionUntilTheFoulIsOver) {
         frames(5);
         EXPECT_EQ(callsOf(c.sound), 0) << "not before the card is out";
         FoulSceneState.flags |= FOUL_END_ARMED;
+        sndInterimReset();
         frames(5);
+        std::set<uint32_t> played;
+        for (const SndInterimRequest& r : requestsOf(SND_REQ_CALL)) played.insert(r.soundId);
+        std::set<uint32_t> want = {c.sound};
+        if (c.second) want.insert(c.second);
+        EXPECT_EQ(played, want) << "the card's reactions and nothing else";
         EXPECT_EQ(callsOf(c.sound), 1);
         if (c.second) {
             EXPECT_EQ(callsOf(c.second), 1);
         }
         FoulSceneState.flags = 0;
-        mtSetSeqState(SEQ_1_SITUATION, SIT_16_INJURY_SCENE);
-        frames(3);
-        EXPECT_EQ(callsOf(c.sound, SND_REQ_STOP), 0) << "held while the scenes after the foul run";
+        for (uint8_t held : {uint8_t(SIT_6_FOUL_WHISTLE), uint8_t(SIT_11_REPLAY), uint8_t(SIT_16_INJURY_SCENE), uint8_t(19)}) {
+            mtSetSeqState(SEQ_1_SITUATION, held);
+            frames(3);
+            EXPECT_EQ(callsOf(c.sound, SND_REQ_STOP), 0) << "held in situation " << int(held);
+        }
         mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
         frames(1);
         EXPECT_EQ(callsOf(c.sound, SND_REQ_STOP), 1) << "the restart ends it";
@@ -218,6 +226,17 @@ TEST_F(Crowd, ACardBringsTheTakersSidesReactionUntilTheFoulIsOver) {
     frames(5);
     for (uint32_t id : {0x8E080048u, 0x84087843u, 0x8408784Fu, 0x8408784Du}) EXPECT_EQ(callsOf(id), 0);
     FoulSceneState = FoulSceneStateRecord{};
+}
+
+TEST_F(Crowd, TheMatchStartsItsWatchersUnderTheirOwnIds) {
+    start();
+    const std::set<int> started = {0, 4, 6, 25, 30};
+    for (int id = 0; id < 42; id++) EXPECT_EQ(crowdWatcherOf(id), started.count(id) ? 1 : 0) << "watcher " << id;
+    crowdExit();
+    sysModeSet(0, 13);  // the scene mode has watchers of its own
+    crowdReset();
+    start();
+    for (int id : started) EXPECT_EQ(crowdWatcherOf(id), 0) << "watcher " << id;
 }
 
 TEST_F(Crowd, BaseLoopRunsOnceTheGatePassesAndStopsAtTheCrowdExit) {
