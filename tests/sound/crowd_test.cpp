@@ -228,9 +228,60 @@ TEST_F(Crowd, ACardBringsTheTakersSidesReactionUntilTheFoulIsOver) {
     FoulSceneState = FoulSceneStateRecord{};
 }
 
+TEST_F(Crowd, AFoulBringsTheReactionOfWhereAndAgainstWhomItWas) {
+    // Class 3's foul sounds, the OH_BOO takes and the two MORI ones.
+    constexpr uint32_t kFoul01Pa1 = 0x8408784D, kFoul01Pa2 = 0x8408784E, kFoul02Pa1 = 0x8408784F,
+                       kFoul02Pa2 = 0x84087850;
+    const std::set<uint32_t> kOhBoo = {0x8408784A, 0x8408784B, 0x8408784C}, kMori = {0x8C08003D, 0x8C080059};
+    struct Case {
+        uint8_t side;        // the person's side and team; side 1 attacks towards -x
+        float x, z;
+        uint32_t mode, support;  // 3, 2: only side 1 has supporters
+        std::set<uint32_t> sounds;
+    };
+    const Case cases[] = {
+        {0, -12000, 0, 0, 0, {kFoul01Pa1}},      // in his own penalty area, supported
+        {0, -12000, 0, 3, 2, {kFoul02Pa1}},      // and without supporters
+        {1, 12000, 4000, 0, 0, {kFoul01Pa1}},    // side 1's own area is at +x
+        {0, 10010, 5928, 0, 0, {kFoul01Pa2}},    // deep in the opponents' half, near the middle
+        {0, 10010, -5928, 3, 2, {kFoul02Pa2}},
+        {1, -10010, 0, 3, 1, {kFoul02Pa2}},      // side 1, deep at -x; only side 0 supported
+        {0, 10009, 0, 0, 0, kOhBoo},             // not past the line
+        {0, 10010, 5929, 0, 0, kOhBoo},          // too far out wide
+        {0, 0, 0, 0, 0, kOhBoo},                 // midfield
+        {0, 0, 0, 3, 2, kMori},                  // midfield, no supporters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << int(c.side) << " at " << c.x << "," << c.z << " mode " << c.mode);
+        crowdReset();
+        mtMatchSetup.supportMode = uint8_t(c.mode);
+        mtMatchSetup.supportSide = uint8_t(c.support);
+        start();
+        frames(2);  // the base loop starts
+        PersonRecord* p = mtPerson(7);
+        p->team = p->side = c.side;
+        p->pos[0] = c.x;
+        p->pos[2] = c.z;
+        SetPiecePartner = 7;
+        mtSetSeqState(SEQ_0_STAGE, 4);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        sndInterimReset();
+        frames(10);
+        const std::vector<SndInterimRequest> calls = requestsOf(SND_REQ_CALL);
+        ASSERT_EQ(calls.size(), 1u) << "one reaction, held";
+        EXPECT_EQ(c.sounds.count(calls[0].soundId), 1u) << std::hex << calls[0].soundId;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
+        frames(1);
+        EXPECT_EQ(callsOf(calls[0].soundId, SND_REQ_STOP), 1) << "stopped once the whistle's situation is over";
+        frames(5);
+        EXPECT_EQ(requestsOf(SND_REQ_CALL).size(), 1u) << "nothing more after it";
+        crowdExit();
+    }
+}
+
 TEST_F(Crowd, TheMatchStartsItsWatchersUnderTheirOwnIds) {
     start();
-    const std::set<int> started = {0, 4, 6, 25, 30};
+    const std::set<int> started = {0, 4, 6, 20, 25, 30};
     for (int id = 0; id < 42; id++) EXPECT_EQ(crowdWatcherOf(id), started.count(id) ? 1 : 0) << "watcher " << id;
     crowdExit();
     sysModeSet(0, 13);  // the scene mode has watchers of its own
