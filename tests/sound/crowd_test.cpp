@@ -20,6 +20,7 @@
 #include "match/scenes/framework/winner.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "matchui/matchflow.h"
+#include "runtime/fade.h"
 #include "runtime/group.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
@@ -275,6 +276,42 @@ TEST_F(Crowd, AFoulBringsTheReactionOfWhereAndAgainstWhomItWas) {
         EXPECT_EQ(callsOf(calls[0].soundId, SND_REQ_STOP), 1) << "stopped once the whistle's situation is over";
         frames(5);
         EXPECT_EQ(requestsOf(SND_REQ_CALL).size(), 1u) << "nothing more after it";
+        crowdExit();
+    }
+}
+
+TEST_F(Crowd, AMidfieldFoulTakesEveryOneOfItsReactionsAndNoOther) {
+    const std::set<uint32_t> kOhBoo = {0x8408784A, 0x8408784B, 0x8408784C}, kMori = {0x8C08003D, 0x8C080059};
+    struct Case {
+        uint32_t mode, support;
+        const std::set<uint32_t>* sounds;
+    };
+    const Case cases[] = {{0, 0, &kOhBoo}, {3, 2, &kMori}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        crowdReset();
+        mtMatchSetup.supportMode = uint8_t(c.mode);
+        mtMatchSetup.supportSide = uint8_t(c.support);
+        start();
+        frames(2);
+        // No second person named: person 1, standing in midfield.
+        SetPiecePartner = 255;
+        PersonRecord* p = mtPerson(1);
+        p->team = p->side = 0;
+        p->pos[0] = p->pos[2] = 0;
+        mtPerson(2)->pos[0] = -12000;  // person 2 (255 mod 23) stands in his own area
+        mtSetSeqState(SEQ_0_STAGE, 4);
+        sysRandomSeed(0, 0x9E3779B9u);  // past the reset's seed of 1, whose first draws are all small
+        std::set<uint32_t> seen;
+        for (int foul = 0; foul < 60; foul++) {
+            sndInterimReset();
+            mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+            frames(1);
+            for (const SndInterimRequest& r : requestsOf(SND_REQ_CALL)) seen.insert(r.soundId);
+            mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+            frames(1);
+        }
+        EXPECT_EQ(seen, *c.sounds);
         crowdExit();
     }
 }
