@@ -163,8 +163,10 @@ uint32_t grModelListIndices(const void* file, uint16_t* out, uint32_t outMax) {
 
 namespace {
 // A model without its device buffers is kept but never draws: say so once.
+// Without a device (the headless runs) nothing draws and nothing is said.
 GrModel* withoutBuffers(GrModel* m, const char* name, const char* what) {
-    std::fprintf(stderr, "calvora9: model %s: no device %s; it will not draw\n", name ? name : "model", what);
+    if (hostGfxHasDevice())
+        std::fprintf(stderr, "calvora9: model %s: no device %s; it will not draw\n", name ? name : "model", what);
     return m;
 }
 }  // namespace

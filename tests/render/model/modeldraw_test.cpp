@@ -566,6 +566,19 @@ TEST_F(ModelDraw, AModelRefusedItsDeviceBuffersIsNamedAndDoesNotDraw) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "with buffers free nothing is said";
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->flags & 1, 1u);
+
+    // Without a device (a headless match) no model draws and none is reported.
+    hostGfxEndScene();
+    grModelFree(model);
+    model = nullptr;
+    c9Reset();
+    memInit();
+    ASSERT_FALSE(hostGfxHasDevice());
+    testing::internal::CaptureStderr();
+    model = grModelBuild(file.data(), uint32_t(file.size()), "headless.mdl");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->flags & 1, 0u);
 }
 
 TEST(ModelMaterial, FileRecordsExpandAsTheDrawUsesThem) {
