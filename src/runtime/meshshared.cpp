@@ -1,6 +1,7 @@
 #include "runtime/meshshared.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "render/model/mdlfile.h"
@@ -23,7 +24,10 @@ namespace {
 // The draw path's record of a checked file, and the node matrices the
 // object code reads.
 ModelShared* buildDrawable(const void* file, uint32_t size) {
-    GrModel* g = grModelBuild(file, size, "model");
+    // The file carries no name: its size tells the models apart in a report.
+    char name[40];
+    std::snprintf(name, sizeof name, "of %u bytes", unsigned(size));
+    GrModel* g = grModelBuild(file, size, name);
     if (!g) return nullptr;
     const uint32_t nodes = g->nodeCount ? g->nodeCount : 1;
     auto* block = static_cast<uint8_t*>(memCalloc(1, sizeof(ModelShared) + 15 + nodes * 64));

@@ -161,6 +161,16 @@ uint32_t grModelListIndices(const void* file, uint16_t* out, uint32_t outMax) {
     return n;
 }
 
+namespace {
+// A model without its device buffers is kept but never draws: say so once.
+// Without a device (the headless runs) nothing draws and nothing is said.
+GrModel* withoutBuffers(GrModel* m, const char* name, const char* what) {
+    if (hostGfxHasDevice())
+        std::fprintf(stderr, "calvora9: model %s: no device %s; it will not draw\n", name ? name : "model", what);
+    return m;
+}
+}  // namespace
+
 GrModel* grModelBuild(const void* file, uint32_t size, const char* name) {
     char why[160];
     if (!mdlCheck(file, size, name, why, sizeof why)) {
@@ -200,7 +210,7 @@ GrModel* grModelBuild(const void* file, uint32_t size, const char* name) {
     const uint32_t count = rd16(f + h.indexDataOffset);
     if (count) {
         auto* tmp = static_cast<uint16_t*>(memAlloc(size_t(count) * 2 + 6 * size_t(count) + 6));
-        if (!tmp) return m;
+        if (!tmp) return withoutBuffers(m, name, "index data");
         std::memcpy(tmp, f + h.indexDataOffset + 2, size_t(count) * 2);
         m->indexBuffer = deviceIndices(tmp, count);
         // A strip of k indices gives at most k - 2 triangles, a fan of c + 2 gives c: three times the data bounds it.
@@ -208,13 +218,13 @@ GrModel* grModelBuild(const void* file, uint32_t size, const char* name) {
         const uint32_t listCount = grModelListIndices(file, list, 3 * count + 3);
         m->listBuffer = deviceIndices(list, listCount);
         memFree(tmp);
-        if (!m->indexBuffer || (listCount && !m->listBuffer)) return m;
+        if (!m->indexBuffer || (listCount && !m->listBuffer)) return withoutBuffers(m, name, "index buffers");
     }
     for (uint32_t i = 0; i < c; i++) {
         const uint8_t* rec = f + h.clusterTableOffset + rd32(f + h.clusterTableOffset + 4 + 4 * i);
         if (rec[2] == 0) continue;
         m->clusters[i] = grClusterCreate(rec);
-        if (!m->clusters[i]) return m;
+        if (!m->clusters[i]) return withoutBuffers(m, name, "cluster buffers");
     }
     m->flags |= 1;
     return m;

@@ -529,6 +529,58 @@ TEST_F(ModelDraw, ARefusedFileIsNamedOnceAndGivesNoRecord) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
+// With the device's buffer pool used up the record is still made, unable to
+// draw; the one line on stderr names the model (the persons' bodies once went
+// undrawn this way without a word).
+TEST_F(ModelDraw, AModelRefusedItsDeviceBuffersIsNamedAndDoesNotDraw) {
+    file = mdlwBuild(twoParts());
+    std::vector<HgBuffer> taken;
+    for (HgBuffer b = 0; hostGfxCreateIndexBuffer(6, &b) == HG_OK; b = 0) taken.push_back(b);
+    ASSERT_FALSE(taken.empty());
+    testing::internal::CaptureStderr();
+    model = grModelBuild(file.data(), uint32_t(file.size()), "full.mdl");
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (HgBuffer b : taken) hostGfxReleaseBuffer(b);
+    taken.clear();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->flags & 1, 0u) << "without buffers it must not draw";
+    EXPECT_NE(said.find("model full.mdl: no device index buffers"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+    // One buffer free: the index buffer is had, the list buffer is not.
+    grModelFree(model);
+    for (HgBuffer b = 0; hostGfxCreateIndexBuffer(6, &b) == HG_OK; b = 0) taken.push_back(b);
+    hostGfxReleaseBuffer(taken.back());
+    taken.pop_back();
+    testing::internal::CaptureStderr();
+    model = grModelBuild(file.data(), uint32_t(file.size()), "half.mdl");
+    const std::string half = testing::internal::GetCapturedStderr();
+    for (HgBuffer b : taken) hostGfxReleaseBuffer(b);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->flags & 1, 0u) << "an index buffer without its list buffer must not draw";
+    EXPECT_NE(half.find("model half.mdl: no device index buffers"), std::string::npos) << half;
+
+    grModelFree(model);
+    testing::internal::CaptureStderr();
+    model = grModelBuild(file.data(), uint32_t(file.size()), "again.mdl");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "with buffers free nothing is said";
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->flags & 1, 1u);
+
+    // Without a device (a headless match) no model draws and none is reported.
+    hostGfxEndScene();
+    grModelFree(model);
+    model = nullptr;
+    c9Reset();
+    memInit();
+    ASSERT_FALSE(hostGfxHasDevice());
+    testing::internal::CaptureStderr();
+    model = grModelBuild(file.data(), uint32_t(file.size()), "headless.mdl");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->flags & 1, 0u);
+}
+
 TEST(ModelMaterial, FileRecordsExpandAsTheDrawUsesThem) {
     struct Case {
         uint8_t kind, reflection;
