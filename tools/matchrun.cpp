@@ -2504,10 +2504,12 @@ int main(int argc, char** argv) {
         add(total[0], f.side[0]);
         add(total[1], f.side[1]);
         std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d), "
-                    "longest throw-in %.1f s, longest dead ball %.1f s (to frame %u), longest off pitch %.1f s (person %d), referee %u\n",
+                    "longest throw-in %.1f s, longest dead ball %.1f s (to frame %u), longest off pitch %.1f s (person %d), "
+                    "longest black restart %.2f s (to frame %u), referee %u\n",
                     m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
                     run.fullTime ? "" : ", NOT FINISHED", still, who, double(f.longestThrowIn) / o.fps,
-                    double(f.longestDeadBall) / o.fps, f.deadBallEnd, off, offWho, unsigned(mtSetupOfficials[0]));
+                    double(f.longestDeadBall) / o.fps, f.deadBallEnd, off, offWho, double(f.longestHidden) / o.fps,
+                    f.hiddenEnd, unsigned(mtSetupOfficials[0]));
         if (o.loose)
             std::printf("match %u loose spells %u frames %u by length <30 %u <60 %u <120 %u <240 %u <480 %u more %u\n",
                         m + 1, loose.spells, loose.frames, loose.hist[0], loose.hist[1], loose.hist[2], loose.hist[3],

@@ -28,7 +28,9 @@
 #include "match/core/squad.h"
 #include "match/core/tally.h"
 #include "match/control/queries/casenotes.h"
+#include "match/setpiece/restart.h"
 #include "runtime/motion.h"
+#include "runtime/objmodel.h"
 
 struct MsSideFigures {
     uint32_t goals, shots, shotsOnTarget;
@@ -71,6 +73,8 @@ struct MatchFigures {
     uint32_t longestDeadBall; // longest run of open-play frames with the ball not moving
     uint32_t deadBallEnd;     // the frame that run was last seen in
     uint32_t longestThrowIn;  // longest run of frames the match stood in one throw-in
+    uint32_t longestHidden;   // longest run of frames a restart held the picture off (a black screen)
+    uint32_t hiddenEnd;       // the frame that run was last seen in
     bool logShots;            // print a line for each shot and how it ended
     bool logPasses;           // print a line for each pass and who took the ball next
     // The watcher's memory of the previous frame.
@@ -94,7 +98,7 @@ struct MatchFigures {
         int onTargetShot;     // shooter of the shot last counted on target, 0 once the ball is played again
         int onTargetToucher;  // the ball's last toucher as it was counted (the shooter, or the keeper who met it)
         MsShotKeeperWatch shotKeeper;  // the keeper facing the pending shot
-        uint32_t haltRun, deadBallRun, throwInRun;
+        uint32_t haltRun, deadBallRun, throwInRun, hiddenRun;
     } seen;
 };
 
@@ -498,6 +502,13 @@ inline void msObserveFrame(MatchFigures& f) {
 
     f.seen.throwInRun = situation == SIT_3_THROW_IN ? f.seen.throwInRun + 1 : 0;
     if (f.seen.throwInRun > f.longestThrowIn) f.longestThrowIn = f.seen.throwInRun;
+    // A free kick, throw-in, corner or goal kick with the 3D scene switched
+    // off: what a player watches as a black screen.
+    f.seen.hiddenRun = taiIsRestartSituation() && !objGetSceneActive() ? f.seen.hiddenRun + 1 : 0;
+    if (f.seen.hiddenRun > f.longestHidden) {
+        f.longestHidden = f.seen.hiddenRun;
+        f.hiddenEnd = f.frames;
+    }
     noteSituation(f, f.seen.situation, situation, mtGetSeqState(SEQ_2_STEP));
     f.seen.situation = situation;
     notePassLaunch(f);

@@ -490,7 +490,10 @@ SoundgenEffect soundgenEffectOf(uint32_t id, const char* name) {
     if (!lookUpEffect(name, &e.bank, &e.wave, &e.note, &e.velocity, &pattern)) return e;
     if (e.bank != (selector == 0 ? 0 : 1)) return e;  // the selector's bank must hold the wave
     e.table = soundgenTableOfSelector(selector);
-    e.chunk = type >= 6 ? SGC_NOTE : (type & 1) ? SGC_LOOP : SGC_SEQUENCE;
+    // A crowd bed loops whatever its id's type: the full ground's bed has an
+    // even type and would otherwise fall silent after its first few seconds.
+    const bool bed = e.bank == 1 && e.wave <= kLastBed;
+    e.chunk = type >= 6 ? SGC_NOTE : (type & 1) || bed ? SGC_LOOP : SGC_SEQUENCE;
     return e;
 }
 

@@ -59,7 +59,7 @@ std::vector<uint16_t> join(std::vector<uint16_t> a, const std::vector<uint16_t>&
     return a;
 }
 LayoutRead overlayStyle(uint32_t id, const char* what) {
-    return {id, what, 4, 0, {{0, 8, run(0, 5), run(0, 3)}, {1, 0, run(0, 1), run(0, 5)}, {2, 10, {}, {}}, {3, 1, run(0, 1), {}}}};
+    return {id, what, 8, 0, {{0, 8, run(0, 5), run(0, 3)}, {1, 0, run(0, 1), run(0, 5)}, {2, 10, {0}, {}}, {3, 1, run(0, 1), {}}, {7, 10, {0}, {}}}};
 }
 const LayoutRead kLayoutReads[] = {
     {0x1001A, "arrows", 4, 46, {}},
@@ -80,7 +80,7 @@ const LayoutRead kLayoutReads[] = {
     {0x10289, "team rating chart", 3, 0, {{1, 0, run(0, 4), {}}, {2, 0, {}, run(0, 5)}}},
     // The overlay styles: the scoreboard's eight steps with its six texts and
     // four emblem places, the pop-up's names, emblems and digit places, the ten
-    // notices, the two-number panel.
+    // pictures of each notice with their words, the two-number panel.
     overlayStyle(0x101F5, "overlay style 0"), overlayStyle(0x101F6, "overlay style 1"),
     overlayStyle(0x101F7, "overlay style 2"), overlayStyle(0x101F8, "overlay style 3"),
     overlayStyle(0x101F9, "overlay style 4"), overlayStyle(0x101FA, "overlay style 5"),

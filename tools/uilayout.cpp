@@ -423,6 +423,14 @@ UiLayout ratingChart() {
 // ten pictures. Sequence 3 the two-number panel. Sequences 4 to 6 the
 // substitution displays (below).
 constexpr uint32_t kOverlayKickOffText = 0x000B0030;
+// Sequence 2 notice A, the referee's captions by value (0 and 7, which end a
+// held caption, and the unused 8 and 9 show nothing); sequence 7 notice B,
+// the added-time board by minutes, 0 to 9.
+constexpr uint32_t kNoticePictures = 10;
+constexpr uint32_t kNoticeAText = 0x000B0060, kNoticeBText = 0x000B0070;
+constexpr bool kNoticeAWorded[kNoticePictures] = {false, true, true, true, true, true, true, false, false, false};
+constexpr bool kNoticeBWorded[kNoticePictures] = {true, true, true, true, true, true, true, true, true, true};
+constexpr float kNoticeX = 44, kNoticeW = 200;
 constexpr float kPopupDigitX = 98, kPopupDigitW = 13;
 // The emblems and digits sit nearer than the boxes they are drawn on.
 constexpr int16_t kOverlayNear = -10;
@@ -475,15 +483,24 @@ UiLayout overlayStyle(uint32_t id) {
         popup.steps.push_back({static_cast<uint16_t>(l.states.size()), 4});
         l.states.push_back(st);
     }
-    UiLayoutSeq notices{{}, true};
-    for (int k = 0; k < 10; k++) {
-        UiLayoutState st;
-        const uint8_t shade = static_cast<uint8_t>(40 + 8 * k);
-        st.quads.push_back(fillQuad(84, -212, 160, 24, shade, 24, 24, 110));
-        st.quads.push_back(fillQuad(84, -190, 160, 2, 240, 200, 60, kFull));
-        notices.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
-        l.states.push_back(st);
-    }
+    // The notices take the layout's one colour, so a plate is a solid quad
+    // (a filtered one blends the sheet's dark texels in as a gradient) and
+    // its words are text part 0, which every step holds (a step without it
+    // would drop the part). A step without words draws no plate.
+    auto noticeSeq = [&](uint32_t firstText, const bool* worded) {
+        UiLayoutSeq q{{}, true};
+        for (uint32_t k = 0; k < kNoticePictures; k++) {
+            UiLayoutState st;
+            if (worded[k])
+                st.quads.push_back(UiLayoutQuad{0, kNoticeX, -212, kNoticeW, h, kFillU + 1, kFillV + 1, 0, 0, kFull, kFull,
+                                                kFull, kFull, false, false, false});
+            st.texts = {UiLayoutText{0, 0x19, kNoticeX, -212, kNoticeW, h, 0, worded[k] ? firstText + k : 0, 0, kOverlayNear}};
+            q.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+            l.states.push_back(st);
+        }
+        return q;
+    };
+    const UiLayoutSeq notices = noticeSeq(kNoticeAText, kNoticeAWorded);
     // The two-number panel: a small box with its two numbers, parts 0 and 1.
     UiLayoutState pair;
     pair.quads.push_back(fillQuad(132, -180, 112, 24, 14, 30, 70, 110));
@@ -536,7 +553,8 @@ UiLayout overlayStyle(uint32_t id) {
             l.states.push_back(st);
         }
     }
-    l.seqs = {board, popup, notices, pairSeq, caption, summary[0], summary[1]};
+    const UiLayoutSeq addedTime = noticeSeq(kNoticeBText, kNoticeBWorded);
+    l.seqs = {board, popup, notices, pairSeq, caption, summary[0], summary[1], addedTime};
     return l;
 }
 constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201;

@@ -3,6 +3,7 @@
 // library's surface loading, arithmetic and processor identity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -204,6 +205,48 @@ TEST_F(Targets, DynamicBuffersLockByTheirFlagsAndHoldUpAReset) {
     EXPECT_EQ(hostGfxResetDevice(&pp), HG_ERR_INVALIDCALL) << "the index buffer still lives";
     hostGfxReleaseBuffer(ib);
     EXPECT_EQ(hostGfxResetDevice(&pp), HG_OK) << "a managed buffer does not hold a Reset up";
+}
+
+// A match's models take hundreds of buffers at once (64 left the persons,
+// loaded after the stadium, without theirs: their bodies never drew). The
+// pool fills to its size, refuses the next with nothing handed out, and a
+// released buffer's place is taken again.
+TEST_F(Targets, TheBufferPoolHoldsEveryBufferUpToItsSizeAndReusesReleasedOnes) {
+    std::vector<HgBuffer> live;
+    for (int i = 0; i < kHgBuffers; i++) {
+        HgBuffer b = 0;
+        const int32_t rc = i % 2 ? hostGfxCreateIndexBuffer(6, &b) : hostGfxCreateVertexBuffer(24, &b);
+        ASSERT_EQ(rc, HG_OK) << "buffer " << i;
+        ASSERT_NE(b, 0u) << "buffer " << i;
+        live.push_back(b);
+    }
+    std::vector<HgBuffer> sorted = live;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "every buffer its own";
+    HgBuffer more = 7;
+    EXPECT_EQ(hostGfxCreateIndexBuffer(6, &more), HG_E_OUTOFMEMORY);
+    EXPECT_EQ(more, 0u) << "nothing handed out";
+    const HgBuffer first = live[100], second = live[101];
+    hostGfxReleaseBuffer(first);
+    hostGfxReleaseBuffer(second);
+    // Refused before a place is taken: an empty buffer and one with nowhere to go.
+    HgBuffer empty = 7;
+    EXPECT_EQ(hostGfxCreateVertexBuffer(0, &empty), HG_ERR_INVALIDCALL);
+    EXPECT_EQ(empty, 0u);
+    EXPECT_EQ(hostGfxCreateIndexBuffer(6, nullptr), HG_ERR_INVALIDCALL);
+    HgBuffer one = 0;
+    ASSERT_EQ(hostGfxCreateIndexBuffer(1, &one), HG_OK) << "the smallest buffer";
+    EXPECT_EQ(one, first) << "the first free place";
+    HgBuffer again = 0;
+    ASSERT_EQ(hostGfxCreateVertexBuffer(24, &again), HG_OK) << "a released place is free again";
+    EXPECT_EQ(again, second) << "the next free place";
+    void* p = nullptr;
+    ASSERT_EQ(hostGfxLockBuffer(again, 0, 24, &p), HG_OK);
+    ASSERT_NE(p, nullptr);
+    const auto* bytes = static_cast<const uint8_t*>(p);
+    EXPECT_EQ(std::count(bytes, bytes + 24, uint8_t(0)), 24) << "a new buffer starts cleared";
+    EXPECT_EQ(hostGfxUnlockBuffer(again), HG_OK);
+    for (HgBuffer b : live) hostGfxReleaseBuffer(b);  // the two places again, now the new buffers
 }
 
 // --- the helper library ---

@@ -2,6 +2,7 @@
 // their way through the preloader into the synth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -76,14 +77,18 @@ TEST(ResidentSoundFiles, EveryWaveIsSoundAndTheBodyHasNoGaps) {
 // Every effect id of the sound-id table has its chunk, under its entry
 // index, in the table its selector names, and nothing else is there: notes
 // for the direct-voice types, sequences (looping for the held types) for the
-// sequence types, each filling its chunk with tracks that end.
+// sequence types, each filling its chunk with tracks that end. The crowd
+// beds loop whatever their type: the full ground's has an even one.
 TEST(ResidentSoundFiles, EffectTablesHoldAChunkForEveryIdOfTheirSelector) {
+    constexpr uint32_t kBeds[4] = {0x84087833, 0x86107865, 0x86147897, 0x861878C9};
+    auto isBed = [&](uint32_t id) { return std::find(std::begin(kBeds), std::end(kBeds), id) != std::end(kBeds); };
     c9Reset();
     std::vector<SoundgenFile> files = generated();
     for (int t = 0; t < 7; t++) {
         std::map<uint32_t, uint32_t> want;  // entry index -> type
         for (const SndIdRow& r : sndIdTable)
-            if (r.id && soundgenTableOfSelector((r.id >> 18) & 7) == t) want[r.id & 0x3ff] = (r.id >> 25) & 15;
+            if (r.id && soundgenTableOfSelector((r.id >> 18) & 7) == t)
+                want[r.id & 0x3ff] = isBed(r.id) ? 3 : (r.id >> 25) & 15;
         ASSERT_FALSE(want.empty()) << files[t].name;
         const PackBytes& f = files[t].bytes;
         const uint8_t* table = f.data() + 128;

@@ -18,7 +18,9 @@
 #include "match/core/situation.h"
 #include "match/control/queries/situations.h"
 #include "match/scenes/framework/winner.h"
+#include "match/scenes/programs/foul/foulstop.h"
 #include "matchui/matchflow.h"
+#include "runtime/fade.h"
 #include "runtime/group.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
@@ -160,6 +162,169 @@ TEST_F(Crowd, ScriptedGoalBringsTheSupportedSidesGoalReactionOnce) {
         EXPECT_EQ(callsOf(c.sound, SND_REQ_STOP), 1) << "the kick-off ends the roar";
         crowdExit();
     }
+}
+
+TEST_F(Crowd, ACardBringsTheTakersSidesReactionUntilTheFoulIsOver) {
+    struct Case {
+        uint32_t mode, side;  // support: both sides, or side B's only
+        uint8_t decision;
+        uint32_t sound, second;  // class 3's sounds, 0 none
+    };
+    const Case cases[] = {
+        {0, 0, 3, 0x8E080048, 0},           // a caution for the opponents: EXBOO_01
+        {0, 0, 4, 0x84087843, 0},           // a sending-off: OH_CLAP_02
+        {3, 2, 3, 0x8408784F, 0},           // no supporters of the taker's side: FOUL_02_PA1
+        {3, 2, 4, 0x8408784D, 0x8408784F},  // and a sending-off brings FOUL_01_PA1 with it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " decision " << int(c.decision));
+        crowdReset();
+        mtMatchSetup.supportMode = uint8_t(c.mode);
+        mtMatchSetup.supportSide = uint8_t(c.side);
+        start();
+        mtPerson(5)->team = 0;
+        SetPieceKicker = 5;
+        mtSetSeqState(SEQ_0_STAGE, 4);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        FoulSceneState.foulClass = c.decision;
+        frames(5);
+        EXPECT_EQ(callsOf(c.sound), 0) << "not before the card is out";
+        FoulSceneState.flags |= FOUL_END_ARMED;
+        sndInterimReset();
+        frames(5);
+        std::set<uint32_t> played;
+        for (const SndInterimRequest& r : requestsOf(SND_REQ_CALL)) played.insert(r.soundId);
+        std::set<uint32_t> want = {c.sound};
+        if (c.second) want.insert(c.second);
+        EXPECT_EQ(played, want) << "the card's reactions and nothing else";
+        EXPECT_EQ(callsOf(c.sound), 1);
+        if (c.second) {
+            EXPECT_EQ(callsOf(c.second), 1);
+        }
+        FoulSceneState.flags = 0;
+        for (uint8_t held : {uint8_t(SIT_6_FOUL_WHISTLE), uint8_t(SIT_11_REPLAY), uint8_t(SIT_16_INJURY_SCENE), uint8_t(19)}) {
+            mtSetSeqState(SEQ_1_SITUATION, held);
+            frames(3);
+            EXPECT_EQ(callsOf(c.sound, SND_REQ_STOP), 0) << "held in situation " << int(held);
+        }
+        mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+        frames(1);
+        EXPECT_EQ(callsOf(c.sound, SND_REQ_STOP), 1) << "the restart ends it";
+        if (c.second) {
+            EXPECT_EQ(callsOf(c.second, SND_REQ_STOP), 1);
+        }
+        frames(3);
+        EXPECT_EQ(callsOf(c.sound), 1) << "once a card";
+        crowdExit();
+    }
+    // A plain free kick, the foul's decision 1, brings no card reaction.
+    crowdReset();
+    start();
+    mtSetSeqState(SEQ_0_STAGE, 4);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+    FoulSceneState.foulClass = 1;
+    FoulSceneState.flags = FOUL_END_ARMED;
+    frames(5);
+    for (uint32_t id : {0x8E080048u, 0x84087843u, 0x8408784Fu, 0x8408784Du}) EXPECT_EQ(callsOf(id), 0);
+    FoulSceneState = FoulSceneStateRecord{};
+}
+
+TEST_F(Crowd, AFoulBringsTheReactionOfWhereAndAgainstWhomItWas) {
+    // Class 3's foul sounds, the OH_BOO takes and the two MORI ones.
+    constexpr uint32_t kFoul01Pa1 = 0x8408784D, kFoul01Pa2 = 0x8408784E, kFoul02Pa1 = 0x8408784F,
+                       kFoul02Pa2 = 0x84087850;
+    const std::set<uint32_t> kOhBoo = {0x8408784A, 0x8408784B, 0x8408784C}, kMori = {0x8C08003D, 0x8C080059};
+    struct Case {
+        uint8_t side;        // the person's side and team; side 1 attacks towards -x
+        float x, z;
+        uint32_t mode, support;  // 3, 2: only side 1 has supporters
+        std::set<uint32_t> sounds;
+    };
+    const Case cases[] = {
+        {0, -12000, 0, 0, 0, {kFoul01Pa1}},      // in his own penalty area, supported
+        {0, -12000, 0, 3, 2, {kFoul02Pa1}},      // and without supporters
+        {1, 12000, 4000, 0, 0, {kFoul01Pa1}},    // side 1's own area is at +x
+        {0, 10010, 5928, 0, 0, {kFoul01Pa2}},    // deep in the opponents' half, near the middle
+        {0, 10010, -5928, 3, 2, {kFoul02Pa2}},
+        {1, -10010, 0, 3, 1, {kFoul02Pa2}},      // side 1, deep at -x; only side 0 supported
+        {0, 10009, 0, 0, 0, kOhBoo},             // not past the line
+        {0, 10010, 5929, 0, 0, kOhBoo},          // too far out wide
+        {0, 0, 0, 0, 0, kOhBoo},                 // midfield
+        {0, 0, 0, 3, 2, kMori},                  // midfield, no supporters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << int(c.side) << " at " << c.x << "," << c.z << " mode " << c.mode);
+        crowdReset();
+        mtMatchSetup.supportMode = uint8_t(c.mode);
+        mtMatchSetup.supportSide = uint8_t(c.support);
+        start();
+        frames(2);  // the base loop starts
+        PersonRecord* p = mtPerson(7);
+        p->team = p->side = c.side;
+        p->pos[0] = c.x;
+        p->pos[2] = c.z;
+        SetPiecePartner = 7;
+        mtSetSeqState(SEQ_0_STAGE, 4);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+        sndInterimReset();
+        frames(10);
+        const std::vector<SndInterimRequest> calls = requestsOf(SND_REQ_CALL);
+        ASSERT_EQ(calls.size(), 1u) << "one reaction, held";
+        EXPECT_EQ(c.sounds.count(calls[0].soundId), 1u) << std::hex << calls[0].soundId;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
+        frames(1);
+        EXPECT_EQ(callsOf(calls[0].soundId, SND_REQ_STOP), 1) << "stopped once the whistle's situation is over";
+        frames(5);
+        EXPECT_EQ(requestsOf(SND_REQ_CALL).size(), 1u) << "nothing more after it";
+        crowdExit();
+    }
+}
+
+TEST_F(Crowd, AMidfieldFoulTakesEveryOneOfItsReactionsAndNoOther) {
+    const std::set<uint32_t> kOhBoo = {0x8408784A, 0x8408784B, 0x8408784C}, kMori = {0x8C08003D, 0x8C080059};
+    struct Case {
+        uint32_t mode, support;
+        const std::set<uint32_t>* sounds;
+    };
+    const Case cases[] = {{0, 0, &kOhBoo}, {3, 2, &kMori}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        crowdReset();
+        mtMatchSetup.supportMode = uint8_t(c.mode);
+        mtMatchSetup.supportSide = uint8_t(c.support);
+        start();
+        frames(2);
+        // No second person named: person 1, standing in midfield.
+        SetPiecePartner = 255;
+        PersonRecord* p = mtPerson(1);
+        p->team = p->side = 0;
+        p->pos[0] = p->pos[2] = 0;
+        mtPerson(2)->pos[0] = -12000;  // person 2 (255 mod 23) stands in his own area
+        mtSetSeqState(SEQ_0_STAGE, 4);
+        sysRandomSeed(0, 0x9E3779B9u);  // past the reset's seed of 1, whose first draws are all small
+        std::set<uint32_t> seen;
+        for (int foul = 0; foul < 60; foul++) {
+            sndInterimReset();
+            mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+            frames(1);
+            for (const SndInterimRequest& r : requestsOf(SND_REQ_CALL)) seen.insert(r.soundId);
+            mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+            frames(1);
+        }
+        EXPECT_EQ(seen, *c.sounds);
+        crowdExit();
+    }
+}
+
+TEST_F(Crowd, TheMatchStartsItsWatchersUnderTheirOwnIds) {
+    start();
+    const std::set<int> started = {0, 4, 6, 20, 25, 30};
+    for (int id = 0; id < 42; id++) EXPECT_EQ(crowdWatcherOf(id), started.count(id) ? 1 : 0) << "watcher " << id;
+    crowdExit();
+    sysModeSet(0, 13);  // the scene mode has watchers of its own
+    crowdReset();
+    start();
+    for (int id : started) EXPECT_EQ(crowdWatcherOf(id), 0) << "watcher " << id;
 }
 
 TEST_F(Crowd, BaseLoopRunsOnceTheGatePassesAndStopsAtTheCrowdExit) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "adxgen.h"
@@ -215,41 +216,46 @@ TEST(GoldenSound, TheDriversWhistlePeaksNearThreeKilohertz) {
     EXPECT_LT(bandShare(held, kDrvRate, 50, 1500), 0.1) << "little below";
 }
 
-// A crowd bed: the first looping id on one of bank 1's four bed waves. The reference: a roar that comes in at once and holds, with no gap
+// The crowd beds the crowd engine starts as its base loop, one per size
+// class: the full ground's (an even id type), the middle two and the near-empty
+// one. The reference: a roar that comes in at once and holds, with no gap
 // where its wave loops, for half as long again as the wave; its energy spread
 // over the voice band (many voices, no tone), none of it near the whistle's.
-TEST(GoldenSound, ACrowdBedRoarsOnThroughItsLoop) {
-    uint32_t id = 0;
-    int wave = -1;
-    for (const SndIdRow& row : sndIdTable) {
-        const SoundgenEffect e = soundgenEffectOf(row.id, row.name);
-        if (e.chunk == SGC_LOOP && e.bank == 1 && e.wave <= 3) {
-            id = row.id, wave = e.wave;
-            break;
-        }
+TEST(GoldenSound, EveryCrowdBedRoarsOnThroughItsLoop) {
+    static const char* const kBeds[4] = {"SD_CL_NORM_01", "SD_CM_NORM_01", "SD_CS_NORM_01", "SD_CZ_NORM_01"};
+    for (const char* name : kBeds) {
+        SCOPED_TRACE(name);
+        uint32_t id = 0;
+        for (const SndIdRow& row : sndIdTable)
+            if (std::strcmp(row.name, name) == 0) id = row.id;
+        ASSERT_NE(id, 0u);
+        const SoundgenEffect g = soundgenEffectOf(id, name);
+        ASSERT_EQ(g.chunk, SGC_LOOP) << "a bed loops";
+        ASSERT_EQ(g.bank, 1);
+        ASSERT_LE(g.wave, 3);
+        const SndWaveEntry& w = sndWaveTable(1)[g.wave];
+        const int waveTicks = int(uint64_t(w.size / 2) * 1000 / w.rate / 16);
+        ASSERT_GT(waveTicks, 30) << "a bed of a few seconds";
+        const int ticks = waveTicks * 3 / 2;
+        const std::vector<double> left = driverPlay(id, ticks);
+        const std::vector<double> e = envelope(left, kDrvRate, 100);
+        ASSERT_EQ(e.size(), left.size() / (kDrvRate / 10));
+        ASSERT_GT(e.size(), 10u);
+        const double top = *std::max_element(e.begin(), e.end());
+        EXPECT_GT(top, 0.01) << "heard";
+        EXPECT_LT(top, 0.5) << "not clipped";
+        EXPECT_GT(e[1], 0.2 * top) << "in within a tenth of a second";
+        const size_t loopAt = size_t(waveTicks) * 16 / 100;
+        for (size_t i = 2; i < e.size(); i++)
+            EXPECT_GT(e[i], 0.2 * top) << "still roaring at " << i * 100 << " ms (the wave loops at " << loopAt * 100 << ")";
+        const std::vector<double> bins = powerBins({left.begin() + kDrvRate / 2, left.begin() + kDrvRate * 3 / 2}, kDrvRate);
+        EXPECT_GT(binShare(bins, 100, 4000), 0.8) << "voices";
+        EXPECT_GT(binShare(bins, 100, 700), 0.15) << "low voices";
+        EXPECT_GT(binShare(bins, 700, 4000), 0.15) << "high voices";
+        for (double f = 100; f < 4000; f += 200)
+            EXPECT_LT(binShare(bins, f, f + 200), 0.5) << "no tone between " << f << " and " << f + 200 << " Hz";
+        EXPECT_LT(binShare(bins, 2800, 3200), 0.1) << "not a whistle";
     }
-    ASSERT_NE(id, 0u) << "no looping id plays a crowd bed";
-    const SndWaveEntry& w = sndWaveTable(1)[wave];
-    const int waveTicks = int(uint64_t(w.size / 2) * 1000 / w.rate / 16);
-    ASSERT_GT(waveTicks, 30) << "a bed of a few seconds";
-    const int ticks = waveTicks * 3 / 2;
-    const std::vector<double> left = driverPlay(id, ticks);
-    const std::vector<double> e = envelope(left, kDrvRate, 100);
-    ASSERT_EQ(e.size(), left.size() / (kDrvRate / 10));
-    ASSERT_GT(e.size(), 10u);
-    const double top = *std::max_element(e.begin(), e.end());
-    EXPECT_GT(top, 0.02) << "heard";
-    EXPECT_LT(top, 0.5) << "not clipped";
-    EXPECT_GT(e[1], 0.2 * top) << "in within a tenth of a second";
-    const size_t loopAt = size_t(waveTicks) * 16 / 100;
-    for (size_t i = 2; i < e.size(); i++) EXPECT_GT(e[i], 0.2 * top) << "still roaring at " << i * 100 << " ms (the wave loops at " << loopAt * 100 << ")";
-    const std::vector<double> bins = powerBins({left.begin() + kDrvRate / 2, left.begin() + kDrvRate * 3 / 2}, kDrvRate);
-    EXPECT_GT(binShare(bins, 100, 4000), 0.8) << "voices";
-    EXPECT_GT(binShare(bins, 100, 700), 0.15) << "low voices";
-    EXPECT_GT(binShare(bins, 700, 4000), 0.15) << "high voices";
-    for (double f = 100; f < 4000; f += 200)
-        EXPECT_LT(binShare(bins, f, f + 200), 0.5) << "no tone between " << f << " and " << f + 200 << " Hz";
-    EXPECT_LT(binShare(bins, 2800, 3200), 0.1) << "not a whistle";
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ int32_t recGetReplayTime();
 // one; 1 (region 0, no faces) outside the recorded range.
 uint8_t rpReplayNetByte();
 uint16_t rpReplayWriteFrame();  // the replay ring's write frame 0..299
-uint32_t recGetMatchClock();    // the match clock of the records
 void rpResetRing();
 // Record steps without names of their own, under the restart handlers' names.
 void recMinuteStatsStep();   // the per-minute player statistics

@@ -94,13 +94,10 @@ void rpRecordFrame() {
     rpRecordPlayState();
     rpCursor.frame = uint16_t((f + 1) % RP_RING_FRAMES);
 }
-void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
-uint8_t recMatchCountdown;
 // No replay ring yet: replays run at normal speed over empty frames.
 int32_t recGetReplayTime() { return 8; }
 uint8_t rpReplayNetByte() { return 1; }
 uint16_t rpReplayWriteFrame() { return 0; }
-uint32_t recGetMatchClock() { return 0; }
 
 void rpResetRing() {
     if (mtGameModeWord == 10) return;
@@ -119,9 +116,5 @@ void rpResetRing() {
     std::memcpy(rpCursor.window, window, sizeof window);
     hlResetDetector();
 }
-void recMinuteStatsStep() {}
-// The restart's entry and exit steps go straight on to the next step.
-void recRestartEntryStep() { mtSetSeqState(SEQ_2_STEP, PLACED_1_SCENE_CHECK); }
-void recRestartExitStep() { mtSetSeqState(SEQ_2_STEP, PLACED_6_SETUP); }
 uint32_t recInterimHighlightPeriods;
 void recHighlightPeriodStart() { recInterimHighlightPeriods++; }

@@ -255,8 +255,13 @@ void camBuildFrame(CamFrame* f, const float target[3], const float eye[3]) {
     const float k = -f->forward[1];
     float up[3] = {-k * f->forward[0], -1.0f - k * f->forward[1], -k * f->forward[2]};
     const float ul = len3(up);
-    if (ul < kMinLen) set4(up, 0.0f, -1.0f, 0.0f, 0.0f);
-    else for (float& c : up) c /= ul;
+    if (ul < kMinLen) {
+        // Looking straight up or down: the world's up stands in (three
+        // components; the vector has no w).
+        up[0] = 0.0f, up[1] = -1.0f, up[2] = 0.0f;
+    } else {
+        for (float& c : up) c /= ul;
+    }
     const float* fw = f->forward;
     set4(f->up, up[0], up[1], up[2], 0.0f);
     set4(f->right, up[1] * fw[2] - up[2] * fw[1], up[2] * fw[0] - up[0] * fw[2], up[0] * fw[1] - up[1] * fw[0], 0.0f);

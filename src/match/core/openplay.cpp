@@ -496,6 +496,22 @@ void mtCornerSetup() {
     toStep(CORNER_1_WAIT);
 }
 
+// The walk to the places a hidden corner or goal kick waits for: as many
+// placement steps this frame as the restart runs while hidden (the frame
+// counter advanced before each but the first), until the places are taken.
+// A step a frame would hold the black screen for the seconds the walk takes.
+void hiddenPlacement(bool (*placed)(), void (*beforeStep)()) {
+    const int n = RestartFastSteps ? RestartFastSteps : 1;
+    for (int i = 0; i < n; i++) {
+        if (i) {
+            if (placed()) break;
+            mtFrameCounter++;
+        }
+        if (beforeStep) beforeStep();
+        taiStepRestartPlacement();
+    }
+}
+
 // Corner step 1 and goal-kick step 3: the wait before the fade.
 void restartWait(uint16_t sceneMotion, uint8_t next) {
     taiStepRestartPlacement();
@@ -534,6 +550,7 @@ void mtCornerBank() {
     loadSetPieceBank(SetPieceKicker);
     if (netIsActive()) netSetSyncMode(1);
     taiShowMatchScene(0);
+    taiRestartWaitSet(TAI_HIDDEN_PLACEMENT_STEPS);
     toStep(CORNER_10_PLACE);
 }
 
@@ -541,8 +558,7 @@ void mtCornerPlace() {
     // The players still walk to their places while the corner waits for them
     // (with nobody stepped, one standing too near waited for good).
     if (!playersClearOfCorner()) {
-        walkBackOffPitchPlayers();
-        taiStepRestartPlacement();
+        hiddenPlacement(playersClearOfCorner, walkBackOffPitchPlayers);
         return;
     }
     if (!setPieceBankReady()) return;
@@ -714,6 +730,7 @@ void mtGoalKickBank() {
     loadSetPieceBank(SetPieceKicker);
     if (netIsActive()) netSetSyncMode(1);
     taiShowMatchScene(0);
+    taiRestartWaitSet(TAI_HIDDEN_PLACEMENT_STEPS);
     toStep(GOAL_KICK_12_READY);
 }
 
@@ -721,7 +738,7 @@ void mtGoalKickReady() {
     // The players still walk to their places while the kick waits for them:
     // with nobody stepped, one still on his way (or getting up) waited for good.
     if (!taiRestartPlacementDone()) {
-        taiStepRestartPlacement();
+        hiddenPlacement([] { return taiRestartPlacementDone() != 0; }, nullptr);
         return;
     }
     if (!setPieceBankReady()) return;

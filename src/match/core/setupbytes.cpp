@@ -1,8 +1,12 @@
 #include "match/core/setupbytes.h"
 
+#include "match/core/match.h"
+
 uint8_t mtSetupWeather, mtSetupOption0, mtSetupShortLoad, mtSetupLevelByte, mtSetupByteA, mtSetupByteB, mtSetupRec4Byte,
-    mtSetupSpareByte, mtSetupRec18Byte, mtSetupSubstitutions, mtSetupSide0Byte, mtSetupSide1Byte, mtSetupBall,
+    mtSetupSpareByte, mtSetupRec18Byte, mtSetupSubstitutions, mtSetupBall,
     mtSetupOption2, mtSetupDoubleStep;
+uint8_t& mtSetupSide0Byte = mtMatchSetup.crowd[0];
+uint8_t& mtSetupSide1Byte = mtMatchSetup.crowd[1];
 
 void mtSetupBytesReset() {
     mtSetupWeather = mtSetupOption0 = mtSetupShortLoad = mtSetupLevelByte = mtSetupByteA = mtSetupByteB = 0;

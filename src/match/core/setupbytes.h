@@ -15,8 +15,10 @@ extern uint8_t mtSetupRec4Byte;       ///< penalties after a draw
 extern uint8_t mtSetupSpareByte;      ///< injuries
 extern uint8_t mtSetupRec18Byte;      ///< the player switching, 1..3
 extern uint8_t mtSetupSubstitutions;  ///< substitutions allowed, 0..7
-extern uint8_t mtSetupSide0Byte;      ///< 0..3
-extern uint8_t mtSetupSide1Byte;      ///< 0..3
+// The sides' supporter bytes 0..3 are the set-up's two crowd bytes: the
+// crowd's size class, its sound set and its chants come from them.
+extern uint8_t& mtSetupSide0Byte;     ///< mtMatchSetup.crowd[0]
+extern uint8_t& mtSetupSide1Byte;     ///< mtMatchSetup.crowd[1]
 extern uint8_t mtSetupBall;           ///< 0..7
 extern uint8_t mtSetupOption2;        ///< game options byte 2
 extern uint8_t mtSetupDoubleStep;     ///< 1: the logic step runs twice a frame

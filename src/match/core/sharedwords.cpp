@@ -1,5 +1,7 @@
 #include "match/core/sharedwords.h"
 
+#include <cstring>
+
 #include "match/control/queries/sector.h"
 #include "match/core/squad.h"
 
@@ -100,6 +102,10 @@ int mtSquadConditionValue(const SquadParamRecord* r) { return mtSquadSubFields(r
 uint8_t* mtSquadTreatmentFlag(const SquadParamRecord* r) {
     const int i = indexOf(r);
     return i < 0 ? &spare : &treatment[i];
+}
+void mtSquadTreatmentReset() {
+    std::memset(treatment, 0, sizeof treatment);
+    std::memset(sceneFlag, 0, sizeof sceneFlag);
 }
 uint8_t* mtSquadSceneFlag(const SquadParamRecord* r) {
     const int i = indexOf(r);

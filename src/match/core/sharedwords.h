@@ -100,3 +100,6 @@ uint8_t* mtSquadReturnMinute(const SquadParamRecord* record);
 uint8_t* mtSquadTreatmentFlag(const SquadParamRecord* record);
 // The squad entry's scene flag byte (set while a scene holds the player).
 uint8_t* mtSquadSceneFlag(const SquadParamRecord* record);
+// Clears every squad entry's treatment and scene flags: a new match's squads
+// carry no injury waiting for treatment from the last one.
+void mtSquadTreatmentReset();

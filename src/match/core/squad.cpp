@@ -5,6 +5,7 @@
 
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/sharedwords.h"
 
 SquadParamRecord mtSquad[2 * MT_SQUAD_SLOTS];
 
@@ -58,4 +59,5 @@ SquadAbsenceState* mtAbsenceOf(const SquadParamRecord* r) {
 void mtSquadReset() {
     std::memset(mtSquad, 0, sizeof mtSquad);
     std::memset(mtSquadAbsence, 0, sizeof mtSquadAbsence);
+    mtSquadTreatmentReset();
 }

@@ -247,6 +247,7 @@ void spFreeKickCameraStep() {
     }
     if (const uint32_t bank = taiGetNeededSetPieceBank(t->index)) taiLoadSetPieceBank(bank);
     taiShowMatchScene(0);
+    taiRestartWaitSet(TAI_HIDDEN_PLACEMENT_STEPS);
     toStep(FK_9_WAIT_TAKER);
 }
 

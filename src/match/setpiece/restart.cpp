@@ -40,7 +40,7 @@
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/manager/manager.h"
 #include "match/setpiece/behavioursetters.h"
-#include "match/camera/records/clock.h"  // taiPeriodHasEndTick
+#include "match/camera/records/clock.h"  // taiPeriodHasEndTick, recGetMatchClock
 #include "match/setpiece/injuryrestart.h"
 #include <cstdint>
 #include "match/camera/tactics/substitutions.h"

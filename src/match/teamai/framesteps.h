@@ -8,6 +8,12 @@
 extern uint8_t RestartFastSteps;    // placement steps a waiting restart runs per frame, 1 or more once set
 extern uint32_t RestartWaitFrames;  // frames the restart has waited
 
+// Placement steps a restart runs per frame once its picture is hidden (the
+// screen black between the fade-out and the kick): nobody sees that walk to
+// the places, so it is run through in a few frames, not held as long as it
+// would take in sight. At most this costs the skipped throw-in's burst.
+constexpr uint8_t TAI_HIDDEN_PLACEMENT_STEPS = 60;
+
 void taiRestartWaitEnsure();         // RestartFastSteps 1 when it is 0
 void taiRestartWaitSet(uint8_t n);   // n, 1 for 0
 void taiRestartWaitTick();

@@ -3,6 +3,7 @@
 #include "match/teamai/reach.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/goalframe.h"
+#include "match/teamai/framesteps.h"  // the restart clock and the hidden restart's steps
 #include "match/teamai/turnqueries.h"  // taiIsFirstToBallPoint, taiHasSkillFlagA
 #include <cstdint>
 

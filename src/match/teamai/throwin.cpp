@@ -223,6 +223,7 @@ void taiThrowInLoadBank() {
     if (const uint32_t bank = taiGetNeededSetPieceBank(thrower())) taiLoadSetPieceBank(bank);
     BallEventTimer = 0;
     taiShowMatchScene(0);
+    taiRestartWaitSet(TAI_HIDDEN_PLACEMENT_STEPS);
     toStep(THROW_9_PREPARE);
 }
 

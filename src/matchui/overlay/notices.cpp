@@ -7,6 +7,7 @@
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudtask.h"
 #include "ui/layout.h"
+#include "ui/text.h"
 #include "ui/tween.h"
 
 namespace {
@@ -15,8 +16,14 @@ constexpr int kPictures = 10;  // steps 0..9
 constexpr int16_t kFadeIn = 8, kFadeOut = 16;
 constexpr uint32_t kBuilt = 1u << 0;
 constexpr uint32_t kPending = 1u << 0, kActive = 1u << 1, kLatch = 1u << 2;
-// Both notices play sequence 2 of the style layout.
-constexpr HudDescriptor kDescriptor{2, 0, 0, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+// A notice's words are text part 0 of its picture, dark on the plate the
+// layout colour draws. Notice A plays sequence 2 of the style layout (the
+// referee's captions), notice B sequence 7 (the added-time board); one
+// descriptor of each serves every style.
+constexpr HudTextEntry kText[1] = {{0, nullptr, 0}};
+constexpr HudColourEntry kInk[1] = {{0, {16, 28, 60, 255}}};
+constexpr HudDescriptor kDescriptors[2] = {{2, 0, 0, 1, nullptr, 0, kText, 1, kInk, 1},
+                                           {7, 0, 0, 1, nullptr, 0, kText, 1, kInk, 1}};
 
 struct NoticeState {
     HudLayoutBox* box;
@@ -33,21 +40,40 @@ struct NoticeState {
 NoticeState gNotice[2];  // 0 A (element 12), 1 B (element 17)
 
 Layout2D* layout(NoticeState& n) { return n.box ? n.box->layout : nullptr; }
+HudPartArray* words(NoticeState& n) { return hudLayoutBoxGetArray(n.box, 1); }
+
+// The words are texts of their own: they follow the box's visibility and alpha.
+void setVisible(NoticeState& n, int on) {
+    hudBoxSetVisible(n.box, on);
+    hudTextsSetVisible(words(n), on);
+}
+void setBoxAlpha(NoticeState& n, int alpha) {
+    hudBoxSetAlpha(n.box, alpha);
+    hudTextsSetAlpha(words(n), alpha);
+}
 
 void setAlpha(NoticeState& n) {
-    if (n.boxFlags & kBuilt) hudBoxSetAlpha(n.box, int(n.elementFade) * n.fade.value / 256);
+    if (n.boxFlags & kBuilt) setBoxAlpha(n, int(n.elementFade) * n.fade.value / 256);
     n.lastFade = n.elementFade;
+}
+
+// A new picture brings its own words.
+void setStep(NoticeState& n, int32_t step) {
+    sprLayoutSetStep(layout(n), step);
+    hudTextsRefresh(words(n), layout(n), kText, 1);
+    hudTextsSetVisible(words(n), sprLayoutIsVisible(layout(n)));
 }
 
 void install(int which) {
     NoticeState& n = gNotice[which];
     std::memset(&n, 0, sizeof n);
     n.elementFade = 255;
-    n.box = hudLayoutBoxCreate(hudStyleLayoutId(), kDescriptor.sequence);
-    hudLayoutBoxBuild(n.box, &kDescriptor, hudStyleLayoutId());
+    const HudDescriptor& d = kDescriptors[which];
+    n.box = hudLayoutBoxCreate(hudStyleLayoutId(), d.sequence);
+    hudLayoutBoxBuild(n.box, &d, hudStyleLayoutId());
     sprLayoutSetColourMode(layout(n), 1);
-    hudBoxSetVisible(n.box, 0);
-    hudBoxSetAlpha(n.box, int(n.elementFade) * 255 / 256);
+    setVisible(n, 0);
+    setBoxAlpha(n, int(n.elementFade) * 255 / 256);
     n.boxFlags = kBuilt;
     n.installed = 1;
 }
@@ -66,7 +92,7 @@ void hide(int which) {
     NoticeState& n = gNotice[which];
     hudTimerStop(&n.timer);
     n.fade.value = n.fade.target = 0;
-    hudBoxSetVisible(n.box, 0);
+    setVisible(n, 0);
 }
 void end(int which) {
     NoticeState& n = gNotice[which];
@@ -78,8 +104,8 @@ void main(int which) {
     NoticeState& n = gNotice[which];
     if (n.requestFlags & kPending) {
         if (n.step >= 0 && n.step < kPictures) {
-            sprLayoutSetStep(layout(n), n.step);
-            if (which == 1) hudBoxSetVisible(n.box, 1);
+            setStep(n, n.step);
+            if (which == 1) setVisible(n, 1);
             else n.requestFlags |= kActive;
             hudTimerStart(&n.timer, n.length);
             ovlTweenSetTarget(&n.fade, 255);
@@ -101,14 +127,14 @@ void main(int which) {
         setAlpha(n);
     }
     if (which == 1) {
-        if (n.fade.value == 0) hudBoxSetVisible(n.box, 0);
+        if (n.fade.value == 0) setVisible(n, 0);
         return;
     }
     if (n.fade.value == 0) n.requestFlags &= ~kActive;
     const uint32_t up = (n.requestFlags & kActive) && !mmHudIsRefreshing() ? kLatch : 0;
     if ((n.requestFlags & kLatch) != up) {
         n.requestFlags = (n.requestFlags & ~kLatch) | up;
-        hudBoxSetVisible(n.box, up ? 1 : 0);
+        setVisible(n, up ? 1 : 0);
     }
 }
 
@@ -156,6 +182,12 @@ int hudNoticeStep(int notice) {
 }
 int hudNoticeVisible(int notice) { return sprLayoutIsVisible(layout(gNotice[notice & 1])); }
 uint32_t hudNoticeTimerFrames(int notice) { return gNotice[notice & 1].timer.frames; }
+namespace {
+Text2D* wordsText(int notice) { return sprLayoutPartText(hudPartArrayGet(words(gNotice[notice & 1]), 0)); }
+}  // namespace
+const char* hudNoticeText(int notice) { return wordsText(notice) ? sprTextGetString(wordsText(notice)) : nullptr; }
+int hudNoticeTextVisible(int notice) { return wordsText(notice) ? wordsText(notice)->visible : 0; }
+int hudNoticeTextAlpha(int notice) { return wordsText(notice) ? wordsText(notice)->colour[3] : -1; }
 
 void hudNoticesReset() {
     for (NoticeState& n : gNotice) n = {};

@@ -22,4 +22,8 @@ int hudNoticeAIsShowing(int step);
 int hudNoticeStep(int notice);
 int hudNoticeVisible(int notice);
 uint32_t hudNoticeTimerFrames(int notice);
+// Tests: the notice's words (null without them), whether they are drawn, their alpha.
+const char* hudNoticeText(int notice);
+int hudNoticeTextVisible(int notice);
+int hudNoticeTextAlpha(int notice);
 void hudNoticesReset();  // tests: their boxes went with the heaps

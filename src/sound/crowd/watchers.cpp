@@ -2,15 +2,21 @@
 // the match every frame for one kind of moment, play a crowd reaction for a
 // while, stop it and look again. Which reaction sounds depends on whether the
 // side concerned has supporters in the ground.
+#include <cmath>
+
+#include "match/control/queries/areas.h"
 #include "match/control/queries/situations.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/reads.h"
+#include "match/scenes/framework/stoptests.h"
 #include "match/scenes/framework/winner.h"
 #include "match/core/seqstate.h"
 #include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "matchui/matchflow.h"
+#include "runtime/fade.h"
 #include "runtime/modestack.h"
 #include "sound/crowd.h"
 
@@ -20,6 +26,7 @@ constexpr uint32_t kNone = 255;
 constexpr int kWatchers = 42;  // watcher ids 0..41
 constexpr uint32_t kSceneModeState = 13, kShellModeA = 9, kShellModeB = 12;
 constexpr uint32_t kBaseRestartFrames = 60;  // the base loop waits a second before it watches again
+constexpr uint8_t kCardHoldSituation = 19;   // the card scene's own situation holds the reaction too
 
 struct CrowdWatch {
     uint32_t timer;
@@ -159,12 +166,83 @@ void enterDetect(CrowdTask* t) {
     if (rec(t).variant != kNone) crowdSetHandler(t, enterHold);
 }
 
+// ---- watcher 20: a foul is whistled ----
+
+// By where the restart's second person stands and whether his side has
+// supporters: a foul in his own penalty area, one deep in the opponents'
+// half near the middle of the pitch, or anywhere else (a random one of three
+// or two).
+constexpr float kFoulDeepX = 10009.0f, kFoulMiddleZ = 5928.0f;
+constexpr int kFoulReactions[9] = {CR_19_FOUL_01_PA1, CR_20_FOUL_01_PA2, CR_21_FOUL_02_PA1,
+                                   CR_22_FOUL_02_PA2, CR_23_OH_BOO_01,   CR_24_OH_BOO_02,
+                                   CR_25_OH_BOO_03,   CR_37_MORI_02,     CR_40_MORI_05};
+
+uint32_t foulVariant() {
+    if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || situation() != SIT_6_FOUL_WHISTLE) return kNone;
+    const uint32_t person = SetPiecePartner == 255 ? 1u : SetPiecePartner % 23u;
+    const PersonRecord* p = mtPerson(person);
+    const bool own = supporters(p->team & 1) != 0;
+    if (plInDefendedPenaltyArea(int(person))) return own ? 0 : 2;
+    if (mtSideSign(p) * p->pos[0] > kFoulDeepX && std::fabs(p->pos[2]) <= kFoulMiddleZ) return own ? 1 : 3;
+    return own ? 4 + sysRandom(3) : 7 + sysRandom(2);
+}
+void foulDetect(CrowdTask* t);
+void foulHold(CrowdTask* t) {
+    if (situation() == SIT_6_FOUL_WHISTLE) return;
+    release(t, true);
+    crowdSetHandler(t, foulDetect);
+}
+void foulDetect(CrowdTask* t) {
+    const uint32_t v = foulVariant();
+    if (v == kNone) return;
+    playFor(t, v, kFoulReactions[v], -1);
+    if (rec(t).variant != kNone) crowdSetHandler(t, foulHold);
+}
+
+// ---- watcher 25: the referee shows a card ----
+
+// By the foul's decision, 3 a caution and 4 a sending-off, and whether the
+// restart taker's side has supporters: a booked opponent is cheered, one of
+// their own booked brings the foul groans.
+constexpr uint32_t kDecisionCaution = 3, kDecisionSendingOff = 4;
+struct CardVariant {
+    int reaction, second;
+};
+constexpr CardVariant kCardReactions[5] = {
+    {CR_21_FOUL_02_PA1, -1}, {CR_19_FOUL_01_PA1, CR_21_FOUL_02_PA1}, {-1, -1},
+    {CR_27_EXBOO_01, -1},    {CR_15_OH_CLAP_02, -1}};
+
+uint32_t cardVariant() {
+    if (!plSituation6FlagBit0()) return kNone;
+    const bool own = supporters(teamOf(SetPieceKicker)) != 0;
+    switch (uint32_t(plFoulDecision())) {
+    case kDecisionCaution: return own ? 3 : 0;
+    case kDecisionSendingOff: return own ? 4 : 1;
+    default: return kNone;
+    }
+}
+void cardDetect(CrowdTask* t);
+void cardHold(CrowdTask* t) {
+    const uint8_t s = situation();
+    if (s == SIT_6_FOUL_WHISTLE || s == SIT_11_REPLAY || s == SIT_16_INJURY_SCENE || s == kCardHoldSituation ||
+        plSituation6FlagBit0())
+        return;
+    release(t, true);
+    crowdSetHandler(t, cardDetect);
+}
+void cardDetect(CrowdTask* t) {
+    const uint32_t v = cardVariant();
+    if (v == kNone) return;
+    playFor(t, v, kCardReactions[v].reaction, kCardReactions[v].second);
+    if (rec(t).variant != kNone) crowdSetHandler(t, cardHold);
+}
+
 struct WatcherStart {
     uint16_t id;
     CrowdTaskFn detect;
 };
 constexpr WatcherStart kMatchWatchers[] = {
-    {0, baseDetect}, {4, goalDetect}, {6, endDetect}, {30, enterDetect}};
+    {0, baseDetect}, {4, goalDetect}, {6, endDetect}, {20, foulDetect}, {25, cardDetect}, {30, enterDetect}};
 
 }  // namespace
 

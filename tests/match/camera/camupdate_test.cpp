@@ -226,4 +226,22 @@ TEST_F(CameraUpdate, FrameRoundTripsBetweenWorldAndCamera) {
     for (int i = 0; i < 3; i++) EXPECT_NEAR(w[i], up[i], 0.05f);
 }
 
+TEST_F(CameraUpdate, AFrameLookingStraightDownTakesTheWorldsUp) {
+    // The line of sight along y leaves no up square to it: the world's up
+    // stands in (this once wrote a fourth component past the vector).
+    for (const float dy : {9500.0f, -9500.0f}) {
+        CamFrame f;
+        const float eye[3] = {200, -dy, 300}, at[3] = {200, 0, 300};
+        camBuildFrame(&f, at, eye);
+        EXPECT_FLOAT_EQ(f.forward[1], dy > 0.0f ? 1.0f : -1.0f);
+        EXPECT_FLOAT_EQ(f.up[0], 0.0f);
+        EXPECT_FLOAT_EQ(f.up[1], -1.0f);
+        EXPECT_FLOAT_EQ(f.up[2], 0.0f);
+        EXPECT_FLOAT_EQ(f.up[3], 0.0f);
+        EXPECT_FLOAT_EQ(f.eye[1], -dy);
+        EXPECT_FLOAT_EQ(f.eye[3], 1.0f);
+        EXPECT_FLOAT_EQ(f.dist, 9500.0f);
+    }
+}
+
 }  // namespace

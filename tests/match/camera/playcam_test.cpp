@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <set>
 
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
@@ -18,6 +21,9 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "match/setpiece/restart.h"
+#include "render/view/view.h"
+#include "runtime/fade.h"
 #include "runtime/view.h"
 
 namespace {
@@ -51,7 +57,10 @@ struct PlayCamera : ::testing::Test {
         for (PersonRecord& p : mtPersons) p.side = 0;
         setBall(1000.0f, 0.0f, 500.0f);
     }
-    void TearDown() override { mtSetCameraModeHandler(nullptr); }
+    void TearDown() override {
+        mtSetCameraModeHandler(nullptr);
+        RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;
+    }
     static void setBall(float x, float y, float z) {
         mtBall->pos[0] = x;
         mtBall->pos[1] = y;
@@ -268,16 +277,18 @@ TEST_F(PlayCamera, EveryTypeFramesTheFocusByItsRecord) {
         EXPECT_FLOAT_EQ(sysViewGetEyeX(), c.eyeX) << int(c.type);
         EXPECT_FLOAT_EQ(sysViewGetEyeZ(), c.eyeZ) << int(c.type);
     }
-    // The focus limits of a side and an end type.
-    for (const uint8_t type : {uint8_t(3), uint8_t(11)}) {
-        SetUp();
-        CameraTypeOption = type;
-        CameraHoldFlag = 1;
-        setBall(-20000.0f, 0.0f, 20000.0f);
-        camPlayCameraView();
-        const CameraTypeRecord& r = CameraTypeTable[type];
-        EXPECT_FLOAT_EQ(sysViewGetTargetX(), -float(r.xLimit)) << int(type);
-        EXPECT_FLOAT_EQ(sysViewGetTargetZ(), float(r.depthMax)) << int(type);
+    // The focus limits of every side and end type, both ways.
+    for (const uint8_t type : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11}) {
+        for (const float sign : {-1.0f, 1.0f}) {
+            SetUp();
+            CameraTypeOption = type;
+            CameraHoldFlag = 1;
+            setBall(20000.0f * sign, 0.0f, 20000.0f * sign);
+            camPlayCameraView();
+            const CameraTypeRecord& r = CameraTypeTable[type];
+            EXPECT_FLOAT_EQ(sysViewGetTargetX(), sign * float(r.xLimit)) << int(type);
+            EXPECT_FLOAT_EQ(sysViewGetTargetZ(), float(sign < 0.0f ? r.depthMin : r.depthMax)) << int(type);
+        }
     }
 }
 
@@ -321,6 +332,172 @@ TEST_F(PlayCamera, RestartStateLeadsFromTheKicker) {
     EXPECT_EQ(CameraLead, -656);
     EXPECT_FLOAT_EQ(p.target[0], -656.0f);
     EXPECT_FLOAT_EQ(CameraFollowRate, 20.0f);
+}
+
+TEST_F(PlayCamera, AHolderIsFilmedWhereHeWillBeEightFramesOn) {
+    // The ball at (0, 1000); the holder at (0, 400) with his velocity in z:
+    // the distance is taken to where he will be, the focus slides from him.
+    struct PredictCase {
+        float velZ;
+        float focusZ;
+    };
+    const auto slide = [](float d) {
+        const float f = (1280.0f - d) / 76.8f;
+        return (1000.0f * (10.0f - f) + 400.0f * f) / 10.0f;
+    };
+    const PredictCase cases[] = {
+        {0.0f, slide(600.0f)},    // standing: 600 away
+        {-50.0f, slide(1000.0f)}, // running away from the ball: 1000
+        {10.0f, slide(520.0f)},   // running to it: 520
+        {-110.0f, 1000.0f},       // 1480 away: the ball alone
+        {40.0f, 400.0f},          // 280: the holder himself
+    };
+    for (const PredictCase& c : cases) {
+        SetUp();
+        setBall(0.0f, 0.0f, 1000.0f);
+        BallOwner = 4;
+        mtPersons[4].pos[0] = 0.0f;
+        mtPersons[4].pos[2] = 400.0f;
+        mtPersons[4].vel[0] = 0.0f;
+        mtPersons[4].vel[1] = c.velZ;
+        const CameraPair p = snapStep();
+        EXPECT_NEAR(p.target[2], c.focusZ, 0.01f) << c.velZ;
+        EXPECT_NEAR(p.target[0], 24.0f, 0.01f) << c.velZ;
+        EXPECT_NEAR(p.eye[2], c.focusZ + 12426.0f, 0.01f) << c.velZ;
+    }
+}
+
+TEST_F(PlayCamera, ARestartAboutToBeTakenFramesTheKickersSpotWithTheFullLead) {
+    // A throw-in's spot for the point (2000, -500) is (2000, -9049); the
+    // kicker plays toward -x. Only the three about-to-be-taken steps film it.
+    struct SpotCase {
+        uint8_t situation, step;
+        bool spot;
+    };
+    const SpotCase cases[] = {{3, 13, true},  {9, 2, true},   {28, 9, true},  {3, 12, false}, {4, 13, false},
+                              {9, 3, false},  {10, 2, false}, {28, 8, false}, {27, 9, false}};
+    for (const SpotCase& c : cases) {
+        SetUp();
+        RestartPoint[0] = 2000.0f;
+        RestartPoint[2] = -500.0f;
+        SetPieceKicker = 7;
+        mtPersons[7].side = 1;
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, c.step);
+        const CameraPair p = snapStep();
+        if (c.spot) {
+            EXPECT_EQ(CameraLead, -656) << int(c.situation) << "/" << int(c.step);
+            float x = 1000.0f, z = 500.0f;
+            taiGetRestartSpot(&x, &z, 7);
+            EXPECT_FLOAT_EQ(p.target[0], x - 656.0f) << int(c.situation) << "/" << int(c.step);
+            EXPECT_FLOAT_EQ(p.target[2], std::max(z, -4608.0f)) << int(c.situation) << "/" << int(c.step);
+        } else {
+            EXPECT_EQ(CameraLead, 24) << int(c.situation) << "/" << int(c.step);
+            EXPECT_FLOAT_EQ(p.target[0], 1024.0f) << int(c.situation) << "/" << int(c.step);
+        }
+    }
+}
+
+TEST_F(PlayCamera, OnlyTheFadePairsSnapWhileTheFadeInRuns) {
+    struct FadeCase {
+        uint8_t situation, step;
+        int smoothWhileFading;
+    };
+    const FadeCase cases[] = {{9, 2, 0},  {4, 14, 0},  {2, 1, 0},  {3, 13, 0}, {28, 9, 0}, {9, 1, 1}, {10, 2, 1},
+                              {4, 13, 1}, {5, 14, 1},  {2, 0, 1},  {1, 1, 1},  {3, 12, 1}, {28, 8, 1}, {29, 9, 1}};
+    for (const FadeCase& c : cases) {
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, c.step);
+        sysFadeState.mode = 0;
+        sysFadeState.state = 1;  // fading in
+        EXPECT_EQ(camPlayShouldSmooth(), c.smoothWhileFading) << int(c.situation) << "/" << int(c.step);
+        sysFadeState.state = 2;  // the fade-in is done
+        EXPECT_EQ(camPlayShouldSmooth(), 1) << int(c.situation) << "/" << int(c.step);
+    }
+    sysFadeReset();
+    // The one-shot snap is taken once.
+    CameraSnapOnce = 1;
+    EXPECT_EQ(camPlayShouldSmooth(), 0);
+    EXPECT_EQ(CameraSnapOnce, 0u);
+    EXPECT_EQ(camPlayShouldSmooth(), 1);
+}
+
+TEST_F(PlayCamera, EndCameraFollowsTheHolderInSituationsSevenAndEleven) {
+    // Type 9 limits x to 10831 and z to 8292; in situations 7 and 11 a
+    // holder's x is not limited.
+    struct HolderCase {
+        uint8_t situation;
+        uint8_t holder;
+        float targetX;
+    };
+    const HolderCase cases[] = {{7, 4, 12000.0f}, {11, 4, 12000.0f}, {7, 0, 10831.0f}, {1, 4, 10831.0f}, {12, 4, 10831.0f}};
+    for (const HolderCase& c : cases) {
+        SetUp();
+        CameraTypeOption = 9;
+        setBall(12000.0f, 0.0f, 9000.0f);
+        BallOwner = c.holder;
+        mtPersons[4].pos[0] = 12000.0f;
+        mtPersons[4].pos[2] = 9000.0f;
+        mtPersons[4].vel[0] = mtPersons[4].vel[1] = 0.0f;
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        const CameraPair p = snapStep();
+        EXPECT_FLOAT_EQ(p.target[0], c.targetX) << int(c.situation) << " " << int(c.holder);
+        EXPECT_FLOAT_EQ(p.target[2], 8292.0f) << int(c.situation) << " " << int(c.holder);
+        EXPECT_FLOAT_EQ(p.eye[0], c.targetX - 7320.0f) << int(c.situation) << " " << int(c.holder);
+    }
+}
+
+TEST_F(PlayCamera, EndCameraLooksAtTheKickersSpotOnlyInItsTwoSteps) {
+    struct SpotCase {
+        uint8_t situation, step, state;
+        bool spot;
+    };
+    const SpotCase cases[] = {{3, 13, 0, true}, {9, 2, 0, true},   {3, 2, 0, false}, {4, 2, 0, false},
+                              {9, 13, 0, false}, {3, 13, 3, true}, {9, 2, 3, true},  {4, 2, 3, false}};
+    for (const SpotCase& c : cases) {
+        SetUp();
+        CameraTypeOption = 10;
+        RestartPoint[0] = 2000.0f;
+        RestartPoint[2] = -500.0f;
+        SetPieceKicker = 7;
+        CameraFollowState = c.state;
+        setBall(1000.0f, 0.0f, 500.0f);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, c.step);
+        float x = 1000.0f, z = 500.0f;
+        if (c.spot) taiGetRestartSpot(&x, &z, 7);
+        const CameraPair p = snapStep();
+        EXPECT_FLOAT_EQ(p.target[0], std::min(x, 9954.0f)) << int(c.situation) << "/" << int(c.step) << " state "
+                                                          << int(c.state);
+        EXPECT_FLOAT_EQ(p.target[2], std::max(z, -7936.0f)) << int(c.situation) << "/" << int(c.step);
+    }
+}
+
+TEST_F(PlayCamera, SideRestartFollowsAFifthOutsideKickOffThrowInAndGoalKick) {
+    struct RestartCase {
+        uint8_t situation;
+        bool asIs;
+    };
+    for (const RestartCase& c : {RestartCase{0, true}, RestartCase{3, true}, RestartCase{9, true},
+                                 RestartCase{5, false}, RestartCase{2, false}, RestartCase{4, false}}) {
+        SetUp();
+        CameraFollowState = 3;
+        CameraPullBack = 300;
+        SetPieceKicker = 7;
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        setBall(1200.0f, 0.0f, 0.0f);
+        sysViewSetTarget(0.0f, -100.0f, 0.0f);
+        camPlayCameraView();
+        // Situation 0 has no lead; the others take the kicker's full lead
+        // (situations 3 and 9 from the kicker's spot).
+        float fx = 1200.0f, fz = 0.0f;
+        if (c.situation == 3 || c.situation == 9) taiGetRestartSpot(&fx, &fz, 7);
+        if (c.situation != 0) fx += 656.0f;
+        fx = std::min(fx, 12544.0f);
+        fz = std::clamp(fz, -4608.0f, 6656.0f);
+        EXPECT_FLOAT_EQ(sysViewGetTargetX(), c.asIs ? fx : fx / 6.0f) << int(c.situation);
+        EXPECT_EQ(CameraPullBack, c.asIs ? 0 : 300) << int(c.situation);
+    }
 }
 
 TEST_F(PlayCamera, SnapTakesTheFullLeadAndEndsTheKickMoment) {
@@ -440,6 +617,58 @@ TEST_F(Director, EnterRules) {
     EXPECT_FLOAT_EQ(CameraFollowRate, 20.0f);
 }
 
+TEST_F(Director, EveryModesEnterRow) {
+    // Each mode's row: the cues cleared, the clip set, and the fog kind seen
+    // through what it leaves (kind 1 preset 0, kind 2 preset 1, kind 3 preset
+    // 0 at type 2's share in the fog modes only, kind 0 the default colour).
+    struct Row {
+        bool cues, clip;
+        int kind;
+    };
+    Row rows[CAM_MODES];
+    const auto set = [&](std::initializer_list<int> modes, Row r) {
+        for (int m : modes) rows[m] = r;
+    };
+    set({0}, {false, false, 0});
+    set({1, 2, 3, 6, 10, 14, 19, 20, 21, 22, 23, 27, 28, 29, 30, 34, 35}, {true, true, 3});
+    set({4}, {false, false, 3});
+    set({5, 8, 9, 15, 16, 17, 18}, {true, true, 1});
+    set({7, 12, 13}, {false, true, 1});
+    set({11, 25, 26, 31, 32, 33}, {false, false, 1});
+    set({24}, {true, true, 2});
+    const std::set<int> fogModes = {1, 2, 3, 4, 6, 10, 14, 19, 20, 21};
+    for (int m = 0; m < CAM_MODES; m++) {
+        CameraModeByte = 0;
+        CameraTypeOption = 2;
+        CameraStep = 7;
+        sysViewSetClip(10.0f, 100.0f);
+        sysSetClearColor(1, 2, 3, 4);
+        grView.fogMax = 7.0f;
+        if (m == 0) camEnterMode(0);
+        else mtRequestCameraMode(uint8_t(m));
+        const Row& r = rows[m];
+        EXPECT_EQ(CameraStep == 0, r.cues) << m;
+        EXPECT_EQ(sysView.nearClip == 50.0f, r.clip) << m;
+        uint32_t colour[3] = {1, 2, 3};
+        float fogMax = 7.0f;
+        if (r.kind == 0) {
+            colour[0] = sysClearColorDefault.r, colour[1] = sysClearColorDefault.g, colour[2] = sysClearColorDefault.b;
+        } else if (r.kind == 2) {
+            colour[0] = 60, colour[1] = 70, colour[2] = 90, fogMax = 70.0f;
+        } else if (r.kind == 1 || fogModes.count(m)) {
+            colour[0] = 150, colour[1] = 160, colour[2] = 175, fogMax = r.kind == 1 ? 40.0f : 24.0f;
+        }
+        EXPECT_EQ(sysClearColor.r, colour[0]) << m;
+        EXPECT_EQ(sysClearColor.g, colour[1]) << m;
+        EXPECT_EQ(sysClearColor.b, colour[2]) << m;
+        if (r.kind != 0) {
+            EXPECT_FLOAT_EQ(grView.fogMax, fogMax) << m;
+        }
+    }
+    CameraModeByte = 0;
+    sysClearColorReset();
+}
+
 TEST_F(Director, ModeFourIsModeThreeWithoutACoreSequence) {
     mtRequestCameraMode(3);
     camSceneModeStep();
@@ -498,7 +727,7 @@ TEST_F(Director, HeightFogCheckFollowsTheModesKind) {
     };
     // Kind 1 after the close restart camera clears a set fog change; modes
     // without a check leave it.
-    const FogCase cases[] = {{7, 0}, {8, 0}, {11, 1}, {15, 1}, {23, 1}};
+    const FogCase cases[] = {{7, 0}, {8, 0}, {9, 0}, {5, 0}, {11, 1}, {15, 1}, {19, 1}, {20, 1}, {21, 1}, {23, 1}, {25, 1}, {29, 1}, {30, 1}, {34, 1}, {35, 1}};
     for (const FogCase& c : cases) {
         CameraTypeOption = 3;
         CameraModeByte = c.mode;
@@ -522,6 +751,10 @@ TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
     mtRequestCameraMode(11);
     camRefreshNow();
     EXPECT_EQ(CameraLead, 24);
+    // The saved-pair camera is a play camera too: it snaps to the full lead.
+    mtRequestCameraMode(10);
+    camRefreshNow();
+    EXPECT_EQ(CameraLead, 656);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/setpiece/restart.h"
 #include "runtime/view.h"
 
 namespace {
@@ -67,13 +68,14 @@ struct RestartCamera : ::testing::Test {
     }
     void TearDown() override {
         mtSetCameraModeHandler(nullptr);
+        camStandReset(0);  // while the type is still a stand type, or it does nothing
         CameraTypeOption = 0;
         CameraModeByte = 0;
         CameraLockPad = CAM_LOCK_OFF;
-        camStandReset(0);
         plPadControlReset();
         sysSetVideoMode(0, 0);
         dbBlocks.block[0] = loadedBlock;
+        RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;
     }
     uint8_t* loadedBlock = nullptr;
     uint8_t ownBlock[1024] = {};
@@ -143,6 +145,47 @@ TEST_F(RestartCamera, TypeSevenCutsLowInTheNearCornerAndComesBackAfterNinety) {
         mtPersons[4].pos[2] = 6000.0f;
         frames(1);
         EXPECT_EQ(camStandPreset(), preset) << x;
+    }
+}
+
+TEST_F(RestartCamera, EachTypeGoesToItsOwnCamera) {
+    // Side types at 1430 looking across (yaw 0x4000), stand types at 1960,
+    // end types at 1430 along x (yaw 0), the player camera at 600; with no
+    // pad driving anybody the player camera gives way to type 2.
+    struct KindCase {
+        uint8_t type;
+        float screenDist;
+        uint16_t yaw;
+        uint8_t typeAfter;
+    };
+    const KindCase cases[] = {{0, 1430, 0x4000, 0},  {2, 1430, 0x4000, 2}, {5, 1430, 0x4000, 5}, {8, 1430, 0x4000, 8},
+                              {6, 1960, 0x4000, 6},  {7, 1960, 0x4000, 7}, {9, 1430, 0, 9},      {11, 1430, 0, 11},
+                              {12, 600, 0x4000, 2}};
+    for (const KindCase& c : cases) {
+        SetUp();
+        CameraTypeOption = c.type;
+        CameraYaw = 0x1234;
+        sysViewSetScreenDist(5000.0f);
+        camPlayCameraView();
+        EXPECT_FLOAT_EQ(sysViewGetScreenDist(), c.screenDist) << int(c.type);
+        EXPECT_EQ(CameraYaw, c.yaw) << int(c.type);
+        EXPECT_EQ(CameraTypeOption, c.typeAfter) << int(c.type);
+    }
+}
+
+TEST_F(RestartCamera, StandTypesLeadNowhere) {
+    // Their full lead is 0: a lead left by a side type runs back to 0 and stays.
+    for (const uint8_t type : {6, 7}) {
+        SetUp();
+        CameraTypeOption = type;
+        CameraLead = -100;  // side 0 in possession: 24 a frame toward +0
+        frames(4);
+        EXPECT_EQ(CameraLead, -4) << int(type);
+        frames(3);
+        EXPECT_EQ(CameraLead, 0) << int(type);
+        CameraSnapOnce = 1;
+        frames(1);
+        EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f) << int(type);  // the ball's own x
     }
 }
 
@@ -274,6 +317,17 @@ TEST_F(RestartCamera, LockOnFilmsThePadsPersonAndSwitchesOffWithoutOne) {
     targetIs(9954.0f, 0.0f, 1000.0f);
     eyeIs(9954.0f - 10017.0f, -2642.0f, 1000.0f);
     EXPECT_EQ(CameraYaw, 0);
+    CameraTypeOption = 9;
+    frames(1);
+    targetIs(10831.0f, 0.0f, 1000.0f);
+    eyeIs(10831.0f - 7320.0f, -1894.0f, 1000.0f);
+    EXPECT_EQ(CameraYaw, 0);
+    // Stand types turn the look-at point only.
+    CameraTypeOption = 6;
+    sysViewSetEye(1.0f, 2.0f, 3.0f);
+    frames(1);
+    targetIs(11520.0f, -196.0f, 1000.0f);
+    eyeIs(0.0f, -3584.0f, 16640.0f);  // the stand's own eye, not the lock-on's
     // The pad gives its person up: in the kick-off's opening the lock waits,
     // elsewhere it goes off, and off in the options too.
     PadControlRecords[2].person = 255;
@@ -291,6 +345,174 @@ TEST_F(RestartCamera, LockOnFilmsThePadsPersonAndSwitchesOffWithoutOne) {
     CameraLockPad = 6;
     frames(1);
     EXPECT_EQ(CameraLockPad, CAM_LOCK_OFF);
+}
+
+TEST_F(RestartCamera, TypeSevenCutsAtItsZonesEdgesAndHoldsEachCutNinetyFrames) {
+    CameraTypeOption = 7;
+    BallOwner = 4;
+    const auto place = [](float x, float z) {
+        setBall(x, 0.0f, z);
+        mtPersons[4].pos[0] = x;
+        mtPersons[4].pos[2] = z;
+    };
+    // The edges of the zones: a corner beyond 9241, the halfway cut below
+    // 3072, both nearer than 4904; the long lens beyond -4904 after 100 frames.
+    struct EdgeCase {
+        float x, z;
+        uint32_t travel;
+        uint8_t state;
+    };
+    const EdgeCase edges[] = {{9241.0f, 6000.0f, 61, 0}, {9242.0f, 6000.0f, 61, 1}, {-9242.0f, 6000.0f, 61, 1},
+                              {3071.0f, 6000.0f, 61, 2}, {3072.0f, 6000.0f, 61, 0}, {1000.0f, 4904.0f, 61, 0},
+                              {1000.0f, -6000.0f, 100, 0}, {1000.0f, -6000.0f, 101, 3}, {1000.0f, -4904.0f, 101, 0}};
+    for (const EdgeCase& c : edges) {
+        camStandReset(0);
+        place(c.x, c.z);
+        recHeader.travelFrames = c.travel;
+        frames(1);
+        EXPECT_EQ(camStandSubState(), c.state) << c.x << " " << c.z << " " << c.travel;
+    }
+    // The halfway cut comes back after more than 90 frames out of its zone.
+    camStandReset(0);
+    place(1000.0f, 6000.0f);
+    recHeader.travelFrames = 61;
+    frames(1);
+    ASSERT_EQ(camStandSubState(), 2);
+    place(5000.0f, 6000.0f);
+    int held = 0;
+    while (camStandSubState() == 2 && held < 400) {
+        frames(1);
+        held++;
+    }
+    EXPECT_EQ(held, 91);
+    // A cut jumps the look-at point to the ball at the cut's height, and in a
+    // cut the focus may go 1280 past the type's x limit.
+    camStandReset(0);
+    place(14000.0f, 6000.0f);
+    sysViewSetTarget(0.0f, 0.0f, 0.0f);
+    frames(1);
+    ASSERT_EQ(camStandSubState(), 1);
+    float t[3];
+    sysViewGetTarget(t);
+    EXPECT_FLOAT_EQ(t[0], 14000.0f);
+    EXPECT_FLOAT_EQ(t[1], -196.0f);
+    // The restart steps about to be taken end a cut; others keep it.
+    struct ResetCase {
+        uint8_t situation, step;
+        uint8_t state;
+    };
+    for (const ResetCase& c : {ResetCase{3, 13, 0}, ResetCase{4, 14, 0}, ResetCase{9, 2, 0}, ResetCase{28, 9, 0},
+                               ResetCase{4, 15, 1}, ResetCase{3, 12, 1}, ResetCase{9, 3, 1}, ResetCase{28, 8, 1}}) {
+        camStandReset(0);
+        mtSetSeqState(1, 1);
+        mtSetSeqState(2, 0);
+        CameraFollowState = 0;
+        place(11000.0f, 6000.0f);
+        frames(1);
+        ASSERT_EQ(camStandSubState(), 1);
+        CameraFollowState = 3;  // the restart state leaves the cut as it is
+        mtSetSeqState(1, c.situation);
+        mtSetSeqState(2, c.step);
+        frames(1);
+        EXPECT_EQ(camStandSubState(), c.state) << int(c.situation) << "/" << int(c.step);
+    }
+}
+
+TEST_F(RestartCamera, StandFlightLeavesACutAfterSixtyFrames) {
+    CameraTypeOption = 7;
+    camStandReset(0);
+    BallOwner = 4;
+    setBall(11000.0f, 0.0f, 6000.0f);
+    mtPersons[4].pos[0] = 11000.0f;
+    mtPersons[4].pos[2] = 6000.0f;
+    recHeader.travelFrames = 61;
+    frames(1);
+    ASSERT_EQ(camStandSubState(), 1);
+    CameraFollowState = 1;
+    KickLandingPoint[0] = BallLandingPoint[0] = 9000;
+    BallLandingPoint[1] = 5000;
+    int held = 0;
+    while (camStandSubState() == 1 && held < 400) {
+        frames(1);
+        held++;
+    }
+    EXPECT_EQ(held, 61);
+    eyeIs(0.0f, -3584.0f, 16640.0f);
+    EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 1960.0f);
+}
+
+TEST_F(RestartCamera, StandDepthFollowsSlowlyBehindTheFarCorners) {
+    // Type 6, the look-at point at z 0, the rate at its floor of 10: beyond
+    // 7193 in x and deeper than -4648 the depth filter is 190 deep, else 30.
+    struct DepthCase {
+        float ballX;
+        float extra;
+    };
+    for (const DepthCase& c : {DepthCase{8000.0f, 180.0f}, DepthCase{7193.0f, 20.0f}, DepthCase{-8000.0f, 180.0f}}) {
+        SetUp();
+        CameraTypeOption = 6;
+        CameraFollowRate = 11.0f;
+        setBall(c.ballX, 0.0f, -6000.0f);
+        sysViewSetTarget(c.ballX, -196.0f, 0.0f);
+        frames(1);
+        float t[3];
+        sysViewGetTarget(t);
+        EXPECT_FLOAT_EQ(t[2], -6000.0f / (10.0f + c.extra + 1.0f)) << c.ballX;
+    }
+}
+
+TEST_F(RestartCamera, StandOpenPlayKeepsTheFocusAboveTheNearDepthLimit) {
+    // Type 6's depth minimum is -6144; behind a corner (|x| 9241 or more) it
+    // looks 0.3 of the ball's distance from the corner point deeper.
+    struct LimitCase {
+        float ballX, ballZ, focusZ;
+    };
+    const float corner = -6144.0f - 0.3f * std::sqrt(1271.0f * 1271.0f + 4352.0f * 4352.0f);
+    for (const LimitCase& c : {LimitCase{1000.0f, -9000.0f, -6144.0f}, LimitCase{10000.0f, -9000.0f, corner},
+                               LimitCase{-10000.0f, -9000.0f, corner}, LimitCase{1000.0f, 9000.0f, 8192.0f},
+                               LimitCase{1000.0f, -6000.0f, -6000.0f}}) {
+        SetUp();
+        CameraTypeOption = 6;
+        camStandReset(0);
+        setBall(c.ballX, 0.0f, c.ballZ);
+        CameraSnapOnce = 1;
+        frames(1);
+        EXPECT_NEAR(sysViewGetTargetZ(), c.focusZ, 0.01f) << c.ballX << " " << c.ballZ;
+    }
+}
+
+TEST_F(RestartCamera, StandCamerasLookAtTheKickersSpotInTheirSteps) {
+    // The spot of a goal kick for the point (2000, -500) and of a throw-in;
+    // in open play and the restart state only their about-to-be-taken steps.
+    struct SpotCase {
+        uint8_t state, situation, step;
+        bool spot;
+    };
+    // (The stand types' full lead is 0: the restart state's lead adds nothing.)
+    const SpotCase cases[] = {{0, 3, 13, true}, {0, 9, 2, true},  {0, 9, 3, false}, {0, 4, 2, false}, {3, 3, 13, true},
+                              {3, 3, 14, false}, {3, 9, 2, true}, {3, 4, 2, false}, {3, 9, 13, false}};
+    for (const SpotCase& c : cases) {
+        SetUp();
+        CameraTypeOption = 6;
+        RestartPoint[0] = 2000.0f;
+        RestartPoint[2] = -500.0f;
+        SetPieceKicker = 5;
+        mtPersons[5].side = 1;
+        CameraFollowState = c.state;
+        CameraHoldFlag = 1;  // snapping, and no lead in open play
+        mtSetSeqState(1, c.situation);
+        mtSetSeqState(2, c.step);
+        float x = 1000.0f, z = 500.0f;
+        if (c.spot) taiGetRestartSpot(&x, &z, 5);
+        frames(1);
+        float t[3];
+        sysViewGetTarget(t);
+        EXPECT_FLOAT_EQ(t[0], std::clamp(x, -11520.0f, 11520.0f))
+            << int(c.state) << " " << int(c.situation) << "/" << int(c.step);
+        if (z >= -6144.0f) {
+            EXPECT_FLOAT_EQ(t[2], z) << int(c.state) << " " << int(c.situation) << "/" << int(c.step);
+        }
+    }
 }
 
 // ---- restart cameras ----
@@ -460,6 +682,84 @@ TEST_F(RestartCamera, ReturnCameraGlidesATwelfthOfTheWay) {
     camSceneModeStep();
     targetIs(100.0f, -100.0f / 12.0f, 50.0f);
     eyeIs(1200.0f * 128.0f / 132.0f / 12.0f, -5800.0f / 12.0f, (12426.0f + 600.0f) / 12.0f);
+}
+
+TEST_F(RestartCamera, ReturnCameraLooksDeeperBehindACornerOnlyForStandTypes) {
+    struct ReturnCase {
+        uint8_t type;
+        float ballX;
+        float tz;
+    };
+    const float corner = -6144.0f - 0.5f * std::sqrt(271.0f * 271.0f + 2352.0f * 2352.0f);
+    for (const ReturnCase& c : {ReturnCase{6, 9000.0f, corner}, ReturnCase{6, -9000.0f, corner},
+                                ReturnCase{6, 8000.0f, -6144.0f}, ReturnCase{2, 9000.0f, -4608.0f}}) {
+        SetUp();
+        CameraTypeOption = c.type;
+        setBall(c.ballX, 0.0f, -7000.0f);
+        sysViewSetTarget(0.0f, 0.0f, 0.0f);
+        sysViewSetEye(0.0f, 0.0f, 0.0f);
+        camReturnCamera();
+        EXPECT_NEAR(sysViewGetTargetZ(), c.tz / 12.0f, 0.01f) << int(c.type) << " " << c.ballX;
+    }
+}
+
+TEST_F(RestartCamera, KickoffZoomOutEasesByItsCurve) {
+    // D' = ((n - c / 2) D + c F / 2) / n while D is 20 above F, then 1 a frame.
+    CameraSavedEye[0] = 0.0f, CameraSavedEye[1] = -5800.0f, CameraSavedEye[2] = 12426.0f;
+    mtRequestCameraMode(1);
+    camSceneModeStep();
+    while (CameraStep == 1) camSceneModeStep();
+    ASSERT_EQ(CameraStep, 2);
+    const int n = 180;
+    float d = 8800.0f;
+    int c = 0;
+    for (; c < n && d >= 1430.0f && CameraStep == 2; c++) {
+        d = 1450.0f < d ? (float(n - c / 2) * d + float(c) * 1430.0f * 0.5f) / float(n) : d - 1.0f;
+        camSceneModeStep();
+        if (CameraStep == 2) {
+            ASSERT_NEAR(sysViewGetScreenDist(), d, d * 1e-5f) << c;
+        }
+    }
+    // It ends once D has fallen below F, well before n frames.
+    EXPECT_EQ(CameraStep, 255);
+    EXPECT_LT(d, 1430.0f);
+    EXPECT_LT(c, n);
+    EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 1430.0f);
+}
+
+TEST_F(RestartCamera, FreeKickApproachStartsHighLowAndBack) {
+    // The first frame of mode 9's approach: t = 1/90, f = (1 - t)^2.
+    setBall(5000.0f, 0.0f, 1000.0f);
+    mtPersons[5].restartFacing = 0;  // a = 0x4000: sin 1, cos 0
+    const float f = (89.0f / 90.0f) * (89.0f / 90.0f);
+    for (const int variant : {0, 1}) {
+        SetUp();
+        setBall(5000.0f, 0.0f, 1000.0f);
+        mtPersons[5].restartFacing = 0;
+        mtPersons[5].setPieceVariant = variant;
+        mtRequestCameraMode(9);
+        camSceneModeStep();
+        float t[3], e[3];
+        sysViewGetTarget(t);
+        sysViewGetEye(e);
+        EXPECT_NEAR(t[0], 12057.0f + 1024.0f, 0.5f) << variant;
+        EXPECT_NEAR(t[1], -364.0f - 500.0f * f, 0.01f) << variant;
+        EXPECT_NEAR(t[2], 2344.0f - (variant ? 300.0f * f : 0.0f), 0.5f) << variant;
+        EXPECT_NEAR(e[1], -360.0f + (variant ? 100.0f : 200.0f) * f, 0.01f) << variant;
+        // Back from the look-at point along the ground by 500 f.
+        const float ez = 2344.0f + (variant ? 200.0f * f : 0.0f);
+        const float hx = -4032.0f, hz = ez - t[2];
+        const float len = std::sqrt(hx * hx + hz * hz);
+        EXPECT_NEAR(e[0], 12057.0f - 3008.0f + hx / len * 500.0f * f, 0.5f) << variant;
+        EXPECT_NEAR(e[2], ez + hz / len * 500.0f * f, 0.5f) << variant;
+    }
+    // A cue of 3 keeps the shot; the finished cue 2 hands over to mode 10.
+    CameraCue = 3;
+    camSceneModeStep();
+    EXPECT_EQ(CameraModeByte, 9);
+    CameraCue = 2;
+    camSceneModeStep();
+    EXPECT_EQ(CameraModeByte, 10);
 }
 
 TEST_F(RestartCamera, WideBallViewLooksAlongTheCameraYaw) {

@@ -23,6 +23,8 @@
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/registry.h"
 #include "match/setpiece/restart.h"
+#include "match/teamai/framesteps.h"
+#include "runtime/objmodel.h"
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/fktaker.h"
 #include "match/teamai/stoppage.h"
@@ -340,6 +342,78 @@ TEST_F(Restarts, CornerWalksAPlayerOffThePitchOnItsSideBackOn) {
                                              << d.pos[0] << " z " << d.pos[2];
         EXPECT_LT(std::fabs(d.pos[0]), 13721.0f) << c.what;
     }
+}
+
+// Once the bank step has taken the picture off, the corner's and the goal
+// kick's wait for the places runs the hidden restart's count of placement
+// steps a frame (the frame counter moving with all but the first), so the
+// black screen lasts a few frames rather than the seconds of the walk: a
+// walk back onto the pitch of over a second ends within three frames. A
+// wait that never ends (one who stays by the corner flag; one still getting
+// up, whom the placement leaves alone) goes on a burst a frame.
+TEST_F(Restarts, AHiddenCornerOrGoalKickWalksToItsPlacesInBursts) {
+    struct Step { uint8_t situation, bank, wait; void (*handler)(); const char* what; };
+    const Step steps[] = {{SIT_4_CORNER, CORNER_9_BANK, CORNER_10_PLACE, mtCornerKickStep, "corner"},
+                          {SIT_9_GOAL_KICK, GOAL_KICK_11_BANK, GOAL_KICK_12_READY, mtGoalKickStep, "goal kick"}};
+    for (const Step& st : steps) {
+        SetUp();
+        stageCornerWait(18, 12600.0f, 7800.0f, 12600.0f, 7800.0f);  // by the flag, his place there
+        mtSavedKicker = SetPieceKicker;
+        PersonRecord& down = mtPersons[15];
+        if (st.situation == SIT_9_GOAL_KICK) {
+            down.actionState = ACT_17_DOWN_GET_UP;
+            down.placedFlag = 0;
+        }
+        RestartFastSteps = 1;
+        mtSetSeqState(SEQ_1_SITUATION, st.situation);
+        mtSetSeqState(SEQ_2_STEP, st.bank);
+        st.handler();
+        ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), st.wait) << st.what;
+        EXPECT_EQ(objGetSceneActive(), 0) << st.what << ": the picture is off while the places are taken";
+        EXPECT_EQ(RestartFastSteps, TAI_HIDDEN_PLACEMENT_STEPS) << st.what;
+        for (int frame = 0; frame < 3; frame++) {
+            if (st.situation == SIT_9_GOAL_KICK) down.actionState = ACT_17_DOWN_GET_UP, down.placedFlag = 0;
+            const uint32_t before = mtFrameCounter;
+            for (int i = 1; i <= 22; i++) mtPersons[i].aiAge = 0;
+            st.handler();
+            // The AI's age of a person counts the steps he was stepped.
+            EXPECT_EQ(mtPersons[3].aiAge, TAI_HIDDEN_PLACEMENT_STEPS) << st.what << ": the placement steps this frame";
+            EXPECT_EQ(int(mtGetSeqState(SEQ_2_STEP)), st.wait) << st.what << ": nobody can be placed";
+            EXPECT_EQ(mtFrameCounter - before, uint32_t(TAI_HIDDEN_PLACEMENT_STEPS - 1)) << st.what << " frame " << frame;
+        }
+        // A count never set runs one step a frame, as at the design rate.
+        RestartFastSteps = 0;
+        if (st.situation == SIT_9_GOAL_KICK) down.actionState = ACT_17_DOWN_GET_UP, down.placedFlag = 0;
+        const uint32_t before = mtFrameCounter;
+        st.handler();
+        EXPECT_EQ(mtFrameCounter, before) << st.what << ": one step, the frame counter left alone";
+    }
+    // The walk back of a defender beside the post, his place in front of the goal.
+    SetUp();
+    const OffPitchCase& c = kOffPitch[0];
+    PersonRecord& d = stageCornerWait(13, c.x, c.z, c.placeX, c.placeZ);
+    d.actionStep = 0;
+    d.arriveDist2 = 4096;
+    d.facing = uint16_t(mtAngleTo(c.x, c.z, mtBall->pos[0], mtBall->pos[2]));
+    d.angleToBall = d.lookDir = d.facing;
+    enter(SIT_4_CORNER);
+    mtSetSeqState(SEQ_2_STEP, CORNER_9_BANK);
+    mtCornerKickStep();
+    ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), CORNER_10_PLACE);
+    const uint32_t start = mtFrameCounter;
+    int frames = 0;
+    while (frames < 20 && mtGetSeqState(SEQ_2_STEP) == CORNER_10_PLACE) {
+        mtFrameCounter++;
+        mtCornerKickStep();
+        frames++;
+    }
+    EXPECT_EQ(int(mtGetSeqState(SEQ_2_STEP)), CORNER_13_START) << "still waiting at x " << d.pos[0];
+    // His walk takes some 70 steps: a burst and a few more, then the kick
+    // waits a frame for the bank.
+    EXPECT_LE(frames, 3) << "frames the picture stayed off";
+    EXPECT_GE(mtFrameCounter - start - uint32_t(frames), uint32_t(TAI_HIDDEN_PLACEMENT_STEPS)) << "the steps of his walk";
+    EXPECT_LT(std::fabs(d.pos[0]), 13721.0f) << "he is back on the pitch";
+    RestartFastSteps = 1;
 }
 
 struct PlacedCase {

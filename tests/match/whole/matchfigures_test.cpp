@@ -125,6 +125,10 @@ TEST(WholeMatch, TwelveMatchesPlayFootballToFullTime) {
         EXPECT_EQ(p.run.periodsEnded, 2u) << "seed " << p.seed;
         EXPECT_GE(p.minutes, 90.0) << "seed " << p.seed;
         EXPECT_LT(p.figures.longestDeadBall, 20u * p.figures.fps) << "seed " << p.seed;
+        // The black screen of a restart, while everybody is put in his place:
+        // at a placement step a frame it stood 6 to 12 s at this length.
+        EXPECT_LT(p.figures.longestHidden, p.figures.fps)
+            << "seed " << p.seed << ": black to frame " << p.figures.hiddenEnd;
     }
     // Possession: between thirty and seventy per cent each.
     const Totals t = totals();
@@ -220,6 +224,7 @@ TEST(WholeMatch, AMatchAsLongAsARealOnePlaysTheSameFootball) {
         EXPECT_LE(realMinutes(p), 100.0) << "seed " << seed;
         EXPECT_LT(p.figures.longestDeadBall, 20u * p.figures.fps) << "seed " << seed;
         EXPECT_LE(p.figures.longestThrowIn, 30u * p.figures.fps) << "seed " << seed;
+        EXPECT_LT(p.figures.longestHidden, p.figures.fps) << "seed " << seed << " black to frame " << p.figures.hiddenEnd;
         int who = 0;
         EXPECT_LE(msLongestOutfieldStill(p.figures, &who), 20.0) << "seed " << seed << " person " << who << " stood still";
         longMinutes += realMinutes(p);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,10 +15,15 @@
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/level.h"
+#include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "match/setpiece/fksituation.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/controllers.h"
+#include "match/teamai/throwin.h"
+#include "runtime/objmodel.h"
 #include "support/match.h"
 #include "support/longclaim.h"
 
@@ -95,6 +101,154 @@ TEST(WholeMatchRestarts, GoalKickEndsAndTheClockRunsAgain) {
         EXPECT_GT(o.framesToPlay, 0u) << "seed " << seed << ": stalled at step " << int(o.stuckStep);
         EXPECT_EQ(o.clockOnResume, 1) << "seed " << seed;
         EXPECT_GT(o.ticksAfter, 0u) << "seed " << seed << ": the clock does not count";
+    }
+}
+
+// A restart's black screen: from the fade-out the picture stays off (the 3D
+// scene switched off) while everybody is put in his place, and comes back for
+// the kick. Nobody sees that walk, so it is run through in a few frames: at
+// a placement step a frame the screen stayed black for 5 to 9 seconds after
+// every foul, throw-in, corner and goal kick, the match clock running.
+struct HiddenSpell {
+    bool reached = false;       // the restart was given
+    uint32_t longest = 0;       // the longest run of its frames with the picture off
+    bool shown = false;         // the picture came back
+    bool placedOnShow = false;  // and everybody stood where the kick needs him then
+    uint32_t framesToPlay = 0;  // from the restart's start to open play, 0 never
+};
+
+// The restart's own test that the places are taken, read as the picture
+// comes back.
+bool goalKickPlaced() { return taiRestartPlacementDone() != 0; }
+bool throwInClear() { return taiThrowInCrowded() == 0; }
+bool freeKickClear() { return spEncroachment() == 0; }
+// Nobody but the taker within 1280 units (5 m) of the corner spot.
+bool cornerClear() {
+    float x = 0.0f, z = 0.0f;
+    taiGetRestartSpot(&x, &z, SetPieceKicker);
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord& p = mtPersons[i];
+        if (i == SetPieceKicker || !mtPersonIsActive(&p)) continue;
+        const float dx = p.pos[0] - x, dz = p.pos[2] - z;
+        if (dx * dx + dz * dz < 1280.0f * 1280.0f) return false;
+    }
+    return true;
+}
+
+// The restart watched from its first frame to open play.
+void watchHidden(HiddenSpell& h, MatchRun& run, uint8_t want, bool (*placed)()) {
+    const uint32_t start = run.frames;
+    uint32_t spell = 0;
+    for (uint32_t f = 0; f < 3600; f++) {
+        const bool wasHidden = !objGetSceneActive();
+        c9MatchFrame(run);
+        const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
+        if (s == SIT_1_OPEN_PLAY) {
+            h.framesToPlay = run.frames - start;
+            return;
+        }
+        const bool hidden = !objGetSceneActive();
+        spell = s == want && hidden ? spell + 1 : 0;
+        if (spell > h.longest) h.longest = spell;
+        if (wasHidden && !hidden && s == want && !h.shown) {
+            h.shown = true;
+            h.placedOnShow = placed();
+        }
+    }
+}
+
+// A still pitch after the kick-off, the outfield players out on the touch
+// lines (far from their places: they all have to walk), a player of the side
+// by the ball.
+int stillPitchWithKicker(MatchRun& run, int side) {
+    c9MatchStart(0, 1);
+    taiRefreshControlBytes();
+    for (int f = 0; f < 3000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++)
+        c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "open play";
+    c9StillAfterKickOff();
+    int kicker = 0;
+    for (int i = 2; i <= 22 && !kicker; i++)
+        if (i != 12 && (mtPersons[i].side & 1) == side) kicker = i;
+    c9KeepersInGoal();
+    c9OutfieldToTouchlines({kicker});
+    return kicker;
+}
+
+// The player of the side kicks the ball from (x, z) towards (tx, tz), out of
+// play, and the restart that gives is watched.
+HiddenSpell kickOut(uint32_t seed, int side, float x, float z, float tx, float tz, uint8_t want, bool (*placed)()) {
+    HiddenSpell h;
+    MatchRun run;
+    const int kicker = stillPitchWithKicker(run, side);
+    PersonRecord& k = mtPersons[kicker];
+    k.pos[0] = x;
+    k.pos[2] = z;
+    k.facing = k.moveDir = uint16_t(mtAngleTo(x, z, tx, tz));
+    ballPlace(x + float(mtCosMul(k.facing, 60)), z + float(mtNegSinMul(k.facing, 60)));
+    mtSetRandomSeed(seed);
+    ballKick(uint32_t(kicker), k.facing, 20000, 0, 0);
+    mtPushLastToucher(uint32_t(kicker));
+    for (uint32_t f = 0; f < 600 && !h.reached; f++) {
+        c9MatchFrame(run);
+        h.reached = mtGetSeqState(SEQ_1_SITUATION) == want;
+    }
+    if (h.reached) watchHidden(h, run, want, placed);
+    return h;
+}
+
+// A free kick given against a player of side 1 at (x, z), as the referee's
+// call leaves it: the fouler is the set-piece kicker and the spot the foul's.
+HiddenSpell foulAt(uint32_t seed, float x, float z) {
+    HiddenSpell h;
+    MatchRun run;
+    const int fouler = stillPitchWithKicker(run, 1);
+    ballPlace(x, z);
+    RestartPoint[0] = x;
+    RestartPoint[2] = z;
+    SetPieceKicker = uint8_t(fouler);
+    mtSetRandomSeed(seed);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_2_STEP, 0);
+    h.reached = true;
+    watchHidden(h, run, SIT_2_FREE_KICK, freeKickClear);
+    return h;
+}
+
+// Each restart keeps its picture off for less than a second, and when the
+// picture comes back everybody stands where the kick needs him: the
+// placement ran through, it was not cut short. The free kick's spot is on
+// the halfway line and in each half; the throw-in's down either touch line.
+TEST(WholeMatchRestarts, ARestartsBlackScreenLastsUnderASecondAndEverybodyIsPlacedByItsEnd) {
+    c9Reset();  // as the program starts, whatever ran before in this process
+    struct Case {
+        const char* what;
+        int side;
+        float x, z, tx, tz;  // the kick out of play (the free kick: its spot)
+        uint8_t situation;
+        bool (*placed)();
+    } cases[] = {
+        {"goal kick", 0, 12900.0f, 7000.0f, 14000.0f, 7100.0f, SIT_9_GOAL_KICK, goalKickPlaced},
+        {"corner", 1, 12900.0f, 7000.0f, 14000.0f, 7100.0f, SIT_4_CORNER, cornerClear},
+        {"throw-in at +z", 0, 3000.0f, 8000.0f, 3300.0f, 9800.0f, SIT_3_THROW_IN, throwInClear},
+        {"throw-in at -z", 1, -5000.0f, -8000.0f, -5300.0f, -9800.0f, SIT_3_THROW_IN, throwInClear},
+        {"free kick on the halfway line", 1, 0.0f, 2000.0f, 0.0f, 0.0f, SIT_2_FREE_KICK, nullptr},
+        {"free kick in side 0's half", 1, -6000.0f, -3000.0f, 0.0f, 0.0f, SIT_2_FREE_KICK, nullptr},
+        {"free kick near side 1's area", 1, 8000.0f, 3000.0f, 0.0f, 0.0f, SIT_2_FREE_KICK, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed : {1u, 2u}) {
+            const HiddenSpell h = c.situation == SIT_2_FREE_KICK
+                                      ? foulAt(seed, c.x, c.z)
+                                      : kickOut(seed, c.side, c.x, c.z, c.tx, c.tz, c.situation, c.placed);
+            SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+            ASSERT_TRUE(h.reached);
+            EXPECT_GT(h.longest, 0u) << "the picture goes off while the places are taken";
+            EXPECT_LT(h.longest, uint32_t(mtFramesPerSecond)) << "black for " << h.longest << " frames";
+            EXPECT_TRUE(h.shown) << "the picture came back";
+            EXPECT_TRUE(h.placedOnShow) << "somebody was not in his place for the kick";
+            EXPECT_GT(h.framesToPlay, 0u) << "the restart was taken";
+        }
     }
 }
 

@@ -24,6 +24,7 @@
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "sound/crowd.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
@@ -416,6 +417,11 @@ TEST_F(MatchSettings, ConfirmWritesTheStoredBytesAndTheMatchSetUp) {
     EXPECT_EQ(mtSetupRandomFlags, 0);
     EXPECT_EQ(mtSetupSide0Byte, 1);
     EXPECT_EQ(mtSetupSide1Byte, 3);
+    // The supporter bytes are the ground's crowd bytes: the crowd's size class
+    // (3 x 1 + 3 reads class 2) and with it its sound set and its chants.
+    EXPECT_EQ(mtMatchSetup.crowd[0], 1);
+    EXPECT_EQ(mtMatchSetup.crowd[1], 3);
+    EXPECT_EQ(crowdClassOf(), 2);
 }
 
 TEST_F(MatchSettings, RandomRowsSetTheirFlagBitsAndTheStadiumRowWrites255) {

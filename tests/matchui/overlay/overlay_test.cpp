@@ -740,6 +740,108 @@ TEST_F(Overlay, NoticeStep12IsIgnoredAndANewNoticeRestartsTheHold) {
     EXPECT_EQ(hudNoticeBIsUp(), 0);
 }
 
+TEST_F(Overlay, NoticesShowTheWordsOfTheirPictureWithTheirBox) {
+    showOverlay();
+    for (int notice = 0; notice < 2; notice++) {
+        EXPECT_EQ(hudNoticeVisible(notice), 0) << notice << ": installed hidden";
+        EXPECT_EQ(hudNoticeTextVisible(notice), 0) << notice << ": with its words";
+    }
+    struct Case {
+        const char* what;
+        int notice, step;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"A 3, indirect free kick", 0, 3, "INDIRECT FREE KICK"},
+        {"A 4, direct free kick", 0, 4, "DIRECT FREE KICK"},
+        {"A 1, the player returns injured", 0, 1, "PLAYING INJURED"},
+        {"A 6, play goes on", 0, 6, "PLAY ON"},
+        {"A 7 ends a held caption: no words", 0, 7, ""},
+        {"B 3, three added minutes", 1, 3, "ADDED TIME +3"},
+        {"B 0", 1, 0, "ADDED TIME +0"},
+        {"B 9, the most the clock gives", 1, 9, "ADDED TIME +9"},
+    };
+    for (const Case& c : cases) {
+        if (c.notice == 0) mtHudRequest20Set(uint32_t(c.step));
+        else mtHudAddedTime(uint32_t(c.step));
+        frame();
+        EXPECT_EQ(hudNoticeStep(c.notice), c.step) << c.what;
+        EXPECT_STREQ(hudNoticeText(c.notice), c.words) << c.what;
+        EXPECT_EQ(hudNoticeVisible(c.notice), 1) << c.what;
+        EXPECT_EQ(hudNoticeTextVisible(c.notice), 1) << c.what;
+        EXPECT_EQ(hudNoticeVisible(1 - c.notice), 0) << c.what << ": showing one hides the other";
+        EXPECT_EQ(hudNoticeTextVisible(1 - c.notice), 0) << c.what << ": with its words";
+    }
+    // The words fade with the box and go with it: eight steps reach the
+    // target on the seventh, the first in the show's own frame.
+    for (int i = 0; i < 5; i++) frame();
+    EXPECT_LT(hudNoticeTextAlpha(1), 255 * 255 / 256) << "still fading in";
+    frame();
+    EXPECT_EQ(hudNoticeTextAlpha(1), 255 * 255 / 256) << "faded in";
+    frame();
+    for (int i = 0; i < 180; i++) frame();
+    const int fading = hudNoticeTextAlpha(1);
+    EXPECT_GT(fading, 0);
+    EXPECT_LT(fading, 254) << "fading out";
+    for (int i = 0; i < 20; i++) frame();
+    EXPECT_EQ(hudNoticeVisible(1), 0);
+    EXPECT_EQ(hudNoticeTextVisible(1), 0);
+    EXPECT_EQ(hudNoticeTextAlpha(1), 0);
+}
+
+TEST_F(Overlay, HeldNoticeStaysUntilTheNextCaptionEndsIt) {
+    showOverlay();
+    // The free kick's caption is posted with a stop: no timer, held.
+    mtHudRequest20Set(4);
+    mtHudRequest20Mark();
+    frame();
+    for (int i = 0; i < 600; i++) frame();
+    EXPECT_EQ(hudNoticeAIsShowing(4), 1) << "held while the kick waits";
+    EXPECT_EQ(hudNoticeAIsShowing(3), 0) << "another picture";
+    EXPECT_EQ(hudNoticeTextVisible(0), 1);
+    // Past the last picture: nothing new shows and the held one ends.
+    mtHudRequest20Set(10);
+    frame();
+    EXPECT_EQ(hudNoticeStep(0), 4);
+    EXPECT_EQ(hudNoticeTimerFrames(0), 0u) << "its timer fired";
+    for (int i = 0; i < 20; i++) frame();
+    EXPECT_EQ(hudNoticeVisible(0), 0);
+    EXPECT_EQ(hudNoticeAIsShowing(4), 0) << "gone";
+    mtHudRequest20Set(4);
+    mtHudRequest20Mark();
+    frame();
+    // Caption 7 once the kick is under way: 180 frames, then the fade.
+    mtHudRequest20Set(7);
+    frame();
+    EXPECT_EQ(hudNoticeAIsShowing(7), 1);
+    EXPECT_STREQ(hudNoticeText(0), "");
+    for (int i = 0; i < 181 + 16; i++) frame();
+    EXPECT_EQ(hudNoticeVisible(0), 0);
+    EXPECT_EQ(hudNoticeTextVisible(0), 0);
+    // Hiding the overlay hides a notice's words with it.
+    mtHudRequest20Set(3);
+    frame();
+    EXPECT_EQ(hudNoticeTextVisible(0), 1);
+    // The added-time board held the same way by its own stop bit.
+    mtHudAddedTime(4);
+    mtHud.w[22] |= 1u;
+    frame();
+    for (int i = 0; i < 400; i++) frame();
+    EXPECT_EQ(hudNoticeBIsUp(), 1);
+    EXPECT_STREQ(hudNoticeText(1), "ADDED TIME +4");
+    mtHudRequest20Set(3);
+    frame();
+    mtHudRequest00Set(0);  // the overlay hidden: the show hook with 0
+    frame();
+    EXPECT_EQ(hudNoticeVisible(0), 0);
+    EXPECT_EQ(hudNoticeTextVisible(0), 0);
+    // The overlay's end ends each notice's own box.
+    hudExit();
+    EXPECT_EQ(hudNoticeStep(0), -1);
+    EXPECT_EQ(hudNoticeStep(1), -1);
+    EXPECT_EQ(hudNoticeText(0), nullptr);
+}
+
 TEST_F(Overlay, MessageWindowHolds180FramesThenFadesAndTearsDown) {
     showOverlay();
     mtHud.w[25] = 2;  // request value 2: message 0

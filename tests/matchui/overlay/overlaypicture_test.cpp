@@ -20,6 +20,7 @@
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/notices.h"
 #include "matchui/overlay/scoreboard.h"
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/overlay/squadtexts.h"
@@ -239,6 +240,30 @@ TEST_F(OverlayPicture, ScorePopupAtRestOverThePitch) {
     EXPECT_GT(drawnIn(a, -140, 110, 280, 62), 4000) << "the box at rest";
     EXPECT_EQ(drawnIn(a, -244, -212, 112, 28), 0) << "the scoreboard stands aside while it shows";
     expectGolden(a, "overlay_popup.png");
+}
+
+// A notice at the top right: its plate and its words in the dark ink on it
+// (a plate without its words is only the plate's own colour over the pitch).
+TEST_F(OverlayPicture, NoticeShowsItsWordsOnItsPlate) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    frames(40);
+    mtHudRequest20Set(4);  // a direct free kick
+    mtHudRequest20Mark();
+    frames(20);  // faded in
+    ASSERT_EQ(hudNoticeAIsShowing(4), 1);
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_NOTICE_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    EXPECT_GT(drawnIn(a, 44, -212, 200, 24), 4000) << "the plate";
+    int ink = 0;
+    for (uint32_t p : pixelsIn(a, 44, -212, 200, 24)) {
+        const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+        ink += b > r + 10 && b > g + 10;
+    }
+    EXPECT_GT(ink, 100) << "the words in their ink";
+    EXPECT_EQ(drawnIn(a, 44, -186, 200, 30), 0) << "nothing under the plate";
+    expectGolden(a, "overlay_notice.png");
 }
 
 // A substitution caption of two over the pitch: both boxes drawn at the

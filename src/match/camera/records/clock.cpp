@@ -67,3 +67,7 @@ uint32_t recGetTicksPerMinute(int period) {
 uint32_t recGetMatchTick(int period, uint32_t remaining) {
     return recGetTicksPerMinute(period) * firstMinute(period) + recGetPeriodTicks(period) - remaining;
 }
+
+uint32_t recGetMatchClock() { return recGetMatchTick(mtPeriod, mtRemainingTicks); }
+
+int taiPeriodHasEndTick() { return mtClockRunning ? 1 : 0; }

@@ -28,5 +28,9 @@ uint32_t recGetTicksPerMinute(int period);  // frames per game minute of the per
 uint32_t recGetPeriodTicks(int period);     // a period's full length in frames
 // A match-wide tick stamp at the rate of the period, for measuring intervals.
 uint32_t recGetMatchTick(int period, uint32_t remaining);
-// 1 once the running period has its end tick (the kick-off has been taken).
+// The match-wide tick stamp of now: the current period and its remaining
+// ticks (the injury check measures a treatment's wait from it).
+uint32_t recGetMatchClock();
+// 1 once the running period has its end tick: its clock runs (the period's
+// kick-off has been taken); 0 while the clock stands.
 int taiPeriodHasEndTick();

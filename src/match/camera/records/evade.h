@@ -1,5 +1,4 @@
-// The records' turn of a clearance away from the own goal, before the
-// records chapter is built.
+// The records' turn of a clearance away from the own goal.
 #pragma once
 #include <cstdint>
 

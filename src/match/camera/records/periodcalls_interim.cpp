@@ -1,4 +1,7 @@
-// Least bodies: they remember what they were told.
+// Least bodies: no rule says what the bookkeeping before situation 10 adds to
+// the period change the event log already counts, nor how a period's kind is
+// told apart; they remember what they were told, and every period is open
+// play's kind.
 #include "match/camera/records/periodcalls.h"
 
 RecPeriodInterim recPeriodInterim{-1, -1, -1, 0};

@@ -13,7 +13,8 @@ constexpr uint8_t kDefaults[REC_TEAM_SETTINGS_BYTES] = {3, 1, 1, 1, 0, 255, 255}
 constexpr int kLevelByte = 0, kAmountByte = 4, kSlotAByte = 5, kSlotBByte = 6;
 constexpr uint8_t kLevelMask = 7, kGlobalShift = 6;
 constexpr int kLevelCount = 6, kGlobalCount = 4, kOptionCount = 3, kAmountMax = 10;
-constexpr int kSlotMax = 31;  // the last roster slot
+constexpr int kSlotMax = 31;    // the last roster slot
+constexpr int kNoSlot = 255;   // no slot set
 
 bool valid(int team) { return team == 0 || team == 1; }
 
@@ -23,11 +24,12 @@ void setOption(int team, int byte, int value) {
 }
 
 int slot(int team, int byte) { return valid(team) ? TeamSettingsBlock[team][byte] : 255; }
-// Slots past the roster (but not "none") are taken as its last slot.
+// Slots past the roster (but not "none") are taken as its last slot; 32,
+// the first past it, too, so that no reader meets a slot outside 0..31.
 void setSlot(int team, int byte, int value) {
     if (!valid(team)) return;
     const uint8_t v = uint8_t(value);
-    TeamSettingsBlock[team][byte] = v >= 33 && v <= 254 ? uint8_t(kSlotMax) : v;
+    TeamSettingsBlock[team][byte] = v > kSlotMax && v != kNoSlot ? uint8_t(kSlotMax) : v;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ uint32_t gDiscardedDraws;
 
 constexpr int kSurfaces = 1024;
 constexpr int kTextures = 512;
-constexpr int kBuffers = 64;
+constexpr int kBuffers = kHgBuffers;
 constexpr int kTrace = 4096;
 constexpr int kPrograms = 256;
 

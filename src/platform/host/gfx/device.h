@@ -379,6 +379,11 @@ bool hostGfxReadSurface(HgSurface s, uint32_t* out, size_t words);
 uint32_t hostGfxReadPixel(HgSurface s, uint32_t x, uint32_t y);
 uint8_t hostGfxReadStencil(HgSurface depth, uint32_t x, uint32_t y);  // 0 outside or without stencil
 
+// Vertex and index buffers live at once. A match holds the stadium's layers,
+// both goals, the ball and every person's body, part and accessory models,
+// each model an index buffer, a list buffer and a buffer per cluster; a model
+// refused its buffers is left unable to draw.
+constexpr int kHgBuffers = 4096;
 int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out);  // managed, no usage
 // With usage (dynamic, write-only), a vertex format or 0 for none, and a pool:
 // default-pool buffers must be released before a Reset.

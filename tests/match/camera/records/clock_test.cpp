@@ -178,6 +178,44 @@ TEST_F(ClockTest, MatchTickStampsAreMatchWide) {
     EXPECT_EQ(recGetMatchTick(0, 15000 - 77), 77u);
 }
 
+// The clock's stamp of now is the match-wide tick of the running period and
+// its remaining ticks: a wait measured from a stamp taken earlier (a player
+// hurt before the stoppage) is the frames played since, across the half.
+TEST_F(ClockTest, MatchClockStampsNowAcrossPeriods) {
+    struct Row { int period; uint32_t remaining; uint32_t stamp; };
+    const Row rows[] = {
+        {0, 9000, 0}, {0, 1, 8999}, {0, 0, 9000}, {1, 9000, 9000}, {1, 0, 18000}, {2, 3000, 18000}, {3, 1, 23999},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "period " << r.period << " remaining " << r.remaining);
+        start(60, 0, r.period);
+        mtRemainingTicks = r.remaining;
+        EXPECT_EQ(recGetMatchClock(), r.stamp);
+        EXPECT_EQ(recGetMatchClock(), recGetMatchTick(r.period, r.remaining));
+    }
+    // Hurt 20 seconds before half-time, looked at 70 seconds into the second half.
+    start(60, 0, 0);
+    mtRemainingTicks = 60 * 20;
+    const uint32_t hurt = recGetMatchClock();
+    start(60, 0, 1);
+    mtRemainingTicks = 9000 - 60 * 70;
+    EXPECT_EQ(recGetMatchClock() - hurt, 60u * 90);
+}
+
+// The period has its end tick once its clock runs: not at its opening
+// kick-off, where the clock stands until the kick.
+TEST_F(ClockTest, PeriodHasEndTickOnceItsClockRuns) {
+    const uint8_t saved = mtClockRunning;
+    start(60, 0, 1);
+    mtClockRunning = 0;
+    EXPECT_EQ(taiPeriodHasEndTick(), 0);
+    mtClockRunning = 1;
+    EXPECT_EQ(taiPeriodHasEndTick(), 1);
+    mtRemainingTicks = 0;  // time up: play goes on to the whistle with the period's end known
+    EXPECT_EQ(taiPeriodHasEndTick(), 1);
+    mtClockRunning = saved;
+}
+
 // A frame rate left at 0 counts as 60 rather than dividing by nothing.
 TEST_F(ClockTest, UnsetFrameRateCountsAsSixty) {
     start(0, 0, 0);

@@ -59,7 +59,7 @@ TEST_F(TeamSettings, SettersRefuseOrCapValuesOutOfRange) {
         {"amount 12 capped", recSetTeamAmount, recGetTeamAmount, 12, 10},
         {"amount 3", recSetTeamAmount, recGetTeamAmount, 3, 3},
         {"slot A 31", recSetTeamSlotA, recGetTeamSlotA, 31, 31},
-        {"slot A 32 kept", recSetTeamSlotA, recGetTeamSlotA, 32, 32},
+        {"slot A 32, just past the roster, to the last slot", recSetTeamSlotA, recGetTeamSlotA, 32, 31},
         {"slot A 33 to the last slot", recSetTeamSlotA, recGetTeamSlotA, 33, 31},
         {"slot B 40 to the last slot", recSetTeamSlotB, recGetTeamSlotB, 40, 31},
         {"slot B 254 to the last slot", recSetTeamSlotB, recGetTeamSlotB, 254, 31},

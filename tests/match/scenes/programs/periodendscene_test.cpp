@@ -286,7 +286,7 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // referee's whistle to its hand-over to the highlights (its length and the
 // fade out, every player handed to his reactions on the way); half-time
 // then leads to the second half's kick-off, full time ends the match.
-// Seed 14: the reset's seed (0) showed it until the run turns kept the
+// Seed 15: the reset's seed (0) showed it until the run turns kept the
 // runner's pace and the carry's touches their own words, when a goal in its
 // second half gave a second kick-off; then 2 (of 15 in 0-20: 2, 4, 5, 7, 8,
 // 9 and 11-20); then 3 (of 2-15 all but 2 and 13) once a chaser's settled
@@ -306,10 +306,11 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // keeper's loose-ball threat was picked by the ball, when seed 12 scored in
 // its second half; then 14 (of 14-18 all but 17) once the keepers stayed at
 // their places until a free kick was taken, when seed 13 scored in its
-// second half.
+// second half; then 15 (of 15-24 all) once a restart's hidden walk to the
+// places ran in a few frames, when seed 14 scored in its second half.
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
-    mtSetRandomSeed(14);
+    mtSetRandomSeed(15);
     MatchRun run;
     struct End {
         uint32_t frames = 0;    // frames the match stood in the scene
