@@ -324,12 +324,11 @@ int coarseTurn(const PersonRecord* p) {
     return d > 128 ? 256 - d : d;
 }
 
-// The throw-in and set-piece poses (44, 48) lock the person in his motion:
-// the lock test answers so once it is built, the busy test until then.
-bool busy(int n) {
-    const uint8_t st = mtPersonAt(n)->actionState;
-    return taiIsPersonBusy(n) || taiIsPersonLocked(n) || st == ACT_44_THROW_IN || st == ACT_48_SET_PIECE_TAKER;
-}
+// Only the busy test: the lock test also holds every kicking state (a
+// clearance still chasing a ball that went out kept circling it and stood
+// in the thrower's way), and those must turn out of it like anyone else.
+// The busy test already holds the throw-in and set-piece poses (44, 48).
+bool busy(int n) { return taiIsPersonBusy(n) != 0; }
 
 void place(PersonRecord* p, uint8_t state) {
     if (state != 255) setState(p, state, 0);

@@ -46,6 +46,7 @@
 #include "match/core/modefiverules.h"
 #include "match/core/motionctl.h"
 #include "match/core/rewind.h"
+#include "match/camera/scenecam.h"
 #include "match/core/snapshot.h"
 #include "match/scenes/programs/framepoints.h"
 #include "runtime/file.h"
@@ -1013,6 +1014,7 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
         // display, not to the match: they go back with the harness.
         const MatchRun atStart = run;
         const FadeState fadeAtStart = sysFadeState;
+        const CameraStateRecord cameraAtStart = CameraState;
         std::vector<std::vector<uint8_t>> traceA;
         for (uint32_t f = 0; f < kWindow && !run.fullTime; f++) {
             padsForFrame(frame + f);
@@ -1028,6 +1030,9 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
         ASSERT_TRUE(finishRestore()) << "window " << windows;
         run = atStart;
         sysFadeState = fadeAtStart;
+        // So is the director's shot in progress, which a stoppage's close-up
+        // asks about: the restore starts the camera afresh.
+        CameraState = cameraAtStart;
         for (size_t f = 0; f < traceA.size(); f++) {
             std::memset(MatchInputBlock, 0x5a, sizeof MatchInputBlock);
             if (f == kKickAt) kickForWindow(windows);

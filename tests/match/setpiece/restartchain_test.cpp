@@ -139,6 +139,49 @@ TEST_F(RestartChain, PlacementStates) {
     }
 }
 
+// A player still in a clearance when the ball went out: while the stoppage's
+// first second runs he is left alone inside the pitch; after it, or beyond
+// the touch line at once, a turned clearance stops like any other run (the
+// stop hands the ball back and he is placed as he settles). The clearance
+// is a kicking state the lock test holds, but the busy test does not.
+TEST_F(RestartChain, ClearanceStillChasingAnOutBallIsStopped) {
+    struct Case {
+        const char* what;
+        uint8_t state;
+        uint32_t timer;
+        float x, z;
+        uint16_t facing, moveDir;
+        uint8_t wantState;
+    } cases[] = {
+        {"inside the pitch while the timer runs: left to strike", ACT_10_CLEAR, 30, 5554.0f, -8000.0f, 64 * 256, 0, ACT_10_CLEAR},
+        {"inside the pitch at the timer's last step: still left", ACT_10_CLEAR, 11, 5554.0f, -8000.0f, 64 * 256, 0, ACT_10_CLEAR},
+        {"inside the pitch once the timer ran out, turned: stops", ACT_10_CLEAR, 10, 5554.0f, -8000.0f, 64 * 256, 0, ACT_24_MOVING},
+        {"beyond the touch line while the timer runs, turned: stops", ACT_10_CLEAR, 30, 5554.0f, -8828.0f, 64 * 256, 0, ACT_24_MOVING},
+        {"beyond the goal line while the timer runs, turned: stops", ACT_10_CLEAR, 30, 13721.0f, 0.0f, 64 * 256, 0, ACT_24_MOVING},
+        {"the other clearance state alike", ACT_65_CLEAR_OTHER_KIND, 10, 5554.0f, -8828.0f, 64 * 256, 0, ACT_24_MOVING},
+        {"running straight at it: not yet", ACT_10_CLEAR, 10, 5554.0f, -8828.0f, 0, 0, ACT_10_CLEAR},
+        {"a little off his way: not yet", ACT_10_CLEAR, 10, 5554.0f, -8828.0f, 190 * 256, 200 * 256, ACT_10_CLEAR},
+        {"turned across the zero angle: stops", ACT_10_CLEAR, 10, 5554.0f, -8828.0f, 220 * 256, 30 * 256, ACT_24_MOVING},
+        {"a strike in its swing is busy: kept", ACT_13_STRIKE, 10, 5554.0f, -8828.0f, 64 * 256, 0, ACT_13_STRIKE},
+    };
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+    for (const Case& c : cases) {
+        PersonRecord& p = mtPersons[20];
+        p.actionState = c.state;
+        p.actionStep = 1;
+        p.placedFlag = 0;
+        p.runSpeed = 4864;
+        p.facing = c.facing;
+        p.moveDir = c.moveDir;
+        p.pos[0] = c.x;
+        p.pos[2] = c.z;
+        mtSituationTimer = c.timer;
+        taiPlaceForRestart(20);
+        EXPECT_EQ(int(p.actionState), int(c.wantState)) << c.what;
+        EXPECT_EQ(int(p.placedFlag), 0) << c.what;
+    }
+}
+
 // With the players' reaction scene installed a settled player reacts instead
 // of standing.
 TEST_F(RestartChain, PlacedPlayerReactsWhenTheSceneIsThere) {
