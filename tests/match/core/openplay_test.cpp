@@ -314,17 +314,24 @@ const OffPitchCase kOffPitch[] = {
     {14930.0f, 2880.0f, 12762.0f, 233.0f, 7, "a marker behind the goal beside the post"},
 };
 
+// Person 13 at rest where the case puts him sets off for his place, watching
+// the ball behind the goal, as the corner's bank step hands over to the places.
+PersonRecord& cornerWalkerSetsOff(const OffPitchCase& c) {
+    PersonRecord& d = stageCornerWait(13, c.x, c.z, c.placeX, c.placeZ);
+    d.actionStep = 0;
+    d.arriveDist2 = 4096;
+    d.facing = uint16_t(mtAngleTo(c.x, c.z, mtBall->pos[0], mtBall->pos[2]));
+    d.angleToBall = d.lookDir = d.facing;
+    mtSetSeqState(SEQ_1_SITUATION, SIT_4_CORNER);
+    mtSetSeqState(SEQ_2_STEP, CORNER_9_BANK);
+    mtCornerKickStep();
+    return d;
+}
+
 TEST_F(Restarts, CornerWalksAPlayerOffThePitchOnItsSideBackOn) {
     for (const OffPitchCase& c : kOffPitch) {
         SetUp();
-        PersonRecord& d = stageCornerWait(13, c.x, c.z, c.placeX, c.placeZ);
-        d.actionStep = 0;  // he sets off for his place, watching the ball behind the goal
-        d.arriveDist2 = 4096;
-        d.facing = uint16_t(mtAngleTo(c.x, c.z, mtBall->pos[0], mtBall->pos[2]));
-        d.angleToBall = d.lookDir = d.facing;
-        enter(SIT_4_CORNER);
-        mtSetSeqState(SEQ_2_STEP, CORNER_9_BANK);
-        mtCornerKickStep();
+        PersonRecord& d = cornerWalkerSetsOff(c);
         ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), CORNER_10_PLACE) << c.what;
         if (c.marks) {
             d.behaviour = BEH_39_MARK;  // already marking when the corner waits for him
@@ -391,14 +398,7 @@ TEST_F(Restarts, AHiddenCornerOrGoalKickWalksToItsPlacesInBursts) {
     // The walk back of a defender beside the post, his place in front of the goal.
     SetUp();
     const OffPitchCase& c = kOffPitch[0];
-    PersonRecord& d = stageCornerWait(13, c.x, c.z, c.placeX, c.placeZ);
-    d.actionStep = 0;
-    d.arriveDist2 = 4096;
-    d.facing = uint16_t(mtAngleTo(c.x, c.z, mtBall->pos[0], mtBall->pos[2]));
-    d.angleToBall = d.lookDir = d.facing;
-    enter(SIT_4_CORNER);
-    mtSetSeqState(SEQ_2_STEP, CORNER_9_BANK);
-    mtCornerKickStep();
+    PersonRecord& d = cornerWalkerSetsOff(c);
     ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), CORNER_10_PLACE);
     const uint32_t start = mtFrameCounter;
     int frames = 0;
