@@ -161,6 +161,8 @@ TEST_F(RestartChain, ClearanceStillChasingAnOutBallIsStopped) {
         {"the other clearance state alike", ACT_65_CLEAR_OTHER_KIND, 10, 5554.0f, -8828.0f, 64 * 256, 0, ACT_24_MOVING},
         {"running straight at it: not yet", ACT_10_CLEAR, 10, 5554.0f, -8828.0f, 0, 0, ACT_10_CLEAR},
         {"a little off his way: not yet", ACT_10_CLEAR, 10, 5554.0f, -8828.0f, 190 * 256, 200 * 256, ACT_10_CLEAR},
+        {"a turn of 31 off his way: not yet", ACT_10_CLEAR, 10, 5554.0f, -8828.0f, 31 * 256, 0, ACT_10_CLEAR},
+        {"a turn of 32 off his way: stops", ACT_10_CLEAR, 10, 5554.0f, -8828.0f, 32 * 256, 0, ACT_24_MOVING},
         {"turned across the zero angle: stops", ACT_10_CLEAR, 10, 5554.0f, -8828.0f, 220 * 256, 30 * 256, ACT_24_MOVING},
         {"a strike in its swing is busy: kept", ACT_13_STRIKE, 10, 5554.0f, -8828.0f, 64 * 256, 0, ACT_13_STRIKE},
     };
