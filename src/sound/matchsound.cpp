@@ -20,6 +20,7 @@
 #include "runtime/view.h"
 #include "sound/crowd.h"
 #include "sound/request.h"
+#include "sound/soundrandom.h"
 #include "sound/sound.h"
 #include "sound/streams.h"
 
@@ -250,7 +251,7 @@ void jingleWaitRelease() {
 }
 void jingleTryStart() {
     if (player1Busy()) return;
-    sndStartStreamFile(kJingleFiles[pick(4)], kMusicPlayer, 1, 0);
+    sndStartStreamFile(kJingleFiles[sndRandom(4)], kMusicPlayer, 1, 0);
     SD_call(kJingleDuck);
     gJingleHook = jingleWaitRelease;
 }
@@ -444,7 +445,7 @@ void sndAmbienceStep(uint32_t* fileOut) {
     case 0: {
         const uint32_t sub = mtGetSituationSubKind();
         if (sub == 4 || sub == 5) return;
-        const uint32_t f = kAmbienceFiles[pick(8)];
+        const uint32_t f = kAmbienceFiles[sndRandom(8)];  // after the last file ended
         sndStartStreamFile(f, kAmbiencePlayer, 0, 0);
         if (fileOut) *fileOut = f;
         gAmbienceState = 1;

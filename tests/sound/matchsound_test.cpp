@@ -9,10 +9,12 @@
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "matchui/matchflow.h"
+#include "runtime/fade.h"
 #include "runtime/view.h"
 #include "sound/matchsound.h"
 #include "sound/request.h"
 #include "sound/sound.h"
+#include "sound/soundrandom.h"
 #include "runtime/memory.h"
 #include "runtime/preload.h"
 #include "support/menuarchive.h"
@@ -144,6 +146,40 @@ TEST_F(MatchSound, JingleDuckEndsOnlyWithTheReleaseFlagAndSpeechIdle) {
     sndPlayMatchEvent(18);
     sndPlayMatchEvent(16);
     EXPECT_EQ(calls(SND_REQ_START_STREAM).size(), 1u) << "after the stop a new one begins";
+}
+
+// The next ambience file and the jingle are chosen when the last stream
+// ended, by the audio device's clock: those draws come from the sound's own
+// generator, so the match's stream 0 (fouls, offside, injuries) is the same
+// whether and whenever they happen, and one seed gives one choice.
+TEST_F(MatchSound, ChoicesMadeWhenAStreamEndsLeaveTheMatchsRandomStreamAlone) {
+    sysRandomSeed(0, 0x1234567u);
+    std::vector<uint32_t> firstRun;
+    for (int run = 0; run < 2; run++) {
+        sndPlayMatchEvent(18);  // the jingle stopped, the ambience back at its start
+        sndAmbienceStop();
+        sndInterimReset();
+        sndRandomSeed(99);
+        uint32_t file = 0;
+        sndAmbienceStep(&file);
+        sndPlayMatchEvent(16);
+        EXPECT_EQ(sysRandomState(0), 0x1234567u) << "run " << run;
+        const std::vector<uint32_t> started = calls(SND_REQ_START_STREAM);
+        ASSERT_EQ(started.size(), 2u) << "the ambience file and a jingle";
+        EXPECT_TRUE(started[0] >= 36 && started[0] <= 43) << started[0];
+        if (run == 0) firstRun = started;
+        else EXPECT_EQ(started, firstRun) << "one seed, one choice";
+    }
+    // The draws spread over their range and stay inside it.
+    sndRandomSeed(0);
+    bool seen[8] = {};
+    for (int i = 0; i < 200; i++) {
+        const uint32_t r = sndRandom(8);
+        ASSERT_LT(r, 8u);
+        seen[r] = true;
+    }
+    for (int k = 0; k < 8; k++) EXPECT_TRUE(seen[k]) << k;
+    EXPECT_EQ(sndRandom(0), 0u);
 }
 
 TEST_F(MatchSound, OnlyTheFirstInitAfterAFadeOutFadesBackIn) {

@@ -230,6 +230,7 @@
 #include "runtime/task.h"
 #include "matchui/pause/pause.h"
 #include "sound/matchsound.h"
+#include "sound/soundrandom.h"
 #include "sound/request.h"
 #include "sound/sound.h"
 #include "sound/streamkit.h"
@@ -464,6 +465,7 @@ inline void c9Reset() {
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdReset();
     sndMatchSoundReset();
+    sndRandomSeed(1);
     pauseReset();
     lineupReset();
     mtSetupReset();

@@ -14,6 +14,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "matchui/matchflow.h"
+#include "sound/soundrandom.h"
 #include "runtime/fade.h"
 #include "runtime/modestack.h"
 #include "sound/crowd.h"
@@ -179,7 +180,7 @@ void chantWaitStart(CrowdTask* t) {
 
 int singingSide(ChantRecord* r) {
     auto oneLoud = [](bool sideOneOnZero) {
-        const uint32_t product = sysRandom(100) * sysRandom(100);
+        const uint32_t product = sndRandom(100) * sndRandom(100);  // after a chant ended
         return (product % 3 == 0) == sideOneOnZero ? 1 : 0;
     };
     auto alternate = [r]() { return r->singingSide ^ 1; };

@@ -7,9 +7,11 @@
 #include "match/core/frame.h"
 #include "match/core/modefiverules.h"
 #include "net/online/online.h"
+#include "runtime/fade.h"
 #include "runtime/group.h"
 #include "sound/crowd.h"
 #include "sound/request.h"
+#include "sound/soundrandom.h"
 #include "sound/sound.h"
 #include "ui/nowloading.h"
 
@@ -134,6 +136,8 @@ void gateWatch(CrowdTask*) {
 constexpr uint16_t kGateWatchId = 32;
 
 void crowdStartTasks() {
+    // Read, not drawn: the sound's draws follow the match's seed without taking from it.
+    sndRandomSeed(sysRandomState(0));
     crowdStartWatchers();
     chantSetUp();
     crowdAddTask(gateWatch, kGateWatchId, nullptr);
