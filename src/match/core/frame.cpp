@@ -25,6 +25,7 @@
 #include "match/core/rewind.h"
 #include "match/core/scene.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/setup.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
@@ -205,6 +206,9 @@ void mtLogicStep() {
     case STAGE_4_IN_PLAY: mtInPlayStep(); break;
     default: break;
     }
+    // The frame the running clock started on; 0 while it stands.
+    if (!mtClockRunning) mtClockStartFrame = 0;
+    else if (!mtClockStartFrame) mtClockStartFrame = mtFrameCounter;
     if (mtReplayRecording == 1 && mtGameModeWord != 10) {
         rpRecordFrame();
         rwPlaybackEnd();

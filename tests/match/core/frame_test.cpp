@@ -28,6 +28,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "match/scenes/scenes.h"
 #include "runtime/view.h"
@@ -148,6 +149,28 @@ TEST_F(MatchFrame, ClockAnnouncesAddedTimeOnceAndCapsIt) {
     setStage(4, SIT_11_REPLAY);
     mtLogicStep();
     EXPECT_EQ(mtRemainingTicks, 50u);
+}
+
+// The clock's start frame is the frame the running clock started on and
+// stays while it runs; a standing clock reads 0 (the scenes and the
+// commentary tell a stopped clock by it).
+TEST_F(MatchFrame, TheClockStartFrameIsTheFrameTheRunningClockStartedOn) {
+    setStage(4, SIT_5_INTERRUPTION);
+    mtClockRunning = 0;
+    mtClockStartFrame = 77;  // left from before
+    mtLogicStep();
+    EXPECT_EQ(mtClockStartFrame, 0u) << "a standing clock";
+    mtRemainingTicks = 1000;
+    mtClockRunning = 1;
+    mtLogicStep();
+    const uint32_t started = mtFrameCounter;
+    EXPECT_EQ(mtClockStartFrame, started);
+    mtLogicStep();
+    mtLogicStep();
+    EXPECT_EQ(mtClockStartFrame, started) << "kept while the clock runs";
+    mtClockRunning = 0;
+    mtLogicStep();
+    EXPECT_EQ(mtClockStartFrame, 0u);
 }
 
 // The added time is capped at nine minutes whatever the referee adds; it is
