@@ -170,15 +170,18 @@ TEST_F(MatchSound, ChoicesMadeWhenAStreamEndsLeaveTheMatchsRandomStreamAlone) {
         if (run == 0) firstRun = started;
         else EXPECT_EQ(started, firstRun) << "one seed, one choice";
     }
-    // The draws spread over their range and stay inside it.
-    sndRandomSeed(0);
+    // Over many seeds every ambience file is chosen, and nothing past them.
     bool seen[8] = {};
-    for (int i = 0; i < 200; i++) {
-        const uint32_t r = sndRandom(8);
-        ASSERT_LT(r, 8u);
-        seen[r] = true;
+    for (uint32_t seed = 1; seed <= 200; seed++) {
+        sndAmbienceStop();
+        sndInterimReset();
+        sndRandomSeed(seed * 2654435761u);
+        uint32_t file = 0;
+        sndAmbienceStep(&file);
+        ASSERT_TRUE(file >= 36 && file <= 43) << "seed " << seed << ": " << file;
+        seen[file - 36] = true;
     }
-    for (int k = 0; k < 8; k++) EXPECT_TRUE(seen[k]) << k;
+    for (int k = 0; k < 8; k++) EXPECT_TRUE(seen[k]) << "ambience file " << 36 + k;
     EXPECT_EQ(sndRandom(0), 0u);
 }
 
