@@ -308,6 +308,16 @@ TEST_F(Support, KickAngleErrorByClassAndContact) {
             EXPECT_EQ(mtGetRandomSeed(), after) << "two draws";
         }
     }
+    // A large amount, where the error's scale of 256 shows in the quotient:
+    // u = 74 x 1000 / 198 = 373, r1 = random(200), r2 = random(186).
+    for (const uint32_t seed : {3u, 9001u}) {
+        mtSetRandomSeed(seed);
+        const int32_t r1 = mtRandom(200), r2 = mtRandom(186);
+        const int32_t e = (500 + r1 + r2 + 373 / 4) * 256;
+        mtSetRandomSeed(seed);
+        p->contactFlag = 0;
+        EXPECT_EQ(plKickAngleError(5, 1000, 1), e / 320) << "seed " << seed;
+    }
     p->contactFlag = 0;
 }
 
@@ -347,13 +357,14 @@ TEST_F(Support, KickDirectionLimitedToTheMotionsCone) {
 // Under a high ball the run is paced to be where the ball comes down to the
 // limit H(64) = 51 (nobody near): the first entry from 1 on at or below it.
 TEST_F(Support, SpeedUnderAHighBallMeetsItWhereItComesDown) {
-    p->pos[0] = p->pos[2] = 0.0f;
+    p->pos[0] = 200.0f;  // off the centre along x, where his height is not
+    p->pos[1] = p->pos[2] = 0.0f;
     p->distSqToBall = 1000u * 1000u;
     taiSideActivePair[1][0] = 14;
     p->distTo[14] = 4000000000u;  // the opposing active person far off
     for (const int down : {10, 20}) {
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
-            mtBall->predX[i] = 1000.0f;
+            mtBall->predX[i] = 1200.0f;
             mtBall->predZ[i] = 0.0f;
             mtBall->predY[i] = i < down ? -52.0f : i == down ? -51.0f : -20.0f;
         }
@@ -370,6 +381,25 @@ TEST_F(Support, AssigningAReceiverReleasesTheKeepersHold) {
     ReceptionGuard = 1;
     plAssignChasers(5, 0, 0);
     EXPECT_EQ(ReceptionGuard, 0);
+}
+
+// A pass's receivers are looked for on the kicker's own side (kind 0), for a
+// kicker of either side: that side's active pair becomes its nearest pair to
+// the point, the other side's is left as it was.
+TEST_F(Support, APassReceiverIsLookedForOnTheKickersOwnSide) {
+    for (const int kicker : {5, 16}) {
+        SCOPED_TRACE(kicker);
+        const int own = mtPersons[kicker].side & 1;
+        taiSideActivePair[0][0] = taiSideActivePair[0][1] = 66;
+        taiSideActivePair[1][0] = taiSideActivePair[1][1] = 77;
+        SideNearestPair[0][0] = SideNearestPair[0][1] = 1;
+        SideNearestPair[1][0] = SideNearestPair[1][1] = 12;
+        plAssignPassReceiver(kicker, 0, 0, 4000.0f, -3000.0f);
+        EXPECT_EQ(taiSideActivePair[own][0], SideNearestPair[own][0]);
+        EXPECT_EQ(taiSideActivePair[own][1], SideNearestPair[own][1]);
+        EXPECT_EQ(taiSideActivePair[own ^ 1][0], own ? 66 : 77) << "the other side's pair untouched";
+    }
+    EXPECT_NE(mtPersons[5].side & 1, mtPersons[16].side & 1) << "one kicker of each side";
 }
 
 // Calling a team-mate to support: team-mate 8, moving to his place 100 off,
