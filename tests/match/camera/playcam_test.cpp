@@ -746,6 +746,10 @@ TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
     camRefreshNow();
     EXPECT_EQ(CameraLead, 0);
     mtSetMatchVariant(0);
+    mtMatchOver = 1;
+    camRefreshNow();
+    EXPECT_EQ(CameraLead, 0) << "the match is over: no refresh";
+    mtMatchOver = 0;
     camRefreshNow();
     EXPECT_EQ(CameraLead, 24);
     mtRequestCameraMode(11);
