@@ -217,6 +217,7 @@ void camSceneModeStep() {
 }
 
 void camRefreshNow() {
+    if (mtMatchOver) return;
     const uint32_t variant = mtGetMatchVariant();
     if (variant != 0 && variant != 6) return;
     const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);

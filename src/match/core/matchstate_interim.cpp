@@ -3,7 +3,8 @@
 // and side 0 took the first kick-off; no situation has a sub-kind and
 // nothing holds the commentary off; the match sequence word the time calls
 // read stays 0. The pause replay's flag, the speed-changed byte, the
-// practice recordings' store, the quit path's abandoned and cue bytes and the
+// practice recordings' store, the quit path's abandoned and cue bytes, the
+// match-over byte (the match flow's exit flag) and the
 // state word of mode five's sub-mode 1 are
 // kept here until
 // the match flow owns them.
@@ -23,6 +24,7 @@ uint32_t mtReplayFromPause;
 uint8_t mtSpeedChangedByte;
 uint32_t mtM5Sub1State;
 uint8_t mtMatchAbandoned;
+uint8_t mtMatchOver;
 uint8_t mtCueByte;
 void mtSetCueByte(uint8_t value) { mtCueByte = value; }
 PracticeRecordingStore mtPracticeRecording;

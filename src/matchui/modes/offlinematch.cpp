@@ -49,7 +49,7 @@
 #include "ui/ui.h"
 
 uint32_t OfflineMatchState;
-uint8_t MatchExitFlag;
+uint8_t& MatchExitFlag = mtMatchOver;
 uint8_t QuitToMainMenuFlag;
 uint8_t EmbeddedMatchDoneFlag;
 uint8_t PresentationFlag;

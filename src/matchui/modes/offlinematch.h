@@ -24,7 +24,9 @@ enum : uint32_t {
 };
 constexpr uint32_t OFFLINE_MATCH_STATES = 15;  // 0..14; a value above 14 counts as 0
 extern uint32_t OfflineMatchState;
-extern uint8_t MatchExitFlag;          // set by whatever ends the match
+// Set by whatever ends the match: the match core's match-over byte, so that
+// the layers below (the camera's refresh) read it too.
+extern uint8_t& MatchExitFlag;
 extern uint8_t QuitToMainMenuFlag;     // the in-match menu's quit
 extern uint8_t EmbeddedMatchDoneFlag;  // a driving handler's match (variant 4) has ended
 extern uint8_t PresentationFlag;       // the presentation sequence comes before the match

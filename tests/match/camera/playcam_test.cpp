@@ -746,6 +746,10 @@ TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
     camRefreshNow();
     EXPECT_EQ(CameraLead, 0);
     mtSetMatchVariant(0);
+    mtMatchOver = 1;
+    camRefreshNow();
+    EXPECT_EQ(CameraLead, 0) << "the match is over: no refresh";
+    mtMatchOver = 0;
     camRefreshNow();
     EXPECT_EQ(CameraLead, 24);
     mtRequestCameraMode(11);
@@ -755,6 +759,38 @@ TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
     mtRequestCameraMode(10);
     camRefreshNow();
     EXPECT_EQ(CameraLead, 656);
+}
+
+// The refresh runs the director (which always sets the zoom word) only
+// while the match goes on, in variants 0 and 6, in play or on a play camera.
+TEST_F(Director, RefreshRunsByVariantSituationAndMode) {
+    struct Case {
+        uint32_t variant;
+        uint8_t situation, mode, over;
+        bool runs;
+    };
+    const Case cases[] = {
+        {0, SIT_5_INTERRUPTION, 3, 0, true},   {6, SIT_5_INTERRUPTION, 3, 0, true},
+        {2, SIT_5_INTERRUPTION, 3, 0, false},  {7, SIT_5_INTERRUPTION, 3, 0, false},
+        {0, SIT_0_KICKOFF, 11, 0, true},       {0, SIT_1_OPEN_PLAY, 11, 0, true},
+        {0, 2, 11, 0, false},                  {0, SIT_5_INTERRUPTION, 2, 0, true},
+        {0, SIT_5_INTERRUPTION, 10, 0, true},  {0, SIT_5_INTERRUPTION, 11, 0, false},
+        {0, SIT_5_INTERRUPTION, 7, 0, false},  {0, SIT_1_OPEN_PLAY, 3, 1, false},
+    };
+    CameraTypeOption = 2;
+    CameraZoomOption = 3;
+    for (const Case& c : cases) {
+        mtSetMatchVariant(c.variant);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        CameraModeByte = c.mode;
+        mtMatchOver = c.over;
+        CameraZoomWord = 0;
+        camRefreshNow();
+        EXPECT_EQ(CameraZoomWord != 0, c.runs) << "variant " << c.variant << " situation " << int(c.situation)
+                                               << " mode " << int(c.mode) << " over " << int(c.over);
+    }
+    mtMatchOver = 0;
+    mtSetMatchVariant(0);
 }
 
 }  // namespace

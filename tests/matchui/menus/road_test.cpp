@@ -22,6 +22,7 @@
 #include "support/longclaim.h"
 #include "support/paths.h"
 #include "support/reset.h"
+#include "ui/teamselect.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ uint32_t gTitleFrame, gMenuFrame, gMode5Frame, gFrames;
 uint16_t gTeamsAtMode5[2];
 int8_t gKeyboardSideAtMode5;
 uint32_t gLogoFramesSeen;
+bool gMarked[3];  // teams 0..2 seen marked (decided) in a team grid
 
 void noteMode(uint32_t mode) {
     if (mode == SYS_MODE_5_MATCH_SHELL && !gMode5Frame) {
@@ -54,6 +56,11 @@ void observe(uint32_t n) {
     if (!gKeyboard) return;
     if (sysModeGet(0) == SYS_MODE_2_DB_START) gLogoFramesSeen++;
     for (uint8_t& k : gKeyboard->keys) k = 0;
+    for (int side = 0; side < 2; side++)
+        if (const TeamSelectWork* g = mmTeamSelectGrid(side))
+            for (const TsRegion& r : g->regions)
+                for (int c = 0; c < MN_TS_CELLS; c++)
+                    if (r.marks[c] == 1 && r.codes[c] < 3) gMarked[r.codes[c]] = true;
     if (!gTitleFrame && sysModeGet(0) == SYS_MODE_3_ATTRACT && mmTitleRecord.step == 2) gTitleFrame = n;
     if (!gTitleFrame) return;
     // Start on the title; the rest once the title menu takes input.
@@ -82,6 +89,7 @@ TEST(PlayerRoad, LogosTitleMenusAndSelectionScreensLeadToModeFiveWithTheChosenTe
     gPlan = {kSpace, kCross, kCross, kCross, kCross, kRight, kCross, kCross, kRight, kRight, kCross, kCross, kCross};
     gNext = 0;
     gTitleFrame = gMenuFrame = gMode5Frame = gFrames = gLogoFramesSeen = 0;
+    gMarked[0] = gMarked[1] = gMarked[2] = false;
     pcLaunch.frameLimit = 6000;
     sysModeObserver = noteMode;
     pcFrameObserver = observe;
@@ -100,6 +108,10 @@ TEST(PlayerRoad, LogosTitleMenusAndSelectionScreensLeadToModeFiveWithTheChosenTe
                                << mmSingleMatchSub << ", presses " << gNext;
     EXPECT_EQ(gTeamsAtMode5[0], 1);
     EXPECT_EQ(gTeamsAtMode5[1], 2);
+    // Each side's decide marked its team in the grid (the grid's answer 2).
+    EXPECT_TRUE(gMarked[1]) << "side 0's team decided";
+    EXPECT_TRUE(gMarked[2]) << "side 1's team decided";
+    EXPECT_FALSE(gMarked[0]) << "the cursor's first team was passed over";
     EXPECT_EQ(gKeyboardSideAtMode5, MM_SIDE_FIRST) << "the keyboard plays for the first side";
     EXPECT_EQ(mtGameModeWord, 0u);
 }
