@@ -263,6 +263,7 @@ int mnResultExitStep() {
     }
     mpResultFree();
     mpResultRelease();
+    hudResultUnloadResources();
     mpResultDataFree();
     if (mnResult.heapOpened) memCloseHeap(kResultHeap);
     mnResult.heapOpened = 0;

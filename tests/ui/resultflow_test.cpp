@@ -12,6 +12,7 @@
 #include "matchui/menupages.h"
 #include "matchui/result/resultview.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "sound/request.h"
 #include "sound/sound.h"
@@ -57,6 +58,7 @@ TEST_F(ResultFlow, StatesRunInOrderToResultCodeOne) {
         code = mnResultTaskMain();
         states.push_back(mnResult.state);
         sysFadeStep();
+        fileQueueStep();  // the screen's resources are asked for; none are in this test's archive
     }
     hudMenuAuto = PostMatchAuto{};
     ASSERT_EQ(code, 1) << "End on the post-match menu: go on";
