@@ -3,8 +3,7 @@
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
-#include "net/online/online.h"
-#include "net/transport/transport.h"
+#include "matchui/modes/offlinematch.h"
 #include "ui/menuservices.h"
 #include "ui/padev.h"
 
@@ -25,7 +24,7 @@ MnResEntry gList[HUD_RESULT_RESOURCES] = {{MN_RES_ENTRY_TEXT_FONT, kTextFont, kA
                                           {MN_RES_ENTRY_FONT, kFont, kArea}};
 uint32_t gLoadedHere;  ///< bit i: gList[i] was asked for by this screen
 
-bool online() { return onlIsOnlineMode() != 0 || netIsActive() != 0; }
+bool online() { return mmIsNetworkMatch() != 0; }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
-#include "net/online/online.h"
+#include "net/transport/transport.h"
 #include "runtime/memory.h"
 #include "support/menudata.h"
 #include "support/reset.h"
@@ -30,7 +30,7 @@ protected:
         resTaskReset();
     }
     void TearDown() override {
-        onlInterimSetOnlineMode(0);
+        netInterimSetActive(0);
         hudResultResourcesReset();
         sprLayoutReset();
     }
@@ -49,7 +49,7 @@ TEST_F(ResultResources, TheListByTheConnection) {
         uint32_t layout;
     };
     for (const Case& c : {Case{0, HUD_RESULT_LAYOUT}, Case{1, HUD_RESULT_LAYOUT_ONLINE}, Case{0, HUD_RESULT_LAYOUT}}) {
-        onlInterimSetOnlineMode(c.online);
+        netInterimSetActive(c.online);
         hudResultLoadResources();
         EXPECT_EQ(layoutAsked(), c.layout) << "online " << c.online;
         uint32_t kinds[HUD_RESULT_RESOURCES], ids[HUD_RESULT_RESOURCES];
