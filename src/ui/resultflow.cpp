@@ -6,6 +6,7 @@
 #include "database/team.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/scoreboard.h"
+#include "match/core/entrybytes.h"
 #include "match/core/match.h"
 #include "matchui/menupages.h"
 #include "matchui/unlocks.h"
@@ -202,7 +203,8 @@ void mnResultSubStep() {
         setSub(hudPostMatchMenuStep);
         break;
     case MN_SUB_CHAT:
-        setSub(mnResultChatStep);
+        // Online the players talk; offline they change their teams.
+        setSub(online() ? mnResultChatStep : mnResultTeamSetupStep);
         break;
     case MN_SUB_B:
         setSub(hudStatPagesStep);
@@ -298,6 +300,13 @@ int32_t mnResultChatStep() {
         r.chatStep = 0;
         return 1;
     }
+}
+
+int32_t mnResultTeamSetupStep() {
+    if (!BreakHook) return 1;
+    if (mnResult.subSteps == 0) hudResultViewShow(0);
+    if (!BreakHook()) return 0;
+    return 1;
 }
 
 void mnResultShow(int flag) {
