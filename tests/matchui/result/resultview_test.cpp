@@ -24,6 +24,7 @@
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "support/spritescene.h"
+#include "support/subneed.h"
 #include "ui/layout.h"
 #include "ui/padev.h"
 #include "ui/text.h"
@@ -405,6 +406,40 @@ TEST_F(PostMatchMenuRun, EmblemsStandOnTheBoardsAnchorsWithTheirShadows) {
     EXPECT_EQ(v.emblems, nullptr);
     EXPECT_EQ(v.emblem[0], nullptr);
     sprTexRelease(tex);
+}
+
+}  // namespace
+
+namespace {
+
+// A side left short with a fit bench at a break: the menu hands over to the
+// substitution screen at once, unless the break's kind blocks that item; at
+// full time the menu opens as always.
+TEST_F(PostMatchMenuRun, APendingForcedSubstitutionOpensItsScreenAtOnce) {
+    struct Case {
+        uint8_t outcome;
+        uint8_t period;
+        int32_t first;  ///< the menu's first answer
+    };
+    const Case cases[] = {
+        {RES_OUTCOME_NEXT_PERIOD, 0, 2},  // half time
+        {RES_OUTCOME_EXTRA_TIME, 1, 0},   // to extra time: the set-up item is blocked there
+        {RES_OUTCOME_NEXT_PERIOD, 2, 2},  // the extra time's half time
+        {RES_OUTCOME_SHOOTOUT, 3, 0},     // to the shoot-out: blocked
+        {RES_OUTCOME_NONE, 1, 0},         // full time
+    };
+    for (const Case& c : cases) {
+        c9SetSubstitutionNeed(2);
+        ASSERT_EQ(tmSubstitutionNeedBoth(), 2);
+        PeriodEndOutcome = c.outcome;
+        mtPeriod = c.period;
+        hudResultReset();
+        EXPECT_EQ(hudPostMatchMenuStep(), c.first) << "outcome " << int(c.outcome) << " period " << int(c.period);
+        EXPECT_EQ(hudMenu.page.objectCount != 0, c.first == 0) << "the menu is built only when it is shown";
+        hudResultReset();
+    }
+    PeriodEndOutcome = RES_OUTCOME_NONE;
+    mtPeriod = 1;
 }
 
 }  // namespace
