@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "database/dbtest.h"
@@ -397,7 +398,18 @@ TEST_F(PostMatchMenuRun, EmblemsStandOnTheBoardsAnchorsWithTheirShadows) {
     EXPECT_EQ(v.shadow[1]->visible, 0);
     hudResultEmblemSet(2, tex, nullptr);  // no third side: nothing happens
     hudResultEmblemSet(-1, tex, nullptr);
+    // The texels: the list's cell when given, else the whole 64 x 64 emblem.
+    auto uvOf = [](const Sprite2D* sp, int corner) {
+        const uint32_t w = sp->uv[corner].packed;
+        return std::pair<int, int>(int((w & 0xffff) / 16), int((w >> 16) / 16));
+    };
+    hudResultEmblemSet(1, tex, &cell);
+    EXPECT_EQ(uvOf(v.emblem[1], 0), std::make_pair(16, 0));
+    EXPECT_EQ(uvOf(v.emblem[1], 3), std::make_pair(32, 16));
+    EXPECT_EQ(uvOf(v.shadow[1], 3), std::make_pair(32, 16)) << "the shadow cut from the same cell";
     hudResultEmblemSet(0, tex, nullptr);
+    EXPECT_EQ(uvOf(v.emblem[0], 0), std::make_pair(0, 0));
+    EXPECT_EQ(uvOf(v.emblem[0], 3), std::make_pair(64, 64));
     hudResultViewShow(0);
     EXPECT_EQ(v.emblems->visible, 0) << "hidden with the board";
     hudResultViewShow(1);
