@@ -7,6 +7,7 @@
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/scoreboard.h"
 #include "match/core/entrybytes.h"
+#include "match/core/hud.h"
 #include "match/core/match.h"
 #include "matchui/menupages.h"
 #include "matchui/unlocks.h"
@@ -306,6 +307,8 @@ int32_t mnResultTeamSetupStep() {
     if (!BreakHook) return 1;
     if (mnResult.subSteps == 0) hudResultViewShow(0);
     if (!BreakHook()) return 0;
+    // The hook brings the overlay back for play; the result screen is still up.
+    mtHudRequest00Set(0);
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/core/entrybytes.h"
+#include "match/core/hud.h"
 #include "matchui/menupages.h"
 #include "net/transport/transport.h"
 #include "matchui/result/resultview.h"
@@ -149,7 +150,12 @@ TEST_F(ResultFlow, LeavingStopsTheCrowdStreamAndStartsNothing) {
 // screen offline (it opened the chat offline too, which handed back at once:
 // the set-up item did nothing).
 uint32_t gHookCalls;
-uint32_t breakHook() { return ++gHookCalls >= 3 ? 1 : 0; }
+// As the match's own hook: the overlay shown again when the screen is left.
+uint32_t breakHook() {
+    if (++gHookCalls < 3) return 0;
+    mtHudRequest00Set(1);
+    return 1;
+}
 
 TEST_F(ResultFlow, ChoiceTwoIsTheTeamSetUpOfflineAndTheChatOnline) {
     for (int isOnline : {1, 0}) {
@@ -177,6 +183,7 @@ TEST_F(ResultFlow, ChoiceTwoIsTheTeamSetUpOfflineAndTheChatOnline) {
     EXPECT_EQ(gHookCalls, 3u);
     EXPECT_EQ(mnResult.sub, hudPostMatchMenuStep) << "the screen left: back to the menu";
     EXPECT_EQ(mnResult.ended, 0);
+    EXPECT_EQ(mtHudGetBit(0, 1), 0) << "the overlay stays hidden under the result screen";
     // Without a hook (no match set one) the menu comes back at once.
     BreakHook = nullptr;
     mnResult.sub = mnResultTeamSetupStep;
