@@ -826,7 +826,7 @@ UiLayoutState shotMapState(float pageX, float pageY, float pageW) {
 }
 
 // The result screen's layout: the score board's main panel (sequence 0:
-// heading 0, names 1-2, scores 3-4), the period panel (1: cells 0-7 by row
+// heading 0, names 1-2, scores 3-4, the emblems' anchors 5-6), the period panel (1: cells 0-7 by row
 // and side, the shoot-out label 8, the carried label 9, the shoot-out cells
 // 10-11) and the post-match menu (2: items 0-7, its anchor the first row).
 constexpr uint32_t kResultLayout = 0x10205;
@@ -846,6 +846,12 @@ UiLayout resultLayout() {
                   UiLayoutText{0, 0x11, kBoardX + kBoardW - 154, kBoardY + 40, 150, 24, 2, 0, 0, kTextZ},
                   UiLayoutText{0, 0x11, -50, kBoardY + 40, 40, 24, 3, 0, 0, kTextZ},
                   UiLayoutText{0, 0x11, 10, kBoardY + 40, 40, 24, 4, 0, 0, kTextZ}};
+    // The two emblems under the names: anchors 5 and 6.
+    constexpr float kEmblem = 48;
+    for (int side = 0; side < 2; side++)
+        main.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(5 + side),
+                                          (side ? kBoardX + kBoardW - 154 : kBoardX + 4) + (150 - kEmblem) / 2,
+                                          kBoardY + 72, kEmblem, kEmblem, kAnchorZ});
     seq(main);
     UiLayoutState periods = layer(kBandZ);
     constexpr float kRowY = kBoardY + 72, kRowH = 18;

@@ -60,6 +60,7 @@ int hudMatchFinished();  // the match has run its end sequence
 int hudCupQuitWarns();   // quitting this competition match counts against the player
 void hudResultSetup();  // the statistics and summaries, once per result screen
 void hudResultLoadResources();
+void hudResultUnloadResources();
 int mpReleaseMatchSlots();
 void hudResultMenuEnterReset();
 int hudTeamChangeOffered();

@@ -1,9 +1,8 @@
 // Least bodies of the match presentation's pad-check screen, item tests and
-// result page until they are built: the pad-check screen does not open; the item tests allow what
-// an offline match allows; the statistics pages and the ratings are not
-// shown yet: they hand back to the post-match menu at once (code 1); the
-// match counts as finished while the result task runs, and quitting a
-// competition match carries no warning.
+// result page until they are built: the pad-check screen does not open; the
+// item tests allow what an offline match allows; the result screen keeps the
+// match's resource slots; the match counts as finished while the result task
+// runs, and quitting a competition match carries no warning.
 #include "matchui/menupages.h"
 
 #include "match/control/padcontrol.h"
@@ -43,13 +42,10 @@ int mpPauseCountDown() { return kOnlineCountDown; }
 
 int hudMatchFinished() { return PauseFlags.resultActive ? 1 : 0; }
 int hudCupQuitWarns() { return 0; }
-void hudResultLoadResources() {}
 int mpReleaseMatchSlots() { return 0; }
 void resOnlineEnd() {}
 void hudSideIconsShow(int) {}
 
-uint8_t mpResultStepCounter;
-void hudResultMenuEnterReset() { mpResultStepCounter = mpResultRoutineDFlag ? 5 : 0; }
 
 void mpMenuPagesReset() {
     mpResultRoutineDFlag = mpResultNoWaitFlag = mpOnlineSpectator = 0;

@@ -6,6 +6,8 @@
 #include "database/team.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/scoreboard.h"
+#include "match/core/entrybytes.h"
+#include "match/core/hud.h"
 #include "match/core/match.h"
 #include "matchui/menupages.h"
 #include "matchui/unlocks.h"
@@ -202,7 +204,8 @@ void mnResultSubStep() {
         setSub(hudPostMatchMenuStep);
         break;
     case MN_SUB_CHAT:
-        setSub(mnResultChatStep);
+        // Online the players talk; offline they change their teams.
+        setSub(online() ? mnResultChatStep : mnResultTeamSetupStep);
         break;
     case MN_SUB_B:
         setSub(hudStatPagesStep);
@@ -263,6 +266,7 @@ int mnResultExitStep() {
     }
     mpResultFree();
     mpResultRelease();
+    hudResultUnloadResources();
     mpResultDataFree();
     if (mnResult.heapOpened) memCloseHeap(kResultHeap);
     mnResult.heapOpened = 0;
@@ -297,6 +301,15 @@ int32_t mnResultChatStep() {
         r.chatStep = 0;
         return 1;
     }
+}
+
+int32_t mnResultTeamSetupStep() {
+    if (!BreakHook) return 1;
+    if (mnResult.subSteps == 0) hudResultViewShow(0);
+    if (!BreakHook()) return 0;
+    // The hook brings the overlay back for play; the result screen is still up.
+    mtHudRequest00Set(0);
+    return 1;
 }
 
 void mnResultShow(int flag) {

@@ -56,6 +56,9 @@ void mnResultSubStep();
 void mnResultOnlineStep();
 int mnResultExitStep();
 int32_t mnResultChatStep();
+// Choice 2 offline: the break's substitution and team set-up screen (the
+// match's break hook), the score board hidden meanwhile; 1 back to the menu.
+int32_t mnResultTeamSetupStep();
 void mnResultShow(int flag);
 void mnNameTagBlink(int side, uint8_t on);
 void mnResultReset();  // tests

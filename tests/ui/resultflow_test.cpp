@@ -9,9 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "match/core/entrybytes.h"
+#include "match/core/hud.h"
 #include "matchui/menupages.h"
+#include "net/transport/transport.h"
 #include "matchui/result/resultview.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "sound/request.h"
 #include "sound/sound.h"
@@ -57,6 +61,7 @@ TEST_F(ResultFlow, StatesRunInOrderToResultCodeOne) {
         code = mnResultTaskMain();
         states.push_back(mnResult.state);
         sysFadeStep();
+        fileQueueStep();  // the screen's resources are asked for; none are in this test's archive
     }
     hudMenuAuto = PostMatchAuto{};
     ASSERT_EQ(code, 1) << "End on the post-match menu: go on";
@@ -141,13 +146,61 @@ TEST_F(ResultFlow, LeavingStopsTheCrowdStreamAndStartsNothing) {
     }
 }
 
+// Choice 2 is the chat online and the break's substitution and team set-up
+// screen offline (it opened the chat offline too, which handed back at once:
+// the set-up item did nothing).
+uint32_t gHookCalls;
+// As the match's own hook: the overlay shown again when the screen is left.
+uint32_t breakHook() {
+    if (++gHookCalls < 3) return 0;
+    mtHudRequest00Set(1);
+    return 1;
+}
+
+TEST_F(ResultFlow, ChoiceTwoIsTheTeamSetUpOfflineAndTheChatOnline) {
+    for (int isOnline : {1, 0}) {
+        netInterimSetActive(isOnline);
+        mnResultReset();
+        mnResult.sub = scripted;
+        gNextCode = MN_SUB_CHAT;
+        mnResultSubStep();
+        EXPECT_EQ(mnResult.sub, isOnline ? mnResultChatStep : mnResultTeamSetupStep) << "online " << isOnline;
+    }
+    netInterimSetActive(0);
+    hudResultReset();
+    BreakHook = breakHook;
+    gHookCalls = 0;
+    ASSERT_TRUE(c9MenuLayoutsRegister({HUD_RESULT_LAYOUT}));
+    hudResultViewShow(1);
+    ASSERT_TRUE(hudResultView.shown);
+    gNextCode = 0;
+    mnResultSubStep();
+    EXPECT_EQ(gHookCalls, 1u) << "the hook runs each frame";
+    EXPECT_FALSE(hudResultView.shown) << "the board stands aside for the screen";
+    EXPECT_EQ(mnResult.sub, mnResultTeamSetupStep);
+    mnResultSubStep();
+    mnResultSubStep();
+    EXPECT_EQ(gHookCalls, 3u);
+    EXPECT_EQ(mnResult.sub, hudPostMatchMenuStep) << "the screen left: back to the menu";
+    EXPECT_EQ(mnResult.ended, 0);
+    EXPECT_EQ(mtHudGetBit(0, 1), 0) << "the overlay stays hidden under the result screen";
+    // Without a hook (no match set one) the menu comes back at once.
+    BreakHook = nullptr;
+    mnResult.sub = mnResultTeamSetupStep;
+    mnResult.subSteps = 0;
+    mnResultSubStep();
+    EXPECT_EQ(mnResult.sub, hudPostMatchMenuStep);
+    hudResultReset();
+    sprLayoutReset();
+}
+
 TEST_F(ResultFlow, SubScreenCodesSwitchRoutinesOrEndTheFlow) {
     struct Case {
         int32_t code;
         MnSubScreen next;  // null: the flow ends
         int32_t result;
     } const kCases[] = {{MN_SUB_STAY, scripted, 0},       {MN_SUB_A, hudPostMatchMenuStep, 0},
-                        {MN_SUB_CHAT, mnResultChatStep, 0}, {MN_SUB_B, hudStatPagesStep, 0},
+                        {MN_SUB_CHAT, mnResultTeamSetupStep, 0}, {MN_SUB_B, hudStatPagesStep, 0},
                         {MN_SUB_C, hudRatingsStep, 0},    {MN_SUB_D, hudTeamSelectStep, 0},
                         {6, hudStatPagesStep, 0},         {7, hudStatPagesStep, 0},
                         {MN_SUB_LEAVE, nullptr, 1},       {MN_SUB_QUIT, nullptr, 2},

@@ -114,7 +114,13 @@ void header() {
     mnItemSetString(&w.items[HUD_PART_NAME], team ? team : "");
     const ResultPlayerRecord* p = record(w.side, w.index);
     char line[40] = " ";
-    if (p) std::snprintf(line, sizeof line, "%s  %u'", hudRatingString(int(bits(p->word[0], 0, 5))), bits(p->word[0], 5, 7));
+    if (p) {
+        // Before the final whistle the record holds no minutes: a dash, as in the list.
+        const uint32_t minutes = bits(p->word[0], 5, 7);
+        const char* rating = hudRatingString(int(bits(p->word[0], 0, 5)));
+        if (minutes == HUD_MINUTES_UNKNOWN) std::snprintf(line, sizeof line, "%s  -", rating);
+        else std::snprintf(line, sizeof line, "%s  %u'", rating, minutes);
+    }
     mnItemSetString(&w.items[HUD_PART_NAME + 1], line);
     if (w.partners) {
         mnItemSetTextIdFit(cell(0, HUD_COL_HEADING), T_PASSES_TO);

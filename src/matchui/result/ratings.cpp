@@ -29,6 +29,7 @@ constexpr int kUnrated = 21;
 constexpr uint8_t kColourNormal = 21, kColourCursor = 20;
 constexpr TextId T_TITLE = 0xa0040, T_BACK = 0x6c0029;
 constexpr TextId T_CARD = 0x3b0013;  ///< + mark kind 0..2
+constexpr TextId T_COMMENTS = 0x12b0000;
 constexpr uint32_t kRatingMask = 31, kMinutesShift = 5, kMinutesMask = 127;
 
 struct RatingsTable {
@@ -111,6 +112,7 @@ void drawRow(int side, int k) {
 void drawAll() {
     for (int side = 0; side < 2; side++)
         for (int k = 0; k < HUD_RATING_ROWS; k++) drawRow(side, k);
+    hudRatingsComment();
 }
 
 void removeKeys() {
@@ -149,6 +151,31 @@ const char* hudRatingString(int rating) {
                                                  "4.0", "4.5", "5.0", "5.5", "6.0", "6.5", "7.0", "7.5",
                                                  "8.0", "8.5", "9.0", "9.5", "10.0", "-"};
     return kStrings[rating < 0 || rating > kUnrated ? kUnrated : rating];
+}
+
+TextId hudGradeCommentText(int grade) {
+    // Runs of grades on runs of the group's items.
+    struct Run {
+        uint8_t first, last, item;
+    };
+    static constexpr Run kRuns[] = {
+        {1, 8, 0x0a},   {9, 19, 0x14},  {20, 23, 0x20}, {24, 26, 0x25}, {27, 29, 0x29}, {30, 33, 0x2d}, {34, 38, 0x32},
+        {39, 40, 0x38}, {41, 42, 0x3b}, {43, 46, 0x3e}, {47, 48, 0x43}, {49, 50, 0x7d}, {51, 52, 0x45}, {53, 55, 0x48},
+        {56, 65, 0x4c}, {66, 67, 0x57}, {68, 75, 0x5a}, {76, 78, 0x63}, {79, 82, 0x67}, {83, 93, 0x6c}, {94, 97, 0x78},
+    };
+    for (const Run& r : kRuns)
+        if (grade >= r.first && grade <= r.last) return T_COMMENTS + TextId(r.item + grade - r.first);
+    return 0;
+}
+
+void hudRatingsComment() {
+    RatingsListWork& w = hudRatings;
+    if (!w.open) return;
+    MatchMenuItem* line = &w.items[HUD_RATE_PART_COMMENT];
+    const int rec = hudRatingsCursorRecord();
+    const TextId text = rec >= 0 && hudIsFinalResult() ? hudGradeCommentText(hudStatPlayerGrade(w.side, rec)) : 0;
+    if (text) mnItemSetTextIdFit(line, text);
+    else mnItemSetString(line, " ");
 }
 
 int hudRatingMarkKind(uint32_t markWord) {
@@ -204,7 +231,6 @@ void hudRatingsOpen() {
         const char* name = dbGetTeamName(mtMatchSetup.teamId[s], 0, 0);
         mnItemSetString(&w.items[1 + s], name ? name : "");
     }
-    mnItemSetString(&w.items[HUD_RATE_PART_COMMENT], " ");
     mnItemSetTextIdFit(&w.items[HUD_RATE_PART_BACK], T_BACK);
     drawAll();
     mnPageShow(&w.menu, 1);

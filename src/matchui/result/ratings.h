@@ -36,6 +36,12 @@ int32_t hudRatingsStep();  // 0 while the list runs, 1 back to the menu
 void hudRatingsOpen();
 void hudRatingsClose();
 const char* hudRatingString(int rating);  // "0.0" .. "10.0", "-" for 21 and above
+// The comment on a player of grade 1..97 (group 0x12b of the result
+// screen's pack); 0 for no comment.
+TextId hudGradeCommentText(int grade);
+// The comment line under the list: the cursor player's comment once the
+// result is final, else blank.
+void hudRatingsComment();
 // The card mark of a packed record's word 6: 0 a caution, 1 a second
 // caution, 2 a sending-off, -1 none.
 int hudRatingMarkKind(uint32_t markWord);

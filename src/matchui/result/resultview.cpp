@@ -9,6 +9,7 @@
 #include "match/core/sidecfg.h"
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/awardpopup.h"
+#include "matchui/overlay/hudkit.h"
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/stats.h"
@@ -19,6 +20,8 @@
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/padev.h"
+#include "ui/sprite.h"
+#include "ui/texreg.h"
 
 ResultView hudResultView;
 PostMatchMenu hudMenu;
@@ -53,6 +56,10 @@ constexpr int kExtraTeamFirst = 57, kExtraTeamLast = 63;
 constexpr int kGameModeShootout = 7;
 constexpr float kAwardRect[4] = {110, 135, 130, 50};  ///< the match award pop-up, sliding up to y 136
 constexpr int kBlockedKind = 3;
+constexpr float kEmblemZ = 3000;  ///< in front of the board's panel, behind its texts
+constexpr int kEmblemKindBig = 2;
+constexpr uint16_t kEmblemTexels = 64;
+constexpr uint8_t kShadowAlpha = 128;
 
 // The view's page: the main panel's heading, names and scores, the period
 // panel's cells and labels.
@@ -151,6 +158,55 @@ bool itemRefused(int i) {
 }  // namespace
 
 // --- the board ---
+
+namespace {
+// The emblems stand on the main panel's two anchors; a layout without them
+// shows the board without emblems.
+void emblemsBuild() {
+    ResultView& v = hudResultView;
+    Layout2D* main = mnPageLayout(&v.page, 0);
+    for (int s = 0; s < 2; s++)
+        if (!main || !sprLayoutGetPartRect(main, HUD_VIEW_EMBLEM_PART + uint32_t(s), v.emblemRect[s])) return;
+    v.emblems = mnSpriteGroupMake(SPR_MODE_TEXTURED, kEmblemZ);
+    if (!v.emblems) return;
+    for (int s = 0; s < 2; s++) {
+        const float* r = v.emblemRect[s];
+        const SprRect shadow{r[0] + HUD_VIEW_SHADOW_OFFSET, r[1] + HUD_VIEW_SHADOW_OFFSET, r[2], r[3]};
+        const SprRect front{r[0], r[1], r[2], r[3]};
+        // The shadow first: the group draws in order.
+        v.shadow[s] = mnSpriteMake(v.emblems, &shadow, nullptr);
+        v.emblem[s] = mnSpriteMake(v.emblems, &front, nullptr);
+        SprRect uv{};
+        TexEntry* tex = hudSideEmblemTexture(s, kEmblemKindBig, &uv);
+        hudResultEmblemSet(s, tex, tex && uv.w > 0 ? &uv : nullptr);
+    }
+}
+void emblemsFree() {
+    ResultView& v = hudResultView;
+    if (v.emblems) sprGroupDestroy(v.emblems);
+    v.emblems = nullptr;
+    for (int s = 0; s < 2; s++) v.emblem[s] = v.shadow[s] = nullptr;
+}
+}  // namespace
+
+void hudResultEmblemSet(int side, TexEntry* texture, const SprRect* uv) {
+    ResultView& v = hudResultView;
+    if (side < 0 || side > 1 || !v.emblem[side]) return;
+    const SprUvRect cell = uv ? SprUvRect{uint16_t(uv->x), uint16_t(uv->y), uint16_t(uv->w), uint16_t(uv->h)}
+                              : SprUvRect{0, 0, kEmblemTexels, kEmblemTexels};
+    static constexpr uint8_t kWhite[4] = {255, 255, 255, 255}, kShadow[4] = {0, 0, 0, kShadowAlpha};
+    Sprite2D* pair[2] = {v.shadow[side], v.emblem[side]};
+    for (int k = 0; k < 2; k++) {
+        sprSetTexture(pair[k], texture);
+        if (texture) sprSetUvRect(pair[k], &cell);
+        sprSetColour(pair[k], k ? kWhite : kShadow);
+        sprSetVisible(pair[k], texture ? 1 : 0);
+    }
+}
+
+void hudResultEmblemGroupsShow(int shown) {
+    if (hudResultView.emblems) sprGroupSetVisible(hudResultView.emblems, uint8_t(shown ? 1 : 0));
+}
 
 ResultBoard hudResultBoardMake(const ResultBoardInput& in) {
     ResultBoard b{};
@@ -256,10 +312,12 @@ void hudResultViewBuild() {
         if (v.board.shootout[s] == HUD_CELL_BLANK) mnItemSetString(cell, " ");
         else mnItemSetNumber(cell, v.board.shootout[s]);
     }
+    emblemsBuild();
     const int carried0 = mtCfgGetSideBonus(0), carried1 = mtCfgGetSideBonus(1);
     if (carried0 || carried1) mnItemSetTextIdFit(&v.labels[HUD_VIEW_CARRIED], T_CARRIED);
     else mnItemSetString(&v.labels[HUD_VIEW_CARRIED], " ");
     mnPageShow(&v.page, 0);
+    hudResultEmblemGroupsShow(0);
     v.shown = 0;
 }
 
@@ -277,6 +335,7 @@ void hudResultViewFree() {
     ResultView& v = hudResultView;
     if (!v.built) return;
     mmAwardPopupCancel();
+    emblemsFree();
     mnPageDestroy(&v.page);
     v.built = v.shown = 0;
     v.awardDone = 0;
@@ -288,6 +347,7 @@ void hudResultViewShow(int shown) {
     if (shown && !v.built) hudResultViewBuild();
     if (!v.built) return;
     mnPageShow(&v.page, uint8_t(shown ? 1 : 0));
+    hudResultEmblemGroupsShow(shown);
     v.shown = uint8_t(shown ? 1 : 0);
 }
 

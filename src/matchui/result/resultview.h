@@ -43,9 +43,20 @@ struct ResultBoardInput {
 };
 ResultBoard hudResultBoardMake(const ResultBoardInput& in);
 
+struct SpriteGroup;
+struct Sprite2D;
+struct TexEntry;
+struct SprRect;
+constexpr uint32_t HUD_VIEW_EMBLEM_PART = 5;  ///< + side: the emblems' anchors in the main panel
+constexpr float HUD_VIEW_SHADOW_OFFSET = 3;   ///< the shadow lies this far right and down
+
 struct ResultView {
     uint8_t built;
     uint8_t shown;
+    SpriteGroup* emblems;     ///< both sides' emblem and shadow, null when the layout has no anchors
+    Sprite2D* emblem[2];
+    Sprite2D* shadow[2];
+    float emblemRect[2][4];   ///< the anchors' rectangles
     MatchMenuPage page;
     MatchMenuItem labels[HUD_RESULT_VIEW_LABELS];
     ResultBoard board;       ///< kept after the free: what the last board showed
@@ -59,6 +70,11 @@ void hudResultViewUpdate();
 void hudResultViewFree();
 void hudResultViewShow(int shown);
 void hudResultHeadingSet();
+// A side's emblem on the board: the texture over the texel rectangle uv
+// (the whole 64 x 64 when null) with a black shadow at half alpha; hidden
+// without a texture.
+void hudResultEmblemSet(int side, TexEntry* texture, const SprRect* uv);
+void hudResultEmblemGroupsShow(int shown);
 
 // Minute bytes: bits 0-6 the minute, bit 7 stoppage time.
 int hudMinutePeriod(uint8_t m);

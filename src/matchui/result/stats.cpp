@@ -38,7 +38,7 @@ constexpr int kBookingSecondCaution = 38, kBookingSentOff = 37;
 constexpr int kStatAbove = 150;         ///< a counter index past the table
 constexpr int kNoKeeping = 200;         ///< a player who never kept goal
 constexpr int kNoRating = 21;           ///< the rating field of an unrated player
-constexpr int kMinutesUnknown = 127;
+constexpr int kMinutesUnknown = int(HUD_MINUTES_UNKNOWN);
 constexpr float kBestStart = -100.0f;
 
 TeamSummaryStats gTeam[2];

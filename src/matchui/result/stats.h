@@ -195,6 +195,8 @@ struct ResultSummary {
     uint8_t ballPresence[8][8][6];
 };
 static_assert(sizeof(ResultSummary) == 1438);
+// The minutes field of a packed record before the result is final: not known yet.
+constexpr uint32_t HUD_MINUTES_UNKNOWN = 127;
 struct ResultPlayerRecord {
     uint8_t areaA[18], areaB[18], areaC[18];
     uint8_t spare[2];

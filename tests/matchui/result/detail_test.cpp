@@ -177,6 +177,22 @@ protected:
     int layoutsBefore = 0;
 };
 
+// At a break the records hold no rating and no minutes yet (the unknown
+// minutes were written as 127').
+TEST_F(DetailRun, AtABreakThePlayerHasNoRatingAndNoMinutes) {
+    hudPlayerRecords.players[0][1].word[0] = 21u | HUD_MINUTES_UNKNOWN << 5 | 2u << 12;
+    hudPlayerRecords.players[0][2].word[0] = 21u | 0u << 5 | 2u << 12;  // on for no minute at all
+    ASSERT_EQ(hudRatingsStep(), 0);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_TRUE(hudDetail.open);
+    EXPECT_EQ(text(HUD_PART_NAME + 1), "-  -");
+    press(10, PADEV_PRESS);  // the next player
+    ASSERT_TRUE(hudDetail.open);
+    EXPECT_EQ(hudDetail.index, 2);
+    EXPECT_EQ(text(HUD_PART_NAME + 1), "-  0'") << "a known 0 stays a number";
+}
+
 TEST_F(DetailRun, DecideOpensThePlayerAndBackReturnsToTheList) {
     ASSERT_EQ(hudRatingsStep(), 0);
     press(PADEV_DOWN, PADEV_REPEAT);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "match/core/match.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "matchui/menupages.h"
+#include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
 #include "matchui/result/stats.h"
 #include "runtime/memory.h"
@@ -109,9 +112,10 @@ protected:
         ASSERT_TRUE(fixture::menuTextWithLatinFont());
         ASSERT_TRUE(c9MenuLayoutsRegister({HUD_RESULT_LAYOUT}));
         packs.clear();
-        for (int row : {1, 11}) packs.push_back(uiTextPack(row, 0));
+        const int rows[] = {1, 11, 13};
+        for (int row : rows) packs.push_back(uiTextPack(row, 0));
         for (size_t i = 0; i < packs.size(); i++)
-            ASSERT_TRUE(sprResPackRegister(mnLangFileId(i ? 11 : 1), packs[i].data(), uint32_t(packs[i].size()),
+            ASSERT_TRUE(sprResPackRegister(mnLangFileId(rows[i]), packs[i].data(), uint32_t(packs[i].size()),
                                            memGetCurrentHeap()));
         mpMenuPagesReset();
         mnPageReset();
@@ -158,6 +162,68 @@ protected:
     std::vector<PackBytes> packs;
     int layoutsBefore = 0;
 };
+
+TEST(RatingComments, GradesRunOnTheItemsOfTheirGroup) {
+    struct Case {
+        int grade;
+        TextId text;
+    };
+    // Each run's ends, and the grades between runs' items; 0 and past 97 have none.
+    const Case cases[] = {{0, 0},           {1, 0x12b000a},  {8, 0x12b0011},  {9, 0x12b0014},  {19, 0x12b001e},
+                          {20, 0x12b0020},  {48, 0x12b0044}, {49, 0x12b007d}, {50, 0x12b007e}, {51, 0x12b0045},
+                          {65, 0x12b0055},  {93, 0x12b0076}, {94, 0x12b0078}, {97, 0x12b007b}, {98, 0},
+                          {-1, 0}};
+    for (const Case& c : cases) EXPECT_EQ(hudGradeCommentText(c.grade), c.text) << "grade " << c.grade;
+    // Every grade has its own comment, and the text packs word each one.
+    std::vector<TextId> seen;
+    for (int g = 1; g <= 97; g++) {
+        const TextId t = hudGradeCommentText(g);
+        ASSERT_NE(t, 0u) << g;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), t), 0) << "grade " << g;
+        seen.push_back(t);
+        bool worded = false;
+        for (int i = 0; i < uiTextRowCount; i++) worded |= uiTextRows[i].id == t;
+        EXPECT_TRUE(worded) << std::hex << t;
+    }
+}
+
+TEST_F(RatingsRun, TheCursorPlayersCommentAtFullTimeAndNoneAtABreak) {
+    // Eleven able players a side: no forced result, so the break is a break.
+    for (uint32_t side = 0; side < 2; side++)
+        for (int pos = 0; pos <= 10; pos++) {
+            mtTeamBlock[side].roster[pos] = uint8_t(pos);
+            mtSquadRecord(side, uint32_t(pos))->usable = 1;
+        }
+    ASSERT_EQ(hudStatsBuild(), 0);
+    PlayerStatsTable* t = hudStatsBuildPlayers();
+    ASSERT_NE(t, nullptr);
+    t->count[0] = t->count[1] = 11;
+    t->players[0][0].grade = 1;
+    t->players[0][1].grade = 0;   // nothing to say
+    t->players[1][1].grade = 97;
+    const char* first = sprTextGet(0x12b000a);
+    const char* last = sprTextGet(0x12b007b);
+    ASSERT_TRUE(first && last);
+    auto comment = [] {
+        const MatchMenuItem& item = hudRatings.items[HUD_RATE_PART_COMMENT];
+        const char* s = item.part ? sprTextGetString(sprLayoutPartText(item.part)) : nullptr;
+        return std::string(s ? s : "");
+    };
+    PeriodEndOutcome = RES_OUTCOME_NONE;  // full time
+    ASSERT_EQ(hudRatingsStep(), 0);
+    EXPECT_EQ(comment(), first);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(comment(), " ") << "a grade of 0 says nothing";
+    press(PADEV_RIGHT, PADEV_REPEAT);
+    EXPECT_EQ(comment(), last) << "the other side's player on the same row";
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    ASSERT_EQ(hudRatingsStep(), 1);
+    PeriodEndOutcome = RES_OUTCOME_NEXT_PERIOD;  // half time: no comments yet
+    ASSERT_EQ(hudRatingsStep(), 0);
+    EXPECT_EQ(comment(), " ");
+    PeriodEndOutcome = RES_OUTCOME_NONE;
+    hudStatsRelease();
+}
 
 TEST_F(RatingsRun, BothSidesRatedWithTheCursorMovedByThePad) {
     ASSERT_EQ(hudRatingsStep(), 0);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "database/dbtest.h"
@@ -23,6 +24,8 @@
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "support/spritescene.h"
+#include "support/subneed.h"
 #include "ui/layout.h"
 #include "ui/padev.h"
 #include "ui/text.h"
@@ -353,6 +356,102 @@ TEST_F(PostMatchMenuRun, TheFinalResultGrantsTheMatchAwardOnceAndNotAtABreak) {
     }
     PeriodEndOutcome = 0;
     mtGameModeWord = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The emblems stand on the board's two anchors with their shadows 3 units
+// right and down, hidden until a side has an emblem, and go with the board.
+TEST_F(PostMatchMenuRun, EmblemsStandOnTheBoardsAnchorsWithTheirShadows) {
+    ASSERT_EQ(hudPostMatchMenuStep(), 0);
+    ResultView& v = hudResultView;
+    ASSERT_TRUE(v.built);
+    ASSERT_NE(v.emblems, nullptr) << "the generated layout has both anchors";
+    EXPECT_LT(v.emblemRect[0][0], v.emblemRect[1][0]) << "side 0 on the left";
+    for (int s = 0; s < 2; s++) {
+        ASSERT_NE(v.emblem[s], nullptr);
+        // Top-left corners: the rectangle's x and y.
+        const float at[2] = {v.emblem[s]->corners[0].x, v.emblem[s]->corners[0].y};
+        const float shade[2] = {v.shadow[s]->corners[0].x, v.shadow[s]->corners[0].y};
+        EXPECT_FLOAT_EQ(v.emblem[s]->corners[3].x - at[0], v.emblemRect[s][2]) << "the anchor's width";
+        EXPECT_FLOAT_EQ(at[0], v.emblemRect[s][0]) << s;
+        EXPECT_FLOAT_EQ(at[1], v.emblemRect[s][1]) << s;
+        EXPECT_FLOAT_EQ(shade[0], at[0] + HUD_VIEW_SHADOW_OFFSET) << s;
+        EXPECT_FLOAT_EQ(shade[1], at[1] + HUD_VIEW_SHADOW_OFFSET) << s;
+        EXPECT_EQ(v.emblem[s]->visible, 0) << "no emblem list in this test: nothing to show";
+    }
+    TexEntry* tex = c9SceneCheckTexture();
+    ASSERT_NE(tex, nullptr);
+    const SprRect cell{16, 0, 16, 16};
+    hudResultEmblemSet(1, tex, &cell);
+    EXPECT_EQ(v.emblem[1]->visible, 1);
+    EXPECT_EQ(v.shadow[1]->visible, 1);
+    EXPECT_EQ(v.emblem[1]->texture, tex);
+    EXPECT_EQ(v.shadow[1]->colours[0][3], 128) << "the shadow at half alpha";
+    EXPECT_EQ(v.shadow[1]->colours[0][0], 0) << "and black";
+    EXPECT_EQ(v.emblem[1]->colours[0][0], 255);
+    EXPECT_EQ(v.emblem[0]->visible, 0) << "the other side untouched";
+    hudResultEmblemSet(1, nullptr, nullptr);
+    EXPECT_EQ(v.emblem[1]->visible, 0);
+    EXPECT_EQ(v.shadow[1]->visible, 0);
+    hudResultEmblemSet(2, tex, nullptr);  // no third side: nothing happens
+    hudResultEmblemSet(-1, tex, nullptr);
+    // The texels: the list's cell when given, else the whole 64 x 64 emblem.
+    auto uvOf = [](const Sprite2D* sp, int corner) {
+        const uint32_t w = sp->uv[corner].packed;
+        return std::pair<int, int>(int((w & 0xffff) / 16), int((w >> 16) / 16));
+    };
+    hudResultEmblemSet(1, tex, &cell);
+    EXPECT_EQ(uvOf(v.emblem[1], 0), std::make_pair(16, 0));
+    EXPECT_EQ(uvOf(v.emblem[1], 3), std::make_pair(32, 16));
+    EXPECT_EQ(uvOf(v.shadow[1], 3), std::make_pair(32, 16)) << "the shadow cut from the same cell";
+    hudResultEmblemSet(0, tex, nullptr);
+    EXPECT_EQ(uvOf(v.emblem[0], 0), std::make_pair(0, 0));
+    EXPECT_EQ(uvOf(v.emblem[0], 3), std::make_pair(64, 64));
+    hudResultViewShow(0);
+    EXPECT_EQ(v.emblems->visible, 0) << "hidden with the board";
+    hudResultViewShow(1);
+    EXPECT_EQ(v.emblems->visible, 1);
+    hudResultViewFree();
+    EXPECT_EQ(v.emblems, nullptr);
+    EXPECT_EQ(v.emblem[0], nullptr);
+    sprTexRelease(tex);
+}
+
+}  // namespace
+
+namespace {
+
+// A side left short with a fit bench at a break: the menu hands over to the
+// substitution screen at once, unless the break's kind blocks that item; at
+// full time the menu opens as always.
+TEST_F(PostMatchMenuRun, APendingForcedSubstitutionOpensItsScreenAtOnce) {
+    struct Case {
+        uint8_t outcome;
+        uint8_t period;
+        int32_t first;  ///< the menu's first answer
+    };
+    const Case cases[] = {
+        {RES_OUTCOME_NEXT_PERIOD, 0, 2},  // half time
+        {RES_OUTCOME_EXTRA_TIME, 1, 0},   // to extra time: the set-up item is blocked there
+        {RES_OUTCOME_NEXT_PERIOD, 2, 2},  // the extra time's half time
+        {RES_OUTCOME_SHOOTOUT, 3, 0},     // to the shoot-out: blocked
+        {RES_OUTCOME_NONE, 1, 0},         // full time
+    };
+    for (const Case& c : cases) {
+        c9SetSubstitutionNeed(2);
+        ASSERT_EQ(tmSubstitutionNeedBoth(), 2);
+        PeriodEndOutcome = c.outcome;
+        mtPeriod = c.period;
+        hudResultReset();
+        EXPECT_EQ(hudPostMatchMenuStep(), c.first) << "outcome " << int(c.outcome) << " period " << int(c.period);
+        EXPECT_EQ(hudMenu.page.objectCount != 0, c.first == 0) << "the menu is built only when it is shown";
+        hudResultReset();
+    }
+    PeriodEndOutcome = RES_OUTCOME_NONE;
+    mtPeriod = 1;
 }
 
 }  // namespace
