@@ -55,6 +55,11 @@ void hudPartArrayDestroy(HudPartArray* array) {
     memFree(array);
 }
 
+const HudStyleRow* hudStyleRow(const HudStyleTable* table, uint32_t style) {
+    if (!table) return nullptr;
+    return &table->rows[style < uint32_t(HUD_STYLE_ROWS) ? style : 0];
+}
+
 uint32_t hudPartArraySet(HudPartArray* array, uint32_t index, LayoutPart* part) {
     if (!array) return index;
     if (array->count < 1) return 0;

@@ -54,6 +54,26 @@ struct HudDescriptor {
     int32_t colourEntryCount;
 };
 
+// An element's descriptor for one overlay style, with the style's value.
+// Each element keeps a table of these indexed by the style; every style
+// layout holds the same sequences, so the rows of a table name one
+// descriptor.
+struct HudStyleRow {
+    const HudDescriptor* descriptor;
+    uint32_t value;
+};
+constexpr int HUD_STYLE_ROWS = 16;
+struct HudStyleTable {
+    HudStyleRow rows[HUD_STYLE_ROWS];
+};
+constexpr HudStyleTable hudStyleTableOf(const HudDescriptor* d, uint32_t value) {
+    HudStyleTable t{};
+    for (HudStyleRow& r : t.rows) r = {d, value};
+    return t;
+}
+// The row of a style; a style past the table takes style 0's.
+const HudStyleRow* hudStyleRow(const HudStyleTable* table, uint32_t style);
+
 constexpr uint32_t HUD_INDEX_FIRST_FREE = 0xFFFFFFFFu;
 constexpr uint8_t HUD_LAYER = 3;
 

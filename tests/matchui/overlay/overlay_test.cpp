@@ -20,7 +20,9 @@
 #include "matchui/overlay/hudkit.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/gauges.h"
 #include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/radar.h"
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
@@ -46,6 +48,8 @@
 #include "ui/ui.h"
 #include "uigen.h"
 #include "uilayout.h"
+#include "database/dbtest.h"
+#include "ui/resultflow.h"
 
 namespace {
 
@@ -384,6 +388,107 @@ TEST_F(Overlay, TaskIsOneTaskAndWordZeroAppliesResetsThenShows) {
     EXPECT_EQ(hudWork.flags & (HUD_FLAG_ACTIVE | HUD_FLAG_SHOWN), 0u);
 }
 
+// The words of the elements the overlay dispatches, in their order: the
+// radar follows every match frame and shows by the radar switch, the intro
+// fade answers mode five when it has finished and is finished at once by its
+// other bit, the distance read-out takes its value; the words of elements
+// not built yet stay pending for them.
+TEST_F(Overlay, DispatchServesTheRadarTheIntroFadeAndTheDistanceAndKeepsUnbuiltWords) {
+    showOverlay();
+    // The radar's own step takes the update the same frame: the dispatch alone.
+    hudRadar.dirty = 0;
+    mtHudInPlayTick();
+    hudDispatchRequests();
+    EXPECT_EQ(mtHud.w[8], 0u) << "consumed";
+    EXPECT_NE(hudRadar.dirty & RADAR_DIRTY_POSITIONS, 0u) << "a position update asked for";
+    hudRadar.dirty = 0;
+    hudDispatchRequests();
+    EXPECT_EQ(hudRadar.dirty & RADAR_DIRTY_POSITIONS, 0u) << "no match frame, no update";
+    for (uint16_t radar : {uint16_t(0), uint16_t(DISPLAY_RADAR)}) {
+        DisplayOptionsWord = radar;
+        hudRadar.alphaA = 7;
+        mtHudRequest08Set1();
+        frame();
+        EXPECT_EQ(hudRadar.alphaA, radar ? 255 : 64) << "the radar shown by its switch " << radar;
+        EXPECT_EQ(mtHud.w[8], 0u);
+    }
+    // Mode five asks for the fade and waits for its answer: 62 steps of
+    // fading, then the overlay is hidden and the answer is 1.
+    int frames = 0;
+    while (!mtHudRequest11Mark() && frames < 100) {
+        frame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 63) << "62 fading steps, then the finished one";
+    EXPECT_EQ(mmHudGetShown(), 0) << "hidden at the end of the fade";
+    EXPECT_EQ(mmHudFadeOutCounter(), 63);
+    // The request to finish it ends the fade at once and starts the counter afresh.
+    mtHudRequest11Set();
+    frame();
+    EXPECT_EQ(mmHudFadeOutCounter(), 0);
+    EXPECT_EQ(mtHud.w[11], 0u) << "both bits taken";
+    mtHudRequest11Mark();
+    frame();
+    EXPECT_EQ(mmHudFadeOutCounter(), 1) << "a new fade from its first step";
+    EXPECT_EQ(mtHudGetBit(11, 3), 0) << "not finished yet";
+    mtHudRequest11Set();
+    frame();
+    EXPECT_EQ(mmHudFadeOutCounter(), 0) << "a running fade finished and reset";
+    // The distance read-out shows the value of word 27 while bit 1 is set.
+    mtHudRequest26Value(23);
+    mtHudRequest26Set(1);
+    frame();
+    EXPECT_EQ(hudDistanceWanted(), 1);
+    EXPECT_EQ(hudDistanceValue(), 23);
+    mtHudRequest26Set(0);
+    frame();
+    EXPECT_EQ(hudDistanceWanted(), 0);
+    // Gauges, pulse records, marker caption, name plates, player card,
+    // demonstration caption and controller label are not built: their words wait.
+    for (int w : {2, 5, 10, 12, 19, 29, 31, 34, 50}) mtHud.w[w] = 0x3u;
+    frame();
+    for (int w : {2, 5, 10, 12, 19, 29, 31, 34, 50}) EXPECT_EQ(mtHud.w[w], 0x3u) << "word " << w;
+}
+
+// Every element builds from its table by overlay style: each of the 16
+// styles names the element's descriptor, an index past the table style 0's.
+TEST_F(Overlay, StyleTablesNameEachElementsDescriptorForEveryStyle) {
+    for (int32_t style : {0, 1, 9, 12, 15, 16, -1}) {
+        pmNoticeStyleSetA(style);
+        pmNoticeStyleSetB(style);
+        ASSERT_NE(pmNoticeDescriptorA(), nullptr) << style;
+        ASSERT_NE(pmNoticeDescriptorB(), nullptr) << style;
+        EXPECT_EQ(pmNoticeDescriptorA()->sequence, 2u) << "the referee's captions, style " << style;
+        EXPECT_EQ(pmNoticeDescriptorB()->sequence, 7u) << "the added-time board, style " << style;
+        EXPECT_EQ(pmNoticeDescriptorA()->textEntryCount, 1) << style;
+        for (uint32_t first : {0u, 1u, 3u}) {
+            resPopupSetStyle(uint32_t(style), first);
+            ASSERT_NE(resPopupDescriptor(), nullptr) << style;
+            EXPECT_EQ(resPopupDescriptor()->sequence, 1u) << style;
+            EXPECT_EQ(resPopupPosA(), 0.0f);
+            EXPECT_EQ(resPopupPosB(), 0.0f);
+        }
+        hudStyleSet(uint32_t(style));
+        ASSERT_NE(hudScoreboardDescriptor(), nullptr) << style;
+        EXPECT_EQ(hudScoreboardDescriptor()->sequence, 0u) << style;
+        EXPECT_EQ(hudScoreboardDescriptor()->textEntryCount, 6) << style;
+    }
+    // The overlay of a style-13 match builds every element from its style's row.
+    hudStyleSet(13);
+    start();
+    pmNoticeStyleSetA(0);
+    pmNoticeStyleSetB(0);
+    EXPECT_EQ(hudNoticeDescriptor(0), pmNoticeDescriptorA());
+    EXPECT_EQ(hudNoticeDescriptor(1), pmNoticeDescriptorB());
+    EXPECT_EQ(hudScoreboardBuiltDescriptor(), hudScoreboardDescriptor());
+    hudNoticeBShow(4);
+    frame();
+    EXPECT_EQ(hudNoticeStep(1), 4) << "built on style 0's layout";
+    mtHudSceneCaptionA();
+    frame();
+    EXPECT_EQ(hudScorePopupDescriptor(), resPopupDescriptor());
+}
+
 // The overlay builds the replay control panel, shows and hides it on its
 // request and steps it each frame with the pad that paused (else the first).
 TEST_F(Overlay, ReplayPanelFollowsItsRequestAndThePausingPad) {
@@ -653,6 +758,34 @@ TEST_F(Overlay, PopupShowsCappedScoresHidesTheOthersAndFadesOut) {
         frame();
         frame();
         EXPECT_EQ(hudScoreboardShownStep(), 0) << "back once the pop-up has gone";
+    }
+}
+
+// The side the pop-up lists first: in fixed mode side 0, except that the
+// styles of caption family 5 (12 and 13) put the leader first; otherwise
+// the side that has just scored (the first kick-off is side 0's).
+TEST_F(Overlay, PopupFirstSideByStyleFixedModeAndLeader) {
+    struct Case {
+        uint32_t style;
+        bool fixed;
+        int left, right;  // the scores now; the snapshot is 0-0
+        int first;
+    };
+    const Case cases[] = {
+        {12, true, 0, 2, 1},  {13, true, 3, 1, 0}, {12, true, 1, 1, 0}, {9, true, 0, 2, 0},
+        {0, true, 0, 2, 0},   {0, false, 0, 2, 0}, {9, false, 0, 1, 1}, {9, false, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        hudStyleSet(c.style);
+        start();
+        hudScoreSnapshotClear();
+        recTeams[0].goals = uint16_t(c.left);
+        recTeams[1].goals = uint16_t(c.right);
+        if (c.fixed) hudScorePopupCreateFixed();
+        EXPECT_EQ(hudScorePopupFirstSide(), c.first)
+            << "style " << c.style << (c.fixed ? " fixed " : " ") << c.left << "-" << c.right;
+        hudScorePopupEnd();
+        hudExit();
     }
 }
 
@@ -1004,3 +1137,21 @@ TEST_F(Overlay, SubstitutionSummaryBoxesBySideAndEnds) {
 }
 
 }  // namespace
+
+// The overlay's switches are the game options' flag word: the defaults set
+// radar, switch A, clock, score, markers and switch B; the pause's switches
+// change the word the overlay reads, and the options keep it only when told.
+TEST(OverlayOptions, TheDisplaySwitchesAreTheGameOptionsFlagWord) {
+    c9Reset();
+    memInit();
+    ASSERT_GT(startDatabase(nullptr), 0);
+    const uint8_t* o = dbGetGameOptions();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(DisplayOptionsWord, uint16_t(o[8] | o[9] << 8));
+    EXPECT_EQ(DisplayOptionsWord & 0x17f, 0x13d);
+    mnHudShowElement(3, 0);  // the clock switch
+    EXPECT_EQ(DisplayOptionsWord & DISPLAY_CLOCK, 0);
+    EXPECT_EQ(o[8] & DISPLAY_CLOCK, DISPLAY_CLOCK) << "the options keep the word they were given";
+    mnHudShowElement(9, 1);
+    EXPECT_NE(DisplayOptionsWord & DISPLAY_SIDE_INDICATOR, 0);
+}
