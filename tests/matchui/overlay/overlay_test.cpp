@@ -443,6 +443,15 @@ TEST_F(Overlay, DispatchServesTheRadarTheIntroFadeAndTheDistanceAndKeepsUnbuiltW
     mtHudRequest26Set(0);
     frame();
     EXPECT_EQ(hudDistanceWanted(), 0);
+    // Bit 2 puts the read-out back at its place and forgets its value.
+    mtHudRequest26Value(40);
+    frame();
+    ASSERT_EQ(hudDistanceValue(), 40);
+    mtHud.w[26] |= 1u | 4u;
+    frame();
+    EXPECT_EQ(hudDistanceValue(), -1);
+    EXPECT_EQ(hudDistanceWanted(), 0);
+    EXPECT_EQ(mtHud.w[26] & 5u, 0u) << "pending and bit 2 taken";
     // Gauges, pulse records, marker caption, name plates, player card,
     // demonstration caption and controller label are not built: their words wait.
     for (int w : {2, 5, 10, 12, 19, 29, 31, 34, 50}) mtHud.w[w] = 0x3u;
