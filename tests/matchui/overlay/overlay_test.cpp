@@ -45,6 +45,7 @@
 #include "ui/menufileid.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
+#include "ui/texttexlist.h"
 #include "ui/ui.h"
 #include "uigen.h"
 #include "uilayout.h"
@@ -361,6 +362,23 @@ TEST_F(Overlay, StyleByCompetitionTypeWithAOneShotOverride) {
     EXPECT_EQ(hudBallTextureFile(), 0x10007u);
 }
 
+// The overlay's position classes: codes 0..11 their own, the rest folded;
+// a formation's lists move codes 8..19 by the entry that holds them.
+TEST_F(Overlay, PositionClassByCodeAndByTheFormationsLists) {
+    struct Case {
+        int code, plain, listed;
+    };
+    // Lists: 19 at list 0 entry 0, 16 at list 1 entry 1, 20 at list 0 entry 3
+    // (outside 8..19: never looked up), 12 at list 1 entry 7.
+    const uint8_t lists[2][8] = {{19, 255, 255, 20, 255, 255, 255, 255}, {255, 16, 255, 255, 255, 255, 255, 12}};
+    const Case cases[] = {{0, 0, 0},    {11, 11, 11}, {12, 12, 15}, {15, 15, 15}, {16, 12, 9},  {19, 15, 8},
+                          {20, 10, 10}, {23, 14, 14}, {29, 9, 9},   {31, 12, 12}, {32, 0, 0},   {-1, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(hudPositionClass(nullptr, c.code), c.plain) << "code " << c.code;
+        EXPECT_EQ(hudPositionClass(lists, c.code), c.listed) << "code " << c.code << " in the lists";
+    }
+}
+
 // --- the task and its dispatch ---
 
 TEST_F(Overlay, TaskIsOneTaskAndWordZeroAppliesResetsThenShows) {
@@ -592,7 +610,15 @@ TEST_F(Overlay, LanguagePackLoadBuildsTheFont23ListsAndGivesBackOnlyWhatItBrough
     EXPECT_EQ(hudSquadNamesExist(), 1);
     EXPECT_NE(hudTextList(2), nullptr) << "the label texts";
     EXPECT_NE(hudTextList(5), nullptr) << "the ball's and the referee's names";
+    EXPECT_EQ(lstTextTexCount(hudTextList(5)), 3) << "the ball's label, its name, the referee's name";
+    EXPECT_EQ(hudBallNameTexture(), lstTextTexListGet(hudTextList(5), 1));
+    EXPECT_EQ(hudTextListPick(), lstTextTexListGet(hudTextList(5), 2));
+    EXPECT_NE(hudTextListPick(), nullptr);
+    EXPECT_EQ(hudTextListItem(), nullptr) << "the system-data text's list is not built";
     EXPECT_EQ(hudDigitGlyph(0, 1), nullptr) << "the digits wait for their own fonts";
+    hudDigitListCreate();
+    EXPECT_NE(hudDigitGlyph(0, 1), nullptr) << "font 24's digits alone";
+    EXPECT_EQ(hudDigitGlyph(0, 0), nullptr);
     EXPECT_EQ(sprTextFontIsLoaded(23), 1) << "in before the load, so kept";
     EXPECT_NE(sprResPackFind(mnLangFileId(11)), nullptr);
     EXPECT_EQ(hudLangPackLoadPoll(), 1) << "a finished load keeps answering";
