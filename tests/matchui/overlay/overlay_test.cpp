@@ -377,6 +377,17 @@ TEST_F(Overlay, PositionClassByCodeAndByTheFormationsLists) {
         EXPECT_EQ(hudPositionClass(nullptr, c.code), c.plain) << "code " << c.code;
         EXPECT_EQ(hudPositionClass(lists, c.code), c.listed) << "code " << c.code << " in the lists";
     }
+    // Every code's class, and the class each list entry gives a code held there.
+    const int kClasses[32] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                              12, 13, 14, 15, 10, 11, 12, 14, 13, 14, 15, 12, 11, 9,  14, 12};
+    for (int code = 0; code < 32; code++) EXPECT_EQ(hudPositionClass(nullptr, code), kClasses[code]) << "code " << code;
+    const int kByEntry[16] = {8, 9, 10, 11, 12, 13, 14, 15, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int e = 0; e < 16; e++) {
+        uint8_t one[2][8];
+        std::memset(one, 255, sizeof one);
+        one[e / 8][e % 8] = 8;
+        EXPECT_EQ(hudPositionClass(one, 8), kByEntry[e]) << "code 8 at list " << e / 8 << " entry " << e % 8;
+    }
 }
 
 // --- the task and its dispatch ---
