@@ -754,6 +754,31 @@ TEST_F(Overlay, ScoreboardShowsScoresClockAndSteps) {
     EXPECT_STREQ(hudScoreboardText(0), "0");
 }
 
+// A box's layer reaches its layout and every part it keeps; a part's
+// position is the x and y of its rectangle.
+TEST_F(Overlay, BoxLayerReachesEveryKeptPartAndPartPosIsItsCorner) {
+    showOverlay();
+    HudLayoutBox* box = hudScoreboardBox();
+    ASSERT_NE(box, nullptr);
+    HudPartArray* texts = hudLayoutBoxGetArray(box, 1);
+    ASSERT_EQ(hudPartArrayCount(texts), 6);
+    hudLayoutBoxSetLayer(box, 1);
+    EXPECT_EQ(box->layout->layer, 1);
+    for (int n = 0; n < 6; n++) EXPECT_EQ(sprLayoutPartText(hudPartArrayGet(texts, n))->layer, 1) << "text " << n;
+    hudTextPartSetLayer(hudPartArrayGet(texts, 2), 0);
+    EXPECT_EQ(sprLayoutPartText(hudPartArrayGet(texts, 2))->layer, 0);
+    EXPECT_EQ(sprLayoutPartText(hudPartArrayGet(texts, 3))->layer, 1) << "that part alone";
+    hudTextPartSetLayer(nullptr, 0);  // nothing
+    hudLayoutBoxSetLayer(box, HUD_LAYER);
+    EXPECT_EQ(sprLayoutPartText(hudPartArrayGet(texts, 2))->layer, HUD_LAYER);
+    float at[2] = {-1, -1}, rect[4];
+    hudPartPos(at, box->layout, 1);
+    hudPartRectFrom(rect, box->layout, 1, nullptr, nullptr);
+    EXPECT_EQ(at[0], rect[0]);
+    EXPECT_EQ(at[1], rect[1]);
+    EXPECT_NE(at[0], 0.0f) << "the right emblem's place stands off the middle";
+}
+
 TEST_F(Overlay, ScoreboardStaysHiddenInGameModeFive) {
     mtGameModeWord = 5;
     showOverlay();
