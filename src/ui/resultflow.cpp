@@ -27,7 +27,6 @@
 MnResultFlow mnResult;
 WaitDialogWork* mnWaitWork;
 WaitStatus* mnWaitStatus;
-uint16_t mnHudSwitches;
 int32_t mnOptionIndex[2];
 
 namespace {

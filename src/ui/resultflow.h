@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "database/database.h"
 #include "ui/matchpage.h"
 
 // The result flow's states, one call a frame.
@@ -95,8 +96,9 @@ void mnWaitSetCursorRow(int row);
 void mnWaitShowCursor(uint8_t visible);
 void mnWaitSetPanelStep(int step);
 
-// The in-match display switches: one bit a display element.
-extern uint16_t mnHudSwitches;
+// The in-match display switches: one bit a display element, in the overlay's
+// display options word (the running copy of the game options' flag word).
+inline uint16_t& mnHudSwitches = dbGameFlagWord;
 void mnHudShowElement(int element, int flag);
 extern int32_t mnOptionIndex[2];
 void mnOptionSelect(int selector, int index);

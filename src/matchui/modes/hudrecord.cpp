@@ -164,6 +164,7 @@ int mmHudFadeOutStep() {
     return 1;
 }
 void mmHudFadeOutReset() { gFadeCounter = 0; }
+int mmHudFadeOutCounter() { return gFadeCounter; }
 
 SpriteGroup* mmHudGroupA() { return hudWork.groups[0]; }
 SpriteGroup* mmHudGroupB() { return hudWork.groups[1]; }

@@ -29,6 +29,7 @@ int mmHudGetUserFlag();
 void mmHudElementsUpdate();
 void mmHudMasterFrame();
 int mmHudFadeOutStep();  // 1 when finished
+int mmHudFadeOutCounter();  // the steps taken; 0 while it does not run
 void mmHudFadeOutReset();
 void mmHudElementsAlpha(int alpha);  // every element's alpha routine
 

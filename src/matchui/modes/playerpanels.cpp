@@ -313,8 +313,13 @@ void mmPanelNamePlateStep(PlayerPanel* p) {
         std::memcpy(p->name, name, sizeof name);
         sprTextSetString(textOf(p, TEXT_NAME), p->name);
     }
-    if (p->person < MT_PERSONS)
+    if (p->person < MT_PERSONS) {
         hudEmblemAtPart(emblemOf(p), mtPersons[p->person].team, kEmblemKind, layoutOf(p), PART_EMBLEM, PART_EMBLEM);
+        // The emblem's corners are now its own size at the group's origin: the
+        // layout puts them back at the emblem's place (else it stood at the
+        // middle of the screen).
+        if (p->emblem) p->emblem->dirty = 1;
+    }
 }
 
 void mmPanelValueStep(PlayerPanel* p) {

@@ -1,12 +1,15 @@
-// The overlay elements' part slots: layout parts attached to an element's
-// numbered slots, and the rebuild of an element's node list.
+// The overlay elements' part slots: layout parts attached to the numbered
+// entries of an element's part array, and the rebuild of an element's node
+// list.
 #pragma once
 #include <cstdint>
 
 struct LayoutPart;
+struct HudPartArray;
 
-void hudElemAttach(void* target, int slot, LayoutPart* part);
-LayoutPart* hudElemAttached(const void* target, int slot);  // null when none
+// Stores the part in entry slot of the array (all ones: the first free
+// entry); a slot past the array or a null array stores nothing.
+void hudElemAttach(HudPartArray* target, int slot, LayoutPart* part);
 // Hands an element's node list, its node data and the variant's byte to the
 // overlay's list rebuild.
 void hudElemListRebuild(const void* list, const void* nodes, uint8_t byte);

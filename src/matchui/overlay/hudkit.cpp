@@ -55,6 +55,11 @@ void hudPartArrayDestroy(HudPartArray* array) {
     memFree(array);
 }
 
+const HudStyleRow* hudStyleRow(const HudStyleTable* table, uint32_t style) {
+    if (!table) return nullptr;
+    return &table->rows[style < uint32_t(HUD_STYLE_ROWS) ? style : 0];
+}
+
 uint32_t hudPartArraySet(HudPartArray* array, uint32_t index, LayoutPart* part) {
     if (!array) return index;
     if (array->count < 1) return 0;
@@ -151,6 +156,16 @@ void hudLayoutBoxBuild(HudLayoutBox* box, const HudDescriptor* d, uint32_t) {
     hudLayoutBoxSetLayer(box, HUD_LAYER);
 }
 
+void hudSpritePartSetLayer(LayoutPart* part, uint8_t layer) {
+    if (part) sprGroupSetLayer(static_cast<SpriteGroup*>(part->object), layer);
+}
+void hudTextPartSetLayer(LayoutPart* part, uint8_t layer) {
+    if (part) sprTextSetLayer(sprLayoutPartText(part), layer);
+}
+void hudTexPartSetLayer(LayoutPart* part, uint8_t layer) {
+    if (part) sprLayoutSetLayer(static_cast<Layout2D*>(part->object), layer);
+}
+
 void hudLayoutBoxSetLayer(HudLayoutBox* box, uint8_t layer) {
     if (!box) return;
     sprLayoutSetLayer(box->layout, layer);
@@ -158,11 +173,12 @@ void hudLayoutBoxSetLayer(HudLayoutBox* box, uint8_t layer) {
         for (int n = 0; n < hudPartArrayCount(box->arrays[k]); n++) {
             LayoutPart* p = box->arrays[k]->parts[n];
             if (!p) continue;
-            if (p->kind == LAYOUT_PART_SPRITE) sprGroupSetLayer(static_cast<SpriteGroup*>(p->object), layer);
-            else if (p->kind == LAYOUT_PART_TEXT) sprTextSetLayer(sprLayoutPartText(p), layer);
-            else sprLayoutSetLayer(static_cast<Layout2D*>(p->object), layer);
+            if (p->kind == LAYOUT_PART_SPRITE) hudSpritePartSetLayer(p, layer);
+            else if (p->kind == LAYOUT_PART_TEXT) hudTextPartSetLayer(p, layer);
+            else hudTexPartSetLayer(p, layer);
         }
 }
+void hudBoxDestroy(HudLayoutBox* box) { hudLayoutBoxDestroy(box); }
 
 void hudBoxSetVisible(HudLayoutBox* box, int on) {
     if (box) sprLayoutSetVisible(box->layout, uint8_t(on ? 1 : 0));
@@ -202,6 +218,13 @@ void hudPartRectFrom(float out[4], const Layout2D* layout, uint32_t part, const 
     out[1] = r[1] - (origin ? origin[1] : 0);
     out[2] = size ? size[0] : r[2];
     out[3] = size ? size[1] : r[3];
+}
+
+void hudPartPos(float out[2], const Layout2D* layout, uint32_t part) {
+    float r[4] = {0, 0, 0, 0};
+    sprLayoutGetPartRect(layout, part, r);
+    out[0] = r[0];
+    out[1] = r[1];
 }
 
 void hudSpritePlaceAtPart(Sprite2D* sprite, const Layout2D* layout, uint32_t part, uint32_t anchor, const float* size) {
@@ -294,6 +317,8 @@ const char* hudTeamNameById(uint32_t teamId) {
     const char* s = dbGetTeamName(teamId, 0, 0);
     return s && *s ? s : " ";
 }
+
+const char* hudTeamShortNameById(uint32_t teamId) { return dbGetTeamName(teamId, 1, 0); }
 
 const char* hudSideTeamName(int side) {
     // Competition fixtures are not kept yet: every mode names the match's team.

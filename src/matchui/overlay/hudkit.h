@@ -54,6 +54,26 @@ struct HudDescriptor {
     int32_t colourEntryCount;
 };
 
+// An element's descriptor for one overlay style, with the style's value.
+// Each element keeps a table of these indexed by the style; every style
+// layout holds the same sequences, so the rows of a table name one
+// descriptor.
+struct HudStyleRow {
+    const HudDescriptor* descriptor;
+    uint32_t value;
+};
+constexpr int HUD_STYLE_ROWS = 16;
+struct HudStyleTable {
+    HudStyleRow rows[HUD_STYLE_ROWS];
+};
+constexpr HudStyleTable hudStyleTableOf(const HudDescriptor* d, uint32_t value) {
+    HudStyleTable t{};
+    for (HudStyleRow& r : t.rows) r = {d, value};
+    return t;
+}
+// The row of a style; a style past the table takes style 0's.
+const HudStyleRow* hudStyleRow(const HudStyleTable* table, uint32_t style);
+
 constexpr uint32_t HUD_INDEX_FIRST_FREE = 0xFFFFFFFFu;
 constexpr uint8_t HUD_LAYER = 3;
 
@@ -73,6 +93,10 @@ void hudLayoutBoxReleaseArrays(HudLayoutBox* box);
 void hudLayoutBoxDestroy(HudLayoutBox* box);
 void hudLayoutBoxBuild(HudLayoutBox* box, const HudDescriptor* descriptor, uint32_t packId);
 void hudLayoutBoxSetLayer(HudLayoutBox* box, uint8_t layer);
+void hudSpritePartSetLayer(LayoutPart* part, uint8_t layer);
+void hudTextPartSetLayer(LayoutPart* part, uint8_t layer);
+void hudTexPartSetLayer(LayoutPart* part, uint8_t layer);
+void hudBoxDestroy(HudLayoutBox* box);
 void hudBoxSetVisible(HudLayoutBox* box, int on);
 void hudBoxSetAlpha(HudLayoutBox* box, int alpha);
 void hudBoxSetFade(HudLayoutBox* box, int value);
@@ -87,6 +111,7 @@ int hudTimerTick(HudTimer* timer);  // 1 when fired
 
 // A part's rectangle less an origin (null: 0, 0); size, when given, replaces w and h.
 void hudPartRectFrom(float out[4], const Layout2D* layout, uint32_t part, const float* origin, const float* size);
+void hudPartPos(float out[2], const Layout2D* layout, uint32_t part);  // the part's x and y
 void hudSpritePlaceAtPart(Sprite2D* sprite, const Layout2D* layout, uint32_t part, uint32_t anchor, const float* size);
 void hudEmblemAtPart(Sprite2D* sprite, int side, int kind, const Layout2D* layout, uint32_t part, uint32_t anchor);
 LayoutPart* hudLayoutAddSpriteGroup(Layout2D* layout, uint32_t partId, int n);
@@ -102,6 +127,7 @@ void hudTextsSetVisible(HudPartArray* array, int on);
 void hudTextsSetZ(HudPartArray* array, int z);
 
 const char* hudTeamNameById(uint32_t teamId);
+const char* hudTeamShortNameById(uint32_t teamId);
 const char* hudSideTeamName(int side);
 // The emblem texture of a side (kind 1 or 2) with its rectangle.
 TexEntry* hudSideEmblemTexture(int side, int kind, SprRect* rect);

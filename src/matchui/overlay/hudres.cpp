@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "matchui/modes/replaypanel.h"
+#include "matchui/officials.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/squadtexts.h"
@@ -75,6 +76,12 @@ TextTexList* listOf(const TextId* ids, int n) {
     for (int i = 0; i < n; i++) strings[i] = sprTextGet(ids[i]);
     return lstTextTexListCreate(strings, n, 23, 0, 0, 0, 0);
 }
+// Slot 5: the ball's label and name, then the referee's name.
+TextTexList* matchFactsList(TextId ball) {
+    const char* name = mtOfficialName();
+    const char* strings[3] = {sprTextGet(kBallText), sprTextGet(ball), name ? name : ""};
+    return lstTextTexListCreate(strings, 3, 23, 0, 0, 0, 0);
+}
 
 bool stepResources() {
     const bool keepZeroOnly = gLoader.doneFlags & DONE_RELEASED;
@@ -127,8 +134,7 @@ void textFontListsCreate() {
     hudSquadNamesCreate();
     if (!gLists[5]) {
         const TextId ball = hudBallKind() < 8 ? kBallNames[hudBallKind()] : 0x000B003F;
-        const TextId ids[2] = {kBallText, ball};
-        gLists[5] = listOf(ids, 2);
+        gLists[5] = matchFactsList(ball);
     }
     if (!gLists[2]) gLists[2] = listOf(sprTextLanguage() == kLanguage5 ? kLabelsLang5 : kLabels, 3);
 }
@@ -261,6 +267,30 @@ void* hudDigitGlyph(int n, int font) {
     if (font != 0 && font != 1) return nullptr;
     TextTexture* t = lstTextTexListGet(gLists[font], n);
     return t;
+}
+
+TextTexture* hudBallNameTexture() { return lstTextTexListGet(gLists[5], 1); }
+TextTexture* hudTextListPick() { return lstTextTexListGet(gLists[5], 2); }
+TextTexture* hudTextListItem() { return lstTextTexListGet(gLists[4], 0); }
+
+void hudDigitListCreate() {
+    if (!gLists[1]) gLists[1] = lstTextTexListCreate(kDigits, 10, kDigitFonts[1], 0, 0, 0, 0);
+}
+
+int hudPositionClass(const uint8_t (*lists)[8], int code) {
+    // Codes 0..11 are their own class; the rest fold onto the wide and forward roles.
+    static constexpr uint8_t kClass[32] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                           12, 13, 14, 15, 10, 11, 12, 14, 13, 14, 15, 12, 11, 9,  14, 12};
+    // A formation's own lists place codes 8..19 by where it keeps them.
+    static constexpr uint8_t kRemap[16] = {8, 9, 10, 11, 12, 13, 14, 15, 8, 9, 10, 11, 16, 17, 18, 19};
+    constexpr int kListedFirst = 8, kListedLast = 19;
+    if (code < 0 || code >= 32) return 0;
+    if (lists && code >= kListedFirst && code <= kListedLast) {
+        for (int j = 0; j < 2; j++)
+            for (int k = 0; k < 8; k++)
+                if (lists[j][k] == code) return kClass[kRemap[k + 8 * j]];
+    }
+    return kClass[code];
 }
 
 void hudDigitListsCreate() {

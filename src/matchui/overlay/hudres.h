@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct TextTexList;
+struct TextTexture;
 
 constexpr int HUD_TEXT_LISTS = 6;
 
@@ -23,6 +24,16 @@ int hudResLoading();             // a loader exists
 TextTexList* hudTextList(int n);  // slot n, slot 0 outside 0..5
 void* hudDigitGlyph(int n, int font);
 void hudDigitListsCreate();
+void hudDigitListCreate();  // slot 1 (font 24's digits) alone, when missing
+// Slot 5's ball name and referee's name, slot 4's system-data text (null
+// while a list is missing).
+TextTexture* hudBallNameTexture();
+TextTexture* hudTextListPick();
+TextTexture* hudTextListItem();
+// The overlay's position class (0..15) of a position code 0..31; with a
+// formation's two eight-entry position lists, codes 8..19 go by where the
+// formation keeps them. Codes outside 0..31 give 0.
+int hudPositionClass(const uint8_t (*lists)[8], int code);
 void hudTextListsCreate();
 void hudTextListsDestroy();
 void hudResReset();  // tests

@@ -11,6 +11,7 @@
 #include "matchui/modes/replaypanel.h"
 #include "matchui/overlay/panelentries.h"
 #include "matchui/pauseflags.h"
+#include "matchui/menupages.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
@@ -44,8 +45,6 @@ constexpr const char* kGlyphs = "0123456789stndex.:-LOSSTIME";
 constexpr float kGlyphDepth = 3250;
 constexpr float kPairNear = 65536.0f, kPairFar = 0.0f;
 constexpr int kIntroFadeEnd = 63;
-
-int16_t gIntroFade;  // the intro fade counter; 0 while it does not run
 
 bool demo() { return sysModeGet(0) == SYS_MODE_12_DEMO; }
 bool sceneScripted() { return mtScriptedSceneByte() == 1; }
@@ -240,9 +239,10 @@ void hudRestore() {
 }
 
 void hudIntroFadeFinish() {
-    if (!gIntroFade) return;
-    while (gIntroFade < kIntroFadeEnd) gIntroFade++;
-    gIntroFade = 0;
+    if (!mmHudFadeOutCounter()) return;
+    // Bounded: the step does not count in the demonstration.
+    for (int n = 0; n < kIntroFadeEnd && mmHudFadeOutCounter() < kIntroFadeEnd; n++) mmHudFadeOutStep();
+    mmHudFadeOutReset();
 }
 
 void hudApplyAlpha(int alpha) {
@@ -261,8 +261,12 @@ int hudTaskCount() {
     return n;
 }
 
+// The request words in their fixed order. Words whose elements are not
+// built yet (the gauges' 2 and 5, the pulse records' 10, the marker
+// caption's 12, the name plates' 19, the player card's 29 to 31, the
+// demonstration caption's 34, the controller label's 50) stay pending for
+// them, as do the online words 51 and 52.
 void hudDispatchRequests() {
-    hudRadarRequestUpdate();
     // The loading icon's byte is the now-loading screen's: nothing asks for it yet.
     if (pending(0)) {
         const int apply = take(0, 2), reset = take(0, 3);
@@ -295,6 +299,27 @@ void hudDispatchRequests() {
     }
     if (pending(6)) hudScoreboardSetScoreShown(bit(6, 1) && (DisplayOptionsWord & DISPLAY_SCORE));
     if (pending(7)) hudScoreboardSetClockShown(bit(7, 1) && (DisplayOptionsWord & DISPLAY_CLOCK));
+    // Word 8 bit 0 comes with every match frame: the radar follows play.
+    if (take(8, 0)) hudRadarRequestUpdate();
+    if (take(8, 1)) hudRadarShow(DisplayOptionsWord & DISPLAY_RADAR ? 1 : 0);
+    if (pending(11)) {
+        if (take(11, 1)) {
+            mtHudTestClear(11, 2);
+            hudIntroFadeFinish();
+        }
+        // Bit 3 answers whether the fade has finished (mode five waits on it).
+        if (bit(11, 2)) mtHudRequest11Answer(mmHudFadeOutStep());
+    }
+    if (pending(17)) mmReplayTitleShow(bit(17, 1));
+    if (pending(15)) mmReplayPanelButtonGuide(bit(15, 1));
+    if (pending(14)) {
+        const int on = bit(14, 1);
+        // Hiding posts the request again: act on changes only.
+        if (on != ((mmReplayPanel.state & REPLAY_SHOWN) ? 1 : 0)) mmReplayPanelShow(on);
+    }
+    // The pad that paused drives a replay watched from the pause, else the first.
+    mmReplayPanelFrame(PauseFlags.pad < 8 ? PauseFlags.pad : 0);
+    if (pending(18)) mmPanelsApplyDisplayOptions(bit(18, 1));
     if (take(20, 2)) {
         hudNoticeAShow(int32_t(mtHudWord(21)));
         hudNoticeBHide();
@@ -308,6 +333,13 @@ void hudDispatchRequests() {
     if (take(22, 0)) hudNoticeBStop();
     if (take(22, 1)) hudNoticeBHide();
     if (pending(24)) hudMessageShow(hudMessageIndexOf(mtHudWord(25)));
+    if (pending(26)) {
+        const int on = bit(26, 1);
+        hudDistanceShow(on);
+        if (on) hudDistanceSetValue(int(mtHudWord(27)));
+        if (take(26, 2)) hudDistanceResetPos();
+    }
+    if (pending(33)) hudSideIconsShow(bit(33, 1));
     if (pending(37)) {
         if (bit(37, 4)) hudScorePopupEnd();
         else if (take(37, 6)) hudScorePopupCreateFixed();
@@ -321,17 +353,5 @@ void hudDispatchRequests() {
         if (index < 0) hudScorePopupCancel();
         else hudScorePopupRequest(index);
     }
-    if (pending(17)) mmReplayTitleShow(bit(17, 1));
-    if (pending(15)) mmReplayPanelButtonGuide(bit(15, 1));
-    if (pending(14)) {
-        const int on = bit(14, 1);
-        // Hiding posts the request again: act on changes only.
-        if (on != ((mmReplayPanel.state & REPLAY_SHOWN) ? 1 : 0)) mmReplayPanelShow(on);
-    }
-    // The pad that paused drives a replay watched from the pause, else the first.
-    mmReplayPanelFrame(PauseFlags.pad < 8 ? PauseFlags.pad : 0);
-    if (pending(18)) mmPanelsApplyDisplayOptions(bit(18, 1));
     if (!netIsActive()) return;
-    // Words 51 and 52 belong to the online elements, which are not built:
-    // they stay pending for them.
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "database/database.h"
 #include "matchui/overlay/hudwork.h"
 
 // Element slots of the overlay.
@@ -40,8 +41,10 @@ void hudListSteps();
 TaskRecord* hudTask();
 int hudTaskCount();  // overlay tasks on task list A (tests)
 
-// The overlay switches of the game options (radar, clock, score, markers ...).
-extern uint16_t DisplayOptionsWord;
+// The overlay switches (radar, clock, score, markers ...): the running copy
+// of the game options' flag word, which the option defaults and every load of
+// the option data refresh, so a match starts with the switches last kept.
+inline uint16_t& DisplayOptionsWord = dbGameFlagWord;
 enum : uint16_t {
     DISPLAY_RADAR = 1u << 0,
     DISPLAY_SIDE_A = 1u << 2,

@@ -5,6 +5,7 @@
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/hudkit.h"
 #include "matchui/overlay/hudres.h"
+#include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
 #include "ui/layout.h"
 #include "ui/text.h"
@@ -18,15 +19,26 @@ constexpr uint32_t kBuilt = 1u << 0;
 constexpr uint32_t kPending = 1u << 0, kActive = 1u << 1, kLatch = 1u << 2;
 // A notice's words are text part 0 of its picture, dark on the plate the
 // layout colour draws. Notice A plays sequence 2 of the style layout (the
-// referee's captions), notice B sequence 7 (the added-time board); one
-// descriptor of each serves every style.
+// referee's captions), notice B sequence 7 (the added-time board). Each
+// notice's table by overlay style names its one descriptor for every style,
+// as every style layout holds both sequences.
 constexpr HudTextEntry kText[1] = {{0, nullptr, 0}};
 constexpr HudColourEntry kInk[1] = {{0, {16, 28, 60, 255}}};
-constexpr HudDescriptor kDescriptors[2] = {{2, 0, 0, 1, nullptr, 0, kText, 1, kInk, 1},
-                                           {7, 0, 0, 1, nullptr, 0, kText, 1, kInk, 1}};
+constexpr HudDescriptor kDescriptorA{2, 0, 0, 1, nullptr, 0, kText, 1, kInk, 1};
+constexpr HudDescriptor kDescriptorB{7, 0, 0, 1, nullptr, 0, kText, 1, kInk, 1};
+constexpr HudStyleTable kStyleTables[2] = {hudStyleTableOf(&kDescriptorA, 0), hudStyleTableOf(&kDescriptorB, 0)};
+// Each notice's style index and the descriptor it last took.
+uint32_t gStyleIndex[2];
+const HudDescriptor* gStyleDescriptor[2];
+
+const HudDescriptor* styleDescriptor(int which) {
+    gStyleDescriptor[which] = hudStyleRow(&kStyleTables[which], gStyleIndex[which])->descriptor;
+    return gStyleDescriptor[which];
+}
 
 struct NoticeState {
     HudLayoutBox* box;
+    const HudDescriptor* descriptor;
     Tween fade;
     uint32_t lastFade;
     uint32_t elementFade;
@@ -60,7 +72,7 @@ void setAlpha(NoticeState& n) {
 // A new picture brings its own words.
 void setStep(NoticeState& n, int32_t step) {
     sprLayoutSetStep(layout(n), step);
-    hudTextsRefresh(words(n), layout(n), kText, 1);
+    hudTextsRefresh(words(n), layout(n), hudDescTextEntries(n.descriptor), n.descriptor ? n.descriptor->textEntryCount : 0);
     hudTextsSetVisible(words(n), sprLayoutIsVisible(layout(n)));
 }
 
@@ -68,9 +80,11 @@ void install(int which) {
     NoticeState& n = gNotice[which];
     std::memset(&n, 0, sizeof n);
     n.elementFade = 255;
-    const HudDescriptor& d = kDescriptors[which];
-    n.box = hudLayoutBoxCreate(hudStyleLayoutId(), d.sequence);
-    hudLayoutBoxBuild(n.box, &d, hudStyleLayoutId());
+    if (which == 0) pmNoticeStyleSetA(int32_t(hudGetStyle()));
+    else pmNoticeStyleSetB(int32_t(hudGetStyle()));
+    n.descriptor = styleDescriptor(which);
+    n.box = hudLayoutBoxCreate(hudStyleLayoutId(), n.descriptor->sequence);
+    hudLayoutBoxBuild(n.box, n.descriptor, hudStyleLayoutId());
     sprLayoutSetColourMode(layout(n), 1);
     setVisible(n, 0);
     setBoxAlpha(n, int(n.elementFade) * 255 / 256);
@@ -153,6 +167,12 @@ int fadeHookB(int value) { return int(gNotice[1].elementFade = uint32_t(value));
 
 }  // namespace
 
+void pmNoticeStyleSetA(int32_t index) { gStyleIndex[0] = uint32_t(index); }
+void pmNoticeStyleSetB(int32_t index) { gStyleIndex[1] = uint32_t(index); }
+const HudDescriptor* pmNoticeDescriptorA() { return styleDescriptor(0); }
+const HudDescriptor* pmNoticeDescriptorB() { return styleDescriptor(1); }
+const HudDescriptor* hudNoticeDescriptor(int notice) { return gNotice[notice & 1].descriptor; }
+
 void hudNoticeAInstall() {
     install(0);
     mmHudElementRegister(HUD_SLOT_NOTICE_A, mainA, hudNoticeAEnd);
@@ -191,4 +211,6 @@ int hudNoticeTextAlpha(int notice) { return wordsText(notice) ? wordsText(notice
 
 void hudNoticesReset() {
     for (NoticeState& n : gNotice) n = {};
+    gStyleIndex[0] = gStyleIndex[1] = 0;
+    gStyleDescriptor[0] = gStyleDescriptor[1] = nullptr;
 }

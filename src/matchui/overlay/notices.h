@@ -3,7 +3,18 @@
 #pragma once
 #include <cstdint>
 
+struct HudDescriptor;
+
 constexpr uint32_t HUD_NOTICE_FRAMES = 180;
+
+// The notices' descriptors by overlay style: the style index each notice
+// takes its descriptor for (an index past the table takes style 0's), and
+// the descriptor of that index (kept as the last one taken).
+void pmNoticeStyleSetA(int32_t index);
+void pmNoticeStyleSetB(int32_t index);
+const HudDescriptor* pmNoticeDescriptorA();
+const HudDescriptor* pmNoticeDescriptorB();
+const HudDescriptor* hudNoticeDescriptor(int notice);  // the one its box was built from (tests)
 
 void hudNoticeAInstall();
 void hudNoticeBInstall();

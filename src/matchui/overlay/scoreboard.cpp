@@ -9,6 +9,7 @@
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/hudkit.h"
 #include "matchui/overlay/hudres.h"
+#include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
 #include "ui/layout.h"
 #include "ui/sprite.h"
@@ -32,12 +33,14 @@ constexpr HudTextEntry kTexts[TEXTS] = {{0, nullptr, 0}, {1, nullptr, 1}, {2, nu
                                         {3, nullptr, 3}, {4, nullptr, 4}, {5, nullptr, 5}};
 // One descriptor serves every style: sequence 0, emblems at parts 0 and 1.
 constexpr HudDescriptor kDescriptor{0, 0, 0, TEXTS, nullptr, 0, kTexts, TEXTS, nullptr, 0};
+constexpr HudStyleTable kStyleTable = hudStyleTableOf(&kDescriptor, 0);
 
 struct Field {
     int16_t value, shown;
 };
 struct Scoreboard {
     HudLayoutBox* box;
+    const HudDescriptor* descriptor;
     LayoutPart* emblems[2];
     Tween fade;
     Field score[2];
@@ -161,15 +164,20 @@ int onAlpha(int alpha) {
 }  // namespace
 
 void hudScoreboardInstall() {
+    const HudDescriptor* d = hudScoreboardDescriptor();
     std::memset(&gBoard, 0, sizeof gBoard);
-    gBoard.box = hudLayoutBoxCreate(hudStyleLayoutId(), kDescriptor.sequence);
-    hudLayoutBoxBuild(gBoard.box, &kDescriptor, hudStyleLayoutId());
+    gBoard.descriptor = d;
+    gBoard.box = hudLayoutBoxCreate(hudStyleLayoutId(), d->sequence);
+    hudLayoutBoxBuild(gBoard.box, d, hudStyleLayoutId());
     for (int n = 0; n < 2; n++) gBoard.emblems[n] = hudLayoutAddSpriteGroup(layout(), uint32_t(n), 1);
     hudLayoutBoxSetLayer(gBoard.box, HUD_LAYER);
     hudScoreboardInvalidate();
     mmHudElementRegister(HUD_SLOT_SCOREBOARD, update, end);
     mmHudElementSetDisplayFns(HUD_SLOT_SCOREBOARD, onShow, onAlpha);
 }
+
+const HudDescriptor* hudScoreboardDescriptor() { return hudStyleRow(&kStyleTable, hudGetStyle())->descriptor; }
+const HudDescriptor* hudScoreboardBuiltDescriptor() { return gBoard.descriptor; }
 
 void hudScoreboardInvalidate() {
     for (Field& f : gBoard.score) f.shown = kForce;

@@ -4,8 +4,13 @@
 #include <cstdint>
 
 struct HudLayoutBox;
+struct HudDescriptor;
 
 void hudScoreboardInstall();
+// The element's descriptor for the current overlay style, and the one its
+// box was built from (null before the install).
+const HudDescriptor* hudScoreboardDescriptor();
+const HudDescriptor* hudScoreboardBuiltDescriptor();
 void hudScoreboardInvalidate();
 void hudScoreboardSetScoreShown(int on);
 void hudScoreboardSetClockShown(int on);

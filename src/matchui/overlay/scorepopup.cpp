@@ -25,6 +25,8 @@ constexpr int kMost = 99;
 constexpr int16_t kFadeSteps = 16;
 constexpr int kDone = 8;
 constexpr uint32_t kFixed = 1u << 2;
+constexpr int kLeaderFirstFamily = 5;
+constexpr int kLevel = 2;  // hudScoreLeader: neither side ahead
 constexpr int kDigitFont = 1;  // the digit list of font 24
 // Each box side's digit places: the tens (where a lone digit stands) and the ones.
 constexpr uint32_t kDigitPart[2][2] = {{2, 3}, {4, 5}};
@@ -33,11 +35,22 @@ constexpr uint32_t kDigitPart[2][2] = {{2, 3}, {4, 5}};
 constexpr float kDepthBeyondNear = 2500.0f;
 enum : int { TEXT_NAME0, TEXT_NAME1, TEXTS };
 constexpr HudTextEntry kTexts[TEXTS] = {{0, nullptr, 0}, {1, nullptr, 1}};
-// The box plays sequence 1 of the style layout: the slide in, then the box at rest.
+// The box plays sequence 1 of the style layout: the slide in, then the box at
+// rest. Every style layout holds it, and the box fills its sides in the order
+// of the first side, so each style and first side names this descriptor, at
+// the place the layout gives (no offset of its own).
 constexpr HudDescriptor kDescriptor{1, 0, 0, TEXTS, nullptr, 0, kTexts, TEXTS, nullptr, 0};
+constexpr HudStyleTable kStyleTables[2] = {hudStyleTableOf(&kDescriptor, 0), hudStyleTableOf(&kDescriptor, 0)};
+struct PopupPlace {
+    float x, y;
+};
+constexpr PopupPlace kPlaces[HUD_STYLE_ROWS] = {};
+uint32_t gPopupStyle, gPopupFirstSide;
+const HudDescriptor* gPopupDescriptor;
 
 struct ScorePopupState {
     HudLayoutBox* box;
+    const HudDescriptor* descriptor;
     LayoutPart* emblems[2];
     LayoutPart* digits[2][2];  // by box side: the tens place, the ones place
     uint8_t digitShown[2][2];
@@ -109,8 +122,12 @@ void placeDepth() {
 
 void build() {
     gPopup.firstSide = uint8_t(hudScorePopupFirstSide() & 1);
-    gPopup.box = hudLayoutBoxCreate(hudStyleLayoutId(), kDescriptor.sequence);
-    hudLayoutBoxBuild(gPopup.box, &kDescriptor, hudStyleLayoutId());
+    resPopupSetStyle(hudGetStyle(), gPopup.firstSide);
+    gPopup.descriptor = resPopupDescriptor();
+    gPopup.box = hudLayoutBoxCreate(hudStyleLayoutId(), gPopup.descriptor->sequence);
+    hudLayoutBoxBuild(gPopup.box, gPopup.descriptor, hudStyleLayoutId());
+    const float at[4] = {resPopupPosA(), resPopupPosB(), 0, 0};
+    sprLayoutSetPosition(layout(), at);
     for (int n = 0; n < 2; n++) gPopup.emblems[n] = hudLayoutAddSpriteGroup(layout(), uint32_t(n), 1);
     for (int n = 0; n < 4; n++) gPopup.digits[n / 2][n % 2] = hudLayoutAddSpriteGroup(layout(), kDigitPart[n / 2][n % 2], 1);
     hudLayoutBoxSetLayer(gPopup.box, HUD_LAYER);
@@ -196,6 +213,18 @@ bool plainStyle(uint32_t style) { return style == 0 || style == 10 || style == 1
 
 int32_t hudShownScore[2];
 
+void resPopupSetStyle(uint32_t style, uint32_t firstSide) {
+    gPopupStyle = style;
+    gPopupFirstSide = firstSide & 1;
+}
+const HudDescriptor* resPopupDescriptor() {
+    gPopupDescriptor = hudStyleRow(&kStyleTables[gPopupFirstSide], gPopupStyle)->descriptor;
+    return gPopupDescriptor;
+}
+float resPopupPosA() { return kPlaces[gPopupStyle < uint32_t(HUD_STYLE_ROWS) ? gPopupStyle : 0].x; }
+float resPopupPosB() { return kPlaces[gPopupStyle < uint32_t(HUD_STYLE_ROWS) ? gPopupStyle : 0].y; }
+const HudDescriptor* hudScorePopupDescriptor() { return gPopup.descriptor; }
+
 void hudScorePopupCreate() { create(false, true); }
 void hudScorePopupCreateFixed() { create(true, false); }
 
@@ -233,7 +262,11 @@ int hudScorePopupFirstSide() {
     const uint32_t style = hudGetStyle();
     const int fixed = gPopup.flags & kFixed ? 1 : 0;
     if (plainStyle(style)) return fixed ? 0 : mtFirstKickOffSide();
-    if (fixed) return 0;
+    if (fixed) {
+        // The styles of caption family 5 put the leading side first.
+        const int leader = hudScoreLeader();
+        return hudStyleCaptionKind() == kLeaderFirstFamily && leader != kLevel ? leader : 0;
+    }
     return hudScoreSide1Scored() ^ mtFirstKickOffSide();
 }
 
@@ -267,4 +300,8 @@ int hudScoreLeader() {
     return a > b ? 0 : b > a ? 1 : 2;
 }
 
-void hudScorePopupReset() { gPopup = {}; }
+void hudScorePopupReset() {
+    gPopup = {};
+    gPopupStyle = gPopupFirstSide = 0;
+    gPopupDescriptor = nullptr;
+}

@@ -4,6 +4,16 @@
 #pragma once
 #include <cstdint>
 
+struct HudDescriptor;
+
+// The box's descriptor by overlay style and first side, and the place of the
+// box for the style (x, y); the descriptor taken is kept.
+void resPopupSetStyle(uint32_t style, uint32_t firstSide);
+const HudDescriptor* resPopupDescriptor();
+float resPopupPosA();
+float resPopupPosB();
+const HudDescriptor* hudScorePopupDescriptor();  // the one the box was built from (tests)
+
 void hudScorePopupCreate();
 void hudScorePopupCreateFixed();
 void hudScorePopupRequest(int side);

@@ -219,7 +219,7 @@ uint8_t hudElem5Layer1(int v) { return tableByte(1, v); }
 uint8_t hudElem5Layer0(int v) { return tableByte(0, v); }
 uint8_t hudElem5LayerB(int v) { return tableByte(0, v); }
 
-void hudLayoutPartsAttach(void* target, Layout2D* layout, const HudLayoutPartEntry* entries, int count,
+void hudLayoutPartsAttach(HudPartArray* target, Layout2D* layout, const HudLayoutPartEntry* entries, int count,
                           uint32_t layoutFileId) {
     if (!layout || !entries) return;
     LayoutDef* def = sprLayoutDefFind(layoutFileId);

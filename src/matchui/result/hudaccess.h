@@ -9,6 +9,7 @@ struct SpriteGroup;
 struct TextTexList;
 struct Layout2D;
 struct LayoutPart;
+struct HudPartArray;
 
 // Selectors: each kind keeps the caller's variant; every variant names the
 // same element descriptor, so only the choice is recorded.
@@ -81,7 +82,7 @@ struct HudLayoutPartEntry {
     uint32_t partId;
     int32_t sequence;
 };
-void hudLayoutPartsAttach(void* target, Layout2D* layout, const HudLayoutPartEntry* entries, int count,
+void hudLayoutPartsAttach(HudPartArray* target, Layout2D* layout, const HudLayoutPartEntry* entries, int count,
                           uint32_t layoutFileId);
 
 // The index-th text texture of a list on a sprite, corners at (x, y) with the

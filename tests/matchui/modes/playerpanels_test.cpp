@@ -188,6 +188,20 @@ TEST_F(PanelElement, EachCornerShowsItsSidesIndicators) {
             const Sprite2D* emblem = sprGroupGetSprite(static_cast<SpriteGroup*>(mmPanels[s].emblem->object), 0);
             ASSERT_NE(emblem, nullptr);
             EXPECT_EQ(emblem->visible, c.emblem[s]) << "mode " << c.gameMode << " slot " << s;
+            // At its place in the panel, its own size: not left at the group's
+            // origin once the layout is drawn.
+            if (c.emblem[s]) {
+                // Drawn, then a frame of the panel (which puts the emblem on
+                // afresh), then drawn again.
+                sprLayoutUpdateNoQueue(layout(s));
+                frame();
+                sprLayoutUpdateNoQueue(layout(s));
+                float place[4];
+                hudPartRectFrom(place, layout(s), 2, nullptr, nullptr);
+                EXPECT_EQ(emblem->corners[0].x, place[0]) << "mode " << c.gameMode << " slot " << s;
+                EXPECT_EQ(emblem->corners[0].y, place[1]) << "mode " << c.gameMode << " slot " << s;
+                EXPECT_NE(emblem->corners[0].x, 0.0f) << "mode " << c.gameMode << " slot " << s;
+            }
         }
         EXPECT_EQ(mmPanelGetOption(1), c.gameMode == 5 ? 0 : 1);
         hudExit();

@@ -20,7 +20,9 @@
 #include "matchui/overlay/hudkit.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/gauges.h"
 #include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/radar.h"
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
@@ -43,9 +45,12 @@
 #include "ui/menufileid.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
+#include "ui/texttexlist.h"
 #include "ui/ui.h"
 #include "uigen.h"
 #include "uilayout.h"
+#include "database/dbtest.h"
+#include "ui/resultflow.h"
 
 namespace {
 
@@ -357,6 +362,34 @@ TEST_F(Overlay, StyleByCompetitionTypeWithAOneShotOverride) {
     EXPECT_EQ(hudBallTextureFile(), 0x10007u);
 }
 
+// The overlay's position classes: codes 0..11 their own, the rest folded;
+// a formation's lists move codes 8..19 by the entry that holds them.
+TEST_F(Overlay, PositionClassByCodeAndByTheFormationsLists) {
+    struct Case {
+        int code, plain, listed;
+    };
+    // Lists: 19 at list 0 entry 0, 16 at list 1 entry 1, 20 at list 0 entry 3
+    // (outside 8..19: never looked up), 12 at list 1 entry 7.
+    const uint8_t lists[2][8] = {{19, 255, 255, 20, 255, 255, 255, 255}, {255, 16, 255, 255, 255, 255, 255, 12}};
+    const Case cases[] = {{0, 0, 0},    {11, 11, 11}, {12, 12, 15}, {15, 15, 15}, {16, 12, 9},  {19, 15, 8},
+                          {20, 10, 10}, {23, 14, 14}, {29, 9, 9},   {31, 12, 12}, {32, 0, 0},   {-1, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(hudPositionClass(nullptr, c.code), c.plain) << "code " << c.code;
+        EXPECT_EQ(hudPositionClass(lists, c.code), c.listed) << "code " << c.code << " in the lists";
+    }
+    // Every code's class, and the class each list entry gives a code held there.
+    const int kClasses[32] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                              12, 13, 14, 15, 10, 11, 12, 14, 13, 14, 15, 12, 11, 9,  14, 12};
+    for (int code = 0; code < 32; code++) EXPECT_EQ(hudPositionClass(nullptr, code), kClasses[code]) << "code " << code;
+    const int kByEntry[16] = {8, 9, 10, 11, 12, 13, 14, 15, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int e = 0; e < 16; e++) {
+        uint8_t one[2][8];
+        std::memset(one, 255, sizeof one);
+        one[e / 8][e % 8] = 8;
+        EXPECT_EQ(hudPositionClass(one, 8), kByEntry[e]) << "code 8 at list " << e / 8 << " entry " << e % 8;
+    }
+}
+
 // --- the task and its dispatch ---
 
 TEST_F(Overlay, TaskIsOneTaskAndWordZeroAppliesResetsThenShows) {
@@ -382,6 +415,116 @@ TEST_F(Overlay, TaskIsOneTaskAndWordZeroAppliesResetsThenShows) {
     hudExit();
     EXPECT_EQ(hudTaskCount(), 0);
     EXPECT_EQ(hudWork.flags & (HUD_FLAG_ACTIVE | HUD_FLAG_SHOWN), 0u);
+}
+
+// The words of the elements the overlay dispatches, in their order: the
+// radar follows every match frame and shows by the radar switch, the intro
+// fade answers mode five when it has finished and is finished at once by its
+// other bit, the distance read-out takes its value; the words of elements
+// not built yet stay pending for them.
+TEST_F(Overlay, DispatchServesTheRadarTheIntroFadeAndTheDistanceAndKeepsUnbuiltWords) {
+    showOverlay();
+    // The radar's own step takes the update the same frame: the dispatch alone.
+    hudRadar.dirty = 0;
+    mtHudInPlayTick();
+    hudDispatchRequests();
+    EXPECT_EQ(mtHud.w[8], 0u) << "consumed";
+    EXPECT_NE(hudRadar.dirty & RADAR_DIRTY_POSITIONS, 0u) << "a position update asked for";
+    hudRadar.dirty = 0;
+    hudDispatchRequests();
+    EXPECT_EQ(hudRadar.dirty & RADAR_DIRTY_POSITIONS, 0u) << "no match frame, no update";
+    for (uint16_t radar : {uint16_t(0), uint16_t(DISPLAY_RADAR)}) {
+        DisplayOptionsWord = radar;
+        hudRadar.alphaA = 7;
+        mtHudRequest08Set1();
+        frame();
+        EXPECT_EQ(hudRadar.alphaA, radar ? 255 : 64) << "the radar shown by its switch " << radar;
+        EXPECT_EQ(mtHud.w[8], 0u);
+    }
+    // Mode five asks for the fade and waits for its answer: 62 steps of
+    // fading, then the overlay is hidden and the answer is 1.
+    int frames = 0;
+    while (!mtHudRequest11Mark() && frames < 100) {
+        frame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 63) << "62 fading steps, then the finished one";
+    EXPECT_EQ(mmHudGetShown(), 0) << "hidden at the end of the fade";
+    EXPECT_EQ(mmHudFadeOutCounter(), 63);
+    // The request to finish it ends the fade at once and starts the counter afresh.
+    mtHudRequest11Set();
+    frame();
+    EXPECT_EQ(mmHudFadeOutCounter(), 0);
+    EXPECT_EQ(mtHud.w[11], 0u) << "both bits taken";
+    mtHudRequest11Mark();
+    frame();
+    EXPECT_EQ(mmHudFadeOutCounter(), 1) << "a new fade from its first step";
+    EXPECT_EQ(mtHudGetBit(11, 3), 0) << "not finished yet";
+    mtHudRequest11Set();
+    frame();
+    EXPECT_EQ(mmHudFadeOutCounter(), 0) << "a running fade finished and reset";
+    // The distance read-out shows the value of word 27 while bit 1 is set.
+    mtHudRequest26Value(23);
+    mtHudRequest26Set(1);
+    frame();
+    EXPECT_EQ(hudDistanceWanted(), 1);
+    EXPECT_EQ(hudDistanceValue(), 23);
+    mtHudRequest26Set(0);
+    frame();
+    EXPECT_EQ(hudDistanceWanted(), 0);
+    // Bit 2 puts the read-out back at its place and forgets its value.
+    mtHudRequest26Value(40);
+    frame();
+    ASSERT_EQ(hudDistanceValue(), 40);
+    mtHud.w[26] |= 1u | 4u;
+    frame();
+    EXPECT_EQ(hudDistanceValue(), -1);
+    EXPECT_EQ(hudDistanceWanted(), 0);
+    EXPECT_EQ(mtHud.w[26] & 5u, 0u) << "pending and bit 2 taken";
+    // Gauges, pulse records, marker caption, name plates, player card,
+    // demonstration caption and controller label are not built: their words wait.
+    for (int w : {2, 5, 10, 12, 19, 29, 31, 34, 50}) mtHud.w[w] = 0x3u;
+    frame();
+    for (int w : {2, 5, 10, 12, 19, 29, 31, 34, 50}) EXPECT_EQ(mtHud.w[w], 0x3u) << "word " << w;
+}
+
+// Every element builds from its table by overlay style: each of the 16
+// styles names the element's descriptor, an index past the table style 0's.
+TEST_F(Overlay, StyleTablesNameEachElementsDescriptorForEveryStyle) {
+    for (int32_t style : {0, 1, 9, 12, 15, 16, -1}) {
+        pmNoticeStyleSetA(style);
+        pmNoticeStyleSetB(style);
+        ASSERT_NE(pmNoticeDescriptorA(), nullptr) << style;
+        ASSERT_NE(pmNoticeDescriptorB(), nullptr) << style;
+        EXPECT_EQ(pmNoticeDescriptorA()->sequence, 2u) << "the referee's captions, style " << style;
+        EXPECT_EQ(pmNoticeDescriptorB()->sequence, 7u) << "the added-time board, style " << style;
+        EXPECT_EQ(pmNoticeDescriptorA()->textEntryCount, 1) << style;
+        for (uint32_t first : {0u, 1u, 3u}) {
+            resPopupSetStyle(uint32_t(style), first);
+            ASSERT_NE(resPopupDescriptor(), nullptr) << style;
+            EXPECT_EQ(resPopupDescriptor()->sequence, 1u) << style;
+            EXPECT_EQ(resPopupPosA(), 0.0f);
+            EXPECT_EQ(resPopupPosB(), 0.0f);
+        }
+        hudStyleSet(uint32_t(style));
+        ASSERT_NE(hudScoreboardDescriptor(), nullptr) << style;
+        EXPECT_EQ(hudScoreboardDescriptor()->sequence, 0u) << style;
+        EXPECT_EQ(hudScoreboardDescriptor()->textEntryCount, 6) << style;
+    }
+    // The overlay of a style-13 match builds every element from its style's row.
+    hudStyleSet(13);
+    start();
+    pmNoticeStyleSetA(0);
+    pmNoticeStyleSetB(0);
+    EXPECT_EQ(hudNoticeDescriptor(0), pmNoticeDescriptorA());
+    EXPECT_EQ(hudNoticeDescriptor(1), pmNoticeDescriptorB());
+    EXPECT_EQ(hudScoreboardBuiltDescriptor(), hudScoreboardDescriptor());
+    hudNoticeBShow(4);
+    frame();
+    EXPECT_EQ(hudNoticeStep(1), 4) << "built on style 0's layout";
+    mtHudSceneCaptionA();
+    frame();
+    EXPECT_EQ(hudScorePopupDescriptor(), resPopupDescriptor());
 }
 
 // The overlay builds the replay control panel, shows and hides it on its
@@ -478,7 +621,15 @@ TEST_F(Overlay, LanguagePackLoadBuildsTheFont23ListsAndGivesBackOnlyWhatItBrough
     EXPECT_EQ(hudSquadNamesExist(), 1);
     EXPECT_NE(hudTextList(2), nullptr) << "the label texts";
     EXPECT_NE(hudTextList(5), nullptr) << "the ball's and the referee's names";
+    EXPECT_EQ(lstTextTexCount(hudTextList(5)), 3) << "the ball's label, its name, the referee's name";
+    EXPECT_EQ(hudBallNameTexture(), lstTextTexListGet(hudTextList(5), 1));
+    EXPECT_EQ(hudTextListPick(), lstTextTexListGet(hudTextList(5), 2));
+    EXPECT_NE(hudTextListPick(), nullptr);
+    EXPECT_EQ(hudTextListItem(), nullptr) << "the system-data text's list is not built";
     EXPECT_EQ(hudDigitGlyph(0, 1), nullptr) << "the digits wait for their own fonts";
+    hudDigitListCreate();
+    EXPECT_NE(hudDigitGlyph(0, 1), nullptr) << "font 24's digits alone";
+    EXPECT_EQ(hudDigitGlyph(0, 0), nullptr);
     EXPECT_EQ(sprTextFontIsLoaded(23), 1) << "in before the load, so kept";
     EXPECT_NE(sprResPackFind(mnLangFileId(11)), nullptr);
     EXPECT_EQ(hudLangPackLoadPoll(), 1) << "a finished load keeps answering";
@@ -603,6 +754,31 @@ TEST_F(Overlay, ScoreboardShowsScoresClockAndSteps) {
     EXPECT_STREQ(hudScoreboardText(0), "0");
 }
 
+// A box's layer reaches its layout and every part it keeps; a part's
+// position is the x and y of its rectangle.
+TEST_F(Overlay, BoxLayerReachesEveryKeptPartAndPartPosIsItsCorner) {
+    showOverlay();
+    HudLayoutBox* box = hudScoreboardBox();
+    ASSERT_NE(box, nullptr);
+    HudPartArray* texts = hudLayoutBoxGetArray(box, 1);
+    ASSERT_EQ(hudPartArrayCount(texts), 6);
+    hudLayoutBoxSetLayer(box, 1);
+    EXPECT_EQ(box->layout->layer, 1);
+    for (int n = 0; n < 6; n++) EXPECT_EQ(sprLayoutPartText(hudPartArrayGet(texts, n))->layer, 1) << "text " << n;
+    hudTextPartSetLayer(hudPartArrayGet(texts, 2), 0);
+    EXPECT_EQ(sprLayoutPartText(hudPartArrayGet(texts, 2))->layer, 0);
+    EXPECT_EQ(sprLayoutPartText(hudPartArrayGet(texts, 3))->layer, 1) << "that part alone";
+    hudTextPartSetLayer(nullptr, 0);  // nothing
+    hudLayoutBoxSetLayer(box, HUD_LAYER);
+    EXPECT_EQ(sprLayoutPartText(hudPartArrayGet(texts, 2))->layer, HUD_LAYER);
+    float at[2] = {-1, -1}, rect[4];
+    hudPartPos(at, box->layout, 1);
+    hudPartRectFrom(rect, box->layout, 1, nullptr, nullptr);
+    EXPECT_EQ(at[0], rect[0]);
+    EXPECT_EQ(at[1], rect[1]);
+    EXPECT_NE(at[0], 0.0f) << "the right emblem's place stands off the middle";
+}
+
 TEST_F(Overlay, ScoreboardStaysHiddenInGameModeFive) {
     mtGameModeWord = 5;
     showOverlay();
@@ -653,6 +829,34 @@ TEST_F(Overlay, PopupShowsCappedScoresHidesTheOthersAndFadesOut) {
         frame();
         frame();
         EXPECT_EQ(hudScoreboardShownStep(), 0) << "back once the pop-up has gone";
+    }
+}
+
+// The side the pop-up lists first: in fixed mode side 0, except that the
+// styles of caption family 5 (12 and 13) put the leader first; otherwise
+// the side that has just scored (the first kick-off is side 0's).
+TEST_F(Overlay, PopupFirstSideByStyleFixedModeAndLeader) {
+    struct Case {
+        uint32_t style;
+        bool fixed;
+        int left, right;  // the scores now; the snapshot is 0-0
+        int first;
+    };
+    const Case cases[] = {
+        {12, true, 0, 2, 1},  {13, true, 3, 1, 0}, {12, true, 1, 1, 0}, {9, true, 0, 2, 0},
+        {0, true, 0, 2, 0},   {0, false, 0, 2, 0}, {9, false, 0, 1, 1}, {9, false, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        hudStyleSet(c.style);
+        start();
+        hudScoreSnapshotClear();
+        recTeams[0].goals = uint16_t(c.left);
+        recTeams[1].goals = uint16_t(c.right);
+        if (c.fixed) hudScorePopupCreateFixed();
+        EXPECT_EQ(hudScorePopupFirstSide(), c.first)
+            << "style " << c.style << (c.fixed ? " fixed " : " ") << c.left << "-" << c.right;
+        hudScorePopupEnd();
+        hudExit();
     }
 }
 
@@ -1004,3 +1208,21 @@ TEST_F(Overlay, SubstitutionSummaryBoxesBySideAndEnds) {
 }
 
 }  // namespace
+
+// The overlay's switches are the game options' flag word: the defaults set
+// radar, switch A, clock, score, markers and switch B; the pause's switches
+// change the word the overlay reads, and the options keep it only when told.
+TEST(OverlayOptions, TheDisplaySwitchesAreTheGameOptionsFlagWord) {
+    c9Reset();
+    memInit();
+    ASSERT_GT(startDatabase(nullptr), 0);
+    const uint8_t* o = dbGetGameOptions();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(DisplayOptionsWord, uint16_t(o[8] | o[9] << 8));
+    EXPECT_EQ(DisplayOptionsWord & 0x17f, 0x13d);
+    mnHudShowElement(3, 0);  // the clock switch
+    EXPECT_EQ(DisplayOptionsWord & DISPLAY_CLOCK, 0);
+    EXPECT_EQ(o[8] & DISPLAY_CLOCK, DISPLAY_CLOCK) << "the options keep the word they were given";
+    mnHudShowElement(9, 1);
+    EXPECT_NE(DisplayOptionsWord & DISPLAY_SIDE_INDICATOR, 0);
+}

@@ -11,6 +11,7 @@
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/elemslots.h"
+#include "matchui/overlay/hudkit.h"
 #include "matchui/overlay/hudwork.h"
 #include "matchui/overlay/radar.h"
 #include "runtime/list.h"
@@ -231,14 +232,14 @@ protected:
 TEST_F(HudLayoutParts, EachEntrysPartPlaysItsSequenceOnLayerThreeAndIsAttachedToItsSlot) {
     Layout2D* parent = sprLayoutCreateManual(sprLayoutDefFind(kLayoutFile));
     ASSERT_NE(parent, nullptr);
-    int element = 0;
+    HudPartArray* element = hudPartArrayCreate(6);
     const HudLayoutPartEntry entries[] = {
         {3, remember, kSlotPart, 1},
         {4, remember, 99, 0},  // no such part in the layout: nothing attached, no call
         {5, nullptr, kSlotPart, 0},
     };
-    hudLayoutPartsAttach(&element, parent, entries, 3, kLayoutFile);
-    LayoutPart* a = hudElemAttached(&element, 3);
+    hudLayoutPartsAttach(element, parent, entries, 3, kLayoutFile);
+    LayoutPart* a = hudPartArrayGet(element, 3);
     ASSERT_NE(a, nullptr);
     const Layout2D* la = static_cast<const Layout2D*>(a->object);
     EXPECT_EQ(la->sequenceIndex, 1);
@@ -246,23 +247,41 @@ TEST_F(HudLayoutParts, EachEntrysPartPlaysItsSequenceOnLayerThreeAndIsAttachedTo
     EXPECT_EQ(la->visible, 1);
     EXPECT_EQ(la->layer, 3);
     EXPECT_EQ(a->owner, parent);
-    EXPECT_EQ(hudElemAttached(&element, 4), nullptr);
-    LayoutPart* c = hudElemAttached(&element, 5);
+    EXPECT_EQ(hudPartArrayGet(element, 4), nullptr);
+    LayoutPart* c = hudPartArrayGet(element, 5);
     ASSERT_NE(c, nullptr);
     EXPECT_NE(c, a);
     EXPECT_EQ(static_cast<const Layout2D*>(c->object)->sequenceIndex, 0);
     EXPECT_EQ(static_cast<const Layout2D*>(c->object)->layer, 3);
+    for (int n : {0, 1, 2}) EXPECT_EQ(hudPartArrayGet(element, n), nullptr) << "entry " << n << " was not named";
     ASSERT_EQ(gCalledWith.size(), 1u) << "only the entry with a callback and a part calls back";
     EXPECT_EQ(gCalledWith[0], a);
     EXPECT_EQ(parent->partCount, 2u);
-    // Another element keeps slots of its own.
-    int other = 0;
-    EXPECT_EQ(hudElemAttached(&other, 3), nullptr);
-    // No layout, or no entries: nothing.
-    hudLayoutPartsAttach(&other, nullptr, entries, 3, kLayoutFile);
-    hudLayoutPartsAttach(&other, parent, nullptr, 3, kLayoutFile);
-    EXPECT_EQ(hudElemAttached(&other, 3), nullptr);
-    EXPECT_EQ(parent->partCount, 2u);
+    // Another element keeps entries of its own; a slot past its array stores nothing.
+    HudPartArray* other = hudPartArrayCreate(2);
+    EXPECT_EQ(hudPartArrayGet(other, 1), nullptr);
+    const HudLayoutPartEntry past[] = {{2, remember, kSlotPart, 0}, {1, nullptr, kSlotPart, 0}};
+    hudLayoutPartsAttach(other, parent, past, 2, kLayoutFile);
+    EXPECT_EQ(hudPartArrayGet(other, 0), nullptr) << "slot 2 of two entries went nowhere";
+    EXPECT_NE(hudPartArrayGet(other, 1), nullptr);
+    EXPECT_EQ(hudPartArrayGet(element, 1), nullptr);
+    EXPECT_EQ(parent->partCount, 4u);
+    // All ones: the first free entry.
+    const HudLayoutPartEntry firstFree[] = {{-1, nullptr, kSlotPart, 1}};
+    hudLayoutPartsAttach(other, parent, firstFree, 1, kLayoutFile);
+    ASSERT_NE(hudPartArrayGet(other, 0), nullptr);
+    EXPECT_EQ(static_cast<const Layout2D*>(hudPartArrayGet(other, 0)->object)->sequenceIndex, 1);
+    // No layout, no entries, or no array: nothing.
+    const int parts = int(parent->partCount);
+    HudPartArray* empty = hudPartArrayCreate(4);
+    hudLayoutPartsAttach(empty, nullptr, entries, 3, kLayoutFile);
+    hudLayoutPartsAttach(empty, parent, nullptr, 3, kLayoutFile);
+    EXPECT_EQ(hudPartArrayGet(empty, 3), nullptr);
+    EXPECT_EQ(int(parent->partCount), parts);
+    hudLayoutPartsAttach(nullptr, parent, entries, 1, kLayoutFile);  // the part is made, kept nowhere
+    hudPartArrayDestroy(empty);
+    hudPartArrayDestroy(other);
+    hudPartArrayDestroy(element);
 }
 
 TEST(HudDigitSprite, TheIndexedTextureHiddenAtItsCornersAndNothingForAnAbsentOne) {
