@@ -185,7 +185,7 @@ int cmtStart() {
     if (mtGameModeWord == CMT_GAME_MODE_SHOOTOUT) cmtShootoutStart(&CmtWork.context);
     else if (sysModeGet(0) != CMT_MODE_SCENE) createPlayWatchers();
     if (sysModeGet(0) == CMT_MODE_ONLINE) cmtSchedSetGate(cmtStartGate);
-    else if (mtGameModeWord == CMT_GAME_MODE_FIVE) cmtSchedSetHold(1);
+    else if (mtGameModeWord == CMT_GAME_MODE_FIVE || cmtCompHoldsStart()) cmtSchedSetHold(1);
     else cmtSchedSetGate(cmtStartGate);
     return 1;
 }

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "commentary/context.h"
+#include "commentary/speechbank.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
+#include "match/core/person.h"
 #include "match/core/sidecfg.h"
 #include "support/reset.h"
 
@@ -164,6 +166,123 @@ TEST(CmtLeagueTable, NoTableOutsideALeagueAndNoUpdateWithoutOne) {
     EXPECT_EQ(cmtContextTableUpdate(&big), 1);
     EXPECT_EQ(big.rows[0].teamId, 1) << "twenty rows at most are ranked";
     c9Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A knock-out round's class by the teams left, and its stage code by class
+// and index (the competition types whose first round is a late stage).
+TEST(CmtMatchContextStage, StagesByRoundClassIndexAndType) {
+    struct ClassCase {
+        int teams;
+        uint32_t roundClass;
+    } const classes[] = {{0, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {8, 3}, {9, 4}, {16, 4}, {17, 5}, {64, 5}};
+    for (const ClassCase& c : classes) EXPECT_EQ(cmtContextRoundClass(c.teams), c.roundClass) << c.teams << " teams";
+    struct Case {
+        uint32_t roundClass;
+        int special, index, type;
+        uint32_t stage;
+    } const cases[] = {
+        {1, 0, 0, 0, 5},  {1, 1, 0, 0, 8},  {2, 0, 2, 0, 5},  {2, 0, 1, 0, 1},  {2, 0, 1, 8, 4},
+        {2, 0, 0, 0, 0},  {3, 0, 1, 0, 1},  {3, 0, 1, 8, 3},  {3, 0, 1, 10, 3}, {3, 0, 1, 38, 3},
+        {3, 0, 1, 9, 1},  {3, 0, 2, 8, 4},  {3, 0, 3, 0, 5},  {3, 0, 4, 0, 0},  {4, 0, 0, 0, 0},
+        {4, 0, 1, 0, 1},  {4, 0, 2, 0, 3},  {4, 0, 3, 0, 4},  {4, 0, 4, 0, 5},  {4, 0, 5, 0, 0},
+        {5, 0, 0, 0, 0},  {5, 0, 3, 0, 3},  {5, 0, 5, 0, 5},  {5, 0, 6, 0, 0},  {5, 1, 3, 0, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cmtContextStageOf(c.roundClass, c.special, c.index, c.type), c.stage)
+            << "class " << c.roundClass << " index " << c.index << " type " << c.type << " special " << c.special;
+    struct PhraseCase {
+        uint32_t stage, roundClass, phrase;
+    } const phrases[] = {{0, 4, 0}, {1, 1, 0}, {1, 2, 5}, {1, 3, 4}, {1, 4, 3}, {1, 5, 2}, {2, 4, 3},
+                         {3, 4, 4}, {4, 4, 5}, {5, 1, 6}, {8, 3, 7}, {6, 4, 0}};
+    for (const PhraseCase& c : phrases)
+        EXPECT_EQ(cmtContextStagePhraseOf(c.stage, c.roundClass), c.phrase) << "stage " << c.stage << " class "
+                                                                            << c.roundClass;
+    // Round class 4 with stage index 3: stage code 4, stage phrase code 5.
+    EXPECT_EQ(cmtContextStagePhraseOf(cmtContextStageOf(4, 0, 3, 0), 4), 5u);
+}
+
+// A side's league run over its earlier legs (1 win, 2 loss, 3 draw).
+TEST(CmtMatchContextRuns, WinsDrawsAndLossesOfTheEarlierLegs) {
+    struct Case {
+        const char* what;
+        std::vector<int> results;
+        uint8_t draw, wins, afterDraw, straight;
+    } const cases[] = {
+        {"no legs", {}, 0, 0, 0, 0},
+        {"three wins", {1, 1, 1}, 0, 3, 0, 3},
+        {"a loss clears the run", {1, 1, 2}, 0, 0, 0, 0},
+        {"wins after a loss", {1, 2, 1}, 0, 1, 0, 1},
+        {"a draw in a run, then wins", {1, 3, 1, 1}, 1, 3, 2, 1},
+        {"a draw before any win marks nothing", {3, 1}, 0, 1, 0, 1},
+        {"a second draw clears the wins after the first", {1, 3, 1, 3}, 1, 2, 0, 1},
+        {"no result keeps the run", {1, 0, 1}, 0, 2, 0, 2},
+    };
+    for (const Case& c : cases) {
+        uint8_t run[4] = {9, 9, 9, 9};
+        cmtContextRunOf(c.results.data(), int(c.results.size()), run);
+        EXPECT_EQ(run[0], c.draw) << c.what;
+        EXPECT_EQ(run[1], c.wins) << c.what;
+        EXPECT_EQ(run[2], c.afterDraw) << c.what;
+        EXPECT_EQ(run[3], c.straight) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The record getters read the context as its words: the team codes of a side
+// or of a person's side, the kind with the stage, the stage phrase, the leg.
+TEST(CmtRecordGetters, TheContextsWordsAsTheGettersReadThem) {
+    EXPECT_EQ(cmtRecWordIs3(nullptr, 0), 0);
+    EXPECT_EQ(cmtRecWord8(nullptr), 0u);
+    EXPECT_EQ(cmtRecKind11or12Code5(nullptr), 0);
+    EXPECT_EQ(cmtRecSignedByte(nullptr), 0);
+    CmtMatchContext c{};
+    c.teamCode[0] = 3;
+    c.teamCode[1] = 2;
+    c.stagePhrase = 6;
+    c.leg = 0xFE;
+    EXPECT_EQ(cmtRecWordIs3(&c, 0), 1);
+    EXPECT_EQ(cmtRecWordIs3(&c, 1), 0);
+    EXPECT_EQ(cmtRecWordIs2(&c, 1), 1);
+    EXPECT_EQ(cmtRecWordIs2(&c, 0), 0);
+    EXPECT_EQ(cmtRecWordIs3(&c, 2), 0) << "no third side";
+    c9Reset();
+    mtPersons[5].team = 0;
+    mtPersons[15].team = 1;
+    EXPECT_EQ(cmtRecSideWordIs3(&c, 5), 1) << "person 5 plays for side 0";
+    EXPECT_EQ(cmtRecSideWordIs3(&c, 15), 0);
+    EXPECT_EQ(cmtRecSideWordIs2(&c, 15), 1) << "person 15 plays for side 1";
+    mtPersons[5].team = 1;
+    EXPECT_EQ(cmtRecSideWordIs3(&c, 5), 0) << "the side of the record, not of the number";
+    c9Reset();
+    EXPECT_EQ(cmtRecWord8(&c), 6u);
+    EXPECT_EQ(cmtRecSignedByte(&c), -2) << "the leg byte, signed";
+    struct Case {
+        uint32_t kind, stage;
+        int is;
+    } const cases[] = {{11, 5, 1}, {12, 5, 1}, {10, 5, 0}, {13, 5, 0}, {11, 4, 0}, {12, 6, 0}};
+    for (const Case& k : cases) {
+        c.kind = k.kind;
+        c.stage = k.stage;
+        EXPECT_EQ(cmtRecKind11or12Code5(&c), k.is) << "kind " << k.kind << " stage " << k.stage;
+    }
+}
+
+TEST(CmtRecordGetters, TheLanguageFilter) {
+    const uint32_t saved = cmtSpeechSet;
+    cmtSpeechSet = 2;
+    EXPECT_EQ(cmtLangIn(1, {0, 2}), 1);
+    EXPECT_EQ(cmtLangIn(0, {0, 2}), 0);
+    EXPECT_EQ(cmtLangIn(1, {0, 1, 3}), 0);
+    EXPECT_EQ(cmtLangIn(0, {0, 1, 3}), 1);
+    EXPECT_EQ(cmtLangIn(1, {}), 0);
+    cmtSpeechSet = saved;
 }
 
 }  // namespace

@@ -549,3 +549,51 @@ TEST_F(GoalCall, TheRecordTakesTheScorerAndHisCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ball-event predicates by kind, detail, flags and second person; a
+// missing event answers 0.
+TEST(CmtEventPredicates, KindsDetailsAndFlags) {
+    struct Ev {
+        uint32_t kind;
+        uint8_t second, flags, detail, flags2;
+    };
+    struct Case {
+        const char* what;
+        CmtEvPredicate test;
+        Ev event;
+        int is;
+    } const cases[] = {
+        {"flag", cmtEvHasFlag, {1, 0, 1, 0, 0}, 1},
+        {"flag bit 1 only", cmtEvHasFlag, {1, 0, 2, 0, 0}, 0},
+        {"kind 2", cmtEvKind2, {2, 0, 0, 0, 0}, 1},
+        {"kind 3 is not 2", cmtEvKind2, {3, 0, 0, 0, 0}, 0},
+        {"second 2", cmtEvCodeIn4, {1, 2, 0, 0, 0}, 1},
+        {"second 3", cmtEvCodeIn4, {1, 3, 0, 0, 0}, 1},
+        {"second 12", cmtEvCodeIn4, {1, 12, 0, 0, 0}, 1},
+        {"second 13", cmtEvCodeIn4, {1, 13, 0, 0, 0}, 1},
+        {"second 4", cmtEvCodeIn4, {1, 4, 0, 0, 0}, 0},
+        {"second 11", cmtEvCodeIn4, {1, 11, 0, 0, 0}, 0},
+        {"kind 4", cmtEvKind4or5, {4, 0, 0, 0, 0}, 1},
+        {"kind 5", cmtEvKind4or5, {5, 0, 0, 0, 0}, 1},
+        {"kind 6", cmtEvKind4or5, {6, 0, 0, 0, 0}, 0},
+        {"kind 3 with bit 0", cmtEvKind3Bit0, {3, 0, 0, 0, 1}, 1},
+        {"kind 3 without it", cmtEvKind3Bit0, {3, 0, 0, 0, 2}, 0},
+        {"kind 1 with bit 0", cmtEvKind3Bit0, {1, 0, 0, 0, 1}, 0},
+        {"kind 3", cmtEvKind3, {3, 0, 0, 0, 0}, 1},
+        {"kind 1 is not 3", cmtEvKind3, {1, 0, 0, 0, 0}, 0},
+        {"kick 16", cmtEvKick16, {1, 0, 0, 16, 0}, 1},
+        {"kick 15", cmtEvKick16, {1, 0, 0, 15, 0}, 0},
+        {"kind 3 detail 16", cmtEvKick16, {3, 0, 0, 16, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        CmtBallEvent e{};
+        e.kind = c.event.kind, e.second = c.event.second, e.flags = c.event.flags;
+        e.detail = c.event.detail, e.flags2 = c.event.flags2;
+        EXPECT_EQ(c.test(&e), c.is) << c.what;
+        EXPECT_EQ(c.test(nullptr), 0) << c.what << ": no event";
+    }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
 #include "match/core/match.h"
+#include "modes/competition/competition.h"
 #include "runtime/fade.h"
 #include "runtime/group.h"
 #include "runtime/memory.h"
@@ -102,6 +103,29 @@ TEST_F(Lifecycle, ModeFiveWaitsForItsRelease) {
     cmtSetHold(1);
     tick(2);
     EXPECT_EQ(gSteps, 2);
+}
+
+// A competition whose save block starts with the word 61 holds the start as
+// mode five does; any other word opens on the gate.
+TEST_F(Lifecycle, TheSaveBlocksWord61HoldsTheStartWithoutAGate) {
+    uint8_t block[8] = {};
+    cmpInterimSetModeBlock(block);
+    struct Case {
+        uint32_t word;
+        int held;
+    } const cases[] = {{61, 1}, {60, 0}, {62, 0}, {61u | 0x100u, 0}};
+    for (const Case& c : cases) {
+        std::memcpy(block, &c.word, sizeof c.word);
+        speechLoaded();
+        ASSERT_EQ(cmtStart(), 1);
+        EXPECT_EQ(cmtSched.gate == nullptr, c.held == 1) << "word " << c.word << ": a hold has no gate";
+        gSteps = 0;
+        cmtNodeCreate(50, countStep, 5);
+        tick(2);
+        EXPECT_EQ(gSteps, c.held ? 0 : 2) << "word " << c.word;
+        cmtStop();
+    }
+    cmpInterimSetModeBlock(nullptr);
 }
 
 TEST_F(Lifecycle, APauseHoldsEveryNodeAndResumingContinuesThem) {
