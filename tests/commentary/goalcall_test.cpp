@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "commentary/context.h"
@@ -30,6 +35,7 @@
 #include "match/teamai/goalline.h"
 #include "sound/driver/speech.h"
 #include "support/phrasegroups.h"
+#include "support/paths.h"
 #include "support/reset.h"
 
 namespace {
@@ -100,6 +106,58 @@ TEST_F(GoalCall, ACountedGoalIsOpenedCalledAndRemarkedOnOnce) {
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_KICKOFF_WATCH, cmtKickoffWatch)) << "the kick-off after the goal is awaited";
     EXPECT_EQ(cmtStateGet(CMT_STATE_KICKOFF), 1);
     EXPECT_TRUE(said(10).empty()) << "no goal, nothing said";
+}
+
+// On the game's own English script: a goal that makes it 2-1 is called with
+// one of the opening's cries, then the main call names the scorer and the
+// score. The main call picks one of its lines by chance, so a few of the
+// commentator's draws are tried for the one that names him.
+TEST_F(GoalCall, TheScriptCallsGoalTheScorersNameAndTheScore) {
+    std::ifstream f(c9BuildPath("/dat/phrases.bin"), std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(f), {}};
+    std::map<std::string, int32_t> clipOf;
+    std::ifstream list(c9BuildPath("/dat/speech/e_clips.txt"));
+    for (std::string line; std::getline(list, line);) {
+        const size_t tab = line.find('\t');
+        // A text said in two forms (the scores) keeps its first clip.
+        if (tab != std::string::npos) clipOf.emplace(line.substr(tab + 1), int32_t(std::strtoul(line.c_str(), nullptr, 16)));
+    }
+    ASSERT_TRUE(clipOf.count("Goal!") && clipOf.count("scores!") && clipOf.count("2 1"));
+    const std::vector<int32_t> cries = {clipOf["Goal!"], clipOf["It is in!"], clipOf["Goal, goal!"]};
+    constexpr int32_t kName = 0x21946;  // the scorer's recorded family name
+    constexpr int kScorer = 9, kSlot = 8;
+    bool named = false;
+    for (uint32_t draw = 1; draw <= 40 && !named; draw++) {
+        TearDown();
+        SetUp();
+        cmtPhraseFileUnload();
+        ASSERT_EQ(cmtPhraseFileLoad(file.data(), file.size()), 1);
+        cmtRandSeed(draw);
+        mtPersons[kScorer].squadSlot = kSlot;
+        for (int w = 0; w < CMT_NAME_WORDS; w++) cmtNameClips[0][kSlot][w] = kName;
+        LastToucherHistory[0] = kScorer;
+        recTeams[0].goals = 2;
+        recTeams[1].goals = 1;
+        goalBy(kScorer, 0);
+        std::vector<int32_t> clips;
+        for (int t = 0; t < 40; t++) {
+            cmtSchedTick();
+            CmtSpeechQueue& q = cmtSpeechQueue;
+            for (; q.count > 0; q.count--, q.readIndex = (q.readIndex + 1) % CMT_SPEECH_ENTRIES)
+                if (q.entries[q.readIndex].command == 0) clips.push_back(q.entries[q.readIndex].clip);
+            cmtSpeechQueueClear();
+        }
+        const auto at = std::find(clips.begin(), clips.end(), kName);
+        if (at == clips.end()) continue;
+        named = true;
+        ASSERT_FALSE(clips.empty());
+        EXPECT_NE(std::find(cries.begin(), cries.end(), clips[0]), cries.end()) << "the opening cry first";
+        ASSERT_GE(clips.end() - at, 3);
+        EXPECT_EQ(at[1], clipOf["scores!"]) << "draw " << draw;
+        EXPECT_EQ(at[2], clipOf["2 1"]) << "the score, the leader first";
+        EXPECT_EQ(at[2], 0x20ADF + 3 + 1) << "the first score form: its base, a(a + 1) / 2, then b";
+    }
+    EXPECT_TRUE(named) << "no draw named the scorer";
 }
 
 TEST_F(GoalCall, TheMainCallWaitsForTheOpeningToBeSaid) {
