@@ -11,6 +11,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/sidecfg.h"
+#include "modes/competition/competition.h"
 #include "support/reset.h"
 
 namespace {
@@ -234,6 +235,49 @@ TEST(CmtMatchContextRuns, WinsDrawsAndLossesOfTheEarlierLegs) {
 }  // namespace
 
 namespace {
+
+// A league match reads each side's earlier legs: the previous one's result
+// and the run they make; any other match has no last leg and no run.
+TEST(CmtMatchContextRuns, TheBuildReadsEachSidesEarlierLegs) {
+    c9Reset();
+    cmpInterimSetMatchdayResult(0, 0, 0);
+    mtMatchSetup.teamId[0] = 10;
+    mtMatchSetup.teamId[1] = 20;
+    const int side0[] = {1, 3, 1, 1, 2}, side1[] = {2, 1, 1, 3, 1};
+    for (int j = 0; j < 5; j++) {
+        cmpInterimSetMatchdayResult(10, j, side0[j]);
+        cmpInterimSetMatchdayResult(20, j, side1[j]);
+    }
+    cmpInterimSetMatchdayResult(20, 3, 7);  // not a result: the last leg keeps its word
+    CmtMatchContext c{};
+    c.kind = CMT_CTX_LEAGUE;
+    c.leg = 4;  // legs 0..3 are played
+    cmtContextLastLeg(&c);
+    EXPECT_EQ(c.lastLeg[0], 1u) << "leg 3 won";
+    EXPECT_EQ(c.lastLeg[1], 4u) << "no result in leg 3";
+    cmtContextRuns(&c);
+    EXPECT_EQ(c.drawInRun[0], 1);
+    EXPECT_EQ(c.winsSinceLoss[0], 3);
+    EXPECT_EQ(c.winsAfterDraw[0], 2);
+    EXPECT_EQ(c.straightWins[0], 1);
+    EXPECT_EQ(c.winsSinceLoss[1], 2) << "the loss of leg 0 is before the run";
+    EXPECT_EQ(c.straightWins[1], 2);
+    c.leg = 0;
+    cmtContextLastLeg(&c);
+    EXPECT_EQ(c.lastLeg[0], 4u) << "a first leg has no last leg";
+    cmtContextRuns(&c);
+    EXPECT_EQ(c.winsSinceLoss[0], 0) << "nor a run";
+    for (uint32_t kind : {uint32_t(CMT_CTX_FRIENDLY), 7u, uint32_t(CMT_CTX_TIE_TWO_LEGS)}) {
+        c.kind = kind;
+        c.leg = 4;
+        cmtContextLastLeg(&c);
+        cmtContextRuns(&c);
+        EXPECT_EQ(c.lastLeg[0], 4u) << "kind " << kind;
+        EXPECT_EQ(c.winsSinceLoss[0], 0) << "kind " << kind;
+    }
+    cmpInterimSetMatchdayResult(0, 0, 0);
+    c9Reset();
+}
 
 // The record getters read the context as its words: the team codes of a side
 // or of a person's side, the kind with the stage, the stage phrase, the leg.

@@ -36,7 +36,32 @@ int cmpGetCompFormat() { return -1; }
 int cmpGetKindCode() { return 0; }
 int cmpIsKindTwoComp() { return 0; }
 int cmpGetLegNumber() { return 0; }
-int cmpTeamMatchdayResult(uint32_t, int) { return 0; }
+namespace {
+// Results a test gives: a few teams, their first matchdays.
+constexpr int kResultTeams = 4, kResultDays = 32;
+uint32_t gResultTeam[kResultTeams];
+uint8_t gResult[kResultTeams][kResultDays];
+}  // namespace
+int cmpTeamMatchdayResult(uint32_t team, int matchday) {
+    if (matchday < 0 || matchday >= kResultDays) return 0;
+    for (int i = 0; i < kResultTeams; i++)
+        if (gResultTeam[i] == team && team != 0) return gResult[i][matchday];
+    return 0;
+}
+void cmpInterimSetMatchdayResult(uint32_t team, int matchday, int result) {
+    if (team == 0) {  // team 0 forgets every result
+        std::memset(gResultTeam, 0, sizeof gResultTeam);
+        std::memset(gResult, 0, sizeof gResult);
+        return;
+    }
+    if (matchday < 0 || matchday >= kResultDays) return;
+    for (int i = 0; i < kResultTeams; i++)
+        if (gResultTeam[i] == team || gResultTeam[i] == 0) {
+            gResultTeam[i] = team;
+            gResult[i][matchday] = uint8_t(result);
+            return;
+        }
+}
 int cmpGetCurrentRound() { return 0; }
 int cmpGetRoundStage() { return 0; }
 // No cup runs yet: no knock-out round.
