@@ -206,6 +206,32 @@ TEST(CmtMatchContextStage, StagesByRoundClassIndexAndType) {
     EXPECT_EQ(cmtContextStagePhraseOf(cmtContextStageOf(4, 0, 3, 0), 4), 5u);
 }
 
+// Only a knock-out match (kinds 10..12) has a stage: any other is stage 0,
+// class 0, whatever the record held; the build clears the player words.
+TEST(CmtMatchContextStage, OnlyAKnockOutHasAStage) {
+    CmtMatchContext c{};
+    for (uint32_t kind : {1u, 6u, 9u, 13u}) {
+        c.kind = kind;
+        c.stage = c.roundClass = c.stagePhrase = 9;
+        cmtContextStage(&c);
+        cmtContextStagePhrase(&c);
+        EXPECT_EQ(c.stage, 0u) << "kind " << kind;
+        EXPECT_EQ(c.roundClass, 0u) << "kind " << kind;
+        EXPECT_EQ(c.stagePhrase, 0u) << "kind " << kind;
+    }
+    for (uint32_t kind : {10u, 11u, 12u}) {
+        c.kind = kind;
+        cmtContextStage(&c);
+        EXPECT_EQ(c.roundClass, 1u) << "kind " << kind << ": the stand-in's round has no teams";
+        EXPECT_EQ(c.stage, 5u) << "kind " << kind;
+    }
+    for (auto& side : c.players)
+        for (uint32_t& w : side) w = 0xABCD;
+    cmtContextClearPlayers(&c);
+    for (auto& side : c.players)
+        for (uint32_t w : side) ASSERT_EQ(w, 0u);
+}
+
 // A side's league run over its earlier legs (1 win, 2 loss, 3 draw).
 TEST(CmtMatchContextRuns, WinsDrawsAndLossesOfTheEarlierLegs) {
     struct Case {

@@ -25,6 +25,7 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/ballowner.h"
+#include "match/core/formation.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -384,6 +385,45 @@ TEST(CmtMatchView, PersonBytesAndOrientation) {
     EXPECT_EQ(cmtMvPosZ(13), -50.0f);
     EXPECT_EQ(cmtMvSideFirst(13), 12);
     EXPECT_EQ(cmtMvOtherSideFirst(13), 1);
+    c9Reset();
+}
+
+// The getters over a person's formation code, action state and name, the
+// side's goals per period and the commentary level.
+TEST(CmtMatchView, SlotStateNameAndLevel) {
+    c9Reset();
+    std::vector<uint8_t> block(1024, 0);
+    uint8_t* const saved = dbBlocks.block[0];
+    dbBlocks.block[0] = block.data();
+    mtPersons[14].team = 1, mtPersons[14].side = 1, mtPersons[14].squadSlot = 3;
+    mtPersons[14].formationPos = 9;
+    mtPersons[14].pos[0] = 200.0f, mtPersons[14].pos[2] = -30.0f;
+    EXPECT_EQ(cmtMvSlotCode(14), 9);
+    EXPECT_EQ(cmtMvLine(14), mtSlotToLine(9));
+    float x = 0, z = 0;
+    EXPECT_EQ(cmtMvPos(14, &x, &z), 1);
+    EXPECT_EQ(x, -200.0f) << "turned to the goal he attacks";
+    EXPECT_EQ(z, 30.0f);
+    mtPersons[14].actionState = 20;
+    EXPECT_EQ(cmtMvStateIs20(14), 1);
+    EXPECT_EQ(cmtMvStateIs(14, 20), 1);
+    EXPECT_EQ(cmtMvStateIs(14, 21), 0);
+    mtPersons[14].actionState = 19;
+    EXPECT_EQ(cmtMvStateIs20(14), 0);
+    cmtNameClips[1][3][0] = 0x21946;
+    EXPECT_EQ(cmtMvSquadWordSet(14), 1) << "a recorded name, names on";
+    dbGetSoundOptions()[6] = 1;
+    EXPECT_EQ(cmtMvSquadWordSet(14), 0) << "names off";
+    dbGetSoundOptions()[6] = 2;
+    EXPECT_EQ(cmtMvSquadWordSet(14), 1) << "shirt numbers still leave the name word";
+    dbGetSoundOptions()[6] = 0;
+    cmtNameClips[1][3][0] = -1;
+    EXPECT_EQ(cmtMvSquadWordSet(14), 0) << "no recording";
+    dbGetSoundOptions()[1] = 3;
+    EXPECT_EQ(cmtMvCommentaryLevel(), 3);
+    dbGetSoundOptions()[1] = 0;
+    EXPECT_EQ(cmtMvCommentaryLevel(), 0);
+    dbBlocks.block[0] = saved;
     c9Reset();
 }
 
