@@ -7,7 +7,6 @@
 
 #include "commentary/matchview.h"
 #include "commentary/speechbank.h"
-
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
@@ -24,8 +23,9 @@ constexpr uint32_t kStatusPlain = 14;
 constexpr uint32_t kExtraNone = 4;  // no extra time and no shoot-out
 constexpr uint32_t kKindSingleTie = 12;  // a knock-out over one match
 constexpr uint32_t kStageSpecial = 8;    // the competition's special knock-out stage
-// Competition types whose first knock-out stage is already a late one.
-constexpr int kTypeFirstStageFinal = 8, kTypeTenStage = 10, kTypeThirtyEight = 38;
+// Competition types whose first rounds of a short knock-out take the codes
+// of later stages.
+constexpr int kTypeEight = 8, kTypeTen = 10, kTypeThirtyEight = 38;
 // A team's result in a leg: a win, a loss or a draw.
 constexpr int kLegWin = 1, kLegLoss = 2, kLegDraw = 3;
 
@@ -130,11 +130,11 @@ uint32_t cmtContextStageOf(uint32_t roundClass, int special, int index, int comp
         case 1: return 5;
         case 2:
             if (index == 2) return 5;
-            if (index == 1) return compType == kTypeFirstStageFinal ? 4 : 1;
+            if (index == 1) return compType == kTypeEight ? 4 : 1;
             return 0;
         case 3:
             if (index == 1)
-                return compType == kTypeFirstStageFinal || compType == kTypeTenStage || compType == kTypeThirtyEight ? 3 : 1;
+                return compType == kTypeEight || compType == kTypeTen || compType == kTypeThirtyEight ? 3 : 1;
             return index == 2 ? 4 : index == 3 ? 5 : 0;
         case 4: {
             static constexpr uint32_t kByIndex[] = {0, 1, 3, 4, 5};
@@ -438,9 +438,38 @@ int cmtTableGaps(CmtMatchContext* c) {
     return 1;
 }
 
+// The round's other fixtures: each played one (its two score parts summed per
+// side) counts in the table; one not played yet leaves the round incomplete.
+// Without the round's fixtures nothing is known of it.
+int cmtContextRoundResults(CmtMatchContext* c) {
+    constexpr uint8_t kNotPlayed = 1, kNoScore = 255;
+    constexpr int kFixtures = int(sizeof(RoundFixtureBlock::state));
+    const RoundFixtureBlock* f = cmpGetRoundFixtures();
+    c->roundComplete = f ? 1 : 0;
+    if (!f) return 0;
+    const auto part = [](uint8_t v) { return v == kNoScore ? 0 : int(v); };
+    const int fixtures = rowsOf(c) / 2 - 1;
+    for (int i = 0; i < fixtures && i < kFixtures; i++) {
+        CmtTableRow* home = cmtContextFindRow(c, f->teams[i][0]);
+        CmtTableRow* away = cmtContextFindRow(c, f->teams[i][1]);
+        if (!home || !away) break;
+        if (f->state[i] == kNotPlayed) {
+            home->played = away->played = 0;
+            c->roundComplete = 0;
+            continue;
+        }
+        const int h = part(f->scoreA[i][0]) + part(f->scoreB[i][0]);
+        const int a = part(f->scoreA[i][1]) + part(f->scoreB[i][1]);
+        addResult(c, f->teams[i][0], h, a);
+        addResult(c, f->teams[i][1], a, h);
+    }
+    return 1;
+}
+
 int cmtContextTableUpdate(CmtMatchContext* c) {
     if (c->kind != CMT_CTX_LEAGUE || !c->tableValid) return 0;
     cmtTableAddResult(c);
+    cmtContextRoundResults(c);
     cmtTableSort(c);
     cmtTableRank(c);
     cmtContextTieBreak(c);

@@ -85,6 +85,7 @@ int cmtContextTableBuild(CmtMatchContext* c);
 int cmtContextTableUpdate(CmtMatchContext* c);
 CmtTableRow* cmtContextFindRow(CmtMatchContext* c, uint32_t team);  // among the rows held, or null
 int cmtTableAddResult(CmtMatchContext* c);
+int cmtContextRoundResults(CmtMatchContext* c);  // the round's other results; 0 without its fixtures
 int cmtTableSort(CmtMatchContext* c);   // by points, highest first
 int cmtTableRank(CmtMatchContext* c);   // shared positions, tie counts, gaps
 int cmtContextTieBreak(CmtMatchContext* c);

@@ -151,6 +151,49 @@ TEST(CmtLeagueTable, TheFullTimeResultMovesTheLeaderClear) {
     c9Reset();
 }
 
+// The round's other fixtures at full time: a played one counts both its
+// score parts, one still to play leaves the round incomplete, and the walk
+// stops at a fixture whose teams the table does not hold.
+TEST(CmtLeagueTable, TheRoundsOtherResultsCountWhenPlayed) {
+    c9Reset();
+    std::vector<TableRowIn> in;
+    for (uint16_t t = 0; t < 8; t++) in.push_back({uint16_t(10 + t), 0, 0, 0});
+    CmtMatchContext c = tableOf(in);  // 8 rows: the first 3 fixtures are read
+    RoundFixtureBlock f{};
+    const uint16_t teams[4][2] = {{10, 11}, {12, 13}, {14, 15}, {16, 17}};
+    for (int i = 0; i < 4; i++) f.teams[i][0] = teams[i][0], f.teams[i][1] = teams[i][1];
+    f.scoreA[0][0] = 1, f.scoreA[0][1] = 1, f.scoreB[0][0] = 1, f.scoreB[0][1] = 255;  // 2-1 after both parts
+    f.scoreA[1][0] = 0, f.scoreA[1][1] = 0, f.scoreB[1][0] = 255, f.scoreB[1][1] = 255;
+    f.state[2] = 1;  // not played yet
+    f.scoreA[3][0] = 5;  // past the fixtures read
+    cmpInterimSetRoundFixtures(&f);
+    EXPECT_EQ(cmtContextRoundResults(&c), 1);
+    EXPECT_EQ(cmtContextFindRow(&c, 10)->points, 3);
+    EXPECT_EQ(cmtContextFindRow(&c, 10)->goalsFor, 2);
+    EXPECT_EQ(cmtContextFindRow(&c, 10)->goalsAgainst, 1);
+    EXPECT_EQ(cmtContextFindRow(&c, 11)->points, 0);
+    EXPECT_EQ(cmtContextFindRow(&c, 11)->played, 1);
+    EXPECT_EQ(cmtContextFindRow(&c, 12)->points, 1) << "a draw";
+    EXPECT_EQ(cmtContextFindRow(&c, 13)->points, 1);
+    EXPECT_EQ(cmtContextFindRow(&c, 14)->played, 0);
+    EXPECT_EQ(c.roundComplete, 0) << "one fixture still to play";
+    EXPECT_EQ(cmtContextFindRow(&c, 16)->points, 0) << "the fourth fixture is not read";
+    f.state[2] = 0;
+    CmtMatchContext d = tableOf(in);
+    cmtContextRoundResults(&d);
+    EXPECT_EQ(d.roundComplete, 1) << "every fixture played";
+    f.teams[0][1] = 99;  // a team the table does not hold: the walk stops there
+    CmtMatchContext e = tableOf(in);
+    cmtContextRoundResults(&e);
+    EXPECT_EQ(cmtContextFindRow(&e, 10)->points, 0);
+    EXPECT_EQ(cmtContextFindRow(&e, 12)->points, 0);
+    cmpInterimSetRoundFixtures(nullptr);
+    CmtMatchContext g = tableOf(in);
+    EXPECT_EQ(cmtContextRoundResults(&g), 0);
+    EXPECT_EQ(g.roundComplete, 0) << "no fixtures: nothing known of the round";
+    c9Reset();
+}
+
 TEST(CmtLeagueTable, NoTableOutsideALeagueAndNoUpdateWithoutOne) {
     c9Reset();
     CmtMatchContext c{};

@@ -3,7 +3,9 @@
 // node, and a stop leaves the work area empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "commentary/breaks.h"
 #include "commentary/lifecycle.h"
@@ -65,6 +67,18 @@ TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
     EXPECT_EQ(cmtStop(), 1);
     EXPECT_EQ(cmtStop(), 0) << "not running";
     EXPECT_EQ(cmtSched.ready, 0);
+}
+
+// The play's watchers share a priority, so the order they are made in is the
+// order they step in each tick: the goal, the stoppage, the two restart
+// watchers, the play events, the kick-off, the clearances.
+TEST_F(Lifecycle, ThePlaysWatchersStepInTheirOrder) {
+    ASSERT_EQ(cmtStart(), 1);
+    const std::vector<uint32_t> want = {8, 5, 21, 20, 4, 7, 31};
+    std::vector<uint32_t> got;
+    for (CmtNode* n = cmtSched.head.next; n != &cmtSched.tail; n = n->next)
+        if (std::find(want.begin(), want.end(), n->id) != want.end()) got.push_back(n->id);
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(Lifecycle, AHookAlreadySetRefusesTheStart) {
