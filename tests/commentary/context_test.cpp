@@ -182,11 +182,15 @@ TEST(CmtLeagueTable, TheRoundsOtherResultsCountWhenPlayed) {
     CmtMatchContext d = tableOf(in);
     cmtContextRoundResults(&d);
     EXPECT_EQ(d.roundComplete, 1) << "every fixture played";
-    f.teams[0][1] = 99;  // a team the table does not hold: the walk stops there
-    CmtMatchContext e = tableOf(in);
-    cmtContextRoundResults(&e);
-    EXPECT_EQ(cmtContextFindRow(&e, 10)->points, 0);
-    EXPECT_EQ(cmtContextFindRow(&e, 12)->points, 0);
+    for (int side = 0; side < 2; side++) {
+        f.teams[0][side] = 99;  // a team the table does not hold: the walk stops there
+        CmtMatchContext e = tableOf(in);
+        cmtContextRoundResults(&e);
+        EXPECT_EQ(cmtContextFindRow(&e, uint32_t(11 - side))->played, 0) << "side " << side << ": its opponent untouched";
+        EXPECT_EQ(cmtContextFindRow(&e, 12)->points, 0) << "side " << side << ": nothing after it";
+        EXPECT_EQ(cmtContextFindRow(&e, 12)->played, 0) << "side " << side;
+        f.teams[0][side] = uint16_t(10 + side);
+    }
     cmpInterimSetRoundFixtures(nullptr);
     CmtMatchContext g = tableOf(in);
     EXPECT_EQ(cmtContextRoundResults(&g), 0);
