@@ -2,8 +2,11 @@
 // competition the match belongs to.
 #include "commentary/context.h"
 
+#include <cstddef>
 #include <cstring>
 
+#include "commentary/matchview.h"
+#include "commentary/speechbank.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
@@ -18,6 +21,13 @@ constexpr uint8_t kNoLeg = 0xFF;
 constexpr uint32_t kNoLastLeg = 4;
 constexpr uint32_t kStatusPlain = 14;
 constexpr uint32_t kExtraNone = 4;  // no extra time and no shoot-out
+constexpr uint32_t kKindSingleTie = 12;  // a knock-out over one match
+constexpr uint32_t kStageSpecial = 8;    // the competition's special knock-out stage
+// Competition types whose first rounds of a short knock-out take the codes
+// of later stages.
+constexpr int kTypeEight = 8, kTypeTen = 10, kTypeThirtyEight = 38;
+// A team's result in a leg: a win, a loss or a draw.
+constexpr int kLegWin = 1, kLegLoss = 2, kLegDraw = 3;
 
 // Competition format: -1 none, 0 league, 1 knock-out, 2 and 3 others.
 constexpr int kFormatNone = -1, kFormatLeague = 0, kFormatKnockout = 1, kFormatSeven = 2, kFormatFourteen = 3;
@@ -78,32 +88,196 @@ uint32_t cmtContextStrengthOf(float own, float other) {
     return d >= 9.0f ? 1 : d >= 4.5f ? 2 : d >= -4.5f ? 3 : d >= -9.0f ? 4 : 5;
 }
 
+// The competition the commentary names: its kind code in the competition
+// modes, else the code of no competition.
+uint32_t cmtContextCompId() { return compId(); }
+
+// Each side's team code: 1, or in game mode 14 2 for the favoured team and 3
+// for any other.
+int cmtContextTeamCodes(CmtMatchContext* c) {
+    for (int side = 0; side < 2; side++)
+        c->teamCode[side] = mtGameModeWord != kModeFourteen ? 1 : mtMatchSetup.teamId[side] == kFavouredTeam ? 2 : 3;
+    return 1;
+}
+
+int cmtContextClearPlayers(CmtMatchContext* c) {
+    std::memset(c->players, 0, sizeof c->players);
+    return 1;
+}
+
+// The result of each side in the league's previous leg (1..3), or 4 when there
+// is none.
+int cmtContextLastLeg(CmtMatchContext* c) {
+    c->lastLeg[0] = c->lastLeg[1] = kNoLastLeg;
+    if (c->kind != CMT_CTX_LEAGUE || c->leg == 0 || c->leg == kNoLeg) return 1;
+    for (int side = 0; side < 2; side++) {
+        const int r = cmpTeamMatchdayResult(mtMatchSetup.teamId[side], c->leg - 1);
+        if (r >= kLegWin && r <= kLegDraw) c->lastLeg[side] = uint32_t(r);
+    }
+    return 1;
+}
+
+uint32_t cmtContextRoundClass(int teams) {
+    return teams < 3 ? 1 : teams < 5 ? 2 : teams < 9 ? 3 : teams <= 16 ? 4 : 5;
+}
+
+// The knock-out stage a round is, from its class (by the teams left), its
+// index within the competition and the competition type. Indices the
+// competitions never give for a class keep stage 0.
+uint32_t cmtContextStageOf(uint32_t roundClass, int special, int index, int compType) {
+    if (special) return kStageSpecial;
+    switch (roundClass) {
+        case 1: return 5;
+        case 2:
+            if (index == 2) return 5;
+            if (index == 1) return compType == kTypeEight ? 4 : 1;
+            return 0;
+        case 3:
+            if (index == 1)
+                return compType == kTypeEight || compType == kTypeTen || compType == kTypeThirtyEight ? 3 : 1;
+            return index == 2 ? 4 : index == 3 ? 5 : 0;
+        case 4: {
+            static constexpr uint32_t kByIndex[] = {0, 1, 3, 4, 5};
+            return index >= 0 && index < 5 ? kByIndex[index] : 0;
+        }
+        case 5: return index >= 0 && index <= 5 ? uint32_t(index) : 0;
+        default: return 0;
+    }
+}
+
+// The stage and round class of a knock-out match (kinds 10..12); 0 and 0 for
+// any other.
+int cmtContextStage(CmtMatchContext* c) {
+    c->stage = c->roundClass = 0;
+    if (c->kind < CMT_CTX_TIE_TWO_LEGS || c->kind > kKindSingleTie) return 1;
+    c->roundClass = cmtContextRoundClass(cmpCupCurrentStageTeams());
+    c->stage = cmtContextStageOf(c->roundClass, cmpIsKoSpecialStage(), cmpGetKoStageIndex(), cmpGetCompType());
+    return 1;
+}
+
+// The code the stage's phrases are chosen by.
+uint32_t cmtContextStagePhraseOf(uint32_t stage, uint32_t roundClass) {
+    switch (stage) {
+        case 1: return roundClass >= 2 && roundClass <= 5 ? 7 - roundClass : 0;
+        case 2: case 3: case 4: case 5: return stage + 1;
+        case kStageSpecial: return 7;
+        default: return 0;
+    }
+}
+int cmtContextStagePhrase(CmtMatchContext* c) {
+    c->stagePhrase = cmtContextStagePhraseOf(c->stage, c->roundClass);
+    return 1;
+}
+
+// A side's run over the league's earlier legs: wins since the last loss,
+// the straight wins before any draw and the wins after it.
+int cmtContextRunOf(const int* results, int legs, uint8_t run[4]) {
+    uint8_t& draw = run[0];
+    uint8_t& wins = run[1];
+    uint8_t& afterDraw = run[2];
+    uint8_t& straight = run[3];
+    draw = wins = afterDraw = straight = 0;
+    for (int j = 0; j < legs; j++) {
+        if (results[j] == kLegWin) {
+            wins++;
+            if (draw) afterDraw++;
+            else straight++;
+        } else if (results[j] == kLegLoss) {
+            draw = wins = afterDraw = straight = 0;
+        } else if (results[j] == kLegDraw) {
+            if (wins) draw = 1;
+            afterDraw = 0;
+        }
+    }
+    return 1;
+}
+
+int cmtContextRuns(CmtMatchContext* c) {
+    for (int side = 0; side < 2; side++) {
+        c->drawInRun[side] = c->winsSinceLoss[side] = c->winsAfterDraw[side] = c->straightWins[side] = 0;
+        if (c->kind != CMT_CTX_LEAGUE || c->leg == kNoLeg) continue;
+        int results[kNoLeg];
+        for (int j = 0; j < c->leg; j++) results[j] = cmpTeamMatchdayResult(mtMatchSetup.teamId[side], j);
+        uint8_t run[4];
+        cmtContextRunOf(results, c->leg, run);
+        c->drawInRun[side] = run[0], c->winsSinceLoss[side] = run[1];
+        c->winsAfterDraw[side] = run[2], c->straightWins[side] = run[3];
+    }
+    return 1;
+}
+
+// The competition's save block asks for the commentary to wait at the start
+// (mode five's way) when its first word is 61.
+int cmtCompHoldsStart() {
+    constexpr uint32_t kHoldWord = 61;
+    const uint8_t* block = cmpGetModeBlock();
+    if (!block) return 0;
+    uint32_t word;
+    std::memcpy(&word, block, sizeof word);
+    return word == kHoldWord ? 1 : 0;
+}
+
+namespace {
+// The words and byte the record getters read, where the context keeps them.
+static_assert(offsetof(CmtMatchContext, kind) == 0);
+static_assert(offsetof(CmtMatchContext, teamCode) == 3 * 4);
+static_assert(offsetof(CmtMatchContext, stage) == 7 * 4);
+static_assert(offsetof(CmtMatchContext, stagePhrase) == 8 * 4);
+static_assert(offsetof(CmtMatchContext, leg) == 40);
+constexpr uint32_t kKindCarried = 11, kStageFive = 5;
+
+uint32_t wordOf(const void* r, int k) {
+    uint32_t w;
+    std::memcpy(&w, static_cast<const uint8_t*>(r) + 4 * k, sizeof w);
+    return w;
+}
+int sideWordIs(const void* r, int side, uint32_t value) {
+    return r && (side == 0 || side == 1) && wordOf(r, 3 + side) == value ? 1 : 0;
+}
+}  // namespace
+
+uint32_t cmtRecWord8(const void* r) { return r ? wordOf(r, 8) : 0; }
+int cmtRecWordIs2(const void* r, int side) { return sideWordIs(r, side, 2); }
+int cmtRecWordIs3(const void* r, int side) { return sideWordIs(r, side, 3); }
+int cmtRecSideWordIs2(const void* r, int person) { return cmtRecWordIs2(r, cmtMvSide(person)); }
+int cmtRecSideWordIs3(const void* r, int person) { return cmtRecWordIs3(r, cmtMvSide(person)); }
+int cmtRecKind11or12Code5(const void* r) {
+    if (!r) return 0;
+    const uint32_t kind = wordOf(r, 0);
+    return (kind == kKindCarried || kind == kKindSingleTie) && wordOf(r, 7) == kStageFive ? 1 : 0;
+}
+int cmtRecSignedByte(const void* r) { return r ? int(int8_t(static_cast<const uint8_t*>(r)[40])) : 0; }
+
+int cmtLangIn(int flag, std::initializer_list<uint32_t> languages) {
+    bool in = false;
+    for (uint32_t l : languages) in = in || l == cmtSpeechSet;
+    return in ? flag : !flag;
+}
+
 int cmtContextBuild(CmtMatchContext* c) {
     // The kind-1 count and the rule code survive a rebuild within one run.
     const uint32_t kind1Count = c->kind1Count;
     const uint8_t prevRule = c->rule;
     std::memset(c, 0, sizeof *c);
     c->kind = cmtContextKind();
+    c->extraRule = kExtraNone;
+    cmtContextStage(c);
+    cmtContextStagePhrase(c);
     c->leg = kNoLeg;
     if (c->kind == CMT_CTX_LEAGUE || c->kind == 7) c->leg = uint8_t(cmpGetLegNumber());
-    c->lastLeg[0] = c->lastLeg[1] = kNoLastLeg;
-    if (c->kind == CMT_CTX_LEAGUE && c->leg != 0)
-        for (int side = 0; side < 2; side++) {
-            const int r = cmpTeamMatchdayResult(mtMatchSetup.teamId[side], c->leg - 1);
-            if (r >= 1 && r <= 3) c->lastLeg[side] = uint32_t(r);
-        }
-    c->compId = compId();
-    for (int side = 0; side < 2; side++)
-        c->teamCode[side] = mtGameModeWord != kModeFourteen ? 1 : mtMatchSetup.teamId[side] == kFavouredTeam ? 2 : 3;
+    cmtContextLastLeg(c);
+    c->compId = cmtContextCompId();
+    cmtContextTeamCodes(c);
+    cmtContextClearPlayers(c);
     cmtContextTableBuild(c);
     c->kind1Count = kind1Count + (c->kind == CMT_CTX_FRIENDLY ? 1 : 0);
     c->prevRule = prevRule;
     c->rule = matchRuleSetting < 3 ? uint8_t(matchRuleSetting + 1) : 0;
-    c->extraRule = kExtraNone;
     for (int side = 0; side < 2; side++) c->strength[side] = cmtContextStrengthOf(0.0f, 0.0f);
     c->cfgTop = uint8_t(mtCfgGetSide0Top2());
     for (int side = 0; side < 2; side++) c->sideStatus[side] = cmtContextSideStatus(side, c->leg);
-    c->stageFlag = 0;
+    c->stageFlag = c->kind == CMT_CTX_LEAGUE && cmpGetRoundStage() == 1 ? 1 : 0;
+    cmtContextRuns(c);
     return 0;
 }
 
@@ -264,9 +438,38 @@ int cmtTableGaps(CmtMatchContext* c) {
     return 1;
 }
 
+// The round's other fixtures: each played one (its two score parts summed per
+// side) counts in the table; one not played yet leaves the round incomplete.
+// Without the round's fixtures nothing is known of it.
+int cmtContextRoundResults(CmtMatchContext* c) {
+    constexpr uint8_t kNotPlayed = 1, kNoScore = 255;
+    constexpr int kFixtures = int(sizeof(RoundFixtureBlock::state));
+    const RoundFixtureBlock* f = cmpGetRoundFixtures();
+    c->roundComplete = f ? 1 : 0;
+    if (!f) return 0;
+    const auto part = [](uint8_t v) { return v == kNoScore ? 0 : int(v); };
+    const int fixtures = rowsOf(c) / 2 - 1;
+    for (int i = 0; i < fixtures && i < kFixtures; i++) {
+        CmtTableRow* home = cmtContextFindRow(c, f->teams[i][0]);
+        CmtTableRow* away = cmtContextFindRow(c, f->teams[i][1]);
+        if (!home || !away) break;
+        if (f->state[i] == kNotPlayed) {
+            home->played = away->played = 0;
+            c->roundComplete = 0;
+            continue;
+        }
+        const int h = part(f->scoreA[i][0]) + part(f->scoreB[i][0]);
+        const int a = part(f->scoreA[i][1]) + part(f->scoreB[i][1]);
+        addResult(c, f->teams[i][0], h, a);
+        addResult(c, f->teams[i][1], a, h);
+    }
+    return 1;
+}
+
 int cmtContextTableUpdate(CmtMatchContext* c) {
     if (c->kind != CMT_CTX_LEAGUE || !c->tableValid) return 0;
     cmtTableAddResult(c);
+    cmtContextRoundResults(c);
     cmtTableSort(c);
     cmtTableRank(c);
     cmtContextTieBreak(c);

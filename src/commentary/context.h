@@ -3,6 +3,7 @@
 // compare, and the league table before the match. Built at every start.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 enum : uint32_t {
     CMT_CTX_FRIENDLY = 1,
@@ -48,12 +49,43 @@ struct CmtMatchContext {
 int cmtContextBuild(CmtMatchContext* c);
 uint32_t cmtContextKind();
 uint32_t cmtContextSideStatus(int side, uint8_t leg);  // 14 plain .. 12 a first leg
+uint32_t cmtContextCompId();
+int cmtContextTeamCodes(CmtMatchContext* c);
+int cmtContextClearPlayers(CmtMatchContext* c);
+int cmtContextLastLeg(CmtMatchContext* c);
+// A knock-out round's class by the teams left (1 the final .. 5 above sixteen),
+// its stage code and the code its stage phrases go by.
+uint32_t cmtContextRoundClass(int teams);
+uint32_t cmtContextStageOf(uint32_t roundClass, int special, int index, int compType);
+uint32_t cmtContextStagePhraseOf(uint32_t stage, uint32_t roundClass);
+int cmtContextStage(CmtMatchContext* c);
+int cmtContextStagePhrase(CmtMatchContext* c);
+// A side's league run from its results of the earlier legs (1 win, 2 loss,
+// 3 draw): the draw-in-run flag, wins since the last loss, wins after the
+// draw and straight wins.
+int cmtContextRunOf(const int* results, int legs, uint8_t run[4]);
+int cmtContextRuns(CmtMatchContext* c);
+int cmtCompHoldsStart();
+// Word getters over a commentary record read as its u32 words (on the match
+// context: word 0 the kind, 3 + side the team codes, 7 the stage, 8 the stage
+// phrase; its byte 40 the leg). A null record answers 0.
+uint32_t cmtRecWord8(const void* r);
+int cmtRecWordIs2(const void* r, int side);
+int cmtRecWordIs3(const void* r, int side);
+int cmtRecSideWordIs2(const void* r, int person);
+int cmtRecSideWordIs3(const void* r, int person);
+int cmtRecKind11or12Code5(const void* r);
+int cmtRecSignedByte(const void* r);
+// 1 when the commentary language is one of the languages listed, else 0;
+// the other way round when flag is 0.
+int cmtLangIn(int flag, std::initializer_list<uint32_t> languages);  // 1 when the competition's save block holds the commentary at start
 // The league table before the match (a league of the competitions only),
 // and brought up to date with this match's result at full time.
 int cmtContextTableBuild(CmtMatchContext* c);
 int cmtContextTableUpdate(CmtMatchContext* c);
 CmtTableRow* cmtContextFindRow(CmtMatchContext* c, uint32_t team);  // among the rows held, or null
 int cmtTableAddResult(CmtMatchContext* c);
+int cmtContextRoundResults(CmtMatchContext* c);  // the round's other results; 0 without its fixtures
 int cmtTableSort(CmtMatchContext* c);   // by points, highest first
 int cmtTableRank(CmtMatchContext* c);   // shared positions, tie counts, gaps
 int cmtContextTieBreak(CmtMatchContext* c);

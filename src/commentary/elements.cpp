@@ -356,6 +356,7 @@ int cmtPickPerson(uint32_t selector, int* side, int* slot) {
         case 3:
         case 9: cmtMvRestartPartner(&person); break;
         case 4: person = cmtMvBallHolder(); break;
+        case 5: person = cmtMvOppActive(cmtMvLastToucher(0)); break;
         case 15: person = cmtBank.pickedPerson; break;
         case 16:
             *side = cmtBank.pickedSide & 1;
@@ -368,14 +369,18 @@ int cmtPickPerson(uint32_t selector, int* side, int* slot) {
     return 1;
 }
 
+// The name word arg - 1 (number form arg - 1) of the person the selector
+// picks; argument 5 names nobody.
+int cmtPlayerNameClip(uint32_t selector, uint32_t nameRule, uint32_t arg, int32_t* out) {
+    constexpr uint32_t kNoName = 5;
+    int side = 0, slot = 0;
+    if (arg < 1 || arg >= kNoName || !cmtPickPerson(selector, &side, &slot)) return nothing(out);
+    return keepName(cmtNameWord(side, slot, arg - 1, arg - 1), nameRule, out);
+}
+
 int cmtResolveSlot(uint32_t selector, uint32_t kind, uint32_t nameRule, int32_t* out, uint32_t arg) {
     switch (kind) {
-        case CMT_SLOT_NAME: {
-            constexpr uint32_t kNoName = 5;
-            int side = 0, slot = 0;
-            if (arg < 1 || arg >= kNoName || !cmtPickPerson(selector, &side, &slot)) return nothing(out);
-            return keepName(cmtNameWord(side, slot, arg - 1, arg - 1), nameRule, out);
-        }
+        case CMT_SLOT_NAME: return cmtPlayerNameClip(selector, nameRule, arg, out);
         case CMT_SLOT_TEAM: {
             if (arg < 1 || arg > uint32_t(CMT_TEAM_CLIPS)) return nothing(out);
             int side = 0;

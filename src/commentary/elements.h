@@ -43,5 +43,6 @@ int cmtPickClip(uint32_t arg, int32_t* out);
 int cmtAltClip(uint32_t arg, int32_t* out);
 int cmtFavourClip(uint32_t arg, int32_t* out);
 int cmtPersonPhraseClip(uint32_t selector, uint32_t nameRule, uint32_t arg, int32_t* out);
+int cmtPlayerNameClip(uint32_t selector, uint32_t nameRule, uint32_t arg, int32_t* out);  // slot kind 2
 int cmtRuleTeamClip(uint32_t selector, int32_t* out);
 int cmtCompetitionClip(uint32_t sub, int32_t* out);

@@ -85,8 +85,6 @@ Goal goalOf(const CmtNode* node) {
     f.len60 = cmtMatchLenScaled(60.0f);
     return f;
 }
-bool teamCode3(const Goal& f, int side) { return f.c && f.c->teamCode[side & 1] == 3; }
-bool teamCode2(const Goal& f, int side) { return f.c && f.c->teamCode[side & 1] == 2; }
 
 int requestWith(uint32_t group, uint32_t bits, void (*build)(const CmtNode*, CmtVariantSet*), const CmtNode* node) {
     uint32_t words[(CMT_BITS_MAIN + 31) / 32] = {};
@@ -141,6 +139,15 @@ int cmtEvKick11to13OrKind3(const CmtBallEvent* e) {
     return (e->kind == kKick && e->detail >= 11 && e->detail <= 13) || e->kind == kPlay;
 }
 int cmtEvKickNot6to15(const CmtBallEvent* e) { return e->kind == kKick && (e->detail < 6 || e->detail > 15); }
+int cmtEvHasFlag(const CmtBallEvent* e) { return e && (e->flags & 1) ? 1 : 0; }
+int cmtEvKind2(const CmtBallEvent* e) { return e && e->kind == 2 ? 1 : 0; }
+int cmtEvCodeIn4(const CmtBallEvent* e) {
+    return e && (e->second == 2 || e->second == 3 || e->second == 12 || e->second == 13) ? 1 : 0;
+}
+int cmtEvKind4or5(const CmtBallEvent* e) { return e && (e->kind == 4 || e->kind == 5) ? 1 : 0; }
+int cmtEvKind3Bit0(const CmtBallEvent* e) { return e && e->kind == kPlay && (e->flags2 & 1) ? 1 : 0; }
+int cmtEvKind3(const CmtBallEvent* e) { return e && e->kind == kPlay ? 1 : 0; }
+int cmtEvKick16(const CmtBallEvent* e) { return e && e->kind == kKick && e->detail == 16 ? 1 : 0; }
 
 int cmtEvFindPrevOther(int start, int person, CmtEvPredicate predicate, int* out) {
     CmtBallEvent e;
@@ -293,8 +300,8 @@ void cmtGoalOpeningBits(const CmtNode* node, CmtVariantSet* set) {
     const bool u = f.g->uncounted != 0, gg = cmtMvGoldenGoal() != 0;
     const int own = f.g->score[f.s];
     put(set, 2, true);
-    put(set, 3, teamCode3(f, cmtMvSide(f.sc)));
-    put(set, 14, teamCode3(f, cmtMvSide(f.sc)));
+    put(set, 3, cmtRecSideWordIs3(f.c, f.sc));
+    put(set, 14, cmtRecSideWordIs3(f.c, f.sc));
     put(set, 4, gg);
     put(set, 21, gg);
     put(set, 5, d < -4);
@@ -334,7 +341,7 @@ void cmtGoalReactionBits(const CmtNode* node, CmtVariantSet* set) {
 }
 
 namespace {
-void mainTimeBits(const Goal& f, CmtVariantSet* set) {
+void cmtGoalBitsTime(const Goal& f, CmtVariantSet* set) {
     const int32_t m = f.m;
     static constexpr int32_t kFirst[7] = {10, 15, 20, 25, 30, 35, 40}, kSecond[7] = {55, 60, 65, 70, 75, 80, 85};
     put(set, 0, f.g->finish != kFinishHeader);
@@ -357,17 +364,17 @@ void mainTimeBits(const Goal& f, CmtVariantSet* set) {
     put(set, 29, m < 115);
     put(set, 30, m < 120);
     put(set, 31, f.stop);
-    put(set, 33, teamCode3(f, f.s) && f.A >= 13);
+    put(set, 33, cmtRecWordIs3(f.c, f.s) && f.A >= 13);
     put(set, 34, m > 85 && f.A == 13);
 }
 
-void mainStandingBits(const Goal& f, CmtVariantSet* set) {
+void cmtGoalBitsStanding(const Goal& f, CmtVariantSet* set) {
     const uint32_t A = f.A;
     const bool ahead = A == 15 || A == 16;
     const bool C = f.st->aggregateComeback == f.s && ahead;
     const int32_t m = f.m;
     put(set, 35, f.g->finish != kFinishHeader);
-    put(set, 36, teamCode3(f, f.s));
+    put(set, 36, cmtRecWordIs3(f.c, f.s));
     put(set, 37, A > 16);
     put(set, 38, C);
     putEach(set, {39u, 45u, 57u}, A == 13);
@@ -383,7 +390,7 @@ void mainStandingBits(const Goal& f, CmtVariantSet* set) {
     put(set, 60, C && f.st->comebackCount[f.s] == 2);
     put(set, 61, C);
     put(set, 64, f.st->aggregateComeback != f.s && ahead);
-    put(set, 65, teamCode2(f, f.s));
+    put(set, 65, cmtRecWordIs2(f.c, f.s));
     put(set, 68, A >= 18 || (m >= 76 && A == 17));
     put(set, 71, A < 13);
     put(set, 72, A == 10);
@@ -398,12 +405,12 @@ void mainStandingBits(const Goal& f, CmtVariantSet* set) {
     put(set, 83, f.g->prevSide == f.s && m - f.mPrev < 5 && m / 45 == f.mPrev / 45);
 }
 
-void mainScorerBits(const Goal& f, CmtVariantSet* set) {
+void cmtGoalBitsScorer(const Goal& f, CmtVariantSet* set) {
     const CmtGoalRecord& g = *f.g;
     const int32_t goals = cmtMvPlayerEvents(f.sc, 0);
     const int32_t m = f.m;
     const uint32_t a = g.assist;
-    put(set, 84, !teamCode3(f, f.s));
+    put(set, 84, !cmtRecWordIs3(f.c, f.s));
     put(set, 85, cmtScorerListAdd(f.g, f.sc) != 0);
     put(set, 86, goals == 3 || goals == 6);
     put(set, 87, goals == 3 || goals == 6);
@@ -454,9 +461,9 @@ void mainScorerBits(const Goal& f, CmtVariantSet* set) {
     put(set, 372, m % 45 == 0 && !f.stop);
 }
 
-void mainHistoryBits(const Goal& f, CmtVariantSet* set) {
+void cmtGoalBitsScorerHistory(const Goal& f, CmtVariantSet* set) {
     const int32_t ev1 = cmtMvPlayerEvents(f.sc, 1);
-    put(set, 159, !teamCode3(f, f.s));
+    put(set, 159, !cmtRecWordIs3(f.c, f.s));
     put(set, 162, true);
     put(set, 163, f.k == CMT_CTX_LEAGUE);
     for (int v = 2; v <= 7; v++) {
@@ -467,13 +474,13 @@ void mainHistoryBits(const Goal& f, CmtVariantSet* set) {
     put(set, 161, f.k == CMT_CTX_LEAGUE || (f.k >= 10 && f.k <= 12));
 }
 
-void mainContextBits(const Goal& f, CmtVariantSet* set) {
+void cmtGoalBitsContext(const Goal& f, CmtVariantSet* set) {
     const int q = cmtMvSpeechOptionByte();
     int r = 0;
     cmtPickSide(&r, 0);
     const uint32_t A = f.A;
     const int32_t m = f.m;
-    put(set, 188, !teamCode3(f, f.s));
+    put(set, 188, !cmtRecWordIs3(f.c, f.s));
     put(set, 189, A == 11);
     put(set, 190, m >= 80 && A == 13);
     put(set, 193, A == 13 && f.stop && f.p == 1);
@@ -494,14 +501,14 @@ void mainContextBits(const Goal& f, CmtVariantSet* set) {
     put(set, 370, A == 9);
 }
 
-void mainMomentBits(const Goal& f, CmtVariantSet* set) {
+void cmtGoalBitsMoment(const Goal& f, CmtVariantSet* set) {
     const CmtGoalRecord& g = *f.g;
     const uint32_t A = f.A, a = g.assist;
     const int32_t m = f.m;
     const int32_t goals = cmtMvPlayerEvents(f.sc, 0);
     const int d = int(g.score[0]) - int(g.score[1]);
     put(set, 209, true);
-    put(set, 210, teamCode3(f, f.s));
+    put(set, 210, cmtRecWordIs3(f.c, f.s));
     putEach(set, {211u, 229u, 242u}, f.n == 1);
     put(set, 214, m > 79);
     put(set, 216, A == 13 || (A == 16 && f.st->aggregateComeback == f.s));
@@ -550,7 +557,7 @@ void mainMomentBits(const Goal& f, CmtVariantSet* set) {
     put(set, 374, g.finish == 2 && g.markCZero != 0);
 }
 
-void mainTieBreakBits(const Goal& f, CmtVariantSet* set) {
+void cmtGoalBitsTieBreak(const Goal& f, CmtVariantSet* set) {
     put(set, 343, f.k == CMT_CTX_TIE_CARRIED);
     putEach(set, {347u, 350u}, f.A == 15);
     putEach(set, {348u, 351u}, f.A == 11);
@@ -562,13 +569,13 @@ void cmtGoalMainBits(const CmtNode* node, CmtVariantSet* set) {
     const Goal f = goalOf(node);
     cmtVarSetSide(set, f.s, cmtMvFavourMode());
     const bool golden = f.g->goldenGoal != 0;
-    mainTimeBits(f, set);
-    if (!golden) mainStandingBits(f, set);
-    mainScorerBits(f, set);
-    if (!golden) mainHistoryBits(f, set);
-    mainContextBits(f, set);
-    mainMomentBits(f, set);
-    if (!golden) mainTieBreakBits(f, set);
+    cmtGoalBitsTime(f, set);
+    if (!golden) cmtGoalBitsStanding(f, set);
+    cmtGoalBitsScorer(f, set);
+    if (!golden) cmtGoalBitsScorerHistory(f, set);
+    cmtGoalBitsContext(f, set);
+    cmtGoalBitsMoment(f, set);
+    if (!golden) cmtGoalBitsTieBreak(f, set);
 }
 
 void cmtAfterGoalBits(const CmtNode* node, CmtVariantSet* set) {

@@ -91,6 +91,13 @@ int cmtEvKick8(const CmtBallEvent* e);
 int cmtEvKick4(const CmtBallEvent* e);
 int cmtEvKick11to13OrKind3(const CmtBallEvent* e);
 int cmtEvKickNot6to15(const CmtBallEvent* e);
+int cmtEvHasFlag(const CmtBallEvent* e);
+int cmtEvKind2(const CmtBallEvent* e);
+int cmtEvCodeIn4(const CmtBallEvent* e);  // second person 2, 3, 12 or 13
+int cmtEvKind4or5(const CmtBallEvent* e);
+int cmtEvKind3Bit0(const CmtBallEvent* e);
+int cmtEvKind3(const CmtBallEvent* e);
+int cmtEvKick16(const CmtBallEvent* e);
 
 int cmtScorerListAdd(const CmtGoalRecord* g, int scorer);
 int cmtInEarlyWindow(int period);

@@ -59,11 +59,17 @@ void resetRecords() {
     cmtBreakClear();
 }
 
-// The watchers of a match's play, each with the links to the records it reads.
+// The watchers of a match's play, each with the links to the records it
+// reads. Most share priority 3, so this order is the order they step in.
 void createPlayWatchers() {
     void* const goalLinks[CMT_NODE_ARGS] = {&CmtWork.goal,  &CmtWork.standing, &CmtWork.context, &CmtWork.playLog,
                                             &CmtWork.marks, &CmtWork.tally,    &CmtWork.expect,  nullptr};
     cmtGoalWatchCreate(goalLinks);
+    void* const stoppageLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context, &CmtWork.standing, nullptr,
+                                                &CmtWork.booking, &CmtWork.marks};
+    cmtCreateStoppageWatcher(stoppageLinks);
+    void* const restartLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, &CmtWork.context};
+    cmtCreateRestartWatchers(restartLinks);
     void* const eventLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context};
     cmtCreatePlayEventWatch(eventLinks);
     void* const kickoffLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
@@ -71,11 +77,6 @@ void createPlayWatchers() {
     cmtKickoffWatchStart(kickoffLinks);
     void* const breakLinks[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
     cmtCreateBreakWatcher(breakLinks);
-    void* const stoppageLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context, &CmtWork.standing, nullptr,
-                                                &CmtWork.booking, &CmtWork.marks};
-    cmtCreateStoppageWatcher(stoppageLinks);
-    void* const restartLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, &CmtWork.context};
-    cmtCreateRestartWatchers(restartLinks);
     void* const timeCallLinks[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.standing, &CmtWork.marks, &CmtWork.playLog};
     cmtCreateTimeCall(timeCallLinks);
 }
@@ -185,7 +186,7 @@ int cmtStart() {
     if (mtGameModeWord == CMT_GAME_MODE_SHOOTOUT) cmtShootoutStart(&CmtWork.context);
     else if (sysModeGet(0) != CMT_MODE_SCENE) createPlayWatchers();
     if (sysModeGet(0) == CMT_MODE_ONLINE) cmtSchedSetGate(cmtStartGate);
-    else if (mtGameModeWord == CMT_GAME_MODE_FIVE) cmtSchedSetHold(1);
+    else if (mtGameModeWord == CMT_GAME_MODE_FIVE || cmtCompHoldsStart()) cmtSchedSetHold(1);
     else cmtSchedSetGate(cmtStartGate);
     return 1;
 }

@@ -64,10 +64,25 @@ int cmtMvPerson(int person) { return (person & 0xFF) == kNoPerson ? 1 : (person 
 int cmtMvSide(int person) { return personOf(person).team & 1; }
 int cmtMvAttackDir(int person) { return personOf(person).side & 1; }
 int cmtMvSlot(int person) { return personOf(person).squadSlot; }
-int cmtMvLine(int person) { return mtSlotToLine(personOf(person).formationPos); }
+int cmtMvSlotCode(int person) { return personOf(person).formationPos; }
+int cmtMvLine(int person) { return mtSlotToLine(cmtMvSlotCode(person)); }
+int cmtMvStateIs(int person, int state) { return personOf(person).actionState == state ? 1 : 0; }
+int cmtMvStateIs20(int person) { return cmtMvStateIs(person, ACT_20_STAGGER); }
+// His slot has a name the commentator can say: a recorded name word, names on.
+int cmtMvSquadWordSet(int person) {
+    constexpr int kNoNames = 1;
+    return cmtNameClips[cmtMvSide(person)][cmtMvSlot(person) % CMT_SQUAD_SLOTS][0] != -1 && cmtNameOption() != kNoNames
+               ? 1
+               : 0;
+}
 float cmtMvOriented(int person, float v, int scale) { return v * float(scale) * (cmtMvAttackDir(person) ? -1.0f : 1.0f); }
 float cmtMvPosX(int person) { return cmtMvOriented(person, personOf(person).pos[0], 1); }
 float cmtMvPosZ(int person) { return cmtMvOriented(person, personOf(person).pos[2], 1); }
+int cmtMvPos(int person, float* x, float* z) {
+    *x = cmtMvPosX(person);
+    *z = cmtMvPosZ(person);
+    return 1;
+}
 int cmtMvSideFirst(int person) { return cmtMvPerson(person) >= 12 ? 12 : 1; }
 int cmtMvOtherSideFirst(int person) { return cmtMvSideFirst(person) == 1 ? 12 : 1; }
 uint32_t cmtMvPersonStat(int person) {
@@ -123,6 +138,9 @@ int32_t cmtMvPlayerEvents(int person, int kind) {
     return recCountPlayerEvents(cmtMvSide(person), cmtMvSlot(person), kind, kWholeMatch);
 }
 int32_t cmtMvTeamEvents(int side, int kind) { return recCountTeamEvents(side & 1, kind, kWholeMatch); }
+int32_t cmtMvPersonTeamEvents(int person, int kind) { return cmtMvTeamEvents(cmtMvSide(person), kind); }
+int32_t cmtMvPeriodScore(int side, int period) { return recGetPeriodScore(side & 1, period); }
+int cmtMvCommentaryLevel() { return dbGetSoundOptions()[1]; }
 
 int cmtMvBallEvent(int i, CmtBallEvent* out) {
     *out = CmtBallEvent{};

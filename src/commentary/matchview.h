@@ -18,10 +18,15 @@ int cmtMvPerson(int person);         // the index a person byte reads
 int cmtMvSide(int person);           // his team
 int cmtMvAttackDir(int person);      // 1 when he attacks towards negative x
 int cmtMvSlot(int person);           // his squad slot
+int cmtMvSlotCode(int person);       // his position code in the formation
 int cmtMvLine(int person);           // 1 defence, 2 midfield, 3 attack
+int cmtMvStateIs(int person, int state);  // his action state is that one
+int cmtMvStateIs20(int person);           // he staggers from a challenge
+int cmtMvSquadWordSet(int person);        // his name can be said
 float cmtMvOriented(int person, float v, int scale);  // v x scale, negated for the negative attack direction
 float cmtMvPosX(int person);
 float cmtMvPosZ(int person);
+int cmtMvPos(int person, float* x, float* z);  // both oriented; 1
 int cmtMvSideFirst(int person);       // 1 or 12: the first person of his side
 int cmtMvOtherSideFirst(int person);  // of the other side
 uint32_t cmtMvPersonStat(int person); // the player id of his squad slot
@@ -57,6 +62,9 @@ int cmtMvSpeechOptionByte();
 // Statistics over the whole match.
 int32_t cmtMvPlayerEvents(int person, int kind);
 int32_t cmtMvTeamEvents(int side, int kind);
+int32_t cmtMvPersonTeamEvents(int person, int kind);  // of his side
+int32_t cmtMvPeriodScore(int side, int period);        // the side's goals in that period
+int cmtMvCommentaryLevel();                            // 0 off .. 3, the sound options' second byte
 
 // The ball-event history as the commentary reads it: 10 entries, newest
 // first, each the match's committed play case (its kind is the case code:

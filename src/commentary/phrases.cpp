@@ -25,6 +25,8 @@ bool nodesValid(const CmtPhrases& p) {
         const uint32_t kind = kindOf(n);
         if (kind != PHRASE_KIND_LEAF && kind != PHRASE_KIND_BRANCH) return false;
         if (n.firstItem > p.itemCount || n.count > p.itemCount - n.firstItem) return false;
+        // Modes 7 and 8 play the item at current: it must be one of the node's.
+        if (n.count > 0 && n.current >= n.count) return false;
         const uint32_t limit = kind == PHRASE_KIND_BRANCH ? p.nodeCount : p.lineCount;
         for (uint32_t k = 0; k < n.count; k++)
             if (p.items[n.firstItem + k] >= limit) return false;

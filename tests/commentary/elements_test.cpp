@@ -17,6 +17,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/teamai/goalline.h"
+#include "match/teamai/teamai.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
@@ -295,6 +296,12 @@ TEST_F(Names, TheNameSlotPicksItsPersonAndWord) {
     cmtBank.pickedSide = 1, cmtBank.pickedSlot = 6;
     EXPECT_EQ(cmtResolveSlot(16, CMT_SLOT_NAME, 0, &out, 1), 1);
     EXPECT_EQ(out, 0x20BDC + 7);
+    // The opposing active person of the toucher (person 9 of side 0).
+    taiSideActivePair[1][0] = 17;
+    mtPersons[17].actionState = 0;
+    EXPECT_EQ(cmtResolveSlot(5, CMT_SLOT_NAME, 0, &out, 1), 1);
+    EXPECT_EQ(out, 0x20BDC + 7) << "side 1's active person, slot 6";
+    taiSideActivePair[1][0] = 0;
     EXPECT_EQ(cmtResolveSlot(11, CMT_SLOT_NAME, 0, &out, 1), 0) << "the scene persons are not served yet";
 }
 

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "commentary/context.h"
@@ -20,6 +25,7 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/ballowner.h"
+#include "match/core/formation.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -30,6 +36,7 @@
 #include "match/teamai/goalline.h"
 #include "sound/driver/speech.h"
 #include "support/phrasegroups.h"
+#include "support/paths.h"
 #include "support/reset.h"
 
 namespace {
@@ -100,6 +107,58 @@ TEST_F(GoalCall, ACountedGoalIsOpenedCalledAndRemarkedOnOnce) {
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_KICKOFF_WATCH, cmtKickoffWatch)) << "the kick-off after the goal is awaited";
     EXPECT_EQ(cmtStateGet(CMT_STATE_KICKOFF), 1);
     EXPECT_TRUE(said(10).empty()) << "no goal, nothing said";
+}
+
+// On the game's own English script: a goal that makes it 2-1 is called with
+// one of the opening's cries, then the main call names the scorer and the
+// score. The main call picks one of its lines by chance, so a few of the
+// commentator's draws are tried for the one that names him.
+TEST_F(GoalCall, TheScriptCallsGoalTheScorersNameAndTheScore) {
+    std::ifstream f(c9BuildPath("/dat/phrases.bin"), std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(f), {}};
+    std::map<std::string, int32_t> clipOf;
+    std::ifstream list(c9BuildPath("/dat/speech/e_clips.txt"));
+    for (std::string line; std::getline(list, line);) {
+        const size_t tab = line.find('\t');
+        // A text said in two forms (the scores) keeps its first clip.
+        if (tab != std::string::npos) clipOf.emplace(line.substr(tab + 1), int32_t(std::strtoul(line.c_str(), nullptr, 16)));
+    }
+    ASSERT_TRUE(clipOf.count("Goal!") && clipOf.count("scores!") && clipOf.count("2 1"));
+    const std::vector<int32_t> cries = {clipOf["Goal!"], clipOf["It is in!"], clipOf["Goal, goal!"]};
+    constexpr int32_t kName = 0x21946;  // the scorer's recorded family name
+    constexpr int kScorer = 9, kSlot = 8;
+    bool named = false;
+    for (uint32_t draw = 1; draw <= 40 && !named; draw++) {
+        TearDown();
+        SetUp();
+        cmtPhraseFileUnload();
+        ASSERT_EQ(cmtPhraseFileLoad(file.data(), file.size()), 1);
+        cmtRandSeed(draw);
+        mtPersons[kScorer].squadSlot = kSlot;
+        for (int w = 0; w < CMT_NAME_WORDS; w++) cmtNameClips[0][kSlot][w] = kName;
+        LastToucherHistory[0] = kScorer;
+        recTeams[0].goals = 2;
+        recTeams[1].goals = 1;
+        goalBy(kScorer, 0);
+        std::vector<int32_t> clips;
+        for (int t = 0; t < 40; t++) {
+            cmtSchedTick();
+            CmtSpeechQueue& q = cmtSpeechQueue;
+            for (; q.count > 0; q.count--, q.readIndex = (q.readIndex + 1) % CMT_SPEECH_ENTRIES)
+                if (q.entries[q.readIndex].command == 0) clips.push_back(q.entries[q.readIndex].clip);
+            cmtSpeechQueueClear();
+        }
+        const auto at = std::find(clips.begin(), clips.end(), kName);
+        if (at == clips.end()) continue;
+        named = true;
+        ASSERT_FALSE(clips.empty());
+        EXPECT_NE(std::find(cries.begin(), cries.end(), clips[0]), cries.end()) << "the opening cry first";
+        ASSERT_GE(clips.end() - at, 3);
+        EXPECT_EQ(at[1], clipOf["scores!"]) << "draw " << draw;
+        EXPECT_EQ(at[2], clipOf["2 1"]) << "the score, the leader first";
+        EXPECT_EQ(at[2], 0x20ADF + 3 + 1) << "the first score form: its base, a(a + 1) / 2, then b";
+    }
+    EXPECT_TRUE(named) << "no draw named the scorer";
 }
 
 TEST_F(GoalCall, TheMainCallWaitsForTheOpeningToBeSaid) {
@@ -329,6 +388,45 @@ TEST(CmtMatchView, PersonBytesAndOrientation) {
     c9Reset();
 }
 
+// The getters over a person's formation code, action state and name, the
+// side's goals per period and the commentary level.
+TEST(CmtMatchView, SlotStateNameAndLevel) {
+    c9Reset();
+    std::vector<uint8_t> block(1024, 0);
+    uint8_t* const saved = dbBlocks.block[0];
+    dbBlocks.block[0] = block.data();
+    mtPersons[14].team = 1, mtPersons[14].side = 1, mtPersons[14].squadSlot = 3;
+    mtPersons[14].formationPos = 9;
+    mtPersons[14].pos[0] = 200.0f, mtPersons[14].pos[2] = -30.0f;
+    EXPECT_EQ(cmtMvSlotCode(14), 9);
+    EXPECT_EQ(cmtMvLine(14), mtSlotToLine(9));
+    float x = 0, z = 0;
+    EXPECT_EQ(cmtMvPos(14, &x, &z), 1);
+    EXPECT_EQ(x, -200.0f) << "turned to the goal he attacks";
+    EXPECT_EQ(z, 30.0f);
+    mtPersons[14].actionState = 20;
+    EXPECT_EQ(cmtMvStateIs20(14), 1);
+    EXPECT_EQ(cmtMvStateIs(14, 20), 1);
+    EXPECT_EQ(cmtMvStateIs(14, 21), 0);
+    mtPersons[14].actionState = 19;
+    EXPECT_EQ(cmtMvStateIs20(14), 0);
+    cmtNameClips[1][3][0] = 0x21946;
+    EXPECT_EQ(cmtMvSquadWordSet(14), 1) << "a recorded name, names on";
+    dbGetSoundOptions()[6] = 1;
+    EXPECT_EQ(cmtMvSquadWordSet(14), 0) << "names off";
+    dbGetSoundOptions()[6] = 2;
+    EXPECT_EQ(cmtMvSquadWordSet(14), 1) << "shirt numbers still leave the name word";
+    dbGetSoundOptions()[6] = 0;
+    cmtNameClips[1][3][0] = -1;
+    EXPECT_EQ(cmtMvSquadWordSet(14), 0) << "no recording";
+    dbGetSoundOptions()[1] = 3;
+    EXPECT_EQ(cmtMvCommentaryLevel(), 3);
+    dbGetSoundOptions()[1] = 0;
+    EXPECT_EQ(cmtMvCommentaryLevel(), 0);
+    dbBlocks.block[0] = saved;
+    c9Reset();
+}
+
 TEST(CmtMatchContext, AMatchOutsideACompetitionIsAFriendly) {
     c9Reset();
     CmtMatchContext c{};
@@ -546,6 +644,54 @@ TEST_F(GoalCall, TheRecordTakesTheScorerAndHisCodes) {
     mtSetSeqState(SEQ_1_SITUATION, SIT_23_POST_STOPPAGE_SCENE);
     EXPECT_EQ(cmtGoalRecordUpdate(watch, 0), 0) << "not counted yet";
     EXPECT_EQ(CmtWork.goal.scorerCodes[0], 78) << "kept";
+}
+
+}  // namespace
+
+namespace {
+
+// The ball-event predicates by kind, detail, flags and second person; a
+// missing event answers 0.
+TEST(CmtEventPredicates, KindsDetailsAndFlags) {
+    struct Ev {
+        uint32_t kind;
+        uint8_t second, flags, detail, flags2;
+    };
+    struct Case {
+        const char* what;
+        CmtEvPredicate test;
+        Ev event;
+        int is;
+    } const cases[] = {
+        {"flag", cmtEvHasFlag, {1, 0, 1, 0, 0}, 1},
+        {"flag bit 1 only", cmtEvHasFlag, {1, 0, 2, 0, 0}, 0},
+        {"kind 2", cmtEvKind2, {2, 0, 0, 0, 0}, 1},
+        {"kind 3 is not 2", cmtEvKind2, {3, 0, 0, 0, 0}, 0},
+        {"second 2", cmtEvCodeIn4, {1, 2, 0, 0, 0}, 1},
+        {"second 3", cmtEvCodeIn4, {1, 3, 0, 0, 0}, 1},
+        {"second 12", cmtEvCodeIn4, {1, 12, 0, 0, 0}, 1},
+        {"second 13", cmtEvCodeIn4, {1, 13, 0, 0, 0}, 1},
+        {"second 4", cmtEvCodeIn4, {1, 4, 0, 0, 0}, 0},
+        {"second 11", cmtEvCodeIn4, {1, 11, 0, 0, 0}, 0},
+        {"kind 4", cmtEvKind4or5, {4, 0, 0, 0, 0}, 1},
+        {"kind 5", cmtEvKind4or5, {5, 0, 0, 0, 0}, 1},
+        {"kind 6", cmtEvKind4or5, {6, 0, 0, 0, 0}, 0},
+        {"kind 3 with bit 0", cmtEvKind3Bit0, {3, 0, 0, 0, 1}, 1},
+        {"kind 3 without it", cmtEvKind3Bit0, {3, 0, 0, 0, 2}, 0},
+        {"kind 1 with bit 0", cmtEvKind3Bit0, {1, 0, 0, 0, 1}, 0},
+        {"kind 3", cmtEvKind3, {3, 0, 0, 0, 0}, 1},
+        {"kind 1 is not 3", cmtEvKind3, {1, 0, 0, 0, 0}, 0},
+        {"kick 16", cmtEvKick16, {1, 0, 0, 16, 0}, 1},
+        {"kick 15", cmtEvKick16, {1, 0, 0, 15, 0}, 0},
+        {"kind 3 detail 16", cmtEvKick16, {3, 0, 0, 16, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        CmtBallEvent e{};
+        e.kind = c.event.kind, e.second = c.event.second, e.flags = c.event.flags;
+        e.detail = c.event.detail, e.flags2 = c.event.flags2;
+        EXPECT_EQ(c.test(&e), c.is) << c.what;
+        EXPECT_EQ(c.test(nullptr), 0) << c.what << ": no event";
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // node, and a stop leaves the work area empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "commentary/breaks.h"
 #include "commentary/lifecycle.h"
@@ -11,6 +13,7 @@
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
 #include "match/core/match.h"
+#include "modes/competition/competition.h"
 #include "runtime/fade.h"
 #include "runtime/group.h"
 #include "runtime/memory.h"
@@ -66,6 +69,18 @@ TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
     EXPECT_EQ(cmtSched.ready, 0);
 }
 
+// The play's watchers share a priority, so the order they are made in is the
+// order they step in each tick: the goal, the stoppage, the two restart
+// watchers, the play events, the kick-off, the clearances.
+TEST_F(Lifecycle, ThePlaysWatchersStepInTheirOrder) {
+    ASSERT_EQ(cmtStart(), 1);
+    const std::vector<uint32_t> want = {8, 5, 21, 20, 4, 7, 31};
+    std::vector<uint32_t> got;
+    for (CmtNode* n = cmtSched.head.next; n != &cmtSched.tail; n = n->next)
+        if (std::find(want.begin(), want.end(), n->id) != want.end()) got.push_back(n->id);
+    EXPECT_EQ(got, want);
+}
+
 TEST_F(Lifecycle, AHookAlreadySetRefusesTheStart) {
     ASSERT_EQ(sndSetSpeechHook(otherHook, nullptr), 1);
     EXPECT_EQ(cmtStart(), 0);
@@ -102,6 +117,29 @@ TEST_F(Lifecycle, ModeFiveWaitsForItsRelease) {
     cmtSetHold(1);
     tick(2);
     EXPECT_EQ(gSteps, 2);
+}
+
+// A competition whose save block starts with the word 61 holds the start as
+// mode five does; any other word opens on the gate.
+TEST_F(Lifecycle, TheSaveBlocksWord61HoldsTheStartWithoutAGate) {
+    uint8_t block[8] = {};
+    cmpInterimSetModeBlock(block);
+    struct Case {
+        uint32_t word;
+        int held;
+    } const cases[] = {{61, 1}, {60, 0}, {62, 0}, {61u | 0x100u, 0}};
+    for (const Case& c : cases) {
+        std::memcpy(block, &c.word, sizeof c.word);
+        speechLoaded();
+        ASSERT_EQ(cmtStart(), 1);
+        EXPECT_EQ(cmtSched.gate == nullptr, c.held == 1) << "word " << c.word << ": a hold has no gate";
+        gSteps = 0;
+        cmtNodeCreate(50, countStep, 5);
+        tick(2);
+        EXPECT_EQ(gSteps, c.held ? 0 : 2) << "word " << c.word;
+        cmtStop();
+    }
+    cmpInterimSetModeBlock(nullptr);
 }
 
 TEST_F(Lifecycle, APauseHoldsEveryNodeAndResumingContinuesThem) {

@@ -183,6 +183,33 @@ TEST_F(PhraseGroups, ModeEightIsSpentAfterOneCycleOnlyWithAStop) {
     for (size_t i = 0; i < q.size(); i++) EXPECT_EQ(q[i].clip, int32_t(6000 + i % 2));
 }
 
+// Nodes of no items or one: nothing to say is said as nothing, one line is
+// said once, and a branch never reaches past its own children.
+TEST_F(PhraseGroups, NodesOfNoItemsOrOne) {
+    const uint32_t sure = t.leaf(1, {5001});  // node 0: what an item past a list would name
+    const uint32_t sure2 = t.leaf(1, {5002});
+    t.group(30, t.leaf(7, {}));
+    EXPECT_EQ(cmtRequestGroup(30, &none), 0) << "mode 7 over no lines";
+    EXPECT_TRUE(queued().empty());
+    t.group(31, t.leaf(8, {5003}, 100, 0));
+    EXPECT_EQ(cmtRequestGroup(31, &none), 1) << "mode 8 says its one line";
+    EXPECT_EQ(cmtRequestGroup(31, &none), 0) << "and is spent after the cycle";
+    std::vector<CmtSpeechEntry> q = queued();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].clip, 5003);
+    EXPECT_EQ(q[0].spare, 0) << "the spare word is always 0";
+    const int32_t nothing = int32_t(12u << 24);  // an element of no kind resolves to nothing
+    t.group(32, t.leaf(9, {nothing, nothing}));
+    EXPECT_EQ(cmtRequestGroup(32, &none), 0) << "mode 9 tries each of its lines once";
+    EXPECT_TRUE(queued().empty());
+    t.group(33, t.branch(10, {sure2, sure}));
+    EXPECT_EQ(cmtRequestGroup(33, &none), 1);
+    q = queued();
+    ASSERT_EQ(q.size(), 2u) << "both children, nothing after them";
+    EXPECT_EQ(q[0].clip, 5002);
+    EXPECT_EQ(q[1].clip, 5001);
+}
+
 TEST_F(PhraseGroups, ASequenceWaitsOnlyBeforeItsFirstLine) {
     t.group(30, t.leaf(2, {5000, 5001, 5002}));
     EXPECT_EQ(cmtRequestGroup(30, &none), 1);

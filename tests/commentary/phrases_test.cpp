@@ -70,6 +70,13 @@ TEST_F(Phrases, ASpoiledFileIsRefusedWhole) {
              n.count = 1;
              std::memcpy(t.file.data() + t.nodeAt(0), &n, sizeof n);
          }},
+        {"a node's current item past its items",
+         [](Phrases& t) {
+             PhraseNodeRec n;
+             std::memcpy(&n, t.file.data() + t.nodeAt(0), sizeof n);
+             n.current = n.count;
+             std::memcpy(t.file.data() + t.nodeAt(0), &n, sizeof n);
+         }},
         {"a node of no kind",
          [](Phrases& t) {
              PhraseNodeRec n;
@@ -100,6 +107,14 @@ TEST_F(Phrases, ASpoiledFileIsRefusedWhole) {
         EXPECT_EQ(cmtGroupLookup(0, 126), nullptr) << c.what;
     }
     EXPECT_EQ(cmtPhraseFileLoad(nullptr, 0), 0);
+    // The last of a node's items is its own: the file loads.
+    file = phraseFile();
+    PhraseNodeRec n;
+    std::memcpy(&n, file.data() + nodeAt(0), sizeof n);
+    ASSERT_GT(n.count, 0);
+    n.current = uint8_t(n.count - 1);
+    std::memcpy(file.data() + nodeAt(0), &n, sizeof n);
+    EXPECT_EQ(cmtPhraseFileLoad(file.data(), file.size()), 1);
 }
 
 // A branch that names itself (or an ancestor) would loop the phrase walk.

@@ -249,10 +249,16 @@ TEST_F(Sched, NodeServicesRefuseNoNodeAndOutOfRangeSlots) {
     EXPECT_EQ(cmtNodeSetArg(b, &x, 7), 1);
     EXPECT_EQ(b->args[7], &x);
     EXPECT_EQ(cmtNodeSetArg(b, &x, 8), 0);
+    EXPECT_EQ(cmtNodeSetArg(b, &y, 0), 1) << "the first link";
+    EXPECT_EQ(b->args[0], &y);
+    EXPECT_EQ(cmtNodeSetArg(b, &y, -1), 0);
     EXPECT_EQ(cmtNodeSetArg(nullptr, &x, 0), 0);
     EXPECT_EQ(cmtNodeSetLocal(a, 3, 77), 1);
     EXPECT_EQ(cmtNodeSetLocal(a, 4, 77), 0);
     EXPECT_EQ(cmtNodeGetLocal(a, 3), 77u);
+    EXPECT_EQ(cmtNodeSetLocal(a, 0, 66), 1);
+    EXPECT_EQ(cmtNodeGetLocal(a, 0), 66u) << "the first local";
+    EXPECT_EQ(cmtNodeGetLocal(a, 4), 0u);
     EXPECT_EQ(cmtNodeGetLocal(nullptr, 3), 0u);
     EXPECT_EQ(cmtNodeCopyLocals(b, a), 1);
     EXPECT_EQ(b->locals[3], 77u);

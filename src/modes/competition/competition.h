@@ -15,6 +15,7 @@ int cmpGetPlayerCondition(uint32_t teamByte, uint32_t player);  // the condition
 uint32_t cmpGetPrizeMoney();           // the prize amount, 5000 without a block
 uint8_t* cmpGetMainRecord();           // the competition's main record, null none
 uint8_t* cmpGetModeBlock();            // the competition mode save block, null none or online
+void cmpInterimSetModeBlock(uint8_t* block);  // interim test hook: the block the getter answers
 int cmpDbUsesOwnAbilities(uint32_t player);  // 1 when the career supplies the player's abilities
 int cmpFindExtraPlayer(uint32_t player);     // career slot, -1 none
 const AbilityBlock* cmpGetPlayerAbilities(uint32_t player);   // state 2, null none
@@ -37,6 +38,7 @@ int cmpGetKindCode();                  // the competition's kind code
 int cmpIsKindTwoComp();                // 1 for a competition of the second kind
 int cmpGetLegNumber();                 // the leg (round) of the match
 int cmpTeamMatchdayResult(uint32_t team, int matchday);  // the fixture's head-to-head result code, 0 none
+void cmpInterimSetMatchdayResult(uint32_t team, int matchday, int result);  // interim test hook; team 0 clears
 int cmpGetCurrentRound();              // the round the match belongs to
 
 // The matchday's other fixtures, kept in the mode save block: home and away
@@ -56,6 +58,11 @@ const RoundFixtureBlock* cmpGetRoundFixtures();  // null without a round-based c
 int cmpHasTeamRecord();
 void cmpInterimSetRoundFixtures(const RoundFixtureBlock* block);  // interim test hook
 int cmpGetRoundStage();                // the stage of that round
+// The knock-out round of the match: its teams, whether it is the
+// competition's special stage, and its index among the stages.
+int cmpCupCurrentStageTeams();
+int cmpIsKoSpecialStage();
+int cmpGetKoStageIndex();
 int cmpGetRoundTeamCount(int round);   // clubs in the round's table, 0 for an invalid round
 int cmpGetTableTeamId(int slot);       // team id at a slot of the current round's table
 int cmpGetTableTeamIndex(int slot);    // season team index at that slot

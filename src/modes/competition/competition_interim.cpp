@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way, and no save block asks the commentary to wait.
 #include "modes/competition/competition.h"
 
 #include <cstring>
@@ -36,9 +36,38 @@ int cmpGetCompFormat() { return -1; }
 int cmpGetKindCode() { return 0; }
 int cmpIsKindTwoComp() { return 0; }
 int cmpGetLegNumber() { return 0; }
-int cmpTeamMatchdayResult(uint32_t, int) { return 0; }
+namespace {
+// Results a test gives: a few teams, their first matchdays.
+constexpr int kResultTeams = 4, kResultDays = 32;
+uint32_t gResultTeam[kResultTeams];
+uint8_t gResult[kResultTeams][kResultDays];
+}  // namespace
+int cmpTeamMatchdayResult(uint32_t team, int matchday) {
+    if (matchday < 0 || matchday >= kResultDays) return 0;
+    for (int i = 0; i < kResultTeams; i++)
+        if (gResultTeam[i] == team && team != 0) return gResult[i][matchday];
+    return 0;
+}
+void cmpInterimSetMatchdayResult(uint32_t team, int matchday, int result) {
+    if (team == 0) {  // team 0 forgets every result
+        std::memset(gResultTeam, 0, sizeof gResultTeam);
+        std::memset(gResult, 0, sizeof gResult);
+        return;
+    }
+    if (matchday < 0 || matchday >= kResultDays) return;
+    for (int i = 0; i < kResultTeams; i++)
+        if (gResultTeam[i] == team || gResultTeam[i] == 0) {
+            gResultTeam[i] = team;
+            gResult[i][matchday] = uint8_t(result);
+            return;
+        }
+}
 int cmpGetCurrentRound() { return 0; }
 int cmpGetRoundStage() { return 0; }
+// No cup runs yet: no knock-out round.
+int cmpCupCurrentStageTeams() { return 0; }
+int cmpIsKoSpecialStage() { return 0; }
+int cmpGetKoStageIndex() { return 0; }
 // No league runs yet: its rounds have no table.
 int cmpGetRoundTeamCount(int) { return 0; }
 int cmpGetTableTeamId(int) { return 0xFFFF; }
@@ -79,7 +108,11 @@ constexpr uint32_t kPlainPrize = 5000;
 int cmpGetPlayerCondition(uint32_t, uint32_t) { return kMiddleCondition; }
 uint32_t cmpGetPrizeMoney() { return kPlainPrize; }
 uint8_t* cmpGetMainRecord() { return nullptr; }
-uint8_t* cmpGetModeBlock() { return nullptr; }
+namespace {
+uint8_t* gModeBlock;
+}
+uint8_t* cmpGetModeBlock() { return gModeBlock; }
+void cmpInterimSetModeBlock(uint8_t* block) { gModeBlock = block; }
 
 // No competition block: no competition names.
 const char* cmpGetTeamName(int) { return nullptr; }
