@@ -4,16 +4,56 @@
 #pragma once
 #include <cstdint>
 
+struct PadSideRecord;
 uint32_t mmSideSelectScreen();
 uint32_t mmSideSelectInput();
+// One pad's row handling: pad p works row r (the cursor's row for pad 0).
+void mmSideSelectPadInput(int pad, int row, PadSideRecord* records);
+extern uint8_t mmSideScreenState;    // 0 build .. 11 finish
+extern uint32_t mmSideScreenResult;  // 0, 1 back, 2 confirm
+extern int16_t mmSideCursor;         // pad 0's row 0..7; 8 or more no row
+extern uint8_t mmSideSavedConfig[8];  // a row's configuration while it is edited
+extern uint32_t mmSidePresentMask;
+// What a pad's row shows: its column (0 first side, 1 middle, 2 second),
+// its two arrows, its level and its configuration text.
+struct SideScreenPadView {
+    uint8_t column;
+    uint8_t arrow[2];
+    uint8_t showLevel;
+    char config[48];
+};
+extern SideScreenPadView mmSideScreenView[8];
+void mmSideScreenBuildObjects();
+void mmSideScreenPlacePad(int pad);
+void mmSideScreenShowName(int pad);
+void mmSideScreenArrows(int pad);
+void mmSideScreenArrowBlink();
+void mmSideScreenArrowGuard();
+void mmSideScreenTexts();
+void mmSideScreenConfigTexts();
+void mmSideScreenBuild();
+void mmSideScreenFree();
+void mmSideScreenRedraw();
 void mmSideMoveLeft(int pad);
 void mmSideMoveRight(int pad);
 int mmSideHasLeader(int side);
 void mmSideStoreConfigNumbers();
 
 uint32_t mmTeamSelectScreen();
+// The screen's parts, by the names the rematch's team selection shares.
+void mmTeamSelectBuild();
+void mmTeamSelectFree();
+void mmTeamSelectDraw(int screen);
+void mmTeamSelectShowSide1(int on);
+uint32_t mmTeamSelectInput(int screen);
+uint32_t mmTeamSelectTurnInput(int screen, int side);  // one pad, the sides in turn
+uint32_t mmTeamSelectSideInput(int screen, int side);  // both sides at once
+int mmTeamSelectFinish();                              // 1 when done
+int mmTeamSelectUncover();
 void mmTeamSelectOpen(int screen);
 void mmTeamSelectRandomPick(int side);
+// A side's grid filled from the team categories, each category the row of its number.
+void mmTeamSelectFillGrid(int side);
 // The save operation that reads the edit team (234 on a side) before the match; 0 none.
 uint32_t mmTeamSelectEditOp(uint16_t team0, uint16_t team1);
 struct TeamSelectWork;

@@ -448,3 +448,48 @@ TEST_F(TeamScreenAtlases, TheGridWaitsForBothEmblemAtlasesAndNotForAMissingOne) 
         EXPECT_EQ(sprAtlasIsLoaded(1) + sprAtlasIsLoaded(2), 2);
     }
 }
+
+namespace {
+// Every category is the grid row of its number, so that a random pick on a
+// row stays within that row's teams: the fifth category (51..56) and the
+// ones after the gap in the clubs.
+TEST_F(TeamScreen, CategoriesAreTheRowsOfTheirNumberAndRandomPicksStayInTheRow) {
+    frame();
+    frame();
+    TeamSelectWork* g = mmTeamSelectGrid(0);
+    ASSERT_NE(g, nullptr);
+    struct Row {
+        int row;
+        uint32_t first, last;
+    };
+    const Row rows[] = {{0, 0, 19}, {1, 20, 31}, {3, 39, 50}, {4, 51, 56}, {10, 64, 83}, {14, 142, 159},
+                        {15, 160, 179}, {16, 180, 198}, {17, 199, 201}, {23, 234, 234}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(g->regions[r.row].codes[0], r.first);
+        const uint32_t count = r.last - r.first + 1;
+        EXPECT_EQ(g->regions[r.row].codes[count - 1], r.last);
+        if (count < MN_TS_CELLS) {
+            EXPECT_EQ(g->regions[r.row].codes[count], MN_TS_EMPTY);
+        }
+    }
+    for (int empty : {5, 9, 18, 22, 24}) EXPECT_EQ(g->regions[empty].codes[0], MN_TS_EMPTY) << empty;
+    for (uint32_t start : {51u, 142u}) {
+        SCOPED_TRACE(start);
+        cursorOn(0, start);
+        frame();  // the screen notes the cursor's row
+        const uint32_t row = uint32_t(mnTsGetRegion(g));
+        std::set<uint16_t> seen;
+        for (uint32_t f = 0; f < 200; f++) {
+            frame(f == 0 ? MDSL_B11 : MDSL_B11_HELD);
+            seen.insert(mtMatchSetup.teamId[0]);
+            EXPECT_EQ(uint32_t(mnTsGetRegion(g)), row) << "frame " << f;
+        }
+        EXPECT_GE(seen.size(), 3u) << "the picks wander over the row";
+        for (uint16_t t : seen) {
+            EXPECT_GE(t, start);
+            EXPECT_LT(t, start + 18);
+        }
+    }
+}
+}  // namespace
