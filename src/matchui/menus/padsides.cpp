@@ -345,6 +345,8 @@ const uint8_t* mmPadConfigSource(int n) {
     return dbGetPadConfig(uint32_t(n));
 }
 
+int mmPadSidesOnline() { return onlIsOnlineMode(); }
+
 void mmPadConfigToMatch() {
     if (onlIsOnlineMode()) return;
     for (int n = 0; n < MM_PADS; n++)

@@ -67,6 +67,7 @@ uint8_t mmSideOwnerPad(int side);
 uint8_t mmMenuLeadPad();
 const uint8_t* mmPadConfigSource(int n);
 void mmPadConfigToMatch();
+int mmPadSidesOnline();  // 1 in online mode: the records then come from the peers
 // The side screen's commit of the sides (the side selection keeps its own copy).
 void mmSideCommit();
 

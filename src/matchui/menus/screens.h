@@ -62,6 +62,14 @@ extern uint16_t mmTeamSelectMode;  // 0 side 0 picks, 1 side 1 picks, 2 both at 
 extern uint32_t mmTeamSelectState;
 
 uint32_t mmKitSelectScreen(int screen);
+void mmKitSelectOpen();
+uint32_t mmKitSelectInput();
+void mmKitSelectDraw();
+void mmKitSelectDrawArrows();
+void mmKitSelectDrawKits();
+int mmKitSelectUncover();
+int mmKitSelectClose();  // 1 when done
+void mmKitSelectFree();
 extern uint32_t mmKitSelectState;  // 0 load, 1 open, 2 uncover, 3 input, 4 close
 // One pad: side 0's value is the combination 0..3 (0 both first kits, 1 side 1
 // second, 2 side 0 second, 3 both second); two pads: each side 0 first, 1 second.

@@ -17,8 +17,6 @@
 #include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
 #include "modes/competition/competition.h"
-#include "modes/modefive/modefive.h"
-#include "net/online/online.h"
 #include "platform/win32/pad.h"
 #include "runtime/group.h"
 #include "runtime/modestack.h"
@@ -67,7 +65,7 @@ uint32_t gHelpText;
 bool onFirst(int8_t s) { return s == -1 || s == -2 || s == -3; }
 bool onSecond(int8_t s) { return s == 1 || s == 2 || s == 3; }
 int kindOf(int8_t s) { return s < 0 ? -s : s; }
-bool online() { return onlIsOnlineMode() != 0; }
+bool online() { return mmPadSidesOnline() != 0; }
 bool present(int pad) { return (mmSidePresentMask >> pad) & 1; }
 bool competitionMode() {
     const uint32_t w = mtGameModeWord;
@@ -101,10 +99,12 @@ void competitionRule(int pad, int8_t before, uint8_t humanSide) {
 }
 
 // Mode five plays one human side: its first sub-mode as a competition with
-// the first side, the others with pad 0 alone on the first side.
+// the first side, the others with pad 0 alone on the first side. Away from
+// the main menu the sub-mode is mode five's own, which this layer cannot
+// ask: those screens hold the pads as in the first sub-mode.
 void modeFiveRule(int pad, int8_t before) {
     const bool mainMenu = sysModeGet(0) == SYS_MODE_4_MAIN_MENU;
-    if ((mainMenu && matchSubKind == 0) || (!mainMenu && m5GetSubMode() == 0)) {
+    if (!mainMenu || matchSubKind == 0) {
         competitionRule(pad, before, 1);
         return;
     }
