@@ -275,7 +275,6 @@ void mmSideScreenArrows(int pad) {
     v.arrow[0] = s != -11;
     v.arrow[1] = s != 11;
     if (mmSideLock) v.arrow[0] = v.arrow[1] = 0;
-    arrowGuard(pad, v);
     mmSideScreenArrowGuard();
     mmRedrawBits |= REDRAW_CURSOR;
 }

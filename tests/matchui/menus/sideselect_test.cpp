@@ -3,16 +3,20 @@
 // five leaves its human pads, and who may confirm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "match/core/match.h"
 #include "matchui/menus/mainmenu.h"
+#include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
 #include "modes/modefive/modefive.h"
 #include "platform/win32/pad.h"
+#include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
@@ -253,6 +257,7 @@ TEST_F(SideScreen, CompetitionsAndModeFiveKeepHumanPadsToTheirSide) {
         {"career, first side: pad 0 never helps", 4, 1, 0, -1, -1, 0, 0, -3, -1},
         {"cup, second side: pad 1 cannot join the first", 2, 2, 0, 1, 0, 1, 0, 1, 0},
         {"cup, second side: pad 0 cannot leave", 2, 2, 0, 1, 0, 0, 0, 1, 0},
+        {"cup, second side: pad 1 joins the second", 2, 2, 0, 1, 0, 1, 1, 1, 1},
         {"both sides human: nothing is held", 14, 3, 0, -1, 0, 1, 1, -1, 1},
         {"a single match holds nothing", 0, 1, 0, -1, 0, 1, 1, -1, 1},
         {"mode five first sub-mode: as the first side", 5, 0, 0, -1, 0, 1, 1, -1, 0},
@@ -285,6 +290,108 @@ TEST_F(SideScreen, AnAbsentPadHeldFromTheClosedSideStaysAbsent) {
     EXPECT_EQ(mmPadSides[2].side, MM_SIDE_ABSENT);
     mmSideMoveLeft(2);
     EXPECT_EQ(mmPadSides[2].side, -11) << "placed on the open side beside its leader";
+}
+
+// Outside the main menu a beginner (a pad of level 0) newly on a side opens
+// team set-up before the screen hands its confirm on; button 11 opens it at
+// once and the screen is built again afterwards.
+TEST_F(SideScreen, ABeginnerOnASideOpensTeamSetUpOutsideTheMainMenu) {
+    struct Case {
+        const char* what;
+        uint32_t mode;
+        uint32_t button;
+        uint8_t stateAfterPress;
+        uint32_t result;  // what the screen hands on
+    };
+    const Case cases[] = {
+        {"confirm in the offline match", SYS_MODE_8_OFFLINE_MATCH, MDSL_CONFIRM, 10, 2},
+        {"button 11 in the offline match", SYS_MODE_8_OFFLINE_MATCH, MDSL_B11, 5, 0},
+        {"confirm in the main menu", SYS_MODE_4_MAIN_MENU, MDSL_CONFIRM, 10, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mmSideSelectReset();
+        sysModeSet(0, c.mode);
+        for (PadSideRecord& r : mmPadSides) r.side = 0;
+        mmPadSides[0].side = MM_SIDE_FIRST;
+        mmPadSides[0].level = 5;
+        mmPadSides[1].level = 0;
+        // The cover the last case left comes off before the input starts.
+        for (int i = 0; i < 20 && mmSideScreenState != 2; i++) {
+            screenFrame();
+            sysFadeStep();
+        }
+        ASSERT_EQ(mmSideScreenState, 2u);
+        mmPadSides[1].side = MM_SIDE_FIRST;  // the beginner joins the first side
+        screenFrame(0, 0, c.button);
+        EXPECT_EQ(mmSideScreenState, c.stateAfterPress);
+        std::vector<uint8_t> states;
+        uint32_t r = 0;
+        for (int i = 0; i < 40 && !r && !(c.button == MDSL_B11 && mmSideScreenState == 2 && i > 0); i++) {
+            r = mmSideSelectScreen();
+            sysFadeStep();
+            if (states.empty() || states.back() != mmSideScreenState) states.push_back(mmSideScreenState);
+        }
+        EXPECT_EQ(r, c.result);
+        const bool setUp = std::find(states.begin(), states.end(), c.button == MDSL_B11 ? 6 : 8) != states.end();
+        EXPECT_EQ(setUp, c.mode != SYS_MODE_4_MAIN_MENU) << "team set-up ran";
+        if (c.button == MDSL_B11) {
+            EXPECT_EQ(mmSideScreenState, 2u) << "the screen is built again";
+        }
+        if (r == 2) {
+            EXPECT_EQ(mmPadSides[1].side, MM_SIDE_FIRST);
+        }
+    }
+}
+
+TEST_F(SideScreen, PadsOutsideTheEightAreRefusedAndTheMenusFallToPadZero) {
+    const PadSideRecord before = mmPadSides[0];
+    mmSideMoveLeft(MM_PADS);
+    mmSideMoveRight(MM_PADS);
+    mmSideMoveLeft(-1);
+    mmSideScreenPlacePad(MM_PADS);
+    mmSideScreenShowName(MM_PADS);
+    mmSideScreenArrows(MM_PADS);
+    mmSideSelectPadInput(MM_PADS, 0, mmPadSides);
+    EXPECT_EQ(std::memcmp(&before, &mmPadSides[0], sizeof before), 0);
+    // No pad on a side: pad 0 operates both sides' menus; one pad on the
+    // second side operates both.
+    for (PadSideRecord& r : mmPadSides) r.side = 0;
+    mmMenuPad = mmMenuPadSide1 = 7;
+    mmSideCommit();
+    EXPECT_EQ(mmMenuPad, 0);
+    EXPECT_EQ(mmMenuPadSide1, 0);
+    mmPadSides[2].side = 1;
+    mmSideCommit();
+    EXPECT_EQ(mmMenuPad, 2);
+    EXPECT_EQ(mmMenuPadSide1, 2);
+}
+
+// In a league with the first side human, pad 0's arrow towards the middle is
+// hidden: it cannot leave its side.
+TEST_F(SideScreen, ArrowsShowOnlyTheMovesAPadMayMake) {
+    mtGameModeWord = 1;
+    cmpHumanSide = 1;
+    screenFrame();
+    mmPadSides[0].side = MM_SIDE_FIRST;
+    mmPadSides[1].side = 0;
+    mmPadSides[2].side = -11;
+    mmPadSides[3].side = 11;
+    mmRedrawBits |= 1;
+    screenFrame();
+    EXPECT_EQ(mmSideScreenView[0].arrow[0], 1);
+    EXPECT_EQ(mmSideScreenView[0].arrow[1], 0) << "pad 0 stays on the first side";
+    EXPECT_EQ(mmSideScreenView[1].arrow[0], 1);
+    EXPECT_EQ(mmSideScreenView[1].arrow[1], 1);
+    EXPECT_EQ(mmSideScreenView[2].arrow[0], 0) << "nothing beyond -11";
+    EXPECT_EQ(mmSideScreenView[2].arrow[1], 1);
+    EXPECT_EQ(mmSideScreenView[3].arrow[1], 0) << "nothing beyond 11";
+    EXPECT_EQ(mmSideScreenView[2].column, 0);
+    EXPECT_EQ(mmSideScreenView[3].column, 2);
+    mtGameModeWord = 0;
+    mmRedrawBits |= 1;
+    screenFrame();
+    EXPECT_EQ(mmSideScreenView[0].arrow[1], 1) << "a single match lets pad 0 go";
 }
 
 }  // namespace
