@@ -344,6 +344,28 @@ TEST_F(SideScreen, ABeginnerOnASideOpensTeamSetUpOutsideTheMainMenu) {
     }
 }
 
+// Kinds 1 and 3 lead a side; a helper (2) or an absent place (11) does not.
+TEST_F(SideScreen, LeadersOfASideAreItsPlayersAndItsCaptain) {
+    struct Case {
+        int8_t side;
+        int first, second;
+    };
+    const Case cases[] = {{-1, 1, 0}, {-3, 1, 0}, {-2, 0, 0}, {-11, 0, 0}, {1, 0, 1},
+                          {3, 0, 1},  {2, 0, 0},  {11, 0, 0}, {0, 0, 0},   {10, 0, 0}};
+    for (const Case& c : cases) {
+        for (PadSideRecord& r : mmPadSides) r.side = 0;
+        mmPadSides[5].side = c.side;
+        EXPECT_EQ(mmSideHasLeader(0), c.first) << int(c.side);
+        EXPECT_EQ(mmSideHasLeader(1), c.second) << int(c.side);
+    }
+    // A captain on the first side lets a second pad there become a helper.
+    for (PadSideRecord& r : mmPadSides) r.side = 0;
+    mmPadSides[0].side = -3;
+    mmPadSides[1].side = -1;
+    mmSideMoveLeft(1);
+    EXPECT_EQ(mmPadSides[1].side, -2);
+}
+
 TEST_F(SideScreen, PadsOutsideTheEightAreRefusedAndTheMenusFallToPadZero) {
     const PadSideRecord before = mmPadSides[0];
     mmSideMoveLeft(MM_PADS);
