@@ -16,6 +16,7 @@
 #include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
 #include "sound/sound.h"
+#include "ui/nowloading.h"
 #include "ui/textpack.h"
 
 uint32_t mmKitSelectState;
@@ -33,6 +34,7 @@ constexpr uint32_t kNoPartsTeam = 53;  // a team whose kit has no parts to edit
 constexpr uint32_t kModeFive = 5;      // both sides the same team: the kits must differ
 constexpr int kGuideKits = 19, kGuideNoParts = 2;
 constexpr uint32_t kParts = 3;
+constexpr uint8_t kFirstKitNumber = 1, kSecondKitNumber = 3;  // the team's kits by number
 constexpr uint8_t kPartBit[kParts] = {1, 2, 4};  // shirt, shorts, socks
 const char* const kPartName[kParts] = {"Shirt", "Shorts", "Socks"};
 // One pad: the selections of each combination (side 0, side 1).
@@ -58,7 +60,9 @@ void combinationFromFlags() {
     }
 }
 
-void open() {
+}  // namespace
+
+void mmKitSelectOpen() {
     mmPanelOpen(text(kTitle));
     mmPanelSetFooter(text(kHelp));
     mmCheckKitClash();
@@ -68,43 +72,74 @@ void open() {
     mmRedrawBits |= 2;
 }
 
+namespace {
+// Which arrows show: a side choosing shows its combination arrows, a side
+// editing its parts the part arrows beside its row.
+struct KitArrows {
+    uint8_t combination[2];  // side 0 (or the one pad), side 1
+    int8_t partRow[2];       // the row the part arrows stand beside, -1 hidden
+};
+KitArrows gArrows;
+// The kit each part of a side shows: 1 the first kit, 3 the second.
+uint8_t gShownKit[2][kParts];
+
+int editing(int side) { return twoPads() ? mmKitPartEdit[side] != 0 : mmKitPartEdit[0] && int(mmKitEditedSide) == side; }
+
 void sideRows(int side, int row) {
     char line[96];
     const char* name = dbGetTeamName(mtMatchSetup.teamId[side], 0, 0);
     std::snprintf(line, sizeof line, "%s: %s", text(kSideLabel[side]), name ? name : "");
     mmPanelSetRow(row, line, 0);
-    const int editing = twoPads() ? mmKitPartEdit[side] != 0 : mmKitPartEdit[0] && int(mmKitEditedSide) == side;
-    const int choosing = !editing;
     if (twoPads()) {
         const int second = mmKitCombination[side];
-        std::snprintf(line, sizeof line, choosing ? "   <  %s  >" : "      %s", kitLabel(second));
-        mmPanelSetRow(row + 1, line, choosing);
+        const int arrows = gArrows.combination[side];
+        std::snprintf(line, sizeof line, arrows ? "   <  %s  >" : "      %s", kitLabel(second));
+        mmPanelSetRow(row + 1, line, arrows);
     }
     for (uint32_t p = 0; p < kParts; p++) {
-        const int second = (KitSelection[side] & kPartBit[p]) != 0;
-        const int here = editing && mmKitPartRow[side] == p;
+        const int second = gShownKit[side][p] == kSecondKitNumber;
+        const int here = gArrows.partRow[side] == int(p);
         std::snprintf(line, sizeof line, here ? "   %-7s <  %s  >" : "   %-7s    %s", kPartName[p], kitLabel(second));
         mmPanelSetRow(row + 2 + int(p), line, here);
     }
 }
+}  // namespace
 
-void draw() {
+void mmKitSelectDrawArrows() {
+    for (int side = 0; side < 2; side++) {
+        const int edits = editing(side);
+        gArrows.combination[side] = uint8_t(!edits && twoPads());
+        gArrows.partRow[side] = int8_t(edits ? int(mmKitPartRow[side] % kParts) : -1);
+    }
+    if (!twoPads()) gArrows.combination[0] = !mmKitPartEdit[0];
+}
+
+void mmKitSelectDrawKits() {
+    for (int side = 0; side < 2; side++)
+        for (uint32_t p = 0; p < kParts; p++)
+            gShownKit[side][p] = (KitSelection[side] & kPartBit[p]) ? kSecondKitNumber : kFirstKitNumber;
+}
+
+void mmKitSelectDraw() {
     if (!(mmRedrawBits & 2)) return;
     mmRedrawBits &= ~2u;
+    mmKitSelectDrawArrows();
+    mmKitSelectDrawKits();
     char line[96];
     sideRows(0, 0);
     sideRows(1, 6);
     if (!twoPads()) {
         const int combo = mmKitCombination[0];
-        const int choosing = !mmKitPartEdit[0];
-        std::snprintf(line, sizeof line, choosing ? "<  %s  %s  %s  >" : "   %s  %s  %s", kitLabel(combo >> 1),
+        const int arrows = gArrows.combination[0];
+        std::snprintf(line, sizeof line, arrows ? "<  %s  %s  %s  >" : "   %s  %s  %s", kitLabel(combo >> 1),
                       text(kVersus), kitLabel(combo & 1));
-        mmPanelSetRow(12, line, choosing);
+        mmPanelSetRow(12, line, arrows);
     } else {
         mmPanelSetRow(12, "", 0);
     }
 }
 
+namespace {
 int8_t stepCombination(int8_t value, uint32_t dir) {
     int8_t lo = 0, hi = 3;
     if (mtGameModeWord == kModeFive) lo = 1, hi = 2;
@@ -191,7 +226,9 @@ void editParts(int side) {
     mmRedrawBits |= 2;
 }
 
-uint32_t input() {
+}  // namespace
+
+uint32_t mmKitSelectInput() {
     const int sides = twoPads() ? 2 : 1;
     for (int side = 0; side < sides; side++) {
         if (mmKitPartEdit[side]) {
@@ -204,25 +241,33 @@ uint32_t input() {
     return 0;
 }
 
-void close() {
-    mmPanelClose();
+void mmKitSelectFree() { mmPanelClose(); }
+
+// 1 when closed: a back leaves no kit choice behind.
+int mmKitSelectClose() {
     if (gResult == 1) mmKitResetSideWords();
+    mmKitSelectFree();
+    return 1;
 }
-}  // namespace
+
+// 1 once no cover is left over the screen.
+int mmKitSelectUncover() { return mnScreenCoverOut(); }
 
 uint32_t mmKitSelectScreen(int) {
     switch (mmKitSelectState) {
         case KS_0_LOAD: mmKitSelectState = KS_1_OPEN; return 0;
         case KS_1_OPEN:
-            open();
-            draw();
+            mmKitSelectOpen();
+            mmKitSelectDraw();
             mmKitSelectState = KS_2_UNCOVER;
             return 0;
-        case KS_2_UNCOVER: mmKitSelectState = KS_3_INPUT; return 0;
+        case KS_2_UNCOVER:
+            if (mmKitSelectUncover()) mmKitSelectState = KS_3_INPUT;
+            return 0;
         case KS_3_INPUT: {
-            const uint32_t r = input();
+            const uint32_t r = mmKitSelectInput();
             mmScreenResult = uint8_t(r);
-            draw();
+            mmKitSelectDraw();
             if (r) {
                 gResult = r;
                 mmKitSelectState = KS_4_CLOSE;
@@ -230,7 +275,7 @@ uint32_t mmKitSelectScreen(int) {
             return 0;
         }
         default:
-            close();
+            if (!mmKitSelectClose()) return 0;
             mmKitSelectState = KS_0_LOAD;
             return gResult;
     }

@@ -11,6 +11,7 @@
 #include "match/core/scene.h"
 #include "match/core/sidecfg.h"
 #include "matchui/menus/chrome.h"
+#include "matchui/modes/setuproutines.h"
 #include "matchui/menus/kits.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
@@ -543,10 +544,10 @@ int mmPrepareNewTeams() {
     mmPrepareNewTeamsCalls++;
     mmMatchPairingPrepare();
     mmSetupMatchKits();
-    mmPadConfigToMatch();
+    const int r = mmApplyGameOptions();
     mmPadSidesToControl(mmPadSides);
     PresentationFlag = 0;
-    return 1;
+    return r;
 }
 
 void mmApplySidesTactics() {

@@ -27,6 +27,8 @@ PadSideRecord mmPadSideSaved[MM_PADS];
 uint32_t mmPadSideSavedValid[MM_PADS];
 uint8_t mmPadConfigSaved[MM_PADS][54];
 uint32_t mmPadConfigSavedValid[MM_PADS];
+uint32_t mmSideLock;
+uint32_t mmSideLevelFloor;
 
 namespace {
 
@@ -39,8 +41,6 @@ constexpr int kRedrawNames = 8, kRedrawLevels = 2;
 constexpr int kUserSlots = 3;
 constexpr int kUsersBySlot = 3;  // a user count at which the pads take the users by slot
 
-uint32_t gSideLock;
-uint32_t gLevelFloor;
 int8_t gSnapshot[MM_PADS];
 
 // Setting byte order of the system data's pad side settings and the competition's user records.
@@ -72,10 +72,10 @@ void toSettings(const PadSideRecord& r, uint8_t* s) {
 
 }  // namespace
 
-void mmSideLockSet(uint32_t value) { gSideLock = value; }
-uint32_t mmSideLockGet() { return gSideLock; }
-void mmSideLevelFloorSet(uint32_t value) { gLevelFloor = value; }
-uint32_t mmSideLevelFloorGet() { return gLevelFloor; }
+void mmSideLockSet(uint32_t value) { mmSideLock = value; }
+uint32_t mmSideLockGet() { return mmSideLock; }
+void mmSideLevelFloorSet(uint32_t value) { mmSideLevelFloor = value; }
+uint32_t mmSideLevelFloorGet() { return mmSideLevelFloor; }
 PadSideRecord* mmPadSideSavedGet(int n) { return n >= 0 && n < MM_PADS ? &mmPadSideSaved[n] : nullptr; }
 void mmPadSideSavedSetValid(int n, uint32_t flag) {
     if (n >= 0 && n < MM_PADS) mmPadSideSavedValid[n] = flag;
@@ -191,7 +191,7 @@ void mmPadSideApplySaved() {
         if (uint8_t* cfg = dbGetPadConfig(uint32_t(n))) std::memcpy(cfg, mmPadConfigSaved[n], sizeof mmPadConfigSaved[n]);
     }
     mmPadConfigToMatch();
-    if (gLevelFloor == 1)
+    if (mmSideLevelFloor == 1)
         for (PadSideRecord& r : mmPadSides)
             if (r.level == 0) r.level = 1;
     mmSetRedrawBit(&mmRedrawBits, kRedrawNames);
@@ -345,6 +345,8 @@ const uint8_t* mmPadConfigSource(int n) {
     return dbGetPadConfig(uint32_t(n));
 }
 
+int mmPadSidesOnline() { return onlIsOnlineMode(); }
+
 void mmPadConfigToMatch() {
     if (onlIsOnlineMode()) return;
     for (int n = 0; n < MM_PADS; n++)
@@ -364,6 +366,6 @@ void mmPadSidesReset() {
     std::memset(mmPadSideSavedValid, 0, sizeof mmPadSideSavedValid);
     std::memset(mmPadConfigSaved, 0, sizeof mmPadConfigSaved);
     std::memset(mmPadConfigSavedValid, 0, sizeof mmPadConfigSavedValid);
-    gSideLock = gLevelFloor = 0;
+    mmSideLock = mmSideLevelFloor = 0;
     std::memset(gSnapshot, 0, sizeof gSnapshot);
 }

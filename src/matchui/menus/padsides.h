@@ -39,6 +39,9 @@ extern uint32_t mmPadSideSavedValid[MM_PADS];
 extern uint8_t mmPadConfigSaved[MM_PADS][54];
 extern uint32_t mmPadConfigSavedValid[MM_PADS];
 
+// 1 while no pad may change sides; 1 while no level may be 0. Closing screens clear both.
+extern uint32_t mmSideLock;
+extern uint32_t mmSideLevelFloor;
 void mmSideLockSet(uint32_t value);
 uint32_t mmSideLockGet();
 void mmSideLevelFloorSet(uint32_t value);
@@ -64,6 +67,7 @@ uint8_t mmSideOwnerPad(int side);
 uint8_t mmMenuLeadPad();
 const uint8_t* mmPadConfigSource(int n);
 void mmPadConfigToMatch();
+int mmPadSidesOnline();  // 1 in online mode: the records then come from the peers
 // The side screen's commit of the sides (the side selection keeps its own copy).
 void mmSideCommit();
 

@@ -4,16 +4,56 @@
 #pragma once
 #include <cstdint>
 
+struct PadSideRecord;
 uint32_t mmSideSelectScreen();
 uint32_t mmSideSelectInput();
+// One pad's row handling: pad p works row r (the cursor's row for pad 0).
+void mmSideSelectPadInput(int pad, int row, PadSideRecord* records);
+extern uint8_t mmSideScreenState;    // 0 build .. 11 finish
+extern uint32_t mmSideScreenResult;  // 0, 1 back, 2 confirm
+extern int16_t mmSideCursor;         // pad 0's row 0..7; 8 or more no row
+extern uint8_t mmSideSavedConfig[8];  // a row's configuration while it is edited
+extern uint32_t mmSidePresentMask;
+// What a pad's row shows: its column (0 first side, 1 middle, 2 second),
+// its two arrows, its level and its configuration text.
+struct SideScreenPadView {
+    uint8_t column;
+    uint8_t arrow[2];
+    uint8_t showLevel;
+    char config[48];
+};
+extern SideScreenPadView mmSideScreenView[8];
+void mmSideScreenBuildObjects();
+void mmSideScreenPlacePad(int pad);
+void mmSideScreenShowName(int pad);
+void mmSideScreenArrows(int pad);
+void mmSideScreenArrowBlink();
+void mmSideScreenArrowGuard();
+void mmSideScreenTexts();
+void mmSideScreenConfigTexts();
+void mmSideScreenBuild();
+void mmSideScreenFree();
+void mmSideScreenRedraw();
 void mmSideMoveLeft(int pad);
 void mmSideMoveRight(int pad);
 int mmSideHasLeader(int side);
 void mmSideStoreConfigNumbers();
 
 uint32_t mmTeamSelectScreen();
+// The screen's parts, by the names the rematch's team selection shares.
+void mmTeamSelectBuild();
+void mmTeamSelectFree();
+void mmTeamSelectDraw(int screen);
+void mmTeamSelectShowSide1(int on);
+uint32_t mmTeamSelectInput(int screen);
+uint32_t mmTeamSelectTurnInput(int screen, int side);  // one pad, the sides in turn
+uint32_t mmTeamSelectSideInput(int screen, int side);  // both sides at once
+int mmTeamSelectFinish();                              // 1 when done
+int mmTeamSelectUncover();
 void mmTeamSelectOpen(int screen);
 void mmTeamSelectRandomPick(int side);
+// A side's grid filled from the team categories, each category the row of its number.
+void mmTeamSelectFillGrid(int side);
 // The save operation that reads the edit team (234 on a side) before the match; 0 none.
 uint32_t mmTeamSelectEditOp(uint16_t team0, uint16_t team1);
 struct TeamSelectWork;
@@ -22,6 +62,14 @@ extern uint16_t mmTeamSelectMode;  // 0 side 0 picks, 1 side 1 picks, 2 both at 
 extern uint32_t mmTeamSelectState;
 
 uint32_t mmKitSelectScreen(int screen);
+void mmKitSelectOpen();
+uint32_t mmKitSelectInput();
+void mmKitSelectDraw();
+void mmKitSelectDrawArrows();
+void mmKitSelectDrawKits();
+int mmKitSelectUncover();
+int mmKitSelectClose();  // 1 when done
+void mmKitSelectFree();
 extern uint32_t mmKitSelectState;  // 0 load, 1 open, 2 uncover, 3 input, 4 close
 // One pad: side 0's value is the combination 0..3 (0 both first kits, 1 side 1
 // second, 2 side 0 second, 3 both second); two pads: each side 0 first, 1 second.

@@ -3,9 +3,11 @@
 // own grid of team categories; the chosen teams become the match team ids.
 #include <cstdio>
 
+#include "database/tables.h"
 #include "database/team.h"
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
+#include "matchui/unlocks.h"
 #include "matchui/menus/kits.h"
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
@@ -81,34 +83,52 @@ void showName(int side) {
     mmPanelSetRow(side, line, s.grid && mnTsIsShown(s.grid) && !s.decided);
 }
 
-void draw() {
+// The team categories of the grid, one row each: the teams in order, the
+// extra teams listed when unlocked, the row's name (a text id, or below
+// kCustomNames the number of a stored custom name) and its picture.
+struct TeamCategory {
+    uint16_t first, count;
+    uint16_t extraFirst, extraCount;
+    uint32_t name;
+    int32_t picture;
+};
+constexpr uint32_t kCustomNames = 0x100;
+constexpr TeamCategory kTeamCategories[MN_TS_REGIONS] = {
+    {0, 20, 0, 0, 0x66007d, 20087},   {20, 12, 59, 5, 0x66007e, 20086}, {32, 7, 0, 0, 0x66007f, 20083},
+    {39, 12, 57, 2, 0x660080, 20084}, {51, 6, 0, 0, 0x660081, 20085},   {},
+    {},                               {},                               {},
+    {},                               {64, 20, 0, 0, 1, 20088},         {84, 20, 0, 0, 2, 20089},
+    {104, 18, 0, 0, 3, 20090},        {122, 20, 0, 0, 4, 20091},        {142, 18, 0, 0, 5, 20092},
+    {160, 20, 0, 0, 6, 20093},        {180, 19, 0, 0, 0x660095, 20094}, {199, 3, 0, 0, 0x660096, 20095},
+    {},                               {},                               {},
+    {},                               {},                               {kEditEntry, 1, 0, 0, kEditRowName, kEditRowPicture},
+    {},
+};
+constexpr int kExtraCategories = 10;  // extras only for the first ten categories
+constexpr uint32_t kBlockTexts[3] = {0x6c006e, 0x6c006f, kEditRowName};
+
+}  // namespace
+
+void mmTeamSelectDraw(int) {
     if (mmRedrawBits & 4) mmRedrawBits |= 8;
     if (mmRedrawBits & 4) showName(0);
     if (mmRedrawBits & 8) showName(1);
     mmRedrawBits = 0;
 }
 
-void showSide1(int on) {
+void mmTeamSelectShowSide1(int on) {
     mmRatingChartShowTeam(gChart, 1, on);
     mnTsSetMode(gSides[1].grid, on);
     mnTsSetMode(gSides[0].grid, !on || mmTeamSelectMode == 2);
 }
 
-void build() {
+void mmTeamSelectBuild() {
     const float position[3] = {-150.0f, -70.0f, kGridDepth};
     mmPanelOpen(sprTextGet(TextId(kHeaderTitle)));
     for (int side = 0; side < 2; side++) {
         SideRecord& s = gSides[side];
         s.grid = Mn_Ts_Init(0, sidePad(side), position);
-        mnTsFillStandard(s.grid, 1, 1, 1);
-        // The edit team's own row, offline.
-        TsRegion edit{};
-        for (uint32_t& c : edit.codes) c = MN_TS_EMPTY;
-        edit.codes[0] = kEditEntry;
-        const char* name = sprTextGet(TextId(kEditRowName));
-        std::snprintf(edit.name, sizeof edit.name, "%s", name ? name : "");
-        edit.emblemTexture = kEditRowPicture;
-        mnTsSetRow(s.grid, kEditRow, &edit);
+        mmTeamSelectFillGrid(side);
         s.lockout = 0;
         s.decided = 0;
         s.lastCode = MN_TS_EMPTY;
@@ -121,7 +141,7 @@ void build() {
     mmRedrawBits |= 4 | 8;
 }
 
-void freeScreen() {
+void mmTeamSelectFree() {
     for (SideRecord& s : gSides) {
         mnTsDestroy(s.grid);
         s.grid = nullptr;
@@ -132,6 +152,7 @@ void freeScreen() {
     mmPanelClose();
 }
 
+namespace {
 void decidedLook(int side, int on) {
     SideRecord& s = gSides[side];
     mnTsLockSide(s.grid, on);
@@ -150,7 +171,9 @@ void storeTeam(int side) {
     }
 }
 
-uint32_t turnInput(int side) {
+}  // namespace
+
+uint32_t mmTeamSelectTurnInput(int, int side) {
     SideRecord& s = gSides[side];
     const int32_t r = mnTsUpdate(s.grid);
     if (r == MN_TS_MARKED) {
@@ -162,14 +185,14 @@ uint32_t turnInput(int side) {
         }
         if (mmTeamSelectMode == 0) {
             mmTeamSelectMode = 1;
-            showSide1(1);
+            mmTeamSelectShowSide1(1);
             mmRedrawBits |= 8;
         }
     } else if (r == MN_TS_LEAVE) {
         if (mmTeamSelectMode == 0) return 1;
         decidedLook(0, 0);
         mnTsSetAllCellAttr(gSides[0].grid, 0);
-        showSide1(0);
+        mmTeamSelectShowSide1(0);
         mmTeamSelectMode = 0;
         mmRedrawBits |= 4 | 8;
         return 0;
@@ -179,7 +202,7 @@ uint32_t turnInput(int side) {
     return 0;
 }
 
-uint32_t sideInput(int side) {
+uint32_t mmTeamSelectSideInput(int, int side) {
     SideRecord& s = gSides[side];
     const int32_t r = mnTsUpdate(s.grid);
     if (r == MN_TS_UNMARKED) decidedLook(side, 0);
@@ -191,16 +214,38 @@ uint32_t sideInput(int side) {
     return gSides[0].decided && gSides[1].decided ? 2 : 0;
 }
 
-uint32_t input() {
-    if (mmTeamSelectMode == 0) return turnInput(0);
-    if (mmTeamSelectMode == 1) return turnInput(1);
-    const uint32_t r1 = sideInput(1);
+uint32_t mmTeamSelectInput(int) {
+    if (mmTeamSelectMode == 0) return mmTeamSelectTurnInput(2, 0);
+    if (mmTeamSelectMode == 1) return mmTeamSelectTurnInput(2, 1);
+    const uint32_t r1 = mmTeamSelectSideInput(2, 1);
     if (r1 == 1) return 1;
-    const uint32_t r0 = sideInput(0);
+    const uint32_t r0 = mmTeamSelectSideInput(2, 0);
     return r0 ? r0 : r1;
 }
 
-}  // namespace
+// A side's grid: every category with a team becomes the row of its number.
+void mmTeamSelectFillGrid(int side) {
+    if (side != 0 && side != 1) return;
+    TeamSelectWork* g = gSides[side].grid;
+    if (!g) return;
+    for (int row = 0; row < MN_TS_REGIONS; row++) {
+        const TeamCategory& c = kTeamCategories[row];
+        if (!c.count) continue;
+        TsRegion rec{};
+        for (uint32_t& code : rec.codes) code = MN_TS_EMPTY;
+        int k = 0;
+        for (uint32_t t = c.first; t < uint32_t(c.first) + c.count && k < MN_TS_CELLS; t++) rec.codes[k++] = t;
+        if (row < kExtraCategories)
+            for (uint32_t t = c.extraFirst; t < uint32_t(c.extraFirst) + c.extraCount && k < MN_TS_CELLS; t++)
+                if (mmIsExtraTeamUnlocked(t)) rec.codes[k++] = t;
+        const char* name = c.name < kCustomNames ? dbGetCustomNameText2(c.name) : sprTextGet(TextId(c.name));
+        std::snprintf(rec.name, sizeof rec.name, "%s", name ? name : "");
+        rec.emblemTexture = c.picture;
+        mnTsSetRow(g, row, &rec);
+    }
+    g->dirty = 1;
+    for (int block = 0; block < MN_TS_BLOCKS; block++) mnTsSetImageData(g, block, sprTextGet(TextId(kBlockTexts[block])));
+}
 
 // The save operation that reads the edit team before the match.
 uint32_t mmTeamSelectEditOp(uint16_t t0, uint16_t t1) {
@@ -212,8 +257,7 @@ uint32_t mmTeamSelectEditOp(uint16_t t0, uint16_t t1) {
     return 0;
 }
 
-namespace {
-int finishStep() {
+int mmTeamSelectFinish() {
     if (gFinishStep == 0) {
         uint16_t* teams = mtMatchSetup.teamId;
         if (mtGameModeWord == 5) teams[1] = teams[0];
@@ -225,11 +269,10 @@ int finishStep() {
     }
     // A confirm that needs no save leaves the screen up under the next one;
     // this panel has no cover to wait for.
-    freeScreen();
+    mmTeamSelectFree();
     gFinishStep = 0;
     return 1;
 }
-}  // namespace
 
 uint32_t mmTeamSelectPickRange(uint32_t mode, uint32_t row);
 
@@ -271,19 +314,16 @@ void mmTeamSelectRandomPick(int side) {
 
 // The team range of a category row: first team << 16 | count.
 uint32_t mmTeamSelectPickRange(uint32_t, uint32_t row) {
-    struct Range {
-        uint16_t row, first, count;
-    };
-    constexpr Range kRanges[] = {{0, 0, 20},   {1, 20, 12},   {2, 32, 7},    {3, 39, 12},  {4, 51, 6},
-                                 {10, 64, 20}, {11, 84, 20},  {12, 104, 18}, {13, 122, 20}, {14, 142, 18},
-                                 {15, 160, 20}, {16, 180, 19}, {17, 199, 3}};
-    for (const Range& r : kRanges)
-        if (r.row == row) return uint32_t(r.first) << 16 | r.count;
-    return 0;
+    if (row >= uint32_t(MN_TS_REGIONS)) return 0;
+    const TeamCategory& c = kTeamCategories[row];
+    return uint32_t(c.first) << 16 | c.count;
 }
 
+// The cover the screen came in under is lifted; 1 once it is gone.
+int mmTeamSelectUncover() { return mnScreenCoverOut(); }
+
 void mmTeamSelectOpen(int) {
-    build();
+    mmTeamSelectBuild();
     mmSetHeader(kHeaderTitle);
     if (mtGameModeWord == 5) gSides[1].decided = 1;
     mmSetButtonGuide(kGuideTeams);
@@ -297,28 +337,30 @@ uint32_t mmTeamSelectScreen() {
             gSides[0].decided = gSides[1].decided = 0;
             mmTeamSelectMode = cmpHumanSide == 3 ? 2 : 0;
             mmTeamSelectOpen(2);
-            draw();
-            if (mmTeamSelectMode == 0) showSide1(0);
+            mmTeamSelectDraw(2);
+            if (mmTeamSelectMode == 0) mmTeamSelectShowSide1(0);
             if (mmTeamSelectMode == 2) mmRatingChartShowTeam(gChart, 1, 1);
             mmTeamSelectState = 1;
             return 0;
         case 1:
-            mnScreenCoverOut();
-            draw();
+            if (!mmTeamSelectUncover()) {
+                mmTeamSelectDraw(2);
+                return 0;
+            }
             mmTeamSelectState = 2;
             return 0;
         case 2: {
-            const uint32_t r = input();
+            const uint32_t r = mmTeamSelectInput(2);
             mmRatingChartUpdate(gChart);
             if (r) {
                 gResult = r;
                 mmTeamSelectState = 3;
             }
-            draw();
+            mmTeamSelectDraw(2);
             return 0;
         }
         case 3:
-            if (finishStep() != 1) return 0;
+            if (mmTeamSelectFinish() != 1) return 0;
             mmTeamSelectState = 4;
             [[fallthrough]];
         default:

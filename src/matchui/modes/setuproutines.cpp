@@ -9,8 +9,11 @@
 #include "match/core/match.h"
 #include "match/core/setupbytes.h"
 #include "match/core/sidecfg.h"
+#include "match/core/stadiumbytes.h"
 #include "matchui/menus/matchsettings.h"
+#include "matchui/menus/padsides.h"
 #include "matchui/officials.h"
+#include "matchui/overlay/hudstyle.h"
 #include "runtime/fade.h"
 
 uint8_t mtSetupRandomFlags;
@@ -106,6 +109,32 @@ void mmApplyRandomSettings() {
     if (flag(MM_RANDOM_SIDE1)) mtSetupSide1Byte = uint8_t(sysRandom(kSideBytes));
     if (mtSetupSide0Byte >= kSideByteStoredRandom) mtSetupSide0Byte = kSideByteMax;
     if (mtSetupSide1Byte >= kSideByteStoredRandom) mtSetupSide1Byte = kSideByteMax;
+}
+
+namespace {
+// The game options record's bytes and the match settings' short-load byte.
+constexpr int kOptionsByte0 = 0, kOptionsBall = 1, kOptionsByte2 = 2, kOptionsDoubleStep = 3;
+constexpr int kSettingsShortLoad = 15;
+constexpr uint8_t kBallRandom = 8;
+constexpr uint8_t kSecondWeather = 2;  // the weather whose ball some stadiums replace
+constexpr uint8_t kSecondWeatherBall = 5;
+}  // namespace
+
+int mmApplyGameOptions() {
+    const uint8_t* options = dbGetGameOptions();
+    const uint8_t* settings = dbGetMatchSettingsRecord();
+    if (options) mtSetupOption0 = options[kOptionsByte0];
+    if (settings) mtSetupShortLoad = settings[kSettingsShortLoad];
+    if (mtGameModeWord != kModeFive && options) mtSetupBall = options[kOptionsBall];
+    if (mtSetupBall == kBallRandom) mtSetupBall = uint8_t(sysRandom(kBalls));
+    if (mtSetupWeather == kSecondWeather && sysStadiumByte3(mtMatchSetup.stadium) == 1) mtSetupBall = kSecondWeatherBall;
+    hudSelectBall(mtSetupBall);
+    if (options) mtSetupOption2 = options[kOptionsByte2];
+    // Mode five's own entries decide its double step; this layer cannot ask
+    // them, so mode five keeps one logic step a frame.
+    mtSetupDoubleStep = mtGameModeWord == kModeFive || !options ? 0 : options[kOptionsDoubleStep];
+    mmPadConfigToMatch();
+    return 1;
 }
 
 void mmSetPairingLevel(uint16_t team0, uint16_t team1) {

@@ -19,6 +19,9 @@ extern uint8_t mtSetupRandomFlags;
 // In game modes 0, 5 and 7 only: bit `bit` := bit 0 of value.
 void mtSetupRandomFlagSet(int bit, int value);
 void mmApplyRandomSettings();
+// The game options into the set-up bytes, the ball picked, the pads'
+// configurations into the match; 1.
+int mmApplyGameOptions();
 
 struct PairingRow {
     uint16_t team0, team1;

@@ -27,6 +27,8 @@
 #include "ui/teamselect.h"
 #include "database/team.h"
 #include "ui/ui.h"
+#include "matchui/unlocks.h"
+#include "database/database.h"
 
 namespace {
 
@@ -448,3 +450,74 @@ TEST_F(TeamScreenAtlases, TheGridWaitsForBothEmblemAtlasesAndNotForAMissingOne) 
         EXPECT_EQ(sprAtlasIsLoaded(1) + sprAtlasIsLoaded(2), 2);
     }
 }
+
+namespace {
+// Every category is the grid row of its number, so that a random pick on a
+// row stays within that row's teams: the fifth category (51..56) and the
+// ones after the gap in the clubs.
+TEST_F(TeamScreen, CategoriesAreTheRowsOfTheirNumberAndRandomPicksStayInTheRow) {
+    frame();
+    frame();
+    TeamSelectWork* g = mmTeamSelectGrid(0);
+    ASSERT_NE(g, nullptr);
+    struct Row {
+        int row;
+        uint32_t first, last;
+        int32_t picture;
+    };
+    const Row rows[] = {{0, 0, 19, 20087},    {1, 20, 31, 20086},    {2, 32, 38, 20083},    {3, 39, 50, 20084},
+                        {4, 51, 56, 20085},   {10, 64, 83, 20088},   {11, 84, 103, 20089},  {12, 104, 121, 20090},
+                        {13, 122, 141, 20091}, {14, 142, 159, 20092}, {15, 160, 179, 20093}, {16, 180, 198, 20094},
+                        {17, 199, 201, 20095}, {23, 234, 234, 20238}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        const uint32_t count = r.last - r.first + 1;
+        for (uint32_t i = 0; i < count; i++) EXPECT_EQ(g->regions[r.row].codes[i], r.first + i) << "cell " << i;
+        if (count < MN_TS_CELLS) {
+            EXPECT_EQ(g->regions[r.row].codes[count], MN_TS_EMPTY);
+        }
+        EXPECT_EQ(g->regions[r.row].emblemTexture, r.picture);
+    }
+    for (int empty : {5, 9, 18, 22, 24}) EXPECT_EQ(g->regions[empty].codes[0], MN_TS_EMPTY) << empty;
+    for (uint32_t start : {51u, 142u}) {
+        SCOPED_TRACE(start);
+        cursorOn(0, start);
+        frame();  // the screen notes the cursor's row
+        const uint32_t row = uint32_t(mnTsGetRegion(g));
+        std::set<uint16_t> seen;
+        for (uint32_t f = 0; f < 200; f++) {
+            frame(f == 0 ? MDSL_B11 : MDSL_B11_HELD);
+            seen.insert(mtMatchSetup.teamId[0]);
+            EXPECT_EQ(uint32_t(mnTsGetRegion(g)), row) << "frame " << f;
+        }
+        EXPECT_GE(seen.size(), 3u) << "the picks wander over the row";
+        for (uint16_t t : seen) {
+            EXPECT_GE(t, start);
+            EXPECT_LT(t, start + 18);
+        }
+    }
+}
+}  // namespace
+
+namespace {
+// The unlocked extra teams follow their category's own teams, in order.
+TEST_F(TeamScreen, UnlockedExtraTeamsFollowTheirCategory) {
+    static uint8_t block0[1024];
+    uint8_t* const saved = dbBlocks.block[0];
+    dbBlocks.block[0] = block0;
+    for (uint32_t t : {59u, 61u, 63u, 58u}) mmSetExtraTeamUnlocked(t);
+    frame();
+    frame();
+    dbBlocks.block[0] = saved;
+    TeamSelectWork* g = mmTeamSelectGrid(1);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->regions[1].codes[11], 31u);
+    EXPECT_EQ(g->regions[1].codes[12], 59u);
+    EXPECT_EQ(g->regions[1].codes[13], 61u);
+    EXPECT_EQ(g->regions[1].codes[14], 63u);
+    EXPECT_EQ(g->regions[1].codes[15], MN_TS_EMPTY);
+    EXPECT_EQ(g->regions[3].codes[12], 58u);
+    EXPECT_EQ(g->regions[3].codes[13], MN_TS_EMPTY);
+    EXPECT_EQ(g->regions[0].codes[19], 19u);
+}
+}  // namespace

@@ -13,6 +13,8 @@
 #include "match/core/match.h"
 #include "match/core/setupbytes.h"
 #include "match/core/sidecfg.h"
+#include "match/core/stadiumbytes.h"
+#include "matchui/overlay/hudstyle.h"
 #include "matchui/menus/matchsettings.h"
 #include "runtime/fade.h"
 #include "support/reset.h"
@@ -286,4 +288,69 @@ TEST(SetupRatings, TheBestPlayersCountWhereverTheyStandInTheRoster) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The game options go into the set-up bytes at match start: the ball from
+// the options (a random one drawn), replaced in the second weather at the
+// stadiums marked for it; mode five keeps its own ball and one logic step.
+TEST_F(SetupRoutines, GameOptionsFillTheSetUpBytesAndPickTheBall) {
+    struct Case {
+        const char* what;
+        uint32_t mode;
+        uint8_t optionBall, weather, stadiumFlag, setupBall;
+        int ball;  // -1: any of 0..7
+        uint8_t doubleStep;
+    };
+    const Case cases[] = {
+        {"the options' ball", 0, 3, 0, 0, 0, 3, 1},
+        {"a random ball", 0, 8, 0, 0, 0, -1, 1},
+        {"second weather at a marked stadium", 0, 3, 2, 1, 0, 5, 1},
+        {"second weather elsewhere", 0, 3, 2, 0, 0, 3, 1},
+        {"first weather at a marked stadium", 7, 3, 1, 1, 0, 3, 1},
+        {"mode five keeps its ball", 5, 3, 0, 0, 6, 6, 0},
+        {"mode five at a marked stadium in the second weather", 5, 3, 2, 1, 6, 5, 0},
+    };
+    uint8_t* options = dbGetGameOptions();
+    uint8_t* settings = dbGetMatchSettingsRecord();
+    ASSERT_NE(options, nullptr);
+    ASSERT_NE(settings, nullptr);
+    const uint32_t stadium = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mtGameModeWord = c.mode;
+        options[0] = 1;
+        options[1] = c.optionBall;
+        options[2] = 1;
+        options[3] = 1;
+        settings[15] = 1;
+        mtMatchSetup.stadium = uint8_t(stadium);
+        mtSetupWeather = c.weather;
+        mtSetupBall = c.setupBall;
+        mtSetupOption0 = mtSetupOption2 = mtSetupShortLoad = 0;
+        sysStadiumByte3InterimSet(stadium, c.stadiumFlag);
+        EXPECT_EQ(mmApplyGameOptions(), 1);
+        if (c.ball < 0) {
+            EXPECT_LT(mtSetupBall, 8);
+        } else {
+            EXPECT_EQ(mtSetupBall, c.ball);
+        }
+        EXPECT_EQ(hudBallKind(), mtSetupBall) << "the ball is selected";
+        EXPECT_EQ(mtSetupOption0, 1);
+        EXPECT_EQ(mtSetupOption2, 1);
+        EXPECT_EQ(mtSetupShortLoad, 1);
+        EXPECT_EQ(mtSetupDoubleStep, c.doubleStep);
+    }
+    sysStadiumByte3InterimSet(stadium, 0);
+    // A random ball is drawn anew from the options each match.
+    std::set<uint8_t> balls;
+    mtGameModeWord = 0;
+    mtSetupWeather = 0;
+    options[1] = 8;
+    for (int i = 0; i < 64; i++) {
+        mmApplyGameOptions();
+        balls.insert(mtSetupBall);
+    }
+    EXPECT_EQ(balls.size(), 8u);
+}
 }  // namespace
