@@ -88,7 +88,8 @@ const GrTexSlots* kitSlots(int k, const MpKit& kit) {
         atlas = DRESS_REF_TEX_ATLAS;
         palette = DRESS_REF_TEX_KIT;
         for (const DressFile& f : dressRefereeFiles()) {
-            if (f.id != dressRefereeFileId(0, 0) && f.id != dressRefereeFileId(0, 1)) continue;
+            if (f.id != dressRefereeFileId(DRESS_REFEREE_BLACK, 0) && f.id != dressRefereeFileId(DRESS_REFEREE_BLACK, 1))
+                continue;
             PackBytes texture;
             if (packUnblock(f.bytes, texture)) made.push_back(std::move(texture));
         }
