@@ -286,15 +286,22 @@ TEST(Dressing, TheRefereesKitFilesCarryHisOwnTexturesAndColours) {
     EXPECT_TRUE(lines.empty()) << lines[0];
     EXPECT_EQ(checks, int(12 * DRESS_REFEREE_KITS));
     // Each kit's shirt in the colour the kit choice tested (palette entries
-    // blue, green, red from the top byte down); shorts black in every kit.
+    // blue, green, red from the top byte down); shorts and socks black in
+    // every kit; the trims white on black and black on the colours.
     struct Shirt {
-        uint32_t kit, rgb;
+        uint32_t kit, rgb, trim;
     };
-    const Shirt kShirts[] = {{0, 0x00f8f8}, {1, 0x00f800}, {2, 0x000000}, {3, 0x0000f8},
-                             {4, 0x50f8f8}, {5, 0x00f800}, {6, 0x000000}, {7, 0x0000f8}};
+    constexpr uint32_t kWhite = 0xf8f8f8;
+    const Shirt kShirts[] = {{0, 0x00f8f8, 0}, {1, 0x00f800, 0}, {2, 0x000000, kWhite}, {3, 0x0000f8, 0},
+                             {4, 0x50f8f8, 0}, {5, 0x00f800, 0}, {6, 0x000000, kWhite}, {7, 0x0000f8, 0}};
     for (const Shirt& c : kShirts) {
-        EXPECT_EQ(dressRgb(dressRefereeColours(c.kit).shirt) & 0xFFFFFFu, c.rgb) << "kit " << c.kit;
-        EXPECT_EQ(dressRgb(dressRefereeColours(c.kit).shorts) & 0xFFFFFFu, 0u) << "kit " << c.kit;
+        const DressColours d = dressRefereeColours(c.kit);
+        EXPECT_EQ(dressRgb(d.shirt) & 0xFFFFFFu, c.rgb) << "kit " << c.kit;
+        EXPECT_EQ(dressRgb(d.sleeve) & 0xFFFFFFu, c.rgb) << "kit " << c.kit;
+        EXPECT_EQ(dressRgb(d.shorts) & 0xFFFFFFu, 0u) << "kit " << c.kit;
+        EXPECT_EQ(dressRgb(d.socks) & 0xFFFFFFu, 0u) << "kit " << c.kit;
+        for (uint16_t trim : {d.shirtTrim, d.shortsTrim, d.socksTrim})
+            EXPECT_EQ(dressRgb(trim) & 0xFFFFFFu, c.trim) << "kit " << c.kit;
     }
     EXPECT_EQ(dressRefereeColours(8).shirt, dressRefereeColours(DRESS_REFEREE_BLACK).shirt) << "past the eight: black";
     // Kit 2's shirt reads back black from its stored texture.
