@@ -11,6 +11,7 @@
 #include "clipwrite.h"
 #include "content3d.h"
 #include "match/camera/fixedpoints.h"
+#include "runtime/object.h"
 #include "match/scenes/camera/campoints.h"
 #include "mdlwrite.h"
 #include "motionrig.h"
@@ -474,6 +475,10 @@ struct Checker {
                 top = std::fmin(top, v.pos[1]);
                 bottom = std::fmax(bottom, v.pos[1]);
                 expect(int(v.weight[0]) + v.weight[1] == 255, what, "blend weights not summing to 255");
+                // The engine's body node scale shortens them in the palette.
+                const float len = std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
+                expect(std::fabs(len * OBJ_BODY_NODE_SCALE - 1.0f) < 0.01f, what,
+                       "normals not as long as the body node scale takes back");
             }
         expect(std::fabs(top + RIG_STATURE * RIG_ENGINE_SCALE) < 2.0f, what, "crown not at the skeleton's stature");
         expect(bottom <= 0.01f && bottom > -2.0f, what, "soles not on the ground");

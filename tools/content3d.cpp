@@ -12,6 +12,7 @@
 #include "motionrig.h"
 #include "objpack.h"
 #include "runtime/objcache.h"
+#include "runtime/object.h"
 #include "texwrite.h"
 
 namespace {
@@ -299,6 +300,11 @@ PackBytes personModel(const Family& fam, float build, const Detail& det) {
             std::memcpy(v.pos, e.data(), 12);
             v.normal[0] = -v.normal[0];
             v.normal[2] = -v.normal[2];
+            // The engine poses the body's nodes at 1/8 of the file's size,
+            // and the bone palette shortens the normals with them; stored
+            // 8 long they reach the lighting unit long, as it needs (at 1/8
+            // the sun and sky would add an eighth of their light).
+            for (float& c : v.normal) c /= OBJ_BODY_NODE_SCALE;
         }
         m.parts.push_back(p);
     }

@@ -545,15 +545,21 @@ bool dressReadImages(const PackBytes& entry, bool faceFile, std::vector<PackByte
 // The game dresses the referee in the textures of these numbers.
 static_assert(DRESS_REF_TEX_ATLAS == APP_TEX_REF_ATLAS && DRESS_REF_TEX_KIT == APP_TEX_REF_KIT);
 
-DressColours dressRefereeColours() {
+// His shirt by kit number: the colours the match's kit choice tests the
+// sides against (yellow (248, 248, 80) for two club sides).
+constexpr uint16_t kRefereeShirts[DRESS_REFEREE_KITS] = {0x83FF, 0x83E0, 0x8000, 0x801F, 0xABFF, 0x83E0, 0x8000, 0x801F};
+
+DressColours dressRefereeColours(uint32_t kit) {
     constexpr uint16_t kBlack = 0x8000, kWhite = 0xFFFF;
-    return {kBlack, kWhite, kBlack, kBlack, kWhite, kBlack, kWhite, kWhite, kWhite};
+    const uint16_t shirt = kRefereeShirts[kit < DRESS_REFEREE_KITS ? kit : DRESS_REFEREE_BLACK];
+    const uint16_t trim = shirt == kBlack ? kWhite : kBlack;
+    return {shirt, trim, shirt, kBlack, trim, kBlack, trim, trim, trim};
 }
 
 std::vector<DressFile> dressRefereeFiles() {
-    const DressColours c[2] = {dressRefereeColours(), dressRefereeColours()};
     std::vector<DressFile> out;
     for (uint32_t k = 0; k < DRESS_REFEREE_KITS; k++) {
+        const DressColours c[2] = {dressRefereeColours(k), dressRefereeColours(k)};
         out.push_back({dressRefereeFileId(k, 0), packBlock(dressAtlasTexture(DRESS_REF_TEX_ATLAS, c, 0, 1), 1)});
         out.push_back({dressRefereeFileId(k, 1), packBlock(dressKitTexture(DRESS_REF_TEX_KIT, c[0]), 1)});
     }
@@ -562,9 +568,9 @@ std::vector<DressFile> dressRefereeFiles() {
 
 std::vector<std::string> dressCheckReferee(const std::function<const PackBytes*(uint32_t id)>& file, int* checks) {
     DressChecker ck;
-    const DressColours c = dressRefereeColours();
     for (uint32_t k = 0; k < DRESS_REFEREE_KITS; k++)
         for (int part = 0; part < 2; part++) {
+            const DressColours c = dressRefereeColours(k);
             const uint32_t id = dressRefereeFileId(k, part);
             char what[64];
             std::snprintf(what, sizeof what, "referee file 0x%x", id);

@@ -113,11 +113,15 @@ bool dressReadImages(const PackBytes& entry, bool faceFile, std::vector<PackByte
 // The referee's kit files: for his kit number k, at DRESS_REFEREE_FIRST + 2 k
 // his atlas (texture 36120, 8-bit 512 x 256) and at + 1 his kit (texture
 // 36121, 4-bit 256 x 128), each a stored single texture. He wears neither
-// side's colours: black, trimmed white.
-constexpr uint32_t DRESS_REFEREE_FIRST = 0x12324, DRESS_REFEREE_KITS = 1;
+// side's colours: the match's kit choice gives him the one of his eight that
+// clashes with neither (0 yellow, 1 green, 2 black, 3 red; 4 to 7 the same
+// for two club sides, 4 a paler yellow), black shorts and socks, trimmed in
+// white on black and in black on the colours.
+constexpr uint32_t DRESS_REFEREE_FIRST = 0x12d30, DRESS_REFEREE_KITS = 8;
+constexpr uint32_t DRESS_REFEREE_BLACK = 2;  // the kit he wears when nothing clashes
 constexpr uint32_t DRESS_REF_TEX_ATLAS = 36120, DRESS_REF_TEX_KIT = 36121;
 constexpr uint32_t dressRefereeFileId(uint32_t kit, int part) { return DRESS_REFEREE_FIRST + 2u * kit + uint32_t(part); }
-DressColours dressRefereeColours();
+DressColours dressRefereeColours(uint32_t kit);
 std::vector<DressFile> dressRefereeFiles();
 // Checks the referee's files as the archive holds them: each there, one
 // image of its number, size and kind, in his colours where the model's

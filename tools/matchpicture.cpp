@@ -88,7 +88,8 @@ const GrTexSlots* kitSlots(int k, const MpKit& kit) {
         atlas = DRESS_REF_TEX_ATLAS;
         palette = DRESS_REF_TEX_KIT;
         for (const DressFile& f : dressRefereeFiles()) {
-            if (f.id != dressRefereeFileId(0, 0) && f.id != dressRefereeFileId(0, 1)) continue;
+            if (f.id != dressRefereeFileId(DRESS_REFEREE_BLACK, 0) && f.id != dressRefereeFileId(DRESS_REFEREE_BLACK, 1))
+                continue;
             PackBytes texture;
             if (packUnblock(f.bytes, texture)) made.push_back(std::move(texture));
         }
@@ -312,11 +313,23 @@ std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
         place(world, 1.0f, 0.0f, shot.ballAt[0], shot.ballAt[1], shot.ballAt[2]);
         draw(gState.ball, world, gState.ball.pose.data(), &gState.ball);
     }
-    // Every person shares the one model; each his own pose.
+    // Every person shares the one model; each his own pose, his nodes at
+    // the game's body scale (1/8) and the rest of his size in the placing.
+    // His normals come out of the palette unit long as in the game; the
+    // placing's scale, which lengthens the sun's direction in his space 8
+    // times more than before, is taken back from the sun's colour.
     std::vector<float> pose;
+    float sunColour[4];
+    std::memcpy(sunColour, grLightSlots.slots[0].colour, sizeof sunColour);
+    const float dimmed[4] = {sunColour[0] * OBJ_BODY_NODE_SCALE, sunColour[1] * OBJ_BODY_NODE_SCALE,
+                             sunColour[2] * OBJ_BODY_NODE_SCALE, sunColour[3]};
+    grLightSetColour(0, dimmed);
+    grMarkLightsChanged();
     for (const MpPerson& p : shot.persons) {
         personPose(p, pose);
-        place(world, kPersonScale, kPi + p.turn, p.at[0], p.at[1], p.at[2]);
+        for (size_t i = 0; i < pose.size(); i++)
+            if (i % 4 != 3) pose[i] *= OBJ_BODY_NODE_SCALE;
+        place(world, kPersonScale / OBJ_BODY_NODE_SCALE, kPi + p.turn, p.at[0], p.at[1], p.at[2]);
         const bool dressed = p.kit >= 0 && p.kit < int(shot.kits.size()) && p.kit < MP_KITS;
         const GrTexSlots* slots = dressed ? kitSlots(p.kit, shot.kits[size_t(p.kit)]) : nullptr;
         // Through the game's calls: his pose in the instance's node matrices,
@@ -329,6 +342,8 @@ std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
         if (!grModelOutside(&gState.personFile, inst, world)) grModelDraw(inst, &gState.personFile, inst, world);
         inst->texSlots = own;
     }
+    grLightSetColour(0, sunColour);
+    grMarkLightsChanged();
     grFrameEnd();
     hostGfxEndScene();
     pixels.assign(size_t(kW) * kH, 0);

@@ -140,7 +140,7 @@ void objApplyParams(EngineObject* obj) {
     for (int k : {12, 13}) set(k, L * H, W, D, L * H);
     set(16, obj->axisScales[0], obj->axisScales[1], obj->axisScales[2], P(0)[0] * obj->axisScales[3]);
     for (auto& bone : obj->boneScales)
-        for (float& c : bone) c *= 0.125f;
+        for (float& c : bone) c *= OBJ_BODY_NODE_SCALE;
 }
 
 void objApplyParamsAll() {

@@ -10,6 +10,9 @@ constexpr int OBJ_SLOTS = 35;     // object indexes 0..34; every per-object cach
 constexpr int OBJ_PERSONS = 23;   // 0..22: the persons of a match (PersonRecord numbering)
 constexpr int OBJ_TYPES = 10;
 constexpr int OBJ_BONES = 19;
+// The bone scales pose a body's nodes at this share of its model file's size
+// (the person files are stored 8 times the size they stand in the scene).
+constexpr float OBJ_BODY_NODE_SCALE = 0.125f;
 constexpr int OBJ_PARAM_BYTES = 44;
 
 enum : uint8_t { OBJ_IDLE = 0, OBJ_CREATED = 1, OBJ_SETUP = 2 };

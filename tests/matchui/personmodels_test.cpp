@@ -6,13 +6,18 @@
 #include <cmath>
 
 #include "match/actions/common/joints.h"
+#include "match/core/actionstates.h"
+#include "match/core/dressing.h"
 #include "match/core/framepoint.h"
+#include "match/core/officials.h"
 #include "match/core/motionctl.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/personstate.h"
 #include "matchui/personmodels.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
+#include "runtime/texture.h"
+#include "dressgen.h"
 #include "support/match.h"
 #include "support/reset.h"
 
@@ -107,6 +112,27 @@ TEST_F(PersonModels, PlayersBroughtIntoPlayAfterTheDressingAreSetUp) {
     mpPersonModelsSetUpEnabled();
     mtMotionCtrlSetObject(mtPersons[20].motion, kept);
     EXPECT_EQ(objectOf(3)->model, built) << "not built again";
+}
+
+// The referee's set-up brings in his own atlas and kit for each of the
+// eight officials' kits the match's kit choice gives him: with only kit 0 in
+// the data the kit of a usual match (2, nothing clashing) had no files and
+// he went undressed.
+TEST_F(PersonModels, TheRefereeGetsHisTexturesForEveryOfficialsKit) {
+    std::map<uint32_t, PackBytes> kits;
+    for (const DressFile& f : dressRefereeFiles()) kits[f.id] = f.bytes;
+    c9MatchStart(0, 1, &kits);
+    for (uint32_t kit = 0; kit < 8; kit++) {
+        taiRefereeObjectRetire(0);
+        ASSERT_EQ(TexGetHandle(MT_REFEREE_TEX_A), nullptr) << "kit " << kit;
+        recGetOfficialRecord(0)->kit = kit;
+        mtPersons[0].actionState = ACT_224_REFEREE;
+        taiRefereeObjectSetup(0);
+        c9RunQueue();
+        EXPECT_NE(TexGetHandle(MT_REFEREE_TEX_A), nullptr) << "kit " << kit << ": his atlas";
+        EXPECT_NE(taiRefereeObjectPrepare(0), nullptr) << "kit " << kit << ": his kit";
+        EXPECT_EQ(objectOf(0)->state, OBJ_SETUP) << "kit " << kit;
+    }
 }
 
 // A headless match poses its players: a joint reading replaces the body

@@ -18,6 +18,7 @@
 #include "motionrig.h"
 #include "objpack.h"
 #include "runtime/objcache.h"
+#include "runtime/object.h"
 #include "texwrite.h"
 
 namespace {
@@ -64,16 +65,17 @@ Files withBlock(uint32_t id, int level, const std::function<void(PackBytes&)>& c
     return f;
 }
 
-// Every vertex position of a model file, through its cluster table.
-void eachVertex(PackBytes& m, const std::function<void(float*)>& fn) {
+// Every vertex position of a model file (or the three floats at offset
+// `at` of each vertex), through its cluster table.
+void eachVertex(PackBytes& m, const std::function<void(float*)>& fn, size_t at = 0) {
     const uint32_t table = u32(m, 16);
     for (uint16_t c = 0; c < u16(m, table); c++) {
-        const uint32_t at = table + u32(m, table + 4 + 4u * c);
-        for (uint16_t v = 0; v < u16(m, at); v++) {
+        const uint32_t c0 = table + u32(m, table + 4 + 4u * c);
+        for (uint16_t v = 0; v < u16(m, c0); v++) {
             float p[3];
-            std::memcpy(p, m.data() + at + 8 + size_t(m[at + 2]) * v, 12);
+            std::memcpy(p, m.data() + c0 + 8 + size_t(m[c0 + 2]) * v + at, 12);
             fn(p);
-            std::memcpy(m.data() + at + 8 + size_t(m[at + 2]) * v, p, 12);
+            std::memcpy(m.data() + c0 + 8 + size_t(m[c0 + 2]) * v + at, p, 12);
         }
     }
 }
@@ -154,6 +156,10 @@ const Fault kModelFaults[] = {
     {"a texture nobody writes", "goal +x", 0, [](PackBytes& m) { set16(m, u32(m, 12) + 2, 9950); }, "texture 9950 missing"},
     {"index outside its draw", "goal -x", 0, [](PackBytes& m) { set16(m, u32(m, 20) + 2, 0xFFF0); }, "outside its draw"},
     {"more indices drawn than stored", "pitch", 0, [](PackBytes& m) { set16(m, u32(m, 20), 3); }, "past the index data"},
+    // A skinned person vertex: position, weights, bones, then the normal.
+    {"unit normals", "person", 1,
+     [](PackBytes& m) { eachVertex(m, [](float* n) { for (int c = 0; c < 3; c++) n[c] *= OBJ_BODY_NODE_SCALE; }, 20); },
+     "normals not as long"},
     {"palette of 20 bones", "person", 2,
      [](PackBytes& m) {
          for (uint32_t at = u32(m, 24);; at += 4)

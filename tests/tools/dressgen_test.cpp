@@ -261,13 +261,17 @@ TEST(Dressing, TheTextureSetsHoldEveryPartAndHead) {
 }
 
 // The referee's atlas and kit: written at his kit number's ids as textures
-// 36120 and 36121 in black; a missing file, a player's kit in his place and
-// a texture of another number are each named.
+// 36120 and 36121, one pair for each of the eight kits the match's kit
+// choice gives him (a kit without its files left him undressed); a missing
+// file, a player's kit in his place and a texture of another number are
+// each named.
 TEST(Dressing, TheRefereesKitFilesCarryHisOwnTexturesAndColours) {
     Files f;
     for (const DressFile& d : dressRefereeFiles()) f[d.id] = d.bytes;
     ASSERT_EQ(f.size(), size_t(2 * DRESS_REFEREE_KITS));
-    ASSERT_EQ(f.count(0x12324) + f.count(0x12325), 2u);
+    EXPECT_EQ(DRESS_REFEREE_KITS, 8u) << "the kit choice's kits 0 to 7";
+    for (uint32_t k = 0; k < DRESS_REFEREE_KITS; k++)
+        EXPECT_EQ(f.count(MT_REFEREE_KIT_FILES + 2 * k) + f.count(MT_REFEREE_KIT_FILES + 2 * k + 1), 2u) << "kit " << k;
     EXPECT_EQ(dressRefereeFileId(0, 0), MT_REFEREE_KIT_FILES) << "where the game's referee set-up asks";
     const auto check = [](const Files& files, int* checks) {
         return dressCheckReferee(
@@ -280,10 +284,29 @@ TEST(Dressing, TheRefereesKitFilesCarryHisOwnTexturesAndColours) {
     int checks = 0;
     std::vector<std::string> lines = check(f, &checks);
     EXPECT_TRUE(lines.empty()) << lines[0];
-    EXPECT_EQ(checks, 12);
-    EXPECT_EQ(dressRgb(dressRefereeColours().shirt) & 0xFFFFFFu, 0u) << "black";
-    // The atlas's shorts and the kit's shirt read back black.
-    PackBytes bytes(f[0x12325].begin() + 32, f[0x12325].end());
+    EXPECT_EQ(checks, int(12 * DRESS_REFEREE_KITS));
+    // Each kit's shirt in the colour the kit choice tested (palette entries
+    // blue, green, red from the top byte down); shorts and socks black in
+    // every kit; the trims white on black and black on the colours.
+    struct Shirt {
+        uint32_t kit, rgb, trim;
+    };
+    constexpr uint32_t kWhite = 0xf8f8f8;
+    const Shirt kShirts[] = {{0, 0x00f8f8, 0}, {1, 0x00f800, 0}, {2, 0x000000, kWhite}, {3, 0x0000f8, 0},
+                             {4, 0x50f8f8, 0}, {5, 0x00f800, 0}, {6, 0x000000, kWhite}, {7, 0x0000f8, 0}};
+    for (const Shirt& c : kShirts) {
+        const DressColours d = dressRefereeColours(c.kit);
+        EXPECT_EQ(dressRgb(d.shirt) & 0xFFFFFFu, c.rgb) << "kit " << c.kit;
+        EXPECT_EQ(dressRgb(d.sleeve) & 0xFFFFFFu, c.rgb) << "kit " << c.kit;
+        EXPECT_EQ(dressRgb(d.shorts) & 0xFFFFFFu, 0u) << "kit " << c.kit;
+        EXPECT_EQ(dressRgb(d.socks) & 0xFFFFFFu, 0u) << "kit " << c.kit;
+        for (uint16_t trim : {d.shirtTrim, d.shortsTrim, d.socksTrim})
+            EXPECT_EQ(dressRgb(trim) & 0xFFFFFFu, c.trim) << "kit " << c.kit;
+    }
+    EXPECT_EQ(dressRefereeColours(8).shirt, dressRefereeColours(DRESS_REFEREE_BLACK).shirt) << "past the eight: black";
+    // Kit 2's shirt reads back black from its stored texture.
+    const uint32_t atlasId = dressRefereeFileId(DRESS_REFEREE_BLACK, 0), kitId = atlasId + 1;
+    PackBytes bytes(f[kitId].begin() + 32, f[kitId].end());
     uLongf n = 1 << 20;
     PackBytes out(n);
     ASSERT_EQ(uncompress(out.data(), &n, bytes.data(), uLong(bytes.size())), Z_OK);
@@ -295,23 +318,23 @@ TEST(Dressing, TheRefereesKitFilesCarryHisOwnTexturesAndColours) {
     EXPECT_EQ(kit.rgba[size_t(y) * 256 + size_t(x)] & 0xFFFFFFu, 0u);
 
     Files broken = f;
-    broken.erase(0x12324);
-    DressColours red = dressRefereeColours();
+    broken.erase(atlasId);
+    DressColours red = dressRefereeColours(DRESS_REFEREE_BLACK);
     red.shirt = 0x801F;
-    broken[0x12325] = packBlock(dressKitTexture(36121, red), 1);  // a player's red shirt
+    broken[kitId] = packBlock(dressKitTexture(36121, red), 1);  // a player's red shirt
     lines = check(broken, nullptr);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "referee file 0x12324: missing or not stored");
-    EXPECT_EQ(lines[1], "referee file 0x12325: shirt 0000f8, the kit record's 000000");
+    EXPECT_EQ(lines[0], "referee file 0x12d34: missing or not stored");
+    EXPECT_EQ(lines[1], "referee file 0x12d35: shirt 0000f8, the kit record's 000000");
     broken = f;
-    broken[0x12325] = packBlock(dressKitTexture(4010, dressRefereeColours()), 1);  // record 0's number
+    broken[kitId] = packBlock(dressKitTexture(4010, dressRefereeColours(DRESS_REFEREE_BLACK)), 1);  // record 0's number
     lines = check(broken, nullptr);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "referee file 0x12325: texture 4010, his is 36121");
-    broken[0x12325] = f[0x12324];  // the atlas where the kit belongs
+    EXPECT_EQ(lines[0], "referee file 0x12d35: texture 4010, his is 36121");
+    broken[kitId] = f[atlasId];  // the atlas where the kit belongs
     lines = check(broken, nullptr);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].substr(0, 27), "referee file 0x12325: image");
+    EXPECT_EQ(lines[1].substr(0, 27), "referee file 0x12d35: image");
 }
 
 // A person of dress kind 1 takes his head and body by his side and dress

@@ -52,8 +52,10 @@ void taiSetOfficialLookParams(EngineObject* obj, int official);
 constexpr uint32_t MT_REFEREE_TEX_A = 36120;
 constexpr uint32_t MT_REFEREE_TEX_B = 36121;
 // His kit number k's two kit files: his atlas (texture A) at
-// MT_REFEREE_KIT_FILES + 2 k, his kit (texture B) at + 1.
-constexpr uint32_t MT_REFEREE_KIT_FILES = 0x12324;
+// MT_REFEREE_KIT_FILES + 2 k, his kit (texture B) at + 1, for the eight kits
+// 0..7 the match's kit choice gives him (past the fixed face file 0x12324 and
+// the preloaded sound and text files after it, which his kits 0 to 7 ran into).
+constexpr uint32_t MT_REFEREE_KIT_FILES = 0x12d30;
 void taiRefereeObjectSetup(int person);
 void* taiRefereeObjectPrepare(int person);
 void taiRefereeObjectRetire(int person);
