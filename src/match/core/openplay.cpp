@@ -496,21 +496,12 @@ void mtCornerSetup() {
     toStep(CORNER_1_WAIT);
 }
 
-// The walk to the places a hidden corner or goal kick waits for: as many
-// placement steps this frame as the restart runs while hidden (the frame
-// counter advanced before each but the first), until the places are taken.
-// A step a frame would hold the black screen for the seconds the walk takes.
-void hiddenPlacement(bool (*placed)(), void (*beforeStep)()) {
-    const int n = RestartFastSteps ? RestartFastSteps : 1;
-    for (int i = 0; i < n; i++) {
-        if (i) {
-            if (placed()) break;
-            mtFrameCounter++;
-        }
-        if (beforeStep) beforeStep();
-        taiStepRestartPlacement();
-    }
+// A corner waits for the players walked back onto the pitch first.
+void cornerPlacementStep() {
+    walkBackOffPitchPlayers();
+    taiStepRestartPlacement();
 }
+bool goalKickPlaced() { return taiRestartPlacementDone() != 0; }
 
 // Corner step 1 and goal-kick step 3: the wait before the fade.
 void restartWait(uint16_t sceneMotion, uint8_t next) {
@@ -558,7 +549,7 @@ void mtCornerPlace() {
     // The players still walk to their places while the corner waits for them
     // (with nobody stepped, one standing too near waited for good).
     if (!playersClearOfCorner()) {
-        hiddenPlacement(playersClearOfCorner, walkBackOffPitchPlayers);
+        taiRestartPlacementBurst(RestartFastSteps, cornerPlacementStep, playersClearOfCorner);
         return;
     }
     if (!setPieceBankReady()) return;
@@ -738,7 +729,7 @@ void mtGoalKickReady() {
     // The players still walk to their places while the kick waits for them:
     // with nobody stepped, one still on his way (or getting up) waited for good.
     if (!taiRestartPlacementDone()) {
-        hiddenPlacement([] { return taiRestartPlacementDone() != 0; }, nullptr);
+        taiRestartPlacementBurst(RestartFastSteps, taiStepRestartPlacement, goalKickPlaced);
         return;
     }
     if (!setPieceBankReady()) return;
