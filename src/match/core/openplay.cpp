@@ -473,6 +473,8 @@ void mtCornerSetup() {
     mtBallOutByte = 0;
     mtRestartKind = 2;
     taiBeginStoppage();
+    // The wait for the places counts from this corner on.
+    RestartWaitFrames = 0;
     setDefendingForTeam(teamOfPerson(SetPieceKicker), true);
     mtReplayAvailable = 0;
     mtReplayMarker = 0;
@@ -547,8 +549,11 @@ void mtCornerBank() {
 
 void mtCornerPlace() {
     // The players still walk to their places while the corner waits for them
-    // (with nobody stepped, one standing too near waited for good).
-    if (!playersClearOfCorner()) {
+    // (with nobody stepped, one standing too near waited for good). Past the
+    // restart clock's 30 s, as a throw-in gives up on its thrower, the corner
+    // is taken with them where they stand: one whose walk never ends (held
+    // against the netting, still down) would otherwise hold the match.
+    if (!playersClearOfCorner() && !taiRestartWaitOver()) {
         taiRestartPlacementBurst(RestartFastSteps, cornerPlacementStep, playersClearOfCorner);
         return;
     }
@@ -626,6 +631,8 @@ void mtGoalKickSetup() {
     mtBallOutByte = 0;
     mtRestartKind = 5;
     taiBeginStoppage();
+    // The wait for the places counts from this goal kick on.
+    RestartWaitFrames = 0;
     setDefendingForTeam(teamOfPerson(SetPieceKicker), true);
     mtReplayAvailable = 0;
     spPlaceAllForRestart();
@@ -728,7 +735,8 @@ void mtGoalKickBank() {
 void mtGoalKickReady() {
     // The players still walk to their places while the kick waits for them:
     // with nobody stepped, one still on his way (or getting up) waited for good.
-    if (!taiRestartPlacementDone()) {
+    // Past the restart clock's 30 s the kick is taken as the corner is.
+    if (!taiRestartPlacementDone() && !taiRestartWaitOver()) {
         taiRestartPlacementBurst(RestartFastSteps, taiStepRestartPlacement, goalKickPlaced);
         return;
     }
