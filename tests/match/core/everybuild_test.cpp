@@ -85,11 +85,14 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // that ends 0-1 with the most play in front of goal. (Seed 111 ended 0-0 once
 // a restart's hidden walk to the places ran in a few frames, and seed 9
 // once the keepers went down to low shots; of the 0-1 seeds, 15 has the most
-// shot lines in the runner's --shots log, with 33 and 102.)
+// shot lines in the runner's --shots log, with 33 and 102.) Recorded again
+// (22674 frames, 0x60cde103 before) once the stoppage dropped the kicks
+// buffered in play: at frame 15014, during a corner, a player rising from a
+// fall went into his buffered kick and now runs instead.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(15, 2);
-    EXPECT_EQ(p.frames, 22674u);
-    EXPECT_EQ(p.words, 0x60cde103u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 22734u);
+    EXPECT_EQ(p.words, 0x3c2c79beu) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }
