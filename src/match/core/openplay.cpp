@@ -473,6 +473,8 @@ void mtCornerSetup() {
     mtBallOutByte = 0;
     mtRestartKind = 2;
     taiBeginStoppage();
+    // The wait for the places counts from this corner on.
+    RestartWaitFrames = 0;
     setDefendingForTeam(teamOfPerson(SetPieceKicker), true);
     mtReplayAvailable = 0;
     mtReplayMarker = 0;
@@ -496,21 +498,12 @@ void mtCornerSetup() {
     toStep(CORNER_1_WAIT);
 }
 
-// The walk to the places a hidden corner or goal kick waits for: as many
-// placement steps this frame as the restart runs while hidden (the frame
-// counter advanced before each but the first), until the places are taken.
-// A step a frame would hold the black screen for the seconds the walk takes.
-void hiddenPlacement(bool (*placed)(), void (*beforeStep)()) {
-    const int n = RestartFastSteps ? RestartFastSteps : 1;
-    for (int i = 0; i < n; i++) {
-        if (i) {
-            if (placed()) break;
-            mtFrameCounter++;
-        }
-        if (beforeStep) beforeStep();
-        taiStepRestartPlacement();
-    }
+// A corner waits for the players walked back onto the pitch first.
+void cornerPlacementStep() {
+    walkBackOffPitchPlayers();
+    taiStepRestartPlacement();
 }
+bool goalKickPlaced() { return taiRestartPlacementDone() != 0; }
 
 // Corner step 1 and goal-kick step 3: the wait before the fade.
 void restartWait(uint16_t sceneMotion, uint8_t next) {
@@ -556,9 +549,12 @@ void mtCornerBank() {
 
 void mtCornerPlace() {
     // The players still walk to their places while the corner waits for them
-    // (with nobody stepped, one standing too near waited for good).
-    if (!playersClearOfCorner()) {
-        hiddenPlacement(playersClearOfCorner, walkBackOffPitchPlayers);
+    // (with nobody stepped, one standing too near waited for good). Past the
+    // restart clock's 30 s, as a throw-in gives up on its thrower, the corner
+    // is taken with them where they stand: one whose walk never ends (held
+    // against the netting, still down) would otherwise hold the match.
+    if (!playersClearOfCorner() && !taiRestartWaitOver()) {
+        taiRestartPlacementBurst(RestartFastSteps, cornerPlacementStep, playersClearOfCorner);
         return;
     }
     if (!setPieceBankReady()) return;
@@ -635,6 +631,8 @@ void mtGoalKickSetup() {
     mtBallOutByte = 0;
     mtRestartKind = 5;
     taiBeginStoppage();
+    // The wait for the places counts from this goal kick on.
+    RestartWaitFrames = 0;
     setDefendingForTeam(teamOfPerson(SetPieceKicker), true);
     mtReplayAvailable = 0;
     spPlaceAllForRestart();
@@ -737,8 +735,9 @@ void mtGoalKickBank() {
 void mtGoalKickReady() {
     // The players still walk to their places while the kick waits for them:
     // with nobody stepped, one still on his way (or getting up) waited for good.
-    if (!taiRestartPlacementDone()) {
-        hiddenPlacement([] { return taiRestartPlacementDone() != 0; }, nullptr);
+    // Past the restart clock's 30 s the kick is taken as the corner is.
+    if (!taiRestartPlacementDone() && !taiRestartWaitOver()) {
+        taiRestartPlacementBurst(RestartFastSteps, taiStepRestartPlacement, goalKickPlaced);
         return;
     }
     if (!setPieceBankReady()) return;

@@ -122,6 +122,12 @@ void standAt(PersonRecord* p, uint16_t motion) {
     }
 }
 
+// The taker has settled at the ball (his stand's last step) with nobody too near it.
+bool takerSettled() {
+    const PersonRecord* t = taker();
+    return t->actionState == ACT_253_STOPPAGE_STAND && t->actionStep == 25 && !spEncroachment();
+}
+
 }  // namespace
 
 void spFreeKickSituation() {
@@ -280,17 +286,9 @@ void spFreeKickWaitTaker() {
         spFreeKickKickOff(1);
         return;
     }
-    const int repeats = std::max(1, int(RestartFastSteps));
-    for (int i = 0; i < repeats; ++i) {
-        if (i > 0) ++mtFrameCounter;
-        taiStepRestartPlacement();
-        taiRestartWaitTick();
-        if (t->actionState == ACT_253_STOPPAGE_STAND && t->actionStep == 25 && !spEncroachment()) {
-            FreeKickPlacementDone = 1;
-            if (bank) spFreeKickKickOff(0);
-            return;
-        }
-    }
+    if (!taiRestartPlacementBurst(RestartFastSteps, taiStepRestartPlacement, takerSettled)) return;
+    FreeKickPlacementDone = 1;
+    if (bank) spFreeKickKickOff(0);
 }
 
 int spEncroachment() {

@@ -643,6 +643,10 @@ void taiClearRestartPlacement() {
 }
 
 void taiBeginStoppage() {
+    // A kick buffered in play is not the restart's: one who fell with it
+    // would play it as he got up, at the ball lying for the taker, and the
+    // restart would wait for a kick already made.
+    for (int i = 1; i <= 22; i++) mtPersonAt(i)->resumeState = MT_RESUME_NONE;
     spTakersNewRestart();
     taiClearRestartPlacement();
     tmCpuRestartAll();

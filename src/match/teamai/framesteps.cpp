@@ -55,6 +55,18 @@ void taiRestartWaitTick() { RestartWaitFrames++; }
 uint32_t taiRestartWaitGet() { return RestartWaitFrames; }
 int taiRestartWaitOver() { return RestartWaitFrames > uint32_t(mtFramesPerSecond) * 30u ? 1 : 0; }
 
+int taiRestartPlacementBurst(int steps, void (*step)(), bool (*placed)()) {
+    const int n = steps > 0 ? steps : 1;
+    for (int i = 0; i < n; i++) {
+        // The steps after the first stand for frames nobody sees.
+        if (i) mtFrameCounter++;
+        step();
+        taiRestartWaitTick();
+        if (placed && placed()) return 1;
+    }
+    return 0;
+}
+
 int taiCpuMinuteCheckAll() {
     if ((recGetMatchMinute() & 0xff) == 0 || mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 0;
     // Both sides check every time: neither may skip its minute.

@@ -20,6 +20,13 @@ void taiRestartWaitTick();
 uint32_t taiRestartWaitGet();
 int taiRestartWaitOver();            // 1 past 30 seconds of frames
 
+// One frame of a restart's walk to the places: up to `steps` placement steps
+// (at least one), the frame counter advanced before every one but the first
+// and the restart clock after each, stopped as soon as `placed` (when given)
+// answers true after a step. 1 when it did, else 0. The restarts pass their
+// own placement step, which lives with the restart logic.
+int taiRestartPlacementBurst(int steps, void (*step)(), bool (*placed)());
+
 // The computer team managers' open-play check, once per match minute: nonzero
 // when either side planned a change.
 int taiCpuMinuteCheckAll();

@@ -104,14 +104,6 @@ void leaderPoint(const PersonRecord* t, float* x, float* z) {
     }
 }
 
-void placementSteps(int count) {
-    for (int i = 0; i < count; i++) {
-        if (i) mtFrameCounter++;
-        taiStepRestartPlacement();
-        RestartWaitFrames++;
-    }
-}
-
 bool allStill() {
     int32_t sum = 0;
     for (int i = 1; i <= 22; i++)
@@ -233,7 +225,7 @@ void taiThrowInPrepare() {
     const PersonRecord* t = mtPersonAt(thrower());
     if (RestartSkipFlag || t->actionState == ACT_44_THROW_IN) {
         if (!loaded) return;
-        placementSteps(kSkipBurst);
+        taiRestartPlacementBurst(kSkipBurst, taiStepRestartPlacement, nullptr);
         if (RestartWaitFrames >= kSkipDone) toStep(THROW_12_START);
         return;
     }
@@ -241,17 +233,9 @@ void taiThrowInPrepare() {
         toStep(THROW_12_START);
         return;
     }
-    const int n = RestartFastSteps ? RestartFastSteps : 1;
-    for (int i = 0; i < n; i++) {
-        if (i) mtFrameCounter++;
-        taiStepRestartPlacement();
-        RestartWaitFrames++;
-        if (throwerReady()) {
-            RestartFastSteps = 1;
-            if (loaded) toStep(THROW_12_START);
-            return;
-        }
-    }
+    if (!taiRestartPlacementBurst(RestartFastSteps, taiStepRestartPlacement, throwerReady)) return;
+    RestartFastSteps = 1;
+    if (loaded) toStep(THROW_12_START);
 }
 
 int taiThrowInCrowded() {

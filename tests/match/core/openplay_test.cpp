@@ -416,6 +416,62 @@ TEST_F(Restarts, AHiddenCornerOrGoalKickWalksToItsPlacesInBursts) {
     RestartFastSteps = 1;
 }
 
+// A corner or goal kick whose places are never all taken (one who stays by
+// the corner flag, his place there; one still getting up, whom the placement
+// leaves alone) is taken once the restart clock passes its 30 s, as a
+// throw-in gives up on its thrower and a free kick on a taker who never
+// settles: at a step a frame on the 1802nd frame, in the hidden restart's
+// bursts of 60 on the 32nd (1800 steps after 30 is not yet past). The clock
+// starts from nothing at each set-up, whatever the last restart left on it.
+TEST_F(Restarts, ACornerOrGoalKickNobodyCanPlaceIsTakenOnceTheClockPassesThirtySeconds) {
+    struct Case {
+        uint8_t situation, bank, wait, taken;
+        void (*handler)();
+        uint8_t pace;  // placement steps a frame
+        int frames;    // the frame the kick is taken on
+        const char* what;
+    } cases[] = {
+        {SIT_4_CORNER, CORNER_9_BANK, CORNER_10_PLACE, CORNER_13_START, mtCornerKickStep, 1, 1802, "corner at a step a frame"},
+        {SIT_4_CORNER, CORNER_9_BANK, CORNER_10_PLACE, CORNER_13_START, mtCornerKickStep, TAI_HIDDEN_PLACEMENT_STEPS, 32,
+         "hidden corner"},
+        {SIT_9_GOAL_KICK, GOAL_KICK_11_BANK, GOAL_KICK_12_READY, GOAL_KICK_1_PLACE, mtGoalKickStep, 1, 1802,
+         "goal kick at a step a frame"},
+        {SIT_9_GOAL_KICK, GOAL_KICK_11_BANK, GOAL_KICK_12_READY, GOAL_KICK_1_PLACE, mtGoalKickStep,
+         TAI_HIDDEN_PLACEMENT_STEPS, 32, "hidden goal kick"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        RestartWaitFrames = 100000;  // a throw-in before gave up
+        SetPieceKicker = c.situation == SIT_4_CORNER ? 9 : 12;
+        ballPlace(13300.0f, 8600.0f);
+        enter(c.situation);
+        c.handler();
+        EXPECT_EQ(RestartWaitFrames, 0u) << c.what << ": the set-up starts the clock";
+
+        SetUp();
+        stageCornerWait(18, 12600.0f, 7800.0f, 12600.0f, 7800.0f);
+        mtSavedKicker = SetPieceKicker;
+        PersonRecord& down = mtPersons[15];
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, c.bank);
+        c.handler();
+        ASSERT_EQ(int(mtGetSeqState(SEQ_2_STEP)), c.wait) << c.what;
+        RestartFastSteps = c.pace;
+        RestartWaitFrames = 0;
+        int frames = 0;
+        while (frames < 4000 && mtGetSeqState(SEQ_1_SITUATION) == c.situation && mtGetSeqState(SEQ_2_STEP) == c.wait) {
+            if (c.situation == SIT_9_GOAL_KICK) down.actionState = ACT_17_DOWN_GET_UP, down.placedFlag = 0;
+            mtFrameCounter++;
+            c.handler();
+            frames++;
+        }
+        EXPECT_EQ(frames, c.frames) << c.what;
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << c.what;
+        EXPECT_EQ(int(mtGetSeqState(SEQ_2_STEP)), c.taken) << c.what;
+    }
+    RestartFastSteps = 1;
+}
+
 struct PlacedCase {
     bool modeFiveExercise;
     uint32_t kickFrame;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
+#include "match/actions/fall/knocked.h"
 
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -277,6 +278,23 @@ TEST_F(RestartChain, BeginStoppageWaits) {
         for (const PersonRecord& p : mtPersons) EXPECT_EQ(p.placedFlag, 0) << c.what;
     }
     mtGameModeWord = 0;
+}
+
+// A kick buffered in play is dropped at the stoppage. A player who fell
+// with a clearance buffered rose into it during a goal kick, cleared the
+// ball lying for the keeper, and the goal kick waited for good for a kick
+// already made.
+TEST_F(RestartChain, BeginStoppageDropsTheKicksBufferedInPlay) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
+    for (int i = 1; i <= 22; i++) mtPersons[i].resumeState = i % 2 ? ACT_10_CLEAR : ACT_8_PASS;
+    pictureShown();
+    taiBeginStoppage();
+    for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].resumeState, MT_RESUME_NONE) << "person " << i;
+    PersonRecord& p = mtPersons[16];
+    p.actionState = ACT_16_KNOCKED_DOWN;
+    actFallGetUp(16);
+    EXPECT_NE(p.actionState, ACT_10_CLEAR) << "he gets up without the clearance";
+    EXPECT_TRUE(p.actionState == ACT_1_RUN || p.actionState == ACT_24_MOVING) << int(p.actionState);
 }
 
 TEST_F(RestartChain, InjuryLeaveThresholdsByMatchLength) {

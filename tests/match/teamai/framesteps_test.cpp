@@ -116,6 +116,45 @@ TEST_F(FrameSteps, RestartClock) {
     EXPECT_EQ(taiRestartWaitOver(), 0) << "1501 frames are 25 seconds at 60";
 }
 
+// One frame of a restart's walk: the placement steps run, the frame counter
+// moving before every one but the first and the clock after each, until the
+// places are taken (asked after every step) or the frame's count is spent.
+int gSteps, gPlacedAfter;
+uint32_t gFrameAtStep[8];
+void countStep() {
+    if (gSteps < 8) gFrameAtStep[gSteps] = mtFrameCounter;
+    gSteps++;
+}
+bool placedYet() { return gSteps >= gPlacedAfter; }
+
+TEST_F(FrameSteps, PlacementBurstStepsUntilPlacedOrSpent) {
+    struct Case {
+        int steps, placedAfter;  // the frame's count; the step after which all are placed (0 never asked)
+        int ran, result;
+        const char* what;
+    } cases[] = {
+        {5, 99, 5, 0, "nobody placed: the whole count"},
+        {5, 2, 2, 1, "placed after the second step: it stops there"},
+        {5, 1, 1, 1, "placed after the first step"},
+        {5, 5, 5, 1, "placed by the last step"},
+        {0, 99, 1, 0, "a count of 0 runs one step"},
+        {-3, 99, 1, 0, "a negative count runs one step"},
+        {4, 0, 4, 0, "no test: the count, whoever is placed"},
+    };
+    for (const Case& c : cases) {
+        gSteps = 0;
+        gPlacedAfter = c.placedAfter;
+        mtFrameCounter = 1000;
+        RestartWaitFrames = 7;
+        const int r = taiRestartPlacementBurst(c.steps, countStep, c.placedAfter ? placedYet : nullptr);
+        EXPECT_EQ(r, c.result) << c.what;
+        EXPECT_EQ(gSteps, c.ran) << c.what;
+        EXPECT_EQ(RestartWaitFrames, 7u + uint32_t(c.ran)) << c.what << ": the clock counts each step";
+        EXPECT_EQ(mtFrameCounter, 1000u + uint32_t(c.ran - 1)) << c.what << ": the frame moves with all but the first";
+        for (int i = 0; i < c.ran && i < 8; i++) EXPECT_EQ(gFrameAtStep[i], 1000u + uint32_t(i)) << c.what << " step " << i;
+    }
+}
+
 // The open-play check of both computer managers, once a minute: the side
 // with a long-injured player plans his replacement; the other side checks
 // its minute too even when the first already planned.
