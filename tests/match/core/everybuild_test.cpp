@@ -85,11 +85,14 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // that ends 0-1 with the most play in front of goal. (Seed 111 ended 0-0 once
 // a restart's hidden walk to the places ran in a few frames, and seed 9
 // once the keepers went down to low shots; of the 0-1 seeds, 15 has the most
-// shot lines in the runner's --shots log, with 33 and 102.)
+// shot lines in the runner's --shots log, with 33 and 102.) Recorded again
+// (from 22674 frames, words 60cde103) when the challenge 368 came to aim at
+// where the holder stands at its event frame, not twice that far on: still
+// 0-1, both builds' runners print these words.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(15, 2);
-    EXPECT_EQ(p.frames, 22674u);
-    EXPECT_EQ(p.words, 0x60cde103u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 22500u);
+    EXPECT_EQ(p.words, 0xc0a9c0b9u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

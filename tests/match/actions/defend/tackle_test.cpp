@@ -6,6 +6,7 @@
 
 #include "match/actions/common/joints.h"
 #include "match/actions/defend/tackle.h"
+#include "match/actions/defend/tacklestart.h"
 #include "match/actions/defend/tacklesteps.h"
 #include "match/actions/handlers.h"
 #include "match/control/abilities.h"
@@ -646,6 +647,39 @@ TEST_F(TackleTest, HoldOffWithoutATurnSeesItsWaitOut) {
             EXPECT_EQ(p.actionState, ACT_12_TACKLE) << c.what;
             EXPECT_EQ(p.actionStep, 49) << c.what;
             EXPECT_EQ(p.stateTimer, 50) << c.what << ": the wait goes on";
+        }
+    }
+}
+
+// The challenge 368 goes in only when the tackler faces within 16/256 of the
+// holder as he will stand at the challenge's event frame: his position moved
+// on by the event frame's whole frames of his velocity (motion 368's header
+// here keeps 4 half-frames: 8 frames). Across the tackler's facing at 300
+// units, 10 a frame takes him 80 on (15 degrees off), inside; 20 a frame 160
+// (28 degrees), outside; 10 a frame over 16 frames would be outside too.
+// Turned 12/256 toward +z (angles grow toward -z), he takes the holder who
+// runs that way and not the one who runs the other; a holder who also comes
+// back 30 a frame stands 60 ahead and 80 across, far outside.
+TEST_F(TackleTest, Challenge368AimsAtTheHolderAsHeStandsAtTheEventFrame) {
+    struct Case { uint16_t facing; float back, across; int want; };
+    const Case cases[] = {
+        {0, 0.0f, 10.0f, 1}, {0, 0.0f, 20.0f, 0}, {0, 0.0f, -10.0f, 1},
+        {uint16_t(65536 - 12 * 256), 0.0f, 10.0f, 1}, {uint16_t(65536 - 12 * 256), 0.0f, -10.0f, 0},
+        {0, -30.0f, 10.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(368, 30, 8);
+        PersonRecord& p = place(2, 0.0f, 0.0f, c.facing, 0, 20000);  // fast enough for any need
+        PersonRecord& h = place(14, 300.0f, 0.0f, 0, 0, 2000);
+        h.vel[0] = c.back;
+        h.vel[1] = c.across;
+        geometry();
+        const char* what = c.facing ? "turned" : "straight";
+        EXPECT_EQ(actTryChallenge368(2, 14), c.want) << what << " back " << c.back << " across " << c.across;
+        if (c.want) {
+            EXPECT_EQ(ctrl[2].motionId, 368u) << c.across;
+            EXPECT_EQ(p.actionStep, 32) << c.across;
         }
     }
 }
