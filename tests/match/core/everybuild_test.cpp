@@ -87,8 +87,10 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // once the keepers went down to low shots; of the 0-1 seeds, 15 has the most
 // shot lines in the runner's --shots log, with 33 and 102.) Recorded again
 // once the clock's start frame was kept (the scenes after the goal tell the
-// standing clock by it) and once the stoppage dropped the kicks buffered in
-// play (at a corner a player rising from a fall went into his buffered kick).
+// standing clock by it), once the stoppage dropped the kicks buffered in play
+// (at a corner a player rising from a fall went into his buffered kick) and
+// once the challenge 368 came to aim at where the holder stands at its event
+// frame, not twice that far on.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(15, 2);
     EXPECT_EQ(p.frames, 0u);

@@ -87,7 +87,9 @@ void kind0(PersonRecord* p, PersonRecord* t) {
         p->touchMode = 3;
         return;
     }
-    const Contact c = contactAt(p, t, mtMotionFrameOf(p) + 0.4f, true);
+    // At the whole frame the motion's frame plus 0.4 truncates to: the
+    // table's own point there, never one blended toward the next frame.
+    const Contact c = contactAt(p, t, std::trunc(mtMotionFrameOf(p) + 0.4f), true);
     if (bodyMeeting(p, c, 6400, 0)) return;
     if (c.e < 1600) {
         if (ballDistSq(p) < 4096) return;

@@ -383,7 +383,9 @@ int actTryChallenge368(int tackler, int holder) {
     const float f16 = float(st(16));
     if (d2(p->pos[0], p->pos[2], h->pos[0] + h->vel[0] * f16, h->pos[2] + h->vel[1] * f16) >= 495616) return 0;
     if (mtAngleDiffAbs(taiGetBodyAngle(p->index), taiGetBodyAngle(h->index)) >= 96) return 0;
-    const float fe = float(2 * evFrame(368));
+    // Where he will be when the challenge's foot gets there: the event frame
+    // (twice the header's half-frame count) of his velocity on.
+    const float fe = float(evFrame(368));
     const float hx = h->pos[0] + h->vel[0] * fe, hz = h->pos[2] + h->vel[1] * fe;
     if (mtAngleDiffAbs(taiGetBodyAngle(p->index), mtAngleTo(p->pos[0], p->pos[2], hx, hz)) >= 16) return 0;
     mtMotionContactPoint(p, 368, evFrame(368), p->facing, p->motion ? p->motion->mirror : 0);

@@ -314,10 +314,10 @@ void step48(PersonRecord* p) {
         p->actionStep = 49;
         a = holdAim(p);
     }
-    // The turn towards a: it has nothing left to do once facing lies on a.
-    const bool turning = mtAngleDiffAbs(p->facing, a) != 0;
-    taiTurnTowards(p->index, a, 1);
-    if (!turning) {
+    // Without a turn to run (facing within an eighth of a, or the ball just
+    // played loose) he stops to idle and sees his wait out; only a running
+    // turn ends it early.
+    if (!taiTurnTowards(p->index, a, 1)) {
         actStopToIdle(p->index, 0);
     } else if ((BallHolder && !awaits(p)) || (mtAngleDiffAbs(p->facing, a) <= 16 && p->ballDist <= 288)) {
         p->stateTimer = 0;

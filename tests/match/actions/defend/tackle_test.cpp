@@ -1,10 +1,12 @@
 // The tackle state: the body meeting's outcome, the ball won from its
 // holder, the contact test's gates and the hand-overs of its steps.
 #include <gtest/gtest.h>
+#include <cmath>
 #include "match/core/actionstates.h"
 
 #include "match/actions/common/joints.h"
 #include "match/actions/defend/tackle.h"
+#include "match/actions/defend/tacklestart.h"
 #include "match/actions/defend/tacklesteps.h"
 #include "match/actions/handlers.h"
 #include "match/control/abilities.h"
@@ -604,6 +606,84 @@ TEST_F(TackleTest, HoldOffEndsAtOnceWhenTheSideHasTheBall) {
     }
 }
 
+// Step 49 holds off while no turn runs: with the ball within an eighth of a
+// turn of his facing (too little to turn for) he stops to idle and sees his
+// wait out, the ball near him or his side on it; only while a turn runs do
+// those end the wait at once (the ball within 16/256 of his facing and 288
+// of him, or his side on it).
+TEST_F(TackleTest, HoldOffWithoutATurnSeesItsWaitOut) {
+    constexpr int kStandTurn = 897;  // the small standing turn, part-played
+    struct Case { const char* what; uint16_t facing; bool turning; uint32_t dist; uint8_t holder, awaits; bool ends; };
+    const Case cases[] = {
+        {"facing 10/256 off the ball, near, loose", 10 * 256, false, 200, 0, 1, false},
+        {"facing the ball, near, loose", 0, false, 200, 0, 1, false},
+        {"facing 10/256 off, his side on it", 10 * 256, false, 200, 14, 0, false},
+        {"a quarter off, his side on it: the turn starts", 16384, false, 200, 14, 0, true},
+        {"turning, 16/256 off, the ball at 288", 16 * 256, true, 288, 0, 1, true},
+        {"turning, 16/256 off, the ball at 289", 16 * 256, true, 289, 0, 1, false},
+        {"turning, 17/256 off, the ball at 288", 17 * 256, true, 288, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = place(2, 0.0f, 0.0f, c.facing, c.facing, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        levelBallAt(200.0f, -28.0f, 0.0f, 0, 0);  // straight along +x: angle 0
+        geometry();
+        p.ballDist = c.dist;
+        if (c.turning) {
+            play(2, kStandTurn, 5.0f);
+            p.turnRate = 0;  // the turn holds the facing the case gives
+        }
+        challenger(2, 49, 14);
+        p.controlByte = 2;
+        p.stateTimer = 50;
+        BallHolder = c.holder;
+        SideOutOfPossession[p.team & 1] = c.awaits;
+        st12Tackle(2);
+        if (c.ends) {
+            EXPECT_EQ(p.actionState, ACT_0_STAND) << c.what;
+            EXPECT_EQ(p.actionStep, 0) << c.what;
+        } else {
+            EXPECT_EQ(p.actionState, ACT_12_TACKLE) << c.what;
+            EXPECT_EQ(p.actionStep, 49) << c.what;
+            EXPECT_EQ(p.stateTimer, 50) << c.what << ": the wait goes on";
+        }
+    }
+}
+
+// The challenge 368 goes in only when the tackler faces within 16/256 of the
+// holder as he will stand at the challenge's event frame: his position moved
+// on by the event frame's whole frames of his velocity (motion 368's header
+// here keeps 4 half-frames: 8 frames). Across the tackler's facing at 300
+// units, 10 a frame takes him 80 on (15 degrees off), inside; 20 a frame 160
+// (28 degrees), outside; 10 a frame over 16 frames would be outside too.
+// Turned 12/256 toward +z (angles grow toward -z), he takes the holder who
+// runs that way and not the one who runs the other; a holder who also comes
+// back 30 a frame stands 60 ahead and 80 across, far outside.
+TEST_F(TackleTest, Challenge368AimsAtTheHolderAsHeStandsAtTheEventFrame) {
+    struct Case { uint16_t facing; float back, across; int want; };
+    const Case cases[] = {
+        {0, 0.0f, 10.0f, 1}, {0, 0.0f, 20.0f, 0}, {0, 0.0f, -10.0f, 1},
+        {uint16_t(65536 - 12 * 256), 0.0f, 10.0f, 1}, {uint16_t(65536 - 12 * 256), 0.0f, -10.0f, 0},
+        {0, -30.0f, 10.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(368, 30, 8);
+        PersonRecord& p = place(2, 0.0f, 0.0f, c.facing, 0, 20000);  // fast enough for any need
+        PersonRecord& h = place(14, 300.0f, 0.0f, 0, 0, 2000);
+        h.vel[0] = c.back;
+        h.vel[1] = c.across;
+        geometry();
+        const char* what = c.facing ? "turned" : "straight";
+        EXPECT_EQ(actTryChallenge368(2, 14), c.want) << what << " back " << c.back << " across " << c.across;
+        if (c.want) {
+            EXPECT_EQ(ctrl[2].motionId, 368u) << c.across;
+            EXPECT_EQ(p.actionStep, 32) << c.across;
+        }
+    }
+}
+
 TEST_F(TackleTest, HandlerIsRegistered) { EXPECT_EQ(actStateHandler(ACT_12_TACKLE), &st12Tackle); }
 
 // The stand challenge ends in the press state when a slide still pays: the
@@ -1047,6 +1127,52 @@ TEST_F(TackleTest, StepThirtySixTurnsAtFrameFourteenForABallBehindTheFoot) {
             EXPECT_EQ(ctrl[2].motionId, 750u) << what;
             EXPECT_EQ(p.touchMode, 3) << what;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Kind 0 (steps 0, 36 and 206) meets the ball at the contact point of the
+// whole frame that the motion's frame plus 0.4 truncates to: frames 10 and
+// 10.5 use frame 10's point, 10.7 frame 11's. A ball 39 units from that
+// point (inside the 40 of e < 1600) is won; it is placed on the side away
+// from the point a wrong frame would give (a point blended 0.4 on toward the
+// next frame, or frame 10.7 cut to 10), from which it lies 40 or more away.
+// At 40 units (e = 1600) or more from the right point nothing is won.
+TEST_F(TackleTest, KindZeroMeetsTheBallAtTheWholeFrameOfFramePlusPointFour) {
+    struct Case { float frame; int whole; float wrong; float gap; bool won; };
+    const Case cases[] = {
+        {10.0f, 10, 10.4f, 39.0f, true}, {10.5f, 10, 10.9f, 39.0f, true}, {10.7f, 11, 10.0f, 39.0f, true},
+        {10.0f, 10, 10.4f, 40.0f, false}, {10.0f, 10, 10.4f, 41.0f, false}, {10.7f, 11, 10.0f, 41.0f, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 0);
+        // One frame's move takes the contact point clear of his own feet.
+        p.vel[0] = 100.0f;
+        p.vel[1] = 0.0f;
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        challenger(2, 206, 14);
+        play(2, 927, c.frame, 0);
+        BallHolder = 0;
+        mtMotionContactPoint(&p, 927, c.whole, p.facing, 0);
+        const float cx = BodyPoint[0] + p.vel[0], cz = BodyPoint[2] + p.vel[1];
+        mtMotionContactPointAt(&p, 927, c.wrong, p.facing, 0);
+        const float dx = cx - (BodyPoint[0] + p.vel[0]), dz = cz - (BodyPoint[2] + p.vel[1]);
+        const float apart = std::sqrt(dx * dx + dz * dz);
+        ASSERT_GT(apart, 2.0f) << c.frame << ": the motion's points must move between frames";
+        // Whole units from the point's whole units (the test's squared
+        // distances truncate the coordinates), so that they are the gap's own.
+        const float bx = std::trunc(cx) + std::round(c.gap * dx / apart), bz = std::trunc(cz) + std::round(c.gap * dz / apart);
+        levelBallAt(bx, -28.0f, bz, 0, 0);
+        mtBall->pos[0] = bx + 100.0f * dx / apart;  // the push-out's way: on past the point
+        mtBall->pos[2] = bz + 100.0f * dz / apart;
+        ASSERT_GE(mtDistSqInt(0.0f, 0.0f, bx, bz), 4096) << "clear of his own feet";
+        geometry();
+        actTackleContact(2, 0);
+        EXPECT_EQ(p.stateWordB == 0, c.won) << "frame " << c.frame << " gap " << c.gap << " apart " << apart;
     }
 }
 
