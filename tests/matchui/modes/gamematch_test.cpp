@@ -67,6 +67,21 @@ void pressCrossInMatch(uint32_t mode) {
     if (mode == SYS_MODE_8_OFFLINE_MATCH && gKeyboard) gKeyboard->keys[0x2d] = 0x80;
 }
 
+// The goal's last replay is the viewer's: with a side played from the
+// keyboard it runs while he keeps touching the keys and ends with Start
+// (Space), as the player would press it. Every frame of it the other keys
+// are let go and Space is pressed once a second; 1 while it runs.
+constexpr uint8_t kKeyStart = 0x39;
+int pressStartInTheViewersReplay(uint32_t frame) {
+    const bool viewersReplay = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH &&
+                               mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtSituationNow() == SIT_11_REPLAY &&
+                               rpKind == RP_KIND_9_GOAL_USER;
+    if (!viewersReplay || !gKeyboard) return 0;
+    for (uint8_t& k : gKeyboard->keys) k = 0;
+    gKeyboard->keys[kKeyStart] = frame % 60 < 6 ? 0x80 : 0;
+    return 1;
+}
+
 }  // namespace
 
 // Every frame of the match is drawn as a headless run draws it: each draw
@@ -283,11 +298,8 @@ void pressCrossEveryTwoSeconds(uint32_t frame) {
     if (!gKeyboard) return;
     const bool inMatch = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH;
     gKeyboard->keys[0x2d] = inMatch && frame % 120 < 6 ? 0x80 : 0;
-    // The goal's last replay is the viewer's: with a side played from the
-    // keyboard it waits for Start (Space), as the player would press it.
-    const bool viewersReplay = inMatch && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY &&
-                               mtSituationNow() == SIT_11_REPLAY && rpKind == RP_KIND_9_GOAL_USER;
-    gKeyboard->keys[0x39] = viewersReplay && frame % 120 >= 60 && frame % 120 < 66 ? 0x80 : 0;
+    gKeyboard->keys[kKeyStart] = 0;
+    pressStartInTheViewersReplay(frame);
     const bool waiting = inMatch && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY &&
                          mtSituationNow() == SIT_3_THROW_IN && mtSituationStepNow() == THROW_13_RUN;
     if (!waiting) {
@@ -485,6 +497,7 @@ void runAboutAndPress(uint32_t frame) {
     gKeyboard->keys[kArrows[(frame / 90) % 4]] = 0x80;
     if ((frame / 90) % 3 == 0) gKeyboard->keys[kArrows[(frame / 45 + 1) % 4]] = 0x80;
     if (frame % 37 < 2) gKeyboard->keys[kButtons[(frame / 37) % 4]] = 0x80;
+    pressStartInTheViewersReplay(frame);
     const int situation = mtSituationNow();
     if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && situation == SIT_1_OPEN_PLAY) {
         gOpenPlayFrames++;
@@ -626,6 +639,7 @@ void playTheChangedTeamsMatch(uint32_t n) {
     for (uint8_t& k : gKeyboard->keys) k = 0;
     if (sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
     if (n % 120 < 6) gKeyboard->keys[kKeyCross] = 0x80;
+    pressStartInTheViewersReplay(n);
     if (mtPeriod == 1) gNextMatchSecondHalf = true;
     if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && !gNextMatchSecondHalf)
         recGetClockDisplay(&gNextMatchMinuteShown, &gNextMatchSecondShown);
