@@ -5,6 +5,8 @@
 
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
+#include "matchui/overlay/hudwork.h"
+#include "runtime/modestack.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
 
@@ -102,6 +104,15 @@ void hudGaugeShowAll(int flag) {
         setBit(g.state, G_ENABLED, flag);
         g.dirty |= G_DIRTY_VISIBLE;
     }
+}
+void hudGaugeReset() {
+    for (int s = 0; s < 2; s++) hudGaugeSetValue(s, 0.0f);
+    if (sysModeGet(0) == SYS_MODE_12_DEMO || !(hudWork.flags & HUD_FLAG_ACTIVE)) return;
+    // The current period's side first; the restart taker's side, cleared once
+    // more during a restart, is one of the two already cleared.
+    const int first = mtEndSwap & 1;
+    hudGaugeSetFlag(first, 0);
+    hudGaugeSetFlag(first ^ 1, 0);
 }
 void hudGaugeSetActive(int side, int on) {
     GaugeSide* g = sideOf(side);

@@ -213,6 +213,21 @@ TEST_F(PanelElement, EachCornerShowsItsSidesIndicators) {
     }
 }
 
+// A long name keeps to the panel's one row, squeezed into its box, rather
+// than breaking onto a second line below the panel.
+TEST_F(PanelElement, ALongNameStaysOnOneLineInItsBox) {
+    person(kPersonA, 0, 2, "Rasmo Pelmann", 11);
+    person(kPersonB, 1, 4, "Maximiliano Bartholomew Oberhauser", 4);
+    showOverlay();
+    for (int s = 0; s < PANEL_SLOTS; s++) {
+        Text2D* t = text(s, PANEL_TEXT_NAME);
+        ASSERT_NE(t, nullptr);
+        sprTextRelayout(t);
+        EXPECT_EQ(sprTextLines, 1) << "slot " << s << ": " << string(s, PANEL_TEXT_NAME);
+    }
+    EXPECT_EQ(string(1, PANEL_TEXT_NAME), "Maximiliano Bartholomew Oberhauser") << "the whole name, not cut";
+}
+
 // The panels stand at the middle of the 3D view's depth range, never nearer
 // than 2500 units beyond its near bound.
 TEST_F(PanelElement, DepthFollowsTheViewsClipRange) {
