@@ -106,13 +106,14 @@ void hudGaugeShowAll(int flag) {
     }
 }
 void hudGaugeReset() {
-    for (int s = 0; s < 2; s++) hudGaugeSetValue(s, 0.0f);
+    for (GaugeSide& g : hudGauges.side) {
+        g.value = 0;
+        g.dirty |= G_DIRTY_VALUE;
+    }
     if (sysModeGet(0) == SYS_MODE_12_DEMO || !(hudWork.flags & HUD_FLAG_ACTIVE)) return;
-    // The current period's side first; the restart taker's side, cleared once
-    // more during a restart, is one of the two already cleared.
-    const int first = mtEndSwap & 1;
-    hudGaugeSetFlag(first, 0);
-    hudGaugeSetFlag(first ^ 1, 0);
+    // Whichever side goes first, and the restart taker's side cleared once
+    // more during a restart: both end cleared.
+    for (int s = 0; s < 2; s++) hudGaugeSetFlag(s, 0);
 }
 void hudGaugeSetActive(int side, int on) {
     GaugeSide* g = sideOf(side);

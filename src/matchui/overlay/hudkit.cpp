@@ -43,7 +43,7 @@ void textLook(LayoutPart* part, const Layout2D* layout, uint32_t partId) {
 
 uint8_t hudTextFitAlign(Text2D* text, const Layout2D* layout, uint32_t partId) {
     const int align = sprLayoutGetPartAlign(layout, partId);
-    return text && align != 4 ? mnTextSetAlignFit(text, uint8_t(align)) : 0;
+    return align != 4 ? mnTextSetAlignFit(text, uint8_t(align)) : 0;
 }
 
 HudPartArray* hudPartArrayCreate(int count) {

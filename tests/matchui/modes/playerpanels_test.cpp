@@ -226,6 +226,12 @@ TEST_F(PanelElement, ALongNameStaysOnOneLineInItsBox) {
         EXPECT_EQ(sprTextLines, 1) << "slot " << s << ": " << string(s, PANEL_TEXT_NAME);
     }
     EXPECT_EQ(string(1, PANEL_TEXT_NAME), "Maximiliano Bartholomew Oberhauser") << "the whole name, not cut";
+    EXPECT_EQ(text(1, PANEL_TEXT_NAME)->align & TEXT_ALIGN_NO_WRAP, TEXT_ALIGN_NO_WRAP);
+    EXPECT_EQ(text(0, PANEL_TEXT_NUMBER)->align, TEXT_ALIGN_RIGHT) << "a number that fits keeps its alignment";
+    // A short name again: the part's own alignment back, on its one line.
+    person(kPersonB, 1, 4, "Brook", 4);
+    frame();
+    EXPECT_EQ(text(1, PANEL_TEXT_NAME)->align, TEXT_ALIGN_LEFT);
 }
 
 // The panels stand at the middle of the 3D view's depth range, never nearer

@@ -38,6 +38,7 @@
 #include "render/view/view.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
+#include "runtime/modestack.h"
 #include "support/fixturefont.h"
 #include "support/reset.h"
 #include "ui/layout.h"
@@ -521,12 +522,37 @@ TEST_F(Overlay, GaugeWordsSetAValueSwitchOffResetAndFlagBySide) {
         hudGaugeSetFlag(side, 1);
     }
     mtHudGaugeRequest(0, 128);
+    mtHud.w[4] = 1;
     mtHudGaugeClear();
     hudDispatchRequests();
     for (int w = 2; w <= 4; w++) EXPECT_EQ(mtHud.w[w], 0u) << "word " << w;
     for (const GaugeSide& g : hudGauges.side) {
         EXPECT_FLOAT_EQ(g.value, 0.0f);
         EXPECT_EQ(g.state & 8u, 0u);
+    }
+    // Word 5 is its own: a reset beside it leaves it to be served.
+    mtHudGaugeClear();
+    mtHudSideRequest(1, 1);
+    hudDispatchRequests();
+    EXPECT_EQ(hudGauges.side[1].state & 8u, 8u) << "word 5 after the reset";
+    // With the overlay not set up, or in the demonstration, the reset only
+    // takes the values.
+    for (int demo = 0; demo < 2; demo++) {
+        for (int side = 0; side < 2; side++) {
+            hudGaugeSetValue(side, 0.75f);
+            hudGaugeSetFlag(side, 1);
+        }
+        const uint32_t flags = hudWork.flags;
+        const int mode = sysModeGet(0);
+        if (demo) sysModeSet(0, SYS_MODE_12_DEMO);
+        else hudWork.flags &= ~HUD_FLAG_ACTIVE;
+        hudGaugeReset();
+        hudWork.flags = flags;
+        sysModeSet(0, mode);
+        for (const GaugeSide& g : hudGauges.side) {
+            EXPECT_FLOAT_EQ(g.value, 0.0f) << "demo " << demo;
+            EXPECT_EQ(g.state & 8u, 8u) << "demo " << demo;
+        }
     }
     // Word 5: 2 names side a's flag (bit 2), 1 the side b (bit 1), by the ends.
     struct FlagCase {
