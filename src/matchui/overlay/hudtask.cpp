@@ -224,6 +224,8 @@ void hudApplyDisplayOptions() {
 
 void hudResetDisplayOptions() {
     if (demo()) return;
+    // Option C of the side bars is the panels' gauge mark.
+    for (int slot = 0; slot < PANEL_SLOTS; slot++) mmPanelSetGauge(slot, 0);
     hudApplyDisplayOptions();
 }
 

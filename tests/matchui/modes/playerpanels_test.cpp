@@ -234,6 +234,23 @@ TEST_F(PanelElement, ALongNameStaysOnOneLineInItsBox) {
     EXPECT_EQ(text(1, PANEL_TEXT_NAME)->align, TEXT_ALIGN_LEFT);
 }
 
+// The overlay's reset of its display options (word 0 bit 3) takes the
+// gauge mark off both panels; applying them (bit 2) leaves it.
+TEST_F(PanelElement, DisplayOptionsResetClearsBothGaugeMarks) {
+    showOverlay();
+    struct Case {
+        uint32_t bits;
+        uint8_t mark;
+    } const kCases[] = {{4u, 1}, {8u, 0}, {4u | 8u, 0}};
+    for (const Case& c : kCases) {
+        for (int s = 0; s < PANEL_SLOTS; s++) mmPanelSetGauge(s, 1);
+        mtHud.w[0] = 1u | 2u | c.bits;
+        frame();
+        for (int s = 0; s < PANEL_SLOTS; s++)
+            EXPECT_EQ(mmPanels[s].ind[PANEL_GROUP_GAUGE][PANEL_COND_B], c.mark) << "bits " << c.bits << " slot " << s;
+    }
+}
+
 // The panels stand at the middle of the 3D view's depth range, never nearer
 // than 2500 units beyond its near bound.
 TEST_F(PanelElement, DepthFollowsTheViewsClipRange) {
