@@ -312,6 +312,7 @@ void mmPanelNamePlateStep(PlayerPanel* p) {
     if (std::strcmp(name, p->name) != 0) {
         std::memcpy(p->name, name, sizeof name);
         sprTextSetString(textOf(p, TEXT_NAME), p->name);
+        hudTextFitAlign(textOf(p, TEXT_NAME), layoutOf(p), TEXT_NAME);
     }
     if (p->person < MT_PERSONS) {
         hudEmblemAtPart(emblemOf(p), mtPersons[p->person].team, kEmblemKind, layoutOf(p), PART_EMBLEM, PART_EMBLEM);

@@ -5,6 +5,8 @@
 
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
+#include "matchui/overlay/hudwork.h"
+#include "runtime/modestack.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
 
@@ -102,6 +104,16 @@ void hudGaugeShowAll(int flag) {
         setBit(g.state, G_ENABLED, flag);
         g.dirty |= G_DIRTY_VISIBLE;
     }
+}
+void hudGaugeReset() {
+    for (GaugeSide& g : hudGauges.side) {
+        g.value = 0;
+        g.dirty |= G_DIRTY_VALUE;
+    }
+    if (sysModeGet(0) == SYS_MODE_12_DEMO || !(hudWork.flags & HUD_FLAG_ACTIVE)) return;
+    // Whichever side goes first, and the restart taker's side cleared once
+    // more during a restart: both end cleared.
+    for (int s = 0; s < 2; s++) hudGaugeSetFlag(s, 0);
 }
 void hudGaugeSetActive(int side, int on) {
     GaugeSide* g = sideOf(side);

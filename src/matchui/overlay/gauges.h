@@ -27,6 +27,9 @@ void hudGaugeSetValue(int side, float value);
 void hudGaugeSetValueByKickoff(int side, float value);
 void hudGaugeSetFlag(int side, int flag);
 void hudGaugeShowAll(int flag);
+// Both values to 0; with the overlay up (not in the demonstration) both sides'
+// has-a-value flags cleared too.
+void hudGaugeReset();
 void hudGaugeSetActive(int side, int on);
 void hudGaugeSetPosition(int side, float x, float y);
 void hudGaugesSetFullWidth(float w);

@@ -8,6 +8,7 @@
 #include "ui/layoutdef.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/textfit.h"
 #include "ui/textpack.h"
 #include "ui/texreg.h"
 
@@ -31,15 +32,19 @@ const char* ownText(const Layout2D* layout, uint32_t partId) {
 
 void textLook(LayoutPart* part, const Layout2D* layout, uint32_t partId) {
     Text2D* t = sprLayoutPartText(part);
-    const float one[2] = {1, 1};
-    if (t && (t->scale[0] < 1 || t->scale[1] < 1)) sprTextSetScale(t, one);
-    const int align = sprLayoutGetPartAlign(layout, partId);
-    if (align != 4) sprTextSetAlignH(t, uint8_t(align));
+    mnTextResetShrink(t);
+    // A text wider than its box is squeezed onto its one line, not broken.
+    hudTextFitAlign(t, layout, partId);
     sprTextSetLayer(t, HUD_LAYER);
     sprTextSetVisible(t, 1);
 }
 
 }  // namespace
+
+uint8_t hudTextFitAlign(Text2D* text, const Layout2D* layout, uint32_t partId) {
+    const int align = sprLayoutGetPartAlign(layout, partId);
+    return align != 4 ? mnTextSetAlignFit(text, uint8_t(align)) : 0;
+}
 
 HudPartArray* hudPartArrayCreate(int count) {
     auto* a = static_cast<HudPartArray*>(memCalloc(1, sizeof(HudPartArray)));

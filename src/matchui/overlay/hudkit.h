@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct Layout2D;
+struct Text2D;
 struct LayoutPart;
 struct Sprite2D;
 struct SpriteGroup;
@@ -119,6 +120,9 @@ void hudSpritesApply(const HudSpriteEntry* entries, int count, SpriteGroup* grou
 uint32_t hudTripletFind(const uint32_t (*table)[3], int count, uint32_t key);
 
 LayoutPart* hudLayoutAddText(Layout2D* layout, uint32_t partId, const char* text);
+// The part's own alignment while the text fits its box, else squeezed onto
+// its one line (alignment 16); the alignment set, 0 for a part with none.
+uint8_t hudTextFitAlign(Text2D* text, const Layout2D* layout, uint32_t partId);
 void hudLayoutAddTexts(HudPartArray* array, Layout2D* layout, const HudTextEntry* entries, int count);
 void hudTextsRefresh(HudPartArray* array, Layout2D* layout, const HudTextEntry* entries, int count);
 void hudTextsSetColour(HudPartArray* array, const HudColourEntry* entries, int count);

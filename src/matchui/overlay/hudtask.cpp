@@ -224,6 +224,8 @@ void hudApplyDisplayOptions() {
 
 void hudResetDisplayOptions() {
     if (demo()) return;
+    // Option C of the side bars is the panels' gauge mark.
+    for (int slot = 0; slot < PANEL_SLOTS; slot++) mmPanelSetGauge(slot, 0);
     hudApplyDisplayOptions();
 }
 
@@ -262,7 +264,7 @@ int hudTaskCount() {
 }
 
 // The request words in their fixed order. Words whose elements are not
-// built yet (the gauges' 2 and 5, the pulse records' 10, the marker
+// built yet (the pulse records' 10, the marker
 // caption's 12, the name plates' 19, the player card's 29 to 31, the
 // demonstration caption's 34, the controller label's 50) stay pending for
 // them, as do the online words 51 and 52.
@@ -297,6 +299,15 @@ void hudDispatchRequests() {
             hudSubsCaptionEnd();
         }
     }
+    if (bit(2, 0)) {
+        for (int w = 2; w <= 4; w++) mtHud.w[w] = 0;
+        hudGaugeReset();
+    }
+    if (take(2, 1)) {
+        if (bit(2, 2)) hudGaugeSetValue((mtEndSwap ^ mtHudWord(4)) & 1, mtHudGaugeLevel());
+        else hudGaugeShowAll(0);
+    }
+    if (pending(5)) hudGaugeSetFlag((mtEndSwap ^ bit(5, 1)) & 1, bit(5, 2));
     if (pending(6)) hudScoreboardSetScoreShown(bit(6, 1) && (DisplayOptionsWord & DISPLAY_SCORE));
     if (pending(7)) hudScoreboardSetClockShown(bit(7, 1) && (DisplayOptionsWord & DISPLAY_CLOCK));
     // Word 8 bit 0 comes with every match frame: the radar follows play.

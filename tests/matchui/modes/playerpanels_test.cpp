@@ -213,6 +213,44 @@ TEST_F(PanelElement, EachCornerShowsItsSidesIndicators) {
     }
 }
 
+// A long name keeps to the panel's one row, squeezed into its box, rather
+// than breaking onto a second line below the panel.
+TEST_F(PanelElement, ALongNameStaysOnOneLineInItsBox) {
+    person(kPersonA, 0, 2, "Rasmo Pelmann", 11);
+    person(kPersonB, 1, 4, "Maximiliano Bartholomew Oberhauser", 4);
+    showOverlay();
+    for (int s = 0; s < PANEL_SLOTS; s++) {
+        Text2D* t = text(s, PANEL_TEXT_NAME);
+        ASSERT_NE(t, nullptr);
+        sprTextRelayout(t);
+        EXPECT_EQ(sprTextLines, 1) << "slot " << s << ": " << string(s, PANEL_TEXT_NAME);
+    }
+    EXPECT_EQ(string(1, PANEL_TEXT_NAME), "Maximiliano Bartholomew Oberhauser") << "the whole name, not cut";
+    EXPECT_EQ(text(1, PANEL_TEXT_NAME)->align & TEXT_ALIGN_NO_WRAP, TEXT_ALIGN_NO_WRAP);
+    EXPECT_EQ(text(0, PANEL_TEXT_NUMBER)->align, TEXT_ALIGN_RIGHT) << "a number that fits keeps its alignment";
+    // A short name again: the part's own alignment back, on its one line.
+    person(kPersonB, 1, 4, "Brook", 4);
+    frame();
+    EXPECT_EQ(text(1, PANEL_TEXT_NAME)->align, TEXT_ALIGN_LEFT);
+}
+
+// The overlay's reset of its display options (word 0 bit 3) takes the
+// gauge mark off both panels; applying them (bit 2) leaves it.
+TEST_F(PanelElement, DisplayOptionsResetClearsBothGaugeMarks) {
+    showOverlay();
+    struct Case {
+        uint32_t bits;
+        uint8_t mark;
+    } const kCases[] = {{4u, 1}, {8u, 0}, {4u | 8u, 0}};
+    for (const Case& c : kCases) {
+        for (int s = 0; s < PANEL_SLOTS; s++) mmPanelSetGauge(s, 1);
+        mtHud.w[0] = 1u | 2u | c.bits;
+        frame();
+        for (int s = 0; s < PANEL_SLOTS; s++)
+            EXPECT_EQ(mmPanels[s].ind[PANEL_GROUP_GAUGE][PANEL_COND_B], c.mark) << "bits " << c.bits << " slot " << s;
+    }
+}
+
 // The panels stand at the middle of the 3D view's depth range, never nearer
 // than 2500 units beyond its near bound.
 TEST_F(PanelElement, DepthFollowsTheViewsClipRange) {

@@ -38,6 +38,7 @@
 #include "render/view/view.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
+#include "runtime/modestack.h"
 #include "support/fixturefont.h"
 #include "support/reset.h"
 #include "ui/layout.h"
@@ -481,11 +482,96 @@ TEST_F(Overlay, DispatchServesTheRadarTheIntroFadeAndTheDistanceAndKeepsUnbuiltW
     EXPECT_EQ(hudDistanceValue(), -1);
     EXPECT_EQ(hudDistanceWanted(), 0);
     EXPECT_EQ(mtHud.w[26] & 5u, 0u) << "pending and bit 2 taken";
-    // Gauges, pulse records, marker caption, name plates, player card,
-    // demonstration caption and controller label are not built: their words wait.
-    for (int w : {2, 5, 10, 12, 19, 29, 31, 34, 50}) mtHud.w[w] = 0x3u;
+    // Pulse records, marker caption, name plates, player card, demonstration
+    // caption and controller label are not built: their words wait.
+    for (int w : {10, 12, 19, 29, 31, 34, 50}) mtHud.w[w] = 0x3u;
     frame();
-    for (int w : {2, 5, 10, 12, 19, 29, 31, 34, 50}) EXPECT_EQ(mtHud.w[w], 0x3u) << "word " << w;
+    for (int w : {10, 12, 19, 29, 31, 34, 50}) EXPECT_EQ(mtHud.w[w], 0x3u) << "word " << w;
+}
+
+// Word 2 sets a side's gauge (the side counted from the ends, after the ends
+// change the other bar) or, without its value bit, switches both off; its
+// bit 0 resets both and clears words 2 to 4, so no value goes with it. Word 5
+// sets a side's has-a-value flag.
+TEST_F(Overlay, GaugeWordsSetAValueSwitchOffResetAndFlagBySide) {
+    showOverlay();
+    struct Case {
+        uint8_t endSwap;
+        uint32_t sideWord;
+        int bar;
+    } const kCases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+    for (const Case& c : kCases) {
+        hudGaugeSetValue(0, 0);
+        hudGaugeSetValue(1, 0);
+        mtEndSwap = c.endSwap;
+        mtHudGaugeRequest(0, 64);
+        mtHud.w[4] = c.sideWord;
+        hudDispatchRequests();
+        EXPECT_FLOAT_EQ(hudGauges.side[c.bar].value, 0.5f) << "ends " << int(c.endSwap) << " side " << c.sideWord;
+        EXPECT_FLOAT_EQ(hudGauges.side[c.bar ^ 1].value, 0.0f) << "ends " << int(c.endSwap) << " side " << c.sideWord;
+        EXPECT_EQ(mtHud.w[2] & 2u, 0u) << "bit 1 taken";
+    }
+    mtEndSwap = 0;
+    for (GaugeSide& g : hudGauges.side) g.state |= 4u;
+    mtHud.w[2] = 2u;  // bit 1 without the value bit
+    hudDispatchRequests();
+    for (const GaugeSide& g : hudGauges.side) EXPECT_EQ(g.state & 4u, 0u) << "both switched off";
+    // The reset: both values 0 and both flags cleared, the value request with it dropped.
+    for (int side = 0; side < 2; side++) {
+        hudGaugeSetValue(side, 0.75f);
+        hudGaugeSetFlag(side, 1);
+    }
+    mtHudGaugeRequest(0, 128);
+    mtHud.w[4] = 1;
+    mtHudGaugeClear();
+    hudDispatchRequests();
+    for (int w = 2; w <= 4; w++) EXPECT_EQ(mtHud.w[w], 0u) << "word " << w;
+    for (const GaugeSide& g : hudGauges.side) {
+        EXPECT_FLOAT_EQ(g.value, 0.0f);
+        EXPECT_EQ(g.state & 8u, 0u);
+    }
+    // Word 5 is its own: a reset beside it leaves it to be served.
+    mtHudGaugeClear();
+    mtHudSideRequest(1, 1);
+    hudDispatchRequests();
+    EXPECT_EQ(hudGauges.side[1].state & 8u, 8u) << "word 5 after the reset";
+    // With the overlay not set up, or in the demonstration, the reset only
+    // takes the values.
+    for (int demo = 0; demo < 2; demo++) {
+        for (int side = 0; side < 2; side++) {
+            hudGaugeSetValue(side, 0.75f);
+            hudGaugeSetFlag(side, 1);
+        }
+        const uint32_t flags = hudWork.flags;
+        const int mode = sysModeGet(0);
+        if (demo) sysModeSet(0, SYS_MODE_12_DEMO);
+        else hudWork.flags &= ~HUD_FLAG_ACTIVE;
+        hudGaugeReset();
+        hudWork.flags = flags;
+        sysModeSet(0, mode);
+        for (const GaugeSide& g : hudGauges.side) {
+            EXPECT_FLOAT_EQ(g.value, 0.0f) << "demo " << demo;
+            EXPECT_EQ(g.state & 8u, 8u) << "demo " << demo;
+        }
+    }
+    // Word 5: 2 names side a's flag (bit 2), 1 the side b (bit 1), by the ends.
+    struct FlagCase {
+        uint8_t endSwap;
+        int a, b, side;
+    } const kFlags[] = {{0, 1, 0, 0}, {0, 1, 1, 1}, {1, 1, 0, 1}, {1, 1, 1, 0}};
+    for (const FlagCase& c : kFlags) {
+        for (int side = 0; side < 2; side++) hudGaugeSetFlag(side, 0);
+        mtEndSwap = c.endSwap;
+        mtHudSideRequest(c.a, c.b);
+        hudDispatchRequests();
+        EXPECT_EQ(hudGauges.side[c.side].state & 8u, 8u) << "ends " << int(c.endSwap) << " b " << c.b;
+        EXPECT_EQ(hudGauges.side[c.side ^ 1].state & 8u, 0u) << "ends " << int(c.endSwap) << " b " << c.b;
+        EXPECT_EQ(mtHud.w[5] & 1u, 0u) << "consumed";
+        mtHudSideRequest(0, c.b);
+        hudDispatchRequests();
+        EXPECT_EQ(hudGauges.side[c.side].state & 8u, 0u) << "cleared again";
+    }
+    mtEndSwap = 0;
 }
 
 // Every element builds from its table by overlay style: each of the 16
