@@ -948,14 +948,15 @@ TEST_F(TackleTest, StepSixtyFourEndingByTheTouchTheWaitAndTheFacing) {
 }
 
 // A step that did not end the frame early closes it: the run direction takes
-// the movement direction. Step 0 mid-motion is also no longer about to
-// strike (touch mode 0), whatever the mode before.
+// the movement direction. Steps 0, 96 and 206 mid-motion are also no longer about
+// to strike (touch mode 0), whatever the mode before; 1 and 18 leave it.
 TEST_F(TackleTest, StepsThatCarryOnCloseTheFrame) {
     struct Case {
         uint16_t step;
         int motionId;
+        uint8_t touchMode;
     };
-    const Case cases[] = {{0, 762}, {1, 762}, {18, 762}};
+    const Case cases[] = {{0, 762, 0}, {1, 762, 3}, {18, 762, 3}, {96, 762, 0}, {206, 762, 0}};
     for (const Case& c : cases) {
         SetUp();
         place(2, 0.0f, 0.0f, 1000, 1000, 0);
@@ -972,9 +973,7 @@ TEST_F(TackleTest, StepsThatCarryOnCloseTheFrame) {
         ASSERT_EQ(mtPersons[2].actionState, ACT_12_TACKLE) << c.step;
         EXPECT_EQ(mtPersons[2].runDir, mtPersons[2].moveDir) << "step " << c.step;
         EXPECT_NE(mtPersons[2].runDir, 4321) << "step " << c.step;
-        if (c.step == 0) {
-            EXPECT_EQ(mtPersons[2].touchMode, 0);
-        }
+        EXPECT_EQ(mtPersons[2].touchMode, c.touchMode) << "step " << c.step;
     }
 }
 
@@ -1127,6 +1126,99 @@ TEST_F(TackleTest, StepThirtySixTurnsAtFrameFourteenForABallBehindTheFoot) {
             EXPECT_EQ(ctrl[2].motionId, 750u) << what;
             EXPECT_EQ(p.touchMode, 3) << what;
         }
+    }
+}
+
+// Step 1 (the turning challenge) costs 300 of stamina on top of the 400
+// every frame of the state costs: the running total grows by both.
+TEST_F(TackleTest, StepOneCostsItsOwnFatigueOnTopOfTheFrames) {
+    auto stage = [&] {
+        SetUp();
+        place(2, 0.0f, 0.0f, 1000, 1000, 2000);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        challenger(2, 1, 14);
+        mtPersons[2].stateWordB = 0;
+        mtPersons[2].markFrame = 50;
+        play(2, 762, 10.0f);
+        mtPersonSquad(&mtPersons[2])->stamina = 1000000;
+        mtPersonSquad(&mtPersons[2])->summedCost = 0;
+    };
+    stage();
+    plAddFatigue(2, -400);
+    plAddFatigue(2, -300);
+    const uint32_t want = mtPersonSquad(&mtPersons[2])->summedCost;
+    ASSERT_NE(want, 0u) << "open play, running: the costs count";
+    stage();
+    st12Tackle(2);
+    ASSERT_EQ(mtPersons[2].actionState, ACT_12_TACKLE);
+    EXPECT_EQ(mtPersonSquad(&mtPersons[2])->summedCost, want);
+}
+
+// Step 32's hold-off (a challenge other than 765 ending off the ball's line
+// while another man holds it) waits 16 - skill / 10 plus a draw below 8
+// frames: over many seeds both ends of the range come up, and nothing past.
+TEST_F(TackleTest, StepThirtyTwoHoldOffSpansItsWholeDraw) {
+    for (const uint32_t skill : {0u, 127u}) {
+        const int lo = 16 - int(plRescalePercent(skill, 20)) / 10;
+        int least = 1000, most = -1;
+        for (uint32_t seed = 1; seed <= 300; ++seed) {
+            SetUp();
+            motion(448, 30, 8);
+            PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 0);
+            place(14, 6000.0f, 0.0f, 0, 0, 0);
+            ability(2, 0, 23, skill);
+            for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+                mtBall->predX[k] = 0.0f;
+                mtBall->predZ[k] = 3000.0f;
+            }
+            challenger(2, 32, 14);
+            d.stateWordB = 0;
+            play(2, 448, 29.0f);
+            ctrl[2].playCount = MOTION_ENDED;
+            BallHolder = BallOwner = 14;
+            mtPushLastToucher(14);
+            mtSetRandomSeed(seed);
+            st12Tackle(2);
+            ASSERT_EQ(d.actionStep, 48) << seed;
+            least = std::min(least, int(d.stateTimer));
+            most = std::max(most, int(d.stateTimer));
+        }
+        EXPECT_EQ(least, taiFramesToSteps(lo)) << skill;
+        EXPECT_EQ(most, taiFramesToSteps(lo + 7)) << skill;
+    }
+}
+
+// Mid-way through a step-32 challenge other than 359 and 368, against a man
+// busy in a motion of his own (any but 0, 111 and 819), the late receive
+// decision takes the ball once the challenge is past its get-up frames (here
+// 8); the run direction follows the movement direction. Beside a man in
+// motion 0, or at frame 8, the challenge goes on.
+TEST_F(TackleTest, StepThirtyTwoLateReceiveTakesTheBallBesideABusyMan) {
+    struct Case {
+        float frame;
+        int targetMotion;
+        bool takes;
+    };
+    const Case cases[] = {{20.0f, 762, true}, {9.0f, 762, true}, {8.0f, 762, false}, {20.0f, 0, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(448, 30, 8, 0, 0, 8);
+        PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 3000.0f, 0.0f, 0, 0, 0);
+        challenger(2, 32, 14);
+        d.stateWordB = 0;
+        d.formationPos = 5;
+        play(2, 448, c.frame);
+        play(14, c.targetMotion, 5.0f);
+        BallHolder = BallOwner = 0;
+        levelBallAt(1500.0f, -28.0f, 0.0f, 0, 0);
+        geometry();
+        d.angleToBall = d.facing;
+        d.runDir = 4321;
+        st12Tackle(2);
+        const int row = int(&c - cases);
+        EXPECT_EQ(d.actionState != ACT_12_TACKLE, c.takes) << row;
+        EXPECT_EQ(d.runDir, d.moveDir) << row;
     }
 }
 
