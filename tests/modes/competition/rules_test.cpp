@@ -95,6 +95,7 @@ protected:
     }
     static void open() {
         ASSERT_EQ(frame(), 0) << "open: no answer yet";
+        ASSERT_EQ(rulesState, 1) << "then the screen is uncovered";
         for (int i = 0; i < 40 && rulesState != 2; i++) ASSERT_EQ(frame(), 0) << "uncovering: no answer yet";
         ASSERT_EQ(rulesState, 2);
     }
@@ -130,6 +131,11 @@ TEST_F(CompRules, FreshDefaultsFillTheNineRows) {
                                  {0, 0, 1, 1}, {1, 0, 1, 1}, {0, 0, 8, 1}, {0, 0, 1, 1}};
     for (int f : {4, 13}) mmSetExtraUnlocked(f, 1);
     cmpRulesInitRows();
+    for (int k = 0; k < RULES_ROWS; k++) {
+        EXPECT_EQ(item(k).used, 1) << "row " << k << " shown from its default";
+        EXPECT_EQ(item(k).committedMax, kRows[k].max) << "row " << k;
+        EXPECT_EQ(item(k).wrap, kRows[k].wraps) << "row " << k;
+    }
     cmpRulesLoadCurrent();
     for (int k = 0; k < RULES_ROWS; k++) {
         const OptionItem& it = item(k);
@@ -147,6 +153,44 @@ TEST_F(CompRules, FreshDefaultsFillTheNineRows) {
     sysModeSet(0, SYS_MODE_7_MENU);
     cmpRulesInitRows();
     EXPECT_EQ(item(RULES_0_CLOSE).committedValue, 1);
+}
+
+// Every cell of the help table: a row's help up to its last value, 0 past it.
+TEST_F(CompRules, HelpTableFillsEachRowUpToItsLastValue) {
+    struct Row {
+        uint32_t help;
+        int last;
+    } const kRows[RULES_ROWS] = {{0xc80026, 1}, {0xca0091, 2}, {0xca0021, 5}, {0xca0022, 5}, {0xca0076, 1},
+                                 {0xca0044, 1}, {0xca0040, 1}, {0xca0075, 7}, {0xca003f, 1}};
+    for (int r = 0; r < RULES_ROWS; r++)
+        for (int v = 0; v < RULES_HELP_VALUES; v++) {
+            const uint32_t want = r == RULES_7_BALL && v == 8 ? 0xca0071u : v <= kRows[r].last ? kRows[r].help : 0u;
+            EXPECT_EQ(cmpRulesHelp(r, v), want) << "row " << r << " value " << v;
+        }
+}
+
+// The value texts of each row, one per value.
+TEST_F(CompRules, ChoiceListsByRow) {
+    const std::vector<uint32_t> kLists[RULES_ROWS] = {
+        {0x200e4, 0x6c0019},
+        {0x6c000b, 0x6c000a, 0x200e0},
+        {0x2000b, 0x2000c, 0x2000d, 0x2000e, 0x2000f, 0x20010},
+        {0x12c0024, 0x12c0025, 0x12c0026, 0x12c0027, 0x12c0028},
+        {0x2008f, 0x20090},
+        {0x6c000b, 0x6c000a},
+        {0x6c000b, 0x6c000a},
+        {0x200e9, 0x200e8, 0x200ea, 0x200eb, 0x200ec, 0x200ed, 0x200c5, 0x200c6, 0x200b4},
+        {0x6c000b, 0x6c000a},
+    };
+    for (int r = 0; r < RULES_ROWS; r++) {
+        ASSERT_EQ(cmpRulesChoiceCount(r), int(kLists[r].size())) << "row " << r;
+        const uint32_t* c = cmpRulesChoices(r);
+        ASSERT_NE(c, nullptr);
+        for (size_t v = 0; v < kLists[r].size(); v++) EXPECT_EQ(c[v], kLists[r][v]) << "row " << r << " value " << v;
+    }
+    EXPECT_EQ(cmpRulesChoices(-1), nullptr);
+    EXPECT_EQ(cmpRulesChoices(RULES_ROWS), nullptr);
+    EXPECT_EQ(cmpRulesChoiceCount(RULES_ROWS), 0);
 }
 
 TEST_F(CompRules, HelpTableByRowAndValue) {
@@ -234,12 +278,17 @@ TEST_F(CompRules, CompetitionMenusLoadTheSettingsWordAndOptions) {
         EXPECT_EQ(item(k).value, kWant[k]) << "row " << k;
         EXPECT_EQ(item(k).committedValue, kWant[k]) << "row " << k;
     }
-    // Without a competition block the rows read 0.
+    // Without a competition block the rows read 0, and without the game
+    // options the two option rows too.
     cmpInterimSetModeBlock(nullptr);
+    dbBlocks.block[0] = nullptr;
     cmpRulesInitRows();
     cmpRulesLoadCurrent();
     EXPECT_EQ(item(RULES_2_MATCH_TIME).value, 0);
     EXPECT_EQ(item(RULES_1_EXTRA).value, 0);
+    EXPECT_EQ(item(RULES_7_BALL).value, 0);
+    EXPECT_EQ(item(RULES_8_OPTION2).value, 0);
+    dbBlocks.block[0] = block0;
 }
 
 TEST_F(CompRules, BackWritesNothingAndKeepsTheDefaults) {
