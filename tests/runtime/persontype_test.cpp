@@ -402,6 +402,8 @@ TEST_F(PersonType, SceneTypeInitsShowTheirPartsAndSlots) {
         for (int i = 0; i < m->skinnedCount; i++) m->skinned[i].shown = 0;
         for (int i = 0; i < m->meshCount; i++) m->meshes[i].shown = 1 - i % 2;
         o->lightFactor = nullptr;
+        m->curShadow = nullptr;
+        m->shadows[0].body = nullptr;
         ASSERT_NE(objTypeTable[c.type]->init, nullptr) << "type " << c.type;
         EXPECT_EQ(objTypeTable[c.type]->init(o), 1) << "type " << c.type;
         for (int p : c.shownParts) EXPECT_EQ(shown(o, p), "0") << "type " << c.type << ", part " << p;
@@ -416,6 +418,13 @@ TEST_F(PersonType, SceneTypeInitsShowTheirPartsAndSlots) {
         EXPECT_EQ(m->curShadow, &m->shadows[0]);
         EXPECT_EQ(m->curShadow->body, m->parts[0].inst) << "follower 0 takes the level-0 body";
         EXPECT_EQ(o->lightFactor, fxShadeInverseAt) << "type " << c.type;
+        // An object whose model is gone is only given its shade.
+        ObjModel* kept = o->model;
+        o->model = nullptr;
+        o->lightFactor = nullptr;
+        EXPECT_EQ(objTypeTable[c.type]->init(o), 1) << "type " << c.type;
+        EXPECT_EQ(o->lightFactor, fxShadeInverseAt);
+        o->model = kept;
         objDestroy(o);
     }
 }
