@@ -55,6 +55,24 @@ int objType8Init(EngineObject* obj) {
     objType8SelectParts(obj);
     return 1;
 }
+// The single-level scene persons: follower record 0 takes the level-0
+// body, then the type's parts, in the stadium's light and shade.
+void followLevel0(EngineObject* obj) {
+    ObjModel* m = obj->model;
+    if (!m || m->shadowCount < 1 || m->partCount < 1) return;
+    m->curShadow = &m->shadows[0];
+    m->curShadow->body = m->parts[0].inst;
+}
+int sceneInit(EngineObject* obj, void (*selectParts)(EngineObject*)) {
+    followLevel0(obj);
+    selectParts(obj);
+    obj->lightFactor = fxShadeInverseAt;
+    return 1;
+}
+int objType4Init(EngineObject* obj) { return sceneInit(obj, objType4SelectParts); }
+int objType5Init(EngineObject* obj) { return sceneInit(obj, objType5SelectParts); }
+int objType6Init(EngineObject* obj) { return sceneInit(obj, objType6SelectParts); }
+int objType9Init(EngineObject* obj) { return sceneInit(obj, objType9SelectParts); }
 int emptyInit(EngineObject*) { return 0; }
 
 // A person's mirror partners: hips, knees, collar bones, shoulders, feet,
@@ -69,12 +87,12 @@ const ObjSkeletonData kPosedSkeleton = {0, nullptr};
 const ObjTypeDesc kPerson = {2, 5, 3, 3, 2, personInit, personObjUpdate, &kPersonSkeleton};
 const ObjTypeDesc kReferee = {2, 3, 3, 2, 2, refereeObjInit, refereeObjUpdate, &kPersonSkeleton};
 const ObjTypeDesc kTwoPart = {1, 1, 0, 0, 2, objType3Init, objType3Update, nullptr};
-const ObjTypeDesc kSkinnedA = {1, 1, 3, 1, 2, nullptr, objType4Update, &kSkinnedSkeleton};
-const ObjTypeDesc kSkinnedB = {1, 1, 3, 1, 2, nullptr, objType5Update, nullptr};
-const ObjTypeDesc kTwoMesh = {1, 1, 0, 2, 2, nullptr, objType6Update, nullptr};
+const ObjTypeDesc kSkinnedA = {1, 1, 3, 1, 2, objType4Init, objType4Update, &kSkinnedSkeleton};
+const ObjTypeDesc kSkinnedB = {1, 1, 3, 1, 2, objType5Init, objType5Update, nullptr};
+const ObjTypeDesc kTwoMesh = {1, 1, 0, 2, 2, objType6Init, objType6Update, nullptr};
 const ObjTypeDesc kPosed = {2, 1, 0, 0, 0, emptyInit, objType7Update, &kPosedSkeleton};
 const ObjTypeDesc kSingle = {0, 1, 0, 0, 0, objType8Init, objType8Update, nullptr};
-const ObjTypeDesc kSkinnedC = {1, 1, 3, 2, 2, nullptr, objType9Update, nullptr};
+const ObjTypeDesc kSkinnedC = {1, 1, 3, 2, 2, objType9Init, objType9Update, nullptr};
 
 }  // namespace
 

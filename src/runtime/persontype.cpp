@@ -4,6 +4,8 @@
 // overrides an earlier one.
 #include "runtime/persontype.h"
 
+#include <initializer_list>
+
 #include "database/team.h"
 #include "render/model/mdlinst.h"
 #include "render/person.h"
@@ -236,6 +238,48 @@ void objType8SelectParts(EngineObject* obj) {
         objModelSetPartMask(m, second, PARTS_L0);
     }
     if (look(obj, OBJL_K) & 1) objModelSetPartMask(m, 7, PARTS_L0);
+}
+
+namespace {
+// One part flags call per listed part.
+void setParts(ObjModel* m, std::initializer_list<int> parts, uint32_t word) {
+    for (int p : parts) objModelSetPartMask(m, p, word);
+}
+// The body track and the two shared person tracks, and the body mesh.
+void showBodySlots(ObjModel* m) {
+    for (int i = 0; i < m->skinnedCount && i < 3; i++) m->skinned[i].shown = 1;
+    if (m->meshCount > 0) m->meshes[0].shown = 1;
+}
+}  // namespace
+
+void objType4SelectParts(EngineObject* obj) {
+    if (!obj || !obj->model) return;
+    ObjModel* m = obj->model;
+    showBodySlots(m);
+    setParts(m, {0, 28, 15, 16}, PARTS_L0_4);
+    setParts(m, {27, 3, 29, 30, 5, 1}, PARTS_L0_3);
+}
+
+void objType9SelectParts(EngineObject* obj) {
+    if (!obj || !obj->model) return;
+    objType4SelectParts(obj);
+    // The accessory mesh as a player carries it, shown only with one.
+    if (obj->model->meshCount > 1) obj->model->meshes[1].shown = int8_t(look(obj, OBJL_L)) != 0;
+}
+
+void objType5SelectParts(EngineObject* obj) {
+    if (!obj || !obj->model) return;
+    ObjModel* m = obj->model;
+    showBodySlots(m);
+    setParts(m, {11, 12, 13, 14, 15, 16}, PARTS_NONE);
+    setParts(m, {0, 39, 19, 20}, PARTS_L0_4);
+    setParts(m, {38, 3, 40, 41, 7, 1}, PARTS_L0_3);
+}
+
+void objType6SelectParts(EngineObject* obj) {
+    if (!obj || !obj->model) return;
+    ObjModel* m = obj->model;
+    for (int i = 0; i < m->meshCount && i < 2; i++) m->meshes[i].shown = 1;
 }
 
 uint32_t personPartsText(const EngineObject* obj, char* out, uint32_t size) {

@@ -49,6 +49,13 @@ void objType3SelectParts(EngineObject* obj);
 // Part by kit marker 0..14 of type 8 (a marker past the table takes the first entry).
 int objType8KitPart(int marker);
 void objType8SelectParts(EngineObject* obj);
+// Scene types 4, 5, 6 and 9 (one detail level): their parts, their body
+// tracks and meshes shown; type 9 shows its accessory mesh with lookL, type 6
+// its two scene meshes. Parts they do not name keep what the build gave them.
+void objType4SelectParts(EngineObject* obj);
+void objType5SelectParts(EngineObject* obj);
+void objType6SelectParts(EngineObject* obj);
+void objType9SelectParts(EngineObject* obj);
 
 // The object's shown parts as text for traces: " part:levels" for each part a
 // level shows ("0:01234 3:01234 ..."), written into out (always terminated);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "database/database.h"
 #include "match/core/match.h"
 #include "render/scenelight.h"
+#include "render/stadiumbounds.h"
 #include "render/texobj.h"
 #include "runtime/flagtex.h"
 #include "runtime/objnode.h"
@@ -374,6 +376,58 @@ TEST_F(PersonType, Type3PartsByDressNumberAndHead) {
     }
 }
 
+
+// Scene types 4, 5, 9 and 6 (one level): the parts their inits name, the
+// body tracks and meshes shown, follower record 0 on the level-0 body and
+// the stadium's shade; parts they do not name keep what the build gave.
+TEST_F(PersonType, SceneTypeInitsShowTheirPartsAndSlots) {
+    struct Case {
+        uint32_t type;
+        int8_t lookL;
+        std::vector<int> shownParts, hiddenParts;
+        int tracks;  // track slots shown
+        std::vector<int> meshesShown, meshesHidden;
+    };
+    const Case cases[] = {
+        {4, 0, {0, 28, 15, 16, 27, 3, 29, 30, 5, 1}, {}, 3, {0}, {}},
+        {9, 0, {0, 28, 15, 16, 27, 3, 29, 30, 5, 1}, {}, 3, {0}, {1}},
+        {9, 2, {0, 28, 15, 16, 27, 3, 29, 30, 5, 1}, {}, 3, {0, 1}, {}},
+        {5, 0, {0, 39, 19, 20, 38, 3, 40, 41, 7, 1}, {11, 12, 13, 14, 15, 16}, 3, {0}, {}},
+        {6, 0, {}, {}, 0, {0, 1}, {}},
+    };
+    for (const Case& c : cases) {
+        EngineObject* o = object(c.type);
+        o->look[OBJL_L] = uint8_t(c.lookL);
+        ObjModel* m = o->model;
+        for (int i = 0; i < m->skinnedCount; i++) m->skinned[i].shown = 0;
+        for (int i = 0; i < m->meshCount; i++) m->meshes[i].shown = 1 - i % 2;
+        o->lightFactor = nullptr;
+        m->curShadow = nullptr;
+        m->shadows[0].body = nullptr;
+        ASSERT_NE(objTypeTable[c.type]->init, nullptr) << "type " << c.type;
+        EXPECT_EQ(objTypeTable[c.type]->init(o), 1) << "type " << c.type;
+        for (int p : c.shownParts) EXPECT_EQ(shown(o, p), "0") << "type " << c.type << ", part " << p;
+        for (int p : c.hiddenParts) EXPECT_EQ(shown(o, p), "") << "type " << c.type << ", part " << p;
+        EXPECT_EQ(shown(o, 2), "?") << "type " << c.type << ": a part not named keeps the build's look";
+        int tracks = 0;
+        for (int i = 0; i < m->skinnedCount; i++) tracks += m->skinned[i].shown ? 1 : 0;
+        EXPECT_EQ(tracks, c.tracks) << "type " << c.type;
+        for (int i : c.meshesShown) EXPECT_EQ(m->meshes[i].shown, 1u) << "type " << c.type << ", mesh " << i;
+        for (int i : c.meshesHidden) EXPECT_EQ(m->meshes[i].shown, 0u) << "type " << c.type << ", mesh " << i;
+        ASSERT_NE(m->curShadow, nullptr) << "type " << c.type;
+        EXPECT_EQ(m->curShadow, &m->shadows[0]);
+        EXPECT_EQ(m->curShadow->body, m->parts[0].inst) << "follower 0 takes the level-0 body";
+        EXPECT_EQ(o->lightFactor, fxShadeInverseAt) << "type " << c.type;
+        // An object whose model is gone is only given its shade.
+        ObjModel* kept = o->model;
+        o->model = nullptr;
+        o->lightFactor = nullptr;
+        EXPECT_EQ(objTypeTable[c.type]->init(o), 1) << "type " << c.type;
+        EXPECT_EQ(o->lightFactor, fxShadeInverseAt);
+        o->model = kept;
+        objDestroy(o);
+    }
+}
 
 // The per-frame updates, run through the descriptors as the frame runs them.
 TEST_F(PersonType, UpdatesSetTheirNodesEveryFrame) {

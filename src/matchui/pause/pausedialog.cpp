@@ -37,8 +37,9 @@ constexpr uint16_t kThreeRestart = 1;
 // The attempt control of the practice sub-mode each pause kind runs: kind 6
 // sub-modes 1 and 2, 7 sub-mode 4, 9 sub-mode 5, 10 sub-mode 3.
 using AttemptControl = void (*)(uint8_t code);
-constexpr AttemptControl kAttempt[PAUSE_KINDS] = {nullptr, nullptr, nullptr,       nullptr,      nullptr,       nullptr,
-                                                  m5AttemptSub12, m5AttemptSub4, nullptr, m5AttemptSub5, m5AttemptSub3, nullptr};
+void notifySub3(uint8_t code) { m5NotifySub3Menu(code); }
+constexpr AttemptControl kAttempt[PAUSE_KINDS] = {nullptr, nullptr, nullptr,          nullptr, nullptr,       nullptr,
+                                                  m5AttemptSub12, m5NotifySub4Menu, nullptr, m5AttemptSub5, notifySub3, nullptr};
 // What quitting tells the attempt control, by kind: the shoot-out practice
 // ends its attempt, the others quit; the free practice has no attempt.
 constexpr uint8_t kQuitCode[PAUSE_KINDS] = {0, 0, 0, 0, 0, 0, M5_ATTEMPT_QUIT, M5_ATTEMPT_QUIT, 0, M5_ATTEMPT_END,

@@ -15,7 +15,7 @@ int cmpGetPlayerCondition(uint32_t teamByte, uint32_t player);  // the condition
 uint32_t cmpGetPrizeMoney();           // the prize amount, 5000 without a block
 uint8_t* cmpGetMainRecord();           // the competition's main record, null none
 uint8_t* cmpGetModeBlock();            // the competition mode save block, null none or online
-void cmpInterimSetModeBlock(uint8_t* block);  // interim test hook: the block the getter answers
+void cmpInterimSetModeBlock(uint8_t* block);  // interim test hook: the block the getter answers (main record at +12)
 int cmpDbUsesOwnAbilities(uint32_t player);  // 1 when the career supplies the player's abilities
 int cmpFindExtraPlayer(uint32_t player);     // career slot, -1 none
 const AbilityBlock* cmpGetPlayerAbilities(uint32_t player);   // state 2, null none
@@ -24,8 +24,29 @@ int cmpPairRatingById(uint32_t a, uint32_t b);        // relation byte 0..99
 int cmpPairRatingWithGrowth(uint32_t a, uint32_t b);  // the same in game mode 4
 int cmpGetCalendarMonth();             // 1..12, 1 when no competition match
 
+// The competition's settings word, a u32 in the mode save block, by bit
+// field: getters answer 0 and setters do nothing without a block; a setter
+// replaces exactly its field.
+constexpr uint32_t CMP_MODE_BLOCK_BYTES = 732328;
+constexpr uint32_t CMP_SETTINGS_WORD_AT = 17544;
+int cmpGetRuleBits0to2();    // match time
+void cmpSetRuleBits0to2(int value);
+int cmpGetRuleBits3to5();    // level
+void cmpSetRuleBits3to5(int value);
+int cmpGetRuleBit8();
+void cmpSetRuleBit8(int value);
+int cmpGetRuleBit12();       // the rule letting the screens' kits stand
+void cmpSetRuleBit12(int value);
+void cmpSetRuleBit13(int value);
+void cmpSetBallChoice(int value);  // bits 14-17: the match ball 0..8
+int cmpGetRuleBits23to25();
+void cmpSetRuleBits23to25(int value);
+int cmpGetRuleBit26();       // groups named by letters
+void cmpSetRuleBit26(int value);
+// Bit 6 of the main record's byte 12 (the six-level range of the rules); 0 without a record.
+int cmpGetRecordFlag12b6();
+
 // What the competition title asks of the competitions.
-int cmpGetRuleBit12();                        // the rule letting the screens' kits stand, 0 without a competition
 int cmpGetCompType();                          // 0..46; 0 online or without a competition
 int cmpGetByte101082();                        // the career area's variant byte, 255 without one
 int cmpNameRecordOfType(int type, int division);  // the custom name record, 27 none

@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way, and no save block asks the commentary to wait.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way, and no save block asks the commentary to wait. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
 #include "modes/competition/competition.h"
 
 #include <cstring>
@@ -107,10 +107,11 @@ constexpr uint32_t kPlainPrize = 5000;
 }  // namespace
 int cmpGetPlayerCondition(uint32_t, uint32_t) { return kMiddleCondition; }
 uint32_t cmpGetPrizeMoney() { return kPlainPrize; }
-uint8_t* cmpGetMainRecord() { return nullptr; }
 namespace {
 uint8_t* gModeBlock;
-}
+constexpr uint32_t kMainRecordAt = 12;
+}  // namespace
+uint8_t* cmpGetMainRecord() { return gModeBlock ? gModeBlock + kMainRecordAt : nullptr; }
 uint8_t* cmpGetModeBlock() { return gModeBlock; }
 void cmpInterimSetModeBlock(uint8_t* block) { gModeBlock = block; }
 
@@ -118,8 +119,43 @@ void cmpInterimSetModeBlock(uint8_t* block) { gModeBlock = block; }
 const char* cmpGetTeamName(int) { return nullptr; }
 void cmpPostMatchUpdate() {}
 
-// No competition rules: the kits of a competition match are checked for a clash.
-int cmpGetRuleBit12() { return 0; }
+// The settings word of whatever block the mode block getter answers (a whole
+// save block); no online guard yet: the block getter answers for the mode.
+namespace {
+uint32_t* settingsWord() {
+    uint8_t* block = cmpGetModeBlock();
+    return block ? reinterpret_cast<uint32_t*>(block + CMP_SETTINGS_WORD_AT) : nullptr;
+}
+int getField(int shift, uint32_t width) {
+    const uint32_t* w = settingsWord();
+    return w ? int((*w >> shift) & ((1u << width) - 1)) : 0;
+}
+void setField(int shift, uint32_t width, int value) {
+    uint32_t* w = settingsWord();
+    if (!w) return;
+    const uint32_t mask = ((1u << width) - 1) << shift;
+    *w = (*w & ~mask) | ((uint32_t(value) << shift) & mask);
+}
+constexpr int kRecordFlagsByte = 12, kRecordFlagBit = 6;
+}  // namespace
+int cmpGetRuleBits0to2() { return getField(0, 3); }
+void cmpSetRuleBits0to2(int value) { setField(0, 3, value); }
+int cmpGetRuleBits3to5() { return getField(3, 3); }
+void cmpSetRuleBits3to5(int value) { setField(3, 3, value); }
+int cmpGetRuleBit8() { return getField(8, 1); }
+void cmpSetRuleBit8(int value) { setField(8, 1, value); }
+int cmpGetRuleBit12() { return getField(12, 1); }
+void cmpSetRuleBit12(int value) { setField(12, 1, value); }
+void cmpSetRuleBit13(int value) { setField(13, 1, value); }
+void cmpSetBallChoice(int value) { setField(14, 4, value); }
+int cmpGetRuleBits23to25() { return getField(23, 3); }
+void cmpSetRuleBits23to25(int value) { setField(23, 3, value); }
+int cmpGetRuleBit26() { return getField(26, 1); }
+void cmpSetRuleBit26(int value) { setField(26, 1, value); }
+int cmpGetRecordFlag12b6() {
+    const uint8_t* main = cmpGetMainRecord();
+    return main ? (main[kRecordFlagsByte] >> kRecordFlagBit) & 1 : 0;
+}
 
 // No competition keeps a card limit yet: no booking count ever reaches it.
 int cmpCardLimit(uint32_t) { return 255; }

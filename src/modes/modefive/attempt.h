@@ -20,7 +20,6 @@ enum : uint8_t { M5_ATTEMPT_NONE = 0, M5_ATTEMPT_RETRY = 1, M5_ATTEMPT_END = 2, 
 extern uint8_t m5AttemptCode;  ///< the code the running sub-mode's step reads next
 void m5AttemptSub12(uint8_t code);  // sub-modes 1 and 2
 void m5AttemptSub5(uint8_t code);
-void m5AttemptSub4(uint8_t code);
-void m5AttemptSub3(uint8_t code);
+// (Sub-modes 4 and 3 take the code as a menu notice, modefive.h.)
 // Stops the practice sound slots (6 and 8 to 12).
 void m5StopPracticeSounds();

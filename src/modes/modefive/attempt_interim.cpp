@@ -18,6 +18,4 @@ void handTo(uint32_t first, uint32_t last, uint8_t code) {
 
 void m5AttemptSub12(uint8_t code) { handTo(1, 2, code); }
 void m5AttemptSub5(uint8_t code) { handTo(5, 5, code); }
-void m5AttemptSub4(uint8_t code) { handTo(4, 4, code); }
-void m5AttemptSub3(uint8_t code) { handTo(3, 3, code); }
 void m5StopPracticeSounds() {}

@@ -1,4 +1,4 @@
-// Least body until mode five is built: it hands back to the main menu; outside game mode 5 the sub-mode is 6, in it 0 with no common condition.
+// Least body until mode five is built: it hands back to the main menu; outside game mode 5 the sub-mode is 6, in it 0 with no common condition; sub-modes 4 and 3 keep only the phase and menu code words the in-match menu reaches, as plain records.
 #include "modes/modefive/modefive.h"
 #include "match/camera/modefivecamera.h"
 #include "runtime/modestack.h"
@@ -51,3 +51,14 @@ void m5HideElementA() {}
 void m5ShowElementA() {}
 void m5HideElementB() {}
 void m5ShowElementB() {}
+
+// The two sub-modes' contexts as plain records until their flows own them.
+namespace {
+M5SubMode4Context gSub4;
+M5SubMode3Context gSub3;
+}  // namespace
+int m5IsSubMode3() { return m5GetSubMode() == 3 ? 1 : 0; }
+int m5IsSubMode4() { return m5GetSubMode() == 4 ? 1 : 0; }
+M5SubMode4Context* m5GetSubMode4Context() { return &gSub4; }
+M5SubMode3Context* m5GetSubMode3Context() { return &gSub3; }
+void m5SetSub4MenuCode(uint32_t code) { gSub4.menuCode = code; }

@@ -77,6 +77,13 @@ protected:
         ASSERT_EQ(mnPauseOpen(), 1);
         frames(6);
     }
+    // The code the attempt control of a sub-mode was given: sub-modes 4 and
+    // 3 keep it in their contexts as a menu notice.
+    static uint32_t codeSeen(uint32_t sub) {
+        if (sub == 4) return m5GetSubMode4Context()->menuCode;
+        if (sub == 3) return m5GetSubMode3Context()->menuCode;
+        return m5AttemptCode;
+    }
     // Reopens the pause menu in game mode g, and in mode five's sub-mode sub.
     static void reopen(uint32_t g, uint32_t sub) {
         if (hudPauseDialog) hudDialogFree(hudPauseDialog);
@@ -87,6 +94,8 @@ protected:
         mtMode5SetSubMode(sub);
         m5InterimSetSubMode(sub, 0);
         m5AttemptCode = M5_ATTEMPT_NONE;
+        *m5GetSubMode4Context() = M5SubMode4Context{M5_SUB4_PHASE_MENU, 0};
+        *m5GetSubMode3Context() = M5SubMode3Context{};
         PauseFlags.state = 1;
         PauseFlags.pad = 0;
         ASSERT_EQ(mnPauseOpen(), 1);
@@ -295,7 +304,7 @@ TEST_F(QuitDialog, RetryAsksTheRunningSubMode) {
         const PauseItemRoutine retry = routineOf(PAUSE_T_RETRY);
         ASSERT_EQ(retry, hudPauseItemRetry) << "sub-mode " << c.sub;
         const int32_t result = retry(0, kDecide, PADEV_PRESS, -1);
-        EXPECT_EQ(m5AttemptCode, c.allowed ? M5_ATTEMPT_RETRY : M5_ATTEMPT_NONE) << "sub-mode " << c.sub;
+        EXPECT_EQ(codeSeen(c.sub), c.allowed ? M5_ATTEMPT_RETRY : M5_ATTEMPT_NONE) << "sub-mode " << c.sub;
         EXPECT_EQ(result, c.allowed ? PADEV_REMOVE_STOP : PADEV_CONSUMED) << "sub-mode " << c.sub;
         EXPECT_EQ(mnPauseWork == nullptr, c.allowed) << "the pause closes only on a retry, sub-mode " << c.sub;
         EXPECT_EQ(played(0x8c008005), !c.allowed) << "sub-mode " << c.sub;
@@ -351,7 +360,7 @@ TEST_F(QuitDialog, EndPracticeAsksThenEndsTheAttempt) {
             }
             closeOut();
             EXPECT_EQ(hudPauseDialog, nullptr);
-            EXPECT_EQ(m5AttemptCode, yes ? M5_ATTEMPT_END : M5_ATTEMPT_NONE) << "sub-mode " << c.sub << " yes " << yes;
+            EXPECT_EQ(codeSeen(c.sub), yes ? M5_ATTEMPT_END : M5_ATTEMPT_NONE) << "sub-mode " << c.sub << " yes " << yes;
             EXPECT_EQ(mnPauseWork == nullptr, yes) << "sub-mode " << c.sub << " yes " << yes;
             EXPECT_EQ(played(0x82000002), yes && c.endCommand) << "sub-mode " << c.sub << " yes " << yes;
             EXPECT_EQ(played(yes ? 0x84008400 : 0x84008401), true);
@@ -380,7 +389,7 @@ TEST_F(QuitDialog, QuitInAPracticeTellsTheAttempt) {
         press(kUp);
         press(kDecide);
         closeOut();
-        EXPECT_EQ(m5AttemptCode, c.code) << "sub-mode " << c.sub;
+        EXPECT_EQ(codeSeen(c.sub), c.code) << "sub-mode " << c.sub;
         EXPECT_EQ(mtMatchAbandoned, 1) << "sub-mode " << c.sub;
         EXPECT_EQ(mtCueByte, 0) << "sub-mode " << c.sub;
         EXPECT_EQ(MatchExitFlag, 1) << "sub-mode " << c.sub;
@@ -487,7 +496,7 @@ TEST(PauseItemTests, AttemptControlsReachOnlyTheirRunningSubMode) {
     const struct {
         void (*control)(uint8_t);
         uint32_t first, last;
-    } kControls[] = {{m5AttemptSub12, 1, 2}, {m5AttemptSub3, 3, 3}, {m5AttemptSub4, 4, 4}, {m5AttemptSub5, 5, 5}};
+    } kControls[] = {{m5AttemptSub12, 1, 2}, {m5AttemptSub5, 5, 5}};
     for (const auto& c : kControls)
         for (uint32_t sub = 0; sub <= 6; sub++) {
             m5InterimSetSubMode(sub, 0);
@@ -496,9 +505,9 @@ TEST(PauseItemTests, AttemptControlsReachOnlyTheirRunningSubMode) {
             EXPECT_EQ(m5AttemptCode, sub >= c.first && sub <= c.last ? M5_ATTEMPT_END : M5_ATTEMPT_NONE)
                 << "control of " << c.first << " with sub-mode " << sub;
         }
-    m5InterimSetSubMode(4, 0);
+    m5InterimSetSubMode(5, 0);
     mtGameModeWord = 0;
-    m5AttemptSub4(M5_ATTEMPT_QUIT);
+    m5AttemptSub5(M5_ATTEMPT_QUIT);
     EXPECT_EQ(m5AttemptCode, M5_ATTEMPT_NONE) << "outside mode five nothing runs";
     m5InterimSetSubMode(0, 0);
 }
