@@ -357,6 +357,21 @@ TEST_F(StatPagesRun, PossessionShowsOneSegmentWithItsZoneBarsAndBallPresence) {
         EXPECT_EQ(a->colours[3][0], 0x46);
         EXPECT_EQ(b->colours[0][0], 0xb4);
         EXPECT_EQ(b->colours[3][1], 0x14);
+        float row[4], heading[4];
+        const MatchMenuItem& middle = w.items[hudPagePart(1 + z, HUD_COL_MIDDLE)];
+        const MatchMenuItem& grid = w.items[hudPagePart(1 + z, HUD_COL_HEADING)];
+        ASSERT_TRUE(sprLayoutGetTextPartRect(middle.part->owner, middle.part->id, row));
+        ASSERT_TRUE(sprLayoutGetTextPartRect(grid.part->owner, grid.part->id, heading));
+        EXPECT_NEAR(pa[0] + a->corners[0].x, row[0], 0.01f) << "side 0's bar from the row's left edge";
+        EXPECT_NEAR(pa[1] + a->corners[0].y, row[1] + 4.0f, 0.01f);
+        EXPECT_NEAR(a->corners[2].y - a->corners[0].y, row[3] - 8.0f, 0.01f);
+        for (int lane : {0, 3, 7}) {
+            Sprite2D* c = w.cells[z * 8 + lane];
+            float pc[4];
+            sprGetPosition(c, pc);
+            EXPECT_NEAR(pc[0] + c->corners[0].x, heading[0] + heading[2] / 8 * float(lane), 0.01f) << "lane " << lane;
+            EXPECT_NEAR(pc[1] + c->corners[0].y, heading[1] + 1.0f, 0.01f) << "lane " << lane;
+        }
         if (z > 0) {
             float above[4];
             sprGetPosition(w.zoneBars[0][z - 1], above);
@@ -393,6 +408,11 @@ TEST_F(StatPagesRun, PossessionShowsOneSegmentWithItsZoneBarsAndBallPresence) {
     hudStatPageClose();
     press(PADEV_RIGHT, PADEV_REPEAT);
     EXPECT_EQ(hudStatPageWork, nullptr) << "the keys went with the page";
+    hudStatPageOpen(HUD_PAGE_TEAM);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudPossessionPageRight(0, PADEV_RIGHT, PADEV_REPEAT, 0), PADEV_PASS) << "only the possession page turns";
+    EXPECT_EQ(hudStatPageWork->segment, 0);
+    hudStatPageClose();
 
     mtPeriod = 1;  // full time: six segments
     hudStatPageOpen(HUD_PAGE_POSSESSION);
