@@ -263,12 +263,7 @@ void possessionRows() {
             if (!c) continue;
             const float w = placed ? r[2] / HUD_POSSESSION_LANES : 0.0f;
             if (placed) placeSprite(c, r[0] + w * float(lane), r[1] + kCellGap, w - kCellGap, r[3] - 2 * kCellGap);
-            uint8_t colour[4][4];
-            for (auto& corner : colour) {
-                std::memcpy(corner, kPresenceColour, 3);
-                corner[3] = kPresenceAlpha[levels[z * HUD_POSSESSION_LANES + lane]];
-            }
-            sprSetCornerColours(c, colour);
+            hudPresenceColour(c, levels[z * HUD_POSSESSION_LANES + lane]);
         }
     }
     mnItemSetTextIdFit(cell(HUD_PAGE_ROWS - 1, HUD_COL_MIDDLE), kTitles[HUD_PAGE_POSSESSION]);
@@ -509,6 +504,16 @@ void hudStatPageOpen(int page) {
     barOpen();
     if (scrolls(page)) padsEach(keysOn);
     if (page == HUD_PAGE_POSSESSION) padsEach(segmentKeysOn);
+}
+
+void hudPresenceColour(Sprite2D* cell, int level) {
+    if (!cell) return;
+    uint8_t colour[4][4];
+    for (auto& corner : colour) {
+        std::memcpy(corner, kPresenceColour, 3);
+        corner[3] = kPresenceAlpha[std::clamp(level, 0, 4)];
+    }
+    sprSetCornerColours(cell, colour);
 }
 
 int hudPossessionSegments(int period) { return hudResultShootoutRow(period > 4 ? 4 : period < 0 ? 0 : period, 0); }

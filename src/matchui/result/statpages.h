@@ -73,6 +73,8 @@ int32_t hudStatPageDown(int pad, int button, int kind, int32_t handle);
 // Possession: a segment earlier or later, never past those played.
 int32_t hudPossessionPageLeft(int pad, int button, int kind, int32_t handle);
 int32_t hudPossessionPageRight(int pad, int button, int kind, int32_t handle);
+// A ball-presence or area-map cell in the green of its level 0..4.
+void hudPresenceColour(Sprite2D* cell, int level);
 void hudPossessionPageOpen();
 void hudPossessionPageClose();
 // The 15-minute segments played by the period byte: 3 after the first
