@@ -79,6 +79,13 @@ const char* playerName(int side, int slot) {
     const SquadParamRecord* r = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
     return r && r->name[0] ? r->name : "";
 }
+// " n": the stored shirt number + 1, nothing for an empty slot.
+const char* shirtNumber(char* out, size_t size, int side, int slot) {
+    const SquadParamRecord* r = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
+    if (r) std::snprintf(out, size, " %d", r->rosterSlotByte + 1);
+    else if (size) out[0] = 0;
+    return out;
+}
 // "%d'" or "%d'+" of a minute byte, through the pack's own format.
 void minuteString(char* out, size_t size, uint8_t minute) {
     const char* format = sprTextGet(T_MINUTE + (minute >> 7));
@@ -291,10 +298,15 @@ void subsRows() {
             char line[128] = "", minute[16];
             minuteString(minute, sizeof minute, uint8_t(hudStatSubMinute(side, i)));
             append(line, sizeof line, minute);
+            // The player going off, then the one coming on, each with his shirt number.
+            const int off = hudStatSubOut(side, i), on = hudStatSubIn(side, i);
+            char number[8];
             append(line, sizeof line, " ");
-            append(line, sizeof line, playerName(side, hudStatSubIn(side, i)));
+            append(line, sizeof line, playerName(side, off));
+            append(line, sizeof line, shirtNumber(number, sizeof number, side, off));
             append(line, sizeof line, " / ");
-            append(line, sizeof line, playerName(side, hudStatSubOut(side, i)));
+            append(line, sizeof line, playerName(side, on));
+            append(line, sizeof line, shirtNumber(number, sizeof number, side, on));
             setText(cell(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT), line);
         }
     }

@@ -282,6 +282,28 @@ TEST_F(StatPagesRun, ScorersWithTheirMinutesOverTwoLines) {
     hudStatPageClose();
 }
 
+// Each side's substitutions: minute, the player going off with his shirt
+// number, then the one coming on with his; seven at most.
+TEST_F(StatPagesRun, SubstitutionsShowWhoWentOffAndCameOnWithTheirNumbers) {
+    std::snprintf(mtSquadRecord(1, 4)->name, 44, "%s", "Lind");
+    std::snprintf(mtSquadRecord(1, 12)->name, 44, "%s", "Okoro");
+    mtSquadRecord(1, 4)->rosterSlotByte = 6;
+    mtSquadRecord(1, 12)->rosterSlotByte = 13;
+    mtSubsDone[1] = 1;
+    mtTeamBlock[1].subs[0].in = 12, mtTeamBlock[1].subs[0].out = 4;
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ASSERT_EQ(hudStatSubCount(1), 1);
+    hudStatPageOpen(HUD_PAGE_SUBS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    // The records hold no minute for him (byte 255): the display's last, 120'+.
+    ASSERT_EQ(hudStatSubMinute(1, 0), 255);
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), "120'+ Lind 7 / Okoro 14");
+    EXPECT_EQ(at(1, HUD_COL_RIGHT), " ");
+    EXPECT_EQ(at(0, HUD_COL_LEFT), " ") << "side 0 made none";
+    hudStatPageClose();
+    hudStatsRelease();
+}
+
 TEST(StatPagePossession, TheSegmentsPlayedByThePeriod) {
     struct Case {
         int period, segments;
