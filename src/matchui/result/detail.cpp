@@ -14,7 +14,9 @@
 #include "matchui/result/stats.h"
 #include "sound/sound.h"
 #include "ui/layoutdef.h"
+#include "ui/layout.h"
 #include "ui/padev.h"
+#include "ui/sprite.h"
 
 PlayerDetailWork hudDetail;
 
@@ -31,8 +33,8 @@ constexpr TextId T_LABEL = 0x3b0040;     ///< + statistics row
 constexpr TextId T_PASSES_TO = 0x3b0070, T_PASSES_FROM = 0x3b0071;
 constexpr int kKeeperPosition = 0;
 constexpr int kPlayersMost = 18;
-// The map's levels drawn as marks, none to most.
-constexpr char kLevelMarks[5] = {'.', '-', '+', '*', '#'};
+constexpr int kMapColumns = 8, kMapRows = 6, kMapFirstRow = 1;
+constexpr float kCellGap = 1.0f;
 
 struct PageTable {
     MatchMenuCmd cmds[1 + HUD_PAGE_PARTS];
@@ -75,11 +77,37 @@ void partnersFind() {
     }
 }
 
+// The 48 cells in 6 rows of 8 over the middle of the page's rows 1 to 6.
+void mapCellsMake() {
+    PlayerDetailWork& w = hudDetail;
+    w.group = mnSpriteGroupMake(0, -400);
+    if (!w.group) return;
+    for (int r = 0; r < kMapRows; r++) {
+        float rect[4] = {0, 0, 0, 0};
+        const MatchMenuItem* row = cell(kMapFirstRow + r, HUD_COL_MIDDLE);
+        if (row->part) sprLayoutGetTextPartRect(row->part->owner, row->part->id, rect);
+        const float width = rect[2] / kMapColumns;
+        for (int c = 0; c < kMapColumns; c++) {
+            const SprRect at{0, 0, std::max(0.0f, width - kCellGap), std::max(0.0f, rect[3] - 2 * kCellGap)};
+            Sprite2D* s = w.cells[c + kMapColumns * r] = mnSpriteMake(w.group, &at, nullptr);
+            mnSpriteMoveTo(s, rect[0] + width * float(c), rect[1] + kCellGap);
+        }
+    }
+    sprGroupSetVisible(w.group, 0);
+}
+
+void mapDraw(const uint8_t map[18]) {
+    PlayerDetailWork& w = hudDetail;
+    for (int r = 0; r < kMapRows; r++)
+        for (int c = 0; c < kMapColumns; c++) hudPresenceColour(w.cells[c + kMapColumns * r], hudDetailAreaLevel(map, c, r));
+}
+
 void draw() {
     PlayerDetailWork& w = hudDetail;
     for (int r = 0; r < kRows; r++)
         for (int c = 0; c < 5; c++) mnItemSetString(cell(r, c), " ");
     const ResultPlayerRecord* p = record(w.side, w.index);
+    if (w.group) sprGroupSetVisible(w.group, p && !w.partners && w.map != kStatsView);
     if (!p) return;
     if (w.partners) {
         for (int k = 0; k < kRows && w.first + k < w.partnerCount; k++) {
@@ -92,12 +120,7 @@ void draw() {
     }
     if (w.map != kStatsView) {
         const uint8_t* maps[HUD_DETAIL_MAPS] = {p->areaA, p->areaB, p->areaC};
-        for (int r = 0; r < 6; r++) {
-            char line[9];
-            for (int c = 0; c < 8; c++) line[c] = kLevelMarks[hudDetailAreaLevel(maps[w.map], c, r)];
-            line[8] = 0;
-            mnItemSetString(cell(r + 1, HUD_COL_MIDDLE), line);
-        }
+        mapDraw(maps[w.map]);
         mnItemSetTextIdFit(cell(8, HUD_COL_MIDDLE), T_MAP_TITLE + w.map);
         return;
     }
@@ -251,6 +274,7 @@ void hudDetailOpen(int side, int index) {
     mnPageBuild(&w.menu, w.items, nullptr, def, kPageTable.cmds, 1 + HUD_PAGE_PARTS);
     w.open = 1;
     mnItemSetTextIdFit(&w.items[HUD_PART_BACK], T_BACK);
+    mapCellsMake();
     header();
     draw();
     mnPageShow(&w.menu, 1);
@@ -267,6 +291,9 @@ void hudDetailClose() {
             if (h >= 0) mnPadEvRemove(h);
             h = -1;
         }
+    if (w.group) sprGroupDestroy(w.group);
+    w.group = nullptr;
+    for (Sprite2D*& c : w.cells) c = nullptr;
     if (w.open) mnPageDestroy(&w.menu);
     w.menu = MatchMenuPage{};
     w.open = 0;

@@ -10,6 +10,9 @@ constexpr int HUD_DETAIL_OUTFIELD_ROWS = 32;  ///< statistics every player has
 constexpr int HUD_DETAIL_KEEPER_ROWS = 44;    ///< and a keeper's saves
 constexpr int HUD_DETAIL_MAPS = 3;
 
+struct SpriteGroup;
+struct Sprite2D;
+
 struct PlayerDetailWork {
     uint8_t open;
     uint8_t partners;  ///< 1 while the pass partners are shown
@@ -23,6 +26,8 @@ struct PlayerDetailWork {
     MatchMenuPage menu;
     MatchMenuItem items[54];
     int32_t keys[8][8];
+    SpriteGroup* group;   ///< the area map's cells, shown with a map
+    Sprite2D* cells[48];  ///< column + 8 x row
 };
 extern PlayerDetailWork hudDetail;
 

@@ -18,6 +18,7 @@
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/padev.h"
+#include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/widget.h"
 
@@ -77,6 +78,13 @@ void setNumber(MatchMenuItem* item, int v) { mnItemSetNumber(item, v); }
 const char* playerName(int side, int slot) {
     const SquadParamRecord* r = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
     return r && r->name[0] ? r->name : "";
+}
+// " n": the stored shirt number + 1, nothing for an empty slot.
+const char* shirtNumber(char* out, size_t size, int side, int slot) {
+    const SquadParamRecord* r = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
+    if (r) std::snprintf(out, size, " %d", r->rosterSlotByte + 1);
+    else if (size) out[0] = 0;
+    return out;
 }
 // "%d'" or "%d'+" of a minute byte, through the pack's own format.
 void minuteString(char* out, size_t size, uint8_t minute) {
@@ -195,26 +203,92 @@ void bookingRows() {
     }
 }
 
+// Side 0's bar and corner colours, then side 1's; the presence cells' green
+// at one alpha a level.
+constexpr uint8_t kZoneBarColour[2][2][4] = {{{0x78, 0x9c, 0xbe, 0x80}, {0x46, 0x4b, 0x50, 0x80}},
+                                             {{0xb4, 0x6e, 0x50, 0x80}, {0x8c, 0x14, 0x14, 0x80}}};
+constexpr uint8_t kPresenceColour[3] = {0x32, 0x78, 0x28};
+constexpr uint8_t kPresenceAlpha[5] = {0x00, 0x30, 0x60, 0x90, 0xc0};
+constexpr int kZoneFirstRow = 1;
+constexpr float kBarInset = 4.0f, kCellGap = 1.0f;
+
+bool cellRect(int row, int column, float out[4]) {
+    const MatchMenuItem* it = cell(row, column);
+    return it->part && sprLayoutGetTextPartRect(it->part->owner, it->part->id, out);
+}
+void placeSprite(Sprite2D* s, float x, float y, float w, float h) {
+    if (!s) return;
+    const SprRect r{0, 0, std::max(0.0f, w), std::max(0.0f, h)};
+    sprSetCornerPositions(s, &r);
+    mnSpriteMoveTo(s, x, y);
+}
+// Top corners the bar's colour, bottom corners its shade.
+void barColour(Sprite2D* s, int side) {
+    if (!s) return;
+    uint8_t c[4][4];
+    for (int k = 0; k < 4; k++) std::memcpy(c[k], kZoneBarColour[side][k / 2], 4);
+    sprSetCornerColours(s, c);
+}
+
 void possessionRows() {
     const ResultSummary& s = hudSummary;
-    const int kind = mtPeriod > 4 ? 4 : mtPeriod;
-    const int segments = hudResultShootoutRow(kind, 0);
-    for (int n = 0; n < segments && n < HUD_PAGE_ROWS - 1; n++) {
-        char label[24];
-        std::snprintf(label, sizeof label, "%d'-%d'", n * 15, (n + 1) * 15);
-        setText(cell(n, HUD_COL_MIDDLE), label);
-        char share[8];
-        std::snprintf(share, sizeof share, "%d%%", s.possessionSegment[0][n]);
-        setText(cell(n, HUD_COL_LEFT), share);
-        std::snprintf(share, sizeof share, "%d%%", s.possessionSegment[1][n]);
-        setText(cell(n, HUD_COL_RIGHT), share);
+    const int n = std::clamp<int>(gPage.segment, 0, 7);
+    char share[8], from[16], to[16], label[40];
+    minuteString(from, sizeof from, uint8_t(n * 15));
+    minuteString(to, sizeof to, uint8_t((n + 1) * 15));
+    std::snprintf(label, sizeof label, "%s - %s", from, to);
+    setText(cell(0, HUD_COL_MIDDLE), label);
+    setText(cell(0, HUD_COL_HEADING), n > 0 ? "<" : " ");
+    setText(cell(0, HUD_COL_MINUTE), n < gPage.segments - 1 ? ">" : " ");
+    std::snprintf(share, sizeof share, "%d%%", s.possessionSegment[0][n]);
+    setText(cell(0, HUD_COL_LEFT), share);
+    std::snprintf(share, sizeof share, "%d%%", s.possessionSegment[1][n]);
+    setText(cell(0, HUD_COL_RIGHT), share);
+    int presence[HUD_POSSESSION_ZONES * HUD_POSSESSION_LANES];
+    for (int z = 0; z < HUD_POSSESSION_ZONES; z++) {
+        const int v = std::min<int>(s.possessionZone[0][n][z], 100);
+        std::snprintf(share, sizeof share, "%d%%", v);
+        setText(cell(kZoneFirstRow + z, HUD_COL_LEFT), share);
+        std::snprintf(share, sizeof share, "%d%%", 100 - v);
+        setText(cell(kZoneFirstRow + z, HUD_COL_RIGHT), share);
+        float r[4];
+        if (cellRect(kZoneFirstRow + z, HUD_COL_MIDDLE, r)) {
+            const float split = r[2] * float(v) / 100.0f;
+            placeSprite(gPage.zoneBars[0][z], r[0], r[1] + kBarInset, split, r[3] - 2 * kBarInset);
+            placeSprite(gPage.zoneBars[1][z], r[0] + split, r[1] + kBarInset, r[2] - split, r[3] - 2 * kBarInset);
+        }
+        for (int lane = 0; lane < HUD_POSSESSION_LANES; lane++)
+            presence[z * HUD_POSSESSION_LANES + lane] = s.ballPresence[n][lane][z];
     }
-    char share[8];
+    uint8_t levels[HUD_POSSESSION_ZONES * HUD_POSSESSION_LANES];
+    hudAreaMapRank(presence, levels);
+    for (int z = 0; z < HUD_POSSESSION_ZONES; z++) {
+        float r[4];
+        const bool placed = cellRect(kZoneFirstRow + z, HUD_COL_HEADING, r);
+        for (int lane = 0; lane < HUD_POSSESSION_LANES; lane++) {
+            Sprite2D* c = gPage.cells[z * HUD_POSSESSION_LANES + lane];
+            if (!c) continue;
+            const float w = placed ? r[2] / HUD_POSSESSION_LANES : 0.0f;
+            if (placed) placeSprite(c, r[0] + w * float(lane), r[1] + kCellGap, w - kCellGap, r[3] - 2 * kCellGap);
+            hudPresenceColour(c, levels[z * HUD_POSSESSION_LANES + lane]);
+        }
+    }
     mnItemSetTextIdFit(cell(HUD_PAGE_ROWS - 1, HUD_COL_MIDDLE), kTitles[HUD_PAGE_POSSESSION]);
     std::snprintf(share, sizeof share, "%d%%", s.possession);
     setText(cell(HUD_PAGE_ROWS - 1, HUD_COL_LEFT), share);
     std::snprintf(share, sizeof share, "%d%%", 100 - s.possession);
     setText(cell(HUD_PAGE_ROWS - 1, HUD_COL_RIGHT), share);
+}
+
+int32_t turnSegment(int step) {
+    StatPageWork* w = hudStatPageWork;
+    if (!w || w->page != HUD_PAGE_POSSESSION || (online() && onlInputBlocked())) return PADEV_PASS;
+    const int to = w->segment + step;
+    if (to < 0 || to >= w->segments) return PADEV_PASS;
+    SD_call(SND_MOVE);
+    w->segment = to;
+    possessionRows();
+    return PADEV_CONSUMED;
 }
 
 void subsRows() {
@@ -224,10 +298,15 @@ void subsRows() {
             char line[128] = "", minute[16];
             minuteString(minute, sizeof minute, uint8_t(hudStatSubMinute(side, i)));
             append(line, sizeof line, minute);
+            // The player going off, then the one coming on, each with his shirt number.
+            const int off = hudStatSubOut(side, i), on = hudStatSubIn(side, i);
+            char number[8];
             append(line, sizeof line, " ");
-            append(line, sizeof line, playerName(side, hudStatSubIn(side, i)));
+            append(line, sizeof line, playerName(side, off));
+            append(line, sizeof line, shirtNumber(number, sizeof number, side, off));
             append(line, sizeof line, " / ");
-            append(line, sizeof line, playerName(side, hudStatSubOut(side, i)));
+            append(line, sizeof line, playerName(side, on));
+            append(line, sizeof line, shirtNumber(number, sizeof number, side, on));
             setText(cell(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT), line);
         }
     }
@@ -291,6 +370,10 @@ int32_t scroll(int step) {
 void keysOn(int pad) {
     gPage.keys[pad][0] = mnPadEvSet(pad, PADEV_UP, PADEV_REPEAT, hudStatPageUp);
     gPage.keys[pad][1] = mnPadEvSet(pad, PADEV_DOWN, PADEV_REPEAT, hudStatPageDown);
+}
+void segmentKeysOn(int pad) {
+    gPage.keys[pad][0] = mnPadEvSet(pad, PADEV_LEFT, PADEV_REPEAT, hudPossessionPageLeft);
+    gPage.keys[pad][1] = mnPadEvSet(pad, PADEV_RIGHT, PADEV_REPEAT, hudPossessionPageRight);
 }
 void frameKeysOn(int pad) {
     int32_t* h = hudStatPages.handles[pad];
@@ -425,11 +508,50 @@ void hudStatPageOpen(int page) {
         gPage.rows = std::max(gPage.lineCount[0], gPage.lineCount[1]);
     } else if (page == HUD_PAGE_BOOKINGS) {
         gPage.rows = std::max(hudSummary.bookingCount[0], hudSummary.bookingCount[1]);
+    } else if (page == HUD_PAGE_POSSESSION) {
+        hudPossessionPageOpen();
     }
     drawRows();
     mnPageShow(&gPage.menu, 1);
     barOpen();
     if (scrolls(page)) padsEach(keysOn);
+    if (page == HUD_PAGE_POSSESSION) padsEach(segmentKeysOn);
+}
+
+void hudPresenceColour(Sprite2D* cell, int level) {
+    if (!cell) return;
+    uint8_t colour[4][4];
+    for (auto& corner : colour) {
+        std::memcpy(corner, kPresenceColour, 3);
+        corner[3] = kPresenceAlpha[std::clamp(level, 0, 4)];
+    }
+    sprSetCornerColours(cell, colour);
+}
+
+int hudPossessionSegments(int period) { return hudResultShootoutRow(period > 4 ? 4 : period < 0 ? 0 : period, 0); }
+
+void hudPossessionPageOpen() {
+    StatPageWork& w = gPage;
+    w.segments = std::clamp(hudPossessionSegments(mtPeriod), 1, 8);
+    w.segment = 0;
+    w.group = mnSpriteGroupMake(0, -400);
+    if (!w.group) return;
+    const SprRect none{0, 0, 0, 0};
+    for (int side = 0; side < 2; side++)
+        for (Sprite2D*& b : w.zoneBars[side]) {
+            b = mnSpriteMake(w.group, &none, nullptr);
+            barColour(b, side);
+        }
+    for (Sprite2D*& c : w.cells) c = mnSpriteMake(w.group, &none, nullptr);
+}
+
+void hudPossessionPageClose() {
+    StatPageWork& w = gPage;
+    if (w.group) sprGroupDestroy(w.group);
+    w.group = nullptr;
+    for (auto& side : w.zoneBars)
+        for (Sprite2D*& b : side) b = nullptr;
+    for (Sprite2D*& c : w.cells) c = nullptr;
 }
 
 void hudStatPageClose() {
@@ -441,6 +563,7 @@ void hudStatPageClose() {
             h = -1;
         }
     barClose();
+    hudPossessionPageClose();
     mnPageDestroy(&gPage.menu);
     gPage.menu = MatchMenuPage{};
     hudStatPageWork = nullptr;
@@ -500,6 +623,8 @@ int32_t hudStatPagesPrevious(int, int, int, int32_t) { return turn(-1); }
 int32_t hudStatPagesNext(int, int, int, int32_t) { return turn(1); }
 int32_t hudStatPageUp(int, int, int, int32_t) { return scroll(-1); }
 int32_t hudStatPageDown(int, int, int, int32_t) { return scroll(1); }
+int32_t hudPossessionPageLeft(int, int, int, int32_t) { return turnSegment(-1); }
+int32_t hudPossessionPageRight(int, int, int, int32_t) { return turnSegment(1); }
 
 void hudStatPagesReset() {
     frameKeysOff();

@@ -26,6 +26,10 @@ enum : int { HUD_COL_HEADING = 0, HUD_COL_LEFT = 1, HUD_COL_MIDDLE = 2, HUD_COL_
 constexpr int HUD_PART_TITLE = 0, HUD_PART_NAME = 1, HUD_PART_BACK = 53;
 constexpr int hudPagePart(int row, int column) { return 3 + 5 * row + column; }
 
+struct SpriteGroup;
+struct Sprite2D;
+constexpr int HUD_POSSESSION_ZONES = 6, HUD_POSSESSION_LANES = 8;
+
 // The frame's work while the pages are shown.
 struct StatPagesWork {
     int16_t current, requested;
@@ -48,6 +52,12 @@ struct StatPageWork {
     int32_t periodFirst[4];   ///< events: the first event of each period, 0x7fff none
     WidgetHolder widgets;     ///< the scroll bar's root, while the list is longer than the page
     Widget2D* bar;
+    // Possession: the segment shown of those played, each zone's two bars
+    // and the ball-presence cells (zone x 8 + lane).
+    int32_t segment, segments;
+    SpriteGroup* group;
+    Sprite2D* zoneBars[2][HUD_POSSESSION_ZONES];
+    Sprite2D* cells[HUD_POSSESSION_ZONES * HUD_POSSESSION_LANES];
 };
 extern StatPageWork* hudStatPageWork;  ///< null while no page is open
 
@@ -60,6 +70,16 @@ int32_t hudStatPagesPrevious(int pad, int button, int kind, int32_t handle);
 int32_t hudStatPagesNext(int pad, int button, int kind, int32_t handle);
 int32_t hudStatPageUp(int pad, int button, int kind, int32_t handle);
 int32_t hudStatPageDown(int pad, int button, int kind, int32_t handle);
+// Possession: a segment earlier or later, never past those played.
+int32_t hudPossessionPageLeft(int pad, int button, int kind, int32_t handle);
+int32_t hudPossessionPageRight(int pad, int button, int kind, int32_t handle);
+// A ball-presence or area-map cell in the green of its level 0..4.
+void hudPresenceColour(Sprite2D* cell, int level);
+void hudPossessionPageOpen();
+void hudPossessionPageClose();
+// The 15-minute segments played by the period byte: 3 after the first
+// period, 6 after the second, 7 and 8 after the extra periods.
+int hudPossessionSegments(int period);
 
 int hudScorersPageAvailable();
 int hudBookingsPageAvailable();

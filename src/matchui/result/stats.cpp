@@ -771,7 +771,7 @@ void hudSummaryBuild() {
             for (int zone = 0; zone < 6; zone++) s.ballPresence[seg][lane][zone] = uint8_t(clampByte(hudStatBallPresence(zone, lane, seg)));
 }
 
-void hudAreaMapPackValues(uint8_t out[18], const int values[48]) {
+void hudAreaMapRank(const int values[48], uint8_t levels[48]) {
     int sorted[48];
     std::memcpy(sorted, values, sizeof sorted);
     std::sort(sorted, sorted + 48, [](int a, int b) { return a > b; });
@@ -782,15 +782,23 @@ void hudAreaMapPackValues(uint8_t out[18], const int values[48]) {
             break;
         }
     static constexpr uint8_t kLevel[5] = {4, 3, 2, 1, 0};
-    std::memset(out, 0, 18);
     for (int cell = 0; cell < 48; cell++) {
-        int level = 0;
+        levels[cell] = 0;
         if (values[cell] != 0)
             for (int i = 0; i < k; i++)
                 if (sorted[i] == values[cell]) {
-                    level = kLevel[(4 * i) / k];
+                    levels[cell] = kLevel[(4 * i) / k];
                     break;
                 }
+    }
+}
+
+void hudAreaMapPackValues(uint8_t out[18], const int values[48]) {
+    uint8_t levels[48];
+    hudAreaMapRank(values, levels);
+    std::memset(out, 0, 18);
+    for (int cell = 0; cell < 48; cell++) {
+        const int level = levels[cell];
         const int r = cell / 8, lane = cell % 8;
         if (level & 4) out[r] |= uint8_t(1u << lane);
         if (level & 2) out[6 + r] |= uint8_t(1u << lane);

@@ -218,5 +218,9 @@ extern ResultPlayerRecords hudPlayerRecords;
 void hudSummaryBuild();
 void hudPlayerRecordsBuild();
 // 48 cell values (cell = zone x 8 + lane) packed into 18 bytes of levels 0..4.
+// The levels 4..0 of 48 values (cell = zone x 8 + lane): the non-zero ones
+// ranked into four equal runs from the largest down, equal values on the
+// level of the first of them, zeros on 0.
+void hudAreaMapRank(const int values[48], uint8_t levels[48]);
 void hudAreaMapPackValues(uint8_t out[18], const int values[48]);
 void hudAreaMapPack(uint8_t out[18], int map, int side, int player);

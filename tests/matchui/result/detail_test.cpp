@@ -25,6 +25,7 @@
 #include "ui/layout.h"
 #include "ui/menufileid.h"
 #include "ui/padev.h"
+#include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
@@ -194,6 +195,10 @@ TEST_F(DetailRun, AtABreakThePlayerHasNoRatingAndNoMinutes) {
 }
 
 TEST_F(DetailRun, DecideOpensThePlayerAndBackReturnsToTheList) {
+    ResultPlayerRecord& brand = hudPlayerRecords.players[0][1];
+    brand.areaA[2] = 1 << 5;       // column 5, row 2: bits 100, level 4
+    brand.areaA[6 + 4] = 1 << 3;   // column 3, row 4: bits 010, level 2
+    brand.areaB[12 + 0] = 1 << 0;  // column 0, row 0: bits 001, level 1
     ASSERT_EQ(hudRatingsStep(), 0);
     press(PADEV_DOWN, PADEV_REPEAT);
     press(PAD_BUTTON_DECIDE, PADEV_PRESS);
@@ -209,12 +214,40 @@ TEST_F(DetailRun, DecideOpensThePlayerAndBackReturnsToTheList) {
     // No pass partners: decide does nothing.
     press(PAD_BUTTON_DECIDE, PADEV_PRESS);
     EXPECT_EQ(hudDetail.partners, 0);
-    // The maps take turns with the statistics.
+    // The maps take turns with the statistics, drawn as 6 rows of 8 cells
+    // over the middle of rows 1 to 6, each in the green of its level.
+    ASSERT_NE(hudDetail.group, nullptr);
+    EXPECT_EQ(hudDetail.group->visible, 0) << "no map over the statistics";
     press(8, PADEV_REPEAT);
     EXPECT_EQ(hudDetail.map, 0);
-    EXPECT_EQ(text(hudPagePart(1, HUD_COL_MIDDLE)), "........");
+    EXPECT_EQ(hudDetail.group->visible, 1);
+    auto alpha = [](int column, int row) { return int(hudDetail.cells[column + 8 * row]->colours[0][3]); };
+    EXPECT_EQ(alpha(5, 2), 0xc0) << "map A: level 4";
+    EXPECT_EQ(alpha(3, 4), 0x60) << "map A: level 2";
+    EXPECT_EQ(alpha(4, 2), 0x00);
+    EXPECT_EQ(alpha(0, 0), 0x00) << "map B's cell is not on map A";
+    EXPECT_EQ(hudDetail.cells[5 + 16]->colours[2][0], 0x32);
+    EXPECT_EQ(hudDetail.cells[5 + 16]->colours[2][1], 0x78);
+    EXPECT_EQ(text(hudPagePart(1, HUD_COL_MIDDLE)), " ") << "no text under the cells";
+    for (int row : {0, 5}) {
+        const MatchMenuItem& item = hudDetail.items[hudPagePart(1 + row, HUD_COL_MIDDLE)];
+        float rect[4];
+        ASSERT_TRUE(sprLayoutGetTextPartRect(item.part->owner, item.part->id, rect));
+        for (int column : {0, 7}) {
+            const Sprite2D* c = hudDetail.cells[column + 8 * row];
+            EXPECT_NEAR(c->position.x + c->corners[0].x, rect[0] + rect[2] / 8 * float(column), 0.01f);
+            EXPECT_NEAR(c->position.y + c->corners[0].y, rect[1] + 1.0f, 0.01f);
+            EXPECT_NEAR(c->corners[1].x - c->corners[0].x, rect[2] / 8 - 1.0f, 0.01f);
+        }
+    }
+    press(8, PADEV_REPEAT);
+    EXPECT_EQ(hudDetail.map, 1);
+    EXPECT_EQ(alpha(0, 0), 0x30) << "map B: level 1";
+    EXPECT_EQ(alpha(5, 2), 0x00);
+    press(7, PADEV_REPEAT);
     press(7, PADEV_REPEAT);
     EXPECT_EQ(hudDetail.map, 255) << "back to the statistics";
+    EXPECT_EQ(hudDetail.group->visible, 0);
     // Back from side 0's first player is side 1's last; his keeper rows are longer.
     press(9, PADEV_PRESS);
     EXPECT_EQ(hudDetail.index, 0);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "ui/layout.h"
 #include "ui/menufileid.h"
 #include "ui/padev.h"
+#include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
@@ -277,6 +279,169 @@ TEST_F(StatPagesRun, ScorersWithTheirMinutesOverTwoLines) {
     EXPECT_EQ(at(1, HUD_COL_LEFT), "77'");
     EXPECT_EQ(at(2, HUD_COL_LEFT), " ");
     EXPECT_EQ(at(0, HUD_COL_RIGHT), " ");
+    hudStatPageClose();
+}
+
+// Each side's substitutions: minute, the player going off with his shirt
+// number, then the one coming on with his; seven at most.
+TEST_F(StatPagesRun, SubstitutionsShowWhoWentOffAndCameOnWithTheirNumbers) {
+    std::snprintf(mtSquadRecord(1, 4)->name, 44, "%s", "Lind");
+    std::snprintf(mtSquadRecord(1, 12)->name, 44, "%s", "Okoro");
+    mtSquadRecord(1, 4)->rosterSlotByte = 6;
+    mtSquadRecord(1, 12)->rosterSlotByte = 13;
+    mtSubsDone[1] = 1;
+    mtTeamBlock[1].subs[0].in = 12, mtTeamBlock[1].subs[0].out = 4;
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ASSERT_EQ(hudStatSubCount(1), 1);
+    hudStatPageOpen(HUD_PAGE_SUBS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    // The records hold no minute for him (byte 255): the display's last, 120'+.
+    ASSERT_EQ(hudStatSubMinute(1, 0), 255);
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), "120'+ Lind 7 / Okoro 14");
+    EXPECT_EQ(at(1, HUD_COL_RIGHT), " ");
+    EXPECT_EQ(at(0, HUD_COL_LEFT), " ") << "side 0 made none";
+    hudStatPageClose();
+    hudStatsRelease();
+}
+
+TEST(StatPagePossession, TheSegmentsPlayedByThePeriod) {
+    struct Case {
+        int period, segments;
+    };
+    for (const Case c : {Case{0, 3}, Case{1, 6}, Case{2, 7}, Case{3, 8}, Case{4, 6}, Case{9, 6}, Case{-1, 3}})
+        EXPECT_EQ(hudPossessionSegments(c.period), c.segments) << "period " << c.period;
+}
+
+TEST(StatPagePossession, PresenceLevelsRankTheNonZeroCellsInFourRuns) {
+    struct Case {
+        std::vector<std::pair<int, int>> cells;  // {cell, value}
+        std::vector<std::pair<int, int>> levels;  // {cell, level}
+    };
+    const std::vector<Case> cases = {
+        {{}, {{0, 0}, {47, 0}}},
+        {{{47, 3}}, {{47, 4}, {46, 0}}},
+        // Eight values 8..1: two to a level from 4 down.
+        {{{0, 8}, {1, 7}, {2, 6}, {3, 5}, {4, 4}, {5, 3}, {6, 2}, {7, 1}},
+         {{0, 4}, {1, 4}, {2, 3}, {3, 3}, {4, 2}, {5, 2}, {6, 1}, {7, 1}, {8, 0}}},
+        // A tie takes the level of the first of its equals.
+        {{{10, 5}, {11, 5}, {12, 5}, {13, 1}}, {{10, 4}, {11, 4}, {12, 4}, {13, 1}}},
+    };
+    for (size_t k = 0; k < cases.size(); k++) {
+        int values[48] = {};
+        for (const auto& [c, v] : cases[k].cells) values[c] = v;
+        uint8_t levels[48];
+        std::fill(levels, levels + 48, uint8_t(9));
+        hudAreaMapRank(values, levels);
+        for (const auto& [c, l] : cases[k].levels) EXPECT_EQ(levels[c], l) << "case " << k << " cell " << c;
+        for (int c = 0; c < 48; c++) EXPECT_LE(levels[c], 4) << "case " << k << " cell " << c;
+    }
+}
+
+TEST_F(StatPagesRun, PossessionShowsOneSegmentWithItsZoneBarsAndBallPresence) {
+    mtPeriod = 0;  // half time: three segments
+    const int segment[3][2] = {{60, 40}, {45, 55}, {30, 70}};
+    for (int n = 0; n < 3; n++)
+        for (int side = 0; side < 2; side++) hudSummary.possessionSegment[side][n] = uint8_t(segment[n][side]);
+    for (int z = 0; z < 6; z++) hudSummary.possessionZone[0][0][z] = uint8_t(10 + 15 * z);
+    hudSummary.possessionZone[0][2][3] = 100;
+    hudSummary.ballPresence[0][5][2] = 9;  // zone 2, lane 5: the only ball seen there
+    hudSummary.ballPresence[1][0][0] = 4;
+    hudSummary.ballPresence[1][1][0] = 2;
+    hudSummary.possession = 52;
+    hudStatPageOpen(HUD_PAGE_POSSESSION);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    StatPageWork& w = *hudStatPageWork;
+    EXPECT_EQ(w.segments, 3);
+    EXPECT_EQ(at(0, HUD_COL_MIDDLE), "0' - 15'");
+    EXPECT_EQ(at(0, HUD_COL_HEADING), " ") << "no segment before the first";
+    EXPECT_EQ(at(0, HUD_COL_MINUTE), ">");
+    EXPECT_EQ(at(0, HUD_COL_LEFT), "60%");
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), "40%");
+    EXPECT_EQ(at(9, HUD_COL_LEFT), "52%");
+    EXPECT_EQ(at(9, HUD_COL_RIGHT), "48%");
+    // Each zone: side 0's share and bar from the left, side 1's the rest.
+    for (int z = 0; z < 6; z++) {
+        SCOPED_TRACE(testing::Message() << "zone " << z);
+        const int v = 10 + 15 * z;
+        EXPECT_EQ(at(1 + z, HUD_COL_LEFT), std::to_string(v) + "%");
+        EXPECT_EQ(at(1 + z, HUD_COL_RIGHT), std::to_string(100 - v) + "%");
+        Sprite2D* a = w.zoneBars[0][z];
+        Sprite2D* b = w.zoneBars[1][z];
+        ASSERT_TRUE(a && b);
+        const float wa = a->corners[1].x - a->corners[0].x, wb = b->corners[1].x - b->corners[0].x;
+        EXPECT_NEAR(wa, 120.0f * float(v) / 100.0f, 0.01f);
+        EXPECT_NEAR(wa + wb, 120.0f, 0.01f) << "the two bars fill the row";
+        float pa[4], pb[4];
+        sprGetPosition(a, pa);
+        sprGetPosition(b, pb);
+        EXPECT_NEAR(pb[0], pa[0] + wa, 0.01f) << "side 1's bar starts where side 0's ends";
+        EXPECT_EQ(a->colours[0][0], 0x78);
+        EXPECT_EQ(a->colours[3][0], 0x46);
+        EXPECT_EQ(b->colours[0][0], 0xb4);
+        EXPECT_EQ(b->colours[3][1], 0x14);
+        float row[4], heading[4];
+        const MatchMenuItem& middle = w.items[hudPagePart(1 + z, HUD_COL_MIDDLE)];
+        const MatchMenuItem& grid = w.items[hudPagePart(1 + z, HUD_COL_HEADING)];
+        ASSERT_TRUE(sprLayoutGetTextPartRect(middle.part->owner, middle.part->id, row));
+        ASSERT_TRUE(sprLayoutGetTextPartRect(grid.part->owner, grid.part->id, heading));
+        EXPECT_NEAR(pa[0] + a->corners[0].x, row[0], 0.01f) << "side 0's bar from the row's left edge";
+        EXPECT_NEAR(pa[1] + a->corners[0].y, row[1] + 4.0f, 0.01f);
+        EXPECT_NEAR(a->corners[2].y - a->corners[0].y, row[3] - 8.0f, 0.01f);
+        for (int lane : {0, 3, 7}) {
+            Sprite2D* c = w.cells[z * 8 + lane];
+            float pc[4];
+            sprGetPosition(c, pc);
+            EXPECT_NEAR(pc[0] + c->corners[0].x, heading[0] + heading[2] / 8 * float(lane), 0.01f) << "lane " << lane;
+            EXPECT_NEAR(pc[1] + c->corners[0].y, heading[1] + 1.0f, 0.01f) << "lane " << lane;
+        }
+        if (z > 0) {
+            float above[4];
+            sprGetPosition(w.zoneBars[0][z - 1], above);
+            EXPECT_NEAR(pa[1] - above[1], 22.0f, 0.01f) << "a row pitch down";
+        }
+    }
+    auto alpha = [&](int zone, int lane) { return int(w.cells[zone * 8 + lane]->colours[0][3]); };
+    EXPECT_EQ(alpha(2, 5), 0xc0) << "the one cell with the ball is at the top level";
+    EXPECT_EQ(alpha(2, 4), 0x00);
+    EXPECT_EQ(alpha(0, 0), 0x00) << "segment 1's presence is not segment 0's";
+    EXPECT_EQ(w.cells[2 * 8 + 5]->colours[0][1], 0x78);
+
+    press(PADEV_RIGHT, PADEV_REPEAT);
+    EXPECT_EQ(w.segment, 1);
+    EXPECT_EQ(at(0, HUD_COL_MIDDLE), "15' - 30'");
+    EXPECT_EQ(at(0, HUD_COL_HEADING), "<");
+    EXPECT_EQ(at(0, HUD_COL_MINUTE), ">");
+    EXPECT_EQ(at(0, HUD_COL_LEFT), "45%");
+    EXPECT_EQ(alpha(0, 0), 0xc0);
+    EXPECT_EQ(alpha(0, 1), 0x60) << "the second of two cells: sorted position 1 of 2 is run 2, level 2";
+    EXPECT_EQ(alpha(2, 5), 0x00);
+    press(PADEV_RIGHT, PADEV_REPEAT);
+    EXPECT_EQ(w.segment, 2);
+    EXPECT_EQ(at(0, HUD_COL_MINUTE), " ") << "the last segment played";
+    EXPECT_EQ(at(4, HUD_COL_LEFT), "100%");
+    EXPECT_EQ(at(4, HUD_COL_RIGHT), "0%");
+    press(PADEV_RIGHT, PADEV_REPEAT);
+    EXPECT_EQ(w.segment, 2) << "after the first period only segments 0 to 2";
+    press(PADEV_LEFT, PADEV_REPEAT);
+    press(PADEV_LEFT, PADEV_REPEAT);
+    press(PADEV_LEFT, PADEV_REPEAT);
+    EXPECT_EQ(w.segment, 0);
+    EXPECT_EQ(at(0, HUD_COL_LEFT), "60%");
+    hudStatPageClose();
+    press(PADEV_RIGHT, PADEV_REPEAT);
+    EXPECT_EQ(hudStatPageWork, nullptr) << "the keys went with the page";
+    hudStatPageOpen(HUD_PAGE_TEAM);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudPossessionPageRight(0, PADEV_RIGHT, PADEV_REPEAT, 0), PADEV_PASS) << "only the possession page turns";
+    EXPECT_EQ(hudStatPageWork->segment, 0);
+    hudStatPageClose();
+
+    mtPeriod = 1;  // full time: six segments
+    hudStatPageOpen(HUD_PAGE_POSSESSION);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    for (int k = 0; k < 8; k++) press(PADEV_RIGHT, PADEV_REPEAT);
+    EXPECT_EQ(hudStatPageWork->segment, 5);
+    EXPECT_EQ(at(0, HUD_COL_MIDDLE), "75' - 90'");
     hudStatPageClose();
 }
 

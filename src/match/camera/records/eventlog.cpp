@@ -468,7 +468,12 @@ void travelStep(const PlayCaseRecord* pc) {
 void periodChange() {
     MatchRecordHeader& h = recHeader;
     recOnPeriodChange();
-    if (h.quarterIndex < kLastQuarter) h.quarterIndex++;
+    // The period's last quarter has no minute change to flush it: its area
+    // times go into its own territory here, not into the next quarter's.
+    if (h.quarterIndex < kLastQuarter) {
+        h.quarterIndex++;
+        recFlushAreaTimes();
+    }
     h.travelState = 0;
     h.travelDistance = 0.0f;
     h.travelFrames = h.travelFramesAtEvent = 0;

@@ -13,6 +13,7 @@
 #include "match/camera/records/walker.h"
 #include "match/camera/replay/replay.h"
 #include "match/camera/records/teamrecords.h"
+#include "match/camera/records/tracking.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
@@ -505,6 +506,36 @@ TEST_F(EventLog, TheQuarterStopsAtTheLastOfEight) {
         recTrackMinute();
         EXPECT_LE(recGetQuarterIndex(), 7) << "minute " << (recHeader.minuteByte & 127);
     }
+}
+
+// The whistle ends a period's last quarter with no minute change: the period
+// change flushes its area times into that quarter, so the half's third
+// segment has its own possession and the next quarter does not take it too.
+TEST_F(EventLog, APeriodChangeFlushesTheAreaTimesIntoTheQuarterJustEnded) {
+    kickOff();
+    const float unit = float(recHeader.quarterFrames);
+    ASSERT_GT(unit, 0.0f);
+    recHeader.quarterIndex = 2;
+    recTeams[0].areaTime[1][2] = unit * 7;
+    recTeams[1].areaTime[4][5] = unit * 3 + unit / 2;
+    frame(SIT_10_SCRIPTED_RESTART);
+    ASSERT_EQ(recGetQuarterIndex(), 3);
+    EXPECT_EQ(recTeams[0].territory[2][1][2], 7u);
+    EXPECT_EQ(recTeams[1].territory[2][4][5], 3u);
+    EXPECT_EQ(recTeams[0].territory[3][1][2], 0u);
+    EXPECT_EQ(recTeams[0].areaTime[1][2], 0.0f);
+    EXPECT_EQ(recTeams[1].areaTime[4][5], 0.0f);
+    int a = 0, b = 0;
+    recGetPossessionShare(&a, &b, 6, 2);
+    EXPECT_EQ(a, 70);
+    EXPECT_EQ(b, 30);
+    // At the last quarter the index stays, and so do the area times.
+    recHeader.quarterIndex = 7;
+    recTeams[0].areaTime[0][0] = unit * 5;
+    frame(SIT_1_OPEN_PLAY);
+    frame(SIT_10_SCRIPTED_RESTART);
+    EXPECT_EQ(recGetQuarterIndex(), 7);
+    EXPECT_EQ(recTeams[0].territory[6][0][0], 0u);
 }
 
 }  // namespace
