@@ -58,6 +58,9 @@ void mmTeamSelectFillGrid(int side);
 uint32_t mmTeamSelectEditOp(uint16_t team0, uint16_t team1);
 struct TeamSelectWork;
 TeamSelectWork* mmTeamSelectGrid(int side);  // the side's grid while the screen is built
+// Back from the next screen (1), or re-shown under the kit screen (2).
+void mmTeamSelectReenter(int how);
+void mmTeamSelectRestoreCursors();
 extern uint16_t mmTeamSelectMode;  // 0 side 0 picks, 1 side 1 picks, 2 both at once
 extern uint32_t mmTeamSelectState;
 
