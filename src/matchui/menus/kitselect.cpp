@@ -120,8 +120,9 @@ void dressPart(SpriteGroup* g, int side, uint8_t kit, int socks) {
         return;
     }
     const int kind = k->body[KITB_KIND];
-    if (socks) mtKitSocksSprite(sp, kit % 2, k->body[KITB_SOCKS_PATTERN], kind);
-    else mtKitShortsSprite(sp, kit % 2, k->body[KITB_SHORTS_PATTERN], kind);
+    const int shown = socks ? mtKitSocksSprite(sp, kit % 2, k->body[KITB_SOCKS_PATTERN], kind)
+                            : mtKitShortsSprite(sp, kit % 2, k->body[KITB_SHORTS_PATTERN], kind);
+    sprSetVisible(sp, shown);  // no picture: nothing rather than a blank square
     uint16_t colours[kSocksColour + 1];  // the record's bytes hold the words unaligned
     std::memcpy(colours, k->body, sizeof colours);
     uint8_t rgba[4];
@@ -210,7 +211,12 @@ void mmKitSelectDrawKits() {
             gShownKit[side][p] = kitNumber(side, kPartBit[p]);
     for (int side = 0; side < 2; side++) {
         SpriteGroup* const* g = mmKitSpriteGroups[side];
-        if (g[MM_KIT_SHIRT]) mtKitPreviewForTeam(g[MM_KIT_SHIRT], mtMatchSetup.teamId[side], kitNumber(side, kPartBit[0]));
+        if (g[MM_KIT_SHIRT]) {
+            mtKitPreviewForTeam(g[MM_KIT_SHIRT], mtMatchSetup.teamId[side], kitNumber(side, kPartBit[0]));
+            // A layer whose picture is not loaded shows nothing rather than a blank square.
+            for (int i = 0; i < kShirtSprites; i++)
+                if (Sprite2D* sp = sprGroupGetSprite(g[MM_KIT_SHIRT], i); sp && !sp->texture) sprSetVisible(sp, 0);
+        }
         if (g[MM_KIT_SHORTS]) dressPart(g[MM_KIT_SHORTS], side, kitNumber(side, kPartBit[1]), 0);
         for (int sock = MM_KIT_SOCK_L; sock <= MM_KIT_SOCK_R; sock++)
             if (g[sock]) dressPart(g[sock], side, kitNumber(side, kPartBit[2]), 1);

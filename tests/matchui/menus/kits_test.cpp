@@ -424,6 +424,9 @@ TEST_F(KitScreen, KitPicturesFollowEachPartsBit) {
         EXPECT_EQ(colour(1, MM_KIT_SHORTS), opaque(other & 2 ? BLUE : GREEN)) << int(c.bits);
         EXPECT_EQ(colour(1, MM_KIT_SOCK_R), opaque(other & 4 ? BLACK : YELLOW)) << int(c.bits);
     }
+    // No kit pictures are loaded here: the pieces show nothing, not blank squares.
+    for (int g = MM_KIT_SHIRT; g < MM_KIT_GROUPS; g++)
+        EXPECT_EQ(sprGroupGetSprite(mmKitSpriteGroups[0][g], 0)->visible, 0) << g;
     frame(0, MDSL_BACK);
     EXPECT_EQ(finish(), 1u);
     for (auto& side : mmKitSpriteGroups)

@@ -351,8 +351,11 @@ TEST_F(TeamScreen, BackFromTheNextScreenPutsTheCursorsOnTheChosenTeams) {
         } else {
             EXPECT_EQ(mnTsGetCursorCode(g0), c.code0) << c.team0;
         }
-        if (c.team1 == 243) EXPECT_EQ(mnTsGetRegion(g1), 23) << "the edit row";
-        else EXPECT_EQ(mnTsGetCursorCode(g1), c.code1) << c.team1;
+        if (c.team1 == 243) {
+            EXPECT_EQ(mnTsGetRegion(g1), 23) << "the edit row";
+        } else {
+            EXPECT_EQ(mnTsGetCursorCode(g1), c.code1) << c.team1;
+        }
         EXPECT_EQ(mmTeamSelectMode, 0u) << "side 0 picks first again";
         mmTeamSelectFree();
     }
