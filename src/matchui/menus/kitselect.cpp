@@ -4,9 +4,11 @@
 // With one pad for both sides a combination of the two kits is chosen; with
 // a pad on each side each side chooses its own.
 #include <cstdio>
+#include <cstring>
 
 #include "database/player.h"
 #include "database/team.h"
+#include "match/core/kitpreview.h"
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/kits.h"
@@ -15,8 +17,12 @@
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
+#include "runtime/modestack.h"
 #include "sound/sound.h"
+#include "ui/menufileid.h"
 #include "ui/nowloading.h"
+#include "ui/resqueue.h"
+#include "ui/sprite.h"
 #include "ui/textpack.h"
 
 uint32_t mmKitSelectState;
@@ -24,6 +30,7 @@ int8_t mmKitCombination[2];
 uint32_t mmKitPartEdit[2];
 uint32_t mmKitPartRow[2];
 uint32_t mmKitEditedSide;
+SpriteGroup* mmKitSpriteGroups[2][MM_KIT_GROUPS];
 
 namespace {
 enum : uint32_t { KS_0_LOAD = 0, KS_1_OPEN = 1, KS_2_UNCOVER = 2, KS_3_INPUT = 3, KS_4_CLOSE = 4 };
@@ -60,7 +67,90 @@ void combinationFromFlags() {
     }
 }
 
+// The kit pictures: nine part sheets, the small and sleeve sheets, the
+// pattern textures.
+constexpr int kKitPictureFile = 79;
+constexpr uint32_t kFirstKitPicture = 20520, kKitPictures = 15;
+constexpr int kKitPictureHeap = 5;
+// Where each side's kit stands, right of its text rows (screen centre 0, 0),
+// and the sizes of its pieces: a part cell (48 x 40) shown half as large again.
+constexpr float kKitX = 110.0f, kKitY[2] = {-135.0f, -15.0f};
+constexpr float kShirtW = 72.0f, kShirtH = 60.0f, kShortsW = 60.0f, kShortsH = 28.0f;
+constexpr float kSockW = 18.0f, kSockH = 26.0f, kSockGap = 12.0f;
+constexpr float kShirtDepth = 751.0f, kPartDepth = 749.0f;  // the draw-mode pair's depths
+// The kit colours the shorts and socks pictures are tinted with.
+constexpr int kShortsColour = 1, kSocksColour = 12;
+constexpr int kShirtSprites = KITP_PREVIEW_SPRITES;
+
+struct KitPiece {
+    float x, y, w, h, depth;
+    int sprites;
+};
+// Shirt, shorts and the two socks, from the kit's top left corner.
+constexpr KitPiece kPieces[MM_KIT_GROUPS] = {
+    {0.0f, 0.0f, kShirtW, kShirtH, kShirtDepth, kShirtSprites},
+    {(kShirtW - kShortsW) / 2, kShirtH, kShortsW, kShortsH, kPartDepth, 1},
+    {kShirtW / 2 - kSockGap / 2 - kSockW, kShirtH + kShortsH, kSockW, kSockH, kPartDepth, 1},
+    {kShirtW / 2 + kSockGap / 2, kShirtH + kShortsH, kSockW, kSockH, kPartDepth, 1},
+};
+
+int inMainMenu() { return sysModeGet(0) == SYS_MODE_4_MAIN_MENU; }
+
+SpriteGroup* buildPiece(int side, int piece) {
+    SpriteGroup* g = sprGroupCreate();
+    if (!g) return nullptr;
+    const KitPiece& k = kPieces[piece];
+    const float at[4] = {kKitX + k.x, kKitY[side] + k.y, k.depth, 1.0f};
+    sprGroupSetPosition(g, at);
+    const SprRect rect{0.0f, 0.0f, k.w, k.h};
+    for (int i = 0; i < k.sprites; i++)
+        if (Sprite2D* sp = sprGroupAddSprite(g)) sprSetCornerPositions(sp, &rect);
+    sprGroupSetVisible(g, 1);
+    return g;
+}
+
+uint8_t kitNumber(int side, uint8_t bit) { return (KitSelection[side] & bit) ? kSecondKitNumber : kFirstKitNumber; }
+
+// A shorts or sock picture of the side's team in kit colour `colour`.
+void dressPart(SpriteGroup* g, int side, uint8_t kit, int socks) {
+    Sprite2D* sp = sprGroupGetSprite(g, 0);
+    const Kit* k = dbGetTeamKit(mtMatchSetup.teamId[side], kit);
+    if (!sp || !k) {
+        sprGroupSetVisible(g, 0);
+        return;
+    }
+    const int kind = k->body[KITB_KIND];
+    const int shown = socks ? mtKitSocksSprite(sp, kit % 2, k->body[KITB_SOCKS_PATTERN], kind)
+                            : mtKitShortsSprite(sp, kit % 2, k->body[KITB_SHORTS_PATTERN], kind);
+    sprSetVisible(sp, shown);  // no picture: nothing rather than a blank square
+    uint16_t colours[kSocksColour + 1];  // the record's bytes hold the words unaligned
+    std::memcpy(colours, k->body, sizeof colours);
+    uint8_t rgba[4];
+    mtColour555ToRgba(colours, socks ? kSocksColour : kShortsColour, rgba);
+    rgba[3] = 255;
+    sprSetColour(sp, rgba);
+    sprGroupSetVisible(g, 1);
+}
 }  // namespace
+
+void mmKitSelectBuildKitSprites() {
+    if (inMainMenu())
+        for (uint32_t i = 0; i < kKitPictures; i++)
+            mnTexPackLoadMember(kKitPictureFile, kFirstKitPicture + i, kKitPictureHeap);
+    for (int side = 0; side < 2; side++)
+        for (int piece = 0; piece < MM_KIT_GROUPS; piece++) mmKitSpriteGroups[side][piece] = buildPiece(side, piece);
+    mmRedrawBits |= 2;
+}
+
+void mmKitSelectFreeKitSprites() {
+    for (auto& side : mmKitSpriteGroups)
+        for (SpriteGroup*& g : side) {
+            if (g) sprGroupDestroy(g);
+            g = nullptr;
+        }
+    if (inMainMenu())
+        for (uint32_t i = 0; i < kKitPictures; i++) mnTexPackUnloadMember(kKitPictureFile, kFirstKitPicture + i);
+}
 
 void mmKitSelectOpen() {
     mmPanelOpen(text(kTitle));
@@ -68,6 +158,7 @@ void mmKitSelectOpen() {
     mmCheckKitClash();
     combinationFromFlags();
     mmSetButtonGuide(editable(0) || editable(1) ? kGuideKits : kGuideNoParts);
+    mmKitSelectBuildKitSprites();
     mmKitPartEdit[0] = mmKitPartEdit[1] = 0;
     mmRedrawBits |= 2;
 }
@@ -117,7 +208,19 @@ void mmKitSelectDrawArrows() {
 void mmKitSelectDrawKits() {
     for (int side = 0; side < 2; side++)
         for (uint32_t p = 0; p < kParts; p++)
-            gShownKit[side][p] = (KitSelection[side] & kPartBit[p]) ? kSecondKitNumber : kFirstKitNumber;
+            gShownKit[side][p] = kitNumber(side, kPartBit[p]);
+    for (int side = 0; side < 2; side++) {
+        SpriteGroup* const* g = mmKitSpriteGroups[side];
+        if (g[MM_KIT_SHIRT]) {
+            mtKitPreviewForTeam(g[MM_KIT_SHIRT], mtMatchSetup.teamId[side], kitNumber(side, kPartBit[0]));
+            // A layer whose picture is not loaded shows nothing rather than a blank square.
+            for (int i = 0; i < kShirtSprites; i++)
+                if (Sprite2D* sp = sprGroupGetSprite(g[MM_KIT_SHIRT], i); sp && !sp->texture) sprSetVisible(sp, 0);
+        }
+        if (g[MM_KIT_SHORTS]) dressPart(g[MM_KIT_SHORTS], side, kitNumber(side, kPartBit[1]), 0);
+        for (int sock = MM_KIT_SOCK_L; sock <= MM_KIT_SOCK_R; sock++)
+            if (g[sock]) dressPart(g[sock], side, kitNumber(side, kPartBit[2]), 1);
+    }
 }
 
 void mmKitSelectDraw() {
@@ -241,7 +344,10 @@ uint32_t mmKitSelectInput() {
     return 0;
 }
 
-void mmKitSelectFree() { mmPanelClose(); }
+void mmKitSelectFree() {
+    mmKitSelectFreeKitSprites();
+    mmPanelClose();
+}
 
 // 1 when closed: a back leaves no kit choice behind.
 int mmKitSelectClose() {
@@ -255,8 +361,12 @@ int mmKitSelectUncover() { return mnScreenCoverOut(); }
 
 uint32_t mmKitSelectScreen(int) {
     switch (mmKitSelectState) {
-        case KS_0_LOAD: mmKitSelectState = KS_1_OPEN; return 0;
+        case KS_0_LOAD:
+            if (inMainMenu()) mnResQueuePrioritise(mnMenuFileId(kKitPictureFile));
+            mmKitSelectState = KS_1_OPEN;
+            return 0;
         case KS_1_OPEN:
+            if (!mnResQueueIsReady(mnMenuFileId(kKitPictureFile))) return 0;
             mmKitSelectOpen();
             mmKitSelectDraw();
             mmKitSelectState = KS_2_UNCOVER;

@@ -58,6 +58,9 @@ void mmTeamSelectFillGrid(int side);
 uint32_t mmTeamSelectEditOp(uint16_t team0, uint16_t team1);
 struct TeamSelectWork;
 TeamSelectWork* mmTeamSelectGrid(int side);  // the side's grid while the screen is built
+// Back from the next screen (1), or re-shown under the kit screen (2).
+void mmTeamSelectReenter(int how);
+void mmTeamSelectRestoreCursors();
 extern uint16_t mmTeamSelectMode;  // 0 side 0 picks, 1 side 1 picks, 2 both at once
 extern uint32_t mmTeamSelectState;
 
@@ -70,6 +73,12 @@ void mmKitSelectDrawKits();
 int mmKitSelectUncover();
 int mmKitSelectClose();  // 1 when done
 void mmKitSelectFree();
+// Per side: the shirt group (five sprites), the shorts and the two socks.
+enum : int { MM_KIT_SHIRT = 0, MM_KIT_SHORTS = 1, MM_KIT_SOCK_L = 2, MM_KIT_SOCK_R = 3, MM_KIT_GROUPS = 4 };
+struct SpriteGroup;
+extern SpriteGroup* mmKitSpriteGroups[2][MM_KIT_GROUPS];
+void mmKitSelectBuildKitSprites();  // loads the kit pictures in the main menu, makes the groups
+void mmKitSelectFreeKitSprites();
 extern uint32_t mmKitSelectState;  // 0 load, 1 open, 2 uncover, 3 input, 4 close
 // One pad: side 0's value is the combination 0..3 (0 both first kits, 1 side 1
 // second, 2 side 0 second, 3 both second); two pads: each side 0 first, 1 second.

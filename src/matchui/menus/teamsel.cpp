@@ -35,6 +35,7 @@ constexpr int kGuideTeams = 3;
 constexpr uint16_t kEditEntry = 234, kEditTeam0 = 242, kEditTeam1 = 243;
 constexpr uint16_t kLastNational = 63;
 constexpr int kEditRow = 23;
+constexpr uint32_t kModeFive = 5;  // side 1 plays side 0's team: nothing to re-arm
 constexpr uint32_t kEditRowName = 0x12c0043;
 constexpr int32_t kEditRowPicture = 20238;
 constexpr uint32_t kRandomLockout = 4;
@@ -330,12 +331,47 @@ void mmTeamSelectOpen(int) {
     mmRedrawBits |= 64;
 }
 
+// Each side's cursor back on its team: the edit team on the edit row, a
+// team the grid does not hold on team 0.
+void mmTeamSelectRestoreCursors() {
+    constexpr uint16_t kEditTeam[2] = {kEditTeam0, kEditTeam1};
+    for (int side = 0; side < 2; side++) {
+        TeamSelectWork* g = gSides[side].grid;
+        if (!g) continue;
+        const uint16_t team = mtMatchSetup.teamId[side];
+        if (team == kEditTeam[side]) mnTsSetRegion(g, kEditRow);
+        else if (!mnTsMoveCursorToCode(g, 0, team)) mnTsMoveCursorToCode(g, 0, 0);
+    }
+}
+
+// Back from the next screen: the grids undecided and active again, the
+// cursors on the teams chosen before. The finish freed the panel, so the
+// screen is built again first.
+void mmTeamSelectReenter(int how) {
+    if (!gSides[0].grid) mmTeamSelectOpen(2);
+    mmSetHeader(kHeaderTitle);
+    for (int side = 0; side < 2; side++) {
+        decidedLook(side, 0);
+        mnTsSetAllCellAttr(gSides[side].grid, 0);
+        mnTsSetMode(gSides[side].grid, 1);
+    }
+    mmTeamSelectRestoreCursors();
+    if (how == 1 && cmpHumanSide != 3) mmTeamSelectShowSide1(0);
+    mmSetButtonGuide(kGuideTeams);
+    mmRedrawBits |= 4 | 8;
+    mmTeamSelectDraw(2);
+}
+
 uint32_t mmTeamSelectScreen() {
     switch (mmTeamSelectState) {
         case 0:
             if (!atlasesIn()) return 0;
             gSides[0].decided = gSides[1].decided = 0;
             mmTeamSelectMode = cmpHumanSide == 3 ? 2 : 0;
+            if (mmScreenResult == 1 && mtGameModeWord != kModeFive) {
+                mmTeamSelectState = 5;
+                return 0;
+            }
             mmTeamSelectOpen(2);
             mmTeamSelectDraw(2);
             if (mmTeamSelectMode == 0) mmTeamSelectShowSide1(0);
@@ -359,6 +395,11 @@ uint32_t mmTeamSelectScreen() {
             mmTeamSelectDraw(2);
             return 0;
         }
+        case 5:
+            mmTeamSelectReenter(1);
+            if (mmTeamSelectMode == 2) mmRatingChartShowTeam(gChart, 1, 1);
+            mmTeamSelectState = 1;
+            return 0;
         case 3:
             if (mmTeamSelectFinish() != 1) return 0;
             mmTeamSelectState = 4;

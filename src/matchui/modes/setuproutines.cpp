@@ -10,11 +10,14 @@
 #include "match/core/setupbytes.h"
 #include "match/core/sidecfg.h"
 #include "match/core/stadiumbytes.h"
+#include "match/teamai/padsettings.h"
 #include "matchui/menus/matchsettings.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/officials.h"
 #include "matchui/overlay/hudstyle.h"
 #include "runtime/fade.h"
+
+#include <cstring>
 
 uint8_t mtSetupRandomFlags;
 
@@ -196,3 +199,20 @@ void mmTeamRatings(uint8_t out[MM_RATING_AXES], uint16_t team) { ratingsOfRoster
 void mmTeamRatingsAlt(uint8_t out[MM_RATING_AXES], uint16_t team) { ratingsOfRoster(out, team, 1); }
 
 void mmSetupRoutinesReset() { mtSetupRandomFlags = 0; }
+
+namespace {
+constexpr int kPadConfigBytes = 54;     // a pad configuration record of the system data
+constexpr int kPadConfigCompared = 36;  // the in-match settings part; the rest is the menus'
+}  // namespace
+
+void mmPadConfigDefaults(uint8_t* record) {
+    if (record) taiPadSettingsDefault(record);
+}
+
+int mmPadConfigIsCustom(int n) {
+    const uint8_t* config = n >= 0 ? dbGetPadConfig(uint32_t(n)) : nullptr;
+    if (!config) return 0;
+    uint8_t defaults[kPadConfigBytes] = {};
+    mmPadConfigDefaults(defaults);
+    return std::memcmp(config, defaults, kPadConfigCompared) != 0 ? 1 : 0;
+}

@@ -45,4 +45,9 @@ void mmMatchSideRatings(uint8_t out[5], int side);
 // The mode's scene switched off at the tear-down: its drawing off and its model lists cleared.
 void modeSceneOff();
 
+// 1 when the first 36 bytes of the system data's pad configuration n (0..7)
+// differ from the defaults; 0 otherwise and for a configuration not there.
+int mmPadConfigIsCustom(int n);
+void mmPadConfigDefaults(uint8_t* record);  // the default settings into a record's first 36 bytes
+
 void mmSetupRoutinesReset();  // tests

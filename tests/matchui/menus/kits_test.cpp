@@ -381,3 +381,54 @@ TEST_F(KitScreen, TwoPadsChooseEachSideOnlySideZeroConfirms) {
 }
 
 }  // namespace
+
+// The kit pictures dress each side's shirt, shorts and socks from the kit its
+// part bit names, and go when the screen closes.
+TEST_F(KitScreen, KitPicturesFollowEachPartsBit) {
+    setTeam(kA, BLACK, WHITE, BLACK, RED);
+    setTeam(kB, BLACK, GREEN, BLACK, BLUE);
+    for (uint32_t team : {kA, kB})
+        for (int k : {1, 3}) {  // the socks' colour word 12 apart from the rest
+            Kit* kit = dbGetTeamKit(team, uint32_t(k));
+            const uint16_t w = rgb555(k == 1 ? YELLOW : BLACK);
+            kit->body[24] = uint8_t(w);
+            kit->body[25] = uint8_t(w >> 8);
+        }
+    openScreen();
+    for (int side = 0; side < 2; side++) {
+        ASSERT_NE(mmKitSpriteGroups[side][MM_KIT_SHIRT], nullptr);
+        EXPECT_EQ(sprGroupCount(mmKitSpriteGroups[side][MM_KIT_SHIRT]), 5) << side;
+        for (int g = MM_KIT_SHORTS; g < MM_KIT_GROUPS; g++) EXPECT_EQ(sprGroupCount(mmKitSpriteGroups[side][g]), 1);
+    }
+    auto colour = [](int side, int group) {
+        uint8_t c[4];
+        sprGetColour(sprGroupGetSprite(mmKitSpriteGroups[side][group], 0), c);
+        return uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | uint32_t(c[3]) << 24;
+    };
+    struct Case { uint8_t bits; uint32_t shirt, shorts, socks; };
+    const Case cases[] = {
+        {0, WHITE, WHITE, YELLOW}, {1, RED, WHITE, YELLOW}, {2, WHITE, RED, YELLOW},
+        {4, WHITE, WHITE, BLACK},  {63, RED, RED, BLACK},
+    };
+    for (const Case& c : cases) {
+        KitSelection[0] = c.bits;
+        KitSelection[1] = uint8_t(c.bits ^ 7);
+        mmRedrawBits |= 2;
+        mmKitSelectDraw();
+        EXPECT_EQ(colour(0, MM_KIT_SHIRT), opaque(c.shirt)) << int(c.bits);
+        EXPECT_EQ(colour(0, MM_KIT_SHORTS), opaque(c.shorts)) << int(c.bits);
+        EXPECT_EQ(colour(0, MM_KIT_SOCK_L), opaque(c.socks)) << int(c.bits);
+        EXPECT_EQ(colour(0, MM_KIT_SOCK_R), opaque(c.socks)) << int(c.bits);
+        const uint8_t other = uint8_t(c.bits ^ 7);
+        EXPECT_EQ(colour(1, MM_KIT_SHIRT), opaque(other & 1 ? BLUE : GREEN)) << int(c.bits);
+        EXPECT_EQ(colour(1, MM_KIT_SHORTS), opaque(other & 2 ? BLUE : GREEN)) << int(c.bits);
+        EXPECT_EQ(colour(1, MM_KIT_SOCK_R), opaque(other & 4 ? BLACK : YELLOW)) << int(c.bits);
+    }
+    // No kit pictures are loaded here: the pieces show nothing, not blank squares.
+    for (int g = MM_KIT_SHIRT; g < MM_KIT_GROUPS; g++)
+        EXPECT_EQ(sprGroupGetSprite(mmKitSpriteGroups[0][g], 0)->visible, 0) << g;
+    frame(0, MDSL_BACK);
+    EXPECT_EQ(finish(), 1u);
+    for (auto& side : mmKitSpriteGroups)
+        for (SpriteGroup* g : side) EXPECT_EQ(g, nullptr);
+}

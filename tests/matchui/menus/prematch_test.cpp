@@ -327,6 +327,40 @@ TEST_F(TeamScreen, SideZeroPicksThenSideOneWhoseHeldRandomNeverTakesSideZerosTea
     EXPECT_EQ(mnTsGetCursorCode(mmTeamSelectGrid(0)), 12u);
 }
 
+// Back from the kit screen: the grids are undecided again with each cursor
+// on its side's team, the edit team on the edit row, a team the grid lacks on team 0.
+TEST_F(TeamScreen, BackFromTheNextScreenPutsTheCursorsOnTheChosenTeams) {
+    struct Case { uint16_t team0, team1; int editRow0; uint32_t code0, code1; };
+    const Case cases[] = {
+        {12, 5, 0, 12, 5},
+        {242, 17, 1, 0, 17},
+        {30, 243, 0, 30, 0},
+        {1000, 40, 0, 0, 40},  // no such team
+    };
+    for (const Case& c : cases) {
+        mmScreensReset();
+        mmScreenResult = 1;
+        mtMatchSetup.teamId[0] = c.team0;
+        mtMatchSetup.teamId[1] = c.team1;
+        for (int i = 0; i < 4 && mmTeamSelectState != 2; i++) frame();
+        ASSERT_EQ(mmTeamSelectState, 2u) << c.team0;
+        TeamSelectWork* g0 = mmTeamSelectGrid(0);
+        TeamSelectWork* g1 = mmTeamSelectGrid(1);
+        if (c.editRow0) {
+            EXPECT_EQ(mnTsGetRegion(g0), 23) << "the edit row";
+        } else {
+            EXPECT_EQ(mnTsGetCursorCode(g0), c.code0) << c.team0;
+        }
+        if (c.team1 == 243) {
+            EXPECT_EQ(mnTsGetRegion(g1), 23) << "the edit row";
+        } else {
+            EXPECT_EQ(mnTsGetCursorCode(g1), c.code1) << c.team1;
+        }
+        EXPECT_EQ(mmTeamSelectMode, 0u) << "side 0 picks first again";
+        mmTeamSelectFree();
+    }
+}
+
 TEST_F(TeamScreen, TheEditTeamOnBothSidesSchedulesItsReadAndBecomesTheTwoEditTeams) {
     frame();
     frame();

@@ -354,3 +354,34 @@ TEST_F(SetupRoutines, GameOptionsFillTheSetUpBytesAndPickTheBall) {
     EXPECT_EQ(balls.size(), 8u);
 }
 }  // namespace
+
+namespace {
+// A pad configuration counts as the player's own only where the in-match
+// settings (bytes 0..35) differ from the defaults; the menus' tail does not count.
+TEST_F(SetupRoutines, PadConfigIsCustomOnlyWhenItsFirst36BytesDiffer) {
+    constexpr int kPadConfigAt = 96, kRecord = 54;
+    uint8_t defaults[kRecord] = {};
+    mmPadConfigDefaults(defaults);
+    EXPECT_NE(defaults[3], 0) << "the defaults enable the pad";
+    for (int n = 0; n < 8; n++) std::memcpy(block0 + kPadConfigAt + kRecord * n, defaults, kRecord);
+    struct Case { int n, byte; int custom; };
+    const Case cases[] = {
+        {0, -1, 0}, {0, 0, 1}, {3, 8, 1}, {7, 35, 1}, {5, 36, 0}, {2, 53, 0},
+    };
+    for (const Case& c : cases) {
+        uint8_t* rec = block0 + kPadConfigAt + kRecord * c.n;
+        if (c.byte >= 0) rec[c.byte] ^= 0x5a;
+        EXPECT_EQ(mmPadConfigIsCustom(c.n), c.custom) << "pad " << c.n << " byte " << c.byte;
+        for (int other = 0; other < 8; other++) {
+            if (other != c.n) {
+                EXPECT_EQ(mmPadConfigIsCustom(other), 0) << other;
+            }
+        }
+        if (c.byte >= 0) rec[c.byte] ^= 0x5a;
+    }
+    EXPECT_EQ(mmPadConfigIsCustom(8), 0) << "past the eight";
+    EXPECT_EQ(mmPadConfigIsCustom(-1), 0);
+    dbBlocks.block[0] = nullptr;
+    EXPECT_EQ(mmPadConfigIsCustom(0), 0) << "no system data";
+}
+}  // namespace
