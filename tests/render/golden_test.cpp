@@ -145,19 +145,6 @@ void matchGolden(const std::vector<uint32_t>& px, const char* name) {
     EXPECT_EQ(differ, 0) << "pixels unlike the golden picture " << name;
 }
 
-int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int off = 0;
-    for (size_t i = 0; i < a.size(); i++)
-        for (int sh = 0; sh < 24; sh += 8) {
-            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
-            if (d > 8 || d < -8) {
-                off++;
-                break;
-            }
-        }
-    return off;
-}
-
 TEST(RenderGolden, TexturedQuadUnderAHalfFade) {
     c9Reset();
     std::vector<uint32_t> px;
@@ -202,10 +189,10 @@ TEST(RenderGolden, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
         if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
         ASSERT_TRUE(picture ? drawScene(gl, true) : drawFadedQuad(gl));
         hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
-        const int off = offByMoreThan8(soft, gl);
+        const int off = c9PixelsOffByMoreThan8(soft, gl);
         if (std::getenv("C9_DEBUG_GL"))
             for (size_t i = 0; i < soft.size(); i++)
-                if (offByMoreThan8({soft[i]}, {gl[i]})) std::printf("%zu,%zu %08x %08x\n", i % kSide, i / kSide, soft[i], gl[i]);
+                if (c9PixelsOffByMoreThan8({soft[i]}, {gl[i]})) std::printf("%zu,%zu %08x %08x\n", i % kSide, i / kSide, soft[i], gl[i]);
         EXPECT_LE(off * 100, int(soft.size())) << "picture " << picture << ": " << off << " pixels off by more than 8";
     }
 }

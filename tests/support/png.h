@@ -126,3 +126,18 @@ inline std::string c9GoldenCompare(const std::vector<uint32_t>& px, uint32_t w, 
     for (size_t i = 0; i < golden.size() && i < px.size(); i++) differ += px[i] != golden[i];
     return differ ? std::to_string(differ) + " pixels unlike the golden picture " + path : "";
 }
+
+// Pixels whose colour differs by more than 8 in any channel: how far the
+// OpenGL device's picture strays from the software device's.
+inline int c9PixelsOffByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        for (int sh = 0; sh < 24; sh += 8) {
+            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
+            if (d > 8 || d < -8) {
+                off++;
+                break;
+            }
+        }
+    return off;
+}

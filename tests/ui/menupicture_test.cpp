@@ -79,19 +79,6 @@ TEST(MenuPicture, TheTestScreenMatchesTheGoldenPicture) {
     EXPECT_EQ(golden, "");
 }
 
-int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int off = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        for (int sh = 0; sh < 24; sh += 8) {
-            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
-            if (d > 8 || d < -8) {
-                off++;
-                break;
-            }
-        }
-    return off;
-}
-
 TEST(MenuPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     std::vector<uint32_t> soft, gl;
     std::string why;
@@ -100,7 +87,7 @@ TEST(MenuPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     const bool drawn = drawMenu(gl, why);
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     ASSERT_TRUE(drawn) << why;
-    const int off = offByMoreThan8(soft, gl);
+    const int off = c9PixelsOffByMoreThan8(soft, gl);
     EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
 }
 

@@ -96,19 +96,6 @@ TEST(NowloadingPicture, AKind1CursorOnAPlate) {
     expectGolden(a, "cursor_on_plate.png");
 }
 
-int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int off = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        for (int sh = 0; sh < 24; sh += 8) {
-            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
-            if (d > 8 || d < -8) {
-                off++;
-                break;
-            }
-        }
-    return off;
-}
-
 TEST(NowloadingPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     const std::function<bool(std::string&)> screens[2] = {[](std::string& w) { return c9NowloadingOpen(90, w); },
                                                           [](std::string&) { return c9CursorPlateOpen(20); }};
@@ -122,7 +109,7 @@ TEST(NowloadingPicture, OpenGlIsWithinTheToleranceOfSoftware) {
         hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
         ASSERT_TRUE(drawn) << why;
         if (n == 1) c9CursorPlateClose();
-        const int off = offByMoreThan8(soft, gl);
+        const int off = c9PixelsOffByMoreThan8(soft, gl);
         EXPECT_LE(off * 100, int(soft.size())) << "screen " << n << ": " << off << " pixels off by more than 8";
     }
 }

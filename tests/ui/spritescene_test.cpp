@@ -82,19 +82,6 @@ TEST(SpriteScene, MatchesTheGoldenPictureAndDrawsTheSameEveryRun) {
     EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
 }
 
-int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int off = 0;
-    for (size_t i = 0; i < a.size(); i++)
-        for (int sh = 0; sh < 24; sh += 8) {
-            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
-            if (d > 8 || d < -8) {
-                off++;
-                break;
-            }
-        }
-    return off;
-}
-
 TEST(SpriteScene, OpenGlIsWithinTheToleranceOfSoftware) {
     SceneRun soft, gl;
     ASSERT_TRUE(drawScene(soft));
@@ -102,7 +89,7 @@ TEST(SpriteScene, OpenGlIsWithinTheToleranceOfSoftware) {
     const bool drawn = drawScene(gl);
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     ASSERT_TRUE(drawn);
-    const int off = offByMoreThan8(soft.picture, gl.picture);
+    const int off = c9PixelsOffByMoreThan8(soft.picture, gl.picture);
     EXPECT_LE(off * 100, int(soft.picture.size())) << off << " pixels off by more than 8";
     EXPECT_EQ(soft.calls.size(), gl.calls.size()) << "the same calls on either device";
 }

@@ -162,19 +162,6 @@ std::vector<uint32_t> pixelsIn(const std::vector<uint32_t>& p, int x, int y, int
     return out;
 }
 
-int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int off = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        for (int sh = 0; sh < 24; sh += 8) {
-            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
-            if (d > 8 || d < -8) {
-                off++;
-                break;
-            }
-        }
-    return off;
-}
-
 TEST_F(OverlayPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     for (int popup = 0; popup < 2; popup++) {
         std::vector<uint32_t> pictures[2];
@@ -195,7 +182,7 @@ TEST_F(OverlayPicture, OpenGlIsWithinTheToleranceOfSoftware) {
             if (gl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
             ASSERT_TRUE(drawn) << why;
         }
-        const int off = offByMoreThan8(pictures[0], pictures[1]);
+        const int off = c9PixelsOffByMoreThan8(pictures[0], pictures[1]);
         EXPECT_LE(off * 100, int(pictures[0].size())) << (popup ? "pop-up: " : "scoreboard: ") << off
                                                       << " pixels off by more than 8";
     }
