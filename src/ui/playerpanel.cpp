@@ -235,12 +235,13 @@ void colour(Widget2D* label, int menuColour) {
     uint8_t c[4];
     if (mnGetColor(menuColour, c) == 0) sprWidgetSetColour(label, c);
 }
+// A column's value label: the small font in every kind, only names grow in kind 2.
 Widget2D* makeLabel(PlayerDataRow* r) {
     const float margins[2] = {0.0f, 0.0f};
     uint8_t pair[8];
     std::memcpy(pair, kWhite, 4);
     std::memcpy(pair + 4, kTextShade, 4);
-    return sprLabelCreateMode(r->row, fontOf(r->panel), margins, "", GLYPH_STYLE_SHADOW, pair);
+    return sprLabelCreateMode(r->row, kFont, margins, "", GLYPH_STYLE_SHADOW, pair);
 }
 Widget2D* boxOf(PlayerDataRow* r) {
     if (!r->spriteBox) {

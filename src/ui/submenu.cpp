@@ -144,7 +144,7 @@ void relayout(SubMenuWork* w, int i, float x) {
 void layoutByCursor(SubMenuWork* w) {
     for (int i = 0; i < MN_SUBMENU_ITEMS; i++) {
         SubMenuItem& it = w->items[i];
-        const bool under = i == w->cursor && it.style != MN_SUBITEM_TITLE;
+        const bool under = i == w->cursor;  // a title with no items under it too
         it.slide = under ? 2 : 0;
         it.slideCounter = 0;
         const float x = under ? (it.style == MN_SUBITEM_CHILD ? kSelectedShift : -kSelectedShift) : itemBase(it);

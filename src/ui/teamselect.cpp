@@ -467,7 +467,8 @@ void refreshTeamLevel(TeamSelectWork* g) {
         if (blockHasRegions(g, b)) sprLayoutSetVisible(g->blockLayouts[b], 0);
     for (Sprite2D* s : g->regionEmblems) sprSetVisible(s, 0);
     sprLayoutSetVisible(g->teamPanel, uint8_t(on));
-    mnArrowPairShow(g->arrows, on && g->enterableCount >= 3);
+    // With one region to enter there is nowhere for the previous and next buttons to go.
+    mnArrowPairShow(g->arrows, on && g->enterableCount != 1);
     const TsSide& cur = current(g);
     const TsRegion& region = g->regions[cur.region];
     mnIconGridSetCodes(g->emblemGrid, region.codes, MN_TS_CELLS);

@@ -516,10 +516,13 @@ TEST_F(Panel, EachKindPlacesItsParts) {
             ASSERT_NE(r->valueArrows[1], nullptr);
             EXPECT_EQ(r->valueArrows[1]->rect[0], 210.0f + 16.0f + 1.0f);
             EXPECT_EQ(sprTextGetFontId(r->name->text), 23u) << "kind 2 names in font 23";
+            EXPECT_EQ(sprTextGetFontId(r->columns[0].label->text), 33u) << "but its values in font 33";
             mnPdpRowSetItem(r, MN_PDP_ITEM_GRADE, 0);
             EXPECT_EQ(r->columns[0].label->rect[2], 71.0f) << "a grade takes the text rectangle in kind 2";
         } else {
             EXPECT_EQ(sprTextGetFontId(r->name->text), 33u);
+            mnPdpRowSetItem(r, MN_PDP_ITEM_ABILITY, 0);
+            EXPECT_EQ(sprTextGetFontId(r->columns[0].label->text), 33u);
         }
     }
 }

@@ -79,6 +79,16 @@ TEST_F(SubMenu, ItemCountsAreClampedAndTheWidthHasAFloor) {
     EXPECT_FLOAT_EQ(child->items[1].plate.y, 34.0f + 34.0f);
     EXPECT_FLOAT_EQ(child->items[1].plate.x, 10.0f);
     EXPECT_FLOAT_EQ(child->items[0].plate.x, 5.0f);
+    EXPECT_FLOAT_EQ(child->items[10].plate.x, 0.0f) << "the title keeps its place beside the cursor";
+
+    // A title with no items is itself the slot under the cursor.
+    SubMenuWork* bare = mnSubMenuCreate(child);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(mnSubMenuSetTitledItems(bare, "T", -1, nullptr, 0), bare);
+    EXPECT_EQ(bare->count, 0);
+    EXPECT_EQ(bare->items[0].style, MN_SUBITEM_TITLE);
+    EXPECT_EQ(bare->items[0].slide, 2);
+    EXPECT_FLOAT_EQ(bare->items[0].plate.x, -5.0f);
 }
 
 TEST_F(SubMenu, AWideItemSetsEveryItemsWidth) {

@@ -20,6 +20,7 @@
 #include "support/menudata.h"
 #include "support/emblematlas.h"
 #include "support/reset.h"
+#include "ui/arrow.h"
 #include "ui/cursor.h"
 #include "ui/emblem.h"
 #include "ui/icongrid.h"
@@ -28,6 +29,7 @@
 #include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 
 namespace {
 
@@ -166,6 +168,9 @@ TEST_F(TeamSelect, TheTeamLevelShowsTheRegionAndTheTeamUnderTheCursor) {
     EXPECT_EQ(sprLayoutIsVisible(grid->teamPanel), 1);
     EXPECT_EQ(sprLayoutIsVisible(grid->blockLayouts[0]), 0);
     EXPECT_STREQ(sprTextGetString(sprLayoutPartText(grid->teamPanelTitle)), "North");
+    ASSERT_NE(grid->arrows, nullptr);
+    EXPECT_EQ(grid->enterableCount, 2);
+    EXPECT_EQ(grid->arrows->panel->visible, 1) << "two regions to enter: the arrows point to the other";
     press(kRight);
     ASSERT_STRNE(dbGetTeamName(11, 0, 0), "");
     EXPECT_STREQ(sprTextGetString(sprLayoutPartText(grid->teamName)), dbGetTeamName(11, 0, 0));
@@ -422,6 +427,8 @@ TEST_F(TeamSelect, ALockedSideDecidesButDoesNotMove) {
     EXPECT_EQ(press(kDecide), MN_TS_MARKED);
     EXPECT_EQ(grid->sideCursors[0]->visible, 1) << "both sides on the region: both cursors";
     EXPECT_EQ(grid->sideCursors[1]->visible, 1);
+    ASSERT_NE(grid->arrows, nullptr);
+    EXPECT_EQ(grid->arrows->panel->visible, 0) << "one region: no arrows";
     mnTsSetSideValue(grid, 0, 0);
     frame(0);
     EXPECT_EQ(grid->sideCursors[0]->visible, 0);
