@@ -189,6 +189,7 @@ TEST_F(TeamSelect, TheTeamLevelShowsTheRegionAndTheTeamUnderTheCursor) {
     press(kNext);
     EXPECT_EQ(press(kCancel), MN_TS_NOTHING);
     EXPECT_EQ(grid->teamLevel, 0) << "two blocks: cancel goes back to the regions";
+    EXPECT_EQ(grid->arrows->panel->visible, 0) << "no arrows over the regions";
     EXPECT_EQ(side().cell, 0);
     EXPECT_EQ(press(kCancel), MN_TS_LEAVE);
 }
@@ -235,11 +236,12 @@ TEST_F(TeamSelect, RegionMovesFindTheNearestRegionOfTheNextBlock) {
         {12, kUp, 2},    {15, kUp, 10},  {0, kUp, 20},  // above line 0 is line 4
         {0, kDown, 10},  {2, kDown, 12}, {15, kDown, 20},
         {11, kDown, 20},  // block 1 to line 4: column 1's nearest there is column 0
-        {20, kDown, 0},  {2, kRight, 0}, {0, kLeft, 2},
+        {20, kDown, 0},  {2, kRight, 3}, {3, kRight, 0}, {0, kLeft, 3},
+        {3, kDown, 12},  // block 0 ten further: line 2, where column 3's nearest is column 2
         {21, kRight, 21},  // the side is on a region that is not there: it stays
     };
     ASSERT_NE(open(2), nullptr);
-    for (int r : {0, 1, 2, 10, 11, 12, 15, 20}) {
+    for (int r : {0, 1, 2, 3, 10, 11, 12, 15, 20}) {
         const TsRegion rec = row(uint32_t(r) * 4, 3);
         mnTsSetRow(grid, r, &rec);
     }
@@ -278,7 +280,21 @@ TEST_F(TeamSelect, TheRegionCursorSitsOnEachStylesEmblemPlace) {
         EXPECT_FLOAT_EQ(grid->regionCursor->x, r[0]) << "style " << c.style << ", region " << c.region;
         EXPECT_FLOAT_EQ(grid->regionCursor->y, r[1]) << "style " << c.style << ", region " << c.region;
         EXPECT_EQ(grid->regionCursor->visible, 1);
+        EXPECT_EQ(grid->regionCursor->kind, 8u);
         EXPECT_EQ(sprTextIsVisible(sprLayoutPartText(grid->teamName)), 0) << "no team name over the regions";
+        // The blocks that hold regions take the style's anchors in order, leaving no gap.
+        const int kAnchors[3][2] = {{0, 1}, {23, 24}, {43, 44}};
+        float anchor[4], at[4];
+        ASSERT_NE(sprLayoutGetPartRect(grid->background, uint32_t(kAnchors[c.style][c.region < 10 ? 0 : 1]), anchor),
+                  nullptr);
+        sprLayoutGetPosition(block, at);
+        EXPECT_FLOAT_EQ(at[0], anchor[0]) << "style " << c.style << ", region " << c.region;
+        EXPECT_FLOAT_EQ(at[1], anchor[1]) << "style " << c.style << ", region " << c.region;
+        // The arrows sit on the team panel's arrow place.
+        ASSERT_NE(grid->arrows, nullptr);
+        ASSERT_NE(sprLayoutGetPartRect(grid->teamPanel, c.style == 0 ? 70u : 72u, anchor), nullptr);
+        EXPECT_FLOAT_EQ(grid->arrows->x, anchor[0]) << "style " << c.style;
+        EXPECT_FLOAT_EQ(grid->arrows->y, anchor[1]) << "style " << c.style;
     }
 }
 
@@ -458,6 +474,11 @@ TEST_F(TeamSelect, StandardFillingWithTheExtraTeamsLocked) {
     EXPECT_EQ(mnTsIsCursorOnItem(grid), 1);
     EXPECT_EQ(mnTsMoveCursorToCode(grid, 0, 999), 0);
     EXPECT_EQ(mnTsGetRegion(grid), 15) << "an absent code leaves the cursor alone";
+    mnTsSetAllCellAttr(grid, 1);
+    EXPECT_EQ(grid->regions[0].marks[0], 1) << "every team of every region";
+    EXPECT_EQ(grid->regions[18].marks[2], 1);
+    EXPECT_EQ(grid->regions[1].marks[12], 0) << "empty cells keep their mark";
+    EXPECT_EQ(grid->regions[4].marks[0], 0);
 
     mnTsDestroy(grid);
     ASSERT_NE(open(1), nullptr);
