@@ -53,6 +53,9 @@ void colourItem(SubMenuWork* w, int i, uint8_t a) {
     SubMenuItem& it = w->items[i];
     if (!it.label) return;
     const uint8_t white[4] = {255, 255, 255, a};
+    // The plate's colour goes onto every sprite of its box, the background
+    // and underline among them: it comes first, their own colours after it.
+    mnPlateSetColour(&it.plate, white);
     uint8_t label[4];
     if (it.disabled) {
         const uint8_t grey[4] = {70, 70, 70, a};
@@ -67,7 +70,6 @@ void colourItem(SubMenuWork* w, int i, uint8_t a) {
     }
     std::memcpy(it.labelColour, label, 4);
     sprWidgetSetColour(it.label, label);
-    mnPlateSetColour(&it.plate, white);
     if (it.underline) sprSetAlpha(it.underline, a);
     if (it.icon) sprSetAlpha(it.icon, a);
 }

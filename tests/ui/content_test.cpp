@@ -92,6 +92,17 @@ TEST_F(Content, RowsPlacementsAndOffsets) {
 TEST_F(Content, PicturesAndVerticalCentring) {
     ASSERT_EQ(mnContentMakePicture(&els[0], 0, 1, box, 7), 1);
     EXPECT_EQ(els[0].variant, 1) << "variants clamp to 0..1";
+    EXPECT_EQ(mnContentMakePicture(&els[0], 0, 1, box, 0), 0) << "not on a full element";
+    EXPECT_EQ(els[0].variant, 1);
+    {
+        // Variant 1 is the sheet's 28 x 22 cell at (100, 101).
+        const Sprite2D* s = static_cast<Sprite2D*>(els[0].object);
+        EXPECT_EQ(s->texture, sprTexFind(20000));
+        EXPECT_EQ(sprUvWordU(s->uv[0].packed), 100);
+        EXPECT_EQ(sprUvWordV(s->uv[0].packed), 101);
+        EXPECT_EQ(sprUvWordU(s->uv[3].packed), 128);
+        EXPECT_EQ(sprUvWordV(s->uv[3].packed), 123);
+    }
     label(1, 0, MN_CONTENT_ROW_END | 1, "After");
     float pos[2] = {0, 0}, size[2] = {0, 0};
     mnContentLayout(els, 2, 400.0f, pos, size);
@@ -99,6 +110,14 @@ TEST_F(Content, PicturesAndVerticalCentring) {
     EXPECT_FLOAT_EQ(els[0].rect[2], 28.0f);
     EXPECT_FLOAT_EQ(els[1].rect[0], 3.0f + 28.0f + 13.0f) << "and its trail";
     EXPECT_FLOAT_EQ(els[1].rect[1], (22.0f - 16.0f) / 2.0f) << "the label centred in the picture's row";
+    // The objects take the placed rectangles.
+    const Sprite2D* pic = static_cast<Sprite2D*>(els[0].object);
+    EXPECT_FLOAT_EQ(pic->position.x, 3.0f);
+    EXPECT_FLOAT_EQ(pic->position.y, 0.0f);
+    const Widget2D* after = static_cast<Widget2D*>(els[1].object);
+    EXPECT_FLOAT_EQ(after->rect[0], els[1].rect[0]);
+    EXPECT_FLOAT_EQ(after->rect[1], els[1].rect[1]);
+    EXPECT_EQ(after->visible, 0) << "made hidden: the owner shows it";
     EXPECT_EQ(mnContentMakeLabel(&els[0], 0, 0, panel, 23, "x"), 0) << "not on a full element";
     mnContentSetFixedColour(&els[0], 1);
     const uint8_t red[4] = {255, 0, 0, 255};
@@ -126,6 +145,7 @@ TEST_F(Content, EntriesMakeWhatResolves) {
     EXPECT_EQ(mnContentMakeFromEntry(&els[2], &picture, panel, box, 23), 1);
     EXPECT_EQ(mnContentGetKind(&els[2]), MN_CONTENT_PICTURE);
     EXPECT_FLOAT_EQ(els[2].rect[2], 0.0f) << "variant 0 shows nothing";
+    EXPECT_EQ(static_cast<Sprite2D*>(els[2].object)->uv[3].packed, 0u) << "an empty cell at the sheet's corner";
     mnContentSetText(&els[0], "Bye");
     EXPECT_STREQ(sprLabelGetString(static_cast<Widget2D*>(els[0].object)), "Bye");
 }

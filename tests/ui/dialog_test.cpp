@@ -76,8 +76,12 @@ TEST_F(Dialog, OpenAnswerAndCloseSwapThePages) {
     mnDlgLoadPage(d, &c);
     EXPECT_EQ(backPage().optionCount, 3);
     EXPECT_EQ(shownPage().optionCount, 0) << "the page is loaded behind the shown one";
+    ASSERT_NE(backPage().cursor, nullptr);
+    EXPECT_FALSE(backPage().cursor->visible) << "the new page's cursor waits for the page";
+    sprWidgetSetVisible(d->textLayer, 1);
     ASSERT_EQ(mnDlgOpen(d), 1);
     EXPECT_EQ(mnDlgGetStatus(d), MN_DLG_OPENING);
+    EXPECT_FALSE(sprWidgetIsVisible(d->textLayer)) << "the layers wait for the opening to end";
     EXPECT_EQ(run(MN_DLG_OPENING), MN_FRAME_STEPS) << "the frame grows open over its steps";
     ASSERT_EQ(mnDlgGetStatus(d), MN_DLG_OPEN);
     MnDlgPage& p = shownPage();
@@ -128,7 +132,10 @@ TEST_F(Dialog, OpenAnswerAndCloseSwapThePages) {
     ASSERT_EQ(mnDlgClose(d), 1);
     EXPECT_EQ(mnDlgGetStatus(d), MN_DLG_CLOSING);
     EXPECT_FALSE(sprWidgetIsVisible(d->textLayer)) << "closing hides the layers at once";
-    EXPECT_EQ(run(MN_DLG_CLOSING), MN_FRAME_STEPS);
+    mnDlgUpdate(d);
+    EXPECT_FLOAT_EQ(d->frame.shownRect.w, d->frame.fullRect.w) << "the frame fades where it is, it does not shrink";
+    EXPECT_FLOAT_EQ(d->frame.shownRect.h, d->frame.fullRect.h);
+    EXPECT_EQ(run(MN_DLG_CLOSING), MN_FRAME_STEPS - 1);
     EXPECT_EQ(mnDlgGetStatus(d), MN_DLG_CLOSED);
     EXPECT_FALSE(sprWidgetIsVisible(label(backPage().rows[0].label)));
     EXPECT_FALSE(backPage().cursor->visible);
@@ -259,6 +266,9 @@ TEST_F(Dialog, PoolAndNullWindows) {
     mnDlgUpdate(nullptr);
     mnDlgLoadPage(nullptr, nullptr);
     mnDlgLoadPage(d, nullptr);
+    const SprRect somewhere{0, 0, 10, 10};
+    mnDlgSetRect(nullptr, &somewhere);
+    mnDlgSetPos(nullptr, &somewhere);
     mnDlgSetOption(nullptr, 3);
     mnDlgFree(nullptr);
 }
@@ -336,8 +346,11 @@ TEST_F(Dialog, TheLayersSitInsideTheFrameAndElementsReportTheirScreenPlace) {
     EXPECT_FLOAT_EQ(d->frame.fullRect.h, before.h) << "the same page, the same height";
     EXPECT_FLOAT_EQ(d->frame.fullRect.x, before.x + 77.0f);
     EXPECT_FLOAT_EQ(d->frame.shownRect.x, d->frame.fullRect.x) << "a flip finishes at once";
-    // A closed window moved stays closed.
+    // A closing window moved goes on closing, and a closed one stays closed.
     mnDlgClose(d);
+    mnDlgMoveTo(d, to);
+    mnDlgUpdate(d);
+    EXPECT_EQ(mnDlgGetStatus(d), MN_DLG_CLOSING);
     run(MN_DLG_CLOSING);
     mnDlgMoveTo(d, to);
     mnDlgUpdate(d);
@@ -388,6 +401,8 @@ TEST_F(Dialog, AFormattedPageTakesTwoTitlesAndPictures) {
     c.lines[2] = MnContentEntry{MN_CONTENT_ENTRY_TEXT_ID, nullptr, 0x7f0001, 0};  // no pack holds it
     c.options[0] = str("OK");
     ASSERT_EQ(mnDlgOpenPageFmt(d, &c), 1);
+    EXPECT_EQ(d->state, 1) << "opening by growing, at once with the instant flag";
+    EXPECT_EQ(d->frame.instant, 1);
     EXPECT_EQ(backPage().titleCount, 2);
     EXPECT_EQ(backPage().lineCount, 2);
     EXPECT_FALSE(sprWidgetIsVisible(label(backPage().titles[1]))) << "unseen until the page is shown";
@@ -441,6 +456,9 @@ TEST_F(Dialog, TheScrollIndicatorTakesItsRoomAndMovesItsThumb) {
         struct Move {
             float fraction, y;
         } const kMoves[] = {{0.5f, 0.5f * (h - 2.0f)}, {0.0f, 0.0f}, {1.5f, h - 2.0f}, {-1.0f, 0.0f}};
+        EXPECT_EQ(sprUvWordU(p.scrollTrack->uv[0].packed), 117) << "the track's and the thumb's texels";
+        EXPECT_EQ(sprUvWordV(p.scrollTrack->uv[0].packed), 125);
+        EXPECT_EQ(sprUvWordU(p.scrollThumb->uv[0].packed), 121);
         for (const Move& m : kMoves) {
             mnDlgSetScroll(d, m.fraction);
             EXPECT_FLOAT_EQ(p.scrollThumb->corners[0].y, m.y) << k.name << " at " << m.fraction;

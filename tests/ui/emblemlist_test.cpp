@@ -223,6 +223,9 @@ TEST_F(EmblemLists, PicturesComeFromTheirSourcesWithTheirSizes) {
     sprEmblemListClear(l);
     EXPECT_EQ(sprEmblemListCount(l), 0);
     EXPECT_EQ(sprTexFind(29166), nullptr) << "made textures go with their last holder";
+    sprAtlasFree(1);
+    EXPECT_EQ(sprEmblemListAddPicture(l, 7, 0), 0u) << "no atlas in the small slot: no picture";
+    EXPECT_EQ(sprEmblemListCount(l), 0);
     sprEmblemListFree(l);
 }
 
@@ -237,6 +240,11 @@ TEST_F(EmblemLists, CompositesCopiesAndTeamSources) {
     SprRect r{};
     sprEmblemListGetPictureTexNumber(l, 448, 1, &r);
     EXPECT_FLOAT_EQ(r.h, 48.0f) << "composites are 64 x 48";
+    const float (*uv)[3] = nullptr;
+    ASSERT_NE(sprEmblemListGet(l, 448, 1, &uv, nullptr), nullptr);
+    EXPECT_FLOAT_EQ(uv[3][0], 1.0f) << "of a 64 x 64 texture";
+    EXPECT_FLOAT_EQ(uv[3][1], 0.75f);
+    EXPECT_EQ(sprEmblemListAddPicture(l, 450, 1), 0u) << "past the composites: no picture, setting or not";
     // The last set emblem is copied too; the first one past it is recoloured.
     ASSERT_EQ(sprEmblemSetComposite(110, 2, colours), 1);
     sprEmblemListRemovePicture(l, 448, 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/database.h"
 #include "database/team.h"
 #include "render/texobj.h"
 #include "runtime/memory.h"
@@ -128,6 +129,32 @@ TEST_F(IconGrids, FillsAndCodeArraysStopAtTheGrid) {
     EXPECT_EQ(grid->cells[0].pictureId, 30) << "a negative count fills nothing";
     mnIconGridFillCodesAt(grid, 10, 9, -4);
     EXPECT_EQ(grid->cells[2].pictureId, int32_t(dbGetTeamEmblemId(12)));
+}
+
+// With the team table in place teams have emblems of their own: a fill
+// takes consecutive teams from its first cell, and the sprites show the
+// picture's whole cell.
+TEST_F(IconGrids, CodeFillsTakeConsecutiveTeams) {
+    dbTeamTableInit();
+    const uint32_t first = 10;
+    for (uint32_t t = first - 2; t < first + 2; t++)
+        ASSERT_NE(dbGetTeamEmblemId(t), dbGetTeamEmblemId(t + 1)) << "teams " << t << " and " << t + 1;
+    ASSERT_NE(make(2, 3, 1), nullptr);
+    mnIconGridFillCodes(grid, first, 2);
+    EXPECT_EQ(grid->cells[0].pictureId, int32_t(dbGetTeamEmblemId(first))) << "from cell 0";
+    EXPECT_EQ(grid->cells[1].pictureId, int32_t(dbGetTeamEmblemId(first + 1)));
+    EXPECT_EQ(grid->cells[2].pictureId, MN_ICON_DEFAULT_PICTURE) << "past the count";
+    mnIconGridFillCodesAt(grid, first, 2, 1);
+    EXPECT_EQ(grid->cells[1].pictureId, int32_t(dbGetTeamEmblemId(first)));
+    EXPECT_EQ(grid->cells[2].pictureId, int32_t(dbGetTeamEmblemId(first + 1)));
+    const uint32_t teams[] = {first + 5};
+    mnIconGridSetCodes(grid, teams, -1);
+    mnIconGridSetCodes(grid, nullptr, 3);
+    EXPECT_EQ(grid->cells[0].pictureId, int32_t(dbGetTeamEmblemId(first))) << "no codes, nothing changes";
+    const Sprite2D* s = grid->cells[0].emblem;
+    EXPECT_EQ(s->uv[0].packed, 0u) << "the picture's own corner";
+    EXPECT_NE(s->uv[3].packed, 0u);
+    EXPECT_EQ(grid->cells[0].shadow->uv[3].packed, s->uv[3].packed) << "the shadow draws the same picture";
 }
 
 TEST_F(IconGrids, RefusedShapesAndSizes) {

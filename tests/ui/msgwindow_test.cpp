@@ -17,6 +17,7 @@
 #include "ui/btnguide.h"
 #include "ui/easyhelp.h"
 #include "ui/padev.h"
+#include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/ui.h"
 #include "ui/widget.h"
@@ -79,6 +80,7 @@ TEST_F(MsgWindows, FontPhasesAndNullWindows) {
         EXPECT_EQ(mnFrameGetStyle(&m->frame), 1);
         EXPECT_FLOAT_EQ(m->frame.rect.w, 440.0f);
         EXPECT_EQ(mnMsgWindowGetPhase(m), MN_MSG_NONE);
+        EXPECT_EQ(m->panel->visible, 0) << "nothing shows before the first opening";
         mnMsgWindowDestroy(m);
     }
     EXPECT_EQ(mnMsgWindowGetPhase(nullptr), -1);
@@ -117,8 +119,12 @@ TEST_F(MsgWindows, TallLinesScrollAndEaseToTheEnd) {
     const float view = mnMsgWindowViewHeight(w);
     const float room = w->contentHeight - view;
     ASSERT_GT(room, 22.0f);
-    EXPECT_NE(w->bar, nullptr);
+    ASSERT_NE(w->bar, nullptr);
     EXPECT_NE(w->clip, nullptr);
+    SprRect barAt{};
+    mnFrameGetBarRect(&w->frame, 1, &barAt);
+    EXPECT_FLOAT_EQ(w->bar->parts[0].height, barAt.h) << "the track the bar's whole height";
+    EXPECT_FLOAT_EQ(w->bar->parts[1].height, barAt.h * view / w->contentHeight) << "the thumb the view's share";
     EXPECT_EQ(mnMsgWindowScrollUp(w), 0) << "at the top already";
     // Down by 22: the offset eases a quarter of the way each frame, then snaps.
     ASSERT_EQ(mnMsgWindowScrollDown(w), 1);
@@ -158,11 +164,17 @@ TEST_F(MsgWindows, TheHelpOpensOnceClosesByThePadAndGivesTheGuideBack) {
     const int guides = mnBtnGuideSaveDepth();
     const SprRect at{-100.0f, -80.0f, 200.0f, 160.0f};
     mnHelpSetRect(&at);
+    mnHelpSetPad(3);
+    mnHelpSetPad(9);  // no such pad: kept at 3
+    mnHelpSetPad(0);
     mnHelpOpenDefault(&two);
     ASSERT_EQ(mnHelpIsOpen(), 1);
     MsgWindow* h = mnHelpWindow();
     EXPECT_FLOAT_EQ(h->frame.rect.w, 200.0f) << "the pending rectangle";
     EXPECT_EQ(mnPadEvRegisteredCount(), handlers + 4);
+    taskRunDrawList();
+    EXPECT_EQ(mnMsgWindowGetPhase(h), MN_MSG_OPENING);
+    EXPECT_EQ(mnBtnGuideSaveDepth(), guides) << "the guide changes only once the help is open";
     for (int f = 0; f < 12; f++) taskRunDrawList();
     ASSERT_EQ(mnMsgWindowGetPhase(h), MN_MSG_OPEN);
     EXPECT_EQ(mnBtnGuideSaveDepth(), guides + 1) << "the guide is saved while the help is open";
@@ -188,6 +200,41 @@ TEST_F(MsgWindows, TheHelpOpensOnceClosesByThePadAndGivesTheGuideBack) {
     EXPECT_EQ(mnHelpIsOpen(), 0);
     mnHelpOpenDefault(nullptr);
     EXPECT_EQ(mnHelpIsOpen(), 0) << "no content, no help";
+}
+
+// The second form: a picture and labels from their records, pictures in the
+// window's sprite box, nothing seen before the opening; a closed window
+// lets the easy-help text back in once.
+TEST_F(MsgWindows, RecordsMakePicturesAndLabels) {
+    w = mnMsgWindowCreate(23);
+    const MnContentEntry records[3] = {
+        {MN_CONTENT_ENTRY_PICTURE, nullptr, 1, 0},
+        {MN_CONTENT_ENTRY_STRING, "Beside", 0, 1},
+        {MN_CONTENT_ENTRY_STRING, "Below", 0, 1},
+    };
+    const MnMsgRecords content{records, 3};
+    mnMsgWindowSetRecords(w, &content);
+    const MnMsgBuffer& back = w->buffers[w->front ^ 1];
+    ASSERT_EQ(back.count, 3);
+    EXPECT_EQ(back.lines[0].kind, MN_CONTENT_PICTURE);
+    EXPECT_EQ(back.lines[1].kind, MN_CONTENT_LABEL);
+    EXPECT_EQ(static_cast<Sprite2D*>(back.lines[0].object)->visible, 0) << "unseen until the opening";
+    EXPECT_EQ(w->contentChanged, 1);
+    mnMsgWindowOpen(w);
+    int f = 0;
+    while (mnMsgWindowGetPhase(w) != MN_MSG_OPEN && f < 30) mnMsgWindowUpdate(w), f++;
+    ASSERT_EQ(mnMsgWindowGetPhase(w), MN_MSG_OPEN);
+    const MnMsgBuffer& front = w->buffers[w->front];
+    EXPECT_EQ(static_cast<Sprite2D*>(front.lines[0].object)->visible, 1);
+    EXPECT_GT(front.lines[2].rect[1], front.lines[1].rect[1]) << "a row end between the labels";
+    EXPECT_EQ(w->helpHidden, 1) << "the open window hides the easy-help text";
+    mnMsgWindowCloseFade(w);
+    f = 0;
+    while (mnMsgWindowGetPhase(w) != MN_MSG_CLOSED && f < 30) mnMsgWindowUpdate(w), f++;
+    EXPECT_EQ(w->helpHidden, 0) << "closed: the text is let back in";
+    const MnMsgRecords none{nullptr, 2};
+    mnMsgWindowSetRecords(w, &none);
+    EXPECT_EQ(w->buffers[w->front ^ 1].count, 3) << "records without entries leave the back buffer alone";
 }
 
 }  // namespace

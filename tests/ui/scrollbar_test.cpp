@@ -77,6 +77,9 @@ TEST_F(Scroll, CreationClampsTheCountsAndStartsAtRest) {
     EXPECT_EQ(barred->flags & (MN_SCROLL_BAR_SHOWN | MN_SCROLL_IDLE), MN_SCROLL_BAR_SHOWN | MN_SCROLL_IDLE);
     ScrollWork* bare = make(10, 4, 0.0f, 8.0f, 1);
     EXPECT_EQ(bare->root, nullptr) << "no bar when asked for none";
+    ScrollWork* full = make(4, 4, 0.0f, 8.0f);
+    EXPECT_EQ(full->root, nullptr) << "as many rows as shown: nothing to scroll";
+    EXPECT_EQ(mnScrollIsIdle(full), 1);
 }
 
 TEST_F(Scroll, OneRowPastTheViewEasesThreeQuartersThenSnapsAndStopsOnce) {
@@ -84,6 +87,11 @@ TEST_F(Scroll, OneRowPastTheViewEasesThreeQuartersThenSnapsAndStopsOnce) {
     frames(1);
     mnScrollSetCursor(w, 3, 0);
     EXPECT_EQ(mnScrollGetTop(w), 0) << "the last visible row scrolls nothing";
+    gCalls = Calls{};
+    mnScrollSetCursor(w, 0, 4);
+    EXPECT_EQ(gCalls.order, std::vector<char>{'c'}) << "nor does the top row itself";
+    EXPECT_EQ(w->stepsLeft, 0);
+    EXPECT_EQ(w->flags & MN_SCROLL_STOPPED, 0);
     gCalls = Calls{};
     mnScrollSetCursor(w, 4, 4);
     EXPECT_EQ(mnScrollGetCursor(w), 4);

@@ -9,10 +9,13 @@
 
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
+#include "support/textpackfile.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
+#include "ui/menucolour.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/textpack.h"
 #include "ui/ui.h"
 #include "ui/widget.h"
 
@@ -260,6 +263,63 @@ TEST_F(SubMenu, SettersOnEmptyAndNullSubMenus) {
     EXPECT_EQ(built->cursorMotion, 1);
     EXPECT_EQ(mnSubMenuClose(nullptr), nullptr);
     EXPECT_EQ(mnSubMenuClose(nullptr), nullptr) << "nothing left to close";
+    // No sub-menu at all: the setters that take none do nothing.
+    mnSubMenuSetItemDisabled(nullptr, 0, 1);
+    mnSubMenuSetCursorMotion(nullptr, 1);
+    mnSubMenuSetWidth(nullptr, 200.0f);
+    EXPECT_EQ(mnSubMenuSetTitledItems(nullptr, "T", -1, kTwelve, 2), nullptr);
+    EXPECT_EQ(mnSubMenuCurrent, nullptr) << "a titled build makes no current sub-menu";
+}
+
+// The items' looks: the plate's flat sprite, a disabled item in grey that the
+// active state's recolouring leaves alone, the lit colour following the
+// cursor, and titled items by text id.
+TEST_F(SubMenu, ItemColoursAndTextIds) {
+    SubMenuWork* w = openRoot(3);
+    frames(1);
+    ASSERT_EQ(w->state, MN_SUBMENU_ACTIVE);
+    const Sprite2D* back = w->items[0].background;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(sprUvWordU(back->uv[0].packed), 121) << "the sheet's flat texel";
+    EXPECT_EQ(sprUvWordV(back->uv[0].packed), 125);
+    EXPECT_EQ(back->colours[0][0], 200) << "a fade from the left";
+    EXPECT_EQ(back->colours[1][3], 0) << "to nothing on the right";
+    mnSubMenuSetItemDisabled(w, 2, 1);
+    for (int c = 0; c < 4; c++) EXPECT_EQ(w->items[2].background->colours[c][0], 110) << c;
+    EXPECT_EQ(w->items[2].background->colours[1][3], 255) << "a disabled item is grey all across";
+    mnSubMenuSetCursor(w, 2);
+    frames(1);
+    EXPECT_EQ(w->items[2].labelColour[0], 70) << "disabled: grey even under the cursor";
+    mnSubMenuSetCursor(w, 1);
+    frames(1);
+    uint8_t lit[4], plain[4];
+    mnGetColor(3, lit);
+    mnGetColor(2, plain);
+    ASSERT_NE(lit[0] * 65536 + lit[1] * 256 + lit[2], plain[0] * 65536 + plain[1] * 256 + plain[2]);
+    EXPECT_EQ(w->items[1].labelColour[0], lit[0]) << "the item under the cursor is lit";
+    EXPECT_EQ(w->items[1].labelColour[1], lit[1]);
+    EXPECT_EQ(w->items[1].labelColour[2], lit[2]);
+    EXPECT_EQ(w->items[0].labelColour[0], plain[0]);
+    EXPECT_EQ(w->items[0].labelColour[2], plain[2]);
+
+    // Titled by text ids: the ids resolved in order; a negative count builds none.
+    const PackBytes file = fixture::packFile({fixture::groupFile(0x7e, {{1, 0, "Home"}, {2, 0, "Away"}})});
+    ASSERT_NE(sprResPackRegister(0x500, file.data(), uint32_t(file.size()), memGetCurrentHeap()), nullptr);
+    const uint32_t ids[2] = {0x7e0001, 0x7e0002};
+    ASSERT_STREQ(sprTextGet(ids[0]), "Home");
+    ASSERT_STREQ(sprTextGet(ids[1]), "Away");
+    SubMenuWork* child = mnSubMenuCreate(w);
+    EXPECT_EQ(mnSubMenuSetTitledItemsById(child, ids[1], -1, ids, 2), child);
+    EXPECT_EQ(child->count, 2);
+    EXPECT_STREQ(sprLabelGetString(child->items[2].label), sprTextGet(ids[1])) << "the title";
+    EXPECT_STREQ(sprLabelGetString(child->items[0].label), sprTextGet(ids[0]));
+    EXPECT_STREQ(sprLabelGetString(child->items[1].label), sprTextGet(ids[1]));
+    SubMenuWork* none = mnSubMenuCreate(child);
+    EXPECT_EQ(mnSubMenuSetTitledItems(none, "T", -1, kTwelve, -4), none);
+    EXPECT_EQ(none->count, 0);
+    EXPECT_EQ(none->items[0].style, MN_SUBITEM_TITLE) << "the title alone, in slot 0";
+    mnSubMenuClose(w);
+    sprResPackDrop(0x500);
 }
 
 }  // namespace
