@@ -459,6 +459,16 @@ TEST(PlayerPanel, ItemNamesAndSideTexts) {
     EXPECT_EQ(mnPdpReadItem(block, MN_PDP_ITEM_TEXT, 0), 0);
 }
 
+// The parts' rectangles by kind: numbers, texts and bars of both columns.
+struct Geometry {
+    float number[2][4], text[2][4], bar[2][4];
+};
+const Geometry kGeometry[3] = {
+    {{{86, 0, 32, 14}, {122, 0, 32, 14}}, {{86, 0, 32, 14}, {122, 0, 32, 14}}, {{121, 4, 33, 6}, {0, 0, 0, 0}}},
+    {{{92, 0, 32, 14}, {152, 0, 32, 14}}, {{92, 0, 32, 14}, {152, 0, 32, 14}}, {{127, 4, 27, 6}, {187, 4, 27, 6}}},
+    {{{210, 0, 16, 16}, {0, 0, 0, 0}}, {{210, 0, 71, 16}, {0, 0, 0, 0}}, {{246, 5, 35, 6}, {0, 0, 0, 0}}},
+};
+
 // Where each kind puts its parts.
 TEST_F(Panel, EachKindPlacesItsParts) {
     struct Case {
@@ -495,6 +505,34 @@ TEST_F(Panel, EachKindPlacesItsParts) {
         } else {
             EXPECT_TRUE(r->columns[1].bar == nullptr || r->columns[1].bar->visible == 0) << c.kind;
         }
+        // The whole rectangles of the numbers, the bars and the texts, by column.
+        const Geometry& g = kGeometry[c.kind];
+        for (int col = 0; col < (c.kind == 2 ? 1 : 2); col++) {
+            const Widget2D* l = r->columns[col].label;
+            for (int i = 0; i < 4; i++) EXPECT_EQ(l->rect[i], g.number[col][i]) << c.kind << " number " << col << " " << i;
+            const Sprite2D* back = r->columns[col].barBack;
+            if (g.bar[col][2] > 0) {
+                ASSERT_NE(back, nullptr) << c.kind << " " << col;
+                EXPECT_EQ(back->corners[0].x, g.bar[col][0]) << c.kind << " bar " << col;
+                EXPECT_EQ(back->corners[0].y, g.bar[col][1]) << c.kind << " bar " << col;
+                EXPECT_EQ(back->corners[3].x, g.bar[col][0] + g.bar[col][2]) << c.kind << " bar " << col;
+                EXPECT_EQ(back->corners[3].y, g.bar[col][1] + g.bar[col][3]) << c.kind << " bar " << col;
+                EXPECT_EQ(sprUvWordU(back->uv[0].packed), 117);
+                EXPECT_EQ(sprUvWordU(r->columns[col].bar->uv[0].packed), 121) << "the bar's own texel";
+                EXPECT_EQ(sprUvWordU(r->columns[col].bar->uv[3].packed), 122);
+                EXPECT_EQ(sprUvWordV(r->columns[col].bar->uv[3].packed), 126);
+            }
+        }
+        a[0] = 77u << 16;
+        b[0] = 12u << 16;
+        mnPdpRefresh(panel);
+        EXPECT_EQ(text(r->columns[0].label), "77") << "a refresh reads the players again, row 0 too";
+        if (c.kind != 2) EXPECT_EQ(text(r->columns[1].label), "12");
+        a[0] = b[0] = 0;
+        mnPdpRowSetItem(r, MN_PDP_ITEM_SIDE, 0);
+        for (int col = 0; col < (c.kind == 2 ? 1 : 2); col++)
+            for (int i = 0; i < 4; i++)
+                EXPECT_EQ(r->columns[col].label->rect[i], g.text[col][i]) << c.kind << " text " << col << " " << i;
         mnPdpRowSetItem(r, MN_PDP_ITEM_POSITION, 0);
         EXPECT_EQ(r->columns[0].icon->corners[0].x, c.icon0) << c.kind;
         a[0] = 5u << 12;
