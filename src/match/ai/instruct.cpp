@@ -2,6 +2,7 @@
 // pass plan, the nearer receiver on the same line, the holding and turning
 // tests, and the receivers of a switch of play and of a quick release.
 #include "match/ai/instruct.h"
+#include "match/actions/basic/geometry.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -43,10 +44,6 @@ uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionI
 int32_t passAbility(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
     return s ? int32_t(plRescalePercent(mtAbilityBits(s->ability, ABIL_D0), 30)) : 0;
-}
-float distSq(float x0, float z0, float x1, float z1) {
-    const float dx = x1 - x0, dz = z1 - z0;
-    return dx * dx + dz * dz;
 }
 uint32_t nearestOppDist(const PersonRecord* q) {
     const uint8_t n = q->nearest[mtSideOf(q) ^ 1][0];
@@ -141,7 +138,7 @@ bool aiHoldPassCheck(int holder, uint16_t dir, uint32_t distSqT) {
     if (h->actionState == ACT_1_RUN && (h->actionStep == 16 || h->actionStep == 18 || h->actionStep == 19) &&
         mtAngleDiff(h->moveDir, b.dir) < 8192) {
         const int k = FrameStepTable[10];
-        if (distSq(h->pos[0] + 5.0f * h->vel[0], h->pos[2] + 5.0f * h->vel[1], b.predX[k], b.predZ[k]) > float(sq(512)))
+        if (mtDistSqF(h->pos[0] + 5.0f * h->vel[0], h->pos[2] + 5.0f * h->vel[1], b.predX[k], b.predZ[k]) > float(sq(512)))
             return true;
     }
     if (motionOf(h) == kStopMotion) return true;
@@ -166,7 +163,7 @@ bool aiHoldPassCheck(int holder, uint16_t dir, uint32_t distSqT) {
                 plSectorClear(t, h->refDir, 16, sq(3072)))
                 hold = true;
             if (!mtPersonOpponentWithin(holder, 512 - 5 * A) &&
-                distSq(h->pos[0], h->pos[2], q->targetX, q->targetZ) > float(sq(1536)) &&
+                mtDistSqF(h->pos[0], h->pos[2], q->targetX, q->targetZ) > float(sq(1536)) &&
                 mtCountOutfieldNear(side ^ 1, q->targetX, q->targetZ, 1536) == 0)
                 hold = true;
         }

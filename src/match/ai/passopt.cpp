@@ -1,6 +1,7 @@
 // The computer ball holder's pass choice: collecting the team-mates in a
 // cone, choosing one by lane and position, and the pass option tests.
 #include "match/ai/passopt.h"
+#include "match/actions/basic/geometry.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -63,10 +64,6 @@ int32_t passAbility(const PersonRecord* p) { return int32_t(plRescalePercent(fie
 
 bool lockActive(int side) { return PassLockTimer[side] != 0 && PassLockWord[side] != kLockWordOpen; }
 
-float distSq(float x0, float z0, float x1, float z1) {
-    const float dx = x1 - x0, dz = z1 - z0;
-    return dx * dx + dz * dz;
-}
 
 // The candidate limit (squared) of a collect.
 uint32_t collectLimit(const PersonRecord* h, uint8_t minRating) {
@@ -180,7 +177,7 @@ bool throughPass(int holder, int receiver, bool shortBall) {
     // The ball goes ahead of the receiver by half the distance across.
     const float px = r->pos[0] + s * std::fabs(dz) / 2.0f, pz = r->pos[2];
     const uint16_t pd = uint16_t(mtAngleTo(h->pos[0], h->pos[2], px, pz));
-    const float p2 = distSq(h->pos[0], h->pos[2], px, pz);
+    const float p2 = mtDistSqF(h->pos[0], h->pos[2], px, pz);
     const uint32_t toLead = p2 >= 4294967295.0f ? 0xFFFFFFFFu : uint32_t(p2);
     const uint16_t w0 = uint16_t(std::max<int32_t>(1, 20 - a / 10));
     if (!plSectorClear(holder, pd, w0, toLead) || !plSectorClear(holder, pd, 32, sq(1024)) ||
@@ -223,7 +220,7 @@ void aiCollectPassCandidates(int holder, uint16_t dir, uint8_t minRating, uint16
             const float f = 2.0f * float(k + 1);
             const float qx = q->pos[0] + f * q->vel[0], qz = q->pos[2] + f * q->vel[1];
             if (mtAngleDiff(mtAngleTo(hx, hz, qx, qz), dir) >= cone) continue;
-            if (distSq(hx, hz, qx, qz) >= float(limit)) continue;
+            if (mtDistSqF(hx, hz, qx, qz) >= float(limit)) continue;
             PassCandidateList[slot] = uint8_t(mate);
         }
     }

@@ -18,14 +18,14 @@ const motsets::SetRow* loadedSet() {
 
 uint16_t motExtraMotionForKind(int kind) {
     const motsets::SetRow* s = loadedSet();
-    if (!s) return MOT_NO_MOTION;
+    if (!s) return MOTION_NONE;
     for (int i = 0; i < s->count; i++)
         if (s->kinds[i] == kind) return uint16_t(MOTION_EXTRA_FIRST + i);
-    return MOT_NO_MOTION;
+    return MOTION_NONE;
 }
 
 int motKindOfExtraMotion(uint16_t motionId) {
     const motsets::SetRow* s = loadedSet();
-    if (!s || motionId < MOTION_EXTRA_FIRST || motionId - MOTION_EXTRA_FIRST >= s->count) return MOT_NO_MOTION;
+    if (!s || motionId < MOTION_EXTRA_FIRST || motionId - MOTION_EXTRA_FIRST >= s->count) return MOTION_NONE;
     return s->kinds[motionId - MOTION_EXTRA_FIRST];
 }

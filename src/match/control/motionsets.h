@@ -3,11 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/motion.h"
+
 constexpr int MOT_KINDS = 77;           // motion kinds 0..76
 constexpr int MOT_SET_FIRST = 84;       // positions of the sets in the extra-motion file table
 constexpr int MOT_SET_LAST = 105;
 constexpr int MOT_SETS = MOT_SET_LAST - MOT_SET_FIRST + 1;
-constexpr uint16_t MOT_NO_MOTION = 65535;
 
 // The loaded set's motion of the kind, 65535 when it has none or no set is loaded.
 uint16_t motExtraMotionForKind(int kind);

@@ -124,11 +124,11 @@ void startWaitingPose(PersonRecord* p, uint8_t sit, uint32_t st, uint8_t foot) {
     }
     if (turn) p->facing = uint16_t(foot == 0 ? p->facing - turn : p->facing + turn);
     const uint16_t id = motExtraMotionForKind(e);
-    if (id != MOT_NO_MOTION && p->motion) sysMotionStartAtFrame(p->motion, int(id), 0.0f);
+    if (id != MOTION_NONE && p->motion) sysMotionStartAtFrame(p->motion, int(id), 0.0f);
 }
 
 // The set-piece bank's class of a motion (its entry number), 65535 for others.
-int classOf(uint32_t m) { return m == MOTION_NONE ? MOT_NO_MOTION : motKindOfExtraMotion(uint16_t(m)); }
+int classOf(uint32_t m) { return m == MOTION_NONE ? MOTION_NONE : motKindOfExtraMotion(uint16_t(m)); }
 
 constexpr int kSimFrames = 255;          // the longest run-up played forward
 constexpr int kSimTailFromBall = 16;     // the contact frame of the shot run-ups
@@ -152,7 +152,7 @@ int simEntryFor(uint32_t st, uint8_t sit) {
 }
 
 void startAt(MotionCtrl* c, uint16_t id) {
-    if (id != MOT_NO_MOTION) sysMotionStartAtFrame(c, int(id), 0.0f);
+    if (id != MOTION_NONE) sysMotionStartAtFrame(c, int(id), 0.0f);
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ int spKickContactFrame(uint32_t m, int rule) {
 int spPlayToContact(int person, uint16_t id, int rule, int blendFrames) {
     PersonRecord* p = mtPersonAt(person);
     MotionCtrl* c = p->motion;
-    if (!c || id == MOT_NO_MOTION) return 0;
+    if (!c || id == MOTION_NONE) return 0;
     const PersonRecord saved = *p;
     const MotionCtrl savedMotion = *c;
     // He goes on as he runs now: the kick's own step blends from his run.
@@ -648,7 +648,7 @@ void spAimPoint(int taker) {
 void spStartBankMotion21(int taker, uint32_t direction) {
     PersonRecord* p = mtPersonAt(taker);
     const uint16_t id = motExtraMotionForKind(21);
-    if (id != MOT_NO_MOTION && p->motion) {
+    if (id != MOTION_NONE && p->motion) {
         sysMotionStartAtFrame(p->motion, int(id), 0.0f);
         blend(p, 4);
     }

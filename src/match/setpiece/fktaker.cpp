@@ -64,7 +64,7 @@ uint32_t toGoalDir(const PersonRecord* p) {
 
 void startEntry(PersonRecord* p, int entry, int blendFrames) {
     const uint16_t id = motExtraMotionForKind(entry);
-    if (id == MOT_NO_MOTION || !p->motion) return;
+    if (id == MOTION_NONE || !p->motion) return;
     sysMotionStartAtFrame(p->motion, int(id), 0.0f);
     if (blendFrames > 0) blend(p, blendFrames);
 }
@@ -154,7 +154,7 @@ constexpr int32_t kFeintTurnRound = 36773;    // 202 degrees
 constexpr int kFeintTakerGoFrame = 28;        // the turning feint lets the taker go
 
 // The bank entry a set-piece motion plays (its class), 65535 for others.
-int bankClass(uint32_t m) { return m == MOTION_NONE ? MOT_NO_MOTION : motKindOfExtraMotion(uint16_t(m)); }
+int bankClass(uint32_t m) { return m == MOTION_NONE ? MOTION_NONE : motKindOfExtraMotion(uint16_t(m)); }
 
 int32_t turnPerFrame(int32_t turn, int32_t frames) { return frames > 0 ? turn / frames : 0; }
 
@@ -167,20 +167,20 @@ void startPartnerFeint(PersonRecord* p, PersonRecord* q) {
     const int e = stepOver ? kFeintStepOver : kFeintTurn;
     const uint16_t id = motExtraMotionForKind(e);
     startEntry(q, e, 4);
-    const int32_t frames = id != MOT_NO_MOTION ? sysMotionLength(id) : 0;
+    const int32_t frames = id != MOTION_NONE ? sysMotionLength(id) : 0;
     if (stepOver) {
         q->turnRate = int16_t(turnPerFrame(kFeintStepOverTurn, frames));
         p->actionStep = 2;
     } else {
         if (q->motion) q->motion->foot = uint16_t(q->facing - uint16_t(q->restartFacing)) > 0x8000u ? 0 : 1;
         q->turnRate = int16_t(turnPerFrame(kFeintTurnRound, frames));
-        const MotionHeader* h = id != MOT_NO_MOTION ? header(id) : nullptr;
+        const MotionHeader* h = id != MOTION_NONE ? header(id) : nullptr;
         q->stateWordG = h ? 2 * int32_t(h->eventFrame) : 0;  // the feint frame
         // Without the feint in the loaded bank nothing would let him go.
-        p->actionStep = id != MOT_NO_MOTION ? 59 : 2;
+        p->actionStep = id != MOTION_NONE ? 59 : 2;
     }
     int32_t wait = st == 2 ? 40 : 0;
-    if (id != MOT_NO_MOTION && bankClass(id) == kFeintStepOver) wait += 10;
+    if (id != MOTION_NONE && bankClass(id) == kFeintStepOver) wait += 10;
     q->timerA = uint8_t(std::clamp(taiFramesToSteps(wait), 0, 255));
     q->waitCount = 0;
     mtSetActionState(q, ACT_48_SET_PIECE_TAKER, 62);
@@ -298,7 +298,7 @@ void stepPartnerDummy(PersonRecord* q) {
     }
     // Without the lift's motion in the loaded bank the ball is lifted at once.
     const uint16_t lift = motExtraMotionForKind(kDummyEntry);
-    const MotionHeader* h = lift != MOT_NO_MOTION && mtMotionIdOf(q) == lift ? header(lift) : nullptr;
+    const MotionHeader* h = lift != MOTION_NONE && mtMotionIdOf(q) == lift ? header(lift) : nullptr;
     const float ev = h ? float(2 * h->eventFrame) : 0.0f;
     if (q->waitCount == 1) {
         if (mtMotionFrameOf(q) > ev - 4.0f) WallHold[0] = 0;
@@ -685,7 +685,7 @@ bool kicksItself(int k, bool shot) {
 }
 
 bool carriedByRunUp(const PersonRecord* p) {
-    return bankClass(mtMotionIdOf(p)) != MOT_NO_MOTION && p->motion && !sysMotionEnded(p->motion);
+    return bankClass(mtMotionIdOf(p)) != MOTION_NONE && p->motion && !sysMotionEnded(p->motion);
 }
 
 constexpr uint16_t kShotWide = 236, kShotHalf = 248, kShotThird = 247, kShotStyle1 = 202, kShotDriven = 238;
@@ -711,7 +711,7 @@ uint16_t shotKickFor(PersonRecord* p) {
     if (KickPowerWord > kDrivenPower || goal2 >= kDrivenGoalDist * kDrivenGoalDist) return kShotDriven;
     p->runSpeed = p->runSpeed * 9 / 10;
     const uint16_t placed = motExtraMotionForKind(kPlacedShotEntry);
-    if (p->setPieceStyle == 1 && placed != MOT_NO_MOTION) return placed;
+    if (p->setPieceStyle == 1 && placed != MOTION_NONE) return placed;
     const uint8_t foot = p->motion ? p->motion->foot : 0;
     p->kickDir = uint16_t(foot == 0 ? p->kickDir - kPlacedShotOffset : p->kickDir + kPlacedShotOffset);
     return kShotPlaced;
@@ -723,7 +723,7 @@ uint16_t aimedKickFor(PersonRecord* p) {
     if (!computer(p) && delivery(p) == kSoftDelivery && p->kickPower < kSoftGauge) return kAimedSoft;
     if (mtSituationNow() == SIT_4_CORNER) {
         const uint16_t id = motExtraMotionForKind(kCornerKickEntry);
-        if (id != MOT_NO_MOTION) return id;
+        if (id != MOTION_NONE) return id;
     }
     const uint32_t d = mtAngleDiffAbs(p->facing, p->kickDir);
     return d < 16 ? kAimedKickMotion : d < 40 ? kAimedTurned : kAimedWide;

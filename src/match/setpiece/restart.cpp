@@ -519,7 +519,7 @@ void taiStartRestartIdleMotion(int n, int blend) {
     const int kinds = mtSituationNow() == SIT_9_GOAL_KICK ? 4 : anyPlaysKind53() ? 5 : 6;
     const int kind = kIdleKinds[mtRandom(10) % kinds];
     const uint16_t id = motExtraMotionForKind(kind);
-    if (id == MOT_NO_MOTION || id == m->motionId) return;
+    if (id == MOTION_NONE || id == m->motionId) return;
     const int loopStart = sysMotionSectionStart(id);
     const int loop = std::max(1, sysMotionSectionLength(id));
     float frame;

@@ -48,7 +48,7 @@ uint16_t poseOf(const PersonRecord* p) {
 }
 void startEntry(PersonRecord* p, int e, int blendFrames) {
     const uint16_t id = entry(e);
-    if (id == MOT_NO_MOTION || !p->motion) return;
+    if (id == MOTION_NONE || !p->motion) return;
     sysMotionStartAtFrame(p->motion, int(id), 0.0f);
     if (blendFrames > 0) blend(p, blendFrames);
 }
@@ -187,7 +187,7 @@ void stepStay(PersonRecord* p) {
     const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
     if (mtAngleDiffAbs(p->facing, toBall) > 6 || spWallCountInState53(80) > 0) return;
     const uint16_t id = entry(kTurnAwayEntry);
-    if (id == MOT_NO_MOTION || !p->motion) return;
+    if (id == MOTION_NONE || !p->motion) return;
     startEntry(p, kTurnAwayEntry, 0);
     const float step = sysMotionBaseStep();
     p->motion->speed = step * float(100 + mtRandomSpread(5)) / 100.0f;

@@ -67,7 +67,7 @@ bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active
 bool inModeFiveSub1() { return mtGameModeWord == 5 && mtMode5IsSub1(); }
 
 void startMotion(PersonRecord* p, int id) {
-    if (p->motion && id != MOT_NO_MOTION) sysMotionStart(p->motion, id, 0);
+    if (p->motion && id != MOTION_NONE) sysMotionStart(p->motion, id, 0);
 }
 
 // Nothing names the kick-off side before the placement reads the ball

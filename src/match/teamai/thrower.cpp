@@ -69,11 +69,11 @@ bool strongArm(const PersonRecord* p) {
     return sq && mtAbilityBits(sq->ability, ABIL_H31_FLAG) != 0;
 }
 int currentKind(const PersonRecord* p) {
-    return p->motion ? motKindOfExtraMotion(p->motion->motionId) : int(MOT_NO_MOTION);
+    return p->motion ? motKindOfExtraMotion(p->motion->motionId) : int(MOTION_NONE);
 }
 void startKind(PersonRecord* p, int kind) {
     const uint16_t id = motExtraMotionForKind(kind);
-    if (p->motion && id != MOT_NO_MOTION) sysMotionStart(p->motion, id, 0);
+    if (p->motion && id != MOTION_NONE) sysMotionStart(p->motion, id, 0);
 }
 uint32_t limitTo(uint32_t angle, uint32_t centre, uint32_t limit) {
     const int32_t d = angleGap(angle, centre);
@@ -149,12 +149,12 @@ void readyPoseStep(PersonRecord* t) {
 
 void startThrowOrTurn(PersonRecord* t) {
     const int kind = currentKind(t);
-    if (kind != kKindReady && kind != int(MOT_NO_MOTION)) return;
+    if (kind != kKindReady && kind != int(MOTION_NONE)) return;
     const int32_t gap = angleGap(t->kickDir, t->facing);
     const uint16_t turnId = motExtraMotionForKind(kKindTurn);
-    if (std::abs(gap) <= int32_t(kThrowFacing) || turnId == MOT_NO_MOTION || !t->motion) {
+    if (std::abs(gap) <= int32_t(kThrowFacing) || turnId == MOTION_NONE || !t->motion) {
         const uint16_t id = taiThrowInMotion(t->index);
-        if (t->motion && id != MOT_NO_MOTION) {
+        if (t->motion && id != MOTION_NONE) {
             sysMotionStart(t->motion, id, 0);
             sysMotionBlendFromPose(t->motion, 8);
         }
@@ -261,7 +261,7 @@ void throwingStep(PersonRecord* t) {
     taiApplyPadCommand(t->index);
     actApplyMotionMovement(t->index);
     MotionCtrl* m = t->motion;
-    const bool noMotion = !m || motKindOfExtraMotion(m->motionId) == int(MOT_NO_MOTION);
+    const bool noMotion = !m || motKindOfExtraMotion(m->motionId) == int(MOTION_NONE);
     // Without the set-piece motions the ball leaves the hands at once.
     if (noMotion || sysMotionAtEventFrame(m)) release(t);
     if (noMotion || sysMotionEnded(m)) {
@@ -294,7 +294,7 @@ void turningStep(PersonRecord* t) {
     if (!m || sysMotionEnded(m)) {
         t->facing = t->kickDir;
         const uint16_t id = taiThrowInMotion(t->index);
-        if (m && id != MOT_NO_MOTION) sysMotionStart(m, id, 0);
+        if (m && id != MOTION_NONE) sysMotionStart(m, id, 0);
         t->actionStep = kThrowing;
     }
 }

@@ -311,7 +311,7 @@ void taiThrowInStart() {
 int taiThrowInGiveBall(int n) {
     PersonRecord* t = mtPersonAt(n);
     const uint16_t pose = motExtraMotionForKind(kReadyPoseKind);
-    if (t->motion && pose != MOT_NO_MOTION) {
+    if (t->motion && pose != MOTION_NONE) {
         sysMotionStart(t->motion, pose, 0);
         t->motion->speed = 0;
         sysMotionBlendDone(t->motion);
@@ -322,7 +322,7 @@ int taiThrowInGiveBall(int n) {
     t->stateAux = uint8_t(fps() / 3);  // the ready pose's first wait
     t->actionState = ACT_44_THROW_IN;
     t->actionStep = kGiveStep;
-    if (pose != MOT_NO_MOTION) mtMotionContactPoint(t, pose, 0, t->facing, 0);
+    if (pose != MOTION_NONE) mtMotionContactPoint(t, pose, 0, t->facing, 0);
     else {
         BodyPoint[0] = t->pos[0];
         BodyPoint[1] = -160.0f;  // over the head

@@ -230,7 +230,7 @@ TEST_F(ExtraMotionSpeeds, BaseSpeedByTheKindOfTheLoadedSet) {
     for (const Case& c : cases) {
         loadSet(c.set);
         const uint16_t id = motExtraMotionForKind(c.kind);
-        ASSERT_NE(id, MOT_NO_MOTION) << "set " << c.set << " has no kind " << c.kind;
+        ASSERT_NE(id, MOTION_NONE) << "set " << c.set << " has no kind " << c.kind;
         EXPECT_EQ(motBaseSpeedOfKind(id), c.speed) << "set " << c.set << " kind " << c.kind;
     }
     // A bank motion, and an id past the loaded set, have no kind.

@@ -761,7 +761,7 @@ TEST_F(Restarts, PenaltyKeepersWaitIsDrawnFromFive) {
         fileQueueStep();
     }
     ASSERT_TRUE(taiIsSetPieceBankLoaded());
-    for (int kind = 54; kind <= 57; kind++) ASSERT_NE(motExtraMotionForKind(kind), MOT_NO_MOTION) << kind;
+    for (int kind = 54; kind <= 57; kind++) ASSERT_NE(motExtraMotionForKind(kind), MOTION_NONE) << kind;
     const std::pair<int32_t, int> kDraws[] = {{0, 57}, {1, 54}, {2, 56}, {3, 55}, {4, 57}};
     for (const auto& [draw, kind] : kDraws) {
         const uint32_t seed = seedForDraws({drawIs(5, draw)});

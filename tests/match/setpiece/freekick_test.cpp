@@ -1905,7 +1905,7 @@ bool loadBankForTaker() {
     return taiIsSetPieceBankLoaded() != 0;
 }
 // The wall's poses are motions of the taker's set-piece bank.
-bool loadTakersBank() { return loadBankForTaker() && motExtraMotionForKind(SP_WALL_POSE_A) != MOT_NO_MOTION; }
+bool loadTakersBank() { return loadBankForTaker() && motExtraMotionForKind(SP_WALL_POSE_A) != MOTION_NONE; }
 
 // Only a mode-five drill of the first sub-mode's second kind keeps a wall
 // member from acting, and only one the drill leaves out.
@@ -2077,7 +2077,7 @@ TEST_F(FreeKick, RunUpStartsByKindStyleAndSituation) {
         spState48(7);
         EXPECT_EQ(t.actionStep, c.step) << c.what;
         const int want = c.entry == kStand ? 447 : c.entry < 0 ? -c.entry : motExtraMotionForKind(c.entry);
-        if (want == MOT_NO_MOTION) continue;  // the corner bank has no entry 30
+        if (want == MOTION_NONE) continue;  // the corner bank has no entry 30
         ++checked;
         EXPECT_EQ(int(t.motion->motionId), want) << c.what;
     }
@@ -2124,7 +2124,7 @@ TEST_F(FreeKick, PartnerFeintsByStyleBeforeTheTakerRunsUp) {
         r.facing = 0;
         spState48(7);
         const uint16_t id = motExtraMotionForKind(c.entry);
-        if (id == MOT_NO_MOTION) {
+        if (id == MOTION_NONE) {
             EXPECT_EQ(t.actionStep, 2) << what << ": no feint to wait for";
             continue;
         }
@@ -2203,7 +2203,7 @@ TEST_F(FreeKick, TakerWaitsInHisPoseFacingByStyle) {
         EXPECT_EQ(t.timerA, 0) << c.what;
         EXPECT_LE(mtAngleDiff(t.facing, want), 2u) << c.what << ": the run-up played forward moves him, not his facing";
         const uint16_t id = motExtraMotionForKind(c.entry);
-        if (id == MOT_NO_MOTION) continue;  // the loaded bank lacks that pose
+        if (id == MOTION_NONE) continue;  // the loaded bank lacks that pose
         ++checked;
         EXPECT_EQ(int(t.motion->motionId), int(id)) << c.what;
     }
@@ -2215,7 +2215,7 @@ TEST_F(FreeKick, TakerWaitsInHisPoseFacingByStyle) {
 // back to play; one at a time, and never from the first pose.
 TEST_F(FreeKick, AStayingMemberMayTurnAwayFromTheKick) {
     ASSERT_TRUE(loadTakersBank());
-    if (motExtraMotionForKind(41) == MOT_NO_MOTION || motExtraMotionForKind(SP_WALL_POSE_B) == MOT_NO_MOTION)
+    if (motExtraMotionForKind(41) == MOTION_NONE || motExtraMotionForKind(SP_WALL_POSE_B) == MOTION_NONE)
         GTEST_SKIP() << "the loaded bank has no turn-away";
     ballPlace(8000.0f, 0.0f);
     const int m = 14, other = 15;
@@ -2284,7 +2284,7 @@ TEST_F(FreeKick, RunUpPlayedForwardEndsOnTheBall) {
     t.setPieceStyle = 0;
     ASSERT_TRUE(loadBankForTaker());
     const uint16_t run = motExtraMotionForKind(7);
-    ASSERT_NE(run, MOT_NO_MOTION) << "the free-kick bank holds the curled run-up";
+    ASSERT_NE(run, MOTION_NONE) << "the free-kick bank holds the curled run-up";
     KickModeReady = 1;
     spPlaceTakerForRunUp(7, 0);
     const float r = dist(t.pos[0], t.pos[2], kBx, kBz);
@@ -2308,7 +2308,7 @@ TEST_F(FreeKick, RunUpPlayedForwardEndsOnTheBall) {
     ASSERT_NE(SetPiecePartner, 255);
     PersonRecord& q = mtPersons[SetPiecePartner];
     const uint16_t partnerRun = motExtraMotionForKind(14);
-    ASSERT_NE(partnerRun, MOT_NO_MOTION);
+    ASSERT_NE(partnerRun, MOTION_NONE);
     EXPECT_GT(std::fabs(dist(q.pos[0], q.pos[2], kBx, kBz) - 416.0f), 64.0f) << "not the stand-off of a bank without it";
     q.runSpeed = 0;
     ASSERT_EQ(spPlayToContact(q.index, partnerRun, SP_CONTACT_EVENT, 0), 1);
@@ -2325,7 +2325,7 @@ TEST_F(FreeKick, ScriptedShotRunsUpAndIsStruckAtTheContactFrame) {
     PersonRecord& t = mtPersons[7];
     t.setPieceStyle = 0;
     ASSERT_TRUE(loadBankForTaker());
-    ASSERT_NE(motExtraMotionForKind(20), MOT_NO_MOTION);
+    ASSERT_NE(motExtraMotionForKind(20), MOTION_NONE);
     spTakerKickOffSetup(7);
     t.controlByte = 2;
     t.passKind = SP_KIND_SHOT;

@@ -32,7 +32,6 @@ constexpr int32_t kMid2 = 84934656;     // 9216 squared
 constexpr int32_t kAutoLen2 = 67108864; // 8192 squared: the automatic cross's least length
 constexpr int32_t kTurnBack = 28672, kSideFoot = 8192, kHook = 18432;
 uint16_t a16(int64_t a) { return uint16_t(uint32_t(a) & 0xFFFFu); }
-int sideOf(uint32_t c, uint32_t b) { return uint16_t(c - b) <= 32768 ? 1 : 0; }
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
 
 void enter(PersonRecord* p, uint16_t step) {
@@ -74,7 +73,7 @@ void dribbleStrike(int person, uint32_t b, uint32_t c, uint32_t turn, uint8_t fo
 
 int actPickCrossMotionNear(int person, uint32_t b, uint32_t c, int foot) {
     const PersonRecord* p = mtPersonAt(person);
-    const int sigma = sideOf(c, b);
+    const int sigma = mtAngleAhead(c, b);
     const uint32_t t = mtAngleDiff(b, c);
     const int pf = shot::preferredFoot(p);
     if (sigma == pf && t < 5120) {
@@ -172,7 +171,7 @@ void actStartCross(int person) {
     const uint32_t c = actChooseRunDir(person, b, f) & 0xFFFFu;
     const uint32_t turn = mtAngleDiff(b, c);
     p->auxDir = uint16_t(turn);  // the cross launch reads the turn as the strike's aim
-    uint8_t foot = uint8_t(sideOf(c, b));
+    uint8_t foot = uint8_t(mtAngleAhead(c, b));
     const int32_t carry = plCarrySpeed(person);
     // 3. The large turns.
     if (turn >= kTurnBack) {

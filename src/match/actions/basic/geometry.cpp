@@ -1,5 +1,6 @@
 #include "match/actions/basic/geometry.h"
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +34,7 @@ uint32_t clampSq(int64_t v) { return v > int64_t(UINT32_MAX) ? UINT32_MAX : uint
 
 // Squared distance with each coordinate difference cut to whole units.
 uint32_t wholeDistSq(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1 - x0), dz = int64_t(z1 - z0);
-    return clampSq(dx * dx + dz * dz);  // far points pass 32 bits
+    return clampSq(mtDistSqInt(x1, z1, x0, z0));  // far points pass 32 bits
 }
 
 // Nearest first; equal keys keep their list order (what ten bubble passes

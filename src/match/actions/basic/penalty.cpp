@@ -82,7 +82,7 @@ uint16_t extraOfKind(int kind) { return motExtraMotionForKind(kind); }
 // A motion that exists in the bank; a missing extra motion leaves the
 // person's motion as it is.
 bool startMotion(PersonRecord* p, uint16_t id, float frame, int blendFrames) {
-    if (id == MOT_NO_MOTION || !p->motion) return false;
+    if (id == MOTION_NONE || !p->motion) return false;
     sysMotionStartAtFrame(p->motion, int(id), frame);
     if (blendFrames > 0) blend(p, blendFrames);
     return true;
@@ -182,7 +182,7 @@ void stepRunUp(PersonRecord* p) {
     }
     if (p->motion && !sysMotionEnded(p->motion) && runUp != MOTION_NONE) return;
     if (runKind == 61) spStartRuns(person);
-    if (kick == extraOfKind(32) && kick != MOT_NO_MOTION) {
+    if (kick == extraOfKind(32) && kick != MOTION_NONE) {
         // 45 degrees over the kick, toward the kicking foot.
         const int32_t frames = sysMotionLength(int(kick));
         const int32_t rate45 = frames > 0 ? 45 * 182 / frames : 0;

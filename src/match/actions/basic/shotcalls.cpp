@@ -50,8 +50,7 @@ uint8_t feintFoot(const PersonRecord* p) {
 // reads as out of every reach.
 int64_t planeDistSq(float ax, float az, float bx, float bz) {
     if (!std::isfinite(ax - bx) || !std::isfinite(az - bz)) return INT64_MAX;
-    const int64_t dx = int64_t(ax - bx), dz = int64_t(az - bz);
-    return dx * dx + dz * dz;
+    return mtDistSqInt(ax, az, bx, bz);
 }
 
 }  // namespace

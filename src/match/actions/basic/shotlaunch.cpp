@@ -318,7 +318,7 @@ void powerShot(Shot& s) {
             const uint8_t o = SideNearestPair[os][0];
             const uint32_t toOpp = p->angleTo[o % MT_PERSONS];
             // Off the opponent standing in the line of the shot.
-            s.D = (shot::sideOf(toOpp - s.D) ? s.D - 1024u : s.D + 1024u) & 0xFFFFu;
+            s.D = (mtAngleAhead(toOpp - s.D, 0) ? s.D - 1024u : s.D + 1024u) & 0xFFFFu;
         }
     }
     int32_t L2 = mtRandom(s.L * 16 / 10);
@@ -521,9 +521,9 @@ int actShotOutsideFoot(int person, uint32_t dir) {
     // The turn is the signed one the shot start left, from the aim to the meet direction.
     if (!(right || shot::bits(p, 7, 16, 3) + 1 > 6) || int32_t(p->stateWordC) >= 10240) return 0;
     const int mirror = p->motion ? int(p->motion->mirror & 1u) : 0;
-    const int dirSide = shot::sideOf((dir - p->oppGoalDir) & 0xFFFFu);
+    const int dirSide = mtAngleAhead((dir - p->oppGoalDir) & 0xFFFFu, 0);
     if (mtChance(int16_t(shot::rescaled(p, 4, 14, 30) - 30)) && dirSide == mirror)
-        return shot::sideOf((p->refDir - p->oppGoalDir) & 0xFFFFu) != dirSide;
+        return mtAngleAhead((p->refDir - p->oppGoalDir) & 0xFFFFu, 0) != dirSide;
     return 0;
 }
 

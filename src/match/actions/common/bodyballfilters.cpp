@@ -1,6 +1,7 @@
 // Which motions may meet a fast high ball, the standing-trap bonus and the
 // reach bias of the body contact test.
 #include "match/actions/common/bodyball.h"
+#include "match/core/motiongroups.h"
 #include "match/core/reads.h"
 
 #include "match/actions/fall/fallhelpers.h"
@@ -91,7 +92,7 @@ int32_t actContactFrameBias(int person, int kind) {
     // By motion.
     const uint32_t m = mtMotionIdOf(p);
     if (m == 797 || m == 798) return p->index == BallHolder ? -28 : 8;
-    if (mtMotionIn(m, {803, 807, 809}) && predY0() < float(reach64(p))) return 0;
+    if (mtMotionIn(m, MOTIONS_RECEIVE_WITH_FORCED) && predY0() < float(reach64(p))) return 0;
     if (m == 766 || m == 569) return -20;
     if (mtMotionIn(m, {182, 198, 270})) return -8;
     if (m >= kFirstExtra && m != MOTION_NONE) {

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kFirstExtraMotion = 1434;
 constexpr int kLastRuledMotion = 983;
 
 struct Frames {
@@ -795,7 +794,7 @@ void actApplyMotionFacing(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
     if (!c) return;
-    if (c->motionId >= kFirstExtraMotion) {
+    if (c->motionId >= MOTION_ALIAS_FIRST) {
         actApplyExtraMotionFacing(person);
         return;
     }

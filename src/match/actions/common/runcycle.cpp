@@ -28,8 +28,6 @@ constexpr int kRefTurn = 107, kBackFast = 693, kBackSlow = 697;  // about turns
 constexpr int kCycle = 43, kCycleSteered = 45, kCycleB = 194, kCycleBSteered = 195, kCycleC = 196,
               kCycleCSteered = 197;
 
-// 1 when x lies on the positive side of y (within half a turn counting up).
-uint8_t sideOf(uint32_t x, uint32_t y) { return ((x - y) & 0xFFFFu) <= 32768u ? 1 : 0; }
 
 // A turning motion started at frame with its frame step raised by scale; the
 // turn rate spreads D over its frames less the lead-out, and a motion too
@@ -40,7 +38,7 @@ void startTurn(PersonRecord* p, int motion, uint8_t frame, float scale, uint32_t
     c->speed *= scale;
     const int n = motFramesAtSpeed(float(sysMotionLength(motion) - 2), c->speed);
     p->turnRate = uint16_t(plDivByCount(int32_t(D), n - leadOut, 0));
-    c->mirror = sideOf(p->facing, dir);
+    c->mirror = mtAngleAhead(p->facing, dir);
     p->motionSpeed = p->runSpeed;
     p->turnGoal = p->faceGoal = uint16_t(dir);
     sysMotionBlendFromPose(c, 4);
@@ -88,7 +86,7 @@ int actStartRunTurn(int person, uint32_t dir, uint32_t refDir, int32_t dist, int
             }
             if (D < 6144 || D > 24576) return 0;
             sysMotionBlendToPose(c, kSprintTurn, 4.0f, 6);
-            c->mirror = sideOf(p->moveDir, refDir);
+            c->mirror = mtAngleAhead(p->moveDir, refDir);
             p->turnGoal = uint16_t(refDir);
             p->faceGoal = p->moveDir;
             actSetTurnRate(person, refDir);
@@ -107,7 +105,7 @@ int actStartRunTurn(int person, uint32_t dir, uint32_t refDir, int32_t dist, int
 
     if (p->actionState == ACT_7_MOVE_TO_POSITION) {
         sysMotionStart(c, kStandTurn, 6);
-        c->mirror = sideOf(p->facing, refDir);
+        c->mirror = mtAngleAhead(p->facing, refDir);
         p->motionSpeed = speed;
         p->turnGoal = uint16_t(p->moveDir + (c->mirror ? -16384 : 16384));
         p->facing = uint16_t(mtAngleApproach(p->turnGoal, p->facing, 6144));
@@ -124,7 +122,7 @@ int actStartRunTurn(int person, uint32_t dir, uint32_t refDir, int32_t dist, int
     c->speed *= 1.2f;
     p->turnRate = uint16_t(float(p->turnRate) * 1.2f);
     // The referee's about turn is drawn the other way round.
-    c->mirror = sideOf(p->facing, dir) ^ (m == kRefTurn ? 1 : 0);
+    c->mirror = mtAngleAhead(p->facing, dir) ^ (m == kRefTurn ? 1 : 0);
     p->motionSpeed = speed;
     p->turnGoal = p->faceGoal = uint16_t(dir);
     sysMotionBlendFromPose(c, c->mirror == before ? 6 : 8);
@@ -139,14 +137,14 @@ int actStartTurnOrCycle(int person, uint32_t dir, uint32_t refDir, int32_t dist,
     dir &= 0xFFFFu;
     refDir &= 0xFFFFu;
     const uint32_t d = mtAngleDiffAbs(dir, refDir);
-    const uint8_t m = sideOf(dir, p->moveDir);
+    const uint8_t m = mtAngleAhead(dir, p->moveDir);
     int cycle = kCycle;
     uint8_t mirror = m;
     if (d > 22) {
-        if (d < mtAngleDiffAbs(p->facing, refDir) && sideOf(dir, refDir) == sideOf(p->facing, refDir)) {
+        if (d < mtAngleDiffAbs(p->facing, refDir) && mtAngleAhead(dir, refDir) == mtAngleAhead(p->facing, refDir)) {
             cycle = kCycleB;
             mirror = uint8_t(1 - m);
-        } else if (sideOf(p->facing, p->angleToBall) == m) {
+        } else if (mtAngleAhead(p->facing, p->angleToBall) == m) {
             cycle = kCycleC;
         }
     }
@@ -164,7 +162,7 @@ int actSteerRunCycle(int person, uint32_t dir, int32_t runTarget) {
     MotionCtrl* c = p->motion;
     if (!c) return 0;
     dir &= 0xFFFFu;
-    uint8_t m = sideOf(dir, p->facing);
+    uint8_t m = mtAngleAhead(dir, p->facing);
     const uint32_t e = mtAngleDiff(p->facing, dir);
     const float frame = c->frame;
     // The hold runs on while the cycle keeps its form.

@@ -69,10 +69,7 @@ inline int32_t referenceSpeed(uint32_t m) {
 inline uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
 inline bool active(const PersonRecord* p) { return p->motion && p->motion->active; }
 inline uint32_t dirToPerson(const PersonRecord* p, const PersonRecord* q) { return mtAngleToPoint(p, q->pos[0], q->pos[2]); }
-inline int64_t distSq(const PersonRecord* p, float x, float z) {
-    const int64_t dx = int64_t(p->pos[0] - x), dz = int64_t(p->pos[2] - z);
-    return dx * dx + dz * dz;  // truncated differences, 64 bits for far points
-}
+inline int64_t distSq(const PersonRecord* p, float x, float z) { return mtDistSqInt(p->pos[0], p->pos[2], x, z); }
 
 inline void start(PersonRecord* p, uint32_t m, float frame) {
     if (p->motion) sysMotionStartAtFrame(p->motion, int(m), frame);

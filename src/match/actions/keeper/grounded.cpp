@@ -18,7 +18,6 @@ using namespace gk;
 
 namespace {
 
-constexpr uint32_t MOTION_DOWN = 650;         // on the ground
 constexpr uint32_t MOTION_TURN_UP = 679;      // getting up with a turn to the ball
 constexpr uint32_t MOTION_ROLL_UP = 681, MOTION_FLAT_UP = 680;
 constexpr uint32_t MOTION_WAIT_DOWN = 926;    // staying down by a loose ball
@@ -83,17 +82,17 @@ int groundedStep(PersonRecord* k) {
             k->actionStep = 48;
             break;
         }
-        if (mtMotionIdOf(k) == MOTION_DOWN && frame(k) >= 12) {
+        if (mtMotionIdOf(k) == MOTION_GK_DOWN && frame(k) >= 12) {
             // Already far into the fall: the running get-up plays out and he is ready.
             sitUpToRecover(k, 16);
         } else {
-            if (mtMotionIdOf(k) != MOTION_DOWN) start(k, MOTION_DOWN);
+            if (mtMotionIdOf(k) != MOTION_GK_DOWN) start(k, MOTION_GK_DOWN);
             k->actionStep = 1;
         }
         plDecelerate(n, 1024);
         break;
     case 1:
-        if (mtMotionIdOf(k) == MOTION_DOWN && frame(k) < 17 && !standing(k)) {
+        if (mtMotionIdOf(k) == MOTION_GK_DOWN && frame(k) < 17 && !standing(k)) {
             sitUpToRecover(k, 0);
             break;
         }
@@ -198,7 +197,7 @@ void gkState156Grounded(int n) {
     plAddFatigue(n, 200);
     if (groundedStep(k)) return;
     k->touchMode = 3;
-    if (mtMotionIdOf(k) == MOTION_DOWN && frame(k) >= 34 && k->gkBallThreat) {
+    if (mtMotionIdOf(k) == MOTION_GK_DOWN && frame(k) >= 34 && k->gkBallThreat) {
         if (frame(k) <= 37) {
             if (tryReactions(n, false)) return;
         } else if (gkActionStep(n)) {

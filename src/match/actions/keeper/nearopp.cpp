@@ -1,4 +1,5 @@
 #include "match/actions/keeper/nearopp.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -37,7 +38,6 @@ using gkkit::F;
 namespace {
 
 constexpr int kSlide = 635, kLongSlide = 637, kLowDive = 439, kRunDive = 633, kPathDive = 622;
-constexpr int kLyingMotion = 650;  // he reacts from it only at its frame 40, and only for k 0
 int64_t sq(int64_t v) { return v * v; }
 int personOf(uint8_t id) { return id == 255 ? 1 : id % 23; }
 
@@ -86,7 +86,8 @@ int gates(Reaction& R, bool& high) {
             !(p->gkShotOnTarget && mtAngleDiffAbs(b.dir, p->facing) <= 47 && b.speed >= 6144))
             return 0;
     }
-    if (mtMotionIdOrNone(p) == kLyingMotion && (p->motion->frame < 40.0f || R.k != 0)) return 0;
+    // From the ground he reacts only at its frame 40, and only for k 0.
+    if (mtMotionIdOrNone(p) == int(MOTION_GK_DOWN) && (p->motion->frame < 40.0f || R.k != 0)) return 0;
     if (BallHolder == R.n) return 0;
     const float highY = BallHolder && taiTeamLacksBall(R.n) == 1 && b.speed > 4096 ? -256.0f : -192.0f;
     high = R.P.y < highY;

@@ -184,7 +184,6 @@ bool quickFlag(const PersonRecord* p) {
     return r && (mtAbilityBits(r->ability, ABIL_H30_FLAG));
 }
 float predAt(const float* a, int i) { return a[mtPredictStep(i)]; }
-bool sideOf(const PersonRecord* p, uint32_t toBall) { return ((toBall - p->facing) & 0xFFFFu) <= 32768u; }
 uint32_t toward(const PersonRecord* p, uint32_t turn, bool plus) {
     return (plus ? p->facing + turn : p->facing - turn) & 0xFFFFu;
 }
@@ -386,7 +385,7 @@ int airDive(int n, Touch& out) {
                (m == 312 && b.predY[i0] > float(actScaleByAbility36(n, -480)))) {
         dir = ballCalcReboundDir(n);
     } else {
-        const bool plus = sideOf(p, mtAngleToPoint(p, b.predX[i0], b.predZ[i0]));
+        const bool plus = mtAngleAhead(mtAngleToPoint(p, b.predX[i0], b.predZ[i0]), p->facing);
         dir = toward(p, uint32_t(22528 + mtRandom(4096)), plus);
     }
     const bool keepAim = !last && float(F(28)) > BallTouchTimer && !mtChance(int16_t(gkkit::agility(p) - 40));
@@ -539,7 +538,7 @@ int standingSave(int n, Touch& out) {
     } else {
         const uint16_t stored = uint16_t(p->gkGuardDir & 0xFFFF);
         int sv = mtMotionMirrored(p) ? 1 : 0;
-        if (mtAngleDiffAbs(stored, p->facing) < 112) sv = sideOf(p, mtAngleToPoint(p, b.predX[i0], b.predZ[i0])) ? 1 : 0;
+        if (mtAngleDiffAbs(stored, p->facing) < 112) sv = mtAngleAhead(mtAngleToPoint(p, b.predX[i0], b.predZ[i0]), p->facing) ? 1 : 0;
         dir = toward(p, uint32_t(18432 + mtRandom(4096)), sv == 1);
         const int T = b.predY[i0] >= float(actScaleByAbility36(n, -144)) ? 20 : 32;
         if (BallTouchTimer <= float(F(16)) ||

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/shottests.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ using namespace gk;
 
 namespace {
 
-constexpr uint32_t MOTION_HURDLE = 460;   // the opponent jumps the keeper
 constexpr uint32_t MOTION_STUMBLE = 266;  // the opponent stumbles past
 constexpr uint32_t MOTION_SIDESTEP = 269; // the opponent steps round him
 constexpr int64_t CLOSE_REACH = 256 * 256;
@@ -61,13 +61,13 @@ void keeperContactPoint(const PersonRecord* k) {
 // o jumps the keeper: motion 460, the speed that carries his contact point
 // past B (the keeper's contact point) by the motion's event, state 16 step 80.
 void hurdle(PersonRecord* o, float bx, float bz, bool withBlend) {
-    start(o, MOTION_HURDLE);
+    start(o, MOTION_GK_HURDLE);
     if (withBlend) blend(o, 8);
-    mtMotionContactPoint(o, int(MOTION_HURDLE), 0, o->facing, falls::mirrorOf(o));
+    mtMotionContactPoint(o, int(MOTION_GK_HURDLE), 0, o->facing, falls::mirrorOf(o));
     const float dx = bx - BodyPoint[0], dz = bz - BodyPoint[2];
     const int32_t gap = int32_t(std::sqrt(dx * dx + dz * dz));
     const float pace = o->motion ? o->motion->speed : 1.0f;
-    const int32_t t = actFramesToMotionEvent(o->index, int(MOTION_HURDLE), 0.0f, length(MOTION_HURDLE) - 2, pace);
+    const int32_t t = actFramesToMotionEvent(o->index, int(MOTION_GK_HURDLE), 0.0f, length(MOTION_GK_HURDLE) - 2, pace);
     // No frames to the event: no jump speed rather than a divide by zero.
     o->motionSpeed = t > 0 ? int32_t(float(gap + 32) * mtFrameRateFactor * 256.0f / float(t)) : 0;
     setState(o, ACT_16_KNOCKED_DOWN, 80);

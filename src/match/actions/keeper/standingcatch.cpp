@@ -1,4 +1,5 @@
 #include "match/actions/keeper/standingcatch.h"
+#include "match/actions/keeper/keepermotions.h"
 #include "match/core/reads.h"
 
 #include "match/actions/actions.h"
@@ -23,7 +24,6 @@ using gkkit::F;
 
 namespace {
 
-constexpr int kHoldMotion = 344;  // the hold the catch hands over to
 constexpr int kFrontCatch = 352, kSideCatch = 351;
 
 
@@ -62,7 +62,7 @@ int step(int n) {
     }
     actApplyMotionMovement(n);
     if (p->motion && sysMotionEnded(p->motion)) {
-        sysMotionStartAtFrame(p->motion, kHoldMotion, float(sysMotionLength(kHoldMotion) - 2));
+        sysMotionStartAtFrame(p->motion, MOTION_GK_HOLD, float(sysMotionLength(MOTION_GK_HOLD) - 2));
         p->actionState = GK_129_HOLD_BALL;
         p->actionStep = 0;
     }

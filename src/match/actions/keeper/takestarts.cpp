@@ -18,7 +18,6 @@ constexpr uint32_t MOTION_FOOT_TRAP = 658;   // with his feet, outside his area
 constexpr uint32_t MOTION_PRESSED = 441;     // with an opponent on him
 constexpr uint32_t MOTION_CATCH = 352;       // a standing catch straight on
 constexpr uint32_t MOTION_CATCH_SIDE = 351;  // a standing catch to one side
-constexpr uint32_t MOTION_HURDLE = 460;
 
 float dist(float x0, float z0, float x1, float z1) {
     const float dx = x1 - x0, dz = z1 - z0;
@@ -87,7 +86,7 @@ int gkTryTrapUnderPressure(int keeper) {
     const int other = 1 - (k->side & 1);
     spPickNearestPairToPerson(other, k->index, 0);
     const PersonRecord* n = mtPersonAt(SideNearestPair[other][0]);
-    if (mtMotionIdOf(n) != MOTION_HURDLE &&
+    if (mtMotionIdOf(n) != MOTION_GK_HURDLE &&
         (mtAngleDiffAbs(k->facing, n->facing) >= 32 || distSqP(k, n) > 200704))
         return 0;
     const int m = mirrorSign(k);

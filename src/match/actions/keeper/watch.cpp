@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint32_t MOTION_TURN_NEAR = 479;
 constexpr uint32_t MOTION_TURN_FAR = 424;
-constexpr uint32_t MOTION_FIRST_EXTRA = 1482;
 
 void startFromPose(PersonRecord* k, uint32_t m, int frames) {
     start(k, m);
@@ -108,7 +107,7 @@ void gkFinishMotionAsReady(int keeper) {
         default:
             break;
     }
-    if (m >= MOTION_FIRST_EXTRA && m != MOTION_NONE) {
+    if (m >= MOTION_EXTRA_FIRST && m != MOTION_NONE) {
         const int kind = motKindOfExtraMotion(uint16_t(m));
         if (kind >= 54 && kind <= 57) {
             plDecelerate(k->index, 1024);

@@ -2,7 +2,7 @@
 // is carried by motion ids; each frame the handler picks which run, turn or
 // stop motion plays and how facing, movement and speed follow it.
 #include "match/actions/position/position.h"
-#include "match/control/motion/motiongroups.h"
+#include "match/core/motiongroups.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -832,7 +832,7 @@ void Move::step11() {
 
 void Move::step13() {
     const uint32_t m = c->motionId;
-    if (m == 188 || m == 189) {
+    if (mtMotionIn(m, MOTIONS_RUNNING_TURN)) {
         if (c->frame < 20.0f) {
             turnUpToward(p, p->turnRate, p->faceGoal);
             move();

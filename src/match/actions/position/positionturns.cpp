@@ -2,7 +2,7 @@
 // variants run toward the target while the body faces the ball: forward,
 // diagonal, sideways, back-diagonal and backward, in two sets.
 #include "match/actions/position/positionturns.h"
-#include "match/control/motion/motiongroups.h"
+#include "match/core/motiongroups.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 

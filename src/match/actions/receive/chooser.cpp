@@ -125,18 +125,18 @@ int startHigh(PersonRecord* p, int person, int m, uint32_t dd, uint32_t hd, int 
         int to = 0, mirror = c->mirror;
         if (p->runSpeed >= 2049 && t >= 10240 && t <= 22528) {
             to = p->runSpeed > 3840 ? 883 : 884;
-            mirror = sideOf(p->moveDir, p->wantDir);
+            mirror = mtAngleAhead(p->moveDir, p->wantDir);
         } else if (t > 22528 && p->runSpeed > 3072) {
             to = 865;
-            mirror = sideOf(p->angleToBall, hd);
+            mirror = mtAngleAhead(p->angleToBall, hd);
         } else if (t <= 8192 && p->runSpeed > mtTiredSpeed(p, 4352)) {
             to = 871;
-            mirror = sideOf(w, d);
+            mirror = mtAngleAhead(w, d);
             p->wantDir = uint16_t(d);
             p->turnRate = uint16_t(actTurnPerStep(person, d, f));
         } else if (t <= 8192 && p->runSpeed >= 3073) {
             to = 866;
-            mirror = sideOf(w, d);
+            mirror = mtAngleAhead(w, d);
         }
         if (to) {
             sysMotionStartAtFrame(c, to, c->frame);
@@ -163,7 +163,7 @@ int startChest(PersonRecord* p, int person, int m, int mirror, uint32_t dd, uint
             m = 371;
         } else if (mtAngleDiffAbs(p->angleToBall, dd) > 40) {
             m = 455;
-            p->motion->mirror = uint8_t(sideOf(p->angleToBall, p->wantDir));
+            p->motion->mirror = uint8_t(mtAngleAhead(p->angleToBall, p->wantDir));
         } else {
             m = 456;
         }
@@ -242,7 +242,7 @@ int st14TryTurnAroundReceive(int person, uint32_t dir, int k, int f, float frame
         if (dx * dx + dz * dz <= 262144.0) return 0;
     }
     const int motion = predY(f) > float(reach(p, 144)) ? 463 : 464;
-    const int mirror = sideOf(dirToPred(p, st(10)) + 32768u, mtBall->dir);
+    const int mirror = mtAngleAhead(dirToPred(p, st(10)) + 32768u, mtBall->dir);
     const int32_t rate = motTurnRateForDegrees(motion, 10, 180);
     const uint32_t dir2 = (mtBall->dir - uint32_t((mirror ? -1 : 1) * rate)) & 0xFFFFu;
     if (!actMotionMeetsBall(person, motion, dir2 + 32768u, p->runSpeed * 9 / 10, mirror, 10 - k, f, 10, frameStep, 1))
@@ -280,10 +280,10 @@ int st14TryTurnReceiveAt(int person, int, uint32_t dir, uint32_t ref, uint32_t w
     if ((ballSpeed > 7424 && mtAngleDiffAbs(mtBall->dir, ref) < 13) || (ballSpeed >= 10241 && ballSpeed > p->runSpeed) ||
         predSpeed(f) > p->topSpeed || (ballSpeed > p->topSpeed && predVs(f) < -3008.0f))
         m2 = within(uint32_t(m2), 823, 825) ? 832 : 834;
-    int mirror = sideOf(w, ref);
+    int mirror = mtAngleAhead(w, ref);
     if (m2 == 832 || m2 == 834 || m2 == 833) {
         if (mtAngleDiffAbs(dir, mtBall->dir) < (m2 == 833 ? 49u : 17u)) return 0;
-        mirror = sideOf(w, p->moveDir);
+        mirror = mtAngleAhead(w, p->moveDir);
     }
     if (!actMotionMeetsBall(person, m2, dir, p->runSpeed * 9 / 10, mirror, 10 - k, f, 10, actRunFrameStep(person), mode))
         return 0;
@@ -301,7 +301,7 @@ int st14TrySideControl(int m, uint32_t, int person, uint32_t, uint32_t dd2, uint
     const float fs = actRunFrameStep(person);
     const float vs = predVs(f), ps = float(predSpeed(f));
     const bool flatBall = vs > -3008.0f && vs < 4512.0f;
-    int side = sideOf(dd2, p->facing);
+    int side = mtAngleAhead(dd2, p->facing);
     const uint32_t g = mtAngleDiffAbs(dd2, reverseBall());
     const uint32_t r = mtAngleStepToward(dd2, reverseBall(), 5120);
     const uint32_t base =
@@ -459,7 +459,7 @@ int actStartBallReceive(int person, uint32_t w) {
 
         int m = motPickHeaderByHeight(person, f);
         const int mode = motPickHeaderByHeight(person, f + 1) == m ? 1 : 0;
-        const int bs = sideOf(ballDir, p->facing), ms = sideOf(p->moveDir, p->facing);
+        const int bs = mtAngleAhead(ballDir, p->facing), ms = mtAngleAhead(p->moveDir, p->facing);
 
         if (m == 835 || m == 840 || m == 841 || m == 864) {
             if (mtAngleDiffAbs(p->facing, w) >= 48) continue;
@@ -535,7 +535,7 @@ int actStartBallReceive(int person, uint32_t w) {
                 if (mtAngleDiffAbs(p->facing, p->angleToBall) >= 80) continue;
                 dd = mtAngleStepToward(d, dd, uint32_t(motTurnRateForDegrees(m, 10, 90)) * absTurn / 16384u);
                 motion = 868;
-                mirror = sideOf(dd, d);
+                mirror = mtAngleAhead(dd, d);
             } else {
                 if (mtAngleDiffAbs(dd, p->facing) >= 64 || mtAngleDiffAbs(dd, p->angleToBall) >= 80 ||
                     (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->facing, p->angleToBall) >= 64))
@@ -544,7 +544,7 @@ int actStartBallReceive(int person, uint32_t w) {
                     dd = d;
                     if (mtAngleDiffAbs(p->angleToBall, d) > 40) {
                         motion = 455;
-                        mirror = sideOf(p->angleToBall, d);
+                        mirror = mtAngleAhead(p->angleToBall, d);
                     } else {
                         motion = 456;
                     }
@@ -601,7 +601,7 @@ int actStartBallReceive(int person, uint32_t w) {
         }
         uint32_t e = dd;
         if (p->runSpeed >= mtTiredSpeed(p, 5888) && mtAngleDiffAbs(p->facing, p->moveDir) < 33 && mtAngleDiffAbs(ballDir, p->moveDir) < 33 &&
-            sideOf(e, p->facing) != sideOf(w, p->facing))
+            mtAngleAhead(e, p->facing) != mtAngleAhead(w, p->facing))
             e = p->facing;
         if (k == 6 && actCanRedirectBall(person, e, w)) {
             int m2 = motPickVolleyByHeight(person, f);
@@ -609,7 +609,7 @@ int actStartBallReceive(int person, uint32_t w) {
             if (!((mtBall->speed < 10241 || mtBall->speed <= p->runSpeed) && predSpeed(f) <= p->topSpeed) &&
                 (mtAngleDiffAbs(ballDir, e) < 33 || mtBall->vertSpeed < -3008.0f))
                 m2 = 833;
-            const int mirror = sideOf(w, e);
+            const int mirror = mtAngleAhead(w, e);
             uint32_t t = w, tdd = dd;
             int32_t ref = p->runSpeed * 9 / 10;
             bool cleared = false;
@@ -629,7 +629,7 @@ int actStartBallReceive(int person, uint32_t w) {
         int motion = 799, mirror = 0;
         bool mirrorSet = false;
         if (mtAngleDiffAbs(p->facing, p->moveDir) < 33 && p->runSpeed > mtTiredSpeed(p, 4352)) {
-            mirror = sideOf(w, e);
+            mirror = mtAngleAhead(w, e);
             mirrorSet = true;
             dd = p->moveDir;
             motion = float(reach(p, 48)) >= predY(f) ? 794 : 793;

@@ -26,8 +26,6 @@ namespace rcv {
 inline int pk(int k) { return ballPathIndex(k); }
 // n frames at 60 a second as logic steps (past the table through the rate).
 inline int st(int n) { return int(plSteps(n)); }
-// 1 when a lies at most a half turn counter-clockwise of b.
-inline int sideOf(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u ? 1 : 0; }
 // A quarter (or any) turn towards the mirror side: + for side 0, - for side 1.
 inline uint32_t towardSide(uint32_t a, int side, uint32_t amount) {
     return (side ? a - amount : a + amount) & 0xFFFFu;

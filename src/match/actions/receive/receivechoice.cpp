@@ -2,6 +2,7 @@
 // and on-the-run receives, a one-touch play, the turning receives on the
 // run (steps 128, 129, 131) or the general chooser.
 #include <cmath>
+#include "match/core/motiongroups.h"
 #include "match/core/actionstates.h"
 #include "match/core/reads.h"
 #include <cstdlib>
@@ -213,7 +214,7 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
         if (ForcedDirCode && mtAngleDiffAbs(p->facing, d) >= 8) {
             mirror = side(p->facing, d);
             d = mtAngleStepToward(d, p->facing, 3072);
-            if (cand == 803 || cand == 807 || cand == 809) cand++;
+            if (mtMotionIn(uint32_t(cand), MOTIONS_RECEIVE_WITH_FORCED)) cand++;
         }
     }
     if (mtAngleDiffAbs(d, ba) < 49 && !((mtAngleDiffAbs(d, bd) >= 25 && mtBall->speed >= 6144) || (lower(p, 0, 96) && vY <= 3008.0f))) {
@@ -241,7 +242,7 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
         (mtAngleDiffAbs(p->moveDir, a3) < 33 && mtAngleDiffAbs(d, a3) < 33 && (nd > mtTiredSpeed(p, 4864) || p->runSpeed > mtTiredSpeed(p, 4864)) &&
          mtBall->speed > p->runSpeed + 2048 && mtAngleDiffAbs(p->moveDir, a3) >= 20))
         nd = needFor(p, cand, d, mirror, f6, &a3);
-    if (ForcedDirCode && mtAngleDiffAbs(plGetDir8(person), d) >= 8 && (cand == 803 || cand == 807 || cand == 809)) {
+    if (ForcedDirCode && mtAngleDiffAbs(plGetDir8(person), d) >= 8 && mtMotionIn(uint32_t(cand), MOTIONS_RECEIVE_WITH_FORCED)) {
         cand++;
         mirror = side(p->facing, plGetDir8(person));
     }

@@ -1,4 +1,5 @@
 #include "match/actions/receive/turndribble.h"
+#include "match/core/motiongroups.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -41,7 +42,7 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
     // 2. Out of the running motion.
     const uint32_t running = p->motion->motionId;
     if (running == 19 && !(mtAngleDiffAbs(ba, mtAngleWrap(f0 + s * 12288)) < 32)) return 0;
-    if ((running == 188 || running == 189) && !(p->motion->frame >= 8.0f || mtAngleDiffAbs(ba, f0) < 65)) return 0;
+    if (mtMotionIn(running, MOTIONS_RUNNING_TURN) && !(p->motion->frame >= 8.0f || mtAngleDiffAbs(ba, f0) < 65)) return 0;
     const bool late = p->actionState == ACT_14_RECEIVE && mtAngleDiffAbs(f0, back) > 24
                           ? true
                           : !(mtAngleDiffAbs(f0, back) <= 41 && (mtAngleDiffAbs(ba, f0) < 33 || mtAngleDiffAbs(ba, back) < 33));

@@ -275,7 +275,7 @@ void prcStep22(PrcFrame& f) {
     const int32_t dm = distToMeet(p);
     const uint32_t e = mtAngleDiff(am, bd), u = mtAngleDiff(bd, B);
     const int32_t h = lineDist(B, f.DB);
-    if (mtAngleDiffAbs(B, am) <= 12 && mtAngleDiffAbs(p->facing, am) <= 12 && sideOf(p->moveDir, p->refDir) != sideOf(B, p->refDir) &&
+    if (mtAngleDiffAbs(B, am) <= 12 && mtAngleDiffAbs(p->facing, am) <= 12 && mtAngleAhead(p->moveDir, p->refDir) != mtAngleAhead(B, p->refDir) &&
         mtAngleDiffAbs(p->refDir, am) <= 5)
         p->stateTimer = uint8_t(st(12));
     // The follow countdown is the state's own: it runs down here only.

@@ -30,7 +30,6 @@ using rcv::pk;
 using rcv::predX;
 using rcv::predY;
 using rcv::predZ;
-using rcv::sideOf;
 
 inline int32_t st(int n) { return plSteps(n); }
 // dist: the truncated root of the float squared distance.

@@ -74,7 +74,7 @@ void st11CheckFastBallChase(int person) {
         p->stateWordC == 3 || p->stateWordC == 4 || p->distSqToBall >= 409600u)
         return;
     const uint32_t a = rcv::dirToPred(p, st(12));
-    if (sideOf(a, p->moveDir) == sideOf(B, p->moveDir)) return;  // the ball does not cross the run
+    if (mtAngleAhead(a, p->moveDir) == mtAngleAhead(B, p->moveDir)) return;  // the ball does not cross the run
     if (mtAngleDiffAbs(p->moveDir, B) > 96) return;
     if (mtAngleDiffAbs(B, bd) > 96 && mtAngleDiffAbs(B, p->facing) < 24) return;
     if (mtBall->meetSteps > n) return;

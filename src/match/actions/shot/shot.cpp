@@ -63,7 +63,7 @@ uint8_t dribbleFoot(int person) {
     const PersonRecord* p = mtPersonAt(person);
     const uint32_t dir = plGetDir8(person);
     if (mtAngleDiffAbs(p->facing, dir) < 14) return uint8_t(preferredFoot(p));
-    return uint8_t(sideOf(p->facing - dir));
+    return uint8_t(mtAngleAhead(p->facing - dir, 0));
 }
 
 void enterShot(PersonRecord* p, int stepValue) {
@@ -130,7 +130,7 @@ int turnPass(int person, uint32_t m, uint32_t d, uint32_t t, int foot, int32_t c
 // outside-foot strikes.
 int wideTurnShot(int person, uint32_t d, uint32_t m, uint32_t t, int32_t carry, uint32_t reach2, float s) {
     PersonRecord* p = mtPersonAt(person);
-    const int f = sideOf(m - d), pf = preferredFoot(p);
+    const int f = mtAngleAhead(m - d, 0), pf = preferredFoot(p);
     if (taiChooseDribbleTouch(person, f, m, d, carry)) {
         enterShot(p, 36);
         return 1;
@@ -153,7 +153,7 @@ int wideTurnShot(int person, uint32_t d, uint32_t m, uint32_t t, int32_t carry, 
                 else c = {248, f, turnToward(m, f, scaled(motTurnRateForDegrees(248, 16, 135), T, 16384))};
                 const int n2 = step(n);
                 const uint32_t toPoint = mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[n2], mtBall->predZ[n2]);
-                if (!within(p->angleToBall, toPoint, 31) && sideOf(m - p->angleToBall) != f) continue;
+                if (!within(p->angleToBall, toPoint, 31) && mtAngleAhead(m - p->angleToBall, 0) != f) continue;
             }
             if (taiCheckStrikeReach(person, c.motion, start, c.aim, c.foot, n, s)) {
                 strikePower = 232 + mtRandom(16);
@@ -224,7 +224,7 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
     const int32_t T = int32_t(t);
     const uint8_t flags = p->kickBytes[KICK_FLAGS];
     if (reach2 < kNearKeeper2 || p->stateAux > 79 || (flags & (FLAG_CHIP | FLAG_CUT)) || taiPreferLowShot(person)) {
-        if (actTryChipShot(sideOf(p->angleToBall - d), t, mtAngleApproach(p->facing, m, 6144), carry, person)) return 1;
+        if (actTryChipShot(mtAngleAhead(p->angleToBall - d, 0), t, mtAngleApproach(p->facing, m, 6144), carry, person)) return 1;
         return actTryLowShot(person, f, d, m, t, pref, carry, reach2, s);
     }
     const uint32_t longAim = mtAngleApproach(d, m, 3072);
@@ -259,7 +259,7 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
     }
     int lastN = 0;
     if (t > 0x1000) {
-        const int s1 = sideOf(m - d), s2 = sideOf(m - p->angleToBall);
+        const int s1 = mtAngleAhead(m - d, 0), s2 = mtAngleAhead(m - p->angleToBall, 0);
         for (int start = 4; start >= 0; start--) {
             const int n = motFramesAtSpeed(float(16 - start), s);
             lastN = n;
@@ -299,7 +299,7 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
                 return 1;
             }
             if (start == 0) {
-                if (actTryChipShot(sideOf(p->angleToBall - d), t, mtAngleApproach(p->facing, m, 6144), carry, person))
+                if (actTryChipShot(mtAngleAhead(p->angleToBall - d, 0), t, mtAngleApproach(p->facing, m, 6144), carry, person))
                     return 1;
                 if (actTryDirectVolley(person, f, d, m, t, carry, pref)) return 1;
                 if (tryVolleys(person, f, m, d, carry)) return 1;
@@ -420,7 +420,7 @@ int actTryLowShot(int person, int f, uint32_t d, uint32_t m, uint32_t t, int pre
         const int n = motFramesAtSpeed(float(10 - start), s);
         Choice c{0, f, m};
         bool capped = false;
-        const bool sameSide = sideOf(m - d) == f;
+        const bool sameSide = mtAngleAhead(m - d, 0) == f;
         if (heightAt(n) > float(heightFor(p, 96))) {
             if (!taiCheckStrikeReach(person, 220, start, m, f, n, s)) c = {231, f, mtAngleApproach(d, m, 2048)};
             else if (t >= 3072 && !sameSide) c = {215, f, mtAngleApproach(d, m, 2048)};
@@ -438,7 +438,7 @@ int actTryLowShot(int person, int f, uint32_t d, uint32_t m, uint32_t t, int pre
         } else {
             if (taiCheckStrikeReach(person, 219, start, m, f, n, s)) {
                 if (pref && f != pf) c = {213, pf, turnToward(m, pf, motTurnRateToEvent(213, 75))};
-                else if (t > 2048 && f != sideOf(p->facing - d)) c = {213, f, turnToward(m, f, motTurnRateToEvent(213, 75))};
+                else if (t > 2048 && f != mtAngleAhead(p->facing - d, 0)) c = {213, f, turnToward(m, f, motTurnRateToEvent(213, 75))};
                 else c.motion = (p->kickBytes[KICK_FLAGS] & FLAG_CHIP) ? 206 : 216;
             } else {
                 c = (pref && f != pf) ? Choice{227, pf, m} : Choice{228, f, m};
@@ -474,7 +474,7 @@ int actTryDirectVolley(int person, int f, uint32_t d, uint32_t m, uint32_t t, in
     PersonRecord* p = mtPersonAt(person);
     const uint32_t g = p->oppGoalDist2;
     const float s = actRunFrameStep(person);
-    const int side = sideOf(m - d), pf = preferredFoot(p);
+    const int side = mtAngleAhead(m - d, 0), pf = preferredFoot(p);
     if (taiCheckBallContested(person, motFramesAtSpeed(12.0f, s), 50176)) return 0;
     uint32_t t2 = t;
     static const int kStarts[3][2] = {{4, 12}, {2, 14}, {0, 16}};
@@ -490,7 +490,7 @@ int actTryDirectVolley(int person, int f, uint32_t d, uint32_t m, uint32_t t, in
         } else if (t2 <= 4096 || (!big && f == side)) {
             c = {250, f, m};
         } else {
-            const int s2 = sideOf(p->facing - d);
+            const int s2 = mtAngleAhead(p->facing - d, 0);
             if (!pref && f != s2) c = {246, f, m};
             else c = {251, s2, mtAngleApproach(d, m, uint32_t(motTurnRateForDegrees(251, 16, 45)))};
         }
@@ -502,7 +502,7 @@ int actTryDirectVolley(int person, int f, uint32_t d, uint32_t m, uint32_t t, in
         if (open) continue;  // a free ball below the foot: better taken down than volleyed
         int ok = tryStrike(person, c, start, n, carry, s);
         if (!ok && t2 <= 4096) {
-            c = {258, sideOf(p->angleToBall - p->facing), mtAngleApproach(d, p->facing, 2048)};
+            c = {258, mtAngleAhead(p->angleToBall - p->facing, 0), mtAngleApproach(d, p->facing, 2048)};
             ok = tryStrike(person, c, start, n, carry, s);
         }
         if (!ok) continue;
@@ -560,7 +560,7 @@ int actChooseShotMotion(int person) {
                 enterShot(p, 27);
                 return 1;
             }
-        } else if (taiChooseAngledKick(person, d, m, sideOf(m - d), carry, reach2, 0)) {
+        } else if (taiChooseAngledKick(person, d, m, mtAngleAhead(m - d, 0), carry, reach2, 0)) {
             enterShot(p, 24);
             return 1;
         }
@@ -586,10 +586,10 @@ int actChooseShotMotion(int person) {
     if (q < 72 && (q < 24 || !faster) && (BallHolder || q < 40 || !within(p->facing, mtBall->dir, 56))) {
         pref = 1;
         if (t <= 0xA00) f = preferredFoot(p);
-        else f = within(d, mtBall->dir, 48) ? sideOf(p->facing - d) : sideOf(m - d);
+        else f = within(d, mtBall->dir, 48) ? mtAngleAhead(p->facing - d, 0) : mtAngleAhead(m - d, 0);
     } else {
         pref = 0;
-        f = sideOf(p->angleToBall - p->facing);
+        f = mtAngleAhead(p->angleToBall - p->facing, 0);
     }
     if (t < 0x3000) {
         if (p->kickAlter != 1) return driveShot(person, f, pref, d, m, t, carry, reach2, s);

@@ -346,7 +346,7 @@ uint16_t actShotSpread(int person, int32_t base, int32_t powerValue) {
     uint32_t a = mtAngleTo(mtBall->pos[0], mtBall->pos[2], ax, float(p->strikeDir));
     if (p->kickRunSpeed > (576 - t) * 12 && mtRandom(4) != 0 && !within(a, p->moveDir, 31)) {
         // A fast run drags the shot toward the run.
-        a = sideOf(a - p->moveDir) ? a - uint32_t(mtRandom(e)) : a + uint32_t(mtRandom(e));
+        a = mtAngleAhead(a - p->moveDir, 0) ? a - uint32_t(mtRandom(e)) : a + uint32_t(mtRandom(e));
     } else {
         a += uint32_t(mtRandomSpread(e));
     }

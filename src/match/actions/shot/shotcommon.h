@@ -40,8 +40,6 @@ inline int32_t weakFoot(const PersonRecord* p) { return bits(p, 7, 13, 3); }
 // Height limit (148 + a) x k / 183 of a ball for the person's stature.
 inline int32_t heightFor(const PersonRecord* p, int32_t k) { return (148 + bodySize(p)) * k / 183; }
 inline int sign(const PersonRecord* p) { return p->side ? -1 : 1; }
-// 1 when the angle lies on the positive side (a turn of at most half a circle).
-inline int sideOf(uint32_t a) { return (a & 0xFFFFu) <= 32768u ? 1 : 0; }
 inline int keeperOf(int group) { return mtGroupFirstPerson(group & 1); }
 inline int oppKeeper(const PersonRecord* p) { return keeperOf(1 - p->side); }
 // A prediction index held to the usable path.

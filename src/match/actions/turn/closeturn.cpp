@@ -1,4 +1,5 @@
 #include "match/actions/turn/closeturn.h"
+#include "match/core/motiongroups.h"
 #include "match/core/reads.h"
 
 #include <initializer_list>
@@ -265,7 +266,7 @@ int stopTurns(Close& x) {
     TurnCtx& t = x.t;
     PersonRecord* p = x.p;
     const uint32_t cm = t.c->motionId;
-    if (cm == 188 || cm == 189) return 0;
+    if (mtMotionIn(cm, MOTIONS_RUNNING_TURN)) return 0;
     if (!BallHolder && mtBall->speed > mtTiredSpeed(p, 5888) && mtAngleDiffAbs(t.dir, mtBall->dir) < 16) return 0;
     const int i8 = pk(FrameStepTable[8]), i16 = FrameStepTable[16];
     const float ax = p->pos[0] + p->vel[0] * float(i16), az = p->pos[2] + p->vel[1] * float(i16);

@@ -32,8 +32,6 @@ constexpr int kBlendingFlag = 8;
 constexpr int kBlendStartedFlag = 16;
 constexpr int kBlendModeMask = 3;
 constexpr int kParkedX = 28672;  // beyond it a person is absent or parked off the pitch
-constexpr int kExtraMotionFirst = 1482;
-constexpr int kAliasMotionFirst = 1434;
 
 uint16_t before(uint16_t f) { return f == 0 ? kFrames - 1 : uint16_t(f - 1); }
 uint16_t after(uint16_t f) { return f == kFrames - 1 ? 0 : uint16_t(f + 1); }
@@ -106,7 +104,7 @@ uint16_t findMotionFile(int first, bool alias) {
         const ReplayFrame& f = rpRing.frames[k % kFrames];
         for (const ReplayPersonEntry& e : f.persons) {
             const int id = int(e.motionWord & kMotionIdMask);
-            if (id >= first && (alias ? id < kExtraMotionFirst : true)) return alias ? f.bankB : f.bankA;
+            if (id >= first && (alias ? id < MOTION_EXTRA_FIRST : true)) return alias ? f.bankB : f.bankA;
         }
         if (k == rpCursor.newest) break;
         k = after(k);
@@ -149,8 +147,8 @@ int rpHasPreviousFrame() {
     return rpRing.frames[before(uint16_t(rpCursor.frame % kFrames))].ballX != RP_EMPTY_X ? 1 : 0;
 }
 
-uint16_t rpFindExtraMotionFile() { return findMotionFile(kExtraMotionFirst, false); }
-uint16_t rpFindAliasMotionFile() { return findMotionFile(kAliasMotionFirst, true); }
+uint16_t rpFindExtraMotionFile() { return findMotionFile(MOTION_EXTRA_FIRST, false); }
+uint16_t rpFindAliasMotionFile() { return findMotionFile(MOTION_ALIAS_FIRST, true); }
 
 void rpStepPlayback(int32_t eighths, uint8_t backward, int32_t doubled) {
     if (eighths < 0 || eighths > kEighths) return;

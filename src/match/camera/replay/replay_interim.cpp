@@ -1,4 +1,7 @@
-// Least bodies of the replay display until replay playback is built.
+// Least bodies of the replay display until replay playback is built: the
+// display steps and the ball objects' update and draw do nothing, a replay
+// shows the ball where it is, the weather leaves the light as it is (1), and
+// a practice playback request is only kept in mode five's first sub-mode.
 #include "match/camera/replay/replay.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // another, by the forward, diagonal, sideways, back-diagonal and backward
 // run motions; plain forward runs go to the run motion step.
 #include <initializer_list>
-#include "match/control/motion/motiongroups.h"
+#include "match/core/motiongroups.h"
 
 #include "match/actions/actions.h"
 #include "match/core/reads.h"

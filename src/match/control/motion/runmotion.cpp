@@ -1,7 +1,7 @@
 // The run motion machine: continues the playing run-family motion, or
 // chooses the start, turn or stride cycle that fits the wanted run.
 #include <initializer_list>
-#include "match/control/motion/motiongroups.h"
+#include "match/core/motiongroups.h"
 
 #include "match/actions/actions.h"
 #include "match/core/reads.h"

@@ -1,6 +1,6 @@
 // Speed and facing operations.
 #include "match/control/motion/speed.h"
-#include "match/control/motion/motiongroups.h"
+#include "match/core/motiongroups.h"
 #include "match/core/reads.h"
 
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // ball's path and stops there; the guarding run jockeys and side-steps once
 // the nearest opponent is close; the walk recovers while facing the ball.
 #include "match/control/motion/target.h"
-#include "match/control/motion/motiongroups.h"
+#include "match/core/motiongroups.h"
 #include "match/core/reads.h"
 
 #include "match/actions/actions.h"

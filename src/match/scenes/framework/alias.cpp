@@ -25,14 +25,14 @@ int scrAliasSet() {
 
 int32_t scrSceneMotionOfAlias(uint32_t motionId) {
     const SceneAliasSet* s = currentSet();
-    if (!s || motionId < kAliasFirst || motionId - kAliasFirst >= s->count) return SCENE_MOTION_NONE;
+    if (!s || motionId < kAliasFirst || motionId - kAliasFirst >= s->count) return MOTION_NONE;
     return s->numbers[motionId - kAliasFirst];
 }
 
 uint32_t scrAliasOfSceneMotion(uint32_t number) {
     const SceneAliasSet* s = currentSet();
-    if (!s) return SCENE_MOTION_NONE;
+    if (!s) return MOTION_NONE;
     for (uint32_t k = 0; k < s->count; k++)
         if (s->numbers[k] == number) return kAliasFirst + k;
-    return SCENE_MOTION_NONE;
+    return MOTION_NONE;
 }

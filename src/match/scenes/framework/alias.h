@@ -4,7 +4,8 @@
 #pragma once
 #include <cstdint>
 
-constexpr uint16_t SCENE_MOTION_NONE = 65535;
+#include "runtime/motion.h"
+
 constexpr uint16_t SCENE_MOTION_LAST = 776;
 
 // The alias set of the loaded scene-motion file: its index in the motion

@@ -1,4 +1,5 @@
 #include "match/scenes/framework/movechoices.h"
+#include "match/actions/basic/geometry.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -33,10 +34,7 @@ bool inList(uint32_t id, std::initializer_list<uint16_t> l) {
     return false;
 }
 uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z) & 0xFFFFu; }
-float dist2(const PersonRecord* p, float x, float z) {
-    const float dx = x - p->pos[0], dz = z - p->pos[2];
-    return dx * dx + dz * dz;
-}
+float dist2(const PersonRecord* p, float x, float z) { return mtDistSqF(x, z, p->pos[0], p->pos[2]); }
 // The point `ahead` units along the movement direction (16384 points to -z).
 void pointAhead(const PersonRecord* p, float ahead, float* x, float* z) {
     const float r = float(p->moveDir) * 2.0f * kPi / 65536.0f;
@@ -59,7 +57,7 @@ constexpr Pos kStartPos[] = {
 };
 constexpr int kNever = 65535;
 
-// A list of motions; SCR_MOTION_NONE may stand as an entry (a draw of no motion).
+// A list of motions; MOTION_NONE may stand as an entry (a draw of no motion).
 struct Pool {
     uint8_t count;
     uint16_t motion[11];
@@ -104,7 +102,7 @@ struct TurnRow {
     uint8_t classMask;  // bit c for class c
     Pool pool;
 };
-constexpr uint16_t N = SCR_MOTION_NONE;
+constexpr uint16_t N = MOTION_NONE;
 constexpr TurnRow kTurnRows[] = {
     {0x02, 2, 2, 0x3, {1, {1233}}},
     {0x02, 2, 2, 0x4, {5, {1353, 1352, 1240, 1243, 1338}}},
@@ -132,7 +130,7 @@ template <typename Refuse>
 uint16_t drawPool(const Pool& pool, Refuse refuse) {
     if (pool.count == 0) return 0;
     uint16_t m = pool.motion[mtRandom(pool.count)];
-    for (int n = 1; n < SCR_POOL_DRAW_LIMIT && m != SCR_MOTION_NONE && refuse(m); n++) m = pool.motion[mtRandom(pool.count)];
+    for (int n = 1; n < SCR_POOL_DRAW_LIMIT && m != MOTION_NONE && refuse(m); n++) m = pool.motion[mtRandom(pool.count)];
     return m;
 }
 uint16_t pick(std::initializer_list<uint16_t> l) {
@@ -295,7 +293,7 @@ uint16_t scrStopMotionFor(const SceneContext* c, int turnClass) {
     case 595: return wide ? 1227 : 1229;
     case 596: return wide ? (b ? 1226 : 1308) : (b ? 1228 : 1309);
     case 1208: return wide ? (fast ? 1210 : 1209) : (fast ? 1212 : 1211);
-    default: return SCR_MOTION_NONE;
+    default: return MOTION_NONE;
     }
 }
 
@@ -314,7 +312,7 @@ uint16_t scrTurnWalkKind1(int turnClass, const SceneContext* c) {
         if (wide) return routine ? pick({1414, 1404, 1410}) : 1404;
         return routine ? pick({1413, 1403, 1409}) : 1403;
     }
-    default: return SCR_MOTION_NONE;
+    default: return MOTION_NONE;
     }
 }
 
@@ -326,19 +324,19 @@ uint16_t scrTurnWalkKind2(int turnClass, const SceneContext* c) {
     case 4:
     case 5:
     case 6: return wide ? 1223 : 1225;
-    default: return SCR_MOTION_NONE;
+    default: return MOTION_NONE;
     }
 }
 
 uint16_t scrTurnPool(SceneContext* c, int kind, int turnClass) {
-    if (kind < 1 || kind > 4 || turnClass < 0 || turnClass > 2) return SCR_MOTION_NONE;
+    if (kind < 1 || kind > 4 || turnClass < 0 || turnClass > 2) return MOTION_NONE;
     const int g = c->actor->gait;
     for (const TurnRow& r : kTurnRows) {
         if (!(r.kindMask & (1u << kind)) || g < r.gaitLo || g > r.gaitHi || !(r.classMask & (1u << turnClass))) continue;
         const Pool& pool = r.pool;
         return drawPool(pool, [c, &pool](uint16_t m) { return scrNearMatesPlay(c, m, pool.count - 1) != 0; });
     }
-    return SCR_MOTION_NONE;
+    return MOTION_NONE;
 }
 
 uint16_t scrTurnMotionFacing(const SceneContext* c, uint16_t motion, float x, float z) {
@@ -352,7 +350,7 @@ uint16_t scrTurnMotionFacing(const SceneContext* c, uint16_t motion, float x, fl
 int scrMoveStopStart(SceneContext* c, float x, float z) {
     PersonRecord* p = c->person;
     const uint16_t m = scrStopMotionFor(c, scrTurnClass(c));
-    if (m == SCR_MOTION_NONE || !p->motion) return 0;
+    if (m == MOTION_NONE || !p->motion) return 0;
     p->wantDir = scrTurnMotionFacing(c, m, x, z);
     p->motion->mirror = mirrorToward(p);
     sysMotionStart(p->motion, m, 0);
@@ -366,14 +364,14 @@ int scrMoveTurnStart(SceneContext* c, float x, float z) {
     const int cls = scrTurnClass(c);
     const int kind = c->actor->work111;
     const bool walking = scrGaitSpeedBand(c, 2) == 1;
-    uint16_t m = SCR_MOTION_NONE;
+    uint16_t m = MOTION_NONE;
     if (kind == 1 || kind == 2) {
         if (walking) m = kind == 1 ? scrTurnWalkKind1(cls, c) : scrTurnWalkKind2(cls, c);
-        if (m == SCR_MOTION_NONE) m = scrTurnPool(c, kind, cls);
+        if (m == MOTION_NONE) m = scrTurnPool(c, kind, cls);
     } else if (kind == 3 || kind == 4) {
         m = scrTurnPool(c, kind, cls);
     }
-    if (m == SCR_MOTION_NONE || !p->motion) return 0;
+    if (m == MOTION_NONE || !p->motion) return 0;
     p->wantDir = scrTurnMotionFacing(c, m, x, z);
     p->motion->mirror = mirrorToward(p);
     const float frame = p->runSpeed <= 1664 ? float(p->runSpeed / 512) : 0.0f;

@@ -4,9 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/motion.h"
+
 struct SceneContext;
 
-constexpr uint16_t SCR_MOTION_NONE = 65535;
 
 // 1 when the variety motion started (chooses it first when none is chosen).
 int scrMoveStartCheck(SceneContext* c, float x, float z);

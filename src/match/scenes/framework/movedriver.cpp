@@ -1,4 +1,5 @@
 #include "match/scenes/framework/movedriver.h"
+#include "match/actions/basic/geometry.h"
 #include "match/core/reads.h"
 
 #include <cmath>
@@ -32,10 +33,7 @@ constexpr float kGoalWideZ = 2344.0f, kGoalNearZ = 951.0f;
 constexpr float kCornerNearZ = 683.0f, kCornerWideZ = 1219.0f;
 constexpr float kRouteStep = 2560.0f;
 
-float dist2(const PersonRecord* p, float x, float z) {
-    const float dx = x - p->pos[0], dz = z - p->pos[2];
-    return dx * dx + dz * dz;
-}
+float dist2(const PersonRecord* p, float x, float z) { return mtDistSqF(x, z, p->pos[0], p->pos[2]); }
 bool inList(uint32_t id, std::initializer_list<uint16_t> l) {
     for (uint16_t v : l)
         if (v == id) return true;

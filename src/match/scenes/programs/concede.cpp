@@ -3,6 +3,7 @@
 // next choice when a reaction ends, and the goalkeeper's own reactions and
 // his fetching of the ball from the net.
 #include "match/scenes/programs/concede.h"
+#include "match/actions/basic/geometry.h"
 #include "match/core/reads.h"
 #include "match/core/motiongroups.h"
 #include "match/core/actionstates.h"
@@ -51,10 +52,7 @@ constexpr uint8_t kPenaltyKind = 9;       // the ball's latest event kind after 
 
 PersonRecord* personOf(int i) { return scrGetContext(uint32_t(i))->person; }
 const PersonRecord* scorer() { return personOf(SetPieceKicker); }
-float distSq(const PersonRecord* p, float x, float z) {
-    const float dx = p->pos[0] - x, dz = p->pos[2] - z;
-    return dx * dx + dz * dz;
-}
+float distSq(const PersonRecord* p, float x, float z) { return mtDistSqF(p->pos[0], p->pos[2], x, z); }
 uint16_t towardHalfway(const PersonRecord* p) { return angleTo(p, 0.0f, p->pos[2]); }
 void wantTarget(PersonRecord* p) { p->wantDir = angleTo(p, p->targetX, p->targetZ); }
 uint8_t& kindOf(SceneContext* c) { return c->actor->role; }

@@ -157,7 +157,7 @@ void staged(SceneContext* c) {
     scrMotionAdvance(c);
     if (p->actionStep != 1 || !p->motion) return;
     const uint32_t id = scrAliasOfSceneMotion(156);
-    if (id == SCENE_MOTION_NONE || c->actor->reaction != id || p->motion->motionId == id) return;
+    if (id == MOTION_NONE || c->actor->reaction != id || p->motion->motionId == id) return;
     if (frameOf(keyA()) >= 152) sysMotionBlendToPose(p->motion, int(id), 0.0f, 8);
 }
 

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/groups.h"
+#include "match/actions/basic/geometry.h"
 #include "match/core/reads.h"
 
 #include <algorithm>
@@ -81,11 +82,7 @@ bool filmed(int person) { return (ovlShotPersonMask >> (person & 31)) & 1u; }
 uint8_t mirrorOf(const PersonRecord& p) { return p.motion ? p.motion->mirror : 0; }
 uint32_t fps() { return scrFramesPerSecond(); }
 
-float distSq(float x0, float z0, float x1, float z1) {
-    const float dx = x1 - x0, dz = z1 - z0;
-    return dx * dx + dz * dz;
-}
-float distSqP(const PersonRecord& a, const PersonRecord& b) { return distSq(a.pos[0], a.pos[2], b.pos[0], b.pos[2]); }
+float distSqP(const PersonRecord& a, const PersonRecord& b) { return mtDistSqF(a.pos[0], a.pos[2], b.pos[0], b.pos[2]); }
 
 
 bool partnerKind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 8; }
@@ -136,7 +133,7 @@ void approachTarget(SceneContext* c, const PeriodEndRoutineSlot& s, int place) {
         } else {
             float q[2];
             followerPlace(s, place, q);
-            const float d = std::sqrt(distSq(p->pos[0], p->pos[2], q[0], q[1]));
+            const float d = std::sqrt(mtDistSqF(p->pos[0], p->pos[2], q[0], q[1]));
             const uint16_t a = uint16_t(mtAngleTo(p1.pos[0], p1.pos[2], q[0], q[1]));
             p->targetX = q[0] + float(mtCosMul(a, int32_t(d)));
             p->targetZ = q[1] + float(mtNegSinMul(a, int32_t(d)));
@@ -156,7 +153,7 @@ void approachTarget(SceneContext* c, const PeriodEndRoutineSlot& s, int place) {
         face = uint16_t(p1.facing + uint16_t(sg * int32_t(e.facingOff[place - 1])));
         other = &p1;
     }
-    const float d = std::sqrt(distSq(p->pos[0], p->pos[2], q[0], q[1]));
+    const float d = std::sqrt(mtDistSqF(p->pos[0], p->pos[2], q[0], q[1]));
     q[0] -= float(mtCosMul(face, int32_t(0.55f * d)));
     q[1] -= float(mtNegSinMul(face, int32_t(0.55f * d)));
     if (s.state == 0) {
@@ -563,7 +560,7 @@ void scrPeriodEndPairRun(SceneContext* c) {
     case 0x51: {
         approachTarget(c, s, 0);
         scrActorMoveTo(c, p->targetX, p->targetZ);
-        const float d2 = distSq(p->pos[0], p->pos[2], p->targetX, p->targetZ);
+        const float d2 = mtDistSqF(p->pos[0], p->pos[2], p->targetX, p->targetZ);
         const PersonRecord& p2 = personOf(s.part[1]);
         bool start = false;
         if (scrRoutineSide(kind, 0) == 2 && s.state == 0 && d2 < 16384.0f) {
@@ -626,7 +623,7 @@ void scrPeriodEndPairRun(SceneContext* c) {
     case 0x53: {
         approachTarget(c, s, 1);
         scrActorMoveTo(c, p->targetX, p->targetZ);
-        const float d2 = distSq(p->pos[0], p->pos[2], p->targetX, p->targetZ);
+        const float d2 = mtDistSqF(p->pos[0], p->pos[2], p->targetX, p->targetZ);
         const PersonRecord& p1 = personOf(s.part[0]);
         if (scrRoutineSide(kind, 1) != 0 && s.state == 0) {
             if (d2 < 16384.0f) {

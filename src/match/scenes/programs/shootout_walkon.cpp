@@ -4,6 +4,7 @@
 // to their places.
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/actions/basic/geometry.h"
 #include "match/core/reads.h"
 #include <cstdlib>
 
@@ -75,10 +76,7 @@ void blend(PersonRecord* p, int id) {
 }
 uint16_t angleTo(const PersonRecord* p, float x, float z) { return uint16_t(mtAngleTo(p->pos[0], p->pos[2], x, z)); }
 void wantTarget(PersonRecord* p) { p->wantDir = angleTo(p, p->targetX, p->targetZ); }
-float distSqTo(const PersonRecord* p, float x, float z) {
-    const float dx = p->pos[0] - x, dz = p->pos[2] - z;
-    return dx * dx + dz * dz;
-}
+float distSqTo(const PersonRecord* p, float x, float z) { return mtDistSqF(p->pos[0], p->pos[2], x, z); }
 bool takesPart(const PersonRecord* p) { return (scrWalkOnFlags(const_cast<PersonRecord*>(p)) & 4) != 0; }
 bool walked(PersonRecord* p) { return (scrWalkOnFlags(p) & 1) != 0; }
 void mirrorFromTurn(PersonRecord* p) {

@@ -89,13 +89,10 @@ void keepInLoop(PersonRecord* p) {
 // A scene motion the loaded file lacks starts nothing.
 void startAlias(PersonRecord* p, uint32_t number) {
     const uint32_t id = scrAliasOfSceneMotion(number);
-    if (id != SCENE_MOTION_NONE) start(p, int(id), 0.0f);
+    if (id != MOTION_NONE) start(p, int(id), 0.0f);
 }
 int64_t distSq(const PersonRecord* a, const PersonRecord* b) {
-    // Whole-unit differences, squared in 64 bits: far points pass 32 bits.
-    const int64_t dx = int64_t(a->pos[0]) - int64_t(b->pos[0]);
-    const int64_t dz = int64_t(a->pos[2]) - int64_t(b->pos[2]);
-    return dx * dx + dz * dz;
+    return mtDistSqWhole(a->pos[0], a->pos[2], b->pos[0], b->pos[2]);
 }
 void faceTowardWant(PersonRecord* p, uint32_t maxStep) {
     p->facing = uint16_t(mtAngleApproachScaled(p->wantDir, p->facing, maxStep));

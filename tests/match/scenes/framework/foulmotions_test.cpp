@@ -66,7 +66,7 @@ TEST_F(FoulMotions, EachFileAnswersForItsSetWithEveryMotionOfIt) {
         }
         // Past the set's motions the slot holds none of its own.
         if (a.count < MOTION_EXTRA_FIRST - MOTION_ALIAS_FIRST) {
-            EXPECT_EQ(scrSceneMotionOfAlias(MOTION_ALIAS_FIRST + a.count), int32_t(SCENE_MOTION_NONE)) << set;
+            EXPECT_EQ(scrSceneMotionOfAlias(MOTION_ALIAS_FIRST + a.count), int32_t(MOTION_NONE)) << set;
         }
     }
 }
@@ -76,7 +76,7 @@ TEST_F(FoulMotions, SceneMotionsRunPastTheFramesTheScenesWaitFor) {
     for (const Cue& c : kCues) {
         loadScene(c.set);
         const uint32_t id = scrAliasOfSceneMotion(c.number);
-        ASSERT_NE(id, SCENE_MOTION_NONE) << "scene motion " << c.number << " in set " << c.set;
+        ASSERT_NE(id, MOTION_NONE) << "scene motion " << c.number << " in set " << c.set;
         EXPECT_GT(sysMotionLength(int(id)), c.frame) << "scene motion " << c.number << " in set " << c.set;
         sets.insert(c.set);
     }
@@ -96,7 +96,7 @@ TEST_F(FoulMotions, CardEventsAndTheTurnsIntoTheWalkOff) {
     for (const Card& c : cards) {
         loadScene(c.set);
         const uint32_t id = scrAliasOfSceneMotion(c.number);
-        ASSERT_NE(id, SCENE_MOTION_NONE) << c.number;
+        ASSERT_NE(id, MOTION_NONE) << c.number;
         EXPECT_EQ(sysMotionGetHeader(int(id))->eventFrame * 2, c.shownAt) << c.number;
     }
     struct Turn {
@@ -107,7 +107,7 @@ TEST_F(FoulMotions, CardEventsAndTheTurnsIntoTheWalkOff) {
     for (const Turn& t : turns) {
         loadScene(t.set);
         const uint32_t id = scrAliasOfSceneMotion(t.number);
-        ASSERT_NE(id, SCENE_MOTION_NONE) << t.number;
+        ASSERT_NE(id, MOTION_NONE) << t.number;
         const MotionHeader* h = sysMotionGetHeader(int(id));
         EXPECT_EQ(h->followId, scrAliasOfSceneMotion(135)) << "set " << t.set << " turn " << t.number;
         EXPECT_EQ(sysMotionGetHeader(h->followId)->followId, 1166) << "set " << t.set;

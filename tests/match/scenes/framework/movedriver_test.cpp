@@ -540,7 +540,7 @@ TEST_F(SceneMoveDriver, StopAndTurnMotionsOfTheFourMotions) {
     const Case kCases[] = {
         {901, 0, 0, 1287},    {901, 2, 0, 1286},    {595, 1, 0, 1229},    {595, 2, 0, 1227},
         {1208, 1, 1664, 1211}, {1208, 1, 1665, 1212}, {1208, 2, 1665, 1210}, {1208, 2, 0, 1209},
-        {1034, 2, 0, SCR_MOTION_NONE},
+        {1034, 2, 0, MOTION_NONE},
     };
     for (const Case& k : kCases) {
         motion.motionId = k.motion;
@@ -571,10 +571,10 @@ TEST_F(SceneMoveDriver, KindThreeSmallTurnHasNoMotionOneDrawInFive) {
     const uint32_t some = seedForDraws({drawIs(5, 1)});
     ASSERT_NE(none, 0u);
     mtSetRandomSeed(none);
-    EXPECT_EQ(scrTurnPool(c, 3, 0), SCR_MOTION_NONE);
+    EXPECT_EQ(scrTurnPool(c, 3, 0), MOTION_NONE);
     mtSetRandomSeed(some);
     EXPECT_EQ(scrTurnPool(c, 3, 0), 1298);
-    EXPECT_EQ(scrTurnPool(c, 3, 1), SCR_MOTION_NONE);
+    EXPECT_EQ(scrTurnPool(c, 3, 1), MOTION_NONE);
     EXPECT_EQ(scrTurnPool(c, 4, 2), 1243);
     // Kind 2, gait 2, class 1: the one-entry pool.
     a->gait = 2;

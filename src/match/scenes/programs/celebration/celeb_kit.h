@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "match/core/angles.h"
+#include "match/core/reads.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -25,10 +26,7 @@ inline float fdist(float x0, float z0, float x1, float z1) {
 // The distance truncated and taken as unsigned.
 inline uint32_t udist(float x0, float z0, float x1, float z1) { return uint32_t(int64_t(fdist(x0, z0, x1, z1))); }
 // Squared distance of whole units (64 bits: far points pass 32 bits).
-inline uint64_t dist2(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1 - x0), dz = int64_t(z1 - z0);
-    return uint64_t(dx * dx + dz * dz);
-}
+inline uint64_t dist2(float x0, float z0, float x1, float z1) { return uint64_t(mtDistSqInt(x1, z1, x0, z0)); }
 inline uint64_t dist2ToTarget(const PersonRecord* p) { return dist2(p->pos[0], p->pos[2], p->targetX, p->targetZ); }
 
 inline uint16_t dirTo(float x0, float z0, float x1, float z1) { return uint16_t(mtAngleTo(x0, z0, x1, z1)); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "match/core/angles.h"
+#include "match/actions/basic/geometry.h"
 #include "match/core/reads.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
@@ -31,12 +32,8 @@ constexpr uint8_t kTouchBlocked = 255;  // performing: no ball contact, no bumpi
 
 inline CelebrationStateRecord& cs() { return CelebrationState; }
 inline SceneWorkRecord& fw() { return CelebrationState.work; }
-inline float distSq(float x0, float z0, float x1, float z1) {
-    const float dx = x1 - x0, dz = z1 - z0;
-    return dx * dx + dz * dz;
-}
 inline float toTarget(const PersonRecord* p) { return dist(p->pos[0], p->pos[2], p->targetX, p->targetZ); }
-inline float toTargetSq(const PersonRecord* p) { return distSq(p->pos[0], p->pos[2], p->targetX, p->targetZ); }
+inline float toTargetSq(const PersonRecord* p) { return mtDistSqF(p->pos[0], p->pos[2], p->targetX, p->targetZ); }
 inline float toPerson(const PersonRecord* p, const PersonRecord* q) { return dist(p->pos[0], p->pos[2], q->pos[0], q->pos[2]); }
 inline uint16_t dirTo(const PersonRecord* p, float x, float z) { return uint16_t(mtAngleTo(p->pos[0], p->pos[2], x, z)); }
 inline uint16_t dirToPerson(const PersonRecord* p, const PersonRecord* q) { return dirTo(p, q->pos[0], q->pos[2]); }

@@ -145,7 +145,7 @@ void scrCelebStep149(SceneContext* c) {
     if (!isScorer(c)) {
         const PersonRecord* s = scorer()->person;
         const float mine = toTargetSq(p);
-        const float his = distSq(s->pos[0], s->pos[2], p->targetX, p->targetZ);
+        const float his = mtDistSqF(s->pos[0], s->pos[2], p->targetX, p->targetZ);
         gait = mine < his / 2.0f ? 2 : mine < his ? 3 : 4;
     }
     scrActorMoveReset(c, gait);

@@ -31,8 +31,7 @@ inline uint32_t dirTo(const PersonRecord* p, const PersonRecord* q) { return dir
 inline bool turnAtMost(uint32_t a, uint32_t b, uint32_t l) { return ((b - a) & 0xffff) <= l; }
 inline bool turnBelow(uint32_t a, uint32_t b, uint32_t l) { return ((b - a) & 0xffff) < l; }
 inline uint32_t distSq(const PersonRecord* p, float x, float z) {
-    const double dx = double(p->pos[0]) - x, dz = double(p->pos[2]) - z;
-    const double d = dx * dx + dz * dz;
+    const double d = mtDistSqExact(p->pos[0], p->pos[2], x, z);
     return d > 4294967295.0 ? 4294967295u : uint32_t(d);
 }
 inline uint32_t distSq(const PersonRecord* p, const PersonRecord* q) { return distSq(p, q->pos[0], q->pos[2]); }
@@ -94,11 +93,11 @@ inline void aheadTarget(PersonRecord* p, uint32_t dir, int32_t d) {
 // Starts scene motion n of the loaded file; a number it lacks starts nothing.
 inline void startScene(PersonRecord* p, uint32_t n, float frame = 0.0f) {
     const uint32_t id = scrAliasOfSceneMotion(n);
-    if (p->motion && id != SCENE_MOTION_NONE) sysMotionStartAtFrame(p->motion, int(id), frame);
+    if (p->motion && id != MOTION_NONE) sysMotionStartAtFrame(p->motion, int(id), frame);
 }
 inline void blendScene(PersonRecord* p, uint32_t n) {
     const uint32_t id = scrAliasOfSceneMotion(n);
-    if (p->motion && id != SCENE_MOTION_NONE) sysMotionBlendTo(p->motion, int(id), 0.0f, 8);
+    if (p->motion && id != MOTION_NONE) sysMotionBlendTo(p->motion, int(id), 0.0f, 8);
 }
 // The walk up to the referee: true once within 2048 units of him at the
 // cue for role 49, facing as he walks.

@@ -209,12 +209,12 @@ void reactionMotion(SceneContext* c) {
                       {48, 1114}, {49, 1117}, {73, 1106}, {74, 1122}, {75, 1141}, {78, 1107}, {79, 1108}};
     turnSideFromWant(p);
     const uint8_t role = c->actor->role;
-    uint32_t id = SCENE_MOTION_NONE;
+    uint32_t id = MOTION_NONE;
     if (role == 30) id = scrAliasOfSceneMotion(192);
     else if (role == 31) id = scrAliasOfSceneMotion(193);
     for (const auto& r : kReactions)
         if (r.role == role) id = r.motion;
-    if (p->motion && id != SCENE_MOTION_NONE) sysMotionBlendToPose(p->motion, int(id), 0.0f, 8);
+    if (p->motion && id != MOTION_NONE) sysMotionBlendToPose(p->motion, int(id), 0.0f, 8);
     p->actionStep = 16;
 }
 

@@ -45,7 +45,7 @@ bool at(const PersonRecord* p, int frame) { return p->motion && sysMotionIsAtFra
 // the loaded file lacks starts nothing.
 void startScene(PersonRecord* p, uint32_t n, bool blend = false) {
     const uint32_t id = scrAliasOfSceneMotion(n);
-    if (!p->motion || id == SCENE_MOTION_NONE) return;
+    if (!p->motion || id == MOTION_NONE) return;
     if (blend) sysMotionBlendTo(p->motion, int(id), 0.0f, 8);
     else sysMotionStart(p->motion, int(id), 0);
 }
@@ -187,7 +187,7 @@ void step1(SceneContext* c) {
         walkEnd(c, false);
     } else if (sm >= 131 && sm <= 134) {
         const uint32_t id = scrAliasOfSceneMotion(135);
-        if (id != SCENE_MOTION_NONE) restartFromFollowOn(p, int(id));
+        if (id != MOTION_NONE) restartFromFollowOn(p, int(id));
         p->actionStep = 3;
     }
     c->actor->role = 23;

@@ -1,4 +1,4 @@
-// Least body until the match options carry the two-taker free-kick mode:
+// The two-taker free-kick mode. No match option sets it, so a free kick has
 // one taker.
 #include "match/core/takermode.h"
 

@@ -1,13 +1,12 @@
-// Least bodies until the match flow keeps these bytes: no loading icon is
-// asked for, no celebration holds the commentary, no scripted scene plays
-// and side 0 took the first kick-off; no situation has a sub-kind and
-// nothing holds the commentary off; the match sequence word the time calls
-// read stays 0. The pause replay's flag, the speed-changed byte, the
-// practice recordings' store, the quit path's abandoned and cue bytes, the
-// match-over byte (the match flow's exit flag) and the
-// state word of mode five's sub-mode 1 are
-// kept here until
-// the match flow owns them.
+// The match flow's bytes that the match core keeps. The pause replay's flag,
+// the speed-changed byte, the practice recordings' store, the quit path's
+// abandoned and cue bytes, the match-over byte and the state word of mode
+// five's sub-mode 1 are plain records for the pause, the quit path and the
+// match mode to set. The rest have no writer in the match and answer a fresh match's
+// values: no loading icon is asked for, no celebration holds the commentary,
+// no scripted scene plays, side 0 took the first kick-off, no situation has
+// a sub-kind, nothing holds the commentary off and the sequence word the time
+// calls read stays 0.
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
 
