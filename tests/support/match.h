@@ -2,7 +2,7 @@
 // loop that stands in for the overlay's period-end screens once the referee
 // has ended a period.
 #pragma once
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/core/actionstates.h"
 #include <string>
 #include <vector>

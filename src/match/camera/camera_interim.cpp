@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"

@@ -5,7 +5,7 @@
 #include "database/database.h"
 #include "match/camera/director.h"
 #include "match/camera/recordwords.h"
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/camera/tactics/substitutions.h"
 #include "match/core/entrybytes.h"

@@ -1,7 +1,7 @@
 #include "matchui/pause/pausereplay.h"
 
 #include "match/camera/camera.h"
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/camera/replay/cursor.h"
 #include "match/camera/replay/playcapture.h"
 #include "match/camera/replay/replay.h"

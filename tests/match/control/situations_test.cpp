@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "match/actions/ballcontact.h"
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/camera/replay/playcapture.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/queries/playcase.h"

@@ -24,7 +24,7 @@
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/stats.h"
 #include "match/camera/records/records.h"
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/camera/replay/replay.h"
 #include <cstdint>
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown

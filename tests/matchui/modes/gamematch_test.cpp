@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "match/camera/records/clock.h"
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/core/frame.h"
 #include "match/camera/replay/playcapture.h"
 #include "match/camera/replay/replay.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "match/camera/replay/cursor.h"
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"

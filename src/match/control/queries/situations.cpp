@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/camera/replay/playcapture.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"

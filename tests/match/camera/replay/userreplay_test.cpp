@@ -7,7 +7,7 @@
 #include "match/camera/director.h"
 #include "match/camera/playercam.h"
 #include "match/camera/replay/cursor.h"
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/camera/replay/replay.h"
 #include "match/camera/replaycam.h"
 #include "match/control/padcontrol.h"

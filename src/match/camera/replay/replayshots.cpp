@@ -1,7 +1,7 @@
 // The replay's own shots: three broadcast positions and a high one for the
 // goal's first replay, six random positions for its second. Each is chosen
 // once at its replay's start and then moves the view every frame.
-#include "match/camera/replay/shots.h"
+#include "match/camera/replay/replayshots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "match/camera/director.h"
 #include "match/camera/replay/cursor.h"
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

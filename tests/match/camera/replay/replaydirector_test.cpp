@@ -2,7 +2,7 @@
 // the viewer drives follow each other on one kept ring, and the last ends in
 // the kick-off with a fresh ring. Driven through the replay situation's step
 // over a hand-coded ring.
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "match/camera/director.h"
 #include "match/camera/replay/cursor.h"
 #include "match/camera/replay/replay.h"
-#include "match/camera/replay/shots.h"
+#include "match/camera/replay/replayshots.h"
 #include "match/camera/replay/userreplay.h"
 #include "match/control/padcontrol.h"
 #include "match/core/matchoptions.h"

@@ -1,6 +1,6 @@
 // The goal replays' own shots: which shot each replay picks from its draws
 // and the recorded play, and how each moves the view frame by frame.
-#include "match/camera/replay/shots.h"
+#include "match/camera/replay/replayshots.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <set>
 
 #include "match/camera/replay/cursor.h"
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -2,7 +2,7 @@
 // the replay camera, plays the range at the kind's speed, and at the end
 // either restores the live match exactly (the ring kept, recording resumed)
 // or hands over with a fresh ring.
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 
 #include <cstring>
 
@@ -11,7 +11,7 @@
 #include "match/camera/playercam.h"
 #include "match/camera/replay/cursor.h"
 #include "match/camera/replay/replay.h"
-#include "match/camera/replay/shots.h"
+#include "match/camera/replay/replayshots.h"
 #include "match/camera/replay/userreplay.h"
 #include "match/camera/replaycam.h"
 #include "match/control/padcontrol.h"
