@@ -82,8 +82,10 @@ uint32_t recGetConditionPeak(int person);  // the block's second word, 0 outside
 PlayerMatchRecord* recGetPersonRecord(int person);
 // Clears the records, both index tables (255) and the persons' blocks.
 void recPlayersReset();
-// The minute he came on (0 a starter) and went off (his record's minute
-// left, 255 while he has not); 255 without a record.
+// The minute he came on (0 a starter) and went off, from the team's
+// carried-out substitutions; one who went off otherwise (sent off, or the
+// match decided) has his record's minute left, 255 while he has not gone.
+// 255 without a record.
 int recGetSubOnMinute(int team, int slot);
 int recGetSubOffMinute(int team, int slot);
 // Minutes the player played in position kind 0..13; 0 past the kinds or
