@@ -479,6 +479,11 @@ TEST_F(PlayerRecords, SubstitutionMinutesComeFromTheCarriedOutEntries) {
         // A count past the seven entries reads only the seven.
         mtSubsDone[team] = 200;
         EXPECT_EQ(recGetSubOnMinute(team, in), 49) << team;
+        // A substitution in the first minute is one of minute 0, not the
+        // record's minute left.
+        mtTeamBlock[team].subs[0].extra[0] = 0;
+        EXPECT_EQ(recGetSubOffMinute(team, out), 0) << team;
+        EXPECT_EQ(recGetSubOnMinute(team, in), 0) << team;
         mtSubsDone[team] = done;
         mtTeamBlockReset();
         recPlayersReset();
