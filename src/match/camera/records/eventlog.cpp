@@ -38,6 +38,7 @@ constexpr uint32_t kCautionCode = 0x4000000;  // the statistic of cautions a pla
 // The last of the eight quarter slots the per-quarter tables hold: a period
 // change after extra time, or a minute past 120, stays in it.
 constexpr int kLastQuarter = 7;
+constexpr int kGoalQuarters = 9;  // a player's goal and assist counts by quarter
 constexpr float kAreaX = 9241.0f;  // the penalty area's front line in the attack direction
 constexpr float kAreaZ = 5160.0f;
 constexpr float kUnitsPerMetre = 256.0f;
@@ -440,6 +441,15 @@ void goalBookkeeping() {
     uint8_t assist = 255;
     if (!OwnGoalFlag && GoalAssist != 255 && GoalAssist != 0 && GoalAssist < MT_PERSONS)
         assist = mtPersons[GoalAssist].squadSlot;
+    // The scorer's own goal, or his goal and the assist, in the quarter now
+    // running; an uncounted player (no record) counts nothing.
+    const int q = std::min<int>(h.quarterIndex, kGoalQuarters - 1);
+    if (PlayerMatchRecord* r = recGetPlayerRecord(team, scorer.squadSlot)) {
+        if (OwnGoalFlag) r->ownGoals = uint8_t(std::min(r->ownGoals + 1, 255));
+        else r->goals[q] = uint8_t(std::min(r->goals[q] + 1, 255));
+    }
+    if (assist != 255)
+        if (PlayerMatchRecord* r = recGetPlayerRecord(team, assist)) r->assists[q] = uint8_t(std::min(r->assists[q] + 1, 255));
     h.latestGoal[0] = uint8_t(benefiting);
     h.latestGoal[1] = scorer.squadSlot;
     h.latestGoal[2] = assist;

@@ -35,6 +35,12 @@ struct PlayerMatchRecord {
     uint32_t zoneTime[48];        // per zone eight 4-bit quarter values, in 1/32 of a quarter
     uint32_t zoneTouch[48];
     uint8_t minutesByKind[14];    // minutes played in each position kind
+    // His goals and assists by the quarter they fell in (the ninth after the
+    // last period change) and his own goals: the result screens count them
+    // from the report, so they too stay out of a match snapshot.
+    uint8_t goals[9];
+    uint8_t assists[9];
+    uint8_t ownGoals;
 };
 PlayerMatchRecord* recGetTeamPlayers(int team);
 // The record index 0..17 of a roster slot (255 none); -1 for team >= 2 or slot >= 32.
