@@ -26,6 +26,7 @@
 #include "match/core/shootout.h"
 #include "match/teamai/goalline.h"
 #include "match/core/situation.h"
+#include "match/scenes/framework/winner.h"
 
 MatchRecordHeader recHeader;
 MatchEventRing recRing;
@@ -34,6 +35,8 @@ namespace {
 
 constexpr uint8_t kMinuteStopped = 128;
 constexpr uint8_t kNoDetail = 255;
+constexpr uint8_t kNoMinute = 255;  // a player record's minute came on or left: none
+constexpr uint8_t kRosterSlots = 32;
 constexpr uint32_t kCautionCode = 0x4000000;  // the statistic of cautions a player was shown
 // The last of the eight quarter slots the per-quarter tables hold: a period
 // change after extra time, or a minute past 120, stays in it.
@@ -488,6 +491,15 @@ void periodChange() {
     h.travelDistance = 0.0f;
     h.travelFrames = h.travelFramesAtEvent = 0;
     h.rosterDirty = 1;
+    // Once the match is decided, a substitute still on the pitch has played
+    // to this minute (the starters keep no minute of leaving).
+    if (mtMatchIsDecided())
+        for (int team = 0; team < 2; team++)
+            for (int k = 0; k < REC_PLAYER_RECORDS; k++) {
+                PlayerMatchRecord& r = recGetTeamPlayers(team)[k];
+                if (r.slot < kRosterSlots && r.minuteOn != 0 && r.minuteOn != kNoMinute && r.minuteLeft == kNoMinute)
+                    r.minuteLeft = uint8_t(h.minuteByte & 127);
+            }
     const uint8_t half = uint8_t((mtPeriod + 1) & 1);
     h.sideHalf[0] = half;
     h.sideHalf[1] = uint8_t(half ^ 1);

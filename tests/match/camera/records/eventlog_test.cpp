@@ -3,6 +3,8 @@
 // cards and restarts from the play situation frame by frame.
 #include <gtest/gtest.h>
 
+#include "match/scenes/framework/winner.h"
+
 #include <cstring>
 
 #include "match/camera/records/clock.h"
@@ -571,6 +573,49 @@ TEST_F(EventLog, TheQuarterStopsAtTheLastOfEight) {
         recTrackMinute();
         EXPECT_LE(recGetQuarterIndex(), 7) << "minute " << (recHeader.minuteByte & 127);
     }
+}
+
+// At the period change that decides the match, a substitute still on the
+// pitch has played to that minute; one who already left, a starter and a
+// record nobody holds keep theirs. Before the match is decided nobody does.
+TEST_F(EventLog, TheDecidingPeriodChangeEndsTheSubstitutesSpells) {
+    struct Row {
+        int period, goals0, goals1;
+        bool decided;
+    };
+    for (const Row& row : {Row{1, 1, 0, true}, Row{0, 1, 0, false}, Row{4, 0, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << "period " << row.period);
+        fresh();
+        kickOff();
+        PlayerMatchRecord* t0 = recGetTeamPlayers(0);
+        PlayerMatchRecord* t1 = recGetTeamPlayers(1);
+        t0[11].slot = 20, t0[11].minuteOn = 80, t0[11].minuteLeft = 255;  // still on
+        t0[12].slot = 21, t0[12].minuteOn = 60, t0[12].minuteLeft = 70;   // came on and went off
+        t1[0].slot = 22, t1[0].minuteOn = 85, t1[0].minuteLeft = 255;     // still on, other team, first record
+        t1[12].slot = 255, t1[12].minuteOn = 85, t1[12].minuteLeft = 255; // nobody's record
+        t1[13].slot = 32, t1[13].minuteOn = 85, t1[13].minuteLeft = 255;  // past the roster
+        t0[2].minuteLeft = 255;                                           // a starter still on
+        ASSERT_EQ(t0[2].minuteOn, 0);
+        recTeams[0].goals = uint16_t(row.goals0);
+        recTeams[1].goals = uint16_t(row.goals1);
+        recTeams[0].periodGoals[0] = int16_t(row.goals0);
+        // The period's clock has run out: the minute is its end minute.
+        mtPeriod = uint8_t(row.period);
+        recStartPeriod(row.period);
+        mtRemainingTicks = 0;
+        ASSERT_EQ(mtMatchIsDecided() != 0, row.decided);
+        frame(SIT_10_SCRIPTED_RESTART);
+        const int now = recHeader.minuteByte & 127;
+        ASSERT_GT(now, 0);
+        EXPECT_EQ(t0[11].minuteLeft, row.decided ? now : 255);
+        EXPECT_EQ(t1[0].minuteLeft, row.decided ? now : 255);
+        EXPECT_EQ(t0[12].minuteLeft, 70);
+        EXPECT_EQ(t1[12].minuteLeft, 255);
+        EXPECT_EQ(t1[13].minuteLeft, 255);
+        EXPECT_EQ(t0[2].minuteLeft, 255);
+    }
+    recTeams[0].goals = recTeams[1].goals = 0;
+    mtPeriod = 0;
 }
 
 // The whistle ends a period's last quarter with no minute change: the period
