@@ -180,7 +180,11 @@
 // goals, assists, passes and status bytes from the statistic queries, their
 // ratings and comment codes as the result set-up leaves them, the metres
 // each ran (sampled every 22nd frame), and whether
-// the report's goals agree with the score.
+// the report's goals agree with the score. It then counts the match's own
+// event records (watched as they are written and rewritten) and holds their
+// goals, shots, fouls, cautions and sendings-off against the team records
+// and the report, and the substitutions carried out against the players'
+// records, saying whether the records agree with the match's events.
 // --keeperflips prints a line for each spell in which a keeper went between
 // ready (action state 130) and coming out (157) four times or more, each
 // switch within 3 frames of the last, and each match's count of them.
@@ -212,6 +216,9 @@
 #include "match/camera/records/ratings.h"
 #include "match/camera/records/report.h"
 #include "match/camera/records/stats.h"
+#include "match/camera/records/eventlog.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/teamblock.h"
 #include "match/ai/plans/plan.h"
 #include "match/core/angles.h"
 #include "match/control/queries/sector.h"
@@ -1757,7 +1764,10 @@ const char* const kUsage =
     "                        as the first match's set-up chose them (part:levels)\n"
     "  --report              closes each match with its records: the report list, the team records,\n"
     "                        the players' statistics, ratings and comment codes, and whether the\n"
-    "                        report's goals agree with the score\n"
+    "                        report's goals agree with the score; then the goals, shots, fouls,\n"
+    "                        cautions and sendings-off counted from the match's event records\n"
+    "                        against the team records and the report, the substitutions against\n"
+    "                        the players' records, and whether the records agree with the events\n"
     "  --help                this text\n"
     "The other options are described at the top of tools/matchrun.cpp.\n";
 
@@ -2264,9 +2274,85 @@ void printSides(const char* title, const MsSideFigures side[2], uint32_t matches
 
 }  // namespace
 
+namespace {
+
+// The match's own counts, team by team, from its event records: each record
+// as the records wrote it, and as it stands at the match's end (a goal turns
+// the scorer's last touch into a shot after it was written).
+struct EventCounts {
+    int goals, shots, onTarget, fouls, cautions, sendingsOff;
+};
+struct EventWatch {
+    MatchEventRecord seen[REC_EVENTS];
+    int writeIndex;
+    uint32_t events, rewritten;
+    EventCounts written[2], final[2];
+    int calledBack[2];  // shots with a foul in their frame next
+};
+
+// One record's share of the counts (sign -1 takes it back); an own goal
+// counts for the other team.
+void countEvent(EventCounts* c, const MatchEventRecord& e, int sign) {
+    // By the event kinds and classes: goals 31 to 33 (34 an own goal), shots
+    // of classes 3 to 6 and 18 to 21 (on target), fouls 37 to 42 but those
+    // of class 22 and 43, cautions 38 and 39, sendings-off 37 and 38.
+    const int kind = e.kind, cls = e.eventClass, team = e.team & 1;
+    if (kind >= 31 && kind <= 33) c[team].goals += sign;
+    if (kind == 34) c[team ^ 1].goals += sign;
+    if ((cls >= 3 && cls <= 6) || (cls >= 18 && cls <= 21)) c[team].shots += sign;
+    if (cls >= 18 && cls <= 21) c[team].onTarget += sign;
+    if ((kind >= 37 && kind <= 42 && cls != 22) || kind == 43) c[team].fouls += sign;
+    if (kind == 38 || kind == 39) c[team].cautions += sign;
+    if (kind == 37 || kind == 38) c[team].sendingsOff += sign;
+}
+
+void watchEventsStart(EventWatch& w) {
+    w = EventWatch{};
+    for (int i = 0; i < REC_EVENTS; i++) w.seen[i] = *recGetEventRecord(i);
+    w.writeIndex = recGetWriteIndex();
+}
+
+// After each frame: the records written since the last frame are new events;
+// any other record that changed was rewritten in place.
+void followEvents(EventWatch& w) {
+    const int to = recGetWriteIndex();
+    bool fresh[REC_EVENTS] = {};
+    for (int i = w.writeIndex; i != to; i = (i + 1) % REC_EVENTS) fresh[i] = true;
+    for (int i = 0; i < REC_EVENTS; i++) {
+        const MatchEventRecord& r = *recGetEventRecord(i);
+        if (fresh[i]) {
+            countEvent(w.written, r, 1);
+            countEvent(w.final, r, 1);
+            w.events++;
+            // A foul in the frame of the shot before it calls the shot back:
+            // the report keeps no shot sequence of it.
+            const MatchEventRecord& p = *recGetEventRecord((i + REC_EVENTS - 1) % REC_EVENTS);
+            const int kind = r.kind, cls = p.eventClass;
+            const bool foul = (kind >= 37 && kind <= 42 && r.eventClass != 22) || kind == 43;
+            if (foul && p.stamp == r.stamp && ((cls >= 3 && cls <= 6) || (cls >= 18 && cls <= 21)))
+                w.calledBack[p.team & 1]++;
+        } else if (std::memcmp(&r, &w.seen[i], sizeof r)) {
+            countEvent(w.final, w.seen[i], -1);
+            countEvent(w.final, r, 1);
+            w.rewritten++;
+        }
+        w.seen[i] = r;
+    }
+    w.writeIndex = to;
+}
+
+// One count of the match's events against the records' own: prints it and
+// says whether they agree.
+bool agreeing(const char* what, int events, const char* where, int records) {
+    std::printf(" %s %d (%s %d%s)", what, events, where, records, events == records ? "" : " DIFFERS");
+    return events == records;
+}
+
+}  // namespace
+
 // The match records at the match's end, and whether the report's goals add up
 // to the score each team record holds.
-void printReport(unsigned m) {
+void printReport(unsigned m, const EventWatch& w) {
     const MatchStatsRecord& st = *recGetStats();
     std::printf("match %u report: %u units\n", m, unsigned(st.reportLength));
     for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
@@ -2324,7 +2410,49 @@ void printReport(unsigned m) {
                         recGetRating(t, slot) * 0.5, int(recGetTag(t, slot)), double(metres));
         }
     }
-    std::printf("  runs %d; the report's goals %s the score\n", recReportRunCount(), agree ? "agree with" : "DIFFER FROM");
+    // The match's events against the team records (as each event was
+    // written), the report (as they stand now), and the substitutions the
+    // match carried out against the players' records.
+    bool events = true;
+    std::printf("  events %u, %u rewritten\n", w.events, w.rewritten);
+    for (int t = 0; t < 2; ++t) {
+        const TeamMatchRecord& r = *recGetTeamRecord(t);
+        const EventCounts& a = w.written[t];
+        const EventCounts& b = w.final[t];
+        std::printf("  team %d events as written:", t);
+        events &= agreeing("goals", a.goals, "team record", r.goals);
+        events &= agreeing("shots", a.shots, "team record", r.shots);
+        events &= agreeing("on target", a.onTarget, "team record", r.shotsOnTarget);
+        events &= agreeing("fouls", a.fouls, "team record", r.fouls);
+        events &= agreeing("cautions", a.cautions, "team record", r.cautions);
+        events &= agreeing("sent off", a.sendingsOff, "team record", r.sendingsOff);
+        std::printf("\n  team %d events at the end:", t);
+        events &= agreeing("goals", b.goals, "report entries", entryGoals[t]);
+        std::printf(" shots %d, called back by a foul in their frame %d,", b.shots, w.calledBack[t]);
+        events &= agreeing("standing", b.shots - w.calledBack[t], "report", recCountTeamEvents(t, 0, REC_PERIOD_MATCH));
+        events &= agreeing("fouls", b.fouls, "report", recCountTeamFouls(t, 0, REC_PERIOD_MATCH));
+        events &= agreeing("cautions", b.cautions, "report", recCountTeamCards(t, 0, REC_PERIOD_MATCH));
+        events &= agreeing("sent off", b.sendingsOff, "report", recCountTeamCards(t, 0x20001, REC_PERIOD_MATCH));
+        std::printf("\n");
+        // Every player who came on has a record of his own: the records
+        // beyond the eleven who started are the substitutions.
+        int records = 0;
+        for (int slot = 0; slot < 32; ++slot) records += recStatsIndex(t, slot) >= 0 ? 1 : 0;
+        const int done = std::min<int>(mtSubsDone[t], MT_SUB_ENTRIES);
+        std::printf("  team %d", t);
+        events &= agreeing("substitutions", done, "players' records beyond the eleven", records - 11);
+        for (int e = 0; e < done; ++e) {
+            const SubstitutionEntry& sub = mtTeamBlock[t].subs[e];
+            const int on = recGetSubOnMinute(t, sub.in), off = recGetSubOffMinute(t, sub.out);
+            const bool ok = recStatsIndex(t, sub.in) >= 0 && on == sub.extra[0] && off == sub.extra[0];
+            std::printf("; slot %u on %d' for slot %u off %d'%s", unsigned(sub.in), on, unsigned(sub.out), off,
+                        ok ? "" : " DIFFERS");
+            events &= ok;
+        }
+        std::printf("\n");
+    }
+    std::printf("  runs %d; the report's goals %s the score; the records %s the match's events\n", recReportRunCount(),
+                agree ? "agree with" : "DIFFER FROM", events ? "agree with" : "DIFFER FROM");
 }
 
 int main(int argc, char** argv) {
@@ -2422,8 +2550,11 @@ int main(int argc, char** argv) {
         static FinalSurvey finals;
         finals = FinalSurvey{};
         finals.runsBefore = planRunsNow();
+        static EventWatch events;
+        watchEventsStart(events);
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
+            if (o.report) followEvents(events);
             if (speaking) {
                 msSpeechFrame(run.frames);
                 if (o.wav.empty()) hostSleepMs(1000 / 60);  // the output device plays as the match goes
@@ -2611,7 +2742,7 @@ int main(int argc, char** argv) {
             printCarryDir(title, carries);
             addCarryDir(allCarries, carries);
         }
-        if (o.report) printReport(m + 1);
+        if (o.report) printReport(m + 1, events);
         if (o.players) {
             std::printf("  %-8s %12s %14s\n", "person", "distance m", "longest still");
             for (int i = 1; i <= 22; i++)

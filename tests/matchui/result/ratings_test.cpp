@@ -82,15 +82,18 @@ struct LineupOrder : ::testing::Test {
 
 TEST_F(LineupOrder, ASubstituteStandsAfterTheManHeReplaced) {
     // Side 0: 12 replaced 3 and came on; 13 was named for 5 but never came on.
-    mtTeamBlock[0].subs[0].in = 12, mtTeamBlock[0].subs[0].out = 3;
+    // The carried-out substitutions carry the minutes; the open one none.
+    mtTeamBlock[0].subs[0].in = 12, mtTeamBlock[0].subs[0].out = 3, mtTeamBlock[0].subs[0].extra[0] = 60;
     mtTeamBlock[0].subs[1].in = 13, mtTeamBlock[0].subs[1].out = 5;
+    mtSubsDone[0] = 1;
     comeOn(0, 12, 60);
     // Side 1: its roster already holds the newcomer 14 where 7 stood.
     mtTeamBlock[1].roster[7] = 14;
-    mtTeamBlock[1].subs[0].in = 14, mtTeamBlock[1].subs[0].out = 7;
+    mtTeamBlock[1].subs[0].in = 14, mtTeamBlock[1].subs[0].out = 7, mtTeamBlock[1].subs[0].extra[0] = 70;
     comeOn(1, 14, 70);
     // 9 came on for 0 by a swap of places: both men are on the list already.
-    mtTeamBlock[1].subs[1].in = 9, mtTeamBlock[1].subs[1].out = 0;
+    mtTeamBlock[1].subs[1].in = 9, mtTeamBlock[1].subs[1].out = 0, mtTeamBlock[1].subs[1].extra[0] = 80;
+    mtSubsDone[1] = 2;
     comeOn(1, 9, 80);
     LineupOrderWork w;
     hudLineupOrderBuild(&w);

@@ -1,6 +1,7 @@
-// Least body until the record keeper's closing-down test is built: closing
-// down is the opposing active person within 768 whose direction, the ball's
-// and the restart direction lie within 32/256 of each other.
+// Least body until the frame the closing-down test predicts the ball and the
+// opponent at is named (no rule says which it is): closing down is the
+// opposing active person within 768 whose direction, the ball's and the
+// restart direction lie within 32/256 of each other.
 #include "match/camera/aireads/lanes.h"
 
 #include "match/control/motion/opponents.h"

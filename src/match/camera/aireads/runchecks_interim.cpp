@@ -1,5 +1,6 @@
-// Least body until the persons keep their restart flag byte: it reads as
-// clear, so only the run-style flag and the positioning class count.
+// Least body until the persons keep their restart flag byte (the person
+// record has no such byte yet, nor does any rule say who sets it): it reads
+// as clear, so only the run-style flag and the positioning class count.
 #include "match/camera/aireads/runchecks.h"
 
 #include "match/core/person.h"

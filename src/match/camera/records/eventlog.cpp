@@ -26,6 +26,7 @@
 #include "match/core/shootout.h"
 #include "match/teamai/goalline.h"
 #include "match/core/situation.h"
+#include "match/scenes/framework/winner.h"
 
 MatchRecordHeader recHeader;
 MatchEventRing recRing;
@@ -34,10 +35,13 @@ namespace {
 
 constexpr uint8_t kMinuteStopped = 128;
 constexpr uint8_t kNoDetail = 255;
+constexpr uint8_t kNoMinute = 255;  // a player record's minute came on or left: none
+constexpr uint8_t kRosterSlots = 32;
 constexpr uint32_t kCautionCode = 0x4000000;  // the statistic of cautions a player was shown
 // The last of the eight quarter slots the per-quarter tables hold: a period
 // change after extra time, or a minute past 120, stays in it.
 constexpr int kLastQuarter = 7;
+constexpr int kGoalQuarters = 9;  // a player's goal and assist counts by quarter
 constexpr float kAreaX = 9241.0f;  // the penalty area's front line in the attack direction
 constexpr float kAreaZ = 5160.0f;
 constexpr float kUnitsPerMetre = 256.0f;
@@ -440,6 +444,15 @@ void goalBookkeeping() {
     uint8_t assist = 255;
     if (!OwnGoalFlag && GoalAssist != 255 && GoalAssist != 0 && GoalAssist < MT_PERSONS)
         assist = mtPersons[GoalAssist].squadSlot;
+    // The scorer's own goal, or his goal and the assist, in the quarter now
+    // running; an uncounted player (no record) counts nothing.
+    const int q = std::min<int>(h.quarterIndex, kGoalQuarters - 1);
+    if (PlayerMatchRecord* r = recGetPlayerRecord(team, scorer.squadSlot)) {
+        if (OwnGoalFlag) r->ownGoals = uint8_t(std::min(r->ownGoals + 1, 255));
+        else r->goals[q] = uint8_t(std::min(r->goals[q] + 1, 255));
+    }
+    if (assist != 255)
+        if (PlayerMatchRecord* r = recGetPlayerRecord(team, assist)) r->assists[q] = uint8_t(std::min(r->assists[q] + 1, 255));
     h.latestGoal[0] = uint8_t(benefiting);
     h.latestGoal[1] = scorer.squadSlot;
     h.latestGoal[2] = assist;
@@ -478,6 +491,15 @@ void periodChange() {
     h.travelDistance = 0.0f;
     h.travelFrames = h.travelFramesAtEvent = 0;
     h.rosterDirty = 1;
+    // Once the match is decided, a substitute still on the pitch has played
+    // to this minute (the starters keep no minute of leaving).
+    if (mtMatchIsDecided())
+        for (int team = 0; team < 2; team++)
+            for (int k = 0; k < REC_PLAYER_RECORDS; k++) {
+                PlayerMatchRecord& r = recGetTeamPlayers(team)[k];
+                if (r.slot < kRosterSlots && r.minuteOn != 0 && r.minuteOn != kNoMinute && r.minuteLeft == kNoMinute)
+                    r.minuteLeft = uint8_t(h.minuteByte & 127);
+            }
     const uint8_t half = uint8_t((mtPeriod + 1) & 1);
     h.sideHalf[0] = half;
     h.sideHalf[1] = uint8_t(half ^ 1);

@@ -198,13 +198,29 @@ PlayerMatchRecord* ownRecord(int team, int slot) {
 }
 }  // namespace
 
+namespace {
+// The minute of the team's carried-out substitution that brought the player
+// on (in) or took him off (out); -1 when none did. Open entries have no
+// minute yet.
+int substitutionMinute(int team, int slot, bool in) {
+    const MatchTeamBlock& b = mtTeamBlock[team & 1];
+    const int done = std::min<int>(mtSubsDone[team & 1], MT_SUB_ENTRIES);
+    for (int e = 0; e < done; e++)
+        if ((in ? b.subs[e].in : b.subs[e].out) == slot) return b.subs[e].extra[0];
+    return -1;
+}
+}  // namespace
+
 int recGetSubOnMinute(int team, int slot) {
-    const PlayerMatchRecord* r = ownRecord(team, slot);
-    return r ? r->minuteOn : kNone;
+    if (!ownRecord(team, slot)) return kNone;
+    const int m = substitutionMinute(team, slot, true);
+    return m < 0 ? 0 : m;
 }
 int recGetSubOffMinute(int team, int slot) {
     const PlayerMatchRecord* r = ownRecord(team, slot);
-    return r ? r->minuteLeft : kNone;
+    if (!r) return kNone;
+    const int m = substitutionMinute(team, slot, false);
+    return m < 0 ? r->minuteLeft : m;
 }
 
 

@@ -35,6 +35,12 @@ struct PlayerMatchRecord {
     uint32_t zoneTime[48];        // per zone eight 4-bit quarter values, in 1/32 of a quarter
     uint32_t zoneTouch[48];
     uint8_t minutesByKind[14];    // minutes played in each position kind
+    // His goals and assists by the quarter they fell in (the ninth after the
+    // last period change) and his own goals: the result screens count them
+    // from the report, so they too stay out of a match snapshot.
+    uint8_t goals[9];
+    uint8_t assists[9];
+    uint8_t ownGoals;
 };
 PlayerMatchRecord* recGetTeamPlayers(int team);
 // The record index 0..17 of a roster slot (255 none); -1 for team >= 2 or slot >= 32.
@@ -82,8 +88,10 @@ uint32_t recGetConditionPeak(int person);  // the block's second word, 0 outside
 PlayerMatchRecord* recGetPersonRecord(int person);
 // Clears the records, both index tables (255) and the persons' blocks.
 void recPlayersReset();
-// The minute he came on (0 a starter) and went off (his record's minute
-// left, 255 while he has not); 255 without a record.
+// The minute he came on (0 a starter) and went off, from the team's
+// carried-out substitutions; one who went off otherwise (sent off, or the
+// match decided) has his record's minute left, 255 while he has not gone.
+// 255 without a record.
 int recGetSubOnMinute(int team, int slot);
 int recGetSubOffMinute(int team, int slot);
 // Minutes the player played in position kind 0..13; 0 past the kinds or

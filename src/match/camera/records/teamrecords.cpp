@@ -139,6 +139,12 @@ void recResetTeamRecords() {
         t.shootoutGoals = 0;
     }
     recHeader.writeIndex = 0;
+    for (int team = 0; team < 2; team++)
+        for (int k = 0; k < REC_PLAYER_RECORDS; k++) {
+            PlayerMatchRecord& r = recGetTeamPlayers(team)[k];
+            std::memset(r.goals, 0, sizeof r.goals);
+            std::memset(r.assists, 0, sizeof r.assists);
+        }
     // The players' lines were given with their records, which stay: the
     // ratings read them for the whole match.
     uint8_t lines[REC_STAT_INDEXES];

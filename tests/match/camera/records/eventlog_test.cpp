@@ -3,6 +3,8 @@
 // cards and restarts from the play situation frame by frame.
 #include <gtest/gtest.h>
 
+#include "match/scenes/framework/winner.h"
+
 #include <cstring>
 
 #include "match/camera/records/clock.h"
@@ -233,7 +235,24 @@ TEST_F(EventLog, ScoreGettersAndResets) {
     EXPECT_EQ(recGetTeamRecord(1), &recTeams[1]);
     recTeams[0].fouls = 3;
     recHeader.writeIndex = 17;
+    // Every player record's goals and assists go with the score; his own
+    // goals and the rest of his record stay.
+    for (int team = 0; team < 2; team++)
+        for (int k = 0; k < REC_PLAYER_RECORDS; k += 17) {
+            PlayerMatchRecord& p = recGetTeamPlayers(team)[k];
+            p.goals[0] = p.goals[8] = 2;
+            p.assists[0] = p.assists[8] = 1;
+            p.ownGoals = 1;
+            p.minuteLeft = 70;
+        }
     recResetTeamRecords();
+    for (int team = 0; team < 2; team++)
+        for (int k = 0; k < REC_PLAYER_RECORDS; k += 17) {
+            const PlayerMatchRecord& p = recGetTeamPlayers(team)[k];
+            for (int q = 0; q < 9; q++) EXPECT_EQ(p.goals[q] + p.assists[q], 0) << team << " " << k << " " << q;
+            EXPECT_EQ(p.ownGoals, 1);
+            EXPECT_EQ(p.minuteLeft, 70);
+        }
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetPeriodScore(1, 2), 0);
     EXPECT_EQ(recGetShootoutScore(0), 0);
@@ -325,6 +344,25 @@ TEST_F(EventLog, GoalWrittenOnTheGoalSituationWithTheScoreInside) {
         EXPECT_EQ(int(info >> 8 & 255), mtPersons[r.scorer].squadSlot);
         EXPECT_EQ(int(info >> 16 & 255), r.own ? 255 : mtPersons[r.scorer + 1].squadSlot);
         EXPECT_EQ(int(info >> 24), r.own);
+        // The scorer's record counts his goal in the quarter running (an own
+        // goal apart), the assist his team-mate's.
+        const PersonRecord& sp = mtPersons[r.scorer];
+        const PersonRecord& ap = mtPersons[r.scorer + 1];
+        const PlayerMatchRecord* sr = recGetPlayerRecord(sp.team & 1, sp.squadSlot);
+        const PlayerMatchRecord* ar = recGetPlayerRecord(ap.team & 1, ap.squadSlot);
+        ASSERT_NE(sr, nullptr);
+        ASSERT_NE(ar, nullptr);
+        ASSERT_NE(sr, ar);
+        const int q = recGetQuarterIndex();
+        ASSERT_LT(q, 9);
+        int goals = 0, assists = 0;
+        for (int k = 0; k < 9; k++) goals += sr->goals[k], assists += ar->assists[k];
+        EXPECT_EQ(sr->goals[q], r.own ? 0 : 1);
+        EXPECT_EQ(goals, r.own ? 0 : 1);
+        EXPECT_EQ(sr->ownGoals, r.own);
+        EXPECT_EQ(ar->assists[q], r.own ? 0 : 1);
+        EXPECT_EQ(assists, r.own ? 0 : 1);
+        EXPECT_EQ(ar->goals[q], 0);
         // The next frame follows it up for the same player.
         frame(SIT_7_SCRIPTED_STOPPAGE);
         ASSERT_EQ(recGetWriteIndex(), 2);
@@ -334,6 +372,35 @@ TEST_F(EventLog, GoalWrittenOnTheGoalSituationWithTheScoreInside) {
         frame(SIT_0_KICKOFF);
         frame(SIT_1_OPEN_PLAY);
         EXPECT_EQ(recGetWriteIndex(), 2);
+    }
+}
+
+// A goal after the last period change counts in the ninth quarter, and a
+// player's counts stop at 255.
+TEST_F(EventLog, APlayersGoalCountsTakeTheLastQuarterAndStopAt255) {
+    for (const uint8_t own : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(testing::Message() << "own " << int(own));
+        fresh();
+        mtPlayCase->history[0].person = 5;
+        kickOff();
+        SetPieceKicker = 5;
+        OwnGoalFlag = own;
+        GoalAssist = own ? 255 : 6;
+        PlayerMatchRecord* sr = recGetPlayerRecord(mtPersons[5].team & 1, mtPersons[5].squadSlot);
+        PlayerMatchRecord* ar = recGetPlayerRecord(mtPersons[6].team & 1, mtPersons[6].squadSlot);
+        ASSERT_NE(sr, nullptr);
+        ASSERT_NE(ar, nullptr);
+        sr->goals[8] = 255;
+        sr->ownGoals = 255;
+        ar->assists[8] = 255;
+        recHeader.quarterIndex = 8;
+        frame(SIT_7_SCRIPTED_STOPPAGE);
+        ASSERT_EQ(recGetQuarterIndex(), 8);
+        EXPECT_EQ(sr->goals[8], 255);
+        EXPECT_EQ(sr->goals[7], 0);
+        EXPECT_EQ(sr->ownGoals, 255);
+        EXPECT_EQ(ar->assists[8], 255);
+        EXPECT_EQ(ar->assists[7], 0);
     }
 }
 
@@ -506,6 +573,49 @@ TEST_F(EventLog, TheQuarterStopsAtTheLastOfEight) {
         recTrackMinute();
         EXPECT_LE(recGetQuarterIndex(), 7) << "minute " << (recHeader.minuteByte & 127);
     }
+}
+
+// At the period change that decides the match, a substitute still on the
+// pitch has played to that minute; one who already left, a starter and a
+// record nobody holds keep theirs. Before the match is decided nobody does.
+TEST_F(EventLog, TheDecidingPeriodChangeEndsTheSubstitutesSpells) {
+    struct Row {
+        int period, goals0, goals1;
+        bool decided;
+    };
+    for (const Row& row : {Row{1, 1, 0, true}, Row{0, 1, 0, false}, Row{4, 0, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << "period " << row.period);
+        fresh();
+        kickOff();
+        PlayerMatchRecord* t0 = recGetTeamPlayers(0);
+        PlayerMatchRecord* t1 = recGetTeamPlayers(1);
+        t0[11].slot = 20, t0[11].minuteOn = 80, t0[11].minuteLeft = 255;  // still on
+        t0[12].slot = 21, t0[12].minuteOn = 60, t0[12].minuteLeft = 70;   // came on and went off
+        t1[0].slot = 22, t1[0].minuteOn = 85, t1[0].minuteLeft = 255;     // still on, other team, first record
+        t1[12].slot = 255, t1[12].minuteOn = 85, t1[12].minuteLeft = 255; // nobody's record
+        t1[13].slot = 32, t1[13].minuteOn = 85, t1[13].minuteLeft = 255;  // past the roster
+        t0[2].minuteLeft = 255;                                           // a starter still on
+        ASSERT_EQ(t0[2].minuteOn, 0);
+        recTeams[0].goals = uint16_t(row.goals0);
+        recTeams[1].goals = uint16_t(row.goals1);
+        recTeams[0].periodGoals[0] = int16_t(row.goals0);
+        // The period's clock has run out: the minute is its end minute.
+        mtPeriod = uint8_t(row.period);
+        recStartPeriod(row.period);
+        mtRemainingTicks = 0;
+        ASSERT_EQ(mtMatchIsDecided() != 0, row.decided);
+        frame(SIT_10_SCRIPTED_RESTART);
+        const int now = recHeader.minuteByte & 127;
+        ASSERT_GT(now, 0);
+        EXPECT_EQ(t0[11].minuteLeft, row.decided ? now : 255);
+        EXPECT_EQ(t1[0].minuteLeft, row.decided ? now : 255);
+        EXPECT_EQ(t0[12].minuteLeft, 70);
+        EXPECT_EQ(t1[12].minuteLeft, 255);
+        EXPECT_EQ(t1[13].minuteLeft, 255);
+        EXPECT_EQ(t0[2].minuteLeft, 255);
+    }
+    recTeams[0].goals = recTeams[1].goals = 0;
+    mtPeriod = 0;
 }
 
 // The whistle ends a period's last quarter with no minute change: the period

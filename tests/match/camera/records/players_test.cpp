@@ -1,6 +1,8 @@
 // The player match records' index tables and the persons' wear and condition blocks.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "match/camera/records/records.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -218,12 +220,12 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     EXPECT_EQ(recPersonTracking[5].time[9], 0);
     EXPECT_EQ(recGetTeamPlayers(0)[10].zoneTime[9], 0u);
     recHeader.quarterIndex = 0;
-    EXPECT_EQ(recGetSubOffMinute(0, 6), 50) << "the player person 5 was has left";
+    EXPECT_EQ(recGetSubOffMinute(0, 6), 50) << "the player person 5 was has left (no substitution took him off)";
     EXPECT_EQ(recGetSlotPerson(0, 6), 255);
     EXPECT_EQ(recGetSlotPerson(0, 20), 5);
     EXPECT_EQ(recGetSlotStats(0, 20), 10);
     EXPECT_EQ(mtPersons[5].matchRecord, 10) << "the newcomer's person holds his record, not the leaver's";
-    EXPECT_EQ(recGetSubOnMinute(0, 20), 50);
+    EXPECT_EQ(recGetSubOnMinute(0, 20), 0) << "no carried-out substitution brought him on";
     EXPECT_EQ(recGetSubOnMinute(0, 2), 0);
     EXPECT_EQ(recGetSubOffMinute(0, 2), 255) << "he has not left";
     EXPECT_EQ(recGetSubOnMinute(0, 30), 255) << "no record";
@@ -442,6 +444,50 @@ TEST_F(PlayerRecords, APersonRelinkedFollowsHisSlotsRecordAndBinding) {
     EXPECT_EQ(mtPersons[0].matchRecord, 77) << "persons outside 1..22 change nothing";
     EXPECT_EQ(recGetSlotPerson(mtPersons[0].team & 1, 3), 255);
     mtPersons[0] = kept;
+}
+
+}  // namespace
+
+namespace {
+
+// The minutes a player came on and went off are those of the team's carried-
+// out substitution (the stopped clock's minute less one, as the entry has
+// it), not the frame the records took him in; an open entry has no minute
+// yet, and one who left without a substitution keeps his record's minute.
+TEST_F(PlayerRecords, SubstitutionMinutesComeFromTheCarriedOutEntries) {
+    for (const auto& [team, in, out] : {std::tuple{0, 20, 6}, std::tuple{1, 14, 3}}) {
+        recSetSlotStats(team, in, 4);
+        recSetSlotStats(team, out, 5);
+        recSetSlotStats(team, 9, 6);
+        recGetTeamPlayers(team)[4].minuteOn = 50;
+        recGetTeamPlayers(team)[4].minuteLeft = 255;
+        recGetTeamPlayers(team)[5].minuteLeft = 50;
+        recGetTeamPlayers(team)[6].minuteLeft = 77;
+        mtTeamBlockReset();
+        mtTeamBlock[team].subs[0] = SubstitutionEntry{uint8_t(in), uint8_t(out), {49}};
+        mtTeamBlock[team].subs[1] = SubstitutionEntry{12, 9, {60}};
+        const uint8_t done = mtSubsDone[team];
+        mtSubsDone[team] = 1;
+        EXPECT_EQ(recGetSubOnMinute(team, in), 49) << team;
+        EXPECT_EQ(recGetSubOffMinute(team, out), 49) << team;
+        EXPECT_EQ(recGetSubOffMinute(team, in), 255) << team << ": he stayed on";
+        EXPECT_EQ(recGetSubOnMinute(team, out), 0) << team << ": he started";
+        EXPECT_EQ(recGetSubOffMinute(team, 9), 77) << team << ": the second entry is still open";
+        EXPECT_EQ(recGetSubOnMinute(team ^ 1, in), 255) << team << ": the other team keeps no record of him";
+        mtSubsDone[team] = 2;
+        EXPECT_EQ(recGetSubOffMinute(team, 9), 60) << team;
+        // A count past the seven entries reads only the seven.
+        mtSubsDone[team] = 200;
+        EXPECT_EQ(recGetSubOnMinute(team, in), 49) << team;
+        // A substitution in the first minute is one of minute 0, not the
+        // record's minute left.
+        mtTeamBlock[team].subs[0].extra[0] = 0;
+        EXPECT_EQ(recGetSubOffMinute(team, out), 0) << team;
+        EXPECT_EQ(recGetSubOnMinute(team, in), 0) << team;
+        mtSubsDone[team] = done;
+        mtTeamBlockReset();
+        recPlayersReset();
+    }
 }
 
 }  // namespace

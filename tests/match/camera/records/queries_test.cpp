@@ -3,6 +3,8 @@
 // pitch zones and packed positions the report keeps.
 #include <gtest/gtest.h>
 
+#include "match/core/teamblock.h"
+
 #include "match/camera/records/queries.h"
 #include "match/camera/records/ratings.h"
 #include "match/camera/records/records.h"
@@ -367,11 +369,14 @@ TEST_F(Ratings, RatedFlags) {
     PlayerMatchRecord* r3 = recGetPlayerRecord(0, 3);
     PlayerMatchRecord* r4 = recGetPlayerRecord(0, 4);
     PlayerMatchRecord* r5 = recGetPlayerRecord(0, 5);
-    r3->minuteOn = 80;
+    // The three came on by carried-out substitutions at 80.
+    mtTeamBlockReset();
+    mtTeamBlock[0].subs[0] = SubstitutionEntry{3, 12, {80}};
+    mtTeamBlock[0].subs[1] = SubstitutionEntry{4, 13, {80}};
+    mtTeamBlock[0].subs[2] = SubstitutionEntry{5, 14, {80}};
+    mtSubsDone[0] = 3;
     r3->minuteLeft = 89;
-    r4->minuteOn = 80;
     r4->minuteLeft = 89;
-    r5->minuteOn = 80;
     r5->minuteLeft = 90;
     recTestAddGoal(0, 4);
     recComputeRatings(1.0f, 6.0f);
@@ -382,6 +387,7 @@ TEST_F(Ratings, RatedFlags) {
     EXPECT_EQ(recGetRatedFlag(0, 20), 0);
     mtPeriod = 0;  // not decided: no flag is shown
     EXPECT_EQ(recGetRatedFlag(0, 2), 0);
+    mtTeamBlockReset();
 }
 
 // The result set-up's order in one call: the condition blocks cleared, the
