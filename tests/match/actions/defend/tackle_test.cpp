@@ -1044,6 +1044,31 @@ TEST_F(TackleTest, StepsTenAndElevenMarkTheTouchDoneFromFrameTwo) {
     }
 }
 
+// Step 224 holds the opponent's first active man back while he is within
+// 224 (squared 50176): no faster than the challenger's speed less 50 and
+// the challenger's balance, plus his own.
+TEST_F(TackleTest, StepTwoTwentyFourHoldsTheOpponentBackWithin224) {
+    for (const uint32_t d2 : {50176u, 50177u}) {
+        SetUp();
+        PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 3000);
+        PersonRecord& o = place(14, 200.0f, 0.0f, 0, 0, 9000);
+        challenger(2, 224, 14);
+        play(2, 762, 10.0f);
+        play(14, 762, 10.0f);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+        taiSideActivePair[1][0] = 14;
+        geometry();
+        p.distTo[14] = d2;
+        p.runSpeed = 3000;
+        o.runSpeed = 9000;
+        ability(2, 1, 0, 60);  // balance: 60 for him, 100 for the opponent
+        ability(14, 1, 0, 100);
+        const int32_t held = 3000 - 50 - int32_t(plRescalePercent(60, 50)) + int32_t(plRescalePercent(100, 50));
+        st12Tackle(2);
+        EXPECT_EQ(o.runSpeed, d2 <= 50176u ? held : 9000) << d2;
+    }
+}
+
 // Past its event frame (8 here, so from frame 12) the turning challenge 359
 // asks the receive decision once more when the man he challenges stands 48
 // or more off the ball's direction; 368 never does. Out of open play the
