@@ -9,6 +9,10 @@
 #include "match/ai/services.h"
 #include "match/ai/threat.h"
 #include "match/ai/zonegrid.h"
+#include "match/control/queries/areas.h"
+#include "match/core/actionstates.h"
+#include "match/core/behaviours.h"
+#include "match/core/reads.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -209,6 +213,92 @@ TEST_F(ScheduleTest, ANewPlaySituationStartsTheWarmupAgain) {
         runs++;
     }
     EXPECT_EQ(runs, int(mtSteps(16)));
+}
+
+
+// The cover runner (behaviour 50): the first unmarked man of the side
+// without the ball in the kick's steps 129 or 130 is followed by the man of
+// the side with the ball, not one of its two active men, nearest the point
+// 1536 from him toward the goal he attacks; none in those steps, a marked
+// one or the shut gate picks nobody; a team-mate already in behaviour 50
+// further toward that goal keeps the pick as it is.
+TEST_F(ScheduleTest, CoverRunnerFollowsAnUnmarkedManInTheKicksLastSteps) {
+    struct Case {
+        const char* what;
+        uint16_t step;
+        uint8_t markedBy;
+        uint8_t warmup;
+        bool aheadInBehaviour50;  // person 4 in behaviour 50, further on than the kicker
+        uint8_t want;
+    };
+    constexpr uint8_t kBefore = 9, kNear = 7;
+    const Case cases[] = {
+        {"step 129", 129, 0, 16, false, kNear},
+        {"step 130", 130, 0, 16, false, kNear},
+        {"step 128", 128, 0, 16, false, 0},
+        {"step 131", 131, 0, 16, false, 0},
+        {"a marked kicker", 129, 3, 16, false, 0},
+        {"the gate still shut (15 ratings since the restart)", 129, 0, 15, false, 0},
+        {"a team-mate ahead already follows", 129, 0, 16, true, kBefore},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        AiWarmupCount = c.warmup;
+        const int D = 15;
+        PersonRecord& d = mtPersons[D];
+        d.actionState = ACT_5_KICK;
+        d.actionStep = c.step;
+        d.markedBy = c.markedBy;
+        const float sd = mtSideSign(&d);
+        place(kNear, d.pos[0] + 1536.0f * sd, d.pos[2]);
+        taiSideActivePair[mtPersons[2].side & 1][0] = 2;  // the side's active men are never picked
+        place(2, d.pos[0] + 1536.0f * sd, d.pos[2] + 10.0f);
+        if (c.aheadInBehaviour50) {
+            mtPersons[4].behaviour = BEH_50_FOLLOW_RUNNER;
+            place(4, d.pos[0] + 3000.0f * sd, 0.0f);
+        }
+        PickForBehaviour50 = kBefore;
+        aiPickCoverRunner();
+        EXPECT_EQ(PickForBehaviour50, c.want) << c.what;
+    }
+}
+
+// The screening runner (behaviour 31), with the focus deep in the own half
+// of the side with the ball: the first of its men in behaviour 8 on codes
+// 10-14, 17, 19 or 21 within 4364.5 of the ball in z; with no such man the
+// pick is left as it was (none).
+TEST_F(ScheduleTest, ScreeningRunnerOnlyFromTheShapesMiddleMen) {
+    struct Case {
+        const char* what;
+        uint8_t code;
+        float dz;  // from the ball
+        uint8_t want;
+    };
+    const Case cases[] = {
+        {"code 12 beside the ball", 12, 1000.0f, 5},
+        {"code 21, 4364 off", 21, 4364.0f, 5},
+        {"code 21, 4365 off", 21, 4365.0f, 0},
+        {"code 15", 15, 1000.0f, 0},
+        {"code 18", 18, 1000.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        AiWarmupCount = 16;
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].behaviour = BEH_2_FREE_KICK_SETUP;
+            mtPersons[i].formationPos = 30;
+        }
+        PersonRecord& p = mtPersons[5];
+        const float s = mtSideSign(&p);
+        pitch::ballStill(-9000.0f * s, 0.0f);  // deep in the own half of the side with the ball
+        ASSERT_TRUE(plFocusOwnBeyond6016(5));
+        p.behaviour = BEH_8_ATTACK_SHAPE;
+        p.formationPos = c.code;
+        place(5, -8000.0f * s, c.dz);
+        PickForBehaviour31 = 0;
+        aiPickRunnerFor31();
+        EXPECT_EQ(PickForBehaviour31, c.want) << c.what;
+    }
 }
 
 }  // namespace

@@ -373,6 +373,8 @@ TEST_F(FreeKick, TheKeepersGuardTheirPlacesUntilTheKick) {
         EXPECT_EQ(g.stateWordA, int32_t(g.pos[0])) << "keeper " << k;
         EXPECT_EQ(g.stateWordB, int32_t(g.pos[2])) << "keeper " << k;
         const float x = g.pos[0], z = g.pos[2];
+        // He faces the ball from where he stands (his place, truncated after).
+        EXPECT_LE(mtAngleDiff(g.facing, mtAngleTo(x, z, mtBall->pos[0], mtBall->pos[2])), 64u) << "keeper " << k;
         gkState130Ready(k);
         EXPECT_LE(dist(g.targetX, g.targetZ, x, z), 1.0f) << "keeper " << k << " works toward his place";
     }
@@ -827,6 +829,17 @@ TEST_F(FreeKick, EncroachmentSparesTakerPartnerAndWall) {
     mtPersons[15].pos[0] = 7000.0f + 1000.0f;
     WallList[0] = 15;
     EXPECT_EQ(spEncroachment(), 0) << "a wall member may stand there";
+    WallList[0] = 255;
+    mtPersons[15].pos[0] = -9000.0f;
+    mtPersons[16].pos[0] = 7000.0f + 1000.0f;
+    mtPersons[16].pos[2] = 0.0f;
+    ASSERT_EQ(spEncroachment(), 1) << "an outfield player 1000 from the spot";
+    ASSERT_NE(mtPersons[16].motion, nullptr);
+    mtPersons[16].motion->active = 0;
+    EXPECT_EQ(spEncroachment(), 0) << "a player whose motion is not running takes no part";
+    mtPersons[16].motion->active = 1;
+    mtPersons[16].actionState = ACT_255_INACTIVE;
+    EXPECT_EQ(spEncroachment(), 0) << "nor does an inactive one";
 }
 
 // The wait for the places (step 9): the walk runs the restart's fast-step
@@ -2963,25 +2976,31 @@ TEST_F(FreeKick, KickOffFacesTheWallAndStandsTheKeepersByDistance) {
 // The computer taker of an indirect free kick 5120 to 6912 from the goal,
 // facing it with the goal on his foot's side, switches the kick mode on in
 // four free kicks in ten: in a match, and in a mode-five exercise of
-// sub-mode 0 with the task test; never in the other exercises.
+// sub-mode 0 with the task test; never in the other exercises. Only takers
+// of free-kick style 0 or 1 do.
 TEST_F(FreeKick, AComputerTakerSwitchesTheKickModeOnOnlyWhereItMay) {
     struct Case {
         const char* what;
         uint32_t gameMode, subMode, offside;
         bool switches;
+        uint32_t style = 0;
     } cases[] = {
         {"a match", 0, 0, 0, true},
         {"an exercise of sub-mode 0 with the task test", 5, 0, 1, true},
         {"an exercise of sub-mode 0 without it", 5, 0, 0, false},
         {"an exercise of sub-mode 1", 5, 1, 0, false},
+        {"a match, a taker of style 1", 0, 0, 0, true, 1},
+        {"a match, a taker of style 2", 0, 0, 0, false, 2},
     };
     SquadParamRecord* sq = mtPersonSquad(&mtPersons[7]);
     ASSERT_NE(sq, nullptr);
     const uint32_t savedAbility = sq->ability[0];
     const uint32_t savedMode = mtGameModeWord;
     const Mode5Words savedFive = mtMode5;
-    sq->ability[0] &= ~0x1Fu;  // style 0, the goal on the foot's side when facing it
     for (const Case& c : cases) {
+        // The style in bits 1..4; bit 0 clear: the goal on the foot's side
+        // when facing it.
+        sq->ability[0] = (savedAbility & ~0x1Fu) | (c.style << 1);
         int switched = 0;
         for (uint32_t seed = 1; seed <= 60; ++seed) {
             mtGameModeWord = c.gameMode;

@@ -1,6 +1,7 @@
 // The tackle state: the body meeting's outcome, the ball won from its
 // holder, the contact test's gates and the hand-overs of its steps.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include "match/core/actionstates.h"
 
@@ -789,6 +790,47 @@ TEST_F(TackleTest, StandChallengeClosesAtThePaceOfTheAccelerationByte) {
     }
 }
 
+// The stand challenger who touched the ball last closes at the ball's own
+// speed while it is no faster than his tired 6400 and lies within 320
+// (squared 102400), else at the tired 6400 itself; the common end then keeps
+// at least the tired 5120.
+TEST_F(TackleTest, StandChallengeLastToucherPacesOnTheBall) {
+    struct Case {
+        const char* what;
+        int32_t ballSpeed;
+        uint32_t d2;
+        bool ballPace;  // the ball's speed, else the tired 6400
+    };
+    const Case cases[] = {
+        {"a slow ball at 320", 6000, 102400, true},
+        {"a slow ball beyond 320", 6000, 102401, false},
+        {"a very slow ball beyond 320", 1000, 102401, false},
+        {"a ball faster than him within 320", 7000, 90000, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(760, 30, 8);
+        PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 6400);
+        place(14, 3000.0f, 0.0f, 0, 0, 0);
+        levelBallAt(320.0f, -28.0f, 0.0f, 0, c.ballSpeed);
+        d.tiredness = 10;
+        d.topSpeed = 12000;
+        d.controlByte = 1;
+        challenger(2, 8, 14);
+        play(2, 760, 5.0f);
+        BallHolder = BallOwner = 0;
+        mtPushLastToucher(2);
+        BallTouchTimer = 100.0f;
+        geometry();
+        d.distSqToBall = c.d2;
+        mtBall->speed = c.ballSpeed;
+        d.stateWordC = 9000;
+        st12Tackle(2);
+        const int32_t pace = c.ballPace ? c.ballSpeed : mtTiredSpeed(&d, 6400);
+        EXPECT_EQ(int32_t(d.stateWordC), std::max(pace, mtTiredSpeed(&d, 5120))) << c.what;
+    }
+}
+
 // A challenge that takes the ball off a shielding holder (no kick, so none of
 // the kick's own offside bookkeeping) in contact kinds 1, 2 and 3 runs the
 // referee's deflection checks: the touch by the other side ends the holder's
@@ -837,7 +879,7 @@ TEST_F(TackleTest, BallWonOffTheBodyRunsTheDeflectionChecks) {
 // (header byte 13 of 30, or 31 for its mirrored twin) and only from its
 // event frame on, with the target close on the side it leans to.
 TEST_F(TackleTest, FallOutOfTheSlidingChallengeNeedsAStandingTackleAtItsEvent) {
-    struct Case { uint8_t kindByte; float frame; float tz; int want; };
+    struct Case { uint8_t kindByte; float frame; float tz; int want; float ballX = 1500.0f, ballZ = 0.0f; };
     const Case cases[] = {
         {30, 14.0f, 60.0f, 1},   // kind 15 at frame 14, past its event 10
         {31, 14.0f, 60.0f, 1},   // its mirrored twin
@@ -847,6 +889,10 @@ TEST_F(TackleTest, FallOutOfTheSlidingChallengeNeedsAStandingTackleAtItsEvent) {
         {60, 14.0f, 60.0f, 0},   // byte 60: kind 30 read off the byte, not a tackle
         {2, 14.0f, 60.0f, 0},    // a plain kind-1 motion
         {30, 14.0f, -60.0f, 0},  // the target on the other side of the lean
+        // The ball's point 10 frames on, seen from the foot, lies a quarter
+        // turn off his facing (more than 40/256): no fall.
+        {30, 14.0f, 60.0f, 0, 0.0f, 1500.0f},
+        {30, 14.0f, 60.0f, 1, 1500.0f, 1000.0f},  // 34/256 off: still within 40
     };
     for (const Case& c : cases) {
         SetUp();
@@ -857,10 +903,10 @@ TEST_F(TackleTest, FallOutOfTheSlidingChallengeNeedsAStandingTackleAtItsEvent) {
         place(14, 300.0f, c.tz, 32768, 32768, 1000);
         play(2, 750, c.frame, 0);
         challenger(2, 36, 14);
-        levelBallAt(1500.0f, -28.0f, 0.0f, 0, 0);
+        levelBallAt(c.ballX, -28.0f, c.ballZ, 0, 0);
         geometry();
         const int got = actTryFallChallenge358(2);
-        EXPECT_EQ(got, c.want) << "byte " << int(c.kindByte) << " frame " << c.frame << " z " << c.tz;
+        EXPECT_EQ(got, c.want) << "byte " << int(c.kindByte) << " frame " << c.frame << " z " << c.tz << " ball z " << c.ballZ;
         if (got) {
             EXPECT_EQ(ctrl[2].motionId, 358u);
             EXPECT_EQ(p.actionState, ACT_16_KNOCKED_DOWN);
@@ -956,7 +1002,7 @@ TEST_F(TackleTest, StepsThatCarryOnCloseTheFrame) {
         int motionId;
         uint8_t touchMode;
     };
-    const Case cases[] = {{0, 762, 0}, {1, 762, 3}, {18, 762, 3}, {96, 762, 0}, {206, 762, 0}};
+    const Case cases[] = {{0, 762, 0}, {1, 762, 3}, {18, 762, 3}, {96, 762, 0}, {206, 762, 0}, {144, 762, 3}, {160, 762, 3}};
     for (const Case& c : cases) {
         SetUp();
         place(2, 0.0f, 0.0f, 1000, 1000, 0);
@@ -977,6 +1023,51 @@ TEST_F(TackleTest, StepsThatCarryOnCloseTheFrame) {
     }
 }
 
+
+// The two reaction steps 10 and 11 mark the touch done (touch state 3) from
+// their motion's second frame on, not before.
+TEST_F(TackleTest, StepsTenAndElevenMarkTheTouchDoneFromFrameTwo) {
+    for (const uint16_t step : {10, 11}) {
+        for (const float frame : {1.0f, 2.0f}) {
+            SetUp();
+            place(2, 0.0f, 0.0f, 1000, 1000, 0);
+            place(14, 3000.0f, 3000.0f, 0, 0, 0);
+            challenger(2, step, 14);
+            mtPersons[2].stateWordB = 0;
+            mtPersons[2].touchMode = 0;
+            play(2, 762, frame);
+            mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+            st12Tackle(2);
+            ASSERT_EQ(mtPersons[2].actionState, ACT_12_TACKLE) << step << " frame " << frame;
+            EXPECT_EQ(mtPersons[2].touchMode, frame >= 2.0f ? 3 : 0) << "step " << step << " frame " << frame;
+        }
+    }
+}
+
+// Step 224 holds the opponent's first active man back while he is within
+// 224 (squared 50176): no faster than the challenger's speed less 50 and
+// the challenger's balance, plus his own.
+TEST_F(TackleTest, StepTwoTwentyFourHoldsTheOpponentBackWithin224) {
+    for (const uint32_t d2 : {50176u, 50177u}) {
+        SetUp();
+        PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 3000);
+        PersonRecord& o = place(14, 200.0f, 0.0f, 0, 0, 9000);
+        challenger(2, 224, 14);
+        play(2, 762, 10.0f);
+        play(14, 762, 10.0f);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+        taiSideActivePair[1][0] = 14;
+        geometry();
+        p.distTo[14] = d2;
+        p.runSpeed = 3000;
+        o.runSpeed = 9000;
+        ability(2, 1, 0, 60);  // balance: 60 for him, 100 for the opponent
+        ability(14, 1, 0, 100);
+        const int32_t held = 3000 - 50 - int32_t(plRescalePercent(60, 50)) + int32_t(plRescalePercent(100, 50));
+        st12Tackle(2);
+        EXPECT_EQ(o.runSpeed, d2 <= 50176u ? held : 9000) << d2;
+    }
+}
 
 // Past its event frame (8 here, so from frame 12) the turning challenge 359
 // asks the receive decision once more when the man he challenges stands 48
@@ -1126,6 +1217,45 @@ TEST_F(TackleTest, StepThirtySixTurnsAtFrameFourteenForABallBehindTheFoot) {
             EXPECT_EQ(ctrl[2].motionId, 750u) << what;
             EXPECT_EQ(p.touchMode, 3) << what;
         }
+    }
+}
+
+// The turning challenge after the sliding one reaches a loose ball only
+// while its point 10 frames on lies within 512 (squared 262144, truncated
+// differences) of him; a held ball is reached at any distance.
+TEST_F(TackleTest, TurnChallengeReachesALooseBallWithin512) {
+    struct Case {
+        const char* what;
+        float dist;
+        uint8_t holder;
+        int want;
+    };
+    const Case cases[] = {
+        {"a loose ball at 512", 512.0f, 0, 1},
+        {"a loose ball at 512.9 (truncated to 512)", 512.9f, 0, 1},
+        {"a loose ball at 513", 513.0f, 0, 0},
+        {"a held ball at 513", 513.0f, 14, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(750, 48, 10);
+        PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        play(2, 750, 14.0f, 0);
+        challenger(2, 36, 14);
+        BallHolder = c.holder;
+        actBoneWorldPos(2, 13);
+        const float p1x = BodyPoint[0], p1z = BodyPoint[2];
+        actBoneWorldPos(2, 12);
+        const uint32_t a = mtAngleTo(BodyPoint[0], BodyPoint[2], p1x, p1z);
+        // Behind the foot, on the axis nearest a quarter turn past its line.
+        const uint32_t axis = ((a + 49152u + 8192u) & 0xFFFFu) / 16384u;
+        const float ax[4] = {1.0f, 0.0f, -1.0f, 0.0f}, az[4] = {0.0f, -1.0f, 0.0f, 1.0f};
+        levelBallAt(ax[axis] * c.dist, -28.0f, az[axis] * c.dist, 0, 0);
+        geometry();
+        EXPECT_EQ(actTryTurnChallenge751(2), c.want) << c.what;
+        EXPECT_EQ(p.actionStep, c.want ? 198 : 36) << c.what;
+        EXPECT_EQ(ctrl[2].motionId, c.want ? 751u : 750u) << c.what;
     }
 }
 

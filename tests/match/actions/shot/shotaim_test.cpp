@@ -316,29 +316,46 @@ TEST_F(ShotAim, ComputerNearPostNeedsTheGoalAheadAndTheKeeperAway) {
 }
 
 // A skilled computer (level 4 and up) that draws 4 or 7 of level + 9 shoots
-// at the post farther from the keeper; other draws take the far post.
+// at the post farther from the keeper as seen from the ball; other draws take
+// the far post from the shooter's own z side (-z for a shooter at z 0).
 TEST_F(ShotAim, SkilledComputerBeatsTheKeeperSide) {
-    int nearSide = 0;
-    for (uint32_t seed = 1; seed <= 60; seed++) {
-        SetUp();
-        aiHolderLevel = 5;
-        p->controlByte = 2;
-        mtPersons[12].pos[2] = -600.0f;   // the keeper leans to the -z post
-        mtPersons[14].pos[0] = 10000.0f;  // a player in the lane: no spread, only posts
-        refresh();
-        mtSetRandomSeed(spreadSeed(seed));
-        actChooseShotAim(5);
-        mtSetRandomSeed(spreadSeed(seed));
-        mtRandom(4);  // the post look of a computer shooter (his facing is on the goal: unused)
-        const int32_t k = mtRandom(5 + 9);
-        if (k == 4 || k == 7) {
-            EXPECT_GT(p->strikeDir, 0) << seed;
-            nearSide++;
-        } else {
-            EXPECT_LT(p->strikeDir, 0) << seed;  // the far post from the shooter's own z side (+z at z 0)
+    struct Case {
+        const char* name;
+        float ballZ, keeperZ;
+        int farSign;  // the post farther from the keeper's bearing
+    };
+    const Case cases[] = {
+        {"a centred ball, the keeper leaning to -z", 0.0f, -600.0f, 1},
+        // From (8150, 600) the keeper's bearing (5150, -100) lies by the +z
+        // post's (5283, +100): the -z post is the farther, though the keeper
+        // stands on the +z side of the goal.
+        {"the ball 600 to +z, the keeper at +500", 600.0f, 500.0f, -1},
+        {"the ball 600 to -z, the keeper at -500", -600.0f, -500.0f, 1},
+    };
+    for (const Case& c : cases) {
+        int farTaken = 0;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            SetUp();
+            aiHolderLevel = 5;
+            p->controlByte = 2;
+            layBall(8150.0f, -28.0f, c.ballZ);
+            mtPersons[12].pos[2] = c.keeperZ;
+            mtPersons[14].pos[0] = 10000.0f;  // a player in the lane: no spread, only posts
+            refresh();
+            mtSetRandomSeed(spreadSeed(seed));
+            actChooseShotAim(5);
+            mtSetRandomSeed(spreadSeed(seed));
+            mtRandom(4);  // the post look of a computer shooter (his facing is on the goal: unused)
+            const int32_t k = mtRandom(5 + 9);
+            if (k == 4 || k == 7) {
+                EXPECT_EQ(p->strikeDir > 0 ? 1 : -1, c.farSign) << c.name << " seed " << seed;
+                farTaken++;
+            } else {
+                EXPECT_LT(p->strikeDir, 0) << c.name << " seed " << seed;
+            }
         }
+        EXPECT_GT(farTaken, 0) << c.name;
     }
-    EXPECT_GT(nearSide, 0);
     aiHolderLevel = 3;
 }
 
@@ -1038,16 +1055,18 @@ protected:
 TEST_F(Screened, KeeperScreenedAlongHisLook) {
     struct Case {
         const char* name;
-        float x, z, ballY;
+        float x, z, ballY, laterY;  // laterY: the height from prediction step 1 on
         uint32_t look;
         int want;
     };
     const Case cases[] = {
-        {"a defender straight along the look", 12000.0f, 0.0f, -28.0f, 32768, 1},
-        {"the look turned off him", 12000.0f, 0.0f, -28.0f, 32768 + 16 * 256, 0},
-        {"beside the look (17 degrees)", 12000.0f, 400.0f, -28.0f, 32768, 0},
-        {"farther than the ball", 7000.0f, 0.0f, -28.0f, 32768, 0},
-        {"a ball above 544: nobody screens", 12000.0f, 0.0f, -600.0f, 32768, 0},
+        {"a defender straight along the look", 12000.0f, 0.0f, -28.0f, -28.0f, 32768, 1},
+        {"the look turned off him", 12000.0f, 0.0f, -28.0f, -28.0f, 32768 + 16 * 256, 0},
+        {"beside the look (17 degrees)", 12000.0f, 400.0f, -28.0f, -28.0f, 32768, 0},
+        {"farther than the ball", 7000.0f, 0.0f, -28.0f, -28.0f, 32768, 0},
+        {"a ball above 544: nobody screens", 12000.0f, 0.0f, -600.0f, -600.0f, 32768, 0},
+        {"only the height now counts: rising above 544 later", 12000.0f, 0.0f, -28.0f, -600.0f, 32768, 1},
+        {"only the height now counts: dropping below 544 later", 12000.0f, 0.0f, -600.0f, -28.0f, 32768, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -1055,6 +1074,7 @@ TEST_F(Screened, KeeperScreenedAlongHisLook) {
         place(14, 1, c.x, c.z);
         mtPersons[12].stateWordC = 0xABCD0000u | c.look;  // only the low half is the angle
         layBall(8150.0f, c.ballY, 0.0f);
+        for (int i = 1; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = c.laterY;
         EXPECT_EQ(actKeeperScreened(5), c.want) << c.name;
         for (int i = 12; i <= 22; i++) mtPersons[i].motion = nullptr;
     }

@@ -212,10 +212,15 @@ protected:
         std::memcpy(rosterBefore, b.roster, sizeof rosterBefore);
         return true;
     }
-    SceneLook watch() {
+    // lockLooks: every person's level of detail locked as the scene starts,
+    // as a foul scene before it leaves its players.
+    SceneLook watch(bool lockLooks = false) {
         SceneLook l;
         while (run.frames < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
         if (mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) return l;
+        if (lockLooks)
+            for (PersonRecord& p : mtPersons)
+                if (EngineObject* o = p.motion ? mtMotionCtrlObject(p.motion) : nullptr) objSetLodFixed(o, 1);
         while (l.frames < 4000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE) {
             const bool running = mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1;
             if (mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 0) mtHud.w[40] &= ~kCaptionHidden;
@@ -270,7 +275,7 @@ TEST_F(SubstitutionSceneMatch, ThePendingSubstitutionIsShownAndPlayResumesWithTh
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(queue(c.place, 11));
         ASSERT_TRUE(mtSceneSituationInstalled(17));
-        const SceneLook l = watch();
+        const SceneLook l = watch(true);
         ASSERT_GT(l.frames, 0u) << "situation 17 by frame " << run.frames;
         ASSERT_LT(l.frames, 4000u) << "the scene ends";
         const uint32_t f = mtFramesPerSecond;
@@ -305,6 +310,12 @@ TEST_F(SubstitutionSceneMatch, ThePendingSubstitutionIsShownAndPlayResumesWithTh
             EXPECT_EQ(x->type, MT_MODEL_OUTFIELD);
         }
         for (int i = 0; i < MT_PERSONS; i++) EXPECT_NE(mtPersons[i].actionState, ACT_75_ANIMATE_ONLY) << "person " << i;
+        // Every player shown again has his level of detail free.
+        for (int i = 1; i < MT_PERSONS; i++) {
+            const SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
+            const EngineObject* o = mtPersons[i].motion ? mtMotionCtrlObject(mtPersons[i].motion) : nullptr;
+            if (sq && o && (sq->usable || sq->unavailable)) EXPECT_EQ(o->levelFixed, 0) << "person " << i;
+        }
         EXPECT_EQ(SubNotePresent, 0) << "the note is gone with the scene";
         // Play goes on.
         const uint32_t at = run.frames;
