@@ -172,6 +172,7 @@ TEST_F(PreMatch, OnlineGateOffersToSaveChangedSystemDataFirst) {
         if (c.changed) {
             EXPECT_EQ(mmTitleState, TM_7_ONLINE_GATE) << "waits for the save service";
             EXPECT_EQ(svInterimLastOperation(), 47u);
+            EXPECT_EQ(svInterimLastArgument(), 0u);
             EXPECT_EQ(mmGuidePreset, 26);
             EXPECT_EQ(flags[0], 1u);
             EXPECT_EQ(flags[1], 1u);
@@ -182,6 +183,14 @@ TEST_F(PreMatch, OnlineGateOffersToSaveChangedSystemDataFirst) {
         }
         EXPECT_EQ(mmTitleState, c.state);
         EXPECT_EQ(titleReturnFlag, c.returnFlag);
+        if (c.state != TM_2_INPUT) continue;
+        // Back at the input the gate starts afresh: the data saved meanwhile goes on at once.
+        svInterimSetSystemDataChanged(0);
+        svRequest(0, 0);
+        titleFrame(0, MDSL_CONFIRM);
+        titleFrame();
+        EXPECT_EQ(svInterimLastOperation(), 0u);
+        EXPECT_EQ(mmTitleState, TM_3_LEAVE);
     }
 }
 
