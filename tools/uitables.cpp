@@ -194,6 +194,8 @@ const int uiTexelRectCount = static_cast<int>(sizeof uiTexelRects / sizeof uiTex
 const UiMenuRow uiMenuRowTable[] = {
     {0, "common textures", {20000, 20001, 20002}},
     {2, "match overlay icons, shoot-out marks, page kit picture", {20160, 20161, 20162}},
+    {79, "kit pictures: part sheets, pattern sheets and textures", {20520, 20521, 20522, 20523, 20524, 20525, 20526, 20527,
+                                                                   20528, 20529, 20530, 20531, 20532, 20533, 20534}},
     {102, "match loading picture", {20322}},
     {242, "logos: ball, crest, the project's name, the publisher's name", {20205, 20206, 20207, 20208}},
     {243, "title picture and its prompt strips", {20367}},

@@ -487,6 +487,63 @@ Canvas kitPicture() {
     return c;
 }
 
+// --- The kit pictures (menu file 79) ------------------------------------------
+// White shapes the kit selection screen tints with a kit's colours: the part
+// sheets' cells by what the cell index is read as (shorts and socks layers
+// 0..47, collars 48..89 and 204..218, sleeves elsewhere), the last sheet's
+// second row the shirt bodies of the three base kinds.
+constexpr int kKitCellW = 48, kKitCellH = 40, kKitCellsARow = 5, kKitCellRows = 6;
+constexpr int kKitCellsASheet = kKitCellsARow * kKitCellRows;
+constexpr uint32_t kKitFirstSheet = 20520, kKitBodySheet = 20528;
+constexpr Rgba kKitShade{200, 200, 200, 128};  ///< the folds, a little darker once tinted
+
+void kitShorts(Canvas& c, int x0, int y0, int n) {
+    shape(c, x0 + 4, y0 + 2, kKitCellW - 8, kKitCellH - 4, kWhite, [](float u, float v) {
+        return v < 0.45f || std::fabs(u - 0.5f) > 0.06f + 0.1f * (v - 0.45f);  // two legs below the waist
+    });
+    c.fill(x0 + 4, y0 + 2, kKitCellW - 8, 3, kKitShade);  // waistband
+    if (n % 3 == 1) c.fill(x0 + 6, y0 + 6, 3, kKitCellH - 10, kKitShade);  // side stripes
+    if (n % 3 == 1) c.fill(x0 + kKitCellW - 9, y0 + 6, 3, kKitCellH - 10, kKitShade);
+}
+void kitCollar(Canvas& c, int x0, int y0) {
+    shape(c, x0 + 16, y0 + 1, 16, 10, kWhite, [](float u, float v) { return std::fabs(u - 0.5f) > v * 0.5f && v < 0.9f; });
+}
+void kitSleeves(Canvas& c, int x0, int y0) {
+    auto sleeve = [](float u, float v) { return v > u * 0.6f - 0.1f && v < 0.35f + u * 0.65f; };
+    shape(c, x0 + 1, y0 + 4, 12, 18, kWhite, [&](float u, float v) { return sleeve(1.0f - u, v); });
+    shape(c, x0 + kKitCellW - 13, y0 + 4, 12, 18, kWhite, sleeve);
+}
+void kitBody(Canvas& c, int x0, int y0, int kind) {
+    const float waist = 0.08f * float(kind);  // kinds 0..2 from straight to tapered
+    shape(c, x0 + 10, y0 + 2, kKitCellW - 20, kKitCellH - 4, kWhite,
+          [waist](float u, float v) { return std::fabs(u - 0.5f) < 0.5f - waist * v; });
+    c.fill(x0 + 10, y0 + kKitCellH - 6, kKitCellW - 20, 2, kKitShade);  // hem
+}
+Canvas kitPartSheet(uint32_t number) {
+    Canvas c(256, 256);
+    const int sheet = int(number - kKitFirstSheet);
+    for (int cell = 0; cell < kKitCellsASheet; cell++) {
+        const int x0 = (cell % kKitCellsARow) * kKitCellW, y0 = (cell / kKitCellsARow) * kKitCellH;
+        const int n = sheet * kKitCellsASheet + cell;
+        if (number == kKitBodySheet && cell / kKitCellsARow == 1 && cell % kKitCellsARow < 3)
+            kitBody(c, x0, y0, 2 - cell % kKitCellsARow);
+        else if (n < 48) kitShorts(c, x0, y0, n);
+        else if (n < 90 || (n >= 204 && n < 219)) kitCollar(c, x0, y0);
+        else kitSleeves(c, x0, y0);
+    }
+    return c;
+}
+// The pattern sheets and textures: plain white cells with a faint edge.
+Canvas kitPatternSheet(int w, int h, int cellW, int cellH) {
+    Canvas c(w, h);
+    for (int y = 0; y + cellH <= h; y += cellH)
+        for (int x = 0; x + cellW <= w; x += cellW) {
+            c.fill(x, y, cellW, cellH, kKitShade);
+            c.fill(x + 1, y + 1, cellW - 2, cellH - 2, kWhite);
+        }
+    return c;
+}
+
 // --- The logos and the title (data group 9) ---------------------------------
 // Logo 0: the project's name on a banner, its top-left texels the ground the
 // whole screen is filled with.
@@ -667,8 +724,15 @@ Canvas drawTexture(uint32_t number, FT_Face face) {
         case 20207: return logoName(face);
         case 20208: return logoPublisher(face);
         case 20367: return titlePicture(face);
+        case 20529: return kitPatternSheet(256, 256, 32, 32);  // the shirt patterns
+        case 20530: return kitPatternSheet(256, 256, 32, 40);  // the shorts and sleeve patterns
+        case 20531:
+        case 20532: return kitPatternSheet(32, 32, 32, 32);
+        case 20533:
+        case 20534: return kitPatternSheet(32, 64, 32, 40);  // a 32 x 40 cell on a power-of-two texture
         default: break;
     }
+    if (number >= kKitFirstSheet && number <= kKitBodySheet) return kitPartSheet(number);
     for (const RegionBadge& b : kRegionBadges)
         if (b.number == number) return regionPicture(face, b);
     constexpr uint32_t kFirstPreview = 20017, kPreviews = 9;  ///< the list values' preview pictures

@@ -6,6 +6,7 @@ void svBootInit();      // memory-card library start
 void mcStep();          // memory-card command step, once per frame
 int svBootCheckStep();  // 1 once the save folders have been examined
 int svNeedAutoSave();   // 1 when an automatic save of the system data is due
+int svCompareSystemData();  // non-zero when the working system data differs from its saved copy
 // A save-service operation with its argument: 1 accepted, 0 refused; then
 // polled until it answers 1, when its result word is read.
 int svRequest(uint32_t operation, uint32_t argument);
@@ -15,6 +16,7 @@ void svSetKeepButtonGuide(int keep);  // the end of the next operation leaves th
 void svSetOpFlags(uint32_t a, uint32_t b);
 void svInterimSetResult(int32_t result);  // tests: the result word the next polls give
 void svInterimSetAutoSaveDue(int due);    // tests: what svNeedAutoSave answers
+void svInterimSetSystemDataChanged(int changed);  // tests: what svCompareSystemData answers
 int svInterimKeepButtonGuide();           // tests: the keep request, 0 none
 void svInterimOpFlags(uint32_t out[2]);   // tests: the two operation flag words
 uint32_t svInterimLastOperation();        // tests: the last operation asked, 0 none

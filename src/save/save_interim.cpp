@@ -1,5 +1,5 @@
 // Least bodies until the save service is built: the card is ready and the folders examined at once;
-// no automatic save is due, a request is taken and done at once, its result word as a test sets it; the
+// no automatic save is due, the system data matches its saved copy unless a test says otherwise, a request is taken and done at once, its result word as a test sets it; the
 // keep-guide request and the two operation flag words are only kept.
 #include "save/save.h"
 
@@ -12,11 +12,14 @@ int32_t gResult;
 uint32_t gLastOperation;
 uint32_t gLastArgument;
 int gAutoSaveDue;
+int gSystemDataChanged;
 int gKeepGuide;
 uint32_t gOpFlags[2];
 }  // namespace
 
 int svNeedAutoSave() { return gAutoSaveDue; }
+int svCompareSystemData() { return gSystemDataChanged; }
+void svInterimSetSystemDataChanged(int changed) { gSystemDataChanged = changed; }
 int svRequest(uint32_t operation, uint32_t argument) {
     gLastOperation = operation;
     gLastArgument = argument;

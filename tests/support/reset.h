@@ -489,6 +489,8 @@ inline void c9Reset() {
     mmSupportReset();
     sprFontLoadReset();
     svInterimSetAutoSaveDue(0);
+    svInterimSetSystemDataChanged(0);
+    svRequest(0, 0);  // no operation asked yet
     svSetOpFlags(0, 0);
     svSetKeepButtonGuide(0);
     mpInterimReset();

@@ -38,7 +38,12 @@ constexpr uint32_t kLangPacks[6] = {0x102cc, 0x102cd, 0x102ce, 0x102cf, 0x102d1,
 // backdrop's own, released with them.
 constexpr uint32_t kLoadPictures[3] = {20240, 20233, 20015};
 constexpr uint32_t kBackdropPicture = 20241;
-constexpr int kLaterMenuFiles[3] = {79, 233, 232};
+// The kit pictures' file is kept packed: the kit screen unpacks its pictures
+// while it shows them and gives them back when it closes, so that they take
+// no room from the match that follows the menus.
+constexpr int kKitPictureFile = 79;
+constexpr uint32_t kDeferredMode = 1;
+constexpr int kLaterMenuFiles[2] = {233, 232};
 // Game modes the release keeps things for.
 constexpr uint32_t kGameMode0 = 0, kGameMode5 = 5, kGameMode6 = 6, kGameMode7 = 7, kGameMode12 = 12;
 constexpr int kGuideClose = 27;
@@ -84,6 +89,7 @@ uint32_t mmMenuResOpen() {
         return 0;
     default:
         mmMenuLayoutDef = sprLayoutDefFind(MM_MENU_GRID_LAYOUT);
+        mnResQueueAdd(MN_RES_TEXPACK_DEFERRED, mnMenuFileId(kKitPictureFile), kDeferredMode, nullptr);
         for (int file : kLaterMenuFiles) queue(MN_RES_TEXPACK, mnMenuFileId(file));
         for (uint32_t i = 0; i < MM_MENU_BOARD_LAYOUTS; i++) queue(MN_RES_LAYOUT_FILE, MM_MENU_BOARD_FIRST + i);
         queue(MN_RES_DATA_GROUP, MM_MENU_DATA_GROUP);

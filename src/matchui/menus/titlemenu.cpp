@@ -342,7 +342,32 @@ int mmTitleClose() {
     return 1;
 }
 
+namespace {
+// The online gate: system data changed since it was saved is offered for
+// saving before the online menus.
+constexpr uint32_t kAskSaveSystemData = 47;  // save-service operation
+constexpr int32_t kGuideSaveQuestion = 26;
+constexpr int32_t kSaveFinished = 6;  // the operation's result that lets the player go on
+uint8_t gGateAsked;
+}  // namespace
+
 void mmTitleOnlineGate() {
+    if (!gGateAsked) {
+        if (svCompareSystemData()) {
+            mmSetButtonGuide(kGuideSaveQuestion);
+            svSetOpFlags(1, 1);
+            svRequest(kAskSaveSystemData, 0);
+            gGateAsked = 1;
+            return;
+        }
+    } else {
+        if (svPoll() != 1) return;
+        gGateAsked = 0;
+        if (svGetResult() != kSaveFinished) {
+            mmTitleState = TM_2_INPUT;
+            return;
+        }
+    }
     titleReturnFlag = 0;
     mmTitleState = TM_3_LEAVE;
 }
@@ -443,5 +468,6 @@ void mmTitleMenuReset() {
     }
     mmTitleThirdCount = 0;
     gOpenStep = gCloseStep = 0;
+    gGateAsked = 0;
     gPreviousKind = 0;
 }

@@ -28,6 +28,7 @@
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "ui/arrow.h"
 #include "ui/text.h"
 #include "ui/sprite.h"
 #include "ui/easyhelp.h"

@@ -61,6 +61,9 @@ TEST_F(MenuRes, LoadsInThreeStepsThenAnswersAtOnce) {
     EXPECT_EQ(queued, 5 + 3 + 16 + 1) << "the first five, three menu files, the sixteen boards, the data group";
     EXPECT_EQ(mmMenuResOpen(), 1u) << "loaded: at once";
     EXPECT_EQ(mnResQueueIssuedCount(), queued) << "nothing asked again";
+    while (!mmMenuResClose()) {
+    }
+    EXPECT_EQ(openAll(), 3) << "released: the next load takes its three steps again";
 }
 
 TEST_F(MenuRes, OpeningForgetsTheStadiumTheLastMatchLeftInTheMenuHeap) {

@@ -8,6 +8,7 @@
 
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
+#include "save/save.h"
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
@@ -139,6 +140,58 @@ TEST_F(PreMatch, EditOnlineAndQuitNeverSetThePreMatchState) {
     // The quit question's "no" brings the menu back.
     titleFrame(0, MDSL_CONFIRM);
     EXPECT_EQ(mmTitleState, TM_2_INPUT);
+}
+
+// The online kind's gate: unchanged system data goes on at once; changed
+// data asks the save service (operation 47 under button guide 26, both
+// operation flags 1) and goes on only when the save finished (result 6).
+TEST_F(PreMatch, OnlineGateOffersToSaveChangedSystemDataFirst) {
+    struct Case {
+        int changed;
+        int32_t result;
+        uint32_t state;
+        uint32_t returnFlag;
+    };
+    const Case cases[] = {{0, 1, TM_3_LEAVE, 0}, {1, 6, TM_3_LEAVE, 0}, {1, 1, TM_2_INPUT, 1}, {1, 0, TM_2_INPUT, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "changed " << c.changed << " result " << c.result);
+        mmTitleMenuReset();
+        openTitle();
+        svInterimSetSystemDataChanged(c.changed);
+        svInterimSetResult(c.result);
+        svRequest(0, 0);  // no operation asked yet in this case
+        svSetOpFlags(0, 0);
+        mmGuidePreset = 255;
+        titleReturnFlag = 1;
+        matchKind = 7;
+        titleFrame(0, MDSL_CONFIRM);
+        ASSERT_EQ(mmTitleState, TM_7_ONLINE_GATE);
+        titleFrame();
+        uint32_t flags[2];
+        svInterimOpFlags(flags);
+        if (c.changed) {
+            EXPECT_EQ(mmTitleState, TM_7_ONLINE_GATE) << "waits for the save service";
+            EXPECT_EQ(svInterimLastOperation(), 47u);
+            EXPECT_EQ(svInterimLastArgument(), 0u);
+            EXPECT_EQ(mmGuidePreset, 26);
+            EXPECT_EQ(flags[0], 1u);
+            EXPECT_EQ(flags[1], 1u);
+            titleFrame();
+        } else {
+            EXPECT_EQ(svInterimLastOperation(), 0u) << "nothing to save";
+            EXPECT_EQ(flags[1], 0u);
+        }
+        EXPECT_EQ(mmTitleState, c.state);
+        EXPECT_EQ(titleReturnFlag, c.returnFlag);
+        if (c.state != TM_2_INPUT) continue;
+        // Back at the input the gate starts afresh: the data saved meanwhile goes on at once.
+        svInterimSetSystemDataChanged(0);
+        svRequest(0, 0);
+        titleFrame(0, MDSL_CONFIRM);
+        titleFrame();
+        EXPECT_EQ(svInterimLastOperation(), 0u);
+        EXPECT_EQ(mmTitleState, TM_3_LEAVE);
+    }
 }
 
 TEST_F(PreMatch, IdleThreeMinutesAtLevelZeroReturnsToTheAttractLoop) {
