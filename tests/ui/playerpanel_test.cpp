@@ -527,7 +527,9 @@ TEST_F(Panel, EachKindPlacesItsParts) {
         b[0] = 12u << 16;
         mnPdpRefresh(panel);
         EXPECT_EQ(text(r->columns[0].label), "77") << "a refresh reads the players again, row 0 too";
-        if (c.kind != 2) EXPECT_EQ(text(r->columns[1].label), "12");
+        if (c.kind != 2) {
+            EXPECT_EQ(text(r->columns[1].label), "12");
+        }
         a[0] = b[0] = 0;
         mnPdpRowSetItem(r, MN_PDP_ITEM_SIDE, 0);
         for (int col = 0; col < (c.kind == 2 ? 1 : 2); col++)
