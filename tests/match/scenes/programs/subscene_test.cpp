@@ -314,7 +314,9 @@ TEST_F(SubstitutionSceneMatch, ThePendingSubstitutionIsShownAndPlayResumesWithTh
         for (int i = 1; i < MT_PERSONS; i++) {
             const SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
             const EngineObject* o = mtPersons[i].motion ? mtMotionCtrlObject(mtPersons[i].motion) : nullptr;
-            if (sq && o && (sq->usable || sq->unavailable)) EXPECT_EQ(o->levelFixed, 0) << "person " << i;
+            if (sq && o && (sq->usable || sq->unavailable)) {
+                EXPECT_EQ(o->levelFixed, 0) << "person " << i;
+            }
         }
         EXPECT_EQ(SubNotePresent, 0) << "the note is gone with the scene";
         // Play goes on.
