@@ -12,6 +12,7 @@
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/restartsteps.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/core/takermode.h"
@@ -79,20 +80,40 @@ protected:
     }
 };
 
+// A set piece is pending while the restart byte of a ball out of play is
+// set, and at a free kick or a penalty while its taker holds his kick in the
+// restart run (the hold byte); only the attacking side's pad opens the menu.
 TEST_F(TakerMenu, OpensOnlyForTheAttackingSideInASetPiece) {
     struct Case {
         uint8_t situation;
         uint8_t pending;
         int side;
         int want;
-    } const kCases[] = {{MN_SIT_FREE_KICK, 1, 0, 1}, {MN_SIT_THROW_IN, 1, 0, 1}, {MN_SIT_CORNER, 1, 0, 1},
-                        {MN_SIT_PENALTY, 1, 0, 1},   {1, 1, 0, 0},                {MN_SIT_FREE_KICK, 0, 0, 0},
-                        {MN_SIT_FREE_KICK, 1, 1, 0}};
+        uint8_t step = 0, hold = 0;
+    } const kCases[] = {
+        {MN_SIT_FREE_KICK, 1, 0, 1}, {MN_SIT_THROW_IN, 1, 0, 1}, {MN_SIT_CORNER, 1, 0, 1},
+        {MN_SIT_PENALTY, 1, 0, 1},   {1, 1, 0, 0},                {MN_SIT_FREE_KICK, 0, 0, 0},
+        {MN_SIT_FREE_KICK, 1, 1, 0},
+        // The taker holds his kick in the restart run.
+        {MN_SIT_FREE_KICK, 0, 0, 1, FK_1_RUN, 1},       {MN_SIT_PENALTY, 0, 0, 1, PENALTY_8_TAKEN, 1},
+        {MN_SIT_FREE_KICK, 0, 1, 0, FK_1_RUN, 1},
+        // He started it, or the run has not begun.
+        {MN_SIT_FREE_KICK, 0, 0, 0, FK_1_RUN, 0},       {MN_SIT_PENALTY, 0, 0, 0, PENALTY_8_TAKEN, 0},
+        {MN_SIT_FREE_KICK, 0, 0, 0, FK_9_WAIT_TAKER, 1}, {MN_SIT_PENALTY, 0, 0, 0, PENALTY_7_PLACE, 1},
+        // Other set pieces wait on the restart byte alone.
+        {MN_SIT_THROW_IN, 0, 0, 0, THROW_13_RUN, 1},    {MN_SIT_CORNER, 0, 0, 0, FK_1_RUN, 1},
+        {MN_SIT_PENALTY, 0, 0, 0, FK_1_RUN, 1},
+    };
     for (const Case& c : kCases) {
         situation(c.situation);
+        mtSetSeqState(SEQ_2_STEP, c.step);
         mtRestartByte = c.pending;
-        EXPECT_EQ(mnTakerCanOpen(c.side), c.want) << "situation " << int(c.situation) << " side " << c.side;
+        mtPlayHoldByte = c.hold;
+        EXPECT_EQ(mnTakerCanOpen(c.side), c.want) << "situation " << int(c.situation) << " side " << c.side
+                                                  << " step " << int(c.step) << " hold " << int(c.hold);
     }
+    mtSetSeqState(SEQ_2_STEP, 0);
+    mtPlayHoldByte = 0;
     // A kicker byte of 255 reads as person 1; other bytes modulo 23.
     situation(MN_SIT_FREE_KICK);
     mtRestartByte = 1;

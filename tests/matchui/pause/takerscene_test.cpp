@@ -7,8 +7,10 @@
 // play goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "match/core/frame.h"
 #include "match/core/match.h"
@@ -30,6 +32,7 @@
 #include "support/paths.h"
 #include "support/reset.h"
 #include "ui/pausemenu.h"
+#include "ui/resultflow.h"
 #include "ui/takermenu.h"
 
 namespace {
@@ -87,11 +90,15 @@ void play(uint32_t frame) {
         return;
     }
     case PH_PAUSING:
-        if (frame - gPhaseFrame < 2) hold(kKeyStart);
+        // Start again while the match has not paused: a pause is not taken
+        // in the middle of a screen fade (a free kick's run fades in).
+        if (PauseFlags.state == 0 && (frame - gPhaseFrame) % kGap < 2) hold(kKeyStart);
         if (mnPauseWork && mnPauseWork->ready && PauseFlags.state == 1) {
             gPauseMenuSeen = true;
             gTakerItem = mnTakerFindItem();
             to(PH_TO_TAKERS, frame);
+        } else if (frame - gPhaseFrame > kGap && PauseFlags.state == 0 && !mnTakerCanOpen(0)) {
+            to(PH_PLAYING, frame);  // the kick came before the pause: the next set piece
         }
         return;
     case PH_TO_TAKERS:
@@ -216,4 +223,268 @@ TEST(TakerScene, APauseAtTheSidesSetPiecePicksANewTakerAndPlayGoesOn) {
     }
     EXPECT_TRUE(gPauseStateHeld) << "the pause held while the taker menu was gone and the pause menu was back";
     EXPECT_TRUE(gResumedIntoPlay) << "the kick was taken and open play went on";
+}
+
+// Whole matches around the menus: the player pauses at every set piece of
+// his side, opens the taker menu and leaves it a different way each time
+// (one player down or up and decide, decide on the taker himself, cancel,
+// keys pressed while the menu still fades in, Start pressed over it), the
+// presses coming at different gaps; he closes the pause menu with Start, the
+// kick is taken and play goes on; at full time the result flow ends with
+// result code 1. Every choice is the menu's first taker; a corner, a
+// penalty and a free kick within reach of goal also write it into the
+// side's taker slots, a throw-in keeps none. A menu that stays open, a
+// pause that never opens its menu or never resumes stops the run and names
+// the visit.
+namespace {
+namespace whole {
+
+constexpr uint8_t kKeyUp = 0xc8, kKeyTriangle = 0x11;
+constexpr uint32_t kStuckFrames = 20 * 60;  // far beyond any fade and any gap of the table
+constexpr uint32_t kLateKick = 30;          // a pause asked for opens well within this
+
+enum Step : int { S_PLAYING, S_PAUSING, S_TO_TAKERS, S_OPENING, S_IN_MENU, S_BACK_IN_PAUSE, S_RESUMING, S_STUCK };
+enum Action : int { A_DOWN_DECIDE, A_UP_DECIDE, A_DECIDE_SAME, A_CANCEL, A_START_OVER_IT };
+
+struct Way {
+    uint32_t gap;  ///< frames between the presses, from the frame the menu opened
+    Action action;
+};
+// Gaps of 2 and 3 press while the menu still fades in (four steps of 64).
+constexpr Way kWays[] = {
+    {20, A_DOWN_DECIDE}, {2, A_DOWN_DECIDE},  {3, A_UP_DECIDE},   {7, A_CANCEL},     {12, A_DECIDE_SAME},
+    {5, A_START_OVER_IT}, {2, A_CANCEL},      {9, A_UP_DECIDE},   {3, A_DECIDE_SAME}, {31, A_DOWN_DECIDE},
+};
+constexpr size_t kWayCount = sizeof(kWays) / sizeof(kWays[0]);
+
+struct Visit {
+    uint8_t situation;
+    Way way;
+    int cursorAtOpen = -1, chosen = -1, firstRow = -1;
+    uint8_t slotsBefore[2]{}, slotsAfter[2]{};
+    std::array<uint8_t, sizeof(mtTeamBlock[0].takers)> takersBefore{}, takersAfter{};
+    uint32_t menuFrames = 0;  ///< from the taker menu's opening to its close
+    bool closed = false, resumed = false;
+};
+
+HostScriptDevice* gKeys;
+Step gStep;
+uint32_t gStepFrame, gOpenFrame;
+std::vector<Visit> gVisits;
+bool gSetPieceVisited, gMatchEnded, gWasInMatch;
+std::string gStuck;
+
+void to(Step s, uint32_t frame) {
+    gStep = s;
+    gStepFrame = frame;
+}
+void hold(uint8_t key) { gKeys->keys[key] = 0x80; }
+
+// The keys of the way, the first a gap after the menu opened.
+std::vector<uint8_t> keysOf(Action a) {
+    switch (a) {
+    case A_DOWN_DECIDE: return {kKeyDown, kKeyCross};
+    case A_UP_DECIDE: return {kKeyUp, kKeyCross};
+    case A_DECIDE_SAME: return {kKeyCross};
+    case A_CANCEL: return {kKeyTriangle};
+    case A_START_OVER_IT: return {kKeyStart, kKeyDown, kKeyCross};
+    }
+    return {};
+}
+
+void stuck(const char* where, uint32_t frame) {
+    gStuck = std::string(where) + " at visit " + std::to_string(gVisits.size()) + ", situation " +
+             std::to_string(int(mtGetSeqState(SEQ_1_SITUATION))) + ", pause state " +
+             std::to_string(int(PauseFlags.state)) + ", pause menu " + (mnPauseWork ? "open" : "closed") +
+             ", taker menu " + (mnTakerWork ? "open" : "closed") + ", frame " + std::to_string(frame);
+    if (mnTakerWork)
+        gStuck += "; taker menu fade " + std::to_string(int(mnTakerWork->fade.direction)) + "/" +
+                  std::to_string(int(mnTakerWork->fade.alpha)) + " step " + std::to_string(int(mnTakerWork->step)) +
+                  " cursor " + std::to_string(int(mnTakerWork->cursor));
+    to(S_STUCK, frame);
+    pcPlatform.leaveLoop = 1;
+}
+
+void runAbout(uint32_t frame) {
+    hold(kArrows[(frame / 90) % 4]);
+    if (frame % 37 < 2) hold(kButtons[(frame / 37) % 4]);
+}
+
+void play(uint32_t frame) {
+    if (!gKeys) return;
+    for (uint8_t& k : gKeys->keys) k = 0;
+    const bool inMatch = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH;
+    if (gWasInMatch && sysModeGet(0) == SYS_MODE_4_MAIN_MENU) {
+        gMatchEnded = true;
+        pcPlatform.leaveLoop = 1;
+    }
+    gWasInMatch = gWasInMatch || inMatch;
+    if (!inMatch || gStep == S_STUCK) return;
+    if (gStep != S_PLAYING && frame - gStepFrame > kStuckFrames) {
+        static const char* const kWhere[] = {"playing", "pausing", "moving to the takers", "opening the taker menu",
+                                             "in the taker menu", "back in the pause menu", "resuming"};
+        stuck(kWhere[gStep], frame);
+        return;
+    }
+    Visit* v = gVisits.empty() ? nullptr : &gVisits.back();
+    const bool pressNow = frame != gStepFrame && (frame - gStepFrame) % kGap == 0;
+    switch (gStep) {
+    case S_PLAYING:
+        if (!mnTakerCanOpen(0)) gSetPieceVisited = false;
+        if (!gSetPieceVisited && mnTakerCanOpen(0) && PauseFlags.allowed == 1 && PauseFlags.state == 0) {
+            gSetPieceVisited = true;
+            Visit nv;
+            nv.situation = mtGetSeqState(SEQ_1_SITUATION);
+            nv.way = kWays[gVisits.size() % kWayCount];
+            std::copy(std::begin(mtTeamBlock[0].takers), std::end(mtTeamBlock[0].takers), nv.takersBefore.begin());
+            gVisits.push_back(nv);
+            hold(kKeyStart);
+            to(S_PAUSING, frame);
+            return;
+        }
+        runAbout(frame);
+        c9PressStartInTheViewersReplay(frame, gKeys);
+        return;
+    case S_PAUSING:
+        // Start again while the match has not paused: a pause is not taken
+        // in the middle of a screen fade (a free kick's run fades in).
+        if (PauseFlags.state == 0 && (frame - gStepFrame) % kGap < 2) hold(kKeyStart);
+        if (mnPauseWork && mnPauseWork->ready && PauseFlags.state == 1) {
+            to(S_TO_TAKERS, frame);
+        } else if (frame - gStepFrame > kLateKick && PauseFlags.state == 0 && !mnTakerCanOpen(0)) {
+            // A computer taker kicked before the press came: no pause there.
+            gVisits.pop_back();
+            to(S_PLAYING, frame);
+        }
+        return;
+    case S_TO_TAKERS:
+        if (mnPauseWork->cursor == mnTakerFindItem()) {
+            to(S_OPENING, frame);
+            return;
+        }
+        if (pressNow) hold(kKeyDown);
+        return;
+    case S_OPENING:
+        if (mnTakerWork) {
+            gOpenFrame = frame;
+            v->cursorAtOpen = mnTakerWork->cursor;
+            v->firstRow = mnTakerWork->firstRow;
+            v->slotsBefore[0] = mnTakerSlots[0];
+            v->slotsBefore[1] = mnTakerSlots[1];
+            to(S_IN_MENU, frame);
+            return;
+        }
+        if (pressNow) hold(kKeyCross);
+        return;
+    case S_IN_MENU: {
+        if (!mnTakerWork) {
+            v->closed = true;
+            v->menuFrames = frame - gOpenFrame;
+            v->slotsAfter[0] = mnTakerSlots[0];
+            v->slotsAfter[1] = mnTakerSlots[1];
+            std::copy(std::begin(mtTeamBlock[0].takers), std::end(mtTeamBlock[0].takers), v->takersAfter.begin());
+            to(S_BACK_IN_PAUSE, frame);
+            return;
+        }
+        const std::vector<uint8_t> keys = keysOf(v->way.action);
+        const uint32_t since = frame - gOpenFrame;
+        if (since % v->way.gap == 0 && since / v->way.gap >= 1 && since / v->way.gap <= keys.size()) {
+            const uint8_t key = keys[since / v->way.gap - 1];
+            if (key == kKeyCross) v->chosen = mnTakerWork->cursor;
+            hold(key);
+        }
+        return;
+    }
+    case S_BACK_IN_PAUSE:
+        if (!mnPauseWork) {
+            to(S_RESUMING, frame);
+            return;
+        }
+        if (pressNow) hold(kKeyStart);
+        return;
+    case S_RESUMING:
+        if (PauseFlags.state == 0) {
+            v->resumed = true;
+            to(S_PLAYING, frame);
+        }
+        return;
+    case S_STUCK:
+        return;
+    }
+}
+
+// The side's taker slots the first taker's choice may write, by situation.
+std::vector<int> slotsOf(uint8_t situation) {
+    switch (situation) {
+    case MN_SIT_CORNER: return {MN_TAKER_CORNER_A, MN_TAKER_CORNER_B};
+    case MN_SIT_PENALTY: return {MN_TAKER_PENALTY};
+    case MN_SIT_FREE_KICK: return {MN_TAKER_NEAR_FREE, MN_TAKER_FAR_FREE};
+    default: return {};
+    }
+}
+
+}  // namespace whole
+}  // namespace
+
+TEST(TakerScene, PausesAtTheSidesSetPiecesOpenTheTakerMenuAndTheMatchPlaysToFullTime) {
+    C9_LONG_CLAIM();
+    using namespace whole;
+    gStep = S_PLAYING;
+    gStepFrame = gOpenFrame = 0;
+    gVisits.clear();
+    gSetPieceVisited = gMatchEnded = gWasInMatch = false;
+    gStuck.clear();
+    std::string err;
+    // The boot and a match of about 23000 frames with its pauses.
+    const int code = c9KeyboardMatch(gKeys, whole::play, 60000, err);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(gStuck, "");
+    ASSERT_TRUE(gMatchEnded) << "stopped in situation " << int(mtSituationNow()) << " step "
+                             << int(mtSituationStepNow()) << " after " << gVisits.size() << " visits";
+    EXPECT_EQ(mnResult.code, 1) << "after full time the result flow ended with result code 1";
+    EXPECT_EQ(hudResultView.timesBuilt, 2u) << "half-time and full time showed the result screen";
+    ASSERT_FALSE(gVisits.empty()) << "no set piece for the keyboard's side in the whole match";
+    for (size_t i = 0; i < gVisits.size(); i++) {
+        const Visit& v = gVisits[i];
+        SCOPED_TRACE("visit " + std::to_string(i) + ", situation " + std::to_string(int(v.situation)) + ", gap " +
+                     std::to_string(v.way.gap) + ", action " + std::to_string(int(v.way.action)));
+        EXPECT_TRUE(v.closed);
+        EXPECT_TRUE(v.resumed);
+        EXPECT_EQ(v.firstRow, v.situation == MN_SIT_THROW_IN ? 1 : 0) << "the goalkeeper's row";
+        // The last press and the fade-out of four steps of 64 close the menu.
+        EXPECT_LE(v.menuFrames, v.way.gap * keysOf(v.way.action).size() + 6);
+        if (v.way.action == A_CANCEL) {
+            EXPECT_EQ(v.slotsAfter[0], v.slotsBefore[0]) << "cancel keeps the taker";
+            EXPECT_EQ(v.takersAfter, v.takersBefore);
+            continue;
+        }
+        ASSERT_GE(v.chosen, v.firstRow);
+        const bool moved = v.way.action != A_DECIDE_SAME;
+        if (moved) {
+            EXPECT_NE(v.chosen, v.cursorAtOpen) << "the cursor moved to another player";
+        } else {
+            EXPECT_EQ(v.chosen, v.cursorAtOpen);
+        }
+        EXPECT_EQ(v.slotsAfter[0], v.chosen) << "the menu's first taker";
+        const std::vector<int> may = slotsOf(v.situation);
+        int changes = 0;
+        for (size_t s = 0; s < v.takersBefore.size(); s++) {
+            if (v.takersAfter[s] == v.takersBefore[s]) continue;
+            changes++;
+            EXPECT_NE(std::find(may.begin(), may.end(), int(s)), may.end()) << "taker slot " << s << " changed";
+            EXPECT_EQ(v.takersAfter[s], v.chosen) << "the new taker is in the side's slots";
+        }
+        EXPECT_LE(changes, 1);
+        // A corner and a penalty always keep their taker: a choice of
+        // another player than the one in the slot changes it.
+        if ((v.situation == MN_SIT_CORNER || v.situation == MN_SIT_PENALTY) && moved) {
+            const bool wasAlready = std::any_of(may.begin(), may.end(), [&](int s) {
+                return v.takersBefore[size_t(s)] == v.chosen;
+            });
+            if (!wasAlready) {
+                EXPECT_EQ(changes, 1);
+            }
+        }
+    }
 }
