@@ -264,7 +264,7 @@ struct Visit {
     uint8_t slotsBefore[2]{}, slotsAfter[2]{};
     std::array<uint8_t, sizeof(mtTeamBlock[0].takers)> takersBefore{}, takersAfter{};
     uint32_t menuFrames = 0;  ///< from the taker menu's opening to its close
-    bool closed = false, resumed = false;
+    bool closed = false, pauseHeld = false, resumed = false;
 };
 
 HostScriptDevice* gKeys;
@@ -383,6 +383,7 @@ void play(uint32_t frame) {
             v->slotsAfter[0] = mnTakerSlots[0];
             v->slotsAfter[1] = mnTakerSlots[1];
             std::copy(std::begin(mtTeamBlock[0].takers), std::end(mtTeamBlock[0].takers), v->takersAfter.begin());
+            v->pauseHeld = mnPauseWork && PauseFlags.state == 1;
             to(S_BACK_IN_PAUSE, frame);
             return;
         }
@@ -450,6 +451,7 @@ TEST(TakerScene, PausesAtTheSidesSetPiecesOpenTheTakerMenuAndTheMatchPlaysToFull
         SCOPED_TRACE("visit " + std::to_string(i) + ", situation " + std::to_string(int(v.situation)) + ", gap " +
                      std::to_string(v.way.gap) + ", action " + std::to_string(int(v.way.action)));
         EXPECT_TRUE(v.closed);
+        EXPECT_TRUE(v.pauseHeld) << "the pause menu stays, and the pause, while the taker menu closes";
         EXPECT_TRUE(v.resumed);
         EXPECT_EQ(v.firstRow, v.situation == MN_SIT_THROW_IN ? 1 : 0) << "the goalkeeper's row";
         // The last press and the fade-out of four steps of 64 close the menu.
