@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
+#include "match/core/person.h"
 #include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -31,6 +33,7 @@
 #include "support/longclaim.h"
 #include "support/paths.h"
 #include "support/reset.h"
+#include "support/seedsearch.h"
 #include "ui/pausemenu.h"
 #include "ui/resultflow.h"
 #include "ui/takermenu.h"
@@ -244,7 +247,10 @@ constexpr uint32_t kStuckFrames = 20 * 60;  // far beyond any fade and any gap o
 constexpr uint32_t kLateKick = 30;          // a pause asked for opens well within this
 
 enum Step : int { S_PLAYING, S_PAUSING, S_TO_TAKERS, S_OPENING, S_IN_MENU, S_BACK_IN_PAUSE, S_RESUMING, S_STUCK };
-enum Action : int { A_DOWN_DECIDE, A_UP_DECIDE, A_DECIDE_SAME, A_CANCEL, A_START_OVER_IT };
+// A_NEW_TAKER: down until the cursor is on a player who may kick and holds
+// none of the situation's taker slots, and decide: the first set piece that
+// keeps a taker of its own is left this way, so that its slot must change.
+enum Action : int { A_DOWN_DECIDE, A_UP_DECIDE, A_DECIDE_SAME, A_CANCEL, A_START_OVER_IT, A_NEW_TAKER };
 
 struct Way {
     uint32_t gap;  ///< frames between the presses, from the frame the menu opened
@@ -260,6 +266,8 @@ constexpr size_t kWayCount = sizeof(kWays) / sizeof(kWays[0]);
 struct Visit {
     uint8_t situation;
     Way way;
+    bool keepsTaker = false;  ///< a corner, a penalty or a free kick within reach of goal
+    int presses = 0;
     int cursorAtOpen = -1, chosen = -1, firstRow = -1;
     uint8_t slotsBefore[2]{}, slotsAfter[2]{};
     std::array<uint8_t, sizeof(mtTeamBlock[0].takers)> takersBefore{}, takersAfter{};
@@ -268,6 +276,14 @@ struct Visit {
 };
 
 HostScriptDevice* gKeys;
+// The keys are timed from the frame the match began: the boot's frame count
+// varies from run to run (the data files stream in on a worker thread), and
+// a script timed from the boot meets the same match at other moments. So
+// timed, a match with its script plays the same every run; the script's
+// variant shifts its running about, which gives another match.
+uint32_t gMatchStart, gVariant;
+constexpr uint32_t kVariantShift = 53;  // frames; not a divisor of the arrows' 90 or the buttons' 37
+bool gNewTakerAsked;
 Step gStep;
 uint32_t gStepFrame, gOpenFrame;
 std::vector<Visit> gVisits;
@@ -288,6 +304,7 @@ std::vector<uint8_t> keysOf(Action a) {
     case A_DECIDE_SAME: return {kKeyCross};
     case A_CANCEL: return {kKeyTriangle};
     case A_START_OVER_IT: return {kKeyStart, kKeyDown, kKeyCross};
+    case A_NEW_TAKER: return {};  // as many downs as it takes, then Cross
     }
     return {};
 }
@@ -306,8 +323,31 @@ void stuck(const char* where, uint32_t frame) {
 }
 
 void runAbout(uint32_t frame) {
-    hold(kArrows[(frame / 90) % 4]);
-    if (frame % 37 < 2) hold(kButtons[(frame / 37) % 4]);
+    const uint32_t t = frame - gMatchStart + gVariant * kVariantShift;
+    hold(kArrows[(t / 90) % 4]);
+    if (t % 37 < 2) hold(kButtons[(t / 37) % 4]);
+}
+
+// The side's taker slots the first taker's choice may write, by situation.
+std::vector<int> slotsOf(uint8_t situation) {
+    switch (situation) {
+    case MN_SIT_CORNER: return {MN_TAKER_CORNER_A, MN_TAKER_CORNER_B};
+    case MN_SIT_PENALTY: return {MN_TAKER_PENALTY};
+    case MN_SIT_FREE_KICK: return {MN_TAKER_NEAR_FREE, MN_TAKER_FAR_FREE};
+    default: return {};
+    }
+}
+
+// Whether the set piece keeps a taker of its own: a corner and a penalty
+// always, a free kick when the ball lies within the far free-kick reach of
+// the goal its kicker attacks.
+bool keepsTaker(uint8_t situation) {
+    if (situation == MN_SIT_CORNER || situation == MN_SIT_PENALTY) return true;
+    if (situation != MN_SIT_FREE_KICK) return false;
+    const PersonRecord& k = *mtPerson(SetPieceKicker);
+    const int64_t goalX = k.side == 0 ? MN_TAKER_GOAL_X : -MN_TAKER_GOAL_X;
+    const int64_t dx = int64_t(int32_t(mtBall->pos[0])) - goalX, dz = int64_t(int32_t(mtBall->pos[2]));
+    return dx * dx + dz * dz < MN_TAKER_FAR_SQ;
 }
 
 void play(uint32_t frame) {
@@ -318,6 +358,7 @@ void play(uint32_t frame) {
         gMatchEnded = true;
         pcPlatform.leaveLoop = 1;
     }
+    if (!gWasInMatch && inMatch) gMatchStart = frame;
     gWasInMatch = gWasInMatch || inMatch;
     if (!inMatch || gStep == S_STUCK) return;
     if (gStep != S_PLAYING && frame - gStepFrame > kStuckFrames) {
@@ -336,6 +377,11 @@ void play(uint32_t frame) {
             Visit nv;
             nv.situation = mtGetSeqState(SEQ_1_SITUATION);
             nv.way = kWays[gVisits.size() % kWayCount];
+            nv.keepsTaker = keepsTaker(nv.situation);
+            if (nv.keepsTaker && !gNewTakerAsked) {
+                nv.way = Way{kGap, A_NEW_TAKER};
+                gNewTakerAsked = true;
+            }
             std::copy(std::begin(mtTeamBlock[0].takers), std::end(mtTeamBlock[0].takers), nv.takersBefore.begin());
             gVisits.push_back(nv);
             hold(kKeyStart);
@@ -353,6 +399,7 @@ void play(uint32_t frame) {
             to(S_TO_TAKERS, frame);
         } else if (frame - gStepFrame > kLateKick && PauseFlags.state == 0 && !mnTakerCanOpen(0)) {
             // A computer taker kicked before the press came: no pause there.
+            if (v->way.action == A_NEW_TAKER) gNewTakerAsked = false;
             gVisits.pop_back();
             to(S_PLAYING, frame);
         }
@@ -387,12 +434,27 @@ void play(uint32_t frame) {
             to(S_BACK_IN_PAUSE, frame);
             return;
         }
-        const std::vector<uint8_t> keys = keysOf(v->way.action);
         const uint32_t since = frame - gOpenFrame;
+        if (v->way.action == A_NEW_TAKER) {
+            if (since == 0 || since % v->way.gap != 0) return;
+            const int row = mnTakerWork->cursor;
+            bool taken = row == v->cursorAtOpen || !mnTakerMayKick(0, row);
+            for (int s : slotsOf(v->situation)) taken = taken || v->takersBefore[size_t(s)] == row;
+            if (taken) {
+                hold(kKeyDown);
+            } else {
+                v->chosen = row;
+                hold(kKeyCross);
+            }
+            v->presses++;
+            return;
+        }
+        const std::vector<uint8_t> keys = keysOf(v->way.action);
         if (since % v->way.gap == 0 && since / v->way.gap >= 1 && since / v->way.gap <= keys.size()) {
             const uint8_t key = keys[since / v->way.gap - 1];
             if (key == kKeyCross) v->chosen = mnTakerWork->cursor;
             hold(key);
+            v->presses++;
         }
         return;
     }
@@ -414,14 +476,46 @@ void play(uint32_t frame) {
     }
 }
 
-// The side's taker slots the first taker's choice may write, by situation.
-std::vector<int> slotsOf(uint8_t situation) {
-    switch (situation) {
-    case MN_SIT_CORNER: return {MN_TAKER_CORNER_A, MN_TAKER_CORNER_B};
-    case MN_SIT_PENALTY: return {MN_TAKER_PENALTY};
-    case MN_SIT_FREE_KICK: return {MN_TAKER_NEAR_FREE, MN_TAKER_FAR_FREE};
-    default: return {};
-    }
+}  // namespace whole
+}  // namespace
+
+namespace {
+namespace whole {
+
+struct Played {
+    uint32_t variant = 0;
+    int code = -1;
+    std::string err, stuck, stop;
+    bool ended = false;
+    int32_t resultCode = -1;
+    uint32_t resultScreens = 0;
+    std::vector<Visit> visits;
+};
+
+// One whole keyboard match of the script's variant, from the boot to the
+// main menu after full time.
+Played playVariant(uint32_t variant) {
+    gVariant = variant;
+    gStep = S_PLAYING;
+    gStepFrame = gOpenFrame = gMatchStart = 0;
+    gVisits.clear();
+    gSetPieceVisited = gMatchEnded = gWasInMatch = gNewTakerAsked = false;
+    gStuck.clear();
+    Played p;
+    p.variant = variant;
+    // The boot and a match of about 23000 frames with its pauses.
+    p.code = c9KeyboardMatch(gKeys, whole::play, 60000, p.err);
+    p.stuck = gStuck;
+    p.ended = gMatchEnded;
+    p.stop = "situation " + std::to_string(int(mtSituationNow())) + " step " + std::to_string(int(mtSituationStepNow()));
+    p.resultCode = mnResult.code;
+    p.resultScreens = hudResultView.timesBuilt;
+    p.visits = gVisits;
+    return p;
+}
+
+bool choosesANewTaker(const Played& p) {
+    return std::any_of(p.visits.begin(), p.visits.end(), [](const Visit& v) { return v.way.action == A_NEW_TAKER; });
 }
 
 }  // namespace whole
@@ -430,24 +524,59 @@ std::vector<int> slotsOf(uint8_t situation) {
 TEST(TakerScene, PausesAtTheSidesSetPiecesOpenTheTakerMenuAndTheMatchPlaysToFullTime) {
     C9_LONG_CLAIM();
     using namespace whole;
-    gStep = S_PLAYING;
-    gStepFrame = gOpenFrame = 0;
-    gVisits.clear();
-    gSetPieceVisited = gMatchEnded = gWasInMatch = false;
-    gStuck.clear();
-    std::string err;
-    // The boot and a match of about 23000 frames with its pauses.
-    const int code = c9KeyboardMatch(gKeys, whole::play, 60000, err);
-    ASSERT_EQ(code, 0);
-    EXPECT_EQ(err, "");
-    ASSERT_EQ(gStuck, "");
-    ASSERT_TRUE(gMatchEnded) << "stopped in situation " << int(mtSituationNow()) << " step "
-                             << int(mtSituationStepNow()) << " after " << gVisits.size() << " visits";
-    EXPECT_EQ(mnResult.code, 1) << "after full time the result flow ended with result code 1";
-    EXPECT_EQ(hudResultView.timesBuilt, 2u) << "half-time and full time showed the result screen";
-    ASSERT_FALSE(gVisits.empty()) << "no set piece for the keyboard's side in the whole match";
-    for (size_t i = 0; i < gVisits.size(); i++) {
-        const Visit& v = gVisits[i];
+    // The keyboard's side has a corner, a penalty or a free kick within
+    // reach of goal in few matches (3 of variants 0-11, the first 9); the
+    // first variant from 9 whose match has one is played. Every match played
+    // on the way is claimed too.
+    constexpr uint32_t kFirstVariant = 9, kLastVariant = 40;
+    std::vector<Played> passed;
+    const auto found = firstSeedWith(kFirstVariant, kLastVariant, [&](uint32_t variant) {
+        Played p = playVariant(variant);
+        if (!choosesANewTaker(p)) passed.push_back(p);
+        return p;
+    }, choosesANewTaker);
+    for (const Played& p : passed) {
+        SCOPED_TRACE("variant " + std::to_string(p.variant) + " (no set piece keeping a taker)");
+        EXPECT_EQ(p.code, 0);
+        EXPECT_EQ(p.err, "");
+        EXPECT_EQ(p.stuck, "");
+        EXPECT_TRUE(p.ended) << "stopped in " << p.stop;
+        EXPECT_EQ(p.resultCode, 1);
+    }
+    ASSERT_TRUE(found.found()) << "no set piece keeping a taker for the keyboard's side: " << found.none();
+    const Played& p = found.results[0];
+    SCOPED_TRACE("the script's variant: " + found.trace());
+    ASSERT_EQ(p.code, 0);
+    EXPECT_EQ(p.err, "");
+    ASSERT_EQ(p.stuck, "");
+    ASSERT_TRUE(p.ended) << "stopped in " << p.stop << " after " << p.visits.size() << " visits";
+    EXPECT_EQ(p.resultCode, 1) << "after full time the result flow ended with result code 1";
+    EXPECT_EQ(p.resultScreens, 2u) << "half-time and full time showed the result screen";
+    const std::vector<Visit>& visits = p.visits;
+    // The new taker: the one slot of the situation that changed holds him.
+    const auto asked = std::find_if(visits.begin(), visits.end(), [](const Visit& v) { return v.way.action == A_NEW_TAKER; });
+    ASSERT_NE(asked, visits.end());
+    {
+        const Visit& v = *asked;
+        SCOPED_TRACE("the new taker's visit, situation " + std::to_string(int(v.situation)));
+        EXPECT_TRUE(v.keepsTaker);
+        ASSERT_TRUE(v.closed) << "the Cross on the new taker closed the menu";
+        ASSERT_GE(v.chosen, 0);
+        EXPECT_NE(v.chosen, v.cursorAtOpen);
+        EXPECT_EQ(v.slotsAfter[0], v.chosen) << "the menu's first taker";
+        const std::vector<int> may = slotsOf(v.situation);
+        int changed = -1, changes = 0;
+        for (size_t s = 0; s < v.takersBefore.size(); s++)
+            if (v.takersAfter[s] != v.takersBefore[s]) {
+                changed = int(s);
+                changes++;
+            }
+        ASSERT_EQ(changes, 1) << "one of the side's taker slots took the new taker";
+        EXPECT_NE(std::find(may.begin(), may.end(), changed), may.end()) << "taker slot " << changed;
+        EXPECT_EQ(v.takersAfter[size_t(changed)], v.chosen) << "the new taker is in the side's slot";
+    }
+    for (size_t i = 0; i < visits.size(); i++) {
+        const Visit& v = visits[i];
         SCOPED_TRACE("visit " + std::to_string(i) + ", situation " + std::to_string(int(v.situation)) + ", gap " +
                      std::to_string(v.way.gap) + ", action " + std::to_string(int(v.way.action)));
         EXPECT_TRUE(v.closed);
@@ -455,7 +584,8 @@ TEST(TakerScene, PausesAtTheSidesSetPiecesOpenTheTakerMenuAndTheMatchPlaysToFull
         EXPECT_TRUE(v.resumed);
         EXPECT_EQ(v.firstRow, v.situation == MN_SIT_THROW_IN ? 1 : 0) << "the goalkeeper's row";
         // The last press and the fade-out of four steps of 64 close the menu.
-        EXPECT_LE(v.menuFrames, v.way.gap * keysOf(v.way.action).size() + 6);
+        const size_t presses = v.way.action == A_NEW_TAKER ? size_t(v.presses) : keysOf(v.way.action).size();
+        EXPECT_LE(v.menuFrames, v.way.gap * presses + 6);
         if (v.way.action == A_CANCEL) {
             EXPECT_EQ(v.slotsAfter[0], v.slotsBefore[0]) << "cancel keeps the taker";
             EXPECT_EQ(v.takersAfter, v.takersBefore);
