@@ -7,6 +7,7 @@
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/restartsteps.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/core/takermode.h"
@@ -64,6 +65,17 @@ SquadParamRecord* playerOf(int side, int slot) {
 const PersonRecord& kicker() {
     const int p = SetPieceKicker == kNoKicker ? 1 : SetPieceKicker % kPersons;
     return mtPersons[p];
+}
+
+// The restart byte marks a ball that went out of play until its restart
+// starts; a free kick and a penalty wait for their taker in the restart run,
+// where the hold byte stays set until he starts his kick.
+bool setPiecePending(uint8_t situation) {
+    if (mtRestartByte) return true;
+    const uint8_t step = mtGetSeqState(SEQ_2_STEP);
+    const bool run = (situation == MN_SIT_FREE_KICK && step == FK_1_RUN) ||
+                     (situation == MN_SIT_PENALTY && step == PENALTY_8_TAKEN);
+    return run && mtPlayHoldByte == 1;
 }
 
 // A taker slot that holds none reads as slot 0.
@@ -167,7 +179,7 @@ int mnTakerCanOpen(int side) {
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit != MN_SIT_FREE_KICK && sit != MN_SIT_THROW_IN && sit != MN_SIT_CORNER && sit != MN_SIT_PENALTY)
         return 0;
-    if (!mtRestartByte) return 0;
+    if (!setPiecePending(sit)) return 0;
     // Mode five's set pieces are its own: not served here until it is built.
     if (mtGameModeWord == kGameModeFive) return 0;
     return kicker().team == side ? 1 : 0;

@@ -8,12 +8,17 @@
 #include <cstdint>
 #include <string>
 
+#include "match/camera/replay/director.h"
+#include "match/core/reads.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "matchui/preset.h"
 #include "matchui/result/resultview.h"
 #include "platform/host/gfx/device.h"
 #include "platform/host/input.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
+#include "runtime/modestack.h"
 #include "support/paths.h"
 #include "support/reset.h"
 
@@ -35,4 +40,19 @@ inline int c9KeyboardMatch(HostScriptDevice*& keyboard, void (*frames)(uint32_t)
     keyboard = nullptr;
     hudMenuAuto = PostMatchAuto{};
     return code;
+}
+
+// The goal's last replay is the viewer's: with a side played from the
+// keyboard it runs while he keeps touching the keys and ends with Start
+// (Space), as the player would press it. Every frame of it the other keys
+// are let go and Space is pressed once a second; 1 while it runs.
+inline int c9PressStartInTheViewersReplay(uint32_t frame, HostScriptDevice* keyboard) {
+    constexpr uint8_t kKeyStart = 0x39;
+    const bool viewersReplay = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH &&
+                               mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtSituationNow() == SIT_11_REPLAY &&
+                               rpKind == RP_KIND_9_GOAL_USER;
+    if (!viewersReplay || !keyboard) return 0;
+    for (uint8_t& k : keyboard->keys) k = 0;
+    keyboard->keys[kKeyStart] = frame % 60 < 6 ? 0x80 : 0;
+    return 1;
 }

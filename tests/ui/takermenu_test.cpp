@@ -12,6 +12,7 @@
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/restartsteps.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/core/takermode.h"
@@ -22,9 +23,11 @@
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "ui/cursor.h"
 #include "ui/layout.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
+#include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/ui.h"
 
@@ -79,20 +82,40 @@ protected:
     }
 };
 
+// A set piece is pending while the restart byte of a ball out of play is
+// set, and at a free kick or a penalty while its taker holds his kick in the
+// restart run (the hold byte); only the attacking side's pad opens the menu.
 TEST_F(TakerMenu, OpensOnlyForTheAttackingSideInASetPiece) {
     struct Case {
         uint8_t situation;
         uint8_t pending;
         int side;
         int want;
-    } const kCases[] = {{MN_SIT_FREE_KICK, 1, 0, 1}, {MN_SIT_THROW_IN, 1, 0, 1}, {MN_SIT_CORNER, 1, 0, 1},
-                        {MN_SIT_PENALTY, 1, 0, 1},   {1, 1, 0, 0},                {MN_SIT_FREE_KICK, 0, 0, 0},
-                        {MN_SIT_FREE_KICK, 1, 1, 0}};
+        uint8_t step = 0, hold = 0;
+    } const kCases[] = {
+        {MN_SIT_FREE_KICK, 1, 0, 1}, {MN_SIT_THROW_IN, 1, 0, 1}, {MN_SIT_CORNER, 1, 0, 1},
+        {MN_SIT_PENALTY, 1, 0, 1},   {1, 1, 0, 0},                {MN_SIT_FREE_KICK, 0, 0, 0},
+        {MN_SIT_FREE_KICK, 1, 1, 0},
+        // The taker holds his kick in the restart run.
+        {MN_SIT_FREE_KICK, 0, 0, 1, FK_1_RUN, 1},       {MN_SIT_PENALTY, 0, 0, 1, PENALTY_8_TAKEN, 1},
+        {MN_SIT_FREE_KICK, 0, 1, 0, FK_1_RUN, 1},
+        // He started it, or the run has not begun.
+        {MN_SIT_FREE_KICK, 0, 0, 0, FK_1_RUN, 0},       {MN_SIT_PENALTY, 0, 0, 0, PENALTY_8_TAKEN, 0},
+        {MN_SIT_FREE_KICK, 0, 0, 0, FK_9_WAIT_TAKER, 1}, {MN_SIT_PENALTY, 0, 0, 0, PENALTY_7_PLACE, 1},
+        // Other set pieces wait on the restart byte alone.
+        {MN_SIT_THROW_IN, 0, 0, 0, THROW_13_RUN, 1},    {MN_SIT_CORNER, 0, 0, 0, FK_1_RUN, 1},
+        {MN_SIT_PENALTY, 0, 0, 0, FK_1_RUN, 1},
+    };
     for (const Case& c : kCases) {
         situation(c.situation);
+        mtSetSeqState(SEQ_2_STEP, c.step);
         mtRestartByte = c.pending;
-        EXPECT_EQ(mnTakerCanOpen(c.side), c.want) << "situation " << int(c.situation) << " side " << c.side;
+        mtPlayHoldByte = c.hold;
+        EXPECT_EQ(mnTakerCanOpen(c.side), c.want) << "situation " << int(c.situation) << " side " << c.side
+                                                  << " step " << int(c.step) << " hold " << int(c.hold);
     }
+    mtSetSeqState(SEQ_2_STEP, 0);
+    mtPlayHoldByte = 0;
     // A kicker byte of 255 reads as person 1; other bytes modulo 23.
     situation(MN_SIT_FREE_KICK);
     mtRestartByte = 1;
@@ -276,3 +299,68 @@ TEST_F(TakerMenu, TwoTakersSwapThroughTwoPresses) {
 }
 
 }  // namespace
+
+// The page the command table builds over the pause layout: the rows' number
+// texts on parts 62-72, their condition marks on the sprite parts 40-50, the
+// six captions on 73-78 in palette colour 0, the five abilities on 79-83 and
+// the foot text on 84; the layout of sequence 16 and the four marker layouts
+// of sequences 18-21, and the cursor. The markers stand on the part of their
+// taker's slot (73 + slot): marker 1 for one taker, 2 and 3 for two. The
+// cursor's row is the pause layout 3 anchor's, one row per slot below the
+// first shown row.
+TEST_F(TakerMenu, ThePageItemsSitOnTheirPartsAndTheMarkersOnTheTakersSlots) {
+    struct Range {
+        int first, count;
+        uint32_t part, kind;
+    } const kRanges[] = {
+        {MN_TAKER_ITEM_NUMBER, 11, 62, LAYOUT_PART_TEXT}, {MN_TAKER_ITEM_MARK, 11, 40, LAYOUT_PART_SPRITE},
+        {MN_TAKER_ITEM_CAPTION, 6, 73, LAYOUT_PART_TEXT}, {MN_TAKER_ITEM_ABILITY, 5, 79, LAYOUT_PART_TEXT},
+        {MN_TAKER_ITEM_FOOT, 1, 84, LAYOUT_PART_TEXT},
+    };
+    struct Case {
+        uint8_t twoTakers;
+        uint8_t slots[2];
+        int markers[2];  ///< the marker layouts on the first and the second taker's slot
+    } const kCases[] = {{0, {3, 0xFF}, {1, -1}}, {1, {2, 5}, {2, 3}}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.twoTakers ? "two takers" : "one taker");
+        mtTwoTakerFreeKick = c.twoTakers;
+        mnTakerSlots[0] = c.slots[0];
+        mnTakerSlots[1] = c.slots[1];
+        PauseFlags.pad = 0;           // the pause menu's close leaves no pausing pad
+        ASSERT_EQ(mnPauseOpen(), 1);  // the cursor's rows are the pause menu's
+        ASSERT_EQ(mnTakerOpen(0, 5, 0, -1), PADEV_CONSUMED);
+        TakerMenuWork* w = mnTakerWork;
+        ASSERT_NE(w, nullptr);
+        for (const Range& r : kRanges)
+            for (int i = 0; i < r.count; i++) {
+                const LayoutPart* p = w->items[r.first + i].part;
+                ASSERT_NE(p, nullptr) << "item " << r.first + i;
+                EXPECT_EQ(p->id, r.part + uint32_t(i)) << "item " << r.first + i;
+                EXPECT_EQ(p->kind, r.kind) << "item " << r.first + i;
+            }
+        for (int i = MN_TAKER_ITEM_CAPTION; i < MN_TAKER_ITEM_ABILITY; i++) EXPECT_EQ(w->items[i].colour, 0) << i;
+        EXPECT_EQ(w->items[MN_TAKER_ITEM_FOOT].colour, 0);
+        ASSERT_EQ(w->page.objectCount, 5) << "sequence 16's layout and the four marker layouts";
+        EXPECT_EQ(w->page.extraCount, 1) << "the cursor";
+        for (int m = 0; m <= 4; m++)
+            EXPECT_EQ(mnPageLayout(&w->page, m)->sequenceIndex, m == 0 ? 16 : 17 + m) << "layout " << m;
+        for (int t = 0; t < 2; t++) {
+            if (c.markers[t] < 0) continue;
+            float part[4], at[4];
+            ASSERT_TRUE(sprLayoutGetPartRect(mnPageLayout(&w->page, 0), uint32_t(73 + c.slots[t]), part));
+            sprLayoutGetPosition(mnPageLayout(&w->page, c.markers[t]), at);
+            EXPECT_FLOAT_EQ(at[0], part[0]) << "marker " << c.markers[t];
+            EXPECT_FLOAT_EQ(at[1], part[1]) << "marker " << c.markers[t];
+        }
+        // The cursor on its row of the pause layout 3 anchor.
+        float row[4];
+        ASSERT_NE(mnPauseFrameStep(row, 3, 0), nullptr);
+        SprRect cursor{};
+        ASSERT_NE(mnCmncsrGetRect(static_cast<MnCursor*>(w->page.objects[w->page.objectCount]), &cursor), nullptr);
+        EXPECT_FLOAT_EQ(cursor.y, row[1] + float(w->cursor - w->firstRow) * row[3]);
+        EXPECT_FLOAT_EQ(cursor.h, row[3]);
+        mnTakerClose();
+        mnPauseClose(-1);
+    }
+}

@@ -41,6 +41,7 @@
 #include "render/scenefx.h"
 #include "runtime/modestack.h"
 #include "runtime/objmodel.h"
+#include "support/keyboardmatch.h"
 #include "support/longclaim.h"
 #include "support/paths.h"
 #include "support/reset.h"
@@ -67,20 +68,8 @@ void pressCrossInMatch(uint32_t mode) {
     if (mode == SYS_MODE_8_OFFLINE_MATCH && gKeyboard) gKeyboard->keys[0x2d] = 0x80;
 }
 
-// The goal's last replay is the viewer's: with a side played from the
-// keyboard it runs while he keeps touching the keys and ends with Start
-// (Space), as the player would press it. Every frame of it the other keys
-// are let go and Space is pressed once a second; 1 while it runs.
 constexpr uint8_t kKeyStart = 0x39;
-int pressStartInTheViewersReplay(uint32_t frame) {
-    const bool viewersReplay = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH &&
-                               mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtSituationNow() == SIT_11_REPLAY &&
-                               rpKind == RP_KIND_9_GOAL_USER;
-    if (!viewersReplay || !gKeyboard) return 0;
-    for (uint8_t& k : gKeyboard->keys) k = 0;
-    gKeyboard->keys[kKeyStart] = frame % 60 < 6 ? 0x80 : 0;
-    return 1;
-}
+int pressStartInTheViewersReplay(uint32_t frame) { return c9PressStartInTheViewersReplay(frame, gKeyboard); }
 
 }  // namespace
 

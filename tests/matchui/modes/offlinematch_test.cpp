@@ -108,15 +108,16 @@ TEST_F(OfflineMatchEnd, LeavesByGameModeQuitFlagAndVariant) {
     }
 }
 
-// Besides open play, a set piece that waits for its taker permits a pause:
-// there the pause menu offers the taker menu. So does a kick-off once it is
+// Besides open play, a set piece that waits for its taker permits a pause
+// (a free kick or a penalty while its taker holds his kick): there the
+// pause menu offers the taker menu. So does a kick-off once it is
 // set and waits for its kick. Other stops do not, nor a set piece whose kick
 // has started, nor a kick-off still being set up, nor a stage out of play.
 TEST_F(OfflineMatchEnd, APauseIsPermittedInOpenPlayAndWhileASetPieceOrAKickOffWaitsForItsKick) {
     struct Case {
         uint8_t stage, situation, restartPending, kickerTeam;
         uint32_t allowed;
-        uint8_t step = 0;
+        uint8_t step = 0, hold = 0;
     };
     const Case cases[] = {
         {4, SIT_1_OPEN_PLAY, 0, 0, 1},   {4, SIT_3_THROW_IN, 1, 0, 1},    {4, SIT_3_THROW_IN, 1, 1, 1},
@@ -126,6 +127,9 @@ TEST_F(OfflineMatchEnd, APauseIsPermittedInOpenPlayAndWhileASetPieceOrAKickOffWa
         {4, SIT_0_KICKOFF, 0, 0, 1, KO_16_PLAY},  {4, SIT_0_KICKOFF, 0, 1, 1, KO_16_PLAY},
         {4, SIT_0_KICKOFF, 0, 0, 0, KO_15_RUN},   {4, SIT_0_KICKOFF, 0, 0, 0, KO_14_START},
         {3, SIT_0_KICKOFF, 0, 0, 0, KO_16_PLAY},  {4, SIT_5_INTERRUPTION, 0, 0, 0, KO_16_PLAY},
+        // A free kick's or a penalty's taker holding his kick in the restart run.
+        {4, SIT_2_FREE_KICK, 0, 0, 1, FK_1_RUN, 1}, {4, SIT_24_PENALTY, 0, 1, 1, PENALTY_8_TAKEN, 1},
+        {4, SIT_2_FREE_KICK, 0, 0, 0, FK_1_RUN, 0}, {3, SIT_2_FREE_KICK, 0, 0, 0, FK_1_RUN, 1},
     };
     mtMatchStateReset();
     mtFrameReset();
@@ -136,16 +140,18 @@ TEST_F(OfflineMatchEnd, APauseIsPermittedInOpenPlayAndWhileASetPieceOrAKickOffWa
         mtSetSeqState(SEQ_1_SITUATION, c.situation);
         mtSetSeqState(SEQ_2_STEP, c.step);
         mtRestartByte = c.restartPending;
+        mtPlayHoldByte = c.hold;
         SetPieceKicker = 5;
         mtPersons[5].team = c.kickerTeam;
         PauseFlags.state = 1;  // held: no logic step moves the situation on
         mmOfflineMatchMode();
         EXPECT_EQ(PauseFlags.allowed, c.allowed) << "stage " << int(c.stage) << " situation " << int(c.situation)
                                                  << " step " << int(c.step) << " pending " << int(c.restartPending)
-                                                 << " kicker's team " << int(c.kickerTeam);
+                                                 << " kicker's team " << int(c.kickerTeam) << " hold " << int(c.hold);
     }
     PauseFlags.state = 0;
     mtRestartByte = 0;
+    mtPlayHoldByte = 0;
     SetPieceKicker = 255;
     mmOfflineMatchMode();
 }
