@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "match/camera/replay/director.h"
+#include "match/camera/replay/replaydirector.h"
 #include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
