@@ -128,8 +128,12 @@ void play(uint32_t frame) {
             to(PH_BACK_IN_PAUSE, frame);
             return;
         }
-        if (frame - gPhaseFrame == kGap) hold(kKeyDown);
-        if (frame - gPhaseFrame == 2 * kGap) {
+        // Down until the cursor leaves its player, then decide; a press the
+        // menu took no notice of (still fading in) is made again.
+        if (!pressNow(frame)) return;
+        if (mnTakerWork->cursor == gTakerCursorBefore) {
+            hold(kKeyDown);
+        } else {
             gChosen = mnTakerWork->cursor;
             hold(kKeyCross);
         }
