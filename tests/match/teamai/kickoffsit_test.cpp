@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "match/camera/camera.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/delayframes.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
@@ -17,6 +19,7 @@
 #include "match/teamai/teamai.h"
 #include "support/match.h"
 #include "support/subneed.h"
+#include "runtime/view.h"
 
 namespace {
 
@@ -190,6 +193,21 @@ TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
     for (int i = 0; i < 5; i++) taiSituationKickOff();
     EXPECT_EQ(kickStep(), KO_14_START);
     while (!sysFade(0, 16)) sysFadeStep();
+    // Then for the opening shot: the camera films from the zoomed-in picture
+    // until it has zoomed out and cues.
+    ASSERT_EQ(mtGetCameraMode(), 1);
+    ASSERT_EQ(CameraCue, 0);
+    taiSituationKickOff();
+    EXPECT_EQ(kickStep(), KO_14_START) << "the kick waits for the zoom-out";
+    int filmed = 0;
+    for (; filmed < 1000 && CameraCue == 0; filmed++) {
+        camSceneModeStep();
+        if (CameraCue == 0) taiSituationKickOff();
+        ASSERT_EQ(kickStep(), KO_14_START) << "frame " << filmed;
+    }
+    EXPECT_EQ(CameraStep, 255) << "the shot finished";
+    EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 1430.0f);
+    EXPECT_GT(filmed, int(MatchDelayFrames)) << "the pause, then the zoom";
     taiSituationKickOff();
     EXPECT_EQ(kickStep(), KO_15_RUN);
     EXPECT_EQ(mtSituationTimer, 0u);
