@@ -1251,11 +1251,13 @@ TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
             }
         }
         // A snapshot that falls on a file load waits for the load to finish,
-        // one that falls on a camera shot for the shot to end (a restore
-        // starts the camera afresh), one that falls in a replay for the
+        // one that falls on a camera shot or the kick-off's opening shot for
+        // the shot to end (a restore starts the camera afresh, and the kick
+        // waits on the opening shot's zoom), one that falls in a replay for the
         // replay to end (the game's own sampler runs in the recorder's step,
         // which a replay stops, so a snapshot never holds one).
-        if (sincePush >= kPushEvery && fileQueuesIdle() && camGetFlags() == 0 &&
+        const bool openingShot = mtGetCameraMode() == 1 && CameraStep != 255;
+        if (sincePush >= kPushEvery && fileQueuesIdle() && camGetFlags() == 0 && !openingShot &&
             mtGetSeqState(SEQ_1_SITUATION) != SIT_11_REPLAY) {
             const uint32_t at = r->writeIndex;
             ASSERT_EQ(rwPush(), 1) << "frame " << frame;
