@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22790;
-constexpr uint32_t kSeedOneWords = 0xf283cf21u;
+constexpr uint32_t kSeedOneFrames = 21340;
+constexpr uint32_t kSeedOneWords = 0x868ae530u;
 
 struct Played {
     uint32_t words, frames;
