@@ -548,6 +548,10 @@ TEST_F(MatchObserver, LongestRestartIsOneRestartsRun) {
     stand(SIT_3_THROW_IN, 21);
     EXPECT_EQ(f.longestRestart, 21u);
     EXPECT_EQ(f.restartSituation, SIT_3_THROW_IN);
+    const uint32_t end = f.restartEnd;
+    stand(SIT_4_CORNER, 21);
+    EXPECT_EQ(f.restartSituation, SIT_3_THROW_IN) << "as long is not longer: the first keeps it";
+    EXPECT_EQ(f.restartEnd, end);
 }
 
 // A player sent off (out of play, parked off the pitch) or one off for
