@@ -223,9 +223,11 @@ TEST(WholeMatch, TwelveMatchesPlayFootballToFullTime) {
 // left in the body save's standing motions (316, 329, 333) with the ball
 // passing within a metre and a half, in the high dive (142) or unmoved in
 // the ready state (130). The black screen of a restart stays under a second
-// for seeds 1 and 2; seeds 8 and 20 hold it 2.1 and 1.6 s at a throw-in
-// whose thrower stands 325 from his spot until his partner has walked to
-// his place, one step a frame.
+// for seeds 1 and 2; seeds 8 and 20 hold it 2.1 and 1.6 s at a throw-in:
+// once the thrower has been found ready the placement runs a step a frame
+// ("When ready: RestartFastSteps := 1, and when loaded, step 12"), and he
+// is ready again only when his partner, walking to his place at a step a
+// frame, stands clear.
 constexpr uint32_t kRealTimeSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 TEST(WholeMatch, AMatchAsLongAsARealOnePlaysTheSameFootball) {
     C9_LONG_CLAIM();
