@@ -2458,7 +2458,7 @@ void printReport(unsigned m, const EventWatch& w) {
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     MsSideFigures total[2] = {};
-    double totalMinutes = 0.0, totalRealMinutes = 0.0, worstStill = 0.0;
+    double totalMinutes = 0.0, totalRealMinutes = 0.0, worstStill = 0.0, worstRestart = 0.0;
     uint32_t unfinished = 0, played = 0;
     static PlanSurvey allPlans;  // large: kept off the stack
     static CarryDirSurvey allCarries;
@@ -2630,17 +2630,19 @@ int main(int argc, char** argv) {
         int who = 0;
         const double still = msLongestOutfieldStill(f, &who);
         if (still > worstStill) worstStill = still;
+        if (double(f.longestRestart) / o.fps > worstRestart) worstRestart = double(f.longestRestart) / o.fps;
         int offWho = 0;
         const double off = msLongestOffPitch(f, &offWho);
         add(total[0], f.side[0]);
         add(total[1], f.side[1]);
         std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d), "
                     "longest throw-in %.1f s, longest dead ball %.1f s (to frame %u), longest off pitch %.1f s (person %d), "
-                    "longest black restart %.2f s (to frame %u), referee %u\n",
+                    "longest black restart %.2f s (to frame %u), longest restart %.1f s (situation %u, to frame %u), referee %u\n",
                     m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
                     run.fullTime ? "" : ", NOT FINISHED", still, who, double(f.longestThrowIn) / o.fps,
                     double(f.longestDeadBall) / o.fps, f.deadBallEnd, off, offWho, double(f.longestHidden) / o.fps,
-                    f.hiddenEnd, unsigned(mtSetupOfficials[0]));
+                    f.hiddenEnd, double(f.longestRestart) / o.fps, unsigned(f.restartSituation), f.restartEnd,
+                    unsigned(mtSetupOfficials[0]));
         if (o.loose)
             std::printf("match %u loose spells %u frames %u by length <30 %u <60 %u <120 %u <240 %u <480 %u more %u\n",
                         m + 1, loose.spells, loose.frames, loose.hist[0], loose.hist[1], loose.hist[2], loose.hist[3],
@@ -2756,8 +2758,8 @@ int main(int argc, char** argv) {
     if (o.spells) printSpells("all matches", allSpells);
     if (o.flips) printFlips("all matches", allFlips);
     if (o.ends) printEnds("all matches", allEnds);
-    std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s\n", played,
-                totalMinutes, unfinished, worstStill);
+    std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s, longest restart %.1f s\n",
+                played, totalMinutes, unfinished, worstStill, worstRestart);
     sysSetVideoMode(0, 0);
     return unfinished ? 1 : 0;
 }

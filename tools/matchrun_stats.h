@@ -73,6 +73,9 @@ struct MatchFigures {
     uint32_t longestDeadBall; // longest run of open-play frames with the ball not moving
     uint32_t deadBallEnd;     // the frame that run was last seen in
     uint32_t longestThrowIn;  // longest run of frames the match stood in one throw-in
+    uint32_t longestRestart;  // longest run of frames the match stood in one free kick, throw-in, corner or goal kick
+    uint32_t restartEnd;      // the frame that run was last seen in
+    uint8_t restartSituation; // and its situation
     uint32_t longestHidden;   // longest run of frames a restart held the picture off (a black screen)
     uint32_t hiddenEnd;       // the frame that run was last seen in
     bool logShots;            // print a line for each shot and how it ended
@@ -98,7 +101,7 @@ struct MatchFigures {
         int onTargetShot;     // shooter of the shot last counted on target, 0 once the ball is played again
         int onTargetToucher;  // the ball's last toucher as it was counted (the shooter, or the keeper who met it)
         MsShotKeeperWatch shotKeeper;  // the keeper facing the pending shot
-        uint32_t haltRun, deadBallRun, throwInRun, hiddenRun;
+        uint32_t haltRun, deadBallRun, throwInRun, hiddenRun, restartRun;
     } seen;
 };
 
@@ -502,6 +505,15 @@ inline void msObserveFrame(MatchFigures& f) {
 
     f.seen.throwInRun = situation == SIT_3_THROW_IN ? f.seen.throwInRun + 1 : 0;
     if (f.seen.throwInRun > f.longestThrowIn) f.longestThrowIn = f.seen.throwInRun;
+    // One restart from its set-up to the kick: a scene shown on the way (a
+    // replay, a card) starts a new run when it hands back.
+    const bool restart = taiIsRestartSituation() != 0;
+    f.seen.restartRun = restart ? (situation == f.seen.situation ? f.seen.restartRun + 1 : 1) : 0;
+    if (f.seen.restartRun > f.longestRestart) {
+        f.longestRestart = f.seen.restartRun;
+        f.restartEnd = f.frames;
+        f.restartSituation = situation;
+    }
     // A free kick, throw-in, corner or goal kick with the 3D scene switched
     // off: what a player watches as a black screen.
     f.seen.hiddenRun = taiIsRestartSituation() && !objGetSceneActive() ? f.seen.hiddenRun + 1 : 0;

@@ -92,8 +92,8 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
             if (held && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY) cmtSchedSetHold(0);
         }
         cmtRequestTrace = nullptr;
-        EXPECT_EQ(run.frames, 22421u) << "the commentary reads the match, it never plays it";
-        EXPECT_EQ(words, 0x54f28d60u);
+        EXPECT_EQ(run.frames, 22988u) << "the commentary reads the match, it never plays it";
+        EXPECT_EQ(words, 0xd4d0a929u);
         EXPECT_GT(heldFrames, 0);
         EXPECT_EQ(requestsWhileHeld, 0) << "silent while the match loads";
         for (int h = 0; h < 2; h++) passes[h] = shots[h] = kickoffs[h] = 0;

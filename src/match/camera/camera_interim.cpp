@@ -37,8 +37,6 @@ void rpInterimImmediateReplay() {
     mtSetSeqState(SEQ_2_STEP, step);
 }
 void hlShowStep() {}
-// Replay playback does not move the match camera yet: its play view stands.
-void camRestorePlayView() {}
 
 // The recorder keeps what the highlight store reads: positions with their
 // difference coding, the motion id, frame and facing of each person, the

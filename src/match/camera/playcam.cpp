@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "match/camera/camera.h"
 #include "match/camera/director.h"
 #include "match/camera/modefivecamera.h"
 #include "match/core/ball.h"
@@ -45,6 +46,7 @@ constexpr float kLeadPerFrame = 24.0f;
 constexpr float kPullBackPerFrame = 64.0f;
 constexpr int16_t kPullBackMax = 0x800;
 constexpr float kSideEyeZLimit = 18944.0f;
+constexpr uint8_t kFollowRestart = 3;  // the follow state of a hand-over from a restart camera
 
 // The step's inputs: the old pair of the filter and the type's record.
 struct Step {
@@ -361,6 +363,14 @@ void camPlayCameraSnap() {
     KickMomentTimer = 0;
     CameraSnapOnce = 1;
     camPlayCameraView();
+}
+
+// After a replay the view holds the replay's last shot and the follow state
+// the replay kinds left: the play camera takes over as from a restart camera,
+// jumping straight to its picture.
+void camRestorePlayView() {
+    CameraFollowState = kFollowRestart;
+    camPlayCameraSnap();
 }
 
 void camPlayCameraSaved() {

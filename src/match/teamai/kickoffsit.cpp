@@ -61,6 +61,7 @@ namespace {
 constexpr int kKindKickerWait = 47, kKindPartnerWait = 51;
 constexpr uint8_t kKickOffRestart = 6;
 constexpr uint8_t kParkedCamera = 2, kKickOffCamera = 1;
+constexpr uint8_t kPlayerCameraType = 12;  // follows one player: no opening shot
 constexpr float kParkX = 32767.0f, kParkZ = 8729.0f;  // off the pitch, on the touch line
 void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
@@ -367,12 +368,19 @@ void taiKickOffStart() {
     if (mtScoreUpdateByte) recScoreUpdateStep();
     const bool straight = mtGameModeWord == 5 && mtMode5SubMode() == 1;
     if (!straight) {
-        // No camera cue comes back from the kick-off shot here: the shot
-        // being up counts as the cue.
-        if (RestartPlacedOnce && mtGetCameraMode() != kKickOffCamera) mtRequestCameraMode(kParkedCamera);
-        else if (!RestartPlacedOnce) mtRequestCameraMode(kKickOffCamera);
+        // The opening shot cues when it has zoomed out; the play camera needs
+        // no shot, so its request carries the cue itself (after the request,
+        // whose enter rule clears the cues).
+        const bool playerCamera = camTypeFromOption(CameraTypeOption) == kPlayerCameraType;
+        if (!playerCamera && !RestartPlacedOnce) {
+            mtRequestCameraMode(kKickOffCamera);
+        } else if (playerCamera || mtGetCameraMode() != kKickOffCamera) {
+            mtRequestCameraMode(kParkedCamera);
+            CameraCue = 1;
+        }
     }
     if (!sysFade(0, 16)) return;
+    if (!straight && CameraCue == 0) return;  // the kick waits for the zoom-out
     mtHudRequest00SetAll();
     mtSituationTimer = 0;
     toStep(KO_15_RUN);

@@ -278,7 +278,7 @@ TEST(HolderScenes, APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) {
     st.forcePlan = 12;
     st.matesAwayX = 4000.0f;  // out of reach: only the keeper and the two placed mates
     st.persons = {{4, -10000, 3000, 32768}, {20, -8600, 3000, 32768}, {5, -9000, -3000, 0}, {6, -6000, 1000, 0}};
-    for (uint32_t seed : {10u, 20u}) {
+    for (uint32_t seed : {1u, 10u}) {
         const Play p = play(st, seed, 600);
         EXPECT_TRUE(ranPlan(p, 12) || ranPlan(p, 1)) << "seed " << seed;
         EXPECT_EQ(p.lostAt, -1) << "seed " << seed << ": " << p.trace;
@@ -315,7 +315,7 @@ TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     st.holder = 7;
     st.forcePlan = 9;
     st.persons = {{7, -2000, 5500, 0}, {8, -1000, -4000, 0}, {9, 1000, -2000, 0}};
-    for (uint32_t seed : {2u, 3u}) {
+    for (uint32_t seed : {1u, 4u}) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;
@@ -332,7 +332,7 @@ TEST(HolderScenes, TheShootingApproachEndsInAShot) {
     Stage st;
     st.holder = 9;
     st.persons = {{9, 7000, 1500, 0}, {16, 9500, -2500, 32768}};
-    for (uint32_t seed : {5u, 901u}) {
+    for (uint32_t seed : {1u, 5u}) {
         const Play p = play(st, seed, 600);
         EXPECT_TRUE(ranPlan(p, 13)) << "seed " << seed;
         EXPECT_TRUE(p.shot) << "seed " << seed << ": the shot state";

@@ -698,6 +698,7 @@ TEST_F(Director, LeavingFifteenSnapsToThePlayCamera) {
 }
 
 TEST_F(Director, KickerModeSavesThePairAndStandTypesStartFromTheStand) {
+    for (PersonRecord& p : mtPersons) p.controlByte = 2;  // a computer kicker: no pad drives him
     mtRequestCameraMode(5);
     camSceneModeStep();
     float e[3], t[3];
@@ -826,4 +827,28 @@ TEST_F(PlayCamera, AMatchsCameraResetSettlesThePlayCamera) {
     EXPECT_EQ(CameraYaw, 0);
     EXPECT_EQ(CameraPullBack, 0);
 }
+// After a replay the play camera's follow state is the replay's (4), which
+// the play camera leaves alone: the view would hold the replay's last shot.
+// Restoring the play view hands over as from a restart camera and jumps to
+// the play picture at once, with the full lead and the kick moment ended.
+TEST_F(PlayCamera, RestoringThePlayViewAfterAReplayJumpsBackToThePlayPicture) {
+    CameraModeByte = 3;
+    CameraFollowState = 4;
+    KickMomentTimer = 7;
+    sysViewSetEye(-9000.0f, -300.0f, -2000.0f);
+    sysViewSetTarget(-8000.0f, -50.0f, -1000.0f);
+    camPlayCameraView();
+    EXPECT_FLOAT_EQ(sysViewGetTargetX(), -8000.0f) << "the replay's state moves nothing";
+    camRestorePlayView();
+    EXPECT_EQ(CameraFollowState, 3);
+    EXPECT_EQ(KickMomentTimer, 0u);
+    EXPECT_EQ(CameraLead, 656);
+    const CameraPair p = viewPair();
+    EXPECT_FLOAT_EQ(p.target[0], 1000.0f + 656.0f);
+    EXPECT_FLOAT_EQ(p.target[1], float(CameraTypeTable[2].targetHeight));
+    EXPECT_FLOAT_EQ(p.target[2], 500.0f);
+    EXPECT_FLOAT_EQ(p.eye[0], (1000.0f + 656.0f) * 128.0f / 132.0f);
+    EXPECT_EQ(CameraModeByte, 3) << "the mode stays the one in force";
+}
+
 }  // namespace

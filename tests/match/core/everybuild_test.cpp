@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22790;
-constexpr uint32_t kSeedOneWords = 0xf283cf21u;
+constexpr uint32_t kSeedOneFrames = 23987;
+constexpr uint32_t kSeedOneWords = 0x558fb0d7u;
 
 struct Played {
     uint32_t words, frames;
@@ -77,23 +77,17 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 15 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 15): a match with a goal, so that the shots, the goal and its
-// celebration and the restart after it are held too. It ends 0-1. Recorded
-// from both builds with seed 1's words, and again whenever they are; when a
-// change of play leaves it goalless, take the seed of 1-120 at this level
-// that ends 0-1 with the most play in front of goal. (Seed 111 ended 0-0 once
-// a restart's hidden walk to the places ran in a few frames, and seed 9
-// once the keepers went down to low shots; of the 0-1 seeds, 15 has the most
-// shot lines in the runner's --shots log, with 33 and 102.) Recorded again
-// (from 22674 frames, words 60cde103) when the challenge 368 came to aim at
-// where the holder stands at its event frame, not twice that far on, with the
-// clock's start frame kept and the kicks buffered in play dropped at a
-// stoppage: still 0-1, both builds' runners print these words.
+// Seed 43 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 43): a match with a goal, so that the shots, the goal and its
+// celebration and the restart after it are held too. It ends 0-1, and of the
+// seeds 1-60 that end 0-1 at this level it has the most shot lines in the
+// runner's --shots log. Recorded from both builds with seed 1's words, and
+// again whenever they are; when a change of play leaves it without its goal,
+// take the seed of 1-120 at this level that ends 0-1 with the most shots.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(15, 2);
-    EXPECT_EQ(p.frames, 22500u);
-    EXPECT_EQ(p.words, 0xc0a9c0b9u) << std::hex << "words " << p.words;
+    const Played p = playWhole(43, 2);
+    EXPECT_EQ(p.frames, 23453u);
+    EXPECT_EQ(p.words, 0xab074a36u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

@@ -1169,11 +1169,11 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
 // not, is the frame the straight match had there, and the match ends as the
 // straight one: the same last frame, score and full time. The shortest
 // match at the lowest level, as the harness starts it; its seed scores a
-// goal, so snapshots fall while the net swings: seed 26 ends 0-1. When a
+// goal, so snapshots fall while the net swings: seed 29 ends 0-1. When a
 // change of play leaves it goalless, the test says so; take another seed
 // that scores.
 TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
-    constexpr uint32_t kSeed = 26, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
+    constexpr uint32_t kSeed = 29, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
     struct Ending {
         MatchRun run;
         int32_t score[2];
@@ -1251,11 +1251,13 @@ TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
             }
         }
         // A snapshot that falls on a file load waits for the load to finish,
-        // one that falls on a camera shot for the shot to end (a restore
-        // starts the camera afresh), one that falls in a replay for the
+        // one that falls on a camera shot or the kick-off's opening shot for
+        // the shot to end (a restore starts the camera afresh, and the kick
+        // waits on the opening shot's zoom), one that falls in a replay for the
         // replay to end (the game's own sampler runs in the recorder's step,
         // which a replay stops, so a snapshot never holds one).
-        if (sincePush >= kPushEvery && fileQueuesIdle() && camGetFlags() == 0 &&
+        const bool openingShot = mtGetCameraMode() == 1 && CameraStep != 255;
+        if (sincePush >= kPushEvery && fileQueuesIdle() && camGetFlags() == 0 && !openingShot &&
             mtGetSeqState(SEQ_1_SITUATION) != SIT_11_REPLAY) {
             const uint32_t at = r->writeIndex;
             ASSERT_EQ(rwPush(), 1) << "frame " << frame;

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "match/camera/camera.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/delayframes.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
@@ -17,6 +20,7 @@
 #include "match/teamai/teamai.h"
 #include "support/match.h"
 #include "support/subneed.h"
+#include "runtime/view.h"
 
 namespace {
 
@@ -190,6 +194,21 @@ TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
     for (int i = 0; i < 5; i++) taiSituationKickOff();
     EXPECT_EQ(kickStep(), KO_14_START);
     while (!sysFade(0, 16)) sysFadeStep();
+    // Then for the opening shot: the camera films from the zoomed-in picture
+    // until it has zoomed out and cues.
+    ASSERT_EQ(mtGetCameraMode(), 1);
+    ASSERT_EQ(CameraCue, 0);
+    taiSituationKickOff();
+    EXPECT_EQ(kickStep(), KO_14_START) << "the kick waits for the zoom-out";
+    int filmed = 0;
+    for (; filmed < 1000 && CameraCue == 0; filmed++) {
+        camSceneModeStep();
+        if (CameraCue == 0) taiSituationKickOff();
+        ASSERT_EQ(kickStep(), KO_14_START) << "frame " << filmed;
+    }
+    EXPECT_EQ(CameraStep, 255) << "the shot finished";
+    EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 1430.0f);
+    EXPECT_GT(filmed, int(MatchDelayFrames)) << "the pause, then the zoom";
     taiSituationKickOff();
     EXPECT_EQ(kickStep(), KO_15_RUN);
     EXPECT_EQ(mtSituationTimer, 0u);
@@ -199,6 +218,39 @@ TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
 }
 
 // Higher formation slots first; a wide forward (29, 30) never moves ahead.
+// The start's camera: the opening shot only for a first placing outside the
+// player camera; the player camera, and a later start with the camera out of
+// the opening shot, park the camera in mode 2 with the cue set, so the kick
+// goes as soon as the fade-in is done.
+TEST_F(KickOffMatch, TheStartAsksTheOpeningShotOnlyWhenItIsToBeFilmed) {
+    struct Case {
+        uint8_t type, placed, modeBefore;
+        uint8_t mode;  // asked of the camera by the start
+        bool waits;    // the kick waits for the zoom-out
+    };
+    const Case cases[] = {
+        {2, 0, 3, 1, true}, {2, 1, 3, 2, false}, {2, 1, 1, 1, true},
+        {12, 0, 3, 2, false}, {12, 1, 1, 2, false}, {13, 0, 3, 1, true},
+    };
+    const uint8_t keepType = CameraTypeOption;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " placed " + std::to_string(c.placed) + " mode " +
+                     std::to_string(c.modeBefore));
+        CameraTypeOption = c.type;
+        mtRequestCameraMode(c.modeBefore);
+        CameraCue = 0;
+        RestartPlacedOnce = c.placed;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
+        mtSetSeqState(SEQ_2_STEP, KO_14_START);
+        while (!sysFade(0, 16)) sysFadeStep();
+        taiKickOffStart();
+        EXPECT_EQ(mtGetCameraMode(), c.mode);
+        EXPECT_EQ(kickStep(), c.waits ? KO_14_START : KO_15_RUN);
+        EXPECT_EQ(CameraCue, c.waits ? 0 : 1);
+    }
+    CameraTypeOption = keepType;
+}
+
 TEST_F(KickOffMatch, FormationSortPutsCentralForwardsFirst) {
     struct Case {
         const char* name;

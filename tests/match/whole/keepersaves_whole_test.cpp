@@ -156,7 +156,7 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
         {"a fast low shot a little nearer him", {-9900.0f, 0.0f, 800.0f, 30000}, GK_143_DIVE_LOW, SIT_4_CORNER},
     };
     for (const Case& c : cases) {
-        for (uint32_t seed : {1u, 2u}) {
+        for (uint32_t seed : {1u, 4u}) {
             const Trace r = shoot(c.shot, seed);
             if (::testing::Test::HasFatalFailure()) return;
             EXPECT_EQ(r.firstSave, c.save) << c.what << ", seed " << seed;

@@ -522,6 +522,38 @@ TEST_F(MatchObserver, PossessionDistanceAndStillRuns) {
     EXPECT_NE(who, 12);
 }
 
+// The longest restart: the frames the match stands in one free kick,
+// throw-in, corner or goal kick, whichever it is; a scene shown on the way
+// (a corner's) ends one run and the restart after it starts another, and
+// the other situations (a foul's whistle, open play) are no restart.
+TEST_F(MatchObserver, LongestRestartIsOneRestartsRun) {
+    auto stand = [&](uint8_t situation, int frames) {
+        mtSetSeqState(SEQ_1_SITUATION, situation);
+        for (int k = 0; k < frames; k++) msObserveFrame(f);
+    };
+    stand(SIT_6_FOUL_WHISTLE, 50);
+    EXPECT_EQ(f.longestRestart, 0u) << "a whistle is no restart";
+    stand(SIT_2_FREE_KICK, 12);
+    stand(SIT_1_OPEN_PLAY, 3);
+    EXPECT_EQ(f.longestRestart, 12u);
+    EXPECT_EQ(f.restartSituation, SIT_2_FREE_KICK);
+    stand(SIT_4_CORNER, 8);
+    stand(SIT_26_CORNER_SCENE, 40);
+    stand(SIT_4_CORNER, 9);
+    EXPECT_EQ(f.longestRestart, 12u) << "the scene splits the corner";
+    stand(SIT_9_GOAL_KICK, 20);
+    EXPECT_EQ(f.longestRestart, 20u) << "a goal kick straight after the corner is a restart of its own";
+    EXPECT_EQ(f.restartSituation, SIT_9_GOAL_KICK);
+    EXPECT_EQ(f.restartEnd, f.frames);
+    stand(SIT_3_THROW_IN, 21);
+    EXPECT_EQ(f.longestRestart, 21u);
+    EXPECT_EQ(f.restartSituation, SIT_3_THROW_IN);
+    const uint32_t end = f.restartEnd;
+    stand(SIT_4_CORNER, 21);
+    EXPECT_EQ(f.restartSituation, SIT_3_THROW_IN) << "as long is not longer: the first keeps it";
+    EXPECT_EQ(f.restartEnd, end);
+}
+
 // A player sent off (out of play, parked off the pitch) or one off for
 // treatment (his squad record unusable) stands still through the rest of
 // the half without it counting: only a player in the game stands still.

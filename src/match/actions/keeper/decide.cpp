@@ -379,12 +379,19 @@ bool gkRaceToMeet(int keeper, int threat, int64_t keeperScore, int64_t threatSco
     return commits(keeper, threat, raceOf(mtPersonAt(keeper), threatScore, keeperScore), meetX, inZone);
 }
 
+// A ball lying still is no shot at his goal, wherever the danger test finds
+// it: the shot branch, against an opponent who would reach it sooner, holds
+// that opponent's wait every frame while the keeper stays, and one held in
+// the shadow step never moves; with the ball at rest in the area neither of
+// them went for it to the end of the match.
+bool gkBallIsShotAtGoal(int keeper) { return mtBall->speed != 0 && gkDangerTest(keeper) != 0; }
+
 void gkFreeBallDecision(int keeper) {
     PersonRecord* k = mtPersonAt(keeper);
     if (gkHoldTest(keeper)) {
         k->heldWord = 0;
         return;
     }
-    if (gkDangerTest(keeper) && shotBranch(keeper)) return;
+    if (gkBallIsShotAtGoal(keeper) && shotBranch(keeper)) return;
     generalBranch(keeper);
 }

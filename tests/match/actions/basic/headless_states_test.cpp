@@ -61,7 +61,7 @@ TEST_F(HeadlessStates, FelledPlayerLiesTheTableTimeAndGetsUp) {
 TEST_F(HeadlessStates, ComputerTakerPlacesAndTakesAPenalty) {
     // On some seeds the aimed taker is taken out of his run-up (state 253)
     // before the strike; most of seeds 1-80 serve, these two among them.
-    for (uint32_t seed : {3u, 78u}) {
+    for (uint32_t seed : {1u, 2u}) {
         SetUp();
         // The taker at the spot, told to go; the others keep playing.
         PersonRecord& k = mtPersons[2];

@@ -262,8 +262,12 @@ TEST_F(Scene, PassSceneIsFixedBySeed) {
 // he blocks it; nearer he takes the drive with a first touch (state 2), and
 // since the running stride's foot lands nearer the body, from 1200 he may
 // meet it in a receive (state 14) instead. On most seeds he has stopped
-// (state 7) when the drive meets him; of seeds 1-40 four block it closing
-// down, seed 3 among them.
+// (state 7) when the drive meets him. How long he has been closing down when
+// the drive is struck decides it as much as the seed: after 28 frames on
+// seed 3 he blocks it closing down. When a change of play has him stopped
+// by then, take the first length from 4 up, in steps of 4, whose drive he
+// blocks closing down.
+constexpr int kCloseDownFrames = 28;  // the defender's closing down before the drive
 std::vector<Frame> shotScene(Scene& s, int& kickFrame) {
     constexpr int kShooter = 16;
     s.SetUp();
@@ -277,7 +281,7 @@ std::vector<Frame> shotScene(Scene& s, int& kickFrame) {
     shapeFormed();
     mtSetRandomSeed(3);
     const int who[3] = {kDefender, kShooter, 1};
-    std::vector<Frame> t = s.play(20, who);
+    std::vector<Frame> t = s.play(kCloseDownFrames, who);
     kickFrame = int(t.size());
     const uint32_t aim = mtAngleTo(mtBall->pos[0], mtBall->pos[2], -s.sign * 13465.0f, 0.0f);
     ballKick(kShooter, aim, 24000, 0, 1);

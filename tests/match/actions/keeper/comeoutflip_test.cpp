@@ -13,21 +13,15 @@
 namespace {
 
 constexpr int kKeeper = 1;
-// Staged on seed 3 as the runner plays it (--level 0, shortest length): at
-// frame 5352 keeper 1 comes out of ready with a turn move of his run going;
-// at 5353 comes the match's first commitment test of a keeper coming out
-// with a special move, so the play up to it does not hang on the test's
-// answer; were the move to veto his commitment there he would flip between
-// ready and come-out frame after frame from 5353 (seed 12, frame 3145
-// before his loose-ball threat was picked by the ball; seed 28, frame 4216
-// -> 18088 since the team step applies the formation's run cells every step,
-// and at 4216 he is no longer coming out; seed 28 -> 3 once a pass receiver's
-// run kept his own meet step: on 28 his first turn move that meets the test
-// comes at 8021 and he drops back to ready within a frame whatever it
-// answers; seed 3's 5352 -> 7158 once the side with the ball was told by
-// the possession bytes everywhere: his first come-out there with a turn
-// move going).
-constexpr uint32_t kSeed = 3;
+// Staged on seed 6 as the runner plays it (--level 0, shortest length): the
+// match is walked to keeper 1's first come-out with a turn move of his run
+// going, where the match's commitment test of a keeper coming out with a
+// special move first answers; were the move to veto his commitment he would
+// flip between ready and come-out frame after frame from there. On most
+// seeds he drops back to ready within a frame of that come-out whatever the
+// test answers; when a change of play has seed 6 do so, take the first seed
+// from 1 up whose keeper stays out.
+constexpr uint32_t kSeed = 6;
 constexpr uint32_t kWatch = 15;  // frames he is watched from then on
 
 // Once he comes out through his own turn move he stays out: he used to lose

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/keeper/decide.h"
+#include "match/core/actionstates.h"
 #include "match/actions/keeper/family.h"
 #include "match/camera/keeper/keeperthink.h"
 #include "match/core/ballowner.h"
@@ -242,4 +243,28 @@ TEST_F(KeeperDecide, TheLooseBallThreatIsTheManOnTheBall) {
     }
 }
 
+// A ball lying still in his area is no shot at his goal, though the danger
+// test finds it threatening there; rolling, the same ball is one. Taken for
+// a shot, its race held the opponent who would reach it sooner every frame
+// while the keeper stayed: held so in the shadow step, that opponent stood
+// by the ball to the end of the match (seeds 20 and 101 at the longest
+// length, where the long match claim plays seed 20).
+TEST_F(KeeperDecide, ABallAtRestInHisAreaIsNoShot) {
+    struct Case {
+        const char* name;
+        float perStep;
+        bool shot;
+    };
+    const Case cases[] = {{"at rest", 0.0f, false}, {"just rolling", 1.0f / 256.0f, true}, {"rolling", 1.0f, true}};
+    for (const Case& c : cases) {
+        ballPath(-12574.0f, 1486.0f, 16384, c.perStep);
+        for (int i = 13; i < MT_PERSONS; ++i) place(i, 2000.0f, 6000.0f, 0, 0, 0);
+        place(21, -11807.0f, 1084.0f, 18597, 18597, 0);
+        place(1, -12818.0f, 946.0f, 0, 0, 0);
+        geometry();
+        plSortSidesByBallDist();
+        EXPECT_EQ(gkDangerTest(1), 1) << c.name << ": in his area";
+        EXPECT_EQ(gkBallIsShotAtGoal(1), c.shot) << c.name;
+    }
+}
 }  // namespace

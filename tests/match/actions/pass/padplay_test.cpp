@@ -150,10 +150,10 @@ TEST_F(PadPlay, ShotReachesTheGoal) {
     holdBallFacingGoal(300.0f);
     // The player's shot accuracy is pinned at 55: it sizes the strike's
     // error. Against a keeper deciding every frame the seed decides whether
-    // the strike goes in: of seeds 1..60 four do, seed 5 among them; when a
+    // the strike goes in: of seeds 1..60 seed 20 is the first that does; when a
     // change of play has it miss, take another of 1..60 whose shot goes in.
     c9PinAbilities(kPlayer, {{C9AB_SHOT_ACCURACY, 55}});
-    mtSetRandomSeed(5);
+    mtSetRandomSeed(20);
     mtPersons[oppKeeper()].pos[0] = sign * 13750.0f;
     mtPersons[oppKeeper()].pos[2] = 950.0f;
     const PersonRecord& p = mtPersons[kPlayer];

@@ -196,8 +196,17 @@ TEST_F(StrikeScene, CrossIsStruckFirstTimeAtGoal) {
 // strike is pinned at 60: the attackers' shape reads it too, and from 64 up
 // (40 rescaled) he keeps going for his shape point (7.32) and no volley is
 // ever on; the scene is about the choice, not his shape.
+constexpr uint32_t kPhaseCycle = 240, kVolleyPhase = 46;
+
 std::vector<Frame> volleyScene(StrikeScene& s, int& strike, int& touch) {
     s.SetUp();
+    // The persons' think slots and the team steps run on the frame count
+    // (every 2nd, 4th, 8th, 16th, 30th frame by index), so the scene's course
+    // hangs on the frame it starts at, not only on the seed: it starts at the
+    // next frame of phase kVolleyPhase in kPhaseCycle, however long the
+    // kick-off took. Of the even starts 284-298 only 286 and 290 see the
+    // striker volley the cross; on the others he stays with his shape point.
+    mtFrameCounter += (kVolleyPhase + kPhaseCycle - mtFrameCounter % kPhaseCycle) % kPhaseCycle;
     LevelSetting = 2;
     c9PinAbilities(kStriker, {{C9AB_STRIKE_WILL, 60}});
     c9OutfieldToTouchlines({kStriker, kWinger});

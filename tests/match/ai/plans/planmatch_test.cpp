@@ -335,7 +335,7 @@ SwitchTrace switchPlay(uint32_t seed) {
 // plan before a pass, or the pass never crosses the axis. When a change of
 // play has a seed below stop serving, take another of 1-60 that serves.
 TEST(PlanMatch, SwitchOfPlayPassesAcrossToTheFarSide) {
-    for (uint32_t seed : {4u, 8u}) {
+    for (uint32_t seed : {2u, 7u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const SwitchTrace a = switchPlay(seed);
         ASSERT_GE(a.passFrame, 0) << "the switch of play ends in a pass";

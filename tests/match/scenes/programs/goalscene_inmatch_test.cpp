@@ -285,8 +285,8 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
 // A player without a model in play (sent off and parked off the pitch) is
 // left out of the celebration: its walks would bring him back on. (The
 // seed must have both players still on the move when the scene starts; on
-// most seeds one of the two stands settled. Of seeds 1-60, 16, 44 and 56
-// serve; when a change of play has 16 stop serving, take another of 1-60.)
+// most seeds one of the two stands settled. Seed 16 serves; when a change
+// of play has it stop serving, take another of 1-60.)
 TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     GoalSceneInstalled installed;
     const GoalRun g = shootIntoTheNet(16, 1);
@@ -296,13 +296,17 @@ TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     ASSERT_NE(p.actionState, ACT_51_CELEBRATION);
     // The settle check turns a runner (state 7) into the turn (24) as it
     // answers, and the hand-over would then find him settled whatever his
-    // model: his state is put back so only the model keeps him out.
+    // model: both states are put back so only the model keeps p out.
     const uint8_t state = p.actionState;
     const uint16_t step = p.actionStep;
     ASSERT_FALSE(taiIsPersonSettled(p.index));
     p.actionState = state;
     p.actionStep = step;
+    const uint8_t qState = q.actionState;
+    const uint16_t qStep = q.actionStep;
     ASSERT_FALSE(taiIsPersonSettled(q.index));
+    q.actionState = qState;
+    q.actionStep = qStep;
     p.motion->active = 0;
     scrGoalHandOverPersons();
     EXPECT_NE(p.actionState, ACT_51_CELEBRATION);

@@ -378,7 +378,12 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
     // 6's congratulation ends on the scene's last frame, so the scene ends
     // with him in the walk back's one set-up frame, and he walks home from the
     // next; of 8-30 only 12 leaves anyone.)
-    const uint32_t kSeeds[] = {2, 3, 4, 5, 8, 14, 7, 9};
+    // Not seed 9: there the solo with the gesture run ends its scene with
+    // person 7 in the join step's gesture (51.13), standing 871 from the
+    // scorer; the gesture plays out and he walks home 48 frames after the
+    // scene's end, which the join check, judging progress toward the
+    // scorer, does not see. 10 walks everyone home.
+    const uint32_t kSeeds[] = {2, 3, 4, 5, 8, 14, 7, 10};
     for (uint32_t seed : kSeeds) {
         if (getenv("CELEB_SEED")) {
             if (seed != kSeeds[0]) break;
