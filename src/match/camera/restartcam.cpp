@@ -34,9 +34,7 @@ constexpr float kRadiansPerUnit = 9.587097e-05f;
 constexpr float kPlayScreenDist = 1430.0f, kStandScreenDist = 1960.0f;
 constexpr float kOpeningScreenDist = 8800.0f;
 constexpr uint8_t kStepDone = 255, kStepCueSet = 3;
-// The match core's control byte: 0 while a pad drives the person; 1 (the
-// selected one) and 2 (left to the computer) are the computer's.
-constexpr uint8_t kControlPad = 0;
+constexpr uint8_t kControlComputer = 0, kControlUser = 1;
 
 float gFinalDist = kPlayScreenDist;  // F: where the kick-off's zoom-out ends
 
@@ -44,7 +42,6 @@ float sinOf(uint32_t a) { return std::sin(float(a & 0xffffu) * kRadiansPerUnit);
 float cosOf(uint32_t a) { return std::cos(float(a & 0xffffu) * kRadiansPerUnit); }
 PersonRecord& kicker() { return mtPersons[camPersonIndex(SetPieceKicker)]; }
 bool isStand(uint8_t type) { return type == 6 || type == 7; }
-bool padDriven(const PersonRecord& p) { return p.controlByte == kControlPad; }
 
 void savePairFromView() {
     sysViewGetEye(CameraSavedEye);
@@ -103,7 +100,7 @@ void camKickoffCamera() {
 
 void camKickerCamera() {
     PersonRecord& k = kicker();
-    if (padDriven(k)) {
+    if (k.controlByte == kControlUser) {
         handOver(6);
         return;
     }
@@ -151,7 +148,7 @@ void camCloseRestartCamera() {
     sysViewSetScreenDist(kPlayScreenDist);
     PersonRecord& k = kicker();
     const uint8_t situation = mtGetSeqState(1);
-    if (padDriven(k) && situation == SIT_2_FREE_KICK && mtGetSeqState(SEQ_2_STEP) < FK_2_RESTART_HOOK) CameraCue = 3;
+    if (k.controlByte != kControlComputer && situation == SIT_2_FREE_KICK && mtGetSeqState(SEQ_2_STEP) < FK_2_RESTART_HOOK) CameraCue = 3;
     if (CameraCue == 1) {
         const uint32_t a = k.restartFacing + 0x4000u;
         float d1 = 0.0f, height = -320.0f, d2 = 5632.0f;
@@ -183,7 +180,7 @@ void camCloseRestartCamera() {
 
 void camFreeKickCamera(int kind) {
     PersonRecord& k = kicker();
-    if (padDriven(k) || CameraCue == 2) {
+    if (k.controlByte != kControlComputer || CameraCue == 2) {
         camStandReset(0);
         handOver(10);
         return;

@@ -698,7 +698,6 @@ TEST_F(Director, LeavingFifteenSnapsToThePlayCamera) {
 }
 
 TEST_F(Director, KickerModeSavesThePairAndStandTypesStartFromTheStand) {
-    for (PersonRecord& p : mtPersons) p.controlByte = 2;  // a computer kicker: no pad drives him
     mtRequestCameraMode(5);
     camSceneModeStep();
     float e[3], t[3];

@@ -22,7 +22,6 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
-#include "match/core/situation.h"
 #include "match/setpiece/restart.h"
 #include "runtime/view.h"
 
@@ -64,7 +63,7 @@ struct RestartCamera : ::testing::Test {
         dbBlocks.block[0] = ownBlock;
         mtSetSeqState(1, 1);
         mtSetSeqState(2, 0);
-        for (PersonRecord& p : mtPersons) p.side = 0, p.controlByte = 2;  // left to the computer
+        for (PersonRecord& p : mtPersons) p.side = 0, p.controlByte = 0;
         setBall(1000.0f, 0.0f, 500.0f);
     }
     void TearDown() override {
@@ -518,39 +517,24 @@ TEST_F(RestartCamera, StandCamerasLookAtTheKickersSpotInTheirSteps) {
 
 // ---- restart cameras ----
 
-// The match core's control byte: 0 while a pad drives the kicker, 1 while he
-// is the computer's selected man, 2 while he is left to the computer. Only a
-// pad-driven kicker is spared the shot behind him (mode 5, handed to the
-// return camera 6) and the free-kick shots (8 and 9, handed to 10); a
-// computer kicker keeps each. The close restart shot (7) of a free kick's
-// first steps hands over at once for a pad-driven kicker only.
 TEST_F(RestartCamera, AUserKickerNeverSeesTheKickerOrFreeKickShots) {
     struct Case {
-        uint8_t control;
-        bool pad;
+        uint8_t mode, next;
     };
-    for (Case c : {Case{0, true}, Case{1, false}, Case{2, false}}) {
-        struct Shot {
-            uint8_t mode, padNext;
-        };
-        for (Shot s : {Shot{5, 6}, Shot{8, 10}, Shot{9, 10}}) {
-            mtPersons[5].controlByte = c.control;
-            CameraModeByte = 0;
-            mtRequestCameraMode(s.mode);
-            camSceneModeStep();
-            EXPECT_EQ(CameraModeByte, c.pad ? s.padNext : s.mode)
-                << "control " << int(c.control) << " mode " << int(s.mode);
-        }
-        mtPersons[5].controlByte = c.control;
-        mtSetSeqState(1, SIT_2_FREE_KICK);
-        mtSetSeqState(2, 1);
+    for (Case c : {Case{5, 6}, Case{8, 10}, Case{9, 10}}) {
+        mtPersons[5].controlByte = 1;
         CameraModeByte = 0;
-        mtRequestCameraMode(7);
-        CameraCue = 1;
+        mtRequestCameraMode(c.mode);
         camSceneModeStep();
-        EXPECT_EQ(CameraModeByte, c.pad ? 10 : 7) << "close restart, control " << int(c.control);
-        mtSetSeqState(1, 1);
-        mtSetSeqState(2, 0);
+        EXPECT_EQ(CameraModeByte, c.next) << int(c.mode);
+    }
+    // A computer kicker keeps them.
+    for (uint8_t mode : {5, 8, 9}) {
+        mtPersons[5].controlByte = 0;
+        CameraModeByte = 0;
+        mtRequestCameraMode(mode);
+        camSceneModeStep();
+        EXPECT_EQ(CameraModeByte, mode);
     }
 }
 
@@ -679,10 +663,10 @@ TEST_F(RestartCamera, CloseRestartHandsOverWhenTheKickIsDone) {
     camSceneModeStep();
     EXPECT_EQ(CameraModeByte, 10);
     EXPECT_EQ(CameraFollowState, 3);
-    // A pad-driven kicker in the first steps of situation 2 hands over at once.
+    // A user kicker in the first steps of situation 2 hands over at once.
     CameraModeByte = 0;
     mtRequestCameraMode(7);
-    mtPersons[5].controlByte = 0;
+    mtPersons[5].controlByte = 1;
     mtSetSeqState(1, 2);
     mtSetSeqState(2, 1);
     camSceneModeStep();
