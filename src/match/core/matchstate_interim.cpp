@@ -4,6 +4,7 @@
 // nothing holds the commentary off; the match sequence word the time calls
 // read stays 0. The pause replay's flag, the speed-changed byte, the
 // practice recordings' store, the quit path's abandoned and cue bytes, the
+// restart-pending byte (never set: no foul's restart is held pending), the
 // match-over byte (the match flow's exit flag) and the
 // state word of mode five's sub-mode 1 are
 // kept here until
@@ -24,6 +25,7 @@ uint32_t mtReplayFromPause;
 uint8_t mtSpeedChangedByte;
 uint32_t mtM5Sub1State;
 uint8_t mtMatchAbandoned;
+uint8_t mtRestartPending;
 uint8_t mtMatchOver;
 uint8_t mtCueByte;
 void mtSetCueByte(uint8_t value) { mtCueByte = value; }
