@@ -42,6 +42,7 @@ void pauseStop();
 
 // --- the match's sides, items and takers ---
 int hudPadSide(int pad);            // the side a pad controls, -1 none
+int hudPadCount();                  // the pads that control a side
 int hudPauseCanManageTeam();        // a pad controls a side and no restart is pending
 int hudPauseCanRecord();            // item 0xd003e
 int hudPauseCanPlayback();          // item 0xd0014

@@ -1,6 +1,7 @@
-// Least bodies of the match presentation's pad-check screen, item tests and
+// Least bodies of the match presentation's pad-check screen, pad count and
 // result page until they are built: the pad-check screen does not open; the
-// item tests allow what an offline match allows; the result screen keeps the
+// pad count is the pads of the pad-control records that hold a side (online
+// pad 0 alone); the result screen keeps the
 // match's resource slots; the match counts as finished while the result task
 // runs, and quitting a competition match carries no warning.
 #include "matchui/menupages.h"
@@ -32,10 +33,11 @@ int hudPadSide(int pad) {
         if (r.padSlot == pad && r.team < 2) return r.team;
     return -1;
 }
-int hudPauseCanManageTeam() {
-    for (int p = 0; p < kPads; p++)
-        if (hudPadSide(p) >= 0) return 1;
-    return netIsActive() ? 1 : 0;
+int hudPadCount() {
+    if (netIsActive()) return 1;  // online only pad 0 plays
+    int n = 0;
+    for (int p = 0; p < kPads; p++) n += hudPadSide(p) >= 0 ? 1 : 0;
+    return n;
 }
 int lineupSendToPeer(int) { return 1; }
 int mpPauseCountDown() { return kOnlineCountDown; }

@@ -1,5 +1,6 @@
 #include "matchui/pause/pauselists.h"
 
+#include "match/core/match.h"
 #include "match/core/modefiverules.h"
 #include "matchui/menupages.h"
 #include "matchui/pause/helpscreen.h"
@@ -128,6 +129,10 @@ int hudPauseCanRetrySub1() {
     const uint32_t state = mtMode5Sub1Value(&mtM5Sub1State);
     return state == kSub1RetryA || state == kSub1RetryB ? 1 : 0;
 }
+
+// Team set-up and substitutions need a pad on a side, and wait while a
+// foul's restart is pending.
+int hudPauseCanManageTeam() { return hudPadCount() > 0 && mtRestartPending == 0 ? 1 : 0; }
 
 int hudPauseListNumber(int kind, int variant) {
     if (kind < 0 || kind >= PAUSE_KINDS) kind = 0;

@@ -174,12 +174,18 @@ TEST_F(QuitDialog, OrdinaryMatchOffersThreeChoicesFromCancel) {
     EXPECT_STREQ(text(shown().rows[1].label), "RESTART");
     EXPECT_STREQ(text(shown().rows[2].label), "CANCEL");
     EXPECT_EQ(shown().lineCount, 0) << "the three choices say it all";
-    press(kDown);
-    EXPECT_EQ(hudPauseDialog->cursor, 0) << "down wraps to the first";
-    EXPECT_EQ(hudPauseDialog->window->option, 0);
-    press(kUp);
-    EXPECT_EQ(hudPauseDialog->cursor, 2) << "up wraps to the last";
-    EXPECT_EQ(hudPauseDialog->window->option, 2);
+    // Down walks 2, 0, 1, 2 and up walks back, one choice a press.
+    const int kDownWalk[] = {0, 1, 2}, kUpWalk[] = {1, 0, 2};
+    for (int want : kDownWalk) {
+        press(kDown);
+        EXPECT_EQ(hudPauseDialog->cursor, want) << "down, wrapping to the first";
+        EXPECT_EQ(hudPauseDialog->window->option, want);
+    }
+    for (int want : kUpWalk) {
+        press(kUp);
+        EXPECT_EQ(hudPauseDialog->cursor, want) << "up, wrapping to the last";
+        EXPECT_EQ(hudPauseDialog->window->option, want);
+    }
     // Cancel: the dialog goes, the menu stays and its keys work again.
     press(kDecide);
     closeOut();

@@ -14,6 +14,7 @@
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "match/core/match.h"
 #include "matchui/menupages.h"
 #include "matchui/overlay/lineup.h"
 #include "matchui/pause/pausedialog.h"
@@ -309,12 +310,28 @@ TEST_F(Subs, RefusedPartnersGreyAndSoundTheRefusal) {
     EXPECT_EQ(hudSubsCanPickFirst(0, 8), 1);
 }
 
-TEST_F(Subs, RefusedWithoutAPadOnASide) {
-    plPadControlReset();
-    sndInterimReset();
-    EXPECT_EQ(hudSubsOpen(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
-    EXPECT_EQ(hudPauseScreenWork, nullptr);
-    EXPECT_TRUE(played(kRefused));
+TEST_F(Subs, RefusedWithoutAPadOnASideOrWhileARestartIsPending) {
+    // The fixture's pad on side 0 and no restart pending: the screen opens.
+    ASSERT_EQ(hudPauseCanManageTeam(), 1);
+    struct Case {
+        const char* what;
+        bool noPad;
+        uint8_t restartPending;
+    } const kCases[] = {{"no pad on a side", true, 0}, {"a foul's restart pending", false, 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const PadControlRecord kept = PadControlRecords[0];
+        if (c.noPad) plPadControlReset();
+        mtRestartPending = c.restartPending;
+        sndInterimReset();
+        EXPECT_EQ(hudPauseCanManageTeam(), 0);
+        EXPECT_EQ(hudSubsOpen(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
+        EXPECT_EQ(hudPauseScreenWork, nullptr);
+        EXPECT_TRUE(played(kRefused));
+        mtRestartPending = 0;
+        PadControlRecords[0] = kept;
+    }
+    EXPECT_EQ(hudPauseCanManageTeam(), 1) << "and both undone, it may again";
 }
 
 TEST_F(Subs, GaugesShowFitnessAndBarsTheRows) {
