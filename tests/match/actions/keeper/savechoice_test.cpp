@@ -9,6 +9,8 @@
 #include "match/core/reads.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/savechoice.h"
+#include "match/actions/common/meetaim.h"
+#include "match/teamai/teamai.h"
 #include "match/control/motion/personops.h"
 #include "support/keepers.h"
 
@@ -129,6 +131,83 @@ TEST_F(KeeperSaveChoice, BoxEdgesOfTheFarShot) {
         PersonRecord& k = farShot(0, c.bx + 12000.0f, c.bz - 1200.0f);
         EXPECT_EQ(gkChooseSave(1), c.result) << c.bx << " " << c.bz;
         EXPECT_EQ(int(k.actionState), int(c.result ? GK_150_WATCH_BALL : GK_130_READY)) << c.bx << " " << c.bz;
+    }
+}
+
+// The keeper is judged from where his run takes him by the time he can
+// react: the first count n below F(8) at which n plus the time since the
+// touch reaches his reaction time, F(8) when none does. Running toward the
+// far shot at v a step, he stands set while that point stays more than 896
+// from the ball (v x n below 304) and goes for it once it comes nearer.
+TEST_F(KeeperSaveChoice, ReactionDelayMovesTheJudgedPoint) {
+    struct Case {
+        const char* what;
+        float before;  // the reaction time less the time since the touch
+        float v;
+        bool standsSet;
+    };
+    const Case cases[] = {
+        {"reacts at once: n 0", 0.0f, 1000.0f, true},
+        {"past the reaction time: n 0", -5.0f, 1000.0f, true},
+        {"reaches it exactly at n 3", 3.0f, 90.0f, true},
+        {"half a step short: n 4", 3.5f, 90.0f, false},
+        {"reaches it at n 7", 7.0f, 43.0f, true},
+        {"never within the count: n 8 (288)", 8.0f, 36.0f, true},
+        {"never within the count: n 8 (312)", 8.0f, 39.0f, false},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = farShot();
+        ability(1, 6, 21, 127);  // the quickest reactions
+        const float react = float(gkkit::F(15 - actAbilityClass24(1)));
+        BallTouchTimer = react - c.before;
+        ASSERT_GT(BallTouchTimer, float(gkkit::F(4))) << c.what;
+        k.vel[0] = 0.0f;
+        k.vel[1] = c.v;
+        gkChooseSave(1);
+        EXPECT_EQ(k.actionState == GK_150_WATCH_BALL && k.actionStep == 0, c.standsSet) << c.what;
+    }
+}
+
+// A ball off target that the opponent's active man will reach first, with
+// him within 56/256 of the keeper's guard, is left to him; a shot on target,
+// an opponent no nearer or one wide of the guard leaves the keeper to dive.
+TEST_F(KeeperSaveChoice, OffTargetBallLeftToANearerOpponentInTheGuard) {
+    struct Case {
+        const char* what;
+        uint8_t onTarget;
+        int off;        // the opponent's angle from the keeper's guard, in 1/256 turns
+        float r;        // and his distance from the keeper
+        float h;        // the ball's height
+        bool leftToHim;
+    };
+    const Case cases[] = {
+        {"opponent nearer, on the guard", 0, 0, 215.0f, 28.0f, true},
+        {"56 off the guard", 0, 56, 215.0f, 28.0f, true},
+        {"60 off the guard", 0, 60, 215.0f, 28.0f, false},
+        {"shot on target", 1, 0, 215.0f, 28.0f, false},
+        {"opponent no nearer", 0, 0, 1200.0f, 28.0f, false},
+    };
+    for (const Case& c : cases) {
+        // Still at (-13000, 0); the ball at 40 a step along -x, 532 to his
+        // side, 103 past him at F(18), his guard 20/256 short of it.
+        PersonRecord& k = place(1, -13000.0f, 0.0f, 0, 32768, 0);
+        ability(1, 9, 14, 32);  // stature 180
+        k.gkShotOnTarget = c.onTarget;
+        k.actionState = GK_130_READY;
+        k.actionStep = 0;
+        ballPath(-13103.0f + 40.0f * 18.0f, -532.0f, 32768, 40.0f, c.h);
+        mtBall->speed = 10240;
+        BallHolder = 5;
+        BallTouchTimer = 70.0f;
+        k.gkGuardDir = uint16_t(mtAngleToPoint(&k, -13103.0f, -532.0f) - 20 * 256);
+        const int opp = 15;
+        taiSideActivePair[1 - (k.side & 1)][0] = uint8_t(opp);
+        const uint16_t toHim = uint16_t(k.gkGuardDir + c.off * 256);
+        place(opp, -13000.0f + float(mtCosMul(toHim, int32_t(c.r))), float(mtNegSinMul(toHim, int32_t(c.r))), 32768, 0, 0);
+        geometry();
+        const int r = gkChooseSave(1);
+        EXPECT_EQ(r == 0 && k.actionState == GK_130_READY, c.leftToHim)
+            << c.what << ": result " << r << ", state " << int(k.actionState);
     }
 }
 
