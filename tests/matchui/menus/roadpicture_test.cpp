@@ -110,7 +110,8 @@ void observe(uint32_t n) {
 
 uint32_t luma(uint32_t p) { return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255); }
 
-TEST(RoadPicture, TitleTitleMenuAndDecidedTeamSelectionMatchTheGoldenPictures) {
+// The whole run; "" or what failed.
+std::string runRoad() {
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;  // the frames are drawn and read back, the window left out
@@ -125,8 +126,12 @@ TEST(RoadPicture, TitleTitleMenuAndDecidedTeamSelectionMatchTheGoldenPictures) {
     const std::string err = testing::internal::GetCapturedStderr();
     pcFrameObserver = nullptr;
     gKeyboard = nullptr;
-    ASSERT_EQ(code, 0);
-    EXPECT_EQ(err, "");
+    if (code != 0) return "exit code " + std::to_string(code);
+    return err;
+}
+
+TEST(RoadPicture, TitleTitleMenuAndDecidedTeamSelectionMatchTheGoldenPictures) {
+    ASSERT_EQ(runRoad(), "");
     for (int s = 0; s < kShots; s++) {
         SCOPED_TRACE(kShotFile[s]);
         const Picture& p = gShot[s];
@@ -142,6 +147,23 @@ TEST(RoadPicture, TitleTitleMenuAndDecidedTeamSelectionMatchTheGoldenPictures) {
         if (!wrote) {
             EXPECT_EQ(golden, "");
         }
+    }
+}
+
+TEST(RoadPicture, OpenGlIsWithinTheToleranceOfTheGoldenPictures) {
+    if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+    const std::string why = runRoad();
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    ASSERT_EQ(why, "");
+    for (int s = 0; s < kShots; s++) {
+        SCOPED_TRACE(kShotFile[s]);
+        std::vector<uint32_t> golden;
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(c9PngDecode(c9ReadFile(c9GoldenPath(kShotFile[s])), golden, w, h));
+        ASSERT_EQ(w, gShot[s].w);
+        ASSERT_EQ(h, gShot[s].h);
+        const int off = c9PixelsOffByMoreThan8(golden, gShot[s].px);
+        EXPECT_LE(off * 100, int(golden.size())) << off << " pixels off by more than 8";
     }
 }
 
