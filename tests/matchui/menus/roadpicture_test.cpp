@@ -5,6 +5,7 @@
 // prompt at full light, the menu waiting), not at a frame count: the boot's
 // frames vary with the data streaming in. Exactly the golden pictures;
 // C9_WRITE_GOLDEN=1 writes them anew.
+#include "support/longclaim.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,6 +132,7 @@ std::string runRoad() {
 }
 
 TEST(RoadPicture, TitleTitleMenuAndDecidedTeamSelectionMatchTheGoldenPictures) {
+    C9_LONG_CLAIM();
     ASSERT_EQ(runRoad(), "");
     for (int s = 0; s < kShots; s++) {
         SCOPED_TRACE(kShotFile[s]);
@@ -151,6 +153,7 @@ TEST(RoadPicture, TitleTitleMenuAndDecidedTeamSelectionMatchTheGoldenPictures) {
 }
 
 TEST(RoadPicture, OpenGlIsWithinTheToleranceOfTheGoldenPictures) {
+    C9_LONG_CLAIM();
     if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
     const std::string why = runRoad();
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
