@@ -13,6 +13,7 @@
 #include "render/renderer.h"
 #include "render/texobj.h"
 #include "runtime/memory.h"
+#include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
 #include "support/png.h"
@@ -95,16 +96,7 @@ TEST(DialogPicture, ThreeOptionsWithTheSecondSelectedMatchTheGoldenPicture) {
 }
 
 TEST(DialogPicture, OpenGlIsWithinTheToleranceOfSoftware) {
-    std::vector<uint32_t> soft, gl;
-    std::string why;
-    ASSERT_TRUE(drawDialog(soft, why)) << why;
-    if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
-    const bool drawn = drawDialog(gl, why);
-    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
-    ASSERT_TRUE(drawn) << why;
-    ASSERT_EQ(gl.size(), soft.size());
-    const int off = c9PixelsOffByMoreThan8(soft, gl);
-    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+    c9ExpectOpenGlNearSoftware(drawDialog);
 }
 
 }  // namespace

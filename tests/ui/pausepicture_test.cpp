@@ -17,6 +17,7 @@
 #include "render/renderer.h"
 #include "render/texobj.h"
 #include "runtime/memory.h"
+#include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
 #include "support/png.h"
@@ -116,16 +117,7 @@ namespace {
 // The same menu on the OpenGL device: at most one pixel in a hundred off by
 // more than 8 in a channel from the software device's.
 TEST(PausePicture, OpenGlIsWithinTheToleranceOfSoftware) {
-    std::vector<uint32_t> soft, gl;
-    std::string why;
-    ASSERT_TRUE(drawPause(soft, why)) << why;
-    if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
-    const bool drawn = drawPause(gl, why);
-    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
-    ASSERT_TRUE(drawn) << why;
-    ASSERT_EQ(gl.size(), soft.size());
-    const int off = c9PixelsOffByMoreThan8(soft, gl);
-    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+    c9ExpectOpenGlNearSoftware(drawPause);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "render/renderer.h"
 #include "render/texobj.h"
 #include "runtime/memory.h"
+#include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/png.h"
 #include "support/reset.h"
@@ -81,15 +82,7 @@ TEST(TeamGridPicture, BothSideCursorsOnTheTeamPanelMatchTheGoldenPicture) {
 }
 
 TEST(TeamGridPicture, OpenGlIsWithinTheToleranceOfSoftware) {
-    std::vector<uint32_t> soft, gl;
-    std::string why;
-    ASSERT_TRUE(drawGrid(soft, why)) << why;
-    if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
-    const bool drawn = drawGrid(gl, why);
-    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
-    ASSERT_TRUE(drawn) << why;
-    const int off = c9PixelsOffByMoreThan8(soft, gl);
-    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+    c9ExpectOpenGlNearSoftware(drawGrid);
 }
 
 }  // namespace
