@@ -6,6 +6,7 @@
 
 #include "database/dbtest.h"
 #include "database/team.h"
+#include "match/core/kitpreview.h"
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/kitcolour.h"
@@ -15,10 +16,14 @@
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
+#include "modes/competition/competition.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
+#include "support/emblematlas.h"
 #include "support/reset.h"
+#include "ui/emblem.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/ui.h"
 
 namespace {
@@ -210,6 +215,21 @@ TEST_F(MatchKits, SetUpKeepsTheScreensOutfieldChoiceAndRewritesKeepersOutsideMod
         EXPECT_EQ(KitSelection[0], c.want0) << "mode " << c.mode;
         EXPECT_EQ(KitSelection[1], c.want1) << "mode " << c.mode;
     }
+    // A competition whose rules let the screens' kits stand: no clash check.
+    alignas(4) static uint8_t modeBlock[CMP_SETTINGS_WORD_AT + 4];
+    cmpInterimSetModeBlock(modeBlock);
+    cmpSetRuleBit12(1);
+    ASSERT_EQ(cmpGetRuleBit12(), 1);
+    for (uint32_t mode : {1u, 2u, 4u, 14u}) {
+        mtGameModeWord = mode;
+        KitSelection[0] = 0x3f;
+        KitSelection[1] = 0x3f;
+        mmSetupMatchKits();
+        EXPECT_EQ(KitSelection[0], 0x3f) << "mode " << mode;
+        EXPECT_EQ(KitSelection[1], 0x07) << "mode " << mode;
+    }
+    cmpInterimSetModeBlock(nullptr);
+    mtGameModeWord = 7;
     mtMatchSetup.winterMonth = 1;
     mmSetupMatchKits();
     EXPECT_EQ(kitVariantFlag, 1);
@@ -243,6 +263,46 @@ TEST_F(MatchKits, OfficialsWearWhatNeitherSideWears) {
     KitSelection[0] = 63;
     KitSelection[1] = 0;
     EXPECT_EQ(mmChooseOfficialsKit(), 0) << "black and red taken: yellow";
+    // The match set-up hands the choice on.
+    mtGameModeWord = 7;
+    KitSelection[0] = KitSelection[1] = 0;
+    mmSetupMatchKits();
+    EXPECT_EQ(officialsKit, 0);
+}
+
+// Secondary colours (slot 2 used by the design) take part in the test: a grey
+// side and an orange one rule out black, red and yellow, so green; green on
+// top rules it out too, and the kit whose colour stands out most is taken.
+TEST_F(MatchKits, OfficialsFallToGreenThenToTheBestScore) {
+    constexpr uint32_t GREY = 0x585858, ORANGE = 0x1058e8, LIME = 0x10e858;
+    auto kitWithSecondary = [](uint32_t team, uint32_t main, uint32_t second) {
+        setTeam(team, main, main, main, main);
+        Kit* kit = dbGetTeamKit(team, 1);
+        const uint16_t w = rgb555(second);
+        kit->body[4] = uint8_t(w);
+        kit->body[5] = uint8_t(w >> 8);
+        kit->body[44] = 32;  // a design that uses slot 2
+    };
+    kitWithSecondary(kA, GREY, GREY);
+    kitWithSecondary(kB, ORANGE, ORANGE);
+    KitSelection[0] = KitSelection[1] = 0;
+    ASSERT_EQ(mmKitMainColour(0, kA, 1), opaque(GREY));
+    EXPECT_EQ(mmChooseOfficialsKit(), 1) << "grey rules out black, orange red and yellow";
+    kitWithSecondary(kA, GREY, LIME);
+    ASSERT_EQ(mmKitMainColour(0, kA, 1), opaque(LIME));
+    const uint32_t colours[4] = {opaque(GREY), opaque(ORANGE), opaque(LIME), opaque(ORANGE)};
+    const uint32_t red = 0xff0000f8, yellow = 0xff00f8f8, green = 0xff00f800;
+    float sr = 0, sy = 0, sg = 0;
+    for (uint32_t c : colours) {
+        sr += mmKitColourDistance(c, red, 0);
+        sy += mmKitColourDistance(c, yellow, 0);
+        sg += mmKitColourDistance(c, green, 0);
+    }
+    const int want = sr > sy ? (sr > sg ? 3 : 1) : (sy > sg ? 0 : 1);
+    EXPECT_EQ(mmChooseOfficialsKit(), want) << sr << " " << sy << " " << sg;
+    // The same four colours straight: every rule but the scores is ruled out.
+    EXPECT_EQ(mmOfficialsKitFromColours(colours[0], colours[2], 0, colours[1], colours[3], 0), want);
+    EXPECT_EQ(mmOfficialsKitFromColours(colours[0], colours[0], 0, colours[1], colours[1], 0), 1);
 }
 
 TEST_F(MatchKits, DisplayColoursAreThePrimaryClassesUnlessTheyClash) {
@@ -431,4 +491,59 @@ TEST_F(KitScreen, KitPicturesFollowEachPartsBit) {
     EXPECT_EQ(finish(), 1u);
     for (auto& side : mmKitSpriteGroups)
         for (SpriteGroup* g : side) EXPECT_EQ(g, nullptr);
+}
+
+// A team whose first kit is a picture kit shows its emblem as the shirt, the
+// other team its kit; every piece is drawn from its picture, not as a square
+// of its tint.
+TEST_F(KitScreen, PictureKitShirtIsTheTeamsEmblemAndEveryPieceIsTextured) {
+    ASSERT_TRUE(fixture::storeEmblemAtlases());
+    sprEmblemInit();
+    dbGetTeamKit(kA, 0)->valid = 1;
+    ASSERT_EQ(mtKitPreviewKind(kA), KITP_SHOW_EMBLEM);
+    ASSERT_EQ(mtKitPreviewKind(kB), KITP_SHOW_KIT);
+    openScreen();
+    for (int side = 0; side < 2; side++)
+        for (int g = MM_KIT_SHIRT; g < MM_KIT_GROUPS; g++) {
+            ASSERT_NE(mmKitSpriteGroups[side][g], nullptr);
+            EXPECT_EQ(mmKitSpriteGroups[side][g]->mode & SPR_MODE_TEXTURED, SPR_MODE_TEXTURED) << side << " " << g;
+        }
+    SpriteGroup* shirt = mmKitSpriteGroups[0][MM_KIT_SHIRT];
+    const Sprite2D* emblem = sprGroupGetSprite(shirt, 0);
+    const uint32_t picture = dbGetTeamEmblemId(kA);
+    ASSERT_NE(sprEmblemCacheRefs(picture, 1), 0) << "the team's big emblem is held";
+    EXPECT_EQ(emblem->texture, sprTexFind(sprEmblemTextureNumber(picture, 1)));
+    EXPECT_EQ(emblem->visible, 1);
+    uint8_t c[4];
+    sprGetColour(emblem, c);
+    EXPECT_EQ(c[0] & c[1] & c[2] & c[3], 255) << "drawn in its own colours";
+    for (int i = 1; i < KITP_PREVIEW_SPRITES; i++) EXPECT_EQ(sprGroupGetSprite(shirt, i)->visible, 0) << i;
+    // The second kit is the same picture: the emblem stays.
+    KitSelection[0] = MM_KIT_SECOND;
+    mmRedrawBits |= 2;
+    mmKitSelectDraw();
+    EXPECT_EQ(sprGroupGetSprite(shirt, 0)->texture, emblem->texture);
+    frame(0, MDSL_BACK);
+    EXPECT_EQ(finish(), 1u);
+    mtKitPreviewRelease();
+}
+
+// The generated kits' shorts and socks layers name cells the kit pictures
+// draw as shorts and socks (the first 48 of the part sheets), whatever the
+// shirt's base kind.
+TEST_F(MatchKits, GeneratedShortsAndSocksNameTheirOwnPictures) {
+    constexpr uint32_t kTeams = 202;
+    constexpr int kPartCells = 48;
+    int checked = 0;
+    for (uint32_t team = 0; team < kTeams; team++)
+        for (uint32_t k = 0; k < 4; k++) {
+            const Kit* kit = dbGetTeamKit(team, k);
+            if (!kit) continue;
+            for (int kind = 0; kind < 3; kind++) {
+                EXPECT_LT(mtKitLayerCell('A', kit->body[KITB_SHORTS_PATTERN], kind), kPartCells) << team << " " << k;
+                EXPECT_LT(mtKitLayerCell('B', kit->body[KITB_SOCKS_PATTERN], kind), kPartCells) << team << " " << k;
+            }
+            checked++;
+        }
+    EXPECT_EQ(checked, int(kTeams) * 4);
 }
