@@ -4,6 +4,9 @@
 // the screen's combinations and part editing driven through the pad words.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "database/dbtest.h"
 #include "database/team.h"
 #include "match/core/kitpreview.h"
@@ -20,10 +23,12 @@
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "support/emblematlas.h"
+#include "support/fixturefont.h"
 #include "support/reset.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
 #include "ui/texreg.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 
 namespace {
@@ -312,9 +317,35 @@ TEST_F(MatchKits, DisplayColoursAreThePrimaryClassesUnlessTheyClash) {
     mmChooseSideColours();
     EXPECT_EQ(sideDisplayColour[0], mmKitPaletteColour(mmKitColourClass(opaque(WHITE))));
     EXPECT_EQ(sideDisplayColour[1], mmKitPaletteColour(mmKitColourClass(opaque(RED))));
+    // White against white: side 1 takes white's replacement, the grey of class 3.
     setTeam(kB, WHITE, WHITE, WHITE, WHITE);
     mmChooseSideColours();
-    EXPECT_NE(sideDisplayColour[0], sideDisplayColour[1]) << "white against white told apart";
+    EXPECT_EQ(sideDisplayColour[0], mmKitPaletteColour(0));
+    EXPECT_EQ(sideDisplayColour[1], mmKitPaletteColour(3));
+    // A red secondary that white does not clash with: side 0 shows it.
+    Kit* kit = dbGetTeamKit(kA, 1);
+    const uint16_t red = rgb555(RED);
+    kit->body[4] = uint8_t(red);
+    kit->body[5] = uint8_t(red >> 8);
+    kit->body[44] = 32;  // a design that uses slot 2
+    mmChooseSideColours();
+    EXPECT_EQ(sideDisplayColour[0], mmKitPaletteColour(mmKitColourClass(opaque(RED))));
+    EXPECT_EQ(sideDisplayColour[1], mmKitPaletteColour(0));
+}
+
+TEST_F(MatchKits, SideWordsClearBySideAndTheExitJobIsDoneAtOnce) {
+    mmKitSideWord[0] = mmKitSideWord[1] = 7;
+    mmKitResetSideWord(2);
+    mmKitResetSideWord(-1);
+    EXPECT_EQ(mmKitSideWord[0], 7u);
+    EXPECT_EQ(mmKitSideWord[1], 7u);
+    mmKitResetSideWord(1);
+    EXPECT_EQ(mmKitSideWord[0], 7u);
+    EXPECT_EQ(mmKitSideWord[1], 0u);
+    mmKitSideWord[1] = 7;
+    EXPECT_EQ(mmKitResetExitJob(), 1);
+    EXPECT_EQ(mmKitSideWord[0], 0u);
+    EXPECT_EQ(mmKitSideWord[1], 0u);
 }
 
 class KitScreen : public MatchKits {
@@ -401,6 +432,35 @@ TEST_F(KitScreen, PartEditTogglesOneBitAndBackReturnsToTheTeams) {
     frame(0, MDSL_BACK);
     EXPECT_EQ(mmKitPartEdit[0], 0u) << "back ends the edit, not the screen";
     EXPECT_EQ(mmKitSelectState, 3u);
+    frame(0, MDSL_BACK);
+    EXPECT_EQ(finish(), 1u);
+}
+
+// Each side's rows: its full team name, then shirt, shorts and socks with
+// the kit each comes from; the part being edited carries the arrows, and
+// down walks the rows with wrap-around.
+TEST_F(KitScreen, RowsNameTheTeamsAndTheirPartsAndDownWalksTheEdit) {
+    const std::vector<uint8_t> font = fixture::latinFont();
+    ASSERT_EQ(sprTextFontStore(25, fixture::heapCopy(font), uint32_t(font.size())), 1);
+    openScreen();
+    const std::string name0 = dbGetTeamName(kA, 0, 0), name1 = dbGetTeamName(kB, 0, 0);
+    EXPECT_NE(std::string(mmPanelRowText(0)).find(": " + name0), std::string::npos) << mmPanelRowText(0);
+    EXPECT_NE(std::string(mmPanelRowText(6)).find(": " + name1), std::string::npos) << mmPanelRowText(6);
+    const char* const parts[3] = {"Shirt", "Shorts", "Socks"};
+    for (int p = 0; p < 3; p++) {
+        EXPECT_NE(std::string(mmPanelRowText(2 + p)).find(parts[p]), std::string::npos) << p;
+        EXPECT_NE(std::string(mmPanelRowText(8 + p)).find(parts[p]), std::string::npos) << p;
+    }
+    auto arrowsOn = [](int row) { return std::string(mmPanelRowText(row)).find('<') != std::string::npos; };
+    frame(0, MDSL_B12);
+    ASSERT_EQ(mmKitPartEdit[0], 1u);
+    const uint32_t want[] = {1, 2, 0, 1};
+    for (uint32_t w : want) {
+        frame(MDSL_DOWN);
+        EXPECT_EQ(mmKitPartRow[0], w);
+        for (int p = 0; p < 3; p++) EXPECT_EQ(arrowsOn(2 + p), p == int(w)) << "row " << p << " at " << w;
+    }
+    frame(0, MDSL_BACK);
     frame(0, MDSL_BACK);
     EXPECT_EQ(finish(), 1u);
 }
