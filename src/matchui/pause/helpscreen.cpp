@@ -2,8 +2,12 @@
 
 #include <cstring>
 
+#include "match/core/match.h"
+#include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/core/withoutball.h"
+#include "match/teamai/padsettings.h"
 #include "matchui/menupages.h"
 #include "matchui/pause/pauselists.h"
 #include "matchui/pauseflags.h"
@@ -25,6 +29,10 @@ constexpr uint32_t P(uint32_t item) { return 0x1060000u + item; }
 constexpr uint32_t SND_MOVE = 0x8400f802, SND_PAGE = 0x8400f803, SND_REFUSED = 0x8c008005;
 constexpr int kControllerPads = 8;
 constexpr int kTypeSplit = 3;  ///< controller types from 3 up read the other lists
+// Bytes of a pad's in-match controller record the help reads.
+constexpr int kConfigTypeByte = 1, kConfigFlagByte = 4;
+// The persons whose side names the pausing pad's team: the first of each line-up.
+constexpr int kFirstPersonSide0 = 1, kFirstPersonSide1 = 12;
 
 const uint32_t kPage0V0[] = {
     H(0x380005), P(0x00), P(0x01), P(0x02), P(0x7F), P(0x03), P(0x81), H(0x380025), P(0x55), H(0x380007), P(0x05),
@@ -118,6 +126,21 @@ int hudHelpVariant(int pad, int type, int flag) {
     const bool high = type >= kTypeSplit;
     if (!flag) return high ? 3 : 0;
     return high ? 1 : 2;
+}
+
+int hudHelpPadVariant(int pad) {
+    if (pad < 0 || pad >= kControllerPads) return hudHelpVariant(pad, 0, 0);
+    const auto* record = reinterpret_cast<const uint8_t*>(&MatchPadSettings[pad]);
+    return hudHelpVariant(pad, record[kConfigTypeByte], record[kConfigFlagByte]);
+}
+
+int hudHelpWithoutBall(int pad) {
+    const int side = hudPadSide(pad);
+    if (side < 0) return 0;
+    const bool evenPeriod = (mtPeriod & 1) == 0;
+    const int person = (side == 0) == evenPeriod ? kFirstPersonSide0 : kFirstPersonSide1;
+    const uint8_t team = mtPersons[person].team;
+    return team < 2 ? mtWithoutBallFlag[team] : 0;
 }
 
 int hudHelpLineIndex(int page, int variant, uint32_t textId) {
@@ -348,7 +371,7 @@ void hudHelpLoadPage(HelpScreenWork* w, int page, int firstLine) {
     placeLines(w);
 }
 
-int32_t hudHelpOpen(int pad, int, int, int32_t) {
+int32_t hudHelpOpen(int, int, int, int32_t) {
     if (online() && (onlInputBlocked() || onlTimerRemaining() == 0)) return PADEV_CONSUMED;
     if (hudPauseScreenWork) {
         SD_call(SND_REFUSED);
@@ -378,10 +401,11 @@ int32_t hudHelpOpen(int pad, int, int, int32_t) {
     sprSetColour(w->thumb, kThumbColour);
     w->title = makeText(kTextX, kTitleY);
     for (Text2D*& t : w->labels) t = makeText(kTextX, kTextY);
-    // The pads' controller set-ups are not kept apart yet: every pad reads as type 0, flag clear.
-    w->variant = hudHelpVariant(pad, 0, 0);
+    const int pausing = PauseFlags.pad;
+    w->variant = hudHelpPadVariant(pausing);
     int32_t page = 0, first = 0;
-    hudHelpOpeningPage(mtGetSeqState(SEQ_1_SITUATION), w->variant, mtGetMatchOptionByte() & 1, 0, &page, &first);
+    hudHelpOpeningPage(mtGetSeqState(SEQ_1_SITUATION), w->variant, mtGetMatchOptionByte() & 1,
+                       hudHelpWithoutBall(pausing), &page, &first);
     hudHelpLoadPage(w, page, first);
     w->task = pauseEvSetStart(hudHelpFrame, hudHelpFinish, 0);
     w->closing = kShown;

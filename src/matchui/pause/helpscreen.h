@@ -59,6 +59,13 @@ struct HelpScreenWork {
 // The controller variant from the pausing pad's controller type and option
 // flag; a pad of 8 or more counts as type 0 with the flag clear.
 int hudHelpVariant(int pad, int type, int flag);
+// The variant of a pad from its in-match controller record (type byte 1,
+// option flag byte 4).
+int hudHelpPadVariant(int pad);
+// The without-ball flag of the pad's team: side 0 in an even period and side
+// 1 in an odd one take person 1's team, the other cases person 12's; 0 for a
+// pad on no side.
+int hudHelpWithoutBall(int pad);
 // Lines before the entry with this text id in the page's list of the variant.
 int hudHelpLineIndex(int page, int variant, uint32_t textId);
 // The opening page and first line for the play situation; optionFlag is bit

@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/core/withoutball.h"
+#include "match/teamai/padsettings.h"
 #include "matchui/menupages.h"
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/pauselists.h"
@@ -352,6 +356,76 @@ TEST_F(HelpWindow, OpenPlayPageByTheOptionBitAndTheThumbFollowsTheView) {
         EXPECT_EQ(routine(0, kDown, PADEV_REPEAT, -1), PADEV_PASS);
     EXPECT_EQ(w->firstLine, 65);
     EXPECT_EQ(w->page, 0);
+}
+
+// The open-play page by the without-ball flag of the pausing pad's team:
+// the team is the side of person 1 for side 0 in an even period and side 1
+// in an odd one, else of person 12 (their teams swap with the ends).
+TEST_F(HelpWindow, OpenPlayPageByThePausingPadsTeamWithoutTheBall) {
+    struct Case {
+        uint8_t period;
+        uint8_t padSide;
+        uint8_t flag0, flag1;
+        int team, page;
+    } const kCases[] = {
+        {0, 0, 1, 0, 0, 1}, {0, 0, 0, 1, 0, 0}, {0, 1, 0, 1, 1, 1}, {0, 1, 1, 0, 1, 0},
+        {1, 0, 1, 0, 0, 1}, {1, 0, 0, 1, 0, 0}, {1, 1, 0, 1, 1, 1}, {3, 1, 1, 0, 1, 0},
+    };
+    for (const Case& c : kCases) {
+        mtPeriod = c.period;
+        const uint8_t swap = c.period & 1;
+        mtPersons[1].team = swap;       // line-up 1 plays as team 0 before the ends swap
+        mtPersons[12].team = 1 ^ swap;
+        PadControlRecords[0].team = c.padSide;
+        mtWithoutBallFlag[0] = c.flag0;
+        mtWithoutBallFlag[1] = c.flag1;
+        EXPECT_EQ(hudHelpWithoutBall(0), c.team == 0 ? c.flag0 : c.flag1) << int(c.period) << " " << int(c.padSide);
+        mtSetSeqState(SEQ_1_SITUATION, 1);
+        open();
+        EXPECT_EQ(hw()->page, c.page) << int(c.period) << " " << int(c.padSide) << " " << int(c.flag0) << int(c.flag1);
+        press(kBack);
+        settle();
+        ASSERT_EQ(hudPauseScreenWork, nullptr);
+    }
+    mtWithoutBallFlag[0] = mtWithoutBallFlag[1] = 0;
+    mtPeriod = 0;
+    PadControlRecords[0].team = 0;
+    // A pad on no side reads no flag.
+    PadControlRecords[0].padSlot = 5;
+    mtWithoutBallFlag[0] = mtWithoutBallFlag[1] = 1;
+    EXPECT_EQ(hudHelpWithoutBall(0), 0);
+    PadControlRecords[0].padSlot = 0;
+    mtWithoutBallFlag[0] = mtWithoutBallFlag[1] = 0;
+}
+
+// The lists by the pausing pad's controller record: byte 1 its type, byte 4
+// its option flag; page 0's first line tells the variants apart.
+TEST_F(HelpWindow, ThePausingPadsControllerRecordPicksTheLines) {
+    struct Case {
+        uint8_t pad, type, flag;
+        int variant;
+        const char* firstLine;
+    } const kCases[] = {{0, 0, 0, 0, "L0"}, {0, 3, 0, 3, "L0"}, {0, 2, 1, 2, "L97"}, {0, 4, 1, 1, "L97"},
+                        {3, 3, 1, 1, "L97"}};
+    for (const Case& c : kCases) {
+        padSettingsReset();
+        auto* record = reinterpret_cast<uint8_t*>(&MatchPadSettings[c.pad]);
+        record[1] = c.type;
+        record[4] = c.flag;
+        EXPECT_EQ(hudHelpPadVariant(c.pad), c.variant) << int(c.pad) << " " << int(c.type) << int(c.flag);
+        if (c.pad != 0) continue;  // the window's keys are pad 0's here
+        mtSetSeqState(SEQ_1_SITUATION, 1);
+        open();
+        EXPECT_EQ(hw()->variant, c.variant) << int(c.type) << int(c.flag);
+        ASSERT_EQ(hw()->page, 0);
+        EXPECT_EQ(row(1), c.firstLine) << int(c.type) << int(c.flag);
+        press(kBack);
+        settle();
+        ASSERT_EQ(hudPauseScreenWork, nullptr);
+    }
+    EXPECT_EQ(hudHelpPadVariant(8), 0) << "pad 8 and up: type 0, flag clear";
+    EXPECT_EQ(hudHelpPadVariant(-1), 0);
+    padSettingsReset();
 }
 
 }  // namespace
