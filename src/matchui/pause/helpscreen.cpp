@@ -129,7 +129,7 @@ int hudHelpVariant(int pad, int type, int flag) {
 }
 
 int hudHelpPadVariant(int pad) {
-    if (pad < 0 || pad >= kControllerPads) return hudHelpVariant(pad, 0, 0);
+    if (pad < 0 || pad >= kControllerPads) return 0;  // type 0, flag clear
     const auto* record = reinterpret_cast<const uint8_t*>(&MatchPadSettings[pad]);
     return hudHelpVariant(pad, record[kConfigTypeByte], record[kConfigFlagByte]);
 }

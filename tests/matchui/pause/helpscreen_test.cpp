@@ -390,11 +390,14 @@ TEST_F(HelpWindow, OpenPlayPageByThePausingPadsTeamWithoutTheBall) {
     mtWithoutBallFlag[0] = mtWithoutBallFlag[1] = 0;
     mtPeriod = 0;
     PadControlRecords[0].team = 0;
-    // A pad on no side reads no flag.
+    // A pad on no side, or a person on no team, reads no flag.
     PadControlRecords[0].padSlot = 5;
     mtWithoutBallFlag[0] = mtWithoutBallFlag[1] = 1;
     EXPECT_EQ(hudHelpWithoutBall(0), 0);
     PadControlRecords[0].padSlot = 0;
+    mtPersons[1].team = 2;
+    EXPECT_EQ(hudHelpWithoutBall(0), 0);
+    mtPersons[1].team = 0;
     mtWithoutBallFlag[0] = mtWithoutBallFlag[1] = 0;
 }
 
