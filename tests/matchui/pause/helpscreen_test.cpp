@@ -33,6 +33,7 @@
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 
 namespace {
 
@@ -241,13 +242,12 @@ protected:
     static std::string row(int k) {
         HelpScreenWork* w = hw();
         const int line = w->firstLine + k;
-        Text2D* t = w->labels[line % HELP_LINES_SHOWN];
-        if (!t || !sprTextIsVisible(t)) return "";
-        float r[4];
-        sprTextGetRect(t, r);
-        EXPECT_FLOAT_EQ(r[1], -96.0f + 20.0f * float(k)) << "row " << k;
-        EXPECT_FLOAT_EQ(r[0], w->style[line] == HELP_STYLE_HEADING ? -207.0f : -191.0f) << "indent of row " << k;
-        return sprTextGetString(t);
+        Widget2D* l = w->labels[line % HELP_LINES_SHOWN];
+        if (!l || !sprWidgetIsVisible(l)) return "";
+        EXPECT_EQ(l->parent, w->widgets.panel) << "a label of the screen's widget panel";
+        EXPECT_FLOAT_EQ(l->rect[1], -96.0f + 20.0f * float(k)) << "row " << k;
+        EXPECT_FLOAT_EQ(l->rect[0], w->style[line] == HELP_STYLE_HEADING ? -207.0f : -191.0f) << "indent of row " << k;
+        return sprLabelGetString(l);
     }
 };
 
@@ -342,13 +342,20 @@ TEST_F(HelpWindow, OpenPlayPageByTheOptionBitAndTheThumbFollowsTheView) {
     open();
     HelpScreenWork* w = hw();
     ASSERT_EQ(w->lineCount, 76);
-    // The thumb: 11/76 of the track, from its top down to its bottom as the view moves.
-    const float track = 11 * 20.0f, length = track * 11.0f / 76.0f;
-    EXPECT_FLOAT_EQ(w->thumb->corners[2].y - w->thumb->corners[0].y, length);
-    EXPECT_FLOAT_EQ(w->thumb->corners[0].y, -96.0f);
+    // The thumb: 11/76 of the track (less its two 4-unit caps), from its
+    // top down to its bottom as the view moves.
+    ASSERT_NE(w->bar, nullptr);
+    EXPECT_EQ(w->bar->parent, w->widgets.panel);
+    EXPECT_EQ(w->bar->orientation, WIDGET_BAR_VERTICAL);
+    const float track = 11 * 20.0f;
+    EXPECT_FLOAT_EQ(w->bar->parts[1].height, (track - 8.0f) * 11.0f / 76.0f);
+    EXPECT_FLOAT_EQ(w->bar->fraction, 0.0f);
     for (int i = 0; i < 80; i++) press(kDown);
     EXPECT_EQ(w->firstLine, 65);
-    EXPECT_FLOAT_EQ(w->thumb->corners[0].y, -96.0f + track - length);
+    EXPECT_FLOAT_EQ(w->bar->fraction, 1.0f);
+    press(kUp);
+    EXPECT_FLOAT_EQ(w->bar->fraction, 64.0f / 65.0f);
+    press(kDown);
     // A closing screen answers no key.
     press(kBack);
     ASSERT_EQ(w->closing, 255);
