@@ -246,7 +246,14 @@ protected:
         if (!l || !sprWidgetIsVisible(l)) return "";
         EXPECT_EQ(l->parent, w->widgets.panel) << "a label of the screen's widget panel";
         EXPECT_FLOAT_EQ(l->rect[1], -96.0f + 20.0f * float(k)) << "row " << k;
-        EXPECT_FLOAT_EQ(l->rect[0], w->style[line] == HELP_STYLE_HEADING ? -207.0f : -191.0f) << "indent of row " << k;
+        const bool heading = w->style[line] == HELP_STYLE_HEADING;
+        EXPECT_FLOAT_EQ(l->rect[0], heading ? -207.0f : -191.0f) << "indent of row " << k;
+        EXPECT_FLOAT_EQ(l->rect[0] + l->rect[2], -207.0f + 410.0f) << "row " << k << " ends at the text's right edge";
+        EXPECT_EQ(l->alignH, 0u) << "row " << k << " from the left";
+        // Headings in palette entry 23 (cyan), the other lines in entry 0 (white).
+        const uint8_t cyan[3] = {30, 235, 235}, white[3] = {255, 255, 255};
+        const uint8_t* want = heading ? cyan : white;
+        for (int c = 0; c < 3; c++) EXPECT_EQ(l->colour[c], want[c]) << "row " << k << " channel " << c;
         return sprLabelGetString(l);
     }
 };
