@@ -125,6 +125,10 @@ TEST_F(GuardPost, BlockMotionByHeightAndWidth) {
         {-207.0f, 95.0f, 545},  {-150.0f, 255.0f, 547},
         {-104.0f, 95.0f, 545},  {-28.0f, 95.0f, 545},   {-28.0f, 191.0f, 769},
         {-28.0f, 303.0f, 768},
+        // Beyond the reach of the other blocks the sweep (8); on a motion
+        // whose contact point stays put the later frames bring the foot no
+        // nearer, so the contact frame is not moved on.
+        {-28.0f, 304.0f, 8},    {-150.0f, 256.0f, 8},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -204,6 +208,95 @@ TEST_F(GuardPost, ClearingStepDrawsThreeEachFrame) {
     st26GuardPost(5);
     EXPECT_EQ(mtGetRandomSeed(), afterThree);
     EXPECT_EQ(p->touchMode, 0);
+}
+
+// The search for the step the ball crosses his line (24 in from his x)
+// counts a ball already over it at the first step, and a ball only level
+// with the line has not crossed it.
+TEST_F(GuardPost, BlockCheckFindsTheCrossingStep) {
+    struct Case { const char* what; float x0; uint16_t step; };
+    const Case cases[] = {
+        {"over the line already", -13300.0f, 5},
+        {"level with the line at step 23, over at 24", -8686.0f, 1},
+        {"over at step 23", -8687.0f, 5},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (MotionHeader& h : headers) h.eventFrame = 15;  // contact at frame 30
+        ballPath(c.x0, 0.0f, -28.0f);
+        st26GuardPost(5);
+        EXPECT_EQ(p->actionState, ACT_26_GUARD_POST) << c.what;
+        EXPECT_EQ(p->actionStep, c.step) << c.what;
+        TearDown();
+    }
+    SetUp();
+}
+
+// The timed wait (step 3) of stature 148: a ball coming back over him (more
+// than 111 off the ball's line) ends it when it is lower than 77, holds it a
+// frame longer when it is lower than 391 (the 48 - 439 line), and leaves it
+// alone higher up or coming any other way.
+TEST_F(GuardPost, TimedWaitByTheHeightOfABallComingBack) {
+    struct Case { const char* what; float y; uint16_t dir; uint8_t timer; uint8_t state; };
+    const Case cases[] = {
+        {"low, across", -76.0f, 112 * 256, 0, 7},
+        {"at 77, across", -77.0f, 112 * 256, 6, 26},
+        {"at 390, across", -390.0f, 112 * 256, 6, 26},
+        {"at 391, across", -391.0f, 112 * 256, 5, 26},
+        {"low, 111 off", -76.0f, 111 * 256 + 255, 5, 26},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionStep = 3;
+        p->stateTimer = 5;
+        p->angleToBall = 0;
+        mtBall->dir = c.dir;
+        ballPath(-5000.0f, 0.0f, c.y);  // nowhere near his line
+        st26GuardPost(5);
+        EXPECT_EQ(p->actionState, c.state) << c.what;
+        if (c.state == ACT_26_GUARD_POST) {
+            EXPECT_EQ(p->stateTimer, c.timer) << c.what;
+            EXPECT_EQ(p->actionStep, 3) << c.what;
+        }
+        TearDown();
+    }
+    SetUp();
+}
+
+// Waiting at the post he faces the play: the clearing direction at a corner;
+// elsewhere the ball when he stands on the line or the ball comes at him
+// more than 103 off its line from where it is now, else still the clearing
+// direction (angles in 256ths of the 16-bit turn). The turn's goal shows the aim he took.
+TEST_F(GuardPost, FacesThePlayByWhereTheBallComesFrom) {
+    constexpr uint16_t kClear = 20000, kBall = 45000, kNone = 1234;
+    struct Case { const char* what; float x; uint8_t touchKind; uint16_t off; uint16_t goal; };
+    const Case cases[] = {
+        {"off the line, ball straight in", -13000.0f, 2, 0, kClear},
+        {"off the line, ball 103 off", -13000.0f, 2, 103 * 256 + 255, kClear},
+        {"off the line, ball 104 off", -13000.0f, 2, 104 * 256, kBall},
+        {"on the line, ball straight in", -13310.0f, 2, 0, kBall},
+        {"corner, ball 104 off", -13000.0f, 3, 104 * 256, kClear},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(SEQ_1_SITUATION, 2);  // no block check
+        BallTouchTimer = 100.0f;             // the ball has settled: he may turn on the spot
+        p->pos[0] = c.x;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 0;
+        p->refDir = kClear;
+        p->angleToBall = kBall;
+        p->turnGoal = kNone;
+        mtBall->touchKind = c.touchKind;
+        ballPath(-5000.0f, 2000.0f, -28.0f);
+        // The ball further on lies the other way: only where it is now counts.
+        for (int i = 1; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = -20000.0f;
+        mtBall->dir = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[0], mtBall->predZ[0]) + c.off);
+        st26GuardPost(5);
+        EXPECT_EQ(p->turnGoal, c.goal) << c.what;
+        TearDown();
+    }
+    SetUp();
 }
 
 }  // namespace
