@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "match/actions/defend/guardpost.h"
 #include "match/actions/handlers.h"
+#include "match/core/framepoint.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -296,6 +298,40 @@ TEST_F(GuardPost, FacesThePlayByWhereTheBallComesFrom) {
         EXPECT_EQ(p->turnGoal, c.goal) << c.what;
         TearDown();
     }
+    SetUp();
+}
+
+// The sweep (8) moves its contact frame on two frames at a time, at most
+// twice, while the foot's point comes nearer the ball across the line. Its
+// points change from its frame 10 (the 5th of the table): with an early
+// contact the later frames reach across, for a guard clearing along the line.
+TEST_F(GuardPost, SweepContactFrameMovesOnWhileTheFootComesNearer) {
+    int movedOn = 0;
+    for (float dz : {304.0f, 350.0f, 400.0f, 450.0f, 503.0f, -304.0f, -400.0f, -503.0f}) {
+        SetUp();
+        p->facing = p->refDir = 16384;  // clearing along the goal line
+        for (MotionHeader& h : headers) h.eventFrame = 5;  // contact at frame 10
+        ballPath(-12000.0f, dz, -28.0f);
+        const float bz = mtBall->predZ[6];  // where it crosses, a step before
+        const uint16_t toBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[6], bz));
+        const uint8_t mirror = uint16_t(p->facing - toBall) <= 0x8000 ? 1 : 0;
+        int fE = 10;
+        mtMotionContactPoint(p, 8, fE, uint16_t(p->refDir), mirror);
+        float best = std::fabs(BodyPoint[2] - bz);
+        for (int i = 0; i < 2; ++i) {
+            mtMotionContactPoint(p, 8, fE + 2, uint16_t(p->refDir), mirror);
+            const float next = std::fabs(BodyPoint[2] - bz);
+            if (!(next < best)) break;
+            best = next;
+            fE += 2;
+        }
+        movedOn += fE > 10;
+        st26GuardPost(5);
+        EXPECT_EQ(motion.motionId, 8) << "dz " << dz;
+        EXPECT_EQ(p->markFrame, fE) << "dz " << dz;
+        TearDown();
+    }
+    EXPECT_GT(movedOn, 0) << "no case where the foot comes nearer";
     SetUp();
 }
 
