@@ -345,4 +345,169 @@ TEST_F(CloseDownOnTheBank, ARunOnAwayFromTheBallSlowsOutOfIt) {
     }
 }
 
+// The give-up of a closer who is not his side's first (person 2 leads).
+// With the opposing side's play-case flag and the match flag both clear he
+// lets go at once; with either set he keeps on only while the ball runs
+// within a limit of the line from the leader to it (80 with the leader
+// nearer than 1024, 88 nearer than 1536, else 96, in 256ths of the turn)
+// and fewer than three of his side close down.
+TEST_F(CloseDown, SecondCloserKeepsOnByTheLeadersLineToTheBall) {
+    struct Case { const char* what; uint8_t oppFlag, ownFlag, matchFlag; uint32_t leaderDist; uint32_t off; int others; bool givesUp; };
+    const Case cases[] = {
+        {"no flags", 0, 0, 0, 3000, 0, 0, true},
+        {"only his own side's flag", 0, 1, 0, 3000, 0, 0, true},
+        {"the opposing side's flag", 1, 0, 0, 3000, 0, 0, false},
+        {"the match flag", 0, 0, 1, 3000, 0, 0, false},
+        {"leader near, 80 off", 1, 0, 0, 1000, 80 * 256 + 255, 0, false},
+        {"leader near, 81 off", 1, 0, 0, 1000, 81 * 256, 0, true},
+        {"leader at 1024, 88 off", 1, 0, 0, 1024, 88 * 256 + 255, 0, false},
+        {"leader at 1024, 89 off", 1, 0, 0, 1024, 89 * 256, 0, true},
+        {"leader at 1536, 96 off", 1, 0, 0, 1536, 96 * 256 + 255, 0, false},
+        {"leader at 1536, 97 off", 1, 0, 0, 1536, 97 * 256, 0, true},
+        {"two others close down too", 1, 0, 0, 3000, 0, 2, true},
+        {"one other closes down too", 1, 0, 0, 3000, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        situation();
+        taiSideActivePair[0][0] = 2;
+        PersonRecord* m = &mtPersons[2];
+        m->distSqToBall = c.leaderDist * c.leaderDist;
+        m->angleToBall = 0;
+        mtBall->prevDir = uint16_t(c.off);
+        mtPlayCase->sideFlag[1] = c.oppFlag;
+        mtPlayCase->sideFlag[0] = c.ownFlag;
+        TeamAiMatchFlag = c.matchFlag;
+        for (int i = 0; i < 2; ++i) {
+            mtPersons[6 + i].actionState = i < c.others ? ACT_22_CLOSE_DOWN : ACT_7_MOVE_TO_POSITION;
+            if (i < c.others) presentPerson(6 + i);
+        }
+        motion.active = 1;  // he counts among those closing down
+        p->holderAtEntry = 0;
+        p->actionStep = 1;
+        p->vel[0] = 2.0f;
+        st22CloseDown(5);
+        if (c.givesUp) {
+            EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION) << c.what;
+            EXPECT_EQ(p->targetX, p->pos[0] + 2.0f * float(plSteps(32))) << c.what;
+        } else {
+            EXPECT_NE(p->actionState, ACT_7_MOVE_TO_POSITION) << c.what;
+        }
+        for (int i = 0; i < 2; ++i) mtPersons[6 + i].actionState = ACT_7_MOVE_TO_POSITION;
+    }
+    TeamAiMatchFlag = 0;
+}
+
+// A closer behind the holder whose chase target is kept (the holder's
+// reaction does not count yet: the ball was touched just now and the holder
+// faces away): the sprint steps. The sprint (3) ends back in the approach
+// once its timer is out and the sprint is not wanted (never at level 0);
+// the run-on (5) once he has slowed below 4352. Each frame counts one more
+// frame of the state, the jockey (2) one more again.
+TEST_F(CloseDown, SprintStepsEndInTheApproach) {
+    struct Case { const char* what; uint16_t step; uint8_t sprintTimer; int32_t speed; uint16_t after; int32_t frames; };
+    const Case cases[] = {
+        {"sprint, timer out", 3, 0, 2000, 1, 11},
+        {"sprint, timer running", 3, 5, 2000, 3, 11},
+        {"run-on, slow", 5, 0, 3000, 1, 11},
+        {"run-on, fast", 5, 0, 6000, 5, 11},
+        {"jockey", 2, 0, 0, 2, 12},
+    };
+    for (const Case& c : cases) {
+        situation();
+        holderAhead();
+        mtPersons[16].facing = 32768;
+        p->facing = p->moveDir = 0;
+        p->angleToBall = 0;
+        mtBall->dir = mtBall->prevDir = 0;
+        p->actionStep = c.step;
+        p->sprintTimer = c.sprintTimer;
+        p->runSpeed = p->motionSpeed = c.speed;
+        p->actByteA = 2;
+        p->stateFrames = 10;
+        p->waitCount = 5;  // the jockey holds on
+        p->stateWordD = int32_t(p->pos[0]) + 40;
+        p->stateWordE = 0;
+        st22CloseDown(5);
+        EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << c.what;
+        EXPECT_EQ(p->actionStep, c.after) << c.what;
+        EXPECT_EQ(p->stateFrames, c.frames) << c.what;
+    }
+}
+
+// The chase target against a holder is kept while he runs fast (above 4352)
+// along the ball's line close to it; the kept target marks no contest and
+// sets the touch wait. At exactly 4352 it is looked at again.
+TEST_F(CloseDown, ChaseTargetKeptOnlyAboveTheRunSpeed) {
+    for (int32_t speed : {4352, 4353}) {
+        situation();
+        holderAhead();
+        BallTouchTimer = 6000.0f;  // long ago: the chase reacts
+        p->facing = p->moveDir = 0;
+        p->angleToBall = 0;
+        mtBall->dir = mtBall->prevDir = 0;
+        p->runSpeed = p->motionSpeed = speed;
+        p->timerB = 0;
+        p->stateWordD = int32_t(p->pos[0]) + 40;
+        p->stateWordE = 0;
+        st22CloseDown(5);
+        if (speed > 4352)
+            EXPECT_GE(p->timerB, taiFramesToSteps(8)) << speed;
+        else
+            EXPECT_EQ(p->timerB, 0) << speed;
+    }
+}
+
+// On the kept target, running fast with the ball gone well past the line he
+// is on (112 or more off), he aims two steps ahead of himself instead:
+// unless the ball runs fast (4096 or more) within 64 of his run.
+TEST_F(CloseDown, KeptTargetTwoStepsAheadWhenTheBallHasTurned) {
+    struct Case { const char* what; int32_t ballSpeed; uint32_t ballOff; uint16_t prevOff; bool ahead; };
+    const Case cases[] = {
+        {"fast ball along his run", 4096, 63 * 256 + 255, 112 * 256, false},
+        {"fast ball 64 off his run", 4096, 64 * 256, 112 * 256, true},
+        {"slower ball along his run", 4095, 0, 112 * 256, true},
+        {"ball only 111 off his line", 4095, 0, 111 * 256 + 255, false},
+    };
+    for (const Case& c : cases) {
+        situation();
+        holderAhead();
+        mtPersons[16].facing = 32768;
+        p->facing = p->moveDir = 0;
+        p->angleToBall = 0;
+        p->vel[0] = 30.0f;
+        p->vel[1] = 0.0f;
+        p->runSpeed = p->motionSpeed = 6000;
+        mtBall->speed = c.ballSpeed;
+        mtBall->dir = uint16_t(c.ballOff);
+        mtBall->prevDir = c.prevOff;
+        p->stateWordD = int32_t(p->pos[0]) + 2000;
+        p->stateWordE = 0;
+        st22CloseDown(5);
+        EXPECT_FLOAT_EQ(p->targetX, c.ahead ? p->pos[0] + 30.0f * float(plSteps(2)) : float(p->stateWordD)) << c.what;
+    }
+}
+
+// Turned right away from his target and running fast, the approach runs on
+// (step 5) on the plain run (slow kind 2) and sets the sprint timer.
+TEST_F(CloseDown, ApproachTurnedAwayRunsOn) {
+    holderAhead();
+    mtPersons[16].facing = 32768;
+    p->angleToBall = 0;
+    mtBall->dir = mtBall->prevDir = 0;
+    p->stateWordD = int32_t(p->pos[0]) + 40;
+    p->stateWordE = 0;
+    const uint16_t toTarget = uint16_t(mtAngleTo(p->pos[0], p->pos[2], float(p->stateWordD), 0.0f));
+    p->facing = p->moveDir = uint16_t(toTarget + 32768);
+    p->runSpeed = p->motionSpeed = 6000;
+    p->actionStep = 1;
+    p->sprintTimer = 0;
+    p->modeTimer = 3;
+    p->slowKind = 4;
+    st22CloseDown(5);
+    EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN);
+    EXPECT_EQ(p->actionStep, 5);
+    EXPECT_EQ(p->slowKind, 2);
+    EXPECT_EQ(p->sprintTimer, plSteps(8));
+}
+
 }  // namespace
