@@ -3075,7 +3075,7 @@ namespace {
 
 // The wall on the taker's bank: member 14 of the defending side, the taker
 // person 7, outside open play.
-class Wall : public FreeKick {
+class FreeKickWall : public FreeKick {
 protected:
     void SetUp() override {
         FreeKick::SetUp();
@@ -3123,7 +3123,7 @@ protected:
 
 // Only the players (persons 1 to 22) count: the referee standing in the
 // state does not, and the members of both sides do.
-TEST_F(Wall, CountAndCollectTheMembersOnly) {
+TEST_F(FreeKickWall, CountAndCollectTheMembersOnly) {
     member(3, 80, 0.0f, 0.0f);
     member(14, 80, 0.0f, 0.0f);
     member(16, 48, 0.0f, 0.0f);
@@ -3140,7 +3140,7 @@ TEST_F(Wall, CountAndCollectTheMembersOnly) {
 
 // The entry faces the ball and moves the member up to 47 along his facing,
 // forward or back; that place is his wall spot and nothing is decided yet.
-TEST_F(Wall, EntryMovesUpTo47AlongTheFacing) {
+TEST_F(FreeKickWall, EntryMovesUpTo47AlongTheFacing) {
     int forward = 0, back = 0;
     float longest = 0.0f;
     for (uint32_t seed = 1; seed <= 80; ++seed) {
@@ -3177,7 +3177,7 @@ TEST_F(Wall, EntryMovesUpTo47AlongTheFacing) {
 // jump once the taker is within 160 of the ball. Other kinds: over once the
 // set piece is, else only the nearness test (open play or style 2: within
 // speed / 40 + 192). A jump clears both hold bytes.
-TEST_F(Wall, JumpMomentByTheTakersKick) {
+TEST_F(FreeKickWall, JumpMomentByTheTakersKick) {
     struct Case { const char* what; uint8_t kind, contact; float frame; uint8_t toucher; float away; int32_t speed; uint8_t style; int answer; };
     const Case cases[] = {
         {"kind 3, frame 39", 3, 30, 39.0f, 7, 1000.0f, 0, 0, 0},
@@ -3211,7 +3211,7 @@ TEST_F(Wall, JumpMomentByTheTakersKick) {
 // Once it is too late to jump with the kick (over for the wall) every member
 // jumps or stays by chance (3 in 10 stay), whatever the hold bytes would let
 // the wall's own choice do.
-TEST_F(Wall, TooLateForTheKickEachJumpsOrStays) {
+TEST_F(FreeKickWall, TooLateForTheKickEachJumpsOrStays) {
     int stays = 0, jumps = 0;
     for (uint32_t seed = 1; seed <= 100; ++seed) {
         takerOn(3, 30, 60.0f);
@@ -3234,7 +3234,7 @@ TEST_F(Wall, TooLateForTheKickEachJumpsOrStays) {
 // Staying (step 4) outside open play, a member in the second pose facing the
 // ball (within 6) turns away from the kick one time in five, one member at a
 // time; one in the first pose never does.
-TEST_F(Wall, OnlyTheSecondPoseShiesAwayOneAtATime) {
+TEST_F(FreeKickWall, OnlyTheSecondPoseShiesAwayOneAtATime) {
     ASSERT_NE(motExtraMotionForKind(41), MOTION_NONE);
     struct Case { const char* what; uint16_t pose; uint32_t off; bool another; int lo, hi; };
     const Case cases[] = {
@@ -3274,7 +3274,7 @@ TEST_F(Wall, OnlyTheSecondPoseShiesAwayOneAtATime) {
 
 // A member placed in a wall of three or more takes the second pose (39 in
 // 100) only while at most one other person stands in it.
-TEST_F(Wall, SecondPoseWhileAtMostOneOtherHasIt) {
+TEST_F(FreeKickWall, SecondPoseWhileAtMostOneOtherHasIt) {
     struct Case { const char* what; uint8_t size; int othersInB; bool some; };
     const Case cases[] = {
         {"wall of 3, nobody else", 3, 0, true},
@@ -3303,7 +3303,7 @@ TEST_F(Wall, SecondPoseWhileAtMostOneOtherHasIt) {
 
 // Leaving (step 7): a member without a bank pose has nothing to play out
 // and leaves at once; one in his pose plays it out first.
-TEST_F(Wall, LeavesAtOnceWithoutABankPose) {
+TEST_F(FreeKickWall, LeavesAtOnceWithoutABankPose) {
     PersonRecord& p = member(14, 7, 8000.0f, 2000.0f);
     sysMotionStartAtFrame(p.motion, 1, 0.0f);
     spState53(14);
