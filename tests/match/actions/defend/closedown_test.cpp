@@ -488,26 +488,77 @@ TEST_F(CloseDown, KeptTargetTwoStepsAheadWhenTheBallHasTurned) {
 }
 
 // Turned right away from his target and running fast, the approach runs on
-// (step 5) on the plain run (slow kind 2) and sets the sprint timer.
+// (step 5) on the plain run (slow kind 2) and sets the sprint timer. The
+// run's kind and the meet point are picked again only once the mode timer
+// is out: then the timer is half of eight steps and the meet point the
+// target.
 TEST_F(CloseDown, ApproachTurnedAwayRunsOn) {
-    holderAhead();
-    mtPersons[16].facing = 32768;
-    p->angleToBall = 0;
-    mtBall->dir = mtBall->prevDir = 0;
-    p->stateWordD = int32_t(p->pos[0]) + 40;
-    p->stateWordE = 0;
-    const uint16_t toTarget = uint16_t(mtAngleTo(p->pos[0], p->pos[2], float(p->stateWordD), 0.0f));
-    p->facing = p->moveDir = uint16_t(toTarget + 32768);
-    p->runSpeed = p->motionSpeed = 6000;
-    p->actionStep = 1;
-    p->sprintTimer = 0;
-    p->modeTimer = 3;
-    p->slowKind = 4;
-    st22CloseDown(5);
-    EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN);
-    EXPECT_EQ(p->actionStep, 5);
-    EXPECT_EQ(p->slowKind, 2);
-    EXPECT_EQ(p->sprintTimer, plSteps(8));
+    struct Case { uint8_t modeTimer; uint8_t timerAfter; bool meetIsTarget; };
+    const Case cases[] = {{0, uint8_t(plSteps(8) / 2), true}, {3, 3, false}};
+    for (const Case& c : cases) {
+        situation();
+        holderAhead();
+        mtPersons[16].facing = 32768;
+        p->angleToBall = 0;
+        mtBall->dir = mtBall->prevDir = 0;
+        mtBall->meetX = mtBall->meetZ = 5000.0f;
+        p->stateWordD = int32_t(p->pos[0]) + 40;
+        p->stateWordE = 0;
+        const uint16_t toTarget = uint16_t(mtAngleTo(p->pos[0], p->pos[2], float(p->stateWordD), 0.0f));
+        p->facing = p->moveDir = uint16_t(toTarget + 32768);
+        p->runSpeed = p->motionSpeed = 6000;
+        p->actionStep = 1;
+        p->sprintTimer = 0;
+        p->modeTimer = c.modeTimer;
+        p->slowKind = 4;
+        st22CloseDown(5);
+        EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << int(c.modeTimer);
+        EXPECT_EQ(p->actionStep, 5) << int(c.modeTimer);
+        EXPECT_EQ(p->slowKind, 2) << int(c.modeTimer);
+        EXPECT_EQ(p->sprintTimer, plSteps(8)) << int(c.modeTimer);
+        EXPECT_EQ(p->modeTimer, c.timerAfter) << int(c.modeTimer);
+        EXPECT_EQ(mtBall->meetX == float(p->stateWordD), c.meetIsTarget) << int(c.modeTimer);
+    }
+}
+
+// The entry (step 0, and 4 or any step without code of its own) sets the
+// chase target 32 steps ahead along his run, clears the state's counters,
+// and for a computer-controlled closer takes the contest mark as his
+// hold-off count; the approach runs in the same frame. A closer behind the
+// holder keeps that target this frame: his run target is it too.
+TEST_F(CloseDown, EntrySetsTheChaseTargetAheadAndClearsTheCounters) {
+    for (uint16_t step : {0, 4, 7}) {
+        situation();
+        holderAhead();
+        mtPersons[16].facing = 32768;
+        p->angleToBall = 0;
+        mtBall->dir = mtBall->prevDir = 0;
+        p->facing = p->moveDir = 0;
+        p->actionStep = step;
+        p->vel[0] = 3.0f;
+        p->vel[1] = -1.0f;
+        p->runSpeed = p->motionSpeed = 768;
+        p->stateFrames = 50;
+        p->waitCount = 9;
+        p->actAngleWord = 0;
+        p->challengeOpp = 1;
+        p->contestMark = 3;
+        p->holderAtEntry = 0;
+        p->resumeState = 0;
+        const float x = p->pos[0] + 3.0f * float(plSteps(32)), z = p->pos[2] - float(plSteps(32));
+        st22CloseDown(5);
+        EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << step;
+        EXPECT_NE(p->actionStep, step) << step;
+        EXPECT_EQ(p->stateWordD, int32_t(x)) << step;
+        EXPECT_EQ(p->stateWordE, int32_t(z)) << step;
+        EXPECT_EQ(p->targetX, float(int32_t(x))) << step;
+        EXPECT_EQ(p->targetZ, float(int32_t(z))) << step;
+        EXPECT_EQ(p->stateFrames, 0) << step;
+        EXPECT_EQ(p->actAngleWord, 256) << step;
+        EXPECT_EQ(p->challengeOpp, 0) << step;
+        EXPECT_EQ(p->holderAtEntry, 3) << step;
+        EXPECT_EQ(p->resumeState, MT_RESUME_NONE) << step;
+    }
 }
 
 }  // namespace
