@@ -78,6 +78,7 @@ TEST_F(GuardPost, PostSpotFollowsTheKeeper) {
         {-13000.0f, 811, 811, 1},     // keeper at home: beside the post
         {-12527.0f, -811, -811, 1},
         {-12526.0f, 811, 313, 0},     // keeper off his line: nearer the centre, walk again
+        {-12526.333f, 811, 313, 0},   // at the line's own bound he is off it
         {-12000.0f, -811, -313, 0},
         {-13000.0f, 313, 811, 0},
     };
@@ -125,7 +126,8 @@ TEST_F(GuardPost, BlockMotionByHeightAndWidth) {
         {-400.0f, 111.0f, 543}, {-400.0f, 112.0f, 544}, {-311.0f, 0.0f, 543},
         {-310.0f, 95.0f, 546},  {-250.0f, 96.0f, 7},
         {-207.0f, 95.0f, 545},  {-150.0f, 255.0f, 547},
-        {-104.0f, 95.0f, 545},  {-28.0f, 95.0f, 545},   {-28.0f, 191.0f, 769},
+        {-104.0f, 95.0f, 545},  {-104.0f, 200.0f, 547}, {-103.0f, 200.0f, 768},
+        {-28.0f, 95.0f, 545},   {-28.0f, 191.0f, 769},
         {-28.0f, 303.0f, 768},
         // Beyond the reach of the other blocks the sweep (8); on a motion
         // whose contact point stays put the later frames bring the foot no
@@ -332,6 +334,77 @@ TEST_F(GuardPost, SweepContactFrameMovesOnWhileTheFootComesNearer) {
         TearDown();
     }
     EXPECT_GT(movedOn, 0) << "no case where the foot comes nearer";
+    SetUp();
+}
+
+// The block starts only when the ball's step before the crossing, less
+// one, comes no later than the contact frame: with contact at frame 10 a
+// ball crossing at step 12 is blocked, one crossing at step 13 is not.
+TEST_F(GuardPost, BlockOnlyWhenTheContactComesInTime) {
+    struct Case { int crossAt; uint16_t step; };
+    const Case cases[] = {{12, 5}, {13, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (MotionHeader& h : headers) h.eventFrame = 5;
+        ballPath(-13286.0f + 200.0f * float(c.crossAt) - 100.0f, 0.0f, -28.0f);
+        st26GuardPost(5);
+        EXPECT_EQ(p->actionStep, c.step) << "crossing at step " << c.crossAt;
+        TearDown();
+    }
+    SetUp();
+}
+
+// Walking to the post (step 0) he stops and waits (step 1, half a second)
+// once he is within 159 of the spot, the ball no longer runs within 80 of
+// his clearing direction, or the ball is high.
+TEST_F(GuardPost, WalkToThePostEndsByDistanceDirectionAndHeight) {
+    struct Case { const char* what; float x; uint16_t ballDir; uint8_t high; uint16_t step; };
+    const Case cases[] = {
+        {"far, the ball along his line", -12000.0f, 0, 0, 0},
+        {"far, the ball 79 off", -12000.0f, 79 * 256 + 255, 0, 0},
+        {"far, the ball 80 off", -12000.0f, 80 * 256, 0, 1},
+        {"far, a high ball", -12000.0f, 0, 1, 1},
+        {"within 159 of the spot", -13433.0f + 150.0f, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionStep = 0;
+        p->pos[0] = c.x;
+        p->pos[2] = 811.0f;
+        mtBall->dir = c.ballDir;
+        BallHighFlag = c.high;
+        ballPath(5000.0f, 0.0f, -28.0f);  // far up the pitch
+        st26GuardPost(5);
+        EXPECT_EQ(p->actionStep, c.step) << c.what;
+        if (c.step == 1) {
+            EXPECT_EQ(p->stateTimer, 30) << c.what;
+        }
+        BallHighFlag = 0;
+        TearDown();
+    }
+    SetUp();
+}
+
+// The clearing motion's end: he stands (motion 0, speed 0) and leaves the
+// state: to 51 in situation 7, else to 7.
+TEST_F(GuardPost, ClearingEndsStanding) {
+    struct Case { uint8_t situation; uint8_t state; };
+    const Case cases[] = {{1, 7}, {7, 51}};
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        p->actionStep = 2;
+        p->runSpeed = 3000;
+        motion.motionId = 545;
+        motion.playCount = MOTION_ENDED;
+        ballPath(5000.0f, 0.0f, -28.0f);
+        st26GuardPost(5);
+        EXPECT_EQ(p->actionState, c.state) << int(c.situation);
+        EXPECT_EQ(p->actionStep, 0) << int(c.situation);
+        EXPECT_EQ(p->runSpeed, 0) << int(c.situation);
+        EXPECT_EQ(motion.motionId, 0) << int(c.situation);
+        TearDown();
+    }
     SetUp();
 }
 
