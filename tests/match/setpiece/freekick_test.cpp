@@ -3315,4 +3315,87 @@ TEST_F(FreeKickWall, LeavesAtOnceWithoutABankPose) {
     EXPECT_EQ(p.actionStep, 7);
 }
 
+// The computer members' choice: without the wall's decision each writes his
+// own command (jump or stay), which the hold byte A keeps from acting; such a
+// member stays undecided. With a decision to charge, only the first 1 or 2
+// undecided members charge, the rest take its variant.
+TEST_F(FreeKickWall, ComputerMembersTakeTheWallsDecision) {
+    const uint8_t members[4] = {13, 14, 15, 16};
+    auto reset = [&] {
+        for (int i = 0; i < 4; ++i) {
+            WallList[i] = members[i];
+            spWallActionOf(members[i]) = SP_WALL_NONE;
+            spWallChosenOf(members[i]) = 0;
+        }
+    };
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        reset();
+        WallAction = {0, 1, 1};
+        WallHold[0] = WallHold[1] = 1;
+        mtSetRandomSeed(seed);
+        spWallChooseActions(13);
+        for (uint8_t m : members) {
+            EXPECT_EQ(spWallActionOf(m), SP_WALL_NONE) << "held, seed " << seed;
+            EXPECT_EQ(spWallChosenOf(m), 0) << "held, seed " << seed;
+        }
+        reset();
+        WallHold[0] = WallHold[1] = 0;
+        mtSetRandomSeed(seed);
+        spWallChooseActions(13);
+        for (uint8_t m : members) {
+            const uint8_t a = spWallActionOf(m);
+            EXPECT_TRUE(a == SP_WALL_JUMP || a == SP_WALL_STAY) << "free, seed " << seed;
+            EXPECT_EQ(spWallChosenOf(m), 1) << "free, seed " << seed;
+        }
+        reset();
+        WallAction = {1, SP_WALL_CHARGE, SP_WALL_STAY};
+        mtSetRandomSeed(seed);
+        spWallChooseActions(13);
+        int charging = 0;
+        for (int i = 0; i < 4; ++i) {
+            const uint8_t a = spWallActionOf(members[i]);
+            if (a == SP_WALL_CHARGE) {
+                EXPECT_EQ(charging, i) << "the first members charge, seed " << seed;
+                ++charging;
+            } else {
+                EXPECT_EQ(a, SP_WALL_STAY) << "seed " << seed;
+            }
+            EXPECT_EQ(spWallChosenOf(members[i]), 1) << "seed " << seed;
+        }
+        EXPECT_GE(charging, 1) << seed;
+        EXPECT_LE(charging, 2) << seed;
+    }
+}
+
+// The take-off (step 17): the jump speed 472 + 576 x jump / 99 + random(64),
+// less random(128) outside play kinds 2 to 4; no turn while the taker is
+// still before step 2 of his run-up, else a turn of 512 + random(512).
+TEST_F(FreeKickWall, TakeOffSpeedAndTurnByTheTakersStep) {
+    struct Case { const char* what; uint8_t takerState; uint16_t takerStep; bool turns; };
+    const Case cases[] = {
+        {"taker at step 1", ACT_48_SET_PIECE_TAKER, 1, false},
+        {"taker at step 2", ACT_48_SET_PIECE_TAKER, 2, true},
+        {"taker in another state", ACT_7_MOVE_TO_POSITION, 1, true},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            PersonRecord& p = member(14, 17, 8000.0f, 2000.0f);
+            mtPersons[7].actionState = c.takerState;
+            mtPersons[7].actionStep = c.takerStep;
+            mtBall->touchKind = 3;
+            mtSetRandomSeed(seed);
+            spState53(14);
+            EXPECT_EQ(p.actionStep, 3) << c.what;
+            EXPECT_GE(p.velY, 472.0f) << c.what;
+            EXPECT_LT(p.velY, 472.0f + 576.0f + 64.0f) << c.what;
+            if (c.turns) {
+                EXPECT_GE(p.turnRate, 512) << c.what << " seed " << seed;
+                EXPECT_LT(p.turnRate, 1024) << c.what << " seed " << seed;
+            } else {
+                EXPECT_EQ(p.turnRate, 0) << c.what << " seed " << seed;
+            }
+        }
+    }
+}
+
 }  // namespace
