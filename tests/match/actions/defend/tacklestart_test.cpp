@@ -391,6 +391,7 @@ TEST_F(TackleStartLunge, EachGateRefuses) {
         {"turn of 147 degrees", [](TackleStartLunge& t) { t.ballPoint(26750, 90.0f); }},
         {"the turn already goes that way", [](TackleStartLunge& t) { t.mc().mirror = 1; }},
         {"ball running back at him", [](TackleStartLunge&) { mtBall->dir = uint16_t(21845 + 27400); }},
+        {"ball's run 27307 off the line to it", [](TackleStartLunge&) { mtBall->dir = uint16_t(21845 + 27307); }},
         {"out of the lunge's reach", [](TackleStartLunge& t) { t.ballPoint(21845, 1500.0f); }},
     };
     for (const Case& c : cases) {
@@ -405,6 +406,9 @@ TEST_F(TackleStartLunge, EachGateRefuses) {
         ballPoint(a, 90.0f);
         EXPECT_EQ(actTryChallenge753(5, 1), 1) << a;
     }
+    SetUp();
+    mtBall->dir = uint16_t(21845 + 27306);  // the ball's run exactly 27306 off
+    EXPECT_EQ(actTryChallenge753(5, 1), 1);
 }
 
 // A tired lunger (stamina under 20 %) goes only when a draw of 10 comes up 0.
@@ -636,6 +640,34 @@ TEST_F(TackleStart, Challenge762MirroredByTheHoldersFacing) {
         EXPECT_EQ(p->actionStep, 96) << c.holderFacing;
         EXPECT_EQ(p->targetPerson, 16) << c.holderFacing;
         EXPECT_EQ(p->runSpeed, p->motionSpeed) << c.holderFacing;
+    }
+}
+
+// The intercept 806 of a ball just played by its holder: only within 8
+// frames of the touch and with somebody holding it; then the receive state
+// (14) at step 129, at the speed that brings the contact point to the ball.
+TEST_F(TackleStart, Intercept806OnlyJustAfterTheHoldersTouch) {
+    struct Case { const char* what; float touched; uint8_t holder; int started; };
+    const Case cases[] = {
+        {"touched 7 frames ago", 7.0f, 16, 1},
+        {"touched 8 frames ago", 8.0f, 16, 0},
+        {"nobody holds it", 7.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        header(806, 10);
+        BallTouchTimer = c.touched;
+        BallHolder = c.holder;
+        p->actionState = ACT_22_CLOSE_DOWN;
+        EXPECT_EQ(actTryIntercept806(5), c.started) << c.what;
+        EXPECT_EQ(motion.motionId == 806, c.started == 1) << c.what;
+        if (c.started) {
+            EXPECT_EQ(p->actionState, ACT_14_RECEIVE) << c.what;
+            EXPECT_EQ(p->actionStep, 129) << c.what;
+            EXPECT_LE(p->runSpeed, p->topSpeed) << c.what;
+        } else {
+            EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << c.what;
+        }
     }
 }
 
