@@ -9,7 +9,10 @@
 #include "commentary/speechclips.h"
 #include "commentary/speechq.h"
 #include "commentary/commentary.h"
+#include "match/camera/records/queries.h"
 #include "match/core/match.h"
+#include "match/core/sidecfg.h"
+#include "match/scenes/framework/subnote.h"
 #include "modes/competition/competition.h"
 
 namespace {
@@ -47,6 +50,11 @@ int moreEvents(int more, int level) {
     return (a > b) == (more != 0) ? 0 : 1;
 }
 
+// The side with the higher of two team values; a level count gives `level`.
+int higher(int32_t a, int32_t b, int level) { return a == b ? level : a > b ? 0 : 1; }
+constexpr int kWholeMatch = 10;
+int32_t statB(int side, uint32_t code) { return recCountTeamCards(side, code, kWholeMatch); }
+constexpr uint32_t kStatB0 = 0x20000, kStatB1 = 0x20001;
 constexpr uint32_t kNumberClips = 100;
 // A name word of the person's slot; under name rules 2 and 3 a shirt
 // number never stands in for a name.
@@ -112,6 +120,10 @@ int cmtSelectSide(uint32_t selector, int* out) {
             *out = cmtMvSide(p);
             break;
         }
+        case 10: *out = cmtMvSide(cmtMvOffsideOffender()); break;
+        case 13: *out = 1 - cmtMvSide(cmtMvRestartByte()); break;
+        case 21: *out = higher(cmtMvTeamStatA(0), cmtMvTeamStatA(1), 0); break;
+        case 28: *out = higher(statB(0, kStatB0) + statB(0, kStatB1), statB(1, kStatB0) + statB(1, kStatB1), 0); break;
         case 22: *out = cmtMvScoringSide(); break;
         case 23: *out = 1 - cmtMvScoringSide(); break;
         case 29: *out = cmtFavourSide(); break;
@@ -183,6 +195,7 @@ int ruleSide(uint32_t rule) {
         case 11: return w == 2 ? cmtFavourSide() : 1 - w;
         case 12: return cmtMvSide(kicker());
         case 13: return 1 - cmtMvSide(kicker());
+        case 14: return statB(0, kStatB1) > statB(1, kStatB1) ? 0 : 1;
         case 15: return cmtBank.teamRuleSide & 1;
         case 16: return 1 - (cmtBank.teamRuleSide & 1);
         default: return cmtFavourSide();  // rule 1 and the rules of persons and statistics still to come
@@ -191,10 +204,14 @@ int ruleSide(uint32_t rule) {
 }  // namespace
 
 int32_t cmtCountOf(uint32_t selector) {
+    int side = 0;
     switch (selector) {
+        case 1: return cmtMvTeamEvents(cmtMvSide(cmtMvRestartByte()), 0);
         case 2:
         case 3:
         case 4: return cmtBankTables.countWords[selector - 2] - 1;
+        case 5: cmtPickSide(&side, 0); return mtCfgGetSideFlag(side) & 0xFF;
+        case 6: cmtPickSide(&side, 0); return mtCfgGetSideByteA(side) - 1;
         case 7: return cmtBankTables.countWord7 - 1;
         default: return -1;  // the restart and configuration counts come with their watchers
     }
@@ -226,7 +243,7 @@ int cmtAltClip(uint32_t arg, int32_t* out) {
 int cmtFavourClip(uint32_t arg, int32_t* out) {
     if (arg < 1 || arg > uint32_t(CMT_FAVOUR_CLIPS)) return nothing(out);
     const int toucher = cmtMvLastToucher(0);
-    const bool ok = arg == 2 ? onOtherSide(toucher) : arg == 4 ? false : onFavouredSide(toucher);
+    const bool ok = arg == 2 ? onOtherSide(toucher) : arg == 4 ? onOtherSide(cmtMvRestartByte()) : onFavouredSide(toucher);
     return ok ? clip(out, cmtBankTables.favourClips[arg - 1]) : nothing(out);
 }
 
@@ -357,6 +374,16 @@ int cmtPickPerson(uint32_t selector, int* side, int* slot) {
         case 9: cmtMvRestartPartner(&person); break;
         case 4: person = cmtMvBallHolder(); break;
         case 5: person = cmtMvOppActive(cmtMvLastToucher(0)); break;
+        case 8: person = cmtMvRestartByte(); break;
+        case 17:
+        case 18: {
+            // The scene's side and its first or second slot; no scene, no person.
+            const int sceneSide = scrSubNoteChosenSide();
+            if (sceneSide != 0 && sceneSide != 1) return 0;
+            *side = sceneSide;
+            *slot = (selector == 17 ? scrSubNoteSlotOff() : scrSubNoteSlotOn()) % CMT_SQUAD_SLOTS;
+            return 1;
+        }
         case 15: person = cmtBank.pickedPerson; break;
         case 16:
             *side = cmtBank.pickedSide & 1;

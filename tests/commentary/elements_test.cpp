@@ -20,6 +20,7 @@
 #include "match/teamai/teamai.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
+#include "match/core/offside.h"
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
 #include "match/setpiece/restart.h"
@@ -338,6 +339,44 @@ TEST_F(Names, SidesOfTheMomentsPersons) {
     cmtSelectSide(31, &side);
     EXPECT_EQ(side, 1);
     SetPieceKicker = 255;
+}
+
+TEST_F(Names, TheRestartPersonAndTheOffsideOffender) {
+    int side = 9, slot = 9;
+    RestartTouchPerson = 17;
+    ASSERT_EQ(cmtSelectSide(13, &side), 1);
+    EXPECT_EQ(side, 0) << "the other side of the restart's person";
+    ASSERT_EQ(cmtPickPerson(8, &side, &slot), 1);
+    EXPECT_EQ(side, 1);
+    EXPECT_EQ(slot, 6);
+    RestartTouchPerson = 9;
+    cmtSelectSide(13, &side);
+    EXPECT_EQ(side, 1);
+    refOffside.offender = 17;
+    ASSERT_EQ(cmtSelectSide(10, &side), 1);
+    EXPECT_EQ(side, 1) << "the offender's side";
+    refOffside.offender = 9;
+    cmtSelectSide(10, &side);
+    EXPECT_EQ(side, 0);
+    refOffside.offender = 0;
+    RestartTouchPerson = 0;
+}
+
+TEST_F(Names, TheFavourClipOfTheRestartPersonNeedsHimOnTheOtherSide) {
+    cmtBankTables.favourClips[3] = 0x25001;
+    struct Case {
+        uint8_t favoured, person;
+        int said;
+    } const cases[] = {{0, 17, 1}, {0, 9, 0}, {1, 9, 1}, {1, 17, 0}, {255, 17, 0}};
+    for (const Case& c : cases) {
+        cmtFavouredSide = c.favoured;
+        RestartTouchPerson = c.person;
+        int32_t clipOut = 0;
+        EXPECT_EQ(cmtFavourClip(4, &clipOut), c.said) << int(c.favoured) << " " << int(c.person);
+        EXPECT_EQ(clipOut, c.said ? 0x25001 : -1);
+    }
+    cmtFavouredSide = 255;
+    RestartTouchPerson = 0;
 }
 
 TEST_F(Names, NameWordsUnderTheNumberOption) {
