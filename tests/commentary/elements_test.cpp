@@ -21,6 +21,7 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
 #include "match/core/offside.h"
+#include "match/core/scenepersons.h"
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
 #include "match/setpiece/restart.h"
@@ -303,7 +304,21 @@ TEST_F(Names, TheNameSlotPicksItsPersonAndWord) {
     EXPECT_EQ(cmtResolveSlot(5, CMT_SLOT_NAME, 0, &out, 1), 1);
     EXPECT_EQ(out, 0x20BDC + 7) << "side 1's active person, slot 6";
     taiSideActivePair[1][0] = 0;
-    EXPECT_EQ(cmtResolveSlot(11, CMT_SLOT_NAME, 0, &out, 1), 0) << "the scene persons are not served yet";
+    struct Pick {
+        uint32_t selector;
+        uint8_t* byte;
+    } const picks[] = {{6, &mtPersonByteA}, {11, &mtScenePersonA}, {12, &mtScenePersonB},
+                       {13, &mtPersonByteB}, {19, &mtPersonByteC}};
+    for (const Pick& p : picks) {
+        *p.byte = 17;
+        out = 0;
+        EXPECT_EQ(cmtResolveSlot(p.selector, CMT_SLOT_NAME, 0, &out, 1), 1) << p.selector;
+        EXPECT_EQ(out, 0x20BDC + 7) << "pick " << p.selector << " names the match core's person";
+        *p.byte = 9;
+        EXPECT_EQ(cmtResolveSlot(p.selector, CMT_SLOT_NAME, 0, &out, 1), 1) << p.selector;
+        EXPECT_EQ(out, 0x21905) << "pick " << p.selector << " follows the byte";
+        *p.byte = 255;
+    }
 }
 
 TEST_F(Names, SidesOfTheMomentsPersons) {
@@ -359,6 +374,29 @@ TEST_F(Names, TheRestartPersonAndTheOffsideOffender) {
     cmtSelectSide(10, &side);
     EXPECT_EQ(side, 0);
     refOffside.offender = 0;
+    RestartTouchPerson = 0;
+}
+
+TEST_F(Names, SidesOfTheMatchCoresPersonBytesAndTheSceneFlag) {
+    struct Case {
+        uint32_t selector;
+        uint8_t restart, byteA, flag;
+        int side;
+    } const cases[] = {
+        {16, 17, 255, 0, 0}, {17, 17, 255, 0, 1}, {16, 9, 255, 0, 1}, {17, 9, 255, 0, 0},
+        {14, 0, 17, 0, 1},   {15, 0, 17, 0, 0},   {14, 0, 9, 0, 0},   {15, 0, 9, 0, 1},
+        {26, 0, 255, 3, 1},  {27, 0, 255, 3, 0},  {26, 0, 255, 2, 0}, {27, 0, 255, 2, 1},
+    };
+    for (const Case& c : cases) {
+        RestartTouchPerson = c.restart;
+        mtPersonByteA = c.byteA;
+        mtSceneFlag = c.flag;
+        int side = 9;
+        ASSERT_EQ(cmtSelectSide(c.selector, &side), 1) << c.selector;
+        EXPECT_EQ(side, c.side) << "selector " << c.selector;
+    }
+    mtPersonByteA = 255;
+    mtSceneFlag = 0;
     RestartTouchPerson = 0;
 }
 
