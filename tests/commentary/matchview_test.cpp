@@ -10,6 +10,7 @@
 #include "match/camera/aireads/teamlines.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
+#include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -219,6 +220,54 @@ TEST_F(MatchView, DribbleValuesOfTheRunner) {
         ASSERT_EQ(e.flags2, c.flags2) << "the fixture writes the byte the view reads";
         EXPECT_EQ(cmtMvDribbleValueB(8), c.flagged) << c.kind << " " << int(c.person) << " " << int(c.flags2);
     }
+}
+
+TEST_F(MatchView, SituationTestsFlagsAndStatisticsPairs) {
+    struct Case {
+        uint8_t situation;
+        int stopped, notInStoppage;
+    } const cases[] = {{SIT_1_OPEN_PLAY, 0, 1}, {SIT_2_FREE_KICK, 1, 0}, {SIT_12_FOUL_STOPPAGE, 0, 0}};
+    for (const Case& c : cases) {
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        EXPECT_EQ(cmtMvStoppedPlay(), c.stopped) << int(c.situation);
+        EXPECT_EQ(cmtMvNotInStoppage(), c.notInStoppage) << int(c.situation);
+    }
+
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    BallHolder = 14;
+    mtBall->pos[0] = -12000.0f;  // deep in side 1's attacking third
+    EXPECT_EQ(cmtMvSideThreat(1), 1);
+    EXPECT_EQ(cmtMvSideThreat(0), 0);
+    mtBall->pos[0] = 0.0f;
+    EXPECT_EQ(cmtMvSideThreat(1), 0);
+    BallHolder = 0;
+
+    KickRecordTeamFlag[1] = 5;
+    EXPECT_EQ(cmtMvSideFlag(14), 1);
+    EXPECT_EQ(cmtMvSideFlag(3), 0);
+    KickRecordTeamFlag[1] = 0;
+
+    mtPersons[9].motion = nullptr;
+    EXPECT_EQ(cmtMvMotionFlagB(9), 0);
+
+    // Team 0 holds all of row 2 and team 1 all of row 0: the whole pitch is shared.
+    recTeams[0].territory[1][2][3] = 34;
+    recTeams[1].territory[1][0][0] = 34;
+    int a = -1, b = -1;
+    cmtMvPlayerEventPair(&a, &b);
+    EXPECT_EQ(a, 50);
+    EXPECT_EQ(b, 50);
+    cmtMvTeamStatPair(&a, &b, 2);
+    EXPECT_EQ(a, 100) << "one row of the territory";
+    EXPECT_EQ(b, 0);
+
+    float target[3] = {};
+    mtBall->goalLinePoint[0] = 13465.0f, mtBall->goalLinePoint[1] = -300.0f, mtBall->goalLinePoint[2] = 120.0f;
+    EXPECT_EQ(cmtMvBallTarget(target), 1);
+    EXPECT_EQ(target[0], 13465.0f);
+    EXPECT_EQ(target[1], -300.0f);
+    EXPECT_EQ(target[2], 120.0f);
 }
 
 }  // namespace

@@ -183,6 +183,26 @@ TEST_F(Tally, TheSaveCountsAGoalForEachScorerAndWritesTheBlockBack) {
     EXPECT_EQ(cmtTallyFind(&t, 5, &found), 0) << "side 1's player is not in side 0's tally";
 }
 
+TEST_F(Tally, TheFirstOrdersScorerAndAnOrderPastTheSquad) {
+    mtTeamBlock[0].roster[0] = 4;    // the scorer's slot first in the order
+    mtTeamBlock[0].roster[27] = 31;
+    mtTeamBlock[0].roster[5] = 32;   // past the squad: no player
+    CmtPlayerTally t{};
+    ASSERT_EQ(cmtTallyLoad(&t, &context), 1);
+    EXPECT_EQ(entryOf(t.block, 5).playerId, 0xFFFF);
+    goalBy(4);
+    ASSERT_EQ(cmtTallySave(&t, &context), 1);
+    EXPECT_EQ(entryOf(block(), 0).playerId, 104);
+    EXPECT_EQ(entryOf(block(), 0).goals, 1) << "the first entry counts its goal";
+    CmtTallyEntry found{};
+    mtPersons[5].team = 0;
+    mtPersons[5].squadSlot = 4;
+    ASSERT_EQ(cmtTallyFind(&t, 5, &found), 1);
+    EXPECT_EQ(found.order, 0);
+    t.tallyEnabled = 0;
+    EXPECT_EQ(cmtTallyFind(&t, 5, &found), 0) << "a disabled tally finds nobody";
+}
+
 TEST_F(Tally, NothingIsWrittenBackWithoutATallyOrAFavouredSide) {
     struct Case {
         const char* what;
