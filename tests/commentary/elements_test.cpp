@@ -22,6 +22,7 @@
 #include "match/core/match.h"
 #include "match/core/offside.h"
 #include "match/core/scenepersons.h"
+#include "match/scenes/framework/subnote.h"
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
 #include "match/setpiece/restart.h"
@@ -398,6 +399,111 @@ TEST_F(Names, SidesOfTheMatchCoresPersonBytesAndTheSceneFlag) {
     mtPersonByteA = 255;
     mtSceneFlag = 0;
     RestartTouchPerson = 0;
+}
+
+TEST_F(Names, TheScenesPersonsAndTheConfigurationCounts) {
+    int side = 9, slot = 9;
+    SubNotePresent = 0;
+    EXPECT_EQ(cmtPickPerson(17, &side, &slot), 0) << "no scene, no person";
+    SubNotePresent = 1;
+    SubNote.flags = 0x80;  // side 1's note
+    SubNote.slotOff = -6, SubNote.slotOn = 20;
+    ASSERT_EQ(cmtPickPerson(17, &side, &slot), 1);
+    EXPECT_EQ(side, 1);
+    EXPECT_EQ(slot, 6) << "the slot going off, read as its absolute value";
+    ASSERT_EQ(cmtPickPerson(18, &side, &slot), 1);
+    EXPECT_EQ(slot, 20) << "the slot coming on";
+    SubNote.flags = 0x7F;
+    cmtPickPerson(18, &side, &slot);
+    EXPECT_EQ(side, 0);
+    SubNotePresent = 0;
+
+    mtSideConfig.mode = 1;
+    mtSideConfig.rules.sides[0].flag = 7;
+    mtSideConfig.sideByteA[0] = 4;
+    mtSpecialSide = 1;  // the favoured side answers the side pick
+    EXPECT_EQ(cmtCountOf(5), 7) << "the low byte of the side's configuration value";
+    EXPECT_EQ(cmtCountOf(6), 3);
+    mtSideConfig.sideByteA[1] = 9;
+    mtSpecialSide = 2;
+    EXPECT_EQ(cmtCountOf(6), 8);
+    EXPECT_EQ(cmtCountOf(5), 0);
+    mtSpecialSide = 0;
+    mtCfgReset();
+
+    mtPersonByteA = 17;
+    int32_t clipOut = 0;
+    cmtTeamClips[1][8] = 0x24001, cmtTeamClips[0][8] = 0x24000;
+    EXPECT_EQ(cmtRuleTeamClip(2, &clipOut), 1);
+    EXPECT_EQ(clipOut, 0x24001) << "the side of the match core's first person byte";
+    EXPECT_EQ(cmtRuleTeamClip(3, &clipOut), 1);
+    EXPECT_EQ(clipOut, 0x24000) << "the other side";
+    mtPersonByteA = 255;
+}
+
+TEST_F(Names, TeamRulesByScoreScorerKickerAndTheBanksSide) {
+    cmtTeamClips[0][8] = 0x24000, cmtTeamClips[1][8] = 0x24001;
+    mtSpecialSide = 1;  // a level score goes to side 0 by the favour rule
+    SetPieceKicker = 17;  // side 1's man
+    OwnGoalFlag = 0;
+    cmtBank.teamRuleSide = 1;
+    struct Case {
+        uint16_t goals0, goals1;
+        uint32_t rule;
+        int side;
+    } const cases[] = {
+        {1, 2, 4, 1}, {1, 2, 5, 0}, {2, 1, 4, 0}, {2, 1, 5, 1}, {1, 1, 4, 0}, {1, 1, 5, 0},
+        {1, 2, 10, 1}, {1, 2, 11, 0}, {2, 1, 10, 0}, {2, 1, 11, 1}, {0, 0, 10, 0}, {0, 0, 11, 0},
+        {0, 0, 8, 1}, {0, 0, 9, 0}, {0, 0, 12, 1}, {0, 0, 13, 0}, {0, 0, 15, 1}, {0, 0, 16, 0},
+        {0, 0, 1, 0}, {0, 0, 17, 0},
+    };
+    for (const Case& c : cases) {
+        recTeams[0].goals = c.goals0, recTeams[1].goals = c.goals1;
+        int32_t clipOut = 0;
+        ASSERT_EQ(cmtRuleTeamClip(c.rule, &clipOut), 1) << c.rule;
+        EXPECT_EQ(clipOut, 0x24000 + c.side) << "rule " << c.rule << " at " << c.goals0 << ":" << c.goals1;
+    }
+    mtSpecialSide = 2;
+    recTeams[0].goals = recTeams[1].goals = 0;
+    int32_t clipOut = 0;
+    cmtRuleTeamClip(4, &clipOut);
+    EXPECT_EQ(clipOut, 0x24001) << "the favour rule follows the favoured side";
+    mtSpecialSide = 0;
+    SetPieceKicker = 255;
+    cmtBank.teamRuleSide = 0;
+}
+
+TEST_F(Names, RangePickAndAlternateClipsStayInTheirRanges) {
+    cmtBankTables.rangeBase[0] = 0x22000, cmtBankTables.rangeSize[0] = 3;
+    cmtBankTables.rangeBase[7] = 0x22100, cmtBankTables.rangeSize[7] = 1;
+    cmtBankTables.rangeBase[1] = 0;
+    cmtBankTables.rangeBase[2] = -1;
+    int32_t clipOut = 0;
+    for (int i = 0; i < 30; i++) {
+        ASSERT_EQ(cmtRangeClip(1, &clipOut), 1);
+        EXPECT_GE(clipOut, 0x22000);
+        EXPECT_LT(clipOut, 0x22003);
+    }
+    EXPECT_EQ(cmtRangeClip(8, &clipOut), 1) << "the last range";
+    EXPECT_EQ(clipOut, 0x22100);
+    EXPECT_EQ(cmtRangeClip(2, &clipOut), 0) << "a base of 0 says nothing";
+    EXPECT_EQ(cmtRangeClip(3, &clipOut), 0) << "nor one of -1";
+    EXPECT_EQ(cmtRangeClip(0, &clipOut), 0);
+    EXPECT_EQ(cmtRangeClip(9, &clipOut), 0);
+
+    cmtBankTables.altBase[0] = 0x21E65, cmtBankTables.altSize[0] = 1;
+    cmtBankTables.altBase[1] = 0x21E70, cmtBankTables.altSize[1] = 1;
+    bool sawA = false, sawB = false;
+    for (int i = 0; i < 40; i++) {
+        ASSERT_EQ(cmtAltClip(1, &clipOut), 1);
+        ASSERT_TRUE(clipOut == 0x21E64 || clipOut == 0x21E60) << std::hex << clipOut;
+        sawA = sawA || clipOut == 0x21E64, sawB = sawB || clipOut == 0x21E60;
+    }
+    EXPECT_TRUE(sawA && sawB) << "the replaced clip goes either way";
+    ASSERT_EQ(cmtAltClip(2, &clipOut), 1);
+    EXPECT_EQ(clipOut, 0x21E70) << "any other clip stays";
+    EXPECT_EQ(cmtAltClip(3, &clipOut), 0);
+    EXPECT_EQ(cmtAltClip(0, &clipOut), 0);
 }
 
 TEST_F(Names, TheFavourClipOfTheRestartPersonNeedsHimOnTheOtherSide) {
