@@ -569,10 +569,14 @@ TEST_F(RestartCamera, RestartRequestsFilmAPadDrivenKickerAndLeaveTheComputersToT
         {"free kick, pad", SIT_2_FREE_KICK, 1, 3, true, 7, 1, {1000.0f - 5632.0f, -1024.0f, 500.0f}, {1000.0f, -320.0f, 500.0f}},
         {"free kick, computer", SIT_2_FREE_KICK, 1, 3, false, 10, 0, {n, n, n}, {n, n, n}},
         {"corner, pad", SIT_4_CORNER, 13, 3, true, 8, 0, {1000.0f - 3340.0f, -900.0f, 500.0f}, {1000.0f, -345.0f, 500.0f}},
+        {"corner, pad, step 14", SIT_4_CORNER, 14, 3, true, 8, 0, {1000.0f - 3340.0f, -900.0f, 500.0f}, {1000.0f, -345.0f, 500.0f}},
+        {"corner, pad, step 12: nothing asked", SIT_4_CORNER, 12, 3, true, 3, 0, {n, n, n}, {n, n, n}},
         {"corner, pad, step 0", SIT_4_CORNER, 0, 0, true, 3, 0, {n, n, n}, {n, n, n}},
         {"corner, computer", SIT_4_CORNER, 13, 0, false, 3, 0, {n, n, n}, {n, n, n}},
         {"corner, computer, already on the play camera", SIT_4_CORNER, 13, 3, false, 3, 3, {n, n, n}, {n, n, n}},
         {"goal kick, pad", SIT_9_GOAL_KICK, 1, 3, true, 9, 1, {12057.0f - 3008.0f, -360.0f, 2344.0f}, {12057.0f + 1024.0f, -364.0f, 2344.0f}},
+        {"goal kick, pad, step 2", SIT_9_GOAL_KICK, 2, 3, true, 9, 1, {12057.0f - 3008.0f, -360.0f, 2344.0f}, {n, n, n}},
+        {"goal kick, pad, step 3: nothing asked", SIT_9_GOAL_KICK, 3, 3, true, 3, 0, {n, n, n}, {n, n, n}},
         {"goal kick, computer", SIT_9_GOAL_KICK, 2, 0, false, 3, 0, {n, n, n}, {n, n, n}},
     };
     for (const Case& c : cases) {
@@ -628,6 +632,12 @@ TEST_F(RestartCamera, KickerShotLooksOverTheShoulder) {
     EXPECT_NEAR(sysViewGetEyeZ(), 2000.0f + 2176.0f, 0.5f);
     EXPECT_FLOAT_EQ(sysViewGetEyeY(), -704.0f);
     EXPECT_FLOAT_EQ(CameraSavedEye[1], -704.0f);  // the director keeps the pair for the next camera
+    // Facing +x (0): yaw 0x8000, and 0x8000 + 0x4000 puts the eye 2176 toward -x, behind him.
+    mtPersons[5].facing = 0;
+    camSceneModeStep();
+    EXPECT_EQ(CameraYaw, 0x8000);
+    EXPECT_NEAR(sysViewGetEyeX(), 1000.0f - 2176.0f, 0.5f);
+    EXPECT_NEAR(sysViewGetEyeZ(), 2000.0f, 0.5f);
 }
 
 TEST_F(RestartCamera, FreeKickZoomTakesNinetyFramesAtSixtyAndSeventyFiveAtFifty) {
