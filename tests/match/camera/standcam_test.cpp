@@ -571,6 +571,7 @@ TEST_F(RestartCamera, RestartRequestsFilmAPadDrivenKickerAndLeaveTheComputersToT
         {"corner, pad", SIT_4_CORNER, 13, 3, true, 8, 0, {1000.0f - 3340.0f, -900.0f, 500.0f}, {1000.0f, -345.0f, 500.0f}},
         {"corner, pad, step 14", SIT_4_CORNER, 14, 3, true, 8, 0, {1000.0f - 3340.0f, -900.0f, 500.0f}, {1000.0f, -345.0f, 500.0f}},
         {"corner, pad, step 12: nothing asked", SIT_4_CORNER, 12, 3, true, 3, 0, {n, n, n}, {n, n, n}},
+        {"corner, pad, step 0, already on the play camera", SIT_4_CORNER, 0, 3, true, 3, 0, {n, n, n}, {n, n, n}},
         {"corner, pad, step 0", SIT_4_CORNER, 0, 0, true, 3, 0, {n, n, n}, {n, n, n}},
         {"corner, computer", SIT_4_CORNER, 13, 0, false, 3, 0, {n, n, n}, {n, n, n}},
         {"corner, computer, already on the play camera", SIT_4_CORNER, 13, 3, false, 3, 3, {n, n, n}, {n, n, n}},
@@ -578,6 +579,7 @@ TEST_F(RestartCamera, RestartRequestsFilmAPadDrivenKickerAndLeaveTheComputersToT
         {"goal kick, pad, step 2", SIT_9_GOAL_KICK, 2, 3, true, 9, 1, {12057.0f - 3008.0f, -360.0f, 2344.0f}, {n, n, n}},
         {"goal kick, pad, step 3: nothing asked", SIT_9_GOAL_KICK, 3, 3, true, 3, 0, {n, n, n}, {n, n, n}},
         {"goal kick, computer", SIT_9_GOAL_KICK, 2, 0, false, 3, 0, {n, n, n}, {n, n, n}},
+        {"goal kick, computer, already on the play camera", SIT_9_GOAL_KICK, 1, 3, false, 3, 3, {n, n, n}, {n, n, n}},
     };
     for (const Case& c : cases) {
         plPadControlReset();
