@@ -71,6 +71,7 @@
 #include "match/control/queries/matchrules.h"
 #include "match/core/reads.h"
 #include "match/core/hud.h"
+#include "match/camera/director.h"
 #include "match/core/frame.h"
 #include "match/teamai/modefiveattempt.h"
 #include "net/transport/transport.h"
@@ -3399,3 +3400,37 @@ TEST_F(FreeKickWall, TakeOffSpeedAndTurnByTheTakersStep) {
 }
 
 }  // namespace
+
+// The restart shot (close, corner or goal-kick camera) hands over to the play
+// camera when the taker's charge is done and again when his run-up starts; a
+// pad-driven taker still charging keeps it.
+TEST_F(FreeKick, TheRestartShotHandsOverWhenTheGaugeIsSetAndTheRunUpStarts) {
+    struct Case {
+        const char* what;
+        uint8_t control, step;
+        uint32_t held;
+        uint8_t cue;
+    } cases[] = {
+        {"a computer taker past the gauge", 1, 55, 0, 2},
+        {"a pad's taker who let go", 0, 55, 0, 2},
+        {"a pad's taker still charging", 0, 55, SP_CMD_SHOT, 1},
+        {"the run-up's start", 1, 2, 0, 2},
+    };
+    for (const Case& c : cases) {
+        ballPlace(9000.0f, 600.0f);
+        spTakerKickOffSetup(7);
+        PersonRecord& t = mtPersons[7];
+        t.controlByte = c.control;
+        t.setPieceStyle = 0;
+        t.passKind = SP_KIND_SHOT;
+        t.stateAux = 0;
+        t.kickPower = 0;
+        t.heldWord = c.held;
+        t.commandWord = 0;
+        t.actionStep = c.step;
+        mtSetCameraCue(1);
+        spState48(7);
+        EXPECT_EQ(CameraCue, c.cue) << c.what;
+    }
+    mtSetCameraCue(0);
+}
