@@ -407,6 +407,11 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (MotionGenKey& k : m.nodes[0].keys) k.p[0] = 2 * x0 - k.p[0];
          },
          "motion 328: hips"},
+        {"low save whose body falls against its hips", 336,
+         [](MotionGenMotion& m) {
+             for (MotionGenKey& k : m.nodes[0].keys) k.q[2] = -k.q[2];
+         },
+         "motion 336: hips"},
         {"contact motion speeding up after its event", 204,
          [](MotionGenMotion& m) { m.moveTable[2 * (m.eventFrame + 2) + 1] = 255; },
          "motion 204: contact motion speeds up"},
