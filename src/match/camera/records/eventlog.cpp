@@ -541,7 +541,7 @@ void codeStep() {
         // The open-play samples; the person step counts the frame.
         recTrackPerson();
         recTrackPlay();
-        travelStep(mtPlayCase);
+        recTrackTravel();
         recTrackLines();
         break;
     case 2:
@@ -614,6 +614,8 @@ void codeStep() {
 }
 
 }  // namespace
+
+void recTrackTravel() { travelStep(mtPlayCase); }
 
 void recEventCaptureStep() {
     recTrackSituation();
