@@ -37,5 +37,9 @@ void recMinuteStatsStep();   // the per-minute player statistics
 void recRestartEntryStep();  // the placed restart's entry step
 void recRestartExitStep();   // and its exit step
 int rpHasLastFrame();               // 1 when the replay ring holds the frame before its write frame
-uint32_t recMode5ReplayWord();      // mode five's rewind request word (sub-mode 0), else 0
-void recSetMode5ReplayWord(uint32_t v);
+
+// Mode five's value (its rewind and practice playback request): kept and
+// answered only in game mode 5 at sub-mode 0; elsewhere a set is ignored and
+// the value reads 0. A match starts it at 0.
+void mode5SetValue(uint32_t v);
+uint32_t mode5GetValue();

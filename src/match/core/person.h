@@ -230,6 +230,9 @@ struct PersonRecord {
     // (aiNoMove 17) for the caller tightRunFrom.
     uint8_t aiNoMove;
     uint8_t tightRunFrom;
+    // The person's restart flag: set, a positioning run stopped short sets
+    // off again. No rule of the match sets it yet, so it stays 0.
+    uint8_t restartRunFlag;
     // The move-to-position state: the last target, its squared arrival
     // radius, the AI's positioning class 0..6 and whether the run is kept on.
     float lastTargetX, lastTargetZ;

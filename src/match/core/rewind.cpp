@@ -198,8 +198,8 @@ void rwBrowseStep() {
         if (!rwHasValid(&r)) return;
         const bool asked = (held & 1u) && mtMode5RewindWord() == 1 && rpHasLastFrame() && r.sceneStart &&
                            !MatchSceneBusy;
-        if (!asked && !recMode5ReplayWord()) return;
-        recSetMode5ReplayWord(0);
+        if (!asked && !mode5GetValue()) return;
+        mode5SetValue(0);
         r.sceneStart = 0;
         r.playbackEnd = r.inputIndex;
         mtHudRequest00SetAll();
@@ -278,7 +278,7 @@ void rwPlaybackEnd() {
     if (ringRuns() && gRing.playback && gRing.inputIndex == gRing.playbackEnd) gRing.playback = 0;
 }
 
-int rwIsActive() { return mtRewindRingExists && (gRing.browsing || recMode5ReplayWord()); }
+int rwIsActive() { return mtRewindRingExists && (gRing.browsing || mode5GetValue()); }
 
 void rwReset() {
     // The game memory is reset with everything else; nothing to free here.

@@ -144,7 +144,7 @@ int32_t hudPauseItemPlayback(int, int, int, int32_t handle) {
         return PADEV_CONSUMED;
     }
     SD_call(SND_DECIDE);
-    rpRequestPracticePlayback(1);
+    mode5SetValue(1);  // the practice playback request
     mnPauseClose(handle);
     return PADEV_REMOVE_STOP;
 }

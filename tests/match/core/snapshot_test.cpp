@@ -873,11 +873,11 @@ TEST(RewindRing, BrowseStepsBetweenSnapshotsAndStopsAtTheEnds) {
         rwBrowseStep();
     };
     // Mode five's in-match menu asks for the rewind.
-    recSetMode5ReplayWord(1);
+    mode5SetValue(1);
     EXPECT_EQ(rwIsActive(), 1);
     press(0, 0);
     ASSERT_EQ(r->browsing, 1);
-    EXPECT_EQ(recMode5ReplayWord(), 0u);
+    EXPECT_EQ(mode5GetValue(), 0u);
     EXPECT_EQ(mtFrameCounter, frames[3]);
     EXPECT_EQ(rwIsRestoring(), 1);
     EXPECT_EQ(rwStepLogic(), 1);
@@ -921,7 +921,7 @@ TEST(RewindRing, BrowseSkipsInvalidSnapshots) {
         c9MatchFrame(run);
     }
     r->snapshots[2].valid = 0;  // the newest is gone: the oldest is the first valid one onwards
-    recSetMode5ReplayWord(1);
+    mode5SetValue(1);
     rwBrowseStep();
     ASSERT_EQ(r->browsing, 1);
     EXPECT_EQ(mtFrameCounter, frames[0]);

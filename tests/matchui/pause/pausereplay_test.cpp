@@ -298,28 +298,15 @@ TEST_F(PracticeItems, PlaybackAsksForTheRecordingAndLeavesThePause) {
     sndInterimReset();
     EXPECT_EQ(hudPauseItemPlayback(0, 5, PADEV_PRESS, -1), PADEV_CONSUMED) << "no recording holds data";
     EXPECT_TRUE(played(kRefusal));
-    EXPECT_EQ(rpPracticePlaybackRequest, 0u);
+    EXPECT_EQ(mode5GetValue(), 0u);
     mtPracticeRecording.firstWord[0] = 1;
     sndInterimReset();
     EXPECT_EQ(hudPauseItemPlayback(0, 5, PADEV_PRESS, -1), PADEV_REMOVE_STOP);
     EXPECT_TRUE(played(kDecideSound));
-    EXPECT_EQ(rpPracticePlaybackRequest, 1u);
+    EXPECT_EQ(mode5GetValue(), 1u) << "mode five's value asks for the playback";
     frames(3);
     EXPECT_EQ(mnPauseWork, nullptr) << "the pause menu closed";
 }
 
-TEST(PracticePlayback, AskedForOnlyInTheFirstSubMode) {
-    rpDisplayInterimReset();
-    mtGameModeWord = 5;
-    mtMode5 = Mode5Words{};
-    mtMode5.subMode = 2;
-    rpRequestPracticePlayback(1);
-    EXPECT_EQ(rpPracticePlaybackRequest, 0u);
-    mtMode5.subMode = 0;
-    rpRequestPracticePlayback(1);
-    EXPECT_EQ(rpPracticePlaybackRequest, 1u);
-    mtGameModeWord = 0;
-    mtMode5 = Mode5Words{};
-}
 
 }  // namespace

@@ -19,7 +19,16 @@ constexpr uint8_t kClassOf[64] = {
 };
 constexpr int kStepCode = 16;  // codes from here count only those ahead
 constexpr uint16_t kTestSteps[2] = {129, 130};
+constexpr int32_t kRestartDist2 = 0x40000;  // 512 units, squared: nearer, the run is done
+constexpr uint8_t kRestartClass = 5;        // positioning classes from here always set off again
 }  // namespace
+
+int recHasChallengeFlags(int person, int32_t dist2) {
+    if (dist2 < kRestartDist2) return 0;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (p->restartRunFlag || p->aiNoMove) return 1;
+    return p->aiStanceLevel >= kRestartClass ? 1 : 0;
+}
 
 int recIsBehaviourFree(int person) {
     const uint8_t b = mtPerson(uint32_t(person))->behaviour;

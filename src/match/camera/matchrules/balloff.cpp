@@ -58,3 +58,7 @@ void ballOffPitchContact() {
         plRefCaseNoteCode11(kOutOffStand);
     }
 }
+
+void mtLerp4(const float a[4], float out[4], const float b[4], float t) {
+    for (int i = 0; i < 4; i++) out[i] = a[i] + (b[i] - a[i]) * t;
+}

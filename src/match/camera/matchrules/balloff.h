@@ -6,3 +6,6 @@
 // contact point along the surface's normal, or, after a short last move,
 // stops on it with a third of its speed.
 void ballOffPitchContact();
+
+// out[i] = a[i] + (b[i] - a[i]) x t for four floats.
+void mtLerp4(const float a[4], float out[4], const float b[4], float t);

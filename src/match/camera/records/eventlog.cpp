@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "match/camera/aireads/teamlines.h"
 #include "match/camera/records/clock.h"
 #include "match/camera/records/queries.h"
 #include "match/camera/replay/replay.h"
@@ -22,6 +23,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/reads.h"
+#include "match/core/restartdist.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/teamai/goalline.h"
@@ -35,6 +37,8 @@ namespace {
 
 constexpr uint8_t kMinuteStopped = 128;
 constexpr uint8_t kNoDetail = 255;
+constexpr uint32_t kScorerPassCode = 11;  // the scorer's pass entry the assist stands before
+constexpr int kHistory = int(sizeof(PlayCaseRecord::history) / sizeof(PlayCaseBlock));
 constexpr uint8_t kNoMinute = 255;  // a player record's minute came on or left: none
 constexpr uint8_t kRosterSlots = 32;
 constexpr uint32_t kCautionCode = 0x4000000;  // the statistic of cautions a player was shown
@@ -90,19 +94,44 @@ bool headedKick(uint8_t t) { return t == 11 || t == 16; }
 uint8_t passRaw(const PlayCaseBlock& e) { return headedKick(e.spinCode) ? 21 : lowBall(e) ? 14 : 15; }
 
 
-uint8_t detailOf(int cls, const PersonRecord& p, int kind) {
+}  // namespace
+
+uint8_t recEventDetail(int cls, int person, int kind, float x, const PlayCaseRecord* playCase) {
+    const PersonRecord& p = personOf(uint8_t(person));
     if ((cls >= 3 && cls <= 6) || (cls >= 18 && cls <= 21)) {
         // The opposing goalkeeper: the first person of the other group.
         const int keeper = (p.side & 1) ? 1 : 12;
         return mtPersons[keeper].squadSlot;
     }
-    // The restart distance and the shape bands of the other kinds are not
-    // kept by this match yet.
-    (void)kind;
+    if ((kind >= 19 && kind <= 22) || kind == 48) {
+        const float d = std::trunc(std::fabs(mtRestartDistance) / 256.0f);
+        return d >= 255.0f ? kNoDetail : uint8_t(d);
+    }
+    if (kind < 7) return kNoDetail;
+    if (kind <= 11) {
+        if (person == 255) return kNoDetail;
+        // The band of the opposing shape: past the point halfway from its
+        // midline to its offside line, past the one halfway to its foremost
+        // line, or short of both; "past" toward the goal the person attacks.
+        const TeamLinesRecord& o = TeamLines[(p.side & 1) ^ 1];
+        const float s = mtSideBitSign(p);
+        if (x * s > (o.midLine + o.rearLine2) * 0.5f * s) return 1;
+        if (x * s > (o.midLine + o.foreLine) * 0.5f * s) return 2;
+        return 3;
+    }
+    if (kind == 33 && GoalAssist != 255 && playCase) {
+        // The assist stands in the plays before the scorer's pass entry.
+        const PlayCaseBlock* h = playCase->history;
+        for (int i = 0; i < kHistory; i++) {
+            if (h[i].code != kScorerPassCode || h[i].person != person) continue;
+            for (int j = i + 1; j < kHistory; j++)
+                if (h[j].person == GoalAssist) return mtPersons[GoalAssist % MT_PERSONS].squadSlot;
+            break;
+        }
+    }
     return kNoDetail;
 }
 
-}  // namespace
 
 int recShotClass(int kickType, int onTarget) {
     const bool f = onTarget != 0;
@@ -379,7 +408,7 @@ MatchEventRecord* recWriteEvent(const RawEvent* raw, const PlayCaseRecord* playC
         h.travelFramesAtEvent = h.travelFrames;
         h.travelFrames = 0;
     }
-    e.detail = detailOf(cls, p, e.kind);
+    e.detail = recEventDetail(cls, raw->person, e.kind, fromEntry ? first.x : mtBall->pos[0], playCase);
     h.lastRawCode = raw->code;
     h.lastTeam = uint8_t(team);
     h.lastClass = uint8_t(cls);
@@ -428,7 +457,7 @@ int recResolveGoalShot(int team, int slot, const PlayCaseRecord* playCase) {
     }
     touch->kind = inAttackedArea(touch->x, touch->z) ? 1 : 0;
     touch->eventClass = uint8_t(cls);
-    touch->detail = detailOf(cls, personOf(play->person), touch->kind);
+    touch->detail = recEventDetail(cls, play->person, touch->kind, touch->x * mtSideBitSign(personOf(play->person)), playCase);
     return 1;
 }
 
@@ -512,7 +541,7 @@ void codeStep() {
         // The open-play samples; the person step counts the frame.
         recTrackPerson();
         recTrackPlay();
-        travelStep(mtPlayCase);
+        recTrackTravel();
         recTrackLines();
         break;
     case 2:
@@ -585,6 +614,8 @@ void codeStep() {
 }
 
 }  // namespace
+
+void recTrackTravel() { travelStep(mtPlayCase); }
 
 void recEventCaptureStep() {
     recTrackSituation();

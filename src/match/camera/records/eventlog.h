@@ -99,6 +99,12 @@ int recEventKindOf(int raw, int detail, const RawKindInputs& in);
 int recEventClassOf(int raw, const RawKindInputs& in = {});
 // The class of a shot from its kick type and on-target flag.
 int recShotClass(int kickType, int onTarget);
+// An event's detail byte from its class, acting person, kind and pitch x:
+// a shot's opposing keeper slot; a restart's kick distance in 256ths (255
+// from 255 on); the band 1..3 of the opposing shape for kinds 7..11; a
+// kind-33 goal's assist slot when the plays show him before the scorer's
+// pass entry; else 255.
+uint8_t recEventDetail(int cls, int person, int kind, float x, const PlayCaseRecord* playCase);
 // The raw code a committed play raises (0 none); the situation is the play situation.
 int recRawFromPlayCase(const PlayCaseRecord* playCase, int situation);
 // Goal kind 31 (penalty), 32 (free kick) or 33 from the plays before the goal.

@@ -60,6 +60,7 @@ PlayerMatchRecord* recGetPlayerRecord(int team, int slot) {
 }
 
 uint32_t recGetPersonWear(int person) { return personInRange(person) ? recPersonWear[person] : 0; }
+uint32_t recGetWear(int person) { return recGetPersonWear(person); }
 const uint32_t* recGetPersonCondition(int person) {
     static const uint32_t kDefault[2] = {};
     return personInRange(person) ? recPersonCondition[person] : kDefault;

@@ -80,6 +80,7 @@ struct RecTrackingBuffer {
 };
 extern RecTrackingBuffer recPersonTracking[REC_PERSONS];
 uint32_t recGetPersonWear(int person);
+uint32_t recGetWear(int person);  // the player's wear word, as recGetPersonWear
 const uint32_t* recGetPersonCondition(int person);
 void recClearPersonCondition(int person);  // both words, persons 1..22 only
 uint32_t recGetConditionPeak(int person);  // the block's second word, 0 outside 1..22

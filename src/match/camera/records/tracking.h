@@ -26,6 +26,8 @@ struct PlayerMatchRecord;
 void recTrackPerson();
 void recTrackPlay();
 void recTrackLines();
+// The ball's travel since the latest event, each frame of open play.
+void recTrackTravel();
 // The person's tracking buffer packed into the record's zone words as the
 // running quarter's 4-bit values (at most 15), and zeroed.
 void recFlushTracking(PlayerMatchRecord* r, int person);

@@ -77,6 +77,3 @@ void brDrawAll();
 float recWeatherLightFactor();
 
 void rpDisplayInterimReset();  // tests
-// The practice playback request word: set in mode five's sub-mode 0 only.
-extern uint32_t rpPracticePlaybackRequest;
-void rpRequestPracticePlayback(uint32_t flag);

@@ -1,13 +1,11 @@
 // Least bodies of the replay display until replay playback is built: the
 // display steps and the ball objects' update and draw do nothing, a replay
-// shows the ball where it is, the weather leaves the light as it is (1), and
-// a practice playback request is only kept in mode five's first sub-mode.
+// shows the ball where it is, and the weather leaves the light as it is (1).
 #include "match/camera/replay/replay.h"
 
 #include <cstring>
 
 #include "match/core/ball.h"
-#include "match/core/modefiverules.h"
 
 ReplayCursor rpCursor;
 ReplayRing rpRing;
@@ -29,11 +27,5 @@ void rpDisplayInterimReset() {
     for (ReplayFrame& f : rpRing.frames) f.ballX = RP_EMPTY_X;
     rpShowing = 0;
     brClock = 0.0f;
-    rpPracticePlaybackRequest = 0;
 }
 
-// Playback of a practice recording is not built: the request is kept.
-uint32_t rpPracticePlaybackRequest;
-void rpRequestPracticePlayback(uint32_t flag) {
-    if (mtMode5IsSub0()) rpPracticePlaybackRequest = flag;
-}

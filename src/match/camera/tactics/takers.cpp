@@ -1,4 +1,5 @@
 #include "match/camera/tactics/takers.h"
+#include "match/camera/camera.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -20,11 +21,14 @@
 #include "match/setpiece/manager/lineup.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/predicates.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
 #include "match/core/reads.h"
 
 uint8_t takerPlace = MT_PERSON_NONE;
 uint8_t lastTakerPlace = MT_PERSON_NONE;
 uint8_t takerChanged;
+uint32_t mode5Value;
 
 namespace {
 
@@ -101,6 +105,20 @@ int roleTaker(const PersonRecord* p, int k) {
 void spTakersReset() {
     takerPlace = lastTakerPlace = MT_PERSON_NONE;
     takerChanged = 0;
+    mode5Value = 0;
+}
+
+void mode5SetValue(uint32_t v) {
+    if (mtMode5IsSub0()) mode5Value = v;
+}
+
+uint32_t mode5GetValue() { return mtMode5IsSub0() ? mode5Value : 0; }
+
+void plReinitMotion(int person) {
+    if (person < 0 || person >= MT_PERSONS) return;
+    MotionCtrl* c = mtPersons[person].motion;
+    EngineObject* o = c ? c->object : nullptr;
+    if (o && o->state == OBJ_SETUP) sysMotionInit(c, o);
 }
 
 void spTakersNewRestart() {

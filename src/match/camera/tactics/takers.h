@@ -17,3 +17,8 @@ void spTakersNewRestart();
 int spChooseTaker(int person);
 // spChooseTaker, keeping the taker's place (the side's first person when none).
 int spPickRestartTaker(int person);
+
+extern uint32_t mode5Value;  // mode5GetValue's store (camera.h)
+// The person's motion controller started afresh on his engine object, once
+// that object is set up.
+void plReinitMotion(int person);

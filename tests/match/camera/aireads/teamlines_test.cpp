@@ -327,13 +327,36 @@ TEST_F(TeamLinesTest, SidesDiffer) {
     for (const Case& c : kCases) EXPECT_EQ(recSidesDiffer(c.a, c.b), c.result) << c.a << " vs " << c.b;
 }
 
+// A run stopped short sets off again from 512 units on: with the restart
+// flag, the held-run flag or a positioning class of 5 or more; never nearer.
+TEST_F(TeamLinesTest, RestartRunFlagsFromHalfAMetreOn) {
+    struct Case {
+        int32_t dist2;
+        uint8_t restart, held, hold;
+        int result;
+    };
+    constexpr Case kCases[] = {
+        {0x40000, 0, 0, 0, 0}, {0x40000, 1, 0, 0, 1}, {0x40000, 0, 17, 0, 1}, {0x40000, 0, 0, 4, 0},
+        {0x40000, 0, 0, 5, 1}, {0x40000, 0, 0, 6, 1},  {0x3FFFF, 1, 17, 6, 0}, {INT32_MAX, 0, 0, 0, 0},
+        {INT32_MAX, 0, 0, 5, 1}, {-1, 1, 0, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        PersonRecord& p = mtPersons[9];
+        p.restartRunFlag = c.restart;
+        p.aiNoMove = c.held;
+        p.aiStanceLevel = c.hold;
+        EXPECT_EQ(recHasChallengeFlags(9, c.dist2), c.result)
+            << c.dist2 << " restart " << int(c.restart) << " held " << int(c.held) << " class " << int(c.hold);
+    }
+}
+
 TEST_F(TeamLinesTest, State5AtSteps129And130) {
     struct Case {
         uint8_t state;
         uint16_t step;
         int result;
     };
-    constexpr Case kCases[] = {{5, 129, 1}, {5, 130, 1}, {5, 128, 0}, {5, 131, 0}, {4, 129, 0}, {6, 130, 0}, {5, 1, 0}};
+    constexpr Case kCases[] = {{5, 129, 1}, {5, 130, 1}, {5, 128, 0}, {5, 131, 0}, {4, 129, 0}, {6, 130, 0}, {5, 1, 0}, {5, 0, 0}};
     for (const Case& c : kCases) {
         mtPersons[8].actionState = c.state;
         mtPersons[8].actionStep = c.step;

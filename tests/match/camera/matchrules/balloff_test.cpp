@@ -199,3 +199,23 @@ TEST_F(BallOff, ARallyAtTheBoardsKeepsItsLeastSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lerp4, EachOfTheFourMovesByTheShareOfItsGap) {
+    const float a[4] = {0.0f, 10.0f, -4.0f, 100.0f}, b[4] = {8.0f, 10.0f, 4.0f, -100.0f};
+    struct Case {
+        float t;
+        float want[4];
+    } cases[] = {{0.0f, {0.0f, 10.0f, -4.0f, 100.0f}},
+                 {1.0f, {8.0f, 10.0f, 4.0f, -100.0f}},
+                 {0.25f, {2.0f, 10.0f, -2.0f, 50.0f}},
+                 {-0.5f, {-4.0f, 10.0f, -8.0f, 200.0f}}};
+    for (const Case& c : cases) {
+        float out[4] = {99.0f, 99.0f, 99.0f, 99.0f};
+        mtLerp4(a, out, b, c.t);
+        for (int i = 0; i < 4; i++) EXPECT_FLOAT_EQ(out[i], c.want[i]) << "t " << c.t << " component " << i;
+    }
+}
+
+}  // namespace

@@ -89,12 +89,15 @@ TEST_F(PlayerRecords, ThePersonsBlocksAnswerZeroOutsideOneToTwentyTwo) {
     recPersonCondition[22][1] = 9;
     EXPECT_EQ(recGetPersonWear(1), 10u);
     EXPECT_EQ(recGetPersonWear(22), 3u);
+    EXPECT_EQ(recGetWear(1), 10u);
+    EXPECT_EQ(recGetWear(22), 3u);
     EXPECT_EQ(recGetPersonCondition(22)[0], 7u);
     EXPECT_EQ(recGetPersonCondition(22)[1], 9u);
     recPersonWear[0] = 5;  // person 0 has no block of its own
     recPersonCondition[0][1] = 5;
     for (int person : {0, -1, 23, 255}) {
         EXPECT_EQ(recGetPersonWear(person), 0u) << person;
+        EXPECT_EQ(recGetWear(person), 0u) << person;
         EXPECT_EQ(recGetPersonCondition(person)[0], 0u) << person;
         EXPECT_EQ(recGetPersonCondition(person)[1], 0u) << person;
     }

@@ -7,7 +7,11 @@
 #include <cstdint>
 
 #include "match/camera/records/injurystop.h"
+#include "match/camera/camera.h"
 #include "match/camera/tactics/takers.h"
+#include "match/core/modefiverules.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
@@ -226,6 +230,58 @@ TEST_F(Takers, ANewRestartChoosesAfresh) {
     takerPlace = 9;
     spTakersNewRestart();
     EXPECT_EQ(takerPlace, 9) << "mode five's drills keep their taker";
+}
+
+// Mode five's value is kept and answered only at sub-mode 0 of game mode 5;
+// a match starts it at 0.
+TEST(ModeFiveValue, KeptOnlyInTheFirstSubModeOfModeFive) {
+    c9Reset();
+    struct Case {
+        uint32_t gameMode, subMode;
+        bool keeps;
+    };
+    const Case cases[] = {{5, 0, true}, {5, 2, false}, {5, 4, false}, {0, 0, false}, {10, 0, false}};
+    for (const Case& c : cases) {
+        mode5Value = 7;
+        mtGameModeWord = c.gameMode;
+        mtMode5 = Mode5Words{};
+        mtMode5.subMode = c.subMode;
+        EXPECT_EQ(mode5GetValue(), c.keeps ? 7u : 0u) << c.gameMode << "/" << c.subMode;
+        mode5SetValue(3);
+        EXPECT_EQ(mode5Value, c.keeps ? 3u : 7u) << "a set elsewhere is ignored: " << c.gameMode << "/" << c.subMode;
+    }
+    spTakersReset();
+    EXPECT_EQ(mode5Value, 0u);
+    mtGameModeWord = 0;
+    mtMode5 = Mode5Words{};
+}
+
+// The motion starts afresh (standing, frame 0, no blend) only on a set-up
+// body; a person without one keeps his motion.
+TEST(ReinitMotion, OnlyASetUpBodyStartsAfresh) {
+    c9Reset();
+    MotionCtrl c{};
+    EngineObject o{};
+    PersonRecord& p = mtPersons[6];
+    p.motion = &c;
+    c.object = &o;
+    for (uint8_t state : {uint8_t(OBJ_SETUP), uint8_t(OBJ_CREATED), uint8_t(OBJ_IDLE)}) {
+        o.state = state;
+        c.motionId = 17;
+        c.frame = 12.0f;
+        c.blendFrames = 4;
+        plReinitMotion(6);
+        const bool fresh = state == OBJ_SETUP;
+        EXPECT_EQ(c.motionId, fresh ? MOTION_STAND : 17) << int(state);
+        EXPECT_EQ(c.frame, fresh ? 0.0f : 12.0f) << int(state);
+        EXPECT_EQ(c.blendFrames, fresh ? 0 : 4) << int(state);
+    }
+    c.object = nullptr;
+    plReinitMotion(6);  // no body: nothing to start
+    EXPECT_EQ(c.motionId, 17);
+    plReinitMotion(-1);
+    plReinitMotion(23);
+    p.motion = nullptr;
 }
 
 }  // namespace
