@@ -18,6 +18,13 @@ namespace {
 constexpr int kFont = 3;
 constexpr uint32_t kBox = 0x10, kB = 0x42, kT = 0x54;  // the fixture's narrow box, wide "B" and "T"
 
+// Non-zero bytes of a block inside its cell's drawn rectangle.
+int drawnBytes(const std::vector<uint8_t>& block, int pitch, int w, int h) {
+    int n = 0;
+    for (size_t i = 0; i < block.size(); i++) n += int(i) % pitch < w && int(i) / pitch < h && block[i] != 0;
+    return n;
+}
+
 // The bytes of the page block the cell starts, row by row.
 std::vector<uint8_t> blockBytes(const GlyphCell* c, int* pitch, int* drawW, int* drawH) {
     const GlyphStyleList* l = c->page->owner;
@@ -62,10 +69,15 @@ TEST(GlyphCache, AGlyphInAReleasedBlockLeavesNothingOfTheOldGlyphBesideIt) {
         GlyphCell* wide = sprGlyphGet(kFont, kB, k.style, key);
         ASSERT_NE(keep, nullptr) << k.name;
         ASSERT_NE(wide, nullptr) << k.name;
+        ASSERT_EQ(wide->page, keep->page) << k.name << ": one page while it has room";
         int pitch = 0, w = 0, h = 0;
+        const std::vector<uint8_t> kept = blockBytes(keep, &pitch, &w, &h);
+        EXPECT_GT(drawnBytes(kept, pitch, w, h), 0) << k.name << ": \"T\" is drawn in its own block";
         const std::vector<uint8_t> before = blockBytes(wide, &pitch, &w, &h);
         sprGlyphRelease(wide);
         GlyphCell* narrow = sprGlyphGet(kFont, kBox, k.style, key);
+        ASSERT_NE(narrow, nullptr) << k.name;
+        EXPECT_EQ(narrow->page, keep->page) << k.name;
         ASSERT_EQ(narrow, wide) << k.name << ": the box takes the first free block, the one \"B\" left";
         const std::vector<uint8_t> after = blockBytes(narrow, &pitch, &w, &h);
         ASSERT_LT(w, pitch) << k.name << ": the block is wider than the box";
@@ -80,6 +92,17 @@ TEST(GlyphCache, AGlyphInAReleasedBlockLeavesNothingOfTheOldGlyphBesideIt) {
             }
         }
         EXPECT_GT(boxTexels, 0) << k.name << ": the box is drawn";
+        if (k.style == GLYPH_STYLE_PLAIN) {
+            // The box's own texels, a 4-bit byte's first pixel in its low nibble.
+            const char* const kRows[] = {"ffff", "f00f", "f00f", "f00f", "f00f", "f00f", "ffff", "0000"};
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++) {
+                    const uint8_t want = k.colours == 16
+                                             ? uint8_t(fixture::texel(kRows[y][2 * x]) | fixture::texel(kRows[y][2 * x + 1]) << 4)
+                                             : fixture::texel(kRows[y][x]);
+                    EXPECT_EQ(after[size_t(y * pitch + x)], want) << k.name << " at " << x << ", " << y;
+                }
+        }
         EXPECT_EQ(outside, 0) << k.name << ": texels past the box's edge, " << oldLeft << " of them the old \"B\"'s";
         sprGlyphRelease(narrow);
         sprGlyphRelease(keep);
