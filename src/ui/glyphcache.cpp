@@ -280,6 +280,11 @@ void render(const GlyphCacheFont* font, GlyphPage* page, GlyphCell* cell, int xB
     if (yRow + h > font->pageHeight) h = font->pageHeight - yRow;
     uint8_t* texels = texGetPixelData(page->texture);
     if (!texels) return;
+    // A reused block still holds the texels of the glyph released from it;
+    // past this glyph's edge the filter would draw them as stray marks.
+    // (The grid holds whole blocks only, so a block never passes the page's edge.)
+    const int bw = cell->cellsAcross * l->cellWidth, bh = cell->cellsDown * l->cellHeight;
+    for (int y = 0; y < bh; y++) std::memset(texels + (yRow + y) * pagePitch + xByte, 0, size_t(bw));
     for (int y = 0; y < h; y++) {
         const uint8_t* s = src + y * pitch;
         uint8_t* d = texels + (yRow + y) * pagePitch + xByte;
