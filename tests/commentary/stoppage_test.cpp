@@ -32,6 +32,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/programs/foul/foulstop.h"
+#include "matchui/matchsides.h"
 #include "sound/driver/speech.h"
 #include "support/clock.h"
 #include "support/phrasegroups.h"
@@ -461,7 +462,7 @@ TEST_F(TalkingPoints, AfterHalfTimeTheDisciplineRemarkNeedsLateGoalsAndALateBook
         {60, 44, 44, true},
         {60, 50, 43, false},
     };
-    mtSpecialSide = 1;
+    MatchControlledSides = 1;
     for (const Case& c : cases) {
         setMatchMinute(c.minute);
         CmtWork.goal.minutes[0][0] = c.goalMinute;
@@ -471,7 +472,7 @@ TEST_F(TalkingPoints, AfterHalfTimeTheDisciplineRemarkNeedsLateGoalsAndALateBook
         EXPECT_EQ(spoke != 0, c.speaks) << "minute " << c.minute << ", goal " << int(c.goalMinute) << ", booking "
                                         << c.bookingMinute;
     }
-    mtSpecialSide = 0;
+    MatchControlledSides = 0;
 }
 
 }  // namespace
