@@ -18,6 +18,7 @@
 #include "match/core/scenesteps.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/shootout.h"
 #include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -294,6 +295,10 @@ TEST_F(MatchView, TheHeadingIsTheFacingTurnedToThePersonsAttackDirection) {
         EXPECT_EQ(cmtMvHeading(c.person), c.heading) << c.person << " " << c.facing;
         EXPECT_EQ(cmtMvFacing(c.person), c.facing) << "the plain facing stays on the pitch's angles";
     }
+    // The heading is the sum of the two words, whatever the second holds.
+    mtPersons[5].refDir = 0x4000;
+    mtPersons[5].facing = 0x1000;
+    EXPECT_EQ(cmtMvHeading(5), 0x5000);
 }
 
 TEST_F(MatchView, AnOpponentInTheSectorIsSoughtAlongTheTurnedHeading) {
@@ -313,7 +318,10 @@ TEST_F(MatchView, AnOpponentInTheSectorIsSoughtAlongTheTurnedHeading) {
         {"behind him", 14, 4, 0x8000, 0x0000, 1000, 0},
         {"too far", 14, 4, 0x8000, 0x8000, 5000, 0},
         {"a team-mate does not count", 14, 15, 0x8000, 0x8000, 1000, 0},
+        {"a quarter-turned attack direction", 5, 16, 0x0000, 0x0000, 1000, 1},
+        {"a quarter-turned attack direction, behind", 5, 16, 0x0000, 0x8000, 1000, 0},
     };
+    mtPersons[5].refDir = 0x4000;
     for (const Case& c : cases) {
         for (PersonRecord& p : mtPersons)
             for (uint32_t& d : p.distTo) d = 0xFFFFFFFFu;
@@ -374,6 +382,16 @@ TEST_F(MatchView, PlayPhaseAtThePeriodsEnd) {
         {"a golden own goal out of play", 3, SIT_1_OPEN_PLAY, 0, 255, 0, 0, 2, 1, 0},
     };
     mtGameModeWord = 3;  // a mode whose extra time is always golden
+    mtShootout.kickCount = 7;
+    recTeams[0].shootoutGoals = 4;
+    recTeams[1].shootoutGoals = 2;  // two clear after seven kicks: decided
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    EXPECT_EQ(cmtMvPlayPhase(), 0) << "a decided score outside the shoot-out";
+    mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
+    EXPECT_EQ(cmtMvPlayPhase(), 2) << "the shoot-out is decided";
+    recTeams[1].shootoutGoals = 3;
+    EXPECT_EQ(cmtMvPlayPhase(), 0) << "the shoot-out goes on";
     for (const Case& c : cases) {
         mtSetSeqState(SEQ_0_STAGE, c.stage);
         mtSetSeqState(SEQ_1_SITUATION, c.situation);
