@@ -299,6 +299,8 @@ TEST_F(MatchView, TheHeadingIsTheFacingTurnedToThePersonsAttackDirection) {
     mtPersons[5].refDir = 0x4000;
     mtPersons[5].facing = 0x1000;
     EXPECT_EQ(cmtMvHeading(5), 0x5000);
+    mtBall->dir = 0x3000;
+    EXPECT_EQ(cmtMvRelAngle(5), 0x4000) << "his facing plus the ball's direction, on the pitch's angles";
 }
 
 TEST_F(MatchView, AnOpponentInTheSectorIsSoughtAlongTheTurnedHeading) {
