@@ -43,6 +43,7 @@
 #include "match/core/offside.h"
 #include "match/scenes/framework/stoptests.h"
 #include "runtime/motion.h"
+#include "sound/driver/speech.h"
 
 namespace {
 constexpr int kWholeMatch = 10;  // the records' period of the whole match
@@ -65,8 +66,12 @@ int cmtMvInPlay() {
 int cmtMvPaused() { return mtPauseByte ? 1 : 0; }
 int cmtMvLoading() { return mtLoadingIconRequested() ? 1 : 0; }
 int cmtMvCelebrationFlag() { return mtCelebrationFlag() ? 1 : 0; }
-// The side the match favours, 1 + its team; no "both" setting is kept yet.
-int cmtMvFavourMode() { return mtSpecialSide <= 2 ? mtSpecialSide : 0; }
+// The commentary favours the side the players control: the controlled-sides
+// byte (0 none, 1 side 0, 2 side 1, 3 both) is that mode.
+int cmtMvFavourMode() {
+    const int sides = mtControlledSides();
+    return sides >= 0 && sides <= 3 ? sides : 0;
+}
 
 int cmtMvPerson(int person) { return (person & 0xFF) == kNoPerson ? 1 : (person & 0xFF) % MT_PERSONS; }
 int cmtMvSide(int person) { return personOf(person).team & 1; }
@@ -140,7 +145,8 @@ int cmtMvGoalSceneOn() {
     return s == SIT_7_SCRIPTED_STOPPAGE || s == SIT_23_POST_STOPPAGE_SCENE ? 1 : 0;
 }
 int cmtMvIsMode14() { return mtGameModeWord == kModeFourteen ? 1 : 0; }
-int cmtMvSpeechOptionByte() { return 0; }
+// The one byte the sound layer keeps with the speech hooks: the break phase.
+int cmtMvSpeechOptionByte() { return sndBreakPhaseGet(); }
 
 int32_t cmtMvPlayerEvents(int person, int kind) {
     return recCountPlayerEvents(cmtMvSide(person), cmtMvSlot(person), kind, kWholeMatch);
@@ -202,7 +208,13 @@ int cmtMvNthDistinctEvent(int n, CmtBallEvent* out) {
     return cmtMvNthDistinctEventIn(all, n, out);
 }
 
-uint16_t cmtMvHeading(int person) { return personOf(person).facing; }
+// The facing plus the heading of his attack direction (0 or a half turn), so
+// that, like the oriented positions, forward is always angle 0.
+uint16_t cmtMvHeading(int person) {
+    const PersonRecord& p = personOf(person);
+    return uint16_t(p.facing + p.refDir);
+}
+uint16_t cmtMvFacing(int person) { return personOf(person).facing; }
 uint16_t cmtMvRelAngle(int person) { return uint16_t(personOf(person).facing + mtBall->dir); }
 int cmtMvKeeperOf(int side) { return (side & 1) ? 12 : 1; }
 
@@ -264,7 +276,8 @@ int cmtMvOppInSector(int person, uint16_t heading, int halfWidth, uint32_t range
     const PersonRecord& p = personOf(person);
     const int first = cmtMvOtherSideFirst(person);
     for (int q = first; q < first + 11; q++) {
-        const int16_t off = int16_t(uint16_t(p.angleTo[q] - heading));
+        // The angle to him turned the way cmtMvHeading turns the facing.
+        const int16_t off = int16_t(uint16_t(p.angleTo[q] + p.refDir - heading));
         if (p.distTo[q] < range2 && std::abs(int(off)) <= halfWidth * 256) return 1;
     }
     return 0;
@@ -279,11 +292,20 @@ constexpr uint8_t kOutcomeShootout = 4, kOutcomeUnset = 255;
 
 int cmtMvPlayPhase() {
     if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY) return 0;
+    if (cmtMvGoldenGoal() && cmtMvOwnGoal()) return 2;
     const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
-    if (situation == SIT_10_SCRIPTED_RESTART && mtGetSeqState(SEQ_2_STEP) > 0 && PeriodEndOutcome != kOutcomeUnset)
+    const int kind = mtSituation10Kind();
+    if (situation == SIT_10_SCRIPTED_RESTART) {
+        // The player actions tell a next period from the end only by mode
+        // five's stage byte, so outside mode five every period end would be
+        // the match's: the period-end scene's own outcome says which it is.
+        if (kind != 2) return kind;
+        if (PeriodEndOutcome == kOutcomeUnset) return 0;
         return PeriodEndOutcome >= kOutcomeShootout ? 1 : 2;
+    }
+    // The shoot-out's end flag has no writer yet: its decided score stands in.
     if (situation == SIT_8_SHOOTOUT && cmtMvShootoutDecided(recGetShootoutScore(0), recGetShootoutScore(1))) return 2;
-    return 0;
+    return kind;
 }
 int cmtMvForcedResult() { return mtForcedResultFlag ? 1 : 0; }
 int cmtMvForfeitSide() { return mtForcedWinner ? 1 : 0; }  // the side cmtMvScoreOf gives 0

@@ -96,7 +96,8 @@ int cmtMvNthDistinctEvent(int n, CmtBallEvent* out);
 int cmtMvNthDistinctEventIn(const CmtBallEvent* events, int n, CmtBallEvent* out);
 
 // Persons in play.
-uint16_t cmtMvHeading(int person);
+uint16_t cmtMvHeading(int person);  // his facing turned so that forward is 0
+uint16_t cmtMvFacing(int person);   // his facing on the pitch
 uint16_t cmtMvRelAngle(int person);  // his facing plus the ball's direction
 int cmtMvKeeperOf(int side);           // the side's goalkeeper (1 or 12)
 int cmtMvDivingKeeper(int side);       // a diving keeper of the side near the ball, 0 none
@@ -114,13 +115,15 @@ uint32_t cmtMvDistToOppActive(int person);  // squared
 // or where the list is empty.
 int cmtMvNearList(int person, int i);
 uint32_t cmtMvBallDistance(int person);  // his plain distance to the ball
-// An opponent within the squared range and within half-width x 256 of the heading.
+// An opponent within the squared range and within half-width x 256 of the
+// heading, which is turned like cmtMvHeading's.
 int cmtMvOppInSector(int person, uint16_t heading, int halfWidth, uint32_t range2);
 uint32_t cmtMvPositionCode(int person);
 
 // The period's end as the commentary follows it: 1 while the period-end
 // scene runs and play goes on after it (a next period or the shoot-out), 2
-// while it closes the match or once the shoot-out is decided, else 0.
+// while it closes the match, once the shoot-out is decided, or at once in
+// play after a golden own goal; else 0.
 int cmtMvPlayPhase();
 int cmtMvForcedResult();       // the forced-result byte: the result counts 3:0
 int cmtMvForfeitSide();        // the side it counts against

@@ -209,7 +209,7 @@ void cmtFoulBits(const CmtNode* node, CmtVariantSet* set) {
     put(set, 20, bx > 8985.0f && std::fabs(bz) < 5416.0f);
     put(set, 23, attacking);
     put(set, 28, !attacking);
-    put(set, 30, cmtMvActionState(t) == kActionRunIn && within(cmtMvHeading(t), cmtMvHeading(q), kFacingWithin));
+    put(set, 30, cmtMvActionState(t) == kActionRunIn && within(cmtMvPersonWordA(t), cmtMvFacing(q), kFacingWithin));
     put(set, 31, cmtMvLine(q) == 0 && qx < -CMT_AREA_X && std::fabs(qz) < CMT_AREA_Z);
 }
 
@@ -360,7 +360,7 @@ uint32_t cmtPhraseFreeKickSetup(CmtNode* node) {
     const int t = kicker();
     float x, z;
     ballFor(t, x, z);
-    const uint16_t h = cmtMvHeading(t);
+    const uint16_t h = cmtMvFacing(t);  // the direction word group 58 reads
     uint32_t word = 0;
     CmtVariantSet set{};
     cmtVarInit(&set, 12, &word);

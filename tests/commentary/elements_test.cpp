@@ -26,6 +26,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
 #include "match/setpiece/restart.h"
+#include "matchui/matchsides.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct Elements : ::testing::Test {
         mtCfgReset();
         recResetTeamRecords();
         mtForcedResultFlag = 0;
-        mtSpecialSide = 0;
+        MatchControlledSides = 0;
         mtPeriod = 0;
         cmtSpeechSet = 0;
         mtMatchSetup = MatchSetupRecord{};
@@ -84,11 +85,11 @@ TEST_F(Elements, ScoresByForm) {
 
 TEST_F(Elements, TheFavouredSideSpeaksFirst) {
     score(2, 1);
-    mtSpecialSide = 2;
+    MatchControlledSides = 2;
     EXPECT_EQ(scoreOf(1, 2), int32_t(SPEECH_SCORE_BASE1) + 1 + 2);
-    mtSpecialSide = 1;
+    MatchControlledSides = 1;
     EXPECT_EQ(scoreOf(1, 2), int32_t(SPEECH_SCORE_BASE1) + 4);
-    mtSpecialSide = 0;
+    MatchControlledSides = 0;
     score(0, 3);
     EXPECT_EQ(scoreOf(1, 2), int32_t(SPEECH_SCORE_BASE1) + 6) << "no favour: the leader first";
 }
@@ -164,12 +165,12 @@ TEST_F(Elements, SideSelectors) {
     cmtSelectSide(8, &side);
     EXPECT_EQ(side, 1);
     score(1, 1);
-    mtSpecialSide = 2;
+    MatchControlledSides = 2;
     for (uint32_t sel : {2u, 3u, 4u, 5u, 29u}) {
         cmtSelectSide(sel, &side);
         EXPECT_EQ(side, 1) << "level: the favoured side, selector " << sel;
     }
-    mtSpecialSide = 1;
+    MatchControlledSides = 1;
     cmtSelectSide(29, &side);
     EXPECT_EQ(side, 0);
 }
@@ -421,14 +422,14 @@ TEST_F(Names, TheScenesPersonsAndTheConfigurationCounts) {
     mtSideConfig.mode = 1;
     mtSideConfig.rules.sides[0].flag = 7;
     mtSideConfig.sideByteA[0] = 4;
-    mtSpecialSide = 1;  // the favoured side answers the side pick
+    MatchControlledSides = 1;  // the favoured side answers the side pick
     EXPECT_EQ(cmtCountOf(5), 7) << "the low byte of the side's configuration value";
     EXPECT_EQ(cmtCountOf(6), 3);
     mtSideConfig.sideByteA[1] = 9;
-    mtSpecialSide = 2;
+    MatchControlledSides = 2;
     EXPECT_EQ(cmtCountOf(6), 8);
     EXPECT_EQ(cmtCountOf(5), 0);
-    mtSpecialSide = 0;
+    MatchControlledSides = 0;
     mtCfgReset();
 
     mtPersonByteA = 17;
@@ -443,7 +444,7 @@ TEST_F(Names, TheScenesPersonsAndTheConfigurationCounts) {
 
 TEST_F(Names, TeamRulesByScoreScorerKickerAndTheBanksSide) {
     cmtTeamClips[0][8] = 0x24000, cmtTeamClips[1][8] = 0x24001;
-    mtSpecialSide = 1;  // a level score goes to side 0 by the favour rule
+    MatchControlledSides = 1;  // a level score goes to side 0 by the favour rule
     SetPieceKicker = 17;  // side 1's man
     OwnGoalFlag = 0;
     cmtBank.teamRuleSide = 1;
@@ -463,12 +464,12 @@ TEST_F(Names, TeamRulesByScoreScorerKickerAndTheBanksSide) {
         ASSERT_EQ(cmtRuleTeamClip(c.rule, &clipOut), 1) << c.rule;
         EXPECT_EQ(clipOut, 0x24000 + c.side) << "rule " << c.rule << " at " << c.goals0 << ":" << c.goals1;
     }
-    mtSpecialSide = 2;
+    MatchControlledSides = 2;
     recTeams[0].goals = recTeams[1].goals = 0;
     int32_t clipOut = 0;
     cmtRuleTeamClip(4, &clipOut);
     EXPECT_EQ(clipOut, 0x24001) << "the favour rule follows the favoured side";
-    mtSpecialSide = 0;
+    MatchControlledSides = 0;
     SetPieceKicker = 255;
     cmtBank.teamRuleSide = 0;
 }

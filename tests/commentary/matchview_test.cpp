@@ -7,19 +7,27 @@
 #include <cstring>
 
 #include "commentary/matchview.h"
+#include "commentary/services.h"
 #include "match/camera/aireads/teamlines.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
+#include "match/core/modefiverules.h"
+#include "match/core/scenesteps.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/shootout.h"
 #include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/scenes/programs/periodendscene.h"
+#include "match/teamai/goalline.h"
+#include "matchui/matchsides.h"
 #include "matchui/pauseflags.h"
 #include "runtime/motion.h"
+#include "sound/driver/speech.h"
 #include "support/reset.h"
 
 namespace {
@@ -31,6 +39,7 @@ struct MatchView : ::testing::Test {
         for (int i = 0; i < MT_PERSONS; i++) {
             PersonRecord& p = mtPersons[i];
             p.team = p.side = i >= 12 ? 1 : 0;
+            p.refDir = p.side ? 0x8000 : 0;  // as the match start leaves it
             p.squadSlot = uint8_t(i >= 12 ? i - 12 : i == 0 ? 0 : i - 1);
             p.pos[0] = p.pos[2] = 0.0f;
             p.motion = &motions[i];
@@ -268,6 +277,138 @@ TEST_F(MatchView, SituationTestsFlagsAndStatisticsPairs) {
     EXPECT_EQ(target[0], 13465.0f);
     EXPECT_EQ(target[1], -300.0f);
     EXPECT_EQ(target[2], 120.0f);
+}
+
+TEST_F(MatchView, TheHeadingIsTheFacingTurnedToThePersonsAttackDirection) {
+    struct Case {
+        int person;
+        uint16_t facing, heading;
+    } const cases[] = {
+        {3, 0x1000, 0x1000},   // attacks towards +x: the facing as it is
+        {14, 0x9000, 0x1000},  // attacks towards -x: the same forward look
+        {14, 0x1000, 0x9000},  // facing +x is looking back at his own goal
+        {14, 0xC000, 0x4000},  // the sum wraps round
+        {0xFF, 0x2000, 0x2000},
+    };
+    for (const Case& c : cases) {
+        mtPersons[cmtMvPerson(c.person)].facing = c.facing;
+        EXPECT_EQ(cmtMvHeading(c.person), c.heading) << c.person << " " << c.facing;
+        EXPECT_EQ(cmtMvFacing(c.person), c.facing) << "the plain facing stays on the pitch's angles";
+    }
+    // The heading is the sum of the two words, whatever the second holds.
+    mtPersons[5].refDir = 0x4000;
+    mtPersons[5].facing = 0x1000;
+    EXPECT_EQ(cmtMvHeading(5), 0x5000);
+    mtBall->dir = 0x3000;
+    EXPECT_EQ(cmtMvRelAngle(5), 0x4000) << "his facing plus the ball's direction, on the pitch's angles";
+}
+
+TEST_F(MatchView, AnOpponentInTheSectorIsSoughtAlongTheTurnedHeading) {
+    // One opponent each, the others far away: the watcher passes
+    // cmtMvHeading, so the sector must turn with it.
+    struct Case {
+        const char* what;
+        int person, opponent;
+        uint16_t facing, angle;
+        uint32_t dist2;
+        int found;
+    } const cases[] = {
+        {"straight ahead", 3, 15, 0x0000, 0x0000, 1000, 1},
+        {"ahead, the other way round", 14, 4, 0x8000, 0x8000, 1000, 1},
+        {"at the edge of the sector", 14, 4, 0x8000, 0x8000 + 32 * 256, 1000, 1},
+        {"just past the edge", 14, 4, 0x8000, 0x8000 + 32 * 256 + 1, 1000, 0},
+        {"the far edge", 14, 4, 0x8000, 0x8000 - 32 * 256, 1000, 1},
+        {"behind him", 14, 4, 0x8000, 0x0000, 1000, 0},
+        {"too far", 14, 4, 0x8000, 0x8000, 5000, 0},
+        {"at the range itself", 14, 4, 0x8000, 0x8000, 4000, 0},
+        {"just inside the range", 14, 4, 0x8000, 0x8000, 3999, 1},
+        {"a team-mate does not count", 14, 15, 0x8000, 0x8000, 1000, 0},
+        {"a quarter-turned attack direction", 5, 16, 0x0000, 0x0000, 1000, 1},
+        {"a quarter-turned attack direction, behind", 5, 16, 0x0000, 0x8000, 1000, 0},
+    };
+    mtPersons[5].refDir = 0x4000;
+    for (const Case& c : cases) {
+        for (PersonRecord& p : mtPersons)
+            for (uint32_t& d : p.distTo) d = 0xFFFFFFFFu;
+        PersonRecord& p = mtPersons[c.person];
+        p.facing = c.facing;
+        p.angleTo[c.opponent] = c.angle;
+        p.distTo[c.opponent] = c.dist2;
+        EXPECT_EQ(cmtMvOppInSector(c.person, cmtMvHeading(c.person), 32, 4000), c.found) << c.what;
+    }
+}
+
+TEST_F(MatchView, TheFavourModeIsTheControlledSidesByte) {
+    struct Case {
+        uint8_t controlled;
+        int mode;
+        int8_t favoured;  // what the condition set takes from it
+    } const cases[] = {{0, 0, -1}, {1, 1, 0}, {2, 2, 1}, {3, 3, -1}, {4, 0, -1}, {255, 0, -1}};
+    for (const Case& c : cases) {
+        MatchControlledSides = c.controlled;
+        EXPECT_EQ(cmtMvFavourMode(), c.mode) << int(c.controlled);
+        uint32_t word = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, 8, &word);
+        cmtVarSetSide(&set, 1, cmtMvFavourMode());
+        EXPECT_EQ(set.favouredSide, c.favoured) << int(c.controlled);
+    }
+}
+
+TEST_F(MatchView, TheSpeechOptionByteIsTheBreakPhaseKeptWithTheSpeechHooks) {
+    for (uint8_t phase : {0, 1, 2, 3}) {
+        sndBreakPhaseSet(phase);
+        EXPECT_EQ(cmtMvSpeechOptionByte(), phase);
+    }
+}
+
+TEST_F(MatchView, PlayPhaseAtThePeriodsEnd) {
+    struct Case {
+        const char* what;
+        uint8_t stage, situation, step, outcome, taskByte;
+        uint32_t variant;
+        uint8_t period, ownGoal;
+        int phase;
+    } const cases[] = {
+        {"open play", STAGE_4_IN_PLAY, SIT_1_OPEN_PLAY, 0, 255, 0, 0, 1, 0, 0},
+        {"half time: a next period", STAGE_4_IN_PLAY, SIT_10_SCRIPTED_RESTART, PERIOD_END_1_MAIN, 5, 0, 0, 1, 0, 1},
+        {"extra time follows", STAGE_4_IN_PLAY, SIT_10_SCRIPTED_RESTART, PERIOD_END_1_MAIN, 6, 0, 0, 1, 0, 1},
+        {"the shoot-out follows", STAGE_4_IN_PLAY, SIT_10_SCRIPTED_RESTART, PERIOD_END_1_MAIN, 4, 0, 0, 3, 0, 1},
+        {"full time", STAGE_4_IN_PLAY, SIT_10_SCRIPTED_RESTART, PERIOD_END_1_MAIN, 0, 0, 0, 1, 0, 2},
+        {"full time, a draw", STAGE_4_IN_PLAY, SIT_10_SCRIPTED_RESTART, PERIOD_END_1_MAIN, 3, 0, 0, 1, 0, 2},
+        {"the outcome not yet taken", STAGE_4_IN_PLAY, SIT_10_SCRIPTED_RESTART, PERIOD_END_1_MAIN, 255, 0, 0, 1, 0, 0},
+        {"the scene's start step", STAGE_4_IN_PLAY, SIT_10_SCRIPTED_RESTART, 0, 0, 0, 0, 1, 0, 0},
+        {"mode five's stage goes on", STAGE_4_IN_PLAY, SIT_10_SCRIPTED_RESTART, PERIOD_END_1_MAIN, 0, 5, 0, 1, 0, 1},
+        {"after a shoot-out nothing more", STAGE_4_IN_PLAY, SIT_10_SCRIPTED_RESTART, PERIOD_END_1_MAIN, 0, 0, 2, 1, 0, 0},
+        {"not yet in play", 3, SIT_10_SCRIPTED_RESTART, PERIOD_END_1_MAIN, 0, 0, 0, 1, 0, 0},
+        {"a golden own goal ends it", STAGE_4_IN_PLAY, SIT_1_OPEN_PLAY, 0, 255, 0, 0, 2, 1, 2},
+        {"an own goal in normal time", STAGE_4_IN_PLAY, SIT_1_OPEN_PLAY, 0, 255, 0, 0, 1, 1, 0},
+        {"a golden goal not own", STAGE_4_IN_PLAY, SIT_1_OPEN_PLAY, 0, 255, 0, 0, 2, 0, 0},
+        {"a golden own goal out of play", 3, SIT_1_OPEN_PLAY, 0, 255, 0, 0, 2, 1, 0},
+    };
+    mtGameModeWord = 3;  // a mode whose extra time is always golden
+    mtShootout.kickCount = 7;
+    recTeams[0].shootoutGoals = 4;
+    recTeams[1].shootoutGoals = 2;  // two clear after seven kicks: decided
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    EXPECT_EQ(cmtMvPlayPhase(), 0) << "a decided score outside the shoot-out";
+    mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
+    EXPECT_EQ(cmtMvPlayPhase(), 2) << "the shoot-out is decided";
+    recTeams[1].shootoutGoals = 3;
+    EXPECT_EQ(cmtMvPlayPhase(), 0) << "the shoot-out goes on";
+    for (const Case& c : cases) {
+        mtSetSeqState(SEQ_0_STAGE, c.stage);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, c.step);
+        PeriodEndOutcome = c.outcome;
+        mtMode5.taskByte = c.taskByte;
+        mtSetMatchVariant(c.variant);
+        mtPeriod = c.period;
+        OwnGoalFlag = c.ownGoal;
+        EXPECT_EQ(cmtMvPlayPhase(), c.phase) << c.what;
+    }
+    PeriodEndOutcome = 255;
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ TEST_F(Phrases, TheGroupIndexFindsRootsOnlyWhereTheLanguageHasTheGroup) {
     ASSERT_EQ(cmtPhraseFileLoad(file.data(), file.size()), 1);
     EXPECT_EQ(cmtGroupLookup(0, 4), nullptr) << "only the sixth column lists it";
     EXPECT_EQ(cmtGroupLookup(3, 122), nullptr);
+    EXPECT_NE(cmtGroupLookup(0, 106), nullptr);
+    for (uint32_t l = 1; l < 5; l++)
+        EXPECT_EQ(cmtGroupLookup(l, 106), nullptr) << "the summary is outside the core script, language " << l;
     PhraseNodeRec* root = cmtGroupLookup(0, 126);
     ASSERT_NE(root, nullptr);
     const uint32_t kind = root->flags >> PHRASE_KIND_SHIFT & 3;

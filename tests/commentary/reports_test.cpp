@@ -31,6 +31,7 @@
 #include "match/actions/basic/penalty.h"
 #include "match/scenes/programs/periodendscene.h"
 #include "match/setpiece/restart.h"
+#include "matchui/matchsides.h"
 #include "matchui/pauseflags.h"
 #include "sound/driver/speech.h"
 #include "support/phrasegroups.h"
@@ -59,7 +60,7 @@ struct Reports : ::testing::Test {
         sndBreakPhaseSet(0);
         mtShootout = ShootoutState{};
         mtShootoutResult = 255;
-        mtSpecialSide = 1;  // the commentary favours side 0: the report side is 0
+        MatchControlledSides = 1;  // the commentary favours side 0: the report side is 0
         cmtVarInit(&set, CMT_BITS_HALF_TIME, words);
     }
     void TearDown() override {
@@ -67,7 +68,7 @@ struct Reports : ::testing::Test {
         cmtPhraseFileUnload();
         cmtSchedClear();
         cmtSpeechQueueClear();
-        mtSpecialSide = 0;
+        MatchControlledSides = 0;
         c9Reset();
     }
     static std::vector<uint32_t> said(int n) { return cmtTestSaid(n, kGroups); }
@@ -436,7 +437,7 @@ TEST_F(Reports, TheReportBuildersSetExactlyTheirRulesBits) {
             CmtWork.goal.minutes[0][0] = 38, CmtWork.goal.minutes[1][0] = 44;
             cmtNodeSetLocal(n, 0, 0), cmtNodeSetLocal(n, 1, 6), cmtNodeSetLocal(n, 2, 16);
         } else {
-            mtSpecialSide = 2;  // the favoured side is 1
+            MatchControlledSides = 2;  // the favoured side is 1
             CmtMatchContext& c = CmtWork.context;
             c.kind = CMT_CTX_TIE_CARRIED, c.extraRule = 2, c.secondRule = 1, c.stage = 5, c.stagePhrase = 4, c.compId = 20;
             c.sideStatus[1] = 12;

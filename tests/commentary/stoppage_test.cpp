@@ -32,6 +32,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/programs/foul/foulstop.h"
+#include "matchui/matchsides.h"
 #include "sound/driver/speech.h"
 #include "support/clock.h"
 #include "support/phrasegroups.h"
@@ -322,6 +323,40 @@ TEST_F(Stoppages, TheIncidentBuildersSetExactlyTheirRulesBits) {
     }
 }
 
+// Bit 30 of the foul: the fouled man runs in (state 13) along the other
+// man's facing, his travel and the other's facing compared on the pitch.
+TEST_F(Stoppages, TheFoulsRunInBitComparesHisTravelWithTheOthersFacing) {
+    struct Case {
+        const char* what;
+        uint8_t state;
+        uint16_t moveDir, facing, otherFacing;
+        bool on;
+    } const cases[] = {
+        {"along his facing", 13, 0x1000, 0x9000, 0x1000, true},
+        {"at the edge", 13, 0x1000, 0x9000, 0x1000 + 12288, true},
+        {"the edge the other way, wrapping", 13, 0x1000, 0x1000, uint16_t(0x1000 - 12288), true},
+        {"past the edge", 13, 0x1000, 0x1000, 0x1000 + 12289, false},
+        {"his own facing does not count", 13, 0x9000, 0x1000, 0x1000, false},
+        {"not running in", 12, 0x1000, 0x1000, 0x1000, false},
+    };
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context, &CmtWork.standing, nullptr,
+                                        &CmtWork.booking, &CmtWork.marks};
+    for (const Case& c : cases) {
+        CmtNode* n = cmtNodeCreate(CMT_NODE_INCIDENT, cmtPhraseFoul, 3);
+        cmtNodeSetArgs(n, links);
+        mtPersons[7].actionState = c.state;
+        mtPersons[7].moveDir = c.moveDir;
+        mtPersons[7].facing = c.facing;
+        mtPersons[15].facing = c.otherFacing;
+        uint32_t words[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 38, words);
+        cmtFoulBits(n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 30), c.on ? 1 : 0) << c.what;
+        cmtNodeFinish(n);
+    }
+}
+
 TEST_F(Stoppages, TheCardLimitCountsOnlyInCompetitionKindsOutsideTheStageFlag) {
     // No competition keeps a limit yet: its answer is 255, which no card count equals.
     struct Case {
@@ -461,7 +496,7 @@ TEST_F(TalkingPoints, AfterHalfTimeTheDisciplineRemarkNeedsLateGoalsAndALateBook
         {60, 44, 44, true},
         {60, 50, 43, false},
     };
-    mtSpecialSide = 1;
+    MatchControlledSides = 1;
     for (const Case& c : cases) {
         setMatchMinute(c.minute);
         CmtWork.goal.minutes[0][0] = c.goalMinute;
@@ -471,7 +506,7 @@ TEST_F(TalkingPoints, AfterHalfTimeTheDisciplineRemarkNeedsLateGoalsAndALateBook
         EXPECT_EQ(spoke != 0, c.speaks) << "minute " << c.minute << ", goal " << int(c.goalMinute) << ", booking "
                                         << c.bookingMinute;
     }
-    mtSpecialSide = 0;
+    MatchControlledSides = 0;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/teamblock.h"
 #include "match/core/squad.h"
+#include "matchui/matchsides.h"
 #include "modes/competition/competition.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
@@ -54,7 +55,7 @@ struct Tally : ::testing::Test {
         cmpInterimSetModeBlock(modeBlock.data());
         context.kind = CMT_CTX_LEAGUE;
         context.tableValid = 1;
-        mtSpecialSide = 1;  // side 0 is the favoured side
+        MatchControlledSides = 1;  // side 0 is the favoured side
     }
     void TearDown() override {
         cmpInterimSetModeBlock(nullptr);
@@ -143,7 +144,7 @@ TEST_F(Tally, NoFavouredSideNoMainRecordOrAFriendlyKeepsNoTally) {
         {"no main record", 1, CMT_CTX_LEAGUE, false, -1},
     };
     for (const Case& c : cases) {
-        mtSpecialSide = c.special;
+        MatchControlledSides = c.special;
         context.kind = c.kind;
         cmpInterimSetModeBlock(c.block ? modeBlock.data() : nullptr);
         CmtPlayerTally t{};
@@ -218,7 +219,7 @@ TEST_F(Tally, NothingIsWrittenBackWithoutATallyOrAFavouredSide) {
         std::memset(block(), 0xEE, CMT_TALLY_BLOCK);
         CmtPlayerTally t{};
         t.tallyEnabled = c.enabled;
-        mtSpecialSide = c.special;
+        MatchControlledSides = c.special;
         context.kind = c.kind;
         EXPECT_EQ(cmtTallySave(&t, &context), 0) << c.what;
         EXPECT_EQ(block()[CMT_TALLY_ENTRIES_AT], 0xEE) << c.what;

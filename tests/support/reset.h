@@ -31,6 +31,7 @@
 #include "ui/drawlayer.h"
 #include "ui/easyhelp.h"
 #include "ui/menuservices.h"
+#include "matchui/matchsides.h"
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/lineup.h"
@@ -173,6 +174,7 @@
 #include "render/texobj.h"
 #include "render/sceneflash.h"
 #include "matchui/presentation.h"
+#include "sound/driver/speech.h"
 #include "sound/crowd.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
@@ -554,6 +556,8 @@ inline void c9Reset() {
     taiStoppageReset();
     taiInjurySlotsClear();
     TieFlag = InjurySetting = mtSpecialSide = 0;
+    MatchControlledSides = 0;
+    sndBreakPhaseSet(0);
     mtRefereeBias = 0;
     recPeriodInterimReset();
     taiMode5PeriodOverAnswer = 0;

@@ -76,3 +76,5 @@ int mtPeriodEndOutcome() {
     default: return 4;
     }
 }
+
+int mtControlledSides() { return MatchControlledSides; }

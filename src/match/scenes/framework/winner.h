@@ -12,3 +12,5 @@ int mtMatchIsDecided();
 // 0..2 the decided result as the controlled sides see it, 3 level,
 // 4 the match ends, 5 the next half, 6 extra time.
 int mtPeriodEndOutcome();
+// The sides the players control: 0 none, 1 side 0, 2 side 1, 3 both.
+int mtControlledSides();
