@@ -129,6 +129,13 @@ const SpanCase kSpanCases[] = {
     {"linear both, a corner at infinity down", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
      HG_BLEND_INVSRCALPHA, HG_TOP_SELECTARG1, 1.3f, true, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, false,
      0, INFINITY},
+    // Two corners of one colour and a third of another: interpolated, not taken as one colour.
+    {"two corners alike, linear", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, false,
+     0, 0, 0, 0, true},
+    {"two corners alike, untextured, alpha tested", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_MODULATE, 1.0f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, true, 0, 0,
+     HG_CMP_GREATER, 0x90, true},
     {"other blend keeps the general path", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
      HG_BLEND_DESTCOLOR, HG_BLEND_ZERO, HG_TOP_MODULATE, 1.5f, false, HG_TADDRESS_WRAP, false, 0.0f},
 };
