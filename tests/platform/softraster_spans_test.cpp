@@ -129,6 +129,13 @@ const SpanCase kSpanCases[] = {
     {"linear both, a corner at infinity down", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
      HG_BLEND_INVSRCALPHA, HG_TOP_SELECTARG1, 1.3f, true, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, false,
      0, INFINITY},
+    // Two corners of one colour and a third of another: interpolated, not taken as one colour.
+    {"two corners alike, linear", HG_TEXF_LINEAR, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true, HG_BLEND_SRCALPHA,
+     HG_BLEND_INVSRCALPHA, HG_TOP_MODULATE, 1.3f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, false,
+     0, 0, 0, 0, true},
+    {"two corners alike, untextured, alpha tested", HG_TEXF_POINT, HG_TEXF_POINT, HG_TEXF_NONE, 1, false, 0, 0,
+     HG_TOP_MODULATE, 1.0f, false, HG_TADDRESS_WRAP, false, 0.0f, 16, 0, 0, HG_TA_DIFFUSE, true, 0, 0,
+     HG_CMP_GREATER, 0x90, true},
     {"other blend keeps the general path", HG_TEXF_POINT, HG_TEXF_LINEAR, HG_TEXF_NONE, 1, true,
      HG_BLEND_DESTCOLOR, HG_BLEND_ZERO, HG_TOP_MODULATE, 1.5f, false, HG_TADDRESS_WRAP, false, 0.0f},
 };
@@ -355,4 +362,128 @@ TEST_F(SoftRasterSpans, RowsOfWholeAndQuarterPixelCornersCoverWhatStepsCover) {
         EXPECT_EQ(general[i], fast[i]) << "pixel " << i % kW << "," << i / kW;
     }
     EXPECT_GT(covered, int(kW * kH / 3)) << "the triangles cover a good part of the target";
+}
+
+namespace {
+
+// 3D cases the span loops take from the general path: perspective, depth
+// tested and written, each compared to the bit.
+struct PerspectiveCase {
+    const char* name;
+    uint32_t filter;
+    uint32_t address;
+    uint32_t colourArg2;  // diffuse or the texture factor, for colour and alpha
+    uint32_t alphaOp;
+    bool untextured;
+    bool sharedColour;  // all corners one colour: interpolated all the same
+    uint32_t alphaFunc, alphaRef;
+    bool blend;
+};
+
+const PerspectiveCase kPerspectiveCases[] = {
+    {"alpha tested, point, shared colour", HG_TEXF_POINT, HG_TADDRESS_WRAP, HG_TA_DIFFUSE, HG_TOP_MODULATE, false, true,
+     HG_CMP_GREATEREQUAL, 0x60, false},
+    {"alpha tested, point, shaded", HG_TEXF_POINT, HG_TADDRESS_WRAP, HG_TA_DIFFUSE, HG_TOP_MODULATE, false, false,
+     HG_CMP_GREATER, 0x80, false},
+    {"alpha tested, linear, clamped, blended", HG_TEXF_LINEAR, HG_TADDRESS_CLAMP, HG_TA_DIFFUSE, HG_TOP_SELECTARG1, false,
+     true, HG_CMP_GREATER, 0x50, true},
+    {"alpha tested, point, mirrored", HG_TEXF_POINT, HG_TADDRESS_MIRROR, HG_TA_CURRENT, HG_TOP_MODULATE, false, true,
+     HG_CMP_LESS, 0xc0, false},
+    {"untextured, shared colour", HG_TEXF_POINT, HG_TADDRESS_WRAP, HG_TA_DIFFUSE, HG_TOP_MODULATE, true, true, 0, 0, true},
+    {"untextured, alpha tested, shaded", HG_TEXF_LINEAR, HG_TADDRESS_WRAP, HG_TA_DIFFUSE, HG_TOP_SELECTARG2, true, false,
+     HG_CMP_GREATER, 0x90, false},
+    {"texture factor, alpha tested", HG_TEXF_LINEAR, HG_TADDRESS_WRAP, HG_TA_TFACTOR, HG_TOP_MODULATE, false, false,
+     HG_CMP_GREATER, 0x30, true},
+};
+
+class SoftRasterPerspectiveSpans : public ::testing::Test {
+protected:
+    static constexpr uint32_t kSide = 64;
+    void SetUp() override {
+        c9Reset();
+        ASSERT_EQ(c9OpenDevice(kSide, kSide, true), HG_OK);
+        ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    }
+    void TearDown() override { gHostGfxSoftFastPaths = true; }
+
+    // Two quads leaning away into the distance that cross in depth, over a
+    // nearer third drawn first, so that the depth test both passes and fails.
+    std::vector<uint32_t> draw(const PerspectiveCase& c, bool fast) {
+        gHostGfxSoftFastPaths = fast;
+        HgTexture tex = c9FilledTexture(16, 1, [](uint32_t x, uint32_t y, uint32_t) {
+            return ((y * 16 + x) * 2654435761u) | 0x20000000u;
+        });
+        EXPECT_NE(tex, 0u);
+        hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_DIFFUSE | HG_FVF_TEX1);
+        hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
+        hostGfxSetRenderState(HG_RS_LIGHTING, 0);
+        hostGfxSetRenderState(HG_RS_ZENABLE, 1);
+        hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 1);
+        hostGfxSetRenderState(HG_RS_ZFUNC, HG_CMP_LESSEQUAL);
+        c9ScenePerspective();
+        hostGfxSetTexture(0, c.untextured ? 0 : tex);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, c.colourArg2);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, c.alphaOp);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_TEXTURE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, c.colourArg2);
+        hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, c.filter);
+        hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, c.filter);
+        hostGfxSetTextureStageState(0, HG_TSS_MIPFILTER, HG_TEXF_NONE);
+        hostGfxSetTextureStageState(0, HG_TSS_ADDRESSU, c.address);
+        hostGfxSetTextureStageState(0, HG_TSS_ADDRESSV, c.address);
+        hostGfxSetRenderState(HG_RS_TEXTUREFACTOR, 0xb060a0c0u);
+        hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, c.alphaFunc != 0);
+        hostGfxSetRenderState(HG_RS_ALPHAFUNC, c.alphaFunc);
+        hostGfxSetRenderState(HG_RS_ALPHAREF, c.alphaRef);
+        hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, c.blend);
+        hostGfxSetRenderState(HG_RS_SRCBLEND, HG_BLEND_SRCALPHA);
+        hostGfxSetRenderState(HG_RS_DESTBLEND, HG_BLEND_INVSRCALPHA);
+        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff304050u, 1.0f, 0);
+        const uint32_t k = 0xd0ffffffu;
+        auto colour = [&](uint32_t own) { return c.sharedColour ? k : own; };
+        using V = TestSceneVertex;
+        const V quads[] = {
+            // Near, small, upright.
+            {-0.7f, -0.6f, 3.0f, colour(0xff80c0ffu), 0.1f, 0.2f}, {0.3f, -0.6f, 3.0f, colour(0xc0ff8040u), 1.7f, 0.2f},
+            {0.3f, 0.5f, 3.1f, colour(0xffc040a0u), 1.7f, 1.9f},   {-0.7f, 0.5f, 3.1f, colour(0x90ffffffu), 0.1f, 1.9f},
+            // Leaning away to the right.
+            {-1.9f, -1.3f, 2.2f, colour(0xa0ff4080u), -0.3f, 0.1f}, {2.1f, -0.9f, 9.5f, colour(0xff40ff80u), 3.3f, 0.1f},
+            {2.3f, 1.4f, 9.0f, colour(0xffffff40u), 3.3f, 2.7f},    {-1.7f, 1.2f, 2.4f, colour(0xe04080ffu), -0.3f, 2.7f},
+            // Leaning away to the left, through the other.
+            {-2.2f, -1.0f, 8.0f, colour(0xff2080ffu), 0.4f, -0.6f}, {1.8f, -1.2f, 2.6f, colour(0xb0ff2020u), 2.9f, -0.6f},
+            {1.6f, 1.3f, 2.9f, colour(0xffa0a0a0u), 2.9f, 2.2f},    {-2.0f, 1.1f, 8.6f, colour(0xff20ff20u), 0.4f, 2.2f},
+        };
+        for (int q = 0; q < 3; q++) {
+            const V* v = quads + 4 * q;
+            const V tris[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+            EXPECT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 2, tris, sizeof(V)), HG_OK);
+        }
+        std::vector<uint32_t> out(kSide * kSide);
+        EXPECT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), out.data(), out.size()));
+        hostGfxSetTexture(0, 0);
+        hostGfxReleaseTexture(tex);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SoftRasterPerspectiveSpans, SpanLoopsDrawWhatTheGeneralPathDrawsToTheBit) {
+    for (const PerspectiveCase& c : kPerspectiveCases) {
+        const uint64_t before = gHostGfxSoftSpanPixels;
+        std::vector<uint32_t> fast = draw(c, true);
+        EXPECT_GT(gHostGfxSoftSpanPixels, before) << c.name << ": the span loops draw it";
+        std::vector<uint32_t> general = draw(c, false);
+        int drawn = 0, differ = 0;
+        uint32_t firstAt = 0;
+        for (uint32_t i = 0; i < kSide * kSide; i++) {
+            drawn += general[i] != 0xff304050u;
+            if (general[i] != fast[i] && differ++ == 0) firstAt = i;
+        }
+        EXPECT_EQ(differ, 0) << c.name << ": first at " << firstAt % kSide << "," << firstAt / kSide << " general "
+                             << std::hex << general[firstAt] << " fast " << fast[firstAt];
+        EXPECT_GT(drawn, int(kSide * kSide / 4)) << c.name << ": the quads cover a good part of the target";
+    }
 }

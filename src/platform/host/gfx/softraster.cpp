@@ -702,6 +702,12 @@ bool exactRun(const float e[3], const float A[3], const bool tl[3], int n, int& 
     return _mm_div_ps(_mm_cvtepi32_ps(b), _mm_set1_ps(255.0f));
 }
 
+// unpack4 through the byte table: the same quotients without a division on
+// the way from the texel to the colour.
+[[gnu::always_inline]] inline __m128 unpack4Table(uint32_t argb) {
+    return _mm_setr_ps(kByte.v[argb & 255], kByte.v[(argb >> 8) & 255], kByte.v[(argb >> 16) & 255], kByte.v[argb >> 24]);
+}
+
 [[gnu::always_inline]] inline uint32_t pack4(__m128 c) {
     // toByte per lane: NaN and below zero give 0, one and above 255.
     c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
@@ -785,10 +791,14 @@ template <bool kWrap>
     return bilinearAt<kWrap>(t, floorInt((fu - 0.5f) * 256.0f), floorInt((fv - 0.5f) * 256.0f));
 }
 
-template <bool kLinear, bool kWrap>
-[[gnu::always_inline]] inline __m128 texel4(const Texel& t, float u, float v) {
-    if constexpr (kLinear) return bilinear4<kWrap>(t, u, v);
-    else return unpack4(fetchTexel<kWrap>(t, u, v, false));
+// The point-sampled texel at the sample point in whole texels (lanes 0 and 1
+// of at, u times the width and v times the height), as fetchTexel picks it.
+template <bool kWrap>
+[[gnu::always_inline]] inline __m128 pointAt(const Texel& t, __m128 at) {
+    const __m128i s = floor4(at);
+    int x = addressAs<kWrap>(_mm_cvtsi128_si32(s), t.w, t.maskU, t.addrU);
+    int y = addressAs<kWrap>(_mm_cvtsi128_si32(_mm_shuffle_epi32(s, 1)), t.h, t.maskV, t.addrV);
+    return unpack4Table(t.px[size_t(y) * t.w + x]);
 }
 
 // Texture times diffuse on stage 0 with one of the plain blends: the general
@@ -826,6 +836,9 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
     const __m128 uvC = _mm_setr_ps(pc[kAu0], pc[kAv0], pc[kAu0], pc[kAv0]);
     const __m128 sizes = _mm_setr_ps(float(tx.w), float(tx.h), float(tx2.w), float(tx2.h));
     const __m128 half = _mm_set1_ps(0.5f), k256 = _mm_set1_ps(256.0f);
+    // The colour planes in the lanes the colour takes (blue, green, red, alpha).
+    const __m128 colA = _mm_setr_ps(pa[kAb], pa[kAg], pa[kAr], pa[kAa]);
+    const __m128 colC = _mm_setr_ps(pc[kAb], pc[kAg], pc[kAr], pc[kAa]);
     // Each edge value steps by the same amount along a row, so it only rises,
     // only falls or stays (an infinite one stays infinite, one that is not a
     // number stays so and counts as inside): the pixels inside make one run,
@@ -906,6 +919,7 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
         float rb[kAttrs];
         for (int k = 0; k < kAttrs; k++) rb[k] = pb[k] * fy;
         const __m128 uvB = _mm_setr_ps(rb[kAu0], rb[kAv0], rb[kAu0], rb[kAv0]);
+        const __m128 colB = _mm_setr_ps(rb[kAb], rb[kAg], rb[kAr], rb[kAa]);
         size_t rowAt = size_t(y) * t.w;
         for (int x = first; x <= last; x++) {
             float fx = float(x);
@@ -917,18 +931,20 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
             }
             float q = persp ? pa[kAinv] * fx + rb[kAinv] + pc[kAinv] : 1.0f;
             float w = persp && q != 0.0f ? 1.0f / q : 1.0f;
-            // Times 1 changes nothing: without perspective the product is left out.
-            auto I = [&](int k) {
-                float v = pa[k] * fx + rb[k] + pc[k];
-                return persp ? v * w : v;
-            };
-            __m128 d = flatColour ? flat : _mm_setr_ps(I(kAb), I(kAg), I(kAr), I(kAa));
+            // Each plane as (a x + b y) + c, lane for lane; times 1 changes
+            // nothing: without perspective the product is left out.
+            const __m128 vx = _mm_set1_ps(fx), vw = _mm_set1_ps(w);
+            __m128 d = flat;
+            if (!flatColour) {
+                d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(colA, vx), colB), colC);
+                if (persp) d = _mm_mul_ps(d, vw);
+            }
             __m128 tex = one;
             if (textured) {
+                // Both levels' sample points at once.
+                __m128 uv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(uvA, vx), uvB), uvC);
+                if (persp) uv = _mm_mul_ps(uv, vw);
                 if constexpr (kLinear) {
-                    // Both levels' sample points at once, lane for lane the steps bilinear4 takes.
-                    __m128 uv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(uvA, _mm_set1_ps(fx)), uvB), uvC);
-                    if (persp) uv = _mm_mul_ps(uv, _mm_set1_ps(w));
                     __m128i s = floor4(_mm_mul_ps(_mm_sub_ps(_mm_mul_ps(uv, sizes), half), k256));
                     // Whole texels and the weights of all four coordinates at once.
                     const __m128i whole = _mm_srai_epi32(s, 8), pairs = weightPairs(s);
@@ -941,10 +957,10 @@ void modulateSpans(const Shader& sh, const Target& target, const Spans& sp, cons
                         tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
                     }
                 } else {
-                    float u = I(kAu0), v = I(kAv0);
-                    tex = texel4<kLinear, kWrap>(tx, u, v);
+                    const __m128 at = _mm_mul_ps(uv, sizes);
+                    tex = pointAt<kWrap>(tx, at);
                     if constexpr (kMix) {
-                        __m128 t2 = texel4<kLinear, kWrap>(tx2, u, v);
+                        __m128 t2 = pointAt<kWrap>(tx2, _mm_movehl_ps(at, at));
                         tex = _mm_add_ps(tex, _mm_mul_ps(_mm_sub_ps(t2, tex), mixT));
                     }
                 }
@@ -1150,17 +1166,20 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
     }
     // With perspective a colour all corners share comes out of the general
     // path's interpolation a rounding away from itself: the cases the span
-    // loops learnt later (no texture, the texture factor, the alpha test) keep
-    // the general path there, so that 3D pictures stay as they were.
+    // loops learnt later (no texture, the texture factor, the alpha test)
+    // interpolate it there as the general path does, so that 3D pictures stay
+    // as they were to the bit.
     const bool lateCase = sh.alphaTest || !sh.tex[0].px || sh.modulateFactor;
-    if (sh.modulate && stencilPassOnly(t) && !(persp && lateCase)) {
+    if (sh.modulate && stencilPassOnly(t)) {
         Spans sp{A, B, C, tl, pa, pb, pc, x0, x1, y0, y1};
         // Planes that are not finite (a corner at infinity) interpolate to no
         // number even for a shared colour: those keep the interpolation.
         bool finitePlanes = true;
         for (int k = kAr; k <= kAa; k++)
             finitePlanes &= std::isfinite(pa[k]) && std::isfinite(pb[k]) && std::isfinite(pc[k]);
-        const bool flatColour = sh.modulateFactor || (finitePlanes && std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
+        // The texture factor is one colour on both paths, interpolated or not.
+        const bool flatColour = sh.modulateFactor || (!(persp && lateCase) && finitePlanes &&
+                                                      std::memcmp(&a.diffuse, &b.diffuse, sizeof(C4)) == 0 &&
                                                       std::memcmp(&a.diffuse, &c.diffuse, sizeof(C4)) == 0);
         const bool linear = sh.tex[0].mag == HG_TEXF_LINEAR, mix = sh.mixT[0] != 0.0f;
         // A mip chain halves its sides: levels below a power-of-two one are powers of two too.
