@@ -59,6 +59,8 @@ TEST(PracticeTime, StepsWrapAndScaleWithTheFrameRate) {
             << c.value << " " << c.delta << " at " << c.rate << (c.fast ? " fast" : "");
 }
 
+constexpr int kArrowSeqLeft = 2, kArrowSeqRight = 3;
+
 class Practice : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -135,7 +137,19 @@ protected:
         const MatchMenuPage& p = w()->page;
         EXPECT_LT(n, p.extraCount);
         EXPECT_EQ(p.types[n], MN_PAGE_EXTRA_ARROW);
-        return sprLayoutIsVisible(static_cast<Layout2D*>(p.objects[p.objectCount + n])) != 0;
+        auto* arrow = static_cast<Layout2D*>(p.objects[p.objectCount + n]);
+        // The left arrows play the arrow layout's left sequence, the right ones its right.
+        EXPECT_EQ(arrow->sequenceIndex, n < PRACTICE_EXTRA_RIGHT ? kArrowSeqLeft : kArrowSeqRight) << n;
+        return sprLayoutIsVisible(arrow) != 0;
+    }
+    // The string of the page layout's text part id, empty when it has none.
+    static std::string pagePart(uint32_t id) {
+        for (LayoutPart* p = mnPageLayout(&w()->page, 0)->firstPart; p; p = p->next)
+            if (p->kind == LAYOUT_PART_TEXT && p->id == id) {
+                const char* s = sprTextGetString(sprLayoutPartText(p));
+                return s ? s : "";
+            }
+        return "";
     }
     static bool arrows(int row, bool left, bool right) {
         return arrowShown(PRACTICE_EXTRA_LEFT + row) == left && arrowShown(PRACTICE_EXTRA_RIGHT + row) == right;
@@ -302,6 +316,7 @@ TEST_F(Practice, RowsShowTheirLabelsWhileTheMenuGivesWay) {
     const int rowsLayout = 5;
     open();
     EXPECT_EQ(sprLayoutIsVisible(mnPageLayout(&mnPauseWork->page, rowsLayout)), 0) << "the menu's rows give way";
+    EXPECT_EQ(pagePart(0), "OPTIONS") << "the title in the heading's place";
     for (int r = 0; r < PRACTICE_ROWS; r++) {
         EXPECT_EQ(shown(PRACTICE_ITEM_LABEL + r), "ROW" + std::to_string(r)) << r;
         EXPECT_EQ(shown(PRACTICE_ITEM_VALUE + r), value(r)) << r;

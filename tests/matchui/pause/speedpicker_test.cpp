@@ -306,7 +306,8 @@ TEST_F(Pickers, AnotherDrillRestartsPlayOnceTheFadeAllows) {
     EXPECT_NE(hudPauseScreenWork, nullptr) << "waits while the match core is not ready";
     EXPECT_NE(mnPauseWork, nullptr);
     // A decided picker takes no more moves, nor a back that would undo it.
-    EXPECT_EQ(hudDrillDown(0, kDown, PADEV_REPEAT, -1), PADEV_PASS);
+    for (auto routine : {hudDrillUp, hudDrillDown, hudDrillAccept})
+        EXPECT_EQ(routine(0, kDown, PADEV_REPEAT, -1), PADEV_PASS);
     EXPECT_EQ(hudDrillCancel(0, kBack, PADEV_PRESS, -1), PADEV_PASS);
     EXPECT_EQ(w->choice, 3);
     for (int i = 0; i < 300 && hudPauseScreenWork; i++) {
