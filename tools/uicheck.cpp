@@ -94,10 +94,11 @@ const LayoutRead kLayoutReads[] = {
     // The pause screens: the menu's anchors (1, 2, 3), its texts by item
     // count (5), the waiting dialog's texts and areas (9, 11, 12), the taker
     // page's texts and places by first row (16), the pickers' titles, texts
-    // and arrow places (22 speed, 23 drills, 24 practice options).
+    // and arrow places (22 speed, 23 drills, 24 practice options), the
+    // controls help's title and page arrows (25).
     {0x10203,
      "pause screens",
-     25,
+     26,
      0,
      {{1, 3, {}, {0}},
       {2, 12, {}, {0}},
@@ -109,7 +110,8 @@ const LayoutRead kLayoutReads[] = {
       {16, 2, run(62, 84), run(40, 83)},
       {22, 1, run(0, 1), {2, 3}},
       {23, 1, run(0, 5), {}},
-      {24, 1, run(0, 12), run(13, 24)}}},
+      {24, 1, run(0, 12), run(13, 24)},
+      {25, 1, {0}, {1, 2}}}},
     // The replay control panel: 19 parts of three steps, part 14 the bar's start and full length.
     {0x10204, "replay control panel", 19, 0, {{14, 3, {}, {0, 1}}}},
     // By style 0 / 1 / 2: background with the block anchors, the blocks with

@@ -811,6 +811,17 @@ UiLayout pauseLayout() {
         practicePage.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(19 + ur), 260, y + kPauseRowH / 2, 0, 0, kTextZ});
     }
     seq({practicePage});
+    // 25: the controls help's frame: gold lines along the panel's top and
+    // foot, the title (text 0) and the page arrows beside it (1 left, 2 right).
+    constexpr float kHelpX = -222, kHelpY = -142, kHelpW = 444, kHelpH = 282;
+    UiLayoutState help = layer(kBandZ);
+    help.quads.push_back(solidQuad(kHelpX, kHelpY, kHelpW, 2, 120, 100, 30, kFull));
+    help.quads.push_back(solidQuad(kHelpX, kHelpY + 28, kHelpW, 1, 120, 100, 30, kFull));
+    help.quads.push_back(solidQuad(kHelpX, kHelpY + kHelpH - 2, kHelpW, 2, 120, 100, 30, kFull));
+    help.texts.push_back(UiLayoutText{0, 0x11, kHelpX + 20, kHelpY + 3, kHelpW - 40, 24, 0, 0, 0, kTextZ});
+    help.slots.push_back(UiLayoutSlot{1, kHelpX + 12, kHelpY + 15, 0, 0, kTextZ});
+    help.slots.push_back(UiLayoutSlot{2, kHelpX + kHelpW - 12, kHelpY + 15, 0, 0, kTextZ});
+    seq({help});
     return l;
 }
 

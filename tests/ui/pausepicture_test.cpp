@@ -24,6 +24,7 @@
 #include "support/menudata.h"
 #include "support/png.h"
 #include "support/reset.h"
+#include "matchui/pause/helpscreen.h"
 #include "matchui/pause/pauselists.h"
 #include "matchui/pause/practiceoptions.h"
 #include "matchui/pause/speedpicker.h"
@@ -157,15 +158,16 @@ int32_t openPractice(int pad, int button, int kind, int32_t handle) {
     return hudPracticeOptionsOpen(pad, button, kind, handle);
 }
 
-// The pickers drawn over the menu's rows: each picture is exactly its golden
-// one, and differs from the menu alone where the menu's rows stood.
-TEST(PausePicture, ThePickersStandOnTheMenusRows) {
+// The pickers drawn over the menu's rows and the controls help in its frame:
+// each picture is exactly its golden one and differs from the menu alone.
+TEST(PausePicture, ThePickersAndTheHelpStandOverTheMenu) {
     struct Case {
         OverMenu open;
         const char* golden;
     } const kCases[] = {{hudSpeedOpen, "pause_speed_picker.png"},
                         {hudDrillOpen, "pause_drill_picker.png"},
-                        {openPractice, "pause_practice_options.png"}};
+                        {openPractice, "pause_practice_options.png"},
+                        {hudHelpOpen, "pause_controls_help.png"}};
     std::vector<uint32_t> menu;
     std::string why;
     ASSERT_TRUE(drawPause(menu, why)) << why;

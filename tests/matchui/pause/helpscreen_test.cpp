@@ -30,6 +30,8 @@
 #include "ui/matchpage.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
+#include "ui/arrow.h"
+#include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
@@ -183,7 +185,7 @@ protected:
         memInit();
         mnCoreInit();
         ASSERT_TRUE(fixture::menuTextWithLatinFont());
-        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));
+        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT, MN_ARROW_DEF}));
         // Every line and heading names itself, so a label shows which entry it holds.
         std::vector<fixture::Item> items, heads;
         for (uint16_t i = 0; i <= 0x83; i++) items.push_back({i, 0, "L" + std::to_string(i)});
@@ -233,6 +235,13 @@ protected:
         return false;
     }
     static HelpScreenWork* hw() { return static_cast<HelpScreenWork*>(hudPauseScreenWork); }
+    // The title on the help frame's text part.
+    static std::string title() {
+        const MatchMenuItem& it = hw()->frameItems[0];
+        Text2D* t = it.part ? sprLayoutPartText(it.part) : nullptr;
+        EXPECT_NE(t, nullptr) << "the title is the frame's text part";
+        return t && sprTextGetString(t) ? sprTextGetString(t) : "";
+    }
     static void open() {
         ASSERT_EQ(hudHelpOpen(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
         ASSERT_NE(hw(), nullptr);
@@ -288,10 +297,19 @@ TEST_F(HelpWindow, PagesWrapAndShortPagesHoldStill) {
     open();
     HelpScreenWork* w = hw();
     ASSERT_EQ(w->page, 4);
+    EXPECT_EQ(title(), "H4");  // 0x380004
+    // The page arrows either side of the title: the arrow layout's left and right.
+    ASSERT_EQ(w->frame.extraCount, 2);
+    for (int a = 0; a < 2; a++) {
+        auto* arrow = static_cast<Layout2D*>(w->frame.objects[w->frame.objectCount + a]);
+        EXPECT_EQ(arrow->sequenceIndex, 2 + a) << a;
+        EXPECT_EQ(sprLayoutIsVisible(arrow), 1) << a;
+    }
     sndInterimReset();
     press(kNext);
     EXPECT_TRUE(played(0x8400f803));
     EXPECT_EQ(w->page, 5);
+    EXPECT_EQ(title(), "H34") << "the title follows the page";  // 0x380022
     EXPECT_EQ(w->lineCount, 4);
     EXPECT_EQ(row(0), "H35");
     EXPECT_EQ(row(4), "") << "lines past the end are hidden";
@@ -301,6 +319,7 @@ TEST_F(HelpWindow, PagesWrapAndShortPagesHoldStill) {
     press(kNext);
     EXPECT_EQ(w->page, 0);
     EXPECT_EQ(row(0), "H5");
+    EXPECT_EQ(title(), "H0");
     press(kPrev);
     EXPECT_EQ(w->page, 5);
     press(kPrev);
