@@ -300,11 +300,21 @@ TEST_F(HelpWindow, PagesWrapAndShortPagesHoldStill) {
     EXPECT_EQ(title(), "H4");  // 0x380004
     // The page arrows either side of the title: the arrow layout's left and right.
     ASSERT_EQ(w->frame.extraCount, 2);
+    const MatchMenuItem& t = w->frameItems[0];
+    ASSERT_NE(t.part, nullptr);
+    EXPECT_EQ(t.colour, 0) << "a white title";
+    float at[4] = {0, 0, 0, 0}, arrowAt[2][4];
+    ASSERT_NE(sprLayoutGetTextPartRect(t.part->owner, t.part->id, at), nullptr);
     for (int a = 0; a < 2; a++) {
         auto* arrow = static_cast<Layout2D*>(w->frame.objects[w->frame.objectCount + a]);
         EXPECT_EQ(arrow->sequenceIndex, 2 + a) << a;
         EXPECT_EQ(sprLayoutIsVisible(arrow), 1) << a;
+        sprLayoutGetPosition(arrow, arrowAt[a]);
+        EXPECT_GT(arrowAt[a][1], at[1]) << "arrow " << a << " beside the title";
+        EXPECT_LT(arrowAt[a][1], at[1] + at[3]) << a;
     }
+    EXPECT_LT(arrowAt[0][0], at[0]) << "the previous page's arrow on the left";
+    EXPECT_GT(arrowAt[1][0], at[0] + at[2]) << "the next page's on the right";
     sndInterimReset();
     press(kNext);
     EXPECT_TRUE(played(0x8400f803));
