@@ -348,6 +348,10 @@ TEST_F(HelpWindow, DecideAndBackCloseAndGiveTheMenuBack) {
         EXPECT_TRUE(played(key == kDecide ? 0x84008400 : 0x84008401));
         ASSERT_NE(hw(), nullptr) << "the screen fades out first";
         EXPECT_EQ(hw()->closing, 255);
+        const MatchMenuItem& t = hw()->frameItems[0];
+        ASSERT_NE(t.part, nullptr);
+        EXPECT_LT(hw()->fadeAlpha, 255);
+        EXPECT_EQ(sprLayoutPartText(t.part)->colour[3], hw()->fadeAlpha) << "the title fades with the screen";
         const int first = hw()->firstLine;
         press(kDown);
         EXPECT_EQ(hw()->firstLine, first) << "the keys went with the answer";
