@@ -93,19 +93,25 @@ const LayoutRead kLayoutReads[] = {
     {0x10201, "overlay common layout", 2, 0, {{0, 8, run(0, 2), run(0, 2)}, {1, 8, run(0, 2), run(0, 2)}}},
     // The pause screens: the menu's anchors (1, 2, 3), its texts by item
     // count (5), the waiting dialog's texts and areas (9, 11, 12), the taker
-    // page's texts and places by first row (16).
+    // page's texts and places by first row (16), the pickers' titles, texts
+    // and arrow places (22 speed, 23 drills, 24 practice options), the
+    // controls help's title and page arrows (25).
     {0x10203,
      "pause screens",
-     22,
+     26,
      0,
      {{1, 3, {}, {0}},
-      {2, 8, {}, {0}},
-      {3, 1, {}, {0}},
+      {2, 12, {}, {0}},
+      {3, 12, {}, {0}},
       {5, 13, run(0, 21), {}},
       {9, 1, run(0, 6), {0}},
       {11, 13, {}, {0}},
       {12, 13, {}, {0}},
-      {16, 2, run(62, 84), run(40, 83)}}},
+      {16, 2, run(62, 84), run(40, 83)},
+      {22, 1, run(0, 1), {2, 3}},
+      {23, 1, run(0, 5), {}},
+      {24, 1, run(0, 12), run(13, 24)},
+      {25, 1, {0}, {1, 2}}}},
     // The replay control panel: 19 parts of three steps, part 14 the bar's start and full length.
     {0x10204, "replay control panel", 19, 0, {{14, 3, {}, {0, 1}}}},
     // By style 0 / 1 / 2: background with the block anchors, the blocks with

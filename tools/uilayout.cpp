@@ -39,7 +39,7 @@ UiLayout arrows() {
     UiLayout l{0x1001A, {"common_wind"}, {}, {}, {}};
     struct Kind {
         bool flipY, turn, flipX;
-    } const kKinds[4] = {{false, false, false}, {true, false, false}, {false, true, false}, {false, true, true}};
+    } const kKinds[4] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, false}};
     for (int k = 0; k < 4; k++)
         for (int dim = 0; dim < 2; dim++) {
             UiLayoutState s;
@@ -613,12 +613,17 @@ UiLayout overlayCommon() {
 // front of it; the darkening sprite sits behind the panel.
 constexpr uint32_t kPauseLayout = 0x10203;
 constexpr float kPauseX = -140, kPauseW = 280, kPauseRowY = -150, kPauseRowH = 19;
-constexpr int kPauseRowsMost = 17, kPauseItemSteps = 13, kPauseShadowSteps = 11, kPauseRowSteps = 8;
+constexpr int kPauseRowsMost = 17, kPauseItemSteps = 13, kPauseShadowSteps = 11, kPauseRowSteps = 12;
 constexpr int16_t kPanelZ = 4000, kBandZ = 3700, kTextZ = -300, kAnchorZ = 4000;
 // The taker page over the whole menu: its panel in front of the menu's texts.
 constexpr int16_t kTakerZ = 3300, kTakerTextZ = -1000, kMarkerZ = 3200;
 constexpr float kTakerX = -236, kTakerRowY = -150, kTakerRowH = 20, kTakerW = 300;
 constexpr uint32_t kTakerCaptionText = 0x000F0020, kPauseHeadingText = 0x000C0001;
+// The pickers' titles, the drills' names and the practice rows' labels.
+constexpr uint32_t kSpeedTitleText = 0xc0014, kDrillTitleText = 0xd0005, kDrillText = 0xd0006,
+                   kPracticeTitleText = 0xd0025, kPracticeLabelText = 0xd0060;
+constexpr uint16_t kPickerTitlePart = 0;
+constexpr float kPickerTitleY = -36, kPickerArrowL = 60, kPickerArrowR = 212;
 // A solid quad: every corner samples the middle of the sheet's 2 x 2 white
 // texels, so filtering never blends in a neighbour.
 UiLayoutQuad solidQuad(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -658,18 +663,27 @@ UiLayout pauseLayout() {
     }
     seq(frames);
     // 2: the rows' anchor: the menu's rows by frame step, the taker list's from step 6.
+    // The pickers over the menu's rows: drill 4, speed 5, practice options 10
+    // and 11 (by its first row).
     std::vector<UiLayoutState> rows;
     for (int k = 0; k < kPauseRowSteps; k++) {
         UiLayoutState r = layer(0);
-        if (k < 6) r.slots.push_back(UiLayoutSlot{0, rowX, kPauseRowY, rowW, kPauseRowH, 0});
-        else r.slots.push_back(UiLayoutSlot{0, kTakerX, kTakerRowY, kTakerW, kTakerRowH, 0});
+        if (k == 6 || k == 7) r.slots.push_back(UiLayoutSlot{0, kTakerX, kTakerRowY, kTakerW, kTakerRowH, 0});
+        else r.slots.push_back(UiLayoutSlot{0, rowX, kPauseRowY, rowW, kPauseRowH, 0});
         rows.push_back(r);
     }
     seq(rows);
-    // 3: the taker list's rows.
-    UiLayoutState takerRows = layer(0);
-    takerRows.slots.push_back(UiLayoutSlot{0, kTakerX, kTakerRowY, kTakerW, kTakerRowH, 0});
-    seq({takerRows});
+    // 3: the taker list's rows (step 0); the pickers' cursor rows: the drill's
+    // first option (4), the practice options' first row by first row (10, 11).
+    std::vector<UiLayoutState> cursorRows;
+    for (int k = 0; k < kPauseRowSteps; k++) {
+        UiLayoutState r = layer(0);
+        if (k == 4 || k == 5 || k == 10 || k == 11)
+            r.slots.push_back(UiLayoutSlot{0, rowX, kPauseRowY + kPauseRowH * (k == 11 ? 1 : 0), rowW, kPauseRowH, 0});
+        else r.slots.push_back(UiLayoutSlot{0, kTakerX, kTakerRowY, kTakerW, kTakerRowH, 0});
+        cursorRows.push_back(r);
+    }
+    seq(cursorRows);
     // 4: the line under the heading.
     UiLayoutState rule = layer(kPanelZ - 60);
     rule.quads.push_back(solidQuad(kPauseX, -157, kPauseW, 1, 120, 100, 30, kFull));
@@ -763,6 +777,51 @@ UiLayout pauseLayout() {
         mk.quads.push_back(solidQuad(0, 2, 6, kTakerRowH - 4, 125, g, 20, kFull));
         seq({mk});
     }
+    // 22-24: the pickers, drawn from their first row's place (moved there):
+    // the title in the menu heading's place, a light band behind the rows.
+    auto picker = [&](uint32_t title, int rowCount) {
+        UiLayoutState st = layer(kBandZ);
+        st.quads.push_back(solidQuad(3, 3, rowW + 4, kPauseRowH * rowCount + 4, 0, 0, 0, 60));
+        st.quads.push_back(solidQuad(-2, -2, rowW + 4, kPauseRowH * rowCount + 4, 112, 116, 124, 124));
+        st.texts.push_back(UiLayoutText{0, 0x11, -4, kPickerTitleY, kPauseW, 26, kPickerTitlePart, title, 0, kTextZ});
+        return st;
+    };
+    // 22: the game speed: its value (text 1) between its arrows (2 left, 3 right).
+    UiLayoutState speedPage = picker(kSpeedTitleText, 1);
+    speedPage.texts.push_back(UiLayoutText{0, 0x11, 0, 0, rowW, kPauseRowH, 1, 0, 0, kTextZ});
+    speedPage.slots.push_back(UiLayoutSlot{2, kPickerArrowL, kPauseRowH / 2, 0, 0, kTextZ});
+    speedPage.slots.push_back(UiLayoutSlot{3, kPickerArrowR, kPauseRowH / 2, 0, 0, kTextZ});
+    seq({speedPage});
+    // 23: the five drills (texts 1-5).
+    UiLayoutState drillPage = picker(kDrillTitleText, 5);
+    for (int d = 0; d < 5; d++)
+        drillPage.texts.push_back(UiLayoutText{0, 0x11, 0, kPauseRowH * d, rowW, kPauseRowH,
+                                               static_cast<uint16_t>(1 + d), kDrillText + uint32_t(d), 0, kTextZ});
+    seq({drillPage});
+    // 24: the practice options' six rows: labels 1-6, values 7-12, left
+    // arrows 13-18, right arrows 19-24.
+    UiLayoutState practicePage = picker(kPracticeTitleText, 6);
+    for (int r = 0; r < 6; r++) {
+        const float y = kPauseRowH * r;
+        const uint16_t ur = static_cast<uint16_t>(r);
+        practicePage.texts.push_back(UiLayoutText{0, 0x10, 8, y, 120, kPauseRowH, static_cast<uint16_t>(1 + ur),
+                                                  kPracticeLabelText + uint32_t(r), 0, kTextZ});
+        practicePage.texts.push_back(UiLayoutText{0, 0x11, 140, y, 116, kPauseRowH, static_cast<uint16_t>(7 + ur), 0, 0, kTextZ});
+        practicePage.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(13 + ur), 136, y + kPauseRowH / 2, 0, 0, kTextZ});
+        practicePage.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(19 + ur), 260, y + kPauseRowH / 2, 0, 0, kTextZ});
+    }
+    seq({practicePage});
+    // 25: the controls help's frame: gold lines along the panel's top and
+    // foot, the title (text 0) and the page arrows beside it (1 left, 2 right).
+    constexpr float kHelpX = -222, kHelpY = -142, kHelpW = 444, kHelpH = 282;
+    UiLayoutState help = layer(kBandZ);
+    help.quads.push_back(solidQuad(kHelpX, kHelpY, kHelpW, 2, 120, 100, 30, kFull));
+    help.quads.push_back(solidQuad(kHelpX, kHelpY + 28, kHelpW, 1, 120, 100, 30, kFull));
+    help.quads.push_back(solidQuad(kHelpX, kHelpY + kHelpH - 2, kHelpW, 2, 120, 100, 30, kFull));
+    help.texts.push_back(UiLayoutText{0, 0x11, kHelpX + 20, kHelpY + 3, kHelpW - 40, 24, 0, 0, 0, kTextZ});
+    help.slots.push_back(UiLayoutSlot{1, kHelpX + 12, kHelpY + 15, 0, 0, kTextZ});
+    help.slots.push_back(UiLayoutSlot{2, kHelpX + kHelpW - 12, kHelpY + 15, 0, 0, kTextZ});
+    seq({help});
     return l;
 }
 

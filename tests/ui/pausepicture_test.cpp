@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "match/core/modefiverules.h"
 #include "matchui/menupages.h"
 #include "matchui/pauseflags.h"
 #include "platform/host/gfx/device.h"
@@ -22,7 +24,13 @@
 #include "support/menudata.h"
 #include "support/png.h"
 #include "support/reset.h"
+#include "matchui/pause/helpscreen.h"
+#include "matchui/pause/pauselists.h"
+#include "matchui/pause/practiceoptions.h"
+#include "matchui/pause/speedpicker.h"
+#include "ui/arrow.h"
 #include "ui/cursor.h"
+#include "ui/padev.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
 #include "ui/pausemenu.h"
@@ -46,7 +54,10 @@ void frame(bool draw) {
     }
 }
 
-bool drawPause(std::vector<uint32_t>& picture, std::string& why) {
+// Opens a screen over the menu once the menu stands (null: the menu alone).
+using OverMenu = int32_t (*)(int pad, int button, int kind, int32_t handle);
+
+bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) {
     c9Reset();
     memInit();
     sprTextSystemReset(0);
@@ -56,7 +67,7 @@ bool drawPause(std::vector<uint32_t>& picture, std::string& why) {
     pcSetRenderSize(kW, kH);
     grProbeTexFactor();
     if (!c9MenuDataLoad(why)) return false;
-    if (!c9MenuLayoutsRegister({MP_PAUSE_LAYOUT})) return (why = "no pause layout"), false;
+    if (!c9MenuLayoutsRegister({MP_PAUSE_LAYOUT, MN_ARROW_DEF})) return (why = "no pause layout"), false;
     static std::vector<PackBytes> packs;
     packs.clear();
     for (int row : {1, 2, 11, 12}) {
@@ -78,6 +89,16 @@ bool drawPause(std::vector<uint32_t>& picture, std::string& why) {
     for (int f = 0; f < 8; f++) frame(false);
     if (mnPauseWork->fade.direction != MN_PAGE_FADE_IDLE) return (why = "still fading"), false;
     texFlushPending();
+    if (over) {
+        over(0, 5, 0, -1);
+        // Drawn frames: what the menu queued before it gave way is drawn and gone.
+        for (int f = 0; f < 8; f++) {
+            if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
+            frame(true);
+            hostGfxEndScene();
+        }
+        texFlushPending();
+    }
     hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
     if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
     hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kPitch, 1.0f, 0);
@@ -86,11 +107,17 @@ bool drawPause(std::vector<uint32_t>& picture, std::string& why) {
     picture.assign(size_t(kW) * kH, 0);
     if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
     for (uint32_t& p : picture) p |= 0xff000000u;
+    if (over) {
+        // Back out of the screen: its task ends and frees it.
+        mnPadEvSend(0, 6, PADEV_PRESS);
+        for (int f = 0; f < 12 && hudPauseScreenWork; f++) frame(false);
+    }
     mnPauseClose(-1);
     sprLayoutReset();
     sprResPackReset();
     return true;
 }
+bool drawPause(std::vector<uint32_t>& picture, std::string& why) { return drawScene(picture, why, nullptr); }
 
 TEST(PausePicture, TheMenuOverADarkenedMatchFrameMatchesTheGoldenPicture) {
     std::vector<uint32_t> a, b;
@@ -118,6 +145,48 @@ namespace {
 // more than 8 in a channel from the software device's.
 TEST(PausePicture, OpenGlIsWithinTheToleranceOfSoftware) {
     c9ExpectOpenGlNearSoftware(drawPause);
+}
+
+}  // namespace
+
+namespace {
+
+// The practice options as mode five's first sub-mode shows them, no drill running.
+int32_t openPractice(int pad, int button, int kind, int32_t handle) {
+    mtGameModeWord = 5;
+    mtMode5 = Mode5Words{};
+    return hudPracticeOptionsOpen(pad, button, kind, handle);
+}
+
+// The pickers drawn over the menu's rows and the controls help in its frame:
+// each picture is exactly its golden one and differs from the menu alone.
+TEST(PausePicture, ThePickersAndTheHelpStandOverTheMenu) {
+    struct Case {
+        OverMenu open;
+        const char* golden;
+    } const kCases[] = {{hudSpeedOpen, "pause_speed_picker.png"},
+                        {hudDrillOpen, "pause_drill_picker.png"},
+                        {openPractice, "pause_practice_options.png"},
+                        {hudHelpOpen, "pause_controls_help.png"}};
+    std::vector<uint32_t> menu;
+    std::string why;
+    ASSERT_TRUE(drawPause(menu, why)) << why;
+    for (const Case& c : kCases) {
+        std::vector<uint32_t> a, b;
+        ASSERT_TRUE(drawScene(a, why, c.open)) << why;
+        ASSERT_TRUE(drawScene(b, why, c.open)) << why;
+        EXPECT_EQ(a, b) << c.golden << ": the same picture every run";
+        EXPECT_NE(a, menu) << c.golden << ": the picker is seen";
+        EXPECT_EQ(hudPauseScreenWork, nullptr) << c.golden << ": back closed it";
+        if (const char* dir = std::getenv("C9_PICKER_PICTURES"))
+            std::ofstream(std::string(dir) + "/" + c.golden, std::ios::binary) << c9PngEncode(a, kW, kH);
+        bool wrote = false;
+        const std::string golden = c9GoldenCompare(a, kW, kH, c.golden, &wrote);
+        if (wrote) continue;
+        EXPECT_EQ(golden, "") << c.golden;
+    }
+    mtGameModeWord = 0;
+    mtMode5 = Mode5Words{};
 }
 
 }  // namespace

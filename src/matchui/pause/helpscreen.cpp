@@ -254,7 +254,6 @@ namespace {
 constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401;
 // The text rectangle and the panel around it, on the 512 x 448 screen (centred).
 constexpr float kTextX = -207, kTextY = -96, kTextW = 410, kLineH = 20, kIndent = 16;
-constexpr float kTitleY = -132;
 constexpr float kPanelX = -222, kPanelY = -142, kPanelW = 444, kPanelH = 282;
 constexpr float kBarX = 206, kBarW = 6, kBarH = HELP_LINES_SHOWN * kLineH;
 constexpr float kBarZ = 3200, kTextZ = 3000;
@@ -267,6 +266,13 @@ constexpr int kFadeStep = 32;
 constexpr int kPanelAlphaShare = 51;  ///< of 255: the panel and the bar stay see-through
 constexpr uint32_t kAlignLeft = 0;
 
+// The help page: the title text part (0) and the page arrows beside it (1 left, 2 right).
+constexpr uint8_t kArrowLeft = 4, kArrowRight = 5;  ///< page kinds of the left and right arrows
+const MatchMenuCmd kFrameTable[] = {
+    {HELP_PAGE_SEQ, MN_PAGE_TEXT, 0}, {HELP_PAGE_SEQ, kArrowLeft, 1}, {HELP_PAGE_SEQ, kArrowRight, 2}};
+constexpr int kFrameTableCount = int(sizeof kFrameTable / sizeof kFrameTable[0]);
+constexpr uint8_t kTitleColour = 0;  ///< white
+
 HelpScreenWork* screen() { return static_cast<HelpScreenWork*>(hudPauseScreenWork); }
 bool online() { return onlIsOnlineMode() != 0 || netIsActive() != 0; }
 bool inputBlocked() { return online() && onlInputBlocked(); }
@@ -275,15 +281,6 @@ bool inputBlocked() { return online() && onlInputBlocked(); }
 void showPauseMenu(uint8_t shown) {
     if (mnPauseWork) mnPageShow(&mnPauseWork->page, shown);
     mnPauseShow(shown);
-}
-
-Text2D* makeText(float x, float y) {
-    const float at[3] = {x, y, kTextZ};
-    Text2D* t = sprTextCreateAt(HELP_FONT, at, "");
-    if (!t) return nullptr;
-    sprTextSetZ(t, kTextZ);
-    sprTextSetLayer(t, kLayer);
-    return t;
 }
 
 int lastFirstLine(const HelpScreenWork* w) {
@@ -362,9 +359,9 @@ void hudHelpLoadPage(HelpScreenWork* w, int page, int firstLine) {
     hudHelpBuildPage(w, page, firstLine);
     if (w->firstLine > lastFirstLine(w)) w->firstLine = lastFirstLine(w);
     if (w->firstLine < 0) w->firstLine = 0;
-    if (w->title) {
+    if (w->frame.objectCount) {
         const char* title = sprTextGet(HelpPageTable[w->page].title);
-        sprTextSetString(w->title, title ? title : "");
+        mnItemSetString(&w->frameItems[0], title);
     }
     for (int32_t& l : w->labelLine) l = -1;
     w->thumbLength = w->lineCount > HELP_LINES_SHOWN ? float(HELP_LINES_SHOWN) / float(w->lineCount) : 1.0f;
@@ -398,7 +395,8 @@ int32_t hudHelpOpen(int, int, int, int32_t) {
     hudWidgetRootCreateFull(&w->widgets);
     const float bar[4] = {kBarX, kTextY, kBarW, kBarH};
     w->bar = hudScrollBarCreate(w->widgets.panel, bar, 1.0f);
-    w->title = makeText(kTextX, kTitleY);
+    mnPageBuild(&w->frame, w->frameItems, nullptr, pauseLayoutDef(), kFrameTable, kFrameTableCount);
+    mnItemSetColour(&w->frameItems[0], kTitleColour);
     const int pausing = PauseFlags.pad;
     w->variant = hudHelpPadVariant(pausing);
     int32_t page = 0, first = 0;
@@ -427,7 +425,7 @@ int32_t hudHelpFrame(uint32_t) {
     a = a < 0 ? 0 : a > 255 ? 255 : a;
     w->fadeAlpha = uint8_t(a);
     for (Widget2D* l : w->labels) sprLabelSetAlpha(l, w->fadeAlpha);
-    sprTextSetAlpha(w->title, w->fadeAlpha);
+    mnPageSetAlpha(&w->frame, w->fadeAlpha);
     const uint8_t see = uint8_t(w->fadeAlpha * kPanelAlphaShare / 255);
     sprSetAlpha(w->panel, see);
     sprBarSetAlpha(w->bar, see);
@@ -439,7 +437,7 @@ int32_t hudHelpFinish(uint32_t) {
         pauseMenuKeysRemove(w->keys, HELP_KEYS, -1);
         memFree(w->text);
         sprWidgetDestroyRoot(w->widgets.root);  // the panel, the bar and the labels with it
-        sprTextDestroy(w->title);
+        mnPageDestroy(&w->frame);
         sprGroupDestroy(w->group);
         memFree(w);
     }

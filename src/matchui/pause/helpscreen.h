@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "matchui/result/screenwidgets.h"
+#include "ui/matchpage.h"
 
 struct SpriteGroup;
 struct Sprite2D;
@@ -44,7 +45,8 @@ struct HelpScreenWork {
     // The open screen: the title, the panel sprite, the widget root with its
     // panel and the scroll bar, a ring of eleven line labels (line i in slot
     // i mod 11), the fade and the keys.
-    Text2D* title;
+    MatchMenuPage frame;  ///< the pause layout's help page: its frame, the title text and the page arrows
+    MatchMenuItem frameItems[1];  ///< the title
     SpriteGroup* group;
     Sprite2D* panel;
     WidgetHolder widgets;
@@ -58,6 +60,9 @@ struct HelpScreenWork {
     int32_t keys[HELP_KEYS];
     TaskRecord* task;
 };
+
+// The help page of the pause layout.
+enum : int { HELP_PAGE_SEQ = 25 };
 
 // The controller variant from the pausing pad's controller type and option
 // flag; a pad of 8 or more counts as type 0 with the flag clear.

@@ -13,7 +13,8 @@
 #include "modes/modefive/options.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
-#include "ui/dialog.h"
+#include "matchui/pause/speedpicker.h"
+#include "ui/layout.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
 #include "ui/textpack.h"
@@ -25,9 +26,22 @@ constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401, SND_MOVE = 0x
 constexpr int kKindNoLevelRow = 8;
 constexpr int kTimeTenths = 10;  ///< a step is a tenth of a second
 constexpr int kFastFactor = 10;
-// Row colours: the cursor's, an ordinary row's, a greyed row's.
-constexpr uint8_t kCursorColour[4] = {255, 222, 68, 255}, kPlainColour[4] = {255, 255, 255, 255},
-                  kGreyColour[4] = {128, 128, 128, 255};
+constexpr int16_t kTitlePart = 0, kLabelPart = 1, kValuePart = 7, kLeftPart = 13, kRightPart = 19;
+constexpr uint8_t kArrowLeft = 4, kArrowRight = 5;  ///< page kinds of the left and right arrows
+
+#define PRACTICE_ROW_PARTS(kind, first)                                                                       \
+    {PRACTICE_PAGE_SEQ, kind, first}, {PRACTICE_PAGE_SEQ, kind, first + 1}, {PRACTICE_PAGE_SEQ, kind, first + 2}, \
+        {PRACTICE_PAGE_SEQ, kind, first + 3}, {PRACTICE_PAGE_SEQ, kind, first + 4}, {PRACTICE_PAGE_SEQ, kind, first + 5}
+const MatchMenuCmd kPageTable[] = {
+    {PRACTICE_PAGE_SEQ, MN_PAGE_STATIC_TEXT, kTitlePart},
+    PRACTICE_ROW_PARTS(MN_PAGE_TEXT, kLabelPart),
+    PRACTICE_ROW_PARTS(MN_PAGE_TEXT, kValuePart),
+    PRACTICE_ROW_PARTS(kArrowLeft, kLeftPart),
+    PRACTICE_ROW_PARTS(kArrowRight, kRightPart),
+    {PRACTICE_PAGE_SEQ, MN_PAGE_CURSOR, MN_PART_DEPTH_3500},
+};
+#undef PRACTICE_ROW_PARTS
+constexpr int kPageTableCount = int(sizeof kPageTable / sizeof kPageTable[0]);
 
 PracticeOptionsWork* work() { return static_cast<PracticeOptionsWork*>(hudPauseScreenWork); }
 
@@ -44,30 +58,38 @@ void removeKeys(PracticeOptionsWork* w, int32_t running) {
     w->heldKey = -1;
 }
 
-// The dialog's option rows hold rows firstRow..5; the cursor row shows its arrows.
+void* extra(PracticeOptionsWork* w, int n, uint8_t type) {
+    MatchMenuPage& p = w->page;
+    return n < p.extraCount && p.types[n] == type ? p.objects[p.objectCount + n] : nullptr;
+}
+void showArrow(PracticeOptionsWork* w, int n, bool on) {
+    sprLayoutSetVisible(static_cast<Layout2D*>(extra(w, n, MN_PAGE_EXTRA_ARROW)), on ? 1 : 0);
+}
+
+// Rows firstRow..5 on the page; the cursor row shows its arrows.
 void draw(PracticeOptionsWork* w) {
-    if (!w->window) return;
-    const bool open = mnDlgGetStatus(w->window) == MN_DLG_OPEN;
-    for (int r = w->firstRow; r < PRACTICE_ROWS; r++) {
-        const int n = r - w->firstRow;
-        char value[40];
-        hudPracticeValueText(r, value, sizeof value);
-        const bool atCursor = n == w->cursor && !w->grey[r];
-        bool left = atCursor, right = atCursor;
+    for (int r = 0; r < PRACTICE_ROWS; r++) {
+        const bool offered = r >= w->firstRow;
+        mnItemShow(&w->items[PRACTICE_ITEM_LABEL + r], offered ? 1 : 0);
+        mnItemShow(&w->items[PRACTICE_ITEM_VALUE + r], offered ? 1 : 0);
+        bool left = offered && r - w->firstRow == w->cursor && !w->grey[r], right = left;
         if (r == PRACTICE_ROW_LEVEL) {
             left = left && m5GetLevel() > 0;
             right = right && int(m5GetLevel()) < hudPracticeLastLevel();
         }
-        std::snprintf(w->rowText[r], sizeof w->rowText[r], "%s   %s %s %s", text(PRACTICE_T_LABEL + uint32_t(r)),
-                      left ? "<" : " ", value, right ? ">" : " ");
-        const MnDlgEntry e{MN_DLG_STRING, w->rowText[r], 0};
-        if (open) mnDlgSetTextEntry(w->window, MN_DLG_SECTION_OPTION, n, &e);
-        else mnDlgSetTextEntryBack(w->window, MN_DLG_SECTION_OPTION, n, &e);
-        if (open)
-            mnDlgSetColourShown(w->window, MN_DLG_SECTION_OPTION, n,
-                                w->grey[r] ? kGreyColour : n == w->cursor ? kCursorColour : kPlainColour);
+        showArrow(w, PRACTICE_EXTRA_LEFT + r, left);
+        showArrow(w, PRACTICE_EXTRA_RIGHT + r, right);
+        if (!offered) continue;
+        char value[40];
+        hudPracticeValueText(r, value, sizeof value);
+        mnItemSetString(&w->items[PRACTICE_ITEM_VALUE + r], value);
+        const uint8_t colour = w->grey[r]                        ? PRACTICE_COLOUR_GREY
+                               : r - w->firstRow == w->cursor ? PRACTICE_COLOUR_CURSOR
+                                                                 : PRACTICE_COLOUR_PLAIN;
+        mnItemSetColour(&w->items[PRACTICE_ITEM_LABEL + r], colour);
+        mnItemSetColour(&w->items[PRACTICE_ITEM_VALUE + r], colour);
     }
-    mnDlgSetOption(w->window, w->cursor);
+    hudPickerCursorTo(&w->page, PRACTICE_ROWS_STEP + w->firstRow, w->cursor);
 }
 
 void setLevel(uint32_t v) { m5SetLevel(v); }
@@ -181,16 +203,9 @@ int32_t hudPracticeOptionsOpen(int, int, int, int32_t) {
     } else {
         w->rows = PRACTICE_ROWS - w->firstRow;
     }
-    w->window = mnDlgCreateDefault();
-    if (w->window) {
-        mnDlgSetDrawLayer(w->window, PAUSE_WINDOW_LAYER);
-        mnDlgFrameShow(w->window, 1);
-        MnDlgContent page{};
-        page.title = MnDlgEntry{MN_DLG_TEXT_ID, nullptr, PRACTICE_T_TITLE};
-        mnDlgLoadPage(w->window, &page);
-        draw(w);
-        mnDlgOpen(w->window);
-    }
+    mnPageBuild(&w->page, w->items, nullptr, pauseLayoutDef(), kPageTable, kPageTableCount);
+    hudPickerPlace(&w->page, kPageTable, kPageTableCount, PRACTICE_ROWS_STEP + w->firstRow);
+    draw(w);
     w->task = pauseEvSetStart(hudPracticeOptionsFrame, hudPracticeOptionsFinish, 0);
     return PADEV_CONSUMED;
 }
@@ -205,7 +220,6 @@ int32_t hudPracticeOptionsAccept(int, int, int, int32_t handle) {
     if (!w || w->done) return PADEV_PASS;
     removeKeys(w, handle);
     w->done = 1;
-    if (w->window) mnDlgClose(w->window);
     SD_call(SND_DECIDE);
     return PADEV_REMOVE_STOP;
 }
@@ -221,7 +235,6 @@ int32_t hudPracticeOptionsCancel(int, int, int, int32_t handle) {
     m5SetChoice2(w->savedChoice2);
     removeKeys(w, handle);
     w->done = 1;
-    if (w->window) mnDlgClose(w->window);
     SD_call(SND_BACK);
     return PADEV_REMOVE_STOP;
 }
@@ -236,19 +249,14 @@ int32_t hudPracticeOptionsFrame(uint32_t) {
     if (!w) return 1;
     w->heldNow = w->held;
     w->held = 0;
-    if (!w->window) return w->done ? 1 : 0;
-    const bool wasOpen = mnDlgGetStatus(w->window) == MN_DLG_OPEN;
-    mnDlgUpdate(w->window);
-    // The rows' colours take once the window stands open.
-    if (!wasOpen && mnDlgGetStatus(w->window) == MN_DLG_OPEN && !w->done) draw(w);
-    return w->done && mnDlgGetStatus(w->window) == MN_DLG_CLOSED ? 1 : 0;
+    return w->done ? 1 : 0;
 }
 
 int32_t hudPracticeOptionsFinish(uint32_t) {
     mnPadEvResumeAll();
     if (PracticeOptionsWork* w = work()) {
         removeKeys(w, -1);
-        mnDlgFree(w->window);
+        mnPageDestroy(&w->page);
         memFree(w);
     }
     hudPauseScreenWork = nullptr;

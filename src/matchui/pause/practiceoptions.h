@@ -5,7 +5,8 @@
 #pragma once
 #include <cstdint>
 
-struct MnDialog;
+#include "ui/matchpage.h"
+
 struct TaskRecord;
 
 enum : int {
@@ -22,6 +23,15 @@ constexpr uint32_t PRACTICE_T_ON = 0x6c000a, PRACTICE_T_OFF = 0x6c000b;
 constexpr uint32_t PRACTICE_T_CHOICE1 = 0xd0041, PRACTICE_T_CHOICE2 = 0xd001b;  ///< + (value != 0)
 constexpr uint32_t PRACTICE_T_SECONDS = 0xd0055;
 constexpr int PRACTICE_UNLOCK_LEVEL = 11;  ///< the unlock flag that adds a sixth level
+// The pause layout's practice page and its place: the pause menu's row and
+// cursor row anchors at step first row + 10.
+enum : int { PRACTICE_PAGE_SEQ = 24, PRACTICE_ROWS_STEP = 10 };
+// The page's items: per row a label, then per row a value; after the
+// layout, per row a left arrow, then per row a right arrow, then the cursor.
+constexpr int PRACTICE_ITEM_LABEL = 0, PRACTICE_ITEM_VALUE = PRACTICE_ROWS, PRACTICE_ITEMS = 2 * PRACTICE_ROWS;
+constexpr int PRACTICE_EXTRA_LEFT = 0, PRACTICE_EXTRA_RIGHT = PRACTICE_ROWS, PRACTICE_EXTRA_CURSOR = 2 * PRACTICE_ROWS;
+// Colour states: the cursor row, an ordinary row, a greyed row.
+enum : uint8_t { PRACTICE_COLOUR_CURSOR = 7, PRACTICE_COLOUR_PLAIN = 6, PRACTICE_COLOUR_GREY = 1 };
 
 struct PracticeOptionsWork {
     int32_t keys[PRACTICE_KEYS];  ///< -1 none
@@ -35,8 +45,8 @@ struct PracticeOptionsWork {
     uint16_t held;     ///< written by the button 11 routine
     uint16_t heldNow;  ///< its copy for this frame
     uint8_t grey[PRACTICE_ROWS];
-    MnDialog* window;
-    char rowText[PRACTICE_ROWS][64];
+    MatchMenuPage page;  ///< the layout, labels and values, arrows and the cursor frame
+    MatchMenuItem items[PRACTICE_ITEMS];
     uint32_t done;
     TaskRecord* task;
 };

@@ -10,7 +10,8 @@
 #include "matchui/pauseflags.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
-#include "ui/dialog.h"
+#include "ui/cursor.h"
+#include "ui/layout.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
 
@@ -18,9 +19,25 @@ namespace {
 
 constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401, SND_MOVE = 0x8400f802, SND_VALUE = 0x8400f803,
                    SND_REFUSED = 0x8c008005;
-constexpr uint32_t T_SPEED = 0xc0014, T_DRILLS = 0xd0005;
 constexpr uint8_t kOpen = 1, kClosing = 255;
 constexpr uint32_t kGameModeFive = 5;
+constexpr int16_t kTitlePart = 0, kFirstTextPart = 1, kSpeedArrowLeft = 2, kSpeedArrowRight = 3;
+constexpr uint8_t kArrowLeft = 4, kArrowRight = 5;  ///< page kinds of the left and right arrows
+
+const MatchMenuCmd kSpeedTable[] = {
+    {SPEED_PAGE_SEQ, MN_PAGE_STATIC_TEXT, kTitlePart},
+    {SPEED_PAGE_SEQ, MN_PAGE_TEXT, kFirstTextPart},
+    {SPEED_PAGE_SEQ, kArrowLeft, kSpeedArrowLeft},
+    {SPEED_PAGE_SEQ, kArrowRight, kSpeedArrowRight},
+};
+constexpr int kSpeedTableCount = int(sizeof kSpeedTable / sizeof kSpeedTable[0]);
+const MatchMenuCmd kDrillTable[] = {
+    {DRILL_PAGE_SEQ, MN_PAGE_STATIC_TEXT, kTitlePart},
+    {DRILL_PAGE_SEQ, MN_PAGE_TEXT, kFirstTextPart},     {DRILL_PAGE_SEQ, MN_PAGE_TEXT, kFirstTextPart + 1},
+    {DRILL_PAGE_SEQ, MN_PAGE_TEXT, kFirstTextPart + 2}, {DRILL_PAGE_SEQ, MN_PAGE_TEXT, kFirstTextPart + 3},
+    {DRILL_PAGE_SEQ, MN_PAGE_TEXT, kFirstTextPart + 4}, {DRILL_PAGE_SEQ, MN_PAGE_CURSOR, MN_PART_DEPTH_3500},
+};
+constexpr int kDrillTableCount = int(sizeof kDrillTable / sizeof kDrillTable[0]);
 
 SpeedScreenWork* speed() { return static_cast<SpeedScreenWork*>(hudPauseScreenWork); }
 DrillScreenWork* drill() { return static_cast<DrillScreenWork*>(hudPauseScreenWork); }
@@ -31,25 +48,61 @@ void removeKeys(int32_t* keys, int count, int32_t running) {
     for (int i = 0; i < count; i++) keys[i] = -1;
 }
 
+// The value reads as the drills' names do on the light band.
 void showSpeed(SpeedScreenWork* w) {
-    if (!w->window) return;
-    // Until the window stands open its page is the one behind.
-    const MnDlgEntry value{MN_DLG_TEXT_ID, nullptr, SPEED_T_ONE_STEP + (w->value ? 1 : 0)};
-    if (mnDlgGetStatus(w->window) == MN_DLG_OPEN) mnDlgSetTextEntry(w->window, MN_DLG_SECTION_OPTION, 0, &value);
-    else mnDlgSetTextEntryBack(w->window, MN_DLG_SECTION_OPTION, 0, &value);
+    mnItemSetTextIdFit(&w->items[0], SPEED_T_ONE_STEP + (w->value ? 1 : 0));
+    mnItemSetColour(&w->items[0], PICKER_COLOUR_OTHER);
 }
 
 void showDrill(DrillScreenWork* w) {
-    if (w->window) mnDlgSetOption(w->window, w->choice);
+    for (int d = 0; d < DRILLS; d++)
+        mnItemSetColour(&w->items[d], d == w->choice ? PICKER_COLOUR_CHOSEN : PICKER_COLOUR_OTHER);
+    hudPickerCursorTo(&w->page, DRILL_ROWS_STEP, w->choice);
 }
 
 void freeDrill(DrillScreenWork* w) {
-    mnDlgFree(w->window);
+    mnPageDestroy(&w->page);
     memFree(w);
     hudPauseScreenWork = nullptr;
 }
 
+MnCursor* cursorOf(MatchMenuPage* page) {
+    for (int i = 0; i < page->extraCount; i++)
+        if (page->types[i] == MN_PAGE_EXTRA_CURSOR) return static_cast<MnCursor*>(page->objects[page->objectCount + i]);
+    return nullptr;
+}
+
 }  // namespace
+
+void hudPickerPlace(MatchMenuPage* page, const MatchMenuCmd* table, int count, int step) {
+    Layout2D* l = mnPageLayout(page, 0);
+    float r[4];
+    if (!l || !mnPauseFrameStep(r, PAUSE_ROWS_LAYOUT, step)) return;
+    mnLayoutMoveTo(l, r[0], r[1]);
+    // The arrows were made at their parts before the move: they follow.
+    int extra = 0;
+    for (int e = 0; e < count && extra < page->extraCount; e++) {
+        const uint8_t kind = table[e].kind;
+        if (kind < MN_PAGE_ARROW_UP || kind > MN_PAGE_ARROW_RIGHT) {
+            if (kind == MN_PAGE_CURSOR || kind == MN_PAGE_CURSOR_ALT || kind == MN_PAGE_ARROW_PAIR ||
+                kind == MN_PAGE_ARROW_PAIR_ALT)
+                extra++;
+            continue;
+        }
+        float a[4];
+        auto* arrow = static_cast<Layout2D*>(page->objects[page->objectCount + extra]);
+        if (page->types[extra] == MN_PAGE_EXTRA_ARROW && sprLayoutGetPartRect(l, uint32_t(table[e].part), a))
+            mnLayoutMoveTo(arrow, a[0], a[1]);
+        extra++;
+    }
+}
+
+void hudPickerCursorTo(MatchMenuPage* page, int step, int rows) {
+    float r[4];
+    if (!mnPauseFrameStep(r, PAUSE_CURSOR_ROWS_LAYOUT, step)) return;
+    const SprRect rect{r[0], r[1] + float(rows) * r[3], r[2], r[3]};
+    mnCmncsrSetRect(cursorOf(page), &rect);
+}
 
 // --- game speed ---
 
@@ -71,18 +124,12 @@ int32_t hudSpeedOpen(int pad, int, int, int32_t) {
     const PadEvCallback keys[SPEED_KEYS] = {hudSpeedAccept, hudSpeedCancel, nullptr, nullptr, hudSpeedToggle,
                                             hudSpeedToggle};
     pauseMenuKeysSet(pad, w->keys, keys, SPEED_KEYS);
-    w->window = mnDlgCreateDefault();
-    if (w->window) {
-        mnDlgSetDrawLayer(w->window, PAUSE_WINDOW_LAYER);
-        mnDlgFrameShow(w->window, 1);  // the frame stays closed until the window opens
-        MnDlgContent page{};
-        page.title = MnDlgEntry{MN_DLG_TEXT_ID, nullptr, T_SPEED};
-        page.options[0] = MnDlgEntry{MN_DLG_TEXT_ID, nullptr, SPEED_T_ONE_STEP + w->value};
-        mnDlgLoadPage(w->window, &page);
-        mnDlgOpen(w->window);
-    }
+    mnPageBuild(&w->page, w->items, nullptr, pauseLayoutDef(), kSpeedTable, kSpeedTableCount);
+    hudPickerPlace(&w->page, kSpeedTable, kSpeedTableCount, SPEED_ROWS_STEP);
     w->closing = kOpen;
+    w->fade = MnFadeState{0, MN_PAGE_FADE_IN};
     w->task = pauseEvSetStart(hudSpeedFrame, hudSpeedFinish, 0);
+    showSpeed(w);
     return PADEV_CONSUMED;
 }
 
@@ -104,7 +151,7 @@ int32_t hudSpeedAccept(int, int, int, int32_t handle) {
     mtSpeedChangedByte = 1;
     removeKeys(w->keys, SPEED_KEYS, handle);
     w->closing = kClosing;
-    if (w->window) mnDlgClose(w->window);
+    w->fade.direction = MN_PAGE_FADE_OUT;
     SD_call(SND_DECIDE);
     return PADEV_REMOVE_STOP;
 }
@@ -114,7 +161,7 @@ int32_t hudSpeedCancel(int, int, int, int32_t handle) {
     if (!w || w->closing != kOpen) return PADEV_PASS;
     removeKeys(w->keys, SPEED_KEYS, handle);
     w->closing = kClosing;
-    if (w->window) mnDlgClose(w->window);
+    w->fade.direction = MN_PAGE_FADE_OUT;
     SD_call(SND_BACK);
     return PADEV_REMOVE_STOP;
 }
@@ -122,16 +169,14 @@ int32_t hudSpeedCancel(int, int, int, int32_t handle) {
 int32_t hudSpeedFrame(uint32_t) {
     SpeedScreenWork* w = speed();
     if (!w) return 1;
-    if (!w->window) return w->closing == kClosing ? 1 : 0;
-    mnDlgUpdate(w->window);
-    return w->closing == kClosing && mnDlgGetStatus(w->window) == MN_DLG_CLOSED ? 1 : 0;
+    return mnPageFadeStep(&w->page, &w->fade);
 }
 
 int32_t hudSpeedFinish(uint32_t) {
     mnPadEvResumeAll();
     if (SpeedScreenWork* w = speed()) {
         pauseMenuKeysRemove(w->keys, SPEED_KEYS, -1);
-        mnDlgFree(w->window);
+        mnPageDestroy(&w->page);
         memFree(w);
     }
     hudPauseScreenWork = nullptr;
@@ -158,16 +203,11 @@ int32_t hudDrillOpen(int pad, int, int, int32_t) {
     w->choice = w->initial = now < uint32_t(DRILLS) ? int32_t(now) : 0;
     const PadEvCallback keys[DRILL_KEYS] = {hudDrillAccept, hudDrillCancel, hudDrillUp, hudDrillDown};
     pauseMenuKeysSet(pad, w->keys, keys, DRILL_KEYS);
-    w->window = mnDlgCreateDefault();
-    if (w->window) {
-        mnDlgSetDrawLayer(w->window, PAUSE_WINDOW_LAYER);
-        mnDlgFrameShow(w->window, 1);  // the frame stays closed until the window opens
-        MnDlgContent page{};
-        page.title = MnDlgEntry{MN_DLG_TEXT_ID, nullptr, T_DRILLS};
-        for (int d = 0; d < DRILLS; d++) page.options[d] = MnDlgEntry{MN_DLG_TEXT_ID, nullptr, DRILL_T_FIRST + uint32_t(d)};
-        mnDlgLoadPage(w->window, &page);
-        mnDlgOpen(w->window);
-    }
+    // The rows stand where the menu's were.
+    mnPauseShow(0);
+    mnPageBuild(&w->page, w->items, nullptr, pauseLayoutDef(), kDrillTable, kDrillTableCount);
+    hudPickerPlace(&w->page, kDrillTable, kDrillTableCount, DRILL_ROWS_STEP);
+    w->fade = MnFadeState{0, MN_PAGE_FADE_IN};
     w->task = pauseEvSetStart(hudDrillFrame, nullptr, 0);
     showDrill(w);
     return PADEV_CONSUMED;
@@ -213,11 +253,12 @@ int32_t hudDrillCancel(int, int, int, int32_t handle) {
 int32_t hudDrillFrame(uint32_t) {
     DrillScreenWork* w = drill();
     if (!w) return 1;
-    if (w->window) mnDlgUpdate(w->window);
+    mnPageFadeStep(&w->page, &w->fade);
     if (!w->done) return 0;
     if (w->choice == w->initial) {
         // The same drill: back to the pause menu, nothing restarted.
         freeDrill(w);
+        mnPauseShow(1);
         mnPadEvResumeAll();
         return 1;
     }

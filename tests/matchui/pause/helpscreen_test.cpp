@@ -30,6 +30,8 @@
 #include "ui/matchpage.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
+#include "ui/arrow.h"
+#include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
@@ -183,7 +185,7 @@ protected:
         memInit();
         mnCoreInit();
         ASSERT_TRUE(fixture::menuTextWithLatinFont());
-        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));
+        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT, MN_ARROW_DEF}));
         // Every line and heading names itself, so a label shows which entry it holds.
         std::vector<fixture::Item> items, heads;
         for (uint16_t i = 0; i <= 0x83; i++) items.push_back({i, 0, "L" + std::to_string(i)});
@@ -233,6 +235,13 @@ protected:
         return false;
     }
     static HelpScreenWork* hw() { return static_cast<HelpScreenWork*>(hudPauseScreenWork); }
+    // The title on the help frame's text part.
+    static std::string title() {
+        const MatchMenuItem& it = hw()->frameItems[0];
+        Text2D* t = it.part ? sprLayoutPartText(it.part) : nullptr;
+        EXPECT_NE(t, nullptr) << "the title is the frame's text part";
+        return t && sprTextGetString(t) ? sprTextGetString(t) : "";
+    }
     static void open() {
         ASSERT_EQ(hudHelpOpen(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
         ASSERT_NE(hw(), nullptr);
@@ -288,10 +297,29 @@ TEST_F(HelpWindow, PagesWrapAndShortPagesHoldStill) {
     open();
     HelpScreenWork* w = hw();
     ASSERT_EQ(w->page, 4);
+    EXPECT_EQ(title(), "H4");  // 0x380004
+    // The page arrows either side of the title: the arrow layout's left and right.
+    ASSERT_EQ(w->frame.extraCount, 2);
+    const MatchMenuItem& t = w->frameItems[0];
+    ASSERT_NE(t.part, nullptr);
+    EXPECT_EQ(t.colour, 0) << "a white title";
+    float at[4] = {0, 0, 0, 0}, arrowAt[2][4];
+    ASSERT_NE(sprLayoutGetTextPartRect(t.part->owner, t.part->id, at), nullptr);
+    for (int a = 0; a < 2; a++) {
+        auto* arrow = static_cast<Layout2D*>(w->frame.objects[w->frame.objectCount + a]);
+        EXPECT_EQ(arrow->sequenceIndex, 2 + a) << a;
+        EXPECT_EQ(sprLayoutIsVisible(arrow), 1) << a;
+        sprLayoutGetPosition(arrow, arrowAt[a]);
+        EXPECT_GT(arrowAt[a][1], at[1]) << "arrow " << a << " beside the title";
+        EXPECT_LT(arrowAt[a][1], at[1] + at[3]) << a;
+    }
+    EXPECT_LT(arrowAt[0][0], at[0]) << "the previous page's arrow on the left";
+    EXPECT_GT(arrowAt[1][0], at[0] + at[2]) << "the next page's on the right";
     sndInterimReset();
     press(kNext);
     EXPECT_TRUE(played(0x8400f803));
     EXPECT_EQ(w->page, 5);
+    EXPECT_EQ(title(), "H34") << "the title follows the page";  // 0x380022
     EXPECT_EQ(w->lineCount, 4);
     EXPECT_EQ(row(0), "H35");
     EXPECT_EQ(row(4), "") << "lines past the end are hidden";
@@ -301,6 +329,7 @@ TEST_F(HelpWindow, PagesWrapAndShortPagesHoldStill) {
     press(kNext);
     EXPECT_EQ(w->page, 0);
     EXPECT_EQ(row(0), "H5");
+    EXPECT_EQ(title(), "H0");
     press(kPrev);
     EXPECT_EQ(w->page, 5);
     press(kPrev);
@@ -319,6 +348,10 @@ TEST_F(HelpWindow, DecideAndBackCloseAndGiveTheMenuBack) {
         EXPECT_TRUE(played(key == kDecide ? 0x84008400 : 0x84008401));
         ASSERT_NE(hw(), nullptr) << "the screen fades out first";
         EXPECT_EQ(hw()->closing, 255);
+        const MatchMenuItem& t = hw()->frameItems[0];
+        ASSERT_NE(t.part, nullptr);
+        EXPECT_LT(hw()->fadeAlpha, 255);
+        EXPECT_EQ(sprLayoutPartText(t.part)->colour[3], hw()->fadeAlpha) << "the title fades with the screen";
         const int first = hw()->firstLine;
         press(kDown);
         EXPECT_EQ(hw()->firstLine, first) << "the keys went with the answer";

@@ -19,6 +19,7 @@
 #include "matchui/pause/pause.h"
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/pauselists.h"
+#include "matchui/pause/speedpicker.h"
 #include "matchui/pauseflags.h"
 #include "modes/modefive/options.h"
 #include "runtime/memory.h"
@@ -27,7 +28,8 @@
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "support/textpackfile.h"
-#include "ui/dialog.h"
+#include "ui/arrow.h"
+#include "ui/cursor.h"
 #include "ui/layout.h"
 #include "ui/matchpage.h"
 #include "ui/padev.h"
@@ -57,6 +59,8 @@ TEST(PracticeTime, StepsWrapAndScaleWithTheFrameRate) {
             << c.value << " " << c.delta << " at " << c.rate << (c.fast ? " fast" : "");
 }
 
+constexpr int kArrowSeqLeft = 2, kArrowSeqRight = 3;
+
 class Practice : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,7 +68,7 @@ protected:
         memInit();
         mnCoreInit();
         ASSERT_TRUE(fixture::menuTextWithLatinFont());
-        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));
+        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT, MN_ARROW_DEF}));
         std::vector<fixture::Item> items{{0x25, 0, "OPTIONS"}, {0x41, 0, "ATT"}, {0x42, 0, "DEF"},
                                          {0x1b, 0, "R"},       {0x1c, 0, "L"},   {0x55, 0, "s"}};
         for (uint16_t l = 0; l < 5; l++) items.push_back({uint16_t(0x47 + l), 0, "LV" + std::to_string(l)});
@@ -117,8 +121,45 @@ protected:
     static void open() {
         ASSERT_EQ(hudPracticeOptionsOpen(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
         ASSERT_NE(w(), nullptr);
-        for (int i = 0; i < 120 && mnDlgGetStatus(w()->window) != MN_DLG_OPEN; i++) taskRunUpdateList();
-        ASSERT_EQ(mnDlgGetStatus(w()->window), MN_DLG_OPEN);
+        frames(4);
+    }
+    static Text2D* text(int item) {
+        const MatchMenuItem& it = w()->items[item];
+        return it.part ? sprLayoutPartText(it.part) : nullptr;
+    }
+    static std::string shown(int item) {
+        Text2D* t = text(item);
+        return t && sprTextGetString(t) ? sprTextGetString(t) : "";
+    }
+    static bool textShown(int item) { return text(item) && sprTextIsVisible(text(item)); }
+    static uint8_t colour(int item) { return w()->items[item].colour; }
+    static bool arrowShown(int n) {
+        const MatchMenuPage& p = w()->page;
+        EXPECT_LT(n, p.extraCount);
+        EXPECT_EQ(p.types[n], MN_PAGE_EXTRA_ARROW);
+        auto* arrow = static_cast<Layout2D*>(p.objects[p.objectCount + n]);
+        // The left arrows play the arrow layout's left sequence, the right ones its right.
+        EXPECT_EQ(arrow->sequenceIndex, n < PRACTICE_EXTRA_RIGHT ? kArrowSeqLeft : kArrowSeqRight) << n;
+        return sprLayoutIsVisible(arrow) != 0;
+    }
+    // The string of the page layout's text part id, empty when it has none.
+    static std::string pagePart(uint32_t id) {
+        for (LayoutPart* p = mnPageLayout(&w()->page, 0)->firstPart; p; p = p->next)
+            if (p->kind == LAYOUT_PART_TEXT && p->id == id) {
+                const char* s = sprTextGetString(sprLayoutPartText(p));
+                return s ? s : "";
+            }
+        return "";
+    }
+    static bool arrows(int row, bool left, bool right) {
+        return arrowShown(PRACTICE_EXTRA_LEFT + row) == left && arrowShown(PRACTICE_EXTRA_RIGHT + row) == right;
+    }
+    static SprRect cursorRect() {
+        const MatchMenuPage& p = w()->page;
+        SprRect r{0, 0, 0, 0};
+        EXPECT_EQ(p.types[PRACTICE_EXTRA_CURSOR], MN_PAGE_EXTRA_CURSOR);
+        mnCmncsrGetRect(static_cast<MnCursor*>(p.objects[p.objectCount + PRACTICE_EXTRA_CURSOR]), &r);
+        return r;
     }
     static void settle() {
         for (int i = 0; i < 120 && hudPauseScreenWork; i++) taskRunUpdateList();
@@ -144,7 +185,8 @@ TEST_F(Practice, LevelStopsAtItsEndsWithoutASound) {
     press(kLeft);
     EXPECT_EQ(m5GetLevel(), 0u);
     EXPECT_EQ(LevelSetting, 0) << "the match's level follows";
-    EXPECT_NE(std::string(w()->rowText[0]).find("  LV0 >"), std::string::npos) << w()->rowText[0];
+    EXPECT_EQ(shown(PRACTICE_ITEM_VALUE + PRACTICE_ROW_LEVEL), "LV0");
+    EXPECT_TRUE(arrows(PRACTICE_ROW_LEVEL, false, true)) << "no left arrow at level 0";
     sndInterimReset();
     LevelSetting = 9;
     press(kLeft);
@@ -154,7 +196,8 @@ TEST_F(Practice, LevelStopsAtItsEndsWithoutASound) {
     for (int i = 0; i < 6; i++) press(kRight);
     EXPECT_EQ(m5GetLevel(), uint32_t(hudPracticeLastLevel()));
     EXPECT_EQ(hudPracticeLastLevel(), 4);
-    EXPECT_NE(std::string(w()->rowText[0]).find("< LV4  "), std::string::npos) << w()->rowText[0];
+    EXPECT_EQ(shown(PRACTICE_ITEM_VALUE + PRACTICE_ROW_LEVEL), "LV4");
+    EXPECT_TRUE(arrows(PRACTICE_ROW_LEVEL, true, false)) << "no right arrow at the last level";
     sndInterimReset();
     press(kRight);
     EXPECT_FALSE(played(kValueSound));
@@ -178,6 +221,9 @@ TEST_F(Practice, SwitchesAndChoicesWrapBothWays) {
         press(kRight);
         EXPECT_EQ(c.get(), 1u) << c.row;
         EXPECT_EQ(value(c.row), c.set) << c.row;
+        EXPECT_EQ(shown(PRACTICE_ITEM_VALUE + c.row), c.set) << "the row redraws";
+        EXPECT_TRUE(arrows(c.row, true, true)) << c.row;
+        EXPECT_TRUE(arrows(PRACTICE_ROW_LEVEL, false, false)) << "only the cursor's row shows arrows";
         press(kRight);
         EXPECT_EQ(c.get(), 0u) << c.row;
         press(kLeft);
@@ -233,7 +279,7 @@ TEST_F(Practice, BackRestoresEveryRowAndDecideKeeps) {
         EXPECT_EQ(m5GetSwitch1(), kept ? 1u : 0u) << key;
         EXPECT_EQ(m5GetTimeValue(), kept ? 54 : 60) << key;
         EXPECT_EQ(m5GetChoice2(), kept ? 0u : 1u) << key;
-        EXPECT_EQ(mnDlgLiveCount(), 0) << "the window is freed";
+        EXPECT_EQ(w(), nullptr) << "the page and work are freed";
     }
 }
 
@@ -247,7 +293,13 @@ TEST_F(Practice, ADrillLeavesOnlyTheLevel) {
     press(kDown);
     EXPECT_EQ(w()->cursor, 0);
     EXPECT_FALSE(played(kMoveSound)) << "one row: the cursor stays silent";
-    EXPECT_EQ(std::string(w()->rowText[1]).find('<'), std::string::npos) << "greyed rows show no arrows";
+    for (int r = 1; r < PRACTICE_ROWS; r++) {
+        EXPECT_TRUE(arrows(r, false, false)) << "greyed rows show no arrows";
+        EXPECT_EQ(colour(PRACTICE_ITEM_LABEL + r), PRACTICE_COLOUR_GREY) << r;
+        EXPECT_EQ(colour(PRACTICE_ITEM_VALUE + r), PRACTICE_COLOUR_GREY) << r;
+    }
+    EXPECT_EQ(colour(PRACTICE_ITEM_LABEL), PRACTICE_COLOUR_CURSOR);
+    EXPECT_TRUE(arrows(PRACTICE_ROW_LEVEL, true, true));
 }
 
 TEST_F(Practice, KindEightRefusesWhileItsDrillRuns) {
@@ -264,13 +316,28 @@ TEST_F(Practice, RowsShowTheirLabelsWhileTheMenuGivesWay) {
     const int rowsLayout = 5;
     open();
     EXPECT_EQ(sprLayoutIsVisible(mnPageLayout(&mnPauseWork->page, rowsLayout)), 0) << "the menu's rows give way";
-    for (int r = 0; r < PRACTICE_ROWS; r++)
-        EXPECT_EQ(std::string(w()->rowText[r]).rfind("ROW" + std::to_string(r) + " ", 0), 0u) << w()->rowText[r];
+    EXPECT_EQ(pagePart(0), "OPTIONS") << "the title in the heading's place";
+    for (int r = 0; r < PRACTICE_ROWS; r++) {
+        EXPECT_EQ(shown(PRACTICE_ITEM_LABEL + r), "ROW" + std::to_string(r)) << r;
+        EXPECT_EQ(shown(PRACTICE_ITEM_VALUE + r), value(r)) << r;
+        EXPECT_TRUE(textShown(PRACTICE_ITEM_LABEL + r)) << r;
+        const uint8_t want = r == 0 ? PRACTICE_COLOUR_CURSOR : PRACTICE_COLOUR_PLAIN;
+        EXPECT_EQ(colour(PRACTICE_ITEM_LABEL + r), want) << r;
+        EXPECT_EQ(colour(PRACTICE_ITEM_VALUE + r), want) << r;
+    }
+    // The cursor frame stands on the pause menu's first row and moves a row a step.
+    float row[4];
+    ASSERT_NE(mnPauseFrameStep(row, PAUSE_CURSOR_ROWS_LAYOUT, PRACTICE_ROWS_STEP), nullptr);
+    EXPECT_FLOAT_EQ(cursorRect().y, row[1]);
     press(kUp);
+    EXPECT_FLOAT_EQ(cursorRect().y, row[1] + 5 * row[3]);
+    EXPECT_EQ(colour(PRACTICE_ITEM_LABEL + 5), PRACTICE_COLOUR_CURSOR);
+    EXPECT_EQ(colour(PRACTICE_ITEM_LABEL), PRACTICE_COLOUR_PLAIN);
     EXPECT_EQ(w()->cursor, 5) << "up from the first row wraps to the last";
     press(kUp);
     EXPECT_EQ(w()->cursor, 4);
-    press(kDecide);
+    // The screen goes at the next frame: the answers of a closing one, before it.
+    EXPECT_EQ(hudPracticeOptionsAccept(0, kDecide, PADEV_PRESS, -1), PADEV_REMOVE_STOP);
     EXPECT_EQ(w()->done, 1u);
     for (auto routine : {hudPracticeOptionsUp, hudPracticeOptionsLeft, hudPracticeOptionsAccept,
                          hudPracticeOptionsCancel})

@@ -25,7 +25,8 @@
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "support/textpackfile.h"
-#include "ui/dialog.h"
+#include "ui/arrow.h"
+#include "ui/cursor.h"
 #include "ui/dialogwin.h"
 #include "ui/layout.h"
 #include "ui/padev.h"
@@ -49,7 +50,7 @@ protected:
         memInit();
         mnCoreInit();
         ASSERT_TRUE(fixture::menuTextWithLatinFont());
-        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT}));
+        ASSERT_TRUE(c9MenuLayoutsRegister({MP_PAUSE_LAYOUT, MN_ARROW_DEF}));
         const PackBytes pause = fixture::packFile(
             {fixture::groupFile(0x0c, {{0x14, 0, "SPEED"}, {0x1f, 0, "NORMAL"}, {0x20, 0, "FAST"}})});
         std::vector<fixture::Item> drills{{0x05, 0, "DRILLS"}};
@@ -104,16 +105,34 @@ protected:
     static W* work() {
         return static_cast<W*>(hudPauseScreenWork);
     }
-    // Runs the screen's window until it stands open.
-    static void openWindow(MnDialog* d) {
-        ASSERT_NE(d, nullptr);
-        for (int i = 0; i < 120 && mnDlgGetStatus(d) != MN_DLG_OPEN; i++) taskRunUpdateList();
-        ASSERT_EQ(mnDlgGetStatus(d), MN_DLG_OPEN);
-        EXPECT_EQ(mnDlgIsShown(d), 1) << "the window is seen";
+    // Runs the screen's page until it has faded in.
+    template <class W>
+    static void openPage(W* w) {
+        ASSERT_NE(w, nullptr);
+        for (int i = 0; i < 20 && w->fade.direction != MN_PAGE_FADE_IDLE; i++) taskRunUpdateList();
+        ASSERT_EQ(w->fade.alpha, 255);
+        ASSERT_NE(mnPageLayout(&w->page, 0), nullptr);
+        EXPECT_EQ(sprLayoutIsVisible(mnPageLayout(&w->page, 0)), 1) << "the page is seen";
     }
-    static const char* optionText(MnDialog* d, int row) {
-        const MnContent& e = d->pages[d->shownPage & 1].rows[row].label;
-        return e.kind == MN_CONTENT_LABEL ? sprLabelGetString(static_cast<const Widget2D*>(e.object)) : nullptr;
+    static std::string shown(const MatchMenuItem& it) {
+        Text2D* t = it.part ? sprLayoutPartText(it.part) : nullptr;
+        return t && sprTextGetString(t) ? sprTextGetString(t) : "";
+    }
+    // Where the drill picker's cursor frame stands, in rows below the first drill.
+    static float cursorRow(DrillScreenWork* w) {
+        const MatchMenuPage& p = w->page;
+        EXPECT_EQ(p.extraCount, 1);
+        EXPECT_EQ(p.types[0], MN_PAGE_EXTRA_CURSOR);
+        SprRect r{0, 0, 0, 0};
+        mnCmncsrGetRect(static_cast<MnCursor*>(p.objects[p.objectCount]), &r);
+        float row[4];
+        EXPECT_NE(mnPauseFrameStep(row, PAUSE_CURSOR_ROWS_LAYOUT, DRILL_ROWS_STEP), nullptr);
+        return (r.y - row[1]) / row[3];
+    }
+    static void expectChosen(DrillScreenWork* w, int choice) {
+        EXPECT_FLOAT_EQ(cursorRow(w), float(choice));
+        for (int d = 0; d < DRILLS; d++)
+            EXPECT_EQ(w->items[d].colour, d == choice ? PICKER_COLOUR_CHOSEN : PICKER_COLOUR_OTHER) << d;
     }
     // Until the screen has gone (its window closed, its work freed).
     static void settle() {
@@ -136,8 +155,8 @@ TEST_F(Pickers, SpeedOpensOnTheSpeedInForce) {
         auto* w = work<SpeedScreenWork>();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->value, c.value) << c.mode << " " << int(c.doubleStep);
-        openWindow(w->window);
-        EXPECT_STREQ(optionText(w->window, 0), c.value ? "FAST" : "NORMAL");
+        openPage(w);
+        EXPECT_EQ(shown(w->items[0]), c.value ? "FAST" : "NORMAL");
         press(kBack);
         settle();
         ASSERT_EQ(hudPauseScreenWork, nullptr);
@@ -151,14 +170,32 @@ TEST_F(Pickers, SpeedIsWrittenOnlyOnAccept) {
     ASSERT_EQ(hudSpeedOpen(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
     auto* w = work<SpeedScreenWork>();
     ASSERT_NE(w, nullptr);
-    openWindow(w->window);
+    openPage(w);
     const int rowsLayout = 5;
+    // The page stands on the menu's first row, its arrows either side of the value.
+    float row[4], value[4];
+    ASSERT_NE(mnPauseFrameStep(row, PAUSE_ROWS_LAYOUT, SPEED_ROWS_STEP), nullptr);
+    float at[4];
+    sprLayoutGetPosition(mnPageLayout(&w->page, 0), at);
+    EXPECT_FLOAT_EQ(at[0], row[0]);
+    EXPECT_FLOAT_EQ(at[1], row[1]);
+    ASSERT_EQ(w->page.extraCount, 2);
+    for (int a = 0; a < 2; a++) {
+        ASSERT_EQ(w->page.types[a], MN_PAGE_EXTRA_ARROW);
+        auto* arrow = static_cast<Layout2D*>(w->page.objects[w->page.objectCount + a]);
+        ASSERT_NE(sprLayoutGetPartRect(mnPageLayout(&w->page, 0), uint32_t(2 + a), value), nullptr);
+        sprLayoutGetPosition(arrow, at);
+        EXPECT_FLOAT_EQ(at[0], value[0]) << "arrow " << a << " follows the page";
+        EXPECT_FLOAT_EQ(at[1], value[1]) << "arrow " << a;
+        EXPECT_GT(value[1], row[1]) << "on the row";
+        EXPECT_LT(value[1], row[1] + row[3]);
+    }
     EXPECT_EQ(sprLayoutIsVisible(mnPageLayout(&mnPauseWork->page, rowsLayout)), 0) << "the menu's rows give way";
     sndInterimReset();
     EXPECT_EQ(hudSpeedToggle(0, kRight, PADEV_REPEAT, -1), PADEV_PASS) << "the event goes on";
     EXPECT_TRUE(played(kValueSound));
     EXPECT_EQ(w->value, 1u);
-    EXPECT_STREQ(optionText(w->window, 0), "FAST");
+    EXPECT_EQ(shown(w->items[0]), "FAST");
     press(kLeft);
     EXPECT_EQ(w->value, 0u);
     press(kRight);
@@ -176,7 +213,7 @@ TEST_F(Pickers, SpeedIsWrittenOnlyOnAccept) {
     EXPECT_EQ(mtSpeedChangedByte, 1);
     press(kLeft);
     EXPECT_EQ(w->value, 1u) << "the keys went with the answer";
-    EXPECT_EQ(mnDlgGetStatus(w->window), MN_DLG_CLOSING) << "the screen stays while its window closes";
+    EXPECT_EQ(w->fade.direction, MN_PAGE_FADE_OUT) << "the screen stays while its page fades out";
     sndInterimReset();
     EXPECT_EQ(hudSpeedToggle(0, kRight, PADEV_REPEAT, -1), PADEV_PASS);
     EXPECT_EQ(hudSpeedCancel(0, kBack, PADEV_PRESS, -1), PADEV_PASS);
@@ -185,7 +222,6 @@ TEST_F(Pickers, SpeedIsWrittenOnlyOnAccept) {
     settle();
     EXPECT_EQ(hudPauseScreenWork, nullptr);
     EXPECT_EQ(sprLayoutIsVisible(mnPageLayout(&mnPauseWork->page, rowsLayout)), 1) << "the menu is back";
-    EXPECT_EQ(mnDlgLiveCount(), 0) << "the window is freed";
     press(kDown);
     EXPECT_NE(mnPauseWork->cursor, cursor) << "the menu's keys work again";
 }
@@ -200,9 +236,9 @@ TEST_F(Pickers, DrillAcceptedUnmovedRestartsNothing) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->choice, 2);
     EXPECT_EQ(w->initial, 2);
-    openWindow(w->window);
-    EXPECT_EQ(w->window->option, 2) << "the window's cursor on the drill in force";
-    EXPECT_STREQ(optionText(w->window, 4), "D4");
+    openPage(w);
+    expectChosen(w, 2);
+    for (int d = 0; d < DRILLS; d++) EXPECT_EQ(shown(w->items[d]), "D" + std::to_string(d));
     // Down and up again, then decide: the same drill.
     press(kDown);
     press(kUp);
@@ -223,7 +259,7 @@ TEST_F(Pickers, OutsideADrillThePickerStartsOnTheFirst) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->choice, 0);
     EXPECT_EQ(w->initial, 0);
-    openWindow(w->window);
+    openPage(w);
     press(kBack);
     settle();
     EXPECT_EQ(hudPauseScreenWork, nullptr);
@@ -236,14 +272,14 @@ TEST_F(Pickers, DrillMovesWrapAndCancelKeepsTheDrill) {
     ASSERT_EQ(hudDrillOpen(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
     auto* w = work<DrillScreenWork>();
     ASSERT_NE(w, nullptr);
-    openWindow(w->window);
+    openPage(w);
     struct Step {
         int button, choice;
     } const kSteps[] = {{kUp, 4}, {kUp, 3}, {kDown, 4}, {kDown, 0}, {kDown, 1}};
     for (const Step& s : kSteps) {
         press(s.button);
         EXPECT_EQ(w->choice, s.choice);
-        EXPECT_EQ(w->window->option, s.choice);
+        expectChosen(w, s.choice);
     }
     sndInterimReset();
     press(kBack);
@@ -262,7 +298,7 @@ TEST_F(Pickers, AnotherDrillRestartsPlayOnceTheFadeAllows) {
     ASSERT_EQ(hudDrillOpen(0, kDecide, PADEV_PRESS, -1), PADEV_CONSUMED);
     auto* w = work<DrillScreenWork>();
     ASSERT_NE(w, nullptr);
-    openWindow(w->window);
+    openPage(w);
     press(kDown);
     press(kDown);
     press(kDown);  // drill 3: the corner on the -z side
@@ -270,7 +306,8 @@ TEST_F(Pickers, AnotherDrillRestartsPlayOnceTheFadeAllows) {
     EXPECT_NE(hudPauseScreenWork, nullptr) << "waits while the match core is not ready";
     EXPECT_NE(mnPauseWork, nullptr);
     // A decided picker takes no more moves, nor a back that would undo it.
-    EXPECT_EQ(hudDrillDown(0, kDown, PADEV_REPEAT, -1), PADEV_PASS);
+    for (auto routine : {hudDrillUp, hudDrillDown, hudDrillAccept})
+        EXPECT_EQ(routine(0, kDown, PADEV_REPEAT, -1), PADEV_PASS);
     EXPECT_EQ(hudDrillCancel(0, kBack, PADEV_PRESS, -1), PADEV_PASS);
     EXPECT_EQ(w->choice, 3);
     for (int i = 0; i < 300 && hudPauseScreenWork; i++) {
@@ -313,7 +350,7 @@ TEST_F(Pickers, SpeedWithoutTheSystemDataReadsOneStepAndWritesTheByteAlone) {
     auto* w = work<SpeedScreenWork>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->value, 0u) << "mode five reads the options, absent: one step";
-    openWindow(w->window);
+    openPage(w);
     press(kRight);
     press(kDecide);
     EXPECT_EQ(mtDoubleStepByte, 1);
