@@ -1855,7 +1855,13 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
         sq->ability[0] = (saved & ~0xFFu) | 1u | (7u << 5) | (c.squadStyle << 1);
         KickMode = c.kickMode;
         KickModeReady = c.ready;
+        KickStrikeKind = 0;
         EXPECT_EQ(spKickModeOfKicker(7), c.want) << c.what;
+        // Whatever style it answers, the asking marks the next play a set-piece
+        // kick: 8 in the strike-kind byte, the byte the launch sets to 16 or 9
+        // and the penalty to 15 at their strikes, and whose 8 and 15 the
+        // watchers' reactions read as a set piece under way.
+        EXPECT_EQ(KickStrikeKind, 8) << c.what;
     }
     // A set-piece drill of mode five's first sub-mode, first kind, takes no style.
     mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
@@ -1876,6 +1882,46 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
     mtGameModeWord = savedMode;
     sq->ability[0] = saved;
     mtRestartKind = 0;
+}
+
+// The spot lies in the attacked half only strictly past halfway, by the
+// taker's side: the same spot is in it for one side and not for the other.
+TEST_F(FreeKick, SpotInTheAttackedHalfIsStrictlyPastHalfway) {
+    struct Case {
+        int taker;
+        float x;  // times the taker's attack sign
+        int want;
+    } cases[] = {
+        {7, 1.0f, 1}, {7, 0.0f, 0}, {7, -1.0f, 0}, {7, 9000.0f, 1},
+        {18, 1.0f, 1}, {18, 0.0f, 0}, {18, -6000.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SetPieceKicker = uint8_t(c.taker);
+        setSpot(c.x * mtSideBitSign(&mtPersons[c.taker]), 0.0f);
+        EXPECT_EQ(spSpotInAttackedHalf(), c.want) << c.taker << " at " << c.x;
+    }
+    ASSERT_NE(mtSideBitSign(&mtPersons[7]), mtSideBitSign(&mtPersons[18])) << "one taker of each side";
+}
+
+// Mode five's free-kick drill (sub-mode 0, kind 1) has no attacked half:
+// the spot test is false there, so the drill's set-up never switches the
+// aimed kick mode on however the taker stands. The code answers by the spot
+// alone; the drill's play would change with the rule, so it waits for the
+// owner of the drill's play.
+TEST_F(FreeKick, DISABLED_TheModeFiveFreeKickDrillHasNoAttackedHalf) {
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
+    mtGameModeWord = 5;
+    mtMode5 = Mode5Words{};
+    mtMode5.subMode = 0;
+    mtMode5.subKind = 1;
+    SetPieceKicker = 7;
+    setSpot(6000.0f * mtSideBitSign(&mtPersons[7]), 0.0f);
+    EXPECT_EQ(spSpotInAttackedHalf(), 0);
+    mtMode5.subKind = 2;
+    EXPECT_EQ(spSpotInAttackedHalf(), 1) << "another drill keeps the halves";
+    mtGameModeWord = savedMode;
+    mtMode5 = savedFive;
 }
 
 // The run-up place of the other restarts' takers: the spot kicks by style
