@@ -1884,6 +1884,29 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
     mtRestartKind = 0;
 }
 
+// The kick-off posts the distance caption, the whole metres (256 units)
+// from the ball to the middle of the goal the taker attacks, only for a
+// ball strictly inside the half he attacks.
+TEST_F(FreeKick, KickOffPostsTheMetresToGoalOnlyInTheAttackedHalf) {
+    const float s = mtSideBitSign(&mtPersons[7]);
+    struct Case {
+        float x, z;  // x times the taker's attack sign
+        bool posted;
+    } cases[] = {
+        {6000.0f, 820.0f, true}, {13465.0f - 2560.0f, 0.0f, true}, {1.0f, 0.0f, true},
+        {0.0f, 0.0f, false}, {-6000.0f, 820.0f, false},
+    };
+    for (const Case& c : cases) {
+        setSpot(c.x * s, c.z);
+        mtHud.w[26] = mtHud.w[27] = 0;
+        spFreeKickKickOff(0);
+        ASSERT_EQ(mtBall->pos[0], c.x * s) << "the ball on the spot";
+        EXPECT_EQ((mtHud.w[26] & 3u) == 3u, c.posted) << c.x;
+        const double d = std::hypot(double(13465.0f - c.x), double(c.z));
+        EXPECT_EQ(mtHud.w[27], c.posted ? uint32_t(int(d) / 256) : 0u) << c.x;
+    }
+}
+
 // The spot lies in the attacked half only strictly past halfway, by the
 // taker's side: the same spot is in it for one side and not for the other.
 TEST_F(FreeKick, SpotInTheAttackedHalfIsStrictlyPastHalfway) {

@@ -376,6 +376,9 @@ TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
     padRecords[0].pressed = 0x8;
     c9MatchFrame(run);
     padRecords[0].pressed = 0;
+    const uint32_t board = uint32_t(float(mtFramesPerSecond) * SubStaging.boardTime);
+    EXPECT_EQ(SubSceneWork.frameLimit, board + 1) << "the limit one past the board time";
+    EXPECT_GT(SubSceneWork.frames, board) << "the count taken past it";
     uint32_t fading = 0;
     while (fading < 4000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(SEQ_2_STEP) == 2) {
         c9MatchFrame(run);
