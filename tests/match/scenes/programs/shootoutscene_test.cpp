@@ -1082,6 +1082,32 @@ TEST_F(ShootoutRoutines, BeatenKeepersReactionFollowsItsDraws) {
     EXPECT_TRUE(saw70);
 }
 
+// After the deciding goal the beaten keeper's reaction follows its draw of
+// 3 as the rule pairs them: draw 0 gives 2, draw 2 gives 11, draw 1 gives 7.
+// The code reads the three in their listed order (draw 1 gives 11, draw 2
+// gives 7); the reaction shown would change with the rule, so it waits for
+// the owner of the scene's play.
+TEST_F(ShootoutRoutines, DISABLED_TheDecidingGoalsBeatenKeeperReactsByHisDraw) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    PersonRecord& g = mtPersons[12];
+    static constexpr uint8_t kByDraw[3] = {2, 7, 11};
+    std::set<uint32_t> draws;
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        mtSetRandomSeed(seed * 7919u);
+        const uint32_t d = mtRandom(3);
+        draws.insert(d);
+        mtSetRandomSeed(seed * 7919u);
+        g.pos[0] = 12000.0f;
+        g.pos[2] = 300.0f;
+        scrShootoutKeeperBeaten(1);
+        EXPECT_EQ(int(SceneActors[12].role), int(kByDraw[d])) << "draw " << d;
+    }
+    EXPECT_EQ(draws.size(), 3u);
+}
+
 // When a running motion's chain ends, the kick's two persons choose a run
 // role by their draws: the keeper after a goal one of 5, 25, 20, 35 on a draw
 // of 100 below 50, after a save 5 or 25 on a draw below 50; the kicker after
