@@ -481,6 +481,7 @@ TEST_F(FreeKick, SpotCleanUpAndPenaltySwitch) {
         {"out of the goal area at the -x end", 14, -12100.0f, -2000.0f, SIT_2_FREE_KICK, -12089.0f, -2280.0f},
         {"on the goal area's edge at -x: left", 14, -12056.0f, -2343.0f, SIT_2_FREE_KICK, -12056.0f, -2343.0f},
         {"on the goal area's line: moved", 3, 12057.0f, 2343.0f, SIT_2_FREE_KICK, 12089.0f, 2280.0f},
+        {"on the goal area's side line: left", 3, 12100.0f, 2344.0f, SIT_2_FREE_KICK, 12100.0f, 2344.0f},
     };
     for (const Case& c : cases) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
@@ -488,11 +489,13 @@ TEST_F(FreeKick, SpotCleanUpAndPenaltySwitch) {
         SetPieceKicker = uint8_t(c.fouler);
         SetPiecePartner = uint8_t(c.fouler <= 11 ? 16 : 5);
         setSpot(c.x, c.z);
+        mtBall->pos[1] = -37.0f;  // the ball off the ground: the spot takes its height
         spFreeKickStart();
         EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.wantSituation) << c.what;
         EXPECT_FLOAT_EQ(RestartPoint[0], c.wantX) << c.what;
         EXPECT_FLOAT_EQ(RestartPoint[2], c.wantZ) << c.what;
         if (c.wantSituation == SIT_2_FREE_KICK) {
+            EXPECT_FLOAT_EQ(RestartPoint[1], -37.0f) << c.what;
             EXPECT_EQ(SetPiecePartner, 255);
             EXPECT_EQ(mtPersons[SetPieceKicker].side, c.fouler <= 11 ? 1 : 0) << "the fouled side takes it";
             EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 4);
