@@ -402,7 +402,8 @@ TEST_F(PadCommand, CameraRelativeDirectionsFollowTheView) {
 
 // The camera's angle rounds to the nearest octant at half an octant: a
 // camera just short of it reads every direction as the straight camera
-// does, one at or just past it as the camera an octant on.
+// does, one at or just past it as the camera an octant on; so does the ball
+// holder's facing, which stands in for the camera when he is the pad's man.
 TEST_F(PadCommand, CameraRelativeDirectionsRoundAtHalfAnOctant) {
     pad(0, 2, 0, 3, 7);
     mtPersons[7].controllerSlot = 2;
@@ -442,6 +443,23 @@ TEST_F(PadCommand, CameraRelativeDirectionsRoundAtHalfAnOctant) {
         EXPECT_EQ(forced(h, at[0][0], at[0][1]), straight) << std::hex << h << ": " << below << " into the octant";
         EXPECT_EQ(forced(h, at[1][0], at[1][1]), next) << std::hex << h << ": " << above << " into the octant";
     }
+    // The ball holder's own facing stands in for the camera, and it may lie
+    // at exactly 4095 and 4096.
+    const uint8_t holder = BallHolder;
+    BallHolder = 7;
+    PersonRecord& p = mtPersons[7];
+    for (const uint32_t h : helds) {
+        p.facing = 0;
+        const uint32_t straight = forced(h, 1000.0f, 0.0f);
+        p.facing = 8192;
+        const uint32_t next = forced(h, 1000.0f, 0.0f);
+        EXPECT_NE(straight, next) << std::hex << h;
+        p.facing = 4095;
+        EXPECT_EQ(forced(h, 1000.0f, 0.0f), straight) << std::hex << h << ": facing 4095";
+        p.facing = 4096;
+        EXPECT_EQ(forced(h, 1000.0f, 0.0f), next) << std::hex << h << ": facing 4096";
+    }
+    BallHolder = holder;
     MatchInputBlock[2].held = 0;
     CameraKindByte = 0;
 }
