@@ -37,9 +37,10 @@ protected:
         sysMotionBankPtr->baseFrameStep = 1.0f;
         PassPitch::TearDown();
     }
+    static constexpr uint8_t kNoSearch = 77;
     // Runs steps 0..n-1 and records which of the observed routines ran.
     struct Step {
-        bool rating, close, grid;
+        bool rating, close, grid, nearest;
     };
     std::vector<Step> run(int n) {
         std::vector<Step> out;
@@ -49,8 +50,10 @@ protected:
             UncoveredThreat = 1;  // the close assignment clears it first of all
             mtPersons[5].pos[0] = float(s);  // moves one unit a step: the grid's column follows only on a rebuild
             mtPersons[5].zoneCol = -5;
+            mtPersons[3].markedBy = kNoSearch;  // the nearest-marker search rewrites it
             aiRunTeamSchedule();
-            out.push_back({ThreatCycle != cycle, UncoveredThreat == 0, mtPersons[5].zoneCol != -5});
+            out.push_back({ThreatCycle != cycle, UncoveredThreat == 0, mtPersons[5].zoneCol != -5,
+                           mtPersons[3].markedBy != kNoSearch});
         }
         return out;
     }
@@ -62,6 +65,7 @@ TEST_F(ScheduleTest, OpenPlayAtSixtyFramesRatesEveryTwentyAndMarksTenLater) {
         EXPECT_EQ(got[size_t(s)].rating, s % 20 == 0) << "step " << s;
         EXPECT_EQ(got[size_t(s)].close, s % 20 == 10) << "step " << s;
         EXPECT_EQ(got[size_t(s)].grid, s % 10 == 6) << "step " << s;
+        EXPECT_EQ(got[size_t(s)].nearest, s % 20 == 6 || s % 20 == 16) << "step " << s;
     }
     EXPECT_EQ(AiWarmupCount, 3);
 }
@@ -72,6 +76,7 @@ TEST_F(ScheduleTest, OutsideOpenPlayOnlyTheRatingRunsInTheFirstCycle) {
     for (int s = 0; s < 40; s++) {
         EXPECT_EQ(got[size_t(s)].rating, s % 20 == 0) << "step " << s;
         EXPECT_FALSE(got[size_t(s)].close) << "step " << s;
+        EXPECT_EQ(got[size_t(s)].nearest, s % 20 == 0) << "step " << s << ": the markers found with the rating";
         EXPECT_EQ(got[size_t(s)].grid, s % 10 == 6) << "step " << s;  // the second cycle runs everywhere
     }
 }

@@ -400,6 +400,70 @@ TEST_F(PadCommand, CameraRelativeDirectionsFollowTheView) {
     CameraKindByte = 0;
 }
 
+// The camera's angle rounds to the nearest octant at half an octant: a
+// camera just short of it reads every direction as the straight camera
+// does, one at or just past it as the camera an octant on; so does the ball
+// holder's facing, which stands in for the camera when he is the pad's man.
+TEST_F(PadCommand, CameraRelativeDirectionsRoundAtHalfAnOctant) {
+    pad(0, 2, 0, 3, 7);
+    mtPersons[7].controllerSlot = 2;
+    CameraKindByte = 12;
+    ViewOrientation = 16384;
+    sysViewSetEye(0.0f, 0.0f, 0.0f);
+    // Camera targets at the reachable angles nearest half an octant (4096)
+    // on either side of it.
+    float at[2][2] = {};
+    uint32_t below = 0, above = 8192;
+    for (int k = 40000; k < 43000; k++) {
+        const float x = 100000.0f, z = -float(k);  // about 22.5 degrees off +x, toward -z
+        const uint32_t a = mtAngleTo(0.0f, 0.0f, x, z) & 0xFFFFu;
+        if (a < 4096 && a >= below) {
+            below = a;
+            at[0][0] = x;
+            at[0][1] = z;
+        } else if (a >= 4096 && a < above) {
+            above = a;
+            at[1][0] = x;
+            at[1][1] = z;
+        }
+    }
+    const bool found[2] = {below > 3800, above < 4400};
+    ASSERT_TRUE(found[0] && found[1]);
+    auto forced = [](uint32_t held, float tx, float tz) {
+        sysViewSetTarget(tx, 0.0f, tz);
+        MatchInputBlock[2].held = held;
+        taiApplyOwnPad(7);
+        return ForcedDirCode;
+    };
+    const uint32_t helds[] = {PAD_UP,   PAD_UP | PAD_LEFT,    PAD_LEFT, PAD_DOWN | PAD_LEFT,
+                              PAD_DOWN, PAD_DOWN | PAD_RIGHT, PAD_RIGHT, PAD_UP | PAD_RIGHT};
+    for (const uint32_t h : helds) {
+        const uint32_t straight = forced(h, 1000.0f, 0.0f), next = forced(h, 1000.0f, -1000.0f);
+        EXPECT_NE(straight, next) << std::hex << h;
+        EXPECT_EQ(forced(h, at[0][0], at[0][1]), straight) << std::hex << h << ": " << below << " into the octant";
+        EXPECT_EQ(forced(h, at[1][0], at[1][1]), next) << std::hex << h << ": " << above << " into the octant";
+    }
+    // The ball holder's own facing stands in for the camera, and it may lie
+    // at exactly 4095 and 4096.
+    const uint8_t holder = BallHolder;
+    BallHolder = 7;
+    PersonRecord& p = mtPersons[7];
+    for (const uint32_t h : helds) {
+        p.facing = 0;
+        const uint32_t straight = forced(h, 1000.0f, 0.0f);
+        p.facing = 8192;
+        const uint32_t next = forced(h, 1000.0f, 0.0f);
+        EXPECT_NE(straight, next) << std::hex << h;
+        p.facing = 4095;
+        EXPECT_EQ(forced(h, 1000.0f, 0.0f), straight) << std::hex << h << ": facing 4095";
+        p.facing = 4096;
+        EXPECT_EQ(forced(h, 1000.0f, 0.0f), next) << std::hex << h << ": facing 4096";
+    }
+    BallHolder = holder;
+    MatchInputBlock[2].held = 0;
+    CameraKindByte = 0;
+}
+
 TEST_F(PadCommand, StickPeakTowardAnAim) {
     PersonRecord& p = mtPersons[3];
     p.stickStrength = 5;

@@ -482,6 +482,7 @@ TEST_F(FreeKick, SpotCleanUpAndPenaltySwitch) {
         {"out of the goal area at the -x end", 14, -12100.0f, -2000.0f, SIT_2_FREE_KICK, -12089.0f, -2280.0f},
         {"on the goal area's edge at -x: left", 14, -12056.0f, -2343.0f, SIT_2_FREE_KICK, -12056.0f, -2343.0f},
         {"on the goal area's line: moved", 3, 12057.0f, 2343.0f, SIT_2_FREE_KICK, 12089.0f, 2280.0f},
+        {"on the goal area's side line: left", 3, 12100.0f, 2344.0f, SIT_2_FREE_KICK, 12100.0f, 2344.0f},
     };
     for (const Case& c : cases) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
@@ -489,11 +490,13 @@ TEST_F(FreeKick, SpotCleanUpAndPenaltySwitch) {
         SetPieceKicker = uint8_t(c.fouler);
         SetPiecePartner = uint8_t(c.fouler <= 11 ? 16 : 5);
         setSpot(c.x, c.z);
+        mtBall->pos[1] = -37.0f;  // the ball off the ground: the spot takes its height
         spFreeKickStart();
         EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.wantSituation) << c.what;
         EXPECT_FLOAT_EQ(RestartPoint[0], c.wantX) << c.what;
         EXPECT_FLOAT_EQ(RestartPoint[2], c.wantZ) << c.what;
         if (c.wantSituation == SIT_2_FREE_KICK) {
+            EXPECT_FLOAT_EQ(RestartPoint[1], -37.0f) << c.what;
             EXPECT_EQ(SetPiecePartner, 255);
             EXPECT_EQ(mtPersons[SetPieceKicker].side, c.fouler <= 11 ? 1 : 0) << "the fouled side takes it";
             EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 4);
@@ -1856,7 +1859,13 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
         sq->ability[0] = (saved & ~0xFFu) | 1u | (7u << 5) | (c.squadStyle << 1);
         KickMode = c.kickMode;
         KickModeReady = c.ready;
+        KickStrikeKind = 0;
         EXPECT_EQ(spKickModeOfKicker(7), c.want) << c.what;
+        // Whatever style it answers, the asking marks the next play a set-piece
+        // kick: 8 in the strike-kind byte, the byte the launch sets to 16 or 9
+        // and the penalty to 15 at their strikes, and whose 8 and 15 the
+        // watchers' reactions read as a set piece under way.
+        EXPECT_EQ(KickStrikeKind, 8) << c.what;
     }
     // A set-piece drill of mode five's first sub-mode, first kind, takes no style.
     mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
@@ -1877,6 +1886,69 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
     mtGameModeWord = savedMode;
     sq->ability[0] = saved;
     mtRestartKind = 0;
+}
+
+// The kick-off posts the distance caption, the whole metres (256 units)
+// from the ball to the middle of the goal the taker attacks, only for a
+// ball strictly inside the half he attacks.
+TEST_F(FreeKick, KickOffPostsTheMetresToGoalOnlyInTheAttackedHalf) {
+    const float s = mtSideBitSign(&mtPersons[7]);
+    struct Case {
+        float x, z;  // x times the taker's attack sign
+        bool posted;
+    } cases[] = {
+        {6000.0f, 820.0f, true}, {13465.0f - 2560.0f, 0.0f, true}, {1.0f, 0.0f, true},
+        {0.0f, 0.0f, false}, {-6000.0f, 820.0f, false},
+    };
+    for (const Case& c : cases) {
+        setSpot(c.x * s, c.z);
+        mtHud.w[26] = mtHud.w[27] = 0;
+        spFreeKickKickOff(0);
+        ASSERT_EQ(mtBall->pos[0], c.x * s) << "the ball on the spot";
+        EXPECT_EQ((mtHud.w[26] & 3u) == 3u, c.posted) << c.x;
+        const double d = std::hypot(double(13465.0f - c.x), double(c.z));
+        EXPECT_EQ(mtHud.w[27], c.posted ? uint32_t(int(d) / 256) : 0u) << c.x;
+    }
+}
+
+// The spot lies in the attacked half only strictly past halfway, by the
+// taker's side: the same spot is in it for one side and not for the other.
+TEST_F(FreeKick, SpotInTheAttackedHalfIsStrictlyPastHalfway) {
+    struct Case {
+        int taker;
+        float x;  // times the taker's attack sign
+        int want;
+    } cases[] = {
+        {7, 1.0f, 1}, {7, 0.0f, 0}, {7, -1.0f, 0}, {7, 9000.0f, 1},
+        {18, 1.0f, 1}, {18, 0.0f, 0}, {18, -6000.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SetPieceKicker = uint8_t(c.taker);
+        setSpot(c.x * mtSideBitSign(&mtPersons[c.taker]), 0.0f);
+        EXPECT_EQ(spSpotInAttackedHalf(), c.want) << c.taker << " at " << c.x;
+    }
+    ASSERT_NE(mtSideBitSign(&mtPersons[7]), mtSideBitSign(&mtPersons[18])) << "one taker of each side";
+}
+
+// Mode five's free-kick drill (sub-mode 0, kind 1) has no attacked half:
+// the spot test is false there, so the drill's set-up never switches the
+// aimed kick mode on however the taker stands. The code answers by the spot
+// alone; the drill's play would change with the rule, so it waits for the
+// owner of the drill's play.
+TEST_F(FreeKick, DISABLED_TheModeFiveFreeKickDrillHasNoAttackedHalf) {
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
+    mtGameModeWord = 5;
+    mtMode5 = Mode5Words{};
+    mtMode5.subMode = 0;
+    mtMode5.subKind = 1;
+    SetPieceKicker = 7;
+    setSpot(6000.0f * mtSideBitSign(&mtPersons[7]), 0.0f);
+    EXPECT_EQ(spSpotInAttackedHalf(), 0);
+    mtMode5.subKind = 2;
+    EXPECT_EQ(spSpotInAttackedHalf(), 1) << "another drill keeps the halves";
+    mtGameModeWord = savedMode;
+    mtMode5 = savedFive;
 }
 
 // The run-up place of the other restarts' takers: the spot kicks by style

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <map>
 #include <set>
+
+#include "match/core/lookpass.h"
+#include "platform/win32/pad.h"
 #include <vector>
 
 #include "match/camera/camera.h"
@@ -455,6 +458,40 @@ TEST_F(ShootoutRoutines, PreKickSceneEndsAfterFourSeconds) {
     }
 }
 
+// A pre-kick scene that time never ends (a bank motion) ends on a newly
+// pressed skip button, 8 or 4096, once the fade in is done; other buttons,
+// and a press while the screen still fades in, leave it running.
+TEST_F(ShootoutRoutines, PreKickSceneEndsOnASkipPressAfterTheFadeIn) {
+    loadScene(144);
+    situation(SHOOTOUT_4_PLACE_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    struct Case {
+        uint32_t pressed;
+        bool fadedIn;
+        uint8_t ready;
+    } cases[] = {{0x8, true, 1}, {0x1000, true, 1}, {0x4, true, 0}, {0, true, 0}, {0x8, false, 0}};
+    for (const Case& c : cases) {
+        PersonRecord& k = mtPersons[4];
+        sysMotionStart(k.motion, MOTION_STAND, 0);
+        mtShootout.ready = 0;
+        mtShootout.timer = 0;
+        sysFadeCancel();
+        scrShootoutPreKickRun(scrGetContext(4));  // the fade in starts
+        if (c.fadedIn)
+            for (int f = 0; f < 40; f++) {
+                sysFadeStep();
+                scrShootoutPreKickRun(scrGetContext(4));
+            }
+        ASSERT_EQ(mtShootout.ready, 0) << std::hex << c.pressed;
+        for (PadRecord& r : padRecords) r.pressed = c.pressed;
+        scrShootoutPreKickRun(scrGetContext(4));
+        for (PadRecord& r : padRecords) r.pressed = 0;
+        EXPECT_EQ(mtShootout.ready, c.ready) << std::hex << c.pressed << (c.fadedIn ? "" : " while fading in");
+        EXPECT_EQ(mtShootout.timer, 0u) << "a bank motion keeps the clock still";
+    }
+}
+
 // At the walk-on's first frame players not yet shown may jog in, but no more
 // than three at a time: those already jogging count among the walkers.
 TEST_F(ShootoutRoutines, AtMostThreeJogIn) {
@@ -746,6 +783,60 @@ TEST_F(ShootoutRoutines, AfterTheKickAPendingResultIsAMissAfterSixSeconds) {
         } else {
             EXPECT_EQ(SceneActors[4].role, 99) << "frame " << t;
         }
+    }
+    // Before that a kicker standing after his kick (motion 274) starts his
+    // walk, marked 255, only once a second has passed; up to it nothing.
+    for (uint32_t t : {30u, 60u, 61u, 360u}) {
+        mtShootoutResult = 255;
+        mtShootout.timer = t;
+        k.runSpeed = 0;
+        sysMotionStart(k.motion, 274, 0);
+        scrShootoutKickerMark(&k) = 0;
+        SceneActors[4].role = 99;
+        scrShootoutKickerAfterKick(scrGetContext(4));
+        EXPECT_EQ(scrShootoutKickerMark(&k), t > 60 ? 255 : 0) << "frame " << t;
+        EXPECT_EQ(SceneActors[4].role, 99) << "frame " << t << ": no reaction yet";
+    }
+}
+
+// Running off after a goal that decides nothing, a kicker with no role yet
+// reacts while still in the run's first stage, or later once he faces back
+// (24576..40960); otherwise his turning stage 1 moves on to 2. Past the
+// first stage he looks about him no longer (attention mode 0).
+TEST_F(ShootoutRoutines, RunOffAfterAGoalReactsInTheFirstStageOrFacingBack) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    recResetTeamRecords();
+    struct Case {
+        uint8_t stage;
+        uint16_t facing;
+        bool reacts;
+        uint8_t stageAfter;
+    } cases[] = {
+        {0, 0, true, 0}, {1, 0, false, 2}, {1, 32768, true, 2}, {2, 0, false, 2}, {2, 24576 + 200, true, 2},
+    };
+    PersonRecord& k = mtPersons[4];
+    for (const Case& c : cases) {
+        mtShootout.kickCount = 2;
+        mtShootoutResult = 1;
+        k.actionState = ACT_74_SHOOTOUT_PERSON;
+        k.actionStep = 5;
+        k.pos[0] = 0.0f;
+        k.pos[2] = 0.0f;
+        k.runSpeed = 0;
+        k.facing = c.facing;
+        sysMotionStart(k.motion, 1034, 0);
+        ShootoutScene.kickerRunStage = c.stage;
+        ShootoutScene.kickerRunMargin = 0;
+        SceneActors[4].role = 0;
+        mtPersonSetAttention(4, 1);
+        scrShootoutKickerRunOff(scrGetContext(4));
+        const int at = int(&c - cases);
+        EXPECT_EQ(SceneActors[4].role, c.reacts ? 36 : 0) << at;
+        EXPECT_EQ(ShootoutScene.kickerRunStage, c.stageAfter) << at;
+        EXPECT_EQ(mtPersonGetAttention(4), c.stage == 0 ? 1 : 0) << at;
     }
 }
 
@@ -1080,6 +1171,32 @@ TEST_F(ShootoutRoutines, BeatenKeepersReactionFollowsItsDraws) {
     }
     EXPECT_TRUE(saw69);
     EXPECT_TRUE(saw70);
+}
+
+// After the deciding goal the beaten keeper's reaction follows its draw of
+// 3 as the rule pairs them: draw 0 gives 2, draw 2 gives 11, draw 1 gives 7.
+// The code reads the three in their listed order (draw 1 gives 11, draw 2
+// gives 7); the reaction shown would change with the rule, so it waits for
+// the owner of the scene's play.
+TEST_F(ShootoutRoutines, DISABLED_TheDecidingGoalsBeatenKeeperReactsByHisDraw) {
+    loadScene(144);
+    situation(SHOOTOUT_6_KICK);
+    mtShootout.kicker = 4;
+    mtShootout.keeper = 12;
+    PersonRecord& g = mtPersons[12];
+    static constexpr uint8_t kByDraw[3] = {2, 7, 11};
+    std::set<uint32_t> draws;
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        mtSetRandomSeed(seed * 7919u);
+        const uint32_t d = mtRandom(3);
+        draws.insert(d);
+        mtSetRandomSeed(seed * 7919u);
+        g.pos[0] = 12000.0f;
+        g.pos[2] = 300.0f;
+        scrShootoutKeeperBeaten(1);
+        EXPECT_EQ(int(SceneActors[12].role), int(kByDraw[d])) << "draw " << d;
+    }
+    EXPECT_EQ(draws.size(), 3u);
 }
 
 // When a running motion's chain ends, the kick's two persons choose a run

@@ -28,6 +28,7 @@
 #include "match/scenes/programs/substaging.h"
 #include "match/scenes/programs/substitutionscene.h"
 #include "platform/win32/pad.h"
+#include "runtime/fade.h"
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
 #include "support/records.h"
@@ -375,6 +376,9 @@ TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
     padRecords[0].pressed = 0x8;
     c9MatchFrame(run);
     padRecords[0].pressed = 0;
+    const uint32_t board = uint32_t(float(mtFramesPerSecond) * SubStaging.boardTime);
+    EXPECT_EQ(SubSceneWork.frameLimit, board + 1) << "the limit one past the board time";
+    EXPECT_GT(SubSceneWork.frames, board) << "the count taken past it";
     uint32_t fading = 0;
     while (fading < 4000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(SEQ_2_STEP) == 2) {
         c9MatchFrame(run);
@@ -567,3 +571,41 @@ TEST_F(SubstitutionSceneMatch, ARestoreInTheBoardTimeBringsTheScenesMotionsBack)
 }
 
 }  // namespace
+
+// The board time's fades, frame by frame: the fade in is asked for, at
+// frame rate x 16 / 60 a frame, while fewer than 39 frames have run and never
+// after; the fade out, at 960 / frame rate, starts on the frame whose count
+// passes the board time less 9, and nothing fades between the two.
+TEST_F(SubstitutionSceneMatch, TheBoardTimeFadesInFor39FramesAndOutFromItsLast9) {
+    ASSERT_TRUE(queue(5, 11));
+    while (run.frames < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 17) << "the scene starts by frame " << run.frames;
+    uint32_t guard = 0;
+    while (guard++ < 4000 && !(mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1)) c9MatchFrame(run);
+    ASSERT_EQ(SubSceneWork.frames, 0u) << "the board time starts";
+    const uint32_t f = mtFramesPerSecond;
+    const uint32_t board = uint32_t(float(f) * SubStaging.boardTime);
+    ASSERT_EQ(board, f * 15) << "a board time of 15 s";
+    constexpr uint8_t kUntouched = 0xEE;  // no fade asked for this frame
+    uint32_t fadeOutAt = 0, fadeInFrames = 0;
+    while (guard++ < 8000 && mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1) {
+        const uint32_t before = SubSceneWork.frames;
+        const uint32_t modeBefore = sysFadeState.mode;
+        sysFadeState.speed = kUntouched;
+        c9MatchFrame(run);
+        const uint32_t after = SubSceneWork.frames;
+        if (modeBefore == 1 && before > 0) break;  // fading out: the run ends with the fade
+        if (before < 39) {
+            fadeInFrames++;
+            EXPECT_EQ(sysFadeState.mode, 0u) << before;
+            EXPECT_EQ(sysFadeState.speed, uint8_t(f * 16 / 60)) << before;
+        } else if (sysFadeState.mode == 1) {
+            fadeOutAt = after;
+            EXPECT_EQ(sysFadeState.speed, uint8_t(960 / f)) << after;
+        } else {
+            EXPECT_EQ(sysFadeState.speed, kUntouched) << "no fade at frame " << before;
+        }
+    }
+    EXPECT_EQ(fadeInFrames, 39u);
+    EXPECT_EQ(fadeOutAt, board - 8) << "the count passes " << board - 9;
+}
