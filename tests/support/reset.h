@@ -306,6 +306,7 @@ inline void c9Reset() {
     hostMidiTraceOn = false;
     hostMidiTraceCount = 0;
     sndInterimReset();
+    sndRequestObserver = nullptr;
     sndRequestReset();
     sndRequestShutdown();  // the speech area and a waiting upload go with the heaps
     sndPlayerTraceReset();
