@@ -228,7 +228,10 @@
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
+#include "matchui/pause/camoptions.h"
+#include "matchui/pause/itemscreens.h"
 #include "matchui/pause/pause.h"
+#include "modes/modefive/screens.h"
 #include "sound/matchsound.h"
 #include "sound/soundrandom.h"
 #include "sound/request.h"
@@ -468,6 +471,9 @@ inline void c9Reset() {
     sndMatchSoundReset();
     sndRandomSeed(1);
     pauseReset();
+    pauseItemScreensReset();
+    m5ScreensInterimReset();
+    hudOptCamera = HudOptCameraRecord{};
     lineupReset();
     mtSetupReset();
     mmOfflineMatchReset();  // the match modes' states and flags
