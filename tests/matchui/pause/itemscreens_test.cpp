@@ -25,6 +25,7 @@
 #include "sound/sound.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
@@ -40,6 +41,7 @@ int callsOf(uint32_t id) {
 }
 
 int32_t countPress(int, int, int, int32_t) { return PADEV_CONSUMED; }
+constexpr int kPauseItemsLayout = 5;  // the pause page's item rows
 
 // Pad control record n on a side (pad 255 leaves it free).
 void onSide(int n, uint8_t pad, uint8_t side) {
@@ -199,11 +201,12 @@ TEST_F(ItemScreens, ControllerScreenHandsThePauseToAPadThatKeptASide) {
         uint8_t pausing;
         uint8_t expected;
     };
-    const Case cases[] = {{2, 5, 3, 2}, {255, 5, 3, 5}, {255, 255, 3, 0}, {2, 5, 5, 5}};
+    const Case cases[] = {{2, 5, 3, 2}, {255, 5, 3, 5}, {255, 255, 3, 0}, {2, 5, 5, 5}, {2, 5, 2, 2}};
     for (const Case& c : cases) {
         plPadControlReset();
-        onSide(0, c.side0Pad, 0);
-        onSide(1, c.side1Pad, 1);
+        // Side 1's pad on record 0, side 0's on record 1.
+        onSide(1, c.side0Pad, 0);
+        onSide(0, c.side1Pad, 1);
         PauseFlags.pad = c.pausing;
         pauseItemController(c.pausing, 0, 0, -1);
         auto* w = static_cast<PauseControllerWork*>(PauseSetup.itemWork);
@@ -268,11 +271,16 @@ TEST_F(ItemScreens, HidingTheMatchKeepsTheReadoutAndTheIndicatorForTheReturn) {
     EXPECT_EQ(save.distanceValue, 23);
     EXPECT_EQ(save.sideIndicator, 1);
     EXPECT_EQ(fxIsEnabled(), 0);
+    EXPECT_EQ(objGetSceneActive(), 0) << "the scene is neither drawn";
+    EXPECT_EQ(objGetSceneUpdate(), 0) << "nor moved";
+    objSetSceneUpdate(1);
     // The screen changes what it shows; the return puts it back.
     DisplayOptionsWord = 0;
     hudDistance.wantedValue = -1;
     save.distanceValue = 23;
     pauseHideMatch(0, &save);
+    EXPECT_EQ(objGetSceneActive(), 1);
+    EXPECT_EQ(objGetSceneUpdate(), 0) << "drawn again, standing still behind the menu";
     EXPECT_EQ(hudDistance.wantedValue, 23);
     EXPECT_EQ(DisplayOptionsWord & (1u << 9), 1u << 9);
     EXPECT_EQ(fxIsEnabled(), 1);
@@ -292,6 +300,21 @@ TEST_F(ItemScreens, HidingTheMatchKeepsTheReadoutAndTheIndicatorForTheReturn) {
     EXPECT_EQ(DisplayOptionsWord, 0);
     EXPECT_EQ(fxIsEnabled(), 1);
     PauseSetup.menuLock = 0;
+}
+
+// The in-match screens hide the pause list and the match while they stand
+// and bring both back as they close.
+TEST_F(ItemScreens, TheScreensCallBacksHideAndShowTheListAndTheMatch) {
+    Layout2D* items = mnPageLayout(&mnPauseWork->page, kPauseItemsLayout);
+    ASSERT_NE(items, nullptr);
+    for (void (*show)(int) : {pauseSettingsShow, pauseControllerShow}) {
+        show(0);
+        EXPECT_EQ(sprLayoutIsVisible(items), 0);
+        EXPECT_EQ(objGetSceneActive(), 0);
+        show(1);
+        EXPECT_NE(sprLayoutIsVisible(items), 0);
+        EXPECT_EQ(objGetSceneActive(), 1);
+    }
 }
 
 TEST_F(ItemScreens, ShootoutHoldsTheControllerScreenUntilItsMotionsAreLoaded) {
