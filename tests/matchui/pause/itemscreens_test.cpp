@@ -14,6 +14,7 @@
 #include "matchui/pause/itemscreens.h"
 #include "matchui/pause/pause.h"
 #include "matchui/pauseflags.h"
+#include "matchui/result/restask.h"
 #include "modes/modefive/screens.h"
 #include "modes/teamsetup/screen.h"
 #include "net/online/online.h"
@@ -126,6 +127,27 @@ TEST_F(ItemScreens, TeamSetupFadesOutRunsTheScreenAndFadesInFiveFramesAfter) {
     }
     EXPECT_FALSE(probeSuspended()) << "the pad handlers answer again";
     EXPECT_EQ(frames, int(PAUSE_FADE_IN_AFTER_TEAM_SETUP)) << "counted from the frame the item ended";
+}
+
+// Only an online match asks the screen to close when the result task's end
+// flags are up: offline the screen takes its own steps.
+TEST_F(ItemScreens, OfflineTheResultsEndFlagsLeaveTheScreenItsSteps) {
+    // Frames the team set-up's screen stands (its step 4).
+    auto screenFrames = [] {
+        pauseItemTeamSetup(0, 0, 0, -1);
+        auto* w = static_cast<PauseTeamSetupWork*>(PauseSetup.itemWork);
+        for (int i = 0; i < 600 && w->step != 4; i++) {
+            frame();
+            sysFadeStep();
+        }
+        return runToEnd();
+    };
+    const int plain = screenFrames();
+    ResultState.flowFlagA = ResultState.flowFlagB = 1;
+    const int flagged = screenFrames();
+    ResultState.flowFlagA = ResultState.flowFlagB = 0;
+    EXPECT_EQ(plain, 2) << "the screen's own two steps";
+    EXPECT_EQ(flagged, plain);
 }
 
 TEST_F(ItemScreens, OnlineTheTeamSetupIsRefusedOnceThePauseTimeRanOut) {
