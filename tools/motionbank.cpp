@@ -516,6 +516,20 @@ constexpr uint16_t kKeptInLoop[] = {277, 278, 279, 280, 281, 283, 284, 285, 286,
                                     714, 715, 716, 717, 718, 719, 720, 978, 1160, 1196};
 // The slow jog runs its cycle in frames 4..44 and stops out after it: a run
 // brought to a stand starts it at frame 60 and plays it out to its end.
+// The save motions' cells in the keeper's save table (lateral class, height
+// class, the middle of the cells each serves): the dive is posed to meet a
+// ball there.
+struct SaveCell {
+    uint16_t id;
+    int8_t across, high;
+};
+constexpr SaveCell kSaveCells[] = {
+    {308, 2, 10}, {309, 2, 13}, {310, 2, 2},  {311, 2, 17}, {312, 2, 19},  {313, 1, 21},  {314, 2, 5},
+    {315, 2, 7},  {319, 5, 21}, {320, 6, 2},  {321, 7, 5},  {322, 7, 9},   {323, 12, 11}, {324, 12, 15},
+    {325, 12, 18}, {326, 10, 19}, {327, 9, 19}, {328, 12, 2}, {329, 11, 21}, {330, 10, 22}, {331, 12, 5},
+    {332, 12, 7}, {333, 12, 9}, {334, 10, 19}, {335, 12, 16}, {336, 12, 2}, {337, 9, 7},  {338, 12, 15},
+};
+
 struct CycleSection {
     uint16_t id;
     uint8_t start, end;
@@ -681,6 +695,8 @@ MotionPlan motionBankPlan(int id) {
         s.family = FAM_TURN;  // a start or stop out of the cycle: one movement
     }
     if (id == kStand) s.speedWord = 0;
+    for (const SaveCell& c : kSaveCells)
+        if (c.id == id && s.family == FAM_DIVE) s.saveAcross = c.across, s.saveHigh = c.high;
     const MotPointTable t = motPointTableOf(id, -1);
     if (t.form != MOT_POINTS_NONE) {
         s.pointId = id;

@@ -49,6 +49,10 @@ struct MotionPlan {
     int moveSweep;       // MOVE_SWEEP: the turn of the direction, 1/256 turn, signed (as the angle grows)
     int moveFrom, moveTo;  // MOVE_SWEEP, MOVE_HALT: the frames the turn or the slowing runs over
     uint8_t moveShare = 255;  // MOVE_STOP_OUT: the share of the reference speed the whole speed is (255 all of it)
+    // A keeper's save by the ball's passing side and height: the lateral
+    // class (0..14) and height class (0..22) of the save table's cells it
+    // serves, at their middle; -1 for any other motion.
+    int saveAcross = -1, saveHigh = -1;
 };
 
 constexpr int MOTION_BANK_IDS = 1482;  // 0..1433 bank motions, 1434..1481 scene aliases

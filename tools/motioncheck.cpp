@@ -45,6 +45,8 @@ enum Want : uint8_t {
                     // units or more across, and, unless its table holds one point, has come at least
                     // a / 2 further out since frame 0
     W_DOWN_BY,      // at whole frame b the contact joint lies at most a units above the ground
+    W_FALLS_WITH,   // at whole frame b the hips have gone a units or more across since frame 0, to the
+                    // side the hands reach out to
     W_WHOLE_TO_EVENT,  // every movement entry up to the event's whole frame at the whole reference speed,
                        // a..b off the facing (1/256 turn)
     W_SWEEPS,       // every movement entry at half the reference speed or more, its direction turning
@@ -258,6 +260,13 @@ const Expect kExpect[] = {
     // The dive at the feet has the hands down on the ball by frame 16,
     // where it gathers it.
     {635, 635, W_DOWN_BY, 60, 8}, {637, 637, W_DOWN_BY, 60, 8},
+    // The save motions by the ball's passing height and side are met by the
+    // body as well as the hands: by the frames a save meets the ball (whole
+    // frame 6, the ball a few frames off when the save starts) the hips of
+    // a save to the side have gone out to the side the body falls to. Hips going the other way left a ball at the keeper's feet to
+    // pass between them and his hands. The saves of a ball straight at him
+    // (308 to 315) stay on its line.
+    {319, 338, W_FALLS_WITH, 40, 6},
 };
 
 // Ids the match starts, tests or reads by number.
@@ -668,6 +677,16 @@ struct Checker {
             if (!test(t.form != MOT_POINTS_NONE, id, "dive without a contact point")) break;
             const float up = -sk.at(m, float(2 * e.b), t.joint)[1];
             test(up <= float(e.a), id, "hands " + std::to_string(int(up)) + " up at frame " + std::to_string(2 * e.b));
+            break;
+        }
+        case W_FALLS_WITH: {
+            const int at = 2 * e.b;
+            const float hips = sk.at(m, float(at), RIG_PELVIS)[0] - sk.at(m, 0.0f, RIG_PELVIS)[0];
+            const float hands = sk.at(m, float(at), RIG_HAND_L)[0] + sk.at(m, float(at), RIG_HAND_R)[0] -
+                                 sk.at(m, float(at), RIG_PELVIS)[0] * 2.0f;
+            test(std::fabs(hips) >= float(e.a) && (hips < 0) == (hands < 0), id,
+                 "hips " + std::to_string(int(hips)) + " across at frame " + std::to_string(at) + ", hands " +
+                     std::to_string(int(hands / 2)) + " beside them");
             break;
         }
         case W_FOOT_AIR: {

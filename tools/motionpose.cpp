@@ -165,12 +165,35 @@ RigPose familyPose(const MotionPlan& s, float u) {
         p.q[RIG_KNEE_L] = p.q[RIG_KNEE_R] = rx(0.5f * lie);
         break;
     }
-    case FAM_DIVE:
-        p.q[RIG_PELVIS] = rz(-1.3f * smooth(u * 1.6f));
-        p.root[0] += 160.0f * smooth(u * 1.6f);
-        p.root[1] += 150.0f * smooth(u * 1.6f - 0.3f);
-        p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = rz(2.6f * act);
+    case FAM_DIVE: {
+        // The hips go the way the body falls, and the stretch is full by the
+        // frames a save meets the ball (about a third of the way in).
+        const float out = smooth(u * 3.0f);
+        if (s.saveAcross < 0) {
+            p.q[RIG_PELVIS] = rz(-1.3f * out);
+            p.root[0] -= 160.0f * out;
+            p.root[1] += 150.0f * smooth(u * 3.0f - 0.3f);
+            p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = rz(2.6f * act);
+            break;
+        }
+        // A save goes as far across as its cell lies to the side, down for a
+        // low ball and up for a high one: a ball straight at him is met with
+        // the body on its line, not dived away from.
+        // A low ball to the side is met lying flat along the grass, a high
+        // one with the body reaching up at a slant.
+        const float across = float(s.saveAcross) / 14.0f, high = float(s.saveHigh) / 22.0f;
+        // The save decision starts it when the ball is a few frames off: it
+        // is at full stretch by whole frame 6 and holds it to half way.
+        const float lean = std::min(1.0f, across * 1.5f);
+        const float reach = smooth(u * 6.0f), hold = reach - smooth(u * 2.0f - 1.0f);
+        p.q[RIG_PELVIS] = rz(-(1.57f - 0.9f * high) * lean * reach);
+        p.root[0] -= 160.0f * across * reach;
+        p.root[1] += 190.0f * (1.0f - high) * smooth(u * 6.0f - 0.3f);
+        p.root[1] -= 40.0f * std::max(0.0f, high - 0.6f) * hold;  // a jump to the high ones
+        const RigQuat arms = rigMul(rz(2.6f * across * hold), rx(-(0.6f + 2.0f * high) * (1.0f - across) * hold));
+        p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = arms;
         break;
+    }
     case FAM_CATCH:
     case FAM_PARRY:
     case FAM_THROW:

@@ -8,7 +8,9 @@
 #include "commentary/matchview.h"
 #include "commentary/speechbank.h"
 #include "match/camera/records/teamrecords.h"
+#include "match/core/entrybytes.h"
 #include "match/core/match.h"
+#include "match/core/setupbytes.h"
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
 #include "modes/competition/competition.h"
@@ -81,6 +83,29 @@ uint32_t cmtContextSideStatus(int side, uint8_t leg) {
     else if (b(4) == kOneKind) status = 9;
     if (leg == 0) status = 12;
     return status;
+}
+
+// The extra-time rule code: 1 and 2 the two sudden endings, else 3 with a
+// shoot-out to follow and 4 with none.
+uint32_t cmtContextExtraRule(uint8_t rule, uint8_t penalties) {
+    constexpr uint32_t kWithShootout = 3;
+    if (rule == 1 || rule == 2) return rule;
+    return rule == 0 && penalties ? kWithShootout : kExtraNone;
+}
+
+// The side's strength against the other: their average ratings compared.
+uint32_t cmtContextStrength(int side) {
+    const auto average = [](int s) {
+        float sum = 0.0f;
+        for (uint8_t v : mtSideRatingSummary[s & 1]) sum += float(v);
+        return sum / float(MT_SIDE_RATINGS);
+    };
+    return cmtContextStrengthOf(average(side), average(side ^ 1));
+}
+
+int cmtContextCupBytes(CmtMatchContext* c) {
+    for (int side = 0; side < 2; side++) c->cup[side] = uint8_t(cmpGetCupValue(mtMatchSetup.teamId[side], c->leg));
+    return 0;
 }
 
 uint32_t cmtContextStrengthOf(float own, float other) {
@@ -206,6 +231,8 @@ int cmtContextRuns(CmtMatchContext* c) {
     return 1;
 }
 
+uint8_t* cmtCompMainRecord() { return cmpGetMainRecord(); }
+
 // The competition's save block asks for the commentary to wait at the start
 // (mode five's way) when its first word is 61.
 int cmtCompHoldsStart() {
@@ -260,7 +287,8 @@ int cmtContextBuild(CmtMatchContext* c) {
     const uint8_t prevRule = c->rule;
     std::memset(c, 0, sizeof *c);
     c->kind = cmtContextKind();
-    c->extraRule = kExtraNone;
+    c->extraRule = cmtContextExtraRule(mtSetupByteB, mtSetupRec4Byte);
+    c->secondRule = mtSetupByteA != 0 ? 1 : 0;
     cmtContextStage(c);
     cmtContextStagePhrase(c);
     c->leg = kNoLeg;
@@ -269,11 +297,12 @@ int cmtContextBuild(CmtMatchContext* c) {
     c->compId = cmtContextCompId();
     cmtContextTeamCodes(c);
     cmtContextClearPlayers(c);
+    cmtContextCupBytes(c);
     cmtContextTableBuild(c);
     c->kind1Count = kind1Count + (c->kind == CMT_CTX_FRIENDLY ? 1 : 0);
     c->prevRule = prevRule;
     c->rule = matchRuleSetting < 3 ? uint8_t(matchRuleSetting + 1) : 0;
-    for (int side = 0; side < 2; side++) c->strength[side] = cmtContextStrengthOf(0.0f, 0.0f);
+    for (int side = 0; side < 2; side++) c->strength[side] = cmtContextStrength(side);
     c->cfgTop = uint8_t(mtCfgGetSide0Top2());
     for (int side = 0; side < 2; side++) c->sideStatus[side] = cmtContextSideStatus(side, c->leg);
     c->stageFlag = c->kind == CMT_CTX_LEAGUE && cmpGetRoundStage() == 1 ? 1 : 0;

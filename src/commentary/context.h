@@ -66,6 +66,7 @@ int cmtContextStagePhrase(CmtMatchContext* c);
 int cmtContextRunOf(const int* results, int legs, uint8_t run[4]);
 int cmtContextRuns(CmtMatchContext* c);
 int cmtCompHoldsStart();
+uint8_t* cmtCompMainRecord();  // the competition's main record (its player block holds the tally), null none
 // Word getters over a commentary record read as its u32 words (on the match
 // context: word 0 the kind, 3 + side the team codes, 7 the stage, 8 the stage
 // phrase; its byte 40 the leg). A null record answers 0.
@@ -92,3 +93,8 @@ int cmtContextTieBreak(CmtMatchContext* c);
 int cmtTableGroupSort(CmtMatchContext* c, int first, int count);
 int cmtTableGaps(CmtMatchContext* c);
 uint32_t cmtContextStrengthOf(float own, float other);  // 1 much stronger .. 5 much weaker
+uint32_t cmtContextStrength(int side);  // by the sides' rating summaries of the match set-up
+// The extra-time rule byte (0 plain, 1 and 2 the sudden endings) and the
+// penalties byte as the context's code 1..4.
+uint32_t cmtContextExtraRule(uint8_t rule, uint8_t penalties);
+int cmtContextCupBytes(CmtMatchContext* c);  // each side's cup-stage byte

@@ -9,7 +9,11 @@
 #include "commentary/speechclips.h"
 #include "commentary/speechq.h"
 #include "commentary/commentary.h"
+#include "match/camera/records/queries.h"
 #include "match/core/match.h"
+#include "match/core/scenepersons.h"
+#include "match/core/sidecfg.h"
+#include "match/scenes/framework/subnote.h"
 #include "modes/competition/competition.h"
 
 namespace {
@@ -47,6 +51,11 @@ int moreEvents(int more, int level) {
     return (a > b) == (more != 0) ? 0 : 1;
 }
 
+// The side with the higher of two team values; a level count gives `level`.
+int higher(int32_t a, int32_t b, int level) { return a == b ? level : a > b ? 0 : 1; }
+constexpr int kWholeMatch = 10;
+int32_t statB(int side, uint32_t code) { return recCountTeamCards(side, code, kWholeMatch); }
+constexpr uint32_t kStatB0 = 0x20000, kStatB1 = 0x20001;
 constexpr uint32_t kNumberClips = 100;
 // A name word of the person's slot; under name rules 2 and 3 a shirt
 // number never stands in for a name.
@@ -112,12 +121,22 @@ int cmtSelectSide(uint32_t selector, int* out) {
             *out = cmtMvSide(p);
             break;
         }
+        case 10: *out = cmtMvSide(cmtMvOffsideOffender()); break;
+        case 13:
+        case 16: *out = 1 - cmtMvSide(cmtMvRestartByte()); break;
+        case 17: *out = cmtMvSide(cmtMvRestartByte()); break;
+        case 14: *out = cmtMvSide(mtPersonByteA); break;
+        case 15: *out = 1 - cmtMvSide(mtPersonByteA); break;
+        case 26: *out = mtSceneFlag & 1; break;
+        case 27: *out = 1 - (mtSceneFlag & 1); break;
+        case 21: *out = higher(cmtMvTeamStatA(0), cmtMvTeamStatA(1), 0); break;
+        case 28: *out = higher(statB(0, kStatB0) + statB(0, kStatB1), statB(1, kStatB0) + statB(1, kStatB1), 0); break;
         case 22: *out = cmtMvScoringSide(); break;
         case 23: *out = 1 - cmtMvScoringSide(); break;
         case 29: *out = cmtFavourSide(); break;
         case 30: *out = cmtBank.subjectSide & 1; break;
         case 31: *out = cmtBank.subjectSide2 & 1; break;
-        default: *out = 0; return 0;  // the scene, restart and statistics selectors come with their watchers
+        default: *out = 0; return 0;  // no such selector
     }
     return 1;
 }
@@ -183,20 +202,27 @@ int ruleSide(uint32_t rule) {
         case 11: return w == 2 ? cmtFavourSide() : 1 - w;
         case 12: return cmtMvSide(kicker());
         case 13: return 1 - cmtMvSide(kicker());
+        case 2: return cmtMvSide(mtPersonByteA);
+        case 3: return 1 - cmtMvSide(mtPersonByteA);
+        case 14: return statB(0, kStatB1) > statB(1, kStatB1) ? 0 : 1;
         case 15: return cmtBank.teamRuleSide & 1;
         case 16: return 1 - (cmtBank.teamRuleSide & 1);
-        default: return cmtFavourSide();  // rule 1 and the rules of persons and statistics still to come
+        default: return cmtFavourSide();  // rule 1 and rules past 16
     }
 }
 }  // namespace
 
 int32_t cmtCountOf(uint32_t selector) {
+    int side = 0;
     switch (selector) {
+        case 1: return cmtMvTeamEvents(cmtMvSide(cmtMvRestartByte()), 0);
         case 2:
         case 3:
         case 4: return cmtBankTables.countWords[selector - 2] - 1;
+        case 5: cmtPickSide(&side, 0); return mtCfgGetSideFlag(side) & 0xFF;
+        case 6: cmtPickSide(&side, 0); return mtCfgGetSideByteA(side) - 1;
         case 7: return cmtBankTables.countWord7 - 1;
-        default: return -1;  // the restart and configuration counts come with their watchers
+        default: return -1;
     }
 }
 
@@ -226,7 +252,7 @@ int cmtAltClip(uint32_t arg, int32_t* out) {
 int cmtFavourClip(uint32_t arg, int32_t* out) {
     if (arg < 1 || arg > uint32_t(CMT_FAVOUR_CLIPS)) return nothing(out);
     const int toucher = cmtMvLastToucher(0);
-    const bool ok = arg == 2 ? onOtherSide(toucher) : arg == 4 ? false : onFavouredSide(toucher);
+    const bool ok = arg == 2 ? onOtherSide(toucher) : arg == 4 ? onOtherSide(cmtMvRestartByte()) : onFavouredSide(toucher);
     return ok ? clip(out, cmtBankTables.favourClips[arg - 1]) : nothing(out);
 }
 
@@ -236,6 +262,7 @@ int cmtPersonPhraseClip(uint32_t selector, uint32_t, uint32_t arg, int32_t* out)
         case 1: person = cmtMvLastToucher(0); break;
         case 2: person = cmtMvLastToucher(1); break;
         case 3: person = cmtMvSideFirst(cmtMvLastToucher(0)); break;
+        case 4: person = mtPersonByteC; break;
         case 5: person = cmtBank.phrasePerson; break;
         default: return nothing(out);
     }
@@ -357,12 +384,27 @@ int cmtPickPerson(uint32_t selector, int* side, int* slot) {
         case 9: cmtMvRestartPartner(&person); break;
         case 4: person = cmtMvBallHolder(); break;
         case 5: person = cmtMvOppActive(cmtMvLastToucher(0)); break;
+        case 6: person = mtPersonByteA; break;
+        case 8: person = cmtMvRestartByte(); break;
+        case 11: person = mtScenePersonA; break;
+        case 12: person = mtScenePersonB; break;
+        case 13: person = mtPersonByteB; break;
+        case 19: person = mtPersonByteC; break;
+        case 17:
+        case 18: {
+            // The scene's side and its first or second slot; no scene, no person.
+            const int sceneSide = scrSubNoteChosenSide();
+            if (sceneSide != 0 && sceneSide != 1) return 0;
+            *side = sceneSide;
+            *slot = (selector == 17 ? scrSubNoteSlotOff() : scrSubNoteSlotOn()) % CMT_SQUAD_SLOTS;
+            return 1;
+        }
         case 15: person = cmtBank.pickedPerson; break;
         case 16:
             *side = cmtBank.pickedSide & 1;
             *slot = cmtBank.pickedSlot % CMT_SQUAD_SLOTS;
             return 1;
-        default: return 0;  // the scene and restart persons come with their watchers
+        default: return 0;  // no such pick
     }
     *side = cmtMvSide(person);
     *slot = cmtMvSlot(person);

@@ -45,7 +45,7 @@ void resetRecords() {
     cmtContextBuild(&CmtWork.context);
     cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
     cmtStateClear();
-    CmtWork.tally = CmtPlayerTally{};  // the favoured side's tally waits for the competition records
+    cmtTallyLoad(&CmtWork.tally, &CmtWork.context);
     cmtGoalRecordInit(&CmtWork.goal);
     cmtShotRecordReset(&CmtWork.shot, 1);
     cmtStandingReset(&CmtWork.standing, kStandingStart, int(CmtWork.context.kind));
@@ -197,6 +197,7 @@ int cmtStop() {
     sndSpeechCommand(0, kCmdFlushStop);
     cmtStateClear();
     cmtSchedClear();
+    cmtTallySave(&CmtWork.tally, &CmtWork.context);
     cmtSpeechQueueClear();
     std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
     cmtBreakClear();

@@ -35,6 +35,14 @@
 #include "match/setpiece/restart.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/teamai.h"
+#include "match/actions/attacktests.h"
+#include "match/camera/aireads/teamlines.h"
+#include "match/camera/records/records.h"
+#include "match/camera/records/tracking.h"
+#include "match/control/queries/situations.h"
+#include "match/core/offside.h"
+#include "match/scenes/framework/stoptests.h"
+#include "runtime/motion.h"
 
 namespace {
 constexpr int kWholeMatch = 10;  // the records' period of the whole match
@@ -342,3 +350,135 @@ int cmtMvStaminaPercent(int person) {
     return int(uint64_t(r->stamina) * 100 / r->staminaScale);  // widened: the product passes 32 bits
 }
 int cmtMvMotionIs(int person, uint32_t motion) { return mtMotionIdOf(&personOf(person)) == motion ? 1 : 0; }
+
+// ---- Squad-slot values.
+namespace {
+constexpr int kPackedWord = 9;  // the squad's packed ability word (height, age and flags)
+constexpr int kHeightBase = 148;
+uint32_t packedWord(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r ? r->ability[kPackedWord] : 0;
+}
+}  // namespace
+int cmtMvAbility7(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r ? int(r->ability[0] >> 7 & 0x7F) : 0;
+}
+int cmtMvSquadBit0(int person) { return int(packedWord(person) & 1); }
+int cmtMvSquadBit29(int person) { return int(packedWord(person) >> 29 & 1); }
+int cmtMvSquadFlagA(int person) { return int(packedWord(person) >> 21 & 1); }
+int cmtMvSquadField3(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r ? int(mtAbilityBits(r->ability, ABIL_I0_W3)) : 0;
+}
+int cmtMvSquadWordNegative(int person) { return int32_t(packedWord(person)) < 0 ? 1 : 0; }
+int cmtMvSquadValue148(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r ? kHeightBase + int(mtAbilityBits(r->ability, ABIL_BODY_SIZE)) : 0;
+}
+
+// ---- Further person fields.
+namespace {
+constexpr uint32_t kMotionAgainst = 591, kMotion1488 = 1488, kMotion1489 = 1489;
+constexpr uint8_t kStateBlock = 13;
+}  // namespace
+uint16_t cmtMvPersonWordA(int person) { return personOf(person).moveDir; }
+int cmtMvStateAgainstMotion(int a, int b) {
+    return cmtMvStateIs(a, kStateBlock) && cmtMvMotionIs(b, kMotionAgainst) ? 1 : 0;
+}
+int cmtMvMotionIs1488(int person) {
+    const uint32_t m = mtMotionIdOf(&personOf(person));
+    return m == kMotion1488 || m == kMotion1489 ? 1 : 0;
+}
+int cmtMvMotionFlag(int person) {
+    const PersonRecord& p = personOf(person);
+    return p.motion ? p.motion->mirror : 0;
+}
+int cmtMvMotionFlagB(int person) {
+    const PersonRecord& p = personOf(person);
+    return p.motion ? p.motion->foot : 0;
+}
+int cmtMvPersonCode(int person) { return personOf(person).subStep; }
+int cmtMvPersonCodeIs2(int person) { return cmtMvPersonCode(person) == 2 ? 1 : 0; }
+float cmtMvPersonRange(int person) { return float(personOf(person).distSqToBall); }
+int cmtMvDribbleValueA(int person) { return cmtMvLastToucher(0) == cmtMvPerson(person) ? 1 : 0; }
+int cmtMvDribbleValueB(int person) {
+    constexpr uint32_t kCaseRun = 4;
+    constexpr uint8_t kManBeaten = 0x40;
+    CmtBallEvent e;
+    return cmtMvBallEvent(0, &e) && e.kind == kCaseRun && cmtMvPerson(e.person) == cmtMvPerson(person) &&
+                   (e.flags2 & kManBeaten)
+               ? 1
+               : 0;
+}
+
+// ---- Persons of the moment.
+int cmtMvRestartByte() { return cmtMvPerson(RestartTouchPerson); }
+int cmtMvOffsideOffender() { return refOffside.offender < MT_PERSONS ? refOffside.offender : 0; }
+int cmtMvKickByte() { return cmtMvPerson(mtKickMomentByte); }
+int cmtMvFindEventOfPerson(int person, CmtBallEvent* out) {
+    const int p = cmtMvPerson(person);
+    CmtBallEvent e;
+    for (int i = 0; i < CMT_BALL_EVENTS && cmtMvBallEvent(i, &e); i++)
+        if (e.person != kNoPerson && cmtMvPerson(e.person) == p) {
+            *out = e;
+            return 1;
+        }
+    return 0;
+}
+
+// ---- The ball and the kick.
+int cmtMvBallTarget(float out[3]) {
+    for (int k = 0; k < 3; k++) out[k] = mtBall->goalLinePoint[k];
+    return 1;
+}
+int cmtMvBallFlagByte() { return mtBall->curveSide; }
+int cmtMvBallCodeWord() { return mtBall->touchKind; }
+float cmtMvKickFloat() { return float(KickLandingPoint[0]); }
+
+// ---- Lines per attack direction.
+float cmtMvSideLineX(int dir) { return TeamLines[dir & 1].foreLine; }
+float cmtMvSideLineOf(int person) { return cmtMvOriented(person, TeamLines[cmtMvAttackDir(person)].foreLine, 1); }
+float cmtMvSideLineOf2(int person) { return cmtMvOriented(person, TeamLines[cmtMvAttackDir(person)].rearLine2, 1); }
+float cmtMvRefLineX() { return refOffside.lineX; }
+// The opponents' last line is the line of their second-rearmost man, the
+// keeper counted: the offside line.
+float cmtMvLastLineX(int person) { return cmtMvOriented(person, TeamLines[cmtMvAttackDir(person) ^ 1].rearLine2, 1); }
+
+// ---- Clock, score and match phase.
+uint32_t cmtMvClockWord() { return MatchStoppageTime; }
+int32_t cmtMvScoreWordA() { return recTeams[0].goals; }
+int32_t cmtMvScoreWordB() { return recTeams[1].goals; }
+int cmtMvScoringSideWord() { return int(recGetLatestGoalInfo() & 0xFF); }
+int cmtMvStoppedPlay() { return plStoppageActive() ? 1 : 0; }
+int cmtMvSetPieceReady() { return mtIsSituation12KickerReady() ? 1 : 0; }
+int cmtMvKeeperHolds() { return BallOwner == cmtMvKeeperOf(0) || BallOwner == cmtMvKeeperOf(1) ? 1 : 0; }
+int cmtMvNotInStoppage() { return plRestartNoComment() ? 0 : 1; }
+int cmtMvSideThreat(int side) { return plSideThreat(side & 1) ? 1 : 0; }
+// The restart tests say nothing while the period's result screens hold the match.
+int cmtMvStoppageTestA() { return !cmtMvResultSeqFlag() && plRestartTestA() ? 1 : 0; }
+int cmtMvStoppageTestB() { return !cmtMvResultSeqFlag() && plRestartTestB() ? 1 : 0; }
+int cmtMvStoppageTestC() { return !cmtMvResultSeqFlag() && plRestartTestC() ? 1 : 0; }
+int cmtMvMatchFlagByte() { return MatchCrowdByte; }
+int cmtMvMatchFlagB() { return PeriodEndFlag ? 1 : 0; }
+int cmtMvSideFlag(int person) { return KickRecordTeamFlag[cmtMvSide(person)] ? 1 : 0; }
+int cmtMvRestartTime() { return RestartMinute; }
+int cmtMvSeqValue() { return mtGetSeqState(SEQ_2_STEP); }
+
+// ---- Statistics over the whole match.
+int32_t cmtMvTeamStatA(int side) {
+    constexpr uint32_t kStatA = 0x10000;  // team statistic 0x3000000
+    return recCountTeamFouls(side & 1, kStatA, kWholeMatch);
+}
+int32_t cmtMvPlayerEvents6(int person) {
+    constexpr int kKind6 = 6;
+    return cmtMvPlayerEvents(person, kKind6);
+}
+int cmtMvPersonCount1(int person) { return recGetSubOnMinute(cmtMvSide(person), cmtMvSlot(person)); }
+int cmtMvPersonCount2(int person) { return recGetSubOffMinute(cmtMvSide(person), cmtMvSlot(person)); }
+void cmtMvTeamStatPair(int* side0, int* side1, int stat) { recGetPossessionShare(side0, side1, stat, kWholeMatch); }
+void cmtMvPlayerEventPair(int* side0, int* side1) {
+    constexpr int kPossession = 6;  // every row of the territory
+    cmtMvTeamStatPair(side0, side1, kPossession);
+}
+int32_t cmtMvTeamRecordWord(int side) { return int16_t(recTeams[side & 1].countA); }

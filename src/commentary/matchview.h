@@ -153,3 +153,72 @@ int cmtMvAbility14(int person);   // the same ability rescaled above a floor of 
 int cmtMvAbility21(int person);   // bits 21..27 rescaled above a floor of 20
 int cmtMvStaminaPercent(int person);  // his stamina used, in percent of one second's worth x 1000
 int cmtMvMotionIs(int person, uint32_t motion);
+
+// ---- Squad-slot values of a person (the packed ability word is word 9).
+int cmtMvAbility7(int person);           // bits 7..13 of his ability word 0
+int cmtMvSquadBit0(int person);          // bit 0 of the packed ability word
+int cmtMvSquadBit29(int person);         // bit 29 of it
+int cmtMvSquadFlagA(int person);         // bit 21 of it
+int cmtMvSquadField3(int person);        // the 3-bit field at bit 0 of ability word 8
+int cmtMvSquadWordNegative(int person);  // the packed ability word read as signed is below 0
+int cmtMvSquadValue148(int person);      // his height: 148 + bits 14..19 of the packed word
+
+// ---- Further person fields.
+uint16_t cmtMvPersonWordA(int person);   // his direction of travel
+int cmtMvStateAgainstMotion(int a, int b);  // a in action state 13 while b runs motion 591
+int cmtMvMotionIs1488(int person);       // motion 1488 or 1489
+int cmtMvMotionFlag(int person);         // his motion controller's mirror byte
+int cmtMvMotionFlagB(int person);        // his motion controller's foot byte
+int cmtMvPersonCode(int person);         // his state's second step byte
+int cmtMvPersonCodeIs2(int person);
+float cmtMvPersonRange(int person);      // his squared distance to the ball
+int cmtMvDribbleValueA(int person);      // he is the newest last toucher
+int cmtMvDribbleValueB(int person);      // the newest case is his run flagged as a man beaten
+
+// ---- Persons of the moment.
+int cmtMvRestartByte();       // the person kept with the restart, read as a person byte
+int cmtMvOffsideOffender();   // the referee's latest offside offender (0 none)
+int cmtMvKickByte();          // the person kept with the kick moment
+// The first history entry of the person; 0 when none holds him.
+int cmtMvFindEventOfPerson(int person, CmtBallEvent* out);
+
+// ---- The ball and the kick.
+int cmtMvBallTarget(float out[3]);  // where the ball crosses the goal line: x, height word, z
+int cmtMvBallFlagByte();            // the ball's curve side
+int cmtMvBallCodeWord();            // the ball's current touch kind
+float cmtMvKickFloat();             // x of the landing point taken at the kick moment
+
+// ---- Lines per attack direction (0 attacks towards +x).
+float cmtMvSideLineX(int dir);       // the direction's foremost outfield line, raw
+float cmtMvSideLineOf(int person);   // his direction's foremost line, oriented for him
+float cmtMvSideLineOf2(int person);  // his direction's offside line, oriented for him
+float cmtMvRefLineX();               // the referee's line of the latest offside test
+float cmtMvLastLineX(int person);    // x of the opponents' last-line person, oriented for him
+
+// ---- Clock, score and match phase.
+uint32_t cmtMvClockWord();    // the stoppage time the match keeps
+int32_t cmtMvScoreWordA();    // side 0's goals as the records count them
+int32_t cmtMvScoreWordB();    // side 1's
+int cmtMvScoringSideWord();   // the records' side of the latest goal
+int cmtMvStoppedPlay();       // a stoppage is on
+int cmtMvSetPieceReady();     // the situation-12 kicker stands ready
+int cmtMvKeeperHolds();       // a goalkeeper has the ball in his hands
+int cmtMvNotInStoppage();     // the restarts the commentary leaves alone are over
+int cmtMvSideThreat(int side);
+int cmtMvStoppageTestA();     // situation 4 (the corner), 0 while the result sequence runs
+int cmtMvStoppageTestB();     // situation 9 (the goal kick), likewise
+int cmtMvStoppageTestC();     // situation 3 (the throw-in), likewise
+int cmtMvMatchFlagByte();     // the match's crowd byte
+int cmtMvMatchFlagB();        // the period-end flag
+int cmtMvSideFlag(int person);  // his team's kick-record flag
+int cmtMvRestartTime();       // the match minute the current restart was set up in
+int cmtMvSeqValue();          // the play situation's step
+
+// ---- Statistics over the whole match.
+int32_t cmtMvTeamStatA(int side);         // team statistic 0x3000000
+int32_t cmtMvPlayerEvents6(int person);   // his events of kind 6
+int cmtMvPersonCount1(int person);        // the minute he came on (0 a starter, 255 no record)
+int cmtMvPersonCount2(int person);        // the minute he went off (255 while on)
+void cmtMvTeamStatPair(int* side0, int* side1, int stat);  // both sides' shares of a statistic
+void cmtMvPlayerEventPair(int* side0, int* side1);         // both sides' possession shares
+int32_t cmtMvTeamRecordWord(int side);    // the third counter after the shoot-out goals

@@ -19,7 +19,6 @@
 #include "commentary/timemarks.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
-#include "match/scenes/framework/stoptests.h"
 #include "match/core/sidecfg.h"
 
 uint8_t cmtEndVisitFlag;
@@ -90,7 +89,7 @@ int cmtCreateRestartWatchers(void* const links[CMT_NODE_ARGS]) {
 }
 
 uint32_t cmtRestartWatch49Wait(CmtNode* node) {
-    const bool A = plRestartTestA() != 0, B = plRestartTestB() != 0;
+    const bool A = cmtMvStoppageTestA() != 0, B = cmtMvStoppageTestB() != 0;
     if (!A && !B) return 0;
     if (A || !B) cmtStateSet(kStateRestart, 1), cmtStateSet(kStateCorner, 1);
     if (B) cmtStateSet(kStateRestart, 1), cmtStateSet(kStateGoalKick, 1);
@@ -108,13 +107,13 @@ uint32_t cmtRestartWatch49Wait(CmtNode* node) {
 }
 
 uint32_t cmtRestartWatch49Track(CmtNode* node) {
-    if (plRestartTestA() || plRestartTestB()) return 0;
+    if (cmtMvStoppageTestA() || cmtMvStoppageTestB()) return 0;
     restartOver(node, {kStateRestart, kStateGoalKick, kStateCorner}, cmtRestartWatch49Wait);
     return 1;
 }
 
 uint32_t cmtRestartWatch3Wait(CmtNode* node) {
-    if (!plRestartTestC()) return 0;
+    if (!cmtMvStoppageTestC()) return 0;
     cmtStateSet(kStateRestart, 1);
     cmtStateSet(kStateThrowIn, 1);
     const int r = restartPerson(), s = cmtMvSide(r);
@@ -130,7 +129,7 @@ uint32_t cmtRestartWatch3Wait(CmtNode* node) {
 }
 
 uint32_t cmtRestartWatch3Track(CmtNode* node) {
-    if (plRestartTestC()) return 0;
+    if (cmtMvStoppageTestC()) return 0;
     restartOver(node, {kStateRestart, kStateThrowIn}, cmtRestartWatch3Wait);
     return 1;
 }

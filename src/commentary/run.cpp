@@ -31,12 +31,6 @@ CmtRunRecord* recOf(const CmtNode* n) { return static_cast<CmtRunRecord*>(n->arg
 bool forwardFacing(uint16_t h) { return h < 0x2000 || h > 0xE000; }
 
 
-// The holder's flagged run of the latest case (the ball kept past a man).
-int dribbleFlagged(int holder) {
-    CmtBallEvent e;
-    return cmtMvBallEvent(0, &e) && e.kind == CMT_EV_RUN && cmtMvPerson(e.person) == holder && (e.flags2 & 0x40) ? 1 : 0;
-}
-
 struct Bits {
     uint32_t words[2] = {};
     CmtVariantSet set{};
@@ -102,8 +96,8 @@ uint32_t cmtRunTrack(CmtNode* node) {
         return 0;
     }
     const int runner = r->runner;
-    r->valueA = uint8_t(cmtMvLastToucher(0) == runner ? 1 : 0);
-    r->valueB = uint8_t(dribbleFlagged(runner));
+    r->valueA = uint8_t(cmtMvDribbleValueA(runner));
+    r->valueB = uint8_t(cmtMvDribbleValueB(runner));
     const float x = cmtMvPosX(runner), z = cmtMvPosZ(runner);
     uint32_t ahead = 0, close = 0, cls = 0;
     if (node->tickCount % CMT_RUN_COUNT_EVERY == 0) {

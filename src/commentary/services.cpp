@@ -6,6 +6,14 @@
 #include <cstring>
 
 #include "commentary/matchview.h"
+#include "match/control/abilities.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/sidecfg.h"
+#include "match/core/squad.h"
+#include "match/teamai/teamai.h"
 
 CmtRandState cmtRandState;
 uint8_t cmtStateBytes[CMT_STATE_BYTES];
@@ -161,3 +169,32 @@ int cmtPickSide(int* side, int role) {
     else *side = cmtRand(2) == 0 ? 1 : 0;  // level, or the coin toss
     return 1;
 }
+
+namespace {
+constexpr float kGoalHalfWidth = 963.0f, kPostZ = 951.0f, kPostX = 13440.0f, kGoalLineX = 13465.0f;
+constexpr float kCrossbarHeight = -648.0f;  // heights grow downwards
+constexpr int kPathStride = 6;
+}  // namespace
+
+uint16_t cmtAngleToNearPost(float x, float z, int end) {
+    if (std::fabs(z) < kGoalHalfWidth) return 0;
+    return uint16_t(mtAngleTo(x, z, float(end) * kPostX, z > 0.0f ? kPostZ : -kPostZ));
+}
+
+int cmtBallHeadingIntoGoal() {
+    const int steps = taiFramesToSteps(BALL_PREDICT_STEPS);
+    for (int i = 0; i < steps && i < BALL_PREDICT_STEPS; i += kPathStride)
+        if (std::fabs(mtBall->predX[i]) > kGoalLineX && std::fabs(mtBall->predZ[i]) < kGoalHalfWidth &&
+            mtBall->predY[i] > kCrossbarHeight)
+            return 1;
+    return 0;
+}
+
+int cmtPersonTopRated(int person) {
+    constexpr uint32_t kFloor = 50, kTop = 90;
+    const PersonRecord& p = *mtPerson(uint32_t(cmtMvPerson(person)));
+    const SquadParamRecord* r = mtSquadRecord(p.team & 1, p.squadSlot);
+    return r && plRescalePercent(r->ability[0] >> 21 & 0x7F, kFloor) > kTop ? 1 : 0;
+}
+
+int cmtCfgSideByte(int side) { return mtCfgGetSideFlag(side) & 0xFF; }

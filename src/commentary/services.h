@@ -56,6 +56,12 @@ int cmtSameSide(int a, int b);
 // 1 when one of the first n of his near list stands closer than the squared
 // threshold to his own opposing active person; n below 1 gives 0.
 int cmtAnyNearBelow(int person, int n, uint32_t threshold);
+// The angle from a point to the post on its side of the goal at end +1 or
+// -1; 0 for a point in front of the goal.
+uint16_t cmtAngleToNearPost(float x, float z, int end);
+int cmtBallHeadingIntoGoal();     // the predicted path passes under the bar between the posts
+int cmtPersonTopRated(int person);  // his bits 21..27 rating rescales above 90
+int cmtCfgSideByte(int side);       // the low byte of the side's configuration value
 
 // The side a comment is about by role (0 the winner, 1 the loser, 2 a coin
 // toss) unless the commentary favours a side. Answers 1.

@@ -8,7 +8,9 @@
 #include "commentary/context.h"
 #include "commentary/speechbank.h"
 #include "match/camera/records/teamrecords.h"
+#include "match/core/entrybytes.h"
 #include "match/core/match.h"
+#include "match/core/setupbytes.h"
 #include "match/core/person.h"
 #include "match/core/sidecfg.h"
 #include "modes/competition/competition.h"
@@ -400,6 +402,51 @@ TEST(CmtRecordGetters, TheLanguageFilter) {
     EXPECT_EQ(cmtLangIn(0, {0, 1, 3}), 1);
     EXPECT_EQ(cmtLangIn(1, {}), 0);
     cmtSpeechSet = saved;
+}
+
+TEST(CmtMatchContextRules, ExtraTimeRuleSecondRuleAndStrengthFromTheMatchSetUp) {
+    struct Case {
+        uint8_t rule, penalties;
+        uint32_t code;
+    } const cases[] = {{0, 0, 4}, {0, 1, 3}, {1, 0, 1}, {1, 1, 1}, {2, 0, 2}, {2, 1, 2}, {3, 1, 4}};
+    for (const Case& c : cases) {
+        c9Reset();
+        mtSetupByteB = c.rule;
+        mtSetupRec4Byte = c.penalties;
+        EXPECT_EQ(cmtContextExtraRule(c.rule, c.penalties), c.code) << int(c.rule) << " " << int(c.penalties);
+        CmtMatchContext ctx{};
+        cmtContextBuild(&ctx);
+        EXPECT_EQ(ctx.extraRule, c.code) << "the build reads the set-up's bytes";
+    }
+    struct Strength {
+        uint8_t own, other;
+        uint32_t cls;
+    } const strengths[] = {{60, 51, 1}, {60, 52, 2}, {60, 55, 2}, {60, 56, 3}, {56, 60, 3},
+                           {55, 60, 4}, {51, 60, 4}, {50, 60, 5}, {0, 0, 3}};
+    for (const Strength& s : strengths) {
+        c9Reset();
+        for (int k = 0; k < MT_SIDE_RATINGS; k++) {
+            mtSideRatingSummary[0][k] = s.own;
+            mtSideRatingSummary[1][k] = s.other;
+        }
+        if (s.own >= 5) {  // the average, not one axis
+            mtSideRatingSummary[0][2] = uint8_t(s.own + 5);
+            mtSideRatingSummary[0][3] = uint8_t(s.own - 5);
+        }
+        CmtMatchContext ctx{};
+        cmtContextBuild(&ctx);
+        EXPECT_EQ(ctx.strength[0], s.cls) << int(s.own) << " against " << int(s.other);
+        EXPECT_EQ(ctx.strength[1], cmtContextStrengthOf(float(s.other), float(s.own))) << "the other side's own view";
+    }
+    for (uint8_t extra : {0, 1, 2}) {
+        c9Reset();
+        mtSetupByteA = extra;
+        CmtMatchContext ctx{};
+        cmtContextBuild(&ctx);
+        EXPECT_EQ(ctx.secondRule, extra ? 1u : 0u) << int(extra);
+        EXPECT_EQ(ctx.cup[0] + ctx.cup[1], 0) << "no cup runs";
+    }
+    c9Reset();
 }
 
 }  // namespace

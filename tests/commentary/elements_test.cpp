@@ -20,6 +20,9 @@
 #include "match/teamai/teamai.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
+#include "match/core/offside.h"
+#include "match/core/scenepersons.h"
+#include "match/scenes/framework/subnote.h"
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
 #include "match/setpiece/restart.h"
@@ -302,7 +305,21 @@ TEST_F(Names, TheNameSlotPicksItsPersonAndWord) {
     EXPECT_EQ(cmtResolveSlot(5, CMT_SLOT_NAME, 0, &out, 1), 1);
     EXPECT_EQ(out, 0x20BDC + 7) << "side 1's active person, slot 6";
     taiSideActivePair[1][0] = 0;
-    EXPECT_EQ(cmtResolveSlot(11, CMT_SLOT_NAME, 0, &out, 1), 0) << "the scene persons are not served yet";
+    struct Pick {
+        uint32_t selector;
+        uint8_t* byte;
+    } const picks[] = {{6, &mtPersonByteA}, {11, &mtScenePersonA}, {12, &mtScenePersonB},
+                       {13, &mtPersonByteB}, {19, &mtPersonByteC}};
+    for (const Pick& p : picks) {
+        *p.byte = 17;
+        out = 0;
+        EXPECT_EQ(cmtResolveSlot(p.selector, CMT_SLOT_NAME, 0, &out, 1), 1) << p.selector;
+        EXPECT_EQ(out, 0x20BDC + 7) << "pick " << p.selector << " names the match core's person";
+        *p.byte = 9;
+        EXPECT_EQ(cmtResolveSlot(p.selector, CMT_SLOT_NAME, 0, &out, 1), 1) << p.selector;
+        EXPECT_EQ(out, 0x21905) << "pick " << p.selector << " follows the byte";
+        *p.byte = 255;
+    }
 }
 
 TEST_F(Names, SidesOfTheMomentsPersons) {
@@ -338,6 +355,172 @@ TEST_F(Names, SidesOfTheMomentsPersons) {
     cmtSelectSide(31, &side);
     EXPECT_EQ(side, 1);
     SetPieceKicker = 255;
+}
+
+TEST_F(Names, TheRestartPersonAndTheOffsideOffender) {
+    int side = 9, slot = 9;
+    RestartTouchPerson = 17;
+    ASSERT_EQ(cmtSelectSide(13, &side), 1);
+    EXPECT_EQ(side, 0) << "the other side of the restart's person";
+    ASSERT_EQ(cmtPickPerson(8, &side, &slot), 1);
+    EXPECT_EQ(side, 1);
+    EXPECT_EQ(slot, 6);
+    RestartTouchPerson = 9;
+    cmtSelectSide(13, &side);
+    EXPECT_EQ(side, 1);
+    refOffside.offender = 17;
+    ASSERT_EQ(cmtSelectSide(10, &side), 1);
+    EXPECT_EQ(side, 1) << "the offender's side";
+    refOffside.offender = 9;
+    cmtSelectSide(10, &side);
+    EXPECT_EQ(side, 0);
+    refOffside.offender = 0;
+    RestartTouchPerson = 0;
+}
+
+TEST_F(Names, SidesOfTheMatchCoresPersonBytesAndTheSceneFlag) {
+    struct Case {
+        uint32_t selector;
+        uint8_t restart, byteA, flag;
+        int side;
+    } const cases[] = {
+        {16, 17, 255, 0, 0}, {17, 17, 255, 0, 1}, {16, 9, 255, 0, 1}, {17, 9, 255, 0, 0},
+        {14, 0, 17, 0, 1},   {15, 0, 17, 0, 0},   {14, 0, 9, 0, 0},   {15, 0, 9, 0, 1},
+        {26, 0, 255, 3, 1},  {27, 0, 255, 3, 0},  {26, 0, 255, 2, 0}, {27, 0, 255, 2, 1},
+    };
+    for (const Case& c : cases) {
+        RestartTouchPerson = c.restart;
+        mtPersonByteA = c.byteA;
+        mtSceneFlag = c.flag;
+        int side = 9;
+        ASSERT_EQ(cmtSelectSide(c.selector, &side), 1) << c.selector;
+        EXPECT_EQ(side, c.side) << "selector " << c.selector;
+    }
+    mtPersonByteA = 255;
+    mtSceneFlag = 0;
+    RestartTouchPerson = 0;
+}
+
+TEST_F(Names, TheScenesPersonsAndTheConfigurationCounts) {
+    int side = 9, slot = 9;
+    SubNotePresent = 0;
+    EXPECT_EQ(cmtPickPerson(17, &side, &slot), 0) << "no scene, no person";
+    SubNotePresent = 1;
+    SubNote.flags = 0x80;  // side 1's note
+    SubNote.slotOff = -6, SubNote.slotOn = 20;
+    ASSERT_EQ(cmtPickPerson(17, &side, &slot), 1);
+    EXPECT_EQ(side, 1);
+    EXPECT_EQ(slot, 6) << "the slot going off, read as its absolute value";
+    ASSERT_EQ(cmtPickPerson(18, &side, &slot), 1);
+    EXPECT_EQ(slot, 20) << "the slot coming on";
+    SubNote.flags = 0x7F;
+    cmtPickPerson(18, &side, &slot);
+    EXPECT_EQ(side, 0);
+    SubNotePresent = 0;
+
+    mtSideConfig.mode = 1;
+    mtSideConfig.rules.sides[0].flag = 7;
+    mtSideConfig.sideByteA[0] = 4;
+    mtSpecialSide = 1;  // the favoured side answers the side pick
+    EXPECT_EQ(cmtCountOf(5), 7) << "the low byte of the side's configuration value";
+    EXPECT_EQ(cmtCountOf(6), 3);
+    mtSideConfig.sideByteA[1] = 9;
+    mtSpecialSide = 2;
+    EXPECT_EQ(cmtCountOf(6), 8);
+    EXPECT_EQ(cmtCountOf(5), 0);
+    mtSpecialSide = 0;
+    mtCfgReset();
+
+    mtPersonByteA = 17;
+    int32_t clipOut = 0;
+    cmtTeamClips[1][8] = 0x24001, cmtTeamClips[0][8] = 0x24000;
+    EXPECT_EQ(cmtRuleTeamClip(2, &clipOut), 1);
+    EXPECT_EQ(clipOut, 0x24001) << "the side of the match core's first person byte";
+    EXPECT_EQ(cmtRuleTeamClip(3, &clipOut), 1);
+    EXPECT_EQ(clipOut, 0x24000) << "the other side";
+    mtPersonByteA = 255;
+}
+
+TEST_F(Names, TeamRulesByScoreScorerKickerAndTheBanksSide) {
+    cmtTeamClips[0][8] = 0x24000, cmtTeamClips[1][8] = 0x24001;
+    mtSpecialSide = 1;  // a level score goes to side 0 by the favour rule
+    SetPieceKicker = 17;  // side 1's man
+    OwnGoalFlag = 0;
+    cmtBank.teamRuleSide = 1;
+    struct Case {
+        uint16_t goals0, goals1;
+        uint32_t rule;
+        int side;
+    } const cases[] = {
+        {1, 2, 4, 1}, {1, 2, 5, 0}, {2, 1, 4, 0}, {2, 1, 5, 1}, {1, 1, 4, 0}, {1, 1, 5, 0},
+        {1, 2, 10, 1}, {1, 2, 11, 0}, {2, 1, 10, 0}, {2, 1, 11, 1}, {0, 0, 10, 0}, {0, 0, 11, 0},
+        {0, 0, 8, 1}, {0, 0, 9, 0}, {0, 0, 12, 1}, {0, 0, 13, 0}, {0, 0, 15, 1}, {0, 0, 16, 0},
+        {0, 0, 1, 0}, {0, 0, 17, 0},
+    };
+    for (const Case& c : cases) {
+        recTeams[0].goals = c.goals0, recTeams[1].goals = c.goals1;
+        int32_t clipOut = 0;
+        ASSERT_EQ(cmtRuleTeamClip(c.rule, &clipOut), 1) << c.rule;
+        EXPECT_EQ(clipOut, 0x24000 + c.side) << "rule " << c.rule << " at " << c.goals0 << ":" << c.goals1;
+    }
+    mtSpecialSide = 2;
+    recTeams[0].goals = recTeams[1].goals = 0;
+    int32_t clipOut = 0;
+    cmtRuleTeamClip(4, &clipOut);
+    EXPECT_EQ(clipOut, 0x24001) << "the favour rule follows the favoured side";
+    mtSpecialSide = 0;
+    SetPieceKicker = 255;
+    cmtBank.teamRuleSide = 0;
+}
+
+TEST_F(Names, RangePickAndAlternateClipsStayInTheirRanges) {
+    cmtBankTables.rangeBase[0] = 0x22000, cmtBankTables.rangeSize[0] = 3;
+    cmtBankTables.rangeBase[7] = 0x22100, cmtBankTables.rangeSize[7] = 1;
+    cmtBankTables.rangeBase[1] = 0;
+    cmtBankTables.rangeBase[2] = -1;
+    int32_t clipOut = 0;
+    for (int i = 0; i < 30; i++) {
+        ASSERT_EQ(cmtRangeClip(1, &clipOut), 1);
+        EXPECT_GE(clipOut, 0x22000);
+        EXPECT_LT(clipOut, 0x22003);
+    }
+    EXPECT_EQ(cmtRangeClip(8, &clipOut), 1) << "the last range";
+    EXPECT_EQ(clipOut, 0x22100);
+    EXPECT_EQ(cmtRangeClip(2, &clipOut), 0) << "a base of 0 says nothing";
+    EXPECT_EQ(cmtRangeClip(3, &clipOut), 0) << "nor one of -1";
+    EXPECT_EQ(cmtRangeClip(0, &clipOut), 0);
+    EXPECT_EQ(cmtRangeClip(9, &clipOut), 0);
+
+    cmtBankTables.altBase[0] = 0x21E65, cmtBankTables.altSize[0] = 1;
+    cmtBankTables.altBase[1] = 0x21E70, cmtBankTables.altSize[1] = 1;
+    bool sawA = false, sawB = false;
+    for (int i = 0; i < 40; i++) {
+        ASSERT_EQ(cmtAltClip(1, &clipOut), 1);
+        ASSERT_TRUE(clipOut == 0x21E64 || clipOut == 0x21E60) << std::hex << clipOut;
+        sawA = sawA || clipOut == 0x21E64, sawB = sawB || clipOut == 0x21E60;
+    }
+    EXPECT_TRUE(sawA && sawB) << "the replaced clip goes either way";
+    ASSERT_EQ(cmtAltClip(2, &clipOut), 1);
+    EXPECT_EQ(clipOut, 0x21E70) << "any other clip stays";
+    EXPECT_EQ(cmtAltClip(3, &clipOut), 0);
+    EXPECT_EQ(cmtAltClip(0, &clipOut), 0);
+}
+
+TEST_F(Names, TheFavourClipOfTheRestartPersonNeedsHimOnTheOtherSide) {
+    cmtBankTables.favourClips[3] = 0x25001;
+    struct Case {
+        uint8_t favoured, person;
+        int said;
+    } const cases[] = {{0, 17, 1}, {0, 9, 0}, {1, 9, 1}, {1, 17, 0}, {255, 17, 0}};
+    for (const Case& c : cases) {
+        cmtFavouredSide = c.favoured;
+        RestartTouchPerson = c.person;
+        int32_t clipOut = 0;
+        EXPECT_EQ(cmtFavourClip(4, &clipOut), c.said) << int(c.favoured) << " " << int(c.person);
+        EXPECT_EQ(clipOut, c.said ? 0x25001 : -1);
+    }
+    cmtFavouredSide = 255;
+    RestartTouchPerson = 0;
 }
 
 TEST_F(Names, NameWordsUnderTheNumberOption) {

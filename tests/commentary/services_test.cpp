@@ -5,6 +5,12 @@
 #include <random>
 
 #include "commentary/services.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "support/reset.h"
 
 namespace {
 
@@ -135,6 +141,58 @@ TEST(CmtGeometry, LateralBandsAndTheirEdges) {
     int band = -1;
     EXPECT_EQ(cmtPosLateralBand(&band, 13466, 0), 0);
     EXPECT_EQ(band, 0);
+}
+
+TEST(CmtGeometry, TheNearPostIsThePostOnThePointsSide) {
+    struct Case {
+        float x, z;
+        int end;
+        uint16_t angle;
+    } const cases[] = {
+        {10000, 962, 1, 0}, {10000, -962, 1, 0},  // in front of the goal
+        {10000, 963, 1, uint16_t(mtAngleTo(10000, 963, 13440, 951))},
+        {10000, -963, 1, uint16_t(mtAngleTo(10000, -963, 13440, -951))},
+        {-10000, 2000, -1, uint16_t(mtAngleTo(-10000, 2000, -13440, 951))},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cmtAngleToNearPost(c.x, c.z, c.end), c.angle) << c.x << " " << c.z;
+    EXPECT_NE(cmtAngleToNearPost(10000, 4000, 1), cmtAngleToNearPost(10000, -4000, 1)) << "a post each side";
+    EXPECT_NE(cmtAngleToNearPost(10000, 4000, 1), 0);
+}
+
+TEST(CmtGeometry, TheBallHeadsIntoTheGoalUnderTheBarBetweenThePosts) {
+    c9Reset();
+    struct Case {
+        int step;
+        float x, y, z;
+        int in;
+    } const cases[] = {
+        {0, 13500, -300, 0, 1},    {6, -13500, -300, 900, 1}, {12, 13500, -647, -962, 1},
+        {5, 13500, -300, 0, 0},    // between the sampled steps
+        {6, 13465, -300, 0, 0},    // on the line, not over it
+        {6, 13500, -648, 0, 0},    // at the bar's height
+        {6, 13500, -300, 963, 0},  // at the post
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = mtBall->predY[i] = mtBall->predZ[i] = 0.0f;
+        mtBall->predX[c.step] = c.x, mtBall->predY[c.step] = c.y, mtBall->predZ[c.step] = c.z;
+        EXPECT_EQ(cmtBallHeadingIntoGoal(), c.in) << c.step << " " << c.x << " " << c.y << " " << c.z;
+    }
+    c9Reset();
+}
+
+TEST(CmtPersons, TopRatedAboveNinetyAndTheSidesConfigurationByte) {
+    c9Reset();
+    mtPersons[1].team = 0, mtPersons[1].squadSlot = 0;
+    struct Case {
+        uint32_t rating;
+        int top;
+    } const cases[] = {{96, 1}, {95, 0}, {127, 1}, {50, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        mtSquadRecord(0, 0)->ability[0] = c.rating << 21 | 0x1FFFFF;
+        EXPECT_EQ(cmtPersonTopRated(1), c.top) << c.rating;
+        EXPECT_EQ(cmtPersonTopRated(255), c.top) << "255 reads person 1";
+    }
+    c9Reset();
 }
 
 TEST(CmtGeometry, ZonesOfThePitch) {

@@ -22,9 +22,23 @@
 #include "support/paths.h"
 #include "support/reset.h"
 
+// Frames since the offline match's mode was first entered, 0 before it: the
+// boot and the menus take more or fewer frames from run to run (the data
+// streams in on its own thread), so keys timed on this counter press on the
+// same frames of the match every run.
+inline uint32_t c9MatchFrame;
+inline void (*c9MatchFrames)(uint32_t);
+
+inline void c9CountMatchFrames(uint32_t frame) {
+    if (c9MatchFrame || sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH) c9MatchFrame++;
+    if (c9MatchFrames) c9MatchFrames(frame);
+}
+
 inline int c9KeyboardMatch(HostScriptDevice*& keyboard, void (*frames)(uint32_t), uint32_t frameLimit, std::string& err,
                            int32_t fullTimeItem = 1) {
     c9Reset();
+    c9MatchFrame = 0;
+    c9MatchFrames = frames;
     pcLaunch.dataDir = c9BuildPath("/dat");
     hostGfxSetDiscardPixels(true);
     mmPreset = MmPresetPairing{1, 0, 1, 0, 1};  // the keyboard on the first side
@@ -32,11 +46,12 @@ inline int c9KeyboardMatch(HostScriptDevice*& keyboard, void (*frames)(uint32_t)
     pcLaunch.frameLimit = frameLimit;
     hudResultReset();
     hudMenuAuto = PostMatchAuto{60, fullTimeItem, 0};
-    pcFrameObserver = frames;
+    pcFrameObserver = c9CountMatchFrames;
     testing::internal::CaptureStderr();
     const int code = WinMain(nullptr, nullptr, "", 10);
     err = testing::internal::GetCapturedStderr();
     pcFrameObserver = nullptr;
+    c9MatchFrames = nullptr;
     keyboard = nullptr;
     hudMenuAuto = PostMatchAuto{};
     return code;

@@ -400,6 +400,18 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"dive by height whose hands stay beside him", 969, flattenRoot, "motion 969: hands"},
         {"late reach short of full stretch", 621, flattenRoot, "motion 621: hands"},
         {"dive at the feet with the hands kept up", 635, flattenRoot, "motion 635: hands"},
+        {"save whose hips stay where he stood", 320, flattenRoot, "motion 320: hips"},
+        {"low save whose hips go against his fall", 328,
+         [](MotionGenMotion& m) {
+             const float x0 = m.nodes[0].keys.front().p[0];
+             for (MotionGenKey& k : m.nodes[0].keys) k.p[0] = 2 * x0 - k.p[0];
+         },
+         "motion 328: hips"},
+        {"low save whose body falls against its hips", 336,
+         [](MotionGenMotion& m) {
+             for (MotionGenKey& k : m.nodes[0].keys) k.q[2] = -k.q[2];
+         },
+         "motion 336: hips"},
         {"contact motion speeding up after its event", 204,
          [](MotionGenMotion& m) { m.moveTable[2 * (m.eventFrame + 2) + 1] = 255; },
          "motion 204: contact motion speeds up"},

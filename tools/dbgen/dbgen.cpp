@@ -118,6 +118,8 @@ constexpr int kLeftFootedPercent = 25;
 constexpr int kFreeKickStyles = 9;  // the free-kick styles the match knows
 constexpr int kSpotKickStyles = 5;  // the spot-kick styles
 constexpr int kAgeLo = 18, kAgeHi = 35;
+constexpr int kShortsLayer = 48, kSocksLayer = 49;  // kit record bytes: the shorts and socks layer patterns
+constexpr uint8_t kLayerPatterns = 24;             // the patterns each of those layers has
 // Per group the ranges of word 7's four grades: two kicking grades, the
 // weak foot, the outside of the foot.
 struct Grade { int8_t lo[4], hi[4]; };
@@ -267,6 +269,10 @@ void dbgenBuild(uint32_t seed, DbgenOutput& out) {
         for (int k = 0; k < 4; ++k) {
             for (int i = 0; i < 57; ++i) a->kit[k].body[i] = static_cast<uint8_t>(g.rng.next());
             a->kit[k].body[0] = static_cast<uint8_t>(teamSeed + k);
+            // The shorts and socks layers name one of the 24 patterns the
+            // kit pictures draw for them; any other number is another part's cell.
+            a->kit[k].body[kShortsLayer] %= kLayerPatterns;
+            a->kit[k].body[kSocksLayer] %= kLayerPatterns;
             a->kit[k].valid = 1;
         }
         a->header[0] = 0x00010000u | static_cast<uint32_t>('A' + teamSeed % 26);

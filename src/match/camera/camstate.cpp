@@ -66,7 +66,7 @@ void subjectPoint(uint8_t s, float out[3]) {
     else sysViewGetTarget(out);
 }
 
-void applyOption() {
+void camApplyOption() {
     const uint8_t o = CameraState.option;
     if (o & 0x4) {
         // The framed group freezes at the current look-at point, kept in bounds.
@@ -97,7 +97,7 @@ struct Xz {
 };
 
 // An outline point moved inward along d by the margin the view needs there.
-Xz groundPoint(Xz p, Xz d, float s) {
+Xz camFrustumGroundPoint(Xz p, Xz d, float s) {
     const float* e = CameraState.eye;
     float r = std::sqrt((p.x - e[0]) * (p.x - e[0]) + (p.z - e[2]) * (p.z - e[2]));
     if (r == 0.0f) r = 0.001f;
@@ -118,13 +118,14 @@ Xz groundPoint(Xz p, Xz d, float s) {
     return {p.x - margin * d.x, p.z - margin * d.z};
 }
 
-// Where the line a + u (b - a) meets the segment c + v (d - c); false when parallel.
-bool segmentHit(Xz a, Xz b, Xz c, Xz d, float& u, float& v) {
+// Where the line a + u (b - a) meets the line c + v (d - c): the negated
+// determinant, 0 (u and v untouched) when they are parallel.
+float camSegmentHit(float& u, float& v, Xz a, Xz b, Xz c, Xz d) {
     const float den = (d.z - c.z) * (b.x - a.x) - (d.x - c.x) * (b.z - a.z);
-    if (den == 0.0f) return false;
+    if (den == 0.0f) return 0.0f;
     u = ((a.z - c.z) * (d.x - c.x) - (a.x - c.x) * (d.z - c.z)) / den;
     v = ((a.z - c.z) * (b.x - a.x) - (a.x - c.x) * (b.z - a.z)) / den;
-    return true;
+    return -den;
 }
 
 bool inside(const Xz* poly, int n, Xz p) {
@@ -141,15 +142,15 @@ bool inside(const Xz* poly, int n, Xz p) {
 int groundOutline(float s, Xz out[6]) {
     const float ex = CameraState.eye[0];
     int n = 0;
-    const Xz n0 = groundPoint({-16065.0f, -8929.0f}, {-0.34202f, -0.93969f}, s);
-    const Xz n1 = groundPoint({16065.0f, -8929.0f}, {0.34202f, -0.93969f}, s);
-    const Xz f0 = groundPoint({16065.0f, 8929.0f}, {0.34202f, 0.93969f}, s);
-    const Xz f1 = groundPoint({-16065.0f, 8929.0f}, {-0.34202f, 0.93969f}, s);
+    const Xz n0 = camFrustumGroundPoint({-16065.0f, -8929.0f}, {-0.34202f, -0.93969f}, s);
+    const Xz n1 = camFrustumGroundPoint({16065.0f, -8929.0f}, {0.34202f, -0.93969f}, s);
+    const Xz f0 = camFrustumGroundPoint({16065.0f, 8929.0f}, {0.34202f, 0.93969f}, s);
+    const Xz f1 = camFrustumGroundPoint({-16065.0f, 8929.0f}, {-0.34202f, 0.93969f}, s);
     out[n++] = n0;
-    if (ex > n0.x && ex < n1.x) out[n++] = groundPoint({ex, -8779.0f}, {0.0f, -1.0f}, s);
+    if (ex > n0.x && ex < n1.x) out[n++] = camFrustumGroundPoint({ex, -8779.0f}, {0.0f, -1.0f}, s);
     out[n++] = n1;
     out[n++] = f0;
-    if (ex < f0.x && ex > f1.x) out[n++] = groundPoint({ex, 8779.0f}, {0.0f, 1.0f}, s);
+    if (ex < f0.x && ex > f1.x) out[n++] = camFrustumGroundPoint({ex, 8779.0f}, {0.0f, 1.0f}, s);
     out[n++] = f1;
     return n;
 }
@@ -172,7 +173,7 @@ void limitToGround(float p[4], float s) {
     for (int i = 0; i < n; i++) {
         const Xz c = poly[i], d = poly[(i + 1) % n];
         float u, v;
-        if (!segmentHit(eye, at, c, d, u, v) || v < 0.0f || v > 1.0f) continue;
+        if (camSegmentHit(u, v, eye, at, c, d) == 0.0f || v < 0.0f || v > 1.0f) continue;
         if (std::fabs(u - 1.0f) < bestGap) {
             bestGap = std::fabs(u - 1.0f);
             bestU = u;
@@ -208,7 +209,7 @@ void camReset() {
     std::memcpy(CameraState.eye, eye, sizeof eye);
     std::memcpy(CameraState.target, target, sizeof target);
     CameraState.option = 0;
-    applyOption();
+    camApplyOption();
     for (int g = 0; g < 2; g++) {
         CameraState.subjects[g][0] = CameraState.subjects[g][1] = CAM_SUBJECT_NONE;
         CameraState.subjectCount[g] = 1;
@@ -230,7 +231,7 @@ void camSceneReset() { camReset(); }
 
 void camSetOption(uint8_t option) {
     CameraState.option = option;
-    applyOption();
+    camApplyOption();
 }
 uint8_t camGetOption() { return CameraState.option; }
 
@@ -359,9 +360,21 @@ float camGetShotSize() {
     if (CameraState.shotSize < 0.0f) return -CameraState.shotSize;
     return CameraState.shotSizeSetting;
 }
-void camSetFlags(uint8_t flags) { CameraState.flags = (CameraState.flags & ~0xffu) | flags; }
-void camAddFlags(uint8_t flags) { CameraState.flags |= flags; }
-void camClearFlags(uint32_t mask) { CameraState.flags &= ~mask; }
+// The view's depth-of-field switch follows flag 0x2 at every change of the
+// flags that can reach it (the reset's view reset switches it off).
+static void copyDofSwitch() { sysViewSetLayersOn((CameraState.flags & CAM_FLAG_DOF) ? 1u : 0u); }
+void camSetFlags(uint8_t flags) {
+    CameraState.flags = (CameraState.flags & ~0xffu) | flags;
+    copyDofSwitch();
+}
+void camAddFlags(uint8_t flags) {
+    CameraState.flags |= flags;
+    copyDofSwitch();
+}
+void camClearFlags(uint32_t mask) {
+    CameraState.flags &= ~mask;
+    copyDofSwitch();
+}
 void camSetAnimEnable(int on) {
     if (on) CameraState.flags |= CAM_FLAG_ANIM;
     else CameraState.flags &= ~CAM_FLAG_ANIM;
@@ -428,7 +441,7 @@ const uint8_t* camGetTableEntry(int which, uint32_t i) {
 void camStartPath(uint8_t option, uint8_t kind, const void* data, uint8_t playFlags, uint16_t duration) {
     CameraState.flags &= ~CAM_FLAG_PRESET;
     CameraState.option = option;
-    applyOption();
+    camApplyOption();
     camSetPathLength(float(duration));
     CameraState.playFlags = playFlags;
     CameraState.runState = 2;
@@ -444,7 +457,7 @@ void camStartPreset(int n) {
     const CamPoint& p = CameraPointTable[n];
     CameraState.flags |= CAM_FLAG_PRESET | CAM_FLAG_ZOOM_LENS;
     CameraState.option = 1;
-    applyOption();
+    camApplyOption();
     CameraState.groupNumber = uint16_t(n);
     camSetKeyEye(0, p.x, p.y, p.z);
     camSetKeyTarget(0, 0.0f, 0.0f, 0.0f);

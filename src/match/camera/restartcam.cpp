@@ -1,5 +1,5 @@
 // The short shots before play resumes: the kick-off's zoom-out, the shot
-// behind a computer kicker, the close and free-kick restart cameras, the
+// behind the set-piece kicker, the close and free-kick restart cameras, the
 // glide back to the play camera, the saved pair's hand-over and the wide
 // ball view. Most end by asking for the next mode and running the director
 // again, so that the next camera films the same frame.
@@ -34,7 +34,10 @@ constexpr float kRadiansPerUnit = 9.587097e-05f;
 constexpr float kPlayScreenDist = 1430.0f, kStandScreenDist = 1960.0f;
 constexpr float kOpeningScreenDist = 8800.0f;
 constexpr uint8_t kStepDone = 255, kStepCueSet = 3;
-constexpr uint8_t kControlComputer = 0, kControlUser = 1;
+// The kicker's control byte as the match core writes it: 0 while a pad drives
+// him, 1 for a side no pad plays (the one the kicker shot hands over for), 2
+// for the rest of a pad's side. The restart shots test these values.
+constexpr uint8_t kControlPad = 0, kControlPadless = 1;
 
 float gFinalDist = kPlayScreenDist;  // F: where the kick-off's zoom-out ends
 
@@ -100,7 +103,7 @@ void camKickoffCamera() {
 
 void camKickerCamera() {
     PersonRecord& k = kicker();
-    if (k.controlByte == kControlUser) {
+    if (k.controlByte == kControlPadless) {
         handOver(6);
         return;
     }
@@ -148,7 +151,7 @@ void camCloseRestartCamera() {
     sysViewSetScreenDist(kPlayScreenDist);
     PersonRecord& k = kicker();
     const uint8_t situation = mtGetSeqState(1);
-    if (k.controlByte != kControlComputer && situation == SIT_2_FREE_KICK && mtGetSeqState(SEQ_2_STEP) < FK_2_RESTART_HOOK) CameraCue = 3;
+    if (k.controlByte != kControlPad && situation == SIT_2_FREE_KICK && mtGetSeqState(SEQ_2_STEP) < FK_2_RESTART_HOOK) CameraCue = 3;
     if (CameraCue == 1) {
         const uint32_t a = k.restartFacing + 0x4000u;
         float d1 = 0.0f, height = -320.0f, d2 = 5632.0f;
@@ -180,7 +183,7 @@ void camCloseRestartCamera() {
 
 void camFreeKickCamera(int kind) {
     PersonRecord& k = kicker();
-    if (k.controlByte != kControlComputer || CameraCue == 2) {
+    if (k.controlByte != kControlPad || CameraCue == 2) {
         camStandReset(0);
         handOver(10);
         return;

@@ -509,6 +509,7 @@ int mtCamClearCues() {
     camClearCues();
     return 0;
 }
+void mtSetCameraCue(uint8_t cue) { CameraCue = cue; }
 
 void mtSetDefaultView() {
     sysViewSetClip(50.0f, 16000.0f);

@@ -46,6 +46,8 @@ uint8_t mtGetCameraMode();
 void mtSetCameraSubMode(uint8_t v);
 uint8_t mtGetCameraSubMode();
 int mtCamClearCues();
+// The restart cameras' cue (1 running, 2 finished, 3 hand over at once).
+void mtSetCameraCue(uint8_t cue);
 void mtSetDefaultView();
 void mtResetCameraView();
 void mtApplySceneFog(int kind);

@@ -532,6 +532,7 @@ void stepGauge(PersonRecord* p) {
     mtRestartKind = 8;
     mtHudRequest26Set(0);
     if (!computer(p)) spAimPoint(p->index);
+    mtSetCameraCue(2);  // the restart shot hands over to the play camera
     if (spKickModeActive() && delivery(p) == 13 && SetPiecePartner != 255) {
         startDummyRun(p);
         return;
@@ -620,6 +621,7 @@ void runUpFromStand(PersonRecord* p, uint16_t contactStep, uint16_t turnStep) {
 void stepStartRunUp(PersonRecord* p) {
     const uint32_t st = p->setPieceStyle;
     const uint8_t sit = mtSituationNow();
+    mtSetCameraCue(2);
     p->waitCount = 0;
     p->stateTimer = 0;  // the gauge timer
     if (p->motion) p->motion->foot = uint8_t(abilityField(p, 0, 0) & 1u);

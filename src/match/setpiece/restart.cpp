@@ -484,17 +484,27 @@ void taiRequestRestartCamera() {
     case SIT_1_OPEN_PLAY:
     case SIT_3_THROW_IN:
     case SIT_28_PLACED_RESTART: mtRequestCameraMode(3); return;
-    case SIT_2_FREE_KICK: mtRequestCameraMode(7); return;
+    case SIT_2_FREE_KICK:
+        // A restart shot still running hands over; the close restart camera
+        // then films from its first frame.
+        mtSetCameraCue(3);
+        mtRequestCameraMode(7);
+        mtSetCameraCue(1);
+        return;
     case SIT_4_CORNER:
     case SIT_9_GOAL_KICK: {
         if (netIsActive()) return;
         const bool padKicker = SetPieceKicker < MT_PERSONS && taiHasActiveController(SetPieceKicker);
         if (step == 0 || !padKicker) {
+            if (step != 0) mtSetCameraCue(3);
             mtRequestCameraMode(3);
             return;
         }
         if (s == SIT_4_CORNER && (step == 13 || step == 14)) mtRequestCameraMode(8);
-        if (s == SIT_9_GOAL_KICK && (step == 1 || step == 2)) mtRequestCameraMode(9);
+        if (s == SIT_9_GOAL_KICK && (step == 1 || step == 2)) {
+            mtRequestCameraMode(9);
+            mtSetCameraCue(1);
+        }
         return;
     }
     default: return;

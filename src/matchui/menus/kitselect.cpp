@@ -99,6 +99,8 @@ int inMainMenu() { return sysModeGet(0) == SYS_MODE_4_MAIN_MENU; }
 SpriteGroup* buildPiece(int side, int piece) {
     SpriteGroup* g = sprGroupCreate();
     if (!g) return nullptr;
+    // Textured: a plain group draws each picture as a square of its tint.
+    sprGroupSetMode(g, SPR_MODE_TEXTURED);
     const KitPiece& k = kPieces[piece];
     const float at[4] = {kKitX + k.x, kKitY[side] + k.y, k.depth, 1.0f};
     sprGroupSetPosition(g, at);

@@ -2,8 +2,12 @@
 
 #include <cstring>
 
+#include "match/core/match.h"
+#include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/core/withoutball.h"
+#include "match/teamai/padsettings.h"
 #include "matchui/menupages.h"
 #include "matchui/pause/pauselists.h"
 #include "matchui/pauseflags.h"
@@ -17,6 +21,7 @@
 #include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
+#include "ui/widget.h"
 
 namespace {
 
@@ -25,6 +30,10 @@ constexpr uint32_t P(uint32_t item) { return 0x1060000u + item; }
 constexpr uint32_t SND_MOVE = 0x8400f802, SND_PAGE = 0x8400f803, SND_REFUSED = 0x8c008005;
 constexpr int kControllerPads = 8;
 constexpr int kTypeSplit = 3;  ///< controller types from 3 up read the other lists
+// Bytes of a pad's in-match controller record the help reads.
+constexpr int kConfigTypeByte = 1, kConfigFlagByte = 4;
+// The persons whose side names the pausing pad's team: the first of each line-up.
+constexpr int kFirstPersonSide0 = 1, kFirstPersonSide1 = 12;
 
 const uint32_t kPage0V0[] = {
     H(0x380005), P(0x00), P(0x01), P(0x02), P(0x7F), P(0x03), P(0x81), H(0x380025), P(0x55), H(0x380007), P(0x05),
@@ -118,6 +127,21 @@ int hudHelpVariant(int pad, int type, int flag) {
     const bool high = type >= kTypeSplit;
     if (!flag) return high ? 3 : 0;
     return high ? 1 : 2;
+}
+
+int hudHelpPadVariant(int pad) {
+    if (pad < 0 || pad >= kControllerPads) return 0;  // type 0, flag clear
+    const auto* record = reinterpret_cast<const uint8_t*>(&MatchPadSettings[pad]);
+    return hudHelpVariant(pad, record[kConfigTypeByte], record[kConfigFlagByte]);
+}
+
+int hudHelpWithoutBall(int pad) {
+    const int side = hudPadSide(pad);
+    if (side < 0) return 0;
+    const bool evenPeriod = (mtPeriod & 1) == 0;
+    const int person = (side == 0) == evenPeriod ? kFirstPersonSide0 : kFirstPersonSide1;
+    const uint8_t team = mtPersons[person].team;
+    return team < 2 ? mtWithoutBallFlag[team] : 0;
 }
 
 int hudHelpLineIndex(int page, int variant, uint32_t textId) {
@@ -229,19 +253,19 @@ namespace {
 
 constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401;
 // The text rectangle and the panel around it, on the 512 x 448 screen (centred).
-constexpr float kTextX = -207, kTextY = -96, kLineH = 20, kIndent = 16;  ///< the text rectangle, 410 wide
+constexpr float kTextX = -207, kTextY = -96, kTextW = 410, kLineH = 20, kIndent = 16;
 constexpr float kTitleY = -132;
 constexpr float kPanelX = -222, kPanelY = -142, kPanelW = 444, kPanelH = 282;
 constexpr float kBarX = 206, kBarW = 6, kBarH = HELP_LINES_SHOWN * kLineH;
 constexpr float kBarZ = 3200, kTextZ = 3000;
 constexpr int kLayer = 3;  ///< the match pages' draw layer
-// The panel's colour (0x51, 0x71, 0x75), the bar's track and thumb.
+// The panel's colour (0x51, 0x71, 0x75); the heading and line palette entries 23 and 0.
 constexpr uint8_t kPanelColour[4] = {0x51, 0x71, 0x75, 0xFF};
-constexpr uint8_t kTrackColour[4] = {20, 30, 40, 0xFF}, kThumbColour[4] = {230, 230, 230, 0xFF};
 constexpr uint8_t kHeadingColour[4] = {30, 235, 235, 255}, kLineColour[4] = {255, 255, 255, 255};
 constexpr uint8_t kShown = 1, kClosing = 255;
 constexpr int kFadeStep = 32;
 constexpr int kPanelAlphaShare = 51;  ///< of 255: the panel and the bar stay see-through
+constexpr uint32_t kAlignLeft = 0;
 
 HelpScreenWork* screen() { return static_cast<HelpScreenWork*>(hudPauseScreenWork); }
 bool online() { return onlIsOnlineMode() != 0 || netIsActive() != 0; }
@@ -267,40 +291,39 @@ int lastFirstLine(const HelpScreenWork* w) {
     return last > 0 ? last : 0;
 }
 
-void placeBar(HelpScreenWork* w) {
-    if (!w->thumb) return;
-    const float length = w->thumbLength > 1 ? 1 : w->thumbLength;
-    const float room = kBarH * (1 - length);
-    const SprRect r{kBarX, kTextY + room * w->thumbPosition, kBarW, kBarH * length};
-    sprSetCornerPositions(w->thumb, &r);
+// Line i in ring slot i mod 11: a new label in place of the slot's last,
+// ordinary lines 16 units in from the headings.
+void drawLine(HelpScreenWork* w, int line) {
+    const int slot = line % HELP_LINES_SHOWN;
+    sprWidgetDestroy(w->labels[slot]);
+    w->labels[slot] = nullptr;
+    w->labelLine[slot] = -1;
+    const char* s = hudHelpLine(w, line);
+    if (!s || !w->widgets.panel) return;
+    const float indent = w->style[line] == HELP_STYLE_TEXT ? kIndent : 0;
+    const float rect[4] = {kTextX + indent, kTextY, kTextW - indent, kLineH};
+    Widget2D* label = hudLabelCreate(w->widgets.panel, HELP_FONT, rect, kAlignLeft, s);
+    if (!label) return;
+    sprWidgetSetColour(label, w->style[line] == HELP_STYLE_HEADING ? kHeadingColour : kLineColour);
+    sprLabelSetAlpha(label, w->fadeAlpha);
+    w->labels[slot] = label;
+    w->labelLine[slot] = line;
 }
 
-// Ring slot (first + k) mod 11 shows line first + k at row k.
+// Ring slot (first + k) mod 11 goes to row k; lines past the end are hidden.
 void placeLines(HelpScreenWork* w) {
     for (int k = 0; k < HELP_LINES_SHOWN; k++) {
         const int line = w->firstLine + k;
         const int slot = line % HELP_LINES_SHOWN;
-        Text2D* t = w->labels[slot];
-        if (!t) continue;
-        const char* s = hudHelpLine(w, line);
-        if (!s) {
-            sprTextSetVisible(t, 0);
-            w->labelLine[slot] = -1;
-            continue;
+        if (w->labelLine[slot] != line) drawLine(w, line);
+        if (Widget2D* l = w->labels[slot]) {
+            sprWidgetSetVisible(l, w->labelLine[slot] == line ? 1 : 0);
+            hudWidgetSetY(l, kTextY + float(k) * kLineH);
         }
-        if (w->labelLine[slot] != line) {
-            sprTextSetString(t, s);
-            sprTextSetColour(t, w->style[line] == HELP_STYLE_HEADING ? kHeadingColour : kLineColour);
-            sprTextSetAlpha(t, w->fadeAlpha);
-            w->labelLine[slot] = line;
-        }
-        const float x = kTextX + (w->style[line] == HELP_STYLE_TEXT ? kIndent : 0);
-        sprTextSetPosition(t, x, kTextY + float(k) * kLineH);
-        sprTextSetVisible(t, 1);
     }
     const int last = lastFirstLine(w);
     w->thumbPosition = last > 0 ? float(w->firstLine) / float(last) : 0;
-    placeBar(w);
+    sprBarSetFraction(w->bar, w->thumbPosition);
 }
 
 int32_t closeWith(uint32_t sound, int32_t handle) {
@@ -345,10 +368,11 @@ void hudHelpLoadPage(HelpScreenWork* w, int page, int firstLine) {
     }
     for (int32_t& l : w->labelLine) l = -1;
     w->thumbLength = w->lineCount > HELP_LINES_SHOWN ? float(HELP_LINES_SHOWN) / float(w->lineCount) : 1.0f;
+    hudScrollBarSetLength(w->bar, w->thumbLength);
     placeLines(w);
 }
 
-int32_t hudHelpOpen(int pad, int, int, int32_t) {
+int32_t hudHelpOpen(int, int, int, int32_t) {
     if (online() && (onlInputBlocked() || onlTimerRemaining() == 0)) return PADEV_CONSUMED;
     if (hudPauseScreenWork) {
         SD_call(SND_REFUSED);
@@ -371,17 +395,15 @@ int32_t hudHelpOpen(int pad, int, int, int32_t) {
     const SprRect panel{kPanelX, kPanelY, kPanelW, kPanelH};
     w->panel = mnSpriteMake(w->group, &panel, nullptr);
     sprSetColour(w->panel, kPanelColour);
-    const SprRect track{kBarX, kTextY, kBarW, kBarH};
-    w->track = mnSpriteMake(w->group, &track, nullptr);
-    sprSetColour(w->track, kTrackColour);
-    w->thumb = mnSpriteMake(w->group, &track, nullptr);
-    sprSetColour(w->thumb, kThumbColour);
+    hudWidgetRootCreateFull(&w->widgets);
+    const float bar[4] = {kBarX, kTextY, kBarW, kBarH};
+    w->bar = hudScrollBarCreate(w->widgets.panel, bar, 1.0f);
     w->title = makeText(kTextX, kTitleY);
-    for (Text2D*& t : w->labels) t = makeText(kTextX, kTextY);
-    // The pads' controller set-ups are not kept apart yet: every pad reads as type 0, flag clear.
-    w->variant = hudHelpVariant(pad, 0, 0);
+    const int pausing = PauseFlags.pad;
+    w->variant = hudHelpPadVariant(pausing);
     int32_t page = 0, first = 0;
-    hudHelpOpeningPage(mtGetSeqState(SEQ_1_SITUATION), w->variant, mtGetMatchOptionByte() & 1, 0, &page, &first);
+    hudHelpOpeningPage(mtGetSeqState(SEQ_1_SITUATION), w->variant, mtGetMatchOptionByte() & 1,
+                       hudHelpWithoutBall(pausing), &page, &first);
     hudHelpLoadPage(w, page, first);
     w->task = pauseEvSetStart(hudHelpFrame, hudHelpFinish, 0);
     w->closing = kShown;
@@ -404,12 +426,11 @@ int32_t hudHelpFrame(uint32_t) {
     int a = w->fadeAlpha + (w->closing == kClosing ? -kFadeStep : kFadeStep);
     a = a < 0 ? 0 : a > 255 ? 255 : a;
     w->fadeAlpha = uint8_t(a);
-    for (Text2D* t : w->labels) sprTextSetAlpha(t, w->fadeAlpha);
+    for (Widget2D* l : w->labels) sprLabelSetAlpha(l, w->fadeAlpha);
     sprTextSetAlpha(w->title, w->fadeAlpha);
     const uint8_t see = uint8_t(w->fadeAlpha * kPanelAlphaShare / 255);
     sprSetAlpha(w->panel, see);
-    sprSetAlpha(w->track, see);
-    sprSetAlpha(w->thumb, see);
+    sprBarSetAlpha(w->bar, see);
     return w->closing == kClosing && w->fadeAlpha == 0 ? 1 : 0;
 }
 
@@ -417,7 +438,7 @@ int32_t hudHelpFinish(uint32_t) {
     if (HelpScreenWork* w = screen()) {
         pauseMenuKeysRemove(w->keys, HELP_KEYS, -1);
         memFree(w->text);
-        for (Text2D* t : w->labels) sprTextDestroy(t);
+        sprWidgetDestroyRoot(w->widgets.root);  // the panel, the bar and the labels with it
         sprTextDestroy(w->title);
         sprGroupDestroy(w->group);
         memFree(w);

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "matchui/result/screenwidgets.h"
+
 struct SpriteGroup;
 struct Sprite2D;
 struct TaskRecord;
@@ -39,15 +41,16 @@ struct HelpScreenWork {
     uint16_t lineStart[HELP_LINES_MOST];  ///< offsets into text
     uint8_t style[HELP_LINES_MOST];
     char* text;                           ///< HELP_TEXT_BYTES, allocated with the work
-    // The open screen: the title, a ring of eleven line labels (line i in
-    // slot i mod 11), the panel and the scroll bar, the fade and the keys.
+    // The open screen: the title, the panel sprite, the widget root with its
+    // panel and the scroll bar, a ring of eleven line labels (line i in slot
+    // i mod 11), the fade and the keys.
     Text2D* title;
-    Text2D* labels[HELP_LINES_SHOWN];
-    int32_t labelLine[HELP_LINES_SHOWN];  ///< the line each ring slot shows, -1 none
     SpriteGroup* group;
     Sprite2D* panel;
-    Sprite2D* track;
-    Sprite2D* thumb;
+    WidgetHolder widgets;
+    Widget2D* bar;
+    Widget2D* labels[HELP_LINES_SHOWN];
+    int32_t labelLine[HELP_LINES_SHOWN];  ///< the line each ring slot shows, -1 none
     float thumbLength;  ///< the scroll bar's length fraction
     float thumbPosition;
     uint8_t fadeAlpha;
@@ -59,6 +62,13 @@ struct HelpScreenWork {
 // The controller variant from the pausing pad's controller type and option
 // flag; a pad of 8 or more counts as type 0 with the flag clear.
 int hudHelpVariant(int pad, int type, int flag);
+// The variant of a pad from its in-match controller record (type byte 1,
+// option flag byte 4).
+int hudHelpPadVariant(int pad);
+// The without-ball flag of the pad's team: side 0 in an even period and side
+// 1 in an odd one take person 1's team, the other cases person 12's; 0 for a
+// pad on no side.
+int hudHelpWithoutBall(int pad);
 // Lines before the entry with this text id in the page's list of the variant.
 int hudHelpLineIndex(int page, int variant, uint32_t textId);
 // The opening page and first line for the play situation; optionFlag is bit

@@ -5,6 +5,7 @@
 #include "match/camera/replay/cursor.h"
 #include "match/camera/replay/playcapture.h"
 #include "match/camera/replay/replay.h"
+#include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
 #include "match/core/seqstate.h"
@@ -57,6 +58,7 @@ int32_t hudPauseItemReplay(int, int, int, int32_t) {
 void hudReplayStart(ReplayScreenWork* w) {
     // The match runs the replay situation; nothing new is recorded meanwhile.
     PauseFlags.state = kRunning;
+    mtReplayRecording = 0;
     mtReplayFromPause = 1;
     w->savedKind = rpKind;
     rpKind = PAUSE_REPLAY_KIND;
@@ -98,6 +100,7 @@ int32_t hudReplayFinish(uint32_t) {
     objSetSceneUpdate(0);
     mnPadEvResumeAll();
     PauseFlags.state = kPaused;
+    mtReplayRecording = 1;  // recording goes on over the ring the replay showed
     mtReplayFromPause = 0;
     mnPauseShow(1);
     if (ReplayScreenWork* w = work()) {

@@ -141,6 +141,8 @@ int32_t hudSpeedFinish(uint32_t) {
 
 // --- the drill picker ---
 
+uint8_t hudDrillChangedByte;
+
 int32_t hudDrillOpen(int pad, int, int, int32_t) {
     if (hudPauseScreenWork) {
         SD_call(SND_REFUSED);
@@ -221,6 +223,7 @@ int32_t hudDrillFrame(uint32_t) {
     }
     if (!mtRestartMatch(uint32_t(w->choice))) return 0;  // not ready: again next frame
     freeDrill(w);
+    hudDrillChangedByte = 1;
     mnPauseClose(-1);
     mnPadEvResumeAll();
     return 1;

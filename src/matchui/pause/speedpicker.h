@@ -36,6 +36,9 @@ int32_t hudSpeedCancel(int pad, int button, int kind, int32_t handle);
 int32_t hudSpeedFrame(uint32_t argument);
 int32_t hudSpeedFinish(uint32_t argument);
 
+// 1 once the drill picker has restarted play with another drill.
+extern uint8_t hudDrillChangedByte;
+
 int32_t hudDrillOpen(int pad, int button, int kind, int32_t handle);
 int32_t hudDrillUp(int pad, int button, int kind, int32_t handle);
 int32_t hudDrillDown(int pad, int button, int kind, int32_t handle);

@@ -59,6 +59,7 @@ int cmpGetKindCode();                  // the competition's kind code
 int cmpIsKindTwoComp();                // 1 for a competition of the second kind
 int cmpGetLegNumber();                 // the leg (round) of the match
 int cmpTeamMatchdayResult(uint32_t team, int matchday);  // the fixture's head-to-head result code, 0 none
+int cmpGetCupValue(uint32_t team, int leg);  // a per-team byte of the cup stage
 void cmpInterimSetMatchdayResult(uint32_t team, int matchday, int result);  // interim test hook; team 0 clears
 int cmpGetCurrentRound();              // the round the match belongs to
 

@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way, and no save block asks the commentary to wait. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; the main record's player block (the commentary's tally) sits at +48 of the main record; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way and no team has a cup-stage byte, and no save block asks the commentary to wait. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
 #include "modes/competition/competition.h"
 
 #include <cstring>
@@ -66,6 +66,7 @@ int cmpGetCurrentRound() { return 0; }
 int cmpGetRoundStage() { return 0; }
 // No cup runs yet: no knock-out round.
 int cmpCupCurrentStageTeams() { return 0; }
+int cmpGetCupValue(uint32_t, int) { return 0; }
 int cmpIsKoSpecialStage() { return 0; }
 int cmpGetKoStageIndex() { return 0; }
 // No league runs yet: its rounds have no table.

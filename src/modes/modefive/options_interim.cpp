@@ -1,11 +1,12 @@
 // Least bodies until mode five keeps its option record: the five options are
 // plain storage here (storing time 0 stores 60) and no running practice is
-// told of them; the level is byte 1 of the match settings and the match's
-// computer level.
+// told of them; the level is byte 1 of the match settings, the match's
+// computer level and the match set-up's level byte.
 #include "modes/modefive/options.h"
 
 #include "database/database.h"
 #include "match/core/level.h"
+#include "match/core/setupbytes.h"
 
 namespace {
 struct OptionRecord {
@@ -27,6 +28,7 @@ uint32_t m5GetLevel() { return *levelByte(); }
 void m5SetLevel(uint32_t level) {
     *levelByte() = uint8_t(level);
     LevelSetting = uint8_t(level);
+    mtSetupLevelByte = uint8_t(level);  // the match set-up keeps the practice's level
 }
 uint32_t m5GetSwitch1() { return gOptions.switch1; }
 void m5SetSwitch1(uint32_t on) { gOptions.switch1 = on; }

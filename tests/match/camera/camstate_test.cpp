@@ -97,6 +97,25 @@ TEST_F(CameraRecord, PathStartClearsThePresetAndTakesTheDuration) {
     EXPECT_FLOAT_EQ(camGetPathTime(), 0.0f);
 }
 
+// The view's depth-of-field switch is flag 0x2, whichever way the flags change.
+TEST_F(CameraRecord, TheViewsDepthOfFieldSwitchFollowsFlagTwo) {
+    camReset();
+    EXPECT_EQ(sysView.layersOn, 0u);
+    camSetFlags(3);
+    EXPECT_EQ(sysView.layersOn, 1u);
+    camSetFlags(1);
+    EXPECT_EQ(sysView.layersOn, 0u);
+    camAddFlags(CAM_FLAG_DOF);
+    EXPECT_EQ(sysView.layersOn, 1u);
+    camClearFlags(CAM_FLAG_ZOOM_LENS);
+    EXPECT_EQ(sysView.layersOn, 1u) << "another bit cleared leaves it on";
+    camClearFlags(CAM_FLAG_DOF);
+    EXPECT_EQ(sysView.layersOn, 0u);
+    camAddFlags(CAM_FLAG_DOF);
+    camReset();
+    EXPECT_EQ(sysView.layersOn, 0u);
+}
+
 TEST_F(CameraRecord, SmoothingShotSizeAndShake) {
     camSetSmoothing(0.1f);
     EXPECT_FLOAT_EQ(CameraState.smoothWeight[0], 0.5f);

@@ -22,6 +22,8 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/setpiece/fksituation.h"
 #include "match/setpiece/restart.h"
 #include "runtime/view.h"
 
@@ -517,7 +519,11 @@ TEST_F(RestartCamera, StandCamerasLookAtTheKickersSpotInTheirSteps) {
 
 // ---- restart cameras ----
 
-TEST_F(RestartCamera, AUserKickerNeverSeesTheKickerOrFreeKickShots) {
+// By the match core's control byte: 1, a side no pad plays, hands the kicker
+// shot over to the return camera and the free-kick shots to the saved pair; 2
+// (the rest of a pad's side) hands the free-kick shots over too; 0, the pad's
+// own kicker, keeps each.
+TEST_F(RestartCamera, AKickerNoPadDrivesNeverSeesTheFreeKickShots) {
     struct Case {
         uint8_t mode, next;
     };
@@ -528,13 +534,89 @@ TEST_F(RestartCamera, AUserKickerNeverSeesTheKickerOrFreeKickShots) {
         camSceneModeStep();
         EXPECT_EQ(CameraModeByte, c.next) << int(c.mode);
     }
-    // A computer kicker keeps them.
+    for (Case c : {Case{5, 5}, Case{8, 10}, Case{9, 10}}) {
+        mtPersons[5].controlByte = 2;
+        CameraModeByte = 0;
+        mtRequestCameraMode(c.mode);
+        camSceneModeStep();
+        EXPECT_EQ(CameraModeByte, c.next) << int(c.mode) << " byte 2";
+    }
     for (uint8_t mode : {5, 8, 9}) {
         mtPersons[5].controlByte = 0;
         CameraModeByte = 0;
         mtRequestCameraMode(mode);
         camSceneModeStep();
         EXPECT_EQ(CameraModeByte, mode);
+    }
+}
+
+// The restart logic's requests as the director then films them: a kicker a
+// pad drives gets the close restart shot of a free kick, the corner's shot
+// behind the ball and the goal kick's shot from beside the goal (its cue set,
+// so it holds its settled picture); the computer's kicker is handed to the
+// play camera (free kick: at once, through the saved pair; corner and goal
+// kick: never asked).
+TEST_F(RestartCamera, RestartRequestsFilmAPadDrivenKickerAndLeaveTheComputersToThePlayCamera) {
+    struct Case {
+        const char* what;
+        uint8_t situation, step, modeBefore;
+        bool pad;
+        uint8_t mode, cue;
+        float eye[3], target[3];  // NAN: not checked
+    };
+    const float n = NAN;
+    const Case cases[] = {
+        {"free kick, pad", SIT_2_FREE_KICK, 1, 3, true, 7, 1, {1000.0f - 5632.0f, -1024.0f, 500.0f}, {1000.0f, -320.0f, 500.0f}},
+        {"free kick, computer", SIT_2_FREE_KICK, 1, 3, false, 10, 0, {n, n, n}, {n, n, n}},
+        {"corner, pad", SIT_4_CORNER, 13, 3, true, 8, 0, {1000.0f - 3340.0f, -900.0f, 500.0f}, {1000.0f, -345.0f, 500.0f}},
+        {"corner, pad, step 14", SIT_4_CORNER, 14, 3, true, 8, 0, {1000.0f - 3340.0f, -900.0f, 500.0f}, {1000.0f, -345.0f, 500.0f}},
+        {"corner, pad, step 12: nothing asked", SIT_4_CORNER, 12, 3, true, 3, 0, {n, n, n}, {n, n, n}},
+        {"corner, pad, step 0, already on the play camera", SIT_4_CORNER, 0, 3, true, 3, 0, {n, n, n}, {n, n, n}},
+        {"corner, pad, step 0", SIT_4_CORNER, 0, 0, true, 3, 0, {n, n, n}, {n, n, n}},
+        {"corner, computer", SIT_4_CORNER, 13, 0, false, 3, 0, {n, n, n}, {n, n, n}},
+        {"corner, computer, already on the play camera", SIT_4_CORNER, 13, 3, false, 3, 3, {n, n, n}, {n, n, n}},
+        {"goal kick, pad", SIT_9_GOAL_KICK, 1, 3, true, 9, 1, {12057.0f - 3008.0f, -360.0f, 2344.0f}, {12057.0f + 1024.0f, -364.0f, 2344.0f}},
+        {"goal kick, pad, step 2", SIT_9_GOAL_KICK, 2, 3, true, 9, 1, {12057.0f - 3008.0f, -360.0f, 2344.0f}, {n, n, n}},
+        {"goal kick, pad, step 3: nothing asked", SIT_9_GOAL_KICK, 3, 3, true, 3, 0, {n, n, n}, {n, n, n}},
+        {"goal kick, computer", SIT_9_GOAL_KICK, 2, 0, false, 3, 0, {n, n, n}, {n, n, n}},
+        {"goal kick, computer, already on the play camera", SIT_9_GOAL_KICK, 1, 3, false, 3, 3, {n, n, n}, {n, n, n}},
+    };
+    for (const Case& c : cases) {
+        plPadControlReset();
+        if (c.pad) {
+            PadControlRecords[0].padSlot = 0;
+            PadControlRecords[0].team = 0;
+            PadControlRecords[0].person = 5;
+        }
+        for (PersonRecord& p : mtPersons) p.team = 0;
+        mtPersons[5].restartFacing = 0;  // aim along +x: a = 0x4000
+        mtPersons[5].setPieceStyle = 0;
+        KickMode = 0;
+        setBall(1000.0f, 0.0f, 500.0f);
+        CameraModeByte = c.modeBefore;
+        CameraCue = 0;
+        CameraFreeKickFrames = 0;
+        mtSetSeqState(1, c.situation);
+        mtSetSeqState(2, c.step);
+        taiRequestRestartCamera();
+        EXPECT_EQ(mtPersons[5].controlByte, c.pad ? 0 : 1) << c.what;
+        camSceneModeStep();
+        EXPECT_EQ(CameraModeByte, c.mode) << c.what;
+        EXPECT_EQ(CameraCue, c.cue) << c.what;
+        if (c.mode == 9) {
+            EXPECT_EQ(CameraFreeKickFrames, 0u) << c.what << ": the cued shot does not ease in";
+        }
+        float e[3], t[3];
+        sysViewGetEye(e);
+        sysViewGetTarget(t);
+        for (int i = 0; i < 3; i++) {
+            if (!std::isnan(c.eye[i])) {
+                EXPECT_NEAR(e[i], c.eye[i], 0.5f) << c.what << " eye " << i;
+            }
+            if (!std::isnan(c.target[i])) {
+                EXPECT_NEAR(t[i], c.target[i], 0.5f) << c.what << " look-at " << i;
+            }
+        }
     }
 }
 
@@ -552,6 +634,12 @@ TEST_F(RestartCamera, KickerShotLooksOverTheShoulder) {
     EXPECT_NEAR(sysViewGetEyeZ(), 2000.0f + 2176.0f, 0.5f);
     EXPECT_FLOAT_EQ(sysViewGetEyeY(), -704.0f);
     EXPECT_FLOAT_EQ(CameraSavedEye[1], -704.0f);  // the director keeps the pair for the next camera
+    // Facing +x (0): yaw 0x8000, and 0x8000 + 0x4000 puts the eye 2176 toward -x, behind him.
+    mtPersons[5].facing = 0;
+    camSceneModeStep();
+    EXPECT_EQ(CameraYaw, 0x8000);
+    EXPECT_NEAR(sysViewGetEyeX(), 1000.0f - 2176.0f, 0.5f);
+    EXPECT_NEAR(sysViewGetEyeZ(), 2000.0f, 0.5f);
 }
 
 TEST_F(RestartCamera, FreeKickZoomTakesNinetyFramesAtSixtyAndSeventyFiveAtFifty) {
@@ -663,7 +751,7 @@ TEST_F(RestartCamera, CloseRestartHandsOverWhenTheKickIsDone) {
     camSceneModeStep();
     EXPECT_EQ(CameraModeByte, 10);
     EXPECT_EQ(CameraFollowState, 3);
-    // A user kicker in the first steps of situation 2 hands over at once.
+    // A kicker no pad drives, in the first steps of situation 2, hands over at once.
     CameraModeByte = 0;
     mtRequestCameraMode(7);
     mtPersons[5].controlByte = 1;

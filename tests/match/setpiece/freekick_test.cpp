@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@
 #include "match/control/queries/matchrules.h"
 #include "match/core/reads.h"
 #include "match/core/hud.h"
+#include "match/camera/director.h"
 #include "match/core/frame.h"
 #include "match/teamai/modefiveattempt.h"
 #include "net/transport/transport.h"
@@ -3068,4 +3070,367 @@ TEST_F(FreeKick, TheModeFiveDrillGetsItsPartnerAndNoCaption) {
     mtMode5 = savedFive;
     Mode5ParticipationMask[0] = savedMask[0];
     Mode5ParticipationMask[1] = savedMask[1];
+}
+
+namespace {
+
+// The wall on the taker's bank: member 14 of the defending side, the taker
+// person 7, outside open play.
+class FreeKickWall : public FreeKick {
+protected:
+    void SetUp() override {
+        FreeKick::SetUp();
+        ASSERT_TRUE(loadTakersBank());
+        ballPlace(9000.0f, 600.0f);
+        for (uint8_t& h : LastToucherHistory) h = 255;
+        LastToucherHistory[0] = 7;  // the taker's kick: not over yet
+        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].actionState = ACT_1_RUN;
+    }
+    void TearDown() override {
+        for (auto& [id, h] : savedHeaders) sysMotionBankPtr->headers[id] = h;
+        savedHeaders.clear();
+        mtPersons[0].actionState = 0;
+        FreeKick::TearDown();
+    }
+    static void pose(int person, uint16_t kind) {
+        sysMotionStartAtFrame(mtPersons[person].motion, int(motExtraMotionForKind(kind)), 0.0f);
+    }
+    // A member standing at his wall spot (x, z).
+    static PersonRecord& member(int person, uint16_t step, float x, float z) {
+        PersonRecord& p = mtPersons[person];
+        p.actionState = ACT_53_WALL;
+        p.actionStep = step;
+        p.pos[0] = x;
+        p.pos[2] = z;
+        p.plan = uint16_t(int16_t(int32_t(x)));
+        p.aiPlanStep = uint32_t(int32_t(z));
+        return p;
+    }
+    // The taker on a kick motion of the given kind and contact word, at a frame.
+    void takerOn(uint8_t kind, uint8_t contact, float frame) {
+        constexpr int kKick = 1190;  // a motion id the test lends its own header
+        if (!savedHeaders.count(kKick)) savedHeaders[kKick] = sysMotionBankPtr->headers[kKick];
+        kick = MotionHeader{};
+        kick.kindByte = uint8_t(kind << 1);
+        kick.eventFrame = contact;
+        sysMotionBankPtr->headers[kKick] = &kick;
+        PersonRecord& t = mtPersons[7];
+        t.motion->motionId = kKick;
+        t.motion->frame = frame;
+    }
+    MotionHeader kick{};
+    std::map<int, const MotionHeader*> savedHeaders;
+};
+
+// Only the players (persons 1 to 22) count: the referee standing in the
+// state does not, and the members of both sides do.
+TEST_F(FreeKickWall, CountAndCollectTheMembersOnly) {
+    member(3, 80, 0.0f, 0.0f);
+    member(14, 80, 0.0f, 0.0f);
+    member(16, 48, 0.0f, 0.0f);
+    mtPersons[0].actionState = ACT_53_WALL;
+    mtPersons[0].actionStep = 80;
+    EXPECT_EQ(spWallCountInState53(80), 2);
+    EXPECT_EQ(spWallCountInState53(48), 1);
+    EXPECT_EQ(spWallCountInState53(4), 0);
+    uint8_t others[8];
+    ASSERT_EQ(spCollectOtherWallMembers(14, others), 2);
+    EXPECT_EQ(others[0], 3);
+    EXPECT_EQ(others[1], 16);
+}
+
+// The entry faces the ball and moves the member up to 47 along his facing,
+// forward or back; that place is his wall spot and nothing is decided yet.
+TEST_F(FreeKickWall, EntryMovesUpTo47AlongTheFacing) {
+    int forward = 0, back = 0;
+    float longest = 0.0f;
+    for (uint32_t seed = 1; seed <= 80; ++seed) {
+        mtSetRandomSeed(seed);
+        PersonRecord& p = member(14, 0, 8000.0f, 2000.0f);
+        spState53(14);
+        const uint16_t toBall = uint16_t(mtAngleTo(8000.0f, 2000.0f, mtBall->pos[0], mtBall->pos[2]));
+        EXPECT_EQ(p.facing, toBall) << seed;
+        EXPECT_EQ(p.kickDir, toBall) << seed;
+        const float rad = float(p.facing) * (6.2831853f / 65536.0f);
+        const float dx = p.pos[0] - 8000.0f, dz = p.pos[2] - 2000.0f;
+        const float along = dx * std::cos(rad) - dz * std::sin(rad);
+        EXPECT_NEAR(std::hypot(dx, dz), std::fabs(along), 0.05f) << "along his facing, seed " << seed;
+        EXPECT_LE(std::fabs(along), 47.01f) << seed;
+        longest = std::max(longest, std::fabs(along));
+        forward += along > 0.5f;
+        back += along < -0.5f;
+        EXPECT_EQ(int16_t(p.plan), int16_t(int32_t(p.pos[0]))) << seed;
+        EXPECT_EQ(int32_t(p.aiPlanStep), int32_t(p.pos[2])) << seed;
+        EXPECT_EQ(p.actionStep, 1) << seed;
+        EXPECT_EQ(spWallActionOf(14), SP_WALL_NONE) << seed;
+        EXPECT_EQ(spWallChosenOf(14), 0) << seed;
+        EXPECT_EQ(WallAction.made, 0);
+        EXPECT_EQ(WallAction.action, 1);
+        EXPECT_EQ(WallAction.variant, 1);
+    }
+    EXPECT_GT(forward, 10);
+    EXPECT_GT(back, 10);
+    EXPECT_GT(longest, 35.0f);
+}
+
+// The wall's moment by the taker's kick. Kinds 3 and 4 with a contact word
+// c: a jump from frame 2c - 20, over for the wall from 2c - 10; with c 0 a
+// jump once the taker is within 160 of the ball. Other kinds: over once the
+// set piece is, else only the nearness test (open play or style 2: within
+// speed / 40 + 192). A jump clears both hold bytes.
+TEST_F(FreeKickWall, JumpMomentByTheTakersKick) {
+    struct Case { const char* what; uint8_t kind, contact; float frame; uint8_t toucher; float away; int32_t speed; uint8_t style; int answer; };
+    const Case cases[] = {
+        {"kind 3, frame 39", 3, 30, 39.0f, 7, 1000.0f, 0, 0, 0},
+        {"kind 3, frame 40", 3, 30, 40.0f, 7, 1000.0f, 0, 0, 1},
+        {"kind 4, frame 49", 4, 30, 49.0f, 7, 1000.0f, 0, 0, 1},
+        {"kind 4, frame 50", 4, 30, 50.0f, 7, 1000.0f, 0, 0, 255},
+        {"kind 3, a defender touched", 3, 30, 39.0f, 14, 1000.0f, 0, 0, 0},
+        {"kind 3, no contact word, at 160", 3, 0, 0.0f, 7, 160.0f, 0, 0, 1},
+        {"kind 3, no contact word, at 161", 3, 0, 0.0f, 7, 161.0f, 0, 0, 0},
+        {"kind 5, taker's kick", 5, 30, 50.0f, 7, 1000.0f, 0, 0, 0},
+        {"kind 5, a defender touched", 5, 30, 0.0f, 14, 1000.0f, 0, 0, 255},
+        {"kind 5, style 2, at 202 running", 5, 30, 0.0f, 7, 202.0f, 400, 2, 1},
+        {"kind 5, style 2, at 202 standing", 5, 30, 0.0f, 7, 202.0f, 0, 2, 0},
+        {"kind 5, style 1, at 150", 5, 30, 0.0f, 7, 150.0f, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        takerOn(c.kind, c.contact, c.frame);
+        PersonRecord& t = mtPersons[7];
+        t.pos[0] = mtBall->pos[0] - c.away;
+        t.pos[2] = mtBall->pos[2];
+        t.runSpeed = c.speed;
+        t.setPieceStyle = c.style;
+        LastToucherHistory[0] = c.toucher;
+        WallHold[0] = WallHold[1] = 1;
+        EXPECT_EQ(spWallJumpNow(), c.answer) << c.what;
+        EXPECT_EQ(WallHold[0], c.answer == 1 ? 0 : 1) << c.what;
+        EXPECT_EQ(WallHold[1], c.answer == 1 ? 0 : 1) << c.what;
+    }
+}
+
+// Once it is too late to jump with the kick (over for the wall) every member
+// jumps or stays by chance (3 in 10 stay), whatever the hold bytes would let
+// the wall's own choice do.
+TEST_F(FreeKickWall, TooLateForTheKickEachJumpsOrStays) {
+    int stays = 0, jumps = 0;
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        takerOn(3, 30, 60.0f);
+        WallHold[0] = WallHold[1] = 1;
+        PersonRecord& p = member(14, 1, 8000.0f, 2000.0f);
+        pose(14, SP_WALL_POSE_A);
+        spWallActionOf(14) = SP_WALL_NONE;
+        spWallChosenOf(14) = 0;
+        mtSetRandomSeed(seed);
+        spState53(14);
+        if (p.actionState == ACT_53_WALL && p.actionStep == 4) ++stays;
+        else if (p.actionState == ACT_53_WALL && p.actionStep == 2) ++jumps;
+        else ADD_FAILURE() << "state " << int(p.actionState) << " step " << p.actionStep << " seed " << seed;
+    }
+    EXPECT_GT(stays, 15);
+    EXPECT_LT(stays, 45);
+    EXPECT_GT(jumps, 50);
+}
+
+// Staying (step 4) outside open play, a member in the second pose facing the
+// ball (within 6) turns away from the kick one time in five, one member at a
+// time; one in the first pose never does.
+TEST_F(FreeKickWall, OnlyTheSecondPoseShiesAwayOneAtATime) {
+    ASSERT_NE(motExtraMotionForKind(41), MOTION_NONE);
+    struct Case { const char* what; uint16_t pose; uint32_t off; bool another; int lo, hi; };
+    const Case cases[] = {
+        {"second pose, facing the ball", SP_WALL_POSE_B, 0, false, 8, 35},
+        {"second pose, 6 off", SP_WALL_POSE_B, 6 * 256 + 255, false, 8, 35},
+        {"second pose, 7 off", SP_WALL_POSE_B, 7 * 256, false, 0, 0},
+        {"second pose, another turning", SP_WALL_POSE_B, 0, true, 0, 0},
+        {"first pose", SP_WALL_POSE_A, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int turned = 0;
+        for (uint32_t seed = 1; seed <= 100; ++seed) {
+            PersonRecord& p = member(14, 4, 8000.0f, 2000.0f);
+            pose(14, c.pose);
+            if (c.another) member(15, 80, 8000.0f, 2500.0f);
+            else mtPersons[15].actionState = ACT_1_RUN;
+            const uint16_t toBall = uint16_t(mtAngleTo(8000.0f, 2000.0f, mtBall->pos[0], mtBall->pos[2]));
+            p.facing = uint16_t(toBall + c.off);
+            mtSetRandomSeed(seed);
+            spState53(14);
+            if (p.actionStep != 80) {
+                EXPECT_EQ(p.actionStep, 4) << c.what;
+                continue;
+            }
+            ++turned;
+            const uint16_t turn = uint16_t(p.kickDir - p.facing);
+            EXPECT_GE(turn, 0x3D00) << c.what;
+            EXPECT_LT(turn, 0x3D00 + 1024) << c.what;
+            const int32_t frames = sysMotionLength(int(motExtraMotionForKind(41))) - 2;
+            EXPECT_EQ(p.turnRate, turn / frames) << c.what;
+        }
+        EXPECT_GE(turned, c.lo) << c.what;
+        EXPECT_LE(turned, c.hi) << c.what;
+    }
+    mtPersons[15].actionState = ACT_1_RUN;
+}
+
+// A member placed in a wall of three or more takes the second pose (39 in
+// 100) only while at most one other person stands in it.
+TEST_F(FreeKickWall, SecondPoseWhileAtMostOneOtherHasIt) {
+    struct Case { const char* what; uint8_t size; int othersInB; bool some; };
+    const Case cases[] = {
+        {"wall of 3, nobody else", 3, 0, true},
+        {"wall of 3, one other", 3, 1, true},
+        {"wall of 3, two others", 3, 2, false},
+        {"wall of 2", 2, 0, false},
+    };
+    for (const Case& c : cases) {
+        WallSize = c.size;
+        for (int i = 0; i < 2; ++i) pose(15 + i, i < c.othersInB ? SP_WALL_POSE_B : SP_WALL_POSE_A);
+        int inB = 0;
+        for (uint32_t seed = 1; seed <= 100; ++seed) {
+            sysMotionStartAtFrame(mtPersons[14].motion, 0, 0.0f);
+            mtSetRandomSeed(seed);
+            spPlaceWallMember(14, 1);
+            inB += mtPersons[14].motion->motionId == motExtraMotionForKind(SP_WALL_POSE_B);
+        }
+        if (c.some) {
+            EXPECT_GT(inB, 20) << c.what;
+            EXPECT_LT(inB, 60) << c.what;
+        } else {
+            EXPECT_EQ(inB, 0) << c.what;
+        }
+    }
+}
+
+// Leaving (step 7): a member without a bank pose has nothing to play out
+// and leaves at once; one in his pose plays it out first.
+TEST_F(FreeKickWall, LeavesAtOnceWithoutABankPose) {
+    PersonRecord& p = member(14, 7, 8000.0f, 2000.0f);
+    sysMotionStartAtFrame(p.motion, 1, 0.0f);
+    spState53(14);
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
+    member(14, 7, 8000.0f, 2000.0f);
+    pose(14, SP_WALL_POSE_A);
+    spState53(14);
+    EXPECT_EQ(p.actionState, ACT_53_WALL);
+    EXPECT_EQ(p.actionStep, 7);
+}
+
+// The computer members' choice: without the wall's decision each writes his
+// own command (jump or stay), which the hold byte A keeps from acting; such a
+// member stays undecided. With a decision to charge, only the first 1 or 2
+// undecided members charge, the rest take its variant.
+TEST_F(FreeKickWall, ComputerMembersTakeTheWallsDecision) {
+    const uint8_t members[4] = {13, 14, 15, 16};
+    auto reset = [&] {
+        for (int i = 0; i < 4; ++i) {
+            WallList[i] = members[i];
+            spWallActionOf(members[i]) = SP_WALL_NONE;
+            spWallChosenOf(members[i]) = 0;
+        }
+    };
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        reset();
+        WallAction = {0, 1, 1};
+        WallHold[0] = WallHold[1] = 1;
+        mtSetRandomSeed(seed);
+        spWallChooseActions(13);
+        for (uint8_t m : members) {
+            EXPECT_EQ(spWallActionOf(m), SP_WALL_NONE) << "held, seed " << seed;
+            EXPECT_EQ(spWallChosenOf(m), 0) << "held, seed " << seed;
+        }
+        reset();
+        WallHold[0] = WallHold[1] = 0;
+        mtSetRandomSeed(seed);
+        spWallChooseActions(13);
+        for (uint8_t m : members) {
+            const uint8_t a = spWallActionOf(m);
+            EXPECT_TRUE(a == SP_WALL_JUMP || a == SP_WALL_STAY) << "free, seed " << seed;
+            EXPECT_EQ(spWallChosenOf(m), 1) << "free, seed " << seed;
+        }
+        reset();
+        WallAction = {1, SP_WALL_CHARGE, SP_WALL_STAY};
+        mtSetRandomSeed(seed);
+        spWallChooseActions(13);
+        int charging = 0;
+        for (int i = 0; i < 4; ++i) {
+            const uint8_t a = spWallActionOf(members[i]);
+            if (a == SP_WALL_CHARGE) {
+                EXPECT_EQ(charging, i) << "the first members charge, seed " << seed;
+                ++charging;
+            } else {
+                EXPECT_EQ(a, SP_WALL_STAY) << "seed " << seed;
+            }
+            EXPECT_EQ(spWallChosenOf(members[i]), 1) << "seed " << seed;
+        }
+        EXPECT_GE(charging, 1) << seed;
+        EXPECT_LE(charging, 2) << seed;
+    }
+}
+
+// The take-off (step 17): the jump speed 472 + 576 x jump / 99 + random(64),
+// less random(128) outside play kinds 2 to 4; no turn while the taker is
+// still before step 2 of his run-up, else a turn of 512 + random(512).
+TEST_F(FreeKickWall, TakeOffSpeedAndTurnByTheTakersStep) {
+    struct Case { const char* what; uint8_t takerState; uint16_t takerStep; bool turns; };
+    const Case cases[] = {
+        {"taker at step 1", ACT_48_SET_PIECE_TAKER, 1, false},
+        {"taker at step 2", ACT_48_SET_PIECE_TAKER, 2, true},
+        {"taker in another state", ACT_7_MOVE_TO_POSITION, 1, true},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            PersonRecord& p = member(14, 17, 8000.0f, 2000.0f);
+            mtPersons[7].actionState = c.takerState;
+            mtPersons[7].actionStep = c.takerStep;
+            mtBall->touchKind = 3;
+            mtSetRandomSeed(seed);
+            spState53(14);
+            EXPECT_EQ(p.actionStep, 3) << c.what;
+            EXPECT_GE(p.velY, 472.0f) << c.what;
+            EXPECT_LT(p.velY, 472.0f + 576.0f + 64.0f) << c.what;
+            if (c.turns) {
+                EXPECT_GE(p.turnRate, 512) << c.what << " seed " << seed;
+                EXPECT_LT(p.turnRate, 1024) << c.what << " seed " << seed;
+            } else {
+                EXPECT_EQ(p.turnRate, 0) << c.what << " seed " << seed;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// The restart shot (close, corner or goal-kick camera) hands over to the play
+// camera when the taker's charge is done and again when his run-up starts; a
+// pad-driven taker still charging keeps it.
+TEST_F(FreeKick, TheRestartShotHandsOverWhenTheGaugeIsSetAndTheRunUpStarts) {
+    struct Case {
+        const char* what;
+        uint8_t control, step;
+        uint32_t held;
+        uint8_t cue;
+    } cases[] = {
+        {"a computer taker past the gauge", 1, 55, 0, 2},
+        {"a pad's taker who let go", 0, 55, 0, 2},
+        {"a pad's taker still charging", 0, 55, SP_CMD_SHOT, 1},
+        {"the run-up's start", 1, 2, 0, 2},
+    };
+    for (const Case& c : cases) {
+        ballPlace(9000.0f, 600.0f);
+        spTakerKickOffSetup(7);
+        PersonRecord& t = mtPersons[7];
+        t.controlByte = c.control;
+        t.setPieceStyle = 0;
+        t.passKind = SP_KIND_SHOT;
+        t.stateAux = 0;
+        t.kickPower = 0;
+        t.heldWord = c.held;
+        t.commandWord = 0;
+        t.actionStep = c.step;
+        mtSetCameraCue(1);
+        spState48(7);
+        EXPECT_EQ(CameraCue, c.cue) << c.what;
+    }
+    mtSetCameraCue(0);
 }

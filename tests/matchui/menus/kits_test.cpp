@@ -4,8 +4,12 @@
 // the screen's combinations and part editing driven through the pad words.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "database/dbtest.h"
 #include "database/team.h"
+#include "match/core/kitpreview.h"
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/kitcolour.h"
@@ -15,10 +19,16 @@
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
+#include "modes/competition/competition.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
+#include "support/emblematlas.h"
+#include "support/fixturefont.h"
 #include "support/reset.h"
+#include "ui/emblem.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 
 namespace {
@@ -210,6 +220,21 @@ TEST_F(MatchKits, SetUpKeepsTheScreensOutfieldChoiceAndRewritesKeepersOutsideMod
         EXPECT_EQ(KitSelection[0], c.want0) << "mode " << c.mode;
         EXPECT_EQ(KitSelection[1], c.want1) << "mode " << c.mode;
     }
+    // A competition whose rules let the screens' kits stand: no clash check.
+    alignas(4) static uint8_t modeBlock[CMP_SETTINGS_WORD_AT + 4];
+    cmpInterimSetModeBlock(modeBlock);
+    cmpSetRuleBit12(1);
+    ASSERT_EQ(cmpGetRuleBit12(), 1);
+    for (uint32_t mode : {1u, 2u, 4u, 14u}) {
+        mtGameModeWord = mode;
+        KitSelection[0] = 0x3f;
+        KitSelection[1] = 0x3f;
+        mmSetupMatchKits();
+        EXPECT_EQ(KitSelection[0], 0x3f) << "mode " << mode;
+        EXPECT_EQ(KitSelection[1], 0x07) << "mode " << mode;
+    }
+    cmpInterimSetModeBlock(nullptr);
+    mtGameModeWord = 7;
     mtMatchSetup.winterMonth = 1;
     mmSetupMatchKits();
     EXPECT_EQ(kitVariantFlag, 1);
@@ -243,6 +268,46 @@ TEST_F(MatchKits, OfficialsWearWhatNeitherSideWears) {
     KitSelection[0] = 63;
     KitSelection[1] = 0;
     EXPECT_EQ(mmChooseOfficialsKit(), 0) << "black and red taken: yellow";
+    // The match set-up hands the choice on.
+    mtGameModeWord = 7;
+    KitSelection[0] = KitSelection[1] = 0;
+    mmSetupMatchKits();
+    EXPECT_EQ(officialsKit, 0);
+}
+
+// Secondary colours (slot 2 used by the design) take part in the test: a grey
+// side and an orange one rule out black, red and yellow, so green; green on
+// top rules it out too, and the kit whose colour stands out most is taken.
+TEST_F(MatchKits, OfficialsFallToGreenThenToTheBestScore) {
+    constexpr uint32_t GREY = 0x585858, ORANGE = 0x1058e8, LIME = 0x10e858;
+    auto kitWithSecondary = [](uint32_t team, uint32_t main, uint32_t second) {
+        setTeam(team, main, main, main, main);
+        Kit* kit = dbGetTeamKit(team, 1);
+        const uint16_t w = rgb555(second);
+        kit->body[4] = uint8_t(w);
+        kit->body[5] = uint8_t(w >> 8);
+        kit->body[44] = 32;  // a design that uses slot 2
+    };
+    kitWithSecondary(kA, GREY, GREY);
+    kitWithSecondary(kB, ORANGE, ORANGE);
+    KitSelection[0] = KitSelection[1] = 0;
+    ASSERT_EQ(mmKitMainColour(0, kA, 1), opaque(GREY));
+    EXPECT_EQ(mmChooseOfficialsKit(), 1) << "grey rules out black, orange red and yellow";
+    kitWithSecondary(kA, GREY, LIME);
+    ASSERT_EQ(mmKitMainColour(0, kA, 1), opaque(LIME));
+    const uint32_t colours[4] = {opaque(GREY), opaque(ORANGE), opaque(LIME), opaque(ORANGE)};
+    const uint32_t red = 0xff0000f8, yellow = 0xff00f8f8, green = 0xff00f800;
+    float sr = 0, sy = 0, sg = 0;
+    for (uint32_t c : colours) {
+        sr += mmKitColourDistance(c, red, 0);
+        sy += mmKitColourDistance(c, yellow, 0);
+        sg += mmKitColourDistance(c, green, 0);
+    }
+    const int want = sr > sy ? (sr > sg ? 3 : 1) : (sy > sg ? 0 : 1);
+    EXPECT_EQ(mmChooseOfficialsKit(), want) << sr << " " << sy << " " << sg;
+    // The same four colours straight: every rule but the scores is ruled out.
+    EXPECT_EQ(mmOfficialsKitFromColours(colours[0], colours[2], 0, colours[1], colours[3], 0), want);
+    EXPECT_EQ(mmOfficialsKitFromColours(colours[0], colours[0], 0, colours[1], colours[1], 0), 1);
 }
 
 TEST_F(MatchKits, DisplayColoursAreThePrimaryClassesUnlessTheyClash) {
@@ -252,9 +317,35 @@ TEST_F(MatchKits, DisplayColoursAreThePrimaryClassesUnlessTheyClash) {
     mmChooseSideColours();
     EXPECT_EQ(sideDisplayColour[0], mmKitPaletteColour(mmKitColourClass(opaque(WHITE))));
     EXPECT_EQ(sideDisplayColour[1], mmKitPaletteColour(mmKitColourClass(opaque(RED))));
+    // White against white: side 1 takes white's replacement, the grey of class 3.
     setTeam(kB, WHITE, WHITE, WHITE, WHITE);
     mmChooseSideColours();
-    EXPECT_NE(sideDisplayColour[0], sideDisplayColour[1]) << "white against white told apart";
+    EXPECT_EQ(sideDisplayColour[0], mmKitPaletteColour(0));
+    EXPECT_EQ(sideDisplayColour[1], mmKitPaletteColour(3));
+    // A red secondary that white does not clash with: side 0 shows it.
+    Kit* kit = dbGetTeamKit(kA, 1);
+    const uint16_t red = rgb555(RED);
+    kit->body[4] = uint8_t(red);
+    kit->body[5] = uint8_t(red >> 8);
+    kit->body[44] = 32;  // a design that uses slot 2
+    mmChooseSideColours();
+    EXPECT_EQ(sideDisplayColour[0], mmKitPaletteColour(mmKitColourClass(opaque(RED))));
+    EXPECT_EQ(sideDisplayColour[1], mmKitPaletteColour(0));
+}
+
+TEST_F(MatchKits, SideWordsClearBySideAndTheExitJobIsDoneAtOnce) {
+    mmKitSideWord[0] = mmKitSideWord[1] = 7;
+    mmKitResetSideWord(2);
+    mmKitResetSideWord(-1);
+    EXPECT_EQ(mmKitSideWord[0], 7u);
+    EXPECT_EQ(mmKitSideWord[1], 7u);
+    mmKitResetSideWord(1);
+    EXPECT_EQ(mmKitSideWord[0], 7u);
+    EXPECT_EQ(mmKitSideWord[1], 0u);
+    mmKitSideWord[1] = 7;
+    EXPECT_EQ(mmKitResetExitJob(), 1);
+    EXPECT_EQ(mmKitSideWord[0], 0u);
+    EXPECT_EQ(mmKitSideWord[1], 0u);
 }
 
 class KitScreen : public MatchKits {
@@ -345,6 +436,35 @@ TEST_F(KitScreen, PartEditTogglesOneBitAndBackReturnsToTheTeams) {
     EXPECT_EQ(finish(), 1u);
 }
 
+// Each side's rows: its full team name, then shirt, shorts and socks with
+// the kit each comes from; the part being edited carries the arrows, and
+// down walks the rows with wrap-around.
+TEST_F(KitScreen, RowsNameTheTeamsAndTheirPartsAndDownWalksTheEdit) {
+    const std::vector<uint8_t> font = fixture::latinFont();
+    ASSERT_EQ(sprTextFontStore(25, fixture::heapCopy(font), uint32_t(font.size())), 1);
+    openScreen();
+    const std::string name0 = dbGetTeamName(kA, 0, 0), name1 = dbGetTeamName(kB, 0, 0);
+    EXPECT_NE(std::string(mmPanelRowText(0)).find(": " + name0), std::string::npos) << mmPanelRowText(0);
+    EXPECT_NE(std::string(mmPanelRowText(6)).find(": " + name1), std::string::npos) << mmPanelRowText(6);
+    const char* const parts[3] = {"Shirt", "Shorts", "Socks"};
+    for (int p = 0; p < 3; p++) {
+        EXPECT_NE(std::string(mmPanelRowText(2 + p)).find(parts[p]), std::string::npos) << p;
+        EXPECT_NE(std::string(mmPanelRowText(8 + p)).find(parts[p]), std::string::npos) << p;
+    }
+    auto arrowsOn = [](int row) { return std::string(mmPanelRowText(row)).find('<') != std::string::npos; };
+    frame(0, MDSL_B12);
+    ASSERT_EQ(mmKitPartEdit[0], 1u);
+    const uint32_t want[] = {1, 2, 0, 1};
+    for (uint32_t w : want) {
+        frame(MDSL_DOWN);
+        EXPECT_EQ(mmKitPartRow[0], w);
+        for (int p = 0; p < 3; p++) EXPECT_EQ(arrowsOn(2 + p), p == int(w)) << "row " << p << " at " << w;
+    }
+    frame(0, MDSL_BACK);
+    frame(0, MDSL_BACK);
+    EXPECT_EQ(finish(), 1u);
+}
+
 TEST_F(KitScreen, TeamsWithoutPartsAreNotEdited) {
     mtMatchSetup.teamId[0] = 53;
     setTeam(53, BLACK, WHITE, BLACK, RED);
@@ -431,4 +551,59 @@ TEST_F(KitScreen, KitPicturesFollowEachPartsBit) {
     EXPECT_EQ(finish(), 1u);
     for (auto& side : mmKitSpriteGroups)
         for (SpriteGroup* g : side) EXPECT_EQ(g, nullptr);
+}
+
+// A team whose first kit is a picture kit shows its emblem as the shirt, the
+// other team its kit; every piece is drawn from its picture, not as a square
+// of its tint.
+TEST_F(KitScreen, PictureKitShirtIsTheTeamsEmblemAndEveryPieceIsTextured) {
+    ASSERT_TRUE(fixture::storeEmblemAtlases());
+    sprEmblemInit();
+    dbGetTeamKit(kA, 0)->valid = 1;
+    ASSERT_EQ(mtKitPreviewKind(kA), KITP_SHOW_EMBLEM);
+    ASSERT_EQ(mtKitPreviewKind(kB), KITP_SHOW_KIT);
+    openScreen();
+    for (int side = 0; side < 2; side++)
+        for (int g = MM_KIT_SHIRT; g < MM_KIT_GROUPS; g++) {
+            ASSERT_NE(mmKitSpriteGroups[side][g], nullptr);
+            EXPECT_EQ(mmKitSpriteGroups[side][g]->mode & SPR_MODE_TEXTURED, SPR_MODE_TEXTURED) << side << " " << g;
+        }
+    SpriteGroup* shirt = mmKitSpriteGroups[0][MM_KIT_SHIRT];
+    const Sprite2D* emblem = sprGroupGetSprite(shirt, 0);
+    const uint32_t picture = dbGetTeamEmblemId(kA);
+    ASSERT_NE(sprEmblemCacheRefs(picture, 1), 0) << "the team's big emblem is held";
+    EXPECT_EQ(emblem->texture, sprTexFind(sprEmblemTextureNumber(picture, 1)));
+    EXPECT_EQ(emblem->visible, 1);
+    uint8_t c[4];
+    sprGetColour(emblem, c);
+    EXPECT_EQ(c[0] & c[1] & c[2] & c[3], 255) << "drawn in its own colours";
+    for (int i = 1; i < KITP_PREVIEW_SPRITES; i++) EXPECT_EQ(sprGroupGetSprite(shirt, i)->visible, 0) << i;
+    // The second kit is the same picture: the emblem stays.
+    KitSelection[0] = MM_KIT_SECOND;
+    mmRedrawBits |= 2;
+    mmKitSelectDraw();
+    EXPECT_EQ(sprGroupGetSprite(shirt, 0)->texture, emblem->texture);
+    frame(0, MDSL_BACK);
+    EXPECT_EQ(finish(), 1u);
+    mtKitPreviewRelease();
+}
+
+// The generated kits' shorts and socks layers name cells the kit pictures
+// draw as shorts and socks (the first 48 of the part sheets), whatever the
+// shirt's base kind.
+TEST_F(MatchKits, GeneratedShortsAndSocksNameTheirOwnPictures) {
+    constexpr uint32_t kTeams = 202;
+    constexpr int kPartCells = 48;
+    int checked = 0;
+    for (uint32_t team = 0; team < kTeams; team++)
+        for (uint32_t k = 0; k < 4; k++) {
+            const Kit* kit = dbGetTeamKit(team, k);
+            if (!kit) continue;
+            for (int kind = 0; kind < 3; kind++) {
+                EXPECT_LT(mtKitLayerCell('A', kit->body[KITB_SHORTS_PATTERN], kind), kPartCells) << team << " " << k;
+                EXPECT_LT(mtKitLayerCell('B', kit->body[KITB_SOCKS_PATTERN], kind), kPartCells) << team << " " << k;
+            }
+            checked++;
+        }
+    EXPECT_EQ(checked, int(kTeams) * 4);
 }

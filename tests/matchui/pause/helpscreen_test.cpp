@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/core/withoutball.h"
+#include "match/teamai/padsettings.h"
 #include "matchui/menupages.h"
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/pauselists.h"
@@ -29,6 +33,7 @@
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 
 namespace {
 
@@ -237,13 +242,19 @@ protected:
     static std::string row(int k) {
         HelpScreenWork* w = hw();
         const int line = w->firstLine + k;
-        Text2D* t = w->labels[line % HELP_LINES_SHOWN];
-        if (!t || !sprTextIsVisible(t)) return "";
-        float r[4];
-        sprTextGetRect(t, r);
-        EXPECT_FLOAT_EQ(r[1], -96.0f + 20.0f * float(k)) << "row " << k;
-        EXPECT_FLOAT_EQ(r[0], w->style[line] == HELP_STYLE_HEADING ? -207.0f : -191.0f) << "indent of row " << k;
-        return sprTextGetString(t);
+        Widget2D* l = w->labels[line % HELP_LINES_SHOWN];
+        if (!l || !sprWidgetIsVisible(l)) return "";
+        EXPECT_EQ(l->parent, w->widgets.panel) << "a label of the screen's widget panel";
+        EXPECT_FLOAT_EQ(l->rect[1], -96.0f + 20.0f * float(k)) << "row " << k;
+        const bool heading = w->style[line] == HELP_STYLE_HEADING;
+        EXPECT_FLOAT_EQ(l->rect[0], heading ? -207.0f : -191.0f) << "indent of row " << k;
+        EXPECT_FLOAT_EQ(l->rect[0] + l->rect[2], -207.0f + 410.0f) << "row " << k << " ends at the text's right edge";
+        EXPECT_EQ(l->alignH, 0u) << "row " << k << " from the left";
+        // Headings in palette entry 23 (cyan), the other lines in entry 0 (white).
+        const uint8_t cyan[3] = {30, 235, 235}, white[3] = {255, 255, 255};
+        const uint8_t* want = heading ? cyan : white;
+        for (int c = 0; c < 3; c++) EXPECT_EQ(l->colour[c], want[c]) << "row " << k << " channel " << c;
+        return sprLabelGetString(l);
     }
 };
 
@@ -338,13 +349,20 @@ TEST_F(HelpWindow, OpenPlayPageByTheOptionBitAndTheThumbFollowsTheView) {
     open();
     HelpScreenWork* w = hw();
     ASSERT_EQ(w->lineCount, 76);
-    // The thumb: 11/76 of the track, from its top down to its bottom as the view moves.
-    const float track = 11 * 20.0f, length = track * 11.0f / 76.0f;
-    EXPECT_FLOAT_EQ(w->thumb->corners[2].y - w->thumb->corners[0].y, length);
-    EXPECT_FLOAT_EQ(w->thumb->corners[0].y, -96.0f);
+    // The thumb: 11/76 of the track (less its two 4-unit caps), from its
+    // top down to its bottom as the view moves.
+    ASSERT_NE(w->bar, nullptr);
+    EXPECT_EQ(w->bar->parent, w->widgets.panel);
+    EXPECT_EQ(w->bar->orientation, WIDGET_BAR_VERTICAL);
+    const float track = 11 * 20.0f;
+    EXPECT_FLOAT_EQ(w->bar->parts[1].height, (track - 8.0f) * 11.0f / 76.0f);
+    EXPECT_FLOAT_EQ(w->bar->fraction, 0.0f);
     for (int i = 0; i < 80; i++) press(kDown);
     EXPECT_EQ(w->firstLine, 65);
-    EXPECT_FLOAT_EQ(w->thumb->corners[0].y, -96.0f + track - length);
+    EXPECT_FLOAT_EQ(w->bar->fraction, 1.0f);
+    press(kUp);
+    EXPECT_FLOAT_EQ(w->bar->fraction, 64.0f / 65.0f);
+    press(kDown);
     // A closing screen answers no key.
     press(kBack);
     ASSERT_EQ(w->closing, 255);
@@ -352,6 +370,79 @@ TEST_F(HelpWindow, OpenPlayPageByTheOptionBitAndTheThumbFollowsTheView) {
         EXPECT_EQ(routine(0, kDown, PADEV_REPEAT, -1), PADEV_PASS);
     EXPECT_EQ(w->firstLine, 65);
     EXPECT_EQ(w->page, 0);
+}
+
+// The open-play page by the without-ball flag of the pausing pad's team:
+// the team is the side of person 1 for side 0 in an even period and side 1
+// in an odd one, else of person 12 (their teams swap with the ends).
+TEST_F(HelpWindow, OpenPlayPageByThePausingPadsTeamWithoutTheBall) {
+    struct Case {
+        uint8_t period;
+        uint8_t padSide;
+        uint8_t flag0, flag1;
+        int team, page;
+    } const kCases[] = {
+        {0, 0, 1, 0, 0, 1}, {0, 0, 0, 1, 0, 0}, {0, 1, 0, 1, 1, 1}, {0, 1, 1, 0, 1, 0},
+        {1, 0, 1, 0, 0, 1}, {1, 0, 0, 1, 0, 0}, {1, 1, 0, 1, 1, 1}, {3, 1, 1, 0, 1, 0},
+    };
+    for (const Case& c : kCases) {
+        mtPeriod = c.period;
+        const uint8_t swap = c.period & 1;
+        mtPersons[1].team = swap;       // line-up 1 plays as team 0 before the ends swap
+        mtPersons[12].team = 1 ^ swap;
+        PadControlRecords[0].team = c.padSide;
+        mtWithoutBallFlag[0] = c.flag0;
+        mtWithoutBallFlag[1] = c.flag1;
+        EXPECT_EQ(hudHelpWithoutBall(0), c.team == 0 ? c.flag0 : c.flag1) << int(c.period) << " " << int(c.padSide);
+        mtSetSeqState(SEQ_1_SITUATION, 1);
+        open();
+        EXPECT_EQ(hw()->page, c.page) << int(c.period) << " " << int(c.padSide) << " " << int(c.flag0) << int(c.flag1);
+        press(kBack);
+        settle();
+        ASSERT_EQ(hudPauseScreenWork, nullptr);
+    }
+    mtWithoutBallFlag[0] = mtWithoutBallFlag[1] = 0;
+    mtPeriod = 0;
+    PadControlRecords[0].team = 0;
+    // A pad on no side, or a person on no team, reads no flag.
+    PadControlRecords[0].padSlot = 5;
+    mtWithoutBallFlag[0] = mtWithoutBallFlag[1] = 1;
+    EXPECT_EQ(hudHelpWithoutBall(0), 0);
+    PadControlRecords[0].padSlot = 0;
+    mtPersons[1].team = 2;
+    EXPECT_EQ(hudHelpWithoutBall(0), 0);
+    mtPersons[1].team = 0;
+    mtWithoutBallFlag[0] = mtWithoutBallFlag[1] = 0;
+}
+
+// The lists by the pausing pad's controller record: byte 1 its type, byte 4
+// its option flag; page 0's first line tells the variants apart.
+TEST_F(HelpWindow, ThePausingPadsControllerRecordPicksTheLines) {
+    struct Case {
+        uint8_t pad, type, flag;
+        int variant;
+        const char* firstLine;
+    } const kCases[] = {{0, 0, 0, 0, "L0"}, {0, 3, 0, 3, "L0"}, {0, 2, 1, 2, "L97"}, {0, 4, 1, 1, "L97"},
+                        {3, 3, 1, 1, "L97"}};
+    for (const Case& c : kCases) {
+        padSettingsReset();
+        auto* record = reinterpret_cast<uint8_t*>(&MatchPadSettings[c.pad]);
+        record[1] = c.type;
+        record[4] = c.flag;
+        EXPECT_EQ(hudHelpPadVariant(c.pad), c.variant) << int(c.pad) << " " << int(c.type) << int(c.flag);
+        if (c.pad != 0) continue;  // the window's keys are pad 0's here
+        mtSetSeqState(SEQ_1_SITUATION, 1);
+        open();
+        EXPECT_EQ(hw()->variant, c.variant) << int(c.type) << int(c.flag);
+        ASSERT_EQ(hw()->page, 0);
+        EXPECT_EQ(row(1), c.firstLine) << int(c.type) << int(c.flag);
+        press(kBack);
+        settle();
+        ASSERT_EQ(hudPauseScreenWork, nullptr);
+    }
+    EXPECT_EQ(hudHelpPadVariant(8), 0) << "pad 8 and up: type 0, flag clear";
+    EXPECT_EQ(hudHelpPadVariant(-1), 0);
+    padSettingsReset();
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST_F(PauseReplay, PlaysAndComesBackToTheMenu) {
     EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 0) << "the replay starts from its first step";
     EXPECT_EQ(rpPausePad, PauseFlags.pad) << "the pausing pad drives the replay";
     EXPECT_EQ(mtReplayFromPause, 1u);
+    EXPECT_EQ(mtReplayRecording, 0) << "nothing new is recorded while the ring plays";
     EXPECT_EQ(rowsShown(), 0) << "the menu is hidden";
 
     // While the replay plays the screen waits.
@@ -168,7 +169,7 @@ TEST_F(PauseReplay, PlaysAndComesBackToTheMenu) {
     EXPECT_EQ(objGetSceneUpdate(), 0) << "the finish stops the scene's update";
     EXPECT_EQ(hudPauseScreenWork, nullptr);
     EXPECT_EQ(rpKind, 3) << "the replay kind as before";
-    EXPECT_EQ(mtReplayRecording, 1);
+    EXPECT_EQ(mtReplayRecording, 1) << "recording on again";
     EXPECT_EQ(mtReplayFromPause, 0u);
     EXPECT_EQ(PauseFlags.state, 1);
     EXPECT_EQ(rowsShown(), 1) << "the menu is back";

@@ -1,9 +1,12 @@
 // A keyboard match, headless, as a player pauses it: Start in open play
-// shows the pause menu over the stopped match (its list over the picture,
-// the picture the same frame after frame, the logic step held); Start resumes; paused again, Cross on Resume resumes; paused a
-// third time, Quit opens its three-choice dialog with the cursor on cancel,
-// cancel keeps the match, and Quit confirmed leaves the match for the main
-// menu. (The pause menu's Replay has its own scene test.)
+// shows the pause menu over the stopped match (its list over the darkened
+// picture, the picture the same frame after frame and exactly the golden
+// one, the logic step held); Start resumes; paused again, Cross on Resume
+// resumes; paused a third time, Quit opens its three-choice dialog with the
+// cursor on cancel, cancel keeps the match, and Quit confirmed leaves the
+// match for the main menu. The keys are timed from the match's first frame,
+// so every run pauses on the same frame. (The pause menu's Replay has its
+// own scene test.) C9_WRITE_GOLDEN=1 writes the picture anew.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +25,9 @@
 #include "runtime/modestack.h"
 #include "support/keyboardmatch.h"
 #include "support/longclaim.h"
+#include "support/png.h"
 #include "ui/pausemenu.h"
+#include "ui/sprite.h"
 
 namespace {
 
@@ -30,8 +35,9 @@ constexpr uint8_t kKeyStart = 0x39, kKeyCross = 0x2d, kKeyUp = 0xc8, kKeyDown = 
 constexpr uint8_t kArrows[4] = {0xc8, 0xd0, 0xcb, 0xcd};
 constexpr uint32_t kGap = 20;        // frames between two presses: every fade is over by then
 constexpr uint32_t kPlayFirst = 200;  // frames of open play before each pause
-constexpr uint32_t kHeld = 40;       // frames the first pause is watched before Start
+constexpr uint32_t kHeld = 50;       // frames the first pause is watched before Start
 constexpr uint32_t kPictureAt = 30;  // the picture's frame, counted from the menu's readiness
+constexpr uint32_t kPlainAt = 42;    // the darkening sprite hidden for one picture from here
 constexpr uint32_t kResume = 0xc000d, kQuit = 0xc000f;
 
 enum Phase : int {
@@ -50,7 +56,7 @@ HostScriptDevice* gKeyboard;
 Phase gPhase;
 int gPause;  // which pause: 0 Start back, 1 Resume, 2 Quit
 uint32_t gPhaseFrame, gOpenPlay, gLogicAtPause, gLogicAtFirstPause, gLogicAfterHold;
-std::vector<uint32_t> gPicture, gLaterPicture;
+std::vector<uint32_t> gPicture, gLaterPicture, gPlainPicture;
 uint32_t gPictureW, gPictureH;
 bool gResumedByStart, gResumedByItem, gCursorOnResume, gCursorReachedQuit;
 int gDialogStyle = -1, gDialogCursor = -1, gQuitItem = -1;
@@ -85,11 +91,13 @@ void noteMode(uint32_t mode) {
     gPrevMode = mode;
 }
 
-void play(uint32_t frame) {
+void play(uint32_t) {
     if (!gKeyboard) return;
     sysModeObserver = noteMode;  // the run's own reset clears it
     for (uint8_t& k : gKeyboard->keys) k = 0;
     if (sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
+    // Timed from the match's first frame: the same keys on the same match frames every run.
+    const uint32_t frame = c9MatchFrame;
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     switch (gPhase) {
     case PH_PLAYING:
@@ -126,6 +134,12 @@ void play(uint32_t frame) {
     case PH_HELD:
         if (frame - gPhaseFrame == kPictureAt) gPicture = framePicture();
         if (frame - gPhaseFrame == kPictureAt + 8) gLaterPicture = framePicture();
+        // The same frame once more without the menu's darkening sprite, then the sprite back.
+        if (frame - gPhaseFrame == kPlainAt) sprSetVisible(mnPauseWork->backSprite, 0);
+        if (frame - gPhaseFrame == kPlainAt + 2) {
+            gPlainPicture = framePicture();
+            sprSetVisible(mnPauseWork->backSprite, 1);
+        }
         if (frame - gPhaseFrame < kHeld) return;
         hostGfxSetDiscardPixels(true);
         pcPictureSeen = false;
@@ -189,15 +203,14 @@ const char* phaseName(Phase p) {
     return kNames[p];
 }
 
-}  // namespace
-
-TEST(PauseScene, StartPausesOverTheStoppedMatchResumesAndQuitLeavesForTheMainMenu) {
-    C9_LONG_CLAIM();
+// The whole run on the device selected; "" or what failed.
+std::string runScene() {
     gPhase = PH_PLAYING;
     gPause = 0;
     gPhaseFrame = gOpenPlay = gLogicAtPause = gLogicAtFirstPause = gLogicAfterHold = 0;
     gPicture.clear();
     gLaterPicture.clear();
+    gPlainPicture.clear();
     gResumedByStart = gResumedByItem = gCursorOnResume = gCursorReachedQuit = false;
     gDialogStyle = gDialogCursor = gQuitItem = -1;
     gCancelKeptTheMatch = gLeftForMainMenu = false;
@@ -207,8 +220,19 @@ TEST(PauseScene, StartPausesOverTheStoppedMatchResumesAndQuitLeavesForTheMainMen
     sysModeObserver = nullptr;
     hostGfxSetDiscardPixels(true);
     pcPictureSeen = false;
-    ASSERT_EQ(code, 0);
-    EXPECT_EQ(err, "");
+    if (code != 0) return "exit code " + std::to_string(code);
+    return err;
+}
+
+uint32_t luma(uint32_t p) { return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255); }
+
+constexpr const char* kGolden = "pause_menu_in_keyboard_match.png";
+
+}  // namespace
+
+TEST(PauseScene, StartPausesOverTheStoppedMatchResumesAndQuitLeavesForTheMainMenu) {
+    C9_LONG_CLAIM();
+    ASSERT_EQ(runScene(), "");
     EXPECT_EQ(gPhase, PH_DONE) << "stopped at: " << phaseName(gPhase) << " of pause " << gPause;
 
     // The first pause: the logic step held, the picture still.
@@ -219,17 +243,28 @@ TEST(PauseScene, StartPausesOverTheStoppedMatchResumesAndQuitLeavesForTheMainMen
     for (uint32_t p : gPicture) colours += p != gPicture[0];
     EXPECT_GT(colours, int(gPicture.size() / 4)) << "the match is drawn under the menu";
     // The menu's list box, light behind its dark labels, stands over the
-    // middle of the picture (the golden picture of the menu over a paused
-    // frame is the drawn scene's: a keyboard match's frames are not the same
-    // from run to run).
+    // middle of the picture.
     ASSERT_EQ(gPictureW, 800u);
     int light = 0, inBox = 0;
     for (uint32_t y = 100; y < 400; y++)
-        for (uint32_t x = 190; x < 610; x++, inBox++) {
-            const uint32_t p = gPicture[size_t(y) * gPictureW + x];
-            light += ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) > 600;
-        }
+        for (uint32_t x = 190; x < 610; x++, inBox++) light += luma(gPicture[size_t(y) * gPictureW + x]) > 600;
     EXPECT_GT(light, inBox / 2) << "the pause menu's list is drawn over the match";
+    // Beside the menu's frame the pitch is the plain frame's darkened by the
+    // menu's sprite: black at 30 in 100 of the page's full alpha.
+    ASSERT_EQ(gPlainPicture.size(), gPicture.size());
+    uint64_t shaded = 0, plain = 0;
+    for (uint32_t y = 100; y < 500; y++)
+        for (uint32_t x = 20; x < 150; x++) {
+            shaded += luma(gPicture[size_t(y) * gPictureW + x]);
+            plain += luma(gPlainPicture[size_t(y) * gPictureW + x]);
+        }
+    ASSERT_GT(plain, 0u);
+    EXPECT_NEAR(double(shaded) / double(plain), 0.70, 0.03) << "the pitch beside the menu darkened by 30 in 100";
+    bool wrote = false;
+    const std::string golden = c9GoldenCompare(gPicture, gPictureW, gPictureH, kGolden, &wrote);
+    if (!wrote) {
+        EXPECT_EQ(golden, "");
+    }
 
     EXPECT_TRUE(gResumedByStart) << "Start resumed the match";
     EXPECT_TRUE(gCursorOnResume) << "the menu opens on Resume";
@@ -240,4 +275,24 @@ TEST(PauseScene, StartPausesOverTheStoppedMatchResumesAndQuitLeavesForTheMainMen
     EXPECT_EQ(gDialogCursor, 2) << "the dialog opens on cancel";
     EXPECT_TRUE(gCancelKeptTheMatch) << "cancel closes the dialog and keeps the match";
     EXPECT_TRUE(gLeftForMainMenu) << "Quit confirmed leaves the match for the main menu";
+}
+
+// The same match on the OpenGL device: its pause picture within the
+// tolerance of the software device's golden one.
+TEST(PauseScene, OpenGlPausePictureIsWithinTheToleranceOfTheGoldenPicture) {
+    C9_LONG_CLAIM();
+    if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) {
+        GTEST_SKIP() << "no OpenGL context";
+    }
+    const std::string why = runScene();
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    ASSERT_EQ(why, "");
+    ASSERT_FALSE(gPicture.empty()) << "stopped at: " << phaseName(gPhase);
+    std::vector<uint32_t> golden;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(c9GoldenPath(kGolden)), golden, w, h));
+    ASSERT_EQ(w, gPictureW);
+    ASSERT_EQ(h, gPictureH);
+    const int off = c9PixelsOffByMoreThan8(golden, gPicture);
+    EXPECT_LE(off * 100, int(golden.size())) << off << " pixels off by more than 8";
 }

@@ -13,6 +13,7 @@
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
+#include "match/core/setupbytes.h"
 #include "matchui/menupages.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/pause/pause.h"
@@ -219,6 +220,7 @@ TEST_F(Practice, BackRestoresEveryRowAndDecideKeeps) {
         press(kLeft);
         ASSERT_EQ(m5GetLevel(), 3u);
         ASSERT_EQ(LevelSetting, 3);
+        ASSERT_EQ(mtSetupLevelByte, 3) << "the match set-up's level byte follows";
         sndInterimReset();
         press(key);
         EXPECT_TRUE(played(key == kBack ? kBackSound : kDecideSound));
@@ -227,6 +229,7 @@ TEST_F(Practice, BackRestoresEveryRowAndDecideKeeps) {
         const bool kept = key == kDecide;
         EXPECT_EQ(m5GetLevel(), kept ? 3u : 2u) << key;
         EXPECT_EQ(LevelSetting, kept ? 3 : 2) << key;
+        EXPECT_EQ(mtSetupLevelByte, kept ? 3 : 2) << key;
         EXPECT_EQ(m5GetSwitch1(), kept ? 1u : 0u) << key;
         EXPECT_EQ(m5GetTimeValue(), kept ? 54 : 60) << key;
         EXPECT_EQ(m5GetChoice2(), kept ? 0u : 1u) << key;

@@ -2,7 +2,9 @@
 // open play after a restart has been recorded for a while, pauses with Start, moves the pause menu's cursor onto
 // Replay and decides. The last seconds play again through the replay camera
 // while the ring's cursor moves on; Start ends the replay, the pause menu is
-// back, Start resumes, and play goes on from where it stopped.
+// back, Start resumes, and play goes on from where it stopped. The keys are
+// timed from the first match's first frame, so every run plays the same
+// matches (timed from the boot, some runs met no recorded restart at all).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,10 +68,12 @@ int filledFrames() {
 }
 bool pressNow(uint32_t frame) { return (frame - gPhaseFrame) % kGap == 0 && frame != gPhaseFrame; }
 
-void play(uint32_t frame) {
+void play(uint32_t) {
     if (!gKeyboard) return;
     for (uint8_t& k : gKeyboard->keys) k = 0;
     if (sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
+    // Timed from the first match's first frame: the same keys on the same match frames every run.
+    const uint32_t frame = c9MatchFrame;
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     switch (gPhase) {
     case PH_PLAYING:

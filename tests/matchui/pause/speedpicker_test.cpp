@@ -45,6 +45,7 @@ class Pickers : public ::testing::Test {
 protected:
     void SetUp() override {
         c9Reset();
+        hudDrillChangedByte = 0;
         memInit();
         mnCoreInit();
         ASSERT_TRUE(fixture::menuTextWithLatinFont());
@@ -211,6 +212,7 @@ TEST_F(Pickers, DrillAcceptedUnmovedRestartsNothing) {
     ASSERT_NE(mnPauseWork, nullptr) << "back in the pause menu";
     EXPECT_EQ(mtMode5.subKind, 2u);
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1) << "play not restarted";
+    EXPECT_EQ(hudDrillChangedByte, 0) << "nor the drill changed";
 }
 
 TEST_F(Pickers, OutsideADrillThePickerStartsOnTheFirst) {
@@ -280,6 +282,7 @@ TEST_F(Pickers, AnotherDrillRestartsPlayOnceTheFadeAllows) {
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), 4) << "a corner";
     frames(3);
     EXPECT_EQ(mnPauseWork, nullptr) << "the pause menu closed";
+    EXPECT_EQ(hudDrillChangedByte, 1) << "the drill changed";
 }
 
 TEST_F(Pickers, RestartDrillRestartsTheDrillInForce) {

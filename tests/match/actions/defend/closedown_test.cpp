@@ -345,4 +345,220 @@ TEST_F(CloseDownOnTheBank, ARunOnAwayFromTheBallSlowsOutOfIt) {
     }
 }
 
+// The give-up of a closer who is not his side's first (person 2 leads).
+// With the opposing side's play-case flag and the match flag both clear he
+// lets go at once; with either set he keeps on only while the ball runs
+// within a limit of the line from the leader to it (80 with the leader
+// nearer than 1024, 88 nearer than 1536, else 96, in 256ths of the turn)
+// and fewer than three of his side close down.
+TEST_F(CloseDown, SecondCloserKeepsOnByTheLeadersLineToTheBall) {
+    struct Case { const char* what; uint8_t oppFlag, ownFlag, matchFlag; uint32_t leaderDist; uint32_t off; int others; bool givesUp; };
+    const Case cases[] = {
+        {"no flags", 0, 0, 0, 3000, 0, 0, true},
+        {"only his own side's flag", 0, 1, 0, 3000, 0, 0, true},
+        {"the opposing side's flag", 1, 0, 0, 3000, 0, 0, false},
+        {"the match flag", 0, 0, 1, 3000, 0, 0, false},
+        {"leader near, 80 off", 1, 0, 0, 1000, 80 * 256 + 255, 0, false},
+        {"leader near, 81 off", 1, 0, 0, 1000, 81 * 256, 0, true},
+        {"leader at 1024, 88 off", 1, 0, 0, 1024, 88 * 256 + 255, 0, false},
+        {"leader at 1024, 89 off", 1, 0, 0, 1024, 89 * 256, 0, true},
+        {"leader at 1536, 96 off", 1, 0, 0, 1536, 96 * 256 + 255, 0, false},
+        {"leader at 1536, 97 off", 1, 0, 0, 1536, 97 * 256, 0, true},
+        {"two others close down too", 1, 0, 0, 3000, 0, 2, true},
+        {"one other closes down too", 1, 0, 0, 3000, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        situation();
+        taiSideActivePair[0][0] = 2;
+        PersonRecord* m = &mtPersons[2];
+        m->distSqToBall = c.leaderDist * c.leaderDist;
+        m->angleToBall = 0;
+        mtBall->prevDir = uint16_t(c.off);
+        mtPlayCase->sideFlag[1] = c.oppFlag;
+        mtPlayCase->sideFlag[0] = c.ownFlag;
+        TeamAiMatchFlag = c.matchFlag;
+        for (int i = 0; i < 2; ++i) {
+            mtPersons[6 + i].actionState = i < c.others ? ACT_22_CLOSE_DOWN : ACT_7_MOVE_TO_POSITION;
+            if (i < c.others) presentPerson(6 + i);
+        }
+        motion.active = 1;  // he counts among those closing down
+        p->holderAtEntry = 0;
+        p->actionStep = 1;
+        p->vel[0] = 2.0f;
+        st22CloseDown(5);
+        if (c.givesUp) {
+            EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION) << c.what;
+            EXPECT_EQ(p->targetX, p->pos[0] + 2.0f * float(plSteps(32))) << c.what;
+        } else {
+            EXPECT_NE(p->actionState, ACT_7_MOVE_TO_POSITION) << c.what;
+        }
+        for (int i = 0; i < 2; ++i) mtPersons[6 + i].actionState = ACT_7_MOVE_TO_POSITION;
+    }
+    TeamAiMatchFlag = 0;
+}
+
+// A closer behind the holder whose chase target is kept (the holder's
+// reaction does not count yet: the ball was touched just now and the holder
+// faces away): the sprint steps. The sprint (3) ends back in the approach
+// once its timer is out and the sprint is not wanted (never at level 0);
+// the run-on (5) once he has slowed below 4352. Each frame counts one more
+// frame of the state, the jockey (2) one more again.
+TEST_F(CloseDown, SprintStepsEndInTheApproach) {
+    struct Case { const char* what; uint16_t step; uint8_t sprintTimer; int32_t speed; uint16_t after; int32_t frames; };
+    const Case cases[] = {
+        {"sprint, timer out", 3, 0, 2000, 1, 11},
+        {"sprint, timer running", 3, 5, 2000, 3, 11},
+        {"run-on, slow", 5, 0, 3000, 1, 11},
+        {"run-on, fast", 5, 0, 6000, 5, 11},
+        {"jockey", 2, 0, 0, 2, 12},
+    };
+    for (const Case& c : cases) {
+        situation();
+        holderAhead();
+        mtPersons[16].facing = 32768;
+        p->facing = p->moveDir = 0;
+        p->angleToBall = 0;
+        mtBall->dir = mtBall->prevDir = 0;
+        p->actionStep = c.step;
+        p->sprintTimer = c.sprintTimer;
+        p->runSpeed = p->motionSpeed = c.speed;
+        p->actByteA = 2;
+        p->stateFrames = 10;
+        p->waitCount = 5;  // the jockey holds on
+        p->stateWordD = int32_t(p->pos[0]) + 40;
+        p->stateWordE = 0;
+        st22CloseDown(5);
+        EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << c.what;
+        EXPECT_EQ(p->actionStep, c.after) << c.what;
+        EXPECT_EQ(p->stateFrames, c.frames) << c.what;
+    }
+}
+
+// The chase target against a holder is kept while he runs fast (above 4352)
+// along the ball's line close to it; the kept target marks no contest and
+// sets the touch wait. At exactly 4352 it is looked at again.
+TEST_F(CloseDown, ChaseTargetKeptOnlyAboveTheRunSpeed) {
+    for (int32_t speed : {4352, 4353}) {
+        situation();
+        holderAhead();
+        BallTouchTimer = 6000.0f;  // long ago: the chase reacts
+        p->facing = p->moveDir = 0;
+        p->angleToBall = 0;
+        mtBall->dir = mtBall->prevDir = 0;
+        p->runSpeed = p->motionSpeed = speed;
+        p->timerB = 0;
+        p->stateWordD = int32_t(p->pos[0]) + 40;
+        p->stateWordE = 0;
+        st22CloseDown(5);
+        if (speed > 4352)
+            EXPECT_GE(p->timerB, taiFramesToSteps(8)) << speed;
+        else
+            EXPECT_EQ(p->timerB, 0) << speed;
+    }
+}
+
+// On the kept target, running fast with the ball gone well past the line he
+// is on (112 or more off), he aims two steps ahead of himself instead:
+// unless the ball runs fast (4096 or more) within 64 of his run.
+TEST_F(CloseDown, KeptTargetTwoStepsAheadWhenTheBallHasTurned) {
+    struct Case { const char* what; int32_t ballSpeed; uint32_t ballOff; uint16_t prevOff; bool ahead; };
+    const Case cases[] = {
+        {"fast ball along his run", 4096, 63 * 256 + 255, 112 * 256, false},
+        {"fast ball 64 off his run", 4096, 64 * 256, 112 * 256, true},
+        {"slower ball along his run", 4095, 0, 112 * 256, true},
+        {"ball only 111 off his line", 4095, 0, 111 * 256 + 255, false},
+    };
+    for (const Case& c : cases) {
+        situation();
+        holderAhead();
+        mtPersons[16].facing = 32768;
+        p->facing = p->moveDir = 0;
+        p->angleToBall = 0;
+        p->vel[0] = 30.0f;
+        p->vel[1] = 0.0f;
+        p->runSpeed = p->motionSpeed = 6000;
+        mtBall->speed = c.ballSpeed;
+        mtBall->dir = uint16_t(c.ballOff);
+        mtBall->prevDir = c.prevOff;
+        p->stateWordD = int32_t(p->pos[0]) + 2000;
+        p->stateWordE = 0;
+        st22CloseDown(5);
+        EXPECT_FLOAT_EQ(p->targetX, c.ahead ? p->pos[0] + 30.0f * float(plSteps(2)) : float(p->stateWordD)) << c.what;
+    }
+}
+
+// Turned right away from his target and running fast, the approach runs on
+// (step 5) on the plain run (slow kind 2) and sets the sprint timer. The
+// run's kind and the meet point are picked again only once the mode timer
+// is out: then the timer is half of eight steps and the meet point the
+// target.
+TEST_F(CloseDown, ApproachTurnedAwayRunsOn) {
+    struct Case { uint8_t modeTimer; uint8_t timerAfter; bool meetIsTarget; };
+    const Case cases[] = {{0, uint8_t(plSteps(8) / 2), true}, {3, 3, false}};
+    for (const Case& c : cases) {
+        situation();
+        holderAhead();
+        mtPersons[16].facing = 32768;
+        p->angleToBall = 0;
+        mtBall->dir = mtBall->prevDir = 0;
+        mtBall->meetX = mtBall->meetZ = 5000.0f;
+        p->stateWordD = int32_t(p->pos[0]) + 40;
+        p->stateWordE = 0;
+        const uint16_t toTarget = uint16_t(mtAngleTo(p->pos[0], p->pos[2], float(p->stateWordD), 0.0f));
+        p->facing = p->moveDir = uint16_t(toTarget + 32768);
+        p->runSpeed = p->motionSpeed = 6000;
+        p->actionStep = 1;
+        p->sprintTimer = 0;
+        p->modeTimer = c.modeTimer;
+        p->slowKind = 4;
+        st22CloseDown(5);
+        EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << int(c.modeTimer);
+        EXPECT_EQ(p->actionStep, 5) << int(c.modeTimer);
+        EXPECT_EQ(p->slowKind, 2) << int(c.modeTimer);
+        EXPECT_EQ(p->sprintTimer, plSteps(8)) << int(c.modeTimer);
+        EXPECT_EQ(p->modeTimer, c.timerAfter) << int(c.modeTimer);
+        EXPECT_EQ(mtBall->meetX == float(p->stateWordD), c.meetIsTarget) << int(c.modeTimer);
+    }
+}
+
+// The entry (step 0, and 4 or any step without code of its own) sets the
+// chase target 32 steps ahead along his run, clears the state's counters,
+// and for a computer-controlled closer takes the contest mark as his
+// hold-off count; the approach runs in the same frame. A closer behind the
+// holder keeps that target this frame: his run target is it too.
+TEST_F(CloseDown, EntrySetsTheChaseTargetAheadAndClearsTheCounters) {
+    for (uint16_t step : {0, 4, 7}) {
+        situation();
+        holderAhead();
+        mtPersons[16].facing = 32768;
+        p->angleToBall = 0;
+        mtBall->dir = mtBall->prevDir = 0;
+        p->facing = p->moveDir = 0;
+        p->actionStep = step;
+        p->vel[0] = 3.0f;
+        p->vel[1] = -1.0f;
+        p->runSpeed = p->motionSpeed = 768;
+        p->stateFrames = 50;
+        p->waitCount = 9;
+        p->actAngleWord = 0;
+        p->challengeOpp = 1;
+        p->contestMark = 3;
+        p->holderAtEntry = 0;
+        p->resumeState = 0;
+        const float x = p->pos[0] + 3.0f * float(plSteps(32)), z = p->pos[2] - float(plSteps(32));
+        st22CloseDown(5);
+        EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << step;
+        EXPECT_NE(p->actionStep, step) << step;
+        EXPECT_EQ(p->stateWordD, int32_t(x)) << step;
+        EXPECT_EQ(p->stateWordE, int32_t(z)) << step;
+        EXPECT_EQ(p->targetX, float(int32_t(x))) << step;
+        EXPECT_EQ(p->targetZ, float(int32_t(z))) << step;
+        EXPECT_EQ(p->stateFrames, 0) << step;
+        EXPECT_EQ(p->actAngleWord, 256) << step;
+        EXPECT_EQ(p->challengeOpp, 0) << step;
+        EXPECT_EQ(p->holderAtEntry, 3) << step;
+        EXPECT_EQ(p->resumeState, MT_RESUME_NONE) << step;
+    }
+}
+
 }  // namespace

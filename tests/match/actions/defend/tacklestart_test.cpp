@@ -1,5 +1,7 @@
 // The tackle start: from a scene where the stand challenge starts, each gate
-// on its own refuses it, and the distance and angle gates pick the kind.
+// on its own refuses it, and the distance and angle gates pick the kind; the
+// closing speed, the dribble-trick wait, the turn, shoulder, block and poke
+// challenges at their bounds; the lunge out of the turn.
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
@@ -10,6 +12,7 @@
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/tacklestart.h"
 #include "match/actions/command/statecalls.h"
+#include "match/core/framepoint.h"
 #include "match/core/random.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -26,6 +29,16 @@ public:
     MotionCtrl& mc() { return motion; }
     MotionCtrl holderMotion{};
     PersonRecord* h = nullptr;
+    MotionHeader headers[4]{};
+    int headerCount = 0;
+    // A challenge motion's header with its contact (event) byte, in units
+    // of 2 frames.
+    void header(int motionId, uint16_t event) {
+        MotionHeader& hd = headers[headerCount++ % 4];
+        hd = MotionHeader{};
+        hd.eventFrame = event;
+        sysMotionBankPtr->headers[motionId] = &hd;
+    }
     void SetUp() override {
         OnePersonTest::SetUp();
         allMotionFrames(60);
@@ -297,7 +310,7 @@ TEST_F(TackleStart, StepChallengeOnlyWithinReach) {
 // Each challenge motion enters the tackle state at the step that plays its
 // contact test and ending; the receive intercept 806 and a motion that is no
 // challenge get the plain step 0.
-TEST(ChallengeSteps, EachChallengeMotionEntersItsStep) {
+TEST(TackleStartSteps, EachChallengeMotionEntersItsStep) {
     struct Row {
         uint16_t motion, step;
     };
@@ -310,7 +323,7 @@ TEST(ChallengeSteps, EachChallengeMotionEntersItsStep) {
 // The lunge out of the turn 192: at frame 8 of the turn, at a holder of the
 // other side whose ball is 120 degrees round on the side the turn does not
 // already go, close enough for the lunge's own pace.
-class Lunge : public TackleStart {
+class TackleStartLunge : public TackleStart {
 public:
     void SetUp() override {
         TackleStart::SetUp();
@@ -338,7 +351,7 @@ public:
     }
 };
 
-TEST_F(Lunge, StartsTheTackleStateAtStepOne) {
+TEST_F(TackleStartLunge, StartsTheTackleStateAtStepOne) {
     ASSERT_EQ(actTryChallenge753(5, 1), 1);
     EXPECT_EQ(motion.motionId, 753);
     EXPECT_EQ(motion.mirror, 1) << "the ball lies to the left";
@@ -361,24 +374,25 @@ TEST_F(Lunge, StartsTheTackleStateAtStepOne) {
     EXPECT_EQ(p->actionState, ACT_1_RUN);
 }
 
-TEST_F(Lunge, EachGateRefuses) {
+TEST_F(TackleStartLunge, EachGateRefuses) {
     struct Case {
         const char* what;
-        std::function<void(Lunge&)> change;
+        std::function<void(TackleStartLunge&)> change;
     };
     const std::vector<Case> cases = {
-        {"not at frame 8", [](Lunge& t) { t.mc().frame = 9.0f; }},
-        {"not in the turn", [](Lunge& t) { t.mc().motionId = 191; }},
-        {"nobody holds the ball", [](Lunge&) { BallHolder = 0; }},
-        {"a team-mate holds it", [](Lunge&) { BallHolder = 6; }},
-        {"unavailable", [](Lunge& t) { mtPersonSquad(t.me())->unavailable = 1; }},
-        {"position code 24", [](Lunge& t) { t.me()->formationPos = 24; }},
-        {"in the box in front of goal", [](Lunge&) { mtBall->pos[0] = 8921.0f; }},
-        {"turn of 108 degrees", [](Lunge& t) { t.ballPoint(19700, 90.0f); }},
-        {"turn of 147 degrees", [](Lunge& t) { t.ballPoint(26750, 90.0f); }},
-        {"the turn already goes that way", [](Lunge& t) { t.mc().mirror = 1; }},
-        {"ball running back at him", [](Lunge&) { mtBall->dir = uint16_t(21845 + 27400); }},
-        {"out of the lunge's reach", [](Lunge& t) { t.ballPoint(21845, 1500.0f); }},
+        {"not at frame 8", [](TackleStartLunge& t) { t.mc().frame = 9.0f; }},
+        {"not in the turn", [](TackleStartLunge& t) { t.mc().motionId = 191; }},
+        {"nobody holds the ball", [](TackleStartLunge&) { BallHolder = 0; }},
+        {"a team-mate holds it", [](TackleStartLunge&) { BallHolder = 6; }},
+        {"unavailable", [](TackleStartLunge& t) { mtPersonSquad(t.me())->unavailable = 1; }},
+        {"position code 24", [](TackleStartLunge& t) { t.me()->formationPos = 24; }},
+        {"in the box in front of goal", [](TackleStartLunge&) { mtBall->pos[0] = 8921.0f; }},
+        {"turn of 108 degrees", [](TackleStartLunge& t) { t.ballPoint(19700, 90.0f); }},
+        {"turn of 147 degrees", [](TackleStartLunge& t) { t.ballPoint(26750, 90.0f); }},
+        {"the turn already goes that way", [](TackleStartLunge& t) { t.mc().mirror = 1; }},
+        {"ball running back at him", [](TackleStartLunge&) { mtBall->dir = uint16_t(21845 + 27400); }},
+        {"ball's run 27307 off the line to it", [](TackleStartLunge&) { mtBall->dir = uint16_t(21845 + 27307); }},
+        {"out of the lunge's reach", [](TackleStartLunge& t) { t.ballPoint(21845, 1500.0f); }},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -392,10 +406,13 @@ TEST_F(Lunge, EachGateRefuses) {
         ballPoint(a, 90.0f);
         EXPECT_EQ(actTryChallenge753(5, 1), 1) << a;
     }
+    SetUp();
+    mtBall->dir = uint16_t(21845 + 27306);  // the ball's run exactly 27306 off
+    EXPECT_EQ(actTryChallenge753(5, 1), 1);
 }
 
 // A tired lunger (stamina under 20 %) goes only when a draw of 10 comes up 0.
-TEST_F(Lunge, TiredOnlyOneTimeInTen) {
+TEST_F(TackleStartLunge, TiredOnlyOneTimeInTen) {
     int went = 0, draws = 0;
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         SetUp();
@@ -465,6 +482,192 @@ TEST_F(TackleStart, PressOnTheHolderGatesAtTheirBounds) {
         h->runSpeed = c.holderSpeed;
         h->facing = uint16_t(c.holderFacing * 256);
         EXPECT_EQ(actCanPressHolder(5, 16, c.dirOff * 256, c.holderOff * 256, c.d, c.ballDist2), c.want) << c.what;
+    }
+}
+
+// The stand challenge's closing speed (stateWordC): the holder's speed +
+// 1024, at least 6400 (the tackler's own + 1024 stays below it here).
+TEST_F(TackleStart, StandChallengeClosesAtTheHoldersSpeedPlus1024) {
+    struct Case { int32_t holderSpeed; uint32_t closing; };
+    const Case cases[] = {{3000, 6400}, {5376, 6400}, {5377, 6401}, {6000, 7024}, {6399, 7423}};
+    for (const Case& c : cases) {
+        SetUp();
+        p->topSpeed = 9000;  // the top-speed cap out of the way
+        h->runSpeed = c.holderSpeed;
+        ASSERT_EQ(actTryTackle(5), 1) << c.holderSpeed;
+        EXPECT_EQ(motion.motionId, 760) << c.holderSpeed;
+        EXPECT_EQ(p->stateWordC, c.closing) << c.holderSpeed;
+    }
+}
+
+// A holder in a dribble trick (motion 567) straight ahead of a tackler who
+// faces him, with the ball's side the same as the tackler's: the stand
+// challenge waits for the ball to have been touched within 8 frames; before
+// that only the step challenge is left. Without the trick it is the stand
+// challenge at once.
+TEST_F(TackleStart, DribbleTrickStandChallengeOnlyJustAfterTheTouch) {
+    struct Case { const char* what; uint32_t holderMotion; float touched; uint16_t motion, step; };
+    const Case cases[] = {
+        {"trick, touched 64 frames ago", 567, 64.0f, 448, 32},
+        {"trick, touched 8 frames ago", 567, 8.0f, 760, 8},
+        {"no trick, touched 64 frames ago", 1, 64.0f, 760, 8},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderMotion.motionId = c.holderMotion;
+        BallTouchTimer = c.touched;
+        placeHolder(250.0f, 0);  // straight ahead, the way he faces
+        // The ball at the holder's feet 45/256 round, the way the tackler runs.
+        const double a = double(kBearing) * 2.0 * M_PI / 65536.0;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = float(250.0 * std::cos(a));
+            mtBall->predZ[k] = float(-250.0 * std::sin(a));
+        }
+        p->angleToBall = p->moveDir = kBearing;
+        ASSERT_EQ(actTryTackle(5), 1) << c.what;
+        EXPECT_EQ(motion.motionId, c.motion) << c.what;
+        EXPECT_EQ(p->actionStep, c.step) << c.what;
+    }
+}
+
+// The turn challenge (motion 928, step 206) of a fast tackler the press
+// refuses: only for a ball no higher than his stature line at the contact.
+TEST_F(TackleStart, TurnChallengeOnlyForALowBall) {
+    struct Case { float y; int started; };
+    const Case cases[] = {{-3000.0f, 0}, {-28.0f, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        header(928, 10);
+        p->runSpeed = 7000;
+        p->topSpeed = 7500;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predY[k] = c.y;
+        EXPECT_EQ(actTryTackle(5), c.started) << c.y;
+        EXPECT_EQ(motion.motionId == 928, c.started == 1) << c.y;
+        if (c.started) {
+            EXPECT_EQ(p->actionStep, 206) << c.y;
+        }
+    }
+}
+
+// The shoulder challenge 368 reaches a holder whose place 16 frames on (his
+// velocity carried) lies nearer than 704.
+TEST_F(TackleStart, Challenge368ReachesWithin704OfTheHoldersPlace) {
+    struct Case { float x, vx; int started; };
+    const Case cases[] = {{703.0f, 0.0f, 1}, {704.0f, 0.0f, 0}, {799.0f, -6.0f, 1}, {800.0f, -6.0f, 0}, {400.0f, 19.0f, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        header(368, 30);
+        h->pos[0] = c.x;
+        h->pos[2] = 0.0f;
+        h->vel[0] = c.vx;
+        h->vel[1] = 0.0f;
+        h->facing = 0;
+        h->runSpeed = 0;
+        p->angleTo[16] = 0;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 3000;
+        EXPECT_EQ(actTryChallenge368(5, 16), c.started) << c.x << " moving " << c.vx;
+        EXPECT_EQ(motion.motionId == 368, c.started == 1) << c.x << " moving " << c.vx;
+        if (c.started) {
+            EXPECT_EQ(p->actionStep, 32);
+        }
+    }
+}
+
+// The block challenge against a holder whose ball runs across in front of
+// the tackler: only at a run speed up to (544 - tiredness) x 12 (6528), the
+// near block 769 when the ball's point at the contact is within 128 of him,
+// else 768.
+TEST_F(TackleStart, BlockChallengeUpToItsRunSpeed) {
+    struct Case { uint16_t event; float x; int32_t speed; uint16_t motion; };
+    const Case cases[] = {
+        {10, 150.0f, 4000, 768}, {10, 150.0f, 6528, 768}, {10, 150.0f, 6529, 448},
+        {10, 60.0f, 4000, 769},  {2, 100.0f, 6528, 769},  {2, 100.0f, 6529, 448},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        header(768, c.event);
+        header(769, c.event);
+        h->facing = 20000;  // turned well off the tackler's facing
+        // The ball now x ahead, running across toward -z at 7 in 100 of x a step.
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = c.x;
+            mtBall->predZ[k] = -c.x * 0.07f * float(k);
+            mtBall->predY[k] = -28.0f;
+        }
+        mtBall->dir = 16384;
+        mtBall->speed = 5000;
+        p->angleToBall = 0;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = c.speed;
+        p->vel[0] = float(c.speed) / 256.0f;
+        p->vel[1] = 0.0f;
+        ASSERT_EQ(actTryTackle(5), 1) << c.x << " at " << c.speed;
+        EXPECT_EQ(motion.motionId, c.motion) << c.x << " at " << c.speed;
+        EXPECT_EQ(p->actionStep, c.motion == 448 ? 32 : 64) << c.x << " at " << c.speed;
+    }
+}
+
+// The poke from behind (762) at a holder whose ball has run 580 ahead of
+// him to the tackler: mirrored when the holder's facing lies to the left of
+// the tackler's (more than half a turn on, unsigned).
+TEST_F(TackleStart, Challenge762MirroredByTheHoldersFacing) {
+    struct Case { uint16_t holderFacing; uint8_t mirror; };
+    const Case cases[] = {{0, 0}, {32768, 0}, {32769, 1}, {40000, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        header(762, 10);
+        h->pos[0] = -300.0f;
+        h->pos[2] = 0.0f;
+        h->facing = c.holderFacing;
+        h->runSpeed = 3000;
+        p->angleTo[16] = 32768;
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = 280.0f;
+            mtBall->predZ[k] = 0.0f;
+            mtBall->predY[k] = -28.0f;
+        }
+        p->angleToBall = 0;
+        p->facing = 0;
+        p->runSpeed = 2000;
+        // He runs half-way between his facing and the line from the foot's
+        // contact point to the ball, within both turn limits.
+        mtMotionContactPoint(p, 762, 20, 0, c.mirror);
+        p->moveDir = uint16_t(int16_t(mtAngleTo(BodyPoint[0], BodyPoint[2], 280.0f, 0.0f)) / 2);
+        ASSERT_EQ(actTryChallenge762(5, 16, 1.0f), 1) << c.holderFacing;
+        EXPECT_EQ(motion.motionId, 762) << c.holderFacing;
+        EXPECT_EQ(motion.mirror, c.mirror) << c.holderFacing;
+        EXPECT_EQ(p->actionStep, 96) << c.holderFacing;
+        EXPECT_EQ(p->targetPerson, 16) << c.holderFacing;
+        EXPECT_EQ(p->runSpeed, p->motionSpeed) << c.holderFacing;
+    }
+}
+
+// The intercept 806 of a ball just played by its holder: only within 8
+// frames of the touch and with somebody holding it; then the receive state
+// (14) at step 129, at the speed that brings the contact point to the ball.
+TEST_F(TackleStart, Intercept806OnlyJustAfterTheHoldersTouch) {
+    struct Case { const char* what; float touched; uint8_t holder; int started; };
+    const Case cases[] = {
+        {"touched 7 frames ago", 7.0f, 16, 1},
+        {"touched 8 frames ago", 8.0f, 16, 0},
+        {"nobody holds it", 7.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        header(806, 10);
+        BallTouchTimer = c.touched;
+        BallHolder = c.holder;
+        p->actionState = ACT_22_CLOSE_DOWN;
+        EXPECT_EQ(actTryIntercept806(5), c.started) << c.what;
+        EXPECT_EQ(motion.motionId == 806, c.started == 1) << c.what;
+        if (c.started) {
+            EXPECT_EQ(p->actionState, ACT_14_RECEIVE) << c.what;
+            EXPECT_EQ(p->actionStep, 129) << c.what;
+            EXPECT_LE(p->runSpeed, p->topSpeed) << c.what;
+        } else {
+            EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << c.what;
+        }
     }
 }
 

@@ -217,15 +217,18 @@ protected:
 };
 
 // Fast shots beyond his reach: into the far corner across him, and lifted
-// to his other side. He comes off his line and goes for it but never
-// touches it, and the ball crosses the line between the posts under the bar.
-// The low one into the far corner his save decision takes as he comes out:
-// the body save, whose table gives a ball that low and that far to his side
-// its widest column's save (328 standing, 336 as a dive). The lifted one the
+// to his other side. He goes for it but never touches it, and the ball
+// crosses the line between the posts under the bar. The low one into the
+// far corner his save decision takes at once: the body save, whose table
+// gives a ball that low and that far to his side its widest column's save
+// (328 standing, 336 as a dive). The lifted one the
 // save decision leaves to the dive choice, whose low dive goes for it. The
 // same seed replays the same frames and draws. (The far corner was struck
 // from 1500 wide at the 800 mark: its line ran 280 from him, he met it there
-// and turned it away, so it is struck from 500 wide into the corner. The
+// and turned it away, so it is struck from 500 wide into the corner; from
+// 3000 out, since his dives go across with the hips and hands together,
+// he comes out to it and his dive turns it away, so it is struck from 2000
+// out, where he has no time to come out. The
 // lifted one came from 2500 out: its point 12 frames ahead was behind his
 // line before his run chose the dive, his hold rule ended the run and he let
 // it go; from 3000 out he is down at it first.)
@@ -238,7 +241,7 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
         int goalBy;  // frame
     };
     const Scene scenes[] = {
-        {"far corner", {3000.0f, -500.0f, 880.0f, 36000, 0}, {GK_157_COME_OUT, GK_137_BODY_SAVE}, {328, 336}, 40},
+        {"far corner", {2000.0f, -500.0f, 880.0f, 36000, 0}, {GK_137_BODY_SAVE}, {328, 336}, 40},
         {"lifted to his side", {3000.0f, 0.0f, -750.0f, 26000, 12}, {GK_157_COME_OUT, GK_143_DIVE_LOW}, {}, 40},
     };
     for (const Scene& sc : scenes) {
