@@ -3,6 +3,8 @@
 
 #include "commentary/lifecycle.h"
 #include "match/control/padcontrol.h"
+#include "match/core/ball.h"
+#include "match/core/ballobj.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/teamblock.h"
@@ -10,7 +12,9 @@
 #include "matchui/pause/pause.h"
 #include "matchui/pauseflags.h"
 #include "render/scenefx.h"
+#include "runtime/drawlist.h"
 #include "runtime/memory.h"
+#include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "ui/ui.h"
 #include "match/core/seqstate.h"
@@ -224,6 +228,41 @@ TEST_F(MatchSetupSteps, MotionStepLeavesSlotZero) {
     mpMotionResourcesStep();
     EXPECT_GE(mtGetSeqState(SEQ_2_STEP), 1) << "a step past the sequence starts it again";
     for (int s = 1; s <= 3; s++) resRelease(s);
+}
+
+// The ball's draw routine leaves the draw list while the ball has no display
+// object or its load is outstanding, once, and comes back once it is ready.
+TEST_F(MatchSetupSteps, BallDrawRoutineFollowsTheReadyBall) {
+    sysDrawListInit();
+    const int all = sysDrawListCount();
+    ObjModel ball{};
+    struct Step {
+        bool model;
+        uint8_t pending;
+        int count;
+        uint8_t removed;
+    };
+    const Step steps[] = {
+        {true, 0, all, 0},       // ready from the start: nothing changes
+        {false, 0, all - 1, 1},  // no object: out
+        {false, 0, all - 1, 1},  // and nothing more goes
+        {true, 1, all - 1, 1},   // an object still loading stays out
+        {true, 0, all, 0},       // ready: back
+        {true, 0, all, 0},       // once
+        {true, 2, all - 1, 1},   // a reload takes it out again
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        mtBall->model = s.model ? &ball : nullptr;
+        ballModel.pending = s.pending;
+        mpBallDrawKeep();
+        EXPECT_EQ(sysDrawListCount(), s.count) << "step " << n;
+        EXPECT_EQ(mpBallDrawRemoved, s.removed) << "step " << n;
+        n++;
+    }
+    mtBall->model = nullptr;
+    ballModel.pending = 0;
+    sysDrawListInit();
 }
 
 }  // namespace

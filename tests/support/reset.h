@@ -501,6 +501,7 @@ inline void c9Reset() {
     svSetOpFlags(0, 0);
     svSetKeepButtonGuide(0);
     mpInterimReset();
+    mpBallDrawRemoved = 0;
     resTaskReset();
     kickOrderTestReset();
     mmFlowReset();
