@@ -265,4 +265,34 @@ TEST_F(MatchSetupSteps, BallDrawRoutineFollowsTheReadyBall) {
     sysDrawListInit();
 }
 
+// Back in the list, the ball's routine runs at priority 10, after what was
+// already there at 10 and before 11: probes on either side see the ball
+// object placed or not.
+float gSeenAt10, gSeenAt11;
+void probe10() { gSeenAt10 = mtBall->model ? mtBall->model->pos[0] : 0.0f; }
+void probe11() { gSeenAt11 = mtBall->model ? mtBall->model->pos[0] : 0.0f; }
+
+TEST_F(MatchSetupSteps, BallDrawRoutineComesBackAtPriorityTen) {
+    sysDrawListInit();
+    for (int i = 0; i < EngineCallbackCount; i++) sysDrawListRemove(EngineCallbackTable[i].fn);
+    sysDrawListAdd(probe10, 10);
+    sysDrawListAdd(probe11, 11);
+    ObjModel ball{};
+    mtBall->model = nullptr;
+    mpBallDrawKeep();
+    mtBall->model = &ball;
+    mpBallDrawKeep();
+    ASSERT_EQ(sysDrawListCount(), 3);
+    objSetSceneUpdate(1);
+    mtBall->pos[0] = 1000.0f;
+    sysPresentState.drawPaused = 0;
+    sysDrawListRun();
+    EXPECT_EQ(gSeenAt10, 0.0f) << "not yet placed at 10";
+    EXPECT_NE(gSeenAt11, 0.0f) << "placed before 11";
+    objSetSceneUpdate(0);
+    mtBall->model = nullptr;
+    mtBall->pos[0] = 0.0f;
+    sysDrawListInit();
+}
+
 }  // namespace
