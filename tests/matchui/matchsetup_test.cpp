@@ -1,6 +1,9 @@
 // The match presentation's sound stop and automatic save after a match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "commentary/lifecycle.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
@@ -28,6 +31,12 @@
 #include "support/overlayfonts.h"
 #include "ui/layoutdef.h"
 #include "ui/text.h"
+#include "runtime/file.h"
+#include "support/paths.h"
+#include "ui/layout.h"
+#include "ui/sprite.h"
+#include "ui/widget.h"
+#include "platform/host/system.h"
 #include "support/reset.h"
 
 namespace {
@@ -293,6 +302,56 @@ TEST_F(MatchSetupSteps, BallDrawRoutineComesBackAtPriorityTen) {
     mtBall->model = nullptr;
     mtBall->pos[0] = 0.0f;
     sysDrawListInit();
+}
+
+// Everything the set-up makes the tear-down gives back: over the default
+// data folder, a full set-up then the tear-down leave each heap with exactly
+// the blocks it had and no picture, widget, layout or text of their own.
+struct Made {
+    std::vector<uint32_t> blocks;
+    int sprites, widgets, layouts, texts;
+};
+Made made() {
+    Made m{{}, sprGroupLiveCount(), sprWidgetLiveCount(), sprLayoutLiveCount(), sprTextLiveCount()};
+    for (int h = 0; h < memHeapCount(); h++) m.blocks.push_back(memGetHeapLiveCount(h));
+    return m;
+}
+
+TEST_F(MatchSetupSteps, SetUpThenTearDownLeavesNothing) {
+    memInit();
+    hostStmSetRoot(c9BuildPath("/dat"));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    mnCoreInit();
+    sprTextSystemReset(0);
+    sprTextFontsInstall();
+    // The overlay's language pack is served here, as its load would leave it;
+    // the tear-down's unload gives its block back with the rest.
+    const int packHeap = memGetCurrentHeap();
+    ASSERT_TRUE(fixture::overlayFontsAndPack());
+    Made before = made();
+    before.blocks[size_t(packHeap)]--;
+    mtClearSeqState();
+    int frames = 0;
+    while (!mpMatchSetup() && frames < 3000) c9RunQueue(1), frames++;
+    ASSERT_LT(frames, 3000) << "the set-up completes; stuck at " << int(mtGetSeqState(SEQ_1_SITUATION)) << "/" << int(mtGetSeqState(SEQ_2_STEP));
+    const Made loaded = made();
+    uint32_t more = 0;
+    for (size_t h = 0; h < loaded.blocks.size(); h++) more += loaded.blocks[h] - std::min(loaded.blocks[h], before.blocks[h]);
+    EXPECT_GT(more, 0u) << "the set-up made blocks";
+    mtClearSeqState();
+    frames = 0;
+    while (!mpMatchTearDown() && frames < 3000) c9RunQueue(1), frames++;
+    ASSERT_LT(frames, 3000) << "the tear-down completes";
+    const Made after = made();
+    EXPECT_EQ(sprResPackFind(mnLangFileId(11)), nullptr) << "the language pack released";
+    ASSERT_EQ(after.blocks.size(), before.blocks.size());
+    for (size_t h = 0; h < before.blocks.size(); h++) EXPECT_EQ(after.blocks[h], before.blocks[h]) << "heap " << h;
+    EXPECT_EQ(after.sprites, before.sprites);
+    EXPECT_EQ(after.widgets, before.widgets);
+    EXPECT_EQ(after.layouts, before.layouts);
+    EXPECT_EQ(after.texts, before.texts);
 }
 
 }  // namespace
