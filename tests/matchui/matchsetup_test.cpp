@@ -337,6 +337,7 @@ TEST_F(MatchSetupSteps, SetUpThenTearDownLeavesNothing) {
     while (!mpMatchSetup() && frames < 3000) c9RunQueue(1), frames++;
     ASSERT_LT(frames, 3000) << "the set-up completes; stuck at " << int(mtGetSeqState(SEQ_1_SITUATION)) << "/" << int(mtGetSeqState(SEQ_2_STEP));
     const Made loaded = made();
+    for (int slot = 1; slot <= 3; slot++) EXPECT_EQ(resIsLoaded(slot), 1) << "motion slot " << slot;
     uint32_t more = 0;
     for (size_t h = 0; h < loaded.blocks.size(); h++) more += loaded.blocks[h] - std::min(loaded.blocks[h], before.blocks[h]);
     EXPECT_GT(more, 0u) << "the set-up made blocks";
@@ -346,6 +347,8 @@ TEST_F(MatchSetupSteps, SetUpThenTearDownLeavesNothing) {
     ASSERT_LT(frames, 3000) << "the tear-down completes";
     const Made after = made();
     EXPECT_EQ(sprResPackFind(mnLangFileId(11)), nullptr) << "the language pack released";
+    for (int slot = 1; slot <= 3; slot++) EXPECT_EQ(resIsLoaded(slot), 0) << "motion slot " << slot;
+    EXPECT_EQ(objGetSceneActive(), 0) << "the scene off";
     ASSERT_EQ(after.blocks.size(), before.blocks.size());
     for (size_t h = 0; h < before.blocks.size(); h++) EXPECT_EQ(after.blocks[h], before.blocks[h]) << "heap " << h;
     EXPECT_EQ(after.sprites, before.sprites);
