@@ -20,6 +20,8 @@ int mpBallStep();
 int mpOverlayResourcesStep();
 int mpMotionResourcesStep();
 void mpBallDrawKeep();   // each frame of the match loop
+// Whether mpBallDrawKeep took the ball's draw routine out of the draw list.
+extern uint8_t mpBallDrawRemoved;
 void resReplaySaveStep();  // each frame of the match loop
 
 

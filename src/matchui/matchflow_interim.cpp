@@ -1,7 +1,5 @@
 // Least bodies of the match presentation's loads until they are built: the
-// in-match menus are ready at once; the ball has no
-// draw routine of its own to keep (its objects are drawn with the scene) and
-// no replay is saved after a match.
+// in-match menus are ready at once and no replay is saved after a match.
 #include "matchui/matchflow.h"
 
 #include <cstdint>
@@ -11,7 +9,6 @@ namespace {
 uint8_t gMenuResArmed;
 }  // namespace
 
-void mpBallDrawKeep() {}
 void resReplaySaveStep() {}
 
 void hudMenuResLoadArm() { gMenuResArmed = 1; }

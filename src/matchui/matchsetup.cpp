@@ -11,6 +11,7 @@
 #include "match/camera/tactics/substitutions.h"
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
+#include "match/core/ball.h"
 #include "match/core/ballobj.h"
 #include "match/core/entrybytes.h"
 #include "match/core/frame.h"
@@ -38,6 +39,7 @@
 #include "modes/competition/competition.h"
 #include "net/online/online.h"
 #include "platform/win32/present.h"
+#include "runtime/drawlist.h"
 #include "render/fxlayer.h"
 #include "render/scenefx.h"
 #include "runtime/file.h"
@@ -380,5 +382,22 @@ int mpAutoSaveStep() {
         [[fallthrough]];
     default:
         return 1;
+    }
+}
+
+uint8_t mpBallDrawRemoved;
+
+// The ball's draw routine places its display object: it stays in the draw
+// list only while that object exists and nothing of its load is outstanding,
+// so a ball being reloaded is never posed half made.
+void mpBallDrawKeep() {
+    constexpr int kBallDrawPriority = 10;
+    const bool ready = mtBall->model && ballModel.pending == 0;
+    if (!ready && !mpBallDrawRemoved) {
+        sysDrawListRemove(mtDrawBallModel);
+        mpBallDrawRemoved = 1;
+    } else if (ready && mpBallDrawRemoved) {
+        sysDrawListAdd(mtDrawBallModel, kBallDrawPriority);
+        mpBallDrawRemoved = 0;
     }
 }

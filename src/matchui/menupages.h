@@ -34,7 +34,6 @@ void pauseMenuKeysSet(int pad, int32_t* handles, const PadEvCallback* routines, 
 void pauseMenuKeysRemove(int32_t* handles, int count, int32_t keep);
 uint16_t pauseBuildPadMask();
 int pauseRegisterPadHandlers();
-void pauseItemController(int pad);  // the pad-check screen
 // The pause request of the Start button (button 14).
 int32_t pauseRequest(int pad, int button, int kind, int32_t handle);
 void pauseSetupStart();  // per match: the pause buttons and the pause task

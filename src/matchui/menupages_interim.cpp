@@ -1,6 +1,5 @@
-// Least bodies of the match presentation's pad-check screen, pad count and
-// result page until they are built: the pad-check screen does not open; the
-// pad count is the pads of the pad-control records that hold a side (online
+// Least bodies of the match presentation's pad count and result page until
+// they are built: the pad count is the pads of the pad-control records that hold a side (online
 // pad 0 alone); the result screen keeps the
 // match's resource slots; the match counts as finished while the result task
 // runs, and quitting a competition match carries no warning.
@@ -26,7 +25,6 @@ constexpr int kPads = 8;
 constexpr int32_t kOnlineCountDown = 300;  ///< five seconds at 60 Hz
 }  // namespace
 
-void pauseItemController(int) {}
 
 int hudPadSide(int pad) {
     for (const PadControlRecord& r : PadControlRecords)

@@ -60,6 +60,8 @@ extern int sndInterimRequestCount;
 void sndInterimReset();
 // The request calls note themselves here too, so tests see what the game asked.
 void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg);
+// Sees every request as it is noted, past the log's end too (a whole match's sound).
+extern void (*sndRequestObserver)(uint8_t kind, uint32_t soundId, int32_t arg);
 void sndPlayMatchEvent(int n);  // match sound event n of the 20-slot table
 enum : int { SND_MATCH_EVENTS = 20 };
 extern uint32_t sndMatchEventRaised[SND_MATCH_EVENTS];  // how often each event was raised

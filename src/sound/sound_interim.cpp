@@ -6,9 +6,11 @@
 
 SndInterimRequest sndInterimRequests[SND_INTERIM_REQUESTS];
 int sndInterimRequestCount;
+void (*sndRequestObserver)(uint8_t kind, uint32_t soundId, int32_t arg);
 
 namespace {
 void note(uint8_t kind, uint32_t soundId, int32_t arg) {
+    if (sndRequestObserver) sndRequestObserver(kind, soundId, arg);
     if (sndInterimRequestCount < SND_INTERIM_REQUESTS)
         sndInterimRequests[sndInterimRequestCount++] = SndInterimRequest{kind, soundId, arg};
 }

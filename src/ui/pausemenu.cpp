@@ -9,6 +9,7 @@
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "matchui/menupages.h"
+#include "matchui/pause/itemscreens.h"
 #include "matchui/pause/pauselists.h"
 #include "matchui/pauseflags.h"
 #include "modes/modefive/modefive.h"
@@ -243,10 +244,25 @@ int mnPauseOpen() {
     }
     mtHudRequest01Set(0);
     if (pausePadLossPending()) {
-        pauseItemController(w->pad);
+        pauseItemController(w->pad, 0, 0, -1);
         pausePadLossClear();
     }
     return 1;
+}
+
+// The list's keys move to another pausing pad (the controller screen may
+// have taken the pad's side away).
+void mnPauseRekey(int pad) {
+    PauseMenuWork* w = mnPauseWork;
+    if (!w || spectator()) return;
+    pauseMenuKeysRemove(w->handlers, 4, -1);
+    if (w->closeHandler > 0) mnPadEvRemove(w->closeHandler);
+    w->pad = uint8_t(pad);
+    const PadEvCallback routines[4] = {nullptr, mnPauseCloseAction, mnPauseMoveUp, mnPauseMoveDown};
+    pauseMenuKeysSet(w->pad, w->handlers, routines, 4);
+    w->closeHandler = mnPadEvSet(w->pad, PAD_BUTTON_START, PADEV_PRESS, mnPauseCloseAction);
+    mnItemSetTextIdFit(&w->labels[MN_PAUSE_LABEL_PAUSED_BY], kPausedBy[w->pad & 7]);
+    mnPauseRefresh();
 }
 
 void mnPauseRefresh() {

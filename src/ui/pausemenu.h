@@ -75,3 +75,4 @@ int32_t mnPauseMoveUp(int pad, int button, int kind, int32_t handle);
 int32_t mnPauseMoveDown(int pad, int button, int kind, int32_t handle);
 int32_t mnPauseCloseAction(int pad, int button, int kind, int32_t handle);
 void mnPauseRefresh();
+void mnPauseRekey(int pad);  // the list's keys for another pausing pad

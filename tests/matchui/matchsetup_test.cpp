@@ -1,8 +1,13 @@
 // The match presentation's sound stop and automatic save after a match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "commentary/lifecycle.h"
 #include "match/control/padcontrol.h"
+#include "match/core/ball.h"
+#include "match/core/ballobj.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/teamblock.h"
@@ -10,7 +15,9 @@
 #include "matchui/pause/pause.h"
 #include "matchui/pauseflags.h"
 #include "render/scenefx.h"
+#include "runtime/drawlist.h"
 #include "runtime/memory.h"
+#include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "ui/ui.h"
 #include "match/core/seqstate.h"
@@ -24,6 +31,12 @@
 #include "support/overlayfonts.h"
 #include "ui/layoutdef.h"
 #include "ui/text.h"
+#include "runtime/file.h"
+#include "support/paths.h"
+#include "ui/layout.h"
+#include "ui/sprite.h"
+#include "ui/widget.h"
+#include "platform/host/system.h"
 #include "support/reset.h"
 
 namespace {
@@ -224,6 +237,124 @@ TEST_F(MatchSetupSteps, MotionStepLeavesSlotZero) {
     mpMotionResourcesStep();
     EXPECT_GE(mtGetSeqState(SEQ_2_STEP), 1) << "a step past the sequence starts it again";
     for (int s = 1; s <= 3; s++) resRelease(s);
+}
+
+// The ball's draw routine leaves the draw list while the ball has no display
+// object or its load is outstanding, once, and comes back once it is ready.
+TEST_F(MatchSetupSteps, BallDrawRoutineFollowsTheReadyBall) {
+    sysDrawListInit();
+    const int all = sysDrawListCount();
+    ObjModel ball{};
+    struct Step {
+        bool model;
+        uint8_t pending;
+        int count;
+        uint8_t removed;
+    };
+    const Step steps[] = {
+        {true, 0, all, 0},       // ready from the start: nothing changes
+        {false, 0, all - 1, 1},  // no object: out
+        {false, 0, all - 1, 1},  // and nothing more goes
+        {true, 1, all - 1, 1},   // an object still loading stays out
+        {true, 0, all, 0},       // ready: back
+        {true, 0, all, 0},       // once
+        {true, 2, all - 1, 1},   // a reload takes it out again
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        mtBall->model = s.model ? &ball : nullptr;
+        ballModel.pending = s.pending;
+        mpBallDrawKeep();
+        EXPECT_EQ(sysDrawListCount(), s.count) << "step " << n;
+        EXPECT_EQ(mpBallDrawRemoved, s.removed) << "step " << n;
+        n++;
+    }
+    mtBall->model = nullptr;
+    ballModel.pending = 0;
+    sysDrawListInit();
+}
+
+// Back in the list, the ball's routine runs at priority 10, after what was
+// already there at 10 and before 11: probes on either side see the ball
+// object placed or not.
+float gSeenAt10, gSeenAt11;
+void probe10() { gSeenAt10 = mtBall->model ? mtBall->model->pos[0] : 0.0f; }
+void probe11() { gSeenAt11 = mtBall->model ? mtBall->model->pos[0] : 0.0f; }
+
+TEST_F(MatchSetupSteps, BallDrawRoutineComesBackAtPriorityTen) {
+    sysDrawListInit();
+    for (int i = 0; i < EngineCallbackCount; i++) sysDrawListRemove(EngineCallbackTable[i].fn);
+    sysDrawListAdd(probe10, 10);
+    sysDrawListAdd(probe11, 11);
+    ObjModel ball{};
+    mtBall->model = nullptr;
+    mpBallDrawKeep();
+    mtBall->model = &ball;
+    mpBallDrawKeep();
+    ASSERT_EQ(sysDrawListCount(), 3);
+    objSetSceneUpdate(1);
+    mtBall->pos[0] = 1000.0f;
+    sysPresentState.drawPaused = 0;
+    sysDrawListRun();
+    EXPECT_EQ(gSeenAt10, 0.0f) << "not yet placed at 10";
+    EXPECT_NE(gSeenAt11, 0.0f) << "placed before 11";
+    objSetSceneUpdate(0);
+    mtBall->model = nullptr;
+    mtBall->pos[0] = 0.0f;
+    sysDrawListInit();
+}
+
+// Everything the set-up makes the tear-down gives back: over the default
+// data folder, a full set-up then the tear-down leave each heap with exactly
+// the blocks it had and no picture, widget, layout or text of their own.
+struct Made {
+    std::vector<uint32_t> blocks;
+    int sprites, widgets, layouts, texts;
+};
+Made made() {
+    Made m{{}, sprGroupLiveCount(), sprWidgetLiveCount(), sprLayoutLiveCount(), sprTextLiveCount()};
+    for (int h = 0; h < memHeapCount(); h++) m.blocks.push_back(memGetHeapLiveCount(h));
+    return m;
+}
+
+TEST_F(MatchSetupSteps, SetUpThenTearDownLeavesNothing) {
+    memInit();
+    hostStmSetRoot(c9BuildPath("/dat"));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    mnCoreInit();
+    sprTextSystemReset(0);
+    sprTextFontsInstall();
+    // The overlay's language pack is served here, as its load would leave it;
+    // the tear-down's unload gives its block back with the rest.
+    const int packHeap = memGetCurrentHeap();
+    ASSERT_TRUE(fixture::overlayFontsAndPack());
+    Made before = made();
+    before.blocks[size_t(packHeap)]--;
+    mtClearSeqState();
+    int frames = 0;
+    while (!mpMatchSetup() && frames < 3000) c9RunQueue(1), frames++;
+    ASSERT_LT(frames, 3000) << "the set-up completes; stuck at " << int(mtGetSeqState(SEQ_1_SITUATION)) << "/" << int(mtGetSeqState(SEQ_2_STEP));
+    const Made loaded = made();
+    for (int slot = 1; slot <= 3; slot++) EXPECT_EQ(resIsLoaded(slot), 1) << "motion slot " << slot;
+    uint32_t more = 0;
+    for (size_t h = 0; h < loaded.blocks.size(); h++) more += loaded.blocks[h] - std::min(loaded.blocks[h], before.blocks[h]);
+    EXPECT_GT(more, 0u) << "the set-up made blocks";
+    mtClearSeqState();
+    frames = 0;
+    while (!mpMatchTearDown() && frames < 3000) c9RunQueue(1), frames++;
+    ASSERT_LT(frames, 3000) << "the tear-down completes";
+    const Made after = made();
+    EXPECT_EQ(sprResPackFind(mnLangFileId(11)), nullptr) << "the language pack released";
+    for (int slot = 1; slot <= 3; slot++) EXPECT_EQ(resIsLoaded(slot), 0) << "motion slot " << slot;
+    EXPECT_EQ(objGetSceneActive(), 0) << "the scene off";
+    ASSERT_EQ(after.blocks.size(), before.blocks.size());
+    for (size_t h = 0; h < before.blocks.size(); h++) EXPECT_EQ(after.blocks[h], before.blocks[h]) << "heap " << h;
+    EXPECT_EQ(after.sprites, before.sprites);
+    EXPECT_EQ(after.widgets, before.widgets);
+    EXPECT_EQ(after.layouts, before.layouts);
+    EXPECT_EQ(after.texts, before.texts);
 }
 
 }  // namespace

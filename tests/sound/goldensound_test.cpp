@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "adxgen.h"
@@ -159,15 +160,16 @@ TEST(GoldenSound, AChantRisesAndFallsOverItsCrowd) {
 // them) and bank 1, and rendered headless tick by
 // tick; the left channel at 48 kHz, 16 ms a tick.
 constexpr int kDrvRate = 48000, kDrvTick = kDrvRate * 16 / 1000;
-std::vector<double> driverPlay(uint32_t id, int ticks) {
+// The driver and its resident files, as the game starts them; false when the
+// default data folder does not mount.
+bool driverOpen() {
     c9Reset();
     memInit();
     hostStmSetRoot(c9BuildPath("/dat"));
     fileQueueInit(5);
-    std::vector<double> left;
     if (fileMountLangArchive(0, 0, 1) != 1 || fileMountWait() != 1) {
         ADD_FAILURE() << "the default data folder does not mount";
-        return left;
+        return false;
     }
     hostTimerFake = true;
     pcSoundStart(nullptr);
@@ -175,6 +177,9 @@ std::vector<double> driverPlay(uint32_t id, int ticks) {
     sysPreloadStart();
     for (int frames = 0; sysPreloadStep() != 0 && frames < 5000; frames++) c9RunQueue(1);
     EXPECT_GT(sndBankRegionCount(1), 0);
+    return true;
+}
+void driverStart(uint32_t id) {
     auto send = [](uint32_t command, uint32_t a) {
         const SndRequest r{command, a, 0, 0};
         sndDrvReceive(1u << 21, &r, sizeof r);
@@ -183,12 +188,19 @@ std::vector<double> driverPlay(uint32_t id, int ticks) {
     send(0x2200002C, 1u << 24 | 1u << 16 | selector << 8 | selector);  // the selector: its own table slot, bank 1
     send(0x22000108, 1);
     send(id, 0);
-    for (int t = 0; t < ticks; t++) {
-        sndDrvTick();
-        std::vector<int16_t> out(size_t(kDrvTick) * 2);
-        hostAudioNullRender(out.data(), kDrvTick);
-        for (int f = 0; f < kDrvTick; f++) left.push_back(out[size_t(f) * 2] / 32768.0);
-    }
+}
+// One driver tick rendered headless: its left channel is added to `left`.
+void driverTick(std::vector<double>& left) {
+    sndDrvTick();
+    std::vector<int16_t> out(size_t(kDrvTick) * 2);
+    hostAudioNullRender(out.data(), kDrvTick);
+    for (int f = 0; f < kDrvTick; f++) left.push_back(out[size_t(f) * 2] / 32768.0);
+}
+std::vector<double> driverPlay(uint32_t id, int ticks) {
+    std::vector<double> left;
+    if (!driverOpen()) return left;
+    driverStart(id);
+    for (int t = 0; t < ticks; t++) driverTick(left);
     c9Reset();  // the resident files go back to the heap they came from, before a later test starts it afresh
     return left;
 }
@@ -258,5 +270,88 @@ TEST(GoldenSound, EveryCrowdBedRoarsOnThroughItsLoop) {
     }
 }
 
-}  // namespace
+uint32_t soundId(const char* name) {
+    for (const SndIdRow& row : sndIdTable)
+        if (std::strcmp(row.name, name) == 0) return row.id;
+    return 0;
+}
 
+// Pearson correlation of two equally long runs.
+double correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    const size_t n = std::min(a.size(), b.size());
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < n; i++) ma += a[i] / double(n), mb += b[i] / double(n);
+    double ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < n; i++) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+// A scripted goal as the match plays it, through the one headless mixer: the
+// referee's whistle, the quiet ground's goal roar a little later, then a
+// team's chant on a stream lane over the roar. The reference is made here
+// from the same generated sounds: the whistle's tone, the roar's spread of
+// voices and the chant's own envelope and spectrum, decoded alone.
+TEST(GoldenSound, AScriptedGoalIsAWhistleThenTheRoarThenAChant) {
+    const StreamTools tools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, C9_FLUIDSYNTH_PATH, C9_SOUNDFONT_PATH, ::testing::TempDir(), 1};
+    std::vector<int16_t> pcm;
+    std::string why;
+    ASSERT_TRUE(soundstreamsRender(tools, int(TeamChantTable[1]), pcm, &why)) << why;
+    const StreamPlan plan = soundstreamsPlan(int(TeamChantTable[1]));
+    const std::vector<double> chant = roundTrip(pcm, plan.rate);
+    constexpr int kRoarAt = 40, kChantAt = 160, kChantTicks = 190;  // 16 ms ticks
+    ASSERT_GT(chant.size(), size_t(plan.rate) * kChantTicks * 16 / 1000);
+    std::vector<int16_t> chantPcm;
+    for (double v : chant) chantPcm.push_back(int16_t(std::lround(v * 32767.0)));
+    const uint32_t roar = soundId("SD_CZ_GOAL_01");
+    ASSERT_NE(roar, 0u);
+
+    std::vector<double> left;
+    ASSERT_TRUE(driverOpen());
+    driverStart(0x8405001E);
+    size_t fed = 0;
+    for (int t = 0; t < kChantAt + kChantTicks; t++) {
+        if (t == kRoarAt) driverStart(roar);
+        if (t == kChantAt) hostPcmOpen(0, int(plan.rate), 1);
+        if (t >= kChantAt && fed < chantPcm.size())  // as the stream kit tops its lane up
+            fed += size_t(hostPcmWrite(0, chantPcm.data() + fed, int(std::min<size_t>(chantPcm.size() - fed, 4096))));
+        driverTick(left);
+    }
+    c9Reset();
+    ASSERT_EQ(left.size(), size_t(kChantAt + kChantTicks) * kDrvTick);
+
+    const std::vector<double> e = envelope(left, kDrvRate, 16);
+    auto part = [&](int from, int to) {
+        return std::vector<double>(left.begin() + from * kDrvTick, left.begin() + to * kDrvTick);
+    };
+    auto peak = [&](int from, int to) { return *std::max_element(e.begin() + from, e.begin() + to); };
+    const double whistle = peak(0, kRoarAt), roarTop = peak(kRoarAt, kChantAt), all = peak(0, int(e.size()));
+    EXPECT_GT(whistle, 0.05) << "the whistle heard";
+    EXPECT_LT(all, 0.9) << "nothing clipped";
+    // The whistle first, alone: its tone near 3 kHz, then quiet before the roar.
+    EXPECT_GT(bandShare(part(3, 18), kDrvRate, 2800, 3200), 0.6);
+    for (int t = 30; t < kRoarAt; t++) EXPECT_LT(e[size_t(t)], 0.02 * whistle) << "a gap before the roar, tick " << t;
+    // The roar comes in within a tenth of a second: many voices, no whistle.
+    EXPECT_GT(peak(kRoarAt, kRoarAt + 8), 0.2 * roarTop) << "the roar starts at once";
+    const std::vector<double> roarBins = powerBins(part(kRoarAt + 20, kChantAt), kDrvRate);
+    EXPECT_GT(binShare(roarBins, 100, 4000), 0.8) << "voices";
+    EXPECT_LT(binShare(roarBins, 2800, 3200), 0.1) << "not the whistle";
+    // The chant follows the chant as decoded alone: the same rise and fall
+    // of its words over 100 ms frames and its energy in the same bands.
+    const std::vector<double> heard = part(kChantAt + 4, kChantAt + kChantTicks);
+    const double lead = 4 * 16 / 1000.0;
+    const std::vector<double> ref(chant.begin() + size_t(lead * plan.rate),
+                                  chant.begin() + size_t(lead * plan.rate + double(heard.size()) * plan.rate / kDrvRate));
+    const std::vector<double> heardEnv = envelope(heard, kDrvRate, 100), refEnv = envelope(ref, plan.rate, 100);
+    ASSERT_GT(heardEnv.size(), 20u);
+    const std::vector<double> hb = powerBins(heard, kDrvRate), rb = powerBins(ref, plan.rate);
+    EXPECT_GT(correlation(heardEnv, refEnv), 0.95) << "the chant's envelope";
+    for (const auto& band : {std::pair{80.0, 300.0}, std::pair{300.0, 1000.0}, std::pair{1000.0, 3000.0}})
+        EXPECT_NEAR(binShare(hb, band.first, band.second), binShare(rb, band.first, band.second), 0.05)
+            << "the chant's energy between " << band.first << " and " << band.second << " Hz";
+}
+
+}  // namespace

@@ -230,7 +230,10 @@
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
+#include "matchui/pause/camoptions.h"
+#include "matchui/pause/itemscreens.h"
 #include "matchui/pause/pause.h"
+#include "modes/modefive/screens.h"
 #include "sound/matchsound.h"
 #include "sound/soundrandom.h"
 #include "sound/request.h"
@@ -308,6 +311,7 @@ inline void c9Reset() {
     hostMidiTraceOn = false;
     hostMidiTraceCount = 0;
     sndInterimReset();
+    sndRequestObserver = nullptr;
     sndRequestReset();
     sndRequestShutdown();  // the speech area and a waiting upload go with the heaps
     sndPlayerTraceReset();
@@ -469,6 +473,9 @@ inline void c9Reset() {
     sndMatchSoundReset();
     sndRandomSeed(1);
     pauseReset();
+    pauseItemScreensReset();
+    m5ScreensInterimReset();
+    hudOptCamera = HudOptCameraRecord{};
     lineupReset();
     mtSetupReset();
     mmOfflineMatchReset();  // the match modes' states and flags
@@ -496,6 +503,7 @@ inline void c9Reset() {
     svSetOpFlags(0, 0);
     svSetKeepButtonGuide(0);
     mpInterimReset();
+    mpBallDrawRemoved = 0;
     resTaskReset();
     kickOrderTestReset();
     mmFlowReset();

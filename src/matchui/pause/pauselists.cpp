@@ -4,6 +4,7 @@
 #include "match/core/modefiverules.h"
 #include "matchui/menupages.h"
 #include "matchui/pause/helpscreen.h"
+#include "matchui/pause/itemscreens.h"
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/practiceoptions.h"
 #include "matchui/pause/pausereplay.h"
@@ -20,13 +21,13 @@ namespace {
 // yet carry no routine: the menu shows them and binds nothing.
 constexpr PauseItemRow RESUME{mnPauseCloseAction, PAUSE_T_RESUME};
 constexpr PauseItemRow M5_RESUME{mnPauseCloseAction, PAUSE_T_M5_RESUME};
-constexpr PauseItemRow TEAM_SETUP{nullptr, PAUSE_T_TEAM_SETUP};
+constexpr PauseItemRow TEAM_SETUP{pauseItemTeamSetup, PAUSE_T_TEAM_SETUP};
 constexpr PauseItemRow SAVE_SETUP{hudPauseItemSaveSetup, PAUSE_T_SAVE_SETUP};
 constexpr PauseItemRow KICKERS{mnTakerOpen, PAUSE_T_KICKERS};
 constexpr PauseItemRow SUBS{hudSubsOpen, PAUSE_T_SUBSTITUTION};
-constexpr PauseItemRow SUB1{nullptr, PAUSE_T_SUB_SCREEN_1};
-constexpr PauseItemRow SUB2{nullptr, PAUSE_T_SUB_SCREEN_2};
-constexpr PauseItemRow SUB3{nullptr, PAUSE_T_SUB_SCREEN_3};
+constexpr PauseItemRow SUB1{pauseItemController, PAUSE_T_SUB_SCREEN_1};  // the controller screen
+constexpr PauseItemRow SUB2{pauseItemSettingsA, PAUSE_T_SUB_SCREEN_2};
+constexpr PauseItemRow SUB3{pauseItemSettingsB, PAUSE_T_SUB_SCREEN_3};
 constexpr PauseItemRow CAMERA{nullptr, PAUSE_T_CAMERA};
 constexpr PauseItemRow OPTIONS{nullptr, PAUSE_T_OPTIONS};
 constexpr PauseItemRow CONTROLS{hudHelpOpen, PAUSE_T_CONTROLS};

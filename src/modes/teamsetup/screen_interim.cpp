@@ -1,5 +1,5 @@
 // Least bodies of the team set-up screen until it is built: the screen shows
-// nothing and is left on its second step; leaving it sets both match sides up
+// nothing and is left on its second step (or the step after a close request); leaving it sets both match sides up
 // from their teams (the team's tables, and the line-up the computer manager
 // picks); a match's team records give roster 0..10 on the default formation.
 #include "modes/teamsetup/screen.h"
@@ -23,6 +23,7 @@ void tsScreenStart(uint32_t, int32_t) {
     gPending = true;
 }
 int tsScreenStep() { return ++gSteps >= 2 ? 1 : 0; }
+void tsRequestClose() { gSteps = 1; }
 
 void tsCommitScreen() {
     if (!gPending) return;

@@ -1,0 +1,13 @@
+// Least bodies until the in-match camera options menu is built: the camera
+// choice is kept here and marked changed, and the scene update is switched
+// on the scene.
+#include "matchui/pause/camoptions.h"
+
+#include "runtime/objmodel.h"
+
+HudOptCameraRecord hudOptCamera;
+
+void hudOptSetCamera(uint8_t kind, uint8_t zoom, uint8_t value) {
+    hudOptCamera = HudOptCameraRecord{kind, zoom, value, 1};
+}
+void hudOptSetSceneUpdate(int flag) { objSetSceneUpdate(flag); }
