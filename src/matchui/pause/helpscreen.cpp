@@ -256,8 +256,7 @@ constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401;
 constexpr float kTextX = -207, kTextY = -96, kTextW = 410, kLineH = 20, kIndent = 16;
 constexpr float kPanelX = -222, kPanelY = -142, kPanelW = 444, kPanelH = 282;
 constexpr float kBarX = 206, kBarW = 6, kBarH = HELP_LINES_SHOWN * kLineH;
-constexpr float kBarZ = 3200, kTextZ = 3000;
-constexpr int kLayer = 3;  ///< the match pages' draw layer
+constexpr float kBarZ = 3200;
 // The panel's colour (0x51, 0x71, 0x75); the heading and line palette entries 23 and 0.
 constexpr uint8_t kPanelColour[4] = {0x51, 0x71, 0x75, 0xFF};
 constexpr uint8_t kHeadingColour[4] = {30, 235, 235, 255}, kLineColour[4] = {255, 255, 255, 255};
