@@ -4,9 +4,11 @@
 // tool's clips as a listener hears them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <tuple>
 #include <unistd.h>
 
 #include "adxgen.h"
@@ -320,6 +322,65 @@ TEST(PhraseClipList, RoundTripsAndRefusesBadRows) {
     EXPECT_EQ(back, clips);
     for (const char* bad : {"0x20000\n", "0x20000\t\n", "0x1FFFF\tx\n", "0x22AAA\tx\n", "zz\tx\n", "0x20000\ta\n0x20000\tb\n"})
         EXPECT_FALSE(phraseReadClipList(bad, back, &why)) << bad;
+}
+
+// The English full-time report over the bits its step sets for each end
+// state: the first branch whose bit is set speaks, as the game's "first" mode
+// does. Bit 9 (the report side is the one a forced result counts against) is
+// 1 for side 0 of every unforced match, so it must never pick a winner.
+TEST(PhraseScriptEnglish, TheFullTimeReportNamesTheWinnerAndNeverCallsADrawAVictory) {
+    const PhraseSet en = compiled(script(kScripts, "en"));
+    ASSERT_TRUE(en.roots.count(53));
+    const PhraseNodeRec& root = en.nodes[en.roots.at(53)];
+    ASSERT_EQ(field(root.flags, PHRASE_KIND_SHIFT, 2), PHRASE_KIND_BRANCH);
+    using Lines = std::vector<std::tuple<std::string, uint32_t, uint32_t>>;
+    auto spoken = [&](const std::vector<uint32_t>& bits) {
+        for (uint32_t i = 0; i < root.count; i++) {
+            const PhraseNodeRec& n = en.nodes[en.items[root.firstItem + i]];
+            const uint32_t cond = field(n.flags, PHRASE_COND_SHIFT, 14);
+            if (cond != PHRASE_COND_ALWAYS && std::find(bits.begin(), bits.end(), cond) == bits.end()) continue;
+            // Every line it may pick as written, so the team each names is held
+            // as well as its words.
+            Lines out;
+            for (uint32_t k = 0; k < n.count; k++) {
+                const PhraseLineRec& l = en.lines[en.items[n.firstItem + k]];
+                out.emplace_back(en.clips.count(l.element) ? en.clips.at(l.element) : std::string("?"), l.layout, l.extras);
+            }
+            return out;
+        }
+        return Lines();
+    };
+    auto written = [](const char* lines) {
+        const PhraseSet one = compiled(std::string("group 53\n") + lines + "end\n");
+        Lines out;
+        for (const PhraseLineRec& l : one.lines) out.emplace_back(one.clips.at(l.element), l.layout, l.extras);
+        return out;
+    };
+    // Bits always set by the result builder, then the ones each state adds.
+    const std::vector<uint32_t> kAlways = {1, 4, 5, 7, 18, 26, 27, 30, 31};
+    // The report side is subject: a win or a loss names it.
+    const char* const kWon = "say \"Full time, and victory for\" team(subject,0)\nsay team(subject,0) \"have won it!\"\n";
+    const char* const kLost = "say \"Full time, and defeat for\" team(subject,0)\n";
+    const char* const kLevel = "say \"Full time!\"\nsay \"The final whistle.\"\nsay \"It ends\" score(1,1)\n";
+    struct Case {
+        const char* state;
+        std::vector<uint32_t> bits;
+        const char* said;
+    } const kCases[] = {
+        {"1-1, side 0 (no forfeit: W is 0)", {9}, kLevel},
+        {"1-1, side 1", {8}, kLevel},
+        {"side 0 won", {9, 13, 16, 20, 23, 28}, kWon},
+        {"side 1 won", {8, 13, 16, 20, 23, 28}, kWon},
+        {"side 0 lost", {9, 14, 17, 21, 24, 29}, kLost},
+        {"side 1 lost", {8, 14, 17, 21, 24, 29}, kLost},
+        {"shoot-out winner", {8, 10, 13, 16, 20, 23, 28}, kWon},
+        {"shoot-out loser", {9, 10, 14, 17, 21, 24, 29}, kLost},
+    };
+    for (const Case& c : kCases) {
+        std::vector<uint32_t> bits = kAlways;
+        bits.insert(bits.end(), c.bits.begin(), c.bits.end());
+        EXPECT_EQ(spoken(bits), written(c.said)) << c.state;
+    }
 }
 
 // The real scripts: every requested group in English, the core in all five,
