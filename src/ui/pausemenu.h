@@ -63,6 +63,7 @@ int32_t mnPauseExit(uint32_t argument);
 int32_t mnPauseFrame(uint32_t argument);
 void mnPauseShow(uint8_t visible);
 void mnPauseShowOnline(uint8_t visible);
+void hudPauseMenuSlide(int out);  // 1 moves the menu panel out of view, 0 back
 int mnPauseFindItem(TextId id);
 float mnPauseSetItems(const MnPauseItem* table, int count);
 void mnPauseSetCursorMode(int n);

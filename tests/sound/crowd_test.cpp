@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/replay/replay.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
@@ -19,6 +20,7 @@
 #include "match/control/queries/situations.h"
 #include "match/scenes/framework/winner.h"
 #include "match/scenes/programs/foul/foulstop.h"
+#include "match/setpiece/restart.h"
 #include "matchui/matchflow.h"
 #include "runtime/fade.h"
 #include "runtime/group.h"
@@ -626,6 +628,112 @@ TEST_F(Crowd, ThePauseHoldsTheCrowdsTasksAndRenewsTheSupport) {
     EXPECT_EQ(gRuns, before + 1);
     EXPECT_EQ(crowdSideFlag(1), 0) << "renewed as the match runs again";
     mtMatchSetup.supportMode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The replay ring keeps each step's crowd code: a replay plays the stands as
+// they were, and play takes back the code it had when the replay began.
+struct CrowdReplay : Crowd {
+    // One match step: the code task runs, then the recorder moves on.
+    static void step(int situation, uint8_t toucherTeam = 0) {
+        mtPerson(7)->team = toucherTeam;
+        LastToucherHistory[0] = 7;
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(situation));
+        frames(1);
+        rpCursor.frame = uint16_t((rpCursor.frame + 1) % RP_RING_FRAMES);
+    }
+};
+
+TEST_F(CrowdReplay, TheRingRoundTripsTheCodesAndPlayGetsItsCodeBack) {
+    start();
+    rpCursor.frame = 298;  // the written steps wrap to the ring's start
+    step(SIT_0_KICKOFF);                   // 298: 4
+    step(SIT_7_SCRIPTED_STOPPAGE, 0);      // 299: 29
+    step(SIT_7_SCRIPTED_STOPPAGE, 1);      // 0: 32
+    step(SIT_15_INJURED_LEAVES_SCENE);     // 1: 74
+    EXPECT_EQ(rpRing.frames[298].crowdCode, 4);
+    EXPECT_EQ(rpRing.frames[299].crowdCode, 29);
+    EXPECT_EQ(rpRing.frames[0].crowdCode, 32);
+    EXPECT_EQ(rpRing.frames[1].crowdCode, 74);
+    EXPECT_EQ(crowdGetCode(), 74u);
+
+    // The replay shows frame f and the stands follow the frame after it.
+    mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
+    rpShowing = 1;
+    const struct {
+        uint16_t shown;
+        uint32_t code;
+    } kShown[] = {{297, 4}, {298, 29}, {299, 32}, {0, 74}};
+    for (const auto& c : kShown) {
+        rpCursor.frame = c.shown;
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), c.code) << "showing frame " << c.shown;
+    }
+    EXPECT_EQ(rpRing.frames[0].crowdCode, 32) << "nothing is written while the replay plays";
+
+    rpShowing = 0;
+    rpCursor.frame = 2;
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 74u) << "the code of play before the replay comes back";
+    EXPECT_EQ(rpRing.frames[2].crowdCode, 74);
+}
+
+TEST_F(CrowdReplay, ADecidedMatchWritesNoCodeIntoTheRing) {
+    start();
+    rpCursor.frame = 10;
+    mtForcedResultFlag = 1;
+    step(SIT_7_SCRIPTED_STOPPAGE, 0);
+    EXPECT_EQ(crowdGetCode(), 29u);
+    EXPECT_EQ(rpRing.frames[10].crowdCode, 0) << "a decided match leaves the ring as it was";
+    mtForcedResultFlag = 0;
+    step(SIT_7_SCRIPTED_STOPPAGE, 1);
+    EXPECT_EQ(rpRing.frames[11].crowdCode, 32);
+}
+
+// The one-shot trigger lets the stands start their moves afresh: a replay's
+// start and end, a jump of 9 frames or more, and a fade that begins re-arm it.
+TEST_F(CrowdReplay, TheStandsStartAgainAtEachReplayEdgeAndJump) {
+    start();
+    rpCursor.frame = 50;
+    step(SIT_1_OPEN_PLAY);
+    crowdTrigger(2);
+    ASSERT_EQ(crowdTrigger(2), 0);
+    const auto rearmed = [] { return crowdTrigger(2) == 1; };
+
+    rpShowing = 1;
+    rpCursor.frame = 40;
+    frames(1);
+    EXPECT_TRUE(rearmed()) << "a replay starts";
+    const struct {
+        uint16_t shown;
+        bool rearm;
+        const char* what;
+    } kMoves[] = {
+        {41, false, "one frame on"},       {49, false, "eight frames on"},  {58, true, "nine frames on"},
+        {50, false, "eight frames back"},  {41, true, "nine frames back"},  {295, true, "to the ring's end"},
+        {3, false, "eight on over the end"}, {294, true, "nine back over the start"},
+    };
+    for (const auto& m : kMoves) {
+        rpCursor.frame = m.shown;
+        frames(1);
+        EXPECT_EQ(rearmed(), m.rearm) << m.what;
+    }
+    rpShowing = 0;
+    frames(1);
+    EXPECT_TRUE(rearmed()) << "the replay ends";
+    frames(1);
+    EXPECT_FALSE(rearmed()) << "play running on leaves it";
+
+    sysFade(1, 8);
+    frames(1);
+    EXPECT_TRUE(rearmed()) << "a fade begins";
+    frames(1);
+    EXPECT_FALSE(rearmed()) << "only on the fade's first frame";
+    sysFadeCancel();
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ PanelIndicatorState mmPanelIndicators(const uint8_t cond[PANEL_GROUPS][2], int e
     return s;
 }
 
+// A corner follows the end of the pitch: once the sides have changed ends
+// each corner shows the side now playing from it.
+int mmPanelSide(int slot) { return (slot ^ mtEndSwap) & 1; }
+
 PanelGauge mmPanelGaugeFor(float value) {
     if (!(value >= 0)) value = 0;  // a NaN reads as empty
     if (value > 1) value = 1;
@@ -170,9 +174,8 @@ void mmPanelsFrame() {
         PanelCurrent = uint32_t(slot);
         mmPanelAlphaStep(p);
         mmPanelIndicatorStep(p);
-        // The corners keep their sides: the first side plays in the left one.
-        p->side = uint32_t(slot);
-        p->person = uint32_t(hudSidePersonToShow(slot));
+        p->side = uint32_t(mmPanelSide(slot));
+        p->person = uint32_t(hudSidePersonToShow(int(p->side)));
         p->iconCell = p->person;
         mmPanelLabelStep(p);
         mmPanelNamePlateStep(p);
@@ -232,7 +235,7 @@ void mmPanelSetGauge(int slot, int v) {
 void mmPanelsSetControllerMark(int on) {
     eachBuilt([on](PlayerPanel* p, int slot) {
         PanelCurrent = uint32_t(slot);
-        const int side = slot;
+        const int side = mmPanelSide(slot);
         p->ind[PANEL_GROUP_CONTROLLER][PANEL_COND_B] =
             uint8_t(on && hudSideIsCpu(side) && !hudSideIsRemote(side) ? 1 : 0);
     });

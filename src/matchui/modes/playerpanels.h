@@ -43,6 +43,7 @@ struct PanelGauge {
     uint8_t low;
 };
 PanelGauge mmPanelGaugeFor(float value);  // value 0..1
+int mmPanelSide(int slot);  // the side a slot shows: slot XOR the ends-changed byte
 
 constexpr int HUD_SLOT_PANELS = 22;
 constexpr int PANEL_NAME_BYTES = 48;

@@ -279,7 +279,7 @@ bool inputBlocked() { return online() && onlInputBlocked(); }
 // The help covers the whole menu: its panel goes while the screen is open.
 void showPauseMenu(uint8_t shown) {
     if (mnPauseWork) mnPageShow(&mnPauseWork->page, shown);
-    mnPauseShow(shown);
+    hudPauseMenuSlide(shown ? 0 : 1);
 }
 
 int lastFirstLine(const HelpScreenWork* w) {

@@ -181,7 +181,7 @@ int32_t hudPracticeOptionsOpen(int, int, int, int32_t) {
     if (!w) return PADEV_CONSUMED;
     mnPadEvSuspendAll();
     SD_call(SND_DECIDE);
-    mnPauseShow(0);
+    hudPauseMenuSlide(1);
     hudPauseScreenWork = w;
     w->savedLevel = m5GetLevel();
     w->savedSwitch1 = m5GetSwitch1();
@@ -260,6 +260,6 @@ int32_t hudPracticeOptionsFinish(uint32_t) {
         memFree(w);
     }
     hudPauseScreenWork = nullptr;
-    mnPauseShow(1);
+    hudPauseMenuSlide(0);
     return 1;
 }

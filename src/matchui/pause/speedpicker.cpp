@@ -113,7 +113,7 @@ int32_t hudSpeedOpen(int pad, int, int, int32_t) {
     }
     auto* w = static_cast<SpeedScreenWork*>(memCalloc(1, sizeof(SpeedScreenWork)));
     if (!w) return PADEV_CONSUMED;
-    mnPauseShow(0);
+    hudPauseMenuSlide(1);
     mnPadEvSuspendAll();
     SD_call(SND_DECIDE);
     hudPauseScreenWork = w;
@@ -180,7 +180,7 @@ int32_t hudSpeedFinish(uint32_t) {
         memFree(w);
     }
     hudPauseScreenWork = nullptr;
-    mnPauseShow(1);
+    hudPauseMenuSlide(0);
     return 1;
 }
 

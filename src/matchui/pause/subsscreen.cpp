@@ -196,7 +196,7 @@ bool blocked() { return (onlIsOnlineMode() || netIsActive()) && onlInputBlocked(
 // The list covers the whole menu: its panel goes while the screen is open.
 void showPauseMenu(uint8_t shown) {
     if (mnPauseWork) mnPageShow(&mnPauseWork->page, shown);
-    mnPauseShow(shown);
+    hudPauseMenuSlide(shown ? 0 : 1);
 }
 
 }  // namespace

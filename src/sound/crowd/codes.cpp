@@ -1,6 +1,7 @@
 // The crowd state code: one number, 1 to 95, that sums up what the crowd is
 // doing; the stadium's animation channels read it once a frame. Codes come
 // in pairs by team: one for side B's moment, one for side A's.
+#include "match/camera/replay/replay.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
@@ -8,6 +9,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/scenes/framework/winner.h"
+#include "runtime/fade.h"
 #include "runtime/modestack.h"
 #include "sound/crowd.h"
 
@@ -52,7 +54,53 @@ uint32_t situationCode() {
     }
 }
 
-void codeTask(CrowdTask*) { crowdSetCode(situationCode()); }
+// What the crowd did is kept in the replay ring, so a replay shows the
+// stands as they were and play comes back to the code it left.
+struct ReplayMemory {
+    uint32_t code;      // the code play had when the replay began
+    uint8_t showing;    // a replay was playing last frame
+    uint16_t position;  // the frame it showed
+};
+ReplayMemory gReplay;
+uint32_t gFadeIdle;  // the fade's idle answer last frame
+
+constexpr uint32_t kReplayJump = 9;  // frames the shown position may move before the stands start again
+
+uint16_t shownNext() { return uint16_t((rpCursor.frame + 1) % RP_RING_FRAMES); }
+
+void replayLink() {
+    const uint8_t showing = rpShowing ? 1 : 0;
+    if (showing != gReplay.showing) crowdTrigger(0);
+    if (!showing) {
+        if (gReplay.showing) crowdSetCode(gReplay.code);
+        if (!mtMatchIsDecided() && !mtPauseByte && !mtCommentaryBlockWord()) {
+            rpRing.frames[rpCursor.frame % RP_RING_FRAMES].crowdCode = uint8_t(gCode);
+            gReplay.code = gCode;
+        }
+    } else {
+        const uint16_t at = shownNext();
+        if (gReplay.showing) {
+            const uint32_t moved = uint32_t(at >= gReplay.position ? at - gReplay.position : gReplay.position - at);
+            if (moved >= kReplayJump && RP_RING_FRAMES - moved >= kReplayJump) crowdTrigger(0);
+        }
+        crowdSetCode(rpRing.frames[at].crowdCode);
+        gReplay.position = at;
+    }
+    gReplay.showing = showing;
+}
+
+// The stands start their moves afresh when the screen begins to fade.
+void fadeEdge() {
+    const uint32_t idle = sysFadeIsIdle() ? 1 : 0;
+    if (gFadeIdle && !idle) crowdTrigger(0);
+    gFadeIdle = idle;
+}
+
+void codeTask(CrowdTask*) {
+    crowdSetCode(situationCode());
+    replayLink();
+    fadeEdge();
+}
 
 // What the stands do for each code, as requests to the stadium's animation
 // channels: channels 0-1 are the stands that follow side B, 2-3 side A's (a
@@ -130,6 +178,8 @@ int crowdTrigger(int n) {
 void crowdStartCodeTasks() {
     gCode = 1;
     gPeriodEnd = 0;
+    gReplay = ReplayMemory{1, 0, 0};
+    gFadeIdle = sysFadeIsIdle() ? 1 : 0;
     const uint32_t m = sysModeGet(0);
     if (m == kMatchModeState || m == kMatchModeStateB) crowdAddTask(codeTask, kCodeTaskId, nullptr);
 }

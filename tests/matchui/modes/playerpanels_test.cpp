@@ -293,6 +293,31 @@ TEST_F(PanelElement, NumberAndNameFollowThePlayerOfThePad) {
     EXPECT_EQ(string(0, PANEL_TEXT_NAME), "");
 }
 
+// Once the sides have changed ends each corner shows the side now at its end:
+// its player, and the computer's mark with the side it belongs to.
+TEST_F(PanelElement, TheCornersChangeSidesWithTheEnds) {
+    showOverlay();
+    ASSERT_EQ(string(0, PANEL_TEXT_NAME), "Alder");
+    ASSERT_EQ(string(1, PANEL_TEXT_NAME), "Brook");
+    mtEndSwap = 1;
+    frame();
+    frame();
+    EXPECT_EQ(mmPanelSide(0), 1);
+    EXPECT_EQ(mmPanelSide(1), 0);
+    EXPECT_EQ(mmPanels[0].side, 1u);
+    EXPECT_EQ(mmPanels[0].person, uint32_t(kPersonB));
+    EXPECT_EQ(string(0, PANEL_TEXT_NAME), "Brook");
+    EXPECT_EQ(string(1, PANEL_TEXT_NAME), "Alder");
+    EXPECT_EQ(string(1, PANEL_TEXT_NUMBER), "9");
+    mmPanelsSetControllerMark(1);
+    EXPECT_EQ(mmPanels[0].ind[PANEL_GROUP_CONTROLLER][PANEL_COND_B], 1) << "the computer's side is now slot 0's";
+    EXPECT_EQ(mmPanels[1].ind[PANEL_GROUP_CONTROLLER][PANEL_COND_B], 0);
+    mtEndSwap = 0;
+    frame();
+    frame();
+    EXPECT_EQ(string(0, PANEL_TEXT_NAME), "Alder") << "back at the first ends";
+}
+
 // While the overlay refreshes every group counts as off; the panel comes back
 // once the countdown has run out.
 TEST_F(PanelElement, RefreshHidesThePanelUntilItsCountdownEnds) {

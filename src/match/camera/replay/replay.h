@@ -30,7 +30,11 @@ static_assert(sizeof(ReplayPersonEntry) == 36);
 
 struct ReplayFrame {
     uint8_t netByte;
-    uint8_t unused1[3];
+    // The crowd's state code of this step: the recorder leaves it alone, the
+    // crowd writes it while no replay plays and reads it back in one; the
+    // highlight store carries it with the net byte.
+    uint8_t crowdCode;
+    uint8_t unused2[2];
     ReplayPersonEntry persons[23];
     int16_t ballQuat[4];
     int16_t ballX, ballY, ballZ;
