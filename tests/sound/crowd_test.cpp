@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/camera/replay/replay.h"
+#include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
@@ -680,6 +681,47 @@ TEST_F(CrowdReplay, TheRingRoundTripsTheCodesAndPlayGetsItsCodeBack) {
     frames(1);
     EXPECT_EQ(crowdGetCode(), 74u) << "the code of play before the replay comes back";
     EXPECT_EQ(rpRing.frames[2].crowdCode, 74);
+}
+
+// The code each play situation gives, the ball's place and the result
+// deciding where the Part says they do; a situation without a code keeps it.
+TEST_F(CrowdReplay, SituationCodesByPlaceAndResult) {
+    start();
+    struct Case {
+        int situation;
+        float ballX, ballY;
+        uint8_t forced, winnerByte, period;
+        uint32_t code;
+        const char* what;
+    } const kCases[] = {
+        {SIT_0_KICKOFF, 0, 0, 0, 0, 0, 4, "kick-off"},
+        {SIT_2_FREE_KICK, 6732.0f, -9000.0f, 0, 0, 0, 43, "a free kick near the centre line, ball up high"},
+        {SIT_24_PENALTY, -6732.0f, 0, 0, 0, 0, 43, "the other side of the line"},
+        {SIT_2_FREE_KICK, 6733.0f, 0, 0, 0, 0, 43, "farther out: the code is kept"},
+        {SIT_15_INJURED_LEAVES_SCENE, 0, 0, 0, 0, 0, 74, "the injured player leaves"},
+        {SIT_2_FREE_KICK, -6733.0f, 0, 0, 0, 0, 74, "farther out the other way: kept"},
+        {SIT_16_INJURY_SCENE, 0, 0, 0, 0, 0, 73, "an injury"},
+        {SIT_10_SCRIPTED_RESTART, 0, 0, 0, 0, 0, 61, "a period ends undecided"},
+        {SIT_10_SCRIPTED_RESTART, 0, 0, 1, 1, 0, 62, "decided for side 0"},
+        {SIT_10_SCRIPTED_RESTART, 0, 0, 1, 0, 0, 63, "decided for side 1"},
+        {SIT_10_SCRIPTED_RESTART, 0, 0, 0, 0, 4, 64, "decided level"},
+    };
+    for (const Case& c : kCases) {
+        mtBall->pos[0] = c.ballX;
+        mtBall->pos[1] = c.ballY;
+        mtForcedResultFlag = c.forced;
+        mtForcedWinner = c.winnerByte;
+        mtPeriod = c.period;
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), c.code) << c.what;
+    }
+    mtForcedResultFlag = mtForcedWinner = mtPeriod = 0;
+    mtBall->pos[0] = mtBall->pos[1] = 0;
+    for (const Case c : {Case{0, 0, 0, 0, 0, 0, 59, "side A"}, Case{1, 0, 0, 0, 0, 0, 60, "side B"}}) {
+        step(SIT_23_POST_STOPPAGE_SCENE, uint8_t(c.situation));
+        EXPECT_EQ(crowdGetCode(), c.code) << "play resumes after a stoppage, last touched by " << c.what;
+    }
 }
 
 TEST_F(CrowdReplay, ADecidedMatchWritesNoCodeIntoTheRing) {
