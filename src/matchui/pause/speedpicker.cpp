@@ -204,7 +204,7 @@ int32_t hudDrillOpen(int pad, int, int, int32_t) {
     const PadEvCallback keys[DRILL_KEYS] = {hudDrillAccept, hudDrillCancel, hudDrillUp, hudDrillDown};
     pauseMenuKeysSet(pad, w->keys, keys, DRILL_KEYS);
     // The rows stand where the menu's were.
-    mnPauseShow(0);
+    hudPauseMenuSlide(1);
     mnPageBuild(&w->page, w->items, nullptr, pauseLayoutDef(), kDrillTable, kDrillTableCount);
     hudPickerPlace(&w->page, kDrillTable, kDrillTableCount, DRILL_ROWS_STEP);
     w->fade = MnFadeState{0, MN_PAGE_FADE_IN};
@@ -258,7 +258,7 @@ int32_t hudDrillFrame(uint32_t) {
     if (w->choice == w->initial) {
         // The same drill: back to the pause menu, nothing restarted.
         freeDrill(w);
-        mnPauseShow(1);
+        hudPauseMenuSlide(0);
         mnPadEvResumeAll();
         return 1;
     }
