@@ -193,11 +193,18 @@ TEST_F(MeshStreams, ElevenActiveTargetsBindEightAndBlendThree) {
     MorphMesh base;
     ASSERT_TRUE(morphMeshCreate(&base, b.data(), 12));
     ASSERT_NE(base.map, nullptr);
-    // The original has no processor buffers: it binds nothing in this case.
+    // The original has no processor buffers: it draws its base vertices
+    // alone, with no weights, and unbinds what a draw before it left.
     float w[12] = {1, 1, 1, 1, 1, 1, 1, 1, 0.5f, 0.25f, 0, 1};
     const MeshModel model{12, w};
+    meshStreams.bound = 5;
+    meshStreams.buffer[4] = base.deltas[0];
+    grShaderKey.morphCount = 3;
     morphMeshDraw(&base, &model);
-    EXPECT_EQ(meshStreams.bound, 0u);
+    EXPECT_EQ(meshStreams.bound, 1u);
+    EXPECT_EQ(meshStreams.buffer[0], base.base.vertexBuffer);
+    EXPECT_EQ(meshStreams.buffer[4], 0u);
+    EXPECT_EQ(grShaderKey.morphCount, 0);
     MorphMesh* c = morphMeshClone(&base);
     ASSERT_NE(c, nullptr);
     morphMeshDraw(c, &model);
