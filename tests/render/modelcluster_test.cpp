@@ -87,6 +87,11 @@ TEST_F(ModelClusters, MorphRecordBindsItsActiveTargets) {
     EXPECT_EQ(meshStreams.buffer[1], c->mesh.deltas[0]);
     EXPECT_EQ(meshStreams.buffer[2], c->mesh.deltas[2]);
     EXPECT_EQ(grShaderKey.morphCount, 2);
+    // The bound targets' weights in stream order, from constant register 81.
+    float c81[4] = {};
+    ASSERT_EQ(hostGfxGetVertexShaderConstant(GR_VC_MORPH, c81, 1), HG_OK);
+    EXPECT_FLOAT_EQ(c81[0], 0.5f);
+    EXPECT_FLOAT_EQ(c81[1], 1.0f);
     // Without weights it draws its base vertices alone.
     grClusterBind(c, nullptr);
     EXPECT_EQ(fxBoundStreamCount(), 1u);
