@@ -232,6 +232,29 @@ TEST_F(MeshStreams, ElevenActiveTargetsBindEightAndBlendThree) {
     morphMeshDestroy(&base);
 }
 
+// With a map, as many active targets as the morph limit already go through
+// the processor buffer; one fewer bind straight after the base vertices.
+TEST_F(MeshStreams, AsManyActiveTargetsAsTheLimitBlendOnTheProcessor) {
+    const Bytes b = meshBlock(8, false);
+    MorphMesh base;
+    ASSERT_TRUE(morphMeshCreate(&base, b.data(), 8));
+    ASSERT_NE(base.map, nullptr);
+    MorphMesh* c = morphMeshClone(&base);
+    ASSERT_NE(c, nullptr);
+    float w[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    const MeshModel model{8, w};
+    morphMeshDraw(c, &model);
+    EXPECT_EQ(meshStreams.buffer[0], c->dynamic[1]);
+    EXPECT_EQ(meshStreams.bound, 9u);
+    w[7] = 0;
+    morphMeshDraw(c, &model);
+    EXPECT_EQ(meshStreams.buffer[0], c->base.vertexBuffer);
+    EXPECT_EQ(meshStreams.bound, 8u);
+    EXPECT_EQ(meshStreams.buffer[8], 0u);
+    morphMeshRelease(c);
+    morphMeshDestroy(&base);
+}
+
 TEST(MeshLimits, FromTheDevice) {
     struct Case { uint32_t device, streams, morphs; } const cases[] = {{0, 1, 0}, {1, 1, 0}, {4, 4, 2}, {10, 10, 8}, {16, 16, 8}, {40, 16, 8}};
     for (const Case& c : cases) {

@@ -80,6 +80,7 @@ TEST_F(ModelClusters, MorphRecordBindsItsActiveTargets) {
     GrCluster* c = grClusterCreate(b.data(), uint32_t(b.size()));
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(c->mesh.targetCount, 3);
+    for (int k = 0; k < 3; k++) EXPECT_NE(c->mesh.deltas[k], 0u) << "target " << k << " has its buffer";
     const float w[3] = {0.5f, 0.0f, 1.0f};
     const MeshModel weights{3, w};
     grClusterBind(c, &weights);
@@ -92,10 +93,28 @@ TEST_F(ModelClusters, MorphRecordBindsItsActiveTargets) {
     ASSERT_EQ(hostGfxGetVertexShaderConstant(GR_VC_MORPH, c81, 1), HG_OK);
     EXPECT_FLOAT_EQ(c81[0], 0.5f);
     EXPECT_FLOAT_EQ(c81[1], 1.0f);
+    // Weights past the mesh's targets bind nothing.
+    const float w4[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const MeshModel past{4, w4};
+    grClusterBind(c, &past);
+    EXPECT_EQ(fxBoundStreamCount(), 1u);
     // Without weights it draws its base vertices alone.
     grClusterBind(c, nullptr);
     EXPECT_EQ(fxBoundStreamCount(), 1u);
     EXPECT_EQ(grShaderKey.morphCount, 0);
+    grClusterDestroy(c);
+}
+
+TEST_F(ModelClusters, OneTargetHasItsBuffer) {
+    const Bytes b = record(1);
+    GrCluster* c = grClusterCreate(b.data(), uint32_t(b.size()));
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->mesh.targetCount, 1);
+    EXPECT_NE(c->mesh.deltas[0], 0u);
+    const float w[1] = {1.0f};
+    const MeshModel one{1, w};
+    grClusterBind(c, &one);
+    EXPECT_EQ(fxBoundStreamCount(), 2u);
     grClusterDestroy(c);
 }
 
@@ -111,6 +130,10 @@ TEST_F(ModelClusters, EmptyAndShortRecordsMakeNone) {
     const Bytes m = record(2);
     EXPECT_EQ(grClusterCreate(m.data(), uint32_t(m.size()) - 1), nullptr) << "a delta past the file";
     EXPECT_EQ(grClusterCreate(nullptr, 64), nullptr);
+    StaticMesh s;
+    MorphMesh mm;
+    EXPECT_EQ(staticMeshCreate(&s, nullptr), 0);
+    EXPECT_EQ(morphMeshCreate(&mm, nullptr, 4), 0);
     grClusterBind(nullptr, nullptr);
     grClusterDestroy(nullptr);
     EXPECT_EQ(fxBoundStreamCount(), 0u);
