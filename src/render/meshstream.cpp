@@ -309,14 +309,15 @@ void morphMeshDraw(MorphMesh* m, const MeshModel* model) {
         } else {
             m->current ^= 1;
             const HgBuffer dyn = m->dynamic[m->current];
-            if (!dyn) {
-                finishStreams(previous, 0);
-                return;
-            }
             const uint32_t bytes = uint32_t(m->base.vertexCount) * m->base.vertexSize;
             void* out = nullptr;
-            if (hostGfxLockBuffer(dyn, 0, bytes, &out) != HG_OK || !out) {
-                finishStreams(previous, 0);
+            // Only clones hold processor buffers: the mesh itself (or one whose
+            // buffer will not lock) draws its base vertices, unmorphed, rather
+            // than nothing.
+            if (!dyn || hostGfxLockBuffer(dyn, 0, bytes, &out) != HG_OK || !out) {
+                grSetMorphWeights(0, nullptr);
+                bind(0, m->base.vertexBuffer, m->base.vertexSize);
+                finishStreams(previous, 1);
                 return;
             }
             morphBlendCpu(m, static_cast<uint8_t*>(out), pairs + limit, count - limit);

@@ -58,9 +58,7 @@ void sprFontSetBuffer(int font, void* buffer);
 void sprFontSlotSet(int font, void* buffer, uint32_t size);
 void uiInterimReset();
 
-// The interface's two motion move-value tables: ids 0..1006 and 1007..1433;
-// 0 where a table has no value.
+// The two motion move-value tables (8.8 fixed point, whole numbers): ids
+// 0..1006 and 1007..1433; 0 where a table has no value or the id is outside it.
 uint32_t sysMotionMoveValueLow(int32_t id);
 uint32_t sysMotionMoveValueHigh(int32_t id);
-// Until the tables are built they answer through this (0 when null; tests set it).
-extern uint32_t (*sysMotionMoveValueInterim)(int32_t id);

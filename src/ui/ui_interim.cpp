@@ -14,11 +14,3 @@ void uiInterimReset() {
 void sprFontUnload(int) {}
 int sprFontSlotLoaded(int) { return 1; }
 void txtKeyOnMessage(uint32_t, uintptr_t) {}
-
-uint32_t (*sysMotionMoveValueInterim)(int32_t id);
-uint32_t sysMotionMoveValueLow(int32_t id) {
-    return id >= 0 && id <= 1006 && sysMotionMoveValueInterim ? sysMotionMoveValueInterim(id) : 0;
-}
-uint32_t sysMotionMoveValueHigh(int32_t id) {
-    return id >= 1007 && id <= 1433 && sysMotionMoveValueInterim ? sysMotionMoveValueInterim(id) : 0;
-}

@@ -193,11 +193,18 @@ TEST_F(MeshStreams, ElevenActiveTargetsBindEightAndBlendThree) {
     MorphMesh base;
     ASSERT_TRUE(morphMeshCreate(&base, b.data(), 12));
     ASSERT_NE(base.map, nullptr);
-    // The original has no processor buffers: it binds nothing in this case.
+    // The original has no processor buffers: it draws its base vertices
+    // alone, with no weights, and unbinds what a draw before it left.
     float w[12] = {1, 1, 1, 1, 1, 1, 1, 1, 0.5f, 0.25f, 0, 1};
     const MeshModel model{12, w};
+    meshStreams.bound = 5;
+    meshStreams.buffer[4] = base.deltas[0];
+    grShaderKey.morphCount = 3;
     morphMeshDraw(&base, &model);
-    EXPECT_EQ(meshStreams.bound, 0u);
+    EXPECT_EQ(meshStreams.bound, 1u);
+    EXPECT_EQ(meshStreams.buffer[0], base.base.vertexBuffer);
+    EXPECT_EQ(meshStreams.buffer[4], 0u);
+    EXPECT_EQ(grShaderKey.morphCount, 0);
     MorphMesh* c = morphMeshClone(&base);
     ASSERT_NE(c, nullptr);
     morphMeshDraw(c, &model);
@@ -221,6 +228,29 @@ TEST_F(MeshStreams, ElevenActiveTargetsBindEightAndBlendThree) {
     hostGfxUnlockBuffer(c->dynamic[1]);
     morphMeshDraw(c, &model);
     EXPECT_EQ(c->current, 0);
+    morphMeshRelease(c);
+    morphMeshDestroy(&base);
+}
+
+// With a map, as many active targets as the morph limit already go through
+// the processor buffer; one fewer bind straight after the base vertices.
+TEST_F(MeshStreams, AsManyActiveTargetsAsTheLimitBlendOnTheProcessor) {
+    const Bytes b = meshBlock(8, false);
+    MorphMesh base;
+    ASSERT_TRUE(morphMeshCreate(&base, b.data(), 8));
+    ASSERT_NE(base.map, nullptr);
+    MorphMesh* c = morphMeshClone(&base);
+    ASSERT_NE(c, nullptr);
+    float w[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    const MeshModel model{8, w};
+    morphMeshDraw(c, &model);
+    EXPECT_EQ(meshStreams.buffer[0], c->dynamic[1]);
+    EXPECT_EQ(meshStreams.bound, 9u);
+    w[7] = 0;
+    morphMeshDraw(c, &model);
+    EXPECT_EQ(meshStreams.buffer[0], c->base.vertexBuffer);
+    EXPECT_EQ(meshStreams.bound, 8u);
+    EXPECT_EQ(meshStreams.buffer[8], 0u);
     morphMeshRelease(c);
     morphMeshDestroy(&base);
 }

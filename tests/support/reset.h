@@ -524,7 +524,6 @@ inline void c9Reset() {
     SetPieceBankByte = 160;
     RestartPlacedOnce = 0;
     RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;  // the stored restart point
-    sysMotionMoveValueInterim = nullptr;
     rwReset();
     taiPadInputReset();
     padCommandReset();

@@ -1,6 +1,6 @@
 // The generated 3D content drawn through the renderer's model draw path at
-// 640 x 480: a posed person, the ball, a goal and the stadium from the main
-// stand. The software pictures are exactly the golden ones (the plain
+// 640 x 480: a posed person, the ball, a goal, the stadium from the main
+// stand, two players in their kits and two posed players with the referee. The software pictures are exactly the golden ones (the plain
 // frustum forms, whatever the processor); OpenGL's within the project's
 // tolerance of them (at most 1 % of pixels off by more than 8 a channel).
 #include <gtest/gtest.h>
@@ -49,6 +49,25 @@ MpShot kitShot() {
     return s;
 }
 
+// Two players posed in their kits, one stepping out on his left leg and
+// one with his right arm raised, turned toward each other, and the referee
+// between and behind them in his own kit files.
+MpShot playersAndRefereeShot() {
+    MpShot s = kitShot();
+    s.eye[0] = 120.0f;
+    s.eye[2] = -1500.0f;
+    s.kits.push_back(s.kits[0]);
+    s.kits.back().referee = true;
+    MpPerson left{{-170, 0, 0}, 0.5f, RIG_HIP_L, -0.6f};
+    left.kit = 0;
+    MpPerson right{{170, 0, 0}, -0.5f, RIG_SHOULDER_R, 1.2f};
+    right.kit = 1;
+    MpPerson referee{{20, 0, 260}, 0.2f};
+    referee.kit = 2;
+    s.persons = {left, right, referee};
+    return s;
+}
+
 std::vector<Shot> shots() {
     std::vector<Shot> out;
     auto make = [](const float eye[3], const float target[3], float fov) {
@@ -88,6 +107,7 @@ std::vector<Shot> shots() {
         out.push_back({"model_stadium.png", s});
     }
     out.push_back({"model_kits.png", kitShot()});
+    out.push_back({"model_players_referee.png", playersAndRefereeShot()});
     return out;
 }
 

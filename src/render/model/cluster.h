@@ -1,25 +1,26 @@
-// Vertex clusters of a model file as the draw binds them: one device vertex
-// buffer per non-empty cluster record, bound to stream 0 with the record's
-// stride. Morph streams and skinning on the processor come with the scene
-// effects' cluster classes; until then every cluster draws as stored.
+// Vertex clusters of a model file as the draw binds them: each non-empty
+// cluster record (a mesh vertex block) becomes a static mesh on stream 0 or,
+// with morph targets, a morph mesh binding its active targets as further
+// streams with their weights.
 #pragma once
 #include <cstdint>
 
+#include "render/meshstream.h"
+
 struct GrCluster {
-    uint32_t buffer;  // device vertex buffer
-    uint16_t vertexCount;
-    uint8_t stride;
-    uint8_t bones;  // bones per vertex, low four bits of the record
+    MorphMesh mesh;  // a static block's mesh is mesh.base, with the static operations
+    uint8_t bones;   // bones per vertex, low four bits of the record
 };
 
 // A cluster object for the record (u16 count, u8 stride, u8 bones, u32 morph
-// list, then the vertices); null for an empty record (stride 0) and when the
-// device refuses the buffer.
-GrCluster* grClusterCreate(const uint8_t* record);
+// table, then the vertices) with room bytes from it to the end of its file;
+// null for an empty record (stride 0), a record that does not fit its room
+// and when the device refuses a buffer.
+GrCluster* grClusterCreate(const uint8_t* record, uint32_t room);
 void grClusterDestroy(GrCluster* c);
-// Stream 0 and the blend-weight field of the program key; the instance is
-// what the morph weights would come from.
-void grClusterBind(const GrCluster* c, const void* instance);
+// Binds the cluster's streams and the blend-weight field of the program key;
+// the weights (null: none) are its morph targets'.
+void grClusterBind(GrCluster* c, const MeshModel* weights);
 
 // Streams the bound cluster set (its morph streams included).
 uint32_t fxBoundStreamCount();

@@ -223,7 +223,7 @@ GrModel* grModelBuild(const void* file, uint32_t size, const char* name) {
     for (uint32_t i = 0; i < c; i++) {
         const uint8_t* rec = f + h.clusterTableOffset + rd32(f + h.clusterTableOffset + 4 + 4 * i);
         if (rec[2] == 0) continue;
-        m->clusters[i] = grClusterCreate(rec);
+        m->clusters[i] = grClusterCreate(rec, uint32_t(f + size - rec));
         if (!m->clusters[i]) return withoutBuffers(m, name, "cluster buffers");
     }
     m->flags |= 1;
@@ -410,7 +410,7 @@ void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* grou
     bool skipOnce = false, hidden = false;
     const uint8_t* pendingMaterial = nullptr;
     const uint8_t* pendingTexture = nullptr;
-    const GrCluster* cluster = nullptr;
+    GrCluster* cluster = nullptr;
     for (const uint8_t* cmd = f + h.commandOffset;; cmd += commandLength(cmd)) {
         const uint8_t op = cmd[0];
         if (op > MDL_LAST_OPCODE) return;
@@ -434,7 +434,7 @@ void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* grou
             break;
         case OP_CLUSTER:
             cluster = arg < m->clusterCount ? m->clusters[arg] : nullptr;
-            if (cluster) grClusterBind(cluster, m);
+            if (cluster) grClusterBind(cluster, nullptr);
             grDraw.clusterBlend = (cmd[1] >> 5) & 1;
             setAlphaBlend();
             break;

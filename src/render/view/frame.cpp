@@ -9,6 +9,7 @@
 #include "platform/host/gfx/helpers.h"
 #include "platform/win32/device.h"
 #include "render/light.h"
+#include "render/meshstream.h"
 #include "render/model/dynbuf.h"
 #include "render/model/frustum.h"
 #include "render/model/modeldraw.h"
@@ -185,6 +186,7 @@ void grProbeCaps() {
     f.vendor[sizeof f.vendor - 1] = 0;
     f.sse = cpu.sse;
     grCaps = grCapsDecide(f);
+    meshSetLimits(grCaps.maxStreams);  // the morph meshes' streams and targets
     hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
     hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TFACTOR);
     hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_MODULATE);

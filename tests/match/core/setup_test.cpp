@@ -389,7 +389,7 @@ TEST_F(PersonSetup, PlayerConditionReductions) {
     }
 }
 
-uint32_t moveValueOf(int32_t id) { return uint32_t(id) * 3 + 1; }
+uint32_t moveValueOf(int32_t id) { return id <= 1006 ? sysMotionMoveValueLow(id) : sysMotionMoveValueHigh(id); }
 
 TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
     static MotionHeader headers[6];
@@ -401,7 +401,6 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
     // Group g is slot g's motions; groups 4 and 5 keep their own values.
     const Case cases[] = {{0, 0, true},       {0, 540, true},  {1, 541, true},  {1, 1006, true},
                           {2, 1007, true},    {3, 1433, true}, {0, 541, false}, {4, 1482, false}};
-    sysMotionMoveValueInterim = moveValueOf;
     mtRegisterMotionLoader();
     uint8_t block[4];
     for (const Case& c : cases) {
@@ -411,10 +410,29 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
         sysMotionBankPtr->headers[c.id] = &h;
         resSlots[c.group].data = block;
         mtLoadMotionGroup(c.group);
+        // Every table value is a whole number of 256, so none reads as the 5 left there.
         EXPECT_EQ(h.speedWord, c.written ? moveValueOf(c.id) : 5u) << "group " << c.group << " id " << c.id;
         resSlots[c.group].data = nullptr;
         sysMotionBankPtr->headers[c.id] = nullptr;
     }
+    // Slot 2 loaded: 1010..1013 take the high table's 1792; slot 0's headers stay.
+    for (int32_t id = 1009; id <= 1014; id++) {
+        headers[id - 1009] = MotionHeader{};
+        headers[id - 1009].speedWord = 5;
+        sysMotionBankPtr->headers[id] = &headers[id - 1009];
+    }
+    static MotionHeader low{};
+    low.speedWord = 5;
+    sysMotionBankPtr->headers[351] = &low;
+    resSlots[2].data = block;
+    mtLoadMotionGroup(2);
+    for (int32_t id = 1010; id <= 1013; id++) EXPECT_EQ(headers[id - 1009].speedWord, 1792) << id;
+    EXPECT_EQ(low.speedWord, 5) << "slot 0 is not the one that loaded";
+    EXPECT_EQ(headers[1014 - 1009].speedWord, 0) << "1014 has no value";
+    resSlots[2].data = nullptr;
+    for (int32_t id = 1009; id <= 1014; id++) sysMotionBankPtr->headers[id] = nullptr;
+    sysMotionBankPtr->headers[351] = nullptr;
+
     // A group whose slot holds nothing is left alone.
     headers[1].speedWord = 5;
     sysMotionBankPtr->headers[700] = &headers[1];
