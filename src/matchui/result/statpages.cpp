@@ -282,7 +282,7 @@ void possessionRows() {
 
 int32_t turnSegment(int step) {
     StatPageWork* w = hudStatPageWork;
-    if (!w || w->page != HUD_PAGE_POSSESSION || (online() && onlInputBlocked())) return PADEV_PASS;
+    if (!w || w->page != HUD_PAGE_POSSESSION || hudResultInputBlocked()) return PADEV_PASS;
     const int to = w->segment + step;
     if (to < 0 || to >= w->segments) return PADEV_PASS;
     SD_call(SND_MOVE);
@@ -356,7 +356,7 @@ void barClose() {
 
 int32_t scroll(int step) {
     StatPageWork* w = hudStatPageWork;
-    if (!w || (online() && onlInputBlocked())) return PADEV_PASS;
+    if (!w || hudResultInputBlocked()) return PADEV_PASS;
     const int last = std::max(0, w->rows - HUD_PAGE_ROWS);
     const int to = std::clamp(w->first + step, 0, last);
     if (to == w->first) return PADEV_PASS;
