@@ -198,6 +198,11 @@ void bookingRows() {
             minuteString(minute, sizeof minute, b[0]);
             append(line, sizeof line, " ");
             append(line, sizeof line, minute);
+            if (const int shown = hudBookingTallyShown(&gPage.tally[side], side, r); shown >= 0) {
+                char tally[16];
+                std::snprintf(tally, sizeof tally, "  %d", shown);
+                append(line, sizeof line, tally);
+            }
             setText(item, line);
         }
     }
@@ -452,6 +457,36 @@ void hudEventHeadings(const int32_t periodFirst[4], int first, int count, int8_t
 int hudScorersPageAvailable() {
     return tmSubstitutionNeedBoth() != 1 && hudSummary.scorerCount[0] + hudSummary.scorerCount[1] > 0;
 }
+void hudBookingTallyMake(int side, BookingTally* out) {
+    static constexpr uint8_t kCautionFirst = 38, kCautionSecond = 39;
+    *out = BookingTally{};
+    const ResultSummary& s = hudSummary;
+    const int n = std::min<int>(s.bookingCount[side & 1], int(sizeof s.bookings[0] / sizeof s.bookings[0][0]));
+    for (int i = 0; i < n; i++) {
+        const uint8_t* b = s.bookings[side & 1][i];  // {minute, kind, slot}
+        int at = 0;
+        while (at < out->count && out->slot[at] != b[2]) at++;
+        if (at == out->count) {
+            if (out->count == HUD_BOOKED_PLAYERS) continue;
+            out->slot[out->count++] = b[2];
+        }
+        if (b[1] == kCautionFirst || b[1] == kCautionSecond) out->cards[at]++;
+    }
+}
+
+int hudBookingTallyShown(const BookingTally* tally, int side, int booking) {
+    const ResultSummary& s = hudSummary;
+    const int kept = int(sizeof s.bookings[0] / sizeof s.bookings[0][0]);
+    if (mtGameModeWord == 0 || !tally || booking < 0 || booking >= std::min<int>(s.bookingCount[side & 1], kept))
+        return -1;
+    const uint8_t slot = s.bookings[side & 1][booking][2];
+    const SquadParamRecord* r = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
+    int stored = r ? r->yellowCards : 0;
+    for (int i = 0; i < tally->count; i++)
+        if (tally->slot[i] == slot && tally->cards[i] == 1) stored++;
+    return stored;
+}
+
 int hudBookingsPageAvailable() { return hudSummary.bookingCount[0] + hudSummary.bookingCount[1] > 0; }
 int hudShotMapPageAvailable() { return hudShotMapAvailable(); }
 int hudSubsPageAvailable() { return !online() && hudStatSubCount(0) + hudStatSubCount(1) > 0; }
@@ -508,6 +543,7 @@ void hudStatPageOpen(int page) {
         gPage.rows = std::max(gPage.lineCount[0], gPage.lineCount[1]);
     } else if (page == HUD_PAGE_BOOKINGS) {
         gPage.rows = std::max(hudSummary.bookingCount[0], hudSummary.bookingCount[1]);
+        for (int s = 0; s < 2; s++) hudBookingTallyMake(s, &gPage.tally[s]);
     } else if (page == HUD_PAGE_POSSESSION) {
         hudPossessionPageOpen();
     }

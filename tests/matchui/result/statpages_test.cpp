@@ -282,6 +282,64 @@ TEST_F(StatPagesRun, ScorersWithTheirMinutesOverTwoLines) {
     hudStatPageClose();
 }
 
+// The bookings' card tally: the stored count, one more when the match booked
+// the player once with kind 38 or 39 (twice: the stored count alone); only
+// outside game mode 0.
+TEST_F(StatPagesRun, BookingsCarryTheirCardTallyOutsideTheSingleMatch) {
+    std::snprintf(mtSquadRecord(0, 4)->name, 44, "%s", "Ferro");
+    std::snprintf(mtSquadRecord(0, 7)->name, 44, "%s", "Banu");
+    std::snprintf(mtSquadRecord(0, 9)->name, 44, "%s", "Sole");
+    mtSquadRecord(0, 4)->yellowCards = 2;
+    mtSquadRecord(0, 7)->yellowCards = 1;
+    mtSquadRecord(0, 9)->yellowCards = 0;
+    ResultSummary& s = hudSummary;
+    const uint8_t bookings[][3] = {{10, 38, 4}, {20, 38, 7}, {30, 39, 7}, {40, 37, 9}};
+    s.bookingCount[0] = 4;
+    for (int i = 0; i < 4; i++)
+        for (int b = 0; b < 3; b++) s.bookings[0][i][b] = bookings[i][b];
+    BookingTally t{};
+    hudBookingTallyMake(0, &t);
+    ASSERT_EQ(t.count, 3) << "three players, in the order of their first booking";
+    EXPECT_EQ(t.slot[0], 4);
+    EXPECT_EQ(t.slot[1], 7);
+    EXPECT_EQ(t.slot[2], 9);
+    EXPECT_EQ(t.cards[0], 1);
+    EXPECT_EQ(t.cards[1], 2) << "kinds 38 and 39 both count";
+    EXPECT_EQ(t.cards[2], 0) << "kind 37 does not";
+
+    mtGameModeWord = 1;
+    struct Case {
+        int booking, shown;
+    };
+    const Case cases[] = {{0, 3}, {1, 1}, {2, 1}, {3, 0}, {4, -1}, {-1, -1}};
+    for (const Case& c : cases) EXPECT_EQ(hudBookingTallyShown(&t, 0, c.booking), c.shown) << c.booking;
+    hudStatPageOpen(HUD_PAGE_BOOKINGS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->tally[0].count, 3);
+    EXPECT_NE(at(0, HUD_COL_LEFT).find("Ferro"), std::string::npos);
+    EXPECT_EQ(at(0, HUD_COL_LEFT).substr(at(0, HUD_COL_LEFT).size() - 3), "  3") << at(0, HUD_COL_LEFT);
+    EXPECT_EQ(at(2, HUD_COL_LEFT).substr(at(2, HUD_COL_LEFT).size() - 3), "  1") << at(2, HUD_COL_LEFT);
+    hudStatPageClose();
+
+    mtGameModeWord = 0;
+    EXPECT_EQ(hudBookingTallyShown(&t, 0, 0), -1) << "the single match shows no tally";
+    hudStatPageOpen(HUD_PAGE_BOOKINGS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    const std::string plain = at(0, HUD_COL_LEFT);
+    EXPECT_NE(plain.substr(plain.size() - 3), "  3") << plain;
+    hudStatPageClose();
+
+    // More players than the page keeps: the first 23 tallied, no more written.
+    s.bookingCount[1] = 25;
+    for (int i = 0; i < 25; i++) {
+        s.bookings[1][i][1] = 38;
+        s.bookings[1][i][2] = uint8_t(i);
+    }
+    hudBookingTallyMake(1, &t);
+    EXPECT_EQ(t.count, HUD_BOOKED_PLAYERS);
+    EXPECT_EQ(t.slot[HUD_BOOKED_PLAYERS - 1], HUD_BOOKED_PLAYERS - 1);
+}
+
 // Each side's substitutions: minute, the player going off with his shirt
 // number, then the one coming on with his; seven at most.
 TEST_F(StatPagesRun, SubstitutionsShowWhoWentOffAndCameOnWithTheirNumbers) {
