@@ -296,6 +296,10 @@ const UiTextRow uiTextRows[] = {
     {0x003B0013, "Y", 0, {}},
     {0x003B0014, "YR", 0, {}},
     {0x003B0015, "R", 0, {}},
+    // The ratings list's column key: the column a press would show.
+    {0x003B001E, "Ratings", 0, {}},
+    {0x000A0047, "Minutes", 0, {}},
+    {0x003B001F, "Cards", 0, {}},
     // The shot map: its title, the built-up shot's note and the legs' kinds.
     {0x000A0000, "Shot Map", 0, {}},
     {0x000A0063, "Build-up Play", 0, {}},
