@@ -195,7 +195,7 @@ const UiTextRow uiTextRows[] = {
     {0x003A004A, "H. Brennan", 0, {}},
     {0x003A004E, "L. Ferraz", 0, {}},
     // Result flow: the button-guide entry shown when the highlights can be watched.
-    {0x000A0053, "Highlights", 0, {}},
+    {0x000A0053, "All Results", 0, {}},
     // The matchday's other results: a fixture still to come, the page's title.
     {0x000A0030, "Not Played", 0, {}},
     {0x000A00AC, "Other Results", 0, {}},

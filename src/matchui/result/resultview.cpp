@@ -14,6 +14,7 @@
 #include "matchui/overlay/hudkit.h"
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
+#include "matchui/result/statpages.h"
 #include "matchui/result/stats.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
@@ -50,6 +51,7 @@ enum : TextId {
     T_CHANGE_TEAMS = 0xa005e,
     T_NET_END = 0x1f90003,
     T_NET_LOBBY = 0x1f90007,
+    T_ALL_RESULTS = 0xa0053,
 };
 enum : uint32_t { C_SUB = 2, C_STATS = 3, C_RATINGS = 4, C_TEAMS = 5, C_LEAVE = 8, C_AGAIN = 9 };
 constexpr uint32_t SND_DECIDE = 0x84008400, SND_MOVE = 0x8400f802, SND_REFUSED = 0x8c008005;
@@ -132,6 +134,7 @@ void registerHandlers() {
         h[0] = mnPadEvSet(p, PAD_BUTTON_DECIDE, PADEV_PRESS, hudMenuDecide);
         h[1] = mnPadEvSet(p, 0, 1, hudMenuUp);
         h[2] = mnPadEvSet(p, 1, 1, hudMenuDown);
+        h[3] = mnPadEvSet(p, HUD_MENU_OTHER_RESULTS_BUTTON, PADEV_PRESS, hudMenuOtherResults);
         n++;
     }
     if (!n) {
@@ -139,6 +142,7 @@ void registerHandlers() {
         h[0] = mnPadEvSet(0, PAD_BUTTON_DECIDE, PADEV_PRESS, hudMenuDecide);
         h[1] = mnPadEvSet(0, 0, 1, hudMenuUp);
         h[2] = mnPadEvSet(0, 1, 1, hudMenuDown);
+        h[3] = mnPadEvSet(0, HUD_MENU_OTHER_RESULTS_BUTTON, PADEV_PRESS, hudMenuOtherResults);
     }
 }
 
@@ -619,6 +623,7 @@ void hudPostMatchMenuBuild() {
     registerHandlers();
     hudRoundTickerFree(&gTicker);
     hudRoundTickerBuild(&gTicker, kTickerRect);
+    if (hudRoundManyFixtures()) hudResultGuideText(HUD_MENU_OTHER_RESULTS_BUTTON, T_ALL_RESULTS);
 }
 
 int32_t hudPostMatchMenuStep() {
@@ -641,7 +646,9 @@ int32_t hudPostMatchMenuStep() {
         }
         return 0;
     case 7: {
-        const uint32_t choice = m.count ? m.codes[m.cursor] : C_LEAVE;
+        const uint32_t choice = m.keyChoice ? m.keyChoice : m.count ? m.codes[m.cursor] : C_LEAVE;
+        m.keyChoice = 0;
+        if (hudRoundManyFixtures()) hudResultGuideText(HUD_MENU_OTHER_RESULTS_BUTTON, 0);
         removeHandlers();
         hudRoundTickerFree(&gTicker);
         if (m.page.objectCount) mnPageDestroy(&m.page);
@@ -664,6 +671,16 @@ int32_t hudMenuDecide(int pad, int, int, int32_t) {
     }
     SD_call(SND_DECIDE);
     (void)pad;
+    m.state = 2;
+    m.subStep = 7;
+    return PADEV_CONSUMED;
+}
+int32_t hudMenuOtherResults(int, int, int, int32_t) {
+    PostMatchMenu& m = hudMenu;
+    if (hudResultInputBlocked() || m.state != 1 || m.subStep != 1 || !hudRoundManyFixtures()) return PADEV_PASS;
+    SD_call(SND_DECIDE);
+    hudStatPagesStartRequest = HUD_STAT_START_ROUND;
+    m.keyChoice = HUD_STAT_START_ROUND;
     m.state = 2;
     m.subStep = 7;
     return PADEV_CONSUMED;

@@ -158,6 +158,7 @@ struct PostMatchMenu {
     int32_t handlers[8][4];
     int32_t keptCursor;  ///< survives the sub-screens
     uint32_t frames;     ///< frames spent choosing
+    uint32_t keyChoice;  ///< a choice made by a key of its own rather than an item (0 none)
 };
 extern PostMatchMenu hudMenu;
 // Runs nobody watches: after frames (0, the default, waits for a player)
@@ -177,5 +178,8 @@ void hudMenuDraw();
 int32_t hudMenuDecide(int pad, int button, int kind, int32_t handle);
 int32_t hudMenuUp(int pad, int button, int kind, int32_t handle);
 int32_t hudMenuDown(int pad, int button, int kind, int32_t handle);
+// Button 12: the matchday's other results, when there are five or more.
+int32_t hudMenuOtherResults(int pad, int button, int kind, int32_t handle);
+constexpr int HUD_MENU_OTHER_RESULTS_BUTTON = 12;
 void hudResultReset();  // tests
 void hudResultForget();  // tests, after the heap is wiped

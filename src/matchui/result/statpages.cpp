@@ -10,6 +10,7 @@
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
 #include "matchui/result/resultview.h"
+#include "matchui/result/roundticker.h"
 #include "matchui/result/shotmap.h"
 #include "matchui/result/stats.h"
 #include "net/online/online.h"
@@ -24,6 +25,7 @@
 
 StatPagesWork hudStatPages;
 StatPageWork* hudStatPageWork;
+uint8_t hudStatPagesStartRequest;
 
 namespace {
 
@@ -36,7 +38,7 @@ constexpr TextId T_BACK = 0x6c0029;
 constexpr TextId T_MINUTE = 0x3b000b;  ///< + stoppage + 2 for a black part
 constexpr TextId T_CARD = 0x3b0013;    ///< + icon 0..2
 constexpr TextId kPeriodHeadings[4] = {0xa0012, 0xa0014, 0xa0011, 0xa0013};
-constexpr TextId kTitles[HUD_PAGE_CYCLE] = {0xa0097, 0xa0098, 0xa00ad, 0xa0099, 0xa0008, 0, 0xb002e};
+constexpr TextId kTitles[HUD_PAGE_ROUND + 1] = {0xa0097, 0xa0098, 0xa00ad, 0xa0099, 0xa0008, 0, 0xb002e, 0xa00ac};
 // The team page's rows: the labels of values 5, 6, 7, 8, 9, 10, 11, 13, 12 and possession.
 constexpr TextId kTeamLabels[HUD_PAGE_ROWS] = {0x3b0030, 0x3b0031, 0x3b0032, 0x3b0033, 0x3b0034,
                                                0x3b0035, 0x3b0036, 0x3b0037, 0x3b0038, 0x3b0039};
@@ -175,6 +177,40 @@ void scorerRows() {
             }
             setText(item, line);
         }
+    }
+}
+
+// The matchday page: a fixture a row, the home side left, the away side
+// right, the winner's side highlighted.
+void roundRows() {
+    for (int k = 0; k < HUD_ROUND_PAGE_ROWS; k++) {
+        MatchMenuItem* home = cell(k, HUD_COL_LEFT);
+        MatchMenuItem* middle = cell(k, HUD_COL_MIDDLE);
+        MatchMenuItem* away = cell(k, HUD_COL_RIGHT);
+        RoundRow row;
+        if (!hudRoundRowMake(gPage.first + k, &row)) {
+            for (MatchMenuItem* it : {home, middle, away}) setText(it, " ");
+            continue;
+        }
+        char h[96], a[96], m[48];
+        const char* hn = dbGetTeamName(row.home, 1, 0);
+        const char* an = dbGetTeamName(row.away, 1, 0);
+        const char* label = sprTextGet(row.middle);
+        if (row.notPlayed) {
+            std::snprintf(h, sizeof h, "%s", hn ? hn : "");
+            std::snprintf(a, sizeof a, "%s", an ? an : "");
+            std::snprintf(m, sizeof m, "(%s)", label ? label : "");
+        } else {
+            std::snprintf(h, sizeof h, "%s %d", hn ? hn : "", row.score.home);
+            std::snprintf(a, sizeof a, "%d %s", row.score.away, an ? an : "");
+            std::snprintf(m, sizeof m, "%s", label ? label : "");
+        }
+        setText(home, h);
+        setText(middle, m);
+        setText(away, a);
+        mnItemSetColour(home, row.winner == 0 ? kColourHighlight : kColourNormal);
+        mnItemSetColour(away, row.winner == 1 ? kColourHighlight : kColourNormal);
+        mnItemSetColour(middle, kColourNormal);
     }
 }
 
@@ -323,24 +359,29 @@ void drawRows() {
     case HUD_PAGE_EVENTS: eventRows(); break;
     case HUD_PAGE_SCORERS: scorerRows(); break;
     case HUD_PAGE_BOOKINGS: bookingRows(); break;
+    case HUD_PAGE_ROUND: roundRows(); break;
     case HUD_PAGE_POSSESSION: possessionRows(); break;
     case HUD_PAGE_SUBS: subsRows(); break;
     default: break;
     }
 }
 
-bool scrolls(int page) { return page == HUD_PAGE_EVENTS || page == HUD_PAGE_SCORERS || page == HUD_PAGE_BOOKINGS; }
+bool scrolls(int page) {
+    return page == HUD_PAGE_EVENTS || page == HUD_PAGE_SCORERS || page == HUD_PAGE_BOOKINGS || page == HUD_PAGE_ROUND;
+}
+int viewRows(int page) { return page == HUD_PAGE_ROUND ? HUD_ROUND_PAGE_ROWS : HUD_PAGE_ROWS; }
 
 // The bar beside the rows: its thumb's length is the share of the list in
 // view, its place how far the list has scrolled.
 void barPlace() {
-    const int hidden = gPage.rows - HUD_PAGE_ROWS;
+    const int hidden = gPage.rows - viewRows(gPage.page);
     if (gPage.bar) sprBarSetFraction(gPage.bar, hidden > 0 ? float(gPage.first) / float(hidden) : 0.0f);
 }
 void barOpen() {
-    if (!scrolls(gPage.page) || gPage.rows <= HUD_PAGE_ROWS) return;
+    const int view = viewRows(gPage.page);
+    if (!scrolls(gPage.page) || gPage.rows <= view) return;
     const MatchMenuItem* top = cell(0, HUD_COL_MINUTE);
-    const MatchMenuItem* bottom = cell(HUD_PAGE_ROWS - 1, HUD_COL_MINUTE);
+    const MatchMenuItem* bottom = cell(view - 1, HUD_COL_MINUTE);
     if (!top->part || !bottom->part) return;
     float a[4], b[4];
     if (!sprLayoutGetTextPartRect(top->part->owner, top->part->id, a) ||
@@ -350,7 +391,7 @@ void barOpen() {
     const float none[4] = {0, 0, 0, 0};
     sprWidgetSetRect(gPage.widgets.panel, none, nullptr);  // the bar stands in the layout's own frame
     const float rect[4] = {a[0] + a[2] + kBarGap, a[1], kBarWidth, b[1] + b[3] - a[1]};
-    gPage.bar = hudScrollBarCreate(gPage.widgets.panel, rect, float(HUD_PAGE_ROWS) / float(gPage.rows));
+    gPage.bar = hudScrollBarCreate(gPage.widgets.panel, rect, float(view) / float(gPage.rows));
     barPlace();
 }
 void barClose() {
@@ -362,7 +403,7 @@ void barClose() {
 int32_t scroll(int step) {
     StatPageWork* w = hudStatPageWork;
     if (!w || hudResultInputBlocked()) return PADEV_PASS;
-    const int last = std::max(0, w->rows - HUD_PAGE_ROWS);
+    const int last = std::max(0, w->rows - viewRows(w->page));
     const int to = std::clamp(w->first + step, 0, last);
     if (to == w->first) return PADEV_PASS;
     SD_call(SND_MOVE);
@@ -504,7 +545,8 @@ int hudStatPageNext(int direction) {
 
 void hudStatPageOpen(int page) {
     if (hudStatPageWork) hudStatPageClose();
-    if (page < 0 || page >= HUD_PAGE_CYCLE) page = HUD_PAGE_TEAM;
+    // The matchday page only while there is a matchday to show.
+    if (page < 0 || page > HUD_PAGE_ROUND || (page == HUD_PAGE_ROUND && !hudRoundFixtureCount())) page = HUD_PAGE_TEAM;
     gPage = StatPageWork{};
     for (auto& pad : gPage.keys) pad[0] = pad[1] = -1;
     gPage.page = page;
@@ -546,6 +588,8 @@ void hudStatPageOpen(int page) {
         for (int s = 0; s < 2; s++) hudBookingTallyMake(s, &gPage.tally[s]);
     } else if (page == HUD_PAGE_POSSESSION) {
         hudPossessionPageOpen();
+    } else if (page == HUD_PAGE_ROUND) {
+        gPage.rows = hudRoundFixtureCount();
     }
     drawRows();
     mnPageShow(&gPage.menu, 1);
@@ -615,7 +659,8 @@ int32_t hudStatPagesStep() {
         for (auto& pad : f.handles) pad[0] = pad[1] = pad[2] = -1;
         f.active = 1;
         padsEach(frameKeysOn);
-        hudStatPageOpen(HUD_PAGE_TEAM);
+        hudStatPageOpen(hudStatPagesStartRequest == HUD_STAT_START_ROUND ? HUD_PAGE_ROUND : HUD_PAGE_TEAM);
+        hudStatPagesStartRequest = 0;
         f.step = 1;
         return 0;
     case 1:
@@ -667,4 +712,5 @@ void hudStatPagesReset() {
     hudStatPageClose();
     hudStatPages = StatPagesWork{};
     for (auto& pad : hudStatPages.handles) pad[0] = pad[1] = pad[2] = -1;
+    hudStatPagesStartRequest = 0;
 }

@@ -47,6 +47,11 @@ struct StatPagesWork {
     uint8_t active;
 };
 extern StatPagesWork hudStatPages;
+// The post-match menu's other-results key asks the pages to start on the
+// matchday's results (its choice code) rather than the team values.
+constexpr uint8_t HUD_STAT_START_ROUND = 6;
+extern uint8_t hudStatPagesStartRequest;
+constexpr int HUD_ROUND_PAGE_ROWS = 5;  ///< fixtures in view on the matchday page
 
 // The open page: its page kit objects, its rows and its scroll keys.
 struct StatPageWork {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
+#include "matchui/result/roundticker.h"
+#include "matchui/result/statpages.h"
 #include "matchui/unlocks.h"
+#include "modes/competition/competition.h"
 #include "net/online/online.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
@@ -254,6 +258,44 @@ TEST_F(PostMatchMenuRun, TheCursorWrapsAndTheChoiceIsTheItemsCode) {
 // opens on its first item. (Kept, it put the next match's half-time menu on
 // its third item, and Cross opened that item over and over instead of the
 // second half.)
+// Button 12 takes the menu to the matchday's other results (choice 6, the
+// pages asked to start there) only when five fixtures or more were played
+// alongside; the guide names the key then.
+TEST_F(PostMatchMenuRun, TheOtherResultsKeyOpensTheMatchdayWithFiveFixtures) {
+    RoundFixtureBlock fixtures{};
+    std::memset(&fixtures, 0xff, sizeof fixtures);
+    std::memset(fixtures.state, 0, sizeof fixtures.state);
+    for (int i = 0; i < 4; i++) fixtures.teams[i][0] = fixtures.teams[i][1] = uint16_t(i + 1);
+    cmpInterimSetRoundFixtures(&fixtures);
+    cmpInterimSetCompType(11);
+    mtGameModeWord = 4;
+    ASSERT_EQ(hudRoundFixtureCount(), 4);
+    ASSERT_EQ(hudPostMatchMenuStep(), 0);
+    hudStatPagesStartRequest = 0;
+    press(HUD_MENU_OTHER_RESULTS_BUTTON, PADEV_PRESS);
+    EXPECT_EQ(hudPostMatchMenuStep(), 0) << "four fixtures: the key does nothing";
+    EXPECT_EQ(hudStatPagesStartRequest, 0);
+    hudResultReset();
+
+    fixtures.teams[6][0] = fixtures.teams[6][1] = 9;
+    ASSERT_EQ(hudRoundManyFixtures(), 1);
+    ASSERT_EQ(hudPostMatchMenuStep(), 0);
+    sndInterimReset();
+    press(HUD_MENU_OTHER_RESULTS_BUTTON, PADEV_PRESS);
+    ASSERT_GT(sndInterimRequestCount, 0);
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x84008400u);
+    EXPECT_EQ(hudStatPagesStartRequest, HUD_STAT_START_ROUND);
+    EXPECT_EQ(runToChoice(), 6) << "whatever item the cursor is on";
+    hudResultReset();
+    ASSERT_EQ(hudPostMatchMenuStep(), 0);
+    press(0, PADEV_PRESS);
+    EXPECT_EQ(runToChoice(), 0) << "the next menu chooses by its items again";
+    hudStatPagesStartRequest = 0;
+    cmpInterimSetRoundFixtures(nullptr);
+    cmpInterimSetCompType(0);
+    mtGameModeWord = 0;
+}
+
 TEST_F(PostMatchMenuRun, ANewResultScreenOpensItsMenuOnTheFirstItem) {
     hudResultSetup();
     EXPECT_EQ(hudPostMatchMenuStep(), 0);

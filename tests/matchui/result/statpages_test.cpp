@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "database/team.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"
@@ -17,8 +19,10 @@
 #include "matchui/modes/offlinematch.h"
 #include "matchui/menupages.h"
 #include "matchui/result/resultview.h"
+#include "matchui/result/roundticker.h"
 #include "matchui/result/shotmap.h"
 #include "matchui/result/stats.h"
+#include "modes/competition/competition.h"
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
@@ -338,6 +342,71 @@ TEST_F(StatPagesRun, BookingsCarryTheirCardTallyOutsideTheSingleMatch) {
     hudBookingTallyMake(1, &t);
     EXPECT_EQ(t.count, HUD_BOOKED_PLAYERS);
     EXPECT_EQ(t.slot[HUD_BOOKED_PLAYERS - 1], HUD_BOOKED_PLAYERS - 1);
+}
+
+// The matchday's other results: opened by the start request, five fixtures
+// in view, scrolled a fixture at a time with a bar while more wait; without
+// a matchday the pages start on the team values.
+TEST_F(StatPagesRun, TheMatchdayPageListsFiveFixturesAtATime) {
+    dbTeamTableInit();
+    RoundFixtureBlock fixtures{};
+    std::memset(&fixtures, 0xff, sizeof fixtures);
+    std::memset(fixtures.state, 0, sizeof fixtures.state);
+    for (int i = 0; i < 7; i++) {
+        fixtures.teams[i][0] = uint16_t(2 * i + 1);
+        fixtures.teams[i][1] = uint16_t(2 * i + 2);
+        fixtures.scoreA[i][0] = uint8_t(i);
+        fixtures.scoreA[i][1] = 1;
+    }
+    cmpInterimSetRoundFixtures(&fixtures);
+    cmpInterimSetCompType(11);
+    mtGameModeWord = 4;
+    ASSERT_EQ(hudRoundFixtureCount(), 7);
+    auto home = [](int i) { return std::string(dbGetTeamName(uint16_t(2 * i + 1), 1, 0)); };
+
+    hudStatPagesStartRequest = HUD_STAT_START_ROUND;
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->page, HUD_PAGE_ROUND);
+    EXPECT_EQ(hudStatPagesStartRequest, 0) << "the request is taken";
+    EXPECT_EQ(text(HUD_PART_TITLE), "Other Results");
+    EXPECT_EQ(at(0, HUD_COL_LEFT), home(0) + " 0");
+    EXPECT_EQ(hudStatPageWork->items[hudPagePart(0, HUD_COL_LEFT)].colour, 21) << "0 - 1: the away side won";
+    EXPECT_EQ(hudStatPageWork->items[hudPagePart(0, HUD_COL_RIGHT)].colour, 20);
+    EXPECT_EQ(hudStatPageWork->items[hudPagePart(2, HUD_COL_LEFT)].colour, 20) << "2 - 1 at home";
+    EXPECT_EQ(at(1, HUD_COL_MIDDLE), "-");
+    EXPECT_EQ(at(4, HUD_COL_LEFT), home(4) + " 4");
+    EXPECT_EQ(at(5, HUD_COL_LEFT), " ") << "five rows in view";
+    ASSERT_NE(hudStatPageWork->bar, nullptr) << "seven fixtures scroll";
+    press(PADEV_DOWN, PADEV_REPEAT);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudStatPageWork->first, 2) << "never past the last five";
+    EXPECT_EQ(at(0, HUD_COL_LEFT), home(2) + " 2");
+    EXPECT_EQ(at(4, HUD_COL_LEFT), home(6) + " 6");
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    EXPECT_EQ(hudStatPagesStep(), 1) << "back to the menu";
+
+    // Four fixtures fit: no bar, no scrolling.
+    for (int i = 4; i < 7; i++) fixtures.teams[i][0] = 65535;
+    hudStatPagesStartRequest = HUD_STAT_START_ROUND;
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->bar, nullptr);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudStatPageWork->first, 0);
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    EXPECT_EQ(hudStatPagesStep(), 1);
+
+    cmpInterimSetRoundFixtures(nullptr);
+    hudStatPagesStartRequest = HUD_STAT_START_ROUND;
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->page, HUD_PAGE_TEAM) << "no matchday: the team values";
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    EXPECT_EQ(hudStatPagesStep(), 1);
+    cmpInterimSetCompType(0);
+    mtGameModeWord = 0;
 }
 
 // Each side's substitutions: minute, the player going off with his shirt
