@@ -288,8 +288,9 @@ TEST_F(PostMatchMenuRun, TheOtherResultsKeyOpensTheMatchdayWithFiveFixtures) {
     EXPECT_EQ(runToChoice(), 6) << "whatever item the cursor is on";
     hudResultReset();
     ASSERT_EQ(hudPostMatchMenuStep(), 0);
-    press(0, PADEV_PRESS);
-    EXPECT_EQ(runToChoice(), 0) << "the next menu chooses by its items again";
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    EXPECT_EQ(runToChoice(), int32_t(hudMenu.codes[0])) << "the next menu chooses by its items again";
+    EXPECT_NE(hudMenu.codes[0], uint32_t(HUD_STAT_START_ROUND));
     hudStatPagesStartRequest = 0;
     cmpInterimSetRoundFixtures(nullptr);
     cmpInterimSetCompType(0);
@@ -517,7 +518,7 @@ bool registerSteppedResultLayout() {
         UiLayoutState step1 = l.states[l.seqs[0].steps[0].first];
         for (UiLayoutSlot& s : step1.slots)
             if (s.id == HUD_VIEW_EMBLEM_PART) s.x += kStepEmblemShift;
-        const float xs[HUD_VIEW_BARS] = {-200, 40, 300};
+        const float xs[HUD_VIEW_BARS] = {-200, 40, 200};  // the last runs past the right edge
         for (int i = 0; i < HUD_VIEW_BARS; i++)
             step1.slots.push_back(UiLayoutSlot{uint16_t(HUD_VIEW_BAR_PART + i), xs[i], kBarY, kBarW, kBarH, 40});
         l.seqs[0].steps.push_back({uint16_t(l.states.size()), 60});
@@ -613,6 +614,7 @@ TEST_F(ResultViewRoutines, PartRectanglesAndBarsFollowTheStep) {
     float r[4] = {};
     float z = 0;
     EXPECT_EQ(hudResultPanelPartRect(r, HUD_VIEW_BAR_PART, 0, &z), 0) << "no bar anchor at step 0";
+    EXPECT_EQ(hudResultPanelPartRect(nullptr, HUD_VIEW_EMBLEM_PART, 0, &z), 0) << "nowhere to write";
     ASSERT_EQ(hudResultPanelPartRect(r, HUD_VIEW_BAR_PART + 1, 1, &z), 1);
     EXPECT_EQ(sprLayoutGetStep(main), 1);
     EXPECT_FLOAT_EQ(r[0], 40);
@@ -633,7 +635,7 @@ TEST_F(ResultViewRoutines, PartRectanglesAndBarsFollowTheStep) {
     EXPECT_FLOAT_EQ(v.bars[0]->z, sprLayoutGetPartZ(main, HUD_VIEW_BAR_PART));
     ASSERT_NE(v.bars[1], nullptr) << "a value of 0 still has its bar";
     EXPECT_EQ(v.bars[1]->visible, 0) << "hidden";
-    EXPECT_EQ(v.bars[2], nullptr) << "the anchor parked off the screen gets none";
+    EXPECT_EQ(v.bars[2], nullptr) << "the anchor running off the screen gets none";
     EXPECT_EQ(sprWidgetLiveCount(), before + 2);
 
     const float odd[HUD_VIEW_BARS] = {1.5f, -0.1f, 1.0f};
@@ -682,7 +684,12 @@ TEST_F(ResultViewRoutines, GuideSlotsPushAndPopByLevel) {
     EXPECT_STREQ(mnBtnGuideGetLabel(5), "Back") << "and the guide stays";
 
     // Deeper than the kept levels: counted, nothing saved, no entry overrun.
-    for (int i = 0; i < HUD_GUIDE_LEVELS + 2; i++) hudResultGuidePush();
+    for (int i = 0; i < HUD_GUIDE_LEVELS; i++) hudResultGuidePush();
+    mnBtnGuideAddLabel(6, "Too deep");
+    hudResultGuidePush();
+    EXPECT_EQ(hudResultGuidePop(), HUD_GUIDE_LEVELS);
+    EXPECT_EQ(mnBtnGuideGetLabel(6), nullptr) << "a push past the kept levels saves nothing";
+    for (int i = 0; i < 2; i++) hudResultGuidePush();
     EXPECT_EQ(hudResultView.guideLevel, HUD_GUIDE_LEVELS + 2);
     while (hudResultGuidePop() > 0) {
     }

@@ -323,6 +323,7 @@ TEST_F(StatPagesRun, BookingsCarryTheirCardTallyOutsideTheSingleMatch) {
     EXPECT_NE(at(0, HUD_COL_LEFT).find("Ferro"), std::string::npos);
     EXPECT_EQ(at(0, HUD_COL_LEFT).substr(at(0, HUD_COL_LEFT).size() - 3), "  3") << at(0, HUD_COL_LEFT);
     EXPECT_EQ(at(2, HUD_COL_LEFT).substr(at(2, HUD_COL_LEFT).size() - 3), "  1") << at(2, HUD_COL_LEFT);
+    EXPECT_EQ(at(3, HUD_COL_LEFT).substr(at(3, HUD_COL_LEFT).size() - 3), "  0") << "a count of 0 is shown too";
     hudStatPageClose();
 
     mtGameModeWord = 0;
