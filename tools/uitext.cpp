@@ -195,7 +195,7 @@ const UiTextRow uiTextRows[] = {
     {0x003A004A, "H. Brennan", 0, {}},
     {0x003A004E, "L. Ferraz", 0, {}},
     // Result flow: the button-guide entry shown when the highlights can be watched.
-    {0x000A0053, "Highlights", 0, {}},
+    {0x000A0053, "All Results", 0, {}},
     // The matchday's other results: a fixture still to come, the page's title.
     {0x000A0030, "Not Played", 0, {}},
     {0x000A00AC, "Other Results", 0, {}},
@@ -296,6 +296,10 @@ const UiTextRow uiTextRows[] = {
     {0x003B0013, "Y", 0, {}},
     {0x003B0014, "YR", 0, {}},
     {0x003B0015, "R", 0, {}},
+    // The ratings list's column key: the column a press would show.
+    {0x003B001E, "Ratings", 0, {}},
+    {0x000A0047, "Minutes", 0, {}},
+    {0x003B001F, "Cards", 0, {}},
     // The shot map: its title, the built-up shot's note and the legs' kinds.
     {0x000A0000, "Shot Map", 0, {}},
     {0x000A0063, "Build-up Play", 0, {}},

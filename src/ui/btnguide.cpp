@@ -426,6 +426,15 @@ void mnBtnGuidePrepareBar() {
 }
 
 void mnBtnGuideForget() {
+    // The slots' labels and icons went with the pools too.
+    std::memset(mnBtnGuideSlots, 0, sizeof mnBtnGuideSlots);
+    for (BtnGuideSlot& s : mnBtnGuideSlots) {
+        s.slot = MN_BTNGUIDE_SLOTS;
+        s.button = MN_BTNGUIDE_NO_BUTTON;
+        s.iconIndex = MN_BTNGUIDE_NO_ICON;
+    }
+    std::memset(mnBtnGuideEntries, 0, sizeof mnBtnGuideEntries);
+    for (BtnGuideEntry& e : mnBtnGuideEntries) e.button = MN_BTNGUIDE_NO_BUTTON;
     g = Guide{};
     g.barY = kOriginY;
 }

@@ -21,7 +21,9 @@ RatingsListWork hudRatings;
 
 namespace {
 
-constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401, SND_MOVE = 0x8400f802;
+constexpr uint32_t SND_DECIDE = 0x84008400, SND_BACK = 0x84008401, SND_MOVE = 0x8400f802, SND_VALUE = 0x8400f803;
+// The guide names the mode a press of the column key would show.
+constexpr TextId kModeGuideTexts[HUD_RATE_MODES] = {0x3b001e, 0xa0047, 0x3b001f};
 constexpr int kPads = 8;
 constexpr int kRatingsSequence = 4;
 constexpr uint8_t kNone = 255;
@@ -72,11 +74,11 @@ void drawRow(int side, int k) {
     const int i = w.first[side] + k;
     MatchMenuItem* name = cell(k, side, HUD_RATE_NAME);
     MatchMenuItem* value = cell(k, side, HUD_RATE_VALUE);
-    MatchMenuItem* minutes = cell(k, side, HUD_RATE_MINUTES);
+    MatchMenuItem* number = cell(k, side, HUD_RATE_NUMBER);
     const bool cursor = side == w.side && k == w.row;
-    for (MatchMenuItem* it : {name, value, minutes}) mnItemSetColour(it, cursor ? kColourCursor : kColourNormal);
+    for (MatchMenuItem* it : {name, value, number}) mnItemSetColour(it, cursor ? kColourCursor : kColourNormal);
     if (i >= w.order.count[side]) {
-        for (MatchMenuItem* it : {name, value, minutes}) mnItemSetString(it, " ");
+        for (MatchMenuItem* it : {name, value, number}) mnItemSetString(it, " ");
         return;
     }
     const int rec = w.records[side][i];
@@ -84,29 +86,50 @@ void drawRow(int side, int k) {
     const bool final = hudIsFinalResult() != 0;
     char line[80];
     std::snprintf(line, sizeof line, "%s", playerName(side, slot));
-    if (rec != kNone) {
-        const ResultPlayerRecord& p = hudPlayerRecords.players[side][rec];
-        const int mark = hudRatingMarkKind(p.word[6]);
-        if (mark >= 0) {
-            const char* card = sprTextGet(T_CARD + uint32_t(mark));
-            const size_t n = std::strlen(line);
-            std::snprintf(line + n, sizeof line - n, " %s", card ? card : "");
-        }
-        // The match's best player is marked once the result is final.
-        if (final && hudStatPlayerIsBest(side, rec)) {
-            const size_t n = std::strlen(line);
-            std::snprintf(line + n, sizeof line - n, " *");
-        }
-        mnItemSetString(value, hudRatingString(int(p.word[0] & kRatingMask)));
-        char m[16];
-        if (final) std::snprintf(m, sizeof m, "%u'", unsigned((p.word[0] >> kMinutesShift) & kMinutesMask));
-        else std::snprintf(m, sizeof m, "-");
-        mnItemSetString(minutes, m);
-    } else {
-        mnItemSetString(value, hudRatingString(kUnrated));
-        mnItemSetString(minutes, "-");
+    const SquadParamRecord* squad = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
+    char shirt[8] = " ";
+    if (squad) std::snprintf(shirt, sizeof shirt, "%d", squad->rosterSlotByte + 1);
+    mnItemSetString(number, shirt);
+    if (rec == kNone) {
+        mnItemSetString(value, w.columnMode == HUD_RATE_MODE_RATING ? hudRatingString(kUnrated) : "-");
+        mnItemSetString(name, line);
+        return;
     }
+    const ResultPlayerRecord& p = hudPlayerRecords.players[side][rec];
+    const int mark = hudRatingMarkKind(p.word[6]);
+    const char* card = mark >= 0 ? sprTextGet(T_CARD + uint32_t(mark)) : nullptr;
+    if (mark >= 0) {
+        const size_t n = std::strlen(line);
+        std::snprintf(line + n, sizeof line - n, " %s", card ? card : "");
+    }
+    // The match's best player is marked once the result is final.
+    if (final && hudStatPlayerIsBest(side, rec)) {
+        const size_t n = std::strlen(line);
+        std::snprintf(line + n, sizeof line - n, " *");
+    }
+    char shown[16];
+    switch (w.columnMode) {
+    case HUD_RATE_MODE_MINUTES:
+        if (final) std::snprintf(shown, sizeof shown, "%u'", unsigned((p.word[0] >> kMinutesShift) & kMinutesMask));
+        else std::snprintf(shown, sizeof shown, "-");
+        break;
+    case HUD_RATE_MODE_CARDS:
+        std::snprintf(shown, sizeof shown, "%s", card ? card : " ");
+        break;
+    default:
+        std::snprintf(shown, sizeof shown, "%s", hudRatingString(int(p.word[0] & kRatingMask)));
+        break;
+    }
+    mnItemSetString(value, shown);
     mnItemSetString(name, line);
+}
+
+// The column key's guide entry: the mode a press would bring, none when
+// there is no other.
+void modeGuide() {
+    RatingsListWork& w = hudRatings;
+    const int next = hudRatingsNextMode(w.columnMode, hudIsFinalResult(), w.anyMark);
+    hudResultGuideText(HUD_RATE_MODE_BUTTON, next == w.columnMode ? 0 : kModeGuideTexts[next]);
 }
 
 void drawAll() {
@@ -132,6 +155,7 @@ void registerKeys() {
         h[3] = mnPadEvSet(p, PADEV_LEFT, PADEV_REPEAT, hudRatingsLeft);
         h[4] = mnPadEvSet(p, PADEV_RIGHT, PADEV_REPEAT, hudRatingsRight);
         h[5] = mnPadEvSet(p, PAD_BUTTON_DECIDE, PADEV_PRESS, hudRatingsDecide);
+        h[6] = mnPadEvSet(p, HUD_RATE_MODE_BUTTON, PADEV_PRESS, hudRatingsColumnMode);
     };
     for (int p = 0; p < kPads; p++)
         if (hudPadSide(p) >= 0) on(p), n++;
@@ -219,7 +243,9 @@ void hudRatingsOpen() {
             if (i >= w.order.count[s]) continue;
             const int n = hudPlayerRecords.count[s] == 255 ? 0 : std::min<int>(hudPlayerRecords.count[s], 18);
             const int at = indexOf(hudPlayerRecords.slot[s], n, w.order.slots[s][i]);
-            if (at >= 0) w.records[s][i] = uint8_t(at);
+            if (at < 0) continue;
+            w.records[s][i] = uint8_t(at);
+            if (hudRatingMarkKind(hudPlayerRecords.players[s][at].word[6]) >= 0) w.anyMark = 1;
         }
     LayoutDef* def = sprLayoutDefFind(HUD_RESULT_LAYOUT);
     if (!def) return;
@@ -235,6 +261,7 @@ void hudRatingsOpen() {
     drawAll();
     mnPageShow(&w.menu, 1);
     registerKeys();
+    modeGuide();
 }
 
 void hudRatingsClose() {
@@ -307,6 +334,28 @@ int32_t hudRatingsRight(int, int, int, int32_t) {
     if (!w.open || w.side == 1) return PADEV_PASS;
     w.side = 1;
     return moved();
+}
+
+int hudRatingsNextMode(int mode, int final, int anyMark) {
+    for (int k = 1; k < HUD_RATE_MODES; k++) {
+        const int next = (mode + k) % HUD_RATE_MODES;
+        if (next == HUD_RATE_MODE_MINUTES && !final) continue;
+        if (next == HUD_RATE_MODE_CARDS && !anyMark) continue;
+        return next;
+    }
+    return mode;
+}
+
+int32_t hudRatingsColumnMode(int, int, int, int32_t) {
+    RatingsListWork& w = hudRatings;
+    if (!w.open || gStep != 1) return PADEV_PASS;
+    const int next = hudRatingsNextMode(w.columnMode, hudIsFinalResult(), w.anyMark);
+    if (next == w.columnMode) return PADEV_PASS;
+    w.columnMode = uint16_t(next);
+    SD_call(SND_VALUE);
+    modeGuide();
+    drawAll();
+    return PADEV_CONSUMED;
 }
 
 void hudRatingsReset() {

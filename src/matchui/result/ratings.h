@@ -8,7 +8,11 @@
 
 constexpr int HUD_RATING_ROWS = 11;
 constexpr int HUD_RATING_PARTS = 71;  ///< title, names, 11 rows of two sides of three, comment, back
-enum : int { HUD_RATE_NAME = 0, HUD_RATE_VALUE = 1, HUD_RATE_MINUTES = 2 };
+// A row: the name, the column of the column mode, the shirt number.
+enum : int { HUD_RATE_NAME = 0, HUD_RATE_VALUE = 1, HUD_RATE_NUMBER = 2 };
+// What the value column shows.
+enum : uint16_t { HUD_RATE_MODE_RATING = 0, HUD_RATE_MODE_MINUTES = 1, HUD_RATE_MODE_CARDS = 2, HUD_RATE_MODES = 3 };
+constexpr int HUD_RATE_MODE_BUTTON = 11;
 constexpr int HUD_RATE_PART_COMMENT = 69, HUD_RATE_PART_BACK = 70;
 constexpr int hudRatingPart(int row, int side, int column) { return 3 + 6 * row + 3 * side + column; }
 
@@ -25,9 +29,11 @@ struct RatingsListWork {
     uint8_t records[2][18];  ///< the player record of each row, 255 none
     uint16_t side, row;      ///< the cursor
     uint16_t first[2];       ///< first row in view per side
+    uint16_t columnMode;     ///< HUD_RATE_MODE_*
+    uint16_t anyMark;        ///< some player of either side has a card mark
     MatchMenuPage menu;
     MatchMenuItem items[HUD_RATING_PARTS];
-    int32_t keys[8][6];
+    int32_t keys[8][7];
     uint8_t open;
 };
 extern RatingsListWork hudRatings;
@@ -53,4 +59,8 @@ int32_t hudRatingsUp(int pad, int button, int kind, int32_t handle);
 int32_t hudRatingsDown(int pad, int button, int kind, int32_t handle);
 int32_t hudRatingsLeft(int pad, int button, int kind, int32_t handle);
 int32_t hudRatingsRight(int pad, int button, int kind, int32_t handle);
+int32_t hudRatingsColumnMode(int pad, int button, int kind, int32_t handle);
+// The mode after mode: minutes only once the result is final, cards only
+// when someone has a mark; mode itself when no other is on offer.
+int hudRatingsNextMode(int mode, int final, int anyMark);
 void hudRatingsReset();  // tests

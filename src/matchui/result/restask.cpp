@@ -1,5 +1,6 @@
 #include "matchui/result/restask.h"
 #include "matchui/result/rematch.h"
+#include "matchui/result/resultview.h"
 
 #include "commentary/lifecycle.h"
 #include "match/core/match.h"
@@ -228,3 +229,11 @@ void resTaskReset() {
     resScreenStart = defaultScreenStart;
     resResendWanted = 0;
 }
+
+// The result screens' questions to the online layer.
+int hudResultInputBlocked() {
+    if (!online()) return 0;
+    return onlChatIsInputActive() || onlInputBlocked() ? 1 : 0;
+}
+int hudResultChatOwnsGuide() { return online() && onlChatOwnsGuide() ? 1 : 0; }
+int hudResultChatInputActive() { return online() && onlChatIsInputActive() ? 1 : 0; }

@@ -1,6 +1,7 @@
 #include "matchui/result/resultview.h"
 #include "matchui/result/roundticker.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "database/team.h"
@@ -9,19 +10,24 @@
 #include "match/core/sidecfg.h"
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/awardpopup.h"
+#include "matchui/menus/chrome.h"
 #include "matchui/overlay/hudkit.h"
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
+#include "matchui/result/statpages.h"
 #include "matchui/result/stats.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "sound/sound.h"
+#include "ui/btnguide.h"
 #include "ui/cursor.h"
+#include "ui/drawpair.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/padev.h"
 #include "ui/sprite.h"
 #include "ui/texreg.h"
+#include "ui/widget.h"
 
 ResultView hudResultView;
 PostMatchMenu hudMenu;
@@ -45,6 +51,7 @@ enum : TextId {
     T_CHANGE_TEAMS = 0xa005e,
     T_NET_END = 0x1f90003,
     T_NET_LOBBY = 0x1f90007,
+    T_ALL_RESULTS = 0xa0053,
 };
 enum : uint32_t { C_SUB = 2, C_STATS = 3, C_RATINGS = 4, C_TEAMS = 5, C_LEAVE = 8, C_AGAIN = 9 };
 constexpr uint32_t SND_DECIDE = 0x84008400, SND_MOVE = 0x8400f802, SND_REFUSED = 0x8c008005;
@@ -127,6 +134,7 @@ void registerHandlers() {
         h[0] = mnPadEvSet(p, PAD_BUTTON_DECIDE, PADEV_PRESS, hudMenuDecide);
         h[1] = mnPadEvSet(p, 0, 1, hudMenuUp);
         h[2] = mnPadEvSet(p, 1, 1, hudMenuDown);
+        h[3] = mnPadEvSet(p, HUD_MENU_OTHER_RESULTS_BUTTON, PADEV_PRESS, hudMenuOtherResults);
         n++;
     }
     if (!n) {
@@ -134,6 +142,7 @@ void registerHandlers() {
         h[0] = mnPadEvSet(0, PAD_BUTTON_DECIDE, PADEV_PRESS, hudMenuDecide);
         h[1] = mnPadEvSet(0, 0, 1, hudMenuUp);
         h[2] = mnPadEvSet(0, 1, 1, hudMenuDown);
+        h[3] = mnPadEvSet(0, HUD_MENU_OTHER_RESULTS_BUTTON, PADEV_PRESS, hudMenuOtherResults);
     }
 }
 
@@ -179,6 +188,20 @@ void emblemsBuild() {
         SprRect uv{};
         TexEntry* tex = hudSideEmblemTexture(s, kEmblemKindBig, &uv);
         hudResultEmblemSet(s, tex, tex && uv.w > 0 ? &uv : nullptr);
+    }
+}
+// The anchors may move with the main panel's step: the emblems follow them.
+void emblemsPlace() {
+    ResultView& v = hudResultView;
+    Layout2D* main = mnPageLayout(&v.page, 0);
+    if (!v.emblems || !main) return;
+    for (int s = 0; s < 2; s++) {
+        float* r = v.emblemRect[s];
+        if (!sprLayoutGetPartRect(main, HUD_VIEW_EMBLEM_PART + uint32_t(s), r)) continue;
+        const SprRect shadow{r[0] + HUD_VIEW_SHADOW_OFFSET, r[1] + HUD_VIEW_SHADOW_OFFSET, r[2], r[3]};
+        const SprRect front{r[0], r[1], r[2], r[3]};
+        sprSetCornerPositions(v.shadow[s], &shadow);
+        sprSetCornerPositions(v.emblem[s], &front);
     }
 }
 void emblemsFree() {
@@ -313,6 +336,9 @@ void hudResultViewBuild() {
         else mnItemSetNumber(cell, v.board.shootout[s]);
     }
     emblemsBuild();
+    // The bar graphs hang from a root of their own; its panel stays empty.
+    static constexpr float kNoRect[4] = {0, 0, 0, 0};
+    sprWidgetSetRect(hudWidgetRootCreate(&v.barRoot), kNoRect, nullptr);
     const int carried0 = mtCfgGetSideBonus(0), carried1 = mtCfgGetSideBonus(1);
     if (carried0 || carried1) mnItemSetTextIdFit(&v.labels[HUD_VIEW_CARRIED], T_CARRIED);
     else mnItemSetString(&v.labels[HUD_VIEW_CARRIED], " ");
@@ -329,17 +355,152 @@ void hudResultViewUpdate() {
     if (hudIsFinalResult() && !v.awardDone && mtGameModeWord != kGameModeShootout && !online() &&
         ResultState.quitState == 0)
         v.awardDone = mmAwardPopupSimple(MM_AWARD_MATCH, kAwardRect);
+    // The chat's input takes the guide for its own keys while it has the pads.
+    const int chat = hudResultChatInputActive();
+    if (chat && !v.chatGuide) {
+        hudResultGuidePush();
+        v.chatGuide = 1;
+    } else if (!chat && v.chatGuide) {
+        hudResultGuidePop();
+        v.chatGuide = 0;
+    }
+    emblemsPlace();
 }
 
 void hudResultViewFree() {
     ResultView& v = hudResultView;
     if (!v.built) return;
     mmAwardPopupCancel();
+    hudResultBarsFree();
+    if (v.barRoot.root) sprWidgetDestroyRoot(v.barRoot.root);
+    v.barRoot = WidgetHolder{};
     emblemsFree();
     mnPageDestroy(&v.page);
+    while (v.guideLevel > 0) hudResultGuidePop();
     v.built = v.shown = 0;
     v.awardDone = 0;
+    v.chatGuide = 0;
     v.page = MatchMenuPage{};
+}
+
+void hudResultPeriodPanelShow(int shown) {
+    ResultView& v = hudResultView;
+    if (!v.built) return;
+    sprLayoutSetVisible(mnPageLayout(&v.page, 1), uint8_t(shown && tmSubstitutionNeedBoth() != 1 ? 1 : 0));
+}
+
+void hudResultViewSetMode(int mode) {
+    ResultView& v = hudResultView;
+    if (!v.built) return;
+    if (mode == 0 && mtCfgGetTieRule()) mode = 2;
+    hudResultPeriodPanelShow(mode >= 0);
+    hudResultEmblemGroupsShow(mode >= -1);
+    Layout2D* main = mnPageLayout(&v.page, 0);
+    if (mode < 0 && mode != -2) {
+        sprLayoutSetVisible(main, 0);
+        return;
+    }
+    sprLayoutSetVisible(main, 1);
+    sprLayoutSetStep(main, mode == -2 ? 1 : mode);
+    emblemsPlace();
+}
+
+int hudResultPanelPartRect(float out[4], uint32_t part, int step, float* depth) {
+    ResultView& v = hudResultView;
+    Layout2D* main = v.built ? mnPageLayout(&v.page, 0) : nullptr;
+    if (!main || !out) return 0;
+    sprLayoutSetStep(main, step);
+    if (!sprLayoutGetPartRect(main, part, out)) return 0;
+    if (depth) *depth = sprLayoutGetPartZ(main, part);
+    return 1;
+}
+
+void hudResultBarsFree() {
+    for (Widget2D*& bar : hudResultView.bars) {
+        if (bar) sprWidgetDestroy(bar);
+        bar = nullptr;
+    }
+}
+
+void hudResultBarsSet(int step, const float values[HUD_VIEW_BARS]) {
+    static constexpr float kScreenHalf = 256;
+    ResultView& v = hudResultView;
+    hudResultBarsFree();
+    Layout2D* main = v.built ? mnPageLayout(&v.page, 0) : nullptr;
+    if (step < 0 || !main || !values || !v.barRoot.panel) return;
+    sprLayoutSetStep(main, step);
+    for (int i = 0; i < HUD_VIEW_BARS; i++) {
+        const uint32_t part = HUD_VIEW_BAR_PART + uint32_t(i);
+        float r[4];
+        if (!sprLayoutGetPartRect(main, part, r)) continue;
+        if (r[0] < -kScreenHalf || r[0] + r[2] > kScreenHalf) continue;  // parked off the screen at this step
+        if (!(values[i] >= 0 && values[i] <= 1)) continue;
+        Widget2D* bar = hudScrollBarCreate(v.barRoot.panel, r, values[i]);
+        if (!bar) continue;
+        sprWidgetSetLayer(bar, HUD_TOP_LAYER);
+        sprWidgetSetZ(bar, sprLayoutGetPartZ(main, part));
+        if (values[i] == 0) sprWidgetSetVisible(bar, 0);
+        v.bars[i] = bar;
+    }
+}
+
+MnClip* hudResultClipPair(const float rect[4], float z1, float z2) {
+    MnClip* clip = mnClipCreate(rect, z1, z2);
+    mnClipSetDrawLayer(clip, HUD_TOP_LAYER);
+    return clip;
+}
+
+// --- the result screens' button guide ---
+
+void hudResultGuideSet(int32_t preset, int on) {
+    if (hudResultChatOwnsGuide()) return;
+    mmSetButtonGuide(preset);
+    if (on) mnBtnGuideBarOn();
+    else mnBtnGuideBarOff();
+    mnBtnGuideSetDrawLayer(HUD_TOP_LAYER);
+}
+
+void hudResultGuideText(uint32_t slot, TextId text) {
+    if (hudResultChatOwnsGuide()) return;
+    if (text) mnBtnGuideAddText(slot, text);
+    else mnBtnGuideRemove(slot);
+}
+
+void hudResultGuideClearSlots() {
+    if (!hudResultChatOwnsGuide()) mnBtnGuideClear();
+}
+
+int32_t hudResultGuidePush() {
+    static constexpr uint32_t kKept[HUD_GUIDE_KEPT_SLOTS] = {5, 6, 11, 12, 7, 10};
+    ResultView& v = hudResultView;
+    if (hudResultChatOwnsGuide()) return v.guideLevel;
+    v.guideLevel++;
+    for (uint32_t slot : kKept) {
+        const char* text = mnBtnGuideGetLabel(slot);
+        if (!text || !*text || v.guideLevel > HUD_GUIDE_LEVELS) continue;
+        for (ResultGuideSave& e : v.guideSaves)
+            if (!e.level) {
+                e.slot = slot;
+                e.level = uint8_t(v.guideLevel);
+                std::snprintf(e.text, sizeof e.text, "%s", text);
+                break;
+            }
+    }
+    mnBtnGuideClear();
+    return v.guideLevel;
+}
+
+int32_t hudResultGuidePop() {
+    ResultView& v = hudResultView;
+    if (hudResultChatOwnsGuide() || v.guideLevel <= 0) return v.guideLevel;
+    mnBtnGuideClear();
+    for (ResultGuideSave& e : v.guideSaves)
+        if (e.level == v.guideLevel) {
+            mnBtnGuideAddLabel(e.slot, e.text);
+            e = ResultGuideSave{};
+        }
+    v.guideLevel--;
+    return v.guideLevel;
 }
 
 void hudResultViewShow(int shown) {
@@ -462,6 +623,7 @@ void hudPostMatchMenuBuild() {
     registerHandlers();
     hudRoundTickerFree(&gTicker);
     hudRoundTickerBuild(&gTicker, kTickerRect);
+    if (hudRoundManyFixtures()) hudResultGuideText(HUD_MENU_OTHER_RESULTS_BUTTON, T_ALL_RESULTS);
 }
 
 int32_t hudPostMatchMenuStep() {
@@ -484,7 +646,9 @@ int32_t hudPostMatchMenuStep() {
         }
         return 0;
     case 7: {
-        const uint32_t choice = m.count ? m.codes[m.cursor] : C_LEAVE;
+        const uint32_t choice = m.keyChoice ? m.keyChoice : m.count ? m.codes[m.cursor] : C_LEAVE;
+        m.keyChoice = 0;
+        if (hudRoundManyFixtures()) hudResultGuideText(HUD_MENU_OTHER_RESULTS_BUTTON, 0);
         removeHandlers();
         hudRoundTickerFree(&gTicker);
         if (m.page.objectCount) mnPageDestroy(&m.page);
@@ -507,6 +671,16 @@ int32_t hudMenuDecide(int pad, int, int, int32_t) {
     }
     SD_call(SND_DECIDE);
     (void)pad;
+    m.state = 2;
+    m.subStep = 7;
+    return PADEV_CONSUMED;
+}
+int32_t hudMenuOtherResults(int, int, int, int32_t) {
+    PostMatchMenu& m = hudMenu;
+    if (hudResultInputBlocked() || m.state != 1 || m.subStep != 1 || !hudRoundManyFixtures()) return PADEV_PASS;
+    SD_call(SND_DECIDE);
+    hudStatPagesStartRequest = HUD_STAT_START_ROUND;
+    m.keyChoice = HUD_STAT_START_ROUND;
     m.state = 2;
     m.subStep = 7;
     return PADEV_CONSUMED;

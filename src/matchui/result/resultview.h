@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "matchui/result/screenwidgets.h"
 #include "ui/matchpage.h"
 
 constexpr uint32_t HUD_RESULT_LAYOUT = 0x10205;         ///< the offline result layout
@@ -49,6 +50,18 @@ struct TexEntry;
 struct SprRect;
 constexpr uint32_t HUD_VIEW_EMBLEM_PART = 5;  ///< + side: the emblems' anchors in the main panel
 constexpr float HUD_VIEW_SHADOW_OFFSET = 3;   ///< the shadow lies this far right and down
+constexpr int HUD_VIEW_BARS = 3;
+constexpr uint32_t HUD_VIEW_BAR_PART = 7;     ///< + bar: the bar graphs' anchors in the main panel
+constexpr int HUD_GUIDE_KEPT_SLOTS = 6;       ///< the guide slots a push saves
+constexpr int HUD_GUIDE_LEVELS = 4;           ///< pushes kept; a deeper one saves nothing
+constexpr int HUD_GUIDE_TEXT = 128;
+
+// A guide slot's text saved by a push, put back by the pop of its level.
+struct ResultGuideSave {
+    uint32_t slot;
+    uint8_t level;  ///< 0: the entry is free
+    char text[HUD_GUIDE_TEXT];
+};
 
 struct ResultView {
     uint8_t built;
@@ -62,6 +75,11 @@ struct ResultView {
     ResultBoard board;       ///< kept after the free: what the last board showed
     uint32_t timesBuilt;     ///< boards built since the reset
     uint32_t awardDone;      ///< the match award's pop-up has reported done
+    WidgetHolder barRoot;    ///< the bar graphs' root and panel
+    Widget2D* bars[HUD_VIEW_BARS];
+    uint8_t chatGuide;       ///< the guide was pushed while the chat input had the pads
+    int32_t guideLevel;
+    ResultGuideSave guideSaves[HUD_GUIDE_LEVELS * HUD_GUIDE_KEPT_SLOTS];
 };
 extern ResultView hudResultView;
 
@@ -75,6 +93,34 @@ void hudResultHeadingSet();
 // without a texture.
 void hudResultEmblemSet(int side, TexEntry* texture, const SprRect* uv);
 void hudResultEmblemGroupsShow(int shown);
+// The period panel's visibility; never shown for a forced result.
+void hudResultPeriodPanelShow(int shown);
+// Mode 0 (2 under the tie rule) or more: the main panel at that step with the
+// period panel and emblems; -1 only the emblems; -2 the main panel at step 1
+// and the emblems; below that nothing.
+void hudResultViewSetMode(int mode);
+// Puts the main panel at step and reads the rectangle (and depth, when asked)
+// of its part; 0 when the view or the part is missing.
+int hudResultPanelPartRect(float out[4], uint32_t part, int step, float* depth);
+// Bars of the fractions values[0..2] at the main panel's bar anchors of the
+// step (none for a negative step); an anchor off the 512-wide screen or a
+// value outside 0..1 gives no bar, a value of 0 a hidden one.
+void hudResultBarsSet(int step, const float values[HUD_VIEW_BARS]);
+void hudResultBarsFree();
+// A clip pair with both halves on the top draw layer; the caller frees it.
+struct MnClip;
+MnClip* hudResultClipPair(const float rect[4], float z1, float z2);
+// The button guide of the result screens; each leaves the guide alone while
+// the online chat window owns it.
+void hudResultGuideSet(int32_t preset, int on);
+void hudResultGuideText(uint32_t slot, TextId text);  // text 0 removes the slot
+void hudResultGuideClearSlots();
+int32_t hudResultGuidePush();  // the level after
+int32_t hudResultGuidePop();
+// Online: the chat input or the online menus have the pads (0 offline).
+int hudResultInputBlocked();
+int hudResultChatOwnsGuide();
+int hudResultChatInputActive();
 
 // Minute bytes: bits 0-6 the minute, bit 7 stoppage time.
 int hudMinutePeriod(uint8_t m);
@@ -112,6 +158,7 @@ struct PostMatchMenu {
     int32_t handlers[8][4];
     int32_t keptCursor;  ///< survives the sub-screens
     uint32_t frames;     ///< frames spent choosing
+    uint32_t keyChoice;  ///< a choice made by a key of its own rather than an item (0 none)
 };
 extern PostMatchMenu hudMenu;
 // Runs nobody watches: after frames (0, the default, waits for a player)
@@ -131,5 +178,8 @@ void hudMenuDraw();
 int32_t hudMenuDecide(int pad, int button, int kind, int32_t handle);
 int32_t hudMenuUp(int pad, int button, int kind, int32_t handle);
 int32_t hudMenuDown(int pad, int button, int kind, int32_t handle);
+// Button 12: the matchday's other results, when there are five or more.
+int32_t hudMenuOtherResults(int pad, int button, int kind, int32_t handle);
+constexpr int HUD_MENU_OTHER_RESULTS_BUTTON = 12;
 void hudResultReset();  // tests
 void hudResultForget();  // tests, after the heap is wiped

@@ -125,6 +125,30 @@ RoundScore hudRoundFixtureScore(int period, int fixture) {
     return s;
 }
 
+int hudRoundRowMake(int n, RoundRow* out) {
+    if (!out) return 0;
+    *out = RoundRow{};
+    out->winner = -1;
+    const RoundFixtureBlock* b = block();
+    if (!b || n < 0) return 0;
+    int f = 0;
+    for (int seen = -1; f < HUD_ROUND_FIXTURES; f++)
+        if (b->teams[f][0] != kEmptyFixture && ++seen == n) break;
+    if (f == HUD_ROUND_FIXTURES) return 0;
+    const RoundFixtureState st = hudRoundFixtureState(b->state[f]);
+    out->home = b->teams[f][0];
+    out->away = b->teams[f][1];
+    out->notPlayed = uint8_t(st.notPlayed);
+    if (st.notPlayed) {
+        out->middle = kNotPlayedText;
+        return 1;
+    }
+    out->score = hudRoundFixtureScore(st.period, f);
+    out->middle = st.period > 0 ? kDashText : kFirstHalfText;
+    if (st.period > 0 && out->score.home != out->score.away) out->winner = int8_t(out->score.home > out->score.away ? 0 : 1);
+    return 1;
+}
+
 int hudRoundFixtureText(int fixture, char* out, int size) {
     if (!out || size <= 0) return 0;
     out[0] = 0;

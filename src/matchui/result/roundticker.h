@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "matchui/result/screenwidgets.h"
+#include "ui/textpack.h"
 
 struct Widget2D;
 struct TaskRecord;
@@ -48,6 +49,18 @@ int hudRoundFixtureCount();
 int hudRoundManyFixtures();
 RoundFixtureState hudRoundFixtureState(uint8_t state);
 RoundScore hudRoundFixtureScore(int period, int fixture);
+// A fixture as the matchday page shows it: the teams, the middle label
+// (not played, or the score's separator by the period), the scores and the
+// winner, coloured once a period past the first has been played.
+struct RoundRow {
+    uint16_t home, away;
+    uint8_t notPlayed;
+    int8_t winner;  ///< 0 home, 1 away, -1 neither
+    RoundScore score;
+    TextId middle;
+};
+// The n-th fixture of the list (empty ones skipped); 0 when there is none.
+int hudRoundRowMake(int n, RoundRow* out);
 // The ticker line of a fixture, colour escapes included; the length written.
 int hudRoundFixtureText(int fixture, char* out, int size);
 void hudRoundTickerBuild(RoundTicker* ticker, const float rect[4]);

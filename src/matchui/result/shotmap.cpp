@@ -292,7 +292,7 @@ void refresh() {
 // --- keys and the animation task ---
 
 int32_t keyMove(int rowDelta, int columnDelta) {
-    if (!hudShotMapWork || (online() && onlInputBlocked())) return PADEV_PASS;
+    if (!hudShotMapWork || hudResultInputBlocked()) return PADEV_PASS;
     const uint32_t sound = hudShotMapMove(rowDelta, columnDelta);
     if (!sound) return PADEV_PASS;
     SD_call(sound);

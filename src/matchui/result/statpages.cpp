@@ -10,6 +10,7 @@
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
 #include "matchui/result/resultview.h"
+#include "matchui/result/roundticker.h"
 #include "matchui/result/shotmap.h"
 #include "matchui/result/stats.h"
 #include "net/online/online.h"
@@ -24,6 +25,7 @@
 
 StatPagesWork hudStatPages;
 StatPageWork* hudStatPageWork;
+uint8_t hudStatPagesStartRequest;
 
 namespace {
 
@@ -36,7 +38,7 @@ constexpr TextId T_BACK = 0x6c0029;
 constexpr TextId T_MINUTE = 0x3b000b;  ///< + stoppage + 2 for a black part
 constexpr TextId T_CARD = 0x3b0013;    ///< + icon 0..2
 constexpr TextId kPeriodHeadings[4] = {0xa0012, 0xa0014, 0xa0011, 0xa0013};
-constexpr TextId kTitles[HUD_PAGE_CYCLE] = {0xa0097, 0xa0098, 0xa00ad, 0xa0099, 0xa0008, 0, 0xb002e};
+constexpr TextId kTitles[HUD_PAGE_ROUND + 1] = {0xa0097, 0xa0098, 0xa00ad, 0xa0099, 0xa0008, 0, 0xb002e, 0xa00ac};
 // The team page's rows: the labels of values 5, 6, 7, 8, 9, 10, 11, 13, 12 and possession.
 constexpr TextId kTeamLabels[HUD_PAGE_ROWS] = {0x3b0030, 0x3b0031, 0x3b0032, 0x3b0033, 0x3b0034,
                                                0x3b0035, 0x3b0036, 0x3b0037, 0x3b0038, 0x3b0039};
@@ -178,6 +180,40 @@ void scorerRows() {
     }
 }
 
+// The matchday page: a fixture a row, the home side left, the away side
+// right, the winner's side highlighted.
+void roundRows() {
+    for (int k = 0; k < HUD_ROUND_PAGE_ROWS; k++) {
+        MatchMenuItem* home = cell(k, HUD_COL_LEFT);
+        MatchMenuItem* middle = cell(k, HUD_COL_MIDDLE);
+        MatchMenuItem* away = cell(k, HUD_COL_RIGHT);
+        RoundRow row;
+        if (!hudRoundRowMake(gPage.first + k, &row)) {
+            for (MatchMenuItem* it : {home, middle, away}) setText(it, " ");
+            continue;
+        }
+        char h[96], a[96], m[48];
+        const char* hn = dbGetTeamName(row.home, 1, 0);
+        const char* an = dbGetTeamName(row.away, 1, 0);
+        const char* label = sprTextGet(row.middle);
+        if (row.notPlayed) {
+            std::snprintf(h, sizeof h, "%s", hn ? hn : "");
+            std::snprintf(a, sizeof a, "%s", an ? an : "");
+            std::snprintf(m, sizeof m, "(%s)", label ? label : "");
+        } else {
+            std::snprintf(h, sizeof h, "%s %d", hn ? hn : "", row.score.home);
+            std::snprintf(a, sizeof a, "%d %s", row.score.away, an ? an : "");
+            std::snprintf(m, sizeof m, "%s", label ? label : "");
+        }
+        setText(home, h);
+        setText(middle, m);
+        setText(away, a);
+        mnItemSetColour(home, row.winner == 0 ? kColourHighlight : kColourNormal);
+        mnItemSetColour(away, row.winner == 1 ? kColourHighlight : kColourNormal);
+        mnItemSetColour(middle, kColourNormal);
+    }
+}
+
 void bookingRows() {
     const ResultSummary& s = hudSummary;
     for (int k = 0; k < HUD_PAGE_ROWS; k++) {
@@ -198,6 +234,11 @@ void bookingRows() {
             minuteString(minute, sizeof minute, b[0]);
             append(line, sizeof line, " ");
             append(line, sizeof line, minute);
+            if (const int shown = hudBookingTallyShown(&gPage.tally[side], side, r); shown >= 0) {
+                char tally[16];
+                std::snprintf(tally, sizeof tally, "  %d", shown);
+                append(line, sizeof line, tally);
+            }
             setText(item, line);
         }
     }
@@ -282,7 +323,7 @@ void possessionRows() {
 
 int32_t turnSegment(int step) {
     StatPageWork* w = hudStatPageWork;
-    if (!w || w->page != HUD_PAGE_POSSESSION || (online() && onlInputBlocked())) return PADEV_PASS;
+    if (!w || w->page != HUD_PAGE_POSSESSION || hudResultInputBlocked()) return PADEV_PASS;
     const int to = w->segment + step;
     if (to < 0 || to >= w->segments) return PADEV_PASS;
     SD_call(SND_MOVE);
@@ -318,24 +359,29 @@ void drawRows() {
     case HUD_PAGE_EVENTS: eventRows(); break;
     case HUD_PAGE_SCORERS: scorerRows(); break;
     case HUD_PAGE_BOOKINGS: bookingRows(); break;
+    case HUD_PAGE_ROUND: roundRows(); break;
     case HUD_PAGE_POSSESSION: possessionRows(); break;
     case HUD_PAGE_SUBS: subsRows(); break;
     default: break;
     }
 }
 
-bool scrolls(int page) { return page == HUD_PAGE_EVENTS || page == HUD_PAGE_SCORERS || page == HUD_PAGE_BOOKINGS; }
+bool scrolls(int page) {
+    return page == HUD_PAGE_EVENTS || page == HUD_PAGE_SCORERS || page == HUD_PAGE_BOOKINGS || page == HUD_PAGE_ROUND;
+}
+int viewRows(int page) { return page == HUD_PAGE_ROUND ? HUD_ROUND_PAGE_ROWS : HUD_PAGE_ROWS; }
 
 // The bar beside the rows: its thumb's length is the share of the list in
 // view, its place how far the list has scrolled.
 void barPlace() {
-    const int hidden = gPage.rows - HUD_PAGE_ROWS;
+    const int hidden = gPage.rows - viewRows(gPage.page);
     if (gPage.bar) sprBarSetFraction(gPage.bar, hidden > 0 ? float(gPage.first) / float(hidden) : 0.0f);
 }
 void barOpen() {
-    if (!scrolls(gPage.page) || gPage.rows <= HUD_PAGE_ROWS) return;
+    const int view = viewRows(gPage.page);
+    if (!scrolls(gPage.page) || gPage.rows <= view) return;
     const MatchMenuItem* top = cell(0, HUD_COL_MINUTE);
-    const MatchMenuItem* bottom = cell(HUD_PAGE_ROWS - 1, HUD_COL_MINUTE);
+    const MatchMenuItem* bottom = cell(view - 1, HUD_COL_MINUTE);
     if (!top->part || !bottom->part) return;
     float a[4], b[4];
     if (!sprLayoutGetTextPartRect(top->part->owner, top->part->id, a) ||
@@ -345,7 +391,7 @@ void barOpen() {
     const float none[4] = {0, 0, 0, 0};
     sprWidgetSetRect(gPage.widgets.panel, none, nullptr);  // the bar stands in the layout's own frame
     const float rect[4] = {a[0] + a[2] + kBarGap, a[1], kBarWidth, b[1] + b[3] - a[1]};
-    gPage.bar = hudScrollBarCreate(gPage.widgets.panel, rect, float(HUD_PAGE_ROWS) / float(gPage.rows));
+    gPage.bar = hudScrollBarCreate(gPage.widgets.panel, rect, float(view) / float(gPage.rows));
     barPlace();
 }
 void barClose() {
@@ -356,8 +402,8 @@ void barClose() {
 
 int32_t scroll(int step) {
     StatPageWork* w = hudStatPageWork;
-    if (!w || (online() && onlInputBlocked())) return PADEV_PASS;
-    const int last = std::max(0, w->rows - HUD_PAGE_ROWS);
+    if (!w || hudResultInputBlocked()) return PADEV_PASS;
+    const int last = std::max(0, w->rows - viewRows(w->page));
     const int to = std::clamp(w->first + step, 0, last);
     if (to == w->first) return PADEV_PASS;
     SD_call(SND_MOVE);
@@ -452,6 +498,36 @@ void hudEventHeadings(const int32_t periodFirst[4], int first, int count, int8_t
 int hudScorersPageAvailable() {
     return tmSubstitutionNeedBoth() != 1 && hudSummary.scorerCount[0] + hudSummary.scorerCount[1] > 0;
 }
+void hudBookingTallyMake(int side, BookingTally* out) {
+    static constexpr uint8_t kCautionFirst = 38, kCautionSecond = 39;
+    *out = BookingTally{};
+    const ResultSummary& s = hudSummary;
+    const int n = std::min<int>(s.bookingCount[side & 1], int(sizeof s.bookings[0] / sizeof s.bookings[0][0]));
+    for (int i = 0; i < n; i++) {
+        const uint8_t* b = s.bookings[side & 1][i];  // {minute, kind, slot}
+        int at = 0;
+        while (at < out->count && out->slot[at] != b[2]) at++;
+        if (at == out->count) {
+            if (out->count == HUD_BOOKED_PLAYERS) continue;
+            out->slot[out->count++] = b[2];
+        }
+        if (b[1] == kCautionFirst || b[1] == kCautionSecond) out->cards[at]++;
+    }
+}
+
+int hudBookingTallyShown(const BookingTally* tally, int side, int booking) {
+    const ResultSummary& s = hudSummary;
+    const int kept = int(sizeof s.bookings[0] / sizeof s.bookings[0][0]);
+    if (mtGameModeWord == 0 || !tally || booking < 0 || booking >= std::min<int>(s.bookingCount[side & 1], kept))
+        return -1;
+    const uint8_t slot = s.bookings[side & 1][booking][2];
+    const SquadParamRecord* r = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
+    int stored = r ? r->yellowCards : 0;
+    for (int i = 0; i < tally->count; i++)
+        if (tally->slot[i] == slot && tally->cards[i] == 1) stored++;
+    return stored;
+}
+
 int hudBookingsPageAvailable() { return hudSummary.bookingCount[0] + hudSummary.bookingCount[1] > 0; }
 int hudShotMapPageAvailable() { return hudShotMapAvailable(); }
 int hudSubsPageAvailable() { return !online() && hudStatSubCount(0) + hudStatSubCount(1) > 0; }
@@ -469,7 +545,8 @@ int hudStatPageNext(int direction) {
 
 void hudStatPageOpen(int page) {
     if (hudStatPageWork) hudStatPageClose();
-    if (page < 0 || page >= HUD_PAGE_CYCLE) page = HUD_PAGE_TEAM;
+    // The matchday page only while there is a matchday to show.
+    if (page < 0 || page > HUD_PAGE_ROUND || (page == HUD_PAGE_ROUND && !hudRoundFixtureCount())) page = HUD_PAGE_TEAM;
     gPage = StatPageWork{};
     for (auto& pad : gPage.keys) pad[0] = pad[1] = -1;
     gPage.page = page;
@@ -508,8 +585,11 @@ void hudStatPageOpen(int page) {
         gPage.rows = std::max(gPage.lineCount[0], gPage.lineCount[1]);
     } else if (page == HUD_PAGE_BOOKINGS) {
         gPage.rows = std::max(hudSummary.bookingCount[0], hudSummary.bookingCount[1]);
+        for (int s = 0; s < 2; s++) hudBookingTallyMake(s, &gPage.tally[s]);
     } else if (page == HUD_PAGE_POSSESSION) {
         hudPossessionPageOpen();
+    } else if (page == HUD_PAGE_ROUND) {
+        gPage.rows = hudRoundFixtureCount();
     }
     drawRows();
     mnPageShow(&gPage.menu, 1);
@@ -579,7 +659,8 @@ int32_t hudStatPagesStep() {
         for (auto& pad : f.handles) pad[0] = pad[1] = pad[2] = -1;
         f.active = 1;
         padsEach(frameKeysOn);
-        hudStatPageOpen(HUD_PAGE_TEAM);
+        hudStatPageOpen(hudStatPagesStartRequest == HUD_STAT_START_ROUND ? HUD_PAGE_ROUND : HUD_PAGE_TEAM);
+        hudStatPagesStartRequest = 0;
         f.step = 1;
         return 0;
     case 1:
@@ -631,4 +712,5 @@ void hudStatPagesReset() {
     hudStatPageClose();
     hudStatPages = StatPagesWork{};
     for (auto& pad : hudStatPages.handles) pad[0] = pad[1] = pad[2] = -1;
+    hudStatPagesStartRequest = 0;
 }

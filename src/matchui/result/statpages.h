@@ -29,6 +29,15 @@ constexpr int hudPagePart(int row, int column) { return 3 + 5 * row + column; }
 struct SpriteGroup;
 struct Sprite2D;
 constexpr int HUD_POSSESSION_ZONES = 6, HUD_POSSESSION_LANES = 8;
+constexpr int HUD_BOOKED_PLAYERS = 23;  ///< distinct players a side's bookings page keeps
+
+// A side's booked players in the order of their first booking, with the
+// bookings of kinds 38 and 39 each earned in the match.
+struct BookingTally {
+    uint8_t count;
+    uint8_t slot[HUD_BOOKED_PLAYERS];
+    uint8_t cards[HUD_BOOKED_PLAYERS];
+};
 
 // The frame's work while the pages are shown.
 struct StatPagesWork {
@@ -38,6 +47,11 @@ struct StatPagesWork {
     uint8_t active;
 };
 extern StatPagesWork hudStatPages;
+// The post-match menu's other-results key asks the pages to start on the
+// matchday's results (its choice code) rather than the team values.
+constexpr uint8_t HUD_STAT_START_ROUND = 6;
+extern uint8_t hudStatPagesStartRequest;
+constexpr int HUD_ROUND_PAGE_ROWS = 5;  ///< fixtures in view on the matchday page
 
 // The open page: its page kit objects, its rows and its scroll keys.
 struct StatPageWork {
@@ -58,6 +72,7 @@ struct StatPageWork {
     SpriteGroup* group;
     Sprite2D* zoneBars[2][HUD_POSSESSION_ZONES];
     Sprite2D* cells[HUD_POSSESSION_ZONES * HUD_POSSESSION_LANES];
+    BookingTally tally[2];
 };
 extern StatPageWork* hudStatPageWork;  ///< null while no page is open
 
@@ -89,6 +104,13 @@ int hudSubsPageAvailable();
 // The scorers' lines of a side: a first line of two minutes, then a line per
 // four further goals; the count written.
 int hudScorerLines(int side, uint8_t out[][2], int most);
+// The tally of a side's bookings in the summary; players past the kept
+// ones are left out.
+void hudBookingTallyMake(int side, BookingTally* out);
+// The card count shown beside a booking: the player's stored count, plus
+// one when this match booked him once; -1 where no tally is shown (game
+// mode 0, or a booking past the side's count).
+int hudBookingTallyShown(const BookingTally* tally, int side, int booking);
 // Which period heading stands at each of the ten rows in view (-1 none):
 // each period at most once, at the first row in view that reaches it.
 void hudEventHeadings(const int32_t periodFirst[4], int first, int count, int8_t out[HUD_PAGE_ROWS]);

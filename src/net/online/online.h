@@ -65,6 +65,8 @@ void onlChatSetVisible(int on);
 void onlChatSetDepth(float z);
 int onlChatHandOver();
 int onlChatHandOverDone();
+int onlChatOwnsGuide();  // the chat window shows its own keys in the button guide
+void onlInterimSetChatOwnsGuide(int on);
 int onlResultStepByKind();
 int onlSessionSideByte();   // bit 0: the side of this peer
 int onlSessionLeaveByte();  // negative once a peer has left

@@ -62,6 +62,11 @@ void onlChatSetVisible(int) {}
 void onlChatSetDepth(float) {}
 int onlChatHandOver() { return 1; }
 int onlChatHandOverDone() { return 0; }
+namespace {
+int gChatOwnsGuide;
+}  // namespace
+int onlChatOwnsGuide() { return gChatOwnsGuide; }
+void onlInterimSetChatOwnsGuide(int on) { gChatOwnsGuide = on; }
 int onlResultStepByKind() { return 1; }
 int onlSessionSideByte() { return 0; }
 int onlSessionLeaveByte() { return 0; }

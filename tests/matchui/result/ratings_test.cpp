@@ -20,9 +20,12 @@
 #include "matchui/result/resultview.h"
 #include "matchui/result/stats.h"
 #include "runtime/memory.h"
+#include "sound/sound.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "support/subneed.h"
+#include "ui/btnguide.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
 #include "ui/padev.h"
@@ -228,16 +231,83 @@ TEST_F(RatingsRun, TheCursorPlayersCommentAtFullTimeAndNoneAtABreak) {
     hudStatsRelease();
 }
 
+// The column key: ratings, minutes (once the result is final), cards (when
+// someone has a mark); with no other column on offer the key does nothing.
+TEST(RatingsColumns, TheNextModeSkipsWhatCannotBeShown) {
+    struct Case {
+        int mode, final, anyMark, next;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 1}, {1, 1, 1, 2}, {2, 1, 1, 0}, {0, 0, 1, 2}, {2, 0, 1, 0},
+        {0, 1, 0, 1}, {1, 1, 0, 0}, {0, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hudRatingsNextMode(c.mode, c.final, c.anyMark), c.next)
+            << c.mode << " final " << c.final << " marks " << c.anyMark;
+}
+
+TEST_F(RatingsRun, TheColumnKeyTurnsTheValueColumnAndNamesTheNextInTheGuide) {
+    mnBtnGuideInit();
+    mnBtnGuideClear();
+    ASSERT_EQ(hudRatingsStep(), 0);
+    EXPECT_EQ(hudRatings.anyMark, 1) << "Arden is booked";
+    const char* minutes = sprTextGet(0xa0047);
+    const char* cards = sprTextGet(0x3b001f);
+    const char* ratings = sprTextGet(0x3b001e);
+    ASSERT_TRUE(minutes && cards && ratings);
+    ASSERT_NE(mnBtnGuideGetLabel(HUD_RATE_MODE_BUTTON), nullptr);
+    EXPECT_STREQ(mnBtnGuideGetLabel(HUD_RATE_MODE_BUTTON), minutes);
+    sndInterimReset();
+    press(HUD_RATE_MODE_BUTTON, PADEV_PRESS);
+    ASSERT_GT(sndInterimRequestCount, 0);
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x8400f803u) << "the value-change sound";
+    EXPECT_STREQ(mnBtnGuideGetLabel(HUD_RATE_MODE_BUTTON), cards);
+    press(HUD_RATE_MODE_BUTTON, PADEV_PRESS);
+    EXPECT_EQ(hudRatings.columnMode, HUD_RATE_MODE_CARDS);
+    EXPECT_EQ(at(2, 0, HUD_RATE_VALUE), "Y");
+    EXPECT_EQ(at(0, 0, HUD_RATE_VALUE), " ") << "no mark, nothing shown";
+    EXPECT_EQ(at(3, 1, HUD_RATE_VALUE), " ");
+    EXPECT_STREQ(mnBtnGuideGetLabel(HUD_RATE_MODE_BUTTON), ratings);
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    ASSERT_EQ(hudRatingsStep(), 1);
+
+    // At a break the minutes are skipped; without marks there is nothing else.
+    c9SetSubstitutionNeed(0);  // both sides can play on: no forced end
+    PeriodEndOutcome = RES_OUTCOME_NEXT_PERIOD;
+    ASSERT_EQ(hudIsFinalResult(), 0);
+    ASSERT_EQ(hudRatingsStep(), 0);
+    EXPECT_EQ(hudRatings.columnMode, HUD_RATE_MODE_RATING);
+    press(HUD_RATE_MODE_BUTTON, PADEV_PRESS);
+    EXPECT_EQ(hudRatings.columnMode, HUD_RATE_MODE_CARDS);
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    ASSERT_EQ(hudRatingsStep(), 1);
+    hudPlayerRecords.players[0][2].word[6] = 0;
+    ASSERT_EQ(hudRatingsStep(), 0);
+    EXPECT_EQ(hudRatings.anyMark, 0);
+    EXPECT_EQ(mnBtnGuideGetLabel(HUD_RATE_MODE_BUTTON), nullptr) << "no other column: no guide entry";
+    press(HUD_RATE_MODE_BUTTON, PADEV_PRESS);
+    EXPECT_EQ(hudRatings.columnMode, HUD_RATE_MODE_RATING);
+    EXPECT_EQ(at(0, 0, HUD_RATE_VALUE), "6.0");
+    PeriodEndOutcome = RES_OUTCOME_NONE;
+    mnBtnGuideTerm();
+}
+
 TEST_F(RatingsRun, BothSidesRatedWithTheCursorMovedByThePad) {
     ASSERT_EQ(hudRatingsStep(), 0);
     ASSERT_TRUE(hudRatings.open);
     EXPECT_EQ(at(0, 0, HUD_RATE_VALUE), "6.0");
     EXPECT_EQ(at(10, 0, HUD_RATE_VALUE), "8.5");
-    EXPECT_EQ(at(0, 0, HUD_RATE_MINUTES), "90'");
+    EXPECT_EQ(at(0, 0, HUD_RATE_NUMBER), std::to_string(mtSquadRecord(0, 0)->rosterSlotByte + 1));
     EXPECT_EQ(at(2, 0, HUD_RATE_NAME), "Arden Y");
     EXPECT_EQ(at(2, 1, HUD_RATE_NAME), "Morrow");
     EXPECT_EQ(at(3, 1, HUD_RATE_VALUE), "-");
-    EXPECT_EQ(at(3, 1, HUD_RATE_MINUTES), "45'");
+    press(HUD_RATE_MODE_BUTTON, PADEV_PRESS);
+    EXPECT_EQ(hudRatings.columnMode, HUD_RATE_MODE_MINUTES);
+    EXPECT_EQ(at(0, 0, HUD_RATE_VALUE), "90'");
+    EXPECT_EQ(at(3, 1, HUD_RATE_VALUE), "45'");
+    press(HUD_RATE_MODE_BUTTON, PADEV_PRESS);
+    press(HUD_RATE_MODE_BUTTON, PADEV_PRESS);
+    EXPECT_EQ(hudRatings.columnMode, HUD_RATE_MODE_RATING) << "round to the ratings";
     EXPECT_EQ(hudRatingsCursorRecord(), 0);
     press(PADEV_DOWN, PADEV_REPEAT);
     press(PADEV_DOWN, PADEV_REPEAT);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,11 @@
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
+#include "matchui/result/roundticker.h"
+#include "matchui/result/statpages.h"
 #include "matchui/unlocks.h"
+#include "modes/competition/competition.h"
+#include "net/online/online.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
 #include "support/fixturefont.h"
@@ -26,10 +31,14 @@
 #include "support/reset.h"
 #include "support/spritescene.h"
 #include "support/subneed.h"
+#include "ui/btnguide.h"
+#include "ui/drawlayer.h"
+#include "ui/drawpair.h"
 #include "ui/layout.h"
 #include "ui/padev.h"
 #include "ui/text.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 
 namespace {
 
@@ -249,6 +258,45 @@ TEST_F(PostMatchMenuRun, TheCursorWrapsAndTheChoiceIsTheItemsCode) {
 // opens on its first item. (Kept, it put the next match's half-time menu on
 // its third item, and Cross opened that item over and over instead of the
 // second half.)
+// Button 12 takes the menu to the matchday's other results (choice 6, the
+// pages asked to start there) only when five fixtures or more were played
+// alongside; the guide names the key then.
+TEST_F(PostMatchMenuRun, TheOtherResultsKeyOpensTheMatchdayWithFiveFixtures) {
+    RoundFixtureBlock fixtures{};
+    std::memset(&fixtures, 0xff, sizeof fixtures);
+    std::memset(fixtures.state, 0, sizeof fixtures.state);
+    for (int i = 0; i < 4; i++) fixtures.teams[i][0] = fixtures.teams[i][1] = uint16_t(i + 1);
+    cmpInterimSetRoundFixtures(&fixtures);
+    cmpInterimSetCompType(11);
+    mtGameModeWord = 4;
+    ASSERT_EQ(hudRoundFixtureCount(), 4);
+    ASSERT_EQ(hudPostMatchMenuStep(), 0);
+    hudStatPagesStartRequest = 0;
+    press(HUD_MENU_OTHER_RESULTS_BUTTON, PADEV_PRESS);
+    EXPECT_EQ(hudPostMatchMenuStep(), 0) << "four fixtures: the key does nothing";
+    EXPECT_EQ(hudStatPagesStartRequest, 0);
+    hudResultReset();
+
+    fixtures.teams[6][0] = fixtures.teams[6][1] = 9;
+    ASSERT_EQ(hudRoundManyFixtures(), 1);
+    ASSERT_EQ(hudPostMatchMenuStep(), 0);
+    sndInterimReset();
+    press(HUD_MENU_OTHER_RESULTS_BUTTON, PADEV_PRESS);
+    ASSERT_GT(sndInterimRequestCount, 0);
+    EXPECT_EQ(sndInterimRequests[sndInterimRequestCount - 1].soundId, 0x84008400u);
+    EXPECT_EQ(hudStatPagesStartRequest, HUD_STAT_START_ROUND);
+    EXPECT_EQ(runToChoice(), 6) << "whatever item the cursor is on";
+    hudResultReset();
+    ASSERT_EQ(hudPostMatchMenuStep(), 0);
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    EXPECT_EQ(runToChoice(), int32_t(hudMenu.codes[0])) << "the next menu chooses by its items again";
+    EXPECT_NE(hudMenu.codes[0], uint32_t(HUD_STAT_START_ROUND));
+    hudStatPagesStartRequest = 0;
+    cmpInterimSetRoundFixtures(nullptr);
+    cmpInterimSetCompType(0);
+    mtGameModeWord = 0;
+}
+
 TEST_F(PostMatchMenuRun, ANewResultScreenOpensItsMenuOnTheFirstItem) {
     hudResultSetup();
     EXPECT_EQ(hudPostMatchMenuStep(), 0);
@@ -452,6 +500,226 @@ TEST_F(PostMatchMenuRun, APendingForcedSubstitutionOpensItsScreenAtOnce) {
     }
     PeriodEndOutcome = RES_OUTCOME_NONE;
     mtPeriod = 1;
+}
+
+}  // namespace
+
+namespace {
+
+// The result layout as generated, with a second step of the main panel that
+// moves side 0's emblem anchor and carries the three bar anchors, the last
+// of them parked off the screen.
+constexpr float kStepEmblemShift = 12;
+constexpr float kBarY = -40, kBarW = 120, kBarH = 10;
+bool registerSteppedResultLayout() {
+    for (const UiLayout& gen : uiLayouts()) {
+        if (gen.fileId != HUD_RESULT_LAYOUT) continue;
+        UiLayout l = gen;
+        UiLayoutState step1 = l.states[l.seqs[0].steps[0].first];
+        for (UiLayoutSlot& s : step1.slots)
+            if (s.id == HUD_VIEW_EMBLEM_PART) s.x += kStepEmblemShift;
+        const float xs[HUD_VIEW_BARS] = {-200, 40, 200};  // the last runs past the right edge
+        for (int i = 0; i < HUD_VIEW_BARS; i++)
+            step1.slots.push_back(UiLayoutSlot{uint16_t(HUD_VIEW_BAR_PART + i), xs[i], kBarY, kBarW, kBarH, 40});
+        l.seqs[0].steps.push_back({uint16_t(l.states.size()), 60});
+        l.states.push_back(step1);
+        const PackBytes f = uiLayoutFile(l);
+        return sprLayoutDefRegister(l.fileId, static_cast<uint8_t*>(c9MenuHeapCopy(f)), uint32_t(f.size())) != 0;
+    }
+    return false;
+}
+
+class ResultViewRoutines : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
+        ASSERT_TRUE(registerSteppedResultLayout());
+        mpMenuPagesReset();
+        mnPageReset();
+        hudResultReset();
+        mtGameModeWord = 0;
+        mtPeriod = 1;
+        widgetsBefore = sprWidgetLiveCount();
+        hudResultViewBuild();
+        ASSERT_TRUE(hudResultView.built);
+        main = mnPageLayout(&hudResultView.page, 0);
+        periods = mnPageLayout(&hudResultView.page, 1);
+        ASSERT_NE(main, nullptr);
+        ASSERT_NE(periods, nullptr);
+        ASSERT_EQ(sprLayoutGetStepCount(main), 2);
+    }
+    void TearDown() override {
+        hudResultViewFree();
+        EXPECT_EQ(sprWidgetLiveCount(), widgetsBefore) << "the bars and their root go with the view";
+        onlInterimSetChatOwnsGuide(0);
+        onlInterimSetOnlineMode(0);
+        mnBtnGuideTerm();
+    }
+    int widgetsBefore = 0;
+    Layout2D* main = nullptr;
+    Layout2D* periods = nullptr;
+};
+
+// Each mode's panels: visible main, its step, period panel, emblem groups.
+TEST_F(ResultViewRoutines, ModesShowThePanelsAndStepsTheyName) {
+    struct Case {
+        int mode;
+        int tieRule;
+        int forced;
+        int main;  ///< -1 hidden, else the step shown
+        int periods, emblems;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 1, 1},  {0, 1, 0, 2, 1, 1},  {1, 1, 0, 1, 1, 1},  {-1, 0, 0, -1, 0, 1},
+        {-2, 0, 0, 1, 0, 0}, {-3, 0, 0, -1, 0, 0}, {0, 0, 1, 0, 0, 1},
+    };
+    ResultView& v = hudResultView;
+    ASSERT_NE(v.emblems, nullptr);
+    for (const Case& c : cases) {
+        if (c.tieRule) mtCfgInitTwoLeg(1, 1, 0, 0, 0);
+        else mtCfgReset();
+        c9SetSubstitutionNeed(c.forced ? 1 : 0);
+        sprLayoutSetStep(main, 0);
+        sprLayoutSetVisible(main, c.main < 0 ? 1 : 0);
+        hudResultViewSetMode(c.mode);
+        EXPECT_EQ(sprLayoutIsVisible(main), c.main >= 0) << "mode " << c.mode;
+        // The generated main panel has two steps: step 2 asked is refused and the panel stays where it was.
+        if (c.main >= 0 && c.main < 2) {
+            EXPECT_EQ(sprLayoutGetStep(main), c.main) << "mode " << c.mode;
+        }
+        EXPECT_EQ(sprLayoutIsVisible(periods), c.periods) << "mode " << c.mode;
+        EXPECT_EQ(v.emblems->visible, c.emblems) << "mode " << c.mode;
+    }
+    mtCfgReset();
+    c9SetSubstitutionNeed(0);
+    // The emblems follow their anchor to the step that moved it.
+    hudResultViewSetMode(0);
+    const float at0 = v.emblem[0]->corners[0].x;
+    hudResultViewSetMode(-2);
+    EXPECT_EQ(v.emblems->visible, 0);
+    EXPECT_FLOAT_EQ(v.emblem[0]->corners[0].x, at0 + kStepEmblemShift);
+    EXPECT_FLOAT_EQ(v.shadow[0]->corners[0].x, at0 + kStepEmblemShift + HUD_VIEW_SHADOW_OFFSET);
+    hudResultPeriodPanelShow(1);
+    EXPECT_EQ(sprLayoutIsVisible(periods), 1);
+    c9SetSubstitutionNeed(1);
+    hudResultPeriodPanelShow(1);
+    EXPECT_EQ(sprLayoutIsVisible(periods), 0) << "never over a forced result";
+    c9SetSubstitutionNeed(0);
+}
+
+TEST_F(ResultViewRoutines, PartRectanglesAndBarsFollowTheStep) {
+    float r[4] = {};
+    float z = 0;
+    EXPECT_EQ(hudResultPanelPartRect(r, HUD_VIEW_BAR_PART, 0, &z), 0) << "no bar anchor at step 0";
+    EXPECT_EQ(hudResultPanelPartRect(nullptr, HUD_VIEW_EMBLEM_PART, 0, &z), 0) << "nowhere to write";
+    ASSERT_EQ(hudResultPanelPartRect(r, HUD_VIEW_BAR_PART + 1, 1, &z), 1);
+    EXPECT_EQ(sprLayoutGetStep(main), 1);
+    EXPECT_FLOAT_EQ(r[0], 40);
+    EXPECT_FLOAT_EQ(r[1], kBarY);
+    EXPECT_FLOAT_EQ(r[2], kBarW);
+    EXPECT_FLOAT_EQ(z, sprLayoutGetPartZ(main, HUD_VIEW_BAR_PART + 1));
+
+    ResultView& v = hudResultView;
+    const int before = sprWidgetLiveCount();
+    const float values[HUD_VIEW_BARS] = {0.25f, 0.0f, 0.5f};
+    hudResultBarsSet(1, values);
+    ASSERT_NE(v.bars[0], nullptr);
+    EXPECT_FLOAT_EQ(v.bars[0]->rect[0], -200);
+    EXPECT_FLOAT_EQ(v.bars[0]->rect[2], kBarW);
+    EXPECT_FLOAT_EQ(v.bars[0]->parts[1].width, (kBarW - 8) * 0.25f) << "the bar's length is its value";
+    EXPECT_EQ(v.bars[0]->visible, 1);
+    EXPECT_EQ(v.bars[0]->layer, HUD_TOP_LAYER);
+    EXPECT_FLOAT_EQ(v.bars[0]->z, sprLayoutGetPartZ(main, HUD_VIEW_BAR_PART));
+    ASSERT_NE(v.bars[1], nullptr) << "a value of 0 still has its bar";
+    EXPECT_EQ(v.bars[1]->visible, 0) << "hidden";
+    EXPECT_EQ(v.bars[2], nullptr) << "the anchor running off the screen gets none";
+    EXPECT_EQ(sprWidgetLiveCount(), before + 2);
+
+    const float odd[HUD_VIEW_BARS] = {1.5f, -0.1f, 1.0f};
+    hudResultBarsSet(1, odd);
+    EXPECT_EQ(v.bars[0], nullptr) << "above 1: no bar";
+    EXPECT_EQ(v.bars[1], nullptr) << "below 0: no bar";
+    EXPECT_EQ(sprWidgetLiveCount(), before) << "the last bars went first";
+    hudResultBarsSet(-1, values);
+    EXPECT_EQ(v.bars[0], nullptr) << "a negative step only frees";
+    hudResultBarsSet(1, values);
+    hudResultBarsFree();
+    EXPECT_EQ(sprWidgetLiveCount(), before);
+    for (Widget2D* b : v.bars) EXPECT_EQ(b, nullptr);
+}
+
+// The guide's wrappers: slots set and removed, a push saves the six kept
+// slots' texts and empties the guide, each pop puts back its own level; the
+// chat window owning the guide leaves it untouched.
+TEST_F(ResultViewRoutines, GuideSlotsPushAndPopByLevel) {
+    mnBtnGuideInit();
+    mnBtnGuideClear();
+    mnBtnGuideAddLabel(5, "Back");
+    mnBtnGuideAddLabel(11, "Select");
+    mnBtnGuideAddLabel(12, "More");
+    hudResultGuideText(12, 0);
+    EXPECT_EQ(mnBtnGuideGetLabel(12), nullptr) << "text 0 removes the slot";
+
+    EXPECT_EQ(hudResultGuidePush(), 1);
+    EXPECT_EQ(mnBtnGuideGetLabel(5), nullptr) << "the push empties the guide";
+    mnBtnGuideAddLabel(6, "Chat");
+    mnBtnGuideAddLabel(3, "Not kept");  // outside the six kept slots
+    EXPECT_EQ(hudResultGuidePush(), 2);
+    mnBtnGuideAddLabel(7, "Deep");
+    EXPECT_EQ(hudResultGuidePop(), 1);
+    EXPECT_EQ(mnBtnGuideGetLabel(7), nullptr);
+    ASSERT_NE(mnBtnGuideGetLabel(6), nullptr);
+    EXPECT_STREQ(mnBtnGuideGetLabel(6), "Chat");
+    EXPECT_EQ(mnBtnGuideGetLabel(5), nullptr) << "level 1's texts wait for their own pop";
+    EXPECT_EQ(mnBtnGuideGetLabel(3), nullptr) << "slot 3 is not saved";
+    EXPECT_EQ(hudResultGuidePop(), 0);
+    ASSERT_NE(mnBtnGuideGetLabel(5), nullptr);
+    EXPECT_STREQ(mnBtnGuideGetLabel(5), "Back");
+    EXPECT_STREQ(mnBtnGuideGetLabel(11), "Select");
+    EXPECT_EQ(mnBtnGuideGetLabel(6), nullptr);
+    EXPECT_EQ(hudResultGuidePop(), 0) << "nothing below level 0";
+    EXPECT_STREQ(mnBtnGuideGetLabel(5), "Back") << "and the guide stays";
+
+    // Deeper than the kept levels: counted, nothing saved, no entry overrun.
+    for (int i = 0; i < HUD_GUIDE_LEVELS; i++) hudResultGuidePush();
+    mnBtnGuideAddLabel(6, "Too deep");
+    hudResultGuidePush();
+    EXPECT_EQ(hudResultGuidePop(), HUD_GUIDE_LEVELS);
+    EXPECT_EQ(mnBtnGuideGetLabel(6), nullptr) << "a push past the kept levels saves nothing";
+    for (int i = 0; i < 2; i++) hudResultGuidePush();
+    EXPECT_EQ(hudResultView.guideLevel, HUD_GUIDE_LEVELS + 2);
+    while (hudResultGuidePop() > 0) {
+    }
+    EXPECT_STREQ(mnBtnGuideGetLabel(5), "Back") << "the first level's texts came back at the bottom";
+
+    hudResultGuideClearSlots();
+    EXPECT_EQ(mnBtnGuideGetLabel(5), nullptr);
+    mnBtnGuideAddLabel(5, "Back");
+    onlInterimSetOnlineMode(1);
+    onlInterimSetChatOwnsGuide(1);
+    hudResultGuideText(5, 0);
+    hudResultGuideClearSlots();
+    EXPECT_EQ(hudResultGuidePush(), 0);
+    EXPECT_STREQ(mnBtnGuideGetLabel(5), "Back") << "the chat's guide is left alone";
+    EXPECT_EQ(hudResultGuidePop(), 0);
+    onlInterimSetOnlineMode(0);
+    EXPECT_EQ(hudResultChatOwnsGuide(), 0) << "offline the chat owns nothing";
+    hudResultGuideClearSlots();
+    EXPECT_EQ(mnBtnGuideGetLabel(5), nullptr);
+}
+
+TEST_F(ResultViewRoutines, ClipPairSitsOnTheTopLayer) {
+    const float rect[4] = {-100, -50, 200, 100};
+    MnClip* clip = hudResultClipPair(rect, 1000, 2000);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->rect[2], 200);
+    EXPECT_EQ(clip->setNode->layer, HUD_TOP_LAYER);
+    EXPECT_EQ(clip->resetNode->layer, HUD_TOP_LAYER);
+    mnClipFree(clip);
+    EXPECT_EQ(hudResultInputBlocked(), 0) << "offline nothing blocks the pads";
 }
 
 }  // namespace

@@ -235,3 +235,38 @@ TEST_F(RoundTickerTest, NoFixturesBuildNoTicker) {
     EXPECT_EQ(t.count, 0);
     hudRoundTickerFree(&t);
 }
+
+// The matchday page's rows: the n-th fixture of the list with the empty ones
+// skipped, its middle label by state and period, the winner once a period
+// past the first is under way.
+TEST_F(RoundTickerTest, ThePagesRowOfEachFixture) {
+    fixture(1, 3, 4, 2, 1);
+    fixture(4, 5, 6, 0, 0, 255, 255, 1);  // not played yet
+    fixture(6, 7, 8, 0, 1, 0, 1);
+    struct Case {
+        uint8_t period;
+        int n, found, home, notPlayed, winner, homeGoals, awayGoals;
+        TextId middle;
+    };
+    const Case kCases[] = {
+        {1, 0, 1, 3, 0, 0, 2, 1, 0x6c001d}, {1, 1, 1, 5, 1, -1, 0, 0, 0xa0030},
+        {1, 2, 1, 7, 0, 1, 0, 2, 0x6c001d}, {0, 0, 1, 3, 0, -1, 2, 1, 0xa0012},
+        {0, 2, 1, 7, 0, -1, 0, 1, 0xa0012}, {1, 3, 0, 0, 0, -1, 0, 0, 0},
+        {1, -1, 0, 0, 0, -1, 0, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        mtPeriod = c.period;
+        RoundRow r;
+        EXPECT_EQ(hudRoundRowMake(c.n, &r), c.found) << "row " << c.n << " period " << int(c.period);
+        EXPECT_EQ(r.home, c.home) << "row " << c.n;
+        EXPECT_EQ(r.notPlayed, c.notPlayed) << "row " << c.n;
+        EXPECT_EQ(r.winner, c.winner) << "row " << c.n << " period " << int(c.period);
+        EXPECT_EQ(r.score.home, c.homeGoals) << "row " << c.n;
+        EXPECT_EQ(r.score.away, c.awayGoals) << "row " << c.n;
+        EXPECT_EQ(r.middle, c.middle) << "row " << c.n;
+    }
+    EXPECT_EQ(hudRoundRowMake(0, nullptr), 0);
+    mtGameModeWord = 0;  // no round: no rows
+    RoundRow r;
+    EXPECT_EQ(hudRoundRowMake(0, &r), 0);
+}

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "database/team.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"
@@ -17,8 +19,10 @@
 #include "matchui/modes/offlinematch.h"
 #include "matchui/menupages.h"
 #include "matchui/result/resultview.h"
+#include "matchui/result/roundticker.h"
 #include "matchui/result/shotmap.h"
 #include "matchui/result/stats.h"
+#include "modes/competition/competition.h"
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
@@ -280,6 +284,130 @@ TEST_F(StatPagesRun, ScorersWithTheirMinutesOverTwoLines) {
     EXPECT_EQ(at(2, HUD_COL_LEFT), " ");
     EXPECT_EQ(at(0, HUD_COL_RIGHT), " ");
     hudStatPageClose();
+}
+
+// The bookings' card tally: the stored count, one more when the match booked
+// the player once with kind 38 or 39 (twice: the stored count alone); only
+// outside game mode 0.
+TEST_F(StatPagesRun, BookingsCarryTheirCardTallyOutsideTheSingleMatch) {
+    std::snprintf(mtSquadRecord(0, 4)->name, 44, "%s", "Ferro");
+    std::snprintf(mtSquadRecord(0, 7)->name, 44, "%s", "Banu");
+    std::snprintf(mtSquadRecord(0, 9)->name, 44, "%s", "Sole");
+    mtSquadRecord(0, 4)->yellowCards = 2;
+    mtSquadRecord(0, 7)->yellowCards = 1;
+    mtSquadRecord(0, 9)->yellowCards = 0;
+    ResultSummary& s = hudSummary;
+    const uint8_t bookings[][3] = {{10, 38, 4}, {20, 38, 7}, {30, 39, 7}, {40, 37, 9}};
+    s.bookingCount[0] = 4;
+    for (int i = 0; i < 4; i++)
+        for (int b = 0; b < 3; b++) s.bookings[0][i][b] = bookings[i][b];
+    BookingTally t{};
+    hudBookingTallyMake(0, &t);
+    ASSERT_EQ(t.count, 3) << "three players, in the order of their first booking";
+    EXPECT_EQ(t.slot[0], 4);
+    EXPECT_EQ(t.slot[1], 7);
+    EXPECT_EQ(t.slot[2], 9);
+    EXPECT_EQ(t.cards[0], 1);
+    EXPECT_EQ(t.cards[1], 2) << "kinds 38 and 39 both count";
+    EXPECT_EQ(t.cards[2], 0) << "kind 37 does not";
+
+    mtGameModeWord = 1;
+    struct Case {
+        int booking, shown;
+    };
+    const Case cases[] = {{0, 3}, {1, 1}, {2, 1}, {3, 0}, {4, -1}, {-1, -1}};
+    for (const Case& c : cases) EXPECT_EQ(hudBookingTallyShown(&t, 0, c.booking), c.shown) << c.booking;
+    hudStatPageOpen(HUD_PAGE_BOOKINGS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->tally[0].count, 3);
+    EXPECT_NE(at(0, HUD_COL_LEFT).find("Ferro"), std::string::npos);
+    EXPECT_EQ(at(0, HUD_COL_LEFT).substr(at(0, HUD_COL_LEFT).size() - 3), "  3") << at(0, HUD_COL_LEFT);
+    EXPECT_EQ(at(2, HUD_COL_LEFT).substr(at(2, HUD_COL_LEFT).size() - 3), "  1") << at(2, HUD_COL_LEFT);
+    EXPECT_EQ(at(3, HUD_COL_LEFT).substr(at(3, HUD_COL_LEFT).size() - 3), "  0") << "a count of 0 is shown too";
+    hudStatPageClose();
+
+    mtGameModeWord = 0;
+    EXPECT_EQ(hudBookingTallyShown(&t, 0, 0), -1) << "the single match shows no tally";
+    hudStatPageOpen(HUD_PAGE_BOOKINGS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    const std::string plain = at(0, HUD_COL_LEFT);
+    EXPECT_NE(plain.substr(plain.size() - 3), "  3") << plain;
+    hudStatPageClose();
+
+    // More players than the page keeps: the first 23 tallied, no more written.
+    s.bookingCount[1] = 25;
+    for (int i = 0; i < 25; i++) {
+        s.bookings[1][i][1] = 38;
+        s.bookings[1][i][2] = uint8_t(i);
+    }
+    hudBookingTallyMake(1, &t);
+    EXPECT_EQ(t.count, HUD_BOOKED_PLAYERS);
+    EXPECT_EQ(t.slot[HUD_BOOKED_PLAYERS - 1], HUD_BOOKED_PLAYERS - 1);
+}
+
+// The matchday's other results: opened by the start request, five fixtures
+// in view, scrolled a fixture at a time with a bar while more wait; without
+// a matchday the pages start on the team values.
+TEST_F(StatPagesRun, TheMatchdayPageListsFiveFixturesAtATime) {
+    dbTeamTableInit();
+    RoundFixtureBlock fixtures{};
+    std::memset(&fixtures, 0xff, sizeof fixtures);
+    std::memset(fixtures.state, 0, sizeof fixtures.state);
+    for (int i = 0; i < 7; i++) {
+        fixtures.teams[i][0] = uint16_t(2 * i + 1);
+        fixtures.teams[i][1] = uint16_t(2 * i + 2);
+        fixtures.scoreA[i][0] = uint8_t(i);
+        fixtures.scoreA[i][1] = 1;
+    }
+    cmpInterimSetRoundFixtures(&fixtures);
+    cmpInterimSetCompType(11);
+    mtGameModeWord = 4;
+    ASSERT_EQ(hudRoundFixtureCount(), 7);
+    auto home = [](int i) { return std::string(dbGetTeamName(uint16_t(2 * i + 1), 1, 0)); };
+
+    hudStatPagesStartRequest = HUD_STAT_START_ROUND;
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->page, HUD_PAGE_ROUND);
+    EXPECT_EQ(hudStatPagesStartRequest, 0) << "the request is taken";
+    EXPECT_EQ(text(HUD_PART_TITLE), "Other Results");
+    EXPECT_EQ(at(0, HUD_COL_LEFT), home(0) + " 0");
+    EXPECT_EQ(hudStatPageWork->items[hudPagePart(0, HUD_COL_LEFT)].colour, 21) << "0 - 1: the away side won";
+    EXPECT_EQ(hudStatPageWork->items[hudPagePart(0, HUD_COL_RIGHT)].colour, 20);
+    EXPECT_EQ(hudStatPageWork->items[hudPagePart(2, HUD_COL_LEFT)].colour, 20) << "2 - 1 at home";
+    EXPECT_EQ(at(1, HUD_COL_MIDDLE), "-");
+    EXPECT_EQ(at(4, HUD_COL_LEFT), home(4) + " 4");
+    EXPECT_EQ(at(5, HUD_COL_LEFT), " ") << "five rows in view";
+    ASSERT_NE(hudStatPageWork->bar, nullptr) << "seven fixtures scroll";
+    press(PADEV_DOWN, PADEV_REPEAT);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudStatPageWork->first, 2) << "never past the last five";
+    EXPECT_EQ(at(0, HUD_COL_LEFT), home(2) + " 2");
+    EXPECT_EQ(at(4, HUD_COL_LEFT), home(6) + " 6");
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    EXPECT_EQ(hudStatPagesStep(), 1) << "back to the menu";
+
+    // Four fixtures fit: no bar, no scrolling.
+    for (int i = 4; i < 7; i++) fixtures.teams[i][0] = 65535;
+    hudStatPagesStartRequest = HUD_STAT_START_ROUND;
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->bar, nullptr);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudStatPageWork->first, 0);
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    EXPECT_EQ(hudStatPagesStep(), 1);
+
+    cmpInterimSetRoundFixtures(nullptr);
+    hudStatPagesStartRequest = HUD_STAT_START_ROUND;
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->page, HUD_PAGE_TEAM) << "no matchday: the team values";
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    EXPECT_EQ(hudStatPagesStep(), 1);
+    cmpInterimSetCompType(0);
+    mtGameModeWord = 0;
 }
 
 // Each side's substitutions: minute, the player going off with his shirt
