@@ -11,6 +11,13 @@
 
 #include "match/camera/modefivecamera.h"
 #include "match/core/frame.h"
+#include "runtime/view.h"
+#include "runtime/objmodel.h"
+#include "render/scenefx.h"
+#include "platform/win32/present.h"
+#include "match/setpiece/restart.h"
+#include "match/core/hud.h"
+#include "match/core/entrybytes.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/restartsteps.h"
@@ -270,6 +277,109 @@ TEST_F(OfflineMatchEnd, FirstCallResetsAndChoosesTheFullOrTheShortLoad) {
         EXPECT_EQ(MatchFrameRate, 60);
         EXPECT_TRUE(gSet.empty());
     }
+}
+
+// A due automatic save runs after the tear-down (operation 44) and only
+// then does the mode leave; the demonstration's match never saves.
+TEST_F(OfflineMatchEnd, ADueAutoSaveRunsBeforeTheModeLeavesExceptForADrivingHandler) {
+    struct Case {
+        uint32_t variant;
+        std::vector<uint32_t> runs, modes;
+        uint32_t operation;
+    };
+    const Case cases[] = {
+        {0, {8, 9, 11, 13, 1}, {SYS_MODE_4_MAIN_MENU}, 44},  // the save falls through into the release
+        {MM_VARIANT_EMBEDDED, {8, 12, 13, 1}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtGameModeWord = 0;
+        mtSetMatchVariant(c.variant);
+        svInterimSetAutoSaveDue(1);
+        const std::vector<uint32_t> states = endMatch();
+        std::vector<uint32_t> runs;
+        for (size_t i = 1; i < states.size(); i++)
+            if (runs.empty() || runs.back() != states[i]) runs.push_back(states[i]);
+        EXPECT_EQ(runs, c.runs) << "variant " << c.variant;
+        EXPECT_EQ(gSet, c.modes) << "variant " << c.variant;
+        EXPECT_EQ(svInterimLastOperation(), c.operation) << "variant " << c.variant;
+        svInterimSetAutoSaveDue(0);
+    }
+}
+
+// The per-match resets of the start: the frame rate by the video rate, the
+// replay recording off, the quit flag cleared, the absence and restart bytes.
+TEST_F(OfflineMatchEnd, StartResetSetsTheFrameRateAndTheMatchStartBytes) {
+    struct Case {
+        uint32_t videoRate;
+        uint8_t frameRate;
+    };
+    for (const Case& c : {Case{0, 60}, Case{1, 50}}) {
+        SetUp();
+        sysSetVideoMode(c.videoRate, 0);
+        MatchFrameRate = 7;
+        mtReplayRecordByte = 1;
+        QuitToMainMenuFlag = 1;
+        mtAbsenceWordA = mtAbsenceWordB = 9;
+        mtRestartByteA = mtRestartByteB = 9;
+        EXPECT_EQ(mmMatchStartReset(), 1u);
+        EXPECT_EQ(MatchFrameRate, c.frameRate) << "video rate " << c.videoRate;
+        EXPECT_EQ(mtReplayRecordByte, 0);
+        EXPECT_EQ(QuitToMainMenuFlag, 0);
+        EXPECT_EQ(mtAbsenceWordA, 0u);
+        EXPECT_EQ(mtAbsenceWordB, 1u);
+        EXPECT_EQ(mtRestartByteA, 0);
+        EXPECT_EQ(mtRestartByteB, 1);
+    }
+    sysSetVideoMode(0, 0);
+}
+
+// The entry set-up readies the match core for its first frame: the exit flag
+// cleared, no set-piece bank, the sequence at its first phase, the frame
+// step kept, and the break that shows team set-up installed without arguments.
+TEST_F(OfflineMatchEnd, EntrySetUpClearsTheExitFlagAndInstallsTheTeamSetUpBreak) {
+    memInit();
+    MatchExitFlag = 1;
+    SetPieceBankByte = 3;
+    mtSetSeqState(SEQ_0_STAGE, 3);
+    BreakHook = nullptr;
+    BreakHookArgs[0] = BreakHookArgs[1] = BreakHookArgs[2] = 7;
+    mtFrameStepCopy = 0;
+    mtFrameStepCopyValid = 0;
+    EXPECT_EQ(mmMatchEntrySetup(), 1u);
+    EXPECT_EQ(MatchExitFlag, 0);
+    EXPECT_EQ(SetPieceBankByte, 160) << "no set-piece bank loaded";
+    EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), 0);
+    EXPECT_EQ(BreakHook, &mmBreakTeamSetupHook);
+    for (uint32_t a : BreakHookArgs) EXPECT_EQ(a, 0u);
+    EXPECT_EQ(mtFrameStepCopy, pcGetFrameStep());
+    EXPECT_EQ(mtFrameStepCopyValid, 1);
+}
+
+// The break in play shows the team set-up screen over a stopped scene: the
+// scene, its effects and the overlay go off, the screen runs until the
+// players leave it, and everything comes back on as the break ends.
+TEST_F(OfflineMatchEnd, TheBreakShowsTeamSetUpWithTheSceneOffThenPutsItBack) {
+    objSetSceneActive(1);
+    fxSetEnabled(1);
+    mtHudClearAll();
+    BreakSetupStep = 0;
+    const int runs = tsScreenInterimRuns();
+    EXPECT_EQ(mmBreakTeamSetupHook(), 0u);
+    EXPECT_EQ(objGetSceneActive(), 0);
+    EXPECT_EQ(fxIsEnabled(), 0);
+    EXPECT_EQ(mtHudGetBit(0, 0), 1) << "an overlay request is posted";
+    EXPECT_EQ(mtHudGetBit(0, 1), 0) << "to hide it";
+    EXPECT_EQ(tsScreenInterimRuns(), runs + 1) << "the files idle: the screen starts in the same call";
+    EXPECT_EQ(BreakSetupStep, 2);
+    EXPECT_EQ(mmBreakTeamSetupHook(), 0u) << "the screen is still up";
+    EXPECT_EQ(objGetSceneActive(), 0);
+    EXPECT_EQ(mmBreakTeamSetupHook(), 1u) << "the players left it";
+    EXPECT_EQ(BreakSetupStep, 0);
+    EXPECT_EQ(objGetSceneActive(), 1);
+    EXPECT_EQ(fxIsEnabled(), 1);
+    EXPECT_EQ(mtHudGetBit(0, 1), 1) << "the overlay is shown again";
+    EXPECT_EQ(tsScreenInterimRuns(), runs + 1);
 }
 
 TEST(MatchLoadStep, LoadedStadiumSkipsToThePauseResources) {
