@@ -154,9 +154,11 @@ TEST_F(PadCommands, EachEventWritesItsOwnWordAndValueOnItsPadOnly) {
                 }
             // The row writes over another value of its word; a repeat or hold
             // row spares only the press value of its own button.
-            words[e.word][pad] = 3;
-            mnPadEvSend(pad, e.button, e.kind);
-            EXPECT_EQ(words[e.word][pad], e.value) << "button " << e.button << " kind " << e.kind << " over 3";
+            for (uint32_t other : {1u, 3u}) {
+                words[e.word][pad] = other;
+                mnPadEvSend(pad, e.button, e.kind);
+                EXPECT_EQ(words[e.word][pad], e.value) << "button " << e.button << " kind " << e.kind << " over " << other;
+            }
             if (e.spared) {
                 words[e.word][pad] = e.spared;
                 mnPadEvSend(pad, e.button, e.kind);

@@ -7,10 +7,14 @@
 
 #include "matchui/pauseflags.h"
 
+#include <cstring>
 #include <vector>
 
 #include "match/camera/modefivecamera.h"
+#include "database/database.h"
 #include "match/core/frame.h"
+#include "sound/sound.h"
+#include "match/camera/recordwords.h"
 #include "runtime/view.h"
 #include "runtime/objmodel.h"
 #include "render/scenefx.h"
@@ -238,6 +242,32 @@ TEST_F(OfflineMatchEnd, OverlayToggleIsWrittenBackIntoTheOptions) {
     endMatch();
     // Without the database's options nothing is written, and the mode still leaves.
     EXPECT_EQ(gSet, std::vector<uint32_t>{SYS_MODE_4_MAIN_MENU});
+    // With them, the entry takes bit 1 of the flag word (+12) and the end
+    // writes the copy back into that bit alone.
+    static uint8_t block0[1024];
+    uint8_t* const flags = block0 + 792 + 12;  // the game options' flag word in system block 0
+    struct Case {
+        uint8_t word[4], toggleAfterEntry, turnedTo;
+        uint8_t after[4];
+    };
+    const Case cases[] = {
+        {{0xf5, 0x81, 0x42, 0x24}, 0, 1, {0xf7, 0x81, 0x42, 0x24}},
+        {{0xff, 0xff, 0xff, 0xff}, 1, 0, {0xfd, 0xff, 0xff, 0xff}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        memInit();
+        dbBlocks.block[0] = block0;
+        ASSERT_EQ(dbGetGameOptions() + 12, flags);
+        std::memcpy(flags, c.word, 4);
+        mmMatchEntrySetup();
+        EXPECT_EQ(OverlayToggleCopy, c.toggleAfterEntry);
+        OverlayToggleCopy = c.turnedTo;  // flipped during play
+        endMatch();
+        EXPECT_EQ(std::memcmp(flags, c.after, 4), 0)
+            << int(flags[0]) << " " << int(flags[1]) << " " << int(flags[2]) << " " << int(flags[3]);
+        dbBlocks.block[0] = nullptr;
+    }
 }
 
 struct StartCase {
@@ -380,6 +410,42 @@ TEST_F(OfflineMatchEnd, TheBreakShowsTeamSetUpWithTheSceneOffThenPutsItBack) {
     EXPECT_EQ(fxIsEnabled(), 1);
     EXPECT_EQ(mtHudGetBit(0, 1), 1) << "the overlay is shown again";
     EXPECT_EQ(tsScreenInterimRuns(), runs + 1);
+}
+
+// Modes 10 and 11, once their files are in, hand over to mode 8 with their
+// match variant, the match-start sound asked for and their state back at 0;
+// mode 11 also sets its sound scene.
+TEST_F(OfflineMatchEnd, ModesTenAndElevenLoadThenStartTheMatchWithTheirVariant) {
+    struct Case {
+        void (*handler)();
+        uint32_t* state;
+        uint32_t waitFiles, variant;
+        uint8_t soundScene;
+    };
+    const Case cases[] = {{mmMode10Entry, &Mode10State, 3, 2, 0}, {mmMode11Entry, &Mode11State, 1, 3, 12}};
+    for (const Case& c : cases) {
+        SetUp();
+        recSoundSceneByte = 0;
+        mtSetSeqState(SEQ_0_STAGE, 3);
+        *c.state = c.waitFiles;
+        sndInterimReset();
+        std::vector<uint32_t> states;
+        for (int f = 0; f < 10 && gSet.empty(); f++) {
+            c.handler();
+            states.push_back(*c.state);
+        }
+        const std::vector<uint32_t> want = {c.waitFiles + 1, c.waitFiles + 2, 0};
+        EXPECT_EQ(states, want) << "a frame each: the files idle, a frame more, the start";
+        EXPECT_EQ(gSet, std::vector<uint32_t>{SYS_MODE_8_OFFLINE_MATCH}) << "variant " << c.variant;
+        EXPECT_EQ(mtGetMatchVariant(), c.variant);
+        EXPECT_EQ(*c.state, 0u) << "left at 0 for the next time";
+        EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), 0);
+        EXPECT_EQ(recSoundSceneByte, c.soundScene) << "variant " << c.variant;
+        bool startSound = false;
+        for (int i = 0; i < sndInterimRequestCount; i++)
+            startSound |= sndInterimRequests[i].kind == SND_REQ_CALL && sndInterimRequests[i].soundId == 0x82000010u;
+        EXPECT_TRUE(startSound) << "variant " << c.variant;
+    }
 }
 
 TEST(MatchLoadStep, LoadedStadiumSkipsToThePauseResources) {
