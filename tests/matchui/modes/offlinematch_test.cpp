@@ -448,6 +448,37 @@ TEST_F(OfflineMatchEnd, ModesTenAndElevenLoadThenStartTheMatchWithTheirVariant) 
     }
 }
 
+// Game mode 10 holds a blank screen from the entry until its fade has
+// finished and plays the season stream from the entry to the release; other
+// game modes go straight into play with neither.
+TEST_F(OfflineMatchEnd, GameModeTenHoldsABlankScreenUntilItsFadeAndPlaysTheSeasonStream) {
+    for (uint32_t gameMode : {10u, 0u}) {
+        SetUp();
+        memInit();
+        mtGameModeWord = gameMode;
+        sndInterimReset();
+        OfflineMatchState = OMS_4_ENTRY_SETUP;
+        bool blank = false;
+        for (int f = 0; f < 600 && OfflineMatchState != OMS_6_MATCH_LOOP; f++) {
+            sysFadeStep();
+            mmOfflineMatchMode();
+            if (OfflineMatchState != OMS_6_MATCH_LOOP) blank |= mnScreenBlackoutGroup() != nullptr;
+        }
+        ASSERT_EQ(OfflineMatchState, OMS_6_MATCH_LOOP) << "game mode " << gameMode;
+        EXPECT_EQ(blank, gameMode == 10) << "game mode " << gameMode;
+        EXPECT_EQ(mnScreenBlackoutGroup(), nullptr) << "the blank screen is gone once play runs";
+        auto asked = [](uint8_t kind) {
+            for (int i = 0; i < sndInterimRequestCount; i++)
+                if (sndInterimRequests[i].kind == kind && sndInterimRequests[i].soundId == MM_SEASON_STREAM) return true;
+            return false;
+        };
+        EXPECT_EQ(asked(SND_REQ_CALL), gameMode == 10) << "game mode " << gameMode;
+        EXPECT_FALSE(asked(SND_REQ_STOP));
+        endMatch();
+        EXPECT_EQ(asked(SND_REQ_STOP), gameMode == 10) << "the release stops it";
+    }
+}
+
 TEST(MatchLoadStep, LoadedStadiumSkipsToThePauseResources) {
     c9Reset();
     MatchLoadStep = 1;
