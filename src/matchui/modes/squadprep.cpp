@@ -57,6 +57,7 @@ constexpr uint8_t kStartControlMode = 4;
 constexpr uint32_t kSideOneStartMask = 1;
 constexpr uint8_t kFrameRates[2] = {60, 50};  // by the video-rate mode
 constexpr uint8_t kFreeSlot = 0xFF;
+constexpr uint32_t kNoTeam = 0xFFFF;  // an empty team record's id
 
 SquadParamRecord& player(int side, int slot) { return *mtSquadRecord(uint32_t(side), uint32_t(slot)); }
 
@@ -187,6 +188,8 @@ void mmResetMatchGlobals() {
     sysMotionBankSetFileTable(sysMotionExtraFileTable);
     scrInstallDefaultSceneFiles();
     mtResetCounters();
+    for (int side = 0; side < kSideCount; side++)
+        for (int slot = 0; slot < TS_SAVED_RECORDS; slot++) tsInitTeamRecord(tsSideSavedRecord(side, slot), kNoTeam);
     for (int side = 0; side < kSideCount; side++) mtSubsPending[side] = mtSubsDone[side] = 0;
     for (PadControlRecord& r : PadControlRecords) {
         r.padSlot = PAD_SLOT_FREE;

@@ -22,6 +22,7 @@ void mmResetMatchHeap();
 void mmRegisterTeamSetupBuffers();
 void mmTakeTeamSetupBuffers();
 // Once at the database start-up: the match set-up, options and side
-// configuration cleared, the match's motion and scene tables, counters, pad
-// control records, mode five's participation masks and the frame rate.
+// configuration cleared, the match's motion and scene tables, counters, team
+// set-up's saved team records emptied, pad control records, mode five's
+// participation masks and the frame rate.
 void mmResetMatchGlobals();

@@ -9,6 +9,7 @@
 #include "match/core/teamblock.h"
 
 void tsInitTeamRecord(uint8_t* r, uint32_t teamId) {
+    if (!r) return;
     std::memset(r, 0, 628);
     if (teamId > 201 && teamId != 65535) teamId = 201;
     r[0] = teamId & 255;

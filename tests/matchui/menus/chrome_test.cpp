@@ -15,6 +15,7 @@
 #include "pack.h"
 #include "platform/host/memory.h"
 #include "runtime/memory.h"
+#include "sound/sound.h"
 #include "support/reset.h"
 #include "uilayout.h"
 #include "ui/layout.h"
@@ -125,20 +126,31 @@ protected:
         s = OptionListState{};
         for (int k = 0; k <= OPT_LAST_ROW; k++) s.items[k] = OptionItem{1, 1, 0, 0, 4, 4, 0, 0, 1, 0};
     }
+    // One frame of the list with these words on the menu pad; the sounds it
+    // asked for are left in sounds.
     uint32_t press(uint32_t button, uint32_t dir) {
         mdslButton[0] = button;
         mdslDirRepeat[0] = dir;
+        sndInterimReset();
         const uint32_t r = mmOptListPadStep(&s);
         mdslButton[0] = mdslDirRepeat[0] = 0;
+        sounds.clear();
+        for (int i = 0; i < sndInterimRequestCount; i++)
+            if (sndInterimRequests[i].kind == SND_REQ_CALL) sounds.push_back(sndInterimRequests[i].soundId);
         return r;
     }
     OptionListState s{};
+    std::vector<uint32_t> sounds;
 };
+using Sounds = std::vector<uint32_t>;
+constexpr uint32_t kConfirmSound = 0x84008400, kBackSound = 0x84008401, kCursorSound = 0x8400f802,
+                   kValueSound = 0x8400f803, kRefusedSound = 0x8c008005;
 
 TEST_F(OptionList, RowsWrapThroughTheClosingRowAndSkipLockedOnes) {
     s.row = 1;
     EXPECT_EQ(press(0, MDSL_UP), OPT_UP);
     EXPECT_EQ(s.row, 0) << "up from row 1";
+    EXPECT_EQ(sounds, Sounds{kCursorSound});
     s.row = OPT_LAST_ROW;
     EXPECT_EQ(press(0, MDSL_DOWN), OPT_DOWN);
     EXPECT_EQ(s.row, 0) << "down from row 13";
@@ -152,6 +164,9 @@ TEST_F(OptionList, RowsWrapThroughTheClosingRowAndSkipLockedOnes) {
     for (int k = 1; k <= OPT_LAST_ROW; k++) s.items[k].locked = 1;
     EXPECT_EQ(press(0, MDSL_DOWN), OPT_DOWN);
     EXPECT_EQ(s.row, 0) << "every row locked: the closing row ends the search";
+    EXPECT_EQ(press(0, MDSL_DOWN), OPT_DOWN);
+    EXPECT_EQ(s.row, 0) << "from the closing row a whole turn comes back to it";
+    EXPECT_EQ(sounds, Sounds{}) << "the row did not change";
 }
 
 TEST_F(OptionList, LeftAtTheMinimumWithoutWrapKeepsTheValue) {
@@ -159,25 +174,54 @@ TEST_F(OptionList, LeftAtTheMinimumWithoutWrapKeepsTheValue) {
     s.items[5].value = 0;
     EXPECT_EQ(press(0, MDSL_LEFT), OPT_LEFT);
     EXPECT_EQ(s.items[5].value, 0);
+    EXPECT_EQ(sounds, Sounds{}) << "no sound when the value stays";
+    EXPECT_EQ(press(0, MDSL_RIGHT), OPT_RIGHT);
+    EXPECT_EQ(s.items[5].value, 1);
+    EXPECT_EQ(sounds, Sounds{kValueSound});
+    EXPECT_EQ(press(0, MDSL_LEFT), OPT_LEFT);
+    EXPECT_EQ(s.items[5].value, 0);
+    s.items[5].value = 4;
+    EXPECT_EQ(press(0, MDSL_RIGHT), OPT_RIGHT);
+    EXPECT_EQ(s.items[5].value, 4) << "the maximum without wrap stays";
+    EXPECT_EQ(sounds, Sounds{});
+    s.items[5].value = 0;
     s.items[5].wrap = 1;
     EXPECT_EQ(press(0, MDSL_LEFT), OPT_LEFT);
     EXPECT_EQ(s.items[5].value, 4);
+    EXPECT_EQ(sounds, Sounds{kValueSound});
     EXPECT_EQ(press(0, MDSL_RIGHT), OPT_RIGHT);
     EXPECT_EQ(s.items[5].value, 0);
     s.items[5].locked = 1;
-    EXPECT_EQ(press(0, MDSL_RIGHT), OPT_NONE) << "a locked row refuses";
-    EXPECT_EQ(s.items[5].value, 0);
+    for (uint32_t dir : {MDSL_RIGHT, MDSL_LEFT}) {
+        EXPECT_EQ(press(0, dir), OPT_NONE) << "a locked row refuses";
+        EXPECT_EQ(s.items[5].value, 0);
+        EXPECT_EQ(sounds, Sounds{kRefusedSound});
+    }
+    // The closing row has no value to change.
+    s.row = 0;
+    s.items[0].value = 2;
+    EXPECT_EQ(press(0, MDSL_LEFT), OPT_LEFT);
+    EXPECT_EQ(s.items[0].value, 2);
+    EXPECT_EQ(sounds, Sounds{});
 }
 
 TEST_F(OptionList, OnlyConfirmOrBackOnTheClosingRowCloses) {
     s.row = 6;
     EXPECT_EQ(press(MDSL_CONFIRM, 0), OPT_CONFIRM_ROW);
     EXPECT_EQ(s.row, 0);
+    EXPECT_EQ(sounds, Sounds{kConfirmSound});
     EXPECT_EQ(press(MDSL_CONFIRM, 0), OPT_CLOSE_CONFIRM);
     s.row = 6;
     EXPECT_EQ(press(MDSL_BACK, 0), OPT_BACK_ROW);
     EXPECT_EQ(s.row, 0);
+    EXPECT_EQ(sounds, Sounds{kBackSound});
     EXPECT_EQ(press(MDSL_BACK, 0), OPT_CLOSE_BACK);
+    // The result codes as the screens read them.
+    EXPECT_EQ(OPT_CLOSE_BACK, 1u);
+    EXPECT_EQ(OPT_CLOSE_CONFIRM, 2u);
+    EXPECT_EQ(OPT_LEFT, 5u);
+    EXPECT_EQ(OPT_CONFIRM_ROW, 9u);
+    EXPECT_EQ(OPT_BACK_ROW, 10u);
 }
 
 TEST_F(OptionList, PagesTurnOnlyWithASecondPage) {

@@ -450,6 +450,25 @@ TEST(SideSnapshot, ALevelZeroPadComingOntoASideIsNotedUntilTaken) {
     EXPECT_EQ(mmSideTakeKindZeroChange(), 0u);
 }
 
+// The last pad is fixed first too: of two beginners on pads 6 and 7, pad 7
+// moves to slot 10; a pad outside the eight is never fixed.
+TEST(PadSides, TheLastPadIsFixedFirstAndAPadOutsideTheEightIsLeftAlone) {
+    c9Reset();
+    for (int p : {6, 7}) {
+        mmPadSides[p].side = MM_SIDE_FIRST;
+        mmPadSides[p].level = 0;
+        mmPadSides[p].slotOnSide = 2;
+    }
+    mmPadSidesToControl(mmPadSides);
+    EXPECT_EQ(PadControlRecords[7].rosterSlot, 10);
+    EXPECT_EQ(PadControlRecords[6].rosterSlot, 2);
+    PadSideRecord before[MM_PADS];
+    std::memcpy(before, mmPadSides, sizeof before);
+    for (int pad : {-1, MM_PADS}) mmPadSideFixSlot(pad, mmPadSides);
+    EXPECT_EQ(std::memcmp(before, mmPadSides, sizeof before), 0);
+    mmPadSideFixSlot(6, nullptr);  // no records: nothing to fix
+}
+
 TEST(PadSides, TwoBeginnersOnOneSlotTheHigherPadIsFixedFirstToSlotTen) {
     c9Reset();
     for (int p : {2, 5}) {

@@ -7,10 +7,21 @@
 
 #include "matchui/pauseflags.h"
 
+#include <cstring>
 #include <vector>
 
 #include "match/camera/modefivecamera.h"
+#include "database/database.h"
 #include "match/core/frame.h"
+#include "sound/sound.h"
+#include "match/camera/recordwords.h"
+#include "runtime/view.h"
+#include "runtime/objmodel.h"
+#include "render/scenefx.h"
+#include "platform/win32/present.h"
+#include "match/setpiece/restart.h"
+#include "match/core/hud.h"
+#include "match/core/entrybytes.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/restartsteps.h"
@@ -231,6 +242,32 @@ TEST_F(OfflineMatchEnd, OverlayToggleIsWrittenBackIntoTheOptions) {
     endMatch();
     // Without the database's options nothing is written, and the mode still leaves.
     EXPECT_EQ(gSet, std::vector<uint32_t>{SYS_MODE_4_MAIN_MENU});
+    // With them, the entry takes bit 1 of the flag word (+12) and the end
+    // writes the copy back into that bit alone.
+    static uint8_t block0[1024];
+    uint8_t* const flags = block0 + 792 + 12;  // the game options' flag word in system block 0
+    struct Case {
+        uint8_t word[4], toggleAfterEntry, turnedTo;
+        uint8_t after[4];
+    };
+    const Case cases[] = {
+        {{0xf5, 0x81, 0x42, 0x24}, 0, 1, {0xf7, 0x81, 0x42, 0x24}},
+        {{0xff, 0xff, 0xff, 0xff}, 1, 0, {0xfd, 0xff, 0xff, 0xff}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        memInit();
+        dbBlocks.block[0] = block0;
+        ASSERT_EQ(dbGetGameOptions() + 12, flags);
+        std::memcpy(flags, c.word, 4);
+        mmMatchEntrySetup();
+        EXPECT_EQ(OverlayToggleCopy, c.toggleAfterEntry);
+        OverlayToggleCopy = c.turnedTo;  // flipped during play
+        endMatch();
+        EXPECT_EQ(std::memcmp(flags, c.after, 4), 0)
+            << int(flags[0]) << " " << int(flags[1]) << " " << int(flags[2]) << " " << int(flags[3]);
+        dbBlocks.block[0] = nullptr;
+    }
 }
 
 struct StartCase {
@@ -269,6 +306,176 @@ TEST_F(OfflineMatchEnd, FirstCallResetsAndChoosesTheFullOrTheShortLoad) {
         EXPECT_EQ(QuitToMainMenuFlag, 0);
         EXPECT_EQ(MatchFrameRate, 60);
         EXPECT_TRUE(gSet.empty());
+    }
+}
+
+// A due automatic save runs after the tear-down (operation 44) and only
+// then does the mode leave; the demonstration's match never saves.
+TEST_F(OfflineMatchEnd, ADueAutoSaveRunsBeforeTheModeLeavesExceptForADrivingHandler) {
+    struct Case {
+        uint32_t variant;
+        std::vector<uint32_t> runs, modes;
+        uint32_t operation;
+    };
+    const Case cases[] = {
+        {0, {8, 9, 11, 13, 1}, {SYS_MODE_4_MAIN_MENU}, 44},  // the save falls through into the release
+        {MM_VARIANT_EMBEDDED, {8, 12, 13, 1}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtGameModeWord = 0;
+        mtSetMatchVariant(c.variant);
+        svInterimSetAutoSaveDue(1);
+        const std::vector<uint32_t> states = endMatch();
+        std::vector<uint32_t> runs;
+        for (size_t i = 1; i < states.size(); i++)
+            if (runs.empty() || runs.back() != states[i]) runs.push_back(states[i]);
+        EXPECT_EQ(runs, c.runs) << "variant " << c.variant;
+        EXPECT_EQ(gSet, c.modes) << "variant " << c.variant;
+        EXPECT_EQ(svInterimLastOperation(), c.operation) << "variant " << c.variant;
+        svInterimSetAutoSaveDue(0);
+    }
+}
+
+// The per-match resets of the start: the frame rate by the video rate, the
+// replay recording off, the quit flag cleared, the absence and restart bytes.
+TEST_F(OfflineMatchEnd, StartResetSetsTheFrameRateAndTheMatchStartBytes) {
+    struct Case {
+        uint32_t videoRate;
+        uint8_t frameRate;
+    };
+    for (const Case& c : {Case{0, 60}, Case{1, 50}}) {
+        SetUp();
+        sysSetVideoMode(c.videoRate, 0);
+        MatchFrameRate = 7;
+        mtReplayRecordByte = 1;
+        QuitToMainMenuFlag = 1;
+        mtAbsenceWordA = mtAbsenceWordB = 9;
+        mtRestartByteA = mtRestartByteB = 9;
+        EXPECT_EQ(mmMatchStartReset(), 1u);
+        EXPECT_EQ(MatchFrameRate, c.frameRate) << "video rate " << c.videoRate;
+        EXPECT_EQ(mtReplayRecordByte, 0);
+        EXPECT_EQ(QuitToMainMenuFlag, 0);
+        EXPECT_EQ(mtAbsenceWordA, 0u);
+        EXPECT_EQ(mtAbsenceWordB, 1u);
+        EXPECT_EQ(mtRestartByteA, 0);
+        EXPECT_EQ(mtRestartByteB, 1);
+    }
+    sysSetVideoMode(0, 0);
+}
+
+// The entry set-up readies the match core for its first frame: the exit flag
+// cleared, no set-piece bank, the sequence at its first phase, the frame
+// step kept, and the break that shows team set-up installed without arguments.
+TEST_F(OfflineMatchEnd, EntrySetUpClearsTheExitFlagAndInstallsTheTeamSetUpBreak) {
+    memInit();
+    MatchExitFlag = 1;
+    SetPieceBankByte = 3;
+    mtSetSeqState(SEQ_0_STAGE, 3);
+    BreakHook = nullptr;
+    BreakHookArgs[0] = BreakHookArgs[1] = BreakHookArgs[2] = 7;
+    mtFrameStepCopy = 0;
+    mtFrameStepCopyValid = 0;
+    EXPECT_EQ(mmMatchEntrySetup(), 1u);
+    EXPECT_EQ(MatchExitFlag, 0);
+    EXPECT_EQ(SetPieceBankByte, 160) << "no set-piece bank loaded";
+    EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), 0);
+    EXPECT_EQ(BreakHook, &mmBreakTeamSetupHook);
+    for (uint32_t a : BreakHookArgs) EXPECT_EQ(a, 0u);
+    EXPECT_EQ(mtFrameStepCopy, pcGetFrameStep());
+    EXPECT_EQ(mtFrameStepCopyValid, 1);
+}
+
+// The break in play shows the team set-up screen over a stopped scene: the
+// scene, its effects and the overlay go off, the screen runs until the
+// players leave it, and everything comes back on as the break ends.
+TEST_F(OfflineMatchEnd, TheBreakShowsTeamSetUpWithTheSceneOffThenPutsItBack) {
+    objSetSceneActive(1);
+    fxSetEnabled(1);
+    mtHudClearAll();
+    BreakSetupStep = 0;
+    const int runs = tsScreenInterimRuns();
+    EXPECT_EQ(mmBreakTeamSetupHook(), 0u);
+    EXPECT_EQ(objGetSceneActive(), 0);
+    EXPECT_EQ(fxIsEnabled(), 0);
+    EXPECT_EQ(mtHudGetBit(0, 0), 1) << "an overlay request is posted";
+    EXPECT_EQ(mtHudGetBit(0, 1), 0) << "to hide it";
+    EXPECT_EQ(tsScreenInterimRuns(), runs + 1) << "the files idle: the screen starts in the same call";
+    EXPECT_EQ(BreakSetupStep, 2);
+    EXPECT_EQ(mmBreakTeamSetupHook(), 0u) << "the screen is still up";
+    EXPECT_EQ(objGetSceneActive(), 0);
+    EXPECT_EQ(mmBreakTeamSetupHook(), 1u) << "the players left it";
+    EXPECT_EQ(BreakSetupStep, 0);
+    EXPECT_EQ(objGetSceneActive(), 1);
+    EXPECT_EQ(fxIsEnabled(), 1);
+    EXPECT_EQ(mtHudGetBit(0, 1), 1) << "the overlay is shown again";
+    EXPECT_EQ(tsScreenInterimRuns(), runs + 1);
+}
+
+// Modes 10 and 11, once their files are in, hand over to mode 8 with their
+// match variant, the match-start sound asked for and their state back at 0;
+// mode 11 also sets its sound scene.
+TEST_F(OfflineMatchEnd, ModesTenAndElevenLoadThenStartTheMatchWithTheirVariant) {
+    struct Case {
+        void (*handler)();
+        uint32_t* state;
+        uint32_t waitFiles, variant;
+        uint8_t soundScene;
+    };
+    const Case cases[] = {{mmMode10Entry, &Mode10State, 3, 2, 0}, {mmMode11Entry, &Mode11State, 1, 3, 12}};
+    for (const Case& c : cases) {
+        SetUp();
+        recSoundSceneByte = 0;
+        mtSetSeqState(SEQ_0_STAGE, 3);
+        *c.state = c.waitFiles;
+        sndInterimReset();
+        std::vector<uint32_t> states;
+        for (int f = 0; f < 10 && gSet.empty(); f++) {
+            c.handler();
+            states.push_back(*c.state);
+        }
+        const std::vector<uint32_t> want = {c.waitFiles + 1, c.waitFiles + 2, 0};
+        EXPECT_EQ(states, want) << "a frame each: the files idle, a frame more, the start";
+        EXPECT_EQ(gSet, std::vector<uint32_t>{SYS_MODE_8_OFFLINE_MATCH}) << "variant " << c.variant;
+        EXPECT_EQ(mtGetMatchVariant(), c.variant);
+        EXPECT_EQ(*c.state, 0u) << "left at 0 for the next time";
+        EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), 0);
+        EXPECT_EQ(recSoundSceneByte, c.soundScene) << "variant " << c.variant;
+        bool startSound = false;
+        for (int i = 0; i < sndInterimRequestCount; i++)
+            startSound |= sndInterimRequests[i].kind == SND_REQ_CALL && sndInterimRequests[i].soundId == 0x82000010u;
+        EXPECT_TRUE(startSound) << "variant " << c.variant;
+    }
+}
+
+// Game mode 10 holds a blank screen from the entry until its fade has
+// finished and plays the season stream from the entry to the release; other
+// game modes go straight into play with neither.
+TEST_F(OfflineMatchEnd, GameModeTenHoldsABlankScreenUntilItsFadeAndPlaysTheSeasonStream) {
+    for (uint32_t gameMode : {10u, 0u}) {
+        SetUp();
+        memInit();
+        mtGameModeWord = gameMode;
+        sndInterimReset();
+        OfflineMatchState = OMS_4_ENTRY_SETUP;
+        bool blank = false;
+        for (int f = 0; f < 600 && OfflineMatchState != OMS_6_MATCH_LOOP; f++) {
+            sysFadeStep();
+            mmOfflineMatchMode();
+            if (OfflineMatchState != OMS_6_MATCH_LOOP) blank |= mnScreenBlackoutGroup() != nullptr;
+        }
+        ASSERT_EQ(OfflineMatchState, OMS_6_MATCH_LOOP) << "game mode " << gameMode;
+        EXPECT_EQ(blank, gameMode == 10) << "game mode " << gameMode;
+        EXPECT_EQ(mnScreenBlackoutGroup(), nullptr) << "the blank screen is gone once play runs";
+        auto asked = [](uint8_t kind) {
+            for (int i = 0; i < sndInterimRequestCount; i++)
+                if (sndInterimRequests[i].kind == kind && sndInterimRequests[i].soundId == MM_SEASON_STREAM) return true;
+            return false;
+        };
+        EXPECT_EQ(asked(SND_REQ_CALL), gameMode == 10) << "game mode " << gameMode;
+        EXPECT_FALSE(asked(SND_REQ_STOP));
+        endMatch();
+        EXPECT_EQ(asked(SND_REQ_STOP), gameMode == 10) << "the release stops it";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "database/database.h"
@@ -20,6 +21,7 @@
 #include "match/teamai/predicates.h"
 #include "matchui/modes/offlinematch.h"
 #include "modes/modefive/modefive.h"
+#include "matchui/modes/teamsetupbuffers.h"
 #include "modes/teamsetup/matchside.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"
@@ -225,6 +227,9 @@ TEST_F(SquadPrep, StartUpResetLeavesTheMatchAsNoMatchHasBeenSetUp) {
         Mode5ParticipationMask[0] = 6;
         Mode5ParticipationMask[1] = 0xFF;
         MatchFrameRate = 7;
+        // A team stored in every saved slot of both sides.
+        for (int s = 0; s < 2; s++)
+            for (int k = 0; k < TS_SAVED_RECORDS; k++) tsInitTeamRecord(tsSideSavedRecord(s, k), uint32_t(20 + k));
         sysSetVideoMode(c.videoRate, 0);
 
         mmResetMatchGlobals();
@@ -250,7 +255,20 @@ TEST_F(SquadPrep, StartUpResetLeavesTheMatchAsNoMatchHasBeenSetUp) {
         EXPECT_EQ(Mode5ParticipationMask[0], 0xFFFFFFFFu) << "every player of side 0";
         EXPECT_EQ(Mode5ParticipationMask[1], 1u) << "side 1's first player only";
         EXPECT_EQ(MatchFrameRate, c.frameRate) << "video rate " << c.videoRate;
+        // Every saved slot of both sides holds the empty team's record.
+        uint8_t empty[TS_SAVED_RECORD_BYTES];
+        tsInitTeamRecord(empty, 0xFFFF);
+        for (int s = 0; s < 2; s++)
+            for (int k = 0; k < TS_SAVED_RECORDS; k++) {
+                const uint8_t* r = tsSideSavedRecord(s, k);
+                ASSERT_NE(r, nullptr);
+                EXPECT_EQ(r[0] | r[1] << 8, 0xFFFF) << "side " << s << " slot " << k;
+                EXPECT_EQ(std::memcmp(r, empty, sizeof empty), 0) << "side " << s << " slot " << k;
+            }
     }
+    for (const auto& [side, slot] : {std::pair{-1, 0}, std::pair{2, 0}, std::pair{0, -1}, std::pair{1, 10}})
+        EXPECT_EQ(tsSideSavedRecord(side, slot), nullptr) << "side " << side << " slot " << slot;
+    tsInitTeamRecord(nullptr, 0xFFFF);  // a missing record is left alone
     sysSetVideoMode(0, 0);
 }
 
