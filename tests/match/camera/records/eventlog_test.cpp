@@ -181,6 +181,7 @@ TEST(EventTables, RecordTests) {
         {42, 22, 0, 0, 0, 0, 0, 0, 0}, {36, 0, 0, 0, 0, 0, 0, 0, 0}, {6, 3, 0, 0, 0, 1, 0, 0, 0},
         {6, 18, 0, 0, 0, 1, 1, 0, 0}, {6, 21, 0, 0, 0, 1, 1, 0, 0}, {6, 7, 0, 0, 0, 0, 0, 0, 0},
         {0, 1, 0, 0, 0, 0, 0, 1, 0},  {0, 15, 0, 0, 0, 0, 0, 1, 0}, {0, 16, 0, 0, 0, 0, 0, 0, 0},
+        {0, 2, 0, 0, 0, 0, 0, 1, 0},  {0, 14, 0, 0, 0, 0, 0, 1, 0}, {0, 13, 0, 0, 0, 0, 0, 0, 0},
         {18, 0, 0, 0, 0, 0, 0, 0, 1}, {24, 0, 0, 0, 0, 0, 0, 0, 1}, {29, 0, 0, 0, 0, 0, 0, 0, 1},
         {30, 0, 0, 0, 0, 0, 0, 0, 0},
     };
@@ -557,6 +558,60 @@ TEST_F(EventLog, ClearBlockKeepsAKeptBlockAndTheHeaderStartsAfresh) {
     ASSERT_NE(p, nullptr);
     for (int i = 0; i < 24; i++) EXPECT_EQ(p[i], 0);
     memFree(p);
+}
+
+// Writing straight from a raw event: code 13 by the raw code before it, a
+// shot's turnover kind folded into 6, and the raw codes that restart the
+// ball's travel.
+TEST_F(EventLog, WritingTakesTheKindAndTravelFromTheRawCode) {
+    MatchRecordHeader& h = recHeader;
+    const struct {
+        uint8_t lastRaw;
+        int kind;
+    } thirteens[] = {{0, 44}, {4, 44}, {5, 45}, {13, 45}};
+    for (const auto& t : thirteens) {
+        h.lastRawCode = t.lastRaw;
+        const RawEvent raw{13, 5, 0, 0};
+        const MatchEventRecord* e = recWriteEvent(&raw, mtPlayCase);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->kind, t.kind) << "after raw " << int(t.lastRaw);
+    }
+    // A shot won from the other team: the turnover's kind 7 (after class 14)
+    // or 8 (after class 1) becomes 6.
+    for (const uint8_t lastClass : {uint8_t(14), uint8_t(1)}) {
+        h.lastTeam = 1;
+        h.lastClass = lastClass;
+        const RawEvent raw{16, 5, 0, 0};
+        const MatchEventRecord* e = recWriteEvent(&raw, mtPlayCase);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(recIsShotClass(e));
+        EXPECT_EQ(e->kind, 6) << "after class " << int(lastClass);
+    }
+    for (int rc = 1; rc <= 39; rc++) {
+        const bool restarts = (rc >= 1 && rc <= 9) || rc == 11 || (rc >= 13 && rc <= 34) || rc == 36;
+        h.travelState = 3;
+        h.travelFrames = 40;
+        h.travelFramesAtEvent = 0;
+        const RawEvent raw{uint8_t(rc), 5, 0, 0};
+        const MatchEventRecord* e = recWriteEvent(&raw, mtPlayCase);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->travelState, 3) << "raw " << rc << ": the state before it";
+        EXPECT_EQ(h.travelState, restarts ? 1 : 3) << "raw " << rc;
+        EXPECT_EQ(h.travelFramesAtEvent, restarts ? 40 : 0) << "raw " << rc;
+        EXPECT_EQ(h.travelFrames, restarts ? 0 : 40) << "raw " << rc;
+    }
+}
+
+// Which set of team lines each team's sums read follows the ends at the start.
+TEST_F(EventLog, TheMatchStartGivesEachTeamItsLinesByTheEnds) {
+    for (const uint8_t swap : {uint8_t(0), uint8_t(1)}) {
+        mtEndSwap = swap;
+        recMatchEnd();
+        recMatchStart();
+        EXPECT_EQ(recHeader.sideHalf[0], swap);
+        EXPECT_EQ(recHeader.sideHalf[1], swap ^ 1);
+    }
+    mtEndSwap = 0;
 }
 
 TEST_F(EventLog, RestartsRaiseTheirKinds) {
