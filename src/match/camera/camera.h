@@ -34,8 +34,10 @@ uint16_t rpReplayWriteFrame();  // the replay ring's write frame 0..299
 void rpResetRing();
 // Record steps without names of their own, under the restart handlers' names.
 void recMinuteStatsStep();   // the per-minute player statistics
-void recRestartEntryStep();  // the placed restart's entry step
-void recRestartExitStep();   // and its exit step
+// Situation 28 (the restart after an injury stop): its first step and its
+// preparation (nonzero while the players still walk to their places).
+void sit28Start();
+int sit28Prepare();
 int rpHasLastFrame();               // 1 when the replay ring holds the frame before its write frame
 
 // Mode five's value (its rewind and practice playback request): kept and

@@ -1053,8 +1053,8 @@ void mtPlacedRestartSetup(int walk) {
 
 void mtPlacedRestartStep() {
     switch (mtSituationStepNow()) {
-    case PLACED_0_ENTRY: recRestartEntryStep(); return;
-    case PLACED_5_EXIT: recRestartExitStep(); return;
+    case PLACED_0_ENTRY: sit28Start(); return;
+    case PLACED_5_EXIT: sit28Prepare(); return;
     case PLACED_1_SCENE_CHECK:
     case PLACED_2_LEAVING_CHECK:
     case PLACED_3_SUBSTITUTION_CHECK:

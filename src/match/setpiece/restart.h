@@ -72,6 +72,14 @@ int taiCheckInjuredLeavesStep();   // may divert to situation 15
 // The injury counter at or below which an injured player of the absence
 // class leaves the pitch, by the match-length setting.
 int taiInjuryLeaveThreshold(int matchLength, int absenceClass);
+// The restart services situation 28 calls: substitutions a side cannot go
+// on without are handled (the match is abandoned), the stoppage's
+// preparation, and nonzero while the players still walk to their places
+// (unless the skip byte is set, which lets the restart go on at once).
+void spHandleSubstitutions();
+void spRestartPrepare();
+int spPlayersWalking();
+extern uint8_t SetPieceSkipByte;
 // The restart hook a scene may install (null: none holds the restart).
 extern int (*RestartHook)();
 // The presentation bytes the placement and the camera share while a restart

@@ -484,7 +484,6 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
             mtGameModeWord = 5;
             mtMode5SetSubMode(0);
         }
-        SetPieceKicker = 5;
         ballPlace(1000.0f, 500.0f);
         RestartPoint[0] = 1000.0f;  // the stored spot the referee drops it at
         RestartPoint[2] = 500.0f;
@@ -495,10 +494,14 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
             mtSituationStep();
         }
         ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), PLACED_9_TAKEN);
-        const PersonRecord& k = mtPersons[5];
+        // The restart's half (x > 0) is the second side's: its taker.
+        const int kicker = SetPieceKicker;
+        ASSERT_GE(kicker, 12);
+        ASSERT_LE(kicker, 22);
+        const PersonRecord& k = mtPersons[kicker];
         ASSERT_NE(SetPiecePartner, MT_PERSON_NONE);
         const PersonRecord& o = mtPersons[SetPiecePartner];
-        EXPECT_GE(SetPiecePartner, 12) << "the opponent comes from the other group";
+        EXPECT_LE(SetPiecePartner, 11) << "the opponent comes from the other group";
         EXPECT_EQ(k.actionState, ACT_76_PLACED_RESTART);
         EXPECT_EQ(o.actionState, ACT_76_PLACED_RESTART);
         EXPECT_EQ(o.actionStep, 1);
@@ -506,8 +509,8 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         EXPECT_NEAR(distance(o, 1000.0f, 500.0f), 1792.0f, 2.0f);
         uint32_t kicked = 0;
         for (uint32_t f = 1; f <= 200 && !kicked; f++) {
-            mtPlacedRestartState(5);
-            if (mtPersons[5].actionStep == 1) kicked = f;
+            mtPlacedRestartState(kicker);
+            if (mtPersons[kicker].actionStep == 1) kicked = f;
         }
         EXPECT_EQ(kicked, c.kickFrame) << "mode five " << c.modeFiveExercise;
         EXPECT_EQ(mtRestartKind, 8);

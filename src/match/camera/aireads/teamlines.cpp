@@ -33,7 +33,13 @@ void recTeamLinesReset() {
     for (TeamLinesRecord& l : TeamLines) l = TeamLinesRecord{};
 }
 
-void recMeasureTeamLines() {
+namespace {
+// Where a person stands for the measure: on the pitch now, or at the place
+// the restart's set-up has given him.
+float xOf(const PersonRecord& p, bool restart) { return restart ? p.targetX : p.pos[0]; }
+float zOf(const PersonRecord& p, bool restart) { return restart ? p.targetZ : p.pos[2]; }
+
+void measureTeamLines(bool restart) {
     for (int g = 0; g < 2; g++) {
         // Worked in the group's own frame (forward is +a), mirrored back at the end.
         const float s = g ? -1.0f : 1.0f;
@@ -45,7 +51,7 @@ void recMeasureTeamLines() {
             const PersonRecord& p = mtPersons[i];
             if (!mtPersonIsActive(&p)) continue;
             mtPersonSetFlagBit(i, REC_LAST_LINE_BIT, 0);
-            const float a = p.pos[0] * s;
+            const float a = xOf(p, restart) * s;
             int k = 3;
             while (k > 0 && a < rear[k - 1]) k--;  // equals keep the earlier person deeper
             for (int j = 2; j > k; j--) {
@@ -58,8 +64,8 @@ void recMeasureTeamLines() {
             }
             if (i == first) continue;
             if (a > fore) fore = a;
-            if (p.pos[2] < zMin) zMin = p.pos[2];
-            if (p.pos[2] > zMax) zMax = p.pos[2];
+            if (zOf(p, restart) < zMin) zMin = zOf(p, restart);
+            if (zOf(p, restart) > zMax) zMax = zOf(p, restart);
         }
         TeamLinesRecord& l = TeamLines[g];
         float line2 = rear[1];
@@ -84,8 +90,8 @@ void recMeasureTeamLines() {
         for (int i = first + 1; i < first + 11; i++) {
             const PersonRecord& p = mtPersons[i];
             if (!mtPersonIsActive(&p)) continue;
-            const int t = p.pos[2] < zMin + band ? 0 : p.pos[2] > zMax - band ? 2 : 1;
-            const float a = p.pos[0] * s;
+            const int t = zOf(p, restart) < zMin + band ? 0 : zOf(p, restart) > zMax - band ? 2 : 1;
+            const float a = xOf(p, restart) * s;
             if (a < thirdRear[t]) thirdRear[t] = a;
             if (a > thirdFore[t]) thirdFore[t] = a;
         }
@@ -99,6 +105,10 @@ void recMeasureTeamLines() {
         if (on != 0 && SideTacticLevel[mtTeamOfGroup(g)] == 1) mtPersonSetFlagBit(on, REC_LAST_LINE_BIT, 1);
     }
 }
+}  // namespace
+
+void recMeasureTeamLines() { measureTeamLines(false); }
+void recMeasureTeamLinesSetPiece() { measureTeamLines(true); }
 
 bool recChanceByLevel(int person) {
     const uint8_t level = mtPerson(uint32_t(person))->currentRating;

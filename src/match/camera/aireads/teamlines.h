@@ -31,6 +31,9 @@ constexpr int REC_LAST_LINE_BIT = 2;
 void recTeamLinesReset();
 // Both groups' lines from the active persons' positions, and the last-line marks.
 void recMeasureTeamLines();
+// The same over the places the restart's set-up gives the persons (their
+// targets) rather than where they stand.
+void recMeasureTeamLinesSetPiece();
 // The second and third team-line steps of the 10-step cycle.
 void recTeamTaskB();
 void recTeamTaskC();

@@ -200,7 +200,7 @@ int recRawFromPlayCase(const PlayCaseRecord* playCase, int situation) {
     }
 }
 
-int recEventKindOf(int raw, int detail, const RawKindInputs& in) {
+int recRawToKind(int raw, int detail, const RawKindInputs& in) {
     switch (raw) {
     case 1: return 19;
     case 2: return in.secondEntryCode == 3 ? 21 : 20;
@@ -217,9 +217,8 @@ int recEventKindOf(int raw, int detail, const RawKindInputs& in) {
         case 2: return 40;
         case 3: return in.hasCaution ? 38 : 39;
         case 4: return 37;
-        default: break;
+        default: return -1;
         }
-        break;
     case 11: return 43;
     case 13: return 45;  // lastRawCode 0 or 4 is decided by the caller below
     case 17: return 29;
@@ -237,9 +236,11 @@ int recEventKindOf(int raw, int detail, const RawKindInputs& in) {
     case 37: return 35;
     case 38: return 36;
     case 39: return 49;
-    default: break;
+    default: return -1;
     }
-    // By possession.
+}
+
+int recKindAfterTurnover(int raw, const RawKindInputs& in) {
     if (in.sameTeam) return in.inArea ? 1 : 0;
     switch (recHeader.lastClass) {
     case 1: return in.inArea ? 10 : 8;
@@ -250,6 +251,11 @@ int recEventKindOf(int raw, int detail, const RawKindInputs& in) {
     case 14: return 7;
     default: return 6;
     }
+}
+
+int recEventKindOf(int raw, int detail, const RawKindInputs& in) {
+    const int kind = recRawToKind(raw, detail, in);
+    return kind >= 0 ? kind : recKindAfterTurnover(raw, in);
 }
 
 int recEventClassOf(int raw, const RawKindInputs& in) {
@@ -312,10 +318,7 @@ void recTrackMinute() {
     }
 }
 
-namespace {
-
-// The raw code the situation raises this frame, 0 none.
-uint8_t rawFromSituation(const PlayCaseRecord* pc) {
+int recRawFromSituation(const PlayCaseRecord* pc) {
     MatchRecordHeader& h = recHeader;
     if (h.followUpPending) {
         h.followUpPending = 0;
@@ -339,11 +342,9 @@ uint8_t rawFromSituation(const PlayCaseRecord* pc) {
     return r.raw;
 }
 
-}  // namespace
-
 int recCaptureRawEvent(RawEvent* raw, const PlayCaseRecord* playCase) {
     std::memset(raw, 0, sizeof *raw);
-    const uint8_t code = rawFromSituation(playCase);
+    const uint8_t code = uint8_t(recRawFromSituation(playCase));
     if (!code) return 1;
     raw->code = code;
     switch (code) {

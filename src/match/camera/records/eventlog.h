@@ -96,6 +96,13 @@ struct RawKindInputs {
     uint8_t goalKind;          // 31..33 from the plays before a goal (0: a plain goal, 33)
 };
 int recEventKindOf(int raw, int detail, const RawKindInputs& in);
+// Its two halves: the kind a raw code names outright (-1 when it names none),
+// and the kind by possession against the latest event's team and class.
+int recRawToKind(int raw, int detail, const RawKindInputs& in);
+int recKindAfterTurnover(int raw, const RawKindInputs& in);
+// The raw code the situation raises this frame, 0 none (clears a pending
+// follow-up as it raises it).
+int recRawFromSituation(const PlayCaseRecord* playCase);
 int recEventClassOf(int raw, const RawKindInputs& in = {});
 // The class of a shot from its kick type and on-target flag.
 int recShotClass(int kickType, int onTarget);

@@ -3,8 +3,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "match/camera/camera.h"
 #include "match/camera/records/pendingstops.h"
+#include "match/core/behaviours.h"
+#include "match/control/control.h"
 #include "match/core/ball.h"
+#include "match/core/goal.h"
+#include "match/core/hud.h"
+#include "match/core/openplay.h"
+#include "match/core/proximity.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
@@ -13,6 +20,9 @@
 #include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/snapshot.h"
+#include "match/setpiece/restart.h"
+#include "match/setpiece/taker.h"
+#include "match/teamai/framesteps.h"
 #include "match/teamai/injury.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/restartsync.h"
@@ -30,6 +40,8 @@ constexpr float kNearGoalZ = 6440.0f;
 constexpr uint8_t kSitInjuryStop = 30;
 constexpr uint8_t kSitInjuryRestart = 28;
 constexpr int kStopRetrySlot = 6;
+constexpr uint8_t kRestartKindInjury = 9;  // the taker is the last active player of the restart's half
+constexpr int kInjuryLossWeight = 20;      // the stoppage time the treatment adds
 
 constexpr size_t kOffSeq = 2, kOffCheck = 4, kOffCheckNot = 6, kOffX = 8, kOffZ = 12, kOffClock = 16;
 constexpr size_t kOffStates = 20, kOffSteps = 43, kOffPad = 66, kOffBall = 68, kOffPersons = 192;
@@ -136,6 +148,39 @@ int injCheckStoppage() {
         netChangeSituation(kSitInjuryStop);
     }
     return 1;
+}
+
+void sit28Start() {
+    const int due = taiCheckSubstitutionNeed();
+    if (due == 1) {
+        spHandleSubstitutions();
+        return;
+    }
+    if (due == 2) {
+        mtSetSeqState(SEQ_2_STEP, PLACED_10_RESTART_HOOK);
+        return;
+    }
+    mtRestartKind = kRestartKindInjury;
+    spRestartPrepare();
+    mtGoalNetSetRestFlag();
+    mtAddLossTime(kInjuryLossWeight);
+    SetPieceKicker = uint8_t(spLastActiveOfHalf());
+    SetPiecePartner = MT_PERSON_NONE;
+    spSetupRestartTaker();
+    mtSetAllPlayersBehaviour(BEH_2_FREE_KICK_SETUP);
+    RestartWaitFrames = 0;
+    mtHudRequest11Set();
+    if (netIsActive()) netOnSituationStart();
+    mtSetSeqState(SEQ_2_STEP, PLACED_1_SCENE_CHECK);
+}
+
+int sit28Prepare() {
+    if (!SetPieceSkipByte)
+        if (const int walking = spPlayersWalking()) return walking;
+    if (const uint32_t bank = taiGetNeededSetPieceBank(0)) taiLoadSetPieceBank(bank);
+    taiShowMatchScene(0);
+    mtSetSeqState(SEQ_2_STEP, PLACED_6_SETUP);
+    return 0;
 }
 
 // A resend (the peer has not reported the stop yet) goes out unchanged.

@@ -30,6 +30,13 @@ int spLastActiveOfHalf();
 int injPeerInStop();
 // Online: the host's stop state for the peer (packet type 27).
 void injSendStopState();
+// Situation 28, the restart after the stop (declared in camera.h, where the
+// match core's situation table finds them): its first step gives the restart
+// to the last active player of its half with everybody to his place and 20
+// of stoppage time (a side that cannot go on, or substitutions to wait for,
+// come first); its preparation waits while the players still walk, then
+// loads the set-piece bank, turns the restart's overlay off and goes on to
+// the set-up.
 
 // The stop state as a client receives it (packet type 27, after the message
 // header): every field checked, none trusted for being the peer's.

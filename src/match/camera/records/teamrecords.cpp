@@ -11,6 +11,7 @@
 #include "match/camera/records/walker.h"
 #include "match/core/match.h"
 #include "match/core/sidecfg.h"
+#include "runtime/memory.h"
 
 TeamMatchRecord recTeams[2];
 
@@ -81,29 +82,49 @@ void recUpdateTeamCounters(const MatchEventRecord* e) {
     if (c >= 18 && c <= 21) t.shotsOnTarget++;
 }
 
-int recMatchStart() {
+int recClearBlock() {
+    if (recHeader.keepFlag) return 1;
+    std::memset(&recHeader, 0, sizeof recHeader);
+    std::memset(&recRing, 0, sizeof recRing);
+    std::memset(recTeams, 0, sizeof recTeams);
+    return 0;
+}
+
+void recStartHeader() {
     MatchRecordHeader& h = recHeader;
-    if (!h.keepFlag) {
-        std::memset(&h, 0, sizeof h);
-        std::memset(&recRing, 0, sizeof recRing);
-        std::memset(recTeams, 0, sizeof recTeams);
-    }
-    const uint8_t kept = h.keepFlag;
-    h.keepFlag = 1;
     h.recordsActive = 1;
+    h.keepFlag = 1;
+    h.quarterFrames = uint16_t(((mtMatchLength + 1) * mtFramesPerSecond * kFramesPerQuarterUnit) >> 5);
+    h.minuteByte = 0;
+    h.quarterIndex = 0;
+    h.lastRawCode = 0;
+    h.lastClass = 0;
+    h.lastTeam = 0;
+    h.situationCode = 0;
+    h.followUpPending = 0;
+    h.restartPending = 0;
+    h.quarterFlushPending = 0;
+    h.rosterRefreshPending = 0;
+    h.travelFramesAtEvent = 0;
+    h.travelFrames = 0;
+    h.lastSituation = 255;
+}
+
+void* recCalloc(size_t count, size_t size) { return count && size ? memCalloc(count, size) : nullptr; }
+
+int recMatchStart() {
+    const int kept = recClearBlock();
+    recStartHeader();
+    MatchRecordHeader& h = recHeader;
     // The team lines each team's sums read until the first period change.
     h.sideHalf[0] = uint8_t(mtEndSwap & 1);
     h.sideHalf[1] = uint8_t(h.sideHalf[0] ^ 1);
-    h.quarterFrames = uint16_t(((mtMatchLength + 1) * mtFramesPerSecond * kFramesPerQuarterUnit) >> 5);
-    if (!kept) {
-        h.lastSituation = 255;
-        h.latestGoal[2] = kNoDetail;
-        recClearEventDetails();
-        recStatsInit();
-    }
+    if (!kept) h.latestGoal[2] = kNoDetail;
+    recStatsInit();
     // A running match keeps its records; a kept block that has not played
     // yet takes the line-ups of this start.
     recPlayersInit();
+    recClearEventDetails();
     recBuildStrengthTable();
     return 0;
 }

@@ -2,6 +2,7 @@
 // counters the result screens show and the territory grid, cleared when a
 // match starts and counted from each written event.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct TeamMatchRecord {
@@ -39,8 +40,18 @@ int recGetTravelFramesAtEvent();
 uint32_t recGetLatestGoalInfo();
 // The counters one written event adds (kind 34 to the other team's record).
 void recUpdateTeamCounters(const MatchEventRecord* e);
+// A match start: the block cleared unless kept, the header started, the
+// statistics record, the player records and tables, the ring's details and
+// the strength table. Returns 0.
 int recMatchStart();
 int recMatchEnd();
+// 1 when the keep flag is set; otherwise the whole block zeroed and 0.
+int recClearBlock();
+// The header of a new match: active and kept, the quarter's frames, its
+// counters and bytes cleared, no last situation.
+void recStartHeader();
+// Zero-filled memory from the current heap; null when count or size is 0.
+void* recCalloc(size_t count, size_t size);
 // 1 when the keep flag was already clear; else clears it and 0.
 int recClearKeepFlag();
 // Every ring record's detail byte back to 255 (never written).

@@ -100,6 +100,33 @@ TEST_F(TeamLinesTest, LinesOfBothGroupsMirrored) {
     }
 }
 
+// The restart's measure reads the places the set-up gave (the targets), the
+// plain one where the persons stand: the same shape at its places gives the
+// same lines while everybody still stands elsewhere.
+TEST_F(TeamLinesTest, TheRestartsMeasureReadsThePlacesGiven) {
+    for (int i = 1; i < MT_PERSONS; ++i) {
+        PersonRecord& p = mtPersons[i];
+        p.targetX = p.pos[0];
+        p.targetZ = p.pos[2];
+        p.pos[0] = i >= 12 ? -500.0f : 500.0f;  // all bunched by the centre spot
+        p.pos[2] = float(i * 10);
+    }
+    recMeasureTeamLinesSetPiece();
+    const TeamLinesRecord atPlaces[2] = {TeamLines[0], TeamLines[1]};
+    for (int g = 0; g < 2; ++g) {
+        const float s = g ? -1.0f : 1.0f;
+        SCOPED_TRACE(g);
+        EXPECT_EQ(atPlaces[g].rearLine2, -9500.0f * s);
+        EXPECT_EQ(atPlaces[g].rearPerson2, 3 + 11 * g);
+        EXPECT_EQ(atPlaces[g].foreLine, 7000.0f * s);
+        EXPECT_EQ(g ? -atPlaces[g].zMax : atPlaces[g].zMin, -6000.0f);
+        EXPECT_EQ(atPlaces[g].thirdFore[1], 6000.0f * s);
+    }
+    recMeasureTeamLines();
+    EXPECT_EQ(TeamLines[0].rearLine2, 500.0f) << "where they stand";
+    EXPECT_EQ(TeamLines[0].zMax, 110.0f);
+}
+
 // A player exactly on a third's edge belongs to the middle one; the width
 // always spans the centre line, and a keeper far forward is no foreLine.
 TEST_F(TeamLinesTest, WidthThirdsEdgesAndKeeper) {

@@ -27,6 +27,7 @@
 #include "match/core/situation.h"
 #include "match/core/sidecfg.h"
 #include "match/teamai/goalline.h"
+#include "runtime/memory.h"
 
 namespace {
 
@@ -135,6 +136,33 @@ TEST(EventTables, KindOfRawCode) {
     recHeader.lastClass = 0;
 }
 
+// The raw codes the table leaves to possession name no kind of their own,
+// whatever the inputs; every other code names one that possession never
+// changes.
+TEST(EventTables, RawToKindLeavesOnlyThePossessionCodesToTheTurnover) {
+    RawKindInputs sameTeamInArea{};
+    sameTeamInArea.sameTeam = 1;
+    sameTeamInArea.inArea = 1;
+    const int byPossession[] = {12, 14, 15, 16, 21, 22, 23, 24, 25, 26, 27, 30, 40};
+    for (int raw : byPossession) {
+        EXPECT_EQ(recRawToKind(raw, 0, sameTeamInArea), -1) << "raw " << raw;
+        EXPECT_EQ(recEventKindOf(raw, 0, sameTeamInArea), 1) << "raw " << raw;
+    }
+    RawKindInputs card{};
+    card.cardCode = 5;
+    EXPECT_EQ(recRawToKind(9, 0, card), -1);
+    EXPECT_EQ(recRawToKind(10, 0, card), -1);
+    for (int raw : {1, 3, 4, 6, 7, 8, 11, 13, 17, 18, 19, 36, 37, 38, 39}) {
+        const int kind = recRawToKind(raw, 0, sameTeamInArea);
+        EXPECT_GE(kind, 18) << "raw " << raw;
+        EXPECT_EQ(recEventKindOf(raw, 0, sameTeamInArea), kind) << "raw " << raw;
+    }
+    recHeader.lastClass = 13;
+    EXPECT_EQ(recKindAfterTurnover(26, {}), 5);
+    EXPECT_EQ(recKindAfterTurnover(26, sameTeamInArea), 1) << "the same team keeps it before any class is read";
+    recHeader.lastClass = 0;
+}
+
 TEST(EventTables, ClassOfRawCode) {
     const int rows[][2] = {{10, 22}, {12, 13}, {14, 1}, {29, 1}, {31, 1}, {15, 2}, {19, 2}, {28, 2}, {32, 2},
                            {21, 14}, {22, 8}, {24, 8}, {26, 8}, {27, 8}, {25, 15}, {30, 16}, {37, 17}, {38, 17},
@@ -153,6 +181,7 @@ TEST(EventTables, RecordTests) {
         {42, 22, 0, 0, 0, 0, 0, 0, 0}, {36, 0, 0, 0, 0, 0, 0, 0, 0}, {6, 3, 0, 0, 0, 1, 0, 0, 0},
         {6, 18, 0, 0, 0, 1, 1, 0, 0}, {6, 21, 0, 0, 0, 1, 1, 0, 0}, {6, 7, 0, 0, 0, 0, 0, 0, 0},
         {0, 1, 0, 0, 0, 0, 0, 1, 0},  {0, 15, 0, 0, 0, 0, 0, 1, 0}, {0, 16, 0, 0, 0, 0, 0, 0, 0},
+        {0, 2, 0, 0, 0, 0, 0, 1, 0},  {0, 14, 0, 0, 0, 0, 0, 1, 0}, {0, 13, 0, 0, 0, 0, 0, 0, 0},
         {18, 0, 0, 0, 0, 0, 0, 0, 1}, {24, 0, 0, 0, 0, 0, 0, 0, 1}, {29, 0, 0, 0, 0, 0, 0, 0, 1},
         {30, 0, 0, 0, 0, 0, 0, 0, 0},
     };
@@ -482,6 +511,109 @@ TEST_F(EventLog, HeaderBytesAndTheRingsDetails) {
     EXPECT_EQ(recGetEventRecord(99)->detail, 255);
 }
 
+// The block's clear answers the keep flag and leaves a kept block alone; the
+// header's start clears its counters and bytes whether kept or not.
+TEST_F(EventLog, ClearBlockKeepsAKeptBlockAndTheHeaderStartsAfresh) {
+    MatchRecordHeader& h = recHeader;
+    recTeams[0].fouls = 4;
+    recGetEventRecord(7)->kind = 31;
+    EXPECT_EQ(recClearBlock(), 1) << "kept by the match start";
+    EXPECT_EQ(recTeams[0].fouls, 4);
+    EXPECT_EQ(recGetEventRecord(7)->kind, 31);
+    h.minuteByte = 0x85;
+    h.quarterIndex = 5;
+    h.lastRawCode = 13;
+    h.lastClass = 2;
+    h.lastTeam = 1;
+    h.situationCode = 7;
+    h.followUpPending = h.restartPending = h.quarterFlushPending = h.rosterRefreshPending = 1;
+    h.travelFramesAtEvent = h.travelFrames = 300;
+    h.lastSituation = 3;
+    h.writeIndex = 9;
+    mtFramesPerSecond = 50;
+    mtMatchLength = 2;
+    recStartHeader();
+    EXPECT_EQ(h.recordsActive, 1);
+    EXPECT_EQ(h.keepFlag, 1);
+    EXPECT_EQ(h.quarterFrames, (3 * 50 * 50) >> 5);
+    const unsigned cleared[] = {h.minuteByte, h.quarterIndex, h.lastRawCode, h.lastClass, h.lastTeam,
+                                h.situationCode, h.followUpPending, h.restartPending, h.quarterFlushPending,
+                                h.rosterRefreshPending, h.travelFramesAtEvent, h.travelFrames};
+    for (unsigned v : cleared) EXPECT_EQ(v, 0u);
+    EXPECT_EQ(h.lastSituation, 255);
+    EXPECT_EQ(h.writeIndex, 9) << "the ring's place is the block's, not a header counter";
+    mtFramesPerSecond = 60;
+    mtMatchLength = 0;
+    recClearKeepFlag();
+    EXPECT_EQ(recClearBlock(), 0);
+    EXPECT_EQ(recTeams[0].fouls, 0);
+    EXPECT_EQ(recGetEventRecord(7)->kind, 0);
+    EXPECT_EQ(h.writeIndex, 0);
+    EXPECT_EQ(h.lastSituation, 0) << "zeroed; the header's start sets 255";
+    recMatchStart();
+    memInit();
+    EXPECT_EQ(recCalloc(0, 4), nullptr);
+    EXPECT_EQ(recCalloc(4, 0), nullptr);
+    auto* p = static_cast<uint8_t*>(recCalloc(3, 8));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 24; i++) EXPECT_EQ(p[i], 0);
+    memFree(p);
+}
+
+// Writing straight from a raw event: code 13 by the raw code before it, a
+// shot's turnover kind folded into 6, and the raw codes that restart the
+// ball's travel.
+TEST_F(EventLog, WritingTakesTheKindAndTravelFromTheRawCode) {
+    MatchRecordHeader& h = recHeader;
+    const struct {
+        uint8_t lastRaw;
+        int kind;
+    } thirteens[] = {{0, 44}, {4, 44}, {5, 45}, {13, 45}};
+    for (const auto& t : thirteens) {
+        h.lastRawCode = t.lastRaw;
+        const RawEvent raw{13, 5, 0, 0};
+        const MatchEventRecord* e = recWriteEvent(&raw, mtPlayCase);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->kind, t.kind) << "after raw " << int(t.lastRaw);
+    }
+    // A shot won from the other team: the turnover's kind 7 (after class 14)
+    // or 8 (after class 1) becomes 6.
+    for (const uint8_t lastClass : {uint8_t(14), uint8_t(1)}) {
+        h.lastTeam = 1;
+        h.lastClass = lastClass;
+        const RawEvent raw{16, 5, 0, 0};
+        const MatchEventRecord* e = recWriteEvent(&raw, mtPlayCase);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(recIsShotClass(e));
+        EXPECT_EQ(e->kind, 6) << "after class " << int(lastClass);
+    }
+    for (int rc = 1; rc <= 39; rc++) {
+        const bool restarts = (rc >= 1 && rc <= 9) || rc == 11 || (rc >= 13 && rc <= 34) || rc == 36;
+        h.travelState = 3;
+        h.travelFrames = 40;
+        h.travelFramesAtEvent = 0;
+        const RawEvent raw{uint8_t(rc), 5, 0, 0};
+        const MatchEventRecord* e = recWriteEvent(&raw, mtPlayCase);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->travelState, 3) << "raw " << rc << ": the state before it";
+        EXPECT_EQ(h.travelState, restarts ? 1 : 3) << "raw " << rc;
+        EXPECT_EQ(h.travelFramesAtEvent, restarts ? 40 : 0) << "raw " << rc;
+        EXPECT_EQ(h.travelFrames, restarts ? 0 : 40) << "raw " << rc;
+    }
+}
+
+// Which set of team lines each team's sums read follows the ends at the start.
+TEST_F(EventLog, TheMatchStartGivesEachTeamItsLinesByTheEnds) {
+    for (const uint8_t swap : {uint8_t(0), uint8_t(1)}) {
+        mtEndSwap = swap;
+        recMatchEnd();
+        recMatchStart();
+        EXPECT_EQ(recHeader.sideHalf[0], swap);
+        EXPECT_EQ(recHeader.sideHalf[1], swap ^ 1);
+    }
+    mtEndSwap = 0;
+}
+
 TEST_F(EventLog, RestartsRaiseTheirKinds) {
     struct Row {
         uint8_t sit;
@@ -501,6 +633,50 @@ TEST_F(EventLog, RestartsRaiseTheirKinds) {
         frame(r.sit);
         EXPECT_EQ(newest().kind, 49) << "the follow-up";
     }
+}
+
+// The situation's raw code, its tests in their order: a pending follow-up
+// first (even in the scene situations), then nothing while a replay shows or
+// in situations 28-30, nothing unarmed, the shoot-out kick, then the table.
+TEST_F(EventLog, RawFromTheSituationTestsInItsOrder) {
+    MatchRecordHeader& h = recHeader;
+    mtSetSeqState(SEQ_1_SITUATION, SIT_28_PLACED_RESTART);
+    h.followUpPending = 1;
+    EXPECT_EQ(recRawFromSituation(mtPlayCase), 39);
+    EXPECT_EQ(h.followUpPending, 0);
+    struct Row {
+        uint8_t sit, code, armed, showing, shootout, ownGoal;
+        int raw;
+        uint8_t followUp;
+    };
+    const Row rows[] = {
+        {SIT_1_OPEN_PLAY, 2, 1, 0, 255, 0, 5, 1},    {SIT_1_OPEN_PLAY, 2, 1, 0, 255, 1, 6, 1},
+        {SIT_1_OPEN_PLAY, 3, 1, 0, 255, 0, 4, 1},    {SIT_1_OPEN_PLAY, 4, 1, 0, 255, 0, 1, 1},
+        {SIT_1_OPEN_PLAY, 5, 1, 0, 255, 0, 3, 1},    {SIT_1_OPEN_PLAY, 6, 1, 0, 255, 0, 2, 1},
+        {SIT_1_OPEN_PLAY, 7, 1, 0, 255, 0, 9, 1},    {SIT_1_OPEN_PLAY, 8, 1, 0, 255, 0, 11, 1},
+        {SIT_1_OPEN_PLAY, 15, 1, 0, 255, 0, 10, 1},  {SIT_1_OPEN_PLAY, 1, 1, 0, 255, 0, 0, 0},
+        {SIT_1_OPEN_PLAY, 2, 0, 0, 255, 0, 0, 0},    {SIT_1_OPEN_PLAY, 2, 1, 1, 255, 0, 0, 0},
+        {SIT_28_PLACED_RESTART, 2, 1, 0, 255, 0, 0, 0}, {29, 2, 1, 0, 255, 0, 0, 0},
+        {30, 2, 1, 0, 255, 0, 0, 0},                 {27, 2, 1, 0, 255, 0, 5, 1},
+        {SIT_8_SHOOTOUT, 2, 1, 0, 1, 0, 7, 1},       {SIT_8_SHOOTOUT, 2, 1, 0, 0, 0, 8, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "situation " << int(r.sit) << " code " << int(r.code));
+        mtSetSeqState(SEQ_1_SITUATION, r.sit);
+        h.followUpPending = 0;
+        h.situationCode = r.code;
+        h.captureArmed = r.armed;
+        h.restartPending = 1;
+        rpShowing = r.showing;
+        mtShootoutResult = r.shootout;
+        OwnGoalFlag = r.ownGoal;
+        EXPECT_EQ(recRawFromSituation(mtPlayCase), r.raw);
+        EXPECT_EQ(h.followUpPending, r.followUp);
+        EXPECT_EQ(h.restartPending, r.shootout != 255 && r.raw ? 2 : 1);
+    }
+    rpShowing = 0;
+    OwnGoalFlag = 0;
+    mtShootoutResult = 255;
 }
 
 TEST_F(EventLog, ShootoutKicksCountForTheKickersTeam) {

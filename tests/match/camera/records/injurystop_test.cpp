@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "match/camera/records/injurystop.h"
+#include "match/camera/camera.h"
 #include "match/camera/records/pendingstops.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
@@ -25,6 +26,15 @@
 #include "net/transport/snapshot.h"
 #include "net/transport/transport.h"
 #include "support/reset.h"
+#include "match/control/control.h"
+#include "match/core/hud.h"
+#include "match/core/openplay.h"
+#include "match/core/sidecfg.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/restart.h"
+#include "match/teamai/framesteps.h"
+#include "runtime/motion.h"
+#include "runtime/objmodel.h"
 
 namespace {
 
@@ -229,6 +239,100 @@ TEST_F(InjuryStop, LastActiveOfTheRestartHalf) {
         }
         EXPECT_EQ(spLastActiveOfHalf(), c.want) << c.what;
     }
+}
+
+// Situation 28's first step: the taker of the restart's half with everybody
+// to his place and 20 of stoppage time; before it, a side that cannot go on
+// abandons the match and substitutions to wait for hold it at the hook.
+TEST_F(InjuryStop, RestartAfterTheStopStartsFromTheLastActiveOfItsHalf) {
+    mtCfgReset();
+    mtSetSeqState(SEQ_1_SITUATION, SIT_28_PLACED_RESTART);
+    mtSetSeqState(SEQ_2_STEP, PLACED_0_ENTRY);
+    RestartPoint[0] = 2500.0f;  // the other side's half: persons 22 .. 12
+    RestartPoint[2] = -800.0f;
+    mtRestartKind = 0;
+    SetPieceKicker = 3;
+    SetPiecePartner = 14;
+    RestartWaitFrames = 77;
+    LossTicks = 0;
+    mtAddLossTime(20);
+    const uint16_t twenty = LossTicks;
+    ASSERT_GT(twenty, 0);
+    LossTicks = 0;
+    for (int i = 1; i <= 22; i++) mtPersons[i].behaviour = 9;
+    sit28Start();
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_28_PLACED_RESTART);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), PLACED_1_SCENE_CHECK);
+    EXPECT_EQ(mtRestartKind, 9);
+    EXPECT_EQ(LossTicks, twenty);
+    EXPECT_EQ(RestartWaitFrames, 0u);
+    EXPECT_EQ(mtHudGetBit(11, 0), 1) << "the overlay's request 11";
+    ASSERT_GE(SetPieceKicker, 12) << "the taker comes from the side of the restart's half";
+    ASSERT_LE(SetPieceKicker, 22);
+    for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].behaviour, 2) << "person " << i;
+
+    struct Due {
+        const char* what;
+        int unusable;    // side 0's first places that cannot play
+        uint8_t absent;  // ... and are out injured (a substitute may come on)
+        uint8_t wantSituation, wantStep, wantKind;
+    };
+    const Due dues[] = {
+        {"a side short of seven abandons the match", 5, 0, SIT_10_SCRIPTED_RESTART, PLACED_0_ENTRY, 0},
+        {"substitutions due wait at the hook", 5, 1, SIT_28_PLACED_RESTART, PLACED_10_RESTART_HOOK, 0},
+    };
+    for (const Due& d : dues) {
+        SCOPED_TRACE(d.what);
+        SetUp();
+        mtCfgReset();
+        mtSetSeqState(SEQ_1_SITUATION, SIT_28_PLACED_RESTART);
+        mtSetSeqState(SEQ_2_STEP, PLACED_0_ENTRY);
+        mtRestartKind = 0;
+        LossTicks = 0;
+        for (int place = 0; place < d.unusable; place++) {
+            SquadParamRecord* r = mtSquadRecord(0, mtTeamBlock[0].roster[place]);
+            r->usable = 0;
+            r->unavailable = d.absent;
+        }
+        mtSubsLimit = 3;
+        ASSERT_EQ(taiCheckSubstitutionNeed(), d.absent ? 2 : 1);
+        sit28Start();
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), d.wantSituation);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), d.wantStep);
+        EXPECT_EQ(mtRestartKind, d.wantKind);
+        EXPECT_EQ(LossTicks, 0) << "no stoppage time yet";
+        EXPECT_EQ(mtForcedResultFlag, d.absent ? 0 : 1);
+    }
+    mtForcedResultFlag = mtForcedWinner = 0;
+}
+
+// Its preparation waits while players still play their waiting motions
+// (unless the skip byte lets it go on), then turns the restart's overlay off
+// and goes on to the set-up.
+TEST_F(InjuryStop, RestartPreparationWaitsForThePlayersThenGoesToTheSetUp) {
+    for (const uint8_t skip : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(skip ? "skipped" : "waits");
+        SetUp();
+        SetPieceSkipByte = skip;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_28_PLACED_RESTART);
+        mtSetSeqState(SEQ_2_STEP, PLACED_5_EXIT);
+        mtHudRequest00Set(1);
+        taiSetSceneActive(1);
+        mtPersons[7].actionState = ACT_7_MOVE_TO_POSITION;
+        mtPersons[7].motion->motionId = MOTION_EXTRA_FIRST + 4;  // a waiting motion of the set-piece bank
+        if (!skip) {
+            EXPECT_NE(sit28Prepare(), 0);
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), PLACED_5_EXIT);
+            EXPECT_EQ(mtPersons[7].actionState, ACT_253_STOPPAGE_STAND) << "his waiting motion stopped";
+            EXPECT_EQ(mtHudGetBit(0, 1), 1) << "the overlay stays while they walk";
+        }
+        EXPECT_EQ(sit28Prepare(), 0);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), PLACED_6_SETUP);
+        EXPECT_EQ(mtHudGetBit(0, 1), 0) << "the restart's overlay is off";
+        EXPECT_EQ(objGetSceneActive(), 0) << "and the scene with it";
+        EXPECT_EQ(mtPersons[7].actionState, skip ? ACT_7_MOVE_TO_POSITION : ACT_253_STOPPAGE_STAND);
+    }
+    SetPieceSkipByte = 0;
 }
 
 }  // namespace
