@@ -76,6 +76,8 @@ void hudStyleOverride(int32_t style) { gOverride = style; }
 int16_t hudStyleCaptionKind() { return kCaptionKinds[gStyle]; }
 int16_t hudStyleCaptionKindOf(uint32_t n) { return n < HUD_STYLES ? kCaptionKinds[n] : 0; }
 int hudIsCupFormat() { return cmpGetCompFormat() == 2 ? 1 : 0; }
+// The kit names the competition's teams through the style's own reach of it.
+const char* hudCompTeamName(int i) { return cmpGetTeamName(i); }
 
 void hudEmblemSlotsFill() {
     mmHudEmblemListCreate(kListPictures);

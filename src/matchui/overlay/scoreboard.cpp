@@ -32,7 +32,7 @@ constexpr TextId kPeriodNames[4] = {0x000A0012, 0x000A0014, 0x000A0011, 0x000A00
 constexpr HudTextEntry kTexts[TEXTS] = {{0, nullptr, 0}, {1, nullptr, 1}, {2, nullptr, 2},
                                         {3, nullptr, 3}, {4, nullptr, 4}, {5, nullptr, 5}};
 // One descriptor serves every style: sequence 0, emblems at parts 0 and 1.
-constexpr HudDescriptor kDescriptor{0, 0, 0, TEXTS, nullptr, 0, kTexts, TEXTS, nullptr, 0};
+constexpr HudDescriptor kDescriptor{0, 0, 0, TEXTS, nullptr, 0, kTexts, TEXTS, nullptr, 0, nullptr, 0};
 constexpr HudStyleTable kStyleTable = hudStyleTableOf(&kDescriptor, 0);
 
 struct Field {

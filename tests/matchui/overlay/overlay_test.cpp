@@ -16,10 +16,12 @@
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
 #include "matchui/modes/replaypanel.h"
+#include "matchui/pause/camoptions.h"
 #include "matchui/pauseflags.h"
 #include "matchui/overlay/hudkit.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/elementcalls.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/radar.h"
@@ -482,11 +484,118 @@ TEST_F(Overlay, DispatchServesTheRadarTheIntroFadeAndTheDistanceAndKeepsUnbuiltW
     EXPECT_EQ(hudDistanceValue(), -1);
     EXPECT_EQ(hudDistanceWanted(), 0);
     EXPECT_EQ(mtHud.w[26] & 5u, 0u) << "pending and bit 2 taken";
-    // Pulse records, marker caption, name plates, player card, demonstration
-    // caption and controller label are not built: their words wait.
-    for (int w : {10, 12, 19, 29, 31, 34, 50}) mtHud.w[w] = 0x3u;
-    frame();
-    for (int w : {10, 12, 19, 29, 31, 34, 50}) EXPECT_EQ(mtHud.w[w], 0x3u) << "word " << w;
+}
+
+// The words of the elements built apart (pulse records, captions, card,
+// name plates, controller label, demonstration caption): each word reaches
+// its operations with its payload, in the dispatch's order, and is left as
+// the dispatch leaves it.
+TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
+    showOverlay();
+    struct Word {
+        int word;
+        uint32_t value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Word> words;
+        std::vector<int> calls;  // the operations, in order
+        std::vector<Word> after;
+        int op;  // whose last arguments are checked (-1 none)
+        int32_t a, b;
+    };
+    const std::vector<Case> cases = {
+        {"pulse selected by word 9", {{9, 3}, {10, 1}}, {HUD_CALL_PULSE_SELECT}, {{10, 0}}, HUD_CALL_PULSE_SELECT, 3, 0},
+        {"pulse stepped: bit 2 says it runs", {{10, 2}}, {HUD_CALL_PULSE_STEP}, {{10, 4}}, -1, 0, 0},
+        {"pulse stepped to its end clears bit 2", {{10, 2 | 4}}, {HUD_CALL_PULSE_STEP}, {{10, 0}}, -1, 0, 0},
+        {"marker shown once, bit 2 taken", {{12, 1 | 2 | 4}, {13, 7}}, {HUD_CALL_MARKER_SHOW}, {{12, 2}}, HUD_CALL_MARKER_SHOW, 7, 0},
+        {"marker of a person past 22 shows none", {{12, 1 | 2}, {13, 40}}, {HUD_CALL_MARKER_SHOW}, {{12, 2}}, HUD_CALL_MARKER_SHOW, 255, 0},
+        {"marker hidden, bit 2 taken", {{12, 1 | 4}}, {HUD_CALL_MARKER_HIDE}, {{12, 0}}, -1, 0, 0},
+        {"marker without pending waits", {{12, 2}}, {}, {{12, 2}}, -1, 0, 0},
+        {"plates on and asked for", {{19, 1 | 2 | 4}}, {HUD_CALL_PLATES_ENABLE, HUD_CALL_PLATES_REQUEST}, {{19, 2}}, HUD_CALL_PLATES_ENABLE, 1, 0},
+        {"plates off", {{19, 1}}, {HUD_CALL_PLATES_ENABLE}, {{19, 0}}, HUD_CALL_PLATES_ENABLE, 0, 0},
+        {"clock ticks wait for the plates' pending bit", {{19, 4}}, {}, {{19, 4}}, -1, 0, 0},
+        {"card filled by person index", {{28, 14}, {29, 2 | 1}}, {HUD_CALL_CARD_FILL}, {{29, 1}}, HUD_CALL_CARD_FILL, 14, 1},
+        {"card cards and injury icon", {{30, 4 | 1}}, {HUD_CALL_CARD_CARDS, HUD_CALL_CARD_INJURY}, {{30, 1}}, HUD_CALL_CARD_CARDS, 1, 0},
+        {"card injury icon alone", {{30, 4 | 2}}, {HUD_CALL_CARD_CARDS, HUD_CALL_CARD_INJURY}, {{30, 2}}, HUD_CALL_CARD_INJURY, 1, 0},
+        {"card shown", {{31, 1 | 2}}, {HUD_CALL_CARD_SHOW}, {{31, 2}}, HUD_CALL_CARD_SHOW, 1, 0},
+        {"card ended, not shown", {{31, 1 | 2 | 4}}, {HUD_CALL_CARD_END}, {{31, 2}}, -1, 0, 0},
+        {"card word without bit 0 waits", {{31, 4}}, {}, {{31, 4}}, -1, 0, 0},
+        {"demonstration caption started", {{34, 2 | 1}}, {HUD_CALL_DEMO_START}, {{34, 1}}, -1, 0, 0},
+        {"demonstration caption stopped", {{34, 2}}, {HUD_CALL_DEMO_STOP}, {{34, 0}}, -1, 0, 0},
+        {"demonstration flag kept set", {{34, 4 | 8}}, {HUD_CALL_DEMO_FLAG}, {{34, 4 | 8}}, HUD_CALL_DEMO_FLAG, 1, 0},
+        {"value caption of person 5 with 61", {{34, 16 | 32}, {35, 5}, {36, 61 | (9u << 16)}},
+         {HUD_CALL_VALUE_SHOW, HUD_CALL_VALUE_PERSON, HUD_CALL_VALUE_VALUE}, {{34, 32}}, HUD_CALL_VALUE_VALUE, 61, 9},
+        {"value caption without a value", {{34, 16 | 32}, {35, 22}, {36, 0xFFFFu}}, {HUD_CALL_VALUE_SHOW, HUD_CALL_VALUE_PERSON}, {{34, 32}},
+         HUD_CALL_VALUE_PERSON, 22, 0},
+        {"value caption of no person", {{34, 16 | 32}, {35, 0}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 32}}, HUD_CALL_VALUE_SHOW, 1, 0},
+        {"value caption of person 23", {{34, 16 | 32}, {35, 23}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 32}}, -1, 0, 0},
+        {"value caption hidden", {{34, 16}, {35, 5}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 0}}, HUD_CALL_VALUE_SHOW, 0, 0},
+        {"controller label", {{50, 1 | 4}}, {HUD_CALL_LABEL_SET}, {{50, 4}}, HUD_CALL_LABEL_SET, 0, 1},
+        {"in order: pulse, marker, plates, card, demonstration, label",
+         {{10, 1}, {12, 1 | 2}, {19, 1}, {29, 2}, {34, 2}, {50, 1}},
+         {HUD_CALL_PULSE_SELECT, HUD_CALL_MARKER_SHOW, HUD_CALL_PLATES_ENABLE, HUD_CALL_CARD_FILL, HUD_CALL_DEMO_STOP,
+          HUD_CALL_LABEL_SET},
+         {},
+         -1,
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        for (int w : {9, 10, 12, 13, 19, 28, 29, 30, 31, 34, 35, 36, 50}) mtHud.w[w] = 0;
+        hudElementCallsReset();
+        hudElementCalls.pulseAnswer = c.after.size() && c.after[0].word == 10 && c.after[0].value == 4;
+        for (const Word& w : c.words) mtHud.w[w.word] = w.value;
+        hudDispatchRequests();
+        ASSERT_EQ(hudElementCalls.logged, int(c.calls.size())) << c.what;
+        for (size_t i = 0; i < c.calls.size(); i++) EXPECT_EQ(hudElementCalls.order[i], c.calls[i]) << c.what << " call " << i;
+        for (const Word& w : c.after) EXPECT_EQ(mtHud.w[w.word], w.value) << c.what << " word " << w.word;
+        if (c.op >= 0) {
+            EXPECT_EQ(hudElementCalls.args[c.op][0], c.a) << c.what;
+            EXPECT_EQ(hudElementCalls.args[c.op][1], c.b) << c.what;
+        }
+    }
+}
+
+// The radar's placement follows the camera's class (the wide kinds 9 to 11
+// stand it tall) in the variant its class's switch picks, at install and
+// again when word 0 resets the display options; its alpha follows the radar
+// switch.
+TEST_F(Overlay, RadarOptionsFollowTheCameraClassAndTheSwitchesAtInstallAndReset) {
+    struct Case {
+        uint8_t kind;
+        uint16_t options;
+        uint32_t placement;
+        uint32_t alpha;
+    };
+    const Case cases[] = {
+        {0, DISPLAY_RADAR, 0, 255},
+        {0, DISPLAY_RADAR | DISPLAY_RADAR_VARIANT_A, 1, 255},
+        {0, DISPLAY_RADAR_VARIANT_B, 0, 64},
+        {8, DISPLAY_RADAR_VARIANT_A, 1, 64},
+        {9, DISPLAY_RADAR_VARIANT_A, 2, 64},
+        {10, DISPLAY_RADAR | DISPLAY_RADAR_VARIANT_B, 3, 255},
+        {11, DISPLAY_RADAR_VARIANT_B, 3, 64},
+        {12, DISPLAY_RADAR_VARIANT_B, 0, 64},
+    };
+    for (const Case& c : cases) {
+        hudOptCamera.kind = c.kind;
+        DisplayOptionsWord = c.options;
+        start();
+        EXPECT_EQ(hudRadar.placement, c.placement) << "installed, kind " << int(c.kind) << " options " << c.options;
+        // Reset: from the other placement and alpha, word 0 bit 3 puts them back.
+        hudRadarSetPlacement(c.placement < 2 ? 1 : 0, c.placement & 1 ? 0 : 1);
+        hudRadar.alphaA = 7;
+        hudRadar.dirty = 0;
+        mtHud.w[0] |= 1u | 8u;
+        hudDispatchRequests();
+        EXPECT_EQ(hudRadar.placement, c.placement) << "reset, kind " << int(c.kind) << " options " << c.options;
+        EXPECT_EQ(hudRadar.alphaA, c.alpha);
+        EXPECT_NE(hudRadar.dirty & RADAR_DIRTY_PLACEMENT, 0u);
+        EXPECT_NE(hudRadar.dirty & RADAR_DIRTY_ALPHA, 0u);
+        hudExit();
+    }
+    hudOptCamera = HudOptCameraRecord{};
 }
 
 // Word 2 sets a side's gauge (the side counted from the ends, after the ends
@@ -711,7 +820,6 @@ TEST_F(Overlay, LanguagePackLoadBuildsTheFont23ListsAndGivesBackOnlyWhatItBrough
     EXPECT_EQ(hudBallNameTexture(), lstTextTexListGet(hudTextList(5), 1));
     EXPECT_EQ(hudTextListPick(), lstTextTexListGet(hudTextList(5), 2));
     EXPECT_NE(hudTextListPick(), nullptr);
-    EXPECT_EQ(hudTextListItem(), nullptr) << "the system-data text's list is not built";
     EXPECT_EQ(hudDigitGlyph(0, 1), nullptr) << "the digits wait for their own fonts";
     hudDigitListCreate();
     EXPECT_NE(hudDigitGlyph(0, 1), nullptr) << "font 24's digits alone";
@@ -722,6 +830,45 @@ TEST_F(Overlay, LanguagePackLoadBuildsTheFont23ListsAndGivesBackOnlyWhatItBrough
     EXPECT_EQ(hudLangPackLoadStart(), 1) << "a finished load can start again";
     EXPECT_EQ(hudLangPackLoadPoll(), 1) << "the lists are there: nothing to load";
     hudTextListsDestroy();
+}
+
+// Slot 3 letters the eight pad owners' names (a name may fill its 52 bytes),
+// slot 4 the name of the match's stadium; the pad-name rebuild takes the
+// names as they are now.
+TEST_F(Overlay, TextListsLetterThePadOwnersAndTheMatchsStadium) {
+    uint8_t block3[2170] = {};
+    std::memcpy(block3 + 61 * 7, "Harbour Park", 12);
+    uint8_t* saved = dbBlocks.block[3];
+    dbBlocks.block[3] = block3;
+    mtMatchSetup.stadium = 7;
+    std::memset(hudPadOwnerNames, 0, sizeof hudPadOwnerNames);
+    std::memcpy(hudPadOwnerNames[2], "Ines", 4);
+    std::memset(hudPadOwnerNames[5], 'W', HUD_PAD_OWNER_NAME_BYTES);
+    ASSERT_EQ(hudLangPackLoadStart(), 1);
+    while (!hudLangPackLoadPoll()) fileQueueStep();
+    dbBlocks.block[3] = saved;
+    const auto widthOf = [](const char* s) {
+        TextTexture* t = sprTextTexCreate(23, 0, 0, s);
+        const uint16_t w = t ? t->width : 0;
+        sprTextTexDestroy(t);
+        return w;
+    };
+    ASSERT_NE(hudTextListItem(), nullptr);
+    EXPECT_EQ(hudTextListItem()->width, widthOf("Harbour Park")) << "the stadium's name";
+    ASSERT_EQ(lstTextTexCount(hudTextList(3)), HUD_PAD_OWNERS);
+    EXPECT_EQ(lstTextTexListGet(hudTextList(3), 2)->width, widthOf("Ines"));
+    const std::string full(HUD_PAD_OWNER_NAME_BYTES, 'W');
+    EXPECT_EQ(lstTextTexListGet(hudTextList(3), 5)->width, widthOf(full.c_str())) << "all 52 bytes, no more";
+    uint16_t w = 0, h = 0;
+    const float* uv = nullptr;
+    EXPECT_EQ(hudPadNameDraw(2, &uv, &w, &h), lstTextTexListGet(hudTextList(3), 2)->texture);
+    EXPECT_EQ(w, widthOf("Ines"));
+    std::memcpy(hudPadOwnerNames[2], "Bo\0\0", 4);
+    hudPadNamesListRebuild();
+    EXPECT_EQ(lstTextTexListGet(hudTextList(3), 2)->width, widthOf("Bo")) << "rebuilt from the names as they are";
+    hudTextListsDestroy();
+    EXPECT_EQ(hudTextList(3), nullptr);
+    EXPECT_EQ(hudTextListItem(), nullptr);
 }
 
 TEST_F(Overlay, LanguagePackLoadRetriesAMissingFontAndReleasesWhatItLoaded) {
