@@ -336,6 +336,92 @@ TEST_F(Overlay, PartArraySetFillsTheFirstFreeAndDestroysWhatItReplaces) {
     sprLayoutDestroy(l);
 }
 
+// Placement at a part is relative to the anchor part: an icon at its own
+// size by the placement table's row (left, centred, right; vertically
+// centred), a number's digits ending at the part's right edge, a texture
+// with its UV rectangle and size.
+int gTexPartCalls;
+void countTexPart(LayoutPart*) { gTexPartCalls++; }
+
+TEST_F(Overlay, KitPlacesIconsNumbersAndTexturesAtAPartAndAddsTextTextureParts) {
+    Layout2D* l = hudLayoutCreate(kStyle0Layout, 0);
+    ASSERT_NE(l, nullptr);
+    float part[4], anchor[4];
+    sprLayoutGetPartRect(l, 3, part);
+    sprLayoutGetPartRect(l, 1, anchor);
+    const float rx = part[0] - anchor[0], ry = part[1] - anchor[1], rw = part[2], rh = part[3];
+    ASSERT_GT(rw, 12.0f);
+    ASSERT_GT(rh, 4.0f);
+    TextTexture icon{};
+    icon.width = 10;
+    icon.height = 4;
+    SpriteGroup* g = sprGroupCreate();
+    Sprite2D* s = sprGroupAddSprite(g);
+    const float expectX[3] = {rx, rx + (rw - 10) / 2, rx + rw - 10};
+    for (int align = 0; align < 3; align++) {
+        hudIconPlaceAtPart(s, &icon, l, 3, 1, align);
+        float c[16];
+        sprGetCornerPositions(s, c);
+        EXPECT_FLOAT_EQ(c[0], expectX[align]) << "align " << align;
+        EXPECT_FLOAT_EQ(c[1], ry + (rh - 4) / 2) << "align " << align;
+        EXPECT_EQ(s->visible, 1);
+    }
+    const float size[2] = {30, 20};
+    hudIconPlaceAtPartSized(s, &icon, l, 3, 1, 2, size);
+    float c[16];
+    sprGetCornerPositions(s, c);
+    EXPECT_FLOAT_EQ(c[0], rx + 30 - 10) << "the size replaces the part's";
+    EXPECT_FLOAT_EQ(c[1], ry + (20 - 4) / 2.0f);
+    // A texture with its rectangle and a size of its own.
+    const SprUvRect uv{4, 8, 16, 12};
+    const float own[2] = {16, 12};
+    sprSetVisible(s, 0);
+    hudTextureAtPart(s, nullptr, &uv, own, l, 3, 1);
+    sprGetCornerPositions(s, c);
+    EXPECT_FLOAT_EQ(c[0], rx);
+    EXPECT_FLOAT_EQ(c[1], ry);
+    EXPECT_FLOAT_EQ(c[12] - c[0], 16.0f);
+    EXPECT_FLOAT_EQ(c[13] - c[1], 12.0f);
+    EXPECT_EQ(s->visible, 1);
+    // A number in font 24's digits, right-aligned at the part's right edge.
+    hudDigitListCreate();
+    Sprite2D* digits[3];
+    for (Sprite2D*& d : digits) sprSetVisible(d = sprGroupAddSprite(g), 0);
+    EXPECT_EQ(hudNumberAtPart(digits, 12, 3, 1, l, 3, 1), 2);
+    sprGetCornerPositions(digits[0], c);
+    EXPECT_FLOAT_EQ(c[0], rx + rw - lstTextTexListGetWidth(hudTextList(1), 2)) << "the ones digit ends at the right edge";
+    EXPECT_EQ(digits[0]->visible, 1);
+    EXPECT_EQ(digits[1]->visible, 1);
+    EXPECT_EQ(digits[2]->visible, 0);
+    EXPECT_EQ(hudNumberAtPart(digits, 5, 0, 1, l, 3, 1), 0) << "no sprites to write";
+    sprGroupDestroy(g);
+    hudTextListsDestroy();
+    // Group mode 3 for the added group of the second kind.
+    LayoutPart* added = hudLayoutAddSpriteGroupAdd(l, 0, 2);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(static_cast<SpriteGroup*>(added->object)->mode, 3u);
+    EXPECT_EQ(sprGroupGetSprite(static_cast<SpriteGroup*>(added->object), 1)->visible, 0);
+    sprLayoutDestroy(l);
+    // A descriptor's text-texture parts go into the box's array 2, each
+    // handed to its routine, and end on layer 3 with the box hidden.
+    gTexPartCalls = 0;
+    static constexpr HudLayoutPartEntry kTexEntries[] = {{1, countTexPart, 0, 0}, {0, nullptr, 1, 0}};
+    const HudDescriptor d{0, 0, 0, 0, nullptr, 0, nullptr, 0, nullptr, 0, kTexEntries, 2};
+    HudLayoutBox* box = hudLayoutBoxCreate(kStyle0Layout, 0);
+    hudLayoutBoxBuild(box, &d, kStyle0Layout);
+    HudPartArray* tex = hudLayoutBoxGetArray(box, 2);
+    ASSERT_EQ(hudPartArrayCount(tex), 2);
+    ASSERT_NE(hudPartArrayGet(tex, 0), nullptr);
+    ASSERT_NE(hudPartArrayGet(tex, 1), nullptr);
+    EXPECT_EQ(hudPartArrayGet(tex, 1)->kind, uint32_t(LAYOUT_PART_LAYOUT));
+    EXPECT_EQ(gTexPartCalls, 1);
+    EXPECT_EQ(static_cast<Layout2D*>(hudPartArrayGet(tex, 1)->object)->layer, HUD_LAYER);
+    EXPECT_EQ(box->layout->visible, 0);
+    EXPECT_EQ(hudLayoutBoxGetArray(box, 0), nullptr);
+    EXPECT_EQ(hudLayoutBoxGetArray(box, 1), nullptr);
+    hudLayoutBoxDestroy(box);
+}
+
 // --- the style ---
 
 TEST_F(Overlay, StyleByCompetitionTypeWithAOneShotOverride) {
