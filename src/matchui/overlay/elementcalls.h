@@ -1,7 +1,7 @@
 // The operations of the overlay elements the request dispatch drives whose
 // elements are built apart: the pulse records, the selected-player and
-// value captions, the player card, the name plates, the controller label and
-// the demonstration caption.
+// value captions, the player card, the name plates, the controller label,
+// the demonstration caption and the online indicators and banner.
 #pragma once
 #include <cstdint>
 
@@ -23,6 +23,10 @@ void hudControllerLabelSet(int shown, int value);
 void mmDemoCaptionStart();
 void mmDemoCaptionStop();
 void mmDemoCaptionSetFlag(int flags);
+// The online elements: the per-peer indicators and the pause reservation banner.
+void hudPeerIndicatorSet(int peer, int on);
+void hudReserveBannerSet(int shown, int mode, uint32_t value);
+void hudReserveBannerRefresh();
 
 // What the least bodies were told (tests): one call count per operation, in
 // the order above, the last call's index and arguments.
@@ -45,12 +49,15 @@ enum : int {
     HUD_CALL_DEMO_START,
     HUD_CALL_DEMO_STOP,
     HUD_CALL_DEMO_FLAG,
+    HUD_CALL_PEER_INDICATOR,
+    HUD_CALL_BANNER_SET,
+    HUD_CALL_BANNER_REFRESH,
     HUD_CALLS
 };
 constexpr int HUD_CALL_LOG = 32;
 struct HudElementCalls {
     uint32_t count[HUD_CALLS];
-    int32_t args[HUD_CALLS][2];  // each operation's last arguments
+    int32_t args[HUD_CALLS][3];  // each operation's last arguments
     uint8_t order[HUD_CALL_LOG];  // the operations called, in order (the first 32)
     int32_t logged;
     int32_t pulseAnswer;  // what the pulse step answers

@@ -424,4 +424,14 @@ void hudDispatchRequests() {
     }
     if (pending(50)) hudControllerLabelSet(bit(50, 1), bit(50, 2));
     if (!netIsActive()) return;
+    if (take(51, 8)) {
+        const uint32_t w = mtHudWord(51);
+        mtHud.w[51] = w & ~0xF0u;
+        for (int i = 0; i < 4; i++)
+            if (w & (1u << (4 + i))) hudPeerIndicatorSet(i, int((w >> i) & 1u));
+    }
+    if (pending(52)) {
+        hudReserveBannerSet(bit(52, 2), bit(52, 3), mtHudWord(53));
+        if (take(52, 1)) hudReserveBannerRefresh();
+    }
 }

@@ -48,6 +48,7 @@
 #include "ui/menufileid.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
+#include "ui/texreg.h"
 #include "ui/texttexlist.h"
 #include "ui/ui.h"
 #include "uigen.h"
@@ -392,6 +393,8 @@ TEST_F(Overlay, KitPlacesIconsNumbersAndTexturesAtAPartAndAddsTextTextureParts) 
     EXPECT_FLOAT_EQ(c[0], rx + rw - lstTextTexListGetWidth(hudTextList(1), 2)) << "the ones digit ends at the right edge";
     EXPECT_EQ(digits[0]->visible, 1);
     EXPECT_EQ(digits[1]->visible, 1);
+    EXPECT_EQ(digits[0]->texture, sprTexFind(lstTextTexListGet(hudTextList(1), 2)->textureId)) << "font 24's digit 2";
+    EXPECT_EQ(digits[1]->texture, sprTexFind(lstTextTexListGet(hudTextList(1), 1)->textureId));
     EXPECT_EQ(digits[2]->visible, 0);
     EXPECT_EQ(hudNumberAtPart(digits, 5, 0, 1, l, 3, 1), 0) << "no sprites to write";
     sprGroupDestroy(g);
@@ -641,6 +644,44 @@ TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
             EXPECT_EQ(hudElementCalls.args[c.op][1], c.b) << c.what;
         }
     }
+}
+
+// Online the dispatch goes on to the peers' indicators (word 51: each
+// indicator whose change bit is set takes its own bit) and the pause
+// reservation banner (word 52, its refresh by bit 1).
+TEST_F(Overlay, OnlineWordsSetThePeerIndicatorsAndTheReservationBanner) {
+    showOverlay();
+    netInterimSetActive(1);
+    hudElementCallsReset();
+    mtHud.w[51] = (1u << 8) | (1u << 4) | (1u << 6) | 0x1u | 0x2u;  // indicators 0 and 2 changed
+    mtHud.w[52] = 1u | 2u | 8u;
+    mtHud.w[53] = 41;
+    hudDispatchRequests();
+    ASSERT_EQ(hudElementCalls.count[HUD_CALL_PEER_INDICATOR], 2u);
+    EXPECT_EQ(hudElementCalls.order[0], HUD_CALL_PEER_INDICATOR);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_PEER_INDICATOR][0], 2) << "the last changed indicator";
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_PEER_INDICATOR][1], 0) << "its own bit, clear";
+    EXPECT_EQ(mtHud.w[51], 0x3u) << "the change bits and bit 8 taken, the states kept";
+    ASSERT_EQ(hudElementCalls.count[HUD_CALL_BANNER_SET], 1u);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_BANNER_SET][0], 0);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_BANNER_SET][1], 1);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_BANNER_SET][2], 41);
+    EXPECT_EQ(hudElementCalls.count[HUD_CALL_BANNER_REFRESH], 1u);
+    EXPECT_EQ(mtHud.w[52], 8u);
+    // Without bit 8 the indicators wait; without bit 1 no refresh.
+    hudElementCallsReset();
+    mtHud.w[51] = (1u << 5) | 0x2u;
+    mtHud.w[52] = 1u | 4u;
+    hudDispatchRequests();
+    EXPECT_EQ(hudElementCalls.count[HUD_CALL_PEER_INDICATOR], 0u);
+    EXPECT_EQ(mtHud.w[51], (1u << 5) | 0x2u);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_BANNER_SET][0], 1);
+    EXPECT_EQ(hudElementCalls.count[HUD_CALL_BANNER_REFRESH], 0u);
+    mtHud.w[51] |= 1u << 8;
+    hudDispatchRequests();
+    ASSERT_EQ(hudElementCalls.count[HUD_CALL_PEER_INDICATOR], 1u);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_PEER_INDICATOR][0], 1);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_PEER_INDICATOR][1], 1);
 }
 
 // The radar's placement follows the camera's class (the wide kinds 9 to 11
