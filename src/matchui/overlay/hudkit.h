@@ -154,7 +154,6 @@ void hudTextsSetZ(HudPartArray* array, int z);
 
 const char* hudTeamNameById(uint32_t teamId);
 const char* hudTeamShortNameById(uint32_t teamId);
-const char* hudCompTeamName(int i);
 const char* hudSideTeamName(int side);
 // The emblem texture of a side (kind 1 or 2) with its rectangle.
 TexEntry* hudSideEmblemTexture(int side, int kind, SprRect* rect);

@@ -32,6 +32,7 @@
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/overlay/squadtexts.h"
 #include "matchui/overlay/subsdisplay.h"
+#include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "matchui/result/hudaccess.h"
@@ -423,6 +424,32 @@ TEST_F(Overlay, KitPlacesIconsNumbersAndTexturesAtAPartAndAddsTextTextureParts) 
     EXPECT_EQ(hudLayoutBoxGetArray(box, 0), nullptr);
     EXPECT_EQ(hudLayoutBoxGetArray(box, 1), nullptr);
     hudLayoutBoxDestroy(box);
+}
+
+// Slots 4 and 5 answer their fixed emblem textures, the others their
+// pictures; the card's title goes with side 0's top setting 1 or 2; a
+// national side never has the emblem flag.
+TEST_F(Overlay, EmblemHandlesCardTitleAndTheSidesEmblemFlag) {
+    hudStyleReset();
+    hudEmblemSlots[0].handle = 77;
+    hudEmblemSlots[5].handle = 12;
+    hudEmblemSlots[11].handle = 9;
+    const struct {
+        int slot;
+        uint32_t handle;
+    } slots[] = {{0, 77}, {3, 0}, {4, 28990}, {5, 28991}, {6, 0}, {11, 9}, {12, 0}, {-1, 0}};
+    for (const auto& c : slots) EXPECT_EQ(hudEmblemHandleForSlot(c.slot), c.handle) << "slot " << c.slot;
+    for (int top = 0; top < 4; top++) {
+        mtCfgSetSide0Top2(top);
+        EXPECT_EQ(hudCardTitleSuppressed(), top == 1 || top == 2 ? 1 : 0) << "top " << top;
+    }
+    mtCfgSetSide0Top2(0);
+    for (uint16_t national : {uint16_t(0), uint16_t(56), uint16_t(60), uint16_t(63)}) {
+        mtMatchSetup.teamId[1] = national;
+        EXPECT_EQ(hudSideHasEmblemFlag(1), 0) << "team " << national;
+        EXPECT_EQ(hudSideHasEmblemFlag(3), 0) << "the side by its low bit";
+    }
+    hudStyleReset();
 }
 
 // --- the style ---
