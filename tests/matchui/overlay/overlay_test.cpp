@@ -645,6 +645,8 @@ TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
         {"value caption without a value", {{34, 16 | 32}, {35, 22}, {36, 0xFFFFu}}, {HUD_CALL_VALUE_SHOW, HUD_CALL_VALUE_PERSON}, {{34, 32}},
          HUD_CALL_VALUE_PERSON, 22, 0},
         {"value caption of no person", {{34, 16 | 32}, {35, 0}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 32}}, HUD_CALL_VALUE_SHOW, 1, 0},
+        {"value caption of person 1", {{34, 16 | 32}, {35, 1}, {36, 0}}, {HUD_CALL_VALUE_SHOW, HUD_CALL_VALUE_PERSON, HUD_CALL_VALUE_VALUE},
+         {{34, 32}}, HUD_CALL_VALUE_PERSON, 1, 0},
         {"value caption of person 23", {{34, 16 | 32}, {35, 23}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 32}}, -1, 0, 0},
         {"value caption hidden", {{34, 16}, {35, 5}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 0}}, HUD_CALL_VALUE_SHOW, 0, 0},
         {"controller label", {{50, 1 | 4}}, {HUD_CALL_LABEL_SET}, {{50, 4}}, HUD_CALL_LABEL_SET, 0, 1},
@@ -670,6 +672,34 @@ TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
             EXPECT_EQ(hudElementCalls.args[c.op][0], c.a) << c.what;
             EXPECT_EQ(hudElementCalls.args[c.op][1], c.b) << c.what;
         }
+    }
+}
+
+// Words 6 and 7 switch the score and the clock by their bit 1, each only
+// while its display option allows it.
+TEST_F(Overlay, ScoreAndClockWordsSwitchByTheirBitOneWithinTheOptions) {
+    showOverlay();
+    frame();
+    ASSERT_EQ(hudScoreboardShownStep(), 2) << "before kick-off: score and the text in place of the clock";
+    const struct {
+        int word;
+        uint32_t value;
+        uint16_t options;
+        int step;
+    } cases[] = {
+        {7, 1u | 4u, DISPLAY_CLOCK | DISPLAY_SCORE, 4},  // bit 2 alone: the clock off
+        {7, 1u | 2u, DISPLAY_CLOCK | DISPLAY_SCORE, 2},
+        {7, 1u | 2u, DISPLAY_SCORE, 4},                  // the option holds the clock off
+        {6, 1u | 4u, DISPLAY_CLOCK | DISPLAY_SCORE, 8},  // score off too: hidden
+        {6, 1u | 2u, DISPLAY_CLOCK | DISPLAY_SCORE, 4},
+        {7, 1u | 2u, DISPLAY_CLOCK | DISPLAY_SCORE, 2},
+    };
+    for (const auto& c : cases) {
+        DisplayOptionsWord = c.options;
+        mtHud.w[c.word] = c.value;
+        frame();
+        EXPECT_EQ(mtHud.w[c.word] & 1u, 0u);
+        EXPECT_EQ(hudScoreboardShownStep(), c.step) << "word " << c.word << " value " << c.value;
     }
 }
 
