@@ -1171,6 +1171,30 @@ TEST_F(Overlay, ScoreboardShowsScoresClockAndSteps) {
     EXPECT_STREQ(hudScoreboardText(0), "0");
 }
 
+// The emblems take their other places (parts 2 and 3) only when both
+// sides' teams ask for it in the static team table (the all-star and
+// classic sides, ids 201 to 243).
+TEST_F(Overlay, ScoreboardEmblemsTakeTheirOtherPlacesWhenBothTeamsAskForIt) {
+    showOverlay();
+    const struct {
+        uint16_t a, b;
+        uint32_t first;
+    } cases[] = {{1, 2, 0}, {210, 220, 2}, {201, 243, 2}, {210, 5, 0}, {150, 243, 0}, {200, 201, 0}};
+    for (const auto& c : cases) {
+        mtMatchSetup.teamId[0] = c.a;
+        mtMatchSetup.teamId[1] = c.b;
+        // A change of step places the emblems again.
+        for (uint16_t options : {uint16_t(DISPLAY_CLOCK), uint16_t(DISPLAY_CLOCK | DISPLAY_SCORE)}) {
+            DisplayOptionsWord = options;
+            mtHudRequest00SetAll();
+            frame();
+        }
+        EXPECT_EQ(hudScoreboardEmblemPart(0), c.first) << c.a << " and " << c.b;
+        EXPECT_EQ(hudScoreboardEmblemPart(1), c.first + 1) << c.a << " and " << c.b;
+        EXPECT_EQ(hudScoreboardEmblemVisible(0), 1);
+    }
+}
+
 // A box's layer reaches its layout and every part it keeps; a part's
 // position is the x and y of its rectangle.
 TEST_F(Overlay, BoxLayerReachesEveryKeptPartAndPartPosIsItsCorner) {
