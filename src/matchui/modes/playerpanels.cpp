@@ -122,7 +122,7 @@ void placeDepth(PlayerPanel* p) {
 
 void buildLayout(PlayerPanel* p) {
     if (!p->entry) return;
-    const HudDescriptor d{p->entry->sequence, 0, 0, TEXTS, nullptr, 0, kTexts, TEXTS, nullptr, 0};
+    const HudDescriptor d{p->entry->sequence, 0, 0, TEXTS, nullptr, 0, kTexts, TEXTS, nullptr, 0, nullptr, 0};
     p->box = hudLayoutBoxCreate(p->entry->layoutId, p->entry->sequence);
     if (!p->box || !p->box->layout) return;
     hudLayoutBoxBuild(p->box, &d, p->entry->layoutId);

@@ -2,15 +2,19 @@
 
 #include "database/team.h"
 #include "match/core/match.h"
+#include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/result/hudaccess.h"
 #include "runtime/memory.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
+#include "ui/menuquery.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/textfit.h"
 #include "ui/textpack.h"
 #include "ui/texreg.h"
+#include "ui/texttexlist.h"
 
 namespace {
 
@@ -141,7 +145,7 @@ void hudLayoutBoxDestroy(HudLayoutBox* box) {
     memFree(box);
 }
 
-void hudLayoutBoxBuild(HudLayoutBox* box, const HudDescriptor* d, uint32_t) {
+void hudLayoutBoxBuild(HudLayoutBox* box, const HudDescriptor* d, uint32_t packId) {
     if (!box || !d) return;
     if (d->spriteEntryCount > 0) {
         HudPartArray* a = hudPartArrayCreate(1);
@@ -155,6 +159,11 @@ void hudLayoutBoxBuild(HudLayoutBox* box, const HudDescriptor* d, uint32_t) {
         hudLayoutBoxSetArray(box, a, 1);
         hudLayoutAddTexts(a, box->layout, d->textEntries, d->textEntryCount);
         hudTextsSetColour(a, d->colourEntries, d->colourEntryCount);
+    }
+    if (d->texEntryCount > 0) {
+        HudPartArray* a = hudPartArrayCreate(d->texEntryCount);
+        hudLayoutBoxSetArray(box, a, 2);
+        hudLayoutPartsAttach(a, box->layout, d->texEntries, d->texEntryCount, packId);
     }
     sprLayoutSetVisible(box->layout, 0);
     sprLayoutSetAlpha(box->layout, 0);
@@ -247,6 +256,65 @@ void hudEmblemAtPart(Sprite2D* sprite, int side, int kind, const Layout2D* layou
     sprSetTexture(sprite, hudSideEmblemTexture(side, kind, nullptr));
     sprSetVisible(sprite, 1);
     if (layout) hudSpritePlaceAtPart(sprite, layout, part, anchor, nullptr);
+}
+
+namespace {
+// Placement table rows: {horizontal, vertical} alignment codes.
+constexpr int kAlign[3][2] = {{3, 5}, {5, 5}, {4, 5}};
+
+SprRect relativeRect(const Layout2D* layout, uint32_t part, uint32_t anchor, const float* size) {
+    float a[4] = {0, 0, 0, 0};
+    sprLayoutGetPartRect(layout, anchor, a);
+    float r[4];
+    hudPartRectFrom(r, layout, part, a, size);
+    return SprRect{r[0], r[1], r[2], r[3]};
+}
+}  // namespace
+
+void hudIconPlaceAtPart(Sprite2D* sprite, const TextTexture* icon, const Layout2D* layout, uint32_t part, uint32_t anchor,
+                        int align) {
+    hudIconPlaceAtPartSized(sprite, icon, layout, part, anchor, align, nullptr);
+}
+
+void hudIconPlaceAtPartSized(Sprite2D* sprite, const TextTexture* icon, const Layout2D* layout, uint32_t part,
+                             uint32_t anchor, int align, const float* size) {
+    if (!sprite) return;
+    const SprRect box = relativeRect(layout, part, anchor, size);
+    const int* codes = kAlign[align >= 0 && align < 3 ? align : 0];
+    mnSpriteFitTextTexture(sprite, &box, icon, codes[0], codes[1]);
+}
+
+void hudEmblemAtPartSized(Sprite2D* sprite, int side, int kind, const Layout2D* layout, uint32_t part, uint32_t anchor) {
+    if (!sprite) return;
+    SprRect own{0, 0, 0, 0};
+    sprSetTexture(sprite, hudSideEmblemTexture(side, kind, &own));
+    sprSetVisible(sprite, 1);
+    const float size[2] = {own.w, own.h};
+    if (layout) hudSpritePlaceAtPart(sprite, layout, part, anchor, size);
+}
+
+void hudTextureAtPart(Sprite2D* sprite, TexEntry* texture, const SprUvRect* uv, const float* size, const Layout2D* layout,
+                      uint32_t part, uint32_t anchor) {
+    if (!sprite) return;
+    sprSetTexture(sprite, texture);
+    if (uv) sprSetUvRect(sprite, uv);
+    hudSpritePlaceAtPart(sprite, layout, part, anchor, size);
+    sprSetVisible(sprite, 1);
+}
+
+int hudNumberAtPart(Sprite2D* const* sprites, uint32_t value, int maxDigits, int fontSel, const Layout2D* layout,
+                    uint32_t part, uint32_t anchor) {
+    if (!sprites || maxDigits < 1) return 0;
+    const SprRect r = relativeRect(layout, part, anchor, nullptr);
+    const int n = hudNumberSpritesSet(sprites, maxDigits, value, hudTextList(fontSel == 1 ? 1 : 0), r.x + r.w, r.y, 0);
+    for (int i = 0; i < n && i < maxDigits; i++) sprSetVisible(sprites[i], 1);
+    return n;
+}
+
+LayoutPart* hudLayoutAddSpriteGroupAdd(Layout2D* layout, uint32_t partId, int n) {
+    LayoutPart* part = hudLayoutAddSpriteGroup(layout, partId, n);
+    if (part) sprGroupSetMode(static_cast<SpriteGroup*>(part->object), SPR_MODE_TEXTURED | SPR_MODE_CORNER_COLOURS);
+    return part;
 }
 
 LayoutPart* hudLayoutAddSpriteGroup(Layout2D* layout, uint32_t partId, int n) {

@@ -12,6 +12,9 @@ struct Sprite2D;
 struct SpriteGroup;
 struct TexEntry;
 struct SprRect;
+struct SprUvRect;
+struct TextTexture;
+struct HudLayoutPartEntry;
 
 struct HudPartArray {
     LayoutPart** parts;
@@ -53,6 +56,8 @@ struct HudDescriptor {
     int32_t textEntryCount;
     const HudColourEntry* colourEntries;
     int32_t colourEntryCount;
+    const HudLayoutPartEntry* texEntries;  // text-texture parts from the layout file
+    int32_t texEntryCount;
 };
 
 // An element's descriptor for one overlay style, with the style's value.
@@ -115,7 +120,24 @@ void hudPartRectFrom(float out[4], const Layout2D* layout, uint32_t part, const 
 void hudPartPos(float out[2], const Layout2D* layout, uint32_t part);  // the part's x and y
 void hudSpritePlaceAtPart(Sprite2D* sprite, const Layout2D* layout, uint32_t part, uint32_t anchor, const float* size);
 void hudEmblemAtPart(Sprite2D* sprite, int side, int kind, const Layout2D* layout, uint32_t part, uint32_t anchor);
+// An icon (a text texture) at its own size in the part's relative
+// rectangle, aligned by row align of the placement table (0 left, 1 centred,
+// 2 right; vertically centred).
+void hudIconPlaceAtPart(Sprite2D* sprite, const TextTexture* icon, const Layout2D* layout, uint32_t part, uint32_t anchor,
+                        int align);
+void hudIconPlaceAtPartSized(Sprite2D* sprite, const TextTexture* icon, const Layout2D* layout, uint32_t part,
+                             uint32_t anchor, int align, const float* size);
+// The emblem placed at its own size.
+void hudEmblemAtPartSized(Sprite2D* sprite, int side, int kind, const Layout2D* layout, uint32_t part, uint32_t anchor);
+void hudTextureAtPart(Sprite2D* sprite, TexEntry* texture, const SprUvRect* uv, const float* size, const Layout2D* layout,
+                      uint32_t part, uint32_t anchor);
+// The value's digits right-aligned at the right edge of the part's relative
+// rectangle, in the digit list of font selector fontSel (0 font 33, 1 font
+// 24); the digits written, each visible.
+int hudNumberAtPart(Sprite2D* const* sprites, uint32_t value, int maxDigits, int fontSel, const Layout2D* layout,
+                    uint32_t part, uint32_t anchor);
 LayoutPart* hudLayoutAddSpriteGroup(Layout2D* layout, uint32_t partId, int n);
+LayoutPart* hudLayoutAddSpriteGroupAdd(Layout2D* layout, uint32_t partId, int n);  // then group mode 3
 void hudSpritesApply(const HudSpriteEntry* entries, int count, SpriteGroup* group);
 uint32_t hudTripletFind(const uint32_t (*table)[3], int count, uint32_t key);
 

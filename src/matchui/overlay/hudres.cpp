@@ -7,6 +7,8 @@
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/squadtexts.h"
+#include "database/tables.h"
+#include "match/core/match.h"
 #include "runtime/file.h"
 #include "ui/font.h"
 #include "ui/layoutdef.h"
@@ -127,11 +129,31 @@ void langFinish() {
     gLang.state = LANG_STATE_DONE;
 }
 
-// The lists lettered in font 23 from pack 11's texts, each when missing. Slot
-// 3 (the pad owners' names) and slot 4 (the match's system-data record) wait
-// for the name entry and the system data.
+constexpr int kStadiumNameBytes = 60;
+
+TextTexList* padNamesList() {
+    // A name filling its 52 bytes has no terminator of its own.
+    char names[HUD_PAD_OWNERS][HUD_PAD_OWNER_NAME_BYTES + 1] = {};
+    const char* strings[HUD_PAD_OWNERS];
+    for (int i = 0; i < HUD_PAD_OWNERS; i++) {
+        std::memcpy(names[i], hudPadOwnerNames[i], HUD_PAD_OWNER_NAME_BYTES);
+        strings[i] = names[i];
+    }
+    return lstTextTexListCreate(strings, HUD_PAD_OWNERS, 23, 0, 0, 0, 0);
+}
+// Slot 4: the name of the match's stadium (its record of the system data).
+TextTexList* stadiumNameList() {
+    char name[kStadiumNameBytes + 1] = {};
+    if (const uint8_t* r = dbGetBlock3Record(mtMatchSetup.stadium)) std::memcpy(name, r, kStadiumNameBytes);
+    const char* strings[1] = {name};
+    return lstTextTexListCreate(strings, 1, 23, 0, 0, 0, 0);
+}
+
+// The lists lettered in font 23 from pack 11's texts, each when missing.
 void textFontListsCreate() {
     hudSquadNamesCreate();
+    if (!gLists[3]) gLists[3] = padNamesList();
+    if (!gLists[4]) gLists[4] = stadiumNameList();
     if (!gLists[5]) {
         const TextId ball = hudBallKind() < 8 ? kBallNames[hudBallKind()] : 0x000B003F;
         gLists[5] = matchFactsList(ball);
@@ -140,6 +162,8 @@ void textFontListsCreate() {
 }
 
 }  // namespace
+
+char hudPadOwnerNames[HUD_PAD_OWNERS][HUD_PAD_OWNER_NAME_BYTES];
 
 int hudLangPackLoadStart() {
     if (gLang.flags & LANG_RUNNING) return 0;
@@ -272,6 +296,15 @@ void* hudDigitGlyph(int n, int font) {
 TextTexture* hudBallNameTexture() { return lstTextTexListGet(gLists[5], 1); }
 TextTexture* hudTextListPick() { return lstTextTexListGet(gLists[5], 2); }
 TextTexture* hudTextListItem() { return lstTextTexListGet(gLists[4], 0); }
+
+void* hudPadNameDraw(int n, const float** uv, uint16_t* width, uint16_t* height) {
+    return lstTextTexListGetImage(gLists[3], n, uv, width, height);
+}
+
+void hudPadNamesListRebuild() {
+    lstTextTexListDestroy(gLists[3]);
+    gLists[3] = padNamesList();
+}
 
 void hudDigitListCreate() {
     if (!gLists[1]) gLists[1] = lstTextTexListCreate(kDigits, 10, kDigitFonts[1], 0, 0, 0, 0);

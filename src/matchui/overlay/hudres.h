@@ -9,6 +9,12 @@ struct TextTexture;
 
 constexpr int HUD_TEXT_LISTS = 6;
 
+// The pad owners' names that the online and name-entry code fill; slot 3
+// letters them.
+constexpr int HUD_PAD_OWNERS = 8;
+constexpr int HUD_PAD_OWNER_NAME_BYTES = 52;
+extern char hudPadOwnerNames[HUD_PAD_OWNERS][HUD_PAD_OWNER_NAME_BYTES];
+
 uint32_t hudStyleLayoutId();     // by the overlay style; styles 12..15 use style 0's
 int hudResLoadStep();            // 1 when every step is done
 void hudResLoadStart();          // creates the loader (the style chosen); the steps then load
@@ -30,6 +36,9 @@ void hudDigitListCreate();  // slot 1 (font 24's digits) alone, when missing
 TextTexture* hudBallNameTexture();
 TextTexture* hudTextListPick();
 TextTexture* hudTextListItem();
+// Item n of slot 3 (a pad owner's name) with its UV rectangle and size.
+void* hudPadNameDraw(int n, const float** uv, uint16_t* width, uint16_t* height);
+void hudPadNamesListRebuild();  // slot 3 again, after the pad owners changed
 // The overlay's position class (0..15) of a position code 0..31; with a
 // formation's two eight-entry position lists, codes 8..19 go by where the
 // formation keeps them. Codes outside 0..31 give 0.

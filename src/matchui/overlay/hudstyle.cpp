@@ -1,11 +1,14 @@
 #include "matchui/overlay/hudstyle.h"
 
+#include "database/team.h"
 #include "match/core/match.h"
+#include "match/core/sidecfg.h"
 #include "matchui/modes/hudrecord.h"
 #include "modes/competition/competition.h"
 #include "net/transport/transport.h"
 #include "runtime/memory.h"
 #include "ui/emblem.h"
+#include "ui/menuquery.h"
 #include "ui/sprite.h"
 #include "ui/texreg.h"
 #include "ui/ui.h"
@@ -32,6 +35,10 @@ constexpr uint8_t kBallFiles[kBallKinds][2] = {{6, 7}, {4, 5}, {8, 9}, {10, 11},
 
 constexpr int kListPictures = 12;  // the match-side list holds 2 x 12
 constexpr int kKindBig = 2, kKindSmall = 1;
+// Slots 4 and 5 show a side's extra picture through a fixed emblem texture.
+constexpr int kFixedSlotA = 4;
+constexpr uint32_t kFixedEmblemTexture = 28990;
+constexpr int kTeamNational = 0, kTeamClassicNational = 2;
 
 uint32_t gStyle;
 int32_t gOverride = -1;
@@ -76,6 +83,12 @@ void hudStyleOverride(int32_t style) { gOverride = style; }
 int16_t hudStyleCaptionKind() { return kCaptionKinds[gStyle]; }
 int16_t hudStyleCaptionKindOf(uint32_t n) { return n < HUD_STYLES ? kCaptionKinds[n] : 0; }
 int hudIsCupFormat() { return cmpGetCompFormat() == 2 ? 1 : 0; }
+// The kit names the competition's teams through the style's own reach of it.
+const char* hudCompTeamName(int i) { return cmpGetTeamName(i); }
+int hudCardTitleSuppressed() {
+    const int top = mtCfgGetSide0Top2();
+    return top == 1 || top == 2 ? 1 : 0;
+}
 
 void hudEmblemSlotsFill() {
     mmHudEmblemListCreate(kListPictures);
@@ -107,6 +120,18 @@ TexEntry* hudEmblemTextureForSlot(int slot, SprRect* rect) {
     const HudEmblemSlot& s = hudEmblemSlots[slot];
     if (s.team == HUD_NO_TEAM) return nullptr;
     return mmHudEmblemListGetTeam(int(s.kind), s.team, rect);
+}
+
+uint32_t hudEmblemHandleForSlot(int slot) {
+    if (slot == kFixedSlotA || slot == kFixedSlotA + 1) return kFixedEmblemTexture + uint32_t(slot - kFixedSlotA);
+    return slot >= 0 && slot < HUD_EMBLEM_SLOTS ? hudEmblemSlots[slot].handle : 0;
+}
+
+int hudSideHasEmblemFlag(int side) {
+    const uint32_t team = mtMatchSetup.teamId[side & 1];
+    const int kind = dbGetTeamKind(team);
+    if (kind == kTeamNational || kind == kTeamClassicNational) return 0;
+    return mnTeamInfoFlagById(int(dbGetTeamEmblemId2(team)));
 }
 
 void hudSelectBall(uint32_t n) {

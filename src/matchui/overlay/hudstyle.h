@@ -19,6 +19,8 @@ void hudStyleOverride(int32_t style);  // used once by the next choice; -1 none
 int16_t hudStyleCaptionKind();
 int16_t hudStyleCaptionKindOf(uint32_t n);
 int hudIsCupFormat();
+int hudCardTitleSuppressed();  // 1 when side 0's top setting is 1 or 2
+const char* hudCompTeamName(int i);
 
 struct HudEmblemSlot {
     uint32_t team;
@@ -33,6 +35,12 @@ void hudEmblemReleaseReset();
 int hudEmblemRelease();
 int hudEmblemListExists();
 TexEntry* hudEmblemTextureForSlot(int slot, SprRect* rect);
+// Slots 4 and 5 answer their fixed emblem texture's id, the others their
+// picture handle (0 outside the twelve).
+uint32_t hudEmblemHandleForSlot(int slot);
+// 0 for a national side (team classes 0 and 2), else the flag of its club's
+// entry in the static team table.
+int hudSideHasEmblemFlag(int side);
 
 // The two caption fonts (1 and 2): asked for, polled until in, and given
 // back after the emblems are built (all but font 1 for the match entry's own

@@ -10,8 +10,10 @@
 #include "matchui/modes/playerpanels.h"
 #include "matchui/modes/replaypanel.h"
 #include "matchui/overlay/panelentries.h"
+#include "matchui/pause/camoptions.h"
 #include "matchui/pauseflags.h"
 #include "matchui/menupages.h"
+#include "matchui/overlay/elementcalls.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
@@ -25,6 +27,7 @@
 #include "runtime/task.h"
 #include "ui/drawpair.h"
 #include "ui/font.h"
+#include "ui/nowloading.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/texreg.h"
@@ -48,6 +51,13 @@ constexpr int kIntroFadeEnd = 63;
 
 bool demo() { return sysModeGet(0) == SYS_MODE_12_DEMO; }
 bool sceneScripted() { return mtScriptedSceneByte() == 1; }
+// While a scripted scene plays the overlay is at full alpha at once, with
+// every name plate and the player card.
+void sceneFull() {
+    hudAlphaToFull(1);
+    hudNamePlatesEnable(1);
+    hudCardShow(1);
+}
 
 void alphaToward(int16_t target, int step) {
     if (hudWork.alpha < target) hudWork.alpha = int16_t(hudWork.alpha + step > target ? target : hudWork.alpha + step);
@@ -143,8 +153,8 @@ void hudElementsInstall() {
     hudGaugeInstall();
     hudPanelEntriesReset();
     mmPanelsCreate();
-    // The ordinary camera class until the camera options tell the wide kinds apart.
-    hudRadarSetPlacement(0, (DisplayOptionsWord & DISPLAY_RADAR_VARIANT_A) ? 1 : 0);
+    const int wide = hudOptCameraKindHigh();
+    hudRadarSetPlacement(wide, (DisplayOptionsWord & (wide ? DISPLAY_RADAR_VARIANT_B : DISPLAY_RADAR_VARIANT_A)) ? 1 : 0);
     hudMessageInstall();
     hudNoticeAInstall();
     hudNoticeBInstall();
@@ -194,7 +204,7 @@ void hudShow(int on) {
             mmHudSetShown(1);
             hudWork.alphaTarget = HUD_ALPHA_FULL;
         } else {
-            hudAlphaToFull(1);
+            sceneFull();
         }
         return;
     }
@@ -226,14 +236,16 @@ void hudResetDisplayOptions() {
     if (demo()) return;
     // Option C of the side bars is the panels' gauge mark.
     for (int slot = 0; slot < PANEL_SLOTS; slot++) mmPanelSetGauge(slot, 0);
+    hudRefreshRadarOptions();
     hudApplyDisplayOptions();
 }
 
 void hudRestore() {
     if (demo()) return;
+    hudRefreshRadarOptions();
     hudApplyDisplayOptions();
     if (sceneScripted()) {
-        hudAlphaToFull(1);
+        sceneFull();
         return;
     }
     mmHudSetShown(1);
@@ -263,13 +275,15 @@ int hudTaskCount() {
     return n;
 }
 
-// The request words in their fixed order. Words whose elements are not
-// built yet (the pulse records' 10, the marker
-// caption's 12, the name plates' 19, the player card's 29 to 31, the
-// demonstration caption's 34, the controller label's 50) stay pending for
-// them, as do the online words 51 and 52.
+// The request words in their fixed order; offline the dispatch ends before
+// the online words 51 and 52.
 void hudDispatchRequests() {
-    // The loading icon's byte is the now-loading screen's: nothing asks for it yet.
+    if (mtLoadingIconRequested()) {
+        mnNowLoadingIconStart();
+        mnNowLoadingIconSetLayer(1);
+    } else {
+        mnNowLoadingIconStop();
+    }
     if (pending(0)) {
         const int apply = take(0, 2), reset = take(0, 3);
         if (apply) hudApplyDisplayOptions();
@@ -313,6 +327,11 @@ void hudDispatchRequests() {
     // Word 8 bit 0 comes with every match frame: the radar follows play.
     if (take(8, 0)) hudRadarRequestUpdate();
     if (take(8, 1)) hudRadarShow(DisplayOptionsWord & DISPLAY_RADAR ? 1 : 0);
+    if (take(10, 0)) hudPulseSelect(mtHudWord(9));
+    if (take(10, 1)) {
+        const int running = hudPulseStep();
+        mtHud.w[10] = running ? mtHud.w[10] | 4u : mtHud.w[10] & ~4u;
+    }
     if (pending(11)) {
         if (take(11, 1)) {
             mtHudTestClear(11, 2);
@@ -330,7 +349,21 @@ void hudDispatchRequests() {
     }
     // The pad that paused drives a replay watched from the pause, else the first.
     mmReplayPanelFrame(PauseFlags.pad < 8 ? PauseFlags.pad : 0);
+    if (pending(12)) {
+        const int person = mtHudReplayMarkTarget();
+        if (bit(12, 1)) {
+            hudMarkerCaptionShow(person);
+            mtHudTestClear(12, 2);
+        } else {
+            hudMarkerCaptionHide();
+        }
+        if (take(12, 2) && bit(12, 1)) hudMarkerCaptionShow(person);
+    }
     if (pending(18)) mmPanelsApplyDisplayOptions(bit(18, 1));
+    if (pending(19)) {
+        hudNamePlatesEnable(bit(19, 1));
+        if (take(19, 2)) hudNamePlatesRequest();
+    }
     if (take(20, 2)) {
         hudNoticeAShow(int32_t(mtHudWord(21)));
         hudNoticeBHide();
@@ -350,6 +383,16 @@ void hudDispatchRequests() {
         if (on) hudDistanceSetValue(int(mtHudWord(27)));
         if (take(26, 2)) hudDistanceResetPos();
     }
+    // The card's person is an index (0..22): the words hold no addresses.
+    if (take(29, 1)) hudCardFill(int(mtHudWord(28)), bit(29, 0));
+    if (take(30, 2)) {
+        hudCardSetCards(bit(30, 0));
+        hudCardSetInjuryIcon(bit(30, 1));
+    }
+    if (take(31, 0)) {
+        if (take(31, 2)) hudCardEnd();
+        else hudCardShow(bit(31, 1));
+    }
     if (pending(33)) hudSideIconsShow(bit(33, 1));
     if (pending(37)) {
         if (bit(37, 4)) hudScorePopupEnd();
@@ -364,5 +407,31 @@ void hudDispatchRequests() {
         if (index < 0) hudScorePopupCancel();
         else hudScorePopupRequest(index);
     }
+    if (take(34, 1)) {
+        if (bit(34, 0)) mmDemoCaptionStart();
+        else mmDemoCaptionStop();
+    }
+    if (bit(34, 2)) mmDemoCaptionSetFlag(bit(34, 3));
+    if (take(34, 4)) {
+        const int on = bit(34, 5);
+        hudValueCaptionShow(on);
+        const int person = int(mtHudWord(35));
+        if (on && person >= 1 && person <= 22) {
+            hudValueCaptionPerson(person);
+            const int16_t first = int16_t(mtHudWord(36) & 0xFFFF), second = int16_t(mtHudWord(36) >> 16);
+            if (first >= 0) hudValueCaptionValue(first, second);
+        }
+    }
+    if (pending(50)) hudControllerLabelSet(bit(50, 1), bit(50, 2));
     if (!netIsActive()) return;
+    if (take(51, 8)) {
+        const uint32_t w = mtHudWord(51);
+        mtHud.w[51] = w & ~0xF0u;
+        for (int i = 0; i < 4; i++)
+            if (w & (1u << (4 + i))) hudPeerIndicatorSet(i, int((w >> i) & 1u));
+    }
+    if (pending(52)) {
+        hudReserveBannerSet(bit(52, 2), bit(52, 3), mtHudWord(53));
+        if (take(52, 1)) hudReserveBannerRefresh();
+    }
 }

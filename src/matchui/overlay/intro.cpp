@@ -52,7 +52,7 @@ int introAlpha(int alpha) { return gIntro.alpha = alpha; }
 enum : int { PAIR_FIRST, PAIR_SECOND, PAIR_TEXTS };
 constexpr HudTextEntry kPairTexts[PAIR_TEXTS] = {{0, nullptr, 0}, {1, nullptr, 1}};
 // Sequence 3 of the style layout: the panel with its two numbers.
-constexpr HudDescriptor kPairDescriptor{3, 0, 0, PAIR_TEXTS, nullptr, 0, kPairTexts, PAIR_TEXTS, nullptr, 0};
+constexpr HudDescriptor kPairDescriptor{3, 0, 0, PAIR_TEXTS, nullptr, 0, kPairTexts, PAIR_TEXTS, nullptr, 0, nullptr, 0};
 
 struct PairPanel {
     HudLayoutBox* box;

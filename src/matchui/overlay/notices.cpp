@@ -24,8 +24,8 @@ constexpr uint32_t kPending = 1u << 0, kActive = 1u << 1, kLatch = 1u << 2;
 // as every style layout holds both sequences.
 constexpr HudTextEntry kText[1] = {{0, nullptr, 0}};
 constexpr HudColourEntry kInk[1] = {{0, {16, 28, 60, 255}}};
-constexpr HudDescriptor kDescriptorA{2, 0, 0, 1, nullptr, 0, kText, 1, kInk, 1};
-constexpr HudDescriptor kDescriptorB{7, 0, 0, 1, nullptr, 0, kText, 1, kInk, 1};
+constexpr HudDescriptor kDescriptorA{2, 0, 0, 1, nullptr, 0, kText, 1, kInk, 1, nullptr, 0};
+constexpr HudDescriptor kDescriptorB{7, 0, 0, 1, nullptr, 0, kText, 1, kInk, 1, nullptr, 0};
 constexpr HudStyleTable kStyleTables[2] = {hudStyleTableOf(&kDescriptorA, 0), hudStyleTableOf(&kDescriptorB, 0)};
 // Each notice's style index and the descriptor it last took.
 uint32_t gStyleIndex[2];

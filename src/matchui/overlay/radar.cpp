@@ -1,5 +1,7 @@
 #include "matchui/overlay/radar.h"
 
+#include "matchui/pause/camoptions.h"
+
 #include <cstring>
 
 #include "match/core/kitpreview.h"
@@ -288,6 +290,14 @@ void hudRadarSetPlacement(int cameraClass, int variant) {
     hudRadar.placement = uint32_t((cameraClass ? 2 : 0) + (variant ? 1 : 0));
     hudRadar.dirty |= RADAR_DIRTY_PLACEMENT;
 }
+void hudRefreshRadarOptions() {
+    const int wide = hudOptCameraKindHigh();
+    const uint16_t variantBit = wide ? DISPLAY_RADAR_VARIANT_B : DISPLAY_RADAR_VARIANT_A;
+    hudRadarSetPlacement(wide, (DisplayOptionsWord & variantBit) ? 1 : 0);
+    hudRadar.alphaA = (DisplayOptionsWord & DISPLAY_RADAR) ? kAlphaOn : kAlphaOff;
+    hudRadar.dirty |= RADAR_DIRTY_ALPHA;
+}
+
 void hudRadarSetCameraClass(int cameraClass) { hudRadarSetPlacement(cameraClass, int(hudRadar.placement & 1u)); }
 
 void hudRadarSetTeamColours(const uint8_t colourA[4], const uint8_t colourB[4]) {

@@ -63,6 +63,10 @@ void hudRadarSetPaletteColours(const uint8_t* colourA, const uint8_t* colourB); 
 void hudRadarUsePalette(int flag);
 int hudRadarUsesPalette();
 void hudRadarRequestUpdate();
+// The radar options again from the display options: the placement of the
+// camera's class in the variant its switch picks, and the radar's alpha by
+// the radar switch.
+void hudRefreshRadarOptions();
 void hudRadarExtraCreate(int n);
 void hudRadarExtraSet(int n, const HudRadarMarker* entries);
 void hudRadarExtraEnable(int flag);

@@ -5,6 +5,7 @@
 
 #include "match/camera/records/clock.h"
 #include "match/camera/records/teamrecords.h"
+#include "database/staticteams.h"
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
 #include "matchui/overlay/hudkit.h"
@@ -32,7 +33,7 @@ constexpr TextId kPeriodNames[4] = {0x000A0012, 0x000A0014, 0x000A0011, 0x000A00
 constexpr HudTextEntry kTexts[TEXTS] = {{0, nullptr, 0}, {1, nullptr, 1}, {2, nullptr, 2},
                                         {3, nullptr, 3}, {4, nullptr, 4}, {5, nullptr, 5}};
 // One descriptor serves every style: sequence 0, emblems at parts 0 and 1.
-constexpr HudDescriptor kDescriptor{0, 0, 0, TEXTS, nullptr, 0, kTexts, TEXTS, nullptr, 0};
+constexpr HudDescriptor kDescriptor{0, 0, 0, TEXTS, nullptr, 0, kTexts, TEXTS, nullptr, 0, nullptr, 0};
 constexpr HudStyleTable kStyleTable = hudStyleTableOf(&kDescriptor, 0);
 
 struct Field {
@@ -42,6 +43,7 @@ struct Scoreboard {
     HudLayoutBox* box;
     const HudDescriptor* descriptor;
     LayoutPart* emblems[2];
+    uint32_t emblemPart[2];  // the parts they were last placed at
     Tween fade;
     Field score[2];
     Field minutes, seconds, period;
@@ -66,10 +68,29 @@ void setText(int n, const char* s) {
 }
 void showText(int n, int on) { sprTextSetVisible(text(n), uint8_t(on ? 1 : 0)); }
 
+uint8_t staticTeamFlags(uint32_t team) {
+    if (team > uint32_t(DB_STATIC_TEAM_LAST_ID)) return 0;
+    const bool split = team >= uint32_t(DB_STATIC_TEAM_FIRST_SPLIT);
+    for (int i = 0; i < DB_STATIC_TEAMS; i++) {
+        const StaticTeamEntry& e = dbStaticTeams[i];
+        if (split ? e.secondId == int(team) - DB_STATIC_TEAM_FIRST_SPLIT : e.firstId == int(team)) return e.flags;
+    }
+    return 0;
+}
+
+// Both sides' teams asking for it move the emblems to their other places
+// (parts 2 and 3), still anchored at their own.
+uint32_t emblemPart(int n) {
+    const bool other = (staticTeamFlags(mtMatchSetup.teamId[0]) & DB_TEAM_INFO_ALT_EMBLEM) &&
+                       (staticTeamFlags(mtMatchSetup.teamId[1]) & DB_TEAM_INFO_ALT_EMBLEM);
+    return uint32_t(n + (other ? 2 : 0));
+}
+
 void placeEmblems() {
     for (int n = 0; n < 2; n++) {
         const int side = n ^ (mtPeriod & 1);
-        hudEmblemAtPart(emblem(n), side, 1, layout(), uint32_t(n), uint32_t(n));
+        gBoard.emblemPart[n] = emblemPart(n);
+        hudEmblemAtPart(emblem(n), side, 1, layout(), gBoard.emblemPart[n], uint32_t(n));
         if (gBoard.emblems[n]) gBoard.emblems[n]->dirty = 1;  // the layout puts the new size at its place
     }
 }
@@ -198,3 +219,4 @@ int hudScoreboardEmblemVisible(int n) { return emblem(n) ? emblem(n)->visible : 
 HudLayoutBox* hudScoreboardBox() { return gBoard.box; }
 
 void hudScoreboardReset() { gBoard = {}; }
+uint32_t hudScoreboardEmblemPart(int n) { return gBoard.emblemPart[n & 1]; }

@@ -23,5 +23,6 @@ int hudScoreboardShownStep();
 const char* hudScoreboardText(int n);
 int hudScoreboardTextVisible(int n);
 int hudScoreboardEmblemVisible(int n);
+uint32_t hudScoreboardEmblemPart(int n);  // the layout part emblem n was last placed at
 HudLayoutBox* hudScoreboardBox();
 void hudScoreboardReset();  // tests: its boxes went with the heaps

@@ -39,7 +39,7 @@ constexpr HudTextEntry kTexts[TEXTS] = {{0, nullptr, 0}, {1, nullptr, 1}};
 // rest. Every style layout holds it, and the box fills its sides in the order
 // of the first side, so each style and first side names this descriptor, at
 // the place the layout gives (no offset of its own).
-constexpr HudDescriptor kDescriptor{1, 0, 0, TEXTS, nullptr, 0, kTexts, TEXTS, nullptr, 0};
+constexpr HudDescriptor kDescriptor{1, 0, 0, TEXTS, nullptr, 0, kTexts, TEXTS, nullptr, 0, nullptr, 0};
 constexpr HudStyleTable kStyleTables[2] = {hudStyleTableOf(&kDescriptor, 0), hudStyleTableOf(&kDescriptor, 0)};
 struct PopupPlace {
     float x, y;

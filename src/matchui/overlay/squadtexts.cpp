@@ -72,6 +72,11 @@ Sprite2D* hudSquadNameSprite(int side, int slot, SpriteGroup* group) {
     return n < 0 ? nullptr : hudDigitSpriteAdd(group, gLists[LIST_NAMES], n);
 }
 
+void* hudSquadNameDraw(int side, int slot, const float** uv, uint16_t* width, uint16_t* height) {
+    const int n = entry(side, slot);
+    return n < 0 ? nullptr : lstTextTexListGetImage(gLists[LIST_NAMES], n, uv, width, height);
+}
+
 // The in-match menus' view of the rendered names: the registered texture of
 // entry side x 32 + slot with its texel block and size.
 int mpTextTexLookup(int side, int slot, void** texture, const float** uv, uint16_t* width, uint16_t* height) {

@@ -18,4 +18,7 @@ TextTexture* hudSquadName(int side, int slot);    // null from index 64
 TextTexture* hudSquadNumber(int side, int slot);  // null from index 64
 TextTexture* hudSquadNationLabel(int side, int slot);
 Sprite2D* hudSquadNameSprite(int side, int slot, SpriteGroup* group);
+// The name's image (texture, UV rectangle and size) for drawing; null from
+// index 64.
+void* hudSquadNameDraw(int side, int slot, const float** uv, uint16_t* width, uint16_t* height);
 void hudSquadTextsReset();  // tests: the lists went with the heaps

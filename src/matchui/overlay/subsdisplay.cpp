@@ -33,7 +33,7 @@ constexpr int kCaptionTexts = 8;
 constexpr HudTextEntry kCaptionTextEntries[kCaptionTexts] = {{0, nullptr, 0}, {1, nullptr, 1}, {2, nullptr, 2},
                                                              {3, nullptr, 3}, {4, nullptr, 4}, {5, nullptr, 5},
                                                              {6, nullptr, 6}, {7, nullptr, 7}};
-constexpr HudDescriptor kCaption{4, 0, 0, kCaptionTexts, nullptr, 0, kCaptionTextEntries, kCaptionTexts, nullptr, 0};
+constexpr HudDescriptor kCaption{4, 0, 0, kCaptionTexts, nullptr, 0, kCaptionTextEntries, kCaptionTexts, nullptr, 0, nullptr, 0};
 // The summary: sequences 5 (the left box) and 6 (the right), one step per
 // count; the came-on names at text parts 0..6, the went-off ones at 7..13,
 // the emblem at slot 0.
@@ -43,8 +43,8 @@ constexpr HudTextEntry kSummaryTextEntries[kSummaryTexts] = {
     {5, nullptr, 5},  {6, nullptr, 6},  {7, nullptr, 7},   {8, nullptr, 8},   {9, nullptr, 9},
     {10, nullptr, 10}, {11, nullptr, 11}, {12, nullptr, 12}, {13, nullptr, 13}};
 constexpr HudDescriptor kSummary[2] = {
-    {5, 0, 0, kSummaryTexts, nullptr, 0, kSummaryTextEntries, kSummaryTexts, nullptr, 0},
-    {6, 0, 0, kSummaryTexts, nullptr, 0, kSummaryTextEntries, kSummaryTexts, nullptr, 0}};
+    {5, 0, 0, kSummaryTexts, nullptr, 0, kSummaryTextEntries, kSummaryTexts, nullptr, 0, nullptr, 0},
+    {6, 0, 0, kSummaryTexts, nullptr, 0, kSummaryTextEntries, kSummaryTexts, nullptr, 0, nullptr, 0}};
 
 // The display lifecycle of an element that shows for a while.
 enum : uint8_t {

@@ -10,3 +10,5 @@ extern HudOptCameraRecord hudOptCamera;
 
 void hudOptSetCamera(uint8_t kind, uint8_t zoom, uint8_t value);
 void hudOptSetSceneUpdate(int flag);
+// 1 for the wide camera kinds (9, 10 and 11), whose radar stands tall.
+int hudOptCameraKindHigh();

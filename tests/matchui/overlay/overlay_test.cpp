@@ -16,10 +16,12 @@
 #include "match/core/match.h"
 #include "matchui/modes/hudrecord.h"
 #include "matchui/modes/replaypanel.h"
+#include "matchui/pause/camoptions.h"
 #include "matchui/pauseflags.h"
 #include "matchui/overlay/hudkit.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/elementcalls.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/radar.h"
@@ -30,6 +32,7 @@
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/overlay/squadtexts.h"
 #include "matchui/overlay/subsdisplay.h"
+#include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "matchui/result/hudaccess.h"
@@ -46,6 +49,7 @@
 #include "ui/menufileid.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
+#include "ui/texreg.h"
 #include "ui/texttexlist.h"
 #include "ui/ui.h"
 #include "uigen.h"
@@ -334,6 +338,120 @@ TEST_F(Overlay, PartArraySetFillsTheFirstFreeAndDestroysWhatItReplaces) {
     sprLayoutDestroy(l);
 }
 
+// Placement at a part is relative to the anchor part: an icon at its own
+// size by the placement table's row (left, centred, right; vertically
+// centred), a number's digits ending at the part's right edge, a texture
+// with its UV rectangle and size.
+int gTexPartCalls;
+void countTexPart(LayoutPart*) { gTexPartCalls++; }
+
+TEST_F(Overlay, KitPlacesIconsNumbersAndTexturesAtAPartAndAddsTextTextureParts) {
+    Layout2D* l = hudLayoutCreate(kStyle0Layout, 0);
+    ASSERT_NE(l, nullptr);
+    float part[4], anchor[4];
+    sprLayoutGetPartRect(l, 3, part);
+    sprLayoutGetPartRect(l, 1, anchor);
+    const float rx = part[0] - anchor[0], ry = part[1] - anchor[1], rw = part[2], rh = part[3];
+    ASSERT_GT(rw, 12.0f);
+    ASSERT_GT(rh, 4.0f);
+    TextTexture icon{};
+    icon.width = 10;
+    icon.height = 4;
+    SpriteGroup* g = sprGroupCreate();
+    Sprite2D* s = sprGroupAddSprite(g);
+    const float expectX[3] = {rx, rx + (rw - 10) / 2, rx + rw - 10};
+    for (int align = 0; align < 3; align++) {
+        hudIconPlaceAtPart(s, &icon, l, 3, 1, align);
+        float c[16];
+        sprGetCornerPositions(s, c);
+        EXPECT_FLOAT_EQ(c[0], expectX[align]) << "align " << align;
+        EXPECT_FLOAT_EQ(c[1], ry + (rh - 4) / 2) << "align " << align;
+        EXPECT_EQ(s->visible, 1);
+    }
+    const float size[2] = {30, 20};
+    hudIconPlaceAtPartSized(s, &icon, l, 3, 1, 2, size);
+    float c[16];
+    sprGetCornerPositions(s, c);
+    EXPECT_FLOAT_EQ(c[0], rx + 30 - 10) << "the size replaces the part's";
+    EXPECT_FLOAT_EQ(c[1], ry + (20 - 4) / 2.0f);
+    // A texture with its rectangle and a size of its own.
+    const SprUvRect uv{4, 8, 16, 12};
+    const float own[2] = {16, 12};
+    sprSetVisible(s, 0);
+    hudTextureAtPart(s, nullptr, &uv, own, l, 3, 1);
+    sprGetCornerPositions(s, c);
+    EXPECT_FLOAT_EQ(c[0], rx);
+    EXPECT_FLOAT_EQ(c[1], ry);
+    EXPECT_FLOAT_EQ(c[12] - c[0], 16.0f);
+    EXPECT_FLOAT_EQ(c[13] - c[1], 12.0f);
+    EXPECT_EQ(s->visible, 1);
+    // A number in font 24's digits, right-aligned at the part's right edge.
+    hudDigitListCreate();
+    Sprite2D* digits[3];
+    for (Sprite2D*& d : digits) sprSetVisible(d = sprGroupAddSprite(g), 0);
+    EXPECT_EQ(hudNumberAtPart(digits, 12, 3, 1, l, 3, 1), 2);
+    sprGetCornerPositions(digits[0], c);
+    EXPECT_FLOAT_EQ(c[0], rx + rw - lstTextTexListGetWidth(hudTextList(1), 2)) << "the ones digit ends at the right edge";
+    EXPECT_EQ(digits[0]->visible, 1);
+    EXPECT_EQ(digits[1]->visible, 1);
+    EXPECT_EQ(digits[0]->texture, sprTexFind(lstTextTexListGet(hudTextList(1), 2)->textureId)) << "font 24's digit 2";
+    EXPECT_EQ(digits[1]->texture, sprTexFind(lstTextTexListGet(hudTextList(1), 1)->textureId));
+    EXPECT_EQ(digits[2]->visible, 0);
+    EXPECT_EQ(hudNumberAtPart(digits, 5, 0, 1, l, 3, 1), 0) << "no sprites to write";
+    sprGroupDestroy(g);
+    hudTextListsDestroy();
+    // Group mode 3 for the added group of the second kind.
+    LayoutPart* added = hudLayoutAddSpriteGroupAdd(l, 0, 2);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(static_cast<SpriteGroup*>(added->object)->mode, 3u);
+    EXPECT_EQ(sprGroupGetSprite(static_cast<SpriteGroup*>(added->object), 1)->visible, 0);
+    sprLayoutDestroy(l);
+    // A descriptor's text-texture parts go into the box's array 2, each
+    // handed to its routine, and end on layer 3 with the box hidden.
+    gTexPartCalls = 0;
+    static constexpr HudLayoutPartEntry kTexEntries[] = {{1, countTexPart, 0, 0}, {0, nullptr, 1, 0}};
+    const HudDescriptor d{0, 0, 0, 0, nullptr, 0, nullptr, 0, nullptr, 0, kTexEntries, 2};
+    HudLayoutBox* box = hudLayoutBoxCreate(kStyle0Layout, 0);
+    hudLayoutBoxBuild(box, &d, kStyle0Layout);
+    HudPartArray* tex = hudLayoutBoxGetArray(box, 2);
+    ASSERT_EQ(hudPartArrayCount(tex), 2);
+    ASSERT_NE(hudPartArrayGet(tex, 0), nullptr);
+    ASSERT_NE(hudPartArrayGet(tex, 1), nullptr);
+    EXPECT_EQ(hudPartArrayGet(tex, 1)->kind, uint32_t(LAYOUT_PART_LAYOUT));
+    EXPECT_EQ(gTexPartCalls, 1);
+    EXPECT_EQ(static_cast<Layout2D*>(hudPartArrayGet(tex, 1)->object)->layer, HUD_LAYER);
+    EXPECT_EQ(box->layout->visible, 0);
+    EXPECT_EQ(hudLayoutBoxGetArray(box, 0), nullptr);
+    EXPECT_EQ(hudLayoutBoxGetArray(box, 1), nullptr);
+    hudLayoutBoxDestroy(box);
+}
+
+// Slots 4 and 5 answer their fixed emblem textures, the others their
+// pictures; the card's title goes with side 0's top setting 1 or 2; a
+// national side never has the emblem flag.
+TEST_F(Overlay, EmblemHandlesCardTitleAndTheSidesEmblemFlag) {
+    hudStyleReset();
+    hudEmblemSlots[0].handle = 77;
+    hudEmblemSlots[5].handle = 12;
+    hudEmblemSlots[11].handle = 9;
+    const struct {
+        int slot;
+        uint32_t handle;
+    } slots[] = {{0, 77}, {3, 0}, {4, 28990}, {5, 28991}, {6, 0}, {11, 9}, {12, 0}, {-1, 0}};
+    for (const auto& c : slots) EXPECT_EQ(hudEmblemHandleForSlot(c.slot), c.handle) << "slot " << c.slot;
+    for (int top = 0; top < 4; top++) {
+        mtCfgSetSide0Top2(top);
+        EXPECT_EQ(hudCardTitleSuppressed(), top == 1 || top == 2 ? 1 : 0) << "top " << top;
+    }
+    mtCfgSetSide0Top2(0);
+    for (uint16_t national : {uint16_t(0), uint16_t(56), uint16_t(60), uint16_t(63)}) {
+        mtMatchSetup.teamId[1] = national;
+        EXPECT_EQ(hudSideHasEmblemFlag(1), 0) << "team " << national;
+        EXPECT_EQ(hudSideHasEmblemFlag(3), 0) << "the side by its low bit";
+    }
+    hudStyleReset();
+}
+
 // --- the style ---
 
 TEST_F(Overlay, StyleByCompetitionTypeWithAOneShotOverride) {
@@ -482,11 +600,186 @@ TEST_F(Overlay, DispatchServesTheRadarTheIntroFadeAndTheDistanceAndKeepsUnbuiltW
     EXPECT_EQ(hudDistanceValue(), -1);
     EXPECT_EQ(hudDistanceWanted(), 0);
     EXPECT_EQ(mtHud.w[26] & 5u, 0u) << "pending and bit 2 taken";
-    // Pulse records, marker caption, name plates, player card, demonstration
-    // caption and controller label are not built: their words wait.
-    for (int w : {10, 12, 19, 29, 31, 34, 50}) mtHud.w[w] = 0x3u;
+}
+
+// The words of the elements built apart (pulse records, captions, card,
+// name plates, controller label, demonstration caption): each word reaches
+// its operations with its payload, in the dispatch's order, and is left as
+// the dispatch leaves it.
+TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
+    showOverlay();
+    struct Word {
+        int word;
+        uint32_t value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Word> words;
+        std::vector<int> calls;  // the operations, in order
+        std::vector<Word> after;
+        int op;  // whose last arguments are checked (-1 none)
+        int32_t a, b;
+    };
+    const std::vector<Case> cases = {
+        {"pulse selected by word 9", {{9, 3}, {10, 1}}, {HUD_CALL_PULSE_SELECT}, {{10, 0}}, HUD_CALL_PULSE_SELECT, 3, 0},
+        {"pulse stepped: bit 2 says it runs", {{10, 2}}, {HUD_CALL_PULSE_STEP}, {{10, 4}}, -1, 0, 0},
+        {"pulse stepped to its end clears bit 2", {{10, 2 | 4}}, {HUD_CALL_PULSE_STEP}, {{10, 0}}, -1, 0, 0},
+        {"marker shown once, bit 2 taken", {{12, 1 | 2 | 4}, {13, 7}}, {HUD_CALL_MARKER_SHOW}, {{12, 2}}, HUD_CALL_MARKER_SHOW, 7, 0},
+        {"marker of a person past 22 shows none", {{12, 1 | 2}, {13, 40}}, {HUD_CALL_MARKER_SHOW}, {{12, 2}}, HUD_CALL_MARKER_SHOW, 255, 0},
+        {"marker hidden, bit 2 taken", {{12, 1 | 4}}, {HUD_CALL_MARKER_HIDE}, {{12, 0}}, -1, 0, 0},
+        {"marker without pending waits", {{12, 2}}, {}, {{12, 2}}, -1, 0, 0},
+        {"plates on and asked for", {{19, 1 | 2 | 4}}, {HUD_CALL_PLATES_ENABLE, HUD_CALL_PLATES_REQUEST}, {{19, 2}}, HUD_CALL_PLATES_ENABLE, 1, 0},
+        {"plates off", {{19, 1}}, {HUD_CALL_PLATES_ENABLE}, {{19, 0}}, HUD_CALL_PLATES_ENABLE, 0, 0},
+        {"clock ticks wait for the plates' pending bit", {{19, 4}}, {}, {{19, 4}}, -1, 0, 0},
+        {"card filled by person index", {{28, 14}, {29, 2 | 1}}, {HUD_CALL_CARD_FILL}, {{29, 1}}, HUD_CALL_CARD_FILL, 14, 1},
+        {"card cards and injury icon", {{30, 4 | 1}}, {HUD_CALL_CARD_CARDS, HUD_CALL_CARD_INJURY}, {{30, 1}}, HUD_CALL_CARD_CARDS, 1, 0},
+        {"card injury icon alone", {{30, 4 | 2}}, {HUD_CALL_CARD_CARDS, HUD_CALL_CARD_INJURY}, {{30, 2}}, HUD_CALL_CARD_INJURY, 1, 0},
+        {"card shown", {{31, 1 | 2}}, {HUD_CALL_CARD_SHOW}, {{31, 2}}, HUD_CALL_CARD_SHOW, 1, 0},
+        {"card ended, not shown", {{31, 1 | 2 | 4}}, {HUD_CALL_CARD_END}, {{31, 2}}, -1, 0, 0},
+        {"card word without bit 0 waits", {{31, 4}}, {}, {{31, 4}}, -1, 0, 0},
+        {"demonstration caption started", {{34, 2 | 1}}, {HUD_CALL_DEMO_START}, {{34, 1}}, -1, 0, 0},
+        {"demonstration caption stopped", {{34, 2}}, {HUD_CALL_DEMO_STOP}, {{34, 0}}, -1, 0, 0},
+        {"demonstration flag kept set", {{34, 4 | 8}}, {HUD_CALL_DEMO_FLAG}, {{34, 4 | 8}}, HUD_CALL_DEMO_FLAG, 1, 0},
+        {"value caption of person 5 with 61", {{34, 16 | 32}, {35, 5}, {36, 61 | (9u << 16)}},
+         {HUD_CALL_VALUE_SHOW, HUD_CALL_VALUE_PERSON, HUD_CALL_VALUE_VALUE}, {{34, 32}}, HUD_CALL_VALUE_VALUE, 61, 9},
+        {"value caption without a value", {{34, 16 | 32}, {35, 22}, {36, 0xFFFFu}}, {HUD_CALL_VALUE_SHOW, HUD_CALL_VALUE_PERSON}, {{34, 32}},
+         HUD_CALL_VALUE_PERSON, 22, 0},
+        {"value caption of no person", {{34, 16 | 32}, {35, 0}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 32}}, HUD_CALL_VALUE_SHOW, 1, 0},
+        {"value caption of person 1", {{34, 16 | 32}, {35, 1}, {36, 0}}, {HUD_CALL_VALUE_SHOW, HUD_CALL_VALUE_PERSON, HUD_CALL_VALUE_VALUE},
+         {{34, 32}}, HUD_CALL_VALUE_PERSON, 1, 0},
+        {"value caption of person 23", {{34, 16 | 32}, {35, 23}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 32}}, -1, 0, 0},
+        {"value caption hidden", {{34, 16}, {35, 5}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 0}}, HUD_CALL_VALUE_SHOW, 0, 0},
+        {"controller label", {{50, 1 | 4}}, {HUD_CALL_LABEL_SET}, {{50, 4}}, HUD_CALL_LABEL_SET, 0, 1},
+        {"in order: pulse, marker, plates, card, demonstration, label",
+         {{10, 1}, {12, 1 | 2}, {19, 1}, {29, 2}, {34, 2}, {50, 1}},
+         {HUD_CALL_PULSE_SELECT, HUD_CALL_MARKER_SHOW, HUD_CALL_PLATES_ENABLE, HUD_CALL_CARD_FILL, HUD_CALL_DEMO_STOP,
+          HUD_CALL_LABEL_SET},
+         {},
+         -1,
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        for (int w : {9, 10, 12, 13, 19, 28, 29, 30, 31, 34, 35, 36, 50}) mtHud.w[w] = 0;
+        hudElementCallsReset();
+        hudElementCalls.pulseAnswer = c.after.size() && c.after[0].word == 10 && c.after[0].value == 4;
+        for (const Word& w : c.words) mtHud.w[w.word] = w.value;
+        hudDispatchRequests();
+        ASSERT_EQ(hudElementCalls.logged, int(c.calls.size())) << c.what;
+        for (size_t i = 0; i < c.calls.size(); i++) EXPECT_EQ(hudElementCalls.order[i], c.calls[i]) << c.what << " call " << i;
+        for (const Word& w : c.after) EXPECT_EQ(mtHud.w[w.word], w.value) << c.what << " word " << w.word;
+        if (c.op >= 0) {
+            EXPECT_EQ(hudElementCalls.args[c.op][0], c.a) << c.what;
+            EXPECT_EQ(hudElementCalls.args[c.op][1], c.b) << c.what;
+        }
+    }
+}
+
+// Words 6 and 7 switch the score and the clock by their bit 1, each only
+// while its display option allows it.
+TEST_F(Overlay, ScoreAndClockWordsSwitchByTheirBitOneWithinTheOptions) {
+    showOverlay();
     frame();
-    for (int w : {10, 12, 19, 29, 31, 34, 50}) EXPECT_EQ(mtHud.w[w], 0x3u) << "word " << w;
+    ASSERT_EQ(hudScoreboardShownStep(), 2) << "before kick-off: score and the text in place of the clock";
+    const struct {
+        int word;
+        uint32_t value;
+        uint16_t options;
+        int step;
+    } cases[] = {
+        {7, 1u | 4u, DISPLAY_CLOCK | DISPLAY_SCORE, 4},  // bit 2 alone: the clock off
+        {7, 1u | 2u, DISPLAY_CLOCK | DISPLAY_SCORE, 2},
+        {7, 1u | 2u, DISPLAY_SCORE, 4},                  // the option holds the clock off
+        {6, 1u | 4u, DISPLAY_CLOCK | DISPLAY_SCORE, 8},  // score off too: hidden
+        {6, 1u | 2u, DISPLAY_CLOCK | DISPLAY_SCORE, 4},
+        {7, 1u | 2u, DISPLAY_CLOCK | DISPLAY_SCORE, 2},
+    };
+    for (const auto& c : cases) {
+        DisplayOptionsWord = c.options;
+        mtHud.w[c.word] = c.value;
+        frame();
+        EXPECT_EQ(mtHud.w[c.word] & 1u, 0u);
+        EXPECT_EQ(hudScoreboardShownStep(), c.step) << "word " << c.word << " value " << c.value;
+    }
+}
+
+// Online the dispatch goes on to the peers' indicators (word 51: each
+// indicator whose change bit is set takes its own bit) and the pause
+// reservation banner (word 52, its refresh by bit 1).
+TEST_F(Overlay, OnlineWordsSetThePeerIndicatorsAndTheReservationBanner) {
+    showOverlay();
+    netInterimSetActive(1);
+    hudElementCallsReset();
+    mtHud.w[51] = (1u << 8) | (1u << 4) | (1u << 6) | 0x1u | 0x2u;  // indicators 0 and 2 changed
+    mtHud.w[52] = 1u | 2u | 8u;
+    mtHud.w[53] = 41;
+    hudDispatchRequests();
+    ASSERT_EQ(hudElementCalls.count[HUD_CALL_PEER_INDICATOR], 2u);
+    EXPECT_EQ(hudElementCalls.order[0], HUD_CALL_PEER_INDICATOR);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_PEER_INDICATOR][0], 2) << "the last changed indicator";
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_PEER_INDICATOR][1], 0) << "its own bit, clear";
+    EXPECT_EQ(mtHud.w[51], 0x3u) << "the change bits and bit 8 taken, the states kept";
+    ASSERT_EQ(hudElementCalls.count[HUD_CALL_BANNER_SET], 1u);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_BANNER_SET][0], 0);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_BANNER_SET][1], 1);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_BANNER_SET][2], 41);
+    EXPECT_EQ(hudElementCalls.count[HUD_CALL_BANNER_REFRESH], 1u);
+    EXPECT_EQ(mtHud.w[52], 8u);
+    // Without bit 8 the indicators wait; without bit 1 no refresh.
+    hudElementCallsReset();
+    mtHud.w[51] = (1u << 5) | 0x2u;
+    mtHud.w[52] = 1u | 4u;
+    hudDispatchRequests();
+    EXPECT_EQ(hudElementCalls.count[HUD_CALL_PEER_INDICATOR], 0u);
+    EXPECT_EQ(mtHud.w[51], (1u << 5) | 0x2u);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_BANNER_SET][0], 1);
+    EXPECT_EQ(hudElementCalls.count[HUD_CALL_BANNER_REFRESH], 0u);
+    mtHud.w[51] |= 1u << 8;
+    hudDispatchRequests();
+    ASSERT_EQ(hudElementCalls.count[HUD_CALL_PEER_INDICATOR], 1u);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_PEER_INDICATOR][0], 1);
+    EXPECT_EQ(hudElementCalls.args[HUD_CALL_PEER_INDICATOR][1], 1);
+}
+
+// The radar's placement follows the camera's class (the wide kinds 9 to 11
+// stand it tall) in the variant its class's switch picks, at install and
+// again when word 0 resets the display options; its alpha follows the radar
+// switch.
+TEST_F(Overlay, RadarOptionsFollowTheCameraClassAndTheSwitchesAtInstallAndReset) {
+    struct Case {
+        uint8_t kind;
+        uint16_t options;
+        uint32_t placement;
+        uint32_t alpha;
+    };
+    const Case cases[] = {
+        {0, DISPLAY_RADAR, 0, 255},
+        {0, DISPLAY_RADAR | DISPLAY_RADAR_VARIANT_A, 1, 255},
+        {0, DISPLAY_RADAR_VARIANT_B, 0, 64},
+        {8, DISPLAY_RADAR_VARIANT_A, 1, 64},
+        {9, DISPLAY_RADAR_VARIANT_A, 2, 64},
+        {10, DISPLAY_RADAR | DISPLAY_RADAR_VARIANT_B, 3, 255},
+        {11, DISPLAY_RADAR_VARIANT_B, 3, 64},
+        {12, DISPLAY_RADAR_VARIANT_B, 0, 64},
+    };
+    for (const Case& c : cases) {
+        hudOptCamera.kind = c.kind;
+        DisplayOptionsWord = c.options;
+        start();
+        EXPECT_EQ(hudRadar.placement, c.placement) << "installed, kind " << int(c.kind) << " options " << c.options;
+        // Reset: from the other placement and alpha, word 0 bit 3 puts them back.
+        hudRadarSetPlacement(c.placement < 2 ? 1 : 0, c.placement & 1 ? 0 : 1);
+        hudRadar.alphaA = 7;
+        hudRadar.dirty = 0;
+        mtHud.w[0] |= 1u | 8u;
+        hudDispatchRequests();
+        EXPECT_EQ(hudRadar.placement, c.placement) << "reset, kind " << int(c.kind) << " options " << c.options;
+        EXPECT_EQ(hudRadar.alphaA, c.alpha);
+        EXPECT_NE(hudRadar.dirty & RADAR_DIRTY_PLACEMENT, 0u);
+        EXPECT_NE(hudRadar.dirty & RADAR_DIRTY_ALPHA, 0u);
+        hudExit();
+    }
+    hudOptCamera = HudOptCameraRecord{};
 }
 
 // Word 2 sets a side's gauge (the side counted from the ends, after the ends
@@ -711,7 +1004,6 @@ TEST_F(Overlay, LanguagePackLoadBuildsTheFont23ListsAndGivesBackOnlyWhatItBrough
     EXPECT_EQ(hudBallNameTexture(), lstTextTexListGet(hudTextList(5), 1));
     EXPECT_EQ(hudTextListPick(), lstTextTexListGet(hudTextList(5), 2));
     EXPECT_NE(hudTextListPick(), nullptr);
-    EXPECT_EQ(hudTextListItem(), nullptr) << "the system-data text's list is not built";
     EXPECT_EQ(hudDigitGlyph(0, 1), nullptr) << "the digits wait for their own fonts";
     hudDigitListCreate();
     EXPECT_NE(hudDigitGlyph(0, 1), nullptr) << "font 24's digits alone";
@@ -722,6 +1014,45 @@ TEST_F(Overlay, LanguagePackLoadBuildsTheFont23ListsAndGivesBackOnlyWhatItBrough
     EXPECT_EQ(hudLangPackLoadStart(), 1) << "a finished load can start again";
     EXPECT_EQ(hudLangPackLoadPoll(), 1) << "the lists are there: nothing to load";
     hudTextListsDestroy();
+}
+
+// Slot 3 letters the eight pad owners' names (a name may fill its 52 bytes),
+// slot 4 the name of the match's stadium; the pad-name rebuild takes the
+// names as they are now.
+TEST_F(Overlay, TextListsLetterThePadOwnersAndTheMatchsStadium) {
+    uint8_t block3[2170] = {};
+    std::memcpy(block3 + 61 * 7, "Harbour Park", 12);
+    uint8_t* saved = dbBlocks.block[3];
+    dbBlocks.block[3] = block3;
+    mtMatchSetup.stadium = 7;
+    std::memset(hudPadOwnerNames, 0, sizeof hudPadOwnerNames);
+    std::memcpy(hudPadOwnerNames[2], "Ines", 4);
+    std::memset(hudPadOwnerNames[5], 'W', HUD_PAD_OWNER_NAME_BYTES);
+    ASSERT_EQ(hudLangPackLoadStart(), 1);
+    while (!hudLangPackLoadPoll()) fileQueueStep();
+    dbBlocks.block[3] = saved;
+    const auto widthOf = [](const char* s) {
+        TextTexture* t = sprTextTexCreate(23, 0, 0, s);
+        const uint16_t w = t ? t->width : 0;
+        sprTextTexDestroy(t);
+        return w;
+    };
+    ASSERT_NE(hudTextListItem(), nullptr);
+    EXPECT_EQ(hudTextListItem()->width, widthOf("Harbour Park")) << "the stadium's name";
+    ASSERT_EQ(lstTextTexCount(hudTextList(3)), HUD_PAD_OWNERS);
+    EXPECT_EQ(lstTextTexListGet(hudTextList(3), 2)->width, widthOf("Ines"));
+    const std::string full(HUD_PAD_OWNER_NAME_BYTES, 'W');
+    EXPECT_EQ(lstTextTexListGet(hudTextList(3), 5)->width, widthOf(full.c_str())) << "all 52 bytes, no more";
+    uint16_t w = 0, h = 0;
+    const float* uv = nullptr;
+    EXPECT_EQ(hudPadNameDraw(2, &uv, &w, &h), lstTextTexListGet(hudTextList(3), 2)->texture);
+    EXPECT_EQ(w, widthOf("Ines"));
+    std::memcpy(hudPadOwnerNames[2], "Bo\0\0", 4);
+    hudPadNamesListRebuild();
+    EXPECT_EQ(lstTextTexListGet(hudTextList(3), 2)->width, widthOf("Bo")) << "rebuilt from the names as they are";
+    hudTextListsDestroy();
+    EXPECT_EQ(hudTextList(3), nullptr);
+    EXPECT_EQ(hudTextListItem(), nullptr);
 }
 
 TEST_F(Overlay, LanguagePackLoadRetriesAMissingFontAndReleasesWhatItLoaded) {
@@ -838,6 +1169,30 @@ TEST_F(Overlay, ScoreboardShowsScoresClockAndSteps) {
     recTeams[1].goals = 5;
     frame();
     EXPECT_STREQ(hudScoreboardText(0), "0");
+}
+
+// The emblems take their other places (parts 2 and 3) only when both
+// sides' teams ask for it in the static team table (the all-star and
+// classic sides, ids 201 to 243).
+TEST_F(Overlay, ScoreboardEmblemsTakeTheirOtherPlacesWhenBothTeamsAskForIt) {
+    showOverlay();
+    const struct {
+        uint16_t a, b;
+        uint32_t first;
+    } cases[] = {{1, 2, 0}, {210, 220, 2}, {201, 243, 2}, {210, 5, 0}, {150, 243, 0}, {200, 201, 0}};
+    for (const auto& c : cases) {
+        mtMatchSetup.teamId[0] = c.a;
+        mtMatchSetup.teamId[1] = c.b;
+        // A change of step places the emblems again.
+        for (uint16_t options : {uint16_t(DISPLAY_CLOCK), uint16_t(DISPLAY_CLOCK | DISPLAY_SCORE)}) {
+            DisplayOptionsWord = options;
+            mtHudRequest00SetAll();
+            frame();
+        }
+        EXPECT_EQ(hudScoreboardEmblemPart(0), c.first) << c.a << " and " << c.b;
+        EXPECT_EQ(hudScoreboardEmblemPart(1), c.first + 1) << c.a << " and " << c.b;
+        EXPECT_EQ(hudScoreboardEmblemVisible(0), 1);
+    }
 }
 
 // A box's layer reaches its layout and every part it keeps; a part's

@@ -98,6 +98,8 @@ TEST_F(SquadTexts, TheMenusNameLookupAndNameSprite) {
     sprSetCornerPositions(sprite, &place);
     EXPECT_EQ(mpPlayerNameSprite(0, 3, sprite), 0.0f);
     ASSERT_EQ(hudSquadNamesCreate(), 1);
+    EXPECT_EQ(hudSquadNameDraw(2, 0, nullptr, nullptr, nullptr), nullptr) << "index 64 is past the list";
+    EXPECT_EQ(hudSquadNameDraw(1, 32, nullptr, nullptr, nullptr), nullptr);
 
     for (int side : {0, 1}) {
         const TextTexture* t = hudSquadName(side, 3);
@@ -108,6 +110,12 @@ TEST_F(SquadTexts, TheMenusNameLookupAndNameSprite) {
         EXPECT_EQ(w, t->width);
         EXPECT_EQ(h, t->height);
         EXPECT_EQ(mpPlayerNameSprite(side, 3, sprite), float(t->width)) << side;
+        const float* drawUv = nullptr;
+        uint16_t dw = 0, dh = 0;
+        EXPECT_EQ(hudSquadNameDraw(side, 3, &drawUv, &dw, &dh), t->texture) << "the name's image, side " << side;
+        EXPECT_EQ(drawUv, t->uv);
+        EXPECT_EQ(dw, t->width);
+        EXPECT_EQ(dh, t->height);
         EXPECT_EQ(sprite->texture, sprTexFind(t->textureId));
         EXPECT_EQ(sprite->corners[0].x, 40.0f) << "the sprite stays where it was put";
         EXPECT_EQ(sprite->corners[0].y, 60.0f);

@@ -1,0 +1,44 @@
+// Least bodies until the pulse records, the captions, the player card, the
+// name plates, the controller label, the demonstration caption and the
+// online indicators and banner are built:
+// each keeps what it was told; the pulse step answers what a test set.
+#include "matchui/overlay/elementcalls.h"
+
+HudElementCalls hudElementCalls;
+
+namespace {
+void note(int op, int a = 0, int b = 0, int c = 0) {
+    hudElementCalls.count[op]++;
+    hudElementCalls.args[op][0] = a;
+    hudElementCalls.args[op][1] = b;
+    hudElementCalls.args[op][2] = c;
+    if (hudElementCalls.logged < HUD_CALL_LOG) hudElementCalls.order[hudElementCalls.logged++] = uint8_t(op);
+}
+}  // namespace
+
+void hudElementCallsReset() { hudElementCalls = HudElementCalls{}; }
+
+void hudPulseSelect(uint32_t n) { note(HUD_CALL_PULSE_SELECT, int(n)); }
+int hudPulseStep() {
+    note(HUD_CALL_PULSE_STEP);
+    return hudElementCalls.pulseAnswer;
+}
+void hudMarkerCaptionShow(int person) { note(HUD_CALL_MARKER_SHOW, person); }
+void hudMarkerCaptionHide() { note(HUD_CALL_MARKER_HIDE); }
+void hudValueCaptionShow(int on) { note(HUD_CALL_VALUE_SHOW, on); }
+void hudValueCaptionPerson(int person) { note(HUD_CALL_VALUE_PERSON, person); }
+void hudValueCaptionValue(int value, int second) { note(HUD_CALL_VALUE_VALUE, value, second); }
+void hudCardFill(int person, int variant) { note(HUD_CALL_CARD_FILL, person, variant); }
+void hudCardSetCards(int on) { note(HUD_CALL_CARD_CARDS, on); }
+void hudCardSetInjuryIcon(int on) { note(HUD_CALL_CARD_INJURY, on); }
+void hudCardShow(int on) { note(HUD_CALL_CARD_SHOW, on); }
+void hudCardEnd() { note(HUD_CALL_CARD_END); }
+void hudNamePlatesEnable(int on) { note(HUD_CALL_PLATES_ENABLE, on); }
+void hudNamePlatesRequest() { note(HUD_CALL_PLATES_REQUEST); }
+void hudControllerLabelSet(int shown, int value) { note(HUD_CALL_LABEL_SET, shown, value); }
+void mmDemoCaptionStart() { note(HUD_CALL_DEMO_START); }
+void mmDemoCaptionStop() { note(HUD_CALL_DEMO_STOP); }
+void mmDemoCaptionSetFlag(int flags) { note(HUD_CALL_DEMO_FLAG, flags); }
+void hudPeerIndicatorSet(int peer, int on) { note(HUD_CALL_PEER_INDICATOR, peer, on); }
+void hudReserveBannerSet(int shown, int mode, uint32_t value) { note(HUD_CALL_BANNER_SET, shown, mode, int(value)); }
+void hudReserveBannerRefresh() { note(HUD_CALL_BANNER_REFRESH); }
