@@ -100,8 +100,11 @@ void trace(uint32_t code) {
     if (fxTrace && fxTrace->count < FX_TRACE_CODES) fxTrace->codes[fxTrace->count++] = code;
 }
 
+// Each shown layer of the pass is traced before the pass draws them.
 void layerPass(int pass) {
     trace(FX_TRACE_LAYER_PASS + uint32_t(pass));
+    for (int l = 0; l < FX_LAYERS; l++)
+        if (fxLayerPass[l] == pass && fxLayerIsShown(l)) trace(FX_TRACE_LAYER + uint32_t(l));
     fxLayerDrawPass(pass);
 }
 
@@ -333,6 +336,7 @@ void fxDrawPassA() {
     grRequestDepthTest(kDepthAlways);
     if (!fxSceneOptions.foggedSky) grRequestFogOff();
     trace(FX_TRACE_LAYER_PASS + 0);
+    if (fxLayerIsShown(0)) trace(FX_TRACE_LAYER + 0);
     fxLayerDraw(0);
     grRequestFogOn();
     layerPass(1);
