@@ -121,6 +121,7 @@ void partsStep() {
     if (fxMasks.animating) {
         for (uint32_t bit : kStepOrder) {
             if (!(fxMasks.step & fxMasks.created & bit)) continue;
+            trace(FX_TRACE_PART_STEP | bit);
             const FxPartRoutines* p = part(bit);
             if (p && p->step) p->step();
         }
@@ -197,6 +198,7 @@ void fxCreateParts(uint32_t mask) {
         // The smoke's emitters are built only when the match asks for smoke;
         // its bit is marked created either way.
         if (bit == FX_PART_SMOKE && !fxSceneOptions.smoke) continue;
+        trace(FX_TRACE_CREATE | bit);
         if (p && p->create) p->create();
     }
     fxMasks.created |= mask;
@@ -205,6 +207,7 @@ void fxCreateParts(uint32_t mask) {
 void fxDestroyParts(uint32_t mask) {
     for (uint32_t bit : kCreateOrder) {
         if (!(mask & bit)) continue;
+        trace(FX_TRACE_DESTROY | bit);
         const FxPartRoutines* p = part(bit);
         if (p && p->destroy) p->destroy();
     }

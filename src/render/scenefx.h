@@ -91,7 +91,9 @@ void fxSceneTeardown();
 // What a frame of the effects did, for the draw trace: the step, each layer
 // pass (FX_TRACE_LAYER_PASS + pass) followed by each shown layer it draws
 // (FX_TRACE_LAYER + layer), each part drawn (its bit) and the goal nets
-// append one code, up to FX_TRACE_CODES; a null trace records nothing.
+// append one code, up to FX_TRACE_CODES; so do each part stepped, created
+// and destroyed (its bit under FX_TRACE_PART_STEP, FX_TRACE_CREATE and
+// FX_TRACE_DESTROY). A null trace records nothing.
 enum : int { FX_TRACE_CODES = 128 };
 struct FxTrace {
     uint32_t count;
@@ -103,6 +105,9 @@ enum : uint32_t {
     FX_TRACE_NETS = 0x200000,
     FX_TRACE_STEP = 0x400000,
     FX_TRACE_LAYER = 0x800000,
+    FX_TRACE_PART_STEP = 0x1000000,
+    FX_TRACE_CREATE = 0x2000000,
+    FX_TRACE_DESTROY = 0x4000000,
 };
 
 // The rain part's loop sound as its draw keeps it: 1 while the loop plays.
