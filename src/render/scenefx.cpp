@@ -218,6 +218,14 @@ void fxDestroyParts(uint32_t mask) {
 
 void fxDestroyAllParts() { fxDestroyParts(FX_PARTS_ALL); }
 
+// The match asks for these as it walks the persons; only a created part takes them.
+void fxSpawnBallSplash(const float position[3], const float direction[3], float strength) {
+    if (fxMasks.created & FX_PART_SPLASH) fxSplashSpawn(position, direction, strength);
+}
+void fxSpawnTurfClod(const float position[3], const float direction[3]) {
+    if (fxMasks.created & FX_PART_CLODS) fxClodsSpawn(position, direction);
+}
+
 void fxEnableParts(uint32_t mask) {
     fxMasks.draw |= mask;
     fxMasks.step |= mask;

@@ -119,6 +119,9 @@ extern uint8_t fxRainLoopPlaying;
 int fxIsEnabled();  // the scene effects' master switch
 void fxSpawnBallSplash(const float position[3], const float direction[3], float strength);
 void fxSpawnTurfClod(const float position[3], const float direction[3]);
+// The splash and clod parts' own spawns, which the two above forward to.
+void fxSplashSpawn(const float position[3], const float direction[3], float strength);
+void fxClodsSpawn(const float position[3], const float direction[3]);
 // What the least spawns keep for the tests: counts and the latest arguments.
 struct FxSpawnLog {
     uint32_t splashes, clods;

@@ -119,6 +119,35 @@ TEST_F(SceneFx, CreateDestroyAndStepFollowTheirOrders) {
     EXPECT_EQ(codes()[1], FX_TRACE_PART_STEP | 0x10u);
 }
 
+// The match's splash and turf requests reach their parts only while those
+// parts are created, the master switch aside.
+TEST_F(SceneFx, SplashesAndClodsReachOnlyTheirCreatedParts) {
+    const float at[3] = {100, 0, -200}, dir[3] = {0.6f, 0, 0.8f};
+    struct Case {
+        uint32_t created;
+        uint32_t splashes, clods;
+    } cases[] = {{0, 0, 0}, {FX_PART_SPLASH, 1, 0}, {FX_PART_CLODS, 0, 1}, {FX_PART_SPLASH | FX_PART_CLODS, 1, 1},
+                 {FX_PARTS_ALL & ~(FX_PART_SPLASH | FX_PART_CLODS), 0, 0}};
+    for (const Case& c : cases) {
+        fxInit();
+        fxLayersReset();
+        fxCreateParts(c.created);
+        fxSetEnabled(0);
+        fxSpawnBallSplash(at, dir, 1.5f);
+        fxSpawnTurfClod(at, dir);
+        EXPECT_EQ(fxInterimSpawns.splashes, c.splashes) << std::hex << c.created;
+        EXPECT_EQ(fxInterimSpawns.clods, c.clods) << std::hex << c.created;
+        if (c.splashes) {
+            EXPECT_EQ(fxInterimSpawns.splashAt[2], -200.0f);
+            EXPECT_EQ(fxInterimSpawns.splashDir[0], 0.6f);
+            EXPECT_EQ(fxInterimSpawns.splashStrength, 1.5f);
+        }
+        if (c.clods) {
+            EXPECT_EQ(fxInterimSpawns.clodDir[2], 0.8f);
+        }
+    }
+}
+
 // Each pass draws its layer passes and parts in the table's order.
 TEST_F(SceneFx, ThePassesDrawLayersAndPartsInTheirOrder) {
     fxCreateParts(FX_PARTS_ALL);
