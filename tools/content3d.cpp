@@ -554,7 +554,8 @@ MdlwModel boardsMdlw() {
             const bool flip = r.axis == 0 ? sign < 0 : sign > 0;
             const V3 q[4] = {at(flip ? a1 : a0, -kBoardHeight), at(flip ? a0 : a1, -kBoardHeight),
                              at(flip ? a0 : a1, 0), at(flip ? a1 : a0, 0)};
-            const float uv[4] = {0, 0, 1, 1};
+            // u runs from q[1] to q[0]: the layers' mirror turns the panel round once more.
+            const float uv[4] = {1, 0, 0, 1};
             quad(faces[size_t(k % C3D_BOARDS)], q, inward, uv);
             const float backUv[4] = {0, 0, 1, 0.2f};
             quad(backs, q, mul(inward, -1), backUv, 0xFF808088u);

@@ -231,22 +231,25 @@ constexpr struct {
 constexpr int kLetterScale = 4;  // each letter cell 4 texels: 12 x 20, with 4 between
 
 // Board texture t: advert a in rows 32a to 32a + 31, its ground in palette
-// entry 2a, its letters in 2a + 1.
+// entry 2a, its letters in 2a + 1. Written in rows (the writer's own storage
+// code): a block-order code would have the loader shuffle the letters apart.
 PackBytes boardTexture(int t) {
-    std::vector<uint8_t> pixels(size_t(kAdvertW) * kAdvertH * kAdverts, 0);
-    std::vector<uint8_t> pal(1024, 0);
+    TexwImage im;
+    im.number = FX_BOARD_TEXTURE_FIRST + uint32_t(t);
+    im.width = kAdvertW;
+    im.height = kAdvertH * kAdverts;
+    im.format = TEXW_INDEX8;
+    im.texels.assign(size_t(kAdvertW) * kAdvertH * kAdverts, 0);
+    im.palette.assign(256, 0);
     for (int a = 0; a < kAdverts; a++) {
         const auto& row = kAdvertRows[t * kAdverts + a];
-        for (int k = 0; k < 2; k++) {
-            const uint8_t* c = k ? row.letters : row.ground;
-            const size_t at = size_t(texwPaletteSlot(2 * a + k)) * 4;
-            pal[at] = c[0], pal[at + 1] = c[1], pal[at + 2] = c[2], pal[at + 3] = 128;
-        }
+        im.palette[size_t(2 * a)] = texwColour(row.ground[0], row.ground[1], row.ground[2]);
+        im.palette[size_t(2 * a + 1)] = texwColour(row.letters[0], row.letters[1], row.letters[2]);
         const int letters = int(std::strlen(row.word));
         const int width = letters * 4 * kLetterScale - kLetterScale;
         const int x0 = (kAdvertW - width) / 2, y0 = a * kAdvertH + (kAdvertH - 5 * kLetterScale) / 2;
         for (int y = a * kAdvertH; y < (a + 1) * kAdvertH; y++)
-            for (int x = 0; x < kAdvertW; x++) pixels[size_t(y) * kAdvertW + size_t(x)] = uint8_t(2 * a);
+            for (int x = 0; x < kAdvertW; x++) im.texels[size_t(y) * kAdvertW + size_t(x)] = uint32_t(2 * a);
         for (int l = 0; l < letters; l++) {
             const uint8_t* g = glyphRows(row.word[l]);
             for (int gy = 0; g && gy < 5; gy++)
@@ -255,12 +258,12 @@ PackBytes boardTexture(int t) {
                     for (int dy = 0; dy < kLetterScale; dy++)
                         for (int dx = 0; dx < kLetterScale; dx++) {
                             const int x = x0 + (4 * l + gx) * kLetterScale + dx, y = y0 + gy * kLetterScale + dy;
-                            pixels[size_t(y) * kAdvertW + size_t(x)] = uint8_t(2 * a + 1);
+                            im.texels[size_t(y) * kAdvertW + size_t(x)] = uint32_t(2 * a + 1);
                         }
                 }
         }
     }
-    return packTexture8(FX_BOARD_TEXTURE_FIRST + uint32_t(t), kAdvertW, kAdvertH * kAdverts, pixels, pal);
+    return texwBuild(im);
 }
 
 PackBytes boardTable() {

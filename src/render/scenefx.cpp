@@ -100,8 +100,11 @@ void trace(uint32_t code) {
     if (fxTrace && fxTrace->count < FX_TRACE_CODES) fxTrace->codes[fxTrace->count++] = code;
 }
 
+// Each shown layer of the pass is traced before the pass draws them.
 void layerPass(int pass) {
     trace(FX_TRACE_LAYER_PASS + uint32_t(pass));
+    for (int l = 0; l < FX_LAYERS; l++)
+        if (fxLayerPass[l] == pass && fxLayerIsShown(l)) trace(FX_TRACE_LAYER + uint32_t(l));
     fxLayerDrawPass(pass);
 }
 
@@ -118,6 +121,7 @@ void partsStep() {
     if (fxMasks.animating) {
         for (uint32_t bit : kStepOrder) {
             if (!(fxMasks.step & fxMasks.created & bit)) continue;
+            trace(FX_TRACE_PART_STEP | bit);
             const FxPartRoutines* p = part(bit);
             if (p && p->step) p->step();
         }
@@ -194,6 +198,7 @@ void fxCreateParts(uint32_t mask) {
         // The smoke's emitters are built only when the match asks for smoke;
         // its bit is marked created either way.
         if (bit == FX_PART_SMOKE && !fxSceneOptions.smoke) continue;
+        trace(FX_TRACE_CREATE | bit);
         if (p && p->create) p->create();
     }
     fxMasks.created |= mask;
@@ -202,6 +207,7 @@ void fxCreateParts(uint32_t mask) {
 void fxDestroyParts(uint32_t mask) {
     for (uint32_t bit : kCreateOrder) {
         if (!(mask & bit)) continue;
+        trace(FX_TRACE_DESTROY | bit);
         const FxPartRoutines* p = part(bit);
         if (p && p->destroy) p->destroy();
     }
@@ -211,6 +217,14 @@ void fxDestroyParts(uint32_t mask) {
 }
 
 void fxDestroyAllParts() { fxDestroyParts(FX_PARTS_ALL); }
+
+// The match asks for these as it walks the persons; only a created part takes them.
+void fxSpawnBallSplash(const float position[3], const float direction[3], float strength) {
+    if (fxMasks.created & FX_PART_SPLASH) fxSplashSpawn(position, direction, strength);
+}
+void fxSpawnTurfClod(const float position[3], const float direction[3]) {
+    if (fxMasks.created & FX_PART_CLODS) fxClodsSpawn(position, direction);
+}
 
 void fxEnableParts(uint32_t mask) {
     fxMasks.draw |= mask;
@@ -333,6 +347,7 @@ void fxDrawPassA() {
     grRequestDepthTest(kDepthAlways);
     if (!fxSceneOptions.foggedSky) grRequestFogOff();
     trace(FX_TRACE_LAYER_PASS + 0);
+    if (fxLayerIsShown(0)) trace(FX_TRACE_LAYER + 0);
     fxLayerDraw(0);
     grRequestFogOn();
     layerPass(1);

@@ -89,15 +89,26 @@ void fxSceneSetup();
 void fxSceneTeardown();
 
 // What a frame of the effects did, for the draw trace: the step, each layer
-// pass (FX_TRACE_LAYER_PASS + pass), each part drawn (its bit) and the goal
-// nets append one code, up to FX_TRACE_CODES; a null trace records nothing.
+// pass (FX_TRACE_LAYER_PASS + pass) followed by each shown layer it draws
+// (FX_TRACE_LAYER + layer), each part drawn (its bit) and the goal nets
+// append one code, up to FX_TRACE_CODES; so do each part stepped, created
+// and destroyed (its bit under FX_TRACE_PART_STEP, FX_TRACE_CREATE and
+// FX_TRACE_DESTROY). A null trace records nothing.
 enum : int { FX_TRACE_CODES = 128 };
 struct FxTrace {
     uint32_t count;
     uint32_t codes[FX_TRACE_CODES];
 };
 extern FxTrace* fxTrace;
-enum : uint32_t { FX_TRACE_LAYER_PASS = 0x100000, FX_TRACE_NETS = 0x200000, FX_TRACE_STEP = 0x400000 };
+enum : uint32_t {
+    FX_TRACE_LAYER_PASS = 0x100000,
+    FX_TRACE_NETS = 0x200000,
+    FX_TRACE_STEP = 0x400000,
+    FX_TRACE_LAYER = 0x800000,
+    FX_TRACE_PART_STEP = 0x1000000,
+    FX_TRACE_CREATE = 0x2000000,
+    FX_TRACE_DESTROY = 0x4000000,
+};
 
 // The rain part's loop sound as its draw keeps it: 1 while the loop plays.
 extern uint8_t fxRainLoopPlaying;
@@ -108,6 +119,9 @@ extern uint8_t fxRainLoopPlaying;
 int fxIsEnabled();  // the scene effects' master switch
 void fxSpawnBallSplash(const float position[3], const float direction[3], float strength);
 void fxSpawnTurfClod(const float position[3], const float direction[3]);
+// The splash and clod parts' own spawns, which the two above forward to.
+void fxSplashSpawn(const float position[3], const float direction[3], float strength);
+void fxClodsSpawn(const float position[3], const float direction[3]);
 // What the least spawns keep for the tests: counts and the latest arguments.
 struct FxSpawnLog {
     uint32_t splashes, clods;

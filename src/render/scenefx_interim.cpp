@@ -1,6 +1,7 @@
 // Least bodies until the scene-effects renderer lands: the part records keep
 // only what the match core sets and reads back; the effects' start and stop
-// are their animation and sound switches.
+// are their animation and sound switches; the splash and clod parts only
+// count and keep what they are asked to spawn.
 #include <cstring>
 
 #include "render/scenefx.h"
@@ -21,13 +22,13 @@ void fxLayersReset() {
 }
 
 FxSpawnLog fxInterimSpawns;
-void fxSpawnBallSplash(const float position[3], const float direction[3], float strength) {
+void fxSplashSpawn(const float position[3], const float direction[3], float strength) {
     fxInterimSpawns.splashes++;
     std::memcpy(fxInterimSpawns.splashAt, position, sizeof fxInterimSpawns.splashAt);
     std::memcpy(fxInterimSpawns.splashDir, direction, sizeof fxInterimSpawns.splashDir);
     fxInterimSpawns.splashStrength = strength;
 }
-void fxSpawnTurfClod(const float position[3], const float direction[3]) {
+void fxClodsSpawn(const float position[3], const float direction[3]) {
     fxInterimSpawns.clods++;
     std::memcpy(fxInterimSpawns.clodAt, position, sizeof fxInterimSpawns.clodAt);
     std::memcpy(fxInterimSpawns.clodDir, direction, sizeof fxInterimSpawns.clodDir);

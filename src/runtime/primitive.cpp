@@ -279,6 +279,33 @@ int grDrawVertexBlock(const PrimVertexBlock* b) {
     return drawn;
 }
 
+int grDrawScreenRect(const uint8_t colours[4][4], int32_t depth) {
+    uint32_t w = 0, h = 0;
+    if (!colours || !hostGfxHasDevice() || !hostGfxSurfaceSize(hostGfxBackBuffer(), &w, &h)) return 0;
+    // Console depth words as the screen's z: 1 the far plane, 65535 the near one.
+    constexpr float kDepthStep = 1.5259255e-5f;  // 1 / 65534
+    const int32_t word = depth < 1 ? 1 : depth > 65535 ? 65535 : depth;
+    const float z = 1.0f - float(word - 1) * kDepthStep;
+    struct ScreenVertex {
+        float x, y, z, rhw;
+        uint32_t colour;
+    };
+    // Strip order is the corners' own order: down the left edge, then down the right.
+    const float xs[4] = {0.0f, 0.0f, float(w), float(w)}, ys[4] = {0.0f, float(h), 0.0f, float(h)};
+    ScreenVertex v[4];
+    for (int i = 0; i < 4; i++) v[i] = ScreenVertex{xs[i], ys[i], z, 1.0f, deviceColour(colours[i])};
+    hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
+    hostGfxSetRenderState(HG_RS_FOGENABLE, 0);
+    hostGfxSetRenderState(HG_RS_ZENABLE, 0);
+    // The corners' colours alone: no texture is sampled.
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_DIFFUSE);
+    hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE);
+    return hostGfxDrawPrimitiveUP(HG_PT_TRIANGLESTRIP, 2, v, sizeof(ScreenVertex)) == HG_OK;
+}
+
 int grDrawBatch(const PrimRecord* batch) {
     if (!batch || !batch->vertices || batch->count == 0) return 0;
     PrimRecord r = *batch;

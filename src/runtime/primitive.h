@@ -104,6 +104,12 @@ struct PrimVertexBlock {
 // addressing and the kit's cull choice; the strips drawn. An entry naming a
 // vertex past the block, or a strip past the entries, ends the draw there.
 int grDrawVertexBlock(const PrimVertexBlock* block);
+// Draws a rectangle over the whole back buffer, its corners' RGBA colours
+// in the order top-left, bottom-left, top-right, bottom-right, at a console
+// depth word (1 far .. 65535 near; with the depth buffer off it is neither
+// tested nor written); no culling, no fog, the blend as the caller left it,
+// the corners' colours alone. 1 when drawn.
+int grDrawScreenRect(const uint8_t colours[4][4], int32_t depth);
 // Draws a batch by its kind: 2 lines, 3 a triangle strip, 4 quads (four
 // vertices each, drawn as two triangles); 1 when drawn.
 enum : uint16_t { PRIM_BATCH_LINES = 2, PRIM_BATCH_STRIP = 3, PRIM_BATCH_QUADS = 4 };

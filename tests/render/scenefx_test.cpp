@@ -57,6 +57,7 @@ TEST_F(SceneFx, TheMasterSwitchOffStepsAndDrawsNothingAndKeepsTheMasks) {
     fxEnableParts(FX_PARTS_ALL);
     fxSetAnimating(1);
     fxSetEnabled(0);
+    trace = FxTrace{};
     fxStep();
     fxDrawPassA();
     fxDrawPassB();
@@ -67,7 +68,84 @@ TEST_F(SceneFx, TheMasterSwitchOffStepsAndDrawsNothingAndKeepsTheMasks) {
     EXPECT_EQ(fxMasks.animating, 1);
     fxSetEnabled(7);  // any non-zero value is on
     fxStep();
-    EXPECT_EQ(codes(), std::vector<uint32_t>{FX_TRACE_STEP});
+    EXPECT_EQ(codes().front(), uint32_t{FX_TRACE_STEP});
+    EXPECT_GT(codes().size(), 1u) << "the parts step";
+}
+
+// Create and destroy walk the parts in the bit table's order, the step in
+// its own (the flare has no step); the smoke's create only runs when the
+// match asks for smoke.
+TEST_F(SceneFx, CreateDestroyAndStepFollowTheirOrders) {
+    const uint32_t kCreate[] = {0x1,   0x2,   0x4,   0x8,    0x10,   0x20,   0x10000, 0x40,  0x80,
+                                0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000, 0x4000, 0x8000};
+    const uint32_t kStep[] = {0x100, 0x200, 0x10,  0x8,    0x2,    0x4,    0x1,    0x20,
+                              0x10000, 0x80, 0x400, 0x800, 0x1000, 0x2000, 0x4000, 0x8000};
+    auto under = [](uint32_t kind, const uint32_t* bits, size_t n, uint32_t skip) {
+        std::vector<uint32_t> v;
+        for (size_t i = 0; i < n; i++)
+            if (bits[i] != skip) v.push_back(kind | bits[i]);
+        return v;
+    };
+    for (uint8_t smoke : {0, 1}) {
+        fxInit();
+        fxSceneOptions.smoke = smoke;
+        trace = FxTrace{};
+        fxCreateParts(FX_PARTS_ALL);
+        EXPECT_EQ(codes(), under(FX_TRACE_CREATE, kCreate, 17, smoke ? 0 : uint32_t{FX_PART_SMOKE})) << int(smoke);
+        EXPECT_EQ(fxMasks.created, uint32_t{FX_PARTS_ALL}) << "the smoke is marked created either way";
+        fxEnableParts(FX_PARTS_ALL);
+        fxSetEnabled(1);
+        fxSetAnimating(1);
+        trace = FxTrace{};
+        fxStep();
+        std::vector<uint32_t> want = {FX_TRACE_STEP};
+        for (uint32_t c : under(FX_TRACE_PART_STEP, kStep, 16, 0)) want.push_back(c);
+        EXPECT_EQ(codes(), want);
+        trace = FxTrace{};
+        fxDestroyParts(0x8000 | 0x40 | 0x2 | 0x10000);
+        EXPECT_EQ(codes(), (std::vector<uint32_t>{FX_TRACE_DESTROY | 0x2, FX_TRACE_DESTROY | 0x10000,
+                                                  FX_TRACE_DESTROY | 0x40, FX_TRACE_DESTROY | 0x8000}));
+    }
+    // A part only steps when it is created and its step is on.
+    fxDisableParts(0x100);
+    fxDestroyParts(0x200);
+    fxEnableStep(0x200);
+    trace = FxTrace{};
+    fxStep();
+    for (uint32_t c : codes()) {
+        EXPECT_NE(c, FX_TRACE_PART_STEP | 0x100u) << "step switched off";
+        EXPECT_NE(c, FX_TRACE_PART_STEP | 0x200u) << "not created";
+    }
+    EXPECT_EQ(codes()[1], FX_TRACE_PART_STEP | 0x10u);
+}
+
+// The match's splash and turf requests reach their parts only while those
+// parts are created, the master switch aside.
+TEST_F(SceneFx, SplashesAndClodsReachOnlyTheirCreatedParts) {
+    const float at[3] = {100, 0, -200}, dir[3] = {0.6f, 0, 0.8f};
+    struct Case {
+        uint32_t created;
+        uint32_t splashes, clods;
+    } cases[] = {{0, 0, 0}, {FX_PART_SPLASH, 1, 0}, {FX_PART_CLODS, 0, 1}, {FX_PART_SPLASH | FX_PART_CLODS, 1, 1},
+                 {FX_PARTS_ALL & ~(FX_PART_SPLASH | FX_PART_CLODS), 0, 0}};
+    for (const Case& c : cases) {
+        fxInit();
+        fxLayersReset();
+        fxCreateParts(c.created);
+        fxSetEnabled(0);
+        fxSpawnBallSplash(at, dir, 1.5f);
+        fxSpawnTurfClod(at, dir);
+        EXPECT_EQ(fxInterimSpawns.splashes, c.splashes) << std::hex << c.created;
+        EXPECT_EQ(fxInterimSpawns.clods, c.clods) << std::hex << c.created;
+        if (c.splashes) {
+            EXPECT_EQ(fxInterimSpawns.splashAt[2], -200.0f);
+            EXPECT_EQ(fxInterimSpawns.splashDir[0], 0.6f);
+            EXPECT_EQ(fxInterimSpawns.splashStrength, 1.5f);
+        }
+        if (c.clods) {
+            EXPECT_EQ(fxInterimSpawns.clodDir[2], 0.8f);
+        }
+    }
 }
 
 // Each pass draws its layer passes and parts in the table's order.

@@ -160,6 +160,51 @@ TEST_F(Primitives, BatchesByKindAndVertexBlockStrips) {
     }
 }
 
+// The screen rectangle covers the whole back buffer with its corners'
+// colours in their order (top-left, bottom-left, top-right, bottom-right),
+// through a depth test, a culling choice and fog the caller left on, and
+// with any texture bound on stage 0 left unsampled.
+TEST_F(Primitives, TheScreenRectCoversTheBackBufferInItsCornersColours) {
+    const uint8_t corners[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    struct Case {
+        const char* what;
+        uint32_t cull;
+        int32_t depth;
+    } cases[] = {{"no culling asked", HG_CULL_NONE, 1600}, {"clockwise culling left on", HG_CULL_CW, 0},
+                 {"anticlockwise culling left on", HG_CULL_CCW, 70000}};
+    for (const Case& c : cases) {
+        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff000000u, 0.0f, 0);  // nothing passes a depth test
+        hostGfxSetRenderState(HG_RS_ZENABLE, 1);
+        hostGfxSetRenderState(HG_RS_ZFUNC, HG_CMP_LESS);
+        hostGfxSetRenderState(HG_RS_CULLMODE, c.cull);
+        hostGfxSetRenderState(HG_RS_FOGENABLE, 1);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TFACTOR);
+        hostGfxSetRenderState(HG_RS_TEXTUREFACTOR, 0xff000000u);  // black, were it sampled
+        ASSERT_EQ(grDrawScreenRect(corners, c.depth), 1) << c.what;
+        // Each corner pixel is nearest its own corner's colour.
+        const uint32_t at[4][2] = {{0, 0}, {0, 15}, {15, 0}, {15, 15}};
+        for (int k = 0; k < 4; k++) {
+            const uint32_t p = px(at[k][0], at[k][1]);
+            const int rgb[3] = {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
+            int nearest = -1, best = 1 << 30;
+            for (int j = 0; j < 4; j++) {
+                int d = 0;
+                for (int ch = 0; ch < 3; ch++) d += (rgb[ch] - corners[j][ch]) * (rgb[ch] - corners[j][ch]);
+                if (d < best) best = d, nearest = j;
+            }
+            EXPECT_EQ(nearest, k) << c.what << ": corner " << k << " is " << std::hex << p;
+        }
+        // Between them, a mix: every pixel drawn, none left black.
+        for (uint32_t y = 0; y < 16; y++)
+            for (uint32_t x = 0; x < 16; x++) ASSERT_NE(px(x, y), 0xff000000u) << c.what << " at " << x << ", " << y;
+        EXPECT_EQ(hostGfxGetRenderState(HG_RS_FOGENABLE), 0u) << c.what;
+        EXPECT_EQ(hostGfxGetRenderState(HG_RS_ZENABLE), 0u) << c.what;
+        EXPECT_EQ(hostGfxGetRenderState(HG_RS_CULLMODE), uint32_t{HG_CULL_NONE}) << c.what;
+    }
+    EXPECT_EQ(grDrawScreenRect(nullptr, 0), 0) << "no colours";
+}
+
 TEST_F(Primitives, RenderFlagPresets) {
     struct Case {
         uint32_t before;

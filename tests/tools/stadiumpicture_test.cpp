@@ -3,6 +3,7 @@
 // its scene started, as the match entry starts them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "render/model/modeldraw.h"
 #include "render/model/shading.h"
 #include "render/renderer.h"
+#include "render/scenefx.h"
 #include "render/texobj.h"
 #include "render/view/frame.h"
 #include "runtime/drawlist.h"
@@ -31,18 +33,22 @@
 #include "support/archive.h"
 #include "support/match.h"
 #include "support/png.h"
+#include "support/reset.h"
 
 namespace {
 
-// The stadium as the game's own frame draws it on the software device: the
-// headless match plays its first 150 frames with every frame drawn (its fade
-// in long over), then the view looks across the pitch at the +x end with
-// every part shown: the stand's crowd (the teams' colours set), the boards
-// with their adverts, the goal with its net and frame. The picture is exactly
-// the golden one; C9_WRITE_GOLDEN=1 writes it anew.
+// The stadium as the game's own frame draws it: the headless match plays its
+// first 150 frames with every frame drawn (its fade in long over), then two
+// views with every part shown. The kick-off view: the broadcast position on
+// the main stand's side looking across the centre spot, the far stand's crowd
+// in both teams' colours, the far touch line's boards and both goals with
+// their nets. The goal end: across the pitch at the +x end, the stand's crowd,
+// the boards with their adverts, the goal with its net and frame. On the
+// software device the pictures are exactly the golden ones (C9_WRITE_GOLDEN=1
+// writes them anew); OpenGL's within the project's tolerance of them.
 constexpr uint32_t kFrameW = 640, kFrameH = 480;  // the device's back buffer
 
-void startGeneratedStadium(void (*beforeLoad)()) {
+void startGeneratedStadium(void (*beforeLoad)(), bool openGl) {
     c9MatchStart(0, 1);
     hostStmSetRoot(c9DataDir().c_str());
     std::vector<PackBytes> vol(11420);
@@ -51,8 +57,10 @@ void startGeneratedStadium(void (*beforeLoad)()) {
     fileQueueInit(5);
     ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
     ASSERT_EQ(fileMountWait(), 1);
+    hostGfxSelectBackend(openGl ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE);
     ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
     ASSERT_EQ(pcScreenStart(), 0);
+    ASSERT_EQ(hostGfxBackendInUse(), openGl ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE);
     sysDrawListInit();
     mtMatchSetup.stadium = 5;
     mtGameModeWord = 0;
@@ -81,7 +89,31 @@ std::vector<uint32_t> drawnFrame() {
     return px;
 }
 
-TEST(StadiumPicture, TheGameFrameDrawsTheStadiumEndAsTheGoldenPicture) {
+struct View {
+    const char* golden;
+    float eye[3], target[3], screenDist;
+    int skyQuarters;  // at most this many quarters of the picture the sky's clear colour
+};
+const View kViews[] = {
+    {"stadium_kickoff.png", {0.0f, -5000.0f, -12500.0f}, {0.0f, -1200.0f, 3000.0f}, 200.0f, 2},
+    {"stadium_goal_end.png", {6000.0f, -1500.0f, -3000.0f}, {13500.0f, -400.0f, 0.0f}, 1430.0f, 1},  // the side camera's open-play lens
+};
+constexpr int kViewCount = int(sizeof kViews / sizeof kViews[0]);
+// Pixels per 1000 that OpenGL may have off by more than 8 a channel.
+constexpr int kGlOffPerMille = 10;
+
+struct Filmed {
+    std::vector<std::vector<uint32_t>> pictures;
+    std::string error;
+};
+
+Filmed filmStadium(bool openGl) {
+    Filmed out;
+    c9Reset();
+    if (openGl && !hostGfxGlAvailable()) {
+        out.error = "no OpenGL context";
+        return out;
+    }
     pcPictureSeen = true;  // the frame is read: drawn in full
     // The renderer as a fresh start has it, whatever earlier pictures left.
     grRenderStateReset();
@@ -90,41 +122,146 @@ TEST(StadiumPicture, TheGameFrameDrawsTheStadiumEndAsTheGoldenPicture) {
     grShadingReset();
     grShadingInit();
     grLightTableReset();
-    ASSERT_NO_FATAL_FAILURE(startGeneratedStadium(teamCrowds));
+    startGeneratedStadium(teamCrowds, openGl);
+    if (::testing::Test::HasFatalFailure()) {
+        out.error = "the stadium did not start";
+        return out;
+    }
     sysViewInitCopies();  // as the boot does: the renderer takes the frame's copy of the view
     grProbeCaps();
     grCaps.sseMath = 0;  // the plain frustum forms: the same picture on every processor
     mtSetRandomSeed(1);
     MatchRun run;
-    for (int f = 0; f < 150; f++) {
+    for (int f = 0; f < 150 && out.error.empty(); f++) {
         c9MatchFrame(run);
-        ASSERT_FALSE(drawnFrame().empty()) << "frame " << f;
+        if (drawnFrame().empty()) out.error = "frame " + std::to_string(f) + " was not drawn";
     }
     CameraModeByte = 6;  // every part of the stadium shown, whatever the camera did before
     CameraTypeOption = 0;
-    sysViewSetTarget(13500.0f, -400.0f, 0.0f);
-    sysViewSetEye(6000.0f, -1500.0f, -3000.0f);
-    sysViewSetScreenDist(1430.0f);  // the side camera's open-play lens
-    const std::vector<uint32_t> px = drawnFrame();
-    mtSceneStopMatch();
-    ASSERT_EQ(px.size(), size_t(kFrameW) * kFrameH);
-    // Drawn at all: most of the picture is not the sky's clear colour.
-    int sky = 0;
-    for (uint32_t v : px) sky += v == px[0];
-    EXPECT_LT(sky, int(px.size() / 4)) << "the stand fills the top of the picture: " << std::hex << px[0];
-    const std::string path = c9GoldenPath("stadium_goal_end.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(px, kFrameW, kFrameH);
-        GTEST_SKIP() << "wrote " << path;
+    for (const View& v : kViews) {
+        if (!out.error.empty()) break;
+        sysViewSetTarget(v.target[0], v.target[1], v.target[2]);
+        sysViewSetEye(v.eye[0], v.eye[1], v.eye[2]);
+        sysViewSetScreenDist(v.screenDist);
+        out.pictures.push_back(drawnFrame());
+        if (out.pictures.back().size() != size_t(kFrameW) * kFrameH) out.error = std::string(v.golden) + " not drawn";
     }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kFrameW);
-    ASSERT_EQ(h, kFrameH);
-    int differ = 0;
-    for (size_t i = 0; i < px.size(); i++) differ += px[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    mtSceneStopMatch();
+    c9Reset();
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    return out;
+}
+
+int offPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
+    int off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        for (int sh = 0; sh < 24; sh += 8) {
+            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
+            if (d > tolerance || d < -tolerance) {
+                off++;
+                break;
+            }
+        }
+    return off;
+}
+
+TEST(StadiumPicture, TheGameFrameDrawsTheStadiumAsTheGoldenPictures) {
+    const Filmed soft = filmStadium(false);
+    ASSERT_EQ(soft.error, "");
+    ASSERT_EQ(int(soft.pictures.size()), kViewCount);
+    for (int k = 0; k < kViewCount; k++) {
+        const std::vector<uint32_t>& px = soft.pictures[size_t(k)];
+        // Drawn at all: most of the picture is not the sky's clear colour.
+        int sky = 0;
+        for (uint32_t v : px) sky += v == px[0];
+        EXPECT_LT(sky, int(px.size() / 4) * kViews[k].skyQuarters)
+            << kViews[k].golden << ": the stands fill the top: " << std::hex << px[0];
+        const std::string path = c9GoldenPath(kViews[k].golden);
+        if (std::getenv("C9_WRITE_GOLDEN")) {
+            std::ofstream(path, std::ios::binary) << c9PngEncode(px, kFrameW, kFrameH);
+            continue;
+        }
+        std::vector<uint32_t> golden;
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+        ASSERT_EQ(w, kFrameW);
+        ASSERT_EQ(h, kFrameH);
+        EXPECT_EQ(offPixels(px, golden, 0), 0) << kViews[k].golden << ": pixels unlike the golden picture";
+    }
+    if (std::getenv("C9_WRITE_GOLDEN")) GTEST_SKIP() << "wrote the golden pictures";
+}
+
+TEST(StadiumPicture, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
+    const Filmed soft = filmStadium(false);
+    ASSERT_EQ(soft.error, "");
+    const Filmed gl = filmStadium(true);
+    if (gl.error == "no OpenGL context") GTEST_SKIP() << gl.error;
+    ASSERT_EQ(gl.error, "");
+    ASSERT_EQ(gl.pictures.size(), soft.pictures.size());
+    for (int k = 0; k < kViewCount; k++) {
+        const int off = offPixels(soft.pictures[size_t(k)], gl.pictures[size_t(k)], 8);
+        EXPECT_LE(off, int(kFrameW * kFrameH) * kGlOffPerMille / 1000)
+            << kViews[k].golden << ": " << off << " pixels off by more than 8";
+    }
+}
+
+// The headless match draws the stadium in every frame it draws: the scene
+// step first, then the layer passes in the passes' order (A: 0, 1, 2; B: 3,
+// 4, 5, 7, 6; C: 8 and the nets), each shown layer traced inside its own
+// pass, and among them every frame the pitch, both goals, the boards and at
+// least one stand.
+TEST(StadiumPicture, TheHeadlessMatchDrawsTheStadiumEveryFrameInPassOrder) {
+    c9Reset();
+    pcPictureSeen = true;
+    grRenderStateReset();
+    grModelDrawReset();
+    grFrustumReset();
+    grShadingReset();
+    grShadingInit();
+    grLightTableReset();
+    ASSERT_NO_FATAL_FAILURE(startGeneratedStadium(teamCrowds, false));
+    sysViewInitCopies();
+    grProbeCaps();
+    grCaps.sseMath = 0;
+    mtSetRandomSeed(1);
+    FxTrace trace{};
+    fxTrace = &trace;
+    const uint32_t L = FX_TRACE_LAYER_PASS, kPassOrder[] = {L + 0, L + 1, L + 2, L + 3, L + 4, L + 5, L + 7, L + 6, L + 8};
+    const int kAlways[] = {1, 4, 5, 21};  // the pitch, both goals, the boards
+    MatchRun run;
+    for (int f = 0; f < 60; f++) {
+        c9MatchFrame(run);
+        trace = FxTrace{};
+        ASSERT_FALSE(drawnFrame().empty()) << "frame " << f;
+        const std::vector<uint32_t> codes(trace.codes, trace.codes + trace.count);
+        ASSERT_LT(trace.count, uint32_t(FX_TRACE_CODES)) << "frame " << f << ": the trace ran full";
+        ASSERT_FALSE(codes.empty()) << "frame " << f << ": no stadium drawn";
+        EXPECT_EQ(codes[0], uint32_t{FX_TRACE_STEP}) << "frame " << f;
+        std::vector<uint32_t> passes;
+        std::vector<int> drawn;
+        int pass = -1, stands = 0;
+        for (uint32_t c : codes) {
+            if (c >= L && c < L + FX_LAYER_PASSES) {
+                passes.push_back(c);
+                pass = int(c - L);
+            } else if (c >= FX_TRACE_LAYER && c < FX_TRACE_LAYER + uint32_t(FX_LAYERS)) {
+                const int layer = int(c - FX_TRACE_LAYER);
+                EXPECT_EQ(int(fxLayerPass[layer]), pass) << "frame " << f << ": layer " << layer << " outside its pass";
+                drawn.push_back(layer);
+                stands += layer >= 8 && layer <= 11;
+            }
+        }
+        EXPECT_EQ(passes, std::vector<uint32_t>(std::begin(kPassOrder), std::end(kPassOrder))) << "frame " << f;
+        const auto nets = std::find(codes.begin(), codes.end(), uint32_t{FX_TRACE_NETS});
+        EXPECT_TRUE(nets != codes.end() && std::find(codes.begin(), nets, L + 8) != nets)
+            << "frame " << f << ": the nets after the last layer pass";
+        for (int layer : kAlways)
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), layer), drawn.end()) << "frame " << f << ": layer " << layer;
+        EXPECT_GT(stands, 0) << "frame " << f << ": no stand drawn";
+    }
+    fxTrace = nullptr;
+    mtSceneStopMatch();
+    c9Reset();
 }
 
 }  // namespace

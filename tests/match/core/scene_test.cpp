@@ -511,7 +511,9 @@ TEST(SceneMatch, TheDrawListDrawsTheGeneratedStadiumInPassOrder) {
                                  FX_TRACE_LAYER_PASS + 8, FX_TRACE_NETS};
         std::vector<uint32_t> passes;
         for (uint32_t i = 0; i < trace.count; i++)
-            if (trace.codes[i] >= FX_TRACE_LAYER_PASS || trace.codes[i] == FX_TRACE_STEP) passes.push_back(trace.codes[i]);
+            if ((trace.codes[i] >= FX_TRACE_LAYER_PASS && trace.codes[i] < FX_TRACE_LAYER_PASS + uint32_t(FX_LAYER_PASSES)) ||
+                trace.codes[i] == FX_TRACE_NETS || trace.codes[i] == FX_TRACE_STEP)
+                passes.push_back(trace.codes[i]);
         EXPECT_EQ(passes, std::vector<uint32_t>(std::begin(want), std::end(want))) << "frame " << f;
     }
     fxTrace = nullptr;

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         FallsTest::SetUp();
         fxLayersReset();
+        fxCreateParts(FX_PART_SPLASH | FX_PART_CLODS);  // the match scene's parts take the spawns
         fxSetEnabled(1);
         recPitchWeatherWord = 1;
         mtFrameCounter = 4;  // even persons this step
@@ -28,6 +29,7 @@ protected:
     }
     void TearDown() override {
         recPitchWeatherWord = 0;
+        fxDestroyParts(FX_PART_SPLASH | FX_PART_CLODS);
         fxLayersReset();
         mtFrameCounter = 0;
         FallsTest::TearDown();
