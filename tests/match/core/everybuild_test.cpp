@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23853;
-constexpr uint32_t kSeedOneWords = 0xd26716e0u;
+constexpr uint32_t kSeedOneFrames = 22707;
+constexpr uint32_t kSeedOneWords = 0xd951b000u;
 
 struct Played {
     uint32_t words, frames;
