@@ -8,6 +8,11 @@
 // those at a kick.
 extern uint8_t camDisplayFlags;     // set by the match flow; cleared on entering modes 25 and 26
 extern uint16_t camPauseCounter;    // the kick-off camera's frame counter
+// The kick-off zoom-out's own screen distance and the distance it ends at.
+// The kick waits for the zoom's cue, so the zoom runs from these words (kept
+// with the cue block) rather than from the view, which a rewind starts afresh.
+extern float CameraZoomDist;
+extern float CameraZoomEnd;
 extern uint8_t CameraStep;          // step of the current mode's routine
 extern uint8_t CameraStep2;
 extern uint8_t CameraTypeOption;    // camera type 0..12 (options byte 5)

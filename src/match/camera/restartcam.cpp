@@ -39,8 +39,6 @@ constexpr uint8_t kStepDone = 255, kStepCueSet = 3;
 // for the rest of a pad's side. The restart shots test these values.
 constexpr uint8_t kControlPad = 0, kControlPadless = 1;
 
-float gFinalDist = kPlayScreenDist;  // F: where the kick-off's zoom-out ends
-
 float sinOf(uint32_t a) { return std::sin(float(a & 0xffffu) * kRadiansPerUnit); }
 float cosOf(uint32_t a) { return std::cos(float(a & 0xffffu) * kRadiansPerUnit); }
 PersonRecord& kicker() { return mtPersons[camPersonIndex(SetPieceKicker)]; }
@@ -58,9 +56,10 @@ void handOver(uint8_t mode) {
 }
 }  // namespace
 
+float CameraZoomDist = kOpeningScreenDist;
+float CameraZoomEnd = kPlayScreenDist;
 
 void camKickoffCamera() {
-    float d = sysViewGetScreenDist();
     switch (CameraStep) {
     case 0:
         camPauseCounter = 0;
@@ -72,8 +71,9 @@ void camKickoffCamera() {
         camPlayCameraSaved();
         sysViewSetTargetV(CameraSavedTarget);
         sysViewSetEyeV(CameraSavedEye);
-        sysViewSetScreenDist(kOpeningScreenDist);
-        gFinalDist = isStand(camTypeFromOption(CameraTypeOption)) ? kStandScreenDist : kPlayScreenDist;
+        CameraZoomDist = kOpeningScreenDist;
+        sysViewSetScreenDist(CameraZoomDist);
+        CameraZoomEnd = isStand(camTypeFromOption(CameraTypeOption)) ? kStandScreenDist : kPlayScreenDist;
         CameraStep = 1;
         break;
     case 1:
@@ -85,14 +85,15 @@ void camKickoffCamera() {
     case 2: {
         const int32_t n = std::max(taiFramesToSteps(180), 1);
         const int32_t c = camPauseCounter;
-        if (gFinalDist + 20.0f < d) d = (float(n - c / 2) * d + float(c) * gFinalDist * 0.5f) / float(n);
+        float& d = CameraZoomDist;
+        if (CameraZoomEnd + 20.0f < d) d = (float(n - c / 2) * d + float(c) * CameraZoomEnd * 0.5f) / float(n);
         else d -= 1.0f;
         sysViewSetScreenDist(d);
         camPauseCounter++;
-        if (camPauseCounter < n && d >= gFinalDist) break;
+        if (camPauseCounter < n && d >= CameraZoomEnd) break;
         CameraCue = 1;
         savePairFromView();
-        sysViewSetScreenDist(gFinalDist);
+        sysViewSetScreenDist(CameraZoomEnd);
         CameraStep = kStepDone;
         break;
     }

@@ -329,6 +329,8 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(camDisplayFlags), SNAP(camPauseCounter), SNAP(CameraStep), SNAP(CameraStep2), SNAP(CameraTypeOption),
     SNAP(CameraZoomOption), SNAP(CameraPullBack), SNAP(CameraYaw), SNAP(CameraLead), SNAP(CameraCue),
     SNAP(CameraLockPad), SNAP(camClipSetDone), SNAP(camMatchCueByte), SNAP(CameraFollowRate),
+    // The kick-off's zoom-out: the kick waits for its cue.
+    SNAP(CameraZoomDist), SNAP(CameraZoomEnd),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};

@@ -404,7 +404,11 @@ void spSetKickMode(int mode) {
 
 int spKickModeActive() { return KickMode == 1 || KickMode == 2 ? 1 : 0; }
 
-int spSpotInAttackedHalf() { return mtSideBitSign(taker()) * RestartPoint[0] > 0.0f ? 1 : 0; }
+int spSpotInAttackedHalf() {
+    // Mode five's free-kick drill (sub-mode 0, kind 1) has no attacked half.
+    if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return 0;
+    return mtSideBitSign(taker()) * RestartPoint[0] > 0.0f ? 1 : 0;
+}
 
 int spKickModeOfKicker(int person) {
     const PersonRecord* p = mtPersonAt(person);

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23853;
-constexpr uint32_t kSeedOneWords = 0xd26716e0u;
+constexpr uint32_t kSeedOneFrames = 23512;
+constexpr uint32_t kSeedOneWords = 0x8855308eu;
 
 struct Played {
     uint32_t words, frames;
@@ -86,8 +86,8 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // take the seed of 1-120 at this level that ends 0-1 with the most shots.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(43, 2);
-    EXPECT_EQ(p.frames, 23453u);
-    EXPECT_EQ(p.words, 0xab074a36u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 23834u);
+    EXPECT_EQ(p.words, 0x97693177u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

@@ -14,6 +14,8 @@
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/camera/camview.h"
 #include "match/camera/director.h"
+#include "match/core/restartsteps.h"
+#include "runtime/view.h"
 #include "match/actions/pass/passkick.h"
 #include "match/control/padcommand.h"
 #include "match/core/keeperbytes.h"
@@ -603,6 +605,7 @@ TEST(MatchSnapshot, RestoreBringsBackTheCameraCueBlock) {
         {"CameraLead", &CameraLead, 2},             {"CameraCue", &CameraCue, 1},
         {"CameraLockPad", &CameraLockPad, 4},       {"camClipSetDone", &camClipSetDone, 1},
         {"camMatchCueByte", &camMatchCueByte, 1},   {"CameraFollowRate", &CameraFollowRate, 4},
+        {"CameraZoomDist", &CameraZoomDist, 4},     {"CameraZoomEnd", &CameraZoomEnd, 4},
     };
     auto scribble = [&](uint8_t seed) {
         for (size_t w = 0; w < std::size(words); w++)
@@ -620,6 +623,41 @@ TEST(MatchSnapshot, RestoreBringsBackTheCameraCueBlock) {
     for (const Word& w : words) std::memset(w.at, 0, w.size);
     CameraTypeOption = CAM_TYPE_DEFAULT;
     CameraLockPad = CAM_LOCK_OFF;
+}
+
+// The first kick-off waits for the kick-off camera's zoom-out. Rewound into
+// the zoom (the restore starts the view afresh), the zoom goes on from where
+// it was, so the kick starts on the frame it did: it once started at once,
+// the reset view being already nearer than where the zoom ends.
+TEST(MatchSnapshot, AKickOffRewoundInItsZoomOutStartsOnTheSameFrame) {
+    c9MatchStart(0, 1);
+    MatchRun run;
+    while (run.frames < 20000 && !(mtGetCameraMode() == 1 && CameraStep == 2 && camPauseCounter >= 5)) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_0_KICKOFF);
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), KO_14_START);
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    const MatchRun atSave = run;
+    auto untilTheKick = [&run] {
+        struct Kick {
+            int frames;
+            float dist;  // the view's distance on the frame the cue came
+        } k{0, 0.0f};
+        while (k.frames < 2000 && mtGetSeqState(SEQ_2_STEP) == KO_14_START) {
+            c9MatchFrame(run);
+            k.frames++;
+            if (CameraCue != 0 && k.dist == 0.0f) k.dist = sysViewGetScreenDist();
+        }
+        return k;
+    };
+    const auto straight = untilTheKick();
+    ASSERT_GT(straight.frames, 10) << "the zoom takes its frames";
+    ASSERT_LT(straight.frames, 2000);
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    run = atSave;
+    const auto rewound = untilTheKick();
+    EXPECT_EQ(rewound.frames, straight.frames);
+    EXPECT_EQ(rewound.dist, straight.dist);
 }
 
 // A player camera with no pad gives way to the side camera, and that frame

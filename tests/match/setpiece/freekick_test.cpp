@@ -1932,10 +1932,8 @@ TEST_F(FreeKick, SpotInTheAttackedHalfIsStrictlyPastHalfway) {
 
 // Mode five's free-kick drill (sub-mode 0, kind 1) has no attacked half:
 // the spot test is false there, so the drill's set-up never switches the
-// aimed kick mode on however the taker stands. The code answers by the spot
-// alone; the drill's play would change with the rule, so it waits for the
-// owner of the drill's play.
-TEST_F(FreeKick, DISABLED_TheModeFiveFreeKickDrillHasNoAttackedHalf) {
+// aimed kick mode on however the taker stands.
+TEST_F(FreeKick, TheModeFiveFreeKickDrillHasNoAttackedHalf) {
     const uint32_t savedMode = mtGameModeWord;
     const Mode5Words savedFive = mtMode5;
     mtGameModeWord = 5;

@@ -34,8 +34,12 @@ constexpr uint8_t kRealTimeMatch = 17;
 // it at 0.43 (four matches give some forty shots, and their blocks of four
 // range from 0.22 to 0.62); twelve give about a hundred.
 constexpr uint32_t kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-// The long match compares its rates with the first four.
-constexpr size_t kShorterForTheLongMatch = 4;
+// The long match compares its rates with all twelve: four matches' fouls a
+// real minute range from 0.53 to 0.82 by block over seeds 1-40 (the long
+// matches' ratio to them from 1.45 to 0.92), while blocks of twelve give
+// 0.61 to 0.73 (1.24 to 1.05) and all forty 0.68; the first four stood at
+// 0.573 and 0.531 on two plays whose long matches both gave 0.76.
+constexpr size_t kShorterForTheLongMatch = std::size(kSeeds);
 
 // One match played as a player starts it, at the given length.
 Played playOne(uint32_t seed, uint8_t length) {
@@ -195,7 +199,7 @@ TEST(WholeMatch, TwelveMatchesPlayFootballToFullTime) {
 
 // Twenty seeds at the longest length, where a match lasts as long as a real
 // one: the same play as at the shorter lengths in more real time, so their
-// passes and fouls a real minute are the four shorter matches' (one match's
+// passes and fouls a real minute are the twelve shorter matches' (one match's
 // fouls lie up to a third either way of the mean at either length), and
 // nothing stands longer than at those lengths: no restart over 30 s (a
 // throw-in's thrower waits 30 s at most, and a corner or goal kick gives up
@@ -285,7 +289,7 @@ TEST(WholeMatch, AMatchAsLongAsARealOnePlaysTheSameFootball) {
     const double cardsPerFoul = double(longCards) / longFouls;
     EXPECT_GT(cardsPerFoul, 0.0);
     EXPECT_LE(cardsPerFoul, 0.15);
-    std::printf("%zu matches at length %u: passes %.2f a real minute (%.2f over the shorter four), %.1f %% completed; "
+    std::printf("%zu matches at length %u: passes %.2f a real minute (%.2f over the shorter twelve), %.1f %% completed; "
                 "fouls %.1f a match, %.3f a real minute (%.3f), %.3f cards a foul\n",
                 std::size(kRealTimeSeeds), unsigned(kRealTimeMatch), longPasses / longMinutes, passes / minutes,
                 100.0 * longCompleted / longPasses, longFouls / matches, longFouls / longMinutes, fouls / minutes,

@@ -129,6 +129,16 @@ bool jointWorldMatrix(int person, int joint, float w[16]) {
 
 }  // namespace
 
+int actPosedJointMatrix(int person, int joint, float out[16]) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const EngineObject* obj = shownObject(p);
+    const MeshInstance* inst = obj && joint >= 0 ? bodyOf(obj->model) : nullptr;
+    if (!inst) return 0;
+    uint32_t n = inst->nodeCount;
+    if (n == 13 || n == 8) n--;
+    return uint32_t(joint) < n && posedMatrix(p, obj->model, inst, uint32_t(joint), out) ? 1 : 0;
+}
+
 void actBoneWorldPos(int person, int joint) {
     float w[16];
     if (jointWorldMatrix(person, joint, w)) storeWorld(w);

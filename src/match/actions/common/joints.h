@@ -7,6 +7,9 @@
 // While set, the person's facing is taken as 0 for the model matrix.
 extern uint8_t JointYawZeroFlag;
 
+// The joint's model-space matrix in the present pose into out; 0 (out
+// untouched) when the person's body is not set up or does not pose the joint.
+int actPosedJointMatrix(int person, int joint, float out[16]);
 // The joint's world position into BodyPoint; nothing happens (BodyPoint keeps
 // its value) unless the person's display object is set up (state 2).
 void actBoneWorldPos(int person, int joint);

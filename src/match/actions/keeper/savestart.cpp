@@ -1,6 +1,7 @@
 #include "match/actions/keeper/savestart.h"
 #include "match/core/reads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/actions/keeper/family.h"
@@ -136,7 +137,9 @@ int gkStartSave(int n) {
     p->gkTargetZ = int32_t(std::trunc(bz));
     p->storedAngles[1] = uint16_t(a);  // the direction to the save point
     const int32_t calm = gkkit::ability(p, ABIL_C0, 50);
-    p->delay = uint16_t(F(mtRandom((99 - calm) / 20)) + gkSavePrepare(n));
+    // The reaction delay is the count-down the save's reaction test reads
+    // (and the action switch lowers): in the reception delay it held nothing.
+    p->stateTimer = uint8_t(std::min(F(mtRandom((99 - calm) / 20)) + gkSavePrepare(n), 255));
     p->actionState = GK_137_BODY_SAVE;
     p->actionStep = 0;
     return 1;

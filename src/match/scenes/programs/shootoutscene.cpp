@@ -758,7 +758,8 @@ void scrShootoutKeeperBeaten(int g) {
     uint8_t& role = c->actor->role;
     scrShootoutTarget(p->index);
     if (g == 1) {
-        static constexpr uint8_t kWin[3] = {2, 11, 7};
+        // By the draw: 0 gives 2, 1 gives 7, 2 gives 11.
+        static constexpr uint8_t kWin[3] = {2, 7, 11};
         role = kWin[mtRandom(3)];
     } else if (beyondGoalWide(p)) {
         role = 8;

@@ -7,6 +7,7 @@
 
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
+#include "match/actions/keeper/saveprep.h"
 #include "match/actions/keeper/savestart.h"
 #include "match/actions/keeper/savestep.h"
 #include "match/actions/keeper/keeperfamily.h"
@@ -88,6 +89,49 @@ TEST_F(KeeperSaveStart, SaveAimsAtTheBallsPointAtElevenFrames) {
     EXPECT_EQ(k.wantDir, 0);
     EXPECT_EQ(k.velY, 0.0f);
     EXPECT_EQ(k.storedAngles[1], uint16_t(mtAngleTo(k.pos[0], k.pos[2], mtBall->predX[B], mtBall->predZ[B])));
+}
+
+// The reaction delay goes into the count-down the save's reaction test reads
+// (lowered each frame by the action switch), not into the reception delay:
+// a calm keeper draws no extra frames, so a run away from the save point is
+// all it holds.
+TEST_F(KeeperSaveStart, ReactionDelayIsTheCountDownTheSaveReads) {
+    PersonRecord& k = shot();
+    ability(1, 2, 0, 127);  // calm: no frames drawn
+    k.moveDir = 0;          // running on out, away from the point behind him
+    k.runSpeed = 4000;
+    k.stateTimer = 200;
+    k.delay = 0;
+    ASSERT_EQ(gkStartSave(1), 1);
+    const int want = gkSavePrepare(1);
+    EXPECT_GT(want, 0);
+    EXPECT_EQ(int(k.stateTimer), want);
+    EXPECT_EQ(k.delay, 0);
+    // Standing square to the ball, there is nothing to wait for.
+    PersonRecord& still = shot();
+    ability(1, 2, 0, 127);
+    still.stateTimer = 200;
+    ASSERT_EQ(gkStartSave(1), 1);
+    EXPECT_EQ(int(still.stateTimer), 0);
+}
+
+// The drawn part of the delay: steps of random((99 - calm) / 20) frames, drawn
+// after the half-turn chance, so a less calm keeper waits longer.
+TEST_F(KeeperSaveStart, ReactionDelayDrawsFramesByHisCalm) {
+    for (uint32_t v : {0u, 40u, 90u}) {
+        for (uint32_t seed : {kSeed, 7u, 99u, 12345u}) {
+            PersonRecord& k = shot();
+            ability(1, 2, 0, v);
+            mtSetRandomSeed(seed);
+            const int32_t calm = gkkit::ability(&k, ABIL_C0, 50);
+            ASSERT_EQ(gkStartSave(1), 1);
+            const int prepare = gkSavePrepare(1);
+            mtSetRandomSeed(seed);
+            (void)mtChance(int16_t(gkkit::agility(&k) - 40));
+            const int want = gkkit::F(mtRandom((99 - calm) / 20)) + prepare;
+            EXPECT_EQ(int(k.stateTimer), want) << "ability " << v << " seed " << seed;
+        }
+    }
 }
 
 // A ball over the bar needs no save; a low one does, however slow. y grows

@@ -1174,11 +1174,9 @@ TEST_F(ShootoutRoutines, BeatenKeepersReactionFollowsItsDraws) {
 }
 
 // After the deciding goal the beaten keeper's reaction follows its draw of
-// 3 as the rule pairs them: draw 0 gives 2, draw 2 gives 11, draw 1 gives 7.
-// The code reads the three in their listed order (draw 1 gives 11, draw 2
-// gives 7); the reaction shown would change with the rule, so it waits for
-// the owner of the scene's play.
-TEST_F(ShootoutRoutines, DISABLED_TheDecidingGoalsBeatenKeeperReactsByHisDraw) {
+// 3: draw 0 gives 2, draw 1 gives 7, draw 2 gives 11 (not the order the
+// three are listed in).
+TEST_F(ShootoutRoutines, TheDecidingGoalsBeatenKeeperReactsByHisDraw) {
     loadScene(144);
     situation(SHOOTOUT_6_KICK);
     mtShootout.kicker = 4;
