@@ -74,6 +74,11 @@ struct Crowd : ::testing::Test {
     static void frames(int n) {
         for (int i = 0; i < n; i++) crowdStep();
     }
+    // The code task waits for the kick-off before it follows play.
+    static void kickOff() {
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
+        frames(1);
+    }
 };
 
 TEST_F(Crowd, ClassPicksTheReactionSet) {
@@ -473,6 +478,7 @@ TEST(CrowdCodes, ASidesCodeMirrorsTheOtherSidesCode) {
 
 TEST_F(Crowd, GoalCodesByTeamAndTheOneShotTrigger) {
     start();
+    kickOff();
     struct Case {
         uint8_t team;
         uint32_t code;
@@ -687,6 +693,7 @@ TEST_F(CrowdReplay, TheRingRoundTripsTheCodesAndPlayGetsItsCodeBack) {
 // deciding where the Part says they do; a situation without a code keeps it.
 TEST_F(CrowdReplay, SituationCodesByPlaceAndResult) {
     start();
+    kickOff();
     struct Case {
         int situation;
         float ballX, ballY;
@@ -726,6 +733,7 @@ TEST_F(CrowdReplay, SituationCodesByPlaceAndResult) {
 
 TEST_F(CrowdReplay, ADecidedMatchWritesNoCodeIntoTheRing) {
     start();
+    kickOff();
     rpCursor.frame = 10;
     mtForcedResultFlag = 1;
     step(SIT_7_SCRIPTED_STOPPAGE, 0);
@@ -740,6 +748,7 @@ TEST_F(CrowdReplay, ADecidedMatchWritesNoCodeIntoTheRing) {
 // start and end, a jump of 9 frames or more, and a fade that begins re-arm it.
 TEST_F(CrowdReplay, TheStandsStartAgainAtEachReplayEdgeAndJump) {
     start();
+    kickOff();
     rpCursor.frame = 50;
     step(SIT_1_OPEN_PLAY);
     crowdTrigger(2);
