@@ -1004,6 +1004,56 @@ TEST_F(CrowdSituation, CompetitionRemapsFromTheKickOff) {
         }
         crowdExit();
     }
+    // Every code the match's situations reach that the competition renames.
+    c9Reset();
+    sysModeSet(0, 8);
+    crowdRemapTests[1] = [] { return 1; };
+    mtGameModeWord = 2;
+    start();
+    place();
+    kickOff();
+    struct Reach {
+        int sit;
+        uint8_t step, team, kind, entry, testD;
+        float x, y, z;
+        uint32_t code;
+        const char* what;
+    } const kReach[] = {
+        {SIT_4_CORNER, 0, 1, 0, 0, 0, 0, 2000, 0, 9, "48: B's corner, high"},
+        {SIT_4_CORNER, 0, 0, 0, 0, 0, 0, 0, 0, 22, "44: A's corner, low and near"},
+        {SIT_4_CORNER, 0, 1, 0, 0, 0, 0, 0, 3000, 17, "47: B's corner, low and wide"},
+        {SIT_4_CORNER, 0, 0, 0, 0, 0, 0, 2000, 0, 45, "45: A's corner, high, kept"},
+        {SIT_4_CORNER, 14, 0, 0, 0, 0, 13000, 0, 0, 85, "49: B's keeper"},
+        {SIT_4_CORNER, 14, 0, 0, 0, 0, -13000, 0, 0, 85, "46: A's keeper"},
+        {SIT_9_GOAL_KICK, 0, 1, 0, 0, 0, 0, 0, 0, 9, "56: B's goal kick"},
+        {SIT_9_GOAL_KICK, 0, 0, 3, 0, 0, 13500, 0, 0, 85, "51: A at the mouth"},
+        {SIT_9_GOAL_KICK, 0, 1, 3, 0, 0, 13500, 0, 0, 85, "55: B at the mouth"},
+        {SIT_9_GOAL_KICK, 0, 0, 3, 0, 0, 13500, 2000, 0, 50, "50: A on the line, kept"},
+        {SIT_9_GOAL_KICK, 2, 0, 0, 0, 0, 13000, 0, 0, 85, "53: B's keeper"},
+        {SIT_9_GOAL_KICK, 2, 0, 0, 0, 0, -13000, 0, 0, 85, "57: A's keeper"},
+        {SIT_17_SUBSTITUTION_SCENE, 0, 0, 0, 0, 0, 0, 0, 0, 22, "65: A's scene"},
+        {SIT_17_SUBSTITUTION_SCENE, 0, 1, 0, 0, 0, 0, 0, 0, 17, "67: B's scene"},
+        {SIT_1_OPEN_PLAY, 0, 0, 10, 1, 0, 0, 0, 0, 22, "25: A's chance"},
+        {SIT_1_OPEN_PLAY, 0, 1, 10, 1, 0, 0, 0, 0, 17, "26: B's chance"},
+        {SIT_1_OPEN_PLAY, 0, 0, 0, 0, 1, 0, 0, 0, 9, "58: test D"},
+        {SIT_1_OPEN_PLAY, 0, 0, 4, 0, 0, 0, 0, 0, 9, "6: a run with the clock on"},
+        {SIT_1_OPEN_PLAY, 0, 0, 4, 0, 0, 8000, 0, 0, 8, "8: kept"},
+    };
+    mtClockRunning = 1;
+    for (const Reach& r : kReach) {
+        onSide(7, r.team);
+        onSide(9, r.team);
+        onSide(15, r.team);
+        mtScenePersonA = 15;
+        mtPlayCase->history[0].code = r.kind;
+        mtCrowdReadsInterim.entryKind = r.entry;
+        plPlayTestDInterim = r.testD;
+        ball(r.x, r.y, r.z);
+        situation(r.sit, r.step);
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), r.code) << r.what;
+    }
+    crowdExit();
     // A test that answers no, and one asked only at the kick-off.
     c9Reset();
     sysModeSet(0, 8);
@@ -1153,6 +1203,44 @@ TEST_F(CrowdSituation, NothingBeforeTheKickOffButTheRing) {
     situation(SIT_7_SCRIPTED_STOPPAGE, 0);
     frames(1);
     EXPECT_EQ(crowdGetCode(), 32u);
+}
+
+TEST_F(CrowdSituation, ThePeriodEndFlagFollowsAnUndecidedEnd) {
+    start();
+    EXPECT_EQ(crowdPeriodEnd(), 0);
+    kickOff();
+    place();
+    situation(SIT_10_SCRIPTED_RESTART, 0);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 61u);
+    EXPECT_EQ(crowdPeriodEnd(), 1);
+    situation(SIT_1_OPEN_PLAY, 0);
+    mtPlayCase->history[0].code = 12;
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 5u);
+    EXPECT_EQ(crowdPeriodEnd(), 2) << "play stopped after the period end";
+    frames(1);
+    EXPECT_EQ(crowdPeriodEnd(), 2) << "only a flag of 1 moves on";
+    mtPlayCase->history[0].code = 0;
+    sysModeSet(0, 5);
+    frames(1);
+    EXPECT_EQ(crowdPeriodEnd(), 0) << "outside the match";
+    sysModeSet(0, 8);
+    situation(SIT_10_SCRIPTED_RESTART, 0);
+    frames(1);
+    ASSERT_EQ(crowdPeriodEnd(), 1);
+    crowdExit();
+    start();
+    frames(1);
+    EXPECT_EQ(crowdPeriodEnd(), 0) << "a new set-up";
+    kickOff();
+    situation(SIT_10_SCRIPTED_RESTART, 0);
+    frames(1);
+    ASSERT_EQ(crowdPeriodEnd(), 1);
+    mtMatchOver = 1;
+    frames(1);
+    EXPECT_EQ(crowdPeriodEnd(), 0) << "the match's end";
+    mtMatchOver = 0;
 }
 
 }  // namespace

@@ -402,6 +402,7 @@ uint32_t crowdCodePatterns(uint32_t code, int pair) {
 }
 
 uint32_t crowdGetCode() { return gCode; }
+uint8_t crowdPeriodEnd() { return gPeriodEnd; }
 void crowdSetCode(uint32_t code) {
     if (code != 0) gCode = code;
 }
