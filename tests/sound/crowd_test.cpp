@@ -967,6 +967,16 @@ TEST_F(CrowdSituation, PlayCaseRulesOverrideInOrder) {
         frames(1);
         EXPECT_EQ(crowdGetCode(), c.code) << c.what;
     }
+    crowdSideBytes[1] = 1;
+    preset();
+    mtForcedResultFlag = 1;
+    mtForcedWinner = 0;
+    mtClockRunning = 0;
+    plPlayTestDInterim = 0;
+    mtPlayCase->history[0].code = 4;
+    ball(0, 0, 0);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 86u) << "clock stopped: side 1 won, supported";
     mtForcedResultFlag = mtForcedWinner = 0;
 }
 
