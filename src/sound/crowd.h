@@ -116,6 +116,13 @@ void crowdSetCode(uint32_t code);  // 0 keeps the code
 uint32_t crowdCodePatterns(uint32_t code, int pair);  // pair 0: channels 0-1, 1: 2-3
 int crowdTrigger(int n);  // n 2 answers 1 once after a reset; 0 and 1 set it
 void crowdStartCodeTasks();
+// 1 after a period end without a decision, 2 once play stops after it, 0 at the match's end.
+uint8_t crowdPeriodEnd();
+// The competition's tests that ask for its own crowd codes, for game modes
+// 1, 2 and 4; none installed: the plain codes.
+enum : int { CROWD_REMAP_TESTS = 3 };
+using CrowdRemapTestFn = int (*)();
+extern CrowdRemapTestFn crowdRemapTests[CROWD_REMAP_TESTS];
 
 void crowdReset();  // the engine, the chant record and the code back to their load-time zero (tests)
 

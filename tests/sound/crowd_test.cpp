@@ -9,6 +9,10 @@
 #include "match/camera/replay/replay.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/crowdreads.h"
+#include "match/core/scenepersons.h"
+#include "match/core/shootout.h"
+#include "match/actions/playtestd.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
@@ -73,6 +77,11 @@ struct Crowd : ::testing::Test {
     }
     static void frames(int n) {
         for (int i = 0; i < n; i++) crowdStep();
+    }
+    // The code task waits for the kick-off before it follows play.
+    static void kickOff() {
+        mtSetSeqState(SEQ_1_SITUATION, SIT_0_KICKOFF);
+        frames(1);
     }
 };
 
@@ -473,6 +482,7 @@ TEST(CrowdCodes, ASidesCodeMirrorsTheOtherSidesCode) {
 
 TEST_F(Crowd, GoalCodesByTeamAndTheOneShotTrigger) {
     start();
+    kickOff();
     struct Case {
         uint8_t team;
         uint32_t code;
@@ -687,6 +697,7 @@ TEST_F(CrowdReplay, TheRingRoundTripsTheCodesAndPlayGetsItsCodeBack) {
 // deciding where the Part says they do; a situation without a code keeps it.
 TEST_F(CrowdReplay, SituationCodesByPlaceAndResult) {
     start();
+    kickOff();
     struct Case {
         int situation;
         float ballX, ballY;
@@ -726,6 +737,7 @@ TEST_F(CrowdReplay, SituationCodesByPlaceAndResult) {
 
 TEST_F(CrowdReplay, ADecidedMatchWritesNoCodeIntoTheRing) {
     start();
+    kickOff();
     rpCursor.frame = 10;
     mtForcedResultFlag = 1;
     step(SIT_7_SCRIPTED_STOPPAGE, 0);
@@ -740,6 +752,7 @@ TEST_F(CrowdReplay, ADecidedMatchWritesNoCodeIntoTheRing) {
 // start and end, a jump of 9 frames or more, and a fade that begins re-arm it.
 TEST_F(CrowdReplay, TheStandsStartAgainAtEachReplayEdgeAndJump) {
     start();
+    kickOff();
     rpCursor.frame = 50;
     step(SIT_1_OPEN_PLAY);
     crowdTrigger(2);
@@ -778,4 +791,467 @@ TEST_F(CrowdReplay, TheStandsStartAgainAtEachReplayEdgeAndJump) {
     sysFadeCancel();
 }
 
+// The persons the codes look at: the toucher 7, the foul's second person
+// 15, the holder 9 and the keepers 1 (side A, goal at -x) and 12 (side B,
+// goal at +x).
+struct CrowdSituation : CrowdReplay {
+    static void place() {
+        mtPerson(1)->team = 0;
+        mtPerson(1)->side = 0;
+        mtPerson(12)->team = 1;
+        mtPerson(12)->side = 1;
+        LastToucherHistory[0] = 7;
+        SetPiecePartner = 15;
+        BallHolder = 9;
+    }
+    static void onSide(uint8_t person, uint8_t team) {
+        mtPerson(person)->team = team;
+        mtPerson(person)->side = team;
+    }
+    static void ball(float x, float y, float z) {
+        mtBall->pos[0] = x;
+        mtBall->pos[1] = y;
+        mtBall->pos[2] = z;
+    }
+    static void situation(int sit, uint8_t step) {
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(sit));
+        mtSetSeqState(SEQ_2_STEP, step);
+    }
+    static constexpr uint32_t kKept = 3;  // the code before each case: 0 must keep it
+    static void preset() {
+        crowdSetCode(kKept);
+        ASSERT_EQ(crowdGetCode(), kKept);
+    }
+};
+
+TEST_F(CrowdSituation, RestartAndSceneCodesBySideAndPlace) {
+    start();
+    kickOff();
+    place();
+    struct Case {
+        int sit;
+        uint8_t step, team, caseCode;
+        float x, y, z;
+        float partnerX;
+        int decision;
+        uint8_t sceneBits;
+        uint32_t code;
+        const char* what;
+    } const kCases[] = {
+        {SIT_4_CORNER, 0, 1, 0, 0, 1048, 1964, 0, 0, 0, 47, "B: low and wide"},
+        {SIT_4_CORNER, 0, 1, 0, 0, 1049, 3000, 0, 0, 0, 48, "B: high"},
+        {SIT_4_CORNER, 0, 1, 0, 0, 0, 1963, 0, 0, 0, 48, "B: low but near"},
+        {SIT_4_CORNER, 0, 0, 0, 0, 1048, 1963, 0, 0, 0, 44, "A: low and near"},
+        {SIT_4_CORNER, 0, 0, 0, 0, 0, 1964, 0, 0, 0, 45, "A: low but wide"},
+        {SIT_4_CORNER, 0, 0, 0, 0, 1049, 0, 0, 0, 0, 45, "A: high"},
+        {SIT_4_CORNER, 14, 0, 0, 13000, 0, 0, 0, 0, 0, 49, "step 14: B's keeper's end"},
+        {SIT_4_CORNER, 14, 1, 0, -13000, 0, 0, 0, 0, 0, 46, "step 14: A's keeper's end"},
+        {SIT_6_FOUL_WHISTLE, 0, 1, 0, 0, 0, 0, 12000, 0, 0, 36, "B's man in his own box"},
+        {SIT_6_FOUL_WHISTLE, 0, 1, 0, 0, 0, 0, -12000, 0, 0, 35, "B's man in the other box"},
+        {SIT_6_FOUL_WHISTLE, 0, 0, 0, 0, 0, 0, -12000, 0, 0, 39, "A's man in his own box"},
+        {SIT_6_FOUL_WHISTLE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 38, "A's man in midfield"},
+        {SIT_6_FOUL_WHISTLE, 0, 1, 0, 0, 0, 0, 12000, 3, 0, 37, "B booked, even in his box"},
+        {SIT_6_FOUL_WHISTLE, 0, 0, 0, 0, 0, 0, -12000, 3, 0, 40, "A booked"},
+        {SIT_6_FOUL_WHISTLE, 0, 0, 0, 0, 0, 0, 0, 4, 0, 38, "a red card is no caution"},
+        {SIT_9_GOAL_KICK, 0, 1, 0, 0, 0, 0, 0, 0, 0, 56, "B: not a shot"},
+        {SIT_9_GOAL_KICK, 0, 0, 1, 0, 0, 0, 0, 0, 0, 52, "A: not a shot"},
+        {SIT_9_GOAL_KICK, 0, 1, 3, 13466, 947, 1262, 0, 0, 0, 55, "B: a shot just past the mouth"},
+        {SIT_9_GOAL_KICK, 0, 0, 3, -13765, 0, -1262, 0, 0, 0, 51, "A: at the mouth's depth"},
+        {SIT_9_GOAL_KICK, 0, 1, 3, 13465, 0, 0, 0, 0, 0, 54, "B: on the line"},
+        {SIT_9_GOAL_KICK, 0, 0, 3, 13500, 948, 0, 0, 0, 0, 50, "A: over the bar's height"},
+        {SIT_9_GOAL_KICK, 0, 1, 3, 13766, 0, 0, 0, 0, 0, 54, "B: deeper than the mouth"},
+        {SIT_9_GOAL_KICK, 0, 1, 3, 13500, 0, 1263, 0, 0, 0, kKept, "wide of the mouth: kept"},
+        {SIT_9_GOAL_KICK, 2, 0, 0, 13000, 0, 0, 0, 0, 0, 53, "step 2: B's keeper"},
+        {SIT_9_GOAL_KICK, 2, 1, 0, -13000, 0, 0, 0, 0, 0, 57, "step 2: A's keeper"},
+        {SIT_17_SUBSTITUTION_SCENE, 0, 0, 0, 0, 0, 0, 0, 0, 1, 66, "A's scene, its bits set"},
+        {SIT_17_SUBSTITUTION_SCENE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 65, "A's scene"},
+        {SIT_17_SUBSTITUTION_SCENE, 0, 1, 0, 0, 0, 0, 0, 0, 2, 68, "B's scene, its bits set"},
+        {SIT_17_SUBSTITUTION_SCENE, 0, 1, 0, 0, 0, 0, 0, 0, 0, 67, "B's scene"},
+        {SIT_27_RANDOM_POST_STOPPAGE, 0, 1, 0, 0, 0, 0, 0, 0, 0, 42, "B resumes"},
+        {SIT_27_RANDOM_POST_STOPPAGE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 41, "A resumes"},
+    };
+    for (const Case& c : kCases) {
+        preset();
+        onSide(7, c.team);
+        onSide(15, c.team);
+        mtScenePersonA = 15;
+        mtPerson(15)->pos[0] = c.partnerX;
+        mtPerson(15)->pos[2] = 0;
+        FoulSceneState.foulClass = uint8_t(c.decision);
+        mtCrowdReadsInterim.sceneBits = c.sceneBits;
+        mtPlayCase->history[0].code = c.caseCode;
+        ball(c.x, c.y, c.z);
+        situation(c.sit, c.step);
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), c.code) << c.what;
+    }
+}
+
+// The latest play with the ball overrides the situation's code, the later
+// rule winning; where none applies the code is kept.
+TEST_F(CrowdSituation, PlayCaseRulesOverrideInOrder) {
+    start();
+    kickOff();
+    place();
+    crowdSideBytes[0] = 1;  // side 0 has supporters, side 1 none
+    crowdSideBytes[1] = 0;
+    struct Case {
+        uint8_t kind, entry, byte37, byte89, testD, team;
+        float x, z;
+        uint8_t ballState, personFlag, attackEnd, clock;
+        int winner;  // -1 not decided, 0/1 forced for that side
+        uint32_t code;
+        const char* what;
+    } const kCases[] = {
+        {12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, -1, 5, "a stoppage case"},
+        {12, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, -1, 58, "test D wins over it"},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, -1, kKept, "no case: kept"},
+        {3, 0, 0, 0, 0, 1, 9242, 5160, 0, 0, 0, 1, -1, 19, "B's shot from the box"},
+        {3, 0, 0, 0, 0, 0, -13464, -5160, 0, 0, 0, 1, -1, 14, "A's shot from the box"},
+        {3, 0, 0, 0, 1, 0, -10000, 0, 0, 0, 0, 1, -1, 14, "a shot wins over test D"},
+        {3, 0, 0, 0, 0, 1, 9241, 5160, 0, 0, 0, 1, -1, kKept, "on the box's line: kept"},
+        {3, 0, 0, 0, 0, 1, 0, 5161, 0, 0, 0, 1, -1, 18, "B's shot from wide"},
+        {3, 0, 0, 0, 0, 0, 13464, -6000, 0, 0, 0, 1, -1, 13, "A's shot from wide"},
+        {3, 0, 0, 0, 0, 0, 13465, 6000, 0, 0, 0, 1, -1, kKept, "past the goal line: kept"},
+        {0, 3, 0, 0, 0, 1, 0, 0, 11, 0, 0, 1, -1, 17, "B's ball out, flag clear"},
+        {0, 3, 0, 0, 0, 0, 0, 0, 11, 0, 0, 1, -1, 22, "A's ball out"},
+        {0, 3, 0, 0, 0, 0, 0, 0, 11, 1, 0, 1, -1, kKept, "ball out, flag set: kept"},
+        {0, 3, 0, 0, 0, 1, 0, 0, 13, 0, 0, 1, -1, 20, "B's ball back out"},
+        {0, 3, 0, 0, 0, 0, 0, 0, 13, 1, 0, 1, -1, 15, "A's ball back out, whatever the flag"},
+        {0, 3, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, -1, 16, "B: still ball at the attack end"},
+        {0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, -1, 21, "A: still ball at the attack end"},
+        {0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, -1, kKept, "still ball elsewhere: kept"},
+        {4, 0, 0, 0, 0, 0, 7393, 5160, 0, 0, 0, 1, -1, 8, "A runs on, in range"},
+        {4, 0, 0, 0, 0, 1, -12118, 0, 0, 0, 0, 1, -1, 11, "B runs on, the range's end"},
+        {4, 0, 0, 0, 0, 0, 12119, 0, 0, 0, 0, 1, -1, 9, "A runs on, deep"},
+        {4, 0, 0, 0, 0, 1, -13465, 0, 0, 0, 0, 1, -1, 12, "B runs to the line"},
+        {4, 0, 0, 0, 0, 0, 7392, 0, 0, 0, 0, 1, -1, 6, "A short of range"},
+        {4, 0, 0, 0, 0, 0, 13466, 0, 0, 0, 0, 1, -1, 6, "past the line"},
+        {4, 0, 0, 0, 0, 0, 8000, 5161, 0, 0, 0, 1, -1, 6, "wide"},
+        {4, 0, 0, 0, 0, 1, 8000, 0, 0, 0, 0, 1, -1, 6, "B running back"},
+        {4, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 85, "clock stopped: side 0 won, supported"},
+        {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 6, "side 1 won, no supporters"},
+        {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 87, "level"},
+        {10, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, -1, 26, "B's chance"},
+        {10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, -1, 25, "A's chance"},
+        {10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, -1, kKept, "a chance of another entry: kept"},
+        {10, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 1, -1, kKept, "byte 89 at 5 is no chance"},
+        {5, 1, 0, 5, 0, 1, 9242, 5160, 0, 0, 0, 1, -1, 24, "B's free kick in range"},
+        {5, 1, 0, 5, 0, 0, -9242, 0, 0, 0, 0, 1, -1, 23, "A's free kick in range"},
+        {5, 1, 0, 5, 0, 0, 9241, 0, 0, 0, 0, 1, -1, kKept, "on the box's line: kept"},
+        {5, 1, 0, 0, 0, 0, 9242, 0, 0, 0, 0, 1, -1, kKept, "byte 89 not 5: kept"},
+        {1, 0, 7, 0, 0, 1, 9242, 5161, 0, 0, 0, 1, -1, 28, "B's cross"},
+        {1, 0, 7, 0, 0, 0, -9242, -5161, 0, 0, 0, 1, -1, 27, "A's cross"},
+        {1, 0, 6, 0, 0, 0, 9242, 5161, 0, 0, 0, 1, -1, kKept, "byte 37 not 7: kept"},
+        {1, 0, 7, 0, 0, 0, 9242, 5160, 0, 0, 0, 1, -1, kKept, "not wide: kept"},
+        {1, 0, 7, 0, 0, 0, 9241, 6000, 0, 0, 0, 1, -1, kKept, "not deep: kept"},
+    };
+    for (const Case& c : kCases) {
+        preset();
+        onSide(7, c.team);
+        onSide(9, c.team);
+        mtPlayCase->history[0].code = c.kind;
+        mtPlayCase->history[0].person = 7;
+        mtCrowdReadsInterim.entryKind = c.entry;
+        mtCrowdReadsInterim.byte37 = c.byte37;
+        mtCrowdReadsInterim.byte89 = c.byte89;
+        mtCrowdReadsInterim.attackEnd = c.attackEnd;
+        mtCrowdReadsInterim.personFlag = c.personFlag;
+        plPlayTestDInterim = c.testD;
+        ball(c.x, 0, c.z);
+        mtBall->state = c.ballState;
+        mtClockRunning = c.clock;
+        mtForcedResultFlag = c.winner >= 0;
+        mtForcedWinner = c.winner == 0;
+        situation(SIT_1_OPEN_PLAY, 0);
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), c.code) << c.what;
+    }
+    crowdSideBytes[1] = 1;
+    preset();
+    mtForcedResultFlag = 1;
+    mtForcedWinner = 0;
+    mtClockRunning = 0;
+    plPlayTestDInterim = 0;
+    mtPlayCase->history[0].code = 4;
+    ball(0, 0, 0);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 86u) << "clock stopped: side 1 won, supported";
+    mtForcedResultFlag = mtForcedWinner = 0;
+}
+
+// A competition that asks for its own codes has them from the kick-off on,
+// in the game mode its test belongs to.
+TEST_F(CrowdSituation, CompetitionRemapsFromTheKickOff) {
+    struct Mode {
+        uint32_t gameMode;
+        int test;  // which of the three tests answers yes
+        bool remap;
+    } const kModes[] = {{1, 0, true}, {2, 1, true}, {4, 2, true}, {1, 1, false}, {0, 0, false}, {5, 2, false}};
+    for (const Mode& m : kModes) {
+        c9Reset();
+        sysModeSet(0, 8);
+        crowdRemapTests[m.test] = [] { return 1; };
+        mtGameModeWord = m.gameMode;
+        start();
+        place();
+        kickOff();
+        EXPECT_EQ(crowdGetCode(), 4u) << "the kick-off itself";
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), m.remap ? 9u : 4u) << "game mode " << m.gameMode << " test " << m.test;
+        const struct {
+            int sit;
+            uint8_t team;
+            uint32_t plain, remapped;
+        } kCodes[] = {{SIT_27_RANDOM_POST_STOPPAGE, 1, 42, 60}, {SIT_27_RANDOM_POST_STOPPAGE, 0, 41, 59},
+                      {SIT_23_POST_STOPPAGE_SCENE, 0, 59, 59},   {SIT_15_INJURED_LEAVES_SCENE, 0, 74, 74},
+                      {SIT_9_GOAL_KICK, 1, 56, 9},                {SIT_9_GOAL_KICK, 0, 52, 52}};
+        for (const auto& c : kCodes) {
+            onSide(7, c.team);
+            situation(c.sit, 0);
+            frames(1);
+            EXPECT_EQ(crowdGetCode(), m.remap ? c.remapped : c.plain) << "game mode " << m.gameMode;
+        }
+        crowdExit();
+    }
+    // Every code the match's situations reach that the competition renames.
+    c9Reset();
+    sysModeSet(0, 8);
+    crowdRemapTests[1] = [] { return 1; };
+    mtGameModeWord = 2;
+    start();
+    place();
+    kickOff();
+    struct Reach {
+        int sit;
+        uint8_t step, team, kind, entry, testD;
+        float x, y, z;
+        uint32_t code;
+        const char* what;
+    } const kReach[] = {
+        {SIT_4_CORNER, 0, 1, 0, 0, 0, 0, 2000, 0, 9, "48: B's corner, high"},
+        {SIT_4_CORNER, 0, 0, 0, 0, 0, 0, 0, 0, 22, "44: A's corner, low and near"},
+        {SIT_4_CORNER, 0, 1, 0, 0, 0, 0, 0, 3000, 17, "47: B's corner, low and wide"},
+        {SIT_4_CORNER, 0, 0, 0, 0, 0, 0, 2000, 0, 45, "45: A's corner, high, kept"},
+        {SIT_4_CORNER, 14, 0, 0, 0, 0, 13000, 0, 0, 85, "49: B's keeper"},
+        {SIT_4_CORNER, 14, 0, 0, 0, 0, -13000, 0, 0, 85, "46: A's keeper"},
+        {SIT_9_GOAL_KICK, 0, 1, 0, 0, 0, 0, 0, 0, 9, "56: B's goal kick"},
+        {SIT_9_GOAL_KICK, 0, 0, 3, 0, 0, 13500, 0, 0, 85, "51: A at the mouth"},
+        {SIT_9_GOAL_KICK, 0, 1, 3, 0, 0, 13500, 0, 0, 85, "55: B at the mouth"},
+        {SIT_9_GOAL_KICK, 0, 0, 3, 0, 0, 13500, 2000, 0, 50, "50: A on the line, kept"},
+        {SIT_9_GOAL_KICK, 2, 0, 0, 0, 0, 13000, 0, 0, 85, "53: B's keeper"},
+        {SIT_9_GOAL_KICK, 2, 0, 0, 0, 0, -13000, 0, 0, 85, "57: A's keeper"},
+        {SIT_17_SUBSTITUTION_SCENE, 0, 0, 0, 0, 0, 0, 0, 0, 22, "65: A's scene"},
+        {SIT_17_SUBSTITUTION_SCENE, 0, 1, 0, 0, 0, 0, 0, 0, 17, "67: B's scene"},
+        {SIT_1_OPEN_PLAY, 0, 0, 10, 1, 0, 0, 0, 0, 22, "25: A's chance"},
+        {SIT_1_OPEN_PLAY, 0, 1, 10, 1, 0, 0, 0, 0, 17, "26: B's chance"},
+        {SIT_1_OPEN_PLAY, 0, 0, 0, 0, 1, 0, 0, 0, 9, "58: test D"},
+        {SIT_1_OPEN_PLAY, 0, 0, 4, 0, 0, 0, 0, 0, 9, "6: a run with the clock on"},
+        {SIT_1_OPEN_PLAY, 0, 0, 4, 0, 0, 8000, 0, 0, 8, "8: kept"},
+    };
+    mtClockRunning = 1;
+    for (const Reach& r : kReach) {
+        onSide(7, r.team);
+        onSide(9, r.team);
+        onSide(15, r.team);
+        mtScenePersonA = 15;
+        mtPlayCase->history[0].code = r.kind;
+        mtCrowdReadsInterim.entryKind = r.entry;
+        plPlayTestDInterim = r.testD;
+        ball(r.x, r.y, r.z);
+        situation(r.sit, r.step);
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), r.code) << r.what;
+    }
+    crowdExit();
+    // A test that answers no, and one asked only at the kick-off.
+    c9Reset();
+    sysModeSet(0, 8);
+    crowdRemapTests[0] = [] { return 0; };
+    mtGameModeWord = 1;
+    start();
+    kickOff();
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 4u);
+}
+
+TEST_F(CrowdSituation, TheMatchEndAndOtherModesGiveCodeOne) {
+    start();
+    kickOff();
+    place();
+    onSide(7, 1);
+    situation(SIT_7_SCRIPTED_STOPPAGE, 0);
+    frames(1);
+    ASSERT_EQ(crowdGetCode(), 32u);
+    sysModeSet(0, 5);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 1u) << "outside the match's mode states";
+    for (uint32_t mode : {11u, 12u, 15u, 8u}) {
+        sysModeSet(0, mode);
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), 32u) << "mode state " << mode << " follows play";
+    }
+    mtMatchOver = 1;
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 1u) << "the match's end";
+    mtMatchOver = 0;
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 1u) << "the task has ended";
+}
+
+TEST_F(CrowdSituation, TheDemonstrationKeepsTheTaskAtTheEnd) {
+    sysModeSet(0, 12);
+    sysModeStack.level[0].counter = 1;
+    start();
+    kickOff();
+    place();
+    mtMatchOver = 1;
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 1u);
+    mtMatchOver = 0;
+    onSide(7, 0);
+    situation(SIT_7_SCRIPTED_STOPPAGE, 0);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 29u) << "mode state 12 keeps its task";
+}
+
+TEST_F(CrowdSituation, ADecidedPeriodEndEndsTheTaskAtItsSecondStep) {
+    start();
+    kickOff();
+    place();
+    mtForcedResultFlag = 1;
+    mtForcedWinner = 1;
+    situation(SIT_10_SCRIPTED_RESTART, 1);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 62u);
+    situation(SIT_16_INJURY_SCENE, 0);
+    frames(1);
+    ASSERT_EQ(crowdGetCode(), 73u) << "step 1 keeps the task";
+    situation(SIT_10_SCRIPTED_RESTART, 2);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 62u);
+    situation(SIT_16_INJURY_SCENE, 0);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 62u) << "the task ended at step 2";
+    mtForcedResultFlag = mtForcedWinner = 0;
+}
+
+TEST_F(CrowdSituation, ShootoutCodesByStepKickerAndKick) {
+    start();
+    place();
+    mtShootout.kicker = 15;
+    struct Case {
+        uint8_t step, team, outcome, ballState;
+        uint32_t code;
+        const char* what;
+    } const kCases[] = {
+        {2, 0, 255, 0, 75, "the walk"},
+        {5, 1, 255, 0, 80, "B's kicker"},
+        {5, 0, 255, 0, 76, "A's kicker"},
+        {6, 1, 1, 0, 81, "B scores"},
+        {6, 0, 1, 0, 77, "A scores"},
+        {6, 1, 0, 1, 79, "B's kick saved in flight"},
+        {6, 0, 0, 12, 83, "A's kick saved"},
+        {6, 1, 0, 2, 82, "B misses"},
+        {6, 0, 0, 0, 78, "A misses"},
+        {6, 0, 255, 0, 78, "pending: kept"},
+        {3, 0, 255, 0, 78, "another step: kept"},
+    };
+    situation(SIT_8_SHOOTOUT, 0);
+    frames(1);  // the shoot-out takes over without a kick-off
+    for (const Case& c : kCases) {
+        onSide(15, c.team);
+        mtCrowdReadsInterim.kickOutcome = c.outcome;
+        mtBall->state = c.ballState;
+        situation(SIT_8_SHOOTOUT, c.step);
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), c.code) << c.what;
+    }
+    crowdTrigger(2);
+    sysFade(1, 8);
+    situation(SIT_8_SHOOTOUT, 2);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 84u) << "the fade begins";
+    EXPECT_EQ(crowdTrigger(2), 1) << "and the stands start again";
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 75u) << "only on the fade's first frame";
+    sysFadeCancel();
+    situation(SIT_8_SHOOTOUT, 7);
+    frames(1);
+    situation(SIT_8_SHOOTOUT, 5);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 75u) << "step 7 ended the task";
+}
+
+TEST_F(CrowdSituation, TheShootoutTakesOverFromPlayAndEndsOnTheBlockWord) {
+    start();
+    kickOff();
+    place();
+    situation(SIT_8_SHOOTOUT, 2);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 75u);
+    mtFlowWordsInterim.commentaryBlock = 1;
+    situation(SIT_8_SHOOTOUT, 5);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 75u) << "the block word ends it";
+    mtFlowWordsInterim.commentaryBlock = 0;
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 75u);
+}
+
+TEST_F(CrowdSituation, NothingBeforeTheKickOffButTheRing) {
+    start();
+    place();
+    onSide(7, 1);
+    rpCursor.frame = 5;
+    situation(SIT_7_SCRIPTED_STOPPAGE, 0);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 1u) << "the task waits for the kick-off";
+    EXPECT_EQ(rpRing.frames[5].crowdCode, 1) << "the ring still gets the code";
+    kickOff();
+    EXPECT_EQ(crowdGetCode(), 4u);
+    situation(SIT_7_SCRIPTED_STOPPAGE, 0);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 32u);
+}
+
+TEST_F(CrowdSituation, ThePeriodEndFlagFollowsAnUndecidedEnd) {
+    start();
+    EXPECT_EQ(crowdPeriodEnd(), 0);
+    kickOff();
+    place();
+    situation(SIT_10_SCRIPTED_RESTART, 0);
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 61u);
+    EXPECT_EQ(crowdPeriodEnd(), 1);
+    situation(SIT_1_OPEN_PLAY, 0);
+    mtPlayCase->history[0].code = 12;
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 5u);
+    EXPECT_EQ(crowdPeriodEnd(), 2) << "play stopped after the period end";
+    frames(1);
+    EXPECT_EQ(crowdPeriodEnd(), 2) << "only a flag of 1 moves on";
+    mtPlayCase->history[0].code = 0;
+    sysModeSet(0, 5);
+    frames(1);
+    EXPECT_EQ(crowdPeriodEnd(), 0) << "outside the match";
+    sysModeSet(0, 8);
+    situation(SIT_10_SCRIPTED_RESTART, 0);
+    frames(1);
+    ASSERT_EQ(crowdPeriodEnd(), 1);
+    crowdExit();
+    start();
+    frames(1);
+    EXPECT_EQ(crowdPeriodEnd(), 0) << "a new set-up";
+    kickOff();
+    situation(SIT_10_SCRIPTED_RESTART, 0);
+    frames(1);
+    ASSERT_EQ(crowdPeriodEnd(), 1);
+    mtMatchOver = 1;
+    frames(1);
+    EXPECT_EQ(crowdPeriodEnd(), 0) << "the match's end";
+    mtMatchOver = 0;
+}
+
 }  // namespace
+

@@ -131,6 +131,8 @@
 #include "match/camera/records/pendingstops.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
+#include "match/core/crowdreads.h"
+#include "match/actions/playtestd.h"
 #include "match/core/netcorrect.h"
 #include "match/control/padcontrol.h"
 #include "match/actions/actions.h"
@@ -470,6 +472,10 @@ inline void c9Reset() {
     mtRestartPresentationCalls = 0;
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdReset();
+    mtCrowdReadsInterim = kMtCrowdReadsFresh;
+    mtFlowWordsInterim = MtFlowWordsInterim{};
+    plPlayTestDInterim = 0;
+    for (CrowdRemapTestFn& f : crowdRemapTests) f = nullptr;
     sndMatchSoundReset();
     sndRandomSeed(1);
     pauseReset();

@@ -6,8 +6,7 @@
 // match mode to set. The rest have no writer in the match and answer a fresh match's
 // values: no loading icon is asked for, no celebration holds the commentary,
 // no scripted scene plays, side 0 took the first kick-off, no situation has
-// a sub-kind, nothing holds the commentary off and the sequence word the time
-// calls read stays 0.
+// a sub-kind and the sequence word the time calls read stays 0.
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
 
@@ -18,8 +17,6 @@ uint8_t mtScriptedSceneByte() { return 0; }
 uint8_t mtFirstKickOffSide() { return 0; }
 uint8_t mtCelebrationKind() { return 0; }
 uint8_t mtGetSituationSubKind() { return 0; }
-uint32_t mtCommentaryBlockWord() { return 0; }
-uint8_t mtGoalKindByte() { return 0; }
 uint32_t mtReplayFromPause;
 uint8_t mtSpeedChangedByte;
 uint32_t mtM5Sub1State;

@@ -92,3 +92,9 @@ uint8_t mtGoalKindByte();          // set for the goals the crowd greets loudest
 uint8_t mtCelebrationKind();       // what the celebration holds (7: its replay)
 uint8_t mtGetSituationSubKind();   // the situation sub-kind byte
 uint32_t mtCommentaryBlockWord();  // set while the commentary is held off the match
+// What the two bytes above answer until the match keeps them (tests set it).
+struct MtFlowWordsInterim {
+    uint8_t goalKind;
+    uint32_t commentaryBlock;
+};
+extern MtFlowWordsInterim mtFlowWordsInterim;

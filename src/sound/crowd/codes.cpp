@@ -1,57 +1,214 @@
 // The crowd state code: one number, 1 to 95, that sums up what the crowd is
 // doing; the stadium's animation channels read it once a frame. Codes come
 // in pairs by team: one for side B's moment, one for side A's.
+#include <cmath>
+
+#include "match/actions/playtestd.h"
 #include "match/camera/replay/replay.h"
+#include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/crowdreads.h"
+#include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/reads.h"
+#include "match/core/scenepersons.h"
 #include "match/core/seqstate.h"
+#include "match/core/shootout.h"
 #include "match/core/situation.h"
+#include "match/scenes/framework/stoptests.h"
 #include "match/scenes/framework/winner.h"
 #include "runtime/fade.h"
 #include "runtime/modestack.h"
 #include "sound/crowd.h"
 
+CrowdRemapTestFn crowdRemapTests[CROWD_REMAP_TESTS];
+
 namespace {
 
 uint32_t gCode = 1;
 uint32_t gTrigger;
-uint8_t gPeriodEnd;  // 1 after a period end without a decision
+uint8_t gPeriodEnd;  // 1 after a period end without a decision, 2 once play stops after it
+uint8_t gRemap;      // the competition asks for its own codes
 
 constexpr uint16_t kCodeTaskId = 45;
-constexpr uint32_t kMatchModeState = 8, kMatchModeStateB = 15;
+constexpr uint32_t kMatchModeState = 8, kOtherMatchModeState = 11, kDemoModeState = 12, kOnlineModeState = 15;
+constexpr uint32_t kGameModesRemapped[CROWD_REMAP_TESTS] = {1, 2, 4};
+
+// Pitch places the codes tell apart (units, 256 a metre).
 constexpr float kMidfieldHalf = 6732.5f;  // lengthwise either side of the centre line
+constexpr float kGoalLine = 13465.0f;
+constexpr float kPenaltyAreaLine = 9241.0f;
+constexpr float kPenaltyAreaHalfWidth = 5160.0f;
+constexpr float kCornerLowHeight = 1048.0f, kCornerNearWidth = 1963.0f;
+constexpr float kMouthHeight = 948.0f, kMouthHalfWidth = 1263.0f, kMouthDepth = 13765.0f;
+constexpr float kRunFrom = 7392.8f, kRunDeepTo = 12118.5f;
+constexpr uint8_t kCornerKeeperStep = 14, kKeeperStep = 2, kPeriodEndTaskStep = 2;
+constexpr uint8_t kCaseKick = 3, kCaseRun = 4, kCaseFreeKick = 5, kCaseChance = 10, kCaseStop = 12, kCasePass = 1;
+constexpr uint8_t kByte37Cross = 7, kByte89FreeKick = 5;
+constexpr int kDecisionCaution = 3;
+constexpr uint8_t kBallSaved = 1, kBallSavedHeld = 12, kBallOut = 11, kBallBack = 13, kBallStill = 0;
+constexpr uint8_t kGoalkeepers[2] = {1, 12};
 
 // Side B's code first, then side A's.
 struct CodePair {
     uint32_t b, a;
 };
 constexpr CodePair kGoalPlain = {32, 29}, kGoalMarked = {31, 34};
-constexpr CodePair kAfterStoppage = {60, 59};
+constexpr CodePair kAfterStoppage = {60, 59}, kRandomAfterStoppage = {42, 41};
+constexpr CodePair kCornerWideLow = {47, 44};  // side B's low ball far out, side A's low ball near
+constexpr CodePair kCornerOther = {48, 45};
+constexpr CodePair kCornerKeeper = {49, 46};
+constexpr CodePair kFoulOwnArea = {36, 39}, kFoulElsewhere = {35, 38}, kFoulCaution = {37, 40};
+constexpr CodePair kGoalKickOther = {56, 52}, kGoalKickMouth = {55, 51}, kGoalKickLine = {54, 50};
+constexpr CodePair kGoalKickKeeper = {53, 57};
+constexpr CodePair kSceneStar[2] = {{66, 65}, {68, 67}};  // by scene side: {bits set, clear}
+constexpr CodePair kShotCentral = {19, 14}, kShotWide = {18, 13};
+constexpr CodePair kBallOutKept = {17, 22}, kBallBackOut = {20, 15}, kAttackEnd = {16, 21};
+constexpr CodePair kRunDeep = {11, 8}, kRunInHalf = {12, 9};
+constexpr CodePair kChance = {26, 25}, kFreeKickInRange = {24, 23}, kCross = {28, 27};
+constexpr CodePair kShootoutScored = {81, 77}, kShootoutSaved = {79, 83}, kShootoutMissed = {82, 78};
 
-uint32_t byTeam(uint8_t person, CodePair c) { return mtPerson(person)->team & 1 ? c.b : c.a; }
+uint8_t personByte(uint8_t person) { return uint8_t(person == 255 ? 1 : person % 23); }
+bool sideB(uint8_t person) { return (mtPerson(personByte(person))->team & 1) != 0; }
+uint32_t byTeam(uint8_t person, CodePair c) { return sideB(person) ? c.b : c.a; }
+uint32_t byToucher(CodePair c) { return byTeam(LastToucherHistory[0], c); }
 
-uint32_t situationCode() {
+float ballLength() { return std::fabs(mtBall->pos[0]); }
+float ballWidth() { return std::fabs(mtBall->pos[2]); }
+uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
+uint8_t caseKind() { return uint8_t(mtPlayCase->history[0].code); }
+
+// The keeper whose goal is at the end the ball is in.
+uint8_t keeperAtBallEnd() {
+    for (uint8_t k : kGoalkeepers)
+        if (mtSideSign(mtPerson(k)) * mtBall->pos[0] <= 0.0f) return k;
+    return kGoalkeepers[0];
+}
+
+uint32_t cornerCode() {
+    if (step() == kCornerKeeperStep) return byTeam(keeperAtBallEnd(), kCornerKeeper);
+    const bool low = mtBall->pos[1] <= kCornerLowHeight;
+    const bool wide = ballWidth() > kCornerNearWidth;
+    if (sideB(LastToucherHistory[0])) return low && wide ? kCornerWideLow.b : kCornerOther.b;
+    return low && !wide ? kCornerWideLow.a : kCornerOther.a;
+}
+
+uint32_t foulCode() {
+    const uint8_t p = personByte(SetPiecePartner);
+    if (plFoulDecision() == kDecisionCaution) return byTeam(p, kFoulCaution);
+    return byTeam(p, plInDefendedPenaltyArea(p) ? kFoulOwnArea : kFoulElsewhere);
+}
+
+uint32_t goalKickCode() {
+    if (step() == kKeeperStep) return byTeam(keeperAtBallEnd(), kGoalKickKeeper);
+    if (caseKind() != kCaseKick) return byToucher(kGoalKickOther);
+    const bool inMouth = ballWidth() < kMouthHalfWidth;
+    if (inMouth && mtBall->pos[1] < kMouthHeight && ballLength() > kGoalLine && ballLength() <= kMouthDepth)
+        return byToucher(kGoalKickMouth);
+    if (inMouth && ballLength() >= kGoalLine) return byToucher(kGoalKickLine);
+    return 0;
+}
+
+uint32_t sceneCode() {
+    const PersonRecord* p = mtPerson(personByte(mtScenePersonA));
+    const CodePair c = kSceneStar[p->team & 1];
+    return mtSceneSquadBits(p->team & 1, p->squadSlot) ? c.b : c.a;
+}
+
+// The period-end code; ends the task once a decided match's end is shown.
+uint32_t periodEndCode(bool* end) {
+    if (!mtMatchIsDecided()) {
+        gPeriodEnd = 1;
+        return 61;
+    }
+    const int w = mtMatchWinnerSide();
+    *end = step() == kPeriodEndTaskStep;
+    return w == 0 ? 62 : w == 1 ? 63 : 64;
+}
+
+uint32_t situationCode(bool* end) {
     switch (mtGetSeqState(SEQ_1_SITUATION)) {
     case SIT_0_KICKOFF: return 4;
     case SIT_2_FREE_KICK:
-    case SIT_24_PENALTY:
-        return mtBall->pos[0] < kMidfieldHalf && mtBall->pos[0] > -kMidfieldHalf ? 43 : 0;
-    case SIT_7_SCRIPTED_STOPPAGE:
-        return byTeam(LastToucherHistory[0], mtGoalKindByte() ? kGoalMarked : kGoalPlain);
-    case SIT_10_SCRIPTED_RESTART:
-        if (mtMatchIsDecided()) {
-            const int w = mtMatchWinnerSide();
-            return w == 0 ? 62 : w == 1 ? 63 : 64;
-        }
-        gPeriodEnd = 1;
-        return 61;
+    case SIT_24_PENALTY: return ballLength() < kMidfieldHalf ? 43 : 0;
+    case SIT_4_CORNER: return cornerCode();
+    case SIT_6_FOUL_WHISTLE: return foulCode();
+    case SIT_7_SCRIPTED_STOPPAGE: return byToucher(mtGoalKindByte() ? kGoalMarked : kGoalPlain);
+    case SIT_9_GOAL_KICK: return goalKickCode();
+    case SIT_10_SCRIPTED_RESTART: return periodEndCode(end);
     case SIT_15_INJURED_LEAVES_SCENE: return 74;
     case SIT_16_INJURY_SCENE: return 73;
-    case SIT_23_POST_STOPPAGE_SCENE: return byTeam(LastToucherHistory[0], kAfterStoppage);
+    case SIT_17_SUBSTITUTION_SCENE: return sceneCode();
+    case SIT_23_POST_STOPPAGE_SCENE: return byToucher(kAfterStoppage);
+    case SIT_27_RANDOM_POST_STOPPAGE: return byToucher(kRandomAfterStoppage);
     default: return 0;
     }
+}
+
+// A run with the ball, for the holder's team, by how far forward it is.
+uint32_t runCode() {
+    const uint8_t h = personByte(BallHolder);
+    const float forward = mtSideSign(mtPerson(h)) * mtBall->pos[0];
+    const bool central = ballWidth() <= kPenaltyAreaHalfWidth;
+    if (central && forward >= kRunFrom && forward <= kRunDeepTo) return byTeam(h, kRunDeep);
+    if (central && forward >= kRunFrom && forward <= kGoalLine) return byTeam(h, kRunInHalf);
+    if (mtClockRunning) return 6;
+    switch (mtMatchWinnerSide()) {
+    case 0: return crowdSideFlag(0) ? 85 : 6;
+    case 1: return crowdSideFlag(1) ? 86 : 6;
+    default: return 87;
+    }
+}
+
+// What the latest play with the ball makes of the code; later rules win.
+uint32_t playCode(uint32_t code) {
+    const uint8_t kind = caseKind();
+    const float len = ballLength(), wid = ballWidth();
+    if (kind == kCaseStop) {
+        code = 5;
+        if (gPeriodEnd == 1) gPeriodEnd = 2;
+    }
+    if (plPlayTestD()) code = 58;
+    if (kind == kCaseKick && len < kGoalLine) {
+        if (len > kPenaltyAreaLine && wid <= kPenaltyAreaHalfWidth) code = byToucher(kShotCentral);
+        else if (wid > kPenaltyAreaHalfWidth) code = byToucher(kShotWide);
+    }
+    if (mtPlayCaseEntryKind() == kCaseKick) {
+        const uint8_t bs = mtBall->state;
+        if (bs == kBallOut && !mtPersonFlagByte(personByte(mtPlayCase->history[0].person))) code = byToucher(kBallOutKept);
+        else if (bs == kBallBack) code = byToucher(kBallBackOut);
+        else if (bs == kBallStill && mtAttackEndFlag()) code = byToucher(kAttackEnd);
+    }
+    if (kind == kCaseRun) code = runCode();
+    if (mtPlayCaseEntryKind() == kCasePass) {
+        if (mtPlayCaseByte89() != kByte89FreeKick) {
+            if (kind == kCaseChance) code = byToucher(kChance);
+        } else if (kind == kCaseFreeKick && len > kPenaltyAreaLine && wid <= kPenaltyAreaHalfWidth) {
+            code = byToucher(kFreeKickInRange);
+        }
+    }
+    if (kind == kCasePass && mtPlayCaseByte37() == kByte37Cross && len > kPenaltyAreaLine && wid > kPenaltyAreaHalfWidth)
+        code = byToucher(kCross);
+    return code;
+}
+
+// The competition's own codes: what each code becomes when it asks for them.
+struct Remap {
+    uint8_t from, to;
+};
+constexpr Remap kRemap[] = {
+    {3, 9},   {4, 9},   {6, 9},   {48, 9},  {56, 9},  {58, 9},  {7, 85},  {10, 85}, {46, 85}, {49, 85},
+    {51, 85}, {53, 85}, {55, 85}, {57, 85}, {25, 22}, {44, 22}, {65, 22}, {26, 17}, {47, 17}, {67, 17},
+    {41, 59}, {42, 60},
+};
+uint32_t remapped(uint32_t code) {
+    if (!gRemap) return code;
+    for (const Remap& r : kRemap)
+        if (r.from == code) return r.to;
+    return code;
 }
 
 // What the crowd did is kept in the replay ring, so a replay shows the
@@ -96,8 +253,91 @@ void fadeEdge() {
     gFadeIdle = idle;
 }
 
-void codeTask(CrowdTask*) {
-    crowdSetCode(situationCode());
+bool matchModeState(uint32_t m) {
+    return m == kMatchModeState || m == kOtherMatchModeState || m == kDemoModeState || m == kOnlineModeState;
+}
+
+// Play is over for the crowd's code: back to the set-up code. True when the
+// task is to end.
+bool matchEnded(CrowdTask* t) {
+    const uint32_t m = sysModeGet(0);
+    if (mtMatchOver) {
+        crowdSetCode(1);
+        gPeriodEnd = 0;
+        if (m != kDemoModeState) crowdFinish(t);
+        return true;
+    }
+    if (!matchModeState(m)) {
+        crowdSetCode(1);
+        gPeriodEnd = 0;
+        return true;
+    }
+    return false;
+}
+
+void shootoutTask(CrowdTask* t);
+
+void situationTask(CrowdTask* t) {
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT) {
+        crowdSetHandler(t, shootoutTask);
+        shootoutTask(t);
+        return;
+    }
+    bool end = false;
+    crowdSetCode(remapped(playCode(situationCode(&end))));
+    replayLink();
+    fadeEdge();
+    if (matchEnded(t)) return;
+    if (end) crowdFinish(t);
+}
+
+uint32_t shootoutCode() {
+    const CodePair* pair = nullptr;
+    switch (step()) {
+    case 2: return 75;
+    case 5: return sideB(mtShootout.kicker) ? 80 : 76;
+    case 6:
+        switch (mtShootoutKickOutcome()) {
+        case 1: pair = &kShootoutScored; break;
+        case 0:
+            pair = mtBall->state == kBallSaved || mtBall->state == kBallSavedHeld ? &kShootoutSaved : &kShootoutMissed;
+            break;
+        default: return 0;
+        }
+        return byTeam(mtShootout.kicker, *pair);
+    default: return 0;
+    }
+}
+
+void shootoutTask(CrowdTask* t) {
+    if (mtMatchOver || mtCommentaryBlockWord() || step() == 7) {
+        crowdFinish(t);
+        return;
+    }
+    crowdSetCode(shootoutCode());
+    replayLink();
+    const uint32_t idle = sysFadeIsIdle() ? 1 : 0;
+    if (gFadeIdle && !idle) {
+        crowdSetCode(84);
+        crowdTrigger(0);
+    }
+    gFadeIdle = idle;
+}
+
+// Waits for the kick-off (or a shoot-out) to hand over.
+void codeStartTask(CrowdTask* t) {
+    switch (mtGetSeqState(SEQ_1_SITUATION)) {
+    case SIT_0_KICKOFF: {
+        gRemap = 0;
+        for (int i = 0; i < CROWD_REMAP_TESTS; i++)
+            if (mtGameModeWord == kGameModesRemapped[i] && crowdRemapTests[i] && crowdRemapTests[i]()) gRemap = 1;
+        crowdSetCode(4);
+        crowdSetHandler(t, situationTask);
+        break;
+    }
+    case SIT_8_SHOOTOUT: crowdSetHandler(t, shootoutTask); break;
+    default: break;
+    }
     replayLink();
     fadeEdge();
 }
@@ -162,6 +402,7 @@ uint32_t crowdCodePatterns(uint32_t code, int pair) {
 }
 
 uint32_t crowdGetCode() { return gCode; }
+uint8_t crowdPeriodEnd() { return gPeriodEnd; }
 void crowdSetCode(uint32_t code) {
     if (code != 0) gCode = code;
 }
@@ -178,8 +419,10 @@ int crowdTrigger(int n) {
 void crowdStartCodeTasks() {
     gCode = 1;
     gPeriodEnd = 0;
+    gRemap = 0;
     gReplay = ReplayMemory{1, 0, 0};
     gFadeIdle = sysFadeIsIdle() ? 1 : 0;
     const uint32_t m = sysModeGet(0);
-    if (m == kMatchModeState || m == kMatchModeStateB) crowdAddTask(codeTask, kCodeTaskId, nullptr);
+    if (m == kMatchModeState || m == kOnlineModeState || (m == kDemoModeState && sysModeGetCounter(0) > 0))
+        crowdAddTask(codeStartTask, kCodeTaskId, nullptr);
 }

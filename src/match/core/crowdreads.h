@@ -1,0 +1,22 @@
+// Bytes of the match the crowd's state code reads that the match core does
+// not keep yet: the latest play case's entry kind and its bytes 37 and 89,
+// the attack-end flag, a person's flag byte, the scene squad bits and the shoot-out kick's outcome.
+#pragma once
+#include <cstdint>
+
+uint8_t mtPlayCaseEntryKind();
+uint8_t mtPlayCaseByte37();
+uint8_t mtPlayCaseByte89();
+uint8_t mtAttackEndFlag();
+uint8_t mtPersonFlagByte(int person);  // the flag byte of the person's record
+// The two bits of the squad word of (side, squad slot) a substitution scene tests.
+uint8_t mtSceneSquadBits(int side, int slot);
+// The kick being taken in the shoot-out: 255 pending, 0 not scored, 1 scored.
+uint8_t mtShootoutKickOutcome();
+
+// What they answer until the match keeps them (tests set it).
+struct MtCrowdReadsInterim {
+    uint8_t entryKind, byte37, byte89, attackEnd, personFlag, sceneBits, kickOutcome;
+};
+extern MtCrowdReadsInterim mtCrowdReadsInterim;
+constexpr MtCrowdReadsInterim kMtCrowdReadsFresh = {0, 0, 0, 0, 0, 0, 255};
