@@ -186,9 +186,15 @@ void* readFace(uint8_t* file, uint32_t size, uint32_t* outSize) {
         const uint32_t check = appFaceCheckWord(k0, k1, data, packed);
         if (check != w[3]) appFaceCheck = check - w[3];
     }
+    // In a match the current heap has no room for a face (its atlases come
+    // to some 170 KB): left there, the atlas would stay blank and the head,
+    // arms and legs drawn from it invisible. Any open heap with room takes it.
     void* out = nullptr;
-    if (fileUnpackBlock(data, packed, memGetCurrentHeap(), &out, outSize) != FILE_OK) return nullptr;
-    return out;
+    const int current = memGetCurrentHeap();
+    int32_t rc = fileUnpackBlock(data, packed, current, &out, outSize);
+    for (int h = 0; rc == FILE_ERR_ALLOC && h < kHeapCount; h++)
+        if (h != current && memIsHeapOpen(h)) rc = fileUnpackBlock(data, packed, h, &out, outSize);
+    return rc == FILE_OK ? out : nullptr;
 }
 
 void faceArrived(AppRecord* r, uint8_t* file, uint32_t fileSize) {

@@ -11,6 +11,7 @@
 #include "runtime/appearance.h"
 #include "runtime/file.h"
 #include "runtime/kitletter.h"
+#include "runtime/memory.h"
 #include "runtime/object.h"
 #include "support/archive.h"
 #include "support/persondata.h"
@@ -357,6 +358,29 @@ TEST_F(Appearance, FaceFileComposesAtlasSmallFaceAndEyes) {
     c9RunQueue();
     small = TexGetHandle(APP_TEX_SMALL_FACE + appBinding(2)->index);
     for (int x : {0, 3, 100}) EXPECT_EQ(personTexel(small, x, 2), (2 * x + 1) % 7 + 1) << x;
+}
+
+// In a match the current heap is full when the faces come in; another open
+// heap with room takes the face, or the atlas stays blank and the person
+// draws without head, arms and legs.
+TEST_F(Appearance, AFaceTheCurrentHeapCannotHoldIsUnpackedInAnotherOpenHeap) {
+    files({{0x111e0 + 4, personFaceFile(faceImages(true, false))}});
+    EngineObject* a = person(1, faceFileLook(4));
+    objRebindAppearance(a);
+    const int current = memGetCurrentHeap();
+    int others = 0;
+    for (int h = 0; h < kHeapCount; h++) others += h != current && memIsHeapOpen(h);
+    ASSERT_GT(others, 0) << "the test needs a second open heap";
+    // Fill the current heap to less than 128 KB: the file still reads, its
+    // unpacked images (some 160 KB) no longer fit.
+    std::vector<void*> fill;
+    for (size_t chunk = size_t(1) << 24; chunk >= 131072; chunk /= 2)
+        while (void* p = memAllocInHeap(current, chunk)) fill.push_back(p);
+    c9RunQueue();
+    for (void* p : fill) memFree(p);
+    const uint32_t i = appBinding(1)->index;
+    EXPECT_EQ(personTexel(TexGetHandle(APP_TEX_FACE + i), 13, 5), 13 % 7 + 1);
+    EXPECT_EQ(personEntry(APP_TEX_FACE + i, 9), rgba(9, 10, 20, 128));
 }
 
 TEST_F(Appearance, AFaceFailingItsCheckKeepsThePreviousSmallFace) {
