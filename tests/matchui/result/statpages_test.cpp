@@ -426,7 +426,7 @@ TEST_F(StatPagesRun, TheSidePanelShowsItsTitleAndArrowsByStep) {
         int layoutStep;
     };
     static constexpr Case kCases[] = {{0, true, true, 0}, {1, true, true, 1}, {2, true, false, 2},
-                                      {3, true, false, 0}, {-1, false, false, -1}};
+                                      {3, true, false, 0}, {5, true, true, 0}, {-1, false, false, -1}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.step);
         hudResultSidePanelSet(c.step, 0xa0097);
