@@ -980,6 +980,15 @@ UiLayout resultLayout() {
     ratings.texts.push_back(UiLayoutText{0, 0x11, kPageX, kRateRowsY + kRateH * 12 + 12, kPageW, kLineH, 70, 0, 0, kTextZ});
     seq(ratings);
     seq(shotMapState(kPageX, kPageY, kPageW));
+    // 6: the side panel over a page's top band: its title 0 and the arrow
+    // pair's anchor 1, the pair spanning the title so its arrows stand
+    // either side. The pages show it at steps 0 to 2, all in the one place.
+    UiLayoutState side = layer(kPanelZ - 200);
+    side.texts.push_back(UiLayoutText{0, 0x11, kPageX + 40, kPageY + 4, kPageW - 80, 24, 0, 0, 0, kTextZ});
+    side.slots.push_back(UiLayoutSlot{1, -170, kPageY + 16, 340, 16, kAnchorZ});  // the arrows centre on its top edge
+    const uint16_t sideState = static_cast<uint16_t>(l.states.size());
+    l.states.push_back(side);
+    l.seqs.push_back(UiLayoutSeq{{{sideState, 60}, {sideState, 60}, {sideState, 60}}, false});
     return l;
 }
 

@@ -61,9 +61,9 @@ int hudCupQuitWarns();   // quitting this competition match counts against the p
 void hudResultSetup();  // the statistics and summaries, once per result screen
 void hudResultLoadResources();
 void hudResultUnloadResources();
-int mpReleaseMatchSlots();
 void hudResultMenuEnterReset();
 int hudTeamChangeOffered();
+void hudResultReleaseSlots();
 void hudResultViewShow(int flag);
 int32_t hudPostMatchMenuStep();   // routine A
 int32_t hudStatPagesStep();       // routine B

@@ -1,7 +1,6 @@
 // Least bodies of the match presentation's pad count and result page until
 // they are built: the pad count is the pads of the pad-control records that hold a side (online
-// pad 0 alone); the result screen keeps the
-// match's resource slots; the match counts as finished while the result task
+// pad 0 alone); the match counts as finished while the result task
 // runs, and quitting a competition match carries no warning.
 #include "matchui/menupages.h"
 
@@ -42,7 +41,6 @@ int mpPauseCountDown() { return kOnlineCountDown; }
 
 int hudMatchFinished() { return PauseFlags.resultActive ? 1 : 0; }
 int hudCupQuitWarns() { return 0; }
-int mpReleaseMatchSlots() { return 0; }
 void resOnlineEnd() {}
 void hudSideIconsShow(int) {}
 

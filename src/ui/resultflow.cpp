@@ -106,7 +106,7 @@ int32_t mnResultTaskMain() {
         [[fallthrough]];
     case MN_RESULT_2_FILES:
         if (!fileQueuesIdle()) return 0;
-        mpReleaseMatchSlots();
+        hudResultReleaseSlots();
         mnResultSetup();
         hudResultViewShow(0);
         mnBtnGuideBarOff();

@@ -4,6 +4,8 @@
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
 #include "matchui/modes/offlinematch.h"
+#include "match/core/match.h"
+#include "runtime/resslot.h"
 #include "ui/menuservices.h"
 #include "ui/padev.h"
 
@@ -59,4 +61,14 @@ void hudResultResourcesReset() { gLoadedHere = 0; }
 void hudResultMenuEnterReset() {
     const bool quitting = ResultState.quitState >= 2 || mpResultRoutineDFlag;
     mpResultStepCounter = quitting ? kMenuStepLoading : 0;
+}
+
+// Past a competition's final whistle no rematch needs the match's last two
+// motion slots; the single match and the straight shoot-out keep them for
+// play again. The bank forgets their motions before the blocks go.
+void hudResultReleaseSlots() {
+    static constexpr uint32_t kSingleMatch = 0, kShootoutOnly = 7;
+    static constexpr int kSlots[] = {2, 3};
+    if (!hudIsFinalResult() || mtGameModeWord == kSingleMatch || mtGameModeWord == kShootoutOnly) return;
+    for (int slot : kSlots) resRelease(slot);
 }

@@ -19,6 +19,7 @@
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "sound/sound.h"
+#include "ui/arrow.h"
 #include "ui/btnguide.h"
 #include "ui/cursor.h"
 #include "ui/drawpair.h"
@@ -342,6 +343,7 @@ void hudResultViewBuild() {
     const int carried0 = mtCfgGetSideBonus(0), carried1 = mtCfgGetSideBonus(1);
     if (carried0 || carried1) mnItemSetTextIdFit(&v.labels[HUD_VIEW_CARRIED], T_CARRIED);
     else mnItemSetString(&v.labels[HUD_VIEW_CARRIED], " ");
+    hudResultSidePanelSet(-1, 0);
     mnPageShow(&v.page, 0);
     hudResultEmblemGroupsShow(0);
     v.shown = 0;
@@ -375,6 +377,7 @@ void hudResultViewFree() {
     if (v.barRoot.root) sprWidgetDestroyRoot(v.barRoot.root);
     v.barRoot = WidgetHolder{};
     emblemsFree();
+    hudResultSidePanelFree();
     mnPageDestroy(&v.page);
     while (v.guideLevel > 0) hudResultGuidePop();
     v.built = v.shown = 0;
@@ -387,6 +390,60 @@ void hudResultPeriodPanelShow(int shown) {
     ResultView& v = hudResultView;
     if (!v.built) return;
     sprLayoutSetVisible(mnPageLayout(&v.page, 1), uint8_t(shown && tmSubstitutionNeedBoth() != 1 ? 1 : 0));
+}
+
+namespace {
+const MatchMenuCmd kSideTable[] = {{HUD_SIDE_PANEL_SEQ, MN_PAGE_LAYOUT, 0}, {HUD_SIDE_PANEL_SEQ, MN_PAGE_TEXT, 0}};
+constexpr int kSideEntries = int(sizeof kSideTable / sizeof kSideTable[0]);
+
+void sideArrowsFree() {
+    ResultView& v = hudResultView;
+    if (v.sideArrows) mnArrowPairFree(v.sideArrows);
+    v.sideArrows = nullptr;
+}
+}  // namespace
+
+// The panel is a page of its own: the statistics pages hide the board but
+// keep their title and arrows on it.
+void hudResultSidePanelSet(int step, TextId text) {
+    ResultView& v = hudResultView;
+    if (!v.side.objectCount) {
+        if (step < 0) return;
+        LayoutDef* def = sprLayoutDefFind(online() ? HUD_RESULT_LAYOUT_ONLINE : HUD_RESULT_LAYOUT);
+        if (!def) return;
+        mnPageBuild(&v.side, &v.sideLabel, nullptr, def, kSideTable, kSideEntries);
+        if (!v.side.objectCount) return;
+    }
+    Layout2D* panel = mnPageLayout(&v.side, 0);
+    if (text) mnItemSetTextIdFit(&v.sideLabel, text);
+    else mnItemSetString(&v.sideLabel, " ");
+    sideArrowsFree();
+    if (step < 0) {
+        v.sideStep = -1;
+        mnPageShow(&v.side, 0);
+        return;
+    }
+    const int shown = step == 3 ? 0 : step;
+    v.sideStep = int8_t(step);
+    sprLayoutSetStep(panel, shown < HUD_SIDE_PANEL_STEPS ? shown : 0);
+    mnPageShow(&v.side, 1);
+    if (step == 2 || step == 3) return;
+    float r[4];
+    if (!sprLayoutGetPartRect(panel, HUD_SIDE_ARROW_PART, r)) return;
+    v.sideArrows = mnArrowPairCreate(HUD_SIDE_ARROW_KIND, r);
+    if (!v.sideArrows) return;
+    mnArrowPairSetDrawLayer(v.sideArrows, HUD_TOP_LAYER);
+    mnArrowPairSetDepth(v.sideArrows, sprLayoutGetPartZ(panel, HUD_SIDE_ARROW_PART));
+    mnArrowPairShow(v.sideArrows, 1);
+}
+
+void hudResultSidePanelFree() {
+    ResultView& v = hudResultView;
+    sideArrowsFree();
+    if (v.side.objectCount) mnPageDestroy(&v.side);
+    v.side = MatchMenuPage{};
+    v.sideLabel = MatchMenuItem{};
+    v.sideStep = -1;
 }
 
 void hudResultViewSetMode(int mode) {
@@ -619,6 +676,7 @@ void hudPostMatchMenuBuild() {
     m.cursor = m.count ? kept % m.count : 0;
     m.state = 1;
     hudResultViewShow(1);
+    hudResultSidePanelSet(-1, 0);
     hudMenuDraw();
     registerHandlers();
     hudRoundTickerFree(&gTicker);
@@ -694,6 +752,7 @@ void hudResultForget() {
     gTicker = RoundTicker{};
     hudRoundTickerReset();
     hudResultView = ResultView{};
+    hudResultView.sideStep = -1;
     hudMenu = PostMatchMenu{};
     for (auto& pad : hudMenu.handlers)
         for (int32_t& h : pad) h = -1;
@@ -704,7 +763,9 @@ void hudResultReset() {
     gTicker = RoundTicker{};
     hudRoundTickerReset();
     hudResultViewFree();
+    hudResultSidePanelFree();
     hudResultView = ResultView{};
+    hudResultView.sideStep = -1;
     if (hudMenu.page.objectCount) mnPageDestroy(&hudMenu.page);
     hudMenu = PostMatchMenu{};
     for (auto& pad : hudMenu.handlers)
@@ -716,5 +777,6 @@ void mpResultFree() {
     removeHandlers();
     if (hudMenu.page.objectCount) mnPageDestroy(&hudMenu.page);
     hudResultViewFree();
+    hudResultSidePanelFree();
     hudStatsRelease();
 }

@@ -57,6 +57,12 @@ constexpr int HUD_GUIDE_LEVELS = 4;           ///< pushes kept; a deeper one sav
 constexpr int HUD_GUIDE_TEXT = 128;
 
 // A guide slot's text saved by a push, put back by the pop of its level.
+struct MnArrowPair;
+constexpr uint8_t HUD_SIDE_PANEL_SEQ = 6;       ///< the side panel's sequence in the result layout
+constexpr uint32_t HUD_SIDE_ARROW_PART = 1;     ///< the arrow pair's anchor in it
+constexpr int HUD_SIDE_PANEL_STEPS = 3;         ///< steps 0..2; 3 is shown as 0
+constexpr int HUD_SIDE_ARROW_KIND = 3;          ///< the left/right pair
+
 struct ResultGuideSave {
     uint32_t slot;
     uint8_t level;  ///< 0: the entry is free
@@ -80,6 +86,10 @@ struct ResultView {
     uint8_t chatGuide;       ///< the guide was pushed while the chat input had the pads
     int32_t guideLevel;
     ResultGuideSave guideSaves[HUD_GUIDE_LEVELS * HUD_GUIDE_KEPT_SLOTS];
+    MatchMenuPage side;      ///< the side panel: a page's title over its top band
+    MatchMenuItem sideLabel;
+    MnArrowPair* sideArrows;  ///< left/right, null while hidden
+    int8_t sideStep;          ///< -1 hidden
 };
 extern ResultView hudResultView;
 
@@ -95,6 +105,9 @@ void hudResultEmblemSet(int side, TexEntry* texture, const SprRect* uv);
 void hudResultEmblemGroupsShow(int shown);
 // The period panel's visibility; never shown for a forced result.
 void hudResultPeriodPanelShow(int shown);
+// Step -1 hides the panel; at steps 2 and 3 (shown as 0) it has no arrows.
+void hudResultSidePanelSet(int step, TextId text);
+void hudResultSidePanelFree();
 // Mode 0 (2 under the tie rule) or more: the main panel at that step with the
 // period panel and emblems; -1 only the emblems; -2 the main panel at step 1
 // and the emblems; below that nothing.

@@ -562,7 +562,10 @@ void hudStatPageOpen(int page) {
     hudResultViewShow(0);
     mnPageBuild(&gPage.menu, gPage.items, nullptr, def, kPageTable.cmds, 1 + HUD_PAGE_PARTS);
     hudStatPageWork = &gPage;
-    mnItemSetTextIdFit(&gPage.items[HUD_PART_TITLE], kTitles[page]);
+    // The title stands on the side panel, the arrows either side of it
+    // showing that left and right turn the pages; the matchday page has none.
+    setText(&gPage.items[HUD_PART_TITLE], " ");
+    hudResultSidePanelSet(page == HUD_PAGE_ROUND ? 3 : 0, kTitles[page]);
     for (int s = 0; s < 2; s++) {
         const char* name = dbGetTeamName(mtMatchSetup.teamId[s], 0, 0);
         setText(&gPage.items[HUD_PART_NAME + s], name ? name : "");
@@ -647,6 +650,7 @@ void hudStatPageClose() {
     mnPageDestroy(&gPage.menu);
     gPage.menu = MatchMenuPage{};
     hudStatPageWork = nullptr;
+    hudResultSidePanelSet(-1, 0);
 }
 
 // --- the frame ---

@@ -27,6 +27,7 @@
 #include "support/menudata.h"
 #include "support/png.h"
 #include "support/reset.h"
+#include "ui/arrow.h"
 #include "ui/font.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
@@ -67,7 +68,8 @@ bool drawPossession(std::vector<uint32_t>& picture, std::string& why) {
     grProbeTexFactor();
     if (!c9MenuDataLoad(why)) return false;
     sprFrameTextureSelect(20000);  // the bars' track and thumb, as the boot picks them
-    if (!c9MenuLayoutsRegister({HUD_RESULT_LAYOUT})) return (why = "no result layout"), false;
+    mnArrowReset();
+    if (!c9MenuLayoutsRegister({MN_ARROW_DEF, HUD_RESULT_LAYOUT})) return (why = "no result layout"), false;
     static std::vector<PackBytes> packs;
     packs.clear();
     for (int row : {1, 11}) {

@@ -9,7 +9,10 @@
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
 #include "net/transport/transport.h"
+#include "match/core/match.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "runtime/memory.h"
+#include "runtime/resslot.h"
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "ui/layout.h"
@@ -95,6 +98,38 @@ TEST_F(ResultResources, AQuitGoesStraightToTheLoadingStep) {
     }
     ResultState.quitState = 0;
     mpResultRoutineDFlag = 0;
+}
+
+// At a final result slots 2 and 3 go back outside the single match and the
+// straight shoot-out; slot 1 stays.
+TEST_F(ResultResources, TheMatchsLastTwoMotionSlotsGoAtACompetitionsFinalResult) {
+    struct Case {
+        uint32_t gameMode;
+        uint8_t outcome;
+        bool released;
+    };
+    static constexpr Case kCases[] = {
+        {4, 0, true},  {1, 0, true},  {14, 0, true}, {0, 0, false},
+        {7, 0, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << " outcome " << int(c.outcome));
+        resSlotsReset();
+        for (int s = 1; s <= 3; s++) resSlots[s].data = memAlloc(64);
+        void* kept = resSlots[1].data;
+        mtGameModeWord = c.gameMode;
+        PeriodEndOutcome = c.outcome;
+        ASSERT_EQ(hudIsFinalResult(), 1);
+        hudResultReleaseSlots();
+        EXPECT_EQ(resSlots[2].data == nullptr, c.released);
+        EXPECT_EQ(resSlots[3].data == nullptr, c.released);
+        EXPECT_EQ(resSlots[1].data, kept);
+        for (int s = 1; s <= 3; s++)
+            if (resSlots[s].data) memFree(resSlots[s].data);
+        resSlotsReset();
+    }
+    mtGameModeWord = 0;
+    PeriodEndOutcome = RES_OUTCOME_NONE;
 }
 
 }  // namespace

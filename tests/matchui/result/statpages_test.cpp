@@ -27,6 +27,7 @@
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "ui/arrow.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
 #include "ui/padev.h"
@@ -95,7 +96,8 @@ protected:
         memInit();
         mnCoreInit();
         ASSERT_TRUE(fixture::menuTextWithLatinFont());
-        ASSERT_TRUE(c9MenuLayoutsRegister({HUD_RESULT_LAYOUT}));
+        mnArrowReset();
+        ASSERT_TRUE(c9MenuLayoutsRegister({MN_ARROW_DEF, HUD_RESULT_LAYOUT}));
         packs.clear();
         for (int row : {1, 11}) packs.push_back(uiTextPack(row, 0));
         for (size_t i = 0; i < packs.size(); i++)
@@ -130,6 +132,11 @@ protected:
         return s ? s : "";
     }
     static std::string at(int row, int column) { return text(hudPagePart(row, column)); }
+    static std::string sideText() {
+        const MatchMenuItem& item = hudResultView.sideLabel;
+        const char* s = item.part ? sprTextGetString(sprLayoutPartText(item.part)) : nullptr;
+        return s ? s : "";
+    }
     std::vector<PackBytes> packs;
     int layoutsBefore = 0;
 };
@@ -193,7 +200,7 @@ TEST_F(StatPagesRun, TeamValuesAndEventsAreReadFromTheSummaryAndBackLeaves) {
     hudSummary.events[11][1] = 33;        // a goal
     ASSERT_EQ(hudStatPagesStep(), 0);
     ASSERT_NE(hudStatPageWork, nullptr);
-    EXPECT_EQ(text(HUD_PART_TITLE), "Team Statistics");
+    EXPECT_EQ(sideText(), "Team Statistics");
     EXPECT_EQ(at(0, HUD_COL_LEFT), "7");
     EXPECT_EQ(at(0, HUD_COL_RIGHT), "3");
     EXPECT_EQ(at(0, HUD_COL_MIDDLE), "Shots");
@@ -207,7 +214,7 @@ TEST_F(StatPagesRun, TeamValuesAndEventsAreReadFromTheSummaryAndBackLeaves) {
     press(8, PADEV_REPEAT);
     ASSERT_EQ(hudStatPagesStep(), 0);
     ASSERT_EQ(hudStatPages.current, HUD_PAGE_EVENTS);
-    EXPECT_EQ(text(HUD_PART_TITLE), "Match Events");
+    EXPECT_EQ(sideText(), "Match Events");
     EXPECT_EQ(at(0, HUD_COL_MINUTE), "10'");
     EXPECT_EQ(at(0, HUD_COL_MIDDLE), "Foul");
     EXPECT_EQ(at(0, HUD_COL_HEADING), "1st");
@@ -278,7 +285,7 @@ TEST_F(StatPagesRun, ScorersWithTheirMinutesOverTwoLines) {
     hudSummary.scorerMinutes[0][0][2] = 77;
     hudStatPageOpen(HUD_PAGE_SCORERS);
     ASSERT_NE(hudStatPageWork, nullptr);
-    EXPECT_EQ(text(HUD_PART_TITLE), "Goal Scorers");
+    EXPECT_EQ(sideText(), "Goal Scorers");
     EXPECT_EQ(at(0, HUD_COL_LEFT), "Ferro 12' 45'+");
     EXPECT_EQ(at(1, HUD_COL_LEFT), "77'");
     EXPECT_EQ(at(2, HUD_COL_LEFT), " ");
@@ -370,7 +377,7 @@ TEST_F(StatPagesRun, TheMatchdayPageListsFiveFixturesAtATime) {
     ASSERT_NE(hudStatPageWork, nullptr);
     EXPECT_EQ(hudStatPageWork->page, HUD_PAGE_ROUND);
     EXPECT_EQ(hudStatPagesStartRequest, 0) << "the request is taken";
-    EXPECT_EQ(text(HUD_PART_TITLE), "Other Results");
+    EXPECT_EQ(sideText(), "Other Results");
     EXPECT_EQ(at(0, HUD_COL_LEFT), home(0) + " 0");
     EXPECT_EQ(hudStatPageWork->items[hudPagePart(0, HUD_COL_LEFT)].colour, 21) << "0 - 1: the away side won";
     EXPECT_EQ(hudStatPageWork->items[hudPagePart(0, HUD_COL_RIGHT)].colour, 20);
@@ -408,6 +415,55 @@ TEST_F(StatPagesRun, TheMatchdayPageListsFiveFixturesAtATime) {
     EXPECT_EQ(hudStatPagesStep(), 1);
     cmpInterimSetCompType(0);
     mtGameModeWord = 0;
+}
+
+// The side panel's steps: hidden at -1; the title at every other step, step
+// 3 shown as 0; the left/right arrows only at the steps whose pages turn.
+TEST_F(StatPagesRun, TheSidePanelShowsItsTitleAndArrowsByStep) {
+    struct Case {
+        int step;
+        bool shown, arrows;
+        int layoutStep;
+    };
+    static constexpr Case kCases[] = {{0, true, true, 0}, {1, true, true, 1}, {2, true, false, 2},
+                                      {3, true, false, 0}, {5, true, true, 0}, {-1, false, false, -1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.step);
+        hudResultSidePanelSet(c.step, 0xa0097);
+        ASSERT_NE(hudResultView.side.objectCount, 0);
+        Layout2D* panel = mnPageLayout(&hudResultView.side, 0);
+        EXPECT_EQ(sprLayoutIsVisible(panel), c.shown ? 1 : 0);
+        EXPECT_EQ(hudResultView.sideStep, c.step);
+        if (c.shown) {
+            EXPECT_EQ(sprLayoutGetStep(panel), c.layoutStep);
+            EXPECT_EQ(sideText(), "Team Statistics");
+        }
+        EXPECT_EQ(hudResultView.sideArrows != nullptr, c.arrows);
+    }
+    // Shown again, the pair is made anew at the anchor, on the top layer.
+    hudResultSidePanelSet(1, 0);
+    ASSERT_NE(hudResultView.sideArrows, nullptr);
+    EXPECT_EQ(sideText(), " ") << "no text: the panel is blank";
+    float r[4];
+    ASSERT_TRUE(sprLayoutGetPartRect(mnPageLayout(&hudResultView.side, 0), HUD_SIDE_ARROW_PART, r));
+    EXPECT_EQ(hudResultView.sideArrows->x, r[0]);
+    EXPECT_EQ(hudResultView.sideArrows->y, r[1]);
+    EXPECT_EQ(hudResultView.sideArrows->w, r[2]);
+    EXPECT_EQ(hudResultView.sideArrows->kind, uint32_t(HUD_SIDE_ARROW_KIND));
+
+    // The pages: their title with arrows where left and right turn them,
+    // and the panel gone with the page.
+    hudResultSidePanelSet(-1, 0);
+    ASSERT_EQ(hudStatPagesStep(), 0);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(sideText(), "Team Statistics");
+    EXPECT_EQ(text(HUD_PART_TITLE), " ") << "the title once, on the panel";
+    EXPECT_EQ(hudResultView.sideStep, 0);
+    EXPECT_NE(hudResultView.sideArrows, nullptr);
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    EXPECT_EQ(hudResultView.sideStep, -1);
+    EXPECT_EQ(hudResultView.sideArrows, nullptr);
+    EXPECT_EQ(sprLayoutIsVisible(mnPageLayout(&hudResultView.side, 0)), 0);
 }
 
 // Each side's substitutions: minute, the player going off with his shirt
