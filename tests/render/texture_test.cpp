@@ -600,6 +600,18 @@ TEST_F(Textures, GeneratedTexturesLoadInRowOrder) {
         EXPECT_EQ(wrong, 0) << c.kind;
         texRegistryTerm();
     }
+    // A short palette leaves the entries it lacks transparent black.
+    const PackBytes b = packTexture8(9, 16, 16, std::vector<uint8_t>(256, 200), std::vector<uint8_t>(8, 255));
+    TexFile f;
+    f.bytes.assign(b.begin(), b.end());
+    const HgTexture t = load(f);
+    ASSERT_NE(t, 0u);
+    uint32_t tw, th, fmt;
+    ASSERT_TRUE(hostGfxTextureInfo(t, &tw, &th, &fmt));
+    uint8_t raw[4];
+    const uint32_t first = texelsOf(t)[0];
+    std::memcpy(raw, &first, 4);
+    EXPECT_EQ(hostGfxPixelToArgb(fmt, raw), 0u);
 }
 
 // --- registry ---
