@@ -5,32 +5,22 @@
 
 #include "objpack.h"
 #include "runtime/flagtex.h"
+#include "texwrite.h"
 
 namespace {
 // A flag image: 168 x 112 in the large texture, a quarter of it in the small.
 constexpr int kW = 168, kH = 112;
 
-void put32(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
-void put16(PackBytes& b, size_t at, uint16_t v) { std::memcpy(b.data() + at, &v, 2); }
-
 // A 4-bit game texture: 64-byte header, 16-entry palette, two texels a byte
-// (the even one in the low nibble).
+// (the even one in the low nibble), in rows.
 PackBytes texture4(int w, int h, const std::vector<uint8_t>& texels) {
-    const size_t pix = size_t(w) * h / 2;
-    PackBytes t(64 + 64 + pix, 0);
-    put32(t, 0, 0x29857294u);
-    put32(t, 4, 1);
-    put32(t, 8, uint32_t(t.size()));
-    put16(t, 16, 64 + 64);
-    put16(t, 18, 64);
-    put16(t, 20, uint16_t(w));
-    put16(t, 22, uint16_t(h));
-    t[25] = 20;  // 4-bit indices, 16 palette entries
-    t[28] = 1;
-    t[30] = 8;
-    t[31] = 2;
-    for (size_t i = 0; i < texels.size() && i / 2 < pix; i++) t[128 + i / 2] |= uint8_t((texels[i] & 15) << ((i & 1) * 4));
-    return t;
+    TexwImage im;
+    im.width = w;
+    im.height = h;
+    im.format = TEXW_INDEX4;
+    im.palette.assign(16, 0);
+    im.texels.assign(texels.begin(), texels.end());
+    return texwBuild(im);
 }
 
 // Layer image v of a layer: the base fills the flag; the others draw a band, a stripe or a block chosen by the image number.

@@ -2,9 +2,10 @@
 
 #include <cstring>
 
+#include "texwrite.h"
+
 namespace {
 void put32(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
-void put16(PackBytes& b, size_t at, uint16_t v) { std::memcpy(b.data() + at, &v, 2); }
 uint32_t align16(size_t v) { return uint32_t((v + 15) & ~size_t(15)); }
 template <typename T>
 PackBytes bytesOf(const std::vector<T>& v) {
@@ -49,24 +50,24 @@ PackBytes packReloc(const std::vector<PackBytes>& blocks) {
     return b;
 }
 
+// Through the one texture writer, which marks the texels as stored in rows:
+// marked as pages, the loader would read them in the console's block order.
+// The palette comes in stored order; the writer takes it in index order and
+// stores entry i at texwPaletteSlot(i), its own inverse.
 PackBytes packTexture8(uint32_t number, int w, int h, const std::vector<uint8_t>& pixels,
                        const std::vector<uint8_t>& palette) {
-    const size_t pixBytes = size_t(w) * size_t(h);
-    PackBytes t(64 + 1024 + pixBytes, 0);
-    put32(t, 0, 0x29857294u);
-    put32(t, 4, 1);
-    put32(t, 8, uint32_t(t.size()));
-    put32(t, 12, number);
-    put16(t, 16, 64 + 1024);
-    put16(t, 18, 64);
-    put16(t, 20, uint16_t(w));
-    put16(t, 22, uint16_t(h));
-    t[25] = 19;  // 8-bit indices, 256 palette entries
-    t[28] = 1;
-    t[30] = t[31] = 16;
-    std::memcpy(t.data() + 64, palette.data(), palette.size() < 1024 ? palette.size() : 1024);
-    std::memcpy(t.data() + 64 + 1024, pixels.data(), pixels.size() < pixBytes ? pixels.size() : pixBytes);
-    return t;
+    TexwImage im;
+    im.number = number;
+    im.width = w;
+    im.height = h;
+    im.format = TEXW_INDEX8;
+    im.palette.assign(256, 0);
+    for (int i = 0; i < 256; i++) {
+        const size_t at = size_t(texwPaletteSlot(i)) * 4;
+        if (at + 4 <= palette.size()) std::memcpy(&im.palette[size_t(i)], palette.data() + at, 4);
+    }
+    im.texels.assign(pixels.begin(), pixels.end());
+    return texwBuild(im);
 }
 
 PackBytes packBodyShape(const PackBodyShape& s) {

@@ -12,7 +12,8 @@ PackBytes packReloc(const std::vector<PackBytes>& blocks);
 // Where packReloc puts each block (0 for an empty one).
 std::vector<uint32_t> packRelocOffsets(const std::vector<PackBytes>& blocks);
 
-// An 8-bit game texture: 64-byte header, 1024-byte palette, w x h indices.
+// An 8-bit game texture: 64-byte header, 1024-byte palette (in stored slot
+// order), w x h indices in rows.
 PackBytes packTexture8(uint32_t number, int w, int h, const std::vector<uint8_t>& pixels,
                        const std::vector<uint8_t>& palette = {});
 

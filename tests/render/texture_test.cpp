@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "platform/host/gfx/device.h"
+#include "match/core/scene.h"
 #include "platform/win32/device.h"
 #include "render/texobj.h"
 #include "render/texture/texconv.h"
 #include "render/texture/texheader.h"
 #include "support/drawing.h"
 #include "support/reset.h"
+#include "objpack.h"
 #include "texwrite.h"
 
 namespace {
@@ -527,6 +529,89 @@ TEST_F(Textures, WrittenFilesLoadToTheirPixels) {
         hostGfxUnlockTexture(t, 0);
         texRegistryTerm();
     }
+}
+
+// Every kind of texture the data tools generate goes through the same two
+// writers; each must come back from the loader in the rows it was drawn in.
+// A file marked as stored in pages would be read in the console's block
+// order and shuffle any picture whose rows differ.
+TEST_F(Textures, GeneratedTexturesLoadInRowOrder) {
+    struct Case {
+        const char* kind;
+        bool fourBit;
+        int w, h;
+    };
+    const Case cases[] = {{"team picture", false, SCENE_TEAM_TEX_W, SCENE_TEAM_TEX_H},
+                          {"advert board", false, 128, 32 * 4},
+                          {"net cell", false, 16, 16},
+                          {"net frame", false, 8, 8},
+                          {"scene file texture", false, 32, 32},
+                          {"object texture", false, 32, 16},
+                          {"flag base", false, 168, 112},
+                          {"small flag base", false, 42, 28},
+                          {"flag layer", true, 168, 112},
+                          {"small flag layer", true, 42, 28}};
+    for (const Case& c : cases) {
+        // Each row its own index, so any texel out of its row shows.
+        const int colours = c.fourBit ? 16 : 256;
+        auto indexOf = [&](int x, int y) { return (y * 5 + (x & 1)) % colours; };
+        std::vector<uint8_t> px(size_t(c.w) * size_t(c.h));
+        for (int y = 0; y < c.h; y++)
+            for (int x = 0; x < c.w; x++) px[size_t(y) * c.w + x] = uint8_t(indexOf(x, y));
+        auto colourOf = [](int i) { return texwColour(uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 128); };
+        PackBytes b;
+        if (c.fourBit) {
+            TexwImage im;
+            im.number = 9;
+            im.width = c.w;
+            im.height = c.h;
+            im.format = TEXW_INDEX4;
+            for (int i = 0; i < 16; i++) im.palette.push_back(colourOf(i));
+            im.texels.assign(px.begin(), px.end());
+            b = texwBuild(im);
+        } else {
+            std::vector<uint8_t> pal(1024);  // the stored slot order the generators write
+            for (int i = 0; i < 256; i++) {
+                const uint32_t v = colourOf(i);
+                std::memcpy(pal.data() + size_t(texwPaletteSlot(i)) * 4, &v, 4);
+            }
+            b = packTexture8(9, c.w, c.h, px, pal);
+        }
+        TexFile f;
+        f.bytes.assign(b.begin(), b.end());
+        const HgTexture t = load(f);
+        ASSERT_NE(t, 0u) << c.kind;
+        uint32_t tw, th, fmt;
+        ASSERT_TRUE(hostGfxTextureInfo(t, &tw, &th, &fmt));
+        ASSERT_GE(tw, uint32_t(c.w)) << c.kind;
+        ASSERT_GE(th, uint32_t(c.h)) << c.kind;
+        const std::vector<uint32_t> got = texelsOf(t);
+        ASSERT_EQ(got.size(), size_t(tw) * th) << c.kind;
+        int wrong = 0;
+        for (int y = 0; y < c.h; y++)
+            for (int x = 0; x < c.w; x++) {
+                uint8_t raw[4];
+                std::memcpy(raw, &got[size_t(y) * tw + x], 4);
+                const int i = indexOf(x, y);
+                const uint32_t want = 0xFF000000u | uint32_t(i) << 16 | uint32_t(255 - i) << 8 | uint32_t(i * 3 & 255);
+                if (hostGfxPixelToArgb(fmt, raw) != want && wrong++ < 3)
+                    ADD_FAILURE() << c.kind << ": texel " << x << "," << y << " is not in its row";
+            }
+        EXPECT_EQ(wrong, 0) << c.kind;
+        texRegistryTerm();
+    }
+    // A short palette leaves the entries it lacks transparent black.
+    const PackBytes b = packTexture8(9, 16, 16, std::vector<uint8_t>(256, 200), std::vector<uint8_t>(8, 255));
+    TexFile f;
+    f.bytes.assign(b.begin(), b.end());
+    const HgTexture t = load(f);
+    ASSERT_NE(t, 0u);
+    uint32_t tw, th, fmt;
+    ASSERT_TRUE(hostGfxTextureInfo(t, &tw, &th, &fmt));
+    uint8_t raw[4];
+    const uint32_t first = texelsOf(t)[0];
+    std::memcpy(raw, &first, 4);
+    EXPECT_EQ(hostGfxPixelToArgb(fmt, raw), 0u);
 }
 
 // --- registry ---
