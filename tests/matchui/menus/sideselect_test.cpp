@@ -436,6 +436,11 @@ Layout2D* objectAt(float x, float y, std::initializer_list<int> seqs) {
     }
     return nullptr;
 }
+Layout2D* objectOf(int seq) {
+    for (Layout2D* l = sprLayoutFirst(); l; l = l->next)
+        if (l->def && l->def == sprLayoutDefFind(kSideLayout) && l->sequenceIndex == seq) return l;
+    return nullptr;
+}
 int liveOfScreen() {
     int n = 0;
     for (Layout2D* l = sprLayoutFirst(); l; l = l->next)
@@ -451,6 +456,13 @@ TEST_F(SideScreen, RowsStandOnTheLayoutByTheirSidesAndLeavingFreesThem) {
     mmPadSides[4].side = -11;
     screenFrame();
     screenFrame();
+    // The fixed objects: the ground, the side columns with both headings,
+    // the middle column with its own, the places kept out of sight.
+    for (int seq : {7, 2, 5, 3}) ASSERT_NE(objectOf(seq), nullptr) << seq;
+    EXPECT_EQ(objectOf(7)->visible, 1);
+    EXPECT_EQ(objectOf(2)->visible, 1);
+    EXPECT_EQ(objectOf(5)->visible, 1);
+    EXPECT_EQ(objectOf(3)->visible, 0);
     struct Case {
         int pad, seq, column;
         bool named;
@@ -464,6 +476,7 @@ TEST_F(SideScreen, RowsStandOnTheLayoutByTheirSidesAndLeavingFreesThem) {
         ASSERT_NE(marker, nullptr);
         EXPECT_EQ(marker->sequenceIndex, c.seq);
         EXPECT_EQ(marker->visible, 1);
+        EXPECT_FLOAT_EQ(marker->position[2], 0.0f);
         Layout2D* name = objectAt(x, y, {14});
         Layout2D* extra = objectAt(x, y, {15});
         ASSERT_NE(name, nullptr);
