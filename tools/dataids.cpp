@@ -28,6 +28,7 @@ const DataIdRow dataIdRows[] = {
     {0x10289, 1, "uigen", "layout: team rating chart"},
     {0x102C2, 1, "uigen", "layout: team selection grid"},
     {0x102C4, 1, "uigen", "layout: the settings screens' option list"},
+    {0x102C8, 1, "uigen", "layout: the side selection screen"},
     {0x102CC, 6, "uigen", "layouts: the menu backdrops by language"},
     {0x102D9, 1, "uigen", "layout: the plain menu backdrop"},
     {0x10300, 1, "uigen", "layout pack: software keyboard"},

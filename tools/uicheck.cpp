@@ -78,6 +78,23 @@ const LayoutRead kLayoutReads[] = {
     {0x102D1, "menu backdrop, language 4", 8, 0, {}},
     {0x102D9, "plain menu backdrop", 2, 0, {}},
     {0x10289, "team rating chart", 3, 0, {{1, 0, run(0, 4), {}}, {2, 0, {}, run(0, 5)}}},
+    // The side selection screen: the headings (2, 11 and 12; 5, 0), the
+    // places of markers and arrows (3), the markers by kind with the pad and
+    // kind texts (10..13, 18) and the name marker's level, option and
+    // configuration texts (14).
+    {0x102C8,
+     "side selection screen",
+     19,
+     0,
+     {{2, 1, {11, 12}, {}},
+      {5, 1, {0}, {}},
+      {3, 1, {}, run(0, 71)},
+      {10, 1, {0, 1}, {}},
+      {11, 1, {0, 1}, {}},
+      {12, 1, {0, 1}, {}},
+      {13, 1, {0, 1}, {}},
+      {18, 1, {0, 1}, {}},
+      {14, 1, run(0, 2), {}}}},
     // The overlay styles: the scoreboard's eight steps with its six texts and
     // four emblem places, the pop-up's names, emblems and digit places, the ten
     // pictures of each notice with their words, the two-number panel.

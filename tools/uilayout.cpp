@@ -1115,6 +1115,98 @@ UiLayout optionList() {
     return l;
 }
 
+// The side selection screen. Fixed parts: the ground (sequence 7), the two
+// side columns with their headings (sequence 2, text parts 11 and 12), the
+// middle column (sequence 5, text part 0) and the places (sequence 3): slot
+// 8 * column + row the marker of a pad's row in columns 0 (first side), 1
+// (middle) and 2 (second side), 24 + that its left arrow, 48 + that its
+// right arrow. Arrows blink (sequences 0 left, 1 right); a pad's marker by
+// kind on its side (10 player, 11 helper, 12 captain, 13 an absent place, 18
+// the middle and an absent pad: text parts 0 the pad, 1 the kind); its name
+// marker (14: parts 0 level, 1 option, 2 configuration) and the extra marker
+// shown instead (15); the cursor (6).
+constexpr uint32_t kSideScreen = 0x102C8;
+constexpr int kSideRows = 8, kSideColumns = 3;
+constexpr float kSideColumnX[kSideColumns] = {-168, 0, 168}, kSideColumnW = 160;
+constexpr float kSideRowY = -132, kSideRowH = 38, kSideMarkerW = 156, kSideMarkerH = 34, kSideHeadY = -176;
+constexpr uint16_t kSideArrowLeft = 24, kSideArrowRight = 48;
+constexpr int kSideSeqs = 19;
+UiLayout sideScreen() {
+    UiLayout l{kSideScreen, {"common_wind"}, {"wkm"}, {}, {}};
+    std::vector<std::vector<UiLayoutState>> seqs(kSideSeqs);
+    for (int dim = 0; dim < 2; dim++)
+        for (int side = 0; side < 2; side++) {
+            UiLayoutState a;
+            a.quads.push_back(UiLayoutQuad{0, -5.5f, -6, 11, 12, kArrowU, kArrowV, kArrowW, kArrowH, kFull, kFull, kFull,
+                                           static_cast<uint8_t>(dim ? 40 : kFull), false, side == 1, true});
+            a.z = -6;
+            seqs[side].push_back(a);
+        }
+    UiLayoutState ground, columns, middle, places, cursor;
+    ground.quads.push_back(fillQuad(-252, -196, 504, 360, 8, 14, 34, 100));
+    ground.z = 8;
+    for (int c = 0; c < kSideColumns; c++) {
+        const float x = kSideColumnX[c] - kSideColumnW / 2;
+        UiLayoutState& st = c == 1 ? middle : columns;
+        const uint8_t tint = c == 0 ? 70 : c == 2 ? 20 : 30;
+        st.quads.push_back(fillQuad(x, kSideHeadY - 4, kSideColumnW, 26, c == 0 ? 90 : 20, 30, c == 2 ? 90 : tint, 110));
+        st.quads.push_back(fillQuad(x, kSideRowY - 4, kSideColumnW, kSideRowH * kSideRows + 4, 12, 20, 44, 90));
+        const uint16_t part = c == 0 ? 11 : c == 2 ? 12 : 0;
+        st.texts.push_back(UiLayoutText{0, 0x11, x, kSideHeadY, kSideColumnW, 18, part, 0, 0, -2});
+        st.z = 6;
+        for (int r = 0; r < kSideRows; r++) {
+            const float y = kSideRowY + kSideRowH * float(r) + kSideMarkerH / 2;
+            const uint16_t id = static_cast<uint16_t>(kSideRows * c + r);
+            places.slots.push_back(UiLayoutSlot{id, kSideColumnX[c], y, 1, 1, 0});
+            places.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(kSideArrowLeft + id), x + 2, y, 1, 1, 0});
+            places.slots.push_back(
+                UiLayoutSlot{static_cast<uint16_t>(kSideArrowRight + id), x + kSideColumnW - 2, y, 1, 1, 0});
+        }
+    }
+    seqs[7].push_back(ground);
+    seqs[2].push_back(columns);
+    seqs[5].push_back(middle);
+    seqs[3].push_back(places);
+    cursor.quads.push_back(fillQuad(-kSideMarkerW / 2 - 3, -kSideMarkerH / 2 - 3, kSideMarkerW + 6, 2, 240, 200, 60, kFull));
+    cursor.quads.push_back(fillQuad(-kSideMarkerW / 2 - 3, kSideMarkerH / 2 + 1, kSideMarkerW + 6, 2, 240, 200, 60, kFull));
+    cursor.z = -4;
+    seqs[6].push_back(cursor);
+    // Marker plates by kind: the player's bright, the helper's and the
+    // absent place's dim, the captain's gold, the middle's grey.
+    struct Plate {
+        int seq;
+        uint8_t r, g, b;
+    } const kPlates[] = {{10, 40, 70, 140}, {11, 30, 44, 80}, {12, 120, 96, 30}, {13, 34, 34, 40}, {18, 48, 52, 64}};
+    for (const Plate& p : kPlates) {
+        UiLayoutState m;
+        m.quads.push_back(fillQuad(-kSideMarkerW / 2, -kSideMarkerH / 2, kSideMarkerW, kSideMarkerH, p.r, p.g, p.b, 120));
+        m.texts.push_back(UiLayoutText{0, 0x10, -kSideMarkerW / 2 + 14, -kSideMarkerH / 2 + 1, 96, 16, 0, 0, 0, -2});
+        m.texts.push_back(UiLayoutText{0, 0x12, 12, -kSideMarkerH / 2 + 1, kSideMarkerW / 2 - 18, 16, 1, 0, 0, -2});
+        m.z = 4;
+        seqs[static_cast<size_t>(p.seq)].push_back(m);
+    }
+    UiLayoutState name, extra;
+    name.texts.push_back(UiLayoutText{0, 0x10, -kSideMarkerW / 2 + 14, 0, 40, 16, 0, 0, 0, -3});
+    name.texts.push_back(UiLayoutText{0, 0x10, -kSideMarkerW / 2 + 54, 0, 14, 16, 1, 0, 0, -3});
+    name.texts.push_back(UiLayoutText{0, 0x12, -4, 0, kSideMarkerW / 2 - 10, 16, 2, 0, 0, -3});
+    name.z = 2;
+    extra.quads.push_back(fillQuad(-kSideMarkerW / 2 + 14, 8, kSideMarkerW - 28, 1, 90, 96, 110, 80));
+    extra.z = 2;
+    seqs[14].push_back(name);
+    seqs[15].push_back(extra);
+    for (std::vector<UiLayoutState>& q : seqs) {
+        if (q.empty()) q.push_back(UiLayoutState{});  // numbers no part of the screen plays
+        UiLayoutSeq seq{{}, false};
+        const uint16_t frames = q.size() > 1 ? 23 : 60;
+        for (const UiLayoutState& st : q) {
+            seq.steps.push_back({static_cast<uint16_t>(l.states.size()), frames});
+            l.states.push_back(st);
+        }
+        l.seqs.push_back(seq);
+    }
+    return l;
+}
+
 // The menu backdrops: one definition per language (its sequences 0, 5, 6 and
 // 7 the backdrop kinds 1 to 4) and the plain one (sequence 1).
 constexpr uint32_t kBackdropFirst = 0x102CC, kBackdropLast = 0x102D1, kPlainBackdrop = 0x102D9;
@@ -1123,7 +1215,7 @@ constexpr int kBackdropSeqs = 8, kPlainBackdropSeqs = 2;
 std::vector<UiLayout> uiLayouts() {
     std::vector<UiLayout> v = {arrows(), header(0x1001B, "menu_20233", 2), easyHelp(), guideBar(),
                                header(0x1001E, "common_wind", 4), header(0x1001F, "menu_20014", 4), nowLoading(),
-                               teamGrid(), ratingChart(), optionList()};
+                               teamGrid(), ratingChart(), optionList(), sideScreen()};
     for (uint32_t id = kBackdropFirst; id <= kBackdropLast; id++) v.push_back(backdrop(id, kBackdropSeqs));
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));

@@ -17,6 +17,7 @@ extern uint8_t mmScreenResult;      // 0 none, 1 back, 2 confirm; 255 after a cl
 constexpr uint32_t MM_MENU_LAYOUT = 0x1001b;     // header style 6, kept for the menus
 constexpr uint32_t MM_MENU_GRID_LAYOUT = 0x102c2;
 constexpr uint32_t MM_MENU_SIDE_LAYOUT = 0x10289;
+constexpr uint32_t MM_SIDE_SCREEN_LAYOUT = 0x102c8;  // the side selection screen
 constexpr int MM_MENU_TEXTURE_FILE = 234;        // covers, backdrop, header bars, list previews
 constexpr int MM_MENU_LANG_FILE = 19;
 constexpr uint32_t MM_MENU_BOARD_LAYOUTS = 16;   // 0x10231..0x10240

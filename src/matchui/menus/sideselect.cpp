@@ -14,7 +14,6 @@
 #include "matchui/menus/onlinesides.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
-#include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
 #include "modes/competition/competition.h"
 #include "platform/win32/pad.h"
@@ -22,6 +21,9 @@
 #include "runtime/modestack.h"
 #include "sound/sound.h"
 #include "ui/header.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
+#include "ui/text.h"
 #include "ui/msgwindow.h"
 #include "ui/nowloading.h"
 #include "ui/textpack.h"
@@ -225,34 +227,103 @@ void arrowGuard(int pad, SideScreenPadView& v) {
     if (cmpHumanSide == 2 && onSecond(s)) v.arrow[0] = 0;
 }
 
-void composeRow(int pad) {
+// The screen's objects over layout 0x102c8: the four fixed ones, each pad's
+// marker, name marker and extra marker, its two arrows (slot pad on the
+// left, pad + 8 on the right) and the cursor.
+constexpr int kSeqArrowLeft = 0, kSeqArrowRight = 1, kSeqColumns = 2, kSeqPlaces = 3, kSeqMiddle = 5,
+              kSeqCursor = 6, kSeqGround = 7, kSeqPlayer = 10, kSeqHelper = 11, kSeqCaptain = 12,
+              kSeqAbsentPlace = 13, kSeqName = 14, kSeqExtra = 15, kSeqMiddlePad = 18;
+constexpr int kFixedSeqs[4] = {kSeqGround, kSeqColumns, kSeqMiddle, kSeqPlaces};
+constexpr uint32_t kHeadFirst = 11, kHeadSecond = 12, kHeadMiddle = 0;
+constexpr uint32_t kPartPad = 0, kPartKind = 1, kPartLevel = 0, kPartOption = 1, kPartConfig = 2;
+constexpr uint32_t kArrowSlotLeft = 24, kArrowSlotRight = 48;
+constexpr int kRows = 8;
+constexpr int kArrowSlots = 2 * MM_PADS;
+
+struct SideObjects {
+    LayoutDef* def;
+    Layout2D* fixed[4];
+    Layout2D* marker[MM_PADS];
+    Layout2D* name[MM_PADS];
+    Layout2D* extra[MM_PADS];
+    Layout2D* arrow[kArrowSlots];
+    Layout2D* cursor;
+    LayoutPart* padText[MM_PADS][2];
+    LayoutPart* nameText[MM_PADS][3];
+    uint8_t asked;  ///< 1 when the screen requested the layout itself, and so releases it
+};
+SideObjects gObj;
+
+Layout2D* makeObject(int seq, uint8_t visible) {
+    if (!gObj.def) return nullptr;
+    Layout2D* l = sprLayoutCreate(gObj.def);
+    sprLayoutSetSequence(l, seq);
+    sprLayoutSetVisible(l, visible);
+    return l;
+}
+void dropObject(Layout2D*& l) {
+    if (l) sprLayoutDestroy(l);
+    l = nullptr;
+}
+// Puts an object at a place of the fixed places object.
+void placeAt(Layout2D* l, uint32_t slot) {
+    float r[4];
+    if (!l || !gObj.fixed[3] || !sprLayoutGetPartRect(gObj.fixed[3], slot, r)) return;
+    const float at[4] = {r[0], r[1], 0, 1};
+    sprLayoutSetPosition(l, at);
+}
+void setText(LayoutPart* part, const char* text) {
+    if (part) sprTextSetString(sprLayoutPartText(part), text);
+}
+int markerSeq(int8_t s) {
+    if (s == -11 || s == 11) return kSeqAbsentPlace;
+    switch (kindOf(s)) {
+        case 1: return kSeqPlayer;
+        case 2: return kSeqHelper;
+        case 3: return kSeqCaptain;
+        default: return kSeqMiddlePad;
+    }
+}
+uint32_t rowSlot(int pad) { return uint32_t(kRows * mmSideScreenView[pad].column + pad); }
+
+// The pad's row as the view holds it: its marker's texts, its arrows and the
+// name marker's level, option and configuration.
+void drawRow(int pad) {
     const SideScreenPadView& v = mmSideScreenView[pad];
     const PadSideRecord& r = mmPadSides[pad];
-    char place[40], line[96];
-    const char* left = v.arrow[0] ? "<" : " ";
-    const char* right = v.arrow[1] ? ">" : " ";
-    const char* who = pad == 0 ? "KEYBOARD" : "PAD";
-    if (v.column == 0) std::snprintf(place, sizeof place, "%s%d %s %s%s", left, pad + 1, who, kindLabel(r.side), right);
-    else if (v.column == 2) std::snprintf(place, sizeof place, "%s%s %d %s%s", left, kindLabel(r.side), pad + 1, who, right);
-    else std::snprintf(place, sizeof place, "%s%d %s%s", left, pad + 1, who, right);
-    static const int kIndent[3] = {0, 12, 24};
-    std::snprintf(line, sizeof line, "%*s%s", kIndent[v.column], "", place);
-    const bool greyed = r.side == MM_SIDE_ABSENT || kindOf(r.side) == 11;
-    mmPanelSetRow(1 + pad, line, pad == mmSideCursor ? 1 : greyed ? MM_PANEL_GREYED : 0);
-    std::snprintf(line, sizeof line, "%s%s%s", v.config[0] ? (r.editMode ? "[" : "") : "", v.config,
-                  v.config[0] && r.editMode ? "]" : "");
-    char value[160];
-    if (v.showLevel) std::snprintf(value, sizeof value, "LV %d%s  %s", r.level, r.optionFlag ? " +" : "", line);
-    else std::snprintf(value, sizeof value, "%s", line);
-    mmPanelSetRowValue(1 + pad, value, r.editMode);
+    char text[64];
+    std::snprintf(text, sizeof text, "%d %s", pad + 1, pad == 0 ? "KEYBOARD" : "PAD");
+    setText(gObj.padText[pad][0], text);
+    setText(gObj.padText[pad][1], kindLabel(r.side));
+    const uint32_t slot = rowSlot(pad);
+    placeAt(gObj.marker[pad], slot);
+    placeAt(gObj.name[pad], slot);
+    placeAt(gObj.extra[pad], slot);
+    placeAt(gObj.arrow[pad], kArrowSlotLeft + slot);
+    placeAt(gObj.arrow[pad + MM_PADS], kArrowSlotRight + slot);
+    if (gObj.arrow[pad]) sprLayoutSetVisible(gObj.arrow[pad], v.arrow[0]);
+    if (gObj.arrow[pad + MM_PADS]) sprLayoutSetVisible(gObj.arrow[pad + MM_PADS], v.arrow[1]);
+    std::snprintf(text, sizeof text, "LV %d", r.level);
+    setText(gObj.nameText[pad][0], text);
+    setText(gObj.nameText[pad][1], r.optionFlag ? "+" : "");
+    std::snprintf(text, sizeof text, "%s%s%s", r.editMode ? "[" : "", v.config, r.editMode ? "]" : "");
+    setText(gObj.nameText[pad][2], text);
+    if (pad == 0 && gObj.cursor) {
+        sprLayoutSetVisible(gObj.cursor, mmSideCursor < MM_PADS);
+        if (mmSideCursor < MM_PADS) placeAt(gObj.cursor, uint32_t(kRows * mmSideScreenView[mmSideCursor].column + mmSideCursor));
+    }
 }
 }  // namespace
 
-// The screen's fixed parts: the header row naming the two sides.
+// The screen's fixed parts: the ground, the side columns with their
+// headings, the middle column and the places the rows stand at.
 void mmSideScreenBuildObjects() {
-    char line[96];
-    std::snprintf(line, sizeof line, "%-14s            %s", textOr(kHomeLabel, ""), textOr(kAwayLabel, ""));
-    mmPanelSetRow(0, line, 0);
+    for (int k = 0; k < 4; k++) gObj.fixed[k] = makeObject(kFixedSeqs[k], k == 3 ? 0 : 1);
+    if (gObj.fixed[1]) {
+        sprLayoutAddTextPart(gObj.fixed[1], kHeadFirst, textOr(kHomeLabel, ""));
+        sprLayoutAddTextPart(gObj.fixed[1], kHeadSecond, textOr(kAwayLabel, ""));
+    }
+    if (gObj.fixed[2]) sprLayoutAddTextPart(gObj.fixed[2], kHeadMiddle, "");
 }
 
 // The pad's marker in the column of its side: the middle for no side and for an absent pad.
@@ -260,12 +331,20 @@ void mmSideScreenPlacePad(int pad) {
     if (pad < 0 || pad >= MM_PADS) return;
     const int8_t s = mmPadSides[pad].side;
     mmSideScreenView[pad].column = uint8_t(s == -11 || onFirst(s) ? 0 : s == 11 || onSecond(s) ? 2 : 1);
+    if (!gObj.def) return;
+    dropObject(gObj.marker[pad]);
+    gObj.marker[pad] = makeObject(markerSeq(s), 1);
+    gObj.padText[pad][0] = sprLayoutAddTextPart(gObj.marker[pad], kPartPad, "");
+    gObj.padText[pad][1] = sprLayoutAddTextPart(gObj.marker[pad], kPartKind, "");
+    placeAt(gObj.marker[pad], rowSlot(pad));
 }
 
 // Levels and configurations only for pads playing on a side.
 void mmSideScreenShowName(int pad) {
     if (pad < 0 || pad >= MM_PADS) return;
     mmSideScreenView[pad].showLevel = sideOf(mmPadSides[pad].side) >= 0 ? 1 : 0;
+    if (gObj.name[pad]) sprLayoutSetVisible(gObj.name[pad], mmSideScreenView[pad].showLevel);
+    if (gObj.extra[pad]) sprLayoutSetVisible(gObj.extra[pad], mmSideScreenView[pad].showLevel ? 0 : 1);
 }
 
 void mmSideScreenArrows(int pad) {
@@ -309,13 +388,36 @@ void mmSideScreenConfigTexts() {
 }
 
 void mmSideScreenBuild() {
-    mmPanelOpen(textOr(kHeaderTitle, ""));
     std::memset(mmSideScreenView, 0, sizeof mmSideScreenView);
+    const uint8_t asked = gObj.asked;
+    gObj = SideObjects{};
+    gObj.asked = asked;
+    gObj.def = sprLayoutDefFind(MM_SIDE_SCREEN_LAYOUT);
+    if (!gObj.def) return;  // built when the layout has come
     mmSideScreenBuildObjects();
+    for (int p = 0; p < MM_PADS; p++) {
+        gObj.name[p] = makeObject(kSeqName, 0);
+        gObj.nameText[p][0] = sprLayoutAddTextPart(gObj.name[p], kPartLevel, "");
+        gObj.nameText[p][1] = sprLayoutAddTextPart(gObj.name[p], kPartOption, "");
+        gObj.nameText[p][2] = sprLayoutAddTextPart(gObj.name[p], kPartConfig, "");
+        gObj.extra[p] = makeObject(kSeqExtra, 1);
+        gObj.arrow[p] = makeObject(kSeqArrowLeft, 1);
+        gObj.arrow[p + MM_PADS] = makeObject(kSeqArrowRight, 1);
+    }
+    gObj.cursor = makeObject(kSeqCursor, 1);
 }
 
 void mmSideScreenFree() {
-    mmPanelClose();
+    for (Layout2D*& l : gObj.fixed) dropObject(l);
+    for (int p = 0; p < MM_PADS; p++) {
+        dropObject(gObj.marker[p]);
+        dropObject(gObj.name[p]);
+        dropObject(gObj.extra[p]);
+    }
+    for (Layout2D*& l : gObj.arrow) dropObject(l);
+    dropObject(gObj.cursor);
+    if (gObj.asked) sprLayoutDefUnload(MM_SIDE_SCREEN_LAYOUT);
+    gObj = SideObjects{};
     if (sysModeGet(0) != SYS_MODE_4_MAIN_MENU) {
         mnHeaderShow(0);
         mmSetButtonGuide(kGuideClosed);
@@ -324,6 +426,11 @@ void mmSideScreenFree() {
 }
 
 void mmSideScreenRedraw() {
+    // A layout requested at the build draws everything once it is there.
+    if (!gObj.def && gObj.asked && sprLayoutDefFind(MM_SIDE_SCREEN_LAYOUT)) {
+        mmSideScreenBuild();
+        mmRedrawBits |= REDRAW_ROWS | REDRAW_LEVELS | REDRAW_CURSOR | REDRAW_CONFIG;
+    }
     const uint32_t bits = mmRedrawBits;
     mmRedrawBits = 0;
     if (bits & REDRAW_ROWS) {
@@ -338,7 +445,7 @@ void mmSideScreenRedraw() {
     mmSideScreenArrowBlink();
     mmRedrawBits &= ~uint32_t(REDRAW_CURSOR);  // the cursor is the highlighted row
     if (bits) {
-        for (int p = 0; p < MM_PADS; p++) composeRow(p);
+        for (int p = 0; p < MM_PADS; p++) drawRow(p);
     }
     const uint32_t help = mmSideCursor < MM_PADS ? kHelpOnRow : kHelpOffRow;
     if (help != gHelpText) {
@@ -379,6 +486,12 @@ void build() {
     mmSideSnapshotSave();
     mmSideScreenGuide();
     mmSetHeader(kHeaderTitle);
+    // The screen's layout, unless a loader has it in already.
+    gObj.asked = 0;
+    if (!sprLayoutDefFind(MM_SIDE_SCREEN_LAYOUT)) {
+        sprLayoutDefLoad(MM_SIDE_SCREEN_LAYOUT);
+        gObj.asked = 1;
+    }
     mmSideScreenBuild();
     gHelpText = 0;
     mmRedrawBits = REDRAW_ROWS | REDRAW_LEVELS | REDRAW_CURSOR | REDRAW_CONFIG;

@@ -1,6 +1,7 @@
 // The road's screens as a player sees them, on the software device, from a
 // whole headless run driven by the keyboard: the title with its prompt lit,
-// the title menu settled, and the team selection with side 0's team decided.
+// the title menu settled, the side selection waiting for its pads, and the
+// team selection with side 0's team decided.
 // Each is taken at a moment the screen's own state picks (faded in, the
 // prompt at full light, the menu waiting), not at a frame count: the boot's
 // frames vary with the data streaming in. Exactly the golden pictures;
@@ -34,8 +35,9 @@ constexpr uint8_t kSpace = 0x39, kCross = 0x2d, kRight = 0xcd;
 constexpr uint32_t kGap = 24;      // frames between two presses: every screen is waiting by then
 constexpr uint32_t kSettle = 60;   // frames the title menu is left alone before its picture
 
-enum Shot { kTitle, kTitleMenu, kTeamDecided, kShots };
-const char* const kShotFile[kShots] = {"title.png", "title_menu_settled.png", "team_selection_decided.png"};
+enum Shot { kTitle, kTitleMenu, kSideScreen, kTeamDecided, kShots };
+const char* const kShotFile[kShots] = {"title.png", "title_menu_settled.png", "side_selection.png",
+                                       "team_selection_decided.png"};
 
 struct Picture {
     std::vector<uint32_t> px;
@@ -50,6 +52,7 @@ bool gTitleTaken;
 // as they stand; side 0 moves to the second team and decides it.
 const uint8_t kPlan[] = {kCross, kCross, kCross, kCross, kRight, kCross};
 constexpr size_t kPlanKeys = sizeof kPlan;
+constexpr size_t kSideScreenKey = 2;  // the press that confirms the sides
 
 void take(Shot s) {
     Picture& p = gShot[s];
@@ -99,6 +102,8 @@ void observe(uint32_t n) {
     const uint32_t since = n - gPlanFrame;
     const size_t i = since / kGap;
     if (i < kPlanKeys) {
+        // The side screen waiting for its pads, the frame before its confirm.
+        if (i == kSideScreenKey && since % kGap == 0 && mmSideScreenState == 2) take(kSideScreen);
         if (since % kGap < 2) gKeyboard->keys[kPlan[i]] = 0x80;
         return;
     }

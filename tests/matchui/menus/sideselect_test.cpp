@@ -19,7 +19,10 @@
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "support/menudata.h"
 #include "support/reset.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
 #include "ui/sprite.h"
 #include "ui/ui.h"
 
@@ -414,6 +417,94 @@ TEST_F(SideScreen, ArrowsShowOnlyTheMovesAPadMayMake) {
     mmRedrawBits |= 1;
     screenFrame();
     EXPECT_EQ(mmSideScreenView[0].arrow[1], 1) << "a single match lets pad 0 go";
+}
+
+// The screen's objects over its layout: each pad's marker is played by the
+// sequence of its kind and stands at its row in the column of its side, its
+// name marker shows only on a side (the extra one otherwise), an arrow that
+// cannot be used is hidden, a move re-places the marker, and leaving frees
+// every object the screen made.
+constexpr uint32_t kSideLayout = 0x102c8;
+constexpr float kColumnX[3] = {-168, 0, 168};
+float rowY(int row) { return -132.0f + 38.0f * float(row) + 17.0f; }
+// The screen's object at a place playing one of the sequences, or null.
+Layout2D* objectAt(float x, float y, std::initializer_list<int> seqs) {
+    for (Layout2D* l = sprLayoutFirst(); l; l = l->next) {
+        if (!l->def || l->def != sprLayoutDefFind(kSideLayout)) continue;
+        if (std::find(seqs.begin(), seqs.end(), l->sequenceIndex) == seqs.end()) continue;
+        if (l->position[0] == x && l->position[1] == y) return l;
+    }
+    return nullptr;
+}
+Layout2D* objectOf(int seq) {
+    for (Layout2D* l = sprLayoutFirst(); l; l = l->next)
+        if (l->def && l->def == sprLayoutDefFind(kSideLayout) && l->sequenceIndex == seq) return l;
+    return nullptr;
+}
+int liveOfScreen() {
+    int n = 0;
+    for (Layout2D* l = sprLayoutFirst(); l; l = l->next)
+        if (l->def && l->def == sprLayoutDefFind(kSideLayout)) n++;
+    return n;
+}
+
+TEST_F(SideScreen, RowsStandOnTheLayoutByTheirSidesAndLeavingFreesThem) {
+    ASSERT_TRUE(c9MenuLayoutsRegister({kSideLayout}));
+    mmPadSides[1].side = 3;
+    mmPadSides[2].side = 2;
+    mmPadSides[3].side = 0;
+    mmPadSides[4].side = -11;
+    screenFrame();
+    screenFrame();
+    // The fixed objects: the ground, the side columns with both headings,
+    // the middle column with its own, the places kept out of sight.
+    for (int seq : {7, 2, 5, 3}) ASSERT_NE(objectOf(seq), nullptr) << seq;
+    EXPECT_EQ(objectOf(7)->visible, 1);
+    EXPECT_EQ(objectOf(2)->visible, 1);
+    EXPECT_EQ(objectOf(5)->visible, 1);
+    EXPECT_EQ(objectOf(3)->visible, 0);
+    struct Case {
+        int pad, seq, column;
+        bool named;
+    };
+    const Case kCases[] = {{0, 10, 0, true}, {1, 12, 2, true}, {2, 11, 2, true},
+                           {3, 18, 1, false}, {4, 13, 0, false}, {5, 18, 1, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pad);
+        const float x = kColumnX[c.column], y = rowY(c.pad);
+        Layout2D* marker = objectAt(x, y, {10, 11, 12, 13, 18});
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->sequenceIndex, c.seq);
+        EXPECT_EQ(marker->visible, 1);
+        EXPECT_FLOAT_EQ(marker->position[2], 0.0f);
+        Layout2D* name = objectAt(x, y, {14});
+        Layout2D* extra = objectAt(x, y, {15});
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(extra, nullptr);
+        EXPECT_EQ(name->visible, c.named ? 1 : 0);
+        EXPECT_EQ(extra->visible, c.named ? 0 : 1);
+    }
+    // Pad 4 on the first side's absent place has nothing further left.
+    const float left = kColumnX[0] - 80 + 2, right = kColumnX[0] + 80 - 2;
+    ASSERT_NE(objectAt(left, rowY(4), {0}), nullptr);
+    EXPECT_EQ(objectAt(left, rowY(4), {0})->visible, 0);
+    ASSERT_NE(objectAt(right, rowY(4), {1}), nullptr);
+    EXPECT_EQ(objectAt(right, rowY(4), {1})->visible, 1);
+    // The cursor stands at pad 0's row.
+    ASSERT_NE(objectAt(kColumnX[0], rowY(0), {6}), nullptr);
+
+    screenFrame(3, 128);
+    Layout2D* moved = objectAt(kColumnX[2], rowY(3), {10, 11, 12, 13, 18});
+    ASSERT_NE(moved, nullptr) << "pad 3 moved to the second side";
+    EXPECT_EQ(moved->sequenceIndex, 10);
+    EXPECT_EQ(objectAt(kColumnX[1], rowY(3), {10, 11, 12, 13, 18}), nullptr);
+    EXPECT_EQ(objectAt(kColumnX[2], rowY(3), {14})->visible, 1);
+
+    EXPECT_GT(liveOfScreen(), 0);
+    uint32_t r = screenFrame(0, 0, MDSL_BACK);
+    for (int i = 0; i < 4 && !r; i++) r = screenFrame();
+    EXPECT_EQ(r, 1u);
+    EXPECT_EQ(liveOfScreen(), 0);
 }
 
 }  // namespace
