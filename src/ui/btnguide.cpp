@@ -381,7 +381,8 @@ const char* mnBtnGuideGetLabel(uint32_t button) {
     return nullptr;
 }
 
-void mnBtnGuideInit() {
+// Every slot and entry empty and the guide's own record as new.
+static void clearGuide() {
     std::memset(mnBtnGuideSlots, 0, sizeof mnBtnGuideSlots);
     for (BtnGuideSlot& s : mnBtnGuideSlots) {
         s.slot = MN_BTNGUIDE_SLOTS;
@@ -392,6 +393,10 @@ void mnBtnGuideInit() {
     for (BtnGuideEntry& e : mnBtnGuideEntries) e.button = MN_BTNGUIDE_NO_BUTTON;
     g = Guide{};
     g.barY = kOriginY;
+}
+
+void mnBtnGuideInit() {
+    clearGuide();
     g.depthGroup = sprGroupCreate();
     sprGroupSetMode(g.depthGroup, SPR_MODE_PLAIN);
     sprGroupSetZ(g.depthGroup, kDepth - 1.0f);
@@ -427,16 +432,7 @@ void mnBtnGuidePrepareBar() {
 
 void mnBtnGuideForget() {
     // The slots' labels and icons went with the pools too.
-    std::memset(mnBtnGuideSlots, 0, sizeof mnBtnGuideSlots);
-    for (BtnGuideSlot& s : mnBtnGuideSlots) {
-        s.slot = MN_BTNGUIDE_SLOTS;
-        s.button = MN_BTNGUIDE_NO_BUTTON;
-        s.iconIndex = MN_BTNGUIDE_NO_ICON;
-    }
-    std::memset(mnBtnGuideEntries, 0, sizeof mnBtnGuideEntries);
-    for (BtnGuideEntry& e : mnBtnGuideEntries) e.button = MN_BTNGUIDE_NO_BUTTON;
-    g = Guide{};
-    g.barY = kOriginY;
+    clearGuide();
 }
 
 void mnBtnGuideClose() {
