@@ -295,3 +295,18 @@ inline bool c9StillOpenPlay(MatchRun& run, uint16_t teamA = 0, uint16_t teamB = 
     c9KeepersInGoal();
     return true;
 }
+
+// A match of the generated teams played on to open play after its kick-off,
+// with every player's body model loaded and set up, so the joints read off
+// the posed skeletons. Answers the situation reached (open play, 1).
+inline int c9MatchStartPosed() {
+    c9MatchStart(0, 1, &generatedModelFiles());
+    // Kick-off builds the persons for the period: their bodies take their sizes.
+    MatchRun run;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    objCreateCacheBuffers();
+    objRebindAllModelFiles();
+    c9RunQueue();
+    objSetupAll();
+    return mtGetSeqState(SEQ_1_SITUATION);
+}

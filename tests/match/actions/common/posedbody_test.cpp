@@ -23,15 +23,7 @@ protected:
         c9Reset();
         // The model table's files mounted with the motions, loaded and set up
         // as the re-dressing does it.
-        c9MatchStart(0, 1, &generatedModelFiles());
-        // Kick-off builds the persons for the period: their bodies take their sizes.
-        MatchRun run;
-        for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1);
-        objCreateCacheBuffers();
-        objRebindAllModelFiles();
-        c9RunQueue();
-        objSetupAll();
+        ASSERT_EQ(c9MatchStartPosed(), 1);
     }
     void TearDown() override { c9Reset(); }
     // The joint that plays a mirrored motion's side of the body.

@@ -24,14 +24,7 @@ class BodyAngle : public ::testing::Test {
 protected:
     void SetUp() override {
         c9Reset();
-        c9MatchStart(0, 1, &generatedModelFiles());
-        MatchRun run;
-        for (int f = 0; f < 2000 && !(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), 1);
-        objCreateCacheBuffers();
-        objRebindAllModelFiles();
-        c9RunQueue();
-        objSetupAll();
+        ASSERT_EQ(c9MatchStartPosed(), 1);
     }
     void TearDown() override {
         rpShowing = 0;
