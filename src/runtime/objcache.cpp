@@ -55,6 +55,8 @@ uint16_t gBlobDrawParam;
 const FileId kTexABase[4] = {0x11062, 0x110f4, 0x11042, 0x11030};
 constexpr FileId kTexAHeadBase = 0x10b08;
 constexpr FileId kTexAAltHeadBase = 0x1101c;
+// A dress of kind 1 brings its own head: none of the shared heads' variants 0..2.
+constexpr uint8_t kTexAOwnHeadVariant = 3;
 const FileId kTexBBase1[4] = {0x10663, 0x106f5, 0x10643, 0x10631};
 const FileId kTexBBase2[4] = {0x107a2, 0x108ab, 0x10769, 0x10749};
 const FileId kTexBPartBase[TEXB_PARTS] = {0x10938, 0x109b8, 0x10a38, 0x10a78, 0x10a98, 0x10ae8};
@@ -699,19 +701,27 @@ FileId texAFileId(const EngineObject* obj, uint8_t* variant) {
     const uint16_t dressNo = param16(obj, OBJP_DRESS_NUMBER);
     const uint16_t head = param16(obj, OBJP_HEAD);
     FileId id = 0;
-    uint8_t v = 0;
     if (kind == 1) {
         if (side < 4) id = kTexABase[side] + dressNo;
-        v = 3;
     } else if (kind == 0 || kind == 2) {
         if (obj->altHead && obj->type == 0)
             id = kTexAAltHeadBase + (head < 256 ? texAAltHeadTable[head] : 0);
         else
             id = kTexAHeadBase + head;
-        if (kind == 2) v = side < 4 && dressNo < 256 ? texAVariantTable[side][dressNo] : 0;
     }
-    if (variant) *variant = v;
+    if (variant) *variant = texAVariant(obj);
     return id;
+}
+
+uint8_t texAVariant(const EngineObject* obj) {
+    if (!obj) return 0;
+    const uint8_t kind = obj->params[OBJP_DRESS_KIND];
+    if (kind == 0) return 0;
+    if (kind == 1) return kTexAOwnHeadVariant;
+    // Only the kind with shared heads and its own dress has a table.
+    const uint8_t side = obj->params[OBJP_SIDE];
+    const uint16_t dressNo = param16(obj, OBJP_DRESS_NUMBER);
+    return kind == 2 && side < 4 && dressNo < 256 ? texAVariantTable[side][dressNo] : 0;
 }
 
 FileId texBFileId(const EngineObject* obj) {

@@ -121,6 +121,10 @@ void objSetPartsPack(const ObjFilePack* pack);
 
 // Keys.
 FileId texAFileId(const EngineObject* obj, uint8_t* variant);
+// The head variant of a person by his dress: kind 0 gives 0, kind 1 (his own
+// head) 3, kind 2 the variant table's byte for his side and dress number, any
+// other kind 0.
+uint8_t texAVariant(const EngineObject* obj);
 FileId texBFileId(const EngineObject* obj);  // 0xffffffff for the composed kind 0
 FileId texBPartFileId(int side, int part, int number);
 

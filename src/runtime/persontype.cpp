@@ -13,6 +13,7 @@
 #include "render/track.h"
 #include "runtime/flagtex.h"
 #include "runtime/kitletter.h"
+#include "runtime/objcache.h"
 #include "runtime/objnode.h"
 #include "runtime/persondetail.h"
 #include "runtime/persontex.h"
@@ -91,6 +92,9 @@ int personKitPart(int marker) {
 }
 
 int objType8KitPart(int marker) { return kKitPartTable8[marker >= 0 && marker < 15 ? marker : 0]; }
+
+// The accessory meshes come in one set per head variant, so the base is the variant.
+int objPersonMeshBase(const EngineObject* obj) { return texAVariant(obj); }
 
 int personAccessoryMesh(const EngineObject* obj) {
     if (!obj) return 7;

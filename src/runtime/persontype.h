@@ -34,7 +34,9 @@ void personPartWords(const EngineObject* obj, uint32_t words[PERSON_MESH_PARTS])
 void personObjSelectParts(EngineObject* obj);
 // The shared accessory mesh mesh slot 1 holds: base + 3 x lookL + 4, or mesh 7 without one.
 int personAccessoryMesh(const EngineObject* obj);
-// The base number of the person's accessory meshes: 0 for head kind 0, 3 for kind 1.
+// The base number of the person's accessory meshes: his head variant (0 for
+// dress kind 0, 3 for kind 1, the variant table's byte by side and dress
+// number for kind 2).
 int objPersonMeshBase(const EngineObject* obj);
 
 // The referee's parts: the body at every level, the shirt by his sleeves, two far pieces.

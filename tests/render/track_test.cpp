@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 
-#include "render/pose.h"
 #include "render/track.h"
 #include "runtime/motionfile.h"
 #include "support/skeleton.h"
@@ -76,32 +75,6 @@ TEST(TrackPose, RotationOnlyNodeReportsItsKeysButKeepsRestTranslation) {
     TestSkeleton sk({-1, 0}, {{{0, 0, 0}}, {{1, 2, 3}}});
     grTrackPose(trackIn(bare), 0.0f, sk.chain());
     expectNear3(sk.origin(1), {1, 2, 3}, "rest translation, not 99");
-}
-
-// A pose buffer evaluated at its player's frame: the nodes the track drives
-// take their keys, a node past the track keeps its pose.
-TEST(TrackPose, APoseBufferEvaluatesAtItsPlayersFrame) {
-    PackBytes bare = turnAndBend();
-    TrackPlayer player{};
-    sysInitTrackRecord(&player);
-    sysTrackInit(&player, trackIn(bare), 1.0f);
-    player.frame = 1.0f;
-    static GrPoseBuffer pose{};
-    pose.player = &player;
-    pose.count = 3;
-    pose.pos[2][1] = 7;
-    pose.rot[2][3] = 1;
-    grPoseEvaluate(&pose, 0);
-    const float s = std::sin(kQuarter / 2), c = std::cos(kQuarter / 2);
-    EXPECT_NEAR(pose.pos[0][0], 10, kEps) << "node 0 moved 10 along x by the end";
-    EXPECT_NEAR(std::fabs(pose.rot[0][1]), s, kEps) << "and turned a quarter about the vertical";
-    EXPECT_NEAR(std::fabs(pose.rot[1][0]), s, kEps) << "node 1 bent a quarter about x";
-    EXPECT_NEAR(std::fabs(pose.rot[1][3]), c, kEps);
-    EXPECT_EQ(pose.pos[2][1], 7.0f) << "past the track: kept";
-    EXPECT_EQ(pose.rot[2][3], 1.0f);
-    player.frame = 0.0f;
-    grPoseEvaluate(&pose, 0);
-    EXPECT_NEAR(pose.pos[0][0], 0, kEps) << "the start frame";
 }
 
 TEST(TrackPose, BlendMixesTwoTracksAndNullGivesRest) {

@@ -17,6 +17,7 @@
 #include "render/stadiumbounds.h"
 #include "render/texobj.h"
 #include "runtime/flagtex.h"
+#include "runtime/objcache.h"
 #include "runtime/objnode.h"
 #include "support/device.h"
 #include "support/modelfile.h"
@@ -245,6 +246,35 @@ TEST_F(PersonType, AccessoryMeshFollowsLookL) {
     o->look[OBJL_L] = uint8_t(-1);
     EXPECT_EQ(personAccessoryMesh(o), 1) << "a signed byte";
     EXPECT_EQ(personAccessoryMesh(nullptr), 7);
+}
+
+// The accessory set is the head variant's: kind 0 the first, kind 1 (his own
+// head) the fourth, kind 2 the one the variant table gives his side and dress.
+TEST_F(PersonType, AccessoryMeshBaseIsTheHeadVariantOfTheDress) {
+    EngineObject* o = object(1);
+    texAVariantTable[1][9] = 2;
+    texAVariantTable[3][255] = 1;
+    struct Case {
+        uint8_t kind, side;
+        uint16_t dress;
+        int base;
+    };
+    const Case cases[] = {
+        {0, 1, 9, 0}, {1, 1, 9, 3}, {1, 0, 0, 3}, {2, 1, 9, 2}, {2, 1, 8, 0}, {2, 3, 255, 1},
+        {2, 4, 9, 0},    // no side 4 in the table
+        {2, 3, 256, 0},  // nor dress numbers past 255
+        {3, 1, 9, 0},    // a kind without a table
+    };
+    o->look[OBJL_L] = 1;
+    for (const Case& c : cases) {
+        o->params[OBJP_DRESS_KIND] = c.kind;
+        o->params[OBJP_SIDE] = c.side;
+        o->params[OBJP_DRESS_NUMBER] = uint8_t(c.dress);
+        o->params[OBJP_DRESS_NUMBER + 1] = uint8_t(c.dress >> 8);
+        EXPECT_EQ(objPersonMeshBase(o), c.base) << "kind " << int(c.kind) << " side " << int(c.side) << " dress " << c.dress;
+        EXPECT_EQ(personAccessoryMesh(o), c.base + 3 + 4) << "kind " << int(c.kind);
+    }
+    EXPECT_EQ(objPersonMeshBase(nullptr), 0);
 }
 
 // The type descriptors install each kind's part selection with its model build.
