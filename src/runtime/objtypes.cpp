@@ -76,8 +76,9 @@ int objType9Init(EngineObject* obj) { return sceneInit(obj, objType9SelectParts)
 int emptyInit(EngineObject*) { return 0; }
 
 // A person's mirror partners: hips, knees, collar bones, shoulders, feet,
-// elbows and hands pair up; the pelvis, spine, chest, neck and head have none.
-const uint8_t kPersonPartners[19] = {0, 1, 3, 2, 5, 4, 6, 8, 7, 10, 9, 11, 13, 12, 15, 14, 16, 18, 17};
+// elbows and hands pair up; the pelvis, spine, chest, neck and head have none
+// (255), so a mirror reflects them where they are.
+const uint8_t kPersonPartners[19] = {255, 255, 3, 2, 5, 4, 255, 8, 7, 10, 9, 255, 13, 12, 15, 14, 255, 18, 17};
 // The other kinds' maps come with their model data; an empty map leaves
 // every node unpaired.
 const ObjSkeletonData kPersonSkeleton = {19, kPersonPartners};

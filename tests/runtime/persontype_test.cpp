@@ -18,6 +18,7 @@
 #include "render/texobj.h"
 #include "runtime/flagtex.h"
 #include "runtime/objcache.h"
+#include "runtime/objmodel.h"
 #include "runtime/objnode.h"
 #include "support/device.h"
 #include "support/modelfile.h"
@@ -275,6 +276,23 @@ TEST_F(PersonType, AccessoryMeshBaseIsTheHeadVariantOfTheDress) {
         EXPECT_EQ(personAccessoryMesh(o), c.base + 3 + 4) << "kind " << int(c.kind);
     }
     EXPECT_EQ(objPersonMeshBase(nullptr), 0);
+}
+
+// The players' and the referee's skeletons pair their left and right limbs;
+// the pelvis, spine, chest, neck and head have no partner at all (not kept).
+TEST_F(PersonType, PersonSkeletonsPairTheLimbsAndLeaveTheSpineWithoutPartners) {
+    const uint8_t want[19] = {255, 255, 3, 2, 5, 4, 255, 8, 7, 10, 9, 255, 13, 12, 15, 14, 255, 18, 17};
+    for (int type : {0, 1, 2}) {
+        const auto* data = static_cast<const ObjSkeletonData*>(objTypeTable[type]->skeletonData);
+        ASSERT_NE(data, nullptr) << "type " << type;
+        ASSERT_EQ(data->count, 19u) << "type " << type;
+        for (uint32_t k = 0; k < 19; k++) {
+            EXPECT_EQ(data->partners[k], want[k]) << "type " << type << " node " << k;
+            if (want[k] != 255) {
+                EXPECT_EQ(data->partners[want[k]], k) << "pairs go both ways: node " << k;
+            }
+        }
+    }
 }
 
 // The type descriptors install each kind's part selection with its model build.
