@@ -6,6 +6,7 @@
 
 #include "match/camera/director.h"
 #include "match/core/match.h"
+#include "match/core/setup.h"
 #include "matchui/matchui.h"
 #include "modes/competition/competition.h"
 #include "modes/edit/edit.h"
@@ -79,6 +80,11 @@ void cameraKitEffects() {
     mtKitBoot();
     fxInit();
 }
+void personObjects() {
+    mtBindPersonObjects();
+    // Every motion slot that loads from now on gives its headers the move values.
+    mtRegisterMotionLoader();
+}
 void matchDisplay() {
     mtMatchDisplayInit();
     fxTrailBoot();
@@ -116,7 +122,7 @@ const SysStep sysBootSteps[] = {
     {"view", viewBoot},
     {"camera, kits and scene effects", cameraKitEffects},
     {"heap 1", heap1},
-    {"person objects", mtBindPersonObjects},
+    {"person objects", personObjects},
     {"heap 2", heap2},
     {"match display", matchDisplay},
     {"heap 2", heap2},

@@ -111,6 +111,7 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
         std::abort();
     }
     resSlotsReset();
+    mtRegisterMotionLoader();  // as the boot does: the slots give their headers the move values
     sysMotionBankReset();
     sysMotionBankSetFileTable(sysMotionExtraFileTable);
     for (int slot = 0; slot < 4; ++slot) c9LoadSlot(slot);

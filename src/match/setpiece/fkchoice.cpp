@@ -568,7 +568,9 @@ int spToggleHeld(int taker) {
 }
 
 int spAimedKickAllowed(int taker) {
-    return mtPersonAt(taker)->controlByte == 0 && spSpotInAttackedHalf() && mtGameModeWord != 5 ? 1 : 0;
+    // Mode five's exercises keep it only in sub-mode 0 outside its kind 1.
+    const bool modeAllows = mtGameModeWord != 5 || (mtMode5IsSub0() && !mtMode5IsSub0Kind1());
+    return mtPersonAt(taker)->controlByte == 0 && spSpotInAttackedHalf() && modeAllows ? 1 : 0;
 }
 
 int spSetPieceOver() {

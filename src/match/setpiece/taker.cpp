@@ -353,7 +353,9 @@ void spSetupRestartTaker() {
     SetPieceKicker = uint8_t(spPickRestartTaker(firstOf(side)));
     const int kickerSide = mtPersonAt(SetPieceKicker)->side & 1;
     for (int sd = 0; sd < 2; ++sd) {
-        recMeasureTeamLines();
+        // Over the places given so far: the second side stands against the
+        // first side's restart lines, not where its players happen to be.
+        recMeasureTeamLinesSetPiece();
         for (int i = firstOf(sd); i < firstOf(sd) + 11; ++i) {
             if (!taiCheckParamFlags(i)) continue;
             PersonRecord* p = mtPersonAt(i);

@@ -114,7 +114,7 @@ Shape play(uint32_t seed, uint32_t frames) {
 
 double share(uint32_t part, uint32_t whole) { return whole ? double(part) / double(whole) : 0.0; }
 
-const uint32_t kSeeds[] = {7u, 4u, 9u, 6u, 8u};
+const uint32_t kSeeds[] = {7u, 4u, 9u, 6u, 10u};
 
 // Three minutes of five seeded matches. Shares are pooled over the five
 // and each match must also hold a looser share on its own. The stoppage
@@ -124,7 +124,7 @@ const uint32_t kSeeds[] = {7u, 4u, 9u, 6u, 8u};
 // above are five whose three minutes hold every share of both tests; when a
 // change of play takes one below a share, take the next seed of 1-40 that
 // holds them all.
-const uint32_t kStoppageSeeds[] = {1u, 2u, 3u, 7u, 8u};
+const uint32_t kStoppageSeeds[] = {1u, 2u, 3u, 12u, 13u};
 constexpr uint32_t kStoppageSearch = 12;  // seeds walked past a slot's own
 
 // Three minutes of a seed's match, played once in this process: the shape

@@ -17,12 +17,14 @@
 #include "match/setpiece/setpiece.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "runtime/memory.h"
+#include "runtime/modestack.h"
 #include "runtime/drawlist.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/resslot.h"
 #include "ui/ui.h"
 #include "support/match.h"
+#include "support/motiondata.h"
 #include "support/reset.h"
 
 namespace {
@@ -439,6 +441,34 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
     mtLoadMotionGroup(1);
     EXPECT_EQ(headers[1].speedWord, 5);
     sysMotionBankPtr->headers[700] = nullptr;
+}
+
+// The boot's match-core step installs the hook: every resident motion slot
+// that loads from then on carries the tables' move values, not the files'.
+TEST_F(PersonSetup, BootHooksTheMoveValuesIntoEverySlotThatLoads) {
+    c9MountMotionFiles(generatedMotionFiles());
+    resSlotsReset();  // no hook
+    sysMotionBankReset();
+    sysMotionBankSetFileTable(sysMotionExtraFileTable);
+    const SysStep* step = nullptr;
+    for (int i = 0; i < sysBootStepCount; i++)
+        if (std::strcmp(sysBootSteps[i].name, "person objects") == 0) step = &sysBootSteps[i];
+    ASSERT_NE(step, nullptr);
+    step->run();
+    struct Case {
+        int slot;
+        int32_t id;
+        uint16_t want;
+    };
+    // Rows the tables name, in each of the four resident slots.
+    const Case cases[] = {{0, 351, 16640}, {0, 4, 6656}, {1, 874, 13312}, {2, 1010, 1792}, {3, 1388, 8960}};
+    for (const Case& c : cases) {
+        if (!resIsLoaded(c.slot)) c9LoadSlot(c.slot);
+        const MotionHeader* h = sysMotionGetHeader(c.id);
+        ASSERT_NE(h, nullptr) << c.id;
+        ASSERT_NE(h, sysMotionDefaultHeader()) << c.id << " has its own header";
+        EXPECT_EQ(h->speedWord, c.want) << "slot " << c.slot << " id " << c.id;
+    }
 }
 
 TEST_F(PersonSetup, SetPieceBankWaitsForSlotFour) {

@@ -310,6 +310,23 @@ TEST_F(FreeKick, PlacesKeepAwayFromTheSpotAndRunnersOnside) {
     }
 }
 
+// The set-up measures the lines over the places it has given: the kicker's
+// side, all standing on the halfway line, is placed forward first, and the
+// lines its opponents are placed against are those of its restart places.
+TEST_F(FreeKick, SetUpMeasuresTheLinesOverTheRestartPlaces) {
+    const float s = float(mtSideBitSign(&mtPersons[7]));
+    ASSERT_EQ(mtPersons[7].side & 1, 0) << "the kicker's side is placed first";
+    setSpot(6000.0f * s, 500.0f);
+    ballPlace(6000.0f * s, 500.0f);
+    for (int i = 2; i <= 11; ++i) mtPersons[i].pos[0] = mtPersons[i].pos[2] = 0.0f;
+    spSetupRestartTaker();
+    float fore = -kGoalX;
+    for (int i = 2; i <= 11; ++i)
+        if (mtPersonIsActive(&mtPersons[i])) fore = std::max(fore, mtPersons[i].targetX * s);
+    EXPECT_GT(fore, 3000.0f) << "the kicker's side goes forward";
+    EXPECT_FLOAT_EQ(TeamLines[0].foreLine * s, fore) << "its front line is its foremost place, not where they stand";
+}
+
 TEST_F(FreeKick, ATarget2000FromTheSpotEndsAt2560) {
     // A midfield-role player of the kicker's side: x halfway between his side's
     // lines, z three quarters of his shape point's.
@@ -1738,7 +1755,9 @@ TEST_F(FreeKick, FouledPlayerCarriedOffLeavesTheKickToATeamMate) {
 // it, and the kick puts the ball back into play. (Seed 41 served until the
 // play flags were wired and the period-end scene played: his run-up then
 // took one frame; then 1, of 93 in 1-149, until kicks were aimed against
-// their curl: he then took no run-up and nobody ran; then 2.)
+// their curl: he then took no run-up and nobody ran; then 2, then 3, until
+// the motion headers took their move values: of 1-40 all but 2, 3, 23, 26
+// and 27 then serve; then 1.)
 struct RunUpTrace {
     std::vector<int32_t> frames;  // per frame: taker step, distance to the ball, runners
     int taker = -1;
@@ -1798,9 +1817,9 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
     return tr;
 }
 
-// On some seeds the taker never runs up; of seeds 1-4, 3 and 4 serve.
+// On some seeds the taker never runs up; of seeds 1-4, 1 and 4 serve.
 TEST(FreeKickScene, RunUpStartsTheRunsIntoTheBoxAndReplaysBySeed) {
-    const RunUpTrace a = playFreeKickRunUp(3);
+    const RunUpTrace a = playFreeKickRunUp(1);
     ASSERT_TRUE(a.restarted) << "the free kick never restarted play";
     ASSERT_GE(a.taker, 1);
     EXPECT_GE(a.runUpFrames, 4) << "the taker ran up to the ball";
@@ -1809,7 +1828,7 @@ TEST(FreeKickScene, RunUpStartsTheRunsIntoTheBoxAndReplaysBySeed) {
     EXPECT_LE(a.takerDistAtRuns, 512 + 32) << "the runs start as the taker comes within 512 of the ball";
     EXPECT_GE(a.runners, 2);
     EXPECT_EQ(LastToucherHistory[0], a.taker) << "the taker put the ball back into play";
-    const RunUpTrace b = playFreeKickRunUp(3);
+    const RunUpTrace b = playFreeKickRunUp(1);
     EXPECT_EQ(a.frames, b.frames) << "the same seed plays the same free kick";
     EXPECT_EQ(a.seedWord, b.seedWord);
     EXPECT_EQ(a.firstRunFrame, b.firstRunFrame);
@@ -1945,6 +1964,40 @@ TEST_F(FreeKick, TheModeFiveFreeKickDrillHasNoAttackedHalf) {
     EXPECT_EQ(spSpotInAttackedHalf(), 0);
     mtMode5.subKind = 2;
     EXPECT_EQ(spSpotInAttackedHalf(), 1) << "another drill keeps the halves";
+    mtGameModeWord = savedMode;
+    mtMode5 = savedFive;
+}
+
+// The aimed kick is the computer taker's in the attacked half, and of mode
+// five's drills only sub-mode 0's outside its free-kick drill (kind 1) keep it.
+TEST_F(FreeKick, AimedKickIsAComputerTakersPastHalfwayAndOfModeFiveSubModeZero) {
+    const uint32_t savedMode = mtGameModeWord;
+    const Mode5Words savedFive = mtMode5;
+    const uint8_t savedControl = mtPersons[7].controlByte;
+    struct Case {
+        uint32_t mode, subMode, subKind;
+        uint8_t control;
+        float x;  // times the taker's attack sign
+        int want;
+    } const cases[] = {
+        {0, 0, 0, 0, 6000.0f, 1},  {0, 0, 0, 1, 6000.0f, 0},  {0, 0, 0, 0, -6000.0f, 0},
+        {5, 0, 0, 0, 6000.0f, 1},  {5, 0, 2, 0, 6000.0f, 1},  {5, 0, 1, 0, 6000.0f, 0},
+        {5, 1, 0, 0, 6000.0f, 0},  {5, 2, 0, 0, 6000.0f, 0},  {5, 4, 2, 0, 6000.0f, 0},
+        {5, 0, 2, 1, 6000.0f, 0},  {5, 0, 2, 0, -6000.0f, 0},
+    };
+    for (const Case& c : cases) {
+        mtGameModeWord = c.mode;
+        mtMode5 = Mode5Words{};
+        mtMode5.subMode = c.subMode;
+        mtMode5.subKind = c.subKind;
+        mtPersons[7].controlByte = c.control;
+        SetPieceKicker = 7;
+        setSpot(c.x * mtSideBitSign(&mtPersons[7]), 0.0f);
+        EXPECT_EQ(spAimedKickAllowed(7), c.want)
+            << "mode " << c.mode << " sub " << c.subMode << " kind " << c.subKind << " control " << int(c.control) << " x "
+            << c.x;
+    }
+    mtPersons[7].controlByte = savedControl;
     mtGameModeWord = savedMode;
     mtMode5 = savedFive;
 }
