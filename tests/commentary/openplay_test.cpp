@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "commentary/attack.h"
@@ -38,7 +39,11 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "match/core/sharedwords.h"
+#include "match/core/sidecfg.h"
+#include "match/core/squad.h"
 #include "match/teamai/teamai.h"
+#include "matchui/matchsides.h"
 #include "sound/driver/speech.h"
 #include "support/phrasegroups.h"
 #include "support/reset.h"
@@ -879,6 +884,90 @@ TEST_F(OpenPlay, TheKickoffLineNamesItsPeriod) {
     }
 }
 
+// Outfield men of a side set to lines by their slot codes: defenders,
+// midfielders and forwards from person 2 (13) on, the rest without a line.
+void lineUp(int side, int defence, int midfield, int forwards) {
+    constexpr uint8_t kDefence = 1, kMidfield = 10, kAttack = 29, kNone = 0;
+    const int first = side ? 13 : 2;
+    for (int i = 0; i < 10; i++)
+        mtPersons[first + i].formationPos = i < defence                       ? kDefence
+                                            : i < defence + midfield            ? kMidfield
+                                            : i < defence + midfield + forwards ? kAttack
+                                                                                : kNone;
+}
+
+TEST_F(OpenPlay, TheKickoffLineNamesTheFormationByItsLines) {
+    struct Case {
+        int defence, midfield, forwards;
+        uint32_t code;
+    } const cases[] = {
+        {2, 5, 3, 1}, {2, 8, 0, 1}, {3, 3, 4, 1}, {3, 4, 3, 2}, {3, 5, 2, 3}, {3, 6, 1, 4}, {3, 7, 0, 0},
+        {3, 2, 5, 0}, {4, 2, 4, 5}, {4, 3, 3, 6}, {4, 4, 2, 7}, {4, 5, 1, 8}, {4, 6, 0, 0}, {4, 1, 5, 0},
+        {5, 2, 3, 9}, {5, 3, 2, 10}, {5, 4, 1, 11}, {5, 5, 0, 0}, {5, 1, 4, 0}, {1, 6, 3, 0}, {6, 2, 2, 0},
+        {3, 4, 2, 2},  // a man without a line counts for neither
+    };
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    constexpr uint32_t kCodeOfBit[] = {2, 3, 4, 6, 7, 8, 11, 10, 9};
+    for (int side = 0; side < 2; side++) {
+        MatchControlledSides = uint8_t(side + 1);  // the favoured side is the picked one
+        for (const Case& c : cases) {
+            lineUp(side, c.defence, c.midfield, c.forwards);
+            lineUp(side ^ 1, 4, 4, 2);
+            int counts[4] = {};
+            EXPECT_EQ(cmtLineCount(side, counts), c.code) << c.defence << "-" << c.midfield << "-" << c.forwards;
+            EXPECT_EQ(counts[1], c.defence);
+            EXPECT_EQ(counts[2], c.midfield);
+            EXPECT_EQ(counts[3], c.forwards);
+            uint32_t w[5] = {};
+            CmtVariantSet set{};
+            cmtVarInit(&set, CMT_BITS_KICKOFF, w);
+            cmtKickoffBits(&n, &set);
+            const std::string at = std::to_string(side) + ": " + std::to_string(c.defence) + "-" +
+                                   std::to_string(c.midfield) + "-" + std::to_string(c.forwards);
+            EXPECT_EQ(cmtVarGet(&set, 41), c.forwards == 1) << at;
+            EXPECT_EQ(cmtVarGet(&set, 42), c.forwards == 2) << at;
+            EXPECT_EQ(cmtVarGet(&set, 43), c.forwards == 3) << at;
+            EXPECT_EQ(cmtVarGet(&set, 45), c.defence == 3) << at;
+            EXPECT_EQ(cmtVarGet(&set, 48), c.defence == 4) << at;
+            EXPECT_EQ(cmtVarGet(&set, 49), c.defence == 5) << at;
+            for (uint32_t i = 0; i < 9; i++) {
+                EXPECT_EQ(cmtVarGet(&set, 58 + i), c.code == kCodeOfBit[i]) << at << " bit " << 58 + i;
+                EXPECT_EQ(cmtVarGet(&set, 67 + i), c.code == kCodeOfBit[i]) << at << " bit " << 67 + i;
+            }
+            // No earlier formation is noted: a coded shape differs from it.
+            EXPECT_EQ(cmtVarGet(&set, 54), c.code != 0) << at;
+            EXPECT_EQ(cmtVarGet(&set, 55), c.code == 0) << at;
+            EXPECT_EQ(cmtVarGet(&set, 51), 0) << at;
+        }
+    }
+}
+
+TEST_F(OpenPlay, ThreeForwardsAreNamedOnlyForTeam53) {
+    struct Case {
+        uint32_t team;
+        int forwards;
+        uint16_t star;  // player id of person 5's (16's) slot
+        int want;
+    } const cases[] = {
+        {53, 3, 0, 1}, {53, 2, 0, 0}, {53, 4, 0, 0}, {53, 2, 1222, 1}, {53, 1, 1221, 0}, {54, 3, 1222, 0}, {52, 3, 0, 0},
+    };
+    for (int side = 0; side < 2; side++)
+        for (const Case& c : cases) {
+            mtMatchSetup.teamId[side] = c.team;
+            mtMatchSetup.teamId[side ^ 1] = 53;
+            lineUp(side, 4, 6 - c.forwards, c.forwards);
+            lineUp(side ^ 1, 4, 3, 3);
+            const int p = side ? 16 : 5;
+            mtPersons[p].squadSlot = 4;
+            mtSquadRecord(side, 4)->playerId = c.star;
+            EXPECT_EQ(cmtSideHasThreeForwards(side), c.want) << side << ": team " << c.team << ", " << c.forwards;
+            mtSquadRecord(side, 4)->playerId = 0;
+        }
+}
+
 TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheScoreAndTheTime) {
     void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
                                         &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
@@ -908,6 +997,95 @@ TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheScoreAndTheTime) {
             if (cmtVarGet(&set, b)) on.push_back(b);
         EXPECT_EQ(on, c.on) << int(c.side) << " " << c.goals0 << "-" << c.goals1;
         EXPECT_EQ(cmtVarGet(&set, 169), 1);
+    }
+}
+
+TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheClockTheCarriedGoalsAndThePickedSidesAggregate) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    auto bits = [&] {
+        uint32_t w[9] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICKOFF_AFTER_GOAL, w);
+        cmtKickoffAfterGoalBits(&n, &set);
+        return bitsOf(set, CMT_BITS_KICKOFF_AFTER_GOAL);
+    };
+    auto on = [](const std::vector<uint32_t>& v, uint32_t b) { return std::find(v.begin(), v.end(), b) != v.end(); };
+    MatchControlledSides = 1;  // side 0 is the picked side of every role
+    CmtWork.goal.side = 0;
+    LastToucherHistory[0] = 14;
+    // The clock: before it starts, the stoppage word tells an early goal.
+    struct Clock {
+        uint32_t start;
+        uint16_t word;
+        bool early, late;
+    } const clocks[] = {{0, 0, true, false}, {0, 360, true, false}, {0, 361, false, true}, {5, 100, false, false}};
+    for (const Clock& c : clocks) {
+        mtClockStartFrame = c.start, MatchStoppageTime = c.word;
+        const std::vector<uint32_t> v = bits();
+        EXPECT_EQ(on(v, 25), c.early) << c.start << " " << c.word;
+        EXPECT_EQ(on(v, 28), c.late) << c.start << " " << c.word;
+        EXPECT_EQ(on(v, 63), c.start == 0);
+    }
+    // The carried goals against the scoring side's: 1 more, 2 fewer, 3 level.
+    struct Carried {
+        uint16_t carried0, carried1;
+        uint8_t scorer;
+        uint32_t relation;
+    } const carried[] = {{1, 0, 0, 1}, {1, 0, 1, 2}, {0, 2, 0, 2}, {0, 2, 1, 1}, {0, 0, 0, 3}, {1, 1, 1, 3}};
+    for (const Carried& c : carried) {
+        mtCfgInitTwoLeg(1, 1, c.carried1, c.carried0, 0);
+        CmtWork.goal.side = c.scorer;
+        const std::vector<uint32_t> v = bits();
+        for (uint32_t r = 1; r <= 3; r++) {
+            EXPECT_EQ(on(v, 4 + r), r == c.relation) << c.carried0 << "-" << c.carried1 << " by " << int(c.scorer);
+            EXPECT_EQ(on(v, 8 + r), r == c.relation) << c.carried0 << "-" << c.carried1 << " by " << int(c.scorer);
+        }
+    }
+    mtCfgInitTwoLeg(0, 0, 0, 0, 0);
+    // The picked side's aggregate code, each to its own pair of bits; the
+    // scorer's side against the picked one.
+    constexpr uint32_t kAggs[] = {15, 13, 11, 16, 17, 18, 19, 10, 9, 8, 7};
+    constexpr uint32_t kFirst[] = {182, 185, 188, 192, 195, 198, 201, 205, 208, 211, 214};
+    constexpr uint32_t kAgain[] = {218, 221, 224, 228, 231, 234, 237, 241, 244, 247, 250};
+    for (uint8_t scorer = 0; scorer < 2; scorer++)
+        for (uint32_t i = 0; i < 11; i++) {
+            CmtWork.goal.side = scorer;
+            CmtWork.standing.aggregate[0] = kAggs[i];
+            CmtWork.standing.aggregate[1] = 12;
+            const std::vector<uint32_t> v = bits();
+            for (uint32_t j = 0; j < 11; j++) {
+                EXPECT_EQ(on(v, kFirst[j]), i == j) << kAggs[i] << " bit " << kFirst[j];
+                EXPECT_EQ(on(v, kAgain[j]), i == j) << kAggs[i] << " bit " << kAgain[j];
+            }
+            for (uint32_t b : {181u, 191u, 204u, 271u, 279u}) EXPECT_EQ(on(v, b), scorer == 0) << b;
+            for (uint32_t b : {217u, 227u, 240u, 275u, 283u}) EXPECT_EQ(on(v, b), scorer == 1) << b;
+            EXPECT_EQ(on(v, 270), kAggs[i] == 17);
+            EXPECT_EQ(on(v, 278), kAggs[i] == 18);
+            EXPECT_EQ(on(v, 98), scorer == 0) << "the role-0 side scored";
+            EXPECT_EQ(on(v, 99), scorer == 1);
+            EXPECT_EQ(on(v, 65), kAggs[i] >= 14) << kAggs[i];
+            EXPECT_EQ(on(v, 67), kAggs[i] < 14) << kAggs[i];
+        }
+    // A comeback on aggregate by the picked side, or by the other.
+    struct Comeback {
+        uint8_t mark;
+        uint32_t agg;
+        bool mine, theirs;
+    } const comebacks[] = {{0, 16, true, false}, {0, 15, true, false}, {0, 17, false, false}, {1, 10, false, true},
+                           {1, 11, false, true}, {1, 12, false, false}, {CMT_STAND_NONE, 10, false, false}};
+    CmtWork.goal.side = 0;
+    for (const Comeback& c : comebacks) {
+        CmtWork.standing.aggregateComeback = c.mark;
+        CmtWork.standing.aggregate[0] = c.agg;
+        const std::vector<uint32_t> v = bits();
+        EXPECT_EQ(on(v, 262), c.mine) << int(c.mark) << " " << c.agg;
+        EXPECT_EQ(on(v, 266), c.theirs) << int(c.mark) << " " << c.agg;
+        EXPECT_EQ(on(v, 82), c.mine) << "the scorer's comeback";
+        EXPECT_EQ(on(v, 89), c.mine);
+        EXPECT_EQ(on(v, 140), c.mine && c.agg == 16);
     }
 }
 
