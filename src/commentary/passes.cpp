@@ -154,7 +154,6 @@ int cmtOnPassEvent(CmtNode* node) {
     CmtPlayLog* log = cmtLogOf(node);
     if (!log) return 0;
     const CmtBallEvent& e = cmtLatest(log);
-    if (e.detail == 7 || e.detail == 8) return 0;
     log->kicksBySide[cmtSideOf(e.person)]++;
     if (e.person != log->lastKickers[0]) {
         std::memmove(&log->lastKickers[1], &log->lastKickers[0], 3);
@@ -162,6 +161,8 @@ int cmtOnPassEvent(CmtNode* node) {
     }
     log->returnPassCount = e.code == log->lastKickers[1] ? log->returnPassCount + 1 : 0;
     cmtUpdatePassChain(log, &e);
+    // A cross is counted with the passes but its own watchers call it.
+    if (e.detail == 7 || e.detail == 8) return 0;
     const Row row = rowOf(e.detail);
     CmtNode* outcome = cmtNodeCreate(CMT_NODE_PASS_OUTCOME, cmtPassOutcomeWatch, kWatchPriority);
     cmtNodeSetArg(outcome, log, 0);

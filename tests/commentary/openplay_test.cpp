@@ -251,6 +251,10 @@ TEST_F(OpenPlay, APassStartsItsPhraseAndFollowUpsByKickKind) {
         if (!c.outcome) {
             EXPECT_EQ(cmtSched.activeCount, before) << "kick kinds 7 and 8 start nothing";
         }
+        // Every kick is counted, its kicker kept and the chain carried on.
+        EXPECT_EQ(CmtWork.playLog.kicksBySide[0], 1u) << int(c.detail);
+        EXPECT_EQ(CmtWork.playLog.lastKickers[0], 3) << int(c.detail);
+        EXPECT_EQ(CmtWork.playLog.chainLength, c.height == 1 ? 1u : 0u) << int(c.detail);  // the lane word is the chain's
     }
 }
 
