@@ -317,6 +317,91 @@ TEST_F(OpenPlay, AReceiverOnTheAreaLineIsNeitherWide) {
     }
 }
 
+TEST_F(OpenPlay, TheReceiverIsCalledByHisPlaceInTheFormationAndHisAbilities) {
+    CmtPlayLog& log = CmtWork.playLog;
+    auto bits = [&] {
+        log.events[0] = CmtBallEvent{};
+        log.events[0].kind = CMT_EV_TOUCH, log.events[0].person = 4;
+        log.events[1] = CmtBallEvent{};
+        log.events[1].kind = CMT_EV_PASS, log.events[1].person = 3, log.events[1].code = 4;
+        log.events[1].length = 50000000;  // a long ball
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_PASS_RECEIVED, w);
+        cmtPassReceivedBits(&log, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {5u, 6u, 9u, 10u, 11u, 12u, 14u, 15u, 16u, 18u, 19u, 20u, 21u, 22u, 23u, 24u, 44u, 45u, 46u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        return on;
+    };
+    struct Slot {
+        uint8_t code;
+        std::vector<uint32_t> on;
+    } const slots[] = {
+        {38, {9, 12}}, {30, {10, 12}}, {29, {11, 12}}, {26, {14}}, {12, {15, 16}}, {19, {16}}, {1, {18}},
+        {2, {18}},     {6, {18}},      {7, {18}},      {3, {18, 21, 23}}, {9, {19, 21}}, {8, {20}}, {5, {22}},
+        {4, {24}},     {0, {}},        {10, {}},       {39, {}},
+    };
+    mtPersons[4].squadSlot = 4;
+    cmtNameClips[0][4][0] = -1;  // no name to say
+    for (const Slot& c : slots) {
+        mtPersons[4].formationPos = c.code;
+        EXPECT_EQ(bits(), c.on) << int(c.code);
+    }
+    mtPersons[4].formationPos = 0;
+    // His abilities: a rating of 90 is top class, 89 is not.
+    SquadParamRecord* sq = mtSquadRecord(0, 4);
+    struct Ability {
+        uint32_t word0, packed;
+        std::vector<uint32_t> on;
+    } const abilities[] = {
+        {90u << 7, 0, {44}}, {89u << 7, 0, {}}, {90u << 14, 0, {45}}, {89u << 14, 0, {}}, {0, 1u << 29, {46}},
+        {0, ~(1u << 29), {}},
+    };
+    for (const Ability& a : abilities) {
+        sq->ability[0] = a.word0, sq->ability[9] = a.packed;
+        EXPECT_EQ(bits(), a.on) << std::hex << a.word0 << " " << a.packed;
+    }
+    sq->ability[0] = sq->ability[9] = 0;
+    // A short pass, or the ball's touch kind 1, is short; his name said is bit 6.
+    mtBall->touchKind = 1;
+    EXPECT_EQ(bits(), std::vector<uint32_t>{5});
+    mtBall->touchKind = 0;
+    cmtNameClips[0][4][0] = 0x20100;
+    EXPECT_EQ(bits(), std::vector<uint32_t>{6});
+    cmtNameClips[0][4][0] = -1;
+}
+
+TEST_F(OpenPlay, TheThroughBallsResultTellsTheContextOfTheKickersSide) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    CmtPlayLog& log = CmtWork.playLog;
+    log.events[0] = CmtBallEvent{};
+    log.events[0].kind = CMT_EV_TOUCH, log.events[0].person = 15;
+    struct Case {
+        uint8_t kicker;
+        uint8_t attackDir;
+        uint32_t code0, code1;
+        bool on;
+    } const cases[] = {
+        {3, 0, 2, 0, true}, {3, 0, 0, 2, false}, {3, 1, 0, 2, true}, {3, 1, 2, 0, false},
+        {255, 0, 2, 0, true},  // no kicker: person 1 is read
+    };
+    for (const Case& c : cases) {
+        log.events[1] = CmtBallEvent{};
+        log.events[1].kind = CMT_EV_PASS, log.events[1].person = c.kicker, log.events[1].code = 4;
+        mtPersons[c.kicker == 255 ? 1 : c.kicker].side = c.attackDir;  // the side byte is the attack direction
+        CmtWork.context.teamCode[0] = c.code0, CmtWork.context.teamCode[1] = c.code1;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICK4_RESULT, &w);
+        cmtKick4ResultBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 6), c.on) << int(c.kicker) << " dir " << int(c.attackDir);
+        mtPersons[c.kicker == 255 ? 1 : c.kicker].side = 0;
+    }
+}
+
 TEST_F(OpenPlay, APassFromTheFinalZoneSetsOnlyItsFlightBit) {
     place(9, 9000.0f, 100.0f);  // the kicker in the final zone
     place(10, 5000.0f, -6000.0f);
