@@ -794,6 +794,39 @@ TEST_F(Expect, EachGroupSpeaksOnlyThroughItsGate) {
     }
 }
 
+TEST_F(Expect, ThePossessionShareOfTheTouchersSideAgainstTheOther) {
+    struct Case {
+        uint32_t held0, held1;  // territory counts of the two sides
+        uint8_t toucher;
+        float x;  // the passer's place: the middle third or the final zone
+        std::vector<uint32_t> on;  // of 48, 49, 50, 61
+    } const cases[] = {
+        {70, 30, 3, 0.0f, {48, 49, 50}},  {70, 30, 14, 0.0f, {61}}, {55, 45, 3, 0.0f, {48, 50}},
+        {54, 46, 3, 0.0f, {48}},          {50, 50, 3, 0.0f, {}},    {70, 30, 3, 12000.0f, {49, 50}},
+        {30, 70, 3, 12000.0f, {}},
+    };
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.expect, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    for (const Case& c : cases) {
+        recTeams[0].territory[0][0][0] = c.held0;
+        recTeams[1].territory[0][0][0] = c.held1;
+        LastToucherHistory[0] = c.toucher;
+        place(c.toucher, c.toucher < 12 ? c.x : -c.x, 0.0f);
+        CmtWork.playLog.events[0] = CmtBallEvent{};
+        CmtWork.playLog.events[0].kind = CMT_EV_PASS, CmtWork.playLog.events[0].person = c.toucher;
+        uint32_t w[3] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_EXPECT, w);
+        cmtExpectBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {48u, 49u, 50u, 61u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << c.held0 << ":" << c.held1 << " by " << int(c.toucher) << " at " << c.x;
+    }
+    recTeams[0].territory[0][0][0] = recTeams[1].territory[0][0][0] = 0;
+}
+
 TEST_F(Expect, OnlyPassesOfKinds1And5StartThePhrase) {
     CmtWork.expect.pending = 1;
     for (uint8_t kind : {2, 3, 4, 9}) {
