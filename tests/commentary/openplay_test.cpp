@@ -22,6 +22,7 @@
 #include "commentary/phrasegroup.h"
 #include "commentary/phrases.h"
 #include "commentary/playlog.h"
+#include "commentary/restartcalls.h"
 #include "commentary/shots.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
@@ -45,6 +46,7 @@
 #include "match/teamai/teamai.h"
 #include "matchui/matchsides.h"
 #include "sound/driver/speech.h"
+#include "support/clock.h"
 #include "support/phrasegroups.h"
 #include "support/reset.h"
 
@@ -499,6 +501,119 @@ TEST_F(OpenPlay, ASecondShotWithin299TicksIsADouble) {
         cmtVarInit(&set, CMT_BITS_SHOT, &w);
         cmtShotBits(n, &set);
         EXPECT_EQ(cmtVarGet(&set, 2), c.twice) << c.newest - c.previous;
+    }
+}
+
+TEST_F(OpenPlay, ALateShotInATieOneGoalUpOnAggregateTellsTheStage) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    CmtWork.playLog.events[0] = CmtBallEvent{};
+    CmtWork.playLog.events[0].kind = CMT_EV_KICK, CmtWork.playLog.events[0].person = 9;
+    struct Case {
+        uint32_t kind, next, agg;
+        int minute;
+        uint32_t extraRule, clockStart, stageWord;
+        int bit;  // 4, 5 or 6 when late, else -1
+    } const cases[] = {
+        {11, 16, 16, 86, 0, 5, 6, 4},   {11, 16, 16, 86, 0, 5, 5, 5},  {11, 16, 16, 86, 0, 5, 4, 6},
+        {11, 16, 16, 85, 0, 5, 6, 4},   {11, 16, 16, 84, 0, 5, 6, -1}, {10, 16, 16, 86, 0, 5, 6, -1},
+        {11, 16, 15, 86, 0, 5, 6, -1},  {11, 13, 13, 86, 0, 5, 6, -1}, {11, 16, 16, 86, 0, 5, 7, -1},
+        {11, 16, 16, 95, 0, 5, 6, -1},  {11, 16, 16, 95, 1, 5, 6, 4},  {11, 16, 16, 95, 0, 0, 6, 4},
+    };
+    for (const Case& c : cases) {
+        CmtWork.context.kind = c.kind;
+        CmtWork.context.extraRule = c.extraRule;
+        CmtWork.context.stagePhrase = c.stageWord;
+        CmtWork.standing.projAggregate[0] = c.next;
+        CmtWork.standing.aggregate[0] = c.agg;
+        setMatchMinute(c.minute);
+        mtClockStartFrame = c.clockStart;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT, &w);
+        cmtShotBits(&n, &set);
+        for (int b = 4; b <= 6; b++)
+            EXPECT_EQ(cmtVarGet(&set, uint32_t(b)), b == c.bit)
+                << "kind " << c.kind << " next " << c.next << " agg " << c.agg << " minute " << c.minute << " bit " << b;
+    }
+}
+
+TEST_F(OpenPlay, TheShotSummaryTellsTheStandingAndTheContextOfTheShootersSide) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_SHOT_END, cmtPhraseShotEnd, 3);
+    cmtNodeSetArgs(n, links);
+    struct Case {
+        uint8_t shooter, code;
+        uint8_t aggregateMark;
+        uint32_t next, agg, status, teamCode;
+        std::vector<uint32_t> on;  // of 48, 49, 72, 120, 123
+    } const cases[] = {
+        {9, 8, CMT_STAND_NONE, 14, 13, 0, 1, {48}},
+        {9, 3, 0, 14, 13, 0, 1, {49}},
+        {9, 3, 1, 14, 13, 0, 1, {}},
+        {9, 3, CMT_STAND_NONE, 13, 13, 0, 1, {49}},
+        {9, 3, CMT_STAND_NONE, 14, 12, 5, 1, {72}},
+        {9, 3, CMT_STAND_NONE, 14, 13, 5, 1, {}},
+        {9, 3, CMT_STAND_NONE, 14, 12, 4, 2, {120}},
+        {9, 3, CMT_STAND_NONE, 14, 13, 0, 3, {123}},
+        {20, 3, 1, 14, 12, 5, 3, {49, 72, 123}},  // the other side's shooter reads its own side
+    };
+    for (const Case& c : cases) {
+        std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+        event(CMT_EV_KICK, c.shooter, c.code);
+        cmtLastShooter = c.shooter;
+        const int side = c.shooter >= 12 ? 1 : 0;
+        CmtWork.standing.aggregateMark = c.aggregateMark;
+        CmtWork.standing.projAggregate[side] = c.next, CmtWork.standing.projAggregate[side ^ 1] = 14;
+        CmtWork.standing.aggregate[side] = c.agg, CmtWork.standing.aggregate[side ^ 1] = 13;
+        CmtWork.context.sideStatus[side] = c.status, CmtWork.context.sideStatus[side ^ 1] = 0;
+        CmtWork.context.teamCode[side] = c.teamCode, CmtWork.context.teamCode[side ^ 1] = 1;
+        uint32_t w[6] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT_END, w);
+        cmtShotEndBits(n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {48u, 49u, 72u, 120u, 123u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << "shooter " << int(c.shooter) << " code " << int(c.code);
+    }
+    // Without a kick at goal in the history these bits stay clear.
+    std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+    event(CMT_EV_TOUCH, 9);
+    uint32_t w[6] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_SHOT_END, w);
+    cmtShotEndBits(n, &set);
+    for (uint32_t b : {48u, 49u, 72u, 120u, 123u}) EXPECT_EQ(cmtVarGet(&set, b), 0) << b;
+}
+
+TEST_F(OpenPlay, AnUnsaidSummaryInLanguage5GivesWayToTheRestartLine) {
+    struct Case {
+        uint32_t language, fromNode9;
+        bool held, restart5;
+        bool handsOver;
+    } const cases[] = {
+        {5, 0, true, false, true}, {0, 0, true, false, false}, {5, 1, true, false, false},
+        {5, 0, false, false, false}, {5, 0, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                            &CmtWork.context};
+        cmtSpeechSet = c.language;
+        cmtPhraseFileUnload();  // nothing can be said
+        mtSetSeqState(SEQ_1_SITUATION, c.held ? SIT_0_KICKOFF : SIT_1_OPEN_PLAY);
+        cmtStateSet(CMT_STATE_RESTART5, c.restart5 ? 1 : 0);
+        CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_SHOT_END, cmtPhraseShotEnd, 3);
+        cmtNodeSetArgs(n, links);
+        cmtNodeSetLocal(n, 3, c.fromNode9);
+        cmtSchedTick();
+        EXPECT_EQ(cmtNodeIdAtStep(CMT_NODE_PHRASE_SHOT_END, cmtPhraseRestart), c.handsOver)
+            << "language " << c.language << " from node 9 " << c.fromNode9 << " held " << c.held;
+        cmtSpeechSet = 0;
     }
 }
 
