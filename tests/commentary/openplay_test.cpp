@@ -1920,6 +1920,29 @@ TEST_F(Attack, AClearancesBitsReadTheEventsBeforeIt) {
         EXPECT_EQ(on, want) << c.what;
         EXPECT_EQ(sight, c.length < 1638400 && cmtSpeechIdleFor(240000)) << c.what;
     }
+    // Bit 4: a cross headed out by a side whose kick record is flagged.
+    struct Flagged {
+        uint8_t flag, kick, sub;
+        bool on;
+    } const flagged[] = {{1, 7, 16, true}, {0, 7, 16, false}, {1, 7, 0, false}, {1, 4, 16, false}, {1, 8, 16, true}};
+    for (const Flagged& f : flagged) {
+        SetUp();
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[0] = ev(2, 6);
+        log.events[0].second = f.sub, log.events[0].length = 2000000;
+        log.events[1] = ev(CMT_EV_PASS, 14, f.kick);
+        log.events[2] = ev(CMT_EV_TOUCH, 15);
+        KickRecordTeamFlag[0] = f.flag, KickRecordTeamFlag[1] = uint8_t(f.flag ^ 1);
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&log, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KIND2, w);
+        cmtKind2Bits(&probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 4), f.on) << int(f.flag) << " kick " << int(f.kick) << " sub " << int(f.sub);
+        KickRecordTeamFlag[0] = KickRecordTeamFlag[1] = 0;
+    }
 }
 
 TEST_F(Attack, ASecondClearanceSoonAfterIsMarkedQuick) {
