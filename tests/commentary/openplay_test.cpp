@@ -1326,6 +1326,145 @@ TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheClockTheCarriedGoalsAndThePickedSid
     }
 }
 
+TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheTimingTheTieAndExtraTime) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    auto bit = [&](uint32_t b) {
+        uint32_t w[9] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICKOFF_AFTER_GOAL, w);
+        cmtKickoffAfterGoalBits(&n, &set);
+        return cmtVarGet(&set, b) != 0;
+    };
+    MatchControlledSides = 1;  // side 0 is the picked side of every role
+    LastToucherHistory[0] = 14;
+    // Bit 24: the picked side's aggregate of 10 or 16 when it scored, not an own goal.
+    struct Timing {
+        uint8_t scorer, ownGoal;
+        uint32_t agg0;
+        bool on;
+    } const timings[] = {{0, 0, 10, true}, {0, 0, 16, true}, {1, 0, 10, false}, {1, 0, 16, false},
+                         {0, 1, 10, false}, {0, 0, 13, false}};
+    for (const Timing& t : timings) {
+        CmtWork.goal.side = t.scorer, CmtWork.goal.ownGoal = t.ownGoal;
+        CmtWork.standing.aggregate[0] = t.agg0, CmtWork.standing.aggregate[1] = 13;
+        EXPECT_EQ(bit(24), t.on) << int(t.scorer) << " " << int(t.ownGoal) << " " << t.agg0;
+        EXPECT_EQ(bit(95), (t.scorer == 0 ? t.agg0 : 13u) == 13u) << "the scorer level on aggregate";
+    }
+    CmtWork.goal.side = 0, CmtWork.goal.ownGoal = 0;
+    // Bit 2: side 0 carries more into a tie with a carried result, the scorer 15 or 11 up.
+    struct Tie {
+        uint32_t kind;
+        uint16_t carried0, carried1;
+        uint32_t agg;
+        bool on;
+    } const ties[] = {{11, 1, 0, 15, true}, {11, 1, 0, 11, true}, {11, 1, 0, 14, false}, {11, 0, 1, 15, false},
+                      {11, 0, 0, 15, false}, {10, 1, 0, 15, false}};
+    for (const Tie& t : ties) {
+        mtCfgInitTwoLeg(1, 1, t.carried1, t.carried0, 0);
+        CmtWork.context.kind = t.kind;
+        CmtWork.standing.aggregate[0] = t.agg;
+        EXPECT_EQ(bit(2), t.on) << t.kind << " " << t.carried0 << "-" << t.carried1 << " " << t.agg;
+    }
+    mtCfgInitTwoLeg(0, 0, 0, 0, 0);
+    // Bit 39: the first goal of a tie's fifth stage, 15 up or more.
+    struct Stage {
+        uint32_t kind, stage;
+        uint16_t goals0;
+        uint32_t agg;
+        bool on;
+    } const stages[] = {{11, 5, 1, 15, true}, {12, 5, 1, 16, true}, {11, 4, 1, 15, false}, {11, 5, 2, 15, false},
+                        {11, 5, 1, 14, false}, {6, 5, 1, 15, false}};
+    for (const Stage& t : stages) {
+        CmtWork.context.kind = t.kind, CmtWork.context.stage = t.stage;
+        recTeams[0].goals = t.goals0, recTeams[1].goals = 0;
+        CmtWork.standing.aggregate[0] = t.agg;
+        EXPECT_EQ(bit(39), t.on) << t.kind << " stage " << t.stage << " " << t.goals0 << " " << t.agg;
+    }
+    recTeams[0].goals = 0;
+    // Bits 253 and 256: extra time under rule 2 with the picked side 17 or 16 up.
+    struct Extra {
+        uint32_t rule;
+        uint8_t period;
+        uint32_t agg;
+        bool b253, b256;
+    } const extras[] = {{2, 2, 17, true, false}, {2, 3, 16, false, true}, {2, 1, 17, false, false},
+                        {1, 2, 17, false, false}, {2, 2, 15, false, false}};
+    for (const Extra& t : extras) {
+        CmtWork.context.extraRule = t.rule;
+        mtPeriod = t.period;
+        CmtWork.standing.aggregate[0] = t.agg;
+        EXPECT_EQ(bit(253), t.b253) << t.rule << " period " << int(t.period) << " " << t.agg;
+        EXPECT_EQ(bit(256), t.b256) << t.rule << " period " << int(t.period) << " " << t.agg;
+        EXPECT_EQ(bit(107), t.period >= 2 && t.rule == 2);
+    }
+    mtPeriod = 0, CmtWork.context.extraRule = 0;
+    // Bits 100 and 76: within a minute of the match's, and of the period's, start.
+    const int32_t minute = cmtMatchLenScaled(60.0f);
+    struct Clock {
+        uint32_t inPlay, periodStart;
+        bool b100, b76;
+    } const clocks[] = {{uint32_t(minute - 1), 0, true, true}, {uint32_t(minute), 0, false, false},
+                        {uint32_t(minute + 500), 500, false, false}, {uint32_t(minute + 499), 500, false, true}};
+    for (const Clock& c : clocks) {
+        CmtWork.marks.ticksInPlay = c.inPlay;
+        CmtWork.marks.periodStart[0] = c.periodStart;
+        EXPECT_EQ(bit(100), c.b100) << c.inPlay;
+        EXPECT_EQ(bit(76), c.b76) << c.inPlay << " from " << c.periodStart;
+    }
+    // Bit 170: a goal soon after the kick-off side's previous kick-off, not set up or an own goal.
+    struct Quick {
+        uint32_t gap;
+        uint8_t assist, finish, ownGoal;
+        bool on;
+    } const quick[] = {{100, 12, 0, 0, true},  {100, 1, 0, 0, false}, {100, 3, 0, 0, false}, {100, 4, 0, 0, true},
+                       {100, 12, 8, 0, false}, {100, 12, 10, 0, false}, {100, 12, 9, 0, true},
+                       {100, 12, 0, 1, false}, {uint32_t(minute), 12, 0, 0, false}};
+    CmtWork.playLog.kickoffSide = 0;
+    for (const Quick& q : quick) {
+        CmtWork.marks.ticksInPlay = 1000;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KICKOFF, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtWork.marks.ticksInPlay = 1000 + q.gap;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KICKOFF, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtWork.goal.assist = q.assist, CmtWork.goal.finish = q.finish, CmtWork.goal.ownGoal = q.ownGoal;
+        EXPECT_EQ(bit(170), q.on) << q.gap << " assist " << int(q.assist) << " finish " << int(q.finish);
+    }
+}
+
+TEST_F(OpenPlay, TheLastSeriesPhraseTellsWhoHasTheBall) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    n.locals[1] = 0;  // the clearing side
+    struct Case {
+        uint8_t toucher;
+        uint32_t otherStanding;
+        bool marked;
+        std::vector<uint32_t> on;
+    } const cases[] = {
+        {4, 12, true, {1, 4}}, {15, 12, true, {2, 3, 4}}, {15, 13, true, {2, 4}}, {15, 12, false, {2, 4}}, {255, 12, true, {4}},
+    };
+    for (const Case& c : cases) {
+        LastToucherHistory[0] = c.toucher;
+        CmtWork.standing.score[1] = c.otherStanding;
+        cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
+        if (c.marked) {
+            CmtWork.marks.ticksInPlay = 10;
+            cmtTimeMark(&CmtWork.marks, CMT_MARK_BREAK, 0, CMT_MARK_TICKS_IN_PLAY);
+            CmtWork.marks.ticksInPlay = 20;
+            cmtTimeMark(&CmtWork.marks, CMT_MARK_BREAK, 0, CMT_MARK_TICKS_IN_PLAY);
+        }
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_BREAK4, &w);
+        cmtPhraseBreak4(&n, &set);
+        EXPECT_EQ(bitsOf(set, CMT_BITS_BREAK4), c.on) << int(c.toucher);
+        EXPECT_EQ(cmtBank.subjectSide, 0);
+    }
+}
+
 TEST_F(OpenPlay, AClearanceAfterACrossIsAnalysedIntoTheSeriesWord) {
     void* const links[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
     CmtNode* n = cmtCreateBreakWatcher(links);
