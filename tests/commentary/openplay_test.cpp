@@ -30,6 +30,7 @@
 #include "commentary/timemarks.h"
 #include "database/database.h"
 #include "match/actions/attacktests.h"
+#include "match/camera/records/records.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/actionstates.h"
@@ -43,6 +44,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
+#include "match/core/teamblock.h"
 #include "match/teamai/teamai.h"
 #include "matchui/matchsides.h"
 #include "sound/driver/speech.h"
@@ -402,6 +404,30 @@ TEST_F(OpenPlay, TheThroughBallsResultTellsTheContextOfTheKickersSide) {
         EXPECT_EQ(cmtVarGet(&set, 6), c.on) << int(c.kicker) << " dir " << int(c.attackDir);
         mtPersons[c.kicker == 255 ? 1 : c.kicker].side = 0;
     }
+    // Play stopped, or the ball beyond the receiver the pass was meant for.
+    CmtWork.context.teamCode[0] = CmtWork.context.teamCode[1] = 0;
+    log.events[1].person = 3, log.events[1].code = 4;
+    place(4, 5000.0f, 0.0f);
+    struct Result {
+        bool stopped;
+        float ballX;
+        std::vector<uint32_t> on;  // of 3, 4, 9, 10
+    } const results[] = {
+        {false, 4000.0f, {4, 10}}, {false, 6000.0f, {3, 4, 9}}, {true, 4000.0f, {3, 9, 10}}, {true, 6000.0f, {3, 9}},
+    };
+    for (const Result& r : results) {
+        cmtStateSet(CMT_STATE_STOPPED, r.stopped ? 1 : 0);
+        mtBall->pos[0] = r.ballX;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICK4_RESULT, &w);
+        cmtKick4ResultBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {3u, 4u, 9u, 10u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, r.on) << r.stopped << " ball at " << r.ballX;
+    }
+    cmtStateSet(CMT_STATE_STOPPED, 0);
 }
 
 TEST_F(OpenPlay, APassFromTheFinalZoneSetsOnlyItsFlightBit) {
@@ -1431,6 +1457,61 @@ TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheTimingTheTieAndExtraTime) {
         CmtWork.goal.assist = q.assist, CmtWork.goal.finish = q.finish, CmtWork.goal.ownGoal = q.ownGoal;
         EXPECT_EQ(bit(170), q.on) << q.gap << " assist " << int(q.assist) << " finish " << int(q.finish);
     }
+}
+
+TEST_F(OpenPlay, AScorerWhoCameOnLateIsNamedAgain) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    LastToucherHistory[0] = 14;
+    CmtWork.goal.side = 0, CmtWork.goal.scorer = 9;
+    mtPersons[9].squadSlot = 20;
+    mtSquadRecord(0, 20)->playerId = 700;
+    recSetSlotStats(0, 20, 4);
+    struct Case {
+        int onAt;       // the minute his substitution was made, -1 a starter
+        int minute;     // now
+        uint16_t code;  // the goal record's newest scorer code
+        bool on;
+    } const cases[] = {{49, 55, 700, true}, {49, 58, 700, true}, {49, 59, 700, false}, {49, 55, 701, false},
+                       {-1, 55, 700, false}};
+    for (const Case& c : cases) {
+        mtTeamBlockReset();
+        mtSubsDone[0] = 0;
+        if (c.onAt >= 0) {
+            mtTeamBlock[0].subs[0] = SubstitutionEntry{20, 6, {uint8_t(c.onAt)}};
+            mtSubsDone[0] = 1;
+        }
+        CmtWork.goal.scorerCodes[0] = c.code, CmtWork.goal.scorerCodes[1] = 700;
+        setMatchMinute(c.minute);
+        cmtBank.phrasePerson = 255;
+        uint32_t w[9] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICKOFF_AFTER_GOAL, w);
+        cmtKickoffAfterGoalBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 116), c.on) << "on at " << c.onAt << ", minute " << c.minute << ", code " << c.code;
+        EXPECT_EQ(cmtBank.phrasePerson, c.on ? 9 : 255) << "the subject is the scorer";
+    }
+    mtSubsDone[0] = 0;
+    mtTeamBlockReset();
+}
+
+TEST_F(OpenPlay, TheFirstSeriesPhraseTellsTheClearancesStart) {
+    CmtNode n{};
+    struct Case {
+        uint32_t word;
+        std::vector<uint32_t> on;
+    } const cases[] = {{0, {0}}, {1u << 1, {0, 1}}, {1u << 2, {0, 2}}, {(1u << 1) | (1u << 2), {0, 1, 2}}, {1u, {0}}};
+    for (const Case& c : cases) {
+        cmtBreak.word = c.word;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_BREAK1, &w);
+        cmtPhraseBreak1(&n, &set);
+        EXPECT_EQ(bitsOf(set, CMT_BITS_BREAK1), c.on) << std::hex << c.word;
+    }
+    cmtBreak.word = 0;
 }
 
 TEST_F(OpenPlay, TheLastSeriesPhraseTellsWhoHasTheBall) {
