@@ -250,6 +250,7 @@ void cmtKind2Bits(const CmtNode* node, CmtVariantSet* set) {
     put(3, near);
     put(25, near);
     put(31, near);
+    put(4, cross1 && cmtMvSideFlag(p) && sub16);
     put(5, code >= 15 && otherGoalless);
     put(6, cross1 && sub16);
     put(7, cross1);
@@ -436,6 +437,7 @@ uint32_t cmtPhraseShotChance(CmtNode* node) {
     put(4, cmtPosInPenaltyArea(p.x, p.z));
     if (cmtRequestGroup(CMT_GROUP_CHANCE, &b.set)) {
         cmtBlockPriority(5, kBlockTicks);
+        cmtBlockPriority(5, kBlockTicks);  // two entries of the blocked list
         cmtBlockPriority(11, kBlockTicks);
     }
     return cmtNodeFinish(node);

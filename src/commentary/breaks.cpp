@@ -188,51 +188,70 @@ uint32_t cmtBreakWatch(CmtNode* node) {
     return 1;
 }
 
+namespace {
+void put(CmtVariantSet* set, uint32_t b, bool v) { cmtVarPut(set, b, v ? 1 : 0); }
+}  // namespace
+
+void cmtPhraseBreak1(const CmtNode*, CmtVariantSet* set) {
+    put(set, 0, true);
+    put(set, 1, w(1));
+    put(set, 2, w(2));
+}
+
+void cmtPhraseBreak2(const CmtNode*, CmtVariantSet* set) {
+    cmtBank.phrasePerson = cmtBreak.subject;
+    for (uint32_t b : {0u, 8u, 13u, 17u, 18u, 25u, 29u, 32u}) put(set, b, true);
+    for (int n = 3; n <= 9; n++) put(set, uint32_t(n - 2), w(n));
+    put(set, 9, w(10));
+    put(set, 10, w(11));
+    put(set, 11, w(11));
+    put(set, 12, w(12));
+    for (int n = 13; n <= 15; n++) put(set, uint32_t(n + 1), w(n));
+    put(set, 19, w(16));
+    put(set, 20, w(17));
+    put(set, 21, w(18) || w(19) || w(20));
+    for (int n = 18; n <= 20; n++) put(set, uint32_t(n + 4), w(n));
+    for (int n = 21; n <= 23; n++) put(set, uint32_t(n + 5), w(n));
+    put(set, 30, w(24));
+    put(set, 31, w(25));
+}
+
+void cmtPhraseBreak3(const CmtNode*, CmtVariantSet* set) {
+    for (int n = 27; n <= 31; n++) put(set, uint32_t(n - 26), w(n));
+    for (int n = 0; n <= 2; n++) put(set, uint32_t(n + 6), (cmtBreak.word2 >> n) & 1);
+    put(set, 9, true);
+}
+
+void cmtPhraseBreak4(const CmtNode* node, CmtVariantSet* set) {
+    const int s = int(node->locals[kLocalSide]);
+    const int t = cmtMvLastToucher(0);
+    const bool own = t != 255 && cmtSideOf(t) == s, theirs = t != 255 && cmtSideOf(t) != s;
+    const CmtStanding* st = standingOf(node);
+    const CmtTimeMarks* m = marksOf(node);
+    put(set, 1, own);
+    put(set, 2, theirs);
+    put(set, 3, theirs && st && cmtStandingGet(st, s ^ 1) < CMT_STAND_LEVEL && m &&
+                    cmtTimeMarkInterval(m, CMT_MARK_BREAK, s) != 0);
+    put(set, 4, true);
+    cmtBank.subjectSide = s;
+}
+
+namespace {
+// The series in its order: builder, group and bits.
+struct SeriesPhrase {
+    void (*build)(const CmtNode*, CmtVariantSet*);
+    uint32_t group, bits;
+};
+const SeriesPhrase kSeries[kSeriesLength] = {
+    {cmtPhraseBreak1, CMT_GROUP_BREAK1, CMT_BITS_BREAK1},
+    {cmtPhraseBreak2, CMT_GROUP_BREAK2, CMT_BITS_BREAK2},
+    {cmtPhraseBreak3, CMT_GROUP_BREAK3, CMT_BITS_BREAK3},
+    {cmtPhraseBreak4, CMT_GROUP_BREAK4, CMT_BITS_BREAK4},
+};
+}  // namespace
+
 void cmtBreakBits(const CmtNode* node, int index, CmtVariantSet* set) {
-    auto put = [&](uint32_t b, bool v) { cmtVarPut(set, b, v ? 1 : 0); };
-    switch (index) {
-        case 0:
-            put(0, true);
-            put(1, w(1));
-            put(2, w(2));
-            break;
-        case 1:
-            cmtBank.phrasePerson = cmtBreak.subject;
-            for (uint32_t b : {0u, 8u, 13u, 17u, 18u, 25u, 29u, 32u}) put(b, true);
-            for (int n = 3; n <= 9; n++) put(uint32_t(n - 2), w(n));
-            put(9, w(10));
-            put(10, w(11));
-            put(11, w(11));
-            put(12, w(12));
-            for (int n = 13; n <= 15; n++) put(uint32_t(n + 1), w(n));
-            put(19, w(16));
-            put(20, w(17));
-            put(21, w(18) || w(19) || w(20));
-            for (int n = 18; n <= 20; n++) put(uint32_t(n + 4), w(n));
-            for (int n = 21; n <= 23; n++) put(uint32_t(n + 5), w(n));
-            put(30, w(24));
-            put(31, w(25));
-            break;
-        case 2:
-            for (int n = 27; n <= 31; n++) put(uint32_t(n - 26), w(n));
-            for (int n = 0; n <= 2; n++) put(uint32_t(n + 6), (cmtBreak.word2 >> n) & 1);
-            put(9, true);
-            break;
-        default: {
-            const int s = int(node->locals[kLocalSide]);
-            const int t = cmtMvLastToucher(0);
-            const bool own = t != 255 && cmtSideOf(t) == s, theirs = t != 255 && cmtSideOf(t) != s;
-            const CmtStanding* st = standingOf(node);
-            const CmtTimeMarks* m = marksOf(node);
-            put(1, own);
-            put(2, theirs);
-            put(3, theirs && st && cmtStandingGet(st, s ^ 1) < CMT_STAND_LEVEL && m &&
-                       cmtTimeMarkInterval(m, CMT_MARK_BREAK, s) != 0);
-            put(4, true);
-            cmtBank.subjectSide = s;
-            break;
-        }
-    }
+    if (index >= 0 && index < kSeriesLength) kSeries[index].build(node, set);
 }
 
 uint32_t cmtBreakSpeak(CmtNode* node) {
@@ -245,16 +264,13 @@ uint32_t cmtBreakSpeak(CmtNode* node) {
         if (inFinal || !playing) endSeries(node);
         return 0;
     }
-    static const uint32_t kGroups[kSeriesLength] = {CMT_GROUP_BREAK1, CMT_GROUP_BREAK2, CMT_GROUP_BREAK3,
-                                                    CMT_GROUP_BREAK4};
-    static const uint32_t kBits[kSeriesLength] = {CMT_BITS_BREAK1, CMT_BITS_BREAK2, CMT_BITS_BREAK3, CMT_BITS_BREAK4};
     const int index = int(node->locals[kLocalIndex]);
     if (index < kSeriesLength) {
         uint32_t words[2] = {};
         CmtVariantSet set{};
-        cmtVarInit(&set, kBits[index], words);
-        cmtBreakBits(node, index, &set);
-        cmtRequestGroup(kGroups[index], &set);
+        cmtVarInit(&set, kSeries[index].bits, words);
+        kSeries[index].build(node, &set);
+        cmtRequestGroup(kSeries[index].group, &set);
     }
     node->locals[kLocalIndex] = uint32_t(index + 1);
     cmtBreak.requestsLocked = 1;

@@ -47,4 +47,9 @@ uint32_t cmtBreakWatch(CmtNode* node);
 uint32_t cmtBreakSpeak(CmtNode* node);
 uint32_t cmtBreakUnblock(CmtNode* node);
 int cmtEvKickSet6(const CmtBallEvent* e);
-void cmtBreakBits(const CmtNode* node, int index, CmtVariantSet* set);
+// The series' four builders, groups 83 to 86 in that order.
+void cmtPhraseBreak1(const CmtNode* node, CmtVariantSet* set);
+void cmtPhraseBreak2(const CmtNode* node, CmtVariantSet* set);
+void cmtPhraseBreak3(const CmtNode* node, CmtVariantSet* set);
+void cmtPhraseBreak4(const CmtNode* node, CmtVariantSet* set);
+void cmtBreakBits(const CmtNode* node, int index, CmtVariantSet* set);  // builder index 0..3

@@ -134,10 +134,15 @@ int cmtExpectRestartSeen(CmtNode* node) {
 
 int cmtExpectChance80(CmtNode*) { return cmtRandPercent(80); }
 
-int cmtExpectAfterRestart(CmtNode* node) {
-    CmtExpectation* r = recOf(node);
+int cmtExpectToucherInAttackMid(CmtExpectation* r) {
     const int u = toucher();
     r->inAttackMid = u != int(kNoPerson) && cmtPosInAttackMid(cmtMvPosX(u), cmtMvPosZ(u)) ? 1 : 0;
+    return int(r->inAttackMid);
+}
+
+int cmtExpectAfterRestart(CmtNode* node) {
+    CmtExpectation* r = recOf(node);
+    cmtExpectToucherInAttackMid(r);
     if (r->afterGoalStep) r->afterGoalStep(r, node);
     if (r->otherSideStep) r->otherSideStep(r, node);
     const CmtTimeMarks* m = marksOf(node);
@@ -310,6 +315,13 @@ void cmtExpectBits(const CmtNode* node, CmtVariantSet* set) {
     put(45, zone == 3);
     put(46, code > 17);
     put(47, cmtMvIsMode14());
+    int stat[2] = {};
+    cmtMvPlayerEventPair(&stat[0], &stat[1]);
+    const int own = stat[team & 1], other = stat[(team ^ 1) & 1];
+    put(48, other < own && mid);
+    put(49, own > 69);
+    put(50, own > 54);
+    put(61, own < other && mid);
     put(51, code < 12);
     put(52, minute > 75 && code == 11 && mid);
     put(53, code < 9 && mid);

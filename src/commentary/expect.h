@@ -54,6 +54,7 @@ void cmtExpectBits(const CmtNode* node, CmtVariantSet* set);
 int cmtExpectOpening(CmtNode* node);
 int cmtExpectRestartSeen(CmtNode* node);
 int cmtExpectChance80(CmtNode* node);
+int cmtExpectToucherInAttackMid(CmtExpectation* r);  // notes whether the last toucher is in the attacking middle
 int cmtExpectAfterRestart(CmtNode* node);
 int cmtExpectDeepStart(CmtExpectation* r, CmtNode* node);
 int cmtExpectDeepHold(CmtExpectation* r, CmtNode* node);

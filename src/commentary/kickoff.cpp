@@ -84,7 +84,64 @@ uint32_t aggOf(const CmtNode* n, int side) {
     return standingOf(n) ? cmtStandingGetAgg(standingOf(n), side) : CMT_STAND_LEVEL;
 }
 bool noGoalOf(const CmtNode* n, int side) { return standingOf(n) && cmtStandingGetNoGoal(standingOf(n), side); }
+const CmtTimeMarks* marksOf(const CmtNode* n) {
+    return static_cast<const CmtTimeMarks*>(n->args[CMT_KICKOFF_LINK_MARKS]);
+}
+uint32_t inPlayTicks(const CmtNode* n) { return marksOf(n) ? marksOf(n)->ticksInPlay : 0; }
+
+constexpr int kOutfieldFirst[2] = {2, 13}, kOutfield = 10, kSidePersons = 11;
+constexpr int kLineDefence = 1, kLineMidfield = 2, kLineAttack = 3;
+constexpr uint32_t kThreeForwardsTeam = 53, kThreeForwardsPlayer = 1222;
+// (defence, midfield) counts to a formation code: rows by defenders, the
+// midfield count of each row's first code and the row's codes.
+struct FormationRow {
+    int defence, firstMidfield, codes;
+    uint32_t firstCode;
+};
+constexpr FormationRow kFormations[] = {{3, 3, 4, 1}, {4, 2, 4, 5}, {5, 2, 3, 9}};
+constexpr uint32_t kTwoAtTheBack = 1;
+// Bits 58..66 (and again 67..75) by formation code.
+constexpr uint32_t kFormationBitCodes[] = {2, 3, 4, 6, 7, 8, 11, 10, 9};
+constexpr uint32_t kFormationBits = 58, kFormationBitsAgain = 67;
+const CmtPlayLog* logOf(const CmtNode* n) { return static_cast<const CmtPlayLog*>(n->args[CMT_KICKOFF_LINK_PLAYLOG]); }
+constexpr uint32_t kEarlyClockWord = 361;
+constexpr float kRecentSeconds = 60.0f;
+constexpr int kNoRecord = 255, kCameOnMinutes = 10;
+// Bits 182.. and again 218.. by the picked side's aggregate code.
+constexpr uint32_t kPickAggs[] = {15, 13, 11, 16, 17, 18, 19, 10, 9, 8, 7};
+constexpr uint32_t kPickAggBits[] = {182, 185, 188, 192, 195, 198, 201, 205, 208, 211, 214};
+constexpr uint32_t kPickAggBitsAgain[] = {218, 221, 224, 228, 231, 234, 237, 241, 244, 247, 250};
+// No record of the commentary keeps a side's earlier formation, so none is noted.
+constexpr uint32_t kNotedFormation = 0;
 }  // namespace
+
+uint32_t cmtLineCount(int side, int counts[4]) {
+    int n[4] = {};
+    for (int i = 0; i < kOutfield; i++) {
+        const int line = cmtMvLine(kOutfieldFirst[side & 1] + i);
+        if (line >= 0 && line <= kLineAttack) n[line]++;
+    }
+    if (counts)
+        for (int i = 0; i < 4; i++) counts[i] = n[i];
+    const int d = n[kLineDefence], m = n[kLineMidfield];
+    if (d == 2) return kTwoAtTheBack;
+    for (const FormationRow& r : kFormations)
+        if (d == r.defence && m >= r.firstMidfield && m < r.firstMidfield + r.codes)
+            return r.firstCode + uint32_t(m - r.firstMidfield);
+    return 0;
+}
+
+int cmtSideHasThreeForwards(int side) {
+    if (cmtMvTeamId(side) != kThreeForwardsTeam) return 0;
+    int forwards = 0;
+    bool star = false;
+    for (int i = 0; i < kSidePersons; i++) {
+        const int p = kOutfieldFirst[side & 1] - 1 + i;
+        forwards += cmtMvLine(p) == kLineAttack;
+        star = star || cmtMvPersonStat(p) == kThreeForwardsPlayer;
+    }
+    return forwards == 3 || star ? 1 : 0;
+}
 
 void cmtKickoffBits(const CmtNode* node, CmtVariantSet* set) {
     const int period = cmtMvPeriod();
@@ -129,9 +186,26 @@ void cmtKickoffBits(const CmtNode* node, CmtVariantSet* set) {
     put(16, cmtMvIsMode14());
     put(20, cmtMvSpeechOptionByte() && cmtRand(2) != 0);
     put(31, period == 0);
+    put(33, code == 5 || code == 3);
     const uint32_t draw = cmtRand(2);
     put(40, draw == 0);
     put(44, draw == 1);
+    int lines[4] = {};
+    const uint32_t formation = cmtLineCount(pick, lines);
+    put(41, lines[3] == 1);
+    put(42, lines[3] == 2);
+    put(43, lines[3] == 3);
+    put(45, lines[1] == 3);
+    put(48, lines[1] == 4);
+    put(49, lines[1] == 5);
+    put(46, cmtSideHasThreeForwards(pick));
+    put(51, draw == 1 && kNotedFormation >= 2 && kNotedFormation <= 4 && formation >= 9 && formation <= 11);
+    put(54, kNotedFormation != formation);
+    put(55, kNotedFormation == formation);
+    for (uint32_t i = 0; i < sizeof kFormationBitCodes / sizeof kFormationBitCodes[0]; i++) {
+        put(kFormationBits + i, formation == kFormationBitCodes[i]);
+        put(kFormationBitsAgain + i, formation == kFormationBitCodes[i]);
+    }
     put(53, true);
     put(56, true);
     put(78, true);
@@ -140,6 +214,9 @@ void cmtKickoffBits(const CmtNode* node, CmtVariantSet* set) {
     put(82, noGoalOf(node, pick));
     put(83, !noGoalOf(node, pick));
     put(84, cmtMvIsMode14());
+    int share[2] = {};
+    cmtMvPlayerEventPair(&share[0], &share[1]);
+    put(93, share[pick & 1] > share[(pick ^ 1) & 1]);
     if (g) {
         put(85, g->side == pick);
         put(86, g->side != pick);
@@ -183,6 +260,8 @@ uint32_t cmtKickoffCallDone(CmtNode* node) {
 
 void cmtKickoffAfterGoalBits(const CmtNode* node, CmtVariantSet* set) {
     const CmtGoalRecord* g = goalOf(node);
+    const CmtMatchContext* c = contextOf(node);
+    const CmtStanding* st = standingOf(node);
     const int conceded = cmtMvSide(cmtMvLastToucher(0)) ^ 1;
     cmtVarSetSide(set, conceded, cmtMvFavourMode());
     const int scorer = g && g->side < 2 ? g->side : 0;
@@ -190,9 +269,28 @@ void cmtKickoffAfterGoalBits(const CmtNode* node, CmtVariantSet* set) {
     const int32_t total = cmtMvScoreOf(0) + cmtMvScoreOf(1);
     const int period = cmtMvPeriod();
     const int32_t minute = cmtMvMatchMinute();
+    int leader = 0, trailer = 0, pick = 0;
+    cmtPickSide(&leader, 0);
+    cmtPickSide(&trailer, 1);
+    cmtPickSide(&pick, 2);
+    const uint32_t leaderAgg = aggOf(node, leader), pickAgg = aggOf(node, pick);
+    const uint8_t comeback = st ? st->aggregateComeback : CMT_STAND_NONE;
+    const uint32_t kind = c ? c->kind : 0;
+    const uint32_t extraRule = c ? c->extraRule : 0;
+    const uint8_t lastMinute = g && g->side < 2 ? g->minutes[g->side][0] : 0xFF;
     auto put = [&](uint32_t b, bool v) { cmtVarPut(set, b, v ? 1 : 0); };
+    // Scorer: the carried goals and the aggregate.
+    const int32_t bonus0 = cmtMvSideBonus(0), bonus1 = cmtMvSideBonus(1);
+    const int32_t own = scorer ? bonus1 : bonus0, other = scorer ? bonus0 : bonus1;
+    const int carried = own > other ? 1 : other > own ? 2 : 3;
+    put(2, bonus0 > bonus1 && kind == CMT_CTX_TIE_CARRIED &&
+               ((agg > 13 && bonus0 == bonus1) || agg == 15 || agg == 11));
     put(4, scorer == 1);
     put(8, scorer == 0);
+    for (int r = 1; r <= 3; r++) {
+        put(uint32_t(4 + r), carried == r);
+        put(uint32_t(8 + r), carried == r);
+    }
     put(13, agg == 15 || agg == 11);
     put(16, agg == 15 || agg == 11);
     put(21, agg == 15 || agg == 11);
@@ -201,36 +299,78 @@ void cmtKickoffAfterGoalBits(const CmtNode* node, CmtVariantSet* set) {
     put(19, agg < 13);
     put(23, agg < 13);
     put(20, agg == 13);
+    // Timing.
     const bool stopped = cmtMvClockStart() == 0;
-    put(28, stopped);
+    put(24, g && g->ownGoal == 0 &&
+                ((aggOf(node, trailer) == 10 && trailer == scorer) || (leaderAgg == 16 && leader == scorer)));
+    const bool early = stopped && cmtMvClockWord() < kEarlyClockWord;
+    put(25, early);
+    put(28, stopped && !early);
+    // Own goals, the goal's context and the standing.
     if (g) {
         put(31, g->ownGoal);
         put(32, g->ownGoalRun[0] != 0 && g->ownGoalRun[1] != 0);
         put(33, g->ownGoalRun[scorer ^ 1] > 1);
         put(109, g->extraLeadGoals == 1);
         put(112, g->extraLeadGoals >= 2);
+        const int kickoffSide = logOf(node) ? logOf(node)->kickoffSide : 0;
+        const bool quick = marksOf(node) && cmtTimeMarkInterval(marksOf(node), CMT_MARK_KICKOFF, kickoffSide) <
+                                                cmtMatchLenScaled(kRecentSeconds);
+        put(170, quick && !(g->assist >= 1 && g->assist <= 3) && g->finish != 8 && g->finish != 10 && g->ownGoal == 0);
     }
+    put(39, total == 1 && agg >= 15 && cmtRecKind11or12Code5(c));
     put(41, period == 0 && total == 1);
+    const uint32_t inPlay = inPlayTicks(node);
+    put(100, int64_t(inPlay) < cmtMatchLenScaled(kRecentSeconds));
+    put(172, lastMinute != 0xFF && lastMinute % 45 == 0 && cmtMvClockRunning());
+    put(101, total == 1);
+    put(48, standOf(node, trailer) < 12);
+    put(49, total == 2 && standOf(node, scorer) == 17);
+    // Sides.
     put(63, stopped);
     put(64, total == 1);
+    for (uint32_t b : {65u, 66u, 73u}) put(b, leaderAgg >= 14);
+    for (uint32_t b : {67u, 68u, 74u}) put(b, leaderAgg < 14);
     put(69, agg == 13);
     put(72, agg == 17);
+    // Period.
     put(75, period == 1);
+    const uint32_t periodStart = marksOf(node) ? cmtTimeMarkPeriodStart(marksOf(node), period) : 0;
+    put(76, int64_t(inPlay) - int64_t(periodStart) < cmtMatchLenScaled(kRecentSeconds));
     put(77, total == 1);
+    const bool comebackOnAgg = (agg == 16 || agg == 15) && comeback == scorer;
+    put(82, comebackOnAgg);
     put(85, agg == 17);
+    // The winner.
     put(88, minute >= 80);
+    put(89, comebackOnAgg);
     put(92, total == 1);
-    put(101, total == 1);
+    put(98, scorer == leader);
+    put(99, scorer != leader);
+    put(95, agg == 13);
     put(104, agg == 17);
+    // Extra time.
+    put(107, period >= 2 && extraRule == 2);
     put(108, agg == 16);
     put(115, agg == 13);
+    // Early in the match, a scorer who came on, and after the goal.
     put(56, minute >= 35);
     put(58, cmtMvTeamEvents(conceded, 0) == 0);
+    if (g) {
+        const int p = g->scorer;
+        const int on = cmtMvPersonCount1(p);
+        const bool cameOn = on != 0 && on != kNoRecord && minute - on < kCameOnMinutes;
+        const bool repeat = cameOn && g->scorerCodes[0] == cmtMvPersonStat(p);
+        put(116, repeat);
+        if (repeat) cmtBank.phrasePerson = uint8_t(p);
+    }
     put(120, total == 1);
     put(130, agg == 13);
+    // The aggregate.
     put(137, agg > 14);
     put(138, agg == 16);
     put(139, agg == 16);
+    put(140, agg == 16 && comeback == scorer);
     put(141, agg == 17 && total == 2);
     put(147, agg == 17);
     put(148, agg == 18);
@@ -240,9 +380,23 @@ void cmtKickoffAfterGoalBits(const CmtNode* node, CmtVariantSet* set) {
     put(167, agg == 10);
     put(168, agg < 8);
     put(169, true);
+    // The minute, by the picked side.
     put(173, minute >= 45 && minute < 81);
     put(174, minute >= 45 && minute < 81);
     put(175, total == 1);
+    put(180, kind == CMT_CTX_TIE_CARRIED);
+    for (uint32_t b : {181u, 191u, 204u, 271u, 279u}) put(b, scorer == pick);
+    for (uint32_t b : {217u, 227u, 240u, 275u, 283u}) put(b, scorer != pick);
+    for (uint32_t i = 0; i < sizeof kPickAggBits / sizeof kPickAggBits[0]; i++) {
+        put(kPickAggBits[i], pickAgg == kPickAggs[i]);
+        put(kPickAggBitsAgain[i], pickAgg == kPickAggs[i]);
+    }
+    put(253, extraRule == 2 && period > 1 && pickAgg == 17);
+    put(256, extraRule == 2 && period > 1 && pickAgg == 16);
+    put(262, comeback == pick && (pickAgg == 16 || pickAgg == 15));
+    put(266, comeback != CMT_STAND_NONE && comeback != pick && (pickAgg == 10 || pickAgg == 11));
+    put(270, pickAgg == 17);
+    put(278, pickAgg == 18);
 }
 
 uint32_t cmtPhraseKickoffAfterGoal(CmtNode* node) {

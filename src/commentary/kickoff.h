@@ -40,6 +40,11 @@ uint32_t cmtKickoffCallDone(CmtNode* node);  // then the expectation record's (l
 uint32_t cmtPhraseKickoffAfterGoal(CmtNode* node);
 void cmtKickoffBits(const CmtNode* node, CmtVariantSet* set);
 void cmtKickoffAfterGoalBits(const CmtNode* node, CmtVariantSet* set);
+// The side's formation code by its outfield men in defence and midfield (0
+// a shape without a code); counts[line] gets the men of lines 0..3.
+uint32_t cmtLineCount(int side, int counts[4]);
+// Team 53 lining up three forwards, or with its player 1222 on the pitch.
+int cmtSideHasThreeForwards(int side);
 // 1 on the tick the awaited kick-off is taken.
 int cmtKickoffSeen(CmtNode* node);
 

@@ -152,6 +152,7 @@ int32_t cmtMvPlayerEvents(int person, int kind) {
     return recCountPlayerEvents(cmtMvSide(person), cmtMvSlot(person), kind, kWholeMatch);
 }
 int32_t cmtMvTeamEvents(int side, int kind) { return recCountTeamEvents(side & 1, kind, kWholeMatch); }
+int32_t cmtMvTeamEventsIn(int side, int kind, int periods) { return recCountTeamEvents(side & 1, kind, periods); }
 int32_t cmtMvPersonTeamEvents(int person, int kind) { return cmtMvTeamEvents(cmtMvSide(person), kind); }
 int32_t cmtMvPeriodScore(int side, int period) { return recGetPeriodScore(side & 1, period); }
 int cmtMvCommentaryLevel() { return dbGetSoundOptions()[1]; }

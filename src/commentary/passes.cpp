@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "commentary/attack.h"
+#include "commentary/context.h"
 #include "commentary/goalcall.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/speechbank.h"
@@ -26,6 +28,7 @@ constexpr float kLineMargin = 512.0f;
 constexpr float kWideZ = 5160.0f;
 constexpr uint32_t kHoldTicks = 30;
 constexpr float kDeepX = 6732.5f;  // the own third's edge
+constexpr int kTopAbility = 90;
 
 struct Row {
     uint32_t phraseId;
@@ -35,6 +38,9 @@ struct Row {
     CmtStepFn follow;
     int32_t followPriority;
 };
+
+// Node 4's links, which every pass node copies: 0 the log, 1 the match context.
+const void* contextOf(const CmtNode* n) { return n->args[1]; }
 
 bool passOnly(uint32_t d) { return d == 9 || d == 10 || d == 11 || d == 12 || d == 14 || d == 15; }
 
@@ -154,7 +160,6 @@ int cmtOnPassEvent(CmtNode* node) {
     CmtPlayLog* log = cmtLogOf(node);
     if (!log) return 0;
     const CmtBallEvent& e = cmtLatest(log);
-    if (e.detail == 7 || e.detail == 8) return 0;
     log->kicksBySide[cmtSideOf(e.person)]++;
     if (e.person != log->lastKickers[0]) {
         std::memmove(&log->lastKickers[1], &log->lastKickers[0], 3);
@@ -162,6 +167,8 @@ int cmtOnPassEvent(CmtNode* node) {
     }
     log->returnPassCount = e.code == log->lastKickers[1] ? log->returnPassCount + 1 : 0;
     cmtUpdatePassChain(log, &e);
+    // A cross is counted with the passes but its own watchers call it.
+    if (e.detail == 7 || e.detail == 8) return 0;
     const Row row = rowOf(e.detail);
     CmtNode* outcome = cmtNodeCreate(CMT_NODE_PASS_OUTCOME, cmtPassOutcomeWatch, kWatchPriority);
     cmtNodeSetArg(outcome, log, 0);
@@ -361,7 +368,29 @@ void cmtPassReceivedBits(const CmtPlayLog* log, CmtVariantSet* set) {
     put(2, p.detail == 10);
     put(3, log->returnPassCount == 1);
     put(4, cmtDirectionSector(p.direction) == 3);
-    put(5, isShort);
+    put(5, isShort || cmtMvBallCodeWord() == 1);
+    put(6, cmtMvSquadWordSet(r));
+    // The receiver's place in the formation by his slot code.
+    const int slot = cmtMvSlotCode(r);
+    auto slotIn = [slot](std::initializer_list<int> codes) {
+        for (int c : codes)
+            if (slot == c) return true;
+        return false;
+    };
+    put(9, slot == 38);
+    put(10, slot == 30);
+    put(11, slot == 29);
+    put(12, slotIn({38, 30, 29}));
+    put(14, slot == 26);
+    put(15, slot == 12);
+    put(16, slotIn({19, 12}));
+    put(18, slotIn({1, 2, 3, 6, 7}));
+    put(19, slot == 9);
+    put(20, slot == 8);
+    put(21, slotIn({9, 3}));
+    put(22, slot == 5);
+    put(23, slot == 3);
+    put(24, slot == 4);
     put(27, cmtPosOnWing(px, pz) && !isShort && pz * z < 0);
     put(28, z > kWideZ);
     put(29, z < -kWideZ);
@@ -369,6 +398,9 @@ void cmtPassReceivedBits(const CmtPlayLog* log, CmtVariantSet* set) {
     for (int32_t n = 1; n <= 4; n++) put(uint32_t(33 + n), e == n);
     put(38, e >= 5);
     for (int32_t n = 1; n <= 3; n++) put(uint32_t(39 + n), e == 0 && e6 == n);
+    put(44, cmtMvAbility7(r) >= kTopAbility);
+    put(45, cmtMvAbility14b(r) >= kTopAbility);
+    put(46, cmtMvSquadBit29(r));
     put(47, cmtPosInAttackMid(x, z));
 }
 
@@ -485,21 +517,28 @@ uint32_t cmtPhraseKick4Received(CmtNode* node) {
     return cmtNodeFinish(node);
 }
 
-uint32_t cmtPhraseKick4Result(CmtNode* node) {
+void cmtKick4ResultBits(const CmtNode* node, CmtVariantSet* set) {
     const CmtPlayLog* log = cmtLogOf(node);
-    if (!log) return cmtNodeFinish(node);
     const bool s = stopped() || restart56();
     const CmtBallEvent &l = cmtLatest(log), &p = cmtPrevious(log);
     float ball[3];
     cmtMvBallPos(ball);
     const bool far = l.person == kNoPerson || std::fabs(ball[0]) > std::fabs(cmtMvPosX(p.code));
+    auto put = [&](uint32_t b, bool v) { cmtVarPut(set, b, v ? 1 : 0); };
+    put(1, log->lineFlag);
+    put(3, s || far);
+    put(4, !s);
+    put(6, cmtRecWordIs2(contextOf(node), cmtMvAttackDir(p.person)));
+    put(9, s || far);
+    put(10, !far);
+}
+
+uint32_t cmtPhraseKick4Result(CmtNode* node) {
+    const CmtPlayLog* log = cmtLogOf(node);
+    if (!log) return cmtNodeFinish(node);
     Bits b(CMT_BITS_KICK4_RESULT);
-    b.put(1, log->lineFlag);
-    b.put(3, s || far);
-    b.put(4, !s);
-    b.put(9, s || far);
-    b.put(10, !far);
-    if (cmtRequestGroup(CMT_GROUP_KICK4_RESULT, &b.set) && s) cmtNodeKillId(0x8000001F);
+    cmtKick4ResultBits(node, &b.set);
+    if (cmtRequestGroup(CMT_GROUP_KICK4_RESULT, &b.set) && (stopped() || restart56())) cmtNodeKillId(0x8000001F);
     return cmtNodeFinish(node);
 }
 

@@ -89,6 +89,7 @@ uint32_t cmtPhraseKick3Received(CmtNode* node);
 uint32_t cmtPhraseSubCode16(CmtNode* node);
 uint32_t cmtPhraseKick4(CmtNode* node);
 uint32_t cmtPhraseKick4Received(CmtNode* node);
+void cmtKick4ResultBits(const CmtNode* node, CmtVariantSet* set);  // group 10 in language 5
 uint32_t cmtPhraseKick4Result(CmtNode* node);
 uint32_t cmtPhraseKick4Run(CmtNode* node);
 uint32_t cmtPhraseFoulAfterPass(CmtNode* node);

@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "commentary/attack.h"
 #include "commentary/goalcall.h"
 #include "commentary/passes.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/playlog.h"
+#include "commentary/restartcalls.h"
 #include "commentary/speechq.h"
 #include "commentary/standing.h"
 #include "commentary/timemarks.h"
@@ -35,6 +37,12 @@ const CmtStanding* standingOf(const CmtNode* n) {
     return static_cast<const CmtStanding*>(n->args[CMT_SHOT_LINK_STANDING]);
 }
 uint32_t inPlay(const CmtNode* n) { return marksOf(n) ? marksOf(n)->ticksInPlay : 0; }
+const CmtMatchContext* contextOf(const CmtNode* n) {
+    return static_cast<const CmtMatchContext*>(n->args[CMT_SHOT_LINK_CONTEXT]);
+}
+constexpr uint32_t kAggAhead = 16;  // one goal up on aggregate
+constexpr int32_t kLateMinute = 85, kFullTimeMinute = 90;
+constexpr int kFirstHalves = 9;  // the records' period spec of the first half
 bool reports() {
     for (int b = kFirstReportByte; b <= kLastReportByte; b++)
         if (cmtStateGet(b)) return true;
@@ -213,6 +221,14 @@ void cmtShotBits(const CmtNode* node, CmtVariantSet* set) {
     const int side = cmtSideOf(e.person);
     const uint32_t agg = aggNextOf(node, side);
     const uint32_t cw = e.code;
+    const CmtMatchContext* c = contextOf(node);
+    const uint32_t k = cmtRecWord8(c);
+    const int32_t minute = cmtMvMatchMinute();
+    const bool aggLate = agg == CMT_STAND_LEVEL ||
+                         (agg == kAggAhead && standingOf(node) &&
+                          cmtStandingGetAgg(standingOf(node), side) != CMT_STAND_TIE_WIN);
+    const bool late = c && c->kind != CMT_CTX_TIE_TWO_LEGS && aggLate && minute >= kLateMinute &&
+                      (minute < kFullTimeMinute || c->extraRule == 1 || cmtMvClockStart() == 0);
     const bool twice = r->shotTimes[side][1] != CMT_SHOT_NEVER &&
                        r->shotTimes[side][0] - r->shotTimes[side][1] <= CMT_SHOT_DOUBLE_GAP &&
                        r->previousShooterSide == r->shooterSide;
@@ -221,6 +237,9 @@ void cmtShotBits(const CmtNode* node, CmtVariantSet* set) {
     put(1, cw != 8 && cw != 10);
     put(2, twice);
     put(3, twice && cmtMvPerson(p.person) == cmtMvOtherSideFirst(e.person) && e.markA != 0);
+    put(4, late && agg == kAggAhead && k == 6);
+    put(5, late && agg == kAggAhead && k == 5);
+    put(6, late && agg == kAggAhead && k == 4);
     put(7, agg == CMT_STAND_LEVEL);
     put(8, standingOf(node) && standingOf(node)->aggregateMark == side);
     put(9, cw != 9);
@@ -263,7 +282,7 @@ void cmtShotResultBits(const CmtNode* node, CmtVariantSet* set) {
     const bool q = e.kind == CMT_EV_OUT && (e.code == 1 || e.code == 2);
     const uint32_t* rb = r->reboundTimes[r->shooterSide & 1];
     const bool quickRebound = rb[1] != CMT_SHOT_NEVER && rb[0] - rb[1] < 480;
-    const CmtMatchContext* c = static_cast<const CmtMatchContext*>(node->args[CMT_SHOT_LINK_CONTEXT]);
+    const CmtMatchContext* c = contextOf(node);
     auto put = [&](uint32_t b, bool v) { cmtVarPut(set, b, v ? 1 : 0); };
     put(2, cmtSpeechIdleFor(240000));
     put(3, cmtMvLine(e.person) == 1 && e.kind == 9);
@@ -346,6 +365,7 @@ void cmtShotEndBits(const CmtNode* node, CmtVariantSet* set) {
         put(15, c[side] + c[other] == 1 && cmtMvMatchMinute() > 23 && noGoal);
         put(181, early);
         put(18, cmtMvPeriod() == 1);
+        put(19, cmtRecWordIs2(contextOf(node), side) && cmtMvTeamEventsIn(side, 0, kFirstHalves) == 1);
         put(22, cmtMvClockStart() == 0 && standOf(node, side) == 16);
         put(25, r->sideMarks[side] == 3 && standOf(node, side) > 14);
         put(28, standOf(node, side) == 17);
@@ -367,11 +387,16 @@ void cmtShotEndBits(const CmtNode* node, CmtVariantSet* set) {
     const uint32_t cw = e.code;
     const bool b76 = st == 2 || st == 3, b77 = st == 2, b80 = st == 3;
     const bool b83 = cw == 5 || cw == 2, b87 = r->kind3Flag != 0, b91 = e.second == 16;
+    const CmtStanding* stn = standingOf(node);
+    put(48, cmtEvKind3Code8(&e));
+    put(49, (stn && stn->aggregateMark == side) || aggNextOf(node, side) == CMT_STAND_LEVEL);
     put(56, e.markB == 2 && e.second != 16);
     put(60, e.flags2 & 2);
     const uint16_t low = uint16_t(e.value);
     put(65, (low >= 0x2000 && low <= 0x4000) || (low >= 0xB000 && low <= 0xE000));
     put(68, (r->distanceClass == 2 || r->distanceClass == 3) && cw != 8 && cw != 10);
+    const CmtMatchContext* ctx = contextOf(node);
+    put(72, ctx && ctx->sideStatus[side & 1] == 5 && stn && cmtStandingGetAgg(stn, side) < CMT_STAND_LEVEL);
     put(76, b76);
     put(77, b77);
     put(80, b80);
@@ -387,6 +412,8 @@ void cmtShotEndBits(const CmtNode* node, CmtVariantSet* set) {
     put(103, r->plainCount != 0);
     put(118, st == 7 || st == 6 || b76 || st == 9);
     put(119, cmtMvIsMode14());
+    put(120, cmtRecSideWordIs2(ctx, shooter));
+    put(123, cmtRecSideWordIs3(ctx, shooter));
     put(126, cw == 4);
     put(129, cw == 2);
     const float ex = cmtMvOriented(e.person, e.x, 1), ez = cmtMvOriented(e.person, e.z, 1);
@@ -419,6 +446,12 @@ uint32_t cmtPhraseShotEnd(CmtNode* node) {
     if (cmtNodeIdAtStep(CMT_NODE_PHRASE_SHOT_RESULT, cmtPhraseShotResult)) return 0;
     Bits b(CMT_BITS_SHOT_END);
     cmtShotEndBits(node, &b.set);
-    cmtRequestGroup(CMT_GROUP_SHOT_END, &b.set);
+    const int played = cmtRequestGroup(CMT_GROUP_SHOT_END, &b.set);
+    // Unsaid in language 5, a summary the restart watcher asked for while
+    // play is held gives way to the restart's own line.
+    if (!played && cmtLangIs5() && node->locals[3] == 0 && !restart56() && cmtMvPlayHeld()) {
+        cmtNodeSetNext(node, cmtPhraseRestart);
+        return 1;
+    }
     return cmtNodeFinish(node);
 }

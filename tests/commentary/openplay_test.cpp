@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "commentary/attack.h"
@@ -21,6 +22,7 @@
 #include "commentary/phrasegroup.h"
 #include "commentary/phrases.h"
 #include "commentary/playlog.h"
+#include "commentary/restartcalls.h"
 #include "commentary/shots.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
@@ -28,6 +30,7 @@
 #include "commentary/timemarks.h"
 #include "database/database.h"
 #include "match/actions/attacktests.h"
+#include "match/camera/records/records.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/actionstates.h"
@@ -38,8 +41,14 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "match/core/sharedwords.h"
+#include "match/core/sidecfg.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
 #include "match/teamai/teamai.h"
+#include "matchui/matchsides.h"
 #include "sound/driver/speech.h"
+#include "support/clock.h"
 #include "support/phrasegroups.h"
 #include "support/reset.h"
 
@@ -246,6 +255,10 @@ TEST_F(OpenPlay, APassStartsItsPhraseAndFollowUpsByKickKind) {
         if (!c.outcome) {
             EXPECT_EQ(cmtSched.activeCount, before) << "kick kinds 7 and 8 start nothing";
         }
+        // Every kick is counted, its kicker kept and the chain carried on.
+        EXPECT_EQ(CmtWork.playLog.kicksBySide[0], 1u) << int(c.detail);
+        EXPECT_EQ(CmtWork.playLog.lastKickers[0], 3) << int(c.detail);
+        EXPECT_EQ(CmtWork.playLog.chainLength, c.height == 1 ? 1u : 0u) << int(c.detail);  // the lane word is the chain's
     }
 }
 
@@ -306,6 +319,115 @@ TEST_F(OpenPlay, AReceiverOnTheAreaLineIsNeitherWide) {
         EXPECT_EQ(cmtVarGet(&set, 30), c.b28 || c.b29) << c.z;
         EXPECT_EQ(cmtVarGet(&set, 0), 1) << "outside the final zone";
     }
+}
+
+TEST_F(OpenPlay, TheReceiverIsCalledByHisPlaceInTheFormationAndHisAbilities) {
+    CmtPlayLog& log = CmtWork.playLog;
+    auto bits = [&] {
+        log.events[0] = CmtBallEvent{};
+        log.events[0].kind = CMT_EV_TOUCH, log.events[0].person = 4;
+        log.events[1] = CmtBallEvent{};
+        log.events[1].kind = CMT_EV_PASS, log.events[1].person = 3, log.events[1].code = 4;
+        log.events[1].length = 50000000;  // a long ball
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_PASS_RECEIVED, w);
+        cmtPassReceivedBits(&log, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {5u, 6u, 9u, 10u, 11u, 12u, 14u, 15u, 16u, 18u, 19u, 20u, 21u, 22u, 23u, 24u, 44u, 45u, 46u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        return on;
+    };
+    struct Slot {
+        uint8_t code;
+        std::vector<uint32_t> on;
+    } const slots[] = {
+        {38, {9, 12}}, {30, {10, 12}}, {29, {11, 12}}, {26, {14}}, {12, {15, 16}}, {19, {16}}, {1, {18}},
+        {2, {18}},     {6, {18}},      {7, {18}},      {3, {18, 21, 23}}, {9, {19, 21}}, {8, {20}}, {5, {22}},
+        {4, {24}},     {0, {}},        {10, {}},       {39, {}},
+    };
+    mtPersons[4].squadSlot = 4;
+    cmtNameClips[0][4][0] = -1;  // no name to say
+    for (const Slot& c : slots) {
+        mtPersons[4].formationPos = c.code;
+        EXPECT_EQ(bits(), c.on) << int(c.code);
+    }
+    mtPersons[4].formationPos = 0;
+    // His abilities: a rating of 90 is top class, 89 is not.
+    SquadParamRecord* sq = mtSquadRecord(0, 4);
+    struct Ability {
+        uint32_t word0, packed;
+        std::vector<uint32_t> on;
+    } const abilities[] = {
+        {90u << 7, 0, {44}}, {89u << 7, 0, {}}, {90u << 14, 0, {45}}, {89u << 14, 0, {}}, {0, 1u << 29, {46}},
+        {0, ~(1u << 29), {}},
+    };
+    for (const Ability& a : abilities) {
+        sq->ability[0] = a.word0, sq->ability[9] = a.packed;
+        EXPECT_EQ(bits(), a.on) << std::hex << a.word0 << " " << a.packed;
+    }
+    sq->ability[0] = sq->ability[9] = 0;
+    // A short pass, or the ball's touch kind 1, is short; his name said is bit 6.
+    mtBall->touchKind = 1;
+    EXPECT_EQ(bits(), std::vector<uint32_t>{5});
+    mtBall->touchKind = 0;
+    cmtNameClips[0][4][0] = 0x20100;
+    EXPECT_EQ(bits(), std::vector<uint32_t>{6});
+    cmtNameClips[0][4][0] = -1;
+}
+
+TEST_F(OpenPlay, TheThroughBallsResultTellsTheContextOfTheKickersSide) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    CmtPlayLog& log = CmtWork.playLog;
+    log.events[0] = CmtBallEvent{};
+    log.events[0].kind = CMT_EV_TOUCH, log.events[0].person = 15;
+    struct Case {
+        uint8_t kicker;
+        uint8_t attackDir;
+        uint32_t code0, code1;
+        bool on;
+    } const cases[] = {
+        {3, 0, 2, 0, true}, {3, 0, 0, 2, false}, {3, 1, 0, 2, true}, {3, 1, 2, 0, false},
+        {255, 0, 2, 0, true},  // no kicker: person 1 is read
+    };
+    for (const Case& c : cases) {
+        log.events[1] = CmtBallEvent{};
+        log.events[1].kind = CMT_EV_PASS, log.events[1].person = c.kicker, log.events[1].code = 4;
+        mtPersons[c.kicker == 255 ? 1 : c.kicker].side = c.attackDir;  // the side byte is the attack direction
+        CmtWork.context.teamCode[0] = c.code0, CmtWork.context.teamCode[1] = c.code1;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICK4_RESULT, &w);
+        cmtKick4ResultBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 6), c.on) << int(c.kicker) << " dir " << int(c.attackDir);
+        mtPersons[c.kicker == 255 ? 1 : c.kicker].side = 0;
+    }
+    // Play stopped, or the ball beyond the receiver the pass was meant for.
+    CmtWork.context.teamCode[0] = CmtWork.context.teamCode[1] = 0;
+    log.events[1].person = 3, log.events[1].code = 4;
+    place(4, 5000.0f, 0.0f);
+    struct Result {
+        bool stopped;
+        float ballX;
+        std::vector<uint32_t> on;  // of 3, 4, 9, 10
+    } const results[] = {
+        {false, 4000.0f, {4, 10}}, {false, 6000.0f, {3, 4, 9}}, {true, 4000.0f, {3, 9, 10}}, {true, 6000.0f, {3, 9}},
+    };
+    for (const Result& r : results) {
+        cmtStateSet(CMT_STATE_STOPPED, r.stopped ? 1 : 0);
+        mtBall->pos[0] = r.ballX;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICK4_RESULT, &w);
+        cmtKick4ResultBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {3u, 4u, 9u, 10u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, r.on) << r.stopped << " ball at " << r.ballX;
+    }
+    cmtStateSet(CMT_STATE_STOPPED, 0);
 }
 
 TEST_F(OpenPlay, APassFromTheFinalZoneSetsOnlyItsFlightBit) {
@@ -405,6 +527,119 @@ TEST_F(OpenPlay, ASecondShotWithin299TicksIsADouble) {
         cmtVarInit(&set, CMT_BITS_SHOT, &w);
         cmtShotBits(n, &set);
         EXPECT_EQ(cmtVarGet(&set, 2), c.twice) << c.newest - c.previous;
+    }
+}
+
+TEST_F(OpenPlay, ALateShotInATieOneGoalUpOnAggregateTellsTheStage) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    CmtWork.playLog.events[0] = CmtBallEvent{};
+    CmtWork.playLog.events[0].kind = CMT_EV_KICK, CmtWork.playLog.events[0].person = 9;
+    struct Case {
+        uint32_t kind, next, agg;
+        int minute;
+        uint32_t extraRule, clockStart, stageWord;
+        int bit;  // 4, 5 or 6 when late, else -1
+    } const cases[] = {
+        {11, 16, 16, 86, 0, 5, 6, 4},   {11, 16, 16, 86, 0, 5, 5, 5},  {11, 16, 16, 86, 0, 5, 4, 6},
+        {11, 16, 16, 85, 0, 5, 6, 4},   {11, 16, 16, 84, 0, 5, 6, -1}, {10, 16, 16, 86, 0, 5, 6, -1},
+        {11, 16, 15, 86, 0, 5, 6, -1},  {11, 13, 13, 86, 0, 5, 6, -1}, {11, 16, 16, 86, 0, 5, 7, -1},
+        {11, 16, 16, 95, 0, 5, 6, -1},  {11, 16, 16, 95, 1, 5, 6, 4},  {11, 16, 16, 95, 0, 0, 6, 4},
+    };
+    for (const Case& c : cases) {
+        CmtWork.context.kind = c.kind;
+        CmtWork.context.extraRule = c.extraRule;
+        CmtWork.context.stagePhrase = c.stageWord;
+        CmtWork.standing.projAggregate[0] = c.next;
+        CmtWork.standing.aggregate[0] = c.agg;
+        setMatchMinute(c.minute);
+        mtClockStartFrame = c.clockStart;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT, &w);
+        cmtShotBits(&n, &set);
+        for (int b = 4; b <= 6; b++)
+            EXPECT_EQ(cmtVarGet(&set, uint32_t(b)), b == c.bit)
+                << "kind " << c.kind << " next " << c.next << " agg " << c.agg << " minute " << c.minute << " bit " << b;
+    }
+}
+
+TEST_F(OpenPlay, TheShotSummaryTellsTheStandingAndTheContextOfTheShootersSide) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_SHOT_END, cmtPhraseShotEnd, 3);
+    cmtNodeSetArgs(n, links);
+    struct Case {
+        uint8_t shooter, code;
+        uint8_t aggregateMark;
+        uint32_t next, agg, status, teamCode;
+        std::vector<uint32_t> on;  // of 48, 49, 72, 120, 123
+    } const cases[] = {
+        {9, 8, CMT_STAND_NONE, 14, 13, 0, 1, {48}},
+        {9, 3, 0, 14, 13, 0, 1, {49}},
+        {9, 3, 1, 14, 13, 0, 1, {}},
+        {9, 3, CMT_STAND_NONE, 13, 13, 0, 1, {49}},
+        {9, 3, CMT_STAND_NONE, 14, 12, 5, 1, {72}},
+        {9, 3, CMT_STAND_NONE, 14, 13, 5, 1, {}},
+        {9, 3, CMT_STAND_NONE, 14, 12, 4, 2, {120}},
+        {9, 3, CMT_STAND_NONE, 14, 13, 0, 3, {123}},
+        {20, 3, 1, 14, 12, 5, 3, {49, 72, 123}},  // the other side's shooter reads its own side
+    };
+    for (const Case& c : cases) {
+        std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+        event(CMT_EV_KICK, c.shooter, c.code);
+        cmtLastShooter = c.shooter;
+        const int side = c.shooter >= 12 ? 1 : 0;
+        CmtWork.standing.aggregateMark = c.aggregateMark;
+        CmtWork.standing.projAggregate[side] = c.next, CmtWork.standing.projAggregate[side ^ 1] = 14;
+        CmtWork.standing.aggregate[side] = c.agg, CmtWork.standing.aggregate[side ^ 1] = 13;
+        CmtWork.context.sideStatus[side] = c.status, CmtWork.context.sideStatus[side ^ 1] = 0;
+        CmtWork.context.teamCode[side] = c.teamCode, CmtWork.context.teamCode[side ^ 1] = 1;
+        uint32_t w[6] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT_END, w);
+        cmtShotEndBits(n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {48u, 49u, 72u, 120u, 123u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << "shooter " << int(c.shooter) << " code " << int(c.code);
+    }
+    // Without a kick at goal in the history these bits stay clear.
+    std::memset(mtPlayCase->history, 0, sizeof mtPlayCase->history);
+    event(CMT_EV_TOUCH, 9);
+    uint32_t w[6] = {};
+    CmtVariantSet set{};
+    cmtVarInit(&set, CMT_BITS_SHOT_END, w);
+    cmtShotEndBits(n, &set);
+    for (uint32_t b : {48u, 49u, 72u, 120u, 123u}) EXPECT_EQ(cmtVarGet(&set, b), 0) << b;
+}
+
+TEST_F(OpenPlay, AnUnsaidSummaryInLanguage5GivesWayToTheRestartLine) {
+    struct Case {
+        uint32_t language, fromNode9;
+        bool held, restart5;
+        bool handsOver;
+    } const cases[] = {
+        {5, 0, true, false, true}, {0, 0, true, false, false}, {5, 1, true, false, false},
+        {5, 0, false, false, false}, {5, 0, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                            &CmtWork.context};
+        cmtSpeechSet = c.language;
+        cmtPhraseFileUnload();  // nothing can be said
+        mtSetSeqState(SEQ_1_SITUATION, c.held ? SIT_0_KICKOFF : SIT_1_OPEN_PLAY);
+        cmtStateSet(CMT_STATE_RESTART5, c.restart5 ? 1 : 0);
+        CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_SHOT_END, cmtPhraseShotEnd, 3);
+        cmtNodeSetArgs(n, links);
+        cmtNodeSetLocal(n, 3, c.fromNode9);
+        cmtSchedTick();
+        EXPECT_EQ(cmtNodeIdAtStep(CMT_NODE_PHRASE_SHOT_END, cmtPhraseRestart), c.handsOver)
+            << "language " << c.language << " from node 9 " << c.fromNode9 << " held " << c.held;
+        cmtSpeechSet = 0;
     }
 }
 
@@ -700,6 +935,39 @@ TEST_F(Expect, EachGroupSpeaksOnlyThroughItsGate) {
     }
 }
 
+TEST_F(Expect, ThePossessionShareOfTheTouchersSideAgainstTheOther) {
+    struct Case {
+        uint32_t held0, held1;  // territory counts of the two sides
+        uint8_t toucher;
+        float x;  // the passer's place: the middle third or the final zone
+        std::vector<uint32_t> on;  // of 48, 49, 50, 61
+    } const cases[] = {
+        {70, 30, 3, 0.0f, {48, 49, 50}},  {70, 30, 14, 0.0f, {61}}, {55, 45, 3, 0.0f, {48, 50}},
+        {54, 46, 3, 0.0f, {48}},          {50, 50, 3, 0.0f, {}},    {70, 30, 3, 12000.0f, {49, 50}},
+        {30, 70, 3, 12000.0f, {}},
+    };
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.expect, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    for (const Case& c : cases) {
+        recTeams[0].territory[0][0][0] = c.held0;
+        recTeams[1].territory[0][0][0] = c.held1;
+        LastToucherHistory[0] = c.toucher;
+        place(c.toucher, c.toucher < 12 ? c.x : -c.x, 0.0f);
+        CmtWork.playLog.events[0] = CmtBallEvent{};
+        CmtWork.playLog.events[0].kind = CMT_EV_PASS, CmtWork.playLog.events[0].person = c.toucher;
+        uint32_t w[3] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_EXPECT, w);
+        cmtExpectBits(&n, &set);
+        std::vector<uint32_t> on;
+        for (uint32_t b : {48u, 49u, 50u, 61u})
+            if (cmtVarGet(&set, b)) on.push_back(b);
+        EXPECT_EQ(on, c.on) << c.held0 << ":" << c.held1 << " by " << int(c.toucher) << " at " << c.x;
+    }
+    recTeams[0].territory[0][0][0] = recTeams[1].territory[0][0][0] = 0;
+}
+
 TEST_F(Expect, OnlyPassesOfKinds1And5StartThePhrase) {
     CmtWork.expect.pending = 1;
     for (uint8_t kind : {2, 3, 4, 9}) {
@@ -879,6 +1147,90 @@ TEST_F(OpenPlay, TheKickoffLineNamesItsPeriod) {
     }
 }
 
+// Outfield men of a side set to lines by their slot codes: defenders,
+// midfielders and forwards from person 2 (13) on, the rest without a line.
+void lineUp(int side, int defence, int midfield, int forwards) {
+    constexpr uint8_t kDefence = 1, kMidfield = 10, kAttack = 29, kNone = 0;
+    const int first = side ? 13 : 2;
+    for (int i = 0; i < 10; i++)
+        mtPersons[first + i].formationPos = i < defence                       ? kDefence
+                                            : i < defence + midfield            ? kMidfield
+                                            : i < defence + midfield + forwards ? kAttack
+                                                                                : kNone;
+}
+
+TEST_F(OpenPlay, TheKickoffLineNamesTheFormationByItsLines) {
+    struct Case {
+        int defence, midfield, forwards;
+        uint32_t code;
+    } const cases[] = {
+        {2, 5, 3, 1}, {2, 8, 0, 1}, {3, 3, 4, 1}, {3, 4, 3, 2}, {3, 5, 2, 3}, {3, 6, 1, 4}, {3, 7, 0, 0},
+        {3, 2, 5, 0}, {4, 2, 4, 5}, {4, 3, 3, 6}, {4, 4, 2, 7}, {4, 5, 1, 8}, {4, 6, 0, 0}, {4, 1, 5, 0},
+        {5, 2, 3, 9}, {5, 3, 2, 10}, {5, 4, 1, 11}, {5, 5, 0, 0}, {5, 1, 4, 0}, {1, 6, 3, 0}, {6, 2, 2, 0},
+        {3, 4, 2, 2},  // a man without a line counts for neither
+    };
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    constexpr uint32_t kCodeOfBit[] = {2, 3, 4, 6, 7, 8, 11, 10, 9};
+    for (int side = 0; side < 2; side++) {
+        MatchControlledSides = uint8_t(side + 1);  // the favoured side is the picked one
+        for (const Case& c : cases) {
+            lineUp(side, c.defence, c.midfield, c.forwards);
+            lineUp(side ^ 1, 4, 4, 2);
+            int counts[4] = {};
+            EXPECT_EQ(cmtLineCount(side, counts), c.code) << c.defence << "-" << c.midfield << "-" << c.forwards;
+            EXPECT_EQ(counts[1], c.defence);
+            EXPECT_EQ(counts[2], c.midfield);
+            EXPECT_EQ(counts[3], c.forwards);
+            uint32_t w[5] = {};
+            CmtVariantSet set{};
+            cmtVarInit(&set, CMT_BITS_KICKOFF, w);
+            cmtKickoffBits(&n, &set);
+            const std::string at = std::to_string(side) + ": " + std::to_string(c.defence) + "-" +
+                                   std::to_string(c.midfield) + "-" + std::to_string(c.forwards);
+            EXPECT_EQ(cmtVarGet(&set, 41), c.forwards == 1) << at;
+            EXPECT_EQ(cmtVarGet(&set, 42), c.forwards == 2) << at;
+            EXPECT_EQ(cmtVarGet(&set, 43), c.forwards == 3) << at;
+            EXPECT_EQ(cmtVarGet(&set, 45), c.defence == 3) << at;
+            EXPECT_EQ(cmtVarGet(&set, 48), c.defence == 4) << at;
+            EXPECT_EQ(cmtVarGet(&set, 49), c.defence == 5) << at;
+            for (uint32_t i = 0; i < 9; i++) {
+                EXPECT_EQ(cmtVarGet(&set, 58 + i), c.code == kCodeOfBit[i]) << at << " bit " << 58 + i;
+                EXPECT_EQ(cmtVarGet(&set, 67 + i), c.code == kCodeOfBit[i]) << at << " bit " << 67 + i;
+            }
+            // No earlier formation is noted: a coded shape differs from it.
+            EXPECT_EQ(cmtVarGet(&set, 54), c.code != 0) << at;
+            EXPECT_EQ(cmtVarGet(&set, 55), c.code == 0) << at;
+            EXPECT_EQ(cmtVarGet(&set, 51), 0) << at;
+        }
+    }
+}
+
+TEST_F(OpenPlay, ThreeForwardsAreNamedOnlyForTeam53) {
+    struct Case {
+        uint32_t team;
+        int forwards;
+        uint16_t star;  // player id of person 5's (16's) slot
+        int want;
+    } const cases[] = {
+        {53, 3, 0, 1}, {53, 2, 0, 0}, {53, 4, 0, 0}, {53, 2, 1222, 1}, {53, 1, 1221, 0}, {54, 3, 1222, 0}, {52, 3, 0, 0},
+    };
+    for (int side = 0; side < 2; side++)
+        for (const Case& c : cases) {
+            mtMatchSetup.teamId[side] = c.team;
+            mtMatchSetup.teamId[side ^ 1] = 53;
+            lineUp(side, 4, 6 - c.forwards, c.forwards);
+            lineUp(side ^ 1, 4, 3, 3);
+            const int p = side ? 16 : 5;
+            mtPersons[p].squadSlot = 4;
+            mtSquadRecord(side, 4)->playerId = c.star;
+            EXPECT_EQ(cmtSideHasThreeForwards(side), c.want) << side << ": team " << c.team << ", " << c.forwards;
+            mtSquadRecord(side, 4)->playerId = 0;
+        }
+}
+
 TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheScoreAndTheTime) {
     void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
                                         &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
@@ -908,6 +1260,289 @@ TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheScoreAndTheTime) {
             if (cmtVarGet(&set, b)) on.push_back(b);
         EXPECT_EQ(on, c.on) << int(c.side) << " " << c.goals0 << "-" << c.goals1;
         EXPECT_EQ(cmtVarGet(&set, 169), 1);
+    }
+}
+
+TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheClockTheCarriedGoalsAndThePickedSidesAggregate) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    auto bits = [&] {
+        uint32_t w[9] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICKOFF_AFTER_GOAL, w);
+        cmtKickoffAfterGoalBits(&n, &set);
+        return bitsOf(set, CMT_BITS_KICKOFF_AFTER_GOAL);
+    };
+    auto on = [](const std::vector<uint32_t>& v, uint32_t b) { return std::find(v.begin(), v.end(), b) != v.end(); };
+    MatchControlledSides = 1;  // side 0 is the picked side of every role
+    CmtWork.goal.side = 0;
+    LastToucherHistory[0] = 14;
+    // The clock: before it starts, the stoppage word tells an early goal.
+    struct Clock {
+        uint32_t start;
+        uint16_t word;
+        bool early, late;
+    } const clocks[] = {{0, 0, true, false}, {0, 360, true, false}, {0, 361, false, true}, {5, 100, false, false}};
+    for (const Clock& c : clocks) {
+        mtClockStartFrame = c.start, MatchStoppageTime = c.word;
+        const std::vector<uint32_t> v = bits();
+        EXPECT_EQ(on(v, 25), c.early) << c.start << " " << c.word;
+        EXPECT_EQ(on(v, 28), c.late) << c.start << " " << c.word;
+        EXPECT_EQ(on(v, 63), c.start == 0);
+    }
+    // The carried goals against the scoring side's: 1 more, 2 fewer, 3 level.
+    struct Carried {
+        uint16_t carried0, carried1;
+        uint8_t scorer;
+        uint32_t relation;
+    } const carried[] = {{1, 0, 0, 1}, {1, 0, 1, 2}, {0, 2, 0, 2}, {0, 2, 1, 1}, {0, 0, 0, 3}, {1, 1, 1, 3}};
+    for (const Carried& c : carried) {
+        mtCfgInitTwoLeg(1, 1, c.carried1, c.carried0, 0);
+        CmtWork.goal.side = c.scorer;
+        const std::vector<uint32_t> v = bits();
+        for (uint32_t r = 1; r <= 3; r++) {
+            EXPECT_EQ(on(v, 4 + r), r == c.relation) << c.carried0 << "-" << c.carried1 << " by " << int(c.scorer);
+            EXPECT_EQ(on(v, 8 + r), r == c.relation) << c.carried0 << "-" << c.carried1 << " by " << int(c.scorer);
+        }
+    }
+    mtCfgInitTwoLeg(0, 0, 0, 0, 0);
+    // The picked side's aggregate code, each to its own pair of bits; the
+    // scorer's side against the picked one.
+    constexpr uint32_t kAggs[] = {15, 13, 11, 16, 17, 18, 19, 10, 9, 8, 7};
+    constexpr uint32_t kFirst[] = {182, 185, 188, 192, 195, 198, 201, 205, 208, 211, 214};
+    constexpr uint32_t kAgain[] = {218, 221, 224, 228, 231, 234, 237, 241, 244, 247, 250};
+    for (uint8_t scorer = 0; scorer < 2; scorer++)
+        for (uint32_t i = 0; i < 11; i++) {
+            CmtWork.goal.side = scorer;
+            CmtWork.standing.aggregate[0] = kAggs[i];
+            CmtWork.standing.aggregate[1] = 12;
+            const std::vector<uint32_t> v = bits();
+            for (uint32_t j = 0; j < 11; j++) {
+                EXPECT_EQ(on(v, kFirst[j]), i == j) << kAggs[i] << " bit " << kFirst[j];
+                EXPECT_EQ(on(v, kAgain[j]), i == j) << kAggs[i] << " bit " << kAgain[j];
+            }
+            for (uint32_t b : {181u, 191u, 204u, 271u, 279u}) EXPECT_EQ(on(v, b), scorer == 0) << b;
+            for (uint32_t b : {217u, 227u, 240u, 275u, 283u}) EXPECT_EQ(on(v, b), scorer == 1) << b;
+            EXPECT_EQ(on(v, 270), kAggs[i] == 17);
+            EXPECT_EQ(on(v, 278), kAggs[i] == 18);
+            EXPECT_EQ(on(v, 98), scorer == 0) << "the role-0 side scored";
+            EXPECT_EQ(on(v, 99), scorer == 1);
+            EXPECT_EQ(on(v, 65), kAggs[i] >= 14) << kAggs[i];
+            EXPECT_EQ(on(v, 67), kAggs[i] < 14) << kAggs[i];
+        }
+    // A comeback on aggregate by the picked side, or by the other.
+    struct Comeback {
+        uint8_t mark;
+        uint32_t agg;
+        bool mine, theirs;
+    } const comebacks[] = {{0, 16, true, false}, {0, 15, true, false}, {0, 17, false, false}, {1, 10, false, true},
+                           {1, 11, false, true}, {1, 12, false, false}, {CMT_STAND_NONE, 10, false, false}};
+    CmtWork.goal.side = 0;
+    for (const Comeback& c : comebacks) {
+        CmtWork.standing.aggregateComeback = c.mark;
+        CmtWork.standing.aggregate[0] = c.agg;
+        const std::vector<uint32_t> v = bits();
+        EXPECT_EQ(on(v, 262), c.mine) << int(c.mark) << " " << c.agg;
+        EXPECT_EQ(on(v, 266), c.theirs) << int(c.mark) << " " << c.agg;
+        EXPECT_EQ(on(v, 82), c.mine) << "the scorer's comeback";
+        EXPECT_EQ(on(v, 89), c.mine);
+        EXPECT_EQ(on(v, 140), c.mine && c.agg == 16);
+    }
+}
+
+TEST_F(OpenPlay, TheKickoffAfterAGoalTellsTheTimingTheTieAndExtraTime) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    auto bit = [&](uint32_t b) {
+        uint32_t w[9] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICKOFF_AFTER_GOAL, w);
+        cmtKickoffAfterGoalBits(&n, &set);
+        return cmtVarGet(&set, b) != 0;
+    };
+    MatchControlledSides = 1;  // side 0 is the picked side of every role
+    LastToucherHistory[0] = 14;
+    // Bit 24: the picked side's aggregate of 10 or 16 when it scored, not an own goal.
+    struct Timing {
+        uint8_t scorer, ownGoal;
+        uint32_t agg0;
+        bool on;
+    } const timings[] = {{0, 0, 10, true}, {0, 0, 16, true}, {1, 0, 10, false}, {1, 0, 16, false},
+                         {0, 1, 10, false}, {0, 0, 13, false}};
+    for (const Timing& t : timings) {
+        CmtWork.goal.side = t.scorer, CmtWork.goal.ownGoal = t.ownGoal;
+        CmtWork.standing.aggregate[0] = t.agg0, CmtWork.standing.aggregate[1] = 13;
+        EXPECT_EQ(bit(24), t.on) << int(t.scorer) << " " << int(t.ownGoal) << " " << t.agg0;
+        EXPECT_EQ(bit(95), (t.scorer == 0 ? t.agg0 : 13u) == 13u) << "the scorer level on aggregate";
+    }
+    CmtWork.goal.side = 0, CmtWork.goal.ownGoal = 0;
+    // Bit 2: side 0 carries more into a tie with a carried result, the scorer 15 or 11 up.
+    struct Tie {
+        uint32_t kind;
+        uint16_t carried0, carried1;
+        uint32_t agg;
+        bool on;
+    } const ties[] = {{11, 1, 0, 15, true}, {11, 1, 0, 11, true}, {11, 1, 0, 14, false}, {11, 0, 1, 15, false},
+                      {11, 0, 0, 15, false}, {10, 1, 0, 15, false}};
+    for (const Tie& t : ties) {
+        mtCfgInitTwoLeg(1, 1, t.carried1, t.carried0, 0);
+        CmtWork.context.kind = t.kind;
+        CmtWork.standing.aggregate[0] = t.agg;
+        EXPECT_EQ(bit(2), t.on) << t.kind << " " << t.carried0 << "-" << t.carried1 << " " << t.agg;
+    }
+    mtCfgInitTwoLeg(0, 0, 0, 0, 0);
+    // Bit 39: the first goal of a tie's fifth stage, 15 up or more.
+    struct Stage {
+        uint32_t kind, stage;
+        uint16_t goals0;
+        uint32_t agg;
+        bool on;
+    } const stages[] = {{11, 5, 1, 15, true}, {12, 5, 1, 16, true}, {11, 4, 1, 15, false}, {11, 5, 2, 15, false},
+                        {11, 5, 1, 14, false}, {6, 5, 1, 15, false}};
+    for (const Stage& t : stages) {
+        CmtWork.context.kind = t.kind, CmtWork.context.stage = t.stage;
+        recTeams[0].goals = t.goals0, recTeams[1].goals = 0;
+        CmtWork.standing.aggregate[0] = t.agg;
+        EXPECT_EQ(bit(39), t.on) << t.kind << " stage " << t.stage << " " << t.goals0 << " " << t.agg;
+    }
+    recTeams[0].goals = 0;
+    // Bits 253 and 256: extra time under rule 2 with the picked side 17 or 16 up.
+    struct Extra {
+        uint32_t rule;
+        uint8_t period;
+        uint32_t agg;
+        bool b253, b256;
+    } const extras[] = {{2, 2, 17, true, false}, {2, 3, 16, false, true}, {2, 1, 17, false, false},
+                        {1, 2, 17, false, false}, {2, 2, 15, false, false}};
+    for (const Extra& t : extras) {
+        CmtWork.context.extraRule = t.rule;
+        mtPeriod = t.period;
+        CmtWork.standing.aggregate[0] = t.agg;
+        EXPECT_EQ(bit(253), t.b253) << t.rule << " period " << int(t.period) << " " << t.agg;
+        EXPECT_EQ(bit(256), t.b256) << t.rule << " period " << int(t.period) << " " << t.agg;
+        EXPECT_EQ(bit(107), t.period >= 2 && t.rule == 2);
+    }
+    mtPeriod = 0, CmtWork.context.extraRule = 0;
+    // Bits 100 and 76: within a minute of the match's, and of the period's, start.
+    const int32_t minute = cmtMatchLenScaled(60.0f);
+    struct Clock {
+        uint32_t inPlay, periodStart;
+        bool b100, b76;
+    } const clocks[] = {{uint32_t(minute - 1), 0, true, true}, {uint32_t(minute), 0, false, false},
+                        {uint32_t(minute + 500), 500, false, false}, {uint32_t(minute + 499), 500, false, true}};
+    for (const Clock& c : clocks) {
+        CmtWork.marks.ticksInPlay = c.inPlay;
+        CmtWork.marks.periodStart[0] = c.periodStart;
+        EXPECT_EQ(bit(100), c.b100) << c.inPlay;
+        EXPECT_EQ(bit(76), c.b76) << c.inPlay << " from " << c.periodStart;
+    }
+    // Bit 170: a goal soon after the kick-off side's previous kick-off, not set up or an own goal.
+    struct Quick {
+        uint32_t gap;
+        uint8_t assist, finish, ownGoal;
+        bool on;
+    } const quick[] = {{100, 12, 0, 0, true},  {100, 1, 0, 0, false}, {100, 3, 0, 0, false}, {100, 4, 0, 0, true},
+                       {100, 12, 8, 0, false}, {100, 12, 10, 0, false}, {100, 12, 9, 0, true},
+                       {100, 12, 0, 1, false}, {uint32_t(minute), 12, 0, 0, false}};
+    CmtWork.playLog.kickoffSide = 0;
+    for (const Quick& q : quick) {
+        CmtWork.marks.ticksInPlay = 1000;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KICKOFF, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtWork.marks.ticksInPlay = 1000 + q.gap;
+        cmtTimeMark(&CmtWork.marks, CMT_MARK_KICKOFF, 0, CMT_MARK_TICKS_IN_PLAY);
+        CmtWork.goal.assist = q.assist, CmtWork.goal.finish = q.finish, CmtWork.goal.ownGoal = q.ownGoal;
+        EXPECT_EQ(bit(170), q.on) << q.gap << " assist " << int(q.assist) << " finish " << int(q.finish);
+    }
+}
+
+TEST_F(OpenPlay, AScorerWhoCameOnLateIsNamedAgain) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally,  &CmtWork.goal,     &CmtWork.expect};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    LastToucherHistory[0] = 14;
+    CmtWork.goal.side = 0, CmtWork.goal.scorer = 9;
+    mtPersons[9].squadSlot = 20;
+    mtSquadRecord(0, 20)->playerId = 700;
+    recSetSlotStats(0, 20, 4);
+    struct Case {
+        int onAt;       // the minute his substitution was made, -1 a starter
+        int minute;     // now
+        uint16_t code;  // the goal record's newest scorer code
+        bool on;
+    } const cases[] = {{49, 55, 700, true}, {49, 58, 700, true}, {49, 59, 700, false}, {49, 55, 701, false},
+                       {-1, 55, 700, false}};
+    for (const Case& c : cases) {
+        mtTeamBlockReset();
+        mtSubsDone[0] = 0;
+        if (c.onAt >= 0) {
+            mtTeamBlock[0].subs[0] = SubstitutionEntry{20, 6, {uint8_t(c.onAt)}};
+            mtSubsDone[0] = 1;
+        }
+        CmtWork.goal.scorerCodes[0] = c.code, CmtWork.goal.scorerCodes[1] = 700;
+        setMatchMinute(c.minute);
+        cmtBank.phrasePerson = 255;
+        uint32_t w[9] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KICKOFF_AFTER_GOAL, w);
+        cmtKickoffAfterGoalBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 116), c.on) << "on at " << c.onAt << ", minute " << c.minute << ", code " << c.code;
+        EXPECT_EQ(cmtBank.phrasePerson, c.on ? 9 : 255) << "the subject is the scorer";
+    }
+    mtSubsDone[0] = 0;
+    mtTeamBlockReset();
+}
+
+TEST_F(OpenPlay, TheFirstSeriesPhraseTellsTheClearancesStart) {
+    CmtNode n{};
+    struct Case {
+        uint32_t word;
+        std::vector<uint32_t> on;
+    } const cases[] = {{0, {0}}, {1u << 1, {0, 1}}, {1u << 2, {0, 2}}, {(1u << 1) | (1u << 2), {0, 1, 2}}, {1u, {0}}};
+    for (const Case& c : cases) {
+        cmtBreak.word = c.word;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_BREAK1, &w);
+        cmtPhraseBreak1(&n, &set);
+        EXPECT_EQ(bitsOf(set, CMT_BITS_BREAK1), c.on) << std::hex << c.word;
+    }
+    cmtBreak.word = 0;
+}
+
+TEST_F(OpenPlay, TheLastSeriesPhraseTellsWhoHasTheBall) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.context, &CmtWork.marks, &CmtWork.standing};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    n.locals[1] = 0;  // the clearing side
+    struct Case {
+        uint8_t toucher;
+        uint32_t otherStanding;
+        bool marked;
+        std::vector<uint32_t> on;
+    } const cases[] = {
+        {4, 12, true, {1, 4}}, {15, 12, true, {2, 3, 4}}, {15, 13, true, {2, 4}}, {15, 12, false, {2, 4}}, {255, 12, true, {4}},
+    };
+    for (const Case& c : cases) {
+        LastToucherHistory[0] = c.toucher;
+        CmtWork.standing.score[1] = c.otherStanding;
+        cmtTimeMarksReset(&CmtWork.marks, CMT_MARKS_START);
+        if (c.marked) {
+            CmtWork.marks.ticksInPlay = 10;
+            cmtTimeMark(&CmtWork.marks, CMT_MARK_BREAK, 0, CMT_MARK_TICKS_IN_PLAY);
+            CmtWork.marks.ticksInPlay = 20;
+            cmtTimeMark(&CmtWork.marks, CMT_MARK_BREAK, 0, CMT_MARK_TICKS_IN_PLAY);
+        }
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_BREAK4, &w);
+        cmtPhraseBreak4(&n, &set);
+        EXPECT_EQ(bitsOf(set, CMT_BITS_BREAK4), c.on) << int(c.toucher);
+        EXPECT_EQ(cmtBank.subjectSide, 0);
     }
 }
 
@@ -1504,6 +2139,29 @@ TEST_F(Attack, AClearancesBitsReadTheEventsBeforeIt) {
         on.erase(std::remove(on.begin(), on.end(), 0u), on.end());
         EXPECT_EQ(on, want) << c.what;
         EXPECT_EQ(sight, c.length < 1638400 && cmtSpeechIdleFor(240000)) << c.what;
+    }
+    // Bit 4: a cross headed out by a side whose kick record is flagged.
+    struct Flagged {
+        uint8_t flag, kick, sub;
+        bool on;
+    } const flagged[] = {{1, 7, 16, true}, {0, 7, 16, false}, {1, 7, 0, false}, {1, 4, 16, false}, {1, 8, 16, true}};
+    for (const Flagged& f : flagged) {
+        SetUp();
+        CmtPlayLog& log = CmtWork.playLog;
+        log.events[0] = ev(2, 6);
+        log.events[0].second = f.sub, log.events[0].length = 2000000;
+        log.events[1] = ev(CMT_EV_PASS, 14, f.kick);
+        log.events[2] = ev(CMT_EV_TOUCH, 15);
+        KickRecordTeamFlag[0] = f.flag, KickRecordTeamFlag[1] = uint8_t(f.flag ^ 1);
+        CmtNode probe{};
+        void* const links[CMT_NODE_ARGS] = {&log, &CmtWork.marks, &CmtWork.context, &CmtWork.standing};
+        cmtNodeSetArgs(&probe, links);
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_KIND2, w);
+        cmtKind2Bits(&probe, &set);
+        EXPECT_EQ(cmtVarGet(&set, 4), f.on) << int(f.flag) << " kick " << int(f.kick) << " sub " << int(f.sub);
+        KickRecordTeamFlag[0] = KickRecordTeamFlag[1] = 0;
     }
 }
 
