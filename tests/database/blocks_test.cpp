@@ -363,6 +363,11 @@ TEST(DbNamePack, ThePackReadAtBootStaysInTheHeapItWasReadInto) {
         dbReset();
         EXPECT_EQ(memGetHeapLiveCount(2), live2) << "the reset frees the pack";
     }
+    // The other tests here read from no data folder, by the first reader.
+    c9Reset();
+    memInit();
+    hostStmSetRoot(".");
+    fileQueueInit(0);
 }
 
 TEST(DbReinit, SystemPartSurvivesUnlessKeepIsSet) {
