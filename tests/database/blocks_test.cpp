@@ -326,6 +326,10 @@ TEST(DbNamePack, EntryCountMustFitTheFile) {
     EXPECT_NE(dbNamePackSet(lying.data(), lying.size()), 0);
     EXPECT_NE(dbNamePackFind(6), nullptr) << "the earlier pack stays";
     EXPECT_NE(dbNamePackSet(pack.data(), 11), 0);
+    const std::vector<uint8_t> empty(12);  // its header and no entries
+    EXPECT_EQ(dbNamePackSet(empty.data(), empty.size()), 0);
+    EXPECT_EQ(dbNamePackLoaded(), 1);
+    EXPECT_EQ(dbNamePackFind(6), nullptr) << "the empty pack took the earlier one's place";
 }
 
 // The boot reads the name pack with heap 2 current. The pack must stay in the
