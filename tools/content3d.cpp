@@ -197,31 +197,31 @@ constexpr uint16_t kPartMaterial[PP_PARTS] = {1, 0, 0};
 struct Segment {
     int from, to;
     V3 reach;
-    TubeEnds r;  // rig units, across (x) and deep (z)
+    TubeEnds r;  // rig units (460 the stature of 1.8 m), across (x) and deep (z)
     PersonPart part;
     const float* uv;
     bool blend;
     float t0 = 0, t1 = 1;  // the stretch of from..to it covers
 };
 const Segment kSegments[] = {
-    {RIG_PELVIS, RIG_SPINE, {}, {30, 22, 29, 21}, PP_SKIN, kUvShorts, true},
-    {RIG_SPINE, RIG_CHEST, {}, {29, 21, 37, 23}, PP_KIT, kUvShirt, true},
+    {RIG_PELVIS, RIG_SPINE, {}, {31, 27, 29, 26}, PP_SKIN, kUvShorts, true},
+    {RIG_SPINE, RIG_CHEST, {}, {29, 26, 38, 28}, PP_KIT, kUvShirt, true},
     // The shoulders slope in to the collar; the neck above it is skin.
-    {RIG_CHEST, RIG_NECK, {}, {37, 23, 21, 16}, PP_KIT, kUvYoke, false, 0, 0.6f},
-    {RIG_CHEST, RIG_NECK, {}, {10, 10, 9, 9}, PP_SKIN, kUvSkin, true, 0.6f, 1},
-    {RIG_NECK, RIG_HEAD, {}, {9, 9, 9, 9}, PP_SKIN, kUvSkin, true},
-    {RIG_HIP_L, RIG_KNEE_L, {}, {22, 22, 19, 19}, PP_SKIN, kUvShorts, false, 0, 0.5f},
-    {RIG_HIP_R, RIG_KNEE_R, {}, {22, 22, 19, 19}, PP_SKIN, kUvShorts, false, 0, 0.5f},
-    {RIG_HIP_L, RIG_KNEE_L, {}, {18, 18, 13, 13}, PP_SKIN, kUvSkin, true, 0.5f, 1},
-    {RIG_HIP_R, RIG_KNEE_R, {}, {18, 18, 13, 13}, PP_SKIN, kUvSkin, true, 0.5f, 1},
-    {RIG_KNEE_L, RIG_FOOT_L, {}, {13, 14, 8, 8}, PP_SKIN, kUvSocks, true},
-    {RIG_KNEE_R, RIG_FOOT_R, {}, {13, 14, 8, 8}, PP_SKIN, kUvSocks, true},
+    {RIG_CHEST, RIG_NECK, {}, {38, 28, 22, 18}, PP_KIT, kUvYoke, false, 0, 0.6f},
+    {RIG_CHEST, RIG_NECK, {}, {13, 12, 12, 11}, PP_SKIN, kUvSkin, true, 0.6f, 1},
+    {RIG_NECK, RIG_HEAD, {}, {12, 11, 12, 11}, PP_SKIN, kUvSkin, true},
+    {RIG_HIP_L, RIG_KNEE_L, {}, {24, 24, 21, 21}, PP_SKIN, kUvShorts, false, 0, 0.5f},
+    {RIG_HIP_R, RIG_KNEE_R, {}, {24, 24, 21, 21}, PP_SKIN, kUvShorts, false, 0, 0.5f},
+    {RIG_HIP_L, RIG_KNEE_L, {}, {20, 20, 15, 15}, PP_SKIN, kUvSkin, true, 0.5f, 1},
+    {RIG_HIP_R, RIG_KNEE_R, {}, {20, 20, 15, 15}, PP_SKIN, kUvSkin, true, 0.5f, 1},
+    {RIG_KNEE_L, RIG_FOOT_L, {}, {15, 16, 11, 11}, PP_SKIN, kUvSocks, true},
+    {RIG_KNEE_R, RIG_FOOT_R, {}, {15, 16, 11, 11}, PP_SKIN, kUvSocks, true},
     {RIG_FOOT_L, -1, {0, 2, -36}, {8, 8, 9, 6}, PP_WEAR, kUvBoot, false},
     {RIG_FOOT_R, -1, {0, 2, -36}, {8, 8, 9, 6}, PP_WEAR, kUvBoot, false},
-    {RIG_SHOULDER_L, RIG_ELBOW_L, {}, {13, 13, 10, 10}, PP_KIT, kUvSleeve, true},
-    {RIG_SHOULDER_R, RIG_ELBOW_R, {}, {13, 13, 10, 10}, PP_KIT, kUvSleeve, true},
-    {RIG_ELBOW_L, RIG_HAND_L, {}, {10, 10, 7, 7}, PP_SKIN, kUvSkin, true},
-    {RIG_ELBOW_R, RIG_HAND_R, {}, {10, 10, 7, 7}, PP_SKIN, kUvSkin, true},
+    {RIG_SHOULDER_L, RIG_ELBOW_L, {}, {15, 15, 12, 12}, PP_KIT, kUvSleeve, true},
+    {RIG_SHOULDER_R, RIG_ELBOW_R, {}, {15, 15, 12, 12}, PP_KIT, kUvSleeve, true},
+    {RIG_ELBOW_L, RIG_HAND_L, {}, {12, 12, 9, 9}, PP_SKIN, kUvSkin, true},
+    {RIG_ELBOW_R, RIG_HAND_R, {}, {12, 12, 9, 9}, PP_SKIN, kUvSkin, true},
 };
 
 // Levels of detail: tube sides and rings, head slices and stacks.

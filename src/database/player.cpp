@@ -86,6 +86,16 @@ size_t dbUtf16To8(const uint16_t* in, size_t inCap, char* out, size_t cap) {
 }
 
 // ---- name pack ----------------------------------------------------------------
+namespace {
+// The ids and entries must lie inside the file.
+bool namePackFits(const uint8_t* data, size_t size) { return size >= 12 && (size - 12) / 130 >= rd16(data + 8); }
+void namePackKeep(uint8_t* pack) {
+    memFreeIfSet(gPack);
+    gPack = pack;
+    gPackCount = rd16(pack + 8);
+}
+}  // namespace
+
 int dbNamePackSet(const uint8_t* data, size_t size) {
     if (!data) {
         memFreeIfSet(gPack);
@@ -93,25 +103,24 @@ int dbNamePackSet(const uint8_t* data, size_t size) {
         gPackCount = 0;
         return 0;
     }
-    if (size < 12) return 1;
-    uint32_t n = rd16(data + 8);
-    if ((size - 12) / 130 < n) return 1;  // ids and entries must lie inside the file
+    if (!namePackFits(data, size)) return 1;
     auto* copy = static_cast<uint8_t*>(memAlloc(size));
     if (!copy) return 1;
     std::memcpy(copy, data, size);
-    memFreeIfSet(gPack);
-    gPack = copy;
-    gPackCount = n;
+    namePackKeep(copy);
     return 0;
 }
 
 void dbLoadNamePack() {
-    // Read raw at boot; the completion hands the bytes to dbNamePackSet.
+    // Read raw at boot into the heap current at the request, and kept in that
+    // very buffer: a copy from the general allocation would put 600 KB into
+    // the default heap, which then has no room left for a match's faces.
     FileRequestOpts o{};
     o.flags = FILE_RAW;
     fileRequest(0x10019, [](FileDone* done) {
-        if (done->data) dbNamePackSet(static_cast<const uint8_t*>(done->data), done->dataSize);
-        memFreeIfSet(done->data);
+        auto* data = static_cast<uint8_t*>(done->data);
+        if (data && namePackFits(data, done->dataSize)) namePackKeep(data);
+        else memFreeIfSet(data);
     }, nullptr, 0, &o);
 }
 

@@ -44,6 +44,7 @@ static_assert(sizeof(NamePackEntry) == 128);
 // 0 when the pack's size agrees with its entry count; the pack is then
 // copied and used, else the previous one stays.
 int dbNamePackSet(const uint8_t* data, size_t size);
+// Reads the pack raw into the current heap and keeps it in that buffer.
 void dbLoadNamePack();
 int dbNamePackLoaded();
 const NamePackEntry* dbNamePackFind(PlayerId id);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "dbtest.h"
+#include "runtime/file.h"
+#include "support/archive.h"
 
 namespace {
 
@@ -324,6 +326,52 @@ TEST(DbNamePack, EntryCountMustFitTheFile) {
     EXPECT_NE(dbNamePackSet(lying.data(), lying.size()), 0);
     EXPECT_NE(dbNamePackFind(6), nullptr) << "the earlier pack stays";
     EXPECT_NE(dbNamePackSet(pack.data(), 11), 0);
+    const std::vector<uint8_t> empty(12);  // its header and no entries
+    EXPECT_EQ(dbNamePackSet(empty.data(), empty.size()), 0);
+    EXPECT_EQ(dbNamePackLoaded(), 1);
+    EXPECT_EQ(dbNamePackFind(6), nullptr) << "the empty pack took the earlier one's place";
+}
+
+// The boot reads the name pack with heap 2 current. The pack must stay in the
+// buffer it was read into: a copy from the general allocation landed in the
+// default heap, 600 KB that a match then lacked for its faces.
+TEST(DbNamePack, ThePackReadAtBootStaysInTheHeapItWasReadInto) {
+    struct Case {
+        const char* what;
+        uint8_t claimed;  // entries the file says it holds; two are there, and the read may be padded
+        bool kept;
+    };
+    for (const Case& c : {Case{"a whole pack", 2, true}, Case{"a pack claiming more than it holds", 200, false}}) {
+        SCOPED_TRACE(c.what);
+        c9ResetWithData();
+        dbReset();
+        PackBytes pack(12 + 130 * 2);
+        pack[8] = c.claimed;
+        pack[12] = 5;
+        pack[14] = 6;
+        std::vector<PackBytes> vol(0x20);
+        vol[fileIdIndex(0x10019)] = pack;
+        c9WriteData("0_text.afs", packAfs(vol));
+        fileQueueInit(5);
+        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+        ASSERT_EQ(fileMountWait(), 1);
+        const uint32_t live1 = memGetHeapLiveCount(1), live2 = memGetHeapLiveCount(2);
+        memSelectHeap(2);
+        dbLoadNamePack();
+        memSelectHeap(1);
+        c9RunQueue();
+        EXPECT_EQ(dbNamePackLoaded(), c.kept ? 1 : 0);
+        EXPECT_EQ(dbNamePackFind(6) != nullptr, c.kept);
+        EXPECT_EQ(memGetHeapLiveCount(1), live1) << "nothing of the pack in the default heap";
+        EXPECT_EQ(memGetHeapLiveCount(2), live2 + (c.kept ? 1u : 0u)) << "a refused file is freed";
+        dbReset();
+        EXPECT_EQ(memGetHeapLiveCount(2), live2) << "the reset frees the pack";
+    }
+    // The other tests here read from no data folder, by the first reader.
+    c9Reset();
+    memInit();
+    hostStmSetRoot(".");
+    fileQueueInit(0);
 }
 
 TEST(DbReinit, SystemPartSurvivesUnlessKeepIsSet) {
