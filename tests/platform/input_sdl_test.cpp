@@ -54,6 +54,13 @@ TEST_F(SdlInput, KeyEventsReachPadZero) {
         frames(1);
         EXPECT_EQ(padGetHeld(0), 0u) << c.scancode;
     }
+    // A tap pressed and let go between two frames is held for one frame, not lost.
+    ASSERT_TRUE(hostSdlInjectKey(44, true));
+    ASSERT_TRUE(hostSdlInjectKey(44, false));
+    frames(1);
+    EXPECT_EQ(padGetHeld(0), 1u << 3);
+    frames(1);
+    EXPECT_EQ(padGetHeld(0), 0u);
     // Alt+Enter is the window's, never a button.
     hostSdlInjectKey(226, true);
     hostSdlInjectKey(40, true);

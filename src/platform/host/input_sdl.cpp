@@ -34,7 +34,8 @@ const ScanMap kScanMap[] = {
     {101, 0xdd},
 };
 
-uint8_t gKeys[256];  // key state gathered from the window's key events
+uint8_t gKeys[256];    // key state gathered from the window's key events
+uint8_t gTapped[256];  // went down since the last read: a tap inside one frame still counts once
 
 }  // namespace
 
@@ -46,10 +47,15 @@ uint8_t hostKeyCodeOfScancode(int scancode) {
 
 void hostInputSdlKey(int scancode, bool down) {
     uint8_t code = hostKeyCodeOfScancode(scancode);
-    if (code) gKeys[code] = down ? 0x80 : 0;
+    if (!code) return;
+    gKeys[code] = down ? 0x80 : 0;
+    if (down) gTapped[code] = 0x80;
 }
 
-void hostInputSdlFocusLost() { std::memset(gKeys, 0, sizeof gKeys); }
+void hostInputSdlFocusLost() {
+    std::memset(gKeys, 0, sizeof gKeys);
+    std::memset(gTapped, 0, sizeof gTapped);
+}
 
 #if C9_HAVE_SDL
 
@@ -280,7 +286,8 @@ int sdlAcquire(HostInputDevice* dev) { return isKeyboard(dev) || joyOf(dev) ? HO
 
 int sdlKeys(HostInputDevice* dev, uint8_t keys[256]) {
     if (!isKeyboard(dev)) return HOST_IN_FAIL;
-    std::memcpy(keys, gKeys, 256);
+    for (int k = 0; k < 256; k++) keys[k] = gKeys[k] | gTapped[k];
+    std::memset(gTapped, 0, sizeof gTapped);
     return HOST_IN_OK;
 }
 
