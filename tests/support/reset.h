@@ -489,6 +489,7 @@ inline void c9Reset() {
     mmPadSidesReset();
     mmSideSnapshotReset();
     cmpInterimSetUsers(0, 0);
+    cmpInterimSetPostMatchPage(0);
     onlInterimSetOnlineMode(0);
     mmPresetReset();
     mmLogoTitleReset();

@@ -315,6 +315,10 @@ void hudResultViewBuild() {
     }
     v.board = hudResultBoardMake(in);
     mnPageBuild(&v.page, v.labels, nullptr, def, kViewTable, kViewEntries);
+    if (!online()) {
+        const float base = mnBtnGuideGetDepth();
+        v.drawPair = mnDrawModePairCreate(base + HUD_VIEW_PAIR_ABOVE, base - HUD_VIEW_PAIR_BELOW);
+    }
     v.built = 1;
     v.timesBuilt++;
     hudResultHeadingSet();
@@ -377,6 +381,8 @@ void hudResultViewFree() {
     if (v.barRoot.root) sprWidgetDestroyRoot(v.barRoot.root);
     v.barRoot = WidgetHolder{};
     emblemsFree();
+    if (v.drawPair) mnDrawModePairFree(v.drawPair);
+    v.drawPair = nullptr;
     hudResultSidePanelFree();
     mnPageDestroy(&v.page);
     while (v.guideLevel > 0) hudResultGuidePop();

@@ -161,6 +161,20 @@ int hudStatShotRefIndex(int side, int segment, int i);
 int hudStatShotTotal();
 const ShotRecord* hudStatShot(int i);  // null past the total
 int hudStatShotSide(int i);            // 255 past the total
+ShotRef hudStatShotRef(int side, int segment, int i);  // all zero past the count
+// A stored shot's fields; 0 past the total.
+int hudStatShotMinute(int i);
+int hudStatShotSlot(int i);
+int hudStatShotByte3(int i);
+int hudStatShotLegCount(int i);
+int hudStatShotByte(int i, int n);  // n 0..1: bytes 6 and 7
+int hudStatShotWord(int i);
+int hudStatShotPlayerPos(int i);       // the shooter's position line
+int hudStatShotOtherPlayerPos(int i);  // byte 3's player's, 0 when it names none
+int hudStatShotLegByte(int i, int leg, int b);  // b 0..3; legs past the count give 0
+// Point p of a leg (0 start, 1 and 2 its two points) into out; 0 and a zero
+// point when there is none.
+int hudStatShotLegPoint(int i, int leg, int p, float out[2]);
 int hudStatSubCount(int side);
 int hudStatSubMinute(int side, int i);
 int hudStatSubIn(int side, int i);
@@ -170,6 +184,10 @@ int hudStatPlayerSlot(int side, int i);
 int hudStatPlayerStat(int side, int i, int n);  // 150 for n above 34
 int hudStatPlayerCat8(int side, int i, int n);  // 200 without counts, 150 for n above 11
 int hudStatPlayerArea(int side, int i, int cell);
+int hudStatPlayerPos(int side, int i);  // the player's position line
+// Cell sums of the player's time (A) and touches (B) by zone and lane.
+int hudStatPlayerAreaA(int side, int i, int cell);
+int hudStatPlayerAreaB(int side, int i, int cell);
 int hudStatPlayerActivity(int side, int i);
 int hudStatPlayerGrade(int side, int i);
 int hudStatPlayerRatingB(int side, int i);

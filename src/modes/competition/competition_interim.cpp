@@ -189,3 +189,10 @@ void cmpInterimSetPlayerTeam(int index, uint8_t* seasonRecord) {
     gPlayerTeam = index;
     gSeasonRecord = seasonRecord;
 }
+
+namespace {
+int gPostMatchPage;
+}  // namespace
+// No competition runs, so none has a page of its own after the match.
+int cmpHasPostMatchPage() { return gPostMatchPage; }
+void cmpInterimSetPostMatchPage(int has) { gPostMatchPage = has ? 1 : 0; }

@@ -251,4 +251,109 @@ TEST_F(Stats, PlayersOfTheRecordsWithKeepingOnlyForKeepers) {
     for (int k = 0; k < 8; k++) EXPECT_EQ(hudPlayerRecords.players[1][0].cat8[k], 200) << k;
 }
 
+TEST_F(Stats, ShotGettersReadTheStoredRecordAndAnswerZeroPastIt) {
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ShotLog* l = hudStatsBuildShots();
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->total, 0);
+    std::memset(recStats.lineNibbles, 0, sizeof recStats.lineNibbles);
+    recTestGiveIndex(1, 4);
+    recTestGiveIndex(1, 6);
+    recSetLineCode(1, 4, 3);
+    recSetLineCode(1, 6, 1);
+    ShotRecord& r = l->records[l->total++];
+    r = ShotRecord{};
+    r.minute = 45 | 128;
+    r.side = 1;
+    r.slot = 4;
+    r.byte3 = 6;
+    r.legCount = 2;
+    r.byte2 = 1;
+    r.byte4 = 2;
+    r.byte5 = 3;
+    r.word = 1700;
+    r.legs[0] = ShotLeg{1, 9, 5, 7, 10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f};
+    r.legs[1] = ShotLeg{1, 3, 0, 8, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f};
+    r.legs[2] = ShotLeg{1, 4, 4, 4, 9.0f, 9.0f, 9.0f, 9.0f, 9.0f, 9.0f};  // past the count
+    l->refs[1 * 8 + 2][l->counts[1 * 8 + 2]++] = ShotRef{4, 1, 0};
+
+    EXPECT_EQ(hudStatShotMinute(0), 45 | 128);
+    EXPECT_EQ(hudStatShotSide(0), 1);
+    EXPECT_EQ(hudStatShotSlot(0), 4);
+    EXPECT_EQ(hudStatShotByte3(0), 6);
+    EXPECT_EQ(hudStatShotLegCount(0), 2);
+    EXPECT_EQ(hudStatShotByte(0, 0), 2);
+    EXPECT_EQ(hudStatShotByte(0, 1), 3);
+    EXPECT_EQ(hudStatShotByte(0, 2), 0) << "only bytes 6 and 7";
+    EXPECT_EQ(hudStatShotByte(0, -1), 0);
+    EXPECT_EQ(hudStatShotWord(0), 1700);
+    EXPECT_EQ(hudStatShotPlayerPos(0), 3);
+    EXPECT_EQ(hudStatShotOtherPlayerPos(0), 1);
+    const uint8_t legBytes[2][4] = {{1, 9, 5, 7}, {1, 3, 0, 8}};
+    for (int leg = 0; leg < 2; leg++)
+        for (int b = 0; b < 4; b++) EXPECT_EQ(hudStatShotLegByte(0, leg, b), legBytes[leg][b]) << leg << " " << b;
+    EXPECT_EQ(hudStatShotLegByte(0, 0, 4), 0);
+    EXPECT_EQ(hudStatShotLegByte(0, 2, 1), 0) << "a leg past the count";
+    float pt[2] = {-1, -1};
+    const float want[3][2] = {{10, 20}, {30, 40}, {50, 60}};
+    for (int p = 0; p < 3; p++) {
+        EXPECT_EQ(hudStatShotLegPoint(0, 0, p, pt), 1);
+        EXPECT_EQ(pt[0], want[p][0]) << p;
+        EXPECT_EQ(pt[1], want[p][1]) << p;
+    }
+    EXPECT_EQ(hudStatShotLegPoint(0, 1, 2, pt), 1);
+    EXPECT_EQ(pt[0], 5.0f);
+    EXPECT_EQ(hudStatShotLegPoint(0, 2, 0, pt), 0);
+    EXPECT_EQ(pt[0], 0.0f);
+    EXPECT_EQ(hudStatShotLegPoint(0, 0, 3, pt), 0);
+    const ShotRef ref = hudStatShotRef(1, 2, 0);
+    EXPECT_EQ(ref.slot, 4);
+    EXPECT_EQ(ref.byte2, 1);
+    EXPECT_EQ(ref.index, 0);
+    EXPECT_EQ(hudStatShotRef(1, 2, 1).slot, 0) << "past the segment's count";
+
+    // Byte 3 naming nobody, and every field past the total.
+    r.byte3 = 255;
+    EXPECT_EQ(hudStatShotOtherPlayerPos(0), 0);
+    for (auto get : {hudStatShotMinute, hudStatShotSlot, hudStatShotByte3, hudStatShotLegCount, hudStatShotWord,
+                     hudStatShotPlayerPos, hudStatShotOtherPlayerPos})
+        EXPECT_EQ(get(1), 0);
+    EXPECT_EQ(hudStatShotSide(1), 255);
+    EXPECT_EQ(hudStatShotLegByte(1, 0, 0), 0);
+}
+
+TEST_F(Stats, PlayersPositionsAndAreaSumsByTheirRecords) {
+    squadsFit();
+    ASSERT_EQ(recPlayersInit(), 1);
+    std::memset(recStats.lineNibbles, 0, sizeof recStats.lineNibbles);
+    for (int side = 0; side < 2; side++)
+        for (int pos = 0; pos < 11; pos++) recSetLineCode(side, mtTeamBlock[side].roster[pos], 2);
+    recSetLineCode(1, mtTeamBlock[1].roster[0], 0);
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ASSERT_GT(hudStatPlayerCount(1), 1);
+    const int slot = hudStatPlayerSlot(1, 0);
+    EXPECT_EQ(hudStatPlayerPos(1, 0), 0);
+    EXPECT_EQ(hudStatPlayerPos(1, 1), 2);
+    EXPECT_EQ(hudStatPlayerPos(1, hudStatPlayerCount(1)), 0) << "index at the count";
+    PlayerMatchRecord* rec = recGetPlayerRecord(1, slot);
+    ASSERT_NE(rec, nullptr);
+    rec->zoneTime[9] = 0x10000f21u;  // quarters 1 + 2 + 15 + 1
+    rec->zoneTouch[9] = 0x00000303u;
+    rec->zoneTime[47] = 0xffffffffu;
+    EXPECT_EQ(hudStatPlayerAreaA(1, 0, 9), 19);
+    EXPECT_EQ(hudStatPlayerAreaB(1, 0, 9), 6);
+    EXPECT_EQ(hudStatPlayerAreaA(1, 0, 47), 120);
+    EXPECT_EQ(hudStatPlayerAreaA(1, 0, 48), 0);
+    EXPECT_EQ(hudStatPlayerAreaB(1, 0, -1), 0);
+    EXPECT_EQ(hudStatPlayerAreaA(1, hudStatPlayerCount(1), 9), 0);
+    // The packed map ranks the same sums.
+    int values[48] = {};
+    values[9] = 19;
+    values[47] = 120;
+    uint8_t want[18], got[18];
+    hudAreaMapPackValues(want, values);
+    hudAreaMapPack(got, 0, 1, 0);
+    EXPECT_EQ(std::memcmp(want, got, 18), 0);
+}
+
 }  // namespace
