@@ -490,6 +490,7 @@ inline void c9Reset() {
     mmSideSnapshotReset();
     cmpInterimSetUsers(0, 0);
     cmpInterimSetPostMatchPage(0);
+    cmpInterimSetLastMatchStore(nullptr);
     onlInterimSetOnlineMode(0);
     mmPresetReset();
     mmLogoTitleReset();

@@ -8,6 +8,7 @@
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
+#include "matchui/result/stats.h"
 #include "modes/competition/competition.h"
 #include "runtime/task.h"
 #include "ui/padev.h"
@@ -102,6 +103,8 @@ int hudRoundFixtureCount() {
         if (f[0] != kEmptyFixture) n++;
     return n;
 }
+
+uint8_t* hudLastMatchStore() { return cmpGetLastMatchStore(); }
 
 int hudResultHasCompetitionPage() {
     return !ResultState.competitionResult && hudIsFinalResult() && cmpHasPostMatchPage() == 1 ? 1 : 0;

@@ -346,6 +346,72 @@ PossessionTable* hudStatsBuildPossession() {
     return t;
 }
 
+namespace {
+// The 96-byte image of a shot record; each leg starts where the one before
+// it reached its first point.
+void shotConvert(ShotRecord* r, const ShotSummary& s) {
+    *r = ShotRecord{};
+    r->minute = s.minute;
+    r->side = uint8_t(s.shooter >> 7);
+    r->slot = uint8_t(s.shooter & 31);
+    r->byte3 = s.assistSlot;
+    r->legCount = uint8_t(std::min<int>(s.itemCount, 3));
+    r->byte2 = s.isGoal;
+    r->byte4 = s.score0;
+    r->byte5 = s.score1;
+    r->word = s.distance;
+    float sx = s.outcomeX, sy = s.outcomeZ;
+    for (int i = 0; i < r->legCount; i++) {
+        const ShotItem& it = s.items[i];
+        ShotLeg& g = r->legs[i];
+        g = ShotLeg{it.team, it.slot, it.action, it.moved, sx, sy, it.startX, it.startZ, it.endX, it.endZ};
+        sx = g.x1;
+        sy = g.y1;
+    }
+}
+
+// The leg kinds (byte 2) that begin a move of the shooter's side.
+bool legStartsMove(uint8_t b) { return (b >= 3 && b <= 6) || (b >= 18 && b <= 21); }
+bool legDropped(const ShotRecord& r, const ShotLeg& g) { return g.team != r.side || g.kind == kNoLegKind; }
+
+// The shots of the finished match into the competition's last-match store:
+// each side's first shots in segment order, read again from the records.
+void shotStoreWrite(uint8_t* store, const ShotLog& l) {
+    for (int side = 0; side < 2; side++) {
+        int k = 0;
+        for (int seg = 0; seg < HUD_STAT_SEGMENTS && k < HUD_SHOT_STORE_RECORDS; seg++) {
+            const int cell = side * 8 + seg;
+            for (int i = 0; i < l.counts[cell] && k < HUD_SHOT_STORE_RECORDS; i++, k++) {
+                ShotSummary s{};
+                recReportShotSequence(&s, l.refs[cell][i].index);
+                ShotRecord r;
+                shotConvert(&r, s);
+                hudShotNormalise(&r);
+                std::memcpy(store + side * HUD_SHOT_STORE_SIDE_BYTES + k * int(sizeof r), &r, sizeof r);
+            }
+        }
+    }
+}
+}  // namespace
+
+void hudShotNormalise(ShotRecord* r) {
+    int n = std::min<int>(r->legCount, 3);
+    for (int i = 0; i < n; i++) {
+        ShotLeg& g = r->legs[i];
+        if (g.team == r->side) continue;
+        g.startX = -g.startX;
+        g.x1 = -g.x1;
+        g.x2 = -g.x2;
+    }
+    for (int i = n - 1; i >= 0 && !legStartsMove(r->legs[i].byte2); i--)
+        if (legDropped(*r, r->legs[i])) n--;
+    int kept = 0;
+    for (int i = 0; i < n; i++)
+        if (!legDropped(*r, r->legs[i])) r->legs[kept++] = r->legs[i];
+    for (int i = kept; i < 3; i++) r->legs[i] = ShotLeg{};
+    r->legCount = uint8_t(kept);
+}
+
 ShotLog* hudStatsBuildShots() {
     bool fresh = false;
     auto* l = static_cast<ShotLog*>(acquire(HUD_STAT_SHOTS, &fresh));
@@ -369,23 +435,7 @@ ShotLog* hudStatsBuildShots() {
         if (l->counts[cell] < l->room[cell])
             l->refs[cell][l->counts[cell]++] = ShotRef{uint8_t(s.shooter & 31), s.isGoal, n};
         ShotRecord& r = l->records[n];
-        r.minute = s.minute;
-        r.side = uint8_t(side);
-        r.slot = uint8_t(s.shooter & 31);
-        r.byte3 = s.assistSlot;
-        r.legCount = uint8_t(std::min<int>(s.itemCount, 3));
-        r.byte2 = s.isGoal;
-        r.byte4 = s.score0;
-        r.byte5 = s.score1;
-        r.word = s.distance;
-        float sx = s.outcomeX, sy = s.outcomeZ;
-        for (int i = 0; i < r.legCount; i++) {
-            const ShotItem& it = s.items[i];
-            ShotLeg& g = r.legs[i];
-            g = ShotLeg{it.team, it.slot, it.action, it.moved, sx, sy, it.startX, it.startZ, it.endX, it.endZ};
-            sx = g.x1;
-            sy = g.y1;
-        }
+        shotConvert(&r, s);
         // Trim: a leg starting off the pitch ends the list before it; one whose
         // second point is off ends it at its first point.
         for (int i = 0; i < r.legCount; i++) {
@@ -503,6 +553,8 @@ void hudResultSetup() {
 int hudStatsRelease() {
     MatchStatsCache& c = hudStatsCache;
     if (!c.built) return 1;
+    uint8_t* store = hudLastMatchStore();
+    if (const ShotLog* l = built<ShotLog>(HUD_STAT_SHOTS); l && store) shotStoreWrite(store, *l);
     c.built = 0;
     for (void*& s : c.slots) s = nullptr;
     listReset();

@@ -123,7 +123,14 @@ extern MatchStatsCache hudStatsCache;
 // The result screen's set-up: the cache, the summary and the player records.
 void hudResultSetup();
 int hudStatsBuild();    // 1 when already built
-int hudStatsRelease();  // 1 when nothing was built
+int hudStatsRelease();  // 1 when nothing was built; the shots go to the competition's store first
+// A shot record made ready for the competition's store: the other side's legs
+// mirrored, then they and the legs nobody touched (kind 127) dropped.
+void hudShotNormalise(ShotRecord* record);
+constexpr int HUD_SHOT_STORE_RECORDS = 25;  ///< a side's shots the store keeps
+constexpr int HUD_SHOT_STORE_SIDE_BYTES = HUD_SHOT_STORE_RECORDS * int(sizeof(ShotRecord));
+// The competition's last-match store (two sides' areas), null without one.
+uint8_t* hudLastMatchStore();
 int hudStatsUnlink(void* block);
 // The blocks themselves, each built on first ask and found by its key after.
 TeamSummaryStats* hudStatsBuildTeamSummary(int side);

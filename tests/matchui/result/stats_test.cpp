@@ -13,6 +13,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/setpiece/manager/subquery.h"
+#include "modes/competition/competition.h"
 #include "support/records.h"
 #include "support/reset.h"
 
@@ -354,6 +355,101 @@ TEST_F(Stats, PlayersPositionsAndAreaSumsByTheirRecords) {
     hudAreaMapPackValues(want, values);
     hudAreaMapPack(got, 0, 1, 0);
     EXPECT_EQ(std::memcmp(want, got, 18), 0);
+}
+
+TEST(StatsShotStore, NormalisingMirrorsTheOtherSidesLegsAndDropsThemAndTheUntouched) {
+    auto leg = [](uint8_t team, uint8_t kind, uint8_t byte2, float x) {
+        return ShotLeg{team, kind, byte2, 0, x, 1.0f, x + 1, 2.0f, x + 2, 3.0f};
+    };
+    struct Case {
+        const char* what;
+        uint8_t side, count;
+        ShotLeg legs[3];
+        uint8_t keptCount;
+        float keptStartX[3];  // of the kept legs in order; mirrored for the other side's
+    } cases[] = {
+        {"trailing other side and untouched legs cut back to the move's start", 0, 3,
+         {leg(0, 9, 3, 10), leg(1, 9, 0, 20), leg(0, 127, 0, 30)}, 1, {10}},
+        {"the other side's first leg dropped, the rest move up", 1, 3,
+         {leg(0, 9, 0, 10), leg(1, 9, 4, 20), leg(1, 9, 0, 30)}, 2, {20, 30}},
+        {"a count past three is read as three", 0, 7,
+         {leg(0, 9, 18, 10), leg(0, 9, 21, 20), leg(0, 9, 6, 30)}, 3, {10, 20, 30}},
+        {"no leg starts a move: every dropped leg passed lowers the count", 0, 2,
+         {leg(1, 9, 0, 10), leg(0, 9, 0, 20), ShotLeg{}}, 0, {}},
+        {"byte 2 of 7 or 17 starts no move", 0, 2,
+         {leg(0, 9, 7, 10), leg(1, 9, 17, 20), ShotLeg{}}, 1, {10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShotRecord r{};
+        r.side = c.side;
+        r.legCount = c.count;
+        for (int i = 0; i < 3; i++) r.legs[i] = c.legs[i];
+        hudShotNormalise(&r);
+        ASSERT_EQ(r.legCount, c.keptCount);
+        for (int i = 0; i < c.keptCount; i++) {
+            EXPECT_EQ(r.legs[i].team, c.side) << i;
+            EXPECT_EQ(r.legs[i].startX, c.keptStartX[i]) << i;
+        }
+        for (int i = c.keptCount; i < 3; i++) {
+            EXPECT_EQ(r.legs[i].kind, 0) << "slot " << i << " zeroed";
+            EXPECT_EQ(r.legs[i].x2, 0.0f) << "slot " << i << " zeroed";
+        }
+    }
+    // A move's start of the other side ends the scan at once, but the leg
+    // itself still goes; the shooter's own leg is not mirrored.
+    ShotRecord r{};
+    r.side = 1;
+    r.legCount = 2;
+    r.legs[0] = leg(1, 9, 3, 10);
+    r.legs[1] = leg(0, 9, 5, 40);  // starts a move: the scan stops at once
+    hudShotNormalise(&r);
+    ASSERT_EQ(r.legCount, 1);
+    EXPECT_EQ(r.legs[0].startX, 10.0f) << "the shooter's own leg is not mirrored";
+    EXPECT_EQ(r.legs[1].startX, 0.0f);
+}
+
+// Shots of the records' own (no leg behind them) for the store test.
+void recordShot(int team, int slot, uint8_t minute) {
+    recTestGiveIndex(team, slot);
+    const uint8_t u[12] = {25, uint8_t((team ^ 1) << 7), minute, 2, 1, uint8_t(team << 7 | slot), 0, 0,
+                           2,  uint8_t(team << 7 | slot), 0, 0};
+    recTestAppend(u, 3);
+}
+
+TEST_F(Stats, ReleaseWritesEachSidesFirstShotsInSegmentOrderIntoTheStore) {
+    squadsFit();
+    // Side 1 shoots late then early; side 0 more often than the store keeps.
+    recordShot(1, 9, 80);
+    recordShot(1, 8, 20);
+    for (int i = 0; i < HUD_SHOT_STORE_RECORDS + 2; i++) recordShot(0, 3, uint8_t(10 + i));
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ASSERT_EQ(hudStatShotTotal(), HUD_SHOT_STORE_RECORDS + 4);
+    static uint8_t store[2 * HUD_SHOT_STORE_SIDE_BYTES];
+    std::memset(store, 0xee, sizeof store);
+    hudStatsRelease();
+    EXPECT_EQ(store[0], 0xee) << "no store, nothing written";
+
+    ASSERT_EQ(hudStatsBuild(), 0);
+    cmpInterimSetLastMatchStore(store);
+    EXPECT_EQ(hudStatsRelease(), 0);
+    cmpInterimSetLastMatchStore(nullptr);
+    auto at = [](int side, int k) {
+        ShotRecord r;
+        std::memcpy(&r, store + side * HUD_SHOT_STORE_SIDE_BYTES + k * int(sizeof r), sizeof r);
+        return r;
+    };
+    for (int k = 0; k < HUD_SHOT_STORE_RECORDS; k++) {
+        EXPECT_EQ(at(0, k).side, 0) << k;
+        EXPECT_EQ(at(0, k).slot, 3) << k;
+        EXPECT_EQ(at(0, k).minute, 10 + k) << "in segment order, the 26th and 27th left out";
+    }
+    EXPECT_EQ(at(1, 0).minute, 20) << "side 1's early shot first";
+    EXPECT_EQ(at(1, 0).slot, 8);
+    EXPECT_EQ(at(1, 1).minute, 80);
+    EXPECT_EQ(at(1, 1).slot, 9);
+    EXPECT_EQ(store[HUD_SHOT_STORE_SIDE_BYTES + 2 * 96], 0xee) << "slots past a side's shots are not written";
+    EXPECT_EQ(hudStatsRelease(), 1) << "released once";
 }
 
 }  // namespace
