@@ -728,8 +728,14 @@ TEST_F(ResultViewRoutines, OfflineTheBoardTurnsTheDepthTestOffInFrontOfTheGuide)
     const float base = mnBtnGuideGetDepth();
     EXPECT_FLOAT_EQ(hudResultView.drawPair->onNode->sortKey, base + 25);
     EXPECT_FLOAT_EQ(hudResultView.drawPair->offNode->sortKey, base - 375);
+    EXPECT_EQ(mnBtnGuideBarVisible(), 1) << "the board puts its guide bar on";
     hudResultViewFree();
     EXPECT_EQ(hudResultView.drawPair, nullptr);
+    EXPECT_EQ(mnBtnGuideBarVisible(), 0) << "the guide closes with the board";
+    // A second board opens its guide again.
+    hudResultViewBuild();
+    EXPECT_EQ(mnBtnGuideBarVisible(), 1);
+    hudResultViewFree();
     // Online the chat window keeps the guide's width instead: no pair.
     // The offline board's layout stands in for the online one.
     bool registered = false;
