@@ -396,6 +396,19 @@ TEST(StatsShotStore, NormalisingMirrorsTheOtherSidesLegsAndDropsThemAndTheUntouc
             EXPECT_EQ(r.legs[i].x2, 0.0f) << "slot " << i << " zeroed";
         }
     }
+    // Only the move-starting kinds stop the scan: behind a stop the other
+    // side's first leg is only removed, without one it also lowers the count.
+    for (const uint8_t b : {3, 6, 18, 21, 2, 7, 17, 22}) {
+        const bool stops = b == 3 || b == 6 || b == 18 || b == 21;
+        ShotRecord r{};
+        r.side = 0;
+        r.legCount = 2;
+        r.legs[0] = leg(1, 9, 0, 10);
+        r.legs[1] = leg(0, 9, b, 20);
+        hudShotNormalise(&r);
+        EXPECT_EQ(r.legCount, stops ? 1 : 0) << "byte 2 of " << int(b);
+        if (stops) EXPECT_EQ(r.legs[0].startX, 20.0f);
+    }
     // A move's start of the other side ends the scan at once, but the leg
     // itself still goes; the shooter's own leg is not mirrored.
     ShotRecord r{};
