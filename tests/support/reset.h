@@ -489,6 +489,8 @@ inline void c9Reset() {
     mmPadSidesReset();
     mmSideSnapshotReset();
     cmpInterimSetUsers(0, 0);
+    cmpInterimSetPostMatchPage(0);
+    cmpInterimSetLastMatchStore(nullptr);
     onlInterimSetOnlineMode(0);
     mmPresetReset();
     mmLogoTitleReset();

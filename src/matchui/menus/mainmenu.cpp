@@ -19,7 +19,10 @@
 #include "matchui/menus/screens.h"
 #include "matchui/menus/support.h"
 #include "matchui/menus/titlemenu.h"
+#include "match/control/padcontrol.h"
+#include "match/setpiece/manager/lineopt.h"
 #include "matchui/matchflow.h"
+#include "matchui/menupages.h"
 #include "matchui/matchui.h"
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/matchprep.h"
@@ -37,6 +40,7 @@
 #include "ui/header.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
+#include "ui/texreg.h"
 #include "ui/ui.h"
 
 uint8_t mmMainMenuState;
@@ -568,6 +572,85 @@ int mmPrepareSameTeams() {
     return 1;
 }
 
+// --- the team set-up step ---
+
+namespace {
+uint8_t gTeamSetupStep;
+
+// The set-up screen's shared resources: the second entry while a match is
+// paused in the kinds that keep the match's own heaps in use.
+struct ResourceRect {
+    uint8_t w, h;
+};
+constexpr ResourceRect kTeamSetupResources[2] = {{11, 11}, {10, 10}};
+constexpr int kPauseKindSmallA = 3, kPauseKindSmallB = 4;
+constexpr int kTeamSetupDataGroup = 5, kMenuDataGroup = 3, kTeamSetupGroupSlot = 4;
+constexpr uint32_t kSetupKindMatch = 0, kSetupKindModeFive = 3, kSetupKindSameTeam = 4, kSetupKindMenu = 2;
+constexpr uint32_t kSetupFromPreMatch = 48, kSetupFromElsewhere = 16;
+constexpr uint32_t kGameWordModeFive = 5;
+
+uint32_t teamSetupKind() {
+    const uint32_t top = sysModeGet(0);
+    uint32_t kind = kSetupKindMenu;
+    if (top == SYS_MODE_8_OFFLINE_MATCH) {
+        kind = kSetupKindMatch;
+    } else if (top == SYS_MODE_14_MODE_FIVE) {
+        kind = kSetupKindModeFive;
+    } else if (mtGameModeWord == kGameWordModeFive) {
+        tmLineupReserveSide();  // two sides of one team: side 1 gets the second eleven first
+        kind = kSetupKindSameTeam;
+    }
+    return kind | (teamSetupRunning == 1 ? kSetupFromPreMatch : kSetupFromElsewhere);
+}
+}  // namespace
+
+int mmTeamSetupStep() {
+    const bool shell = sysModeGet(0) == SYS_MODE_5_MATCH_SHELL;
+    switch (gTeamSetupStep) {
+    case 0:
+        mmUpdateAnyKindZeroOnSide();
+        gTeamSetupStep = 1;
+        return 0;
+    case 1: {
+        const int kind = pauseGetKind();
+        const bool paused = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH && (kind == kPauseKindSmallA || kind == kPauseKindSmallB);
+        tsLoadScreenResources(&kTeamSetupResources[paused ? 1 : 0], 0);
+        gTeamSetupStep = 2;
+        return 0;
+    }
+    case 2:
+        sysGroupActivate(kTeamSetupDataGroup);
+        gTeamSetupStep = 3;
+        return 0;
+    case 3: {
+        if (!fileQueuesIdle()) return 0;
+        const uint32_t cover = mmBackdropCoverPicture();
+        tsScreenStart(teamSetupKind(), cover && sprTexFind(cover) ? int32_t(cover) : -1);
+        gTeamSetupStep = 4;
+        return 0;
+    }
+    case 4:
+        if (!tsScreenStep()) return 0;
+        tsCommitScreen();
+        if (!shell) sysGroupSlotClear(kTeamSetupGroupSlot);
+        gTeamSetupStep = 5;
+        return 0;
+    case 5:
+        if (!shell) sysGroupActivate(kMenuDataGroup);
+        gTeamSetupStep = 6;
+        [[fallthrough]];
+    default:
+        if (!fileQueuesIdle()) return 0;
+        mmClearAnyKindZeroOnSide();
+        // The screen may have moved a pad's player to another place on his side.
+        for (const PadControlRecord& c : PadControlRecords)
+            if (c.padSlot < MM_PADS) mmPadSides[c.padSlot].slotOnSide = c.rosterSlot;
+        mmSideCommit();
+        gTeamSetupStep = 0;
+        return 1;
+    }
+}
+
 void mmMainMenuReset() {
     mmMainMenuState = 0;
     mmMainMenuSubState = 0;
@@ -582,4 +665,5 @@ void mmMainMenuReset() {
     mmTeamSelectOnEntry = 0;
     gEntryStep = gMatchStep = 0;
     gTitleStep = gSaveStep = 0;
+    gTeamSetupStep = 0;
 }

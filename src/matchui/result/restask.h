@@ -36,6 +36,7 @@ struct ResultStateRecord {
     uint8_t teamsChanged;    ///< the rematch team selection confirmed new teams
     uint8_t conditionsKept;  ///< the rematch kept the finished match's stadium and conditions
     uint8_t nextMatch;       ///< 1 play again, 2 with teams changed
+    uint8_t competitionResult;  ///< the competition's own result is in hand: no page of its own after the match
     TaskRecord* task;
     int32_t exitJob;
     uint32_t ownWord, repeatCount, peerWord, peerStamp;

@@ -62,6 +62,8 @@ constexpr int kPads = 8;
 constexpr uint32_t kAnchorPart = 0;
 constexpr int kExtraTeamFirst = 57, kExtraTeamLast = 63;
 constexpr int kGameModeShootout = 7;
+constexpr int32_t kGuideResult = 0;  ///< the board's guide: its bar with the confirm key
+constexpr int32_t kGuideClosed = 27;
 constexpr float kAwardRect[4] = {110, 135, 130, 50};  ///< the match award pop-up, sliding up to y 136
 constexpr int kBlockedKind = 3;
 constexpr float kEmblemZ = 3000;  ///< in front of the board's panel, behind its texts
@@ -315,6 +317,11 @@ void hudResultViewBuild() {
     }
     v.board = hudResultBoardMake(in);
     mnPageBuild(&v.page, v.labels, nullptr, def, kViewTable, kViewEntries);
+    hudResultGuideSet(kGuideResult, 1);
+    if (!online()) {
+        const float base = mnBtnGuideGetDepth();
+        v.drawPair = mnDrawModePairCreate(base + HUD_VIEW_PAIR_ABOVE, base - HUD_VIEW_PAIR_BELOW);
+    }
     v.built = 1;
     v.timesBuilt++;
     hudResultHeadingSet();
@@ -377,9 +384,12 @@ void hudResultViewFree() {
     if (v.barRoot.root) sprWidgetDestroyRoot(v.barRoot.root);
     v.barRoot = WidgetHolder{};
     emblemsFree();
+    if (v.drawPair) mnDrawModePairFree(v.drawPair);
+    v.drawPair = nullptr;
     hudResultSidePanelFree();
     mnPageDestroy(&v.page);
     while (v.guideLevel > 0) hudResultGuidePop();
+    if (!hudResultChatOwnsGuide()) mmSetButtonGuide(kGuideClosed);
     v.built = v.shown = 0;
     v.awardDone = 0;
     v.chatGuide = 0;

@@ -58,6 +58,8 @@ constexpr int HUD_GUIDE_TEXT = 128;
 
 // A guide slot's text saved by a push, put back by the pop of its level.
 struct MnArrowPair;
+struct MnDrawModePair;
+constexpr float HUD_VIEW_PAIR_ABOVE = 25, HUD_VIEW_PAIR_BELOW = 375;  ///< the draw-mode pair about the guide's depth
 constexpr uint8_t HUD_SIDE_PANEL_SEQ = 6;       ///< the side panel's sequence in the result layout
 constexpr uint32_t HUD_SIDE_ARROW_PART = 1;     ///< the arrow pair's anchor in it
 constexpr int HUD_SIDE_PANEL_STEPS = 3;         ///< steps 0..2; 3 is shown as 0
@@ -90,6 +92,7 @@ struct ResultView {
     MatchMenuItem sideLabel;
     MnArrowPair* sideArrows;  ///< left/right, null while hidden
     int8_t sideStep;          ///< -1 hidden
+    MnDrawModePair* drawPair;  ///< offline: the depth test off in front of the guide bar
 };
 extern ResultView hudResultView;
 
@@ -139,6 +142,9 @@ int hudResultChatInputActive();
 int hudMinutePeriod(uint8_t m);
 int hudMinuteDisplay(uint8_t m);
 int hudMinuteSegment(uint8_t m);
+// 1 when the competition shows a page of its own after a final result it
+// does not yet hold.
+int hudResultHasCompetitionPage();
 int hudResultShootoutRow(int kind, int endExtra);
 int hudResultSideRow(int i);
 

@@ -6,6 +6,9 @@
 #include "database/team.h"
 #include "match/core/match.h"
 #include "matchui/menupages.h"
+#include "matchui/result/restask.h"
+#include "matchui/result/resultview.h"
+#include "matchui/result/stats.h"
 #include "modes/competition/competition.h"
 #include "runtime/task.h"
 #include "ui/padev.h"
@@ -99,6 +102,12 @@ int hudRoundFixtureCount() {
     for (const auto& f : b->teams)
         if (f[0] != kEmptyFixture) n++;
     return n;
+}
+
+uint8_t* hudLastMatchStore() { return cmpGetLastMatchStore(); }
+
+int hudResultHasCompetitionPage() {
+    return !ResultState.competitionResult && hudIsFinalResult() && cmpHasPostMatchPage() == 1 ? 1 : 0;
 }
 
 int hudRoundManyFixtures() { return hudRoundFixtureCount() >= 5 ? 1 : 0; }

@@ -346,6 +346,72 @@ PossessionTable* hudStatsBuildPossession() {
     return t;
 }
 
+namespace {
+// The 96-byte image of a shot record; each leg starts where the one before
+// it reached its first point.
+void shotConvert(ShotRecord* r, const ShotSummary& s) {
+    *r = ShotRecord{};
+    r->minute = s.minute;
+    r->side = uint8_t(s.shooter >> 7);
+    r->slot = uint8_t(s.shooter & 31);
+    r->byte3 = s.assistSlot;
+    r->legCount = uint8_t(std::min<int>(s.itemCount, 3));
+    r->byte2 = s.isGoal;
+    r->byte4 = s.score0;
+    r->byte5 = s.score1;
+    r->word = s.distance;
+    float sx = s.outcomeX, sy = s.outcomeZ;
+    for (int i = 0; i < r->legCount; i++) {
+        const ShotItem& it = s.items[i];
+        ShotLeg& g = r->legs[i];
+        g = ShotLeg{it.team, it.slot, it.action, it.moved, sx, sy, it.startX, it.startZ, it.endX, it.endZ};
+        sx = g.x1;
+        sy = g.y1;
+    }
+}
+
+// The leg kinds (byte 2) that begin a move of the shooter's side.
+bool legStartsMove(uint8_t b) { return (b >= 3 && b <= 6) || (b >= 18 && b <= 21); }
+bool legDropped(const ShotRecord& r, const ShotLeg& g) { return g.team != r.side || g.kind == kNoLegKind; }
+
+// The shots of the finished match into the competition's last-match store:
+// each side's first shots in segment order, read again from the records.
+void shotStoreWrite(uint8_t* store, const ShotLog& l) {
+    for (int side = 0; side < 2; side++) {
+        int k = 0;
+        for (int seg = 0; seg < HUD_STAT_SEGMENTS && k < HUD_SHOT_STORE_RECORDS; seg++) {
+            const int cell = side * 8 + seg;
+            for (int i = 0; i < l.counts[cell] && k < HUD_SHOT_STORE_RECORDS; i++, k++) {
+                ShotSummary s{};
+                recReportShotSequence(&s, l.refs[cell][i].index);
+                ShotRecord r;
+                shotConvert(&r, s);
+                hudShotNormalise(&r);
+                std::memcpy(store + side * HUD_SHOT_STORE_SIDE_BYTES + k * int(sizeof r), &r, sizeof r);
+            }
+        }
+    }
+}
+}  // namespace
+
+void hudShotNormalise(ShotRecord* r) {
+    int n = std::min<int>(r->legCount, 3);
+    for (int i = 0; i < n; i++) {
+        ShotLeg& g = r->legs[i];
+        if (g.team == r->side) continue;
+        g.startX = -g.startX;
+        g.x1 = -g.x1;
+        g.x2 = -g.x2;
+    }
+    for (int i = n - 1; i >= 0 && !legStartsMove(r->legs[i].byte2); i--)
+        if (legDropped(*r, r->legs[i])) n--;
+    int kept = 0;
+    for (int i = 0; i < n; i++)
+        if (!legDropped(*r, r->legs[i])) r->legs[kept++] = r->legs[i];
+    for (int i = kept; i < 3; i++) r->legs[i] = ShotLeg{};
+    r->legCount = uint8_t(kept);
+}
+
 ShotLog* hudStatsBuildShots() {
     bool fresh = false;
     auto* l = static_cast<ShotLog*>(acquire(HUD_STAT_SHOTS, &fresh));
@@ -369,23 +435,7 @@ ShotLog* hudStatsBuildShots() {
         if (l->counts[cell] < l->room[cell])
             l->refs[cell][l->counts[cell]++] = ShotRef{uint8_t(s.shooter & 31), s.isGoal, n};
         ShotRecord& r = l->records[n];
-        r.minute = s.minute;
-        r.side = uint8_t(side);
-        r.slot = uint8_t(s.shooter & 31);
-        r.byte3 = s.assistSlot;
-        r.legCount = uint8_t(std::min<int>(s.itemCount, 3));
-        r.byte2 = s.isGoal;
-        r.byte4 = s.score0;
-        r.byte5 = s.score1;
-        r.word = s.distance;
-        float sx = s.outcomeX, sy = s.outcomeZ;
-        for (int i = 0; i < r.legCount; i++) {
-            const ShotItem& it = s.items[i];
-            ShotLeg& g = r.legs[i];
-            g = ShotLeg{it.team, it.slot, it.action, it.moved, sx, sy, it.startX, it.startZ, it.endX, it.endZ};
-            sx = g.x1;
-            sy = g.y1;
-        }
+        shotConvert(&r, s);
         // Trim: a leg starting off the pitch ends the list before it; one whose
         // second point is off ends it at its first point.
         for (int i = 0; i < r.legCount; i++) {
@@ -503,6 +553,8 @@ void hudResultSetup() {
 int hudStatsRelease() {
     MatchStatsCache& c = hudStatsCache;
     if (!c.built) return 1;
+    uint8_t* store = hudLastMatchStore();
+    if (const ShotLog* l = built<ShotLog>(HUD_STAT_SHOTS); l && store) shotStoreWrite(store, *l);
     c.built = 0;
     for (void*& s : c.slots) s = nullptr;
     listReset();
@@ -658,6 +710,64 @@ int hudStatShotSide(int i) {
     const ShotRecord* r = hudStatShot(i);
     return r ? r->side : 255;
 }
+ShotRef hudStatShotRef(int side, int segment, int i) {
+    const ShotRef* r = shotRef(side, segment, i);
+    return r ? *r : ShotRef{};
+}
+int hudStatShotMinute(int i) {
+    const ShotRecord* r = hudStatShot(i);
+    return r ? r->minute : 0;
+}
+int hudStatShotSlot(int i) {
+    const ShotRecord* r = hudStatShot(i);
+    return r ? r->slot : 0;
+}
+int hudStatShotByte3(int i) {
+    const ShotRecord* r = hudStatShot(i);
+    return r ? r->byte3 : 0;
+}
+int hudStatShotLegCount(int i) {
+    const ShotRecord* r = hudStatShot(i);
+    return r ? r->legCount : 0;
+}
+int hudStatShotByte(int i, int n) {
+    const ShotRecord* r = hudStatShot(i);
+    if (!r || n < 0 || n > 1) return 0;
+    return n == 0 ? r->byte4 : r->byte5;  // bytes 6 and 7 of the record
+}
+int hudStatShotWord(int i) {
+    const ShotRecord* r = hudStatShot(i);
+    return r ? int(r->word) : 0;
+}
+int hudStatShotPlayerPos(int i) {
+    const ShotRecord* r = hudStatShot(i);
+    return r ? recGetLineCode(r->side & 1, r->slot) : 0;
+}
+int hudStatShotOtherPlayerPos(int i) {
+    const ShotRecord* r = hudStatShot(i);
+    return r && r->byte3 != kNoSlot ? recGetLineCode(r->side & 1, r->byte3) : 0;
+}
+namespace {
+const ShotLeg* shotLeg(int i, int leg) {
+    const ShotRecord* r = hudStatShot(i);
+    return r && leg >= 0 && leg < std::min<int>(r->legCount, 3) ? &r->legs[leg] : nullptr;
+}
+}  // namespace
+int hudStatShotLegByte(int i, int leg, int b) {
+    const ShotLeg* l = shotLeg(i, leg);
+    if (!l || b < 0 || b > 3) return 0;
+    const uint8_t bytes[4] = {l->team, l->kind, l->byte2, l->byte3};
+    return bytes[b];
+}
+int hudStatShotLegPoint(int i, int leg, int p, float out[2]) {
+    out[0] = out[1] = 0.0f;
+    const ShotLeg* l = shotLeg(i, leg);
+    if (!l || p < 0 || p > 2) return 0;
+    const float points[3][2] = {{l->startX, l->startY}, {l->x1, l->y1}, {l->x2, l->y2}};
+    out[0] = points[p][0];
+    out[1] = points[p][1];
+    return 1;
+}
 int hudStatSubCount(int side) {
     const SubstitutionList* l = built<SubstitutionList>(HUD_STAT_SUBS);
     return l && sideOk(side) ? l->count[side] : 0;
@@ -697,6 +807,24 @@ int hudStatPlayerArea(int side, int i, int cell) {
     const PlayerMatchStats* p = player(side, i);
     return p && cell >= 0 && cell < 48 ? p->area[cell / 8][cell % 8] : 0;
 }
+int hudStatPlayerPos(int side, int i) {
+    return player(side, i) ? recGetLineCode(side, hudStatPlayerSlot(side, i)) : 0;
+}
+namespace {
+// Map A where he was, map B where he had the ball: the cell's eight quarter
+// values summed.
+int areaSum(int side, int i, int cell, bool touches) {
+    if (!player(side, i) || cell < 0 || cell >= 48) return 0;
+    const PlayerMatchRecord* r = recGetPlayerRecord(side, hudStatPlayerSlot(side, i));
+    if (!r) return 0;
+    const uint32_t w = touches ? r->zoneTouch[cell] : r->zoneTime[cell];
+    int sum = 0;
+    for (int q = 0; q < 8; q++) sum += int((w >> (4 * q)) & 15u);
+    return sum;
+}
+}  // namespace
+int hudStatPlayerAreaA(int side, int i, int cell) { return areaSum(side, i, cell, false); }
+int hudStatPlayerAreaB(int side, int i, int cell) { return areaSum(side, i, cell, true); }
 int hudStatPlayerActivity(int side, int i) {
     const PlayerMatchStats* p = player(side, i);
     return p ? p->activity : 0;
@@ -807,18 +935,11 @@ void hudAreaMapPackValues(uint8_t out[18], const int values[48]) {
 }
 
 void hudAreaMapPack(uint8_t out[18], int map, int side, int player) {
+    using AreaGetter = int (*)(int, int, int);
+    static constexpr AreaGetter kMaps[3] = {hudStatPlayerAreaA, hudStatPlayerAreaB, hudStatPlayerArea};
     int values[48] = {};
-    const int slot = hudStatPlayerSlot(side, player);
-    const PlayerMatchRecord* r = player < hudStatPlayerCount(side) ? recGetPlayerRecord(side, slot) : nullptr;
-    for (int cell = 0; cell < 48; cell++) {
-        if (map == 2) {
-            values[cell] = hudStatPlayerArea(side, player, cell);
-        } else if (r) {
-            // Map A where he was, map B where he had the ball: nibble sums.
-            const uint32_t w = map == 0 ? r->zoneTime[cell] : r->zoneTouch[cell];
-            for (int q = 0; q < 8; q++) values[cell] += int((w >> (4 * q)) & 15u);
-        }
-    }
+    if (map >= 0 && map < 3)
+        for (int cell = 0; cell < 48; cell++) values[cell] = kMaps[map](side, player, cell);
     hudAreaMapPackValues(out, values);
 }
 
@@ -848,7 +969,7 @@ void hudPlayerRecordsBuild() {
             hudAreaMapPack(p.areaC, 2, side, i);
             auto st = [side, i](int n) { return hudStatPlayerStat(side, i, n); };
             const int rating = st(3) && hudStatPlayerRatingB(side, i) ? st(3) : kNoRating;
-            const int position = recGetLineCode(side, slot);
+            const int position = hudStatPlayerPos(side, i);
             p.word[0] = final ? field(rating, 5, 0) | field(hudStatPlayerMinutesByte(side, i), 7, 5)
                               : field(kNoRating, 5, 0) | field(kMinutesUnknown, 7, 5);
             p.word[0] |= field(position, 4, 12) | field(st(10), 12, 16);

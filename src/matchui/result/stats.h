@@ -123,7 +123,14 @@ extern MatchStatsCache hudStatsCache;
 // The result screen's set-up: the cache, the summary and the player records.
 void hudResultSetup();
 int hudStatsBuild();    // 1 when already built
-int hudStatsRelease();  // 1 when nothing was built
+int hudStatsRelease();  // 1 when nothing was built; the shots go to the competition's store first
+// A shot record made ready for the competition's store: the other side's legs
+// mirrored, then they and the legs nobody touched (kind 127) dropped.
+void hudShotNormalise(ShotRecord* record);
+constexpr int HUD_SHOT_STORE_RECORDS = 25;  ///< a side's shots the store keeps
+constexpr int HUD_SHOT_STORE_SIDE_BYTES = HUD_SHOT_STORE_RECORDS * int(sizeof(ShotRecord));
+// The competition's last-match store (two sides' areas), null without one.
+uint8_t* hudLastMatchStore();
 int hudStatsUnlink(void* block);
 // The blocks themselves, each built on first ask and found by its key after.
 TeamSummaryStats* hudStatsBuildTeamSummary(int side);
@@ -161,6 +168,20 @@ int hudStatShotRefIndex(int side, int segment, int i);
 int hudStatShotTotal();
 const ShotRecord* hudStatShot(int i);  // null past the total
 int hudStatShotSide(int i);            // 255 past the total
+ShotRef hudStatShotRef(int side, int segment, int i);  // all zero past the count
+// A stored shot's fields; 0 past the total.
+int hudStatShotMinute(int i);
+int hudStatShotSlot(int i);
+int hudStatShotByte3(int i);
+int hudStatShotLegCount(int i);
+int hudStatShotByte(int i, int n);  // n 0..1: bytes 6 and 7
+int hudStatShotWord(int i);
+int hudStatShotPlayerPos(int i);       // the shooter's position line
+int hudStatShotOtherPlayerPos(int i);  // byte 3's player's, 0 when it names none
+int hudStatShotLegByte(int i, int leg, int b);  // b 0..3; legs past the count give 0
+// Point p of a leg (0 start, 1 and 2 its two points) into out; 0 and a zero
+// point when there is none.
+int hudStatShotLegPoint(int i, int leg, int p, float out[2]);
 int hudStatSubCount(int side);
 int hudStatSubMinute(int side, int i);
 int hudStatSubIn(int side, int i);
@@ -170,6 +191,10 @@ int hudStatPlayerSlot(int side, int i);
 int hudStatPlayerStat(int side, int i, int n);  // 150 for n above 34
 int hudStatPlayerCat8(int side, int i, int n);  // 200 without counts, 150 for n above 11
 int hudStatPlayerArea(int side, int i, int cell);
+int hudStatPlayerPos(int side, int i);  // the player's position line
+// Cell sums of the player's time (A) and touches (B) by zone and lane.
+int hudStatPlayerAreaA(int side, int i, int cell);
+int hudStatPlayerAreaB(int side, int i, int cell);
 int hudStatPlayerActivity(int side, int i);
 int hudStatPlayerGrade(int side, int i);
 int hudStatPlayerRatingB(int side, int i);

@@ -62,6 +62,10 @@ int cmpTeamMatchdayResult(uint32_t team, int matchday);  // the fixture's head-t
 int cmpGetCupValue(uint32_t team, int leg);  // a per-team byte of the cup stage
 void cmpInterimSetMatchdayResult(uint32_t team, int matchday, int result);  // interim test hook; team 0 clears
 int cmpGetCurrentRound();              // the round the match belongs to
+int cmpHasPostMatchPage();             // 1 when the competition has a post-match page to show
+void cmpInterimSetPostMatchPage(int has);  // interim test hook
+uint8_t* cmpGetLastMatchStore();       // the last match's shots, 25 x 96 bytes a side; null without one and online
+void cmpInterimSetLastMatchStore(uint8_t* store);  // interim test hook
 
 // The matchday's other fixtures, kept in the mode save block: home and away
 // team ids (65535 an empty fixture), two score pairs (255 none) and a state

@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; the main record's player block (the commentary's tally) sits at +48 of the main record; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way and no team has a cup-stage byte, and no save block asks the commentary to wait. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; the main record's player block (the commentary's tally) sits at +48 of the main record; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way and no team has a cup-stage byte, and no save block asks the commentary to wait; no competition has a page of its own after the match or keeps the last match's shots. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
 #include "modes/competition/competition.h"
 
 #include <cstring>
@@ -189,3 +189,14 @@ void cmpInterimSetPlayerTeam(int index, uint8_t* seasonRecord) {
     gPlayerTeam = index;
     gSeasonRecord = seasonRecord;
 }
+
+namespace {
+int gPostMatchPage;
+uint8_t* gLastMatchStore;
+}  // namespace
+// No competition runs, so none has a page of its own after the match.
+int cmpHasPostMatchPage() { return gPostMatchPage; }
+void cmpInterimSetPostMatchPage(int has) { gPostMatchPage = has ? 1 : 0; }
+// No competition keeps the last match's shots.
+uint8_t* cmpGetLastMatchStore() { return gLastMatchStore; }
+void cmpInterimSetLastMatchStore(uint8_t* store) { gLastMatchStore = store; }

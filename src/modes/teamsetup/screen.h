@@ -12,4 +12,7 @@ void tsCommitScreen();                     // the screen's results onto both mat
 void tsBuildMatchTeamRecords();            // both sides' team records for the match
 void tsApplySideTactics(int side, const uint8_t* teamRecord, int kind);
 int tsScreenInterimRuns();                 // tests: screens started so far
+uint32_t tsScreenInterimLastKind();        // tests: what the last start and load were told
+int32_t tsScreenInterimLastCover();
+const void* tsScreenInterimLastArea();
 void tsScreenInterimReset();               // tests

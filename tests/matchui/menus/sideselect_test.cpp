@@ -17,6 +17,7 @@
 #include "modes/modefive/modefive.h"
 #include "platform/win32/pad.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/menudata.h"
@@ -333,6 +334,7 @@ TEST_F(SideScreen, ABeginnerOnASideOpensTeamSetUpOutsideTheMainMenu) {
         for (int i = 0; i < 40 && !r && !(c.button == MDSL_B11 && mmSideScreenState == 2 && i > 0); i++) {
             r = mmSideSelectScreen();
             sysFadeStep();
+            fileQueueStep();  // team set-up waits for the file queues, as a frame serves them
             if (states.empty() || states.back() != mmSideScreenState) states.push_back(mmSideScreenState);
         }
         EXPECT_EQ(r, c.result);

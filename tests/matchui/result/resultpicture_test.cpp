@@ -114,7 +114,8 @@ TEST(ResultPicture, TheBoardAndMenuAfterATwoOneAreDrawnTheSameEveryRun) {
     ASSERT_TRUE(drawResult(b, why)) << why;
     EXPECT_EQ(a, b) << "the same picture every run";
     auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
-    EXPECT_EQ(at(-250, 210), kPitch & 0xffffffu) << "the match frame beside the board";
+    EXPECT_EQ(at(-250, 150), kPitch & 0xffffffu) << "the match frame beside the board";
+    EXPECT_NE(at(-250, 210), kPitch & 0xffffffu) << "the guide's bar along the bottom";
     EXPECT_NE(at(-200, -100), kPitch & 0xffffffu) << "the board's panel is drawn";
     EXPECT_NE(at(-100, 100), kPitch & 0xffffffu) << "the menu's panel is drawn";
     EXPECT_EQ(hudResultView.board.score[0], 2);

@@ -24,6 +24,7 @@
 #include "matchui/unlocks.h"
 #include "modes/competition/competition.h"
 #include "net/online/online.h"
+#include "net/transport/transport.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
 #include "support/fixturefont.h"
@@ -720,6 +721,63 @@ TEST_F(ResultViewRoutines, ClipPairSitsOnTheTopLayer) {
     EXPECT_EQ(clip->resetNode->layer, HUD_TOP_LAYER);
     mnClipFree(clip);
     EXPECT_EQ(hudResultInputBlocked(), 0) << "offline nothing blocks the pads";
+}
+
+TEST_F(ResultViewRoutines, OfflineTheBoardTurnsTheDepthTestOffInFrontOfTheGuide) {
+    ASSERT_NE(hudResultView.drawPair, nullptr);
+    const float base = mnBtnGuideGetDepth();
+    EXPECT_FLOAT_EQ(hudResultView.drawPair->onNode->sortKey, base + 25);
+    EXPECT_FLOAT_EQ(hudResultView.drawPair->offNode->sortKey, base - 375);
+    EXPECT_EQ(mnBtnGuideBarVisible(), 1) << "the board puts its guide bar on";
+    hudResultViewFree();
+    EXPECT_EQ(hudResultView.drawPair, nullptr);
+    EXPECT_EQ(mnBtnGuideBarVisible(), 0) << "the guide closes with the board";
+    // A second board opens its guide again.
+    hudResultViewBuild();
+    EXPECT_EQ(mnBtnGuideBarVisible(), 1);
+    hudResultViewFree();
+    // Online the chat window keeps the guide's width instead: no pair.
+    // The offline board's layout stands in for the online one.
+    bool registered = false;
+    for (const UiLayout& gen : uiLayouts())
+        if (gen.fileId == HUD_RESULT_LAYOUT) {
+            UiLayout l = gen;
+            l.fileId = HUD_RESULT_LAYOUT_ONLINE;
+            const PackBytes f = uiLayoutFile(l);
+            registered = sprLayoutDefRegister(l.fileId, static_cast<uint8_t*>(c9MenuHeapCopy(f)), uint32_t(f.size())) != 0;
+        }
+    ASSERT_TRUE(registered);
+    netInterimSetActive(1);
+    hudResultViewBuild();
+    netInterimSetActive(0);
+    ASSERT_TRUE(hudResultView.built);
+    EXPECT_EQ(hudResultView.drawPair, nullptr);
+}
+
+TEST_F(ResultViewRoutines, ACompetitionPageFollowsOnlyAFinalResultItDoesNotHold) {
+    for (uint32_t side = 0; side < 2; side++)
+        for (int pos = 0; pos <= 10; pos++) mtSquadRecord(side, mtTeamBlock[side].roster[pos])->usable = 1;
+    struct Case {
+        int page;
+        uint8_t outcome;
+        uint8_t held;
+        int want;
+    } cases[] = {
+        {1, 0, 0, 1},
+        {0, 0, 0, 0},                        // the competition has no page
+        {1, RES_OUTCOME_NEXT_PERIOD, 0, 0},  // a break
+        {1, RES_OUTCOME_SHOOTOUT, 0, 0},
+        {1, 0, 1, 0},                        // its result already in hand
+    };
+    for (const Case& c : cases) {
+        cmpInterimSetPostMatchPage(c.page);
+        PeriodEndOutcome = c.outcome;
+        ResultState.competitionResult = c.held;
+        EXPECT_EQ(hudResultHasCompetitionPage(), c.want)
+            << "page " << c.page << " outcome " << int(c.outcome) << " held " << int(c.held);
+    }
+    PeriodEndOutcome = 0;
+    ResultState.competitionResult = 0;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/setpiece/manager/subquery.h"
+#include "modes/competition/competition.h"
 #include "support/records.h"
 #include "support/reset.h"
 
@@ -249,6 +250,219 @@ TEST_F(Stats, PlayersOfTheRecordsWithKeepingOnlyForKeepers) {
     // Not decided here: the rating field says unrated.
     EXPECT_EQ(hudPlayerRecords.players[1][0].word[0] & 31u, 21u);
     for (int k = 0; k < 8; k++) EXPECT_EQ(hudPlayerRecords.players[1][0].cat8[k], 200) << k;
+}
+
+TEST_F(Stats, ShotGettersReadTheStoredRecordAndAnswerZeroPastIt) {
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ShotLog* l = hudStatsBuildShots();
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->total, 0);
+    std::memset(recStats.lineNibbles, 0, sizeof recStats.lineNibbles);
+    recTestGiveIndex(1, 4);
+    recTestGiveIndex(1, 6);
+    recSetLineCode(1, 4, 3);
+    recSetLineCode(1, 6, 1);
+    ShotRecord& r = l->records[l->total++];
+    r = ShotRecord{};
+    r.minute = 45 | 128;
+    r.side = 1;
+    r.slot = 4;
+    r.byte3 = 6;
+    r.legCount = 2;
+    r.byte2 = 1;
+    r.byte4 = 2;
+    r.byte5 = 3;
+    r.word = 1700;
+    r.legs[0] = ShotLeg{1, 9, 5, 7, 10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f};
+    r.legs[1] = ShotLeg{1, 3, 0, 8, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f};
+    r.legs[2] = ShotLeg{1, 4, 4, 4, 9.0f, 9.0f, 9.0f, 9.0f, 9.0f, 9.0f};  // past the count
+    l->refs[1 * 8 + 2][l->counts[1 * 8 + 2]++] = ShotRef{4, 1, 0};
+
+    EXPECT_EQ(hudStatShotMinute(0), 45 | 128);
+    EXPECT_EQ(hudStatShotSide(0), 1);
+    EXPECT_EQ(hudStatShotSlot(0), 4);
+    EXPECT_EQ(hudStatShotByte3(0), 6);
+    EXPECT_EQ(hudStatShotLegCount(0), 2);
+    EXPECT_EQ(hudStatShotByte(0, 0), 2);
+    EXPECT_EQ(hudStatShotByte(0, 1), 3);
+    EXPECT_EQ(hudStatShotByte(0, 2), 0) << "only bytes 6 and 7";
+    EXPECT_EQ(hudStatShotByte(0, -1), 0);
+    EXPECT_EQ(hudStatShotWord(0), 1700);
+    EXPECT_EQ(hudStatShotPlayerPos(0), 3);
+    EXPECT_EQ(hudStatShotOtherPlayerPos(0), 1);
+    const uint8_t legBytes[2][4] = {{1, 9, 5, 7}, {1, 3, 0, 8}};
+    for (int leg = 0; leg < 2; leg++)
+        for (int b = 0; b < 4; b++) EXPECT_EQ(hudStatShotLegByte(0, leg, b), legBytes[leg][b]) << leg << " " << b;
+    EXPECT_EQ(hudStatShotLegByte(0, 0, 4), 0);
+    EXPECT_EQ(hudStatShotLegByte(0, 2, 1), 0) << "a leg past the count";
+    float pt[2] = {-1, -1};
+    const float want[3][2] = {{10, 20}, {30, 40}, {50, 60}};
+    for (int p = 0; p < 3; p++) {
+        EXPECT_EQ(hudStatShotLegPoint(0, 0, p, pt), 1);
+        EXPECT_EQ(pt[0], want[p][0]) << p;
+        EXPECT_EQ(pt[1], want[p][1]) << p;
+    }
+    EXPECT_EQ(hudStatShotLegPoint(0, 1, 2, pt), 1);
+    EXPECT_EQ(pt[0], 5.0f);
+    EXPECT_EQ(hudStatShotLegPoint(0, 2, 0, pt), 0);
+    EXPECT_EQ(pt[0], 0.0f);
+    EXPECT_EQ(hudStatShotLegPoint(0, 0, 3, pt), 0);
+    const ShotRef ref = hudStatShotRef(1, 2, 0);
+    EXPECT_EQ(ref.slot, 4);
+    EXPECT_EQ(ref.byte2, 1);
+    EXPECT_EQ(ref.index, 0);
+    EXPECT_EQ(hudStatShotRef(1, 2, 1).slot, 0) << "past the segment's count";
+
+    // Byte 3 naming nobody, and every field past the total.
+    r.byte3 = 255;
+    EXPECT_EQ(hudStatShotOtherPlayerPos(0), 0);
+    for (auto get : {hudStatShotMinute, hudStatShotSlot, hudStatShotByte3, hudStatShotLegCount, hudStatShotWord,
+                     hudStatShotPlayerPos, hudStatShotOtherPlayerPos})
+        EXPECT_EQ(get(1), 0);
+    EXPECT_EQ(hudStatShotSide(1), 255);
+    EXPECT_EQ(hudStatShotLegByte(1, 0, 0), 0);
+}
+
+TEST_F(Stats, PlayersPositionsAndAreaSumsByTheirRecords) {
+    squadsFit();
+    ASSERT_EQ(recPlayersInit(), 1);
+    std::memset(recStats.lineNibbles, 0, sizeof recStats.lineNibbles);
+    for (int side = 0; side < 2; side++)
+        for (int pos = 0; pos < 11; pos++) recSetLineCode(side, mtTeamBlock[side].roster[pos], 2);
+    recSetLineCode(1, mtTeamBlock[1].roster[0], 0);
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ASSERT_GT(hudStatPlayerCount(1), 1);
+    const int slot = hudStatPlayerSlot(1, 0);
+    EXPECT_EQ(hudStatPlayerPos(1, 0), 0);
+    EXPECT_EQ(hudStatPlayerPos(1, 1), 2);
+    EXPECT_EQ(hudStatPlayerPos(1, hudStatPlayerCount(1)), 0) << "index at the count";
+    PlayerMatchRecord* rec = recGetPlayerRecord(1, slot);
+    ASSERT_NE(rec, nullptr);
+    rec->zoneTime[9] = 0x10000f21u;  // quarters 1 + 2 + 15 + 1
+    rec->zoneTouch[9] = 0x00000303u;
+    rec->zoneTime[47] = 0xffffffffu;
+    EXPECT_EQ(hudStatPlayerAreaA(1, 0, 9), 19);
+    EXPECT_EQ(hudStatPlayerAreaB(1, 0, 9), 6);
+    EXPECT_EQ(hudStatPlayerAreaA(1, 0, 47), 120);
+    EXPECT_EQ(hudStatPlayerAreaA(1, 0, 48), 0);
+    EXPECT_EQ(hudStatPlayerAreaB(1, 0, -1), 0);
+    EXPECT_EQ(hudStatPlayerAreaA(1, hudStatPlayerCount(1), 9), 0);
+    // The packed map ranks the same sums.
+    int values[48] = {};
+    values[9] = 19;
+    values[47] = 120;
+    uint8_t want[18], got[18];
+    hudAreaMapPackValues(want, values);
+    hudAreaMapPack(got, 0, 1, 0);
+    EXPECT_EQ(std::memcmp(want, got, 18), 0);
+}
+
+TEST(StatsShotStore, NormalisingMirrorsTheOtherSidesLegsAndDropsThemAndTheUntouched) {
+    auto leg = [](uint8_t team, uint8_t kind, uint8_t byte2, float x) {
+        return ShotLeg{team, kind, byte2, 0, x, 1.0f, x + 1, 2.0f, x + 2, 3.0f};
+    };
+    struct Case {
+        const char* what;
+        uint8_t side, count;
+        ShotLeg legs[3];
+        uint8_t keptCount;
+        float keptStartX[3];  // of the kept legs in order; mirrored for the other side's
+    } cases[] = {
+        {"trailing other side and untouched legs cut back to the move's start", 0, 3,
+         {leg(0, 9, 3, 10), leg(1, 9, 0, 20), leg(0, 127, 0, 30)}, 1, {10}},
+        {"the other side's first leg dropped, the rest move up", 1, 3,
+         {leg(0, 9, 0, 10), leg(1, 9, 4, 20), leg(1, 9, 0, 30)}, 2, {20, 30}},
+        {"a count past three is read as three", 0, 7,
+         {leg(0, 9, 18, 10), leg(0, 9, 21, 20), leg(0, 9, 6, 30)}, 3, {10, 20, 30}},
+        {"no leg starts a move: every dropped leg passed lowers the count", 0, 2,
+         {leg(1, 9, 0, 10), leg(0, 9, 0, 20), ShotLeg{}}, 0, {}},
+        {"byte 2 of 7 or 17 starts no move", 0, 2,
+         {leg(0, 9, 7, 10), leg(1, 9, 17, 20), ShotLeg{}}, 1, {10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShotRecord r{};
+        r.side = c.side;
+        r.legCount = c.count;
+        for (int i = 0; i < 3; i++) r.legs[i] = c.legs[i];
+        hudShotNormalise(&r);
+        ASSERT_EQ(r.legCount, c.keptCount);
+        for (int i = 0; i < c.keptCount; i++) {
+            EXPECT_EQ(r.legs[i].team, c.side) << i;
+            EXPECT_EQ(r.legs[i].startX, c.keptStartX[i]) << i;
+        }
+        for (int i = c.keptCount; i < 3; i++) {
+            EXPECT_EQ(r.legs[i].kind, 0) << "slot " << i << " zeroed";
+            EXPECT_EQ(r.legs[i].x2, 0.0f) << "slot " << i << " zeroed";
+        }
+    }
+    // Only the move-starting kinds stop the scan: behind a stop the other
+    // side's first leg is only removed, without one it also lowers the count.
+    for (const uint8_t b : {3, 6, 18, 21, 2, 7, 17, 22}) {
+        const bool stops = b == 3 || b == 6 || b == 18 || b == 21;
+        ShotRecord r{};
+        r.side = 0;
+        r.legCount = 2;
+        r.legs[0] = leg(1, 9, 0, 10);
+        r.legs[1] = leg(0, 9, b, 20);
+        hudShotNormalise(&r);
+        EXPECT_EQ(r.legCount, stops ? 1 : 0) << "byte 2 of " << int(b);
+        if (stops) EXPECT_EQ(r.legs[0].startX, 20.0f);
+    }
+    // A move's start of the other side ends the scan at once, but the leg
+    // itself still goes; the shooter's own leg is not mirrored.
+    ShotRecord r{};
+    r.side = 1;
+    r.legCount = 2;
+    r.legs[0] = leg(1, 9, 3, 10);
+    r.legs[1] = leg(0, 9, 5, 40);  // starts a move: the scan stops at once
+    hudShotNormalise(&r);
+    ASSERT_EQ(r.legCount, 1);
+    EXPECT_EQ(r.legs[0].startX, 10.0f) << "the shooter's own leg is not mirrored";
+    EXPECT_EQ(r.legs[1].startX, 0.0f);
+}
+
+// Shots of the records' own (no leg behind them) for the store test.
+void recordShot(int team, int slot, uint8_t minute) {
+    recTestGiveIndex(team, slot);
+    const uint8_t u[12] = {25, uint8_t((team ^ 1) << 7), minute, 2, 1, uint8_t(team << 7 | slot), 0, 0,
+                           2,  uint8_t(team << 7 | slot), 0, 0};
+    recTestAppend(u, 3);
+}
+
+TEST_F(Stats, ReleaseWritesEachSidesFirstShotsInSegmentOrderIntoTheStore) {
+    squadsFit();
+    // Side 1 shoots late then early; side 0 more often than the store keeps.
+    recordShot(1, 9, 80);
+    recordShot(1, 8, 20);
+    for (int i = 0; i < HUD_SHOT_STORE_RECORDS + 2; i++) recordShot(0, 3, uint8_t(10 + i));
+    ASSERT_EQ(hudStatsBuild(), 0);
+    ASSERT_EQ(hudStatShotTotal(), HUD_SHOT_STORE_RECORDS + 4);
+    static uint8_t store[2 * HUD_SHOT_STORE_SIDE_BYTES];
+    std::memset(store, 0xee, sizeof store);
+    hudStatsRelease();
+    EXPECT_EQ(store[0], 0xee) << "no store, nothing written";
+
+    ASSERT_EQ(hudStatsBuild(), 0);
+    cmpInterimSetLastMatchStore(store);
+    EXPECT_EQ(hudStatsRelease(), 0);
+    cmpInterimSetLastMatchStore(nullptr);
+    auto at = [](int side, int k) {
+        ShotRecord r;
+        std::memcpy(&r, store + side * HUD_SHOT_STORE_SIDE_BYTES + k * int(sizeof r), sizeof r);
+        return r;
+    };
+    for (int k = 0; k < HUD_SHOT_STORE_RECORDS; k++) {
+        EXPECT_EQ(at(0, k).side, 0) << k;
+        EXPECT_EQ(at(0, k).slot, 3) << k;
+        EXPECT_EQ(at(0, k).minute, 10 + k) << "in segment order, the 26th and 27th left out";
+    }
+    EXPECT_EQ(at(1, 0).minute, 20) << "side 1's early shot first";
+    EXPECT_EQ(at(1, 0).slot, 8);
+    EXPECT_EQ(at(1, 1).minute, 80);
+    EXPECT_EQ(at(1, 1).slot, 9);
+    EXPECT_EQ(store[HUD_SHOT_STORE_SIDE_BYTES + 2 * 96], 0xee) << "slots past a side's shots are not written";
+    EXPECT_EQ(hudStatsRelease(), 1) << "released once";
 }
 
 }  // namespace
