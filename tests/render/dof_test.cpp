@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
 #include "platform/win32/effects.h"
@@ -50,6 +53,7 @@ TEST_F(DepthOfField, StrengthsGrowOutwardFromTheFocus) {
         {-1, -2, 10.0f, -1, 10.0f}, // the same behind the focus
         {-2, -1, 50.0f, -2, 50.0f},
         {-4, -1, 50.0f, -4, 50.0f}, // every farther band behind
+        {-3, -2, 10.0f, -3, 30.0f}, // a farther band stronger than the one set stays
         {-1, 2, 10.0f, -1, 30.0f},  // the other side of the focus is left alone
         {1, 3, 10.0f, 1, 30.0f},    // levels past either end change nothing
         {-4, -5, 10.0f, -4, 30.0f},
@@ -99,6 +103,7 @@ TEST_F(DepthOfField, TargetsAreMadeAtHalfAndQuarterSizeOnlyOnACapableDevice) {
         ASSERT_NE(grDof.targets[i], nullptr) << i;
         EXPECT_EQ(grDof.targets[i]->width, w[i]) << i;
         EXPECT_EQ(grDof.targets[i]->height, h[i]) << i;
+        EXPECT_EQ(grDof.targets[i]->levels, 1u) << i;
     }
     EXPECT_EQ(grDof.frontCompare, uint32_t(HG_CMP_GREATEREQUAL));
     const int live = grRtLiveRecords();
@@ -117,6 +122,12 @@ TEST_F(DepthOfField, TargetsAreMadeAtHalfAndQuarterSizeOnlyOnACapableDevice) {
         {HG_TOPCAPS_MULTIPLYADD, 0, 0, 0},
         {0, HG_PCMPCAPS_ALL, 0, 0},
     };
+    // A creation that fails leaves the pass unready.
+    grDofReset();
+    hostGfxFaults.videoMemoryBytes = hostGfxVideoMemoryUsed() + 1024;
+    grDofCreateTargets();
+    EXPECT_EQ(grDof.ready, 0) << "no memory for the targets";
+    hostGfxFaults.videoMemoryBytes = 0;
     HostGfxCaps* caps = const_cast<HostGfxCaps*>(pcGetCaps());
     const HostGfxCaps keep = *caps;
     for (const Case& c : cases) {
@@ -166,12 +177,23 @@ protected:
         hostGfxSetViewport(&half);
         grDrawScreenQuadZ(t, 1.0f, 1.0f, 0.9f);
         hostGfxSetViewport(&whole);
+        picture = t;
+        repaint();
+    }
+    // The stripes again over the whole target, its depth left as it is.
+    void repaint() {
+        hostGfxSetRenderState(HG_RS_ZENABLE, 1);
+        hostGfxSetRenderState(HG_RS_ZFUNC, HG_CMP_ALWAYS);
         hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 0);
-        grDrawScreenQuadZ(t, 1.0f, 1.0f, 0.0f);
+        grDrawScreenQuadZ(picture, 1.0f, 1.0f, 0.0f);
         hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 1);
         hostGfxSetRenderState(HG_RS_ZFUNC, HG_CMP_LESSEQUAL);
-        hostGfxReleaseTexture(t);
     }
+    void TearDown() override {
+        if (picture) hostGfxReleaseTexture(picture);
+        DepthOfField::TearDown();
+    }
+    HgTexture picture = 0;
     // Pixels of the row that kept the scene's stripes, left half and right half.
     static void striped(int& left, int& right) {
         left = right = 0;
@@ -238,6 +260,54 @@ TEST_F(DofComposite, ABandNoFartherThanTheFocusIsSkipped) {
     int l, r;
     striped(l, r);
     EXPECT_EQ(l + r, 64);
+}
+
+// Draws of the composite by the bands given: the copies made (as many as the
+// busier side has bands) and the bands laid, each skipped band one fewer.
+TEST_F(DofComposite, EachBandCopiesAndLaysOncePastTheGapTest) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, float>> bands;
+        int draws;
+    };
+    const Case cases[] = {
+        {"one back band", {{0, 0.5f}, {-1, 0.6f}}, 2},
+        {"two back bands", {{0, 0.5f}, {-1, 0.6f}, {-2, 0.8f}}, 4},
+        {"the second back band no farther", {{0, 0.5f}, {-1, 0.6f}, {-2, 0.6f}}, 3},
+        {"two front bands", {{0, 0.5f}, {1, 0.4f}, {2, 0.3f}}, 4},
+        {"the inner front band on the outer", {{0, 0.5f}, {1, 0.4f}, {2, 0.4f}}, 3},
+        {"both sides, two behind", {{0, 0.5f}, {1, 0.4f}, {-1, 0.6f}, {-2, 0.8f}}, 5},
+        {"a back band without the focus", {{-1, 0.6f}}, 0},
+    };
+    for (const Case& c : cases) {
+        grDofBeginFrame();
+        for (const auto& b : c.bands) band(b.first, b.second);
+        const int before = hostGfxTraceCountOf(HGOP_DRAW);
+        grDofFinish();
+        EXPECT_EQ(hostGfxTraceCountOf(HGOP_DRAW) - before, c.draws) << c.name;
+    }
+}
+
+// The quads are laid without writing depth: a front band after a back one
+// still finds the far half at its own depth, and the write states come back.
+TEST_F(DofComposite, TheBandsLeaveTheScenesDepthAsItWas) {
+    hostGfxSetRenderState(HG_RS_STENCILWRITEMASK, 0x0f);
+    grDofBeginFrame();
+    band(0, 0.5f);
+    band(-1, 0.6f);
+    grDofFinish();
+    EXPECT_EQ(hostGfxGetRenderState(HG_RS_ZWRITEENABLE), 1u);
+    EXPECT_EQ(hostGfxGetRenderState(HG_RS_STENCILWRITEMASK), 0xffffffffu);
+    EXPECT_EQ(hostGfxGetRenderState(HG_RS_ZFUNC), uint32_t(HG_CMP_LESSEQUAL));
+    repaint();
+    grDofBeginFrame();
+    band(0, 0.8f);
+    band(1, 0.7f);
+    grDofFinish();
+    int l, r;
+    striped(l, r);
+    EXPECT_EQ(r, 32) << "the far half still lies behind the front band";
+    EXPECT_LT(l, 16);
 }
 
 TEST_F(DofComposite, WithoutTargetsNothingIsDrawn) {
