@@ -7,7 +7,10 @@
 
 #include "match/camera/campath.h"
 #include "match/camera/scenecam.h"
+#include "match/core/motionctl.h"
 #include "match/core/person.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
 #include "render/dof.h"
 #include "runtime/view.h"
 
@@ -82,6 +85,50 @@ TEST_F(CameraDof, AGoalFarBehindTheFocusChoosesTheWiderCap) {
     for (int i = 0; i < 6; i++) camUpdate();
     camUpdateDof(3000.0f, 3000.0f, 0.01f);
     EXPECT_EQ(camDofSelector(), 0);
+}
+
+// Shown persons by their display distance: the nearest (when nearer than
+// 100) and the farthest, their depths along the line of sight; a hidden one
+// is passed over and the first of two equally far wins.
+TEST_F(CameraDof, NearestAndFarthestShownPersons) {
+    MotionCtrl ctrl[MT_PERSONS] = {};
+    EngineObject obj[MT_PERSONS] = {};
+    MotionCtrl* kept[MT_PERSONS];
+    for (int i = 0; i < MT_PERSONS; i++) {
+        kept[i] = mtPersons[i].motion;
+        mtPersons[i].motion = nullptr;
+    }
+    struct Person {
+        int index;
+        float display, z;
+        uint8_t visible;
+    };
+    auto place = [&](std::initializer_list<Person> ps) {
+        for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
+        for (const Person& p : ps) {
+            obj[p.index] = EngineObject{};
+            obj[p.index].visible = p.visible;
+            obj[p.index].depth = p.display;
+            mtMotionCtrlSetObject(&ctrl[p.index], &obj[p.index]);
+            mtPersons[p.index].motion = &ctrl[p.index];
+            mtPersons[p.index].pos[2] = p.z;
+        }
+    };
+    film(0, 0, -6000, 0, 0, 0, 3000.0f);  // looking along +z from z = -6000
+    float nearD = -1.0f, farD = -1.0f;
+    place({{3, 50.0f, -5000.0f, 1}, {7, 900.0f, 2000.0f, 1}, {9, 900.0f, 3000.0f, 1}, {5, 2000.0f, 9000.0f, 0}});
+    EXPECT_EQ(camNearFarPersons(&nearD, &farD), 3);
+    EXPECT_FLOAT_EQ(nearD, 1000.0f) << "person 3";
+    EXPECT_FLOAT_EQ(farD, 8000.0f) << "person 7, the first of the two farthest; 5 is hidden";
+    place({{3, 150.0f, -5000.0f, 1}, {4, 120.0f, -4000.0f, 1}});
+    nearD = -1.0f;
+    EXPECT_EQ(camNearFarPersons(&nearD, &farD), 2) << "the nearest is not within 100";
+    EXPECT_FLOAT_EQ(nearD, -1.0f);
+    EXPECT_FLOAT_EQ(farD, 1000.0f) << "person 3";
+    place({{6, 40.0f, -5500.0f, 1}, {8, 40.0f, -5000.0f, 1}});
+    EXPECT_EQ(camNearFarPersons(&nearD, &farD), 3);
+    EXPECT_FLOAT_EQ(nearD, 500.0f) << "the first of the two nearest";
+    for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = kept[i];
 }
 
 TEST_F(CameraDof, TheShotStepSetsItOnlyWithTheFlag) {
