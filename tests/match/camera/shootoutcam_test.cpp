@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "match/camera/director.h"
@@ -14,6 +15,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/core/shootoutcam.h"
@@ -196,10 +198,102 @@ TEST_F(ShootoutCameras, AResultIsShownOnceForTheSideThatKicked) {
     SceneActors[9].role = 36;
     camShootoutResultA();
     EXPECT_EQ(CameraStep, 2);
-    CameraStep = 1;
-    mtPersons[9].actionStep = 29;
-    camShootoutResultA();
-    EXPECT_EQ(CameraStep, 1);
+    for (uint16_t step : {uint16_t(0), uint16_t(29), uint16_t(31)}) {
+        CameraStep = 1;
+        mtPersons[9].actionStep = step;
+        camShootoutResultA();
+        EXPECT_EQ(CameraStep, 1) << "kick step " << step;
+    }
+}
+
+TEST_F(ShootoutCameras, TheResultPresetsAreTheListedOnes) {
+    std::vector<int> seen;
+    for (int seed = 1; seed < 80; seed++) {
+        mtSetRandomSeed(uint32_t(seed));
+        kickerReacts(9, 3);
+        mtShootout.kickCount = 2;
+        mtShootoutCam.sideState[0] = 2;
+        CameraStep = 1;
+        camShootoutResultA();
+        if (std::find(seen.begin(), seen.end(), int(CameraState.groupNumber)) == seen.end())
+            seen.push_back(CameraState.groupNumber);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<int>{5, 6, 12, 13, 14}));
+}
+
+// In the kick's step the turn and the last toucher choose the reaction shot.
+TEST_F(ShootoutCameras, TheKicksStepChoosesTheResultShotByTurnAndToucher) {
+    enum Shot { NONE, A, B, C };
+    struct Case {
+        uint8_t turn;
+        bool kickerTouchedLast;
+        uint32_t timer;
+        Shot shot;
+    };
+    const Case cases[] = {
+        {1, false, 0, A},           {0, false, 0, C},   {0, true, 0, B}, {255, false, 6 * 60, NONE},
+        {255, false, 6 * 60 + 1, C}, {255, true, 400, B}, {2, false, 0, NONE},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        kickerReacts(20, 3);
+        mtShootout.kickCount = 11;  // sudden death: C picks from its own list
+        mtShootoutCam.sideState[1] = 2;
+        mtShootoutCam.turn = c.turn;
+        mtSituationTimer = c.timer;
+        LastToucherHistory[0] = c.kickerTouchedLast ? 20 : 12;
+        mtSetSeqState(SEQ_2_STEP, SHOOTOUT_6_KICK);
+        CameraStep = 0;
+        camShootoutStep();
+        const int p = CameraState.groupNumber;
+        const std::string name = "turn " + std::to_string(c.turn) + " timer " + std::to_string(c.timer);
+        switch (c.shot) {
+        case NONE:
+            EXPECT_EQ(CameraStep, 0) << name;
+            break;
+        case A:
+            EXPECT_EQ(mtShootoutCam.sideState[1], 0) << name << ": A takes the waiting result";
+            EXPECT_EQ(CameraStep, 2) << name;
+            break;
+        case B:
+            EXPECT_EQ(CameraStep, 2) << name;
+            EXPECT_EQ(mtShootoutCam.sideState[1], 0) << name << ": B takes the waiting result";
+            EXPECT_TRUE(p == 5 || p == 6 || p == 12 || p == 13 || p == 14) << name << " preset " << p;
+            break;
+        case C:
+            EXPECT_EQ(CameraStep, 2) << name;
+            EXPECT_EQ(mtShootoutCam.sideState[1], 2) << name << ": C in sudden death leaves the result waiting";
+            EXPECT_TRUE(p == 20 || p == 13 || p == 8 || p == 14) << name << " preset " << p;
+            break;
+        }
+    }
+}
+
+TEST_F(ShootoutCameras, TheKickCameraTracksTheKickerOrTheKeeper) {
+    mtShootout.kicker = 9;
+    mtShootout.keeper = 12;
+    mtPersons[9].pos[0] = -9000.0f, mtPersons[9].pos[1] = -77.0f, mtPersons[9].pos[2] = 3000.0f;
+    mtPersons[12].pos[0] = -13000.0f, mtPersons[12].pos[2] = -300.0f;
+    struct Case {
+        uint8_t turn;
+        float x, z;
+    };
+    for (const Case& c : {Case{1, -9000.0f, 3000.0f}, Case{0, -13000.0f, -300.0f}}) {
+        sysViewSetTarget(-10649.0f, -240.0f, 0.0f);
+        mtShootoutCam.turn = c.turn;
+        CameraStep = 1;
+        camShootoutCamera();
+        float t[3];
+        sysViewGetTarget(t);
+        EXPECT_FLOAT_EQ(t[0], -10649.0f + (c.x + 10649.0f) / 30.0f) << int(c.turn);
+        EXPECT_FLOAT_EQ(t[1], -240.0f);
+        EXPECT_FLOAT_EQ(t[2], c.z / 30.0f) << int(c.turn);
+        EXPECT_EQ(CameraStep, 1) << "no kick yet";
+    }
+    mtShootoutCam.kickDone = 1;
+    camShootoutCamera();
+    EXPECT_EQ(CameraStep, 2) << "the kick done: the after-kick path";
 }
 
 TEST_F(ShootoutCameras, SuddenDeathAndTheFinalCodesPickFromTheirOwnPresets) {
