@@ -7,6 +7,7 @@
 #include "check3d.h"
 #include "content3d.h"
 #include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
 #include "render/light.h"
 #include "render/model/mdlfile.h"
 #include "render/modeldraw.h"
@@ -15,7 +16,9 @@
 #include "render/model/modeldraw.h"
 #include "render/model/requests.h"
 #include "render/model/shading.h"
+#include "render/dof.h"
 #include "render/renderer.h"
+#include "render/targets.h"
 #include "render/texobj.h"
 #include "render/track.h"
 #include "match/core/dressing.h"
@@ -294,6 +297,21 @@ std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
     float view[16];
     lookAt(shot.eye, shot.target, view);
     grViewSetViewMatrix(view);
+    // With depth of field the scene is drawn into a picture of its own, which
+    // the bands are laid over before it is read.
+    RenderTargetTex* scene = nullptr;
+    const HgSurface depth = hostGfxGetDepthSurface();
+    if (!shot.dofLevels.empty()) {
+        pcSetRenderSize(kW, kH);
+        if (grRtCreate(kW, kH, 1, 0, HG_FMT_A8R8G8B8, &scene) != HG_OK) return "the scene picture could not be made";
+        // The picture's device is opened without the game's capability
+        // record: both devices here compare greater-or-equal.
+        grDofReleaseTargets();
+        grDof.frontCompare = HG_CMP_GREATEREQUAL;
+        grDofCreateTargets();
+        if (!grDof.ready) return "the depth of field's targets could not be made";
+        hostGfxSetRenderTarget(hostGfxTextureSurface(scene->texture, 0), depth);
+    }
     if (hostGfxBeginScene() != HG_OK) return "the device refused the scene";
     hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER | HG_CLEAR_STENCIL, kSky, 1.0f, 0);
     grFrameBegin();
@@ -345,9 +363,24 @@ std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
     grLightSetColour(0, sunColour);
     grMarkLightsChanged();
     grFrameEnd();
+    HgSurface read = hostGfxBackBuffer();
+    if (scene) {
+        read = hostGfxTextureSurface(scene->texture, 0);
+        grDofBeginFrame();
+        for (const auto& l : shot.dofLevels) grDofSetLevelDepth(l.first, l.second);
+        grDofDrawOver(read, scene->texture, depth);
+    }
     hostGfxEndScene();
     pixels.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), pixels.data(), pixels.size())) return "the back buffer could not be read";
+    const bool ok = hostGfxReadSurface(read, pixels.data(), pixels.size());
+    if (scene) {
+        grDofReleaseTargets();
+        grSetTargets(hostGfxBackBuffer(), depth);
+        grRtRelease(scene);
+    }
+    if (!ok) return "the picture could not be read";
+    if (scene)
+        for (uint32_t& p : pixels) p |= 0xff000000u;  // as the back buffer reads: no alpha of its own
     return "";
 }
 

@@ -51,6 +51,10 @@ struct MpShot {
     float ballAt[3] = {0, 0, 0};
     std::vector<MpPerson> persons;
     std::vector<MpKit> kits;  // at most MP_KITS
+    // Depth of field: the bands' levels (-4..2, 0 the focus) and their view
+    // distances, laid over the picture with the strengths the renderer holds
+    // (grSetBlurBand); none drawn without levels.
+    std::vector<std::pair<int, float>> dofLevels;
 };
 constexpr int MP_KITS = 8;
 

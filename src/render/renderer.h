@@ -9,6 +9,13 @@ void grRenderStateReset();
 void grDofBeginFrame();
 void grDofSetLevelDepth(int32_t level, float distance);
 void grDofFinish();
+// Blur strength of a level, kept growing outward from the focus.
+void grSetBlurBand(int32_t level, float strength);
+// The pass's targets: made at device set-up when the device can blend the
+// bands, dropped at loss, size change and shutdown, made again after.
+void grDofInit();
+void grDofRestore();
+void grDofReleaseTargets();
 void grDepthSplitMode(int32_t mode);
 void grProbeTexFactor();  // the renderer's capability probe, once after the device exists
 void grSetScissor(int x0, int y0, int x1, int y1);

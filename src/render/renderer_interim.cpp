@@ -5,15 +5,9 @@
 
 namespace {
 int gSceneWords[2];
-float gDofDepth[7];
 int32_t gDofMode;
 }  // namespace
 
-void grDofBeginFrame() {}
-void grDofSetLevelDepth(int32_t level, float distance) {
-    if (level >= -4 && level <= 2) gDofDepth[level + 4] = distance;
-}
-void grDofFinish() {}
 void grDepthSplitMode(int32_t mode) { gDofMode = mode; }
 namespace {
 float gAspect = 1.3333334f;

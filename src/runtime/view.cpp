@@ -262,6 +262,8 @@ void sysViewDrawStep() {
 
 // --- setters ---
 
+void sysViewSetBlurBand(int32_t level, float strength) { grSetBlurBand(level, strength); }
+
 void sysViewSetClip(float nearClip, float farClip) {
     if (nearClip < 1.0f) nearClip = 1.0f;
     if (farClip < nearClip + 100.0f) farClip = nearClip + 100.0f;

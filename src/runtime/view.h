@@ -53,6 +53,9 @@ void sysViewSetLayerBase(float base);
 void sysViewSetLayerOffsets(float front, float back);
 void sysViewSetLayerSpacing(float front, float back);
 void sysViewSetWord200(uint32_t mode);
+// The renderer's blur strength of a depth-of-field level (-4..2), which the
+// camera sets when its depth of field changes.
+void sysViewSetBlurBand(int32_t level, float strength);
 
 float sysViewGetScreenDist();
 void sysViewGetEye(float out[3]);

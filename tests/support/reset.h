@@ -24,6 +24,7 @@
 #include "match/camera/tactics/mentality.h"
 #include "match/core/mentalitycalls.h"
 #include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "render/dof.h"
 #include "render/scenedata.h"
 #include "render/model/modeldraw.h"
 #include "render/model/requests.h"
@@ -342,6 +343,7 @@ inline void c9Reset() {
     hostInputReset();
     pcCtrlReset();
     pcLaunch = PcLaunchOptions{};
+    grDofReset();  // its targets go before the device does
     pcDeviceStateReset();
     pcPacingReset();
     sprDevReset();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "match/camera/camdof.h"
 #include "match/camera/camframe.h"
 #include "match/camera/campath.h"
 #include "match/camera/camview.h"
@@ -513,6 +514,7 @@ void camShotStep() {
         c.shotSize = depth / c.screenDist * CAM_REF_DIST;
         c.groundDist = camGroundDistance();
         sysViewSetClip(baseNear(c.screenDist), kFarClip);
+        if (c.flags & CAM_FLAG_DOF) camUpdateDof(c.focusDist, c.screenDist, c.dofValue);
         c.flags &= ~CAM_FLAG_CLOSE;
         return;
     }
@@ -558,6 +560,7 @@ void camShotStep() {
         c.groundDist = camGroundDistance();
         sysViewSetClip(kNearRef, kFarClip);
     }
+    if (c.flags & CAM_FLAG_DOF) camUpdateDof(c.focusDist, c.screenDist, c.dofValue);
     camCloseShotStep(camGetShotSize() + kCloseScale / c.screenDist);
 }
 

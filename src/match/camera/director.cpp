@@ -6,6 +6,7 @@
 #include "database/database.h"
 #include "match/camera/camera.h"
 #include "match/camera/modefivecamera.h"
+#include "match/camera/shootoutcam.h"
 #include "match/camera/playcam.h"
 #include "match/camera/replaycam.h"
 #include "match/camera/restartcam.h"
@@ -34,7 +35,14 @@ float CameraFollowRate;
 uint16_t CameraZoomWord;
 uint8_t CameraHoldFlag;
 uint32_t CameraFreeKickFrames;
-CamModeRoutine camModeRoutines[CAM_MODES];
+// The routines of the modes built outside the director's own switch: the
+// shoot-out's opening (17) and kick camera (18).
+CamModeRoutine camModeRoutines[CAM_MODES] = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, camShootoutOpening,
+    camShootoutCamera, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
 
 namespace {
 float gSavedScreenDist = 1430.0f;

@@ -173,6 +173,11 @@ void finalPassInit() {
 void installSlots() {
     for (EffectSlot& s : pcEffectSlots) s = EffectSlot{};
     pcEffectSlots[1].pass = flashPass;
+    // Slot 2: the depth of field's targets; the view's draw step runs the pass.
+    pcEffectSlots[2].init = grDofInit;
+    pcEffectSlots[2].release = grDofReleaseTargets;
+    pcEffectSlots[2].onLost = grDofReleaseTargets;
+    pcEffectSlots[2].onReset = grDofRestore;
     pcEffectSlots[3].init = finalPassInit;
     pcEffectSlots[3].frameEnd = grFinalPassDraw;
 }

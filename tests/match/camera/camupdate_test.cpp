@@ -10,6 +10,7 @@
 #include "match/core/ball.h"
 #include "match/core/person.h"
 #include "runtime/fade.h"
+#include "runtime/motion.h"
 #include "runtime/view.h"
 
 namespace {
@@ -145,6 +146,26 @@ TEST_F(CameraUpdate, ShakeStaysWithinItsAmplitudeAndNoneDrawsNothing) {
     EXPECT_GT(hi[0], 100.0f);
     EXPECT_GT(moved, 10.0f) << "the look-at point shakes";
     EXPECT_NE(sysRandomState(0), before);
+}
+
+// A motion bank that leaves its frame step at 0 steps the camera by whole
+// frames: the shake's segments and the follow time stay finite.
+TEST_F(CameraUpdate, ABankWithoutAFrameStepStepsByWholeFrames) {
+    MotionBank bank{};
+    bank.baseFrameStep = 0.0f;
+    MotionBank* kept = sysMotionBankPtr;
+    sysMotionBankPtr = &bank;
+    hold(0, -1000, -5000, 0, 0, 0, 1375.0f);
+    camSetShake(1000.0f);
+    for (int i = 0; i < 120; i++) camUpdate();
+    EXPECT_FLOAT_EQ(CameraState.followTime, 120.0f);
+    EXPECT_TRUE(std::isfinite(sysViewGetTargetX()));
+    EXPECT_TRUE(std::isfinite(sysViewGetTargetY()));
+    float t[2];
+    camShakeTarget(t);
+    EXPECT_TRUE(std::isfinite(t[0]) && std::isfinite(t[1]));
+    EXPECT_LE(std::fabs(t[0]), 700.0f);
+    sysMotionBankPtr = kept;
 }
 
 TEST_F(CameraUpdate, ViewOffsetScaledByTheShot) {
