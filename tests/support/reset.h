@@ -476,6 +476,7 @@ inline void c9Reset() {
     mtFlowWordsInterim = MtFlowWordsInterim{};
     plPlayTestDInterim = 0;
     for (CrowdRemapTestFn& f : crowdRemapTests) f = nullptr;
+    for (int i = 0; i < CROWD_ASKS; i++) crowdAsks[i] = crowdAskOwners[i];
     sndMatchSoundReset();
     sndRandomSeed(1);
     pauseReset();

@@ -1,8 +1,18 @@
 // Competition calls made by the runtime.
 #pragma once
+#include <cstdint>
 
 void cerModeStep();       // top-level mode 13, the auto-played scene
 int cerIsScenePlaying();  // 1 while the auto-played scene runs
+// The auto-played scene's progress: 0 before it, its bit while it runs, 1 after it.
+uint32_t cerHasStarted();
+uint32_t cerIsEnding();
+uint32_t cerHasFinished();
+uint8_t cerGetSide();  // the scene's focus side
+// Two of the scene's cue tests the crowd reads: 0 or 1, 255 in the low byte
+// while no ceremony runs.
+uint32_t cmpSceneTestB();
+uint32_t cmpSceneTestD();
 
 #include <cstdint>
 

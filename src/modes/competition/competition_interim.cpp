@@ -8,6 +8,13 @@
 
 void cerModeStep() { sysModeSet(0, SYS_MODE_4_MAIN_MENU); }
 int cerIsScenePlaying() { return 0; }
+// No scene ever plays: nothing has started, ended or finished, and no cue block is held.
+uint32_t cerHasStarted() { return 0; }
+uint32_t cerIsEnding() { return 0; }
+uint32_t cerHasFinished() { return 0; }
+uint8_t cerGetSide() { return 0; }
+uint32_t cmpSceneTestB() { return 255; }
+uint32_t cmpSceneTestD() { return 255; }
 
 // No career league and no competition run yet: the database answers alone.
 int cmpGetStateByte() { return 0; }
