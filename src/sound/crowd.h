@@ -144,7 +144,6 @@ enum CrowdAsk : int {
 };
 using CrowdAskFn = int (*)();
 extern CrowdAskFn crowdAsks[CROWD_ASKS];
-extern const CrowdAskFn crowdAskOwners[CROWD_ASKS];  // the owners' answers, to put back (tests)
 int crowdAsk(int n);  // 0 for an empty entry or n out of the table
 // Mode state 13's scene code: 88 for side A's scene, 92 for side B's; 0
 // outside the scene or while it does not run.

@@ -7,7 +7,7 @@
 #include "modes/competition/competition.h"
 #include "sound/crowd.h"
 
-const CrowdAskFn crowdAskOwners[CROWD_ASKS] = {
+CrowdAskFn crowdAsks[CROWD_ASKS] = {
     mfGetStep,
     mmDemoIsProgram0,
     [] { return int(mmFlowStopRequested()); },
@@ -19,9 +19,4 @@ const CrowdAskFn crowdAskOwners[CROWD_ASKS] = {
     [] { return int(cmpSceneTestD()); },
     [] { return int(cerIsEnding()); },
     [] { return int(cerHasFinished()); },
-};
-CrowdAskFn crowdAsks[CROWD_ASKS] = {
-    crowdAskOwners[0], crowdAskOwners[1], crowdAskOwners[2], crowdAskOwners[3],
-    crowdAskOwners[4], crowdAskOwners[5], crowdAskOwners[6], crowdAskOwners[7],
-    crowdAskOwners[8], crowdAskOwners[9], crowdAskOwners[10],
 };

@@ -2,6 +2,7 @@
 // goal watcher, the supporters' chants and the crowd state code.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/setpiece/restart.h"
 #include "matchui/matchflow.h"
+#include "matchui/modes/demo.h"
+#include "matchui/modes/flow.h"
 #include "runtime/fade.h"
 #include "runtime/group.h"
 #include "runtime/memory.h"
@@ -1266,8 +1269,10 @@ struct CrowdAsks : CrowdSituation {
     static int ask() {
         return answer[N];
     }
+    CrowdAskFn owners[CROWD_ASKS] = {};
     void SetUp() override {
         CrowdSituation::SetUp();
+        std::memcpy(owners, crowdAsks, sizeof owners);
         for (int& a : answer) a = 0;
         own<CROWD_ASK_FLOW_STEP>();
         own<CROWD_ASK_MODE_TEST>();
@@ -1281,6 +1286,7 @@ struct CrowdAsks : CrowdSituation {
         own<CROWD_ASK_SCENE_END_A>();
         own<CROWD_ASK_SCENE_END_B>();
     }
+    void TearDown() override { std::memcpy(crowdAsks, owners, sizeof owners); }
     template <int N>
     static void own() {
         crowdAsks[N] = ask<N>;
@@ -1528,21 +1534,43 @@ TEST_F(CrowdAsks, TheDemonstrationsReplayCodeIsTheRingsWhereverItIsRead) {
     EXPECT_EQ(crowdGetCode(), 73u) << "the presentation program reads the code as it is";
 }
 
-// Every question has its owner in the program; a missing answer is 0.
-TEST(CrowdAskTable, EveryQuestionHasAnOwnerAndAnEmptyOneAnswersZero) {
+// Every question is answered by its owner in the program; a missing answer is 0.
+TEST(CrowdAskTable, EachQuestionReachesItsOwner) {
     c9Reset();
-    for (int n = 0; n < CROWD_ASKS; n++) EXPECT_NE(crowdAskOwners[n], nullptr) << "question " << n;
+    for (int n = 0; n < CROWD_ASKS; n++) EXPECT_NE(crowdAsks[n], nullptr) << "question " << n;
     sysModeSet(0, 4);
     EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 0) << "no shell runs";
+    EXPECT_EQ(crowdAsk(CROWD_ASK_MODE_TEST), 0);
+    EXPECT_EQ(crowdAsk(CROWD_ASK_SCENE_STATE), 0);
     sysModeSet(0, 9);
     sysModeSet(1, 5);
     EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 5);
-    crowdAsks[CROWD_ASK_FLOW_STEP] = nullptr;
-    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 0);
+    FlowStep = 2;
+    MatchFlow.flags = FLOW_STOP;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_INTRO_SKIPPED), 1);
+    MatchFlow.flags = 0;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_INTRO_SKIPPED), 0);
+    sysModeSet(0, 12);
+    DemoProgram = 0;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_MODE_TEST), 1);
+    DemoProgram = 2;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_MODE_TEST), 0);
+    EXPECT_EQ(crowdAsk(CROWD_ASK_SCENE_STATE), 2);
+    // No ceremony is held: the scene does not run and its cue tests say so.
+    const struct {
+        int n, want;
+    } kScene[] = {{CROWD_ASK_SCENE_RUNNING, 0}, {CROWD_ASK_SCENE_SIDE, 0},    {CROWD_ASK_SCENE_ENTRANCE, 0},
+                  {CROWD_ASK_SCENE_EVENT_A, 255}, {CROWD_ASK_SCENE_EVENT_B, 255}, {CROWD_ASK_SCENE_END_A, 0},
+                  {CROWD_ASK_SCENE_END_B, 0}};
+    for (const auto& c : kScene) EXPECT_EQ(crowdAsk(c.n), c.want) << "question " << c.n;
     EXPECT_EQ(crowdAsk(-1), 0);
     EXPECT_EQ(crowdAsk(CROWD_ASKS), 0);
-    c9Reset();
-    EXPECT_EQ(crowdAsks[CROWD_ASK_FLOW_STEP], crowdAskOwners[CROWD_ASK_FLOW_STEP]) << "the reset puts it back";
+    const CrowdAskFn kept = crowdAsks[CROWD_ASK_FLOW_STEP];
+    crowdAsks[CROWD_ASK_FLOW_STEP] = nullptr;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 0) << "an empty entry";
+    crowdAsks[CROWD_ASK_FLOW_STEP] = kept;
+    FlowStep = 0;
+    DemoProgram = 0;
 }
 
 }  // namespace

@@ -469,14 +469,12 @@ inline void c9Reset() {
     fxSceneDataReset();
     fxInit();
     fxTrace = nullptr;
-    mtRestartPresentationCalls = 0;
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdReset();
     mtCrowdReadsInterim = kMtCrowdReadsFresh;
     mtFlowWordsInterim = MtFlowWordsInterim{};
     plPlayTestDInterim = 0;
     for (CrowdRemapTestFn& f : crowdRemapTests) f = nullptr;
-    for (int i = 0; i < CROWD_ASKS; i++) crowdAsks[i] = crowdAskOwners[i];
     sndMatchSoundReset();
     sndRandomSeed(1);
     pauseReset();
