@@ -175,6 +175,7 @@
 #include "render/model/mdlinst.h"
 #include "render/texobj.h"
 #include "render/sceneflash.h"
+#include "match/core/presentcalls.h"
 #include "matchui/presentation.h"
 #include "sound/driver/speech.h"
 #include "sound/crowd.h"
@@ -488,6 +489,10 @@ inline void c9Reset() {
     mmPadSidesReset();
     mmSideSnapshotReset();
     cmpInterimSetUsers(0, 0);
+    cmpInterimSetCompFormat(-1);
+    for (int k = 0; k < 4; k++) cmpInterimSetGroupTeam(k, 65535);
+    mtEmblemCallsInterim = MtEmblemCallsInterim{};
+    sprEmblemInterimTeamWithPicture = 65535;
     onlInterimSetOnlineMode(0);
     mmPresetReset();
     mmLogoTitleReset();

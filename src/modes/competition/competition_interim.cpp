@@ -39,7 +39,17 @@ int cmpNameRecordOfType(int, int) { return gNameRecord; }
 const char* cmpGetCompName(int) { return nullptr; }
 void cmpInterimSetNameRecord(int record) { gNameRecord = record; }
 // No match belongs to a competition yet: the commentary speaks of a friendly.
-int cmpGetCompFormat() { return -1; }
+namespace {
+int gCompFormat = -1;
+uint32_t gGroupTeams[4] = {65535, 65535, 65535, 65535};
+}  // namespace
+int cmpGetCompFormat() { return gCompFormat; }
+void cmpInterimSetCompFormat(int format) { gCompFormat = format; }
+// No round has groups: every slot is empty unless a test sets it.
+uint32_t cmpGetGroupTeamId(int k, int) { return k >= 0 && k < 4 ? gGroupTeams[k] : 65535; }
+void cmpInterimSetGroupTeam(int k, uint32_t team) {
+    if (k >= 0 && k < 4) gGroupTeams[k] = team;
+}
 int cmpGetKindCode() { return 0; }
 int cmpIsKindTwoComp() { return 0; }
 int cmpGetLegNumber() { return 0; }
