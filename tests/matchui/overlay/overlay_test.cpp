@@ -458,7 +458,8 @@ TEST_F(Overlay, EmblemHandlesCardTitleAndTheSidesEmblemFlag) {
 }
 
 // The emblem loader: a first pass makes the list and fills the slots, the
-// sides' emblems in both sizes and the cup stage's clubs; stale textures are rebuilt once; a list already there is kept as it
+// sides' emblems in both sizes, a side's extra picture under its fixed
+// texture and the cup stage's clubs; stale textures are rebuilt once; a list already there is kept as it
 // is; the release gives every picture back.
 TEST_F(Overlay, TheEmblemLoaderFillsTheSlotsOnceAndRebuildsStaleTextures) {
     constexpr uint16_t kSideA = 3, kSideB = 12, kCupClubA = 20, kCupClubB = 31, kClub = 70;
@@ -467,9 +468,10 @@ TEST_F(Overlay, TheEmblemLoaderFillsTheSlotsOnceAndRebuildsStaleTextures) {
     hudStyleReset();
     mtMatchSetup.teamId[0] = kSideA;
     mtMatchSetup.teamId[1] = kSideB;
-    // Side 1 has its extra picture, but no composite can be made here: its
-    // slot stays empty rather than pointing at a picture the list lacks.
-    sprEmblemInterimTeamWithPicture = kSideB;
+    sprEmblemInit();  // the cache over the pictures just stored
+    sprEmblemInterimTeamWithPicture = kSideB;  // side 1 has its extra picture
+    const uint8_t colours[2][4] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+    ASSERT_EQ(sprEmblemSetComposite(40, 2, colours), 1);  // what the extra pictures are made from
     cmpInterimSetCompFormat(2);                // a cup: its stage's clubs
     cmpInterimSetGroupTeam(0, kCupClubA);
     cmpInterimSetGroupTeam(2, kCupClubB);
@@ -483,13 +485,19 @@ TEST_F(Overlay, TheEmblemLoaderFillsTheSlotsOnceAndRebuildsStaleTextures) {
         int slot;
         uint32_t team, kind;
     } kSlots[] = {{0, kSideA, 2}, {1, kSideB, 2}, {2, kSideA, 1}, {3, kSideB, 1},        {4, HUD_NO_TEAM, 0},
-                  {5, HUD_NO_TEAM, 0}, {6, kCupClubA, 1}, {7, HUD_NO_TEAM, 0}, {8, kCupClubB, 1}, {9, HUD_NO_TEAM, 0},
+                  {5, kSideB, 2}, {6, kCupClubA, 1}, {7, HUD_NO_TEAM, 0}, {8, kCupClubB, 1}, {9, HUD_NO_TEAM, 0},
                   {10, HUD_NO_TEAM, 0}, {11, HUD_NO_TEAM, 0}};
     for (const auto& c : kSlots) {
         EXPECT_EQ(hudEmblemSlots[c.slot].team, c.team) << "slot " << c.slot;
         EXPECT_EQ(hudEmblemSlots[c.slot].kind, c.kind) << "slot " << c.slot;
         EXPECT_EQ(hudEmblemTextureForSlot(c.slot, nullptr) != nullptr, c.team != HUD_NO_TEAM) << "slot " << c.slot;
     }
+    EXPECT_EQ(hudEmblemSlots[5].handle, 28991u) << "the extra picture is drawn through its fixed texture";
+    EXPECT_NE(hudEmblemTextureForSlot(5, nullptr), nullptr);
+    EXPECT_NE(hudEmblemTextureForSlot(5, nullptr), hudEmblemTextureForSlot(1, nullptr)) << "not the team's emblem";
+    EXPECT_EQ(sprEmblemListGetTexNumber(mmHudEmblemListGet(), 449, 1, nullptr), 28991u)
+        << "the picture's own entry went once it was copied: only the fixed one is left";
+    EXPECT_EQ(hudEmblemHandleForSlot(5), 28991u);
     EXPECT_NE(hudEmblemSlots[0].handle, 0u);
     for (int side = 0; side < 2; side++)
         EXPECT_EQ(mtEmblemCallsInterim.rebuilt[side], hudSideHasEmblemFlag(side) ? 0u : 1u) << "side " << side;
