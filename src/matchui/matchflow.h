@@ -34,6 +34,7 @@ int hudMenuResLoadStep();
 // demonstration's program (1 the match, 2 the clip reel) in mode 12.
 int mfGetPhase();
 int mfRunning();
+int mfGetStep();  // the flow's step number (the crowd's codes before the kick-off)
 uint8_t mmSceneFlag();
 
 void mpInterimReset();  // tests

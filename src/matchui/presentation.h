@@ -2,6 +2,6 @@
 #pragma once
 #include <cstdint>
 
-// Resets the overlay and pause presentation for a restarted match.
+// Resets the overlay and pause presentation for a restarted match; nothing
+// in the demonstration.
 void mtRestartPresentation(int flag);
-extern uint32_t mtRestartPresentationCalls;  // least body's count, for the tests

@@ -20,9 +20,10 @@ uint32_t hudPresenterChoiceRefresh();  // a choice of 16 or more stores 0
 void hudPresenterDataPrepare(uint32_t argument);
 int hudPresenterDataStep();  // 1 once the data is ready
 void hudPresenterDataRelease();
+// The team-emblem loader (matchui/overlay/hudstyle.cpp).
 void hudEmblemLoaderReset();
 int hudEmblemLoaderStep();  // non-zero when done
-void hudSetEmblemTexturesStale(int flag);
+void hudSetEmblemTexturesStale(int flag);  // 1: rebuild the emblem textures at the loader's next pass
 
 // The flag-atlas loader: picture-atlas slots 1 and 2 for the match's flags.
 enum : uint8_t { HUD_FLAG_ATLAS_IDLE = 0, HUD_FLAG_ATLAS_LOADING = 1, HUD_FLAG_ATLAS_LOADED = 2 };
@@ -44,8 +45,6 @@ struct HudPresenterInterim {
     uint8_t dataReady;  // what the data step answers once started
     uint32_t dataArgument;
     uint32_t releases;
-    uint32_t emblemResets;
-    int32_t emblemStale;
 };
 extern HudPresenterInterim hudPresenterInterim;
 void hudPresenterInterimReset();  // the answers of a fresh start; empty slots

@@ -1,5 +1,5 @@
-// Least bodies until match presentation is built: the slots are empty, the
-// presenter data is ready once asked for and the emblem loader is done at once.
+// Least bodies until match presentation is built: the slots are empty and the
+// presenter data is ready once asked for.
 #include "matchui/presenter.h"
 
 PresenterSlot PresenterSlotTable[HUD_PRESENTER_SLOTS];
@@ -9,7 +9,6 @@ void hudPresenterInterimReset() {
     for (PresenterSlot& s : PresenterSlotTable) s = PresenterSlot{};
     hudPresenterInterim = HudPresenterInterim{};
     hudPresenterInterim.dataReady = 1;
-    hudPresenterInterim.emblemStale = -1;
 }
 
 int hudPresenterSlot1Off() { return hudPresenterInterim.slot1Off; }
@@ -29,6 +28,3 @@ void hudPresenterDataRelease() {
     hudPresenterInterim.dataStarted = 0;
     hudPresenterInterim.releases++;
 }
-void hudEmblemLoaderReset() { hudPresenterInterim.emblemResets++; }
-int hudEmblemLoaderStep() { return 1; }
-void hudSetEmblemTexturesStale(int flag) { hudPresenterInterim.emblemStale = flag; }

@@ -124,5 +124,30 @@ enum : int { CROWD_REMAP_TESTS = 3 };
 using CrowdRemapTestFn = int (*)();
 extern CrowdRemapTestFn crowdRemapTests[CROWD_REMAP_TESTS];
 
+// What the crowd asks of the layers above the sound: the match flow and the
+// match modes (mode states 9 and 12) and the competition's auto-played scene
+// (mode state 13). The program's top fills the table with their owners'
+// answers; an entry left empty answers 0.
+enum CrowdAsk : int {
+    CROWD_ASK_FLOW_STEP,       ///< the match flow's step number
+    CROWD_ASK_MODE_TEST,       ///< mode state 12: the match mode lets the flow's codes run
+    CROWD_ASK_INTRO_SKIPPED,   ///< the shell skipped the introduction
+    CROWD_ASK_SCENE_STATE,     ///< mode state 12's program: 1 a match, 2 the clip reel
+    CROWD_ASK_SCENE_RUNNING,   ///< the auto-played scene runs
+    CROWD_ASK_SCENE_SIDE,      ///< 1 when the scene is side B's
+    CROWD_ASK_SCENE_ENTRANCE,  ///< the scene's entrance
+    CROWD_ASK_SCENE_EVENT_A,   ///< the scene's first event
+    CROWD_ASK_SCENE_EVENT_B,   ///< the scene's second event
+    CROWD_ASK_SCENE_END_A,     ///< the scene's two end tests
+    CROWD_ASK_SCENE_END_B,
+    CROWD_ASKS,
+};
+using CrowdAskFn = int (*)();
+extern CrowdAskFn crowdAsks[CROWD_ASKS];
+int crowdAsk(int n);  // 0 for an empty entry or n out of the table
+// Mode state 13's scene code: 88 for side A's scene, 92 for side B's; 0
+// outside the scene or while it does not run.
+uint32_t crowdSceneCode();
+
 void crowdReset();  // the engine, the chant record and the code back to their load-time zero (tests)
 

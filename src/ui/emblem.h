@@ -89,6 +89,10 @@ void sprEmblemReset();  // forgets every record and list (tests, after the heaps
 // Team emblems by the list's source: 1 the second lookup, others the first.
 int sprEmblemListSetSource(EmblemList* list, int mode);  // 0..2 kept; the mode
 uint32_t sprEmblemListTeamPicture(const EmblemList* list, uint32_t team);
+// 1 when the team has its extra emblem picture (the overlay shows it beside
+// the team's emblem).
+int sprEmblemListTeamHasPicture(uint32_t team);
+extern uint32_t sprEmblemInterimTeamWithPicture;  // the one team that has it (tests); 65535 none
 // A copy of the list's picture with texture number `number` under `newNumber`
 // in a new entry: newNumber, or 0.
 uint32_t sprEmblemListAddCopy(EmblemList* list, uint32_t number, uint32_t newNumber);

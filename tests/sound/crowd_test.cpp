@@ -2,6 +2,7 @@
 // goal watcher, the supporters' chants and the crowd state code.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/setpiece/restart.h"
 #include "matchui/matchflow.h"
+#include "matchui/modes/demo.h"
+#include "matchui/modes/flow.h"
 #include "runtime/fade.h"
 #include "runtime/group.h"
 #include "runtime/memory.h"
@@ -1255,3 +1258,319 @@ TEST_F(CrowdSituation, ThePeriodEndFlagFollowsAnUndecidedEnd) {
 
 }  // namespace
 
+
+namespace {
+
+// The shells before a match, the auto-played scene and the clip reel ask
+// the layers above the sound through the crowd's table of questions.
+struct CrowdAsks : CrowdSituation {
+    static inline int answer[CROWD_ASKS];
+    template <int N>
+    static int ask() {
+        return answer[N];
+    }
+    CrowdAskFn owners[CROWD_ASKS] = {};
+    void SetUp() override {
+        CrowdSituation::SetUp();
+        std::memcpy(owners, crowdAsks, sizeof owners);
+        for (int& a : answer) a = 0;
+        own<CROWD_ASK_FLOW_STEP>();
+        own<CROWD_ASK_MODE_TEST>();
+        own<CROWD_ASK_INTRO_SKIPPED>();
+        own<CROWD_ASK_SCENE_STATE>();
+        own<CROWD_ASK_SCENE_RUNNING>();
+        own<CROWD_ASK_SCENE_SIDE>();
+        own<CROWD_ASK_SCENE_ENTRANCE>();
+        own<CROWD_ASK_SCENE_EVENT_A>();
+        own<CROWD_ASK_SCENE_EVENT_B>();
+        own<CROWD_ASK_SCENE_END_A>();
+        own<CROWD_ASK_SCENE_END_B>();
+    }
+    void TearDown() override { std::memcpy(crowdAsks, owners, sizeof owners); }
+    template <int N>
+    static void own() {
+        crowdAsks[N] = ask<N>;
+    }
+    static bool playing(int reaction) {
+        const uint32_t id = crowdWork()->reactions[reaction];
+        return callsOf(id) > callsOf(id, SND_REQ_STOP);
+    }
+};
+
+TEST_F(CrowdAsks, TheFlowStepsGiveTheCodesUntilTheKickOffEndsTheTask) {
+    sysModeSet(0, 9);
+    start();
+    const struct {
+        int step;
+        uint32_t code;
+    } kSteps[] = {{1, 1}, {2, 2}, {3, 3}, {5, 3}, {7, 3}, {2, 2}, {8, 4}};
+    for (const auto& c : kSteps) {
+        answer[CROWD_ASK_FLOW_STEP] = c.step;
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), c.code) << "flow step " << c.step;
+    }
+    answer[CROWD_ASK_FLOW_STEP] = 2;
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 4u) << "the kick-off's step ended the task";
+    crowdExit();
+
+    // A step outside the flow's own gives the set-up code and ends the task.
+    for (int other : {0, 9}) {
+        start();
+        crowdSetCode(7);
+        answer[CROWD_ASK_FLOW_STEP] = other;
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), 1u) << "step " << other;
+        answer[CROWD_ASK_FLOW_STEP] = 2;
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), 1u) << "step " << other << " ended the task";
+        crowdExit();
+    }
+}
+
+TEST_F(CrowdAsks, ASkippedIntroductionWithItsDataInSlotFiveEndsTheFlowTask) {
+    memInit();
+    sysGroupInit();
+    sysModeSet(0, 9);
+    const struct {
+        int32_t group;
+        uint32_t active;
+        int skipped;
+        bool ends;
+    } kCases[] = {{8, 1, 1, true}, {8, 1, 0, false}, {8, 0, 1, false}, {7, 1, 1, false}};
+    for (const auto& c : kCases) {
+        *sysGroupSlotEntry(5) = GroupSlot{c.group, c.active};
+        answer[CROWD_ASK_INTRO_SKIPPED] = c.skipped;
+        answer[CROWD_ASK_FLOW_STEP] = 2;
+        start();
+        crowdSetCode(9);
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), c.ends ? 9u : 2u) << "group " << c.group << " active " << c.active << " skipped "
+                                                    << c.skipped;
+        crowdExit();
+    }
+}
+
+TEST_F(CrowdAsks, TheDemonstrationFollowsTheFlowOnlyWhenItsModeTestAllows) {
+    sysModeSet(0, 12);
+    answer[CROWD_ASK_FLOW_STEP] = 2;
+    start();
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 1u) << "no flow task without the mode's test";
+    crowdExit();
+    answer[CROWD_ASK_MODE_TEST] = 1;
+    start();
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 2u);
+    crowdExit();
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);  // the match's own task waits for the kick-off
+    for (uint32_t mode : {8u, 13u, 15u}) {
+        sysModeSet(0, mode);
+        start();
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), 1u) << "mode state " << mode << " has no flow task";
+        crowdExit();
+    }
+}
+
+TEST_F(CrowdAsks, TheScenesCodesBySideAndEventUntilEitherEnd) {
+    sysModeSet(0, 13);
+    start();
+    frames(1);
+    EXPECT_EQ(crowdGetCode(), 1u) << "nothing while the scene does not run";
+    EXPECT_EQ(crowdSceneCode(), 0u);
+    answer[CROWD_ASK_SCENE_RUNNING] = 1;
+    const struct {
+        int side, first, second;
+        uint32_t code;
+    } kCases[] = {{0, 0, 0, 88}, {1, 0, 0, 92}, {0, 1, 0, 89}, {1, 1, 0, 93}, {0, 0, 1, 90},
+                  {1, 0, 1, 94}, {0, 1, 1, 89}, {255, 255, 255, 88}};
+    for (const auto& c : kCases) {
+        answer[CROWD_ASK_SCENE_SIDE] = c.side;
+        answer[CROWD_ASK_SCENE_EVENT_A] = c.first;
+        answer[CROWD_ASK_SCENE_EVENT_B] = c.second;
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), c.code) << "side " << c.side << " events " << c.first << c.second;
+        EXPECT_EQ(crowdSceneCode(), c.side == 1 ? 92u : 88u);
+    }
+    for (int end : {CROWD_ASK_SCENE_END_A, CROWD_ASK_SCENE_END_B}) {
+        answer[CROWD_ASK_SCENE_SIDE] = answer[CROWD_ASK_SCENE_EVENT_A] = answer[CROWD_ASK_SCENE_EVENT_B] = 0;
+        frames(1);
+        ASSERT_EQ(crowdGetCode(), 88u);
+        answer[end] = 1;
+        frames(1);
+        answer[end] = 0;
+        answer[CROWD_ASK_SCENE_SIDE] = 1;
+        frames(1);
+        EXPECT_EQ(crowdGetCode(), 88u) << "end test " << end << " ended the task";
+        crowdExit();
+        start();
+    }
+    sysModeSet(0, 8);
+    EXPECT_EQ(crowdSceneCode(), 0u) << "only in mode state 13";
+}
+
+TEST_F(CrowdAsks, TheSceneWatchersGreetTheSceneThenItsEventsUntilItIsOver) {
+    sysModeSet(0, 13);
+    start();
+    for (int id = 0; id < 42; id++) EXPECT_EQ(crowdWatcherOf(id), id == 38 ? 1 : 0) << "watcher " << id;
+    answer[CROWD_ASK_SCENE_ENTRANCE] = 1;
+    frames(2);
+    EXPECT_FALSE(playing(CR_3_ENTER)) << "the scene does not run yet";
+    answer[CROWD_ASK_SCENE_RUNNING] = 1;
+    frames(1);
+    EXPECT_TRUE(playing(CR_3_ENTER));
+    EXPECT_EQ(crowdWatcherOf(39), 1);
+    EXPECT_EQ(crowdWatcherOf(40), 1);
+    answer[CROWD_ASK_SCENE_ENTRANCE] = 0;
+    frames(1);
+    EXPECT_TRUE(playing(CR_3_ENTER)) << "held while the scene runs";
+
+    answer[CROWD_ASK_SCENE_EVENT_A] = 255;  // no cue block: no event
+    answer[CROWD_ASK_SCENE_EVENT_B] = 255;
+    frames(1);
+    EXPECT_FALSE(playing(CR_26_CLAP_01));
+    EXPECT_FALSE(playing(CR_29_GOAL_01));
+    answer[CROWD_ASK_SCENE_EVENT_A] = 1;
+    frames(1);
+    EXPECT_TRUE(playing(CR_26_CLAP_01));
+    EXPECT_FALSE(playing(CR_29_GOAL_01));
+    answer[CROWD_ASK_SCENE_EVENT_A] = 0;
+    answer[CROWD_ASK_SCENE_EVENT_B] = 1;
+    frames(1);
+    EXPECT_TRUE(playing(CR_26_CLAP_01)) << "held after its event";
+    EXPECT_TRUE(playing(CR_29_GOAL_01));
+
+    answer[CROWD_ASK_SCENE_END_A] = 1;
+    frames(1);
+    EXPECT_TRUE(playing(CR_29_GOAL_01)) << "one end test is not the end";
+    answer[CROWD_ASK_SCENE_END_B] = 1;
+    frames(1);
+    EXPECT_FALSE(playing(CR_26_CLAP_01));
+    EXPECT_FALSE(playing(CR_29_GOAL_01));
+    EXPECT_EQ(crowdWatcherOf(39), 0);
+    EXPECT_EQ(crowdWatcherOf(40), 0);
+    EXPECT_TRUE(playing(CR_3_ENTER)) << "the greeting lasts while the scene runs";
+    EXPECT_EQ(crowdWatcherOf(38), 1);
+    answer[CROWD_ASK_SCENE_RUNNING] = 0;
+    frames(1);
+    EXPECT_FALSE(playing(CR_3_ENTER));
+    EXPECT_EQ(crowdWatcherOf(38), 0);
+}
+
+TEST_F(CrowdAsks, TheEventWatchersEndWithTheSceneEvenUnheard) {
+    sysModeSet(0, 13);
+    start();
+    answer[CROWD_ASK_SCENE_RUNNING] = answer[CROWD_ASK_SCENE_ENTRANCE] = 1;
+    frames(1);
+    ASSERT_EQ(crowdWatcherOf(39), 1);
+    answer[CROWD_ASK_SCENE_RUNNING] = 0;
+    frames(1);
+    EXPECT_EQ(crowdWatcherOf(39), 0);
+    EXPECT_EQ(crowdWatcherOf(40), 0);
+    EXPECT_EQ(crowdWatcherOf(38), 0);
+}
+
+// The clip reel of the demonstration: the code follows the clip's ball,
+// for the side whose end it is at.
+TEST_F(CrowdAsks, TheClipReelsCodesByBallStateAndEnd) {
+    sysModeSet(0, 12);
+    answer[CROWD_ASK_SCENE_STATE] = 2;
+    const struct {
+        uint8_t state;
+        float x, y, z;
+        uint8_t attackEnd, winningGoal;
+        uint32_t code;
+    } kCases[] = {
+        {3, 5000, 0, 0, 0, 0, 27},       {3, -5000, 0, 0, 0, 0, 28},
+        {13, 100, 0, 0, 0, 0, 50},       {13, -100, 0, 0, 0, 0, 54},
+        {4, 12800, 0, 2000, 0, 0, 51},   {4, -13465, 0, 2000, 0, 0, 55},
+        {4, 12800, 0, 900, 0, 0, 0},     {4, 12800, -700, 900, 0, 0, 51},
+        {4, 12791, 0, 0, 0, 0, 14},      {4, -3000, 0, 0, 0, 0, 19},
+        {4, 13466, 0, 2000, 0, 0, 0},    {0, 10508, 0, 0, 0, 0, 6},
+        {1, -10509, 0, 0, 0, 0, 12},     {1, 10509, 0, 0, 0, 0, 9},
+        {0, 2000, 0, 0, 1, 0, 16},       {0, -2000, 0, 0, 1, 0, 21},
+        {3, 4000, 0, 0, 0, 1, 29},       {13, -4000, 0, 0, 0, 1, 32},
+    };
+    for (const auto& c : kCases) {
+        mtBall->state = c.state;
+        ball(c.x, c.y, c.z);
+        mtCrowdReadsInterim.attackEnd = c.attackEnd;
+        mtCrowdReadsInterim.winningGoalReplay = c.winningGoal;
+        crowdSetCode(kKept);
+        EXPECT_EQ(crowdGetCode(), c.code ? c.code : kKept) << "state " << int(c.state) << " at " << c.x << ","
+                                                           << c.y << "," << c.z;
+    }
+    // The second half's ends: the other side's codes.
+    mtCrowdReadsInterim.winningGoalReplay = 0;
+    mtSetPeriod(1);
+    mtBall->state = 3;
+    ball(5000, 0, 0);
+    EXPECT_EQ(crowdGetCode(), 28u);
+    answer[CROWD_ASK_SCENE_STATE] = 1;
+    crowdSetCode(kKept);
+    EXPECT_EQ(crowdGetCode(), kKept) << "the demonstration's match leaves the reel's codes alone";
+    sysModeSet(0, 8);
+    answer[CROWD_ASK_SCENE_STATE] = 2;
+    EXPECT_EQ(crowdGetCode(), kKept) << "only in mode state 12";
+}
+
+// The demonstration's match: while one of its replays plays the code is
+// the ring's even when read between the situation task's frames.
+TEST_F(CrowdAsks, TheDemonstrationsReplayCodeIsTheRingsWhereverItIsRead) {
+    sysModeSet(0, 12);
+    answer[CROWD_ASK_SCENE_STATE] = 1;
+    rpRing.frames[11].crowdCode = 61;
+    rpRing.frames[21].crowdCode = 73;
+    rpCursor.frame = 10;
+    crowdSetCode(kKept);
+    EXPECT_EQ(crowdGetCode(), kKept) << "no replay plays";
+    rpShowing = 1;
+    EXPECT_EQ(crowdGetCode(), 61u);
+    rpCursor.frame = 20;
+    EXPECT_EQ(crowdGetCode(), 73u);
+    answer[CROWD_ASK_SCENE_STATE] = 0;
+    rpCursor.frame = 10;
+    EXPECT_EQ(crowdGetCode(), 73u) << "the presentation program reads the code as it is";
+}
+
+// Every question is answered by its owner in the program; a missing answer is 0.
+TEST(CrowdAskTable, EachQuestionReachesItsOwner) {
+    c9Reset();
+    for (int n = 0; n < CROWD_ASKS; n++) EXPECT_NE(crowdAsks[n], nullptr) << "question " << n;
+    sysModeSet(0, 4);
+    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 0) << "no shell runs";
+    EXPECT_EQ(crowdAsk(CROWD_ASK_MODE_TEST), 0);
+    EXPECT_EQ(crowdAsk(CROWD_ASK_SCENE_STATE), 0);
+    sysModeSet(0, 9);
+    sysModeSet(1, 5);
+    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 5);
+    FlowStep = 2;
+    MatchFlow.flags = FLOW_STOP;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_INTRO_SKIPPED), 1);
+    MatchFlow.flags = 0;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_INTRO_SKIPPED), 0);
+    sysModeSet(0, 12);
+    DemoProgram = 0;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_MODE_TEST), 1);
+    DemoProgram = 2;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_MODE_TEST), 0);
+    EXPECT_EQ(crowdAsk(CROWD_ASK_SCENE_STATE), 2);
+    // No ceremony is held: the scene does not run and its cue tests say so.
+    const struct {
+        int n, want;
+    } kScene[] = {{CROWD_ASK_SCENE_RUNNING, 0}, {CROWD_ASK_SCENE_SIDE, 0},    {CROWD_ASK_SCENE_ENTRANCE, 0},
+                  {CROWD_ASK_SCENE_EVENT_A, 255}, {CROWD_ASK_SCENE_EVENT_B, 255}, {CROWD_ASK_SCENE_END_A, 0},
+                  {CROWD_ASK_SCENE_END_B, 0}};
+    for (const auto& c : kScene) EXPECT_EQ(crowdAsk(c.n), c.want) << "question " << c.n;
+    EXPECT_EQ(crowdAsk(-1), 0);
+    EXPECT_EQ(crowdAsk(CROWD_ASKS), 0);
+    const CrowdAskFn kept = crowdAsks[CROWD_ASK_FLOW_STEP];
+    crowdAsks[CROWD_ASK_FLOW_STEP] = nullptr;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 0) << "an empty entry";
+    crowdAsks[CROWD_ASK_FLOW_STEP] = kept;
+    FlowStep = 0;
+    DemoProgram = 0;
+}
+
+}  // namespace

@@ -176,6 +176,7 @@
 #include "render/model/mdlinst.h"
 #include "render/texobj.h"
 #include "render/sceneflash.h"
+#include "match/core/presentcalls.h"
 #include "matchui/presentation.h"
 #include "sound/driver/speech.h"
 #include "sound/crowd.h"
@@ -471,7 +472,6 @@ inline void c9Reset() {
     fxSceneDataReset();
     fxInit();
     fxTrace = nullptr;
-    mtRestartPresentationCalls = 0;
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdReset();
     mtCrowdReadsInterim = kMtCrowdReadsFresh;
@@ -493,6 +493,10 @@ inline void c9Reset() {
     cmpInterimSetUsers(0, 0);
     cmpInterimSetPostMatchPage(0);
     cmpInterimSetLastMatchStore(nullptr);
+    cmpInterimSetCompFormat(-1);
+    for (int k = 0; k < 4; k++) cmpInterimSetGroupTeam(k, 65535);
+    mtEmblemCallsInterim = MtEmblemCallsInterim{};
+    sprEmblemInterimTeamWithPicture = 65535;
     onlInterimSetOnlineMode(0);
     mmPresetReset();
     mmLogoTitleReset();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/core/match.h"
+#include "matchui/overlay/hudstyle.h"
 #include "matchui/presenter.h"
 #include "render/fade.h"
 #include "runtime/fade.h"
@@ -255,8 +256,8 @@ TEST_F(NowLoading, TheMatchPreparationOpensHeap15AndWaitsForTheAtlases) {
     EXPECT_EQ(mnNowloadingMatchPrepStep(), 0);
     EXPECT_EQ(memIsHeapOpen(15), 1) << "the match heap over its fixed region";
     EXPECT_EQ(memGetHeapAllowance(15), 0u) << "withdrawn from the general search";
-    EXPECT_EQ(hudPresenterInterim.emblemResets, 1u);
-    EXPECT_EQ(hudPresenterInterim.emblemStale, 0);
+    EXPECT_EQ(hudEmblemLoaderState(), 0) << "the emblem loader starts again";
+    EXPECT_EQ(hudEmblemTexturesReady(), 1) << "the textures kept are not rebuilt";
     for (int i = 0; i < 5; i++) EXPECT_EQ(mnNowloadingMatchPrepStep(), 0) << "no flag atlas loaded";
     EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_IDLE) << "the flag-atlas loader waits for slots 1 and 2";
     EXPECT_EQ(mnNowloadingWork()->matchPicture, -1);
@@ -281,7 +282,8 @@ TEST_F(NowLoading, TheMatchPreparationRunsItsFourStepsOnceTheFlagAtlasesAreIn) {
     EXPECT_EQ(hudFlagAtlasState(), HUD_FLAG_ATLAS_IDLE);
     EXPECT_EQ(sprAtlasIsLoaded(1), 0) << "the flag atlases are freed once the kits are built";
     EXPECT_EQ(mnNowloadingWork()->matchPicture, MN_MATCH_PICTURE);
-    EXPECT_EQ(hudPresenterInterim.emblemStale, 1) << "the emblem loader rebuilds the teams' emblems";
+    EXPECT_EQ(hudEmblemLoaderState(), 4) << "the emblem loader has run";
+    EXPECT_EQ(hudEmblemTexturesReady(), 0) << "the emblem loader rebuilds the teams' emblems next time";
     EXPECT_EQ(mnNowloadingMatchPrepStep(), 1);
     EXPECT_EQ(mnNowloadingMatchPrepStep(), 0) << "and starts over";
 }

@@ -1,6 +1,7 @@
 // Bytes of the match the crowd's state code reads that the match core does
 // not keep yet: the latest play case's entry kind and its bytes 37 and 89,
-// the attack-end flag, a person's flag byte, the scene squad bits and the shoot-out kick's outcome.
+// the attack-end flag, a person's flag byte, the scene squad bits, the shoot-out
+// kick's outcome and whether a replay shows the winning goal.
 #pragma once
 #include <cstdint>
 
@@ -13,10 +14,12 @@ uint8_t mtPersonFlagByte(int person);  // the flag byte of the person's record
 uint8_t mtSceneSquadBits(int side, int slot);
 // The kick being taken in the shoot-out: 255 pending, 0 not scored, 1 scored.
 uint8_t mtShootoutKickOutcome();
+// 1 while the replay shown is of the goal that won the match.
+uint8_t mtWinningGoalReplay();
 
 // What they answer until the match keeps them (tests set it).
 struct MtCrowdReadsInterim {
-    uint8_t entryKind, byte37, byte89, attackEnd, personFlag, sceneBits, kickOutcome;
+    uint8_t entryKind, byte37, byte89, attackEnd, personFlag, sceneBits, kickOutcome, winningGoalReplay;
 };
 extern MtCrowdReadsInterim mtCrowdReadsInterim;
-constexpr MtCrowdReadsInterim kMtCrowdReadsFresh = {0, 0, 0, 0, 0, 0, 255};
+constexpr MtCrowdReadsInterim kMtCrowdReadsFresh = {0, 0, 0, 0, 0, 0, 255, 0};

@@ -236,7 +236,6 @@ int hudResLoadStep() {
     case 1:
         if (!(gLoader.doneFlags & DONE_LISTS)) {
             hudTextListsCreate();
-            hudEmblemSlotsFill();
             gLoader.doneFlags |= DONE_LISTS;
         }
         gLoader.step = 2;

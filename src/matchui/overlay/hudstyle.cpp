@@ -2,6 +2,7 @@
 
 #include "database/team.h"
 #include "match/core/match.h"
+#include "match/core/presentcalls.h"
 #include "match/core/sidecfg.h"
 #include "matchui/modes/hudrecord.h"
 #include "modes/competition/competition.h"
@@ -34,11 +35,19 @@ constexpr uint32_t kBallVolume = 0x10000;
 constexpr uint8_t kBallFiles[kBallKinds][2] = {{6, 7}, {4, 5}, {8, 9}, {10, 11}, {12, 13}, {14, 15}, {0, 1}, {2, 3}};
 
 constexpr int kListPictures = 12;  // the match-side list holds 2 x 12
+constexpr int kListSource = 2;
 constexpr int kKindBig = 2, kKindSmall = 1;
 // Slots 4 and 5 show a side's extra picture through a fixed emblem texture.
 constexpr int kFixedSlotA = 4;
 constexpr uint32_t kFixedEmblemTexture = 28990;
+constexpr uint32_t kExtraPictures[2] = {448, 449};  // by side
+// Slots 6 to 9: the clubs of the current cup stage.
+constexpr int kCupSlot = 6, kCupEntries = 4, kCupFormat = 2;
 constexpr int kTeamNational = 0, kTeamClassicNational = 2;
+
+enum : int { LOADER_FILL = 1, LOADER_LISTED = 2, LOADER_TEXTURES = 3, LOADER_DONE = 4 };
+int gLoaderState;
+uint8_t gTexturesReady;  // 0: the emblem textures are rebuilt at the next pass
 
 uint32_t gStyle;
 int32_t gOverride = -1;
@@ -92,20 +101,79 @@ int hudCardTitleSuppressed() {
 
 void hudEmblemSlotsFill() {
     mmHudEmblemListCreate(kListPictures);
+    EmblemList* list = mmHudEmblemListGet();
     for (HudEmblemSlot& s : hudEmblemSlots) s = HudEmblemSlot{HUD_NO_TEAM, 0, 0};
     for (int side = 0; side < 2; side++) {
         const uint32_t team = mtMatchSetup.teamId[side];
         addEmblem(side, team, kKindBig);
         addEmblem(2 + side, team, kKindSmall);
+        const uint32_t extra = kExtraPictures[side];
+        if (team == HUD_NO_TEAM || !sprEmblemListTeamHasPicture(team) || !sprEmblemListAdd(list, kKindBig, extra))
+            continue;
+        hudEmblemSlots[kFixedSlotA + side] = HudEmblemSlot{team, kKindBig, sprEmblemListGetTexNumber(list, extra, 1, nullptr)};
     }
+    // The extra pictures are drawn through their fixed textures: the copy
+    // under the fixed id stays, the picture's own entry goes.
+    for (int side = 0; side < 2; side++) {
+        HudEmblemSlot& s = hudEmblemSlots[kFixedSlotA + side];
+        if (s.team == HUD_NO_TEAM) continue;
+        const uint32_t fixed = kFixedEmblemTexture + uint32_t(side);
+        sprEmblemListAddCopy(list, s.handle, fixed);
+        sprEmblemListRemoveByTexture(list, s.handle);
+        s.handle = fixed;
+    }
+    if (cmpGetCompFormat() == kCupFormat)
+        for (int i = 0; i < kCupEntries; i++) {
+            const uint32_t club = cmpGetGroupTeamId(i, cmpGetCurrentRound() & 0xFF);
+            if (club < HUD_NO_TEAM) addEmblem(kCupSlot + i, club, kKindSmall);
+        }
+}
+
+void hudEmblemLoaderReset() { gLoaderState = 0; }
+void hudSetEmblemTexturesStale(int v) { gTexturesReady = v ? 0 : 1; }
+int hudEmblemLoaderState() { return gLoaderState; }
+int hudEmblemTexturesReady() { return gTexturesReady; }
+
+int hudEmblemLoaderStep() {
+    switch (gLoaderState) {
+    case 0:
+        if (hudEmblemListExists()) {
+            gLoaderState = LOADER_LISTED;
+            return 0;
+        }
+        mmHudEmblemListCreate(kListPictures);
+        sprEmblemListSetSource(mmHudEmblemListGet(), kListSource);
+        hudEmblemSlotsFill();
+        break;
+    case LOADER_FILL: hudEmblemSlotsFill(); break;
+    case LOADER_LISTED:
+    case LOADER_TEXTURES: break;
+    default: return 1;
+    }
+    if (!gTexturesReady) {
+        for (int side = 0; side < 2; side++)
+            if (!hudSideHasEmblemFlag(side)) mtRebuildSideEmblemTexture(side);
+        const int kind = dbGetTeamKind(mtMatchSetup.teamId[0]);
+        const bool national = kind == kTeamNational || kind == kTeamClassicNational;
+        mtSetSceneEmblemPicture(national ? 0 : uint16_t(hudEmblemHandleForSlot(0)));
+        gTexturesReady = 1;
+    }
+    gLoaderState = LOADER_DONE;
+    return 1;
 }
 
 void hudEmblemReleaseReset() { gReleaseState = 0; }
 int hudEmblemRelease() {
     if (gReleaseState < 2) {
         if (gReleaseState == 0)
-            for (HudEmblemSlot& s : hudEmblemSlots) {
-                if (s.team != HUD_NO_TEAM) sprEmblemListRemoveTeam(mmHudEmblemListGet(), int(s.kind), s.team);
+            for (int i = 0; i < HUD_EMBLEM_SLOTS; i++) {
+                HudEmblemSlot& s = hudEmblemSlots[i];
+                // The extra pictures are in the list under their fixed textures.
+                const bool fixed = i == kFixedSlotA || i == kFixedSlotA + 1;
+                if (s.team != HUD_NO_TEAM) {
+                    if (fixed) sprEmblemListRemoveByTexture(mmHudEmblemListGet(), s.handle);
+                    else sprEmblemListRemoveTeam(mmHudEmblemListGet(), int(s.kind), s.team);
+                }
                 s = HudEmblemSlot{HUD_NO_TEAM, s.kind, 0};
             }
         mmHudEmblemListFree();
@@ -119,6 +187,10 @@ TexEntry* hudEmblemTextureForSlot(int slot, SprRect* rect) {
     if (slot < 0 || slot >= HUD_EMBLEM_SLOTS) return nullptr;
     const HudEmblemSlot& s = hudEmblemSlots[slot];
     if (s.team == HUD_NO_TEAM) return nullptr;
+    if (slot == kFixedSlotA || slot == kFixedSlotA + 1) {
+        const float(*uv)[3] = nullptr;
+        return sprEmblemListGetByTexture(mmHudEmblemListGet(), s.handle, &uv, rect);
+    }
     return mmHudEmblemListGetTeam(int(s.kind), s.team, rect);
 }
 
@@ -194,5 +266,7 @@ void hudStyleReset() {
     gOverride = -1;
     gBall = 0;
     gReleaseState = 0;
+    gLoaderState = 0;
+    gTexturesReady = 0;
     for (HudEmblemSlot& s : hudEmblemSlots) s = HudEmblemSlot{HUD_NO_TEAM, 0, 0};
 }

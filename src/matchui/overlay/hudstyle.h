@@ -28,9 +28,13 @@ struct HudEmblemSlot {
     uint32_t handle;
 };
 extern HudEmblemSlot hudEmblemSlots[HUD_EMBLEM_SLOTS];
-// The loader's steps (reset, step, stale textures) are still the presenter's
-// least bodies (matchui/presenter.h); the overlay's load fills the slots.
+// The emblem loader (reset, step, stale textures: matchui/presenter.h) makes
+// the list and fills the slots: both sides' big and small emblems (0-3),
+// their extra pictures under the fixed textures (4, 5), the cup stage's four
+// clubs (6-9); the overlay's own load fills them again.
 void hudEmblemSlotsFill();
+int hudEmblemLoaderState();    // 0..4, 4 done
+int hudEmblemTexturesReady();  // 0: rebuilt at the loader's next pass
 void hudEmblemReleaseReset();
 int hudEmblemRelease();
 int hudEmblemListExists();

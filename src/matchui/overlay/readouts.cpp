@@ -101,6 +101,18 @@ int hudPadPersonCautions() {
     return r ? r->yellowCards : 0;
 }
 int hudPadPersonIndex() { return padSet() ? PadControlRecords[gPad.pad].person : 0; }
+void hudPadPersonDirection(float* a, float* b) {
+    const EngineObject* o = padSet() ? gPad.ref.object : nullptr;
+    float x = 0.0f, y = 0.0f;
+    if (o) {
+        // A point behind the eye projects through it: its screen place is mirrored.
+        const float turn = o->depth < 0.0f ? -1.0f : 1.0f;
+        x = o->screenX * turn;
+        y = o->screenY * turn;
+    }
+    if (a) *a = x;
+    if (b) *b = y;
+}
 int hudPadFlagByte(int pad) { return pad >= 0 && pad < kPads ? PadControlRecords[pad].setting5 : 0; }
 
 void hudBallPos(float* x, float* y, float* z) {

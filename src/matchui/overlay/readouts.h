@@ -36,6 +36,10 @@ int hudPadPersonSlot();
 int hudPadPersonSide();
 int hudPadPersonCautions();
 int hudPadPersonIndex();
+// Where the pad person's object stands on the screen, as a direction from
+// its middle: its screen x and y, turned about when the object is behind the
+// eye (its depth below 0); 0 without an object.
+void hudPadPersonDirection(float* a, float* b);
 int hudPadFlagByte(int pad);
 
 // Sides: played without a pad (the human-side byte leaves it to the computer

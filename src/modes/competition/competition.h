@@ -1,8 +1,18 @@
 // Competition calls made by the runtime.
 #pragma once
+#include <cstdint>
 
 void cerModeStep();       // top-level mode 13, the auto-played scene
 int cerIsScenePlaying();  // 1 while the auto-played scene runs
+// The auto-played scene's progress: 0 before it, its bit while it runs, 1 after it.
+uint32_t cerHasStarted();
+uint32_t cerIsEnding();
+uint32_t cerHasFinished();
+uint8_t cerGetSide();  // the scene's focus side
+// Two of the scene's cue tests the crowd reads: 0 or 1, 255 in the low byte
+// while no ceremony runs.
+uint32_t cmpSceneTestB();
+uint32_t cmpSceneTestD();
 
 #include <cstdint>
 
@@ -55,6 +65,10 @@ void cmpInterimSetNameRecord(int record);      // interim test hook: the record 
 void cmpInterimSetCompType(int type);          // interim test hook: the type the running competition answers
 // What the commentary's match context asks of the competition the match belongs to.
 int cmpGetCompFormat();                // -1 none, 0 league, 1 knock-out, 2 and 3 the other formats
+void cmpInterimSetCompFormat(int format);  // interim test hook
+// (slot k, round) the team id at slot k of the round's current group or cup stage; 65535 none.
+uint32_t cmpGetGroupTeamId(int k, int round);
+void cmpInterimSetGroupTeam(int k, uint32_t team);  // interim test hook: slots 0..3
 int cmpGetKindCode();                  // the competition's kind code
 int cmpIsKindTwoComp();                // 1 for a competition of the second kind
 int cmpGetLegNumber();                 // the leg (round) of the match

@@ -8,6 +8,13 @@
 
 void cerModeStep() { sysModeSet(0, SYS_MODE_4_MAIN_MENU); }
 int cerIsScenePlaying() { return 0; }
+// No scene ever plays: nothing has started, ended or finished, and no cue block is held.
+uint32_t cerHasStarted() { return 0; }
+uint32_t cerIsEnding() { return 0; }
+uint32_t cerHasFinished() { return 0; }
+uint8_t cerGetSide() { return 0; }
+uint32_t cmpSceneTestB() { return 255; }
+uint32_t cmpSceneTestD() { return 255; }
 
 // No career league and no competition run yet: the database answers alone.
 int cmpGetStateByte() { return 0; }
@@ -32,7 +39,17 @@ int cmpNameRecordOfType(int, int) { return gNameRecord; }
 const char* cmpGetCompName(int) { return nullptr; }
 void cmpInterimSetNameRecord(int record) { gNameRecord = record; }
 // No match belongs to a competition yet: the commentary speaks of a friendly.
-int cmpGetCompFormat() { return -1; }
+namespace {
+int gCompFormat = -1;
+uint32_t gGroupTeams[4] = {65535, 65535, 65535, 65535};
+}  // namespace
+int cmpGetCompFormat() { return gCompFormat; }
+void cmpInterimSetCompFormat(int format) { gCompFormat = format; }
+// No round has groups: every slot is empty unless a test sets it.
+uint32_t cmpGetGroupTeamId(int k, int) { return k >= 0 && k < 4 ? gGroupTeams[k] : 65535; }
+void cmpInterimSetGroupTeam(int k, uint32_t team) {
+    if (k >= 0 && k < 4) gGroupTeams[k] = team;
+}
 int cmpGetKindCode() { return 0; }
 int cmpIsKindTwoComp() { return 0; }
 int cmpGetLegNumber() { return 0; }

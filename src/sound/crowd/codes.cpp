@@ -21,6 +21,7 @@
 #include "match/scenes/framework/stoptests.h"
 #include "match/scenes/framework/winner.h"
 #include "runtime/fade.h"
+#include "runtime/group.h"
 #include "runtime/modestack.h"
 #include "sound/crowd.h"
 
@@ -33,8 +34,9 @@ uint32_t gTrigger;
 uint8_t gPeriodEnd;  // 1 after a period end without a decision, 2 once play stops after it
 uint8_t gRemap;      // the competition asks for its own codes
 
-constexpr uint16_t kCodeTaskId = 45;
-constexpr uint32_t kMatchModeState = 8, kOtherMatchModeState = 11, kDemoModeState = 12, kOnlineModeState = 15;
+constexpr uint16_t kFlowTaskId = 43, kSceneTaskId = 44, kCodeTaskId = 45;
+constexpr uint32_t kMatchModeState = 8, kShellModeState = 9, kOtherMatchModeState = 11, kDemoModeState = 12,
+                   kSceneModeState = 13, kOnlineModeState = 15;
 constexpr uint32_t kGameModesRemapped[CROWD_REMAP_TESTS] = {1, 2, 4};
 
 // Pitch places the codes tell apart (units, 256 a metre).
@@ -324,6 +326,87 @@ void shootoutTask(CrowdTask* t) {
     gFadeIdle = idle;
 }
 
+// The codes before the kick-off follow the match flow's step: the set-up,
+// the walk-out, the line-ups, then the kick-off, where the task hands over.
+// A shell that skipped its introduction with the presentation's data still
+// in slot 5 has no walk-out to follow.
+constexpr int kIntroSlot = 5;
+constexpr int32_t kIntroGroup = 8;
+struct FlowCode {
+    uint8_t first, last;
+    uint8_t code, ends;
+};
+constexpr FlowCode kFlowCodes[] = {{1, 1, 1, 0}, {2, 2, 2, 0}, {3, 7, 3, 0}, {8, 8, 4, 1}};
+
+bool introSkipped() {
+    const GroupSlot* slot = sysGroupSlotEntry(kIntroSlot);
+    return slot && slot->group == kIntroGroup && slot->active == 1 && crowdAsk(CROWD_ASK_INTRO_SKIPPED);
+}
+
+void flowTask(CrowdTask* t) {
+    if (introSkipped()) {
+        crowdFinish(t);
+        return;
+    }
+    const int step = crowdAsk(CROWD_ASK_FLOW_STEP);
+    for (const FlowCode& f : kFlowCodes) {
+        if (step < f.first || step > f.last) continue;
+        crowdSetCode(f.code);
+        if (f.ends) crowdFinish(t);
+        return;
+    }
+    crowdSetCode(1);
+    crowdFinish(t);
+}
+
+// The auto-played scene of mode state 13: its side's base code, raised by
+// the scene's two events, until the scene reaches either of its ends.
+constexpr uint32_t kSceneBase[2] = {88, 92};  // by scene side
+constexpr uint32_t kSceneFirstEvent = 1, kSceneSecondEvent = 2;
+
+bool asked(int n) { return crowdAsk(n) == 1; }  // the cue tests answer 255 with no ceremony held
+
+void sceneTask(CrowdTask* t) {
+    if (crowdAsk(CROWD_ASK_SCENE_RUNNING)) {
+        uint32_t code = kSceneBase[asked(CROWD_ASK_SCENE_SIDE)];
+        if (asked(CROWD_ASK_SCENE_EVENT_A)) code += kSceneFirstEvent;
+        else if (asked(CROWD_ASK_SCENE_EVENT_B)) code += kSceneSecondEvent;
+        crowdSetCode(code);
+    }
+    if (crowdAsk(CROWD_ASK_SCENE_END_A) || crowdAsk(CROWD_ASK_SCENE_END_B)) crowdFinish(t);
+}
+
+// The demonstration's clip reel: no match runs, so the code follows the
+// ball of the clip shown, for the side whose end it is at.
+struct SidePair {
+    uint32_t side0, side1;
+};
+constexpr uint8_t kReelBallHeld = 3, kReelBallBack = 13, kReelBallShot = 4;
+constexpr float kReelShotNear = 12791.75f, kReelMouthWidth = 951.0f, kReelMouthFloor = -640.0f;
+constexpr float kReelMidfield = 10508.2f;
+constexpr SidePair kReelCross = {27, 28}, kReelBack = {50, 54}, kReelMouth = {51, 55}, kReelShot = {14, 19};
+constexpr SidePair kReelAttackEnd = {16, 21}, kReelDeep = {9, 12}, kReelGoal = {29, 32};
+constexpr uint32_t kReelMidfieldCode = 6;
+
+uint32_t reelCode() {
+    const int side = (mtEndSwap ^ (mtBall->pos[0] < 0.0f ? 1 : 0)) & 1;
+    auto bySide = [side](SidePair c) { return side ? c.side1 : c.side0; };
+    if (mtWinningGoalReplay()) return bySide(kReelGoal);
+    const float len = ballLength();
+    switch (mtBall->state) {
+    case kReelBallHeld: return bySide(kReelCross);
+    case kReelBallBack: return bySide(kReelBack);
+    case kReelBallShot:
+        if (len < kReelShotNear) return bySide(kReelShot);
+        if (len <= kGoalLine && !(ballWidth() <= kReelMouthWidth && mtBall->pos[1] >= kReelMouthFloor))
+            return bySide(kReelMouth);
+        return 0;
+    default:
+        if (mtAttackEndFlag()) return bySide(kReelAttackEnd);
+        return len <= kReelMidfield ? kReelMidfieldCode : bySide(kReelDeep);
+    }
+}
+
 // Waits for the kick-off (or a shoot-out) to hand over.
 void codeStartTask(CrowdTask* t) {
     switch (mtGetSeqState(SEQ_1_SITUATION)) {
@@ -401,7 +484,28 @@ uint32_t crowdCodePatterns(uint32_t code, int pair) {
     }
 }
 
-uint32_t crowdGetCode() { return gCode; }
+int crowdAsk(int n) {
+    if (n < 0 || n >= CROWD_ASKS || !crowdAsks[n]) return 0;
+    return crowdAsks[n]();
+}
+
+// The demonstration has no situation task of its own for its replays and
+// its clip reel: the code is brought up to date where it is read.
+constexpr int kDemoMatchProgram = 1, kDemoReelProgram = 2;
+
+uint32_t crowdGetCode() {
+    if (sysModeGet(0) == kDemoModeState) {
+        const int program = crowdAsk(CROWD_ASK_SCENE_STATE);
+        if (program == kDemoMatchProgram && rpShowing) replayLink();
+        else if (program == kDemoReelProgram) crowdSetCode(reelCode());
+    }
+    return gCode;
+}
+
+uint32_t crowdSceneCode() {
+    if (sysModeGet(0) != kSceneModeState || !crowdAsk(CROWD_ASK_SCENE_RUNNING)) return 0;
+    return kSceneBase[asked(CROWD_ASK_SCENE_SIDE)];
+}
 uint8_t crowdPeriodEnd() { return gPeriodEnd; }
 void crowdSetCode(uint32_t code) {
     if (code != 0) gCode = code;
@@ -423,6 +527,9 @@ void crowdStartCodeTasks() {
     gReplay = ReplayMemory{1, 0, 0};
     gFadeIdle = sysFadeIsIdle() ? 1 : 0;
     const uint32_t m = sysModeGet(0);
+    if (m == kShellModeState || (m == kDemoModeState && crowdAsk(CROWD_ASK_MODE_TEST)))
+        crowdAddTask(flowTask, kFlowTaskId, nullptr);
+    if (m == kSceneModeState) crowdAddTask(sceneTask, kSceneTaskId, nullptr);
     if (m == kMatchModeState || m == kOnlineModeState || (m == kDemoModeState && sysModeGetCounter(0) > 0))
         crowdAddTask(codeStartTask, kCodeTaskId, nullptr);
 }

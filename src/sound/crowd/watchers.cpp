@@ -237,6 +237,50 @@ void cardDetect(CrowdTask* t) {
     if (rec(t).variant != kNone) crowdSetHandler(t, cardHold);
 }
 
+// ---- watchers 38-40: the auto-played scene of mode state 13 ----
+
+// The stands greet the scene as it opens, then clap and cheer its two events
+// until the scene is over.
+constexpr uint16_t kSceneEntranceId = 38, kSceneFirstId = 39, kSceneSecondId = 40;
+bool sceneAsked(int n) { return crowdAsk(n) == 1; }  // the cue tests answer 255 with no ceremony held
+bool sceneOver() {
+    return !crowdAsk(CROWD_ASK_SCENE_RUNNING) || (crowdAsk(CROWD_ASK_SCENE_END_A) && crowdAsk(CROWD_ASK_SCENE_END_B));
+}
+
+void sceneEnterHold(CrowdTask* t) {
+    if (crowdAsk(CROWD_ASK_SCENE_RUNNING)) return;
+    release(t, true);
+    crowdFinish(t);
+}
+void sceneEventDetect(CrowdTask* t);
+void sceneEnterDetect(CrowdTask* t) {
+    if (!crowdAsk(CROWD_ASK_SCENE_RUNNING) || !crowdAsk(CROWD_ASK_SCENE_ENTRANCE)) return;
+    playFor(t, 0, CR_3_ENTER, -1);
+    if (rec(t).variant == kNone) return;
+    crowdSetHandler(t, sceneEnterHold);
+    for (uint16_t id : {kSceneFirstId, kSceneSecondId}) {
+        CrowdWatch& w = gWatch[id];
+        w = CrowdWatch{0, kNone, -1, -1, nullptr};
+        w.task = crowdAddTask(sceneEventDetect, id, &w);
+    }
+}
+
+void sceneEventHold(CrowdTask* t) {
+    if (!sceneOver()) return;
+    release(t, true);
+    crowdFinish(t);
+}
+void sceneEventDetect(CrowdTask* t) {
+    if (sceneOver()) {
+        crowdFinish(t);
+        return;
+    }
+    const bool first = t->id == kSceneFirstId;
+    if (!sceneAsked(first ? CROWD_ASK_SCENE_EVENT_A : CROWD_ASK_SCENE_EVENT_B)) return;
+    playFor(t, 0, first ? CR_26_CLAP_01 : CR_29_GOAL_01, -1);
+    if (rec(t).variant != kNone) crowdSetHandler(t, sceneEventHold);
+}
+
 struct WatcherStart {
     uint16_t id;
     CrowdTaskFn detect;
@@ -255,8 +299,12 @@ int crowdReactionBusy(int reaction, const CrowdTask* except) {
 
 void crowdStartWatchers() {
     for (CrowdWatch& w : gWatch) w = CrowdWatch{0, kNone, -1, -1, nullptr};
-    // The auto-played scene of mode state 13 has its own watchers (not here yet).
-    if (sysModeGet(0) == kSceneModeState) return;
+    // The auto-played scene of mode state 13 has only its own.
+    if (sysModeGet(0) == kSceneModeState) {
+        CrowdWatch& w = gWatch[kSceneEntranceId];
+        w.task = crowdAddTask(sceneEnterDetect, kSceneEntranceId, &w);
+        return;
+    }
     for (const WatcherStart& s : kMatchWatchers) {
         CrowdWatch& w = gWatch[s.id];
         w.task = crowdAddTask(s.detect, s.id, &w);

@@ -642,6 +642,7 @@ TEST(SceneMatch, AStandLayersSectionsAreCulledByItsOwnPlacement) {
 #include "match/core/squad.h"
 #include "match/core/hud.h"
 #include "platform/win32/pad.h"
+#include "matchui/pause/pause.h"
 #include "matchui/presentation.h"
 #include "objpack.h"
 #include "render/person.h"
@@ -1070,11 +1071,12 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         ASSERT_EQ(mtRestartMatch(c.mode), 0) << "the fade has only begun";
         EXPECT_EQ(mtClockRunning, 1) << "a refused fade changes nothing";
         EXPECT_EQ(mtPersons[12].behaviour, BEH_9_WIDE_ROLE_A);
-        EXPECT_EQ(mtRestartPresentationCalls, 0u);
+        PauseSetup.kind = PauseSetup.kindCopy = 7;  // a stale menu kind: the restart chooses again
+        ASSERT_NE(pauseGetKind(), 7);
         ASSERT_GT(restartWhenFaded(c.mode), 0) << "mode " << c.mode;
 
         EXPECT_EQ(mtClockRunning, 0) << "mode " << c.mode;
-        EXPECT_EQ(mtRestartPresentationCalls, 1u);
+        EXPECT_EQ(PauseSetup.kind, pauseGetKind()) << "the presentation was reset";
         EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), c.level0 == 255 ? level0 : c.level0) << "mode " << c.mode;
         EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.level1) << "mode " << c.mode;
         for (int s = 0; s < 2 * MT_SQUAD_SLOTS; s++) EXPECT_EQ(mtSquad[s].stamina, mtSquad[s].periodStamina);

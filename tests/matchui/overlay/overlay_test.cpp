@@ -43,6 +43,11 @@
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/fixturefont.h"
+#include "ui/emblem.h"
+#include "match/core/presentcalls.h"
+#include "modes/competition/competition.h"
+#include "database/team.h"
+#include "support/emblematlas.h"
 #include "support/reset.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
@@ -449,6 +454,84 @@ TEST_F(Overlay, EmblemHandlesCardTitleAndTheSidesEmblemFlag) {
         EXPECT_EQ(hudSideHasEmblemFlag(1), 0) << "team " << national;
         EXPECT_EQ(hudSideHasEmblemFlag(3), 0) << "the side by its low bit";
     }
+    hudStyleReset();
+}
+
+// The emblem loader: a first pass makes the list and fills the slots, the
+// sides' emblems in both sizes, a side's extra picture under its fixed
+// texture and the cup stage's clubs; stale textures are rebuilt once; a list already there is kept as it
+// is; the release gives every picture back.
+TEST_F(Overlay, TheEmblemLoaderFillsTheSlotsOnceAndRebuildsStaleTextures) {
+    constexpr uint16_t kSideA = 3, kSideB = 12, kCupClubA = 20, kCupClubB = 31, kClub = 70;
+    dbTeamTableInit();
+    ASSERT_TRUE(fixture::storeEmblemAtlases());
+    hudStyleReset();
+    mtMatchSetup.teamId[0] = kSideA;
+    mtMatchSetup.teamId[1] = kSideB;
+    sprEmblemInit();  // the cache over the pictures just stored
+    sprEmblemInterimTeamWithPicture = kSideB;  // side 1 has its extra picture
+    const uint8_t colours[2][4] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+    ASSERT_EQ(sprEmblemSetComposite(40, 2, colours), 1);  // what the extra pictures are made from
+    cmpInterimSetCompFormat(2);                // a cup: its stage's clubs
+    cmpInterimSetGroupTeam(0, kCupClubA);
+    cmpInterimSetGroupTeam(2, kCupClubB);
+    hudEmblemLoaderReset();
+    hudSetEmblemTexturesStale(1);
+    ASSERT_EQ(hudEmblemListExists(), 0);
+    EXPECT_EQ(hudEmblemLoaderStep(), 1) << "a first pass ends at once";
+    EXPECT_EQ(hudEmblemLoaderState(), 4);
+    EXPECT_EQ(hudEmblemListExists(), 1);
+    const struct {
+        int slot;
+        uint32_t team, kind;
+    } kSlots[] = {{0, kSideA, 2}, {1, kSideB, 2}, {2, kSideA, 1}, {3, kSideB, 1},        {4, HUD_NO_TEAM, 0},
+                  {5, kSideB, 2}, {6, kCupClubA, 1}, {7, HUD_NO_TEAM, 0}, {8, kCupClubB, 1}, {9, HUD_NO_TEAM, 0},
+                  {10, HUD_NO_TEAM, 0}, {11, HUD_NO_TEAM, 0}};
+    for (const auto& c : kSlots) {
+        EXPECT_EQ(hudEmblemSlots[c.slot].team, c.team) << "slot " << c.slot;
+        EXPECT_EQ(hudEmblemSlots[c.slot].kind, c.kind) << "slot " << c.slot;
+        EXPECT_EQ(hudEmblemTextureForSlot(c.slot, nullptr) != nullptr, c.team != HUD_NO_TEAM) << "slot " << c.slot;
+    }
+    EXPECT_EQ(hudEmblemSlots[5].handle, 28991u) << "the extra picture is drawn through its fixed texture";
+    EXPECT_NE(hudEmblemTextureForSlot(5, nullptr), nullptr);
+    EXPECT_NE(hudEmblemTextureForSlot(5, nullptr), hudEmblemTextureForSlot(1, nullptr)) << "not the team's emblem";
+    EXPECT_EQ(sprEmblemListGetTexNumber(mmHudEmblemListGet(), 449, 1, nullptr), 28991u)
+        << "the picture's own entry went once it was copied: only the fixed one is left";
+    EXPECT_EQ(hudEmblemHandleForSlot(5), 28991u);
+    EXPECT_NE(hudEmblemSlots[0].handle, 0u);
+    for (int side = 0; side < 2; side++)
+        EXPECT_EQ(mtEmblemCallsInterim.rebuilt[side], hudSideHasEmblemFlag(side) ? 0u : 1u) << "side " << side;
+    EXPECT_EQ(mtEmblemCallsInterim.scenePictureSets, 1u);
+    EXPECT_EQ(mtEmblemCallsInterim.scenePicture, 0u) << "a national side 0 shows no emblem in the 3D scene";
+    EXPECT_EQ(mtEmblemCallsInterim.rebuilt[0], 1u) << "a national side's emblem texture is rebuilt";
+    EXPECT_EQ(hudEmblemTexturesReady(), 1);
+    EXPECT_EQ(hudEmblemLoaderStep(), 1) << "done stays done";
+    EXPECT_EQ(mtEmblemCallsInterim.scenePictureSets, 1u);
+
+    // Again with the list in place: nothing is made or filled, the textures
+    // are rebuilt only when stale, and the pass takes two calls.
+    hudEmblemSlots[3].handle = 4242;
+    hudEmblemLoaderReset();
+    EXPECT_EQ(hudEmblemLoaderStep(), 0);
+    EXPECT_EQ(hudEmblemLoaderStep(), 1);
+    EXPECT_EQ(hudEmblemSlots[3].handle, 4242u) << "the slots are left as they were";
+    EXPECT_EQ(mtEmblemCallsInterim.scenePictureSets, 1u) << "the textures were not stale";
+    mtMatchSetup.teamId[0] = kClub;
+    const uint32_t rebuiltBefore = mtEmblemCallsInterim.rebuilt[0];
+    hudSetEmblemTexturesStale(1);
+    hudEmblemLoaderReset();
+    EXPECT_EQ(hudEmblemLoaderStep(), 0);
+    EXPECT_EQ(hudEmblemLoaderStep(), 1);
+    EXPECT_EQ(mtEmblemCallsInterim.scenePictureSets, 2u);
+    EXPECT_EQ(mtEmblemCallsInterim.scenePicture, hudEmblemSlots[0].handle) << "a club's slot 0 picture in the scene";
+    EXPECT_EQ(mtEmblemCallsInterim.rebuilt[0], rebuiltBefore + (hudSideHasEmblemFlag(0) ? 0u : 1u));
+
+    hudEmblemReleaseReset();
+    EXPECT_EQ(hudEmblemRelease(), 1);
+    EXPECT_EQ(hudEmblemListExists(), 0);
+    for (const HudEmblemSlot& s : hudEmblemSlots) EXPECT_EQ(s.team, HUD_NO_TEAM);
+    EXPECT_EQ(sprEmblemListLiveCount(), 0);
+    EXPECT_EQ(sprEmblemCacheLiveCount(), 0) << "every picture was given back";
     hudStyleReset();
 }
 

@@ -145,6 +145,44 @@ TEST_F(Readouts, PadPersonSquadFactsAndShownObject) {
     EXPECT_EQ(hudPadPersonSlot(), 0);
 }
 
+// The pad person's screen direction: his object's screen x and y, turned
+// about when the object is behind the eye.
+TEST_F(Readouts, PadPersonDirectionTurnsAboutBehindTheEye) {
+    plPadControlReset();
+    PadControlRecords[2].padSlot = 2;
+    PadControlRecords[2].person = 5;
+    MotionCtrl ctrl{};
+    EngineObject object{};
+    ctrl.object = &object;
+    mtPersons[5].motion = &ctrl;
+    object.screenX = 120.5f;
+    object.screenY = -40.25f;
+    const struct {
+        float depth, a, b;
+    } kCases[] = {{300.0f, 120.5f, -40.25f}, {0.0f, 120.5f, -40.25f}, {-0.5f, -120.5f, 40.25f}};
+    ASSERT_EQ(hudPadPersonSet(2), 1);
+    for (const auto& c : kCases) {
+        object.depth = c.depth;
+        float a = 9.0f, b = 9.0f;
+        hudPadPersonDirection(&a, &b);
+        EXPECT_EQ(a, c.a) << "depth " << c.depth;
+        EXPECT_EQ(b, c.b) << "depth " << c.depth;
+    }
+    hudPadPersonDirection(nullptr, nullptr);  // either answer may be left out
+    ctrl.object = nullptr;
+    ASSERT_EQ(hudPadPersonSet(2), 1);
+    float a = 9.0f, b = 9.0f;
+    hudPadPersonDirection(&a, &b);
+    EXPECT_EQ(a, 0.0f) << "no object";
+    EXPECT_EQ(b, 0.0f);
+    ctrl.object = &object;
+    hudPadPersonSet(9);
+    a = b = 9.0f;
+    hudPadPersonDirection(&a, &b);
+    EXPECT_EQ(a, 0.0f) << "no pad person";
+    EXPECT_EQ(b, 0.0f);
+}
+
 TEST_F(Readouts, BallPositionAndFlag) {
     mtBall->pos[0] = 12;
     mtBall->pos[1] = 34;

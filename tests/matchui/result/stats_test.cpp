@@ -407,7 +407,9 @@ TEST(StatsShotStore, NormalisingMirrorsTheOtherSidesLegsAndDropsThemAndTheUntouc
         r.legs[1] = leg(0, 9, b, 20);
         hudShotNormalise(&r);
         EXPECT_EQ(r.legCount, stops ? 1 : 0) << "byte 2 of " << int(b);
-        if (stops) EXPECT_EQ(r.legs[0].startX, 20.0f);
+        if (stops) {
+            EXPECT_EQ(r.legs[0].startX, 20.0f);
+        }
     }
     // A move's start of the other side ends the scan at once, but the leg
     // itself still goes; the shooter's own leg is not mirrored.

@@ -1,0 +1,22 @@
+// The crowd's questions to the layers above the sound, each answered by its
+// owner: the match flow and the demonstration rotation, and the
+// competition's auto-played scene.
+#include "matchui/matchflow.h"
+#include "matchui/modes/demo.h"
+#include "matchui/modes/flow.h"
+#include "modes/competition/competition.h"
+#include "sound/crowd.h"
+
+CrowdAskFn crowdAsks[CROWD_ASKS] = {
+    mfGetStep,
+    mmDemoIsProgram0,
+    [] { return int(mmFlowStopRequested()); },
+    [] { return int(mmSceneFlag()); },
+    cerIsScenePlaying,
+    [] { return int(cerGetSide()); },
+    [] { return int(cerHasStarted()); },
+    [] { return int(cmpSceneTestB()); },
+    [] { return int(cmpSceneTestD()); },
+    [] { return int(cerIsEnding()); },
+    [] { return int(cerHasFinished()); },
+};
