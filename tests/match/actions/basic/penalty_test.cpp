@@ -489,7 +489,8 @@ TEST_F(Penalty, ShootoutKeeperTakesTheGoalsDirectionAfterTheScene) {
 // set-piece run flags go, and of the two defenders nearest the taker (now
 // their side's active pair, the keeper passed over) the first on the run-in
 // goes for the rebound. The nearer of them stands outside the box and a
-// farther defender with a lower number waits on the run-in too: neither is sent.
+// farther defender with a lower number waits on the run-in too: neither is
+// sent. A pad switching among the defenders is handed to the one sent.
 TEST_F(Penalty, StrikeSendsTheNearestDefenderOnTheRunInAfterTheRebound) {
     PersonRecord& p = taker(0);
     PersonRecord& far = place(13, 0, 0, 0, 0, 0);
@@ -504,6 +505,13 @@ TEST_F(Penalty, StrikeSendsTheNearestDefenderOnTheRunInAfterTheRebound) {
     PersonRecord& line = place(18, 13300, 0, 0, 0, 0);
     line.actionState = ACT_0_STAND;
     geometry();
+    PadControlRecord& pad = PadControlRecords[1];
+    pad.padSlot = 1;
+    pad.team = runner.team;
+    pad.controlMode = 1;
+    pad.person = 13;
+    pad.nextInChain = 255;
+    ControllerChainHead[runner.team & 1] = 1;  // the side's switching pads start with it
     CameraFollowState = 0;
     KickStrikeKind = 0;
     mtRestartDone = 0;
@@ -531,9 +539,13 @@ TEST_F(Penalty, StrikeSendsTheNearestDefenderOnTheRunInAfterTheRebound) {
     EXPECT_EQ(runner.actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(runner.actionStep, 0);
     EXPECT_EQ(runner.receiveWait, 48);
+    EXPECT_EQ(pad.person, 17) << "the pad goes to the defender sent for the rebound";
     EXPECT_EQ(near.actionState, ACT_53_WALL);
     EXPECT_EQ(far.actionState, ACT_21_RUN_IN);
     EXPECT_EQ(line.actionState, ACT_27_RECEIVE_RUN);
+    EXPECT_EQ(ControllerChainHead[runner.team & 1], 255) << "the chain moves on past it";
+    ControllerChainHead[runner.team & 1] = 255;
+    pad.padSlot = PAD_SLOT_FREE;
 }
 
 // In the shoot-out, at the driven kick's strike frame while the shoot-out is
@@ -814,12 +826,14 @@ TEST_F(Penalty, MiscueChancesRescaleFinishingAbove30AndComposureAbove40) {
 TEST_F(Penalty, StrikeLiftsTheBallByTwiceTheLiftAtItsSpeed) {
     struct Case {
         uint32_t bits;
+        int32_t lift;         // the lift set after the aim, -1 the aim's own
         int32_t top, spread;  // speed in (top - spread, top]
     };
     // Base 20000, finishing 0 (K reads 0): 20000 x 248 / 256 = 19375 less
     // mtRandom(0), nothing; 20000 x 264 / 256 = 20625 less a draw below
-    // 99 x 20000 / 700 = 2828.
-    const Case cases[] = {{0x60, 19375, 1}, {0x40, 19375, 1}, {0x00, 20625, 2828}};
+    // 99 x 20000 / 700 = 2828. Lift 16 itself is struck the second way.
+    const Case cases[] = {{0x60, -1, 19375, 1}, {0x40, -1, 19375, 1}, {0x00, -1, 20625, 2828},
+                          {0x00, 15, 19375, 1}, {0x00, 16, 20625, 2828}};
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = taker(0);
@@ -830,6 +844,7 @@ TEST_F(Penalty, StrikeLiftsTheBallByTwiceTheLiftAtItsSpeed) {
         p.heldWord = c.bits;
         aimFrames(p);
         ASSERT_EQ(p.actionStep, 6) << c.bits;
+        if (c.lift >= 0) p.kickPower = uint8_t(c.lift);
         const int32_t lift = p.kickPower;
         int f = 0;
         for (; f < 400 && runkit::kickFlags(&p) == 0; ++f) {

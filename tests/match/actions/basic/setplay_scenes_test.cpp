@@ -176,10 +176,12 @@ enum FellAt { kNotFelled = 0, kFelledOnRunUp = 1, kFelledAiming = 2 };
 // his run-up (or 20 frames into his aim) as a collision's reaction fells a
 // running player (state 16, motion 389), before he strikes, and the ball is
 // nudged off the spot. `each` runs after every frame from the award on, with
-// the frame's index and the record so far.
+// the frame's index and the record so far. With `padHeld` the pad taker
+// holds those command bits (through his pad's raw buttons) from the frame
+// he is placed until he runs up.
 using PenaltyHook = std::function<void(int, const Penalty&)>;
 Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = -1, FellAt fell = kNotFelled,
-                const PenaltyHook& each = {}) {
+                const PenaltyHook& each = {}, uint32_t padHeld = 0) {
     Penalty r;
     s.openPlay();
     if (::testing::Test::HasFatalFailure()) return r;
@@ -211,6 +213,11 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
             c9PadLock(0, kFouled);
             plPadSlotsBindPersons();
             bound = true;
+        }
+        if (pad) {
+            const uint32_t held = r.placedAt >= 0 && r.runUpAt < 0 ? c9RawButtonsFor(0, padHeld) : 0;
+            padRecords[0].pressed = held & ~padRecords[0].held;
+            padRecords[0].held = held;
         }
         c9MatchFrame(s.run);
         const uint8_t taker = SetPieceKicker;
@@ -512,6 +519,60 @@ TEST_F(SetPlays, PenaltyTakerFelledBeforeHisStrikeLetsPlayGoOn) {
         EXPECT_LT(r.struckAt, 0) << "nobody struck it";
         EXPECT_TRUE(r.keeperAfter >= GK_FIRST_STATE && r.keeperAfter <= GK_LAST_STATE)
             << "the keeper is in state " << int(r.keeperAfter) << " after play went on: " << show(r.t, 1);
+    }
+}
+
+// A pad taker who holds the kick button aims at once: his pad's raw
+// buttons reach his command words through the pad path of the match frame,
+// and in his first aim step on the spot the stick's placement is taken
+// (down and right the driven kick to the right, right alone the placed kick,
+// left the placed kick to the left, down and left the driven kick to the
+// left, down alone the driven kick down the middle, the button alone the
+// placed centre). The kick goes to that side of the goal: the
+// placement's z carries the attack sign, so "right" is +z attacking +x.
+TEST_F(SetPlays, PadTakerHoldingTheKickButtonKicksAtOnceWhereHisStickPoints) {
+    constexpr uint32_t kKick = 0x8000u;
+    struct Case {
+        const char* name;
+        uint32_t held;
+        uint8_t aimCode;
+        uint8_t kickKind;  // 0 placed, 2 driven
+        int zSide;         // where the ball meets the goal line: the sign of z x the attack sign, 0 the middle
+    };
+    const Case cases[] = {
+        {"down and right", kKick | PAD_DOWN | PAD_RIGHT, 5, 2, +1},
+        {"right", kKick | PAD_RIGHT, 2, 0, +1},
+        {"left", kKick | PAD_LEFT, 0, 0, -1},
+        {"down and left", kKick | PAD_DOWN | PAD_LEFT, 3, 2, -1},
+        {"down", kKick | PAD_DOWN, 4, 2, 0},
+        {"the button alone", kKick, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Penalty r = penalty(*this, 7, true, 57, 0, kNotFelled, {}, c.held);
+        if (HasFatalFailure()) return;
+        ASSERT_GE(r.placedAt, 0) << "never placed";
+        ASSERT_GT(r.runUpAt, r.placedAt) << show(r.t, 0);
+        EXPECT_EQ(r.runUpAt - r.placedAt, 1) << "he waits for no forced kick";
+        EXPECT_EQ(r.aimCode, c.aimCode);
+        EXPECT_EQ(r.kickKind, c.kickKind);
+        ASSERT_GT(r.struckAt, r.runUpAt) << "never struck: " << show(r.t, 0);
+        const size_t strike = size_t(r.struckAt - r.placedAt);
+        ASSERT_GT(r.t.size(), strike + 6);
+        // Where the ball's path meets the goal line, 2816 beyond the spot:
+        // the placements aim 640 (+- 64) either side of the middle, or
+        // further out astray; the middle ones within 128 of it.
+        const Frame& after = r.t[strike + 6];
+        const float run = float(after.bx) - r.spotX;
+        ASSERT_GT(run * sign, 200.0f) << "the ball goes at the goal";
+        const float z = (float(after.bz) - r.spotZ) * (2816.0f * sign / run) * sign;
+        if (c.zSide > 0) {
+            EXPECT_GT(z, 320.0f) << "the ball meets the line at z " << z;
+        } else if (c.zSide < 0) {
+            EXPECT_LT(z, -320.0f) << "the ball meets the line at z " << z;
+        } else {
+            EXPECT_LT(std::fabs(z), 320.0f) << "the ball meets the line at z " << z;
+        }
     }
 }
 

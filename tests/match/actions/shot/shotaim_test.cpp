@@ -765,8 +765,10 @@ TEST_F(ShotAim, ComputerPlacedShotNeedsTheAbility) {
         uint32_t r6raw, spRaw;
         bool ever;
     };
-    // Raw 83 rescales (floor 40) to 71; raw 70 (floor 30) to 57, 72 to 60.
-    const Case cases[] = {{"both below 59", 60, 70, false}, {"power 60", 60, 72, true}, {"r6 71", 83, 70, true}};
+    // Raw 83 rescales (floor 40) to 71, 75 to 58; raw 70 (floor 30) to 57,
+    // 71 to 58, 72 to 60. Each must reach 59 (99 less it at most 40).
+    const Case cases[] = {{"both below 59", 60, 70, false}, {"power 58", 60, 71, false}, {"power 60", 60, 72, true},
+                          {"r6 58", 75, 70, false}, {"r6 71", 83, 70, true}};
     for (const Case& c : cases) {
         int placed = 0;
         for (uint32_t seed = 1; seed <= 200; seed++) {
@@ -797,13 +799,19 @@ TEST_F(ShotAim, ComputerGaugeNearTheKeeperDrawsInOrder) {
         const char* name;
         float keeperX, keeperZ;
         int level;
+        bool onLine;  // within 12/256 of a turn of the ball's line
+        bool placedSome;
     };
-    // The shooter at (8000, 0), the ball at (8150, 0) moving along 0: D 5315, D' 3267.
+    // The shooter at (8000, 0), the ball at (8150, 0) moving along 0: D 5315,
+    // D' 3267. 1500 off at 12.5/256 and 13.5/256 of a turn from the ball's
+    // line the keeper reads 12 (on it) and 13 (off it).
     const Case cases[] = {
-        {"keeper 1500 ahead on the ball's line, level 4", 9500.0f, 0.0f, 4},
-        {"keeper 1500 to the side, level 4", 8000.0f, 1500.0f, 4},
-        {"keeper 1500 ahead on the ball's line, level 3", 9500.0f, 0.0f, 3},
-        {"keeper 1500 to the side, level 3", 8000.0f, 1500.0f, 3},
+        {"keeper 1500 ahead on the ball's line, level 4", 9500.0f, 0.0f, 4, true, false},
+        {"keeper 1500 to the side, level 4", 8000.0f, 1500.0f, 4, false, true},
+        {"keeper 1500 ahead on the ball's line, level 3", 9500.0f, 0.0f, 3, true, false},
+        {"keeper 1500 to the side, level 3", 8000.0f, 1500.0f, 3, false, true},
+        {"keeper 12/256 off the ball's line", 8000.0f + 1429.7f, 453.6f, 4, true, false},
+        {"keeper 13/256 off the ball's line", 8000.0f + 1418.5f, 488.0f, 4, false, false},
     };
     constexpr int32_t kD = 3267;
     for (const Case& c : cases) {
@@ -820,6 +828,7 @@ TEST_F(ShotAim, ComputerGaugeNearTheKeeperDrawsInOrder) {
             refresh();
             mtBall->dir = 0;
             const bool onLine = mtAngleDiffAbs(p->angleTo[12], 0) <= 12;
+            ASSERT_EQ(onLine, c.onLine) << c.name << ": " << mtAngleDiffAbs(p->angleTo[12], 0) << "/256 off";
             const bool blocked = taiOppBlocksFromPerson(5, 0, 40, p->oppGoalDist2) != 0;
             mtSetRandomSeed(spreadSeed(seed));
             const int32_t got = actCpuShotPower(5);
@@ -848,9 +857,12 @@ TEST_F(ShotAim, ComputerGaugeNearTheKeeperDrawsInOrder) {
             }
             ASSERT_EQ(got, std::min(v, 112)) << c.name << " seed " << seed;
         }
-        if (c.keeperZ == 0.0f) {
+        if (c.onLine) {
             EXPECT_GT(looked, 0) << c.name;
         } else {
+            EXPECT_EQ(looked, 0) << c.name;
+        }
+        if (c.placedSome) {
             EXPECT_GT(placed, 0) << c.name;
         }
         if (c.level < 4) {

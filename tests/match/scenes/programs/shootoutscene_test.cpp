@@ -322,6 +322,33 @@ TEST_F(ShootoutRoutines, WatchersPlacesAndTheLineOfTheLeadingSide) {
     EXPECT_EQ(mtGetRandomSeed(), seed);
 }
 
+// The spots drawn for the watchers, replayed from their draws: x up to 1792
+// behind the centre line, the first of the leading side's line (persons 5
+// and 16) 1024 further back; z (k + 3) x 256 out, k his place in his side,
+// spread by up to 256, on his own side's half of the circle.
+TEST_F(ShootoutRoutines, WatchersSpotsFollowTheirDraws) {
+    loadScene(144);
+    situation(SHOOTOUT_5_RUN_UP);
+    allInState74();
+    struct Case {
+        uint32_t person;
+        int32_t back;  // further back than the draw
+        int32_t k, zSign;
+    };
+    const Case cases[] = {{2, 0, 2, -1}, {5, 1024, 5, -1}, {13, 0, 2, +1}, {16, 1024, 5, +1}};
+    for (const Case& c : cases) {
+        SceneContext* ctx = scrGetContext(c.person);
+        ASSERT_NE(ctx, nullptr) << c.person;
+        mtSetRandomSeed(4242);
+        scrShootoutAssignSpots(ctx);
+        mtSetRandomSeed(4242);
+        const int32_t x = -mtRandom(1792) - c.back;
+        const int32_t z = c.zSign * ((c.k + 3) * 256 + mtRandomSpread(256));
+        EXPECT_EQ(scrShootoutSpotX(&mtPersons[c.person]), x) << "person " << c.person;
+        EXPECT_EQ(scrShootoutSpotZ(&mtPersons[c.person]), z) << "person " << c.person;
+    }
+}
+
 // A line member who kicks breaks the line: all three stand as ordinary
 // watchers.
 TEST_F(ShootoutRoutines, AKickerInTheLineBreaksIt) {

@@ -191,6 +191,8 @@ struct SceneLook {
     uint32_t inType = 99, outType = 99;   // the pair's model types during the run
     uint8_t inPerson = 255, outPerson = 255;
     uint32_t captionClosedAt = 0;  // the board time's frame count when the caption was hidden
+    bool restoreSeen = false;      // the frame after the restore's showing of the players
+    bool lodFreeAtRestore = true;  // then: every player shown has his level of detail free
 };
 
 class SubstitutionSceneMatch : public ::testing::Test {
@@ -227,6 +229,15 @@ protected:
             if (mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 0) mtHud.w[40] &= ~kCaptionHidden;
             c9MatchFrame(run);
             l.frames++;
+            if (!l.restoreSeen && mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE &&
+                mtGetSeqState(SEQ_2_STEP) == 3 && SubSceneWork.phase == 0 && SubSceneWork.subPhase == 1) {
+                l.restoreSeen = true;
+                for (int i = 1; i < MT_PERSONS; i++) {
+                    const SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
+                    const EngineObject* o = mtPersons[i].motion ? mtMotionCtrlObject(mtPersons[i].motion) : nullptr;
+                    if (sq && o && (sq->usable || sq->unavailable) && o->levelFixed) l.lodFreeAtRestore = false;
+                }
+            }
             if (!running || mtGetSeqState(SEQ_1_SITUATION) != SIT_17_SUBSTITUTION_SCENE) continue;
             l.runFrames++;
             if (!l.captionClosedAt && (mtHud.w[40] & kCaptionHidden)) l.captionClosedAt = SubSceneWork.frames;
@@ -311,7 +322,10 @@ TEST_F(SubstitutionSceneMatch, ThePendingSubstitutionIsShownAndPlayResumesWithTh
             EXPECT_EQ(x->type, MT_MODEL_OUTFIELD);
         }
         for (int i = 0; i < MT_PERSONS; i++) EXPECT_NE(mtPersons[i].actionState, ACT_75_ANIMATE_ONLY) << "person " << i;
-        // Every player shown again has his level of detail free.
+        // Every player shown again has his level of detail free, as the
+        // restore shows him (before the players are dressed again) and after.
+        EXPECT_TRUE(l.restoreSeen);
+        EXPECT_TRUE(l.lodFreeAtRestore);
         for (int i = 1; i < MT_PERSONS; i++) {
             const SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
             const EngineObject* o = mtPersons[i].motion ? mtMotionCtrlObject(mtPersons[i].motion) : nullptr;
