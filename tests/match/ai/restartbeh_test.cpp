@@ -29,6 +29,7 @@ protected:
         // this process would keep its defenders there.
         SideHoldLineX[0] = -13465;
         SideHoldLineX[1] = 13465;
+        BehPitch::TearDown();  // the persons' motions point into this fixture
     }
     static void run(int person, int calls) {
         for (int k = 0; k < calls; k++) aiBehaviourHandler(mtPersons[person].behaviour)(person);
