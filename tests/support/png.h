@@ -127,17 +127,21 @@ inline std::string c9GoldenCompare(const std::vector<uint32_t>& px, uint32_t w, 
     return differ ? std::to_string(differ) + " pixels unlike the golden picture " + path : "";
 }
 
-// Pixels whose colour differs by more than 8 in any channel: how far the
-// OpenGL device's picture strays from the software device's.
-inline int c9PixelsOffByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+// Pixels whose colour differs by more than the tolerance in any channel.
+inline int c9PixelsOff(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
     int off = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); i++)
         for (int sh = 0; sh < 24; sh += 8) {
             const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
-            if (d > 8 || d < -8) {
+            if (d > tolerance || d < -tolerance) {
                 off++;
                 break;
             }
         }
     return off;
+}
+
+// How far the OpenGL device's picture strays from the software device's.
+inline int c9PixelsOffByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    return c9PixelsOff(a, b, 8);
 }

@@ -65,18 +65,6 @@ long detail(const std::vector<uint32_t>& px, uint32_t top, uint32_t bottom) {
     return sum;
 }
 
-int offPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
-    int off = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        for (int sh = 0; sh < 24; sh += 8) {
-            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
-            if (d > tolerance || d < -tolerance) {
-                off++;
-                break;
-            }
-        }
-    return off;
-}
 
 TEST(DofPicture, TheFocusStaysSharpAndTheFarStandIsBlurred) {
     std::vector<uint32_t> sharp, soft;
@@ -95,7 +83,7 @@ TEST(DofPicture, TheFocusStaysSharpAndTheFarStandIsBlurred) {
     EXPECT_EQ(same, inPlayer) << "the player at the focus is not touched";
     const long standSharp = detail(sharp, kStandTop, kStandBottom), standSoft = detail(soft, kStandTop, kStandBottom);
     EXPECT_LT(standSoft * 10, standSharp * 8) << "the far stand loses a fifth of its detail or more";
-    EXPECT_GT(offPixels(sharp, soft, 0), int(MP_WIDTH * MP_HEIGHT / 10)) << "the bands cover the background";
+    EXPECT_GT(c9PixelsOff(sharp, soft, 0), int(MP_WIDTH * MP_HEIGHT / 10)) << "the bands cover the background";
     const std::string path = c9GoldenPath(kGolden);
     if (std::getenv("C9_WRITE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << c9PngEncode(soft, MP_WIDTH, MP_HEIGHT);
@@ -106,7 +94,7 @@ TEST(DofPicture, TheFocusStaysSharpAndTheFarStandIsBlurred) {
     ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
     ASSERT_EQ(w, MP_WIDTH);
     ASSERT_EQ(h, MP_HEIGHT);
-    EXPECT_EQ(offPixels(soft, golden, 0), 0) << "pixels unlike the golden picture";
+    EXPECT_EQ(c9PixelsOff(soft, golden, 0), 0) << "pixels unlike the golden picture";
 }
 
 TEST(DofPicture, OpenGlIsWithinTheToleranceOfSoftware) {
@@ -115,7 +103,7 @@ TEST(DofPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     const std::string e = draw(true, true, gl);
     if (e == "no OpenGL context") GTEST_SKIP() << e;
     ASSERT_EQ(e, "");
-    const int off = offPixels(soft, gl, 8);
+    const int off = c9PixelsOff(soft, gl, 8);
     EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
 }
 

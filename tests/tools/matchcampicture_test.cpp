@@ -116,18 +116,6 @@ Filmed filmMatch(bool openGl) {
     return out;
 }
 
-int offPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
-    int off = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        for (int sh = 0; sh < 24; sh += 8) {
-            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
-            if (d > tolerance || d < -tolerance) {
-                off++;
-                break;
-            }
-        }
-    return off;
-}
 
 TEST(MatchCameraPictures, TheKickOffAndOpenPlayAreTheGoldenOnes) {
     const Filmed f = filmMatch(false);
@@ -150,7 +138,7 @@ TEST(MatchCameraPictures, TheKickOffAndOpenPlayAreTheGoldenOnes) {
         ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
         ASSERT_EQ(w, MP_WIDTH);
         ASSERT_EQ(h, MP_HEIGHT);
-        EXPECT_EQ(offPixels(f.pictures[k], golden, 0), 0) << kGolden[k] << ": pixels unlike the golden picture";
+        EXPECT_EQ(c9PixelsOff(f.pictures[k], golden, 0), 0) << kGolden[k] << ": pixels unlike the golden picture";
     }
 }
 
@@ -161,7 +149,7 @@ TEST(MatchCameraPictures, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
     if (gl.error == "no OpenGL context") GTEST_SKIP() << gl.error;
     ASSERT_EQ(gl.error, "");
     for (size_t k = 0; k < soft.pictures.size(); k++) {
-        const int off = offPixels(soft.pictures[k], gl.pictures[k], 8);
+        const int off = c9PixelsOff(soft.pictures[k], gl.pictures[k], 8);
         EXPECT_LE(off * 1000, kGlOffPerMille[k] * int(soft.pictures[k].size()))
             << kGolden[k] << ": " << off << " pixels off by more than 8";
     }

@@ -127,18 +127,6 @@ std::vector<std::vector<uint32_t>> drawAll(bool openGl, std::string& error) {
     return out;
 }
 
-int offPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
-    int off = 0;
-    for (size_t i = 0; i < a.size(); i++)
-        for (int sh = 0; sh < 24; sh += 8) {
-            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
-            if (d > tolerance || d < -tolerance) {
-                off++;
-                break;
-            }
-        }
-    return off;
-}
 
 TEST(ModelPictures, SoftwarePicturesAreTheGoldenOnes) {
     std::string error;
@@ -160,7 +148,7 @@ TEST(ModelPictures, SoftwarePicturesAreTheGoldenOnes) {
         ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
         ASSERT_EQ(w, MP_WIDTH);
         ASSERT_EQ(h, MP_HEIGHT);
-        EXPECT_EQ(offPixels(px[k], golden, 0), 0) << s[k].golden << ": pixels unlike the golden picture";
+        EXPECT_EQ(c9PixelsOff(px[k], golden, 0), 0) << s[k].golden << ": pixels unlike the golden picture";
     }
 }
 
@@ -240,7 +228,7 @@ TEST(ModelPictures, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
     ASSERT_EQ(error, "");
     const std::vector<Shot> s = shots();
     for (size_t k = 0; k < s.size(); k++) {
-        const int off = offPixels(soft[k], gl[k], 8);
+        const int off = c9PixelsOff(soft[k], gl[k], 8);
         EXPECT_LE(off * 100, int(soft[k].size())) << s[k].golden << ": " << off << " pixels off by more than 8";
     }
 }

@@ -152,18 +152,6 @@ Filmed filmStadium(bool openGl) {
     return out;
 }
 
-int offPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
-    int off = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        for (int sh = 0; sh < 24; sh += 8) {
-            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
-            if (d > tolerance || d < -tolerance) {
-                off++;
-                break;
-            }
-        }
-    return off;
-}
 
 TEST(StadiumPicture, TheGameFrameDrawsTheStadiumAsTheGoldenPictures) {
     const Filmed soft = filmStadium(false);
@@ -186,7 +174,7 @@ TEST(StadiumPicture, TheGameFrameDrawsTheStadiumAsTheGoldenPictures) {
         ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
         ASSERT_EQ(w, kFrameW);
         ASSERT_EQ(h, kFrameH);
-        EXPECT_EQ(offPixels(px, golden, 0), 0) << kViews[k].golden << ": pixels unlike the golden picture";
+        EXPECT_EQ(c9PixelsOff(px, golden, 0), 0) << kViews[k].golden << ": pixels unlike the golden picture";
     }
     if (std::getenv("C9_WRITE_GOLDEN")) GTEST_SKIP() << "wrote the golden pictures";
 }
@@ -199,7 +187,7 @@ TEST(StadiumPicture, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
     ASSERT_EQ(gl.error, "");
     ASSERT_EQ(gl.pictures.size(), soft.pictures.size());
     for (int k = 0; k < kViewCount; k++) {
-        const int off = offPixels(soft.pictures[size_t(k)], gl.pictures[size_t(k)], 8);
+        const int off = c9PixelsOff(soft.pictures[size_t(k)], gl.pictures[size_t(k)], 8);
         EXPECT_LE(off, int(kFrameW * kFrameH) * kGlOffPerMille / 1000)
             << kViews[k].golden << ": " << off << " pixels off by more than 8";
     }
