@@ -25,6 +25,9 @@
 #include "match/core/mentalitycalls.h"
 #include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "render/scenedata.h"
+#include "render/weather.h"
+#include "render/flash.h"
+#include "render/banner.h"
 #include "render/model/modeldraw.h"
 #include "render/model/requests.h"
 #include "render/regwords.h"
@@ -466,6 +469,10 @@ inline void c9Reset() {
     fxModelHeapId = 5;
     mdlMaterialSlotsReset();
     fxSwitchesInterimReset();
+    fxRain = nullptr;  // the weather records went with the heaps
+    fxSnow = nullptr;
+    fxFlash = nullptr;
+    fxBanner = nullptr;
     fxSceneDataReset();
     fxInit();
     fxTrace = nullptr;

@@ -18,6 +18,8 @@
 #include "render/renderer.h"
 #include "render/sceneflash.h"
 #include "render/scenefx.h"
+#include "render/weather.h"
+#include "render/flash.h"
 #include "match/core/openplay.h"
 #include "sound/crowd.h"
 #include "runtime/view.h"
@@ -303,15 +305,16 @@ TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
     };
     for (const Case& c : cases) {
         c9Reset();
-        fxSwitches.forced = 1;
-        fxSwitches.forcedPeriod = 0;
+        fxCreateParts(FX_PART_FLASHES);
+        fxFlash->forced = 1;
+        fxFlash->channels[FX_FLASH_FORCED_STANDS].period = 0;
         fxSwitches.flagHold[0] = fxSwitches.flagHold[1] = 5;
         fxScreen.requested = Keep;
         crowdSetCode(c.code);  // the engine never holds code 0: a code past the table reads as it
         mtSceneFrameStep();
-        EXPECT_EQ(fxSwitches.forced, c.forced) << "code " << c.code;
+        EXPECT_EQ(fxFlash->forced, c.forced) << "code " << c.code;
         if (c.forced) {
-            EXPECT_EQ(fxSwitches.forcedPeriod, c.period) << "code " << c.code;
+            EXPECT_EQ(fxFlash->channels[FX_FLASH_FORCED_STANDS].period, c.period) << "code " << c.code;
         }
         EXPECT_EQ(fxSwitches.flagHold[0], c.holdHome) << "code " << c.code;
         EXPECT_EQ(fxSwitches.flagHold[1], c.holdAway) << "code " << c.code;
@@ -322,21 +325,22 @@ TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
 TEST(SceneFrameStep, CloseCamerasThinTheRainAndTheRestartCameraTheSnowToo) {
     struct Case {
         uint8_t camera, hold;
-        uint32_t limits;
-        uint8_t snowReduced;
+        uint16_t drops;  // of the full 72
+        uint8_t snowLimit;
     };
     const Case cases[] = {
-        {7, 0, 1, 0},  {9, 0, 1, 0},  {11, 0, 1, 0}, {13, 0, 1, 0}, {18, 0, 1, 0}, {19, 0, 1, 0},
-        {1, 0, 0, 0},  {10, 0, 0, 0}, {14, 0, 0, 0}, {24, 0, 0, 0}, {3, 0, 1, 1},  {3, 1, 0, 0},
+        {7, 0, 7, 58},  {9, 0, 7, 58},  {11, 0, 7, 58}, {13, 0, 7, 58}, {18, 0, 7, 58}, {19, 0, 7, 58},
+        {1, 0, 72, 58}, {10, 0, 72, 58}, {14, 0, 72, 58}, {24, 0, 72, 58}, {3, 0, 7, 14},  {3, 1, 72, 58},
     };
     for (const Case& c : cases) {
         c9Reset();
-        fxSwitches.snowReduced = 9;
+        fxCreateParts(FX_PART_RAIN | FX_PART_SNOW);
+        fxSnow->limit = 9;
         CameraModeByte = c.camera;
         mtPlayHoldByte = c.hold;
         mtSceneFrameStep();
-        EXPECT_EQ(fxSwitches.rainLimits, c.limits) << "camera " << int(c.camera) << " hold " << int(c.hold);
-        EXPECT_EQ(fxSwitches.snowReduced, c.snowReduced) << "camera " << int(c.camera) << " hold " << int(c.hold);
+        EXPECT_EQ(fxRain->currentCount, c.drops) << "camera " << int(c.camera) << " hold " << int(c.hold);
+        EXPECT_EQ(fxSnow->limit, c.snowLimit) << "camera " << int(c.camera) << " hold " << int(c.hold);
     }
     mtPlayHoldByte = 0;
 }
