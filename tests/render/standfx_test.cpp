@@ -134,7 +134,7 @@ TEST_F(StandFx, TheFrameCreatesTheFlashesAndTheRestartEnablesChannelThree) {
 // 11 grid 100 apart at height -2000, half 0 at z -9000 and half 1 at z 9000).
 struct BannerPoints {
     std::vector<uint8_t> bytes;
-    explicit BannerPoints(uint32_t count = FX_BANNER_CELLS) {
+    explicit BannerPoints(uint32_t count = FX_BANNER_CELLS, float value = 0.25f) {
         const uint32_t empty = 4 * FX_POINTS_WORDS, quad = empty + 4, list0 = quad + 4 + 48;
         const uint32_t list1 = list0 + 4 + 16 * count;
         bytes.assign(list1 + 4 + 16 * count, 0);
@@ -146,7 +146,7 @@ struct BannerPoints {
             put(at, count);
             const float z = at == list0 ? 9000.0f : -9000.0f;
             for (uint32_t c = 0; c < count; c++) {
-                const FxScenePoint p{{float(c / 11) * 100.0f, -2000.0f, z + float(c % 11) * 100.0f}, 0.25f};
+                const FxScenePoint p{{float(c / 11) * 100.0f, -2000.0f, z + float(c % 11) * 100.0f}, value};
                 std::memcpy(bytes.data() + at + 4 + 16 * c, &p, sizeof p);
             }
         }
@@ -181,6 +181,10 @@ TEST_F(StandFx, TheBannerHalvesNeedSupportersAndWholeLists) {
     EXPECT_FLOAT_EQ(fxBanner->halves[0].vertices[11 * 3 + 2].v, 0.148f);
     EXPECT_FLOAT_EQ(fxBanner->halves[0].box[2], -9000.0f);
     EXPECT_FLOAT_EQ(fxBanner->halves[0].box[5], -8000.0f);
+    for (int c : {0, 37, 120}) {
+        EXPECT_EQ(fxBanner->halves[0].vertices[c].x, float(c / 11) * 100.0f) << "placed at rest before any step";
+        EXPECT_EQ(fxBanner->halves[0].vertices[c].z, -9000.0f + float(c % 11) * 100.0f);
+    }
     fxBannerDestroy();
     BannerPoints shortList(120);
     ASSERT_EQ(shortList.install(), 1);
@@ -235,6 +239,23 @@ TEST_F(StandFx, TheRimStaysAndAPokeLastsItsPeriod) {
         EXPECT_EQ(longest, rate == 1 ? 32u : 39u) << "the counter goes back to 0 at the period";
     }
     sysSetVideoMode(0, 0);
+}
+
+// A flat banner faces the ground (its normals point down, y growing
+// downwards): lit by the reversed light, each vertex takes (207 + 139.2) x
+// (1 - value).
+TEST_F(StandFx, TheBannerIsLitFromAbove) {
+    BannerPoints pts(FX_BANNER_CELLS, 0.5f);
+    ASSERT_EQ(pts.install(), 1);
+    supporters(1, 1);
+    fxBannerCreate();
+    fxBannerStep();
+    for (const BannerHalf& h : fxBanner->halves)
+        for (int c : {0, 10, 110, 120}) {
+            EXPECT_EQ(h.vertices[c].rgba[0], 173) << c;
+            EXPECT_EQ(h.vertices[c].rgba[2], 173) << c;
+            EXPECT_EQ(h.vertices[c].rgba[3], 255) << c;
+        }
 }
 
 TEST_F(StandFx, ClothLightingAndTriangleNormals) {

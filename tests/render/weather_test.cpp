@@ -2,6 +2,7 @@
 // drives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -146,6 +147,16 @@ TEST_F(Weather, DropsFallInTheBoxesAndLieOnTheGround) {
         EXPECT_NEAR(d.tail.y - d.head.y, -180.0f, 0.01f);
         EXPECT_NEAR(d.tail.x - d.head.x, -9.0f, 0.01f);
     }
+    // Spread over the whole box on every axis, not stacked on one plane.
+    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+    for (const RainDrop& d : r.drops) {
+        const float head[3] = {d.head.x, d.head.y, d.head.z};
+        for (int a = 0; a < 3; a++) {
+            lo[a] = std::min(lo[a], head[a]);
+            hi[a] = std::max(hi[a], head[a]);
+        }
+    }
+    for (int a = 0; a < 3; a++) EXPECT_GT(hi[a] - lo[a], r.nearHalf[a]) << "axis " << a;
     // Drop 0 in both boxes (the near reaches z -3000, the far -2500) falls
     // by the velocity every frame.
     r.drops[0].head.x = r.farCentre[0];
