@@ -9,6 +9,7 @@
 #include "render/banner.h"
 #include "render/flash.h"
 #include "render/goalnet.h"
+#include "render/sideflags.h"
 #include "render/model/requests.h"
 #include "render/objcalls.h"
 #include "render/sceneboards.h"
@@ -45,7 +46,7 @@ struct FxPartRoutines {
 // By bit; the routines of the parts still to come are null.
 const FxPartRoutines kParts[FX_PART_COUNT] = {
     {FX_PART_CORNER_FLAG, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_SIDE_FLAGS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_SIDE_FLAGS, fxFlagsCreate, fxFlagsDestroy, fxFlagsStep, nullptr, fxFlagsDraw, nullptr},
     {FX_PART_RIBBONS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {FX_PART_BANNER, fxBannerCreate, fxBannerDestroy, fxBannerStep, nullptr, fxBannerDraw, nullptr},
     {FX_PART_SMOKE, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -244,6 +245,7 @@ void fxRestartStandParts() {
     fxMasks.draw &= ~0x1c0eu;
     fxMasks.step &= ~0x1c0eu;
     fxCreateParts(FX_PART_SIDE_FLAGS | FX_PART_RIBBONS);
+    fxFlagsStart(0);
     fxFlashSetChannels(0x8);  // the forced stand flashes alone
 }
 

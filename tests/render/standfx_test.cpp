@@ -11,6 +11,7 @@
 #include "render/scenedata.h"
 #include "render/scenefx.h"
 #include "render/scenepoints.h"
+#include "render/sideflags.h"
 #include "runtime/view.h"
 #include "support/reset.h"
 
@@ -278,6 +279,57 @@ TEST_F(StandFx, ClothLightingAndTriangleNormals) {
     EXPECT_FLOAT_EQ(n[0], 0.0f);
     EXPECT_FLOAT_EQ(n[1], -1.0f);
     EXPECT_FLOAT_EQ(n[2], 0.0f);
+}
+
+// ---- the side flags
+
+// A points block whose kind-0 lists hold n flag points a half (all other
+// lists empty).
+struct FlagPoints {
+    std::vector<uint8_t> bytes;
+    explicit FlagPoints(uint32_t n) {
+        const uint32_t empty = 4 * FX_POINTS_WORDS, quad = empty + 4, listA = quad + 4 + 48, listB = listA + 4 + 16 * n;
+        bytes.assign(listB + 4 + 16 * n, 0);
+        for (int w = 0; w < FX_POINTS_WORDS; w++) put(4 * w, empty);
+        put(4 * 9, quad);
+        put(4 * 4, listA);
+        put(4 * 5, listB);
+        for (uint32_t at : {listA, listB}) {
+            put(at, n);
+            for (uint32_t c = 0; c < n; c++) {
+                const FxScenePoint p{{float(c) * 2000.0f, -3000.0f, at == listA ? -40000.0f : 40000.0f}, 0.0f};
+                std::memcpy(bytes.data() + at + 4 + 16 * c, &p, sizeof p);
+            }
+        }
+    }
+    void put(uint32_t at, uint32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
+};
+
+// Starting twice with one variant changes nothing; at most six flags a half.
+TEST_F(StandFx, FlagsStartOnceAVariantAndHoldSixAHalf) {
+    FlagPoints pts(8);
+    ASSERT_EQ(fxSetScenePoints(pts.bytes.data(), uint32_t(pts.bytes.size())), 1);
+    supporters(1, 1);
+    fxFlagsCreate();
+    ASSERT_NE(fxFlags, nullptr);
+    EXPECT_EQ(fxFlags->variant, -1);
+    fxFlagsStart(0);
+    EXPECT_EQ(fxFlags->active, 1u);
+    EXPECT_EQ(fxFlags->halves[0].count, 6u) << "at most six";
+    EXPECT_EQ(fxFlags->halves[1].count, 6u);
+    EXPECT_FLOAT_EQ(fxFlags->halves[0].flags[1].anchor[0], -400.0f) << "into layer space";
+    EXPECT_FLOAT_EQ(fxFlags->halves[0].flags[1].anchor[2], -8000.0f);
+    const SideFlag before = fxFlags->halves[0].flags[2];
+    fxFlagsStart(0);
+    EXPECT_EQ(std::memcmp(&before, &fxFlags->halves[0].flags[2], sizeof before), 0) << "the same variant: nothing";
+    SideFlag& f = fxFlags->halves[0].flags[0];
+    EXPECT_GE(f.waveLength, 120);
+    EXPECT_LT(f.waveLength, 130);
+    for (const GameVertex& v : f.cloth) EXPECT_LE(v.y, -0.5f) << "never below the ground";
+    fxFlagsSetHold(0, 1);
+    EXPECT_EQ(fxFlags->halves[0].hold, 1u);
+    fxFlagsSetHold(5, 1);  // no such half
+    EXPECT_EQ(fxFlags->halves[1].hold, 0u);
 }
 
 }  // namespace

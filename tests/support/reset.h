@@ -28,6 +28,7 @@
 #include "render/weather.h"
 #include "render/flash.h"
 #include "render/banner.h"
+#include "render/sideflags.h"
 #include "render/model/modeldraw.h"
 #include "render/model/requests.h"
 #include "render/regwords.h"
@@ -468,11 +469,11 @@ inline void c9Reset() {
     fxLayerTableForget();  // its blocks went with the heaps
     fxModelHeapId = 5;
     mdlMaterialSlotsReset();
-    fxSwitchesInterimReset();
     fxRain = nullptr;  // the weather records went with the heaps
     fxSnow = nullptr;
     fxFlash = nullptr;
     fxBanner = nullptr;
+    fxFlags = nullptr;
     fxSceneDataReset();
     fxInit();
     fxTrace = nullptr;

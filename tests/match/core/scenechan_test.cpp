@@ -20,6 +20,8 @@
 #include "render/scenefx.h"
 #include "render/weather.h"
 #include "render/flash.h"
+#include "render/scenedata.h"
+#include "render/sideflags.h"
 #include "match/core/openplay.h"
 #include "sound/crowd.h"
 #include "runtime/view.h"
@@ -306,9 +308,13 @@ TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
     for (const Case& c : cases) {
         c9Reset();
         fxCreateParts(FX_PART_FLASHES);
+        fxSceneOptions.supporters[0] = fxSceneOptions.supporters[1] = 1;
+        fxSceneSetLights();
+        fxCreateParts(FX_PART_SIDE_FLAGS);
+        ASSERT_NE(fxFlags, nullptr);
         fxFlash->forced = 1;
         fxFlash->channels[FX_FLASH_FORCED_STANDS].period = 0;
-        fxSwitches.flagHold[0] = fxSwitches.flagHold[1] = 5;
+        fxFlags->halves[0].hold = fxFlags->halves[1].hold = 5;
         fxScreen.requested = Keep;
         crowdSetCode(c.code);  // the engine never holds code 0: a code past the table reads as it
         mtSceneFrameStep();
@@ -316,8 +322,8 @@ TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
         if (c.forced) {
             EXPECT_EQ(fxFlash->channels[FX_FLASH_FORCED_STANDS].period, c.period) << "code " << c.code;
         }
-        EXPECT_EQ(fxSwitches.flagHold[0], c.holdHome) << "code " << c.code;
-        EXPECT_EQ(fxSwitches.flagHold[1], c.holdAway) << "code " << c.code;
+        EXPECT_EQ(fxFlags->halves[0].hold, c.holdHome) << "code " << c.code;
+        EXPECT_EQ(fxFlags->halves[1].hold, c.holdAway) << "code " << c.code;
         EXPECT_EQ(fxScreen.requested, c.screen) << "code " << c.code;
     }
 }
