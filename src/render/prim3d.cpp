@@ -27,6 +27,7 @@ void sprDevResetState() { sprPrim3D = Prim3DState{0x44, 0x50003, 0, 0, 1}; }
 void grSetDrawBlend(uint32_t word, uint32_t fixed) { sprPrim3D.blendWord = uint64_t(fixed) << 32 | word; }
 // The test word's low 14 bits: depth tested, colour written, depth not.
 void grDrawDepthWritesOff() { sprPrim3D.testWord = (sprPrim3D.testWord & ~uint64_t(0x3FFF)) | 0x1001; }
+void grDrawDepthOff() { sprPrim3D.testWord = (sprPrim3D.testWord & ~uint64_t(0x73FFF)) | 0x31001; }
 void grSetDrawSpace(uint8_t mode) { sprPrim3D.worldMode = mode; }
 void grSetDrawCull(uint8_t on) {
     sprPrim3D.cullOn = on == 1 ? 1 : 0;

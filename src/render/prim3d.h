@@ -20,5 +20,6 @@ void sprDevBeginDraw();
 enum : uint32_t { SPR_BLEND_ADDITIVE = 0x48, SPR_BLEND_SUBTRACTIVE = 0xA1, SPR_BLEND_NONE = 42 };
 void grSetDrawBlend(uint32_t word, uint32_t fixed);  // the blend word and its fixed value
 void grDrawDepthWritesOff();                         // depth tested, not written
+void grDrawDepthOff();                               // neither tested nor written
 void grSetDrawSpace(uint8_t mode);                   // the world mode
 void grSetDrawCull(uint8_t on);                      // 1: clockwise faces culled

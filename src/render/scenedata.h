@@ -123,6 +123,8 @@ struct FxSceneOptions {
     uint8_t altLighting;
     uint8_t supporters[2];   // supporter levels of side 1 and side 0 (0 none)
     uint8_t smoke;
+    uint8_t steadyRain;      // 1: the rain never comes and goes by itself
+    uint8_t altBanner;       // the home half's banner: 0 its own, 1 and 2 the alternatives
     uint8_t crowdColours[2];  // team 0, team 1: high nibble colour index 1, low index 2
     uint8_t crowdLevel[2];    // 0 all in team colours .. 6 all neutral
     uint16_t screenPicture;   // the big screen's picture texture number, 0 none

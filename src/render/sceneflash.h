@@ -11,14 +11,3 @@ void fxRainLimit7();                        // at most 7 drops
 void fxSnowSetReduced(uint8_t on);          // 14 flakes instead of 58
 void fxCreateParts(uint32_t mask);
 int fxSceneIsWetPitch();  // the scene's wet pitch (settings byte 3)
-
-// What the least bodies were told, for the tests.
-struct FxSwitchState {
-    uint8_t forced;
-    uint32_t forcedPeriod;
-    uint8_t flagHold[2];
-    uint32_t rainLimits;  // how often the drops were limited
-    uint8_t snowReduced;
-};
-extern FxSwitchState fxSwitches;
-void fxSwitchesInterimReset();

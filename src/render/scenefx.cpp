@@ -6,7 +6,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "render/banner.h"
+#include "render/flash.h"
 #include "render/goalnet.h"
+#include "render/sideflags.h"
 #include "render/model/requests.h"
 #include "render/objcalls.h"
 #include "render/sceneboards.h"
@@ -15,11 +18,11 @@
 #include "render/scenepoints.h"
 #include "render/stadiumbounds.h"
 #include "render/texture/texheader.h"
+#include "render/weather.h"
 #include "sound/sound.h"
 
 SceneFxMasks fxMasks;
 FxTrace* fxTrace;
-uint8_t fxRainLoopPlaying;
 
 namespace {
 
@@ -36,47 +39,29 @@ struct FxPartRoutines {
     void (*destroy)();
     void (*step)();
     void (*still)();  // instead of the step while time stands still
+    void (*draw)();
+    void (*drawLate)();  // a part drawn twice in a pass: its second draw
 };
-
-// The rain's draw as far as its loop sound goes: the loop plays while drops
-// show with the sound on, and stops at the next draw otherwise.
-void rainDraw() {
-    const bool showing = fxMasks.animating != 0;
-    if (fxMasks.sound && showing) {
-        if (!fxRainLoopPlaying) {
-            sndPlayMatchEvent(FX_SOUND_RAIN_START);
-            fxRainLoopPlaying = 1;
-        }
-    } else if (fxRainLoopPlaying) {
-        sndPlayMatchEvent(FX_SOUND_RAIN_STOP);
-        fxRainLoopPlaying = 0;
-    }
-}
-void rainStopSound() {
-    if (!fxRainLoopPlaying) return;
-    sndPlayMatchEvent(FX_SOUND_RAIN_STOP);
-    fxRainLoopPlaying = 0;
-}
 
 // By bit; the routines of the parts still to come are null.
 const FxPartRoutines kParts[FX_PART_COUNT] = {
-    {FX_PART_CORNER_FLAG, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_SIDE_FLAGS, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_RIBBONS, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_BANNER, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_SMOKE, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_RAIN, nullptr, rainStopSound, nullptr, nullptr},
-    {FX_PART_FLARE, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_FLASHES, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_SPLASH, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_CLODS, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_FIREWORKS, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_PAPER, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_STREAMERS, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_CONFETTI, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_SPARKS, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_PANELS, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_SNOW, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_CORNER_FLAG, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_SIDE_FLAGS, fxFlagsCreate, fxFlagsDestroy, fxFlagsStep, nullptr, fxFlagsDraw, nullptr},
+    {FX_PART_RIBBONS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_BANNER, fxBannerCreate, fxBannerDestroy, fxBannerStep, nullptr, fxBannerDraw, nullptr},
+    {FX_PART_SMOKE, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_RAIN, fxRainCreate, fxRainDestroy, fxRainStep, fxRainHide, nullptr, fxRainDraw},
+    {FX_PART_FLARE, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_FLASHES, fxFlashCreate, fxFlashDestroy, fxFlashStep, nullptr, fxFlashDrawStands, fxFlashDrawScreen},
+    {FX_PART_SPLASH, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_CLODS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_FIREWORKS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_PAPER, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_STREAMERS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_CONFETTI, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_SPARKS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_PANELS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_SNOW, fxSnowCreate, fxSnowDestroy, fxSnowStep, fxSnowFreeze, nullptr, fxSnowDraw},
 };
 
 // Create and destroy go through the parts in this order.
@@ -108,12 +93,14 @@ void layerPass(int pass) {
     fxLayerDrawPass(pass);
 }
 
-void drawParts(const uint32_t* bits) {
+void drawParts(const uint32_t* bits, bool late = false) {
     for (; *bits; bits++) {
         const uint32_t bit = *bits;
         if (!(fxMasks.created & fxMasks.draw & bit)) continue;
         trace(bit);
-        if (bit == FX_PART_RAIN) rainDraw();
+        const FxPartRoutines* p = part(bit);
+        void (*draw)() = p ? (late ? p->drawLate : p->draw) : nullptr;
+        if (draw) draw();
     }
 }
 
@@ -173,8 +160,10 @@ void fxInit() {
     fxMasks.modelHeap = model;
     fxMasks.workHeap = work;
     fxLayerTableForget();
-    fxRainLoopPlaying = 0;
+    fxRainStopSound();
 }
+
+void fxPlaySound(int event) { sndPlayMatchEvent(event); }
 
 void fxSetModelHeap(uint16_t heap) {
     fxMasks.modelHeap = heap;
@@ -185,7 +174,7 @@ void fxSetEnabled(uint8_t on) { fxMasks.master = on; }
 void fxSetAnimating(uint8_t on) { fxMasks.animating = on; }
 void fxSetSoundEnabled(uint8_t on) {
     fxMasks.sound = on;
-    if (!on) rainStopSound();
+    if (!on) fxRainStopSound();
 }
 void fxSetCameraHook(FxCameraHook hook) { fxMasks.cameraHook = hook; }
 int fxIsAnimating() { return fxMasks.animating; }
@@ -256,6 +245,8 @@ void fxRestartStandParts() {
     fxMasks.draw &= ~0x1c0eu;
     fxMasks.step &= ~0x1c0eu;
     fxCreateParts(FX_PART_SIDE_FLAGS | FX_PART_RIBBONS);
+    fxFlagsStart(0);
+    fxFlashSetChannels(0x8);  // the forced stand flashes alone
 }
 
 void fxDestroyFlagParts() { fxDestroyParts(FX_PART_SIDE_FLAGS | FX_PART_RIBBONS); }
@@ -390,5 +381,5 @@ void fxDrawPassC() {
     trace(FX_TRACE_NETS);
     fxGoalNetsDraw();
     grRequestAlphaTest(kTestNoDepthWrite);
-    drawParts(kPassCLateParts);
+    drawParts(kPassCLateParts, true);
 }

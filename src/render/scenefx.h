@@ -50,6 +50,7 @@ enum : uint32_t {
 };
 // Sound events the effects raise.
 enum : int { FX_SOUND_RAIN_START = 7, FX_SOUND_RAIN_STOP = 8, FX_SOUND_FIREWORK = 9 };
+void fxPlaySound(int event);  // a match sound event
 
 using FxCameraHook = void (*)();
 struct SceneFxMasks {
@@ -109,9 +110,6 @@ enum : uint32_t {
     FX_TRACE_CREATE = 0x2000000,
     FX_TRACE_DESTROY = 0x4000000,
 };
-
-// The rain part's loop sound as its draw keeps it: 1 while the loop plays.
-extern uint8_t fxRainLoopPlaying;
 
 // The effects the match raises as it walks the persons on the pitch: a
 // splash ring where the ball or a foot meets a wet pitch, turf thrown up on a

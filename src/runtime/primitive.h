@@ -118,3 +118,17 @@ int grDrawBatch(const PrimRecord* batch);
 // the kit's only stage); the second also filters linearly.
 void grBindTexturePal(int stage, uint32_t texture, uint32_t palette);
 void grSetDrawTexturePal(uint32_t texture, uint32_t palette);
+// Selects a registered texture (in its own palette) with linear filtering.
+void grSetDrawTexture(uint32_t texture);
+// A camera-facing quad about a scene point: corners (-w/2, -h/2), (w/2,
+// -h/2), (w/2, h/2), (-w/2, h/2), each with its texture coordinates; one
+// colour, or one per corner. 1 when drawn.
+enum : uint32_t { GR_BILLBOARD_ONE_COLOUR = 1, GR_BILLBOARD_CORNER_COLOURS = 2 };
+struct GrBillboard {
+    float centre[3];
+    float width, height;
+    const float (*uv)[2];
+    uint32_t flags;
+    const uint8_t* colour;  // RGBA, four of them unless one colour
+};
+int grDrawBillboard(const GrBillboard* b);

@@ -189,6 +189,7 @@ TEST_F(SceneFx, TheRainLoopStopsWithTheSoundAndRestartsAtTheNextPassC) {
     EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_STOP], 1u);
     // Time standing still hides the drops: the loop stops at the next draw.
     fxSetAnimating(0);
+    fxStep();
     fxDrawPassC();
     EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_STOP], 2u);
 }

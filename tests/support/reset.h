@@ -26,6 +26,10 @@
 #include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "render/dof.h"
 #include "render/scenedata.h"
+#include "render/weather.h"
+#include "render/flash.h"
+#include "render/banner.h"
+#include "render/sideflags.h"
 #include "render/model/modeldraw.h"
 #include "render/model/requests.h"
 #include "render/regwords.h"
@@ -468,7 +472,11 @@ inline void c9Reset() {
     fxLayerTableForget();  // its blocks went with the heaps
     fxModelHeapId = 5;
     mdlMaterialSlotsReset();
-    fxSwitchesInterimReset();
+    fxRain = nullptr;  // the weather records went with the heaps
+    fxSnow = nullptr;
+    fxFlash = nullptr;
+    fxBanner = nullptr;
+    fxFlags = nullptr;
     fxSceneDataReset();
     fxInit();
     fxTrace = nullptr;

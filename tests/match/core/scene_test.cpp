@@ -874,7 +874,7 @@ TEST_F(SceneLoad, MenuSceneSwitchesItsPartsOnAndItsStopFreesWhatWasLoaded) {
     texRegistryInit();
     for (const Case& c : cases) {
         fxLayersReset();
-        fxSwitchesInterimReset();
+        fxDestroyAllParts();
         fxInit();
         fxTestSettings({{2, c.fallingWeather}, {3, c.wetPitch}});
         mtSceneSetBasics(2, c.weather, 1, 1);

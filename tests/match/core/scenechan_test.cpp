@@ -18,6 +18,10 @@
 #include "render/renderer.h"
 #include "render/sceneflash.h"
 #include "render/scenefx.h"
+#include "render/weather.h"
+#include "render/flash.h"
+#include "render/scenedata.h"
+#include "render/sideflags.h"
 #include "match/core/openplay.h"
 #include "sound/crowd.h"
 #include "runtime/view.h"
@@ -303,18 +307,23 @@ TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
     };
     for (const Case& c : cases) {
         c9Reset();
-        fxSwitches.forced = 1;
-        fxSwitches.forcedPeriod = 0;
-        fxSwitches.flagHold[0] = fxSwitches.flagHold[1] = 5;
+        fxCreateParts(FX_PART_FLASHES);
+        fxSceneOptions.supporters[0] = fxSceneOptions.supporters[1] = 1;
+        fxSceneSetLights();
+        fxCreateParts(FX_PART_SIDE_FLAGS);
+        ASSERT_NE(fxFlags, nullptr);
+        fxFlash->forced = 1;
+        fxFlash->channels[FX_FLASH_FORCED_STANDS].period = 0;
+        fxFlags->halves[0].hold = fxFlags->halves[1].hold = 5;
         fxScreen.requested = Keep;
         crowdSetCode(c.code);  // the engine never holds code 0: a code past the table reads as it
         mtSceneFrameStep();
-        EXPECT_EQ(fxSwitches.forced, c.forced) << "code " << c.code;
+        EXPECT_EQ(fxFlash->forced, c.forced) << "code " << c.code;
         if (c.forced) {
-            EXPECT_EQ(fxSwitches.forcedPeriod, c.period) << "code " << c.code;
+            EXPECT_EQ(fxFlash->channels[FX_FLASH_FORCED_STANDS].period, c.period) << "code " << c.code;
         }
-        EXPECT_EQ(fxSwitches.flagHold[0], c.holdHome) << "code " << c.code;
-        EXPECT_EQ(fxSwitches.flagHold[1], c.holdAway) << "code " << c.code;
+        EXPECT_EQ(fxFlags->halves[0].hold, c.holdHome) << "code " << c.code;
+        EXPECT_EQ(fxFlags->halves[1].hold, c.holdAway) << "code " << c.code;
         EXPECT_EQ(fxScreen.requested, c.screen) << "code " << c.code;
     }
 }
@@ -322,21 +331,22 @@ TEST(SceneFrameStep, SituationCodesSwitchFlashesFlagsAndTheBigScreen) {
 TEST(SceneFrameStep, CloseCamerasThinTheRainAndTheRestartCameraTheSnowToo) {
     struct Case {
         uint8_t camera, hold;
-        uint32_t limits;
-        uint8_t snowReduced;
+        uint16_t drops;  // of the full 72
+        uint8_t snowLimit;
     };
     const Case cases[] = {
-        {7, 0, 1, 0},  {9, 0, 1, 0},  {11, 0, 1, 0}, {13, 0, 1, 0}, {18, 0, 1, 0}, {19, 0, 1, 0},
-        {1, 0, 0, 0},  {10, 0, 0, 0}, {14, 0, 0, 0}, {24, 0, 0, 0}, {3, 0, 1, 1},  {3, 1, 0, 0},
+        {7, 0, 7, 58},  {9, 0, 7, 58},  {11, 0, 7, 58}, {13, 0, 7, 58}, {18, 0, 7, 58}, {19, 0, 7, 58},
+        {1, 0, 72, 58}, {10, 0, 72, 58}, {14, 0, 72, 58}, {24, 0, 72, 58}, {3, 0, 7, 14},  {3, 1, 72, 58},
     };
     for (const Case& c : cases) {
         c9Reset();
-        fxSwitches.snowReduced = 9;
+        fxCreateParts(FX_PART_RAIN | FX_PART_SNOW);
+        fxSnow->limit = 9;
         CameraModeByte = c.camera;
         mtPlayHoldByte = c.hold;
         mtSceneFrameStep();
-        EXPECT_EQ(fxSwitches.rainLimits, c.limits) << "camera " << int(c.camera) << " hold " << int(c.hold);
-        EXPECT_EQ(fxSwitches.snowReduced, c.snowReduced) << "camera " << int(c.camera) << " hold " << int(c.hold);
+        EXPECT_EQ(fxRain->currentCount, c.drops) << "camera " << int(c.camera) << " hold " << int(c.hold);
+        EXPECT_EQ(fxSnow->limit, c.snowLimit) << "camera " << int(c.camera) << " hold " << int(c.hold);
     }
     mtPlayHoldByte = 0;
 }
