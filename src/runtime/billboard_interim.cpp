@@ -45,7 +45,7 @@ int grDrawBillboard(const GrBillboard* b) {
         for (int a = 0; a < 3; a++) p[a] = b->centre[a] + r[a] * cx[c] - u[a] * cy[c];
         v[k] = GameVertex{p[0], p[1], p[2], {col[0], col[1], col[2], col[3]}, b->uv[c][0], b->uv[c][1]};
     }
-    PrimRecord rec{uint16_t(PRIM_BATCH_QUADS | PRIM_TEXTURED), 1,
+    PrimRecord rec{uint16_t(unsigned(PRIM_BATCH_QUADS) | unsigned(PRIM_TEXTURED)), 1,
                    {b->colour[0], b->colour[1], b->colour[2], b->colour[3]}, v, nullptr};
     return grDrawBatch(&rec);
 }
