@@ -62,7 +62,7 @@ int cmtMvSpeechOptionByte();
 // Statistics over the whole match.
 int32_t cmtMvPlayerEvents(int person, int kind);
 int32_t cmtMvTeamEvents(int side, int kind);
-int32_t cmtMvTeamEventsIn(int side, int kind, int periods);  // over the records' period spec
+int32_t cmtMvTeamEventsIn(int side, int kind, int periods);  // over one of the records' period codes
 int32_t cmtMvPersonTeamEvents(int person, int kind);  // of his side
 int32_t cmtMvPeriodScore(int side, int period);        // the side's goals in that period
 int cmtMvCommentaryLevel();                            // 0 off .. 3, the sound options' second byte

@@ -42,7 +42,7 @@ const CmtMatchContext* contextOf(const CmtNode* n) {
 }
 constexpr uint32_t kAggAhead = 16;  // one goal up on aggregate
 constexpr int32_t kLateMinute = 85, kFullTimeMinute = 90;
-constexpr int kFirstHalves = 9;  // the records' period spec of the first half
+constexpr int kFirstHalves = 9;  // the records' period code of the first half
 bool reports() {
     for (int b = kFirstReportByte; b <= kLastReportByte; b++)
         if (cmtStateGet(b)) return true;
