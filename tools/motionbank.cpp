@@ -297,6 +297,14 @@ constexpr Row kRows[] = {
     {902, 904, FAM_VOLLEY, 0, 8}, {906, 907, FAM_VOLLEY, 0, 8},
     {234, 234, FAM_PASS, 0, 8}, {585, 585, FAM_PASS, 0, 8},
     {239, 239, FAM_VOLLEY, 0, 12}, {587, 587, FAM_PASS, 0, 12}, {204, 204, FAM_PASS, 0, 5},
+    // The kick state hands a pass over to its receiver one step after frame
+    // 10 (the reverse kicks of step 82, met 10 - j frames after the frame they
+    // start at) or frame 16 (the step pass 395 out of a half turn, step 48,
+    // and the cross approach's 395 and 550, step 88), and only while the
+    // contact is at most 8 frames old: with the event later the hand-over
+    // falls before the kick and the receiver is never told.
+    {179, 181, FAM_PASS, 0, 5}, {577, 578, FAM_PASS, 0, 5}, {397, 397, FAM_VOLLEY, 0, 5},
+    {395, 395, FAM_VOLLEY, 0, 8}, {550, 550, FAM_PASS, 0, 8},
     // The saves: the keeper is aimed at the ball 12 motion frames ahead from
     // the hands' point at that frame, so their contact test falls there.
     {345, 350, FAM_CATCH, 0, 6}, {353, 353, FAM_CATCH, 0, 6}, {614, 616, FAM_CATCH, 0, 6},

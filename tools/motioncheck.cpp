@@ -126,6 +126,12 @@ const Expect kExpect[] = {
     // point at that frame, so their contact test falls there.
     {345, 350, W_EVENT_AT, 6, 0}, {353, 353, W_EVENT_AT, 6, 0}, {614, 616, W_EVENT_AT, 6, 0},
     {941, 941, W_EVENT_AT, 6, 0}, {944, 962, W_EVENT_AT, 6, 0}, {979, 980, W_EVENT_AT, 6, 0},
+    // The kick state hands a pass to its receiver one step after frame 10
+    // (the reverse kicks, step 82) or 16 (the step pass 395 and the cross
+    // approach's 550, steps 48 and 88) while the contact is fresh: the event
+    // falls on that frame, not after the hand-over.
+    {179, 181, W_EVENT_AT, 5, 0}, {577, 578, W_EVENT_AT, 5, 0}, {397, 397, W_EVENT_AT, 5, 0},
+    {395, 395, W_EVENT_AT, 8, 0}, {550, 550, W_EVENT_AT, 8, 0},
     // The aerial receives leave their touch at the event frame, so it falls
     // on their latest planned meeting (16 motion frames ahead).
     {118, 132, W_EVENT_AT, 8, 0}, {136, 152, W_EVENT_AT, 8, 0},
@@ -559,7 +565,7 @@ struct Checker {
         case W_NOT_CLASS: test(cls != e.a, id, "kind class " + std::to_string(cls)); break;
         case W_EVENT_FROM: test(m.h.eventFrame >= e.a, id, "event frame " + std::to_string(m.h.eventFrame)); break;
         case W_EVENT_AT:
-            test(m.h.eventFrame == e.a, id, "save contact at event frame " + std::to_string(m.h.eventFrame));
+            test(m.h.eventFrame == e.a, id, "event frame " + std::to_string(m.h.eventFrame));
             break;
         case W_SPEED: {
             const float mps = float(m.h.speedWord) / 256.0f * 60.0f / kUnitsPerMetre;

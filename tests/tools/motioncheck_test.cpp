@@ -195,56 +195,63 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"a too short motion", 999, [](MotionGenMotion& m) { m.seconds = 30.0f / 60.0f; }, "motion 999: shorter than 33"},
         {"two frames", 1200, [](MotionGenMotion& m) { m.seconds = 2.0f / 60.0f; }, "motion 1200: shorter than 3"},
         {"save that meets the ball late", 944, [](MotionGenMotion& m) { m.eventFrame = 16; },
-         "motion 944: save contact at event frame 16"},
+         "motion 944: event frame 16"},
         {"punch that meets the ball early", 614, [](MotionGenMotion& m) { m.eventFrame = 4; },
-         "motion 614: save contact at event frame 4"},
+         "motion 614: event frame 4"},
         {"height-matched strike whose event passes its strike frame", 906,
-         [](MotionGenMotion& m) { m.eventFrame = 10; }, "motion 906: save contact at event frame 10"},
+         [](MotionGenMotion& m) { m.eventFrame = 10; }, "motion 906: event frame 10"},
+        // The kick state tells the receiver one step after frame 10 (the
+        // reverse kicks) or 16 (the step pass) while the contact is fresh: a
+        // contact after that leaves the pass with nobody told.
+        {"reverse kick whose contact falls after its hand-over", 179, [](MotionGenMotion& m) { m.eventFrame = 10; },
+         "motion 179: event frame 10"},
+        {"step pass whose contact falls after its hand-over", 395, [](MotionGenMotion& m) { m.eventFrame = 10; },
+         "motion 395: event frame 10"},
         // A turn with the ball whose event lies past the frame its touch is
         // planned for runs through it faster than its speed was sized for.
         {"quick turn that touches late", 54, [](MotionGenMotion& m) { m.eventFrame = 10; },
-         "motion 54: save contact at event frame 10"},
+         "motion 54: event frame 10"},
         {"touch turn that touches early", 53, [](MotionGenMotion& m) { m.eventFrame = 5; },
-         "motion 53: save contact at event frame 5"},
+         "motion 53: event frame 5"},
         {"wide turn that touches late", 57, [](MotionGenMotion& m) { m.eventFrame = 10; },
-         "motion 57: save contact at event frame 10"},
+         "motion 57: event frame 10"},
         {"big turn that touches late", 73, [](MotionGenMotion& m) { m.eventFrame = 10; },
-         "motion 73: save contact at event frame 10"},
+         "motion 73: event frame 10"},
         {"drag-back that touches late", 746, [](MotionGenMotion& m) { m.eventFrame = 14; },
-         "motion 746: save contact at event frame 14"},
+         "motion 746: event frame 14"},
         {"pick-up turn that touches early", 552, [](MotionGenMotion& m) { m.eventFrame = 10; },
-         "motion 552: save contact at event frame 10"},
+         "motion 552: event frame 10"},
         // The receives are judged for their contact at motion frame 10: an
         // event past it runs the receiver onto the ball at a multiple of the
         // speed the start was judged for.
         {"turning receive that touches late", 823, [](MotionGenMotion& m) { m.eventFrame = 10; },
-         "motion 823: save contact at event frame 10"},
+         "motion 823: event frame 10"},
         {"receive on the run that touches early", 831, [](MotionGenMotion& m) { m.eventFrame = 4; },
-         "motion 831: save contact at event frame 4"},
+         "motion 831: event frame 4"},
         {"side control that touches late", 843, [](MotionGenMotion& m) { m.eventFrame = 16; },
-         "motion 843: save contact at event frame 16"},
+         "motion 843: event frame 16"},
         {"chest receive that touches late", 868, [](MotionGenMotion& m) { m.eventFrame = 7; },
-         "motion 868: save contact at event frame 7"},
+         "motion 868: event frame 7"},
         {"high control that touches late", 877, [](MotionGenMotion& m) { m.eventFrame = 10; },
-         "motion 877: save contact at event frame 10"},
+         "motion 877: event frame 10"},
         // So are the high controls to 886, the chest receive and the turns
         // that replace a high control at its current frame among them.
         {"high control 880 that touches late", 880, [](MotionGenMotion& m) { m.eventFrame = 10; },
-         "motion 880: save contact at event frame 10"},
+         "motion 880: event frame 10"},
         {"chest receive 882 that touches late", 882, [](MotionGenMotion& m) { m.eventFrame = 10; },
-         "motion 882: save contact at event frame 10"},
+         "motion 882: event frame 10"},
         {"replacing turn 883 that touches late", 883, [](MotionGenMotion& m) { m.eventFrame = 8; },
-         "motion 883: save contact at event frame 8"},
+         "motion 883: event frame 8"},
         {"high control 886 that touches early", 886, [](MotionGenMotion& m) { m.eventFrame = 3; },
-         "motion 886: save contact at event frame 3"},
+         "motion 886: event frame 3"},
         // The first touches are started at frame 6 to meet the ball 4 frames
         // on and tested for their contact at frame 10.
         {"first touch on the run that touches late", 683, [](MotionGenMotion& m) { m.eventFrame = 12; },
-         "motion 683: save contact at event frame 12"},
+         "motion 683: event frame 12"},
         {"plain first touch that touches late", 443, [](MotionGenMotion& m) { m.eventFrame = 10; },
-         "motion 443: save contact at event frame 10"},
+         "motion 443: event frame 10"},
         {"chest first touch that touches late", 305, [](MotionGenMotion& m) { m.eventFrame = 8; },
-         "motion 305: save contact at event frame 8"},
+         "motion 305: event frame 8"},
         {"first touch that slows from its start", 446,
          [](MotionGenMotion& m) {
              for (size_t e = 1; 2 * e + 1 < m.moveTable.size(); e++) m.moveTable[2 * e + 1] = uint8_t(255 - 20 * e);
@@ -347,7 +354,7 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 699: runs 255/255 at"},
         {"overhead kick in the keeper-catch class", 689, [](MotionGenMotion& m) { m.kindByte = 14; },
          "motion 689: kind class 7"},
-        {"overhead kick struck late", 690, [](MotionGenMotion& m) { m.eventFrame = 12; }, "motion 690: save contact at event frame 12"},
+        {"overhead kick struck late", 690, [](MotionGenMotion& m) { m.eventFrame = 12; }, "motion 690: event frame 12"},
         {"turn from a stand into a run that stands still half way", 107,
          [](MotionGenMotion& m) {
              for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;

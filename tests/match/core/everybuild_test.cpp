@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22907;
-constexpr uint32_t kSeedOneWords = 0x9bce2872u;
+constexpr uint32_t kSeedOneFrames = 21829;
+constexpr uint32_t kSeedOneWords = 0x955f82a5u;
 
 struct Played {
     uint32_t words, frames;
@@ -77,17 +77,17 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 31 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 31): a match with a goal, so that the shots, the goal and its
+// Seed 53 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 53): a match with a goal, so that the shots, the goal and its
 // celebration and the restart after it are held too. It ends 0-1, and of the
 // seeds 1-120 that end 0-1 at this level it has the most shot lines in the
 // runner's --shots log. Recorded from both builds with seed 1's words, and
 // again whenever they are; when a change of play leaves it without its goal,
 // take the seed of 1-120 at this level that ends 0-1 with the most shots.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(31, 2);
-    EXPECT_EQ(p.frames, 21943u);
-    EXPECT_EQ(p.words, 0x2f29912eu) << std::hex << "words " << p.words;
+    const Played p = playWhole(53, 2);
+    EXPECT_EQ(p.frames, 23821u);
+    EXPECT_EQ(p.words, 0x305ff4c5u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

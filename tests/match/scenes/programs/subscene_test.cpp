@@ -18,6 +18,7 @@
 #include "match/core/officials.h"
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/rewind.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -198,11 +199,15 @@ struct SceneLook {
 class SubstitutionSceneMatch : public ::testing::Test {
 protected:
     static constexpr uint32_t kCaptionHidden = 1u << 2;  // the caption's word: hide it
+    static constexpr uint32_t kFirstStopIsAGoalKick = 1;
     MatchRun run;
     void TearDown() override { mtControlModeByte = 0; }
     // Open play, then side 0 queues the substitution of roster place `place`.
     bool queue(int place, int benchPlace, int side = 0) {
         if (!c9StillOpenPlay(run)) return false;
+        // A stream whose first stoppage is a goal kick: a goal first would
+        // leave the substitution to the kick-off, which makes it without a scene.
+        mtSetRandomSeed(kFirstStopIsAGoalKick);
         mtControlModeByte = 3;  // every substitution gets its scene
         MatchTeamBlock& b = mtTeamBlock[side];
         in = b.roster[benchPlace];
