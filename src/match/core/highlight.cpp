@@ -316,7 +316,12 @@ int hlBallNearGoalInRing() {
     for (int i = 0, k = s.newest; i < s.count; i++) {
         const ReplayFrame& f = rpRing.frames[k];
         if (f.ballX == RP_EMPTY_X) break;
-        if (i > 0) {
+        if (i > 0 && f.ballCut == RP_CUT) {
+            // A cut frame holds its own position, not a difference.
+            acc[0] = float(f.ballX);
+            acc[1] = float(f.ballY);
+            acc[2] = float(f.ballZ);
+        } else if (i > 0) {
             acc[0] += float(f.ballX) / 16.0f;
             acc[1] += float(f.ballY) / 16.0f;
             acc[2] += float(f.ballZ) / 16.0f;

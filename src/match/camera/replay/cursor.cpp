@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "match/camera/replay/recorder.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
@@ -44,9 +45,10 @@ bool personActive(int i) {
 }
 
 // Walks one slot backwards from the newest frame, turning differences into
-// absolute positions; a frame holding the empty marker ends the walk.
-template <typename Axis>
-void slotToAbsolute(uint16_t n, uint16_t o, Axis axis) {
+// absolute positions; a frame holding the empty marker ends the walk, and a
+// cut frame already holds its own position.
+template <typename Axis, typename Cut>
+void slotToAbsolute(uint16_t n, uint16_t o, Axis axis, Cut cut) {
     if (axis(before(n), 0) == RP_EMPTY_X) return;
     float acc[3] = {float(axis(n, 0)), float(axis(n, 1)), float(axis(n, 2))};
     uint16_t k = n;
@@ -54,10 +56,31 @@ void slotToAbsolute(uint16_t n, uint16_t o, Axis axis) {
         k = before(k);
         if (axis(k, 0) == RP_EMPTY_X) return;
         for (int a = 0; a < 3; a++) {
+            if (cut(k)) {
+                acc[a] = float(axis(k, a));
+                continue;
+            }
             acc[a] += float(axis(k, a)) / 16.0f;
             axis(k, a) = int16_t(int32_t(acc[a]));
         }
     } while (k != o);
+}
+
+// Frame k (absolute) against frame k + 1 (absolute) as a difference, or kept
+// absolute and marked a cut when the difference needs more than 16 bits.
+void slotToDifference(int16_t* p, const int16_t* q, uint8_t& cut) {
+    int32_t d[3];
+    bool fits = true;
+    for (int a = 0; a < 3; a++) {
+        d[a] = (int32_t(p[a]) - int32_t(q[a])) * 16;
+        fits = fits && rpFitsDifference(d[a]);
+    }
+    if (!fits) {
+        cut = RP_CUT;
+        return;
+    }
+    for (int a = 0; a < 3; a++) p[a] = int16_t(d[a]);
+    cut = 0;
 }
 
 void buildWindow(uint16_t f) {
@@ -120,25 +143,27 @@ void rpConvertPositions(uint8_t toDifferences) {
     const uint16_t o = after(n);
     if (!toDifferences) {
         for (int i = 0; i < MT_PERSONS; i++)
-            slotToAbsolute(n, o, [i](uint16_t k, int a) -> int16_t& { return (&rpRing.frames[k].persons[i].x)[a]; });
-        slotToAbsolute(n, o, [](uint16_t k, int a) -> int16_t& { return ballAxis(rpRing.frames[k], a); });
+            slotToAbsolute(
+                n, o, [i](uint16_t k, int a) -> int16_t& { return (&rpRing.frames[k].persons[i].x)[a]; },
+                [i](uint16_t k) { return rpRing.frames[k].persons[i].cut == RP_CUT; });
+        slotToAbsolute(
+            n, o, [](uint16_t k, int a) -> int16_t& { return ballAxis(rpRing.frames[k], a); },
+            [](uint16_t k) { return rpRing.frames[k].ballCut == RP_CUT; });
         return;
     }
     // Oldest first, so frame k + 1 is still absolute when frame k takes its difference.
     for (int i = 0; i < MT_PERSONS; i++) {
         if (!personActive(i)) continue;
         for (uint16_t k = o; k != n; k = after(k)) {
-            int16_t* p = &rpRing.frames[k].persons[i].x;
-            if (p[0] == RP_EMPTY_X) continue;
-            const int16_t* q = &rpRing.frames[after(k)].persons[i].x;
-            for (int a = 0; a < 3; a++) p[a] = int16_t((p[a] - q[a]) * 16);
+            ReplayPersonEntry& e = rpRing.frames[k].persons[i];
+            if (e.x == RP_EMPTY_X) continue;
+            slotToDifference(&e.x, &rpRing.frames[after(k)].persons[i].x, e.cut);
         }
     }
     for (uint16_t k = o; k != n; k = after(k)) {
         ReplayFrame& f = rpRing.frames[k];
         if (f.ballX == RP_EMPTY_X) continue;
-        ReplayFrame& g = rpRing.frames[after(k)];
-        for (int a = 0; a < 3; a++) ballAxis(f, a) = int16_t((ballAxis(f, a) - ballAxis(g, a)) * 16);
+        slotToDifference(&f.ballX, &rpRing.frames[after(k)].ballX, f.ballCut);
     }
 }
 
@@ -223,7 +248,9 @@ void rpRestorePerson(int person, uint16_t index, const ReplayRing* ring) {
     const ReplayPersonEntry& ec = ring->frames[rpCursor.window[2] % kFrames].persons[person];
     const ReplayPersonEntry& en = ring->frames[rpCursor.window[3] % kFrames].persons[person];
     const int16_t* a = &ec.x;
-    const int16_t* b = &en.x;
+    // No blend into an absent frame (it would draw the person half way to
+    // the marker) nor across a cut.
+    const int16_t* b = en.x == RP_EMPTY_X || ec.cut == RP_CUT ? a : &en.x;
     for (int k = 0; k < 3; k++) p.pos[k] = float(((8 - s) * a[k] + s * b[k]) / 8);
     if (p.pos[0] > float(kParkedX)) return;
     c->motionId = MotionId(ec.motionWord & kMotionIdMask);
@@ -251,7 +278,7 @@ void rpRestoreBall(const ReplayRing* ring) {
     const ReplayFrame& ec = ring->frames[rpCursor.window[2] % kFrames];
     const ReplayFrame& en = ring->frames[rpCursor.window[3] % kFrames];
     const int16_t* a = &ec.ballX;
-    const int16_t* b = &en.ballX;
+    const int16_t* b = en.ballX == RP_EMPTY_X || ec.ballCut == RP_CUT ? a : &en.ballX;
     for (int k = 0; k < 3; k++) {
         mtBall->prevPos[k] = float(a[k]);
         mtBall->pos[k] = (float(8 - s) * float(a[k]) + float(s) * float(b[k])) / 8.0f;

@@ -6,14 +6,17 @@
 
 constexpr int RP_RING_FRAMES = 300;
 constexpr int16_t RP_EMPTY_X = 32767;  // x of an empty frame or an absent person
+constexpr uint8_t RP_CUT = 1;
 
 // The replay ring: the last 300 logic steps of the 23 persons and the ball.
 // Only the newest written frame holds absolute positions; every older one
-// holds (its position - the next frame's) x 16.
+// holds (its position - the next frame's) x 16, except across a cut: a jump
+// of more than 2047 units in one step (a placement) keeps the older frame
+// absolute, and nothing is blended across it.
 struct ReplayPersonEntry {
     int16_t x, y, z;
     uint8_t blendW;
-    uint8_t unused7;
+    uint8_t cut;  // RP_CUT: a jump to the next frame too long for a difference; held absolute
     uint8_t attByte;
     uint8_t attPacked;
     uint16_t attPoint[2];
@@ -39,7 +42,7 @@ struct ReplayFrame {
     int16_t ballQuat[4];
     int16_t ballX, ballY, ballZ;
     uint8_t ballTouch;  // low byte of the ball's touch kind
-    uint8_t unused847;
+    uint8_t ballCut;  // RP_CUT as for a person
     uint16_t bankA, bankB;
 };
 static_assert(sizeof(ReplayFrame) == 852);

@@ -7,9 +7,6 @@
 
 #include "match/core/ball.h"
 
-ReplayCursor rpCursor;
-ReplayRing rpRing;
-uint8_t rpShowing;
 float brClock;
 
 // Without playback the ball record is what a replay shows.

@@ -35,6 +35,7 @@
 #include "runtime/fade.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
+#include "runtime/motion.h"
 #include "runtime/view.h"
 
 uint8_t& rpKind = mtReplayKind;
@@ -88,13 +89,71 @@ constexpr int kGoalImportance = 90;
 constexpr int kSceneGoal = 0;
 constexpr float kBallOnGround = -28.0f;
 
-// Seek to the newest frame, show it, and give the ball back what the
-// recorder kept of it.
+// What the playback writes onto the live persons and ball to draw them,
+// taken when a replay begins and put back exactly when play goes on: the
+// ring holds truncated positions and part of each controller only.
+struct LivePerson {
+    uint8_t index;
+    float pos[3];
+    uint16_t facing;
+    MotionCtrl ctrl;
+};
+struct LiveState {
+    LivePerson persons[MT_PERSONS];
+    float ballPos[3], ballPrev[3], ballQuat[4];
+    uint16_t ballTouch;
+};
+LiveState gLive;
+
+void takeLive() {
+    for (int i = 0; i < MT_PERSONS; i++) {
+        const PersonRecord& p = mtPersons[i];
+        LivePerson& l = gLive.persons[i];
+        l.index = p.index;
+        std::memcpy(l.pos, p.pos, sizeof l.pos);
+        l.facing = p.facing;
+        if (p.motion) l.ctrl = *p.motion;
+    }
+    std::memcpy(gLive.ballPos, mtBall->pos, sizeof gLive.ballPos);
+    std::memcpy(gLive.ballPrev, mtBall->prevPos, sizeof gLive.ballPrev);
+    if (mtBall->model) std::memcpy(gLive.ballQuat, mtBall->model->quat, sizeof gLive.ballQuat);
+    gLive.ballTouch = mtBall->touchKind;
+}
+
+// The fields the restore writes, put back as play left them.
+void putLive() {
+    for (int i = 0; i < MT_PERSONS; i++) {
+        PersonRecord& p = mtPersons[i];
+        const LivePerson& l = gLive.persons[i];
+        p.index = l.index;
+        MotionCtrl* c = p.motion;
+        if (!c || !c->active) continue;  // the playback left them alone
+        std::memcpy(p.pos, l.pos, sizeof l.pos);
+        p.facing = l.facing;
+        c->motionId = l.ctrl.motionId;
+        c->frame = l.ctrl.frame;
+        c->mirror = l.ctrl.mirror;
+        c->header = l.ctrl.header;
+        c->blendSrcId = l.ctrl.blendSrcId;
+        c->blendSrcFrame = l.ctrl.blendSrcFrame;
+        c->startFlag = l.ctrl.startFlag;
+        c->poseBlend = l.ctrl.poseBlend;
+        c->blendWeight = l.ctrl.blendWeight;
+    }
+    ObjModel* m = mtBall->model;
+    if (!m || !m->drawn) return;  // the ball's playback waits for its model too
+    std::memcpy(mtBall->pos, gLive.ballPos, sizeof gLive.ballPos);
+    std::memcpy(mtBall->prevPos, gLive.ballPrev, sizeof gLive.ballPrev);
+    std::memcpy(m->quat, gLive.ballQuat, sizeof gLive.ballQuat);
+    mtBall->touchKind = gLive.ballTouch;
+}
+
+// Seek to the newest frame and give the persons and ball back what play
+// left them with.
 void restoreLive() {
     rpSeekFrame(rpCursor.newest);
-    rpRestoreAll(&rpRing);
+    putLive();
     rpShowing = 0;
-    for (int a = 0; a < 3; a++) mtBall->prevPos[a] = float(rpSavedPlay.ballPrev[a]);
 }
 
 // After a goal: the kick-off. In the halves (and in extra time of the modes
@@ -232,6 +291,7 @@ void start() {
     if (!goalChain(rpKind)) {
         gSaved.writeIndex = rpCursor.frame;
         gSaved.followState = CameraFollowState;
+        takeLive();
     }
     // The range: from the oldest filled frame after the write index to the
     // newest filled one before it.
@@ -355,6 +415,7 @@ void rpDirectorReset() {
     rpPausePad = 0;
     rpSavedPlay = RpSavedPlay{};
     gSaved = Saved{};
+    gLive = LiveState{};
     gHaveRange = false;
     rpShotsReset();
     rpCueReset();

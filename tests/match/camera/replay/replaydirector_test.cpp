@@ -28,6 +28,8 @@
 #include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "platform/win32/pad.h"
+#include "runtime/motion.h"
+#include "runtime/objmodel.h"
 #include "runtime/view.h"
 
 namespace {
@@ -282,6 +284,70 @@ TEST_F(GoalReplayTest, TheInstantReplaysViewerIsThePadThatPaused) {
         rpPausePad = c.pausePad;
         EXPECT_EQ(rpGetViewerPad(), c.viewer) << int(c.pausePad);
     }
+}
+
+
+TEST_F(GoalReplayTest, TheInstantReplayGivesPlayBackExactlyAsItLeftIt) {
+    // Persons and ball between whole units, recorded by the real recorder:
+    // the ring holds them truncated, play must get the exact values back.
+    MotionCtrl ctrl[MT_PERSONS]{};
+    ObjModel model{};
+    model.drawn = 1;
+    ObjModel* savedModel = mtBall->model;
+    mtBall->model = &model;
+    for (int i = 0; i < MT_PERSONS; i++) {
+        mtPersons[i].motion = &ctrl[i];
+        ctrl[i].active = 1;
+        ctrl[i].blendWeight = 1.0f;
+    }
+    rpResetRing();
+    mtReplayRecording = 1;
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_2_STEP, 2);
+    for (int k = 0; k < 40; k++) {
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].pos[0] = 100.37f * float(i) + 3.3f * float(k);
+            mtPersons[i].pos[2] = -50.6f + float(k) * 0.7f;
+            mtPersons[i].facing = uint16_t(1000 * i + k);
+            ctrl[i].motionId = MotionId(200 + (k + i) % 7);
+            ctrl[i].frame = float(k) + 0.4f;
+        }
+        mtBall->pos[0] = 13.9f * float(k);
+        mtBall->prevPos[0] = 13.9f * float(k - 1);
+        model.quat[3] = 1.0f;
+        rpRecordFrame();
+    }
+    PersonRecord persons[MT_PERSONS];
+    MotionCtrl ctrls[MT_PERSONS];
+    BallRecord ball;
+    std::memcpy(persons, mtPersons, sizeof persons);
+    std::memcpy(ctrls, ctrl, sizeof ctrls);
+    std::memcpy(&ball, mtBall, sizeof ball);
+    const uint16_t writeFrame = rpCursor.frame;
+    mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
+    mtSetSeqState(SEQ_2_STEP, 0);
+    rpSetKind(RP_KIND_7_INSTANT);
+    const Seen s = run();
+    ASSERT_EQ(s.kinds.size(), 1u);
+    EXPECT_GT(s.frames[0], 30) << "the replay was shown";
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 2);
+    EXPECT_EQ(mtReplayRecording, 1) << "recording goes on";
+    EXPECT_EQ(rpCursor.frame, writeFrame) << "on the same ring";
+    for (int i = 0; i < MT_PERSONS; i++) {
+        for (int a = 0; a < 3; a++) EXPECT_EQ(mtPersons[i].pos[a], persons[i].pos[a]) << i << " axis " << a;
+        EXPECT_EQ(mtPersons[i].facing, persons[i].facing) << i;
+        EXPECT_EQ(ctrl[i].motionId, ctrls[i].motionId) << i;
+        EXPECT_EQ(ctrl[i].frame, ctrls[i].frame) << i;
+        EXPECT_EQ(ctrl[i].blendWeight, ctrls[i].blendWeight) << i;
+    }
+    for (int a = 0; a < 3; a++) {
+        EXPECT_EQ(mtBall->pos[a], ball.pos[a]) << a;
+        EXPECT_EQ(mtBall->prevPos[a], ball.prevPos[a]) << a;
+    }
+    EXPECT_EQ(mtBall->touchKind, ball.touchKind);
+    mtBall->model = savedModel;
+    mtReplayRecording = 0;
 }
 
 }  // namespace
