@@ -8,8 +8,10 @@
 #include "support/clock.h"
 #include "match/camera/records/records.h"
 #include "match/camera/tactics/substitutions.h"
+#include "match/core/actionstates.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/officials.h"
 #include "match/core/person.h"
 #include "match/core/setup.h"
 #include "match/core/sidecfg.h"
@@ -19,6 +21,8 @@
 #include "match/teamai/absence.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "runtime/fade.h"
+#include "runtime/looks.h"
+#include "runtime/object.h"
 
 namespace {
 
@@ -161,6 +165,28 @@ TEST_F(Substitutions, PersonsAreBoundToTheNewLineup) {
     EXPECT_EQ(RedressPending, 0);
 }
 
+// A casualty who lies (state 70) when his place is filled hands the lying on
+// to the team-mate the scene left out of play.
+TEST_F(Substitutions, TheLyingCasualtyIsHandedOnAtTheStop) {
+    mtSetupPersons();
+    PersonRecord& casualty = mtPersons[12 + 9];
+    PersonRecord& out = mtPersons[12 + 3];
+    sq(3).usable = 0;
+    sq(3).unavailable = 1;
+    queue(15, 9);
+    casualty.actionState = ACT_70_FOULED_PLAYER;
+    casualty.actionStep = 6;
+    casualty.pos[0] = 1234.0f;
+    casualty.pos[2] = -567.0f;
+    out.actionState = 0;
+    subApplyAfterStop();
+    ASSERT_EQ(casualty.squadSlot, 15);
+    EXPECT_EQ(out.actionState, ACT_70_FOULED_PLAYER) << "the lying goes to the man out of play";
+    EXPECT_EQ(out.actionStep, 6);
+    EXPECT_FLOAT_EQ(out.pos[0], 1234.0f);
+    EXPECT_FLOAT_EQ(out.pos[2], -567.0f);
+}
+
 // The board announces each batch once: news = done - shown.
 TEST_F(Substitutions, TheBoardAnnouncesABatchOnceAndStaysUp151Frames) {
     sysFadeReset();
@@ -234,6 +260,49 @@ TEST_F(Substitutions, BoardPairsAreAppendedOrRebuilt) {
     subBoardPrepare();
     EXPECT_EQ(subBoards[kSide].pairs[0][0], 20);
     EXPECT_EQ(subBoards[kSide].count, 2);
+}
+
+// Each incoming player's look is asked for once as he joins the board; a
+// rebuild drops the looks still queued and dresses the fourth official.
+TEST_F(Substitutions, BoardAsksForTheLooksOfTheIncomingPlayers) {
+    objFlushPendingLoads();
+    OfficialSlot keepFourth = mtOfficials[3];
+    std::memset(mtOfficials[3].look, 0, sizeof mtOfficials[3].look);
+    mtOfficials[3].look[OBJP_DRESS_KIND] = 2;
+    sq(12).abilityTail[1] = 0x123;  // his head
+    sq(13).abilityTail[1] = 0x456;
+    sq(14).abilityTail[1] = 0x789;
+    queue(12, 0);
+    queue(13, 4);
+    subBoardPrepare();
+    ASSERT_EQ(objPendingLookCount(), 3) << "two players and the fourth official";
+    EXPECT_EQ(objPendingLook(0)->mode, OBJ_LOOK_KEEPER);
+    EXPECT_EQ(objPendingLook(0)->head, 0x123) << "the incoming player, not the outgoing";
+    EXPECT_EQ(objPendingLook(1)->mode, OBJ_LOOK_OUTFIELD);
+    EXPECT_EQ(objPendingLook(1)->head, 0x456);
+    EXPECT_EQ(objPendingLook(2)->mode, OBJ_LOOK_OFFICIAL);
+    EXPECT_EQ(objPendingLook(2)->dressKind, 2);
+    // Appending asks for the new player alone, and not for the official again.
+    queue(14, 5);
+    subBoardPrepare();
+    ASSERT_EQ(objPendingLookCount(), 4);
+    EXPECT_EQ(objPendingLook(3)->head, 0x789);
+    // Nothing new: nothing asked.
+    subBoardPrepare();
+    EXPECT_EQ(objPendingLookCount(), 4);
+    // A rebuild flushes the queue before asking again.
+    mtSubsPending[kSide] = 1;
+    subBoardPrepare();
+    ASSERT_EQ(objPendingLookCount(), 2);
+    EXPECT_EQ(objPendingLook(0)->head, 0x123);
+    EXPECT_EQ(objPendingLook(1)->mode, OBJ_LOOK_OFFICIAL);
+    // Empty boards rebuilt: flushed, and no official without a pair.
+    mtSubsPending[kSide] = 0;
+    subBoardClear();
+    subBoardPrepare();
+    EXPECT_EQ(objPendingLookCount(), 0);
+    mtOfficials[3] = keepFourth;
+    objFlushPendingLoads();
 }
 
 TEST_F(Substitutions, SnapshotKeepsTheLineupAndTactics) {
