@@ -93,8 +93,10 @@ TEST_F(PlayerLook, OutOfRangeAsksForNothing) {
     EXPECT_EQ(objPendingLookCount(), 0);
     taiRequestPlayerLook(OBJ_LOOK_KEEPER, 0, MT_SQUAD_SLOTS - 1);
     EXPECT_EQ(objPendingLookCount(), 1) << "the last slot is a slot";
+    taiRequestPlayerLook(OBJ_LOOK_KEEPER, 1, 0);
+    EXPECT_EQ(objPendingLookCount(), 2) << "and so is the first";
     EXPECT_EQ(objPendingLook(0)->mode, OBJ_LOOK_KEEPER);
-    EXPECT_EQ(objPendingLook(1), nullptr);
+    EXPECT_EQ(objPendingLook(2), nullptr);
     EXPECT_EQ(objPendingLook(-1), nullptr);
 }
 
