@@ -1,7 +1,8 @@
 // Least body until the frame the closing-down test predicts the ball and the
-// opponent at is named (no rule says which it is): closing down is the
-// opposing active person within 768 whose direction, the ball's and the
-// restart direction lie within 32/256 of each other.
+// opponent at is named (its rule names only a set frame, and neither the
+// ball's prediction nor the team AI's look-aheads names a frame that is set):
+// closing down is the opposing active person within 768 whose direction, the
+// ball's and the restart direction lie within 32/256 of each other.
 #include "match/camera/aireads/lanes.h"
 
 #include "match/control/motion/opponents.h"

@@ -1,5 +1,6 @@
-// Least bodies of the event cursor's calls: the cursor is a record of its own
-// that nothing in a match moves yet, and no rule says how its phases and two
+// Least bodies of the event cursor's calls, which only the cursor's own step
+// describes: the cursor is a record of its own that nothing in a match moves
+// yet, and no rule says how its phases and two
 // entry handlers map onto the event walker's stages and consumer (whose
 // start keeps the chain's start, not the cursor's position). The phase table
 // holds only the idle phase and the entry handlers only count their calls.

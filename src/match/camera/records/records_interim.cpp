@@ -1,6 +1,7 @@
-// Least bodies: no pair lists; the players' statistics and bytes that the
-// rebuild after a restore reads back are set by tests, since no rule says
-// which counts they hold.
+// Least bodies of the lookups the match core's rebuild after a restore makes,
+// which the records' own rules never describe (only the caller's one line
+// names them): no pair lists; the players' statistics and bytes it reads back
+// are set by tests, since no rule says which counts they hold.
 #include "match/camera/records/records.h"
 
 #include <cstring>

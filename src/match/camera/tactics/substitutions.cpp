@@ -4,21 +4,25 @@
 #include <cstring>
 
 #include "match/actions/basic/geometry.h"
+#include "match/camera/playerlook.h"
 #include "match/camera/records/clock.h"
 #include "match/camera/records/records.h"
 #include "match/control/padcontrol.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/officials.h"
 #include "match/core/person.h"
 #include "match/core/setup.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "match/scenes/programs/injuryscene.h"
 #include "match/setpiece/manager/lineup.h"
 #include "match/setpiece/manager/subquery.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/formplace.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "runtime/fade.h"
+#include "runtime/looks.h"
 
 uint8_t RedressPending;
 uint8_t mtSubsShown[2];
@@ -52,6 +56,7 @@ namespace {
 constexpr int kOnPitch = 11;  // places 0..10 play, 11 and above sit on the bench
 constexpr int kRoles = 6;     // five takers and the captain
 constexpr uint8_t kNone = 255;
+constexpr int kFourthOfficial = 3;  // the official slot of the fourth official
 // The side set-up record's bytes the snapshot keeps.
 constexpr int kControlByte = 2;
 constexpr int kKeySlotByte = 3;
@@ -104,7 +109,9 @@ void boardAppend(int side, int from) {
         board.pairs[k][0] = b.subs[e].in;
         board.pairs[k][1] = b.subs[e].out;
         board.count = uint8_t(k + 1);
-        subLooksRequested[side][k] = placeOf(side, b.subs[e].out) == 0 ? 0 : 1;
+        const uint8_t mode = placeOf(side, b.subs[e].out) == 0 ? OBJ_LOOK_KEEPER : OBJ_LOOK_OUTFIELD;
+        subLooksRequested[side][k] = mode;
+        taiRequestPlayerLook(mode, side, b.subs[e].in);
     }
 }
 
@@ -197,6 +204,8 @@ void subApplyAfterStop() {
     mtSetupPersons();
     // The binding clears the persons' position codes: they follow the roster places.
     plApplyFormationPositions();
+    // A casualty replaced while he lies hands his scene state on.
+    scrInjuryMoveCasualty();
     subClearHealedMarks();
     // A new man, a new place or a rested one: the run chances read the new ratings.
     plUpdateAllRatings();
@@ -255,7 +264,10 @@ void subBoardPrepare() {
         if (mtSubsPending[side] < subBoards[side].count || !boardMatchesQueue(side)) rebuild = true;
     if (rebuild) {
         emptyBoards();
+        objFlushPendingLoads();
         for (int side = 0; side < 2; side++) boardAppend(side, 0);
+        // The fourth official holds the board up.
+        if (subBoards[0].count || subBoards[1].count) taiDressOfficial(recGetOfficialLook(kFourthOfficial));
         return;
     }
     for (int side = 0; side < 2; side++) boardAppend(side, subBoards[side].count);

@@ -8,8 +8,10 @@
 #include "support/clock.h"
 #include "match/camera/records/records.h"
 #include "match/camera/tactics/substitutions.h"
+#include "match/core/actionstates.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/officials.h"
 #include "match/core/person.h"
 #include "match/core/setup.h"
 #include "match/core/sidecfg.h"
@@ -19,6 +21,8 @@
 #include "match/teamai/absence.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "runtime/fade.h"
+#include "runtime/looks.h"
+#include "runtime/object.h"
 
 namespace {
 
@@ -136,6 +140,13 @@ TEST_F(Substitutions, PairsThatNoLongerHoldAreDropped) {
     EXPECT_EQ(block().subs[6].out, 255);
 }
 
+TEST_F(Substitutions, APairNeedsTwoSlotsOfTheRoster) {
+    const SubstitutionEntry kBad[] = {{255, 5, {}}, {12, 255, {}}, {32, 5, {}}, {12, 32, {}}};
+    for (const SubstitutionEntry& e : kBad) EXPECT_EQ(subIsValid(e, kSide), 0) << int(e.in) << " for " << int(e.out);
+    EXPECT_EQ(subIsValid(SubstitutionEntry{12, 5, {}}, kSide), 1);
+    EXPECT_EQ(subIsValid(SubstitutionEntry{5, 12, {}}, kSide), 0) << "the incoming player is on the bench";
+}
+
 TEST_F(Substitutions, PersonsAreBoundToTheNewLineup) {
     // Side 1 plays as persons 12..22 in the first half.
     mtSetupPersons();
@@ -159,6 +170,28 @@ TEST_F(Substitutions, PersonsAreBoundToTheNewLineup) {
     RedressPending = 0;
     subApplyAfterStop();
     EXPECT_EQ(RedressPending, 0);
+}
+
+// A casualty who lies (state 70) when his place is filled hands the lying on
+// to the team-mate the scene left out of play.
+TEST_F(Substitutions, TheLyingCasualtyIsHandedOnAtTheStop) {
+    mtSetupPersons();
+    PersonRecord& casualty = mtPersons[12 + 9];
+    PersonRecord& out = mtPersons[12 + 3];
+    sq(3).usable = 0;
+    sq(3).unavailable = 1;
+    queue(15, 9);
+    casualty.actionState = ACT_70_FOULED_PLAYER;
+    casualty.actionStep = 6;
+    casualty.pos[0] = 1234.0f;
+    casualty.pos[2] = -567.0f;
+    out.actionState = 0;
+    subApplyAfterStop();
+    ASSERT_EQ(casualty.squadSlot, 15);
+    EXPECT_EQ(out.actionState, ACT_70_FOULED_PLAYER) << "the lying goes to the man out of play";
+    EXPECT_EQ(out.actionStep, 6);
+    EXPECT_FLOAT_EQ(out.pos[0], 1234.0f);
+    EXPECT_FLOAT_EQ(out.pos[2], -567.0f);
 }
 
 // The board announces each batch once: news = done - shown.
@@ -236,6 +269,60 @@ TEST_F(Substitutions, BoardPairsAreAppendedOrRebuilt) {
     EXPECT_EQ(subBoards[kSide].count, 2);
 }
 
+// Each incoming player's look is asked for once as he joins the board; a
+// rebuild drops the looks still queued and dresses the fourth official.
+TEST_F(Substitutions, BoardAsksForTheLooksOfTheIncomingPlayers) {
+    objFlushPendingLoads();
+    OfficialSlot keepFourth = mtOfficials[3];
+    std::memset(mtOfficials[3].look, 0, sizeof mtOfficials[3].look);
+    mtOfficials[3].look[OBJP_DRESS_KIND] = 2;
+    sq(12).abilityTail[1] = 0x123;  // his head
+    sq(13).abilityTail[1] = 0x456;
+    sq(14).abilityTail[1] = 0x789;
+    queue(12, 0);
+    queue(13, 4);
+    subBoardPrepare();
+    ASSERT_EQ(objPendingLookCount(), 3) << "two players and the fourth official";
+    EXPECT_EQ(objPendingLook(0)->mode, OBJ_LOOK_KEEPER);
+    EXPECT_EQ(objPendingLook(0)->head, 0x123) << "the incoming player, not the outgoing";
+    EXPECT_EQ(objPendingLook(1)->mode, OBJ_LOOK_OUTFIELD);
+    EXPECT_EQ(objPendingLook(1)->head, 0x456);
+    EXPECT_EQ(objPendingLook(2)->mode, OBJ_LOOK_OFFICIAL);
+    EXPECT_EQ(objPendingLook(2)->dressKind, 2);
+    // Appending asks for the new player alone, and not for the official again.
+    queue(14, 5);
+    subBoardPrepare();
+    ASSERT_EQ(objPendingLookCount(), 4);
+    EXPECT_EQ(objPendingLook(3)->head, 0x789);
+    // Nothing new: nothing asked.
+    subBoardPrepare();
+    EXPECT_EQ(objPendingLookCount(), 4);
+    // A rebuild flushes the queue before asking again.
+    mtSubsPending[kSide] = 1;
+    subBoardPrepare();
+    ASSERT_EQ(objPendingLookCount(), 2);
+    EXPECT_EQ(objPendingLook(0)->head, 0x123);
+    EXPECT_EQ(objPendingLook(1)->mode, OBJ_LOOK_OFFICIAL);
+    // Empty boards rebuilt: flushed, and no official without a pair.
+    mtSubsPending[kSide] = 0;
+    subBoardClear();
+    subBoardPrepare();
+    EXPECT_EQ(objPendingLookCount(), 0);
+    // A pair of the other side alone brings the official too.
+    SubstitutionEntry& other = mtTeamBlock[kSide ^ 1].subs[mtSubsDone[kSide ^ 1]];
+    other.in = 12;
+    other.out = 3;
+    mtSubsPending[kSide ^ 1] = 1;
+    subBoardPrepare();
+    ASSERT_EQ(objPendingLookCount(), 2);
+    EXPECT_EQ(objPendingLook(0)->mode, OBJ_LOOK_OUTFIELD);
+    EXPECT_EQ(objPendingLook(1)->mode, OBJ_LOOK_OFFICIAL);
+    mtSubsPending[kSide ^ 1] = 0;
+    subBoardClear();
+    mtOfficials[3] = keepFourth;
+    objFlushPendingLoads();
+}
+
 TEST_F(Substitutions, SnapshotKeepsTheLineupAndTactics) {
     uint8_t* rec = tsSideSetupRecord(kSide);
     // The formation codes and strategy bytes written here would shape every
@@ -251,6 +338,10 @@ TEST_F(Substitutions, SnapshotKeepsTheLineupAndTactics) {
     slot0[0] = 0;
     for (int p = 0; p < 11; p++) slot0[TM_SLOT_CODE + p] = kCodes[p];
     slot2[0] = 0;  // not in use
+    uint8_t* slot1 = rec + TS_SIDE_SLOTS + TS_STRATEGY_SLOT_BYTES;
+    slot1[0] = 2;  // in use, whatever its next byte holds
+    slot1[1] = 0;
+    slot1[TM_SLOT_CODE] = 33;
     rec[2] = 1;    // the strategy control
     rec[3] = 1;    // key slot 1: its code 8 may not hold the key
     std::memcpy(block().takers, "\x05\x06\x07\x08\x09", 5);
@@ -261,6 +352,7 @@ TEST_F(Substitutions, SnapshotKeepsTheLineupAndTactics) {
     for (int p = 0; p < 32; p++) EXPECT_EQ(snap.order[p], block().roster[p]);
     EXPECT_EQ(snap.playerWord[17], 1017);
     EXPECT_EQ(snap.formations[0][0], 1) << "the first formation counts as in use";
+    EXPECT_EQ(std::memcmp(snap.formations[1], slot1, TS_STRATEGY_SLOT_BYTES), 0) << "a formation in use is its own";
     EXPECT_EQ(std::memcmp(snap.formations[2] + 1, slot0 + 1, TS_STRATEGY_SLOT_BYTES - 1), 0)
         << "an unused formation is kept as the first";
     const uint8_t roles[6] = {5, 6, 8, 9, 7, 10};
@@ -281,6 +373,11 @@ TEST_F(Substitutions, SnapshotKeepsTheLineupAndTactics) {
     std::swap(block().roster[2], block().roster[20]);
     subRestoreLineup(kSide, &snap, 3);
     EXPECT_EQ(block().roster[2], 2) << "mode 3 restores the order";
+    std::swap(block().roster[2], block().roster[20]);
+    subRestoreLineup(kSide, &snap, 4);
+    EXPECT_EQ(block().roster[2], 2) << "mode 4 restores it too";
+    std::swap(block().roster[2], block().roster[20]);
+    subRestoreLineup(kSide, &snap, 3);
     EXPECT_EQ(block().roster[20], 20);
     EXPECT_EQ(block().takers[2], 7) << "the roles come back in their own order";
     EXPECT_EQ(block().captain, 10);
@@ -303,6 +400,15 @@ TEST_F(Substitutions, CompactingMovesEmptySlotsOutOfThePlacesInUse) {
     std::swap(block().roster[5], block().roster[31]);
     subCompactLineup(kSide);
     EXPECT_EQ(block().roster[5], 7);
+    // The key stays with the place: on the player who comes forward, it goes
+    // with the place he leaves; an empty first place is filled too.
+    SetUp();
+    sq(0).empty = 1;
+    tsSideSetupRecord(kSide)[3] = 31;
+    subCompactLineup(kSide);
+    EXPECT_EQ(block().roster[0], 31) << "the first place is compacted too";
+    EXPECT_EQ(block().roster[31], 0);
+    EXPECT_EQ(tsSideSetupRecord(kSide)[3], 0) << "the key stays at the bench end";
 }
 
 TEST_F(Substitutions, InjuryMarksFollowTheirTicks) {
@@ -316,6 +422,10 @@ TEST_F(Substitutions, InjuryMarksFollowTheirTicks) {
     subNoteInjury(14, 1);
     subApplyInjuryMarks(14, SUB_NO_MARK);
     EXPECT_EQ(subModelMarks[14][0], 0) << "no injury: no mark";
+    EXPECT_EQ(subInjuryTicks[32 * kSide + 6][0], SUB_NO_MARK) << "nor a tick";
+    // A person past the 23 reads as person 1 (no record past the persons is touched).
+    subNoteInjury(MT_PERSONS, 1);
+    subApplyInjuryMarks(MT_PERSONS, SUB_NO_MARK);
     a->absence = AbsenceRecord{4, 3, 5, 0};
     ASSERT_NE(taiGetInjuryClassFull(&sq(6)), 0);
     setMatchMinute(30);
