@@ -50,7 +50,11 @@ uint32_t cmtKickoffWatch(CmtNode* node) {
             if (goal) goal->called = 0;
             return cmtNodeFinish(node);
         }
-    if (!cmtKickoffSeen(node)) return 1;
+    // The log's kick-off event, or, where the match logs none, play resuming
+    // from the kick-off's set-up.
+    const auto* log = static_cast<const CmtPlayLog*>(node->args[CMT_KICKOFF_LINK_PLAYLOG]);
+    const bool logged = log && log->newEvent && log->newestKind == CMT_EV_KICKOFF;
+    if (!cmtKickoffSeen(node) && !logged) return 1;
     cmtStateSet(CMT_STATE_KICKOFF, 0);
     const int taker = cmtMvLastToucher(0);
     const int side = taker != kNoPerson ? cmtMvSide(taker) : 0;

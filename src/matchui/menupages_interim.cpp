@@ -4,7 +4,6 @@
 // runs, and quitting a competition match carries no warning.
 #include "matchui/menupages.h"
 
-#include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "matchui/pauseflags.h"
 #include "net/transport/transport.h"
@@ -25,11 +24,6 @@ constexpr int32_t kOnlineCountDown = 300;  ///< five seconds at 60 Hz
 }  // namespace
 
 
-int hudPadSide(int pad) {
-    for (const PadControlRecord& r : PadControlRecords)
-        if (r.padSlot == pad && r.team < 2) return r.team;
-    return -1;
-}
 int hudPadCount() {
     if (netIsActive()) return 1;  // online only pad 0 plays
     int n = 0;

@@ -8,6 +8,7 @@
 #include "commentary/goalcall.h"
 #include "commentary/kickoff.h"
 #include "commentary/lifecycle.h"
+#include "commentary/playlog.h"
 #include "commentary/services.h"
 #include "commentary/timemarks.h"
 #include "match/core/ballowner.h"
@@ -72,6 +73,41 @@ TEST_F(Kickoff, TheKickoffIsMarkedForTheSideThatTakesIt) {
     EXPECT_EQ(kickoffOf(0), uint32_t(CMT_MARK_NEVER));
     EXPECT_EQ(cmtTimeMarkPeriodStart(&CmtWork.marks, 1), 400u) << "the period's first kick-off";
     EXPECT_EQ(CmtWork.goal.called, 0) << "the goal's call is behind us";
+}
+
+TEST_F(Kickoff, ALoggedKickoffEventEndsTheWatchWithoutTheSetUp) {
+    static CmtPlayLog log;
+    log = CmtPlayLog{};
+    void* const links[CMT_NODE_ARGS] = {&log, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally, &CmtWork.goal, nullptr};
+    mtPeriod = 0;
+    ASSERT_NE(cmtKickoffWatchStart(links), nullptr);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    struct Step {
+        const char* what;
+        uint8_t fresh;
+        uint32_t kind;
+        bool ends;
+    } const kSteps[] = {
+        {"a pass is no kick-off", 1, CMT_EV_PASS, false},
+        {"a kick-off seen in an earlier tick", 0, CMT_EV_KICKOFF, false},
+        {"the kick-off's event in its tick", 1, CMT_EV_KICKOFF, true},
+    };
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.what);
+        log.newEvent = s.fresh;
+        log.newestKind = s.kind;
+        LastToucherHistory[0] = 14;  // side 1 kicks off
+        CmtWork.marks.ticksInPlay = 250;
+        cmtSchedTick();
+        EXPECT_EQ(!cmtNodeIdAtStep(CMT_NODE_KICKOFF_WATCH, cmtKickoffWatch), s.ends);
+    }
+    EXPECT_EQ(cmtStateGet(CMT_STATE_KICKOFF), 0);
+    EXPECT_EQ(log.kickoffSide, 1);
+    EXPECT_EQ(kickoffOf(1), 250u);
+    EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_KICKOFF_CALL, cmtPhraseKickoff) ||
+                cmtNodeIdAtStep(CMT_NODE_KICKOFF_CALL, cmtKickoffCallDone))
+        << "the period's kick-off line follows";
 }
 
 TEST_F(Kickoff, APeriodReportEndsTheWatch) {

@@ -97,6 +97,7 @@ struct OpenPlay : ::testing::Test {
         cmtTestWorkStart();
         cmtShotRecordReset(&CmtWork.shot, 1);
         cmtKeeperWatchReset(&CmtWork.keeper);
+        gProbeLog = &CmtWork.playLog;  // the probes read this test's log, whatever ran before
         std::memset(mtPlayCase, 0, sizeof *mtPlayCase);
         for (int i = 0; i < MT_PERSONS; i++) {
             mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;

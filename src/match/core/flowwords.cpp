@@ -1,6 +1,6 @@
 // The match flow's bytes that the match core keeps. The pause replay's flag,
 // the speed-changed byte, the practice recordings' store, the quit path's
-// abandoned and cue bytes, the restart-pending byte (no foul's restart is
+// abandoned, match-running and cue bytes, the restart-pending byte (no foul's restart is
 // held pending yet), the match-over byte and the state word of mode five's
 // sub-mode 1 are plain records for the pause, the quit path and the
 // match mode to set. The rest have no writer in the match and answer a fresh match's
@@ -21,6 +21,7 @@ uint32_t mtReplayFromPause;
 uint8_t mtSpeedChangedByte;
 uint32_t mtM5Sub1State;
 uint8_t mtMatchAbandoned;
+uint8_t mtMatchRunning = 1;
 uint8_t mtRestartPending;
 uint8_t mtMatchOver;
 uint8_t mtCueByte;

@@ -27,6 +27,7 @@ extern uint8_t mtDoubleStepVeto;  // set for one frame after a replay
 extern uint32_t mtReplayFromPause;  // set while a replay started from the pause menu plays
 extern uint8_t mtSpeedChangedByte;  // set when the game speed was changed in the pause
 extern uint8_t mtMatchAbandoned;    // set when the players quit the match from the pause
+extern uint8_t mtMatchRunning;      // cleared while play is handed to a pause replay or left for good; set again after
 extern uint8_t mtRestartPending;    // a foul's restart is waiting: the side's set-up stays as it is
 extern uint8_t mtMatchOver;         // set by whatever ends the match; the camera stops refreshing
 extern uint8_t mtCueByte;           // the match flow's cue byte; the quit path clears it

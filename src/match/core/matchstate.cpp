@@ -248,6 +248,7 @@ void mtMatchStateReset() {
     mtSetPeriod(0);
     mtMatchLength = 0;
     mtPauseByte = mtDoubleStepByte = mtDoubleStepVeto = 0;
+    mtMatchRunning = 1;
     mtMatchSetup = MatchSetupRecord{};
     mtClearSeqState();
     mtMotionCtrlReset();

@@ -330,6 +330,7 @@ int32_t hudQuitYes(int, int, int, int32_t handle) {
     }
     d->cursor = 0;
     hudDialogClose(d, handle);
+    mtMatchRunning = 0;
     QuitToMainMenuFlag = 1;
     return PADEV_REMOVE_STOP;
 }

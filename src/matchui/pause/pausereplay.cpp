@@ -58,6 +58,7 @@ int32_t hudPauseItemReplay(int, int, int, int32_t) {
 void hudReplayStart(ReplayScreenWork* w) {
     // The match runs the replay situation; nothing new is recorded meanwhile.
     PauseFlags.state = kRunning;
+    mtMatchRunning = 0;
     mtReplayRecording = 0;
     mtReplayFromPause = 1;
     w->savedKind = rpKind;
@@ -100,6 +101,7 @@ int32_t hudReplayFinish(uint32_t) {
     objSetSceneUpdate(0);
     mnPadEvResumeAll();
     PauseFlags.state = kPaused;
+    mtMatchRunning = 1;
     mtReplayRecording = 1;  // recording goes on over the ring the replay showed
     mtReplayFromPause = 0;
     mnPauseShow(1);
@@ -146,5 +148,6 @@ int32_t hudPauseItemPlayback(int, int, int, int32_t handle) {
     SD_call(SND_DECIDE);
     mode5SetValue(1);  // the practice playback request
     mnPauseClose(handle);
+    mtMatchRunning = 0;
     return PADEV_REMOVE_STOP;
 }

@@ -8,7 +8,9 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/teamai/absence.h"
+#include "match/control/padcontrol.h"
 #include "matchui/menupages.h"
+#include "matchui/menus/padsides.h"
 #include "matchui/overlay/lineup.h"
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/pauselists.h"
@@ -441,4 +443,15 @@ int32_t hudSubsFinish(uint32_t) {
     mnPadEvResumeAll();
     showPauseMenu(1);
     return 1;
+}
+
+// Online each machine plays one side; offline a pad holds a side through its
+// control record or, with no record yet, as the owner the side menu left.
+int hudPadSide(int pad) {
+    if (onlIsOnlineMode() || netIsActive()) return onlSessionSideByte() & 1;
+    for (const PadControlRecord& r : PadControlRecords)
+        if (r.padSlot == pad && r.team < 2) return r.team;
+    for (int side = 0; side < 2; side++)
+        if (mmSideOwner[side] != 0xFF && mmSideOwner[side] == pad) return side;
+    return -1;
 }

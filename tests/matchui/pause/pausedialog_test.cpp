@@ -204,6 +204,7 @@ TEST_F(QuitDialog, YesLeavesTheMatchForTheMainMenu) {
     press(kDecide);
     EXPECT_TRUE(played(0x84008400));
     EXPECT_EQ(QuitToMainMenuFlag, 1);
+    EXPECT_EQ(mtMatchRunning, 0) << "the match stops running on the way out";
     closeOut();
     EXPECT_EQ(hudPauseDialog, nullptr);
     EXPECT_EQ(mnPauseWork, nullptr) << "the pause menu closed";
@@ -219,6 +220,7 @@ TEST_F(QuitDialog, RestartAsksForRequestFive) {
     ASSERT_EQ(hudPauseDialog->cursor, 1);
     press(kDecide);
     EXPECT_EQ(hudRestartRequest, 5);
+    EXPECT_EQ(mtMatchRunning, 1) << "a restart keeps the match running";
     closeOut();
     EXPECT_EQ(mnPauseWork, nullptr) << "the pause menu closed";
     EXPECT_EQ(MatchExitFlag, 0) << "the match is not left";

@@ -134,6 +134,7 @@ TEST_F(PauseReplay, PlaysAndComesBackToTheMenu) {
     EXPECT_EQ(rpKind, PAUSE_REPLAY_KIND);
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_11_REPLAY);
     EXPECT_EQ(PauseFlags.state, 0) << "the match runs the replay";
+    EXPECT_EQ(mtMatchRunning, 0) << "play is handed to the replay";
     EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 0) << "the replay starts from its first step";
     EXPECT_EQ(rpPausePad, PauseFlags.pad) << "the pausing pad drives the replay";
     EXPECT_EQ(mtReplayFromPause, 1u);
@@ -170,6 +171,7 @@ TEST_F(PauseReplay, PlaysAndComesBackToTheMenu) {
     EXPECT_EQ(hudPauseScreenWork, nullptr);
     EXPECT_EQ(rpKind, 3) << "the replay kind as before";
     EXPECT_EQ(mtReplayRecording, 1) << "recording on again";
+    EXPECT_EQ(mtMatchRunning, 1) << "and the match runs again under the pause";
     EXPECT_EQ(mtReplayFromPause, 0u);
     EXPECT_EQ(PauseFlags.state, 1);
     EXPECT_EQ(rowsShown(), 1) << "the menu is back";
@@ -299,11 +301,13 @@ TEST_F(PracticeItems, PlaybackAsksForTheRecordingAndLeavesThePause) {
     EXPECT_EQ(hudPauseItemPlayback(0, 5, PADEV_PRESS, -1), PADEV_CONSUMED) << "no recording holds data";
     EXPECT_TRUE(played(kRefusal));
     EXPECT_EQ(mode5GetValue(), 0u);
+    EXPECT_EQ(mtMatchRunning, 1) << "a refused playback leaves the match running";
     mtPracticeRecording.firstWord[0] = 1;
     sndInterimReset();
     EXPECT_EQ(hudPauseItemPlayback(0, 5, PADEV_PRESS, -1), PADEV_REMOVE_STOP);
     EXPECT_TRUE(played(kDecideSound));
     EXPECT_EQ(mode5GetValue(), 1u) << "mode five's value asks for the playback";
+    EXPECT_EQ(mtMatchRunning, 0) << "the recording's playback takes over from play";
     frames(3);
     EXPECT_EQ(mnPauseWork, nullptr) << "the pause menu closed";
 }

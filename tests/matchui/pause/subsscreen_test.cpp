@@ -16,10 +16,12 @@
 #include "match/core/teamblock.h"
 #include "match/core/match.h"
 #include "matchui/menupages.h"
+#include "matchui/menus/padsides.h"
 #include "matchui/overlay/lineup.h"
 #include "matchui/pause/pausedialog.h"
 #include "matchui/pause/pauselists.h"
 #include "matchui/pauseflags.h"
+#include "net/online/online.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
 #include "support/fixturefont.h"
@@ -452,6 +454,47 @@ TEST_F(Subs, AClosingScreenTakesNoMoreKeys) {
     for (auto routine : {hudSubsUp, hudSubsDecide, hudSubsBack})
         EXPECT_EQ(routine(0, kDecide, PADEV_PRESS, -1), PADEV_PASS) << "no screen";
     EXPECT_EQ(hudSubsFrame(0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A pad's side: its control record first, else the side whose owner it is;
+// online, the peer's own side whatever the pad.
+TEST(PadSide, RecordThenSideOwnerThenNone) {
+    c9Reset();
+    struct Case {
+        const char* what;
+        uint8_t recordPad, recordTeam;  // record 0
+        uint8_t owner0, owner1;
+        int online;
+        int pad;
+        int side;
+    } const kCases[] = {
+        {"the record's side", 2, 1, 255, 255, 0, 2, 1},
+        {"a record wins over an ownership", 2, 1, 2, 255, 0, 2, 1},
+        {"a free record is no side", 2, 255, 255, 255, 0, 2, -1},
+        {"no record: owner of side 0", 255, 255, 3, 255, 0, 3, 0},
+        {"no record: owner of side 1", 255, 255, 255, 4, 0, 4, 1},
+        {"a free record, then the ownership", 5, 255, 255, 5, 0, 5, 1},
+        {"neither", 255, 255, 0, 1, 0, 6, -1},
+        {"no pad matches the owners' none", 255, 255, 255, 255, 0, 255, -1},
+        {"online: the peer's side", 255, 255, 255, 255, 1, 6, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        plPadControlReset();
+        PadControlRecords[0].padSlot = c.recordPad;
+        PadControlRecords[0].team = c.recordTeam;
+        mmSideOwner[0] = c.owner0;
+        mmSideOwner[1] = c.owner1;
+        onlInterimSetOnlineMode(c.online);
+        EXPECT_EQ(hudPadSide(c.pad), c.side);
+    }
+    onlInterimSetOnlineMode(0);
+    mmSideOwner[0] = mmSideOwner[1] = 255;
+    plPadControlReset();
 }
 
 }  // namespace
