@@ -36,6 +36,8 @@ const HudSpriteEntry kEntries1[] = {{2, nullptr, 40}, {0, nullptr, 41}, {0, null
 const HudDescriptor kDesc0{1, 0, 2, 0, kEntries0, 2, nullptr, 0, nullptr, 0, nullptr, 0};
 const HudDescriptor kDesc1{2, 0, 3, 0, kEntries1, 3, nullptr, 0, nullptr, 0, nullptr, 0};
 const HudDescriptor kDescNoKey{3, 0, 1, 0, kEntries0, 1, nullptr, 0, nullptr, 0, nullptr, 0};
+const HudSpriteEntry kEntriesKeyFirst[] = {{0, nullptr, 50}, {0, nullptr, 51}};
+const HudDescriptor kDescKeyFirst{4, 0, 2, 0, kEntriesKeyFirst, 2, nullptr, 0, nullptr, 0, nullptr, 0};
 const HudVariantPointEntry kPoints0[] = {{100, 2}, {101, HUD_VARIANT_POINTS}};
 const HudVariantPointEntry kPoints1[] = {{200, 5}};
 const uint32_t kWordA0 = 7, kWordA1 = 8, kWordB0 = 9;
@@ -100,6 +102,9 @@ TEST_F(HudVariants, ReadsOutsideTheRowsListsAndSidesAnswerZero) {
     hudVariantRows[0].desc[0] = &kDescNoKey;
     hudSetVariant(0);
     EXPECT_EQ(hudVariantDescPart(0), 0u) << "no entry holds the key";
+    hudVariantRows[0].desc[0] = &kDescKeyFirst;
+    hudSetVariant(0);
+    EXPECT_EQ(hudVariantDescPart(0), 50u) << "the anchor entry itself may hold it";
     // A variant past the rows selects nothing.
     hudSetVariant(HUD_VARIANTS);
     EXPECT_EQ(hudGetVariant(), uint32_t(HUD_VARIANTS));
