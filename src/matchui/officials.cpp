@@ -212,5 +212,13 @@ void mtOfficialsApply(int referee, int assistant1, int assistant2, int fourth, u
     }
 }
 
+uint32_t mtOfficialTeamId(const OfficialRecord* record) {
+    constexpr uint32_t kNone = 65535;
+    constexpr int kNationalSide = 0;
+    if (!record) return kNone;
+    const uint32_t team = record->region;
+    return dbGetTeamKind(team) == kNationalSide && dbGetTeamNation(team) == team ? team : kNone;
+}
+
 // The referee's name as the texts of the language have it.
 const char* mtOfficialName() { return mnTextGet(mtOfficialRecord(mtSetupOfficials[0])->name); }

@@ -44,6 +44,10 @@ int mtOfficialPick(OfficialList inclRegions, OfficialList ranges, OfficialList i
 // further officials for a match of the two teams; answers the fourth.
 uint8_t mtOfficialsChoose(uint32_t teamA, uint32_t teamB, int matchKind, int narrow, int keepReferee, uint8_t* referee,
                           uint8_t* assistant1, uint8_t* assistant2, uint8_t* fourth);
+// The team that stands for an official's nation: the national side whose
+// nation is the record's region (national sides carry their nation's code as
+// their id); 65535 when the region has no national side.
+uint32_t mtOfficialTeamId(const OfficialRecord* record);
 // The text of the match referee's name (the set-up's first official).
 const char* mtOfficialName();
 // Copies the four records into official slots 0..3 and stores setupWord (the

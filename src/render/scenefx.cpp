@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "match/core/match.h"
 #include "render/banner.h"
 #include "render/flash.h"
 #include "render/goalnet.h"
@@ -177,6 +178,16 @@ void fxSetSoundEnabled(uint8_t on) {
     if (!on) fxRainStopSound();
 }
 void fxSetCameraHook(FxCameraHook hook) { fxMasks.cameraHook = hook; }
+// The edit mode's match (game mode 10) plays its effects without their sounds.
+void fxStart() {
+    constexpr uint32_t kSilentMode = 10;
+    fxSetAnimating(1);
+    fxSetSoundEnabled(mtGameModeWord != kSilentMode ? 1 : 0);
+}
+void fxStop() {
+    fxSetAnimating(0);
+    fxSetSoundEnabled(0);
+}
 int fxIsAnimating() { return fxMasks.animating; }
 int fxIsEnabled() { return fxMasks.master; }
 

@@ -70,7 +70,7 @@ void fxSetEnabled(uint8_t on);
 void fxSetAnimating(uint8_t on);
 void fxSetSoundEnabled(uint8_t on);
 // The match's scene effects: started animating (with their sound except in
-// game mode 10) at the set-up, stopped at the tear-down.
+// game mode 10) at the set-up, stopped (still and silent) at the tear-down.
 void fxStart();
 void fxStop();
 void fxSetCameraHook(FxCameraHook hook);

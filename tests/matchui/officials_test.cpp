@@ -286,3 +286,42 @@ TEST(OfficialName, TheRefereesNameByHisRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// An official's nation is named by his region; the national side of that
+// nation stands for it, and a region without a national side of its own
+// gives no team.
+TEST(OfficialTeam, TheNationalSideOfTheRegion) {
+    c9Reset();
+    dbTeamTableInit();
+    EXPECT_EQ(mtOfficialTeamId(mtOfficialRecord(0)), 13u) << "region 13";
+    EXPECT_EQ(mtOfficialTeamId(mtOfficialRecord(60)), 1u) << "region 1";
+    EXPECT_EQ(mtOfficialTeamId(mtOfficialRecord(79)), 55u) << "region 55";
+    OfficialRecord r = *mtOfficialRecord(0);
+    const struct {
+        uint16_t region;
+        uint32_t team;
+        const char* why;
+    } kCases[] = {
+        {0, 0, "the first national side"},
+        {70, 65535, "a club's id is no nation's side"},
+        {221, 65535, "a national selection of another nation"},
+        {111, 65535, "an unknown region"},
+        {65535, 65535, "no region at all"},
+    };
+    for (const auto& c : kCases) {
+        r.region = c.region;
+        EXPECT_EQ(mtOfficialTeamId(&r), c.team) << c.why;
+    }
+    {
+        // A national side whose nation is not its id does not stand for the region.
+        const uint16_t saved = dbTeamTable[13].nation;
+        dbTeamTable[13].nation = 14;
+        EXPECT_EQ(mtOfficialTeamId(mtOfficialRecord(0)), 65535u);
+        dbTeamTable[13].nation = saved;
+    }
+    EXPECT_EQ(mtOfficialTeamId(nullptr), 65535u);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "match/core/match.h"
 #include "render/bencharea.h"
 #include "render/scenedata.h"
 #include "render/scenefx.h"
@@ -192,6 +193,36 @@ TEST_F(SceneFx, TheRainLoopStopsWithTheSoundAndRestartsAtTheNextPassC) {
     fxStep();
     fxDrawPassC();
     EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_STOP], 2u);
+}
+
+// The match's start animates the effects with their sound, but in the edit
+// mode's match; its stop stands them still and silences a rain loop at once.
+TEST_F(SceneFx, StartAnimatesWithSoundButInModeTenAndStopSilencesTheRain) {
+    const struct {
+        uint32_t mode;
+        uint8_t sound;
+    } kModes[] = {{0, 1}, {5, 1}, {9, 1}, {10, 0}, {11, 1}};
+    for (const auto& m : kModes) {
+        mtGameModeWord = m.mode;
+        fxSetAnimating(0);
+        fxSetSoundEnabled(m.sound ? 0 : 1);
+        fxStart();
+        EXPECT_EQ(fxMasks.animating, 1) << "mode " << m.mode;
+        EXPECT_EQ(fxMasks.sound, m.sound) << "mode " << m.mode;
+    }
+    mtGameModeWord = 0;
+    fxCreateParts(FX_PART_RAIN);
+    fxEnableParts(FX_PART_RAIN);
+    fxSetEnabled(1);
+    fxStart();
+    fxDrawPassC();
+    ASSERT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_START], 1u);
+    fxStop();
+    EXPECT_EQ(fxMasks.animating, 0);
+    EXPECT_EQ(fxMasks.sound, 0);
+    EXPECT_EQ(sndMatchEventRaised[FX_SOUND_RAIN_STOP], 1u) << "the loop stops with the effects";
+    EXPECT_EQ(fxMasks.master, 1) << "the master switch is its owner's";
+    EXPECT_EQ(fxMasks.created & FX_PART_RAIN, uint32_t(FX_PART_RAIN)) << "the parts stay";
 }
 
 TEST_F(SceneFx, TheMatchPartsFollowTheSceneWeatherAndPitch) {

@@ -42,6 +42,7 @@
 #include "matchui/overlay/lineup.h"
 #include "runtime/trail.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/hudvariant.h"
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
@@ -402,6 +403,7 @@ inline void c9Reset() {
     mmHudRecordReset();  // the overlay's groups and lists went with the heaps
     hudResReset();
     hudStyleReset();
+    hudVariantReset();
     hudAccessReset();
     fxFlashLayer = FxFlashLayer{};
     hudElemSlotsReset();

@@ -38,12 +38,14 @@
 namespace {
 
 // The stadium as the game's own frame draws it: the headless match plays its
-// first 150 frames with every frame drawn (its fade in long over), then two
+// first 150 frames with every frame drawn (its fade in long over), then three
 // views with every part shown. The kick-off view: the broadcast position on
 // the main stand's side looking across the centre spot, the far stand's crowd
 // in both teams' colours, the far touch line's boards and both goals with
 // their nets. The goal end: across the pitch at the +x end, the stand's crowd,
-// the boards with their adverts, the goal with its net and frame. On the
+// the boards with their adverts, the goal with its net and frame. Both nets:
+// high behind the -x goal down the pitch's length, its net below, the far one
+// under the far stand between the side stands and their boards. On the
 // software device the pictures are exactly the golden ones (C9_WRITE_GOLDEN=1
 // writes them anew); OpenGL's within the project's tolerance of them.
 constexpr uint32_t kFrameW = 640, kFrameH = 480;  // the device's back buffer
@@ -97,6 +99,7 @@ struct View {
 const View kViews[] = {
     {"stadium_kickoff.png", {0.0f, -5000.0f, -12500.0f}, {0.0f, -1200.0f, 3000.0f}, 200.0f, 2},
     {"stadium_goal_end.png", {6000.0f, -1500.0f, -3000.0f}, {13500.0f, -400.0f, 0.0f}, 1430.0f, 1},  // the side camera's open-play lens
+    {"stadium_both_nets.png", {-19500.0f, -5000.0f, -1500.0f}, {0.0f, 500.0f, 0.0f}, 390.0f, 2},
 };
 constexpr int kViewCount = int(sizeof kViews / sizeof kViews[0]);
 // Pixels per 1000 that OpenGL may have off by more than 8 a channel.

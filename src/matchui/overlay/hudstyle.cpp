@@ -5,6 +5,7 @@
 #include "match/core/presentcalls.h"
 #include "match/core/sidecfg.h"
 #include "matchui/modes/hudrecord.h"
+#include "matchui/officials.h"
 #include "modes/competition/competition.h"
 #include "net/transport/transport.h"
 #include "runtime/memory.h"
@@ -44,6 +45,7 @@ constexpr uint32_t kExtraPictures[2] = {448, 449};  // by side
 // Slots 6 to 9: the clubs of the current cup stage.
 constexpr int kCupSlot = 6, kCupEntries = 4, kCupFormat = 2;
 constexpr int kTeamNational = 0, kTeamClassicNational = 2;
+constexpr int kOfficialSlot = 10;  // the emblem of the match referee's nation
 
 enum : int { LOADER_FILL = 1, LOADER_LISTED = 2, LOADER_TEXTURES = 3, LOADER_DONE = 4 };
 int gLoaderState;
@@ -127,6 +129,8 @@ void hudEmblemSlotsFill() {
             const uint32_t club = cmpGetGroupTeamId(i, cmpGetCurrentRound() & 0xFF);
             if (club < HUD_NO_TEAM) addEmblem(kCupSlot + i, club, kKindSmall);
         }
+    const uint32_t official = mtOfficialTeamId(mtOfficialRecord(mtSetupOfficials[0]));
+    if (official != HUD_NO_TEAM) addEmblem(kOfficialSlot, official, kKindSmall);
 }
 
 void hudEmblemLoaderReset() { gLoaderState = 0; }

@@ -31,7 +31,8 @@ extern HudEmblemSlot hudEmblemSlots[HUD_EMBLEM_SLOTS];
 // The emblem loader (reset, step, stale textures: matchui/presenter.h) makes
 // the list and fills the slots: both sides' big and small emblems (0-3),
 // their extra pictures under the fixed textures (4, 5), the cup stage's four
-// clubs (6-9); the overlay's own load fills them again.
+// clubs (6-9) and the kind-1 emblem of the match referee's nation (10);
+// slot 11 stays empty.
 void hudEmblemSlotsFill();
 int hudEmblemLoaderState();    // 0..4, 4 done
 int hudEmblemTexturesReady();  // 0: rebuilt at the loader's next pass

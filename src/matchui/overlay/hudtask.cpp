@@ -25,6 +25,7 @@
 #include "runtime/modestack.h"
 #include "runtime/objmodel.h"
 #include "runtime/task.h"
+#include "ui/drawlayer.h"
 #include "ui/drawpair.h"
 #include "ui/font.h"
 #include "ui/nowloading.h"
@@ -47,6 +48,7 @@ constexpr int kGlyphFont = 23;
 constexpr const char* kGlyphs = "0123456789stndex.:-LOSSTIME";
 constexpr float kGlyphDepth = 3250;
 constexpr float kPairNear = 65536.0f, kPairFar = 0.0f;
+constexpr float kRootDepth = 4266;
 constexpr int kIntroFadeEnd = 63;
 
 bool demo() { return sysModeGet(0) == SYS_MODE_12_DEMO; }
@@ -112,6 +114,10 @@ void hudInit() {
     if (hudDrawPair) mnDrawModePairFree(hudDrawPair);
     hudDrawPair = mnDrawModePairCreate(kPairNear, kPairFar);
     mnDrawModePairSetDrawLayer(hudDrawPair, kLayer);
+    sprDrawStateDestroy(hudWork.root);
+    hudWork.root = sprDrawStateCreate();
+    sprDrawStateSetZ(hudWork.root, kRootDepth);
+    sprDrawStateSetLayer(hudWork.root, kLayer);
     for (int g = 0; g < HUD_GROUPS; g++) {
         SpriteGroup* group = sprGroupCreate();
         sprGroupSetLayer(group, kLayer);
@@ -183,6 +189,8 @@ void hudExit() {
     hudWork.nameSprite = nullptr;
     sprGroupDestroy(hudWork.groups[4]);
     hudWork.groups[4] = nullptr;
+    sprDrawStateDestroy(hudWork.root);
+    hudWork.root = nullptr;
     if (hudDrawPair) mnDrawModePairFree(hudDrawPair);
     hudDrawPair = nullptr;
     hudWork.flags &= ~(HUD_FLAG_ACTIVE | HUD_FLAG_SHOWN);

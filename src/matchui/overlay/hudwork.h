@@ -13,6 +13,7 @@ struct Text2D;
 struct TexEntry;
 struct TaskRecord;
 struct MnDrawModePair;
+struct DrawStateNode;
 
 constexpr int HUD_ELEMENTS = 28;
 constexpr int HUD_SPRITE_SLOTS = 72;
@@ -50,7 +51,7 @@ struct HudWork {
     TexEntry* textures[HUD_TEXTURES];
     TexEntry* nameTexture;  // the name record, released at exit
     Sprite2D* nameSprite;
-    void* root;  // the 2D record handed out (none is made yet)
+    DrawStateNode* root;  // the overlay's root draw object (depth 4266, layer 3)
     uint32_t flags;
     uint32_t displayOptions;
     int16_t alphaTarget, alpha, alphaStep;

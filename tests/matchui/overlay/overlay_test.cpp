@@ -18,6 +18,7 @@
 #include "matchui/modes/replaypanel.h"
 #include "matchui/pause/camoptions.h"
 #include "matchui/pauseflags.h"
+#include "matchui/officials.h"
 #include "matchui/overlay/hudkit.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
@@ -43,6 +44,7 @@
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/fixturefont.h"
+#include "ui/drawlayer.h"
 #include "ui/emblem.h"
 #include "match/core/presentcalls.h"
 #include "modes/competition/competition.h"
@@ -475,6 +477,9 @@ TEST_F(Overlay, TheEmblemLoaderFillsTheSlotsOnceAndRebuildsStaleTextures) {
     cmpInterimSetCompFormat(2);                // a cup: its stage's clubs
     cmpInterimSetGroupTeam(0, kCupClubA);
     cmpInterimSetGroupTeam(2, kCupClubB);
+    constexpr uint8_t kReferee = 10;  // of region 6: the national side 6 stands for his nation
+    mtSetupOfficials[0] = kReferee;
+    mtSetupOfficials[1] = 20;  // an assistant's nation has no slot
     hudEmblemLoaderReset();
     hudSetEmblemTexturesStale(1);
     ASSERT_EQ(hudEmblemListExists(), 0);
@@ -486,7 +491,7 @@ TEST_F(Overlay, TheEmblemLoaderFillsTheSlotsOnceAndRebuildsStaleTextures) {
         uint32_t team, kind;
     } kSlots[] = {{0, kSideA, 2}, {1, kSideB, 2}, {2, kSideA, 1}, {3, kSideB, 1},        {4, HUD_NO_TEAM, 0},
                   {5, kSideB, 2}, {6, kCupClubA, 1}, {7, HUD_NO_TEAM, 0}, {8, kCupClubB, 1}, {9, HUD_NO_TEAM, 0},
-                  {10, HUD_NO_TEAM, 0}, {11, HUD_NO_TEAM, 0}};
+                  {10, 6, 1},           {11, HUD_NO_TEAM, 0}};
     for (const auto& c : kSlots) {
         EXPECT_EQ(hudEmblemSlots[c.slot].team, c.team) << "slot " << c.slot;
         EXPECT_EQ(hudEmblemSlots[c.slot].kind, c.kind) << "slot " << c.slot;
@@ -598,6 +603,12 @@ TEST_F(Overlay, TaskIsOneTaskAndWordZeroAppliesResetsThenShows) {
     hudTaskStart();
     start();
     EXPECT_EQ(hudTaskCount(), 1);
+    // The overlay's root draw object, on its layer at its depth, made anew by
+    // the second start (the first one's went with its exit).
+    ASSERT_NE(hudWork.root, nullptr);
+    EXPECT_FLOAT_EQ(hudWork.root->sortKey, 4266.0f);
+    EXPECT_EQ(hudWork.root->layer, 3);
+    EXPECT_EQ(hudWork.root->applyMask, 0) << "it changes no draw state of its own";
     // Clock hidden by the options: applying them hides it, the show then
     // makes the overlay visible.
     DisplayOptionsWord = DISPLAY_SCORE;
@@ -617,6 +628,7 @@ TEST_F(Overlay, TaskIsOneTaskAndWordZeroAppliesResetsThenShows) {
     hudExit();
     EXPECT_EQ(hudTaskCount(), 0);
     EXPECT_EQ(hudWork.flags & (HUD_FLAG_ACTIVE | HUD_FLAG_SHOWN), 0u);
+    EXPECT_EQ(hudWork.root, nullptr);
 }
 
 // The words of the elements the overlay dispatches, in their order: the
