@@ -123,6 +123,35 @@ struct SceneEvents : ::testing::Test {
     }
 };
 
+// The bits a request sets: the group is said once for each bit its one node
+// is made to test.
+template <class Speak>
+std::vector<uint32_t> probe(uint32_t group, uint32_t bits, Speak speak) {
+    std::vector<uint32_t> got;
+    for (uint32_t b = 0; b < bits; b++) {
+        cmtTestPhraseTable(kGroups);
+        PhraseNodeRec& r = cmtPhrases.nodes[cmtPhrases.roots[0][cmtPhrases.groupIndex[group][0]]];
+        r.flags = (r.flags & ~(0x3FFFu << PHRASE_COND_SHIFT)) | b << PHRASE_COND_SHIFT;
+        cmtSpeechQueueClear();
+        cmtLastGroupReset();
+        if (speak()) got.push_back(b);
+    }
+    return got;
+}
+// A node's step run once on its own.
+std::vector<uint32_t> probeNode(uint32_t group, uint32_t bits, uint32_t id, CmtStepFn step, void* link1 = nullptr,
+                                void* link2 = nullptr) {
+    return probe(group, bits, [&] {
+        cmtSchedClear();
+        cmtSchedInit(CmtWork.pool, CMT_NODES);
+        CmtNode* n = cmtNodeCreate(id, step, 3);
+        cmtNodeSetArg(n, link1, 1);
+        cmtNodeSetArg(n, link2, 2);
+        const std::vector<uint32_t> heard = cmtTestSaid(1, kGroups);
+        return std::find(heard.begin(), heard.end(), group) != heard.end();
+    });
+}
+
 TEST_F(SceneEvents, EachEventIsOfferedOnceInItsOrderAndTheMaskRemembersIt) {
     mtCommentBytes.sceneStrike = 1;
     mtCommentBytes.injuryPerson = 5;
@@ -430,6 +459,82 @@ TEST_F(SceneEvents, TheFoulsInjuryLineWaitsForTheTreatmentAndNamesItsKind) {
     }
 }
 
+TEST_F(SceneEvents, TheStrikeNamesTheScenePlayersTheTimeAndTheStanding) {
+    mtScenePersonA = 9;
+    const std::vector<uint32_t> bits = probeNode(56, 49, CMT_NODE_SCENE_STRIKE, cmtScenePhraseStrike, nullptr,
+                                                 &CmtWork.standing);
+    auto has = [&](uint32_t b) { return std::find(bits.begin(), bits.end(), b) != bits.end(); };
+    EXPECT_TRUE(has(0) && has(1));
+    EXPECT_FALSE(has(2)) << "no second scene player";
+    for (uint32_t b = 6; b <= 8; b++) EXPECT_FALSE(has(b)) << b;
+    for (int l = 1; l <= 3; l++) EXPECT_EQ(has(uint32_t(2 + l)), cmtMvLine(9) == l) << "his line " << l;
+    for (int p : {0, 1}) EXPECT_EQ(has(uint32_t(11 + p)), cmtMvPeriod() == p) << "period " << p;
+    EXPECT_EQ(has(13), cmtMvMatchMinute() < 15);
+    EXPECT_EQ(has(14), cmtMvMatchMinute() >= 80);
+    EXPECT_EQ(cmtBank.pickedPerson, 9);
+    const uint32_t agg = cmtStandingGetAgg(&CmtWork.standing, 0);
+    for (uint32_t v = 10; v <= 18; v++) EXPECT_EQ(has(20 + v), v == agg) << v;
+}
+
+TEST_F(SceneEvents, TheInjuryLineNamesWhoIsDownAndHowBadly) {
+    struct Case {
+        uint8_t person, byte;
+        std::vector<uint32_t> bits;
+        uint8_t picked;
+    } const cases[] = {
+        {14, 0, {0, 1}, 14},
+        {14, 9, {0, 1, 10}, 9},
+        {255, 9, {0, 10}, 9},
+    };
+    situation(SIT_15_INJURED_LEAVES_SCENE, 3);
+    for (const Case& c : cases) {
+        mtCommentBytes.injuryPerson = c.person, mtCommentBytes.injuryByte = c.byte;
+        cmtBank.pickedPerson = 0;
+        EXPECT_EQ(probeNode(69, 15, CMT_NODE_INJURY, cmtPhraseInjury), c.bits) << int(c.person) << " " << int(c.byte);
+        EXPECT_EQ(cmtBank.pickedPerson, c.picked);
+    }
+}
+
+TEST_F(SceneEvents, TheInjuryLineWaitsTwentySecondsForItsSceneThenGivesUp) {
+    mtCommentBytes.injuryPerson = 14;
+    CmtNode* n = cmtNodeCreate(CMT_NODE_INJURY, cmtPhraseInjury, 3);
+    EXPECT_TRUE(said(1199).empty());
+    EXPECT_EQ(cmtNodeGetLocal(n, 0), 1199u);
+    EXPECT_EQ(live(CMT_NODE_INJURY), 1);
+    EXPECT_TRUE(said(1).empty());
+    EXPECT_EQ(live(CMT_NODE_INJURY), 0) << "20 x 60 ticks";
+}
+
+TEST_F(SceneEvents, TheInjuryNoticeNamesItsStepAndTheInjury) {
+    mtCommentBytes.injuryPerson = 14;
+    struct Case {
+        int step;
+        uint8_t code;
+        std::vector<uint32_t> bits;
+    } const cases[] = {{1, 4, {3, 9}}, {2, 1, {4, 11, 12}}, {1, 3, {3, 10}}, {2, 2, {4, 12}}};
+    for (const Case& c : cases) {
+        gNoticeStep = c.step;
+        mtCommentBytes.injuryCode = c.code;
+        EXPECT_EQ(probe(70, 13, [] { return cmtRuleInjuryNotice(nullptr); }), c.bits) << c.step << " " << int(c.code);
+    }
+}
+
+TEST_F(SceneEvents, TheSceneTenthLineNamesTheCompetition) {
+    struct Case {
+        uint32_t kind, comp;
+        std::vector<uint32_t> bits;
+    } const cases[] = {
+        {6, 15, {3, 4, 13, 16}}, {0, 20, {5, 13, 16}}, {0, 18, {6, 13, 16}}, {0, 22, {7, 13, 16}},
+        {0, 26, {8, 13, 16}},    {0, 24, {9, 13, 16}}, {6, 28, {11, 13, 18}}, {0, 38, {12, 13}},
+        {0, 9, {13, 17}},        {0, 45, {13, 17}},    {0, 29, {13, 19}},     {0, 0, {13}},
+    };
+    for (const Case& c : cases) {
+        CmtMatchContext ctx{};
+        ctx.kind = c.kind, ctx.compId = c.comp;
+        EXPECT_EQ(probeNode(110, 21, 0x80000037, cmtScenePhrase110, &ctx), c.bits) << c.comp;
+    }
+}
+
 // The scene mode: node 49 waits for the scene, then each trigger fires once.
 struct SceneMode : SceneEvents {
     static inline int sRunning, sTests[6], sTeam;
@@ -474,6 +579,20 @@ TEST_F(SceneMode, APredicateMustAnswerAPositiveValue) {
     EXPECT_EQ(count(heard, 110), 1);
     sTests[2] = 1;
     EXPECT_EQ(count(said(2), 109), 1) << "a trigger fires when its predicate turns";
+}
+
+TEST_F(SceneMode, TheFirstAndLastTriggersTakeTheirConditionBits) {
+    static int sA2, sF2;
+    cmtAsks[CMT_ASK_SCENE_TEST_A2] = [] { return sA2; };
+    cmtAsks[CMT_ASK_SCENE_TEST_F2] = [] { return sF2; };
+    for (int v : {0, 1}) {
+        sA2 = sF2 = v;
+        EXPECT_EQ(probeNode(107, 3, 0x80000033, cmtScenePhrase107), std::vector<uint32_t>{v ? 2u : 1u});
+        EXPECT_EQ(probeNode(114, 3, 0x8000003B, cmtScenePhrase114), v ? std::vector<uint32_t>{1} : std::vector<uint32_t>{});
+        mtGameModeWord = uint32_t(v);
+        EXPECT_EQ(probeNode(113, 3, 0x8000003A, cmtScenePhrase113), v ? std::vector<uint32_t>{0} : std::vector<uint32_t>{});
+    }
+    mtGameModeWord = 0;
 }
 
 TEST_F(SceneMode, TheSceneTeamDecidesTheSubjectSide) {
