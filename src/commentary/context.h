@@ -44,6 +44,7 @@ struct CmtMatchContext {
     uint8_t cfgTop;
     uint8_t stageFlag, reserved;
     uint8_t drawInRun[2], winsSinceLoss[2], winsAfterDraw[2], straightWins[2];
+    uint8_t introFlag;  ///< the introduction's final phrase was queued (0 after every build)
 };
 
 int cmtContextBuild(CmtMatchContext* c);

@@ -1,5 +1,6 @@
 // The kick-off watch and the watcher reset that follows a goal or a period.
 #include "commentary/kickoff.h"
+#include "commentary/scene.h"
 
 #include "commentary/context.h"
 #include "commentary/goalcall.h"
@@ -45,6 +46,7 @@ int cmtKickoffSeen(CmtNode* node) {
 
 uint32_t cmtKickoffWatch(CmtNode* node) {
     auto* goal = static_cast<CmtGoalRecord*>(node->args[CMT_KICKOFF_LINK_GOAL]);
+    cmtScenePickCreate(node);
     for (int b = kFirstReportByte; b <= kLastReportByte; b++)
         if (cmtStateGet(b)) {
             if (goal) goal->called = 0;

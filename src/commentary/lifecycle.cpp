@@ -12,6 +12,7 @@
 #include "commentary/phrases.h"
 #include "commentary/services.h"
 #include "commentary/restarts.h"
+#include "commentary/scene.h"
 #include "commentary/shootout.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
@@ -56,6 +57,8 @@ void resetRecords() {
     cmtRuleRecordReset(&CmtWork.rules, 1);
     cmtPressureReset(&CmtWork.pressure);
     cmtRestartWatchReset(&CmtWork.restart);
+    cmtSceneBytesReset();
+    cmtTalkRotationReset();
     cmtBreakClear();
 }
 
@@ -104,7 +107,7 @@ constexpr uint32_t kPlayWatcherIds[] = {CMT_NODE_HOLDER_WATCH,   CMT_NODE_EXPECT
                                         CMT_NODE_SHOT_WATCH,     CMT_NODE_KICK78_WATCH,   CMT_NODE_RUN_WATCH,
                                         CMT_NODE_KIND2_WATCH,    CMT_NODE_CARRIER_WATCH,  CMT_NODE_TALKING_POINTS,
                                         CMT_NODE_ATTEMPT_WATCH,  CMT_NODE_HOLDER_START,   CMT_NODE_RESTART_CALL,
-                                        CMT_NODE_THROW_IN_CALL};
+                                        CMT_NODE_THROW_IN_CALL,  CMT_NODE_TALK_ROTATION};
 void finishAll(uint32_t id) {
     if (!cmtSched.ready) return;
     for (CmtNode* n = cmtSched.head.next; n && n != &cmtSched.tail; n = n->next)
@@ -137,11 +140,12 @@ int cmtCreatePlayWatchers() {
     void* const carrierLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.context};
     cmtCreateCarrierWatch(carrierLinks);
     cmtCreateHolderStart(holderLinks);
+    void* const talkLinks[CMT_NODE_ARGS] = {&CmtWork.rules,   &CmtWork.standing, &CmtWork.goal,    &CmtWork.context,
+                                            &CmtWork.booking, &CmtWork.playLog,  &CmtWork.context, &CmtWork.marks};
+    cmtCreateTalkRotation(talkLinks);
     void* const restartLinks[CMT_NODE_ARGS] = {&CmtWork.shot,     &CmtWork.playLog, &CmtWork.marks,
                                                &CmtWork.standing, &CmtWork.context, &CmtWork.restart};
     cmtCreateRestartCalls(restartLinks);
-    void* const talkLinks[CMT_NODE_ARGS] = {&CmtWork.rules,   &CmtWork.standing, &CmtWork.goal,    &CmtWork.context,
-                                            &CmtWork.booking, &CmtWork.playLog,  &CmtWork.context, &CmtWork.marks};
     cmtCreateTalkingPoints(talkLinks);
     void* const attemptLinks[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog, &CmtWork.context};
     cmtCreateAttemptWatch(attemptLinks);
@@ -181,10 +185,16 @@ int cmtStart() {
                                               &CmtWork.marks,   &CmtWork.keeper, &CmtWork.tally,  &CmtWork.expect};
     cmtPeriodWatchCreate(periodLinks);
     cmtSchedSetHold(0);
-    // The shoot-out mode has its own node in place of the play's watchers; the
-    // scene mode's watchers are still to come.
-    if (mtGameModeWord == CMT_GAME_MODE_SHOOTOUT) cmtShootoutStart(&CmtWork.context);
-    else if (sysModeGet(0) != CMT_MODE_SCENE) createPlayWatchers();
+    // The shoot-out mode and the scene mode each have their own node in
+    // place of the play's watchers.
+    if (mtGameModeWord == CMT_GAME_MODE_SHOOTOUT) {
+        cmtShootoutStart(&CmtWork.context);
+    } else if (sysModeGet(0) == CMT_MODE_SCENE) {
+        void* const sceneLinks[CMT_NODE_ARGS] = {&CmtWork.scene, &CmtWork.context};
+        cmtCreateSceneWatcher(sceneLinks);
+    } else {
+        createPlayWatchers();
+    }
     if (sysModeGet(0) == CMT_MODE_ONLINE) cmtSchedSetGate(cmtStartGate);
     else if (mtGameModeWord == CMT_GAME_MODE_FIVE || cmtCompHoldsStart()) cmtSchedSetHold(1);
     else cmtSchedSetGate(cmtStartGate);

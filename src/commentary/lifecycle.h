@@ -11,6 +11,7 @@
 #include "commentary/playlog.h"
 #include "commentary/restartcalls.h"
 #include "commentary/run.h"
+#include "commentary/scene.h"
 #include "commentary/shots.h"
 #include "commentary/stoppage.h"
 #include "commentary/talk.h"
@@ -61,6 +62,7 @@ struct CmtWorkArea {
     CmtRuleRecord rules;
     CmtPressureRecord pressure;
     CmtRestartWatch restart;
+    CmtSceneRecord scene;
     CmtNode pool[CMT_NODES];
 };
 extern CmtWorkArea CmtWork;

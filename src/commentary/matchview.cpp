@@ -35,6 +35,7 @@
 #include "match/setpiece/restart.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/absence.h"
 #include "match/actions/attacktests.h"
 #include "match/camera/aireads/teamlines.h"
 #include "match/camera/records/records.h"
@@ -132,6 +133,8 @@ int cmtMvClockRunning() { return mtClockRunning == 1 ? 1 : 0; }
 int cmtMvPauseAllowed() { return PauseFlags.allowed ? 1 : 0; }
 int cmtMvSequenceWord() { return mtSequenceWord(); }
 int (*cmtMvNoticeBTest)();
+int (*cmtMvNoticeATest)(int step);
+int cmtMvNoticeAShowing(int step) { return cmtMvNoticeATest ? cmtMvNoticeATest(step) : hudNoticeAIsShowing(step); }
 int cmtMvNoticeBUp() { return cmtMvNoticeBTest ? cmtMvNoticeBTest() : hudNoticeBIsUp(); }
 // The goal's kick-off set-up makes the scorer the restart's kicker: his
 // team, turned round for an own goal, is the side credited.
@@ -333,6 +336,10 @@ const SquadParamRecord* squadOf(int person) {
     return mtSquadRecord(p.team & 1, p.squadSlot);
 }
 }  // namespace
+int cmtMvInjuryClass(int person) {
+    const SquadParamRecord* r = squadOf(person);
+    return r ? taiGetInjuryClassFull(r) : 0;
+}
 int cmtMvSquadStatus(int person) {
     const SquadParamRecord* r = squadOf(person);
     return r ? r->unavailable : 0;

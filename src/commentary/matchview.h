@@ -50,6 +50,8 @@ int cmtMvClockRunning();
 int cmtMvPauseAllowed();      // the match permits a pause now
 int cmtMvSequenceWord();      // the match sequence word, 0..5
 int cmtMvNoticeBUp();         // the clock notice is on the screen
+int cmtMvNoticeAShowing(int step);  // the overlay's notice A shows that step
+extern int (*cmtMvNoticeATest)(int step);  // tests: answers for the overlay when set
 extern int (*cmtMvNoticeBTest)();  // tests: answers for the overlay when set
 int cmtMvScoringSide();       // the side credited with the latest goal
 int cmtMvOwnGoal();
@@ -151,6 +153,7 @@ int cmtMvCardState(int person);
 int cmtMvSecondBooking(int person);
 int cmtMvCardCode(int person);
 int cmtMvSquadUsable(int person);
+int cmtMvInjuryClass(int person);  // 0, 1 or 2: the class of his absence record
 uint8_t cmtMvActionState(int person);
 int cmtMvAbility14b(int person);  // bits 14..20 of his squad ability word
 int cmtMvAbility14(int person);   // the same ability rescaled above a floor of 40

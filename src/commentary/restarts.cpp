@@ -1,5 +1,6 @@
 // The restart watchers 20 and 21 and their phrases.
 #include "commentary/restarts.h"
+#include "commentary/scene.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -107,6 +108,7 @@ uint32_t cmtRestartWatch49Wait(CmtNode* node) {
 }
 
 uint32_t cmtRestartWatch49Track(CmtNode* node) {
+    cmtScenePickCreate(node);
     if (cmtMvStoppageTestA() || cmtMvStoppageTestB()) return 0;
     restartOver(node, {kStateRestart, kStateGoalKick, kStateCorner}, cmtRestartWatch49Wait);
     return 1;
@@ -129,6 +131,7 @@ uint32_t cmtRestartWatch3Wait(CmtNode* node) {
 }
 
 uint32_t cmtRestartWatch3Track(CmtNode* node) {
+    cmtScenePickCreate(node);
     if (cmtMvStoppageTestC()) return 0;
     restartOver(node, {kStateRestart, kStateThrowIn}, cmtRestartWatch3Wait);
     return 1;

@@ -20,6 +20,10 @@
 #include "match/scenes/framework/stoptests.h"
 #include "modes/competition/competition.h"
 #include "commentary/goalcall.h"
+#include "commentary/scene.h"
+#include "match/control/queries/situations.h"
+#include "match/core/commentbytes.h"
+#include "match/core/scenepersons.h"
 
 uint8_t cmtLastDecisionByte = 1, cmtPreviousDecisionByte = 1, cmtRepeatFlag;
 uint32_t cmtFreeKickTicks;
@@ -40,6 +44,9 @@ constexpr int kSquad = 11;
 constexpr uint32_t kWallTicks = 30;        // silent ticks before the wall remark
 constexpr uint32_t kWholeMatch = 10;
 constexpr uint8_t kNoSide = 0xFF;
+constexpr uint8_t kSceneCodeRemark = 4;  // the scene code a stoppage remarks on
+constexpr uint8_t kInjurySteps = 2;      // the injury's steps before it is remarked on
+constexpr uint32_t kLanguageFive = 5;
 
 void put(CmtVariantSet* set, uint32_t bit, bool on) { cmtVarPut(set, bit, on ? 1 : 0); }
 CmtBookingRecord* bookingOf(const CmtNode* n) { return static_cast<CmtBookingRecord*>(n->args[kLinkBooking]); }
@@ -137,7 +144,9 @@ uint32_t cmtStoppageWait(CmtNode* node) {
     cmtStateSet(CMT_STATE_STOPPAGE, 1);
     if (!plRestartNoComment()) {
         cmtQueueWatcherReset(kResetPriority, node->args[kLinkPlayLog], kResetKind);
-        CmtNode* chain = child(node, CMT_NODE_INCIDENT, cmtPhraseFoul);
+        // With the restart notice on the screen the restart kind is said in
+        // place of the foul, its follow-up and the booking note.
+        CmtNode* chain = child(node, CMT_NODE_INCIDENT, cmtMvNoticeAShowing(0) ? cmtRestartKindThen : cmtPhraseFoul);
         const uint32_t type = uint32_t(cmtFoulType());
         cmtNodeSetLocal(chain, kLocalFoulType, type);
         cmtNodeSetLocal(node, kLocalFoulType, type);
@@ -164,8 +173,22 @@ uint32_t cmtStoppageWait(CmtNode* node) {
 }
 
 uint32_t cmtStoppageTrack(CmtNode* node) {
-    cmtStateSet(14, cmtMvCelebrationFlag() ? 1 : 0);
-    if (mtRestartKind != kRestartTaken && cmtNodeGetLocal(node, kLocalRemarkKind) == kRemarkNone) {
+    cmtStateSet(CMT_STATE_CELEBRATION, cmtMvCelebrationFlag() ? 1 : 0);
+    if (mtCommentBytes.sceneCode == kSceneCodeRemark && !cmtSpeechBusy() && mtSceneFlag &&
+        !cmtNodeGetLocal(node, kLocalSceneRemark) && cmtStateGet(CMT_STATE_CELEBRATION)) {
+        uint32_t word = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, 2, &word);
+        put(&set, 0, true);
+        put(&set, 1, true);
+        if (!cmtRequestGroup(CMT_GROUP_SCENE_REMARK, &set)) cmtRequestGroup(CMT_GROUP_SCENE_REMARK_ALT, &set);
+        CmtNode* t = child(node, CMT_NODE_STOPPAGE_TYPE, cmtPhraseStoppageType);
+        cmtNodeSetLocal(t, 0, cmtNodeGetLocal(node, kLocalFoulType));
+        cmtNodeSetLocal(node, kLocalSceneRemark, 1);
+    }
+    if (cmtScenePickCreate(node)) {
+        // a scene event was offered in place of a free-kick remark this tick
+    } else if (mtRestartKind != kRestartTaken && cmtNodeGetLocal(node, kLocalRemarkKind) == kRemarkNone) {
         const bool freeKick = mtRestartKind == kRestartFreeKick, penalty = mtRestartKind == kRestartPenalty;
         if (freeKick || penalty) {
             cmtNodeSetLocal(node, kLocalRemarkKind, freeKick ? kRemarkFreeKick : kRemarkStanding);
@@ -288,15 +311,52 @@ uint32_t cmtPhraseCard(CmtNode* node) {
     cmtCardBits(node, &set);
     cmtRequestGroup(CMT_GROUP_CARD, &set);
     if (node->id == CMT_NODE_INCIDENT) cmtNodeSetNext(node, cmtPhraseFoulInjury);
-    else cmtNodeFinish(node);
+    else if (node->id == CMT_NODE_RESTART_KIND) cmtNodeFinish(node);
+    else cmtNodeSetNext(node, cmtPhraseInjuryLong);
     return 1;
 }
 
 uint32_t cmtPhraseFoulInjury(CmtNode* node) {
-    // The match core keeps no injury flag for the commentary yet: nothing to say.
     if (!cmtStateGet(CMT_STATE_STOPPAGE)) cmtNodeFinish(node);
-    cmtNodeSetNext(node, cmtPhraseConsequence);
-    return 1;
+    if (!mtCommentBytes.injuryFlag) return cmtNodeSetNext(node, cmtPhraseConsequence);
+    if (!plSituation16Stage3() || mtCommentBytes.injuryCounter < kInjurySteps) return 0;
+    const int i = cmtMvInjuryClass(partner());
+    const uint8_t k0 = mtCommentBytes.injuryKind, k1 = mtCommentBytes.injuryCode;
+    uint32_t word = 0;
+    CmtVariantSet set{};
+    cmtVarInit(&set, 10, &word);
+    put(&set, 0, true);
+    put(&set, 1, k0 == 0);
+    put(&set, 2, k0 == 1 || k0 == 2);
+    put(&set, 3, i == 1);
+    put(&set, 4, k1 == 4);
+    put(&set, 5, k1 == 3);
+    put(&set, 6, k1 == 1);
+    put(&set, 7, i == 2);
+    put(&set, 9, i == 0);
+    cmtRequestGroup(CMT_GROUP_FOUL_INJURY, &set);
+    return cmtNodeSetNext(node, cmtPhraseConsequence);
+}
+
+uint32_t cmtPhraseStoppageType(CmtNode* node) {
+    const uint32_t y = cmtNodeGetLocal(node, 0);
+    float x, z;
+    oriented(partner(), x, z);
+    uint32_t word = 0;
+    CmtVariantSet set{};
+    cmtVarInit(&set, 31, &word);
+    put(&set, 0, y != 0);
+    put(&set, 1, y == 1);
+    put(&set, 5, y == 2);
+    put(&set, 6, y == 2);
+    put(&set, 8, cmtPosInFinalZone(x, z) != 0);
+    put(&set, 11, y == 7);
+    put(&set, 14, y == 3);
+    put(&set, 17, y == 4);
+    put(&set, 20, y == 5);
+    put(&set, 29, y == 8);
+    cmtRequestGroup(CMT_GROUP_STOPPAGE_TYPE, &set);
+    return cmtNodeFinish(node);
 }
 
 void cmtConsequenceBits(const CmtNode* node, CmtVariantSet* set) {
@@ -330,7 +390,7 @@ void cmtConsequenceBits(const CmtNode* node, CmtVariantSet* set) {
     const int codes[] = {2, 3, 4, 5, 8, 12};
     for (uint32_t i = 0; i < 6; i++) put(set, 33 + i, k == codes[i]);
     put(set, 46, cmtMvIsMode14() != 0);
-    put(set, 50, d == 1 && s == 7);
+    put(set, 50, (d == 1 && s == 7) || (cmtLangIn(1, {kLanguageFive}) && d == 1 && s != 9));
 }
 
 uint32_t cmtPhraseConsequence(CmtNode* node) {

@@ -15,6 +15,10 @@ enum : uint32_t {
     CMT_NODE_INCIDENT = 0x80000029,
     CMT_NODE_FREE_KICK_REMARK = 41,
     CMT_NODE_FREE_KICK_TAKEN = 42,
+    CMT_NODE_STOPPAGE_TYPE = 0x8000002C,
+    CMT_GROUP_SCENE_REMARK = 75,
+    CMT_GROUP_SCENE_REMARK_ALT = 76,  ///< when group 75 says nothing
+    CMT_GROUP_STOPPAGE_TYPE = 77,
     CMT_GROUP_FOUL = 57,
     CMT_GROUP_FREE_KICK_SETUP = 58,
     CMT_GROUP_FREE_KICK_WALL = 59,
@@ -26,6 +30,7 @@ enum : uint32_t {
     CMT_GROUP_CONSEQUENCE = 74,
     CMT_GROUP_BOOKING_NOTE = 124,
     CMT_STATE_STOPPAGE = 11,  ///< state byte: a stoppage lasts
+    CMT_STATE_CELEBRATION = 14,  ///< state byte: the celebration byte is up during a stoppage
 };
 constexpr int32_t CMT_BOOKING_NO_MINUTE = -10000;
 
@@ -59,6 +64,7 @@ uint32_t cmtPhraseBookingNote(CmtNode* node);
 uint32_t cmtPhraseCard(CmtNode* node);
 uint32_t cmtPhraseFoulInjury(CmtNode* node);
 uint32_t cmtPhraseConsequence(CmtNode* node);
+uint32_t cmtPhraseStoppageType(CmtNode* node);  // group 77, by the foul type in local 0
 void cmtFoulBits(const CmtNode* node, CmtVariantSet* set);
 void cmtCardBits(const CmtNode* node, CmtVariantSet* set);
 void cmtConsequenceBits(const CmtNode* node, CmtVariantSet* set);

@@ -11,6 +11,7 @@
 #include "commentary/matchview.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/speechbank.h"
+#include "commentary/scene.h"
 #include "commentary/standing.h"
 #include "commentary/stoppage.h"
 #include "match/camera/records/queries.h"
@@ -401,14 +402,9 @@ int cmtRuleLateExtra(CmtNode* node) {
     return cmtRequestGroup(102, set);
 }
 
-namespace {
-// Entries 11..13 are node 40's (the talk rotation), which is not kept yet.
-int notTakenHere(CmtNode*) { return 0; }
-}  // namespace
-
 const CmtRule cmtRuleTable[CMT_RULES] = {
     {cmtRuleStanding, 95},    {cmtRuleStatistics, 104}, {cmtRuleMatchSummary, 105}, {cmtRuleDiscipline, 103},
     {cmtRuleEvents96, 96},    {cmtRuleEvents97, 97},    {cmtRuleScore98, 98},       {cmtRulePeriod99, 99},
-    {cmtRulePeriod100, 100},  {cmtRuleScore101, 101},   {cmtRuleLateExtra, 102},    {notTakenHere, 55},
-    {notTakenHere, 70},       {notTakenHere, 94},
+    {cmtRulePeriod100, 100},  {cmtRuleScore101, 101},   {cmtRuleLateExtra, 102},    {cmtRuleFinalZone, 55},
+    {cmtRuleInjuryNotice, 70},  {cmtRuleSceneFollow, 94},
 };

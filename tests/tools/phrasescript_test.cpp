@@ -115,8 +115,8 @@ TEST(PhraseGroups, PresentRequestedAndCore) {
         bool present, requested, core;
     };
     const Case kCases[] = {{0, true, true, true},     {1, true, false, false},   {4, false, true, false},
-                           {16, true, true, true},    {81, true, true, true},    {94, true, false, false},
-                           {100, false, true, false}, {106, true, true, false},  {113, false, false, false},
+                           {16, true, true, true},    {81, true, true, true},    {94, true, true, false},
+                           {100, false, true, false}, {106, true, true, false},  {113, false, true, false},
                            {122, false, true, false}, {126, true, true, false},  {127, true, true, false},
                            {128, false, false, false}};
     for (const Case& c : kCases) {

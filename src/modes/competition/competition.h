@@ -13,6 +13,17 @@ uint8_t cerGetSide();  // the scene's focus side
 // while no ceremony runs.
 uint32_t cmpSceneTestB();
 uint32_t cmpSceneTestD();
+// The other cue tests the commentary's scene triggers read, and the scene's team.
+uint32_t cmpSceneTestA();
+uint32_t cmpSceneTestC();
+uint32_t cmpSceneTestE();
+uint32_t cmpSceneTestF();
+uint32_t cmpSceneTestA2();
+uint32_t cmpSceneTestF2();
+uint32_t cmpSceneTeam();
+// The current stage code 0..14, and whether the competition's table holds a team.
+int cmpGetStageCode();
+int cmpTeamInTable(uint32_t team);
 
 #include <cstdint>
 

@@ -1,0 +1,28 @@
+// The commentary's questions to the match-flow shell and the competition,
+// each answered by its owner.
+#include "commentary/asks.h"
+#include "matchui/matchflow.h"
+#include "matchui/modes/flow.h"
+#include "modes/competition/competition.h"
+#include "net/transport/transport.h"
+
+CmtAskFn cmtAsks[CMT_ASKS] = {
+    [] { return int(mmFlowHostKind() == 1); },
+    mfGetPhase,
+    mmFlowPhaseTimeUp,
+    [] { return int(mmFlowStopRequested()); },
+    cerIsScenePlaying,
+    [] { return int(cmpSceneTeam()); },
+    [] { return int(cmpSceneTestA()); },
+    [] { return int(cmpSceneTestB()); },
+    [] { return int(cmpSceneTestC()); },
+    [] { return int(cmpSceneTestD()); },
+    [] { return int(cmpSceneTestE()); },
+    [] { return int(cmpSceneTestF()); },
+    [] { return int(cmpSceneTestA2()); },
+    [] { return int(cmpSceneTestF2()); },
+    cmpGetStageCode,
+    cmpGetRuleBit26,
+    netIsActive,
+};
+int (*cmtAskTeamInTable)(uint32_t team) = cmpTeamInTable;
