@@ -18,7 +18,11 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/scenepersons.h"
+#include "match/scenes/framework/subnote.h"
+#include "match/scenes/programs/periodendscene.h"
+#include "match/control/queries/situations.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "runtime/modestack.h"
@@ -427,20 +431,25 @@ const Moment kMoments[] = {
     {"test H, side A's scene", BOTH,
      [] {
          plCrowdTestsInterim.testH = 1;
-         mtScenePersonA = 5;
+         SubNotePresent = 1;
+         SubNote.flags = 0;
      },
      {CR_33_CLAP_02, CR_8_GOOD_01}, false, 200, [] { plCrowdTestsInterim.testH = 0; }, true},
+    {"test H, no scene record", BOTH, [] { plCrowdTestsInterim.testH = 1; }, {CR_33_CLAP_02, CR_8_GOOD_01}, false,
+     200, [] { plCrowdTestsInterim.testH = 0; }, true},
     {"test H, side B's scene", BOTH,
      [] {
          plCrowdTestsInterim.testH = 1;
-         mtScenePersonA = 14;
+         SubNotePresent = 1;
+         SubNote.flags = 128;
      },
      {CR_18_BOO_FUE, CR_6_BOO_02}, false, 200, [] { plCrowdTestsInterim.testH = 0; }, true},
     {"test H, side B's scene with the second test", BOTH,
      [] {
          plCrowdTestsInterim.testH = 1;
          plCrowdTestsInterim.outcomeB = 1;
-         mtScenePersonA = 14;
+         SubNotePresent = 1;
+         SubNote.flags = 128;
          at(SIT_2_FREE_KICK);  // no save in open play to answer the outcome too
      },
      {CR_33_CLAP_02, CR_8_GOOD_01}, false, 200, [] { plCrowdTestsInterim.testH = 0; }, true},
@@ -617,6 +626,29 @@ TEST_F(CrowdMoments, TwoWatchersPickingOneReactionSoundItOnce) {
     mtBall->pos[0] = -5000;
     frames(30);
     EXPECT_EQ(reactionsOf(SND_REQ_CALL).count(CR_41_CTL_MORI_PLUS), 1u);
+}
+
+TEST_F(CrowdMoments, TheWinnersSceneBringsTheSceneWatcherAndHoldsTheEndUntilItIsOver) {
+    start(BOTH);
+    at(SIT_10_SCRIPTED_RESTART, 1);
+    ASSERT_NE(mtSituation10Kind(), 0) << "the period end's play phase";
+    frames(1);
+    const std::set<int> end = played();
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(crowdWatcherOf(38), 0);
+    PeriodEndWork.resultKind = 3;
+    PeriodEndWork.decidingSide = 1;
+    PeriodEndWork.humanSides = 2;
+    PeriodEndFlag = 1;  // would release the clapping, but the winners' scene holds it
+    frames(1);
+    EXPECT_EQ(crowdWatcherOf(38), 1) << "the scene's watcher greets the winners";
+    EXPECT_EQ(stopped().count(*end.begin()), 0u);
+    sndInterimReset();  // the base loop stops at the period end
+    frames(100);
+    EXPECT_TRUE(stopped().empty());
+    at(SIT_1_OPEN_PLAY);
+    frames(1);
+    EXPECT_EQ(stopped(), end) << "stopped once the period end's detector has nothing";
 }
 
 TEST_F(CrowdMoments, TheMatchStartsEveryWatcherUnderItsId) {

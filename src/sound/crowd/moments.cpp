@@ -30,6 +30,7 @@
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "match/scenes/framework/stoptests.h"
+#include "match/scenes/framework/subnote.h"
 #include "sound/crowd.h"
 #include "sound/crowd/watch.h"
 #include "sound/soundrandom.h"
@@ -168,7 +169,7 @@ constexpr uint32_t kCaseKick = 3;
 constexpr float kKickForward = 2304.0f;          // into the opponents' half
 constexpr int kCrowdedCone = 6;                  // players that crowd the kicker out
 constexpr uint32_t kConeHalf = 32, kConeRange2 = 1638400u;  // 1280 units squared
-constexpr int kConeAllPlayers = 0;
+constexpr int kConeOpponents = 1;
 constexpr uint32_t kShortCase = 0x1000000;
 constexpr int32_t kFastBall = 16384;
 constexpr float kKickOutLength = 13521.0f, kKickOutWidth = 8785.0f;  // past the goal line, past the touch line
@@ -176,7 +177,7 @@ uint32_t kickDetect(CrowdWatch&) {
     const uint8_t p = casePerson();
     if (caseKind() != kCaseKick || !atTheClock() || !p || forward(p) < kKickForward) return kNone;
     const PersonRecord* k = mtPerson(p);
-    if (mtCountPlayersInCone(p, k->refDir, kConeHalf, kConeRange2, kConeAllPlayers) >= kCrowdedCone) return kNone;
+    if (mtCountPlayersInCone(p, k->refDir, kConeHalf, kConeRange2, kConeOpponents) >= kCrowdedCone) return kNone;
     if (mtPlayCaseValue() < kShortCase) return aerialEntry() && mtPlayCaseFlag() == 1 ? 1 : 2;
     return mtBall->speed > kFastBall ? 0 : kNone;
 }
@@ -337,9 +338,10 @@ constexpr Sound kShootoutSounds[] = {{CR_17_GOAL_PK_01, -1}, {CR_12_OH_02, -1}, 
 
 // ---- 31, 34, 35: the lettered play tests ----
 
+// By the side of the scene record (255 none, side 0's reaction).
 uint32_t testHDetect(CrowdWatch&) {
     if (!plPlayTestH()) return kNone;
-    return plSceneOutcomeB() == 1 ? 0 : uint32_t(teamOf(mtScenePersonA));
+    return plSceneOutcomeB() == 1 || scrSubNoteChosenSide() != 1 ? 0 : 1;
 }
 bool testHHeld(const CrowdWatch&) { return plPlayTestH() != 0; }
 constexpr Sound kTestHSounds[] = {{CR_33_CLAP_02, CR_8_GOOD_01}, {CR_18_BOO_FUE, CR_6_BOO_02}};
@@ -456,8 +458,9 @@ void momentDetect(CrowdTask* t) {
 
 constexpr uint32_t kCaseKickOff = 12;
 constexpr uint32_t kStartRewatchFrames = 120;
+constexpr CrowdTestFn kStartTests[] = {[] { return caseKind() == kCaseKickOff; }};
 void startDetect(CrowdTask* t) {
-    if (caseKind() != kCaseKickOff) return;
+    if (!crowdAnyOn(kStartTests, crowdTestCount(kStartTests))) return;
     crowdPlayReaction(CR_4_START);
     t->delay = kStartRewatchFrames;
 }

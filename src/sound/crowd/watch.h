@@ -1,6 +1,7 @@
 // What the crowd's watcher files share: the watchers' records and the
 // play-and-hold steps every detector takes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "sound/crowd.h"
@@ -25,6 +26,13 @@ inline CrowdWatch& crowdWatchOf(CrowdTask* t) { return *static_cast<CrowdWatch*>
 void crowdWatchPlay(CrowdTask* t, uint32_t variant, int reaction, int second);
 // Back to nothing detected, stopping what was played when asked.
 void crowdWatchRelease(CrowdTask* t, bool stop);
+
+// The list watchers' tests: any one of a list true.
+using CrowdTestFn = bool (*)();
+bool crowdAnyOn(const CrowdTestFn* tests, int count);
+bool crowdAnyOff(const CrowdTestFn* tests, int count);
+template <size_t N>
+constexpr int crowdTestCount(const CrowdTestFn (&)[N]) { return int(N); }
 
 // The detector watchers of play's moments (each task's detect step), by id.
 struct CrowdWatcherStart {

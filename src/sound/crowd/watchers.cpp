@@ -13,6 +13,7 @@
 #include "match/core/reads.h"
 #include "match/scenes/framework/stoptests.h"
 #include "match/scenes/framework/winner.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/core/seqstate.h"
 #include "match/core/sharedwords.h"
 #include "match/core/situation.h"
@@ -49,13 +50,20 @@ void release(CrowdTask* t, bool stop) { crowdWatchRelease(t, stop); }
 
 // ---- watcher 0: the base loop of the crowd ----
 
-bool baseOn() {
-    const CrowdWork* c = crowdWork();
-    if (!c->gatePending && !PeriodEndFlag && !flowIntro()) return true;
-    if (mtCommentaryBlockWord()) return true;
-    return shellMode() && !flowIntro();
-}
-bool baseOff() { return PeriodEndFlag || (shellMode() && flowIntro()); }
+// The base loop sounds once play may start, while the commentary holds the
+// match, or in the shells' own matches out of their introduction; it stops at
+// a period end or as a shell's introduction begins.
+constexpr CrowdTestFn kBaseOnTests[] = {
+    [] { return !crowdWork()->gatePending && !PeriodEndFlag && !flowIntro(); },
+    [] { return mtCommentaryBlockWord() != 0; },
+    [] { return shellMode() && !flowIntro(); },
+};
+constexpr CrowdTestFn kBaseOffTests[] = {
+    [] { return PeriodEndFlag != 0; },
+    [] { return shellMode() && flowIntro(); },
+};
+bool baseOn() { return crowdAnyOn(kBaseOnTests, crowdTestCount(kBaseOnTests)); }
+bool baseOff() { return crowdAnyOff(kBaseOffTests, crowdTestCount(kBaseOffTests)); }
 
 void baseDetect(CrowdTask* t);
 void baseHold(CrowdTask* t) {
@@ -110,7 +118,22 @@ uint32_t endVariant() {
     }
 }
 void endDetect(CrowdTask* t);
+void startWatcher(const CrowdWatcherStart& s);
+void sceneEnterDetect(CrowdTask* t);
+constexpr uint16_t kSceneEntranceId = 38;
+// Once the winners' scene starts, the scene's watcher greets it and this one
+// holds its reaction until the period's end has nothing more to say.
+void endWinnerWait(CrowdTask* t) {
+    if (endVariant() != kNone) return;
+    release(t, true);
+    crowdSetHandler(t, endDetect);
+}
 void endHold(CrowdTask* t) {
+    if (scrPeriodEndWinnerSide()) {
+        if (!crowdWatcherOf(kSceneEntranceId)) startWatcher({kSceneEntranceId, sceneEnterDetect});
+        crowdSetHandler(t, endWinnerWait);
+        return;
+    }
     const CrowdWatch& w = rec(t);
     const bool released = w.variant <= 1 ? PeriodEndFlag || mtCommentaryBlockWord() : mtCommentaryBlockWord() != 0;
     if (!released && endVariant() != kNone) return;
@@ -217,7 +240,7 @@ void cardDetect(CrowdTask* t) {
 
 // The stands greet the scene as it opens, then clap and cheer its two events
 // until the scene is over.
-constexpr uint16_t kSceneEntranceId = 38, kSceneFirstId = 39, kSceneSecondId = 40;
+constexpr uint16_t kSceneFirstId = 39, kSceneSecondId = 40;
 bool sceneAsked(int n) { return crowdAsk(n) == 1; }  // the cue tests answer 255 with no ceremony held
 bool sceneOver() {
     return !crowdAsk(CROWD_ASK_SCENE_RUNNING) || (crowdAsk(CROWD_ASK_SCENE_END_A) && crowdAsk(CROWD_ASK_SCENE_END_B));
@@ -272,6 +295,13 @@ void startWatcher(const CrowdWatcherStart& s) {
 }  // namespace
 
 CrowdWatch crowdWatches[CROWD_WATCHERS];
+
+bool crowdAnyOn(const CrowdTestFn* tests, int count) {
+    for (int i = 0; i < count; i++)
+        if (tests[i]()) return true;
+    return false;
+}
+bool crowdAnyOff(const CrowdTestFn* tests, int count) { return crowdAnyOn(tests, count); }
 
 void crowdWatchPlay(CrowdTask* t, uint32_t variant, int reaction, int second) {
     CrowdWatch& w = crowdWatchOf(t);
