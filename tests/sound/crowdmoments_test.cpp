@@ -28,6 +28,7 @@
 #include "runtime/modestack.h"
 #include "sound/crowd.h"
 #include "sound/sound.h"
+#include "sound/soundrandom.h"
 #include "support/reset.h"
 
 namespace {
@@ -262,6 +263,12 @@ const Moment kMoments[] = {
          mtBall->predX[BALL_PREDICT_STEPS - 1] = -9241;
      },
      {CR_40_MORI_05}, false, 120, nullptr, false},
+    {"kind-11 case of entry value 2", BOTH,
+     [] {
+         setCase(11, 5);
+         mtCrowdReadsInterim = {0, 0, 0, 0, 0, 0, 255, 0, 1, 0x90001, 1, {2}, {}, {}};
+     },
+     {CR_11_OH_01, CR_12_OH_02, CR_13_OH_03}, true, 120, nullptr, false},
     {"kind-11 case far off", BOTH,
      [] {
          setCase(11, 5);
@@ -515,6 +522,66 @@ TEST_F(CrowdMoments, EachMomentBringsItsReactionHoldsItAndLetsItGo) {
         frames(1);
         EXPECT_EQ(stopped(), m.stops ? got : std::set<int>{}) << "at the release";
     }
+}
+
+// The moments that draw their reaction: over many draws each of its
+// reactions comes, alone, and no other.
+TEST_F(CrowdMoments, ADrawnReactionTakesEachOfItsChoicesAndOnlyOne) {
+    struct Case {
+        const char* what;
+        Support support;
+        void (*script)();
+        std::set<int> choices;
+    };
+    const Case cases[] = {
+        {"shot, supported", BOTH, shotOnTarget, {CR_8_GOOD_01, CR_10_GOOD_03, CR_26_CLAP_01, CR_33_CLAP_02}},
+        {"shot, not supported", ONLY_B, shotOnTarget, {CR_5_BOO_01, CR_6_BOO_02, CR_7_BOO_03}},
+        {"move", BOTH,
+         [] {
+             setCase(4, 5, 10);
+             mtPlayCase->history[1] = mtPlayCase->history[0];
+             mtPlayCase->history[1].code = 2;
+         },
+         {CR_26_CLAP_01, CR_33_CLAP_02}},
+        {"kind-11 case", BOTH,
+         [] {
+             setCase(11, 5);
+             mtCrowdReadsInterim = {0, 0, 0, 0, 0, 0, 255, 0, 1, 0x90001, 1, {1}, {}, {}};
+         },
+         {CR_11_OH_01, CR_12_OH_02, CR_13_OH_03}},
+        {"test J", BOTH, [] { plCrowdTestsInterim.testJ = 1; }, {CR_5_BOO_01, CR_6_BOO_02}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<int> seen;
+        for (uint32_t draw = 0; draw < 40; draw++) {
+            crowdExit();
+            SetUp();
+            start(c.support);
+            sndRandomSeed(0x9E3779B9u * (draw + 1));
+            c.script();
+            frames(1);
+            const std::multiset<int> got = reactionsOf(SND_REQ_CALL);
+            ASSERT_EQ(got.size(), 1u) << "draw " << draw;
+            seen.insert(*got.begin());
+        }
+        EXPECT_EQ(seen, c.choices);
+    }
+}
+
+TEST_F(CrowdMoments, AFastLongKickInAGoalKickHoldsUntilTheKickIsTakenThenWatchesAgain) {
+    start(BOTH);
+    at(SIT_9_GOAL_KICK, 0);
+    setCase(3, 5);
+    place(5, 5000, 0);
+    mtCrowdReadsInterim.caseValue = 0x1000000;
+    mtBall->speed = 16385;
+    frames(300);
+    EXPECT_EQ(reactionsOf(SND_REQ_CALL).count(CR_40_MORI_05), 1u) << "held through the goal kick";
+    at(SIT_9_GOAL_KICK, 2);
+    frames(2);
+    EXPECT_EQ(reactionsOf(SND_REQ_CALL).count(CR_40_MORI_05), 2u) << "released, unstopped, and heard again";
+    EXPECT_TRUE(stopped().empty());
 }
 
 TEST_F(CrowdMoments, AShotIsFollowedUntilItsOutcomeIsKnown) {
