@@ -99,7 +99,26 @@ struct CrowdMoments : ::testing::Test {
         mtFrameCounter = kClock;
         BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
     }
-    void TearDown() override { crowdExit(); }
+    // What the cases set that the common reset leaves, back as a fresh match has it.
+    void TearDown() override {
+        crowdExit();
+        for (TeamMatchRecord& t : recTeams) t.goals = t.shootoutGoals = 0;
+        PeriodEndWork = PeriodEndWorkRecord{};
+        PeriodEndFlag = 0;
+        SubNotePresent = 0;
+        SubNote = SubstitutionSceneNote{};
+        mtShootout = ShootoutState{};
+        mtShootoutResult = 255;
+        mtPeriod = mtPauseByte = mtClockRunning = 0;
+        mtPersonByteC = 255;
+        KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
+        BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
+        BallTouchTimer = 0;
+        mtBall->speed = 0;
+        mtBall->dir = 0;
+        for (float& v : mtBall->pos) v = 0;
+        for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = mtBall->predY[i] = mtBall->predZ[i] = 0;
+    }
     // The crowd under way in open play, with the log emptied after the base loop started.
     static void start(Support s) {
         setSupport(s);
@@ -566,6 +585,106 @@ TEST_F(CrowdMoments, ADrawnReactionTakesEachOfItsChoicesAndOnlyOne) {
             seen.insert(*got.begin());
         }
         EXPECT_EQ(seen, c.choices);
+    }
+}
+
+// Near misses of each moment's conditions: nothing sounds.
+TEST_F(CrowdMoments, AlmostTheMomentIsNoMoment) {
+    struct Case {
+        const char* what;
+        void (*script)();
+    };
+    const Case cases[] = {
+        {"kick, not at the clock",
+         [] {
+             setCase(3, 5, 1);
+             place(5, 3000, 0);
+         }},
+        {"kick, short of the line",
+         [] {
+             setCase(3, 5);
+             place(5, 2303, 0);
+         }},
+        {"kind-7 case, entry value 1 of sub-kind 0",
+         [] {
+             setCase(7, 5);
+             mtCrowdReadsInterim = {0, 0, 0, 0, 0, 0, 255, 0, 1, 0, 1, {1}, {0}, {}};
+         }},
+        {"kind-7 case, entry value 3 of sub-kind 3",
+         [] {
+             setCase(7, 5);
+             mtCrowdReadsInterim = {0, 0, 0, 0, 0, 0, 255, 0, 1, 0, 1, {3}, {3}, {}};
+         }},
+        {"kind-7 case of case value 2",
+         [] {
+             setCase(7, 5);
+             mtCrowdReadsInterim = {0, 0, 0, 0, 0, 0, 255, 0, 2, 0, 1, {1}, {3}, {}};
+         }},
+        {"kind-11 case near",
+         [] {
+             setCase(11, 5);
+             mtCrowdReadsInterim = {0, 0, 0, 0, 0, 0, 255, 0, 1, 0x90000, 1, {1}, {}, {}};
+         }},
+        {"kind-11 case of entry value 3",
+         [] {
+             setCase(11, 5);
+             mtCrowdReadsInterim = {0, 0, 0, 0, 0, 0, 255, 0, 1, 0x90001, 1, {3}, {}, {}};
+         }},
+        {"chance, nobody holds the ball",
+         [] {
+             setCase(4, 5, 30);
+             place(5, 9242, 0);
+         }},
+        {"chance, short of the area",
+         [] {
+             setCase(4, 5, 30);
+             BallHolder = 5;
+             place(5, 9241, 0);
+         }},
+        {"shot that went elsewhere",
+         [] {
+             shotOnTarget();
+             mtBall->dir = 16384;
+             at(SIT_2_FREE_KICK);  // play stopped: the shot's outcome is another one
+         }},
+        {"move, too long ago",
+         [] {
+             setCase(4, 5, 121);
+             mtPlayCase->history[1] = mtPlayCase->history[0];
+             mtPlayCase->history[1].code = 2;
+         }},
+        {"move, broken by the other side",
+         [] {
+             setCase(4, 5, 10);
+             mtPlayCase->history[1] = mtPlayCase->history[0];
+             mtPlayCase->history[1].code = 2;
+             mtPlayCase->history[1].person = 14;
+         }},
+        {"aerial entry, two frames ago",
+         [] {
+             setCase(1, 5, 2);
+             mtCrowdReadsInterim.entryKind = 8;
+         }},
+        {"lead before the clock, level",
+         [] {
+             setCase(4, 5, 500);
+             recTeams[1].goals = 0;
+         }},
+        {"lead once the clock runs",
+         [] {
+             setCase(4, 5, 500);
+             recTeams[0].goals = 1;
+             mtClockRunning = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        crowdExit();
+        SetUp();
+        start(BOTH);
+        c.script();
+        frames(5);
+        EXPECT_TRUE(played().empty());
     }
 }
 
