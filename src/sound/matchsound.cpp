@@ -118,90 +118,90 @@ constexpr SndHookFn kCues[SND_CUES] = {cue0, cue1, cue2, cue3, cue4, cue5, cue6}
 
 // ---- music phases (each hands over to the next only when it says so) ----
 
-void phaseEnd();
-void phaseUnduck();
-void phaseMain();
-void phaseWaitIntro();
-void phaseIntro();
-void phaseLeave3();
+void sndMusicPhaseEnd();
+void sndMusicPhaseUnduck();
+void sndMusicPhaseMain();
+void sndMusicPhaseWaitIntro();
+void sndMusicPhaseIntro();
+void sndMusicPhaseLeave3();
 
 void startMusicWord(int first) {
     const uint32_t w = uint32_t(first) + pick(3);
     sndStartStreamFile(sndMusic->musicFiles[w - 1], kMusicPlayer, 0, 0);
 }
 
-void phaseOpening() {
+void sndMusicPhaseOpening() {
     if (phase() != 3) {
         sndMusic->timer = 0;
-        setPhase(phaseLeave3);
+        setPhase(sndMusicPhaseLeave3);
         return;
     }
     if (++sndMusic->timer < kOpeningFrames) return;
-    setPhase(phaseLeave3);
+    setPhase(sndMusicPhaseLeave3);
     if (sndMusic->musicOn) startMusicWord(1);
     sndMusic->timer = 0;
 }
-void phaseLeave3() {
+void sndMusicPhaseLeave3() {
     const int p = phase();
     if (p == 3) return;
     if (player1Busy()) stopPlayer1(kLeaveFade);
     sndMusic->timer = 0;
-    setPhase(p == 1 || p == 2 ? phaseIntro : phaseMain);
+    setPhase(p == 1 || p == 2 ? sndMusicPhaseIntro : sndMusicPhaseMain);
 }
-void phaseIntro() {
+void sndMusicPhaseIntro() {
     const int p = phase();
     if ((p != 1 && p != 2) || player1Busy()) return;
     sndStartStreamFile(kIntroFile, kMusicPlayer, 3, 0);
-    setPhase(phaseWaitIntro);
+    setPhase(sndMusicPhaseWaitIntro);
 }
-void phaseWaitIntro() {
+void sndMusicPhaseWaitIntro() {
     const int p = phase();
     if (p == 1 || p == 2) return;
     stopPlayer1(kLeaveFade);
-    setPhase(phaseMain);
+    setPhase(sndMusicPhaseMain);
 }
-void phaseMain() {
+void sndMusicPhaseMain() {
     const int p = phase();
     if (player1Busy()) return;
     if (p == 4 || (p >= 6 && p <= 9)) {
         sndStartStreamFile(kMainFile, kMusicPlayer, 0, 0);
-        setPhase(phaseEnd);
+        setPhase(sndMusicPhaseEnd);
     } else if (p == 5) {
         sndStartStreamFile(kMainFile, kMusicPlayer, 0, 0);
         SD_call(kMusicDuck);
-        setPhase(phaseUnduck);
+        setPhase(sndMusicPhaseUnduck);
     }
 }
-void phaseUnduck() {
+void sndMusicPhaseUnduck() {
     const int p = phase();
     if (p < 6 || p > 9) return;
     SD_call(kMusicUnduck);
-    setPhase(phaseEnd);
+    setPhase(sndMusicPhaseEnd);
 }
-void phaseEnd() {
+void sndMusicPhaseEnd() {
     const int p = phase();
     if ((p >= 15 && p <= 22) || (p >= 26 && p <= 28)) {
         stopPlayer1(kEndFade);
         setPhase(nullptr);
     }
 }
-void endWatch() {
+void sndMusicEndWatch() {
     if (mfRunning() == 0 && player1Busy()) stopPlayer1(kLeaveFade);
 }
 
 // ---- timed music cues (match events 11..15) and their hooks ----
 
-void musicCueB() {
+void sndMusicCueB() {
     if (sndMusic->musicOn && !player1Busy()) startMusicWord(7);
 }
-void musicCueA() {
+void sndMusicCueA() {
     if (sndMusic->musicOn && !player1Busy()) startMusicWord(4);
 }
-void musicCueEnd() {
+void sndMusicCueEnd() {
     if (sndMusic->musicOn) stopPlayer1(kEndFade);
 }
 
-void musicDelayedCue() {
+void sndMusicDelayedCue() {
     MatchMusicState& m = *sndMusic;
     switch (m.step) {
     case 0:
@@ -220,7 +220,7 @@ void musicDelayedCue() {
         return;
     }
 }
-void musicDelayReset() {
+void sndMusicDelayReset() {
     sndMusic->step = 0;
     sndMusic->timer = 0;
 }
@@ -229,9 +229,9 @@ void armCue(int32_t frames, uint32_t hook) {
     sndMusic->timer = frames;
     sndMusic->pendingHook = hook;
 }
-void musicArmCueA() { armCue(kCueAFrames, 1); }
-void musicArmCueEnd() { armCue(kCueEndFrames, 2); }
-void musicTimerStep() {
+void sndMusicArmCueA() { armCue(kCueAFrames, 1); }
+void sndMusicArmCueEnd() { armCue(kCueEndFrames, 2); }
+void sndMusicTimerStep() {
     MatchMusicState& m = *sndMusic;
     if (m.pendingHook == SND_MUSIC_NO_HOOK || m.timer == 0) return;
     if (--m.timer != 0) return;
@@ -241,7 +241,7 @@ void musicTimerStep() {
 
 // ---- the jingle, ducked while the commentator speaks ----
 
-void jingleWaitRelease() {
+void sndJingleWaitRelease() {
     if (gJingleDone) return;
     if (sndSpeechCommand(kSpeechChannel, kSpeechBusy) != 0) return;
     if (!gJingleRelease) return;
@@ -249,24 +249,24 @@ void jingleWaitRelease() {
     gJingleDone = 1;
     gJingleHook = nullptr;
 }
-void jingleTryStart() {
+void sndJingleTryStart() {
     if (player1Busy()) return;
     sndStartStreamFile(kJingleFiles[sndRandom(4)], kMusicPlayer, 1, 0);
     SD_call(kJingleDuck);
-    gJingleHook = jingleWaitRelease;
+    gJingleHook = sndJingleWaitRelease;
 }
-void jingleBegin() {
+void sndJingleBegin() {
     if (gJingleActive) return;
     gJingleActive = 1;
     gJingleDone = 0;
-    gJingleHook = jingleTryStart;
+    gJingleHook = sndJingleTryStart;
     fxSetSoundEnabled(0);
     gJingleHook();
 }
-void jingleHookCall() {
+void sndJingleHookCall() {
     if (gJingleHook) gJingleHook();
 }
-void jingleStop() {
+void sndJingleStop() {
     sndStopStream(kJingleStop, kJingleFade);
     gJingleActive = gJingleDone = 0;
     gJingleHook = nullptr;
@@ -296,8 +296,8 @@ void evSpeechStop() {
 constexpr SndHookFn kEvents[SND_EVENTS] = {
     evDecide,        evNothing,       evPass1,        evPass2,         evPost,
     evNothing,       evBoard,         evRainOn,       evRainOff,       evFireworks,
-    evShout,         musicDelayedCue, musicDelayReset, musicArmCueA,   musicArmCueEnd,
-    musicTimerStep,  jingleBegin,     jingleHookCall, jingleStop,      evSpeechStop,
+    evShout,         sndMusicDelayedCue, sndMusicDelayReset, sndMusicArmCueA,   sndMusicArmCueEnd,
+    sndMusicTimerStep,  sndJingleBegin,     sndJingleHookCall, sndJingleStop,      evSpeechStop,
 };
 
 }  // namespace
@@ -343,16 +343,16 @@ void sndMatchMusicSetup() {
     if (set < 0) return;
     m.musicOn = 1;
     for (uint32_t w = 0; w < SND_MUSIC_WORDS; w++) m.musicFiles[w] = kMusicFirstFile + kMusicSetFiles * uint32_t(set) + w;
-    m.hooks[0] = musicCueB;
-    m.hooks[1] = musicCueA;
-    m.hooks[2] = musicCueEnd;
+    m.hooks[0] = sndMusicCueB;
+    m.hooks[1] = sndMusicCueA;
+    m.hooks[2] = sndMusicCueEnd;
 }
 
 void sndMatchMusicStep() {
     MatchMusicState& m = *sndMusic;
     if (m.step == 0) {
-        if (!m.slots[SND_MUSIC_SLOT_PHASE]) m.slots[SND_MUSIC_SLOT_PHASE] = phaseOpening;
-        m.slots[SND_MUSIC_SLOT_WATCH] = endWatch;
+        if (!m.slots[SND_MUSIC_SLOT_PHASE]) m.slots[SND_MUSIC_SLOT_PHASE] = sndMusicPhaseOpening;
+        m.slots[SND_MUSIC_SLOT_WATCH] = sndMusicEndWatch;
         m.slots[SND_MUSIC_SLOT_LAST] = nullptr;
         m.slotWord = 0;
         m.step = 1;

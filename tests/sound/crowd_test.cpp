@@ -333,7 +333,8 @@ TEST_F(Crowd, AMidfieldFoulTakesEveryOneOfItsReactionsAndNoOther) {
 
 TEST_F(Crowd, TheMatchStartsItsWatchersUnderTheirOwnIds) {
     start();
-    const std::set<int> started = {0, 4, 6, 20, 25, 30};
+    const std::set<int> started = {0,  4,  5,  6,  14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                                   24, 25, 26, 27, 28, 29, 30, 31, 34, 35, 36, 37, 41};
     for (int id = 0; id < 42; id++) EXPECT_EQ(crowdWatcherOf(id), started.count(id) ? 1 : 0) << "watcher " << id;
     crowdExit();
     sysModeSet(0, 13);  // the scene mode has watchers of its own

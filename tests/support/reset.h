@@ -138,6 +138,7 @@
 #include "match/core/foul.h"
 #include "match/core/match.h"
 #include "match/core/crowdreads.h"
+#include "match/control/chanttests.h"
 #include "match/actions/playtestd.h"
 #include "match/core/netcorrect.h"
 #include "match/control/padcontrol.h"
@@ -485,6 +486,7 @@ inline void c9Reset() {
     CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdReset();
     mtCrowdReadsInterim = kMtCrowdReadsFresh;
+    plCrowdTestsInterim = kPlCrowdTestsFresh;
     mtFlowWordsInterim = MtFlowWordsInterim{};
     plPlayTestDInterim = 0;
     for (CrowdRemapTestFn& f : crowdRemapTests) f = nullptr;

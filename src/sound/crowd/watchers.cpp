@@ -3,6 +3,7 @@
 // while, stop it and look again. Which reaction sounds depends on whether the
 // side concerned has supporters in the ground.
 #include <cmath>
+#include <iterator>
 
 #include "match/control/queries/areas.h"
 #include "match/control/queries/situations.h"
@@ -12,6 +13,7 @@
 #include "match/core/reads.h"
 #include "match/scenes/framework/stoptests.h"
 #include "match/scenes/framework/winner.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/core/seqstate.h"
 #include "match/core/sharedwords.h"
 #include "match/core/situation.h"
@@ -19,23 +21,16 @@
 #include "runtime/fade.h"
 #include "runtime/modestack.h"
 #include "sound/crowd.h"
+#include "sound/crowd/watch.h"
 
 namespace {
 
-constexpr uint32_t kNone = 255;
-constexpr int kWatchers = 42;  // watcher ids 0..41
+constexpr uint32_t kNone = CROWD_WATCH_NONE;
 constexpr uint32_t kSceneModeState = 13, kShellModeA = 9, kShellModeB = 12;
 constexpr uint32_t kBaseRestartFrames = 60;  // the base loop waits a second before it watches again
 constexpr uint8_t kCardHoldSituation = 19;   // the card scene's own situation holds the reaction too
 
-struct CrowdWatch {
-    uint32_t timer;
-    uint32_t variant;   // kNone: nothing detected
-    int32_t reaction;   // the reaction playing, -1 none
-    int32_t second;     // a second reaction played with it, -1 none
-    CrowdTask* task;
-};
-CrowdWatch gWatch[kWatchers];
+constexpr CrowdWatch kFreshWatch = {0, CROWD_WATCH_NONE, -1, -1, nullptr, 0, 0};
 
 bool shellMode() {
     const uint32_t m = sysModeGet(0);
@@ -49,37 +44,26 @@ uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 uint8_t supporters(int side) { return crowdSideFlag(side & 1); }
 // A person byte: 255 means person 1, others wrap over the 23.
 int teamOf(uint8_t person) { return mtPerson(person == 255 ? 1u : person % 23u)->team & 1; }
-CrowdWatch& rec(CrowdTask* t) { return *static_cast<CrowdWatch*>(t->data); }
-
-void playFor(CrowdTask* t, uint32_t variant, int reaction, int second) {
-    CrowdWatch& w = rec(t);
-    if (crowdReactionBusy(reaction, t)) {
-        w.variant = kNone;  // another watcher holds it: try again next frame
-        return;
-    }
-    crowdPlayReaction(reaction);
-    if (second >= 0) crowdPlayReaction(second);
-    w.variant = variant;
-    w.reaction = reaction;
-    w.second = second;
-}
-void release(CrowdTask* t, bool stop) {
-    CrowdWatch& w = rec(t);
-    if (stop && w.reaction >= 0) crowdStopReaction(w.reaction);
-    if (stop && w.second >= 0) crowdStopReaction(w.second);
-    w.reaction = w.second = -1;
-    w.variant = kNone;
-}
+CrowdWatch& rec(CrowdTask* t) { return crowdWatchOf(t); }
+void playFor(CrowdTask* t, uint32_t variant, int reaction, int second) { crowdWatchPlay(t, variant, reaction, second); }
+void release(CrowdTask* t, bool stop) { crowdWatchRelease(t, stop); }
 
 // ---- watcher 0: the base loop of the crowd ----
 
-bool baseOn() {
-    const CrowdWork* c = crowdWork();
-    if (!c->gatePending && !PeriodEndFlag && !flowIntro()) return true;
-    if (mtCommentaryBlockWord()) return true;
-    return shellMode() && !flowIntro();
-}
-bool baseOff() { return PeriodEndFlag || (shellMode() && flowIntro()); }
+// The base loop sounds once play may start, while the commentary holds the
+// match, or in the shells' own matches out of their introduction; it stops at
+// a period end or as a shell's introduction begins.
+constexpr CrowdTestFn kBaseOnTests[] = {
+    [] { return !crowdWork()->gatePending && !PeriodEndFlag && !flowIntro(); },
+    [] { return mtCommentaryBlockWord() != 0; },
+    [] { return shellMode() && !flowIntro(); },
+};
+constexpr CrowdTestFn kBaseOffTests[] = {
+    [] { return PeriodEndFlag != 0; },
+    [] { return shellMode() && flowIntro(); },
+};
+bool baseOn() { return crowdAnyOn(kBaseOnTests, crowdTestCount(kBaseOnTests)); }
+bool baseOff() { return crowdAnyOff(kBaseOffTests, crowdTestCount(kBaseOffTests)); }
 
 void baseDetect(CrowdTask* t);
 void baseHold(CrowdTask* t) {
@@ -134,7 +118,22 @@ uint32_t endVariant() {
     }
 }
 void endDetect(CrowdTask* t);
+void startWatcher(const CrowdWatcherStart& s);
+void sceneEnterDetect(CrowdTask* t);
+constexpr uint16_t kSceneEntranceId = 38;
+// Once the winners' scene starts, the scene's watcher greets it and this one
+// holds its reaction until the period's end has nothing more to say.
+void endWinnerWait(CrowdTask* t) {
+    if (endVariant() != kNone) return;
+    release(t, true);
+    crowdSetHandler(t, endDetect);
+}
 void endHold(CrowdTask* t) {
+    if (scrPeriodEndWinnerSide()) {
+        if (!crowdWatcherOf(kSceneEntranceId)) startWatcher({kSceneEntranceId, sceneEnterDetect});
+        crowdSetHandler(t, endWinnerWait);
+        return;
+    }
     const CrowdWatch& w = rec(t);
     const bool released = w.variant <= 1 ? PeriodEndFlag || mtCommentaryBlockWord() : mtCommentaryBlockWord() != 0;
     if (!released && endVariant() != kNone) return;
@@ -241,7 +240,7 @@ void cardDetect(CrowdTask* t) {
 
 // The stands greet the scene as it opens, then clap and cheer its two events
 // until the scene is over.
-constexpr uint16_t kSceneEntranceId = 38, kSceneFirstId = 39, kSceneSecondId = 40;
+constexpr uint16_t kSceneFirstId = 39, kSceneSecondId = 40;
 bool sceneAsked(int n) { return crowdAsk(n) == 1; }  // the cue tests answer 255 with no ceremony held
 bool sceneOver() {
     return !crowdAsk(CROWD_ASK_SCENE_RUNNING) || (crowdAsk(CROWD_ASK_SCENE_END_A) && crowdAsk(CROWD_ASK_SCENE_END_B));
@@ -259,8 +258,8 @@ void sceneEnterDetect(CrowdTask* t) {
     if (rec(t).variant == kNone) return;
     crowdSetHandler(t, sceneEnterHold);
     for (uint16_t id : {kSceneFirstId, kSceneSecondId}) {
-        CrowdWatch& w = gWatch[id];
-        w = CrowdWatch{0, kNone, -1, -1, nullptr};
+        CrowdWatch& w = crowdWatches[id];
+        w = kFreshWatch;
         w.task = crowdAddTask(sceneEventDetect, id, &w);
     }
 }
@@ -281,38 +280,74 @@ void sceneEventDetect(CrowdTask* t) {
     if (rec(t).variant != kNone) crowdSetHandler(t, sceneEventHold);
 }
 
-struct WatcherStart {
-    uint16_t id;
-    CrowdTaskFn detect;
-};
-constexpr WatcherStart kMatchWatchers[] = {
+// Started by id, so that of two watchers picking one reaction in a frame the
+// lower id sounds; the moments of play come from their own table, merged
+// in between these.
+constexpr CrowdWatcherStart kEventWatchers[] = {
     {0, baseDetect}, {4, goalDetect}, {6, endDetect}, {20, foulDetect}, {25, cardDetect}, {30, enterDetect}};
+
+void startWatcher(const CrowdWatcherStart& s) {
+    CrowdWatch& w = crowdWatches[s.id];
+    w = kFreshWatch;
+    w.task = crowdAddTask(s.detect, s.id, &w);
+}
 
 }  // namespace
 
+CrowdWatch crowdWatches[CROWD_WATCHERS];
+
+bool crowdAnyOn(const CrowdTestFn* tests, int count) {
+    for (int i = 0; i < count; i++)
+        if (tests[i]()) return true;
+    return false;
+}
+bool crowdAnyOff(const CrowdTestFn* tests, int count) { return crowdAnyOn(tests, count); }
+
+void crowdWatchPlay(CrowdTask* t, uint32_t variant, int reaction, int second) {
+    CrowdWatch& w = crowdWatchOf(t);
+    if (crowdReactionBusy(reaction, t)) {
+        w.variant = kNone;  // another watcher holds it: try again next frame
+        return;
+    }
+    crowdPlayReaction(reaction);
+    if (second >= 0) crowdPlayReaction(second);
+    w.variant = variant;
+    w.reaction = reaction;
+    w.second = second;
+}
+void crowdWatchRelease(CrowdTask* t, bool stop) {
+    CrowdWatch& w = crowdWatchOf(t);
+    if (stop && w.reaction >= 0) crowdStopReaction(w.reaction);
+    if (stop && w.second >= 0) crowdStopReaction(w.second);
+    w.reaction = w.second = -1;
+    w.variant = kNone;
+}
+
 int crowdReactionBusy(int reaction, const CrowdTask* except) {
     if (reaction < 0) return 0;
-    for (const CrowdWatch& w : gWatch)
+    for (const CrowdWatch& w : crowdWatches)
         if (w.task && w.task != except && !w.task->finished && (w.reaction == reaction || w.second == reaction)) return 1;
     return 0;
 }
 
 void crowdStartWatchers() {
-    for (CrowdWatch& w : gWatch) w = CrowdWatch{0, kNone, -1, -1, nullptr};
+    for (CrowdWatch& w : crowdWatches) w = kFreshWatch;
     // The auto-played scene of mode state 13 has only its own.
     if (sysModeGet(0) == kSceneModeState) {
-        CrowdWatch& w = gWatch[kSceneEntranceId];
-        w.task = crowdAddTask(sceneEnterDetect, kSceneEntranceId, &w);
+        startWatcher({kSceneEntranceId, sceneEnterDetect});
         return;
     }
-    for (const WatcherStart& s : kMatchWatchers) {
-        CrowdWatch& w = gWatch[s.id];
-        w.task = crowdAddTask(s.detect, s.id, &w);
+    const CrowdWatcherStart* event = kEventWatchers;
+    for (int i = 0; i < crowdMomentWatcherCount; i++) {
+        const CrowdWatcherStart& s = crowdMomentWatchers[i];
+        while (event != std::end(kEventWatchers) && event->id < s.id) startWatcher(*event++);
+        startWatcher(s);
     }
+    while (event != std::end(kEventWatchers)) startWatcher(*event++);
 }
 
 int crowdWatcherOf(int id) {
-    if (id < 0 || id >= kWatchers) return 0;
-    const CrowdTask* t = gWatch[id].task;
+    if (id < 0 || id >= CROWD_WATCHERS) return 0;
+    const CrowdTask* t = crowdWatches[id].task;
     return t && t->handler && !t->finished && t->id == id ? 1 : 0;
 }
