@@ -63,6 +63,8 @@ void build() {
         mnPageBuild(&p.page, p.items, nullptr, def, kPointsTable.cmds, HUD_POINTS_LAYOUTS + HUD_POINTS_TEXTS);
         p.built = 1;
         mnPageShow(&p.page, 0);
+        // A row shows once its player is started.
+        for (MatchMenuItem& item : p.items) mnItemShow(&item, 0);
     }
     p.task = taskCreate(taskInit, taskMain, taskExit, 0, 0, "PointsPanel");
     if (p.task) taskAddUpdate(p.task);

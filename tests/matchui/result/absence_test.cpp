@@ -79,6 +79,9 @@ protected:
         const char* s = item.part ? sprTextGetString(sprLayoutPartText(item.part)) : nullptr;
         return s ? s : "";
     }
+    static bool itemShown(const MatchMenuItem& item) {
+        return item.part && sprTextIsVisible(sprLayoutPartText(item.part));
+    }
     std::vector<PackBytes> packs;
     int layoutsBefore = 0;
 };
@@ -93,6 +96,12 @@ TEST(AbsenceSendCode, SideAndIndexPackedAboveTheFlag) {
 }
 
 TEST_F(ResultLayouts, WithoutAbsencesTheReportEndsAtOnceWithoutADialog) {
+    // A healed long absence whose rest is short has a class but a message
+    // kind (9) the table does not hold: nothing to tell.
+    mtAbsenceOf(mtSquadRecord(0, 4))->absence = AbsenceRecord{4, 3, 5, 1};
+    ASSERT_EQ(taiAbsenceStatus(mtSquadRecord(0, 4), 1), 3);
+    ASSERT_EQ(taiAbsenceIconId(mtSquadRecord(0, 4), 3), 9);
+    EXPECT_EQ(hudAbsenceMessageKind(0, 4, 3), 0);
     EXPECT_EQ(hudAbsenceReportStep(), 1);
     EXPECT_EQ(hudAbsence.dialogsShown, 0u);
     EXPECT_EQ(hudAbsence.work, nullptr) << "the work freed on the last step";
@@ -105,6 +114,7 @@ TEST_F(ResultLayouts, WithoutAbsencesTheReportEndsAtOnceWithoutADialog) {
 TEST_F(ResultLayouts, EachAbsentPlayerInRosterOrderSidesByTurnsThenCommitted) {
     std::snprintf(mtSquadRecord(1, 0)->name, 44, "%s", "Halloran");
     mtSquadRecord(1, 0)->unavailable = 1;
+    mtAbsenceOf(mtSquadRecord(1, 0))->absence = AbsenceRecord{4, 5, 5, 0};  // 180 days: a long one
     mtSquadRecord(0, 3)->unavailable = 1;
     ASSERT_EQ(taiAbsenceStatus(mtSquadRecord(0, 3), 1), 1);
     ASSERT_EQ(runToDialog(), 0) << "the first dialog on the first call";
@@ -112,10 +122,10 @@ TEST_F(ResultLayouts, EachAbsentPlayerInRosterOrderSidesByTurnsThenCommitted) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->shownSide, 1);
     EXPECT_EQ(w->shownSlot, 0);
-    EXPECT_EQ(w->shownKind, 1) << "class 1 of a player with no long absence";
+    EXPECT_EQ(w->shownKind, 3) << "class 1 of a player out for long";
     ASSERT_NE(w->dialog, nullptr);
-    EXPECT_EQ(itemText(w->items[0]), sprTextGet(hudAbsenceMessages[0].title));
-    EXPECT_EQ(itemText(w->items[1]), sprTextGet(hudAbsenceMessages[0].body));
+    EXPECT_EQ(itemText(w->items[0]), sprTextGet(hudAbsenceMessages[2].title));
+    EXPECT_EQ(itemText(w->items[1]), sprTextGet(hudAbsenceMessages[2].body));
     ASSERT_NE(w->name, nullptr);
     // The line's text follows the name on its line.
     float nameRect[4];
@@ -133,6 +143,8 @@ TEST_F(ResultLayouts, EachAbsentPlayerInRosterOrderSidesByTurnsThenCommitted) {
     ASSERT_GT(runToDialog(), 0) << "the next one once the window has closed";
     EXPECT_EQ(w->shownSide, 0);
     EXPECT_EQ(w->shownSlot, 3);
+    EXPECT_EQ(w->shownKind, 1) << "class 1 of a player with no absence to come";
+    EXPECT_EQ(itemText(w->items[0]), sprTextGet(hudAbsenceMessages[0].title));
     EXPECT_EQ(hudAbsence.dialogsShown, 2u);
 
     press(PAD_BUTTON_DECIDE, PADEV_REPEAT);
@@ -193,6 +205,12 @@ TEST_F(ResultLayouts, PointsPanelCountsTheChangeAndBlinksAMovedRank) {
     hudPointsPanelStart(0, 1000, changeOf);
     ASSERT_TRUE(hudPoints.built);
     EXPECT_EQ(itemText(hudPoints.items[HUD_POINTS_NAME]), "Quillon");
+    ASSERT_NE(hudPoints.items[HUD_POINTS_NAME].part, nullptr);
+    EXPECT_EQ(hudPoints.items[HUD_POINTS_NAME].part->owner, mnPageLayout(&hudPoints.page, 0)) << "a part of the panel";
+    for (int k = 0; k < 4; k++) {
+        EXPECT_TRUE(itemShown(hudPoints.items[k])) << "player 0's row " << k;
+        EXPECT_FALSE(itemShown(hudPoints.items[4 + k])) << "player 1's row, not started " << k;
+    }
     EXPECT_EQ(itemText(hudPoints.items[HUD_POINTS_VALUE]), "1000");
     for (int f = 0; f < 3; f++) hudPointsPanelStep();
     EXPECT_EQ(gAsked, 3) << "asked each frame until the change is known";
@@ -236,9 +254,9 @@ TEST_F(ResultLayouts, PointsPanelCountsTheChangeAndBlinksAMovedRank) {
     mtMatchLength = 0;
 }
 
-TEST_F(ResultLayouts, PointsPanelLossCountsDownAndAnUnchangedRankStaysDark) {
+TEST_F(ResultLayouts, PointsPanelLossCountsDownAndAWorseRankBlinksDown) {
     mtMatchLength = 0;
-    const OnlPointsInfo info{nullptr, 12, 12};
+    const OnlPointsInfo info{nullptr, 12, 15};
     onlInterimSetPointsInfo(1, &info);
     gChange = -20;
     hudPointsPanelStart(1, 300, changeOf);
@@ -252,8 +270,26 @@ TEST_F(ResultLayouts, PointsPanelLossCountsDownAndAnUnchangedRankStaysDark) {
     hudPointsPanelStep();
     EXPECT_EQ(hudPoints.players[1].shown, 280);
     EXPECT_EQ(hudPoints.players[1].step, HUD_POINTS_DONE);
-    EXPECT_EQ(hudPoints.players[1].blink, 0) << "the rank did not move";
-    EXPECT_FALSE(sprLayoutIsVisible(mnPageLayout(&hudPoints.page, 2)));
+    EXPECT_GT(hudPoints.players[1].blink, 0);
+    EXPECT_EQ(sprLayoutGetStep(mnPageLayout(&hudPoints.page, 2)), 0) << "a higher rank value: down";
+    // Hiding player 1 hides his row and his indicator; player 0's stays.
+    const OnlPointsInfo same{"Quillon", 7, 7};
+    onlInterimSetPointsInfo(0, &same);
+    gChange = 1;
+    hudPointsPanelStart(0, 50, changeOf);
+    hudPointsPanelShow(1, 0);
+    for (int f = 0; f < 20; f++) {
+        hudPointsPanelStep();
+        EXPECT_FALSE(sprLayoutIsVisible(mnPageLayout(&hudPoints.page, 2))) << "hidden player, dark indicator " << f;
+    }
+    for (int k = 0; k < 4; k++) {
+        EXPECT_FALSE(itemShown(hudPoints.items[4 + k])) << k;
+        EXPECT_TRUE(itemShown(hudPoints.items[k])) << k;
+    }
+    EXPECT_EQ(hudPoints.players[0].shown, 51);
+    EXPECT_EQ(hudPoints.players[0].blink, 0) << "an unchanged rank does not blink";
+    EXPECT_FALSE(sprLayoutIsVisible(mnPageLayout(&hudPoints.page, 1)));
+    onlInterimSetPointsInfo(0, nullptr);
     onlInterimSetPointsInfo(1, nullptr);
 }
 
