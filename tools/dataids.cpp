@@ -20,6 +20,7 @@ const DataIdRow dataIdRows[] = {
     {0x101D3, 28, "uigen", "fonts ars to sfm"},
     {0x101F1, 1, "uigen", "font wkl"},
     {0x101F5, 13, "uigen", "layouts: the match overlay's twelve style layouts and its common layout"},
+    {0x10202, 1, "uigen", "layout: the online result screen (the offline one with the points panel)"},
     {0x10203, 1, "uigen", "layout: the pause screens (pause menu, waiting dialog, set-piece takers)"},
     {0x10204, 1, "uigen", "layout: the replay control panel (19 button plates, the progress bar's track)"},
     {0x10205, 1, "uigen", "layout: the result screen (score board, period goals, post-match menu)"},

@@ -888,9 +888,9 @@ UiLayoutState shotMapState(float pageX, float pageY, float pageW) {
 // heading 0, names 1-2, scores 3-4, the emblems' anchors 5-6), the period panel (1: cells 0-7 by row
 // and side, the shoot-out label 8, the carried label 9, the shoot-out cells
 // 10-11) and the post-match menu (2: items 0-7, its anchor the first row).
-constexpr uint32_t kResultLayout = 0x10205;
-UiLayout resultLayout() {
-    UiLayout l{kResultLayout, {"common_wind"}, {"wkm"}, {}, {}};
+constexpr uint32_t kResultLayout = 0x10205, kResultLayoutOnline = 0x10202;
+UiLayout resultLayout(uint32_t fileId) {
+    UiLayout l{fileId, {"common_wind"}, {"wkm"}, {}, {}};
     auto seq = [&l](const UiLayoutState& st) {
         l.seqs.push_back(UiLayoutSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, false});
         l.states.push_back(st);
@@ -989,6 +989,46 @@ UiLayout resultLayout() {
     const uint16_t sideState = static_cast<uint16_t>(l.states.size());
     l.states.push_back(side);
     l.seqs.push_back(UiLayoutSeq{{{sideState, 60}, {sideState, 60}, {sideState, 60}}, false});
+    // 7: the absence report's panel in front of the board: the dialog's box
+    // 0, the title 1, the side's emblem 2, the player's name 3 and the place
+    // of his line's text 4 (which sequence 8 holds, to follow the name).
+    constexpr float kAbsX = -170, kAbsY = -40, kAbsW = 340, kAbsH = 84;
+    UiLayoutState absence = layer(kPanelZ - 300);
+    absence.slots.push_back(UiLayoutSlot{0, kAbsX, kAbsY, kAbsW, kAbsH, kAnchorZ - 300});
+    absence.texts.push_back(UiLayoutText{0, 0x11, kAbsX + 8, kAbsY - 26, kAbsW - 16, 24, 1, 0, 0, kTextZ});
+    absence.slots.push_back(UiLayoutSlot{2, kAbsX + 10, kAbsY + 10, 40, 40, kTextZ});
+    absence.slots.push_back(UiLayoutSlot{3, kAbsX + 60, kAbsY + 20, 120, 20, kTextZ});
+    absence.slots.push_back(UiLayoutSlot{4, kAbsX + 60, kAbsY + 20, 200, 20, kTextZ});
+    seq(absence);
+    UiLayoutState absenceLine = layer(kPanelZ - 300);
+    absenceLine.texts.push_back(UiLayoutText{0, 0x10, 0, 0, 200, 20, 0, 0, 0, kTextZ});
+    seq(absenceLine);
+    if (fileId != kResultLayoutOnline) return l;
+    // Online, 9: the points panel under the board, a row a player: name,
+    // points, change and its sign (4 x player + 0..3); 10 and 11: each
+    // player's rank indicator beside his row, step 0 down and step 1 up.
+    constexpr float kPointsY = kBoardY + 200, kPointsH = 22;
+    UiLayoutState points = layer(kPanelZ - 50);
+    points.quads.push_back(solidQuad(kBoardX, kPointsY - 2, kBoardW, kPointsH * 2 + 4, 10, 20, 48, 150));
+    for (int p = 0; p < 2; p++) {
+        const float y = kPointsY + kPointsH * p;
+        const uint16_t first = static_cast<uint16_t>(4 * p);
+        points.texts.push_back(UiLayoutText{0, 0x10, kBoardX + 30, y, 200, kPointsH, first, 0, 0, kTextZ});
+        points.texts.push_back(UiLayoutText{0, 0x11, kBoardX + 240, y, 70, kPointsH, static_cast<uint16_t>(first + 1), 0, 0, kTextZ});
+        points.texts.push_back(UiLayoutText{0, 0x11, kBoardX + 340, y, 60, kPointsH, static_cast<uint16_t>(first + 2), 0, 0, kTextZ});
+        points.texts.push_back(UiLayoutText{0, 0x11, kBoardX + 316, y, 20, kPointsH, static_cast<uint16_t>(first + 3), 0, 0, kTextZ});
+    }
+    seq(points);
+    for (int p = 0; p < 2; p++) {
+        const float y = kPointsY + kPointsH * p;
+        UiLayoutState down = layer(kPanelZ - 60), up = layer(kPanelZ - 60);
+        down.quads.push_back(solidQuad(kBoardX + 8, y + 6, 12, 10, 200, 40, 40, kFull));
+        up.quads.push_back(solidQuad(kBoardX + 8, y + 6, 12, 10, 40, 200, 60, kFull));
+        const uint16_t d = static_cast<uint16_t>(l.states.size());
+        l.states.push_back(down);
+        l.states.push_back(up);
+        l.seqs.push_back(UiLayoutSeq{{{d, 60}, {static_cast<uint16_t>(d + 1), 60}}, false});
+    }
     return l;
 }
 
@@ -1222,7 +1262,8 @@ std::vector<UiLayout> uiLayouts() {
     v.push_back(overlayCommon());
     v.push_back(pauseLayout());
     v.push_back(replayPanelLayout());
-    v.push_back(resultLayout());
+    v.push_back(resultLayout(kResultLayout));
+    v.push_back(resultLayout(kResultLayoutOnline));
     return v;
 }
 

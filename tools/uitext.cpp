@@ -296,6 +296,9 @@ const UiTextRow uiTextRows[] = {
     {0x003B0013, "Y", 0, {}},
     {0x003B0014, "YR", 0, {}},
     {0x003B0015, "R", 0, {}},
+    // The absence report's lines after a player's name.
+    {0x003B001B, "will miss the next match.", 0, {}},
+    {0x003B001C, "will miss several matches.", 0, {}},
     // The ratings list's column key: the column a press would show.
     {0x003B001E, "Ratings", 0, {}},
     {0x000A0047, "Minutes", 0, {}},
@@ -617,6 +620,15 @@ const UiTextRow uiTextRows[] = {
     {0x01F90006, "Pauses left: %d", 0, {}},
     {0x01FA0002, "Waiting for the other player...", 0, {}},
     {0x01FA0003, "Pause the match?", 0, {}},
+    // The absence report's titles, by message kind.
+    {0x012B0001, "On the Mend", 0, {}},
+    {0x012B0002, "Still Out", 0, {}},
+    {0x012B0004, "Injured", 0, {}},
+    {0x012B0005, "Injured: a Short Absence", 0, {}},
+    {0x012B0006, "Injured: a Long Absence", 0, {}},
+    {0x012B0007, "Unable to Play On", 0, {}},
+    {0x012B0008, "Unable to Play On: a Short Absence", 0, {}},
+    {0x012B0009, "Unable to Play On: a Long Absence", 0, {}},
     // The ratings list's comment on a player, by grade: runs of group 0x12B.
     {0x012B000A, "Kept his goal safe with calm handling.", 0, {}},
     {0x012B000B, "Commanded his area all match.", 0, {}},

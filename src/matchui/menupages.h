@@ -69,6 +69,7 @@ int32_t hudPostMatchMenuStep();   // routine A
 int32_t hudStatPagesStep();       // routine B
 int32_t hudRatingsStep();         // routine C
 int32_t hudTeamSelectStep();      // routine D
+int32_t hudAbsenceReportStep();   // before the first routine: 0 while a dialog is up
 void resOnlineEnd();
 // The overlay's radar and side icons, as the display switches apply them.
 void hudRadarShow(int flag);

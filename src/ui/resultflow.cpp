@@ -166,6 +166,7 @@ void mnResultSetup() {
         std::snprintf(r.names[s], MN_RESULT_NAME, "%s", name ? name : "");
     }
     mpResultSecondaryTest();
+    r.absenceDone = 0;
     setSub(mpResultRoutineDFlag ? hudTeamSelectStep : hudPostMatchMenuStep);
     if (!online()) return;
     onlTimerSetLayout(kTagPresetResult);
@@ -193,6 +194,12 @@ void mnResultSubStep() {
     if (!r.sub) {
         endFlow(0);
         return;
+    }
+    // The players hear who is out before anything else; without absences
+    // the first sub-screen still runs this frame.
+    if (!r.absenceDone) {
+        if (!hudAbsenceReportStep()) return;
+        r.absenceDone = 1;
     }
     const int32_t code = r.sub();
     r.subSteps++;

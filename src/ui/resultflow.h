@@ -42,6 +42,7 @@ struct MnResultFlow {
     uint8_t chatDone;
     uint8_t sentChat;
     uint8_t heapOpened;  ///< the flow opened the result heap and closes it again
+    uint8_t absenceDone;  ///< the absence report has told every player
     int32_t code;      ///< the code handed back: 1 go on, 2 leave
     int32_t storedCode;
     MnSubScreen sub;

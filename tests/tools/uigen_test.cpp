@@ -554,6 +554,7 @@ TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
     expected.insert(0x10203);  // the pause screens
     expected.insert(0x10204);  // the replay control panel
     expected.insert(0x10205);  // the result screen
+    expected.insert(0x10202);  // the online result screen, with the points panel
     expected.insert(0x102C4);  // the settings screens' option list
     expected.insert(0x102C8);  // the side selection screen
     EXPECT_EQ(ids, expected);

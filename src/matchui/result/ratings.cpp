@@ -14,7 +14,14 @@
 #include "matchui/result/resultview.h"
 #include "matchui/result/stats.h"
 #include "sound/sound.h"
+#include "matchui/modes/offlinematch.h"
+#include "runtime/task.h"
+#include "ui/drawpair.h"
+#include "ui/layout.h"
 #include "ui/layoutdef.h"
+#include "ui/text.h"
+#include "ui/ui.h"
+#include "ui/widget.h"
 #include "ui/padev.h"
 
 RatingsListWork hudRatings;
@@ -45,6 +52,94 @@ constexpr RatingsTable kRatingsTable{};
 
 // The sub-screen's own step: 0 open, 1 running, 2 closed.
 int32_t gStep;
+
+constexpr float kBarWidth = 4.0f, kBarGap = 2.0f;
+constexpr float kCommentZ = 1000.0f;  ///< the comment's labels, between the clip's two depths
+
+bool partRect(const MatchMenuItem* item, float out[4]) {
+    return item && item->part && sprLayoutGetTextPartRect(item->part->owner, item->part->id, out);
+}
+
+// --- the scroll bars ---
+
+void barsPlace() {
+    RatingsListWork& w = hudRatings;
+    for (int s = 0; s < 2; s++) {
+        const int hidden = w.order.count[s] - HUD_RATING_ROWS;
+        if (w.bars.bar[s]) sprBarSetFraction(w.bars.bar[s], hidden > 0 ? float(w.first[s]) / float(hidden) : 0.0f);
+    }
+}
+// Beside the outer column of each side: side 0's left of its names, side 1's
+// right of its shirt numbers.
+void barsOpen() {
+    RatingsListWork& w = hudRatings;
+    for (int s = 0; s < 2; s++) {
+        if (w.order.count[s] <= HUD_RATING_ROWS) continue;
+        const int column = s ? HUD_RATE_NUMBER : HUD_RATE_NAME;
+        float a[4], b[4];
+        if (!partRect(&w.items[hudRatingPart(0, s, column)], a) ||
+            !partRect(&w.items[hudRatingPart(HUD_RATING_ROWS - 1, s, column)], b))
+            continue;
+        if (!w.bars.widgets.root) {
+            hudWidgetRootCreate(&w.bars.widgets);
+            const float none[4] = {0, 0, 0, 0};
+            sprWidgetSetRect(w.bars.widgets.panel, none, nullptr);  // the bars stand in the layout's frame
+        }
+        const float x = s ? a[0] + a[2] + kBarGap : a[0] - kBarGap - kBarWidth;
+        const float rect[4] = {x, a[1], kBarWidth, b[1] + b[3] - a[1]};
+        w.bars.bar[s] = hudScrollBarCreate(w.bars.widgets.panel, rect, float(HUD_RATING_ROWS) / float(w.order.count[s]));
+    }
+    barsPlace();
+}
+void barsClose() {
+    RatingsListWork& w = hudRatings;
+    if (w.bars.widgets.root) sprWidgetDestroyRoot(w.bars.widgets.root);
+    w.bars = RatingsBars{};
+}
+
+// --- the comment ---
+
+void commentLabelsFree() {
+    RatingsComment& c = hudRatings.comment;
+    for (Widget2D*& l : c.labels) {
+        if (l) sprWidgetDestroy(l);
+        l = nullptr;
+    }
+    c.width = 0;
+}
+void commentPlace() {
+    RatingsComment& c = hudRatings.comment;
+    for (int k = 0; k < 2; k++) {
+        if (!c.labels[k]) continue;
+        const float r[4] = {c.box[0] + c.offset + k * (c.width + HUD_COMMENT_GAP), c.box[1], HUD_COMMENT_LABEL_W, c.box[3]};
+        sprWidgetSetRect(c.labels[k], r, nullptr);
+    }
+}
+int32_t marqueeInit(void*, uint32_t, TaskRecord*) { return 1; }
+int32_t marqueeMain(void*) {
+    hudRatingsMarquee();
+    return 0;
+}
+int32_t marqueeExit(void*) { return 0; }
+
+void commentOpen() {
+    RatingsComment& c = hudRatings.comment;
+    if (!partRect(&hudRatings.items[HUD_RATE_PART_COMMENT], c.box)) return;
+    hudWidgetRootCreate(&c.widgets);
+    const float full[4] = {0, 0, 0, 0};
+    sprWidgetSetRect(c.widgets.panel, full, nullptr);
+    c.clip = hudResultClipPair(c.box, kCommentZ + 1.0f, kCommentZ - 1.0f);
+    c.task = taskCreate(marqueeInit, marqueeMain, marqueeExit, 0, 0, "RatingsMarquee");
+    if (c.task) taskAddUpdate(c.task);
+}
+void commentClose() {
+    RatingsComment& c = hudRatings.comment;
+    if (c.task) taskDiscard(c.task);
+    commentLabelsFree();
+    if (c.widgets.root) sprWidgetDestroyRoot(c.widgets.root);
+    mnClipFree(c.clip);
+    c = RatingsComment{};
+}
 
 bool hasMinute(int side, int slot) {
     const int on = recGetSubOnMinute(side, slot), off = recGetSubOffMinute(side, slot);
@@ -165,6 +260,7 @@ void registerKeys() {
 int32_t moved() {
     SD_call(SND_MOVE);
     drawAll();
+    barsPlace();
     return PADEV_CONSUMED;
 }
 
@@ -195,12 +291,38 @@ TextId hudGradeCommentText(int grade) {
 void hudRatingsComment() {
     RatingsListWork& w = hudRatings;
     if (!w.open) return;
-    MatchMenuItem* line = &w.items[HUD_RATE_PART_COMMENT];
+    RatingsComment& c = w.comment;
+    mnItemSetString(&w.items[HUD_RATE_PART_COMMENT], " ");
+    commentLabelsFree();
+    c.offset = 0;
+    c.delay = 0;
     const int rec = hudRatingsCursorRecord();
     const TextId text = rec >= 0 && hudIsFinalResult() ? hudGradeCommentText(hudStatPlayerGrade(w.side, rec)) : 0;
-    if (text) mnItemSetTextIdFit(line, text);
-    else mnItemSetString(line, " ");
+    const char* s = text ? sprTextGet(text) : nullptr;
+    if (!s || !s[0] || !c.widgets.panel) return;
+    const float r[4] = {c.box[0], c.box[1], HUD_COMMENT_LABEL_W, c.box[3]};
+    c.labels[0] = hudLabelCreate(c.widgets.panel, HUD_COMMENT_FONT, r, 0, s);
+    c.width = sprTextMeasureWidth(HUD_COMMENT_FONT, s);
+    if (c.width > c.box[2]) c.labels[1] = hudLabelCreate(c.widgets.panel, HUD_COMMENT_FONT, r, 0, s);
+    for (Widget2D* l : c.labels)
+        if (l) sprWidgetSetZ(l, kCommentZ);
+    c.delay = 2 * int32_t(MatchFrameRate);
+    commentPlace();
 }
+
+void hudRatingsMarquee() {
+    RatingsComment& c = hudRatings.comment;
+    if (c.width <= c.box[2]) return;
+    if (c.delay > 0) {
+        c.delay--;
+        return;
+    }
+    c.offset -= 1.0f;
+    if (c.offset <= -(c.width + HUD_COMMENT_GAP)) c.offset += c.width + HUD_COMMENT_GAP;
+    commentPlace();
+}
+
+Widget2D* hudRatingsBar(int side) { return hudRatings.bars.bar[side & 1]; }
 
 int hudRatingMarkKind(uint32_t markWord) {
     const uint32_t cautions = (markWord >> 12) & 7u;
@@ -258,8 +380,10 @@ void hudRatingsOpen() {
         mnItemSetString(&w.items[1 + s], name ? name : "");
     }
     mnItemSetTextIdFit(&w.items[HUD_RATE_PART_BACK], T_BACK);
+    commentOpen();
     drawAll();
     mnPageShow(&w.menu, 1);
+    barsOpen();
     registerKeys();
     modeGuide();
 }
@@ -267,6 +391,8 @@ void hudRatingsOpen() {
 void hudRatingsClose() {
     RatingsListWork& w = hudRatings;
     removeKeys();
+    commentClose();
+    barsClose();
     if (w.open) mnPageDestroy(&w.menu);
     w.menu = MatchMenuPage{};
     w.open = 0;

@@ -4,7 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "matchui/result/screenwidgets.h"
 #include "ui/matchpage.h"
+
+struct MnClip;
+struct TaskRecord;
 
 constexpr int HUD_RATING_ROWS = 11;
 constexpr int HUD_RATING_PARTS = 71;  ///< title, names, 11 rows of two sides of three, comment, back
@@ -24,6 +28,27 @@ struct LineupOrderWork {
 // the player he replaced.
 void hudLineupOrderBuild(LineupOrderWork* out);
 
+// The comment under the list: one label, and a second one after it while
+// the comment is wider than its box, the two moving left through the box.
+constexpr int HUD_COMMENT_FONT = 23;
+constexpr float HUD_COMMENT_GAP = 20;      ///< between the comment and its repeat
+constexpr float HUD_COMMENT_LABEL_W = 4096;
+struct RatingsComment {
+    WidgetHolder widgets;
+    MnClip* clip;
+    Widget2D* labels[2];
+    float box[4];     ///< the comment part's rectangle
+    float width;      ///< the comment's, 0 for none
+    float offset;     ///< how far the comment has moved left
+    int32_t delay;    ///< frames before it starts moving
+    TaskRecord* task;
+};
+// The ratings' bars: a side with more players than rows in view gets one.
+struct RatingsBars {
+    WidgetHolder widgets;
+    Widget2D* bar[2];
+};
+
 struct RatingsListWork {
     LineupOrderWork order;
     uint8_t records[2][18];  ///< the player record of each row, 255 none
@@ -35,6 +60,8 @@ struct RatingsListWork {
     MatchMenuItem items[HUD_RATING_PARTS];
     int32_t keys[8][7];
     uint8_t open;
+    RatingsComment comment;
+    RatingsBars bars;
 };
 extern RatingsListWork hudRatings;
 
@@ -63,4 +90,10 @@ int32_t hudRatingsColumnMode(int pad, int button, int kind, int32_t handle);
 // The mode after mode: minutes only once the result is final, cards only
 // when someone has a mark; mode itself when no other is on offer.
 int hudRatingsNextMode(int mode, int final, int anyMark);
+// The comment's frame: a comment wider than its box waits, then moves left
+// a unit a frame, its repeat following it round.
+void hudRatingsMarquee();
+// The bar of a side: its thumb's length the share of the side in view and
+// its place how far the list has scrolled; null for a side that fits.
+Widget2D* hudRatingsBar(int side);
 void hudRatingsReset();  // tests

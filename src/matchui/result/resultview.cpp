@@ -12,6 +12,8 @@
 #include "matchui/awardpopup.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/overlay/hudkit.h"
+#include "matchui/result/absence.h"
+#include "matchui/result/pointspanel.h"
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/statpages.h"
@@ -228,6 +230,17 @@ void hudResultEmblemSet(int side, TexEntry* texture, const SprRect* uv) {
         sprSetColour(pair[k], k ? kWhite : kShadow);
         sprSetVisible(pair[k], texture ? 1 : 0);
     }
+}
+
+void hudEmblemTextureSet(Sprite2D* sprite, int side) {
+    if (!sprite) return;
+    SprRect uv{};
+    TexEntry* tex = hudSideEmblemTexture(side & 1, HUD_VIEW_EMBLEM_KIND, &uv);
+    sprSetTexture(sprite, tex);
+    const SprUvRect cell = tex && uv.w > 0 ? SprUvRect{uint16_t(uv.x), uint16_t(uv.y), uint16_t(uv.w), uint16_t(uv.h)}
+                                           : SprUvRect{0, 0, 64, 64};
+    if (tex) sprSetUvRect(sprite, &cell);
+    sprSetVisible(sprite, tex ? 1 : 0);
 }
 
 void hudResultEmblemGroupsShow(int shown) {
@@ -716,6 +729,10 @@ int32_t hudPostMatchMenuStep() {
     case 7: {
         const uint32_t choice = m.keyChoice ? m.keyChoice : m.count ? m.codes[m.cursor] : C_LEAVE;
         m.keyChoice = 0;
+        if (online()) {
+            hudPointsPanelShow(0, 0);
+            hudPointsPanelShow(1, 0);
+        }
         if (hudRoundManyFixtures()) hudResultGuideText(HUD_MENU_OTHER_RESULTS_BUTTON, 0);
         removeHandlers();
         hudRoundTickerFree(&gTicker);
@@ -759,6 +776,8 @@ int32_t hudMenuDown(int, int, int, int32_t) { return move(1); }
 // The heap and the pad lists went first (a test's reset): the pages and
 // handlers held here are gone, so they are forgotten, not freed.
 void hudResultForget() {
+    hudAbsence = AbsenceReportState{};
+    hudPoints = PointsPanel{};
     gTicker = RoundTicker{};
     hudRoundTickerReset();
     hudResultView = ResultView{};
@@ -769,6 +788,8 @@ void hudResultForget() {
 }
 
 void hudResultReset() {
+    hudAbsenceReset();
+    hudPointsReset();
     removeHandlers();
     gTicker = RoundTicker{};
     hudRoundTickerReset();
@@ -784,9 +805,12 @@ void hudResultReset() {
 
 // The result screen's exit frees the board and whatever is left of the menu.
 void mpResultFree() {
+    hudPointsPanelStop();
     removeHandlers();
     if (hudMenu.page.objectCount) mnPageDestroy(&hudMenu.page);
     hudResultViewFree();
     hudResultSidePanelFree();
     hudStatsRelease();
 }
+
+void hudResultViewSetLayer(int layer) { hudPointsPanelSetLayer(layer); }

@@ -100,12 +100,18 @@ void hudResultViewBuild();
 void hudResultViewUpdate();
 void hudResultViewFree();
 void hudResultViewShow(int shown);
+// Online: the points panel's layouts and texts to a draw layer.
+void hudResultViewSetLayer(int layer);
 void hudResultHeadingSet();
 // A side's emblem on the board: the texture over the texel rectangle uv
 // (the whole 64 x 64 when null) with a black shadow at half alpha; hidden
 // without a texture.
 void hudResultEmblemSet(int side, TexEntry* texture, const SprRect* uv);
 void hudResultEmblemGroupsShow(int shown);
+constexpr int HUD_VIEW_EMBLEM_KIND = 2;  ///< the big emblem of a side
+// A side's emblem on a sprite of a page (the whole 64 x 64 when the emblem
+// has no cell of its own); hidden without one.
+void hudEmblemTextureSet(Sprite2D* sprite, int side);
 // The period panel's visibility; never shown for a forced result.
 void hudResultPeriodPanelShow(int shown);
 // Step -1 hides the panel; at steps 2 and 3 (shown as 0) it has no arrows.

@@ -71,3 +71,11 @@ int onlResultStepByKind();
 int onlSessionSideByte();   // bit 0: the side of this peer
 int onlSessionLeaveByte();  // negative once a peer has left
 uint32_t onlPeerStatusWord(int player);
+// The lobby's reads for the points panel, by the host's side: the own or the
+// opponent's name (null when empty) and that player's old and new rank.
+struct OnlPointsInfo {
+    const char* name;
+    int32_t oldRank, newRank;
+};
+void onlLobbyPointsInfo(int side, OnlPointsInfo* out);
+void onlInterimSetPointsInfo(int side, const OnlPointsInfo* info);  // interim test hook

@@ -71,3 +71,10 @@ int onlResultStepByKind() { return 1; }
 int onlSessionSideByte() { return 0; }
 int onlSessionLeaveByte() { return 0; }
 uint32_t onlPeerStatusWord(int) { return 0; }
+namespace {
+OnlPointsInfo gPointsInfo[2];
+}  // namespace
+void onlLobbyPointsInfo(int side, OnlPointsInfo* out) {
+    if (out) *out = gPointsInfo[side & 1];
+}
+void onlInterimSetPointsInfo(int side, const OnlPointsInfo* info) { gPointsInfo[side & 1] = info ? *info : OnlPointsInfo{}; }

@@ -15,6 +15,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/programs/periodendscene.h"
+#include "matchui/modes/offlinematch.h"
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
@@ -32,6 +33,7 @@
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 #include "uigen.h"
 
 namespace {
@@ -211,9 +213,9 @@ TEST_F(RatingsRun, TheCursorPlayersCommentAtFullTimeAndNoneAtABreak) {
     const char* last = sprTextGet(0x12b007b);
     ASSERT_TRUE(first && last);
     auto comment = [] {
-        const MatchMenuItem& item = hudRatings.items[HUD_RATE_PART_COMMENT];
-        const char* s = item.part ? sprTextGetString(sprLayoutPartText(item.part)) : nullptr;
-        return std::string(s ? s : "");
+        const Widget2D* label = hudRatings.comment.labels[0];
+        const char* s = label && label->text ? sprTextGetString(label->text) : nullptr;
+        return std::string(s ? s : " ");
     };
     PeriodEndOutcome = RES_OUTCOME_NONE;  // full time
     ASSERT_EQ(hudRatingsStep(), 0);
@@ -339,6 +341,102 @@ TEST_F(RatingsRun, BothSidesRatedWithTheCursorMovedByThePad) {
     ASSERT_EQ(hudRatingsStep(), 0);
     EXPECT_EQ(hudRatings.side, 1);
     EXPECT_EQ(hudRatings.row, 10);
+}
+
+// Side 0 with two substitutes who played: 13 names, two more than the rows.
+TEST_F(RatingsRun, ALongSideScrollsWithItsBarAndAShortOneHasNone) {
+    for (int k = 0; k < 2; k++) {
+        const int in = 12 + k, out = 3 + k;
+        mtTeamBlock[0].subs[k].in = uint8_t(in), mtTeamBlock[0].subs[k].out = uint8_t(out);
+        mtTeamBlock[0].subs[k].extra[0] = uint8_t(60 + k);
+        PlayerMatchRecord* r = recGetTeamPlayers(0);
+        for (int i = 0; i < REC_PLAYER_RECORDS; i++)
+            if (r[i].slot == 255) {
+                r[i].slot = uint8_t(in);
+                r[i].flag[0] = 0;
+                r[i].minuteOn = uint8_t(60 + k);
+                r[i].minuteLeft = 255;
+                recSetSlotStats(0, in, i);
+                break;
+            }
+    }
+    mtSubsDone[0] = 2;
+    ASSERT_EQ(hudRatingsStep(), 0);
+    ASSERT_EQ(hudRatings.order.count[0], 13);
+    ASSERT_NE(hudRatingsBar(0), nullptr);
+    EXPECT_EQ(hudRatingsBar(1), nullptr) << "eleven fit: no bar";
+    Widget2D* bar = hudRatingsBar(0);
+    EXPECT_FLOAT_EQ(bar->fraction, 0.0f) << "the list at its top";
+    // The bar stands beside side 0's names, as tall as the eleven rows.
+    const MatchMenuItem& top = hudRatings.items[hudRatingPart(0, 0, HUD_RATE_NAME)];
+    float name[4];
+    ASSERT_TRUE(sprLayoutGetTextPartRect(top.part->owner, top.part->id, name));
+    EXPECT_LT(bar->rect[0], name[0]);
+    EXPECT_GT(bar->rect[3], 10 * name[3]);
+    for (int i = 0; i < 11; i++) press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudRatings.first[0], 1);
+    EXPECT_FLOAT_EQ(bar->fraction, 0.5f) << "one of the two hidden rows passed";
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudRatings.first[0], 2);
+    EXPECT_FLOAT_EQ(bar->fraction, 1.0f);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(hudRatings.first[0], 2) << "not past the last player";
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    ASSERT_EQ(hudRatingsStep(), 1);
+    EXPECT_EQ(hudRatingsBar(0), nullptr) << "the bar went with the list";
+}
+
+// The comment on the cursor player: one that fits stands still; a wider one
+// waits two seconds, then runs left a unit a frame with its repeat behind
+// it, round again after its width and the gap.
+TEST_F(RatingsRun, AWideCommentRunsThroughItsBoxAfterADelay) {
+    for (uint32_t side = 0; side < 2; side++)
+        for (int pos = 0; pos <= 10; pos++) {
+            mtTeamBlock[side].roster[pos] = uint8_t(pos);
+            mtSquadRecord(side, uint32_t(pos))->usable = 1;
+        }
+    ASSERT_EQ(hudStatsBuild(), 0);
+    PlayerStatsTable* t = hudStatsBuildPlayers();
+    ASSERT_NE(t, nullptr);
+    t->count[0] = t->count[1] = 11;
+    t->players[0][0].grade = 1;
+    PeriodEndOutcome = RES_OUTCOME_NONE;
+    MatchFrameRate = 50;
+    ASSERT_EQ(hudRatingsStep(), 0);
+    RatingsComment& c = hudRatings.comment;
+    ASSERT_NE(c.labels[0], nullptr);
+    ASSERT_GT(c.width, 0.0f);
+    ASSERT_LT(c.width, c.box[2]) << "the pack's comment fits the full box";
+    EXPECT_EQ(c.labels[1], nullptr) << "no repeat for a comment that fits";
+    const float x0 = c.labels[0]->rect[0];
+    EXPECT_FLOAT_EQ(x0, c.box[0]) << "it starts at the box's left edge";
+    for (int f = 0; f < 200; f++) taskRunUpdateList();
+    EXPECT_FLOAT_EQ(c.labels[0]->rect[0], x0) << "a comment that fits stays";
+    // The same comment in a box narrower than it.
+    const float width = c.width;
+    c.box[2] = width / 2;
+    hudRatingsComment();
+    ASSERT_NE(c.labels[1], nullptr);
+    EXPECT_FLOAT_EQ(c.labels[1]->rect[0], c.box[0] + width + HUD_COMMENT_GAP) << "the repeat one width and the gap behind";
+    EXPECT_EQ(c.delay, 100) << "two seconds at 50 frames";
+    for (int f = 0; f < 100; f++) taskRunUpdateList();
+    EXPECT_FLOAT_EQ(c.labels[0]->rect[0], c.box[0]) << "still through the delay";
+    taskRunUpdateList();
+    EXPECT_FLOAT_EQ(c.labels[0]->rect[0], c.box[0] - 1.0f);
+    // A lap is the width and the gap: the move that would pass it starts the
+    // comment over at the box's edge (less what the lap left over).
+    const int lap = int(width + HUD_COMMENT_GAP);
+    for (int f = 2; f < lap; f++) taskRunUpdateList();
+    EXPECT_FLOAT_EQ(c.labels[0]->rect[0], c.box[0] - float(lap - 1));
+    taskRunUpdateList();
+    const float over = width + HUD_COMMENT_GAP - float(lap);
+    EXPECT_NEAR(c.labels[0]->rect[0], c.box[0] + over, 0.01f) << "round again after a lap";
+    EXPECT_NEAR(c.labels[1]->rect[0] - c.labels[0]->rect[0], width + HUD_COMMENT_GAP, 0.01f);
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);
+    ASSERT_EQ(hudRatingsStep(), 1);
+    EXPECT_EQ(hudRatings.comment.task, nullptr);
+    MatchFrameRate = 60;
+    hudStatsRelease();
 }
 
 }  // namespace
