@@ -236,4 +236,18 @@ TEST_F(BreathTest, TheDrawnPuffsAreTheFadedInOnesAroundTheCentre) {
     EXPECT_EQ(q[0].alpha, 0) << "puff 1 at exactly 0 is still drawn";
 }
 
+
+TEST_F(BreathTest, AtAgeTwentyTheExhalePointIsTaken) {
+    brSetClock(0.0f);
+    brCreate(kPerson);
+    BreathRecord* r = brRecord(kPerson);
+    ASSERT_NE(r, nullptr);
+    nodes[16 * 16 + 12] = 40.0f;  // the head moved since the exhale began
+    brSetClock(20.0f);
+    brUpdate(kPerson);
+    EXPECT_FLOAT_EQ(r->sampleAge, 20.0f);
+    EXPECT_FLOAT_EQ(r->exhalePoint[0], 1090.0f);
+    EXPECT_FLOAT_EQ(r->position[0], 1050.0f + 2.0f) << "the start point kept from the young record, plus the drift";
+}
+
 }  // namespace
