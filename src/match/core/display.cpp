@@ -306,6 +306,7 @@ void mtSetReplayDisplayWord(uint32_t v) { gReplayDisplayWord = v; }
 void mtMatchDisplayInit() {
     mtLookCameraSetup();
     rpDisplayInit();
+    brFreeAll();  // no puffs carried over from the last match
 }
 
 int mtSideNearestActive(int side) {

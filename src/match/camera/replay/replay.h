@@ -51,6 +51,7 @@ struct ReplayRing {
     ReplayFrame frames[RP_RING_FRAMES];
     uint8_t spare[4];  // bytes 0 and 1 of the frame after frame 299
 };
+static_assert(sizeof(ReplayRing) == 255604);
 extern ReplayRing rpRing;
 
 struct ReplayCursor {
@@ -62,6 +63,7 @@ struct ReplayCursor {
     uint16_t mark;         // a position in eighths
     // Recording on or off is the match core's own byte, mtReplayRecording.
 };
+static_assert(sizeof(ReplayCursor) == 22);  // saved after the ring
 extern ReplayCursor rpCursor;
 // The exact positions of the last recorded step, per person and then the
 // ball: the recorder codes the frame before a new one against them.
@@ -79,6 +81,7 @@ extern float brClock;
 void brSetClock(float t);
 void brUpdateAll();
 void brDrawAll();
+void brFreeAll();  // every record let go (a new match)
 
 // Lighting of the match's weather for the ball model, 0..1.
 float recWeatherLightFactor();

@@ -148,11 +148,17 @@ void putLive() {
     mtBall->touchKind = gLive.ballTouch;
 }
 
-// Seek to the newest frame and give the persons and ball back what play
-// left them with.
-void restoreLive() {
+// Seek to the newest frame and show it, the ball given back what the
+// recorder kept of it. Play that goes on where it stood (the instant replay)
+// gets back exactly what it left instead of the ring's truncated frame.
+void restoreLive(bool exact) {
     rpSeekFrame(rpCursor.newest);
-    putLive();
+    if (exact) {
+        putLive();
+    } else {
+        rpRestoreAll(&rpRing);
+        for (int a = 0; a < 3; a++) mtBall->prevPos[a] = float(rpSavedPlay.ballPrev[a]);
+    }
     rpShowing = 0;
 }
 
@@ -160,7 +166,7 @@ void restoreLive() {
 // that play it only by option, the option off) the period's set-up runs
 // again; otherwise the line-up goes back where it stood when the replay began.
 int endKickOff() {
-    if (gHaveRange) restoreLive();
+    if (gHaveRange) restoreLive(false);
     if (!mtExtraTimeRuleOn()) {
         mtSetSeqState(SEQ_0_STAGE, STAGE_3_DRESS);
         // The ball back on the centre spot: left in the net it would count again.
@@ -209,7 +215,7 @@ int endKind() {
         mtLogicStepCount = rpSavedPlay.logicSteps;
         mtSetSeqState(SEQ_1_SITUATION, rpSavedPlay.situation);
         setStep(rpSavedPlay.step);
-        restoreLive();
+        restoreLive(true);
         mtRequestCameraMode(kCameraPlay);
         sysViewSetEyeV(gSaved.eye);
         sysViewSetTargetV(gSaved.target);

@@ -313,6 +313,17 @@ TEST_F(ReplayRecorderTest, TheNetReadsTheFrameAfterTheShownOne) {
     rpCursor.newest = 150;
     rpCursor.frame = 20;
     EXPECT_EQ(rpReplayNetByte(), 1) << "outside the played range";
+    // A range wrapping past frame 299: its first and last frames are in it.
+    rpCursor.oldest = 290;
+    rpCursor.newest = 10;
+    const struct {
+        uint16_t frame;
+        uint8_t byte;
+    } wrapped[] = {{10, 10}, {290, 290 & 0x7f}, {0, 0}, {11, 1}, {289, 1}};
+    for (const auto& c : wrapped) {
+        rpCursor.frame = c.frame;
+        EXPECT_EQ(rpReplayNetByte(), c.byte) << c.frame;
+    }
 }
 
 }  // namespace
