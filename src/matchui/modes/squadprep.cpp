@@ -25,6 +25,7 @@
 #include "runtime/view.h"
 
 uint8_t mmSquadConditionBonus;
+MmStartBytes mmStartBytes;
 
 // Team set-up's default-tactics tables, filled by the database start-up.
 uint8_t tsTeamParams6Table[TS_TEAM_TABLE_ROWS][TS_PARAMS6_BYTES];
@@ -52,6 +53,8 @@ constexpr uint32_t kTacticsFile = 1;
 constexpr uint32_t kPartParams6 = 7, kPartTactics = 8, kPartParams36 = 9;
 // A pad control record before any match: no pad, switching control.
 constexpr uint8_t kStartControlMode = 4;
+// Both camera view bytes start on view 2.
+constexpr uint8_t kStartViewByte = 2;
 // Mode five's participation masks before any match: all of side 0, side 1
 // its first player only.
 constexpr uint32_t kSideOneStartMask = 1;
@@ -190,11 +193,22 @@ void mmResetMatchGlobals() {
     mtResetCounters();
     for (int side = 0; side < kSideCount; side++)
         for (int slot = 0; slot < TS_SAVED_RECORDS; slot++) tsInitTeamRecord(tsSideSavedRecord(side, slot), kNoTeam);
-    for (int side = 0; side < kSideCount; side++) mtSubsPending[side] = mtSubsDone[side] = 0;
+    for (int side = 0; side < kSideCount; side++) {
+        for (uint8_t& b : mmStartBytes.sideBytes[side]) b = 0xFF;
+        for (MmPlaceRecord& place : mmStartBytes.places[side]) place = MmPlaceRecord{{}, 1};
+    }
+    mmStartBytes.viewByte = mmStartBytes.secondViewByte = kStartViewByte;
+    for (uint8_t& b : mmStartBytes.optionBytes) b = 0;
+    for (int side = 0; side < kSideCount; side++) {
+        mmStartBytes.subsWord[side] = 0;
+        mtSubsPending[side] = mtSubsDone[side] = 0;
+    }
     for (PadControlRecord& r : PadControlRecords) {
         r.padSlot = PAD_SLOT_FREE;
         r.controlMode = kStartControlMode;
     }
+    for (auto& block : mmStartBytes.blocks)
+        for (uint32_t& w : block) w = 0;
     taiMode5SetAllSlots(0, 1);
     taiMode5SetSlotMask(1, kSideOneStartMask);
     const uint32_t rate50 = sysGetVideoRate() == 1 ? 1 : 0;

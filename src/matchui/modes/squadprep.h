@@ -26,3 +26,24 @@ void mmTakeTeamSetupBuffers();
 // set-up's saved team records emptied, pad control records, mode five's
 // participation masks and the frame rate.
 void mmResetMatchGlobals();
+
+// What the start-up reset also leaves in the match's own bytes, which no
+// screen or match routine reads yet: each side's five bytes (0xFF none) and
+// the nine-byte records of its formation's 11 places (on the pitch at
+// start), the two camera view bytes, three option bytes, each side's
+// substitution word and two blocks of six words.
+constexpr int MM_SIDE_START_BYTES = 5, MM_FORMATION_PLACES = 11, MM_START_BLOCK_WORDS = 6;
+struct MmPlaceRecord {
+    uint8_t bytes[8];
+    uint8_t onPitch;
+};
+static_assert(sizeof(MmPlaceRecord) == 9);
+struct MmStartBytes {
+    uint8_t sideBytes[2][MM_SIDE_START_BYTES];
+    MmPlaceRecord places[2][MM_FORMATION_PLACES];
+    uint8_t viewByte, secondViewByte;
+    uint8_t optionBytes[3];
+    uint16_t subsWord[2];
+    uint32_t blocks[2][MM_START_BLOCK_WORDS];
+};
+extern MmStartBytes mmStartBytes;

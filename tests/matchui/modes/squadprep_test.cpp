@@ -231,6 +231,7 @@ TEST_F(SquadPrep, StartUpResetLeavesTheMatchAsNoMatchHasBeenSetUp) {
         for (int s = 0; s < 2; s++)
             for (int k = 0; k < TS_SAVED_RECORDS; k++) tsInitTeamRecord(tsSideSavedRecord(s, k), uint32_t(20 + k));
         sysSetVideoMode(c.videoRate, 0);
+        std::memset(&mmStartBytes, 0x5A, sizeof mmStartBytes);
 
         mmResetMatchGlobals();
 
@@ -255,6 +256,20 @@ TEST_F(SquadPrep, StartUpResetLeavesTheMatchAsNoMatchHasBeenSetUp) {
         EXPECT_EQ(Mode5ParticipationMask[0], 0xFFFFFFFFu) << "every player of side 0";
         EXPECT_EQ(Mode5ParticipationMask[1], 1u) << "side 1's first player only";
         EXPECT_EQ(MatchFrameRate, c.frameRate) << "video rate " << c.videoRate;
+        const MmStartBytes& sb = mmStartBytes;
+        for (int s = 0; s < 2; s++) {
+            for (int k = 0; k < MM_SIDE_START_BYTES; k++) EXPECT_EQ(sb.sideBytes[s][k], 0xFF) << s << " " << k;
+            for (int k = 0; k < MM_FORMATION_PLACES; k++) {
+                const MmPlaceRecord& place = sb.places[s][k];
+                EXPECT_EQ(place.onPitch, 1) << "side " << s << " place " << k;
+                for (uint8_t b : place.bytes) EXPECT_EQ(b, 0) << "side " << s << " place " << k;
+            }
+            EXPECT_EQ(sb.subsWord[s], 0) << s;
+            for (uint32_t w : sb.blocks[s]) EXPECT_EQ(w, 0u) << s;
+        }
+        EXPECT_EQ(sb.viewByte, 2);
+        EXPECT_EQ(sb.secondViewByte, 2);
+        for (uint8_t b : sb.optionBytes) EXPECT_EQ(b, 0);
         // Every saved slot of both sides holds the empty team's record.
         uint8_t empty[TS_SAVED_RECORD_BYTES];
         tsInitTeamRecord(empty, 0xFFFF);
