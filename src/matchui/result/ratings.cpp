@@ -409,6 +409,8 @@ int32_t hudRatingsStep() {
     default:
         hudRatingsClose();
         hudDetailClose();
+        // The column key's entry is the list's own: the menu has no such key.
+        hudResultGuideText(HUD_RATE_MODE_BUTTON, 0);
         gStep = 0;
         return 1;
     }
