@@ -53,7 +53,7 @@ constexpr RatingsTable kRatingsTable{};
 // The sub-screen's own step: 0 open, 1 running, 2 closed.
 int32_t gStep;
 
-constexpr float kBarWidth = 4.0f, kBarGap = 2.0f;
+constexpr float kBarWidth = 4.0f, kBarGap = 0.0f;  ///< the bars fill the page's margin beside the columns
 constexpr float kCommentZ = 1000.0f;  ///< the comment's labels, between the clip's two depths
 
 bool partRect(const MatchMenuItem* item, float out[4]) {
@@ -409,6 +409,8 @@ int32_t hudRatingsStep() {
     default:
         hudRatingsClose();
         hudDetailClose();
+        // The column key's entry is the list's own: the menu has no such key.
+        hudResultGuideText(HUD_RATE_MODE_BUTTON, 0);
         gStep = 0;
         return 1;
     }

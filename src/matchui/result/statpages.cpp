@@ -543,6 +543,31 @@ int hudStatPageNext(int direction) {
 
 // --- opening and closing ---
 
+namespace {
+constexpr float kEmblemGap = 4.0f;
+constexpr float kEmblemZ = 2900.0f;  ///< in front of the page's panel
+
+// Each side's emblem stands just before its team's name, centred on it.
+void emblemsOpen() {
+    gPage.emblems = mnSpriteGroupMake(SPR_MODE_TEXTURED, kEmblemZ);
+    if (!gPage.emblems) return;
+    for (int s = 0; s < 2; s++) {
+        const MatchMenuItem& name = gPage.items[HUD_PART_NAME + s];
+        float r[4];
+        if (!name.part || !sprLayoutGetTextPartRect(name.part->owner, name.part->id, r)) continue;
+        const SprRect at{r[0] - kEmblemGap - HUD_PAGE_EMBLEM, r[1] + (r[3] - HUD_PAGE_EMBLEM) / 2, HUD_PAGE_EMBLEM,
+                         HUD_PAGE_EMBLEM};
+        gPage.emblem[s] = mnSpriteMake(gPage.emblems, &at, nullptr);
+        hudEmblemTextureSet(gPage.emblem[s], s);
+    }
+}
+void emblemsClose() {
+    if (gPage.emblems) sprGroupDestroy(gPage.emblems);
+    gPage.emblems = nullptr;
+    gPage.emblem[0] = gPage.emblem[1] = nullptr;
+}
+}  // namespace
+
 void hudStatPageOpen(int page) {
     if (hudStatPageWork) hudStatPageClose();
     // The matchday page only while there is a matchday to show.
@@ -596,6 +621,7 @@ void hudStatPageOpen(int page) {
     }
     drawRows();
     mnPageShow(&gPage.menu, 1);
+    if (page == HUD_PAGE_SUBS) emblemsOpen();
     barOpen();
     if (scrolls(page)) padsEach(keysOn);
     if (page == HUD_PAGE_POSSESSION) padsEach(segmentKeysOn);
@@ -646,6 +672,7 @@ void hudStatPageClose() {
             h = -1;
         }
     barClose();
+    emblemsClose();
     hudPossessionPageClose();
     mnPageDestroy(&gPage.menu);
     gPage.menu = MatchMenuPage{};

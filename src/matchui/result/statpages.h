@@ -73,6 +73,9 @@ struct StatPageWork {
     Sprite2D* zoneBars[2][HUD_POSSESSION_ZONES];
     Sprite2D* cells[HUD_POSSESSION_ZONES * HUD_POSSESSION_LANES];
     BookingTally tally[2];
+    // The substitutions page: each side's emblem before its team's name.
+    SpriteGroup* emblems;
+    Sprite2D* emblem[2];
 };
 extern StatPageWork* hudStatPageWork;  ///< null while no page is open
 
@@ -117,4 +120,5 @@ void hudEventHeadings(const int32_t periodFirst[4], int first, int count, int8_t
 // The displayed minute of a minute byte in the format of its kind.
 void hudMinuteText(MatchMenuItem* item, uint8_t minute);
 TextId hudEventKindText(int kind);
+constexpr float HUD_PAGE_EMBLEM = 20;  ///< the emblem's side beside a page's team name
 void hudStatPagesReset();  // tests

@@ -272,6 +272,7 @@ TEST_F(RatingsRun, TheColumnKeyTurnsTheValueColumnAndNamesTheNextInTheGuide) {
     EXPECT_STREQ(mnBtnGuideGetLabel(HUD_RATE_MODE_BUTTON), ratings);
     press(PAD_BUTTON_CANCEL, PADEV_PRESS);
     ASSERT_EQ(hudRatingsStep(), 1);
+    EXPECT_EQ(mnBtnGuideGetLabel(HUD_RATE_MODE_BUTTON), nullptr) << "back at the menu: no column key in the guide";
 
     // At a break the minutes are skipped; without marks there is nothing else.
     c9SetSubstitutionNeed(0);  // both sides can play on: no forced end

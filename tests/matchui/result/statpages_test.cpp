@@ -484,6 +484,25 @@ TEST_F(StatPagesRun, SubstitutionsShowWhoWentOffAndCameOnWithTheirNumbers) {
     EXPECT_EQ(at(0, HUD_COL_RIGHT), "120'+ Lind 7 / Okoro 14");
     EXPECT_EQ(at(1, HUD_COL_RIGHT), " ");
     EXPECT_EQ(at(0, HUD_COL_LEFT), " ") << "side 0 made none";
+    // Each side's emblem just before its team's name, hidden while the side
+    // has no emblem picture (none in this test).
+    const StatPageWork& w = *hudStatPageWork;
+    ASSERT_NE(w.emblems, nullptr);
+    for (int side = 0; side < 2; side++) {
+        ASSERT_NE(w.emblem[side], nullptr) << side;
+        const MatchMenuItem& name = w.items[HUD_PART_NAME + side];
+        float r[4];
+        ASSERT_TRUE(sprLayoutGetTextPartRect(name.part->owner, name.part->id, r));
+        EXPECT_FLOAT_EQ(w.emblem[side]->corners[0].x, r[0] - 4 - HUD_PAGE_EMBLEM) << side;
+        EXPECT_FLOAT_EQ(w.emblem[side]->corners[3].x, r[0] - 4) << side;
+        EXPECT_FLOAT_EQ(w.emblem[side]->corners[0].y, r[1] + (r[3] - HUD_PAGE_EMBLEM) / 2) << side;
+        EXPECT_EQ(w.emblem[side]->visible, 0) << side;
+    }
+    hudStatPageClose();
+    EXPECT_EQ(w.emblems, nullptr) << "the emblems went with the page";
+    hudStatPageOpen(HUD_PAGE_TEAM);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->emblems, nullptr) << "only the substitutions page shows them";
     hudStatPageClose();
     hudStatsRelease();
 }
