@@ -475,6 +475,7 @@ TEST(PadSide, RecordThenSideOwnerThenNone) {
         {"the record's side", 2, 1, 255, 255, 0, 2, 1},
         {"a record wins over an ownership", 2, 1, 2, 255, 0, 2, 1},
         {"a free record is no side", 2, 255, 255, 255, 0, 2, -1},
+        {"nor is a record of neither side", 2, 2, 255, 255, 0, 2, -1},
         {"no record: owner of side 0", 255, 255, 3, 255, 0, 3, 0},
         {"no record: owner of side 1", 255, 255, 255, 4, 0, 4, 1},
         {"a free record, then the ownership", 5, 255, 255, 5, 0, 5, 1},
