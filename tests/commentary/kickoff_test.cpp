@@ -110,6 +110,23 @@ TEST_F(Kickoff, ALoggedKickoffEventEndsTheWatchWithoutTheSetUp) {
         << "the period's kick-off line follows";
 }
 
+TEST_F(Kickoff, AKickoffWithoutATakerIsSideZerosAndMarksNoTime) {
+    static CmtPlayLog log;
+    log = CmtPlayLog{};
+    log.kickoffSide = 1;
+    void* const links[CMT_NODE_ARGS] = {&log, &CmtWork.marks, &CmtWork.standing, nullptr,
+                                        &CmtWork.context, &CmtWork.tally, &CmtWork.goal, nullptr};
+    ASSERT_NE(cmtKickoffWatchStart(links), nullptr);
+    log.newEvent = 1;
+    log.newestKind = CMT_EV_KICKOFF;
+    CmtWork.marks.ticksInPlay = 90;
+    cmtSchedTick();
+    EXPECT_FALSE(cmtNodeIdAtStep(CMT_NODE_KICKOFF_WATCH, cmtKickoffWatch));
+    EXPECT_EQ(log.kickoffSide, 0);
+    EXPECT_EQ(kickoffOf(0), uint32_t(CMT_MARK_NEVER)) << "no taker, no time mark";
+    EXPECT_EQ(kickoffOf(1), uint32_t(CMT_MARK_NEVER));
+}
+
 TEST_F(Kickoff, APeriodReportEndsTheWatch) {
     for (int b = 15; b <= 19; b++) {
         cmtSchedClear();

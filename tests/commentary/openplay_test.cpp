@@ -1094,6 +1094,21 @@ TEST_F(OpenPlay, TheOutcomeTellsWhereTheShotWent) {
         EXPECT_EQ(cmtVarGet(&set, 7), o.b7) << int(o.code);
         EXPECT_EQ(cmtVarGet(&set, 8), o.b8) << int(o.code);
     }
+    // Bit 5: off target out of play again within 480 ticks of the side's last rebound.
+    CmtWork.playLog.events[0].code = 1;
+    CmtWork.shot.shooterSide = 1;
+    struct Rebound {
+        uint32_t newest, before;
+        bool b5;
+    } const rebounds[] = {{1000, 600, true}, {1000, 520, false}, {1000, CMT_SHOT_NEVER, false}};
+    for (const Rebound& r : rebounds) {
+        CmtWork.shot.reboundTimes[1][0] = r.newest;
+        CmtWork.shot.reboundTimes[1][1] = r.before;
+        CmtWork.shot.reboundTimes[0][0] = CmtWork.shot.reboundTimes[0][1] = CMT_SHOT_NEVER;
+        cmtVarInit(&set, CMT_BITS_SHOT_RESULT, w);
+        cmtShotResultBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 5), r.b5) << r.before;
+    }
 }
 
 TEST_F(OpenPlay, TheShotCallReadsTheShotsCodeWord) {
@@ -1120,6 +1135,16 @@ TEST_F(OpenPlay, TheShotCallReadsTheShotsCodeWord) {
         for (uint32_t b : {1u, 9u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 25u})
             if (cmtVarGet(&set, b)) on.push_back(b);
         EXPECT_EQ(on, c.on) << int(c.code);
+    }
+    // Bits 22 and 23: whether the kick's direction has a high byte.
+    for (uint16_t dir : {uint16_t(0x00FF), uint16_t(0x0100), uint16_t(0xC000)}) {
+        CmtWork.playLog.events[0].direction = dir;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT, &w);
+        cmtShotBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 22), dir < 0x100 ? 1 : 0) << dir;
+        EXPECT_EQ(cmtVarGet(&set, 23), dir < 0x100 ? 0 : 1) << dir;
     }
 }
 

@@ -39,6 +39,7 @@ constexpr float kTitleY = -174, kCounterX = 196;
 constexpr float kNumberDX = 4, kNameDX = 30, kPositionDX = 196, kTextDY = 2;
 constexpr float kGaugeDX = 176, kGaugeW = 32, kGaugeH = 12;
 constexpr float kBarZ = 3200, kIconZ = 3100, kTextZ = 3000;
+constexpr uint32_t kRegisteredShift = 12, kRegisteredMask = 15;
 constexpr uint8_t kPanelColour[4] = {10, 20, 48, 210};
 constexpr uint8_t kGaugeFrameColour[4] = {0, 32, 127, 255};
 constexpr uint8_t kBarBase[4] = {128, 128, 128, 255};
@@ -106,6 +107,13 @@ void writeCounter(SubsScreenWork* w) {
     if (w->counter) sprTextSetString(w->counter, w->counterText);
 }
 
+// A bench player's registered position (bits 12..15 of his first ability
+// word) as a menu icon; -1 for the positions the sheet has no cell for.
+int benchCell(const SquadParamRecord* p) {
+    const int cell = mnIconToCell(int((p->ability[0] >> kRegisteredShift) & kRegisteredMask));
+    return cell >= 0 && cell < MN_ICON_CELLS ? cell : -1;
+}
+
 void drawRow(SubsScreenWork* w, int row) {
     const SquadParamRecord* p = playerOfRow(w->side, row);
     if (!p) return;
@@ -115,10 +123,12 @@ void drawRow(SubsScreenWork* w, int row) {
     std::snprintf(number, sizeof number, "%d", p->rosterSlotByte + 1);
     if (w->number[row]) sprTextSetString(w->number[row], number);
     if (w->name[row]) sprTextSetString(w->name[row], p->shirtName[0] ? p->shirtName : p->name);
-    // The place in the formation for the eleven; the bench keeps no place.
+    // The place in the formation for the eleven; the bench its registered position.
     if (row < SUBS_ON_PITCH) {
         const PersonRecord& person = mtPersons[1 + w->side * SUBS_ON_PITCH + row];
         mnSpriteSetIconCell(w->position[row], x + kPositionDX, y, mnSlotKindIcon(person.formationPos));
+    } else if (const int cell = benchCell(p); cell >= 0) {
+        mnSpriteSetIconCell(w->position[row], x + kPositionDX, y, cell);
     } else {
         sprSetVisible(w->position[row], 0);
     }
@@ -142,7 +152,9 @@ void drawRow(SubsScreenWork* w, int row) {
 void setView(SubsScreenWork* w, int view) {
     w->view = view;
     for (int r = 0; r < w->rows; r++) {
-        sprSetVisible(w->position[r], view == 0 && r < SUBS_ON_PITCH ? 1 : 0);
+        const SquadParamRecord* p = playerOfRow(w->side, r);
+        const bool icon = r < SUBS_ON_PITCH || (p && benchCell(p) >= 0);
+        sprSetVisible(w->position[r], view == 0 && icon ? 1 : 0);
         sprSetVisible(w->gaugeFrame[r], view == 1 ? 1 : 0);
         sprSetVisible(w->gaugeFill[r], view == 1 ? 1 : 0);
     }

@@ -104,6 +104,21 @@ TEST_F(HelpScreen, OpeningPageBySituation) {
     EXPECT_STREQ(hudHelpLine(&w, atHeading), "H") << "the line it opens on is the heading";
 }
 
+// Lines before an entry of a page's list: a heading counts one, a text the
+// lines it wraps to; outside the six pages and four variants there are none.
+TEST_F(HelpScreen, LineIndexOfAnEntry) {
+    struct Case {
+        int page, variant;
+        uint32_t id;
+        int lines;
+    } const kCases[] = {
+        {0, 0, 0x380005, 0}, {0, 0, 0x380025, 7}, {0, 1, 0x380025, 7}, {5, 0, 0x380024, 2},
+        {-1, 0, 0x380025, 0}, {6, 0, 0x380025, 0}, {0, -1, 0x380025, 0}, {0, 4, 0x380025, 0},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(hudHelpLineIndex(c.page, c.variant, c.id), c.lines) << c.page << "/" << c.variant << " " << c.id;
+}
+
 TEST_F(HelpScreen, HeadingsStayWholeAndTextsWrap) {
     pack("A", kLong, 0x3B);
     const int longLines = sprTextCountLines(HELP_FONT, kLong.c_str(), HELP_WRAP_WIDTH);
@@ -326,6 +341,7 @@ TEST_F(HelpWindow, PagesWrapAndShortPagesHoldStill) {
     press(kDown);
     EXPECT_EQ(w->firstLine, 0) << "four lines do not scroll";
     EXPECT_FLOAT_EQ(w->thumbLength, 1.0f);
+    EXPECT_FLOAT_EQ(w->thumbPosition, 0.0f) << "a page that does not scroll keeps its thumb at the top";
     press(kNext);
     EXPECT_EQ(w->page, 0);
     EXPECT_EQ(row(0), "H5");
@@ -341,8 +357,12 @@ TEST_F(HelpWindow, PagesWrapAndShortPagesHoldStill) {
 }
 
 TEST_F(HelpWindow, DecideAndBackCloseAndGiveTheMenuBack) {
+    constexpr int kItemsLayout = 5;  // the pause menu's rows
+    auto rowsShown = [] { return sprLayoutIsVisible(mnPageLayout(&mnPauseWork->page, kItemsLayout)); };
     for (int key : {kDecide, kBack}) {
+        ASSERT_EQ(rowsShown(), 1);
         open();
+        EXPECT_EQ(rowsShown(), 0) << "the help covers the menu";
         sndInterimReset();
         press(key);
         EXPECT_TRUE(played(key == kDecide ? 0x84008400 : 0x84008401));
@@ -357,6 +377,7 @@ TEST_F(HelpWindow, DecideAndBackCloseAndGiveTheMenuBack) {
         EXPECT_EQ(hw()->firstLine, first) << "the keys went with the answer";
         settle();
         EXPECT_EQ(hudPauseScreenWork, nullptr);
+        EXPECT_EQ(rowsShown(), 1) << "and gives it back";
         const int cursor = mnPauseWork->cursor;
         press(kDown);
         EXPECT_NE(mnPauseWork->cursor, cursor) << "the menu's keys work again";

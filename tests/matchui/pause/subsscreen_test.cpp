@@ -29,6 +29,7 @@
 #include "support/reset.h"
 #include "support/textpackfile.h"
 #include "ui/matchpage.h"
+#include "ui/menuquery.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
 #include "ui/text.h"
@@ -368,7 +369,7 @@ TEST_F(Subs, GaugesShowFitnessAndBarsTheRows) {
     press(kNext);
     EXPECT_EQ(w()->gaugeFill[1]->visible, 0);
     EXPECT_EQ(w()->position[1]->visible, 1);
-    EXPECT_EQ(w()->position[12]->visible, 0) << "the bench keeps no place";
+    EXPECT_EQ(w()->position[12]->visible, 1) << "the bench shows its registered position";
     // The cursor's bar: grey blended with the even rows' entry; a marked row's
     // bar takes the pitch's or the bench's entry over its parity's.
     frames(20);
@@ -403,6 +404,38 @@ TEST_F(Subs, GaugesShowFitnessAndBarsTheRows) {
     EXPECT_EQ(seen, 1) << "the bench player of the pending change (the one going off holds the cursor)";
     EXPECT_EQ(w()->cursor, 1);
     EXPECT_EQ(w()->marked[1], 1);
+}
+
+// The bench rows show each player's registered position (bits 12..15 of his
+// first ability word) through the menu's icon numbers; a number without a
+// cell shows nothing, and the gauges' view hides them all.
+TEST_F(Subs, TheBenchShowsRegisteredPositions) {
+    struct Case {
+        int row;
+        uint32_t kind;
+        int cell;  // -1: nothing shown
+    } const kCases[] = {{11, 5, 8}, {12, 0, 0}, {13, 1, -1}, {14, 12, 22}, {15, 13, -1}, {16, 15, -1}};
+    for (const Case& c : kCases) sq(0, c.row).ability[0] = c.kind << 12 | 0x0FFFu;
+    open();
+    auto packed = [](int cell) {
+        SprUvRect uv{};
+        EXPECT_TRUE(mnIconCellRect(cell, &uv));
+        return uint32_t((uv.v & 0x3ff) * 16) << 16 | uint32_t((uv.u & 0x3ff) * 16);
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.row);
+        const Sprite2D* icon = w()->position[c.row];
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->visible, c.cell >= 0 ? 1 : 0);
+        if (c.cell >= 0) {
+            EXPECT_EQ(icon->uv[0].packed, packed(c.cell));
+        }
+    }
+    press(kNext);
+    for (const Case& c : kCases) EXPECT_EQ(w()->position[c.row]->visible, 0) << "gauges, row " << c.row;
+    press(kNext);
+    EXPECT_EQ(w()->position[12]->visible, 1) << "and back";
+    EXPECT_EQ(w()->position[13]->visible, 0);
 }
 
 TEST_F(Subs, PlayersWhoCannotLeaveOrComeOn) {
@@ -475,6 +508,7 @@ TEST(PadSide, RecordThenSideOwnerThenNone) {
         {"the record's side", 2, 1, 255, 255, 0, 2, 1},
         {"a record wins over an ownership", 2, 1, 2, 255, 0, 2, 1},
         {"a free record is no side", 2, 255, 255, 255, 0, 2, -1},
+        {"nor is a record of neither side", 2, 2, 255, 255, 0, 2, -1},
         {"no record: owner of side 0", 255, 255, 3, 255, 0, 3, 0},
         {"no record: owner of side 1", 255, 255, 255, 4, 0, 4, 1},
         {"a free record, then the ownership", 5, 255, 255, 5, 0, 5, 1},
