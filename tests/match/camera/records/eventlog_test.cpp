@@ -660,6 +660,8 @@ TEST_F(EventLog, TheSituationTrackerSetsTheRecordCode) {
         {255, SIT_12_FOUL_STOPPAGE, 8, SIT_12_FOUL_STOPPAGE},
         {255, SIT_24_PENALTY, 12, SIT_24_PENALTY},
         {255, 5, 99, 5},                       // a situation without a code keeps the code
+        {255, 25, 99, 25},                     // past the coded ones
+        {255, 32, 99, 32},
         {SIT_1_OPEN_PLAY, SIT_1_OPEN_PLAY, 99, SIT_1_OPEN_PLAY},  // unchanged: nothing
         {SIT_3_THROW_IN, SIT_6_FOUL_WHISTLE, 99, SIT_3_THROW_IN},  // a throw-in waits for its play
         {SIT_3_THROW_IN, SIT_1_OPEN_PLAY, 1, SIT_1_OPEN_PLAY},
