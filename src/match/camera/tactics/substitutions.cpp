@@ -18,6 +18,7 @@
 #include "match/scenes/programs/injuryscene.h"
 #include "match/setpiece/manager/lineup.h"
 #include "match/setpiece/manager/subquery.h"
+#include "match/setpiece/siderefresh.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/formplace.h"
 #include "modes/teamsetup/teamsetup.h"
@@ -200,7 +201,10 @@ void subApplyAfterStop() {
     // The minutes played so far go to the places the players held, before
     // anyone leaves or moves.
     recOnRosterChange();
+    const int done = mtSubsDone[0] + mtSubsDone[1];
     if (mtSubsPending[0] || mtSubsPending[1]) subExecutePending();
+    if (mtSubsDone[0] + mtSubsDone[1] != done)
+        for (int side = 0; side < 2; side++) spRefreshSide(side);
     mtSetupPersons();
     // The binding clears the persons' position codes: they follow the roster places.
     plApplyFormationPositions();

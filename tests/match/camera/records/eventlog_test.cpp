@@ -638,6 +638,66 @@ TEST_F(EventLog, RestartsRaiseTheirKinds) {
 // The situation's raw code, its tests in their order: a pending follow-up
 // first (even in the scene situations), then nothing while a replay shows or
 // in situations 28-30, nothing unarmed, the shoot-out kick, then the table.
+// The record code follows the play situation; a restart being taken waits
+// for the play it leads to, and a foul whistle notes its pair.
+TEST_F(EventLog, TheSituationTrackerSetsTheRecordCode) {
+    MatchRecordHeader& h = recHeader;
+    struct Row {
+        uint8_t last, sit;
+        uint8_t code;      // the code after the step (from 99)
+        uint8_t lastAfter; // the situation kept as the last one
+    };
+    const Row rows[] = {
+        {255, SIT_0_KICKOFF, 9, SIT_0_KICKOFF},
+        {255, SIT_1_OPEN_PLAY, 1, SIT_1_OPEN_PLAY},
+        {255, SIT_2_FREE_KICK, 10, SIT_2_FREE_KICK},
+        {255, SIT_3_THROW_IN, 4, SIT_3_THROW_IN},
+        {255, SIT_4_CORNER, 5, SIT_4_CORNER},
+        {255, 7, 2, 7},
+        {255, SIT_8_SHOOTOUT, 11, SIT_8_SHOOTOUT},
+        {255, SIT_9_GOAL_KICK, 6, SIT_9_GOAL_KICK},
+        {255, SIT_10_SCRIPTED_RESTART, 3, SIT_10_SCRIPTED_RESTART},
+        {255, SIT_12_FOUL_STOPPAGE, 8, SIT_12_FOUL_STOPPAGE},
+        {255, SIT_24_PENALTY, 12, SIT_24_PENALTY},
+        {255, 5, 99, 5},                       // a situation without a code keeps the code
+        {255, 25, 99, 25},                     // past the coded ones
+        {255, 32, 99, 32},
+        {SIT_1_OPEN_PLAY, SIT_1_OPEN_PLAY, 99, SIT_1_OPEN_PLAY},  // unchanged: nothing
+        {SIT_3_THROW_IN, SIT_6_FOUL_WHISTLE, 99, SIT_3_THROW_IN},  // a throw-in waits for its play
+        {SIT_3_THROW_IN, SIT_1_OPEN_PLAY, 1, SIT_1_OPEN_PLAY},
+        {SIT_4_CORNER, SIT_0_KICKOFF, 99, SIT_4_CORNER},
+        {SIT_4_CORNER, SIT_24_PENALTY, 12, SIT_24_PENALTY},
+        {SIT_9_GOAL_KICK, SIT_2_FREE_KICK, 10, SIT_2_FREE_KICK},
+        {SIT_12_FOUL_STOPPAGE, SIT_10_SCRIPTED_RESTART, 3, SIT_10_SCRIPTED_RESTART},
+        {SIT_12_FOUL_STOPPAGE, SIT_6_FOUL_WHISTLE, 99, SIT_12_FOUL_STOPPAGE},
+        {SIT_1_OPEN_PLAY, SIT_6_FOUL_WHISTLE, 7, SIT_6_FOUL_WHISTLE},
+        {11, SIT_6_FOUL_WHISTLE, 99, SIT_6_FOUL_WHISTLE},  // after 11 the whistle sets no code
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "from " << int(r.last) << " to " << int(r.sit));
+        h.lastSituation = r.last;
+        h.situationCode = 99;
+        h.eventHold = 0;
+        mtSetSeqState(SEQ_1_SITUATION, r.sit);
+        recTrackSituation();
+        EXPECT_EQ(h.situationCode, r.code);
+        EXPECT_EQ(h.lastSituation, r.lastAfter);
+    }
+    // The whistle keeps the kicker and his partner, and the hold bars its code.
+    SetPieceKicker = 14;
+    SetPiecePartner = 5;
+    h.lastSituation = SIT_1_OPEN_PLAY;
+    h.situationCode = 99;
+    h.eventHold = 1;
+    mtSetSeqState(SEQ_1_SITUATION, SIT_6_FOUL_WHISTLE);
+    recTrackSituation();
+    EXPECT_EQ(h.kickerPair[0], 14);
+    EXPECT_EQ(h.kickerPair[1], 5);
+    EXPECT_EQ(h.situationCode, 99) << "held";
+    h.eventHold = 0;
+    SetPieceKicker = SetPiecePartner = 255;
+}
+
 TEST_F(EventLog, RawFromTheSituationTestsInItsOrder) {
     MatchRecordHeader& h = recHeader;
     mtSetSeqState(SEQ_1_SITUATION, SIT_28_PLACED_RESTART);

@@ -18,6 +18,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/setpiece/manager/lineup.h"
+#include "match/setpiece/siderefresh.h"
 #include "match/teamai/absence.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "runtime/fade.h"
@@ -153,12 +154,20 @@ TEST_F(Substitutions, PersonsAreBoundToTheNewLineup) {
     PersonRecord& striker = mtPersons[12 + 9];
     ASSERT_EQ(striker.squadSlot, 9);
     queue(15, 9);
+    const uint32_t refreshed[2] = {spSideRefreshes[0], spSideRefreshes[1]};
     subApplyAfterStop();
     EXPECT_EQ(tsRosterSlot(kSide, 9), 15);
     EXPECT_EQ(striker.squadSlot, 15) << "the person now plays the substitute";
     EXPECT_EQ(mtPersons[12 + 8].squadSlot, 8);
     EXPECT_EQ(RedressPending, 1) << "the new player is dressed";
     EXPECT_EQ(mtTeamChanged, 0) << "the change is handed on as the re-dress request";
+    EXPECT_EQ(spSideRefreshes[0], refreshed[0] + 1) << "both sides refreshed after a change";
+    EXPECT_EQ(spSideRefreshes[1], refreshed[1] + 1);
+    // A queued pair that no longer holds changes nothing: no refresh.
+    queue(16, 9);
+    sq(9).redCard = 1;
+    subApplyAfterStop();
+    EXPECT_EQ(spSideRefreshes[1], refreshed[1] + 1);
 
     // Only a changed shape: the persons are bound again and dressed.
     RedressPending = 0;
