@@ -25,6 +25,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
+#include "match/scenes/framework/winner.h"
 #include "runtime/modestack.h"
 #include "sound/crowd.h"
 #include "sound/sound.h"
@@ -835,6 +836,22 @@ TEST_F(CrowdMoments, TheWinnersSceneBringsTheSceneWatcherAndHoldsTheEndUntilItIs
     at(SIT_1_OPEN_PLAY);
     frames(1);
     EXPECT_EQ(stopped(), end) << "stopped once the period end's detector has nothing";
+}
+
+TEST_F(CrowdMoments, AWinnersEndIsHeldThroughThePeriodEndWordUntilTheCommentaryHoldsTheMatch) {
+    start(BOTH);
+    recTeams[0].goals = 1;
+    at(SIT_10_SCRIPTED_RESTART, 1);
+    ASSERT_EQ(mtMatchWinnerSide(), 0);
+    frames(1);
+    EXPECT_EQ(played(), std::set<int>{CR_34_END_01}) << "the winners' supporters";
+    PeriodEndFlag = 1;
+    sndInterimReset();
+    frames(30);
+    EXPECT_EQ(stopped().count(CR_34_END_01), 0u) << "the period-end word releases only the clapping";
+    mtFlowWordsInterim.commentaryBlock = 1;
+    frames(1);
+    EXPECT_EQ(stopped().count(CR_34_END_01), 1u);
 }
 
 TEST_F(CrowdMoments, TheMatchStartsEveryWatcherUnderItsId) {
