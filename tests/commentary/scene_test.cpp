@@ -288,6 +288,20 @@ TEST_F(SceneEvents, TheFinalZoneRemarkIsMadeOnceForTheSideThatAsks) {
     EXPECT_EQ(count(said(30), 55), 0) << "once per node 40";
 }
 
+TEST_F(SceneEvents, TheFinalZoneRemarkTakesSideOneAlone) {
+    MatchControlledSides = 3;
+    mtCommentBytes.sideRequest[1] = 1;
+    rotation();
+    EXPECT_EQ(count(said(3), 55), 1);
+    EXPECT_EQ(cmtBank.subjectSide, 1);
+}
+
+TEST_F(SceneEvents, TheHeldRestartsEventSaysTheKindWithoutItsArgument) {
+    refHeldRestartFlag = 1;
+    mtRestartKind = 3;
+    EXPECT_EQ(probeNode(121, 10, CMT_NODE_RESTART_KIND, cmtRestartKindThen), (std::vector<uint32_t>{0, 4, 7}));
+}
+
 TEST_F(SceneEvents, TheFinalZoneRemarkNeedsBothSidesFavoured) {
     mtCommentBytes.sideRequest[0] = 1;
     for (uint8_t favour : {0, 1, 2}) {
