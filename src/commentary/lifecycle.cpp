@@ -209,6 +209,7 @@ int cmtStop() {
     cmtSchedClear();
     cmtTallySave(&CmtWork.tally, &CmtWork.context);
     cmtSpeechQueueClear();
+    cmtFtSceneFlag = 0;  // a winner's scene cut short by the stop holds no later sign-off
     std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
     cmtBreakClear();
     return 1;

@@ -13,6 +13,7 @@
 #include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
 #include "commentary/phrasegroup.h"
+#include "commentary/period.h"
 #include "commentary/phrases.h"
 #include "commentary/restarts.h"
 #include "commentary/scene.h"
@@ -607,6 +608,36 @@ TEST_F(SceneMode, TheFirstAndLastTriggersTakeTheirConditionBits) {
         EXPECT_EQ(probeNode(113, 3, 0x8000003A, cmtScenePhrase113), v ? std::vector<uint32_t>{0} : std::vector<uint32_t>{});
     }
     mtGameModeWord = 0;
+}
+
+// A won final with a winner's scene: the full-time report starts node 49,
+// whose scene holds the sign-off until it ends.
+TEST_F(SceneMode, AWonFinalsSceneIsCommentedAndHoldsTheSignOffUntilItEnds) {
+    static int sWinnerScene;
+    cmtAsks[CMT_ASK_WINNER_SCENE] = [] { return sWinnerScene; };
+    for (int scene : {0, 1}) {
+        cmtSchedClear();
+        cmtSchedInit(CmtWork.pool, CMT_NODES);
+        cmtFtSceneFlag = 0;
+        sWinnerScene = scene;
+        CmtWork.context.stage = 5, CmtWork.context.kind = 11;  // a final: outcome class 1
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.goal, &CmtWork.context, &CmtWork.standing};
+        CmtNode* n = cmtNodeCreate(CMT_NODE_FULL_TIME, cmtFullTimeReport, 3);
+        cmtNodeSetArgs(n, links);
+        said(1);
+        EXPECT_EQ(cmtNodeGetLocal(n, 1), 1u) << "outcome class";
+        EXPECT_EQ(cmtFtSceneFlag, scene) << scene;
+        EXPECT_EQ(live(CMT_NODE_SCENE_MODE), scene) << "the report starts the scene watcher";
+        said(3);  // the summary, then the sign-off's first step
+        EXPECT_EQ(cmtNodeIdAtStep(CMT_NODE_FULL_TIME, cmtSignOffWait), scene) << "held by the scene";
+        sRunning = 1;
+        said(2);
+        sRunning = 0;
+        said(2);
+        EXPECT_EQ(cmtFtSceneFlag, 0) << "the scene is over";
+        EXPECT_EQ(live(CMT_NODE_SCENE_MODE), 0);
+        EXPECT_EQ(cmtNodeIdAtStep(CMT_NODE_FULL_TIME, cmtSignOffWait), 0) << "the sign-off goes on";
+    }
 }
 
 TEST_F(SceneMode, TheSceneTeamDecidesTheSubjectSide) {
