@@ -83,7 +83,7 @@ uint32_t cmtPhraseKickScene(CmtNode* node) {
     put(&set, 0, cmtSpeechIdleFor(kCallIdle) != 0);
     put(&set, 1, std::fabs(cmtMvKickFloat()) > kDeepX);
     put(&set, 4, have && cmtEvKick4(&e));
-    put(&set, 5, cmtPosInAttackMid(cmtMvOriented(k, cmtMvPosX(k), 1), cmtMvOriented(k, cmtMvPosZ(k), 1)) != 0);
+    put(&set, 5, cmtPosInAttackMid(cmtMvPosX(k), cmtMvPosZ(k)) != 0);
     cmtRequestGroup(CMT_GROUP_KICK_SCENE, &set);
     return cmtNodeFinish(node);
 }
@@ -91,9 +91,9 @@ uint32_t cmtPhraseKickScene(CmtNode* node) {
 uint32_t cmtPhraseKickMoment(CmtNode* node) {
     int p = 1;
     cmtMvRestartPartner(&p);
-    const float s = cmtMvAttackDir(p) == 0 ? 1.0f : -1.0f;  // side 0 attacks towards positive x
-    const float px = s * cmtMvPosX(p);
-    const float d = px - s * cmtMvKickFloat();
+    // Both x values oriented at the goal p attacks.
+    const float px = cmtMvPosX(p);
+    const float d = px - cmtMvOriented(p, cmtMvKickFloat(), 1);
     const auto* goal = static_cast<const CmtGoalRecord*>(node->args[kLinkGoal]);
     const auto* shot = static_cast<const CmtShotRecord*>(node->args[kLinkShot]);
     const int32_t newest = shot ? int32_t(shot->shotTimes[cmtMvSide(p)][0]) : -1;

@@ -2,7 +2,7 @@
 // state: which events a stoppage, a restart or a kick-off offers and that
 // each comes once, node 40's three talking points, the scene follow nodes,
 // the scene-code remark and the injury lines of a stoppage, and the scene
-// mode's triggers.
+// mode's triggers, and the situation-12 kick.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commentary/asks.h"
+#include "commentary/kickscene.h"
 #include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
 #include "commentary/phrasegroup.h"
@@ -23,6 +24,7 @@
 #include "commentary/talk.h"
 #include "database/database.h"
 #include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/commentbytes.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
@@ -646,6 +648,70 @@ TEST_F(SceneMode, TheSceneTeamDecidesTheSubjectSide) {
     said(2);
     EXPECT_EQ(cmtBank.subjectSide, 1);
     EXPECT_EQ(CmtWork.scene.sceneTeam, uint32_t(sTeam));
+}
+
+}  // namespace
+
+namespace {
+
+// The situation-12 kick: node 6 waits for the kicker to start, calls the
+// kick, and gives back state byte 10 when the restart is over.
+struct KickScene : SceneEvents {
+    void SetUp() override {
+        SceneEvents::SetUp();
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.shot, &CmtWork.goal};
+        cmtCreateKickSceneWatcher(links);
+    }
+};
+
+TEST_F(KickScene, TheKickIsCalledOnceAsItsTakerStartsAndByteTenHoldsMeanwhile) {
+    static const uint32_t kKick[] = {30, 31, 32};
+    cmtTestPhraseTable(kKick);
+    EXPECT_TRUE(cmtTestSaid(5, kKick).empty());
+    EXPECT_EQ(cmtStateGet(CMT_STATE_KICK_SCENE), 0);
+    situation(SIT_12_FOUL_STOPPAGE, 0);
+    mtPersons[7].actionState = ACT_71_REACTION;
+    const std::vector<uint32_t> heard = cmtTestSaid(6, kKick);
+    EXPECT_EQ(heard, std::vector<uint32_t>{30});
+    EXPECT_EQ(cmtStateGet(CMT_STATE_KICK_SCENE), 1);
+    EXPECT_EQ(live(CMT_NODE_KICK_SCENE_CALL), 0);
+    inPlay();
+    cmtTestSaid(2, kKick);
+    EXPECT_EQ(cmtStateGet(CMT_STATE_KICK_SCENE), 0) << "the restart is over";
+    EXPECT_EQ(cmtNodeIdAtStep(CMT_NODE_KICK_SCENE, cmtKickSceneWait), 1);
+}
+
+TEST_F(KickScene, TheKickMomentSaysWhereTheOpposingPlayerStands) {
+    static const uint32_t kKick[] = {30, 31, 32};
+    struct Case {
+        float partnerX, kickX;
+        uint8_t uncounted;
+        std::vector<uint32_t> bits;
+    } const cases[] = {
+        // person 15 plays for side 1, which attacks towards negative x
+        {-1000.0f, -1500.0f, 0, {2, 7}},   // 500 short of the kick point
+        {-3000.0f, -1000.0f, 1, {1}},      // 2000 beyond it
+        {-12100.0f, -12000.0f, 0, {2, 8}}, // near the goal line, no shot yet
+    };
+    for (const Case& c : cases) {
+        mtPersons[15].pos[0] = c.partnerX;
+        KickLandingPoint[0] = int32_t(c.kickX);
+        CmtWork.goal.uncounted = c.uncounted;
+        CmtWork.shot.shotTimes[1][0] = 0x8FFFFFFF;  // no shot since the reset
+        std::vector<uint32_t> got;
+        for (uint32_t b = 0; b < 15; b++) {
+            cmtTestPhraseTable(kKick);
+            PhraseNodeRec& r = cmtPhrases.nodes[cmtPhrases.roots[0][cmtPhrases.groupIndex[32][0]]];
+            r.flags = (r.flags & ~(0x3FFFu << PHRASE_COND_SHIFT)) | b << PHRASE_COND_SHIFT;
+            cmtSchedClear();
+            cmtSchedInit(CmtWork.pool, CMT_NODES);
+            void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.shot, &CmtWork.goal};
+            CmtNode* n = cmtNodeCreate(CMT_NODE_KICK_MOMENT, cmtPhraseKickMoment, 3);
+            cmtNodeSetArgs(n, links);
+            if (!cmtTestSaid(1, kKick).empty()) got.push_back(b);
+        }
+        EXPECT_EQ(got, c.bits) << c.partnerX << " " << c.kickX;
+    }
 }
 
 }  // namespace
