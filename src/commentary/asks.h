@@ -24,6 +24,7 @@ enum : int {
     CMT_ASK_STAGE_CODE,      ///< the competition's current stage code 0..14
     CMT_ASK_RULE_BIT26,      ///< the competition's rule bit 26
     CMT_ASK_NET_ACTIVE,      ///< online play is on
+    CMT_ASK_WINNER_SCENE,    ///< the competition's winner has a scene of his own
     CMT_ASKS
 };
 extern CmtAskFn cmtAsks[CMT_ASKS];

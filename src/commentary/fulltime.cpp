@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "commentary/asks.h"
 #include "commentary/context.h"
 #include "commentary/goalcall.h"
 #include "commentary/lifecycle.h"
@@ -244,8 +245,14 @@ uint32_t cmtFullTimeReport(CmtNode* node) {
     cmtNodeSetLocal(node, kLocalClass, uint32_t(cls));
     cmtNodeSetLocal(node, kLocalAgg, st ? cmtStandingGetAgg(st, y) : CMT_STAND_LEVEL);
     cmtBank.subjectSide2 = y;  // the report side
-    // The scene commentary of a won final is not kept yet: no scene runs.
-    if (cls != 1) cmtFtSceneFlag = 0;
+    // A won final with a winner's scene is commented through that scene.
+    if (cls == 1 && cmtAsk(CMT_ASK_WINNER_SCENE)) {
+        cmtFtSceneFlag = 1;
+        void* const sceneLinks[CMT_NODE_ARGS] = {&CmtWork.scene, &CmtWork.context};
+        cmtCreateSceneWatcher(sceneLinks);
+    } else if (cls != 1) {
+        cmtFtSceneFlag = 0;
+    }
     uint32_t words[(CMT_BITS_FULL_TIME + 31) / 32];
     CmtVariantSet set{};
     cmtVarInit(&set, CMT_BITS_FULL_TIME, words);

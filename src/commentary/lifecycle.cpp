@@ -6,6 +6,7 @@
 #include "commentary/breaks.h"
 #include "commentary/holders.h"
 #include "commentary/kickoff.h"
+#include "commentary/kickscene.h"
 #include "commentary/passes.h"
 #include "commentary/period.h"
 #include "commentary/matchview.h"
@@ -75,6 +76,8 @@ void createPlayWatchers() {
     cmtCreateRestartWatchers(restartLinks);
     void* const eventLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context};
     cmtCreatePlayEventWatch(eventLinks);
+    void* const kickSceneLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.shot, &CmtWork.goal};
+    cmtCreateKickSceneWatcher(kickSceneLinks);
     void* const kickoffLinks[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.marks, &CmtWork.standing, nullptr,
                                                &CmtWork.context, &CmtWork.tally, &CmtWork.goal,     &CmtWork.expect};
     cmtKickoffWatchStart(kickoffLinks);
@@ -209,6 +212,7 @@ int cmtStop() {
     cmtSchedClear();
     cmtTallySave(&CmtWork.tally, &CmtWork.context);
     cmtSpeechQueueClear();
+    cmtFtSceneFlag = 0;  // a winner's scene cut short by the stop holds no later sign-off
     std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
     cmtBreakClear();
     return 1;

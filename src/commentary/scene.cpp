@@ -10,6 +10,7 @@
 #include "commentary/kickoff.h"
 #include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
+#include "commentary/period.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
@@ -377,7 +378,7 @@ CmtNode* cmtCreateSceneWatcher(void* const links[CMT_NODE_ARGS]) {
 
 uint32_t cmtSceneStart(CmtNode* node) {
     if (!cmtAsk(CMT_ASK_SCENE_RUNNING)) return 0;
-    if (mtCommentBytes.sceneCommentary && cmtIsSpeaking()) cmtSaySilence(1);
+    if (cmtFtSceneFlag && cmtIsSpeaking()) cmtSaySilence(1);
     auto* r = static_cast<CmtSceneRecord*>(node->args[kLinkSceneRecord]);
     const uint32_t team = uint32_t(cmtAsk(CMT_ASK_SCENE_TEAM));
     if (r) {
@@ -391,7 +392,7 @@ uint32_t cmtSceneStart(CmtNode* node) {
 
 uint32_t cmtSceneTriggers(CmtNode* node) {
     if (!cmtAsk(CMT_ASK_SCENE_RUNNING)) {
-        mtCommentBytes.sceneCommentary = 0;
+        cmtFtSceneFlag = 0;
         return cmtNodeFinish(node);
     }
     const auto* r = static_cast<const CmtSceneRecord*>(node->args[kLinkSceneRecord]);

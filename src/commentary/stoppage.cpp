@@ -40,6 +40,7 @@ constexpr int32_t kQuietFor = 480000;      // speech idle this long
 constexpr int32_t kCutWithin = 240000;
 constexpr uint16_t kFacingWithin = 12288;  // a sixth of a turn each way
 constexpr uint8_t kActionRunIn = 13;
+constexpr uint32_t kMotionRunA = 588, kMotionRunB = 591;  // the fouled player's two run motions
 constexpr int kSquad = 11;
 constexpr uint32_t kWallTicks = 30;        // silent ticks before the wall remark
 constexpr uint32_t kWholeMatch = 10;
@@ -125,6 +126,11 @@ int cmtCardLimitReached(const CmtMatchContext* c, int value) {
     return counts && value == cmpCardLimit(c->compId) ? 1 : 0;
 }
 
+int cmtFacingWithin(int q, int t) {
+    const bool running = cmtMvMotionIs(q, kMotionRunA) || cmtMvMotionIs(q, kMotionRunB);
+    return running && within(cmtMvPersonWordA(t), cmtMvFacing(q), kFacingWithin) ? 1 : 0;
+}
+
 int cmtFoulType() {
     const int t = kicker(), q = partner();
     if (cmtMvAbility14b(q) > 90) return 2;
@@ -133,6 +139,7 @@ int cmtFoulType() {
     if (cmtMvPositionCode(q) == 0 && cmtPosInOwnPenaltyArea(qx, qz)) return 3;
     const int card = cmtMvCardState(t);
     if (card == 2 || (card == 1 && cmtMvSecondBooking(t))) return 4;
+    if (cmtFacingWithin(q, t)) return 5;
     float bx, bz;
     ballFor(q, bx, bz);
     if (cmtPosInPenaltyArea(bx, bz)) return 8;
@@ -229,9 +236,11 @@ void cmtFoulBits(const CmtNode* node, CmtVariantSet* set) {
     put(set, 8, bx < 9497.0f || std::fabs(bz) > 4904.0f);
     put(set, 13, cmtMvActionState(q) == 20);
     put(set, 18, !pa);
+    put(set, 19, cmtMvIsMode14() && cmtRecSideWordIs2(contextOf(node), q));
     put(set, 20, bx > 8985.0f && std::fabs(bz) < 5416.0f);
     put(set, 23, attacking);
     put(set, 28, !attacking);
+    put(set, 29, cmtMvStateAgainstMotion(t, q) != 0);
     put(set, 30, cmtMvActionState(t) == kActionRunIn && within(cmtMvPersonWordA(t), cmtMvFacing(q), kFacingWithin));
     put(set, 31, cmtMvLine(q) == 0 && qx < -CMT_AREA_X && std::fabs(qz) < CMT_AREA_Z);
 }

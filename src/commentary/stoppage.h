@@ -58,6 +58,9 @@ uint32_t cmtStoppageWait(CmtNode* node);
 uint32_t cmtStoppageTrack(CmtNode* node);
 
 // The incident chain on node 0x80000029.
+// The fouled player q runs one of his two run motions while the kicker t
+// travels within a sixth of a turn of q's facing.
+int cmtFacingWithin(int q, int t);
 uint32_t cmtPhraseFoul(CmtNode* node);
 uint32_t cmtPhraseFoulFollow(CmtNode* node);
 uint32_t cmtPhraseBookingNote(CmtNode* node);

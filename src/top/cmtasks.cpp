@@ -24,5 +24,6 @@ CmtAskFn cmtAsks[CMT_ASKS] = {
     cmpGetStageCode,
     cmpGetRuleBit26,
     netIsActive,
+    cmpTypeHasScene,
 };
 int (*cmtAskTeamInTable)(uint32_t team) = cmpTeamInTable;

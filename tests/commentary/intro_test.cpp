@@ -15,7 +15,10 @@
 #include "commentary/phrasegroup.h"
 #include "commentary/phrases.h"
 #include "commentary/speechq.h"
+#include "match/core/person.h"
 #include "match/core/scene.h"
+#include "match/core/squad.h"
+#include "match/scenes/framework/winner.h"
 #include "sound/driver/speech.h"
 #include "support/phrasegroups.h"
 #include "support/reset.h"
@@ -225,6 +228,49 @@ TEST_F(Intro, TheFirstStandingBitNeedsTheTeamInTheTable) {
     EXPECT_TRUE(openingBits(o, 140, 141).empty()) << "a later leg, a known team";
     cmtAskTeamInTable = [](uint32_t) { return 0; };
     EXPECT_EQ(openingBits(o, 140, 141), std::vector<uint32_t>{140});
+}
+
+// The key players: only the picked side's first person is looked at (flag
+// A), then side 0's keeper (flag B).
+TEST_F(Intro, TheKeyPlayersLineNamesTheSidesFirstPersonOrTheKeeper) {
+    struct Case {
+        uint32_t first0, first1;  // the packed ability words of persons 1 and 12
+        int side;
+        std::vector<uint32_t> bits;
+        uint8_t picked;
+    } const cases[] = {
+        {1u << 21, 0, 0, {2}, 1},
+        {0, 1u << 21, 1, {2}, 12},
+        {1u << 29, 0, 1, {5}, 1},
+        {(1u << 21) | (1u << 29), 0, 0, {2, 5}, 1},
+        {0, 0, 0, {}, 99},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].team = mtPersons[i].side = i >= 12 ? 1 : 0;
+            mtPersons[i].squadSlot = uint8_t(i >= 12 ? i - 12 : i == 0 ? 0 : i - 1);
+        }
+        mtSquadRecord(0, 0)->ability[9] = c.first0;
+        mtSquadRecord(1, 0)->ability[9] = c.first1;
+        MatchControlledSides = c.side + 1;  // the favoured side is the side picked
+        cmtBank.pickedPerson = 99;
+        uint32_t got = 0;
+        for (uint32_t b = 0; b < 8; b++) {
+            cmtTestPhraseTable(kGroups);
+            PhraseNodeRec& r = cmtPhrases.nodes[cmtPhrases.roots[0][cmtPhrases.groupIndex[93][0]]];
+            r.flags = (r.flags & ~(0x3FFFu << PHRASE_COND_SHIFT)) | b << PHRASE_COND_SHIFT;
+            cmtSchedClear();
+            cmtSchedInit(CmtWork.pool, CMT_NODES);
+            CmtNode* n = cmtNodeCreate(CMT_NODE_INTRO_KEY_PLAYERS, cmtIntroKeyPlayers, 3);
+            cmtNodeSetArg(n, &CmtWork.context, 0);
+            if (!said(1).empty()) got |= 1u << b;
+        }
+        uint32_t want = 0;
+        for (uint32_t b : c.bits) want |= 1u << b;
+        EXPECT_EQ(got, want) << "side " << c.side;
+        EXPECT_EQ(cmtBank.pickedPerson, c.picked) << "side " << c.side;
+    }
+    MatchControlledSides = 0;
 }
 
 // The second line's side bits: its status code, the earlier legs (none kept

@@ -62,8 +62,9 @@ TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
     CmtNode* n = cmtNodeCreate(50, countStep, 5);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(cmtStart(), 0) << "already running";
-    EXPECT_EQ(cmtSched.activeCount, 12) << "the running commentary untouched: pause, time, period, goal, play-event, "
-                                           "kick-off, break, stoppage, two restart watches, the time calls and ours";
+    EXPECT_EQ(cmtSched.activeCount, 13) << "the running commentary untouched: pause, time, period, goal, play-event, "
+                                           "kick scene, kick-off, break, stoppage, two restart watches, the time calls "
+                                           "and ours";
     EXPECT_EQ(cmtStop(), 1);
     EXPECT_EQ(cmtStop(), 0) << "not running";
     EXPECT_EQ(cmtSched.ready, 0);
@@ -192,8 +193,8 @@ TEST_F(Lifecycle, ARestartEmptiesTheNodesButKeepsTheHookAndTheHold) {
     ASSERT_EQ(cmtStart(), 1);
     cmtNodeCreate(50, countStep, 5);
     EXPECT_EQ(cmtRestart(), 1);
-    EXPECT_EQ(cmtSched.activeCount, 8) << "no pause or time watch after a restart, only the goal, play-event, kick-off, "
-                                          "break, stoppage, two restart watches and the time calls";
+    EXPECT_EQ(cmtSched.activeCount, 9) << "no pause or time watch after a restart, only the goal, play-event, "
+                                          "kick scene, kick-off, break, stoppage, two restart watches and the time calls";
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_TIME_CALL, cmtTimeCall));
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_GOAL_WATCH, cmtGoalWatch));
     EXPECT_TRUE(cmtNodeIdAtStep(CMT_NODE_PLAY_EVENTS, cmtPlayEventWatch));

@@ -2,7 +2,7 @@
 // state: which events a stoppage, a restart or a kick-off offers and that
 // each comes once, node 40's three talking points, the scene follow nodes,
 // the scene-code remark and the injury lines of a stoppage, and the scene
-// mode's triggers.
+// mode's triggers, and the situation-12 kick.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "commentary/asks.h"
+#include "commentary/kickscene.h"
 #include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
 #include "commentary/phrasegroup.h"
+#include "commentary/period.h"
 #include "commentary/phrases.h"
 #include "commentary/restarts.h"
 #include "commentary/scene.h"
@@ -22,6 +24,7 @@
 #include "commentary/talk.h"
 #include "database/database.h"
 #include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/commentbytes.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
@@ -286,6 +289,20 @@ TEST_F(SceneEvents, TheFinalZoneRemarkIsMadeOnceForTheSideThatAsks) {
     EXPECT_EQ(cmtBank.subjectSide, 1) << "side 1 when both ask";
     EXPECT_EQ(cmtNodeGetLocal(n, 0), 1u);
     EXPECT_EQ(count(said(30), 55), 0) << "once per node 40";
+}
+
+TEST_F(SceneEvents, TheFinalZoneRemarkTakesSideOneAlone) {
+    MatchControlledSides = 3;
+    mtCommentBytes.sideRequest[1] = 1;
+    rotation();
+    EXPECT_EQ(count(said(3), 55), 1);
+    EXPECT_EQ(cmtBank.subjectSide, 1);
+}
+
+TEST_F(SceneEvents, TheHeldRestartsEventSaysTheKindWithoutItsArgument) {
+    refHeldRestartFlag = 1;
+    mtRestartKind = 3;
+    EXPECT_EQ(probeNode(121, 10, CMT_NODE_RESTART_KIND, cmtRestartKindThen), (std::vector<uint32_t>{0, 4, 7}));
 }
 
 TEST_F(SceneEvents, TheFinalZoneRemarkNeedsBothSidesFavoured) {
@@ -595,12 +612,106 @@ TEST_F(SceneMode, TheFirstAndLastTriggersTakeTheirConditionBits) {
     mtGameModeWord = 0;
 }
 
+// A won final with a winner's scene: the full-time report starts node 49,
+// whose scene holds the sign-off until it ends.
+TEST_F(SceneMode, AWonFinalsSceneIsCommentedAndHoldsTheSignOffUntilItEnds) {
+    static int sWinnerScene;
+    cmtAsks[CMT_ASK_WINNER_SCENE] = [] { return sWinnerScene; };
+    for (int scene : {0, 1}) {
+        cmtSchedClear();
+        cmtSchedInit(CmtWork.pool, CMT_NODES);
+        cmtFtSceneFlag = 0;
+        sWinnerScene = scene;
+        CmtWork.context.stage = 5, CmtWork.context.kind = 11;  // a final: outcome class 1
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.goal, &CmtWork.context, &CmtWork.standing};
+        CmtNode* n = cmtNodeCreate(CMT_NODE_FULL_TIME, cmtFullTimeReport, 3);
+        cmtNodeSetArgs(n, links);
+        said(1);
+        EXPECT_EQ(cmtNodeGetLocal(n, 1), 1u) << "outcome class";
+        EXPECT_EQ(cmtFtSceneFlag, scene) << scene;
+        EXPECT_EQ(live(CMT_NODE_SCENE_MODE), scene) << "the report starts the scene watcher";
+        said(3);  // the summary, then the sign-off's first step
+        EXPECT_EQ(cmtNodeIdAtStep(CMT_NODE_FULL_TIME, cmtSignOffWait), scene) << "held by the scene";
+        sRunning = 1;
+        said(2);
+        sRunning = 0;
+        said(2);
+        EXPECT_EQ(cmtFtSceneFlag, 0) << "the scene is over";
+        EXPECT_EQ(live(CMT_NODE_SCENE_MODE), 0);
+        EXPECT_EQ(cmtNodeIdAtStep(CMT_NODE_FULL_TIME, cmtSignOffWait), 0) << "the sign-off goes on";
+    }
+}
+
 TEST_F(SceneMode, TheSceneTeamDecidesTheSubjectSide) {
     sRunning = 1;
     sTeam = int(cmtMvTeamId(0)) + 1;
     said(2);
     EXPECT_EQ(cmtBank.subjectSide, 1);
     EXPECT_EQ(CmtWork.scene.sceneTeam, uint32_t(sTeam));
+}
+
+}  // namespace
+
+namespace {
+
+// The situation-12 kick: node 6 waits for the kicker to start, calls the
+// kick, and gives back state byte 10 when the restart is over.
+struct KickScene : SceneEvents {
+    void SetUp() override {
+        SceneEvents::SetUp();
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.shot, &CmtWork.goal};
+        cmtCreateKickSceneWatcher(links);
+    }
+};
+
+TEST_F(KickScene, TheKickIsCalledOnceAsItsTakerStartsAndByteTenHoldsMeanwhile) {
+    static const uint32_t kKick[] = {30, 31, 32};
+    cmtTestPhraseTable(kKick);
+    EXPECT_TRUE(cmtTestSaid(5, kKick).empty());
+    EXPECT_EQ(cmtStateGet(CMT_STATE_KICK_SCENE), 0);
+    situation(SIT_12_FOUL_STOPPAGE, 0);
+    mtPersons[7].actionState = ACT_71_REACTION;
+    const std::vector<uint32_t> heard = cmtTestSaid(6, kKick);
+    EXPECT_EQ(heard, std::vector<uint32_t>{30});
+    EXPECT_EQ(cmtStateGet(CMT_STATE_KICK_SCENE), 1);
+    EXPECT_EQ(live(CMT_NODE_KICK_SCENE_CALL), 0);
+    inPlay();
+    cmtTestSaid(2, kKick);
+    EXPECT_EQ(cmtStateGet(CMT_STATE_KICK_SCENE), 0) << "the restart is over";
+    EXPECT_EQ(cmtNodeIdAtStep(CMT_NODE_KICK_SCENE, cmtKickSceneWait), 1);
+}
+
+TEST_F(KickScene, TheKickMomentSaysWhereTheOpposingPlayerStands) {
+    static const uint32_t kKick[] = {30, 31, 32};
+    struct Case {
+        float partnerX, kickX;
+        uint8_t uncounted;
+        std::vector<uint32_t> bits;
+    } const cases[] = {
+        // person 15 plays for side 1, which attacks towards negative x
+        {-1000.0f, -1500.0f, 0, {2, 7}},   // 500 short of the kick point
+        {-3000.0f, -1000.0f, 1, {1}},      // 2000 beyond it
+        {-12100.0f, -12000.0f, 0, {2, 8}}, // near the goal line, no shot yet
+    };
+    for (const Case& c : cases) {
+        mtPersons[15].pos[0] = c.partnerX;
+        KickLandingPoint[0] = int32_t(c.kickX);
+        CmtWork.goal.uncounted = c.uncounted;
+        CmtWork.shot.shotTimes[1][0] = 0x8FFFFFFF;  // no shot since the reset
+        std::vector<uint32_t> got;
+        for (uint32_t b = 0; b < 15; b++) {
+            cmtTestPhraseTable(kKick);
+            PhraseNodeRec& r = cmtPhrases.nodes[cmtPhrases.roots[0][cmtPhrases.groupIndex[32][0]]];
+            r.flags = (r.flags & ~(0x3FFFu << PHRASE_COND_SHIFT)) | b << PHRASE_COND_SHIFT;
+            cmtSchedClear();
+            cmtSchedInit(CmtWork.pool, CMT_NODES);
+            void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.shot, &CmtWork.goal};
+            CmtNode* n = cmtNodeCreate(CMT_NODE_KICK_MOMENT, cmtPhraseKickMoment, 3);
+            cmtNodeSetArgs(n, links);
+            if (!cmtTestSaid(1, kKick).empty()) got.push_back(b);
+        }
+        EXPECT_EQ(got, c.bits) << c.partnerX << " " << c.kickX;
+    }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "matchui/matchsides.h"
+#include "runtime/motion.h"
 #include "sound/driver/speech.h"
 #include "support/clock.h"
 #include "support/phrasegroups.h"
@@ -195,6 +196,46 @@ TEST_F(Stoppages, TheFoulTypeTakesTheFirstRuleThatHolds) {
         mtBall->pos[0] = c.ballX, mtBall->pos[2] = 0.0f;
         EXPECT_EQ(cmtFoulType(), c.type) << c.what;
     }
+}
+
+// The fouled player's run: his run motion and the kicker's travel within a
+// sixth of a turn of his facing make foul type 5, after the card rule.
+TEST_F(Stoppages, AFoulOnARunningPlayerIsTypeFiveAndItsBitsNameTheBlock) {
+    MotionCtrl motions[MT_PERSONS] = {};
+    for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = &motions[i];
+    struct Case {
+        uint32_t motion;
+        uint16_t kickerTravel, fouledFacing;
+        uint8_t kickerYellow;
+        int type;
+    } const cases[] = {
+        {588, 0x1000, 0x1000, 0, 5}, {591, 0x1000, 0x1000 + 12288, 0, 5}, {591, 0x1000, 0x1000 + 12289, 0, 0},
+        {590, 0x1000, 0x1000, 0, 0}, {588, 0x1000, 0x1000, 2, 4},
+    };
+    for (const Case& c : cases) {
+        motions[15].motionId = MotionId(c.motion);
+        mtPersons[7].moveDir = c.kickerTravel;
+        mtPersons[15].facing = c.fouledFacing;
+        mtSquadRecord(0, mtPersons[7].squadSlot)->yellowCards = c.kickerYellow;
+        EXPECT_EQ(cmtFoulType(), c.type) << c.motion << " " << c.fouledFacing;
+    }
+    // Bit 29: the kicker blocks (state 13) while the fouled player runs motion 591.
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context, &CmtWork.standing, nullptr,
+                                        &CmtWork.booking, &CmtWork.marks};
+    for (uint32_t motion : {591u, 588u}) {
+        motions[15].motionId = MotionId(motion);
+        mtPersons[7].actionState = 13;
+        CmtNode* n = cmtNodeCreate(CMT_NODE_INCIDENT, cmtPhraseFoul, 3);
+        cmtNodeSetArgs(n, links);
+        uint32_t words[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 38, words);
+        cmtFoulBits(n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 29), motion == 591 ? 1 : 0) << motion;
+        EXPECT_EQ(cmtVarGet(&set, 19), 0) << "outside mode 14";
+        cmtNodeFinish(n);
+    }
+    for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
 }
 
 TEST_F(Stoppages, TheWallRemarkComesOnTheThirtiethSilentTick) {

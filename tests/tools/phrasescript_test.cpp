@@ -324,6 +324,44 @@ TEST(PhraseClipList, RoundTripsAndRefusesBadRows) {
         EXPECT_FALSE(phraseReadClipList(bad, back, &why)) << bad;
 }
 
+// The card remark is asked for at every card scene, a warning without a card
+// too: only bit 7 (a red card), 12 (a second booking) and 2 (a first yellow)
+// may name a card, in that order, and the remark without a bit names none.
+TEST(PhraseScripts, TheCardRemarkNamesOnlyTheCardGiven) {
+    for (const char* name : {"en", "de", "fr", "es", "it"}) {
+        const PhraseSet set = compiled(script(kScripts, name));
+        ASSERT_TRUE(set.roots.count(72)) << name;
+        const PhraseNodeRec& root = set.nodes[set.roots.at(72)];
+        ASSERT_EQ(field(root.flags, PHRASE_KIND_SHIFT, 2), PHRASE_KIND_BRANCH) << name;
+        std::vector<uint32_t> conds;
+        for (uint32_t i = 0; i < root.count; i++)
+            conds.push_back(field(set.nodes[set.items[root.firstItem + i]].flags, PHRASE_COND_SHIFT, 14));
+        EXPECT_EQ(conds, (std::vector<uint32_t>{7, 12, 2, PHRASE_COND_ALWAYS})) << name;
+    }
+}
+
+// The full-time report cuts the line still playing at the whistle and is
+// asked for in the same tick, while the speech stream is still busy: only
+// nodes that may overlap queue then, so every node of it in every language
+// must, or a whistle during speech leaves the report unsaid.
+TEST(PhraseScripts, TheFullTimeReportQueuesBehindItsOwnCut) {
+    for (const char* name : {"en", "de", "fr", "es", "it"}) {
+        const PhraseSet set = compiled(script(kScripts, name));
+        ASSERT_TRUE(set.roots.count(53)) << name;
+        std::vector<uint32_t> todo{set.roots.at(53)};
+        int nodes = 0;
+        while (!todo.empty()) {
+            const PhraseNodeRec& n = set.nodes[todo.back()];
+            todo.pop_back();
+            nodes++;
+            EXPECT_NE(n.flags & PHRASE_OVERLAP, 0u) << name << " node " << nodes;
+            if (field(n.flags, PHRASE_KIND_SHIFT, 2) == PHRASE_KIND_BRANCH)
+                for (uint32_t i = 0; i < n.count; i++) todo.push_back(set.items[n.firstItem + i]);
+        }
+        EXPECT_GE(nodes, 1) << name;
+    }
+}
+
 // The English full-time report over the bits its step sets for each end
 // state: the first branch whose bit is set speaks, as the game's "first" mode
 // does. Bit 9 (the report side is the one a forced result counts against) is

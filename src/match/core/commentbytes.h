@@ -1,8 +1,7 @@
 // Bytes of the match state the commentary reads around injuries, scenes and
 // held restarts: the injured person and the injury notice, the two sides'
 // request bytes of the final-zone remark, a scene strike, the restart step
-// the sequence asks for, the scene code with its remark, and the scene mode's
-// commentary byte.
+// the sequence asks for, and the scene code with its remark.
 #pragma once
 #include <cstdint>
 
@@ -18,6 +17,5 @@ struct MtCommentBytes {
     uint8_t sceneStrike;      ///< a scene strike is reported
     uint8_t restartAsked;     ///< the sequence asks for the restart remark
     uint8_t sceneCode;        ///< the stoppage's scene code (4: a scene to remark on)
-    uint8_t sceneCommentary;  ///< the auto-played scene is commented
 };
 extern MtCommentBytes mtCommentBytes;

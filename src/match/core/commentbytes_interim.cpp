@@ -3,4 +3,4 @@
 // by the commentary unless a test sets them.
 #include "match/core/commentbytes.h"
 
-MtCommentBytes mtCommentBytes = {255, 0, 0, 0, 0, 0, 0, {0, 0}, 0, 0, 0, 0};
+MtCommentBytes mtCommentBytes = {255, 0, 0, 0, 0, 0, 0, {0, 0}, 0, 0, 0};

@@ -24,6 +24,8 @@ uint32_t cmpSceneTeam();
 // The current stage code 0..14, and whether the competition's table holds a team.
 int cmpGetStageCode();
 int cmpTeamInTable(uint32_t team);
+// 1 for the competition types whose winner has a scene of his own.
+int cmpTypeHasScene();
 
 #include <cstdint>
 
