@@ -714,4 +714,27 @@ TEST_F(KickScene, TheKickMomentSaysWhereTheOpposingPlayerStands) {
     }
 }
 
+TEST_F(KickScene, TheCallNamesAKickFromDeepAndTheSilenceBeforeIt) {
+    static const uint32_t kKick[] = {30, 31, 32};
+    for (int32_t x : {0, -9241, 9242, -12000}) {
+        KickLandingPoint[0] = x;
+        std::vector<uint32_t> got;
+        for (uint32_t b = 0; b < 13; b++) {
+            cmtTestPhraseTable(kKick);
+            PhraseNodeRec& r = cmtPhrases.nodes[cmtPhrases.roots[0][cmtPhrases.groupIndex[30][0]]];
+            r.flags = (r.flags & ~(0x3FFFu << PHRASE_COND_SHIFT)) | b << PHRASE_COND_SHIFT;
+            cmtSchedClear();
+            cmtSchedInit(CmtWork.pool, CMT_NODES);
+            cmtNodeCreate(CMT_NODE_KICK_SCENE_CALL, cmtPhraseKickScene, 3);
+            if (!cmtTestSaid(1, kKick).empty()) got.push_back(b);
+        }
+        std::vector<uint32_t> want;
+        if (cmtSpeechIdleFor(12000)) want.push_back(0);
+        if (x > 9241 || x < -9241) want.push_back(1);
+        if (cmtPosInAttackMid(cmtMvPosX(cmtMvKickByte()), cmtMvPosZ(cmtMvKickByte()))) want.push_back(5);
+        EXPECT_EQ(got, want) << x;
+        EXPECT_FALSE(want.empty() && x != 0) << "a kick from deep names it";
+    }
+}
+
 }  // namespace
