@@ -411,7 +411,7 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
         h.speedWord = 5;
         sysMotionBankPtr->headers[c.id] = &h;
         resSlots[c.group].data = block;
-        mtLoadMotionGroup(c.group);
+        EXPECT_EQ(mtMotionSlotLoaded(c.group), 1) << "slot " << c.group << " holds a file";
         // Every table value is a whole number of 256, so none reads as the 5 left there.
         EXPECT_EQ(h.speedWord, c.written ? moveValueOf(c.id) : 5u) << "group " << c.group << " id " << c.id;
         resSlots[c.group].data = nullptr;
@@ -427,7 +427,7 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
     low.speedWord = 5;
     sysMotionBankPtr->headers[351] = &low;
     resSlots[2].data = block;
-    mtLoadMotionGroup(2);
+    mtMotionSlotLoaded(2);
     for (int32_t id = 1010; id <= 1013; id++) EXPECT_EQ(headers[id - 1009].speedWord, 1792) << id;
     EXPECT_EQ(low.speedWord, 5) << "slot 0 is not the one that loaded";
     EXPECT_EQ(headers[1014 - 1009].speedWord, 0) << "1014 has no value";
@@ -435,12 +435,22 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
     for (int32_t id = 1009; id <= 1014; id++) sysMotionBankPtr->headers[id] = nullptr;
     sysMotionBankPtr->headers[351] = nullptr;
 
-    // A group whose slot holds nothing is left alone.
+    // A group whose slot holds nothing is left alone and answers 0.
     headers[1].speedWord = 5;
     sysMotionBankPtr->headers[700] = &headers[1];
-    mtLoadMotionGroup(1);
+    EXPECT_EQ(mtMotionSlotLoaded(1), 0);
     EXPECT_EQ(headers[1].speedWord, 5);
     sysMotionBankPtr->headers[700] = nullptr;
+
+    // Slots 4 and 5 only answer whether they hold a file; no slot past 5 does.
+    for (uint32_t slot : {4u, 5u}) {
+        EXPECT_EQ(mtMotionSlotLoaded(slot), 0) << slot;
+        resSlots[slot].data = block;
+        EXPECT_EQ(mtMotionSlotLoaded(slot), 1) << slot;
+        resSlots[slot].data = nullptr;
+    }
+    EXPECT_EQ(mtMotionSlotLoaded(6), 0);
+    EXPECT_EQ(mtMotionSlotLoaded(0xFFFFFFFFu), 0);
 }
 
 // The boot's match-core step installs the hook: every resident motion slot
