@@ -109,8 +109,9 @@ constexpr int kKeeperPair = 1, kFirstPair = 0;
 }  // namespace
 
 void objBindSharedPersonTracks(EngineObject* obj, int pair) {
+    // The slot routines pass over a missing model.
     ObjModel* m = obj ? obj->model : nullptr;
-    if (!m || pair < 0 || pair >= OBJ_SHARED_TRACK_PAIRS) return;
+    if (pair < 0 || pair >= OBJ_SHARED_TRACK_PAIRS) return;
     for (int k = 0; k < 2; k++) {
         const MdlFile* track = objSharedPersonTracks.pairs[pair][k];
         if (track) objModelAttachSkinned(m, kSharedTrackSlot + k, track);
@@ -129,7 +130,7 @@ void objAttachAccessoryMesh(EngineObject* obj) {
 }
 
 void personObjBindSlots(EngineObject* obj) {
-    if (!obj || !obj->model) return;
+    if (!obj) return;
     const bool keeper = obj->type == kKeeperType && look(obj, OBJL_B);
     objBindSharedPersonTracks(obj, keeper ? kKeeperPair : kFirstPair);
     for (int slot : {2, 0}) objModelSetMeshLayer(obj->model, slot, kBodyTag);

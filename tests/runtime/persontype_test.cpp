@@ -346,6 +346,47 @@ TEST_F(PersonType, InitBindsTheSharedTracksAndTheAccessoryMesh) {
     objSharedPersonTracks = {};
 }
 
+// Only the two pairs bind, only the three track slots take tags, and the
+// accessory needs a model with a slot 1.
+TEST_F(PersonType, SharedBindingTouchesOnlyWhatItNames) {
+    MdlFile other = file;
+    objSharedPersonTracks = {};
+    // Whatever lies past the pairs must not be read as a third pair.
+    for (auto& a : objSharedPersonTracks.accessories) a = &other;
+    EngineObject* o = object(1);
+    ObjModel* m = o->model;
+    for (int pair : {-1, 2}) {
+        objBindSharedPersonTracks(o, pair);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(m->skinned[i].file, &file) << "pair " << pair << ", track " << i;
+            EXPECT_EQ(m->skinned[i].layer, 0) << "pair " << pair << ", track " << i;
+        }
+    }
+    // A model with a fourth track slot keeps its tag.
+    ObjModel* wide = objModelCreate(2, 5, 4, 3, 2);
+    ASSERT_NE(wide, nullptr);
+    o->model = wide;
+    objBindSharedPersonTracks(o, 0);
+    EXPECT_EQ(wide->skinned[2].layer, 18);
+    EXPECT_EQ(wide->skinned[3].layer, 0) << "not a shared track slot";
+    objModelFree(wide);
+
+    // Type 4 has one mesh slot: no accessory, its body mesh untouched.
+    EngineObject* scene = object(4);
+    scene->look[OBJL_L] = 2;
+    ObjModel* one = scene->model;
+    ASSERT_EQ(one->meshCount, 1);
+    one->meshes[0].shown = 0;
+    objAttachAccessoryMesh(scene);
+    EXPECT_EQ(one->meshes[0].file, &file);
+    EXPECT_EQ(one->meshes[0].shown, 0u);
+    o->model = nullptr;
+    objAttachAccessoryMesh(o);
+    objBindSharedPersonTracks(o, 0);
+    personObjBindSlots(o);
+    o->model = m;
+}
+
 // The accessory set is the head variant's: kind 0 the first, kind 1 (his own
 // head) the fourth, kind 2 the one the variant table gives his side and dress.
 TEST_F(PersonType, AccessoryMeshBaseIsTheHeadVariantOfTheDress) {
