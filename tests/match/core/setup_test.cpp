@@ -402,7 +402,8 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
     };
     // Group g is slot g's motions; groups 4 and 5 keep their own values.
     const Case cases[] = {{0, 0, true},       {0, 540, true},  {1, 541, true},  {1, 1006, true},
-                          {2, 1007, true},    {3, 1433, true}, {0, 541, false}, {4, 1482, false}};
+                          {2, 1007, true},    {3, 1433, true}, {0, 541, false}, {1, 1007, false},
+                          {2, 1208, false},   {3, 1434, false}, {4, 1482, false}};
     mtRegisterMotionLoader();
     uint8_t block[4];
     for (const Case& c : cases) {
@@ -449,7 +450,10 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
         EXPECT_EQ(mtMotionSlotLoaded(slot), 1) << slot;
         resSlots[slot].data = nullptr;
     }
+    // Slot 6 stages a file the bank has not entered: not a motion slot.
+    resSlots[6].data = block;
     EXPECT_EQ(mtMotionSlotLoaded(6), 0);
+    resSlots[6].data = nullptr;
     EXPECT_EQ(mtMotionSlotLoaded(0xFFFFFFFFu), 0);
 }
 
