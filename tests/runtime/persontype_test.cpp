@@ -353,6 +353,7 @@ TEST_F(PersonType, SharedBindingTouchesOnlyWhatItNames) {
     objSharedPersonTracks = {};
     // Whatever lies past the pairs must not be read as a third pair.
     for (auto& a : objSharedPersonTracks.accessories) a = &other;
+    EXPECT_EQ(objSharedAccessoryMesh(0), &other) << "numbered from 0";
     EngineObject* o = object(1);
     ObjModel* m = o->model;
     for (int pair : {-1, 2}) {
