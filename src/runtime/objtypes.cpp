@@ -3,6 +3,8 @@
 // to its owner; the engine's own init gives the persons their levels of
 // detail, each level drawing the part of its number, and their own
 // appearance record's face and kit textures.
+#include <initializer_list>
+
 #include "runtime/object.h"
 #include "runtime/persondetail.h"
 #include "runtime/persontype.h"
@@ -27,7 +29,10 @@ int level3(EngineObject* o) { return showLevel(o, 3); }
 int level4(EngineObject* o) { return showLevel(o, 4); }
 const ObjMethod kPersonMethods[5] = {level0, level1, level2, level3, level4};
 
+constexpr uint8_t kMeshTag = 16;
+
 int personInit(EngineObject* obj) {
+    personObjBindSlots(obj);
     personObjSelectParts(obj);
     objSetLodTable(obj, kPersonLevels, 5);
     objSetMethods(obj, kPersonMethods);
@@ -38,6 +43,8 @@ int personInit(EngineObject* obj) {
 }
 // The referee: his parts, then his own level routines, entered at level 0.
 int refereeObjInit(EngineObject* obj) {
+    objBindSharedPersonTracks(obj, 0);
+    for (int slot : {1, 0}) objModelSetMeshLayer(obj->model, slot, kMeshTag);
     refereeObjSelectParts(obj);
     objSetLodTable(obj, kPersonLevels, 5);
     objSetMethods(obj, refereeLodRoutines);
@@ -69,10 +76,18 @@ int sceneInit(EngineObject* obj, void (*selectParts)(EngineObject*)) {
     obj->lightFactor = fxShadeInverseAt;
     return 1;
 }
-int objType4Init(EngineObject* obj) { return sceneInit(obj, objType4SelectParts); }
-int objType5Init(EngineObject* obj) { return sceneInit(obj, objType5SelectParts); }
+// The scene persons with a body track: the first shared track pair and mesh slot 0's tag.
+int bodyInit(EngineObject* obj, void (*selectParts)(EngineObject*)) {
+    if (obj && obj->model) {
+        objBindSharedPersonTracks(obj, 0);
+        objModelSetMeshLayer(obj->model, 0, kMeshTag);
+    }
+    return sceneInit(obj, selectParts);
+}
+int objType4Init(EngineObject* obj) { return bodyInit(obj, objType4SelectParts); }
+int objType5Init(EngineObject* obj) { return bodyInit(obj, objType5SelectParts); }
 int objType6Init(EngineObject* obj) { return sceneInit(obj, objType6SelectParts); }
-int objType9Init(EngineObject* obj) { return sceneInit(obj, objType9SelectParts); }
+int objType9Init(EngineObject* obj) { return bodyInit(obj, objType9SelectParts); }
 int emptyInit(EngineObject*) { return 0; }
 
 // A person's mirror partners: hips, knees, collar bones, shoulders, feet,

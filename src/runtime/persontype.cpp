@@ -96,6 +96,46 @@ int objType8KitPart(int marker) { return kKitPartTable8[marker >= 0 && marker < 
 // The accessory meshes come in one set per head variant, so the base is the variant.
 int objPersonMeshBase(const EngineObject* obj) { return texAVariant(obj); }
 
+ObjSharedPersonTracks objSharedPersonTracks;
+
+const MdlFile* objSharedAccessoryMesh(int n) {
+    return n >= 0 && n < OBJ_ACCESSORY_MESHES ? objSharedPersonTracks.accessories[n] : nullptr;
+}
+
+namespace {
+constexpr uint8_t kBodyTag = 16;  // the body track's and the meshes' tag; the shared tracks follow it
+constexpr int kSharedTrackSlot = 1, kAccessorySlot = 1;
+constexpr int kKeeperPair = 1, kFirstPair = 0;
+}  // namespace
+
+void objBindSharedPersonTracks(EngineObject* obj, int pair) {
+    // The slot routines pass over a missing model.
+    ObjModel* m = obj ? obj->model : nullptr;
+    if (pair < 0 || pair >= OBJ_SHARED_TRACK_PAIRS) return;
+    for (int k = 0; k < 2; k++) {
+        const MdlFile* track = objSharedPersonTracks.pairs[pair][k];
+        if (track) objModelAttachSkinned(m, kSharedTrackSlot + k, track);
+    }
+    for (int i = 0; i < 3; i++) objModelSetSkinnedLayer(m, i, uint8_t(kBodyTag + i));
+}
+
+void objAttachAccessoryMesh(EngineObject* obj) {
+    ObjModel* m = obj ? obj->model : nullptr;
+    if (!m || m->meshCount <= kAccessorySlot) return;
+    const MdlFile* mesh = objSharedAccessoryMesh(personAccessoryMesh(obj));
+    if (mesh) objModelAttachMesh(m, kAccessorySlot, mesh);
+    else objModelDetachMesh(m, kAccessorySlot);
+    objModelSetMeshLayer(m, kAccessorySlot, kBodyTag);
+    m->meshes[kAccessorySlot].shown = int8_t(look(obj, OBJL_L)) != 0;
+}
+
+void personObjBindSlots(EngineObject* obj) {
+    if (!obj) return;
+    const bool keeper = obj->type == kKeeperType && look(obj, OBJL_B);
+    objBindSharedPersonTracks(obj, keeper ? kKeeperPair : kFirstPair);
+    for (int slot : {2, 0}) objModelSetMeshLayer(obj->model, slot, kBodyTag);
+}
+
 int personAccessoryMesh(const EngineObject* obj) {
     if (!obj) return 7;
     const int8_t l = int8_t(look(obj, OBJL_L));
@@ -197,7 +237,7 @@ void personObjSelectParts(EngineObject* obj) {
     uint32_t words[PERSON_MESH_PARTS];
     personPartWords(obj, words);
     for (int p = 0; p < PERSON_MESH_PARTS; p++) objModelSetPartMask(m, p, words[p]);
-    if (m->meshCount > 1) m->meshes[1].shown = int8_t(look(obj, OBJL_L)) != 0;
+    objAttachAccessoryMesh(obj);
 }
 
 void refereePartWords(const EngineObject* obj, uint32_t words[REFEREE_MESH_PARTS]) {
@@ -268,7 +308,7 @@ void objType9SelectParts(EngineObject* obj) {
     if (!obj || !obj->model) return;
     objType4SelectParts(obj);
     // The accessory mesh as a player carries it, shown only with one.
-    if (obj->model->meshCount > 1) obj->model->meshes[1].shown = int8_t(look(obj, OBJL_L)) != 0;
+    objAttachAccessoryMesh(obj);
 }
 
 void objType5SelectParts(EngineObject* obj) {

@@ -34,6 +34,32 @@ void personPartWords(const EngineObject* obj, uint32_t words[PERSON_MESH_PARTS])
 void personObjSelectParts(EngineObject* obj);
 // The shared accessory mesh mesh slot 1 holds: base + 3 x lookL + 4, or mesh 7 without one.
 int personAccessoryMesh(const EngineObject* obj);
+// The person tracks and accessory meshes the object layer keeps for every
+// object. A track pair is the two shared track slots' data (1 and 2): the
+// second pair is the keepers' (type 0 with lookB), the first everyone
+// else's. Accessory meshes are numbered from 0: four shared ones, then three
+// a head set (bases 0..3, lookL 1..3), so the highest is 3 + 3 x 3 + 4.
+constexpr int OBJ_SHARED_TRACK_PAIRS = 2;
+constexpr int OBJ_ACCESSORY_MESHES = 17;
+struct ObjSharedPersonTracks {
+    const MdlFile* pairs[OBJ_SHARED_TRACK_PAIRS][2];
+    const MdlFile* accessories[OBJ_ACCESSORY_MESHES];
+};
+extern ObjSharedPersonTracks objSharedPersonTracks;
+// Accessory mesh number n; null when the object layer keeps none of that number.
+const MdlFile* objSharedAccessoryMesh(int n);
+// Track slots 1 and 2 bound to shared pair `pair` (a pair member the layer
+// does not keep leaves its slot as it is), and the tags 16, 17, 18 on track
+// slots 0 to 2.
+void objBindSharedPersonTracks(EngineObject* obj, int pair);
+// Mesh slot 1: the person's accessory mesh (personAccessoryMesh) attached,
+// tag 16, shown exactly when lookL is non-zero; a number the layer keeps no
+// mesh for leaves the slot empty.
+void objAttachAccessoryMesh(EngineObject* obj);
+// The players' init binding: track slots 1 and 2 from the keepers' pair for
+// type 0 with lookB, the first pair otherwise; mesh slots 2 and 0 tag 16.
+void personObjBindSlots(EngineObject* obj);
+
 // The base number of the person's accessory meshes: his head variant (0 for
 // dress kind 0, 3 for kind 1, the variant table's byte by side and dress
 // number for kind 2).

@@ -46,6 +46,7 @@ protected:
         for (int i = 0; i < FLAG_LAYERS; i++) flagSetLayer(kKit, i, 0);
     }
     void TearDown() override {
+        objSharedPersonTracks = {};
         for (int i = 0; i < FLAG_LAYERS; i++) flagSetLayer(kKit, i, 0);
         objDestroyAll();
         meshCacheClear();
@@ -247,6 +248,144 @@ TEST_F(PersonType, AccessoryMeshFollowsLookL) {
     o->look[OBJL_L] = uint8_t(-1);
     EXPECT_EQ(personAccessoryMesh(o), 1) << "a signed byte";
     EXPECT_EQ(personAccessoryMesh(nullptr), 7);
+}
+
+// The init binds the shared person tracks and the accessory mesh: track
+// slots 1 and 2 take the keepers' pair for type 0 with lookB and the first
+// pair otherwise; the tracks are tagged 16, 17, 18 and the meshes 16; mesh
+// slot 1 takes the accessory mesh its number names, shown only with lookL.
+TEST_F(PersonType, InitBindsTheSharedTracksAndTheAccessoryMesh) {
+    MdlFile first[2] = {file, file}, keepers[2] = {file, file}, acc7 = file, acc13 = file, acc16 = file;
+    objSharedPersonTracks = {};
+    objSharedPersonTracks.pairs[0][0] = &first[0];
+    objSharedPersonTracks.pairs[0][1] = &first[1];
+    objSharedPersonTracks.pairs[1][0] = &keepers[0];
+    objSharedPersonTracks.pairs[1][1] = &keepers[1];
+    objSharedPersonTracks.accessories[7] = &acc7;
+    objSharedPersonTracks.accessories[13] = &acc13;
+    objSharedPersonTracks.accessories[16] = &acc16;
+    struct Case {
+        const char* what;
+        uint32_t type;
+        uint8_t lookB;
+        const MdlFile* pair;         // slots 1 and 2 take pair[0], pair[1]; null: left as built
+        std::vector<int> meshTags;   // mesh slots tagged 16
+    };
+    const Case cases[] = {
+        {"keeper", 0, 1, keepers, {2, 0}},
+        {"type 0 without lookB", 0, 0, first, {2, 0}},
+        {"outfield player", 1, 1, first, {2, 0}},
+        {"referee", 2, 0, first, {1, 0}},
+        {"scene type 4", 4, 0, first, {0}},
+        {"scene type 5", 5, 0, first, {0}},
+        {"scene type 9", 9, 0, first, {0}},
+        {"scene type 6: no body track", 6, 0, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        EngineObject* o = object(c.type);
+        o->look[OBJL_B] = c.lookB;
+        ObjModel* m = o->model;
+        const MdlFile* built = m->skinnedCount > 1 ? m->skinned[1].file : nullptr;
+        objTypeTable[c.type]->init(o);
+        if (c.pair) {
+            EXPECT_EQ(m->skinned[1].file, &c.pair[0]) << c.what;
+            EXPECT_EQ(m->skinned[2].file, &c.pair[1]) << c.what;
+            EXPECT_NE(m->skinned[1].inst, nullptr) << c.what << ": bound with its instance";
+            EXPECT_EQ(m->skinned[0].file, &file) << c.what << ": the body track is not a shared one";
+            for (int i = 0; i < 3; i++) EXPECT_EQ(m->skinned[i].layer, 16 + i) << c.what << ", track " << i;
+        } else {
+            for (int i = 0; i < m->skinnedCount; i++) EXPECT_EQ(m->skinned[i].layer, 0) << c.what;
+            if (m->skinnedCount > 1) {
+                EXPECT_EQ(m->skinned[1].file, built) << c.what;
+            }
+        }
+        for (int i : c.meshTags) EXPECT_EQ(m->meshes[i].layer, 16) << c.what << ", mesh " << i;
+        objDestroy(o);
+    }
+
+    // A pair member the layer does not keep leaves its slot as built.
+    objSharedPersonTracks.pairs[0][1] = nullptr;
+    EngineObject* o = object(1);
+    objTypeTable[1]->init(o);
+    EXPECT_EQ(o->model->skinned[1].file, &first[0]);
+    EXPECT_EQ(o->model->skinned[2].file, &file);
+
+    // The accessory mesh by number: kind 1's base is 3.
+    struct Acc {
+        uint32_t type;
+        uint8_t kind;
+        int8_t lookL;
+        const MdlFile* mesh;
+        uint32_t shown;
+    };
+    const Acc accs[] = {
+        {1, 0, 0, &acc7, 0},    // none: mesh 7, attached but not shown
+        {1, 1, 2, &acc13, 1},   // 3 + 3 x 2 + 4
+        {1, 1, 3, &acc16, 1},   // the last of the set
+        {1, 0, 2, nullptr, 1},  // mesh 10: none kept, the slot is emptied
+        {1, 0, -2, nullptr, 1}, // a negative number names no mesh
+        {0, 1, 2, &acc13, 1},
+        {9, 1, 2, &acc13, 1},
+        {9, 0, 0, &acc7, 0},
+    };
+    for (const Acc& a : accs) {
+        EngineObject* p = object(a.type);
+        p->params[OBJP_DRESS_KIND] = a.kind;
+        p->look[OBJL_L] = uint8_t(a.lookL);
+        objTypeTable[a.type]->init(p);
+        const ObjMesh& mesh = p->model->meshes[1];
+        EXPECT_EQ(mesh.file, a.mesh) << "type " << a.type << " lookL " << int(a.lookL);
+        EXPECT_EQ(mesh.inst != nullptr, a.mesh != nullptr) << "type " << a.type << " lookL " << int(a.lookL);
+        EXPECT_EQ(mesh.shown, a.shown) << "type " << a.type << " lookL " << int(a.lookL);
+        EXPECT_EQ(mesh.layer, 16) << "type " << a.type;
+        objDestroy(p);
+    }
+    EXPECT_EQ(objSharedAccessoryMesh(16), &acc16);
+    EXPECT_EQ(objSharedAccessoryMesh(17), nullptr);
+    EXPECT_EQ(objSharedAccessoryMesh(-1), nullptr);
+    objSharedPersonTracks = {};
+}
+
+// Only the two pairs bind, only the three track slots take tags, and the
+// accessory needs a model with a slot 1.
+TEST_F(PersonType, SharedBindingTouchesOnlyWhatItNames) {
+    MdlFile other = file;
+    objSharedPersonTracks = {};
+    // Whatever lies past the pairs must not be read as a third pair.
+    for (auto& a : objSharedPersonTracks.accessories) a = &other;
+    EXPECT_EQ(objSharedAccessoryMesh(0), &other) << "numbered from 0";
+    EngineObject* o = object(1);
+    ObjModel* m = o->model;
+    for (int pair : {-1, 2}) {
+        objBindSharedPersonTracks(o, pair);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(m->skinned[i].file, &file) << "pair " << pair << ", track " << i;
+            EXPECT_EQ(m->skinned[i].layer, 0) << "pair " << pair << ", track " << i;
+        }
+    }
+    // A model with a fourth track slot keeps its tag.
+    ObjModel* wide = objModelCreate(2, 5, 4, 3, 2);
+    ASSERT_NE(wide, nullptr);
+    o->model = wide;
+    objBindSharedPersonTracks(o, 0);
+    EXPECT_EQ(wide->skinned[2].layer, 18);
+    EXPECT_EQ(wide->skinned[3].layer, 0) << "not a shared track slot";
+    objModelFree(wide);
+
+    // Type 4 has one mesh slot: no accessory, its body mesh untouched.
+    EngineObject* scene = object(4);
+    scene->look[OBJL_L] = 2;
+    ObjModel* one = scene->model;
+    ASSERT_EQ(one->meshCount, 1);
+    one->meshes[0].shown = 0;
+    objAttachAccessoryMesh(scene);
+    EXPECT_EQ(one->meshes[0].file, &file);
+    EXPECT_EQ(one->meshes[0].shown, 0u);
+    o->model = nullptr;
+    objAttachAccessoryMesh(o);
+    objBindSharedPersonTracks(o, 0);
+    personObjBindSlots(o);
+    o->model = m;
 }
 
 // The accessory set is the head variant's: kind 0 the first, kind 1 (his own

@@ -249,21 +249,27 @@ void mtApplyPlayerCondition(const uint8_t a[5], const uint8_t b[5], int team, in
     if (sumA <= sumB) reduce(sq.ability[6], 7, 3, 10);
 }
 
-void mtLoadMotionGroup(uint32_t group) {
-    // The four resident groups and the motion ids they hold.
+int mtMotionSlotLoaded(uint32_t slot) {
+    // The four resident slots and the motion ids they hold; slots 4 and 5
+    // hold scene and set-piece motions with no table of their own.
     static const int32_t kRange[4][2] = {{0, 540}, {541, 1006}, {1007, 1207}, {1208, 1433}};
-    if (group > 3 || !resIsLoaded(int(group))) return;
+    constexpr uint32_t kLastSlot = 5, kLastTabled = 3;
+    if (slot > kLastSlot || !resIsLoaded(int(slot))) return 0;
+    if (slot > kLastTabled) return 1;
     const MotionHeader* fallback = sysMotionDefaultHeader();
-    for (int32_t id = kRange[group][0]; id <= kRange[group][1]; id++) {
+    for (int32_t id = kRange[slot][0]; id <= kRange[slot][1]; id++) {
         const MotionHeader* h = sysMotionGetHeader(id);
         // The shared default stands in for many ids and is not the slot's to change.
         if (!h || h == fallback) continue;
         const uint32_t v = id <= 1006 ? sysMotionMoveValueLow(id) : sysMotionMoveValueHigh(id);
         const_cast<MotionHeader*>(h)->speedWord = uint16_t(v);
     }
+    return 1;
 }
 
-void mtRegisterMotionLoader() { resSetLoadHook(mtLoadMotionGroup); }
+void mtRegisterMotionLoader() {
+    resSetLoadHook([](uint32_t slot) { mtMotionSlotLoaded(slot); });
+}
 
 int mtEnsureSetPieceBank() {
     const uint8_t bank = SetPieceBankByte;

@@ -45,9 +45,10 @@ void mtRebuildMatchRecords();
 // (A's sum not above B's) 30 % of another.
 void mtApplyPlayerCondition(const uint8_t a[5], const uint8_t b[5], int team, int slot);
 
-// Load hook of the motion resource slots: a finished group 0..3 takes its
-// motion lengths from the interface's motion tables.
-void mtLoadMotionGroup(uint32_t group);
+// Load hook of the motion resource slots 0..5: a finished slot 0..3 writes
+// the move value of each of its motion ids from the motion tables; 1 when
+// the slot holds a loaded file (slots 4 and 5 only answer that).
+int mtMotionSlotLoaded(uint32_t slot);
 void mtRegisterMotionLoader();
 // 1 when the set-piece bank the restart named is in slot 4 (or none is
 // named); otherwise starts its load and answers 0 until it is in.

@@ -402,7 +402,8 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
     };
     // Group g is slot g's motions; groups 4 and 5 keep their own values.
     const Case cases[] = {{0, 0, true},       {0, 540, true},  {1, 541, true},  {1, 1006, true},
-                          {2, 1007, true},    {3, 1433, true}, {0, 541, false}, {4, 1482, false}};
+                          {2, 1007, true},    {3, 1433, true}, {0, 541, false}, {1, 1007, false},
+                          {2, 1208, false},   {3, 1434, false}, {4, 1482, false}};
     mtRegisterMotionLoader();
     uint8_t block[4];
     for (const Case& c : cases) {
@@ -411,7 +412,7 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
         h.speedWord = 5;
         sysMotionBankPtr->headers[c.id] = &h;
         resSlots[c.group].data = block;
-        mtLoadMotionGroup(c.group);
+        EXPECT_EQ(mtMotionSlotLoaded(c.group), 1) << "slot " << c.group << " holds a file";
         // Every table value is a whole number of 256, so none reads as the 5 left there.
         EXPECT_EQ(h.speedWord, c.written ? moveValueOf(c.id) : 5u) << "group " << c.group << " id " << c.id;
         resSlots[c.group].data = nullptr;
@@ -427,7 +428,7 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
     low.speedWord = 5;
     sysMotionBankPtr->headers[351] = &low;
     resSlots[2].data = block;
-    mtLoadMotionGroup(2);
+    mtMotionSlotLoaded(2);
     for (int32_t id = 1010; id <= 1013; id++) EXPECT_EQ(headers[id - 1009].speedWord, 1792) << id;
     EXPECT_EQ(low.speedWord, 5) << "slot 0 is not the one that loaded";
     EXPECT_EQ(headers[1014 - 1009].speedWord, 0) << "1014 has no value";
@@ -435,12 +436,25 @@ TEST_F(PersonSetup, FinishedMotionGroupTakesItsMoveValues) {
     for (int32_t id = 1009; id <= 1014; id++) sysMotionBankPtr->headers[id] = nullptr;
     sysMotionBankPtr->headers[351] = nullptr;
 
-    // A group whose slot holds nothing is left alone.
+    // A group whose slot holds nothing is left alone and answers 0.
     headers[1].speedWord = 5;
     sysMotionBankPtr->headers[700] = &headers[1];
-    mtLoadMotionGroup(1);
+    EXPECT_EQ(mtMotionSlotLoaded(1), 0);
     EXPECT_EQ(headers[1].speedWord, 5);
     sysMotionBankPtr->headers[700] = nullptr;
+
+    // Slots 4 and 5 only answer whether they hold a file; no slot past 5 does.
+    for (uint32_t slot : {4u, 5u}) {
+        EXPECT_EQ(mtMotionSlotLoaded(slot), 0) << slot;
+        resSlots[slot].data = block;
+        EXPECT_EQ(mtMotionSlotLoaded(slot), 1) << slot;
+        resSlots[slot].data = nullptr;
+    }
+    // Slot 6 stages a file the bank has not entered: not a motion slot.
+    resSlots[6].data = block;
+    EXPECT_EQ(mtMotionSlotLoaded(6), 0);
+    resSlots[6].data = nullptr;
+    EXPECT_EQ(mtMotionSlotLoaded(0xFFFFFFFFu), 0);
 }
 
 // The boot's match-core step installs the hook: every resident motion slot
