@@ -143,6 +143,7 @@ enum CrowdAsk : int {
     CROWD_ASK_SCENE_EVENT_B,   ///< the scene's second event
     CROWD_ASK_SCENE_END_A,     ///< the scene's two end tests
     CROWD_ASK_SCENE_END_B,
+    CROWD_ASK_RESULT_SEQUENCE,  ///< the result task runs the end-of-period sequence
     CROWD_ASKS,
 };
 using CrowdAskFn = int (*)();

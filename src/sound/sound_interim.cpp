@@ -24,8 +24,6 @@ void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg) { note(kind, so
 void sndStreamReset() { note(SND_REQ_STREAM_RESET, 0, 0); }
 void sndSetSpeechLanguage(int language) { note(SND_REQ_SPEECH_LANGUAGE, 0, language); }
 
-int sndResultSeqActive() { return 0; }
-
 // A channel counts as busy while the request layer's start of it stands,
 // until its stop: the player's own status moves with the wall clock, and a
 // headless game runs its frames faster than that, so a menu waiting on it

@@ -1,9 +1,10 @@
 // The crowd's questions to the layers above the sound, each answered by its
-// owner: the match flow and the demonstration rotation, and the
-// competition's auto-played scene.
+// owner: the match flow and the demonstration rotation, the competition's
+// auto-played scene, and the result task's sequence.
 #include "matchui/matchflow.h"
 #include "matchui/modes/demo.h"
 #include "matchui/modes/flow.h"
+#include "matchui/pauseflags.h"
 #include "modes/competition/competition.h"
 #include "sound/crowd.h"
 
@@ -19,4 +20,5 @@ CrowdAskFn crowdAsks[CROWD_ASKS] = {
     [] { return int(cmpSceneTestD()); },
     [] { return int(cerIsEnding()); },
     [] { return int(cerHasFinished()); },
+    [] { return PauseFlags.resultActive ? 1 : 0; },
 };

@@ -30,6 +30,7 @@
 #include "matchui/matchflow.h"
 #include "matchui/modes/demo.h"
 #include "matchui/modes/flow.h"
+#include "matchui/pauseflags.h"
 #include "runtime/fade.h"
 #include "runtime/group.h"
 #include "runtime/memory.h"
@@ -1564,6 +1565,11 @@ TEST(CrowdAskTable, EachQuestionReachesItsOwner) {
                   {CROWD_ASK_SCENE_EVENT_A, 255}, {CROWD_ASK_SCENE_EVENT_B, 255}, {CROWD_ASK_SCENE_END_A, 0},
                   {CROWD_ASK_SCENE_END_B, 0}};
     for (const auto& c : kScene) EXPECT_EQ(crowdAsk(c.n), c.want) << "question " << c.n;
+    // The result task's sequence holds the match sound.
+    PauseFlags.resultActive = 1;
+    EXPECT_EQ(sndResultSeqActive(), 1);
+    PauseFlags.resultActive = 0;
+    EXPECT_EQ(sndResultSeqActive(), 0);
     EXPECT_EQ(crowdAsk(-1), 0);
     EXPECT_EQ(crowdAsk(CROWD_ASKS), 0);
     const CrowdAskFn kept = crowdAsks[CROWD_ASK_FLOW_STEP];

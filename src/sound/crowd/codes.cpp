@@ -24,6 +24,7 @@
 #include "runtime/group.h"
 #include "runtime/modestack.h"
 #include "sound/crowd.h"
+#include "sound/sound.h"
 
 CrowdRemapTestFn crowdRemapTests[CROWD_REMAP_TESTS];
 
@@ -488,6 +489,8 @@ int crowdAsk(int n) {
     if (n < 0 || n >= CROWD_ASKS || !crowdAsks[n]) return 0;
     return crowdAsks[n]();
 }
+
+int sndResultSeqActive() { return crowdAsk(CROWD_ASK_RESULT_SEQUENCE) ? 1 : 0; }
 
 // The demonstration has no situation task of its own for its replays and
 // its clip reel: the code is brought up to date where it is read.
