@@ -12,7 +12,7 @@ CmtAskFn cmtAsks[CMT_ASKS] = {
     mmFlowPhaseTimeUp,
     [] { return int(mmFlowStopRequested()); },
     cerIsScenePlaying,
-    [] { return int(cmpSceneTeam()); },
+    [] { return int(cerFocusTeamId()); },
     [] { return int(cmpSceneTestA()); },
     [] { return int(cmpSceneTestB()); },
     [] { return int(cmpSceneTestC()); },
@@ -24,6 +24,6 @@ CmtAskFn cmtAsks[CMT_ASKS] = {
     cmpGetStageCode,
     cmpGetRuleBit26,
     netIsActive,
-    cmpTypeHasScene,
+    cerIsListedCompType,
 };
 int (*cmtAskTeamInTable)(uint32_t team) = cmpTeamInTable;

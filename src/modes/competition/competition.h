@@ -20,12 +20,12 @@ uint32_t cmpSceneTestE();
 uint32_t cmpSceneTestF();
 uint32_t cmpSceneTestA2();
 uint32_t cmpSceneTestF2();
-uint32_t cmpSceneTeam();
+uint32_t cerFocusTeamId();
 // The current stage code 0..14, and whether the competition's table holds a team.
 int cmpGetStageCode();
 int cmpTeamInTable(uint32_t team);
 // 1 for the competition types whose winner has a scene of his own.
-int cmpTypeHasScene();
+int cerIsListedCompType();
 
 #include <cstdint>
 

@@ -10,10 +10,10 @@ uint32_t cmpSceneTestE() { return 0; }
 uint32_t cmpSceneTestF() { return 0; }
 uint32_t cmpSceneTestA2() { return 0; }
 uint32_t cmpSceneTestF2() { return 0; }
-uint32_t cmpSceneTeam() { return 0; }
+uint32_t cerFocusTeamId() { return 0; }
 int cmpGetStageCode() { return 0; }
 int cmpTeamInTable(uint32_t) { return 0; }
-int cmpTypeHasScene() {
+int cerIsListedCompType() {
     static const uint8_t kTypes[] = {2, 3, 4, 5, 8, 9, 10, 12, 14, 17, 19, 21, 23, 25, 27, 28, 29, 32, 33, 38, 39, 45};
     const int t = cmpGetCompType();
     for (uint8_t k : kTypes)
