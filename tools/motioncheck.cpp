@@ -45,6 +45,7 @@ enum Want : uint8_t {
                     // units or more across, and, unless its table holds one point, has come at least
                     // a / 2 further out since frame 0
     W_DOWN_BY,      // at whole frame b the contact joint lies at most a units above the ground
+    W_HANDS_LOW,    // at whole frame b both hands lie at most a units above the ground
     W_FALLS_WITH,   // at whole frame b the hips have gone a units or more across since frame 0, to the
                     // side the hands reach out to
     W_WHOLE_TO_EVENT,  // every movement entry up to the event's whole frame at the whole reference speed,
@@ -273,6 +274,12 @@ const Expect kExpect[] = {
     // pass between them and his hands. The saves of a ball straight at him
     // (308 to 315) stay on its line.
     {319, 338, W_FALLS_WITH, 40, 6},
+    // The saves of a ball along the grass (height class 2) are down to it
+    // by whole frame 5: the ball passes the keeper 2 to 16 frames after the
+    // save starts, most near frame 10, and a hip still coming down held the
+    // hands above a ball that rolled under them.
+    {310, 310, W_HANDS_LOW, 100, 5}, {320, 320, W_HANDS_LOW, 100, 5}, {328, 328, W_HANDS_LOW, 100, 5},
+    {336, 336, W_HANDS_LOW, 100, 5},
 };
 
 // Ids the match starts, tests or reads by number.
@@ -682,6 +689,12 @@ struct Checker {
             const MotPointTable t = motPointTableOf(id, -1);
             if (!test(t.form != MOT_POINTS_NONE, id, "dive without a contact point")) break;
             const float up = -sk.at(m, float(2 * e.b), t.joint)[1];
+            test(up <= float(e.a), id, "hands " + std::to_string(int(up)) + " up at frame " + std::to_string(2 * e.b));
+            break;
+        }
+        case W_HANDS_LOW: {
+            const float at = float(2 * e.b);
+            const float up = -std::min(sk.at(m, at, RIG_HAND_L)[1], sk.at(m, at, RIG_HAND_R)[1]);
             test(up <= float(e.a), id, "hands " + std::to_string(int(up)) + " up at frame " + std::to_string(2 * e.b));
             break;
         }

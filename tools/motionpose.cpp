@@ -65,6 +65,8 @@ float legAngle(float phase, float lead) {
     return -std::asin(std::clamp(ahead / kLegLength, -1.0f, 1.0f));
 }
 
+constexpr int kSaveKeys = 40;  // a key every two frames of an 80-frame save
+
 // The family's pose at u (0..1 of the motion).
 RigPose familyPose(const MotionPlan& s, float u) {
     RigPose p = rigRest();
@@ -188,7 +190,7 @@ RigPose familyPose(const MotionPlan& s, float u) {
         const float reach = smooth(u * 6.0f), hold = reach - smooth(u * 2.0f - 1.0f);
         p.q[RIG_PELVIS] = rz(-(1.57f - 0.9f * high) * lean * reach);
         p.root[0] -= 160.0f * across * reach;
-        p.root[1] += 190.0f * (1.0f - high) * smooth(u * 6.0f - 0.3f);
+        p.root[1] += 190.0f * (1.0f - high) * reach;
         p.root[1] -= 40.0f * std::max(0.0f, high - 0.6f) * hold;  // a jump to the high ones
         const RigQuat arms = rigMul(rz(2.6f * across * hold), rx(-(0.6f + 2.0f * high) * (1.0f - across) * hold));
         p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = arms;
@@ -352,7 +354,10 @@ MotionGenMotion motionGenPose(const MotionPlan& s) {
     m.kindByte = uint8_t(s.kindByte);
 
     Track tracks[RIG_JOINTS];
-    const int steps = hasStopTail(s) ? 16 * s.frames / (s.sectionEnd - s.sectionStart) : isCycle(s) ? 16 : 8;
+    // A save's stretch comes within its first sixth: eight keys over the
+    // whole motion would put its first key past the frames it meets the ball.
+    const int steps = hasStopTail(s) ? 16 * s.frames / (s.sectionEnd - s.sectionStart) : isCycle(s) ? 16
+                      : s.family == FAM_DIVE && s.saveAcross >= 0 ? kSaveKeys : 8;
     for (int i = 0; i <= steps; i++) {
         const float u = float(i) / float(steps);
         const RigPose p = familyPose(s, u);

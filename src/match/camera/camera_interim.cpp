@@ -38,9 +38,5 @@ void rpInterimImmediateReplay() {
 }
 void hlShowStep() {}
 
-// The goal net follows replays at normal speed: its relaxing state is not
-// kept by the match's snapshots, so a pace that follows the cursor would
-// let a rewound match part from the straight one.
-int32_t recGetReplayTime() { return 8; }
 uint32_t recInterimHighlightPeriods;
 void recHighlightPeriodStart() { recInterimHighlightPeriods++; }

@@ -164,6 +164,10 @@ uint16_t rpReplayWriteFrame() { return uint16_t(rpCursor.frame % kFrames); }
 
 int rpHasLastFrame() { return rpHasPreviousFrame(); }
 
+// The net follows a replay at the pace the cursor moved this step: 8 eighths
+// is normal speed, 0 frozen, below 0 backwards.
+int32_t recGetReplayTime() { return rpShowing ? rpStepDistance() : 8; }
+
 uint8_t rpReplayNetByte() {
     const ReplayCursor& c = rpCursor;
     const uint16_t f = uint16_t(c.frame % kFrames);

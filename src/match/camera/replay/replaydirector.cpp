@@ -166,7 +166,7 @@ void restoreLive(bool exact) {
 // that play it only by option, the option off) the period's set-up runs
 // again; otherwise the line-up goes back where it stood when the replay began.
 int endKickOff() {
-    if (gHaveRange) restoreLive(false);
+    if (gHaveRange) restoreLive(true);
     if (!mtExtraTimeRuleOn()) {
         mtSetSeqState(SEQ_0_STAGE, STAGE_3_DRESS);
         // The ball back on the centre spot: left in the net it would count again.

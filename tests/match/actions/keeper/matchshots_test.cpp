@@ -228,7 +228,9 @@ protected:
 // and turned it away, so it is struck from 500 wide into the corner; from
 // 3000 out, since his dives go across with the hips and hands together,
 // he comes out to it and his dive turns it away, so it is struck from 2000
-// out, where he has no time to come out. The
+// out, where he has no time to come out; since the save dives go down to
+// the grass with their reach, 328 met the flat one there at frame 10, so it
+// is lifted 2 and goes past the hand as the dive 336 goes down. The
 // lifted one came from 2500 out: its point 12 frames ahead was behind his
 // line before his run chose the dive, his hold rule ended the run and he let
 // it go; from 3000 out he is down at it first.)
@@ -241,7 +243,7 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
         int goalBy;  // frame
     };
     const Scene scenes[] = {
-        {"far corner", {2000.0f, -500.0f, 880.0f, 36000, 0}, {GK_137_BODY_SAVE}, {328, 336}, 40},
+        {"far corner", {2000.0f, -500.0f, 880.0f, 36000, 2}, {GK_137_BODY_SAVE}, {328, 336}, 40},
         {"lifted to his side", {3000.0f, 0.0f, -750.0f, 26000, 12}, {GK_157_COME_OUT, GK_143_DIVE_LOW}, {}, 40},
     };
     for (const Scene& sc : scenes) {

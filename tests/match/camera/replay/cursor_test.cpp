@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "match/camera/camera.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
@@ -218,6 +219,32 @@ TEST_F(ReplayCursorTest, DistanceUnwrapsAcrossTheRingsEnd) {
     range(10, 50, 20, 0);
     rpStepPlayback(4, 0, 0);
     EXPECT_EQ(rpStepDistance(), 4);
+}
+
+// The goal net moves with a replay at the pace its cursor moved this step,
+// in eighths of a frame: slowed, frozen or backwards with it, and at normal
+// speed (8) whenever no replay shows.
+TEST_F(ReplayCursorTest, TheReplayTimeIsTheCursorsLastStep) {
+    struct Case {
+        const char* what;
+        uint16_t frame;
+        uint8_t sub;
+        int32_t eighths;
+        uint8_t back;
+        int32_t want;
+    } const cases[] = {
+        {"normal speed", 20, 0, 8, 0, 8},      {"half speed", 20, 2, 4, 0, 4},
+        {"frozen", 20, 3, 0, 0, 0},            {"backwards", 20, 2, 8, 1, -8},
+        {"slow backwards", 20, 1, 2, 1, -2},   {"across the ring's end", 299, 0, 8, 0, 8},
+    };
+    for (const Case& c : cases) {
+        range(c.frame == 299 ? 290 : 10, c.frame == 299 ? 10 : 50, c.frame, c.sub);
+        rpStepPlayback(c.eighths, c.back, 0);
+        rpShowing = 1;
+        EXPECT_EQ(recGetReplayTime(), c.want) << c.what;
+        rpShowing = 0;
+        EXPECT_EQ(recGetReplayTime(), 8) << c.what << ", no replay showing";
+    }
 }
 
 TEST_F(ReplayCursorTest, APersonIsPlacedBetweenTheTwoFramesAroundTheCursor) {

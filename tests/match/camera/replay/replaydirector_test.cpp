@@ -24,6 +24,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/sharedwords.h"
 #include "match/core/situation.h"
@@ -287,45 +288,67 @@ TEST_F(GoalReplayTest, TheInstantReplaysViewerIsThePadThatPaused) {
 }
 
 
-TEST_F(GoalReplayTest, TheInstantReplayGivesPlayBackExactlyAsItLeftIt) {
-    // Persons and ball between whole units, recorded by the real recorder:
-    // the ring holds them truncated, play must get the exact values back.
+// Play between whole units, recorded by the real recorder: the ring holds
+// it truncated, and what play left must come back exactly.
+struct RecordedPlay {
     MotionCtrl ctrl[MT_PERSONS]{};
     ObjModel model{};
-    model.drawn = 1;
-    ObjModel* savedModel = mtBall->model;
-    mtBall->model = &model;
-    for (int i = 0; i < MT_PERSONS; i++) {
-        mtPersons[i].motion = &ctrl[i];
-        ctrl[i].active = 1;
-        ctrl[i].blendWeight = 1.0f;
-    }
-    rpResetRing();
-    mtReplayRecording = 1;
-    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
-    mtSetSeqState(SEQ_2_STEP, 2);
-    for (int k = 0; k < 40; k++) {
-        for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].pos[0] = 100.37f * float(i) + 3.3f * float(k);
-            mtPersons[i].pos[2] = -50.6f + float(k) * 0.7f;
-            mtPersons[i].facing = uint16_t(1000 * i + k);
-            ctrl[i].motionId = MotionId(200 + (k + i) % 7);
-            ctrl[i].frame = float(k) + 0.4f;
-        }
-        mtBall->pos[0] = 13.9f * float(k);
-        mtBall->prevPos[0] = 13.9f * float(k - 1);
-        model.quat[3] = 1.0f;
-        rpRecordFrame();
-    }
+    ObjModel* savedModel = nullptr;
     PersonRecord persons[MT_PERSONS];
     MotionCtrl ctrls[MT_PERSONS];
     BallRecord ball;
-    std::memcpy(persons, mtPersons, sizeof persons);
-    std::memcpy(ctrls, ctrl, sizeof ctrls);
-    std::memcpy(&ball, mtBall, sizeof ball);
-    const uint16_t writeFrame = rpCursor.frame;
-    mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
-    mtSetSeqState(SEQ_2_STEP, 0);
+    uint16_t writeFrame = 0;
+
+    void record() {
+        model.drawn = 1;
+        savedModel = mtBall->model;
+        mtBall->model = &model;
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].motion = &ctrl[i];
+            ctrl[i].active = 1;
+            ctrl[i].blendWeight = 1.0f;
+        }
+        rpResetRing();
+        mtReplayRecording = 1;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        mtSetSeqState(SEQ_2_STEP, 2);
+        for (int k = 0; k < 40; k++) {
+            for (int i = 0; i < MT_PERSONS; i++) {
+                mtPersons[i].pos[0] = 100.37f * float(i) + 3.3f * float(k);
+                mtPersons[i].pos[2] = -50.6f + float(k) * 0.7f;
+                mtPersons[i].facing = uint16_t(1000 * i + k);
+                ctrl[i].motionId = MotionId(200 + (k + i) % 7);
+                ctrl[i].frame = float(k) + 0.4f;
+            }
+            mtBall->pos[0] = 13.9f * float(k);
+            mtBall->prevPos[0] = 13.9f * float(k - 1);
+            model.quat[3] = 1.0f;
+            rpRecordFrame();
+        }
+        std::memcpy(persons, mtPersons, sizeof persons);
+        std::memcpy(ctrls, ctrl, sizeof ctrls);
+        std::memcpy(&ball, mtBall, sizeof ball);
+        writeFrame = rpCursor.frame;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
+        mtSetSeqState(SEQ_2_STEP, 0);
+    }
+    void expectPerson(int i, const char* what) const {
+        for (int a = 0; a < 3; a++) EXPECT_EQ(mtPersons[i].pos[a], persons[i].pos[a]) << what << " " << i << " axis " << a;
+        EXPECT_EQ(mtPersons[i].facing, persons[i].facing) << what << " " << i;
+        EXPECT_EQ(ctrl[i].motionId, ctrls[i].motionId) << what << " " << i;
+        EXPECT_EQ(ctrl[i].frame, ctrls[i].frame) << what << " " << i;
+        EXPECT_EQ(ctrl[i].blendWeight, ctrls[i].blendWeight) << what << " " << i;
+    }
+    ~RecordedPlay() {
+        mtBall->model = savedModel;
+        for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
+        mtReplayRecording = 0;
+    }
+};
+
+TEST_F(GoalReplayTest, TheInstantReplayGivesPlayBackExactlyAsItLeftIt) {
+    RecordedPlay play;
+    play.record();
     rpSetKind(RP_KIND_7_INSTANT);
     const Seen s = run();
     ASSERT_EQ(s.kinds.size(), 1u);
@@ -333,21 +356,40 @@ TEST_F(GoalReplayTest, TheInstantReplayGivesPlayBackExactlyAsItLeftIt) {
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY);
     EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 2);
     EXPECT_EQ(mtReplayRecording, 1) << "recording goes on";
-    EXPECT_EQ(rpCursor.frame, writeFrame) << "on the same ring";
-    for (int i = 0; i < MT_PERSONS; i++) {
-        for (int a = 0; a < 3; a++) EXPECT_EQ(mtPersons[i].pos[a], persons[i].pos[a]) << i << " axis " << a;
-        EXPECT_EQ(mtPersons[i].facing, persons[i].facing) << i;
-        EXPECT_EQ(ctrl[i].motionId, ctrls[i].motionId) << i;
-        EXPECT_EQ(ctrl[i].frame, ctrls[i].frame) << i;
-        EXPECT_EQ(ctrl[i].blendWeight, ctrls[i].blendWeight) << i;
-    }
+    EXPECT_EQ(rpCursor.frame, play.writeFrame) << "on the same ring";
+    for (int i = 0; i < MT_PERSONS; i++) play.expectPerson(i, "person");
     for (int a = 0; a < 3; a++) {
-        EXPECT_EQ(mtBall->pos[a], ball.pos[a]) << a;
-        EXPECT_EQ(mtBall->prevPos[a], ball.prevPos[a]) << a;
+        EXPECT_EQ(mtBall->pos[a], play.ball.pos[a]) << a;
+        EXPECT_EQ(mtBall->prevPos[a], play.ball.prevPos[a]) << a;
     }
-    EXPECT_EQ(mtBall->touchKind, ball.touchKind);
-    mtBall->model = savedModel;
-    mtReplayRecording = 0;
+    EXPECT_EQ(mtBall->touchKind, play.ball.touchKind);
+}
+
+// The goal's three replays end with the persons given back as play left them
+// when the first began, not the ring's truncated last frame: in the halves
+// every one of them (the period's set-up places them from there), outside
+// them the keepers, whom the line-up leaves where they stood.
+TEST_F(GoalReplayTest, TheGoalsReplaysGivePlayBackExactlyAsItLeftIt) {
+    struct Case {
+        uint8_t period;
+        uint32_t mode;
+        bool lineUp;
+    } const cases[] = {{0, 0, false}, {1, 3, false}, {2, 3, true}};
+    for (const Case& c : cases) {
+        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        mtPeriod = c.period;
+        mtGameModeWord = c.mode;
+        RecordedPlay play;
+        play.record();
+        rpSetKind(RP_KIND_0_GOAL);
+        const Seen s = run();
+        const char* what = c.lineUp ? "line-up" : "set-up";
+        ASSERT_EQ(s.kinds.size(), 3u) << what;
+        EXPECT_GT(s.frames[0], 30) << what << ": the broadcast replay was shown";
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.lineUp ? SIT_10_SCRIPTED_RESTART : 0) << what;
+        for (int i = 0; i < MT_PERSONS; i++)
+            if (!c.lineUp || mtIsKeeperIndex(i)) play.expectPerson(i, what);
+    }
 }
 
 }  // namespace
