@@ -16,11 +16,13 @@
 #include "net/online/online.h"
 #include "net/transport/transport.h"
 #include "sound/sound.h"
+#include "ui/emblem.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/padev.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/texreg.h"
 #include "ui/widget.h"
 
 StatPagesWork hudStatPages;
@@ -37,6 +39,7 @@ constexpr uint8_t kColourNormal = 21, kColourHighlight = 20;
 constexpr TextId T_BACK = 0x6c0029;
 constexpr TextId T_MINUTE = 0x3b000b;  ///< + stoppage + 2 for a black part
 constexpr TextId T_CARD = 0x3b0013;    ///< + icon 0..2
+constexpr int kCardIcons = 3;
 constexpr TextId kPeriodHeadings[4] = {0xa0012, 0xa0014, 0xa0011, 0xa0013};
 constexpr TextId kTitles[HUD_PAGE_ROUND + 1] = {0xa0097, 0xa0098, 0xa00ad, 0xa0099, 0xa0008, 0, 0xb002e, 0xa00ac};
 // The team page's rows: the labels of values 5, 6, 7, 8, 9, 10, 11, 13, 12 and possession.
@@ -227,8 +230,7 @@ void bookingRows() {
             const uint8_t* b = s.bookings[side][r];  // {minute, kind, slot}
             const int icon = b[1] == 37 ? 2 : b[1] == 38 ? 1 : 0;
             char line[96] = "", minute[16];
-            const char* card = sprTextGet(T_CARD + uint32_t(icon));
-            append(line, sizeof line, card ? card : "");
+            append(line, sizeof line, hudCardIconString(icon));
             append(line, sizeof line, " ");
             append(line, sizeof line, playerName(side, b[2]));
             minuteString(minute, sizeof minute, b[0]);
@@ -459,6 +461,43 @@ void hudMinuteText(MatchMenuItem* item, uint8_t minute) {
     char s[16];
     minuteString(s, sizeof s, minute);
     mnItemSetString(item, s);
+}
+
+const char* hudCardIconString(int kind) {
+    if (kind < 0 || kind >= kCardIcons) return "";
+    const char* s = sprTextGet(T_CARD + uint32_t(kind));
+    return s ? s : "";
+}
+void hudCardIconText(MatchMenuItem* item, int kind) {
+    // An empty part keeps one blank, as the page kit's cleared parts do.
+    const char* s = hudCardIconString(kind);
+    mnItemSetString(item, s[0] ? s : " ");
+}
+
+int hudEmblemSpriteSet(Sprite2D* sprite, const EmblemList* list, int sizeFlag, uint32_t team) {
+    if (!sprite) return 0;
+    SprRect r{};
+    const uint32_t number = list ? sprEmblemListGetTeamTexNumber(list, team, sizeFlag ? 1 : 0, &r) : 0;
+    TexEntry* t = number ? sprTexFind(number) : nullptr;
+    if (!t || r.w <= 0 || r.h <= 0) {
+        sprSetVisible(sprite, 0);
+        return 0;
+    }
+    sprSetTexture(sprite, t);
+    const SprUvRect uv{uint16_t(r.x), uint16_t(r.y), uint16_t(r.w), uint16_t(r.h)};
+    sprSetUvRect(sprite, &uv);
+    mnSpriteSetSize(sprite, r.w, r.h);
+    sprSetVisible(sprite, 1);
+    return 1;
+}
+
+float hudNameSpriteShift(Sprite2D* sprite, int side, int slot, float dx) {
+    if (!sprite) return 0;
+    const float at[4] = {sprite->position.x + dx, sprite->position.y, sprite->position.z, sprite->position.w};
+    sprSetPosition(sprite, at);
+    const float width = mpPlayerNameSprite(side, slot, sprite);
+    sprSetVisible(sprite, width > 0 ? 1 : 0);
+    return width;
 }
 
 int hudScorerLines(int side, uint8_t out[][2], int most) {

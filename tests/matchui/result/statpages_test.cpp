@@ -18,21 +18,26 @@
 #include "match/core/teamblock.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/menupages.h"
+#include "matchui/overlay/squadtexts.h"
 #include "matchui/result/resultview.h"
 #include "matchui/result/roundticker.h"
 #include "matchui/result/shotmap.h"
 #include "matchui/result/stats.h"
 #include "modes/competition/competition.h"
 #include "runtime/memory.h"
+#include "support/emblematlas.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "ui/arrow.h"
+#include "ui/emblem.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
 #include "ui/padev.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/texreg.h"
+#include "ui/texttex.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
 #include "ui/widget.h"
@@ -895,4 +900,61 @@ TEST_F(StatPagesRun, ShotMapMarksAKickFromTheCorner) {
     EXPECT_FALSE(hudShotMapWork->corner->visible);
     hudStatPageClose();
     hudStatsRelease();
+}
+
+// The pages' small display routines: the card mark by kind (none for -1 and
+// past the three), a team's emblem from an emblem list with its texel size,
+// and a player's name picture moved along its row.
+TEST_F(StatPagesRun, CardMarksEmblemPicturesAndNamePicturesOfThePages) {
+    const char* want[] = {"", "Y", "YR", "R", ""};
+    for (int kind = -1; kind <= 3; kind++) EXPECT_STREQ(hudCardIconString(kind), want[kind + 1]) << kind;
+    EXPECT_STREQ(hudCardIconString(-7), "");
+    hudStatPageOpen(HUD_PAGE_TEAM);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    MatchMenuItem* part = &hudStatPageWork->items[hudPagePart(0, HUD_COL_MINUTE)];
+    hudCardIconText(part, 2);
+    EXPECT_EQ(at(0, HUD_COL_MINUTE), "R");
+    hudCardIconText(part, -1);
+    EXPECT_EQ(at(0, HUD_COL_MINUTE), " ") << "no mark leaves the part blank";
+    hudStatPageClose();
+
+    ASSERT_TRUE(fixture::storeEmblemAtlases());
+    sprEmblemInit();
+    dbTeamTableInit();
+    SpriteGroup* group = sprGroupCreate();
+    Sprite2D* sprite = sprGroupAddSprite(group);
+    EmblemList* list = sprEmblemListCreate(4);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(hudEmblemSpriteSet(sprite, list, 1, 5), 0) << "not in the list";
+    EXPECT_EQ(sprite->visible, 0);
+    ASSERT_EQ(sprEmblemListAddTeam(list, EMB_SIZE_BIG, 5), 1);
+    SprRect big{};
+    const uint32_t number = sprEmblemListGetTeamTexNumber(list, 5, 1, &big);
+    ASSERT_NE(number, 0u);
+    EXPECT_EQ(hudEmblemSpriteSet(sprite, list, 1, 5), 1);
+    EXPECT_EQ(sprite->texture, sprTexFind(number));
+    EXPECT_EQ(sprite->visible, 1);
+    EXPECT_FLOAT_EQ(sprite->corners[3].x - sprite->corners[0].x, big.w) << "sized as the picture";
+    EXPECT_EQ(hudEmblemSpriteSet(sprite, list, 0, 5), 0) << "the small picture was not added";
+    EXPECT_EQ(hudEmblemSpriteSet(nullptr, list, 1, 5), 0);
+    EXPECT_EQ(hudEmblemSpriteSet(sprite, nullptr, 1, 5), 0);
+    sprEmblemListFree(list);
+
+    std::snprintf(mtSquadRecord(1, 6)->name, 44, "%s", "Okonkwo");
+    const float at0[4] = {-40, 12, 0, 1};
+    sprSetPosition(sprite, at0);
+    EXPECT_EQ(hudNameSpriteShift(sprite, 1, 6, 25), 0.0f) << "no name pictures built yet";
+    EXPECT_EQ(sprite->visible, 0);
+    EXPECT_FLOAT_EQ(sprite->position.x, -15) << "moved all the same";
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    const float width = hudNameSpriteShift(sprite, 1, 6, 10);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(width, float(hudSquadName(1, 6)->width));
+    EXPECT_EQ(sprite->texture, sprTexFind(hudSquadName(1, 6)->textureId)) << "side 1's slot 6";
+    EXPECT_EQ(sprite->visible, 1);
+    EXPECT_FLOAT_EQ(sprite->position.x, -5);
+    EXPECT_FLOAT_EQ(sprite->position.y, 12) << "only moved along the row";
+    EXPECT_EQ(hudNameSpriteShift(nullptr, 1, 6, 10), 0.0f);
+    hudSquadListsDestroy();
+    sprGroupDestroy(group);
 }
