@@ -131,13 +131,36 @@ void teamRows() {
     for (int r = 0; r < HUD_PAGE_ROWS; r++) mnItemSetTextIdFit(cell(r, HUD_COL_MIDDLE), kTeamLabels[r]);
 }
 
+// The player's name picture in black, centred on the row's name part; the
+// part keeps its text (the name written out) when he has no picture.
+bool namePicture(int k, MatchMenuItem* part, int side, int slot) {
+    Sprite2D* sprite = gPage.names[k];
+    float r[4];
+    if (!sprite || !part->part || !sprLayoutGetTextPartRect(part->part->owner, part->part->id, r)) return false;
+    const SprRect at{r[0], r[1], 0, 0};
+    sprSetCornerPositions(sprite, &at);
+    const float origin[4] = {0, 0, 0, 1};
+    sprSetPosition(sprite, origin);
+    const float width = hudNameSpriteShift(sprite, side, slot, 0);
+    if (width <= 0) return false;
+    const float height = sprite->corners[3].y - sprite->corners[0].y;
+    const SprRect centred{r[0], r[1] + (r[3] - height) / 2, width, height};
+    sprSetCornerPositions(sprite, &centred);
+    hudNameSpriteShift(sprite, side, slot, (r[2] - width) / 2);
+    static constexpr uint8_t kBlack[4] = {0, 0, 0, 255};
+    sprSetColour(sprite, kBlack);
+    return true;
+}
+
 void eventRow(int k) {
     const int i = gPage.first + k;
     for (int c = HUD_COL_LEFT; c < 5; c++) setText(cell(k, c), " ");
+    if (gPage.names[k]) sprSetVisible(gPage.names[k], 0);
     if (i >= gPage.rows) return;
     const uint8_t* e = hudSummary.events[i];
     const int side = e[2] >> 7;
-    setText(cell(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT), playerName(side, e[2] & 127));
+    MatchMenuItem* name = cell(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT);
+    if (!namePicture(k, name, side, e[2] & 127)) setText(name, playerName(side, e[2] & 127));
     const TextId kind = hudEventKindText(e[1]);
     if (kind) mnItemSetTextIdFit(cell(k, HUD_COL_MIDDLE), kind);
     const bool goal = kind == 0xa0076 || kind == 0x3b0012 || kind == 0xa0009;
@@ -605,6 +628,19 @@ void emblemsClose() {
     gPage.emblems = nullptr;
     gPage.emblem[0] = gPage.emblem[1] = nullptr;
 }
+void namesOpen() {
+    gPage.nameGroup = mnSpriteGroupMake(SPR_MODE_TEXTURED, kEmblemZ);
+    const SprRect none{0, 0, 0, 0};
+    for (Sprite2D*& n : gPage.names) {
+        n = gPage.nameGroup ? mnSpriteMake(gPage.nameGroup, &none, nullptr) : nullptr;
+        if (n) sprSetVisible(n, 0);
+    }
+}
+void namesClose() {
+    if (gPage.nameGroup) sprGroupDestroy(gPage.nameGroup);
+    gPage.nameGroup = nullptr;
+    for (Sprite2D*& n : gPage.names) n = nullptr;
+}
 }  // namespace
 
 void hudStatPageOpen(int page) {
@@ -658,6 +694,7 @@ void hudStatPageOpen(int page) {
     } else if (page == HUD_PAGE_ROUND) {
         gPage.rows = hudRoundFixtureCount();
     }
+    if (page == HUD_PAGE_EVENTS) namesOpen();
     drawRows();
     mnPageShow(&gPage.menu, 1);
     if (page == HUD_PAGE_SUBS) emblemsOpen();
@@ -712,6 +749,7 @@ void hudStatPageClose() {
         }
     barClose();
     emblemsClose();
+    namesClose();
     hudPossessionPageClose();
     mnPageDestroy(&gPage.menu);
     gPage.menu = MatchMenuPage{};

@@ -76,6 +76,9 @@ struct StatPageWork {
     // The substitutions page: each side's emblem before its team's name.
     SpriteGroup* emblems;
     Sprite2D* emblem[2];
+    // The events page: each row's player as his name picture.
+    SpriteGroup* nameGroup;
+    Sprite2D* names[HUD_PAGE_ROWS];
 };
 extern StatPageWork* hudStatPageWork;  ///< null while no page is open
 

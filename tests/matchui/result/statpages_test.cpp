@@ -958,3 +958,52 @@ TEST_F(StatPagesRun, CardMarksEmblemPicturesAndNamePicturesOfThePages) {
     hudSquadListsDestroy();
     sprGroupDestroy(group);
 }
+
+// The events page shows each row's player as his name picture, in black and
+// centred on his side's name part, the part itself left blank; scrolling
+// moves the pictures with their events, rows past the list show none, and a
+// player without a picture keeps his name written out.
+TEST_F(StatPagesRun, EventRowsShowTheirPlayersNamePictures) {
+    std::snprintf(mtSquadRecord(0, 4)->name, 44, "%s", "Ferro");
+    std::snprintf(mtSquadRecord(1, 3)->name, 44, "%s", "Okonkwo Wide");
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    hudSummary.eventCount = 11;
+    for (int i = 0; i < 11; i++) {
+        hudSummary.events[i][0] = uint8_t(10 + i);
+        hudSummary.events[i][1] = 41;
+        hudSummary.events[i][2] = uint8_t(i % 2 ? 128 + 3 : 4);
+    }
+    hudStatPageOpen(HUD_PAGE_EVENTS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    auto expectPicture = [](int row, int side, int slot) {
+        const Sprite2D* s = hudStatPageWork->names[row];
+        ASSERT_NE(s, nullptr) << row;
+        EXPECT_EQ(s->visible, 1) << row;
+        EXPECT_EQ(s->texture, sprTexFind(hudSquadName(side, slot)->textureId)) << row;
+        EXPECT_EQ(s->colours[0][0] + s->colours[0][1] + s->colours[0][2], 0) << "black " << row;
+        EXPECT_EQ(at(row, side ? HUD_COL_RIGHT : HUD_COL_LEFT), " ") << row;
+        float r[4];
+        const MatchMenuItem& part = hudStatPageWork->items[hudPagePart(row, side ? HUD_COL_RIGHT : HUD_COL_LEFT)];
+        ASSERT_TRUE(sprLayoutGetTextPartRect(part.part->owner, part.part->id, r));
+        const float left = s->position.x + s->corners[0].x, right = s->position.x + s->corners[3].x;
+        EXPECT_NEAR(left - r[0], r[0] + r[2] - right, 0.01f) << "centred on the part " << row;
+        EXPECT_FLOAT_EQ(right - left, float(hudSquadName(side, slot)->width)) << row;
+    };
+    expectPicture(0, 0, 4);
+    expectPicture(1, 1, 3);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    ASSERT_EQ(hudStatPageWork->first, 1);
+    expectPicture(0, 1, 3);
+    expectPicture(9, 0, 4);
+    hudStatPageClose();
+
+    hudSquadListsDestroy();  // no pictures: the names are written out
+    hudSummary.eventCount = 1;
+    hudStatPageOpen(HUD_PAGE_EVENTS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->names[0]->visible, 0);
+    EXPECT_EQ(at(0, HUD_COL_LEFT), "Ferro");
+    EXPECT_EQ(hudStatPageWork->names[1]->visible, 0) << "past the list";
+    EXPECT_EQ(at(1, HUD_COL_RIGHT), " ");
+    hudStatPageClose();
+}
