@@ -357,6 +357,28 @@ int32_t turnSegment(int step) {
     return PADEV_CONSUMED;
 }
 
+// A line longer than its part would wrap onto the row below it: it is kept
+// on one line, drawn smaller until it fits the part's width.
+constexpr float kFitStep = 0.9f, kFitSmallest = 0.5f;
+void setLineOneRow(MatchMenuItem* item, const char* line) {
+    Text2D* t = item->part && item->part->kind == LAYOUT_PART_TEXT ? sprLayoutPartText(item->part) : nullptr;
+    if (!t) {
+        setText(item, line);
+        return;
+    }
+    const float base[2] = {t->scale[0], t->scale[1]};
+    setText(item, " ");
+    const float one = sprTextGetHeight(t);
+    setText(item, line);
+    float scale[2] = {base[0], base[1]};
+    while (one > 0 && base[1] > 0 && sprTextGetHeight(t) > 1.5f * one * (scale[1] / base[1]) &&
+           scale[1] > base[1] * kFitSmallest) {
+        scale[0] *= kFitStep;
+        scale[1] *= kFitStep;
+        sprTextSetScale(t, scale);
+    }
+}
+
 void subsRows() {
     for (int side = 0; side < 2; side++) {
         const int n = std::min(hudStatSubCount(side), kSubsShown);
@@ -373,7 +395,7 @@ void subsRows() {
             append(line, sizeof line, " / ");
             append(line, sizeof line, playerName(side, on));
             append(line, sizeof line, shirtNumber(number, sizeof number, side, on));
-            setText(cell(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT), line);
+            setLineOneRow(cell(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT), line);
         }
     }
 }

@@ -505,6 +505,26 @@ TEST_F(StatPagesRun, SubstitutionsShowWhoWentOffAndCameOnWithTheirNumbers) {
     }
     hudStatPageClose();
     EXPECT_EQ(w.emblems, nullptr) << "the emblems went with the page";
+
+    // Long names keep the row on one line, drawn smaller; a short one keeps its size.
+    auto rowText = [](int row, int side) {
+        return sprLayoutPartText(hudStatPageWork->items[hudPagePart(row, side ? HUD_COL_RIGHT : HUD_COL_LEFT)].part);
+    };
+    hudStatPageOpen(HUD_PAGE_SUBS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    Text2D* shortLine = rowText(0, 1);
+    const float shortScale = shortLine->scale[1];
+    const float oneLine = sprTextGetHeight(shortLine);
+    hudStatPageClose();
+    std::snprintf(mtSquadRecord(1, 4)->name, 44, "%s", "Bartholomew Lindqvist-Oyelaran");
+    std::snprintf(mtSquadRecord(1, 12)->name, 44, "%s", "Maximiliano Okoro-Vandenberghe");
+    hudStatPageOpen(HUD_PAGE_SUBS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    Text2D* longLine = rowText(0, 1);
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), "120'+ Bartholomew Lindqvist-Oyelaran 7 / Maximiliano Okoro-Vandenberghe 14");
+    EXPECT_LT(longLine->scale[1], shortScale) << "drawn smaller";
+    EXPECT_LE(sprTextGetHeight(longLine), oneLine * 1.01f) << "on one line";
+    hudStatPageClose();
     hudStatPageOpen(HUD_PAGE_TEAM);
     ASSERT_NE(hudStatPageWork, nullptr);
     EXPECT_EQ(hudStatPageWork->emblems, nullptr) << "only the substitutions page shows them";
