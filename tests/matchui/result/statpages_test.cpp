@@ -1007,6 +1007,8 @@ TEST_F(StatPagesRun, EventRowsShowTheirPlayersNamePictures) {
         ASSERT_TRUE(sprLayoutGetTextPartRect(part.part->owner, part.part->id, r));
         const float left = s->position.x + s->corners[0].x, right = s->position.x + s->corners[3].x;
         EXPECT_NEAR(left - r[0], r[0] + r[2] - right, 0.01f) << "centred on the part " << row;
+        const float top = s->position.y + s->corners[0].y, bottom = s->position.y + s->corners[3].y;
+        EXPECT_NEAR(top - r[1], r[1] + r[3] - bottom, 0.01f) << "centred on the part's height " << row;
         EXPECT_FLOAT_EQ(right - left, float(hudSquadName(side, slot)->width)) << row;
     };
     expectPicture(0, 0, 4);

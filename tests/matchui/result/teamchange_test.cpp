@@ -441,6 +441,16 @@ TEST_F(TeamChange, TheShownTeamsEmblemsFollowTheCursorsAndGoAtTheEnd) {
     ASSERT_EQ(frame(), 0);
     EXPECT_EQ(sprEmblemListCount(list), 2) << "an unchanged code changes nothing";
 
+    cursorOn(0, TSEL_EDIT_CODE);
+    ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(hudTeamSelect->emblemCode[0], TSEL_EDIT_CODE);
+    EXPECT_EQ(sprEmblemListCount(list), 1) << "the edit team shows no emblem";
+    EXPECT_FALSE(shows(30));
+    EXPECT_TRUE(shows(7));
+    cursorOn(0, 30);
+    ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(sprEmblemListCount(list), 2);
+
     hudTeamSelect->side[0].grid->teamLevel = 0;  // a row header
     ASSERT_EQ(frame(), 0);
     EXPECT_EQ(hudTeamSelect->emblemCode[0], TSEL_NONE);
