@@ -250,6 +250,8 @@ TEST_F(Readouts, PersonToShowForASide) {
         {{4, 6, 8}, 6, 8, 0, 0, 8},          // the kicker before the selected one
         {{4, 6, 255}, 2, 255, 0, 0, 4},      // neither: the first
         {{4, 15, 255}, 7, 255, 0, 1, 15},    // each side its own
+        {{22, 255, 255}, 13, 255, 0, 1, 22}, // the last person is a pad's too
+        {{255, 255, 255}, 13, 22, 1, 1, 22}, // and the last person can take the penalty
         {{255, 255, 255}, 0, 255, 0, 0, 1},  // none of 1..22: 1
         {{255, 255, 255}, 30, 255, 0, 0, 1},
     };
