@@ -139,14 +139,16 @@ int hudSideIsRemote(int side) {
 int hudSidePersonToShow(int side) {
     int found[kPads];
     int n = 0;
+    // The side is a side of play (a pitch group), as the selected person's
+    // pair is kept by: once the ends change, team 0 plays as group 1.
     for (const PadControlRecord& r : PadControlRecords)
-        if (r.person <= kLastPerson && mtPersons[r.person].team == side) found[n++] = r.person;
+        if (r.person <= kLastPerson && mtPersons[r.person].side == side) found[n++] = r.person;
     const int preferred = side == 0 || side == 1 ? mtGetSideSelected(side) : 0xFF;
     int person = preferred;
     if (n == 0) {
         // At a penalty the taker waiting at the spot is the one to show.
         if (sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH && mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY &&
-            SetPieceKicker <= kLastPerson && mtPersons[SetPieceKicker].team == side)
+            SetPieceKicker <= kLastPerson && mtPersons[SetPieceKicker].side == side)
             person = SetPieceKicker;
     } else {
         person = found[0];

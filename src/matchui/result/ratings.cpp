@@ -12,6 +12,7 @@
 #include "matchui/menupages.h"
 #include "matchui/result/detail.h"
 #include "matchui/result/resultview.h"
+#include "matchui/result/statpages.h"
 #include "matchui/result/stats.h"
 #include "sound/sound.h"
 #include "matchui/modes/offlinematch.h"
@@ -37,7 +38,6 @@ constexpr uint8_t kNone = 255;
 constexpr int kUnrated = 21;
 constexpr uint8_t kColourNormal = 21, kColourCursor = 20;
 constexpr TextId T_TITLE = 0xa0040, T_BACK = 0x6c0029;
-constexpr TextId T_CARD = 0x3b0013;  ///< + mark kind 0..2
 constexpr TextId T_COMMENTS = 0x12b0000;
 constexpr uint32_t kRatingMask = 31, kMinutesShift = 5, kMinutesMask = 127;
 
@@ -192,7 +192,7 @@ void drawRow(int side, int k) {
     }
     const ResultPlayerRecord& p = hudPlayerRecords.players[side][rec];
     const int mark = hudRatingMarkKind(p.word[6]);
-    const char* card = mark >= 0 ? sprTextGet(T_CARD + uint32_t(mark)) : nullptr;
+    const char* card = mark >= 0 ? hudCardIconString(mark) : nullptr;
     if (mark >= 0) {
         const size_t n = std::strlen(line);
         std::snprintf(line + n, sizeof line - n, " %s", card ? card : "");

@@ -16,11 +16,13 @@
 #include "net/online/online.h"
 #include "net/transport/transport.h"
 #include "sound/sound.h"
+#include "ui/emblem.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/padev.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/texreg.h"
 #include "ui/widget.h"
 
 StatPagesWork hudStatPages;
@@ -37,6 +39,7 @@ constexpr uint8_t kColourNormal = 21, kColourHighlight = 20;
 constexpr TextId T_BACK = 0x6c0029;
 constexpr TextId T_MINUTE = 0x3b000b;  ///< + stoppage + 2 for a black part
 constexpr TextId T_CARD = 0x3b0013;    ///< + icon 0..2
+constexpr int kCardIcons = 3;
 constexpr TextId kPeriodHeadings[4] = {0xa0012, 0xa0014, 0xa0011, 0xa0013};
 constexpr TextId kTitles[HUD_PAGE_ROUND + 1] = {0xa0097, 0xa0098, 0xa00ad, 0xa0099, 0xa0008, 0, 0xb002e, 0xa00ac};
 // The team page's rows: the labels of values 5, 6, 7, 8, 9, 10, 11, 13, 12 and possession.
@@ -128,13 +131,36 @@ void teamRows() {
     for (int r = 0; r < HUD_PAGE_ROWS; r++) mnItemSetTextIdFit(cell(r, HUD_COL_MIDDLE), kTeamLabels[r]);
 }
 
+// The player's name picture in black, centred on the row's name part; the
+// part keeps its text (the name written out) when he has no picture.
+bool namePicture(int k, MatchMenuItem* part, int side, int slot) {
+    Sprite2D* sprite = gPage.names[k];
+    float r[4];
+    if (!sprite || !part->part || !sprLayoutGetTextPartRect(part->part->owner, part->part->id, r)) return false;
+    const SprRect at{r[0], r[1], 0, 0};
+    sprSetCornerPositions(sprite, &at);
+    const float origin[4] = {0, 0, 0, 1};
+    sprSetPosition(sprite, origin);
+    const float width = hudNameSpriteShift(sprite, side, slot, 0);
+    if (width <= 0) return false;
+    const float height = sprite->corners[3].y - sprite->corners[0].y;
+    const SprRect centred{r[0], r[1] + (r[3] - height) / 2, width, height};
+    sprSetCornerPositions(sprite, &centred);
+    hudNameSpriteShift(sprite, side, slot, (r[2] - width) / 2);
+    static constexpr uint8_t kBlack[4] = {0, 0, 0, 255};
+    sprSetColour(sprite, kBlack);
+    return true;
+}
+
 void eventRow(int k) {
     const int i = gPage.first + k;
     for (int c = HUD_COL_LEFT; c < 5; c++) setText(cell(k, c), " ");
+    if (gPage.names[k]) sprSetVisible(gPage.names[k], 0);
     if (i >= gPage.rows) return;
     const uint8_t* e = hudSummary.events[i];
     const int side = e[2] >> 7;
-    setText(cell(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT), playerName(side, e[2] & 127));
+    MatchMenuItem* name = cell(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT);
+    if (!namePicture(k, name, side, e[2] & 127)) setText(name, playerName(side, e[2] & 127));
     const TextId kind = hudEventKindText(e[1]);
     if (kind) mnItemSetTextIdFit(cell(k, HUD_COL_MIDDLE), kind);
     const bool goal = kind == 0xa0076 || kind == 0x3b0012 || kind == 0xa0009;
@@ -227,8 +253,7 @@ void bookingRows() {
             const uint8_t* b = s.bookings[side][r];  // {minute, kind, slot}
             const int icon = b[1] == 37 ? 2 : b[1] == 38 ? 1 : 0;
             char line[96] = "", minute[16];
-            const char* card = sprTextGet(T_CARD + uint32_t(icon));
-            append(line, sizeof line, card ? card : "");
+            append(line, sizeof line, hudCardIconString(icon));
             append(line, sizeof line, " ");
             append(line, sizeof line, playerName(side, b[2]));
             minuteString(minute, sizeof minute, b[0]);
@@ -332,6 +357,28 @@ int32_t turnSegment(int step) {
     return PADEV_CONSUMED;
 }
 
+// A line longer than its part would wrap onto the row below it: it is kept
+// on one line, drawn smaller until it fits the part's width.
+constexpr float kFitStep = 0.9f, kFitSmallest = 0.5f;
+void setLineOneRow(MatchMenuItem* item, const char* line) {
+    Text2D* t = item->part && item->part->kind == LAYOUT_PART_TEXT ? sprLayoutPartText(item->part) : nullptr;
+    if (!t) {
+        setText(item, line);
+        return;
+    }
+    const float base[2] = {t->scale[0], t->scale[1]};
+    setText(item, " ");
+    const float one = sprTextGetHeight(t);
+    setText(item, line);
+    float scale[2] = {base[0], base[1]};
+    while (one > 0 && base[1] > 0 && sprTextGetHeight(t) > 1.5f * one * (scale[1] / base[1]) &&
+           scale[1] > base[1] * kFitSmallest) {
+        scale[0] *= kFitStep;
+        scale[1] *= kFitStep;
+        sprTextSetScale(t, scale);
+    }
+}
+
 void subsRows() {
     for (int side = 0; side < 2; side++) {
         const int n = std::min(hudStatSubCount(side), kSubsShown);
@@ -348,7 +395,7 @@ void subsRows() {
             append(line, sizeof line, " / ");
             append(line, sizeof line, playerName(side, on));
             append(line, sizeof line, shirtNumber(number, sizeof number, side, on));
-            setText(cell(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT), line);
+            setLineOneRow(cell(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT), line);
         }
     }
 }
@@ -461,6 +508,43 @@ void hudMinuteText(MatchMenuItem* item, uint8_t minute) {
     mnItemSetString(item, s);
 }
 
+const char* hudCardIconString(int kind) {
+    if (kind < 0 || kind >= kCardIcons) return "";
+    const char* s = sprTextGet(T_CARD + uint32_t(kind));
+    return s ? s : "";
+}
+void hudCardIconText(MatchMenuItem* item, int kind) {
+    // An empty part keeps one blank, as the page kit's cleared parts do.
+    const char* s = hudCardIconString(kind);
+    mnItemSetString(item, s[0] ? s : " ");
+}
+
+int hudEmblemSpriteSet(Sprite2D* sprite, const EmblemList* list, int sizeFlag, uint32_t team) {
+    if (!sprite) return 0;
+    SprRect r{};
+    const uint32_t number = list ? sprEmblemListGetTeamTexNumber(list, team, sizeFlag ? 1 : 0, &r) : 0;
+    TexEntry* t = number ? sprTexFind(number) : nullptr;
+    if (!t || r.w <= 0 || r.h <= 0) {
+        sprSetVisible(sprite, 0);
+        return 0;
+    }
+    sprSetTexture(sprite, t);
+    const SprUvRect uv{uint16_t(r.x), uint16_t(r.y), uint16_t(r.w), uint16_t(r.h)};
+    sprSetUvRect(sprite, &uv);
+    mnSpriteSetSize(sprite, r.w, r.h);
+    sprSetVisible(sprite, 1);
+    return 1;
+}
+
+float hudNameSpriteShift(Sprite2D* sprite, int side, int slot, float dx) {
+    if (!sprite) return 0;
+    const float at[4] = {sprite->position.x + dx, sprite->position.y, sprite->position.z, sprite->position.w};
+    sprSetPosition(sprite, at);
+    const float width = mpPlayerNameSprite(side, slot, sprite);
+    sprSetVisible(sprite, width > 0 ? 1 : 0);
+    return width;
+}
+
 int hudScorerLines(int side, uint8_t out[][2], int most) {
     const ResultSummary& s = hudSummary;
     if (side < 0 || side > 1) return 0;
@@ -566,6 +650,19 @@ void emblemsClose() {
     gPage.emblems = nullptr;
     gPage.emblem[0] = gPage.emblem[1] = nullptr;
 }
+void namesOpen() {
+    gPage.nameGroup = mnSpriteGroupMake(SPR_MODE_TEXTURED, kEmblemZ);
+    const SprRect none{0, 0, 0, 0};
+    for (Sprite2D*& n : gPage.names) {
+        n = gPage.nameGroup ? mnSpriteMake(gPage.nameGroup, &none, nullptr) : nullptr;
+        if (n) sprSetVisible(n, 0);
+    }
+}
+void namesClose() {
+    if (gPage.nameGroup) sprGroupDestroy(gPage.nameGroup);
+    gPage.nameGroup = nullptr;
+    for (Sprite2D*& n : gPage.names) n = nullptr;
+}
 }  // namespace
 
 void hudStatPageOpen(int page) {
@@ -619,6 +716,7 @@ void hudStatPageOpen(int page) {
     } else if (page == HUD_PAGE_ROUND) {
         gPage.rows = hudRoundFixtureCount();
     }
+    if (page == HUD_PAGE_EVENTS) namesOpen();
     drawRows();
     mnPageShow(&gPage.menu, 1);
     if (page == HUD_PAGE_SUBS) emblemsOpen();
@@ -673,6 +771,7 @@ void hudStatPageClose() {
         }
     barClose();
     emblemsClose();
+    namesClose();
     hudPossessionPageClose();
     mnPageDestroy(&gPage.menu);
     gPage.menu = MatchMenuPage{};

@@ -76,6 +76,9 @@ struct StatPageWork {
     // The substitutions page: each side's emblem before its team's name.
     SpriteGroup* emblems;
     Sprite2D* emblem[2];
+    // The events page: each row's player as his name picture.
+    SpriteGroup* nameGroup;
+    Sprite2D* names[HUD_PAGE_ROWS];
 };
 extern StatPageWork* hudStatPageWork;  ///< null while no page is open
 
@@ -120,5 +123,16 @@ void hudEventHeadings(const int32_t periodFirst[4], int first, int count, int8_t
 // The displayed minute of a minute byte in the format of its kind.
 void hudMinuteText(MatchMenuItem* item, uint8_t minute);
 TextId hudEventKindText(int kind);
+// The card mark of a booking or a rating (0 yellow, 1 second yellow, 2 red;
+// -1 none): the pack's icon text, empty for none or a kind past the three.
+const char* hudCardIconString(int kind);
+void hudCardIconText(MatchMenuItem* item, int kind);
+// A team's emblem picture from an emblem list on the sprite, its texel
+// rectangle and its size; 0 (the sprite hidden) when the list has none.
+struct EmblemList;
+int hudEmblemSpriteSet(Sprite2D* sprite, const EmblemList* list, int sizeFlag, uint32_t team);
+// Moves the sprite right by dx and shows the player's name picture on it;
+// the picture's width, 0 (the sprite hidden) when the player has none.
+float hudNameSpriteShift(Sprite2D* sprite, int side, int slot, float dx);
 constexpr float HUD_PAGE_EMBLEM = 20;  ///< the emblem's side beside a page's team name
 void hudStatPagesReset();  // tests

@@ -11,18 +11,22 @@
 #include "matchui/menus/screens.h"
 #include "matchui/result/rematch.h"
 #include "matchui/result/restask.h"
+#include "matchui/result/resultview.h"
+#include "matchui/overlay/hudkit.h"
 #include "matchui/unlocks.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "save/save.h"
 #include "sound/sound.h"
 #include "ui/btnguide.h"
+#include "ui/emblem.h"
 #include "ui/layoutdef.h"
 #include "ui/menuservices.h"
 #include "ui/padev.h"
 #include "ui/resqueue.h"
 #include "ui/teamselect.h"
 #include "ui/textpack.h"
+#include "ui/texreg.h"
 
 RematchTeamSelectWork* hudTeamSelect;
 
@@ -46,6 +50,7 @@ constexpr float kChartDepth = 1300.0f;
 constexpr uint16_t kFirstLockedExtra = 57, kLastLockedExtra = 63;
 constexpr uint32_t kFirstGroupTeams = 64, kSecondGroupTeams = 138, kAllTeams = 202;
 constexpr uint8_t kQuitFading = 2, kQuitFaded = 1;
+constexpr int kClubEmblems = 1;  ///< the emblem list's source: the clubs' emblems
 constexpr uint8_t kQuitFadeSpeed = 32;
 constexpr int kRandomTries = 1000;  ///< a row of teams the grid refuses ends the search
 
@@ -247,6 +252,9 @@ int32_t init() {
         hudTeamSelectRows(s);
         fillGrid(s);
     }
+    k.emblems = sprEmblemListCreate(TSEL_EMBLEM_PICTURES);
+    sprEmblemListSetSource(k.emblems, kClubEmblems);
+    for (uint16_t& c : k.emblemCode) c = TSEL_NONE;
     k.chart = mmRatingChartCreate();
     mmRatingChartMoveTo(k.chart, kChartAt);
     mmRatingChartSetDepth(k.chart, kChartDepth);
@@ -286,12 +294,8 @@ int32_t update() {
     int32_t next = TSEL_STEP_2_UPDATE;
     for (int side = 0; side < 2 && next == TSEL_STEP_2_UPDATE; side++) next = updateSide(side);
     if (w().chart) mmRatingChartUpdate(w().chart);
+    hudTeamSelectEmblems();
     return next;
-}
-
-void showGrids(int on) {
-    for (RematchSideRecord& s : w().side) mnTsSetMode(s.grid, on);
-    if (w().chart) mmRatingChartShow(w().chart, on);
 }
 
 // Step 3: the edit teams chosen are read from the save data.
@@ -300,7 +304,7 @@ int32_t loadEdit() {
     uint16_t codes[2];
     for (int side = 0; side < 2; side++) codes[side] = codeOfTeam(side, mtMatchSetup.teamId[side]);
     if (k.loadStep == 0) {
-        showGrids(0);
+        hudTeamSelectSetMode(0, 0);
         // The pad of the side that chose the edit team asks; side 1's only when side 0 did not.
         const int asking = codes[0] == TSEL_EDIT_CODE ? 0 : 1;
         svRequest(mmTeamSelectEditOp(codes[0], codes[1]), uint32_t(k.side[asking].pad));
@@ -320,7 +324,7 @@ int32_t loadEdit() {
         hudResultKept.editTeam[side] = 1;
         if (mtMatchSetup.teamId[side] == hudResultKept.teamId[side]) hudResultKept.editReloaded = 1;
     }
-    showGrids(1);
+    hudTeamSelectSetMode(1, 1);
     return loaded ? int32_t(TSEL_STEP_4_PREPARE) : int32_t(TSEL_STEP_1_CURSORS);
 }
 
@@ -330,7 +334,7 @@ int32_t prepare() {
     RematchTeamSelectWork& k = w();
     std::memcpy(k.savedSquad, mtSquad, sizeof k.savedSquad);
     for (int side = 0; side < 2; side++) k.entryKit[side] = KitSelection[side];
-    showGrids(0);
+    hudTeamSelectSetMode(0, 0);
     mmCheckKitClash();
     Mdsl_PadInit();
     mmKitSelectReset();
@@ -348,7 +352,7 @@ int32_t preview() {
     }
     std::memcpy(mtSquad, k.savedSquad, sizeof k.savedSquad);
     for (int side = 0; side < 2; side++) KitSelection[side] = k.entryKit[side];
-    showGrids(1);
+    hudTeamSelectSetMode(1, 1);
     return TSEL_STEP_1_CURSORS;
 }
 
@@ -357,11 +361,20 @@ int32_t finish() {
     int32_t result = kPlayAgain;
     if (k.confirmed) {
         ResultState.teamsChanged = 1;
+        for (int side = 0; side < 2; side++) hudResultEmblemSet(side, nullptr, nullptr);
     } else {
         result = quitting() ? kLeave : kBackToMenu;
-        for (int side = 0; side < 2; side++) mtMatchSetup.teamId[side] = k.entryTeam[side];
+        for (int side = 0; side < 2; side++) {
+            mtMatchSetup.teamId[side] = k.entryTeam[side];
+            // The board goes back to the emblems of the teams that played.
+            SprRect uv{};
+            TexEntry* tex = hudSideEmblemTexture(side, HUD_VIEW_EMBLEM_KIND, &uv);
+            hudResultEmblemSet(side, tex, tex && uv.w > 0 ? &uv : nullptr);
+        }
         hudResultViewShow(1);
     }
+    sprEmblemListFree(k.emblems);
+    k.emblems = nullptr;
     mnBtnGuideRemove(kRandomButton);
     removeHandlers();
     for (RematchSideRecord& s : k.side) {
@@ -376,6 +389,32 @@ int32_t finish() {
 }
 
 }  // namespace
+
+void hudTeamSelectEmblems() {
+    RematchTeamSelectWork& k = w();
+    for (int side = 0; side < 2; side++) {
+        const uint16_t code = k.side[side].shown;
+        uint16_t& was = k.emblemCode[side];
+        if (code == was) continue;
+        if (was != TSEL_NONE && was != TSEL_EDIT_CODE) sprEmblemListRemoveTeam(k.emblems, EMB_SIZE_BIG, was);
+        was = code;
+        if (code == TSEL_NONE || code == TSEL_EDIT_CODE) {
+            hudResultEmblemSet(side, nullptr, nullptr);
+            continue;
+        }
+        SprRect r{};
+        sprEmblemListAddTeam(k.emblems, EMB_SIZE_BIG, code);
+        const uint32_t number = sprEmblemListGetTeamTexNumber(k.emblems, code, 1, &r);
+        TexEntry* tex = number ? sprTexFind(number) : nullptr;
+        hudResultEmblemSet(side, tex, tex && r.w > 0 ? &r : nullptr);
+    }
+}
+
+void hudTeamSelectSetMode(int mode, int shown) {
+    RematchTeamSelectWork& k = w();
+    for (RematchSideRecord& s : k.side) mnTsSetMode(s.grid, mode);
+    if (k.chart) mmRatingChartShow(k.chart, shown);
+}
 
 int hudSidePad(int side) {
     for (int p = 0; p < kPads; p++)

@@ -12,6 +12,7 @@
 
 struct TeamSelectWork;
 struct RatingChart;
+struct EmblemList;
 
 enum : int32_t {
     TSEL_0_NOT_CONTROLLED = 0,  ///< no pad of its own; the other side's pad chooses for it
@@ -62,6 +63,8 @@ struct RematchTeamSelectWork {
     uint16_t entryTeam[2];  ///< the teams that played
     uint8_t entryKit[2];    ///< the kit choice bytes before the kit screen
     RatingChart* chart;
+    EmblemList* emblems;     ///< the shown teams' club emblems, for the score board
+    uint16_t emblemCode[2];  ///< the code each side's board emblem shows; TSEL_NONE none
     SquadParamRecord savedSquad[2 * MT_SQUAD_SLOTS];
 };
 // The running selection, null while none runs.
@@ -74,5 +77,12 @@ int hudSidePad(int side);  // the pad that controls a side, -1 none
 // A side's grid rows: the teams by row, the extra teams only when unlocked.
 void hudTeamSelectRows(RematchSideRecord& s);
 void hudTeamSelectRandom(int side);
+// The score board shows the emblems of the teams the cursors are on: a code
+// that changed since the last call replaces its team in the emblem list (a
+// row header or the edit team frees it and shows no emblem).
+void hudTeamSelectEmblems();
+// Both grids' mode and whether the rating chart shows.
+void hudTeamSelectSetMode(int mode, int shown);
+constexpr int TSEL_EMBLEM_PICTURES = 207;
 int32_t hudTeamSelectRandomKey(int pad, int button, int kind, int32_t handle);
 void hudTeamSelectReset();  // tests

@@ -234,7 +234,7 @@ TEST_F(Readouts, SideWithoutAPadAndTheFarPeersSide) {
 // the kicker, else the side's selected person, else the first; without one,
 // the selected person, or at a penalty the kicker waiting at the spot.
 TEST_F(Readouts, PersonToShowForASide) {
-    for (int p = 1; p < MT_PERSONS; p++) mtPersons[p].team = p <= 11 ? 0 : 1;
+    for (int p = 1; p < MT_PERSONS; p++) mtPersons[p].team = mtPersons[p].side = p <= 11 ? 0 : 1;
     struct Case {
         uint8_t pads[3];  // the persons pads 0..2 control, 255 none
         uint8_t selected, kicker;
@@ -250,6 +250,8 @@ TEST_F(Readouts, PersonToShowForASide) {
         {{4, 6, 8}, 6, 8, 0, 0, 8},          // the kicker before the selected one
         {{4, 6, 255}, 2, 255, 0, 0, 4},      // neither: the first
         {{4, 15, 255}, 7, 255, 0, 1, 15},    // each side its own
+        {{22, 255, 255}, 13, 255, 0, 1, 22}, // the last person is a pad's too
+        {{255, 255, 255}, 13, 22, 1, 1, 22}, // and the last person can take the penalty
         {{255, 255, 255}, 0, 255, 0, 0, 1},  // none of 1..22: 1
         {{255, 255, 255}, 30, 255, 0, 0, 1},
     };
@@ -265,6 +267,23 @@ TEST_F(Readouts, PersonToShowForASide) {
             << int(c.selected) << " kicker " << int(c.kicker) << " penalty " << c.penalty;
     }
     for (PadControlRecord& r : PadControlRecords) r.person = 255;
+    SetPieceKicker = 255;
+
+    // After the ends changed team 0 plays as group 1: a side is a side of
+    // play, so side 1 shows team 0's pad person and side 0 team 1's selected
+    // person, never team 0's twice (a game run showed both panels on one team).
+    for (int p = 1; p < MT_PERSONS; p++) mtPersons[p].side = uint8_t(mtPersons[p].team ^ 1);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    PadControlRecords[0].person = 4;  // team 0
+    taiSideActivePair[0][0] = 15;     // group 0 now holds team 1
+    taiSideActivePair[1][0] = 7;
+    EXPECT_EQ(hudSidePersonToShow(1), 4);
+    EXPECT_EQ(hudSidePersonToShow(0), 15);
+    PadControlRecords[0].person = 255;
+    SetPieceKicker = 14;  // team 1's taker at the spot plays on side 0
+    mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
+    EXPECT_EQ(hudSidePersonToShow(0), 14);
+    EXPECT_EQ(hudSidePersonToShow(1), 7);
     SetPieceKicker = 255;
 }
 

@@ -18,21 +18,26 @@
 #include "match/core/teamblock.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/menupages.h"
+#include "matchui/overlay/squadtexts.h"
 #include "matchui/result/resultview.h"
 #include "matchui/result/roundticker.h"
 #include "matchui/result/shotmap.h"
 #include "matchui/result/stats.h"
 #include "modes/competition/competition.h"
 #include "runtime/memory.h"
+#include "support/emblematlas.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "ui/arrow.h"
+#include "ui/emblem.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
 #include "ui/padev.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/texreg.h"
+#include "ui/texttex.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
 #include "ui/widget.h"
@@ -500,6 +505,26 @@ TEST_F(StatPagesRun, SubstitutionsShowWhoWentOffAndCameOnWithTheirNumbers) {
     }
     hudStatPageClose();
     EXPECT_EQ(w.emblems, nullptr) << "the emblems went with the page";
+
+    // Long names keep the row on one line, drawn smaller; a short one keeps its size.
+    auto rowText = [](int row, int side) {
+        return sprLayoutPartText(hudStatPageWork->items[hudPagePart(row, side ? HUD_COL_RIGHT : HUD_COL_LEFT)].part);
+    };
+    hudStatPageOpen(HUD_PAGE_SUBS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    Text2D* shortLine = rowText(0, 1);
+    const float shortScale = shortLine->scale[1];
+    const float oneLine = sprTextGetHeight(shortLine);
+    hudStatPageClose();
+    std::snprintf(mtSquadRecord(1, 4)->name, 44, "%s", "Bartholomew Lindqvist-Oyelaran");
+    std::snprintf(mtSquadRecord(1, 12)->name, 44, "%s", "Maximiliano Okoro-Vandenberghe");
+    hudStatPageOpen(HUD_PAGE_SUBS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    Text2D* longLine = rowText(0, 1);
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), "120'+ Bartholomew Lindqvist-Oyelaran 7 / Maximiliano Okoro-Vandenberghe 14");
+    EXPECT_LT(longLine->scale[1], shortScale) << "drawn smaller";
+    EXPECT_LE(sprTextGetHeight(longLine), oneLine * 1.01f) << "on one line";
+    hudStatPageClose();
     hudStatPageOpen(HUD_PAGE_TEAM);
     ASSERT_NE(hudStatPageWork, nullptr);
     EXPECT_EQ(hudStatPageWork->emblems, nullptr) << "only the substitutions page shows them";
@@ -895,4 +920,112 @@ TEST_F(StatPagesRun, ShotMapMarksAKickFromTheCorner) {
     EXPECT_FALSE(hudShotMapWork->corner->visible);
     hudStatPageClose();
     hudStatsRelease();
+}
+
+// The pages' small display routines: the card mark by kind (none for -1 and
+// past the three), a team's emblem from an emblem list with its texel size,
+// and a player's name picture moved along its row.
+TEST_F(StatPagesRun, CardMarksEmblemPicturesAndNamePicturesOfThePages) {
+    const char* want[] = {"", "Y", "YR", "R", ""};
+    for (int kind = -1; kind <= 3; kind++) EXPECT_STREQ(hudCardIconString(kind), want[kind + 1]) << kind;
+    EXPECT_STREQ(hudCardIconString(-7), "");
+    hudStatPageOpen(HUD_PAGE_TEAM);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    MatchMenuItem* part = &hudStatPageWork->items[hudPagePart(0, HUD_COL_MINUTE)];
+    hudCardIconText(part, 2);
+    EXPECT_EQ(at(0, HUD_COL_MINUTE), "R");
+    hudCardIconText(part, -1);
+    EXPECT_EQ(at(0, HUD_COL_MINUTE), " ") << "no mark leaves the part blank";
+    hudStatPageClose();
+
+    ASSERT_TRUE(fixture::storeEmblemAtlases());
+    sprEmblemInit();
+    dbTeamTableInit();
+    SpriteGroup* group = sprGroupCreate();
+    Sprite2D* sprite = sprGroupAddSprite(group);
+    EmblemList* list = sprEmblemListCreate(4);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(hudEmblemSpriteSet(sprite, list, 1, 5), 0) << "not in the list";
+    EXPECT_EQ(sprite->visible, 0);
+    ASSERT_EQ(sprEmblemListAddTeam(list, EMB_SIZE_BIG, 5), 1);
+    SprRect big{};
+    const uint32_t number = sprEmblemListGetTeamTexNumber(list, 5, 1, &big);
+    ASSERT_NE(number, 0u);
+    EXPECT_EQ(hudEmblemSpriteSet(sprite, list, 1, 5), 1);
+    EXPECT_EQ(sprite->texture, sprTexFind(number));
+    EXPECT_EQ(sprite->visible, 1);
+    EXPECT_FLOAT_EQ(sprite->corners[3].x - sprite->corners[0].x, big.w) << "sized as the picture";
+    EXPECT_EQ(hudEmblemSpriteSet(sprite, list, 0, 5), 0) << "the small picture was not added";
+    EXPECT_EQ(hudEmblemSpriteSet(nullptr, list, 1, 5), 0);
+    EXPECT_EQ(hudEmblemSpriteSet(sprite, nullptr, 1, 5), 0);
+    sprEmblemListFree(list);
+
+    std::snprintf(mtSquadRecord(1, 6)->name, 44, "%s", "Okonkwo");
+    const float at0[4] = {-40, 12, 0, 1};
+    sprSetPosition(sprite, at0);
+    EXPECT_EQ(hudNameSpriteShift(sprite, 1, 6, 25), 0.0f) << "no name pictures built yet";
+    EXPECT_EQ(sprite->visible, 0);
+    EXPECT_FLOAT_EQ(sprite->position.x, -15) << "moved all the same";
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    const float width = hudNameSpriteShift(sprite, 1, 6, 10);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(width, float(hudSquadName(1, 6)->width));
+    EXPECT_EQ(sprite->texture, sprTexFind(hudSquadName(1, 6)->textureId)) << "side 1's slot 6";
+    EXPECT_EQ(sprite->visible, 1);
+    EXPECT_FLOAT_EQ(sprite->position.x, -5);
+    EXPECT_FLOAT_EQ(sprite->position.y, 12) << "only moved along the row";
+    EXPECT_EQ(hudNameSpriteShift(nullptr, 1, 6, 10), 0.0f);
+    hudSquadListsDestroy();
+    sprGroupDestroy(group);
+}
+
+// The events page shows each row's player as his name picture, in black and
+// centred on his side's name part, the part itself left blank; scrolling
+// moves the pictures with their events, rows past the list show none, and a
+// player without a picture keeps his name written out.
+TEST_F(StatPagesRun, EventRowsShowTheirPlayersNamePictures) {
+    std::snprintf(mtSquadRecord(0, 4)->name, 44, "%s", "Ferro");
+    std::snprintf(mtSquadRecord(1, 3)->name, 44, "%s", "Okonkwo Wide");
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    hudSummary.eventCount = 11;
+    for (int i = 0; i < 11; i++) {
+        hudSummary.events[i][0] = uint8_t(10 + i);
+        hudSummary.events[i][1] = 41;
+        hudSummary.events[i][2] = uint8_t(i % 2 ? 128 + 3 : 4);
+    }
+    hudStatPageOpen(HUD_PAGE_EVENTS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    auto expectPicture = [](int row, int side, int slot) {
+        const Sprite2D* s = hudStatPageWork->names[row];
+        ASSERT_NE(s, nullptr) << row;
+        EXPECT_EQ(s->visible, 1) << row;
+        EXPECT_EQ(s->texture, sprTexFind(hudSquadName(side, slot)->textureId)) << row;
+        EXPECT_EQ(s->colours[0][0] + s->colours[0][1] + s->colours[0][2], 0) << "black " << row;
+        EXPECT_EQ(at(row, side ? HUD_COL_RIGHT : HUD_COL_LEFT), " ") << row;
+        float r[4];
+        const MatchMenuItem& part = hudStatPageWork->items[hudPagePart(row, side ? HUD_COL_RIGHT : HUD_COL_LEFT)];
+        ASSERT_TRUE(sprLayoutGetTextPartRect(part.part->owner, part.part->id, r));
+        const float left = s->position.x + s->corners[0].x, right = s->position.x + s->corners[3].x;
+        EXPECT_NEAR(left - r[0], r[0] + r[2] - right, 0.01f) << "centred on the part " << row;
+        const float top = s->position.y + s->corners[0].y, bottom = s->position.y + s->corners[3].y;
+        EXPECT_NEAR(top - r[1], r[1] + r[3] - bottom, 0.01f) << "centred on the part's height " << row;
+        EXPECT_FLOAT_EQ(right - left, float(hudSquadName(side, slot)->width)) << row;
+    };
+    expectPicture(0, 0, 4);
+    expectPicture(1, 1, 3);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    ASSERT_EQ(hudStatPageWork->first, 1);
+    expectPicture(0, 1, 3);
+    expectPicture(9, 0, 4);
+    hudStatPageClose();
+
+    hudSquadListsDestroy();  // no pictures: the names are written out
+    hudSummary.eventCount = 1;
+    hudStatPageOpen(HUD_PAGE_EVENTS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->names[0]->visible, 0);
+    EXPECT_EQ(at(0, HUD_COL_LEFT), "Ferro");
+    EXPECT_EQ(hudStatPageWork->names[1]->visible, 0) << "past the list";
+    EXPECT_EQ(at(1, HUD_COL_RIGHT), " ");
+    hudStatPageClose();
 }

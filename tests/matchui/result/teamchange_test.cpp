@@ -23,8 +23,10 @@
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "save/save.h"
+#include "support/emblematlas.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "ui/emblem.h"
 #include "ui/layoutdef.h"
 #include "ui/menufileid.h"
 #include "ui/textpack.h"
@@ -407,4 +409,55 @@ TEST_F(TeamChange, TheEditReadIsAskedWithTheChoosingSidesPad) {
         EXPECT_EQ(svInterimLastArgument(), c.pad) << c.code0 << " v " << c.code1;
         TearDown();
     }
+}
+
+// The score board follows the cursors with the shown teams' club emblems,
+// each side's replaced when its code changes, none on a row header; backing
+// out lets the list go.
+TEST_F(TeamChange, TheShownTeamsEmblemsFollowTheCursorsAndGoAtTheEnd) {
+    ASSERT_TRUE(fixture::storeEmblemAtlases());
+    sprEmblemInit();
+    padsOnSides(0, -1);
+    open();
+    EmblemList* list = hudTeamSelect->emblems;
+    ASSERT_NE(list, nullptr);
+    auto shows = [list](uint32_t team) { return sprEmblemListGetTeamTexNumber(list, team, 1, nullptr) != 0; };
+    EXPECT_EQ(sprEmblemListCount(list), 0) << "both cursors start on their row headers";
+    cursorOn(0, 3);
+    cursorOn(1, 7);
+    ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(sprEmblemListCount(list), 2);
+    EXPECT_TRUE(shows(3));
+    EXPECT_TRUE(shows(7));
+    EXPECT_EQ(hudTeamSelect->emblemCode[0], 3);
+    EXPECT_EQ(hudTeamSelect->emblemCode[1], 7);
+
+    cursorOn(0, 30);
+    ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(sprEmblemListCount(list), 2) << "side 0's team replaced, not added";
+    EXPECT_TRUE(shows(30));
+    EXPECT_FALSE(shows(3));
+    EXPECT_TRUE(shows(7));
+    ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(sprEmblemListCount(list), 2) << "an unchanged code changes nothing";
+
+    cursorOn(0, TSEL_EDIT_CODE);
+    ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(hudTeamSelect->emblemCode[0], TSEL_EDIT_CODE);
+    EXPECT_EQ(sprEmblemListCount(list), 1) << "the edit team shows no emblem";
+    EXPECT_FALSE(shows(30));
+    EXPECT_TRUE(shows(7));
+    cursorOn(0, 30);
+    ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(sprEmblemListCount(list), 2);
+
+    hudTeamSelect->side[0].grid->teamLevel = 0;  // a row header
+    ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(hudTeamSelect->emblemCode[0], TSEL_NONE);
+    EXPECT_EQ(sprEmblemListCount(list), 1) << "a header frees its side's entry";
+    EXPECT_FALSE(shows(30));
+
+    ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);
+    EXPECT_EQ(frame(), 1);
+    EXPECT_EQ(sprEmblemListLiveCount(), 0) << "the list goes with the screen";
 }
