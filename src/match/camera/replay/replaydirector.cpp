@@ -14,6 +14,7 @@
 #include "match/camera/playercam.h"
 #include "match/camera/replay/cursor.h"
 #include "match/camera/replay/replay.h"
+#include "match/camera/replay/replaypose.h"
 #include "match/camera/replay/replayshots.h"
 #include "match/camera/replay/shotcam.h"
 #include "match/camera/replay/userreplay.h"
@@ -380,6 +381,7 @@ uint32_t advanceKind() {
 void start() {
     rpFocus = SetPieceKicker;
     rpCaptureOffer();
+    rpPoseOpsReset();
     for (int i = 1; i < MT_PERSONS; i++)
         if (MotionCtrl* c = mtPersons[i].motion) objSetLodFixed(c->object, 0);
     if (rpKind != RP_KIND_7_INSTANT && rpKind != RP_KIND_9_GOAL_USER) fxResetForPlay();
