@@ -1,7 +1,9 @@
-// The pose services a replayed person's pose is rebuilt with: a recorded
-// step's pose is posed on the person's skeleton chain and kept per node as a
-// rotation and a position, blends run node by node, and the drawn pose is the
-// chain itself. Installed for the life of the program.
+// Least bodies of the pose services (evaluate, mirror, blend) a replayed
+// person's pose is rebuilt with, until the renderer's node-track poses serve
+// the person models: a recorded step's pose is posed on the person's skeleton
+// chain and kept per node as a rotation and a position, blends run node by
+// node, and the drawn pose is the chain itself. Installed for the life of the
+// program.
 #include "match/camera/replay/replaypose.h"
 
 #include <cstring>
