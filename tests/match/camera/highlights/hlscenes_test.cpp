@@ -139,6 +139,11 @@ TEST_F(HlScenesTest, ASceneLeavingThePitchEndsBeforeTheBallIsFarFromHalfwayAndSl
     hlRestoreScene(0);
     EXPECT_EQ(rpCursor.newest, 30) << "15939 is still near enough";
 
+    hlSlots[0]->frames[0].ball[0] = 16000;  // out from the first frame: only that one
+    hlDesc[0].sceneClass = 8;
+    hlRestoreScene(0);
+    EXPECT_EQ(rpCursor.newest, 0);
+
     rpCursor.newest = 77;
     for (int slot : {-1, 6, 1}) hlRestoreScene(slot);  // no such slot, or an empty one
     EXPECT_EQ(rpCursor.newest, 77);
@@ -208,6 +213,15 @@ TEST_F(HlScenesTest, TheMarksByKindTheGoalRunAndTheResumeFrame) {
     rpRing.frames[25].ballTouch = 8;
     hlComputeMarks(0);
     EXPECT_EQ(hlMarks[0].resumeFrame, 25);
+    // Frame 70 is the last one looked at.
+    states(100, {{10, 69}});
+    rpRing.frames[70].ballTouch = 1;
+    hlComputeMarks(0);
+    EXPECT_EQ(hlMarks[0].resumeFrame, 70);
+    states(100, {{10, 70}});
+    rpRing.frames[71].ballTouch = 1;
+    hlComputeMarks(0);
+    EXPECT_EQ(hlMarks[0].resumeFrame, HL_NO_FRAME);
     // Kind 21: the frame after the latest goal frame before the last.
     hlDesc[0].sceneClass = 21;
     states(100, {{30, 40}, {50, 60}});
@@ -228,6 +242,27 @@ TEST_F(HlScenesTest, TheMarksByKindTheGoalRunAndTheResumeFrame) {
     hlComputeMarks(0);
     EXPECT_EQ(hlMarks[0].attackEnd, 1u);
     hlSlots[0] = nullptr;
+}
+
+TEST_F(HlScenesTest, HighlightsAreKeptOnlyOutsideModeFiveInVariants0And2AndNotInTheTeamAISituation) {
+    struct Case {
+        uint32_t mode, variant;
+        uint8_t situation;
+        int unavailable;
+    };
+    const Case cases[] = {
+        {0, 0, SIT_1_OPEN_PLAY, 0}, {0, 2, SIT_1_OPEN_PLAY, 0}, {5, 0, SIT_1_OPEN_PLAY, 1},
+        {0, 1, SIT_1_OPEN_PLAY, 1}, {0, 0, SIT_13_TEAM_AI, 1},  {0, 2, SIT_13_TEAM_AI, 0},
+    };
+    const uint32_t variant = mtGetMatchVariant();
+    for (const Case& c : cases) {
+        mtGameModeWord = c.mode;
+        mtSetMatchVariant(c.variant);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        EXPECT_EQ(hlIsUnavailable(), c.unavailable) << c.mode << " " << c.variant << " " << int(c.situation);
+    }
+    mtSetMatchVariant(variant);
+    mtGameModeWord = 0;
 }
 
 }  // namespace

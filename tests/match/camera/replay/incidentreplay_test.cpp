@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "match/camera/director.h"
 #include "match/camera/replay/cursor.h"
@@ -247,6 +249,32 @@ TEST_F(IncidentReplayTest, ReplaysTooLongForTheRingEndAtOnceAndAnEmptyRingToo) {
     }
 }
 
+TEST_F(IncidentReplayTest, TheSetPieceReplayPlaysItsRangeAtFullPaceFromItsLeadIn) {
+    // Range 34..219 (L = 140); the start seeks 48 frames in. The slow frames
+    // (oldest - 16 and the 15 either side) lie before the range.
+    fillRing(0, 219, 0.0f, 10.0f);
+    rpSetKind(RP_KIND_4_SET_PIECE);
+    rpPlayKindStep();
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 3);
+    EXPECT_EQ(rpCursor.oldest, 34);
+    EXPECT_EQ(rpCursor.frame, 34 + 48) << "the lead-in";
+    EXPECT_EQ(CameraFollowState, 7) << "the set-piece shot";
+    int at = rpCursor.frame * 8 + rpCursor.subFrame, shown = 0, steps = 0;
+    while (mtGetSeqState(SEQ_1_SITUATION) == SIT_11_REPLAY && steps++ < 2000) {
+        rpPlayKindStep();
+        sysFadeStep();
+        if (mtGetSeqState(SEQ_1_SITUATION) != SIT_11_REPLAY) break;  // handed back: a fresh ring
+        const int now = rpCursor.frame * 8 + rpCursor.subFrame;
+        if (now != at) {
+            EXPECT_EQ(now - at, 8) << rpCursor.frame;
+            shown++;
+        }
+        at = now;
+    }
+    EXPECT_EQ(shown, 219 - 82);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_2_FREE_KICK);
+}
+
 // ---- the shot camera -------------------------------------------------------
 
 struct ShotCamTest : IncidentReplayTest {
@@ -369,6 +397,8 @@ TEST_F(IncidentReplayTest, TheShotsImportanceComesFromItsKickKindSpeedAndWhereTh
         {7, 0, -100.0f, 1000.0f, 30},        // low and near the goal: at least 30
         {3, 768 * 9, -1700.0f, 0.0f, 29},    // high: at most 29
         {3, 768 * 9, -1000.0f, 3000.0f, 29}, // wide: at most 29
+        {7, 0, -1000.0f, 100.0f, 10},       // near the goal but not low: not raised
+        {7, 0, -100.0f, 1200.0f, 10},        // low but not near the goal: not raised
     };
     for (const Case& c : cases) {
         freshHighlights();
