@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "match/camera/replay/replay.h"
+#include "match/camera/replay/replaypose.h"
 #include "match/core/ball.h"
 #include "match/core/display.h"
 #include "match/core/frame.h"
@@ -190,6 +191,14 @@ TEST_F(MatchDisplay, ReplayPoseIsTheRecordedMotionAndFrameWithoutTheLiveBlend) {
     mtDrawPersonModels();
     EXPECT_NEAR(chain(obj.model)->matrix[13], 0.75f * -20.0f + 0.25f * 5.0f, 1e-3f) << "live: blended";
 
+    // The ring records the walk at frame 30 for him, as the restore put it
+    // on his controller; the replay rebuilds the pose from those steps.
+    for (ReplayFrame& f : rpRing.frames) {
+        f.persons[9].x = 0;
+        f.persons[9].motionWord = kWalk;
+        f.persons[9].frame = 30.0f;
+        f.persons[9].flags = 0;
+    }
     rpShowing = 1;
     c->blendFrames = 8;
     c->blendWeight = 0.25f;
@@ -199,6 +208,8 @@ TEST_F(MatchDisplay, ReplayPoseIsTheRecordedMotionAndFrameWithoutTheLiveBlend) {
     EXPECT_EQ(c->blendFrames, 0);
     objUpdateModelLists();
     EXPECT_NEAR(obj.model->parts[0].inst->nodeMatrices[13], 5.0f, 1e-4f);
+    rpDisplayInterimReset();
+    rpPoseOpsReset();
 }
 
 TEST_F(MatchDisplay, SpecialDrawFlagByMotionClassSubModeHideFlagAndReplayByte) {

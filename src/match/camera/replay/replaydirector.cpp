@@ -4,6 +4,9 @@
 // or hands over with a fresh ring.
 #include "match/camera/replay/replaydirector.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "match/camera/camera.h"
@@ -11,11 +14,14 @@
 #include "match/camera/playercam.h"
 #include "match/camera/replay/cursor.h"
 #include "match/camera/replay/replay.h"
+#include "match/camera/replay/replaypose.h"
 #include "match/camera/replay/replayshots.h"
+#include "match/camera/replay/shotcam.h"
 #include "match/camera/replay/userreplay.h"
 #include "match/camera/replaycam.h"
 #include "match/control/padcontrol.h"
 #include "match/control/abilities.h"
+#include "match/teamai/absence.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
@@ -23,11 +29,16 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
+#include "match/core/offside.h"
 #include "match/core/person.h"
+#include "match/core/proximity.h"
+#include "match/core/replaydata.h"
 #include "match/core/reads.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "match/teamai/teamai.h"
+#include "match/core/squad.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
 #include "render/renderer.h"
@@ -48,6 +59,8 @@ uint8_t rpPauseState;
 uint8_t rpUserPlay;
 uint8_t rpPausePad;
 RpSavedPlay rpSavedPlay;
+uint8_t rpFrozenPass;
+uint16_t rpFreezeCount;
 
 namespace {
 
@@ -68,6 +81,13 @@ bool gHaveRange;  // the replay found recorded frames to play
 uint16_t before(uint16_t f) { return f == 0 ? RP_RING_FRAMES - 1 : uint16_t(f - 1); }
 uint16_t after(uint16_t f) { return f == RP_RING_FRAMES - 1 ? 0 : uint16_t(f + 1); }
 bool empty(uint16_t f) { return rpRing.frames[f].ballX == RP_EMPTY_X; }
+// Ring arithmetic stays in 0..299 for negative differences too.
+uint16_t mod300(int v) {
+    const int m = v % RP_RING_FRAMES;
+    return uint16_t(m < 0 ? m + RP_RING_FRAMES : m);
+}
+int onlineSpeed(int speed) { return netIsActive() ? (speed + 8) / 2 : speed; }
+bool atNewest() { return rpCursor.frame == rpCursor.newest; }
 
 void setStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 
@@ -196,9 +216,34 @@ int endKickOff() {
     return 0;
 }
 
+// The incident replays hand play back where it stood: the persons and ball
+// get exactly what they had, the ring's truncated frame is only for drawing.
+int endHandOver(uint8_t situation, uint8_t step, bool hud) {
+    if (gHaveRange) restoreLive(true);
+    mtReplayReturn[0] = 0;
+    mtSetSeqState(SEQ_1_SITUATION, situation);
+    setStep(step);
+    if (hud) mtHudRequest18Set(1);
+    return 0;
+}
+// The set-piece replay goes on with the restart its scene asked for (a free
+// kick when it named none).
+int endSetPiece() {
+    const uint8_t situation = mtReplayReturn[0] ? mtReplayReturn[0] : uint8_t(SIT_2_FREE_KICK);
+    const uint8_t step = mtReplayReturn[0] ? mtReplayReturn[1] : 0;
+    return endHandOver(situation, step, false);
+}
+
 // Answers 1 to keep the ring.
 int endKind() {
     switch (rpKind) {
+    case RP_KIND_1_OFFSIDE:
+        mtLineOverlaySetMode(0, 0);
+        return endHandOver(SIT_12_FOUL_STOPPAGE, 2, true);
+    case RP_KIND_2_SHOT: return endHandOver(SIT_9_GOAL_KICK, 7, true);
+    case RP_KIND_3_NEAR_MISS: return endHandOver(SIT_4_CORNER, 5, true);
+    case RP_KIND_6_RESTORED: return endHandOver(SIT_3_THROW_IN, 6, false);
+    case RP_KIND_4_SET_PIECE: return endSetPiece();
     case RP_KIND_0_GOAL:
     case RP_KIND_9_GOAL_USER: return endKickOff();
     case RP_KIND_5_GOAL_BROADCAST:
@@ -236,6 +281,11 @@ void startKind() {
     case RP_KIND_8_GOAL_RANDOM: rpRandomRangeStart(); break;
     case RP_KIND_7_INSTANT:
     case RP_KIND_9_GOAL_USER: rpUserStart(); break;
+    case RP_KIND_1_OFFSIDE: rpOffsideStart(); break;
+    case RP_KIND_4_SET_PIECE: rpSetPieceStart(); break;
+    case RP_KIND_2_SHOT:
+    case RP_KIND_3_NEAR_MISS:
+    case RP_KIND_6_RESTORED: rpShotStart(); break;
     default: break;
     }
 }
@@ -265,17 +315,73 @@ uint32_t advanceRandom() {
     rpRandomShotStep();
     return 1;
 }
+// Once the newest frame, a skip or the shot's end decides the end, a fade-out
+// runs each frame and the end follows it.
+void commonEnd(bool over) {
+    if (atNewest() || rpSkipRequested() || over) rpEnding = 1;
+    if (rpEnding && sysFade(1, 16)) setStep(STEP_5_END);
+}
+// Frames from the range's oldest: the order the replay plays them in.
+int played(uint16_t f) { return mod300(int(f) - int(rpCursor.oldest)); }
+
+// The offside replay slows towards the pass, holds on it half a second, and
+// turns the line red the first time it gets there.
+uint32_t advanceOffside() {
+    const uint16_t pass = mod300(refOffside.passReplayFrame);
+    const int hold = mtFpsOr60() / 2;
+    if (!atNewest()) {
+        if (rpFrozenPass && rpCursor.frame == pass && rpFreezeCount < hold) {
+            rpFreezeCount++;
+        } else {
+            const int d = std::abs(int(rpCursor.frame) - int(pass));
+            const int speed = d < 2 ? 1 : std::min(d / 2, 8);
+            rpStepPlayback(onlineSpeed(speed), 0, 0);
+            if (!rpFrozenPass && played(rpCursor.frame) >= played(pass)) {
+                mtLineOverlaySetColour(RP_OFFSIDE_LINE_RED);
+                rpFrozenPass = 1;
+            }
+        }
+    }
+    commonEnd(false);
+    return 0;
+}
+// The set-piece replay slows for the frames around (oldest - 16); a stored
+// scene's replay runs at half that pace.
+uint32_t advanceSetPiece() {
+    if (!atNewest()) {
+        const int d = std::abs(int(rpCursor.frame) - int(mod300(rpCursor.oldest + 284)));
+        rpStepPlayback(onlineSpeed(d > 15 ? 8 : 4), 0, 0);
+    }
+    commonEnd(false);
+    return 0;
+}
+uint32_t advanceCamera() {
+    bool over = false;
+    if (!atNewest()) {
+        rpStepPlayback(onlineSpeed(rpShotCamSpeed()), 0, 0);
+        rpRestoreAll(&rpRing);
+        over = rpShotCamStep() != 0;
+    }
+    commonEnd(over);
+    return 1;
+}
 uint32_t advanceKind() {
     switch (rpKind) {
     case RP_KIND_5_GOAL_BROADCAST: return advanceBroadcast();
     case RP_KIND_8_GOAL_RANDOM: return advanceRandom();
+    case RP_KIND_1_OFFSIDE: return advanceOffside();
+    case RP_KIND_4_SET_PIECE: return advanceSetPiece();
+    case RP_KIND_2_SHOT:
+    case RP_KIND_3_NEAR_MISS:
+    case RP_KIND_6_RESTORED: return advanceCamera();
     default: return rpUserAdvance();
     }
 }
 
 void start() {
     rpFocus = SetPieceKicker;
-    if (rpKind == RP_KIND_0_GOAL) hlCapture(&rpRing, rpFocus, kGoalImportance, kSceneGoal);
+    rpCaptureOffer();
+    rpPoseOpsReset();
     for (int i = 1; i < MT_PERSONS; i++)
         if (MotionCtrl* c = mtPersons[i].motion) objSetLodFixed(c->object, 0);
     if (rpKind != RP_KIND_7_INSTANT && rpKind != RP_KIND_9_GOAL_USER) fxResetForPlay();
@@ -316,7 +422,9 @@ void start() {
     while (empty(n) && n != o) n = before(n);
     rpCursor.oldest = o;
     rpCursor.newest = n;
-    rpSeekFrame(o);
+    if (rpKind == RP_KIND_1_OFFSIDE && rpOffsideReplayLength() <= RP_RING_FRAMES) rpOffsideRange(w);
+    if (rpKind == RP_KIND_4_SET_PIECE && rpSetPieceReplayLength() <= RP_RING_FRAMES) rpSetPieceRange(w);
+    rpSeekFrame(rpCursor.oldest);
     rpConvertPositions(0);
     mtRequestCameraMode(kCameraReplay);
     CameraYaw = uint16_t(sysRandom(rpKind == RP_KIND_9_GOAL_USER ? 8 : 4) * (rpKind == RP_KIND_9_GOAL_USER ? 8192 : 16384));
@@ -327,6 +435,12 @@ void start() {
     startKind();
     rpRestoreAll(&rpRing);
     objSetSceneUpdate(1);
+    // Too long to be kept whole: it ends at once.
+    if ((rpKind == RP_KIND_4_SET_PIECE && rpSetPieceReplayLength() > RP_RING_FRAMES) ||
+        (rpKind == RP_KIND_1_OFFSIDE && rpOffsideReplayLength() > RP_RING_FRAMES)) {
+        setStep(STEP_5_END);
+        return;
+    }
     setStep(STEP_3_PLAY);
     if (rpKind == RP_KIND_0_GOAL || rpKind == RP_KIND_5_GOAL_BROADCAST) sysFade(0, 16);
 }
@@ -391,6 +505,10 @@ void rpSituationStep() {
         rpInterimImmediateReplay();
         return;
     }
+    rpPlayKindStep();
+}
+
+void rpPlayKindStep() {
     if (mtLogicStepCount != 0) return;  // once a shown frame
     switch (mtGetSeqState(SEQ_2_STEP)) {
     case STEP_0_START: start(); break;
@@ -420,6 +538,8 @@ void rpDirectorReset() {
     rpUserPlay = 0;
     rpPausePad = 0;
     rpSavedPlay = RpSavedPlay{};
+    rpFrozenPass = 0;
+    rpFreezeCount = 0;
     gSaved = Saved{};
     gLive = LiveState{};
     gHaveRange = false;
@@ -432,4 +552,148 @@ void rpSaveViewForUser() {
     sysViewGetEye(gSaved.eye);
     sysViewGetTarget(gSaved.target);
     gSaved.screenDist = sysViewGetScreenDist();
+}
+
+int32_t rpSetPieceReplayLength() {
+    const int32_t f = mtFpsOr60();
+    return f + std::max(f * 4 / 3, mtReplayData.setPieceTiming[0] + mtReplayData.setPieceTiming[1]);
+}
+int32_t rpOffsideReplayLength() { return mtFpsOr60() / 2 + refOffside.delay; }
+
+namespace {
+// The oldest frame walks back from the newest while the frame before it
+// holds a step, and it is neither the target, the frame after the newest
+// nor the write index.
+void walkBackTo(uint16_t target, uint16_t writeIndex) {
+    const uint16_t stop = after(rpCursor.newest);
+    uint16_t o = rpCursor.newest;
+    while (!empty(before(o)) && o != target && before(o) != stop && o != writeIndex) o = before(o);
+    rpCursor.oldest = o;
+}
+}  // namespace
+
+void rpOffsideRange(uint16_t writeIndex) {
+    const int f = mtFpsOr60(), h = f / 2;
+    const int pass = mod300(refOffside.passReplayFrame);
+    const int a = std::clamp(int(mod300(pass - rpCursor.oldest)) - h, 0, f - h);
+    const int b = std::clamp(int(mod300(rpCursor.newest - pass)) - f, 0, f / 2);
+    const int len = std::min(f + b, int(refOffside.delay));
+    rpCursor.newest = mod300(pass + len);
+    walkBackTo(mod300(pass - h - a), writeIndex);
+}
+
+void rpSetPieceRange(uint16_t writeIndex) {
+    const int f = mtFpsOr60(), l = rpSetPieceReplayLength(), lead = f * 4 / 3;
+    rpCursor.newest = mod300(rpCursor.newest - l + lead + f);
+    walkBackTo(mod300(rpCursor.newest - lead - f - std::min(f * 7 / 4 - f, RP_RING_FRAMES - l)), writeIndex);
+}
+
+namespace {
+constexpr int kShotBaseImportance[3] = {30, 20, 10};  // last-shot kind 3, 12, any other
+constexpr int kShotMaxImportance = 40, kShotLowNearGoal = 30, kShotWide = 29;
+constexpr int32_t kKickSpeedPerPoint = 768;
+constexpr int kSetPieceInBox = 70, kSetPieceInjury = 55, kSetPiecePlain = 10;
+constexpr int kNearMissImportance = 20;
+constexpr int kSceneShot = 1, kSceneNearMiss = 2, kSceneSetPiece = 6;
+constexpr float kBoxHalfWidth = 5160.0f, kBoxLine = -9241.0f;
+
+bool isPerson(int p) { return p >= 1 && p < MT_PERSONS; }
+int sideOf(int p) { return mtPersons[p].team; }
+
+int shotPerson() {
+    const MtReplayData& d = mtReplayData;
+    const int side = d.eventPoint[0] >= 0.0f ? 0 : 1;
+    for (uint8_t t : d.touchers)
+        if (isPerson(t) && sideOf(t) == side) return t;
+    return d.shooter;
+}
+int shotImportance() {
+    const MtReplayData& d = mtReplayData;
+    const int base = d.lastShotKind == 3 ? kShotBaseImportance[0] : d.lastShotKind == 12 ? kShotBaseImportance[1] : kShotBaseImportance[2];
+    int imp = std::min(d.shotKickSpeed / kKickSpeedPerPoint + base, kShotMaxImportance);
+    const float y = d.eventPoint[1], z = std::fabs(d.eventPoint[2]);
+    if (y > -880.0f && z < 1195.0f) imp = std::max(imp, kShotLowNearGoal);
+    if (y < -1648.0f || z > 2987.0f) imp = std::min(imp, kShotWide);
+    return imp;
+}
+int setPieceImportance() {
+    const MtReplayData& d = mtReplayData;
+    const int sign = sideOf(rpFocus == 255 ? 1 : rpFocus % MT_PERSONS) == 0 ? 1 : -1;
+    if (std::fabs(d.eventPoint[2]) < kBoxHalfWidth && d.eventPoint[0] * float(sign) < kBoxLine) return kSetPieceInBox;
+    const SquadParamRecord* fouled = d.fouledSquadPos == 255 ? nullptr : mtSquadRecord(d.fouledSide & 1, d.fouledSquadPos);
+    const int cls = fouled ? taiGetInjuryClassFull(fouled) : 0;
+    return cls == 1 || cls == 2 ? kSetPieceInjury : kSetPiecePlain;
+}
+}  // namespace
+
+void rpCaptureOffer() {
+    const bool armed = mtReplayData.captureArmed != 0;
+    switch (rpKind) {
+    case RP_KIND_0_GOAL: hlCapture(&rpRing, rpFocus, kGoalImportance, kSceneGoal); break;
+    case RP_KIND_2_SHOT:
+        if (armed) hlCapture(&rpRing, shotPerson(), shotImportance(), kSceneShot);
+        break;
+    case RP_KIND_3_NEAR_MISS:
+        if (armed) hlCapture(&rpRing, 255, kNearMissImportance, kSceneNearMiss);
+        break;
+    case RP_KIND_4_SET_PIECE:
+        if (rpSetPieceReplayLength() <= RP_RING_FRAMES) hlCapture(&rpRing, rpFocus, setPieceImportance(), kSceneSetPiece);
+        break;
+    default: break;
+    }
+}
+
+uint8_t rpShotFocus() {
+    const MtReplayData& d = mtReplayData;
+    const uint8_t shooter = isPerson(d.shooter) ? d.shooter : 1;
+    if (rpKind == RP_KIND_2_SHOT) return shooter;
+    uint8_t last = 255;
+    for (int k = 1; k <= 2; k++) {
+        const uint8_t t = d.touchers[k];
+        if (!isPerson(t)) continue;
+        if (sideOf(t) != sideOf(shooter)) return t;
+        last = t;
+    }
+    return isPerson(last) ? last : shooter;
+}
+
+namespace {
+constexpr uint8_t kShotOffside = 6, kShotSetPiece = 7;
+constexpr uint8_t kCameraShot = 32;
+constexpr int kSetPieceLeadFrames = 48;  // at 60 frames a second
+constexpr int kPreRollSteps = 150, kPreRollBack = 75;
+}  // namespace
+
+void rpOffsideStart() {
+    mtRequestCameraMode(kCameraReplay);
+    rpUserFocus = rpFocus;
+    CameraFollowState = kShotOffside;
+    mtLineOverlayBuild(refOffside.lineX);
+    mtLineOverlaySetMode(1, 0);
+    mtLineOverlaySetColour(RP_OFFSIDE_LINE_YELLOW);
+    rpFrozenPass = 0;
+    rpFreezeCount = 0;
+    if (rpOffsideReplayLength() <= RP_RING_FRAMES) sysFade(0, 16);
+}
+
+void rpSetPieceStart() {
+    rpUserFocus = rpFocus;
+    mtRequestCameraMode(kCameraReplay);
+    rpSeekFrame(mod300(rpCursor.frame + taiFramesToSteps(kSetPieceLeadFrames)));
+    CameraFollowState = kShotSetPiece;
+    if (rpFindExtraMotionFile() == 65535 && rpSetPieceReplayLength() <= RP_RING_FRAMES) sysFade(0, 16);
+}
+
+void rpShotStart() {
+    rpFocus = rpShotFocus();
+    mtRequestCameraMode(kCameraShot);
+    rpShotCamReset();
+    rpShotCamSetup(rpFirstFrameInsideGoalLines());
+    rpShotCamStep();
+    sysFade(0, 16);
+    if (!netIsActive()) return;
+    // Both peers' cursors start from the same pre-rolled place.
+    bool reached = false;
+    for (int k = 0; k < kPreRollSteps && !(reached = atNewest()); k++) rpStepPlayback(8, 0, 0);
+    for (int k = 0; k < (reached ? kPreRollSteps : kPreRollBack); k++) rpStepPlayback(8, 1, 0);
 }

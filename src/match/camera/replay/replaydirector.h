@@ -39,3 +39,28 @@ void rpDirectorReset();     // a new match
 void rpSaveViewForUser();   // the view as the user replay found it
 // The kinds the director does not play yet end at once (a least body).
 void rpInterimImmediateReplay();
+// The director's step for whatever kind is asked, without the match's gate
+// on the kinds it does not play in a match yet.
+void rpPlayKindStep();
+
+// Replay lengths of the set-piece and offside replays; over 300 frames they
+// end at once.
+int32_t rpSetPieceReplayLength();
+int32_t rpOffsideReplayLength();
+// The ranges of the offside (kind 1) and set-piece (kind 4) replays, narrowed
+// from rpCursor's oldest and newest; writeIndex the frame recording stopped at.
+void rpOffsideRange(uint16_t writeIndex);
+void rpSetPieceRange(uint16_t writeIndex);
+// The moment offered to the highlight capture before a replay of kinds 0, 2,
+// 3 and 4 starts (the others offer nothing).
+void rpCaptureOffer();
+uint8_t rpShotFocus();  // the person a shot replay (kinds 2, 3, 6) is about
+
+void rpOffsideStart();
+void rpSetPieceStart();
+void rpShotStart();
+
+extern uint8_t rpFrozenPass;     // 1 once the offside replay reached the pass
+extern uint16_t rpFreezeCount;   // frames held on the pass so far
+constexpr uint32_t RP_OFFSIDE_LINE_YELLOW = 0xff00c8c8u;  // (200, 200, 0), alpha 255
+constexpr uint32_t RP_OFFSIDE_LINE_RED = 0xff0000ffu;     // (255, 0, 0), alpha 255

@@ -7,8 +7,6 @@
 #include "match/core/person.h"
 #include "runtime/motion.h"
 
-RpPoseOps rpPoseOps;
-
 namespace {
 
 constexpr uint32_t kMotionIdMask = 0x7ff;
@@ -91,6 +89,7 @@ void rpPosePerson(int person) {
     RpFrameNode nodes[RP_RING_FRAMES];
     rpBuildFrameNodes(person, nodes);
     const RpFrameNode* cur = &nodes[rpCursor.window[2] % RP_RING_FRAMES];
+    if (cur->entry->x == RP_EMPTY_X) return;  // absent then: nothing recorded to pose
     const float t = float(rpCursor.subFrame) / 8.0f;
     float factor = t;
     const MotionCtrl* c = mtPersons[person].motion;

@@ -34,7 +34,8 @@ struct RpPoseOps {
     // 1 when the drawn pose already holds a pose and the display's snap byte is clear.
     int (*eases)(int person);
 };
-extern RpPoseOps rpPoseOps;
+extern RpPoseOps rpPoseOps;  // the display's services over the skeleton chain (render/replayposes_interim.cpp)
+void rpPoseOpsReset();       // a new replay: no drawn pose to ease from
 
 // The node list of one person over the ring (nodes: 300), linked for the
 // cursor's range.

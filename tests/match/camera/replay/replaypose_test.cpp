@@ -40,9 +40,11 @@ struct Step {
 struct ReplayPoseTest : ::testing::Test {
     MotionCtrl ctrl{};
     MotionCtrl* live = nullptr;
+    RpPoseOps installed{};
     void SetUp() override {
         rpDisplayInterimReset();
         gPoses = Poses{};
+        installed = rpPoseOps;
         rpPoseOps = RpPoseOps{framePose, blendPoses, eases};
         live = mtPersons[kPerson].motion;
         ctrl = MotionCtrl{};
@@ -50,7 +52,7 @@ struct ReplayPoseTest : ::testing::Test {
         mtPersons[kPerson].motion = &ctrl;
     }
     void TearDown() override {
-        rpPoseOps = RpPoseOps{};
+        rpPoseOps = installed;  // the program's own services, for the tests after
         rpDisplayInterimReset();
         mtPersons[kPerson].motion = live;
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 
+#include "match/camera/director.h"
 #include "match/camera/replay/cursor.h"
 #include "match/camera/replay/replaydirector.h"
 #include "match/camera/replay/replay.h"
