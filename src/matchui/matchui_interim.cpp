@@ -4,7 +4,7 @@
 // mode 5, as soon as it is entered. Each of the demonstration's three
 // programs plays three seconds of nothing; mode 9 does nothing.
 #include "matchui/matchui.h"
-#include "matchui/modes/demo.h"
+#include "matchui/presentation/demo.h"
 
 #include "match/core/match.h"
 #include "matchui/matchflow.h"

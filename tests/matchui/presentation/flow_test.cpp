@@ -1,4 +1,4 @@
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 
 #include <gtest/gtest.h>
 

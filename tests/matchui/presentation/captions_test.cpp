@@ -1,4 +1,4 @@
-#include "matchui/modes/captions.h"
+#include "matchui/presentation/captions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "match/core/sidecfg.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"

@@ -1,11 +1,11 @@
-#include "matchui/modes/demo.h"
+#include "matchui/presentation/demo.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "matchui/matchflow.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "platform/win32/pad.h"
 #include "runtime/modestack.h"

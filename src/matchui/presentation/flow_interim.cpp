@@ -2,7 +2,7 @@
 // the match flow's step number is named: every away side keeps its own side
 // walk-out (event 16), and the flow's step is the shell's level-1 state.
 #include "matchui/matchflow.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "runtime/modestack.h"
 
 uint8_t mmPresTeamClass(uint32_t) { return 0x0C; }

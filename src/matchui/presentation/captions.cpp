@@ -1,10 +1,10 @@
 // Caption slots, their partner pairs and the per-event schedule. Starting one
 // caption of a pair ends the other; a caption asked to show while shown
 // starts again.
-#include "matchui/modes/captions.h"
+#include "matchui/presentation/captions.h"
 
 #include "match/core/sidecfg.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "runtime/modestack.h"
 

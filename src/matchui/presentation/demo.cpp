@@ -1,7 +1,7 @@
 // The demonstration rotation and the rules its programs share.
-#include "matchui/modes/demo.h"
+#include "matchui/presentation/demo.h"
 
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "platform/win32/pad.h"
 #include "runtime/modestack.h"

@@ -1,7 +1,7 @@
 // The presentation's flow record, its scripts and the runner that plays them
 // event by event. A phase handler ends its event by clearing the event's bit;
 // the runner then moves to the next entry in the same frame.
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 
 #include <cstring>
 
