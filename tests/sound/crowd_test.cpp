@@ -1546,8 +1546,15 @@ TEST(CrowdAskTable, EachQuestionReachesItsOwner) {
     EXPECT_EQ(crowdAsk(CROWD_ASK_SCENE_STATE), 0);
     sysModeSet(0, 9);
     sysModeSet(1, 5);
-    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 5);
+    // The flow's step code is the sound class of the phase playing in the sequencer's run step.
+    FlowStep = 1;
+    MatchFlow.phase = 16;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 0) << "still loading";
     FlowStep = 2;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 8) << "kick-off B ends the flow's codes";
+    MatchFlow.phase = 4;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 2);
+    MatchFlow.phase = 0;
     MatchFlow.flags = FLOW_STOP;
     EXPECT_EQ(crowdAsk(CROWD_ASK_INTRO_SKIPPED), 1);
     MatchFlow.flags = 0;

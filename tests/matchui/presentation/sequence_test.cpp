@@ -1,0 +1,286 @@
+#include "matchui/presentation/sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "match/control/padcontrol.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/sidecfg.h"
+#include "matchui/matchflow.h"
+#include "matchui/menus/padsides.h"
+#include "matchui/modes/offlinematch.h"
+#include "matchui/preset.h"
+#include "matchui/presentation/flow.h"
+#include "matchui/presentation/phases.h"
+#include "matchui/result/restask.h"
+#include "platform/host/gfx/device.h"
+#include "platform/win32/pad.h"
+#include "platform/win32/present.h"
+#include "platform/win32/winmain.h"
+#include "runtime/fade.h"
+#include "runtime/modestack.h"
+#include "support/paths.h"
+#include "support/reset.h"
+#include "ui/resultflow.h"
+
+namespace {
+
+// One presentation frame as the game runs it: the frame driver, then the screen fade.
+void runFrame() {
+    mmFlowStepRun();
+    sysFadeStep();
+}
+
+class Sequence : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        for (PadControlRecord& r : PadControlRecords) {
+            r.padSlot = 0xFF;
+            r.team = 0xFF;
+        }
+        for (PadRecord& p : padRecords) p.pressed = 0;
+        MatchFrameRate = 60;
+        FlowStep = FlowSubStep = 0;
+        mmFlowReset();
+    }
+};
+
+// A list whose weights sum below 100 takes its first entry on a roll past
+// the sum; inside the sum each roll lands on the entry whose share holds it.
+TEST_F(Sequence, WeightedPickMissTakesTheFirstEntry) {
+    const uint8_t sideWalkOut[] = {40, 30, 26};  // 96
+    const uint8_t styles[] = {50, 40};           // 90
+    struct Case { const uint8_t* w; int n; uint32_t roll; int pick; };
+    const Case cases[] = {
+        {sideWalkOut, 3, 0, 0},  {sideWalkOut, 3, 39, 0}, {sideWalkOut, 3, 40, 1}, {sideWalkOut, 3, 69, 1},
+        {sideWalkOut, 3, 70, 2}, {sideWalkOut, 3, 95, 2}, {sideWalkOut, 3, 96, 0}, {sideWalkOut, 3, 99, 0},
+        {styles, 2, 89, 1},      {styles, 2, 90, 0},      {styles, 0, 5, 0},       {nullptr, 3, 5, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mmPresWeightedPickRoll(c.w, c.n, c.roll), c.pick) << "roll " << c.roll;
+    for (int i = 0; i < 200; i++) {
+        const int p = mmPresWeightedPick(sideWalkOut, 3);
+        EXPECT_TRUE(p >= 0 && p < 3);
+    }
+}
+
+// Each step that reports done moves the sequencer on with its sub-step
+// cleared; step 6 answers 0 and never leaves.
+TEST_F(Sequence, StepperAdvancesOnDoneAndStaysInSix) {
+    FlowStep = FLOW_STEP_0_RESET;
+    FlowSubStep = 7;
+    MatchFlow.eventBits = 5;
+    EXPECT_EQ(mmFlowStep(), 1);
+    EXPECT_EQ(FlowStep, FLOW_STEP_1_LOAD);
+    EXPECT_EQ(FlowSubStep, 0);
+    EXPECT_EQ(MatchFlow.eventBits, 0u) << "the reset clears the flow record";
+    // Step 2 plays until the script is over.
+    FlowStep = FLOW_STEP_2_RUN;
+    MatchFlow.eventBits = 1;
+    MatchFlow.entryCount = 1;
+    MatchFlow.entryIds[0] = 20;
+    MatchFlow.eventBits = 1u << 19;
+    EXPECT_EQ(mmFlowStep(), 0);
+    EXPECT_EQ(FlowStep, FLOW_STEP_2_RUN);
+    MatchFlow.eventBits = 0;
+    MatchFlow.entryCount = 0;
+    EXPECT_EQ(mmFlowStep(), 1);
+    EXPECT_EQ(FlowStep, FLOW_STEP_3_UNLOAD);
+    FlowStep = FLOW_STEP_6_IDLE;
+    FlowSubStep = 3;
+    for (int i = 0; i < 3; i++) EXPECT_EQ(mmFlowStep(), 0);
+    EXPECT_EQ(FlowStep, FLOW_STEP_6_IDLE);
+    EXPECT_EQ(FlowSubStep, 3);
+}
+
+// Handing the persons back puts the frame rate saved at the load back, even
+// though the flow record it was saved in is cleared on the way.
+TEST_F(Sequence, PersonsOffRestoresTheRateSavedAtTheLoad) {
+    mtBindPersonObjects();
+    pcSetFrameStep(1);
+    pcSetPresentInterval(1);
+    mmFlowSetFrameRate();
+    mmFlowHalfRateOn();
+    EXPECT_EQ(pcGetFrameStep(), 2u);
+    EXPECT_EQ(pcGetPresentInterval(), 2u);
+    MatchFlow.effectsMask = 0x400;
+    FlowStep = FLOW_STEP_4_PERSONS_OFF;
+    EXPECT_EQ(mmFlowStep(), 1);
+    EXPECT_EQ(FlowStep, FLOW_STEP_5_RELEASE);
+    EXPECT_EQ(pcGetFrameStep(), 1u);
+    EXPECT_EQ(pcGetPresentInterval(), 1u);
+    EXPECT_EQ(MatchFlow.flags & FLOW_HALF_RATE, 0u);
+    EXPECT_EQ(MatchFlow.effectsMask, 0u);
+}
+
+// Outside mode 9 the release step ends after its first frame's work; in
+// mode 9 it prepares the match's persons and waits on the files.
+TEST_F(Sequence, ReleaseStepByHost) {
+    sysModeSet(0, SYS_MODE_12_DEMO);
+    FlowStep = FLOW_STEP_5_RELEASE;
+    EXPECT_EQ(mmFlowStep(), 0);
+    EXPECT_EQ(FlowSubStep, 1);
+    EXPECT_EQ(mmFlowStep(), 1);
+    EXPECT_EQ(FlowStep, FLOW_STEP_6_IDLE);
+    sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+    FlowStep = FLOW_STEP_5_RELEASE;
+    FlowSubStep = 0;
+    EXPECT_EQ(mmFlowStep(), 0);
+    EXPECT_EQ(mmFlowStep(), 0);
+    EXPECT_EQ(FlowSubStep, 2);
+    int frames = 0;
+    while (FlowStep == FLOW_STEP_5_RELEASE && frames++ < 100) mmFlowStep();
+    EXPECT_EQ(FlowStep, FLOW_STEP_6_IDLE);
+}
+
+// Game modes 5 and 7 get no sequence in mode 9: the stadium view stays
+// until pad 0 presses confirm, then the match starts in mode 8. Any other
+// game mode starts the sequencer from its first step.
+TEST_F(Sequence, ModeNineStadiumViewUntilConfirm) {
+    for (uint32_t gm : {5u, 7u}) {
+        SCOPED_TRACE(gm);
+        mtGameModeWord = gm;
+        sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+        sysModeSet(1, M9_0_ENTER);
+        FlowScriptIndex = 3;
+        mmMode9Handler();
+        EXPECT_EQ(FlowScriptIndex, FLOW_SCRIPT_CHOOSE);
+        EXPECT_EQ(FlowCameraKind, 2);
+        EXPECT_EQ(mtGetMatchVariant(), MM_VARIANT_EMBEDDED);
+        EXPECT_EQ(sysModeGet(1), M9_2_STADIUM_VIEW);
+        mmMode9Handler();
+        EXPECT_EQ(sysModeGet(1), M9_6_VIEW);
+        for (int f = 0; f < 30; f++) mmMode9Handler();
+        EXPECT_EQ(sysModeGet(1), M9_6_VIEW) << "the view waits for the press";
+        padRecords[1].pressed = 0x4000;  // another pad's press does not count
+        mmMode9Handler();
+        EXPECT_EQ(sysModeGet(1), M9_6_VIEW);
+        padRecords[1].pressed = 0;
+        padRecords[0].pressed = 0x0008;  // nor pad 0's start
+        mmMode9Handler();
+        EXPECT_EQ(sysModeGet(1), M9_6_VIEW);
+        padRecords[0].pressed = 0x4000;
+        mmMode9Handler();
+        padRecords[0].pressed = 0;
+        EXPECT_EQ(sysModeGet(1), M9_7_DONE);
+        mmMode9Handler();
+        EXPECT_EQ(sysModeGet(0), SYS_MODE_8_OFFLINE_MATCH);
+        EXPECT_EQ(sysModeGet(1), 0u);
+        EXPECT_EQ(mtGetMatchVariant(), 0u);
+    }
+    mtGameModeWord = 1;
+    sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+    sysModeSet(1, M9_0_ENTER);
+    FlowStep = 4;
+    FlowSubStep = 2;
+    mmMode9Handler();
+    EXPECT_EQ(sysModeGet(1), M9_3_GROUP);
+    EXPECT_EQ(FlowStep, 0);
+    EXPECT_EQ(FlowSubStep, 0);
+}
+
+// The first shot of group A by the lighting bit, the short script, p2 and
+// the decoration kind; the line-up's shot by the team's style.
+TEST_F(Sequence, GroupAndLineUpShots) {
+    struct Case { uint32_t flags; uint8_t p2; uint32_t kind; uint8_t shot; };
+    const Case cases[] = {
+        {0, 1, 0, 23},           {0, 2, 0, 25},          {0, 3, 0, 27},          {0, 0, 0, 27},
+        {FLOW_SHORT, 1, 0, 39},  {FLOW_LIGHT_A, 1, 0, 17}, {FLOW_LIGHT_A, 1, 12, 29}, {FLOW_LIGHT_A, 2, 12, 19},
+        {FLOW_LIGHT_A, 3, 0, 21}, {FLOW_LIGHT_A, 3, 29, 31}, {FLOW_LIGHT_A, 3, 30, 21},
+        {FLOW_LIGHT_A | FLOW_SHORT, 3, 12, 37},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mmPresGroupAFirstShot(c.flags, 0, c.p2, c.kind), c.shot) << c.flags << " p2 " << int(c.p2);
+    struct LineUp { uint8_t p0; uint16_t cls; bool has; int shot; };
+    const LineUp lineUps[] = {
+        {1, 0x0000, true, 42}, {2, 0x0000, true, 43}, {1, 0x3000, true, 48}, {2, 0x7000, true, 57},
+        {1, 0x8000, true, -1}, {1, 0x2001, true, 58}, {2, 0x2001, true, 59}, {1, 0, false, 56},
+    };
+    for (const LineUp& l : lineUps) EXPECT_EQ(mmPresLineUpShot(l.p0, l.cls, l.has), l.shot) << std::hex << l.cls;
+}
+
+// The shot table: variant counts, the side pairs' mirrored path option and
+// their shared variants; a shot past 96 starts nothing.
+TEST_F(Sequence, CameraShotTable) {
+    EXPECT_EQ(mmFlowShotVariantCount(16), 6);
+    EXPECT_EQ(mmFlowShotVariantCount(37), 2);
+    EXPECT_EQ(mmFlowShotVariantCount(85), 1);
+    EXPECT_EQ(mmFlowShotVariantCount(96), 1);
+    EXPECT_EQ(mmFlowShotVariantCount(0), 3);
+    EXPECT_EQ(mmFlowShotVariantCount(97), 0);
+    EXPECT_EQ(mmFlowShotPathOption(43), 6);
+    EXPECT_EQ(mmFlowShotPathOption(60), 6);
+    EXPECT_EQ(mmFlowShotPathOption(42), 0);
+    EXPECT_EQ(mmFlowShotPathOption(61), 0);
+    EXPECT_EQ(mmFlowShotVariant(42, 1), mmFlowShotVariant(43, 1)) << "a side pair shares its variants";
+    EXPECT_EQ(mmFlowShotVariant(50, 0), mmFlowShotVariant(53, 0));
+    EXPECT_NE(mmFlowShotVariant(41, 0), mmFlowShotVariant(42, 0));
+    EXPECT_EQ(mmFlowShotVariant(85, 1), nullptr);
+    MatchFlow.shotNumber = 7;
+    mmFlowStartCameraShot(97, 4.0f, 0);
+    EXPECT_EQ(MatchFlow.shotNumber, 7) << "ignored";
+    mmFlowStartCameraShot(16, 4.0f, 8);
+    EXPECT_EQ(MatchFlow.shotNumber, 16);
+    EXPECT_EQ(MatchFlow.shotVariant, 2) << "the variant wraps at the shot's count";
+    EXPECT_FLOAT_EQ(MatchFlow.shotLength, 240.0f);
+    EXPECT_EQ(MatchFlow.cameraKind, 1);
+    mmFlowHalfRateOn();
+    mmFlowStartCameraShot(85, 4.0f, FLOW_VARIANT_RANDOM);
+    EXPECT_EQ(MatchFlow.shotVariant, 0);
+    EXPECT_FLOAT_EQ(MatchFlow.shotLength, 120.0f) << "half rate halves the frames";
+}
+
+// The walk-out order keeps each side's usable persons first with the
+// captain in front, the others after them from the end in reverse.
+TEST_F(Sequence, WalkOutOrderCaptainFirstUnusableLast) {
+    c9FreshPitch();
+    mtBindPersonObjects();
+    uint8_t order[22] = {};
+    mmFlowBuildPersonOrder(order);
+    for (int side = 0; side < 2; side++) {
+        std::vector<bool> seen(23, false);
+        for (int i = 0; i < 11; i++) {
+            const int p = order[11 * side + i];
+            EXPECT_GE(p, 1 + 11 * side);
+            EXPECT_LE(p, 11 + 11 * side);
+            EXPECT_FALSE(seen[p]) << "person " << p << " twice";
+            seen[p] = true;
+        }
+    }
+}
+
+// Button 0x8 in a phase ends that phase through its fade-out and stops the
+// script after it: the event still waiting is never played. Button 0x4000
+// in mode 9 ends only the phase it was pressed in.
+TEST_F(Sequence, StopButtonEndsThePhaseAndTheScript) {
+    struct Case { uint32_t button; uint32_t left; };
+    const Case cases[] = {{0x8, 0}, {0x4000, 1u << 27}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+        mmFlowReset();
+        static const uint8_t params[4] = {3, 1, 0, 1};
+        MatchFlow.entryCount = 2;
+        MatchFlow.entryIds[0] = 20;  // the camera sweep
+        MatchFlow.entryIds[1] = 28;  // kick-off B
+        MatchFlow.entryParams[0] = MatchFlow.entryParams[1] = params;
+        MatchFlow.eventBits = (1u << 19) | (1u << 27);
+        int frames = 0;
+        while (MatchFlow.phaseStep != PH_3_MAIN && frames++ < 400) runFrame();
+        ASSERT_EQ(MatchFlow.phaseStep, PH_3_MAIN);
+        ASSERT_EQ(mmFlowCurrentEvent(), 20);
+        padRecords[0].pressed = c.button;
+        runFrame();
+        padRecords[0].pressed = 0;
+        EXPECT_EQ(MatchFlow.phaseStep, PH_4_FADE_OUT);
+        while (mmFlowCurrentEvent() == 20 && frames++ < 800) runFrame();
+        EXPECT_EQ(MatchFlow.eventBits, c.left);
+        EXPECT_EQ(MatchFlow.flags & FLOW_STOP, 0u) << "the stop is taken with the script";
+    }
+}
+
+}  // namespace
