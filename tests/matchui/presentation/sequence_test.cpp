@@ -9,6 +9,8 @@
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/motionctl.h"
+#include "runtime/object.h"
 #include "match/core/sidecfg.h"
 #include "matchui/matchflow.h"
 #include "matchui/menus/padsides.h"
@@ -251,6 +253,71 @@ TEST_F(Sequence, WalkOutOrderCaptainFirstUnusableLast) {
             seen[p] = true;
         }
     }
+}
+
+// The load runs its sub-steps in order, a frame each where a wait or an
+// activation ends the frame, with the persons off the pitch from its first.
+TEST_F(Sequence, LoadStepsInOrder) {
+    mtBindPersonObjects();
+    sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+    pcSetFrameStep(1);
+    pcSetPresentInterval(1);
+    MatchExitFlag = 1;
+    FlowStep = FLOW_STEP_1_LOAD;
+    std::vector<int> subs;
+    int r = 0;
+    auto run = [&](int frames) {
+        for (int f = 0; f < frames && !r; f++) {
+            r = mmFlowStepLoad();
+            subs.push_back(FlowSubStep);
+            if (FlowSubStep == 1) {
+                EXPECT_EQ(MatchExitFlag, 0);
+                EXPECT_FLOAT_EQ(mtPerson(5)->pos[0], 32767.0f);
+                EXPECT_FLOAT_EQ(mtPerson(5)->pos[2], 8729.0f);
+                EXPECT_FLOAT_EQ(mtPerson(0)->pos[0], 32767.0f);
+            }
+        }
+    };
+    // Sub-steps 7 and 8 run in the call of 6; the overlay fonts are not in
+    // this test's data, so the load waits in 8 until they come.
+    run(20);
+    EXPECT_EQ(std::vector<int>(subs.begin(), subs.begin() + 8), (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 8}));
+    EXPECT_EQ(subs.back(), 8);
+    // The rest of the load waits on the presentation's files: the whole mode 9 run holds it.
+}
+
+// The unload hands the loader's resources back and waits on the streams.
+TEST_F(Sequence, UnloadStepsInOrder) {
+    FlowStep = FLOW_STEP_3_UNLOAD;
+    std::vector<int> subs;
+    int r = 0;
+    for (int f = 0; f < 10 && !r; f++) {
+        r = mmFlowStep();
+        subs.push_back(FlowSubStep);
+    }
+    EXPECT_EQ(subs, (std::vector<int>{2, 0}));
+    EXPECT_EQ(FlowStep, FLOW_STEP_4_PERSONS_OFF);
+}
+
+// When the sequencer reaches step 6 mode 9 clears it and starts the match.
+TEST_F(Sequence, ModeNineEndsInModeEightAfterTheSequence) {
+    mtGameModeWord = 1;
+    sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+    sysModeSet(1, M9_5_SEQUENCE);
+    sysModeSet(2, 3);
+    FlowStep = FLOW_STEP_5_RELEASE;
+    FlowSubStep = 0;
+    int frames = 0;
+    while (sysModeGet(1) == M9_5_SEQUENCE && frames++ < 100) mmMode9Handler();
+    EXPECT_EQ(sysModeGet(1), M9_7_DONE);
+    EXPECT_EQ(FlowStep, 0);
+    EXPECT_EQ(FlowSubStep, 0);
+    mtSetMatchVariant(MM_VARIANT_EMBEDDED);
+    mmMode9Handler();
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_8_OFFLINE_MATCH);
+    EXPECT_EQ(sysModeGet(1), 0u);
+    EXPECT_EQ(sysModeGet(2), 0u);
+    EXPECT_EQ(mtGetMatchVariant(), 0u);
 }
 
 // Button 0x8 in a phase ends that phase through its fade-out and stops the
