@@ -320,6 +320,65 @@ TEST_F(Sequence, ModeNineEndsInModeEightAfterTheSequence) {
     EXPECT_EQ(mtGetMatchVariant(), 0u);
 }
 
+// The shot each phase's set-up starts, by its event, parameters and flags.
+TEST_F(Sequence, PhaseSetUpShots) {
+    struct Case { int event; uint8_t p0, p1, p2; uint32_t flags; int shot; };
+    const Case cases[] = {
+        {5, 0, 0, 0, 0, 16},                                 // decoration
+        {7, 1, 0, 6, FLOW_LIGHT_A, 33}, {7, 1, 0, 6, 0, 35},  // group B
+        {10, 1, 0, 0, 0, 42}, {11, 2, 1, 0, 0, 43},          // line-up, style 0
+        {12, 1, 0, 0, FLOW_LIGHT_A, 60}, {12, 2, 0, 0, FLOW_LIGHT_A, 61}, {12, 1, 0, 0, 0, 62},
+        {13, 2, 0, 0, 0, 63}, {13, 1, 0, 1, 0, 64}, {13, 2, 0, 2, 0, 67}, {14, 1, 0, 3, 0, 68},
+        {14, 1, 0, 4, 0, 70}, {14, 2, 0, 5, FLOW_LIGHT_A, 73}, {14, 1, 0, 5, 0, 74},
+        {14, 1, 0, 6, 0, 62},                                // past the table: the first row
+        {23, 0, 0, 1, 0, 86}, {24, 0, 0, 2, 0, 87}, {25, 0, 0, 3, 0, 88},
+        {26, 27, 0, 64, 0, 0},                               // kick-off A without its scene file
+        {28, 27, 1, 0, 0, 96},
+        {2, 1, 0, 0, 0, 11}, {2, 3, 0, 0, 0, 3}, {1, 2, 0, 0, 0, 7},  // walk-out by the side shown
+    };
+    sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "event " << c.event << " p0 " << int(c.p0) << " p2 " << int(c.p2));
+        mmFlowReset();
+        MatchFlow.flags = c.flags;
+        const uint8_t params[4] = {c.p0, c.p1, c.p2, 3};
+        MatchFlow.entryCount = 1;
+        MatchFlow.entryIds[0] = uint8_t(c.event);
+        MatchFlow.entryParams[0] = params;
+        MatchFlow.eventBits = 1u << (c.event - 1);
+        MatchFlow.shotNumber = 999;
+        const int phase = kFlowEvents[c.event].phase;
+        for (int f = 0; f < 3 && MatchFlow.shotNumber == 999; f++) {
+            mmFlowRunScript();
+            mmFlowPhaseTable[phase]();
+        }
+        EXPECT_EQ(MatchFlow.phase, phase);
+        EXPECT_EQ(MatchFlow.shotNumber, c.shot);
+    }
+}
+
+// At the group change p0's group bits change: one side's bits 3 and 4
+// cleared, both sides' bit 4 set.
+TEST_F(Sequence, GroupChangeBits) {
+    struct Case { uint8_t p0, after; };
+    const Case cases[] = {{0x19, 0x01}, {0x1A, 0x02}, {0x0B, 0x1B}, {0x03, 0x13}, {0x18, 0x18}};
+    sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+    for (const Case& c : cases) {
+        mmFlowReset();
+        const uint8_t params[4] = {c.p0, 0, 0, 2};
+        MatchFlow.entryCount = 1;
+        MatchFlow.entryIds[0] = 6;
+        MatchFlow.entryParams[0] = params;
+        MatchFlow.eventBits = 1u << 5;
+        mmFlowRunScript();
+        MatchFlow.phaseStep = PG_6_GROUP_CHANGE;
+        mmFlowPhaseTable[4]();
+        EXPECT_EQ(MatchFlow.params[0], c.after) << std::hex << int(c.p0);
+        EXPECT_EQ(MatchFlow.phaseStep, PG_7_SECOND_GROUP);
+        EXPECT_EQ(MatchFlow.flags & FLOW_ANIMATE_ALL, 0u);
+    }
+}
+
 // Button 0x8 in a phase ends that phase through its fade-out and stops the
 // script after it: the event still waiting is never played. Button 0x4000
 // in mode 9 ends only the phase it was pressed in.
