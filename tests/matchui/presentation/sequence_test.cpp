@@ -9,6 +9,8 @@
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
 #include "match/core/motionctl.h"
 #include "runtime/object.h"
 #include "match/core/sidecfg.h"
@@ -241,8 +243,22 @@ TEST_F(Sequence, CameraShotTable) {
 TEST_F(Sequence, WalkOutOrderCaptainFirstUnusableLast) {
     c9FreshPitch();
     mtBindPersonObjects();
+    for (int i = 1; i <= 22; i++) {
+        mtPerson(uint32_t(i))->squadSlot = uint8_t(i <= 11 ? i - 1 : i - 12);
+        mtPersonSquad(mtPerson(uint32_t(i)))->usable = 1;
+    }
+    // Side A: persons 3 and 9 cannot play; person 6 is the captain. Side B
+    // has no captain among its players: its first usable person leads.
+    mtPersonSquad(mtPerson(3))->usable = 0;
+    mtPersonSquad(mtPerson(9))->usable = 0;
+    mtTeamBlock[mtPerson(6)->team & 1].captain = mtPerson(6)->squadSlot;
+    mtTeamBlock[mtPerson(12)->team & 1].captain = 200;
     uint8_t order[22] = {};
     mmFlowBuildPersonOrder(order);
+    EXPECT_EQ(order[0], 6) << "the captain leads";
+    EXPECT_EQ(order[9], 9) << "the unusable after the others, in reverse";
+    EXPECT_EQ(order[10], 3);
+    EXPECT_EQ(order[11], 12);
     for (int side = 0; side < 2; side++) {
         std::vector<bool> seen(23, false);
         for (int i = 0; i < 11; i++) {
@@ -253,6 +269,7 @@ TEST_F(Sequence, WalkOutOrderCaptainFirstUnusableLast) {
             seen[p] = true;
         }
     }
+    for (int i = 1; i < 9; i++) EXPECT_TRUE(mtPersonSquad(mtPerson(order[i]))->usable) << "place " << i;
 }
 
 // The load runs its sub-steps in order, a frame each where a wait or an
