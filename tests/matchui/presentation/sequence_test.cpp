@@ -99,6 +99,10 @@ TEST_F(Sequence, StepperAdvancesOnDoneAndStaysInSix) {
     for (int i = 0; i < 3; i++) EXPECT_EQ(mmFlowStep(), 0);
     EXPECT_EQ(FlowStep, FLOW_STEP_6_IDLE);
     EXPECT_EQ(FlowSubStep, 3);
+    // A step past the table idles as step 6 does, never past the table.
+    FlowStep = 9;
+    EXPECT_EQ(mmFlowStep(), 0);
+    EXPECT_EQ(FlowStep, 9);
 }
 
 // Handing the persons back puts the frame rate saved at the load back, even
