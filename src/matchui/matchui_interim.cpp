@@ -1,10 +1,8 @@
 // Least bodies until the title menu's screens pick every match: with the
 // preset pairing on (the whole-game tests), the main menu starts that pairing,
 // two teams of the default data with the keyboard on the first side, through
-// mode 5, as soon as it is entered. Each of the demonstration's three
-// programs plays three seconds of nothing; mode 9 does nothing.
+// mode 5, as soon as it is entered.
 #include "matchui/matchui.h"
-#include "matchui/modes/demo.h"
 
 #include "match/core/match.h"
 #include "matchui/matchflow.h"
@@ -17,13 +15,8 @@
 #include "runtime/object.h"
 #include "runtime/resslot.h"
 
-uint8_t mmDemoPlayed;
 MmPresetPairing mmPreset = {0, 0, 1, 0, 1};
 uint32_t mmPresetMatchesStarted;
-
-namespace {
-constexpr uint32_t kDemoFrames = 180;
-}  // namespace
 
 void mmPresetPairingStart() {
     mmPresetMatchesStarted++;
@@ -44,20 +37,6 @@ void mmPresetPairingStart() {
     PreMatchFlowWord = 0;
     sysModeSet(0, SYS_MODE_5_MATCH_SHELL);
 }
-
-void mmMode9Handler() {}
-
-// The three demonstration programs each play for a few seconds of nothing.
-namespace {
-int demoPlayed() {
-    if (sysModeGetCounter(0) + 1 < kDemoFrames) return 0;
-    mmDemoPlayed = 1;
-    return 1;
-}
-}  // namespace
-int mmDemoPresentationStep() { return demoPlayed(); }
-int mmDemoMatchStep() { return demoPlayed(); }
-int mmDemoReelStep() { return demoPlayed(); }
 
 // The scene's frame-time scale, then the resident motion set (slot 0), once, at the data start.
 void mtMatchResStart() {

@@ -2,7 +2,7 @@
 // each answered by its owner.
 #include "commentary/asks.h"
 #include "matchui/matchflow.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "modes/competition/competition.h"
 #include "net/transport/transport.h"
 

@@ -2,8 +2,8 @@
 // owner: the match flow and the demonstration rotation, the competition's
 // auto-played scene, and the result task's sequence.
 #include "matchui/matchflow.h"
-#include "matchui/modes/demo.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/demo.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/pauseflags.h"
 #include "modes/competition/competition.h"
 #include "sound/crowd.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "matchui/presentation/demo.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,7 +177,11 @@ TEST(Attract, TwelvePassRotation) {
     for (int f = 0; f < 1000 && sysModeGet(0) != SYS_MODE_3_ATTRACT; f++) runFrame();
     ASSERT_EQ(sysModeGet(0), SYS_MODE_3_ATTRACT);
     mmDemoPlayed = 1;
+    // The rotation, not the programs: each demonstration plays a frame.
+    int (*const programs[3])() = {mmDemoPrograms[0], mmDemoPrograms[1], mmDemoPrograms[2]};
+    for (auto& p : mmDemoPrograms) p = [] { return 1; };
     std::vector<Pass> passes = attractPasses(24);
+    for (int i = 0; i < 3; i++) mmDemoPrograms[i] = programs[i];
     const std::vector<Pass> cycle = {Movie, Title, Demo, Title, Demo, Title,
                                      Movie, Title, Demo, Title, Demo, Title};
     std::vector<Pass> expected = cycle;

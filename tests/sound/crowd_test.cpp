@@ -28,8 +28,8 @@
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/setpiece/restart.h"
 #include "matchui/matchflow.h"
-#include "matchui/modes/demo.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/demo.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/pauseflags.h"
 #include "runtime/fade.h"
 #include "runtime/group.h"
@@ -1546,8 +1546,15 @@ TEST(CrowdAskTable, EachQuestionReachesItsOwner) {
     EXPECT_EQ(crowdAsk(CROWD_ASK_SCENE_STATE), 0);
     sysModeSet(0, 9);
     sysModeSet(1, 5);
-    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 5);
+    // The flow's step code is the sound class of the phase playing in the sequencer's run step.
+    FlowStep = 1;
+    MatchFlow.phase = 16;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 0) << "still loading";
     FlowStep = 2;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 8) << "kick-off B ends the flow's codes";
+    MatchFlow.phase = 4;
+    EXPECT_EQ(crowdAsk(CROWD_ASK_FLOW_STEP), 2);
+    MatchFlow.phase = 0;
     MatchFlow.flags = FLOW_STOP;
     EXPECT_EQ(crowdAsk(CROWD_ASK_INTRO_SKIPPED), 1);
     MatchFlow.flags = 0;

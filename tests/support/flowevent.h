@@ -1,7 +1,7 @@
 // Puts the presentation in mode 9's run step with one event playing, as the
 // script runner leaves it, for the sound that follows the flow.
 #pragma once
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "runtime/modestack.h"
 
 inline void flowPlayEvent(int id) {

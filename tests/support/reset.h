@@ -76,7 +76,7 @@
 #include "database/database.h"
 #include "match/core/entrybytes.h"
 #include "matchui/matchflow.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/support.h"

@@ -1,15 +1,21 @@
-#include "matchui/modes/demo.h"
+#include "matchui/presentation/demo.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "matchui/matchflow.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "platform/win32/pad.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
+#include "match/control/padcontrol.h"
+#include "match/core/ballowner.h"
+#include "match/core/ball.h"
+#include "match/core/match.h"
+#include "match/core/setupbytes.h"
+#include "matchui/menus/kits.h"
 
 namespace {
 
@@ -21,6 +27,18 @@ protected:
         DemoFrames = 0;
         for (PadRecord& p : padRecords) p.pressed = 0;
         MatchFrameRate = 60;
+    }
+    void TearDown() override {
+        mmDemoPrograms[0] = mmDemoPresentationStep;
+        mmDemoPrograms[1] = mmDemoMatchStep;
+        mmDemoPrograms[2] = mmDemoReelStep;
+    }
+    // Programs that play a few frames and note the pairing the counter gives them.
+    static inline std::vector<int> rows;
+    static int quick() {
+        if (++DemoStep < 3) return 0;
+        rows.push_back(mmDemoPresetRow(DemoReelCounter));
+        return 1;
     }
     // One entry of mode 12, played to its end; the program it played.
     static int playOne() {
@@ -37,6 +55,8 @@ protected:
 // The programs come 0, 2, 1, 2 and round again; each clip reel counts; the
 // scene flag the crowd reads is the program while it plays.
 TEST_F(Demo, RotationPlaysPresentationReelMatchReel) {
+    mmDemoPrograms[0] = mmDemoPrograms[1] = mmDemoPrograms[2] = quick;
+    rows.clear();
     std::vector<int> programs, counters;
     for (int i = 0; i < 5; i++) {
         programs.push_back(playOne());
@@ -44,6 +64,7 @@ TEST_F(Demo, RotationPlaysPresentationReelMatchReel) {
     }
     EXPECT_EQ(programs, (std::vector<int>{0, 2, 1, 2, 0}));
     EXPECT_EQ(counters, (std::vector<int>{0, 1, 1, 2, 2}));
+    EXPECT_EQ(rows, (std::vector<int>{0, 0, 1, 1, 2})) << "the reel after the presentation takes row 0, the match row 1";
     EXPECT_EQ(DemoRotationSlot, 1);
     // While program 1 plays.
     DemoRotationSlot = 2;
@@ -117,6 +138,54 @@ TEST_F(Demo, MatchEndsAfterSeventySecondsOrAPressInPlay) {
         DemoFrames = 0;
         EXPECT_EQ(mmDemoMatchEnds(sit), 1) << "situation " << int(sit);
     }
+}
+
+// The pairing a counter sets up: row 0 before the first reel has played,
+// row 1 after it; nobody's pad plays.
+TEST_F(Demo, SetupMatchFromThePresetRow) {
+    struct Case { uint8_t counter; uint16_t team0, team1; uint8_t kit1, stadium, weather; };
+    const Case cases[] = {{0, 6, 13, 0, 27, 0}, {1, 64, 70, 0, 3, 2}, {6, 143, 152, 63, 4, 0}, {25, 186, 184, 63, 16, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.counter));
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].team = 0;
+        mmDemoSetupMatch(c.counter);
+        EXPECT_EQ(mtMatchSetup.teamId[0], c.team0);
+        EXPECT_EQ(mtMatchSetup.teamId[1], c.team1);
+        EXPECT_EQ(KitSelection[1], c.kit1);
+        EXPECT_EQ(mtMatchSetup.stadium, c.stadium);
+        EXPECT_EQ(mtSetupWeather, c.weather);
+        EXPECT_EQ(mtGameModeWord, 0u);
+        EXPECT_EQ(mtSetupLevelByte, 2);
+        EXPECT_EQ(BallLandingPoint[0], BALL_POINT_NONE);
+        for (const PadControlRecord& r : PadControlRecords) {
+            EXPECT_EQ(r.padSlot, 0xFF);
+            EXPECT_EQ(r.team, 0xFF);
+        }
+    }
+}
+
+// The overlay's alpha climbs by 16 to 153 while shown and falls back to 0
+// when hidden, then the picture goes.
+TEST_F(Demo, OverlayFadesInAndOut) {
+    mmDemoOverlayCreate(0);
+    ASSERT_NE(DemoOverlay, nullptr);
+    mmDemoOverlaySetMode(1);
+    std::vector<int> alphas;
+    for (int i = 0; i < 11; i++) {
+        mmDemoOverlayStep();
+        alphas.push_back(DemoOverlay->alpha);
+    }
+    EXPECT_EQ(alphas, (std::vector<int>{16, 32, 48, 64, 80, 96, 112, 128, 144, 153, 153}));
+    EXPECT_EQ(DemoOverlay->shown, 1);
+    mmDemoOverlaySetMode(0);
+    for (int i = 0; i < 10; i++) mmDemoOverlayStep();
+    EXPECT_EQ(DemoOverlay->alpha, 0);
+    mmDemoOverlayStep();
+    EXPECT_EQ(DemoOverlay->shown, 0);
+    mmDemoOverlayFree();
+    EXPECT_EQ(DemoOverlay, nullptr);
+    mmDemoOverlaySetMode(1);  // no record: nothing to set
 }
 
 }  // namespace

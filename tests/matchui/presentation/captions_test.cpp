@@ -1,4 +1,4 @@
-#include "matchui/modes/captions.h"
+#include "matchui/presentation/captions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,15 @@
 #include <vector>
 
 #include "match/core/sidecfg.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
+#include "support/textpackfile.h"
+#include "matchui/presentation/compcalls.h"
+#include "runtime/memory.h"
+#include "ui/textpack.h"
+#include <cstring>
 
 namespace {
 
@@ -220,6 +225,48 @@ TEST_F(Captions, ScheduleFrameHandsOverAndFillsTheGap) {
     gLog.clear();
     mmCaptionScheduleFrame();
     EXPECT_TRUE(gLog.empty()) << "caption 2 is shown";
+}
+
+}  // namespace
+
+namespace {
+
+// The group's name goes through the bounded formatter: a pack text with
+// more conversions than arguments is copied where it runs out, and the
+// output never passes its room.
+class CaptionTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+    }
+    void TearDown() override { sprResPackReset(); }
+    static void withGroupText(const std::string& format) {
+        const PackBytes p = fixture::packFile({fixture::groupFile(0x36, {{0x53, 0, format}})});
+        ASSERT_NE(sprResPackRegister(0x900, p.data(), uint32_t(p.size()), memGetCurrentHeap()), nullptr);
+    }
+};
+
+TEST_F(CaptionTexts, GroupNameThroughTheBoundedFormatter) {
+    withGroupText("Group %s%d%s %n%%");
+    const std::string letter(1, char((cmpGetRuleBit26() ? 'A' : '1') + cmpGetCurrentRound()));
+    char out[64];
+    const size_t n = mmFormatGroupName(out, sizeof out);
+    EXPECT_EQ(std::string(out), "Group " + letter + "%d%s %n%");
+    EXPECT_EQ(n, std::string(out).size());
+    char small[5];
+    std::memset(small, 'x', sizeof small);
+    mmFormatGroupName(small, sizeof small);
+    EXPECT_EQ(std::string(small), "Grou") << "cut at its room, terminated";
+}
+
+TEST_F(CaptionTexts, RoundTextsOutsideTheTableAreBlank) {
+    for (int i : {-1, 7, 200}) EXPECT_STREQ(mmRoundText(i), " ") << i;
+    EXPECT_STREQ(mmRoundText(0), " ") << "a text not in any pack reads blank";
+    char out[8];
+    withGroupText("");
+    EXPECT_EQ(mmFormatGroupName(out, sizeof out), 0u);
+    EXPECT_STREQ(out, "");
 }
 
 }  // namespace

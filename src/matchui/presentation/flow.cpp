@@ -1,7 +1,7 @@
 // The presentation's flow record, its scripts and the runner that plays them
 // event by event. A phase handler ends its event by clearing the event's bit;
 // the runner then moves to the next entry in the same frame.
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 
 #include <cstring>
 
@@ -11,11 +11,28 @@
 #include "matchui/matchflow.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/modes/offlinematch.h"
-#include "modes/competition/competition.h"
 #include "platform/win32/pad.h"
 #include "platform/win32/present.h"
 #include "runtime/fade.h"
 #include "runtime/modestack.h"
+#include "commentary/lifecycle.h"
+#include "match/camera/campath.h"
+#include "match/camera/camera.h"
+#include "match/camera/director.h"
+#include "match/camera/scenecam.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "matchui/presentation/captions.h"
+#include "matchui/presentation/persons_calls.h"
+#include "matchui/presentation/phases.h"
+#include "render/scenedata.h"
+#include "match/core/scene.h"
+#include "sound/crowd.h"
+#include "sound/matchsound.h"
+#include "match/camera/presentcam.h"
+#include "match/core/presentseams.h"
+#include "matchui/presentation/compcalls.h"
 
 MatchFlowState MatchFlow;
 uint8_t FlowStep, FlowSubStep;
@@ -142,6 +159,7 @@ const FlowEntry* mmFlowScript(int shortTable, int slot) {
 
 int mmFlowReset() {
     MatchFlow = MatchFlowState{};
+    mmPresLoaderReset();
     return 1;
 }
 
@@ -150,14 +168,27 @@ uint16_t mmFlowChooseScript() {
     const uint32_t home = mtMatchSetup.teamId[0], away = mtMatchSetup.teamId[1];
     int type = 255;
     const uint32_t gm = mtGameModeWord;
-    if (gm == 1 || gm == 2 || gm == 4 || gm == 14) type = cmpGetCompType();
+    const int sceneByte = fxSceneGetByte16();
+    if (gm == 1 || gm == 2 || gm == 4) {
+        if (cmpIsFirstRound()) f.flags |= FLOW_FIRST_ROUND;
+        else if (cmpIsLastRound() || cmpIsFinalMatch()) f.flags |= FLOW_LAST_ROUND;
+        type = cmpGetCompType();
+    } else if (gm == 14) {
+        type = cmpGetCompType();
+    }
+    if (mtStadiumExtrasOff()) f.flags |= FLOW_EXTRAS_OFF;
     if (sysModeGet(0) == SYS_MODE_12_DEMO) type = 255;
     int slot = slotByType(type, home, away);
-    // Lighting by the chooser's mode; the scene's own byte is read as 0.
     switch (f.lightingMode) {
     case 0: f.flags |= FLOW_LIGHT_A; break;
     case 1: f.flags &= ~FLOW_LIGHT_A; break;
-    default: f.flags = (f.flags | FLOW_LIGHT_A) & ~FLOW_LIGHT_B; break;
+    case 2:
+        // The stadium scene's lighting byte: 0 the first variant, 8 both, others neither.
+        if (sceneByte == 0) f.flags = (f.flags | FLOW_LIGHT_A) & ~FLOW_LIGHT_B;
+        else if (sceneByte == 8) f.flags |= FLOW_LIGHT_A | FLOW_LIGHT_B;
+        else f.flags &= ~(FLOW_LIGHT_A | FLOW_LIGHT_B);
+        break;
+    default: break;
     }
     if (mtCfgSide0TopSet()) {
         f.flags |= FLOW_NO_WALKOUT;
@@ -198,7 +229,10 @@ void mmFlowBuildScript() {
         if ((id == 15 || id == 17) && noWalk) continue;
         if (id == 16) {
             if (noWalk) continue;
-            if ((mmPresTeamClass(mtMatchSetup.teamId[1]) & 0x0C) == 0) {
+            uint32_t away = mtMatchSetup.teamId[1];
+            if (away == 0xFFFC || away == 0xFFFD) away = 16;
+            // Teams past the class table keep their own side walk-out.
+            if (away <= 56 && (mmPresTeamClass(away) & 0x0C) == 0) {
                 id = 18;
                 f.flags |= FLOW_EVENT16_AS_18;
             }
@@ -364,6 +398,227 @@ int8_t mmFlowHostKind() {
 }
 bool mmFlowStopRequested() { return inFlowMode() && FlowStep >= 2 && (MatchFlow.flags & FLOW_STOP) != 0; }
 
+// The crowd's flow step codes are the sound phase classes.
+int mfGetStep() { return int(mmFlowSoundPhaseClass()); }
 int mfGetPhase() { return inFlowMode() && FlowStep == 2 ? mmFlowCurrentEvent() : 0; }
 int mfRunning() { return inFlowMode() ? int(MatchFlow.eventBits != 0) : 0; }
 uint8_t mmSceneFlag() { return sysModeGet(0) == SYS_MODE_12_DEMO ? DemoProgram : 0; }
+
+// ---- the frame driver ----
+
+int mmFlowStepRun() {
+    if (!(MatchFlow.flags & FLOW_SKIP_PERSON_STEPS)) {
+        mmPresMotionAdvanceAll();
+        mmPresPersonStepAll();
+        mmPresMoveAll();
+    }
+    mmFlowRunScript();
+    if (!(MatchFlow.flags & FLOW_SKIP_LOADER_STEP)) mmPresLoaderStep();
+    mmFlowPhaseDispatch();
+    mmFlowCameraStep();
+    mmCaptionRunner();
+    cmtTick();
+    crowdStep();
+    sndMatchMusicStep();
+    return MatchFlow.eventBits == 0 ? 1 : 0;
+}
+
+void mmFlowPhaseDispatch() {
+    const uint16_t phase = MatchFlow.phase;
+    if (phase == 0 || phase >= FLOW_PHASES) return;
+    mmFlowPhaseTable[phase]();
+}
+
+void mmFlowCameraStep() {
+    switch (MatchFlow.cameraKind) {
+    case 1:
+    case 2: MatchFlow.cameraResult = camUpdate(); break;
+    case 3: camSceneModeStep(); break;
+    default: break;
+    }
+}
+
+// ---- the camera shots ----
+
+namespace {
+
+constexpr int kShotCount = FLOW_SHOTS;
+constexpr uint8_t kMirrorSide = 6;  // the second shot of a side pair plays its path mirrored and backwards
+constexpr uint8_t kCamKindKeys4 = 3;  // a key path of four keys
+
+uint8_t variantCount(int shot) {
+    switch (shot) {
+    case 16: return 6;
+    case 37: return 2;
+    case 85: case 96: return 1;
+    default: return 3;
+    }
+}
+
+// The shot whose variant array a shot plays: side pairs share one, and so do 50-53 and 72-75.
+int arrayOf(int shot) {
+    if (shot >= 50 && shot <= 53) return 50;
+    if (shot >= 72 && shot <= 75) return 72;
+    if (shot >= 42 && shot <= 83) return shot & ~1;
+    return shot;
+}
+
+uint8_t pathOption(int shot) {
+    static constexpr uint8_t kMirrored[] = {43, 45, 47, 49, 51, 53, 55, 57, 59, 60, 62,
+                                            65, 67, 69, 71, 73, 75, 77, 79, 81, 82};
+    for (uint8_t s : kMirrored)
+        if (s == shot) return kMirrorSide;
+    return 0;
+}
+
+// Where a family of shots looks: the eye at the start and the end of the
+// path, and the point it looks at, in pitch units (y negative is up).
+struct ShotFrame {
+    int16_t eye0[3], eye1[3];
+    int16_t target[3];
+    float shot;  // the negated shot size
+};
+// By shot family: the stadium from high, the walk-out from the tunnel side,
+// the groups by the centre circle, the line-up along the halfway line, close
+// rows, the photo and huddle, the featured player, the officials and the
+// kick-off set-ups.
+const ShotFrame kFamilies[] = {
+    {{-16000, -6000, 15000}, {16000, -6000, 15000}, {0, -200, 0}, -9000.0f},     // 0 stadium, high pan
+    {{-3000, -600, 12500}, {3000, -500, 11500}, {0, -180, 7000}, -3200.0f},      // 1 walk-out
+    {{0, -1800, 9000}, {-2000, -1500, 8000}, {0, -180, 2000}, -3600.0f},         // 2 groups
+    {{-4500, -300, 3500}, {4500, -300, 3500}, {0, -180, 0}, -2600.0f},           // 3 line-up
+    {{-2200, -250, 2600}, {2200, -250, 2600}, {0, -170, 0}, -1500.0f},           // 4 rows
+    {{0, -400, 3200}, {0, -380, 2600}, {0, -170, 0}, -1800.0f},                  // 5 photo and huddle
+    {{600, -220, 900}, {-600, -220, 900}, {0, -180, 0}, -500.0f},                // 6 featured player
+    {{-1800, -350, 2800}, {1800, -300, 2400}, {0, -170, 0}, -1600.0f},           // 7 officials
+    {{-7000, -2500, 7500}, {-3000, -1200, 4500}, {0, -100, 0}, -4200.0f},        // 8 kick-off
+};
+int familyOf(int shot) {
+    if (shot <= 16) return shot == 6 || shot == 7 || shot == 14 || shot == 15 || (shot >= 8 && shot <= 13) ? 1 : 0;
+    if (shot <= 41) return 2;
+    if (shot <= 59) return 3;
+    if (shot <= 75) return 4;
+    if (shot <= 84) return 5;
+    if (shot == 85) return 6;
+    if (shot <= 88) return 7;
+    return 8;
+}
+
+FlowShotVariant gVariants[kShotCount][FLOW_SHOT_VARIANTS_MAX];
+
+void buildVariant(FlowShotVariant& v, int array, int n) {
+    const ShotFrame& f = kFamilies[familyOf(array)];
+    // Each variant comes in from a little further round and higher.
+    const int16_t swing = int16_t(900 * n), lift = int16_t(-150 * n);
+    for (int k = 0; k < 4; k++) {
+        CamKeyRecord& key = v.keys[k];
+        const float t = float(k) / 3.0f;
+        for (int i = 0; i < 3; i++) {
+            const float e = float(f.eye0[i]) + (float(f.eye1[i]) - float(f.eye0[i])) * t;
+            key.eye[i] = int16_t(e);
+            key.target[i] = f.target[i];
+        }
+        key.eye[0] = int16_t(key.eye[0] + swing);
+        key.eye[1] = int16_t(key.eye[1] + lift);
+        key.shot = f.shot;
+        key.time = t;
+    }
+    v.keys[3].time = 1.0f;
+    v.flags = 0;
+    v.mode = 0;    // keep the subject
+    v.target = 23;
+    v.path = 0;    // the key path itself
+    v.param[0] = v.param[1] = 0;
+    v.speed = 0;
+}
+
+}  // namespace
+
+const FlowShotVariant* mmFlowShotVariant(int shot, int variant) {
+    if (shot < 0 || shot >= kShotCount || variant < 0 || variant >= variantCount(shot)) return nullptr;
+    FlowShotVariant& v = gVariants[arrayOf(shot)][variant];
+    if (v.keys[3].time != 1.0f) buildVariant(v, arrayOf(shot), variant);
+    return &v;
+}
+uint8_t mmFlowShotVariantCount(int shot) { return shot >= 0 && shot < kShotCount ? variantCount(shot) : 0; }
+uint8_t mmFlowShotPathOption(int shot) { return shot >= 0 && shot < kShotCount ? pathOption(shot) : 0; }
+
+void mmFlowStartCameraShot(uint8_t shot, float seconds, uint8_t variant) {
+    if (shot >= kShotCount) return;
+    MatchFlowState& f = MatchFlow;
+    const uint8_t count = variantCount(shot);
+    const uint32_t pick = variant == FLOW_VARIANT_RANDOM ? sysRandom(100) : variant;
+    f.shotNumber = shot;
+    f.shotVariant = uint16_t(pick % count);
+    f.shotLength = seconds * 60.0f / float(rateDivisor());
+    const FlowShotVariant* v = mmFlowShotVariant(shot, f.shotVariant);
+    camSetShotSize(0.0f);
+    if (v->mode != 0) {
+        const int subject = v->target < 23 ? f.personOrder[v->target] : v->target;
+        camSetSubject(subject);
+    }
+    camSetOption(v->mode);
+    const uint8_t option = pathOption(shot);
+    if (v->path < 0) {
+        camPlayPathGroup(camGetOption(), v->path + 128);
+        camSetPathFlags(option);
+    } else {
+        camStartPath(camGetOption(), kCamKindKeys4, v, option, uint16_t(f.shotLength));
+        camSetPathParams(v->param[0], v->param[1], v->speed);
+        if (v->path > 0) {
+            camStartAnimClip(v->path);
+            camSetAnimEnable(1);
+        }
+    }
+    camSetFlags(0);
+    uint16_t flags = v->flags;
+    // The wide camera kind swaps the two framing flags when only one is set.
+    if (camGetKind() == 6 && (((flags & 4) != 0) != ((flags & 8) != 0))) flags ^= 0xC;
+    mtSetCameraFlags(flags);
+    f.cameraResult = 0;
+    f.cameraKind = 1;
+    f.cameraActive = 1;
+}
+
+// ---- the walk-out order ----
+
+namespace {
+
+bool personUsable(int person) {
+    const SquadParamRecord* s = mtPersonSquad(mtPerson(uint32_t(person)));
+    return s && s->usable;
+}
+bool personCaptain(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    return p->squadSlot == mtTeamBlock[p->team & 1].captain;
+}
+
+}  // namespace
+
+void mmFlowBuildPersonOrder(uint8_t out[22]) {
+    for (int side = 0; side < 2; side++) {
+        uint8_t* o = out + 11 * side;
+        const int first = 1 + 11 * side;
+        uint8_t usable[11];
+        int nu = 0, back = 10;
+        for (int i = 0; i < 11; i++) {
+            const int person = first + i;
+            if (personUsable(person)) usable[nu++] = uint8_t(person);
+            else o[back--] = uint8_t(person);
+        }
+        if (nu == 0) continue;
+        int lead = usable[0];
+        for (int i = 0; i < nu; i++)
+            if (personCaptain(usable[i])) lead = usable[i];
+        o[0] = uint8_t(lead);
+        int at = 1;
+        for (int i = 0; i < nu; i++)
+            if (usable[i] != lead) o[at++] = usable[i];
+        for (int i = 1; i <= nu - 2; i++) {
+            const int j = i + int(sysRandom(uint16_t(nu - i)));
+            const uint8_t t = o[i];
+            o[i] = o[j];
+            o[j] = t;
+        }
+    }
+}

@@ -3,7 +3,11 @@
 // to which event of the script. The captions themselves are the overlay's
 // panels; their routines are installed into the slot table.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+struct MnDrawModePair;
+struct Sprite2D;
 
 constexpr int CAPTION_SLOTS = 13;  ///< slot 0 empty, captions 1..12
 
@@ -31,3 +35,18 @@ void mmCaptionScheduleStart(int on);
 // Each frame of phases 1-8; mode 9 only.
 void mmCaptionScheduleFrame();
 void mmCaptionReset();  // tests: no caption shown, no routines installed
+
+extern MnDrawModePair* CaptionLayer;  ///< the captions' draw-mode pair (depth 65536, draw layer 3)
+extern uint8_t mmCaptionState;        ///< which of captions 7 and 8 the take-positions phase showed: 0, 1 or 2
+void mmCaptionLayerCreate();
+void mmCaptionTeardown();
+
+// Routines the caption panels use.
+void mmCaptionSetCornerColours(Sprite2D* sprite, int which, const uint8_t (*colours)[4]);
+// The group's name through the bounded formatter; the length written.
+size_t mmFormatGroupName(char* out, size_t outSize);
+const char* mmRoundText(int index);  // a blank past 0..6
+const char* mmRoundNameText();
+int mmRosterSlotAvailable(int side, int position);
+int mmRosterCountAvailable(int side);
+void mmFlowClearPersonArrays();

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/camera/campath.h"
+
 enum : uint32_t {
     FLOW_SKIP_LOADER_STEP = 0x4,       ///< the frame driver skips the resource loader step
     FLOW_EVENT16_AS_18 = 0x8,          ///< the builder turned event 16 into 18
@@ -93,8 +95,33 @@ void mmFlowHalfRateOff();
 void mmFlowEndEvent();    // a phase handler ends the current event
 int mmFlowCurrentEvent(); // the current entry's event id, 0 when none plays
 
-// The away side's presentation class (bits 2-3 choose event 18 over 16).
-uint8_t mmPresTeamClass(uint32_t team);
+// The frame driver of the sequencer's step 2: 1 when the script is over.
+int mmFlowStepRun();
+void mmFlowPhaseDispatch();
+void mmFlowCameraStep();
+void mmFlowBuildPersonOrder(uint8_t out[22]);
+
+// The camera shots: 97 shots, each a few variants of a camera path.
+constexpr int FLOW_SHOTS = 97;
+constexpr int FLOW_SHOT_VARIANTS_MAX = 6;
+constexpr uint8_t FLOW_VARIANT_RANDOM = 255;
+struct FlowShotVariant {
+    CamKeyRecord keys[4];  ///< the camera path for the match camera
+    uint16_t flags;        ///< the match camera's flags
+    uint8_t mode;          ///< the camera mode; 0 keeps the subject
+    uint8_t target;        ///< below 23 a place of the walk-out order, else a subject code
+    int8_t path;           ///< negative: path group + 128; positive: an animation clip; 0 neither
+    uint8_t unread[3];
+    uint32_t param[2];     ///< the two path parameters
+    uint8_t speed;         ///< the path speed
+    uint8_t spare[3];
+};
+static_assert(sizeof(FlowShotVariant) == 100);
+const FlowShotVariant* mmFlowShotVariant(int shot, int variant);  // null past the shot's variants
+uint8_t mmFlowShotVariantCount(int shot);
+uint8_t mmFlowShotPathOption(int shot);
+// Starts a shot; variant 255 picks one at random. Shots above 96 are ignored.
+void mmFlowStartCameraShot(uint8_t shot, float seconds, uint8_t variant);
 
 // The sound and commentary queries; outside modes 9 and 12: 0, -1, -1, false.
 uint32_t mmFlowSoundPhaseClass();

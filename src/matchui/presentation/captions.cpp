@@ -1,12 +1,20 @@
 // Caption slots, their partner pairs and the per-event schedule. Starting one
 // caption of a pair ends the other; a caption asked to show while shown
 // starts again.
-#include "matchui/modes/captions.h"
+#include "matchui/presentation/captions.h"
 
 #include "match/core/sidecfg.h"
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "runtime/modestack.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "matchui/overlay/captionpack.h"
+#include "runtime/memory.h"
+#include "ui/drawpair.h"
+#include "ui/sprite.h"
+#include "ui/textpack.h"
+#include "matchui/presentation/compcalls.h"
 
 CaptionSlot mmCaptionSlots[CAPTION_SLOTS];
 uint32_t CaptionRequestBits, CaptionMask, CaptionArg;
@@ -14,6 +22,8 @@ uint32_t CaptionRequestBits, CaptionMask, CaptionArg;
 namespace {
 
 constexpr uint32_t kNoCaptionsScript = 10;
+constexpr TextId kGroupNameText = 0x00360053;
+const char* const kBlank = " ";
 constexpr int kLastScheduledEvent = 20;
 
 int partnerOf(int n) {
@@ -157,4 +167,113 @@ void mmCaptionScheduleFrame() {
 void mmCaptionReset() {
     for (CaptionSlot& s : mmCaptionSlots) s = CaptionSlot{};
     CaptionRequestBits = CaptionMask = CaptionArg = 0;
+}
+
+// ---- the caption layer ----
+
+MnDrawModePair* CaptionLayer;
+uint8_t mmCaptionState;
+
+namespace {
+constexpr float kCaptionDepth = 65536.0f;
+constexpr int kCaptionDrawLayer = 3;
+}  // namespace
+
+void mmCaptionLayerCreate() {
+    CaptionRequestBits = CaptionMask = CaptionArg = 0;
+    CaptionLayer = nullptr;
+    CaptionLayer = mnDrawModePairCreate(kCaptionDepth, 0.0f);
+    if (CaptionLayer) mnDrawModePairSetDrawLayer(CaptionLayer, kCaptionDrawLayer);
+}
+
+void mmCaptionTeardown() {
+    mmCaptionEndAll();
+    if (CaptionLayer) mnDrawModePairFree(CaptionLayer);
+    CaptionLayer = nullptr;
+    capLoaderRelease();
+    memCloseStaticHeap15();
+}
+
+// ---- routines for the captions ----
+
+void mmCaptionSetCornerColours(Sprite2D* sprite, int which, const uint8_t (*colours)[4]) {
+    // Two corner orders into the caller's colour list: all four alike, or the top pair and the bottom pair.
+    static constexpr uint8_t kCornerIndex[2][4] = {{0, 0, 0, 0}, {0, 0, 1, 1}};
+    if (!sprite || !colours) return;
+    const uint8_t* idx = kCornerIndex[which ? 1 : 0];
+    for (int c = 0; c < 4; c++) sprSetCornerColour(sprite, c, colours[idx[c]]);
+}
+
+size_t mmFormatGroupName(char* out, size_t outSize) {
+    const int group = cmpGetCurrentRound();
+    const char name[2] = {char((cmpGetRuleBit26() ? 'A' : '1') + group), 0};
+    const char* strs[1] = {name};
+    const char* format = sprTextGet(kGroupNameText);
+    return sprTextFormat(out, outSize, format ? format : "", nullptr, 0, strs, 1);
+}
+
+const char* mmRoundText(int index) {
+    static constexpr TextId kRoundTexts[7] = {0x190024, 0x190043, 0x19001B, 0x19001C, 0x19001E, 0x190021, 0x190042};
+    if (index < 0 || index >= 7) return kBlank;
+    const char* t = sprTextGet(kRoundTexts[index]);
+    return t ? t : kBlank;
+}
+
+namespace {
+char gRoundText[64];
+const char* formatRound(int index, int value) {
+    const int32_t ints[1] = {value};
+    sprTextFormat(gRoundText, sizeof gRoundText, mmRoundText(index), ints, 1, nullptr, 0);
+    return gRoundText;
+}
+// The rounds a knock-out of n teams takes: the smallest R >= 1 with 2^R >= n.
+int roundsFor(int teams) {
+    int r = 1;
+    while (r < 30 && (1 << r) < teams) r++;
+    return r;
+}
+}  // namespace
+
+const char* mmRoundNameText() {
+    const int type = cmpGetCompType();
+    if (type == 42 || type == 43 || type == 46) return kBlank;
+    switch (cmpGetStageKind()) {
+    case 0:
+        if (type == 6) return kBlank;
+        if (cmpIsCareerMode() && cmpGetCareerStageKind() == 2) return kBlank;
+        if (cmpGetRoundStage() == 1) return mmRoundText(0);
+        return formatRound(1, cmpGetCurrentRoundMatchday() + 1);
+    case 1: {
+        if (cmpIsReplayRound()) return mmRoundText(5);
+        const int r = cmpGetKnockoutRound();
+        const int left = roundsFor(cmpCupCurrentStageTeams()) - r;
+        const bool named = cmpKnockoutNamesRounds() || r > 1;
+        if (left == 0) return mmRoundText(2);
+        if (left == 1 && named) return mmRoundText(3);
+        if (left == 2 && named) return mmRoundText(4);
+        return formatRound(6, r);
+    }
+    default:
+        return kBlank;
+    }
+}
+
+int mmRosterSlotAvailable(int side, int position) {
+    if (position < 0 || position >= 32) return 0;
+    const SquadParamRecord* s = mtSquadRecord(uint32_t(side & 1), mtTeamBlock[side & 1].roster[position]);
+    return s && s->usable && s->benchLocked != 1 ? 1 : 0;
+}
+
+int mmRosterCountAvailable(int side) {
+    const int n = mtCfgGetByte3();
+    int count = 0;
+    for (int i = 0; i < n && i < 32; i++) count += mmRosterSlotAvailable(side, i);
+    return count;
+}
+
+void mmFlowClearPersonArrays() {
+    for (int i = 0; i < 22; i++) {
+        MatchFlow.perPersonA[i] = MatchFlow.perPersonB[i] = 0;
+        MatchFlow.perPersonC[i] = MatchFlow.perPersonD[i] = 0;
+    }
 }

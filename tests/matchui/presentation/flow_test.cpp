@@ -1,4 +1,4 @@
-#include "matchui/modes/flow.h"
+#include "matchui/presentation/flow.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +350,65 @@ TEST_F(Flow, SoundQueriesByStepPhaseAndMode) {
     EXPECT_EQ(mfGetPhase(), 0);
     EXPECT_EQ(mfRunning(), 0);
     EXPECT_EQ(mmSceneFlag(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The script tables' parameter bytes as the phases read them, and the next
+// phase the runner looks ahead to: the following entry's while it waits,
+// none after the last.
+TEST(FlowTables, ScriptParametersAndTheNextPhase) {
+    struct Entry { int id; uint8_t p[4]; };
+    const std::vector<Entry> full0 = {{3, {0, 0, 0, 0}},  {1, {3, 0, 0, 0}},  {5, {0, 0, 0, 0}},  {6, {27, 0, 1, 2}},
+                                      {10, {1, 0, 0, 3}}, {11, {2, 1, 0, 3}}, {15, {1, 0, 0, 3}}, {16, {2, 0, 0, 3}},
+                                      {19, {3, 0, 0, 3}}, {20, {3, 1, 0, 1}}};
+    const std::vector<Entry> full8 = {{3, {0, 0, 0, 0}},  {1, {3, 0, 0, 0}},  {5, {0, 0, 0, 0}},
+                                      {6, {27, 0, 15, 2}}, {10, {1, 1, 2, 3}}, {11, {2, 1, 2, 3}},
+                                      {15, {1, 0, 0, 3}}, {16, {2, 0, 0, 3}}, {19, {3, 0, 0, 3}}, {20, {3, 1, 0, 1}}};
+    const std::vector<Entry> full10 = {{3, {0, 0, 0, 0}},  {1, {3, 0, 0, 0}},  {5, {0, 0, 0, 0}},  {6, {0, 0, 0, 2}},
+                                       {7, {3, 0, 14, 3}}, {10, {1, 1, 0, 3}}, {11, {2, 1, 0, 3}}, {13, {1, 0, 5, 3}},
+                                       {14, {2, 0, 0, 3}}, {15, {1, 0, 0, 3}}, {16, {2, 0, 0, 3}}, {17, {1, 0, 0, 3}},
+                                       {18, {2, 0, 0, 3}}, {19, {3, 0, 0, 3}}, {20, {3, 1, 0, 1}}};
+    const std::vector<Entry> short1 = {{3, {0, 0, 0, 0}},   {6, {11, 0, 1, 2}},  {13, {1, 0, 2, 3}},
+                                       {26, {27, 0, 64, 3}}, {27, {27, 0, 80, 3}}, {28, {27, 1, 0, 1}}};
+    struct Table { int shortTable, slot; const std::vector<Entry>* want; };
+    const Table tables[] = {{0, 0, &full0}, {0, 8, &full8}, {0, 10, &full10}, {1, 1, &short1}, {1, 10, &full10}};
+    for (const Table& t : tables) {
+        SCOPED_TRACE(testing::Message() << (t.shortTable ? "short " : "full ") << t.slot);
+        const FlowEntry* e = mmFlowScript(t.shortTable, t.slot);
+        ASSERT_NE(e, nullptr);
+        size_t n = 0;
+        for (; e[n].id != 0; n++) {
+            ASSERT_LT(n, t.want->size());
+            EXPECT_EQ(e[n].id, (*t.want)[n].id);
+            for (int k = 0; k < 4; k++) EXPECT_EQ(e[n].p[k], (*t.want)[n].p[k]) << "entry " << n << " byte " << k;
+        }
+        EXPECT_EQ(n, t.want->size());
+    }
+    EXPECT_EQ(mmFlowScript(0, 11), nullptr);
+    // The runner's look-ahead.
+    c9Reset();
+    mmFlowReset();
+    MatchFlow.entryCount = 3;
+    const uint8_t a[4] = {1, 2, 3, 4}, b[4] = {5, 6, 7, 8};
+    MatchFlow.entryIds[0] = 19;
+    MatchFlow.entryIds[1] = 20;
+    MatchFlow.entryIds[2] = 28;
+    MatchFlow.entryParams[0] = a;
+    MatchFlow.entryParams[1] = b;
+    MatchFlow.eventBits = (1u << 18) | (1u << 19);  // 28 is not pending
+    mmFlowRunScript();
+    EXPECT_EQ(MatchFlow.phase, 11);
+    EXPECT_EQ(MatchFlow.nextPhase, 12);
+    EXPECT_EQ(MatchFlow.nextParams[2], 7);
+    EXPECT_EQ(MatchFlow.params[3], 4);
+    mmFlowEndEvent();
+    mmFlowRunScript();
+    EXPECT_EQ(MatchFlow.phase, 12);
+    EXPECT_EQ(MatchFlow.nextPhase, 0) << "the event after it was not pending";
+    EXPECT_EQ(MatchFlow.params[0], 5);
 }
 
 }  // namespace
