@@ -13,6 +13,7 @@
 #include "matchui/pause/camoptions.h"
 #include "matchui/pauseflags.h"
 #include "matchui/menupages.h"
+#include "matchui/overlay/sideicons.h"
 #include "matchui/overlay/elementcalls.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/intro.h"
@@ -147,7 +148,7 @@ void hudElementsInstall() {
     if (hudWork.list) listHeaderFree(hudWork.list);
     hudWork.list = listHeaderAlloc();
     // Slots of the elements not built yet stay empty: 8, the pulse records,
-    // 0, 10, 7, 2, 20, 25 and 26.
+    // 0, 7, 2, 20, 25 and 26.
     hudSubsSummaryInstall();
     hudSubsCaptionInstall();
     hudIntroTriggerInstall();
@@ -157,6 +158,7 @@ void hudElementsInstall() {
     hudDistanceInstall();
     hudRadarInstall();
     hudGaugeInstall();
+    hudSideIconsCreate();
     hudPanelEntriesReset();
     mmPanelsCreate();
     const int wide = hudOptCameraKindHigh();
