@@ -168,6 +168,10 @@ const UiTexelRect uiTexelRects[] = {
     {20161, 132, 1, 123, 46, "radar frame, ordinary cameras"}, {20161, 160, 49, 95, 67, "radar frame, wide cameras"},
     {20161, 1, 101, 16, 16, "radar ball"}, {20161, 18, 101, 8, 8, "radar player dot"},
     {20161, 18, 110, 8, 8, "radar pad marker"},
+    {20161, 89, 33, 17, 18, "side icon 0, set 0"}, {20161, 89, 51, 17, 18, "side icon 1, set 0"},
+    {20161, 89, 69, 17, 18, "side icon 2, set 0"}, {20161, 89, 87, 17, 18, "side icon 3, set 0"},
+    {20161, 107, 87, 21, 18, "side icon 0, set 1"}, {20161, 107, 33, 21, 18, "side icon 1, set 1"},
+    {20161, 107, 51, 21, 18, "side icon 2, set 1"}, {20161, 107, 69, 21, 18, "side icon 3, set 1"},
     {20162, 0, 0, 64, 48, "page kit picture"},
     // The team grid's region pictures, each drawn whole on its emblem place.
     {20083, 0, 0, 32, 32, "region picture 2"},  {20084, 0, 0, 32, 32, "region picture 3"},
