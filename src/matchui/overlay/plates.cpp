@@ -11,6 +11,8 @@
 #include "matchui/overlay/readouts.h"
 #include "matchui/overlay/squadtexts.h"
 #include "runtime/modestack.h"
+#include "runtime/object.h"
+#include "runtime/view.h"
 #include "ui/drawlayer.h"
 #include "ui/sprite.h"
 #include "ui/texreg.h"
@@ -34,6 +36,8 @@ constexpr float kFadeSlope = 0.51f;
 constexpr uint8_t kAlphaFloor = 44, kAlphaOn = 255;
 constexpr float kKeepInX = 14, kKeepInTop = 15, kKeepInBottom = 16;
 constexpr int kGameModeSeven = 7, kShootoutSituation = 8;
+constexpr float kPlaneCentre = 2048;  ///< the projected plane's centre
+constexpr float kBehindEye = 4096;
 // The pad icons (one digit each) and the arrows, cells of the mark picture.
 constexpr SprUvRect kPadIcons[10] = {{1, 1, 11, 12},  {13, 1, 11, 12}, {25, 1, 11, 12}, {37, 1, 11, 12},
                                      {49, 1, 11, 12}, {61, 1, 11, 12}, {73, 1, 11, 12}, {85, 1, 11, 12},
@@ -57,6 +61,25 @@ uint8_t plateKindOf(int pad, int side, int slot) {
     return PLATE_LABEL_ICON;
 }
 
+// Where the person's object stands on the screen: its projected words over
+// the depth times the screen distance, less the plane's centre. Behind the eye
+// the point is taken far below the screen, so the plate sticks to the bottom.
+void personScreenPoint(int person, float* x, float* y) {
+    *x = *y = 0;
+    const int keep = hudFocusPerson().index;
+    if (hudFocusPersonSet(person) && hudFocusPerson().object) {
+        const EngineObject* o = hudFocusPerson().object;
+        const float w = o->depth * sysViewGetScreenDist();
+        if (w > 0) {
+            *x = (o->screenX + kPlaneCentre) / w - kPlaneCentre;
+            *y = (o->screenY + kPlaneCentre) / w - kPlaneCentre;
+        } else {
+            *y = kBehindEye;
+        }
+    }
+    hudFocusPersonSet(keep);
+}
+
 void fillSources() {
     const bool paused = mtPauseByte != 0;
     const float scale = sprScreen.heightF > 0 ? sprScreen.heightF / kScreenH : 1.0f;
@@ -70,7 +93,7 @@ void fillSources() {
         s.flags = uint8_t((hudPadPersonShown() ? PLATE_SRC_ACTIVE : 0) | (hudPadPersonShownB() ? PLATE_SRC_SPECIAL : 0) |
                           (blink << PLATE_SRC_BLINK_SHIFT));
         float x = 0, y = 0;
-        hudPadPersonDirection(&x, &y);
+        personScreenPoint(hudPadPersonIndex(), &x, &y);
         s.x = x * scale;
         s.y = y * scale;
         s.labelKind = kLabelNormal;

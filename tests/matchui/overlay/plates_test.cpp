@@ -21,6 +21,7 @@
 #include "runtime/modestack.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
+#include "runtime/view.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/sprite.h"
@@ -73,9 +74,8 @@ protected:
         ctrl.object = &object;
         ctrl.active = 1;
         object.visible = 1;
-        object.depth = 100;
-        object.screenX = 40;
-        object.screenY = -30;
+        sysViewSetScreenDist(1000);
+        place(40, -30);
         mtPersons[5].motion = &ctrl;
         sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
         hudNamePlatesInstall();
@@ -90,6 +90,13 @@ protected:
         std::memset(hudWork.sprites, 0, sizeof hudWork.sprites);
         listHeaderFree(hudWork.list);
         hudWork.list = nullptr;
+    }
+    // The object's projected words for a screen point: over the depth (2)
+    // times the screen distance, less the plane's centre.
+    void place(float x, float y) {
+        object.depth = 2;
+        object.screenX = (x + 2048) * 2000 - 2048;
+        object.screenY = (y + 2048) * 2000 - 2048;
     }
     static void update() {
         hudNamePlatesRequest();
@@ -128,7 +135,7 @@ TEST_F(Plates, APlateStandsOverItsPadsPlayerInThePadsColour) {
     EXPECT_EQ(rgba[3], 255);
     EXPECT_EQ(hudPlates.plate[2].mode, PLATE_LABEL_ICON);
 
-    object.screenX = 256 + 100;  // off the right edge
+    place(256 + 100, -30);  // off the right edge
     update();
     at(arrow, &ax, &ay);
     mmHudSpriteGetColour(arrow, rgba);
@@ -152,8 +159,7 @@ TEST_F(Plates, APlateStandsOverItsPadsPlayerInThePadsColour) {
         {"on the screen at the right", 253, 0, 253 - 4, -16 - 8, 256 - 11, -16 - 8 - 12, 1},
     };
     for (const auto& e : edges) {
-        object.screenX = e.x;
-        object.screenY = e.y;
+        place(e.x, e.y);
         update();
         at(arrow, &ax, &ay);
         at(label, &lx, &ly);
@@ -170,13 +176,18 @@ TEST_F(Plates, APlateStandsOverItsPadsPlayerInThePadsColour) {
     EXPECT_EQ(sprUvWordV(mmHudSprite(label)->uv[0].packed), 1);
     EXPECT_EQ(sprUvWordU(mmHudSprite(label)->uv[3].packed), 36);
     EXPECT_EQ(sprUvWordV(mmHudSprite(label)->uv[3].packed), 13);
-    object.screenX = 256 + 100;
+    place(256 + 100, -30);
     update();
 
     // No update without the request.
-    object.screenX = 0;
+    place(0, -30);
     hudPlatesMain();
     EXPECT_EQ(hudPlates.plate[2].arrow, PLATE_ARROW_RIGHT);
+
+    // Behind the eye: stuck to the bottom edge.
+    object.depth = -1;
+    update();
+    EXPECT_EQ(hudPlates.plate[2].arrow, PLATE_ARROW_BOTTOM);
 
     PadControlRecords[2].person = 255;
     PadControlRecords[2].padSlot = 255;
@@ -196,10 +207,10 @@ TEST_F(Plates, BothShownFlagsAndTheShootOutGate) {
 
     // The shoot-out: a plate off the screen disappears.
     mtSetSeqState(SEQ_1_SITUATION, 8);
-    object.screenX = 400;
+    place(400, -30);
     update();
     EXPECT_FALSE(shown(label)) << "off the screen in the shoot-out";
-    object.screenX = 40;
+    place(40, -30);
     update();
     EXPECT_TRUE(shown(label)) << "on the screen in the shoot-out";
     object.visible = 0;  // not drawn: the special modes show only plates on the screen's players
