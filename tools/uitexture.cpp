@@ -450,10 +450,51 @@ void radarFrame(Canvas& c, int x, int y, int w, int h, bool wide) {
         c.fill(x + w / 2 + 14, y + 1, 1, 12, line);
     }
 }
+// The side icons' cells, one symbol per flag bit: set 0 a column of 17 x 18
+// cells at (89, 33), set 1 wider 21 x 18 cells at x 107 whose rows hold the
+// bits 1, 2, 3, 0 from the top, so a bit keeps its symbol in both sets.
+void sideIcon(Canvas& c, int x, int y, int w, int h, int bit) {
+    const Rgba plate{30, 40, 60, 100};
+    c.fill(x, y + 1, w, h - 2, plate);
+    shape(c, x + 1, y + 2, w - 2, h - 4, kWhite, [bit](float u, float v) {
+        const float dx = u - 0.5f, dy = v - 0.5f;
+        switch (bit) {
+        case 0: return dx * dx + dy * dy < 0.16f && dx * dx + dy * dy > 0.06f;  // a ring
+        case 1: return v > 0.15f && v < 0.85f && std::fabs(dx) < (v - 0.15f) * 0.6f;  // a triangle
+        case 2: return std::fabs(dx) < 0.3f && std::fabs(dy) < 0.3f;  // a square
+        default: return std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.09f && std::fabs(dx) < 0.36f;  // a cross
+        }
+    });
+}
+// The plates' cells: the pad icons 1..9 and 0 in a row of 11 x 12 cells from
+// (1, 1), and the arrows (down, up, left, right) 8 x 8 from (1, 15).
+void plateCells(Canvas& c, FT_Face face) {
+    const char* digits[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    for (int k = 0; k < 10; k++) {
+        c.fill(1 + 12 * k, 1, 11, 12, Rgba{20, 20, 20, 90});
+        letters(c, face, digits[k], 11, 1 + 12 * k, 1, 11, 12, kWhite);
+    }
+    using Inside = bool (*)(float, float);
+    const Inside arrows[4] = {
+        [](float u, float v) { return v > 0.2f && v < 0.8f && std::fabs(u - 0.5f) < (0.8f - v) * 0.8f; },  // down
+        [](float u, float v) { return v > 0.2f && v < 0.8f && std::fabs(u - 0.5f) < (v - 0.2f) * 0.8f; },  // up
+        [](float u, float v) { return u > 0.2f && u < 0.8f && std::fabs(v - 0.5f) < (u - 0.2f) * 0.8f; },  // left
+        [](float u, float v) { return u > 0.2f && u < 0.8f && std::fabs(v - 0.5f) < (0.8f - u) * 0.8f; },  // right
+    };
+    for (int k = 0; k < 4; k++) shape(c, 1 + 9 * k, 15, 8, 8, kWhite, arrows[k]);
+}
+void sideIcons(Canvas& c) {
+    const int setOneRow[4] = {87, 33, 51, 69};
+    for (int bit = 0; bit < 4; bit++) {
+        sideIcon(c, 89, 33 + 18 * bit, 17, 18, bit);
+        sideIcon(c, 107, setOneRow[bit], 21, 18, bit);
+    }
+}
+
 // The shoot-out marks: scored (result 1) at (52, 76), missed (result 0) at (52, 94), 15 x 18.
 // The radar's cells share the picture: the frames at (132, 1) and (160, 49),
 // the ball at (1, 101), the player dot at (18, 101), the pad marker at (18, 110).
-Canvas markPicture() {
+Canvas markPicture(FT_Face face) {
     Canvas c(256, 128);
     radarFrame(c, 132, 1, 123, 46, true);
     radarFrame(c, 160, 49, 95, 67, false);
@@ -472,6 +513,8 @@ Canvas markPicture() {
         // The two marks touch, so each keeps its first and last rows clear.
         return std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.11f && std::fabs(dx) < 0.42f && std::fabs(dy) < 0.36f;
     });
+    sideIcons(c);
+    plateCells(c, face);
     return c;
 }
 // The page kit's sprite item picture, 64 x 48: a ball on a plate.
@@ -711,7 +754,7 @@ Canvas drawTexture(uint32_t number, FT_Face face) {
         case 20039: return cover(face, kNight, nullptr);
         case 20159: return backdrop();
         case 20160: return overlayIcons();
-        case 20161: return markPicture();
+        case 20161: return markPicture(face);
         case 20162: return kitPicture();
         case 20233: return headerSheet(Rgba{110, 30, 40, 128}, Rgba{240, 240, 240, 128});
         case 20238: return panelPicture(face, "EDIT");

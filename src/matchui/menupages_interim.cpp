@@ -36,7 +36,6 @@ int mpPauseCountDown() { return kOnlineCountDown; }
 int hudMatchFinished() { return PauseFlags.resultActive ? 1 : 0; }
 int hudCupQuitWarns() { return 0; }
 void resOnlineEnd() {}
-void hudSideIconsShow(int) {}
 
 
 void mpMenuPagesReset() {

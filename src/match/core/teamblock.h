@@ -29,4 +29,12 @@ extern uint8_t mtTeamChanged;     // a captain or a published shape changed
 // of a penalty shoot-out.
 extern uint8_t mtKickOrder[2][32];
 
+// Each side's four flag bits the overlay shows as icons, and the icon set
+// (0 or 1) it draws them from.
+uint8_t mtSideIconFlags(int side);
+uint8_t mtSideIconSet(int side);
+struct MtSideIconsInterim {
+    uint8_t flags[2], set[2];
+};
+extern MtSideIconsInterim mtSideIconsInterim;
 void mtTeamBlockReset();  // roster in slot order, lists free (tests)

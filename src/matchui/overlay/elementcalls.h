@@ -1,6 +1,6 @@
 // The operations of the overlay elements the request dispatch drives whose
 // elements are built apart: the pulse records, the selected-player and
-// value captions, the player card, the name plates, the controller label,
+// value captions, the player card, the controller label,
 // the demonstration caption and the online indicators and banner.
 #pragma once
 #include <cstdint>
@@ -17,8 +17,6 @@ void hudCardSetCards(int on);
 void hudCardSetInjuryIcon(int on);
 void hudCardShow(int on);
 void hudCardEnd();
-void hudNamePlatesEnable(int on);
-void hudNamePlatesRequest();
 void hudControllerLabelSet(int shown, int value);
 void mmDemoCaptionStart();
 void mmDemoCaptionStop();
@@ -43,8 +41,6 @@ enum : int {
     HUD_CALL_CARD_INJURY,
     HUD_CALL_CARD_SHOW,
     HUD_CALL_CARD_END,
-    HUD_CALL_PLATES_ENABLE,
-    HUD_CALL_PLATES_REQUEST,
     HUD_CALL_LABEL_SET,
     HUD_CALL_DEMO_START,
     HUD_CALL_DEMO_STOP,

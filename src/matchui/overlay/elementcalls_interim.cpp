@@ -1,5 +1,5 @@
 // Least bodies until the pulse records, the captions, the player card, the
-// name plates, the controller label, the demonstration caption and the
+// the controller label, the demonstration caption and the
 // online indicators and banner are built:
 // each keeps what it was told; the pulse step answers what a test set.
 #include "matchui/overlay/elementcalls.h"
@@ -33,8 +33,6 @@ void hudCardSetCards(int on) { note(HUD_CALL_CARD_CARDS, on); }
 void hudCardSetInjuryIcon(int on) { note(HUD_CALL_CARD_INJURY, on); }
 void hudCardShow(int on) { note(HUD_CALL_CARD_SHOW, on); }
 void hudCardEnd() { note(HUD_CALL_CARD_END); }
-void hudNamePlatesEnable(int on) { note(HUD_CALL_PLATES_ENABLE, on); }
-void hudNamePlatesRequest() { note(HUD_CALL_PLATES_REQUEST); }
 void hudControllerLabelSet(int shown, int value) { note(HUD_CALL_LABEL_SET, shown, value); }
 void mmDemoCaptionStart() { note(HUD_CALL_DEMO_START); }
 void mmDemoCaptionStop() { note(HUD_CALL_DEMO_STOP); }

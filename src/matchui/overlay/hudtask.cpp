@@ -13,6 +13,8 @@
 #include "matchui/pause/camoptions.h"
 #include "matchui/pauseflags.h"
 #include "matchui/menupages.h"
+#include "matchui/overlay/plates.h"
+#include "matchui/overlay/sideicons.h"
 #include "matchui/overlay/elementcalls.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/intro.h"
@@ -147,7 +149,7 @@ void hudElementsInstall() {
     if (hudWork.list) listHeaderFree(hudWork.list);
     hudWork.list = listHeaderAlloc();
     // Slots of the elements not built yet stay empty: 8, the pulse records,
-    // 0, 10, 7, 2, 20, 25 and 26.
+    // 7, 2, 20, 25 and 26.
     hudSubsSummaryInstall();
     hudSubsCaptionInstall();
     hudIntroTriggerInstall();
@@ -157,6 +159,8 @@ void hudElementsInstall() {
     hudDistanceInstall();
     hudRadarInstall();
     hudGaugeInstall();
+    hudSideIconsCreate();
+    hudNamePlatesInstall();
     hudPanelEntriesReset();
     mmPanelsCreate();
     const int wide = hudOptCameraKindHigh();
@@ -368,10 +372,9 @@ void hudDispatchRequests() {
         if (take(12, 2) && bit(12, 1)) hudMarkerCaptionShow(person);
     }
     if (pending(18)) mmPanelsApplyDisplayOptions(bit(18, 1));
-    if (pending(19)) {
-        hudNamePlatesEnable(bit(19, 1));
-        if (take(19, 2)) hudNamePlatesRequest();
-    }
+    if (pending(19)) hudNamePlatesEnable(bit(19, 1));
+    // The match's every frame asks for the plates again, pending or not.
+    if (take(19, 2)) hudNamePlatesRequest();
     if (take(20, 2)) {
         hudNoticeAShow(int32_t(mtHudWord(21)));
         hudNoticeBHide();

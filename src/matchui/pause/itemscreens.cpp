@@ -9,7 +9,7 @@
 #include "matchui/menus/pausescreens.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/hudtask.h"
-#include "matchui/overlay/padnames.h"
+#include "matchui/overlay/plates.h"
 #include "matchui/pause/camoptions.h"
 #include "matchui/pause/pause.h"
 #include "matchui/pauseflags.h"

@@ -24,6 +24,7 @@
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/elementcalls.h"
 #include "matchui/overlay/gauges.h"
+#include "matchui/overlay/plates.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/radar.h"
 #include "matchui/overlay/intro.h"
@@ -698,7 +699,7 @@ TEST_F(Overlay, DispatchServesTheRadarTheIntroFadeAndTheDistanceAndKeepsUnbuiltW
 }
 
 // The words of the elements built apart (pulse records, captions, card,
-// name plates, controller label, demonstration caption): each word reaches
+// controller label, demonstration caption): each word reaches
 // its operations with its payload, in the dispatch's order, and is left as
 // the dispatch leaves it.
 TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
@@ -723,9 +724,6 @@ TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
         {"marker of a person past 22 shows none", {{12, 1 | 2}, {13, 40}}, {HUD_CALL_MARKER_SHOW}, {{12, 2}}, HUD_CALL_MARKER_SHOW, 255, 0},
         {"marker hidden, bit 2 taken", {{12, 1 | 4}}, {HUD_CALL_MARKER_HIDE}, {{12, 0}}, -1, 0, 0},
         {"marker without pending waits", {{12, 2}}, {}, {{12, 2}}, -1, 0, 0},
-        {"plates on and asked for", {{19, 1 | 2 | 4}}, {HUD_CALL_PLATES_ENABLE, HUD_CALL_PLATES_REQUEST}, {{19, 2}}, HUD_CALL_PLATES_ENABLE, 1, 0},
-        {"plates off", {{19, 1}}, {HUD_CALL_PLATES_ENABLE}, {{19, 0}}, HUD_CALL_PLATES_ENABLE, 0, 0},
-        {"clock ticks wait for the plates' pending bit", {{19, 4}}, {}, {{19, 4}}, -1, 0, 0},
         {"card filled by person index", {{28, 14}, {29, 2 | 1}}, {HUD_CALL_CARD_FILL}, {{29, 1}}, HUD_CALL_CARD_FILL, 14, 1},
         {"card cards and injury icon", {{30, 4 | 1}}, {HUD_CALL_CARD_CARDS, HUD_CALL_CARD_INJURY}, {{30, 1}}, HUD_CALL_CARD_CARDS, 1, 0},
         {"card injury icon alone", {{30, 4 | 2}}, {HUD_CALL_CARD_CARDS, HUD_CALL_CARD_INJURY}, {{30, 2}}, HUD_CALL_CARD_INJURY, 1, 0},
@@ -745,10 +743,9 @@ TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
         {"value caption of person 23", {{34, 16 | 32}, {35, 23}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 32}}, -1, 0, 0},
         {"value caption hidden", {{34, 16}, {35, 5}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 0}}, HUD_CALL_VALUE_SHOW, 0, 0},
         {"controller label", {{50, 1 | 4}}, {HUD_CALL_LABEL_SET}, {{50, 4}}, HUD_CALL_LABEL_SET, 0, 1},
-        {"in order: pulse, marker, plates, card, demonstration, label",
+        {"in order: pulse, marker, card, demonstration, label",
          {{10, 1}, {12, 1 | 2}, {19, 1}, {29, 2}, {34, 2}, {50, 1}},
-         {HUD_CALL_PULSE_SELECT, HUD_CALL_MARKER_SHOW, HUD_CALL_PLATES_ENABLE, HUD_CALL_CARD_FILL, HUD_CALL_DEMO_STOP,
-          HUD_CALL_LABEL_SET},
+         {HUD_CALL_PULSE_SELECT, HUD_CALL_MARKER_SHOW, HUD_CALL_CARD_FILL, HUD_CALL_DEMO_STOP, HUD_CALL_LABEL_SET},
          {},
          -1,
          0,
@@ -768,6 +765,38 @@ TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
             EXPECT_EQ(hudElementCalls.args[c.op][1], c.b) << c.what;
         }
     }
+}
+
+// Word 19: its pending bit switches the plates by bit 1; bit 2, which the
+// match sets every frame, asks for an update whether pending or not, and only
+// in a match's top-level modes.
+TEST_F(Overlay, WordNineteenSwitchesThePlatesAndEveryFrameAsksForThem) {
+    showOverlay();
+    const struct {
+        const char* what;
+        uint32_t word, top;
+        uint8_t visible, requested;
+        uint32_t after;
+    } cases[] = {
+        {"on and asked for", 1 | 2 | 4, SYS_MODE_8_OFFLINE_MATCH, PLATE_SHOWN_A | PLATE_SHOWN_B, 1, 2},
+        {"off", 1, SYS_MODE_8_OFFLINE_MATCH, 0, 0, 0},
+        {"a frame's ask without the pending bit", 4, SYS_MODE_8_OFFLINE_MATCH, PLATE_SHOWN_A | PLATE_SHOWN_B, 1, 0},
+        {"online", 4, SYS_MODE_15_ONLINE, PLATE_SHOWN_A | PLATE_SHOWN_B, 1, 0},
+        {"outside a match's modes", 4, SYS_MODE_12_DEMO, PLATE_SHOWN_A | PLATE_SHOWN_B, 0, 0},
+    };
+    const uint32_t top = sysModeGet(0);
+    hudNamePlatesEnable(1);
+    for (const auto& c : cases) {
+        hudPlates.requested = 0;
+        sysModeSet(0, c.top);
+        mtHud.w[19] = c.word;
+        hudDispatchRequests();
+        EXPECT_EQ(hudPlates.plate[3].visible, c.visible) << c.what;
+        EXPECT_EQ(hudPlates.requested, c.requested) << c.what;
+        EXPECT_EQ(mtHud.w[19], c.after) << c.what;
+        if (c.visible == 0) hudNamePlatesEnable(1);
+    }
+    sysModeSet(0, top);
 }
 
 // Words 6 and 7 switch the score and the clock by their bit 1, each only
