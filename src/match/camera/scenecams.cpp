@@ -9,13 +9,13 @@
 #include "match/camera/director.h"
 #include "match/camera/scenecam.h"
 #include "match/camera/shootoutcam.h"
+#include "match/core/frame.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/reads.h"
 #include "match/core/openplay.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/stoppage.h"
-#include "net/transport/transport.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"
 
@@ -41,10 +41,6 @@ constexpr CamKeyRecord kScorerKeys[2][4] = {
      {{3693, -140, 9553}, {11411, -1189, -1681}, 742.5f, 0.86f},
      {{3988, -149, 9703}, {6964, -1198, -3598}, 742.5f, 1.0f}},
 };
-
-void reseedOnline() {
-    if (netIsActive()) mtSetRandomSeed(NetSharedSeed);
-}
 
 MotionId motionOf(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
@@ -95,7 +91,7 @@ int camScenePresetIsClose(int preset) {
 
 void camRefereeSceneCamera() {
     if (CameraStep == 0) {
-        reseedOnline();
+        mtReseedOnline();
         pathShot(kRefereePerson, 1 + mtRandom(5));
         CameraStep = 1;
         return;
@@ -154,7 +150,7 @@ void camScorerSceneCamera() {
 void camStoppageShotCamera() {
     if (CameraStep == 0) {
         if (mtSituationStepNow() != kSceneReady) return;
-        reseedOnline();
+        mtReseedOnline();
         if (mtRandom(2) == 0) {
             CoreShot s{};
             s.subject = StoppagePerson;

@@ -56,7 +56,8 @@ std::vector<uint8_t> pathTable() {
 struct SceneCameras : ::testing::Test {
     std::vector<uint8_t> paths = pathTable();
     MotionCtrl ctrl[MT_PERSONS]{};
-    MotionCtrl* saved[MT_PERSONS];
+    PersonRecord saved[MT_PERSONS];
+    uint8_t savedKicker = SetPieceKicker;
     void SetUp() override {
         sysViewReset();
         camSetTable(0, nullptr, 0);
@@ -64,7 +65,7 @@ struct SceneCameras : ::testing::Test {
         camReset();
         CameraStep = 0;
         for (int i = 0; i < MT_PERSONS; i++) {
-            saved[i] = mtPersons[i].motion;
+            saved[i] = mtPersons[i];
             mtPersons[i].motion = &ctrl[i];
             ctrl[i].motionId = MOTION_STAND;
             mtPersons[i].pos[0] = 1000.0f, mtPersons[i].pos[1] = 0.0f, mtPersons[i].pos[2] = float(100 * i);
@@ -77,7 +78,9 @@ struct SceneCameras : ::testing::Test {
         mtSetRandomSeed(7);
     }
     void TearDown() override {
-        for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = saved[i];
+        for (int i = 0; i < MT_PERSONS; i++) mtPersons[i] = saved[i];
+        SetPieceKicker = savedKicker;
+        sysViewReset();
         camSetTable(1, nullptr, 0);
         camReset();
         netInterimSetActive(0);
