@@ -207,6 +207,16 @@ TEST_F(SceneCameras, TheRestartSceneTakesItsPathByTheMotionOrTheSceneKind) {
     EXPECT_EQ(CameraStep, 0);
 }
 
+// The scorer-like scene's two static paths: eye, look-at point, projection.
+constexpr float kSetA[4][7] = {{3812, -180, 9523, 13288, -1032, -289, 660.0f},
+                               {3826, -180, 9537, 13157, -1043, -410, 660.0f},
+                               {4068, -264, 9643, 8779, -642, -3175, 660.0f},
+                               {4282, -297, 9608, 6434, -347, -3885, 660.0f}};
+constexpr float kSetB[4][7] = {{3574, -135, 9508, 14059, -1563, 850, 742.5f},
+                               {3588, -135, 9525, 13884, -1563, 643, 742.5f},
+                               {3693, -140, 9553, 11411, -1189, -1681, 742.5f},
+                               {3988, -149, 9703, 6964, -1198, -3598, 742.5f}};
+
 TEST_F(SceneCameras, TheScorerSceneMostlyPlaysItsStaticPathsOtherwiseACloseShot) {
     spScenePerson.word = 6;
     int paths = 0, shots = 0;
@@ -216,9 +226,16 @@ TEST_F(SceneCameras, TheScorerSceneMostlyPlaysItsStaticPathsOtherwiseACloseShot)
         const Shot f = film(camScorerSceneCamera, s);
         if (CameraState.runState != 0 && (CameraState.pathKind & 0x0f) == 3) {
             paths++;
-            EXPECT_EQ((CameraState.playFlags & CAM_PLAY_MIRROR_X) != 0, !(s & 1)) << "mirrored on the -x half";
-            // Key set A for motion 1434, B otherwise: their first projections.
-            EXPECT_FLOAT_EQ(CameraState.keyShot[0], (s & 2) ? 660.0f : 742.5f);
+            EXPECT_EQ(CameraState.playFlags, (s & 1) ? 0 : CAM_PLAY_MIRROR_X) << "mirrored on the -x half";
+            // Key set A for motion 1434, B otherwise.
+            const float(*want)[7] = (s & 2) ? kSetA : kSetB;
+            for (int k = 0; k < 4; k++) {
+                for (int d = 0; d < 3; d++) {
+                    EXPECT_FLOAT_EQ(CameraState.keyEye[k][d], want[k][d]) << "key " << k;
+                    EXPECT_FLOAT_EQ(CameraState.keyTarget[k][d], want[k][3 + d]) << "key " << k;
+                }
+                EXPECT_FLOAT_EQ(CameraState.keyShot[k], want[k][6]) << "key " << k;
+            }
         } else {
             shots++;
             EXPECT_EQ(f.subject, 6);
