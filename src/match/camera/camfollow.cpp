@@ -40,14 +40,6 @@ void toPicture(const CamFrame* f, const float p[3], float out[3]) {
     out[2] = v[2];
 }
 
-// The margin of a channel on the side its error lies, and how far out the
-// error is: below 1 within the margin, beyond it 1 plus the overshoot.
-float reach(float e, float lowSlack, float highSlack, float weight) {
-    const float margin = std::max(e >= 0.0f ? highSlack - (1.0f - weight) : -lowSlack - (1.0f - weight), kMinMargin);
-    const float a = std::fabs(e);
-    return a < margin ? a / margin : a - margin + 1.0f;
-}
-
 // One channel moved toward its error over the smoothing in force.
 void move(int ch, float dt) {
     CameraFollowRecord& F = CameraFollow;
@@ -67,6 +59,12 @@ void move(int ch, float dt) {
     }
 }
 }  // namespace
+
+float camFollowReach(float e, float lowSlack, float highSlack, float weight) {
+    const float margin = std::max(e >= 0.0f ? highSlack - (1.0f - weight) : -lowSlack - (1.0f - weight), kMinMargin);
+    const float a = std::fabs(e);
+    return a < margin ? a / margin : a - margin + 1.0f;
+}
 
 void camFollowSmoothing(int ch, float f, float o, float x, float e, bool changed) {
     float& S = CameraState.smoothCurrent[ch];
@@ -299,7 +297,7 @@ void camFollowStep() {
     camFollowError(err, f);
     for (int ch = 0; ch < 3; ch++) F.error[ch] = err[ch];
     for (int ch = 0; ch < 2; ch++) {
-        const float x = reach(err[ch], sl[ch], sl[ch + 2], c.smoothWeight[ch]);
+        const float x = camFollowReach(err[ch], sl[ch], sl[ch + 2], c.smoothWeight[ch]);
         camFollowSmoothing(ch, f[ch], o[ch], x, err[ch], changed);
     }
     // Depth: unscaled frames; a subject far out in depth or a shot much

@@ -59,6 +59,10 @@ void camFollowStep();
 void camFollowError(float out[4], const float frames[2]);
 void camApplyFollow(const float frames[2]);
 void camClearFollow();  // the follow vectors and filters; the previous frame stays
+// How far out a channel's error e lies: below 1 within the margin on its
+// side (the slack there less what the weight gives up, at least 0.2), beyond
+// it 1 plus the overshoot.
+float camFollowReach(float e, float lowSlack, float highSlack, float weight);
 // The smoothing in force of the across (0) or up (1) channel from its frames
 // f and outer frames o, how far out its error e lies (x) and whether the
 // framed set changed this frame; latches the fast mode.

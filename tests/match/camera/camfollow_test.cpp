@@ -80,9 +80,11 @@ TEST_F(CameraFollowing, ChangingTheFramedSetLatchesTheQuickSmoothing) {
     frame(3, 0.6f);
     for (int i = 0; i < 30; i++) camUpdate();
     EXPECT_EQ(CameraState.smoothLocked[0], 0);
+    const float change = CameraFollow.change[0];
     camSetSubject(5);
     camUpdate();
     EXPECT_EQ(CameraState.smoothLocked[0], 1) << "the framed set changed";
+    EXPECT_FLOAT_EQ(CameraFollow.change[0], change) << "a cut to another subject is not a move";
     // The quick smoothing runs down by a frame's time each frame.
     const float S = CameraState.smoothCurrent[0] + kDt;
     EXPECT_GE(S, 1.6f - 1e-4f);
@@ -130,6 +132,24 @@ TEST_F(CameraFollowing, SmoothingInForceByHowFarOutTheSubjectIs) {
         EXPECT_NEAR(CameraState.smoothCurrent[1], c.S, 1e-4f) << "f " << c.f << " x " << c.x << " e " << c.e;
         EXPECT_EQ(CameraState.smoothLocked[1] != 0, c.latchedAfter) << "f " << c.f << " x " << c.x << " e " << c.e;
     }
+}
+
+TEST_F(CameraFollowing, ReachIsMeasuredAgainstTheMarginOnTheErrorsSide) {
+    struct Case {
+        float e, low, high, weight, x;
+    };
+    const Case cases[] = {
+        {0.3f, -0.4f, 0.6f, 1.0f, 0.5f},    // right: margin 0.6
+        {-0.3f, -0.4f, 0.6f, 1.0f, 0.75f},  // left: margin 0.4
+        {0.0f, -0.4f, 0.6f, 1.0f, 0.0f},    // on the line counts as the right side
+        {0.9f, -0.4f, 0.6f, 1.0f, 1.3f},    // beyond: 1 plus the overshoot
+        {-0.5f, -0.4f, 0.6f, 1.0f, 1.1f},
+        {0.1f, -0.4f, 0.6f, 0.5f, 0.5f},    // the weight gives up half: margin held at 0.2
+        {0.1f, -0.1f, 0.1f, 1.0f, 0.5f},    // a margin of at least 0.2
+        {0.3f, -0.4f, 0.9f, 0.8f, 0.3f / 0.7f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(camFollowReach(c.e, c.low, c.high, c.weight), c.x, 1e-5f) << c.e << " " << c.low << " " << c.high;
 }
 
 TEST_F(CameraFollowing, SpringArrivesInItsTimeWithoutOvershoot) {
