@@ -27,7 +27,53 @@ float camGroundDistance();
 void camShotStep();
 void camPlaceStep();
 void camShakeStep();
+
+// The follow filter's windowed average and its adaptive tracker of one value.
+struct CamAverageFilter {
+    int32_t count, prevCount;
+    float low, high, sum, prevLow, prevHigh, prevSum, out;
+    uint8_t full;  // the first window is complete
+};
+struct CamAdaptiveFilter {
+    float frames, mean, out, low, high;
+    int8_t dir;
+    uint8_t extremes;  // turning points seen, up to 2
+};
+// The follow filter's state: per channel (across, up, depth) the measured
+// error, its change, the filtered velocity and position (this frame's move
+// from the previous frame's line of sight, in picture units across and up,
+// in distance for depth); the previous look-at point, the aim point, the
+// previous eye and frame; the four averages (across and up change, across
+// and up velocity) and the look-at height's tracker.
+struct CameraFollowRecord {
+    float error[4], change[4], vel[4], pos[4], avgVel[4];
+    float prevTarget[4], aim[4], prevEye[4];
+    float depth;  // the look-at point's depth in the previous frame
+    CamFrame prevFrame;
+    CamAverageFilter average[4];
+    CamAdaptiveFilter height;
+};
+extern CameraFollowRecord CameraFollow;
+
 void camFollowStep();
+void camFollowError(float out[4], const float frames[2]);
+void camApplyFollow(const float frames[2]);
+void camClearFollow();  // the follow vectors and filters; the previous frame stays
+// How far out a channel's error e lies: below 1 within the margin on its
+// side (the slack there less what the weight gives up, at least 0.2), beyond
+// it 1 plus the overshoot.
+float camFollowReach(float e, float lowSlack, float highSlack, float weight);
+// The smoothing in force of the across (0) or up (1) channel from its frames
+// f and outer frames o, how far out its error e lies (x) and whether the
+// framed set changed this frame; latches the fast mode.
+void camFollowSmoothing(int ch, float f, float o, float x, float e, bool changed);
+// Moves a channel from start toward distance so that it arrives in *frames
+// (seconds, dt off each call): this step's position and velocity.
+void camSpringStep(float* outPos, float* outVel, float vel, float start, float distance, float dt, float* frames);
+// The time the velocity ramp from v lasts on the way to d within T.
+float camSpringSolve(float v, float d, float T);
+float camFilterAverage(CamAverageFilter* a, float value, float frames);
+float camFilterAdaptive(CamAdaptiveFilter* a, float value, float seconds, float threshold);
 void camLateClipStep();
 // The look-at point that frames the subjects, and the slack left on each
 // side (left, top, right, bottom) as fractions of the inner frame.

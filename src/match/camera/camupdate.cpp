@@ -405,18 +405,6 @@ void camPlaceStep() {
     }
 }
 
-void camFollowStep() {
-    CameraStateRecord& c = CameraState;
-    std::memcpy(gFollowIn, c.target, sizeof gFollowIn);
-    c.followTime += sysMotionBaseStep();
-    const bool smoothing = c.smoothOuter[0] != 0.0f || c.smoothOuter[1] != 0.0f || c.smoothOuter[2] != 0.0f;
-    if (!smoothing || !(c.flags & CAM_FLAG_PATH)) c.followState = 0;
-    if (c.followState == 0) {
-        rebuildFrame();
-        c.followState = 1;
-    }
-}
-
 void camShakeStep() {
     CameraStateRecord& c = CameraState;
     const float A = c.shakeAmplitude;
@@ -601,6 +589,7 @@ uint8_t camUpdate() {
     c.rollDeg = sysViewGetRoll() * kDegPerRad;
     const uint8_t ended = camPathStep();
     camPlaceStep();
+    std::memcpy(gFollowIn, c.target, sizeof gFollowIn);
     camFollowStep();
     camShakeStep();
     camShotStep();

@@ -6,6 +6,7 @@
 #include "database/database.h"
 #include "match/camera/camera.h"
 #include "match/camera/modefivecamera.h"
+#include "match/camera/scenecams.h"
 #include "match/camera/shootoutcam.h"
 #include "match/camera/playcam.h"
 #include "match/camera/replaycam.h"
@@ -36,12 +37,13 @@ uint16_t CameraZoomWord;
 uint8_t CameraHoldFlag;
 uint32_t CameraFreeKickFrames;
 // The routines of the modes built outside the director's own switch: the
-// shoot-out's opening (17) and kick camera (18).
+// restart scene (16), the shoot-out's opening (17) and kick camera (18), the
+// scorer-like (29) and referee's (30) scenes and the stoppage shot (35).
 CamModeRoutine camModeRoutines[CAM_MODES] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, camShootoutOpening,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, camRestartSceneCamera, camShootoutOpening,
     camShootoutCamera, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, camScorerSceneCamera, camRefereeSceneCamera, nullptr, nullptr, nullptr, nullptr, camStoppageShotCamera,
 };
 
 namespace {

@@ -138,6 +138,10 @@ void mtLogicFrame() {
     soundServices();
 }
 
+void mtReseedOnline() {
+    if (netIsActive()) mtSetRandomSeed(NetSharedSeed);
+}
+
 int mtFrameOnline() {
     if (const int gate = netMatchFrameGate()) return gate;
     pcOnlinePause = mtPauseByte;

@@ -31,6 +31,9 @@ extern uint8_t mtResetPersonBytes[2];  // two person bytes the match reset sets 
 int mtFrameOffline();
 void mtLogicFrame();
 int mtFrameOnline();
+// Online, the match generator takes the session's shared seed, so that both
+// peers draw the same choices from here on.
+void mtReseedOnline();
 void mtOnlineFrameTail();
 void mtLogicStep();
 void mtInPlayStep();

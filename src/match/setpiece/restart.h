@@ -7,6 +7,14 @@
 constexpr uint16_t SP_BANK_NONE = 65535;
 constexpr int SP_BANK_SLOT = 4;  // the resource slot that holds the set-piece motions
 
+// The restart scene's person (255 none) with its kind and variant bytes, and
+// the scorer-like scene's person word (255 none): the scene cameras film them.
+struct SpScenePersonRecord {
+    uint8_t person, kind, variant;
+    uint16_t word;
+};
+extern SpScenePersonRecord spScenePerson;
+
 // The restart ball point of the current situation; other situations leave
 // the outputs unchanged.
 void taiGetRestartSpot(float* x, float* z, int person);

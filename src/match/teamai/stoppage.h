@@ -14,6 +14,8 @@ struct StoppageState {
     uint32_t timer;   // steps since arming
 };
 extern StoppageState taiStoppageState;
+// The person of the current stoppage, 255 none: the stoppage cameras film him.
+extern uint8_t StoppagePerson;
 extern uint8_t& stoppagePhase;
 extern uint8_t& stoppageArmed;
 extern uint8_t& stoppageSpare;

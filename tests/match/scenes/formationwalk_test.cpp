@@ -42,6 +42,7 @@ struct WalkTrace {
     uint32_t seedAfter = 0;
     std::vector<float> endGap;        // each mate's distance from his place at the end
     std::vector<int> moveResult;      // each mate's last report
+    float widestOff = 0.0f;
     uint32_t framesOffFocus = 0;      // frames the view did not look at the filmed mate (within a metre)
     uint32_t shots = 0;
     float widest = 0.0f, closest = 1e9f;
@@ -107,9 +108,16 @@ void formationWalkScene() {
         float target[3];
         sysViewGetTarget(target);
         const PersonRecord& m = mtPersons[scrShotGetFocus()];
-        // Framing aims at the mate's box: within a metre of where he stands.
-        const float fx = target[0] - m.pos[0], fz = target[2] - m.pos[2];
-        if (scrShotGetFocus() != kMates[0] || fx * fx + fz * fz > kMetre * kMetre) gTrace->framesOffFocus++;
+        // Framing aims at the mate's box: seen from above, the line of sight
+        // passes within a metre of where he stands (the smoothed look-at
+        // point may sit nearer or further along it).
+        float eye[3];
+        sysViewGetEye(eye);
+        const float sx = target[0] - eye[0], sz = target[2] - eye[2];
+        const float tx = m.pos[0] - eye[0], tz = m.pos[2] - eye[2];
+        const float off = std::fabs(sx * tz - sz * tx) / std::max(std::hypot(sx, sz), 1.0f);
+        gTrace->widestOff = std::max(gTrace->widestOff, off);
+        if (scrShotGetFocus() != kMates[0] || off > kMetre) gTrace->framesOffFocus++;
         gTrace->widest = std::max(gTrace->widest, camGetShotSizeSetting());
         gTrace->closest = std::min(gTrace->closest, camGetShotSizeSetting());
         if (gFrame % 60 == 0) {
@@ -182,7 +190,7 @@ TEST(SceneFormationWalk, TheMatesReachTheirPlacesFilmedAndTheSceneEndsByItself) 
         EXPECT_LT(a.endGap[k], 1024.0f) << "mate " << kMates[k];
         EXPECT_EQ(a.moveResult[k], SCR_MOVE_STOPPED) << "mate " << kMates[k];
     }
-    EXPECT_EQ(a.framesOffFocus, 0u);
+    EXPECT_EQ(a.framesOffFocus, 0u) << "furthest from the line of sight " << a.widestOff;
     EXPECT_GE(a.shots, 1u);
     EXPECT_LE(a.widest, 3000.0f);  // tracking never films wider
     EXPECT_GE(a.closest, 900.0f);
