@@ -192,28 +192,93 @@ TEST_F(OpenPlay, OnlyEventsWorthSayingAreCopied) {
     }
 }
 
+// Person i plays: a controller in play and a usable squad record, so the
+// match core's tests of a side's players near the ball see him.
+void presentAt(MotionCtrl& ctrl, int i, float x, float z) {
+    ctrl.active = 1;
+    mtPersons[i].motion = &ctrl;
+    if (SquadParamRecord* r = mtPersonSquad(&mtPersons[i])) r->usable = 1, r->unavailable = 0;
+    mtPersons[i].pos[0] = x, mtPersons[i].pos[2] = z;
+    mtBall->pos[0] = x, mtBall->pos[2] = z;
+    mtPersons[i].distSqToBall = 0;
+}
+
 TEST_F(OpenPlay, AFirstDiveIsCalledAndASecondWithin1200TicksIsNot) {
     void* const links[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog};
     cmtCreateKeeperWatch(links);
-    // Side 1's keeper dives at a ball out by his own edge of the area.
-    place(12, 6000.0f, 0.0f);
-    mtBall->pos[0] = 6000.0f, mtBall->pos[2] = 0.0f;
+    // A side-1 player goes in at the ball in his own half, outside his area.
+    MotionCtrl ctrl{};
+    presentAt(ctrl, 15, 6000.0f, 0.0f);
     struct Step {
         uint32_t now;
         bool call;
     } const steps[] = {{50, true}, {50 + 1200, false}, {50 + 1201, true}};
     for (const Step& s : steps) {
         CmtWork.marks.ticksTotal = s.now;
-        mtPersons[12].actionState = GK_138_DIVE_SAVE;
+        mtPersons[15].actionState = ACT_12_TACKLE, mtPersons[15].actionStep = 8;
         const std::vector<uint32_t> got = said(2);
         EXPECT_EQ(has(got, CMT_GROUP_DIVE), s.call) << "at " << s.now;
         EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_DIVING);
-        mtPersons[12].actionState = ACT_0_STAND;
+        mtPersons[15].actionState = ACT_0_STAND;
         said(2);
-        EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_IDLE) << "released once he is up";
+        EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_IDLE) << "released once he leaves the state";
     }
     EXPECT_EQ(CmtWork.keeper.lastDiveCall, 1251u);
-    EXPECT_EQ(CmtWork.keeper.keeper, 12);
+    EXPECT_EQ(CmtWork.keeper.keeper, 15);
+    mtPersons[15].motion = nullptr;
+}
+
+// The watch's dive is action state 12 at its steps 8, 10, 96 and 201 within
+// 512 of the ball; its block is action state 13 within 1024, called when he
+// touches the ball next. A keeper's own save states (138, 140 ...) are
+// neither, and inside his area nothing is called.
+TEST_F(OpenPlay, TheKeeperWatchCallsTheSidesPlayerAtTheBallByHisActionState) {
+    struct Case {
+        const char* what;
+        int person;
+        uint8_t state;
+        uint16_t step;
+        float x;
+        uint32_t dist2;
+        uint8_t watch;  // the keeper state the watch takes
+        bool dive, block;
+    } const cases[] = {
+        {"challenge step 8", 15, ACT_12_TACKLE, 8, 6000.0f, 262144u, CMT_KEEPER_DIVING, true, false},
+        {"step 10", 15, ACT_12_TACKLE, 10, 6000.0f, 0, CMT_KEEPER_DIVING, true, false},
+        {"step 96", 15, ACT_12_TACKLE, 96, 6000.0f, 0, CMT_KEEPER_DIVING, true, false},
+        {"step 201", 15, ACT_12_TACKLE, 201, 6000.0f, 0, CMT_KEEPER_DIVING, true, false},
+        {"step 9 is no dive", 15, ACT_12_TACKLE, 9, 6000.0f, 0, CMT_KEEPER_IDLE, false, false},
+        {"beyond 512", 15, ACT_12_TACKLE, 8, 6000.0f, 262145u, CMT_KEEPER_IDLE, false, false},
+        {"in his own area", 15, ACT_12_TACKLE, 8, 10000.0f, 0, CMT_KEEPER_DIVING, false, false},
+        {"in the far end", 15, ACT_12_TACKLE, 8, -4000.0f, 0, CMT_KEEPER_DIVING, false, false},
+        {"the keeper's dive state", 12, GK_138_DIVE_SAVE, 0, 6000.0f, 0, CMT_KEEPER_IDLE, false, false},
+        {"the keeper's block state", 12, GK_140_BLOCK, 0, 6000.0f, 0, CMT_KEEPER_IDLE, false, false},
+        {"state 13 at 1024", 15, ACT_13_STRIKE, 0, 6000.0f, 1048576u, CMT_KEEPER_BLOCKING, false, true},
+        {"state 13 beyond 1024", 15, ACT_13_STRIKE, 0, 6000.0f, 1048577u, CMT_KEEPER_IDLE, false, false},
+        {"state 13 in his own area", 15, ACT_13_STRIKE, 0, 10000.0f, 0, CMT_KEEPER_IDLE, false, false},
+        {"state 13 of the side in touch", 4, ACT_13_STRIKE, 0, -6000.0f, 0, CMT_KEEPER_IDLE, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog};
+        cmtCreateKeeperWatch(links);
+        CmtNode* n4 = playEvents();
+        (void)n4;
+        CmtWork.marks.ticksTotal = 100;
+        MotionCtrl ctrl{};
+        presentAt(ctrl, c.person, c.x, 0.0f);
+        mtPersons[c.person].distSqToBall = c.dist2;
+        mtPersons[c.person].actionState = c.state, mtPersons[c.person].actionStep = c.step;
+        std::vector<uint32_t> got = said(2);
+        EXPECT_EQ(CmtWork.keeper.keeperState, c.watch) << c.what;
+        EXPECT_EQ(has(got, CMT_GROUP_DIVE), c.dive) << c.what;
+        // The block waits for his next touch of the ball.
+        EXPECT_FALSE(has(got, CMT_GROUP_BLOCK)) << c.what;
+        event(CMT_EV_TOUCH, c.person);
+        got = said(2);
+        EXPECT_EQ(has(got, CMT_GROUP_BLOCK), c.block) << c.what;
+        mtPersons[c.person].motion = nullptr;
+    }
 }
 
 TEST_F(OpenPlay, TheKeeperCallsTimeOfNeverIsAlwaysDue) {
