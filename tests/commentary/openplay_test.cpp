@@ -243,6 +243,7 @@ TEST_F(OpenPlay, TheKeeperWatchCallsTheSidesPlayerAtTheBallByHisActionState) {
         uint32_t dist2;
         uint8_t watch;  // the keeper state the watch takes
         bool dive, block;
+        uint8_t touch0 = 0, touch1 = 0;  // the sides' play-case flags: side 0's at 1 looks at side 0
     } const cases[] = {
         {"challenge step 8", 15, ACT_12_TACKLE, 8, 6000.0f, 262144u, CMT_KEEPER_DIVING, true, false},
         {"step 10", 15, ACT_12_TACKLE, 10, 6000.0f, 0, CMT_KEEPER_DIVING, true, false},
@@ -258,6 +259,9 @@ TEST_F(OpenPlay, TheKeeperWatchCallsTheSidesPlayerAtTheBallByHisActionState) {
         {"state 13 beyond 1024", 15, ACT_13_STRIKE, 0, 6000.0f, 1048577u, CMT_KEEPER_IDLE, false, false},
         {"state 13 in his own area", 15, ACT_13_STRIKE, 0, 10000.0f, 0, CMT_KEEPER_IDLE, false, false},
         {"state 13 of the side in touch", 4, ACT_13_STRIKE, 0, -6000.0f, 0, CMT_KEEPER_IDLE, false, false},
+        {"side 0's player once its case is open", 4, ACT_12_TACKLE, 8, -6000.0f, 0, CMT_KEEPER_DIVING, true, false, 1, 0},
+        {"side 1's player then", 15, ACT_12_TACKLE, 8, 6000.0f, 0, CMT_KEEPER_IDLE, false, false, 1, 0},
+        {"side 1's flag alone", 15, ACT_12_TACKLE, 8, 6000.0f, 0, CMT_KEEPER_DIVING, true, false, 0, 1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -270,6 +274,7 @@ TEST_F(OpenPlay, TheKeeperWatchCallsTheSidesPlayerAtTheBallByHisActionState) {
         presentAt(ctrl, c.person, c.x, 0.0f);
         mtPersons[c.person].distSqToBall = c.dist2;
         mtPersons[c.person].actionState = c.state, mtPersons[c.person].actionStep = c.step;
+        mtPlayCase->sideFlag[0] = c.touch0, mtPlayCase->sideFlag[1] = c.touch1;
         std::vector<uint32_t> got = said(2);
         EXPECT_EQ(CmtWork.keeper.keeperState, c.watch) << c.what;
         EXPECT_EQ(has(got, CMT_GROUP_DIVE), c.dive) << c.what;
@@ -2764,6 +2769,13 @@ TEST_F(OpenPlay, APassSetsTheBitsOfItsDirectionLengthAndPlaces) {
         {"a defender, not backwards", 4000, 0, 4, -10500, 0, 3, kS0, kLong, 0, 0, 3, 0, 0, {0, 18, 19}},
         {"long from deep over a high line", -9000, 0, 4, 0, 0, 3, kS0, kShort, 0, 0, 3, 0, -8000, {0}},
         {"from deep, the line at home", -9000, 0, 4, 0, 0, 3, kS0, kShort, 0, 0, 3, 0, -7000, {0, 16, 17, 19}},
+        {"a ground pass of kind 4", 0, 0, 4, 2000, 0, 3, kS0, kShort, 0, 0, 4, 1, 0, {0, 6, 16, 17, 19}},
+        {"a ground pass of kind 3", 0, 0, 4, 2000, 0, 3, kS0, kShort, 0, 0, 3, 1, 0, {0, 16, 17, 19}},
+        {"to the other keeper", 0, 0, 12, 2000, 0, 0, kS0, kShort, 0, 0, 3, 0, 0, {0, 1, 16, 17, 19}},
+        {"to number 13", 0, 0, 13, 2000, 0, 0, kS0, kShort, 0, 0, 3, 0, 0, {0, 16, 17, 19}},
+        {"short out to the left wing, sector 4", 0, 0, 4, 2000, 6000, 3, kS4, kShort, 0, 0, 3, 0, 0, {0, 12, 13, 17, 21}},
+        {"cross-field from the edge of the line", 0, 5848.43f, 4, 2000, 4500, 3, kS2, kShort, 0, 0, 3, 0, 0, {0, 15, 17}},
+        {"wing to the edge of the other wing", 0, -6000, 4, 2000, 5237.4f, 3, kS0, kLong, 0, 0, 3, 0, 0, {0, 18, 19}},
     };
     CmtPlayLog& log = CmtWork.playLog;
     for (const Case& c : cases) {
